@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# Two throwaway PostgreSQL 15 servers, "central" and "retail", loaded with the emulated server.
+#
+#   sandbox.sh start   start both, load server/ into the template database, make the working database
+#   sandbox.sh stop    stop both and remove the folder (only a folder this script made)
+#   sandbox.sh env     print the shell exports the tests and the demo read
+#   sandbox.sh psql central|retail [psql args]   a superuser psql on one server
+#
+# Settings (environment): SANDBOX_DIR (default /tmp/tarvolin-sandbox), SANDBOX_PORT_CENTRAL (55431),
+# SANDBOX_PORT_RETAIL (55432), SANDBOX_OWNER_PID (the process whose life the sandbox belongs to;
+# default the caller), SANDBOX_DB (database name on both servers, default quelvar).
+set -euo pipefail
+cd /   # the postgres user may not be able to enter the caller's folder
+
+HERE=$(cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")" && pwd)
+ROOT=$(cd "$HERE/.." && pwd)
+DIR=${SANDBOX_DIR:-/tmp/tarvolin-sandbox}
+PORT_CENTRAL=${SANDBOX_PORT_CENTRAL:-55431}
+PORT_RETAIL=${SANDBOX_PORT_RETAIL:-55432}
+DB=${SANDBOX_DB:-quelvar}
+MARK=.tarvolin-sandbox
+SERVERS=(central retail)
+
+die() { echo "sandbox: $*" >&2; exit 1; }
+port_of() { if [ "$1" = central ]; then echo "$PORT_CENTRAL"; else echo "$PORT_RETAIL"; fi; }
+
+PGBIN=/usr/lib/postgresql/15/bin
+if [ "$(id -u)" = 0 ]; then RUN=(runuser -u postgres --); OWNER=postgres; else RUN=(); OWNER=$(id -un); fi
+
+ours() { [ -f "$DIR/$MARK" ]; }
+
+stop_all() {
+  ours || return 0
+  local s
+  for s in "${SERVERS[@]}"; do
+    if [ -f "$DIR/$s/data/PG_VERSION" ]; then
+      "${RUN[@]}" "$PGBIN/pg_ctl" -D "$DIR/$s/data" -m immediate -w -t 20 stop >/dev/null 2>&1 || true
+    fi
+  done
+  rm -rf "$DIR"
+}
+
+env_lines() {
+  local s port
+  for s in "${SERVERS[@]}"; do
+    port=$(port_of "$s")
+    local up=${s^^}
+    echo "export SANDBOX_${up}_HOST=$DIR/$s"
+    echo "export SANDBOX_${up}_PORT=$port"
+  done
+  echo "export SANDBOX_DB=$DB"
+  echo "export SANDBOX_TEMPLATE=${DB}_tpl"
+  echo "export SANDBOX_SUPERUSER=postgres"
+  echo "export SANDBOX_SUPERUSER_PASSWORD=$(cat "$DIR/superuser.pw")"
+}
+
+psql_on() {  # psql_on SERVER DATABASE [args]
+  local s=$1 db=$2; shift 2
+  PGPASSWORD=$(cat "$DIR/superuser.pw") psql -X -q -v ON_ERROR_STOP=1 -h "$DIR/$s" -p "$(port_of "$s")" \
+    -U postgres -d "$db" "$@"
+}
+
+start_one() {  # start_one NAME PORT
+  local s=$1 port=$2 d=$DIR/$1
+  mkdir -m 700 "$d"; chown "$OWNER": "$d"
+  cp "$DIR/superuser.pw" "$d/pw"; chown "$OWNER": "$d/pw"; chmod 600 "$d/pw"
+  "${RUN[@]}" "$PGBIN/initdb" -D "$d/data" -U postgres --pwfile="$d/pw" --auth-local=scram-sha-256 \
+    --auth-host=scram-sha-256 -E UTF8 --locale=C.UTF-8 --no-sync --no-instructions >"$d/initdb.log" 2>&1 \
+    || { cat "$d/initdb.log" >&2; return 1; }
+  rm -f "$d/pw"
+  cat >>"$d/data/postgresql.conf" <<CONF
+listen_addresses = '127.0.0.1'
+port = $port
+unix_socket_directories = '$d'
+fsync = off
+synchronous_commit = off
+full_page_writes = off
+max_connections = 100
+shared_buffers = 64MB
+log_min_messages = warning
+CONF
+  chmod 755 "$d"   # clients of any user reach the socket
+  "${RUN[@]}" "$PGBIN/pg_ctl" -D "$d/data" -l "$d/server.log" -w -t 30 start >/dev/null 2>&1 \
+    || { echo "sandbox: the $s server did not start:" >&2; tail -n 5 "$d/server.log" >&2; return 1; }
+}
+
+load_one() {  # load_one NAME: server/ into the template, then the working database from it
+  local s=$1
+  psql_on "$s" postgres -c "CREATE DATABASE ${DB}_tpl" >/dev/null
+  PGHOST=$DIR/$s PGPORT=$(port_of "$s") PGUSER=postgres PGPASSWORD=$(cat "$DIR/superuser.pw") PGDATABASE=${DB}_tpl \
+    bash "$ROOT/server/load.sh" "$s" >"$DIR/$s/load.log" 2>&1 \
+    || { echo "sandbox: loading server/ into the $s server failed:" >&2; tail -n 20 "$DIR/$s/load.log" >&2; return 1; }
+  psql_on "$s" postgres -c "ALTER DATABASE ${DB}_tpl WITH IS_TEMPLATE true" \
+    -c "CREATE DATABASE $DB TEMPLATE ${DB}_tpl" >/dev/null
+}
+
+start_all() {
+  [ -x "$PGBIN/initdb" ] || die "PostgreSQL 15 server is not installed ($PGBIN/initdb); run scripts/setup.sh"
+  command -v psql >/dev/null || die "psql is not installed; run scripts/setup.sh"
+  locale -a 2>/dev/null | grep -qi '^ro_RO\.utf-\?8$' || die "the ro_RO.UTF-8 locale is missing; run scripts/setup.sh"
+  [[ $DB =~ ^[a-z_][a-z0-9_]*$ ]] || die "SANDBOX_DB must be a plain lower-case name: $DB"
+  if [ -e "$DIR" ]; then
+    ours || die "$DIR exists and was not made by this script; refusing to touch it (set SANDBOX_DIR)"
+    local owner; owner=$(cat "$DIR/owner.pid" 2>/dev/null || echo 0)
+    if [ "$owner" != 0 ] && kill -0 "$owner" 2>/dev/null; then
+      die "a sandbox is already running in $DIR (owner pid $owner); stop it with: scripts/sandbox.sh stop"
+    fi
+    echo "sandbox: removing a sandbox left by an earlier run in $DIR" >&2
+    stop_all
+  fi
+  local s port
+  for s in "${SERVERS[@]}"; do
+    port=$(port_of "$s")
+    [[ $port =~ ^[0-9]+$ ]] && [ "$port" -ge 1024 ] && [ "$port" -le 65535 ] || die "bad port for $s: $port"
+    if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+      die "port $port ($s) is already in use; choose another with SANDBOX_PORT_${s^^}"
+    fi
+  done
+  [ "$PORT_CENTRAL" != "$PORT_RETAIL" ] || die "the two servers need different ports"
+
+  mkdir -p "$(dirname "$DIR")"
+  mkdir -m 755 "$DIR"
+  touch "$DIR/$MARK"
+  echo "${SANDBOX_OWNER_PID:-$PPID}" >"$DIR/owner.pid"
+  # Whatever goes wrong from here on, nothing half-started stays behind.
+  trap 'stop_all; exit 1' INT TERM
+  trap 'rc=$?; [ $rc = 0 ] || stop_all' EXIT
+  umask 077; head -c 24 /dev/urandom | base64 | tr -d '/+=' >"$DIR/superuser.pw"; umask 022
+  chmod 644 "$DIR/superuser.pw"   # the test processes of any user read it; the servers are throwaway
+
+  local pids=() rc=0
+  for s in "${SERVERS[@]}"; do start_one "$s" "$(port_of "$s")" & pids+=($!); done
+  for p in "${pids[@]}"; do wait "$p" || rc=1; done
+  [ $rc = 0 ] || exit 1
+  pids=()
+  for s in "${SERVERS[@]}"; do load_one "$s" & pids+=($!); done
+  for p in "${pids[@]}"; do wait "$p" || rc=1; done
+  [ $rc = 0 ] || exit 1
+  env_lines >"$DIR/env"
+  trap - INT TERM EXIT
+  echo "sandbox: central on 127.0.0.1:$PORT_CENTRAL, retail on 127.0.0.1:$PORT_RETAIL, database $DB ($DIR)" >&2
+}
+
+case ${1:-} in
+  start) start_all ;;
+  stop) stop_all ;;
+  env) ours && [ -f "$DIR/env" ] || die "no sandbox is running in $DIR"; cat "$DIR/env" ;;
+  psql)
+    ours || die "no sandbox is running in $DIR"
+    s=${2:-}; [ "$s" = central ] || [ "$s" = retail ] || die "usage: sandbox.sh psql central|retail [args]"
+    shift 2; psql_on "$s" "$DB" "$@" ;;
+  *) echo "usage: sandbox.sh start|stop|env|psql central|retail" >&2; exit 2 ;;
+esac

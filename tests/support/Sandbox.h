@@ -1,0 +1,55 @@
+#pragma once
+// Access to the database sandbox (scripts/sandbox.sh) from tests.
+#include <ostream>
+#include <string>
+
+namespace testsupport
+{
+
+enum class Server
+{
+    Central,
+    Retail
+};
+
+inline void PrintTo(Server s, std::ostream *os) { *os << (s == Server::Central ? "central" : "retail"); }
+
+struct ServerInfo
+{
+    std::string host; // socket folder
+    int port = 0;
+    std::string superuser;
+    std::string password;
+    std::string database; // the working database, same name on both servers
+    std::string templ;    // the loaded template that scratch databases copy
+};
+
+// The sandbox's settings from the environment; throws std::runtime_error with a hint when it is not running.
+ServerInfo Sandbox(Server server);
+
+// A libpq connection string for a database of the sandbox (the superuser unless a user is given).
+std::string ConnInfo(Server server, const std::string &database, const std::string &user = {},
+                     const std::string &password = {});
+
+// A fresh copy of the loaded template, dropped again when the object goes.
+class ScratchDatabase
+{
+public:
+    explicit ScratchDatabase(Server server);
+    ~ScratchDatabase();
+    ScratchDatabase(const ScratchDatabase &) = delete;
+    ScratchDatabase &operator=(const ScratchDatabase &) = delete;
+
+    const std::string &Name() const { return name_; }
+    Server WhichServer() const { return server_; }
+    std::string ConnInfo(const std::string &user = {}, const std::string &password = {}) const;
+
+private:
+    Server server_;
+    std::string name_;
+};
+
+// Runs one SQL statement as the superuser on a database; throws with the server's message on failure.
+void ExecAsSuperuser(Server server, const std::string &database, const std::string &sql);
+
+} // namespace testsupport
