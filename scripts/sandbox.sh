@@ -10,10 +10,9 @@
 # SANDBOX_PORT_RETAIL (55432), SANDBOX_OWNER_PID (the process whose life the sandbox belongs to;
 # default the caller), SANDBOX_DB (database name on both servers, default quelvar).
 set -euo pipefail
-cd /   # the postgres user may not be able to enter the caller's folder
-
 HERE=$(cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")" && pwd)
 ROOT=$(cd "$HERE/.." && pwd)
+cd /   # the postgres user may not be able to enter the caller's folder
 DIR=${SANDBOX_DIR:-/tmp/tarvolin-sandbox}
 PORT_CENTRAL=${SANDBOX_PORT_CENTRAL:-55431}
 PORT_RETAIL=${SANDBOX_PORT_RETAIL:-55432}
