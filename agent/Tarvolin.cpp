@@ -1,0 +1,90 @@
+// The tray agent: one instance per machine, the process format settings, the main form and its message loop.
+
+#include "agent/Main.h"
+#include "framework/utils/QlvHolder.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace
+{
+// Every line of the message window also goes to "Tarvolin.log" in the program folder (kept to about 4 MB),
+// since the window itself forgets its lines every 1000.
+void AppendToLog(const String& Line)
+{
+    const QString path = ProgramFolder() + QStringLiteral("Tarvolin.log");
+    if (QFileInfo(path).size() > 4 * 1024 * 1024)
+    {
+        QFile::remove(path + QStringLiteral(".1"));
+        QFile::rename(path, path + QStringLiteral(".1"));
+    }
+    QFile f(path);
+    if (f.open(QIODevice::Append | QIODevice::Text))
+        f.write((Line + QStringLiteral("\n")).toUtf8());
+}
+
+String Env(const char* name) { return String::fromLocal8Bit(std::getenv(name) ? std::getenv(name) : ""); }
+} // namespace
+
+int main(int argc, char** argv)
+{
+    platform::SetProgramArguments(argc, argv);
+    // Where "Tarvolin.ini" lies, when not beside the program (demo, tests).
+    if (!Env("TARVOLIN_HOME").isEmpty())
+        platform::SetProgramFolder(Env("TARVOLIN_HOME"));
+    // A bounded unattended run: that many ticks right after start-up, the message lines on standard output.
+    const int ticks = Env("TARVOLIN_DEMO_TICKS").toInt();
+    if (ticks > 0)
+    {
+        ModRulare().Nesupravegheat = true;
+        ModRulare().TickuriDemo = ticks;
+    }
+    if (Env("DISPLAY").isEmpty() && Env("WAYLAND_DISPLAY").isEmpty() && Env("QT_QPA_PLATFORM").isEmpty())
+    {
+        ModRulare().Nesupravegheat = true;
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+
+    if (!IsSingleInstance("Tarvolin", true))
+        return 0;
+
+    TFormatSettings& fs = FormatSettings();
+    fs.DateSeparator = u'.';
+    fs.ShortDateFormat = "dd/mm/yyyy";
+    fs.ThousandSeparator = u'.';
+    fs.DecimalSeparator = u',';
+
+    const bool echo = ModRulare().Nesupravegheat;
+    MsgHolderLineListener = [echo](const String& Line) {
+        AppendToLog(Line);
+        if (echo)
+        {
+            std::fputs((Line + "\n").toUtf8().constData(), stdout);
+            std::fflush(stdout);
+        }
+    };
+
+    Application->Initialize();
+    Application->SetUpdateFormatSettings(false);
+    Application->SetMainFormOnTaskbar(true);
+    Application->SetTitle("Tarvolin");
+    TEMain* EMain = nullptr;
+    Application->CreateForm(EMain);
+    // Without a window manager the form may never be activated: start the same way once the loop runs.
+    TTimer* start = new TTimer(EMain);
+    start->SetInterval(300);
+    start->OnTimer = [EMain, start](TObject*) {
+        start->SetEnabled(false);
+        if (!EMain->Activated)
+            EMain->FormActivate(EMain);
+    };
+    Application->Run();
+    return 0;
+}

@@ -1,0 +1,72 @@
+#pragma once
+// Process-wide switches and service hooks that the data layer reads. The variables are defined here, below the
+// controls and utilities, so the headers of those units re-export them and every caller sees the same ones; the
+// hooks are installed by the units that own the services (message dialog, trace window, INI helpers), and the
+// data layer works headless while they are not.
+
+#include "platform/rtl/Strings.h"
+
+#include <functional>
+
+class TComponent;
+class TConnection;
+
+// The database is PostgreSQL (false: Oracle).
+extern bool Quelvar_POSTGRES;
+// The process runs as the desktop client.
+extern bool Quelvar_DeskTopApp;
+// Name of the database parameters file ("DBParams.ini" until the program sets it).
+extern String DBParamsFile;
+// SQL tracing is on.
+extern bool MsgHolderSQL;
+
+namespace qlvdata
+{
+
+// The kinds of the suite's message dialog.
+enum class TMsgDlgKind
+{
+    Warning,
+    Error,
+    Information,
+    Confirmation
+};
+
+struct TDataHooks
+{
+    // ReadValueWithDefault(Section, Key, Default, FileName); when unset the data layer reads the INI file itself.
+    std::function<String(const String &, const String &, const String &, const String &)> ReadValueWithDefault;
+    // MsgHolderTrace(S, SS)
+    std::function<void(const String &, const String &)> MsgHolderTrace;
+    // MsgHolderTraceSQL(S)
+    std::function<void(const String &)> MsgHolderTraceSQL;
+    // MsgHolderElapsedTimeSQL(S)
+    std::function<void(const String &)> MsgHolderElapsedTimeSQL;
+    // Glb_ProcTimeContor->SetProcStartTime / SetProcEndTime; unset while procedure timing is off.
+    std::function<void(const String &)> ProcStartTime;
+    std::function<void(const String &)> ProcEndTime;
+    // MultiLangMsgDlg(Msg, Caption, kind, centred, OK button only, OK default, no help context); returns the
+    // modal result. Unset: the message goes to stderr.
+    std::function<int(const String &, const String &, TMsgDlgKind)> ShowMessage;
+    // The application object: components created with it as owner are created without owner.
+    std::function<TComponent *()> Application;
+    // The connection of a data module that owns a query opened without one (nullptr: not a data module).
+    std::function<TConnection *(TComponent *Owner)> OwnerConnection;
+};
+
+// The installed hooks; change them only on the user-interface thread.
+TDataHooks &Hooks();
+
+// Helpers that call a hook when it is set.
+String ReadValueWithDefault(const String &Section, const String &Key, const String &Default, const String &FileName);
+void TraceMsg(const String &S, const String &SS);
+void TraceSQL(const String &S);
+void TraceElapsedSQL(const String &S);
+void ProcStart(const String &Name);
+void ProcEnd(const String &Name);
+bool TimingOn();
+int ShowMessage(const String &Msg, const String &Caption, TMsgDlgKind Kind);
+// AOwner, or none when AOwner is the application object.
+TComponent *OwnerOrNone(TComponent *AOwner);
+
+} // namespace qlvdata

@@ -1,0 +1,25 @@
+#pragma once
+// The application's last stop for errors: database conflicts become short Romanian messages, every other error
+// is shown as raised.
+
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/Exceptions.h"
+
+class TQlvGlobalException
+{
+public:
+    // Shows the message of E; never raises again.
+    void OnException(TObject *Sender, Exception &E);
+
+private:
+    String Check4ORAException();
+    String TraducereMesajEroare(const String &Mesaj);
+
+    Exception *FExcept = nullptr;
+    String FMessage;
+};
+
+// The single handler, installed as the application's exception event while the program runs.
+extern TQlvGlobalException *geHandler;
+// A document save is running (set around the server's post procedure).
+extern bool FromTryPostDoc;

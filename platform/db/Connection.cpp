@@ -1,0 +1,368 @@
+#include "platform/db/Connection.h"
+
+#include "platform/db/Driver.h"
+#include "platform/db/Errors.h"
+#include "platform/db/Params.h"
+#include "platform/db/SqlText.h"
+#include "platform/db/TypeMap.h"
+
+TConnection::TConnection(TComponent* AOwner) : TComponent(AOwner) {}
+
+TConnection::~TConnection()
+{
+    if (conn_)
+        conn_->Disconnect();
+}
+
+String TConnection::DriverName() const
+{
+    if (!driverName_.isEmpty())
+        return driverName_;
+    return params_.Values(QStringLiteral("DriverID"));
+}
+
+bool TConnection::Connected() const { return conn_ && conn_->IsConnected(); }
+
+void TConnection::SetConnected(bool value)
+{
+    if (value)
+    {
+        if (!Connected())
+            DoConnect();
+    }
+    else if (conn_)
+        DoDisconnect();
+}
+
+void TConnection::DoConnect()
+{
+    if (BeforeConnect)
+        BeforeConnect(this);
+    String driver = DriverName();
+    if (driver.isEmpty())
+        driver = QStringLiteral("PG");
+    std::unique_ptr<platform::DbConnection> c = platform::CreateDbConnection(driver);
+    platform::DbConnectParams ps;
+    for (int i = 0; i < params_.Count(); ++i)
+        if (!params_.Names(i).isEmpty())
+            ps.emplace_back(params_.Names(i), params_.ValueFromIndex(i));
+    c->Connect(ps);
+    c->OnNotice = [this](const String& text) {
+        if (OnNotice)
+            OnNotice(this, text);
+    };
+    conn_ = std::move(c);
+    txDepth_ = 0;
+    implicitTx_ = false;
+    ++sessionId_;
+    tables_.clear();
+    if (AfterConnect)
+        AfterConnect(this);
+}
+
+void TConnection::DoDisconnect()
+{
+    if (BeforeDisconnect)
+        BeforeDisconnect(this);
+    if (conn_)
+        conn_->Disconnect();
+    conn_.reset();
+    txDepth_ = 0;
+    implicitTx_ = false;
+    tables_.clear();
+    if (AfterDisconnect)
+        AfterDisconnect(this);
+}
+
+void TConnection::CheckConnected()
+{
+    if (Connected())
+        return;
+    if (conn_)
+    {
+        // the server went away; start over
+        conn_.reset();
+        txDepth_ = 0;
+    }
+    if (!autoConnect_)
+        throw EDatabaseError(QStringLiteral("%1: Connection is not active").arg(Name()));
+    SetConnected(true);
+    if (!Connected())
+        throw EDatabaseError(QStringLiteral("%1: Connection could not be opened").arg(Name()));
+}
+
+platform::DbConnection* TConnection::Driver()
+{
+    CheckConnected();
+    return conn_.get();
+}
+
+void TConnection::LostConnection()
+{
+    if (conn_ && !conn_->IsConnected())
+    {
+        conn_->Disconnect();
+        conn_.reset();
+        txDepth_ = 0;
+        implicitTx_ = false;
+        tables_.clear();
+        if (AfterDisconnect)
+            AfterDisconnect(this);
+    }
+}
+
+void TConnection::SyncTransaction()
+{
+    if (!conn_)
+        return;
+    // statements such as COMMIT sent as text end the transaction behind the counter's back
+    const platform::DbTxStatus st = conn_->TxStatus();
+    if (st == platform::DbTxStatus::Idle && txDepth_ > 0)
+    {
+        txDepth_ = 0;
+        implicitTx_ = false;
+    }
+    else if ((st == platform::DbTxStatus::InTransaction || st == platform::DbTxStatus::InError) && txDepth_ == 0)
+        txDepth_ = 1;
+}
+
+void TConnection::BeginImplicit()
+{
+    if (!txOptions_.AutoCommit && txDepth_ == 0)
+    {
+        Statement("BEGIN");
+        txDepth_ = 1;
+        implicitTx_ = true;
+    }
+}
+
+std::unique_ptr<platform::DbResult> TConnection::Execute(const QByteArray& sql, const std::vector<platform::DbParam>& params)
+{
+    CheckConnected();
+    BeginImplicit();
+    try
+    {
+        std::unique_ptr<platform::DbResult> r = conn_->Exec(sql, params);
+        SyncTransaction();
+        return r;
+    }
+    catch (EDBEngineError& e)
+    {
+        LostConnection();
+        SyncTransaction();
+        if (OnError)
+            OnError(this, e);
+        throw;
+    }
+}
+
+void TConnection::Statement(const char* sql)
+{
+    try
+    {
+        conn_->Exec(QByteArray(sql), {});
+    }
+    catch (EDBEngineError& e)
+    {
+        LostConnection();
+        if (OnError)
+            OnError(this, e);
+        throw;
+    }
+}
+
+int64_t TConnection::CopyIn(const String& copySql, const QByteArray& data)
+{
+    CheckConnected();
+    BeginImplicit();
+    try
+    {
+        const int64_t n = conn_->CopyIn(copySql.toUtf8(), data);
+        SyncTransaction();
+        return n;
+    }
+    catch (EDBEngineError& e)
+    {
+        LostConnection();
+        SyncTransaction();
+        if (OnError)
+            OnError(this, e);
+        throw;
+    }
+}
+
+void TConnection::CopyBegin(const String& copySql)
+{
+    CheckConnected();
+    BeginImplicit();
+    try
+    {
+        conn_->CopyBegin(copySql.toUtf8());
+    }
+    catch (EDBEngineError& e)
+    {
+        LostConnection();
+        SyncTransaction();
+        if (OnError)
+            OnError(this, e);
+        throw;
+    }
+}
+
+void TConnection::CopyPut(const QByteArray& data)
+{
+    try
+    {
+        conn_->CopyPut(data);
+    }
+    catch (EDBEngineError& e)
+    {
+        LostConnection();
+        if (OnError)
+            OnError(this, e);
+        throw;
+    }
+}
+
+int64_t TConnection::CopyEnd()
+{
+    try
+    {
+        const int64_t n = conn_->CopyEnd();
+        SyncTransaction();
+        return n;
+    }
+    catch (EDBEngineError& e)
+    {
+        LostConnection();
+        SyncTransaction();
+        if (OnError)
+            OnError(this, e);
+        throw;
+    }
+}
+
+void TConnection::CopyAbort()
+{
+    if (conn_)
+        conn_->CopyAbort("cancelled by the client");
+    SyncTransaction();
+}
+
+int64_t TConnection::ExecSQL(const String& sql)
+{
+    return Execute(sql.toUtf8(), {})->RowsAffected();
+}
+
+int64_t TConnection::ExecSQL(const String& sql, const TParams& params)
+{
+    const platform::PreparedText t = platform::PrepareSqlText(sql);
+    std::vector<platform::DbParam> ps;
+    for (const String& name : t.names)
+    {
+        const TParam& p = params.ParamByName(name);
+        ps.push_back(platform::ToDbParam(p.Value(), p.DataType(), p.ExplicitType()));
+    }
+    return Execute(t.sql, ps)->RowsAffected();
+}
+
+Variant TConnection::ExecSQLScalar(const String& sql)
+{
+    std::unique_ptr<platform::DbResult> r = Execute(sql.toUtf8(), {});
+    if (r->RowCount() == 0 || r->ColumnCount() == 0)
+        return Variant::Null();
+    TFieldDef def;
+    platform::MapColumn(r->Column(0), def);
+    return platform::ConvertValue(*r, 0, 0, def.DataType, DateStyle());
+}
+
+void TConnection::StartTransaction()
+{
+    CheckConnected();
+    if (BeforeStartTransaction)
+        BeforeStartTransaction(this);
+    if (implicitTx_)
+        implicitTx_ = false;   // the open implicit transaction becomes this one
+    else if (txDepth_ == 0)
+    {
+        Statement("BEGIN");
+        txDepth_ = 1;
+    }
+    else
+    {
+        Statement(QByteArray("SAVEPOINT tv_sp_" + QByteArray::number(txDepth_)).constData());
+        ++txDepth_;
+    }
+    if (AfterStartTransaction)
+        AfterStartTransaction(this);
+}
+
+void TConnection::Commit()
+{
+    if (txDepth_ == 0 || !conn_)
+        return;
+    if (BeforeCommit)
+        BeforeCommit(this);
+    if (txDepth_ == 1)
+    {
+        const bool failed = conn_->TxStatus() == platform::DbTxStatus::InError;
+        if (failed)
+        {
+            // the server ends a failed transaction with a rollback: say so instead of reporting success
+            txDepth_ = 0;
+            implicitTx_ = false;
+            Statement("ROLLBACK");
+            EDBEngineError e(QStringLiteral("The transaction was rolled back: a statement in it had failed"));
+            e.Kind = TDBErrorKind::CommandAborted;
+            e.SqlState = QStringLiteral("25P02");
+            throw e;
+        }
+        txDepth_ = 0;
+        implicitTx_ = false;
+        Statement("COMMIT");
+    }
+    else
+    {
+        --txDepth_;
+        Statement(QByteArray("RELEASE SAVEPOINT tv_sp_" + QByteArray::number(txDepth_)).constData());
+    }
+    if (AfterCommit)
+        AfterCommit(this);
+}
+
+void TConnection::Rollback()
+{
+    if (txDepth_ == 0 || !conn_)
+        return;
+    if (BeforeRollback)
+        BeforeRollback(this);
+    if (txDepth_ == 1)
+    {
+        txDepth_ = 0;
+        implicitTx_ = false;
+        if (conn_->IsConnected())
+            Statement("ROLLBACK");
+    }
+    else
+    {
+        --txDepth_;
+        const QByteArray n = QByteArray::number(txDepth_);
+        Statement(QByteArray("ROLLBACK TO SAVEPOINT tv_sp_" + n).constData());
+        Statement(QByteArray("RELEASE SAVEPOINT tv_sp_" + n).constData());
+    }
+    if (AfterRollback)
+        AfterRollback(this);
+}
+
+const platform::DbTableInfo& TConnection::TableInfo(uint32_t tableOid)
+{
+    for (const auto& t : tables_)
+        if (t->oid == tableOid)
+            return *t;
+    CheckConnected();
+    auto info = std::make_unique<platform::DbTableInfo>(conn_->TableInfo(tableOid));
+    tables_.push_back(std::move(info));
+    return *tables_.back();
+}
+
+String TConnection::DateStyle() const { return conn_ ? conn_->DateStyle() : String(); }

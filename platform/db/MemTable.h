@@ -1,0 +1,31 @@
+#pragma once
+// The in-memory dataset: fields defined in code, rows appended, structure and data copied from another
+// dataset, and clone cursors that share another dataset's rows.
+
+#include "platform/db/DataSet.h"
+
+class TMemTable : public TDataSet
+{
+public:
+    explicit TMemTable(TComponent* AOwner = nullptr);
+
+    // Opens with the fields of FieldDefs (or the persistent fields) and no rows.
+    void CreateDataSet();
+    void EmptyDataSet();                    // all rows gone, the change log too
+    // Shares the rows and the change log of `source` (which must be open). Without reset the filter,
+    // index and change filter of the source are taken over.
+    void CloneCursor(TDataSet& source, bool reset = false, bool keepSettings = false);
+    // Field definitions of `source` (its data fields).
+    void CopyFieldDefs(const TDataSet& source);
+    // A copy of the structure and of every row (with its change state); `source` is opened when closed.
+    void SetData(TDataSet& source);
+    // Appends the visible rows of `source`, field by field by name; with structure, the fields first.
+    void CopyDataSet(TDataSet& source, bool structure = true);
+    // Own binary format (structure, rows, change state); EFCreateError / EFOpenError / EReadError.
+    void SaveToFile(const String& fileName) const;
+    void LoadFromFile(const String& fileName);
+
+protected:
+    void InternalOpen() override;
+};
+

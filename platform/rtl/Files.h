@@ -1,0 +1,66 @@
+#pragma once
+// Files, folders and paths. Paths may use '\' or '/'; both separate folders everywhere here.
+
+#include "platform/rtl/Strings.h"
+
+#include <QByteArray>
+#include <cstdint>
+
+class TStrings;
+
+constexpr QChar PathDelim = u'/';
+constexpr QChar DriveDelim = u':';
+constexpr QChar PathSep = u':';
+
+// The program's folder with a trailing '/'. Tests point it elsewhere with platform::SetProgramFolder.
+String ProgramFolder();
+String ParamStr(int index); // 0 = the program file
+int ParamCount();
+
+bool FileExists(const String& fileName);
+bool DirectoryExists(const String& dir);
+bool ForceDirectories(const String& dir); // false when it cannot be created
+bool CreateDir(const String& dir);
+bool RemoveDir(const String& dir);
+bool DeleteFile(const String& fileName);
+bool RenameFile(const String& oldName, const String& newName);
+bool CopyFile(const String& from, const String& to, bool failIfExists);
+int64_t FileSize(const String& fileName); // -1 when absent
+String GetCurrentDir();
+bool SetCurrentDir(const String& dir);
+String GetTempDir(); // with a trailing '/'
+String GetEnvironmentVariable(const String& name);
+
+String ExtractFilePath(const String& fileName);  // with the trailing delimiter: "C:\a\b.txt" -> "C:\a\"
+String ExtractFileDir(const String& fileName);   // without it
+String ExtractFileName(const String& fileName);
+String ExtractFileExt(const String& fileName);   // ".txt"; "" without an extension
+String ExtractFileDrive(const String& fileName); // "C:" or ""
+String ChangeFileExt(const String& fileName, const String& ext);
+String IncludeTrailingPathDelimiter(const String& path); // adds '/' unless it ends in '/' or '\'
+String IncludeTrailingBackslash(const String& path);
+String ExcludeTrailingPathDelimiter(const String& path);
+String ExpandFileName(const String& fileName);
+bool IsPathDelimiter(const String& s, int index);
+
+// Reads or writes a whole file; EFOpenError / EFCreateError
+QByteArray ReadFileBytes(const String& fileName);
+void WriteFileBytes(const String& fileName, const QByteArray& bytes);
+// Files matching a mask ("*.ini", "Import*XLS.ini") in a folder, names only, sorted; case-insensitive
+void FindFiles(const String& dir, const String& mask, TStrings& names);
+
+namespace platform {
+inline String ProgramFolder() { return ::ProgramFolder(); }
+// This machine's name and the user running the process.
+String ComputerName();
+String UserNameOfProcess();
+void SetProgramFolder(const String& dir);
+void SetProgramArguments(int argc, char** argv);
+// A name as the system writes it ("NetPOST\x.dat", "C:\Quelvar\a.ini") on this machine: '\' becomes '/',
+// and an existing file or folder is found whatever the letter case of each part.
+String ToNativePath(const String& path);
+// A name without a folder lies in the program folder; otherwise as given.
+String InProgramFolder(const String& fileName);
+// A marker file in the program folder ("TestNetPost.dat"): present or not; deleteIt removes it after.
+bool MarkerFileExists(const String& fileName, bool deleteIt = false);
+}

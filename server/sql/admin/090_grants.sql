@@ -1,0 +1,4 @@
+SET search_path TO qlvadmin;
+GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA qlvadmin TO qlv_users;
+GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA qlvadmin TO qlv_users;
+REVOKE ALL ON qlv_cheie FROM qlv_users;

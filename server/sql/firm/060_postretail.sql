@@ -1,0 +1,171 @@
+-- Retail workstations: price take-over, stock summary. The same package serves both ends: the central
+-- firm prepares the rows a workstation needs, the workstation's firm applies them.
+
+-- The eleven price working tables, in the order the client copies them.
+CREATE FUNCTION qlv_tabele_preturi() RETURNS varchar[] LANGUAGE sql IMMUTABLE AS $$
+  SELECT ARRAY['tmp_nart', 'tmp_ntaxe', 'tmp_nart1', 'tmp_nartobj', 'tmp_nartobj1', 'tmp_num', 'tmp_num1',
+               'tmp_pretm', 'tmp_pretmamb', 'tmp_ncatpret', 'tmp_codextalt']::varchar[]
+$$;
+
+CREATE FUNCTION qlv_post_retail_valid(pcodpostretail numeric) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  IF pcodpostretail IS NULL THEN
+    PERFORM qlv_eroare('Lipseste codul postului retail');
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM postretail WHERE cod = pcodpostretail) THEN
+    PERFORM qlv_eroare(format('Postul retail cu codul %s nu exista', pcodpostretail));
+  END IF;
+END $$;
+
+-- Central side: fills this session's eleven price working tables with what workstation
+-- pcodpostretail needs for its pending price changes, and TMP_SYNCPRETRETAIL with those queue rows
+-- (exactly the rows seen here: mark only them, a change queued meanwhile stays pending).
+CREATE FUNCTION pkg_postretail_prepare_temp_preturi(pcodpostretail numeric) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  t varchar;
+BEGIN
+  PERFORM qlv_post_retail_valid(pcodpostretail);
+  FOREACH t IN ARRAY qlv_tabele_preturi() || ARRAY['tmp_syncpretretail']::varchar[] LOOP
+    CALL create_qlv_temp(t);
+    EXECUTE format('DELETE FROM pg_temp.%I', t);
+  END LOOP;
+
+  INSERT INTO pg_temp.tmp_syncpretretail
+  SELECT * FROM syncpretretail
+   WHERE codpostretail = pcodpostretail AND COALESCE(sincronizat, 0) = 0
+   ORDER BY codsyncpret;
+  -- fresh statistics: the selections below join against these rows
+  ANALYZE pg_temp.tmp_syncpretretail;
+
+  INSERT INTO pg_temp.tmp_nartobj
+  SELECT * FROM nartobj o WHERE o.codobiect IN (SELECT codobiect FROM pg_temp.tmp_syncpretretail);
+  ANALYZE pg_temp.tmp_nartobj;
+  INSERT INTO pg_temp.tmp_nart
+  SELECT * FROM nart a WHERE a.codarticol IN (SELECT codarticol FROM pg_temp.tmp_nartobj);
+  ANALYZE pg_temp.tmp_nart;
+  INSERT INTO pg_temp.tmp_ntaxe
+  SELECT * FROM ntaxe x WHERE x.codtaxa IN (SELECT codtaxa FROM pg_temp.tmp_nart);
+  INSERT INTO pg_temp.tmp_nart1
+  SELECT * FROM nart1 a1 WHERE a1.codarticol IN (SELECT codarticol FROM pg_temp.tmp_nart);
+  INSERT INTO pg_temp.tmp_nartobj1
+  SELECT * FROM nartobj1 o1 WHERE o1.codobiect IN (SELECT codobiect FROM pg_temp.tmp_nartobj);
+  INSERT INTO pg_temp.tmp_num1
+  SELECT * FROM num1 u1 WHERE u1.codum IN (SELECT codum FROM pg_temp.tmp_nart);
+  INSERT INTO pg_temp.tmp_num
+  SELECT * FROM num u WHERE u.codum IN (SELECT codum FROM pg_temp.tmp_nart);
+  -- the prices of the queued (object, category) pairs; a change without a category brings them all
+  INSERT INTO pg_temp.tmp_pretm
+  SELECT * FROM pretm p
+   WHERE EXISTS (SELECT 1 FROM pg_temp.tmp_syncpretretail s
+                  WHERE s.codobiect = p.codobiect AND (s.codcatpret IS NULL OR s.codcatpret = p.codcatpret));
+  INSERT INTO pg_temp.tmp_pretmamb
+  SELECT * FROM pretmamb p WHERE p.codobiect IN (SELECT codobiect FROM pg_temp.tmp_nartobj);
+  INSERT INTO pg_temp.tmp_ncatpret
+  SELECT * FROM ncatpret c
+   WHERE c.codcatpret IN (SELECT codcatpret FROM pg_temp.tmp_pretm UNION SELECT codcatpret FROM pg_temp.tmp_pretmamb);
+  INSERT INTO pg_temp.tmp_codextalt
+  SELECT * FROM codextalt e WHERE e.codobiect IN (SELECT codobiect FROM pg_temp.tmp_nartobj);
+END $$;
+
+-- Central side: marks as taken over the queue rows of the workstation that the last preparation of this
+-- session saw; returns how many.
+CREATE FUNCTION pkg_postretail_set_preturi_sincronizate(quelvar_result INOUT numeric, pcodpostretail INOUT numeric)
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM qlv_post_retail_valid(pcodpostretail);
+  IF to_regclass('pg_temp.tmp_syncpretretail') IS NULL THEN
+    PERFORM qlv_eroare('Preturile nu au fost pregatite in aceasta sesiune (PKG_POSTRETAIL.PREPARE_TEMP_PRETURI)');
+  END IF;
+  UPDATE syncpretretail s SET sincronizat = 1
+   WHERE s.codpostretail = pcodpostretail AND COALESCE(s.sincronizat, 0) = 0
+     AND s.codsyncpret = ANY (ARRAY(SELECT t.codsyncpret FROM pg_temp.tmp_syncpretretail t
+                                     WHERE t.codpostretail = pcodpostretail));
+  GET DIAGNOSTICS quelvar_result = ROW_COUNT;
+END $$;
+
+-- Copies one working table into its permanent table, matched by the first column (the key).
+CREATE FUNCTION qlv_aplica_tabela_lucru(ptmp varchar) RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  baza varchar := substr(ptmp, 5);
+  cheie name;
+  coloane text;
+  actualizari text;
+  fara_cheie bigint;
+BEGIN
+  SELECT string_agg(quote_ident(attname), ', ' ORDER BY attnum),
+         string_agg(format('%1$I = EXCLUDED.%1$I', attname), ', ' ORDER BY attnum) FILTER (WHERE attnum > 1),
+         (array_agg(attname ORDER BY attnum))[1]
+    INTO coloane, actualizari, cheie
+    FROM pg_attribute
+   WHERE attrelid = format('%I.%I', current_schema(), baza)::regclass AND attnum > 0 AND NOT attisdropped;
+  EXECUTE format('SELECT count(*) FROM pg_temp.%I WHERE %I IS NULL', ptmp, cheie) INTO fara_cheie;
+  IF fara_cheie > 0 THEN
+    PERFORM qlv_eroare(format('Tabela de lucru %s are %s randuri fara %s', upper(ptmp), fara_cheie, upper(cheie)));
+  END IF;
+  EXECUTE format('INSERT INTO %1$I (%2$s) SELECT DISTINCT ON (%3$I) %2$s FROM pg_temp.%4$I ORDER BY %3$I '
+                 'ON CONFLICT (%3$I) DO UPDATE SET %5$s',
+                 baza, coloane, cheie, ptmp, COALESCE(actualizari, format('%1$I = EXCLUDED.%1$I', cheie)));
+END $$;
+
+-- Workstation side: applies the price working tables of this session to the workstation's data, records
+-- the prices that changed in SYNCPRETRETAIL under a new take-over id and returns the id in
+-- pidpreluare. All or nothing: any error leaves the data as it was.
+CREATE FUNCTION pkg_postretail_preia_preturi_noi(pcodpostretail INOUT numeric, pidpreluare INOUT numeric)
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  t varchar;
+  vechi jsonb;
+BEGIN
+  pidpreluare := -1;
+  PERFORM qlv_post_retail_valid(pcodpostretail);
+  FOREACH t IN ARRAY qlv_tabele_preturi() LOOP
+    IF to_regclass(format('pg_temp.%I', t)) IS NULL THEN
+      PERFORM qlv_eroare(format('Tabela de lucru %s nu exista in aceasta sesiune', upper(t)));
+    END IF;
+    -- the client has just written them: fresh statistics for the joins below
+    EXECUTE format('ANALYZE pg_temp.%I', t);
+  END LOOP;
+
+  pidpreluare := nextval('seq_syncpretretail_idpreluare');
+  -- the prices as they were, to tell the changes
+  SELECT COALESCE(jsonb_object_agg(p.codpretm::text, p.pret), '{}') INTO vechi
+    FROM pretm p WHERE p.codpretm = ANY (ARRAY(SELECT codpretm FROM pg_temp.tmp_pretm));
+
+  -- parents before children
+  FOREACH t IN ARRAY ARRAY['tmp_num', 'tmp_num1', 'tmp_ntaxe', 'tmp_ncatpret', 'tmp_nart', 'tmp_nart1', 'tmp_nartobj',
+                           'tmp_nartobj1', 'tmp_pretm', 'tmp_pretmamb', 'tmp_codextalt']::varchar[] LOOP
+    PERFORM qlv_aplica_tabela_lucru(t);
+  END LOOP;
+
+  INSERT INTO syncpretretail (codpostretail, codobiect, codcatpret, pretvechi, pretnou, data, sincronizat, idpreluare)
+  SELECT pcodpostretail, n.codobiect, n.codcatpret, (vechi ->> n.codpretm::text)::numeric, n.pret, localtimestamp(0), 1,
+         pidpreluare
+    FROM (SELECT DISTINCT ON (codpretm) * FROM pg_temp.tmp_pretm ORDER BY codpretm) n
+   WHERE (vechi ->> n.codpretm::text)::numeric IS DISTINCT FROM n.pret
+   ORDER BY n.codobiect, n.codcatpret;
+  UPDATE luna_records_flags SET pretm_flg = 0;
+END $$;
+
+-- Workstation side: the stock summary received in TMP_NIRSTOC_MAN replaces the previous summary lines
+-- of NIRSTOC (lines without a receipt); lines of local receipts stay.
+CREATE FUNCTION pkg_postretail_getsintezastoc() RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  gresite bigint;
+BEGIN
+  IF to_regclass('pg_temp.tmp_nirstoc_man') IS NULL THEN
+    PERFORM qlv_eroare('Tabela de lucru TMP_NIRSTOC_MAN nu exista in aceasta sesiune');
+  END IF;
+  SELECT count(*) INTO gresite FROM pg_temp.tmp_nirstoc_man WHERE codobiect IS NULL OR codgestprod IS NULL;
+  IF gresite > 0 THEN
+    PERFORM qlv_eroare(format('Sinteza de stoc are %s linii fara gestiune sau articol', gresite));
+  END IF;
+  DELETE FROM nirstoc WHERE codnir IS NULL;
+  INSERT INTO nirstoc (codnir, codgest, codobiect, codioart, cantitate, rest)
+  SELECT NULL, codgestprod, codobiect, codioart, sum(COALESCE(rest, 0)), sum(COALESCE(rest, 0))
+    FROM pg_temp.tmp_nirstoc_man
+   GROUP BY codgestprod, codobiect, codioart
+   ORDER BY codgestprod, codobiect, codioart;
+  UPDATE luna_records_flags SET ioart_flg = 0;
+END $$;

@@ -1,0 +1,177 @@
+#include "AgentFixture.h"
+
+#include "agent/Main.h"
+#include "agent/Sincronizari.h"
+#include "framework/controls/QlvCtrl32Global.h"
+#include "framework/data/QlvDataEnv.h"
+#include "framework/utils/QlvHolder.h"
+#include "platform/rtl/Files.h"
+#include "platform/vcl/Forms.h"
+#include "session/ConstGlobals.h"
+#include "session/QlvLink.h"
+
+#include <QFile>
+#include <libpq-fe.h>
+
+#include <atomic>
+#include <memory>
+#include <stdexcept>
+#include <unistd.h>
+
+using testsupport::Server;
+
+namespace agenttest
+{
+namespace
+{
+PGconn* Connect(Server s, const std::string& db)
+{
+    PGconn* c = PQconnectdb(testsupport::ConnInfo(s, db).c_str());
+    if (PQstatus(c) != CONNECTION_OK)
+    {
+        std::string m = PQerrorMessage(c);
+        PQfinish(c);
+        throw std::runtime_error(m);
+    }
+    return c;
+}
+
+std::unique_ptr<TQlvLinkConnection> g_Main;
+} // namespace
+
+DatabasePair::DatabasePair()
+{
+    static std::atomic<int> counter{0};
+    name_ = "ag_" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
+    for (Server s : {Server::Central, Server::Retail})
+        testsupport::ExecAsSuperuser(s, "postgres",
+                                     "CREATE DATABASE " + name_ + " TEMPLATE " + testsupport::Sandbox(s).templ);
+}
+
+DatabasePair::~DatabasePair()
+{
+    for (Server s : {Server::Central, Server::Retail})
+    {
+        try
+        {
+            testsupport::ExecAsSuperuser(s, "postgres", "DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
+        }
+        catch (...)
+        {
+        }
+    }
+}
+
+int DatabasePair::Port(Server s) const { return testsupport::Sandbox(s).port; }
+
+std::string DatabasePair::Scalar(Server s, const std::string& sql) const
+{
+    PGconn* c = Connect(s, name_);
+    PGresult* r = PQexec(c, sql.c_str());
+    std::string out;
+    const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
+    std::string err = ok ? std::string() : PQresultErrorMessage(r);
+    if (ok && PQntuples(r) > 0 && !PQgetisnull(r, 0, 0))
+        out = PQgetvalue(r, 0, 0);
+    PQclear(r);
+    PQfinish(c);
+    if (!ok)
+        throw std::runtime_error(sql + ": " + err);
+    return out;
+}
+
+void DatabasePair::Exec(Server s, const std::string& sql) const { testsupport::ExecAsSuperuser(s, name_, sql); }
+
+AgentEnv::AgentEnv(bool withWindow)
+{
+    platform::SetProgramFolder(Home.path());
+    DBParamsFile = "Tarvolin.ini";
+    Quelvar_POSTGRES = true;
+    g_PostQlvRetail = 0;
+    SetAppAccount({});
+    MsgHolderLineListener = [this](const String& line) { Lines << line; };
+    previousTrace_ = qlvdata::Hooks().MsgHolderTrace;
+    if (!withWindow)
+        qlvdata::Hooks().MsgHolderTrace = [this](const String& s, const String& ss) {
+            Lines << (ss.isEmpty() ? s : s + ss);
+        };
+    // The agent traces into the message window; one window serves every test of the process.
+    if (withWindow && !MsgHolder)
+    {
+        MsgHolder = new TMsgHolder(Application);
+        MsgHolderActive = true;
+        MsgHolderUse = true;
+        MsgHolder->ForceTraceMode();
+    }
+    WriteIni();
+}
+
+AgentEnv::~AgentEnv()
+{
+    MsgHolderLineListener = nullptr;
+    qlvdata::Hooks().MsgHolderTrace = previousTrace_;
+    OnPreturiPregatite = nullptr;
+    SetMainLinkConnection(nullptr);
+    g_Main.reset();
+}
+
+void AgentEnv::WriteIni(const std::map<std::string, std::string>& changes)
+{
+    std::map<std::string, std::string> c = {
+        {"Postgres", "1"},
+        {"DBRetail", "127.0.0.1:" + std::to_string(Db.Port(Server::Retail))},
+        {"PG_DBName", Db.Name()},
+        {"SkemaRetail", "RETAIL1"},
+        {"IDPostretail", "POS1"},
+        {"SkemaBaza", "DEMO"},
+        {"IntervalVerificare", "1"},
+        {"TimeOutConectareOracle", "2"},
+        {"SincronPromotii", "DA"},
+        {"SincronStocuri", "DA"},
+        {"ListareEtichete", ""},
+    };
+    std::string central = "127.0.0.1:" + std::to_string(Db.Port(Server::Central));
+    for (const auto& [k, v] : changes)
+    {
+        if (k == "QUELVARBAZA")
+            central = v;
+        else if (v.empty())
+            c.erase(k);
+        else
+            c[k] = v;
+    }
+    std::string text = "[Configurari]\n";
+    for (const auto& [k, v] : c)
+        text += k + "=" + v + "\n";
+    text += "[POSTGRESQL]\n";
+    if (central != "-")
+        text += "QUELVARBAZA=" + central + "\n";
+    QFile f(Home.filePath("Tarvolin.ini"));
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(text.c_str());
+}
+
+bool AgentEnv::HasLine(const QString& part) const
+{
+    for (const QString& l : Lines)
+        if (l.contains(part))
+            return true;
+    return false;
+}
+
+void AgentEnv::ConnectMain()
+{
+    g_Main = std::make_unique<TQlvLinkConnection>();
+    g_Main->SetParam("DriverID", "pg");
+    g_Main->SetParam("Server", "127.0.0.1");
+    g_Main->SetParam("Port", QString::number(Db.Port(Server::Retail)));
+    g_Main->SetParam("DataBase", QString::fromStdString(Db.Name()));
+    g_Main->SetParam("User_Name", "qlvapp");
+    g_Main->SetParam("Password", "qlvapp");
+    g_Main->SetAdmin("RETAIL1");
+    g_Main->Open();
+    SetMainLinkConnection(g_Main.get());
+    g_PostQlvRetail = 1;
+}
+
+} // namespace agenttest

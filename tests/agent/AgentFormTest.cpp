@@ -1,0 +1,224 @@
+// The agent's form against the two sandbox servers: start-up checks, the promotions and stock passes, a whole
+// tick, the tray icon, and the single instance.
+#include "AgentFixture.h"
+
+#include "agent/Main.h"
+#include "agent/Sincronizari.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "platform/os/SingleInstance.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
+#include "session/ConstGlobals.h"
+#include "session/QlvLink.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+using testsupport::Server;
+
+namespace
+{
+class AgentForm : public ::testing::Test
+{
+protected:
+    agenttest::AgentEnv env;
+    TEMain* form = nullptr;
+    QStringList shown;
+
+    void SetUp() override
+    {
+        ModRulare().Nesupravegheat = true;
+        MsgDlgUnattended = true;
+        form = NewForm<TEMain>(Application);
+        form->OnMesajAfisat = [this](const String& t) { shown << t; };
+    }
+    void TearDown() override { delete form; }
+    std::string Central(const std::string& sql) { return env.Db.Scalar(Server::Central, sql); }
+    std::string Retail(const std::string& sql) { return env.Db.Scalar(Server::Retail, sql); }
+};
+} // namespace
+
+TEST_F(AgentForm, StartUpChecksEachSettingAndConnection)
+{
+    struct Caz
+    {
+        std::map<std::string, std::string> ini;
+        const char* mesaj;
+    };
+    const Caz cazuri[] = {
+        {{{"DBRetail", ""}}, "Parametrul \"DBRetail\" neprecizat in fisierul de configurari"},
+        {{{"SkemaRetail", ""}, {"SkemaBaza", ""}}, "Parametrul \"SkemaRetail\" neprecizat in fisierul de configurari"},
+        {{{"IDPostretail", ""}}, "Parametrul \"IDPostretail\" neprecizat in fisierul de configurari"},
+        {{{"SkemaBaza", ""}}, "Parametrul \"SkemaBaza\" neprecizat in fisierul de configurari"},
+        {{{"SkemaBaza", "DEMO;DROP"}}, "Parametrul \"SkemaBaza\" din fisierul de configurari nu este un nume"},
+        {{{"DBRetail", "127.0.0.1:1"}, {"TimeOutConectareOracle", "0"}}, "Nu ma pot conecta la baza de date retail"},
+        {{{"IDPostretail", "POS9"}}, "Nu exista postul retail cu ID-ul POS9"},
+        {{{"QUELVARBAZA", "127.0.0.1:1"}}, "Nu ma pot conecta la serverul QUELVARBAZA "},
+        {{{"SkemaBaza", "NUEXISTA"}}, "Nu ma pot conecta la serverul QUELVARBAZA "},
+        {{{"ListareEtichete", "da"}, {"UserName", ""}}, "Pentru a lista etichete trebuie sa setezi parametrul UserName"},
+        {{{"ListareEtichete", "DA"}, {"UserName", "admin"}}, "nu este inca disponibila"},
+    };
+    for (const Caz& c : cazuri)
+    {
+        env.WriteIni(c.ini);
+        shown.clear();
+        EXPECT_FALSE(form->SetariValide()) << c.mesaj;
+        ASSERT_FALSE(shown.isEmpty()) << c.mesaj;
+        EXPECT_TRUE(shown.last().contains(QString::fromUtf8(c.mesaj))) << shown.join('|').toStdString();
+        // the first missing key is the only one reported
+        EXPECT_EQ(shown.filter("neprecizat").size() <= 2, true);
+    }
+    QFile::remove(env.Home.filePath("Tarvolin.ini"));
+    shown.clear();
+    EXPECT_FALSE(form->SetariValide());
+    EXPECT_EQ(shown.value(0), "Nu exista fisierul de configurari  Tarvolin.ini");
+
+    env.WriteIni({{"ListVer", "3"}});
+    shown.clear();
+    EXPECT_TRUE(form->SetariValide()) << shown.join('|').toStdString() << env.Dump().toStdString();
+    EXPECT_EQ(g_PostQlvRetail, 1);
+    EXPECT_EQ(form->BListEtichete->Tag(), 197103);
+}
+
+TEST_F(AgentForm, BlockedOrUnansweringCentralFirmStopsStartUp)
+{
+    env.Db.Exec(Server::Central, "UPDATE qlvadmin.firma SET blocat = 1 WHERE upper(skemafirma) = 'DEMO'");
+    EXPECT_FALSE(form->SetariValide());
+    EXPECT_TRUE(shown.contains("Nu ma pot conecta la serverul QUELVARBAZA "));
+    EXPECT_TRUE(env.HasLine("blocata"));
+
+    env.Db.Exec(Server::Central, "UPDATE qlvadmin.firma SET blocat = 0 WHERE upper(skemafirma) = 'DEMO'");
+    env.Db.Exec(Server::Central, "ALTER TABLE demo.postretail RENAME TO postretail_x");
+    shown.clear();
+    EXPECT_FALSE(form->SetariValide());
+    EXPECT_EQ(shown.value(0), "Nu ma pot conecta la firma  DEMO");
+}
+
+TEST_F(AgentForm, PromotionsNewChangedAndDeleted)
+{
+    ASSERT_TRUE(form->SetariValide()) << env.Dump().toStdString();
+    form->CheckPromotiiNoi();
+    auto promo = [&](Server s, int cod) {
+        return env.Db.Scalar(s, "SELECT string_agg(t::text, ';') FROM (SELECT p.* FROM " +
+                                    std::string(s == Server::Central ? "demo" : "retail1") +
+                                    ".promo p WHERE codpromo = " + std::to_string(cod) + ") t");
+    };
+    EXPECT_EQ(promo(Server::Retail, 1), promo(Server::Central, 1));
+    EXPECT_FALSE(promo(Server::Retail, 1).empty());
+    EXPECT_EQ(promo(Server::Retail, 2), promo(Server::Central, 2));
+    EXPECT_EQ(promo(Server::Retail, 3), "");
+    EXPECT_EQ(Retail("SELECT count(*) FROM retail1.promo1 WHERE codpromo = 3"), "0");
+    for (const char* t : {"promopart", "promo1", "promosub", "promoprag"})
+        EXPECT_EQ(Retail(std::string("SELECT count(*) FROM retail1.") + t + " WHERE codpromo = 2"),
+                  Central(std::string("SELECT count(*) FROM demo.") + t + " WHERE codpromo = 2"))
+            << t;
+    EXPECT_EQ(Central("SELECT string_agg(codsyncpromo::text, ',' ORDER BY codsyncpromo) FROM demo.syncpromoretail "
+                      "WHERE COALESCE(sincronizat, 0) = 0"),
+              "4");
+    EXPECT_TRUE(env.HasLine("] INFO: 3 promotii actualizate")) << env.Dump().toStdString();
+    // an empty queue writes nothing
+    env.Lines.clear();
+    form->CheckPromotiiNoi();
+    EXPECT_FALSE(env.HasLine("promotii"));
+}
+
+TEST_F(AgentForm, PromotionWithARefusedRowIsRolledBackAndStaysQueued)
+{
+    ASSERT_TRUE(form->SetariValide());
+    const std::string before = Retail("SELECT string_agg(t::text, ';') FROM retail1.promo t WHERE codpromo = 2");
+    // the retail database refuses promotion 2's thresholds, promotion 1 goes through
+    env.Db.Exec(Server::Retail, "ALTER TABLE retail1.promoprag ADD CONSTRAINT ck_promoprag_test CHECK (codpromo <> 2) "
+                                "NOT VALID");
+    form->CheckPromotiiNoi();
+    EXPECT_EQ(Retail("SELECT string_agg(t::text, ';') FROM retail1.promo t WHERE codpromo = 2"), before);
+    EXPECT_EQ(Central("SELECT string_agg(codsyncpromo::text, ',' ORDER BY codsyncpromo) FROM demo.syncpromoretail "
+                      "WHERE COALESCE(sincronizat, 0) = 0"),
+              "2,4");
+    EXPECT_TRUE(env.HasLine("Eroare CheckUpdatePromo")) << env.Dump().toStdString();
+    EXPECT_TRUE(env.HasLine("] INFO: 2 promotii actualizate, 1 cu erori"));
+}
+
+TEST_F(AgentForm, StockSummaryReplacesTheWorkstationsSummary)
+{
+    ASSERT_TRUE(form->SetariValide());
+    form->DoSintezaStocuri();
+    EXPECT_TRUE(env.HasLine("] 3 linii de stoc citite de pe baza  ")) << env.Dump().toStdString();
+    EXPECT_TRUE(env.HasLine("] 3 linii de stoc postate pe retail  "));
+    EXPECT_TRUE(env.HasLine("] Inregistrari in NIRSTOC:  "));
+    EXPECT_EQ(Retail("SELECT string_agg(codgest || '/' || codobiect || '/' || rest::numeric(15,2), ' ' ORDER BY "
+                     "codobiect) FROM retail1.nirstoc WHERE codnir IS NULL"),
+              "1/1/30.00 1/2/25.00 3/4/12.00");
+}
+
+TEST_F(AgentForm, OneTickWithEverythingOnAndAGuardAgainstNesting)
+{
+    ASSERT_TRUE(form->SetariValide());
+    env.Lines.clear();
+    form->ProcessorTimer(nullptr);
+    EXPECT_TRUE(env.HasLine("] INFO: Start verificare preturi noi"));
+    EXPECT_TRUE(env.HasLine("] INFO: Sfarsit verificare preturi noi. Au fost preluate 4 preturi noi"))
+        << env.Dump().toStdString();
+    EXPECT_TRUE(env.HasLine("promotii actualizate"));
+    EXPECT_TRUE(env.HasLine("] End sinteza stocuri "));
+    EXPECT_EQ(Retail("SELECT count(*) FROM retail1.luna_records_flags"), "0");
+    // every line carries its time stamp, except the table copier's own
+    for (const QString& l : env.Lines)
+        if (!l.startsWith("Sincronizare "))
+            EXPECT_TRUE(l.startsWith('[')) << l.toStdString();
+
+    // a timer event inside a running tick does nothing
+    form->InProcess = true;
+    env.Lines.clear();
+    form->ProcessorTimer(nullptr);
+    EXPECT_TRUE(env.Lines.isEmpty());
+    form->InProcess = false;
+
+    // all switches off, no new prices: exactly two lines
+    form->SincronPromotii = form->SincronStocuri = false;
+    form->ProcessorTimer(nullptr);
+    EXPECT_EQ(env.Lines.size(), 2) << env.Dump().toStdString();
+}
+
+TEST_F(AgentForm, TrayIconTogglesTheForm)
+{
+    form->Show();
+    auto click = [&](LPARAM l) {
+        TMessage m{};
+        m.Msg = 1025;
+        m.LParam = l;
+        form->Dispatch(m);
+    };
+    click(513);
+    EXPECT_FALSE(form->Visible());
+    click(513);
+    EXPECT_TRUE(form->Visible());
+    click(516);
+    EXPECT_FALSE(form->Visible());
+    click(512); // mouse move: ignored
+    EXPECT_FALSE(form->Visible());
+    click(516);
+    EXPECT_TRUE(form->Visible());
+}
+
+TEST(AgentProgram, SecondStartExitsSilently)
+{
+    std::unique_ptr<platform::SingleInstance> held;
+    platform::SingleInstance::Result r{};
+    held = platform::SingleInstance::Acquire("Global\\Tarvolin", r);
+    if (r != platform::SingleInstance::Result::First)
+        GTEST_SKIP() << "an agent runs on this machine";
+    QTemporaryDir home;
+    QProcess p;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert("TARVOLIN_HOME", home.path());
+    e.insert("TARVOLIN_DEMO_TICKS", "1");
+    p.setProcessEnvironment(e);
+    p.start(QStringLiteral(TARVOLIN_EXE), {});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
+    EXPECT_FALSE(QFile::exists(home.filePath("Tarvolin.log")));
+}

@@ -1,0 +1,162 @@
+// One tick's price take-over against the two sandbox servers.
+#include "AgentFixture.h"
+
+#include "agent/Sincronizari.h"
+#include "session/ConstGlobals.h"
+
+#include <gtest/gtest.h>
+
+using testsupport::Server;
+
+namespace
+{
+class PriceTakeOver : public ::testing::Test
+{
+protected:
+    agenttest::AgentEnv env{false};
+    bool conexiune = false;
+    int32_t preturiNoi = -5, prelID = -5;
+
+    void SetUp() override { env.ConnectMain(); }
+    void Run(int32_t post = 1, const String& schema = "DEMO") { Tarvolin(post, conexiune, preturiNoi, prelID, schema); }
+    std::string Central(const std::string& sql) { return env.Db.Scalar(Server::Central, sql); }
+    std::string Retail(const std::string& sql) { return env.Db.Scalar(Server::Retail, sql); }
+    std::string PendingPos1()
+    {
+        return Central("SELECT string_agg(codsyncpret::text, ',' ORDER BY codsyncpret) FROM demo.syncpretretail "
+                       "WHERE codpostretail = 1 AND COALESCE(sincronizat, 0) = 0");
+    }
+    std::string RetailPrices()
+    {
+        return Retail("SELECT string_agg(codobiect || ':' || codcatpret || '=' || pret, ' ' ORDER BY codobiect, "
+                      "codcatpret) FROM retail1.pretm");
+    }
+};
+} // namespace
+
+TEST_F(PriceTakeOver, TakesOverQueuedPricesAndMarksOnlyThisWorkstation)
+{
+    const std::string before = RetailPrices();
+    Retail("UPDATE retail1.luna_records_flags SET pretm_flg = 1, nart_flg = 1 RETURNING 1");
+    Run();
+    EXPECT_TRUE(conexiune);
+    EXPECT_EQ(preturiNoi, 4);
+    EXPECT_GE(prelID, 0) << env.Dump().toStdString();
+    EXPECT_EQ(PendingPos1(), "");
+    EXPECT_EQ(Central("SELECT count(*) FROM demo.syncpretretail WHERE codpostretail = 2 AND COALESCE(sincronizat,0) = 0"),
+              "2");
+    EXPECT_NE(RetailPrices(), before);
+    // the object that the workstation did not have gets its price
+    EXPECT_EQ(Retail("SELECT count(*) FROM retail1.pretm WHERE codobiect = 6"), "1");
+    EXPECT_NE(Retail("SELECT count(*) FROM retail1.syncpretretail WHERE idpreluare = " + std::to_string(prelID)), "0");
+    // the cached monthly prices are flagged for a rebuild, the other caches are left alone
+    EXPECT_EQ(Retail("SELECT max(pretm_flg) FROM retail1.luna_records_flags"), "0");
+    EXPECT_EQ(Retail("SELECT max(nart_flg) FROM retail1.luna_records_flags"), "1");
+
+    // a second tick finds nothing
+    Run();
+    EXPECT_EQ(preturiNoi, 0);
+    EXPECT_EQ(prelID, -1);
+}
+
+TEST_F(PriceTakeOver, RowQueuedDuringTickIsNotMarked)
+{
+    std::string added;
+    OnPreturiPregatite = [&] {
+        added = Central("INSERT INTO demo.syncpretretail (codpostretail, codobiect, codcatpret, pretvechi, pretnou, "
+                        "data, sincronizat) VALUES (1, 1, 1, 1, 77.5, now(), 0) RETURNING codsyncpret");
+    };
+    Run();
+    ASSERT_GE(prelID, 0) << env.Dump().toStdString();
+    ASSERT_FALSE(added.empty());
+    EXPECT_EQ(PendingPos1(), added);
+    OnPreturiPregatite = nullptr;
+    Run();
+    EXPECT_EQ(preturiNoi, 1);
+    EXPECT_GE(prelID, 0);
+    EXPECT_EQ(PendingPos1(), "");
+}
+
+TEST_F(PriceTakeOver, RefusedRowIsReportedAndNothingIsApplied)
+{
+    // the retail database refuses prices above 1000 (its working tables copy the check)
+    env.Db.Exec(Server::Retail, "ALTER TABLE retail1.pretm ADD CONSTRAINT ck_pretm_test CHECK (pret < 1000) NOT VALID");
+    env.Db.Exec(Server::Central, "UPDATE demo.pretm SET pret = 5000 WHERE codobiect = 2");
+    const std::string before = RetailPrices();
+    Run();
+    EXPECT_TRUE(conexiune);
+    EXPECT_EQ(prelID, -1);
+    EXPECT_EQ(RetailPrices(), before);
+    EXPECT_EQ(PendingPos1(), "2,3,4,5");
+    EXPECT_TRUE(env.HasLine("TMP_PRETM")) << env.Dump().toStdString();
+    EXPECT_TRUE(env.HasLine("ck_pretm_test")) << env.Dump().toStdString();
+    EXPECT_TRUE(env.HasLine("raman in asteptare"));
+}
+
+TEST_F(PriceTakeOver, FailedLocalApplyKeepsTheQueueAndSaysWhy)
+{
+    // the local package cannot record the take-over
+    env.Db.Exec(Server::Retail, "ALTER TABLE retail1.syncpretretail ADD CONSTRAINT ck_aplicare_imposibila "
+                                "CHECK (pretnou < 0) NOT VALID");
+    Retail("UPDATE retail1.luna_records_flags SET pretm_flg = 1 RETURNING 1");
+    Run();
+    EXPECT_EQ(preturiNoi, 4);
+    EXPECT_EQ(prelID, -1);
+    EXPECT_EQ(PendingPos1(), "2,3,4,5");
+    EXPECT_TRUE(env.HasLine("Eroare PKG_POSTRETAIL.PREIA_PRETURI_NOI")) << env.Dump().toStdString();
+    EXPECT_TRUE(env.HasLine("ck_aplicare_imposibila"));
+    EXPECT_EQ(Retail("SELECT max(pretm_flg) FROM retail1.luna_records_flags"), "1");
+}
+
+TEST_F(PriceTakeOver, UnreachableOrBlockedCentralIsReported)
+{
+    env.WriteIni({{"QUELVARBAZA", "127.0.0.1:1"}});
+    Run();
+    EXPECT_FALSE(conexiune);
+    EXPECT_EQ(preturiNoi, 0);
+    EXPECT_EQ(prelID, -1);
+    EXPECT_TRUE(env.HasLine("Eroare conectare la serverul QUELVARBAZA"));
+
+    env.WriteIni();
+    env.Db.Exec(Server::Central, "UPDATE qlvadmin.firma SET blocat = 1 WHERE upper(skemafirma) = 'DEMO'");
+    env.Lines.clear();
+    conexiune = true;
+    Run(1, "demo"); // a schema written in lower case still finds its firm row
+    EXPECT_FALSE(conexiune);
+    EXPECT_TRUE(env.HasLine("blocata")) << env.Dump().toStdString();
+    EXPECT_EQ(PendingPos1(), "2,3,4,5");
+}
+
+TEST_F(PriceTakeOver, BadSchemaNameNeverReachesTheServer)
+{
+    EXPECT_THROW(Run(1, "DEMO.SYNCPRETRETAIL; --"), EArgumentException);
+    conexiune = true;
+    Run(1, "");
+    EXPECT_TRUE(conexiune); // untouched: no central schema known
+    EXPECT_EQ(preturiNoi, 0);
+    EXPECT_EQ(prelID, -1);
+}
+
+TEST_F(PriceTakeOver, SynchroniserFlags)
+{
+    TSincronizari bad("QUELVARBAZA", "DEMO", false);
+    bad.Mute = true;
+    env.WriteIni({{"QUELVARBAZA", "-"}}); // no key: the host is "?"
+    TSincronizari missing("QUELVARBAZA", "DEMO", false);
+    missing.Mute = true;
+    EXPECT_FALSE(missing.ConnectRemote(true));
+    EXPECT_TRUE(missing.ConectareSuspendata);
+    env.WriteIni();
+    // once suspended, never tried again
+    EXPECT_FALSE(missing.GetConnected());
+    EXPECT_FALSE(missing.ConnectRemote(true));
+
+    env.Db.Exec(Server::Central, "UPDATE qlvadmin.firma SET blocat = 1 WHERE upper(skemafirma) = 'DEMO'");
+    EXPECT_FALSE(bad.ConnectRemote(true));
+    EXPECT_TRUE(bad.FirmaRemoteBlocata);
+    EXPECT_FALSE(bad.ConectareSuspendata);
+    env.Db.Exec(Server::Central, "UPDATE qlvadmin.firma SET blocat = 0 WHERE upper(skemafirma) = 'DEMO'");
+    // a blocked result is tried again
+    EXPECT_TRUE(bad.ConnectRemote(true));
+    EXPECT_TRUE(bad.GetConnected());
+}

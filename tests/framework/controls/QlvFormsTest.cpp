@@ -1,0 +1,374 @@
+#include "framework/controls/QlvForms.h"
+
+#include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvColorsShared.h"
+#include "framework/controls/QlvConst.h"
+#include "framework/controls/QlvLabels.h"
+#include "framework/controls/QlvPanels.h"
+#include "framework/controls/QlvTitle.h"
+#include "tests/framework/controls/FormsTestEnv.h"
+
+#include "platform/rtl/Classes.h"
+#include "platform/testing/Harness.h"
+#include "platform/vcl/Clipbrd.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <QFile>
+#include <QImage>
+
+FORMS_TEST_ENVIRONMENT;
+
+namespace {
+using platform::testing::Harness;
+
+// A small titled dialog as a module would design it.
+class TFrmProba : public TQlvTitleForm
+{
+public:
+    explicit TFrmProba(TComponent* AOwner, const char* name = "FrmProba_2") : TQlvTitleForm(AOwner)
+    {
+        SetName(name);
+        SetCaption("Proba");
+        SetBounds(100, 100, 300, 200);
+        SetColor(TColor(0x909090));
+        A = new TButton(this);
+        A->SetName("BtnA");
+        A->SetParent(this);
+        A->SetBounds(20, 60, 80, 25);
+        B = new TButton(this);
+        B->SetName("BtnB");
+        B->SetParent(this);
+        B->SetBounds(120, 60, 80, 25);
+        B->SetEnabled(false);
+        P = new TQlvPaintedPanel(this);
+        P->SetName("PDate");
+        P->SetParent(this);
+        P->SetBounds(20, 100, 200, 60);
+        L = new TLabel(this);
+        L->SetName("LTitlu");
+        L->SetParent(P);
+        L->SetCaption("Data:");
+    }
+    TButton* A;
+    TButton* B;
+    TQlvPaintedPanel* P;
+    TLabel* L;
+};
+
+struct FormsTest : ::testing::Test
+{
+    void SetUp() override
+    {
+        Qlv_Testare = false;
+        Qlv_AltaLimba = false;
+        Qlv_Lang = "RO";
+    }
+    Harness h;
+};
+
+TEST(QlvSelfName, CutBeforeTheFirstUnderscore)
+{
+    EXPECT_EQ(QlvSelfName("FrmX_2"), "FrmX");
+    EXPECT_EQ(QlvSelfName("FrmX"), "FrmX");
+    EXPECT_EQ(QlvSelfName("_FrmX"), "_FrmX");
+}
+
+TEST(DecodeTranslatedPickList, CharacterCodes)
+{
+    EXPECT_EQ(DecodeTranslatedPickList("A#44\r\nB"), "A,\r\nB");
+    EXPECT_EQ(DecodeTranslatedPickList("a# b#c"), "a bc");
+    EXPECT_EQ(DecodeTranslatedPickList("x#4"), "x4"); // the last character is not a digit of the code
+    EXPECT_EQ(DecodeTranslatedPickList("#0651"), "A1");
+}
+
+TEST_F(FormsTest, CollectionRegistersButtonsAndDesignRows)
+{
+    auto* f = NewForm<TFrmProba>(nullptr);
+    f->Show();
+    EXPECT_EQ(f->SelfName, "FrmProba");
+    EXPECT_EQ(f->Botoane->Count(), 2);
+    EXPECT_FALSE(f->PrimaData);
+    ASSERT_TRUE(f->ControlsTbl->FindByName("BtnA"));
+    EXPECT_EQ(f->ControlsTbl->FindByName("FrmProba")->Visible, 1);
+    EXPECT_FALSE(f->ControlsTbl->FindByName("QlvTitleBar1")); // the form's own bar and label stay out
+    EXPECT_FALSE(f->ControlsTbl->FindByName("FmtLabelInfo1"));
+    ASSERT_TRUE(f->ParentsTbl->FindByName("PDate"));
+    EXPECT_EQ(f->ControlsTbl->FindByName("LTitlu")->Parent, 0); // graphic controls record no parent
+    delete f;
+}
+
+TEST_F(FormsTest, DisableAndEnableRestoreEachButton)
+{
+    auto* f = NewForm<TFrmProba>(nullptr);
+    f->Show();
+    f->A->SetFocus();
+    f->Perform(WM_ENABLE, 0, 0);
+    EXPECT_FALSE(f->A->Enabled());
+    EXPECT_FALSE(f->B->Enabled());
+    EXPECT_EQ(f->FocusButton, f->A);
+    f->Perform(WM_ENABLE, 1, 0);
+    EXPECT_TRUE(f->A->Enabled());
+    EXPECT_FALSE(f->B->Enabled()); // stays as it was
+    EXPECT_TRUE(f->A->Focused());
+    f->SkipBotoane = true;
+    f->Perform(WM_ENABLE, 0, 0);
+    EXPECT_TRUE(f->A->Enabled());
+    delete f;
+}
+
+TEST_F(FormsTest, LayoutColoursAndTitleBar)
+{
+    auto* f = NewForm<TFrmProba>(nullptr);
+    EXPECT_EQ(f->Color(), TColor(0x808080));
+    EXPECT_EQ(f->OldFrmColor(), TColor(0x808080));
+    ASSERT_TRUE(f->TitleBar());
+    EXPECT_EQ(f->TitleBar()->Name(), "QlvTitleBar1");
+    EXPECT_EQ(f->GetCaption(), "Proba");
+    f->SetCaption("Alt titlu");
+    EXPECT_EQ(f->TitleBar()->GetCaption(), "Alt titlu");
+    f->Perform(WM_ENABLE, 0, 0);
+    EXPECT_TRUE(f->TitleBar()->Grayed());
+    f->Perform(WM_ENABLE, 1, 0);
+    EXPECT_FALSE(f->TitleBar()->Grayed());
+    delete f;
+}
+
+TEST_F(FormsTest, OwnerIsTheVisibleMainFormElseTheApplication)
+{
+    auto* main = NewForm<TForm>(Application);
+    Application->SetMainForm(main);
+    auto* a = NewForm<TQlvTitleForm>(nullptr);
+    EXPECT_EQ(a->Owner(), Application);
+    main->Show();
+    auto* b = NewForm<TQlvTitleForm>(nullptr);
+    EXPECT_EQ(b->Owner(), main);
+    delete a;
+    delete b;
+    Application->SetMainForm(nullptr);
+    delete main;
+}
+
+TEST_F(FormsTest, CaptionDragAndDoubleClick)
+{
+    auto* main = NewForm<TForm>(Application);
+    main->SetBounds(0, 0, 1000, 700);
+    Application->SetMainForm(main);
+    auto* f = NewForm<TFrmProba>(Application);
+    f->Show();
+    const TPoint origin = f->TitleBar()->ClientToScreen(TPoint{0, 0});
+    EXPECT_EQ(f->TitleHitTest(origin.X + 10, origin.Y + 5), 0);
+    EXPECT_EQ(f->TitleHitTest(origin.X + 40, origin.Y + 5), 2);
+    TouchScreenMode = true;
+    EXPECT_EQ(f->TitleHitTest(origin.X + 40, origin.Y + 5), 0);
+    f->SetTag(990);
+    EXPECT_EQ(f->TitleHitTest(origin.X + 40, origin.Y + 5), 2);
+    TouchScreenMode = false;
+    const TRect normal = f->BoundsRect();
+    f->CaptionDoubleClick();
+    EXPECT_EQ(f->BoundsRect(), Rect(0, 0, 1000, 700));
+    f->CaptionDoubleClick();
+    EXPECT_EQ(f->BoundsRect(), normal);
+    delete f;
+    Application->SetMainForm(nullptr);
+    delete main;
+}
+
+struct Counting : TQlvCustomizer
+{
+    explicit Counting(int* n) : calls(n) {}
+    void Customize(TCustomForm*) override { ++*calls; }
+    int* calls;
+};
+
+TEST_F(FormsTest, CustomizersKeepOneEntryAndSwapOnRemove)
+{
+    auto* f = NewForm<TQlvTitleForm>(nullptr);
+    int n = 0;
+    Counting c1(&n), c2(&n), c3(&n);
+    f->AddCustomizer(&c1);
+    f->AddCustomizer(&c1);
+    f->AddCustomizer(nullptr);
+    EXPECT_EQ(f->CustomizerCount(), 1);
+    f->AddCustomizer(&c2);
+    f->AddCustomizer(&c3);
+    f->RemoveCustomizer(&c1);
+    EXPECT_EQ(f->GetCustomizer(0), &c3);
+    EXPECT_EQ(f->GetCustomizer(1), &c2);
+    EXPECT_EQ(f->GetCustomizer(2), nullptr);
+    EXPECT_EQ(f->GetCustomizer(-1), nullptr);
+    f->Customize();
+    EXPECT_EQ(n, 2);
+    f->Perform(WM_ENABLE, 1, 0); // enabling applies them again
+    EXPECT_EQ(n, 4);
+    f->RemoveAll(false);
+    EXPECT_EQ(f->CustomizerCount(), 0);
+    delete f;
+}
+
+TEST_F(FormsTest, TestModeMarksTheCaptionAndWritesTheMemo)
+{
+    auto* memo = NewForm<TForm>(nullptr);
+    auto* m = new TMemo(memo);
+    m->SetParent(memo);
+    Qlv_Memo = m;
+    Qlv_Testare = true;
+    auto* f = NewForm<TFrmProba>(nullptr);
+    f->Show();
+    EXPECT_EQ(f->Caption(), "Proba**ReadyToGo");
+    EXPECT_EQ(m->Lines()->Strings(m->Lines()->Count() - 1), "Proba");
+    auto* g = NewForm<TFrmProba>(nullptr, "FrmAlta");
+    g->SetTransparentColorValue(999);
+    g->Show();
+    EXPECT_EQ(g->Caption(), "Proba");
+    Qlv_Testare = false;
+    Qlv_Memo = nullptr;
+    delete f;
+    delete g;
+    delete memo;
+}
+
+struct FakeReader : TQlvTranslationReader
+{
+    String ReadValue(const String& key, int code, const String& def) override
+    {
+        if (key == "FrmProba_3" && code == 1)
+            return "Test";
+        if (key == "BtnA" && code == 1)
+            return "Button A";
+        if (key == "BtnA" && code == 2)
+            return "Hint A";
+        return def;
+    }
+};
+
+TEST_F(FormsTest, TranslationOnFirstShowOnlyForAnotherLanguage)
+{
+    FakeReader reader;
+    int asked = 0;
+    Qlv_GetTranslationReader = [&](const String&) {
+        ++asked;
+        return &reader;
+    };
+    auto* ro = NewForm<TFrmProba>(nullptr);
+    ro->Show();
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(ro->A->Caption(), "");
+    Qlv_AltaLimba = true;
+    Qlv_Lang = "EN";
+    auto* en = NewForm<TFrmProba>(nullptr, "FrmProba_3");
+    en->Show();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(en->Caption(), "Test");
+    EXPECT_EQ(en->A->Caption(), "Button A");
+    EXPECT_EQ(en->A->Hint(), "Hint A");
+    EXPECT_EQ(en->L->Caption(), "Data:"); // no entry: the designed text stays
+    Qlv_AltaLimba = false;
+    Qlv_Lang = "RO";
+    Qlv_GetTranslationReader = nullptr;
+    delete ro;
+    delete en;
+}
+
+TEST_F(FormsTest, FramePaintedUnlessTag1234)
+{
+    auto* f = NewForm<TFrmProba>(nullptr);
+    f->Show();
+    QImage img = h.Grab(f);
+    EXPECT_EQ(h.Pixel(img, 0, f->Height() / 2), TColor(0x404040));
+    EXPECT_EQ(h.Pixel(img, 3, f->Height() / 2), TColor(0x808080));
+    String msg;
+    EXPECT_TRUE(h.MatchGolden(img, String(TESTS_FIXTURES) + "/titleform.png", &msg)) << msg.toStdString();
+    f->SetTag(1234);
+    f->Invalidate();
+    img = h.Grab(f);
+    EXPECT_NE(h.Pixel(img, 0, f->Height() / 2), TColor(0x404040));
+    delete f;
+}
+
+TEST_F(FormsTest, PaintedFormDither)
+{
+    auto* f = NewForm<TQlvPaintedForm>(nullptr);
+    f->SetBorderStyle(bsNone);
+    f->SetBounds(0, 0, 40, 40);
+    f->SetColor(clNavy);
+    f->MustPaint = true;
+    f->Show();
+    const QImage img = h.Grab(f);
+    EXPECT_EQ(h.Pixel(img, 0, 0), clNavy);
+    EXPECT_EQ(h.Pixel(img, 1, 0), clWhite);
+    EXPECT_EQ(h.Pixel(img, 1, 1), clNavy);
+    delete f;
+}
+
+TEST_F(FormsTest, MessageFormSchemeAndMouse)
+{
+    auto* m = NewForm<TQlvMessageForm>(nullptr);
+    m->InitMsgColors(1);
+    EXPECT_EQ(m->DlgColor[1], TColor(0x829CEC));
+    EXPECT_EQ(m->DlgFSize[1][1], 11);
+    EXPECT_EQ(m->DlgFColor[1][1], clWhite);
+    EXPECT_EQ(m->DlgFStyle[1][2], 1);
+    EXPECT_EQ(m->DlgFSize[1][2], 8);
+    EXPECT_EQ(m->DlgFSize[1][3], 7);
+    {
+        QFile d(ProgramFolder() + "Design.ini");
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write("[Quelvar_DESIGN]\r\nMSG_COLOR_1=255\r\nMSG_FSIZE_1_2=10\r\n");
+    }
+    m->InitMsgColors(1);
+    EXPECT_EQ(m->DlgColor[1], 255);
+    EXPECT_EQ(m->DlgFSize[1][2], 10);
+    m->DlgFSize[1][3] = 9;
+    m->SaveMsgColors();
+    auto* m2 = NewForm<TQlvMessageForm>(nullptr);
+    m2->InitMsgColors(1);
+    EXPECT_EQ(m2->DlgFSize[1][3], 9);
+    QFile::remove(ProgramFolder() + "Design.ini");
+
+    // a right click copies the text and presses the default button
+    auto* ok = new TButton(m);
+    ok->SetParent(m);
+    ok->SetDefault(true);
+    int pressed = 0;
+    ok->OnClick = [&](TObject*) { ++pressed; };
+    m->CurrentMess = "Mesajul";
+    auto* lbl = new TLabel(m);
+    lbl->SetParent(m);
+    SkipColors = false;
+    m->DoMouse(lbl, mbRight, {}, 0, 0);
+    EXPECT_EQ(pressed, 0); // colour choosing on: only copies
+    SkipColors = true;
+    m->DoMouse(lbl, mbRight, {}, 0, 0);
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(Clipboard()->AsText(), "Mesajul");
+    for (int i = 0; i < 3; ++i)
+        m->DoMouse(lbl, mbLeft, {}, 0, 0);
+    EXPECT_EQ(m->ModalResult(), mrIgnore); // one button: "ignore"
+    delete m;
+    delete m2;
+}
+
+TEST_F(FormsTest, RightClickOnAnyFormConfirmsTheActiveMessageForm)
+{
+    auto* other = NewForm<TFrmProba>(nullptr);
+    other->Show();
+    int pressed = 0;
+    h.ExpectModal([&](TCustomForm& f) {
+        other->Perform(WM_RBUTTONDOWN, MK_RBUTTON, 0);
+        h.ProcessMessages();
+        EXPECT_EQ(pressed, 1);
+        f.SetModalResult(mrOk);
+    });
+    auto* m = NewForm<TQlvMessageForm>(nullptr);
+    auto* ok = new TButton(m);
+    ok->SetParent(m);
+    ok->SetDefault(true);
+    ok->OnClick = [&](TObject*) { ++pressed; };
+    m->SetActiveControl(ok);
+    m->ShowModal();
+    delete m;
+    delete other;
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+#include "framework/controls/QlvPanels.h"
+
+#include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvGetColor.h"
+#include "tests/framework/controls/FormsTestEnv.h"
+
+#include "platform/testing/Harness.h"
+#include "platform/vcl/Forms.h"
+
+#include <QImage>
+
+FORMS_TEST_ENVIRONMENT;
+
+namespace {
+using platform::testing::Harness;
+
+struct PanelsTest : ::testing::Test
+{
+    Harness h;
+};
+
+TEST_F(PanelsTest, NetscapeToolbarFoldsKeepingABottomEdge)
+{
+    auto* f = NewForm<TForm>(nullptr);
+    f->SetBounds(0, 0, 400, 300);
+    auto* bar = new TQlvNetscapeToolbar(f);
+    bar->SetParent(f);
+    bar->SetAlign(alBottom);
+    auto* b = new TButton(f);
+    b->SetParent(bar);
+    f->Show();
+    const int bottom = bar->Top() + bar->Height();
+    int calls = 0;
+    bar->OnShowHide = [&](TObject*) { ++calls; };
+    bar->SetHidden(true);
+    EXPECT_EQ(bar->Height(), 15);
+    EXPECT_EQ(bar->Top() + bar->Height(), bottom);
+    EXPECT_FALSE(b->Visible());
+    EXPECT_EQ(bar->Button()->Hint(), "Arata#bara de butoane");
+    EXPECT_EQ(bar->Button()->Width(), 3 * PPI_Int[8]);
+    bar->SetHidden(true); // the same value still tells
+    EXPECT_EQ(calls, 2);
+    bar->SetHidden(false);
+    EXPECT_EQ(bar->Height(), 38);
+    EXPECT_TRUE(b->Visible());
+    EXPECT_EQ(bar->Button()->Hint(), "Ascunde#bara de butoane");
+    delete f;
+}
+
+TEST_F(PanelsTest, MovePanelDocksLeftOnlyAfterMoreThanTenPixels)
+{
+    QlvMainWindowWorkRect = [](TCustomForm*, TRect& r) {
+        r = Rect(200, 50, 1200, 900);
+        return true;
+    };
+    auto* main = NewForm<TForm>(Application);
+    for (int dx : {-11, -10, 20}) {
+        auto* f = NewForm<TForm>(main);
+        f->SetBounds(500, 100, 300, 400);
+        auto* p = new TQlvMovePanel(f);
+        p->SetParent(f);
+        p->SetBounds(0, 0, 300, 30);
+        p->AutoArange = true;
+        p->MinY = 60;
+        p->MaxY = 860;
+        f->Show();
+        h.MouseDown(p, mbLeft, 50, 10);
+        h.MouseMove(p, 50 + dx, 10);
+        h.MouseUp(p, mbLeft, 50 + dx, 10);
+        EXPECT_EQ(f->Left(), dx < -10 ? 200 : 1200 - 300) << dx;
+        EXPECT_EQ(f->Top(), 60);
+        EXPECT_EQ(f->Height(), 800);
+        delete f;
+    }
+    delete main;
+    QlvMainWindowWorkRect = nullptr;
+}
+
+TEST_F(PanelsTest, TransparentPanelBlendsOrShowsAFlatThemeColour)
+{
+    auto* f = NewForm<TForm>(nullptr);
+    f->SetBounds(0, 0, 200, 100);
+    f->SetColor(clWhite);
+    auto* p = new TQlvTransparentPanel(f);
+    p->SetParent(f);
+    p->SetBounds(0, 0, 200, 100);
+    f->Show();
+    EXPECT_EQ(p->GetColor(10, 10), clWhite); // alpha 0: exactly what was behind
+    p->SetBlendAlpha(150);
+    const TColor dimmed = p->GetColor(10, 10);
+    EXPECT_LT(GetRValue(dimmed), 120);
+    delete f;
+
+    auto* main = NewForm<TForm>(Application);
+    Application->SetMainForm(main);
+    main->SetBounds(0, 0, 300, 200);
+    QlvThemeBackground = [](TQlvModuleKind, TColor& s, TColor& e) { s = e = clTeal; };
+    auto* q = new TQlvTransparentPanel(main);
+    q->SetParent(main);
+    q->SetBounds(0, 0, 300, 200);
+    q->SetBlendAlpha(150);
+    main->Show();
+    const QImage img = h.Grab(main);
+    EXPECT_EQ(h.Pixel(img, 20, 20), clTeal);
+    EXPECT_TRUE(q->UniColor);
+    QlvThemeBackground = nullptr;
+    Application->SetMainForm(nullptr);
+    delete main;
+}
+
+TEST_F(PanelsTest, ColourPickerReturnsTheChosenColour)
+{
+    h.ExpectModal([&](TCustomForm& f) {
+        auto& g = dynamic_cast<TFrmGetColor&>(f);
+        EXPECT_EQ(g.Caption(), "       Alege culoarea");
+        EXPECT_EQ(g.ClientWidth(), 195);
+        // red is the second cell of the third row
+        h.Click(g.ColorGrid, 1 * 44 + 20, 2 * 42 + 20);
+    });
+    auto* dlg = NewForm<TFrmGetColor>(nullptr);
+    EXPECT_EQ(dlg->ShowModal(), mrOk);
+    EXPECT_EQ(dlg->ColorValue, clRed);
+    EXPECT_EQ(dlg->ColorName, "clRed");
+    delete dlg;
+
+    h.ExpectModal([&](TCustomForm& f) {
+        auto& g = dynamic_cast<TFrmGetColor&>(f);
+        g.ColorBox->SetItemIndex(g.ColorBox->Items()->IndexOf("BtnFace"));
+        g.ColorBoxChange(g.ColorBox);
+    });
+    EXPECT_EQ(QlvChooseColor(clBlack, ""), clBtnFace);
+
+    h.ExpectModal([&](TCustomForm& f) { h.Key(&f, VK_ESCAPE); });
+    EXPECT_EQ(QlvChooseColor(clNavy, ""), clNavy);
+    String msg;
+    h.ExpectModal([&](TCustomForm& f) {
+        EXPECT_TRUE(h.MatchGolden(h.Grab(&f), String(TESTS_FIXTURES) + "/colorpicker.png", &msg)) << msg.toStdString();
+        f.SetModalResult(mrCancel);
+    });
+    QlvChooseColor(clNavy, "");
+}
+
+} // namespace

@@ -1,0 +1,249 @@
+// The firm connection against the sandbox: open sequence, session identity, cloning and direct statements.
+#include "DataFixture.h"
+
+#include "framework/data/QlvDataEnv.h"
+#include "platform/db/Errors.h"
+
+namespace
+{
+
+using SqlConnection = DataFixture;
+
+bool TempTableExists(TQlvSQLConnection *c, const char *name)
+{
+    return !c->ExecSQLScalar(String("select to_regclass('pg_temp.") + name + "')::text").IsNull();
+}
+
+TEST_F(SqlConnection, OpeningAFirmSetsPathTablesLocaleAndIdentity)
+{
+    TQlvSQLConnection *c = NewConnection("DEMO");
+    c->Open();
+    ASSERT_TRUE(c->Connected());
+    EXPECT_EQ(Scalar(c, "show search_path"), "public, demo, qlvadmin");
+    EXPECT_TRUE(TempTableExists(c, "tmp_nart"));
+    EXPECT_EQ(Scalar(c, "show lc_numeric"), "ro_RO.UTF-8");
+    EXPECT_EQ(Scalar(c, "show lc_messages"), "ro_RO.UTF-8");
+    EXPECT_EQ(Scalar(c, "show datestyle"), "German, DMY");
+
+    const TVariabileSesiune &vs = c->VS;
+    EXPECT_EQ(vs.g_FirmaCurenta, 1);
+    EXPECT_EQ(vs.g_Subunitate, 1);
+    EXPECT_EQ(vs.g_sUser, "?");
+    EXPECT_EQ(vs.g_DenFirmaPresc, "DEMO");
+    EXPECT_EQ(vs.SysNumeFirma, "DEMO SRL");
+    EXPECT_EQ(vs.SysCodFiscal, "RO12345674");
+    EXPECT_EQ(vs.SysNrRegCom, "J40/1/2024");
+    EXPECT_EQ(vs.SysAdmin, "POPESCU MARIA");
+    EXPECT_EQ(vs.SysCodPostal, "000123");
+    EXPECT_TRUE(vs.SysAdresa.endsWith(" CP.000123")) << vs.SysAdresa.toStdString();
+    EXPECT_EQ(vs.SysOras, "BUCURESTI SECTOR 3");
+    EXPECT_EQ(vs.SysJudet, "B");
+    EXPECT_EQ(vs.SysCapitalSocial, "12.345,5");
+    EXPECT_EQ(vs.SysIDFirma, "DEMO");
+    EXPECT_EQ(vs.SysTipReprezentant, 0);
+    EXPECT_EQ(vs.SysCodReprezentant, 1);
+
+    // The accessors read the given connection, or the main one.
+    Qlv32_MainSQLConnection = c;
+    EXPECT_EQ(SysNumeFirma(), "DEMO SRL");
+    EXPECT_EQ(g_FirmaCurenta(c), 1);
+}
+
+TEST_F(SqlConnection, OpeningAnOpenConnectionRunsTheSequenceAgain)
+{
+    TQlvSQLConnection *c = NewConnection("DEMO");
+    c->Open();
+    c->ExecSQL("set search_path to public");
+    c->VS.SysNumeFirma = "changed";
+    c->SetConnected(true);
+    EXPECT_EQ(Scalar(c, "show search_path"), "public, demo, qlvadmin");
+    EXPECT_EQ(c->VS.SysNumeFirma, "DEMO SRL");
+}
+
+TEST_F(SqlConnection, PlainAdministrationAndTempLessConnections)
+{
+    TQlvSQLConnection *plain = NewConnection("");
+    plain->Open();
+    EXPECT_EQ(Scalar(plain, "show search_path"), "\"$user\", public");
+    EXPECT_EQ(Scalar(plain, "show datestyle"), "ISO, MDY");
+
+    TQlvSQLConnection *admin = NewConnection("qlvadmin");
+    admin->Open();
+    EXPECT_EQ(Scalar(admin, "show search_path"), "public, qlvadmin, qlvadmin");
+    EXPECT_EQ(Scalar(admin, "show datestyle"), "German, DMY");
+    EXPECT_EQ(admin->VS.g_FirmaCurenta, 0);
+    EXPECT_TRUE(admin->VS.g_sUser.isEmpty());
+}
+
+TEST_F(SqlConnection, SkipCreateTempsCreatesNoWorkingTables)
+{
+    TQlvSQLConnection *c = NewConnection("DEMO");
+    c->SkipCreateTemps = true;
+    c->Open();
+    EXPECT_FALSE(TempTableExists(c, "tmp_nart"));
+    c->ExecuteDirect("CALL <owner>.CREATE_QLV_TEMP('TMP_NART')", true);
+    EXPECT_TRUE(TempTableExists(c, "tmp_nart"));
+}
+
+TEST_F(SqlConnection, FirmSchemaNameMustBeAnIdentifier)
+{
+    TQlvSQLConnection *c = NewConnection("DEMO");
+    for (const char *bad : {"demo; drop schema demo cascade", "demo'", "1demo", "de mo", "demo.x"})
+    {
+        EXPECT_THROW(c->SetAdmin(bad), EDatabaseError) << bad;
+        EXPECT_EQ(c->Admin(), "DEMO");
+    }
+    c->SetAdmin("Firma_1$");
+    EXPECT_EQ(c->Admin(), "Firma_1$");
+}
+
+TEST_F(SqlConnection, FailedOpenSequenceLeavesTheConnectionClosed)
+{
+    TQlvSQLConnection *c = NewConnection("NOSUCHFIRM");
+    EXPECT_THROW(c->Open(), EDBEngineError);
+    EXPECT_FALSE(c->Connected());
+}
+
+TEST_F(SqlConnection, FirmWithoutRowLeavesTheFirmFieldsEmpty)
+{
+    // The schema exists, its FIRMA row does not.
+    TQlvSQLConnection *c = NewConnection("DEMO");
+    c->Open();
+    c->ExecSQL("update qlvadmin.firma set skemafirma = 'ALTA' where codfirma = 1");
+    c->GetDateSkema();
+    EXPECT_EQ(c->VS.g_FirmaCurenta, 0);
+    EXPECT_EQ(c->VS.g_Subunitate, 1);
+    EXPECT_EQ(c->VS.g_sUser, "?");
+    EXPECT_TRUE(c->VS.SysNumeFirma.isEmpty());
+    EXPECT_TRUE(c->VS.SysAdresa.isEmpty());
+}
+
+TEST_F(SqlConnection, DesktopConnectionsCopyTheMainSessionRecord)
+{
+    TQlvSQLConnection *main = NewConnection("DEMO");
+    main->Open();
+    main->VS.g_UserID = 7;
+    main->VS.g_sUser = "ADMIN";
+    main->VS.AnLucru = 2024;
+    main->VS.SysBanca4 = "BANCA4";
+    Qlv32_MainSQLConnection = main;
+    Quelvar_DeskTopApp = true;
+
+    TQlvSQLConnection *copy = NewConnection("");
+    copy->CloneProperties(main);
+    EXPECT_FALSE(copy->Connected());
+    EXPECT_EQ(copy->Admin(), "DEMO");
+    EXPECT_EQ(copy->Params().Values("User_Name"), "admin");
+    copy->VS.AnLucru = 1999;
+    copy->Open();
+    EXPECT_EQ(Scalar(copy, "show search_path"), "public, demo, qlvadmin");
+    EXPECT_EQ(copy->VS.g_UserID, 7);
+    EXPECT_EQ(copy->VS.g_sUser, "ADMIN");
+    EXPECT_EQ(copy->VS.SysBanca4, "BANCA4");
+    EXPECT_EQ(copy->VS.SysNumeFirma, "DEMO SRL");
+    EXPECT_EQ(copy->VS.AnLucru, 1999); // month fields are the copy's own
+    EXPECT_TRUE(copy->VS.SysCodPostal.isEmpty());
+}
+
+TEST_F(SqlConnection, SubunitAndRepresentativeData)
+{
+    TQlvSQLConnection *c = NewConnection("DEMO");
+    c->Open();
+    c->GetDateSubunitH(2);
+    EXPECT_EQ(c->VS.Old_g_Subunitate, 2);
+    EXPECT_EQ(c->VS.SysNumeFirmaH, "Magazin");
+    EXPECT_EQ(c->VS.SysSubNumePrescH, "MAG");
+    EXPECT_FALSE(c->VS.SysSubunitEFact);
+    c->VS.SysNumeFirmaH = "kept";
+    c->GetDateSubunitH(2); // already loaded: no query
+    c->GetDateSubunitH(1);
+    EXPECT_EQ(c->VS.SysNumeFirmaH, "kept");
+
+    c->VS.Reprez_Virgin = true;
+    SysCheckReprezentat(c);
+    EXPECT_EQ(c->VS.Reprez_Den_Judet, "CJ");
+    EXPECT_EQ(c->VS.Reprez_CodPostal, "400114");
+    EXPECT_FALSE(c->VS.Reprez_NumeFirma.isEmpty());
+}
+
+TEST_F(SqlConnection, NestedLoopsOnlyForALoggedSession)
+{
+    TQlvSQLConnection *c = NewConnection("DEMO");
+    c->Open();
+    c->VS.g_sUser.clear();
+    c->SetNestedLoop(false);
+    EXPECT_EQ(Scalar(c, "show enable_nestloop"), "on");
+    c->VS.g_sUser = "ADMIN";
+    c->SetNestedLoop(false);
+    EXPECT_EQ(Scalar(c, "show enable_nestloop"), "off");
+    c->SetNestedLoop(true);
+    EXPECT_EQ(Scalar(c, "show enable_nestloop"), "on");
+    // Without any connection the accessors answer empty values instead of failing.
+    Qlv32_MainSQLConnection = nullptr;
+    EXPECT_EQ(g_UserID(), 0);
+    EXPECT_TRUE(SysNumeFirma().isEmpty());
+}
+
+TEST_F(SqlConnection, ExecuteDirectCallsPackageRoutinesThroughBlocks)
+{
+    TQlvSQLConnection *c = NewConnection("DEMO");
+    c->Open();
+    c->ExecuteDirect("BEGIN <PERFORM> <owner>.PKG_GLOBALS.SETSUBUNITATE(2); END;");
+    EXPECT_EQ(Scalar(c, "select (select PKG_GLOBALS_GETSUBUNITATE.QUELVAR_RESULT from PKG_GLOBALS_GETSUBUNITATE(null, "
+                        "null))::int"),
+              "2");
+    // Literals written by a block keep their case.
+    c->ExecSQL("create temp table t_lit (v varchar(20))");
+    c->ExecuteDirect("begin insert into t_lit values ('Nume Mic'); end;");
+    EXPECT_EQ(Scalar(c, "select v from t_lit"), "Nume Mic");
+    // Assignments and casts inside a block are no parameters.
+    c->ExecuteDirect("DECLARE n int; BEGIN n := 5; update t_lit set v = v || ':' || n::varchar; END;");
+    EXPECT_EQ(Scalar(c, "select v from t_lit"), "Nume Mic:5");
+}
+
+TEST_F(SqlConnection, AutonomousBlockDoesNotCommitTheCallersWork)
+{
+    TQlvSQLConnection *c = NewConnection("DEMO");
+    c->Open();
+    c->ExecSQL("create temp table t_auto (v int)");
+    c->StartTransaction();
+    c->ExecSQL("insert into t_auto values (1)");
+    c->ExecuteDirect("DECLARE PRAGMA AUTONOMOUS_TRANSACTION; BEGIN insert into t_auto values (2); COMMIT; END;");
+    EXPECT_TRUE(c->InTransaction());
+    c->Rollback();
+    EXPECT_EQ(Scalar(c, "select count(*) from t_auto"), "0");
+
+    // Alone it runs and commits in a transaction of its own.
+    c->ExecuteDirect("DECLARE PRAGMA AUTONOMOUS_TRANSACTION; BEGIN insert into t_auto values (3); COMMIT; END;");
+    EXPECT_FALSE(c->InTransaction());
+    EXPECT_EQ(Scalar(c, "select count(*) from t_auto"), "1");
+}
+
+TEST_F(SqlConnection, ExecuteDirectErrorsAreTracedAndRaisedWithoutPositionLines)
+{
+    TQlvSQLConnection *c = NewConnection("DEMO");
+    c->Open();
+    String traced, detail;
+    auto old = qlvdata::Hooks().MsgHolderTrace;
+    qlvdata::Hooks().MsgHolderTrace = [&](const String &s, const String &ss) {
+        traced = s;
+        detail = ss;
+    };
+    try
+    {
+        c->ExecuteDirect("select * from no_such_table");
+        ADD_FAILURE() << "no error";
+    }
+    catch (EDBEngineError &e)
+    {
+        EXPECT_EQ(e.SqlState, "42P01");
+        EXPECT_FALSE(e.Message().contains("LINE")) << e.Message().toStdString();
+        EXPECT_EQ(traced, e.Message());
+        EXPECT_EQ(detail, "ExecuteDirect ");
+    }
+    qlvdata::Hooks().MsgHolderTrace = old;
+    // The connection is usable afterwards.
+    EXPECT_EQ(Scalar(c, "select 1"), "1");
+}
+
+} // namespace

@@ -1,0 +1,490 @@
+// Datasets over memory: event order, NULLs, clone cursors, bookmarks, indexes, master-detail, change log, links.
+#include "platform/db/Errors.h"
+#include "platform/db/MemTable.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+QString Join(const std::vector<QString>& v) { return QStringList(v.begin(), v.end()).join(u','); }
+
+struct Table
+{
+    TMemTable t;
+    explicit Table(bool withRows = true)
+    {
+        t.FieldDefs().Add(QStringLiteral("ID"), ftInteger, 0, true);
+        t.FieldDefs().Add(QStringLiteral("NAME"), ftString, 20);
+        t.FieldDefs().Add(QStringLiteral("QTY"), ftFloat);
+        t.CreateDataSet();
+        if (withRows)
+        {
+            Add(1, QStringLiteral("beta"), 5);
+            Add(2, QStringLiteral("Alpha"), Variant::Null());
+            Add(3, QStringLiteral("gamma"), 1);
+        }
+    }
+    void Add(int id, const Variant& name, const Variant& qty)
+    {
+        t.Append();
+        t.FieldByName(QStringLiteral("ID"))->SetAsInteger(id);
+        t.FieldByName(QStringLiteral("NAME"))->SetValue(name);
+        t.FieldByName(QStringLiteral("QTY"))->SetValue(qty);
+        t.Post();
+    }
+    QString Ids(TDataSet& ds) const
+    {
+        std::vector<QString> ids;
+        const TBookmark b = ds.GetBookmark();
+        for (ds.First(); !ds.Eof(); ds.Next())
+            ids.push_back(ds.FieldByName(QStringLiteral("ID"))->AsString());
+        if (!b.isEmpty() && ds.BookmarkValid(b))
+            ds.GotoBookmark(b);
+        return Join(ids);
+    }
+};
+
+struct Recorder
+{
+    std::vector<QString> log;
+    void Attach(TDataSet& ds)
+    {
+        auto on = [this](const char* name) { return [this, name](TDataSet*) { log.push_back(QString::fromLatin1(name)); }; };
+        ds.BeforeInsert = on("BeforeInsert");
+        ds.AfterInsert = on("AfterInsert");
+        ds.OnNewRecord = on("OnNewRecord");
+        ds.BeforeEdit = on("BeforeEdit");
+        ds.AfterEdit = on("AfterEdit");
+        ds.BeforePost = on("BeforePost");
+        ds.AfterPost = on("AfterPost");
+        ds.BeforeCancel = on("BeforeCancel");
+        ds.AfterCancel = on("AfterCancel");
+        ds.BeforeDelete = on("BeforeDelete");
+        ds.AfterDelete = on("AfterDelete");
+        ds.BeforeScroll = on("BeforeScroll");
+        ds.AfterScroll = on("AfterScroll");
+    }
+    QString Take()
+    {
+        const QString s = Join(log);
+        log.clear();
+        return s;
+    }
+};
+
+} // namespace
+
+TEST(DataSetEvents, InsertEditPostCancelDeleteFireInTheOriginalOrder)
+{
+    Table tb;
+    Recorder r;
+    r.Attach(tb.t);
+    tb.t.FieldByName(QStringLiteral("NAME"))->OnValidate = [&](TField*) { r.log.push_back(QStringLiteral("OnValidate")); };
+    tb.t.FieldByName(QStringLiteral("NAME"))->OnChange = [&](TField*) { r.log.push_back(QStringLiteral("OnChange")); };
+
+    tb.t.Append();
+    EXPECT_EQ(r.Take(), QStringLiteral("BeforeInsert,BeforeScroll,OnNewRecord,AfterInsert,AfterScroll"));
+    tb.t.FieldByName(QStringLiteral("ID"))->SetAsInteger(4);
+    tb.t.FieldByName(QStringLiteral("NAME"))->SetAsString(QStringLiteral("delta"));
+    EXPECT_EQ(r.Take(), QStringLiteral("OnValidate,OnChange"));
+    tb.t.Post();
+    EXPECT_EQ(r.Take(), QStringLiteral("BeforePost,AfterPost"));
+    EXPECT_EQ(tb.t.RecordCount(), 4);
+
+    tb.t.Edit();
+    EXPECT_EQ(r.Take(), QStringLiteral("BeforeEdit,AfterEdit"));
+    tb.t.FieldByName(QStringLiteral("NAME"))->SetAsString(QStringLiteral("x"));
+    tb.t.Cancel();
+    EXPECT_EQ(r.Take(), QStringLiteral("OnValidate,OnChange,BeforeCancel,AfterCancel"));
+    EXPECT_EQ(tb.t.FieldByName(QStringLiteral("NAME"))->AsString(), QStringLiteral("delta"));
+
+    // moving away from a changed record posts it first
+    tb.t.Edit();
+    tb.t.FieldByName(QStringLiteral("NAME"))->SetAsString(QStringLiteral("d2"));
+    r.Take();
+    tb.t.First();
+    EXPECT_EQ(r.Take(), QStringLiteral("BeforePost,AfterPost,BeforeScroll,AfterScroll"));
+
+    tb.t.Delete();
+    EXPECT_EQ(r.Take(), QStringLiteral("BeforeDelete,BeforeScroll,AfterDelete,AfterScroll"));
+    EXPECT_EQ(tb.Ids(tb.t), QStringLiteral("2,3,4"));
+    // deleting while walking: the last row going ends the walk instead of stepping back onto kept rows
+    for (tb.t.First(); !tb.t.Eof();)
+        if (tb.t.FieldByName(QStringLiteral("ID"))->AsInteger() >= 3)
+            tb.t.Delete();
+        else
+            tb.t.Next();
+    EXPECT_EQ(tb.Ids(tb.t), QStringLiteral("2"));
+    tb.Add(3, QStringLiteral("gamma"), 1);
+    tb.Add(4, QStringLiteral("d2"), Variant::Null());
+    r.Take();
+
+    // a validation that refuses keeps the old value
+    tb.t.FieldByName(QStringLiteral("NAME"))->OnValidate = [](TField*) { throw EDatabaseError(QStringLiteral("no")); };
+    tb.t.First();
+    tb.t.Edit();
+    EXPECT_THROW(tb.t.FieldByName(QStringLiteral("NAME"))->SetAsString(QStringLiteral("bad")), EDatabaseError);
+    EXPECT_EQ(tb.t.FieldByName(QStringLiteral("NAME"))->AsString(), QStringLiteral("Alpha"));
+    tb.t.Cancel();
+}
+
+TEST(DataSetEvents, OverridesMaySkipTheInternalStepsAndEditingStillWorks)
+{
+    struct Detail : TMemTable
+    {
+        bool skip = true;
+        std::vector<QString> calls;
+        void InternalEdit() override { calls.push_back(QStringLiteral("InternalEdit")); if (!skip) TMemTable::InternalEdit(); }
+        void InternalInsert() override { calls.push_back(QStringLiteral("InternalInsert")); }
+        void DoAfterInsert() override
+        {
+            Fields(0)->SetAsInteger(-1);   // sets the key, then the event
+            TMemTable::DoAfterInsert();
+        }
+    } d;
+    d.FieldDefs().Add(QStringLiteral("ID"), ftInteger);
+    d.CreateDataSet();
+    d.Append();
+    EXPECT_EQ(d.Fields(0)->AsInteger(), -1);
+    d.Post();
+    d.Edit();
+    d.Fields(0)->SetAsInteger(-2);
+    d.Post();
+    EXPECT_EQ(d.Fields(0)->AsInteger(), -2);
+    EXPECT_EQ(Join(d.calls), QStringLiteral("InternalInsert,InternalEdit"));
+}
+
+TEST(DataSetFields, NullReadsAsZeroEmptyOrFalseAndWritesNeedEditState)
+{
+    TMemTable t;
+    t.FieldDefs().Add(QStringLiteral("I"), ftInteger);
+    t.FieldDefs().Add(QStringLiteral("S"), ftString, 10);
+    t.FieldDefs().Add(QStringLiteral("D"), ftDateTime);
+    t.FieldDefs().Add(QStringLiteral("B"), ftBoolean);
+    t.FieldDefs().Add(QStringLiteral("N"), ftFMTBcd, 2);
+    t.CreateDataSet();
+    t.Append();
+    t.Post();
+    for (int i = 0; i < t.FieldCount(); ++i)
+    {
+        EXPECT_TRUE(t.Fields(i)->IsNull()) << i;
+        EXPECT_EQ(t.Fields(i)->Owner(), &t) << i;   // fields the dataset made are its own
+    }
+    EXPECT_EQ(t.FieldByName(QStringLiteral("I"))->AsInteger(), 0);
+    EXPECT_EQ(t.FieldByName(QStringLiteral("S"))->AsString(), QString());
+    EXPECT_EQ(t.FieldByName(QStringLiteral("D"))->AsDateTime().Value(), 0.0);
+    EXPECT_FALSE(t.FieldByName(QStringLiteral("B"))->AsBoolean());
+    EXPECT_TRUE(t.FieldByName(QStringLiteral("N"))->AsBCD().IsZero());
+    EXPECT_THROW(t.FieldByName(QStringLiteral("I"))->SetAsInteger(1), EDatabaseError);   // browsing
+    t.Edit();
+    t.FieldByName(QStringLiteral("I"))->SetAsString(QStringLiteral("12"));
+    t.FieldByName(QStringLiteral("S"))->SetAsString(QString());
+    t.FieldByName(QStringLiteral("N"))->SetAsString(QStringLiteral("1,5"));   // the program's decimal comma
+    EXPECT_THROW(t.FieldByName(QStringLiteral("I"))->SetAsString(QStringLiteral("1x")), EConvertError);
+    t.Post();
+    EXPECT_EQ(t.FieldByName(QStringLiteral("I"))->AsInteger(), 12);
+    EXPECT_FALSE(t.FieldByName(QStringLiteral("S"))->IsNull());
+    EXPECT_EQ(t.FieldByName(QStringLiteral("N"))->AsString(), QStringLiteral("1,5"));
+    t.Edit();
+    t.FieldByName(QStringLiteral("I"))->SetAsString(QStringLiteral("  "));   // blank text clears a number
+    t.Post();
+    EXPECT_TRUE(t.FieldByName(QStringLiteral("I"))->IsNull());
+    t.FieldByName(QStringLiteral("S"))->SetReadOnly(true);
+    t.Edit();
+    EXPECT_THROW(t.FieldByName(QStringLiteral("S"))->SetAsString(QStringLiteral("x")), EDatabaseError);
+    t.Cancel();
+}
+
+TEST(DataSetFields, RequiredFieldRefusesThePostAndKeepsTheRecord)
+{
+    Table tb(false);
+    tb.t.Append();
+    tb.t.FieldByName(QStringLiteral("NAME"))->SetAsString(QStringLiteral("no id"));
+    EXPECT_THROW(tb.t.Post(), EDatabaseError);
+    EXPECT_EQ(tb.t.State(), dsInsert);
+    tb.t.FieldByName(QStringLiteral("ID"))->SetAsInteger(9);
+    tb.t.Post();
+    EXPECT_EQ(tb.t.RecordCount(), 1);
+}
+
+TEST(DataSetCursors, ClonesShareRowsAndTheChangeLogButNotPositionOrFilter)
+{
+    Table tb;
+    tb.t.CommitUpdates();
+    TMemTable c;
+    c.CloneCursor(tb.t);
+    EXPECT_EQ(c.RecordCount(), 3);
+    tb.t.Last();
+    c.First();
+    c.SetFilter(QStringLiteral("ID >= 2"));
+    c.SetFiltered(true);
+    EXPECT_EQ(tb.Ids(c), QStringLiteral("2,3"));
+    EXPECT_EQ(tb.t.FieldByName(QStringLiteral("ID"))->AsInteger(), 3);   // the table did not move
+    EXPECT_EQ(tb.t.RecordCount(), 3);                                     // nor got the filter
+
+    c.First();
+    c.Edit();
+    c.FieldByName(QStringLiteral("NAME"))->SetAsString(QStringLiteral("changed"));
+    c.Post();
+    c.Append();
+    c.FieldByName(QStringLiteral("ID"))->SetAsInteger(10);
+    c.Post();
+    ASSERT_TRUE(tb.t.Locate(QStringLiteral("ID"), Variant(2)));
+    EXPECT_EQ(tb.t.FieldByName(QStringLiteral("NAME"))->AsString(), QStringLiteral("changed"));
+    EXPECT_EQ(tb.Ids(tb.t), QStringLiteral("1,2,3,10"));
+    EXPECT_EQ(tb.t.ChangeCount(), c.ChangeCount());
+    tb.t.Delete();   // deletes ID 2 through the table
+    EXPECT_EQ(tb.Ids(c), QStringLiteral("3,10"));
+    c.CancelUpdates();   // every change of the shared log, whichever cursor made it
+    EXPECT_EQ(tb.Ids(tb.t), QStringLiteral("1,2,3"));
+    ASSERT_TRUE(tb.t.Locate(QStringLiteral("ID"), Variant(2)));
+    EXPECT_EQ(tb.t.FieldByName(QStringLiteral("NAME"))->AsString(), QStringLiteral("Alpha"));
+
+    TMemTable keep;
+    keep.CloneCursor(c);               // settings taken over
+    EXPECT_TRUE(keep.Filtered());
+    EXPECT_EQ(tb.Ids(keep), QStringLiteral("2,3"));
+    TMemTable reset;
+    reset.CloneCursor(c, true);
+    EXPECT_FALSE(reset.Filtered());
+    tb.t.Close();                      // the clone keeps the rows it shares
+    EXPECT_EQ(reset.RecordCount(), 3);
+}
+
+TEST(DataSetCursors, BookmarksSurviveFilterAndIndexChanges)
+{
+    Table tb;
+    tb.t.Locate(QStringLiteral("ID"), Variant(3));
+    const TBookmark b = tb.t.GetBookmark();
+    tb.t.SetIndexFieldNames(QStringLiteral("NAME"));
+    tb.t.First();
+    tb.t.GotoBookmark(b);
+    EXPECT_EQ(tb.t.FieldByName(QStringLiteral("ID"))->AsInteger(), 3);
+    tb.t.SetFilter(QStringLiteral("ID = 1"));
+    tb.t.SetFiltered(true);
+    EXPECT_FALSE(tb.t.BookmarkValid(b));
+    EXPECT_THROW(tb.t.GotoBookmark(b), EBookmarkNotFound);
+    tb.t.SetFiltered(false);
+    EXPECT_TRUE(tb.t.BookmarkValid(b));
+    tb.t.GotoBookmark(b);
+    tb.t.Delete();
+    EXPECT_FALSE(tb.t.BookmarkValid(b));
+}
+
+TEST(DataSetCursors, LocalIndexesSortNullsAndLetterCase)
+{
+    Table tb;
+    tb.Add(4, QStringLiteral("alpha"), 3);
+    struct Case
+    {
+        const char* index;
+        const char* ids;
+    } cases[] = {
+        {"NAME", "2,4,1,3"},          // ordinal: capitals first
+        {"NAME:N", "2,4,1,3"},        // ties keep the natural order
+        {"QTY", "2,3,4,1"},           // NULL first ascending
+        {"QTY:D", "1,4,3,2"},         // and after the values descending
+        {"NAME:DN;ID:D", "3,1,4,2"},
+    };
+    for (const Case& c : cases)
+    {
+        tb.t.SetIndexFieldNames(QString::fromLatin1(c.index));
+        EXPECT_EQ(tb.Ids(tb.t), QString::fromLatin1(c.ids)) << c.index;
+    }
+    tb.t.IndexDefs().Add(QStringLiteral("ByQty"), QStringLiteral("QTY"), {ixDescending});
+    tb.t.SetIndexName(QStringLiteral("ByQty"));
+    EXPECT_EQ(tb.Ids(tb.t), QStringLiteral("1,4,3,2"));
+    tb.t.SetIndexFieldNames(QStringLiteral("ID"));
+    EXPECT_TRUE(tb.t.FindKey({Variant(3)}));
+    EXPECT_EQ(tb.t.RecNo(), 3);
+    tb.t.FindNearest({Variant(0)});
+    EXPECT_EQ(tb.t.FieldByName(QStringLiteral("ID"))->AsInteger(), 1);
+    tb.t.SetRange({Variant(2)}, {Variant(3)});
+    EXPECT_EQ(tb.Ids(tb.t), QStringLiteral("2,3"));
+    tb.t.CancelRange();
+    EXPECT_EQ(tb.t.RecordCount(), 4);
+}
+
+TEST(DataSetCursors, LocateAndLookup)
+{
+    Table tb;
+    EXPECT_TRUE(tb.t.Locate(QStringLiteral("NAME"), Variant(QStringLiteral("ALPHA")), {loCaseInsensitive}));
+    EXPECT_EQ(tb.t.FieldByName(QStringLiteral("ID"))->AsInteger(), 2);
+    EXPECT_FALSE(tb.t.Locate(QStringLiteral("NAME"), Variant(QStringLiteral("ALPHA"))));
+    EXPECT_EQ(tb.t.FieldByName(QStringLiteral("ID"))->AsInteger(), 2);   // not found: no move
+    EXPECT_TRUE(tb.t.Locate(QStringLiteral("NAME"), Variant(QStringLiteral("gam")), {loPartialKey}));
+    EXPECT_TRUE(tb.t.Locate(QStringLiteral("ID;QTY"), VarArrayOf({Variant(2), Variant::Null()})));
+    EXPECT_EQ(tb.t.Lookup(QStringLiteral("ID"), Variant(1), QStringLiteral("NAME")).AsString(), QStringLiteral("beta"));
+    EXPECT_TRUE(tb.t.Lookup(QStringLiteral("ID"), Variant(99), QStringLiteral("NAME")).IsNull());
+    EXPECT_EQ(tb.t.FieldByName(QStringLiteral("ID"))->AsInteger(), 2);   // Lookup does not move
+}
+
+TEST(DataSetCursors, DetailShowsTheRowsOfTheMastersCurrentRecord)
+{
+    Table master;
+    TMemTable detail;
+    detail.FieldDefs().Add(QStringLiteral("LINE"), ftInteger);
+    detail.FieldDefs().Add(QStringLiteral("DOC"), ftInteger);
+    detail.CreateDataSet();
+    for (auto [line, doc] : std::vector<std::pair<int, int>>{{1, 1}, {2, 1}, {3, 2}, {4, 3}, {5, 1}})
+        detail.AppendRecord({Variant(line), Variant(doc)});
+    TDataSource src;
+    src.SetDataSet(&master.t);
+    detail.SetIndexFieldNames(QStringLiteral("DOC"));
+    detail.SetMasterFields(QStringLiteral("ID"));
+    detail.SetMasterSource(&src);
+    master.t.First();
+    EXPECT_EQ(detail.RecordCount(), 3);
+    master.t.Next();
+    EXPECT_EQ(detail.RecordCount(), 1);
+    EXPECT_EQ(detail.FieldByName(QStringLiteral("LINE"))->AsInteger(), 3);
+    master.t.Locate(QStringLiteral("ID"), Variant(3));
+    EXPECT_EQ(detail.FieldByName(QStringLiteral("LINE"))->AsInteger(), 4);
+    detail.SetMasterRange(false);
+    EXPECT_EQ(detail.RecordCount(), 5);
+}
+
+TEST(DataSetChangeLog, ChangeFilterShowsDeletedRowsAndCommitOrCancelEndsTheLog)
+{
+    Table tb;
+    tb.t.CommitUpdates();
+    EXPECT_EQ(tb.t.ChangeCount(), 0);
+    tb.t.First();
+    tb.t.Delete();
+    tb.t.Edit();
+    tb.t.FieldByName(QStringLiteral("QTY"))->SetAsFloat(7);
+    tb.t.Post();
+    tb.Add(8, QStringLiteral("new"), 1);
+    EXPECT_EQ(tb.t.ChangeCount(), 3);
+    tb.t.SetFilterChanges({usDeleted});
+    EXPECT_EQ(tb.Ids(tb.t), QStringLiteral("1"));
+    EXPECT_EQ(tb.t.UpdateStatus(), usDeleted);
+    tb.t.SetFilterChanges({usInserted});
+    EXPECT_EQ(tb.Ids(tb.t), QStringLiteral("8"));
+    tb.t.SetFilterChanges({usModified});
+    EXPECT_EQ(tb.t.FieldByName(QStringLiteral("QTY"))->OldValue().IsNull(), true);
+    EXPECT_EQ(tb.t.FieldByName(QStringLiteral("QTY"))->AsFloat(), 7.0);
+    tb.t.SetFilterChanges({usUnmodified, usModified, usInserted});
+    EXPECT_EQ(tb.Ids(tb.t), QStringLiteral("2,3,8"));
+    tb.t.CancelUpdates();
+    EXPECT_EQ(tb.Ids(tb.t), QStringLiteral("1,2,3"));
+    EXPECT_TRUE(tb.t.Lookup(QStringLiteral("ID"), Variant(2), QStringLiteral("QTY")).IsNull());
+
+    tb.t.SetLogChanges(false);
+    tb.t.First();
+    tb.t.Delete();
+    EXPECT_EQ(tb.t.ChangeCount(), 0);
+    tb.t.SetFilterChanges({usDeleted});
+    EXPECT_EQ(tb.t.RecordCount(), 0);
+}
+
+TEST(DataSetLinks, AScrollReachesLinksOnceAndAFieldEditAsThatField)
+{
+    Table tb;
+    struct Link : TDataLink
+    {
+        std::vector<QString> log;
+        void ActiveChanged() override { log.push_back(QStringLiteral("active")); }
+        void DataSetChanged() override { log.push_back(QStringLiteral("changed")); }
+        void RecordChanged(TField* f) override { log.push_back(f ? QStringLiteral("field:") + f->FieldName() : QStringLiteral("record")); }
+        void EditingChanged() override { log.push_back(QStringLiteral("editing")); }
+    } link;
+    TDataSource src;
+    int dataChanges = 0;
+    src.OnDataChange = [&](TObject*, TField*) { ++dataChanges; };
+    src.SetDataSet(&tb.t);
+    link.SetDataSource(&src);
+    EXPECT_EQ(Join(link.log), QStringLiteral("active"));
+    link.log.clear();
+    tb.t.First();
+    tb.t.Next();
+    tb.t.Next();
+    EXPECT_EQ(Join(link.log), QStringLiteral("changed,changed,changed"));
+    link.log.clear();
+    tb.t.Edit();
+    tb.t.FieldByName(QStringLiteral("NAME"))->SetAsString(QStringLiteral("x"));
+    tb.t.Post();
+    EXPECT_EQ(Join(link.log), QStringLiteral("editing,record,field:NAME,editing,changed"));
+    link.log.clear();
+    dataChanges = 0;
+    tb.t.DisableControls();
+    for (tb.t.First(); !tb.t.Eof(); tb.t.Next())
+        ;
+    EXPECT_TRUE(link.log.empty());
+    tb.t.EnableControls();
+    EXPECT_EQ(Join(link.log), QStringLiteral("changed"));
+    EXPECT_EQ(dataChanges, 1);
+    link.log.clear();
+    tb.t.Close();
+    EXPECT_EQ(Join(link.log), QStringLiteral("active"));
+}
+
+TEST(DataSetMemTable, CopiesAndFilesKeepStructureRowsAndChanges)
+{
+    Table tb;
+    TMemTable copy;
+    copy.CopyDataSet(tb.t);
+    EXPECT_EQ(tb.Ids(copy), QStringLiteral("1,2,3"));
+    EXPECT_EQ(copy.ChangeCount(), 0);
+    copy.First();
+    copy.Delete();
+    EXPECT_EQ(tb.t.RecordCount(), 3);   // a copy, not a clone
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("t.fds"));
+    tb.t.SaveToFile(file);
+    TMemTable loaded;
+    loaded.LoadFromFile(file);
+    EXPECT_EQ(tb.Ids(loaded), QStringLiteral("1,2,3"));
+    EXPECT_EQ(loaded.ChangeCount(), 3);   // the three appends are still pending
+    ASSERT_TRUE(loaded.Locate(QStringLiteral("ID"), Variant(2)));
+    EXPECT_TRUE(loaded.FieldByName(QStringLiteral("QTY"))->IsNull());
+    EXPECT_EQ(loaded.FieldByName(QStringLiteral("NAME"))->Size(), 20);
+    EXPECT_THROW(loaded.LoadFromFile(dir.filePath(QStringLiteral("missing"))), EFOpenError);
+}
+
+TEST(DataSetFields, CalculatedAndLookupFieldsFollowTheCurrentRecord)
+{
+    Table names;   // ID -> NAME
+    TMemTable t;
+    auto* id = new TIntegerField(&t);
+    id->SetFieldName(QStringLiteral("ID"));
+    id->SetDataSet(&t);
+    auto* code = new TIntegerField(&t);
+    code->SetFieldName(QStringLiteral("REF"));
+    code->SetDataSet(&t);
+    auto* twice = new TIntegerField(&t);
+    twice->SetFieldName(QStringLiteral("TWICE"));
+    twice->SetFieldKind(fkCalculated);
+    twice->SetDataSet(&t);
+    auto* name = new TStringField(&t);
+    name->SetFieldName(QStringLiteral("REFNAME"));
+    name->SetFieldKind(fkLookup);
+    name->SetLookupDataSet(&names.t);
+    name->SetKeyFields(QStringLiteral("REF"));
+    name->SetLookupKeyFields(QStringLiteral("ID"));
+    name->SetLookupResultField(QStringLiteral("NAME"));
+    name->SetDataSet(&t);
+    int calcs = 0;
+    t.OnCalcFields = [&](TDataSet* ds) {
+        ++calcs;
+        ds->FieldByName(QStringLiteral("TWICE"))->SetAsInteger(ds->FieldByName(QStringLiteral("ID"))->AsInteger() * 2);
+    };
+    t.CreateDataSet();
+    t.AppendRecord({Variant(1), Variant(3)});
+    t.AppendRecord({Variant(2), Variant(99)});
+    t.First();
+    EXPECT_EQ(twice->AsInteger(), 2);
+    EXPECT_EQ(name->AsString(), QStringLiteral("gamma"));
+    t.Next();
+    EXPECT_EQ(twice->AsInteger(), 4);
+    EXPECT_TRUE(name->IsNull());
+    t.Edit();
+    id->SetAsInteger(5);
+    EXPECT_EQ(twice->AsInteger(), 10);   // recalculated while editing
+    t.Cancel();
+    EXPECT_GT(calcs, 0);
+    EXPECT_THROW(twice->SetAsInteger(1), EDatabaseError);
+}

@@ -1,0 +1,379 @@
+// Queries, stored procedures, cached updates and array execution against the real server.
+#include "DbFixture.h"
+
+#include "platform/db/Errors.h"
+#include "platform/db/MemTable.h"
+#include "platform/db/Query.h"
+#include "platform/db/SqlText.h"
+
+namespace
+{
+QString Scalar(TConnection& c, const char* sql) { return c.ExecSQLScalar(QString::fromUtf8(sql)).AsString(); }
+} // namespace
+
+TEST(SqlText, NamedParametersBecomeNumberedOutsideQuotesCommentsAndCasts)
+{
+    struct Case
+    {
+        const char* in;
+        const char* out;
+        std::vector<const char*> names;
+    } cases[] = {
+        {"SELECT :a, :b, :a", "SELECT $1, $2, $1", {"a", "b"}},
+        {"SELECT x::numeric FROM t WHERE y = :P0", "SELECT x::numeric FROM t WHERE y = $1", {"P0"}},
+        {"SELECT ':no', \":no\" -- :no\n, /* :no */ :yes", "SELECT ':no', \":no\" -- :no\n, /* :no */ $1", {"yes"}},
+        {"DO $$ BEGIN PERFORM f(':x'); END $$; SELECT :y", "DO $$ BEGIN PERFORM f(':x'); END $$; SELECT $1", {"y"}},
+        {"SELECT 'it''s :q' || :Q1", "SELECT 'it''s :q' || $1", {"Q1"}},
+        {"SELECT E'\\':x' , :z", "SELECT E'\\':x' , $1", {"z"}},
+    };
+    for (const Case& c : cases)
+    {
+        const platform::PreparedText t = platform::PrepareSqlText(QString::fromUtf8(c.in));
+        EXPECT_EQ(t.sql.toStdString(), c.out) << c.in;
+        ASSERT_EQ(t.names.size(), c.names.size()) << c.in;
+        for (size_t i = 0; i < c.names.size(); ++i)
+            EXPECT_EQ(t.names[i], QString::fromLatin1(c.names[i]));
+    }
+}
+
+TEST_F(DbTest, ParametersCarryNullsTypesAndTextUnchanged)
+{
+    Sql("CREATE TABLE pt (id int, name varchar(40), amount numeric(10,2), day date)");
+    TQuery q;
+    q.SetConnection(conn_.get());
+    q.SQL().SetText(QStringLiteral("INSERT INTO pt VALUES (:id, :name, :amount, :day)"));
+    q.ParamByName(QStringLiteral("id")).SetAsInteger(1);
+    q.ParamByName(QStringLiteral("name")).SetAsString(QStringLiteral("O'Brien; DROP TABLE pt --"));
+    q.ParamByName(QStringLiteral("amount")).SetAsBCD(TBcd::FromText(QStringLiteral("12.35")));
+    q.ParamByName(QStringLiteral("day")).SetAsDate(EncodeDate(2024, 2, 29));
+    q.ExecSQL();
+    EXPECT_EQ(q.RowsAffected(), 1);
+    q.ParamByName(QStringLiteral("id")).SetAsInteger(2);
+    q.ParamByName(QStringLiteral("name")).Clear();
+    q.ParamByName(QStringLiteral("amount")).Clear();
+    q.ParamByName(QStringLiteral("day")).Clear();
+    q.ExecSQL();
+    Sql("SET datestyle TO GERMAN");
+    EXPECT_EQ(Scalar(*conn_, "SELECT name || '|' || amount || '|' || day FROM pt WHERE id = 1"),
+              QStringLiteral("O'Brien; DROP TABLE pt --|12.35|29.02.2024"));
+    EXPECT_EQ(Scalar(*conn_, "SELECT count(*) FROM pt WHERE id = 2 AND name IS NULL AND amount IS NULL AND day IS NULL"),
+              QStringLiteral("1"));
+
+    TQuery s;
+    s.SetConnection(conn_.get());
+    s.SQL().SetText(QStringLiteral("SELECT * FROM pt WHERE coalesce(name, '') = coalesce(:n, '') ORDER BY id"));
+    s.ParamByName(QStringLiteral("n")).Clear();
+    s.Open();
+    ASSERT_EQ(s.RecordCount(), 1);
+    EXPECT_TRUE(s.FieldByName(QStringLiteral("name"))->IsNull());
+    EXPECT_EQ(s.FieldByName(QStringLiteral("amount"))->AsFloat(), 0.0);   // NULL reads as 0
+    EXPECT_EQ(s.FieldByName(QStringLiteral("name"))->AsString(), QString());
+}
+
+TEST_F(DbTest, StoredProcedureParametersComeFromTheServer)
+{
+    Sql("CREATE SCHEMA firma1");
+    Sql("CREATE FUNCTION firma1.pkg_a_sum(quelvar_result INOUT numeric, a INOUT numeric, b INOUT numeric)"
+        " LANGUAGE plpgsql AS $$ BEGIN quelvar_result := a + b; a := a * 10; END $$");
+    Sql("CREATE FUNCTION firma1.pkg_a_name(p varchar) RETURNS varchar LANGUAGE sql AS $$ SELECT upper(p) $$");
+    Sql("CREATE FUNCTION firma1.pkg_a_void(p integer) RETURNS void LANGUAGE sql AS $$ SELECT $$");
+    Sql("CREATE TABLE firma1.log (v int)");
+    Sql("CREATE PROCEDURE firma1.create_temps(n integer) LANGUAGE sql AS $$ INSERT INTO firma1.log VALUES (n) $$");
+    Sql("CREATE FUNCTION firma1.pkg_a_rows(n int) RETURNS TABLE (k int, label text) LANGUAGE sql AS"
+        " $$ SELECT g, 'r' || g FROM generate_series(1, n) g $$");
+
+    TStoredProc sp;
+    sp.SetConnection(conn_.get());
+    sp.SetStoredProcName(QStringLiteral("FIRMA1.PKG_A_SUM"));
+    sp.Prepare();
+    ASSERT_EQ(sp.Params().Count(), 3);
+    EXPECT_EQ(sp.Params()[0].Name(), QStringLiteral("quelvar_result"));
+    EXPECT_EQ(sp.Params()[0].ParamType(), ptInputOutput);
+    EXPECT_EQ(sp.Params()[1].Position(), 1);
+    EXPECT_EQ(sp.Params()[2].DataType(), ftFMTBcd);
+    sp.Params()[0].Clear();
+    sp.Params()[1].SetAsInteger(2);
+    sp.Params()[2].SetAsBCD(TBcd::FromText(QStringLiteral("3.5")));
+    sp.ExecProc();
+    EXPECT_EQ(sp.Params()[0].AsBCD().ToText(), QStringLiteral("5.5"));
+    EXPECT_EQ(sp.Params()[1].AsInteger(), 20);
+
+    TStoredProc fn;
+    fn.SetConnection(conn_.get());
+    fn.SetStoredProcName(QStringLiteral("firma1.pkg_a_name"));
+    fn.Prepare();
+    ASSERT_EQ(fn.Params().Count(), 2);
+    EXPECT_EQ(fn.Params()[0].ParamType(), ptResult);
+    EXPECT_EQ(fn.Params()[0].Name(), QStringLiteral("Result"));
+    EXPECT_EQ(fn.Params()[1].ParamType(), ptInput);
+    fn.ParamByName(QStringLiteral("p")).SetAsString(QStringLiteral("abc"));
+    fn.ExecProc();
+    EXPECT_EQ(fn.Params()[0].AsString(), QStringLiteral("ABC"));
+
+    TStoredProc v;
+    v.SetConnection(conn_.get());
+    v.SetStoredProcName(QStringLiteral("firma1.pkg_a_void"));
+    v.Prepare();
+    ASSERT_EQ(v.Params().Count(), 1);
+    v.Params()[0].SetAsInteger(1);
+    v.ExecProc();
+
+    TStoredProc pr;
+    pr.SetConnection(conn_.get());
+    pr.SetStoredProcName(QStringLiteral("FIRMA1.CREATE_TEMPS"));
+    pr.Prepare();
+    EXPECT_TRUE(pr.IsProcedure());
+    pr.Params()[0].SetAsInteger(7);
+    pr.ExecProc();
+    EXPECT_EQ(Scalar(*conn_, "SELECT v FROM firma1.log"), QStringLiteral("7"));
+
+    TStoredProc rows;
+    rows.SetConnection(conn_.get());
+    rows.SetStoredProcName(QStringLiteral("firma1.pkg_a_rows"));
+    rows.Prepare();
+    ASSERT_EQ(rows.Params().Count(), 1);
+    rows.Params()[0].SetAsInteger(3);
+    rows.Open();
+    EXPECT_EQ(rows.RecordCount(), 3);
+    rows.Last();
+    EXPECT_EQ(rows.FieldByName(QStringLiteral("label"))->AsString(), QStringLiteral("r3"));
+
+    Sql("CREATE FUNCTION firma1.pkg_a_sum(x int) RETURNS int LANGUAGE sql AS $$ SELECT x $$");
+    TStoredProc over;
+    over.SetConnection(conn_.get());
+    over.SetStoredProcName(QStringLiteral("firma1.pkg_a_sum"));
+    EXPECT_THROW(over.Prepare(), EDBEngineError);
+    TStoredProc missing;
+    missing.SetConnection(conn_.get());
+    missing.SetStoredProcName(QStringLiteral("firma1.nothing_here"));
+    EXPECT_THROW(missing.Prepare(), EDBEngineError);
+}
+
+TEST_F(DbTest, CachedUpdatesApplyAndReconcileARefusedRowAmongGoodOnes)
+{
+    Sql("CREATE TABLE cu (id int PRIMARY KEY, name varchar(10) NOT NULL, qty int CHECK (qty >= 0))");
+    Sql("INSERT INTO cu VALUES (1, 'one', 1), (2, 'two', 2), (3, 'three', 3)");
+    TQuery q;
+    q.SetConnection(conn_.get());
+    q.SetCachedUpdates(true);
+    q.SQL().SetText(QStringLiteral("SELECT id, name, qty, qty * 2 AS twice FROM cu ORDER BY id"));
+    q.Open();
+    // a good edit, a refused edit, a delete and a good insert
+    q.Edit();
+    q.FieldByName(QStringLiteral("name"))->SetAsString(QStringLiteral("uno"));
+    q.Post();
+    q.Next();
+    q.Edit();
+    q.FieldByName(QStringLiteral("qty"))->SetAsInteger(-5);
+    q.Post();
+    q.Next();
+    q.Delete();
+    q.Append();
+    q.FieldByName(QStringLiteral("id"))->SetAsInteger(4);
+    q.FieldByName(QStringLiteral("name"))->SetAsString(QStringLiteral("four"));
+    q.Post();
+    EXPECT_EQ(q.ChangeCount(), 4);
+
+    std::vector<QString> seen;
+    q.OnReconcileError = [&](TDataSet* ds, EDBEngineError& e, TUpdateKind kind, TReconcileAction& action) {
+        seen.push_back(ds->FieldByName(QStringLiteral("id"))->AsString() + u':' + e.SqlState);
+        EXPECT_EQ(kind, ukModify);
+        action = raSkip;
+    };
+    // as a post does: one transaction; a refusal undoes it and the whole log stays for the retry
+    conn_->StartTransaction();
+    EXPECT_EQ(q.ApplyUpdates(-1), 1);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], QStringLiteral("2:23514"));
+    const char* rows = "SELECT string_agg(id || '=' || name || '/' || coalesce(qty, -1), ',' ORDER BY id) FROM cu";
+    EXPECT_EQ(Scalar(*conn_, rows), QStringLiteral("1=uno/1,2=two/2,4=four/-1"));   // the good ones went through
+    conn_->Rollback();
+    EXPECT_EQ(Scalar(*conn_, rows), QStringLiteral("1=one/1,2=two/2,3=three/3"));
+    EXPECT_EQ(q.ChangeCount(), 4);
+    ASSERT_TRUE(q.Locate(QStringLiteral("id"), Variant(2)));
+    EXPECT_TRUE(q.RowError().contains(QStringLiteral("check constraint")));
+
+    q.Edit();
+    q.FieldByName(QStringLiteral("qty"))->SetAsInteger(5);
+    q.Post();
+    conn_->StartTransaction();
+    EXPECT_EQ(q.ApplyUpdates(0), 0);
+    conn_->Commit();
+    q.CommitUpdates();
+    EXPECT_EQ(q.ChangeCount(), 0);
+    EXPECT_EQ(Scalar(*conn_, rows), QStringLiteral("1=uno/1,2=two/5,4=four/-1"));
+    EXPECT_TRUE(q.RowError().isEmpty());
+}
+
+TEST_F(DbTest, ApplyUpdatesWithAnErrorLimitWritesNothingWhenExceeded)
+{
+    Sql("CREATE TABLE lim (id int PRIMARY KEY, v int CHECK (v > 0))");
+    Sql("INSERT INTO lim VALUES (1, 1), (2, 2)");
+    TQuery q;
+    q.SetConnection(conn_.get());
+    q.SetCachedUpdates(true);
+    q.SQL().SetText(QStringLiteral("SELECT * FROM lim ORDER BY id"));
+    q.Open();
+    q.Edit();
+    q.FieldByName(QStringLiteral("v"))->SetAsInteger(10);
+    q.Post();
+    q.Next();
+    q.Edit();
+    q.FieldByName(QStringLiteral("v"))->SetAsInteger(-1);
+    q.Post();
+    q.OnReconcileError = [](TDataSet*, EDBEngineError&, TUpdateKind, TReconcileAction& a) { a = raCancel; };
+    EXPECT_EQ(q.ApplyUpdates(0), 1);
+    EXPECT_EQ(Scalar(*conn_, "SELECT string_agg(v::text, ',' ORDER BY id) FROM lim"), QStringLiteral("1,2"));
+    EXPECT_EQ(q.ChangeCount(), 2);   // all kept: nothing was written
+
+    // raCancel without a limit: the refused change is dropped after the handler saw it, the good one written
+    EXPECT_EQ(q.ApplyUpdates(-1), 1);
+    EXPECT_EQ(q.ChangeCount(), 1);
+    ASSERT_TRUE(q.Locate(QStringLiteral("id"), Variant(2)));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("v"))->AsInteger(), 2);
+    EXPECT_EQ(Scalar(*conn_, "SELECT string_agg(v::text, ',' ORDER BY id) FROM lim"), QStringLiteral("10,2"));
+}
+
+TEST_F(DbTest, WithoutCachedUpdatesPostWritesAtOnceAndAFailureKeepsTheEdit)
+{
+    Sql("CREATE TABLE im (id int PRIMARY KEY, v int CHECK (v > 0))");
+    Sql("INSERT INTO im VALUES (1, 1)");
+    TQuery q;
+    q.SetConnection(conn_.get());
+    q.SQL().SetText(QStringLiteral("SELECT * FROM im"));
+    q.Open();
+    q.Edit();
+    q.FieldByName(QStringLiteral("v"))->SetAsInteger(-1);
+    EXPECT_THROW(q.Post(), EDBEngineError);
+    EXPECT_EQ(q.State(), dsEdit);
+    q.FieldByName(QStringLiteral("v"))->SetAsInteger(3);
+    q.Post();
+    EXPECT_EQ(Scalar(*conn_, "SELECT v FROM im"), QStringLiteral("3"));
+    q.Delete();
+    EXPECT_EQ(Scalar(*conn_, "SELECT count(*) FROM im"), QStringLiteral("0"));
+}
+
+TEST_F(DbTest, ArrayExecutionIsolatesRefusedRowsAndWritesTheRest)
+{
+    Sql("CREATE TABLE ar (id int PRIMARY KEY, v varchar(5))");
+    Sql("INSERT INTO ar VALUES (7, 'old')");
+    for (const char* text : {"INSERT INTO ar VALUES (:P0, :P1)", "INSERT INTO ar SELECT :P0, :P1"})
+    {
+        Sql("DELETE FROM ar WHERE id <> 7");
+        TQuery q;
+        q.SetConnection(conn_.get());
+        q.SQL().SetText(QString::fromLatin1(text));
+        const int n = 2500;
+        q.Params().SetArraySize(n);
+        for (int i = 0; i < n; ++i)
+        {
+            q.Params()[0].SetValues(i, Variant(i));
+            q.Params()[1].SetValues(i, Variant(i == 1500 ? QStringLiteral("toolong") : QStringLiteral("v%1").arg(i % 100)));
+        }
+        try
+        {
+            q.Execute(n);
+            FAIL() << "no error";
+        }
+        catch (EDBArrayError& e)
+        {
+            ASSERT_EQ(e.Errors.size(), 2u) << text;
+            EXPECT_EQ(e.Errors[0].Row, 7);
+            EXPECT_EQ(e.Errors[0].Error->Kind, TDBErrorKind::UKViolated);
+            EXPECT_EQ(e.Errors[1].Row, 1500);
+            EXPECT_EQ(e.Errors[1].Error->Kind, TDBErrorKind::ValueTooLong);
+            EXPECT_EQ(e.RowsWritten, n - 2);
+        }
+        EXPECT_EQ(Scalar(*conn_, "SELECT count(*) FROM ar"), QString::number(2500 - 2 + 1)) << text;
+    }
+    // an outer transaction rolled back takes the written rows with it
+    conn_->StartTransaction();
+    TQuery u;
+    u.SetConnection(conn_.get());
+    u.SQL().SetText(QStringLiteral("UPDATE ar SET v = :P1 WHERE id = :P0"));
+    u.Params().SetArraySize(3);
+    for (int i = 0; i < 3; ++i)
+    {
+        u.ParamByName(QStringLiteral("P0")).SetValues(i, Variant(i));
+        u.ParamByName(QStringLiteral("P1")).SetValues(i, Variant(QStringLiteral("new")));
+    }
+    u.Execute(3);
+    EXPECT_EQ(u.RowsAffected(), 3);
+    conn_->Rollback();
+    EXPECT_EQ(Scalar(*conn_, "SELECT count(*) FROM ar WHERE v = 'new'"), QStringLiteral("0"));
+}
+
+TEST_F(DbTest, BatchWriterStatementFormsRunWithTypedArrays)
+{
+    // the statement texts the batch writer builds, parameters typed from the dataset's fields
+    Sql("CREATE TABLE bw (id numeric(10), name varchar(20), day date, amount numeric(12,2), flag boolean)");
+    Sql("INSERT INTO bw VALUES (1, 'a', '2024-01-01', 1, false), (2, 'b', '2024-01-02', 2, false)");
+    TQuery u;
+    u.SetConnection(conn_.get());
+    u.SQL().SetText(QStringLiteral("UPDATE bw SET   (  id,name,day,amount,flag) = (SELECT :P0,:P1,:P2,:P3,:P4 )\rWHERE \rid=:P5"));
+    const TFieldType types[] = {ftFMTBcd, ftString, ftDate, ftFMTBcd, ftBoolean, ftFMTBcd};
+    for (int i = 0; i < 6; ++i)
+        u.ParamByName(QStringLiteral("P%1").arg(i)).SetDataType(types[i]);
+    u.Params().SetArraySize(2);
+    for (int r = 0; r < 2; ++r)
+    {
+        u.ParamByName(QStringLiteral("P0")).SetValues(r, Variant(TBcd(r + 1)));
+        u.ParamByName(QStringLiteral("P1")).SetValues(r, Variant(QStringLiteral("n%1").arg(r)));
+        u.ParamByName(QStringLiteral("P2")).SetValues(r, r ? Variant::Null() : Variant(EncodeDate(2025, 5, 6)));
+        u.ParamByName(QStringLiteral("P3")).SetValues(r, Variant(TBcd::FromText(QStringLiteral("9.99"))));
+        u.ParamByName(QStringLiteral("P4")).SetValues(r, Variant(true));
+        u.ParamByName(QStringLiteral("P5")).SetValues(r, Variant(TBcd(r + 1)));
+    }
+    u.Execute(2);
+    EXPECT_EQ(u.RowsAffected(), 2);
+    EXPECT_EQ(Scalar(*conn_, "SELECT string_agg(id || name || coalesce(day::text, '-') || amount || flag, ',' ORDER BY id) FROM bw"),
+              QStringLiteral("1n02025-05-069.99true,2n1-9.99true"));
+    TQuery d;
+    d.SetConnection(conn_.get());
+    d.SQL().SetText(QStringLiteral("DELETE FROM bw WHERE id = :P0"));
+    d.ParamByName(QStringLiteral("P0")).SetDataType(ftFMTBcd);
+    d.Params().SetArraySize(1);
+    d.ParamByName(QStringLiteral("P0")).SetValues(0, Variant(TBcd(2)));
+    d.Execute(1);
+    EXPECT_EQ(Scalar(*conn_, "SELECT count(*) FROM bw"), QStringLiteral("1"));
+}
+
+TEST_F(DbTest, RefreshKeepsTheRowAndRefusesToDropCachedChanges)
+{
+    Sql("CREATE TABLE rf (id int PRIMARY KEY, v int)");
+    Sql("INSERT INTO rf SELECT g, g FROM generate_series(1, 5) g");
+    TQuery q;
+    q.SetConnection(conn_.get());
+    q.SetCachedUpdates(true);
+    q.SQL().SetText(QStringLiteral("SELECT * FROM rf ORDER BY id DESC"));
+    q.Open();
+    q.Locate(QStringLiteral("id"), Variant(3));
+    Sql("DELETE FROM rf WHERE id = 5");
+    Sql("UPDATE rf SET v = 30 WHERE id = 3");
+    q.Refresh();
+    EXPECT_EQ(q.RecordCount(), 4);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("id"))->AsInteger(), 3);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("v"))->AsInteger(), 30);
+    q.Edit();
+    q.FieldByName(QStringLiteral("v"))->SetAsInteger(31);
+    q.Post();
+    EXPECT_THROW(q.Refresh(), EDatabaseError);
+    EXPECT_EQ(q.ChangeCount(), 1);
+}
+
+TEST_F(DbTest, MemoryTableTakesOverAQueryAndClonesShareItsRows)
+{
+    Sql("CREATE TABLE mt (id int, v varchar(10))");
+    Sql("INSERT INTO mt VALUES (1, 'a'), (2, 'b')");
+    TQuery q;
+    q.SetConnection(conn_.get());
+    q.SQL().SetText(QStringLiteral("SELECT * FROM mt ORDER BY id"));
+    TMemTable m;
+    m.SetData(q);   // opens the query
+    EXPECT_EQ(m.RecordCount(), 2);
+    EXPECT_EQ(m.FieldByName(QStringLiteral("v"))->Size(), 10);
+    m.Edit();
+    m.FieldByName(QStringLiteral("v"))->SetAsString(QStringLiteral("z"));
+    m.Post();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("v"))->AsString(), QStringLiteral("a"));   // a copy, not shared
+}

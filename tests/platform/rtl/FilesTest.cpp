@@ -1,0 +1,103 @@
+// Paths with either separator, names found whatever their case, marker files in the program folder.
+#include "Printing.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/Streams.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(Paths, ExtractPartsWithEitherSeparator)
+{
+    struct Case { const char* name; const char* path; const char* file; const char* ext; const char* dir; };
+    const Case cases[] = {
+        {"C:\\Quelvar\\Tarvolin.ini", "C:\\Quelvar\\", "Tarvolin.ini", ".ini", "C:\\Quelvar"},
+        {"/opt/tarvolin/Tarvolin.ini", "/opt/tarvolin/", "Tarvolin.ini", ".ini", "/opt/tarvolin"},
+        {"NetPOST\\doc.dat", "NetPOST\\", "doc.dat", ".dat", "NetPOST"},
+        {"Tarvolin.ini", "", "Tarvolin.ini", ".ini", ""},
+        {"dir.x/file", "dir.x/", "file", "", "dir.x"},
+        {"a/b\\c.tar.gz", "a/b\\", "c.tar.gz", ".gz", "a/b"},
+        {"C:file.txt", "C:", "file.txt", ".txt", "C:"},
+        {"/", "/", "", "", "/"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ExtractFilePath(c.name), String(c.path)) << c.name;
+        EXPECT_EQ(ExtractFileName(c.name), String(c.file)) << c.name;
+        EXPECT_EQ(ExtractFileExt(c.name), String(c.ext)) << c.name;
+        EXPECT_EQ(ExtractFileDir(c.name), String(c.dir)) << c.name;
+    }
+    EXPECT_EQ(ChangeFileExt("a\\b.fds", ".cds"), "a\\b.cds");
+    EXPECT_EQ(ChangeFileExt("a.d/b", ".x"), "a.d/b.x");
+    EXPECT_EQ(IncludeTrailingPathDelimiter("/opt"), "/opt/");
+    EXPECT_EQ(IncludeTrailingPathDelimiter("C:\\Q\\"), "C:\\Q\\");
+    EXPECT_EQ(ExcludeTrailingPathDelimiter("/opt//"), "/opt");
+}
+
+TEST(Paths, NamesResolveWhateverTheirCase)
+{
+    QTemporaryDir tmp;
+    const String root = tmp.path();
+    ASSERT_TRUE(ForceDirectories(root + "\\NetPOST\\Arhiva"));
+    WriteFileBytes(root + "/NetPOST/Arhiva/Doc1.DAT", "x");
+    EXPECT_TRUE(DirectoryExists(root + "/netpost/arhiva"));
+    EXPECT_TRUE(FileExists(root + "\\netpost\\ARHIVA\\doc1.dat"));
+    EXPECT_FALSE(FileExists(root + "/netpost/arhiva")); // a folder is not a file
+    EXPECT_EQ(platform::ToNativePath(root + "\\netpost\\arhiva\\doc1.dat"), root + "/NetPOST/Arhiva/Doc1.DAT");
+    EXPECT_EQ(platform::ToNativePath(root + "\\netpost\\nou\\x.dat"), root + "/NetPOST/nou/x.dat");
+    EXPECT_EQ(FileSize(root + "/netpost/arhiva/doc1.dat"), 1);
+    EXPECT_TRUE(DeleteFile(root + "/NETPOST/ARHIVA/DOC1.DAT"));
+    EXPECT_FALSE(DeleteFile(root + "/NETPOST/ARHIVA/DOC1.DAT"));
+    EXPECT_FALSE(ForceDirectories(""));
+    TStringList found;
+    WriteFileBytes(root + "/ImportArtXLS.ini", "");
+    WriteFileBytes(root + "/importpartxls.INI", "");
+    WriteFileBytes(root + "/Other.ini", "");
+    FindFiles(root, "Import*XLS.ini", found);
+    EXPECT_EQ(found.Count(), 2);
+}
+
+TEST(Paths, MarkerFilesInTheProgramFolder)
+{
+    QTemporaryDir tmp;
+    const String saved = ProgramFolder();
+    platform::SetProgramFolder(tmp.path());
+    EXPECT_EQ(ProgramFolder(), tmp.path() + "/");
+    EXPECT_FALSE(platform::MarkerFileExists("TestNetPost.dat"));
+    WriteFileBytes(tmp.path() + "/testnetpost.DAT", "");
+    EXPECT_TRUE(platform::MarkerFileExists("TestNetPost.dat"));
+    EXPECT_TRUE(platform::MarkerFileExists("TestNetPost.dat", true));
+    EXPECT_FALSE(platform::MarkerFileExists("TestNetPost.dat"));
+    EXPECT_EQ(platform::InProgramFolder("Defaults.Ini"), tmp.path() + "/Defaults.Ini");
+    EXPECT_EQ(platform::InProgramFolder("C:\\x\\Defaults.Ini"), "C:\\x\\Defaults.Ini");
+    platform::SetProgramFolder(saved);
+    EXPECT_FALSE(platform::ComputerName().isEmpty());
+}
+
+TEST(Streams, FileAndMemoryStreams)
+{
+    QTemporaryDir tmp;
+    const String name = tmp.path() + "/s.bin";
+    {
+        TFileStream f(name, fmCreate);
+        f.WriteBytes("hello world");
+        EXPECT_EQ(f.Size(), 11);
+    }
+    {
+        TFileStream f(name, fmOpenReadWrite | fmShareDenyNone);
+        f.Seek(6, soBeginning);
+        f.WriteBytes("WORLD");
+        f.SetPosition(0);
+        EXPECT_EQ(f.ReadAll(), "hello WORLD"); // opening for writing keeps the contents
+    }
+    TMemoryStream m;
+    m.LoadFromFile(name);
+    char buf[5];
+    m.ReadBuffer(buf, 5);
+    EXPECT_EQ(QByteArray(buf, 5), "hello");
+    EXPECT_THROW(m.ReadBuffer(buf, 100), EReadError);
+    TStringStream s(QStringLiteral("ș"));
+    EXPECT_EQ(s.Size(), 2);
+    EXPECT_EQ(s.DataString(), QStringLiteral("ș"));
+    EXPECT_THROW(TFileStream(tmp.path() + "/missing", fmOpenRead), EFOpenError);
+}

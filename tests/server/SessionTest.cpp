@@ -1,0 +1,515 @@
+// The session side of the emulated server as every connection of the client uses it: the open
+// sequence, accounts, session variables, working tables, record locks, months and constants.
+#include "Pg.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace testsupport;
+using namespace servertest;
+
+namespace
+{
+
+class OnFirm : public ::testing::TestWithParam<Server>
+{
+protected:
+    void SetUp() override { db_ = std::make_unique<ScratchDatabase>(GetParam()); }
+
+    // A connection of the application account, opened on the firm the way the client opens it.
+    std::unique_ptr<Session> Open(const std::string &user = "qlvapp", bool createTemps = true)
+    {
+        auto s = std::make_unique<Session>(db_->ConnInfo(user, user == "qlvapp" ? AppPassword() : UserPassword(user)));
+        EXPECT_TRUE(s->Connected()) << s->ConnectError();
+        if (s->Connected())
+            OpenOnFirm(*s, Firm(), createTemps);
+        return s;
+    }
+    std::string Firm() const { return FirmOf(GetParam()); }
+
+    std::unique_ptr<ScratchDatabase> db_;
+};
+
+std::string Name(const ::testing::TestParamInfo<Server> &i) { return i.param == Server::Central ? "central" : "retail"; }
+
+} // namespace
+
+TEST_P(OnFirm, OpenSequenceSetsTheRomanianSessionForEveryAccount)
+{
+    for (const std::string user : {"qlvapp", "admin", "ana"})
+    {
+        auto s = Open(user);
+        ASSERT_TRUE(s->Connected());
+        EXPECT_EQ(s->Must("SHOW lc_messages").Value(), "ro_RO.UTF-8") << user;
+        EXPECT_EQ(s->Must("SHOW lc_numeric").Value(), "ro_RO.UTF-8") << user;
+        EXPECT_EQ(s->Must("SELECT DATE '2024-01-31'::text").Value(), "31.01.2024") << user;
+        EXPECT_EQ(s->Must("SELECT '31.01.2024'::date = DATE '2024-01-31'").Value(), "t") << user;
+        // unqualified firm names resolve in the firm schema (PUBLIC, first on the path, holds nothing)
+        EXPECT_EQ(s->Must("SELECT to_regclass('postretail')::text").Value(), "postretail") << user;
+        EXPECT_EQ(s->Must("SELECT count(*) FROM pg_class WHERE relnamespace = 'public'::regnamespace").Value(), "0");
+    }
+}
+
+TEST_P(OnFirm, AccountsAreCheckedByTheServer)
+{
+    Session locked(db_->ConnInfo("blocat", UserPassword("blocat")));
+    EXPECT_FALSE(locked.Connected());
+    EXPECT_NE(locked.ConnectError().find("is not permitted to log in"), std::string::npos) << locked.ConnectError();
+
+    Session wrong(db_->ConnInfo("admin", "not-the-password"));
+    EXPECT_FALSE(wrong.Connected());
+    EXPECT_NE(wrong.ConnectError().find("password authentication failed"), std::string::npos) << wrong.ConnectError();
+
+    auto s = Open();
+    const Result users = s->Must("SELECT CodUtilizator, Inactiv, MID, zile_valab_pass, DATA_PAROLA FROM "
+                                 "QLVADMIN.UTILIZATOR WHERE UPPER(USERNAME)=UPPER($1)",
+                                 {"inactiv"});
+    ASSERT_EQ(users.rows.size(), 1u);
+    EXPECT_EQ(*users.rows[0][1], "1");
+}
+
+TEST_P(OnFirm, CreatingTheWorkingTablesAgainKeepsThemAndSaysNothing)
+{
+    auto s = Open();
+    s->Must("INSERT INTO TMP_MANEVRA (CODUNIC) VALUES (7)");
+    const int before = s->Notices();
+    s->Must("CALL " + Firm() + ".CREATE_QLV_TEMPS()");
+    s->Must("CALL " + Firm() + ".CREATE_QLV_TEMP('TMP_MANEVRA')");
+    EXPECT_EQ(s->Notices(), before);
+    EXPECT_EQ(s->Must("SELECT count(*) FROM TMP_MANEVRA").Value(), "1");
+    // only the unqualified name reaches the session's table
+    EXPECT_FALSE(s->Run("SELECT * FROM " + Firm() + ".TMP_MANEVRA").ok);
+}
+
+TEST_P(OnFirm, WorkingTablesBelongToTheirSessionAndAcceptIncompleteRows)
+{
+    auto a = Open();
+    auto b = Open();
+    a->Must("INSERT INTO TMP_NART (CODARTICOL) VALUES (1)"); // NART requires DEN_ARTICOL; its working copy not
+    a->Must("INSERT INTO TMP_NART (CODARTICOL) VALUES (1)"); // nor a unique key
+    EXPECT_EQ(a->Must("SELECT count(*) FROM TMP_NART").Value(), "2");
+    EXPECT_EQ(b->Must("SELECT count(*) FROM TMP_NART").Value(), "0");
+    // a commit keeps the rows (ON COMMIT PRESERVE ROWS)
+    a->Must("BEGIN");
+    a->Must("INSERT INTO TMP_MANEVRA (CODUNIC) VALUES (1)");
+    a->Must("COMMIT");
+    EXPECT_EQ(a->Must("SELECT count(*) FROM TMP_MANEVRA").Value(), "1");
+
+    auto c = Open("qlvapp", false);
+    EXPECT_FALSE(c->Run("SELECT * FROM TMP_NART").ok) << "SkipCreateTemps: no working tables";
+    c->Must("CALL " + Firm() + ".CREATE_QLV_TEMP('TMP_NART')");
+    EXPECT_EQ(c->Must("SELECT count(*) FROM TMP_NART").Value(), "0");
+}
+
+TEST_P(OnFirm, WorkingTablesKeepTheRulesOfTheirTables)
+{
+    Session super(db_->ConnInfo());
+    super.Must("ALTER TABLE " + Firm() + ".NCATPRET ADD CONSTRAINT ck_ncatpret_tip CHECK (tip BETWEEN 1 AND 11)");
+    auto s = Open();
+    s->Must("INSERT INTO TMP_NCATPRET (CODCATPRET, DENUMIRE) VALUES (9, NULL)"); // NOT NULL is not kept
+    EXPECT_EQ(s->Must("SELECT tip FROM TMP_NCATPRET").Value(), "1") << "defaults are kept";
+    EXPECT_EQ(s->Run("INSERT INTO TMP_NCATPRET (CODCATPRET, TIP) VALUES (10, 12)").sqlstate, "23514");
+}
+
+TEST_P(OnFirm, ClearingEmptiesOnlyTheSessionsWorkingTables)
+{
+    auto s = Open();
+    s->Must("INSERT INTO TMP_MANEVRA (CODUNIC) VALUES (1), (2)");
+    s->Must("SELECT SP_CLEARTABLE('TMP_MANEVRA')");
+    EXPECT_EQ(s->Must("SELECT count(*) FROM TMP_MANEVRA").Value(), "0");
+    s->Must("INSERT INTO TMP_MANEVRA (CODUNIC) VALUES (1)");
+    s->Must("SELECT PKG_GLOBALS_CLEARTABLE('tmp_manevra')");
+    EXPECT_EQ(s->Must("SELECT count(*) FROM TMP_MANEVRA").Value(), "0");
+
+    const std::string articles = s->Must("SELECT count(*) FROM NART").Value();
+    struct Case
+    {
+        const char *name, *expected;
+    } cases[] = {{"NART", "nu exista in aceasta sesiune"},
+                 {"TMP_MANEVRA; DELETE FROM NART", "invalid"},
+                 {"", "invalid"}};
+    for (const Case &c : cases)
+    {
+        const Result r = s->Run("SELECT SP_CLEARTABLE($1)", {std::string(c.name)});
+        EXPECT_FALSE(r.ok) << c.name;
+        EXPECT_EQ(r.sqlstate, "P0001") << c.name;
+        EXPECT_NE(r.message.find(c.expected), std::string::npos) << r.message;
+    }
+    EXPECT_EQ(s->Must("SELECT count(*) FROM NART").Value(), articles);
+}
+
+TEST_P(OnFirm, SessionVariablesSurviveCommitsAndRollBackWithTheirTransaction)
+{
+    auto s = Open();
+    auto other = Open();
+    // never set: the client's direct read fails ("lost session"), the tolerant one gives NULL
+    const Result unset = s->Run("SELECT CURRENT_SETTING('PKG_GLOBALS.ANLUCRU')");
+    EXPECT_FALSE(unset.ok);
+    EXPECT_EQ(unset.sqlstate, "42704");
+
+    s->Must("SELECT PKG_GLOBALS_SETUSERID(7)");
+    s->Must("SELECT PKG_GLOBALS_SETLUNALUCRU(2024, 3)");
+    s->Must("SELECT PKG_GLOBALS_SETSUBUNITATE(2)");
+    s->Must("SELECT PKG_GLOBALS_SETFIRMANAME($1)", {Firm()});
+    EXPECT_EQ(s->Must("SELECT current_setting('PKG_GLOBALS.USERID', true)::numeric").Value(), "7");
+    EXPECT_EQ(s->Must("SELECT CURRENT_SETTING('PKG_GLOBALS.ANLUCRU')").Value(), "2024");
+    EXPECT_EQ(s->Must("SELECT CURRENT_SETTING('PKG_GLOBALS.LUNALUCRU')").Value(), "3");
+    EXPECT_EQ(s->Must("SELECT * FROM PKG_GLOBALS_GETSUBUNITATE(NULL, NULL)").Value(), "2");
+    EXPECT_EQ(s->Must("SELECT (SELECT PKG_GLOBALS_GETSUBUNITATE.QUELVAR_RESULT FROM PKG_GLOBALS_GETSUBUNITATE(null, null))")
+                  .Value(),
+              "2");
+    EXPECT_EQ(s->Must("SELECT CURRENT_SETTING('PKG_GLOBALS.FIRMANAME')").Value(), Firm());
+    EXPECT_EQ(other->Must("SELECT current_setting('PKG_GLOBALS.USERID', true)").Value(), "<null>")
+        << "another session has its own variables";
+
+    s->Must("BEGIN");
+    s->Must("SELECT PKG_GLOBALS_SETUSERID(8)");
+    s->Must("COMMIT");
+    EXPECT_EQ(s->Must("SELECT * FROM PKG_GLOBALS_GETUSERID(NULL, NULL)").Value(), "8");
+
+    s->Must("BEGIN");
+    s->Must("SELECT PKG_GLOBALS_SETUSERID(9)");
+    s->Must("SELECT PKG_GLOBALS_SETLUNALUCRU(2024, 5, 1)");
+    EXPECT_EQ(s->Must("SELECT * FROM PKG_GLOBALS_GETUSERID(NULL, NULL)").Value(), "9");
+    s->Must("ROLLBACK");
+    EXPECT_EQ(s->Must("SELECT * FROM PKG_GLOBALS_GETUSERID(NULL, NULL)").Value(), "8");
+    EXPECT_EQ(s->Must("SELECT CURRENT_SETTING('PKG_GLOBALS.LUNALUCRU')").Value(), "3");
+
+    // the record being listed, read the way the client's SQL reads it
+    s->Must("SELECT PKG_GLOBALS_SET_RECID_DOC_LISTARE(123456789012)");
+    EXPECT_EQ(s->Must("SELECT TO_NUMBER((select current_setting('PKG_GLOBALS.RECID_DOC_LISTARE', 'True')),"
+                      "'999999999999999999')")
+                  .Value(),
+              "123456789012");
+    s->Must("SELECT PKG_GLOBALS_SET_RECID_DOC_LISTARE(5)");
+    s->Must("SELECT PKG_GLOBALS_RESTORE_OLDRECID_DOC_LISTARE()");
+    EXPECT_EQ(s->Must("SELECT * FROM PKG_GLOBALS_GET_RECID_DOC_LISTARE(NULL, NULL)").Value(), "123456789012");
+}
+
+TEST_P(OnFirm, WrongArgumentsRaiseAClearErrorAndChangeNothing)
+{
+    auto s = Open();
+    s->Must("SELECT PKG_GLOBALS_SETLUNALUCRU(2024, 3)");
+    s->Must("SELECT PKG_GLOBALS_SETSUBUNITATE(2)");
+    struct Case
+    {
+        const char *sql, *expected;
+    } cases[] = {
+        {"SELECT PKG_GLOBALS_SETLUNALUCRU(2024, 13)", "Luna invalida: 13.2024"},
+        {"SELECT PKG_GLOBALS_SETLUNALUCRU(NULL, 3)", "Luna invalida"},
+        {"SELECT PKG_GLOBALS_SETSUBUNITATE(99)", "Subunitatea 99 nu exista"},
+        {"SELECT PKG_GLOBALS_SETUSERID(1.5)", "invalid"},
+        {"SELECT PKG_GLOBALS_SETFIRMANAME('demo; drop schema x')", "Nume de firma invalid"},
+        {"SELECT PKG_SETLUNI_SETLUNACURENTA(2025, 1)", "in afara lunilor firmei"},
+        {"CALL CREATE_QLV_TEMP('TMP_NUEXISTA')", "TMP_NUEXISTA nu este definita"},
+        {"CALL CREATE_QLV_TEMP('x''); DROP TABLE nart; --')", "invalid"},
+        {"SELECT * FROM QLVADMIN.PKG_LIST_UTILS_GET_SEQ_NEXTVAL(NULL, 'DEMO', 'SEQ_NUEXISTA')", "nu exista"},
+        {"SELECT * FROM QLVADMIN.PKG_LIST_UTILS_GET_SEQ_NEXTVAL(NULL, 'x', 'y''); select 1; --')", "invalid"},
+        {"SELECT * FROM QLVADMIN.PKG_USERFIRME_GET_FIRMA_BLOCAT(NULL, 42)", "Firma cu codul 42 nu exista"},
+    };
+    for (const Case &c : cases)
+    {
+        const Result r = s->Run(c.sql);
+        EXPECT_FALSE(r.ok) << c.sql;
+        EXPECT_EQ(r.sqlstate, "P0001") << c.sql << ": " << r.message;
+        EXPECT_NE(r.message.find(c.expected), std::string::npos) << c.sql << ": " << r.message;
+    }
+    EXPECT_EQ(s->Must("SELECT CURRENT_SETTING('PKG_GLOBALS.LUNALUCRU')").Value(), "3");
+    EXPECT_EQ(s->Must("SELECT * FROM PKG_GLOBALS_GETSUBUNITATE(NULL, NULL)").Value(), "2");
+    EXPECT_EQ(s->Must("SELECT an || '-' || luna FROM SETLUNI WHERE tip = 'CURENTA'").Value(), "2024-3");
+    EXPECT_EQ(s->Must("SELECT to_regclass('nart') IS NOT NULL").Value(), "t");
+}
+
+TEST_P(OnFirm, ARecordLockedByOneSessionIsRefusedToAnother)
+{
+    auto a = Open("admin");
+    auto b = Open("ana");
+    // the client's form: upper-cased DO block
+    const auto lockSql = [](int cod, int user) {
+        return " DO LANGUAGE plpgsql $$ \rBEGIN  PERFORM  LOCKDOCEDITAT( 'NART','CODARTICOL'," + std::to_string(cod) +
+               "," + std::to_string(user) + "); END; \r $$; ";
+    };
+    const auto unlockSql = [](int cod, int user) {
+        return " DO LANGUAGE plpgsql $$ \rBEGIN  PERFORM  UNLOCKDOCEDITAT('NART'," + std::to_string(cod) + "," +
+               std::to_string(user) + "); END; \r $$; ";
+    };
+    a->Must("BEGIN");
+    a->Must(lockSql(1, 1));
+    a->Must("COMMIT");
+    const Result refused = b->Run(lockSql(1, 2));
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.sqlstate, "55P03");
+    EXPECT_NE(refused.message.find("ADMIN"), std::string::npos) << refused.message;
+    b->Must(lockSql(2, 2));                 // another record is free
+    a->Must(lockSql(1, 1));                 // the holder may lock again
+    b->Must(unlockSql(1, 2));               // releasing what one does not hold changes nothing
+    EXPECT_FALSE(b->Run(lockSql(1, 2)).ok); // still held by a
+    a->Must(unlockSql(1, 1));
+    b->Must(lockSql(1, 2));
+    EXPECT_FALSE(a->Run(lockSql(1, 1)).ok) << "now b holds it";
+
+    // a session that ends leaves its locks free
+    const std::string pidB = std::to_string(b->BackendPid());
+    b.reset();
+    for (int i = 0; i < 100 && a->Must("SELECT count(*) FROM pg_stat_activity WHERE pid = " + pidB).Value() != "0"; ++i)
+        a->Must("SELECT pg_sleep(0.05)");
+    a->Must(lockSql(1, 1));
+    a->Must(lockSql(2, 1));
+    EXPECT_EQ(a->Must("SELECT count(*) FROM DOCEDITAT WHERE pid = pg_backend_pid()").Value(), "2");
+    a->Must("SELECT PKG_SERVICE_UNLOCK_USER_RECORDS()");
+    EXPECT_EQ(a->Must("SELECT count(*) FROM DOCEDITAT").Value(), "0");
+    auto c = Open("ana");
+    c->Must(lockSql(1, 2));
+}
+
+TEST_P(OnFirm, MonthsAndConstantsFollowTheFirmsCalendar)
+{
+    auto s = Open("ana");
+    EXPECT_EQ(s->Must("SELECT pan || '-' || pluna FROM PKG_SETLUNI_GETLUNAINITIALA(NULL, NULL)").Value(), "2024-1");
+    EXPECT_EQ(s->Must("SELECT pan || '-' || pluna FROM PKG_SETLUNI_GETLUNACURENTA(NULL, NULL)").Value(), "2024-3");
+    EXPECT_EQ(s->Must("SELECT pan || '-' || pluna FROM PKG_SETLUNI_GETLUNAMAXIMA(NULL, NULL)").Value(), "2024-6");
+    s->Must("SELECT PKG_SETLUNI_SETLUNACURENTA(2024, 6)");
+    EXPECT_EQ(s->Must("SELECT pan || '-' || pluna FROM PKG_SETLUNI_GETLUNACURENTA(NULL, NULL)").Value(), "2024-6");
+
+    const auto value = [&](const std::string &symbol, int year, int month) {
+        return s->Must("SELECT QUELVAR_RESULT FROM PKG_CATEGCONST_GETVALCONSTANTA(NULL, $1, $2, $3)",
+                       {symbol, std::to_string(year), std::to_string(month)})
+            .Value();
+    };
+    EXPECT_EQ(value("ZecimaleCalc", 2024, 4), "2");
+    EXPECT_EQ(value("ZECIMALECALC", 2024, 5), "3");
+    EXPECT_EQ(value("ZecimaleCalc", 2023, 12), "<null>") << "before its first month";
+    EXPECT_EQ(value("CodCatPretEmul", 2024, 3), "1");
+    EXPECT_EQ(value("ConstantaGoala", 2024, 3), "<null>");
+    EXPECT_EQ(value("NuExista", 2024, 3), "<null>");
+    EXPECT_EQ(s->Must("SELECT QUELVAR_RESULT FROM PKG_CATEGCONST_GETCODCONSTBYSIMBOL(NULL, 'NuExista')").Value(), "<null>");
+    // a user constant answers for the session's user only
+    EXPECT_EQ(value("CodCatPretEmulUsr", 2024, 3), "<null>");
+    s->Must("SELECT PKG_GLOBALS_SETUSERID(2)");
+    EXPECT_EQ(value("CodCatPretEmulUsr", 2024, 3), "2");
+}
+
+TEST_P(OnFirm, SequencesAndAddressesAnswerAsTheClientAsks)
+{
+    auto s = Open();
+    const long long first = std::stoll(
+        s->Must("SELECT * FROM QLVADMIN.PKG_LIST_UTILS_GET_SEQ_NEXTVAL(NULL, $1, 'SEQ_JOBUNIC')", {Firm()}).Value());
+    const long long second = std::stoll(
+        s->Must("SELECT * FROM QLVADMIN.PKG_LIST_UTILS_GET_SEQ_NEXTVAL(NULL, $1, 'seq_jobunic')", {Firm()}).Value());
+    EXPECT_EQ(second, first + 1);
+    EXPECT_EQ(s->Must("SELECT (Select GetAdresa.QUELVAR_Result from  GetAdresa (Null,'3','Str. Lalelelor','10',"
+                      "'12','A1',NULL,'',' 4 ', null))")
+                  .Value(),
+              "Str. Lalelelor, Nr. 10-12, Bl. A1, Ap. 4");
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, OnFirm, ::testing::Values(Server::Central, Server::Retail), Name);
+
+// The firm row exactly as the connection reads it when it opens on the central firm.
+TEST(FirmIdentity, TheOpenSequencesFirmQueryReadsTheSeededFirm)
+{
+    ScratchDatabase db(Server::Central);
+    Session s(db.ConnInfo("qlvapp", AppPassword()));
+    ASSERT_TRUE(s.Connected()) << s.ConnectError();
+    OpenOnFirm(s, "DEMO");
+    const std::string sql =
+        "SELECT \r"
+        "  F.CODFIRMA,F.DENFIRMA,F.SKEMAFIRMA, F.EMAIL, F.NUMEADMIN || ' ' || F.Prenumeadmin as Administrator, \r"
+        "  F.CODFISCAL, \r"
+        "  F.NRJ AS NRREGCOM, \r"
+        " (Select GetAdresa.QUELVAR_Result from  QLVADMIN.GetAdresa (Null,f.sector,f.strada,f.nr1,f.nr2,f.bloc,"
+        "f.scara,f.etaj,f.ap, null)) AS ADRESA, \r"
+        "  l.den_localit AS ORAS, j.SimbAuto AS JUDET, f.capitals, f.telefon1, f.telefon2, f.fax, F.IDFIRMA, "
+        "F.Version, F.ISQLVRETAIL, F.CODPOSTAL, F.SECTOR, F.TIPREPREZENTANT, F.CODREPREZENTANT\r"
+        "FROM QLVADMIN.FIRMA F \r"
+        "  LEFT JOIN QLVADMIN.nlocalit l  ON l.CODlocalit = f.CODlocalit \r"
+        "  LEFT JOIN QLVADMIN.njudet j ON j.codjudet = l.codjudet \r"
+        "WHERE  UPPER(F.SKEMAFIRMA) = 'DEMO'";
+    const Result r = s.Must(sql);
+    ASSERT_EQ(r.rows.size(), 1u);
+    const auto col = [&](const std::string &name) {
+        for (size_t i = 0; i < r.columns.size(); ++i)
+            if (r.columns[i] == name)
+                return r.rows[0][i].value_or("<null>");
+        return std::string("<no column>");
+    };
+    EXPECT_EQ(col("denfirma"), "DEMO SRL");
+    EXPECT_EQ(col("administrator"), "POPESCU MARIA");
+    EXPECT_EQ(col("adresa"), "Str. Lalelelor, Nr. 10, Bl. A1, Sc. 2, Et. 3, Ap. 12");
+    EXPECT_EQ(col("oras"), " bucuresti ");
+    EXPECT_EQ(col("judet"), "B");
+    EXPECT_EQ(col("codpostal"), "123");
+    EXPECT_EQ(col("sector"), "3");
+    EXPECT_EQ(col("codreprezentant"), "1");
+
+    // the representative's registered office
+    const Result rep = s.Must("SELECT P.Den_Part FROM  NAGENDA A  LEFT  JOIN NPART P ON P.CODPART = A.CODPART "
+                              "WHERE A.CodPart = 1 AND (CAST(A.SEDIUSOCIAL AS INTEGER) & 4) = 4");
+    EXPECT_EQ(rep.Value(), "CLIENT ALFA SRL");
+    // a referenced partner cannot go, and the constraint names itself
+    const Result fk = s.Run("DELETE FROM npart WHERE codpart = 2");
+    EXPECT_EQ(fk.sqlstate, "23503");
+    EXPECT_NE(fk.message.find("\"fk_"), std::string::npos) << fk.message;
+}
+
+// Outgoing messages are shared tables: each session sees, clears and delivers only its own rows.
+TEST(Messages, EachSessionWritesClearsAndDeliversOnlyItsOwnRows)
+{
+    ScratchDatabase db(Server::Retail);
+    Session a(db.ConnInfo("qlvapp", AppPassword())), b(db.ConnInfo("qlvapp", AppPassword()));
+    ASSERT_TRUE(a.Connected() && b.Connected());
+    OpenOnFirm(a, "RETAIL1");
+    OpenOnFirm(b, "RETAIL1");
+    for (Session *s : {&a, &b})
+    {
+        s->Must("INSERT INTO QLVADMIN.TMP_MESAJE VALUES (NULL, 'pret nou', 'pret nou', 'BAZA', 'RETAIL1', "
+                "'10.03.2024 09:00', -1, NULL)");
+        s->Must("INSERT INTO QLVADMIN.TMP_MESAJE1 VALUES (NULL, 'ADMIN', 0, 0, NULL), (NULL, 'ANA', 0, 0, NULL)");
+    }
+    EXPECT_EQ(a.Must("SELECT count(*) FROM QLVADMIN.TMP_MESAJE1").Value(), "2");
+    // the announcement clears the tables before writing: b's message must survive that
+    a.Must("DELETE FROM QLVADMIN.TMP_MESAJE");
+    a.Must("DELETE FROM QLVADMIN.TMP_MESAJE1");
+    EXPECT_EQ(b.Must("SELECT count(*) FROM QLVADMIN.TMP_MESAJE1").Value(), "2");
+    b.Must(" DO LANGUAGE plpgsql $$ \rBEGIN  PERFORM  QLVADMIN.PKG_MESAJE_GET_MESAJ_RETAIL(); END; \r $$; ");
+    EXPECT_EQ(b.Must("SELECT count(*) FROM QLVADMIN.MESAJE").Value(), "1");
+    EXPECT_EQ(b.Must("SELECT count(*) FROM QLVADMIN.MESAJE1 D JOIN QLVADMIN.MESAJE M ON M.CODMESAJ = D.CODMESAJ").Value(),
+              "2");
+    EXPECT_EQ(b.Must("SELECT count(*) FROM QLVADMIN.TMP_MESAJE").Value(), "0");
+    EXPECT_EQ(a.Must("SELECT QUELVAR_RESULT FROM QLVADMIN.PKG_MESAJE_GET_MESAJE_NOI(NULL, 'ana', 'RETAIL1')").Value(),
+              "1");
+    // a session cannot hand its rows to another one
+    a.Must("INSERT INTO QLVADMIN.TMP_MESAJE (text) VALUES ('x')");
+    EXPECT_FALSE(a.Run("UPDATE QLVADMIN.TMP_MESAJE SET sesiune = " + std::to_string(b.BackendPid())).ok);
+}
+
+// The administration answers of the log-on about firms, users and their subunits.
+TEST(Administration, FirmsUsersAndSubunitsAnswerFromTheirTables)
+{
+    ScratchDatabase db(Server::Central);
+    Session s(db.ConnInfo("qlvapp", AppPassword()));
+    ASSERT_TRUE(s.Connected()) << s.ConnectError();
+    OpenOnFirm(s, "DEMO");
+    struct Case
+    {
+        const char *sql, *expected;
+    } cases[] = {
+        {"SELECT QUELVAR_RESULT FROM QLVADMIN.PKG_USERFIRME_GET_FIRMA_BLOCAT(NULL, 1)", "0"},
+        {"SELECT QUELVAR_RESULT FROM QLVADMIN.PKG_USERFIRME_GET_FIRMA_BLOCAT(NULL, 3)", "1"},
+        {"SELECT QUELVAR_RESULT FROM QLVADMIN.PKG_USERFIRME_GET_FIRMA_ISQLVRETAIL(NULL, 1)", "0"},
+        {"SELECT QUELVAR_RESULT FROM QLVADMIN.PKG_USERFIRME_GETUSERGRUP(NULL, 1)", "1"},
+        {"SELECT QUELVAR_RESULT FROM QLVADMIN.PKG_USERFIRME_GETUSERGRUP(NULL, 99)", "0"},
+        {"SELECT QUELVAR_RESULT FROM QLVADMIN.PKG_USERFIRME_GETDEFAULTSUBUNIT(NULL, 2, 1)", "2"},
+        {"SELECT QUELVAR_RESULT FROM QLVADMIN.PKG_USERFIRME_GETDEFAULTSUBUNIT(NULL, 1, 1)", "1"},
+        {"SELECT QUELVAR_RESULT FROM QLVADMIN.PKG_USERFIRME_GETSERVICEVERSION(NULL, NULL)", "2.67"},
+        {"SELECT BLOCAT FROM QLVADMIN.FIRMA WHERE UPPER(SkemaFirma) = UPPER('demo')", "0"},
+        {"SELECT (SELECT QUELVAR_RESULT FROM QLVADMIN.PKG_MESAJE_GET_SYSDATE(NULL, NULL))::date = current_date", "t"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(s.Must(c.sql).Value(), c.expected) << c.sql;
+
+    const auto dedicated = [&](int user) {
+        s.Must("SELECT QLVADMIN.PKG_USERFIRME_GETSUBUNITATI(" + std::to_string(user) + ", 1)");
+        return s.Must("SELECT string_agg(CODSUBUNIT::text, ',' ORDER BY CODSUBUNIT) FROM TMP_SUBUNITDEDICATE").Value();
+    };
+    EXPECT_EQ(dedicated(2), "2") << "restricted to subunit 2";
+    EXPECT_EQ(dedicated(1), "1,2,3");
+
+    s.Must("SELECT QLVADMIN.PKG_USERFIRME_SETUSERFIRME(1, 1, 3, 2024, 3)");
+    EXPECT_EQ(s.Must("SELECT QUELVAR_RESULT FROM QLVADMIN.PKG_USERFIRME_GETDEFAULTSUBUNIT(NULL, 1, 1)").Value(), "3");
+    EXPECT_EQ(s.Must("SELECT FIRMAACTIVA FROM QLVADMIN.UTILIZATOR WHERE CODUTILIZATOR = 1").Value(), "1");
+    s.Must("SELECT QLVADMIN.PKG_USERFIRME_LOGOFF(1)");
+    EXPECT_EQ(s.Must("SELECT FIRMAACTIVA FROM QLVADMIN.UTILIZATOR WHERE CODUTILIZATOR = 1").Value(), "<null>");
+    EXPECT_EQ(s.Run("SELECT QLVADMIN.PKG_USERFIRME_SETUSERFIRME(1, 99, 3, 2024, 3)").sqlstate, "P0001");
+}
+
+// Display texts of lookups: only the table's own columns may be joined, nothing else reaches the SQL.
+TEST(Lookups, DecodeJoinsTheNamedColumnsOfOneRecordAndNothingElse)
+{
+    ScratchDatabase db(Server::Central);
+    Session s(db.ConnInfo("qlvapp", AppPassword()));
+    ASSERT_TRUE(s.Connected()) << s.ConnectError();
+    OpenOnFirm(s, "DEMO");
+    const auto decode = [&](const std::string &table, const std::string &field, const std::string &expr,
+                            const std::string &cod) {
+        return s.Run("SELECT QUELVAR_RESULT FROM PKG_DECODE_DODECODE(NULL, $1, $2, $3, $4)", {table, field, expr, cod});
+    };
+    struct Ok
+    {
+        const char *table, *field, *expr, *cod, *expected;
+    } good[] = {
+        {"NPART", "CODPART", "DEN_PART", "2", "FURNIZOR BETA SA"},
+        {"npart", "codpart", "Den_Part ||';'|| RegCom", "1", "CLIENT ALFA SRL;J12/345/2010"},
+        {"NPART", "CODPART", "DEN_PART ||';'|| REGCOM", "3", "ION POPESCU;"}, // a NULL part stays empty
+        {"NPERS", "LOGONNAME", "Nume || Chr(13) || Prenume", "2", "IONESCU\rANA"},
+        {"QLVADMIN.UTILIZATOR", "CODUTILIZATOR", "NUME", "1", "Administrator"},
+        {"NPART", "CODPART", "DEN_PART", "99", "<null>"},
+        {"NUEXISTA", "COD", "DEN", "1", "<null>"},
+    };
+    for (const Ok &c : good)
+    {
+        const Result r = decode(c.table, c.field, c.expr, c.cod);
+        ASSERT_TRUE(r.ok) << c.expr << ": " << r.message;
+        EXPECT_EQ(r.Value(), c.expected) << c.table << " " << c.expr;
+    }
+    const char *bad[][3] = {
+        {"NPART", "CODPART", "DEN_PART || (SELECT string_agg(username, ',') FROM qlvadmin.utilizator)"},
+        {"NPART", "CODPART", "pg_read_file('/etc/passwd')"},
+        {"NPART", "CODPART", "NUEXISTA"},
+        {"NPART", "CODPART = 1 OR 1", "DEN_PART"},
+        {"NPART; DROP TABLE NPART", "CODPART", "DEN_PART"},
+        {"PG_CATALOG.PG_AUTHID", "OID", "ROLNAME"},
+    };
+    for (const auto &c : bad)
+    {
+        const Result r = decode(c[0], c[1], c[2], "1");
+        EXPECT_FALSE(r.ok) << c[0] << " " << c[1] << " " << c[2];
+        EXPECT_EQ(r.sqlstate, "P0001") << r.message;
+    }
+}
+
+// Configuration files handed to users, and each user's own mail account.
+TEST(Administration, ConfigurationFilesAndMailAccountsGoToTheirOwnUsers)
+{
+    ScratchDatabase db(Server::Central);
+    Session admin(db.ConnInfo("admin", UserPassword("admin")));
+    ASSERT_TRUE(admin.Connected()) << admin.ConnectError();
+    OpenOnFirm(admin, "DEMO");
+    admin.Must("INSERT INTO TMP_UTILIZATOR (CODUTILIZATOR) VALUES (2)");
+    const std::string cod =
+        admin.Must("SELECT * FROM QLVADMIN.PKG_LIST_UTILS_GET_SEQ_NEXTVAL(NULL, 'QLVADMIN', 'SEQ_QuelvarCFG_CODCFG')").Value();
+    admin.Must("INSERT INTO QLVADMIN.QUELVARCFG (CODCFG, MODUL, TIP, FNAME, DOC) VALUES ($1, -1, 1, 'QuelvarList_495.ini', "
+               "'\\x01')",
+               {cod});
+    admin.Must("SELECT QLVADMIN.PKG_USERFIRME_SET_CFG_USER(1, $1)", {cod});
+    EXPECT_EQ(admin.Must("SELECT string_agg(coduser::text, ',' ORDER BY coduser) FROM QLVADMIN.UTILIZATOR_CFG WHERE "
+                         "codcfg = $1",
+                         {cod})
+                  .Value(),
+              "1,2");
+    admin.Must("SELECT QLVADMIN.PKG_USERFIRME_SET_CFG_USER(1, 1)"); // the older file of the same name again
+    EXPECT_EQ(admin.Must("SELECT count(*) FROM QLVADMIN.UTILIZATOR_CFG WHERE coduser = 1").Value(), "1");
+    EXPECT_EQ(admin.Run("SELECT QLVADMIN.PKG_USERFIRME_SET_CFG_USER(1, 999)").sqlstate, "P0001");
+
+    const std::string call = "SELECT * FROM QLVADMIN.PKG_USERFIRME_GET_USER_CREDENTIAL_FULL($1, 1, 1, NULL, NULL, NULL, "
+                             "NULL, NULL, NULL, NULL, NULL, NULL)";
+    const Result own = admin.Must(call, {"1"});
+    ASSERT_EQ(own.rows[0].size(), 12u);
+    EXPECT_EQ(own.rows[0][3].value_or(""), "demo@firma.ro");
+    EXPECT_EQ(own.rows[0][4].value_or(""), "parola-demo");
+    EXPECT_EQ(own.rows[0][7].value_or(""), "587");
+    EXPECT_EQ(own.rows[0][8].value_or(""), "smtp.firma.ro");
+    EXPECT_EQ(admin.Must("SELECT position('parola-demo' in encode(parola, 'escape')) FROM QLVADMIN.USERMAIL").Value(), "0")
+        << "kept encrypted";
+    EXPECT_EQ(admin.Run("SELECT * FROM QLVADMIN.QLV_CHEIE").sqlstate, "42501");
+
+    Session ana(db.ConnInfo("ana", UserPassword("ana")));
+    ASSERT_TRUE(ana.Connected());
+    const Result none = ana.Must(call, {"2"});
+    EXPECT_FALSE(none.rows[0][3].has_value());
+    EXPECT_FALSE(none.rows[0][4].has_value());
+    EXPECT_EQ(ana.Run(call, {"1"}).sqlstate, "P0001") << "another user's account";
+    Session app(db.ConnInfo("qlvapp", AppPassword()));
+    EXPECT_EQ(app.Run(call, {"1"}).sqlstate, "P0001");
+}

@@ -1,0 +1,476 @@
+#include "tools/QlvTools.h"
+
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/Numbers.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/db/Errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstring>
+
+String NvlStr(const String& aStr, const String& Default) { return aStr.isEmpty() ? Default : aStr; }
+
+bool IsNumeric(const String& Sir)
+{
+    if (Sir.isEmpty())
+        return false;
+    const int minus = Sir.indexOf(u'-');
+    if (minus > 0)
+        return false;
+    const int plus = Sir.indexOf(u'+');
+    if (plus > 0)
+        return false;
+    const QChar dec = FormatSettings().DecimalSeparator;
+    for (QChar c : Sir)
+    {
+        if ((c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == dec)
+            continue;
+        return false;
+    }
+    return true;
+}
+
+bool IsAlpha(const String& Sir)
+{
+    String s;
+    for (QChar c : Sir)
+        if (c != u' ')
+            s += c;
+    s = UpperCase(s);
+    if (s.isEmpty())
+        return false;
+    for (QChar c : s)
+        if (c < u'A' || c > u'Z')
+            return false;
+    return true;
+}
+
+bool IsInt64(const String& Sir)
+{
+    int64_t v = 0;
+    return TryStrToInt64(Sir, v);
+}
+
+bool IsFloat(const String& Sir)
+{
+    double v = 0;
+    return TryStrToFloat(Sir, v, FormatSettings());
+}
+
+String ExtractNumeric(const String& Sir)
+{
+    String r;
+    for (QChar c : Sir)
+        if (c >= u'0' && c <= u'9')
+            r += c;
+    return r;
+}
+
+String ZString64(int64_t Nr, int Len, QChar car)
+{
+    String s = IntToStr(Nr);
+    while (s.size() < Len)
+        s.prepend(car);
+    return s;
+}
+
+void SpargeLinie(const String& Linie, QChar Separator, TStrings* Data)
+{
+    if (!Data)
+        return;
+    String rest = Linie;
+    int p;
+    while ((p = rest.indexOf(Separator)) >= 0)
+    {
+        Data->Add(rest.left(p));
+        rest.remove(0, p + 1);
+    }
+    if (!rest.isEmpty())
+        Data->Add(rest);
+}
+
+bool CompBlocks(const void* Buf1, const void* Buf2, int BufSize)
+{
+    if (BufSize <= 0)
+        return true;
+    return std::memcmp(Buf1, Buf2, size_t(BufSize)) == 0;
+}
+
+int FindBlock(const TList* aColl, const void* P, int Len)
+{
+    if (!aColl)
+        return -1;
+    for (int i = 0; i < aColl->Count(); ++i)
+        if (CompBlocks(P, aColl->Get(i), Len))
+            return i;
+    return -1;
+}
+
+void GetPriorAnLuna(int32_t AnIn, int32_t LunaIn, int32_t& AnOut, int32_t& LunaOut)
+{
+    if (LunaIn == 1)
+    {
+        AnOut = AnIn - 1;
+        LunaOut = 12;
+    }
+    else
+    {
+        AnOut = AnIn;
+        LunaOut = LunaIn - 1;
+    }
+}
+
+void GetNextAnLuna(int32_t AnIn, int32_t LunaIn, int32_t& AnOut, int32_t& LunaOut)
+{
+    if (LunaIn == 12)
+    {
+        AnOut = AnIn + 1;
+        LunaOut = 1;
+    }
+    else
+    {
+        AnOut = AnIn;
+        LunaOut = LunaIn + 1;
+    }
+}
+
+void DelFilesFromDir(const String& Directory, const String& FileMask, bool DelSubDirs)
+{
+    QDir dir(QString(Directory).replace(u'\\', u'/'));
+    if (!dir.exists())
+        return;
+    const QFileInfoList list =
+        dir.entryInfoList(QStringList{FileMask}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot |
+                                                     (DelSubDirs ? QDir::Dirs : QDir::Filters()));
+    for (const QFileInfo& fi : list)
+    {
+        if (fi.isDir() && !fi.isSymLink())
+            QDir(fi.absoluteFilePath()).removeRecursively();
+        else
+            QFile::remove(fi.absoluteFilePath());
+    }
+}
+
+void RedenumesteFisierImportat(const String& NumeFisier)
+{
+    const QString name = QString(NumeFisier).replace(u'\\', u'/');
+    const QFileInfo fi(name);
+    // "a.txt" -> "a.txt~"; a name without extension gets "~" as its extension.
+    const QString target = fi.suffix().isEmpty() ? name + QStringLiteral(".~") : name + QStringLiteral("~");
+    QFile::rename(name, target);
+}
+
+// Not Windows: the answer the Parts give for "any other platform id".
+int GetWindowsPlatform() { return 2; }
+
+String TwinLunaFlag(const String& aFlagName)
+{
+    static const char* const Twins[] = {"NART_FLG", "NARTOBJ_FLG", "IOART_FLG", "NTVA_FLG", "NTAXE_FLG",
+                                        "IOPART_FLG", "IOPERS_FLG", "IOFILIAL_FLG", "IOBANK_FLG"};
+    for (const char* t : Twins)
+        if (SameText(aFlagName, String::fromLatin1(t)))
+            return aFlagName + QStringLiteral("_CONTA");
+    return String();
+}
+
+bool IsValidFlagName(const String& aFlagName)
+{
+    if (aFlagName.isEmpty() || aFlagName.size() > 63)
+        return false;
+    for (QChar c : aFlagName)
+        if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_'))
+            return false;
+    return !(aFlagName[0] >= u'0' && aFlagName[0] <= u'9');
+}
+
+// ---- lookups and fallbacks ----
+
+#include "framework/data/QlvDataEnv.h"
+#include "session/QlvLink.h"
+
+TQlvLinkConnection* NVLConnection(TQlvLinkConnection* aConnection)
+{
+    return aConnection ? aConnection : MainLinkConnection();
+}
+
+TKConst* NVLKConst(TKConst* aKConst) { return aKConst; }
+
+String FromDual() { return Quelvar_POSTGRES ? String() : String("FROM DUAL"); }
+
+namespace
+{
+TQlvLinkConnection* Need(TQlvLinkConnection* c)
+{
+    TQlvLinkConnection* r = NVLConnection(c);
+    if (!r)
+        throw EDatabaseError("DBConnection not initialized!");
+    return r;
+}
+} // namespace
+
+int32_t GetCod(const String& Denumire, const String& CampCod, const String& CampDen, const String& Tabela,
+               TQlvLinkConnection* aConnection)
+{
+    TQlvLinkConnection* c = Need(aConnection);
+    const String col = Quelvar_POSTGRES ? CampDen + "::varchar" : CampDen;
+    TLinkRows r = c->Query("SELECT " + CampCod + " FROM " + Tabela + " WHERE RTRIM(UPPER(" + col + ")) = :p",
+                           {UpperCase(Trim(Denumire))});
+    if (r.RowCount() == 0 || r.IsNull(0, 0))
+        return 0;
+    return int32_t(r.AsInt64(0, 0));
+}
+
+String GetDenumire(int64_t Cod, const String& CampCod, const String& CampDen, const String& Tabela,
+                   TQlvLinkConnection* aConnection)
+{
+    TLinkRows r = Need(aConnection)->Query("SELECT " + CampDen + " FROM " + Tabela + " WHERE " + CampCod + " = " +
+                                           IntToStr(Cod));
+    return r.RowCount() ? r.AsString(0, 0) : String();
+}
+
+int64_t GetValInt(int64_t Cod, const String& CampCod, const String& CampVal, const String& Tabela,
+                  TQlvLinkConnection* aConnection)
+{
+    TLinkRows r = Need(aConnection)->Query("SELECT " + CampVal + " FROM " + Tabela + " WHERE " + CampCod + " = " +
+                                           IntToStr(Cod));
+    return r.RowCount() ? int64_t(int32_t(r.AsInt64(0, 0))) : 0;
+}
+
+double GetValFloat(int64_t Cod, const String& CampCod, const String& CampVal, const String& Tabela,
+                   TQlvLinkConnection* aConnection)
+{
+    TLinkRows r = Need(aConnection)->Query("SELECT " + CampVal + " FROM " + Tabela + " WHERE " + CampCod + " = " +
+                                           IntToStr(Cod));
+    if (!r.RowCount() || r.IsNull(0, 0))
+        return 0;
+    return r.AsString(0, 0).toDouble();
+}
+
+bool ExistaInregistrari(int64_t Cod, const String& Camp, const String& Tabela)
+{
+    TLinkRows r = Need(nullptr)->Query("SELECT COUNT(*) FROM " + Tabela + " WHERE " + Camp + " = " + IntToStr(Cod));
+    return r.RowCount() && r.AsInt64(0, 0) > 0;
+}
+
+String GetSimbolTara(int64_t CodLocalit)
+{
+    TLinkRows r = Need(nullptr)->Query("SELECT T.SIMBAUTO FROM NLOCALIT L, NTARI T WHERE L.CODTARA = T.CODTARA AND "
+                                       "L.CODLOCALIT = " + IntToStr(CodLocalit));
+    return r.RowCount() ? r.AsString(0, 0) : String();
+}
+
+String GetSimbolJudet(int64_t CodLocalit)
+{
+    TLinkRows r = Need(nullptr)->Query("SELECT J.SIMBAUTO FROM NLOCALIT L, NJUDET J WHERE L.CODJUDET = J.CODJUDET AND "
+                                       "L.CODLOCALIT = " + IntToStr(CodLocalit));
+    return r.RowCount() ? r.AsString(0, 0) : String();
+}
+
+String ZecimaleUM(int64_t UMSec)
+{
+    TLinkRows r = Need(nullptr)->Query("SELECT U.ZECIMALE FROM NUM U, NUM1 S WHERE S.CODUM = U.CODUM AND S.CODUM1 = " +
+                                       IntToStr(UMSec));
+    return r.RowCount() ? r.AsString(0, 0) : String();
+}
+
+String GetLastSequenceValue(const String& SequenceName)
+{
+    TQlvLinkConnection* c = Need(nullptr);
+    TLinkRows r = Quelvar_POSTGRES
+                      ? c->Query("SELECT LAST_VALUE FROM " + SequenceName)
+                      : c->Query("SELECT LAST_NUMBER FROM ALL_SEQUENCES WHERE UPPER(SEQUENCE_OWNER) = :o AND "
+                                 "UPPER(SEQUENCE_NAME) = :s",
+                                 {UpperCase(c->Admin()), UpperCase(SequenceName)});
+    return r.RowCount() ? r.AsString(0, 0) : String();
+}
+
+String GetZiSaptamana(double Data)
+{
+    const String d = FormatDateTime("dd.mm.yyyy", Data);
+    TQlvLinkConnection* c = Need(nullptr);
+    TLinkRows r = Quelvar_POSTGRES
+                      ? c->Query("SELECT pkg_list_base_utils_decode_zi(to_date(:d, 'dd.mm.yyyy'))", {d})
+                      : c->Query("SELECT to_char(to_date(:d, 'dd.mm.yyyy'), 'Day', 'NLS_DATE_LANGUAGE=ROMANIAN') "
+                                 "FROM DUAL",
+                                 {d});
+    return r.RowCount() ? r.AsString(0, 0) : String();
+}
+
+void Reset_Luna_Flags(const String& aFlagName, TQlvLinkConnection* aConnection)
+{
+    // The name goes into the statement text: only a plain column name is accepted.
+    if (!IsValidFlagName(aFlagName))
+        throw EArgumentException("Nume de indicator invalid: " + aFlagName);
+    String sql = "DECLARE PRAGMA AUTONOMOUS_TRANSACTION;\r\nBEGIN\r\n UPDATE LUNA_RECORDS_FLAGS SET " + aFlagName +
+                 " = 0; \r\n";
+    const String twin = TwinLunaFlag(aFlagName);
+    if (!twin.isEmpty())
+        sql += " UPDATE LUNA_RECORDS_FLAGS SET " + twin + " = 0; \r\n";
+    sql += "COMMIT;\r\nEND;";
+    Need(aConnection)->ExecuteDirect(sql);
+}
+
+namespace
+{
+double AsDouble(const TLinkRows& r)
+{
+    if (!r.RowCount() || r.IsNull(0, 0))
+        return 0;
+    bool ok = false;
+    const double v = r.AsString(0, 0).toDouble(&ok);
+    return ok ? v : 0;
+}
+
+double ParamDouble(const std::vector<std::optional<String>>& out, size_t i)
+{
+    if (out.size() <= i || !out[i])
+        return 0;
+    bool ok = false;
+    const double v = out[i]->toDouble(&ok);
+    return ok ? v : 0;
+}
+} // namespace
+
+double GetProcCursTransf(int32_t CodPart, TQlvLinkConnection* aConnection)
+{
+    return AsDouble(Need(aConnection)->Query("SELECT PROCCURSTRANSF FROM NPART WHERE CODPART = " + IntToStr(CodPart)));
+}
+
+bool PretLaDataLivrarii(int32_t CodPart)
+{
+    return AsDouble(Need(nullptr)->Query("SELECT TIPANALIZAPRET FROM NPART WHERE CODPART = " + IntToStr(CodPart))) == 1;
+}
+
+int32_t GetSplitTVAPArt(int32_t CodPart)
+{
+    TLinkRows r = Need(nullptr)->Query("SELECT SPLITTVA FROM NPART WHERE CODPART = " + IntToStr(CodPart));
+    if (!r.RowCount() || r.IsNull(0, 0))
+        return 0;
+    int v = 0;
+    return TryStrToInt(Trim(r.AsString(0, 0)), v) ? v : int32_t(r.AsInt64(0, 0));
+}
+
+int32_t GetModPlataPartener(int32_t CodPart, double DataRef, TQlvLinkConnection* aConnection)
+{
+    if (CodPart <= 0)
+        return 0;
+    const String order = Quelvar_POSTGRES ? String("ANSTART * 12 + LUNASTART DESC") : String("DATASTART DESC");
+    TLinkRows r = Need(aConnection)->Query("SELECT MODPLATA FROM NPART1CRM WHERE CODPART = " + IntToStr(CodPart) +
+                                           " AND DATASTART <= TO_DATE(:d, 'DD.MM.YYYY') ORDER BY " + order,
+                                           {FormatDateTime("dd.mm.yyyy", DataRef)});
+    return r.RowCount() ? int32_t(r.AsInt64(0, 0)) : 0;
+}
+
+int32_t ModPlataImplicit(int32_t FModPlata)
+{
+    switch (FModPlata)
+    {
+    case 0:
+    case 1:
+        return 1;
+    case 2:
+        return 2;
+    case 4:
+        return 3;
+    case 8:
+        return 4;
+    case 16:
+        return 5;
+    default:
+        return 0;
+    }
+}
+
+double GetCursRegProvizion(int32_t aCodobligPIF, int32_t aAn, int32_t aLuna)
+{
+    return ParamDouble(Need(nullptr)->CallProc("PKG_REGPART.GET_CURS_REG_PROVIZION",
+                                               {TLinkParam::Null(), aCodobligPIF, aAn, aLuna}),
+                       0);
+}
+
+void Get_Puncte_Si_ValPuncte(double aData, double Valoare, double& Puncte, double& ValPuncte)
+{
+    const auto out = Need(nullptr)->CallProc(
+        "PKG_PUNCTAJE.GET_PUNCTE_SI_VALOARE",
+        {FormatDateTime("dd.mm.yyyy", aData), platform::FloatToSqlText(Valoare), TLinkParam::Null(), TLinkParam::Null()});
+    Puncte = ParamDouble(out, 2);
+    ValPuncte = ParamDouble(out, 3);
+}
+
+bool CheckOfertaFurn(double DataDoc, int32_t CodObiect)
+{
+    TLinkRows r = Need(nullptr)->Query(
+        "SELECT COUNT(*) FROM OFERTA O, OFERTA1 O1 WHERE O1.CODOFERTA = O.CODOFERTA AND O1.CODOBIECT = " +
+            IntToStr(CodObiect) + " AND O.TIPDOC = 51 AND O.OFERTAT = 1 AND O.DATASTART <= TO_DATE(:d, 'DD.MM.YYYY') "
+                                  "AND TO_DATE(:d2, 'DD.MM.YYYY') <= O.DATAEND",
+        {FormatDateTime("dd.mm.yyyy", DataDoc), FormatDateTime("dd.mm.yyyy", DataDoc)});
+    return r.RowCount() && r.AsInt64(0, 0) > 0;
+}
+
+#include "framework/data/QlvSQLConnection.h"
+#include "platform/db/DataSet.h"
+
+void GolesteDataset(TDataSet* DataSet)
+{
+    if (!DataSet)
+        return;
+    while (!DataSet->IsEmpty())
+    {
+        DataSet->First();
+        DataSet->Delete();
+    }
+}
+
+namespace
+{
+const TVariabileSesiune* SesiuneaPrincipala()
+{
+    TQlvLinkConnection* c = MainLinkConnection();
+    return c && c->Sql() ? &c->Sql()->VS : nullptr;
+}
+} // namespace
+
+bool IsTVAIncasare()
+{
+    TQlvLinkConnection* c = Need(nullptr);
+    const TVariabileSesiune* vs = SesiuneaPrincipala();
+    int64_t sub = vs ? vs->g_Subunitate : 0;
+    if (sub == 1)
+        sub = 2;
+    const int32_t an = vs ? vs->AnLucru : 0, luna = vs ? vs->LunaLucru : 0;
+    TLinkRows r = c->Query("SELECT TVALAINCASARE FROM NSUBUNIT1 WHERE CODSUBUNIT = " + IntToStr(sub) +
+                           " AND ANSTART * 12 + LUNASTART <= " + IntToStr(int64_t(an) * 12 + luna) +
+                           " ORDER BY ANSTART * 12 + LUNASTART DESC");
+    if (r.RowCount() && r.AsInt64(0, 0) > 0)
+        return r.AsInt64(0, 0) == 2;
+    const auto out = c->CallProc("PKG_CATEGCONST.GETVALCONSTANTA", {TLinkParam::Null(), "IsTVAIncasare", an, luna});
+    return !out.empty() && out[0] && Trim(*out[0]) == "1";
+}
+
+namespace
+{
+double VolumTranz(int32_t CodPart, const char* coloanaInitiala, const char* coloanaStinsa, int semnificatie,
+                  bool cuEmulare)
+{
+    const TVariabileSesiune* vs = SesiuneaPrincipala();
+    const String p = IntToStr(CodPart);
+    const String lunaInitiala = IntToStr(vs ? int64_t(vs->AnInitial) * 12 + vs->LunaInitiala : 0);
+    String sql = "SELECT COALESCE((SELECT SUM(" + String::fromLatin1(coloanaInitiala) + ") FROM NPART1 WHERE CODPART = " +
+                 p + " AND ANSTART * 12 + LUNASTART = " + lunaInitiala + "), 0)" +
+                 " + COALESCE((SELECT SUM(S." + String::fromLatin1(coloanaStinsa) +
+                 ") FROM STINGERE S, OBLIGPIF O WHERE S.CODSTINSPIF = O.CODOBLIGPIF AND O.CODPART = " + p + "), 0)" +
+                 " + COALESCE((SELECT SUM(REST) FROM OBLIGPIF WHERE CODPART = " + p + " AND SEMNIFICATIE = " +
+                 IntToStr(semnificatie) + "), 0)";
+    if (cuEmulare)
+        sql += " + COALESCE((SELECT SUM(VALOARE) FROM EMULARE WHERE CODPART = " + p + "), 0)";
+    sql += " " + FromDual();
+    return AsDouble(Need(nullptr)->Query(sql));
+}
+} // namespace
+
+double GetVolumTranzC(int32_t CodPart) { return VolumTranz(CodPart, "VOLUMTRANZC", "VALTRANZC", 410, true); }
+double GetVolumTranzF(int32_t CodPart) { return VolumTranz(CodPart, "VOLUMTRANZF", "VALTRANZF", 310, false); }
