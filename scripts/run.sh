@@ -10,6 +10,7 @@ S=$ROOT/scripts
 BUILD=${BUILD_DIR:-$ROOT/build}
 bash "$S/setup.sh"
 bash "$S/build.sh"
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d /tmp/tarvolin-xdg.XXXXXX)}
 
 export SANDBOX_DIR=${SANDBOX_DIR:-/tmp/tarvolin-demo}
 export SANDBOX_OWNER_PID=$$
