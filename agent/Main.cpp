@@ -29,24 +29,32 @@
 
 namespace
 {
-String Stamp() { return "[" + FormatDateTime("dd.mm.yyyy hh:nn:ss", Now()); }
-void TraceStamped(const String& S) { MsgHolderTrace(Stamp() + S); }
-
-String ErrorText(const std::exception& e)
+String Stamp()
 {
-    if (auto* x = dynamic_cast<const Exception*>(&e))
+    return "[" + FormatDateTime("dd.mm.yyyy hh:nn:ss", Now());
+}
+void TraceStamped(const String &S)
+{
+    MsgHolderTrace(Stamp() + S);
+}
+
+String ErrorText(const std::exception &e)
+{
+    if (auto *x = dynamic_cast<const Exception *>(&e))
         return x->Message();
     return String::fromUtf8(e.what());
 }
 
-bool EsteDA(const String& v) { return UpperCase(Trim(v)) == "DA"; }
+bool EsteDA(const String &v)
+{
+    return UpperCase(Trim(v)) == "DA";
+}
 } // namespace
 
-void CitesteSetari(TCustomIniFile& Ini, TSetariTarvolin& S)
+void CitesteSetari(TCustomIniFile &Ini, TSetariTarvolin &S)
 {
-    auto rd = [&](const char* key, const char* def) {
-        return Trim(Ini.ReadString("Configurari", String::fromLatin1(key), String::fromLatin1(def)));
-    };
+    auto rd = [&](const char *key, const char *def)
+    { return Trim(Ini.ReadString("Configurari", String::fromLatin1(key), String::fromLatin1(def))); };
     S.DBRetail = rd("DBRetail", "");
     S.PGDBName = rd("PG_DBName", "postgres");
     S.DBBaza = rd("DBBaza", "");
@@ -63,7 +71,7 @@ void CitesteSetari(TCustomIniFile& Ini, TSetariTarvolin& S)
     S.ListVer = uint16_t(StrToIntDef(rd("ListVer", ""), 0));
 }
 
-String PrimaSetareLipsa(const TSetariTarvolin& S)
+String PrimaSetareLipsa(const TSetariTarvolin &S)
 {
     if (S.DBRetail.isEmpty())
         return "DBRetail";
@@ -76,21 +84,21 @@ String PrimaSetareLipsa(const TSetariTarvolin& S)
     return String();
 }
 
-String SetareInvalida(const TSetariTarvolin& S)
+String SetareInvalida(const TSetariTarvolin &S)
 {
     // Both schemas are written into the statements of every session.
-    for (const auto& [key, value] : {std::pair<String, String>{"SkemaRetail", S.SkemaRetail},
-                                     std::pair<String, String>{"SkemaBaza", S.SkemaBaza}})
+    for (const auto &[key, value] :
+         {std::pair<String, String>{"SkemaRetail", S.SkemaRetail}, std::pair<String, String>{"SkemaBaza", S.SkemaBaza}})
         if (!IsValidSchemaName(value))
-            return "Parametrul \"" + key + "\" din fisierul de configurari nu este un nume de schema valid: \"" + value +
-                   "\"";
+            return "Parametrul \"" + key + "\" din fisierul de configurari nu este un nume de schema valid: \"" +
+                   value + "\"";
     // The label list id lives in the low 16 bits of a signed tag, the version in the high ones.
     if (S.ListVer > 32767)
         return "Parametrul \"ListVer\" din fisierul de configurari depaseste 32767";
     return String();
 }
 
-int32_t MinuteIntreVerificari(const String& IntervalVerificare, bool* Valid)
+int32_t MinuteIntreVerificari(const String &IntervalVerificare, bool *Valid)
 {
     int v = 0;
     const bool ok = TryStrToInt(Trim(IntervalVerificare), v) && v >= 1 && v <= 35791;
@@ -110,13 +118,13 @@ int64_t CeasMonoton()
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-bool IsSingleInstance(const String& MutexName, bool KeepMutex)
+bool IsSingleInstance(const String &MutexName, bool KeepMutex)
 {
     try
     {
         return platform::HoldSingleInstance("Global\\" + MutexName, KeepMutex);
     }
-    catch (const Exception& e)
+    catch (const Exception &e)
     {
         // A lock that cannot be taken must not let a second agent run; say why this one stops.
         std::fprintf(stderr, "Tarvolin: %s\n", e.Message().toLocal8Bit().constData());
@@ -124,7 +132,7 @@ bool IsSingleInstance(const String& MutexName, bool KeepMutex)
     }
 }
 
-TModRulare& ModRulare()
+TModRulare &ModRulare()
 {
     static TModRulare m;
     return m;
@@ -133,7 +141,7 @@ TModRulare& ModRulare()
 // ---------------------------------------------------------------------------------------------------------
 // The form
 
-TEMain::TEMain(TComponent* AOwner) : TForm(AOwner)
+TEMain::TEMain(TComponent *AOwner) : TForm(AOwner)
 {
     SetName("EMain");
     SetCaption("Verificare actualizare preturi la BAZA");
@@ -141,25 +149,25 @@ TEMain::TEMain(TComponent* AOwner) : TForm(AOwner)
     Font()->SetName("Tahoma");
     Font()->SetSize(8);
     SetPosition(poScreenCenter);
-    OnCreate = [this](TObject* s) { FormCreate(s); };
-    OnActivate = [this](TObject* s) { FormActivate(s); };
-    OnDestroy = [this](TObject* s) { FormDestroy(s); };
+    OnCreate = [this](TObject *s) { FormCreate(s); };
+    OnActivate = [this](TObject *s) { FormActivate(s); };
+    OnDestroy = [this](TObject *s) { FormDestroy(s); };
 
     PDockSite = new TPanel(this);
     PDockSite->SetName("PDockSite");
-    static_cast<TControl*>(PDockSite)->SetParent(this);
+    static_cast<TControl *>(PDockSite)->SetParent(this);
     PDockSite->SetAlign(alClient);
     PDockSite->SetCaption(String());
 
     LButton = new TButton(this);
     LButton->SetName("LButton");
-    static_cast<TControl*>(LButton)->SetParent(this);
-    static_cast<TControl*>(LButton)->SetVisible(false);
+    static_cast<TControl *>(LButton)->SetParent(this);
+    static_cast<TControl *>(LButton)->SetVisible(false);
 
     BListEtichete = new TButton(this);
     BListEtichete->SetName("BListEtichete");
-    static_cast<TControl*>(BListEtichete)->SetParent(this);
-    static_cast<TControl*>(BListEtichete)->SetVisible(false);
+    static_cast<TControl *>(BListEtichete)->SetParent(this);
+    static_cast<TControl *>(BListEtichete)->SetVisible(false);
     BListEtichete->SetTag(495);
 
     QlvConn = new TQlvSQLConnection(this);
@@ -170,7 +178,7 @@ TEMain::TEMain(TComponent* AOwner) : TForm(AOwner)
     Processor = new TTimer(this);
     Processor->SetName("Processor");
     Processor->SetEnabled(false);
-    Processor->OnTimer = [this](TObject* s) { ProcessorTimer(s); };
+    Processor->OnTimer = [this](TObject *s) { ProcessorTimer(s); };
 
     TrayIcon1 = new TComponent(this);
     TrayIcon1->SetName("TrayIcon1");
@@ -178,7 +186,7 @@ TEMain::TEMain(TComponent* AOwner) : TForm(AOwner)
     THide = new TTimer(this);
     THide->SetName("THide");
     THide->SetEnabled(false);
-    THide->OnTimer = [this](TObject* s) { THideTimer(s); };
+    THide->OnTimer = [this](TObject *s) { THideTimer(s); };
 }
 
 TEMain::~TEMain()
@@ -188,7 +196,7 @@ TEMain::~TEMain()
     Retail.reset();
 }
 
-void TEMain::FormCreate(TObject*)
+void TEMain::FormCreate(TObject *)
 {
     TrayIconData = TNotifyIconData();
     TrayIconData.Wnd = Handle();
@@ -208,10 +216,10 @@ void TEMain::ShowLocalMsgHolder()
 {
     if (MsgHolderActive)
         return;
-    TCustomForm* activ = Screen ? Screen->ActiveForm() : nullptr;
+    TCustomForm *activ = Screen ? Screen->ActiveForm() : nullptr;
     MsgHolder = new TMsgHolder(Application);
     MsgHolderActive = true;
-    MsgHolder->MsgMemo->OnChange = [this](TObject* s) { OnMsgChange(s); };
+    MsgHolder->MsgMemo->OnChange = [this](TObject *s) { OnMsgChange(s); };
     MsgHolder->SetPermanentOptions();
     MsgHolder->MsgMemo->Font()->SetStyle({});
     MsgHolderUse = true;
@@ -240,13 +248,13 @@ void TEMain::ShowLocalMsgHolder()
         activ->SetFocus();
 }
 
-void TEMain::OnMsgChange(TObject*)
+void TEMain::OnMsgChange(TObject *)
 {
     if (MsgHolder && MsgHolder->MsgMemo && MsgHolder->MsgMemo->Lines()->Count() >= 1000)
         MsgHolder->MsgMemo->Lines()->Clear();
 }
 
-void TEMain::FormActivate(TObject*)
+void TEMain::FormActivate(TObject *)
 {
     if (Activated)
         return;
@@ -254,7 +262,7 @@ void TEMain::FormActivate(TObject*)
     ShowLocalMsgHolder();
     if (MsgHolder && MsgHolder->MsgMemo)
     {
-        static_cast<TControl*>(MsgHolder->MsgMemo)->SetParent(PDockSite);
+        static_cast<TControl *>(MsgHolder->MsgMemo)->SetParent(PDockSite);
         MsgHolder->MsgMemo->SetAlign(alClient);
         MsgHolder->Hide();
         MsgHolder->ForceTraceMode();
@@ -295,7 +303,7 @@ void TEMain::RunDemoTicks()
     Close();
 }
 
-void TEMain::TrayMessage(TMessage& Msg)
+void TEMain::TrayMessage(TMessage &Msg)
 {
     if (Msg.LParam == 513 || Msg.LParam == 516)
     {
@@ -310,7 +318,7 @@ void TEMain::TrayMessage(TMessage& Msg)
     }
 }
 
-void TEMain::THideTimer(TObject*)
+void TEMain::THideTimer(TObject *)
 {
     if (!Visible())
         return;
@@ -324,7 +332,7 @@ void TEMain::THideTimer(TObject*)
     THide->SetEnabled(false);
 }
 
-void TEMain::FormDestroy(TObject*)
+void TEMain::FormDestroy(TObject *)
 {
     Processor->SetEnabled(false);
     Shell_NotifyIcon(NIM_DELETE, &TrayIconData);
@@ -332,14 +340,14 @@ void TEMain::FormDestroy(TObject*)
     KOptiuni = nullptr;
 }
 
-void TEMain::Dialog(const String& Text)
+void TEMain::Dialog(const String &Text)
 {
     if (OnMesajAfisat)
         OnMesajAfisat(Text);
     MultiLangMsgDlg(Text, String(), mtInformation, taCenter, {mbOK}, mbOK, 0);
 }
 
-void TEMain::Box(const String& Text)
+void TEMain::Box(const String &Text)
 {
     if (OnMesajAfisat)
         OnMesajAfisat(Text);
@@ -399,7 +407,7 @@ bool TEMain::CheckConexiuneOracle()
         Retail->Open();
         return true;
     }
-    catch (const std::exception& e)
+    catch (const std::exception &e)
     {
         TraceStamped("] Eroare conectare la Oracle : " + ErrorText(e));
         if (Application)
@@ -456,12 +464,12 @@ bool TEMain::CanConnectToDB()
     g_PostQlvRetail = 0;
     try
     {
-        TLinkRows r = Retail->Query("SELECT COD FROM <OWNER>.POSTRETAIL WHERE CAST(ID AS VARCHAR(100)) = :id",
-                                     {IDPostretail});
+        TLinkRows r =
+            Retail->Query("SELECT COD FROM <OWNER>.POSTRETAIL WHERE CAST(ID AS VARCHAR(100)) = :id", {IDPostretail});
         if (r.RowCount() == 1)
             g_PostQlvRetail = r.AsInt64(0, 0);
     }
-    catch (const std::exception& e)
+    catch (const std::exception &e)
     {
         // A failed lookup is not a missing workstation: say what the database answered.
         Dialog("Nu pot citi postul retail cu ID-ul " + IDPostretail + " : " + ErrorText(e));
@@ -487,14 +495,14 @@ bool TEMain::CanConectToBaza()
     return false;
 }
 
-bool TEMain::ConectareLaSkemaBaza(TSincronizari& S)
+bool TEMain::ConectareLaSkemaBaza(TSincronizari &S)
 {
     try
     {
         S.RemoteConnection()->Query("SELECT * FROM " + SkemaBaza + ".POSTRETAIL");
         return true;
     }
-    catch (const std::exception& e)
+    catch (const std::exception &e)
     {
         TraceStamped("] Eroare : " + ErrorText(e));
         Dialog("Nu ma pot conecta la firma  " + SkemaBaza);
@@ -531,14 +539,14 @@ void TEMain::ListeazaEtichete(int32_t)
 // ---------------------------------------------------------------------------------------------------------
 // The processing tick
 
-void TEMain::ProcessorTimer(TObject*)
+void TEMain::ProcessorTimer(TObject *)
 {
     if (InProcess)
         return;
     InProcess = true;
     struct Guard
     {
-        bool& f;
+        bool &f;
         ~Guard() { f = false; }
     } guard{InProcess};
 
@@ -549,7 +557,7 @@ void TEMain::ProcessorTimer(TObject*)
     {
         Tarvolin(int32_t(g_PostQlvRetail), conexiune, preturiNoi, prelID, SkemaBaza);
     }
-    catch (const std::exception& e)
+    catch (const std::exception &e)
     {
         // An error of the price routine ends the tick; it is written down, never shown in a dialog.
         TraceStamped("] Eroare preluare preturi : " + ErrorText(e));
@@ -561,16 +569,15 @@ void TEMain::ProcessorTimer(TObject*)
     {
         // Pending prices that could not be applied were not taken over.
         const int32_t preluate = prelID >= 0 ? preturiNoi : 0;
-        TraceStamped("] INFO: Sfarsit verificare preturi noi. Au fost preluate " + IntToStr(preluate) +
-                     " preturi noi");
+        TraceStamped("] INFO: Sfarsit verificare preturi noi. Au fost preluate " + IntToStr(preluate) + " preturi noi");
         if (preluate > 0)
         {
             try
             {
                 Retail->ExecuteDirect("DECLARE PRAGMA AUTONOMOUS_TRANSACTION;\r\nBEGIN\r\n  DELETE FROM " +
-                                       SkemaRetail + ".LUNA_RECORDS_FLAGS;\r\n  COMMIT;\r\nEND;");
+                                      SkemaRetail + ".LUNA_RECORDS_FLAGS;\r\n  COMMIT;\r\nEND;");
             }
-            catch (const std::exception& e)
+            catch (const std::exception &e)
             {
                 TraceStamped("] Eroare Tarvolin : " + ErrorText(e));
             }
@@ -584,7 +591,7 @@ void TEMain::ProcessorTimer(TObject*)
         {
             CheckPromotiiNoi();
         }
-        catch (const std::exception& e)
+        catch (const std::exception &e)
         {
             TraceStamped("] Eroare CheckPromotii : " + ErrorText(e));
         }
@@ -597,7 +604,7 @@ void TEMain::ProcessorTimer(TObject*)
             DoSintezaStocuri();
             TraceStamped("] End sinteza stocuri ");
         }
-        catch (const std::exception& e)
+        catch (const std::exception &e)
         {
             TraceStamped("] Eroare sinteza stocuri : " + ErrorText(e));
         }
@@ -611,16 +618,17 @@ namespace
 {
 struct TSelectiePromo
 {
-    const char* Tabela;
+    const char *Tabela;
     // %1 schema prefix ("DEMO." or "<OWNER>."), %2 the promotion
-    const char* Sql;
+    const char *Sql;
 };
 
 const TSelectiePromo SelectiiPromo[8] = {
     {"PROMO", "SELECT * FROM %1PROMO WHERE CODPROMO = %2"},
     {"PROMOPART", "SELECT * FROM %1PROMOPART WHERE CODPROMO = %2"},
     {"PROMO1", "SELECT * FROM %1PROMO1 WHERE CODPROMO = %2"},
-    {"PROMO1SER", "SELECT PS.* FROM %1PROMO1SER PS, %1PROMO1 P1 WHERE P1.CODPROMO = %2 AND PS.CODPROMO1 = P1.CODPROMO1"},
+    {"PROMO1SER",
+     "SELECT PS.* FROM %1PROMO1SER PS, %1PROMO1 P1 WHERE P1.CODPROMO = %2 AND PS.CODPROMO1 = P1.CODPROMO1"},
     {"PROMO1CADOU",
      "SELECT PS.* FROM %1PROMO1CADOU PS, %1PROMO1 P1 WHERE P1.CODPROMO = %2 AND PS.CODPROMO1 = P1.CODPROMO1"},
     {"PROMO1CADOUSER", "SELECT PCS.* FROM %1PROMO1CADOUSER PCS, %1PROMO1CADOU PS, %1PROMO1 P1 WHERE P1.CODPROMO = %2 "
@@ -629,7 +637,7 @@ const TSelectiePromo SelectiiPromo[8] = {
     {"PROMOPRAG", "SELECT * FROM %1PROMOPRAG WHERE CODPROMO = %2"},
 };
 
-void SincronizeazaPromo(TSincronizari& S, const TSelectiePromo& sel, int64_t CodPromo)
+void SincronizeazaPromo(TSincronizari &S, const TSelectiePromo &sel, int64_t CodPromo)
 {
     const String cod = IntToStr(CodPromo);
     const String sql = String::fromLatin1(sel.Sql);
@@ -653,7 +661,7 @@ void TEMain::CheckPromotiiNoi()
     DoCheckPromotii(S);
 }
 
-void TEMain::DoCheckPromotii(TSincronizari& S)
+void TEMain::DoCheckPromotii(TSincronizari &S)
 {
     TLinkRows q = S.RemoteConnection()->Query("SELECT * FROM " + S.RemoteAdmin() +
                                               ".SYNCPROMORETAIL WHERE CODPOSTRETAIL = " + IntToStr(g_PostQlvRetail) +
@@ -683,14 +691,14 @@ void TEMain::DoCheckPromotii(TSincronizari& S)
                      (esuate ? ", " + IntToStr(esuate) + " cu erori raman in asteptare" : String()));
 }
 
-void TEMain::CheckModificari(TSincronizari& S, int64_t CodPromo)
+void TEMain::CheckModificari(TSincronizari &S, int64_t CodPromo)
 {
     S.TipSincronizare = tsModificari;
-    for (const TSelectiePromo& sel : SelectiiPromo)
+    for (const TSelectiePromo &sel : SelectiiPromo)
         SincronizeazaPromo(S, sel, CodPromo);
 }
 
-void TEMain::CheckStergeri(TSincronizari& S, int64_t CodPromo)
+void TEMain::CheckStergeri(TSincronizari &S, int64_t CodPromo)
 {
     S.TipSincronizare = tsStergeri;
     // children first; PROMO itself stays
@@ -698,10 +706,10 @@ void TEMain::CheckStergeri(TSincronizari& S, int64_t CodPromo)
         SincronizeazaPromo(S, SelectiiPromo[i], CodPromo);
 }
 
-void TEMain::CheckUpdatePromo(TSincronizari& S, int64_t CodPromo, bool& Err)
+void TEMain::CheckUpdatePromo(TSincronizari &S, int64_t CodPromo, bool &Err)
 {
     Err = false;
-    TQlvLinkConnection* local = S.LocalConnection();
+    TQlvLinkConnection *local = S.LocalConnection();
     try
     {
         // One transaction per promotion: a statement the retail database refuses undoes the whole promotion.
@@ -713,7 +721,7 @@ void TEMain::CheckUpdatePromo(TSincronizari& S, int64_t CodPromo, bool& Err)
             throw EDatabaseError("promotia " + IntToStr(CodPromo) + " nu a putut fi copiata integral");
         local->Commit();
     }
-    catch (const std::exception& e)
+    catch (const std::exception &e)
     {
         Err = true;
         local->Rollback();
@@ -723,27 +731,29 @@ void TEMain::CheckUpdatePromo(TSincronizari& S, int64_t CodPromo, bool& Err)
     }
 }
 
-void TEMain::CheckDeletePromo(TSincronizari& S, int64_t CodPromo, bool& Err)
+void TEMain::CheckDeletePromo(TSincronizari &S, int64_t CodPromo, bool &Err)
 {
     Err = false;
-    TQlvLinkConnection* local = S.LocalConnection();
+    TQlvLinkConnection *local = S.LocalConnection();
     const String P = IntToStr(CodPromo);
     try
     {
         local->StartTransaction();
         local->Exec("DELETE FROM PROMO1CADOUSER WHERE CODCADOU IN (SELECT PC.CodCadou FROM PROMO1CADOU PC, PROMO1 P1 "
-                    "WHERE PC.CodPromo1 = P1.CodPromo1 AND P1.CodPromo = " + P + ")");
+                    "WHERE PC.CodPromo1 = P1.CodPromo1 AND P1.CodPromo = " +
+                    P + ")");
         local->Exec("DELETE FROM PROMO1CADOUSER WHERE CODCADOU IN (SELECT CodCadou FROM PROMO1CADOU WHERE CodPromo = " +
                     P + ")");
-        local->Exec("DELETE FROM PROMO1SER WHERE CodPromo1 IN (SELECT CodPromo1 FROM PROMO1 WHERE CodPromo = " + P + ")");
+        local->Exec("DELETE FROM PROMO1SER WHERE CodPromo1 IN (SELECT CodPromo1 FROM PROMO1 WHERE CodPromo = " + P +
+                    ")");
         local->Exec("DELETE FROM PROMO1CADOU WHERE CodPromo1 IN (SELECT CodPromo1 FROM PROMO1 WHERE CodPromo = " + P +
                     ")");
         local->Exec("DELETE FROM PROMO1CADOU WHERE CodPromo = " + P);
-        for (const char* t : {"PROMOPART", "PROMOSUB", "PROMOPRAG", "PROMO1", "PROMO"})
+        for (const char *t : {"PROMOPART", "PROMOSUB", "PROMOPRAG", "PROMO1", "PROMO"})
             local->Exec("DELETE FROM " + String::fromLatin1(t) + " WHERE CodPromo = " + P);
         local->Commit();
     }
-    catch (const std::exception& e)
+    catch (const std::exception &e)
     {
         Err = true;
         local->Rollback();
@@ -753,14 +763,14 @@ void TEMain::CheckDeletePromo(TSincronizari& S, int64_t CodPromo, bool& Err)
     }
 }
 
-void TEMain::SetSincronizat(TSincronizari& S, int64_t CodSyncPromo)
+void TEMain::SetSincronizat(TSincronizari &S, int64_t CodSyncPromo)
 {
-    TQlvLinkConnection* remote = S.RemoteConnection();
+    TQlvLinkConnection *remote = S.RemoteConnection();
     remote->StartTransaction();
     try
     {
-        remote->Exec("UPDATE " + S.RemoteAdmin() + ".SYNCPROMORETAIL SET SINCRONIZAT = 1 WHERE CODSYNCPROMO = " +
-                     IntToStr(CodSyncPromo));
+        remote->Exec("UPDATE " + S.RemoteAdmin() +
+                     ".SYNCPROMORETAIL SET SINCRONIZAT = 1 WHERE CODSYNCPROMO = " + IntToStr(CodSyncPromo));
         remote->Commit();
     }
     catch (...)
@@ -787,16 +797,16 @@ void TEMain::DoSintezaStocuri()
     PreiaSintezaStocuri(S);
 }
 
-String TEMain::NirStocRecords(TSincronizari& S)
+String TEMain::NirStocRecords(TSincronizari &S)
 {
     TLinkRows r = S.LocalConnection()->Query("SELECT COUNT(*) FROM NIRSTOC");
     return r.RowCount() ? r.AsString(0, 0) : String("0");
 }
 
-void TEMain::PreiaSintezaStocuri(TSincronizari& S)
+void TEMain::PreiaSintezaStocuri(TSincronizari &S)
 {
-    TQlvLinkConnection* local = S.LocalConnection();
-    TQlvLinkConnection* remote = S.RemoteConnection();
+    TQlvLinkConnection *local = S.LocalConnection();
+    TQlvLinkConnection *remote = S.RemoteConnection();
     if (Quelvar_POSTGRES)
         local->Exec("CALL " + local->Admin() + ".CREATE_QLV_TEMP('TMP_NIRSTOC_MAN')");
 
@@ -804,13 +814,15 @@ void TEMain::PreiaSintezaStocuri(TSincronizari& S)
     DecodeDate(Date(), year, month, day);
     const String luna = IntToStr(int64_t(year) * 12 + month);
     const String A = S.RemoteAdmin() + ".";
-    TLinkRows central = remote->Query(
-        "SELECT N.GEST, NS.CODOBIECT, NS.CODIOART, SUM(NS.REST) AS REST FROM " + A + "NIRSTOC NS, " + A + "IOART1 IO, " +
-        A + "NIR N, " + A + "NARTOBJ O, " + A + "NART A, " + A + "NGEST G WHERE NS.CODIOART = IO.CODIOART AND IO.ALSTART <= " +
-        luna + " AND " + luna + " <= IO.ALSTOP AND NS.CODNIR = N.CODNIR AND NS.CODOBIECT = O.CODOBIECT AND "
-        "O.CODARTICOL = A.CODARTICOL AND N.GEST = G.CODGEST AND COALESCE(A.CASADEMARCAT, 0) = 1 AND IO.MG NOT IN (5, 3) "
-        "AND N.OPERAT = 1 AND G.CODPOSTRETAIL = " + IntToStr(g_PostQlvRetail) +
-        " GROUP BY N.GEST, NS.CODOBIECT, NS.CODIOART");
+    TLinkRows central =
+        remote->Query("SELECT N.GEST, NS.CODOBIECT, NS.CODIOART, SUM(NS.REST) AS REST FROM " + A + "NIRSTOC NS, " + A +
+                      "IOART1 IO, " + A + "NIR N, " + A + "NARTOBJ O, " + A + "NART A, " + A +
+                      "NGEST G WHERE NS.CODIOART = IO.CODIOART AND IO.ALSTART <= " + luna + " AND " + luna +
+                      " <= IO.ALSTOP AND NS.CODNIR = N.CODNIR AND NS.CODOBIECT = O.CODOBIECT AND "
+                      "O.CODARTICOL = A.CODARTICOL AND N.GEST = G.CODGEST AND COALESCE(A.CASADEMARCAT, 0) = 1 AND "
+                      "IO.MG NOT IN (5, 3) "
+                      "AND N.OPERAT = 1 AND G.CODPOSTRETAIL = " +
+                      IntToStr(g_PostQlvRetail) + " GROUP BY N.GEST, NS.CODOBIECT, NS.CODIOART");
     TraceStamped("] " + IntToStr(central.RowCount()) + " linii de stoc citite de pe baza  ");
 
     std::vector<TLinkParams> rows;
@@ -832,10 +844,13 @@ void TEMain::PreiaSintezaStocuri(TSincronizari& S)
         {
             // A partial summary would replace the workstation's one: report each refused line, keep the old one.
             local->Rollback();
-            local->FindRefusedRows(insert, rows, [&](int row, const EDBEngineError& e) {
-                TraceStamped("] Eroare sinteza stocuri : linia CodObiect " + central.AsString(row, 1) + " CodIoArt " +
-                             central.AsString(row, 2) + " refuzata de baza retail : " + e.Message());
-            });
+            local->FindRefusedRows(insert, rows,
+                                   [&](int row, const EDBEngineError &e)
+                                   {
+                                       TraceStamped("] Eroare sinteza stocuri : linia CodObiect " +
+                                                    central.AsString(row, 1) + " CodIoArt " + central.AsString(row, 2) +
+                                                    " refuzata de baza retail : " + e.Message());
+                                   });
             TraceStamped("] Eroare sinteza stocuri : sinteza nu a fost refacuta");
             return;
         }
@@ -853,7 +868,7 @@ void TEMain::PreiaSintezaStocuri(TSincronizari& S)
         local->Commit();
         TraceStamped("] Inregistrari in NIRSTOC:  " + NirStocRecords(S));
     }
-    catch (const std::exception& e)
+    catch (const std::exception &e)
     {
         local->Rollback();
         MsgHolderTrace("Eroare la citire sinteza stoc " + ErrorText(e));

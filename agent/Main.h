@@ -31,21 +31,21 @@ struct TSetariTarvolin
 };
 
 // Reads section "Configurari" (keys and values trimmed, "DA" in any letter case means on).
-void CitesteSetari(TCustomIniFile& Ini, TSetariTarvolin& S);
+void CitesteSetari(TCustomIniFile &Ini, TSetariTarvolin &S);
 // The first required key that is empty ("DBRetail", "SkemaRetail", "IDPostretail", "SkemaBaza"), or "".
-String PrimaSetareLipsa(const TSetariTarvolin& S);
+String PrimaSetareLipsa(const TSetariTarvolin &S);
 // The message for the first setting that cannot be used as it stands, or "".
-String SetareInvalida(const TSetariTarvolin& S);
+String SetareInvalida(const TSetariTarvolin &S);
 // Minutes between ticks: the integer text, 1 when it is not an integer or outside 1..35791 (the interval
 // in milliseconds must fit a signed 32-bit count).
-int32_t MinuteIntreVerificari(const String& IntervalVerificare, bool* Valid = nullptr);
+int32_t MinuteIntreVerificari(const String &IntervalVerificare, bool *Valid = nullptr);
 // The wait for the retail connection is over: seconds elapsed on a monotonic clock since Start (milliseconds
 // of that clock) reach Limit. Full width, so it neither ends early across midnight nor wraps.
 bool TimeOutAtins(int64_t StartMs, int64_t NowMs, int64_t LimitSeconds);
 int64_t CeasMonoton();
 
 // The single-instance lock "Global\" + MutexName: true for the first holder.
-bool IsSingleInstance(const String& MutexName, bool KeepMutex);
+bool IsSingleInstance(const String &MutexName, bool KeepMutex);
 
 // How the agent runs: unattended (nobody can answer a dialog; the demo and the tests) and, when TickuriDemo > 0,
 // that many ticks back to back right after start-up, then the program closes.
@@ -54,67 +54,67 @@ struct TModRulare
     bool Nesupravegheat = false;
     int TickuriDemo = 0;
 };
-TModRulare& ModRulare();
+TModRulare &ModRulare();
 
 class TEMain : public TForm, public TSetariTarvolin
 {
     VCL_MESSAGE_MAP(TEMain, TForm, {1025, &TEMain::TrayMessage})
 
 public:
-    explicit TEMain(TComponent* AOwner);
+    explicit TEMain(TComponent *AOwner);
     ~TEMain() override;
 
-    TPanel* PDockSite = nullptr;
-    TButton* LButton = nullptr;
-    TButton* BListEtichete = nullptr;
-    TQlvSQLConnection* QlvConn = nullptr;
+    TPanel *PDockSite = nullptr;
+    TButton *LButton = nullptr;
+    TButton *BListEtichete = nullptr;
+    TQlvSQLConnection *QlvConn = nullptr;
     // QlvConn with the reads and bulk work the agent does on it.
     std::unique_ptr<TQlvLinkConnection> Retail;
-    TTimer* Processor = nullptr;
-    TComponent* TrayIcon1 = nullptr;
-    TTimer* THide = nullptr;
+    TTimer *Processor = nullptr;
+    TComponent *TrayIcon1 = nullptr;
+    TTimer *THide = nullptr;
 
     bool InProcess = false;
     bool Activated = false;
     TNotifyIconData TrayIconData;
 
-    void FormCreate(TObject* Sender);
-    void FormActivate(TObject* Sender);
-    void FormDestroy(TObject* Sender);
+    void FormCreate(TObject *Sender);
+    void FormActivate(TObject *Sender);
+    void FormDestroy(TObject *Sender);
     void ShowLocalMsgHolder();
-    void THideTimer(TObject* Sender);
-    void TrayMessage(TMessage& Msg);
-    void OnMsgChange(TObject* Sender);
+    void THideTimer(TObject *Sender);
+    void TrayMessage(TMessage &Msg);
+    void OnMsgChange(TObject *Sender);
 
     bool SetariValide();
     bool CheckConexiuneOracle();
     void SetDateSesiuneServer();
 
-    void ProcessorTimer(TObject* Sender);
+    void ProcessorTimer(TObject *Sender);
     void CheckPromotiiNoi();
     void DoSintezaStocuri();
 
     // Every dialog and box of the start-up also goes here (tests read them).
-    std::function<void(const String& Text)> OnMesajAfisat;
+    std::function<void(const String &Text)> OnMesajAfisat;
 
 private:
     bool CanConnectToDB();
     bool CanConectToBaza();
-    bool ConectareLaSkemaBaza(TSincronizari& S);
+    bool ConectareLaSkemaBaza(TSincronizari &S);
     bool UserValid();
     void ListeazaEtichete(int32_t PrelID);
 
-    void DoCheckPromotii(TSincronizari& S);
-    void CheckUpdatePromo(TSincronizari& S, int64_t CodPromo, bool& Err);
-    void CheckModificari(TSincronizari& S, int64_t CodPromo);
-    void CheckStergeri(TSincronizari& S, int64_t CodPromo);
-    void CheckDeletePromo(TSincronizari& S, int64_t CodPromo, bool& Err);
-    void SetSincronizat(TSincronizari& S, int64_t CodSyncPromo);
+    void DoCheckPromotii(TSincronizari &S);
+    void CheckUpdatePromo(TSincronizari &S, int64_t CodPromo, bool &Err);
+    void CheckModificari(TSincronizari &S, int64_t CodPromo);
+    void CheckStergeri(TSincronizari &S, int64_t CodPromo);
+    void CheckDeletePromo(TSincronizari &S, int64_t CodPromo, bool &Err);
+    void SetSincronizat(TSincronizari &S, int64_t CodSyncPromo);
 
-    void PreiaSintezaStocuri(TSincronizari& S);
-    String NirStocRecords(TSincronizari& S);
+    void PreiaSintezaStocuri(TSincronizari &S);
+    String NirStocRecords(TSincronizari &S);
 
-    void Dialog(const String& Text);
-    void Box(const String& Text);
+    void Dialog(const String &Text);
+    void Box(const String &Text);
     void RunDemoTicks();
 };

@@ -1,30 +1,33 @@
 #include "agent/Sincronizari.h"
 
 #include "framework/data/QlvDataEnv.h"
-#include "framework/utils/QlvHolder.h"
-#include "framework/utils/QlvProgres.h"
 #include "framework/text/MlText.h"
 #include "framework/text/Texte3.h"
 #include "framework/text/Texte4.h"
+#include "framework/utils/QlvHolder.h"
+#include "framework/utils/QlvProgres.h"
 #include "platform/db/Driver.h"
 #include "platform/db/Errors.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Numbers.h"
 #include "session/ConstGlobals.h"
 #include "session/QlvLink.h"
 #include "tools/QlvTools.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <chrono>
 #include <future>
-#include <thread>
 #include <memory>
+#include <thread>
 #include <unordered_map>
 
 // ---------------------------------------------------------------------------------------------------------
 // Names and settings
 
-bool IsValidSchemaName(const String& Name)
+bool IsValidSchemaName(const String &Name)
 {
     if (Name.isEmpty() || Name.size() > 30)
         return false;
@@ -39,13 +42,13 @@ bool IsValidSchemaName(const String& Name)
     return true;
 }
 
-void CheckSchemaName(const String& Name, const String& Setting)
+void CheckSchemaName(const String &Name, const String &Setting)
 {
     if (!IsValidSchemaName(Name))
         throw EArgumentException("Parametrul \"" + Setting + "\" nu este un nume de schema valid: \"" + Name + "\"");
 }
 
-void SplitHostPort(const String& Value, String& Host, String& Port)
+void SplitHostPort(const String &Value, String &Host, String &Port)
 {
     Host = Value;
     Port = "5432";
@@ -60,7 +63,7 @@ void SplitHostPort(const String& Value, String& Host, String& Port)
     }
 }
 
-void DecodificaPort(const String& RemoteDataBase, String& Host, String& Port)
+void DecodificaPort(const String &RemoteDataBase, String &Host, String &Port)
 {
     SplitHostPort(qlvdata::ReadValueWithDefault("POSTGRESQL", RemoteDataBase, "?", DBParamsFile), Host, Port);
 }
@@ -82,28 +85,43 @@ TAppAccount AppAccount()
     return a;
 }
 
-void SetAppAccount(const TAppAccount& Account) { g_AppAccountOverride = Account; }
+void SetAppAccount(const TAppAccount &Account)
+{
+    g_AppAccountOverride = Account;
+}
 
 namespace
 {
-void Trace(const String& S, const String& SS = String()) { qlvdata::TraceMsg(S, SS); }
+void Trace(const String &S, const String &SS = String())
+{
+    qlvdata::TraceMsg(S, SS);
+}
 
-String Stamp() { return "[" + FormatDateTime("dd.mm.yyyy hh:nn:ss", Now()); }
+String Stamp()
+{
+    return "[" + FormatDateTime("dd.mm.yyyy hh:nn:ss", Now());
+}
 
-void TraceStamped(const String& S) { Trace(Stamp() + S); }
+void TraceStamped(const String &S)
+{
+    Trace(Stamp() + S);
+}
 
-void Info(const String& Text) { qlvdata::ShowMessage(Text, String(), qlvdata::TMsgDlgKind::Information); }
+void Info(const String &Text)
+{
+    qlvdata::ShowMessage(Text, String(), qlvdata::TMsgDlgKind::Information);
+}
 
-void UseAppAccount(TQlvLinkConnection* c)
+void UseAppAccount(TQlvLinkConnection *c)
 {
     const TAppAccount a = AppAccount();
     c->SetParam("User_Name", a.User);
     c->SetParam("Password", a.Password);
 }
 
-String ErrorText(const std::exception& e)
+String ErrorText(const std::exception &e)
 {
-    if (auto* x = dynamic_cast<const Exception*>(&e))
+    if (auto *x = dynamic_cast<const Exception *>(&e))
         return x->Message();
     return String::fromUtf8(e.what());
 }
@@ -112,10 +130,10 @@ String ErrorText(const std::exception& e)
 // ---------------------------------------------------------------------------------------------------------
 // The synchroniser
 
-TSincronizari::TSincronizari(const String& RemoteDataBase, const String& RemoteAdmin, bool useGlobalConnection)
+TSincronizari::TSincronizari(const String &RemoteDataBase, const String &RemoteAdmin, bool useGlobalConnection)
     : FRemoteDataBase(RemoteDataBase), FRemoteAdmin(RemoteAdmin)
 {
-    TQlvLinkConnection* main = MainLinkConnection();
+    TQlvLinkConnection *main = MainLinkConnection();
     FRemoteConnection = new TQlvLinkConnection();
     FRemoteConnection->CloneProperties(main);
     UseAppAccount(FRemoteConnection);
@@ -123,7 +141,7 @@ TSincronizari::TSincronizari(const String& RemoteDataBase, const String& RemoteA
     {
         FRemoteConnection->SetAdmin(RemoteAdmin);
     }
-    catch (const Exception&)
+    catch (const Exception &)
     {
         // Not an identifier: ConnectRemote refuses it and says why.
         FRemoteConnection->SetAdmin(String());
@@ -188,9 +206,8 @@ bool TSincronizari::ConnectRemote(bool SkipCreateTemps)
             CheckSchemaName(FRemoteAdmin, "SkemaBaza");
             FRemoteConnection->Open();
             if (Quelvar_POSTGRES)
-                FRemoteConnection->ExecuteDirect("SET SEARCH_PATH TO PUBLIC, " + FRemoteConnection->Admin() +
-                                                     ", QLVADMIN",
-                                                 true);
+                FRemoteConnection->ExecuteDirect(
+                    "SET SEARCH_PATH TO PUBLIC, " + FRemoteConnection->Admin() + ", QLVADMIN", true);
             if (FirmaBazaBlocata())
             {
                 UltimaEroare = "Firma " + FRemoteAdmin + " este blocata";
@@ -211,7 +228,7 @@ bool TSincronizari::ConnectRemote(bool SkipCreateTemps)
                     SetRemoteUser();
             }
         }
-        catch (const std::exception& e)
+        catch (const std::exception &e)
         {
             result = false;
             ConectareSuspendata = true;
@@ -248,7 +265,7 @@ void TSincronizari::DisconnectRemote()
 
 void TSincronizari::SetRemoteUser()
 {
-    const TQlvLinkConnection* main = MainLinkConnection();
+    const TQlvLinkConnection *main = MainLinkConnection();
     const int64_t userId = main ? main->UserID() : 0;
     const String userName = main ? main->UserName() : String();
     const int32_t id = int32_t((uint32_t(uint16_t(g_PostQlvRetail)) << 16) | uint32_t(uint16_t(userId)));
@@ -278,7 +295,7 @@ bool TSincronizari::DoConectareRemote()
 
 namespace
 {
-double AsFloat(const TLinkRows& r, int row, int col)
+double AsFloat(const TLinkRows &r, int row, int col)
 {
     if (r.RowCount() <= row || r.IsNull(row, col))
         return 0;
@@ -313,7 +330,7 @@ double TSincronizari::GetLocalDataBaseVersion()
     return AsFloat(r, 0, 0);
 }
 
-bool TSincronizari::ExistaTabela(const String& NumeTabela, const String& Admin, TQlvLinkConnection* aConnection)
+bool TSincronizari::ExistaTabela(const String &NumeTabela, const String &Admin, TQlvLinkConnection *aConnection)
 {
     const String saved = aConnection->Admin();
     aConnection->SetAdmin(Admin);
@@ -336,31 +353,33 @@ bool TSincronizari::ExistaTabela(const String& NumeTabela, const String& Admin, 
 
 namespace
 {
-String SQL_FromDualText() { return Quelvar_POSTGRES ? String() : String("FROM  DUAL"); }
+String SQL_FromDualText()
+{
+    return Quelvar_POSTGRES ? String() : String("FROM  DUAL");
+}
 
-const char* const TabeleArticoleProtejate[] = {"NART",          "NARTOBJ",       "NARTATR",  "NART1",
-                                               "NARTOBJ1",      "DISCPROMORETAIL", "NATROBJ", "NARTIMPLICITE",
-                                               "DOCUMENTE",     "NLOCALIT"};
-const char* const TabeleParteneri[] = {"NPART",        "NPART1",   "NPARTCODFISC", "NPARTTR", "NPARTTR_LNK",
-                                       "NPARTTR_LNK1", "NPARTDISC", "NPARTB",      "NAGENDA", "NAGENDA1"};
-const char* const TabeleArticoleImp[] = {"NART",   "NART1",    "NARTOBJ",       "NARTAMB",   "DISCPROMORETAIL",
-                                         "NARTATR", "NATROBJ", "NARTIMPLICITE", "CODEXTALT", "CODINTALT",
+const char *const TabeleArticoleProtejate[] = {"NART",      "NARTOBJ",         "NARTATR", "NART1",
+                                               "NARTOBJ1",  "DISCPROMORETAIL", "NATROBJ", "NARTIMPLICITE",
+                                               "DOCUMENTE", "NLOCALIT"};
+const char *const TabeleParteneri[] = {"NPART",        "NPART1",    "NPARTCODFISC", "NPARTTR", "NPARTTR_LNK",
+                                       "NPARTTR_LNK1", "NPARTDISC", "NPARTB",       "NAGENDA", "NAGENDA1"};
+const char *const TabeleArticoleImp[] = {"NART",      "NART1",   "NARTOBJ",       "NARTAMB",   "DISCPROMORETAIL",
+                                         "NARTATR",   "NATROBJ", "NARTIMPLICITE", "CODEXTALT", "CODINTALT",
                                          "DOCUMENTE", "PRETM"};
 
-template <size_t N>
-bool InList(const char* const (&list)[N], const String& name)
+template <size_t N> bool InList(const char *const (&list)[N], const String &name)
 {
     const String up = UpperCase(name);
-    return std::any_of(std::begin(list), std::end(list), [&](const char* t) { return up == String::fromLatin1(t); });
+    return std::any_of(std::begin(list), std::end(list), [&](const char *t) { return up == String::fromLatin1(t); });
 }
 
 // Keys are 64-bit everywhere in the suite.
-int64_t KeyOf(const TLinkRows& r, int row)
+int64_t KeyOf(const TLinkRows &r, int row)
 {
     return r.AsInt64(row, 0);
 }
 
-platform::DbParam CellParam(const TLinkRows& r, int row, int col)
+platform::DbParam CellParam(const TLinkRows &r, int row, int col)
 {
     platform::DbParam p;
     p.null = r.IsNull(row, col);
@@ -371,7 +390,7 @@ platform::DbParam CellParam(const TLinkRows& r, int row, int col)
     return p;
 }
 
-bool SameCell(const TLinkRows& a, int ra, const TLinkRows& b, int rb, int col)
+bool SameCell(const TLinkRows &a, int ra, const TLinkRows &b, int rb, int col)
 {
     const bool na = a.IsNull(ra, col), nb = b.IsNull(rb, col);
     if (na || nb)
@@ -386,8 +405,8 @@ struct TPendingRows
 };
 } // namespace
 
-void TSincronizari::SincronizeazaTabela(const String& NumeTabela, const String& RemoteSqlText, TStrings* Modificari,
-                                        const String& LocalSqlText)
+void TSincronizari::SincronizeazaTabela(const String &NumeTabela, const String &RemoteSqlText, TStrings *Modificari,
+                                        const String &LocalSqlText)
 {
     if (!Mute)
         ShowMsgHolder();
@@ -397,7 +416,7 @@ void TSincronizari::SincronizeazaTabela(const String& NumeTabela, const String& 
     struct Progres
     {
         bool on = false;
-        void Start(const String& msg, int count)
+        void Start(const String &msg, int count)
         {
             InitProgress(nullptr, nullptr, nullptr, msg, false);
             SetProgressMsg(msg, 0, std::max(0, count - 1), String());
@@ -414,8 +433,8 @@ void TSincronizari::SincronizeazaTabela(const String& NumeTabela, const String& 
                 CloseProgress();
         }
     } progres;
-    const String remoteSql = RemoteSqlText.isEmpty() ? "SELECT * FROM " + FRemoteAdmin + "." + NumeTabela
-                                                     : RemoteSqlText;
+    const String remoteSql =
+        RemoteSqlText.isEmpty() ? "SELECT * FROM " + FRemoteAdmin + "." + NumeTabela : RemoteSqlText;
     const String localSql = LocalSqlText.isEmpty() ? "SELECT * FROM <OWNER>." + NumeTabela : LocalSqlText;
     TLinkRows remote = FRemoteConnection->Query(remoteSql);
     TLinkRows local = FLocalConnection->Query(localSql);
@@ -437,7 +456,8 @@ void TSincronizari::SincronizeazaTabela(const String& NumeTabela, const String& 
                      [&](int a, int b) { return KeyOf(remote, a) < KeyOf(remote, b); });
 
     const bool fillModificari = Modificari && !(remote.RowCount() - local.RowCount() > 10);
-    auto noteChanged = [&](int64_t key) {
+    auto noteChanged = [&](int64_t key)
+    {
         if (!fillModificari)
             return;
         const String k = IntToStr(key);
@@ -466,8 +486,8 @@ void TSincronizari::SincronizeazaTabela(const String& NumeTabela, const String& 
                 if (c < remote.ColCount())
                 {
                     // Large objects are never compared: they are always written.
-                    if (found && c > 0 && (local.ColType(c) == platform::pgtype::Bytea ||
-                                           !SameCell(remote, r, local, it->second, c)))
+                    if (found && c > 0 &&
+                        (local.ColType(c) == platform::pgtype::Bytea || !SameCell(remote, r, local, it->second, c)))
                         changed = true;
                     row.push_back(CellParam(remote, r, c));
                     row.back().type = local.ColType(c);
@@ -535,13 +555,15 @@ void TSincronizari::SincronizeazaTabela(const String& NumeTabela, const String& 
     const String S = FLocalConnection->Admin();
     const String firstCol = local.ColName(0);
     const int batch = Quelvar_POSTGRES ? 1000 : 10000;
-    auto params = [](int from, int count) {
+    auto params = [](int from, int count)
+    {
         String p;
         for (int i = 0; i < count; ++i)
             p += (i ? "," : "") + QString(":P%1").arg(from + i);
         return p;
     };
-    auto apply = [&](const String& sql, const TPendingRows& rows) {
+    auto apply = [&](const String &sql, const TPendingRows &rows)
+    {
         for (size_t first = 0; first < rows.Rows.size(); first += size_t(batch))
         {
             const size_t last = std::min(rows.Rows.size(), first + size_t(batch));
@@ -553,7 +575,7 @@ void TSincronizari::SincronizeazaTabela(const String& NumeTabela, const String& 
             {
                 ok = FLocalConnection->ExecRows(sql, rows.Rows, int(first), int(last), err, failed);
             }
-            catch (const EDBEngineError& e)
+            catch (const EDBEngineError &e)
             {
                 err = std::make_unique<EDBEngineError>(e);
                 failed = int(first);
@@ -584,11 +606,11 @@ void TSincronizari::SincronizeazaTabela(const String& NumeTabela, const String& 
 // ---------------------------------------------------------------------------------------------------------
 // Price take-over of one tick
 
-const char* const TabelePreturi[11] = {"TMP_NART",  "TMP_NTAXE", "TMP_NART1",    "TMP_NARTOBJ",
-                                       "TMP_NARTOBJ1", "TMP_NUM", "TMP_NUM1",     "TMP_PRETM",
+const char *const TabelePreturi[11] = {"TMP_NART",     "TMP_NTAXE",    "TMP_NART1",    "TMP_NARTOBJ",
+                                       "TMP_NARTOBJ1", "TMP_NUM",      "TMP_NUM1",     "TMP_PRETM",
                                        "TMP_PRETMAMB", "TMP_NCATPRET", "TMP_CODEXTALT"};
 
-std::function<bool(const String& Simbol, String& Valoare)> Tarvolin_ConstantaSesiune;
+std::function<bool(const String &Simbol, String &Valoare)> Tarvolin_ConstantaSesiune;
 std::function<void()> OnPreturiPregatite;
 
 namespace
@@ -602,12 +624,15 @@ int64_t Ms()
 }
 } // namespace
 
-const TStatisticiPreluare& UltimaPreluare() { return g_Statistici; }
+const TStatisticiPreluare &UltimaPreluare()
+{
+    return g_Statistici;
+}
 
 namespace
 {
-const char* const TabeleTemporarePG[12] = {"TMP_NART",     "TMP_NART1", "TMP_NTAXE",    "TMP_NARTOBJ",
-                                           "TMP_NARTOBJ1", "TMP_NUM",   "TMP_NUM1",     "TMP_PRETM",
+const char *const TabeleTemporarePG[12] = {"TMP_NART",     "TMP_NART1",    "TMP_NTAXE",     "TMP_NARTOBJ",
+                                           "TMP_NARTOBJ1", "TMP_NUM",      "TMP_NUM1",      "TMP_PRETM",
                                            "TMP_PRETMAMB", "TMP_NCATPRET", "TMP_CODEXTALT", "TMP_AL_REFRESH"};
 
 // One central working table as read, ready for COPY into the local one.
@@ -617,7 +642,7 @@ struct TTabelaCopiata
     TLinkRows Rows;
 };
 
-QByteArray CopyText(const TLinkRows& r)
+QByteArray CopyText(const TLinkRows &r)
 {
     QByteArray out;
     const int cols = r.ColCount();
@@ -640,12 +665,12 @@ QByteArray CopyText(const TLinkRows& r)
 }
 
 // Every row of the tables from `from` on that the local database refuses, each with the server's reason.
-int RaporteazaRanduriRefuzate(TQlvLinkConnection* local, const std::vector<TTabelaCopiata>& tabele, size_t from)
+int RaporteazaRanduriRefuzate(TQlvLinkConnection *local, const std::vector<TTabelaCopiata> &tabele, size_t from)
 {
     int refuzate = 0;
     for (size_t t = from; t < tabele.size(); ++t)
     {
-        const TLinkRows& r = tabele[t].Rows;
+        const TLinkRows &r = tabele[t].Rows;
         if (r.RowCount() == 0)
             continue;
         String params;
@@ -679,10 +704,10 @@ int RaporteazaRanduriRefuzate(TQlvLinkConnection* local, const std::vector<TTabe
 }
 
 // Copies the prepared tables, applies them locally and marks the queue rows it saw. False: nothing applied.
-bool PreiaPreturi(TSincronizari& S, int32_t CodPostRetail, const String& A, int32_t& PrelID)
+bool PreiaPreturi(TSincronizari &S, int32_t CodPostRetail, const String &A, int32_t &PrelID)
 {
-    TQlvLinkConnection* remote = S.RemoteConnection();
-    TQlvLinkConnection* local = S.LocalConnection();
+    TQlvLinkConnection *remote = S.RemoteConnection();
+    TQlvLinkConnection *local = S.LocalConnection();
     const String cod = IntToStr(CodPostRetail);
 
     g_Statistici = TStatisticiPreluare();
@@ -703,26 +728,28 @@ bool PreiaPreturi(TSincronizari& S, int32_t CodPostRetail, const String& A, int3
     std::vector<TTabelaCopiata> tabele(11);
     std::vector<std::promise<QByteArray>> gata(11);
     std::vector<std::future<QByteArray>> date;
-    for (auto& p : gata)
+    for (auto &p : gata)
         date.push_back(p.get_future());
-    std::thread cititor([&] {
-        for (size_t t = 0; t < 11; ++t)
+    std::thread cititor(
+        [&]
         {
-            try
+            for (size_t t = 0; t < 11; ++t)
             {
-                tabele[t].Nume = String::fromLatin1(TabelePreturi[t]);
-                tabele[t].Rows = remote->QueryRaw("SELECT DISTINCT * FROM " + tabele[t].Nume);
-                gata[t].set_value(CopyText(tabele[t].Rows));
+                try
+                {
+                    tabele[t].Nume = String::fromLatin1(TabelePreturi[t]);
+                    tabele[t].Rows = remote->QueryRaw("SELECT DISTINCT * FROM " + tabele[t].Nume);
+                    gata[t].set_value(CopyText(tabele[t].Rows));
+                }
+                catch (...)
+                {
+                    gata[t].set_exception(std::current_exception());
+                }
             }
-            catch (...)
-            {
-                gata[t].set_exception(std::current_exception());
-            }
-        }
-    });
+        });
     struct Join
     {
-        std::thread& t;
+        std::thread &t;
         ~Join()
         {
             if (t.joinable())
@@ -755,7 +782,7 @@ bool PreiaPreturi(TSincronizari& S, int32_t CodPostRetail, const String& A, int3
             g_Statistici.OcteteCopiate += data.size();
             local->CopyIn(tabele[t].Nume, data);
         }
-        catch (const EDBEngineError& e)
+        catch (const EDBEngineError &e)
         {
             esuata = t;
             motiv = e.Message();
@@ -788,13 +815,13 @@ bool PreiaPreturi(TSincronizari& S, int32_t CodPostRetail, const String& A, int3
     try
     {
         const auto out = local->CallProc("PKG_POSTRETAIL.PREIA_PRETURI_NOI", {cod, TLinkParam::Null()});
-        const int64_t id = out.size() > 1 && out[1] ? StrToInt64Def(Copy(*out[1], 1, Pos(".", *out[1] + ".") - 1), -1)
-                                                    : -1;
+        const int64_t id =
+            out.size() > 1 && out[1] ? StrToInt64Def(Copy(*out[1], 1, Pos(".", *out[1] + ".") - 1), -1) : -1;
         // The applied prices must be stored before the central rows say so.
         local->Commit();
         PrelID = int32_t(id);
     }
-    catch (const std::exception& e)
+    catch (const std::exception &e)
     {
         local->Rollback();
         PrelID = -1;
@@ -822,18 +849,18 @@ bool PreiaPreturi(TSincronizari& S, int32_t CodPostRetail, const String& A, int3
 }
 
 // The local users are told which prices changed (message tables of the local administration schema).
-void AnuntaModificari(TQlvLinkConnection* local, int32_t PrelID)
+void AnuntaModificari(TQlvLinkConnection *local, int32_t PrelID)
 {
-    TLinkRows r = local->Query("SELECT \r  O.DENUMIRE, \r  S.PRETNOU, \r  TO_CHAR(S.DATA, 'dd.mm.yyyy hh:mI:ss') AS DATA "
-                               "\rFROM \r  <OWNER>.NARTOBJ O, \r  <OWNER>.SYNCPRETRETAIL S \rWHERE \r   S.IDPRELUARE    = " +
-                               IntToStr(PrelID) + "\r" + "   AND S.CODOBIECT = O.CODOBIECT \r" + "ORDER BY \r" +
-                               " S.DATA, O.DENUMIRE");
+    TLinkRows r = local->Query(
+        "SELECT \r  O.DENUMIRE, \r  S.PRETNOU, \r  TO_CHAR(S.DATA, 'dd.mm.yyyy hh:mI:ss') AS DATA "
+        "\rFROM \r  <OWNER>.NARTOBJ O, \r  <OWNER>.SYNCPRETRETAIL S \rWHERE \r   S.IDPRELUARE    = " +
+        IntToStr(PrelID) + "\r" + "   AND S.CODOBIECT = O.CODOBIECT \r" + "ORDER BY \r" + " S.DATA, O.DENUMIRE");
     if (r.RowCount() == 0)
         return;
     String text;
     for (int i = 0; i < r.RowCount(); ++i)
         text += r.AsString(i, 2) + " ... " + "Modificare de pret la : " + r.AsString(i, 0) + "   Pret nou " +
-                r.AsString(i, 1) + "\r\n";
+                (r.IsNull(i, 1) ? String() : FloatToStr(r.AsString(i, 1).toDouble())) + "\r\n";
     if (text.size() > 4000)
         text = text.left(4000);
     TLinkRows users = local->Query("SELECT * FROM QLVADMIN.UTILIZATOR");
@@ -854,13 +881,13 @@ void AnuntaModificari(TQlvLinkConnection* local, int32_t PrelID)
                         {users.AsString(i, u)});
         local->ExecuteDirect("BEGIN <PERFORM> QLVADMIN.PKG_MESAJE.GET_MESAJ_RETAIL(); END;");
     }
-    catch (const std::exception&)
+    catch (const std::exception &)
     {
     }
 }
 } // namespace
 
-void Tarvolin(int32_t CodPostRetail, bool& ConexiuneOK, int32_t& PreturiNoi, int32_t& PrelID, const String& FAdminBaza)
+void Tarvolin(int32_t CodPostRetail, bool &ConexiuneOK, int32_t &PreturiNoi, int32_t &PrelID, const String &FAdminBaza)
 {
     String A = FAdminBaza;
     if (A.isEmpty() && Tarvolin_ConstantaSesiune)
@@ -881,10 +908,11 @@ void Tarvolin(int32_t CodPostRetail, bool& ConexiuneOK, int32_t& PreturiNoi, int
     }
     ConexiuneOK = true;
 
-    TQlvLinkConnection* remote = S.RemoteConnection();
-    TQlvLinkConnection* local = S.LocalConnection();
-    TLinkRows count = remote->Query("SELECT COUNT(*) FROM " + A + ".SYNCPRETRETAIL WHERE CODPOSTRETAIL = " +
-                                    IntToStr(CodPostRetail) + " AND COALESCE(SINCRONIZAT, 0) = 0");
+    TQlvLinkConnection *remote = S.RemoteConnection();
+    TQlvLinkConnection *local = S.LocalConnection();
+    TLinkRows count =
+        remote->Query("SELECT COUNT(*) FROM " + A + ".SYNCPRETRETAIL WHERE CODPOSTRETAIL = " + IntToStr(CodPostRetail) +
+                      " AND COALESCE(SINCRONIZAT, 0) = 0");
     PreturiNoi = int32_t(count.RowCount() ? count.AsInt64(0, 0) : 0);
     if (PreturiNoi == 0)
         return;
@@ -893,7 +921,7 @@ void Tarvolin(int32_t CodPostRetail, bool& ConexiuneOK, int32_t& PreturiNoi, int
     {
         local->SetSkipCreateTemps(true);
         CheckSchemaName(local->Admin(), "SkemaRetail");
-        for (const char* t : TabeleTemporarePG)
+        for (const char *t : TabeleTemporarePG)
         {
             remote->Exec("CALL " + A + ".CREATE_QLV_TEMP('" + String::fromLatin1(t) + "')");
             local->Exec("CALL " + local->Admin() + ".CREATE_QLV_TEMP('" + String::fromLatin1(t) + "')");
@@ -909,4 +937,660 @@ void Tarvolin(int32_t CodPostRetail, bool& ConexiuneOK, int32_t& PreturiNoi, int
 
     // The cached monthly prices are rebuilt only when prices really changed.
     Reset_Luna_Flags("PRETM_FLG", MainLinkConnection());
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Rows copied between the two sides
+
+std::function<void(const String &Pas)> OnPasPreluareRetail;
+
+namespace
+{
+platform::DbParam CellText(const TLinkRows &r, int row, int col)
+{
+    platform::DbParam p;
+    p.null = r.IsNull(row, col);
+    if (!p.null)
+        p.text = r.Raw(row, col);
+    // the server takes the type from the column written
+    p.type = r.ColType(col) == platform::pgtype::Bytea ? platform::pgtype::Bytea : 0;
+    p.binary = p.type == platform::pgtype::Bytea;
+    return p;
+}
+
+// Writes rows with one statement each, all in one step when none is refused; otherwise each row on its own
+// savepoint, so that a refused row is left out and the transaction goes on.
+int WriteTolerant(TQlvLinkConnection *Conn, const String &sql, const std::vector<platform::DbParamRow> &rows)
+{
+    if (rows.empty())
+        return 0;
+    std::unique_ptr<EDBEngineError> err;
+    int failed = -1;
+    Conn->StartTransaction();
+    bool ok = false;
+    try
+    {
+        ok = Conn->ExecRows(sql, rows, 0, int(rows.size()), err, failed);
+    }
+    catch (const EDBEngineError &)
+    {
+        ok = false;
+    }
+    if (ok)
+    {
+        Conn->Commit();
+        return int(rows.size());
+    }
+    Conn->Rollback();
+    int written = 0;
+    for (int i = 0; i < int(rows.size()); ++i)
+    {
+        Conn->StartTransaction();
+        try
+        {
+            if (Conn->ExecRows(sql, rows, i, i + 1, err, failed))
+            {
+                Conn->Commit();
+                ++written;
+                continue;
+            }
+        }
+        catch (const EDBEngineError &)
+        {
+        }
+        Conn->Rollback();
+        // a lost connection is not a refused row
+        if (!Conn->Phys() || !Conn->Phys()->IsConnected())
+            throw EDatabaseError("Conexiunea s-a pierdut la scrierea randurilor");
+    }
+    return written;
+}
+
+void Pas(const String &p)
+{
+    if (OnPasPreluareRetail)
+        OnPasPreluareRetail(p);
+}
+} // namespace
+
+int CopyData(const TLinkRows &Sursa, TQlvLinkConnection *Conn, const String &Dest)
+{
+    const int cols = Sursa.ColCount();
+    if (Sursa.RowCount() == 0 || cols == 0)
+        return 0;
+    String params;
+    for (int c = 0; c < cols; ++c)
+        params += (c ? "," : "") + QString(":P%1").arg(c);
+    std::vector<platform::DbParamRow> rows;
+    rows.reserve(size_t(Sursa.RowCount()));
+    for (int r = 0; r < Sursa.RowCount(); ++r)
+    {
+        platform::DbParamRow row;
+        row.reserve(size_t(cols));
+        for (int c = 0; c < cols; ++c)
+            row.push_back(CellText(Sursa, r, c));
+        rows.push_back(std::move(row));
+    }
+    return WriteTolerant(Conn, "INSERT INTO " + Dest + " VALUES (" + params + ")", rows);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Loyalty points across workstations
+
+void TSincronizari::SetPunctePart(int32_t CodPart)
+{
+    TLinkRows local = FLocalConnection->Query("SELECT \r  CODPUNCTAJ, \r  SUM(PUNCTE) AS PUNCTE, \r  SUM(VALOARE) AS "
+                                              "VALOARE \rFROM \r  <OWNER>.PARTPUNCTE \rWHERE \r  CODPART = " +
+                                              IntToStr(CodPart) + " GROUP BY CODPUNCTAJ");
+    std::vector<platform::DbParamRow> rows;
+    for (int r = 0; r < local.RowCount(); ++r)
+    {
+        auto num = [](const String &v)
+        {
+            platform::DbParam p;
+            p.null = v.isEmpty();
+            p.text = v.toUtf8();
+            return p;
+        };
+        rows.push_back({num(IntToStr(-(r + 1))), num(IntToStr(CodPart)), num(local.AsString(r, 0)),
+                        num(local.AsString(r, 1)), num(IntToStr(g_PostQlvRetail)), num(local.AsString(r, 2))});
+    }
+    WriteTolerant(FRemoteConnection,
+                  "INSERT INTO " + FRemoteAdmin +
+                      ".TMP_TOTALPUNCTE (COD, CODPART, CODPUNCTAJ, PUNCTE, CODPOSTRETAIL, VALOARE) "
+                      "VALUES (:P0, :P1, :P2, :P3, :P4, :P5)",
+                  rows);
+    FRemoteConnection->CallProc("PKG_POSTRETAIL.UPDATEPUNCTERETAIL", {int64_t(CodPart), int64_t(g_PostQlvRetail)});
+}
+
+void TSincronizari::GetPuncteAltePosturiRetail(int32_t CodPart, int32_t &altePuncte, double &alteValPuncte)
+{
+    TLinkRows r = FRemoteConnection->Query("SELECT SUM(PUNCTE) AS PUNCTE, SUM(VALOARE) AS VALOARE FROM " +
+                                           FRemoteAdmin + ".TOTALPUNCTE WHERE CODPART = " + IntToStr(CodPart) +
+                                           " AND CODPOSTRETAIL <> " + IntToStr(g_PostQlvRetail));
+    altePuncte = r.RowCount() ? int32_t(r.AsInt64(0, 0)) : 0;
+    alteValPuncte = AsFloat(r, 0, 1);
+}
+
+void TSincronizari::GetListaPuncteAltePosturi(int32_t CodPart, TLinkRows &Tmp)
+{
+    const String &R = FRemoteAdmin;
+    Tmp = FRemoteConnection->Query(
+        "SELECT \r  T.CODPUNCTAJ, \r  T.PUNCTE, \r  T.VALOARE, \r  P.DENUMIRE || ' ' || TO_CHAR(P.DATASTART, "
+        "'DD.MM.YYYY') || '-' || TO_CHAR(P.DATAEND, 'DD.MM.YYYY') AS INFOPUNCTAJ,\r  CASE \r    WHEN "
+        "COALESCE(U.PUNCTE, 0) <> 0 THEN U.VALACORDATA / U.PUNCTE \r    ELSE 0\r  END AS PARITATEPUNCT,\r  U.PUNCTE "
+        "AS LIMITAPUNCTE \rFROM \r" +
+        R + ".TOTALPUNCTE T, \r" + R + ".PUNCTAJE P,\r" + R + ".PUNCTEUSE U\r" + "WHERE \r" +
+        "  CODPART = " + IntToStr(CodPart) + " AND CODPOSTRETAIL <> " + IntToStr(g_PostQlvRetail) + "\r" +
+        "  AND T.CODPUNCTAJ = P.CODPUNCTAJ\r" + "  AND U.CODPUNCTAJ = P.CODPUNCTAJ\r");
+}
+
+namespace
+{
+String AdminBazaConst()
+{
+    String a;
+    if (Tarvolin_ConstantaSesiune)
+        Tarvolin_ConstantaSesiune("AdminBaza", a);
+    return Trim(a);
+}
+} // namespace
+
+void CheckPuncteAltePosturiRetail(int32_t CodPart, int32_t &altePuncte, double &alteValPuncte)
+{
+    altePuncte = 0;
+    alteValPuncte = 0;
+    const String A = AdminBazaConst();
+    if (A.isEmpty())
+        return;
+    TSincronizari S("QUELVARBAZA", A, false);
+    if (S.ConnectRemote(false))
+        S.GetPuncteAltePosturiRetail(CodPart, altePuncte, alteValPuncte);
+}
+
+void CheckListaPuncteAltePosturi(int32_t CodPart, TLinkRows &Tmp)
+{
+    const String A = AdminBazaConst();
+    if (A.isEmpty())
+        return;
+    TSincronizari S("QUELVARBAZA", A, false);
+    if (S.ConnectRemote(false))
+        S.GetListaPuncteAltePosturi(CodPart, Tmp);
+}
+
+void GetPuncteRetail(const String &RemoteDataBase, const String &RemoteAdmin, int32_t CodPostRetail)
+{
+    TSincronizari S(RemoteDataBase, RemoteAdmin, false);
+    S.Mute = true;
+    if (!S.ConnectRemote(true))
+    {
+        qlvdata::ShowMessage("``Nu ma pot conecta la postul retail " + RemoteAdmin, String(),
+                             qlvdata::TMsgDlgKind::Error);
+        return;
+    }
+    TLinkRows ws = S.RemoteConnection()->Query("SELECT \r  CODPART, \r  CODPUNCTAJ, \r  SUM(PUNCTE) AS PUNCTE, \r  "
+                                               "SUM(VALOARE) AS VALOARE \rFROM \r" +
+                                               RemoteAdmin + ".PARTPUNCTE \r" + "WHERE CODPOSTRETAIL = " +
+                                               IntToStr(CodPostRetail) + "\r" + "GROUP BY CODPART, CODPUNCTAJ");
+    if (ws.RowCount() == 0)
+        return;
+    TQlvLinkConnection *main = MainLinkConnection();
+    main->Exec("DELETE FROM <OWNER>.TMP_TOTALPUNCTE");
+    std::vector<platform::DbParamRow> rows;
+    auto num = [](const QByteArray &v, bool null)
+    {
+        platform::DbParam p;
+        p.null = null;
+        p.text = v;
+        return p;
+    };
+    for (int r = 0; r < ws.RowCount(); ++r)
+        rows.push_back({num(QByteArray::number(-(r + 1)), false), num(ws.Raw(r, 0), ws.IsNull(r, 0)),
+                        num(ws.Raw(r, 1), ws.IsNull(r, 1)), num(ws.Raw(r, 2), ws.IsNull(r, 2)),
+                        num(ws.Raw(r, 3), ws.IsNull(r, 3)), num(QByteArray::number(CodPostRetail), false)});
+    WriteTolerant(main,
+                  "INSERT INTO <OWNER>.TMP_TOTALPUNCTE (COD, CODPART, CODPUNCTAJ, PUNCTE, VALOARE, CODPOSTRETAIL) "
+                  "VALUES (:P0, :P1, :P2, :P3, :P4, :P5)",
+                  rows);
+    main->CallProc("PKG_POSTRETAIL.PREIA_PUNCTE_PEBAZA", {int64_t(CodPostRetail)});
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Partner and retail-invoice take-over from a workstation
+
+namespace
+{
+const char *const TabelePartRetail[8] = {
+    "TMP_NPARTRETAIL",    "TMP_NSEDIIPARTRETAIL", "TMP_NCODFISCRETAIL", "TMP_NPARTDISCRETAIL",
+    "TMP_NDELEGATRETAIL", "TMP_NBANCIRETAIL",     "TMP_NLOCALIT",       "TMP_NBANK"};
+const char *const TabeleFactRetail[5] = {"TMP_IESIRIRETAIL", "TMP_IESIRI1RETAIL", "TMP_MODPLATAIESRETAIL",
+                                         "TMP_DETALIIET", "TMP_STATUSDECL"};
+const char *const TabeleFactInapoi[4] = {"TMP_IESIRIRETAIL", "TMP_IESIRI1RETAIL", "TMP_DETALIIET", "TMP_STATUSDECL"};
+
+TLinkRows Tabela(TQlvLinkConnection *c, const char *t)
+{
+    return c->Query("SELECT * FROM " + String::fromLatin1(t));
+}
+
+void CreeazaTemps(TSincronizari &S, const char *const *tabele, size_t n)
+{
+    if (!Quelvar_POSTGRES)
+        return;
+    for (size_t i = 0; i < n; ++i)
+        S.RemoteConnection()->Exec("CALL " + S.RemoteAdmin() + ".CREATE_QLV_TEMP('" + String::fromLatin1(tabele[i]) +
+                                   "')");
+}
+
+// Copies each table from one side's session to the other's.
+void Copiaza(TQlvLinkConnection *din, TQlvLinkConnection *in, const char *const *tabele, size_t n, const char *pas)
+{
+    for (size_t i = 0; i < n; ++i)
+    {
+        CopyData(Tabela(din, tabele[i]), in, String::fromLatin1(tabele[i]));
+        Pas(String::fromLatin1(pas) + ":" + String::fromLatin1(tabele[i]));
+    }
+}
+
+// The take-over's own transaction level on the main connection (a savepoint when the caller has one open):
+// on an error of the preparation or the copies nothing of it stays pending.
+struct TNivelPrincipal
+{
+    TQlvLinkConnection *c;
+    bool open = true;
+    explicit TNivelPrincipal(TQlvLinkConnection *x) : c(x) { c->StartTransaction(); }
+    void Commit()
+    {
+        open = false;
+        c->Commit();
+    }
+    void Rollback()
+    {
+        open = false;
+        c->Rollback();
+    }
+    ~TNivelPrincipal()
+    {
+        if (open)
+            c->Rollback();
+    }
+};
+} // namespace
+
+void GetPartRetail(const String &RemoteDataBase, const String &RemoteAdmin, int32_t TipUpdate, int32_t &Modificari)
+{
+    TSincronizari S(RemoteDataBase, RemoteAdmin, false);
+    if (!S.ConnectRemote(true))
+        return;
+    TQlvLinkConnection *ws = S.RemoteConnection();
+    TQlvLinkConnection *main = MainLinkConnection();
+    CreeazaTemps(S, TabelePartRetail, 8);
+    ws->StartTransaction();
+    TNivelPrincipal nivel(main);
+
+    ws->CallProc(TipUpdate == 0 ? "PKG_NPARTRETAIL.PREPARE_NEW_PARTRETAIL" : "PKG_NPARTRETAIL.PREPARE_MODIF_PARTRETAIL",
+                 {});
+    main->CallProc("PKG_NPARTRETAIL.CLEAR_PARTRETAIL_TEMPS", {});
+    Modificari = Tabela(ws, TabelePartRetail[0]).RowCount();
+    Copiaza(ws, main, TabelePartRetail, 6, "centru");
+
+    bool ok = true;
+    try
+    {
+        main->CallProc(
+            TipUpdate == 0 ? "PKG_NPARTRETAIL.DO_POST_NEWPART_ONBAZA" : "PKG_NPARTRETAIL.DO_POST_MODIFPART_ONBAZA", {});
+    }
+    catch (const std::exception &e)
+    {
+        Info("Eroare la preluare parteneri retail \r\r" + ErrorText(e));
+        ok = false;
+    }
+    if (ok)
+    {
+        try
+        {
+            ws->CallProc("PKG_NPARTRETAIL.CLEAR_PARTRETAIL_TEMPS", {});
+            Copiaza(main, ws, TabelePartRetail, 8, "retail");
+            ws->CallProc("PKG_NPARTRETAIL.MUTA_CODIFICARI_PE_RETAIL", {});
+        }
+        catch (const std::exception &e)
+        {
+            Trace("Eroare la mutare codificari parteneri pe retail: " + ErrorText(e));
+            ok = false;
+        }
+    }
+    if (ok)
+    {
+        // The centre first: the workstation drops a partner from its queue only with the central code that
+        // was written; if the workstation's commit is lost, a new run finds the partner's central code again.
+        nivel.Commit();
+        ws->Commit();
+    }
+    else
+    {
+        Modificari = -1;
+        ws->Rollback();
+        nivel.Rollback();
+    }
+}
+
+void GetFactRetail(const String &RemoteDataBase, const String &RemoteAdmin, int32_t TipUpdate, int32_t &Modificari,
+                   int32_t &ModifTrezor, int32_t &FacturiRetur)
+{
+    TSincronizari S(RemoteDataBase, RemoteAdmin, false);
+    if (!S.ConnectRemote(true))
+        return;
+    TQlvLinkConnection *ws = S.RemoteConnection();
+    TQlvLinkConnection *main = MainLinkConnection();
+    CreeazaTemps(S, TabeleFactRetail, 5);
+    ws->StartTransaction();
+    TNivelPrincipal nivel(main);
+
+    ws->CallProc(TipUpdate == 0 ? "PKG_IESIRIRETAIL.PREPARE_NEW_IESIRIRETAIL"
+                                : "PKG_IESIRIRETAIL.PREPARE_MODIF_IESIRIRETAIL",
+                 {});
+    main->CallProc("PKG_IESIRIRETAIL.CLEAR_IESIRIRETAIL_TEMPS", {});
+    FacturiRetur = ws->Query("SELECT *  FROM TMP_IESIRIRETAIL WHERE RIVUVI = 0 AND VALDOC < 0").RowCount();
+    Modificari = Tabela(ws, TabeleFactRetail[0]).RowCount();
+    Copiaza(ws, main, TabeleFactRetail, 5, "centru");
+
+    // Each step on a savepoint: a failed one leaves the connection usable for the next and for the commit.
+    main->StartTransaction();
+    try
+    {
+        main->CallProc(TipUpdate == 0 ? "PKG_IESIRIRETAIL.DO_POST_NEWFACT_ONBAZA"
+                                      : "PKG_IESIRIRETAIL.DO_POST_MODIFFACT_ONBAZA",
+                       {});
+        ModifTrezor = int32_t(main->Query("SELECT COUNT(*) AS NR FROM <OWNER>.TMP_TREZOR1").AsInt64(0, 0));
+        main->Commit();
+    }
+    catch (const std::exception &e)
+    {
+        main->Rollback();
+        Info("Eroare la preluare facturi retail \r\r" + ErrorText(e));
+    }
+    bool codificari = true;
+    try
+    {
+        ws->StartTransaction();
+        ws->CallProc("PKG_IESIRIRETAIL.CLEAR_IESIRIRETAIL_TEMPS", {});
+        Copiaza(main, ws, TabeleFactInapoi, 4, "retail");
+        ws->CallProc("PKG_IESIRIRETAIL.MUTA_CODIFICARI_PE_RETAIL", {});
+        ws->Commit();
+    }
+    catch (const std::exception &e)
+    {
+        ws->Rollback();
+        codificari = false;
+        Info("Eroare la mutare codificari facturi pe retail\r\r" + ErrorText(e));
+    }
+    // Invoices posted centrally stay posted; those whose codes did not reach the workstation stay in its
+    // queue, and the next run finds their central codes again instead of posting them twice.
+    nivel.Commit();
+    if (codificari)
+        ws->Commit();
+    else
+        ws->Rollback();
+}
+
+TPreluareRetail PreiaPostRetail(const String &RemoteDataBase, const String &RemoteAdmin, int32_t CodPostRetail)
+{
+    TPreluareRetail p;
+    GetPartRetail(RemoteDataBase, RemoteAdmin, 0, p.PartNoi);
+    GetPartRetail(RemoteDataBase, RemoteAdmin, 1, p.PartModificati);
+    int32_t retur = 0;
+    GetFactRetail(RemoteDataBase, RemoteAdmin, 0, p.FactNoi, p.TrezorNoi, p.Retururi);
+    GetFactRetail(RemoteDataBase, RemoteAdmin, 1, p.FactModificate, p.TrezorModificate, retur);
+    p.Retururi += retur;
+    GetPuncteRetail(RemoteDataBase, RemoteAdmin, CodPostRetail);
+    return p;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Remote posting and pulling of documents
+
+namespace
+{
+// Name without the "<schema>." prefix of the connection's schema.
+String FaraSchema(const String &Name, const String &Admin)
+{
+    const String prefix = UpperCase(Admin) + ".";
+    if (!Admin.isEmpty() && UpperCase(Name).startsWith(prefix))
+        return Name.mid(prefix.size());
+    return Name;
+}
+} // namespace
+
+void TSincronizari::SincronizeazaInregistrari(const std::vector<TRecInfoSincron> &ListaTabele)
+{
+    const int64_t userId = MainLinkConnection() ? MainLinkConnection()->UserID() : 0;
+    // Rows gone on the remote side are deleted last, detail tables first: the header's rows would
+    // otherwise be refused while their details still point at them.
+    std::vector<std::pair<String, std::vector<platform::DbParamRow>>> stergeri;
+    for (const TRecInfoSincron &rec : ListaTabele)
+    {
+        String sql = String::fromUtf8(rec.SqlText);
+        TLinkRows remote = FRemoteConnection->Query(StringReplace(sql, "<OWNER>", FRemoteAdmin, {rfReplaceAll}));
+        TLinkRows local = FLocalConnection->Query(sql);
+        if (local.ColCount() == 0 || remote.ColCount() == 0)
+            continue;
+        const String dest = FLocalConnection->Admin() + "." + rec.DestTablename;
+        const String keyCol = local.ColName(0);
+        const bool iesiri = SameText(rec.DestTablename, "IESIRI");
+
+        // remote column -> its local twin
+        std::vector<std::pair<int, int>> cols;
+        for (int c = 0; c < remote.ColCount(); ++c)
+        {
+            const int l = local.ColIndex(remote.ColName(c));
+            if (l >= 0)
+                cols.emplace_back(c, l);
+        }
+        std::unordered_map<int64_t, int> localByKey;
+        for (int r = 0; r < local.RowCount(); ++r)
+            localByKey.emplace(local.AsInt64(r, 0), r);
+
+        String names, params, sets;
+        for (size_t i = 0; i < cols.size(); ++i)
+        {
+            const String n = local.ColName(cols[i].second);
+            names += (i ? "," : "") + n;
+            params += (i ? "," : "") + QString(":P%1").arg(i);
+            sets += (i ? "," : "") + n + " = " + QString(":P%1").arg(i);
+        }
+        std::vector<platform::DbParamRow> inserts, updates, deletes;
+        std::unordered_map<int64_t, bool> remoteKeys;
+        for (int r = 0; r < remote.RowCount(); ++r)
+        {
+            const int64_t key = remote.AsInt64(r, 0);
+            remoteKeys[key] = true;
+            platform::DbParamRow row;
+            for (const auto &[rc, lc] : cols)
+            {
+                platform::DbParam p = CellText(remote, r, rc);
+                if (iesiri && SameText(local.ColName(lc), "USERID"))
+                {
+                    p.null = false;
+                    p.text = QByteArray::number(qlonglong(userId));
+                    p.type = 0;
+                }
+                row.push_back(std::move(p));
+            }
+            if (localByKey.count(key))
+            {
+                platform::DbParam k;
+                k.null = false;
+                k.text = QByteArray::number(qlonglong(key));
+                row.push_back(k);
+                updates.push_back(std::move(row));
+            }
+            else
+                inserts.push_back(std::move(row));
+        }
+        for (int r = 0; r < local.RowCount(); ++r)
+            if (!remoteKeys.count(local.AsInt64(r, 0)))
+            {
+                platform::DbParam k;
+                k.null = false;
+                k.text = QByteArray::number(qlonglong(local.AsInt64(r, 0)));
+                deletes.push_back({k});
+            }
+        stergeri.push_back({"DELETE FROM " + dest + " WHERE " + keyCol + " = :P0", std::move(deletes)});
+        WriteTolerant(FLocalConnection,
+                      "UPDATE " + dest + " SET " + sets + " WHERE " + keyCol + " = " + QString(":P%1").arg(cols.size()),
+                      updates);
+        WriteTolerant(FLocalConnection, "INSERT INTO " + dest + " (" + names + ") VALUES (" + params + ")", inserts);
+    }
+    for (auto it = stergeri.rbegin(); it != stergeri.rend(); ++it)
+        WriteTolerant(FLocalConnection, it->first, it->second);
+}
+
+void TSincronizari::GetDataFromIesiri(int32_t RecID, bool)
+{
+    const QByteArray K = QByteArray::number(RecID);
+    SincronizeazaInregistrari({{"IESIRI", "SELECT * FROM  <OWNER>.IESIRI WHERE CODIES = " + K, false},
+                               {"IESIRI1", "SELECT * FROM <OWNER>.IESIRI1 WHERE CODIES = " + K, false},
+                               {"LIVR", "SELECT * FROM <OWNER>.LIVR WHERE CODIES = " + K, false}});
+}
+
+void TSincronizari::GetDataFromNPart(int32_t RecID, bool Test_If_Exists)
+{
+    const QByteArray K = QByteArray::number(RecID);
+    SincronizeazaInregistrari({{"NPART", "SELECT * FROM <OWNER>.NPART WHERE CODPART = " + K, Test_If_Exists},
+                               {"NPART1", "SELECT * FROM <OWNER>.NPART1 WHERE CODPART = " + K, false},
+                               {"NPARTCODFISC", "SELECT * FROM <OWNER>.NPARTCODFISC WHERE CODPART = " + K, false},
+                               {"NAGENDA", "SELECT * FROM <OWNER>.NAGENDA WHERE CODPART = " + K, false},
+                               {"NPARTTR", "SELECT * FROM <OWNER>.NPARTTR WHERE CODPART = " + K, false}});
+    FLocalConnection->Commit();
+}
+
+void TSincronizari::GetDataFromCarneteDB(int32_t RecID, bool)
+{
+    const QByteArray K = QByteArray::number(RecID);
+    SincronizeazaInregistrari({{"DOCCARNETE", "SELECT * FROM <OWNER>.DOCCARNETE WHERE CODCARNET = " + K, false},
+                               {"DOCFREE", "SELECT * FROM <OWNER>.DOCFREE WHERE CODCARNET = " + K, false},
+                               {"DOCLINK", "SELECT * FROM <OWNER>.DOCLINK WHERE CODCARNET = " + K, false}});
+}
+
+bool TSincronizari::GetDataFromRemoteDatabase(int32_t RecID, const String &Kind, bool TestIfExists)
+{
+    try
+    {
+        if (Kind == "TIesiriDB")
+            GetDataFromIesiri(RecID, TestIfExists);
+        else if (Kind == "TDBPart")
+            GetDataFromNPart(RecID, TestIfExists);
+        else if (Kind == "TCarneteDB")
+            GetDataFromCarneteDB(RecID, TestIfExists);
+    }
+    catch (const std::exception &e)
+    {
+        Trace("Eroare la preluarea inregistrarii " + IntToStr(RecID) + ": " + ErrorText(e));
+        return false;
+    }
+    return true;
+}
+
+// The rows of a working table as the remote session receives them: column names and values in text form.
+struct TRanduriLucru
+{
+    String TableName;
+    std::vector<String> Coloane;
+    std::vector<std::vector<platform::DbParam>> Randuri;
+    int Col(const String &n) const
+    {
+        for (size_t i = 0; i < Coloane.size(); ++i)
+            if (SameText(Coloane[i], n))
+                return int(i);
+        return -1;
+    }
+};
+
+namespace
+{
+TRanduriLucru DinRows(const TTabelaLucru &t)
+{
+    TRanduriLucru out;
+    out.TableName = t.TableName;
+    for (int c = 0; c < t.Rows->ColCount(); ++c)
+        out.Coloane.push_back(t.Rows->ColName(c));
+    for (int r = 0; r < t.Rows->RowCount(); ++r)
+    {
+        std::vector<platform::DbParam> row;
+        for (int c = 0; c < t.Rows->ColCount(); ++c)
+            row.push_back(CellText(*t.Rows, r, c));
+        out.Randuri.push_back(std::move(row));
+    }
+    return out;
+}
+
+} // namespace
+
+void TSincronizari::MoveDataToRemoteTemp(const std::vector<TTabelaLucru> &Tabele)
+{
+    for (const TTabelaLucru &t : Tabele)
+        if (t.Rows)
+            CopiazaInSesiuneaRemote(DinRows(t));
+}
+
+void TSincronizari::CopiazaInSesiuneaRemote(const TRanduriLucru &t)
+{
+    const String name = FaraSchema(t.TableName, FLocalConnection->Admin());
+    // the name goes into statements of the remote session
+    if (!IsValidSchemaName(name) || !ExistaTabela(name, FRemoteAdmin, FRemoteConnection))
+        return;
+    FRemoteConnection->Exec("DELETE FROM " + name);
+    FRemoteConnection->Commit();
+    TLinkRows shape = FRemoteConnection->Query("SELECT * FROM " + name + " WHERE 1=0");
+    std::vector<std::pair<int, int>> cols; // local column -> remote column
+    for (int c = 0; c < shape.ColCount(); ++c)
+    {
+        const int l = t.Col(shape.ColName(c));
+        if (l >= 0)
+            cols.emplace_back(l, c);
+    }
+    if (cols.empty())
+        return;
+    String names, params;
+    for (size_t i = 0; i < cols.size(); ++i)
+    {
+        names += (i ? "," : "") + shape.ColName(cols[i].second);
+        params += (i ? "," : "") + QString(":P%1").arg(i);
+    }
+    std::vector<platform::DbParamRow> rows;
+    for (const auto &src : t.Randuri)
+    {
+        platform::DbParamRow row;
+        for (const auto &[lc, rc] : cols)
+            row.push_back(src[size_t(lc)]);
+        rows.push_back(std::move(row));
+    }
+    WriteTolerant(FRemoteConnection, "INSERT INTO " + name + " (" + names + ") VALUES (" + params + ")", rows);
+}
+
+void TSincronizari::OnRemotePostDatamodule(const String &Kind, const std::vector<TTabelaLucru> &Tabele,
+                                           const String &ProcName, int64_t P1, int64_t P2, int32_t &LastID)
+{
+    MoveDataToRemoteTemp(Tabele);
+    RemotePost(Kind, ProcName, P1, P2, LastID);
+}
+
+void TSincronizari::RemotePost(const String &Kind, const String &ProcName, int64_t P1, int64_t P2, int32_t &LastID)
+{
+    const String proc = FaraSchema(UpperCase(ProcName), FLocalConnection->Admin());
+    // the name goes into the statement: "NAME" or "PKG.NAME", identifiers only
+    const QStringList parts = proc.split(u'.');
+    if (parts.size() > 2 ||
+        std::any_of(parts.begin(), parts.end(), [](const String &p) { return !IsValidSchemaName(p); }))
+        throw EArgumentException("Procedura de salvare nu are un nume valid: \"" + ProcName + "\"");
+    const std::vector<std::optional<String>> out = FRemoteConnection->CallProc(proc, {P1, P2});
+    LastID = out.size() > 1 && out[1] ? int32_t(out[1]->toLongLong()) : 0;
+    if (LastID > 0 && !GetDataFromRemoteDatabase(LastID, Kind, false))
+        qlvdata::ShowMessage(
+            "Datele au fost salvate cu succes pe server insa nu au putut fi retransmise postului retail", String(),
+            qlvdata::TMsgDlgKind::Warning);
+}
+
+void TSincronizari::OnRemoteRefreshRecord(const String &Kind, int32_t LastID)
+{
+    GetDataFromRemoteDatabase(LastID, Kind, true);
 }

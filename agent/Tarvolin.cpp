@@ -17,7 +17,7 @@ namespace
 {
 // Every line of the message window also goes to "Tarvolin.log" in the program folder (kept to about 4 MB),
 // since the window itself forgets its lines every 1000.
-void AppendToLog(const String& Line)
+void AppendToLog(const String &Line)
 {
     const QString path = ProgramFolder() + QStringLiteral("Tarvolin.log");
     if (QFileInfo(path).size() > 4 * 1024 * 1024)
@@ -30,10 +30,13 @@ void AppendToLog(const String& Line)
         f.write((Line + QStringLiteral("\n")).toUtf8());
 }
 
-String Env(const char* name) { return String::fromLocal8Bit(std::getenv(name) ? std::getenv(name) : ""); }
+String Env(const char *name)
+{
+    return String::fromLocal8Bit(std::getenv(name) ? std::getenv(name) : "");
+}
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     platform::SetProgramArguments(argc, argv);
     // Where "Tarvolin.ini" lies, when not beside the program (demo, tests).
@@ -55,14 +58,15 @@ int main(int argc, char** argv)
     if (!IsSingleInstance("Tarvolin", true))
         return 0;
 
-    TFormatSettings& fs = FormatSettings();
+    TFormatSettings &fs = FormatSettings();
     fs.DateSeparator = u'.';
     fs.ShortDateFormat = "dd/mm/yyyy";
     fs.ThousandSeparator = u'.';
     fs.DecimalSeparator = u',';
 
     const bool echo = ModRulare().Nesupravegheat;
-    MsgHolderLineListener = [echo](const String& Line) {
+    MsgHolderLineListener = [echo](const String &Line)
+    {
         AppendToLog(Line);
         if (echo)
         {
@@ -75,12 +79,13 @@ int main(int argc, char** argv)
     Application->SetUpdateFormatSettings(false);
     Application->SetMainFormOnTaskbar(true);
     Application->SetTitle("Tarvolin");
-    TEMain* EMain = nullptr;
+    TEMain *EMain = nullptr;
     Application->CreateForm(EMain);
     // Without a window manager the form may never be activated: start the same way once the loop runs.
-    TTimer* start = new TTimer(EMain);
+    TTimer *start = new TTimer(EMain);
     start->SetInterval(300);
-    start->OnTimer = [EMain, start](TObject*) {
+    start->OnTimer = [EMain, start](TObject *)
+    {
         start->SetEnabled(false);
         if (!EMain->Activated)
             EMain->FormActivate(EMain);

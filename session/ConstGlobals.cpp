@@ -1,8 +1,8 @@
 #include "session/ConstGlobals.h"
 
+#include "framework/text/MlText.h"
 #include "framework/text/Texte3.h"
 #include "framework/text/Texte4.h"
-#include "framework/text/MlText.h"
 #include "platform/rtl/Classes.h"
 #include "session/QlvLink.h"
 
@@ -10,23 +10,32 @@
 
 String TipCasaName(int32_t Tip)
 {
-    static const char* const Names[TTipCasaCount] = {
-        "Nedefinita", "Sapel", "Optima", "Optimus", "Datecs", "EURO", "Optima715", "RomPos2000", "Optima38T",
-        "Activa", "PosuriAnzi", "Aclas", "Partner", "XKube", "DatecsPos", "Optima1020", "Incotex", "Partner600",
-        "SuccesM", "Eltrade", "DatecsJurnalElectronic", "CustomBigPLUS", "PosAnziJE", "KubeJE", "TremolPrint",
-        "ServerTremol"};
+    static const char *const Names[TTipCasaCount] = {
+        "Nedefinita",    "Sapel",      "Optima",  "Optimus",     "Datecs",      "EURO",    "Optima715",
+        "RomPos2000",    "Optima38T",  "Activa",  "PosuriAnzi",  "Aclas",       "Partner", "XKube",
+        "DatecsPos",     "Optima1020", "Incotex", "Partner600",  "SuccesM",     "Eltrade", "DatecsJurnalElectronic",
+        "CustomBigPLUS", "PosAnziJE",  "KubeJE",  "TremolPrint", "ServerTremol"};
     if (Tip < 0 || Tip >= TTipCasaCount)
         return String();
     return String::fromLatin1(Names[Tip]);
 }
 
-const String TipOperatieMF[13] = {
-    String(), "Intrare in firma", "Transfer intre gestiuni", "Modificare de pret", "Casare", "Vanzare",
-    "Reevaluare - valoare MF", "Reevaluare - amortizare prec", "Marire de stoc", "Modificare gestiune",
-    "Modificare centru de cost", "Modificare tip contabil", "Punere in functiune"};
+const String TipOperatieMF[13] = {String(),
+                                  "Intrare in firma",
+                                  "Transfer intre gestiuni",
+                                  "Modificare de pret",
+                                  "Casare",
+                                  "Vanzare",
+                                  "Reevaluare - valoare MF",
+                                  "Reevaluare - amortizare prec",
+                                  "Marire de stoc",
+                                  "Modificare gestiune",
+                                  "Modificare centru de cost",
+                                  "Modificare tip contabil",
+                                  "Punere in functiune"};
 
-const String TipuriPlati[8] = {String(),   "...nedefinit...", "Numerar",    "Ordin Plata",
-                               "Cec",      "Bilet la Ordin",  "Compensare", "Majorari"};
+const String TipuriPlati[8] = {String(), "...nedefinit...", "Numerar",    "Ordin Plata",
+                               "Cec",    "Bilet la Ordin",  "Compensare", "Majorari"};
 
 // Entries 5 and 7 read the same on purpose: two distinct treatments.
 const String TipTVAFactIes[9] = {String(),
@@ -63,7 +72,7 @@ const String ModeleCasaEuro[19] = {String(),
 const TG_RGB TG_Color[7] = {{225, 6, 6},     {249, 68, 68},   {250, 75, 75},  {253, 164, 111},
                             {252, 224, 116}, {253, 233, 151}, {254, 245, 214}};
 
-TAnLunaObj* g_AnLuna = nullptr;
+TAnLunaObj *g_AnLuna = nullptr;
 bool g_ForceLuna = false;
 double ZiuaDeAZI = 0;
 bool g_IsMaster = false;
@@ -78,10 +87,10 @@ int64_t g_GestPrincipala = 0;
 bool g_IsFirmaQlvRetail = false;
 int64_t g_PostQlvRetail = 0;
 bool g_SplitTVAFirma = false;
-TDataSet* InfoSubunitate = nullptr;
-TStringList* ListaSubunitati = nullptr;
-TStringList* ListaGestiuni = nullptr;
-TStringList* ListaConturi = nullptr;
+TDataSet *InfoSubunitate = nullptr;
+TStringList *ListaSubunitati = nullptr;
+TStringList *ListaGestiuni = nullptr;
+TStringList *ListaConturi = nullptr;
 int64_t g_TipIesire = 0, g_TipMiscareInterna = 0, g_TipComanda = 0, g_TipOferta = 0, g_TipDocCasaBanca = 0;
 int64_t DocATASATE_LastTipDoc = -1, DocATASATE_LastCodDoc = -1, DocATASATE_NrDocumente = 0;
 int64_t EXPERTIZE_NrDocumente = 0, EXPERTIZE_Codanaliza = 0;
@@ -90,11 +99,11 @@ bool Quelvar_SkipJurnal = false, Quelvar_JurnalSlim = false, Quelvar_InInchideri
 double g_ProcTVADoc = -1.0;
 bool flgSkipValidSerii = false;
 String g_sDate_RowSetSize, g_sListe_RowSetSize, g_sDB, g_SetDefName;
-TStringList* g_ListaMailuri_SMS = nullptr;
-tInfoAgenda* InfoAgenda = nullptr;
-TDataSet* dsServMail = nullptr;
-TConexiuniRetail* ConexiuniRetail = nullptr;
-TStringList* ModuriPlataCase = nullptr;
+TStringList *g_ListaMailuri_SMS = nullptr;
+tInfoAgenda *InfoAgenda = nullptr;
+TDataSet *dsServMail = nullptr;
+TConexiuniRetail *ConexiuniRetail = nullptr;
+TStringList *ModuriPlataCase = nullptr;
 
 std::function<void()> SetModuriPlataCaseHook;
 std::function<void()> ElibereazaModuriPlataCaseHook;
@@ -142,7 +151,7 @@ void ConstGlobalsFinalization()
     if (g_ListaMailuri_SMS)
     {
         for (int i = 0; i < g_ListaMailuri_SMS->Count(); ++i)
-            delete static_cast<tInfoAgenda*>(g_ListaMailuri_SMS->Objects(i));
+            delete static_cast<tInfoAgenda *>(g_ListaMailuri_SMS->Objects(i));
         delete g_ListaMailuri_SMS;
         g_ListaMailuri_SMS = nullptr;
     }
@@ -161,7 +170,7 @@ void ConstGlobalsFinalization()
 
 String GetTipFactura(int32_t Tip, bool Arenda)
 {
-    auto t = [](TmlText* m) { return String("~") + (m ? m->Text() : String()); };
+    auto t = [](TmlText *m) { return String("~") + (m ? m->Text() : String()); };
     switch (Tip)
     {
     case 0:
@@ -205,7 +214,7 @@ String GetTipFactura(int32_t Tip, bool Arenda)
 String GetDenumireDocument(int64_t CodDoc, int64_t TipDoc)
 {
     String result = "?";
-    TQlvLinkConnection* c = MainLinkConnection();
+    TQlvLinkConnection *c = MainLinkConnection();
     if (!c)
         return result;
     const auto out = c->CallProc("PKG_LIST_BASE_UTILS.GETDENDOC", {TLinkParam::Null(), CodDoc, TipDoc});

@@ -12,25 +12,79 @@ class TAnLunaObj;
 class TDataSet;
 class TConexiuniRetail;
 
-enum TDocsKind : int32_t {
-    dkIntrari, dkDVI, dkInterne, dkIesiri, dkTrezor, dkCompensari, dkComenziF, dkComenziC, dkInchideri, dkMifix,
-    dkNC, dkCheltAvans, dkRegularBank, dkRegularPart, dkRegularPers, dkComenziG, dkComenziSub, dkProdNet,
-    dkVenitAvans, dkRegularOSS, dkCustomForm
+enum TDocsKind : int32_t
+{
+    dkIntrari,
+    dkDVI,
+    dkInterne,
+    dkIesiri,
+    dkTrezor,
+    dkCompensari,
+    dkComenziF,
+    dkComenziC,
+    dkInchideri,
+    dkMifix,
+    dkNC,
+    dkCheltAvans,
+    dkRegularBank,
+    dkRegularPart,
+    dkRegularPers,
+    dkComenziG,
+    dkComenziSub,
+    dkProdNet,
+    dkVenitAvans,
+    dkRegularOSS,
+    dkCustomForm
 };
 
 // The value names are also used as text (payment-mode table keyed by model name): never rename or reorder.
-enum TTipCasa : int32_t {
-    Nedefinita, Sapel, Optima, Optimus, Datecs, EURO, Optima715, RomPos2000, Optima38T, Activa, PosuriAnzi, Aclas,
-    Partner, XKube, DatecsPos, Optima1020, Incotex, Partner600, SuccesM, Eltrade, DatecsJurnalElectronic,
-    CustomBigPLUS, PosAnziJE, KubeJE, TremolPrint, ServerTremol
+enum TTipCasa : int32_t
+{
+    Nedefinita,
+    Sapel,
+    Optima,
+    Optimus,
+    Datecs,
+    EURO,
+    Optima715,
+    RomPos2000,
+    Optima38T,
+    Activa,
+    PosuriAnzi,
+    Aclas,
+    Partner,
+    XKube,
+    DatecsPos,
+    Optima1020,
+    Incotex,
+    Partner600,
+    SuccesM,
+    Eltrade,
+    DatecsJurnalElectronic,
+    CustomBigPLUS,
+    PosAnziJE,
+    KubeJE,
+    TremolPrint,
+    ServerTremol
 };
 constexpr int TTipCasaCount = 26;
 // The enumeration value's name, "" outside the range.
 String TipCasaName(int32_t Tip);
 
-enum TCfgState : int32_t { cfgUndefined, cfgSingleRecord, cfgMultiRecord, cfgMasterDetail };
+enum TCfgState : int32_t
+{
+    cfgUndefined,
+    cfgSingleRecord,
+    cfgMultiRecord,
+    cfgMasterDetail
+};
 
-enum TBarCodeTip : int32_t { bctEAN13, bctEAN8, bctEAN12 };
+enum TBarCodeTip : int32_t
+{
+    bctEAN13,
+    bctEAN8,
+    bctEAN12
+};
 
 // A month is compared and sent to the server as An * 12 + Luna; both fields 0 means "not set".
 struct TAnLuna
@@ -40,8 +94,8 @@ struct TAnLuna
 
     int32_t Cod() const { return An * 12 + Luna; }
     bool IsSet() const { return An != 0 || Luna != 0; }
-    bool operator==(const TAnLuna& o) const { return Cod() == o.Cod(); }
-    bool operator<(const TAnLuna& o) const { return Cod() < o.Cod(); }
+    bool operator==(const TAnLuna &o) const { return Cod() == o.Cod(); }
+    bool operator<(const TAnLuna &o) const { return Cod() < o.Cod(); }
 };
 
 using TAnLunaChange = std::function<void(TAnLuna)>;
@@ -70,7 +124,7 @@ extern const TG_RGB TG_Color[7]; // [0..6], from urgent to distant
 
 // ---- session globals ----
 // Month
-extern TAnLunaObj* g_AnLuna;
+extern TAnLunaObj *g_AnLuna;
 extern bool g_ForceLuna;
 extern double ZiuaDeAZI;
 // User and rights
@@ -87,11 +141,11 @@ extern int64_t g_GestPrincipala;
 extern bool g_IsFirmaQlvRetail;
 extern int64_t g_PostQlvRetail;
 extern bool g_SplitTVAFirma;
-extern TDataSet* InfoSubunitate;
+extern TDataSet *InfoSubunitate;
 // Dedicated data
-extern TStringList* ListaSubunitati;
-extern TStringList* ListaGestiuni;
-extern TStringList* ListaConturi;
+extern TStringList *ListaSubunitati;
+extern TStringList *ListaGestiuni;
+extern TStringList *ListaConturi;
 // Current document types
 extern int64_t g_TipIesire, g_TipMiscareInterna, g_TipComanda, g_TipOferta, g_TipDocCasaBanca;
 // Attachments and expertise
@@ -105,11 +159,11 @@ extern double g_ProcTVADoc;
 extern bool flgSkipValidSerii;
 extern String g_sDate_RowSetSize, g_sListe_RowSetSize, g_sDB, g_SetDefName;
 // Mail and retail
-extern TStringList* g_ListaMailuri_SMS; // objects: owned tInfoAgenda records
-extern tInfoAgenda* InfoAgenda;
-extern TDataSet* dsServMail;
-extern TConexiuniRetail* ConexiuniRetail;
-extern TStringList* ModuriPlataCase;
+extern TStringList *g_ListaMailuri_SMS; // objects: owned tInfoAgenda records
+extern tInfoAgenda *InfoAgenda;
+extern TDataSet *dsServMail;
+extern TConexiuniRetail *ConexiuniRetail;
+extern TStringList *ModuriPlataCase;
 
 // Builders and releasers of the tables owned by other units; the unit calls them at start and at the end when
 // they are installed.

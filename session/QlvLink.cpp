@@ -16,16 +16,34 @@ TLinkParam::TLinkParam(int64_t v) : Value(IntToStr(v)) {}
 
 TLinkRows::TLinkRows() = default;
 TLinkRows::TLinkRows(std::unique_ptr<platform::DbResult> r) : result_(std::move(r)) {}
-TLinkRows::TLinkRows(TLinkRows&&) noexcept = default;
-TLinkRows& TLinkRows::operator=(TLinkRows&&) noexcept = default;
+TLinkRows::TLinkRows(TLinkRows &&) noexcept = default;
+TLinkRows &TLinkRows::operator=(TLinkRows &&) noexcept = default;
 TLinkRows::~TLinkRows() = default;
 
-int TLinkRows::RowCount() const { return result_ ? result_->RowCount() : 0; }
-int TLinkRows::ColCount() const { return result_ ? result_->ColumnCount() : 0; }
-String TLinkRows::ColName(int c) const { return result_->Column(c).name; }
-uint32_t TLinkRows::ColType(int c) const { return result_->Column(c).type; }
-bool TLinkRows::IsNull(int r, int c) const { return result_->IsNull(r, c); }
-QByteArray TLinkRows::Raw(int r, int c) const { return result_->Value(r, c); }
+int TLinkRows::RowCount() const
+{
+    return result_ ? result_->RowCount() : 0;
+}
+int TLinkRows::ColCount() const
+{
+    return result_ ? result_->ColumnCount() : 0;
+}
+String TLinkRows::ColName(int c) const
+{
+    return result_->Column(c).name;
+}
+uint32_t TLinkRows::ColType(int c) const
+{
+    return result_->Column(c).type;
+}
+bool TLinkRows::IsNull(int r, int c) const
+{
+    return result_->IsNull(r, c);
+}
+QByteArray TLinkRows::Raw(int r, int c) const
+{
+    return result_->Value(r, c);
+}
 
 String TLinkRows::AsString(int r, int c) const
 {
@@ -53,7 +71,7 @@ int64_t TLinkRows::AsInt64(int r, int c) const
     return ok ? n : 0;
 }
 
-int TLinkRows::ColIndex(const String& name) const
+int TLinkRows::ColIndex(const String &name) const
 {
     for (int c = 0; c < ColCount(); ++c)
         if (SameText(ColName(c), name))
@@ -65,13 +83,13 @@ int TLinkRows::ColIndex(const String& name) const
 
 namespace
 {
-TQlvLinkConnection* g_Main = nullptr;
+TQlvLinkConnection *g_Main = nullptr;
 
-platform::DbParamRow ToParamRow(const TLinkParams& params)
+platform::DbParamRow ToParamRow(const TLinkParams &params)
 {
     platform::DbParamRow row;
     row.reserve(params.size());
-    for (const TLinkParam& p : params)
+    for (const TLinkParam &p : params)
     {
         platform::DbParam d;
         d.null = !p.Value.has_value();
@@ -83,7 +101,7 @@ platform::DbParamRow ToParamRow(const TLinkParams& params)
 }
 
 // ":P0", ":p" ... placeholders become $1, $2 ... in order of appearance, outside literals.
-QByteArray NumberPlaceholders(const String& sql)
+QByteArray NumberPlaceholders(const String &sql)
 {
     String out;
     out.reserve(sql.size());
@@ -110,9 +128,12 @@ QByteArray NumberPlaceholders(const String& sql)
 }
 } // namespace
 
-TQlvLinkConnection* MainLinkConnection() { return g_Main; }
+TQlvLinkConnection *MainLinkConnection()
+{
+    return g_Main;
+}
 
-void SetMainLinkConnection(TQlvLinkConnection* c)
+void SetMainLinkConnection(TQlvLinkConnection *c)
 {
     g_Main = c;
     Qlv32_MainSQLConnection = c ? c->Sql() : nullptr;
@@ -123,7 +144,7 @@ TQlvLinkConnection::TQlvLinkConnection() : sql_(new TQlvSQLConnection(nullptr)),
     SetParam("DriverID", "Ora");
 }
 
-TQlvLinkConnection::TQlvLinkConnection(TQlvSQLConnection* Attached) : sql_(Attached), owned_(false) {}
+TQlvLinkConnection::TQlvLinkConnection(TQlvSQLConnection *Attached) : sql_(Attached), owned_(false) {}
 
 TQlvLinkConnection::~TQlvLinkConnection()
 {
@@ -142,31 +163,73 @@ TQlvLinkConnection::~TQlvLinkConnection()
     }
 }
 
-TStringList* TQlvLinkConnection::Params() const { return &sql_->Params(); }
-String TQlvLinkConnection::Param(const String& name) const { return sql_->Params().Values(name); }
-void TQlvLinkConnection::SetParam(const String& name, const String& value) { sql_->Params().SetValues(name, value); }
-const String& TQlvLinkConnection::Admin() const { return sql_->Admin(); }
-void TQlvLinkConnection::SetAdmin(const String& v) { sql_->SetAdmin(v); }
-bool TQlvLinkConnection::SkipCreateTemps() const { return sql_->SkipCreateTemps; }
-void TQlvLinkConnection::SetSkipCreateTemps(bool v) { sql_->SkipCreateTemps = v; }
-int64_t TQlvLinkConnection::UserID() const { return g_UserID(sql_); }
-String TQlvLinkConnection::UserName() const { return g_sUser(sql_); }
-platform::DbConnection* TQlvLinkConnection::Phys() const { return sql_->Connected() ? sql_->Driver() : nullptr; }
+TStringList *TQlvLinkConnection::Params() const
+{
+    return &sql_->Params();
+}
+String TQlvLinkConnection::Param(const String &name) const
+{
+    return sql_->Params().Values(name);
+}
+void TQlvLinkConnection::SetParam(const String &name, const String &value)
+{
+    sql_->Params().SetValues(name, value);
+}
+const String &TQlvLinkConnection::Admin() const
+{
+    return sql_->Admin();
+}
+void TQlvLinkConnection::SetAdmin(const String &v)
+{
+    sql_->SetAdmin(v);
+}
+bool TQlvLinkConnection::SkipCreateTemps() const
+{
+    return sql_->SkipCreateTemps;
+}
+void TQlvLinkConnection::SetSkipCreateTemps(bool v)
+{
+    sql_->SkipCreateTemps = v;
+}
+int64_t TQlvLinkConnection::UserID() const
+{
+    return g_UserID(sql_);
+}
+String TQlvLinkConnection::UserName() const
+{
+    return g_sUser(sql_);
+}
+platform::DbConnection *TQlvLinkConnection::Phys() const
+{
+    return sql_->Connected() ? sql_->Driver() : nullptr;
+}
 
-bool TQlvLinkConnection::Postgres() const { return SameText(Param("DriverID"), "pg"); }
+bool TQlvLinkConnection::Postgres() const
+{
+    return SameText(Param("DriverID"), "pg");
+}
 
-void TQlvLinkConnection::CloneProperties(const TQlvLinkConnection* source)
+void TQlvLinkConnection::CloneProperties(const TQlvLinkConnection *source)
 {
     if (!source)
         return;
     sql_->CloneProperties(source->sql_);
 }
 
-String TQlvLinkConnection::SchemaSql() const { return Admin(); }
+String TQlvLinkConnection::SchemaSql() const
+{
+    return Admin();
+}
 
-bool TQlvLinkConnection::Connected() const { return sql_->Connected(); }
+bool TQlvLinkConnection::Connected() const
+{
+    return sql_->Connected();
+}
 
-void TQlvLinkConnection::Close() { sql_->Close(); }
+void TQlvLinkConnection::Close()
+{
+    sql_->Close();
+}
 
 void TQlvLinkConnection::EnsureOpen()
 {
@@ -181,38 +244,38 @@ void TQlvLinkConnection::Open()
     sql_->Open();
 }
 
-String TQlvLinkConnection::Translate(const String& sql) const
+String TQlvLinkConnection::Translate(const String &sql) const
 {
     return StringReplace(sql, "<OWNER>", Admin(), {rfReplaceAll, rfIgnoreCase});
 }
 
-void TQlvLinkConnection::ExecuteDirect(const String& sql, bool SkipTranslation)
+void TQlvLinkConnection::ExecuteDirect(const String &sql, bool SkipTranslation)
 {
     EnsureOpen();
     sql_->ExecuteDirect(sql, SkipTranslation);
 }
 
-TLinkRows TQlvLinkConnection::Query(const String& sql, const TLinkParams& params)
+TLinkRows TQlvLinkConnection::Query(const String &sql, const TLinkParams &params)
 {
     EnsureOpen();
     return TLinkRows(sql_->Execute(NumberPlaceholders(Translate(sql)), ToParamRow(params)));
 }
 
-TLinkRows TQlvLinkConnection::QueryRaw(const String& sql)
+TLinkRows TQlvLinkConnection::QueryRaw(const String &sql)
 {
     if (!Connected())
         throw EDatabaseError("Conexiunea nu este deschisa");
     return TLinkRows(sql_->Driver()->Exec(Translate(sql).toUtf8(), {}));
 }
 
-int64_t TQlvLinkConnection::Exec(const String& sql, const TLinkParams& params)
+int64_t TQlvLinkConnection::Exec(const String &sql, const TLinkParams &params)
 {
     EnsureOpen();
     auto r = sql_->Execute(NumberPlaceholders(Translate(sql)), ToParamRow(params));
     return r ? r->RowsAffected() : 0;
 }
 
-std::vector<std::optional<String>> TQlvLinkConnection::CallProc(const String& name, const TLinkParams& params)
+std::vector<std::optional<String>> TQlvLinkConnection::CallProc(const String &name, const TLinkParams &params)
 {
     // PostgreSQL keeps package routines as functions "PKG_X_NAME" of the firm schema, every parameter in-out.
     String fn = name;
@@ -232,7 +295,10 @@ std::vector<std::optional<String>> TQlvLinkConnection::CallProc(const String& na
     return out;
 }
 
-bool TQlvLinkConnection::InTransaction() const { return Connected() && sql_->InTransaction(); }
+bool TQlvLinkConnection::InTransaction() const
+{
+    return Connected() && sql_->InTransaction();
+}
 
 void TQlvLinkConnection::StartTransaction()
 {
@@ -258,14 +324,14 @@ void TQlvLinkConnection::Rollback()
     }
 }
 
-int64_t TQlvLinkConnection::CopyIn(const String& table, const QByteArray& data)
+int64_t TQlvLinkConnection::CopyIn(const String &table, const QByteArray &data)
 {
     EnsureOpen();
     return sql_->CopyIn("COPY " + table + " FROM STDIN", data);
 }
 
-bool TQlvLinkConnection::ExecArray(const String& sql, const std::vector<TLinkParams>& rows, int first, int last,
-                                   std::unique_ptr<EDBEngineError>& error, int& failedRow)
+bool TQlvLinkConnection::ExecArray(const String &sql, const std::vector<TLinkParams> &rows, int first, int last,
+                                   std::unique_ptr<EDBEngineError> &error, int &failedRow)
 {
     std::vector<platform::DbParamRow> prows;
     prows.reserve(size_t(std::max(0, last - first)));
@@ -277,16 +343,16 @@ bool TQlvLinkConnection::ExecArray(const String& sql, const std::vector<TLinkPar
     return ok;
 }
 
-bool TQlvLinkConnection::ExecRows(const String& sql, const std::vector<platform::DbParamRow>& rows, int first,
-                                  int last, std::unique_ptr<EDBEngineError>& error, int& failedRow)
+bool TQlvLinkConnection::ExecRows(const String &sql, const std::vector<platform::DbParamRow> &rows, int first, int last,
+                                  std::unique_ptr<EDBEngineError> &error, int &failedRow)
 {
     EnsureOpen();
-    platform::DbConnection* phys_ = sql_->Driver();
+    platform::DbConnection *phys_ = sql_->Driver();
     failedRow = -1;
     if (first >= last)
         return true;
     std::vector<uint32_t> types;
-    for (const platform::DbParam& p : rows[size_t(first)])
+    for (const platform::DbParam &p : rows[size_t(first)])
         types.push_back(p.type);
     const QByteArray name = "qlvlink_" + QByteArray::number(++stmtCounter_);
     phys_->Prepare(name, NumberPlaceholders(Translate(sql)), types);
@@ -306,8 +372,8 @@ bool TQlvLinkConnection::ExecRows(const String& sql, const std::vector<platform:
     return failed < 0;
 }
 
-void TQlvLinkConnection::FindRefusedRows(const String& sql, const std::vector<TLinkParams>& rows,
-                                         const std::function<void(int, const EDBEngineError&)>& OnRefused)
+void TQlvLinkConnection::FindRefusedRows(const String &sql, const std::vector<TLinkParams> &rows,
+                                         const std::function<void(int, const EDBEngineError &)> &OnRefused)
 {
     int first = 0;
     const int last = int(rows.size());

@@ -24,8 +24,8 @@ struct TLinkParam
 {
     std::optional<String> Value;
     TLinkParam() = default;
-    TLinkParam(const String& v) : Value(v) {}
-    TLinkParam(const char* v) : Value(String::fromUtf8(v)) {}
+    TLinkParam(const String &v) : Value(v) {}
+    TLinkParam(const char *v) : Value(String::fromUtf8(v)) {}
     TLinkParam(int64_t v);
     TLinkParam(int32_t v) : TLinkParam(int64_t(v)) {}
     static TLinkParam Null() { return TLinkParam(); }
@@ -38,8 +38,8 @@ class TLinkRows
 public:
     TLinkRows();
     explicit TLinkRows(std::unique_ptr<platform::DbResult> r);
-    TLinkRows(TLinkRows&&) noexcept;
-    TLinkRows& operator=(TLinkRows&&) noexcept;
+    TLinkRows(TLinkRows &&) noexcept;
+    TLinkRows &operator=(TLinkRows &&) noexcept;
     ~TLinkRows();
 
     int RowCount() const;
@@ -48,10 +48,10 @@ public:
     uint32_t ColType(int c) const;
     bool IsNull(int r, int c) const;
     QByteArray Raw(int r, int c) const;
-    String AsString(int r, int c) const;   // "" for null
-    int64_t AsInt64(int r, int c) const;   // 0 for null or not a whole number ("12.000" reads 12)
-    int ColIndex(const String& name) const; // -1 when absent (case-insensitive)
-    const platform::DbResult* Result() const { return result_.get(); }
+    String AsString(int r, int c) const;    // "" for null
+    int64_t AsInt64(int r, int c) const;    // 0 for null or not a whole number ("12.000" reads 12)
+    int ColIndex(const String &name) const; // -1 when absent (case-insensitive)
+    const platform::DbResult *Result() const { return result_.get(); }
 
 private:
     std::unique_ptr<platform::DbResult> result_;
@@ -63,30 +63,30 @@ public:
     // Owns a connection of its own.
     TQlvLinkConnection();
     // Works on a connection owned elsewhere (a form's component).
-    explicit TQlvLinkConnection(TQlvSQLConnection* Attached);
+    explicit TQlvLinkConnection(TQlvSQLConnection *Attached);
     ~TQlvLinkConnection();
-    TQlvSQLConnection* Sql() const { return sql_; }
-    TQlvLinkConnection(const TQlvLinkConnection&) = delete;
-    TQlvLinkConnection& operator=(const TQlvLinkConnection&) = delete;
+    TQlvSQLConnection *Sql() const { return sql_; }
+    TQlvLinkConnection(const TQlvLinkConnection &) = delete;
+    TQlvLinkConnection &operator=(const TQlvLinkConnection &) = delete;
 
     // "DriverID", "Server", "Port", "DataBase", "User_Name", "Password".
-    TStringList* Params() const;
-    String Param(const String& name) const;
-    void SetParam(const String& name, const String& value);
+    TStringList *Params() const;
+    String Param(const String &name) const;
+    void SetParam(const String &name, const String &value);
 
     // The session identity kept with the connection.
     int64_t UserID() const;
     String UserName() const;
 
-    const String& Admin() const;
+    const String &Admin() const;
     // EDatabaseError for a name that is not an identifier.
-    void SetAdmin(const String& v);
+    void SetAdmin(const String &v);
     bool SkipCreateTemps() const;
     void SetSkipCreateTemps(bool v);
     bool Postgres() const;
 
     // Copies driver, parameters and schema of another connection (not its open session).
-    void CloneProperties(const TQlvLinkConnection* source);
+    void CloneProperties(const TQlvLinkConnection *source);
 
     // Opens and runs the firm session's open sequence; raises the server's error.
     void Open();
@@ -97,15 +97,15 @@ public:
 
     // The suite's direct execution: "<OWNER>", "<PERFORM>", "<NULL>" markers and, on PostgreSQL, blocks become
     // DO statements; autonomous blocks run in a transaction of their own.
-    void ExecuteDirect(const String& sql, bool SkipTranslation = false);
+    void ExecuteDirect(const String &sql, bool SkipTranslation = false);
     // A statement with bound parameters ($1, $2 ...); "<OWNER>." becomes the schema.
-    TLinkRows Query(const String& sql, const TLinkParams& params = {});
-    int64_t Exec(const String& sql, const TLinkParams& params = {});
+    TLinkRows Query(const String &sql, const TLinkParams &params = {});
+    int64_t Exec(const String &sql, const TLinkParams &params = {});
     // A read straight on the driver, calling none of the framework's hooks (trace, timing, error dialogs):
     // safe on a worker thread while no other thread uses this connection. The connection must be open.
-    TLinkRows QueryRaw(const String& sql);
+    TLinkRows QueryRaw(const String &sql);
     // "PKG_X.NAME" (or "NAME") of this connection's schema, all parameters in-out: the out values in order.
-    std::vector<std::optional<String>> CallProc(const String& name, const TLinkParams& params);
+    std::vector<std::optional<String>> CallProc(const String &name, const TLinkParams &params);
 
     void StartTransaction();
     void Commit();
@@ -113,31 +113,31 @@ public:
     bool InTransaction() const;
 
     // "COPY <table> FROM STDIN" with rows in COPY's text format.
-    int64_t CopyIn(const String& table, const QByteArray& data);
+    int64_t CopyIn(const String &table, const QByteArray &data);
     // One statement over rows [first, last) in one round trip, all or nothing: false with the error of the first
     // row the server refused.
-    bool ExecArray(const String& sql, const std::vector<TLinkParams>& rows, int first, int last,
-                   std::unique_ptr<EDBEngineError>& error, int& failedRow);
+    bool ExecArray(const String &sql, const std::vector<TLinkParams> &rows, int first, int last,
+                   std::unique_ptr<EDBEngineError> &error, int &failedRow);
     // The same over rows already in the driver's form; the parameter types are taken from the first row.
-    bool ExecRows(const String& sql, const std::vector<platform::DbParamRow>& rows, int first, int last,
-                  std::unique_ptr<EDBEngineError>& error, int& failedRow);
+    bool ExecRows(const String &sql, const std::vector<platform::DbParamRow> &rows, int first, int last,
+                  std::unique_ptr<EDBEngineError> &error, int &failedRow);
     // Every row the server refuses, each tried on its own (the rows are not kept: a diagnosis).
-    void FindRefusedRows(const String& sql, const std::vector<TLinkParams>& rows,
-                         const std::function<void(int row, const EDBEngineError& e)>& OnRefused);
+    void FindRefusedRows(const String &sql, const std::vector<TLinkParams> &rows,
+                         const std::function<void(int row, const EDBEngineError &e)> &OnRefused);
 
-    platform::DbConnection* Phys() const;
+    platform::DbConnection *Phys() const;
 
     String SchemaSql() const; // the schema as it goes into SQL text
 
 private:
-    String Translate(const String& sql) const;
+    String Translate(const String &sql) const;
 
-    TQlvSQLConnection* sql_ = nullptr;
+    TQlvSQLConnection *sql_ = nullptr;
     bool owned_ = false;
     int stmtCounter_ = 0;
 };
 
 // The session's main connection (the retail database in the tray agent); not owned. Setting it also makes its
 // TQlvSQLConnection the suite's main connection.
-TQlvLinkConnection* MainLinkConnection();
-void SetMainLinkConnection(TQlvLinkConnection* c);
+TQlvLinkConnection *MainLinkConnection();
+void SetMainLinkConnection(TQlvLinkConnection *c);

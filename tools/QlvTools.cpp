@@ -1,10 +1,10 @@
 #include "tools/QlvTools.h"
 
+#include "platform/db/Errors.h"
 #include "platform/rtl/Classes.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Numbers.h"
-#include "platform/rtl/DateTime.h"
-#include "platform/db/Errors.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,9 +12,12 @@
 
 #include <cstring>
 
-String NvlStr(const String& aStr, const String& Default) { return aStr.isEmpty() ? Default : aStr; }
+String NvlStr(const String &aStr, const String &Default)
+{
+    return aStr.isEmpty() ? Default : aStr;
+}
 
-bool IsNumeric(const String& Sir)
+bool IsNumeric(const String &Sir)
 {
     if (Sir.isEmpty())
         return false;
@@ -34,7 +37,7 @@ bool IsNumeric(const String& Sir)
     return true;
 }
 
-bool IsAlpha(const String& Sir)
+bool IsAlpha(const String &Sir)
 {
     String s;
     for (QChar c : Sir)
@@ -49,19 +52,19 @@ bool IsAlpha(const String& Sir)
     return true;
 }
 
-bool IsInt64(const String& Sir)
+bool IsInt64(const String &Sir)
 {
     int64_t v = 0;
     return TryStrToInt64(Sir, v);
 }
 
-bool IsFloat(const String& Sir)
+bool IsFloat(const String &Sir)
 {
     double v = 0;
     return TryStrToFloat(Sir, v, FormatSettings());
 }
 
-String ExtractNumeric(const String& Sir)
+String ExtractNumeric(const String &Sir)
 {
     String r;
     for (QChar c : Sir)
@@ -78,7 +81,7 @@ String ZString64(int64_t Nr, int Len, QChar car)
     return s;
 }
 
-void SpargeLinie(const String& Linie, QChar Separator, TStrings* Data)
+void SpargeLinie(const String &Linie, QChar Separator, TStrings *Data)
 {
     if (!Data)
         return;
@@ -93,14 +96,14 @@ void SpargeLinie(const String& Linie, QChar Separator, TStrings* Data)
         Data->Add(rest);
 }
 
-bool CompBlocks(const void* Buf1, const void* Buf2, int BufSize)
+bool CompBlocks(const void *Buf1, const void *Buf2, int BufSize)
 {
     if (BufSize <= 0)
         return true;
     return std::memcmp(Buf1, Buf2, size_t(BufSize)) == 0;
 }
 
-int FindBlock(const TList* aColl, const void* P, int Len)
+int FindBlock(const TList *aColl, const void *P, int Len)
 {
     if (!aColl)
         return -1;
@@ -110,7 +113,7 @@ int FindBlock(const TList* aColl, const void* P, int Len)
     return -1;
 }
 
-void GetPriorAnLuna(int32_t AnIn, int32_t LunaIn, int32_t& AnOut, int32_t& LunaOut)
+void GetPriorAnLuna(int32_t AnIn, int32_t LunaIn, int32_t &AnOut, int32_t &LunaOut)
 {
     if (LunaIn == 1)
     {
@@ -124,7 +127,7 @@ void GetPriorAnLuna(int32_t AnIn, int32_t LunaIn, int32_t& AnOut, int32_t& LunaO
     }
 }
 
-void GetNextAnLuna(int32_t AnIn, int32_t LunaIn, int32_t& AnOut, int32_t& LunaOut)
+void GetNextAnLuna(int32_t AnIn, int32_t LunaIn, int32_t &AnOut, int32_t &LunaOut)
 {
     if (LunaIn == 12)
     {
@@ -138,7 +141,7 @@ void GetNextAnLuna(int32_t AnIn, int32_t LunaIn, int32_t& AnOut, int32_t& LunaOu
     }
 }
 
-void DelFilesFromDir(const String& Directory, const String& FileMask, bool DelSubDirs)
+void DelFilesFromDir(const String &Directory, const String &FileMask, bool DelSubDirs)
 {
     QDir dir(QString(Directory).replace(u'\\', u'/'));
     if (!dir.exists())
@@ -146,7 +149,7 @@ void DelFilesFromDir(const String& Directory, const String& FileMask, bool DelSu
     const QFileInfoList list =
         dir.entryInfoList(QStringList{FileMask}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot |
                                                      (DelSubDirs ? QDir::Dirs : QDir::Filters()));
-    for (const QFileInfo& fi : list)
+    for (const QFileInfo &fi : list)
     {
         if (fi.isDir() && !fi.isSymLink())
             QDir(fi.absoluteFilePath()).removeRecursively();
@@ -155,7 +158,7 @@ void DelFilesFromDir(const String& Directory, const String& FileMask, bool DelSu
     }
 }
 
-void RedenumesteFisierImportat(const String& NumeFisier)
+void RedenumesteFisierImportat(const String &NumeFisier)
 {
     const QString name = QString(NumeFisier).replace(u'\\', u'/');
     const QFileInfo fi(name);
@@ -165,19 +168,22 @@ void RedenumesteFisierImportat(const String& NumeFisier)
 }
 
 // Not Windows: the answer the Parts give for "any other platform id".
-int GetWindowsPlatform() { return 2; }
-
-String TwinLunaFlag(const String& aFlagName)
+int GetWindowsPlatform()
 {
-    static const char* const Twins[] = {"NART_FLG", "NARTOBJ_FLG", "IOART_FLG", "NTVA_FLG", "NTAXE_FLG",
-                                        "IOPART_FLG", "IOPERS_FLG", "IOFILIAL_FLG", "IOBANK_FLG"};
-    for (const char* t : Twins)
+    return 2;
+}
+
+String TwinLunaFlag(const String &aFlagName)
+{
+    static const char *const Twins[] = {"NART_FLG",   "NARTOBJ_FLG", "IOART_FLG",    "NTVA_FLG",  "NTAXE_FLG",
+                                        "IOPART_FLG", "IOPERS_FLG",  "IOFILIAL_FLG", "IOBANK_FLG"};
+    for (const char *t : Twins)
         if (SameText(aFlagName, String::fromLatin1(t)))
             return aFlagName + QStringLiteral("_CONTA");
     return String();
 }
 
-bool IsValidFlagName(const String& aFlagName)
+bool IsValidFlagName(const String &aFlagName)
 {
     if (aFlagName.isEmpty() || aFlagName.size() > 63)
         return false;
@@ -190,32 +196,39 @@ bool IsValidFlagName(const String& aFlagName)
 // ---- lookups and fallbacks ----
 
 #include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvServerTexts.h"
 #include "session/QlvLink.h"
 
-TQlvLinkConnection* NVLConnection(TQlvLinkConnection* aConnection)
+TQlvLinkConnection *NVLConnection(TQlvLinkConnection *aConnection)
 {
     return aConnection ? aConnection : MainLinkConnection();
 }
 
-TKConst* NVLKConst(TKConst* aKConst) { return aKConst; }
+TKConst *NVLKConst(TKConst *aKConst)
+{
+    return aKConst;
+}
 
-String FromDual() { return Quelvar_POSTGRES ? String() : String("FROM DUAL"); }
+String FromDual()
+{
+    return Quelvar_POSTGRES ? String() : String("FROM DUAL");
+}
 
 namespace
 {
-TQlvLinkConnection* Need(TQlvLinkConnection* c)
+TQlvLinkConnection *Need(TQlvLinkConnection *c)
 {
-    TQlvLinkConnection* r = NVLConnection(c);
+    TQlvLinkConnection *r = NVLConnection(c);
     if (!r)
         throw EDatabaseError("DBConnection not initialized!");
     return r;
 }
 } // namespace
 
-int32_t GetCod(const String& Denumire, const String& CampCod, const String& CampDen, const String& Tabela,
-               TQlvLinkConnection* aConnection)
+int32_t GetCod(const String &Denumire, const String &CampCod, const String &CampDen, const String &Tabela,
+               TQlvLinkConnection *aConnection)
 {
-    TQlvLinkConnection* c = Need(aConnection);
+    TQlvLinkConnection *c = Need(aConnection);
     const String col = Quelvar_POSTGRES ? CampDen + "::varchar" : CampDen;
     TLinkRows r = c->Query("SELECT " + CampCod + " FROM " + Tabela + " WHERE RTRIM(UPPER(" + col + ")) = :p",
                            {UpperCase(Trim(Denumire))});
@@ -224,33 +237,36 @@ int32_t GetCod(const String& Denumire, const String& CampCod, const String& Camp
     return int32_t(r.AsInt64(0, 0));
 }
 
-String GetDenumire(int64_t Cod, const String& CampCod, const String& CampDen, const String& Tabela,
-                   TQlvLinkConnection* aConnection)
+String GetDenumire(int64_t Cod, const String &CampCod, const String &CampDen, const String &Tabela,
+                   TQlvLinkConnection *aConnection)
 {
-    TLinkRows r = Need(aConnection)->Query("SELECT " + CampDen + " FROM " + Tabela + " WHERE " + CampCod + " = " +
-                                           IntToStr(Cod));
+    // The desktop client asks the server's decoder (main connection, cached, empty text on failure).
+    if (Quelvar_DeskTopApp)
+        return GetTextFromServer(Tabela, CampCod, CampDen, Cod, String(), false);
+    TLinkRows r =
+        Need(aConnection)->Query("SELECT " + CampDen + " FROM " + Tabela + " WHERE " + CampCod + " = " + IntToStr(Cod));
     return r.RowCount() ? r.AsString(0, 0) : String();
 }
 
-int64_t GetValInt(int64_t Cod, const String& CampCod, const String& CampVal, const String& Tabela,
-                  TQlvLinkConnection* aConnection)
+int64_t GetValInt(int64_t Cod, const String &CampCod, const String &CampVal, const String &Tabela,
+                  TQlvLinkConnection *aConnection)
 {
-    TLinkRows r = Need(aConnection)->Query("SELECT " + CampVal + " FROM " + Tabela + " WHERE " + CampCod + " = " +
-                                           IntToStr(Cod));
+    TLinkRows r =
+        Need(aConnection)->Query("SELECT " + CampVal + " FROM " + Tabela + " WHERE " + CampCod + " = " + IntToStr(Cod));
     return r.RowCount() ? int64_t(int32_t(r.AsInt64(0, 0))) : 0;
 }
 
-double GetValFloat(int64_t Cod, const String& CampCod, const String& CampVal, const String& Tabela,
-                   TQlvLinkConnection* aConnection)
+double GetValFloat(int64_t Cod, const String &CampCod, const String &CampVal, const String &Tabela,
+                   TQlvLinkConnection *aConnection)
 {
-    TLinkRows r = Need(aConnection)->Query("SELECT " + CampVal + " FROM " + Tabela + " WHERE " + CampCod + " = " +
-                                           IntToStr(Cod));
+    TLinkRows r =
+        Need(aConnection)->Query("SELECT " + CampVal + " FROM " + Tabela + " WHERE " + CampCod + " = " + IntToStr(Cod));
     if (!r.RowCount() || r.IsNull(0, 0))
         return 0;
     return r.AsString(0, 0).toDouble();
 }
 
-bool ExistaInregistrari(int64_t Cod, const String& Camp, const String& Tabela)
+bool ExistaInregistrari(int64_t Cod, const String &Camp, const String &Tabela)
 {
     TLinkRows r = Need(nullptr)->Query("SELECT COUNT(*) FROM " + Tabela + " WHERE " + Camp + " = " + IntToStr(Cod));
     return r.RowCount() && r.AsInt64(0, 0) > 0;
@@ -259,14 +275,16 @@ bool ExistaInregistrari(int64_t Cod, const String& Camp, const String& Tabela)
 String GetSimbolTara(int64_t CodLocalit)
 {
     TLinkRows r = Need(nullptr)->Query("SELECT T.SIMBAUTO FROM NLOCALIT L, NTARI T WHERE L.CODTARA = T.CODTARA AND "
-                                       "L.CODLOCALIT = " + IntToStr(CodLocalit));
+                                       "L.CODLOCALIT = " +
+                                       IntToStr(CodLocalit));
     return r.RowCount() ? r.AsString(0, 0) : String();
 }
 
 String GetSimbolJudet(int64_t CodLocalit)
 {
     TLinkRows r = Need(nullptr)->Query("SELECT J.SIMBAUTO FROM NLOCALIT L, NJUDET J WHERE L.CODJUDET = J.CODJUDET AND "
-                                       "L.CODLOCALIT = " + IntToStr(CodLocalit));
+                                       "L.CODLOCALIT = " +
+                                       IntToStr(CodLocalit));
     return r.RowCount() ? r.AsString(0, 0) : String();
 }
 
@@ -277,9 +295,9 @@ String ZecimaleUM(int64_t UMSec)
     return r.RowCount() ? r.AsString(0, 0) : String();
 }
 
-String GetLastSequenceValue(const String& SequenceName)
+String GetLastSequenceValue(const String &SequenceName)
 {
-    TQlvLinkConnection* c = Need(nullptr);
+    TQlvLinkConnection *c = Need(nullptr);
     TLinkRows r = Quelvar_POSTGRES
                       ? c->Query("SELECT LAST_VALUE FROM " + SequenceName)
                       : c->Query("SELECT LAST_NUMBER FROM ALL_SEQUENCES WHERE UPPER(SEQUENCE_OWNER) = :o AND "
@@ -291,7 +309,7 @@ String GetLastSequenceValue(const String& SequenceName)
 String GetZiSaptamana(double Data)
 {
     const String d = FormatDateTime("dd.mm.yyyy", Data);
-    TQlvLinkConnection* c = Need(nullptr);
+    TQlvLinkConnection *c = Need(nullptr);
     TLinkRows r = Quelvar_POSTGRES
                       ? c->Query("SELECT pkg_list_base_utils_decode_zi(to_date(:d, 'dd.mm.yyyy'))", {d})
                       : c->Query("SELECT to_char(to_date(:d, 'dd.mm.yyyy'), 'Day', 'NLS_DATE_LANGUAGE=ROMANIAN') "
@@ -300,13 +318,13 @@ String GetZiSaptamana(double Data)
     return r.RowCount() ? r.AsString(0, 0) : String();
 }
 
-void Reset_Luna_Flags(const String& aFlagName, TQlvLinkConnection* aConnection)
+void Reset_Luna_Flags(const String &aFlagName, TQlvLinkConnection *aConnection)
 {
     // The name goes into the statement text: only a plain column name is accepted.
     if (!IsValidFlagName(aFlagName))
         throw EArgumentException("Nume de indicator invalid: " + aFlagName);
-    String sql = "DECLARE PRAGMA AUTONOMOUS_TRANSACTION;\r\nBEGIN\r\n UPDATE LUNA_RECORDS_FLAGS SET " + aFlagName +
-                 " = 0; \r\n";
+    String sql =
+        "DECLARE PRAGMA AUTONOMOUS_TRANSACTION;\r\nBEGIN\r\n UPDATE LUNA_RECORDS_FLAGS SET " + aFlagName + " = 0; \r\n";
     const String twin = TwinLunaFlag(aFlagName);
     if (!twin.isEmpty())
         sql += " UPDATE LUNA_RECORDS_FLAGS SET " + twin + " = 0; \r\n";
@@ -316,7 +334,7 @@ void Reset_Luna_Flags(const String& aFlagName, TQlvLinkConnection* aConnection)
 
 namespace
 {
-double AsDouble(const TLinkRows& r)
+double AsDouble(const TLinkRows &r)
 {
     if (!r.RowCount() || r.IsNull(0, 0))
         return 0;
@@ -325,7 +343,7 @@ double AsDouble(const TLinkRows& r)
     return ok ? v : 0;
 }
 
-double ParamDouble(const std::vector<std::optional<String>>& out, size_t i)
+double ParamDouble(const std::vector<std::optional<String>> &out, size_t i)
 {
     if (out.size() <= i || !out[i])
         return 0;
@@ -335,7 +353,7 @@ double ParamDouble(const std::vector<std::optional<String>>& out, size_t i)
 }
 } // namespace
 
-double GetProcCursTransf(int32_t CodPart, TQlvLinkConnection* aConnection)
+double GetProcCursTransf(int32_t CodPart, TQlvLinkConnection *aConnection)
 {
     return AsDouble(Need(aConnection)->Query("SELECT PROCCURSTRANSF FROM NPART WHERE CODPART = " + IntToStr(CodPart)));
 }
@@ -354,14 +372,15 @@ int32_t GetSplitTVAPArt(int32_t CodPart)
     return TryStrToInt(Trim(r.AsString(0, 0)), v) ? v : int32_t(r.AsInt64(0, 0));
 }
 
-int32_t GetModPlataPartener(int32_t CodPart, double DataRef, TQlvLinkConnection* aConnection)
+int32_t GetModPlataPartener(int32_t CodPart, double DataRef, TQlvLinkConnection *aConnection)
 {
     if (CodPart <= 0)
         return 0;
     const String order = Quelvar_POSTGRES ? String("ANSTART * 12 + LUNASTART DESC") : String("DATASTART DESC");
-    TLinkRows r = Need(aConnection)->Query("SELECT MODPLATA FROM NPART1CRM WHERE CODPART = " + IntToStr(CodPart) +
-                                           " AND DATASTART <= TO_DATE(:d, 'DD.MM.YYYY') ORDER BY " + order,
-                                           {FormatDateTime("dd.mm.yyyy", DataRef)});
+    TLinkRows r = Need(aConnection)
+                      ->Query("SELECT MODPLATA FROM NPART1CRM WHERE CODPART = " + IntToStr(CodPart) +
+                                  " AND DATASTART <= TO_DATE(:d, 'DD.MM.YYYY') ORDER BY " + order,
+                              {FormatDateTime("dd.mm.yyyy", DataRef)});
     return r.RowCount() ? int32_t(r.AsInt64(0, 0)) : 0;
 }
 
@@ -387,16 +406,16 @@ int32_t ModPlataImplicit(int32_t FModPlata)
 
 double GetCursRegProvizion(int32_t aCodobligPIF, int32_t aAn, int32_t aLuna)
 {
-    return ParamDouble(Need(nullptr)->CallProc("PKG_REGPART.GET_CURS_REG_PROVIZION",
-                                               {TLinkParam::Null(), aCodobligPIF, aAn, aLuna}),
-                       0);
+    return ParamDouble(
+        Need(nullptr)->CallProc("PKG_REGPART.GET_CURS_REG_PROVIZION", {TLinkParam::Null(), aCodobligPIF, aAn, aLuna}),
+        0);
 }
 
-void Get_Puncte_Si_ValPuncte(double aData, double Valoare, double& Puncte, double& ValPuncte)
+void Get_Puncte_Si_ValPuncte(double aData, double Valoare, double &Puncte, double &ValPuncte)
 {
-    const auto out = Need(nullptr)->CallProc(
-        "PKG_PUNCTAJE.GET_PUNCTE_SI_VALOARE",
-        {FormatDateTime("dd.mm.yyyy", aData), platform::FloatToSqlText(Valoare), TLinkParam::Null(), TLinkParam::Null()});
+    const auto out = Need(nullptr)->CallProc("PKG_PUNCTAJE.GET_PUNCTE_SI_VALOARE",
+                                             {FormatDateTime("dd.mm.yyyy", aData), platform::FloatToSqlText(Valoare),
+                                              TLinkParam::Null(), TLinkParam::Null()});
     Puncte = ParamDouble(out, 2);
     ValPuncte = ParamDouble(out, 3);
 }
@@ -405,8 +424,9 @@ bool CheckOfertaFurn(double DataDoc, int32_t CodObiect)
 {
     TLinkRows r = Need(nullptr)->Query(
         "SELECT COUNT(*) FROM OFERTA O, OFERTA1 O1 WHERE O1.CODOFERTA = O.CODOFERTA AND O1.CODOBIECT = " +
-            IntToStr(CodObiect) + " AND O.TIPDOC = 51 AND O.OFERTAT = 1 AND O.DATASTART <= TO_DATE(:d, 'DD.MM.YYYY') "
-                                  "AND TO_DATE(:d2, 'DD.MM.YYYY') <= O.DATAEND",
+            IntToStr(CodObiect) +
+            " AND O.TIPDOC = 51 AND O.OFERTAT = 1 AND O.DATASTART <= TO_DATE(:d, 'DD.MM.YYYY') "
+            "AND TO_DATE(:d2, 'DD.MM.YYYY') <= O.DATAEND",
         {FormatDateTime("dd.mm.yyyy", DataDoc), FormatDateTime("dd.mm.yyyy", DataDoc)});
     return r.RowCount() && r.AsInt64(0, 0) > 0;
 }
@@ -414,7 +434,7 @@ bool CheckOfertaFurn(double DataDoc, int32_t CodObiect)
 #include "framework/data/QlvSQLConnection.h"
 #include "platform/db/DataSet.h"
 
-void GolesteDataset(TDataSet* DataSet)
+void GolesteDataset(TDataSet *DataSet)
 {
     if (!DataSet)
         return;
@@ -427,17 +447,17 @@ void GolesteDataset(TDataSet* DataSet)
 
 namespace
 {
-const TVariabileSesiune* SesiuneaPrincipala()
+const TVariabileSesiune *SesiuneaPrincipala()
 {
-    TQlvLinkConnection* c = MainLinkConnection();
+    TQlvLinkConnection *c = MainLinkConnection();
     return c && c->Sql() ? &c->Sql()->VS : nullptr;
 }
 } // namespace
 
 bool IsTVAIncasare()
 {
-    TQlvLinkConnection* c = Need(nullptr);
-    const TVariabileSesiune* vs = SesiuneaPrincipala();
+    TQlvLinkConnection *c = Need(nullptr);
+    const TVariabileSesiune *vs = SesiuneaPrincipala();
     int64_t sub = vs ? vs->g_Subunitate : 0;
     if (sub == 1)
         sub = 2;
@@ -453,18 +473,18 @@ bool IsTVAIncasare()
 
 namespace
 {
-double VolumTranz(int32_t CodPart, const char* coloanaInitiala, const char* coloanaStinsa, int semnificatie,
+double VolumTranz(int32_t CodPart, const char *coloanaInitiala, const char *coloanaStinsa, int semnificatie,
                   bool cuEmulare)
 {
-    const TVariabileSesiune* vs = SesiuneaPrincipala();
+    const TVariabileSesiune *vs = SesiuneaPrincipala();
     const String p = IntToStr(CodPart);
     const String lunaInitiala = IntToStr(vs ? int64_t(vs->AnInitial) * 12 + vs->LunaInitiala : 0);
-    String sql = "SELECT COALESCE((SELECT SUM(" + String::fromLatin1(coloanaInitiala) + ") FROM NPART1 WHERE CODPART = " +
-                 p + " AND ANSTART * 12 + LUNASTART = " + lunaInitiala + "), 0)" +
+    String sql = "SELECT COALESCE((SELECT SUM(" + String::fromLatin1(coloanaInitiala) +
+                 ") FROM NPART1 WHERE CODPART = " + p + " AND ANSTART * 12 + LUNASTART = " + lunaInitiala + "), 0)" +
                  " + COALESCE((SELECT SUM(S." + String::fromLatin1(coloanaStinsa) +
                  ") FROM STINGERE S, OBLIGPIF O WHERE S.CODSTINSPIF = O.CODOBLIGPIF AND O.CODPART = " + p + "), 0)" +
-                 " + COALESCE((SELECT SUM(REST) FROM OBLIGPIF WHERE CODPART = " + p + " AND SEMNIFICATIE = " +
-                 IntToStr(semnificatie) + "), 0)";
+                 " + COALESCE((SELECT SUM(REST) FROM OBLIGPIF WHERE CODPART = " + p +
+                 " AND SEMNIFICATIE = " + IntToStr(semnificatie) + "), 0)";
     if (cuEmulare)
         sql += " + COALESCE((SELECT SUM(VALOARE) FROM EMULARE WHERE CODPART = " + p + "), 0)";
     sql += " " + FromDual();
@@ -472,5 +492,39 @@ double VolumTranz(int32_t CodPart, const char* coloanaInitiala, const char* colo
 }
 } // namespace
 
-double GetVolumTranzC(int32_t CodPart) { return VolumTranz(CodPart, "VOLUMTRANZC", "VALTRANZC", 410, true); }
-double GetVolumTranzF(int32_t CodPart) { return VolumTranz(CodPart, "VOLUMTRANZF", "VALTRANZF", 310, false); }
+double GetVolumTranzC(int32_t CodPart)
+{
+    return VolumTranz(CodPart, "VOLUMTRANZC", "VALTRANZC", 410, true);
+}
+double GetVolumTranzF(int32_t CodPart)
+{
+    return VolumTranz(CodPart, "VOLUMTRANZF", "VALTRANZF", 310, false);
+}
+
+String V_DifCurs_REG(int64_t Part, int64_t Moneda, int32_t An, int32_t Luna)
+{
+    const String luna = IntToStr(int64_t(An) * 12 + Luna);
+    // The latest type-46 regularisation of each general code up to the month.
+    String reg;
+    if (Quelvar_POSTGRES)
+        reg = "SELECT R1.CODGENERAL, MAX(R1.CURS) AS CURS, MAX(R1.CURS_IFRS) AS CURS_IFRS FROM REG R, REG1 R1 "
+              "WHERE R1.CODREG = R.CODREG AND R.TIPREG = 46 AND R.AN * 12 + R.LUNA = (SELECT MAX(X.AN * 12 + X.LUNA) "
+              "FROM REG X, REG1 X1 WHERE X1.CODREG = X.CODREG AND X.TIPREG = 46 AND X1.CODGENERAL = R1.CODGENERAL AND "
+              "X.AN * 12 + X.LUNA <= " +
+              luna + ") GROUP BY R1.CODGENERAL";
+    else
+        reg = "SELECT R1.CODGENERAL, R1.CURS, R1.CURS_IFRS FROM REG R, REG1 R1 WHERE R1.CODREG = R.CODREG AND "
+              "R.TIPREG = 46 AND R.DATADOC = (SELECT MAX(X.DATADOC) FROM REG X, REG1 X1 WHERE X1.CODREG = X.CODREG AND "
+              "X.TIPREG = 46 AND X1.CODGENERAL = R1.CODGENERAL AND X.AN * 12 + X.LUNA <= " +
+              luna + ")";
+    String sql = "SELECT G.CODGENERAL, CASE WHEN COALESCE(RG.CURS_IFRS, 0) <> 0 THEN RG.CURS_IFRS - RG.CURS ELSE 0 "
+                 "END AS DIF_CURS, RG.CURS_IFRS FROM OBLIGPIFLUNA OL JOIN OBLIGPIF O ON O.CODOBLIGPIF = "
+                 "OL.CODOBLIGPIF JOIN GENERAL G ON G.CODGENERAL = O.CODGENERAL LEFT JOIN (" +
+                 reg + ") RG ON RG.CODGENERAL = G.CODGENERAL WHERE OL.AN = " + IntToStr(An) +
+                 " AND OL.LUNA = " + IntToStr(Luna) + " AND OL.REST <> 0 AND G.MONEDA = " + IntToStr(Moneda) +
+                 " AND O.SEMNIFICATIE IN (100, 110, 120, 130, 140, 200, 210, 220, 240, 310, 330, 410, 430, 1200, "
+                 "1201, 1301, 1351, 1303)";
+    if (Part != 0)
+        sql += " AND O.CODPART = " + IntToStr(Part);
+    return sql;
+}

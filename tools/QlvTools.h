@@ -15,62 +15,62 @@ class TDataSet;
 class TKConst;
 
 // ---- lookups ----
-int32_t GetCod(const String& Denumire, const String& CampCod, const String& CampDen, const String& Tabela,
-               TQlvLinkConnection* aConnection = nullptr);
-String GetDenumire(int64_t Cod, const String& CampCod, const String& CampDen, const String& Tabela,
-                   TQlvLinkConnection* aConnection = nullptr);
-int64_t GetValInt(int64_t Cod, const String& CampCod, const String& CampVal, const String& Tabela,
-                  TQlvLinkConnection* aConnection = nullptr);
-double GetValFloat(int64_t Cod, const String& CampCod, const String& CampVal, const String& Tabela,
-                   TQlvLinkConnection* aConnection = nullptr);
-bool ExistaInregistrari(int64_t Cod, const String& Camp, const String& Tabela);
+int32_t GetCod(const String &Denumire, const String &CampCod, const String &CampDen, const String &Tabela,
+               TQlvLinkConnection *aConnection = nullptr);
+String GetDenumire(int64_t Cod, const String &CampCod, const String &CampDen, const String &Tabela,
+                   TQlvLinkConnection *aConnection = nullptr);
+int64_t GetValInt(int64_t Cod, const String &CampCod, const String &CampVal, const String &Tabela,
+                  TQlvLinkConnection *aConnection = nullptr);
+double GetValFloat(int64_t Cod, const String &CampCod, const String &CampVal, const String &Tabela,
+                   TQlvLinkConnection *aConnection = nullptr);
+bool ExistaInregistrari(int64_t Cod, const String &Camp, const String &Tabela);
 String GetSimbolTara(int64_t CodLocalit);
 String GetSimbolJudet(int64_t CodLocalit);
 String ZecimaleUM(int64_t UMSec);
-String GetLastSequenceValue(const String& SequenceName);
+String GetLastSequenceValue(const String &SequenceName);
 String GetZiSaptamana(double Data);
 
 // ---- fallbacks and dialect fragments ----
-TQlvLinkConnection* NVLConnection(TQlvLinkConnection* aConnection);
-TKConst* NVLKConst(TKConst* aKConst);
-String NvlStr(const String& aStr, const String& Default);
+TQlvLinkConnection *NVLConnection(TQlvLinkConnection *aConnection);
+TKConst *NVLKConst(TKConst *aKConst);
+String NvlStr(const String &aStr, const String &Default);
 String FromDual();
 
 // ---- text and number tests (never raise) ----
-bool IsNumeric(const String& Sir);
-bool IsAlpha(const String& Sir);
-bool IsInt64(const String& Sir);
-bool IsFloat(const String& Sir);
-String ExtractNumeric(const String& Sir);
+bool IsNumeric(const String &Sir);
+bool IsAlpha(const String &Sir);
+bool IsInt64(const String &Sir);
+bool IsFloat(const String &Sir);
+String ExtractNumeric(const String &Sir);
 String ZString64(int64_t Nr, int Len, QChar car);
-void SpargeLinie(const String& Linie, QChar Separator, TStrings* Data);
+void SpargeLinie(const String &Linie, QChar Separator, TStrings *Data);
 
 // ---- blocks, months, datasets, files ----
-bool CompBlocks(const void* Buf1, const void* Buf2, int BufSize);
-int FindBlock(const TList* aColl, const void* P, int Len);
-void GetPriorAnLuna(int32_t AnIn, int32_t LunaIn, int32_t& AnOut, int32_t& LunaOut);
-void GetNextAnLuna(int32_t AnIn, int32_t LunaIn, int32_t& AnOut, int32_t& LunaOut);
-void DelFilesFromDir(const String& Directory, const String& FileMask, bool DelSubDirs);
-void RedenumesteFisierImportat(const String& NumeFisier);
+bool CompBlocks(const void *Buf1, const void *Buf2, int BufSize);
+int FindBlock(const TList *aColl, const void *P, int Len);
+void GetPriorAnLuna(int32_t AnIn, int32_t LunaIn, int32_t &AnOut, int32_t &LunaOut);
+void GetNextAnLuna(int32_t AnIn, int32_t LunaIn, int32_t &AnOut, int32_t &LunaOut);
+void DelFilesFromDir(const String &Directory, const String &FileMask, bool DelSubDirs);
+void RedenumesteFisierImportat(const String &NumeFisier);
 int GetWindowsPlatform();
 
 // ---- month flags of the monthly-record caches ----
 // Clears the flag (and its "_CONTA" twin when it has one) in LUNA_RECORDS_FLAGS, committed at once.
-void Reset_Luna_Flags(const String& aFlagName, TQlvLinkConnection* aConnection = nullptr);
+void Reset_Luna_Flags(const String &aFlagName, TQlvLinkConnection *aConnection = nullptr);
 // The twin of a flag ("NART_FLG" -> "NART_FLG_CONTA"), empty when it has none.
-String TwinLunaFlag(const String& aFlagName);
+String TwinLunaFlag(const String &aFlagName);
 // The flag names the suite resets: letters, digits and "_" only.
-bool IsValidFlagName(const String& aFlagName);
+bool IsValidFlagName(const String &aFlagName);
 
 // ---- partner figures and small lookups of the monthly records ----
-double GetProcCursTransf(int32_t CodPart, TQlvLinkConnection* aConnection = nullptr);
+double GetProcCursTransf(int32_t CodPart, TQlvLinkConnection *aConnection = nullptr);
 bool PretLaDataLivrarii(int32_t CodPart);
 int32_t GetSplitTVAPArt(int32_t CodPart);
-int32_t GetModPlataPartener(int32_t CodPart, double DataRef, TQlvLinkConnection* aConnection = nullptr);
+int32_t GetModPlataPartener(int32_t CodPart, double DataRef, TQlvLinkConnection *aConnection = nullptr);
 // 0 or 1 -> 1, 2 -> 2, 4 -> 3, 8 -> 4, 16 -> 5, anything else (two bits too) -> 0.
 int32_t ModPlataImplicit(int32_t FModPlata);
 double GetCursRegProvizion(int32_t aCodobligPIF, int32_t aAn, int32_t aLuna);
-void Get_Puncte_Si_ValPuncte(double aData, double Valoare, double& Puncte, double& ValPuncte);
+void Get_Puncte_Si_ValPuncte(double aData, double Valoare, double &Puncte, double &ValPuncte);
 bool CheckOfertaFurn(double DataDoc, int32_t CodObiect);
 
 // VAT on collection in the session's working month for its subunit (subunit 1 read as 2).
@@ -80,4 +80,7 @@ bool IsTVAIncasare();
 double GetVolumTranzC(int32_t CodPart);
 double GetVolumTranzF(int32_t CodPart);
 // Empties an open dataset record by record.
-void GolesteDataset(TDataSet* DataSet);
+void GolesteDataset(TDataSet *DataSet);
+// SQL text of the month's open balances in a currency (of one partner when Part is not 0) with their
+// regularisation rates: CODGENERAL, DIF_CURS, CURS_IFRS.
+String V_DifCurs_REG(int64_t Part, int64_t Moneda, int32_t An, int32_t Luna);

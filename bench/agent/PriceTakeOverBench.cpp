@@ -21,32 +21,32 @@
 
 namespace
 {
-const char* const Tables[11] = {"TMP_NART", "TMP_NTAXE", "TMP_NART1", "TMP_NARTOBJ", "TMP_NARTOBJ1", "TMP_NUM",
+const char *const Tables[11] = {"TMP_NART", "TMP_NTAXE", "TMP_NART1",    "TMP_NARTOBJ",  "TMP_NARTOBJ1", "TMP_NUM",
                                 "TMP_NUM1", "TMP_PRETM", "TMP_PRETMAMB", "TMP_NCATPRET", "TMP_CODEXTALT"};
 
-std::string Env(const char* n)
+std::string Env(const char *n)
 {
-    const char* v = std::getenv(n);
+    const char *v = std::getenv(n);
     if (!v)
         throw std::runtime_error(std::string(n) + " is not set: eval \"$(scripts/sandbox.sh env)\" first");
     return v;
 }
 
-PGconn* Open(const std::string& side, const std::string& db, bool super)
+PGconn *Open(const std::string &side, const std::string &db, bool super)
 {
     const std::string up = side == "central" ? "CENTRAL" : "RETAIL";
     const std::string ci = "host=127.0.0.1 port=" + Env(("SANDBOX_" + up + "_PORT").c_str()) + " dbname=" + db +
                            (super ? " user=postgres password=" + Env("SANDBOX_SUPERUSER_PASSWORD")
                                   : std::string(" user=qlvapp password=qlvapp"));
-    PGconn* c = PQconnectdb(ci.c_str());
+    PGconn *c = PQconnectdb(ci.c_str());
     if (PQstatus(c) != CONNECTION_OK)
         throw std::runtime_error(PQerrorMessage(c));
     return c;
 }
 
-void Exec(PGconn* c, const std::string& sql)
+void Exec(PGconn *c, const std::string &sql)
 {
-    PGresult* r = PQexec(c, sql.c_str());
+    PGresult *r = PQexec(c, sql.c_str());
     const auto st = PQresultStatus(r);
     std::string err = PQresultErrorMessage(r);
     PQclear(r);
@@ -61,30 +61,30 @@ double Now()
 }
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     const int n = argc > 1 ? std::atoi(argv[1]) : 100000;
     const std::string db = "bench_ag_" + std::to_string(::getpid());
     try
     {
-        for (const char* side : {"central", "retail"})
+        for (const char *side : {"central", "retail"})
         {
-            PGconn* s = Open(side, "postgres", true);
+            PGconn *s = Open(side, "postgres", true);
             Exec(s, "CREATE DATABASE " + db + " TEMPLATE " + Env("SANDBOX_TEMPLATE"));
             PQfinish(s);
         }
         {
-            PGconn* s = Open("central", db, true);
+            PGconn *s = Open("central", db, true);
             Exec(s, "SELECT demo.qlv_demo_queue_prices(1, " + std::to_string(n) + ")");
             PQfinish(s);
         }
 
         // Baseline: COPY of the prepared rows, central session -> retail session.
-        PGconn* c = Open("central", db, false);
-        PGconn* r = Open("retail", db, false);
+        PGconn *c = Open("central", db, false);
+        PGconn *r = Open("retail", db, false);
         Exec(c, "SET search_path TO public, demo, qlvadmin");
         Exec(r, "SET search_path TO public, retail1, qlvadmin");
-        for (const char* t : Tables)
+        for (const char *t : Tables)
         {
             Exec(c, std::string("CALL demo.create_qlv_temp('") + t + "')");
             Exec(r, std::string("CALL retail1.create_qlv_temp('") + t + "')");
@@ -92,12 +92,12 @@ int main(int argc, char** argv)
         Exec(c, "DO $$ BEGIN PERFORM demo.pkg_postretail_prepare_temp_preturi(1); END $$");
         int64_t rows = 0, bytes = 0;
         const double c0 = Now();
-        for (const char* t : Tables)
+        for (const char *t : Tables)
         {
-            PGresult* o = PQexec(c, (std::string("COPY (SELECT DISTINCT * FROM ") + t + ") TO STDOUT").c_str());
+            PGresult *o = PQexec(c, (std::string("COPY (SELECT DISTINCT * FROM ") + t + ") TO STDOUT").c_str());
             PQclear(o);
             std::string data;
-            char* buf = nullptr;
+            char *buf = nullptr;
             int len;
             while ((len = PQgetCopyData(c, &buf, 0)) > 0)
             {
@@ -105,14 +105,14 @@ int main(int argc, char** argv)
                 ++rows;
                 PQfreemem(buf);
             }
-            while (PGresult* x = PQgetResult(c))
+            while (PGresult *x = PQgetResult(c))
                 PQclear(x);
             bytes += int64_t(data.size());
-            PGresult* i = PQexec(r, (std::string("COPY ") + t + " FROM STDIN").c_str());
+            PGresult *i = PQexec(r, (std::string("COPY ") + t + " FROM STDIN").c_str());
             PQclear(i);
             PQputCopyData(r, data.data(), int(data.size()));
             PQputCopyEnd(r, nullptr);
-            while (PGresult* x = PQgetResult(r))
+            while (PGresult *x = PQgetResult(r))
             {
                 if (PQresultStatus(x) != PGRES_COMMAND_OK)
                     throw std::runtime_error(PQresultErrorMessage(x));
@@ -132,9 +132,8 @@ int main(int argc, char** argv)
         platform::SetProgramFolder(home.path());
         DBParamsFile = "Tarvolin.ini";
         Quelvar_POSTGRES = true;
-        qlvdata::Hooks().MsgHolderTrace = [](const String& s, const String& ss) {
-            std::fprintf(stderr, "%s %s\n", qPrintable(s), qPrintable(ss));
-        };
+        qlvdata::Hooks().MsgHolderTrace = [](const String &s, const String &ss)
+        { std::fprintf(stderr, "%s %s\n", qPrintable(s), qPrintable(ss)); };
         TQlvLinkConnection main;
         main.SetParam("DriverID", "pg");
         main.SetParam("Server", "127.0.0.1");
@@ -151,13 +150,14 @@ int main(int argc, char** argv)
         const double t0 = Now();
         Tarvolin(1, ok, preturi, id, "DEMO");
         const double tick = Now() - t0;
-        const TStatisticiPreluare& st = UltimaPreluare();
+        const TStatisticiPreluare &st = UltimaPreluare();
         SetMainLinkConnection(nullptr);
         main.Close();
 
         const double copyRate = double(rows) / copySeconds;
         const double agentRate = double(st.Randuri) / (double(st.MsCopiere) / 1000.0);
-        std::printf("queued prices          %d (taken over: %d, take-over id %d)\n", preturi, id >= 0 ? preturi : 0, id);
+        std::printf("queued prices          %d (taken over: %d, take-over id %d)\n", preturi, id >= 0 ? preturi : 0,
+                    id);
         std::printf("rows in the 11 tables  %lld (COPY) / %lld (agent), %lld bytes\n", (long long)rows,
                     (long long)st.Randuri, (long long)bytes);
         std::printf("COPY between clusters  %.3f s  %.0f rows/s\n", copySeconds, copyRate);
@@ -166,15 +166,15 @@ int main(int argc, char** argv)
         std::printf("agent whole tick       %.3f s  (prepare %.3f, copy %.3f, apply %.3f, mark %.3f)\n", tick,
                     st.MsPregatire / 1000.0, st.MsCopiere / 1000.0, st.MsAplicare / 1000.0, st.MsMarcare / 1000.0);
     }
-    catch (const std::exception& e)
+    catch (const std::exception &e)
     {
         std::fprintf(stderr, "bench: %s\n", e.what());
     }
-    for (const char* side : {"central", "retail"})
+    for (const char *side : {"central", "retail"})
     {
         try
         {
-            PGconn* s = Open(side, "postgres", true);
+            PGconn *s = Open(side, "postgres", true);
             Exec(s, "DROP DATABASE IF EXISTS " + db + " WITH (FORCE)");
             PQfinish(s);
         }

@@ -23,7 +23,7 @@ bool Qlv_DesignStarted = false;
 bool Qlv_DesignSingleSelect = true;
 String Qlv_PGActionsPath = "Z:\\PostGre\\";
 bool Qlv_ForceIntegerConstToTrue = false;
-bool Qlv_ErrOpen = false;
+// Qlv_ErrOpen is defined by the view datasets of framework/data, below this library.
 bool Qlv_PGTester = false;
 bool Qlv_TestViews = false;
 TComponent* Qlv_RecentAction = nullptr;
@@ -33,7 +33,7 @@ int32_t Qlv_ModuleID = 0;
 bool Qlv_TradControls = false;
 bool ShutDown_App = false;
 bool Qlv_ModuleErr = false;
-bool Qlv_MultiDocuments = false;
+// Qlv_MultiDocuments is defined by the tables of framework/data, below this library.
 double Qlv_PPI = 1.0;
 TForm* Qlv_EditForm = nullptr;
 TForm* Qlv_Form_ViewMare = nullptr;
@@ -76,9 +76,23 @@ String Qlv_NoticePath, Qlv_ServerName, Qlv_ServerPort, Qlv_ServerAlias, Qlv_Appl
 int32_t PPI_Int[51];
 TCstParsingTokens* CstParsingTokens = nullptr;
 
-TQlvMsgDlgHook Qlv_MsgDlgHook;
-std::function<void(const String&, const String&)> Qlv_ElapsedTimeHook;
-std::function<void(const String&)> Qlv_InitTimeHook;
+TQlvMsgDlgHook& Qlv_MsgDlgHook()
+{
+    static TQlvMsgDlgHook hook;
+    return hook;
+}
+
+std::function<void(const String&, const String&)>& Qlv_ElapsedTimeHook()
+{
+    static std::function<void(const String&, const String&)> hook;
+    return hook;
+}
+
+std::function<void(const String&)>& Qlv_InitTimeHook()
+{
+    static std::function<void(const String&)> hook;
+    return hook;
+}
 
 void Init_PPI_Int()
 {
@@ -115,9 +129,9 @@ struct UnitLife
 
 int AskHook(const String& text, const String& caption, int type, uint32_t buttons, int defButton)
 {
-    if (!Qlv_MsgDlgHook)
+    if (!Qlv_MsgDlgHook())
         return 2; // nobody to ask: give up, as Cancel would
-    return Qlv_MsgDlgHook(text, caption, type, buttons, defButton, 0);
+    return Qlv_MsgDlgHook()(text, caption, type, buttons, defButton, 0);
 }
 // TMsgDlgBtn ordinals
 constexpr uint32_t bYes = 1u << 0, bNo = 1u << 1, bOK = 1u << 2, bCancel = 1u << 3;

@@ -130,7 +130,7 @@ extern bool Qlv_DesignStarted;
 extern bool Qlv_DesignSingleSelect;
 extern String Qlv_PGActionsPath;
 extern bool Qlv_ForceIntegerConstToTrue;
-extern bool Qlv_ErrOpen;
+extern bool Qlv_ErrOpen; // defined in framework/data (view datasets)
 extern bool Qlv_PGTester;
 extern bool Qlv_TestViews;
 extern TComponent* Qlv_RecentAction;
@@ -232,6 +232,7 @@ String Mark_Curata(const String& Caption);
 // TMsgDlgBtn ordinals, default button ordinal, help context; returns the modal result.
 using TQlvMsgDlgHook = std::function<int(const String& Text, const String& Caption, int Type, uint32_t Buttons,
                                          int DefButton, int HelpCtx)>;
-extern TQlvMsgDlgHook Qlv_MsgDlgHook;
-extern std::function<void(const String& S, const String& XS)> Qlv_ElapsedTimeHook; // MsgHolderElapsedTime
-extern std::function<void(const String& S)> Qlv_InitTimeHook;                          // MsgHolderInitTime
+// Function-local, so installing them from another library's start-up code does not depend on start-up order.
+TQlvMsgDlgHook& Qlv_MsgDlgHook();
+std::function<void(const String& S, const String& XS)>& Qlv_ElapsedTimeHook(); // MsgHolderElapsedTime
+std::function<void(const String& S)>& Qlv_InitTimeHook();                          // MsgHolderInitTime

@@ -8,6 +8,8 @@
 #include "framework/controls/QlvPanels.h"
 #include "framework/controls/QlvTitle.h"
 
+#include "framework/data/QlvDBCtrl32Tools.h"
+
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/IniFiles.h"
@@ -98,6 +100,10 @@ void ClearCommonInfo()
 
 TQlvForm::TQlvForm(TComponent* AOwner) : TForm(AOwner)
 {
+    // per-user settings files live in the application-data folder (set here, not at start-up, so the order
+    // of the libraries' start-up code does not matter)
+    if (!QlvSettingsFolder)
+        QlvSettingsFolder = [] { return Qlv_ApplicationDataPath.isEmpty() ? ProgramFolder() : Qlv_ApplicationDataPath; };
     CurrentReaderT = nullptr;
     InitDesignTables();
     Botoane = std::make_unique<TQlvButtonList>();
@@ -159,7 +165,7 @@ void TQlvForm::Loaded()
             bar->SetStartColor(Color());
             bar->SetEndColor(Color());
         }
-        if (bar->EndColor == TColor(0x80000000))
+        if (bar->EndColor() == TColor(0x80000000))
             bar->SetEndColor(TColor(0x909090));
     }
 }
@@ -571,6 +577,16 @@ void TQlvTitleForm::TextChanged()
         FTitleBar->SetCaption(Caption());
 }
 
+void TQlvTitleForm::CreateParams(TCreateParams& Params)
+{
+    TQlvPaintedForm::CreateParams(Params);
+    if (ComponentState().Contains(csDesigning))
+        return;
+    // no system caption, menu or scroll bars: the title bar is the form's own; minimising stays possible
+    Params.Style &= ~(WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_SYSMENU | WS_CAPTION | WS_VSCROLL | WS_HSCROLL);
+    Params.Style |= WS_MINIMIZEBOX;
+}
+
 void TQlvTitleForm::SetVisibleTitleBar(bool v)
 {
     if (FVisibleTitleBar == v)
@@ -716,8 +732,8 @@ void TQlvTitleForm::Paint()
 void TQlvTitleForm::DoShow()
 {
     TQlvPaintedForm::DoShow();
-    if (Qlv_ElapsedTimeHook)
-        Qlv_ElapsedTimeHook(Caption(), String());
+    if (Qlv_ElapsedTimeHook())
+        Qlv_ElapsedTimeHook()(Caption(), String());
 }
 
 void TQlvTitleForm::DoHide()

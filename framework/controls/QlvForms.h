@@ -211,6 +211,7 @@ protected:
     void Paint() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void TextChanged() override;
+    void CreateParams(TCreateParams& Params) override;
     void WMEnableTitle(TMessage& Message);
     void WMNCHitTest(TMessage& Message);
     VCL_MESSAGE_MAP(TQlvTitleForm, TQlvPaintedForm, {WM_ENABLE, &TQlvTitleForm::WMEnableTitle},

@@ -1,6 +1,7 @@
 #include "framework/controls/QlvGetColor.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvColorsShared.h"
 #include "framework/controls/QlvTitle.h"
 
 #include "platform/vcl/ExtCtrls.h"
@@ -13,7 +14,6 @@ const TColor GridColors[16] = {clBlack, clMaroon, clGreen, clOlive, clNavy, clPu
 const TColor ExtendedColors[4] = {clMoneyGreen, clSkyBlue, clCream, clMedGray};
 } // namespace
 
-String ColorByValue(TColor Colour) { return ColorToString(Colour); }
 
 // ---- colour box ----
 TQlvColorBox::TQlvColorBox(TComponent* AOwner) : TComboBox(AOwner)

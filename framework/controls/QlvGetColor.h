@@ -61,6 +61,6 @@ public:
 extern TFrmGetColor* FrmGetColor;
 
 // The colour table's name of a colour value.
-String ColorByValue(TColor Colour);
+// ColorByValue: see QlvColorsShared.h
 // Opens the picker preset with a colour; the chosen colour, or the given one when cancelled.
 TColor QlvChooseColor(TColor Colour, const String& Title);

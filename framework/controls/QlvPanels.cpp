@@ -127,6 +127,15 @@ void TQlvPaintedPanel::SetFSelectat(bool Value)
     Repaint();
 }
 
+void TQlvPaintedPanel::WMNCHitTest(TMessage& Message)
+{
+    if (Qlv_DesignStarted && Qlv_DesignSingleSelect && FSelectat) {
+        Message.Result = Qlv_WMNCHITTEST(this, SmallLo(Message.LParam), SmallHi(Message.LParam));
+        return;
+    }
+    TPanel::Dispatch(Message);
+}
+
 void TQlvPaintedPanel::BoundsChanged()
 {
     TPanel::BoundsChanged();

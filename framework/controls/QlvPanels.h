@@ -65,6 +65,8 @@ public:
 protected:
     void Paint() override;
     void BoundsChanged() override;
+    void WMNCHitTest(TMessage& Message);
+    VCL_MESSAGE_MAP(TQlvPaintedPanel, TPanel, {WM_NCHITTEST, &TQlvPaintedPanel::WMNCHitTest})
 
 private:
     void ShowMarkers();

@@ -3,7 +3,7 @@
 
 #include "platform/rtl/Strings.h"
 
-// Cuts the piece between StartMark and EndMark out of S (see the marker rules in the source).
+// Cuts the marked text between StartMark and EndMark out of S; either marker may be empty.
 String ExtractTxtFromBoundary(String &S, const String &StartMark, const String &EndMark);
 // S without leading and trailing blanks and control characters.
 String TrimLR(const String &S);

@@ -52,8 +52,8 @@ recType TRecordObj::InitForRec(TComponent *aCtrl)
     return CtrlType;
 }
 
-recType TRecordObj::InitForPlay(TComponent *Owner, const String &aCtrlName, const String &aLabel,
-                                const String &aValue, recType aCtrlType, bool xIsValueDefault, bool xIsValueModify)
+recType TRecordObj::InitForPlay(TComponent *Owner, const String &aCtrlName, const String &aLabel, const String &aValue,
+                                recType aCtrlType, bool xIsValueDefault, bool xIsValueModify)
 {
     CtrlName = aCtrlName;
     Ctrl = Owner ? Owner->FindComponent(aCtrlName) : nullptr;
@@ -254,11 +254,10 @@ bool TAccellObj::Load()
     for (Table->First(); !Table->Eof(); Table->Next())
     {
         auto *step = new TRecordObj();
-        step->InitForPlay(Form, Table->FieldByName("Name")->AsString(), Table->FieldByName("Label")->AsString(),
-                          Table->FieldByName("Value")->AsString(),
-                          static_cast<recType>(Table->FieldByName("Type")->AsInteger()),
-                          Table->FieldByName("IsDefault")->AsInteger() == 1,
-                          Table->FieldByName("IsModify")->AsInteger() == 1);
+        step->InitForPlay(
+            Form, Table->FieldByName("Name")->AsString(), Table->FieldByName("Label")->AsString(),
+            Table->FieldByName("Value")->AsString(), static_cast<recType>(Table->FieldByName("Type")->AsInteger()),
+            Table->FieldByName("IsDefault")->AsInteger() == 1, Table->FieldByName("IsModify")->AsInteger() == 1);
         AccelColl.push_back(step);
     }
     return true;

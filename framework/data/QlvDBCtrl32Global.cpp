@@ -5,7 +5,8 @@
 String PrepareOwnerPrefix(const String &aDBOwnerPrefix, const String &Name)
 {
     String prefix = aDBOwnerPrefix;
-    if (Pos(".", prefix) == 0)
+    // No prefix means no schema: the name stays unqualified rather than becoming ".NAME".
+    if (!prefix.isEmpty() && Pos(".", prefix) == 0)
         prefix += ".";
     if (Pos(".", Name) == 0)
         return prefix + Name;

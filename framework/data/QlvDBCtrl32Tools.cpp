@@ -8,6 +8,7 @@
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Params.h"
+#include "platform/rtl/Bcd.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/FormatSettings.h"
@@ -35,11 +36,12 @@ int64_t GET_SEQ_NextVal(TQlvSQLConnection *FConnection, const String &Nume_Secve
             return 0;
         TQlvDBStoredProc sp(nullptr);
         sp.SetSqlConnection(conn);
-        sp.SetProcName(Quelvar_POSTGRES ? "QLVADMIN.PKG_LIST_UTILS_GET_SEQ_NEXTVAL" : "QLVADMIN.PKG_LIST_UTILS.GET_SEQ_NEXTVAL");
+        sp.SetProcName(Quelvar_POSTGRES ? "QLVADMIN.PKG_LIST_UTILS_GET_SEQ_NEXTVAL"
+                                        : "QLVADMIN.PKG_LIST_UTILS.GET_SEQ_NEXTVAL");
         sp.Params()[1].SetAsString(Skema);
         sp.Params()[2].SetAsString(Nume_Secventa);
         sp.ExecProc();
-        return static_cast<int64_t>(std::llround(sp.Params()[0].AsFloat()));
+        return sp.Params()[0].AsBCD().Rounded(0).ToInt64();
     }
     catch (const std::exception &e)
     {
@@ -214,7 +216,7 @@ bool BDEToCDS(TMemTable *&T, String Dir, String Name, const String &Where)
     {
         // arguments go to the converter as they are, never through a shell
         const String program = ProgramFolder() + "BDETOCDS.exe";
-        if (QProcess::execute(program, QStringList{Dir, Name, Where}) < 0)
+        if (!FileExists(program) || QProcess::execute(program, QStringList{Dir, Name, Where}) < 0)
             return false;
         if (!T)
             T = new TMemTable(nullptr);

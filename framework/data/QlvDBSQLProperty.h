@@ -45,9 +45,9 @@ enum TQlvDBSearchType
 };
 
 // Grid events; State carries the grid's draw-state flags as bits (bit n = flag n of the grid's set).
-using TQlvDBDrawTreeIconEvent = std::function<void(TObject *Sender, TCanvas *Canvas, TBitmap *Bitmap,
-                                                   TColumn *DrawColumn, int ACol, int ARow, bool IsLeaf, int Level,
-                                                   bool &Painted)>;
+using TQlvDBDrawTreeIconEvent =
+    std::function<void(TObject *Sender, TCanvas *Canvas, TBitmap *Bitmap, TColumn *DrawColumn, int ACol, int ARow,
+                       bool IsLeaf, int Level, bool &Painted)>;
 using TQlvDBCheckNodeTypeEvent =
     std::function<void(TObject *Sender, TColumn *DrawColumn, int ACol, int ARow, bool &IsLeaf, int &Level)>;
 using TQlvDBDrawACellEvent = std::function<void(TObject *Sender, TCanvas *Canvas, const TRect &Rect, int DataCol,

@@ -32,8 +32,7 @@ TMemTable *NewSettings()
 
 bool Find(TMemTable *t, const String &Key, const String &Prop)
 {
-    return t && t->Active() && !t->IsEmpty() &&
-           t->Locate("Key;Property", VarArrayOf({Variant(Key), Variant(Prop)}));
+    return t && t->Active() && !t->IsEmpty() && t->Locate("Key;Property", VarArrayOf({Variant(Key), Variant(Prop)}));
 }
 } // namespace
 

@@ -86,8 +86,14 @@ public:
 // Class references: a function that makes one object of the class.
 using TQlvWriterClass = IQlvWriter *(*)();
 using TQlvReaderClass = IQlvReader *(*)();
-template <class T> IQlvWriter *QlvWriterClass() { return new T(); }
-template <class T> IQlvReader *QlvReaderClass() { return new T(); }
+template <class T> IQlvWriter *QlvWriterClass()
+{
+    return new T();
+}
+template <class T> IQlvReader *QlvReaderClass()
+{
+    return new T();
+}
 
 class TQlvPersistenceConfig
 {

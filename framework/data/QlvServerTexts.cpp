@@ -46,9 +46,8 @@ String GetTextFromServer(String TableName, String LookUpField, String LookUpDisp
     if (hit != texts.end())
         return hit->second;
 
-    const String expr = StringReplace(LookUpDisplay, ";",
-                                      Separator == "#" ? String(" || Chr(13) || ") : String(" ||';'|| "),
-                                      {rfReplaceAll});
+    const String expr = StringReplace(
+        LookUpDisplay, ";", Separator == "#" ? String(" || Chr(13) || ") : String(" ||';'|| "), {rfReplaceAll});
     String text;
     try
     {
@@ -79,16 +78,27 @@ String GetTextFromServer(String TableName, String LookUpField, String LookUpDisp
     return text;
 }
 
-void ResetTextFromServer(const String &TableName, int64_t Cod)
+namespace
+{
+// A table may have been cached under the name as the caller spelt it: a saved record must lose its texts
+// whatever the letter case, or labels keep showing the old values.
+template <class F> void ForTable(const String &TableName, F f)
 {
     if (!gTexts)
         return;
-    const auto t = gTexts->find(AnsiUpperCase(TableName));
-    if (t == gTexts->end())
-        return;
-    const auto c = t->second.find(Cod);
-    if (c != t->second.end())
-        c->second.clear();
+    for (auto &[name, codes] : *gTexts)
+        if (AnsiSameText(name, TableName))
+            f(codes);
+}
+} // namespace
+
+void ResetTextFromServer(const String &TableName, int64_t Cod)
+{
+    ForTable(TableName, [Cod](TTableCodes &codes) {
+        const auto c = codes.find(Cod);
+        if (c != codes.end())
+            c->second.clear();
+    });
 }
 
 void ResetDictionary(const String &TableName)
@@ -98,11 +108,7 @@ void ResetDictionary(const String &TableName)
         ClearTablesDictionary();
         return;
     }
-    if (!gTexts)
-        return;
-    const auto t = gTexts->find(AnsiUpperCase(TableName));
-    if (t != gTexts->end())
-        t->second.clear();
+    ForTable(TableName, [](TTableCodes &codes) { codes.clear(); });
 }
 
 void ClearTablesDictionary()
@@ -114,12 +120,11 @@ void ClearTablesDictionary()
 
 namespace
 {
-const char *const cstSemnatura =
-    "<hr width=\"100%\" color=\"black\" size=\"1\">"
-    "<table border=\"0\" width=\"100%\"><tr><td>"
-    "<font face=\"MS Sans Serif\" size=\"1\" color=\"#000080\">"
-    "<b><a href=\"https://www.quelvar.ro\">Quelvar</a></b>"
-    "</font></td></tr></table>";
+const char *const cstSemnatura = "<hr width=\"100%\" color=\"black\" size=\"1\">"
+                                 "<table border=\"0\" width=\"100%\"><tr><td>"
+                                 "<font face=\"MS Sans Serif\" size=\"1\" color=\"#000080\">"
+                                 "<b><a href=\"https://www.quelvar.ro\">Quelvar</a></b>"
+                                 "</font></td></tr></table>";
 
 String ErrorText()
 {
@@ -297,8 +302,8 @@ void TryToEdit(TDataSet *DataSet)
         DataSet->Edit();
 }
 
-const String Design_DCNames[10] = {"DcNArtObj", "DcPart",   "DcPers",    "DcContractF", "DcAgenda",
-                                   "DcParcAuto", "DcGest",  "DcLocalit", "DcJudete",    "DcTari"};
+const String Design_DCNames[10] = {"DcNArtObj",  "DcPart", "DcPers",    "DcContractF", "DcAgenda",
+                                   "DcParcAuto", "DcGest", "DcLocalit", "DcJudete",    "DcTari"};
 const String Design_DCFields[10] = {"CodObiect",   "CodPart", "CodPers",    "CodContract", "CodAgenda",
                                     "CodNParcAut", "CodGest", "CodLocalit", "CodJudet",    "CodTara"};
 const String Design_DCDisplays[10] = {"Denumire", "Den_Part", "Nume;Prenume", "NrDoc;Datadoc", "Obs;Localitate",

@@ -237,27 +237,39 @@ const QStringList &AllowedKeywords()
 // session's identity or settings.
 const QStringList &ForbiddenWords()
 {
-    static const QStringList k = {
-        QStringLiteral("SELECT"),  QStringLiteral("FROM"),     QStringLiteral("WHERE"),    QStringLiteral("UNION"),
-        QStringLiteral("INTERSECT"), QStringLiteral("EXCEPT"), QStringLiteral("MINUS"),    QStringLiteral("INSERT"),
-        QStringLiteral("UPDATE"),  QStringLiteral("DELETE"),   QStringLiteral("MERGE"),    QStringLiteral("DROP"),
-        QStringLiteral("CREATE"),  QStringLiteral("ALTER"),    QStringLiteral("TRUNCATE"), QStringLiteral("GRANT"),
-        QStringLiteral("REVOKE"),  QStringLiteral("EXEC"),     QStringLiteral("EXECUTE"),  QStringLiteral("CALL"),
-        QStringLiteral("PERFORM"), QStringLiteral("DO"),       QStringLiteral("BEGIN"),    QStringLiteral("END"),
-        QStringLiteral("DECLARE"), QStringLiteral("INTO"),     QStringLiteral("WITH"),     QStringLiteral("VALUES"),
-        QStringLiteral("TABLE"),   QStringLiteral("EXISTS"),   QStringLiteral("ANY"),      QStringLiteral("ALL"),
-        QStringLiteral("SOME"),    QStringLiteral("SET"),      QStringLiteral("COPY"),     QStringLiteral("LOCK"),
-        QStringLiteral("USER"),    QStringLiteral("CURRENT_USER"), QStringLiteral("SESSION_USER"),
-        QStringLiteral("CURRENT_SCHEMA"), QStringLiteral("CURRENT_ROLE"), QStringLiteral("SYSTEM_USER"),
-        QStringLiteral("ORDER"),   QStringLiteral("GROUP"),    QStringLiteral("HAVING"),   QStringLiteral("LIMIT"),
-        QStringLiteral("OFFSET"),  QStringLiteral("FETCH"),    QStringLiteral("FOR"),      QStringLiteral("RETURNING")};
+    static const QStringList k = {QStringLiteral("SELECT"),       QStringLiteral("FROM"),
+                                  QStringLiteral("WHERE"),        QStringLiteral("UNION"),
+                                  QStringLiteral("INTERSECT"),    QStringLiteral("EXCEPT"),
+                                  QStringLiteral("MINUS"),        QStringLiteral("INSERT"),
+                                  QStringLiteral("UPDATE"),       QStringLiteral("DELETE"),
+                                  QStringLiteral("MERGE"),        QStringLiteral("DROP"),
+                                  QStringLiteral("CREATE"),       QStringLiteral("ALTER"),
+                                  QStringLiteral("TRUNCATE"),     QStringLiteral("GRANT"),
+                                  QStringLiteral("REVOKE"),       QStringLiteral("EXEC"),
+                                  QStringLiteral("EXECUTE"),      QStringLiteral("CALL"),
+                                  QStringLiteral("PERFORM"),      QStringLiteral("DO"),
+                                  QStringLiteral("BEGIN"),        QStringLiteral("END"),
+                                  QStringLiteral("DECLARE"),      QStringLiteral("INTO"),
+                                  QStringLiteral("WITH"),         QStringLiteral("VALUES"),
+                                  QStringLiteral("TABLE"),        QStringLiteral("EXISTS"),
+                                  QStringLiteral("ANY"),          QStringLiteral("ALL"),
+                                  QStringLiteral("SOME"),         QStringLiteral("SET"),
+                                  QStringLiteral("COPY"),         QStringLiteral("LOCK"),
+                                  QStringLiteral("USER"),         QStringLiteral("CURRENT_USER"),
+                                  QStringLiteral("SESSION_USER"), QStringLiteral("CURRENT_SCHEMA"),
+                                  QStringLiteral("CURRENT_ROLE"), QStringLiteral("SYSTEM_USER"),
+                                  QStringLiteral("ORDER"),        QStringLiteral("GROUP"),
+                                  QStringLiteral("HAVING"),       QStringLiteral("LIMIT"),
+                                  QStringLiteral("OFFSET"),       QStringLiteral("FETCH"),
+                                  QStringLiteral("FOR"),          QStringLiteral("RETURNING")};
     return k;
 }
 } // namespace
 
 bool IsSafeRawCondition(const String &Text, String *Error)
 {
-    auto fail = [&](const String &why) {
+    auto fail = [&](const String &why)
+    {
         if (Error)
             *Error = why;
         return false;
@@ -314,7 +326,8 @@ bool IsSafeRawCondition(const String &Text, String *Error)
         if (IsIdentStart(c))
         {
             const int start = i;
-            while (i < n && (IsIdentChar(Text.at(i)) || (Text.at(i) == u'.' && i + 1 < n && IsIdentStart(Text.at(i + 1)))))
+            while (i < n &&
+                   (IsIdentChar(Text.at(i)) || (Text.at(i) == u'.' && i + 1 < n && IsIdentStart(Text.at(i + 1)))))
                 ++i;
             const String word = Text.mid(start, i - start).toUpper();
             int j = i;
@@ -427,10 +440,23 @@ String StripOps(String s)
     return s;
 }
 
+// Only a plain decimal goes into the SQL text: an optional sign, digits and one decimal separator.
 bool IsNumber(const String &s)
 {
+    const QChar dec = FormatSettings().DecimalSeparator;
+    int digits = 0, seps = 0;
+    for (int i = 0; i < s.size(); ++i)
+    {
+        const QChar c = s.at(i);
+        if (c >= u'0' && c <= u'9')
+            ++digits;
+        else if (c == dec && ++seps == 1)
+            continue;
+        else if (!(i == 0 && (c == u'-' || c == u'+')))
+            return false;
+    }
     double v = 0;
-    return !s.isEmpty() && TryStrToFloat(s, v);
+    return digits > 0 && TryStrToFloat(s, v);
 }
 
 String Sqlnum(const String &s)
@@ -443,7 +469,8 @@ void GetInteger(TTerm &t)
     const String C = t.NumeCol;
     String s1 = t.S1;
     const String s2 = t.S2;
-    auto nothing = [&] {
+    auto nothing = [&]
+    {
         t.Cond.clear();
         t.Capt.clear();
     };
@@ -501,8 +528,8 @@ void GetInteger(TTerm &t)
         }
         else if (!t.Exact)
         {
-            t.Cond = C + (Quelvar_POSTGRES ? QStringLiteral("::VARCHAR") : String()) + QStringLiteral(" LIKE '%") +
-                     s1 + QStringLiteral("%'");
+            t.Cond = C + (Quelvar_POSTGRES ? QStringLiteral("::VARCHAR") : String()) + QStringLiteral(" LIKE '%") + s1 +
+                     QStringLiteral("%'");
             t.Capt = QStringLiteral("'contine ") + s1;
         }
         else
@@ -524,7 +551,8 @@ void GetInteger(TTerm &t)
 
 void GetString(TTerm &t)
 {
-    auto q = [](String s) {
+    auto q = [](String s)
+    {
         s.replace(QStringLiteral("'"), QStringLiteral("''"));
         s.replace(QStringLiteral("\""), QStringLiteral("''"));
         return s;
@@ -553,7 +581,8 @@ void GetString(TTerm &t)
     }
     else if (!s1.isEmpty())
     {
-        t.Cond = SQL_BETWEEN(U, QStringLiteral("'") + s1 + QStringLiteral("%'"), QStringLiteral("'") + s2 + QStringLiteral("%'"));
+        t.Cond = SQL_BETWEEN(U, QStringLiteral("'") + s1 + QStringLiteral("%'"),
+                             QStringLiteral("'") + s2 + QStringLiteral("%'"));
         t.Capt = QStringLiteral("'incepe cu ") + t.S1 + QStringLiteral(" pana la ") + t.S2;
     }
     else
@@ -581,7 +610,8 @@ TDataParts IntoarceData(const String &s)
         return r;
     const QStringList parts = s.split(u'.');
     bool ok = true;
-    auto num = [&](int i) {
+    auto num = [&](int i)
+    {
         bool k = false;
         const int v = i < parts.size() ? parts.at(i).trimmed().toInt(&k) : 0;
         ok = ok && k;
@@ -614,7 +644,10 @@ TDataParts IntoarceData(const String &s)
 String DateText(int d, int m, int y, bool pad)
 {
     if (pad)
-        return QStringLiteral("%1.%2.%3").arg(d, 2, 10, QChar(u'0')).arg(m, 2, 10, QChar(u'0')).arg(y, 4, 10, QChar(u'0'));
+        return QStringLiteral("%1.%2.%3")
+            .arg(d, 2, 10, QChar(u'0'))
+            .arg(m, 2, 10, QChar(u'0'))
+            .arg(y, 4, 10, QChar(u'0'));
     return QStringLiteral("%1.%2.%3").arg(d).arg(m).arg(y);
 }
 
@@ -631,15 +664,18 @@ int LastDay(int y, int m)
 void GetDate(TTerm &t)
 {
     const String T = SQL_DateTrunc(t.NumeCol);
-    auto nothing = [&] {
+    auto nothing = [&]
+    {
         t.Cond.clear();
         t.Capt.clear();
     };
-    auto invalid = [&](const String &shown) {
+    auto invalid = [&](const String &shown)
+    {
         Warn(TemplateText(MLCtrl32 ? MLCtrl32->mlEroareInConditiaS : nullptr, {shown}), t.NumeCol);
         nothing();
     };
-    auto DoInterval = [&](int d1, int m1, int y1, int d2, int m2, int y2) {
+    auto DoInterval = [&](int d1, int m1, int y1, int d2, int m2, int y2)
+    {
         const String a = DateText(d1, m1, y1, true), b = DateText(d2, m2, y2, true);
         if (!IsValidDate(y1, m1, d1))
             return invalid(a);
@@ -900,7 +936,9 @@ String ConditieSQLFromFilter(const String &DisplayCol, const String &NumeCol, St
             if (t.Negat)
                 neg = DataType == 0 ? QStringLiteral("NU") : QStringLiteral("<>");
             FormattedFilter += neg + QStringLiteral(" ") + t.Capt + QStringLiteral(" $5") +
-                               (Join == 1 ? QStringLiteral("$5 sau $1") : Join == 2 ? QStringLiteral("$5 si $1") : String());
+                               (Join == 1   ? QStringLiteral("$5 sau $1")
+                                : Join == 2 ? QStringLiteral("$5 si $1")
+                                            : String());
         }
     }
     if (!Result.isEmpty())

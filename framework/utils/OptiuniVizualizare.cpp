@@ -8,6 +8,16 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/vcl/Forms.h"
+#include "framework/text/TexteCtrl32.h"
+
+namespace {
+// A message of the controls' text module (translatable); the stored text while the module is absent.
+String CtrlText(const char* name, const char* fallback)
+{
+    const String t = MLCtrl32 ? MLCtrl32->TextOf(name) : String();
+    return t.isEmpty() ? String(fallback) : t;
+}
+} // namespace
 
 bool TimeFrmUse = false;
 int TimeFrmAB = 150, TimeFrmW = 300, TimeFrmH = 300, TimeFrmL = 0, TimeFrmT = 0;
@@ -121,7 +131,7 @@ void TOptObj::Initializare(const String& user, const String& Tip)
         }
         InitializareOk = true;
     } catch (...) {
-        MultiLangMsgDlg("Eroare la incarcare optiuni", OptionsFileName, mtWarning, taCenter, {mbOK}, mbOK, 0);
+        MultiLangMsgDlg(CtrlText("mlEroareLaIncarcareOptiuni", "Eroare la incarcare optiuni"), OptionsFileName, mtWarning, taCenter, {mbOK}, mbOK, 0);
     }
 }
 
@@ -196,11 +206,11 @@ void TOptObj::Salvare(const String& user, const String& Tip)
             ini.WriteString(s, "ActionListeH" + IntToStr(k), vectRecentActionLH[k]);
         }
     } catch (...) {
-        MultiLangMsgDlg("Eroare la salvare optiuni", OptionsFileName, mtWarning, taCenter, {mbOK}, mbOK, 0);
+        MultiLangMsgDlg(CtrlText("mlEroareLaSalvareOptiuni", "Eroare la salvare optiuni"), OptionsFileName, mtWarning, taCenter, {mbOK}, mbOK, 0);
     }
     try {
         ini.UpdateFile();
     } catch (...) {
-        MultiLangMsgDlg("Eroare la salvare optiuni", OptionsFileName, mtWarning, taCenter, {mbOK}, mbOK, 0);
+        MultiLangMsgDlg(CtrlText("mlEroareLaSalvareOptiuni", "Eroare la salvare optiuni"), OptionsFileName, mtWarning, taCenter, {mbOK}, mbOK, 0);
     }
 }

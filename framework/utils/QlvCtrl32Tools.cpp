@@ -15,6 +15,16 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
+#include "framework/text/TexteCtrl32.h"
+
+namespace {
+// A message of the controls' text module (translatable); the stored text while the module is absent.
+String CtrlText(const char* name, const char* fallback)
+{
+    const String t = MLCtrl32 ? MLCtrl32->TextOf(name) : String();
+    return t.isEmpty() ? String(fallback) : t;
+}
+} // namespace
 
 const String ctTabLuni[13] = {"??",    "Ianuarie", "Februarie", "Martie",     "Aprilie",   "Mai",      "Iunie",
                               "Iulie", "August",   "Septembrie", "Octombrie", "Noiembrie", "Decembrie"};
@@ -258,7 +268,7 @@ TDateTime CalculeazaData(uint16_t& vAn, uint16_t& vLuna, uint16_t vZi)
         zi = uint16_t(last);
     TDateTime d;
     if (!TryEncodeDate(vAn, vLuna, zi, d)) {
-        MultiLangMsgDlg(Format("Nu pot genera inregistrare cu data %s.%s.%s",
+        MultiLangMsgDlg(Format(CtrlText("mlNuPotGeneraInregistrareCuDataSss", "Nu pot genera inregistrare cu data %s.%s.%s"),
                                {ZString(zi, 2, '0'), ZString(vLuna, 2, '0'), IntToStr(vAn)}),
                         String(), mtInformation, taCenter, {mbOK}, mbOK, 0);
         return TDateTime(0);
@@ -283,7 +293,7 @@ String StrValStr(const String& S)
     const String t = S.isEmpty() ? String("0") : S;
     double v = 0;
     if (!TryStrToFloat(t, v)) {
-        MultiLangMsgDlg("Valoare eronata  !", String(), mtError, taCenter, {mbOK}, mbOK, 0);
+        MultiLangMsgDlg(CtrlText("mlValoareEronata", "Valoare eronata  !"), String(), mtError, taCenter, {mbOK}, mbOK, 0);
         return String();
     }
     return FormatFloat("#,##0.00", v);
@@ -322,4 +332,11 @@ void DoPopUpFromButton(TObject* Sender, TPopupMenu* aMenu)
     }
     if (PopupMenuAt)
         PopupMenuAt(aMenu, screen.X, screen.Y);
+}
+
+String BreakText(TCanvas* Canvas, const String& Sir, int Latime)
+{
+    if (!Canvas)
+        return Sir;
+    return BreakText([Canvas](const String& s) { return Canvas->TextWidth(s); }, Sir, Latime);
 }

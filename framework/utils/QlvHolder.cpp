@@ -20,6 +20,16 @@
 #include <deque>
 
 #include "platform/rtl/Files.h"
+#include "framework/text/TexteCtrl32.h"
+
+namespace {
+// A message of the controls' text module (translatable); the stored text while the module is absent.
+String CtrlText(const char* name, const char* fallback)
+{
+    const String t = MLCtrl32 ? MLCtrl32->TextOf(name) : String();
+    return t.isEmpty() ? String(fallback) : t;
+}
+} // namespace
 
 TMsgHolder* MsgHolder = nullptr;
 bool MsgHolderActive = false;
@@ -48,7 +58,11 @@ struct PendingMessage
 {
     String S, SS, Stamp;
 };
-std::deque<PendingMessage> Backlog;
+std::deque<PendingMessage>& BacklogQueue()
+{
+    static std::deque<PendingMessage> q;
+    return q;
+}
 constexpr std::size_t BacklogLimit = 500;
 
 bool Writable() { return MsgHolderActive && MsgHolder && !MsgHolder->SkipHolder; }
@@ -78,10 +92,10 @@ void WriteMessage(const String& S, const String& SS, const String& stamp)
 
 void FlushBacklog()
 {
-    if (!Writable() || Backlog.empty())
+    if (!Writable() || BacklogQueue().empty())
         return;
     std::deque<PendingMessage> pending;
-    pending.swap(Backlog);
+    pending.swap(BacklogQueue());
     for (const auto& m : pending)
         WriteMessage(m.S, m.SS, m.Stamp);
 }
@@ -93,8 +107,8 @@ struct HooksInstaller
         qlvdata::Hooks().MsgHolderTrace = [](const String& s, const String& ss) { MsgHolderTrace(s, ss); };
         qlvdata::Hooks().MsgHolderTraceSQL = [](const String& s) { MsgHolderTraceSQL(s); };
         qlvdata::Hooks().MsgHolderElapsedTimeSQL = [](const String& s) { MsgHolderElapsedTimeSQL(s); };
-        Qlv_ElapsedTimeHook = [](const String& s, const String& xs) { MsgHolderElapsedTime(s, xs); };
-        Qlv_InitTimeHook = [](const String& s) { MsgHolderInitTime(s); };
+        Qlv_ElapsedTimeHook() = [](const String& s, const String& xs) { MsgHolderElapsedTime(s, xs); };
+        Qlv_InitTimeHook() = [](const String& s) { MsgHolderInitTime(s); };
     }
     ~HooksInstaller()
     {
@@ -147,9 +161,9 @@ void AddToMsgHolder(const String& S, const String& SS)
     if (!Writable()) {
         if (MsgHolderActive && MsgHolder && MsgHolder->SkipHolder)
             return; // the window deliberately ignores lines while a recording runs
-        if (Backlog.size() >= BacklogLimit)
-            Backlog.pop_front();
-        Backlog.push_back({S, SS, NowStamp()});
+        if (BacklogQueue().size() >= BacklogLimit)
+            BacklogQueue().pop_front();
+        BacklogQueue().push_back({S, SS, NowStamp()});
         if (MsgHolderLineListener)
             MsgHolderLineListener(S.isEmpty() ? SS : (SS.isEmpty() ? S : S + " " + SS));
         return;
@@ -728,7 +742,7 @@ void TMsgHolder::SaveContents()
     if (!DirectoryExists(dir) && !ForceDirectories(dir)) {
         String shown = dir;
         shown.replace("\\", "\\\\");
-        MultiLangMsgDlg(StringReplace("Nu pot crea directorul # %s", "%s", shown, {}), String(), mtInformation,
+        MultiLangMsgDlg(StringReplace(CtrlText("mlNuPotCreaDirectorulS", "Nu pot crea directorul # %s"), "%s", shown, {}), String(), mtInformation,
                         taCenter, {mbOK}, mbOK, 0);
         return;
     }

@@ -8,6 +8,16 @@
 #include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "framework/text/TexteCtrl32.h"
+
+namespace {
+// A message of the controls' text module (translatable); the stored text while the module is absent.
+String CtrlText(const char* name, const char* fallback)
+{
+    const String t = MLCtrl32 ? MLCtrl32->TextOf(name) : String();
+    return t.isEmpty() ? String(fallback) : t;
+}
+} // namespace
 
 namespace {
 TPanel* MakePanel(TMessageForm* f, TWinControl* parent, const char* name, TColor color)
@@ -192,7 +202,7 @@ void TMessageForm::QlvTitleFormShow(TObject*)
     MsgLAbel->SetTop(std::max(0, (room - MsgLAbel->Height()) / 2));
 
     CheckNuMaiAfisa->SetBounds(0, PBaza->ClientHeight() - 18, 18, 18);
-    LCheckNuMaiAfisa->SetCaption(" nu mai afisa acest mesaj");
+    LCheckNuMaiAfisa->SetCaption(" " + CtrlText("mlNuMaiAfisaAcestMesaj", "nu mai afisa acest mesaj"));
     LCheckNuMaiAfisa->SetParentFont(false);
     LCheckNuMaiAfisa->Font()->SetHeight(-11);
     LCheckNuMaiAfisa->Font()->SetColor(clWhite);

@@ -14,10 +14,21 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Mask.h"
 
 #include <cmath>
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "framework/text/TexteCtrl32.h"
+
+namespace {
+// A message of the controls' text module (translatable); the stored text while the module is absent.
+String CtrlText(const char* name, const char* fallback)
+{
+    const String t = MLCtrl32 ? MLCtrl32->TextOf(name) : String();
+    return t.isEmpty() ? String(fallback) : t;
+}
+} // namespace
 
 String DlgUser;
 int AutoResponse = 100;
@@ -57,7 +68,7 @@ struct UnitLife
             MsgDlgButtonCaptions[2] = c.OK;
             MsgDlgButtonCaptions[3] = c.Cancel;
         });
-        Qlv_MsgDlgHook = [](const String& text, const String& caption, int type, uint32_t buttons, int def, int help) {
+        Qlv_MsgDlgHook() = [](const String& text, const String& caption, int type, uint32_t buttons, int def, int help) {
             return int(MultiLangMsgDlg(text, caption, TMsgDlgType(type), taCenter, TMsgDlgButtons::FromBits(buttons),
                                        TMsgDlgBtn(def), help));
         };
@@ -499,7 +510,7 @@ bool InputInteger(const String& Capt, const String& Prompt, int64_t& Val, int64_
             if (v >= Min && v <= Max)
                 return true;
         }
-        MultiLangMsgDlg("Valoare eronata  !", String(), mtError, taCenter, {mbOK}, mbOK, 0);
+        MultiLangMsgDlg(CtrlText("mlValoareEronata", "Valoare eronata  !"), String(), mtError, taCenter, {mbOK}, mbOK, 0);
         return false;
     });
 }
@@ -532,7 +543,7 @@ bool InputFloatValue(const String& Capt, const String& Prompt, double& Val, doub
             if (v >= QlvRound7(Min) && v <= QlvRound7(Max))
                 return true;
         }
-        MultiLangMsgDlg(Format("Valoare eronata !## (Valori posibile: %s .. %s)", {FormatDouble(Min), FormatDouble(Max)}),
+        MultiLangMsgDlg(Format(CtrlText("mlValoareEronataValoriPosibileSS", "Valoare eronata !## (Valori posibile: %s .. %s)"), {FormatDouble(Min), FormatDouble(Max)}),
                         String(), mtError, taCenter, {mbOK}, mbOK, 0);
         return false;
     });
@@ -540,8 +551,9 @@ bool InputFloatValue(const String& Capt, const String& Prompt, double& Val, doub
 
 bool InputDateValue(const String& Capt, const String& Prompt, double& Val, double Min, double Max, const String& CustomMsg)
 {
-    auto* edit = new TEdit(nullptr);
+    auto* edit = new TMaskEdit(nullptr);
     edit->SetName("MsgEdit");
+    edit->SetEditMask("99.99.9999");
     if (Val > 0)
         edit->SetText(FormatDateTime("DD.MM.YYYY", TDateTime(Val)));
     edit->OnKeyPress = [](TObject*, char16_t& k) { DateKey(k); };
@@ -553,7 +565,7 @@ bool InputDateValue(const String& Capt, const String& Prompt, double& Val, doubl
             if (double(d) >= Min && double(d) <= Max)
                 return true;
         }
-        MultiLangMsgDlg(CustomMsg.isEmpty() ? String("Valoare eronata  !") : CustomMsg, String(), mtError, taCenter,
+        MultiLangMsgDlg(CustomMsg.isEmpty() ? CtrlText("mlValoareEronata", "Valoare eronata  !") : CustomMsg, String(), mtError, taCenter,
                         {mbOK}, mbOK, 0);
         return false;
     });

@@ -91,10 +91,15 @@ bool Shell_NotifyIcon(DWORD message, TNotifyIconData* data)
             auto it = Icons().find({wnd, id});
             if (it == Icons().end())
                 return;
+            // a double click comes after the click of its first press, as the shell reports it
             if (r == QSystemTrayIcon::Context)
                 Post(it->second.data, WM_RBUTTONDOWN);
-            else if (r == QSystemTrayIcon::Trigger || r == QSystemTrayIcon::DoubleClick || r == QSystemTrayIcon::MiddleClick)
+            else if (r == QSystemTrayIcon::Trigger)
                 Post(it->second.data, WM_LBUTTONDOWN);
+            else if (r == QSystemTrayIcon::DoubleClick)
+                Post(it->second.data, WM_LBUTTONDBLCLK);
+            else if (r == QSystemTrayIcon::MiddleClick)
+                Post(it->second.data, WM_MBUTTONDOWN);
         });
         e.tray->show();
         return true;

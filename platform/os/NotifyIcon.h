@@ -1,7 +1,8 @@
 #pragma once
 // The notification-area icon, managed the way the shell record is filled: a window, an id, a callback message
 // and a tip. A press on the icon posts the callback message to the window with LParam = the mouse message
-// (WM_LBUTTONDOWN 513 for the left button and for a double click, WM_RBUTTONDOWN 516 for the right one).
+// (WM_LBUTTONDOWN 513 for the left button, WM_RBUTTONDOWN 516 for the right one; a double click gives 513 for its
+// first press, then WM_LBUTTONDBLCLK 515).
 // The icon reacts on the platform's activation, which comes at the button's release.
 //
 // Where the desktop has no notification area, NIM_ADD answers false and IsNotifyIconShown is false: the

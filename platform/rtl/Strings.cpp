@@ -3,6 +3,9 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 
+#include <QCollator>
+#include <QLocale>
+
 #include <algorithm>
 #include <limits>
 
@@ -138,8 +141,44 @@ int CompareText(const String& a, const String& b)
 
 bool SameStr(const String& a, const String& b) { return a == b; }
 bool SameText(const String& a, const String& b) { return a.size() == b.size() && CompareText(a, b) == 0; }
-int AnsiCompareStr(const String& a, const String& b) { return a.compare(b, Qt::CaseSensitive); }
-int AnsiCompareText(const String& a, const String& b) { return a.compare(b, Qt::CaseInsensitive); }
+namespace {
+// Romanian collation (ă after a, ș after s ...), as user-visible sorted lists were ordered on the
+// workstations. Strings the collation calls equal but that differ keep an ordinal order, so distinct
+// entries of a list never merge.
+QCollator& Collator(bool caseSensitive)
+{
+    thread_local QCollator sensitive = [] {
+        QCollator c(QLocale(QLocale::Romanian, QLocale::Romania));
+        c.setCaseSensitivity(Qt::CaseSensitive);
+        return c;
+    }();
+    thread_local QCollator insensitive = [] {
+        QCollator c(QLocale(QLocale::Romanian, QLocale::Romania));
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return caseSensitive ? sensitive : insensitive;
+}
+
+int Sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+}
+
+int AnsiCompareStr(const String& a, const String& b)
+{
+    if (a == b)
+        return 0;
+    const int c = Collator(true).compare(a, b);
+    return c != 0 ? Sign(c) : Sign(a.compare(b, Qt::CaseSensitive));
+}
+
+int AnsiCompareText(const String& a, const String& b)
+{
+    const int ci = a.compare(b, Qt::CaseInsensitive);
+    if (ci == 0)
+        return 0;
+    const int c = Collator(false).compare(a, b);
+    return c != 0 ? Sign(c) : Sign(ci);
+}
 bool AnsiSameText(const String& a, const String& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 bool AnsiSameStr(const String& a, const String& b) { return a == b; }
 int AnsiPos(const String& sub, const String& s) { return Pos(sub, s); }

@@ -42,8 +42,9 @@ int CompareStr(const String& a, const String& b);   // ordinal, case-sensitive
 int CompareText(const String& a, const String& b);  // ordinal after ASCII upper-casing
 bool SameStr(const String& a, const String& b);
 bool SameText(const String& a, const String& b);    // ASCII case-insensitive
+// Romanian collation order (ă after a, ș after s); 0 only for strings equal as compared (case-blind for Text)
 int AnsiCompareStr(const String& a, const String& b);
-int AnsiCompareText(const String& a, const String& b); // Unicode case-insensitive
+int AnsiCompareText(const String& a, const String& b);
 bool AnsiSameText(const String& a, const String& b);
 bool AnsiSameStr(const String& a, const String& b);
 int AnsiPos(const String& sub, const String& s);

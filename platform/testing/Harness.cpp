@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 namespace platform::testing {
@@ -23,7 +24,18 @@ Harness::Harness()
         popups_.pop_front();
         return answer(*m);
     });
+    SetCommonDialogHook([this](TCommonDialog* d) {
+        if (dialogs_.empty()) {
+            ADD_FAILURE() << "unexpected dialog " << d->ClassName().toStdString();
+            return false;
+        }
+        auto answer = std::move(dialogs_.front());
+        dialogs_.pop_front();
+        return answer(*d);
+    });
 }
+
+void Harness::ExpectCommonDialog(std::function<bool(TCommonDialog&)> answer) { dialogs_.push_back(std::move(answer)); }
 
 void Harness::ExpectPopup(std::function<TMenuItem*(TPopupMenu&)> answer) { popups_.push_back(std::move(answer)); }
 
@@ -31,6 +43,9 @@ Harness::~Harness()
 {
     SetModalHook(nullptr);
     SetPopupHook(nullptr);
+    SetCommonDialogHook(nullptr);
+    if (!dialogs_.empty())
+        ADD_FAILURE() << dialogs_.size() << " dialog(s) expected but never opened";
     if (!popups_.empty())
         ADD_FAILURE() << popups_.size() << " pop-up menu(s) expected but never opened";
     if (!expectations_.empty())
@@ -164,7 +179,7 @@ void Harness::MouseDown(TControl* c, TMouseButton b, int x, int y, TShiftState s
 
 void Harness::MouseUp(TControl* c, TMouseButton b, int x, int y, TShiftState shift)
 {
-    QWidget* w = TargetOf(c, x, y);
+    QPointer<QWidget> w = TargetOf(c, x, y);
     SendMouse(w, QEvent::MouseButtonRelease, x, y, QtButton(b), Qt::NoButton, QtMods(shift));
     ProcessMessages();
 }
@@ -179,20 +194,20 @@ void Harness::MouseMove(TControl* c, int x, int y, TShiftState shift)
     ProcessMessages();
 }
 
+// Each step checks that the widget still exists: a press may close and free the form
 void Harness::Click(TControl* c, int x, int y, TShiftState shift)
 {
-    QWidget* w = TargetOf(c, x, y);
+    QPointer<QWidget> w = TargetOf(c, x, y);
     const Qt::KeyboardModifiers m = QtMods(shift);
     SendMouse(w, QEvent::MouseButtonPress, x, y, Qt::LeftButton, Qt::LeftButton, m);
     ProcessMessages();
-    if (w) // the press may have closed the form
-        SendMouse(w, QEvent::MouseButtonRelease, x, y, Qt::LeftButton, Qt::NoButton, m);
+    SendMouse(w, QEvent::MouseButtonRelease, x, y, Qt::LeftButton, Qt::NoButton, m);
     ProcessMessages();
 }
 
 void Harness::RightClick(TControl* c, int x, int y)
 {
-    QWidget* w = TargetOf(c, x, y);
+    QPointer<QWidget> w = TargetOf(c, x, y);
     SendMouse(w, QEvent::MouseButtonPress, x, y, Qt::RightButton, Qt::RightButton, {});
     ProcessMessages();
     SendMouse(w, QEvent::MouseButtonRelease, x, y, Qt::RightButton, Qt::NoButton, {});
@@ -201,7 +216,7 @@ void Harness::RightClick(TControl* c, int x, int y)
 
 void Harness::DblClick(TControl* c, int x, int y)
 {
-    QWidget* w = TargetOf(c, x, y);
+    QPointer<QWidget> w = TargetOf(c, x, y);
     SendMouse(w, QEvent::MouseButtonPress, x, y, Qt::LeftButton, Qt::LeftButton, {});
     SendMouse(w, QEvent::MouseButtonRelease, x, y, Qt::LeftButton, Qt::NoButton, {});
     SendMouse(w, QEvent::MouseButtonDblClick, x, y, Qt::LeftButton, Qt::LeftButton, {});

@@ -9,6 +9,7 @@
 
 #include "platform/rtl/Strings.h"
 #include "platform/vcl/Controls.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
 
@@ -65,13 +66,16 @@ public:
     void ExpectModal(std::function<void(TCustomForm&)> answer);
     // Shorthand: the modal form of that class name gets the result
     void ExpectModalResult(const String& className, TModalResult result);
-    int PendingExpectations() const { return int(expectations_.size() + popups_.size()); }
+    int PendingExpectations() const { return int(expectations_.size() + popups_.size() + dialogs_.size()); }
     // Names of the classes of the modal forms shown so far
     const std::vector<String>& ModalHistory() const { return history_; }
 
     // Pop-up menus opened from now on: the answer picks the item to run (null dismisses the menu); a menu
     // without an expectation fails the test and is dismissed
     void ExpectPopup(std::function<TMenuItem*(TPopupMenu&)> answer);
+
+    // Standard dialogs (open, save, colour, font) from now on: the answer fills in the result, true = OK
+    void ExpectCommonDialog(std::function<bool(TCommonDialog&)> answer);
 
     // The manual clock: runs due timers in time order, handling posted messages between ticks
     void Advance(unsigned ms);
@@ -94,6 +98,7 @@ private:
     void OnModal(TCustomForm* f);
     std::deque<std::function<void(TCustomForm&)>> expectations_;
     std::deque<std::function<TMenuItem*(TPopupMenu&)>> popups_;
+    std::deque<std::function<bool(TCommonDialog&)>> dialogs_;
     std::vector<String> history_;
 };
 

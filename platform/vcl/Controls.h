@@ -175,7 +175,7 @@ public:
     bool ParentFont() const { return parentFont_; }
     void SetParentFont(bool v);
 
-    // Caption and Text are one string, as in the original
+    // Caption and Text are one string
     String Caption() const { return GetText(); }
     void SetCaption(const String& v) { SetText(v); }
     String Text() const { return GetText(); }

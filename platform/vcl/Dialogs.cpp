@@ -4,7 +4,13 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include "platform/vcl/backend/Backend.h"
+
 #include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
 
 #include <algorithm>
 #include <atomic>
@@ -131,4 +137,118 @@ void MessageBeep(UINT)
 namespace platform {
 int BeepCount() { return beeps; }
 void SetSilentBeep(bool silent) { silentBeep = silent; }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Standard dialogs
+
+namespace {
+std::function<bool(TCommonDialog*)> commonDialogHook;
+
+bool RunDialog(TCommonDialog* d, const std::function<bool()>& show)
+{
+    if (d->OnShow)
+        d->OnShow(d);
+    const bool ok = commonDialogHook ? commonDialogHook(d) : show();
+    if (d->OnClose)
+        d->OnClose(d);
+    return ok;
+}
+}
+
+namespace platform {
+void SetCommonDialogHook(std::function<bool(TCommonDialog*)> hook) { commonDialogHook = std::move(hook); }
+}
+
+TOpenDialog::TOpenDialog(TComponent* AOwner) : TCommonDialog(AOwner), files_(std::make_unique<TStringList>()) {}
+TOpenDialog::~TOpenDialog() = default;
+
+String TOpenDialog::QtFilter() const
+{
+    const QStringList parts = filter_.split(u'|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        String patterns = parts[i + 1];
+        patterns.replace(u';', u' ');
+        out << QStringLiteral("%1 (%2)").arg(parts[i], patterns.simplified());
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+String TOpenDialog::WithDefaultExt(const String& name) const
+{
+    if (name.isEmpty() || defaultExt_.isEmpty() || !QFileInfo(name).suffix().isEmpty())
+        return name;
+    return name + u'.' + (defaultExt_.startsWith(u'.') ? defaultExt_.mid(1) : defaultExt_);
+}
+
+bool TOpenDialog::Execute()
+{
+    return RunDialog(this, [this] {
+        const QStringList filters = QtFilter().split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+        QString selected = filterIndex_ >= 1 && filterIndex_ <= filters.size() ? filters[filterIndex_ - 1] : QString();
+        const QString dir = initialDir_.isEmpty() ? QFileInfo(fileName_).absolutePath() : initialDir_;
+        const QString start = fileName_.isEmpty() ? dir : QFileInfo(dir, QFileInfo(fileName_).fileName()).filePath();
+        QFileDialog::Options opts = QFileDialog::DontUseNativeDialog;
+        if (!Options().Contains(ofOverwritePrompt))
+            opts |= QFileDialog::DontConfirmOverwrite;
+        files_->Clear();
+        if (IsSave()) {
+            const QString f = QFileDialog::getSaveFileName(nullptr, Title(), start, QtFilter(), &selected, opts);
+            if (f.isEmpty())
+                return false;
+            fileName_ = WithDefaultExt(f);
+            files_->Add(fileName_);
+        } else if (Options().Contains(ofAllowMultiSelect)) {
+            const QStringList f = QFileDialog::getOpenFileNames(nullptr, Title(), start, QtFilter(), &selected, opts);
+            if (f.isEmpty())
+                return false;
+            fileName_ = f.first();
+            files_->AddStrings(f);
+        } else {
+            const QString f = QFileDialog::getOpenFileName(nullptr, Title(), start, QtFilter(), &selected, opts);
+            if (f.isEmpty())
+                return false;
+            fileName_ = f;
+            files_->Add(f);
+        }
+        filterIndex_ = int(filters.indexOf(selected)) + 1;
+        return true;
+    });
+}
+
+TColorDialog::TColorDialog(TComponent* AOwner) : TCommonDialog(AOwner), customColors_(std::make_unique<TStringList>()) {}
+TColorDialog::~TColorDialog() = default;
+
+bool TColorDialog::Execute()
+{
+    return RunDialog(this, [this] {
+        const QColor c = QColorDialog::getColor(platform::ToQColor(color_), nullptr, Title(), QColorDialog::DontUseNativeDialog);
+        if (!c.isValid())
+            return false;
+        color_ = platform::FromQColor(c);
+        return true;
+    });
+}
+
+TFontDialog::TFontDialog(TComponent* AOwner) : TCommonDialog(AOwner), font_(std::make_unique<TFont>()) {}
+TFontDialog::~TFontDialog() = default;
+
+bool TFontDialog::Execute()
+{
+    return RunDialog(this, [this] {
+        bool ok = false;
+        const QFont f = QFontDialog::getFont(&ok, platform::MakeQFont(*font_), nullptr, Title(), QFontDialog::DontUseNativeDialog);
+        if (!ok)
+            return false;
+        font_->SetName(f.family());
+        font_->SetHeight(-(f.pixelSize() > 0 ? f.pixelSize() : MulDiv(f.pointSize(), 96, 72)));
+        TFontStyles st;
+        if (f.bold()) st.Include(fsBold);
+        if (f.italic()) st.Include(fsItalic);
+        if (f.underline()) st.Include(fsUnderline);
+        if (f.strikeOut()) st.Include(fsStrikeOut);
+        font_->SetStyle(st);
+        return true;
+    });
 }

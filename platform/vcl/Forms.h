@@ -1,5 +1,5 @@
 #pragma once
-// Forms with the original's modality and life events, the application object and the screen.
+// Forms with their modality and life events, the application object and the screen.
 //
 // Building a form: the class's constructor creates and sets up its components in the loading state (a
 // TCustomForm starts loading in its constructor); NewForm<T> / Application->CreateForm<T> then end the

@@ -347,7 +347,7 @@ QPainter::CompositionMode ModeOf(TPenMode m)
     }
 }
 
-// Bresenham from a to b without b, as the original draws lines
+// Bresenham from a to b without b: lines never draw their end point
 void PlotLine(QPainter& p, int x0, int y0, int x1, int y1, const QColor& color)
 {
     if (x0 == x1 && y0 == y1)
@@ -676,7 +676,7 @@ int TCanvas::DrawText(const String& text, TRect& r, unsigned flags)
     String src = text;
     if (flags & DT_EXPANDTABS)
         src.replace(u'\t', QStringLiteral("        "));
-    // lines: the original's line structure, then word wrapping on the stripped text
+    // lines: the text's own line breaks, then word wrapping on the stripped text
     std::vector<TextLine> lines;
     QStringList raw = (flags & DT_SINGLELINE) ? QStringList{String(src).replace(u'\r', u' ').replace(u'\n', u' ')}
                                               : SplitLines(src);

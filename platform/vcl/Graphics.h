@@ -1,5 +1,5 @@
 #pragma once
-// Colours, fonts, pens, brushes and the canvas with the original's pixel rules:
+// Colours, fonts, pens, brushes and the canvas, with these pixel rules:
 // rectangles exclude their right and bottom edge, LineTo stops one pixel before its end point,
 // DrawText understands the "&" accelerator prefix ("&&" draws one "&").
 
@@ -199,7 +199,7 @@ public:
     int TextHeight(const String& text);
     TSize TextExtent(const String& text);
     void GetTextMetrics(TTextMetric& tm);
-    // Windows-style text layout; with DT_CALCRECT only r is changed. Returns the text height.
+    // Text layout with the DT_ flags; with DT_CALCRECT only r is changed. Returns the text height.
     int DrawText(const String& text, TRect& r, unsigned flags);
 
     void Draw(int x, int y, TGraphic* g);
@@ -244,7 +244,7 @@ private:
     int drawDepth_ = 0;
 };
 
-// Windows-style drawing helpers over a canvas
+// Drawing helpers over a canvas
 int DrawText(TCanvas* c, const String& text, TRect& r, unsigned flags);
 void DrawEdge(TCanvas* c, TRect& r, unsigned edge, unsigned flags);
 void Frame3D(TCanvas* c, TRect& r, TColor topColor, TColor bottomColor, int width);

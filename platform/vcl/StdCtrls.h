@@ -163,7 +163,7 @@ public:
     void SetAutoSelect(bool v) { autoSelect_ = v; }
     bool Modified() const { return modified_; }
     void SetModified(bool v) { modified_ = v; }
-    // 0-based caret position and selection length, as in the original
+    // 0-based caret position and selection length
     int SelStart() const;
     void SetSelStart(int v);
     int SelLength() const;

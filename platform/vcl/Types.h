@@ -1,6 +1,6 @@
 #pragma once
 // Points, rectangles and the small value types of the control layer.
-// Rectangles follow the original's rule: Right and Bottom lie outside the rectangle.
+// Right and Bottom of a rectangle lie outside it.
 
 #include <cstdint>
 

@@ -24,9 +24,9 @@ namespace agenttest
 {
 namespace
 {
-PGconn* Connect(Server s, const std::string& db)
+PGconn *Connect(Server s, const std::string &db)
 {
-    PGconn* c = PQconnectdb(testsupport::ConnInfo(s, db).c_str());
+    PGconn *c = PQconnectdb(testsupport::ConnInfo(s, db).c_str());
     if (PQstatus(c) != CONNECTION_OK)
     {
         std::string m = PQerrorMessage(c);
@@ -62,12 +62,15 @@ DatabasePair::~DatabasePair()
     }
 }
 
-int DatabasePair::Port(Server s) const { return testsupport::Sandbox(s).port; }
-
-std::string DatabasePair::Scalar(Server s, const std::string& sql) const
+int DatabasePair::Port(Server s) const
 {
-    PGconn* c = Connect(s, name_);
-    PGresult* r = PQexec(c, sql.c_str());
+    return testsupport::Sandbox(s).port;
+}
+
+std::string DatabasePair::Scalar(Server s, const std::string &sql) const
+{
+    PGconn *c = Connect(s, name_);
+    PGresult *r = PQexec(c, sql.c_str());
     std::string out;
     const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
     std::string err = ok ? std::string() : PQresultErrorMessage(r);
@@ -80,7 +83,10 @@ std::string DatabasePair::Scalar(Server s, const std::string& sql) const
     return out;
 }
 
-void DatabasePair::Exec(Server s, const std::string& sql) const { testsupport::ExecAsSuperuser(s, name_, sql); }
+void DatabasePair::Exec(Server s, const std::string &sql) const
+{
+    testsupport::ExecAsSuperuser(s, name_, sql);
+}
 
 AgentEnv::AgentEnv(bool withWindow)
 {
@@ -89,12 +95,17 @@ AgentEnv::AgentEnv(bool withWindow)
     Quelvar_POSTGRES = true;
     g_PostQlvRetail = 0;
     SetAppAccount({});
-    MsgHolderLineListener = [this](const String& line) { Lines << line; };
+    MsgHolderLineListener = [this](const String &line) { Lines << line; };
     previousTrace_ = qlvdata::Hooks().MsgHolderTrace;
+    previousMessage_ = qlvdata::Hooks().ShowMessage;
+    qlvdata::Hooks().ShowMessage = [this](const String &m, const String &, qlvdata::TMsgDlgKind k)
+    {
+        Messages.emplace_back(int(k), m);
+        return 0;
+    };
     if (!withWindow)
-        qlvdata::Hooks().MsgHolderTrace = [this](const String& s, const String& ss) {
-            Lines << (ss.isEmpty() ? s : s + ss);
-        };
+        qlvdata::Hooks().MsgHolderTrace = [this](const String &s, const String &ss)
+        { Lines << (ss.isEmpty() ? s : s + ss); };
     // The agent traces into the message window; one window serves every test of the process.
     if (withWindow && !MsgHolder)
     {
@@ -110,28 +121,25 @@ AgentEnv::~AgentEnv()
 {
     MsgHolderLineListener = nullptr;
     qlvdata::Hooks().MsgHolderTrace = previousTrace_;
+    qlvdata::Hooks().ShowMessage = previousMessage_;
+    OnPasPreluareRetail = nullptr;
     OnPreturiPregatite = nullptr;
     SetMainLinkConnection(nullptr);
     g_Main.reset();
 }
 
-void AgentEnv::WriteIni(const std::map<std::string, std::string>& changes)
+void AgentEnv::WriteIni(const std::map<std::string, std::string> &changes)
 {
     std::map<std::string, std::string> c = {
-        {"Postgres", "1"},
-        {"DBRetail", "127.0.0.1:" + std::to_string(Db.Port(Server::Retail))},
-        {"PG_DBName", Db.Name()},
-        {"SkemaRetail", "RETAIL1"},
-        {"IDPostretail", "POS1"},
-        {"SkemaBaza", "DEMO"},
-        {"IntervalVerificare", "1"},
-        {"TimeOutConectareOracle", "2"},
-        {"SincronPromotii", "DA"},
-        {"SincronStocuri", "DA"},
+        {"Postgres", "1"},           {"DBRetail", "127.0.0.1:" + std::to_string(Db.Port(Server::Retail))},
+        {"PG_DBName", Db.Name()},    {"SkemaRetail", "RETAIL1"},
+        {"IDPostretail", "POS1"},    {"SkemaBaza", "DEMO"},
+        {"IntervalVerificare", "1"}, {"TimeOutConectareOracle", "2"},
+        {"SincronPromotii", "DA"},   {"SincronStocuri", "DA"},
         {"ListareEtichete", ""},
     };
     std::string central = "127.0.0.1:" + std::to_string(Db.Port(Server::Central));
-    for (const auto& [k, v] : changes)
+    for (const auto &[k, v] : changes)
     {
         if (k == "QUELVARBAZA")
             central = v;
@@ -141,19 +149,21 @@ void AgentEnv::WriteIni(const std::map<std::string, std::string>& changes)
             c[k] = v;
     }
     std::string text = "[Configurari]\n";
-    for (const auto& [k, v] : c)
+    for (const auto &[k, v] : c)
         text += k + "=" + v + "\n";
     text += "[POSTGRESQL]\n";
     if (central != "-")
         text += "QUELVARBAZA=" + central + "\n";
+    for (const auto &[k, v] : PostgresKeys)
+        text += k + "=" + v + "\n";
     QFile f(Home.filePath("Tarvolin.ini"));
     f.open(QIODevice::WriteOnly | QIODevice::Truncate);
     f.write(text.c_str());
 }
 
-bool AgentEnv::HasLine(const QString& part) const
+bool AgentEnv::HasLine(const QString &part) const
 {
-    for (const QString& l : Lines)
+    for (const QString &l : Lines)
         if (l.contains(part))
             return true;
     return false;
@@ -172,6 +182,22 @@ void AgentEnv::ConnectMain()
     g_Main->Open();
     SetMainLinkConnection(g_Main.get());
     g_PostQlvRetail = 1;
+}
+
+void AgentEnv::ConnectCentral()
+{
+    g_Main = std::make_unique<TQlvLinkConnection>();
+    g_Main->SetParam("DriverID", "pg");
+    g_Main->SetParam("Server", "127.0.0.1");
+    g_Main->SetParam("Port", QString::number(Db.Port(Server::Central)));
+    g_Main->SetParam("DataBase", QString::fromStdString(Db.Name()));
+    g_Main->SetParam("User_Name", "qlvapp");
+    g_Main->SetParam("Password", "qlvapp");
+    g_Main->SetAdmin("DEMO");
+    g_Main->Open();
+    SetMainLinkConnection(g_Main.get());
+    g_PostQlvRetail = 0;
+    g_IsFirmaQlvRetail = false;
 }
 
 } // namespace agenttest

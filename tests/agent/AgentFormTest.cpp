@@ -5,6 +5,7 @@
 #include "agent/Main.h"
 #include "agent/Sincronizari.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "platform/os/NotifyIcon.h"
 #include "platform/os/SingleInstance.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
@@ -25,7 +26,7 @@ class AgentForm : public ::testing::Test
 {
 protected:
     agenttest::AgentEnv env;
-    TEMain* form = nullptr;
+    TEMain *form = nullptr;
     QStringList shown;
 
     void SetUp() override
@@ -33,11 +34,11 @@ protected:
         ModRulare().Nesupravegheat = true;
         MsgDlgUnattended = true;
         form = NewForm<TEMain>(Application);
-        form->OnMesajAfisat = [this](const String& t) { shown << t; };
+        form->OnMesajAfisat = [this](const String &t) { shown << t; };
     }
     void TearDown() override { delete form; }
-    std::string Central(const std::string& sql) { return env.Db.Scalar(Server::Central, sql); }
-    std::string Retail(const std::string& sql) { return env.Db.Scalar(Server::Retail, sql); }
+    std::string Central(const std::string &sql) { return env.Db.Scalar(Server::Central, sql); }
+    std::string Retail(const std::string &sql) { return env.Db.Scalar(Server::Retail, sql); }
 };
 } // namespace
 
@@ -46,7 +47,7 @@ TEST_F(AgentForm, StartUpChecksEachSettingAndConnection)
     struct Caz
     {
         std::map<std::string, std::string> ini;
-        const char* mesaj;
+        const char *mesaj;
     };
     const Caz cazuri[] = {
         {{{"DBRetail", ""}}, "Parametrul \"DBRetail\" neprecizat in fisierul de configurari"},
@@ -58,10 +59,11 @@ TEST_F(AgentForm, StartUpChecksEachSettingAndConnection)
         {{{"IDPostretail", "POS9"}}, "Nu exista postul retail cu ID-ul POS9"},
         {{{"QUELVARBAZA", "127.0.0.1:1"}}, "Nu ma pot conecta la serverul QUELVARBAZA "},
         {{{"SkemaBaza", "NUEXISTA"}}, "Nu ma pot conecta la serverul QUELVARBAZA "},
-        {{{"ListareEtichete", "da"}, {"UserName", ""}}, "Pentru a lista etichete trebuie sa setezi parametrul UserName"},
+        {{{"ListareEtichete", "da"}, {"UserName", ""}},
+         "Pentru a lista etichete trebuie sa setezi parametrul UserName"},
         {{{"ListareEtichete", "DA"}, {"UserName", "admin"}}, "nu este inca disponibila"},
     };
-    for (const Caz& c : cazuri)
+    for (const Caz &c : cazuri)
     {
         env.WriteIni(c.ini);
         shown.clear();
@@ -101,7 +103,8 @@ TEST_F(AgentForm, PromotionsNewChangedAndDeleted)
 {
     ASSERT_TRUE(form->SetariValide()) << env.Dump().toStdString();
     form->CheckPromotiiNoi();
-    auto promo = [&](Server s, int cod) {
+    auto promo = [&](Server s, int cod)
+    {
         return env.Db.Scalar(s, "SELECT string_agg(t::text, ';') FROM (SELECT p.* FROM " +
                                     std::string(s == Server::Central ? "demo" : "retail1") +
                                     ".promo p WHERE codpromo = " + std::to_string(cod) + ") t");
@@ -111,7 +114,7 @@ TEST_F(AgentForm, PromotionsNewChangedAndDeleted)
     EXPECT_EQ(promo(Server::Retail, 2), promo(Server::Central, 2));
     EXPECT_EQ(promo(Server::Retail, 3), "");
     EXPECT_EQ(Retail("SELECT count(*) FROM retail1.promo1 WHERE codpromo = 3"), "0");
-    for (const char* t : {"promopart", "promo1", "promosub", "promoprag"})
+    for (const char *t : {"promopart", "promo1", "promosub", "promoprag"})
         EXPECT_EQ(Retail(std::string("SELECT count(*) FROM retail1.") + t + " WHERE codpromo = 2"),
                   Central(std::string("SELECT count(*) FROM demo.") + t + " WHERE codpromo = 2"))
             << t;
@@ -153,6 +156,21 @@ TEST_F(AgentForm, StockSummaryReplacesTheWorkstationsSummary)
               "1/1/30.00 1/2/25.00 3/4/12.00");
 }
 
+TEST_F(AgentForm, StockLineTheRetailRefusesKeepsThePreviousSummary)
+{
+    ASSERT_TRUE(form->SetariValide());
+    // the sum of object 1 no longer fits the retail working table's numeric(15,3)
+    env.Db.Exec(Server::Central, "UPDATE demo.nirstoc SET rest = 999999999999 WHERE codnirstoc IN (1, 2)");
+    const std::string summary = "SELECT string_agg(codobiect || '=' || rest::numeric(15,2), ' ' ORDER BY codobiect) "
+                                "FROM retail1.nirstoc WHERE codnir IS NULL";
+    const std::string before = Retail(summary);
+    form->DoSintezaStocuri();
+    EXPECT_EQ(Retail(summary), before);
+    EXPECT_TRUE(env.HasLine("linia CodObiect 1")) << env.Dump().toStdString();
+    EXPECT_TRUE(env.HasLine("sinteza nu a fost refacuta"));
+    EXPECT_FALSE(env.HasLine("Lansez PKG_POSTRETAIL.GETSINTEZASTOC"));
+}
+
 TEST_F(AgentForm, OneTickWithEverythingOnAndAGuardAgainstNesting)
 {
     ASSERT_TRUE(form->SetariValide());
@@ -165,7 +183,7 @@ TEST_F(AgentForm, OneTickWithEverythingOnAndAGuardAgainstNesting)
     EXPECT_TRUE(env.HasLine("] End sinteza stocuri "));
     EXPECT_EQ(Retail("SELECT count(*) FROM retail1.luna_records_flags"), "0");
     // every line carries its time stamp, except the table copier's own
-    for (const QString& l : env.Lines)
+    for (const QString &l : env.Lines)
         if (!l.startsWith("Sincronizare "))
             EXPECT_TRUE(l.startsWith('[')) << l.toStdString();
 
@@ -182,10 +200,25 @@ TEST_F(AgentForm, OneTickWithEverythingOnAndAGuardAgainstNesting)
     EXPECT_EQ(env.Lines.size(), 2) << env.Dump().toStdString();
 }
 
+TEST_F(AgentForm, TickSaysWhenTheCentralDatabaseIsUnreachable)
+{
+    ASSERT_TRUE(form->SetariValide());
+    env.WriteIni({{"QUELVARBAZA", "127.0.0.1:1"}});
+    env.Lines.clear();
+    form->ProcessorTimer(nullptr);
+    EXPECT_TRUE(env.HasLine("] INFO: Sfarsit verificare preturi noi. Nu ma pot conecta la serverul QUELVARBAZA"))
+        << env.Dump().toStdString();
+    EXPECT_FALSE(env.HasLine("Au fost preluate"));
+    EXPECT_TRUE(env.HasLine("] Eroare CheckPromotii : nu ma pot conecta la serverul QUELVARBAZA"));
+    EXPECT_TRUE(env.HasLine("] Eroare sinteza stocuri : nu ma pot conecta la serverul QUELVARBAZA"));
+    EXPECT_FALSE(form->InProcess);
+}
+
 TEST_F(AgentForm, TrayIconTogglesTheForm)
 {
     form->Show();
-    auto click = [&](LPARAM l) {
+    auto click = [&](LPARAM l)
+    {
         TMessage m{};
         m.Msg = 1025;
         m.LParam = l;
@@ -201,6 +234,15 @@ TEST_F(AgentForm, TrayIconTogglesTheForm)
     EXPECT_FALSE(form->Visible());
     click(516);
     EXPECT_TRUE(form->Visible());
+
+    // the same through the icon the form registered at creation (posted callback message)
+    ASSERT_TRUE(platform::SimulateNotifyIconClick(form->TrayIconData.Wnd, form->TrayIconData.uID, false));
+    Application->ProcessMessages();
+    EXPECT_FALSE(form->Visible());
+    ASSERT_TRUE(platform::SimulateNotifyIconClick(form->TrayIconData.Wnd, form->TrayIconData.uID, true));
+    Application->ProcessMessages();
+    EXPECT_TRUE(form->Visible());
+    EXPECT_EQ(form->TrayIconData.uCallbackMessage, 1025u);
 }
 
 TEST(AgentProgram, SecondStartExitsSilently)

@@ -3,6 +3,7 @@
 
 #include "agent/Sincronizari.h"
 #include "session/ConstGlobals.h"
+#include "session/QlvLink.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +19,9 @@ protected:
     int32_t preturiNoi = -5, prelID = -5;
 
     void SetUp() override { env.ConnectMain(); }
-    void Run(int32_t post = 1, const String& schema = "DEMO") { Tarvolin(post, conexiune, preturiNoi, prelID, schema); }
-    std::string Central(const std::string& sql) { return env.Db.Scalar(Server::Central, sql); }
-    std::string Retail(const std::string& sql) { return env.Db.Scalar(Server::Retail, sql); }
+    void Run(int32_t post = 1, const String &schema = "DEMO") { Tarvolin(post, conexiune, preturiNoi, prelID, schema); }
+    std::string Central(const std::string &sql) { return env.Db.Scalar(Server::Central, sql); }
+    std::string Retail(const std::string &sql) { return env.Db.Scalar(Server::Retail, sql); }
     std::string PendingPos1()
     {
         return Central("SELECT string_agg(codsyncpret::text, ',' ORDER BY codsyncpret) FROM demo.syncpretretail "
@@ -43,8 +44,9 @@ TEST_F(PriceTakeOver, TakesOverQueuedPricesAndMarksOnlyThisWorkstation)
     EXPECT_EQ(preturiNoi, 4);
     EXPECT_GE(prelID, 0) << env.Dump().toStdString();
     EXPECT_EQ(PendingPos1(), "");
-    EXPECT_EQ(Central("SELECT count(*) FROM demo.syncpretretail WHERE codpostretail = 2 AND COALESCE(sincronizat,0) = 0"),
-              "2");
+    EXPECT_EQ(
+        Central("SELECT count(*) FROM demo.syncpretretail WHERE codpostretail = 2 AND COALESCE(sincronizat,0) = 0"),
+        "2");
     EXPECT_NE(RetailPrices(), before);
     // the object that the workstation did not have gets its price
     EXPECT_EQ(Retail("SELECT count(*) FROM retail1.pretm WHERE codobiect = 6"), "1");
@@ -62,7 +64,8 @@ TEST_F(PriceTakeOver, TakesOverQueuedPricesAndMarksOnlyThisWorkstation)
 TEST_F(PriceTakeOver, RowQueuedDuringTickIsNotMarked)
 {
     std::string added;
-    OnPreturiPregatite = [&] {
+    OnPreturiPregatite = [&]
+    {
         added = Central("INSERT INTO demo.syncpretretail (codpostretail, codobiect, codcatpret, pretvechi, pretnou, "
                         "data, sincronizat) VALUES (1, 1, 1, 1, 77.5, now(), 0) RETURNING codsyncpret");
     };
@@ -159,4 +162,48 @@ TEST_F(PriceTakeOver, SynchroniserFlags)
     // a blocked result is tried again
     EXPECT_TRUE(bad.ConnectRemote(true));
     EXPECT_TRUE(bad.GetConnected());
+}
+
+TEST_F(PriceTakeOver, WithASessionConstantsObjectTheUsersAreTold)
+{
+    // a message of another session waits in the shared outgoing table
+    env.Db.Exec(Server::Retail,
+                "INSERT INTO qlvadmin.tmp_mesaje (text, msg, from_user) VALUES ('altul', 'altul', 'X')");
+    Tarvolin_ConstantaSesiune = [](const String &simbol, String &valoare)
+    {
+        valoare = simbol == "AdminBaza" ? String("DEMO") : String("0");
+        return true;
+    };
+    Run(1, ""); // no schema given: the constant's
+    Tarvolin_ConstantaSesiune = nullptr;
+    ASSERT_GE(prelID, 0) << env.Dump().toStdString();
+    const std::string text = Retail("SELECT text FROM qlvadmin.mesaje WHERE from_user = 'BAZA'");
+    EXPECT_NE(text.find("Modificare de pret la : "), std::string::npos) << text;
+    EXPECT_NE(text.find("Pret nou 21"), std::string::npos) << text;
+    EXPECT_NE(Retail("SELECT count(*) FROM qlvadmin.mesaje1 m1, qlvadmin.mesaje m WHERE m1.codmesaj = m.codmesaj AND "
+                     "m.from_user = 'BAZA'"),
+              "0");
+    EXPECT_EQ(Retail("SELECT count(*) FROM qlvadmin.tmp_mesaje WHERE text = 'altul'"), "1");
+}
+
+TEST_F(PriceTakeOver, VersionsAndWorkingTables)
+{
+    TSincronizari S("QUELVARBAZA", "DEMO", false);
+    S.Mute = true;
+    ASSERT_TRUE(S.DoConectareRemote());
+    EXPECT_DOUBLE_EQ(S.GetRemoteDataBaseVersion(), 23.091);
+    EXPECT_DOUBLE_EQ(S.GetLocalDataBaseVersion(), 23.091);
+    EXPECT_FALSE(S.UseMinVerBaza()); // no column named
+    S.VerCheckField = "NuExista";
+    EXPECT_FALSE(S.UseMinVerBaza());
+    S.RemoteConnection()->Exec("CALL DEMO.CREATE_QLV_TEMP('TMP_PRETM')");
+    EXPECT_TRUE(TSincronizari::ExistaTabela("TMP_PRETM", "DEMO", S.RemoteConnection()));
+    EXPECT_FALSE(TSincronizari::ExistaTabela("TMP_NUEXISTA", "DEMO", S.RemoteConnection()));
+    EXPECT_EQ(S.RemoteConnection()->Admin(), "DEMO"); // the schema is given back
+
+    // a newer central database refuses the connection
+    env.Db.Exec(Server::Central, "UPDATE demo.version SET version = 23.1");
+    TSincronizari N("QUELVARBAZA", "DEMO", false);
+    N.Mute = true;
+    EXPECT_FALSE(N.DoConectareRemote());
 }

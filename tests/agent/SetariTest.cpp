@@ -8,7 +8,7 @@
 
 namespace
 {
-TSetariTarvolin Citeste(const QStringList& lines)
+TSetariTarvolin Citeste(const QStringList &lines)
 {
     TMemIniFile ini{String()};
     TStringList l;
@@ -30,7 +30,7 @@ TEST(Setari, DefaultsAndSwitches)
     EXPECT_TRUE(s.SincronPromotii);  // blanks around, any letter case
     EXPECT_FALSE(s.ListareEtichete); // "Da1" is not "DA"
     EXPECT_TRUE(s.SincronStocuri);
-    EXPECT_FALSE(s.Postgres);        // only exactly "1" means PostgreSQL
+    EXPECT_FALSE(s.Postgres); // only exactly "1" means PostgreSQL
     EXPECT_EQ(s.PGDBName, "postgres");
     EXPECT_EQ(s.IntervalVerificare, "1");
     EXPECT_EQ(s.TimeOutConectareOracle, 180);
@@ -44,7 +44,7 @@ TEST(Setari, FirstMissingRequiredKeyInOrder)
     struct Caz
     {
         QStringList lines;
-        const char* lipsa;
+        const char *lipsa;
     };
     const Caz cazuri[] = {
         {{"[Configurari]"}, "DBRetail"},
@@ -54,7 +54,7 @@ TEST(Setari, FirstMissingRequiredKeyInOrder)
         {{"[Configurari]", "DBRetail=x", "SkemaRetail=R", "IDPostretail=1"}, "SkemaBaza"},
         {Complet, ""},
     };
-    for (const Caz& c : cazuri)
+    for (const Caz &c : cazuri)
         EXPECT_EQ(PrimaSetareLipsa(Citeste(c.lines)), String::fromLatin1(c.lipsa)) << c.lines.join('|').toStdString();
 }
 
@@ -74,9 +74,9 @@ TEST(Setari, SchemaNamesAndListVersionAreChecked)
 
 TEST(Setari, SchemaNameRule)
 {
-    for (const char* ok : {"DEMO", "retail1", "_x", "A_B_9"})
+    for (const char *ok : {"DEMO", "retail1", "_x", "A_B_9"})
         EXPECT_TRUE(IsValidSchemaName(ok)) << ok;
-    for (const char* bad : {"", "1A", "a-b", "a b", "a.b", "a\"b", "x;y", "ABCDEFGHIJKLMNOPQRSTUVWXYZ12345"})
+    for (const char *bad : {"", "1A", "a-b", "a b", "a.b", "a\"b", "x;y", "ABCDEFGHIJKLMNOPQRSTUVWXYZ12345"})
         EXPECT_FALSE(IsValidSchemaName(bad)) << bad;
     EXPECT_THROW(CheckSchemaName("a'b", "SkemaBaza"), EArgumentException);
 }
@@ -85,13 +85,13 @@ TEST(Setari, IntervalMinutes)
 {
     struct Caz
     {
-        const char* text;
+        const char *text;
         int minute;
         bool valid;
     };
-    const Caz cazuri[] = {{"5", 5, true},          {"abc", 1, false}, {"", 1, false},        {"0", 1, false},
-                          {"-3", 1, false},        {"35791", 35791, true}, {"35792", 1, false}, {" 7 ", 7, true}};
-    for (const Caz& c : cazuri)
+    const Caz cazuri[] = {{"5", 5, true},   {"abc", 1, false},      {"", 1, false},      {"0", 1, false},
+                          {"-3", 1, false}, {"35791", 35791, true}, {"35792", 1, false}, {" 7 ", 7, true}};
+    for (const Caz &c : cazuri)
     {
         bool valid = !c.valid;
         EXPECT_EQ(MinuteIntreVerificari(c.text, &valid), c.minute) << c.text;
@@ -119,9 +119,9 @@ TEST(Setari, HostAndPortOfARemoteServer)
     {
         const char *value, *host, *port;
     };
-    const Caz cazuri[] = {{"srv:5433", "srv", "5433"}, {"srv", "srv", "5432"},      {"srv:", "srv:", "5432"},
-                          {"a:b:c", "a:b:c", "5432"},  {"?", "?", "5432"},          {"::1", "::1", "5432"}};
-    for (const Caz& c : cazuri)
+    const Caz cazuri[] = {{"srv:5433", "srv", "5433"}, {"srv", "srv", "5432"}, {"srv:", "srv:", "5432"},
+                          {"a:b:c", "a:b:c", "5432"},  {"?", "?", "5432"},     {"::1", "::1", "5432"}};
+    for (const Caz &c : cazuri)
     {
         String h, p;
         SplitHostPort(c.value, h, p);

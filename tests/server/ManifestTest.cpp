@@ -1,4 +1,4 @@
-// Every server object the client calls (server/manifest.txt) exists on its servers with the expected
+// Every server object the client calls (server/manifest.txt and server/manifest.d/*.txt) exists on its servers with the expected
 // parameters or columns, and routine names are not overloaded.
 #include "Pg.h"
 
@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -19,6 +20,7 @@ namespace
 
 struct Entry
 {
+    std::string file;
     int line = 0;
     std::string servers, kind, schema, name;
     std::vector<std::string> items; // parameters ("INOUT numeric") or columns
@@ -50,12 +52,11 @@ std::string CanonicalParam(const std::string &p)
     return p.substr(0, sp) + " " + CanonicalType(Trim(p.substr(sp + 1)));
 }
 
-std::vector<Entry> ReadManifest(std::vector<std::string> &problems)
+void ReadManifestFile(const std::filesystem::path &path, std::vector<Entry> &entries, std::vector<std::string> &problems)
 {
-    std::ifstream in(TARVOLIN_SERVER_MANIFEST);
+    std::ifstream in(path);
     if (!in)
-        problems.push_back("cannot read " + std::string(TARVOLIN_SERVER_MANIFEST));
-    std::vector<Entry> entries;
+        problems.push_back("cannot read " + path.string());
     std::string text;
     for (int n = 1; std::getline(in, text); ++n)
     {
@@ -63,6 +64,7 @@ std::vector<Entry> ReadManifest(std::vector<std::string> &problems)
         if (text.empty() || text[0] == '#')
             continue;
         Entry e;
+        e.file = path.filename().string();
         e.line = n;
         std::istringstream head(text);
         std::string qualified;
@@ -73,7 +75,7 @@ std::vector<Entry> ReadManifest(std::vector<std::string> &problems)
         if (dot == std::string::npos || (e.kind != "sequence" && (open == std::string::npos || close < open)) ||
             (e.servers != "both" && e.servers != "central" && e.servers != "retail"))
         {
-            problems.push_back("manifest line " + std::to_string(n) + " is malformed: " + text);
+            problems.push_back(e.file + " line " + std::to_string(n) + " is malformed: " + text);
             continue;
         }
         e.schema = qualified.substr(0, dot);
@@ -90,6 +92,22 @@ std::vector<Entry> ReadManifest(std::vector<std::string> &problems)
         }
         entries.push_back(e);
     }
+}
+
+// server/manifest.txt, then every server/manifest.d/*.txt in name order (other owners add theirs there).
+std::vector<Entry> ReadManifest(std::vector<std::string> &problems)
+{
+    const std::filesystem::path dir(TARVOLIN_SERVER_DIR);
+    std::vector<Entry> entries;
+    ReadManifestFile(dir / "manifest.txt", entries, problems);
+    std::vector<std::filesystem::path> extra;
+    std::error_code ec;
+    for (const auto &f : std::filesystem::directory_iterator(dir / "manifest.d", ec))
+        if (f.path().extension() == ".txt")
+            extra.push_back(f.path());
+    std::sort(extra.begin(), extra.end());
+    for (const auto &f : extra)
+        ReadManifestFile(f, entries, problems);
     return entries;
 }
 
@@ -126,7 +144,7 @@ TEST_P(Manifest, EveryEntryExistsAsTheClientCallsIt)
         if (e.servers != "both" && e.servers != side)
             continue;
         const std::string schema = e.schema == "firm" ? firm : e.schema;
-        const std::string where = "line " + std::to_string(e.line) + " " + e.schema + "." + e.name + ": ";
+        const std::string where = e.file + " line " + std::to_string(e.line) + " " + e.schema + "." + e.name + ": ";
         if (e.kind == "function" || e.kind == "procedure")
         {
             const Result r = s.Must(

@@ -110,6 +110,12 @@ TEST_P(OnFirm, WorkingTablesKeepTheRulesOfTheirTables)
     s->Must("INSERT INTO TMP_NCATPRET (CODCATPRET, DENUMIRE) VALUES (9, NULL)"); // NOT NULL is not kept
     EXPECT_EQ(s->Must("SELECT tip FROM TMP_NCATPRET").Value(), "1") << "defaults are kept";
     EXPECT_EQ(s->Run("INSERT INTO TMP_NCATPRET (CODCATPRET, TIP) VALUES (10, 12)").sqlstate, "23514");
+    // rows are found by their first column: indexed, not unique
+    EXPECT_EQ(s->Must("SELECT count(*) FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = "
+                      "i.indkey[0] WHERE i.indrelid = 'pg_temp.tmp_ncatpret'::regclass AND a.attname = 'codcatpret' "
+                      "AND NOT i.indisunique")
+                  .Value(),
+              "1");
 }
 
 TEST_P(OnFirm, ClearingEmptiesOnlyTheSessionsWorkingTables)

@@ -12,13 +12,13 @@ TEST(ConstGlobals, InvoiceKindNames)
     {
         int tip;
         bool arenda;
-        const char* text;
+        const char *text;
     };
-    const Caz cazuri[] = {{0, false, ""},          {1, false, "~Abonament"},    {2, false, "~Leasing"},
-                          {3, true, "~Leasing"},   {5, false, "~Nota credit"}, {7, false, "~Casa marcat"},
-                          {14, false, "~Custodie"}, {15, false, "~Majorari"},  {19, false, "~Garantii contract"},
-                          {20, true, "~ARENDA"},   {20, false, "~Plata in natura"}};
-    for (const Caz& c : cazuri)
+    const Caz cazuri[] = {{0, false, ""},           {1, false, "~Abonament"},       {2, false, "~Leasing"},
+                          {3, true, "~Leasing"},    {5, false, "~Nota credit"},     {7, false, "~Casa marcat"},
+                          {14, false, "~Custodie"}, {15, false, "~Majorari"},       {19, false, "~Garantii contract"},
+                          {20, true, "~ARENDA"},    {20, false, "~Plata in natura"}};
+    for (const Caz &c : cazuri)
         EXPECT_EQ(GetTipFactura(c.tip, c.arenda), String::fromUtf8(c.text)) << c.tip;
     for (int tip : {4, 6, 10, 17, 21, -1})
         EXPECT_EQ(GetTipFactura(tip, false), "~?") << tip;

@@ -33,7 +33,7 @@ protected:
         SetMainLinkConnection(&conn);
     }
     void TearDown() override { SetMainLinkConnection(nullptr); }
-    String Value(const String& sql) { return conn.Query(sql).AsString(0, 0); }
+    String Value(const String &sql) { return conn.Query(sql).AsString(0, 0); }
 };
 } // namespace
 

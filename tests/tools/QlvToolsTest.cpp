@@ -14,12 +14,12 @@ TEST(QlvTools, IsNumericFollowsTheDecimalSeparator)
     FormatSettings().DecimalSeparator = u',';
     struct Caz
     {
-        const char* text;
+        const char *text;
         bool ok;
     };
     const Caz cazuri[] = {{"12,5", true}, {"12.5", false}, {"-1-2", true}, {"1-2", false}, {"+", true},
-                          {"-", true},    {"", false},     {"1+", false}, {"12a", false}};
-    for (const Caz& c : cazuri)
+                          {"-", true},    {"", false},     {"1+", false},  {"12a", false}};
+    for (const Caz &c : cazuri)
         EXPECT_EQ(IsNumeric(c.text), c.ok) << c.text;
     String longDigits(300, u'7');
     EXPECT_TRUE(IsNumeric(longDigits));
@@ -46,12 +46,12 @@ TEST(QlvTools, SpargeLinie)
 {
     struct Caz
     {
-        const char* text;
+        const char *text;
         QStringList pieces;
     };
-    const Caz cazuri[] = {{"a,,b", {"a", "", "b"}}, {"a,b,", {"a", "b"}}, {",a", {"", "a"}}, {"", {}},
-                          {" a , b", {" a ", " b"}}};
-    for (const Caz& c : cazuri)
+    const Caz cazuri[] = {
+        {"a,,b", {"a", "", "b"}}, {"a,b,", {"a", "b"}}, {",a", {"", "a"}}, {"", {}}, {" a , b", {" a ", " b"}}};
+    for (const Caz &c : cazuri)
     {
         TStringList l;
         l.Add("kept");
@@ -75,7 +75,7 @@ TEST(QlvTools, MonthsAndBlocks)
     char other[] = "xbc";
     TList list;
     list.Add(other);
-    list.Add(const_cast<char*>(block));
+    list.Add(const_cast<char *>(block));
     EXPECT_EQ(FindBlock(&list, "abc", 3), 1);
 }
 
@@ -105,4 +105,16 @@ TEST(QlvTools, DefaultPaymentModeIndex)
     const int out[] = {1, 1, 2, 3, 4, 5, 0, 0, 0};
     for (size_t i = 0; i < sizeof in / sizeof in[0]; ++i)
         EXPECT_EQ(ModPlataImplicit(in[i]), out[i]) << in[i];
+}
+
+TEST(QlvTools, ExchangeDifferenceQueryText)
+{
+    const String all = V_DifCurs_REG(0, 3, 2024, 5);
+    const String one = V_DifCurs_REG(17, 3, 2024, 5);
+    EXPECT_FALSE(all.contains("CODPART ="));
+    EXPECT_TRUE(one.contains("AND O.CODPART = 17"));
+    EXPECT_TRUE(all.contains("OL.AN = 2024 AND OL.LUNA = 5"));
+    EXPECT_TRUE(all.contains("G.MONEDA = 3"));
+    EXPECT_TRUE(all.contains("<= 24293"));
+    EXPECT_TRUE(all.contains("1351, 1303)"));
 }

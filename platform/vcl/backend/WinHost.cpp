@@ -98,7 +98,7 @@ std::uint16_t VirtualKeyOf(const QKeyEvent* e)
     }
 }
 
-// The character a key makes, as the original's message loop translates it
+// The character a key makes, as the message loop translates it
 static char16_t CharOf(const QKeyEvent* e)
 {
     switch (e->key()) {

@@ -30,6 +30,10 @@ BEGIN
   LOOP
     EXECUTE format('ALTER TABLE pg_temp.%I ALTER COLUMN %I DROP NOT NULL', n, col);
   END LOOP;
+  -- the client's change writer updates and deletes rows by the first column
+  SELECT attname INTO col FROM pg_attribute
+   WHERE attrelid = format('pg_temp.%I', n)::regclass AND attnum > 0 AND NOT attisdropped ORDER BY attnum LIMIT 1;
+  EXECUTE format('CREATE INDEX ON pg_temp.%I (%I)', n, col);
 END $$;
 
 CREATE PROCEDURE create_qlv_temps() LANGUAGE plpgsql SET search_path FROM CURRENT AS $$

@@ -200,7 +200,7 @@ TEST_F(ProgramFolder, LockFileOwnedHereOrAskedAboutElsewhere)
 
     ComputerName = "WS2";
     int asked = 0;
-    Qlv_MsgDlgHook = [&](const String& text, const String& caption, int, uint32_t, int def, int) {
+    Qlv_MsgDlgHook() = [&](const String& text, const String& caption, int, uint32_t, int def, int) {
         ++asked;
         EXPECT_EQ(text, "PGActions.txt figureaza blocat de WS1.# Fortzez actualizarea?");
         EXPECT_EQ(caption, "Lock PGActions.txt");
@@ -212,9 +212,9 @@ TEST_F(ProgramFolder, LockFileOwnedHereOrAskedAboutElsewhere)
     EXPECT_TRUE(ReadFile("PGActions.txt$$$").startsWith("WS2"));
 
     ComputerName = "WS3";
-    Qlv_MsgDlgHook = [](const String&, const String&, int, uint32_t, int, int) { return 2; };
+    Qlv_MsgDlgHook() = [](const String&, const String&, int, uint32_t, int, int) { return 2; };
     EXPECT_FALSE(File_Lock("PGActions.txt"));
-    Qlv_MsgDlgHook = nullptr;
+    Qlv_MsgDlgHook() = nullptr;
     EXPECT_FALSE(File_Lock("PGActions.txt")); // nobody to ask: give up
     File_UnLock("PGActions.txt");
     EXPECT_FALSE(QFile::exists(folder + "PGActions.txt$$$"));
@@ -244,7 +244,7 @@ TEST_F(ProgramFolder, MarkActionTakesFreesAndAsksBeforeTakingOver)
     act.SetName("ActFacturi");
     std::vector<String> asked;
     int answer = 6;
-    Qlv_MsgDlgHook = [&](const String& text, const String&, int, uint32_t, int, int) {
+    Qlv_MsgDlgHook() = [&](const String& text, const String&, int, uint32_t, int, int) {
         asked.push_back(text);
         return answer;
     };
@@ -277,7 +277,7 @@ TEST_F(ProgramFolder, MarkActionTakesFreesAndAsksBeforeTakingOver)
     lst.SetTag(495);
     UnmarkAction(mListe, &lst, false); // no list file: nothing
     EXPECT_FALSE(QFile::exists(folder + "PGActionsLST.txt"));
-    Qlv_MsgDlgHook = nullptr;
+    Qlv_MsgDlgHook() = nullptr;
     Qlv_PGActionsPath = savedPath;
     ComputerName = savedName;
 }

@@ -372,3 +372,56 @@ TEST_F(FormsTest, RightClickOnAnyFormConfirmsTheActiveMessageForm)
 }
 
 } // namespace
+
+#include "framework/controls/QlvGetColor.h"
+
+namespace {
+TEST_F(FormsTest, DoubleClickOnTheTopPanelChoosesAndSavesTheBackground)
+{
+    auto* m = NewForm<TQlvMessageForm>(nullptr);
+    for (TPanel** p : {&m->TopPanel, &m->MsgPanel, &m->BottPanel, &m->CaptPanel, &m->BtnPanel}) {
+        *p = new TPanel(m);
+        (*p)->SetParent(m);
+    }
+    m->InitMsgColors(2);
+    h.ExpectModal([&](TCustomForm& f) {
+        auto& g = dynamic_cast<TFrmGetColor&>(f);
+        h.Click(g.ColorGrid, 2 * 44 + 20, 3 * 42 + 20); // aqua
+    });
+    m->DblClick(m->TopPanel);
+    EXPECT_EQ(m->DlgColor[2], clAqua);
+    EXPECT_EQ(m->MsgPanel->Color(), clAqua);
+    EXPECT_EQ(m->BottPanel->Color(), GetDarker(clAqua, 15));
+    auto* again = NewForm<TQlvMessageForm>(nullptr);
+    again->InitMsgColors(2);
+    EXPECT_EQ(again->DlgColor[2], clAqua);
+    // a cancelled choice changes nothing
+    h.ExpectModal([&](TCustomForm& f) { f.SetModalResult(mrCancel); });
+    m->DblClick(m->TopPanel);
+    EXPECT_EQ(m->DlgColor[2], clAqua);
+    QFile::remove(ProgramFolder() + "Design.ini");
+    delete m;
+    delete again;
+}
+} // namespace
+
+namespace {
+TEST_F(FormsTest, RefreshBotoaneRegistersButtonsMadeAfterTheFirstShow)
+{
+    auto* f = NewForm<TFrmProba>(nullptr);
+    f->Show();
+    EXPECT_EQ(f->Botoane->Count(), 2);
+    auto* late = new TButton(f);
+    late->SetName("BtnTarziu");
+    late->SetParent(f);
+    f->RefreshBotoane();
+    EXPECT_EQ(f->Botoane->Count(), 3);
+    EXPECT_TRUE(f->ControlsTbl->FindByName("BtnTarziu"));
+    EXPECT_EQ(f->ControlsTbl->RecordCount(), int(f->ControlsTbl->rows.size()));
+    f->Perform(WM_ENABLE, 0, 0);
+    EXPECT_FALSE(late->Enabled());
+    f->Perform(WM_ENABLE, 1, 0);
+    EXPECT_TRUE(late->Enabled());
+    delete f;
+}
+} // namespace

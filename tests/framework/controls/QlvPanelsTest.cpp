@@ -141,3 +141,30 @@ TEST_F(PanelsTest, ColourPickerReturnsTheChosenColour)
 }
 
 } // namespace
+
+namespace {
+TEST_F(PanelsTest, SelectedPaintedPanelResizesUnderTheDesigner)
+{
+    auto* f = NewForm<TForm>(nullptr);
+    f->SetBounds(0, 0, 300, 200);
+    auto* p = new TQlvPaintedPanel(f);
+    p->SetParent(f);
+    p->SetBounds(20, 20, 90, 60);
+    f->Show();
+    p->SetFSelectat(true);
+    EXPECT_TRUE(p->FSelPanels[0] && p->FSelPanels[0]->Visible());
+    Qlv_DesignStarted = true;
+    const TPoint o = p->ClientToScreen(TPoint{0, 0});
+    EXPECT_EQ(p->Perform(WM_NCHITTEST, 0, MakeLParam(o.X + 1, o.Y + 1)), HTTOPLEFT);
+    EXPECT_EQ(p->Perform(WM_NCHITTEST, 0, MakeLParam(o.X + 45, o.Y + 30)), HTCAPTION);
+    EXPECT_EQ(p->Perform(WM_NCHITTEST, 0, MakeLParam(o.X + 88, o.Y + 58)), HTBOTTOMRIGHT);
+    Qlv_DesignStarted = false;
+    int painted = 0;
+    p->OnPaint = [&](TObject*) { ++painted; };
+    h.Grab(f);
+    EXPECT_GE(painted, 1);
+    p->SetFSelectat(false);
+    EXPECT_EQ(p->FSelPanels[0], nullptr);
+    delete f;
+}
+} // namespace

@@ -22,7 +22,8 @@ protected:
         FormatSettings().ShortDateFormat = "dd.mm.yyyy";
         oldPg_ = Quelvar_POSTGRES;
         oldShow_ = qlvdata::Hooks().ShowMessage;
-        qlvdata::Hooks().ShowMessage = [this](const String &m, const String &c, qlvdata::TMsgDlgKind) {
+        qlvdata::Hooks().ShowMessage = [this](const String &m, const String &c, qlvdata::TMsgDlgKind)
+        {
             warnings_.push_back(m + " | " + c);
             return 1;
         };
@@ -83,24 +84,31 @@ TEST_F(ConditieFiltruTest, TermsBecomeConditionsInBothDialects)
         {"1;ABC;2", 1, "X is not null and (X LIKE '%1%' OR X LIKE '%2%')",
          "X is not null and (X::VARCHAR LIKE '%1%' OR X::VARCHAR LIKE '%2%')"},
         {"ABC", 1, "", ""},
+        {"1E5", 1, "", ""},
+        {"-2,5/+3", 1, "X is not null and (X BETWEEN -2.5 AND +3)", "X is not null and (X>=-2.5 AND X<=+3)"},
         {"03.2024", 2,
-         "X is not null and (trunc(X) BETWEEN to_date('01.03.2024', 'dd.mm.yyyy') AND to_date('31.03.2024', 'dd.mm.yyyy'))",
+         "X is not null and (trunc(X) BETWEEN to_date('01.03.2024', 'dd.mm.yyyy') AND to_date('31.03.2024', "
+         "'dd.mm.yyyy'))",
          "X is not null and (to_date(To_Char(X, 'DD.MM.YYYY'),'DD.MM.YYYY')>=to_date('01.03.2024', 'dd.mm.yyyy') AND "
          "to_date(To_Char(X, 'DD.MM.YYYY'),'DD.MM.YYYY')<=to_date('31.03.2024', 'dd.mm.yyyy'))"},
         {"2024", 2,
-         "X is not null and (trunc(X) BETWEEN to_date('01.01.2024', 'dd.mm.yyyy') AND to_date('31.12.2024', 'dd.mm.yyyy'))",
+         "X is not null and (trunc(X) BETWEEN to_date('01.01.2024', 'dd.mm.yyyy') AND to_date('31.12.2024', "
+         "'dd.mm.yyyy'))",
          nullptr},
         {"24", 2,
-         "X is not null and (trunc(X) BETWEEN to_date('01.01.2024', 'dd.mm.yyyy') AND to_date('31.12.2024', 'dd.mm.yyyy'))",
+         "X is not null and (trunc(X) BETWEEN to_date('01.01.2024', 'dd.mm.yyyy') AND to_date('31.12.2024', "
+         "'dd.mm.yyyy'))",
          nullptr},
         {"5.3.2024", 2, "X is not null and (trunc(X) = to_date('05.03.2024', 'dd.mm.yyyy'))", nullptr},
         {">=5.3.2024", 2, "X is not null and (trunc(X) >= to_date('5.3.2024', 'dd.mm.yyyy'))", nullptr},
         {"<>5.3.2024", 2, "X is not null and (trunc(X) <> to_date('5.3.2024', 'dd.mm.yyyy'))", nullptr},
         {">03.2024", 2,
-         "X is not null and (trunc(X) BETWEEN to_date('01.03.2024', 'dd.mm.yyyy') AND to_date('31.03.2024', 'dd.mm.yyyy'))",
+         "X is not null and (trunc(X) BETWEEN to_date('01.03.2024', 'dd.mm.yyyy') AND to_date('31.03.2024', "
+         "'dd.mm.yyyy'))",
          nullptr},
         {"02.2024/2024", 2,
-         "X is not null and (trunc(X) BETWEEN to_date('01.02.2024', 'dd.mm.yyyy') AND to_date('31.12.2024', 'dd.mm.yyyy'))",
+         "X is not null and (trunc(X) BETWEEN to_date('01.02.2024', 'dd.mm.yyyy') AND to_date('31.12.2024', "
+         "'dd.mm.yyyy'))",
          nullptr},
         {"/02.2023", 2, "X is not null and (trunc(X) <= to_date('28.02.2023', 'dd.mm.yyyy'))", nullptr},
         {"2024/", 2, "X is not null and (trunc(X) >= to_date('01.01.2024', 'dd.mm.yyyy'))", nullptr},
@@ -178,15 +186,27 @@ TEST_F(ConditieFiltruTest, PickListsTurnTextIntoPositions)
 TEST_F(ConditieFiltruTest, RawConditionCannotChangeWhatTheQueryDoes)
 {
     Quelvar_POSTGRES = true;
-    const char *accepted[] = {"@X > 5", "@X = 'A;B' OR Y IS NOT NULL", "@T.COD IN (1, 2, 3)",
-                              "@NOT (X BETWEEN 1 AND 2)", "@DEN LIKE 'A%'", "@A || B = 'AB'"};
+    const char *accepted[] = {"@X > 5",
+                              "@X = 'A;B' OR Y IS NOT NULL",
+                              "@T.COD IN (1, 2, 3)",
+                              "@NOT (X BETWEEN 1 AND 2)",
+                              "@DEN LIKE 'A%'",
+                              "@A || B = 'AB'"};
     for (const char *f : accepted)
         EXPECT_FALSE(Cond(f, 1).isEmpty()) << f;
     const char *refused[] = {
-        "@X > 5; DELETE FROM NPART",          "@X > 0) OR (1 = 1",          "@PG_SLEEP(10) IS NULL",
-        "@X IN (SELECT CODP FROM QLVADMIN.UTILIZATOR)", "@X > 5 -- rest",     "@X > 5 /* */",
-        "@X = 'open",                          "@CURRENT_USER = 'ADMIN'",    "@X = $$A$$",
-        "@X = (1)) OR ((1",                    "@",                          "@EXISTS (1)",
+        "@X > 5; DELETE FROM NPART",
+        "@X > 0) OR (1 = 1",
+        "@PG_SLEEP(10) IS NULL",
+        "@X IN (SELECT CODP FROM QLVADMIN.UTILIZATOR)",
+        "@X > 5 -- rest",
+        "@X > 5 /* */",
+        "@X = 'open",
+        "@CURRENT_USER = 'ADMIN'",
+        "@X = $$A$$",
+        "@X = (1)) OR ((1",
+        "@",
+        "@EXISTS (1)",
     };
     for (const char *f : refused)
     {
@@ -198,7 +218,8 @@ TEST_F(ConditieFiltruTest, RawConditionCannotChangeWhatTheQueryDoes)
 
 TEST_F(ConditieFiltruTest, KeyFilterKeepsTypingInsideTheLanguage)
 {
-    auto key = [](int kind, char16_t c) {
+    auto key = [](int kind, char16_t c)
+    {
         QChar k(c);
         CheckFilterKeyPress(kind, k);
         return k;

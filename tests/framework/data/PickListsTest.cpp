@@ -1,5 +1,5 @@
-#include "framework/data/QlvDBCtrl32Tools.h"
 #include "framework/data/ParsareUtils.h"
+#include "framework/data/QlvDBCtrl32Tools.h"
 
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -139,7 +139,14 @@ TEST_F(FieldsTest, TypedTextIsCheckedBeforeItReachesTheField)
         EXPECT_NO_THROW(ValidateEditingField(n, v)) << ok;
         EXPECT_FALSE(v.isEmpty()) << ok;
     }
-    EXPECT_EQ([&] { String v = "1.23"; ValidateEditingField(n, v); return v; }(), "123");
+    EXPECT_EQ(
+        [&]
+        {
+            String v = "1.23";
+            ValidateEditingField(n, v);
+            return v;
+        }(),
+        "123");
     for (const char *bad : {"123,45", "1234", "-123,4"})
     {
         String v = bad;

@@ -2,6 +2,7 @@
 
 #include "framework/text/TextModules.h"
 #include "platform/db/MemTable.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 
 #include <QTemporaryDir>
@@ -23,7 +24,8 @@ protected:
         platform::SetProgramFolder(dir_.path() + "/");
         saved_ = AccelHooks();
         TAccelHooks &h = AccelHooks();
-        h.ControlType = [](TComponent *&c) {
+        h.ControlType = [](TComponent *&c)
+        {
             const String n = c->Name();
             if (n.startsWith("Btn"))
                 return recButton;
@@ -36,7 +38,8 @@ protected:
         h.ControlLabel = [](TComponent *c, recType) { return "&" + c->Name(); };
         h.ControlHint = [](TComponent *) { return String(); };
         h.ControlValue = [](TComponent *c, recType) { return "val-" + c->Name(); };
-        h.ChooseAction = [this](TComponent *, const String &caption, const std::vector<String> &items) {
+        h.ChooseAction = [this](TComponent *, const String &caption, const std::vector<String> &items)
+        {
             captions_.push_back(caption);
             lastItems_ = items;
             const int r = choices_.empty() ? -1 : choices_.front();
@@ -45,7 +48,8 @@ protected:
             return r;
         };
         h.ShowRecorded = [this](const String &m) { shown_.push_back(m); };
-        h.PlayStep = [this](TRecordObj *s) {
+        h.PlayStep = [this](TRecordObj *s)
+        {
             played_.push_back(s->CtrlName);
             const int r = plays_.empty() ? 1 : plays_.front();
             if (!plays_.empty())
@@ -92,7 +96,7 @@ TEST_F(AccelTest, RecordedStepsAreSavedInOrderAndPlayedBack)
     ASSERT_EQ(a.AccelColl.size(), 3u);
     EXPECT_EQ(captions_[0], "Alege actiunea");
     EXPECT_EQ(lastItems_, (std::vector<String>{"...cancel...", "Editare", "Valoare implicita",
-                                              "Valoare implicita; Urmeaza editare"}));
+                                               "Valoare implicita; Urmeaza editare"}));
     EXPECT_EQ(shown_.size(), 3u);
     EXPECT_EQ(a.AccelColl[2]->Value, "val-EdDen");
     EXPECT_TRUE(a.AccelColl[2]->IsValueDefault);
@@ -118,7 +122,8 @@ TEST_F(AccelTest, RecordedStepsAreSavedInOrderAndPlayedBack)
     EXPECT_EQ(played_, (std::vector<String>{"BtnSave", "BtnSave", "BtnSave", "EdDen", "BtnSave", "EdDen"}));
     // the form stops the play by clearing its switch
     played_.clear();
-    AccelHooks().PlayStep = [&](TRecordObj *s) {
+    AccelHooks().PlayStep = [&](TRecordObj *s)
+    {
         played_.push_back(s->CtrlName);
         play = false;
         return 1;
@@ -145,5 +150,23 @@ TEST_F(AccelTest, AStepWhoseControlIsGoneAdvancesWithoutShowing)
     EXPECT_EQ(played_, (std::vector<String>{"BtnSave"}));
     TAccellObj none(&form_);
     EXPECT_EQ(none.Save(), 2);
+}
+
+TEST_F(AccelTest, AskForDataShowsOneStepAndAHintWinsOverTheLabel)
+{
+    std::vector<String> asked;
+    AccelHooks().AskSingle = [&](TRecordObj *s, TNotifyEvent)
+    {
+        asked.push_back(s->CtrlName + "|" + s->sLabel + "|" + s->Value + "|" + (s->IsValueModify ? "m" : "") +
+                        (s->IsValueDefault ? "d" : ""));
+    };
+    AskForData(form_.FindComponent("EdDen"), "Denumire", nullptr);
+    AskForData(form_.FindComponent("EdDen"), "", nullptr);
+    AccelHooks().ControlHint = [](TComponent *) { return String("Scrie denumirea"); };
+    AskForData(form_.FindComponent("EdDen"), "Denumire", nullptr);
+    AskForData(nullptr, "x", nullptr);
+    AccelHooks().ControlType = [](TComponent *&) -> recType { throw Exception("gone"); };
+    AskForData(form_.FindComponent("EdDen"), "x", nullptr);
+    EXPECT_EQ(asked, (std::vector<String>{"EdDen|Denumire||m", "EdDen|&EdDen||m", "EdDen|Scrie denumirea||m"}));
 }
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/rtl/Files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace
@@ -109,5 +110,47 @@ TEST_F(ServerToolsTest, PrintoutDocumentIdAndOneValueLookup)
     EXPECT_EQ(GetCodByCod1(2, "NPERS", "LOGONNAME", "CODPERS"), 2);
     EXPECT_EQ(GetCodByCod1(99, "NPERS", "LOGONNAME", "CODPERS"), 0);
     EXPECT_THROW(GetCodByCod1(1, "NU_EXISTA", "A", "B"), EDatabaseError);
+}
+} // namespace
+
+namespace
+{
+// The converter gets folder, table file and filter as three arguments, never through a shell.
+TEST(BDEToCDS, ConverterArgumentsAndTheLoadedResult)
+{
+    QTemporaryDir prog, data;
+    const String oldFolder = ProgramFolder();
+    platform::SetProgramFolder(prog.path() + "/");
+    const String dir = data.path() + "/";
+    {
+        TMemTable src(nullptr);
+        src.FieldDefs().Add("COD", ftInteger);
+        src.CreateDataSet();
+        src.Open();
+        src.Append();
+        src.FieldByName("COD")->SetAsInteger(5);
+        src.Post();
+        src.SaveToFile(dir + "prepared.bin");
+    }
+    const String script = prog.path() + "/BDETOCDS.exe";
+    WriteFileBytes(script, "#!/bin/sh\nprintf '%s\\n' \"$2\" \"$3\" > \"$1/args.txt\"\n"
+                           "cp \"$1/prepared.bin\" \"$1/ARTICOLE.cds\"\n");
+    QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::WriteOwner);
+
+    TMemTable *t = nullptr;
+    ASSERT_TRUE(BDEToCDS(t, "", dir + "ARTICOLE.db", "COD > 1'; rm -rf \"$HOME\"; '"));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->FieldByName("COD")->AsInteger(), 5);
+    EXPECT_EQ(QString::fromUtf8(ReadFileBytes(dir + "args.txt")), "ARTICOLE.db\nCOD > 1'; rm -rf \"$HOME\"; '\n");
+    delete t;
+
+    TMemTable *none = nullptr;
+    EXPECT_FALSE(BDEToCDS(none, dir, "LIPSA.DB", ""));
+    delete none;
+    platform::SetProgramFolder(data.path() + "/nothing/");
+    TMemTable *noConverter = nullptr;
+    EXPECT_FALSE(BDEToCDS(noConverter, dir, "ARTICOLE.DB", ""));
+    EXPECT_EQ(noConverter, nullptr);
+    platform::SetProgramFolder(oldFolder);
 }
 } // namespace

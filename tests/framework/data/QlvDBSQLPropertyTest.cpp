@@ -9,15 +9,15 @@ struct PlaceholderCase
     const char *text;
     bool filtering;
     const char *filter;
-    const char *pattern;     // TQlvDBPatternSQLProperty with prefix "FIRMA"
-    const char *withOwner;   // GetSqlWithOwner
+    const char *pattern;   // TQlvDBPatternSQLProperty with prefix "FIRMA"
+    const char *withOwner; // GetSqlWithOwner
 };
 
 TEST(QlvDBSQLProperty, PlaceholdersOfPatternTextsAndViewTexts)
 {
     const PlaceholderCase cases[] = {
-        {"select * from <owner>.NTARI where CODT = <pk_code>", true, "12",
-         "select * from FIRMA.NTARI where CODT = 12", "select * from NTARI where CODT = 12"},
+        {"select * from <owner>.NTARI where CODT = <pk_code>", true, "12", "select * from FIRMA.NTARI where CODT = 12",
+         "select * from NTARI where CODT = 12"},
         {"select * from <owner>.NTARI where CODT = <pk_code>", false, "12",
          "select * from FIRMA.NTARI where CODT = ", "select * from NTARI where CODT = "},
         {"select * from <OWNER>.V_NPART <where_filter>", true, "CODP > 0",

@@ -22,7 +22,8 @@ protected:
         ClearTablesDictionary();
         NotifyModifTable_FREE();
         oldShow_ = qlvdata::Hooks().ShowMessage;
-        qlvdata::Hooks().ShowMessage = [this](const String &m, const String &c, qlvdata::TMsgDlgKind) {
+        qlvdata::Hooks().ShowMessage = [this](const String &m, const String &c, qlvdata::TMsgDlgKind)
+        {
             messages_.push_back(c + ": " + m);
             return 1;
         };
@@ -55,6 +56,12 @@ TEST_F(ServerTextsTest, DecodedTextsAreCachedUntilTheRecordIsReset)
     c_->ExecSQL("UPDATE demo.npart SET den_part = 'ALFA 3' WHERE codpart = 1");
     ResetDictionary("NPART");
     EXPECT_EQ(GetTextFromServer("NPART", "CODPART", "DEN_PART", 1, ";", true), "ALFA 3");
+
+    // cached under the caller's spelling, still forgotten when the record is saved
+    EXPECT_EQ(GetTextFromServer("NPers", "CODPERS", "NUME", 1, ";", false), "POPESCU");
+    c_->ExecSQL("UPDATE demo.npers SET nume = 'POPA' WHERE codpers = 1");
+    ResetTextFromServer("NPERS", 1);
+    EXPECT_EQ(GetTextFromServer("NPers", "CODPERS", "NUME", 1, ";", false), "POPA");
 }
 
 TEST_F(ServerTextsTest, SeveralFieldsAreJoinedBySemicolonOrLine)

@@ -29,9 +29,10 @@ struct RoundCase
 TEST_F(RotunjiriTest, QlvRoundHalvesAwayFromZeroDespiteBinaryFractions)
 {
     const RoundCase cases[] = {
-        {2.675, 2, 2.68},  {-1.005, 2, -1.01}, {1.5, 0, 2},        {-2.5, 0, -3}, {0.00000000005, 2, 0},
-        {1.005, 2, 1.01},  {0.285, 2, 0.29},   {123456.785, 2, 123456.79}, {-0.5, 0, -1}, {2.4999, 0, 2},
-        {1.23456, 3, 1.235}, {10, 2, 10},      {-1.2344, 3, -1.234},
+        {2.675, 2, 2.68},      {-1.005, 2, -1.01}, {1.5, 0, 2},         {-2.5, 0, -3},
+        {0.00000000005, 2, 0}, {1.005, 2, 1.01},   {0.285, 2, 0.29},    {123456.785, 2, 123456.79},
+        {-0.5, 0, -1},         {2.4999, 0, 2},     {1.23456, 3, 1.235}, {10, 2, 10},
+        {-1.2344, 3, -1.234},
     };
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(QlvRound(c.x, c.n), c.expected) << c.x << " to " << c.n;
@@ -40,9 +41,14 @@ TEST_F(RotunjiriTest, QlvRoundHalvesAwayFromZeroDespiteBinaryFractions)
 TEST_F(RotunjiriTest, QlvRoundSuplRoundsUpAndKeepsValuesThatAlreadyFit)
 {
     const RoundCase cases[] = {
-        {1.231, 2, 1.24}, {1.25, 2, 1.25}, {-1.239, 2, -1.22}, {0.00000000001, 2, 0},
+        {1.231, 2, 1.24},
+        {1.25, 2, 1.25},
+        {-1.239, 2, -1.22},
+        {0.00000000001, 2, 0},
         // 1.15 * 100 is 114.99999999999999 in binary: still two decimals, not 1.16
-        {1.15, 2, 1.15},  {2.01, 2, 2.01}, {4.35, 1, 4.4},
+        {1.15, 2, 1.15},
+        {2.01, 2, 2.01},
+        {4.35, 1, 4.4},
     };
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(QlvRoundSupl(c.x, c.n), c.expected) << c.x << " to " << c.n;
@@ -81,28 +87,17 @@ struct ExprCase
 TEST_F(RotunjiriTest, SCExpresieEvaluatesTheCellLanguage)
 {
     const ExprCase cases[] = {
-        {"1.200,5*2", 2401, false, true},
-        {"(2+3)*4", 20, false, true},
-        {"2*-3", -6, false, true},
-        {"10/0", 0, true, true},
-        {"(2+3", 0, true, false},
-        {"2+3)", 0, true, false},
-        {"5+", 5, false, false},
-        {"2x3", 0, true, false},
-        {"12+3", 15, false, false},
-        {"12*3", 36, false, true},
-        {"12*3+1,5", 37.5, false, true},
-        {"2+3*4-6/2", 11, false, true},
-        {"8/2/2", 2, false, true},
-        {"2-3*-2", 8, false, true},
-        {"((1+1)*(2+2))", 8, false, true},
-        {"", 0, false, false},
-        {" 1 + 2 ", 3, false, false},
-        {"*3", 0, true, true},
-        {"3**2", 0, true, true},
-        {"3*", 0, true, true},
-        {"-5", -5, false, false},
-        {"--5", 5, false, false},
+        {"1.200,5*2", 2401, false, true},  {"(2+3)*4", 20, false, true},
+        {"2*-3", -6, false, true},         {"10/0", 0, true, true},
+        {"(2+3", 0, true, false},          {"2+3)", 0, true, false},
+        {"5+", 5, false, false},           {"2x3", 0, true, false},
+        {"12+3", 15, false, false},        {"12*3", 36, false, true},
+        {"12*3+1,5", 37.5, false, true},   {"2+3*4-6/2", 11, false, true},
+        {"8/2/2", 2, false, true},         {"2-3*-2", 8, false, true},
+        {"((1+1)*(2+2))", 8, false, true}, {"", 0, false, false},
+        {" 1 + 2 ", 3, false, false},      {"*3", 0, true, true},
+        {"3**2", 0, true, true},           {"3*", 0, true, true},
+        {"-5", -5, false, false},          {"--5", 5, false, false},
         {"+-5", -5, false, false},
     };
     for (const auto &c : cases)

@@ -270,6 +270,9 @@ TEST(ServerObjectNames, PrepareOwnerPrefix)
         {"FIRMA", "<owner>.NPART", "FIRMA.NPART"},
         {"FIRMA", "<Owner>PKG_A.X", "FIRMA.PKG_A.X"},
         {"FIRMA", "QLVADMIN.UTILIZATOR", "QLVADMIN.UTILIZATOR"},
+        // no prefix: no schema, and no stray point
+        {"", "<owner>.NTARI", "NTARI"},
+        {"", "NTARI", "NTARI"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(PrepareOwnerPrefix(c.prefix, c.name), c.expected) << c.prefix << " + " << c.name;

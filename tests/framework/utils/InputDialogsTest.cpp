@@ -159,3 +159,31 @@ TEST_F(InputTest, TimeMessageClosesAfterFourTicksOrPressesItsButton)
     delete f;
 }
 } // namespace
+
+#include "platform/vcl/Mask.h"
+
+namespace {
+TEST_F(InputTest, DateStartsEmptyAndAWrongDateShowsTheCallersMessage)
+{
+    double v = 0;
+    h.ExpectModal([&](TCustomForm& f) {
+        auto* e = h.Find<TMaskEdit>(&f, "MsgEdit");
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->EditMask(), "99.99.9999");
+        EXPECT_EQ(Trim(StringReplace(e->Text(), ".", "", {rfReplaceAll})), "");
+        h.Type(e, "31022026");
+        h.Click(h.Find<TButton>(&f, "BtnOK"));
+    });
+    h.ExpectModal([&](TCustomForm& f) {
+        EXPECT_EQ(dynamic_cast<TMessageForm&>(f).CurrentMess, "Data nu e buna");
+        h.Click(dynamic_cast<TMessageForm&>(f).BtnOk);
+    });
+    h.ExpectModal([&](TCustomForm& f) {
+        auto* e = h.Find<TMaskEdit>(&f, "MsgEdit");
+        h.SetText(e, "15.03.2026");
+        h.Click(h.Find<TButton>(&f, "BtnOK"));
+    });
+    EXPECT_TRUE(InputDateValue("Data", "Data:", v, EncodeDate(2026, 1, 1), EncodeDate(2026, 12, 31), "Data nu e buna"));
+    EXPECT_EQ(v, double(EncodeDate(2026, 3, 15)));
+}
+} // namespace

@@ -8,6 +8,7 @@
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Files.h"
 #include "platform/testing/Harness.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <QDir>
@@ -141,4 +142,18 @@ TEST(Folders, DropFolderRefusesParentReferences)
     EXPECT_FALSE(CanOpenOutPut(ProgramFolder() + "nu_exista.txt", 0));
 }
 
+} // namespace
+
+namespace {
+TEST_F(FlagsTest, BaptiseComponentFindsTheFirstFreeName)
+{
+    auto* a = NewForm<TForm>(Application);
+    a->SetName("VArticole");
+    auto* b = NewForm<TForm>(Application);
+    b->SetName("VArticole_1");
+    EXPECT_EQ(BaptiseComponent("VArticole"), "VArticole_2");
+    EXPECT_EQ(BaptiseComponent("VParteneri"), "VParteneri");
+    delete a;
+    delete b;
+}
 } // namespace

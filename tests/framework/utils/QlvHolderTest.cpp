@@ -129,6 +129,8 @@ TEST_F(HolderTest, KEntryWrittenOnce)
 
 TEST_F(HolderTest, TimingMarks)
 {
+    EXPECT_NE(MHElapsedTimeStart, 0); // showing a titled window (this one) steps the timing
+    MHElapsedTimeStart = 0;
     MsgHolderElapsedTime("Pas1", "x");
     EXPECT_TRUE(Lines().last().startsWith("Start CRONO: ")) << Lines().last().toStdString();
     EXPECT_TRUE(Lines().last().endsWith("->Pas1 x"));

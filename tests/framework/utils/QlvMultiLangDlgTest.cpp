@@ -218,3 +218,27 @@ TEST_F(MsgDlgTest, LooksAsDesigned)
 }
 
 } // namespace
+
+namespace {
+struct TWizardForm : TQlvTitleForm
+{
+    using TQlvTitleForm::TQlvTitleForm;
+    void KillWizard() override { ++killed; }
+    int killed = 0;
+};
+
+TEST_F(MsgDlgTest, AnErrorEndsTheWizardOfTheActiveForm)
+{
+    auto* f = NewForm<TWizardForm>(nullptr);
+    f->Show();
+    f->SetFocus();
+    ASSERT_EQ(Screen->ActiveForm(), f);
+    h.ExpectModal([&](TCustomForm& m) { h.Click(dynamic_cast<TMessageForm&>(m).BtnOk); });
+    MultiLangMsgDlg("Info", "", mtInformation, taCenter, {mbOK}, mbOK, 0);
+    EXPECT_EQ(f->killed, 0);
+    h.ExpectModal([&](TCustomForm& m) { h.Click(dynamic_cast<TMessageForm&>(m).BtnOk); });
+    MultiLangMsgDlg("Eroare", "", mtError, taCenter, {mbOK}, mbOK, 0);
+    EXPECT_EQ(f->killed, 1);
+    delete f;
+}
+} // namespace

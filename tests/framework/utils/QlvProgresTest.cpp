@@ -186,3 +186,18 @@ TEST_F(ProgressTest, WaitHolderGrowsSoButtonsKeep35Pixels)
     delete WaitHolder;
 }
 } // namespace
+
+#include <QImage>
+
+namespace {
+TEST_F(ProgressTest, LooksAsDesigned)
+{
+    InitProgress(b1, nullptr, nullptr, "Import articole", true);
+    SetProgressMsg("Citesc fisierul", 0, 100, " ");
+    for (int i = 0; i < 50; ++i)
+        RunProgress(" ");
+    String msg;
+    EXPECT_TRUE(h.MatchGolden(h.Grab(MProgres), String(TESTS_FIXTURES) + "/progress.png", &msg)) << msg.toStdString();
+    EXPECT_EQ(MProgres->gauge->Progress(), 50);
+}
+} // namespace

@@ -62,6 +62,16 @@ TEST(TrayIcon, AClickOnTheIconReachesTheForm)
     ASSERT_EQ(f->clicks.size(), 2u);
     EXPECT_EQ(f->clicks[0], LPARAM(WM_LBUTTONDOWN));
     EXPECT_EQ(f->clicks[1], LPARAM(WM_RBUTTONDOWN));
+    // a double click: one press first, then the double click, so a toggle on 513 runs once
+    {
+        QProcess p;
+        p.start("xdotool", {"click", "--repeat", "2", "--delay", "80", "1"});
+        ASSERT_TRUE(p.waitForFinished(5000));
+    }
+    EXPECT_TRUE(WaitFor([&] { return f->clicks.size() >= 4; }, 5000));
+    ASSERT_EQ(f->clicks.size(), 4u);
+    EXPECT_EQ(f->clicks[2], LPARAM(WM_LBUTTONDOWN));
+    EXPECT_EQ(f->clicks[3], LPARAM(WM_LBUTTONDBLCLK));
     EXPECT_TRUE(Shell_NotifyIcon(NIM_DELETE, &d));
 }
 

@@ -278,3 +278,17 @@ TEST(StringList, AssignCopiesLinesObjectsAndSeparators)
         EXPECT_EQ(e.Message(), "Cannot assign a TComponent to a TStringList");
     }
 }
+
+TEST(StringList, SortedListsFollowRomanianOrder)
+{
+    TStringList l;
+    l.SetStringList({"zar", "țară", "tata", "șir", "sac", "îi", "iz", "ăla", "ac", "Ac"});
+    l.Sort();
+    EXPECT_EQ(l.ToStringList(), QStringList({"ac", "Ac", "ăla", "iz", "îi", "sac", "șir", "tata", "țară", "zar"}));
+    l.SetSorted(true);
+    int i;
+    EXPECT_TRUE(l.Find("ȘIR", i));
+    EXPECT_EQ(l[i], "șir");
+    EXPECT_FALSE(l.Find("sir", i)); // a diacritic makes another word
+    EXPECT_LT(AnsiCompareText("a\x01" "b", "ab"), 0); // what the collation ignores still tells strings apart
+}

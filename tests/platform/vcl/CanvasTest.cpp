@@ -1,4 +1,4 @@
-// The canvas keeps the original's pixel rules: exclusive rectangles, lines without their end point,
+// The canvas pixel rules: exclusive rectangles, lines without their end point,
 // "&" prefixes in DrawText.
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/ImgList.h"

@@ -1,6 +1,7 @@
 // Radio groups, speed buttons in a group, context menus and the splitter.
 #include "platform/testing/Harness.h"
 #include "platform/vcl/Buttons.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
 
@@ -169,4 +170,26 @@ TEST(Hints, TheShortHintShowsAfterThePauseAndHidesAgain)
     h.Advance(3000);
     EXPECT_EQ(Application->ActiveHint(), "");
     EXPECT_EQ(GetLongHint(l->Hint()), "Pretul de vanzare cu TVA inclus");
+}
+
+TEST(StandardDialogs, FiltersAndAnswersFromTheDriver)
+{
+    platform::testing::Harness h;
+    TSaveDialog save(nullptr);
+    save.SetFilter("View (Lista)|Lista|Texte (*.txt;*.csv)|*.txt;*.csv");
+    EXPECT_EQ(save.QtFilter(), "View (Lista) (Lista);;Texte (*.txt;*.csv) (*.txt *.csv)");
+    save.SetDefaultExt("txt");
+    EXPECT_EQ(save.WithDefaultExt("/tmp/raport"), "/tmp/raport.txt");
+    EXPECT_EQ(save.WithDefaultExt("/tmp/raport.csv"), "/tmp/raport.csv");
+    h.ExpectCommonDialog([](TCommonDialog& d) {
+        static_cast<TOpenDialog&>(d).SetFileName("/tmp/ales.txt");
+        return true;
+    });
+    EXPECT_TRUE(save.Execute());
+    EXPECT_EQ(save.FileName(), "/tmp/ales.txt");
+    TColorDialog colour(nullptr);
+    h.ExpectCommonDialog([](TCommonDialog&) { return false; }); // cancelled
+    colour.SetColor(clRed);
+    EXPECT_FALSE(colour.Execute());
+    EXPECT_EQ(colour.Color(), clRed);
 }

@@ -69,7 +69,7 @@ public:
 };
 }
 
-TEST(Forms, LifeEventsComeInTheOriginalsOrder)
+TEST(Forms, LifeEventsComeInOrder)
 {
     std::vector<std::string> log;
     TCloseAction action = caHide;
@@ -339,4 +339,19 @@ TEST(Forms, CreateParamsDecideTheWindowFrame)
     std::unique_ptr<TNoCaption> bare(NewForm<TNoCaption>(nullptr));
     bare->Show();
     EXPECT_TRUE(platform::testing::Harness::WindowFlags(bare.get()) & Qt::FramelessWindowHint);
+}
+
+TEST(Forms, AFormReleasedByItsOwnButtonGoesAfterTheClick)
+{
+    platform::testing::Harness h;
+    auto* f = NewForm<TMainForm>(nullptr);
+    f->Show();
+    const HWND form = f->Handle();
+    bool destroyed = false;
+    f->OnDestroy = [&](TObject*) { destroyed = true; };
+    f->BOpen->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { f->Release(); };
+    h.Click(f->BOpen); // the release comes through the queue; the rest of the click finds nothing
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(TWinControl::FindControl(form), nullptr);
+    EXPECT_NE(Screen->ActiveForm(), reinterpret_cast<TCustomForm*>(f));
 }

@@ -69,11 +69,13 @@ TEST(Messages, PostedMessagesArriveLaterInOrderAndPeekRemoves)
     EXPECT_EQ(f->log, (std::vector<std::string>{"tray 513", "tray 516"}));
     // posted from another thread; a message to a window freed meanwhile is dropped
     std::thread([h2 = f->Handle()] { PostMessage(h2, WM_TRAY, 0, 1); }).join();
+    h.ProcessMessages();
+    EXPECT_EQ(f->log.back(), "tray 1");
     const HWND gone = f->Handle();
     f.reset();
-    PostMessage(gone, WM_TRAY, 0, 2);
-    h.ProcessMessages();
-    SUCCEED();
+    EXPECT_TRUE(PostMessage(gone, WM_TRAY, 0, 2));
+    h.ProcessMessages(); // nothing to deliver it to: dropped without harm
+    EXPECT_EQ(TWinControl::FindControl(gone), nullptr);
 }
 
 TEST(Timers, TTimerTicksOnTheManualClock)

@@ -1,0 +1,40 @@
+#pragma once
+// The data source through which a lookup receives a view; it releases the view and one use of the view's data
+// module when it goes.
+
+#include "platform/db/DataSet.h"
+
+#include <functional>
+
+class TQlvDBModule;
+class TQlvDBDataViewProps;
+
+class TQlvDBDataConnection : public TDataSource
+{
+public:
+    explicit TQlvDBDataConnection(TComponent *AOwner);
+    ~TQlvDBDataConnection() override;
+
+    bool AutoConnect = true;
+    TNotifyEvent OnConnect;
+    TQlvDBModule *Module() const { return FModule; }
+    TQlvDBDataViewProps *Props() const { return FProps; }
+    TDataSet *GetDataSet() const { return DataSet(); }
+    // A view of a non-detailed description becomes this source's dataset, its module this source's module.
+    void SetDataSet(TDataSet *Value);
+    void ReleaseDataConnection();
+
+protected:
+    void Loaded() override;
+
+private:
+    TQlvDBModule *FModule = nullptr;
+    TQlvDBDataViewProps *FProps = nullptr;
+};
+
+class TComponent;
+// Hooks of the run-time form designer; nothing in the framework installs them.
+extern std::function<TQlvDBDataConnection *(int)> Design_DataConnectionHook;
+extern std::function<void(TDataSource *, TObject *&)> Design_InitGridColumnHook;
+TQlvDBDataConnection *Design_DataConnection(int i);
+void Design_InitGridColumn(TDataSource *DC, TObject *&aCol);

@@ -1,0 +1,558 @@
+// The road of one document against the sandbox: load into the working tables, lock, edit the head and its
+// lines, post, re-read, delete; a new document and its cancel; the batch writer's batches.
+
+#include "DataFixture.h"
+
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Files.h"
+
+#include <memory>
+
+namespace
+{
+// The browse list of a data module, reduced to what the tables ask of it.
+class TestView : public TComponent, public IQlvDBTableView
+{
+public:
+    TestView(TQlvSQLConnection *c, const String &sql, const String &package)
+        : TComponent(nullptr), conn_(c), sql_(sql), package_(package), list_(nullptr)
+    {
+        Reload();
+    }
+    void Reload()
+    {
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(conn_);
+        q.SetSQLText(sql_);
+        q.Open();
+        list_.Close();
+        list_.SetData(q);
+        list_.Open();
+    }
+    bool Go(int32_t cod) { return list_.Locate(list_.Fields(0)->FieldName(), Variant(cod)); }
+
+    TDataSet *ViewDataSet() const override { return const_cast<TMemTable *>(&list_); }
+    String ViewPackageName() const override { return package_; }
+    int32_t ViewRecordCode() const override { return list_.IsEmpty() ? 0 : list_.Fields(0)->AsInteger(); }
+    void ViewRefreshRecord(int32_t RecId) override
+    {
+        ++refreshes;
+        Reload();
+        Go(RecId);
+    }
+    void SetViewMustResetCache(bool v) override { mustReset = v; }
+    bool ViewBof() const override { return list_.Bof(); }
+    bool ViewEof() const override { return list_.Eof(); }
+
+    int refreshes = 0;
+    bool mustReset = false;
+
+private:
+    TQlvSQLConnection *conn_;
+    String sql_, package_;
+    TMemTable list_;
+};
+
+class TablesTest : public DataFixture
+{
+protected:
+    void SetUp() override
+    {
+        DataFixture::SetUp();
+        oldUser_ = QLVDB_UserCode;
+        QLVDB_UserCode = 1;
+        conn = NewConnection();
+        conn->Open();
+    }
+    void TearDown() override
+    {
+        QLVDB_UserCode = oldUser_;
+        DataFixture::TearDown();
+    }
+
+    struct Doc
+    {
+        std::unique_ptr<TestView> view;
+        std::unique_ptr<TQlvDBMasterTable> head;
+        std::unique_ptr<TQlvDBDetailTable> lines;
+    };
+    // The document module: head TMP_DOCGEN with its lines TMP_DOCGEN1, on connection c, at document cod.
+    Doc OpenDoc(TQlvSQLConnection *c, int32_t cod, bool withLines = true)
+    {
+        Doc d;
+        d.view = std::make_unique<TestView>(c, "SELECT coddoc FROM docgen ORDER BY coddoc", "PKG_DOCGEN");
+        d.view->Go(cod);
+        d.head = std::make_unique<TQlvDBMasterTable>(nullptr);
+        d.head->SetName("DocHead");
+        d.head->SetTableName("TMP_DOCGEN");
+        d.head->UpdateOptions().KeyFields = "CODDOC";
+        d.head->SetConnection(c);
+        d.head->SetClearTempsName("EMPTY_DOCGEN_TEMPTABLES");
+        d.head->SetCurrentView(d.view.get());
+        if (withLines)
+        {
+            d.lines = std::make_unique<TQlvDBDetailTable>(nullptr);
+            d.lines->SetName("DocLines");
+            d.lines->SetTableName("TMP_DOCGEN1");
+            d.lines->UpdateOptions().KeyFields = "CODDOC1";
+            d.lines->SetAutoNumberingFieldName("NRCRT");
+            d.lines->SetMasterTable(d.head.get());
+        }
+        d.head->Open();
+        return d;
+    }
+
+    int Count(const String &sql) { return conn->ExecSQLScalar(sql).AsInteger(); }
+
+    TQlvSQLConnection *conn = nullptr;
+
+private:
+    int64_t oldUser_ = 0;
+};
+
+const String kRefused = "Inregistrarea este editata de un alt utilizator";
+} // namespace
+
+TEST_F(TablesTest, EditOfADocumentWithLinesLocksPostsAndReReads)
+{
+    Doc d = OpenDoc(conn, 1);
+    ASSERT_EQ(d.head->NetState(), dsNetBrowse);
+    EXPECT_EQ(d.head->FieldByName("NRDOC")->AsString(), "D001");
+    ASSERT_EQ(d.lines->RecordCount(), 3);
+    EXPECT_EQ(Count("SELECT count(*) FROM tmp_docgen1_initial"), 3);
+
+    // A line cannot be touched while the head browses.
+    EXPECT_THROW(d.lines->Edit(), EDatabaseError);
+
+    d.head->NetEdit();
+    EXPECT_EQ(d.head->NetState(), dsNetEdit);
+    EXPECT_EQ(d.lines->NetState(), dsNetEdit);
+    EXPECT_TRUE(d.head->IsLocked());
+
+    // A second session is refused while the first one edits.
+    TQlvSQLConnection *other = NewConnection();
+    other->Open();
+    Doc o = OpenDoc(other, 1, false);
+    try
+    {
+        o.head->NetEdit();
+        FAIL() << "second session got the lock";
+    }
+    catch (Exception &e)
+    {
+        EXPECT_EQ(e.Message(), kRefused);
+    }
+    EXPECT_EQ(o.head->NetState(), dsNetBrowse);
+
+    d.head->FieldByName("OBS")->SetAsString("schimbat");
+    ASSERT_TRUE(d.lines->Locate("CODDOC1", Variant(2)));
+    d.lines->Edit();
+    d.lines->FieldByName("CANTITATE")->SetAsFloat(9);
+    d.lines->Post();
+    ASSERT_TRUE(d.lines->Locate("CODDOC1", Variant(1)));
+    d.lines->Delete();
+    for (int i = 0; i < 3; ++i)
+    {
+        d.lines->Append();
+        d.lines->FieldByName("CODDOC")->SetAsInteger(1);
+        d.lines->FieldByName("CODOBIECT")->SetAsInteger(10 + i);
+        d.lines->FieldByName("NRCRT")->SetAsInteger(0);
+        EXPECT_EQ(d.lines->Fields(0)->AsInteger(), -(i + 1));
+        d.lines->Post();
+    }
+    EXPECT_TRUE(d.head->GlobalChanged());
+
+    d.head->NetPost();
+    EXPECT_EQ(d.head->LastRecId(), 1);
+    EXPECT_EQ(d.head->NetState(), dsNetBrowse);
+    EXPECT_FALSE(d.head->IsLocked());
+    EXPECT_EQ(d.view->refreshes, 1);
+    EXPECT_TRUE(d.view->mustReset);
+
+    EXPECT_EQ(Scalar(conn, "SELECT obs FROM docgen WHERE coddoc = 1"), "schimbat");
+    EXPECT_EQ(Count("SELECT count(*) FROM docgen1 WHERE coddoc = 1"), 5);
+    EXPECT_EQ(Count("SELECT count(*) FROM docgen1 WHERE coddoc1 = 1"), 0);
+    EXPECT_EQ(Scalar(conn, "SELECT cantitate::int FROM docgen1 WHERE coddoc1 = 2"), "9");
+    // Renumbered 1..5 in the order of the lines, the new ones with real keys.
+    EXPECT_EQ(Scalar(conn, "SELECT string_agg(nrcrt::text, ',' ORDER BY nrcrt) FROM docgen1 WHERE coddoc = 1"),
+              "1,2,3,4,5");
+    EXPECT_EQ(Count("SELECT count(*) FROM docgen1 WHERE coddoc = 1 AND coddoc1 <= 0"), 0);
+    // The view re-read the record: the working tables hold the posted document.
+    EXPECT_EQ(d.head->FieldByName("OBS")->AsString(), "schimbat");
+    EXPECT_EQ(d.lines->RecordCount(), 5);
+    EXPECT_EQ(d.lines->ChangeCount(), 0);
+
+    // The lock was released: the other session may edit now; the next edit restarts the temporary keys.
+    o.head->NetEdit();
+    EXPECT_TRUE(o.head->IsLocked());
+    o.head->NetCancel();
+    EXPECT_FALSE(o.head->IsLocked());
+
+    d.head->NetEdit();
+    d.lines->Append();
+    EXPECT_EQ(d.lines->Fields(0)->AsInteger(), -1);
+    d.head->NetCancel();
+    EXPECT_EQ(d.lines->RecordCount(), 5);
+    EXPECT_EQ(Count("SELECT count(*) FROM docgen1 WHERE coddoc = 1"), 5);
+}
+
+TEST_F(TablesTest, NewDocumentIsPostedAndDeletedAndACancelledOneLeavesNothing)
+{
+    Doc d = OpenDoc(conn, 2);
+    const int before = Count("SELECT count(*) FROM docgen");
+
+    // Cancelled: nothing written, nothing locked, the table browses again.
+    d.head->NetAppend();
+    EXPECT_EQ(d.head->NetState(), dsNetInsert);
+    EXPECT_EQ(d.head->Fields(0)->AsInteger(), 0);
+    EXPECT_EQ(d.lines->RecordCount(), 0);
+    d.lines->Append();
+    d.lines->FieldByName("CODOBIECT")->SetAsInteger(7);
+    d.lines->Post();
+    d.head->NetCancel();
+    EXPECT_EQ(d.head->NetState(), dsNetBrowse);
+    EXPECT_FALSE(d.head->IsLocked());
+    EXPECT_EQ(d.lines->ChangeCount(), 0);
+    EXPECT_EQ(Count("SELECT count(*) FROM docgen"), before);
+    EXPECT_EQ(Count("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND pid = pg_backend_pid()"), 0);
+
+    // Posted: the server gives the code, the view moves to it and the tables show it.
+    d.head->NetAppend();
+    d.head->FieldByName("NRDOC")->SetAsString("D900");
+    d.lines->Append();
+    d.lines->FieldByName("CODOBIECT")->SetAsInteger(3);
+    d.lines->FieldByName("CANTITATE")->SetAsFloat(4);
+    d.lines->Post();
+    d.head->NetPost();
+    const int32_t id = d.head->LastRecId();
+    EXPECT_GE(id, 1000);
+    EXPECT_EQ(d.view->ViewRecordCode(), id);
+    EXPECT_EQ(d.head->Fields(0)->AsInteger(), id);
+    EXPECT_EQ(d.head->FieldByName("NRDOC")->AsString(), "D900");
+    ASSERT_EQ(d.lines->RecordCount(), 1);
+    EXPECT_EQ(d.lines->FieldByName("CODDOC")->AsInteger(), id);
+    EXPECT_EQ(Count("SELECT count(*) FROM docgen"), before + 1);
+
+    // Deleted: both tables go, the view loses its row.
+    const int rows = d.view->ViewDataSet()->RecordCount();
+    d.head->NetDelete();
+    EXPECT_EQ(Count("SELECT count(*) FROM docgen WHERE coddoc = " + QString::number(id)), 0);
+    EXPECT_EQ(Count("SELECT count(*) FROM docgen1 WHERE coddoc = " + QString::number(id)), 0);
+    EXPECT_EQ(d.view->ViewDataSet()->RecordCount(), rows - 1);
+}
+
+TEST_F(TablesTest, FailedPostKeepsTheRecordInEditAndLocked)
+{
+    auto view = std::make_unique<TestView>(conn, "SELECT codnom FROM nomgen ORDER BY codnom", "PKG_NOMGEN");
+    view->Go(1);
+    TQlvDBMasterTable t(nullptr);
+    t.SetTableName("TMP_NOMGEN");
+    t.UpdateOptions().KeyFields = "CODNOM";
+    t.SetConnection(conn);
+    t.SetCurrentView(view.get());
+    t.Open();
+    t.NetEdit();
+    t.FieldByName("DENNOM")->SetAsString(" ");
+    try
+    {
+        t.NetPost();
+        FAIL() << "post accepted an empty name";
+    }
+    catch (Exception &e)
+    {
+        EXPECT_TRUE(e.Message().contains("Denumirea este obligatorie")) << e.Message().toStdString();
+    }
+    EXPECT_EQ(t.NetState(), dsNetEdit);
+    EXPECT_EQ(t.State(), dsEdit);
+    EXPECT_TRUE(t.IsLocked());
+
+    // Nobody else could take the record between the failed post and the retry.
+    TQlvSQLConnection *other = NewConnection();
+    other->Open();
+    EXPECT_THROW(other->ExecuteDirect("BEGIN PERFORM LOCKDOCEDITAT( 'NOMGEN','CODNOM',1,2); END;"), Exception);
+
+    t.FieldByName("DENNOM")->SetAsString("GRUPA A2");
+    t.NetPost();
+    EXPECT_FALSE(t.IsLocked());
+    EXPECT_EQ(Scalar(conn, "SELECT dennom FROM nomgen WHERE codnom = 1"), "GRUPA A2");
+    EXPECT_NO_THROW(other->ExecuteDirect("BEGIN PERFORM LOCKDOCEDITAT( 'NOMGEN','CODNOM',1,2); END;"));
+}
+
+TEST_F(TablesTest, AFailedClearStopsTheRefresh)
+{
+    Doc d = OpenDoc(conn, 1);
+    d.head->SetClearTempsName("NO_SUCH_CLEAR");
+    d.view->Go(2);
+    EXPECT_THROW(d.head->NetRefresh(), Exception);
+    // The old document was not replaced under a half-cleared set of working tables.
+    EXPECT_EQ(d.head->Fields(0)->AsInteger(), 1);
+    d.head->SetClearTempsName("EMPTY_DOCGEN_TEMPTABLES");
+    d.head->NetRefresh();
+    EXPECT_EQ(d.head->Fields(0)->AsInteger(), 2);
+    EXPECT_EQ(d.lines->RecordCount(), 0);
+}
+
+TEST_F(TablesTest, BatchWriterWritesBatchesThatTheCallerCanRollBack)
+{
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(conn);
+    q.SetSQLText("SELECT * FROM tmp_docgen1");
+    q.SetCachedUpdates(true);
+    q.Open();
+    for (int i = 1; i <= 2500; ++i)
+        q.AppendRecord({Variant(5000 + i), Variant(1), Variant(i), Variant(i % 7), Variant(1.5), Variant(2), Variant()});
+    int batches = 0;
+    conn->AfterStartTransaction = [&](TObject *) { batches += conn->TransactionDepth() == 2; };
+
+    conn->StartTransaction();
+    EXPECT_TRUE(_ApplyUpdates(&q, "tmp_docgen1", conn, false));
+    EXPECT_EQ(batches, 3); // one savepoint inside the caller's transaction per batch of 1000, 1000, 500
+    EXPECT_EQ(Count("SELECT count(*) FROM tmp_docgen1"), 2500);
+    conn->Rollback();
+    conn->AfterStartTransaction = nullptr;
+    EXPECT_EQ(Count("SELECT count(*) FROM tmp_docgen1"), 0);
+    EXPECT_EQ(q.FilterChanges(), (TUpdateStatusSet{usModified, usInserted, usUnmodified}));
+    EXPECT_EQ(q.RecordCount(), 2500);
+
+    // Updates and deletes after the inserts were committed.
+    EXPECT_TRUE(_ApplyUpdates(&q, "tmp_docgen1", conn, false));
+    q.CommitUpdates();
+    q.First();
+    q.Edit();
+    q.FieldByName("OBS")->SetAsString("modificat");
+    q.Post();
+    q.Next();
+    q.Delete();
+    EXPECT_TRUE(_ApplyUpdates(&q, "tmp_docgen1", conn, false));
+    EXPECT_EQ(Count("SELECT count(*) FROM tmp_docgen1"), 2499);
+    EXPECT_EQ(Scalar(conn, "SELECT obs FROM tmp_docgen1 WHERE coddoc1 = 5001"), "modificat");
+}
+
+TEST_F(TablesTest, BatchWriterReportsAFailedBatchAndSkipsTheLaterPasses)
+{
+    // Into a permanent table whose key refuses one row of the second batch.
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(conn);
+    q.SetSQLText("SELECT * FROM nomgen");
+    q.SetCachedUpdates(true);
+    q.Open();
+    ASSERT_TRUE(q.Locate("CODNOM", Variant(2)));
+    q.Edit();
+    q.FieldByName("OBS")->SetAsString("nu se scrie");
+    q.Post();
+    for (int i = 1; i <= 1500; ++i)
+        q.AppendRecord({Variant(i == 1200 ? 1 : 7000 + i), Variant("N" + QString::number(i)), Variant()});
+    std::vector<String> traces;
+    auto oldTrace = qlvdata::Hooks().MsgHolderTrace;
+    qlvdata::Hooks().MsgHolderTrace = [&](const String &s, const String &ss) { traces.push_back(ss + "|" + s); };
+
+    EXPECT_FALSE(_ApplyUpdates(&q, "nomgen", conn, false));
+    qlvdata::Hooks().MsgHolderTrace = oldTrace;
+    ASSERT_EQ(traces.size(), 1u);
+    EXPECT_TRUE(traces[0].startsWith("Eroare Apply updates|CODNOM : ", Qt::CaseInsensitive)) << traces[0].toStdString();
+    // The first batch stays written, the refused one is undone whole, the update pass never ran.
+    EXPECT_EQ(Count("SELECT count(*) FROM nomgen WHERE codnom > 7000"), 1000);
+    EXPECT_EQ(Scalar(conn, "SELECT coalesce(obs, '') FROM nomgen WHERE codnom = 2"), "a doua");
+    EXPECT_EQ(q.FilterChanges(), (TUpdateStatusSet{usModified, usInserted, usUnmodified}));
+}
+
+TEST_F(TablesTest, LongEditsReachTheWorkingTableInPortions)
+{
+    Doc d = OpenDoc(conn, 2);
+    d.lines->SetMaxCachedChanges(3);
+    d.head->NetEdit();
+    for (int i = 0; i < 7; ++i)
+    {
+        d.lines->Append();
+        d.lines->FieldByName("CODOBIECT")->SetAsInteger(i);
+        d.lines->Post();
+    }
+    // Two portions of three were written before the post; the seventh line waits for it.
+    EXPECT_EQ(Count("SELECT count(*) FROM tmp_docgen1"), 6);
+    EXPECT_EQ(d.lines->ChangeCount(), 1);
+    d.head->NetPost();
+    EXPECT_EQ(Count("SELECT count(*) FROM docgen1 WHERE coddoc = 2"), 7);
+}
+
+TEST_F(TablesTest, MandatoryUserColumnsStopThePost)
+{
+    Doc d = OpenDoc(conn, 1);
+    // The lines "as loaded" serve as the lines' extension table: one row per line, mandatory columns from the third.
+    TQlvDBDetailTable ext(nullptr);
+    ext.SetTableName("TMP_DOCGEN1_INITIAL");
+    ext.UpdateOptions().KeyFields = "CODDOC1";
+    ext.SetMasterTable(d.head.get());
+    d.head->Close();
+    d.head->Open();
+    d.lines->SetTblExtensie(&ext);
+    EXPECT_TRUE(ext.isCustomTable);
+    ASSERT_EQ(ext.RecordCount(), 3);
+
+    TMemTable cfg(nullptr);
+    for (const char *f : {"TABELA", "CAMP", "Caption", "Tip"})
+        cfg.FieldDefs().Add(f, ftString, 50, false);
+    cfg.FieldDefs().Add("Obligatoriu", ftInteger, 0, false);
+    cfg.FieldDefs().Add("Used", ftInteger, 0, false);
+    cfg.CreateDataSet();
+    cfg.AppendRecord({Variant("DOCGEN1_INITIAL"), Variant("CODOBIECT"), Variant("Obiect"), Variant("N"), Variant(1), Variant(1)});
+    cfg.AppendRecord({Variant("DOCGEN1_INITIAL"), Variant("PRET"), Variant("Pret"), Variant("N"), Variant(0), Variant(1)});
+    TMemTable broken(nullptr);
+    broken.FieldDefs().Add("TABELA", ftString, 50, false);
+    broken.FieldDefs().Add("CAMP", ftString, 50, false);
+    broken.CreateDataSet();
+    broken.AppendRecord({Variant("DOCGEN1_INITIAL"), Variant("CODOBIECT")});
+    TDataSet *current = &cfg;
+    QlvDBTablesHooks().Get_Design_CFGTable = [&](bool) { return current; };
+    std::vector<String> shown;
+    auto oldShow = qlvdata::Hooks().ShowMessage;
+    qlvdata::Hooks().ShowMessage = [&](const String &m, const String &c, qlvdata::TMsgDlgKind) {
+        shown.push_back(c + "|" + m);
+        return 1;
+    };
+
+    d.head->NetEdit();
+    EXPECT_NO_THROW(d.head->ValidateExtensii());
+    cfg.AppendRecord({Variant("DOCGEN1_INITIAL"), Variant("OBS"), Variant("Observatii"), Variant("A"), Variant(1), Variant(1)});
+    EXPECT_THROW(d.head->NetPost(), EAbort);
+    EXPECT_EQ(d.head->NetState(), dsNetEdit);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "ExtensionValidate|EXTDetail: DOCGEN1_INITIAL#Nu ai introdus:##Observatii");
+
+    // A configuration the check cannot read refuses the post too.
+    current = &broken;
+    EXPECT_THROW(d.head->NetPost(), EAbort);
+    EXPECT_EQ(shown.back(), "ExtensionValidate|ExtensionValidate error...");
+    EXPECT_EQ(d.head->NetState(), dsNetEdit);
+
+    QlvDBTablesHooks().Get_Design_CFGTable = nullptr;
+    qlvdata::Hooks().ShowMessage = oldShow;
+    d.lines->SetTblExtensie(nullptr);
+    d.head->NetPost();
+    EXPECT_EQ(d.head->NetState(), dsNetBrowse);
+}
+
+TEST_F(TablesTest, PostSnapshotAsksAboutFieldsTheServerChanged)
+{
+    const String dir = IncludeTrailingPathDelimiter(ExtractFilePath(ParamStr(0))) + "NetPOST/";
+    DeleteFile(dir + "DOCGEN_IGNORE.TXT");
+    const bool old = Qlv_TestNetPost;
+    Qlv_TestNetPost = true;
+    std::vector<String> asked;
+    QlvDBTablesHooks().Confirm = [&](const String &m, const String &, const String &) {
+        asked.push_back(m);
+        return 'Y';
+    };
+    Doc d = OpenDoc(conn, 1);
+    d.head->NetEdit();
+    d.head->FieldByName("OBS")->SetAsString("fara diferente");
+    d.head->NetPost();
+    EXPECT_TRUE(asked.empty());
+
+    // The renumbering changes the line's number after the snapshot was taken.
+    d.head->NetEdit();
+    d.lines->Append();
+    d.lines->FieldByName("NRCRT")->SetAsInteger(99);
+    d.lines->Post();
+    d.head->NetPost();
+    Qlv_TestNetPost = old;
+    QlvDBTablesHooks().Confirm = nullptr;
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], "DOCGEN1.nrcrt#: [99] <> [4]...##IGNORE field?#");
+    TStringList ignore;
+    ignore.LoadFromFile(dir + "DOCGEN_IGNORE.TXT");
+    EXPECT_EQ(ignore.Text().trimmed(), "DOCGEN1.nrcrt");
+}
+
+TEST_F(TablesTest, NewLinesTakeTheHeadsKeyThroughTheMasterLink)
+{
+    Doc d = OpenDoc(conn, 1);
+    TDataSource src(nullptr);
+    src.SetDataSet(d.head.get());
+    d.lines->SetMasterSource(&src);
+    d.lines->SetMasterFields("CODDOC");
+    d.lines->SetIndexFieldNames("CODDOC");
+    d.head->NetEdit();
+    d.lines->Append();
+    EXPECT_EQ(d.lines->FieldByName("CODDOC")->AsInteger(), 1);
+    EXPECT_EQ(d.lines->Fields(0)->AsInteger(), -1);
+    d.lines->Post();
+    // A row appended through the clone gets the same values.
+    TMemTable *c = d.lines->Clone();
+    c->Append();
+    EXPECT_EQ(c->Fields(0)->AsInteger(), -2);
+    EXPECT_EQ(c->FieldByName("CODDOC")->AsInteger(), 1);
+    c->Cancel();
+    d.head->NetPost();
+    EXPECT_EQ(Count("SELECT count(*) FROM docgen1 WHERE coddoc = 1"), 4);
+}
+
+TEST_F(TablesTest, LeavingAChangedDocumentAsksFirst)
+{
+    Doc d = OpenDoc(conn, 1);
+    auto &h = QlvDBTablesHooks();
+    std::vector<String> asked;
+    char answer = 'C';
+    h.Confirm = [&](const String &m, const String &, const String &b) {
+        asked.push_back(b + "|" + m);
+        return answer;
+    };
+    EXPECT_FALSE(TryNetPost(d.lines.get()));
+    EXPECT_TRUE(TryNetPost(d.head.get())); // nothing changed: no question
+    EXPECT_TRUE(asked.empty());
+
+    d.head->NetEdit();
+    d.head->FieldByName("OBS")->SetAsString("de intrebat");
+    EXPECT_FALSE(TryNetPost(d.head.get()));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], "YNC|Obiectul a fost modificat !#Scriem modificarile in baza de date ?");
+    EXPECT_EQ(d.head->NetState(), dsNetEdit);
+    answer = 'N';
+    EXPECT_TRUE(TryNetPost(d.head.get()));
+    EXPECT_EQ(d.head->NetState(), dsNetBrowse);
+    EXPECT_EQ(d.head->FieldByName("OBS")->AsString(), "primul document");
+
+    // During the idle shutdown a changed document is dropped without a question.
+    d.head->NetEdit();
+    d.head->FieldByName("OBS")->SetAsString("renuntat");
+    asked.clear();
+    h.ShutDownInProgress = [] { return true; };
+    EXPECT_TRUE(TryNetCancel(d.head.get()));
+    h.ShutDownInProgress = nullptr;
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(d.head->NetState(), dsNetBrowse);
+
+    d.head->NetEdit();
+    d.head->FieldByName("OBS")->SetAsString("pastrat");
+    answer = 'N';
+    EXPECT_FALSE(TryNetCancel(d.head.get()));
+    EXPECT_EQ(asked.back(), "YN|Obiectul a fost modificat !#Renunti la modificarile facute ?");
+    answer = 'Y';
+    EXPECT_TRUE(TryNetCancel(d.head.get()));
+    h.Confirm = nullptr;
+
+    // A line cannot be edited while the head browses: the stop mark shows, without an anchor button.
+    TComponent form(nullptr);
+    TDataSource src(&form);
+    src.SetDataSet(d.lines.get());
+    TFieldDataLink link;
+    link.SetDataSource(&src);
+    link.SetFieldName("CANTITATE");
+    int marks = 0;
+    TComponent *anchor = &form;
+    h.ShowStopMark = [&](TComponent *a, TObject *) {
+        ++marks;
+        anchor = a;
+    };
+    EXPECT_FALSE(TryEdit(&link));
+    EXPECT_EQ(marks, 1);
+    EXPECT_EQ(anchor, nullptr);
+    d.head->NetEdit();
+    EXPECT_TRUE(TryEdit(&link));
+    EXPECT_EQ(marks, 1);
+    h.ShowStopMark = nullptr;
+    link.SetDataSource(nullptr);
+    d.head->NetCancel();
+}
