@@ -32,7 +32,7 @@ int32_t Quelvar_AutoClose_Suspended = 0;
 int32_t Qlv_ModuleID = 0;
 bool Qlv_TradControls = false;
 bool ShutDown_App = false;
-bool Qlv_ModuleErr = false;
+// Qlv_ModuleErr is defined by the data modules of framework/data, below this library.
 // Qlv_MultiDocuments is defined by the tables of framework/data, below this library.
 double Qlv_PPI = 1.0;
 TForm* Qlv_EditForm = nullptr;
