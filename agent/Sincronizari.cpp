@@ -1,5 +1,7 @@
 #include "agent/Sincronizari.h"
 
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/text/MlText.h"
 #include "framework/text/Texte3.h"
@@ -8,6 +10,8 @@
 #include "framework/utils/QlvProgres.h"
 #include "platform/db/Driver.h"
 #include "platform/db/Errors.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Numbers.h"
@@ -15,6 +19,7 @@
 #include "session/QlvLink.h"
 #include "tools/QlvTools.h"
 
+#include <QDateTime>
 #include <QStringList>
 
 #include <algorithm>
@@ -1523,6 +1528,62 @@ TRanduriLucru DinRows(const TTabelaLucru &t)
     return out;
 }
 
+// A field's value in the server's text form, whatever the regional settings.
+platform::DbParam ValoareCamp(const TField *f)
+{
+    platform::DbParam p;
+    p.null = f->IsNull();
+    if (p.null)
+        return p;
+    switch (f->DataType())
+    {
+    case ftDate:
+        p.text = platform::ToQDateTime(f->AsDateTime()).toString("yyyy-MM-dd").toUtf8();
+        break;
+    case ftTime:
+        p.text = platform::ToQDateTime(f->AsDateTime()).toString("HH:mm:ss").toUtf8();
+        break;
+    case ftDateTime:
+    case ftTimeStamp:
+        p.text = platform::ToQDateTime(f->AsDateTime()).toString("yyyy-MM-dd HH:mm:ss").toUtf8();
+        break;
+    case ftFloat:
+    case ftCurrency:
+    case ftExtended:
+    case ftSingle:
+        p.text = QByteArray::number(f->AsFloat(), 'g', 17);
+        break;
+    default:
+        p.text = f->AsString().toUtf8();
+    }
+    return p;
+}
+
+// Every row of an unfiltered copy of the table (the module's own cursor is left where it is).
+TRanduriLucru DinTabela(TQlvDBTable *t)
+{
+    TRanduriLucru out;
+    out.TableName = t->TableName();
+    TMemTable c(nullptr);
+    c.CloneCursor(*t, true);
+    c.SetFiltered(false);
+    for (int i = 0; i < c.FieldCount(); ++i)
+        out.Coloane.push_back(c.Fields(i)->FieldName());
+    for (c.First(); !c.Eof(); c.Next())
+    {
+        std::vector<platform::DbParam> row;
+        for (int i = 0; i < c.FieldCount(); ++i)
+            row.push_back(ValoareCamp(c.Fields(i)));
+        out.Randuri.push_back(std::move(row));
+    }
+    return out;
+}
+
+TComponent *ModulDe(TObject *Sender)
+{
+    auto *c = dynamic_cast<TComponent *>(Sender);
+    return c ? c->Owner() : nullptr;
+}
 } // namespace
 
 void TSincronizari::MoveDataToRemoteTemp(const std::vector<TTabelaLucru> &Tabele)
@@ -1530,6 +1591,19 @@ void TSincronizari::MoveDataToRemoteTemp(const std::vector<TTabelaLucru> &Tabele
     for (const TTabelaLucru &t : Tabele)
         if (t.Rows)
             CopiazaInSesiuneaRemote(DinRows(t));
+}
+
+void TSincronizari::MoveDataToRemoteTemp(TObject *Sender)
+{
+    TComponent *modul = ModulDe(Sender);
+    if (!modul)
+        return;
+    for (int i = 0; i < modul->ComponentCount(); ++i)
+    {
+        auto *t = dynamic_cast<TQlvDBTable *>(modul->Components(i));
+        if (t && t->Active())
+            CopiazaInSesiuneaRemote(DinTabela(t));
+    }
 }
 
 void TSincronizari::CopiazaInSesiuneaRemote(const TRanduriLucru &t)
@@ -1593,4 +1667,25 @@ void TSincronizari::RemotePost(const String &Kind, const String &ProcName, int64
 void TSincronizari::OnRemoteRefreshRecord(const String &Kind, int32_t LastID)
 {
     GetDataFromRemoteDatabase(LastID, Kind, true);
+}
+
+bool TSincronizari::GetDataFromRemoteDatabase(int32_t RecID, TObject *Sender, bool TestIfExists)
+{
+    TComponent *modul = ModulDe(Sender);
+    return GetDataFromRemoteDatabase(RecID, modul ? modul->ClassName() : String(), TestIfExists);
+}
+
+void TSincronizari::OnRemoteRefreshRecord(TObject *Sender, int32_t LastID)
+{
+    GetDataFromRemoteDatabase(LastID, Sender, true);
+}
+
+void TSincronizari::OnRemotePostDatamodule(TObject *Sender, TQlvDBStoredProc *OriginalStoredProc, int32_t &LastID)
+{
+    TComponent *modul = ModulDe(Sender);
+    const TParams &p = OriginalStoredProc->Params();
+    auto valoare = [&](int i) { return i < p.Count() && !p[i].IsNull() ? int64_t(p[i].AsString().toDouble()) : 0; };
+    MoveDataToRemoteTemp(Sender);
+    RemotePost(modul ? modul->ClassName() : String(), OriginalStoredProc->StoredProcName(), valoare(0), valoare(1),
+               LastID);
 }

@@ -15,6 +15,8 @@ class TLinkRows;
 struct TRanduriLucru;
 class TStrings;
 class TStringList;
+class TObject;
+class TQlvDBStoredProc;
 
 enum TTipSincron : int32_t
 {
@@ -116,6 +118,13 @@ public:
     void OnRemotePostDatamodule(const String &Kind, const std::vector<TTabelaLucru> &Tabele, const String &ProcName,
                                 int64_t P1, int64_t P2, int32_t &LastID);
     void OnRemoteRefreshRecord(const String &Kind, int32_t LastID);
+    // The same as the table's event handlers: Sender is the table, its owner the data module (whose class
+    // name is the kind and whose open TQlvDBTables are the working tables); P1, P2 are the procedure's
+    // first two parameters.
+    void OnRemotePostDatamodule(TObject *Sender, TQlvDBStoredProc *OriginalStoredProc, int32_t &LastID);
+    void OnRemoteRefreshRecord(TObject *Sender, int32_t LastID);
+    void MoveDataToRemoteTemp(TObject *Sender);
+    bool GetDataFromRemoteDatabase(int32_t RecID, TObject *Sender, bool TestIfExists);
 
     TTipSincron TipSincronizare = tsModificari;
     int32_t TipPartImp = 0;

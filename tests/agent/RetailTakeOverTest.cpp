@@ -4,6 +4,9 @@
 #include "AgentFixture.h"
 
 #include "agent/Sincronizari.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvSQLConnection.h"
 #include "session/ConstGlobals.h"
 #include "session/QlvLink.h"
 
@@ -368,4 +371,62 @@ TEST_F(RetailPoints, DocumentPostedRemotelyAndPulledBack)
               "0,0,0");
     // a post that returns no id pulls nothing
     EXPECT_TRUE(S.GetDataFromRemoteDatabase(7, "TAltModul", false));
+}
+
+namespace
+{
+// An output-document data module as the table's event sees it: only its class name counts.
+class ModulIesiri : public TComponent
+{
+public:
+    ModulIesiri() : TComponent(nullptr) {}
+    String ClassName() const override { return "TIesiriDB"; }
+};
+} // namespace
+
+TEST_F(RetailPoints, TableEventPostsTheModulesOpenTablesAndPullsBack)
+{
+    TSincronizari S("QUELVARBAZA", "DEMO", true);
+    S.Mute = true;
+    ASSERT_TRUE(S.ConnectRemote(false));
+    TQlvLinkConnection *local = MainLinkConnection();
+    // the module's working tables, in this session; a NULL value and a date must reach the centre as such
+    local->Exec("DROP TABLE IF EXISTS pg_temp.tmp_iesiri");
+    local->Exec("DROP TABLE IF EXISTS pg_temp.tmp_iesiri1");
+    local->Exec("CREATE TEMP TABLE tmp_iesiri AS SELECT 0::numeric AS codies, 'F200'::varchar AS nrdoc, DATE "
+                "'2024-03-02' AS datadoc, 1::numeric AS codpart, NULL::numeric AS valdoc, 0 AS rivuvi, 1 AS "
+                "codpostretail");
+    local->Exec("CREATE TEMP TABLE tmp_iesiri1 AS SELECT * FROM (VALUES (0::numeric, 0::numeric, 1::numeric, "
+                "1.5::float8, 0.1::float8, 0.15::float8, 42::numeric)) AS t(codies1, codies, codobiect, cantitate, "
+                "pret, valoare, userid)");
+    ModulIesiri modul;
+    auto *antet = new TQlvDBMasterTable(&modul);
+    antet->SetTableName("TMP_IESIRI");
+    antet->SetConnection(local->Sql());
+    antet->Open();
+    auto *linii = new TQlvDBMasterTable(&modul);
+    linii->SetTableName("TMP_IESIRI1");
+    linii->SetConnection(local->Sql());
+    linii->Open();
+    linii->SetFilter("CODOBIECT = 999"); // the copy is unfiltered
+    linii->SetFiltered(true);
+    ASSERT_TRUE(linii->IsEmpty());
+    auto *inchisa = new TQlvDBMasterTable(&modul); // closed: not copied
+    inchisa->SetTableName("TMP_IESIRI");
+
+    TQlvDBStoredProc proc(nullptr);
+    proc.SetSqlConnection(local->Sql());
+    proc.SetProcName("PKG_IESIRI.SP_POSTRECORDS");
+    ASSERT_GE(proc.Params().Count(), 2);
+    proc.Params()[0].SetValue(Variant(int64_t(1)));
+    proc.Params()[1].SetValue(Variant(int64_t(0)));
+    int32_t last = 0;
+    S.OnRemotePostDatamodule(antet, &proc, last);
+    ASSERT_GT(last, 0);
+    const std::string k = std::to_string(last);
+    EXPECT_EQ(C("SELECT nrdoc || '/' || datadoc || '/' || valdoc FROM demo.iesiri WHERE codies = " + k),
+              "F200/2024-03-02/0.00");
+    EXPECT_EQ(C("SELECT count(*) || '/' || sum(cantitate) FROM demo.iesiri1 WHERE codies = " + k), "1/1.500");
+    EXPECT_EQ(env.Db.Scalar(Server::Retail, "SELECT nrdoc FROM retail1.iesiri WHERE codies = " + k), "F200");
+    EXPECT_TRUE(env.Messages.empty());
 }
