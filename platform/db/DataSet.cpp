@@ -1492,30 +1492,28 @@ void TDataSet::SetFilterOptions(TFilterOptions v)
     }
 }
 
-void TDataSet::SetIndexName(const String& v)
+// A named index and a field list exclude each other: setting one clears the other.
+void TDataSet::ChangeIndex(String& chosen, String& other, const String& v)
 {
     if (Active())
         CheckBrowseMode();
-    indexName_ = v;
+    chosen = v;
     if (!v.isEmpty())
-        indexFieldNames_.clear();
+        other.clear();
     sortParsed_ = false;
     InvalidateView();
     if (Active())
         Resync();
 }
 
+void TDataSet::SetIndexName(const String& v)
+{
+    ChangeIndex(indexName_, indexFieldNames_, v);
+}
+
 void TDataSet::SetIndexFieldNames(const String& v)
 {
-    if (Active())
-        CheckBrowseMode();
-    indexFieldNames_ = v;
-    if (!v.isEmpty())
-        indexName_.clear();
-    sortParsed_ = false;
-    InvalidateView();
-    if (Active())
-        Resync();
+    ChangeIndex(indexFieldNames_, indexName_, v);
 }
 
 String TDataSet::CurrentIndexFields() const

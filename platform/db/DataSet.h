@@ -265,6 +265,7 @@ protected:
     void ClearStoreRows();
     void SetState(TDataSetState s);
     void InvalidateView();
+    void ChangeIndex(String& chosen, String& other, const String& v);
     bool InApplyUpdates() const { return inApply_; }
     // Position without scroll events (inside a refresh).
     bool LocateSilently(const String& keyFields, const Variant& keyValues);
