@@ -6,6 +6,8 @@
 #include "platform/db/SqlText.h"
 #include "platform/db/TypeMap.h"
 
+#include <type_traits>
+
 TConnection::TConnection(TComponent* AOwner) : TComponent(AOwner) {}
 
 TConnection::~TConnection()
@@ -136,110 +138,73 @@ void TConnection::BeginImplicit()
     }
 }
 
-std::unique_ptr<platform::DbResult> TConnection::Execute(const QByteArray& sql, const std::vector<platform::DbParam>& params)
+// Every call into the server connection: a failure may mean the connection is gone; the handler hears of it
+// before the caller does. Sync: the transaction state is read back afterwards.
+template <class F>
+decltype(auto) TConnection::Guarded(bool sync, F&& f)
 {
-    CheckConnected();
-    BeginImplicit();
     try
     {
-        std::unique_ptr<platform::DbResult> r = conn_->Exec(sql, params);
-        SyncTransaction();
-        return r;
+        if constexpr (std::is_void_v<decltype(f())>)
+        {
+            f();
+            if (sync)
+                SyncTransaction();
+        }
+        else
+        {
+            auto r = f();
+            if (sync)
+                SyncTransaction();
+            return r;
+        }
     }
     catch (EDBEngineError& e)
     {
         LostConnection();
-        SyncTransaction();
+        if (sync)
+            SyncTransaction();
         if (OnError)
             OnError(this, e);
         throw;
     }
 }
 
+std::unique_ptr<platform::DbResult> TConnection::Execute(const QByteArray& sql, const std::vector<platform::DbParam>& params)
+{
+    CheckConnected();
+    BeginImplicit();
+    return Guarded(true, [&] { return conn_->Exec(sql, params); });
+}
+
 void TConnection::Statement(const char* sql)
 {
-    try
-    {
-        conn_->Exec(QByteArray(sql), {});
-    }
-    catch (EDBEngineError& e)
-    {
-        LostConnection();
-        if (OnError)
-            OnError(this, e);
-        throw;
-    }
+    Guarded(false, [&] { conn_->Exec(QByteArray(sql), {}); });
 }
 
 int64_t TConnection::CopyIn(const String& copySql, const QByteArray& data)
 {
     CheckConnected();
     BeginImplicit();
-    try
-    {
-        const int64_t n = conn_->CopyIn(copySql.toUtf8(), data);
-        SyncTransaction();
-        return n;
-    }
-    catch (EDBEngineError& e)
-    {
-        LostConnection();
-        SyncTransaction();
-        if (OnError)
-            OnError(this, e);
-        throw;
-    }
+    return Guarded(true, [&] { return conn_->CopyIn(copySql.toUtf8(), data); });
 }
 
 void TConnection::CopyBegin(const String& copySql)
 {
     CheckConnected();
     BeginImplicit();
-    try
-    {
-        conn_->CopyBegin(copySql.toUtf8());
-    }
-    catch (EDBEngineError& e)
-    {
-        LostConnection();
-        SyncTransaction();
-        if (OnError)
-            OnError(this, e);
-        throw;
-    }
+    // While the copy runs the state reads "active", which changes nothing.
+    Guarded(true, [&] { conn_->CopyBegin(copySql.toUtf8()); });
 }
 
 void TConnection::CopyPut(const QByteArray& data)
 {
-    try
-    {
-        conn_->CopyPut(data);
-    }
-    catch (EDBEngineError& e)
-    {
-        LostConnection();
-        if (OnError)
-            OnError(this, e);
-        throw;
-    }
+    Guarded(false, [&] { conn_->CopyPut(data); });
 }
 
 int64_t TConnection::CopyEnd()
 {
-    try
-    {
-        const int64_t n = conn_->CopyEnd();
-        SyncTransaction();
-        return n;
-    }
-    catch (EDBEngineError& e)
-    {
-        LostConnection();
-        SyncTransaction();
-        if (OnError)
-            OnError(this, e);
-        throw;
-    }
+    return Guarded(true, [&] { return conn_->CopyEnd(); });
 }
 
 void TConnection::CopyAbort()

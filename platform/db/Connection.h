@@ -109,6 +109,8 @@ private:
     void LostConnection();
     void SyncTransaction();
     void BeginImplicit();
+    template <class F>
+    decltype(auto) Guarded(bool sync, F&& f);
 
     TStringList params_;
     String driverName_, connectionDefName_;

@@ -1737,23 +1737,7 @@ void TDataSet::CommitUpdates()
         return;
     if (state_ == dsEdit || state_ == dsInsert)
         Post();
-    RowStore& s = *store_;
-    std::vector<std::shared_ptr<DbRow>> kept;
-    for (const auto& r : s.rows)
-    {
-        if (r->status == usDeleted)
-            continue;
-        r->status = usUnmodified;
-        r->original.clear();
-        r->changeSeq = 0;
-        r->error.clear();
-        kept.push_back(r);
-    }
-    s.rows = kept;
-    s.Stale();
-    ++s.version;
-    if (Active())
-        Resync();
+    SettleCache(false);
 }
 
 void TDataSet::CancelUpdates()
@@ -1762,13 +1746,20 @@ void TDataSet::CancelUpdates()
         return;
     if (state_ == dsEdit || state_ == dsInsert)
         Cancel();
+    SettleCache(true);
+}
+
+// Ends the pending changes of the cache: kept (commit) or undone (revert); every row left is unmodified.
+void TDataSet::SettleCache(bool revert)
+{
     RowStore& s = *store_;
+    const TUpdateStatus dropped = revert ? usInserted : usDeleted;
     std::vector<std::shared_ptr<DbRow>> kept;
     for (const auto& r : s.rows)
     {
-        if (r->status == usInserted)
+        if (r->status == dropped)
             continue;
-        if (r->status != usUnmodified && !r->original.empty())
+        if (revert && r->status != usUnmodified && !r->original.empty())
             r->values = r->original;
         r->status = usUnmodified;
         r->original.clear();

@@ -272,6 +272,7 @@ protected:
     void SetRecNoSilently(int recNo);
 
 private:
+    void SettleCache(bool revert);
     friend class TField;
     friend class TDataSource;
     friend class TMemTable;
