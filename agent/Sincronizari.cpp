@@ -958,7 +958,7 @@ platform::DbParam CellText(const TLinkRows &r, int row, int col)
     if (!p.null)
         p.text = r.Raw(row, col);
     // the server takes the type from the column written
-    p.type = r.ColType(col) == platform::pgtype::Bytea ? platform::pgtype::Bytea : 0;
+    p.type = r.ColType(col) == platform::pgtype::Bytea ? uint32_t(platform::pgtype::Bytea) : 0u;
     p.binary = p.type == platform::pgtype::Bytea;
     return p;
 }

@@ -2,7 +2,7 @@
 
 #include "framework/controls/QlvColorsShared.h"
 #include "framework/controls/QlvConst.h"
-#include "framework/controls/QlvGetColor.h"
+#include "framework/controls/QlvColors.h"
 #include "framework/controls/QlvImageSource.h"
 #include "framework/controls/QlvPanels.h"
 #include "platform/vcl/Forms.h"
@@ -420,7 +420,7 @@ void TQlvButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     TButton::MouseUp(Button, Shift, X, Y);
     if (Button == mbRight && IsColorButton && !Qlv_TradControls && !SkipColors) {
-        const TColor c = QlvChooseColor(FColor, Name());
+        const TColor c = QlvChooseColorCtrl(FColor);
         if (c != FColor)
             SetColor(c);
     }
@@ -841,7 +841,7 @@ void TQlvNiceButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
 {
     TButton::MouseUp(Button, Shift, X, Y);
     if (Button == mbRight && IsColorButton && !Qlv_TradControls && !SkipColors) {
-        const TColor c = QlvChooseColor(TButton::Color(), Name());
+        const TColor c = QlvChooseColorCtrl(TButton::Color());
         if (c != TButton::Color())
             ColorPicked(c);
     }

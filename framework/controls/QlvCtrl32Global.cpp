@@ -16,6 +16,8 @@
 #include <QProcess>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 // ---- globals ----
 bool Qlv_DesignStyle = true;
@@ -806,3 +808,45 @@ void ChangeAction(TQlvModuleKind Kind, TComponent* Action, bool Tester, bool Mar
 void MarkAction(TQlvModuleKind Kind, TComponent* Action, bool Tester) { ChangeAction(Kind, Action, Tester, true); }
 
 void UnmarkAction(TQlvModuleKind Kind, TComponent* Action, bool Tester) { ChangeAction(Kind, Action, Tester, false); }
+
+TQlvModuleKind QlvOwnerModuleKind(TComponent* Owner)
+{
+    if (auto* w = dynamic_cast<IQlvMainWnd*>(Owner))
+        return w->ModuleKind();
+    return mDate;
+}
+
+namespace
+{
+std::vector<std::pair<String, std::function<bool(const TComponent*)>>>& ClassTests()
+{
+    static std::vector<std::pair<String, std::function<bool(const TComponent*)>>> tests;
+    return tests;
+}
+} // namespace
+
+void QlvRegisterClassTest(const String& ClassName, std::function<bool(const TComponent*)> Test)
+{
+    for (auto& [name, test] : ClassTests())
+        if (SameText(name, ClassName))
+        {
+            test = std::move(Test);
+            return;
+        }
+    ClassTests().emplace_back(ClassName, std::move(Test));
+}
+
+bool QlvIsClass(const TComponent* C, const String& ClassName)
+{
+    if (!C)
+        return false;
+    for (const auto& [name, test] : ClassTests())
+        if (SameText(name, ClassName) && test)
+            return test(C);
+    return SameText(C->ClassName(), ClassName);
+}
+
+String QlvAppDataPath()
+{
+    return Qlv_ApplicationDataPath.isEmpty() ? ProgramFolder() : Qlv_ApplicationDataPath;
+}

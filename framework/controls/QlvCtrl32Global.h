@@ -74,6 +74,22 @@ enum TQlvAnimatedKindType : int32_t { animLeftHand, animBuline };
 
 enum TQlvModuleKind : int32_t { mDate, mListe, mDocument, mService, mRetail, mRestaurant };
 
+// What the framework's main window offers the controls it owns: the program's module kind. The main window
+// lives above this layer and implements it; controls ask their owner through QlvOwnerModuleKind.
+class IQlvMainWnd
+{
+public:
+    virtual ~IQlvMainWnd() = default;
+    virtual TQlvModuleKind ModuleKind() const = 0;
+};
+// The module kind of Owner when it is a main window, otherwise mDate.
+TQlvModuleKind QlvOwnerModuleKind(TComponent* Owner);
+
+// Whether C is of a class of a higher layer (the data grid, the navigator toolbar ...) named ClassName or of a
+// class derived from it. That layer registers its test; until it does, the exact class name decides.
+bool QlvIsClass(const TComponent* C, const String& ClassName);
+void QlvRegisterClassTest(const String& ClassName, std::function<bool(const TComponent*)> Test);
+
 // A form's registry of buttons with a remembered enabled flag each; it does not own the buttons.
 class TQlvButtonList
 {
@@ -179,6 +195,9 @@ extern int32_t Qlv_ProcTVAMAx, Qlv_ProcTVAMed, Qlv_ProcTVAMin;
 extern double Qlv_Curs;
 extern String Qlv_Moneda;
 extern String Qlv_NoticePath, Qlv_ServerName, Qlv_ServerPort, Qlv_ServerAlias, Qlv_ApplicationDataPath, Qlv_UserData;
+// The folder of the per-user settings files: Qlv_ApplicationDataPath, or the program folder while the
+// start-up has not set it (never the current directory).
+String QlvAppDataPath();
 extern int32_t PPI_Int[51]; // 1..50 used
 extern TCstParsingTokens* CstParsingTokens;
 

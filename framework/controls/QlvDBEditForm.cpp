@@ -17,18 +17,26 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Files.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Grids.h"
 #include "platform/vcl/Messages.h"
+#include "platform/vcl/StdCtrls.h"
+#include "framework/controls/QlvCheckRadio.h"
+#include "framework/controls/QlvLabels.h"
+#include "framework/controls/QlvTreeList.h"
+#include "platform/rtl/Variant.h"
 
 #include <cmath>
 #include <memory>
 
-std::function<void(TQlvDBEditForm*)> TQlvDBEditForm::RunDesign;
-std::function<void(TQlvDBEditForm*, TStringList*)> TQlvDBEditForm::GridSettingsNames;
-std::function<void(const String&, const String&)> TQlvDBEditForm::ShowDesignMessage;
-std::function<bool(TQlvDBEditForm*)> TQlvDBEditForm::WriteTestOutline;
 std::function<void(TQlvDBEditForm*)> TQlvDBEditForm::ReloadSearchModule;
 std::function<int(TQlvDBEditForm*)> TQlvDBEditForm::NavigatorAddEnabled;
 std::function<void(TQlvDBEditForm*)> TQlvDBEditForm::NavigatorEnableExit;
+std::function<IQlvSmartComp*(TQlvDBEditForm*)> TQlvDBEditForm::SmartCompFactory;
+std::function<TControl*(TQlvDBEditForm*)> TQlvDBEditForm::AccelPanelFactory;
+std::function<void(TComponent*)> TQlvDBEditForm::ClearGridSelection;
+std::function<void(TComponent*)> TQlvDBEditForm::GridStopConfig;
+std::function<bool()> TQlvDBEditForm::ReloadMessageWindow;
+int32_t ParavaneVizibile = 0;
 
 namespace
 {
@@ -38,6 +46,64 @@ int ScaleDpi(int ppi, int n)
     return int(std::nearbyint(double(ppi) * n / 96.0));
 }
 } // namespace
+
+// ---------------------------------------------------------------------------------------------------------------
+// Main source: the four events live in the owning edit form
+
+namespace
+{
+TQlvDBEditForm* OwnerForm(const TComponent* Source)
+{
+    return dynamic_cast<TQlvDBEditForm*>(Source->Owner());
+}
+} // namespace
+
+using TLocalBase = TQlvDBNotPersistentDataSource;
+
+void TQlvDBLocalNotPersistentDataSource::SetOnRecordChanged(TNotifyEvent v)
+{
+    if (TQlvDBEditForm* f = OwnerForm(this))
+        f->OnRecordChanged = v;
+    TLocalBase::SetOnRecordChanged(std::move(v));
+}
+TNotifyEvent TQlvDBLocalNotPersistentDataSource::GetOnRecordChanged() const
+{
+    const TQlvDBEditForm* f = OwnerForm(this);
+    return f ? f->OnRecordChanged : TLocalBase::GetOnRecordChanged();
+}
+void TQlvDBLocalNotPersistentDataSource::SetOnStateChange(TNotifyEvent v)
+{
+    if (TQlvDBEditForm* f = OwnerForm(this))
+        f->OnStateChange = v;
+    TLocalBase::SetOnStateChange(std::move(v));
+}
+TNotifyEvent TQlvDBLocalNotPersistentDataSource::GetOnStateChange() const
+{
+    const TQlvDBEditForm* f = OwnerForm(this);
+    return f ? f->OnStateChange : TLocalBase::GetOnStateChange();
+}
+void TQlvDBLocalNotPersistentDataSource::SetOnDataChange(TDataChangeEvent v)
+{
+    if (TQlvDBEditForm* f = OwnerForm(this))
+        f->OnDataChange = v;
+    TLocalBase::SetOnDataChange(std::move(v));
+}
+TDataChangeEvent TQlvDBLocalNotPersistentDataSource::GetOnDataChange() const
+{
+    const TQlvDBEditForm* f = OwnerForm(this);
+    return f ? f->OnDataChange : TLocalBase::GetOnDataChange();
+}
+void TQlvDBLocalNotPersistentDataSource::SetOnUpdateData(TNotifyEvent v)
+{
+    if (TQlvDBEditForm* f = OwnerForm(this))
+        f->OnUpdateData = v;
+    TLocalBase::SetOnUpdateData(std::move(v));
+}
+TNotifyEvent TQlvDBLocalNotPersistentDataSource::GetOnUpdateData() const
+{
+    const TQlvDBEditForm* f = OwnerForm(this);
+    return f ? f->OnUpdateData : TLocalBase::GetOnUpdateData();
+}
 
 TQlvDBEditForm::TQlvDBEditForm(TComponent* AOwner) : TQlvTitleForm(AOwner)
 {
@@ -54,6 +120,35 @@ TQlvDBEditForm::TQlvDBEditForm(TComponent* AOwner) : TQlvTitleForm(AOwner)
     Font()->SetHeight(-11);
     if (!ComponentState().Contains(csDesigning))
         CreateWizardBar();
+}
+
+// The calculator pad needs the form's final size and tag, so the descendant's settings decide: it is made on
+// first show (or when the layout is loaded) rather than in the base constructor.
+void TQlvDBEditForm::CreateSmartComp()
+{
+    if (FSmartComp || !SmartCompFactory || ComponentState().Contains(csDesigning))
+        return;
+    if (!DynamicWidth() || !IsSizeable() || FormStyle() == fsStayOnTop || Tag() == 990 || Tag() == 991 || Tag() < 0)
+        return;
+    FSmartComp = SmartCompFactory(this);
+    if (!FSmartComp)
+        return;
+    SComp = dynamic_cast<TObject*>(FSmartComp);
+    if (TWinControl* p = FSmartComp->CompPanel())
+    {
+        p->SetParent(this);
+        p->SetTop(5);
+        FSmartComp->SetCompPanelHidden(true);
+    }
+}
+
+void TQlvDBEditForm::PrepareTitleBar()
+{
+    if (ComponentState().Contains(csDesigning) || !TitleBar())
+        return;
+    if (TitleBar()->GetIconStyle() == isMain)
+        TitleBar()->SetHeight(46);
+    TitleBar()->EditForm = this;
 }
 
 void TQlvDBEditForm::CreateWizardBar()
@@ -125,6 +220,8 @@ void TQlvDBEditForm::Loaded()
         FMainSource->SetOnUpdateData(OnUpdateData);
     if (!ComponentState().Contains(csDesigning) && TitleBar())
         SkipChangeColors = false;
+    PrepareTitleBar();
+    CreateSmartComp();
 }
 
 void TQlvDBEditForm::Notification(TComponent* AComponent, TOperation Operation)
@@ -138,6 +235,8 @@ void TQlvDBEditForm::Notification(TComponent* AComponent, TOperation Operation)
         FEventProxy = nullptr;
     else if (AComponent == SearchForm)
         SearchForm = nullptr;
+    else if (AComponent == FAccelPanel)
+        FAccelPanel = nullptr;
 }
 
 TQlvDBDataSource* TQlvDBEditForm::MainSource() const
@@ -326,9 +425,10 @@ void TQlvDBEditForm::SaveDate(const String& Name, TDateTime Value)
     SaveString(Name, DateToStr(Value));
 }
 
+// Test runs and the run-time designer work on the design state: stored settings stay out of both.
 void TQlvDBEditForm::ReadObj(IQlvReader* Reader)
 {
-    if (!Reader)
+    if (!Reader || Qlv_Testare || Qlv_DesignStarted || SaveName.isEmpty())
         return;
     CurrentReader = Reader;
     try
@@ -344,7 +444,7 @@ void TQlvDBEditForm::ReadObj(IQlvReader* Reader)
 
 void TQlvDBEditForm::WriteObj(IQlvWriter* Writer)
 {
-    if (!Writer)
+    if (!Writer || Qlv_Testare || Qlv_DesignStarted || SaveName.isEmpty())
         return;
     CurrentWriter = Writer;
     try
@@ -407,11 +507,14 @@ void TQlvDBEditForm::ReadMasterObj()
     }
     else
         FixedPosition = true;
+    if (FSmartComp)
+        FSmartComp->SetCompPanelHidden(LoadBoolean("SComp_Hidden", FSmartComp->CompPanelHidden()));
     if (!SkipChangeColors)
     {
         SetColor(TColor(LoadInteger("Color", Color())));
-        ApplyButtonColors();
+        ApplyGridAndTreeColors();
         ApplyTabColors();
+        ApplyButtonColors();
     }
     if (Left() < 0 && FixedPosition)
         SetLeft(ML);
@@ -434,6 +537,9 @@ void TQlvDBEditForm::WriteMasterObj()
         }
     }
     SaveInteger("Color", Color(), OldFrmColor());
+    if (FSmartComp)
+        SaveBoolean("SComp_Hidden", FSmartComp->CompPanelHidden());
+    WriteGridAndTreeColors();
     for (TQlvTabCtrl32* t : TabControls())
         SaveInteger(t->Name() + "_MiddleCol", t->MiddleColor(), t->OldColor);
     for (const auto& [key, old] : FOldColors)
@@ -441,21 +547,124 @@ void TQlvDBEditForm::WriteMasterObj()
             SaveInteger(key.first + key.second, key.second == "_Color" ? ButtonColor(b) : ButtonMask(b), old);
 }
 
-// The tab controls of the form: the registry when filled, else every owned one.
-std::vector<TQlvTabCtrl32*> TQlvDBEditForm::TabControls() const
+namespace
 {
-    std::vector<TQlvTabCtrl32*> out;
-    if (Taburi && Taburi->Count() > 0)
+// Controls of one kind: the form's registry when filled, else every named owned component that Owned takes.
+template <class T>
+std::vector<T*> ListedOrOwned(const TComponent* Form, const TStringList* List, bool (*Owned)(const TComponent*))
+{
+    std::vector<T*> out;
+    if (List && List->Count() > 0)
     {
-        for (int i = 0; i < Taburi->Count(); ++i)
-            if (auto* t = dynamic_cast<TQlvTabCtrl32*>(Taburi->Objects(i)))
-                out.push_back(t);
+        for (int i = 0; i < List->Count(); ++i)
+            if (auto* c = dynamic_cast<T*>(List->Objects(i)))
+                out.push_back(c);
         return out;
     }
-    for (int i = 0; i < ComponentCount(); ++i)
-        if (auto* t = dynamic_cast<TQlvTabCtrl32*>(Components(i)); t && !t->Name().isEmpty())
-            out.push_back(t);
+    for (int i = 0; i < Form->ComponentCount(); ++i)
+        if (auto* c = dynamic_cast<T*>(Form->Components(i)); c && !c->Name().isEmpty() && Owned(c))
+            out.push_back(c);
     return out;
+}
+} // namespace
+
+std::vector<TQlvTabCtrl32*> TQlvDBEditForm::TabControls() const
+{
+    return ListedOrOwned<TQlvTabCtrl32>(this, Taburi.get(), [](const TComponent*) { return true; });
+}
+
+// Grid colours go through the published "Color" and "FixedColor", so the data grids of the grids library
+// need nothing of their own here.
+std::vector<TComponent*> TQlvDBEditForm::Grids() const
+{
+    return ListedOrOwned<TComponent>(this, Griduri.get(), [](const TComponent* c) {
+        return dynamic_cast<const TCustomGrid*>(c) || QlvIsClass(c, "TQlvDBCustomGrid");
+    });
+}
+
+std::vector<TControl*> TQlvDBEditForm::TreeViews() const
+{
+    return ListedOrOwned<TControl>(this, Treeuri.get(),
+                                   [](const TComponent* c) { return dynamic_cast<const TQlvTreeView*>(c) != nullptr; });
+}
+
+namespace
+{
+// A published colour of a component; false when it publishes none.
+bool PropColor(const TComponent* c, const char* name, TColor& out)
+{
+    const Variant v = c->GetPropValue(name);
+    if (v.IsEmpty() || v.IsNull())
+        return false;
+    out = TColor(v.AsInt64());
+    return true;
+}
+} // namespace
+
+void TQlvDBEditForm::ApplyGridAndTreeColors()
+{
+    for (TComponent* g : Grids())
+    {
+        const String n = g->Name();
+        TColor c = 0, f = 0;
+        const bool hasC = PropColor(g, "Color", c), hasF = PropColor(g, "FixedColor", f);
+        if (!hasC && !hasF)
+            continue;
+        FOldGridColors[n] = {c, f};
+        if (hasC)
+            g->SetPropValue("Color", Variant(static_cast<long long>(LoadInteger(n + "_Color", int(c)))));
+        if (hasF)
+            g->SetPropValue("FixedColor", Variant(static_cast<long long>(LoadInteger(n + "_FixColor", int(f)))));
+    }
+    for (TControl* t : TreeViews())
+    {
+        FOldTreeColors[t->Name()] = t->Color();
+        t->SetColor(TColor(LoadInteger(t->Name() + "_TColor", t->Color())));
+    }
+}
+
+// Only what differs from the value remembered when the settings were read.
+void TQlvDBEditForm::WriteGridAndTreeColors()
+{
+    for (TComponent* g : Grids())
+    {
+        const auto old = FOldGridColors.find(g->Name());
+        if (old == FOldGridColors.end())
+            continue;
+        TColor c = 0;
+        if (PropColor(g, "Color", c))
+            SaveInteger(g->Name() + "_Color", int(c), int(old->second.first));
+        if (PropColor(g, "FixedColor", c))
+            SaveInteger(g->Name() + "_FixColor", int(c), int(old->second.second));
+    }
+    for (TControl* t : TreeViews())
+        if (const auto old = FOldTreeColors.find(t->Name()); old != FOldTreeColors.end())
+            SaveInteger(t->Name() + "_TColor", int(t->Color()), int(old->second));
+}
+
+void TQlvDBEditForm::ClearGridsSelections()
+{
+    if (!ClearGridSelection || !Griduri)
+        return;
+    for (int i = 0; i < Griduri->Count(); ++i)
+        if (auto* g = dynamic_cast<TComponent*>(Griduri->Objects(i)); g && QlvIsClass(g, "TQlvDBCustomGrid"))
+            ClearGridSelection(g);
+}
+
+TControl* TQlvDBEditForm::GetAccelPanel()
+{
+    if (!FAccelPanel && AccelPanelFactory)
+    {
+        FAccelPanel = AccelPanelFactory(this);
+        if (FAccelPanel)
+            FAccelPanel->FreeNotification(this);
+    }
+    return FAccelPanel;
+}
+
+bool TQlvDBEditForm::IsAccelPanel() const
+{
+    return FAccelPanel && FAccelPanel->Visible();
 }
 
 void TQlvDBEditForm::ApplyTabColors()
@@ -525,6 +734,8 @@ void TQlvDBEditForm::DoShow()
     int ML = 0, MW = 0;
     MainSpan(ML, MW);
     const bool designing = ComponentState().Contains(csDesigning);
+    PrepareTitleBar();
+    CreateSmartComp();
     if (!designing)
     {
         SelfName = QlvSelfName(Name());
@@ -534,7 +745,7 @@ void TQlvDBEditForm::DoShow()
         try
         {
             TQlvXMLControlReader reader;
-            reader.SetFileName(Qlv_ApplicationDataPath + SaveName);
+            reader.SetFileName(QlvAppDataPath() + SaveName);
             ReadObj(&reader);
         }
         catch (...)
@@ -555,6 +766,18 @@ void TQlvDBEditForm::DoShow()
     if (Qlv_Testare)
         SetTransparentColorValue(999);
     TQlvTitleForm::DoShow();
+    if (TQlvFmtLabel* info = LabelInfo())
+    {
+        info->SetAutoSize(true);
+        info->Font()->SetStyle({});
+        info->SetTop(1);
+        info->SetLeft(Width() - info->Width() - ScaleDpi(PixelsPerInch(), 30));
+    }
+    if (RecPanel)
+    {
+        RecPanel->SetVisible(false);
+        RecPanel->SendToBack();
+    }
     if (Screen)
         Screen->SetCursor(crDefault);
     if (!SkipDesign && !designing)
@@ -568,7 +791,7 @@ void TQlvDBEditForm::DoShow()
         }
         SkipDesign = true;
     }
-    if (Qlv_Testare && Qlv_TestareProc && WriteTestOutline && WriteTestOutline(this))
+    if (Qlv_Testare && Qlv_TestareProc && Qlv_Memo && VomitaControale())
         return;
     if (Qlv_Testare)
         SetCaption(GetCaption() + "**ReadyToGo");
@@ -580,10 +803,21 @@ void TQlvDBEditForm::DoClose(TCloseAction& Action)
     const bool modal = IsModal();
     if (!ComponentState().Contains(csDesigning) && !SkipDesignSaveOnClose && !SaveName.isEmpty())
     {
+        if (GridStopConfig)
+            for (TComponent* g : Grids())
+            {
+                try
+                {
+                    GridStopConfig(g);
+                }
+                catch (...)
+                {
+                }
+            }
         try
         {
             TQlvXMLControlWriter writer;
-            writer.SetFileName(Qlv_ApplicationDataPath + SaveName);
+            writer.SetFileName(QlvAppDataPath() + SaveName);
             WriteObj(&writer);
         }
         catch (...)
@@ -609,6 +843,8 @@ void TQlvDBEditForm::Activate()
         if (Qlv_PlayMODE && GetAccelObj()->Load())
             PlayWizard();
     }
+    if (Quelvar_DeskTopApp && Tag() != -555 && !MsgHolderActivated && ReloadMessageWindow && ReloadMessageWindow())
+        MsgHolderActivated = true;
     Qlv_EditForm = this;
     if (ComponentState().Contains(csDesigning))
         return;
@@ -625,15 +861,10 @@ void TQlvDBEditForm::DoHide()
 {
     if (Qlv_RecordMODE && FAccelObj)
         RestoreCaption();
-    TQlvTitleForm::DoHide();
-    if (ParavanFrm)
-    {
-        ParavanFrm->SetAlphaBlend(true);
-        ParavanFrm->SetAlphaBlendValue(0);
-        ParavanFrm->Hide();
-        ParavanFrm->Release();
-        ParavanFrm = nullptr;
-    }
+    const bool hadScreen = ParavanFrm != nullptr;
+    TQlvTitleForm::DoHide(); // hides and frees the screen form
+    if (hadScreen)
+        --ParavaneVizibile;
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -785,9 +1016,10 @@ void TQlvDBEditForm::RecordCurrentControl(TMessage& Message)
     TWinControl* hit = HitControl(this, this, p);
     if (!hit)
         return;
-    if (hit->ClassName() == "TQlvRadioButton" && hit->Parent())
+    // The buttons of a radio group (TQlvGroupButton) are radio buttons too: the group is what a step replays.
+    if (dynamic_cast<TQlvRadioButton*>(hit) && hit->Parent())
         hit = hit->Parent();
-    else if (hit->ClassName() == "TQlvDBDefNavigatorToolbar")
+    else if (QlvIsClass(hit, "TQlvDBDefNavigatorToolbar"))
     {
         if (TWinControl* inner = HitControl(hit, this, p))
             hit = inner;
@@ -798,107 +1030,63 @@ void TQlvDBEditForm::RecordCurrentControl(TMessage& Message)
 }
 
 // ---------------------------------------------------------------------------------------------------------------
-// Run-time design
+// Test-script outline
 
-void TQlvDBEditForm::MakeTblDesign(TMemTable*& Tbl)
+namespace
 {
-    if (!Tbl)
-        Tbl = new TMemTable(nullptr);
-    if (Tbl->Active())
+// The classes whose controls a test procedure addresses by name.
+bool OutlineControl(const TComponent* c)
+{
+    return dynamic_cast<const TListBox*>(c) || dynamic_cast<const TQlvTreeView*>(c) ||
+           dynamic_cast<const TCustomEdit*>(c) || dynamic_cast<const TQlvRadioGroup*>(c) ||
+           dynamic_cast<const TComboBox*>(c) ||
+           dynamic_cast<const TStringGrid*>(c) || QlvIsClass(c, "TQlvDBGrid") ||
+           dynamic_cast<const TQlvActiveCheckBox*>(c) || QlvIsClass(c, "TQlvDBDefNavigatorToolbar") ||
+           dynamic_cast<const TButton*>(c);
+}
+} // namespace
+
+bool TQlvDBEditForm::VomitaControale()
+{
+    if (!Qlv_Memo)
+        return false;
+    TStrings* memo = Qlv_Memo->Lines();
+    if (Qlv_SplashListe)
     {
-        Tbl->SetIndexName("");
-        Tbl->Close();
+        memo->Add("= " + Name());
+        return false;
     }
-    TFieldDefs& d = Tbl->FieldDefs();
-    d.Clear();
-    d.Add("Custom", ftInteger);
-    d.Add("Tip", ftInteger);
-    d.Add("Tree", ftString, 30);
-    d.Add("Name", ftString, 100);
-    d.Add("NULL", ftInteger);
-    d.Add("ParentName", ftString, 100);
-    d.Add("ParentOrig", ftString, 100);
-    d.Add("Caption", ftString, 100);
-    d.Add("CaptionVisible", ftBoolean);
-    d.Add("Centered", ftBoolean);
-    d.Add("Kind", ftSmallint);
-    d.Add("TipBulina", ftByte);
-    d.Add("Color", ftInteger);
-    d.Add("ColorSec", ftInteger);
-    d.Add("ParentColor", ftBoolean);
-    d.Add("Visible", ftBoolean);
-    d.Add("Align", ftByte);
-    for (const char* n : {"Left", "Top", "Width", "Height"})
-        d.Add(n, ftSmallint);
-    for (const char* n : {"DataSource", "DataField", "LookupSource", "LookupField", "LookupDisplay"})
-        d.Add(n, ftString, 30);
-    d.Add("TranslateValue", ftBoolean);
-    d.Add("Items", ftString, 100);
-    d.Add("Values", ftString, 100);
-    d.Add("InvertDSState", ftBoolean);
-    Tbl->CreateDataSet();
-    Tbl->IndexDefs().Clear();
-    TIndexDef& nt = Tbl->IndexDefs().Add("NameTip", "Name;Tip");
-    nt.CaseInsFields = "Name";
-    Tbl->IndexDefs().Add("TreeTip", "Tree;Tip");
-    Tbl->SetIndexName("TreeTip");
-}
-
-String TQlvDBEditForm::DesignFileFor(const String& FirmShortName) const
-{
-    const String name = SaveName.isEmpty() ? QlvSelfName(Name()) + "_" + IntToStr(int(Tag())) : SaveName;
-    return Qlv_ApplicationDataPath + name + "_" + FirmShortName + ".fds";
-}
-
-void TQlvDBEditForm::DesignStep()
-{
-    if (!Qlv32_MainSQLConnection)
-        return;
-    DesignTblName = DesignFileFor(g_DenFirmaPresc(Qlv32_MainSQLConnection));
-    if (Qlv_Testare || Qlv_DesignStarted || ComponentState().Contains(csDesigning))
-        return;
-    TMemTable* t = DesignData.release();
-    if (FileExists(DesignTblName))
+    TStringList* forms = QlvTestForms();
+    if (forms->IndexOf(Name()) >= 0)
     {
-        if (!t)
-            t = new TMemTable(nullptr);
-        t->LoadFromFile(DesignTblName);
-        if (!t->Active())
-            t->Open();
-        t->IndexDefs().Clear();
-        TIndexDef& nt = t->IndexDefs().Add("NameTip", "Name;Tip");
-        nt.CaseInsFields = "Name";
-        t->IndexDefs().Add("TreeTip", "Tree;Tip");
-        t->SetIndexName("TreeTip");
+        ++Qlv_ReForm;
+        return false;
     }
-    else
-        MakeTblDesign(t);
-    DesignData.reset(t);
-    TMemTable* o = OrigDesignData.release();
-    MakeTblDesign(o);
-    OrigDesignData.reset(o);
-    ExecDesign();
-}
-
-void TQlvDBEditForm::ExecDesign()
-{
-    // An empty design changes nothing; the designer's tool applies the rows.
-    if (DesignData && !DesignData->IsEmpty() && RunDesign)
-        RunDesign(this);
-}
-
-TStringList* TQlvDBEditForm::getDesignFileList()
-{
-    auto* l = new TStringList();
-    l->Add(SaveName);
-    l->Add(DesignTblName);
-    if (GridSettingsNames)
-        GridSettingsNames(this, l);
-    return l;
-}
-
-void TQlvDBEditForm::MesajReload()
-{
-    if (ShowDesignMessage)
-        ShowDesignMessage("``##Reincarca macheta pentru a vedea modificarile!##", "Interface design");
+    forms->Add(Name());
+    for (const String& l : {String(" "), "Procedure " + Name() + "(ObjName, Valoare, Obs : String);",
+                            String("Var Obj: OBjects;"), String("begin "), String("  Case ObjName of ")})
+        memo->Add(l);
+    TStringList lines;
+    TControl* toolbar = nullptr;
+    for (int i = 0; i < ComponentCount(); ++i)
+    {
+        auto* c = dynamic_cast<TControl*>(Components(i));
+        if (!c || !OutlineControl(c))
+            continue;
+        PuneCreangaTestComplete(c, &lines, false);
+        if (!toolbar && QlvIsClass(c, "TQlvDBDefNavigatorToolbar"))
+            toolbar = c;
+    }
+    lines.Sort();
+    for (int i = 0; i < lines.Count(); ++i)
+        memo->Add(lines[i]);
+    for (const char* l : {"  end;", "  SolveObj(Obj, Obj.ClassName, Valoare, Obs);", "end; "})
+        memo->Add(l);
+    if (!toolbar)
+        return false;
+    String path = "." + toolbar->Name() + ";";
+    for (TWinControl* p = toolbar->Parent(); p; p = p->Parent())
+        path = "." + p->Name() + path;
+    QlvTestClassNames()->Add("    '" + Qlv_LastOption + "': MyBtn := Aliases.Quelvar" + path);
+    return true;
 }

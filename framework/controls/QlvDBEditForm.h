@@ -29,12 +29,35 @@ constexpr UINT WM_QLV_RECORDCONTROL = 5121;
 // Posted to the search form of a side-by-side document when its edit form has closed (WParam: the form).
 constexpr UINT WM_QLV_MULTIFORMCLOSED = 5125;
 
-// The data source of an edit form: made in code, never stored with the form.
+// The data source of an edit form: made in code, never stored with the form. Owned by an edit form, its four
+// events are the form's: reading answers the form's handler, writing sets both.
 class TQlvDBLocalNotPersistentDataSource : public TQlvDBNotPersistentDataSource
 {
 public:
     using TQlvDBNotPersistentDataSource::TQlvDBNotPersistentDataSource;
+    void SetOnRecordChanged(TNotifyEvent v) override;
+    TNotifyEvent GetOnRecordChanged() const override;
+    void SetOnStateChange(TNotifyEvent v) override;
+    TNotifyEvent GetOnStateChange() const override;
+    void SetOnDataChange(TDataChangeEvent v) override;
+    TDataChangeEvent GetOnDataChange() const override;
+    void SetOnUpdateData(TNotifyEvent v) override;
+    TNotifyEvent GetOnUpdateData() const override;
 };
+
+// The calculator pad of a sizeable edit form; its own library builds it (TQlvDBEditForm::SmartCompFactory).
+class IQlvSmartComp
+{
+public:
+    virtual ~IQlvSmartComp() = default;
+    // The pad's tool panel, placed on the edit form.
+    virtual TWinControl* CompPanel() = 0;
+    virtual bool CompPanelHidden() const = 0;
+    virtual void SetCompPanelHidden(bool Value) = 0;
+};
+
+// Count of visible screen forms laid behind edit forms.
+extern int32_t ParavaneVizibile;
 
 // The event proxy of an edit form: made in code, never stored with the form.
 class TNotPersistentEventProxy : public TQlvDBEventProxy
@@ -44,6 +67,47 @@ public:
 
 protected:
     void DefineProperties(std::vector<TPropInfo>&) const override {}
+};
+
+// The run-time designer's tool while an edit form applies its design table: it fills the form's parent and
+// control registers with the form's containers and controls, applies the current row of the design table to a
+// control of the row's kind, and creates the columns of an added grid. Freed when the design is applied.
+class IQlvDesignTool
+{
+public:
+    virtual ~IQlvDesignTool() = default;
+    virtual void FillRegisters() = 0;
+    virtual void InitControl(int Tip, TControl* Control) = 0;
+    virtual void CreateGridColums(TControl* Grid) = 0;
+};
+
+class TQlvDBEditForm;
+
+// Until the designer is there: the registers from the form's own containers and controls, no initialisers.
+class TQlvDefaultDesignTool : public IQlvDesignTool
+{
+public:
+    explicit TQlvDefaultDesignTool(TQlvDBEditForm* Form) : FForm(Form) {}
+    void FillRegisters() override;
+    void InitControl(int, TControl*) override {}
+    void CreateGridColums(TControl*) override {}
+
+protected:
+    TQlvDBEditForm* FForm;
+};
+
+// The check-list dialog: titled lines with a check mark each, confirmed or not.
+class IQlvChooseDialog
+{
+public:
+    virtual ~IQlvChooseDialog() = default;
+    virtual void InitChoose(const String& Title) = 0;
+    virtual void NewLine(const String& Text, bool Checked) = 0;
+    virtual bool ExecChoose(TComponent* Parent) = 0;
+    virtual int Count() = 0;
+    virtual bool Selectat(int Index) = 0;
+    virtual String Denumirea(int Index) = 0;
+    virtual void CloseChoose() = 0;
 };
 
 class TQlvDBEditForm : public TQlvTitleForm, public IQlvDBEditForm
@@ -78,6 +142,13 @@ public:
     bool IsSizeable() const;
     bool HasBtnAdd();
     void EnableBtnIesire();
+    // Clears the selection of every data grid of the form's grid list.
+    void ClearGridsSelections() override;
+    // The accelerator panel, created on first use (owned by the form; none without its factory).
+    TControl* GetAccelPanel();
+    TControl* AccelPanel() { return GetAccelPanel(); }
+    bool IsAccelPanel() const;
+    IQlvSmartComp* SmartComp() const { return FSmartComp; }
 
     // Input wizard: F7 starts and stops recording, F8 records the active control or plays a stored wizard.
     TAccellObj* GetAccelObj();
@@ -91,21 +162,41 @@ public:
     void RecordCurrentControl(TMessage& Message);
     // The wizard keys, then the base handling.
     void WizardKeyDown(std::uint16_t& Key, TShiftState Shift);
+    // Test mode: the outline of a test procedure listing the form's controls, into Qlv_Memo. True when the
+    // form has a default navigator toolbar.
+    bool VomitaControale();
 
     // Run-time design: the user's layout rows, kept per form and firm next to the form's settings.
     static void MakeTblDesign(TMemTable*& Tbl);
     // Qlv_ApplicationDataPath + settings name + "_" + firm short name + ".fds".
     String DesignFileFor(const String& FirmShortName) const;
-    // Applies DesignData to the form; the designer's tool plugs in through RunDesign.
+    // Applies DesignData to the form through the designer's tool: containers first, then the other controls.
     virtual void ExecDesign();
     // Settings name, design file and the grids' settings names (caller frees).
     TStringList* getDesignFileList();
+    // The configuration files the user picks, as names under Qlv_ApplicationDataPath (caller frees).
+    TStringList* ChooseConfig();
+    // Writes the settings now, then uploads the named files to the server's store; frees aList.
+    void ExportConfig(TStringList* aList);
+    // Deletes the chosen configuration files and puts the forms palette and the form's colour back.
+    void ResetColors();
     void MesajReload();
+    void SwitchHideMode();
+    void PanelMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     std::unique_ptr<TMemTable> DesignData, OrigDesignData;
-    // Settings names of the form's grids, last owned first (the grids layer answers).
-    static std::function<void(TQlvDBEditForm*, TStringList*)> GridSettingsNames;
-    // Information message (centred, OK) of the utilities layer.
-    static std::function<void(const String& Msg, const String& Title)> ShowDesignMessage;
+    // The designer's tool (none set, or none made: TQlvDefaultDesignTool).
+    static std::function<std::unique_ptr<IQlvDesignTool>(TQlvDBEditForm* Form, TQlvDesignTable* ControlsTbl,
+                                                         TMemTable* DesignTbl, TMemTable* OrigDesignTbl, bool Flag)>
+        CreateDesignTool;
+    // A new control, owned by the form, of an added kind that other libraries own: lookup (3), data-aware
+    // glass, touch and plain buttons (10, 11, 13), grid (24). None: the row reports its control not found.
+    static std::function<TControl*(TQlvDBEditForm* Form, int Tip)> NewDesignControl;
+    // True, with its settings name, when the component is a data grid.
+    static std::function<bool(TComponent* Component, String& SaveName)> GridSaveName;
+    // The check-list dialog (none: nothing is ever chosen).
+    static std::function<IQlvChooseDialog*()> ChooseDialog;
+    // Opens the run-time form designer on the form.
+    static std::function<void(TQlvDBEditForm* Form)> StartDesignForm;
 
     // IQlvDBEditForm
     void SetSkipNavigate(bool Value) override { SkipNavigate = Value; }
@@ -152,7 +243,10 @@ public:
     bool Customizable = false;
     bool IsCustomForm = false;
     bool HideWiz = true;
-    TComponent* PanelAddDel = nullptr;
+    // Add/delete panels a descendant offers beside a grid bound to the first, second or third data source of
+    // DSDesignList, the data sources the run-time design may bind added controls to.
+    TPanel* PanelAddDel[3] = {nullptr, nullptr, nullptr};
+    std::vector<TDataSource*> DSDesignList;
     TPanel* RecPanel = nullptr;
     TQlvTouchButton* BRecord = nullptr;
     TQlvTouchButton* BWizzard = nullptr;
@@ -160,13 +254,19 @@ public:
     bool Qlv_PlayMODE = false;
     TComponent* OldPopup = nullptr;
 
-    // Hooks for what later layers plug in: the run-time design step on first show, the test-script outline,
+    // Hooks for what later layers plug in: the test-script outline,
     // the search form's module reload on activation of a modal form, the navigator toolbar's add/exit buttons.
-    static std::function<void(TQlvDBEditForm*)> RunDesign; // the designer's ExecDesign
-    static std::function<bool(TQlvDBEditForm*)> WriteTestOutline; // true: the form has a navigator toolbar
     static std::function<void(TQlvDBEditForm*)> ReloadSearchModule;
     static std::function<int(TQlvDBEditForm*)> NavigatorAddEnabled; // 1 enabled, 0 disabled, -1 no toolbar
     static std::function<void(TQlvDBEditForm*)> NavigatorEnableExit;
+    // The calculator pad and the accelerator panel of other libraries, created owned by the form.
+    static std::function<IQlvSmartComp*(TQlvDBEditForm*)> SmartCompFactory;
+    static std::function<TControl*(TQlvDBEditForm*)> AccelPanelFactory;
+    // The data grids: clearing a selection, leaving the configuration mode before the settings are written.
+    static std::function<void(TComponent* Grid)> ClearGridSelection;
+    static std::function<void(TComponent* Grid)> GridStopConfig;
+    // The message window reloads for the first activated edit form; true when it is active and reloaded.
+    static std::function<bool()> ReloadMessageWindow;
 
 protected:
     void Loaded() override;
@@ -187,9 +287,24 @@ private:
     void ApplyButtonColors();
     std::vector<TQlvTabCtrl32*> TabControls() const;
     void ApplyTabColors();
+    std::vector<TComponent*> Grids() const;
+    std::vector<TControl*> TreeViews() const;
+    void ApplyGridAndTreeColors();
+    void WriteGridAndTreeColors();
+    void PrepareTitleBar();
+    void CreateSmartComp();
+    std::map<String, std::pair<TColor, TColor>> FOldGridColors; // colour, fixed colour
+    std::map<String, TColor> FOldTreeColors;
+    IQlvSmartComp* FSmartComp = nullptr;
+    TControl* FAccelPanel = nullptr;
     std::map<std::pair<String, String>, TColor> FOldColors;
     void CreateWizardBar();
     void DesignStep();
+    String DesignSettingsName() const;
+    TControl* NewDesignKind(int Tip, TWinControl* Parent);
+    TControl* AddDesignControl(int Tip, const String& Name, TWinControl* Parent);
+    void CleanControlsRegister();
+    std::vector<String> DesignGridNames();
     void PlayWizard();
     TAccellObj* FAccelObj = nullptr;
     TQlvDBLocalNotPersistentDataSource* FMainSource = nullptr;

@@ -2,7 +2,7 @@
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvColorsShared.h"
-#include "framework/controls/QlvGetColor.h"
+#include "framework/controls/QlvColors.h"
 #include "framework/controls/QlvConst.h"
 #include "framework/controls/QlvLabels.h"
 #include "framework/controls/QlvPanels.h"
@@ -103,7 +103,7 @@ TQlvForm::TQlvForm(TComponent* AOwner) : TForm(AOwner)
     // per-user settings files live in the application-data folder (set here, not at start-up, so the order
     // of the libraries' start-up code does not matter)
     if (!QlvSettingsFolder)
-        QlvSettingsFolder = [] { return Qlv_ApplicationDataPath.isEmpty() ? ProgramFolder() : Qlv_ApplicationDataPath; };
+        QlvSettingsFolder = [] { return QlvAppDataPath(); };
     CurrentReaderT = nullptr;
     InitDesignTables();
     Botoane = std::make_unique<TQlvButtonList>();

@@ -167,24 +167,3 @@ void TFrmGetColor::ColorGridClick(TObject* Sender)
     ColorName = ColorByValue(ColorValue);
     SetModalResult(mrOk);
 }
-
-TColor QlvChooseColor(TColor Colour, const String& Title)
-{
-    TFrmGetColor* f = NewForm<TFrmGetColor>(nullptr);
-    if (!Title.isEmpty())
-        f->SetCaption(Title);
-    f->FPresetting = true;
-    f->ColorBox->SetSelected(Colour);
-    f->FPresetting = false;
-    f->ColorValue = Colour;
-    TColor result = Colour;
-    try {
-        if (f->ShowModal() == mrOk)
-            result = f->ColorValue;
-    } catch (...) {
-        delete f;
-        throw;
-    }
-    delete f;
-    return result;
-}

@@ -60,7 +60,5 @@ public:
 
 extern TFrmGetColor* FrmGetColor;
 
-// The colour table's name of a colour value.
-// ColorByValue: see QlvColorsShared.h
-// Opens the picker preset with a colour; the chosen colour, or the given one when cancelled.
-TColor QlvChooseColor(TColor Colour, const String& Title);
+// The colour table's name of a colour value: ColorByValue (QlvColorsShared.h). The framework's colour chooser
+// is QlvChooseColor (QlvColors.h).

@@ -4,7 +4,7 @@
 #include "framework/controls/QlvConst.h"
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvForms.h"
-#include "framework/controls/QlvGetColor.h"
+#include "framework/controls/QlvColors.h"
 #include "framework/controls/QlvImageSource.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
@@ -406,12 +406,15 @@ void TQlvTabCtrl32::PaintTab(TCanvas* Cs, int Index, bool TabActive, bool TabFoc
     Cs->SetFont(*FTitleFont);
     Cs->Brush()->SetStyle(bsClear);
     TRect tr(r.Left, std::max(r.Top, r.Bottom - 30), r.Right, r.Bottom);
+    if (FPaintCaptionColor != clNone)
+        Cs->Font()->SetColor(FPaintCaptionColor);
     String cap = Pages(Index)->Caption();
-    cap.remove('&');
     cap.replace('#', ' ');
-    if (!TabEnabled)
-        Cs->Font()->SetColor(clBtnShadow);
-    Cs->DrawText(cap, tr, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    const unsigned flags = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+    if (TabEnabled)
+        PaintLabelText(Cs, cap, tr, flags, FShortcutColor, false);
+    else
+        DrawDisabledText(Cs, tr, cap, flags, clBtnShadow);
     Cs->SetFont(*FTmpFont);
 }
 
@@ -453,7 +456,7 @@ void TQlvTabCtrl32::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
     TPageControl::MouseUp(Button, Shift, X, Y);
     if (Button != mbRight || IsMenuTab || Qlv_TradControls)
         return;
-    const TColor c = QlvChooseColor(FMisterColor, Name());
+    const TColor c = QlvChooseColorCtrl(FMisterColor);
     if (c != FMisterColor)
     {
         SetMisterColor(c);
@@ -466,8 +469,10 @@ void TQlvTabCtrl32::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
 TQlvMenuTabCtrl32::TQlvMenuTabCtrl32(TComponent* AOwner) : TQlvTabCtrl32(AOwner)
 {
     FTabCtlFace = std::make_unique<TBitmap>();
-    SetAlign(alTop);
     IsMenuTab = true;
+    // On a main window the tabs take the colours of the window's module kind.
+    SetTipTab(QlvOwnerModuleKind(AOwner));
+    SetAlign(alTop);
 }
 
 void TQlvMenuTabCtrl32::SetTipTab(int Value)
@@ -531,9 +536,11 @@ void TQlvMenuTabCtrl32::Paint()
 
 void TQlvMenuTabCtrl32::PaintTab(TCanvas* Cs, int Index, bool TabActive, bool TabFocused, bool TabEnabled)
 {
+    // On the canvas only: changing the title font would repaint the control from inside its painting.
     if (TDesignObj* t = Theme(FTipTab))
-        FTitleFont->SetColor(TabActive ? t->TabFontColor : t->TabInactivFontColor);
+        FPaintCaptionColor = TabActive ? t->TabFontColor : t->TabInactivFontColor;
     TQlvTabCtrl32::PaintTab(Cs, Index, TabActive, TabFocused, TabEnabled);
+    FPaintCaptionColor = clNone;
 }
 
 // ---------------------------------------------------------------------------------------------------------------

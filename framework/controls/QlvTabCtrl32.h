@@ -88,6 +88,8 @@ protected:
     TColor FMiddleColor = 0;
     int FTabWSize = 0, FTabHSize = 0;
     std::unique_ptr<TFont> FTitleFont, FTmpFont;
+    // Caption colour of the tab being painted when it differs from the title font's (the menu variant's theme).
+    TColor FPaintCaptionColor = clNone;
     int FCustomTabWidth = 0;
     TColor FShortcutColor = 0x0000FF;
     std::unique_ptr<TBitmap> FTabCtlFace;

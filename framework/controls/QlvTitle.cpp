@@ -2,7 +2,7 @@
 
 #include "framework/controls/QlvColorsShared.h"
 #include "framework/controls/QlvCtrl32Global.h"
-#include "framework/controls/QlvGetColor.h"
+#include "framework/controls/QlvColors.h"
 #include "framework/controls/QlvImageSource.h"
 #include "platform/rtl/Files.h"
 #include "platform/vcl/ExtCtrls.h"

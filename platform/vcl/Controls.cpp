@@ -1264,3 +1264,62 @@ TCustomGroupBox::TCustomGroupBox(TComponent* AOwner) : TCustomControl(AOwner)
 }
 
 void TCustomGroupBox::Paint() {}
+
+// ---- scroll bars of self-drawn controls
+
+TScrollBarParts ScrollBarParts(const TRect& Bar, bool Vertical, int Range, int Page, int Pos)
+{
+    TScrollBarParts g;
+    g.Bar = Bar;
+    const int len = Vertical ? Bar.Height() : Bar.Width();
+    const int thick = Vertical ? Bar.Width() : Bar.Height();
+    const int arrow = std::min(thick, len / 2);
+    g.Less = Vertical ? TRect(Bar.Left, Bar.Top, Bar.Right, Bar.Top + arrow)
+                      : TRect(Bar.Left, Bar.Top, Bar.Left + arrow, Bar.Bottom);
+    g.More = Vertical ? TRect(Bar.Left, Bar.Bottom - arrow, Bar.Right, Bar.Bottom)
+                      : TRect(Bar.Right - arrow, Bar.Top, Bar.Right, Bar.Bottom);
+    Range = std::max(0, Range);
+    Page = std::max(1, Page);
+    const int track = std::max(0, len - 2 * arrow);
+    const int thumb = std::clamp(int(int64_t(track) * Page / (Range + Page)), std::min(8, track), track);
+    const int pos = Range > 0 ? int(int64_t(track - thumb) * std::clamp(Pos, 0, Range) / Range) : 0;
+    g.Thumb = Vertical ? TRect(Bar.Left, g.Less.Bottom + pos, Bar.Right, g.Less.Bottom + pos + thumb)
+                       : TRect(g.Less.Right + pos, Bar.Top, g.Less.Right + pos + thumb, Bar.Bottom);
+    return g;
+}
+
+void PaintScrollBar(TCanvas* C, const TScrollBarParts& Parts, bool Vertical)
+{
+    C->Brush()->SetStyle(bsSolid);
+    C->Brush()->SetColor(clScrollBar);
+    C->FillRect(Parts.Bar);
+    for (const TRect& r0 : {Parts.Less, Parts.More, Parts.Thumb}) {
+        TRect r = r0;
+        C->Brush()->SetColor(clBtnFace);
+        C->FillRect(r);
+        DrawEdge(C, r, EDGE_RAISED, BF_RECT);
+    }
+    C->Brush()->SetColor(clBtnText);
+    C->Pen()->SetColor(clBtnText);
+    for (int k = 0; k < 2; ++k) {
+        const TRect& r = k == 0 ? Parts.Less : Parts.More;
+        const int cx = (r.Left + r.Right) / 2, cy = (r.Top + r.Bottom) / 2, d = k == 0 ? -1 : 1;
+        const std::vector<TPoint> tri = Vertical
+            ? std::vector<TPoint>{{cx - 3, cy - d * 2}, {cx + 3, cy - d * 2}, {cx, cy + d * 1}}
+            : std::vector<TPoint>{{cx - d * 2, cy - 3}, {cx - d * 2, cy + 3}, {cx + d * 1, cy}};
+        C->Polygon(tri);
+    }
+}
+
+int ScrollBarHit(const TScrollBarParts& Parts, bool Vertical, const TPoint& P)
+{
+    if (!Parts.Bar.Contains(P))
+        return -1;
+    if (Parts.Less.Contains(P))
+        return SB_LINEUP;
+    if (Parts.More.Contains(P))
+        return SB_LINEDOWN;
+    if (Parts.Thumb.Contains(P))
+        return SB_THUMBTRACK;
+    return (Vertical ? P.Y < Parts.Thumb.Top : P.X < Parts.Thumb.Left) ? SB_PAGEUP : SB_PAGEDOWN;
+}

@@ -14,6 +14,18 @@
 #include <memory>
 #include <vector>
 
+// The scroll bars that self-drawn controls paint themselves: an arrow at each end and a thumb sized by the
+// page. Range is the highest position (0: nothing to scroll), Pos the current one.
+struct TScrollBarParts
+{
+    TRect Bar, Less, More, Thumb;
+};
+TScrollBarParts ScrollBarParts(const TRect& Bar, bool Vertical, int Range, int Page, int Pos);
+void PaintScrollBar(TCanvas* C, const TScrollBarParts& Parts, bool Vertical);
+// What a left press at P asks of the bar: SB_LINEUP, SB_LINEDOWN, SB_PAGEUP, SB_PAGEDOWN, SB_THUMBTRACK (on
+// the thumb), or -1 outside the bar.
+int ScrollBarHit(const TScrollBarParts& Parts, bool Vertical, const TPoint& P);
+
 class TWinControl;
 class TCustomForm;
 class TPopupMenu;

@@ -213,7 +213,7 @@ public:
     TColor Pixels(int x, int y);
     void SetPixel(int x, int y, TColor c);
     TRect ClipRect() const;
-    // Clip to r (in canvas coordinates) until the matching RestoreClip
+    // Narrows the clip to r (canvas coordinates) for the rest of this paint; it cannot be widened again
     void IntersectClip(const TRect& r);
     void Lock() {}
     void Unlock() {}

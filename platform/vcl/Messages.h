@@ -65,6 +65,12 @@ inline constexpr DWORD WS_EX_TOPMOST = 0x00000008, WS_EX_TRANSPARENT = 0x0000002
 // Button and edit messages sent by number
 inline constexpr UINT BM_CLICK = 0x00F5, EM_SETSEL = 0x00B1, EM_SCROLLCARET = 0x00B7;
 
+// Scroll bar codes of WM_HSCROLL / WM_VSCROLL (low word of WParam; the high word carries the thumb position)
+inline constexpr int SB_HORZ = 0, SB_VERT = 1;
+inline constexpr std::uint16_t SB_LINEUP = 0, SB_LINELEFT = 0, SB_LINEDOWN = 1, SB_LINERIGHT = 1, SB_PAGEUP = 2,
+    SB_PAGELEFT = 2, SB_PAGEDOWN = 3, SB_PAGERIGHT = 3, SB_THUMBPOSITION = 4, SB_THUMBTRACK = 5, SB_TOP = 6,
+    SB_LEFT = 6, SB_BOTTOM = 7, SB_RIGHT = 7, SB_ENDSCROLL = 8;
+
 // Component messages of the control layer
 inline constexpr UINT CM_BASE = 0xB000;
 inline constexpr UINT CM_ACTIVATE = CM_BASE + 0, CM_DEACTIVATE = CM_BASE + 1, CM_DIALOGKEY = CM_BASE + 5,

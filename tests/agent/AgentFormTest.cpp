@@ -184,8 +184,9 @@ TEST_F(AgentForm, OneTickWithEverythingOnAndAGuardAgainstNesting)
     EXPECT_EQ(Retail("SELECT count(*) FROM retail1.luna_records_flags"), "0");
     // every line carries its time stamp, except the table copier's own
     for (const QString &l : env.Lines)
-        if (!l.startsWith("Sincronizare "))
+        if (!l.startsWith("Sincronizare ")) {
             EXPECT_TRUE(l.startsWith('[')) << l.toStdString();
+        }
 
     // a timer event inside a running tick does nothing
     form->InProcess = true;

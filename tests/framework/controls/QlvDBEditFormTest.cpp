@@ -14,10 +14,23 @@
 #include "platform/testing/Harness.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Grids.h"
+#include "platform/vcl/StdCtrls.h"
+#include "framework/controls/QlvCheckRadio.h"
+#include "framework/controls/QlvColorsShared.h"
+#include "framework/controls/QlvDBActives.h"
+#include "framework/controls/QlvImageSource.h"
+#include "framework/controls/QlvTitle.h"
+#include "framework/controls/QlvTreeList.h"
+#include "framework/controls/QlvLabels.h"
+#include "platform/db/Fields.h"
+#include "platform/rtl/Variant.h"
 #include "platform/vcl/Messages.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+
+#include <QImage>
 
 FORMS_TEST_ENVIRONMENT;
 
@@ -438,6 +451,464 @@ TEST_F(WizardTest, HidingARecordingFormEndsRecording)
     ASSERT_TRUE(f->Qlv_RecordMODE);
     f->Hide();
     EXPECT_FALSE(f->Qlv_RecordMODE);
+    delete f;
+}
+} // namespace
+
+namespace {
+// Stand-ins for the classes of the grids library, known to the form base by class name only.
+class TNavProba : public TPanel
+{
+public:
+    using TPanel::TPanel;
+    String ClassName() const override { return "TQlvDBDefNavigatorToolbar"; }
+};
+class TDBGridProba : public TCustomGrid
+{
+public:
+    using TCustomGrid::TCustomGrid;
+    String ClassName() const override { return "TQlvDBCustomGrid"; }
+};
+
+struct OutlineTest : EditFormTest
+{
+    void SetUp() override
+    {
+        EditFormTest::SetUp();
+        memoForm = NewForm<TForm>(nullptr);
+        Qlv_Memo = new TMemo(memoForm);
+        Qlv_Memo->Lines()->Clear();
+        Qlv_Testare = Qlv_TestareProc = true;
+        QlvTestForms()->Clear();
+        QlvTestClassNames()->Clear();
+        Qlv_ReForm = 0;
+        Qlv_SplashListe = false;
+        Qlv_SkipListe = true; // only the outline, not the form base's line per show
+        Qlv_LastOption = "Intrari";
+    }
+    void TearDown() override
+    {
+        Qlv_Testare = Qlv_TestareProc = Qlv_SplashListe = Qlv_SkipListe = false;
+        Qlv_Memo = nullptr;
+        delete memoForm;
+        EditFormTest::TearDown();
+    }
+    // A form with a button, an edit, a check box, a plain panel and, when asked, a navigator toolbar in a panel.
+    TFrmIntrari* Build(const char* name, bool toolbar)
+    {
+        auto* f = NewForm<TFrmIntrari>(Application, name, 7);
+        auto* ok = new TButton(f);
+        ok->SetName("BtnOK");
+        ok->SetParent(f);
+        auto* ed = new TEdit(f);
+        ed->SetName("EdNume");
+        ed->SetParent(f);
+        auto* pnl = new TPanel(f);
+        pnl->SetName("PnlJos");
+        pnl->SetParent(f);
+        auto* cb = new TQlvActiveCheckBox(f);
+        cb->SetName("ChkActiv");
+        cb->SetParent(pnl);
+        auto* tv = new TQlvTreeView(f);
+        tv->SetName("TvArbore");
+        tv->SetParent(f);
+        if (toolbar)
+        {
+            auto* nav = new TNavProba(f);
+            nav->SetName("NavBar");
+            nav->SetParent(pnl);
+        }
+        return f;
+    }
+    QStringList Lines() const
+    {
+        QStringList out;
+        for (int i = 0; i < Qlv_Memo->Lines()->Count(); ++i)
+            out << Qlv_Memo->Lines()->Strings(i);
+        return out;
+    }
+    TForm* memoForm = nullptr;
+};
+
+TEST_F(OutlineTest, FirstShowWritesTheProcedureOnceWithTheControlsSorted)
+{
+    auto* f = Build("FrmIntrari", false);
+    f->Show();
+    const QStringList l = Lines();
+    ASSERT_GE(l.size(), 12);
+    EXPECT_EQ(l.mid(0, 5), QStringList({" ", "Procedure FrmIntrari(ObjName, Valoare, Obs : String);",
+                                        "Var Obj: OBjects;", "begin ", "  Case ObjName of "}));
+    // Button, edit, check box and tree in name order; the panel is not addressed.
+    ASSERT_EQ(l.size(), 12);
+    EXPECT_TRUE(l[5].startsWith("      'BTNOK' :")) << l[5].toStdString();
+    EXPECT_TRUE(l[6].startsWith("      'CHKACTIV' :")) << l[6].toStdString();
+    EXPECT_TRUE(l[7].startsWith("      'EDNUME' :")) << l[7].toStdString();
+    EXPECT_TRUE(l[8].startsWith("      'TVARBORE' :")) << l[8].toStdString();
+    EXPECT_EQ(l.mid(9), QStringList({"  end;", "  SolveObj(Obj, Obj.ClassName, Valoare, Obs);", "end; "}));
+    EXPECT_TRUE(f->GetCaption().endsWith("**ReadyToGo"));
+    EXPECT_TRUE(f->HasBeenShown);
+    EXPECT_EQ(QlvTestClassNames()->Count(), 0);
+    delete f;
+
+    // The same form again: only counted.
+    auto* g = Build("FrmIntrari", false);
+    g->Show();
+    EXPECT_EQ(Lines().size(), 12);
+    EXPECT_EQ(Qlv_ReForm, 1);
+    delete g;
+
+    // Splash-list mode only names the form.
+    Qlv_SplashListe = true;
+    auto* k = Build("FrmIesiri", false);
+    k->Show();
+    EXPECT_EQ(Lines().last(), "= FrmIesiri");
+    EXPECT_EQ(QlvTestForms()->IndexOf("FrmIesiri"), -1);
+    delete k;
+}
+
+TEST_F(OutlineTest, TestRunsNeitherReadNorWriteTheSettings)
+{
+    Store(File("FrmIntrari_7"), "Form@FrmIntrari_7", {{"PTop_Height", "44"}});
+    auto* f = Build("FrmIntrari", false);
+    f->SetDynamicWidth(true);
+    f->Show();
+    EXPECT_EQ(f->ReadPanel, -1);
+    f->Close();
+    delete f;
+    EXPECT_EQ(Stored(File("FrmIntrari_7"), "Form@FrmIntrari_7", "Width"), "");
+}
+
+TEST_F(OutlineTest, NavigatorToolbarIsListedAndNamedForTheMenuOption)
+{
+    auto* f = Build("FrmIntrari", true);
+    f->Show();
+    EXPECT_TRUE(Lines().filter("'NAVBAR' :").size() == 1);
+    ASSERT_EQ(QlvTestClassNames()->Count(), 1);
+    EXPECT_EQ((*QlvTestClassNames())[0], "    'Intrari': MyBtn := Aliases.Quelvar.FrmIntrari.PnlJos.NavBar;");
+    // A form with a toolbar leaves the first show there; the toolbar's own show finishes it.
+    EXPECT_FALSE(f->GetCaption().endsWith("**ReadyToGo"));
+    EXPECT_FALSE(f->HasBeenShown);
+    delete f;
+}
+
+TEST_F(OutlineTest, ClassTestOfTheOwningLibraryCoversDescendants)
+{
+    QlvRegisterClassTest("TQlvDBDefNavigatorToolbar",
+                         [](const TComponent* c) { return dynamic_cast<const TNavProba*>(c) != nullptr; });
+    struct TNavDerived : TNavProba
+    {
+        using TNavProba::TNavProba;
+        String ClassName() const override { return "TNavDocument"; }
+    };
+    TForm* host = NewForm<TForm>(nullptr);
+    auto* d = new TNavDerived(host);
+    EXPECT_TRUE(QlvIsClass(d, "TQlvDBDefNavigatorToolbar"));
+    EXPECT_TRUE(QlvIsClass(d, "tnavdocument"));
+    EXPECT_FALSE(QlvIsClass(d, "TQlvDBGrid"));
+    EXPECT_FALSE(QlvIsClass(nullptr, "TQlvDBGrid"));
+    QlvRegisterClassTest("TQlvDBDefNavigatorToolbar", nullptr);
+    EXPECT_FALSE(QlvIsClass(d, "TQlvDBDefNavigatorToolbar"));
+    delete host;
+}
+
+TEST_F(EditFormTest, GridAndTreeColoursAreStoredWhenChangedAndReapplied)
+{
+    auto open = [&] {
+        auto* f = NewForm<TFrmIntrari>(Application);
+        f->SetBorderStyle(bsDialog);
+        auto* g = new TStringGrid(f);
+        g->SetName("GrdLinii");
+        g->SetParent(f);
+        g->SetColor(TColor(0xFFFFFF));
+        g->SetFixedColor(TColor(0xC0C0C0));
+        auto* t = new TQlvTreeView(f);
+        t->SetName("TvArbore");
+        t->SetParent(f);
+        t->SetColor(TColor(0xEEEEEE));
+        f->Show();
+        return std::make_tuple(f, g, t);
+    };
+    const String file = File("FrmIntrari_7");
+    auto [f, g, t] = open();
+    f->Close();
+    delete f;
+    for (const char* e : {"GrdLinii_Color", "GrdLinii_FixColor", "TvArbore_TColor"})
+        EXPECT_EQ(Stored(file, "Form@FrmIntrari_7", e), "") << e;
+
+    auto [f2, g2, t2] = open();
+    g2->SetFixedColor(TColor(0x00FFFF));
+    t2->SetColor(TColor(0x123456));
+    f2->Close();
+    delete f2;
+    EXPECT_EQ(Stored(file, "Form@FrmIntrari_7", "GrdLinii_Color"), "");
+    EXPECT_EQ(Stored(file, "Form@FrmIntrari_7", "GrdLinii_FixColor"), String::number(0x00FFFF));
+    EXPECT_EQ(Stored(file, "Form@FrmIntrari_7", "TvArbore_TColor"), String::number(0x123456));
+
+    auto [f3, g3, t3] = open();
+    EXPECT_EQ(g3->FixedColor(), TColor(0x00FFFF));
+    EXPECT_EQ(g3->Color(), TColor(0xFFFFFF));
+    EXPECT_EQ(t3->Color(), TColor(0x123456));
+    delete f3;
+}
+
+TEST_F(EditFormTest, GridsSelectionsClearedOnlyForDataGridsOfTheList)
+{
+    std::vector<TComponent*> cleared;
+    TQlvDBEditForm::ClearGridSelection = [&](TComponent* g) { cleared.push_back(g); };
+    auto* f = NewForm<TFrmIntrari>(Application);
+    auto* data = new TDBGridProba(f);
+    auto* plain = new TStringGrid(f);
+    f->Griduri->AddObject("GrdDate", data);
+    f->Griduri->AddObject("GrdAlt", plain);
+    f->ClearGridsSelections();
+    EXPECT_EQ(cleared, std::vector<TComponent*>{data});
+    TQlvDBEditForm::ClearGridSelection = nullptr;
+    delete f;
+}
+
+// The calculator pad as its library would make it: a panel owned by the form.
+class TPadProba : public TComponent, public IQlvSmartComp
+{
+public:
+    explicit TPadProba(TComponent* AOwner) : TComponent(AOwner), panel(new TPanel(AOwner)) {}
+    TWinControl* CompPanel() override { return panel; }
+    bool CompPanelHidden() const override { return !panel->Visible(); }
+    void SetCompPanelHidden(bool v) override { panel->SetVisible(!v); }
+    TPanel* panel;
+};
+
+TEST_F(EditFormTest, CalculatorPadOfSizeableFormsKeepsItsHiddenState)
+{
+    TQlvDBEditForm::SmartCompFactory = [](TQlvDBEditForm* f) { return new TPadProba(f); };
+    struct Case
+    {
+        int tag;
+        bool dynamic;
+        bool pad;
+    } cases[] = {{7, true, true}, {990, true, false}, {991, true, false}, {-5, true, false}, {7, false, false}};
+    for (const Case& c : cases)
+    {
+        auto* f = NewForm<TFrmIntrari>(Application, "FrmIntrari", c.tag);
+        f->SetDynamicWidth(c.dynamic);
+        // Modal, so that the sizeable form writes more than its size.
+        h.ExpectModal([&](TCustomForm& m) {
+            EXPECT_EQ(f->SmartComp() != nullptr, c.pad) << c.tag;
+            EXPECT_EQ(f->SComp != nullptr, c.pad) << c.tag;
+            if (auto* p = dynamic_cast<TPadProba*>(f->SmartComp()))
+            {
+                EXPECT_EQ(p->panel->Parent(), f);
+                EXPECT_EQ(p->panel->Top(), 5);
+                EXPECT_TRUE(p->CompPanelHidden());
+                p->SetCompPanelHidden(false); // the user shows it
+            }
+            m.SetModalResult(mrOk);
+        });
+        f->ShowModal();
+        delete f;
+    }
+    EXPECT_EQ(Stored(File("FrmIntrari_7"), "Form@FrmIntrari_7", "SComp_Hidden"), "0");
+    auto* g = NewForm<TFrmIntrari>(Application);
+    g->SetDynamicWidth(true);
+    g->Show();
+    ASSERT_NE(g->SmartComp(), nullptr);
+    EXPECT_FALSE(g->SmartComp()->CompPanelHidden());
+    delete g;
+    TQlvDBEditForm::SmartCompFactory = nullptr;
+}
+
+TEST_F(EditFormTest, AccelPanelIsMadeOnDemandAndForgottenWhenFreed)
+{
+    auto* f = NewForm<TFrmIntrari>(Application);
+    EXPECT_EQ(f->GetAccelPanel(), nullptr); // no factory: none
+    EXPECT_FALSE(f->IsAccelPanel());
+    int made = 0;
+    TQlvDBEditForm::AccelPanelFactory = [&](TQlvDBEditForm* o) {
+        ++made;
+        auto* p = new TPanel(o);
+        p->SetParent(o);
+        p->SetVisible(false);
+        return p;
+    };
+    TControl* p = f->GetAccelPanel();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(f->AccelPanel(), p);
+    EXPECT_EQ(made, 1);
+    EXPECT_FALSE(f->IsAccelPanel());
+    p->SetVisible(true);
+    EXPECT_TRUE(f->IsAccelPanel());
+    delete p;
+    EXPECT_FALSE(f->IsAccelPanel());
+    TQlvDBEditForm::AccelPanelFactory = nullptr;
+    delete f;
+}
+
+TEST_F(EditFormTest, MainSourceEventsAreTheFormsAndReleasedScreenFormsAreCounted)
+{
+    auto* f = NewForm<TFrmIntrari>(Application);
+    int changes = 0;
+    f->MainSource()->SetOnStateChange([&](TObject*) { ++changes; });
+    ASSERT_TRUE(bool(f->OnStateChange));
+    f->OnStateChange(nullptr);
+    EXPECT_EQ(changes, 1);
+    f->OnDataChange = [&](TObject*, TField*) { changes += 10; };
+    f->MainSource()->GetOnDataChange()(nullptr, nullptr);
+    EXPECT_EQ(changes, 11);
+
+    ParavaneVizibile = 1;
+    f->Show();
+    f->ParavanFrm = NewForm<TForm>(nullptr);
+    f->ParavanFrm->Show();
+    f->Hide();
+    EXPECT_EQ(f->ParavanFrm, nullptr);
+    EXPECT_EQ(ParavaneVizibile, 0);
+    h.ProcessMessages();
+    delete f;
+}
+} // namespace
+
+namespace {
+// A record card as a module shows it: title bar, labels, bound edits on two pages of a tab control.
+TEST_F(EditFormTest, PictureOfARecordCard)
+{
+    InitQlvImageSource();
+    Init_PPI_Int();
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j)
+            FormColor[i][j] = DefFormColor[i][j];
+    TMemTable t;
+    t.FieldDefs().Add("NRDOC", ftString, 20);
+    t.FieldDefs().Add("OBS", ftString, 200);
+    t.CreateDataSet();
+    t.Append();
+    t.FieldByName("NRDOC")->SetAsString("D001");
+    t.FieldByName("OBS")->SetAsString("Marfa receptionata");
+    t.Post();
+
+    auto* f = NewForm<TFrmIntrari>(Application, "FrmCard", 3);
+    f->SetBounds(0, 0, 420, 260);
+    f->SetColor(TColor(0xC0C0C0));
+    f->SetBorderStyle(bsDialog);
+    f->SetCaption("Intrare marfa");
+    auto* tabs = new TQlvTabCtrl32(f);
+    tabs->SetName("PagCard");
+    tabs->SetParent(f);
+    tabs->SetBounds(8, 40, 404, 200);
+    TQlvTabSheet* pages[2];
+    int i = 0;
+    for (const char* cap : {"&General", "Note"})
+    {
+        pages[i] = new TQlvTabSheet(f);
+        pages[i]->SetPageControl(tabs);
+        pages[i]->SetCaption(cap);
+        ++i;
+    }
+    tabs->SetActivePageIndex(0);
+    struct Row
+    {
+        const char* label;
+        const char* name;
+        const char* field;
+        int top;
+    } rows[] = {{"Numar", "EdNrDoc", "NRDOC", 20}, {"Observatii", "EdObs", "OBS", 52}};
+    for (const Row& r : rows)
+    {
+        auto* l = new TQlvActiveLabel(f);
+        l->SetParent(pages[0]);
+        l->SetBounds(12, r.top + 3, 80, 16);
+        l->SetCaption(r.label);
+        auto* e = new TQlvDBActiveEdit(f);
+        e->SetName(r.name);
+        e->SetParent(pages[0]);
+        e->SetBounds(100, r.top, 260, 22);
+        e->SetDataSource(f->MainSource());
+        e->SetDataField(r.field);
+    }
+    f->SetMainDataSet(&t);
+    f->Show();
+    h.ProcessMessages();
+    String msg;
+    EXPECT_TRUE(h.MatchGolden(h.Grab(f), String(TESTS_FIXTURES) + "/editform.png", &msg)) << msg.toStdString();
+    delete f;
+}
+} // namespace
+
+namespace {
+TEST_F(EditFormTest, MessageWindowReloadsOnceUnlessTheTagOptsOut)
+{
+    int reloads = 0;
+    bool active = false;
+    TQlvDBEditForm::ReloadMessageWindow = [&] {
+        if (active)
+            ++reloads;
+        return active;
+    };
+    struct Case
+    {
+        int tag;
+        bool active;
+        int reloads;
+    } cases[] = {{7, false, 0}, {7, true, 1}, {-555, true, 0}};
+    for (const Case& c : cases)
+    {
+        reloads = 0;
+        active = c.active;
+        auto* f = NewForm<TFrmIntrari>(Application, "FrmIntrari", c.tag);
+        f->Show();
+        h.ProcessMessages();
+        TForm* other = NewForm<TForm>(nullptr);
+        other->Show();
+        h.ProcessMessages();
+        f->SetFocus();
+        h.ProcessMessages();
+        EXPECT_EQ(reloads, c.reloads) << c.tag << " " << c.active;
+        EXPECT_EQ(f->MsgHolderActivated, c.reloads > 0);
+        delete other;
+        delete f;
+    }
+    TQlvDBEditForm::ReloadMessageWindow = nullptr;
+}
+} // namespace
+
+namespace {
+TEST_F(WizardTest, PointingRecordsTheGroupOfARadioAndTheButtonOfAToolbar)
+{
+    auto* f = NewForm<TFrmIntrari>(Application);
+    auto* grp = new TQlvRadioGroup(f);
+    grp->SetName("RgTip");
+    grp->SetParent(f);
+    grp->SetBounds(10, 60, 150, 80);
+    grp->Items()->Add("Intrare");
+    grp->Items()->Add("Iesire");
+    auto* nav = new TNavProba(f);
+    nav->SetName("NavBar");
+    nav->SetParent(f);
+    nav->SetBounds(200, 60, 150, 40);
+    auto* add = new TButton(nav);
+    add->SetName("BtnAdd");
+    add->SetParent(nav);
+    add->SetBounds(5, 5, 60, 30);
+    auto* ed = new TEdit(f);
+    ed->SetName("EdX");
+    ed->SetParent(f);
+    ed->SetBounds(10, 160, 100, 22);
+    f->Show();
+    h.ProcessMessages();
+    auto point = [&](TControl* c, int x, int y) {
+        const TPoint p = c->ClientToScreen(TPoint(x, y));
+        f->Perform(WM_QLV_RECORDCONTROL, WPARAM(p.X), LPARAM(p.Y));
+        return f->ActiveControl();
+    };
+    // Not recording: pointing does nothing.
+    f->SetActiveControl(ed);
+    ASSERT_FALSE(grp->Buttons().empty());
+    EXPECT_EQ(point(grp->Buttons()[1], 3, 3), ed);
+    Press(f, VK_F7);
+    ASSERT_TRUE(f->Qlv_RecordMODE);
+    EXPECT_EQ(point(grp->Buttons()[1], 3, 3), grp);
+    EXPECT_EQ(point(add, 3, 3), add);
+    EXPECT_EQ(point(nav, 140, 35), nav);
+    f->SetActiveControl(ed);
+    EXPECT_EQ(point(f, 390, 240), ed) << "a point on no control records nothing";
     delete f;
 }
 } // namespace

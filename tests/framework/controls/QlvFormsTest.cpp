@@ -373,7 +373,7 @@ TEST_F(FormsTest, RightClickOnAnyFormConfirmsTheActiveMessageForm)
 
 } // namespace
 
-#include "framework/controls/QlvGetColor.h"
+#include "framework/controls/SelColor.h"
 
 namespace {
 TEST_F(FormsTest, DoubleClickOnTheTopPanelChoosesAndSavesTheBackground)
@@ -384,22 +384,27 @@ TEST_F(FormsTest, DoubleClickOnTheTopPanelChoosesAndSavesTheBackground)
         (*p)->SetParent(m);
     }
     m->InitMsgColors(2);
+    // row 0, column C3 of the default palette
+    const TColor chosen = TColor(0x2C2828);
     h.ExpectModal([&](TCustomForm& f) {
-        auto& g = dynamic_cast<TFrmGetColor&>(f);
-        h.Click(g.ColorGrid, 2 * 44 + 20, 3 * 42 + 20); // aqua
+        auto& s = dynamic_cast<TESelColor&>(f);
+        s.CDCulori->SetRecNo(1);
+        s.GCulori->SetSelectedIndex(2);
+        h.Click(s.BColor);
     });
     m->DblClick(m->TopPanel);
-    EXPECT_EQ(m->DlgColor[2], clAqua);
-    EXPECT_EQ(m->MsgPanel->Color(), clAqua);
-    EXPECT_EQ(m->BottPanel->Color(), GetDarker(clAqua, 15));
+    EXPECT_EQ(m->DlgColor[2], chosen);
+    EXPECT_EQ(m->MsgPanel->Color(), chosen);
+    EXPECT_EQ(m->BottPanel->Color(), GetDarker(chosen, 15));
     auto* again = NewForm<TQlvMessageForm>(nullptr);
     again->InitMsgColors(2);
-    EXPECT_EQ(again->DlgColor[2], clAqua);
+    EXPECT_EQ(again->DlgColor[2], chosen);
     // a cancelled choice changes nothing
     h.ExpectModal([&](TCustomForm& f) { f.SetModalResult(mrCancel); });
     m->DblClick(m->TopPanel);
-    EXPECT_EQ(m->DlgColor[2], clAqua);
-    QFile::remove(ProgramFolder() + "Design.ini");
+    EXPECT_EQ(m->DlgColor[2], chosen);
+    for (const char* f : {"Design.ini", "Colors.dat", "Colors.dat$$", "Palette.dat", "ESelColor_0"})
+        QFile::remove(ProgramFolder() + f);
     delete m;
     delete again;
 }

@@ -35,8 +35,9 @@ TEST(QlvEyes, PupilStaysInsideItsEllipse)
     {
         const TPoint p = eyes.PupilOffset(c.dx, c.dy);
         EXPECT_LE(1LL * b * b * p.X * p.X + 1LL * a * a * p.Y * p.Y, 1LL * a * a * b * b) << c.dx << "," << c.dy;
-        if (c.dx != 0)
+        if (c.dx != 0) {
             EXPECT_GE(p.X * c.dx, 0) << c.dx; // towards the pointer
+        }
     }
     EXPECT_EQ(eyes.PupilOffset(0, -100).Y, -b);
     EXPECT_EQ(eyes.PupilOffset(0, 3).Y, 3);

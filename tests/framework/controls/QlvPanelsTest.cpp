@@ -108,6 +108,19 @@ TEST_F(PanelsTest, TransparentPanelBlendsOrShowsAFlatThemeColour)
     delete main;
 }
 
+// The picker preset with a colour, as its callers show it: the chosen colour, or the given one.
+TColor Pick(TColor c)
+{
+    auto* d = NewForm<TFrmGetColor>(nullptr);
+    d->FPresetting = true;
+    d->ColorBox->SetSelected(c);
+    d->FPresetting = false;
+    d->ColorValue = c;
+    const TColor r = d->ShowModal() == mrOk ? d->ColorValue : c;
+    delete d;
+    return r;
+}
+
 TEST_F(PanelsTest, ColourPickerReturnsTheChosenColour)
 {
     h.ExpectModal([&](TCustomForm& f) {
@@ -128,16 +141,16 @@ TEST_F(PanelsTest, ColourPickerReturnsTheChosenColour)
         g.ColorBox->SetItemIndex(g.ColorBox->Items()->IndexOf("BtnFace"));
         g.ColorBoxChange(g.ColorBox);
     });
-    EXPECT_EQ(QlvChooseColor(clBlack, ""), clBtnFace);
+    EXPECT_EQ(Pick(clBlack), clBtnFace);
 
     h.ExpectModal([&](TCustomForm& f) { h.Key(&f, VK_ESCAPE); });
-    EXPECT_EQ(QlvChooseColor(clNavy, ""), clNavy);
+    EXPECT_EQ(Pick(clNavy), clNavy);
     String msg;
     h.ExpectModal([&](TCustomForm& f) {
         EXPECT_TRUE(h.MatchGolden(h.Grab(&f), String(TESTS_FIXTURES) + "/colorpicker.png", &msg)) << msg.toStdString();
         f.SetModalResult(mrCancel);
     });
-    QlvChooseColor(clNavy, "");
+    Pick(clNavy);
 }
 
 } // namespace

@@ -1,11 +1,16 @@
 #include "framework/controls/QlvTabCtrl32.h"
 
 #include "framework/controls/QlvColorsShared.h"
+#include "framework/controls/QlvImageSource.h"
 #include "tests/framework/controls/FormsTestEnv.h"
 
 #include "platform/testing/Harness.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
+
+#include <memory>
+
+#include <QImage>
 
 FORMS_TEST_ENVIRONMENT;
 
@@ -122,6 +127,67 @@ TEST(MenuTabs, FaceHeightSheetIndexAndPanel)
     EXPECT_EQ(s->PanelHeight(), 40);
     EXPECT_EQ(p->Left(), 14);
     EXPECT_EQ(s->PanelColor(), TColor(0x112233));
+    delete form;
+}
+
+// A main window of the retail kind; any other owner leaves the first kind.
+class TMainProba : public TForm, public IQlvMainWnd
+{
+public:
+    using TForm::TForm;
+    TQlvModuleKind ModuleKind() const override { return mRetail; }
+};
+
+TEST(MenuTabs, KindComesFromTheMainWindowOwner)
+{
+    TForm* plain = NewForm<TForm>(nullptr);
+    auto* main = NewForm<TMainProba>(nullptr);
+    EXPECT_EQ((new TQlvMenuTabCtrl32(plain))->TipTab(), int(mDate));
+    EXPECT_EQ((new TQlvMenuTabCtrl32(main))->TipTab(), int(mRetail));
+    EXPECT_EQ(std::make_unique<TQlvMenuTabCtrl32>(nullptr)->TipTab(), int(mDate));
+    delete main;
+    delete plain;
+}
+} // namespace
+
+namespace {
+// The painted tabs: a plain control with a disabled tab under a panel, and the menu variant of a retail window.
+TEST(TabPictures, PlainAndMenuTabs)
+{
+    InitQlvImageSource();
+    Harness h;
+    TForm* form = NewForm<TForm>(nullptr);
+    form->SetBounds(0, 0, 360, 300);
+    form->SetColor(TColor(0xC0C0C0));
+    auto* tabs = new TQlvTabCtrl32(form);
+    tabs->SetName("PagDoc");
+    tabs->SetParent(form);
+    tabs->SetBounds(0, 100, 360, 200);
+    int i = 0;
+    for (const char* cap : {"&General", "Linii", "Note"})
+    {
+        auto* s = new TQlvTabSheet(form);
+        s->SetPageControl(tabs);
+        s->SetCaption(cap);
+        s->SetTabEnabled(i++ != 2);
+    }
+    tabs->SetActivePageIndex(1);
+    auto* menu = new TQlvMenuTabCtrl32(form);
+    menu->SetParent(form);
+    menu->SetHeight(90);
+    menu->SetTipTab(mRetail);
+    for (const char* cap : {"Documente", "Liste"})
+    {
+        auto* s = new TQlvMenuTabSheet(form);
+        s->SetPageControl(menu);
+        s->SetCaption(cap);
+        s->SetMenuTabIndex(0);
+    }
+    menu->SetActivePageIndex(0);
+    form->Show();
+    h.ProcessMessages();
+    String msg;
+    EXPECT_TRUE(h.MatchGolden(h.Grab(form), String(TESTS_FIXTURES) + "/tabcontrols.png", &msg)) << msg.toStdString();
     delete form;
 }
 } // namespace

@@ -2,10 +2,13 @@
 
 #include "tests/framework/controls/FormsTestEnv.h"
 
+#include "framework/controls/QlvConst.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/Forms.h"
 
 #include <QStringList>
+
+#include <memory>
 
 FORMS_TEST_ENVIRONMENT;
 
@@ -26,7 +29,12 @@ struct ListBoxTest : ::testing::Test
         form->Show();
         l->SetFocus();
     }
-    void TearDown() override { delete form; }
+    void TearDown() override
+    {
+        Qlv_WizzStarted = false;
+        Qlv_Memo = nullptr;
+        delete form;
+    }
     String Order() const
     {
         QStringList r;
@@ -105,5 +113,72 @@ TEST_F(ListBoxTest, DraggingMovesTheItemStepByStep)
     EXPECT_EQ(Order(), "bca");
     EXPECT_EQ(moves, (std::vector<std::pair<int, int>>{{0, 1}, {1, 2}}));
     EXPECT_EQ(l->ItemIndex(), 2);
+}
+
+TEST_F(ListBoxTest, HeldOutsideTheItemsTheDraggedItemTravelsUntilRelease)
+{
+    for (const char* x : {"d", "e", "f"})
+        l->Items()->Add(x);
+    l->SetHeight(3 * l->ItemHeight()); // rows a b c shown
+    l->SetAllowMove(true);
+    std::vector<std::pair<int, int>> moves;
+    l->OnItemMove = [&](TObject*, int from, int to) { moves.emplace_back(from, to); };
+    const int ih = l->ItemHeight();
+    h.MouseDown(l, mbLeft, 10, ih / 2);
+    h.MouseMove(l, 10, 8 * ih, {ssLeft}); // below the list, beyond the rows of every item
+    // each tick scrolls one row (the selection with it), the next one moves the item there
+    h.Advance(500);
+    EXPECT_EQ(Order(), "bcdefa");
+    EXPECT_EQ(moves, (std::vector<std::pair<int, int>>{{0, 3}, {3, 4}, {4, 5}}));
+    h.MouseUp(l, mbLeft, 10, 8 * ih);
+    // back inside and ticking: nothing, the timer stopped with the button
+    h.MouseMove(l, 10, ih / 2);
+    h.Advance(500);
+    EXPECT_EQ(moves.size(), 3u);
+    EXPECT_EQ(Order(), "bcdefa");
+    EXPECT_EQ(l->ItemIndex(), 5);
+}
+
+TEST_F(ListBoxTest, ClickRaisesChangeOnlyForANewItem)
+{
+    int changes = 0;
+    l->OnChange = [&](TObject*) { ++changes; };
+    const int ih = l->ItemHeight();
+    h.Click(l, 10, ih + ih / 2);
+    EXPECT_EQ(l->ItemIndex(), 1);
+    h.Click(l, 10, ih + ih / 2);
+    EXPECT_EQ(changes, 1);
+    // AllowMove off: a drag changes the selection only
+    h.MouseDown(l, mbLeft, 10, ih / 2);
+    h.MouseMove(l, 10, 2 * ih + ih / 2, {ssLeft});
+    h.MouseUp(l, mbLeft, 10, 2 * ih + ih / 2);
+    EXPECT_EQ(Order(), "abc");
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(ListBoxTest, LeavingRecordsTheIndexAndTheSelectedText)
+{
+    auto memo = std::make_unique<TMemo>(nullptr);
+    form->SetName("FLista");
+    l->SetName("Lista1");
+    l->SetHint("Lista & cu #hint");
+    Qlv_Memo = memo.get();
+    Qlv_WizzStarted = true;
+    auto* other = new TEdit(form);
+    other->SetParent(form);
+    other->SetTop(250);
+    struct Case { int index; const char* item; const char* tail; };
+    for (const Case& c : {Case{1, "b&#", "Lista1', '1', 'b');"}, Case{-1, nullptr, "Lista1', '-1', 'Lista  cu hint');"}}) {
+        if (c.item)
+            l->Items()->Put(c.index, c.item);
+        l->SetItemIndex(c.index);
+        l->SetFocus();
+        h.ProcessMessages();
+        other->SetFocus();
+        h.ProcessMessages();
+        ASSERT_GT(memo->Lines()->Count(), 0);
+        const String last = memo->Lines()->Strings(memo->Lines()->Count() - 1);
+        EXPECT_TRUE(last.endsWith(c.tail)) << last.toStdString();
+    }
 }
 } // namespace

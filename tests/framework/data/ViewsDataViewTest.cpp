@@ -1,6 +1,7 @@
 // View descriptions, their view datasets and run-time objects, against the firm schema of the sandbox.
 
 #include "DataFixture.h"
+#include "DocsModule.h"
 
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataConnection.h"
@@ -20,31 +21,8 @@
 
 namespace
 {
-class TDocsModule : public TQlvDBModule
-{
-public:
-    TDocsModule(TComponent *o, TConnection *c) : TQlvDBModule(o, c)
-    {
-        SetName("DocsModule");
-        Table = new TQlvDBMasterTable(this);
-        Table->SetName("DocGen");
-        Table->SetTableName("TMP_DOCGEN");
-        Table->UpdateOptions().KeyFields = "CODDOC";
-        Table->SetClearTempsName("EMPTY_DOCGEN_TEMPTABLES");
-        View = new TQlvDBDataViewInfo(this);
-        View->SetName("ViewDocGen");
-        View->PermissionName = "VIEW_DOCGEN";
-        View->Package = "PKG_DOCGEN";
-        View->ViewMode = vmQuery;
-        View->SQL()->SetText("select * from <owner>.docgen <where_filter> order by coddoc");
-        View->SetEditMode({eoAdd, eoView, eoEdit, eoDelete});
-        View->SetTable(Table);
-    }
-    TQlvDBMasterTable *Table;
-    TQlvDBDataViewInfo *View;
-};
 TDocsModule *DocsModule = nullptr;
-const TQlvDBModuleClass DocsClass = [](TComponent *o, TConnection *c) -> TQlvDBModule * { return new TDocsModule(o, c); };
+const TQlvDBModuleClass DocsClass = &TDocsModule::Make;
 
 // An edit form as the forms library plugs it in.
 class TFakeEditForm : public TComponent, public IQlvDBEditForm
