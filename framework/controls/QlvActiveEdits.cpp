@@ -5,6 +5,35 @@
 #include "framework/controls/QlvForms.h"
 #include "platform/vcl/Forms.h"
 
+std::function<int(const String&, bool, bool, TControl*, String&)> QlvAlphaKeysExecute;
+
+namespace {
+// Colour of a memo or combo box while the on-screen keyboard is open on it
+constexpr TColor TouchOpenColor = 8438396;
+
+bool TouchKeyboardFor(TControl* c)
+{
+    // a control bound to a field opens the data-aware keyboard instead
+    return TouchScreenMode && c->Enabled() && QlvAlphaKeysExecute && c->Perform(CM_GETDATALINK, 0, 0) == 0;
+}
+
+// The keyboard over the control's text, the control coloured meanwhile; true when it ended with OK
+bool RunTouchKeyboard(TControl* c, const String& title, String& text)
+{
+    const TColor old = c->Color();
+    c->SetColor(TouchOpenColor);
+    int r = 2;
+    try {
+        r = QlvAlphaKeysExecute(title, false, false, c, text);
+    } catch (...) {
+        c->SetColor(old);
+        throw;
+    }
+    c->SetColor(old);
+    return r == 1;
+}
+} // namespace
+
 void TQlvLabelLink::Enter(bool MakeBold)
 {
     if (!FLabel)
@@ -39,21 +68,25 @@ void QlvAddWizLine(TControl* c, const String& Value, const String& Caption)
     Qlv_Memo->Lines()->Add(GetNumeTestare(c) + c->Name() + "', '" + Value + "', '" + Caption + "');");
 }
 
-String QlvWizCaption(TQlvActiveLabel* Label, const String& Hint)
+String QlvWizQuote(const String& Text)
+{
+    String s = Text;
+    s.replace("'", "''");
+    return s;
+}
+
+namespace {
+// The label's caption (else the hint) without the accelerator and line-break marks
+String KeyboardTitle(TQlvActiveLabel* Label, const String& Hint)
 {
     String s = Label ? Label->Caption() : Hint;
     s.remove(QChar('&'));
     s.remove(QChar('#'));
     return s;
 }
+} // namespace
 
-void QlvDesignerControlMoved(TControl*, bool Selected)
-{
-    if (!Selected || !Qlv_DesignStarted)
-        return;
-    if (TCustomForm* f = Screen ? Screen->ActiveForm() : nullptr)
-        PostMessage(f->Handle(), QLV_WM_DESIGNSYNC, 0, 0);
-}
+String QlvWizCaption(TQlvActiveLabel* Label, const String& Hint) { return QlvWizQuote(KeyboardTitle(Label, Hint)); }
 
 bool QlvDesignerHitTest(TControl* c, bool Selected, TMessage& m)
 {
@@ -88,7 +121,7 @@ bool BigFontApplies(TFont* f) { return BigFont && f->Size() == 8; }
     void Cls::SetSelectat(bool v)                                                                               \
     {                                                                                                           \
         FSelectat = v;                                                                                          \
-        Invalidate();                                                                                           \
+        FSelPanels.Set(this, v);                                                                  \
     }                                                                                                           \
     void Cls::Notification(TComponent* AComponent, TOperation Operation)                                        \
     {                                                                                                           \
@@ -99,7 +132,7 @@ bool BigFontApplies(TFont* f) { return BigFont && f->Size() == 8; }
     void Cls::BoundsChanged()                                                                                   \
     {                                                                                                           \
         Base::BoundsChanged();                                                                                  \
-        QlvDesignerControlMoved(this, FSelectat);                                                               \
+        FSelPanels.Follow(this, FSelectat);                                                         \
     }                                                                                                           \
     void Cls::WndProc(TMessage& Message)                                                                        \
     {                                                                                                           \
@@ -149,7 +182,34 @@ void TQlvActiveEdit::AddWiz()
         value.remove(QChar('.'));
         value.remove(QChar(':'));
     }
-    QlvAddWizLine(this, value, QlvWizCaption(FLink.FLabel, Hint()));
+    QlvAddWizLine(this, QlvWizQuote(value), QlvWizCaption(FLink.FLabel, Hint()));
+}
+
+void TQlvActiveEdit::Click()
+{
+    if (!ReadOnly() && !isAlphaKeyEditor && TouchKeyboardFor(this)) {
+        const TColor oldColor = Color();
+        const String oldText = Text();
+        String text = oldText;
+        int r = 2;
+        try {
+            r = QlvAlphaKeysExecute(KeyboardTitle(FLink.FLabel, Hint()), PasswordChar() != 0, Numeric, this, text);
+        } catch (...) {
+            SetText(oldText);
+            SetColor(oldColor);
+            throw;
+        }
+        if (r == 1) {
+            SetText(text);
+            Perform(WM_CHAR, WPARAM(VK_RETURN), 0); // as if the user confirmed with Enter
+        } else {
+            SetText(oldText);
+        }
+        SetColor(oldColor);
+        if (CanFocus())
+            SetFocus();
+    }
+    TMaskEdit::Click();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -189,9 +249,17 @@ void TQlvActiveMemo::AddWiz()
 {
     if (FaraAddWiz || !QlvCanAddWiz(this))
         return;
-    String value = Text();
-    value.replace("'", "''");
-    QlvAddWizLine(this, value, QlvWizCaption(FLink.FLabel, Hint()));
+    QlvAddWizLine(this, QlvWizQuote(Text()), QlvWizCaption(FLink.FLabel, Hint()));
+}
+
+void TQlvActiveMemo::Click()
+{
+    if (!ReadOnly() && TouchKeyboardFor(this)) {
+        String text = Text();
+        if (RunTouchKeyboard(this, KeyboardTitle(FLink.FLabel, Hint()), text))
+            SetText(text);
+    }
+    TMemo::Click();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -224,7 +292,16 @@ void TQlvActiveCombo::AddWiz()
 {
     if (!QlvCanAddWiz(this))
         return;
-    QlvAddWizLine(this, QString::number(ItemIndex()), Style() == csDropDown ? String() : Text());
+    QlvAddWizLine(this, QString::number(ItemIndex()), Style() == csDropDown ? String() : QlvWizQuote(Text()));
+}
+
+void TQlvActiveCombo::DoTouchScreen()
+{
+    if (!TouchKeyboardFor(this))
+        return;
+    String text = Text();
+    if (RunTouchKeyboard(this, KeyboardTitle(FLink.FLabel, Hint()), text))
+        SetText(text);
 }
 
 void TQlvActiveCombo::DropDown()
@@ -257,6 +334,10 @@ void TQlvActiveCombo::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
     if (Button == mbRight && Qlv_TradControls) {
         if (ExecTraducere)
             ExecTraducere(this);
+        return;
+    }
+    if (TouchScreenMode && Enabled()) {
+        DoTouchScreen(); // the keyboard in place of the list
         return;
     }
     TComboBox::MouseDown(Button, Shift, X, Y);

@@ -2,9 +2,12 @@
 // The framework's unbound input controls with the active-control scheme: the associated label recoloured while
 // the control has the focus, a bold switch, designer hit testing, test-script recording, big fonts.
 
+#include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvLabels.h"
 #include "platform/vcl/Mask.h"
 #include "platform/vcl/StdCtrls.h"
+
+#include <functional>
 
 // The associated label's side of the scheme, shared by every active control
 struct TQlvLabelLink
@@ -18,16 +21,20 @@ struct TQlvLabelLink
     void Exit();
 };
 
+// The on-screen keyboard, installed by the utilities layer; unset: no keyboard (answers 2, Cancel).
+// Title, password pad, numeric pad, the control it opens for, the text in and out; 1 = OK.
+extern std::function<int(const String& Title, bool Password, bool Numeric, TControl* Control, String& Text)>
+    QlvAlphaKeysExecute;
+
 // Test-script recording: whether a control may record now, and the line it appends to the recording memo.
 bool QlvCanAddWiz(TControl* Control);
 void QlvAddWizLine(TControl* Control, const String& Value, const String& Caption);
-// The caption a control records: its label's caption, else its hint, without "&" and "#".
+// The caption a control records: its label's caption, else its hint, without "&" and "#", quoted.
 String QlvWizCaption(TQlvActiveLabel* Label, const String& Hint);
-// Designer: after a move or resize of a selected control the active form resynchronises (message 5124).
-void QlvDesignerControlMoved(TControl* Control, bool Selected);
+// A text as it stands between the quotes of a script line ("'" doubled), so typed input cannot end the literal.
+String QlvWizQuote(const String& Text);
 // Designer: the resize hit test of a selected control in single-selection design mode; false = standard.
 bool QlvDesignerHitTest(TControl* Control, bool Selected, TMessage& Message);
-constexpr unsigned QLV_WM_DESIGNSYNC = 5124;
 
 #define QLV_ACTIVE_CONTROL_MEMBERS                                                                              \
 public:                                                                                                         \
@@ -52,7 +59,8 @@ protected:                                                                      
     void WndProc(TMessage& Message) override;                                                                   \
     TQlvLabelLink FLink;                                                                                        \
     bool FIsBold = false;                                                                                       \
-    bool FSelectat = false
+    bool FSelectat = false;                                                                                     \
+    TQlvSelectMarkers FSelPanels
 
 class TQlvActiveEdit : public TMaskEdit
 {
@@ -69,6 +77,7 @@ protected:
     void Loaded() override;
     void DoEnter() override;
     void DoExit() override;
+    void Click() override;
 };
 
 class TQlvActiveMemo : public TMemo
@@ -86,6 +95,7 @@ protected:
     void Loaded() override;
     void DoEnter() override;
     void DoExit() override;
+    void Click() override;
 
 private:
     String FCaption;
@@ -101,6 +111,8 @@ public:
     bool SkipDrop = false;
     bool WasDroppedDown() const { return FWasDroppedDown; }
     TColor DisableColor() const { return FDisableColor; }
+    // The on-screen keyboard over the combo's text, in place of the list (touch-screen mode)
+    void DoTouchScreen();
 
 protected:
     void Loaded() override;

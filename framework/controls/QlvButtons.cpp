@@ -2,6 +2,7 @@
 
 #include "framework/controls/QlvColorsShared.h"
 #include "framework/controls/QlvConst.h"
+#include "framework/controls/QlvForms.h"
 #include "framework/controls/QlvColors.h"
 #include "framework/controls/QlvImageSource.h"
 #include "framework/controls/QlvPanels.h"
@@ -181,7 +182,7 @@ void BigFontRule(TFont* f)
 void PostDesignerRefresh()
 {
     if (Screen && Screen->ActiveForm())
-        PostMessage(Screen->ActiveForm()->Handle(), 5124, 0, 0);
+        PostMessage(Screen->ActiveForm()->Handle(), WM_QLV_DESIGNREFRESH, 0, 0);
 }
 
 // Standard bit-button layout of glyph and caption.
@@ -256,6 +257,30 @@ void TQlvSelectMarkers::Show(TControl* Around)
         m->BringToFront();
         FPanels[i] = m;
     }
+}
+
+void QlvDesignerControlMoved(TControl*, bool Selected)
+{
+    if (Selected && Qlv_DesignStarted && Qlv_DesignSingleSelect)
+        PostDesignerRefresh();
+}
+
+void TQlvSelectMarkers::Set(TControl* Around, bool Selected)
+{
+    if (Selected)
+        Show(Around);
+    else
+        Hide();
+    Around->Invalidate();
+}
+
+void TQlvSelectMarkers::Follow(TControl* Around, bool Selected)
+{
+    if (Selected && Qlv_DesignStarted && Qlv_DesignSingleSelect) {
+        Hide();
+        Show(Around);
+    }
+    QlvDesignerControlMoved(Around, Selected);
 }
 
 void TQlvSelectMarkers::Hide()
@@ -349,8 +374,7 @@ void TQlvButton::SetIsBold(bool Value)
 void TQlvButton::SetSelectat(bool Value)
 {
     FSelectat = Value;
-    if (Value) FMarkers.Show(this); else FMarkers.Hide();
-    Invalidate();
+    FMarkers.Set(this, Value);
 }
 
 void TQlvButton::SetHot(bool Value)
@@ -432,11 +456,7 @@ void TQlvButton::DoExit() { TButton::DoExit(); SetHot(false); }
 void TQlvButton::BoundsChanged()
 {
     TButton::BoundsChanged();
-    if (Qlv_DesignStarted && Qlv_DesignSingleSelect && FSelectat) {
-        FMarkers.Hide();
-        FMarkers.Show(this);
-        PostDesignerRefresh();
-    }
+    FMarkers.Follow(this, FSelectat);
 }
 
 void TQlvButton::DrawItem(const TDrawItemStruct& d)
@@ -853,11 +873,7 @@ void TQlvNiceButton::DoExit() { TButton::DoExit(); SetLighted(false); }
 void TQlvNiceButton::BoundsChanged()
 {
     TButton::BoundsChanged();
-    if (Qlv_DesignStarted && Qlv_DesignSingleSelect && FSelectat) {
-        FMarkers.Hide();
-        FMarkers.Show(this);
-        PostDesignerRefresh();
-    }
+    FMarkers.Follow(this, FSelectat);
 }
 
 TColor TQlvNiceButton::DisabledTextColor()

@@ -35,6 +35,9 @@ class TQlvNiceButton;
 extern TQlvNiceButton* ActiveButton;
 
 // Eight small marker panels round a control selected in the run-time designer.
+// Tells the active form that a control selected alone by the designer moved (it resynchronises).
+void QlvDesignerControlMoved(TControl* Control, bool Selected);
+
 class TQlvSelectMarkers
 {
 public:
@@ -42,6 +45,11 @@ public:
     void Show(TControl* Around);
     void Hide();
     bool Visible() const { return FPanels[0] != nullptr; }
+    // The designer selected or released the control: markers shown or hidden, then a repaint.
+    void Set(TControl* Around, bool Selected);
+    // After a move or resize: while the designer works on the control alone the markers follow it and the
+    // active form resynchronises.
+    void Follow(TControl* Around, bool Selected);
 
 private:
     std::array<TPanel*, 8> FPanels{};

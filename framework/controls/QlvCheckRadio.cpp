@@ -16,13 +16,6 @@ TBitmap* Glyph(TQlvGlifeKind k)
     return s ? s->GlifeGetImage(k) : nullptr;
 }
 
-String WizCaption(String s)
-{
-    s.remove(QChar('&'));
-    s.remove(QChar('#'));
-    return s;
-}
-
 // Glyph slice and caption placed side by side, both centred on each other vertically.
 void PlaceGlyph(TCanvas* c, TLeftRight align, int w, int h, int sliceW, int glyphH, TRect& glyphR, TRect& textR)
 {
@@ -32,7 +25,7 @@ void PlaceGlyph(TCanvas* c, TLeftRight align, int w, int h, int sliceW, int glyp
         ty = (glyphH - textH) / 2;
     else
         gy = (textH - glyphH) / 2;
-    if (align == taRight) {
+    if (align == taRightJustify) {
         glyphR = Bounds(0, gy, sliceW, glyphH);
         textR = TRect(sliceW, ty, w, h);
     } else {
@@ -85,6 +78,12 @@ void TQlvCustomCheckBox::SetIsBold(bool v)
     Invalidate();
 }
 
+void TQlvCustomCheckBox::SetSelectat(bool v)
+{
+    FSelectat = v;
+    FSelPanels.Set(this, v);
+}
+
 void TQlvCustomCheckBox::Toggle()
 {
     TCheckBoxState next = cbChecked;
@@ -119,7 +118,7 @@ void TQlvCustomCheckBox::AddWiz()
 {
     if (!QlvCanAddWiz(this))
         return;
-    QlvAddWizLine(this, FState == cbChecked ? "True" : "False", WizCaption(Caption()));
+    QlvAddWizLine(this, FState == cbChecked ? "True" : "False", QlvWizCaption(nullptr, Caption()));
 }
 
 void TQlvCustomCheckBox::Loaded()
@@ -232,7 +231,7 @@ void TQlvCustomCheckBox::MouseDown(TMouseButton Button, TShiftState Shift, int X
 void TQlvCustomCheckBox::BoundsChanged()
 {
     TButtonControl::BoundsChanged();
-    QlvDesignerControlMoved(this, FSelectat);
+    FSelPanels.Follow(this, FSelectat);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -268,6 +267,8 @@ void TQlvRadioButton::SetChecked(bool v)
 
 void TQlvRadioButton::Clicked() { SetChecked(true); }
 
+void TQlvRadioButton::DoubleClicked() { DblClick(); }
+
 void TQlvRadioButton::PaintWindow(TCanvas* canvas)
 {
     TDrawItemStruct d;
@@ -291,6 +292,9 @@ void TQlvRadioButton::DrawItem(const TDrawItemStruct& d)
     const int sliceW = g ? g->Width() / 2 : 13, glyphH = g ? g->Height() : 13;
     TRect gr, tr;
     PlaceGlyph(c, FAlignment, Width(), Height(), sliceW, glyphH, gr, tr);
+    // Unlike the check box the glyph keeps to the top; a taller font lifts the caption instead.
+    gr = Bounds(gr.Left, 0, sliceW, glyphH);
+    tr.Top = (glyphH - c->TextHeight("Wg")) / 2;
     DrawSlice(c, g, FChecked ? 1 : 0, sliceW, gr);
     const bool enabled = !(d.itemState & ODS_DISABLED);
     if (!enabled && FDisableColor == -1)
@@ -299,7 +303,7 @@ void TQlvRadioButton::DrawItem(const TDrawItemStruct& d)
     if (d.itemState & ODS_FOCUS)
         c->Font()->SetStyle(c->Font()->Style() + TFontStyles{fsUnderline});
     c->Font()->SetColor(enabled ? Font()->Color() : FDisableColor);
-    PaintLabelText(c, Caption(), tr, (FAlignment == taRight ? DT_LEFT : DT_RIGHT) | DT_SINGLELINE,
+    PaintLabelText(c, Caption(), tr, (FAlignment == taRightJustify ? DT_LEFT : DT_RIGHT) | DT_SINGLELINE,
                    enabled ? TColor(0xFFFFFF) : clGrayText, (d.itemState & ODS_FOCUS) != 0);
 }
 
@@ -311,11 +315,16 @@ void TQlvRadioButton::DefaultHandler(TMessage& m)
         const bool inside = ClientRect().Contains(TPoint(SmallLo(m.LParam), SmallHi(m.LParam)));
         pressed_ = false;
         Invalidate();
-        TButtonControl::DefaultHandler(m);
+        // Checked before the base raises the click event, so OnClick sees the new state.
         if (wasPressed && inside)
             Clicked();
+        TButtonControl::DefaultHandler(m);
         return;
     }
+    case WM_LBUTTONDBLCLK:
+        TButtonControl::DefaultHandler(m);
+        DoubleClicked();
+        return;
     case WM_KEYUP:
         if (m.WParam == VK_SPACE) {
             TButtonControl::DefaultHandler(m);
@@ -376,6 +385,20 @@ void TQlvGroupButton::Clicked()
         TQlvRadioButton::Clicked();
 }
 
+void TQlvGroupButton::DoubleClicked()
+{
+    if (FGroup->CanModify())
+        TQlvRadioButton::DoubleClicked();
+}
+
+void TQlvGroupButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    // In translation mode the release opens the group's translation; the press must not open the button's too.
+    if (Button == mbRight && Qlv_TradControls)
+        return;
+    TQlvRadioButton::MouseDown(Button, Shift, X, Y);
+}
+
 void TQlvGroupButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (Button == mbRight && Qlv_TradControls) {
@@ -389,8 +412,7 @@ void TQlvGroupButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int
 void TQlvGroupButton::KeyPress(char16_t& Key)
 {
     TQlvRadioButton::KeyPress(Key);
-    if (FGroup->OnKeyPress)
-        FGroup->OnKeyPress(FGroup, Key);
+    FGroup->KeyPress(Key);
     if ((Key == 8 || Key == u' ') && !FGroup->CanModify())
         Key = 0;
 }
@@ -398,8 +420,7 @@ void TQlvGroupButton::KeyPress(char16_t& Key)
 void TQlvGroupButton::KeyDown(std::uint16_t& Key, TShiftState Shift)
 {
     TQlvRadioButton::KeyDown(Key, Shift);
-    if (FGroup->OnKeyDown)
-        FGroup->OnKeyDown(FGroup, Key, Shift);
+    FGroup->KeyDown(Key, Shift);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -424,6 +445,12 @@ void TQlvCustomRadioGroup::SetIsBold(bool v)
     FIsBold = v;
     Font()->SetStyle(v ? TFontStyles{fsBold} : TFontStyles{});
     Invalidate();
+}
+
+void TQlvCustomRadioGroup::SetSelectat(bool v)
+{
+    FSelectat = v;
+    FSelPanels.Set(this, v);
 }
 
 bool TQlvCustomRadioGroup::CanModify()
@@ -541,14 +568,14 @@ void TQlvCustomRadioGroup::AddWiz()
         cap = FItems->Strings(FItemIndex);
     else
         cap = Caption().isEmpty() ? Hint() : Caption();
-    QlvAddWizLine(this, WizCaption(cap), QString::number(FItemIndex));
+    QlvAddWizLine(this, QlvWizCaption(nullptr, cap), QString::number(FItemIndex));
 }
 
 void TQlvCustomRadioGroup::BoundsChanged()
 {
     TCustomGroupBox::BoundsChanged();
     ArrangeButtons();
-    QlvDesignerControlMoved(this, FSelectat);
+    FSelPanels.Follow(this, FSelectat);
 }
 
 void TQlvCustomRadioGroup::FontChanged()

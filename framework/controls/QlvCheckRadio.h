@@ -1,6 +1,7 @@
 #pragma once
 // The framework's own check boxes, radio buttons and radio groups, drawn with the image source's glyphs.
 
+#include "framework/controls/QlvButtons.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <functional>
@@ -19,7 +20,7 @@ class TQlvCustomCheckBox : public TButtonControl
 public:
     explicit TQlvCustomCheckBox(TComponent* AOwner);
     ~TQlvCustomCheckBox() override;
-    // taRight: glyph at the left, caption on its right (the default)
+    // taRightJustify: glyph at the left, caption on its right (the default)
     TLeftRight Alignment() const { return FAlignment; }
     void SetAlignment(TLeftRight v);
     bool AllowGrayed() const { return FAllowGrayed; }
@@ -32,7 +33,8 @@ public:
     bool IsBold() const { return FIsBold; }
     void SetIsBold(bool v);
     bool Selectat() const { return FSelectat; }
-    void SetSelectat(bool v) { FSelectat = v; Invalidate(); }
+    // Shows or hides the designer's marker panels round the control.
+    void SetSelectat(bool v);
     virtual void AddWiz();
     TQlvCheckStateChangeEvent OnChanging;
     TNotifyEvent AfterChange;
@@ -57,13 +59,14 @@ protected:
     std::unique_ptr<TCanvas> FCanvas;
 
 private:
-    TLeftRight FAlignment = taRight;
+    TLeftRight FAlignment = taRightJustify;
     bool FAllowGrayed = false;
     TCheckBoxState FState = cbUnchecked;
     bool FDoNotGenerateOnClick = false;
     TColor FDisableColor = -1;
     bool FIsBold = false;
     bool FSelectat = false;
+    TQlvSelectMarkers FSelPanels;
 };
 
 class TQlvActiveCheckBox : public TQlvCustomCheckBox
@@ -84,6 +87,8 @@ public:
 
 protected:
     virtual void Clicked();
+    // The double-clicked notification of the button
+    virtual void DoubleClicked();
     virtual void DrawItem(const TDrawItemStruct& DrawItemStruct);
     void PaintWindow(TCanvas* canvas) override;
     void DefaultHandler(TMessage& Message) override;
@@ -91,7 +96,7 @@ protected:
     std::unique_ptr<TCanvas> FCanvas;
 
 private:
-    TLeftRight FAlignment = taRight;
+    TLeftRight FAlignment = taRightJustify;
     bool FChecked = false;
     TColor FDisableColor = -1;
 };
@@ -106,6 +111,8 @@ public:
 
 protected:
     void Clicked() override;
+    void DoubleClicked() override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void KeyPress(char16_t& Key) override;
     void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
@@ -131,7 +138,8 @@ public:
     bool IsBold() const { return FIsBold; }
     void SetIsBold(bool v);
     bool Selectat() const { return FSelectat; }
-    void SetSelectat(bool v) { FSelectat = v; Invalidate(); }
+    // Shows or hides the designer's marker panels round the group.
+    void SetSelectat(bool v);
     virtual bool CanModify();
     virtual void AddWiz();
     TModifyEvent OnModify;
@@ -166,6 +174,7 @@ private:
     bool FUpdating = false;
     bool FIsBold = false;
     bool FSelectat = false;
+    TQlvSelectMarkers FSelPanels;
 };
 
 class TQlvRadioGroup : public TQlvCustomRadioGroup

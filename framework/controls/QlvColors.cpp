@@ -9,6 +9,10 @@ TESelColor *ESelColor = nullptr;
 
 TColor QlvChooseColor(TColor Color, const String &Title)
 {
+    // one chooser at a time: a second one, opened from a control of the first, would write the palette
+    // files under the open one
+    if (ESelColor)
+        return Color;
     std::unique_ptr<TESelColor> f(NewForm<TESelColor>(nullptr));
     ESelColor = f.get();
     f->Culoare = Color;

@@ -7,7 +7,8 @@
 class TESelColor;
 extern TESelColor* ESelColor;
 
-// Opens the chooser preset with a colour; the chosen colour on OK, the given one otherwise.
+// Opens the chooser preset with a colour; the chosen colour on OK, the given one otherwise (also while a
+// chooser is already open).
 TColor QlvChooseColor(TColor Color, const String& Title);
 // What controls call on a right mouse release: the colour unchanged while colour choosing is off.
 TColor QlvChooseColorCtrl(TColor Color);

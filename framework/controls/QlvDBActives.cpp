@@ -9,17 +9,73 @@
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "framework/data/Rotunjiri.h"
+#include "framework/text/TexteCtrl32.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/Classes.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/FormatSettings.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Messages.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace {
 bool IsDateKind(const TField* f)
 {
     return f && (f->DataType() == ftDate || f->DataType() == ftDateTime || f->DataType() == ftTimeStamp);
+}
+
+bool IsNumericKind(const TField* f)
+{
+    return f && (f->DataType() == ftFloat || f->DataType() == ftBCD || f->DataType() == ftFMTBcd);
+}
+
+bool InEditState(TFieldDataLink* link)
+{
+    TDataSet* d = link->DataSet();
+    return d && (d->State() == dsEdit || d->State() == dsInsert || d->State() == dsSetKey);
+}
+
+// The date separator of a date mask ("!99.99.0000;1;_" -> '.').
+QChar DateMaskSeparator(String mask)
+{
+    if (mask.startsWith('!'))
+        mask.remove(0, 1);
+    return mask.size() > 2 ? mask[2] : FormatSettings().DateSeparator;
+}
+
+bool HasOperator(const String& s)
+{
+    return s.contains('+') || s.contains('-') || s.contains('*') || s.contains('/');
+}
+
+// An amount typed as an expression ("12*3"): its value as text, rounded when it had an operator.
+bool EvaluateExpression(const String& text, String& value)
+{
+    bool err = false, hadOperator = false;
+    double r = SCExpresie(text, err, hadOperator);
+    if (err)
+        return false;
+    if (hadOperator)
+        r = QlvRound(r, Qlv_ZecimaleCalc);
+    value = SCGetStr(r);
+    return true;
+}
+
+// The on-screen keyboard runs with the control in the touch colour; its failures are ignored.
+template <class F>
+void WithTouchColour(TControl* c, F&& keyboard)
+{
+    const TColor old = c->Color();
+    c->SetColor(QlvTouchEditColor);
+    try {
+        keyboard();
+    } catch (const std::exception&) {
+    }
+    c->SetColor(old);
 }
 
 void Trace(const String& s, const String& ss)
@@ -37,6 +93,8 @@ bool CanEditLink(TFieldDataLink* link)
     return link->DataSource()->Owner() ? TryEdit(link) : link->Edit();
 }
 } // namespace
+
+std::function<int(bool, bool, TWinControl*, TDataSource*, const String&, String&)> QlvExecuteDBAlphaKeys;
 
 #define QLV_DB_LINK_DEFINITIONS(Cls, Base)                                                                     \
     TDataSource* Cls::DataSource() const { return FDataLink->DataSource(); }                                  \
@@ -56,6 +114,15 @@ bool CanEditLink(TFieldDataLink* link)
         Base::Notification(AComponent, Operation);                                                            \
         if (Operation == opRemove && FDataLink && AComponent == FDataLink->DataSource())                      \
             FDataLink->SetDataSource(nullptr);                                                                \
+    }                                                                                                         \
+    /* the platform's "get data link" message */                                                              \
+    void Cls::DefaultHandler(TMessage& Message)                                                               \
+    {                                                                                                         \
+        if (Message.Msg == CM_GETDATALINK) {                                                                  \
+            Message.Result = LRESULT(FDataLink.get());                                                        \
+            return;                                                                                           \
+        }                                                                                                     \
+        Base::DefaultHandler(Message);                                                                        \
     }
 
 QLV_DB_LINK_DEFINITIONS(TQlvDBActiveEdit, TQlvActiveEdit)
@@ -86,12 +153,15 @@ TQlvDBActiveEdit::~TQlvDBActiveEdit()
 
 bool TQlvDBActiveEdit::IsDateField() const { return IsDateKind(Field()); }
 
+bool TQlvDBActiveEdit::IsNumericField() const { return IsNumericKind(Field()); }
+
+bool TQlvDBActiveEdit::TableEditing() const { return InEditState(FDataLink.get()); }
+
+bool TQlvDBActiveEdit::EditCanModify() { return CanEditLink(FDataLink.get()); }
+
 String TQlvDBActiveEdit::BlankDateText() const
 {
-    String m = EditMask();
-    if (m.startsWith('!'))
-        m.remove(0, 1);
-    const QChar sep = m.size() > 2 ? m[2] : QChar('/');
+    const QChar sep = DateMaskSeparator(EditMask());
     return String("  ") + sep + "  " + sep + "    ";
 }
 
@@ -123,53 +193,187 @@ void TQlvDBActiveEdit::Change()
     TQlvActiveEdit::Change();
 }
 
+void TQlvDBActiveEdit::DoBeforeUpdateData(String& NewText)
+{
+    TField* f = Field();
+    if (IsDateField() && DefaultMonthYear)
+        CompleteazaData(NewText, QLVDB_DEFAULT_YEAR, QLVDB_DEFAULT_MONTH);
+    if (f->DataType() == ftFMTBcd && HasOperator(NewText)) {
+        String value;
+        // an expression that does not evaluate stays as typed, so the field refuses it and says so
+        if (EvaluateExpression(NewText, value))
+            NewText = value;
+    }
+    if (OnBeforeUpdateData)
+        OnBeforeUpdateData(this, NewText);
+    ValidateEditingField(f, NewText);
+    if (Text() != NewText) {
+        FShowing = true;
+        SetText(NewText);
+        FShowing = false;
+    }
+}
+
+void TQlvDBActiveEdit::DoAfterUpdateData()
+{
+    String after = Text();
+    if (OnAfterUpdateData)
+        OnAfterUpdateData(this, after);
+}
+
+void TQlvDBActiveEdit::DoErrorUpdateData(const String& aText)
+{
+    String t = aText;
+    if (OnErrorUpdateData)
+        OnErrorUpdateData(this, t);
+}
+
 void TQlvDBActiveEdit::DoUpdateData(TObject*)
 {
     TField* f = Field();
     if (!f)
         return;
-    String text = Text();
+    const String text = Text();
     try {
         Trace("--" + f->FieldName() + ":", text);
         String newText = text;
-        if (IsDateField() && DefaultMonthYear)
-            CompleteazaData(newText, QLVDB_DEFAULT_YEAR, QLVDB_DEFAULT_MONTH);
-        if (OnBeforeUpdateData)
-            OnBeforeUpdateData(this, newText);
-        ValidateEditingField(f, newText);
-        if (Text() != newText) {
-            FShowing = true;
-            SetText(newText);
-            FShowing = false;
-        }
-        f->SetText(newText);
-        String after = Text();
-        if (OnAfterUpdateData)
-            OnAfterUpdateData(this, after);
+        DoBeforeUpdateData(newText);
+        f->SetText(newText); // the field link's own update
+        DoAfterUpdateData();
     } catch (const std::exception&) {
         FShowing = false;
         if (IsDateField() && text == BlankDateText())
             return;
         if (IsDateField() && Qlv_MsgDlgHook())
-            Qlv_MsgDlgHook()("Data este eronata !!", String(), mtError, 1u << mbOK, mbOK, 0);
-        String t = text;
-        if (OnErrorUpdateData)
-            OnErrorUpdateData(this, t);
+            Qlv_MsgDlgHook()(MLCtrl32 ? MLCtrl32->mlDataEsteEronata->Text() : String("Data este eronata !!"),
+                             String(), mtError, 1u << mbOK, mbOK, 0);
+        DoErrorUpdateData(text);
         DataChange(nullptr);
     }
 }
 
+void TQlvDBActiveEdit::KeyDown(std::uint16_t& Key, TShiftState Shift)
+{
+    if (IsDateField() && (Key == VK_DELETE || Key == VK_BACK)) {
+        if (MonthYearReadOnly && SelStart() > 2) {
+            Key = 0;
+            return;
+        }
+        // a date is deleted whole: half a date is no date
+        if (CanEditLink(FDataLink.get())) {
+            TField* f = Field();
+            const String mask = f->EditMask();
+            try {
+                f->SetEditMask(String());
+                f->Clear();
+            } catch (const std::exception&) {
+            }
+            f->SetEditMask(mask);
+        }
+    }
+    const bool toEdit = Key == VK_DELETE || (Key == VK_INSERT && Shift.Contains(ssShift));
+    TQlvActiveEdit::KeyDown(Key, Shift);
+    if (toEdit && FDataLink->Field())
+        CanEditLink(FDataLink.get());
+}
+
+void TQlvDBActiveEdit::KeyPress(char16_t& Key)
+{
+    TField* f = Field();
+    if (f && !ReadOnly() && FDataLink->CanModify()) {
+        const int caret = SelStart();
+        // the masked edit deletes on the Backspace character, which the key-down swallow does not stop
+        if (IsDateField() && MonthYearReadOnly &&
+            ((Key >= u' ' && caret >= 2 && caret <= 10) || (Key == 8 && caret > 2))) {
+            Key = 0;
+            return;
+        }
+        if (IsNumericField()) {
+            if (Key == u'.')
+                Key = FormatSettings().DecimalSeparator.unicode();
+            if (Key == 13 || Key == u'=') {
+                String value;
+                if (EvaluateExpression(Text(), value)) {
+                    if (CanEditLink(FDataLink.get()))
+                        SetText(value);
+                }
+                Key = 0;
+                return;
+            }
+        }
+        if (IsDateField() && DefaultMonthYear && Key >= u' ') {
+            const String t = Text();
+            const QChar sep = DateMaskSeparator(EditMask());
+            if (t.size() >= 10 && t.mid(3, 7) == String("  ") + sep + "    ") {
+                String time;
+                if (t.size() > 10) {
+                    time = t.mid(10, 6);
+                    if (time.trimmed() == ":")
+                        time = " 00:00";
+                }
+                const String month = QString::number(QLVDB_DEFAULT_MONTH).rightJustified(2, QChar('0'));
+                SetText(t.left(2) + sep + month + sep + QString::number(QLVDB_DEFAULT_YEAR) + time);
+                SetSelStart(caret);
+            }
+        }
+        if (!SkipCapitalFirst && Key >= u'a' && Key <= u'z' && SelStart() == 0 && SelLength() >= Text().size())
+            Key = char16_t(Key - u'a' + u'A');
+    }
+    // cut, paste and typing need the table in edit
+    if ((Key == 8 || Key == 22 || Key == 24 || (Key >= u' ' && Key <= 255)) && f && !CanEditLink(FDataLink.get()))
+        Key = 0;
+    TQlvActiveEdit::KeyPress(Key);
+}
+
+void TQlvDBActiveEdit::DoTouchScreen()
+{
+    if (!TouchScreenMode || !Enabled() || ReadOnly() || isAlphaEditor || !TableEditing() || !QlvExecuteDBAlphaKeys)
+        return;
+    WithTouchColour(this, [this] {
+        String text = Text();
+        if (QlvExecuteDBAlphaKeys(PasswordChar() != 0, text.size() > 10, this, DataSource(), DataField(), text) == 1)
+            if (TField* f = Field())
+                f->SetText(text);
+    });
+}
+
+void TQlvDBActiveEdit::Click()
+{
+    TQlvActiveEdit::Click();
+    if (!Qlv_DesignStarted)
+        DoTouchScreen();
+}
+
+void TQlvDBActiveEdit::DblClick()
+{
+    TQlvActiveEdit::DblClick();
+    // a date may be picked on the keyboard even without a touch screen
+    const bool wasTouch = TouchScreenMode;
+    if (IsDateField())
+        TouchScreenMode = true;
+    DoTouchScreen();
+    TouchScreenMode = wasTouch;
+}
+
 void TQlvDBActiveEdit::DoExit()
 {
+    // an empty amount is no amount: null, not a failed conversion
+    if (TField* f = Field(); f && f->DataType() == ftFMTBcd && Text().isEmpty() && TableEditing()) {
+        f->Clear();
+    }
     // the record takes the text before the script line and the label's colours
     if (FDataLink->Modified() && FDataLink->DataSet())
         FDataLink->DataSet()->UpdateRecord();
     TQlvActiveEdit::DoExit();
 }
 
-void TQlvDBActiveEdit::AddWiz()
+void TQlvDBActiveEdit::AddWiz(bool Enter)
 {
+    if (!TableEditing())
+        return;
     TQlvActiveEdit::AddWiz();
+    if (Enter && QlvCanAddWiz(this))
+        QlvAddWizLine(this, "[Enter]", QlvWizCaption(FLink.FLabel, Hint()));
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -224,6 +428,50 @@ void TQlvDBActiveMemo::DoExit()
     if (FDataLink->Modified() && FDataLink->DataSet())
         FDataLink->DataSet()->UpdateRecord();
     TQlvActiveMemo::DoExit();
+}
+
+void TQlvDBActiveMemo::AddWiz()
+{
+    if (InEditState(FDataLink.get()))
+        TQlvActiveMemo::AddWiz();
+}
+
+void TQlvDBActiveMemo::Loaded()
+{
+    const bool big = BigFont && Font()->Size() == 8;
+    TQlvActiveMemo::Loaded();
+    if (big)
+        Font()->SetSize(BigFontSize);
+}
+
+void TQlvDBActiveMemo::Click()
+{
+    TQlvActiveMemo::Click();
+    if (!TouchScreenMode || !Enabled() || ReadOnly() || !InEditState(FDataLink.get()) || !QlvExecuteDBAlphaKeys)
+        return;
+    WithTouchColour(this, [this] {
+        String text = Text();
+        QlvExecuteDBAlphaKeys(false, text.size() > 10, this, DataSource(), DataField(), text);
+    });
+}
+
+void TQlvDBActiveMemo::DblClick()
+{
+    TQlvActiveMemo::DblClick();
+    if (Qlv_NoticePath.isEmpty() || !Qlv_MsgDlgHook())
+        return;
+    try {
+        if (Qlv_MsgDlgHook()("Send to QuelvarGroup Notice?", String(), mtInformation, (1u << mbYes) | (1u << mbNo),
+                             mbYes, 0) != mrYes)
+            return;
+        String stamp = DateTimeToStr(Now());
+        stamp.remove(QChar('/'));
+        stamp.remove(QChar('.'));
+        stamp.replace(QChar(':'), QChar('_'));
+        stamp.replace(QChar(' '), QChar('_'));
+        Lines()->SaveToFile(Qlv_NoticePath + "Notice" + stamp + ".txt");
+    } catch (const std::exception&) {
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -355,10 +603,18 @@ TQlvDBActiveRadioGroup::TQlvDBActiveRadioGroup(TComponent* AOwner)
         if (TField* f = Field())
             f->SetText(FValue);
     };
+    // new captions may change which button the field's value names
+    FItemsChange = Items()->OnChange;
+    Items()->OnChange = [this](TObject* s) {
+        if (FItemsChange)
+            FItemsChange(s);
+        DataChange();
+    };
 }
 
 TQlvDBActiveRadioGroup::~TQlvDBActiveRadioGroup()
 {
+    Items()->OnChange = FItemsChange;
     if (FDataLink->DataSource())
         FDataLink->DataSource()->RemoveFreeNotification(this);
     FDataLink->SetDataSource(nullptr);
@@ -435,11 +691,8 @@ bool TQlvDBActiveRadioGroup::CanModify()
     return !FReadOnly && TQlvCustomRadioGroup::CanModify() && CanEditLink(FDataLink.get());
 }
 
-void TQlvDBActiveRadioGroup::Click()
+void TQlvDBActiveRadioGroup::WriteSelected()
 {
-    if (FInSetValue)
-        return;
-    TQlvCustomRadioGroup::Click();
     const String v = ItemIndex() >= 0 ? GetButtonValue(ItemIndex()) : String();
     if (v != FValue) {
         FValue = v;
@@ -452,11 +705,23 @@ void TQlvDBActiveRadioGroup::Click()
     }
 }
 
+void TQlvDBActiveRadioGroup::Click()
+{
+    if (FInSetValue)
+        return;
+    TQlvCustomRadioGroup::Click();
+    WriteSelected();
+}
+
 void TQlvDBActiveRadioGroup::KeyPress(char16_t& Key)
 {
     TQlvCustomRadioGroup::KeyPress(Key);
-    if (Key == 27)
+    if (Key == 8 || Key == u' ') {
+        if (CanModify())
+            WriteSelected();
+    } else if (Key == 27) {
         FDataLink->Reset();
+    }
 }
 
 void TQlvDBActiveRadioGroup::DoExit()
@@ -483,10 +748,13 @@ TQlvDBActiveCombo::TQlvDBActiveCombo(TComponent* AOwner)
     FDataLink->OnDataChange = [this](TObject* s) { DoDataChange(s); };
     FDataLink->OnActiveChange = [this](TObject* s) { DoDataChange(s); };
     FDataLink->OnUpdateData = [this](TObject* s) { DoUpdateData(s); };
+    FItemsChange = Items()->OnChange;
+    Items()->OnChange = [this](TObject* s) { ItemsChanged(s); };
 }
 
 TQlvDBActiveCombo::~TQlvDBActiveCombo()
 {
+    Items()->OnChange = FItemsChange;
     if (FDataLink->DataSource())
         FDataLink->DataSource()->RemoveFreeNotification(this);
     FDataLink->SetDataSource(nullptr);
@@ -521,6 +789,30 @@ void TQlvDBActiveCombo::SetTranslateValue(bool v)
     }
     FShowing = false;
     DoDataChange(nullptr);
+}
+
+void TQlvDBActiveCombo::ItemsChanged(TObject* Sender)
+{
+    if (FTranslateValue && !FInItemsChange && !Qlv_DesignStarted && !ComponentState().Contains(csDesigning)) {
+        FInItemsChange = true;
+        try {
+            TStrings* orig = OrigItems();
+            for (int i = 0; i < Items()->Count(); ++i) {
+                const String entry = Items()->Strings(i);
+                if (!entry.contains("=="))
+                    continue;
+                if (orig->IndexOf(entry) < 0)
+                    orig->Insert(std::min(i, orig->Count()), entry);
+                Items()->Put(i, ExtractPickListText(entry).trimmed());
+            }
+        } catch (...) {
+            FInItemsChange = false;
+            throw;
+        }
+        FInItemsChange = false;
+    }
+    if (FItemsChange)
+        FItemsChange(Sender);
 }
 
 String TQlvDBActiveCombo::GetComboText() const
@@ -588,6 +880,7 @@ void TQlvDBActiveCombo::Change()
     if (!FShowing && Field()) {
         const String chosen = GetComboText();
         if (!CanEditLink(FDataLink.get())) {
+            SetDroppedDown(false);
             DoDataChange(nullptr); // a refused change shows the field's value again
             return;
         }
@@ -597,6 +890,57 @@ void TQlvDBActiveCombo::Change()
         AddWiz();
     }
     TQlvActiveCombo::Change();
+}
+
+void TQlvDBActiveCombo::AddWiz()
+{
+    if (FInExit || !InEditState(FDataLink.get()) || !QlvCanAddWiz(this))
+        return;
+    String caption = Style() == csDropDown ? String() : Text();
+    caption.remove(QChar('&'));
+    caption.remove(QChar('#'));
+    QlvAddWizLine(this, QString::number(ItemIndex()), QlvWizQuote(caption));
+}
+
+void TQlvDBActiveCombo::DoExit()
+{
+    FInExit = true;
+    try {
+        TQlvActiveCombo::DoExit();
+    } catch (...) {
+        FInExit = false;
+        throw;
+    }
+    FInExit = false;
+}
+
+void TQlvDBActiveCombo::Loaded()
+{
+    const bool big = BigFont && Font()->Size() == 8;
+    TQlvActiveCombo::Loaded();
+    if (big)
+        Font()->SetSize(BigFontSize);
+}
+
+void TQlvDBActiveCombo::DoTouchScreen()
+{
+    if (!TouchScreenMode || !Enabled())
+        return;
+    WithTouchColour(this, [this] {
+        String text = Text();
+        if (QlvAlphaKeysExecute)
+            QlvAlphaKeysExecute(String(), false, false, this, text);
+    });
+}
+
+void TQlvDBActiveCombo::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    const bool translation = Button == mbRight && Qlv_TradControls;
+    if (!translation && TouchScreenMode && Enabled()) {
+        DoTouchScreen(); // the keyboard in place of the list
+        return;
+    }
+    TQlvActiveCombo::MouseDown(Button, Shift, X, Y);
 }
 
 void TQlvDBActiveCombo::DropDown()
@@ -610,14 +954,13 @@ void TQlvDBActiveCombo::DropDown()
 
 void TQlvDBActiveCombo::KeyPress(char16_t& Key)
 {
+    TQlvActiveCombo::KeyPress(Key); // the form's and the control's own handlers first
     // the value is chosen from the list: typing only puts the table into edit
     if (Key == 8 || (Key >= u' ' && Key <= 255) || Key == 22 || Key == 24) {
         if (Field())
             CanEditLink(FDataLink.get());
         Key = 0;
-        return;
     }
-    TQlvActiveCombo::KeyPress(Key);
 }
 
 void TQlvDBActiveCombo::KeyDown(std::uint16_t& Key, TShiftState Shift)

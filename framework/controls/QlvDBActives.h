@@ -13,6 +13,14 @@ class TFieldDataLink;
 
 using TQlvDBUpdateDataEvent = std::function<void(TObject* Sender, String& aText)>;
 
+// The data-aware on-screen keyboard of the utilities layer, which installs it; unset: no keyboard (answers 2).
+// Password pad, long-text layout, the control and its data source and field, the text in and out; 1 = confirmed.
+extern std::function<int(bool Password, bool LongText, TWinControl* Control, TDataSource* DataSource,
+                         const String& DataField, String& Text)>
+    QlvExecuteDBAlphaKeys;
+// Colour of a control while its on-screen keyboard is open.
+constexpr TColor QlvTouchEditColor = 0x80C27C;
+
 class TQlvDBActiveEdit : public TQlvActiveEdit
 {
 public:
@@ -29,15 +37,32 @@ public:
     bool SkipCapitalFirst = false;
     bool isAlphaEditor = false;
     TQlvDBUpdateDataEvent OnBeforeUpdateData, OnAfterUpdateData, OnErrorUpdateData;
-    void AddWiz() override;
+    void AddWiz() override { AddWiz(false); }
+    // With Enter a second line records the Enter key.
+    void AddWiz(bool Enter);
+    // The on-screen keyboard over the field, in touch-screen mode.
+    void DoTouchScreen();
+    // The table is (now) in edit: put there through the field link when it can be.
+    bool EditCanModify();
 
 protected:
     void Change() override;
     void DoExit() override;
+    void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
+    void KeyPress(char16_t& Key) override;
+    void Click() override;
+    void DblClick() override;
+    void DefaultHandler(TMessage& Message) override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
     virtual void DoUpdateData(TObject* Sender);
+    virtual void DoBeforeUpdateData(String& NewText);
+    virtual void DoAfterUpdateData();
+    virtual void DoErrorUpdateData(const String& aText);
     void DataChange(TObject* Sender);
     bool IsDateField() const;
+    bool IsNumericField() const;
+    // The table is in edit, insert or set-key state.
+    bool TableEditing() const;
     // The empty text of a date mask ("  /  /    " for "!99/99/0000;1;_")
     String BlankDateText() const;
 
@@ -57,10 +82,15 @@ public:
     void SetDataField(const String& v);
     TField* Field() const;
     TFieldDataLink* GetDataLink() const { return FDataLink.get(); }
+    void AddWiz() override;
 
 protected:
     void Change() override;
     void DoExit() override;
+    void Loaded() override;
+    void Click() override;
+    void DblClick() override;
+    void DefaultHandler(TMessage& Message) override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
@@ -94,6 +124,7 @@ protected:
     void Toggle() override;
     void KeyPress(char16_t& Key) override;
     void DoExit() override;
+    void DefaultHandler(TMessage& Message) override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
@@ -133,11 +164,15 @@ protected:
     void Click() override;
     void KeyPress(char16_t& Key) override;
     void DoExit() override;
+    void DefaultHandler(TMessage& Message) override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     void DataChange();
+    // The selected button's value into the field, and the record written, when the table can edit.
+    void WriteSelected();
     std::unique_ptr<TFieldDataLink> FDataLink;
+    TNotifyEvent FItemsChange;
     String FValue;
     std::unique_ptr<TStringList> FValues;
     bool FInSetValue = false;
@@ -163,20 +198,33 @@ public:
     void DoDataChange(TObject* Sender);
     void SetComboText(const String& Value);
     String GetComboText() const;
+    // Records the chosen item; the combo records on every change, not on exit.
+    void AddWiz() override;
+    // The plain on-screen keyboard over the combo's text, in touch-screen mode.
+    void DoTouchScreen();
 
 protected:
     virtual void DoUpdateData(TObject* Sender);
     void Change() override;
     void DropDown() override;
+    void DoExit() override;
+    void Loaded() override;
     void KeyPress(char16_t& Key) override;
     void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void DefaultHandler(TMessage& Message) override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+    // With translation on, entries added or inserted as "value==text" are kept whole and show their text.
+    void ItemsChanged(TObject* Sender);
     std::unique_ptr<TFieldDataLink> FDataLink;
     std::unique_ptr<TStringList> FOrigItems;
+    TNotifyEvent FItemsChange;
     bool FTranslateValue = false;
     bool FShowing = false;
+    bool FInItemsChange = false;
+    bool FInExit = false;
 };
 
 // Fills the combo's items with the distinct upper-cased values of its data field in TableName (of the firm's

@@ -13,6 +13,7 @@
 #include "framework/data/QlvPersistent.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Hooks.h"
 #include "platform/vcl/Forms.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Files.h"
@@ -29,6 +30,8 @@
 #include <memory>
 
 std::function<void(TQlvDBEditForm*)> TQlvDBEditForm::ReloadSearchModule;
+std::function<TQlvDBNetState(TComponent*)> TQlvDBEditForm::SearchFormNetState;
+std::function<void(TComponent*, TQlvDBEditForm*)> TQlvDBEditForm::SearchFormForget;
 std::function<int(TQlvDBEditForm*)> TQlvDBEditForm::NavigatorAddEnabled;
 std::function<void(TQlvDBEditForm*)> TQlvDBEditForm::NavigatorEnableExit;
 std::function<IQlvSmartComp*(TQlvDBEditForm*)> TQlvDBEditForm::SmartCompFactory;
@@ -149,6 +152,8 @@ void TQlvDBEditForm::PrepareTitleBar()
     if (TitleBar()->GetIconStyle() == isMain)
         TitleBar()->SetHeight(46);
     TitleBar()->EditForm = this;
+    if (RecPanel)
+        RecPanel->SetBounds(TitleBar()->Left(), TitleBar()->Top(), TitleBar()->Width(), TitleBar()->Height());
 }
 
 void TQlvDBEditForm::CreateWizardBar()
@@ -168,6 +173,7 @@ void TQlvDBEditForm::CreateWizardBar()
         b->SetColor(TColor(0xFFFFFF));
         b->SetKind(mkCustom);
         b->SetCaptionV(true);
+        b->SetTabOrder(3);
         b->SetTabStop(false);
         b->SetParentShowHint(false);
         b->SetShowHint(true);
@@ -197,8 +203,8 @@ TQlvDBEditForm::~TQlvDBEditForm()
     }
     delete FAccelObj;
     FAccelObj = nullptr;
-    if (auto* sf = dynamic_cast<TQlvDBEditForm*>(SearchForm))
-        sf->SearchForm = nullptr;
+    if (SearchForm && SearchFormForget)
+        SearchFormForget(SearchForm, this);
     delete FMainSource;
     FMainSource = nullptr;
     delete FEventProxy;
@@ -266,8 +272,25 @@ TDataSet* TQlvDBEditForm::MainDataSet() const
     return FMainSource ? FMainSource->DataSet() : nullptr;
 }
 
+void TQlvDBEditForm::SetSearchForm(TComponent* Form)
+{
+    if (SearchForm == Form)
+        return;
+    if (SearchForm)
+        SearchForm->RemoveFreeNotification(this);
+    SearchForm = Form;
+    // The search window may go first: the form must not reach it afterwards.
+    if (SearchForm)
+        SearchForm->FreeNotification(this);
+}
+
 TQlvDBNetState TQlvDBEditForm::GetNetState() const
 {
+    if (!SearchForm)
+        return dsNetInactive;
+    if (SearchFormNetState)
+        return SearchFormNetState(SearchForm);
+    // The search window edits the table it bound to the main source.
     if (auto* t = dynamic_cast<TQlvDBTable*>(MainDataSet()))
         return t->NetState();
     return dsNetInactive;
@@ -689,6 +712,8 @@ TColor TQlvDBEditForm::ButtonColor(TControl* b)
 {
     if (auto* nb = dynamic_cast<TQlvNiceButton*>(b))
         return nb->Color();
+    if (auto* qb = dynamic_cast<TQlvButton*>(b))
+        return qb->Color();
     return b->Color();
 }
 
@@ -716,10 +741,10 @@ void TQlvDBEditForm::ApplyButtonColors()
             nb->SetColor(TColor(LoadInteger(n + "_Color", nb->Color())));
             nb->SetGlyph_MaskColor(TColor(LoadInteger(n + "_MaskColor", nb->Glyph_MaskColor())));
         }
-        else if (dynamic_cast<TQlvButton*>(b))
+        else if (auto* qb = dynamic_cast<TQlvButton*>(b))
         {
-            FOldColors[{n, "_Color"}] = b->Color();
-            b->SetColor(TColor(LoadInteger(n + "_Color", b->Color())));
+            FOldColors[{n, "_Color"}] = qb->Color();
+            qb->SetColor(TColor(LoadInteger(n + "_Color", qb->Color())));
         }
     }
 }
@@ -742,6 +767,8 @@ void TQlvDBEditForm::DoShow()
         if (SaveName.isEmpty())
             SaveName = SelfName + "_" + IntToStr(int(Tag()));
         KeySaveName = "Form@" + SaveName;
+        // The button colours of the settings need the button list, which the base show would build later.
+        GetButtons();
         try
         {
             TQlvXMLControlReader reader;
@@ -791,8 +818,12 @@ void TQlvDBEditForm::DoShow()
         }
         SkipDesign = true;
     }
-    if (Qlv_Testare && Qlv_TestareProc && Qlv_Memo && VomitaControale())
-        return;
+    if (Qlv_Testare && Qlv_TestareProc && Qlv_Memo)
+    {
+        VomitaControale();
+        if (HasNavigatorToolbar())
+            return;
+    }
     if (Qlv_Testare)
         SetCaption(GetCaption() + "**ReadyToGo");
     HasBeenShown = true;
@@ -837,12 +868,6 @@ void TQlvDBEditForm::DoClose(TCloseAction& Action)
 void TQlvDBEditForm::Activate()
 {
     TQlvTitleForm::Activate();
-    if (!Activated && Visible())
-    {
-        Activated = true;
-        if (Qlv_PlayMODE && GetAccelObj()->Load())
-            PlayWizard();
-    }
     if (Quelvar_DeskTopApp && Tag() != -555 && !MsgHolderActivated && ReloadMessageWindow && ReloadMessageWindow())
         MsgHolderActivated = true;
     Qlv_EditForm = this;
@@ -853,8 +878,27 @@ void TQlvDBEditForm::Activate()
         if (ReloadSearchModule)
             ReloadSearchModule(this);
     }
-    else if (!SkipActivate && !IsModal() && MultiFormItem && MultiFormItem->Owner)
+    else if (!SkipActivate && !IsModal() && FActivation == WA_ACTIVE && MultiFormItem && MultiFormItem->Owner)
         MultiFormItem->Owner->SelectItem(MultiFormItem, false);
+}
+
+void TQlvDBEditForm::WndProc(TMessage& Message)
+{
+    if (Message.Msg == WM_ACTIVATE)
+    {
+        FActivation = Message.WParam & 0xFFFF;
+        // The base marks the first activation too, so the wizard must look before it does.
+        if (!Activated && Visible())
+        {
+            Activated = true;
+            if (Qlv_PlayMODE)
+                platform::RunGuarded(this, [this] {
+                    if (GetAccelObj()->Load())
+                        PlayWizard();
+                });
+        }
+    }
+    TQlvTitleForm::WndProc(Message);
 }
 
 void TQlvDBEditForm::DoHide()
@@ -1046,6 +1090,14 @@ bool OutlineControl(const TComponent* c)
 }
 } // namespace
 
+bool TQlvDBEditForm::HasNavigatorToolbar() const
+{
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (QlvIsClass(Components(i), "TQlvDBDefNavigatorToolbar"))
+            return true;
+    return false;
+}
+
 bool TQlvDBEditForm::VomitaControale()
 {
     if (!Qlv_Memo)
@@ -1054,13 +1106,13 @@ bool TQlvDBEditForm::VomitaControale()
     if (Qlv_SplashListe)
     {
         memo->Add("= " + Name());
-        return false;
+        return HasNavigatorToolbar();
     }
     TStringList* forms = QlvTestForms();
     if (forms->IndexOf(Name()) >= 0)
     {
         ++Qlv_ReForm;
-        return false;
+        return HasNavigatorToolbar();
     }
     forms->Add(Name());
     for (const String& l : {String(" "), "Procedure " + Name() + "(ObjName, Valoare, Obs : String);",

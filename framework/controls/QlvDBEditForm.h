@@ -25,7 +25,7 @@ class TPanel;
 class TQlvTouchButton;
 
 // Posted to the active edit form to record the control under a screen point (WParam X, LParam Y).
-constexpr UINT WM_QLV_RECORDCONTROL = 5121;
+constexpr UINT WM_QLV_RECORDCONTROL = WM_QLV_EXTERNALCLICK; // the form base posts it on a right press
 // Posted to the search form of a side-by-side document when its edit form has closed (WParam: the form).
 constexpr UINT WM_QLV_MULTIFORMCLOSED = 5125;
 
@@ -136,6 +136,7 @@ public:
 
     TQlvDBDataSource* MainSource() const;
     TQlvDBEventProxy* EventProxy() const;
+    // The net state of the opening search window's table; dsNetInactive without a search window.
     TQlvDBNetState GetNetState() const;
     TQlvDBNetState NetState() const { return GetNetState(); }
     bool IsModal() const;
@@ -152,6 +153,7 @@ public:
 
     // Input wizard: F7 starts and stops recording, F8 records the active control or plays a stored wizard.
     TAccellObj* GetAccelObj();
+    TAccellObj* AccelObj() { return GetAccelObj(); }
     void ShowRecMode();
     void ShowPlayMode();
     void RestoreCaption();
@@ -203,7 +205,7 @@ public:
     void SetEventStub(TComponent* Stub) override;
     void SetMainDataSet(TDataSet* DataSet) override;
     TDataSet* MainDataSet() const override;
-    void SetSearchForm(TComponent* Form) override { SearchForm = Form; }
+    void SetSearchForm(TComponent* Form) override;
     void SetLogTableName(const String& Name) override { LogTableName = Name; }
     void ActivateFirstControl() override;
     void PlaceOver(TComponent* AllignForm) override;
@@ -227,6 +229,7 @@ public:
     String SaveName;
     String KeySaveName;
     String LogTableName;
+    String FTest; // for descendants
     TComponent* SearchForm = nullptr;
     TComponent* FOriginalCurrentView = nullptr;
     TQlvDBModule* Module = nullptr;
@@ -257,6 +260,10 @@ public:
     // Hooks for what later layers plug in: the test-script outline,
     // the search form's module reload on activation of a modal form, the navigator toolbar's add/exit buttons.
     static std::function<void(TQlvDBEditForm*)> ReloadSearchModule;
+    // The search window that opened the form: the net state of its table (unset: the main data set's), and
+    // dropping its reference to the edit form when the form goes.
+    static std::function<TQlvDBNetState(TComponent* SearchForm)> SearchFormNetState;
+    static std::function<void(TComponent* SearchForm, TQlvDBEditForm* Form)> SearchFormForget;
     static std::function<int(TQlvDBEditForm*)> NavigatorAddEnabled; // 1 enabled, 0 disabled, -1 no toolbar
     static std::function<void(TQlvDBEditForm*)> NavigatorEnableExit;
     // The calculator pad and the accelerator panel of other libraries, created owned by the form.
@@ -275,6 +282,7 @@ protected:
     void Activate() override;
     void DoHide() override;
     void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
+    void WndProc(TMessage& Message) override;
     VCL_MESSAGE_MAP(TQlvDBEditForm, TQlvTitleForm, {WM_QLV_RECORDCONTROL, &TQlvDBEditForm::RecordCurrentControl})
     void Notification(TComponent* AComponent, TOperation Operation) override;
     // Main form's left and width (the screen when there is none).
@@ -306,6 +314,8 @@ private:
     void CleanControlsRegister();
     std::vector<String> DesignGridNames();
     void PlayWizard();
+    bool HasNavigatorToolbar() const;
+    WPARAM FActivation = 0; // kind of the last window activation (WA_ACTIVE, WA_CLICKACTIVE)
     TAccellObj* FAccelObj = nullptr;
     TQlvDBLocalNotPersistentDataSource* FMainSource = nullptr;
     TNotPersistentEventProxy* FEventProxy = nullptr;

@@ -88,6 +88,15 @@ TControl* ControlOf(const TQlvDesignRow& Row)
     return reinterpret_cast<TControl*>(Row.Control);
 }
 
+// The firm's name comes from the database: a separator in it must not lead the file into another folder.
+String FileNamePart(String Text)
+{
+    for (QChar& c : Text)
+        if (c == u'/' || c == u'\\')
+            c = u'_';
+    return Text;
+}
+
 // The text between "( " and " )" of a line of the configuration choice.
 String NameInLine(const String& Line)
 {
@@ -175,7 +184,7 @@ String TQlvDBEditForm::DesignSettingsName() const
 
 String TQlvDBEditForm::DesignFileFor(const String& FirmShortName) const
 {
-    return QlvAppDataPath() + DesignSettingsName() + "_" + FirmShortName + ".fds";
+    return QlvAppDataPath() + DesignSettingsName() + "_" + FileNamePart(FirmShortName) + ".fds";
 }
 
 void TQlvDBEditForm::DesignStep()

@@ -46,6 +46,13 @@ void TQlvEyes::Recalc()
     OldD = Width() / 2 + e;
     OldYS = OldYD = Height() / 2;
     OldMouse = TPoint(-1, -1);
+    Canvas()->Brush()->SetStyle(bsClear);
+}
+
+void TQlvEyes::SetParent(TWinControl* AParent)
+{
+    TCustomControl::SetParent(AParent);
+    OldMouse = TPoint(-1, -1); // a new background to look through
 }
 
 TPoint TQlvEyes::PupilOffset(int dx, int dy) const

@@ -20,6 +20,7 @@ public:
     TPoint PupilOffset(int dx, int dy) const;
     // One timer tick: draws when the pointer moved since the last drawing; true when it drew.
     bool Tick();
+    void SetParent(TWinControl* AParent) override;
 
     int a = 0, b = 0, r = 0, e = 0;
     int OldS = 0, OldD = 0, OldYS = 0, OldYD = 0;

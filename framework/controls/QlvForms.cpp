@@ -14,6 +14,7 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/vcl/Clipbrd.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -358,7 +359,28 @@ void TQlvForm::WMEnable(TMessage& Message)
     }
 }
 
-void TQlvForm::WMSetCursor(TMessage& Message) { TForm::Dispatch(Message); }
+// A right press anywhere asks the active form to record the control under the cursor (the input wizard);
+// a left press on the caption of a form the floating data panel lies over hands the move to that panel.
+void TQlvForm::WMSetCursor(TMessage& Message)
+{
+    const int mouseMsg = SmallHi(Message.LParam);
+    TCustomForm* active = Screen ? Screen->ActiveForm() : nullptr;
+    if (mouseMsg == int(WM_RBUTTONDOWN)) {
+        TPoint p = Mouse_CursorPos();
+        if (Application && Application->MainForm() && Application->MainForm()->Left() <= 0)
+            p.X += Screen->Width();
+        if (!active || !PostMessage(active->Handle(), WM_QLV_EXTERNALCLICK, WPARAM(p.X), LPARAM(p.Y)))
+            MessageBeep(0);
+    } else if (mouseMsg == int(WM_LBUTTONDOWN) && FBackgroundMoveEnabled && active) {
+        const TPoint p = Mouse_CursorPos();
+        if (Perform(WM_NCHITTEST, 0, MakeLParam(p.X, p.Y)) == HTCAPTION) {
+            PostMessage(active->Handle(), WM_QLV_EXTERNALCLICK, 0, MakeLParam(p.X, p.Y));
+            FForegroundHandle = GetCaptureControl();
+            SetCaptureControl(active);
+        }
+    }
+    TForm::Dispatch(Message);
+}
 
 void TQlvForm::CMEnter(TMessage& Message) { BringToFront(); }
 

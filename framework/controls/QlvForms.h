@@ -149,6 +149,8 @@ private:
     TColor FOldColor = clBtnFace;
     bool FTransparentMode = false;
     bool FBackgroundMoveEnabled = false;
+    // Who held the mouse before a background move took it.
+    TControl* FForegroundHandle = nullptr;
 };
 
 class TQlvPaintedForm : public TQlvForm

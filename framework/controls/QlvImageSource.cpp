@@ -2145,6 +2145,19 @@ std::unique_ptr<TGraphic> Gradient(int w, int h, const QColor& a, const QColor& 
     return b;
 }
 
+// The tab decoration laid over the tab faces: transparent but for a separator along its bottom edge.
+std::unique_ptr<TGraphic> TabDecoration(int w, int h)
+{
+    auto b = std::make_unique<TBitmap>();
+    QImage img(w, h, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    for (int y = std::max(0, h - 2); y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, qRgb(0x80, 0x80, 0x80));
+    b->Image() = img;
+    return b;
+}
+
 // Badge pictures of the touch buttons: a disc per cell (the second cell greyed), on the key colour.
 std::unique_ptr<TGraphic> Badge(int cells, int w, int h, const QColor& c)
 {
@@ -2293,7 +2306,7 @@ std::unique_ptr<TGraphic> MakePicture(const String& n, bool graf)
     if (n.startsWith("MenuTabCtrlFace"))
         return Gradient(234, 46, QColor(0xE8, 0xE8, 0xE8), QColor(0x80, 0x80, 0x80), true);
     if (n == "Tab" || n == "TabDoc")
-        return Gradient(234, 34, QColor(0xE8, 0xE8, 0xE8), QColor(0x80, 0x80, 0x80), true);
+        return TabDecoration(234, 34);
     if (n.startsWith("Dauna"))
         return Plain(305, 200, QColor(0xF8, 0xF8, 0xF8));
     if (n == "Nav")

@@ -202,9 +202,11 @@ void TQlvActiveLabel::Loaded()
 
 void TQlvActiveLabel::ParseLabel()
 {
-    bool timerOn = FBlinkingTimer->Enabled();
-    FBlinkingTimer->SetEnabled(false);
+    // Block ticks instead of stopping the timer: restarting it at every repaint would delay the blink forever
+    const bool blocked = FBlockTimer;
+    FBlockTimer = true;
     TextIsDraw = true;
+    Canvas()->Font()->SetStyle({});
     FBlinkingList.clear();
     FText = std::make_unique<TQlv_MultiLine>();
     TFont cur;
@@ -282,7 +284,7 @@ void TQlvActiveLabel::ParseLabel()
     }
     if (!pending.isEmpty())
         FText->AddWord(pending, cur, shadow, blink);
-    FBlinkingTimer->SetEnabled(timerOn);
+    FBlockTimer = blocked;
 }
 
 void TQlvActiveLabel::SetBlinkingColor()
@@ -320,8 +322,8 @@ void TQlvActiveLabel::RedrawLabel(unsigned Flags)
 {
     if (!FText)
         return;
-    bool timerOn = FBlinkingTimer->Enabled();
-    FBlinkingTimer->SetEnabled(false);
+    const bool blocked = FBlockTimer;
+    FBlockTimer = true;
     if (FText->Height() > Height() || FText->Width() > Width())
         SetBounds(Left(), Top(), std::max(Width(), FText->Width()), std::max(Height(), FText->Height()));
     TCanvas* c = Canvas();
@@ -371,7 +373,7 @@ void TQlvActiveLabel::RedrawLabel(unsigned Flags)
         }
         top += row->Height();
     }
-    FBlinkingTimer->SetEnabled(timerOn);
+    FBlockTimer = blocked;
 }
 
 void TQlvActiveLabel::OnBlinkingTimer(TObject*)
@@ -442,6 +444,13 @@ void TQlvActiveLabel::WndProc(TMessage& m)
 }
 
 // ---------------------------------------------------------------------------------------------------------
+namespace {
+const bool FmtLabelRegistered = [] {
+    RegisterClass<TQlvFmtLabel>();
+    return true;
+}();
+} // namespace
+
 TColor TQlvFmtLabel::FmtColor(int i)
 {
     static const TColor base[16] = {clBlack, clMaroon, clGreen, clOlive, clNavy, clPurple, clTeal, clGray,

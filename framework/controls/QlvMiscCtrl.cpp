@@ -46,13 +46,13 @@ void TQlvPaperPanel::Paint()
         TQlvMovePanel::Paint();
         return;
     }
-    // A paper image without height would never advance.
-    if (FHartie->Height() <= 0)
-        return;
     for (int y = 0; y < Height(); y += FHartie->Height())
     {
         if (FMijloc)
             Canvas()->Draw(0, y, FMijloc);
         Canvas()->Draw((Width() - FHartie->Width()) / 2, y, FHartie);
+        // A paper image without height would never advance.
+        if (FHartie->Height() <= 0)
+            break;
     }
 }

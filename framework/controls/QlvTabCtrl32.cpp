@@ -1,11 +1,13 @@
 #include "framework/controls/QlvTabCtrl32.h"
 
+#include "framework/controls/QlvActiveEdits.h"
 #include "framework/controls/QlvColorsShared.h"
 #include "framework/controls/QlvConst.h"
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvForms.h"
 #include "framework/controls/QlvColors.h"
 #include "framework/controls/QlvImageSource.h"
+#include "platform/vcl/ActnMenus.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Messages.h"
@@ -40,13 +42,13 @@ TColor Blend(TColor a, TColor b, int k, int n)
     return Rgb(out[0], out[1], out[2]);
 }
 
-void ReplaceColor(TBitmap* bmp, TColor from, TColor to)
+// The image source's "Tab" graphic at the bottom left of a face.
+void DrawTabGraphic(TBitmap* face)
 {
-    TCanvas* c = bmp->Canvas();
-    for (int y = 0; y < bmp->Height(); ++y)
-        for (int x = 0; x < bmp->Width(); ++x)
-            if (c->Pixels(x, y) == from)
-                c->SetPixel(x, y, to);
+    TQlvImageSource* is = GetImageSource();
+    TBitmap* tab = is ? is->GetGrafSource()->Bitmap("Tab") : nullptr;
+    if (tab && !tab->Empty())
+        face->Canvas()->Draw(0, face->Height() - tab->Height(), tab);
 }
 
 TDesignObj* Theme(int kind)
@@ -126,6 +128,22 @@ bool TQlvTabCtrl32::CanShowTab(int TabIndex)
     return TabEnabledAt(TabIndex);
 }
 
+void TQlvTabCtrl32::SetActivePageIndex(int Index)
+{
+    if (!CanShowTab(Index))
+        return;
+    TTabSheet* old = ActivePage();
+    TPageControl::SetActivePageIndex(Index);
+    if (ActivePage() != old)
+        AddWiz();
+}
+
+void TQlvTabCtrl32::SetTabIndex(int Index)
+{
+    TTabSheet* p = PageOfTab(Index);
+    SetActivePageIndex(p ? p->PageIndex() : -1);
+}
+
 void TQlvTabCtrl32::Change()
 {
     TPageControl::Change();
@@ -134,19 +152,11 @@ void TQlvTabCtrl32::Change()
 
 void TQlvTabCtrl32::AddWiz()
 {
-    if (FaraAddWiz || ComponentState().Contains(csLoading) || !Qlv_WizzStarted || !Qlv_Memo)
-        return;
-    if (auto* tf = dynamic_cast<TQlvTitleForm*>(Owner()); tf && (!tf->Visible() || !tf->Activated))
-        return;
-    if (!DBEditForm(this))
+    if (FaraAddWiz || !QlvCanAddWiz(this))
         return;
     String cap = ActivePage() ? ActivePage()->Caption() : String();
-    if (cap.isEmpty())
-        cap = Hint();
-    cap.remove('&');
-    cap.remove('#');
     Qlv_Memo->Lines()->Add(GetNumeTestare(this) + Name() + "', '" + QString::number(ActivePageIndex()) + "', '" +
-                           cap + "'); //ActivePageIndex");
+                           QlvWizCaption(nullptr, cap.isEmpty() ? Hint() : cap) + "'); //ActivePageIndex");
 }
 
 String TQlvTabCtrl32::Caption()
@@ -230,7 +240,19 @@ void TQlvTabCtrl32::SetTitleFont(const TFont* Value)
 void TQlvTabCtrl32::SetFSelectat(bool Value)
 {
     FSelectat = Value;
-    Invalidate();
+    FSelPanels.Set(this, Value);
+}
+
+void TQlvTabCtrl32::WndProc(TMessage& Message)
+{
+    if (!QlvDesignerHitTest(this, FSelectat, Message))
+        TPageControl::WndProc(Message);
+}
+
+void TQlvTabCtrl32::BoundsChanged()
+{
+    TPageControl::BoundsChanged();
+    FSelPanels.Follow(this, FSelectat);
 }
 
 void TQlvTabCtrl32::CreateFace()
@@ -248,6 +270,7 @@ void TQlvTabCtrl32::CreateFace()
     c->FloodFill(0, 0, c->Pixels(0, 0), fsSurface);
     c->Brush()->SetColor(FMiddleColor);
     c->FloodFill(190, 20, c->Pixels(190, 20), fsSurface);
+    DrawTabGraphic(FTabCtlFace.get());
 }
 
 void TQlvTabCtrl32::AdjustTabColor(bool bRefresh)
@@ -257,7 +280,7 @@ void TQlvTabCtrl32::AdjustTabColor(bool bRefresh)
         const TColor M = FMiddleColor;
         const TColor W = Rgb(255, 255, 255);
         const TColor D = Rgb(2 * Comp(M, 0) - 255, 2 * Comp(M, 8) - 255, 2 * Comp(M, 16) - 255);
-        auto repl = [this](int x, TColor to) { ReplaceColor(FTabCtlFace.get(), FacePixel(x, 15), to); };
+        auto repl = [this](int x, TColor to) { RepColor(FTabCtlFace.get(), FacePixel(x, 15), to); };
         repl(1, Blend(W, M, 1, 4));
         repl(2, Blend(W, M, 2, 4));
         repl(3, Blend(W, M, 3, 4));
@@ -295,7 +318,8 @@ void TQlvTabCtrl32::RecalcTabLayout(int)
         SetTabHeight(IsMenuTab ? faceH : 34);
     for (int i = 0; i < PageCount(); ++i)
         Pages(i)->SetColor(page);
-    if (!(IsMenuTab && FCustomTabWidth > 0))
+    // Plain tabs share the width (the painting keeps it so); menu tabs keep their own width.
+    if (!IsMenuTab)
         ShareTabWidth();
 }
 
@@ -317,6 +341,12 @@ void TQlvTabCtrl32::InsertPage(TTabSheet* Page)
     TPageControl::InsertPage(Page);
     if (FTabCtlFace)
         RecalcTabLayout(Page->PageIndex());
+    if (ComponentState().Contains(csDesigning) && !ComponentState().Contains(csLoading))
+    {
+        TPageControl::SetActivePage(Page);
+        if (CanFocus())
+            SetFocus();
+    }
 }
 
 void TQlvTabCtrl32::RemovePage(TTabSheet* Page)
@@ -326,7 +356,11 @@ void TQlvTabCtrl32::RemovePage(TTabSheet* Page)
     {
         RecalcTabLayout(-1);
         if (PageCount() > 0)
-            SetActivePageIndex(0);
+        {
+            TPageControl::SetActivePageIndex(0);
+            if (CanFocus())
+                SetFocus();
+        }
         Invalidate();
     }
 }
@@ -392,8 +426,9 @@ void TQlvTabCtrl32::PaintTab(TCanvas* Cs, int Index, bool TabActive, bool TabFoc
         const int sx = TabActive ? 2 * P : TabFocused ? P : 0;
         TCanvas* fc = FTabCtlFace->Canvas();
         Cs->CopyRect(TRect(r.Left, r.Top, r.Left + S, r.Top + h), fc, TRect(sx, top, sx + S, top + h));
+        // The right edge is copied last, over whatever the last middle slice left past it.
         int x = r.Left + S;
-        for (int rest = TabWidth() - S; rest >= S && x + S <= r.Right - S; rest -= S, x += S)
+        for (int rest = TabWidth() - S; rest >= S; rest -= S, x += S)
             Cs->CopyRect(TRect(x, r.Top, x + S, r.Top + h), fc, TRect(sx + S, top, sx + 2 * S, top + h));
         Cs->CopyRect(TRect(r.Right - S, r.Top, r.Right, r.Top + h), fc, TRect(sx + 2 * S, top, sx + 3 * S, top + h));
     }
@@ -448,6 +483,12 @@ void TQlvTabCtrl32::DefaultHandler(TMessage& Message)
 
 void TQlvTabCtrl32::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
+    if (Button == mbRight && Qlv_TradControls)
+    {
+        if (ExecTraducere && ActivePage())
+            ExecTraducere(ActivePage());
+        return;
+    }
     TPageControl::MouseDown(Button, Shift, X, Y);
 }
 
@@ -470,8 +511,10 @@ TQlvMenuTabCtrl32::TQlvMenuTabCtrl32(TComponent* AOwner) : TQlvTabCtrl32(AOwner)
 {
     FTabCtlFace = std::make_unique<TBitmap>();
     IsMenuTab = true;
-    // On a main window the tabs take the colours of the window's module kind.
-    SetTipTab(QlvOwnerModuleKind(AOwner));
+    // On a main window the tabs take the colours of the window's module kind; the face is made for every kind.
+    FTipTab = QlvOwnerModuleKind(AOwner);
+    CreateFace();
+    RecalcTabLayout(-1);
     SetAlign(alTop);
 }
 
@@ -501,6 +544,7 @@ void TQlvMenuTabCtrl32::CreateFace()
         c->Brush()->SetColor(t->StartTabColor);
         c->FloodFill(190, 20, c->Pixels(190, 20), fsSurface);
     }
+    DrawTabGraphic(FTabCtlFace.get());
 }
 
 void TQlvMenuTabCtrl32::Paint()
@@ -557,22 +601,22 @@ void TQlvMenuTabSheet::SetMenuTabIndex(int Value)
 int TQlvMenuTabSheet::GetMenuHeight() const
 {
     for (int i = 0; i < ControlCount(); ++i)
-        if (Controls(i)->ClassName() == "TActionMainMenuBar")
+        if (dynamic_cast<TActionMainMenuBar*>(Controls(i)))
             return Controls(i)->Height();
     return Height();
 }
 
-static TPanel* FirstPanel(const TWinControl* w)
+static TCustomPanel* FirstPanel(const TWinControl* w)
 {
     for (int i = 0; i < w->ControlCount(); ++i)
-        if (auto* p = dynamic_cast<TPanel*>(w->Controls(i)))
+        if (auto* p = dynamic_cast<TCustomPanel*>(w->Controls(i)))
             return p;
     return nullptr;
 }
 
 TColor TQlvMenuTabSheet::GetPanelColor() const
 {
-    if (TPanel* p = FirstPanel(this))
+    if (TCustomPanel* p = FirstPanel(this))
         return p->Color();
     auto* mc = dynamic_cast<TQlvMenuTabCtrl32*>(PageControl());
     const int kind = mc ? mc->TipTab() : 0;
@@ -582,7 +626,7 @@ TColor TQlvMenuTabSheet::GetPanelColor() const
 
 int TQlvMenuTabSheet::GetPanelHeight()
 {
-    TPanel* p = FirstPanel(this);
+    TCustomPanel* p = FirstPanel(this);
     if (!p)
         return 0;
     p->SetLeft(14);

@@ -2,6 +2,7 @@
 // Page controls of the forms and of the main window: tabs drawn from a three-state face bitmap, colours taken
 // from the parent (or the module's design theme), tabs that can be disabled one by one.
 
+#include "framework/controls/QlvButtons.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Graphics.h"
 
@@ -49,6 +50,9 @@ public:
     void SetShortcutColor(TColor Value);
     TFont* TitleFont() const { return FTitleFont.get(); }
     void SetTitleFont(const TFont* Value);
+    // Programmatic selection: a tab that cannot be shown (or -1) is refused, an accepted one is recorded.
+    void SetActivePageIndex(int Index);
+    void SetTabIndex(int Index);
     bool Selectat() const { return FSelectat; }
     void SetFSelectat(bool Value);
     void SetSelectat(bool Value) { SetFSelectat(Value); }
@@ -76,6 +80,8 @@ protected:
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void DefaultHandler(TMessage& Message) override;
+    void WndProc(TMessage& Message) override;
+    void BoundsChanged() override;
     // Repaints one tab with its active and enabled states.
     void RepaintTab(int Index, bool Focused);
     // Colour of face pixel (x, y); 0 without a face or outside it.
@@ -83,6 +89,7 @@ protected:
     bool TabEnabledAt(int Index) const;
 
     bool FSelectat = false;
+    TQlvSelectMarkers FSelPanels;
     String FCaption;
     TColor FMisterColor = 0;
     TColor FMiddleColor = 0;

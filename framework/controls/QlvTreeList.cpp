@@ -390,6 +390,25 @@ void TQlvTreeView::Expand(TTreeNode* Node)
     }
 }
 
+void TQlvTreeView::Collapse(TTreeNode* Node)
+{
+    TTreeView::Collapse(Node);
+    // a narrower tree may pull the horizontal position back (the bar may even vanish) without a scroll
+    // message: the drawing follows it
+    if (FOx != ScrollPos(SB_HORZ)) {
+        FOx = ScrollPos(SB_HORZ);
+        Invalidate();
+    }
+}
+
+void TQlvTreeView::Delete(TTreeNode* Node)
+{
+    // the button belongs to the node going away; the next paint puts it beside the new selection, if any
+    if (Node == Selected())
+        HideImplaceButton();
+    TTreeView::Delete(Node);
+}
+
 void TQlvTreeView::EnabledChanged()
 {
     TTreeView::EnabledChanged();
@@ -537,7 +556,8 @@ void TQlvActiveListBox::WndProc(TMessage& m)
         if (m.WParam == 1 && ControlState().Contains(csLButtonDown)) {
             const TPoint p = ScreenToClient(Mouse_CursorPos());
             if (ItemAtPos(p, true) < 0) {
-                if (ItemIndex() != FDragIndex && ItemIndex() >= 0) {
+                // without moving, putting the selection back would only fight the scrolling below
+                if (FAllowMove && ItemIndex() != FDragIndex && ItemIndex() >= 0) {
                     MoveItem(ItemIndex());
                     SetItemIndex(FDragIndex);
                 }

@@ -83,6 +83,8 @@ protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
     bool CanExpand(TTreeNode* Node) override;
     void Expand(TTreeNode* Node) override;
+    void Collapse(TTreeNode* Node) override;
+    void Delete(TTreeNode* Node) override;
     // Clicks toggle a node on the button this tree draws, not on the layer's
     TRect ExpandButtonRect(TTreeNode* Node) override;
 

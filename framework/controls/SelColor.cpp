@@ -488,6 +488,8 @@ TESelColor::TESelColor(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     eCuloare->SetBounds(290, 24, 70, 22);
     eCuloare->SetHint("Culoare, decimal");
     eCuloare->SetShowHint(true);
+    // the edits show the current colour behind their contrasting text
+    eCuloare->SetParentColor(true);
     eCuloare->SetDataSource(DSCulori);
     eCuloare->SetDataField("C1");
     Hex = new TQlvActiveEdit(this);
@@ -496,6 +498,7 @@ TESelColor::TESelColor(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     Hex->SetBounds(364, 24, 70, 22);
     Hex->SetHint("Culoare, hexa");
     Hex->SetShowHint(true);
+    Hex->SetParentColor(true);
     Hex->OnChange = [this](TObject *s) { HexChange(s); };
 
     GCulori = new TQlvPaletteGrid(this);

@@ -49,6 +49,7 @@ enum TControlStateElement {
 };
 using TControlState = TSet<TControlStateElement>;
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
+enum TBevelKind { bkNone, bkTile, bkSoft, bkFlat };
 enum TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum TVerticalAlignment { taAlignTop, taAlignBottom, taVerticalCenter };
@@ -357,6 +358,16 @@ public:
     void SetTabOrder(int v);
     bool TabStop() const { return tabStop_; }
     void SetTabStop(bool v);
+    // The bevels of a windowed control (bkNone: none; the edits draw them in place of their border) and the
+    // 3-D look (off: a flat border)
+    TBevelCut BevelInner() const { return bevelInner_; }
+    void SetBevelInner(TBevelCut v) { bevelInner_ = v; Invalidate(); }
+    TBevelCut BevelOuter() const { return bevelOuter_; }
+    void SetBevelOuter(TBevelCut v) { bevelOuter_ = v; Invalidate(); }
+    TBevelKind BevelKind() const { return bevelKind_; }
+    void SetBevelKind(TBevelKind v) { bevelKind_ = v; Invalidate(); }
+    bool Ctl3D() const { return ctl3D_; }
+    void SetCtl3D(bool v) { ctl3D_ = v; Invalidate(); }
     virtual bool CanFocus() const;
     virtual void SetFocus();
     bool Focused() const;
@@ -437,6 +448,9 @@ private:
     platform::WinHost* host_ = nullptr;
     HWND handle_ = 0;
     bool tabStop_ = false;
+    TBevelCut bevelInner_ = bvRaised, bevelOuter_ = bvLowered;
+    TBevelKind bevelKind_ = bkNone;
+    bool ctl3D_ = true;
     int tabOrderHint_ = -1;
     std::vector<TWinControl*> tabList_;
     int borderWidth_ = 0;

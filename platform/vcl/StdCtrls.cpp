@@ -53,8 +53,12 @@ public:
             if (e->type() == QEvent::MouseButtonPress) msg = right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN;
             else if (e->type() == QEvent::MouseButtonRelease) msg = right ? WM_RBUTTONUP : WM_LBUTTONUP;
             else msg = right ? WM_RBUTTONDBLCLK : WM_LBUTTONDBLCLK;
+            const bool press = e->type() != QEvent::MouseButtonRelease;
+            if (nativeGate && press)
+                *nativeGate = false;
             ControlAccess::MouseMessage(control_, msg, ShiftOf(me->modifiers(), me->buttons()), p.x() - off.X, p.y() - off.Y);
-            return false;
+            // a press the control kept to itself never reaches the native widget
+            return nativeGate && press && !*nativeGate;
         }
         default:
             return false;
@@ -76,6 +80,8 @@ public:
     }
     TWinControl* control_;
     bool forwarding_ = false;
+    // Set by the control's standard press; null: every press goes on to the native widget.
+    bool* nativeGate = nullptr;
 };
 
 class EditPeer
@@ -128,24 +134,37 @@ public:
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->installEventFilter(&filter);
+        filter.nativeGate = &c->nativePress_;
+        // connected once: a style change only replaces the line edit
+        QObject::connect(combo, &QComboBox::activated, combo, [c, this](int) {
+            if (pushing)
+                return;
+            // choosing an item of the list also rewrites the edit text: one change, not two
+            const bool changed = c->Style() == csDropDownList || combo->currentText() != editChanged;
+            editChanged.clear();
+            Guarded([&] {
+                c->Select();
+                if (changed)
+                    c->Change();
+            });
+        });
+        QObject::connect(combo, &QComboBox::editTextChanged, combo, [c, this](const QString& t) {
+            if (pushing || c->Style() == csDropDownList)
+                return;
+            editChanged = t;
+            Guarded([&] { c->Change(); });
+        });
         Attach(c);
     }
-    void Attach(TCustomComboBox* c)
+    void Attach(TCustomComboBox*)
     {
         if (combo->lineEdit())
             combo->lineEdit()->installEventFilter(&filter);
-        QObject::connect(combo, &QComboBox::activated, combo, [c, this](int) {
-            if (!pushing)
-                Guarded([&] { c->Select(); c->Change(); });
-        });
-        QObject::connect(combo, &QComboBox::editTextChanged, combo, [c, this](const QString&) {
-            if (!pushing && c->Style() != csDropDownList)
-                Guarded([&] { c->Change(); });
-        });
     }
     QComboBox* combo;
     NativeFilter filter;
     bool pushing = false;
+    QString editChanged; // the text the last edit change reported
 };
 
 }
@@ -164,9 +183,30 @@ void StyleEditor(QWidget* w, const TFont* font, TColor color, TColor textColor)
     w->setPalette(pal);
 }
 
-void DrawSunkenBorder(TCanvas* c, const TRect& r)
+// The border of an edit: its bevels when it has a bevel kind, else sunken (flat without the 3-D look).
+void DrawEditBorder(TWinControl* w, TCanvas* c, const TRect& r)
 {
     TRect rr = r;
+    if (w->BevelKind() == bkFlat) {
+        c->Brush()->SetColor(clBtnShadow);
+        c->FrameRect(rr);
+        return;
+    }
+    if (w->BevelKind() != bkNone) {
+        auto edge = [](TBevelCut cut, unsigned raised, unsigned sunken) {
+            return cut == bvRaised ? raised : cut == bvLowered ? sunken : 0u;
+        };
+        const unsigned e = edge(w->BevelOuter(), BDR_RAISEDOUTER, BDR_SUNKENOUTER)
+                         | edge(w->BevelInner(), BDR_RAISEDINNER, BDR_SUNKENINNER);
+        if (e)
+            DrawEdge(c, rr, e, BF_RECT);
+        return;
+    }
+    if (!w->Ctl3D()) {
+        c->Brush()->SetColor(clWindowFrame);
+        c->FrameRect(rr);
+        return;
+    }
     DrawEdge(c, rr, EDGE_SUNKEN, BF_RECT);
 }
 }
@@ -502,9 +542,9 @@ void TCustomCheckBox::PaintWindow(TCanvas* c)
     c->FillRect(ClientRect());
     const int box = 13;
     const int top = (Height() - box) / 2;
-    TRect boxR = alignment_ == taRight ? Bounds(0, top, box, box) : Bounds(Width() - box, top, box, box);
+    TRect boxR = alignment_ == taRightJustify ? Bounds(0, top, box, box) : Bounds(Width() - box, top, box, box);
     DrawCheckMark(c, boxR, state_, EffectivelyEnabled(), pressed_ && mouseInside_);
-    TRect tr = alignment_ == taRight ? TRect(box + 4, 0, Width(), Height()) : TRect(0, 0, Width() - box - 4, Height());
+    TRect tr = alignment_ == taRightJustify ? TRect(box + 4, 0, Width(), Height()) : TRect(0, 0, Width() - box - 4, Height());
     DrawCaption(c, this, tr, Focused());
 }
 
@@ -579,7 +619,7 @@ void TRadioButton::PaintWindow(TCanvas* c)
     c->FillRect(ClientRect());
     const int box = 12;
     const int top = (Height() - box) / 2;
-    TRect b = alignment_ == taRight ? Bounds(0, top, box, box) : Bounds(Width() - box, top, box, box);
+    TRect b = alignment_ == taRightJustify ? Bounds(0, top, box, box) : Bounds(Width() - box, top, box, box);
     c->Pen()->SetColor(clBtnShadow);
     c->Brush()->SetColor(EffectivelyEnabled() ? clWindow : clBtnFace);
     c->Ellipse(b);
@@ -588,7 +628,7 @@ void TRadioButton::PaintWindow(TCanvas* c)
         c->Brush()->SetColor(EffectivelyEnabled() ? clWindowText : clGrayText);
         c->Ellipse(b.Left + 4, b.Top + 4, b.Right - 3, b.Bottom - 3);
     }
-    TRect tr = alignment_ == taRight ? TRect(box + 4, 0, Width(), Height()) : TRect(0, 0, Width() - box - 4, Height());
+    TRect tr = alignment_ == taRightJustify ? TRect(box + 4, 0, Width(), Height()) : TRect(0, 0, Width() - box - 4, Height());
     DrawCaption(c, this, tr, Focused());
 }
 
@@ -748,7 +788,7 @@ void TCustomEdit::DefaultHandler(TMessage& m)
         auto* canvas = reinterpret_cast<TCanvas*>(m.WParam);
         if (canvas && canvas->Painter() && borderStyle_ == bsSingle) {
             canvas->BeginPaint(canvas->Painter(), TRect(0, 0, Width(), Height()));
-            DrawSunkenBorder(canvas, TRect(0, 0, Width(), Height()));
+            DrawEditBorder(this, canvas, TRect(0, 0, Width(), Height()));
         }
         return;
     }
@@ -995,7 +1035,7 @@ void TCustomMemo::DefaultHandler(TMessage& m)
         auto* canvas = reinterpret_cast<TCanvas*>(m.WParam);
         if (canvas && canvas->Painter() && borderStyle_ == bsSingle) {
             canvas->BeginPaint(canvas->Painter(), TRect(0, 0, Width(), Height()));
-            DrawSunkenBorder(canvas, TRect(0, 0, Width(), Height()));
+            DrawEditBorder(this, canvas, TRect(0, 0, Width(), Height()));
         }
         return;
     }
@@ -1152,6 +1192,12 @@ void TCustomComboBox::DefaultKeyChar(char16_t ch)
     }
     if (QWidget* le = peer_->combo->lineEdit())
         peer_->filter.SendChar(le, ch);
+}
+
+void TCustomComboBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    nativePress_ = true;
+    TWinControl::MouseDown(Button, Shift, X, Y);
 }
 
 void TCustomComboBox::DefaultHandler(TMessage& m)
@@ -1311,7 +1357,7 @@ void TCustomListBox::Paint()
         }
     }
     if (borderStyle_ == bsSingle)
-        DrawSunkenBorder(c, ClientRect());
+        DrawEditBorder(this, c, ClientRect());
 }
 
 void TCustomListBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)

@@ -96,7 +96,8 @@ private:
 };
 
 enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
-enum TLeftRight { taLeft, taRight };
+// Check boxes and radio buttons take only the left and right values.
+using TLeftRight = TAlignment;
 
 class TCustomCheckBox : public TButtonControl
 {
@@ -119,7 +120,7 @@ protected:
 private:
     TCheckBoxState state_ = cbUnchecked;
     bool allowGrayed_ = false;
-    TLeftRight alignment_ = taRight;
+    TLeftRight alignment_ = taRightJustify;
     std::unique_ptr<TCanvas> canvas_;
 };
 class TCheckBox : public TCustomCheckBox { public: using TCustomCheckBox::TCustomCheckBox; };
@@ -138,7 +139,7 @@ protected:
     void DefaultHandler(TMessage& Message) override;
 private:
     bool checked_ = false;
-    TLeftRight alignment_ = taRight;
+    TLeftRight alignment_ = taRightJustify;
     std::unique_ptr<TCanvas> canvas_;
 };
 
@@ -302,9 +303,13 @@ protected:
     void DefaultHandler(TMessage& Message) override;
     void FontChanged() override;
     void BoundsChanged() override;
+    // The standard press: the native list opens only when a press reaches it (an override that does not
+    // pass the press on keeps the list closed).
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 private:
     friend class platform::ComboPeer;
     std::unique_ptr<platform::ComboPeer> peer_;
+    bool nativePress_ = true;
     std::unique_ptr<TStringList> items_;
     TComboBoxStyle style_ = csDropDown;
     int dropDownCount_ = 8;

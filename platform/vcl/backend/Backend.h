@@ -75,8 +75,9 @@ void SetCurrentShift(TShiftState s);
 // typed character as a posted WM_CHAR. Returns true when the native editor must not see the key.
 bool DeliverKeyPress(TWinControl* c, const QKeyEvent* e);
 bool DeliverKeyRelease(TWinControl* c, const QKeyEvent* e);
-// True while the control's form is disabled by a modal form: input is swallowed (the press still tells the
-// form through WM_SETCURSOR with HTERROR)
+// Every press first tells the control's form through WM_SETCURSOR (HTCLIENT, or HTERROR while the form is
+// disabled). True while the form is disabled by a modal form (input is swallowed), or when the form's answer
+// freed the control.
 bool InputBlocked(TWinControl* c, const QEvent* e);
 
 // The widget of a windowed control

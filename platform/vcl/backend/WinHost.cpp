@@ -152,13 +152,24 @@ bool DeliverKeyRelease(TWinControl* c, const QKeyEvent* e)
 bool InputBlocked(TWinControl* c, const QEvent* e)
 {
     TCustomForm* f = GetParentForm(c);
-    if (!f || f->Enabled())
+    if (!f)
         return false;
+    const bool blocked = !f->Enabled();
+    // every press tells the form first, as the system's set-cursor message does (HTERROR: the form is
+    // disabled and the press goes no further)
     if (e->type() == QEvent::MouseButtonPress) {
         auto* me = static_cast<const QMouseEvent*>(e);
-        const UINT mouseMsg = me->button() == Qt::RightButton ? WM_RBUTTONDOWN : WM_LBUTTONDOWN;
-        Guarded([&] { f->Perform(WM_SETCURSOR, c->Handle(), MakeLParam(HTERROR, int(mouseMsg))); });
+        const UINT mouseMsg = me->button() == Qt::RightButton ? WM_RBUTTONDOWN
+                            : me->button() == Qt::MiddleButton ? WM_MBUTTONDOWN : WM_LBUTTONDOWN;
+        const QPoint gp = me->globalPosition().toPoint();
+        SetLastCursor(TPoint(gp.x(), gp.y()));
+        const HWND h = c->Handle();
+        Guarded([&] { f->Perform(WM_SETCURSOR, h, MakeLParam(blocked ? HTERROR : HTCLIENT, int(mouseMsg))); });
+        if (!ControlOfHandle(h))
+            return true; // the form's answer freed the control: the press has nowhere to go
     }
+    if (!blocked)
+        return false;
     switch (e->type()) {
     case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease: case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove: case QEvent::KeyPress: case QEvent::KeyRelease: case QEvent::Wheel:

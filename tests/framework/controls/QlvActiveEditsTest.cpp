@@ -1,6 +1,7 @@
 #include "framework/controls/QlvActiveEdits.h"
 
 #include "framework/controls/QlvConst.h"
+#include "framework/controls/QlvCtrl32Global.h"
 #include "tests/framework/controls/FormsTestEnv.h"
 
 #include "platform/testing/Harness.h"
@@ -26,6 +27,9 @@ struct ActiveTest : ::testing::Test
     {
         Qlv_WizzStarted = false;
         Qlv_Memo = nullptr;
+        TouchScreenMode = false;
+        QlvAlphaKeysExecute = nullptr;
+        Qlv_DesignStarted = Qlv_DesignSingleSelect = false;
         delete form;
         delete memo;
     }
@@ -128,6 +132,26 @@ TEST_F(ActiveTest, DateMaskRecordsDigitsOnly)
     EXPECT_TRUE(memo->Lines()->Strings(0).contains("'12052026'")) << memo->Lines()->Strings(0).toStdString();
 }
 
+TEST_F(ActiveTest, RecordedTextCannotEndTheQuotedValue)
+{
+    Record();
+    struct Case { const char* mask; const char* text; const char* value; };
+    const Case cases[] = {
+        {"", "o'k", "'o''k'"},
+        {"99.99.9999 99:99;1;_", "12.05.2026 10:30", "'12052026 1030'"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        auto* e = Add<TQlvActiveEdit>(("Edit" + std::to_string(++n)).c_str());
+        e->SetEditMask(c.mask);
+        e->SetText(c.text);
+        Visit(e);
+        ASSERT_EQ(memo->Lines()->Count(), n);
+        EXPECT_TRUE(memo->Lines()->Strings(n - 1).contains(QString(", ") + c.value + ", "))
+            << memo->Lines()->Strings(n - 1).toStdString();
+    }
+}
+
 TEST_F(ActiveTest, NothingRecordedWhileRecordingIsOff)
 {
     memo = new TMemo(nullptr);
@@ -157,5 +181,131 @@ TEST_F(ActiveTest, ComboDropDownAndEscape)
     c->SetDroppedDown(false);
     h.Key(c, VK_ESCAPE);
     EXPECT_FALSE(c->WasDroppedDown());
+
+    int clicks = 0;
+    c->OnClick = [&](TObject*) { ++clicks; };
+    Qlv_DesignStarted = true; // the designer owns the clicks
+    c->PerformClick();
+    Qlv_DesignStarted = false;
+    c->PerformClick();
+    EXPECT_EQ(clicks, 1);
+}
+
+struct Keyboard
+{
+    int calls = 0, answer = 1;
+    String title, typed = "tastat";
+    bool password = false, numeric = false;
+    TColor colourWhileOpen = 0;
+    void Install()
+    {
+        TouchScreenMode = true;
+        QlvAlphaKeysExecute = [this](const String& t, bool p, bool n, TControl* c, String& text) {
+            ++calls;
+            title = t;
+            password = p;
+            numeric = n;
+            colourWhileOpen = c->Color();
+            text = typed;
+            return answer;
+        };
+    }
+};
+
+TEST_F(ActiveTest, TouchScreenEditOpensTheKeyboardWhenItMayBeTyped)
+{
+    Keyboard k;
+    k.Install();
+    TQlvActiveLabel* l = nullptr;
+    auto* e = Add<TQlvActiveEdit>("Edit1", &l);
+    l->SetCaption("&Pret");
+    e->SetText("vechi");
+    e->Numeric = true;
+    int enters = 0;
+    e->OnKeyPress = [&](TObject*, char16_t& key) { enters += key == u'\r'; };
+    form->Show();
+    h.Click(e);
+    EXPECT_EQ(k.calls, 1);
+    EXPECT_EQ(k.title, "Pret");
+    EXPECT_TRUE(k.numeric);
+    EXPECT_FALSE(k.password);
+    EXPECT_EQ(e->Text(), "tastat");
+    EXPECT_EQ(enters, 1);
+
+    k.answer = 2; // cancelled: the text as it was
+    e->SetText("vechi");
+    h.Click(e);
+    EXPECT_EQ(e->Text(), "vechi");
+    EXPECT_EQ(enters, 1);
+
+    e->SetPasswordChar(u'*');
+    h.Click(e);
+    EXPECT_TRUE(k.password);
+
+    struct Case { bool readOnly, alphaEditor, enabled; };
+    for (const Case& c : {Case{true, false, true}, Case{false, true, true}, Case{false, false, false}}) {
+        const int before = k.calls;
+        e->SetReadOnly(c.readOnly);
+        e->isAlphaKeyEditor = c.alphaEditor;
+        e->SetEnabled(c.enabled);
+        e->PerformClick();
+        EXPECT_EQ(k.calls, before) << c.readOnly << c.alphaEditor << c.enabled;
+    }
+}
+
+TEST_F(ActiveTest, TouchScreenMemoAndComboAreColouredWhileTheKeyboardIsOpen)
+{
+    Keyboard k;
+    k.Install();
+    auto* m = Add<TQlvActiveMemo>("Memo1");
+    m->SetColor(clWindow);
+    auto* c = Add<TQlvActiveCombo>("Combo1");
+    c->SetColor(clWindow);
+    c->SetStyle(csDropDownList);
+    c->Items()->Add("a");
+    int drops = 0;
+    c->OnDropDown = [&](TObject*) { ++drops; };
+    form->Show();
+    h.Click(m);
+    EXPECT_EQ(k.calls, 1);
+    EXPECT_EQ(k.colourWhileOpen, TColor(0x80C27C));
+    EXPECT_EQ(m->Color(), clWindow);
+    EXPECT_EQ(m->Text().trimmed(), "tastat");
+    h.MouseDown(c, mbLeft, 5, 5);
+    EXPECT_EQ(k.calls, 2);
+    EXPECT_EQ(k.colourWhileOpen, TColor(0x80C27C));
+    EXPECT_EQ(c->Color(), clWindow);
+    EXPECT_EQ(drops, 0); // the keyboard instead of the list
+    m->SetReadOnly(true);
+    h.Click(m);
+    EXPECT_EQ(k.calls, 2);
+}
+
+TEST_F(ActiveTest, SelectedControlShowsMarkersThatFollowIt)
+{
+    auto* e = Add<TQlvActiveEdit>("Edit1");
+    e->SetBounds(50, 50, 100, 20);
+    const int before = form->ControlCount();
+    auto markers = [&] {
+        std::vector<TControl*> v;
+        for (int i = 0; i < form->ControlCount(); ++i)
+            if (dynamic_cast<TPanel*>(form->Controls(i)))
+                v.push_back(form->Controls(i));
+        return v;
+    };
+    e->SetSelectat(true);
+    ASSERT_EQ(form->ControlCount(), before + 8);
+    Qlv_DesignStarted = Qlv_DesignSingleSelect = true;
+    e->SetBounds(80, 60, 100, 20);
+    int left = 1000;
+    for (TControl* p : markers())
+        left = std::min(left, p->Left());
+    EXPECT_EQ(left, 80 - 2); // rebuilt round the new place
+    EXPECT_EQ(markers().size(), 8u);
+    e->SetSelectat(false);
+    EXPECT_EQ(form->ControlCount(), before);
+    e->SetSelectat(true);
+    delete form; // destroyed while selected
+    form = nullptr;
 }
 } // namespace

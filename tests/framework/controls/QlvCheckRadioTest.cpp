@@ -1,5 +1,8 @@
 #include "framework/controls/QlvCheckRadio.h"
 
+#include "framework/controls/QlvConst.h"
+#include "framework/controls/QlvCtrl32Global.h"
+#include "framework/controls/QlvForms.h"
 #include "framework/controls/QlvImageSource.h"
 #include "tests/framework/controls/FormsTestEnv.h"
 
@@ -22,8 +25,34 @@ struct CheckRadioTest : ::testing::Test
         form->SetName("FTest");
         form->SetBounds(0, 0, 400, 300);
     }
-    void TearDown() override { delete form; }
+    void TearDown() override
+    {
+        Qlv_WizzStarted = false;
+        Qlv_Memo = nullptr;
+        Qlv_TradControls = false;
+        ExecTraducere = nullptr;
+        Qlv_DesignStarted = Qlv_DesignSingleSelect = false;
+        delete form;
+        delete memo;
+    }
+    void Record()
+    {
+        memo = new TMemo(nullptr);
+        Qlv_Memo = memo;
+        Qlv_WizzStarted = true;
+    }
+    TQlvRadioGroup* Group(std::initializer_list<const char*> items)
+    {
+        auto* g = new TQlvRadioGroup(form);
+        g->SetName("Grup");
+        g->SetParent(form);
+        g->SetBounds(0, 0, 200, 30 * int(items.size()));
+        for (const char* i : items)
+            g->Items()->Add(i);
+        return g;
+    }
     TForm* form = nullptr;
+    TMemo* memo = nullptr;
     Harness h;
 };
 
@@ -139,5 +168,186 @@ TEST_F(CheckRadioTest, FreeRadioButtonsUncheckTheirSiblings)
     EXPECT_FALSE(a->Checked());
     EXPECT_FALSE(a->TabStop());
     h.Grab(form); // paints both without a fault
+}
+TEST_F(CheckRadioTest, SpaceOnAGroupButtonChoosesUnlessTheGroupRefuses)
+{
+    TQlvRadioGroup* g = Group({"A", "B", "C"});
+    form->Show();
+    bool can = false;
+    g->OnModify = [&](TObject*, bool& c) { c = can; };
+    g->Buttons()[1]->SetFocus();
+    h.Key(g->Buttons()[1], VK_SPACE);
+    EXPECT_EQ(g->ItemIndex(), -1);
+    EXPECT_FALSE(g->Buttons()[1]->Checked());
+    can = true;
+    h.Key(g->Buttons()[1], VK_SPACE);
+    EXPECT_EQ(g->ItemIndex(), 1);
+    EXPECT_TRUE(g->Buttons()[1]->Checked());
+}
+
+TEST_F(CheckRadioTest, KeysOnAButtonReachTheGroupsOwnHandler)
+{
+    // A group that handles keys itself (as the data-aware one does with Escape) hears them from its buttons.
+    struct TKeyGroup : TQlvRadioGroup
+    {
+        using TQlvRadioGroup::TQlvRadioGroup;
+        std::vector<int> heard;
+        void KeyPress(char16_t& Key) override { heard.push_back(Key); TQlvRadioGroup::KeyPress(Key); }
+        void KeyDown(std::uint16_t& Key, TShiftState Shift) override
+        {
+            heard.push_back(-int(Key));
+            TQlvRadioGroup::KeyDown(Key, Shift);
+        }
+    };
+    auto* g = new TKeyGroup(form);
+    g->SetParent(form);
+    g->Items()->Add("A");
+    form->Show();
+    g->Buttons()[0]->SetFocus();
+    h.Key(g->Buttons()[0], 'X');
+    EXPECT_NE(std::find(g->heard.begin(), g->heard.end(), int(u'x')), g->heard.end());
+    EXPECT_NE(std::find(g->heard.begin(), g->heard.end(), -int('X')), g->heard.end());
+}
+
+TEST_F(CheckRadioTest, FreeRadioButtonIsCheckedWhenItsClickEventRuns)
+{
+    auto* r = new TQlvRadioButton(form);
+    r->SetParent(form);
+    form->Show();
+    int dbl = 0;
+    std::vector<bool> seen;
+    r->OnClick = [&](TObject*) { seen.push_back(r->Checked()); };
+    r->OnDblClick = [&](TObject*) { ++dbl; };
+    h.Click(r);
+    EXPECT_EQ(seen, std::vector<bool>{true});
+    h.DblClick(r);
+    EXPECT_EQ(dbl, 1);
+}
+
+TEST_F(CheckRadioTest, DoubleClickReachesAGroupButtonOnlyWhenTheGroupAllows)
+{
+    TQlvRadioGroup* g = Group({"A", "B"});
+    form->Show();
+    int dbl = 0;
+    g->Buttons()[0]->OnDblClick = [&](TObject*) { ++dbl; };
+    g->OnModify = [](TObject*, bool& c) { c = false; };
+    h.DblClick(g->Buttons()[0]);
+    EXPECT_EQ(dbl, 0);
+    g->OnModify = nullptr;
+    h.DblClick(g->Buttons()[0]);
+    EXPECT_EQ(dbl, 1);
+}
+
+TEST_F(CheckRadioTest, RecordingWritesTheStateAndTheChoice)
+{
+    Record();
+    auto* c = new TQlvActiveCheckBox(form);
+    c->SetName("ChkActiv");
+    c->SetParent(form);
+    c->SetCaption("&Activ#ok");
+    c->OnChanging = [](TObject*, TCheckBoxState, TCheckBoxState, bool& allow) { allow = false; };
+    TQlvRadioGroup* g = Group({"Unu", "&D'oi"});
+    g->SetTop(100);
+    g->SetCaption("Tip");
+    form->Show();
+    h.Click(c); // refused: the unchanged state is what gets recorded
+    h.Click(g->Buttons()[1]);
+    g->AddWiz();
+    g->SetItemIndex(-1);
+    g->AddWiz();
+    ASSERT_EQ(memo->Lines()->Count(), 4);
+    const char* ends[] = {"ChkActiv', 'False', 'Activok');", "Grup', 'D''oi', '1');", "Grup', 'D''oi', '1');",
+                          "Grup', 'Tip', '-1');"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(memo->Lines()->Strings(i).endsWith(ends[i])) << memo->Lines()->Strings(i).toStdString();
+}
+
+TEST_F(CheckRadioTest, GlyphAndCaptionMeetOnTheirMiddles)
+{
+    // Glyphs of one colour whose top-left pixel (the transparent one) differs from the rest.
+    auto paintGlyph = [](TBitmap* g, int slices, int hgt) {
+        g->SetSize(14 * slices, hgt);
+        g->Canvas()->Brush()->SetColor(TColor(0x00FF00));
+        g->Canvas()->FillRect(TRect(0, 0, g->Width(), g->Height()));
+        g->Canvas()->SetPixel(0, 0, TColor(0xFF00FF));
+    };
+    auto firstRow = [&](TControl* ctl, TColor colour) {
+        const QImage img = h.Grab(ctl);
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (h.Pixel(img, x, y) == colour)
+                    return y;
+        return -1;
+    };
+    auto make = [&](auto* ctl, int top, int fontHeight) {
+        ctl->SetParent(form);
+        ctl->SetBounds(0, top, 120, 40);
+        ctl->SetColor(clWhite);
+        ctl->Font()->SetColor(clBlack);
+        ctl->Font()->SetHeight(fontHeight);
+        ctl->SetCaption("Wg");
+        return ctl;
+    };
+    TBitmap* check = GetImageSource()->GlifeGetImage(glCheck);
+    TBitmap* radio = GetImageSource()->GlifeGetImage(glRadio);
+    TBitmap keepCheck, keepRadio;
+    keepCheck.Assign(*check);
+    keepRadio.Assign(*radio);
+    auto* c = make(new TQlvActiveCheckBox(form), 0, -11);
+    auto* bigC = make(new TQlvActiveCheckBox(form), 50, -20);
+    auto* bigR = make(new TQlvRadioButton(form), 100, -20);
+    form->Show();
+    paintGlyph(check, 3, 40);
+    // A glyph taller than the font: the check box caption moves down towards the glyph's middle.
+    EXPECT_EQ(firstRow(c, TColor(0x00FF00)), 0);
+    EXPECT_GT(firstRow(c, clBlack), 10);
+    // A font taller than the glyph: the check box glyph moves down, the radio glyph keeps to the top and
+    // its caption moves up instead.
+    paintGlyph(check, 3, 6);
+    paintGlyph(radio, 2, 6);
+    EXPECT_GT(firstRow(bigC, TColor(0x00FF00)), 0);
+    EXPECT_EQ(firstRow(bigR, TColor(0x00FF00)), 0);
+    EXPECT_LT(firstRow(bigR, clBlack), firstRow(bigC, clBlack));
+    check->Assign(keepCheck);
+    radio->Assign(keepRadio);
+}
+
+TEST_F(CheckRadioTest, DesignerMarkersFollowTheSelection)
+{
+    auto* c = new TQlvActiveCheckBox(form);
+    c->SetParent(form);
+    TQlvRadioGroup* g = Group({"A"});
+    g->SetTop(60);
+    const int before = form->ControlCount();
+    Qlv_DesignStarted = Qlv_DesignSingleSelect = true;
+    c->SetSelectat(true);
+    g->SetSelectat(true);
+    EXPECT_EQ(form->ControlCount(), before + 16);
+    c->SetLeft(30); // rebuilt round the new place, not added again
+    EXPECT_EQ(form->ControlCount(), before + 16);
+    c->SetSelectat(false);
+    g->SetSelectat(false);
+    EXPECT_EQ(form->ControlCount(), before);
+    // A form closed while its controls are still selected takes their markers with it.
+    c->SetSelectat(true);
+    g->SetSelectat(true);
+    delete form;
+    form = nullptr;
+}
+
+TEST_F(CheckRadioTest, TranslationOpensOnceForTheGroupFromItsButtons)
+{
+    TQlvRadioGroup* g = Group({"A", "B"});
+    auto* c = new TQlvActiveCheckBox(form);
+    c->SetParent(form);
+    c->SetTop(80);
+    form->Show();
+    std::vector<TComponent*> opened;
+    Qlv_TradControls = true;
+    ExecTraducere = [&](TComponent* x) { opened.push_back(x); };
+    h.RightClick(g->Buttons()[1]);
+    h.RightClick(c);
+    EXPECT_EQ(opened, (std::vector<TComponent*>{g, c}));
+    EXPECT_EQ(g->ItemIndex(), -1);
 }
 } // namespace

@@ -147,14 +147,16 @@ TEST_F(EditFormDbTest, CardPostsTheEditCancelsTheNextAndKeepsItsSettingsAndDesig
          [&](TFrmDocGen &f)
          {
              EXPECT_EQ(f.MainDataSet(), DocsModule->Table);
-             EXPECT_EQ(f.NetState(), dsNetEdit);
+             EXPECT_EQ(DocsModule->Table->NetState(), dsNetEdit);
+             // Opened by the view, not by a search window: the form reports no net state of its own.
+             EXPECT_EQ(f.NetState(), dsNetInactive);
              EXPECT_EQ(f.EdNrDoc->Text(), "D001");
              Type(f, f.EdObs, "revizuit la receptie");
              EXPECT_EQ(DocsModule->Table->FieldByName("OBS")->AsString(), "revizuit la receptie");
              // Nothing reaches the database before the post.
              EXPECT_NE(Scalar(conn, "SELECT coalesce(obs, '') FROM docgen WHERE coddoc = 1"), "revizuit la receptie");
              DocsModule->Table->NetPost();
-             EXPECT_EQ(f.NetState(), dsNetBrowse);
+             EXPECT_EQ(DocsModule->Table->NetState(), dsNetBrowse);
              // The user widens the card and moves its splitter.
              f.SetBounds(f.Left() + 10, f.Top() + 5, 520, 260);
              f.Split = 150;
@@ -198,7 +200,7 @@ TEST_F(EditFormDbTest, CardPostsTheEditCancelsTheNextAndKeepsItsSettingsAndDesig
              Type(f, f.EdObs, "de aruncat");
              Type(f, f.EdNrDoc, "X999");
              DocsModule->Table->NetCancel();
-             EXPECT_EQ(f.NetState(), dsNetBrowse);
+             EXPECT_EQ(DocsModule->Table->NetState(), dsNetBrowse);
              EXPECT_EQ(f.EdObs->Text(), "revizuit la receptie");
              EXPECT_EQ(f.EdNrDoc->Text(), "D001");
          });

@@ -149,12 +149,18 @@ TEST_F(EditFormTest, FirstUseOfADynamicFormIsCentredBelowTheTop)
         f->Hide();
         delete f;
     }
-    // Without dynamic width the design position stays.
+    // Without dynamic width the design position stays, only brought back within the main form and the screen.
     auto* g = NewForm<TFrmIntrari>(Application);
     g->Show();
     EXPECT_EQ(g->Left(), 50);
     EXPECT_EQ(g->Top(), 40);
     delete g;
+    auto* k = NewForm<TFrmIntrari>(Application);
+    k->SetBounds(600, Screen->Height() - 100, 420, 260);
+    k->Show();
+    EXPECT_EQ(k->Left(), 700 - 420);
+    EXPECT_EQ(k->Top(), Screen->Height() - 260);
+    delete k;
 }
 
 TEST_F(EditFormTest, NonModalSizeableFormStoresSizeOnlyAndChangedColours)
@@ -356,6 +362,8 @@ TEST_F(EditFormTest, DesignTableShapeAndPerFirmFileName)
     auto* f = NewForm<TFrmIntrari>(Application);
     EXPECT_EQ(f->DesignFileFor("ALFA"), Qlv_ApplicationDataPath + "FrmIntrari_7_ALFA.fds");
     EXPECT_NE(f->DesignFileFor("ALFA"), f->DesignFileFor("BETA"));
+    // A separator in the firm's name stays inside the file name.
+    EXPECT_EQ(f->DesignFileFor("../A\\B"), Qlv_ApplicationDataPath + "FrmIntrari_7_.._A_B.fds");
     delete f;
 }
 
@@ -589,6 +597,20 @@ TEST_F(OutlineTest, NavigatorToolbarIsListedAndNamedForTheMenuOption)
     EXPECT_FALSE(f->GetCaption().endsWith("**ReadyToGo"));
     EXPECT_FALSE(f->HasBeenShown);
     delete f;
+    // Also when it is only counted or only named.
+    const int lines = Lines().size();
+    for (bool splash : {false, true})
+    {
+        Qlv_SplashListe = splash;
+        auto* g = Build("FrmIntrari", true);
+        g->Show();
+        EXPECT_FALSE(g->HasBeenShown) << splash;
+        EXPECT_FALSE(g->GetCaption().endsWith("**ReadyToGo")) << splash;
+        delete g;
+    }
+    EXPECT_EQ(Qlv_ReForm, 1);
+    EXPECT_EQ(Lines().size(), lines + 1);
+    EXPECT_EQ(QlvTestClassNames()->Count(), 1);
 }
 
 TEST_F(OutlineTest, ClassTestOfTheOwningLibraryCoversDescendants)
@@ -611,7 +633,7 @@ TEST_F(OutlineTest, ClassTestOfTheOwningLibraryCoversDescendants)
     delete host;
 }
 
-TEST_F(EditFormTest, GridAndTreeColoursAreStoredWhenChangedAndReapplied)
+TEST_F(EditFormTest, ControlColoursAreStoredWhenChangedAndReapplied)
 {
     auto open = [&] {
         auto* f = NewForm<TFrmIntrari>(Application);
@@ -625,29 +647,50 @@ TEST_F(EditFormTest, GridAndTreeColoursAreStoredWhenChangedAndReapplied)
         t->SetName("TvArbore");
         t->SetParent(f);
         t->SetColor(TColor(0xEEEEEE));
+        auto* nice = new TQlvNiceButton(f);
+        nice->SetName("BtnSalveaza");
+        nice->SetParent(f);
+        nice->SetColor(TColor(0xE0E0E0));
+        nice->SetGlyph_MaskColor(TColor(0x00FF00));
+        auto* plain = new TQlvButton(f);
+        plain->SetName("BtnRenunt");
+        plain->SetParent(f);
+        plain->SetColor(TColor(0xD0D0D0));
         f->Show();
-        return std::make_tuple(f, g, t);
+        return std::make_tuple(f, g, t, nice, plain);
     };
     const String file = File("FrmIntrari_7");
-    auto [f, g, t] = open();
+    auto [f, g, t, n, p] = open();
     f->Close();
     delete f;
-    for (const char* e : {"GrdLinii_Color", "GrdLinii_FixColor", "TvArbore_TColor"})
+    for (const char* e : {"GrdLinii_Color", "GrdLinii_FixColor", "TvArbore_TColor", "BtnSalveaza_Color",
+                          "BtnSalveaza_MaskColor", "BtnRenunt_Color"})
         EXPECT_EQ(Stored(file, "Form@FrmIntrari_7", e), "") << e;
 
-    auto [f2, g2, t2] = open();
+    auto [f2, g2, t2, n2, p2] = open();
     g2->SetFixedColor(TColor(0x00FFFF));
     t2->SetColor(TColor(0x123456));
+    n2->SetGlyph_MaskColor(TColor(0xFF00FF));
+    p2->SetColor(TColor(0x4080C0));
     f2->Close();
     delete f2;
-    EXPECT_EQ(Stored(file, "Form@FrmIntrari_7", "GrdLinii_Color"), "");
-    EXPECT_EQ(Stored(file, "Form@FrmIntrari_7", "GrdLinii_FixColor"), String::number(0x00FFFF));
-    EXPECT_EQ(Stored(file, "Form@FrmIntrari_7", "TvArbore_TColor"), String::number(0x123456));
+    const std::pair<const char*, String> stored[] = {{"GrdLinii_Color", ""},
+                                                     {"GrdLinii_FixColor", String::number(0x00FFFF)},
+                                                     {"TvArbore_TColor", String::number(0x123456)},
+                                                     {"BtnSalveaza_Color", ""},
+                                                     {"BtnSalveaza_MaskColor", String::number(0xFF00FF)},
+                                                     {"BtnRenunt_Color", String::number(0x4080C0)}};
+    for (const auto& [e, v] : stored)
+        EXPECT_EQ(Stored(file, "Form@FrmIntrari_7", e), v) << e;
 
-    auto [f3, g3, t3] = open();
+    // Re-applied on the next first show; a button takes it through its own colour, the one it paints with.
+    auto [f3, g3, t3, n3, p3] = open();
     EXPECT_EQ(g3->FixedColor(), TColor(0x00FFFF));
     EXPECT_EQ(g3->Color(), TColor(0xFFFFFF));
     EXPECT_EQ(t3->Color(), TColor(0x123456));
+    EXPECT_EQ(n3->Glyph_MaskColor(), TColor(0xFF00FF));
+    EXPECT_EQ(n3->Color(), TColor(0xE0E0E0));
+    EXPECT_EQ(p3->Color(), TColor(0x4080C0));
     delete f3;
 }
 
@@ -910,5 +953,125 @@ TEST_F(WizardTest, PointingRecordsTheGroupOfARadioAndTheButtonOfAToolbar)
     f->SetActiveControl(ed);
     EXPECT_EQ(point(f, 390, 240), ed) << "a point on no control records nothing";
     delete f;
+}
+} // namespace
+
+namespace {
+TEST_F(EditFormTest, NetStateIsTheSearchWindowsAndAFreedSearchWindowIsForgotten)
+{
+    std::vector<std::pair<TComponent*, TQlvDBEditForm*>> forgotten;
+    TQlvDBEditForm::SearchFormNetState = [](TComponent*) { return dsNetEdit; };
+    TQlvDBEditForm::SearchFormForget = [&](TComponent* s, TQlvDBEditForm* f) { forgotten.emplace_back(s, f); };
+    auto* f = NewForm<TFrmIntrari>(Application);
+    EXPECT_EQ(f->NetState(), dsNetInactive);
+    auto* sf = NewForm<TForm>(nullptr);
+    f->SetSearchForm(sf);
+    EXPECT_EQ(f->NetState(), dsNetEdit);
+    delete f;
+    ASSERT_EQ(forgotten.size(), 1u);
+    EXPECT_EQ(forgotten[0].first, sf);
+
+    // The search window goes first: the form no longer reaches it.
+    auto* g = NewForm<TFrmIntrari>(Application);
+    g->SetSearchForm(sf);
+    delete sf;
+    EXPECT_EQ(g->SearchForm, nullptr);
+    EXPECT_EQ(g->NetState(), dsNetInactive);
+    delete g;
+    EXPECT_EQ(forgotten.size(), 1u);
+    TQlvDBEditForm::SearchFormNetState = nullptr;
+    TQlvDBEditForm::SearchFormForget = nullptr;
+}
+
+TEST_F(EditFormTest, OnlyAPlainActivationSelectsTheSideBySideEntry)
+{
+    TMultiFormsObj reg(nullptr, nullptr);
+    TMultiFormsItem item(&reg);
+    auto* f = NewForm<TFrmIntrari>(Application);
+    auto* button = new TPanel(f);
+    item.Button = button;
+    f->SetMultiFormItem(&item);
+    f->Show();
+    h.ProcessMessages();
+    EXPECT_EQ(reg.CurrentItem, &item);
+    auto activate = [&](WPARAM kind) {
+        reg.CurrentItem = nullptr;
+        f->Perform(WM_ACTIVATE, kind, 0);
+        f->Perform(CM_ACTIVATE, 0, 0);
+        return reg.CurrentItem;
+    };
+    EXPECT_EQ(activate(WA_CLICKACTIVE), nullptr);
+    EXPECT_EQ(activate(WA_ACTIVE), &item);
+    f->SkipActivate = true;
+    EXPECT_EQ(activate(WA_ACTIVE), nullptr);
+    f->SetMultiFormItem(nullptr);
+    delete f;
+}
+
+TEST_F(WizardTest, StoredWizardPlaysOnF8OnTheStopButtonAndOnTheFirstActivation)
+{
+    auto make = [&] {
+        auto* f = NewForm<TFrmIntrari>(Application);
+        auto* ed = new TEdit(f);
+        ed->SetName("EdCant");
+        ed->SetParent(f);
+        f->GetAccelObj()->TablePath = dir.path() + "/Accel/";
+        f->GetAccelObj()->TableName = "Wiz1";
+        return f;
+    };
+    // One step stored, as the recorder leaves it.
+    {
+        auto* f = make();
+        ASSERT_TRUE(f->GetAccelObj()->MakeStruct());
+        auto* step = new TRecordObj();
+        step->CtrlName = "EdCant";
+        step->CtrlType = recEdit;
+        step->Value = "12";
+        f->GetAccelObj()->AccelColl.push_back(step);
+        f->GetAccelObj()->Save();
+        delete f;
+    }
+    std::vector<String> played;
+    TQlvDBEditForm* current = nullptr;
+    AccelHooks().PlayStep = [&](TRecordObj* s) {
+        // The bar names the wizard while it plays.
+        EXPECT_TRUE(current->Qlv_PlayMODE);
+        EXPECT_TRUE(current->RecPanel->Visible());
+        EXPECT_EQ(current->RecPanel->Caption(), "PlayMode: WIZZARD = Wiz1");
+        played.push_back(s->CtrlName + "=" + s->Value);
+        return 1;
+    };
+    auto* f = make();
+    current = f;
+    f->Show();
+    EXPECT_TRUE(played.empty());
+    EXPECT_EQ(Press(f, VK_F8), 0);
+    f->BWizzardClick(nullptr);
+    EXPECT_EQ(played, (std::vector<String>{"EdCant=12", "EdCant=12"}));
+    EXPECT_FALSE(f->Qlv_PlayMODE);
+    EXPECT_FALSE(f->RecPanel->Visible());
+    delete f;
+
+    // A form opened while a wizard plays replays it on its first activation only.
+    played.clear();
+    auto* g = make();
+    current = g;
+    g->Qlv_PlayMODE = true;
+    g->Show();
+    h.ProcessMessages();
+    EXPECT_EQ(played, std::vector<String>{"EdCant=12"});
+    EXPECT_FALSE(g->Qlv_PlayMODE);
+    EXPECT_FALSE(g->RecPanel->Visible());
+    TForm* other = NewForm<TForm>(nullptr);
+    other->Show();
+    h.ProcessMessages();
+    g->Qlv_PlayMODE = true;
+    g->SetFocus();
+    h.ProcessMessages();
+    EXPECT_EQ(played.size(), 1u);
+    g->RestoreCaption();
+    delete other;
+    delete g;
+    AccelHooks().PlayStep = nullptr;
 }
 } // namespace

@@ -349,6 +349,39 @@ TEST_F(FormsTest, MessageFormSchemeAndMouse)
     delete m2;
 }
 
+// Counts the record-control requests the form base posts on a right press.
+class TFrmClicks : public TFrmProba
+{
+public:
+    using TFrmProba::TFrmProba;
+    void Got(TMessage& m)
+    {
+        ++Count;
+        At = TPoint(int(m.WParam), int(m.LParam));
+    }
+    int Count = 0;
+    TPoint At{-1, -1};
+    VCL_MESSAGE_MAP(TFrmClicks, TFrmProba, {WM_QLV_EXTERNALCLICK, &TFrmClicks::Got})
+};
+
+TEST_F(FormsTest, RightPressAsksTheActiveFormToRecordTheControlUnderTheCursor)
+{
+    auto* f = NewForm<TFrmClicks>(nullptr, "FrmClicks_1");
+    f->Show();
+    h.ProcessMessages();
+    ASSERT_EQ(Screen->ActiveForm(), f);
+    h.RightClick(f->A, 10, 5);
+    EXPECT_EQ(f->Count, 1);
+    const TPoint sp = f->A->ClientToScreen(TPoint(10, 5));
+    // x moves by one screen width while the main form's left edge is at 0 or less
+    const bool shifted = Application->MainForm() && Application->MainForm()->Left() <= 0;
+    EXPECT_EQ(f->At.X, sp.X + (shifted ? Screen->Width() : 0));
+    EXPECT_EQ(f->At.Y, sp.Y);
+    h.Click(f->A, 10, 5); // a left press asks nothing
+    EXPECT_EQ(f->Count, 1);
+    delete f;
+}
+
 TEST_F(FormsTest, RightClickOnAnyFormConfirmsTheActiveMessageForm)
 {
     auto* other = NewForm<TFrmProba>(nullptr);

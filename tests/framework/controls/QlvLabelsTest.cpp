@@ -81,6 +81,10 @@ TEST_F(LabelTest, StylesColoursAndSizes)
     EXPECT_EQ(r->GetWord(6)->Font().Size(), 12);
     EXPECT_EQ(r->GetWord(7)->Word(), "h"); // "^" before a letter is dropped and changes nothing
     EXPECT_EQ(r->GetWord(7)->Font().Size(), 12);
+
+    delete form;
+    l = Parsed("@2a@49b"); // past the colour table: the colour stays
+    EXPECT_EQ(l->Text()->GetRow(0)->GetWord(1)->Font().Color(), TColor(MColors[2].Value));
 }
 
 TEST_F(LabelTest, AcceleratorMarksTheWordAfterTheAmpersandOnAnyRow)
@@ -93,6 +97,24 @@ TEST_F(LabelTest, AcceleratorMarksTheWordAfterTheAmpersandOnAnyRow)
     l = Parsed("first\r&Second");
     EXPECT_EQ(l->ShortcutLine(), 1);
     EXPECT_EQ(l->Text()->GetRow(1)->GetWord(l->ShortcutColumn())->Word(), "Second");
+}
+
+TEST_F(LabelTest, AcceleratorKeyFocusesTheFocusControl)
+{
+    TQlvActiveLabel* l = Parsed("$1x\r&Nume");
+    auto* e = new TEdit(form);
+    e->SetParent(form);
+    e->SetTop(40);
+    auto* other = new TEdit(form);
+    other->SetParent(form);
+    other->SetTop(80);
+    l->SetFocusControl(e);
+    form->Show();
+    other->SetFocus();
+    EXPECT_EQ(l->Perform(CM_DIALOGCHAR, WPARAM(u'x'), 0), 0); // not the accelerator
+    EXPECT_FALSE(e->Focused());
+    EXPECT_NE(l->Perform(CM_DIALOGCHAR, WPARAM(u'n'), 0), 0);
+    EXPECT_TRUE(e->Focused());
 }
 
 TEST_F(LabelTest, RowsAfterTheFirstStartWithASpaceInTheCurrentFont)
@@ -139,6 +161,19 @@ TEST_F(LabelTest, BlinkingWordsVanishAndReturn)
     EXPECT_FALSE(l->BlinkingState());
     h.Advance(400);
     EXPECT_TRUE(l->BlinkingState());
+
+    // Repaints more often than the interval must not hold the blink back
+    for (int i = 0; i < 4; ++i) {
+        h.Advance(150);
+        l->Repaint();
+        h.Grab(form);
+    }
+    EXPECT_FALSE(l->BlinkingState()) << "one tick in 600 ms";
+}
+
+TEST(FmtLabelTest, StreamableByClassName)
+{
+    EXPECT_TRUE(IsClassRegistered("TQlvFmtLabel"));
 }
 
 TEST(FmtLabelTest, OwnDialect)

@@ -4,6 +4,9 @@
 #include "tests/framework/controls/FormsTestEnv.h"
 
 #include "platform/testing/Harness.h"
+#include "platform/vcl/Graphics.h"
+
+#include <QImage>
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/StdCtrls.h"
@@ -75,5 +78,56 @@ TEST(QlvPaperPanel, SizeAndPaperWithoutHeight)
     p.FHartie = &flat;
     p.FMijloc = nullptr;
     p.Repaint(); // must not loop
+}
+
+TEST(QlvPaperPanel, TilesThePaperDownTheMiddleOrPaintsPlain)
+{
+    Harness h;
+    TForm* form = NewForm<TForm>(nullptr);
+    form->SetBounds(0, 0, 200, 200);
+    auto* paper = new TQlvPaperPanel(form);
+    paper->SetParent(form);
+    paper->SetBounds(0, 0, 32, 20);
+    TBitmap hartie(10, 7), mijloc(32, 7);
+    hartie.Canvas()->Brush()->SetColor(clRed);
+    hartie.Canvas()->FillRect(TRect(0, 0, 10, 7));
+    mijloc.Canvas()->Brush()->SetColor(clBlue);
+    mijloc.Canvas()->FillRect(TRect(0, 0, 32, 7));
+    paper->FHartie = &hartie;
+    paper->FMijloc = &mijloc;
+    auto* plain = new TQlvMovePanel(form);
+    plain->SetParent(form);
+    plain->SetBounds(100, 0, 32, 20);
+    form->Show();
+    QImage img = h.Grab(paper);
+    EXPECT_EQ(h.Pixel(img, 16, 3), clRed);   // centred: x 11 .. 20
+    EXPECT_EQ(h.Pixel(img, 5, 3), clBlue);
+    EXPECT_EQ(h.Pixel(img, 16, 17), clRed);  // the third, cut-off tile
+    EXPECT_EQ(h.Pixel(img, 25, 17), clBlue);
+
+    paper->FHartie = nullptr;
+    paper->Invalidate();
+    img = h.Grab(paper);
+    const QImage base = h.Grab(plain);
+    for (const TPoint& p : {TPoint(16, 3), TPoint(5, 3), TPoint(16, 10)})
+        EXPECT_EQ(h.Pixel(img, p.X, p.Y), h.Pixel(base, p.X, p.Y)) << p.X << "," << p.Y;
+    delete form;
+}
+
+TEST(QlvEyes, DrawsOnlyWhenThePointerMoved)
+{
+    TForm* form = NewForm<TForm>(nullptr);
+    auto* eyes = new TQlvEyes(form);
+    eyes->SetParent(form);
+    EXPECT_TRUE(eyes->Tick());
+    EXPECT_FALSE(eyes->Tick()); // the pointer rests
+    eyes->SetColor(clRed);
+    EXPECT_TRUE(eyes->Tick());
+    form->SetColor(clYellow); // the parent's colour
+    EXPECT_TRUE(eyes->Tick());
+    EXPECT_FALSE(eyes->Tick());
+    eyes->SetBounds(10, 10, 82, 32);
+    EXPECT_TRUE(eyes->Tick());
+    delete form;
 }
 } // namespace

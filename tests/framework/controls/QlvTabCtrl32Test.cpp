@@ -1,6 +1,10 @@
 #include "framework/controls/QlvTabCtrl32.h"
 
+#include "framework/controls/QlvActionMainMenu.h"
 #include "framework/controls/QlvColorsShared.h"
+#include "framework/controls/QlvConst.h"
+#include "framework/controls/QlvCtrl32Global.h"
+#include "framework/controls/QlvForms.h"
 #include "framework/controls/QlvImageSource.h"
 #include "tests/framework/controls/FormsTestEnv.h"
 
@@ -28,7 +32,9 @@ struct TabsTest : ::testing::Test
 {
     void SetUp() override
     {
+        InitQlvImageSource();
         form = NewForm<TForm>(nullptr);
+        form->SetName("FTest");
         form->SetBounds(0, 0, 400, 300);
         tabs = new TTabProba(form);
         tabs->SetName("PagDoc");
@@ -44,8 +50,16 @@ struct TabsTest : ::testing::Test
         tabs->SetActivePageIndex(0);
         form->Show();
     }
-    void TearDown() override { delete form; }
+    void TearDown() override
+    {
+        Qlv_WizzStarted = Qlv_TradControls = Qlv_DesignStarted = Qlv_DesignSingleSelect = false;
+        Qlv_Memo = nullptr;
+        ExecTraducere = nullptr;
+        delete form;
+        delete memo;
+    }
     TForm* form = nullptr;
+    TMemo* memo = nullptr;
     TTabProba* tabs = nullptr;
     std::vector<TQlvTabSheet*> sheets;
     Harness h;
@@ -92,6 +106,138 @@ TEST_F(TabsTest, CaptionFollowsTheActivePage)
     EXPECT_EQ(tabs->Caption(), "&General");
     tabs->SetCaption("Antet");
     EXPECT_EQ(sheets[0]->Caption(), "Antet");
+}
+
+TEST_F(TabsTest, ProgrammaticSelectionRefusesWhatCannotBeShownAndRecordsTheRest)
+{
+    memo = new TMemo(nullptr);
+    Qlv_Memo = memo;
+    Qlv_WizzStarted = true;
+    sheets[1]->SetTabEnabled(false);
+    for (int refused : {-1, 1, 7})
+    {
+        tabs->SetActivePageIndex(refused);
+        EXPECT_EQ(tabs->ActivePageIndex(), 0) << refused;
+    }
+    tabs->SetTabIndex(-1);
+    EXPECT_EQ(tabs->ActivePageIndex(), 0);
+    EXPECT_EQ(memo->Lines()->Count(), 0);
+    tabs->SetActivePageIndex(2);
+    const TRect r = tabs->TabRect(sheets[0]->TabIndex());
+    h.Click(tabs, r.Left + 5, r.Top + 5);
+    ASSERT_EQ(memo->Lines()->Count(), 2);
+    EXPECT_TRUE(memo->Lines()->Strings(0).endsWith("PagDoc', '2', 'Note'); //ActivePageIndex"))
+        << memo->Lines()->Strings(0).toStdString();
+    EXPECT_TRUE(memo->Lines()->Strings(1).endsWith("PagDoc', '0', 'General'); //ActivePageIndex"))
+        << memo->Lines()->Strings(1).toStdString();
+    tabs->FaraAddWiz = true;
+    tabs->SetActivePageIndex(2);
+    EXPECT_EQ(memo->Lines()->Count(), 2);
+}
+
+TEST_F(TabsTest, HoveredTabIsTrackedUntilTheMouseLeaves)
+{
+    EXPECT_EQ(tabs->LastFocused, -1);
+    const TRect r = tabs->TabRect(sheets[2]->TabIndex());
+    h.MouseMove(tabs, r.Left + 5, r.Top + 5);
+    EXPECT_EQ(tabs->LastFocused, 2);
+    tabs->Perform(CM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(tabs->LastFocused, -1);
+}
+
+TEST_F(TabsTest, DesignTimeInsertShowsTheNewPage)
+{
+    tabs->Designing(true);
+    auto* s = new TQlvTabSheet(form);
+    s->SetPageControl(tabs);
+    EXPECT_EQ(tabs->ActivePage(), s);
+    tabs->Designing(false);
+    auto* later = new TQlvTabSheet(form);
+    later->SetPageControl(tabs);
+    EXPECT_EQ(tabs->ActivePage(), s);
+}
+
+TEST_F(TabsTest, DesignerMarkersAndTranslationOfTheActivePage)
+{
+    const int before = form->ControlCount();
+    Qlv_DesignStarted = Qlv_DesignSingleSelect = true;
+    tabs->SetSelectat(true);
+    EXPECT_EQ(form->ControlCount(), before + 8);
+    tabs->SetLeft(10);
+    EXPECT_EQ(form->ControlCount(), before + 8);
+    tabs->SetSelectat(false);
+    EXPECT_EQ(form->ControlCount(), before);
+    std::vector<TComponent*> opened;
+    Qlv_TradControls = true;
+    ExecTraducere = [&](TComponent* c) { opened.push_back(c); };
+    h.RightClick(tabs, 20, 10);
+    EXPECT_EQ(opened, std::vector<TComponent*>{sheets[0]});
+}
+
+// Every column of a painted tab comes from the face: the left edge, the tiled middle and the right edge.
+TEST_F(TabsTest, TabsAreFilledFromEdgeToEdge)
+{
+    h.ProcessMessages();
+    const QImage img = h.Grab(tabs);
+    TBitmap* face = tabs->TabCtlFace();
+    ASSERT_TRUE(face && face->Width() >= 9);
+    const int P = face->Width() / 3, S = face->Width() / 9;
+    for (int i = 0; i < 3; ++i)
+    {
+        const TRect r = tabs->TabRect(i);
+        const int hgt = std::min(r.Height(), face->Height());
+        const int row = face->Height() - hgt + 1, sx = i == 0 ? 2 * P : 0;
+        int wrong = 0;
+        for (int x = r.Left; x < r.Right; ++x)
+        {
+            const int fx = x < r.Left + S ? x - r.Left : x >= r.Right - S ? 2 * S + x - (r.Right - S)
+                                                                           : S + (x - r.Left - S) % S;
+            if (h.Pixel(img, x, r.Top + 1) != face->Canvas()->Pixels(sx + fx, row))
+                ++wrong;
+        }
+        EXPECT_EQ(wrong, 0) << "tab " << i;
+    }
+}
+
+TEST(MenuTabs, FaceOfTheFirstKindAndTabWidths)
+{
+    InitQlvImageSource();
+    TForm* form = NewForm<TForm>(nullptr);
+    form->SetBounds(0, 0, 600, 200);
+    auto* m = new TQlvMenuTabCtrl32(form);
+    m->SetParent(form);
+    EXPECT_GT(m->TabCtlFace()->Width(), 0); // the first kind has a face too
+    for (const char* cap : {"Documente si liste", "Nom"})
+    {
+        auto* s = new TQlvMenuTabSheet(form);
+        s->SetPageControl(m);
+        s->SetCaption(cap);
+    }
+    m->RecalcTabLayout(-1);
+    // Menu tabs do not share the width: each keeps its own.
+    EXPECT_NE(m->TabRect(0).Width(), m->TabRect(1).Width());
+    m->SetCustomTabWidth(120);
+    EXPECT_EQ(m->TabRect(0).Width(), 120);
+    EXPECT_EQ(m->TabRect(1).Width(), 120);
+    delete form;
+}
+
+TEST(MenuTabs, MenuHeightIsTheFirstMenuBarsElseTheSheets)
+{
+    TForm* form = NewForm<TForm>(nullptr);
+    form->SetBounds(0, 0, 600, 300);
+    auto* m = new TQlvMenuTabCtrl32(form);
+    m->SetParent(form);
+    m->SetHeight(200);
+    auto* s = new TQlvMenuTabSheet(form);
+    s->SetPageControl(m);
+    m->SetActivePageIndex(0);
+    EXPECT_EQ(s->MenuHeight(), s->Height());
+    auto* bar = new TQlvActionMainMenuBar(form);
+    bar->SetParent(s);
+    bar->SetHeight(26);
+    EXPECT_EQ(s->MenuHeight(), 26);
+    delete form;
 }
 
 TEST(MenuTabs, FaceHeightSheetIndexAndPanel)

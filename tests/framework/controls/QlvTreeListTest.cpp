@@ -139,6 +139,24 @@ TEST_F(ListBoxTest, HeldOutsideTheItemsTheDraggedItemTravelsUntilRelease)
     EXPECT_EQ(l->ItemIndex(), 5);
 }
 
+TEST_F(ListBoxTest, HeldOutsideWithoutMovingTheListScrollsAndTheSelectionFollows)
+{
+    for (const char* x : {"d", "e", "f", "g", "h"})
+        l->Items()->Add(x);
+    l->SetHeight(3 * l->ItemHeight());
+    int moves = 0;
+    l->OnItemMove = [&](TObject*, int, int) { ++moves; };
+    const int ih = l->ItemHeight();
+    h.MouseDown(l, mbLeft, 10, ih / 2);
+    h.MouseMove(l, 10, 8 * ih, {ssLeft});
+    h.Advance(1000);
+    h.MouseUp(l, mbLeft, 10, 8 * ih);
+    EXPECT_EQ(Order(), "abcdefgh");
+    EXPECT_EQ(moves, 0);
+    EXPECT_EQ(l->ItemIndex(), 7);
+    EXPECT_EQ(l->TopIndex(), 5);
+}
+
 TEST_F(ListBoxTest, ClickRaisesChangeOnlyForANewItem)
 {
     int changes = 0;

@@ -210,6 +210,25 @@ TEST_F(QlvTreeTest, HorizontalScrollKeepsLinesAndTextTogether)
     EXPECT_EQ(t->Ox(), 0);
 }
 
+TEST_F(QlvTreeTest, CollapsingAWideBranchBringsTheDrawingBack)
+{
+    t->Items()->AddChild(serv, String(80, QChar('x')));
+    serv->Expand(false);
+    form->Show();
+    t->Perform(WM_HSCROLL, WPARAM(SB_THUMBTRACK) | (WPARAM(40) << 16), 0);
+    ASSERT_EQ(t->Ox(), 40);
+    int left = 0;
+    t->AfterNodeDrawn = [&](TTreeNode* n, const TRect& r) { if (n == mat) left = r.Left; };
+    h.Grab(form.get());
+    const int scrolled = left;
+    // the wide row goes: the bar goes with it and the rows must not stay shifted
+    serv->Collapse(false);
+    ASSERT_FALSE(t->ScrollBarShown(SB_HORZ));
+    EXPECT_EQ(t->Ox(), 0);
+    h.Grab(form.get());
+    EXPECT_EQ(left, scrolled + 40);
+}
+
 TEST_F(QlvTreeTest, WheelMovesTheSelectionOneVisibleNode)
 {
     form->Show();
@@ -329,6 +348,15 @@ TEST_F(QlvTreeTest, InplaceButtonFollowsTheSelectedNode)
     h.Grab(form.get());
     EXPECT_TRUE(b->Visible());
     prod->Expand(false);
+    EXPECT_FALSE(b->Visible());
+    // deleting the selected node: the button moves to the new selection, and goes when none is left
+    serv->Delete();
+    h.Grab(form.get());
+    ASSERT_NE(t->Selected(), nullptr);
+    EXPECT_TRUE(b->Visible());
+    EXPECT_EQ(b->Caption(), t->Selected()->Text());
+    t->Items()->Clear();
+    h.Grab(form.get());
     EXPECT_FALSE(b->Visible());
     t->SetHasButton(false);
     EXPECT_EQ(t->ImplaceButton(), nullptr);

@@ -185,6 +185,9 @@ TEST_F(ChooserTest, TheCurrentCellColoursTheFormTitleAndEdits)
     Goto(*f, 0, 0);
     EXPECT_EQ(f->Hex->Font()->Color(), TColor(0xFFFFFF));
     EXPECT_EQ(f->TitleBar()->TitleColor(), TColor(0xFFFFFF));
+    // the white text stands on the dark colour, not on a white edit
+    EXPECT_EQ(f->Hex->Color(), TColor(0x282C28));
+    EXPECT_EQ(f->eCuloare->Color(), TColor(0x282C28));
     // the columns share the grid's width, also after a resize
     f->SetWidth(600);
     int used = 0;
@@ -438,6 +441,25 @@ TEST_F(ChooserTest, EveryCloseKeepsThePreviousPaletteFile)
     EXPECT_EQ(first("Colors.dat"), 33);
     EXPECT_TRUE(QDir(InFolder("Colors.dat$$")).exists());
     QDir(InFolder("Colors.dat$$")).removeRecursively();
+}
+
+TEST_F(ChooserTest, ARightClickInsideTheChooserOpensNoSecondOne)
+{
+    SkipColors = false;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            auto &f = dynamic_cast<TESelColor &>(form);
+            const TColor before = f.BEdit->Color();
+            h.RightClick(f.BEdit);
+            EXPECT_EQ(ESelColor, &f);
+            EXPECT_EQ(f.BEdit->Color(), before);
+            Goto(f, 2, 0);
+            h.Click(f.BColor);
+        });
+    EXPECT_EQ(QlvChooseColorCtrl(0x123456), 0x2C2828);
+    EXPECT_EQ(h.ModalHistory().size(), 1u);
+    EXPECT_EQ(h.PendingExpectations(), 0);
 }
 
 TEST_F(ChooserTest, ControlsAskOnlyWhileColourChoosingIsOn)

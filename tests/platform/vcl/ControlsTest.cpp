@@ -4,6 +4,9 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -192,4 +195,33 @@ TEST(StandardDialogs, FiltersAndAnswersFromTheDriver)
     colour.SetColor(clRed);
     EXPECT_FALSE(colour.Execute());
     EXPECT_EQ(colour.Color(), clRed);
+}
+
+TEST(Edit, BorderFollowsTheBevelsAndThe3DLook)
+{
+    platform::testing::Harness h;
+    std::unique_ptr<TForm> f(NewForm<TForm>(nullptr));
+    auto* e = new TEdit(f.get());
+    e->SetParent(f.get());
+    e->SetBounds(10, 10, 100, 22);
+    f->Show();
+    struct Case
+    {
+        TBevelKind kind;
+        TBevelCut outer;
+        bool ctl3d;
+        TColor topLeft;
+    } cases[] = {
+        {bkNone, bvLowered, true, clBtnShadow},     // sunken
+        {bkNone, bvLowered, false, clWindowFrame},  // flat frame
+        {bkFlat, bvLowered, true, clBtnShadow},     // flat bevel
+        {bkTile, bvRaised, true, clBtnHighlight},   // raised outer bevel
+    };
+    for (const Case& c : cases) {
+        e->SetBevelKind(c.kind);
+        e->SetBevelOuter(c.outer);
+        e->SetCtl3D(c.ctl3d);
+        const QImage img = h.Grab(e);
+        EXPECT_EQ(h.Pixel(img, 0, 0), ColorToRGB(c.topLeft)) << int(c.kind) << " " << c.ctl3d;
+    }
 }

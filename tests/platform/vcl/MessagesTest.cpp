@@ -301,4 +301,51 @@ TEST(Controls, MemoLinesAndListBoxSelection)
     EXPECT_EQ(combo->Text(), "Euro");
     combo->SetText("Lei");
     EXPECT_EQ(combo->ItemIndex(), 0);
+
+    // a change of style keeps one change per choice, in both styles
+    int comboChanges = 0, selects = 0;
+    combo->OnChange = [&](TObject*) { ++comboChanges; };
+    combo->OnSelect = [&](TObject*) { ++selects; };
+    combo->SetStyle(csDropDown);
+    combo->SetStyle(csDropDownList);
+    combo->SetFocus();
+    h.Key(combo, VK_DOWN);
+    EXPECT_EQ(combo->ItemIndex(), 1);
+    EXPECT_EQ(selects, 1);
+    EXPECT_EQ(comboChanges, 1);
+    combo->SetStyle(csDropDown);
+    combo->SetFocus();
+    h.Key(combo, VK_UP);
+    EXPECT_EQ(combo->ItemIndex(), 0);
+    EXPECT_EQ(selects, 2);
+    EXPECT_EQ(comboChanges, 2);
+
+    // one press, one mouse-down, whether it lands on the edit part or not
+    int downs = 0;
+    combo->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++downs; };
+    combo->SetBounds(0, 170, 120, 22);
+    h.MouseDown(combo, mbLeft, 10, 10);
+    h.MouseUp(combo, mbLeft, 10, 10);
+    EXPECT_EQ(downs, 1);
+    combo->SetStyle(csDropDownList);
+    h.MouseDown(combo, mbLeft, 10, 10);
+    EXPECT_EQ(downs, 2);
+    EXPECT_TRUE(combo->DroppedDown()); // the standard press opens the list
+    combo->SetDroppedDown(false);
+
+    // a control that keeps the press to itself keeps the list closed
+    struct TKeeper : TComboBox
+    {
+        using TComboBox::TComboBox;
+        int Kept = 0;
+        void MouseDown(TMouseButton, TShiftState, int, int) override { ++Kept; }
+    };
+    auto* keeper = new TKeeper(f.get());
+    keeper->SetParent(f.get());
+    keeper->SetStyle(csDropDownList);
+    keeper->Items()->Add("Lei");
+    keeper->SetBounds(0, 200, 120, 22);
+    h.MouseDown(keeper, mbLeft, 10, 10);
+    EXPECT_EQ(keeper->Kept, 1);
+    EXPECT_FALSE(keeper->DroppedDown());
 }
