@@ -4,6 +4,7 @@
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvColors.h"
 #include "framework/controls/QlvCtrl32Global.h"
+#include "framework/controls/QlvForms.h"
 #include "framework/controls/QlvImageSource.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/ImgList.h"
@@ -338,9 +339,20 @@ void TQlvTreeView::KeyDown(std::uint16_t& Key, TShiftState Shift)
     TTreeView::KeyDown(Key, Shift);
 }
 
+// In translation mode a right press opens the translation of the tree instead of the press.
+void TQlvTreeView::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    if (Button == mbRight && Qlv_TradControls) {
+        if (ExecTraducere)
+            ExecTraducere(this);
+        return;
+    }
+    TTreeView::MouseDown(Button, Shift, X, Y);
+}
+
 void TQlvTreeView::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    if (Button == mbRight) {
+    if (Button == mbRight && !Qlv_TradControls) {
         const TColor c = QlvChooseColorCtrl(Color());
         if (c != Color())
             SetColor(c);

@@ -1,6 +1,7 @@
 // The framework's tree: bullets and its own drawing of lines and expand buttons, horizontal scrolling, the
 // wheel, the search keys, key recording, the in-place button and the colour and enabled changes.
 #include "framework/controls/QlvTreeList.h"
+#include "framework/controls/QlvForms.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
 
@@ -379,5 +380,17 @@ TEST_F(QlvTreeTest, EnabledColoursTheFontAndRightClickOffersTheColour)
     h.RightClick(t);
     EXPECT_EQ(h.PendingExpectations(), 0);
     EXPECT_EQ(t->Color(), clWhite);
+
+    // translation mode: the right press opens the translation, the release no chooser
+    std::vector<TComponent*> translated;
+    const auto saved = ExecTraducere;
+    ExecTraducere = [&](TComponent* c) { translated.push_back(c); };
+    Qlv_TradControls = true;
+    h.RightClick(t);
+    Qlv_TradControls = false;
+    ExecTraducere = saved;
+    SkipColors = true;
+    ASSERT_EQ(translated.size(), 1u);
+    EXPECT_EQ(translated[0], t);
 }
 } // namespace
