@@ -2581,11 +2581,9 @@ void TQlvImageSource::ColorAdjustment()
 
 void TQlvImageSource::InitNewDesign()
 {
-    if (QlvMainWindowDesignKind) {
-        const int k = QlvMainWindowDesignKind();
-        if (k >= 0 && k < 6)
-            DesignObj[k]->ReadDesignValues(mDate, "DesignNew.ini");
-    }
+    // the theme of the program's own module kind, when the main window is a framework one
+    if (Application && dynamic_cast<IQlvMainWnd*>(Application->MainForm()))
+        DesignObj[QlvOwnerModuleKind(Application->MainForm())]->ReadDesignValues(mDate, "DesignNew.ini");
     DesignObj[mDate]->ReadDesignValues(mDate, "DesignNew.ini");
     DesignObj[mListe]->ReadDesignValues(mListe, "DesignNew.ini");
     ReadFormsPalette();
@@ -2647,7 +2645,6 @@ void TQlvImageSource::DesignExecute(TCustomForm* Sender, TQlvFacesKindType btnKi
 
 TQlvImageSource* ImageSource = nullptr;
 TColor TitleColor = 0x988058;
-std::function<int()> QlvMainWindowDesignKind;
 
 void InitQlvImageSource()
 {

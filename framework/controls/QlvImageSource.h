@@ -193,8 +193,6 @@ extern TQlvImageSource* ImageSource;
 TQlvImageSource* GetImageSource();
 void InitQlvImageSource();
 extern TColor TitleColor;
-// The module kind of the application's main window when it is a framework main window (set by that window), else -1.
-extern std::function<int()> QlvMainWindowDesignKind;
 
 void RepColor(TBitmap* Bitmap, TColor OldColor, TColor NewColor);
 void AdjustFuckingTransparency(TBitmap* victim, TColor aColor);

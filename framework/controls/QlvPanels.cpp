@@ -1,13 +1,12 @@
 #include "framework/controls/QlvPanels.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvImageSource.h"
 #include "framework/controls/QlvConst.h"
 
 #include "platform/vcl/Forms.h"
 
 std::function<bool(TCustomForm*, TRect&)> QlvMainWindowWorkRect;
-std::function<void(TQlvModuleKind, TColor&, TColor&)> QlvThemeBackground;
-std::function<TQlvModuleKind(TCustomForm*)> QlvMainWindowKind;
 
 namespace {
 TCustomForm* ParentFormOf(TControl* c) { return c ? GetParentForm(c) : nullptr; }
@@ -256,11 +255,14 @@ void TQlvTransparentPanel::CaptureBackground()
         c->FillRect(Rect(0, 0, w, h));
     } else {
         MainWndParent = true;
-        Kind = QlvMainWindowKind ? QlvMainWindowKind(mainWnd) : mDate;
+        Kind = QlvOwnerModuleKind(mainWnd);
         AStartColor = clGray;
         AEndColor = clGray;
-        if (QlvThemeBackground)
-            QlvThemeBackground(Kind, AStartColor, AEndColor);
+        GetImageSource(); // makes the design themes
+        if (TDesignObj* t = DesignObj[Kind]) {
+            AStartColor = t->StartBkColor;
+            AEndColor = t->EndBkColor;
+        }
         if (AStartColor == AEndColor) {
             UniColor = true;
             c->Brush()->SetColor(TColor(0x0000FF));

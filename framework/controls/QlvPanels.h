@@ -14,10 +14,6 @@ class TQlvTouchButton;
 // Area beside the menu tree of the suite's main window, in the coordinates the move panel docks forms in.
 // The main-window base installs it; without it the screen's work area is used.
 extern std::function<bool(TCustomForm* MainWindow, TRect& Work)> QlvMainWindowWorkRect;
-// The start and end background colours of a module kind's design theme (the main window's gradient).
-extern std::function<void(TQlvModuleKind Kind, TColor& Start, TColor& End)> QlvThemeBackground;
-// The module kind of a main window (none: mDate).
-extern std::function<TQlvModuleKind(TCustomForm* MainWindow)> QlvMainWindowKind;
 
 class TQlvMovePanel : public TPanel
 {

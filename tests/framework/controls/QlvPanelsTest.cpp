@@ -1,4 +1,5 @@
 #include "framework/controls/QlvPanels.h"
+#include "framework/controls/QlvImageSource.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvGetColor.h"
@@ -91,10 +92,18 @@ TEST_F(PanelsTest, TransparentPanelBlendsOrShowsAFlatThemeColour)
     EXPECT_LT(GetRValue(dimmed), 120);
     delete f;
 
-    auto* main = NewForm<TForm>(Application);
+    // on a framework main window of the retail module the panel takes the retail theme's background
+    struct TRetailMain : TForm, IQlvMainWnd
+    {
+        using TForm::TForm;
+        TQlvModuleKind ModuleKind() const override { return mRetail; }
+    };
+    auto* main = NewForm<TRetailMain>(Application);
     Application->SetMainForm(main);
     main->SetBounds(0, 0, 300, 200);
-    QlvThemeBackground = [](TQlvModuleKind, TColor& s, TColor& e) { s = e = clTeal; };
+    GetImageSource();
+    const TColor oldStart = DesignObj[mRetail]->StartBkColor, oldEnd = DesignObj[mRetail]->EndBkColor;
+    DesignObj[mRetail]->StartBkColor = DesignObj[mRetail]->EndBkColor = clTeal;
     auto* q = new TQlvTransparentPanel(main);
     q->SetParent(main);
     q->SetBounds(0, 0, 300, 200);
@@ -103,7 +112,9 @@ TEST_F(PanelsTest, TransparentPanelBlendsOrShowsAFlatThemeColour)
     const QImage img = h.Grab(main);
     EXPECT_EQ(h.Pixel(img, 20, 20), clTeal);
     EXPECT_TRUE(q->UniColor);
-    QlvThemeBackground = nullptr;
+    EXPECT_EQ(q->Kind, mRetail);
+    DesignObj[mRetail]->StartBkColor = oldStart;
+    DesignObj[mRetail]->EndBkColor = oldEnd;
     Application->SetMainForm(nullptr);
     delete main;
 }
