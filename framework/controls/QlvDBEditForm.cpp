@@ -1,5 +1,6 @@
 #include "framework/controls/QlvDBEditForm.h"
 
+#include "framework/controls/QlvAccelControls.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvColorsShared.h"
 #include "framework/controls/QlvConst.h"
@@ -110,6 +111,7 @@ TNotifyEvent TQlvDBLocalNotPersistentDataSource::GetOnUpdateData() const
 
 TQlvDBEditForm::TQlvDBEditForm(TComponent* AOwner) : TQlvTitleForm(AOwner)
 {
+    QlvInstallAccelHooks();
     Qlv_DesignStyle = true;
     FMainSource = new TQlvDBLocalNotPersistentDataSource(this);
     FMainSource->SetName("BaseDS");

@@ -1,5 +1,7 @@
 #include "framework/utils/QlvMultiLangDlg.h"
 
+#include "framework/data/QlvAccel.h"
+
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvConst.h"
 #include "framework/utils/QlvHolder.h"
@@ -68,6 +70,16 @@ struct UnitLife
             MsgDlgButtonCaptions[2] = c.OK;
             MsgDlgButtonCaptions[3] = c.Cancel;
         });
+        // The recorder's "recorded" notice answers itself after a short while.
+        AccelHooks().ShowRecorded = [](const String& msg) {
+            struct Restore
+            {
+                int old = AutoResponse;
+                ~Restore() { AutoResponse = old; }
+            } restore;
+            AutoResponse = 5;
+            MultiLangMsgDlg(msg, String(), mtInformation, taCenter, {mbOK}, mbOK, 0);
+        };
         Qlv_MsgDlgHook() = [](const String& text, const String& caption, int type, uint32_t buttons, int def, int help) {
             return int(MultiLangMsgDlg(text, caption, TMsgDlgType(type), taCenter, TMsgDlgButtons::FromBits(buttons),
                                        TMsgDlgBtn(def), help));

@@ -1,6 +1,7 @@
 #include "framework/utils/QlvMultiLangDlg.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/data/QlvAccel.h"
 #include "framework/controls/QlvConst.h"
 #include "framework/utils/QlvHolder.h"
 #include "framework/utils/QlvMessage.h"
@@ -176,6 +177,22 @@ TEST_F(MsgDlgTest, SelfAnswerTimerClosesOneButtonMessages)
         h.Click(dynamic_cast<TMessageForm&>(f).BtnDa);
     });
     EXPECT_EQ(MultiLangMsgDlg("Astept", "", mtConfirmation, taCenter, {mbYes, mbNo}, mbYes, 0), 6);
+}
+
+TEST_F(MsgDlgTest, TheRecordedNoticeOfTheWizardAnswersItself)
+{
+    ASSERT_TRUE(AccelHooks().ShowRecorded);
+    MessagesTimerEnabled = true;
+    AutoResponse = 100;
+    int during = 0;
+    h.ExpectModal([&](TCustomForm&) {
+        during = AutoResponse;
+        h.Advance(1100); // gone within the short interval
+    });
+    AccelHooks().ShowRecorded("Inregistrat!");
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(during, 5);
+    EXPECT_EQ(AutoResponse, 100); // the interval comes back
 }
 
 TEST_F(MsgDlgTest, ThreeButtonsGiveAWiderMessagePanel)
