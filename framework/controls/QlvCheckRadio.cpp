@@ -130,17 +130,7 @@ void TQlvCustomCheckBox::Loaded()
         Font()->SetSize(9);
 }
 
-void TQlvCustomCheckBox::PaintWindow(TCanvas* canvas)
-{
-    TDrawItemStruct d;
-    d.canvas = canvas;
-    d.rcItem = ClientRect();
-    if (Focused())
-        d.itemState |= ODS_FOCUS;
-    if (!EffectivelyEnabled())
-        d.itemState |= ODS_DISABLED;
-    DrawItem(d);
-}
+void TQlvCustomCheckBox::PaintWindow(TCanvas* canvas) { DrawItem(OwnerDrawItem(this, canvas)); }
 
 void TQlvCustomCheckBox::DrawItem(const TDrawItemStruct& d)
 {
@@ -269,17 +259,7 @@ void TQlvRadioButton::Clicked() { SetChecked(true); }
 
 void TQlvRadioButton::DoubleClicked() { DblClick(); }
 
-void TQlvRadioButton::PaintWindow(TCanvas* canvas)
-{
-    TDrawItemStruct d;
-    d.canvas = canvas;
-    d.rcItem = ClientRect();
-    if (Focused())
-        d.itemState |= ODS_FOCUS;
-    if (!EffectivelyEnabled())
-        d.itemState |= ODS_DISABLED;
-    DrawItem(d);
-}
+void TQlvRadioButton::PaintWindow(TCanvas* canvas) { DrawItem(OwnerDrawItem(this, canvas)); }
 
 void TQlvRadioButton::DrawItem(const TDrawItemStruct& d)
 {

@@ -403,14 +403,20 @@ void TButton::DrawItem(const TDrawItemStruct& d)
     }
 }
 
-void TButton::PaintWindow(TCanvas* canvas)
+TDrawItemStruct OwnerDrawItem(TWinControl* Control, TCanvas* Canvas)
 {
     TDrawItemStruct d;
-    d.canvas = canvas;
-    d.rcItem = ClientRect();
+    d.canvas = Canvas;
+    d.rcItem = Control->ClientRect();
+    if (Control->Focused()) d.itemState |= ODS_FOCUS;
+    if (!Control->EffectivelyEnabled()) d.itemState |= ODS_DISABLED;
+    return d;
+}
+
+void TButton::PaintWindow(TCanvas* canvas)
+{
+    TDrawItemStruct d = OwnerDrawItem(this, canvas);
     if (pressed_ && mouseInside_) d.itemState |= ODS_SELECTED;
-    if (Focused()) d.itemState |= ODS_FOCUS;
-    if (!EffectivelyEnabled()) d.itemState |= ODS_DISABLED;
     Perform(CN_DRAWITEM, 0, LPARAM(&d));
 }
 

@@ -54,6 +54,8 @@ struct TDrawItemStruct
     TCanvas* canvas = nullptr;
     TRect rcItem;
 };
+// What an owner-drawn control paints: its client area on the canvas, focused and disabled as it is now.
+TDrawItemStruct OwnerDrawItem(TWinControl* Control, TCanvas* Canvas);
 
 class TButtonControl : public TWinControl
 {
