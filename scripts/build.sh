@@ -6,4 +6,5 @@ BUILD=${BUILD_DIR:-$ROOT/build}
 if [ ! -f "$BUILD/build.ninja" ]; then
   cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-Debug} >/dev/null
 fi
-cmake --build "$BUILD" -j"$(nproc)"
+# JOBS caps the compile jobs where several builds share one machine.
+cmake --build "$BUILD" -j"${JOBS:-$(nproc)}"

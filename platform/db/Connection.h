@@ -122,3 +122,47 @@ private:
     uint64_t sessionId_ = 0;
     std::vector<std::unique_ptr<platform::DbTableInfo>> tables_;
 };
+
+// One transaction (a savepoint when one is already open) that is rolled back on every exit that did not
+// commit: an exception, an early return. Rolls back only its own level, so the caller's work survives.
+class TTransactionGuard final
+{
+public:
+    explicit TTransactionGuard(TConnection& c) : c_(c)
+    {
+        c_.StartTransaction();
+        depth_ = c_.TransactionDepth();
+    }
+    TTransactionGuard(const TTransactionGuard&) = delete;
+    TTransactionGuard& operator=(const TTransactionGuard&) = delete;
+    ~TTransactionGuard() { Rollback(); }
+
+    void Commit()
+    {
+        if (!Active())
+            return;
+        done_ = true;
+        c_.Commit();
+    }
+    // Never raises: it runs while another error is on its way out.
+    void Rollback() noexcept
+    {
+        if (!Active())
+            return;
+        done_ = true;
+        try
+        {
+            c_.Rollback();
+        }
+        catch (...)
+        {
+            // a lost connection has no transaction left to undo
+        }
+    }
+    bool Active() const { return !done_ && c_.TransactionDepth() >= depth_ && depth_ > 0; }
+
+private:
+    TConnection& c_;
+    int depth_ = 0;
+    bool done_ = false;
+};

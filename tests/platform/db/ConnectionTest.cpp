@@ -151,6 +151,40 @@ TEST_F(DbTest, NestedTransactionSurvivesASwallowedInnerFailure)
     EXPECT_FALSE(conn_->InTransaction());
 }
 
+TEST_F(DbTest, TransactionGuardUndoesOnlyItsOwnLevelOnEveryExitThatDidNotCommit)
+{
+    Sql("CREATE TABLE g (v int)");
+    auto count = [&] { return conn_->ExecSQLScalar(QStringLiteral("SELECT count(*) FROM g")).AsInteger(); };
+    try
+    {
+        TTransactionGuard tx(*conn_);
+        Sql("INSERT INTO g VALUES (1)");
+        throw std::runtime_error("leaving early");
+    }
+    catch (std::runtime_error&)
+    {
+    }
+    EXPECT_FALSE(conn_->InTransaction());
+    EXPECT_EQ(count(), 0);
+
+    conn_->StartTransaction();   // the caller's own work
+    Sql("INSERT INTO g VALUES (2)");
+    {
+        TTransactionGuard inner(*conn_);
+        Sql("INSERT INTO g VALUES (3)");
+    }   // not committed: only the inner level goes
+    EXPECT_EQ(conn_->TransactionDepth(), 1);
+    {
+        TTransactionGuard inner(*conn_);
+        Sql("INSERT INTO g VALUES (4)");
+        inner.Commit();
+        EXPECT_FALSE(inner.Active());
+    }
+    conn_->Commit();
+    EXPECT_EQ(conn_->ExecSQLScalar(QStringLiteral("SELECT string_agg(v::text, ',' ORDER BY v) FROM g")).AsString(),
+              QStringLiteral("2,4"));
+}
+
 TEST_F(DbTest, AutoCommitOffOpensATransactionUntilCommit)
 {
     Sql("CREATE TABLE a (v int)");
