@@ -1,0 +1,19 @@
+#include "platform/vcl/backend/NativeInput.h"
+
+#include <QPalette>
+#include <QWidget>
+
+namespace platform {
+
+void StyleNative(QWidget* w, const TFont* font, TColor color)
+{
+    w->setFont(MakeQFont(*font));
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Base, ToQColor(color));
+    pal.setColor(QPalette::Window, ToQColor(color));
+    pal.setColor(QPalette::Text, ToQColor(font->Color()));
+    pal.setColor(QPalette::WindowText, ToQColor(font->Color()));
+    w->setPalette(pal);
+}
+
+}
