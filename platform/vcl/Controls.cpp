@@ -607,6 +607,7 @@ TWinControl::~TWinControl()
     }
     if (parent_)
         parent_->RemoveControl(this);
+    platform::ForgetNonClient(this);
     platform::UnregisterHandle(handle_);
     handle_ = 0;
     host_->Detach();
@@ -850,8 +851,9 @@ void TWinControl::SetBorderWidth(int v)
 
 TRect TWinControl::ClientRect() const
 {
-    const TPoint o = platform::ControlAccess::ClientOffset(this);
-    return TRect(0, 0, std::max(0, Width() - 2 * o.X), std::max(0, Height() - 2 * o.Y));
+    const TRect m = platform::Margins(this);
+    return TRect(0, 0, std::max(0, Width() - 2 * borderWidth_ - m.Left - m.Right),
+                 std::max(0, Height() - 2 * borderWidth_ - m.Top - m.Bottom));
 }
 
 void TWinControl::EnableAlign()
@@ -930,6 +932,8 @@ void TWinControl::AlignControls(TControl*, TRect& r)
 
 void TWinControl::BoundsChanged()
 {
+    if (!parent_)
+        platform::UpdateNonClient(this);
     if (host_ && !host_->settingGeometry) {
         QRect g(Left(), Top(), Width(), Height());
         if (parent_) {

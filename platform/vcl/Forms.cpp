@@ -199,6 +199,8 @@ void TCustomForm::ApplyWindowFlags()
 {
     if (!Host() || Parent())
         return;
+    if (platform::UpdateNonClient(this))
+        Realign();
     TCreateParams params;
     CreateParams(params);
     Qt::WindowFlags f = (params.ExStyle & WS_EX_TOOLWINDOW) ? Qt::Tool : Qt::Window;
@@ -336,6 +338,7 @@ void TCustomForm::ActivateForm(bool clicked)
         Host()->activateWindow();
     }
     Perform(WM_ACTIVATE, clicked ? WA_CLICKACTIVE : WA_ACTIVE, 0);
+    platform::NonClientActivate(this, true);
     Perform(CM_ACTIVATE, 0, 0);
     if (Screen->activeForm_ != this)
         return;
@@ -357,6 +360,7 @@ void TCustomForm::DeactivateForm()
     if (Screen && Screen->activeForm_ == this)
         Screen->activeForm_ = nullptr;
     Perform(WM_ACTIVATE, WA_INACTIVE, 0);
+    platform::NonClientActivate(this, false);
     Perform(CM_DEACTIVATE, 0, 0);
 }
 

@@ -343,6 +343,7 @@ QPainter::CompositionMode ModeOf(TPenMode m)
     case pmXor: return QPainter::RasterOp_SourceXorDestination;
     case pmMask: return QPainter::RasterOp_SourceAndDestination;
     case pmMerge: return QPainter::RasterOp_SourceOrDestination;
+    case pmNotXor: return QPainter::RasterOp_NotSourceXorDestination;
     default: return QPainter::CompositionMode_SourceOver;
     }
 }
@@ -434,16 +435,23 @@ void TCanvas::Rectangle(int l, int t, int r, int b)
         P.fillRect(QRect(l + pw, t + pw, r - l - 2 * pw, b - t - 2 * pw), MakeQBrush(brush_));
     if (pw) {
         const QColor c = platform::ToQColor(pen_.Color());
+        // the pen mode applies to the frame; its sides do not overlap, so an inverting mode inverts once
+        P.setCompositionMode(ModeOf(pen_.Mode()));
         if (pen_.Style() == psSolid || pen_.Style() == psInsideFrame) {
             P.fillRect(QRect(l, t, r - l, pw), c);
-            P.fillRect(QRect(l, b - pw, r - l, pw), c);
-            P.fillRect(QRect(l, t, pw, b - t), c);
-            P.fillRect(QRect(r - pw, t, pw, b - t), c);
+            if (b - t > pw)
+                P.fillRect(QRect(l, b - pw, r - l, pw), c);
+            if (b - t > 2 * pw) {
+                P.fillRect(QRect(l, t + pw, pw, b - t - 2 * pw), c);
+                if (r - l > pw)
+                    P.fillRect(QRect(r - pw, t + pw, pw, b - t - 2 * pw), c);
+            }
         } else {
             P.setPen(MakeQPen(pen_));
             P.setBrush(Qt::NoBrush);
             P.drawRect(QRect(l, t, r - l - 1, b - t - 1));
         }
+        P.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
 }
 

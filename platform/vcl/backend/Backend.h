@@ -121,4 +121,13 @@ void HintLeave(TControl* c);
 // Runs f; an escaping exception goes to Application->HandleException
 void Guarded(const std::function<void()>& f);
 
+// Frames that frameless windows draw themselves (NonClient.h): the margins asked of the window, its painting,
+// activation and the mouse over it. NonClientMouse is true when the frame took the mouse message.
+bool UpdateNonClient(TWinControl* c);
+void ForgetNonClient(const TWinControl* c);
+void PaintNonClient(TWinControl* c, QPainter& p);
+void NonClientActivate(TWinControl* c, bool active);
+bool NonClientMouse(TWinControl* c, const QMouseEvent* e, UINT msg);
+TRect Margins(const TWinControl* c);
+
 }

@@ -1,5 +1,7 @@
 #include "platform/vcl/backend/Backend.h"
 
+#include "platform/vcl/KeyboardHook.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -117,6 +119,8 @@ static char16_t CharOf(const QKeyEvent* e)
 bool DeliverKeyPress(TWinControl* c, const QKeyEvent* e)
 {
     const std::uint16_t vk = VirtualKeyOf(e);
+    if (RunKeyboardHooks(vk, false))
+        return true;
     const TShiftState shift = ShiftOf(e->modifiers());
     SetCurrentShift(shift);
     LRESULT r = 0;
@@ -142,6 +146,8 @@ bool DeliverKeyPress(TWinControl* c, const QKeyEvent* e)
 bool DeliverKeyRelease(TWinControl* c, const QKeyEvent* e)
 {
     const std::uint16_t vk = VirtualKeyOf(e);
+    if (RunKeyboardHooks(vk, true))
+        return true;
     const TShiftState shift = ShiftOf(e->modifiers());
     SetCurrentShift(shift);
     LRESULT r = 0;
@@ -184,7 +190,8 @@ bool InputBlocked(TWinControl* c, const QEvent* e)
 
 TPoint ControlAccess::ClientOffset(const TWinControl* c)
 {
-    return TPoint(c->borderWidth_, c->borderWidth_);
+    const TRect m = Margins(c);
+    return TPoint(c->borderWidth_ + m.Left, c->borderWidth_ + m.Top);
 }
 
 void ControlAccess::MouseMessage(TControl* c, UINT msg, TShiftState shift, int x, int y)
@@ -274,6 +281,7 @@ void WinHost::paintEvent(QPaintEvent*)
         return;
     QPainter p(this);
     ControlAccess::Paint(control_, p);
+    PaintNonClient(control_, p);
 }
 
 void WinHost::Mouse(QMouseEvent* e, UINT msg)
@@ -281,6 +289,8 @@ void WinHost::Mouse(QMouseEvent* e, UINT msg)
     if (!control_)
         return;
     if (InputBlocked(control_, e))
+        return;
+    if (!control_->Parent() && NonClientMouse(control_, e, msg))
         return;
     const TPoint o = ControlAccess::ClientOffset(control_);
     const QPoint pos = e->position().toPoint();
