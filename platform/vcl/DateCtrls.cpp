@@ -41,6 +41,7 @@ class PickerPeer
 public:
     explicit PickerPeer(TDateTimePicker* c) : input(c), owner(c)
     {
+        popupWatch.owner = c;
         edit = new QDateTimeEdit(c->Host());
         edit->setFrame(false);
         edit->setContextMenuPolicy(Qt::NoContextMenu);
@@ -108,6 +109,18 @@ public:
     QDateTimeEdit* edit;
     bool pushing = false;
     bool calendarHooked = false;
+    struct PopupWatch : QObject
+    {
+        TDateTimePicker* owner = nullptr;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Show && owner->OnDropDown)
+                Guarded([&] { owner->OnDropDown(owner); });
+            else if (e->type() == QEvent::Hide && owner->OnCloseUp)
+                Guarded([&] { owner->OnCloseUp(owner); });
+            return false;
+        }
+    } popupWatch;
 };
 
 }
@@ -154,6 +167,9 @@ void TDateTimePicker::SetKind(TDateTimeKind v)
         if (auto* cal = peer_->edit->calendarWidget(); cal && !peer_->calendarHooked) {
             cal->setFirstDayOfWeek(Qt::Monday);
             QObject::connect(cal, &QCalendarWidget::currentPageChanged, cal, [this](int, int) { peer_->StyleCalendar(); });
+            // the calendar sits in a pop-up window: its showing and hiding are the drop-down and the close-up
+            if (QWidget* popup = cal->window())
+                popup->installEventFilter(&peer_->popupWatch);
             peer_->calendarHooked = true;
         }
         peer_->StyleCalendar();
@@ -222,6 +238,22 @@ bool TDateTimePicker::DroppedDown() const
 {
     auto* cal = peer_->edit->calendarWidget();
     return cal && cal->isVisible();
+}
+
+void TDateTimePicker::SetDroppedDown(bool v)
+{
+    if (kind_ != dtkDate || v == DroppedDown())
+        return;
+    QCalendarWidget* cal = peer_->edit->calendarWidget();
+    if (!cal)
+        return;
+    QWidget* popup = cal->window();
+    if (v) {
+        cal->setSelectedDate(platform::ToQDate(value_));
+        popup->move(peer_->edit->mapToGlobal(QPoint(0, peer_->edit->height())));
+        popup->show();
+    } else
+        popup->hide();
 }
 
 String TDateTimePicker::DisplayText() const { return peer_->edit->text(); }

@@ -66,7 +66,9 @@ public:
     TDTDateFormat DateFormat() const { return dateFormat_; }
     void SetDateFormat(TDTDateFormat v) { dateFormat_ = v; }
     TMonthCalColors* CalColors() { return &calColors_; }
+    // The drop-down calendar of the date kind (a press on the arrow opens it too)
     bool DroppedDown() const;
+    void SetDroppedDown(bool v);
     // The text the box shows
     String DisplayText() const;
     TNotifyEvent OnChange;

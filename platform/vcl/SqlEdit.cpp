@@ -168,15 +168,9 @@ public:
     void Set(const QStringList& l)
     {
         oneEmpty_ = l.size() == 1 && l[0].isEmpty();
-        if (UpdateCount() > 0) {
-            pending_ = l;
-            dirty_ = true;
-        }
         e_->peer_->edit->setPlainText(l.join(u'\n'));
     }
     void ForgetEmpty() { oneEmpty_ = false; }
-protected:
-    void SetUpdateState(bool) override {}
 private:
     static void Check(int index, int n)
     {
@@ -185,8 +179,6 @@ private:
     }
     TSqlEdit* e_;
     bool oneEmpty_ = false;
-    bool dirty_ = false;
-    QStringList pending_;
 };
 
 namespace {

@@ -67,6 +67,22 @@ TEST_F(DateFixture, PickerTakesTypedDigitsAndArrowKeysWithOnChangeOnlyForTheUser
     EXPECT_EQ(changes, 0);
 }
 
+TEST_F(DateFixture, PickerCalendarDropsDownWithItsEventsAndColours)
+{
+    auto* xd = new TDateTimePicker(f.get());
+    xd->SetParent(f.get());
+    xd->SetDate(EncodeDate(2026, 12, 10));
+    xd->CalColors()->SetTrailingTextColor(clRed);
+    std::vector<String> events;
+    xd->OnDropDown = [&](TObject*) { events.push_back(QStringLiteral("dropdown")); };
+    xd->OnCloseUp = [&](TObject*) { events.push_back(QStringLiteral("closeup")); };
+    h.Click(xd, xd->Width() - 8, xd->Height() / 2);   // the arrow
+    EXPECT_TRUE(xd->DroppedDown());
+    xd->SetDroppedDown(false);
+    EXPECT_FALSE(xd->DroppedDown());
+    EXPECT_EQ(events, (std::vector<String>{"dropdown", "closeup"}));
+}
+
 TEST_F(DateFixture, TimeKindKeepsTheDateAndShowsItsFormat)
 {
     auto* xt = new TDateTimePicker(f.get());
@@ -120,6 +136,16 @@ TEST_F(DateFixture, CalendarPicksClickedDaysWithinItsLimitsAndDrawsTrailingDays)
         for (int x = tr.Left; x < tr.Right; ++x)
             red = red || h.Pixel(img, x, y) == clRed;
     EXPECT_TRUE(red);
+    // a double click picks the day and then runs OnDblClick (the date pad commits on it)
+    int dbl = 0;
+    cal->OnDblClick = [&](TObject*) {
+        ++dbl;
+        EXPECT_EQ(double(cal->Date()), double(EncodeDate(2026, 12, 9)));
+    };
+    p = center(EncodeDate(2026, 12, 9));
+    h.DblClick(cal, p.X, p.Y);
+    EXPECT_EQ(dbl, 1);
+    cal->SetDate(EncodeDate(2026, 12, 17));
     // the arrows change the month shown, not the date
     const TRect nr = cal->NextRect();
     h.Click(cal, (nr.Left + nr.Right) / 2, (nr.Top + nr.Bottom) / 2);
