@@ -538,12 +538,12 @@ void ChartPeer::Draw(TChart* c, QPainter& p, const QRect& r)
     p.setClipRect(r);
     const TChartGradient& g = *c->Gradient();
     if (g.Visible) {
-        // bands from the start colour at the bottom to the end colour at the top, through the middle one
+        // bands from the start colour at the top to the end colour at the bottom, through the middle one
         const QColor a = Q(g.StartColor), b = Q(g.EndColor);
         const bool mid = g.MidColor != clNone;
         const QColor m = mid ? Q(g.MidColor) : QColor();
         for (int y = 0; y < r.height(); ++y) {
-            const double t = r.height() > 1 ? double(r.height() - 1 - y) / (r.height() - 1) : 0;
+            const double t = r.height() > 1 ? double(y) / (r.height() - 1) : 0;
             QColor col = !mid ? Blend(a, b, t) : t < 0.5 ? Blend(a, m, t * 2) : Blend(m, b, (t - 0.5) * 2);
             p.fillRect(QRect(r.left(), r.top() + y, r.width(), 1), col);
         }

@@ -131,9 +131,9 @@ class TChartGradient : public TPersistent
 {
 public:
     bool Visible = false;
-    TColor StartColor = 0x676767;   // bottom
-    TColor MidColor = clNone;       // clNone: none
-    TColor EndColor = 0x63592E;     // top
+    TColor StartColor = 0x676767;   // top
+    TColor MidColor = clNone;       // middle; clNone: none
+    TColor EndColor = 0x63592E;     // bottom
 };
 
 using TChartClickSeriesEvent = std::function<void(TChart* Sender, TChartSeries* Series, int ValueIndex,

@@ -58,6 +58,7 @@ TEST_F(ChartFixture, EveryKindDrawsAsItsStoredPicture)
     struct Kind { const char* name; std::function<void()> build; };
     const Kind kinds[] = {
         {"bar", [&] { Series(ckBar, "Cant", {5, 8, 3}, clNavy); Series(ckBar, "Val", {2, 4, 6}, clTeal); }},
+        {"bar3d", [&] { Series(ckBar, "Cant", {5, 8, 3}, clNavy); c->SetView3D(true); }},
         {"line", [&] { Series(ckLine, "Cant", {5, 8, 3}, clNavy); Series(ckLine, "Val", {2, 4, 6}, clRed); }},
         {"area", [&] { Series(ckArea, "Cant", {5, 8, 3}, clNavy)->SetTransparency(50); }},
         {"hbar", [&] { Series(ckHorizBar, "Cant", {5, 8, 3}, clNavy); c->SetMultiBar(mbStacked); Series(ckHorizBar, "Val", {2, 4, 6}, clTeal); }},
@@ -91,6 +92,7 @@ TEST_F(ChartFixture, EveryKindDrawsAsItsStoredPicture)
         SCOPED_TRACE(k.name);
         c->RemoveAllSeries();
         c->SetMultiBar(mbSide);
+        c->SetView3D(false);
         c->SetLeftAxisInverted(false);
         c->Legend()->Alignment = laRight;
         k.build();
@@ -188,6 +190,26 @@ TEST_F(ChartFixture, MapPolygonsTakeTheRangeColourOfTheirValue)
     const TPoint low(navy.X + 4, navy.Y + w * 3 / 4);
     EXPECT_EQ(m->Clicked(low.X, low.Y), 2);
     EXPECT_EQ(h.Pixel(img, low.X, low.Y), clWhite);
+}
+
+TEST_F(ChartFixture, GradientRunsFromTheTopThroughTheMiddleToTheBottom)
+{
+    c->Title()->Clear();
+    c->Legend()->Visible = false;
+    c->SetAxisVisible(false);
+    c->Gradient()->Visible = true;
+    c->Gradient()->StartColor = 0x676767;
+    c->Gradient()->MidColor = 0xD8D8D8;
+    c->Gradient()->EndColor = 0x63592E;
+    const QImage img = h.Grab(c);
+    EXPECT_EQ(h.Pixel(img, 2, 0), TColor(0x676767));
+    EXPECT_EQ(h.Pixel(img, 2, img.height() - 1), TColor(0x63592E));
+    const TColor mid = h.Pixel(img, 2, (img.height() - 1) / 2);
+    EXPECT_NEAR(int(mid & 0xFF), 0xD8, 3);
+    // without a middle colour the middle is halfway between the ends
+    c->Gradient()->MidColor = clNone;
+    const TColor half = h.Pixel(h.Grab(c), 2, (img.height() - 1) / 2);
+    EXPECT_NEAR(int(half & 0xFF), (0x67 + 0x2E) / 2, 3);
 }
 
 TEST_F(ChartFixture, WheelZoomsTheValueAxisAndUndoZoomGoesBack)
