@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QLinearGradient>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -61,6 +62,63 @@ QColor Blend(QColor a, QColor b, double t)
 }
 
 String Num(double v) { return FormatFloat(QStringLiteral("#,##0.##"), v); }
+
+// The outline of a bar of style st in r; up: the bar's far end is its top (or its right end)
+QPainterPath BarShape(TBarStyle st, const QRect& r, bool horizontal, bool up)
+{
+    QPainterPath path;
+    const QRectF f(r.left(), r.top(), r.width(), r.height());
+    // points along the bar: base at t = 0, far end at t = 1; across it from -1 to 1
+    auto at = [&](double t, double across) {
+        const double a = (across + 1) / 2;
+        if (horizontal) {
+            const double x = up ? f.left() + t * f.width() : f.right() - t * f.width();
+            return QPointF(x, f.top() + a * f.height());
+        }
+        const double y = up ? f.bottom() - t * f.height() : f.top() + t * f.height();
+        return QPointF(f.left() + a * f.width(), y);
+    };
+    switch (st) {
+    case bsPyramid: case bsCone:
+        path.moveTo(at(0, -1)); path.lineTo(at(1, 0)); path.lineTo(at(0, 1)); break;
+    case bsInvPyramid:
+        path.moveTo(at(1, -1)); path.lineTo(at(0, 0)); path.lineTo(at(1, 1)); break;
+    case bsArrow: {
+        const double head = horizontal ? std::min(0.5, f.height() / std::max(1.0, f.width())) : std::min(0.5, f.width() / std::max(1.0, f.height()));
+        path.moveTo(at(0, -0.5)); path.lineTo(at(1 - head, -0.5)); path.lineTo(at(1 - head, -1)); path.lineTo(at(1, 0));
+        path.lineTo(at(1 - head, 1)); path.lineTo(at(1 - head, 0.5)); path.lineTo(at(0, 0.5));
+        break;
+    }
+    case bsEllipse:
+        path.addEllipse(f);
+        return path;
+    case bsRoundRectangle:
+        path.addRoundedRect(f, 5, 5);
+        return path;
+    default:
+        path.addRect(f);
+        return path;
+    }
+    path.closeSubpath();
+    return path;
+}
+
+// The ellipse at the far end of a cylinder, or at the base of a cone
+void DrawBarCap(QPainter& p, TBarStyle st, const QRect& r, bool horizontal, bool up, const QColor& fill)
+{
+    const int d = horizontal ? std::max(2, r.height() / 3) : std::max(2, r.width() / 3);
+    const bool far = st == bsCilinder;
+    QRect cap;
+    if (horizontal) {
+        const int x = far == up ? r.right() : r.left();
+        cap = QRect(x - d / 2, r.top(), d, r.height());
+    } else {
+        const int y = far == up ? r.top() : r.bottom();
+        cap = QRect(r.left(), y - d / 2, r.width(), d);
+    }
+    p.setBrush(fill.lighter(130));
+    p.drawEllipse(cap);
+}
 
 // A round step near range / 5: 1, 2 or 5 times a power of ten
 double NiceStep(double range)
@@ -387,12 +445,26 @@ void ChartPeer::DrawCategories(TChart* c, QPainter& p, const std::vector<TChartS
                     p.drawPolygon(QPolygon({r.topLeft(), r.topLeft() + QPoint(depth, -depth),
                                             r.topRight() + QPoint(1 + depth, -depth), r.topRight() + QPoint(1, 0)}));
                 }
-                p.fillRect(r, fill);
+                const bool up = horizontal ? b >= a : b <= a;   // the bar grows away from its base
+                QPainterPath path = BarShape(s->BarStyle(), r, horizontal, up);
+                p.setPen(Qt::NoPen);
+                if (s->BarStyle() == bsRectGradient) {
+                    QLinearGradient lg(horizontal ? QPointF(r.left(), 0) : QPointF(0, r.bottom()),
+                                       horizontal ? QPointF(r.right(), 0) : QPointF(0, r.top()));
+                    lg.setColorAt(0, fill.darker(160));
+                    lg.setColorAt(1, fill);
+                    p.setBrush(lg);
+                } else
+                    p.setBrush(fill);
+                p.drawPath(path);
+                if (s->BarStyle() == bsCilinder || s->BarStyle() == bsCone)
+                    DrawBarCap(p, s->BarStyle(), r, horizontal, up, fill);
                 p.setOpacity(1);
-                QPainterPath path;
-                path.addRect(r);
                 hits.push_back({s, i, path});
-                DrawMark(p, s, i, horizontal ? QPoint(r.right() + 20, r.center().y() + 6) : QPoint(r.center().x(), r.top() - 2), p.font());
+                const bool onBar = s->Marks()->OnBar;
+                const QPoint end = horizontal ? QPoint(onBar ? (up ? r.right() - 20 : r.left() + 20) : (up ? r.right() + 20 : r.left() - 20), r.center().y() + 6)
+                                              : QPoint(r.center().x(), onBar ? (up ? r.top() + 16 : r.bottom() - 2) : (up ? r.top() - 2 : r.bottom() + 16));
+                DrawMark(p, s, i, end, p.font());
             }
             if (sideCount > 1)
                 ++barPlace;

@@ -19,6 +19,9 @@ class TChart;
 enum TChartKind { ckBar, ckLine, ckArea, ckHorizBar, ckPie, ckPoint, ckBubble, ckMap };
 enum TMultiBar { mbNone, mbSide, mbStacked, mbStacked100, mbSideAll };
 enum TLegendAlignment { laLeft, laRight, laTop, laBottom };
+// Shapes of bars (the round rectangle keeps its value of the stored settings)
+enum TBarStyle { bsRectangle, bsPyramid, bsInvPyramid, bsCilinder, bsEllipse, bsArrow, bsRectGradient, bsCone,
+    bsRoundRectangle = 14 };
 enum TSeriesMarksStyle { smsValue, smsPercent, smsLabel, smsLabelPercent, smsLabelValue, smsLegend, smsPercentTotal,
     smsLabelPercentTotal, smsXValue, smsXY, smsSeriesTitle, smsPointIndex, smsPercentRelative, smsLabelPercentValue };
 
@@ -33,6 +36,7 @@ public:
     bool Bold = false;
     int Angle = 0;              // 0 or 90
     int FontSize = 8;
+    bool OnBar = false;         // bars: inside the bar's end rather than beyond it
 };
 
 // One polygon of a map series, in map coordinates
@@ -64,6 +68,8 @@ public:
     int Transparency() const { return transparency_; }
     void SetTransparency(int percent) { transparency_ = std::clamp(percent, 0, 100); Changed(); }
     TSeriesMarks* Marks() { return &marks_; }
+    TBarStyle BarStyle() const { return barStyle_; }
+    void SetBarStyle(TBarStyle v) { barStyle_ = v; Changed(); }
 
     // Points: a value with its label (categories), or x and y (points, bubbles with a radius)
     int Add(double value, const String& label = String(), TColor color = clDefault);
@@ -109,6 +115,7 @@ private:
     bool showInLegend_ = true;
     int transparency_ = 0;
     TSeriesMarks marks_;
+    TBarStyle barStyle_ = bsRectangle;
     std::vector<Point> points_;
     std::vector<TMapPolygon> polygons_;
     TColor startColor_ = clWhite, endColor_ = clRed;

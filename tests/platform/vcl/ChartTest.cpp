@@ -59,6 +59,17 @@ TEST_F(ChartFixture, EveryKindDrawsAsItsStoredPicture)
     const Kind kinds[] = {
         {"bar", [&] { Series(ckBar, "Cant", {5, 8, 3}, clNavy); Series(ckBar, "Val", {2, 4, 6}, clTeal); }},
         {"bar3d", [&] { Series(ckBar, "Cant", {5, 8, 3}, clNavy); c->SetView3D(true); }},
+        {"barstyles", [&] {
+             const TBarStyle styles[] = {bsPyramid, bsCilinder, bsArrow, bsRoundRectangle};
+             const TColor colors[] = {clNavy, clTeal, clMaroon, clOlive};
+             for (int k = 0; k < 4; ++k) {
+                 auto* s = Series(ckBar, QStringLiteral("S%1").arg(k), {5.0 + k, -2.0, 3.0}, colors[k]);
+                 s->SetBarStyle(styles[k]);
+                 s->Marks()->Visible = k == 0;
+                 s->Marks()->OnBar = true;
+             }
+             c->Legend()->Visible = false;
+         }},
         {"line", [&] { Series(ckLine, "Cant", {5, 8, 3}, clNavy); Series(ckLine, "Val", {2, 4, 6}, clRed); }},
         {"area", [&] { Series(ckArea, "Cant", {5, 8, 3}, clNavy)->SetTransparency(50); }},
         {"hbar", [&] { Series(ckHorizBar, "Cant", {5, 8, 3}, clNavy); c->SetMultiBar(mbStacked); Series(ckHorizBar, "Val", {2, 4, 6}, clTeal); }},
@@ -95,6 +106,7 @@ TEST_F(ChartFixture, EveryKindDrawsAsItsStoredPicture)
         c->SetView3D(false);
         c->SetLeftAxisInverted(false);
         c->Legend()->Alignment = laRight;
+        c->Legend()->Visible = true;
         k.build();
         String why;
         const QImage img = h.Grab(c);
