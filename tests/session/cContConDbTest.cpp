@@ -8,8 +8,12 @@
 #include "tests/framework/controls/FormsTestEnv.h"
 
 #include "framework/controls/QlvCtrl32Global.h"
+#include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvConst.h"
 #include "framework/data/QlvDBSQLTable.h"
+#include "framework/text/TextModules.h"
+#include "framework/text/Texte.h"
+#include "platform/vcl/Forms.h"
 #include "framework/utils/QlvHolder.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
@@ -34,6 +38,10 @@ protected:
     void SetUp() override
     {
         DataFixture::SetUp();
+        InitTextModules();
+        if (!Ml)
+            CreateMainTextModules(Application);
+        Quelvar_DeskTopApp = true; // messages are shown (and answered by the driver)
         conn = NewConnection();
         conn->Open();
         Qlv32_MainSQLConnection = conn;
