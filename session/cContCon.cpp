@@ -7,7 +7,9 @@
 
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvConst.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
+#include "tools/QlvTools.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/Rotunjiri.h"
@@ -32,7 +34,6 @@
 TKConst *KConst = nullptr;
 bool AutoScreensaver = false;
 int32_t Quelvar_MinutesToClose = 0;
-std::function<bool(int64_t CodConst)> KConstEditHook;
 // The leading characters the tax-office services put before a stored token (their own setting).
 String EFact_TokenPrefix;
 
@@ -201,7 +202,7 @@ void TConstObj::EditConst()
     const String Den = "\"" + (den.isEmpty() ? Simbol : den) + "\" ";
     Show(Den + CR + CR + Tx(Ml->mlConstantaNuAFostInitializata) + CR + CR + Tx(Ml1->mlLansezMachetaEditare),
          mtWarning);
-    if (KConstEditHook && KConstEditHook(Cod))
+    if (OpenConstEditor(Cod))
     {
         const TAnLuna luna = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
         Valoare = GetValConstanta(Simbol, luna.An, luna.Luna, Connection());
@@ -211,6 +212,26 @@ void TConstObj::EditConst()
         Show(NuExista(Simbol, true), mtError);
         MessageDone = true;
     }
+}
+
+bool OpenConstEditor(int64_t Cod)
+{
+    SetSeparator(";");
+    TQlvDBModule::AllocModule(ConstDB, ConstDBClass, Qlv32_MainSQLConnection);
+    struct Release
+    {
+        ~Release() { TQlvDBModule::ReleaseModule(ConstDB); }
+    } release;
+    TQlvDBDataViewInfo *view = ConstDB->ViewMicLaGram;
+    TDataSet *v = view->GetView(0);
+    if (!v->Active())
+        v->Open();
+    view->SetEditMode({eoView, eoEdit});
+    view->SetEditClass(ConstanteEditClass);
+    if (v->FieldCount() < 2 || !v->Locate(v->Fields(1)->FieldName(), Variant(static_cast<long long>(Cod))))
+        return false;
+    view->EditOneRecord(0, nullptr, 1, Cod, true, false, nullptr);
+    return true;
 }
 
 // ---- TKConst ----
@@ -462,7 +483,7 @@ void TKConst::EditconstFromMsgHolder(const String &Mesaj)
     }
     const String sim = S.left(30);
     const int64_t cod = GetConstObj(sim, false)->AsCode();
-    if (!(KConstEditHook && KConstEditHook(cod)))
+    if (!OpenConstEditor(cod))
         Show(NuExista(sim, true), mtError);
 }
 

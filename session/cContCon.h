@@ -370,9 +370,9 @@ private:
     int32_t FKind = -1; // value kind, read only while tracing
 };
 
-// The editor of one constant (the constants data module's view and edit form); installed by the editor's unit.
-// Answers false when the constant is not in the editor's list.
-extern std::function<bool(int64_t CodConst)> KConstEditHook;
+// Opens the constants editor (the constants data module's all-constants view) on the constant with that code;
+// false when the list does not hold it.
+bool OpenConstEditor(int64_t Cod);
 
 // ---- the constants holder of one connection ----
 class TKConst : public TObject

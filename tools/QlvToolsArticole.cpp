@@ -72,3 +72,12 @@ void CurataTablaConn(const String &NumeTabla, TQlvSQLConnection *c)
     sp.Params()[0].SetAsString(NumeTabla);
     sp.ExecProc();
 }
+
+void SetSeparator(const String &Car)
+{
+    TQlvDBStoredProc sp(nullptr);
+    sp.SetSqlConnection(Conn(nullptr));
+    sp.SetProcName("PKG_GLOBALS.SETSEPARATOR");
+    sp.Params()[0].SetAsString(Car);
+    sp.ExecProc();
+}

@@ -10,6 +10,9 @@
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvConst.h"
+#include "framework/controls/QlvDBEditForm.h"
+#include "framework/data/Permissions.h"
+#include "session/NConstDB.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/text/TextModules.h"
 #include "framework/text/Texte.h"
@@ -55,10 +58,14 @@ protected:
         oldMsgUnattended = MsgDlgUnattended;
         MsgDlgUnattended = false;
         Exec("SELECT pkg_globals_setlunalucru(2024, 3, 0)");
+        QLVDB_UserCode = 1;
+        GetDrepturiUser(1);
     }
     void TearDown() override
     {
-        KConstEditHook = nullptr;
+        ConstanteEditClass = nullptr;
+        CloseDrepturiUser();
+        QLVDB_UserCode = 0;
         Qlv_TestViews = oldTestViews;
         MsgDlgUnattended = oldMsgUnattended;
         delete g_AnLuna;
@@ -109,6 +116,17 @@ protected:
 };
 
 // A holder that shows nothing (the pre-created constants are all quiet).
+// The constants editor as far as these tests need it: a card over the section being edited.
+class TFrmConstTest : public TQlvDBEditForm
+{
+public:
+    explicit TFrmConstTest(TComponent *AOwner) : TQlvDBEditForm(AOwner)
+    {
+        SetName("FrmConstTest");
+        SetBounds(40, 30, 400, 200);
+    }
+};
+
 std::unique_ptr<TKConst> QuietHolder(TQlvSQLConnection *c, TTimer *t = nullptr)
 {
     const bool old = Qlv_TestViews;
@@ -158,18 +176,32 @@ TEST_F(ConstsDb, EmptyConstantOpensTheEditorThenSaysItIsNotInitialised)
 {
     Constant(502, "Goala", nullptr);
     int edits = 0;
-    KConstEditHook = [&](int64_t cod) {
-        EXPECT_EQ(cod, 502);
-        ++edits;
-        return true; // the user leaves it empty
-    };
+    int64_t editedCateg = 0;
+    ConstanteEditClass = [](TComponent *o) -> TComponent * { return new TFrmConstTest(o); };
     TKConst k(nullptr, conn);
-    const std::vector<String> m = Messages(2, [&] { EXPECT_EQ(k.AsString("Goala"), ""); });
+    std::vector<String> m;
+    auto message = [&](TCustomForm &form) {
+        auto &d = dynamic_cast<TMessageForm &>(form);
+        m.push_back(d.MsgLAbel->Caption());
+        h.Click(d.BtnOk);
+    };
+    h.ExpectModal(message);
+    h.ExpectModal([&](TCustomForm &form) {
+        ++edits;
+        editedCateg = ConstDB->ConstCategTable->FieldByName("CODCATEG")->AsLargeInt();
+        EXPECT_EQ(ConstDB->CodConst1Gramada, 502); // came from the all-constants list
+        form.SetModalResult(mrCancel);              // the user leaves it empty
+    });
+    h.ExpectModal(message);
+    EXPECT_EQ(k.AsString("Goala"), "");
+    EXPECT_EQ(h.PendingExpectations(), 0);
     ASSERT_EQ(m.size(), 2u);
     EXPECT_TRUE(m[0].contains("Lansez macheta editare")) << m[0].toStdString();
     EXPECT_TRUE(m[1].contains("Constanta nu a fost initializata")) << m[1].toStdString();
     EXPECT_FALSE(m[1].contains("Lansez"));
     EXPECT_EQ(edits, 1);
+    EXPECT_EQ(editedCateg, 1);
+    EXPECT_EQ(ConstDB, nullptr); // released again
     Messages(0, [&] { EXPECT_EQ(k.AsString("Goala"), ""); }); // kept until a reset
     EXPECT_EQ(k.AsCont("Goala"), 0);                          // the holder's shortcut never opens the editor
     EXPECT_EQ(edits, 1);
