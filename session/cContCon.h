@@ -497,6 +497,7 @@ public:
     void GetRecIOArt(TValoriDest *P);
     void GetValDest(TValoriDest &Dest);
     bool IOCuDescarcare(int64_t TipIOArt);
+    bool IsOnlyCeva(int32_t Caz, int64_t TipIOArt);
     int64_t GetContIOArt(int64_t CodIOArt, const String &Fld);
     int64_t GetCodCentru(int64_t CodCont, int64_t CodGest, int64_t CodFormatie, int32_t Tip);
     void BagaCodCentru(TDataSet *Tbl, int64_t CodObiect, int64_t CodCont, int64_t CodGest, int32_t Tip,

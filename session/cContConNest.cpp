@@ -336,6 +336,14 @@ bool TKConst::IOCuDescarcare(int64_t TipIOArt)
     return d.CuDescarcare;
 }
 
+bool TKConst::IsOnlyCeva(int32_t Caz, int64_t TipIOArt)
+{
+    if (!PositionIOArt(TipIOArt))
+        return false;
+    TDataSet *t = GetNIOArtLuna();
+    return t->FieldCount() > 2 && EOnlySP(Caz, t->Fields(2)->AsLargeInt());
+}
+
 int64_t TKConst::GetContIOArt(int64_t CodIOArt, const String &Fld)
 {
     if (!PositionIOArt(CodIOArt))

@@ -505,3 +505,88 @@ TEST_F(ConstsDb, RoundingToTheDecimalsOfAUnit)
     EXPECT_DOUBLE_EQ(QlvRoundZecimale(2.12345678, 0, false, k.get()), 2.123457);
     EXPECT_DOUBLE_EQ(QlvRoundZecimale(1e-11, 10, false, k.get()), 0.0);
 }
+
+TEST_F(ConstsDb, ShortJournalKindsAreMatchedBetweenCommas)
+{
+    auto k = QuietHolder(conn);
+    EXPECT_TRUE(k->JurnalShortIsNull());
+    EXPECT_FALSE(k->IsJurnalShort(5));
+    Exec("INSERT INTO jurnalshort (valoare) VALUES ('5,12,')");
+    EXPECT_TRUE(k->JurnalShortIsNull()); // read once per reset
+    k->ResetJurnalShort();
+    EXPECT_FALSE(k->IsJurnalShort(5)); // begins with 5 without a comma before it
+    EXPECT_TRUE(k->IsJurnalShort(12));
+    Exec("UPDATE jurnalshort SET valoare = ',5,12,'");
+    k->ResetJurnalShort();
+    EXPECT_TRUE(k->IsJurnalShort(5));
+    EXPECT_FALSE(k->IsJurnalShort(1));
+}
+
+TEST_F(ConstsDb, PartnerTableFollowsThePartnerList)
+{
+    Exec("INSERT INTO npart1 (codnpart1, codpart, anstart, lunastart, codiopart) VALUES (1, 1, 2024, 1, 7), "
+         "(2, 2, 2024, 1, 8), (3, 3, 2024, 1, 9)");
+    auto k = QuietHolder(conn);
+    struct Caz
+    {
+        const char *lista;
+        int rows;
+    };
+    for (const Caz &c : {Caz{"", 0}, Caz{"*", 3}, Caz{"1,x,3", 2}, Caz{"2", 1}})
+    {
+        k->SetNPartArray(c.lista);
+        EXPECT_EQ(k->GetNPartCaractLuna()->RecordCount(), c.rows) << c.lista;
+    }
+}
+
+TEST_F(ConstsDb, DefaultCostCentreRulesInTheirOrder)
+{
+    Exec("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (602, '602', 0)");
+    Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart, codcentru) VALUES (602, 602, 2024, 1, 90)");
+    Exec("INSERT INTO splitchelt (codsplitchelt, tipdoc, codcont) VALUES (1, 2, 602), (2, 2, NULL)");
+    Exec("INSERT INTO splitchelt1 (codsplitchelt1, codsplitchelt, codgest, codformatie, procent, codcentru) VALUES "
+         "(1, 1, NULL, 4, 1, 10), (2, 1, 3, NULL, 1, 20), (3, 2, NULL, 4, 1, 30), (4, 2, 3, NULL, 1, 40)");
+    FirmaVersion = 800;
+    auto k = QuietHolder(conn);
+    k->ResetValues();
+    struct Caz
+    {
+        int64_t cont, gest, formatie;
+        int64_t centru;
+    };
+    for (const Caz &c : {Caz{602, 3, 4, 10}, Caz{602, 3, 0, 20}, Caz{601, 3, 4, 30}, Caz{601, 3, 0, 40},
+                         Caz{602, 9, 0, 90}, Caz{601, 9, 0, 0}})
+        EXPECT_EQ(k->GetCodCentru(c.cont, c.gest, c.formatie, 1), c.centru)
+            << c.cont << "/" << c.gest << "/" << c.formatie;
+    FirmaVersion = 0;
+}
+
+TEST_F(ConstsDb, DestinationValuesOfAnArticleAccountingType)
+{
+    Exec("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (371, '371', 0), (345, '345', 0), (707, '707', 1)");
+    Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) SELECT codcont, codcont, 2024, 1 FROM ncont");
+    Exec("INSERT INTO ioart (codioart, den_ioart, codvanzare) VALUES (5, 'Marfuri', 1), (6, 'Produse', 2)");
+    Exec("INSERT INTO tmp_ioart_luna (codioart, contstoc, contvenit, cudescarcare, cuadaos, sufixtvaneex, mg) VALUES "
+         "(5, 371, 707, 1, 1, '.01', 3), (6, 345, 707, 0, 0, NULL, 0)");
+    Constant(517, "CPRODUSEANIMALE", "345");
+    auto k = QuietHolder(conn);
+    TValoriDest d{};
+    d.TipIOArt = 5;
+    k->GetValDest(d);
+    EXPECT_EQ(d.CIOArt, 371);
+    EXPECT_EQ(d.ContVenit, 707);
+    EXPECT_TRUE(d.CuDescarcare);
+    EXPECT_TRUE(d.CuAdaos);
+    EXPECT_EQ(d.MG, 3);
+    EXPECT_EQ(d.SufixTVANeex.Get(), ".01");
+    EXPECT_EQ(d.SimbolIO.Get(), "371");
+    EXPECT_FALSE(d.ContProduse);
+    EXPECT_TRUE(k->IsOnlyCeva(8, 6));
+    EXPECT_FALSE(k->IsOnlyCeva(8, 5));
+    EXPECT_FALSE(k->IOCuDescarcare(6));
+    // a type missing from the month's configuration: false, and a cleared record is cached
+    EXPECT_FALSE(k->IOCuDescarcare(99));
+    Exec("INSERT INTO tmp_ioart_luna (codioart, contstoc, cudescarcare) VALUES (99, 371, 1)");
+    Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (99, 'Nou')");
+    EXPECT_FALSE(k->IOCuDescarcare(99));
+}
