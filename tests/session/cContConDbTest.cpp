@@ -22,6 +22,7 @@
 #include "framework/utils/QlvMultiLangDlg.h"
 
 #include "platform/db/MemTable.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Files.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -589,4 +590,94 @@ TEST_F(ConstsDb, DestinationValuesOfAnArticleAccountingType)
     Exec("INSERT INTO tmp_ioart_luna (codioart, contstoc, cudescarcare) VALUES (99, 371, 1)");
     Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (99, 'Nou')");
     EXPECT_FALSE(k->IOCuDescarcare(99));
+}
+
+TEST_F(ConstsDb, TaxOfficeTokenIsAskedForOncePerHolder)
+{
+    auto k = QuietHolder(conn);
+    Constant(518, "EFACT_SERIALNUMBER", "SER1");
+    EXPECT_EQ(k->getSPV_Token(), "");
+    // a token stored later is not seen by this holder: nothing is asked again
+    const QByteArray coded = QByteArray("tok-123").toBase64();
+    Exec("INSERT INTO qlvadmin.efcr (field1, field2, field4) VALUES ('SER1', '" + String::fromLatin1(coded) +
+         "', current_date + 30)");
+    EXPECT_EQ(k->getSPV_Token(), "");
+    auto k2 = QuietHolder(conn);
+    EXPECT_EQ(k2->getSPV_Token(), "tok-123/");
+    // a token about to expire is still returned, after the warning
+    Exec("UPDATE qlvadmin.efcr SET field4 = current_date + 3");
+    std::vector<String> m = Messages(1, [&] { EXPECT_EQ(getTokenCredentials(conn, " SER1 "), "tok-123"); });
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_TRUE(m[0].contains("Mai sunt doar 3 zile")) << m[0].toStdString();
+}
+
+TEST_F(ConstsDb, FirmFactsAreCountedOnce)
+{
+    auto k = QuietHolder(conn);
+    Exec("INSERT INTO comanda (codcomanda, tipdoc) VALUES (1, 94)");
+    EXPECT_EQ(k->GetIsRAC(), 1);
+    EXPECT_EQ(k->GetIsServiceAuto(), 0);
+    Exec("INSERT INTO comanda (codcomanda, tipdoc) VALUES (2, 92)");
+    k->ResetValues();
+    EXPECT_EQ(k->GetIsServiceAuto(), 0); // survives the reset
+    EXPECT_EQ(QuietHolder(conn)->GetIsServiceAuto(), 1);
+}
+
+TEST_F(ConstsDb, MonthTestsAndMessages)
+{
+    g_AnLuna->ReadInitial();
+    g_AnLuna->ReadCurent(false);
+    EXPECT_EQ(g_AnLuna->Initial().Cod(), 2024 * 12 + 1);
+    // closings counted from the initial month when it lies in the working year, else from January
+    Exec("INSERT INTO inchideri_subunit (codsubunit, anluna) VALUES (2, " + IntToStr(2024 * 12 + 1) + ")");
+    EXPECT_FALSE(LunaFaraInchideriSubunit());
+    g_AnLuna->SkipPropagarePeServer = true;
+    g_AnLuna->SetLucru({2025, 2});
+    Exec("UPDATE inchideri_subunit SET anluna = " + IntToStr(2024 * 12 + 12));
+    EXPECT_TRUE(LunaFaraInchideriSubunit());
+    Exec("UPDATE inchideri_subunit SET anluna = " + IntToStr(2025 * 12 + 1));
+    EXPECT_FALSE(LunaFaraInchideriSubunit());
+    EXPECT_FALSE(LunaInchisa());
+    g_AnLuna->SetLucru({2024, 2});
+    EXPECT_TRUE(LunaInchisa());
+    EXPECT_EQ(SQL_AnLunaLucru(), IntToStr(2024 * 12 + 2));
+
+    // a zero current month is reported even to a muted month object, without asking the server
+    g_AnLuna->Mute = true;
+    std::vector<String> m = Messages(1, [&] { g_AnLuna->SetCurent({0, 0}); g_AnLuna->SetCurentOnServer(); });
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_TRUE(m[0].contains("Nu pot seta luna de lucru")) << m[0].toStdString();
+    // a refused month is silent while muted
+    Messages(0, [&] { g_AnLuna->SetCurent({2030, 1}); });
+    g_AnLuna->Mute = false;
+    EXPECT_EQ(Val("SELECT an || '.' || luna FROM setluni WHERE tip = 'CURENTA'"), "2024.3");
+
+    g_AnLuna->SetLunaStartAnContabil(0);
+    EXPECT_EQ(g_AnLuna->LunaStartAnContabil(), 1);
+    EXPECT_EQ(Val("SELECT qlv_get_global('LUNASTARTANCONTABIL')"), "1");
+}
+
+TEST_F(ConstsDb, TodayFromTheFirmsFileReadOnce)
+{
+    conn->VS.g_DenFirmaPresc = "DEMO";
+    const String file = ProgramFolder() + "AziDEMO.Dat";
+    TStringList l;
+    l.Add("  15.03.2024 ");
+    l.SaveToFile(file);
+    ZiuaDeAZI = 0;
+    TDateTime d;
+    ASSERT_TRUE(TryStrToDate("15.03.2024", d));
+    EXPECT_DOUBLE_EQ(DataDeAzi(), double(d));
+    l.Clear();
+    l.Add("16.03.2024");
+    l.SaveToFile(file);
+    EXPECT_DOUBLE_EQ(DataDeAzi(), double(d));
+    DeleteFile(file);
+    ZiuaDeAZI = 0;
+    EXPECT_DOUBLE_EQ(DataDeAzi(), double(Date()));
+    ZiuaDeAZI = 0;
+    EXPECT_EQ(VerificData(nullptr, "1.2.2024"), "01.02.2024");
+    std::vector<String> m = Messages(1, [&] { EXPECT_EQ(VerificData(nullptr, "31.02.2024"), ""); });
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_TRUE(m[0].contains("Data este gresita")) << m[0].toStdString();
 }
