@@ -165,6 +165,8 @@ TConstDB::TConstDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBMo
     ViewMicLaGram->GetViewClosed = true;
     ViewMicLaGram->InfoDecodeTable = "CONSTCATEGTABLE";
     ViewMicLaGram->EditOnDblClick = true;
+    // a lookup list: each user (a document form's lookup, the reader's editor call) holds its own data set
+    ViewMicLaGram->Detailed = false;
 
     // indexes exist only once the rows are there
     for (TQlvDBDetailTable *t : {CONST1, CONSTLUNA, CONSTVALPOS})

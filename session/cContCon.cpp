@@ -223,7 +223,8 @@ bool OpenConstEditor(int64_t Cod)
         ~Release() { TQlvDBModule::ReleaseModule(ConstDB); }
     } release;
     TQlvDBDataViewInfo *view = ConstDB->ViewMicLaGram;
-    TDataSet *v = view->GetView(0);
+    std::unique_ptr<TDataSet> own(view->GetView(0));
+    TDataSet *v = own.get();
     if (!v->Active())
         v->Open();
     view->SetEditMode({eoView, eoEdit});

@@ -13,6 +13,7 @@
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBEditForm.h"
 #include "framework/data/Permissions.h"
+#include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/text/Texte.h"
@@ -282,4 +283,56 @@ TEST_F(ConstDBTest, TheEInvoiceFolderUpdateBindsWhatWasTyped)
               folder + "DEMO\\f1.xml|" + folder + "DEMO\\f2.xml|C:\\Vechi\\DEMO\\f3.xml");
     // already in the new folder: nobody is asked again
     EXPECT_TRUE(Save([&] { Type(5904, folder); }));
+}
+
+TEST_F(ConstDBTest, DeletingAMonthlyRecordTakesItsValuesAndACancelRestoresTheValue)
+{
+    Constant(720, "Lista", "a");
+    Exec("INSERT INTO constval (valoare, codconstluna) VALUES ('b', 720)");
+    Exec("INSERT INTO constluna (codconstluna, codconst1, anstart, lunastart, userid, valafis) VALUES "
+         "(721, 720, 2024, 2, 0, 'c')");
+    Exec("INSERT INTO constval (valoare, codconstluna) VALUES ('c', 721)");
+    EXPECT_TRUE(Save([&] {
+        TConstDB &m = *ConstDB;
+        ASSERT_TRUE(m.CONST1->Locate("CODCONST1", Variant(720)));
+        m.CONSTLUNA->SetFilter("CodConst1 = 720");
+        m.CONSTLUNA->SetFiltered(true);
+        ASSERT_TRUE(m.CONSTLUNA->Locate("CODCONSTLUNA", Variant(720)));
+        m.FilterDetail(m.CONSTVAL);
+        EXPECT_EQ(m.CONSTVAL->RecordCount(), 2);
+        m.CONSTLUNA->Delete();
+        m.CONSTVAL->SetFilter("CodConstLuna = 720");
+        EXPECT_EQ(m.CONSTVAL->RecordCount(), 0);
+
+        // the editor changed the value, then the monthly record's edit is cancelled
+        ASSERT_TRUE(m.CONSTLUNA->Locate("CODCONSTLUNA", Variant(721)));
+        m.FilterDetail(m.CONSTVAL);
+        m.OldConstValValue = m.CONSTVAL->Fields(0)->AsString();
+        m.CONSTLUNA->Edit();
+        m.CONSTVAL->Edit();
+        m.CONSTVAL->Fields(0)->SetAsString("schimbat");
+        m.CONSTVAL->Post();
+        m.CONSTLUNA->Cancel();
+        EXPECT_EQ(m.CONSTVAL->Fields(0)->AsString(), "c");
+        m.FilterDetail(m.CONSTVAL);
+        EXPECT_EQ(m.ConstLuna_DetailObj()->LunaStartCurenta, 2);
+    }));
+    EXPECT_EQ(Val("SELECT count(*) FROM constluna WHERE codconst1 = 720"), "1");
+    EXPECT_EQ(Val("SELECT count(*) FROM constval WHERE codconstluna = 720"), "0");
+    EXPECT_EQ(Val("SELECT valoare FROM constval WHERE codconstluna = 721"), "c");
+}
+
+TEST_F(ConstDBTest, DocumentFormsLookUpTheAllConstantsList)
+{
+    TForm *f = NewForm<TForm>(nullptr);
+    f->SetBounds(0, 0, 700, 400);
+    TQlvDBDataConnection dc(nullptr);
+    DocConstConnect(f, &dc);
+    ASSERT_NE(dc.GetDataSet(), nullptr);
+    EXPECT_EQ(dc.Module(), ConstDB);
+    EXPECT_EQ(ConstDB->ViewMicLaGram->Width, 650);
+    EXPECT_EQ(Val("SELECT qlv_get_global('SEPARATOR')"), ";");
+    dc.ReleaseDataConnection(); // gives the module's use back
+    ASSERT_NE(ConstDB, nullptr);
+    delete f;
 }
