@@ -12,6 +12,9 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <unordered_map>
+
+#include <QHashFunctions>
 #include <memory>
 #include <vector>
 
@@ -269,7 +272,11 @@ public:
     int KeySize;
 
 private:
-    std::map<QByteArray, int> map_;
+    struct Hash
+    {
+        size_t operator()(const QByteArray &b) const { return qHash(b); }
+    };
+    std::unordered_map<QByteArray, int, Hash> map_;
 };
 
 class TSearchColl : public TList
