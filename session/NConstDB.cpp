@@ -213,10 +213,15 @@ TConstDB::TConstDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBMo
         d->FieldByName("UserID")->SetAsLargeInt(ConstCategTable->Fields(3)->AsString() == "U" ? g_UserID() : 0);
         d->FieldByName("CodConst1")->SetAsLargeInt(CONST1->FieldByName("CodConst1")->AsLargeInt());
     };
-    CONSTLUNA->AfterInsert = [](TDataSet *d) {
+    CONSTLUNA->AfterInsert = [this](TDataSet *d) {
         const TAnLuna l = fg_AnLuna_Lucru();
         d->FieldByName("AnStart")->SetAsInteger(l.An);
         d->FieldByName("LunaStart")->SetAsInteger(l.Luna);
+        if (FDetailObj)
+        {
+            FDetailObj->AnStartCurent = l.An;
+            FDetailObj->LunaStartCurenta = l.Luna;
+        }
     };
     CONSTVAL->OnNewRecord = [this](TDataSet *d) { d->Fields(1)->SetValue(CONSTLUNA->Fields(0)->Value()); };
     CONSTVALPOS->OnNewRecord = [this](TDataSet *d) { d->Fields(3)->SetValue(CONSTLUNA->Fields(0)->Value()); };

@@ -408,6 +408,7 @@ void TKConst::ResetValues()
     {
         kv.second->Cod = -1;
         kv.second->Virgina = true;
+        kv.second->FKind = -1; // another firm may hold another constant under the symbol
     }
     for (auto *c : {&GlobalNestColl, &GlobalStopajColl, &GlobalOrdColl, &GlobalRepColl, &GlobalMifixColl,
                     &GlobalObInvColl, &GlobalMatColl, &GlobalProdColl, &GlobalSemifColl})

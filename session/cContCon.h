@@ -372,6 +372,7 @@ public:
     TKConst *FKConst = nullptr;
 
 private:
+    friend class TKConst;
     TQlvSQLConnection *Connection() const;
     bool HiddenValue(); // a hidden-text constant: its value never goes to the trace
     int32_t FKind = -1; // value kind, read only while tracing

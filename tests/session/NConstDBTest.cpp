@@ -89,12 +89,13 @@ protected:
     String Val(const String &sql) { return Scalar(conn, sql); }
 
     // A general constant of section 1 with one monthly record from (an, luna).
-    void Constant(int cod, const String &simbol, const String &value, int an = 2024, int luna = 1)
+    void Constant(int cod, const String &simbol, const String &value, int an = 2024, int luna = 1, int categ = 1)
     {
         Exec(QString("INSERT INTO const1 (codconst1, codcateg, indexlocal, simbol, denumire, tipvaloare) VALUES "
-                     "(%1, 1, %1, '%2', 'Den %2', 0)")
+                     "(%1, %5, %1, '%2', 'Den %2', 0)")
                  .arg(cod)
-                 .arg(simbol));
+                 .arg(simbol)
+                 .arg(categ));
         Exec(QString("INSERT INTO constluna (codconstluna, codconst1, anstart, lunastart, userid, valafis) VALUES "
                      "(%1, %1, %2, %3, 0, '%4')")
                  .arg(cod)
@@ -131,7 +132,8 @@ protected:
 
     // Opens section 1 in its card, runs edit and saves; the texts of the messages shown (answered with OK,
     // or Yes when asked). True when the save went through.
-    bool Save(const std::function<void()> &edit, std::vector<String> *shown = nullptr, int messages = 0)
+    bool Save(const std::function<void()> &edit, std::vector<String> *shown = nullptr, int messages = 0,
+              int64_t categ = 1)
     {
         bool saved = false;
         h.ExpectModal([&](TCustomForm &f) {
@@ -155,7 +157,7 @@ protected:
                     shown->push_back(d.MsgLAbel->Caption());
                 h.Click(d.BtnDa->Visible() ? static_cast<TControl *>(d.BtnDa) : static_cast<TControl *>(d.BtnOk));
             });
-        ConstDB->ViewMare->EditOneRecord(1, nullptr, 0, 1, true, false, nullptr);
+        ConstDB->ViewMare->EditOneRecord(1, nullptr, 0, categ, true, false, nullptr);
         EXPECT_EQ(h.PendingExpectations(), 0) << "fewer messages than expected";
         return saved;
     }
@@ -335,4 +337,28 @@ TEST_F(ConstDBTest, DocumentFormsLookUpTheAllConstantsList)
     dc.ReleaseDataConnection(); // gives the module's use back
     ASSERT_NE(ConstDB, nullptr);
     delete f;
+}
+
+TEST_F(ConstDBTest, OrderPriceConstantsAreCheckedTogetherInTheirSection)
+{
+    Exec("INSERT INTO categconst (codcateg, indexlocal, denumire, tipcateg) VALUES (111, 111, 'Comenzi', 'G')");
+    view->Close();
+    view->Open();
+    Constant(730, "IgnorPretComanda", "NU", 2024, 1, 111);
+    Constant(731, "EditPretPrelCmd", "NU", 2024, 1, 111);
+    Constant(732, "AltaConstanta", "0", 2024, 1, 111);
+    std::vector<String> shown;
+    EXPECT_FALSE(Save([&] { Type(730, "DA"); }, &shown, 1, 111));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].contains("Combinatia de valori")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains("\"Den IgnorPretComanda\" =DA")) << shown[0].toStdString();
+    EXPECT_TRUE(Save([&] { Type(731, "DA"); }, nullptr, 0, 111));
+    EXPECT_TRUE(Save([&] { Type(730, "DA"); }, nullptr, 0, 111));
+    // whichever of the two was changed
+    shown.clear();
+    EXPECT_FALSE(Save([&] { Type(731, "NU"); }, &shown, 1, 111));
+    // another constant of the section is checked too when the section was opened from the list of sections
+    shown.clear();
+    Exec("UPDATE constluna SET valafis = 'NU' WHERE codconstluna = 731");
+    EXPECT_FALSE(Save([&] { Type(732, "1"); }, &shown, 1, 111));
 }
