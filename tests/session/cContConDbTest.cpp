@@ -681,3 +681,25 @@ TEST_F(ConstsDb, TodayFromTheFirmsFileReadOnce)
     ASSERT_EQ(m.size(), 1u);
     EXPECT_TRUE(m[0].contains("Data este gresita")) << m[0].toStdString();
 }
+
+TEST_F(ConstsDb, BankDataOfTheSessionAndTaskSchema)
+{
+    Constant(519, "BancaImplicita", "1");
+    Constant(520, "BancaB2G", "1");
+    auto k = QuietHolder(conn);
+    k->GetSysBanca();
+    EXPECT_EQ(conn->VS.SysContBanca, "RO49AAAA1B31007593840000");
+    EXPECT_EQ(conn->VS.SysBanca, "BEX");
+    EXPECT_EQ(conn->VS.SysDenBanca, "Banca Exemplu");
+    EXPECT_EQ(conn->VS.SysContBanca2, ""); // no constant: the set stays empty
+    EXPECT_EQ(conn->VS.SysContBanca4, "RO49AAAA1B31007593840000");
+    k->GetSysBancaTrez();
+    EXPECT_EQ(conn->VS.SysContBancaTrez, "RO49AAAA1B31007593840000");
+    SetValue(520, "99");
+    k->ResetOne("BancaB2G");
+    k->GetSysBancaTrez();
+    EXPECT_EQ(conn->VS.SysContBancaTrez, "?");
+
+    EXPECT_EQ(k->SkemaTaskuri(true), "");
+    EXPECT_EQ(k->SkemaTaskuri(false), conn->Admin() + ".");
+}
