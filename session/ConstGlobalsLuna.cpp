@@ -7,10 +7,10 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/text/MlText.h"
+#include "framework/text/TextModules.h"
 #include "framework/text/Texte.h"
 #include "framework/text/Texte1.h"
 #include "framework/text/Texte4.h"
-#include "framework/text/TextModules.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 
 #include "platform/rtl/Bcd.h"

@@ -21,10 +21,10 @@
 #include "framework/text/Texte3.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 
-#include "platform/db/MemTable.h"
-#include "platform/vcl/Forms.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "platform/db/MemTable.h"
+#include "platform/vcl/Forms.h"
 
 #include "platform/rtl/Bcd.h"
 
@@ -171,12 +171,14 @@ TConstDB::TConstDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBMo
     // indexes exist only once the rows are there
     for (TQlvDBDetailTable *t : {CONST1, CONSTLUNA, CONSTVALPOS})
         t->BeforeOpen = [](TDataSet *d) { d->SetIndexName(String()); };
-    CONST1->AfterOpen = [](TDataSet *d) {
+    CONST1->AfterOpen = [](TDataSet *d)
+    {
         if (d->IndexDefs().IndexOf("IndexLocal") < 0)
             d->IndexDefs().Add("IndexLocal", "IndexLocal");
         d->SetIndexName("IndexLocal");
     };
-    CONSTLUNA->AfterOpen = [this](TDataSet *d) {
+    CONSTLUNA->AfterOpen = [this](TDataSet *d)
+    {
         if (d->IndexDefs().IndexOf("AnLuna") < 0)
             d->IndexDefs().Add("AnLuna", "AnStart;LunaStart");
         d->SetIndexName("AnLuna");
@@ -189,31 +191,36 @@ TConstDB::TConstDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBMo
         FDetailObj = std::make_unique<TDetailAnLuna>(CONSTLUNA);
         FDetailObj->OnAddNewMonthRecord = [this](TDataSet *a, TDataSet *b) { DescriereConstantaNoua(a, b); };
         FDetailObj->SkipPrelValEditata = true;
-        FDetailObj->OnCheckAfectareContabilitate = [this](TDataSet *ds, bool &af) { CheckAfectareContabilitate(ds, af); };
+        FDetailObj->OnCheckAfectareContabilitate = [this](TDataSet *ds, bool &af)
+        { CheckAfectareContabilitate(ds, af); };
     };
     CONSTLUNA->AfterClose = [this](TDataSet *) { FDetailObj.reset(); };
-    CONSTVALPOS->AfterOpen = [](TDataSet *d) {
+    CONSTVALPOS->AfterOpen = [](TDataSet *d)
+    {
         if (d->IndexDefs().IndexOf("Unic") < 0)
             d->IndexDefs().Add("Unic", "CodConstLuna;IDX");
         d->SetIndexName("Unic");
     };
-    CONSTLUNA->AfterScroll = [this](TDataSet *) {
+    CONSTLUNA->AfterScroll = [this](TDataSet *)
+    {
         FilterDetail(CONSTVAL);
         FilterDetail(CONSTVALPOS);
     };
-    ConstCategTable->AfterOpen = [this](TDataSet *d) {
-        FTip_Const = d->Active() && d->FindField("TIPCATEG") ? d->FieldByName("TIPCATEG")->AsString() : String();
-    };
-    CONST1->AfterScroll = [this](TDataSet *d) {
+    ConstCategTable->AfterOpen = [this](TDataSet *d)
+    { FTip_Const = d->Active() && d->FindField("TIPCATEG") ? d->FieldByName("TIPCATEG")->AsString() : String(); };
+    CONST1->AfterScroll = [this](TDataSet *d)
+    {
         if (EditForm && ShowValAfis && d->FieldCount() > 5)
             ShowValAfis(d->Fields(5)->AsInteger() != KindHiddenText);
     };
 
-    CONSTLUNA->OnNewRecord = [this](TDataSet *d) {
+    CONSTLUNA->OnNewRecord = [this](TDataSet *d)
+    {
         d->FieldByName("UserID")->SetAsLargeInt(ConstCategTable->Fields(3)->AsString() == "U" ? g_UserID() : 0);
         d->FieldByName("CodConst1")->SetAsLargeInt(CONST1->FieldByName("CodConst1")->AsLargeInt());
     };
-    CONSTLUNA->AfterInsert = [this](TDataSet *d) {
+    CONSTLUNA->AfterInsert = [this](TDataSet *d)
+    {
         const TAnLuna l = fg_AnLuna_Lucru();
         d->FieldByName("AnStart")->SetAsInteger(l.An);
         d->FieldByName("LunaStart")->SetAsInteger(l.Luna);
@@ -225,7 +232,8 @@ TConstDB::TConstDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBMo
     };
     CONSTVAL->OnNewRecord = [this](TDataSet *d) { d->Fields(1)->SetValue(CONSTLUNA->Fields(0)->Value()); };
     CONSTVALPOS->OnNewRecord = [this](TDataSet *d) { d->Fields(3)->SetValue(CONSTLUNA->Fields(0)->Value()); };
-    CONSTLUNA->AfterPost = [this](TDataSet *) {
+    CONSTLUNA->AfterPost = [this](TDataSet *)
+    {
         if (FDetailObj && !FInCompletare)
         {
             FInCompletare = true;
@@ -233,7 +241,8 @@ TConstDB::TConstDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBMo
             FInCompletare = false;
         }
     };
-    CONSTLUNA->BeforeDelete = [this](TDataSet *) {
+    CONSTLUNA->BeforeDelete = [this](TDataSet *)
+    {
         for (TQlvDBDetailTable *t : {CONSTVAL, CONSTVALPOS})
         {
             FilterDetail(t);
@@ -242,26 +251,30 @@ TConstDB::TConstDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBMo
                 t->Delete();
         }
     };
-    CONSTLUNA->AfterCancel = [this](TDataSet *) {
+    CONSTLUNA->AfterCancel = [this](TDataSet *)
+    {
         if (CONSTVAL->IsEmpty())
             return;
         TryToEdit(CONSTVAL);
         CONSTVAL->Fields(0)->SetAsString(OldConstValValue);
         TryToPost(CONSTVAL);
     };
-    ConstCategTable->AfterNetEdit = [this](TObject *) {
+    ConstCategTable->AfterNetEdit = [this](TObject *)
+    {
         if (FDetailObj)
             FDetailObj->CompleteazaCampuriAdaugate();
         TDataSet *v = ConstCategTable->CurrentViewDataset();
         FEsteGramada = v && v->FindField("GRAMADA");
         CodConst1Gramada = FEsteGramada ? v->FieldByName("CodConst1")->AsLargeInt() : 0;
     };
-    ConstCategTable->OnValidatePost = [this](TObject *, bool &CanPost) {
+    ConstCategTable->OnValidatePost = [this](TObject *, bool &CanPost)
+    {
         CanPost = ValidareSalvare();
         if (CanPost)
             VerificareDirEFact();
     };
-    ConstCategTable->AfterNetPost = [this](TObject *) {
+    ConstCategTable->AfterNetPost = [this](TObject *)
+    {
         TQlvSQLConnection *c = Qlv32_MainSQLConnection;
         if (!c)
             return;
@@ -285,7 +298,8 @@ void TConstDB::FilterDetail(TDataSet *DataSet)
 {
     DataSet->SetFiltered(false);
     TDataSet *luna = (ConstDB ? ConstDB : this)->CONSTLUNA;
-    DataSet->SetFilter("CodConstLuna = " + IntToStr(luna->Active() && !luna->IsEmpty() ? luna->Fields(0)->AsLargeInt() : 0));
+    DataSet->SetFilter("CodConstLuna = " +
+                       IntToStr(luna->Active() && !luna->IsEmpty() ? luna->Fields(0)->AsLargeInt() : 0));
     DataSet->SetFiltered(true);
 }
 
@@ -423,8 +437,8 @@ bool TConstDB::ValidareListDiscFact()
     const bool bad = (s == "PROCDISCPELINIE" && (v == 1 || v == 3) && read("ListareDiscLangaTot") != 1) ||
                      (s == "LISTAREDISCLANGATOT" && v != 1 && read("ProcDiscpeLinie") == 1);
     if (bad)
-        Refuz(Ml3->mlNuEstePermisaCombinatiaLaListareaFacturiiProcentulDeDiscountSeEvidentiazaPeLinieSeparataDq
-                  ->Text());
+        Refuz(
+            Ml3->mlNuEstePermisaCombinatiaLaListareaFacturiiProcentulDeDiscountSeEvidentiazaPeLinieSeparataDq->Text());
     return !bad;
 }
 
@@ -436,7 +450,8 @@ bool TConstDB::ValidareConstantePretDePeComanda()
     if (FEsteGramada && s != "IGNORPRETCOMANDA" && s != "EDITPRETPRELCMD")
         return true;
     // read from the loaded tables, not from the reader: the edit is not saved yet
-    auto loaded = [&](const String &simbol, String &den) {
+    auto loaded = [&](const String &simbol, String &den)
+    {
         TMemTable k;
         k.CloneCursor(*CONST1, true);
         k.SetFilter("upper(SIMBOL) = '" + simbol + "'");

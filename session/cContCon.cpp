@@ -5,22 +5,22 @@
 #include "session/ConstGlobals.h"
 #include "session/NConstDB.h"
 
-#include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvConst.h"
+#include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
-#include "tools/QlvTools.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/Rotunjiri.h"
 #include "framework/text/MlText.h"
+#include "framework/text/TextModules.h"
 #include "framework/text/Texte.h"
 #include "framework/text/Texte1.h"
 #include "framework/text/Texte4.h"
-#include "framework/text/TextModules.h"
 #include "framework/utils/QlvCtrl32Tools.h"
 #include "framework/utils/QlvHolder.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "tools/QlvTools.h"
 
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
@@ -77,9 +77,7 @@ bool PlainFileName(const String &S)
 
 // ---- TConstObj ----
 
-TConstObj::TConstObj(const String &aSimbol, TKConst *aKConst) : Simbol(aSimbol.left(30)), FKConst(aKConst)
-{
-}
+TConstObj::TConstObj(const String &aSimbol, TKConst *aKConst) : Simbol(aSimbol.left(30)), FKConst(aKConst) {}
 
 TQlvSQLConnection *TConstObj::Connection() const
 {
@@ -200,8 +198,7 @@ void TConstObj::EditConst()
         return;
     const String den = GetDenConstanta(Simbol, Connection());
     const String Den = "\"" + (den.isEmpty() ? Simbol : den) + "\" ";
-    Show(Den + CR + CR + Tx(Ml->mlConstantaNuAFostInitializata) + CR + CR + Tx(Ml1->mlLansezMachetaEditare),
-         mtWarning);
+    Show(Den + CR + CR + Tx(Ml->mlConstantaNuAFostInitializata) + CR + CR + Tx(Ml1->mlLansezMachetaEditare), mtWarning);
     if (OpenConstEditor(Cod))
     {
         const TAnLuna luna = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};

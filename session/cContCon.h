@@ -7,8 +7,8 @@
 #include "platform/rtl/Strings.h"
 
 #include <array>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -525,8 +525,8 @@ public:
     TConstObj *K_RedGreenCopies, *K_SplitJurnal, *K_Holding, *K_TipPMP, *K_BlocajIesiri, *K_BlocajIntrari,
         *K_BlocajTransf, *K_BlocajTrezor, *K_ListCertif, *K_ListDL, *K_CereCantitate, *K_CereDataExp, *K_CerePret,
         *K_CereUM, *K_CereSerie, *K_ctTipListare, *K_ctCaleListeLocale, *K_ctCaleListeComune, *K_ctQuelvarAlias,
-        *K_ctFirmaAlias = nullptr, *K_PachetDateListe, *K_ctBancaImplicita, *K_ctBancaImplicita2,
-        *K_ctBancaImplicita3, *K_ctBancaB2G, *K_ctVenit, *K_ctClasa8, *K_ctChelt;
+        *K_ctFirmaAlias = nullptr, *K_PachetDateListe, *K_ctBancaImplicita, *K_ctBancaImplicita2, *K_ctBancaImplicita3,
+        *K_ctBancaB2G, *K_ctVenit, *K_ctClasa8, *K_ctChelt;
     TConstObj *K_TipUMSpeciale, *K_ViewPopulat, *K_AutoInfo, *K_MesajAdaosIn, *K_MesajAdaosOut, *K_ctBancaSitV,
         *K_ctMonedaSitV, *K_ctSitV;
 

@@ -321,15 +321,17 @@ TDataSet *TKConst::GetNEste()
         cases + " END TIP, CV.VALOARE" + String(CR) +
         "FROM <OWNER>.CONST1 K JOIN <OWNER>.CONSTLUNA L ON L.CODCONST1 = K.CODCONST1 AND COALESCE(L.USERID, 0) = 0 "
         "AND " +
-        ValidIn("L", "CONSTLUNA", "CODCONST1", LunaText()) + " JOIN <OWNER>.CONSTVAL CV ON CV.CODCONSTLUNA = "
-                                                             "L.CODCONSTLUNA LEFT JOIN <OWNER>.NCONT NC ON " +
+        ValidIn("L", "CONSTLUNA", "CODCONST1", LunaText()) +
+        " JOIN <OWNER>.CONSTVAL CV ON CV.CODCONSTLUNA = "
+        "L.CODCONSTLUNA LEFT JOIN <OWNER>.NCONT NC ON " +
         SQL_ToChar("NC.CODCONT") + " = COALESCE(CV.VALOARE, '0')" + String(CR) + "WHERE UPPER(K.SIMBOL) IN (" +
-        [&] {
-            String l;
-            for (const Rol &r : roluri)
-                l += (l.isEmpty() ? "'" : ", '") + String(r.simbol) + "'";
-            return l;
-        }() +
+        [&]
+    {
+        String l;
+        for (const Rol &r : roluri)
+            l += (l.isEmpty() ? "'" : ", '") + String(r.simbol) + "'";
+        return l;
+    }() +
         ")";
     return OpenCache(fNEste, sql, "TIP");
 }
@@ -338,10 +340,11 @@ TDataSet *TKConst::GetNCurs()
 {
     const TAnLuna l = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
     const int64_t prag = ((int64_t(l.An) - 1900) * 12 - 2) * 30;
-    const String sql = "SELECT C.ZILE, C.VALOARE, M.SIMBOL FROM <OWNER>.NMONEDE1 C, <OWNER>.NMONEDE M WHERE M.CODMONEDA "
-                       "= C.CODMONEDA AND C.CODMONEDA = " +
-                       IntToStr(MonedaV) + " AND C.CODBANK = " + IntToStr(BancaV) + " AND C.ZILE > " + IntToStr(prag) +
-                       " ORDER BY C.ZILE";
+    const String sql =
+        "SELECT C.ZILE, C.VALOARE, M.SIMBOL FROM <OWNER>.NMONEDE1 C, <OWNER>.NMONEDE M WHERE M.CODMONEDA "
+        "= C.CODMONEDA AND C.CODMONEDA = " +
+        IntToStr(MonedaV) + " AND C.CODBANK = " + IntToStr(BancaV) + " AND C.ZILE > " + IntToStr(prag) +
+        " ORDER BY C.ZILE";
     return OpenCache(fNCurs, sql, "ZILE");
 }
 
@@ -688,9 +691,9 @@ bool TKConst::IsJurnalShort(int32_t Tag)
 
 bool TKConst::FlaguriSchimbate()
 {
-    for (bool *f : {&NPART1_FLG, &NBANK1_FLG, &NPERS1_FLG, &NSUBU1_FLG, &NGEST1_FLG, &NART_FLG, &NARTOBJ_FLG,
-                    &IOART_FLG, &NTVA_FLG, &NTAXE_FLG, &IOPART_FLG, &IOPERS_FLG, &TARIFE_FLG, &PRETM_FLG,
-                    &IOFILIAL_FLG, &IOBANK_FLG})
+    for (bool *f :
+         {&NPART1_FLG, &NBANK1_FLG, &NPERS1_FLG, &NSUBU1_FLG, &NGEST1_FLG, &NART_FLG, &NARTOBJ_FLG, &IOART_FLG,
+          &NTVA_FLG, &NTAXE_FLG, &IOPART_FLG, &IOPERS_FLG, &TARIFE_FLG, &PRETM_FLG, &IOFILIAL_FLG, &IOBANK_FLG})
         *f = false;
     TQlvSQLConnection *c = Connection();
     TQlvDBSQLTable q(nullptr);
@@ -700,7 +703,8 @@ bool TKConst::FlaguriSchimbate()
     if (!q.Eof())
     {
         sCONTA = q.FindField("NART_FLG_CONTA") ? String("_CONTA") : String();
-        auto flag = [&](const String &col) {
+        auto flag = [&](const String &col)
+        {
             TField *f = q.FindField(col);
             return f && f->AsInteger() == 1;
         };

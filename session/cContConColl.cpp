@@ -131,9 +131,7 @@ char TSearchColl::BoolValue(const void *aP) const
 
 // ---- TSearchJurnColl ----
 
-TSearchJurnColl::TSearchJurnColl(int16_t akeySize) : KeySize(akeySize), FIndex(akeySize)
-{
-}
+TSearchJurnColl::TSearchJurnColl(int16_t akeySize) : KeySize(akeySize), FIndex(akeySize) {}
 
 TSearchJurnColl::~TSearchJurnColl()
 {

@@ -10,10 +10,10 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/text/MlText.h"
+#include "framework/text/TextModules.h"
 #include "framework/text/Texte.h"
 #include "framework/text/Texte1.h"
 #include "framework/text/Texte4.h"
-#include "framework/text/TextModules.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 
 #include "platform/db/MemTable.h"
@@ -382,12 +382,13 @@ void TKConst::ResetCentreDef()
 
 int64_t TKConst::GetCodCentru(int64_t CodCont, int64_t CodGest, int64_t CodFormatie, int32_t Tip)
 {
-    auto rule = [&](int64_t cont, int64_t gest, int64_t formatie) -> int64_t {
+    auto rule = [&](int64_t cont, int64_t gest, int64_t formatie) -> int64_t
+    {
         if (!CentreDef->Active())
             return 0;
-        const bool found = CentreDef->FindKey({Variant(static_cast<long long>(cont)),
-                                               Variant(static_cast<long long>(gest)),
-                                               Variant(static_cast<long long>(formatie)), Variant(Tip)});
+        const bool found =
+            CentreDef->FindKey({Variant(static_cast<long long>(cont)), Variant(static_cast<long long>(gest)),
+                                Variant(static_cast<long long>(formatie)), Variant(Tip)});
         return found ? CentreDef->FieldByName("CODCENTRU")->AsLargeInt() : 0;
     };
     int64_t r = 0;

@@ -58,9 +58,7 @@ void CopyRow(TDataSet *t, const TBookmark &b, TMemTable &into)
 }
 } // namespace
 
-TDetailAnLuna::TDetailAnLuna(TDataSet *aTable) : FTable(aTable)
-{
-}
+TDetailAnLuna::TDetailAnLuna(TDataSet *aTable) : FTable(aTable) {}
 
 void TDetailAnLuna::CompleteazaCampuriAdaugate()
 {
@@ -78,24 +76,24 @@ void TDetailAnLuna::CompleteazaCampuriAdaugate()
         const int32_t old = an->IsNull() ? 0 : an->AsInteger() * 12 + luna->AsInteger();
         if (editable && old != r.end)
             try
-        {
-            FTable->Edit();
-            if (r.end == 0)
             {
-                an->Clear();
-                luna->Clear();
+                FTable->Edit();
+                if (r.end == 0)
+                {
+                    an->Clear();
+                    luna->Clear();
+                }
+                else
+                {
+                    an->SetAsInteger((r.end - 1) / 12);
+                    luna->SetAsInteger((r.end - 1) % 12 + 1);
+                }
+                FTable->Post();
             }
-            else
+            catch (const std::exception &)
             {
-                an->SetAsInteger((r.end - 1) / 12);
-                luna->SetAsInteger((r.end - 1) % 12 + 1);
+                // a table that may not be edited now keeps its stored ends
             }
-            FTable->Post();
-        }
-        catch (const std::exception &)
-        {
-            // a table that may not be edited now keeps its stored ends
-        }
         if (r.start <= w && (r.end == 0 || r.end >= w))
         {
             AnStartCurent = (r.start - 1) / 12;

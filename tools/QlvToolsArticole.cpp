@@ -33,7 +33,8 @@ bool ReadRecord(const String &proc, const std::vector<int64_t> &args, TMemTable 
     Table.SetData(q);
     bool ok = false;
     for (Table.First(); !Table.Eof() && !ok; Table.Next())
-        ok = !(nonNull && Table.Fields(0)->IsNull()) && Table.Fields(0)->AsLargeInt() >= 0 && !Table.Fields(0)->IsNull();
+        ok =
+            !(nonNull && Table.Fields(0)->IsNull()) && Table.Fields(0)->AsLargeInt() >= 0 && !Table.Fields(0)->IsNull();
     Table.First();
     return ok;
 }

@@ -16,8 +16,8 @@
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
-#include "framework/text/Texte.h"
 #include "framework/text/TextModules.h"
+#include "framework/text/Texte.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 
@@ -136,27 +136,31 @@ protected:
               int64_t categ = 1)
     {
         bool saved = false;
-        h.ExpectModal([&](TCustomForm &f) {
-            edit();
-            try
+        h.ExpectModal(
+            [&](TCustomForm &f)
             {
-                ConstDB->ConstCategTable->NetPost();
-                saved = true;
-            }
-            catch (const EAbort &)
-            {
-                ConstDB->ConstCategTable->SkipCancelMess = true;
-                ConstDB->ConstCategTable->NetCancel();
-            }
-            f.SetModalResult(saved ? mrOk : mrCancel);
-        });
-        for (int i = 0; i < messages; ++i)
-            h.ExpectModal([&](TCustomForm &f) {
-                auto &d = dynamic_cast<TMessageForm &>(f);
-                if (shown)
-                    shown->push_back(d.MsgLAbel->Caption());
-                h.Click(d.BtnDa->Visible() ? static_cast<TControl *>(d.BtnDa) : static_cast<TControl *>(d.BtnOk));
+                edit();
+                try
+                {
+                    ConstDB->ConstCategTable->NetPost();
+                    saved = true;
+                }
+                catch (const EAbort &)
+                {
+                    ConstDB->ConstCategTable->SkipCancelMess = true;
+                    ConstDB->ConstCategTable->NetCancel();
+                }
+                f.SetModalResult(saved ? mrOk : mrCancel);
             });
+        for (int i = 0; i < messages; ++i)
+            h.ExpectModal(
+                [&](TCustomForm &f)
+                {
+                    auto &d = dynamic_cast<TMessageForm &>(f);
+                    if (shown)
+                        shown->push_back(d.MsgLAbel->Caption());
+                    h.Click(d.BtnDa->Visible() ? static_cast<TControl *>(d.BtnDa) : static_cast<TControl *>(d.BtnOk));
+                });
         ConstDB->ViewMare->EditOneRecord(1, nullptr, 0, categ, true, false, nullptr);
         EXPECT_EQ(h.PendingExpectations(), 0) << "fewer messages than expected";
         return saved;
@@ -243,19 +247,21 @@ TEST_F(ConstDBTest, ANewMonthlyRecordTakesOverItsNeighbour)
          "(711, 710, 2024, 6, 0, '20')");
     Exec("INSERT INTO constval (valoare, codconstluna) VALUES ('20', 711)");
     g_AnLuna->SetLucru({2024, 4});
-    EXPECT_TRUE(Save([&] {
-        TConstDB &m = *ConstDB;
-        ASSERT_TRUE(m.CONST1->Locate("CODCONST1", Variant(710)));
-        m.CONSTLUNA->SetFilter("CodConst1 = 710");
-        m.CONSTLUNA->SetFiltered(true);
-        ASSERT_TRUE(m.ConstLuna_DetailObj()->AddNewRecord());
-        m.FilterDetail(m.CONSTVAL);
-        ASSERT_EQ(m.CONSTVAL->RecordCount(), 1);
-        EXPECT_EQ(m.CONSTVAL->Fields(0)->AsString(), "10"); // from the record before, not the later one
-        EXPECT_EQ(m.CONSTLUNA->Fields(7)->AsString(), "10");
-        EXPECT_EQ(m.ConstLuna_DetailObj()->LunaStartCurenta, 4);
-        EXPECT_EQ(m.ConstLuna_DetailObj()->LunaSfarsitCurenta, 5);
-    }));
+    EXPECT_TRUE(Save(
+        [&]
+        {
+            TConstDB &m = *ConstDB;
+            ASSERT_TRUE(m.CONST1->Locate("CODCONST1", Variant(710)));
+            m.CONSTLUNA->SetFilter("CodConst1 = 710");
+            m.CONSTLUNA->SetFiltered(true);
+            ASSERT_TRUE(m.ConstLuna_DetailObj()->AddNewRecord());
+            m.FilterDetail(m.CONSTVAL);
+            ASSERT_EQ(m.CONSTVAL->RecordCount(), 1);
+            EXPECT_EQ(m.CONSTVAL->Fields(0)->AsString(), "10"); // from the record before, not the later one
+            EXPECT_EQ(m.CONSTLUNA->Fields(7)->AsString(), "10");
+            EXPECT_EQ(m.ConstLuna_DetailObj()->LunaStartCurenta, 4);
+            EXPECT_EQ(m.ConstLuna_DetailObj()->LunaSfarsitCurenta, 5);
+        }));
     EXPECT_EQ(Val("SELECT string_agg(lunastart || ':' || valafis, ',' ORDER BY lunastart) FROM constluna WHERE "
                   "codconst1 = 710"),
               "1:10,4:10,6:20");
@@ -294,31 +300,33 @@ TEST_F(ConstDBTest, DeletingAMonthlyRecordTakesItsValuesAndACancelRestoresTheVal
     Exec("INSERT INTO constluna (codconstluna, codconst1, anstart, lunastart, userid, valafis) VALUES "
          "(721, 720, 2024, 2, 0, 'c')");
     Exec("INSERT INTO constval (valoare, codconstluna) VALUES ('c', 721)");
-    EXPECT_TRUE(Save([&] {
-        TConstDB &m = *ConstDB;
-        ASSERT_TRUE(m.CONST1->Locate("CODCONST1", Variant(720)));
-        m.CONSTLUNA->SetFilter("CodConst1 = 720");
-        m.CONSTLUNA->SetFiltered(true);
-        ASSERT_TRUE(m.CONSTLUNA->Locate("CODCONSTLUNA", Variant(720)));
-        m.FilterDetail(m.CONSTVAL);
-        EXPECT_EQ(m.CONSTVAL->RecordCount(), 2);
-        m.CONSTLUNA->Delete();
-        m.CONSTVAL->SetFilter("CodConstLuna = 720");
-        EXPECT_EQ(m.CONSTVAL->RecordCount(), 0);
+    EXPECT_TRUE(Save(
+        [&]
+        {
+            TConstDB &m = *ConstDB;
+            ASSERT_TRUE(m.CONST1->Locate("CODCONST1", Variant(720)));
+            m.CONSTLUNA->SetFilter("CodConst1 = 720");
+            m.CONSTLUNA->SetFiltered(true);
+            ASSERT_TRUE(m.CONSTLUNA->Locate("CODCONSTLUNA", Variant(720)));
+            m.FilterDetail(m.CONSTVAL);
+            EXPECT_EQ(m.CONSTVAL->RecordCount(), 2);
+            m.CONSTLUNA->Delete();
+            m.CONSTVAL->SetFilter("CodConstLuna = 720");
+            EXPECT_EQ(m.CONSTVAL->RecordCount(), 0);
 
-        // the editor changed the value, then the monthly record's edit is cancelled
-        ASSERT_TRUE(m.CONSTLUNA->Locate("CODCONSTLUNA", Variant(721)));
-        m.FilterDetail(m.CONSTVAL);
-        m.OldConstValValue = m.CONSTVAL->Fields(0)->AsString();
-        m.CONSTLUNA->Edit();
-        m.CONSTVAL->Edit();
-        m.CONSTVAL->Fields(0)->SetAsString("schimbat");
-        m.CONSTVAL->Post();
-        m.CONSTLUNA->Cancel();
-        EXPECT_EQ(m.CONSTVAL->Fields(0)->AsString(), "c");
-        m.FilterDetail(m.CONSTVAL);
-        EXPECT_EQ(m.ConstLuna_DetailObj()->LunaStartCurenta, 2);
-    }));
+            // the editor changed the value, then the monthly record's edit is cancelled
+            ASSERT_TRUE(m.CONSTLUNA->Locate("CODCONSTLUNA", Variant(721)));
+            m.FilterDetail(m.CONSTVAL);
+            m.OldConstValValue = m.CONSTVAL->Fields(0)->AsString();
+            m.CONSTLUNA->Edit();
+            m.CONSTVAL->Edit();
+            m.CONSTVAL->Fields(0)->SetAsString("schimbat");
+            m.CONSTVAL->Post();
+            m.CONSTLUNA->Cancel();
+            EXPECT_EQ(m.CONSTVAL->Fields(0)->AsString(), "c");
+            m.FilterDetail(m.CONSTVAL);
+            EXPECT_EQ(m.ConstLuna_DetailObj()->LunaStartCurenta, 2);
+        }));
     EXPECT_EQ(Val("SELECT count(*) FROM constluna WHERE codconst1 = 720"), "1");
     EXPECT_EQ(Val("SELECT count(*) FROM constval WHERE codconstluna = 720"), "0");
     EXPECT_EQ(Val("SELECT valoare FROM constval WHERE codconstluna = 721"), "c");

@@ -115,7 +115,7 @@ TEST(MyColl, ThreePairsAccumulateOneSlotAndResetTheOther)
     const auto *s = static_cast<const Rec3 *>(c.Get(0));
     for (int p = 0; p < 3; ++p)
     {
-        EXPECT_DOUBLE_EQ(s->P[p][0], p + 1.0) << p;              // first slots untouched
+        EXPECT_DOUBLE_EQ(s->P[p][0], p + 1.0) << p; // first slots untouched
         EXPECT_DOUBLE_EQ(s->P[p][1], (p + 1) * 10.0 + (p + 1) * 1000.0) << p;
     }
     c.ResetSecondValues();

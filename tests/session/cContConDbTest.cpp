@@ -7,19 +7,19 @@
 #include "session/cContCon.h"
 #include "tests/framework/controls/FormsTestEnv.h"
 
-#include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvConst.h"
+#include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvDBEditForm.h"
 #include "framework/data/Permissions.h"
-#include "session/NConstDB.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/text/TextModules.h"
 #include "framework/text/Texte.h"
-#include "platform/vcl/Forms.h"
 #include "framework/utils/QlvHolder.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "platform/vcl/Forms.h"
+#include "session/NConstDB.h"
 
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
@@ -101,11 +101,13 @@ protected:
     {
         std::vector<String> shown;
         for (int i = 0; i < expected; ++i)
-            h.ExpectModal([&](TCustomForm &form) {
-                auto &m = dynamic_cast<TMessageForm &>(form);
-                shown.push_back(m.MsgLAbel->Caption());
-                h.Click(m.BtnOk);
-            });
+            h.ExpectModal(
+                [&](TCustomForm &form)
+                {
+                    auto &m = dynamic_cast<TMessageForm &>(form);
+                    shown.push_back(m.MsgLAbel->Caption());
+                    h.Click(m.BtnOk);
+                });
         f();
         EXPECT_EQ(h.PendingExpectations(), 0) << "fewer messages than expected";
         return shown;
@@ -181,18 +183,21 @@ TEST_F(ConstsDb, EmptyConstantOpensTheEditorThenSaysItIsNotInitialised)
     ConstanteEditClass = [](TComponent *o) -> TComponent * { return new TFrmConstTest(o); };
     TKConst k(nullptr, conn);
     std::vector<String> m;
-    auto message = [&](TCustomForm &form) {
+    auto message = [&](TCustomForm &form)
+    {
         auto &d = dynamic_cast<TMessageForm &>(form);
         m.push_back(d.MsgLAbel->Caption());
         h.Click(d.BtnOk);
     };
     h.ExpectModal(message);
-    h.ExpectModal([&](TCustomForm &form) {
-        ++edits;
-        editedCateg = ConstDB->ConstCategTable->FieldByName("CODCATEG")->AsLargeInt();
-        EXPECT_EQ(ConstDB->CodConst1Gramada, 502); // came from the all-constants list
-        form.SetModalResult(mrCancel);              // the user leaves it empty
-    });
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            ++edits;
+            editedCateg = ConstDB->ConstCategTable->FieldByName("CODCATEG")->AsLargeInt();
+            EXPECT_EQ(ConstDB->CodConst1Gramada, 502); // came from the all-constants list
+            form.SetModalResult(mrCancel);             // the user leaves it empty
+        });
     h.ExpectModal(message);
     EXPECT_EQ(k.AsString("Goala"), "");
     EXPECT_EQ(h.PendingExpectations(), 0);
@@ -202,7 +207,7 @@ TEST_F(ConstsDb, EmptyConstantOpensTheEditorThenSaysItIsNotInitialised)
     EXPECT_FALSE(m[1].contains("Lansez"));
     EXPECT_EQ(edits, 1);
     EXPECT_EQ(editedCateg, 1);
-    EXPECT_EQ(ConstDB, nullptr); // released again
+    EXPECT_EQ(ConstDB, nullptr);                              // released again
     Messages(0, [&] { EXPECT_EQ(k.AsString("Goala"), ""); }); // kept until a reset
     EXPECT_EQ(k.AsCont("Goala"), 0);                          // the holder's shortcut never opens the editor
     EXPECT_EQ(edits, 1);
@@ -268,8 +273,8 @@ TEST_F(ConstsDb, KeepAlivePeriodFromTheConstantOrTheMarkerFile)
         bool marker;
         unsigned interval;
     };
-    for (const Caz &c : {Caz{"0", false, 180000}, Caz{"7", false, 180000}, Caz{"2", false, 120000},
-                         Caz{"2", true, 10000}})
+    for (const Caz &c :
+         {Caz{"0", false, 180000}, Caz{"7", false, 180000}, Caz{"2", false, 120000}, Caz{"2", true, 10000}})
     {
         SetValue(508, c.minute);
         const String marker = ProgramFolder() + "AutoShutDown.dat";
@@ -374,7 +379,7 @@ TEST_F(ConstsDb, TheAdministrationLockRefusesTheMonthEvenToAMaster)
     conn->VS.g_FirmaCurenta = firma.toLongLong();
     g_IsMaster = true;
     Exec("UPDATE qlvadmin.firma SET lunablocata = " + IntToStr(2024 * 12 + 1) + " WHERE codfirma = " + firma);
-    EXPECT_TRUE(AccesLaLunaBlocata(0, 0, 0)); // after the locked month, another month locked
+    EXPECT_TRUE(AccesLaLunaBlocata(0, 0, 0));     // after the locked month, another month locked
     EXPECT_FALSE(AccesLaLunaBlocata(0, 2024, 1)); // before the current month: closed
     LockLunaFirma(conn, 2024 * 12 + 3);
     EXPECT_FALSE(AccesLaLunaBlocata(0, 0, 0));
@@ -644,7 +649,12 @@ TEST_F(ConstsDb, MonthTestsAndMessages)
 
     // a zero current month is reported even to a muted month object, without asking the server
     g_AnLuna->Mute = true;
-    std::vector<String> m = Messages(1, [&] { g_AnLuna->SetCurent({0, 0}); g_AnLuna->SetCurentOnServer(); });
+    std::vector<String> m = Messages(1,
+                                     [&]
+                                     {
+                                         g_AnLuna->SetCurent({0, 0});
+                                         g_AnLuna->SetCurentOnServer();
+                                     });
     ASSERT_EQ(m.size(), 1u);
     EXPECT_TRUE(m[0].contains("Nu pot seta luna de lucru")) << m[0].toStdString();
     // a refused month is silent while muted
