@@ -713,3 +713,37 @@ TEST_F(ConstsDb, BankDataOfTheSessionAndTaskSchema)
     EXPECT_EQ(k->SkemaTaskuri(true), "");
     EXPECT_EQ(k->SkemaTaskuri(false), conn->Admin() + ".");
 }
+
+TEST_F(ConstsDb, SmallAnswersOfTheMonthlyTables)
+{
+    Exec("UPDATE ngest SET gmaster = CASE WHEN codgest = 3 THEN 1 ELSE 0 END");
+    Exec("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, anstart, lunastart, codtva, isfirma, tvalaincasare) "
+         "VALUES (1, 2, 2024, 1, 3, 1, 1), (2, 2, 2024, 6, 4, 0, 0)");
+    auto k = QuietHolder(conn);
+    k->ResetValues();
+    EXPECT_EQ(k->GetCodTVAFilial(2), 3); // the record of March, not the later one
+    EXPECT_TRUE(k->Filiala_ISFirma(2));
+    EXPECT_EQ(k->Filiala_ISTVAIncasare(2), 1);
+    EXPECT_EQ(k->GetCodTVAFilial(3), 0);
+    EXPECT_FALSE(k->Filiala_ISFirma(3));
+
+    EXPECT_EQ(k->GestMasterSubunit(2), 3);
+    // a subunit without a master warehouse: the first of its warehouses, unless only masters count
+    Exec("UPDATE ngest SET gmaster = 0");
+    k->ResetValues();
+    EXPECT_EQ(k->GestMasterSubunit(2), 1);
+    Constant(521, "ExclusivGMaster", "1");
+    k->ResetValues();
+    EXPECT_EQ(k->GestMasterSubunit(2), 0);
+
+    EXPECT_FALSE(k->getExistaConstrangeriTaxe());
+    Exec("UPDATE ntaxe SET tippart = 1 WHERE codtaxa = 2");
+    EXPECT_FALSE(k->getExistaConstrangeriTaxe()); // answered once per holder
+    EXPECT_TRUE(QuietHolder(conn)->getExistaConstrangeriTaxe());
+
+    // a record of another month joins the working month's cache and is found for any month after
+    EXPECT_TRUE(k->SetRecordNart1(2, 2024, 1));
+    EXPECT_EQ(k->GetNArt1()->RecordCount(), 1);
+    EXPECT_TRUE(k->SetRecordNart1(2, 2024, 3));
+    EXPECT_EQ(k->GetNArt1()->RecordCount(), 1);
+}
