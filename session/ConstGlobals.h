@@ -176,6 +176,61 @@ extern std::function<void()> FreeServMailHook;
 void ConstGlobalsInitialization();
 void ConstGlobalsFinalization();
 
+// ---- the working month ----
+class TQlvSQLConnection;
+
+// The five months of the session, kept equal to the server session's.
+class TAnLunaObj : public TObject
+{
+public:
+    const TAnLuna &Initial() const { return FInitial; }
+    const TAnLuna &Curent() const { return FCurent; }
+    const TAnLuna &Lucru() const { return FLucru; }
+    const TAnLuna &Maxim() const { return FMaxim; }
+    TAnLuna Blocaj;
+    void SetInitial(TAnLuna Value);
+    void SetCurent(TAnLuna Value);
+    void SetLucru(TAnLuna Value);
+    void SetMaxim(TAnLuna Value);
+    void SetBlocaj(TAnLuna Value);
+    int32_t LunaStartAnContabil() const { return FLunaStartAnContabil; }
+    void SetLunaStartAnContabil(int32_t Value);
+    void NextLunaCurenta();
+    void PriorLunaCurenta();
+    void SetLucruOnServer(TQlvSQLConnection *Conn = nullptr, bool AplicatieOnline = false);
+    void SetCurentOnServer(TQlvSQLConnection *Conn = nullptr);
+    void SetInitialOnServer(TQlvSQLConnection *Conn = nullptr);
+    void ReadCurent(bool InitLunaLucru, TQlvSQLConnection *Conn = nullptr);
+    void ReadInitial(TQlvSQLConnection *Conn = nullptr);
+    void ReadMaxim(TQlvSQLConnection *Conn = nullptr);
+    void ReadBlocaj();
+
+    TAnLunaChange OnChangeInitial, OnChangeCurent, OnChangeLucru, OnChangeMaxim;
+    bool SkipPropagarePeServer = false;
+    bool Mute = false;
+    bool ApelatAplicatiiOnline = false;
+
+private:
+    TAnLuna FInitial, FCurent, FLucru, FMaxim;
+    int32_t FLunaStartAnContabil = 1;
+};
+
+// The working month of a connection (its session's when set), else the session's; (0, 0) without a month object.
+TAnLuna fg_AnLuna_Lucru(TQlvSQLConnection *Conn = nullptr);
+String SQL_AnLunaLucru();
+String SQL_AnLucru();
+String SQL_LunaLucru();
+bool LunaInchisa();
+bool LunaFaraInchideriSubunit();
+bool AccesLaLunaBlocata(int32_t aLuna, int32_t aAnDoc, int32_t aLunaDoc);
+void LockLunaFirma(TQlvSQLConnection *Conn, int64_t iLock);
+int32_t NrUseriLogati(TQlvSQLConnection *Conn = nullptr);
+double DataDeAzi();
+class TForm;
+String VerificData(TForm *Form, const String &Text);
+// The server session's journal-rebuild flag.
+void ClearFlag_RefacereJurnal(int32_t Cine, TQlvSQLConnection *Conn = nullptr);
+
 // The display name of a document: the server's "PKG_LIST_BASE_UTILS.GETDENDOC"; "?" until it answered.
 String GetDenumireDocument(int64_t CodDoc, int64_t TipDoc);
 // The display name of an invoice kind: "~" + a template's current text.

@@ -198,6 +198,7 @@ bool IsValidFlagName(const String &aFlagName)
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvServerTexts.h"
 #include "session/QlvLink.h"
+#include "session/cContCon.h"
 
 TQlvLinkConnection *NVLConnection(TQlvLinkConnection *aConnection)
 {
@@ -206,7 +207,7 @@ TQlvLinkConnection *NVLConnection(TQlvLinkConnection *aConnection)
 
 TKConst *NVLKConst(TKConst *aKConst)
 {
-    return aKConst;
+    return aKConst ? aKConst : KConst;
 }
 
 String FromDual()

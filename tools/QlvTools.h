@@ -84,3 +84,18 @@ void GolesteDataset(TDataSet *DataSet);
 // SQL text of the month's open balances in a currency (of one partner when Part is not 0) with their
 // regularisation rates: CODGENERAL, DIF_CURS, CURS_IFRS.
 String V_DifCurs_REG(int64_t Part, int64_t Moneda, int32_t An, int32_t Luna);
+
+// ---- article records of the constants holder's caches (the suite's connection; null: the main one) ----
+class TQlvSQLConnection;
+class TMemTable;
+// Fill Table with the server's record of the article / object (and month); true when it holds a row whose first
+// column is not negative. Code 0 gives the structure only.
+bool X_GetRecordNArt(int64_t Cod, TMemTable &Table, TQlvSQLConnection *Conn = nullptr);
+bool X_GetRecordNArt1(int64_t Cod, int32_t An, int32_t Luna, TMemTable &Table);
+bool X_GetRecordNArtObj(int64_t Cod, TMemTable &Table, TQlvSQLConnection *Conn = nullptr);
+bool X_GetRecordNArtObj1(int64_t Cod, int32_t An, int32_t Luna, TMemTable &Table, TQlvSQLConnection *Conn = nullptr);
+bool X_GetInfoObiectLuna(int64_t Cod, TMemTable &Table, TQlvSQLConnection *Conn = nullptr);
+// Empties a working table through the server ("PKG_GLOBALS.CLEARTABLE").
+void CurataTablaConn(const String &NumeTabla, TQlvSQLConnection *Conn = nullptr);
+// The list separator of the server session's list values ("PKG_GLOBALS.SETSEPARATOR", main connection).
+void SetSeparator(const String &Car);

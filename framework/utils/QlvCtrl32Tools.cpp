@@ -306,13 +306,7 @@ String ClearString(QChar car, const String& S)
     return r;
 }
 
-String ZString(int nr, int len, QChar car)
-{
-    String s = IntToStr(nr);
-    while (Length(s) < len)
-        s = String(car) + s;
-    return s;
-}
+// ZString is the data layer's (ParsareUtils): one definition for both headers.
 
 int Min(int x, int y) { return x < y ? x : y; }
 int Max(int x, int y) { return x > y ? x : y; }
