@@ -8,6 +8,8 @@ PKGS=(
   libpq-dev libsqlite3-dev libpcre2-dev zlib1g-dev libssl-dev libgtest-dev
   postgresql-15 postgresql-client-15 locales fonts-dejavu-core fontconfig
   xvfb xauth trayer xdotool
+  libzip-dev libqrencode-dev libzint-dev qt6-webengine-dev cups-client xdg-utils
+  poppler-utils zbar-tools
 )
 have=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${PKGS[@]}" 2>/dev/null | awk '$1=="ii"{print $2}' | tr '\n' ' ' || true) 
 missing=()
