@@ -304,6 +304,13 @@ void TCanvas::ResetMapping()
     mapX_ = mapY_ = 1;
 }
 
+TRect TCanvas::LogicalToDevice(const TRect& r) const
+{
+    if (!mapped_)
+        return r;
+    return TRect{int(r.Left * mapX_ + 0.5), int(r.Top * mapY_ + 0.5), int(r.Right * mapX_ + 0.5), int(r.Bottom * mapY_ + 0.5)};
+}
+
 
 #define CANVAS_DRAW                                                                                              \
     if (!BeginDraw())                                                                                            \
@@ -559,6 +566,8 @@ void TCanvas::TextOut(int x, int y, const String& text)
     P.setPen(platform::ToQColor(font_.Color()));
     P.drawText(x, y + fm.ascent(), text);
     penPos_ = {x + fm.horizontalAdvance(text), y};
+    if (OnTextOut)
+        OnTextOut(text, x, y);
 }
 
 void TCanvas::TextRect(const TRect& r, int x, int y, const String& text)
@@ -576,6 +585,8 @@ void TCanvas::TextRect(const TRect& r, int x, int y, const String& text)
     P.setPen(platform::ToQColor(font_.Color()));
     P.drawText(x, y + fm.ascent(), text);
     P.restore();
+    if (OnTextOut)
+        OnTextOut(text, x, y);
 }
 
 int TCanvas::TextWidth(const String& text) { return TextExtent(text).cx; }

@@ -237,6 +237,11 @@ public:
     // extent (device pixels), as previews draw a printer page into a smaller picture. Off by default.
     void SetMapping(TSize window, TSize viewport);
     void ResetMapping();
+    TRect LogicalToDevice(const TRect& r) const;
+
+    // Called after TextOut and TextRect with the text and its cell's top-left in logical units (a PDF target
+    // makes the web addresses in drawn text clickable through it)
+    std::function<void(const String& text, int x, int y)> OnTextOut;
 
 private:
     bool BeginDraw();
