@@ -47,7 +47,7 @@ TEST(Process, WaitTimesOutThenKillEndsTheChild)
 TEST(Process, ChildIgnoringTermIsKilled)
 {
     // the shell here is the program under test, started directly; it ignores SIGTERM on purpose
-    auto p = Process::Start("sh", {"-c", "trap '' TERM; sleep 30 & wait"});
+    auto p = Process::Start("sh", {"-c", "trap '' TERM; exec sleep 30"});
     EXPECT_FALSE(p->Wait(200));
     EXPECT_TRUE(p->Kill(300));
     EXPECT_EQ(p->ExitSignal(), SIGKILL);
