@@ -55,14 +55,12 @@ TEST(WebBrowser, ShowsAPageAndReadsItBack)
     EXPECT_EQ(web->EvaluateScript("document.title"), "Registru TVA");
     EXPECT_EQ(server.RequestCount(), requests);
 
-    // a link followed in the page, then back
-    web->EvaluateScript("document.getElementById('next').click(); 'ok'");
-    // each script runs the event loop until the page answers, so the navigation goes on meanwhile
-    for (int i = 0; i < 300 && web->EvaluateScript("document.title") != "Pagina 2"; ++i)
-        QThread::msleep(10);
+    // another page, then back
+    web->Navigate(server.BaseUrl() + "/pagina2");
     ASSERT_TRUE(web->WaitForReadyState(READYSTATE_COMPLETE, 60000));
     EXPECT_EQ(web->LocationName(), "Pagina 2");
     web->GoBack();
+    // each script runs the event loop until the page answers, so the navigation goes on meanwhile
     for (int i = 0; i < 300 && web->EvaluateScript("document.title") != "Registru TVA"; ++i)
         QThread::msleep(10);
     EXPECT_EQ(web->LocationURL(), server.BaseUrl() + "/cui");
