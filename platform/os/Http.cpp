@@ -107,6 +107,7 @@ HttpResponse HttpClient::Send(const String& method, const String& url, const std
 
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    tls.setProtocol(TlsV12Only ? QSsl::TlsV1_2 : QSsl::TlsV1_2OrLater);
     if (!CaCertificatesFile.isEmpty()) {
         if (!QFileInfo(CaCertificatesFile).isReadable())
             throw EHttpError(Kind::Tls, QStringLiteral("Cannot read the certificates file \"%1\"").arg(CaCertificatesFile));

@@ -59,6 +59,8 @@ public:
     String ProxyUser, ProxyPassword; // basic authentication when both are set
     // PEM file of certificate authorities trusted besides the system's
     String CaCertificatesFile;
+    // only TLS 1.2 (services that accept nothing else); otherwise 1.2 or later
+    bool TlsV12Only = false;
     // Credentials for a server that asks for basic authentication
     String User, Password;
 

@@ -24,6 +24,27 @@ String HttpServerRequest::Header(const String& name) const
     return String();
 }
 
+HttpHeaders HttpServerRequest::Parameters() const
+{
+    HttpHeaders out;
+    auto parse = [&out](const QByteArray& text) {
+        for (const QByteArray& pair : text.split('&')) {
+            if (pair.isEmpty())
+                continue;
+            const qsizetype eq = pair.indexOf('=');
+            auto decode = [](QByteArray b) { return String::fromUtf8(QByteArray::fromPercentEncoding(b.replace('+', ' '))); };
+            out.emplace_back(decode(eq < 0 ? pair : pair.left(eq)), eq < 0 ? String() : decode(pair.mid(eq + 1)));
+        }
+    };
+    const QByteArray target = Target.toUtf8();
+    const qsizetype q = target.indexOf('?');
+    if (q >= 0)
+        parse(target.mid(q + 1));
+    if (Header(QStringLiteral("Content-Type")).startsWith(QLatin1String("application/x-www-form-urlencoded"), Qt::CaseInsensitive))
+        parse(QByteArray::fromStdString(Body));
+    return out;
+}
+
 namespace {
 
 class Server final : public QTcpServer

@@ -16,6 +16,8 @@ struct HttpServerRequest
     HttpHeaders Headers;
     std::string Body;
     String Header(const String& name) const;
+    // the parameters of the query and of a form-encoded body, decoded, in order
+    HttpHeaders Parameters() const;
 };
 
 struct HttpServerResponse

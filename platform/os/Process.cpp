@@ -1,6 +1,7 @@
 #include "platform/os/Process.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QWindow>
@@ -296,7 +297,63 @@ bool ProcessAlive(std::int64_t pid)
 {
     if (pid <= 0)
         return false;
-    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+    if (::kill(pid_t(pid), 0) != 0 && errno != EPERM)
+        return false;
+    // "pid (name) S ...": the state follows the last parenthesis; Z is an ended, unreaped child
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return !(close >= 0 && close + 2 < line.size() && line[close + 2] == 'Z');
+}
+
+bool KillProcess(std::int64_t pid, int graceMs)
+{
+    if (!ProcessAlive(pid))
+        return false;
+    if (::kill(pid_t(pid), SIGTERM) != 0)
+        return false;
+    const auto wait = [pid](int ms) {
+        const auto end = Clock::now() + std::chrono::milliseconds(ms);
+        while (ProcessAlive(pid) && Clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return !ProcessAlive(pid);
+    };
+    if (wait(graceMs))
+        return true;
+    ::kill(pid_t(pid), SIGKILL);
+    return wait(5000);
+}
+
+std::vector<String> SplitCommandLine(const String& commandLine)
+{
+    std::vector<String> out;
+    String cur;
+    bool inQuotes = false, have = false;
+    for (qsizetype i = 0; i < commandLine.size(); ++i) {
+        const QChar c = commandLine[i];
+        if (c == QLatin1Char('"')) {
+            if (inQuotes && i + 1 < commandLine.size() && commandLine[i + 1] == QLatin1Char('"')) {
+                cur += c;
+                ++i;
+            } else {
+                inQuotes = !inQuotes;
+            }
+            have = true;
+        } else if (!inQuotes && c.isSpace()) {
+            if (have)
+                out.push_back(cur);
+            cur.clear();
+            have = false;
+        } else {
+            cur += c;
+            have = true;
+        }
+    }
+    if (have)
+        out.push_back(cur);
+    return out;
 }
 
 bool BringProcessToFront(std::int64_t pid)

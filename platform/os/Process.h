@@ -74,7 +74,16 @@ struct ProcessEntry
 };
 // The processes of this machine, in the order of their ids
 std::vector<ProcessEntry> ListProcesses();
+// true while the process runs (one that has ended but is not yet reaped counts as ended)
 bool ProcessAlive(std::int64_t pid);
+// Ends any process by its id: SIGTERM, then SIGKILL when it still runs after graceMs; true when it has
+// ended (false for no such process or no right to end it)
+bool KillProcess(std::int64_t pid, int graceMs = 2000);
+
+// A command line split into the program and its arguments the way the suite's command lines are written:
+// blanks separate, double quotes group ("" inside quotes is one quote), backslashes are plain characters.
+// Nothing is expanded: no variables, wildcards or redirections.
+std::vector<String> SplitCommandLine(const String& commandLine);
 
 // Brings a top-level window of the process to the front where the window system lets us: this process's
 // own windows directly, another process's through the X window manager. false when nothing was raised.

@@ -95,6 +95,22 @@ TEST(Http, CertificateIsCheckedAndATrustedOneIsAccepted)
         << e.Message().toStdString();
     c.CaCertificatesFile = tc.cert;
     EXPECT_EQ(c.Get(server.BaseUrl() + "/").Body, "secret");
+    c.TlsV12Only = true;
+    EXPECT_EQ(c.Get(server.BaseUrl() + "/").Body, "secret");
+}
+
+TEST(Http, ServerReadsQueryAndFormParameters)
+{
+    HttpHeaders params;
+    LoopbackHttpServer server([&](const HttpServerRequest& r) {
+        params = r.Parameters();
+        return HttpServerResponse{};
+    });
+    HttpClient c;
+    c.ContentType = "application/x-www-form-urlencoded";
+    c.Post(server.BaseUrl() + "/map?src=pagina", "Op=DBLCLICK&id=M%2012&text=a+b%26c");
+    const HttpHeaders expected{{"src", "pagina"}, {"Op", "DBLCLICK"}, {"id", "M 12"}, {"text", "a b&c"}};
+    EXPECT_EQ(params, expected);
 }
 
 TEST(Http, ProxyWithBasicAuthentication)

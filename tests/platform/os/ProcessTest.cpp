@@ -110,3 +110,34 @@ TEST(Process, BringToFrontOfAnEndedProcessFails)
     ASSERT_TRUE(p->Wait(5000));
     EXPECT_FALSE(platform::BringProcessToFront(p->Pid()));
 }
+
+TEST(Process, CommandLinesSplitWithoutExpansion)
+{
+    struct Case { const char* line; std::vector<String> parts; };
+    const std::vector<Case> cases{
+        {R"(C:\Program Files\x.exe)", {R"(C:\Program)", "Files\\x.exe"}},
+        {R"("C:\Program Files\x.exe" /p /h "a b.pdf")", {R"(C:\Program Files\x.exe)", "/p", "/h", "a b.pdf"}},
+        {R"(prog "say ""hi""" $HOME * `id` ; rm)", {"prog", R"(say "hi")", "$HOME", "*", "`id`", ";", "rm"}},
+        {R"(prog "" x)", {"prog", "", "x"}},
+        {"   ", {}},
+        {R"(ab"c d"e)", {"abc de"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::SplitCommandLine(c.line), c.parts) << c.line;
+}
+
+TEST(Process, KillByIdEndsAProgramNotStartedHere)
+{
+    const auto pid = Process::StartDetached("sleep", {"30"});
+    ASSERT_TRUE(platform::ProcessAlive(pid));
+    EXPECT_TRUE(platform::KillProcess(pid, 2000));
+    EXPECT_FALSE(platform::ProcessAlive(pid));
+    EXPECT_FALSE(platform::KillProcess(pid, 100)); // already gone
+    // an ended child that nobody has reaped yet is not running
+    auto p = Process::Start("true", {});
+    for (int i = 0; i < 200 && platform::ProcessAlive(p->Pid()); ++i)
+        QThread::msleep(10);
+    EXPECT_FALSE(platform::ProcessAlive(p->Pid()));
+    EXPECT_TRUE(p->Wait(1000));
+    EXPECT_EQ(p->ExitCode(), 0);
+}

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QThread>
+#include <atomic>
 #include <memory>
 
 using namespace platform;
@@ -16,7 +17,10 @@ using namespace platform;
 TEST(WebBrowser, ShowsAPageAndReadsItBack)
 {
     platform::testing::Harness h;
-    LoopbackHttpServer server([](const HttpServerRequest& r) {
+    std::atomic<int> pageLoads{0}; // the engine also asks for other things (the site's icon)
+    LoopbackHttpServer server([&](const HttpServerRequest& r) {
+        if (r.Target == "/cui")
+            ++pageLoads;
         if (r.Target == "/cui")
             return HttpServerResponse{200, "OK", {{"Content-Type", "text/html; charset=utf-8"}},
                                       "<html><head><title>Registru TVA</title></head><body><p>CUI 1234567: platitor de TVA</p>"
@@ -49,11 +53,11 @@ TEST(WebBrowser, ShowsAPageAndReadsItBack)
     EXPECT_TRUE(web->DocumentText().contains("CUI 1234567: platitor de TVA"));
 
     // re-docking: the same page, not a reload
-    const int requests = server.RequestCount();
+    const int requests = pageLoads;
     web->SetParent(right);
     EXPECT_EQ(web->LocationURL(), server.BaseUrl() + "/cui");
     EXPECT_EQ(web->EvaluateScript("document.title"), "Registru TVA");
-    EXPECT_EQ(server.RequestCount(), requests);
+    EXPECT_EQ(pageLoads, requests);
 
     // another page, then back
     web->Navigate(server.BaseUrl() + "/pagina2");
