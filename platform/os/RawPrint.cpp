@@ -2,7 +2,9 @@
 
 #include "platform/os/Process.h"
 
+#include <QDir>
 #include <QFile>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
@@ -139,6 +141,20 @@ void SendRawToPrinter(const String& destination, std::string_view data, const Ra
         break;
     }
     Fail(destination, QStringLiteral("not a device path nor a print queue name"), EINVAL);
+}
+
+std::vector<String> RawPrintDestinations()
+{
+    std::vector<String> out;
+    for (const String& q : QPrinterInfo::availablePrinterNames())
+        if (RawDestinationKindOf(q) == RawDestinationKind::CupsQueue)
+            out.push_back(q);
+    const struct { const char* dir; const char* pattern; } devices[] = {
+        {"/dev/usb", "lp*"}, {"/dev", "lp*"}, {"/dev", "ttyUSB*"}, {"/dev", "ttyACM*"}};
+    for (const auto& d : devices)
+        for (const String& name : QDir(QString::fromLatin1(d.dir)).entryList({QString::fromLatin1(d.pattern)}, QDir::System | QDir::Files, QDir::Name))
+            out.push_back(QString::fromLatin1(d.dir) + QLatin1Char('/') + name);
+    return out;
 }
 
 void SendRawFileToPrinter(const String& destination, const String& fileName, const RawPrintOptions& options)

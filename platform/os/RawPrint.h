@@ -7,6 +7,7 @@
 #include "platform/rtl/Strings.h"
 
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -24,6 +25,10 @@ RawDestinationKind RawDestinationKindOf(const String& destination);
 
 // Sends data to destination; ERawPrintError naming the destination and what failed.
 void SendRawToPrinter(const String& destination, std::string_view data, const RawPrintOptions& options = {});
+// The destinations this workstation knows: its print queues, then the label-printer devices present
+// (USB and parallel printers, USB serial adapters). Each is a valid destination text.
+std::vector<String> RawPrintDestinations();
+
 // Sends a file's bytes unchanged
 void SendRawFileToPrinter(const String& destination, const String& fileName, const RawPrintOptions& options = {});
 
