@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QWindow>
+#include <QApplication>
+#include <QWidget>
 
 #include <cerrno>
 #include <chrono>
@@ -361,15 +361,15 @@ bool BringProcessToFront(std::int64_t pid)
     if (!ProcessAlive(pid))
         return false;
     if (pid == std::int64_t(::getpid())) {
-        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
             return false;
-        for (QWindow* w : QGuiApplication::topLevelWindows()) {
-            if (!w->isVisible() || w->transientParent() || (w->flags() & Qt::Tool) == Qt::Tool)
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || (w->windowFlags() & Qt::Tool) == Qt::Tool || w->parentWidget())
                 continue;
-            if (w->windowState() & Qt::WindowMinimized)
-                w->showNormal();
+            if (w->isMinimized())
+                w->setWindowState((w->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
             w->raise();
-            w->requestActivate();
+            w->activateWindow();
             return true;
         }
         return false;

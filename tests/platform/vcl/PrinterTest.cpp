@@ -170,6 +170,12 @@ TEST(Printer, PreviewReplaysPagesScaled)
     p.NewPage();
     cv->Brush()->SetColor(clRed);
     cv->FillRect(TRect{w / 2, h / 2, w, h}); // bottom-right quarter of page 2
+    // text one inch high at two inches from the left
+    cv->Brush()->SetStyle(bsClear);
+    cv->Font()->SetName("DejaVu Sans");
+    cv->Font()->SetColor(clBlack);
+    cv->Font()->SetHeight(-600);
+    cv->TextOut(1200, 300, "HHH");
     p.EndDoc();
     ASSERT_EQ(p.PreviewPageCount(), 2);
 
@@ -183,6 +189,20 @@ TEST(Printer, PreviewReplaysPagesScaled)
         target.EndPaint();
         painter.end();
         const QRgb topLeft = img.pixel(50, 70), bottomRight = img.pixel(160, 220);
+        if (page == 1) {
+            int top = 297, bottom = -1, left = 210;
+            for (int y = 0; y < 148; ++y)
+                for (int x = 0; x < 210; ++x)
+                    if (qGray(img.pixel(x, y)) < 128) {
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                        left = std::min(left, x);
+                    }
+            const double k = 210.0 / w; // the preview's scale
+            EXPECT_NEAR(left, 1200 * k, 3);
+            EXPECT_NEAR(bottom - top + 1, 0.73 * 600 * k, 3); // a capital is about 0.73 of the em
+            EXPECT_NEAR(top, (300 + 0.22 * 600) * k, 3);
+        }
         if (page == 0) {
             EXPECT_EQ(topLeft, qRgb(0, 0, 0));
             EXPECT_EQ(bottomRight, qRgb(255, 255, 255));
