@@ -177,7 +177,9 @@ HttpResponse HttpClient::Send(const String& method, const String& url, const std
     case QNetworkReply::ProxyTimeoutError:
         throw EHttpError(Kind::Proxy, QStringLiteral("Proxy %1 failed: %2").arg(proxyName, reply->errorString()));
     case QNetworkReply::ProxyAuthenticationRequiredError:
-        throw EHttpError(Kind::Proxy, QStringLiteral("Proxy %1 refused the credentials for %2").arg(proxyName, where));
+        throw EHttpError(Kind::Proxy, ProxyUser.isEmpty() || ProxyPassword.isEmpty()
+                                          ? QStringLiteral("Proxy %1 asks for a user and password, and none are set (%2)").arg(proxyName, where)
+                                          : QStringLiteral("Proxy %1 refused the credentials for %2").arg(proxyName, where));
     case QNetworkReply::RemoteHostClosedError:
         throw EHttpError(Kind::Connection, QStringLiteral("%1 closed the connection without an answer (%2)").arg(target, where));
     default:

@@ -212,9 +212,16 @@ bool Process::Wait(int timeoutMs)
         const pid_t r = ::waitpid(pid_t(pid_), &status, WNOHANG);
         if (r == pid_t(pid_)) {
             Reap(status);
-            // what the child wrote before it ended is still in the pipes
-            while (outFd_ >= 0 || errFd_ >= 0)
-                Drain(50);
+            // what the child wrote before it ended is still in the pipes; a program it left running may
+            // hold them open, so the rest is read for a short while only
+            const auto drainEnd = Clock::now() + std::chrono::milliseconds(500);
+            while ((outFd_ >= 0 || errFd_ >= 0) && Clock::now() < drainEnd)
+                Drain(std::max(1, std::min(50, MsLeft(drainEnd))));
+            for (int* fd : {&outFd_, &errFd_})
+                if (*fd >= 0) {
+                    ::close(*fd);
+                    *fd = -1;
+                }
             return true;
         }
         if (r < 0 && errno != EINTR) {

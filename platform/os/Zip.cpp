@@ -41,7 +41,7 @@ ZipReader::ZipReader(const String& fileName) : d(std::make_unique<Impl>()), file
     if (!QFileInfo(fileName).isFile())
         throw EZipError(QStringLiteral("Zip archive \"%1\" not found").arg(fileName));
     int err = 0;
-    d->archive = zip_open(QFile::encodeName(fileName).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
+    d->archive = zip_open(QFile::encodeName(fileName).constData(), ZIP_RDONLY, &err);
     if (!d->archive)
         throw EZipError(QStringLiteral("\"%1\" is not a readable zip archive: %2").arg(fileName, ZipErrorText(err)));
     const zip_int64_t n = zip_get_num_entries(d->archive, 0);

@@ -131,6 +131,8 @@ TEST(Http, ProxyWithBasicAuthentication)
     c.ProxyPassword = "gresita";
     const EHttpError e = Expect(c, "http://127.0.0.2:9/registru.zip", EHttpError::Kind::Proxy);
     EXPECT_TRUE(e.Message().contains("127.0.0.1:" + String::number(proxy.Port()))) << e.Message().toStdString();
+    c.ProxyUser.clear();
+    EXPECT_TRUE(Expect(c, "http://127.0.0.2:9/registru.zip", EHttpError::Kind::Proxy).Message().contains("none are set"));
 }
 
 TEST(Http, ServerAskingForCredentialsGetsThemOnce)

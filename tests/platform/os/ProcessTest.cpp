@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <chrono>
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
@@ -140,4 +141,13 @@ TEST(Process, KillByIdEndsAProgramNotStartedHere)
     EXPECT_FALSE(platform::ProcessAlive(p->Pid()));
     EXPECT_TRUE(p->Wait(1000));
     EXPECT_EQ(p->ExitCode(), 0);
+}
+
+TEST(Process, RunReturnsWhenAProgramLeftBehindKeepsTheOutputOpen)
+{
+    // the child ends at once but its own child keeps the output pipe for 8 s
+    const auto started = std::chrono::steady_clock::now();
+    const std::string out = Process::Run("sh", {"-c", "echo gata; sleep 8 & exit 0"}, 10000);
+    EXPECT_EQ(out, "gata\n");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
 }
