@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPicture>
 #include <QPrinter>
+#include <QPrintDialog>
 #include <QPrinterInfo>
 
 namespace {
@@ -383,4 +384,80 @@ TPrinter* Printer()
 {
     static TPrinter printer;
     return &printer;
+}
+
+namespace {
+
+// The printer the dialogs show: the process's printer as it is set, or a PDF file when nothing is installed
+std::unique_ptr<QPrinter> DialogPrinter(platform::PrinterImpl& d)
+{
+    auto q = d.Make();
+    if (!q) {
+        const String keep = d.outputFile;
+        d.outputFile = QStringLiteral("document.pdf");
+        q = d.Make();
+        d.outputFile = keep;
+    }
+    if (!d.outputFile.isEmpty())
+        q->setOutputFileName(d.outputFile);
+    return q;
+}
+
+// What the user chose in Qt's dialog becomes the process's printer's
+void TakeChoice(TPrinter* p, platform::PrinterImpl& d, const QPrinter& q)
+{
+    if (q.outputFormat() == QPrinter::PdfFormat && !q.outputFileName().isEmpty())
+        d.outputFile = q.outputFileName();
+    else {
+        d.outputFile.clear();
+        d.index = p->IndexOfPrinter(q.printerName());
+    }
+    d.orientation = q.pageLayout().orientation() == QPageLayout::Landscape ? poLandscape : poPortrait;
+    if (const int code = CodeOfId(q.pageLayout().pageSize().id()))
+        d.paper = code;
+}
+
+}
+
+bool TPrintDialog::Execute()
+{
+    TPrinter* p = Printer();
+    const bool ok = platform::RunCommonDialog(this, [&] {
+        auto q = DialogPrinter(*p->d);
+        q->setCopyCount(copies_);
+        QPrintDialog dlg(q.get());
+        dlg.setWindowTitle(Title().isEmpty() ? QStringLiteral("Print") : Title());
+        if (maxPage_ > 0) {
+            dlg.setMinMax(minPage_, maxPage_);
+            dlg.setOption(QAbstractPrintDialog::PrintPageRange, true);
+            q->setFromTo(fromPage_, toPage_);
+            q->setPrintRange(printRange_ == prPageNums ? QPrinter::PageRange : QPrinter::AllPages);
+        }
+        if (dlg.exec() != QDialog::Accepted)
+            return false;
+        copies_ = q->copyCount();
+        printRange_ = q->printRange() == QPrinter::PageRange ? prPageNums : q->printRange() == QPrinter::Selection ? prSelection : prAllPages;
+        fromPage_ = q->fromPage();
+        toPage_ = q->toPage();
+        TakeChoice(p, *p->d, *q);
+        return true;
+    });
+    if (ok)
+        p->SetCopies(copies_);
+    return ok;
+}
+
+bool TPrinterSetupDialog::Execute()
+{
+    TPrinter* p = Printer();
+    return platform::RunCommonDialog(this, [&] {
+        auto q = DialogPrinter(*p->d);
+        QPrintDialog dlg(q.get());
+        dlg.setWindowTitle(Title().isEmpty() ? QStringLiteral("Print setup") : Title());
+        dlg.setOptions(QAbstractPrintDialog::PrintToFile);
+        if (dlg.exec() != QDialog::Accepted)
+            return false;
+        TakeChoice(p, *p->d, *q);
+        return true;
+    });
 }

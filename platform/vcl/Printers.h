@@ -4,6 +4,7 @@
 // Instead of a printer the output can go to a PDF file, or be kept as pages for a preview.
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/rtl/Strings.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Types.h"
@@ -99,8 +100,44 @@ public:
     void DrawPreviewPage(int index, TCanvas* canvas, const TRect& rect) const;
 
 private:
+    friend class TPrintDialog;
+    friend class TPrinterSetupDialog;
     std::unique_ptr<platform::PrinterImpl> d;
 };
 
 // The process's printer
 TPrinter* Printer();
+
+enum TPrintRange { prAllPages, prSelection, prPageNums };
+
+// The print dialog: the printer (or a PDF file), copies and the pages to print. On OK the choice is the
+// process's printer's (Printer()), and the copies are its copies.
+class TPrintDialog : public TCommonDialog
+{
+public:
+    using TCommonDialog::TCommonDialog;
+    bool Execute() override;
+    int Copies() const { return copies_; }
+    void SetCopies(int v) { copies_ = v < 1 ? 1 : v; }
+    int FromPage() const { return fromPage_; }
+    void SetFromPage(int v) { fromPage_ = v; }
+    int ToPage() const { return toPage_; }
+    void SetToPage(int v) { toPage_ = v; }
+    int MinPage() const { return minPage_; }
+    void SetMinPage(int v) { minPage_ = v; }
+    int MaxPage() const { return maxPage_; } // 0: no page range is offered
+    void SetMaxPage(int v) { maxPage_ = v; }
+    TPrintRange PrintRange() const { return printRange_; }
+    void SetPrintRange(TPrintRange v) { printRange_ = v; }
+private:
+    int copies_ = 1, fromPage_ = 0, toPage_ = 0, minPage_ = 0, maxPage_ = 0;
+    TPrintRange printRange_ = prAllPages;
+};
+
+// The printer setup dialog: printer, paper and orientation of the process's printer
+class TPrinterSetupDialog : public TCommonDialog
+{
+public:
+    using TCommonDialog::TCommonDialog;
+    bool Execute() override;
+};

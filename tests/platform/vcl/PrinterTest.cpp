@@ -250,3 +250,35 @@ TEST(PrinterCanvas, FontKeepsItsPointSizeAcrossResolutions)
     copy.Assign(other);
     EXPECT_EQ(copy.Height(), -11);
 }
+
+TEST(PrintDialog, TheAnswerBecomesThePrintersCopies)
+{
+    TPrinter* p = Printer();
+    p->SetCopies(1);
+    TPrintDialog dlg(nullptr);
+    dlg.SetMaxPage(5);
+    int shown = 0;
+    dlg.OnShow = [&](TObject*) { ++shown; };
+    platform::SetCommonDialogHook([](TCommonDialog* d) {
+        auto* pd = dynamic_cast<TPrintDialog*>(d);
+        pd->SetCopies(3);
+        pd->SetPrintRange(prPageNums);
+        pd->SetFromPage(2);
+        pd->SetToPage(4);
+        return true;
+    });
+    EXPECT_TRUE(dlg.Execute());
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(p->Copies(), 3);
+    EXPECT_EQ(dlg.PrintRange(), prPageNums);
+    EXPECT_EQ(dlg.FromPage(), 2);
+    // cancelled: the printer keeps what it had
+    platform::SetCommonDialogHook([](TCommonDialog* d) {
+        dynamic_cast<TPrintDialog*>(d)->SetCopies(9);
+        return false;
+    });
+    EXPECT_FALSE(dlg.Execute());
+    EXPECT_EQ(p->Copies(), 3);
+    platform::SetCommonDialogHook(nullptr);
+    p->SetCopies(1);
+}
