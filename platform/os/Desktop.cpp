@@ -140,15 +140,19 @@ String DefaultProgramFor(const String& extension)
     return DesktopEntryProgram(DefaultDesktopEntry(MimeTypeForExtension(extension)));
 }
 
-String DefaultBrowser()
+namespace {
+String BrowserProgram(std::vector<String>* leadingArgs)
 {
     for (const char* type : {"x-scheme-handler/https", "x-scheme-handler/http", "text/html"}) {
-        const String program = DesktopEntryProgram(DefaultDesktopEntry(QString::fromLatin1(type)));
+        const String program = DesktopEntryProgram(DefaultDesktopEntry(QString::fromLatin1(type)), leadingArgs);
         if (!program.isEmpty())
             return program;
     }
     return String();
 }
+}
+
+String DefaultBrowser() { return BrowserProgram(nullptr); }
 
 void OpenWithDesktop(const String& fileOrUrl, int waitMs)
 {
@@ -172,11 +176,13 @@ void OpenWithDesktop(const String& fileOrUrl, int waitMs)
 
 bool OpenInDefaultBrowser(const String& url)
 {
-    const String browser = DefaultBrowser();
+    std::vector<String> args;
+    const String browser = BrowserProgram(&args);
     if (browser.isEmpty() || url.isEmpty())
         return false;
+    args.push_back(url);
     try {
-        Process::StartDetached(browser, {url});
+        Process::StartDetached(browser, args);
         return true;
     } catch (const EProcessError&) {
         return false;

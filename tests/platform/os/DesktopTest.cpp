@@ -92,7 +92,7 @@ TEST_F(TestDesktop, FileOpensWithTheDesktopProgram)
 TEST_F(TestDesktop, BrowserGetsTheAddressAsOneArgument)
 {
     ASSERT_TRUE(platform::OpenInDefaultBrowser("https://127.0.0.1:1/a b?x=1&y=$(id)"));
-    EXPECT_EQ(Log("browser"), "https://127.0.0.1:1/a b?x=1&y=$(id)\n");
+    EXPECT_EQ(Log("browser"), "--from-desktop\nhttps://127.0.0.1:1/a b?x=1&y=$(id)\n");
 }
 
 TEST_F(TestDesktop, FailuresNameTheFile)

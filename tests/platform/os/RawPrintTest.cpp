@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <thread>
@@ -113,4 +116,38 @@ TEST(RawPrint, QueueWithoutSchedulerFailsNamingTheQueue)
         EXPECT_TRUE(e.Message().contains("\"tarvolin_no_such_queue\"")) << e.Message().toStdString();
     }
     qunsetenv("CUPS_SERVER");
+}
+
+TEST(RawPrint, SerialLineIsSetRawAt9600EightNoneOne)
+{
+    // a pseudo-terminal stands in for the printer's serial port
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const String port = String::fromLocal8Bit(::ptsname(master));
+    // a line in cooked mode would turn LF into CR LF and swallow control characters
+    const std::string data = "N\r\nA50,50,0,3,1,1,N,\"Eticheta\"\n\x03\x04\x1a\x7f\xff" + std::string("P1\n");
+    SendRawToPrinter(port, data);
+    std::string received;
+    char buf[256];
+    for (int i = 0; i < 100 && received.size() < data.size(); ++i) {
+        pollfd pfd{master, POLLIN, 0};
+        if (::poll(&pfd, 1, 20) > 0) {
+            const ssize_t n = ::read(master, buf, sizeof buf);
+            if (n > 0)
+                received.append(buf, std::size_t(n));
+        }
+    }
+    EXPECT_EQ(received, data);
+    const int slave = ::open(QFile::encodeName(port).constData(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(slave, 0);
+    termios tio;
+    ASSERT_EQ(::tcgetattr(slave, &tio), 0);
+    EXPECT_EQ(::cfgetospeed(&tio), speed_t(B9600));
+    EXPECT_EQ(tio.c_cflag & CSIZE, tcflag_t(CS8));
+    EXPECT_FALSE(tio.c_cflag & (PARENB | CSTOPB));
+    EXPECT_FALSE(tio.c_oflag & OPOST);
+    ::close(slave);
+    ::close(master);
 }
