@@ -9,6 +9,8 @@ PKGS=(
   postgresql-15 postgresql-client-15 locales fonts-dejavu-core fontconfig
   xvfb xauth trayer xdotool
   qt6-image-formats-plugins
+  libzip-dev libqrencode-dev libzint-dev qt6-webengine-dev cups-client xdg-utils
+  poppler-utils zbar-tools openssl file shared-mime-info
 )
 have=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${PKGS[@]}" 2>/dev/null | awk '$1=="ii"{print $2}' | tr '\n' ' ' || true) 
 missing=()

@@ -158,6 +158,7 @@ bool RunDialog(TCommonDialog* d, const std::function<bool()>& show)
 
 namespace platform {
 void SetCommonDialogHook(std::function<bool(TCommonDialog*)> hook) { commonDialogHook = std::move(hook); }
+bool RunCommonDialog(TCommonDialog* d, const std::function<bool()>& show) { return RunDialog(d, show); }
 }
 
 TOpenDialog::TOpenDialog(TComponent* AOwner) : TCommonDialog(AOwner), files_(std::make_unique<TStringList>()) {}

@@ -127,4 +127,6 @@ private:
 namespace platform {
 // The test driver's answer to a standard dialog: fill in the dialog's result and return true for OK
 void SetCommonDialogHook(std::function<bool(TCommonDialog*)> hook);
+// Runs a standard dialog of another unit the same way: OnShow, the driver's answer or show(), OnClose
+bool RunCommonDialog(TCommonDialog* d, const std::function<bool()>& show);
 }

@@ -153,10 +153,12 @@ TFont::TFont() : name_(QStringLiteral("Tahoma")), height_(-11), color_(clWindowT
 void TFont::Assign(const TPersistent* src)
 {
     if (auto f = dynamic_cast<const TFont*>(src)) {
-        if (*f == *this)
+        // between devices of different resolution the size in points is what carries over
+        const int h = f->ppi_ == ppi_ ? f->height_ : -MulDiv(f->Size(), ppi_, 72);
+        if (*f == *this && h == height_)
             return;
         name_ = f->name_;
-        height_ = f->height_;
+        height_ = h;
         style_ = f->style_;
         color_ = f->color_;
         charset_ = f->charset_;
@@ -175,8 +177,9 @@ bool TFont::operator==(const TFont& o) const
 
 void TFont::SetName(const String& v) { if (v != name_) { name_ = v; Changed(); } }
 void TFont::SetHeight(int v) { if (v != height_) { height_ = v; Changed(); } }
-int TFont::Size() const { return -MulDiv(height_, 72, 96); }
-void TFont::SetSize(int points) { SetHeight(-MulDiv(points, 96, 72)); }
+int TFont::Size() const { return -MulDiv(height_, 72, ppi_); }
+void TFont::SetSize(int points) { SetHeight(-MulDiv(points, ppi_, 72)); }
+void TFont::SetPixelsPerInch(int v) { ppi_ = v > 0 ? v : 96; }
 void TFont::SetStyle(TFontStyles v) { if (!(v == style_)) { style_ = v; Changed(); } }
 void TFont::SetColor(TColor v) { if (v != color_) { color_ = v; Changed(); } }
 void TFont::SetCharset(int v) { if (v != charset_) { charset_ = v; Changed(); } }
@@ -256,25 +259,56 @@ bool TCanvas::HandleAllocated() const { return painter_ != nullptr || image_ != 
 // Returns true when a painter is ready for drawing.
 bool TCanvas::BeginDraw()
 {
-    if (painter_) {
-        ++drawDepth_;
-        return true;
-    }
-    if (image_ && !image_->isNull()) {
+    QPainter* p = painter_;
+    if (!p && image_ && !image_->isNull()) {
         if (!ownPainter_)
             ownPainter_ = std::make_unique<QPainter>();
         if (!ownPainter_->isActive())
             ownPainter_->begin(image_);
-        ++drawDepth_;
-        return true;
+        p = ownPainter_.get();
     }
-    return false;
+    if (!p)
+        return false;
+    if (drawDepth_++ == 0 && mapped_) {
+        p->save();
+        p->scale(mapX_, mapY_);
+        mapApplied_ = true;
+    }
+    return true;
 }
 
 void TCanvas::EndDraw()
 {
-    if (--drawDepth_ == 0 && !painter_ && ownPainter_ && ownPainter_->isActive())
+    if (--drawDepth_ != 0)
+        return;
+    QPainter* p = painter_ ? painter_ : ownPainter_.get();
+    if (mapApplied_ && p && p->isActive())
+        p->restore();
+    mapApplied_ = false;
+    if (!painter_ && ownPainter_ && ownPainter_->isActive())
         ownPainter_->end();
+}
+
+void TCanvas::SetMapping(TSize window, TSize viewport)
+{
+    if (window.cx == 0 || window.cy == 0)
+        return;
+    mapX_ = double(viewport.cx) / window.cx;
+    mapY_ = double(viewport.cy) / window.cy;
+    mapped_ = true;
+}
+
+void TCanvas::ResetMapping()
+{
+    mapped_ = false;
+    mapX_ = mapY_ = 1;
+}
+
+TRect TCanvas::LogicalToDevice(const TRect& r) const
+{
+    if (!mapped_)
+        return r;
+    return TRect{int(r.Left * mapX_ + 0.5), int(r.Top * mapY_ + 0.5), int(r.Right * mapX_ + 0.5), int(r.Bottom * mapY_ + 0.5)};
 }
 
 
@@ -540,6 +574,8 @@ void TCanvas::TextOut(int x, int y, const String& text)
     P.setPen(platform::ToQColor(font_.Color()));
     P.drawText(x, y + fm.ascent(), text);
     penPos_ = {x + fm.horizontalAdvance(text), y};
+    if (OnTextOut)
+        OnTextOut(text, x, y);
 }
 
 void TCanvas::TextRect(const TRect& r, int x, int y, const String& text)
@@ -557,6 +593,8 @@ void TCanvas::TextRect(const TRect& r, int x, int y, const String& text)
     P.setPen(platform::ToQColor(font_.Color()));
     P.drawText(x, y + fm.ascent(), text);
     P.restore();
+    if (OnTextOut)
+        OnTextOut(text, x, y);
 }
 
 int TCanvas::TextWidth(const String& text) { return TextExtent(text).cx; }

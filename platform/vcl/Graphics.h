@@ -81,9 +81,12 @@ public:
     // Height in pixels; negative = character height (the usual form), positive = cell height
     int Height() const { return height_; }
     void SetHeight(int v);
-    // Size in points at 96 dpi: Size = -Height * 72 / 96
+    // Size in points at the font's device resolution: Size = -Height * 72 / PixelsPerInch
     int Size() const;
     void SetSize(int points);
+    // 96 for the screen; a printer canvas's font has the printer's. Setting it keeps Height.
+    int PixelsPerInch() const { return ppi_; }
+    void SetPixelsPerInch(int v);
     TFontStyles Style() const { return style_; }
     void SetStyle(TFontStyles v);
     TColor Color() const { return color_; }
@@ -100,6 +103,7 @@ private:
     TColor color_;
     int charset_ = 1;
     TFontPitch pitch_ = fpDefault;
+    int ppi_ = 96;
 };
 
 class TPen : public TGraphicsObject
@@ -229,6 +233,16 @@ public:
 
     void EndPaintScope();
 
+    // Anisotropic mapping: drawing in logical units of the window extent lands scaled into the viewport
+    // extent (device pixels), as previews draw a printer page into a smaller picture. Off by default.
+    void SetMapping(TSize window, TSize viewport);
+    void ResetMapping();
+    TRect LogicalToDevice(const TRect& r) const;
+
+    // Called after TextOut and TextRect with the text and its cell's top-left in logical units (a PDF target
+    // makes the web addresses in drawn text clickable through it)
+    std::function<void(const String& text, int x, int y)> OnTextOut;
+
 private:
     bool BeginDraw();
     void EndDraw();
@@ -242,6 +256,8 @@ private:
     std::unique_ptr<QPainter> ownPainter_;
     TRect clip_;
     int drawDepth_ = 0;
+    double mapX_ = 1, mapY_ = 1;
+    bool mapped_ = false, mapApplied_ = false;
 };
 
 // Drawing helpers over a canvas

@@ -1,0 +1,79 @@
+#pragma once
+// An HTTP client that callers configure once (method, headers, content type, user agent, proxy with basic
+// authentication, certificates to trust) and then use for blocking requests. Certificates are always
+// checked; every request ends by its time-out.
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Strings.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+using HttpHeaders = std::vector<std::pair<String, String>>;
+
+class EHttpError : public Exception
+{
+public:
+    enum class Kind { Connection, HostNotFound, Tls, Timeout, Proxy, Protocol, Other };
+    EHttpError(Kind kind, const String& msg) : Exception(msg), ErrorKind(kind) {}
+    Kind ErrorKind;
+};
+
+struct HttpResponse
+{
+    int StatusCode = 0;
+    String Reason;
+    HttpHeaders Headers;
+    std::string Body;
+    // the header's value (names compared without case), empty when absent
+    String Header(const String& name) const;
+    String ContentType() const { return Header(QStringLiteral("Content-Type")); }
+    bool Ok() const { return StatusCode >= 200 && StatusCode < 300; }
+};
+
+class HttpClient final
+{
+public:
+    HttpClient();
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    String UserAgent;
+    String ContentType;     // of request bodies
+    String Accept;          // the Accept header; empty sends none
+    String AcceptCharset;
+    String ContentEncoding;
+    HttpHeaders Headers;    // further request headers, sent as given
+    void SetHeader(const String& name, const String& value); // replaces one of the same name
+
+    // The whole request, connection to last byte; 0 means 30 s
+    int TimeoutMs = 30000;
+    // A proxy for every request; empty host = direct connection (the environment's proxy is never used)
+    String ProxyHost;
+    int ProxyPort = 0;
+    String ProxyUser, ProxyPassword; // basic authentication when both are set
+    // PEM file of certificate authorities trusted besides the system's
+    String CaCertificatesFile;
+    // only TLS 1.2 (services that accept nothing else); otherwise 1.2 or later
+    bool TlsV12Only = false;
+    // Credentials for a server that asks for basic authentication
+    String User, Password;
+
+    // Sends the request and waits for the answer. Any HTTP status is an answer; EHttpError names the URL
+    // and what failed when there is none (no connection, unknown host, untrusted certificate, time-out).
+    HttpResponse Request(const String& method, const String& url, const std::string& body = std::string());
+    HttpResponse Get(const String& url) { return Request(QStringLiteral("GET"), url); }
+    HttpResponse Post(const String& url, const std::string& body) { return Request(QStringLiteral("POST"), url, body); }
+
+private:
+    HttpResponse Send(const String& method, const String& url, const std::string& body);
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+}

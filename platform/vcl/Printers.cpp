@@ -1,0 +1,463 @@
+#include "platform/vcl/Printers.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPicture>
+#include <QPrinter>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+
+namespace {
+
+struct PaperCode { int code; QPageSize::PageSizeId id; };
+// device-mode paper codes of the sizes Qt knows by name
+constexpr PaperCode kPaperCodes[] = {
+    {1, QPageSize::Letter}, {3, QPageSize::Tabloid}, {4, QPageSize::Ledger}, {5, QPageSize::Legal},
+    {7, QPageSize::Executive}, {8, QPageSize::A3}, {9, QPageSize::A4}, {11, QPageSize::A5},
+    {12, QPageSize::JisB4}, {13, QPageSize::JisB5}, {20, QPageSize::Comm10E}, {27, QPageSize::DLE},
+    {28, QPageSize::C5E}, {34, QPageSize::B5}, {37, QPageSize::EnvelopeMonarch}, {66, QPageSize::A2},
+    {70, QPageSize::A6}, {33, QPageSize::B4},
+};
+// the standard sizes offered by the PDF file and preview targets, in this order
+constexpr int kFileTargetPapers[] = {9, 8, 11, 70, 13, 1, 5, 7, 27, 28, 20};
+
+QPageSize::PageSizeId IdOfCode(int code)
+{
+    for (const auto& p : kPaperCodes)
+        if (p.code == code)
+            return p.id;
+    return QPageSize::Custom;
+}
+
+int CodeOfId(QPageSize::PageSizeId id)
+{
+    for (const auto& p : kPaperCodes)
+        if (p.id == id)
+            return p.code;
+    return 0;
+}
+
+TPaperInfo InfoOf(const QPageSize& ps, int code)
+{
+    const QSizeF mm = ps.size(QPageSize::Millimeter);
+    return {ps.name(), code, int(mm.width() * 10 + 0.5), int(mm.height() * 10 + 0.5)};
+}
+
+// device-mode bin codes follow Qt's paper sources one up, except the last two
+int BinCodeOf(QPrinter::PaperSource s)
+{
+    if (s == QPrinter::Cassette)
+        return DMBIN_CASSETTE;
+    if (s == QPrinter::FormSource)
+        return 15;
+    return int(s) + 1;
+}
+
+QPrinter::PaperSource SourceOf(int code)
+{
+    if (code == DMBIN_CASSETTE)
+        return QPrinter::Cassette;
+    if (code == 15)
+        return QPrinter::FormSource;
+    if (code >= 1 && code <= 11)
+        return QPrinter::PaperSource(code - 1);
+    return QPrinter::Auto;
+}
+
+String BinName(QPrinter::PaperSource s)
+{
+    switch (s) {
+    case QPrinter::OnlyOne: return QStringLiteral("Upper");
+    case QPrinter::Lower: return QStringLiteral("Lower");
+    case QPrinter::Middle: return QStringLiteral("Middle");
+    case QPrinter::Manual: return QStringLiteral("Manual feed");
+    case QPrinter::Envelope: return QStringLiteral("Envelope");
+    case QPrinter::EnvelopeManual: return QStringLiteral("Envelope manual feed");
+    case QPrinter::Tractor: return QStringLiteral("Tractor");
+    case QPrinter::SmallFormat: return QStringLiteral("Small format");
+    case QPrinter::LargeFormat: return QStringLiteral("Large format");
+    case QPrinter::LargeCapacity: return QStringLiteral("Large capacity");
+    case QPrinter::Cassette: return QStringLiteral("Cassette");
+    case QPrinter::FormSource: return QStringLiteral("Form source");
+    default: return QStringLiteral("Automatic");
+    }
+}
+
+}
+
+namespace platform {
+
+class PrinterImpl
+{
+public:
+    int index = -1;
+    String outputFile;
+    bool preview = false;
+    TPrinterOrientation orientation = poPortrait;
+    int paper = DMPAPER_A4;
+    int bin = DMBIN_AUTO;
+    int copies = 1;
+    int resolution = 600;
+
+    bool printing = false, aborted = false;
+    int pageNumber = 0;
+    std::unique_ptr<QPrinter> job;
+    QPainter painter;
+    std::vector<QPicture> pages;
+    QPicture current;
+    TCanvas canvas;
+
+    bool FileTarget() const { return preview || !outputFile.isEmpty(); }
+
+    QPrinterInfo Info() const
+    {
+        const QList<QPrinterInfo> all = QPrinterInfo::availablePrinters();
+        if (index >= 0 && index < all.size())
+            return all[index];
+        return QPrinterInfo::defaultPrinter();
+    }
+
+    // A printer set up as the next job would be; no output is produced by it
+    std::unique_ptr<QPrinter> Make() const
+    {
+        std::unique_ptr<QPrinter> p;
+        if (FileTarget()) {
+            p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setResolution(resolution);
+            p->setFullPage(true);
+            p->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        } else {
+            const QPrinterInfo info = Info();
+            if (info.isNull())
+                return nullptr;
+            p = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        }
+        const QPageSize::PageSizeId id = IdOfCode(paper);
+        p->setPageSize(QPageSize(id == QPageSize::Custom ? QPageSize::A4 : id));
+        p->setPageOrientation(orientation == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        if (!FileTarget())
+            p->setPaperSource(SourceOf(bin));
+        p->setCopyCount(copies);
+        return p;
+    }
+
+    QRect PageRect() const
+    {
+        auto p = Make();
+        return p ? p->pageRect(QPrinter::DevicePixel).toRect() : QRect();
+    }
+
+    int Dpi() const
+    {
+        if (FileTarget())
+            return resolution;
+        auto p = Make();
+        return p ? p->resolution() : 0;
+    }
+
+    QPaintDevice* Device() { return preview ? static_cast<QPaintDevice*>(&current) : job.get(); }
+};
+
+}
+
+TPrinter::TPrinter() : d(std::make_unique<platform::PrinterImpl>()) {}
+
+TPrinter::~TPrinter()
+{
+    if (d->printing)
+        Abort();
+}
+
+std::vector<String> TPrinter::Printers() const
+{
+    std::vector<String> names;
+    for (const QPrinterInfo& i : QPrinterInfo::availablePrinters())
+        names.push_back(i.printerName());
+    return names;
+}
+
+String TPrinter::DefaultPrinterName() { return QPrinterInfo::defaultPrinterName(); }
+
+int TPrinter::PrinterIndex() const
+{
+    if (d->index >= 0)
+        return d->index;
+    return IndexOfPrinter(DefaultPrinterName());
+}
+
+void TPrinter::SetPrinterIndex(int index)
+{
+    const int count = int(QPrinterInfo::availablePrinters().size());
+    if (index == -1) {
+        if (count == 0)
+            throw EPrinter(QStringLiteral("No printer is installed"));
+        d->index = -1;
+        return;
+    }
+    if (index < 0 || index >= count)
+        throw EPrinter(QStringLiteral("Printer index %1 out of range: %2 printer(s) installed").arg(index).arg(count));
+    d->index = index;
+}
+
+String TPrinter::PrinterName() const
+{
+    if (!d->outputFile.isEmpty())
+        return QStringLiteral("PDF: ") + d->outputFile;
+    const QPrinterInfo info = d->Info();
+    return info.isNull() ? String() : info.printerName();
+}
+
+int TPrinter::IndexOfPrinter(const String& name) const
+{
+    const std::vector<String> all = Printers();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (all[i].compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+void TPrinter::SetOutputFile(const String& pdfFileName) { d->outputFile = pdfFileName; }
+String TPrinter::OutputFile() const { return d->outputFile; }
+void TPrinter::SetPreviewTarget(bool on) { d->preview = on; }
+bool TPrinter::PreviewTarget() const { return d->preview; }
+TPrinterOrientation TPrinter::Orientation() const { return d->orientation; }
+void TPrinter::SetOrientation(TPrinterOrientation o) { d->orientation = o; }
+int TPrinter::PaperSize() const { return d->paper; }
+
+void TPrinter::SetPaperSize(int code)
+{
+    for (const TPaperInfo& p : Papers())
+        if (p.Code == code) {
+            d->paper = code;
+            return;
+        }
+    throw EPrinter(QStringLiteral("Paper code %1 is not available on \"%2\"").arg(code).arg(PrinterName()));
+}
+
+int TPrinter::PaperTray() const { return d->bin; }
+void TPrinter::SetPaperTray(int code) { d->bin = code; }
+int TPrinter::Copies() const { return d->copies; }
+void TPrinter::SetCopies(int n) { d->copies = n < 1 ? 1 : n; }
+void TPrinter::SetResolution(int dpi) { d->resolution = dpi < 72 ? 72 : dpi; }
+
+std::vector<TPaperInfo> TPrinter::Papers() const
+{
+    std::vector<TPaperInfo> out;
+    if (d->FileTarget()) {
+        for (int code : kFileTargetPapers)
+            out.push_back(InfoOf(QPageSize(IdOfCode(code)), code));
+        return out;
+    }
+    int user = 256; // sizes without a device-mode code get numbers from the user range
+    for (const QPageSize& ps : d->Info().supportedPageSizes()) {
+        const int code = CodeOfId(ps.id());
+        out.push_back(InfoOf(ps, code ? code : user++));
+    }
+    return out;
+}
+
+std::vector<TPaperBin> TPrinter::Bins() const
+{
+    // the print system here does not list a printer's trays; the printer picks the tray itself
+    return {{BinName(QPrinter::Auto), BinCodeOf(QPrinter::Auto)}};
+}
+
+int TPrinter::PageWidth() const { return d->PageRect().width(); }
+int TPrinter::PageHeight() const { return d->PageRect().height(); }
+int TPrinter::XResolution() const { return d->Dpi(); }
+int TPrinter::YResolution() const { return d->Dpi(); }
+
+TPoint TPrinter::PrintableOffset() const
+{
+    const QRect r = d->PageRect();
+    return {r.left(), r.top()};
+}
+
+void TPrinter::BeginDoc()
+{
+    if (d->printing)
+        throw EPrinter(QStringLiteral("Printing is already in progress"));
+    d->aborted = false;
+    d->pages.clear();
+    if (!d->preview) {
+        d->job = d->Make();
+        if (!d->job)
+            throw EPrinter(QStringLiteral("No printer is installed: \"%1\" cannot be printed").arg(Title));
+        if (!d->outputFile.isEmpty())
+            d->job->setOutputFileName(d->outputFile);
+        d->job->setDocName(Title);
+    }
+    d->current = QPicture();
+    if (!d->painter.begin(d->Device())) {
+        const String target = d->outputFile.isEmpty() ? PrinterName() : d->outputFile;
+        d->job.reset();
+        throw EPrinter(QStringLiteral("Cannot start printing on \"%1\"").arg(target));
+    }
+    d->printing = true;
+    d->pageNumber = 1;
+    d->canvas.Font()->SetPixelsPerInch(YResolution());
+    d->canvas.BeginPaint(&d->painter, TRect{0, 0, PageWidth(), PageHeight()});
+}
+
+void TPrinter::NewPage()
+{
+    if (!d->printing)
+        throw EPrinter(QStringLiteral("Printer is not printing"));
+    if (d->preview) {
+        d->painter.end();
+        d->pages.push_back(d->current);
+        d->current = QPicture();
+        d->painter.begin(&d->current);
+    } else if (!d->job->newPage()) {
+        throw EPrinter(QStringLiteral("Cannot start page %1 on \"%2\"").arg(d->pageNumber + 1).arg(PrinterName()));
+    }
+    ++d->pageNumber;
+}
+
+void TPrinter::EndDoc()
+{
+    if (!d->printing)
+        throw EPrinter(QStringLiteral("Printer is not printing"));
+    d->canvas.EndPaint();
+    const bool ok = d->painter.end();
+    if (d->preview)
+        d->pages.push_back(d->current);
+    d->printing = false;
+    d->job.reset();
+    if (!ok && !d->preview)
+        throw EPrinter(QStringLiteral("Printing on \"%1\" failed").arg(PrinterName()));
+}
+
+void TPrinter::Abort()
+{
+    if (!d->printing)
+        return;
+    d->canvas.EndPaint();
+    if (d->job)
+        d->job->abort();
+    d->painter.end();
+    d->job.reset();
+    // a PDF cut short is not a document
+    if (!d->outputFile.isEmpty())
+        QFile::remove(d->outputFile);
+    d->pages.clear();
+    d->printing = false;
+    d->aborted = true;
+}
+
+bool TPrinter::Printing() const { return d->printing; }
+bool TPrinter::Aborted() const { return d->aborted; }
+int TPrinter::PageNumber() const { return d->pageNumber; }
+
+TCanvas* TPrinter::Canvas()
+{
+    if (!d->printing)
+        d->canvas.Font()->SetPixelsPerInch(YResolution());
+    return &d->canvas;
+}
+
+int TPrinter::PreviewPageCount() const { return int(d->pages.size()); }
+
+void TPrinter::DrawPreviewPage(int index, TCanvas* canvas, const TRect& rect) const
+{
+    if (index < 0 || index >= PreviewPageCount())
+        throw EPrinter(QStringLiteral("No preview page %1: the preview has %2 page(s)").arg(index + 1).arg(PreviewPageCount()));
+    QPainter* p = canvas ? canvas->Painter() : nullptr;
+    if (!p || !p->isActive())
+        throw EPrinter(QStringLiteral("The preview page can be drawn only while the canvas paints"));
+    const QRect page = d->PageRect();
+    if (page.isEmpty())
+        return;
+    p->save();
+    p->setClipRect(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()), Qt::IntersectClip);
+    p->fillRect(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()), Qt::white);
+    p->translate(rect.Left, rect.Top);
+    p->scale(double(rect.Width()) / page.width(), double(rect.Height()) / page.height());
+    p->drawPicture(0, 0, d->pages[std::size_t(index)]);
+    p->restore();
+}
+
+TPrinter* Printer()
+{
+    static TPrinter printer;
+    return &printer;
+}
+
+namespace {
+
+// The printer the dialogs show: the process's printer as it is set, or a PDF file when nothing is installed
+std::unique_ptr<QPrinter> DialogPrinter(platform::PrinterImpl& d)
+{
+    auto q = d.Make();
+    if (!q) {
+        const String keep = d.outputFile;
+        d.outputFile = QStringLiteral("document.pdf");
+        q = d.Make();
+        d.outputFile = keep;
+    }
+    if (!d.outputFile.isEmpty())
+        q->setOutputFileName(d.outputFile);
+    return q;
+}
+
+// What the user chose in Qt's dialog becomes the process's printer's
+void TakeChoice(TPrinter* p, platform::PrinterImpl& d, const QPrinter& q)
+{
+    if (q.outputFormat() == QPrinter::PdfFormat && !q.outputFileName().isEmpty())
+        d.outputFile = q.outputFileName();
+    else {
+        d.outputFile.clear();
+        d.index = p->IndexOfPrinter(q.printerName());
+    }
+    d.orientation = q.pageLayout().orientation() == QPageLayout::Landscape ? poLandscape : poPortrait;
+    if (const int code = CodeOfId(q.pageLayout().pageSize().id()))
+        d.paper = code;
+}
+
+}
+
+bool TPrintDialog::Execute()
+{
+    TPrinter* p = Printer();
+    const bool ok = platform::RunCommonDialog(this, [&] {
+        auto q = DialogPrinter(*p->d);
+        q->setCopyCount(copies_);
+        QPrintDialog dlg(q.get());
+        dlg.setWindowTitle(Title().isEmpty() ? QStringLiteral("Print") : Title());
+        if (maxPage_ > 0) {
+            dlg.setMinMax(minPage_, maxPage_);
+            dlg.setOption(QAbstractPrintDialog::PrintPageRange, true);
+            q->setFromTo(fromPage_, toPage_);
+            q->setPrintRange(printRange_ == prPageNums ? QPrinter::PageRange : QPrinter::AllPages);
+        }
+        if (dlg.exec() != QDialog::Accepted)
+            return false;
+        copies_ = q->copyCount();
+        printRange_ = q->printRange() == QPrinter::PageRange ? prPageNums : q->printRange() == QPrinter::Selection ? prSelection : prAllPages;
+        fromPage_ = q->fromPage();
+        toPage_ = q->toPage();
+        TakeChoice(p, *p->d, *q);
+        return true;
+    });
+    if (ok)
+        p->SetCopies(copies_);
+    return ok;
+}
+
+bool TPrinterSetupDialog::Execute()
+{
+    TPrinter* p = Printer();
+    return platform::RunCommonDialog(this, [&] {
+        auto q = DialogPrinter(*p->d);
+        QPrintDialog dlg(q.get());
+        dlg.setWindowTitle(Title().isEmpty() ? QStringLiteral("Print setup") : Title());
+        dlg.setOptions(QAbstractPrintDialog::PrintToFile);
+        if (dlg.exec() != QDialog::Accepted)
+            return false;
+        TakeChoice(p, *p->d, *q);
+        return true;
+    });
+}

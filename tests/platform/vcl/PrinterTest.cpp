@@ -1,0 +1,284 @@
+// The printer canvas works in device pixels of the target; a job printed to PDF is read back with the
+// poppler tools, and a preview job replays its pages scaled.
+#include "platform/vcl/Printers.h"
+
+#include "platform/os/Process.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+String Tool(const String& tool, const std::vector<String>& args)
+{
+    return String::fromUtf8(platform::Process::Run(tool, args, 20000));
+}
+
+// "Page size:      595.28 x 841.89 pts (A4)" -> (595, 842)
+QSize PdfPageSize(const String& info)
+{
+    const auto m = QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+) pts").match(info);
+    return m.hasMatch() ? QSize(qRound(m.captured(1).toDouble()), qRound(m.captured(2).toDouble())) : QSize();
+}
+
+class PrinterToFile : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        printer_.SetOutputFile(dir_.filePath("lista.pdf"));
+        printer_.Title = "Lista de test";
+    }
+    QTemporaryDir dir_;
+    TPrinter printer_;
+};
+
+}
+
+TEST_F(PrinterToFile, TwoPagesReadBackWithSizeAndText)
+{
+    // the page in device pixels is the paper's size in points at the resolution (the PDF's page box)
+    struct Case { const char* name; int paper; TPrinterOrientation o; int dpi; QSize pts; };
+    const std::vector<Case> cases{
+        {"A4 portrait 600 dpi", DMPAPER_A4, poPortrait, 600, {595, 842}},
+        {"A4 landscape 300 dpi", DMPAPER_A4, poLandscape, 300, {842, 595}},
+        {"A5 portrait 600 dpi", DMPAPER_A5, poPortrait, 600, {420, 595}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        printer_.SetPaperSize(c.paper);
+        printer_.SetOrientation(c.o);
+        printer_.SetResolution(c.dpi);
+        EXPECT_EQ(printer_.XResolution(), c.dpi);
+        EXPECT_NEAR(printer_.PageWidth(), c.pts.width() * c.dpi / 72, 2);
+        EXPECT_NEAR(printer_.PageHeight(), c.pts.height() * c.dpi / 72, 2);
+        printer_.BeginDoc();
+        TCanvas* cv = printer_.Canvas();
+        EXPECT_EQ(cv->Font()->PixelsPerInch(), c.dpi);
+        cv->Font()->SetName("DejaVu Sans");
+        cv->Font()->SetSize(12);
+        EXPECT_EQ(cv->Font()->Height(), -MulDiv(12, c.dpi, 72));
+        cv->Brush()->SetStyle(bsClear);
+        cv->TextOut(printer_.PageWidth() / 10, printer_.PageHeight() / 10, "Pagina unu: factura 1234");
+        cv->Rectangle(10, 10, printer_.PageWidth() - 10, printer_.PageHeight() - 10);
+        printer_.NewPage();
+        EXPECT_EQ(printer_.PageNumber(), 2);
+        cv->TextOut(printer_.PageWidth() / 2, printer_.PageHeight() / 2, "Pagina doi: total 5678");
+        printer_.EndDoc();
+        EXPECT_FALSE(printer_.Printing());
+
+        const String file = printer_.OutputFile();
+        const String info = Tool("pdfinfo", {file});
+        EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+2\\b"))) << info.toStdString();
+        EXPECT_EQ(PdfPageSize(info), c.pts) << info.toStdString();
+        EXPECT_TRUE(info.contains("Lista de test")) << info.toStdString();
+        const String page1 = Tool("pdftotext", {"-f", "1", "-l", "1", file, "-"});
+        const String page2 = Tool("pdftotext", {"-f", "2", "-l", "2", file, "-"});
+        EXPECT_TRUE(page1.contains("Pagina unu: factura 1234")) << page1.toStdString();
+        EXPECT_FALSE(page1.contains("Pagina doi"));
+        EXPECT_TRUE(page2.contains("Pagina doi: total 5678")) << page2.toStdString();
+    }
+}
+
+TEST_F(PrinterToFile, TextLandsWhereTheCanvasPutIt)
+{
+    printer_.SetResolution(600);
+    printer_.BeginDoc();
+    TCanvas* cv = printer_.Canvas();
+    cv->Font()->SetName("DejaVu Sans");
+    cv->Font()->SetSize(10);
+    // one inch from the left, two from the top
+    cv->TextOut(600, 1200, "Marcaj");
+    printer_.EndDoc();
+    // -bbox gives word boxes in points: 1 inch = 72 pt
+    const String html = Tool("pdftotext", {"-bbox", printer_.OutputFile(), "-"});
+    const auto m = QRegularExpression("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>Marcaj<").match(html);
+    ASSERT_TRUE(m.hasMatch()) << html.toStdString();
+    EXPECT_NEAR(m.captured(1).toDouble(), 72.0, 2.0);
+    EXPECT_NEAR(m.captured(2).toDouble(), 144.0, 3.0);
+}
+
+TEST_F(PrinterToFile, AbortLeavesNoDocumentAndBadTargetsFailClearly)
+{
+    printer_.BeginDoc();
+    printer_.Canvas()->TextOut(100, 100, "neterminat");
+    EXPECT_THROW(printer_.BeginDoc(), EPrinter);
+    printer_.Abort();
+    EXPECT_TRUE(printer_.Aborted());
+    EXPECT_FALSE(QFile::exists(printer_.OutputFile()));
+    EXPECT_THROW(printer_.NewPage(), EPrinter);
+    EXPECT_THROW(printer_.EndDoc(), EPrinter);
+    EXPECT_THROW(printer_.SetPaperSize(12345), EPrinter);
+    EXPECT_EQ(printer_.PaperSize(), DMPAPER_A4);
+
+    printer_.SetOutputFile("/no/such/folder/lista.pdf");
+    try {
+        printer_.BeginDoc();
+        ADD_FAILURE() << "no error";
+    } catch (const EPrinter& e) {
+        EXPECT_TRUE(e.Message().contains("/no/such/folder/lista.pdf")) << e.Message().toStdString();
+    }
+    EXPECT_FALSE(printer_.Printing());
+}
+
+TEST(Printer, NoPrinterInstalledIsAClearError)
+{
+    TPrinter p;
+    if (!p.Printers().empty())
+        GTEST_SKIP() << "this machine has printers; the job would really print";
+    EXPECT_EQ(p.PrinterIndex(), -1);
+    EXPECT_THROW(p.SetPrinterIndex(0), EPrinter);
+    EXPECT_THROW(p.SetPrinterIndex(-1), EPrinter);
+    p.Title = "Factura 12";
+    try {
+        p.BeginDoc();
+        ADD_FAILURE() << "no error";
+    } catch (const EPrinter& e) {
+        EXPECT_TRUE(e.Message().contains("No printer is installed")) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains("Factura 12"));
+    }
+    EXPECT_FALSE(p.Printing());
+}
+
+TEST(Printer, FileTargetOffersPapersAndABin)
+{
+    TPrinter p;
+    p.SetOutputFile("x.pdf");
+    const auto papers = p.Papers();
+    ASSERT_FALSE(papers.empty());
+    EXPECT_EQ(papers.front().Code, DMPAPER_A4);
+    EXPECT_EQ(papers.front().Width, 2100);
+    EXPECT_EQ(papers.front().Height, 2970);
+    const auto bins = p.Bins();
+    ASSERT_EQ(bins.size(), 1u);
+    EXPECT_EQ(bins.front().Code, DMBIN_AUTO);
+}
+
+TEST(Printer, PreviewReplaysPagesScaled)
+{
+    TPrinter p;
+    p.SetPreviewTarget(true);
+    p.SetResolution(600);
+    p.BeginDoc();
+    TCanvas* cv = p.Canvas();
+    const int w = p.PageWidth(), h = p.PageHeight();
+    cv->Brush()->SetColor(clBlack);
+    cv->FillRect(TRect{0, 0, w / 2, h / 2}); // top-left quarter of page 1
+    p.NewPage();
+    cv->Brush()->SetColor(clRed);
+    cv->FillRect(TRect{w / 2, h / 2, w, h}); // bottom-right quarter of page 2
+    // text one inch high at two inches from the left
+    cv->Brush()->SetStyle(bsClear);
+    cv->Font()->SetName("DejaVu Sans");
+    cv->Font()->SetColor(clBlack);
+    cv->Font()->SetHeight(-600);
+    cv->TextOut(1200, 300, "HHH");
+    p.EndDoc();
+    ASSERT_EQ(p.PreviewPageCount(), 2);
+
+    for (int page = 0; page < 2; ++page) {
+        QImage img(210, 297, QImage::Format_RGB32);
+        img.fill(Qt::blue);
+        QPainter painter(&img);
+        TCanvas target;
+        target.BeginPaint(&painter, TRect{0, 0, 210, 297});
+        p.DrawPreviewPage(page, &target, TRect{0, 0, 210, 297});
+        target.EndPaint();
+        painter.end();
+        const QRgb topLeft = img.pixel(50, 70), bottomRight = img.pixel(160, 220);
+        if (page == 1) {
+            int top = 297, bottom = -1, left = 210;
+            for (int y = 0; y < 148; ++y)
+                for (int x = 0; x < 210; ++x)
+                    if (qGray(img.pixel(x, y)) < 128) {
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                        left = std::min(left, x);
+                    }
+            const double k = 210.0 / w; // the preview's scale
+            EXPECT_NEAR(left, 1200 * k, 3);
+            EXPECT_NEAR(bottom - top + 1, 0.73 * 600 * k, 3); // a capital is about 0.73 of the em
+            EXPECT_NEAR(top, (300 + 0.22 * 600) * k, 3);
+        }
+        if (page == 0) {
+            EXPECT_EQ(topLeft, qRgb(0, 0, 0));
+            EXPECT_EQ(bottomRight, qRgb(255, 255, 255));
+        } else {
+            EXPECT_EQ(topLeft, qRgb(255, 255, 255));
+            EXPECT_EQ(bottomRight, qRgb(255, 0, 0));
+        }
+    }
+    TCanvas idle;
+    EXPECT_THROW(p.DrawPreviewPage(0, &idle, TRect{0, 0, 10, 10}), EPrinter);
+    EXPECT_THROW(p.DrawPreviewPage(2, &idle, TRect{0, 0, 10, 10}), EPrinter);
+}
+
+TEST(PrinterCanvas, MappingScalesAPageIntoAPicture)
+{
+    // a 600-dpi page drawn into a tenth-size bitmap, as a preview draws it
+    TBitmap bmp(496, 702);
+    TCanvas* cv = bmp.Canvas();
+    cv->Brush()->SetColor(clWhite);
+    cv->FillRect(TRect{0, 0, 496, 702});
+    cv->SetMapping(TSize{4960, 7020}, TSize{496, 702});
+    cv->Brush()->SetColor(clBlack);
+    cv->FillRect(TRect{0, 0, 2480, 3510});
+    cv->ResetMapping();
+    EXPECT_EQ(cv->Pixels(200, 300), clBlack);
+    EXPECT_EQ(cv->Pixels(260, 360), clWhite);
+    EXPECT_EQ(cv->Pixels(247, 100), clBlack);
+    EXPECT_EQ(cv->Pixels(249, 100), clWhite);
+}
+
+TEST(PrinterCanvas, FontKeepsItsPointSizeAcrossResolutions)
+{
+    TFont screen;
+    screen.SetSize(10);
+    EXPECT_EQ(screen.Height(), -13);
+    TFont printer;
+    printer.SetPixelsPerInch(600);
+    printer.Assign(screen);
+    EXPECT_EQ(printer.Size(), 10);
+    EXPECT_EQ(printer.Height(), -83);
+    // same resolution: the height carries over as it is
+    TFont other;
+    other.SetHeight(-11);
+    TFont copy;
+    copy.Assign(other);
+    EXPECT_EQ(copy.Height(), -11);
+}
+
+TEST(PrintDialog, TheAnswerBecomesThePrintersCopies)
+{
+    TPrinter* p = Printer();
+    p->SetCopies(1);
+    TPrintDialog dlg(nullptr);
+    dlg.SetMaxPage(5);
+    int shown = 0;
+    dlg.OnShow = [&](TObject*) { ++shown; };
+    platform::SetCommonDialogHook([](TCommonDialog* d) {
+        auto* pd = dynamic_cast<TPrintDialog*>(d);
+        pd->SetCopies(3);
+        pd->SetPrintRange(prPageNums);
+        pd->SetFromPage(2);
+        pd->SetToPage(4);
+        return true;
+    });
+    EXPECT_TRUE(dlg.Execute());
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(p->Copies(), 3);
+    EXPECT_EQ(dlg.PrintRange(), prPageNums);
+    EXPECT_EQ(dlg.FromPage(), 2);
+    // cancelled: the printer keeps what it had
+    platform::SetCommonDialogHook([](TCommonDialog* d) {
+        dynamic_cast<TPrintDialog*>(d)->SetCopies(9);
+        return false;
+    });
+    EXPECT_FALSE(dlg.Execute());
+    EXPECT_EQ(p->Copies(), 3);
+    platform::SetCommonDialogHook(nullptr);
+    p->SetCopies(1);
+}
