@@ -2,13 +2,16 @@
 
 #include "agent/Sincronizari.h"
 #include "framework/controls/QlvCtrl32Global.h"
+#include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/text/TextModules.h"
 #include "framework/utils/OptiuniVizualizare.h"
 #include "framework/utils/QlvHolder.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Errors.h"
 #include "platform/os/SingleInstance.h"
+#include "platform/os/StopSignals.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Files.h"
@@ -21,6 +24,7 @@
 #include "session/QlvLink.h"
 #include "tools/QlvTools.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -29,15 +33,6 @@
 
 namespace
 {
-String Stamp()
-{
-    return "[" + FormatDateTime("dd.mm.yyyy hh:nn:ss", Now());
-}
-void TraceStamped(const String &S)
-{
-    MsgHolderTrace(Stamp() + S);
-}
-
 String ErrorText(const std::exception &e)
 {
     if (auto *x = dynamic_cast<const Exception *>(&e))
@@ -137,6 +132,29 @@ TModRulare &ModRulare()
     static TModRulare m;
     return m;
 }
+
+namespace
+{
+// The framework's own lines (a failed statement, with the routine's name as its second text) as the agent's
+// log has every line: stamped, on one line, without a bare routine name at its end.
+void TraseazaCaAgentul()
+{
+    static bool instalat = false;
+    if (instalat)
+        return;
+    instalat = true;
+    auto inainte = qlvdata::Hooks().MsgHolderTrace;
+    qlvdata::Hooks().MsgHolderTrace = [inainte](const String &s, const String &ss)
+    {
+        if (!inainte)
+            return;
+        const String t = Trim(ss);
+        const bool numeRutina = !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c)
+                                                             { return c.isLetterOrNumber() || c == u'_' || c == u'.'; });
+        inainte(LinieCuOra(numeRutina || t.isEmpty() ? s : s + " " + t), String());
+    };
+}
+} // namespace
 
 // ---------------------------------------------------------------------------------------------------------
 // The form
@@ -269,6 +287,7 @@ void TEMain::FormActivate(TObject *)
     }
     MsgHolderActive = true;
     MsgHolderQuiet = true;
+    TraseazaCaAgentul();
     TraceStamped("] INFO: Start.");
     if (ModRulare().Nesupravegheat)
         MsgDlgUnattended = true;
@@ -289,6 +308,8 @@ void TEMain::FormActivate(TObject *)
     }
     else
     {
+        // a service manager sees the refused start-up in the exit status
+        ModRulare().CodIesire = 1;
         MultiLangMsgDlg("Eroare la conectarea la baza de date", String(), mtInformation, taCenter, {mbOK}, mbOK, 0);
         Box("Eroare la conectarea la baza de date");
         Close();
@@ -297,8 +318,17 @@ void TEMain::FormActivate(TObject *)
 
 void TEMain::RunDemoTicks()
 {
-    for (int i = 0; i < ModRulare().TickuriDemo; ++i)
+    for (int i = 0; i < ModRulare().TickuriDemo && !platform::StopSignalReceived(); ++i)
         ProcessorTimer(Processor);
+    Processor->SetEnabled(false);
+    if (!platform::StopSignalReceived())
+        TraceStamped("] INFO: Oprit dupa " + IntToStr(ModRulare().TickuriDemo) + " verificari (mod demonstrativ)");
+    Close();
+}
+
+void TEMain::Opreste(int Semnal)
+{
+    TraceStamped(String("] INFO: Oprit la cererea sistemului (") + platform::StopSignalName(Semnal) + ")");
     Processor->SetEnabled(false);
     Close();
 }
@@ -354,7 +384,7 @@ void TEMain::Box(const String &Text)
     // Nobody can answer a plain box when unattended: the message window has the text already.
     if (MsgDlgUnattended || ModRulare().Nesupravegheat)
     {
-        MsgHolderTrace(Stamp() + "] " + Text);
+        TraceStamped(Text);
         return;
     }
     ShowMessage(Text);
@@ -649,16 +679,31 @@ void SincronizeazaPromo(TSincronizari &S, const TSelectiePromo &sel, int64_t Cod
 void TEMain::CheckPromotiiNoi()
 {
     TSincronizari S("QUELVARBAZA", SkemaBaza, false);
+    if (!ConecteazaPas(S, "CheckPromotii"))
+        return;
+    try
+    {
+        DoCheckPromotii(S);
+    }
+    catch (const std::exception &e)
+    {
+        S.VerificaLegatura(e);
+        throw;
+    }
+}
+
+bool TEMain::ConecteazaPas(TSincronizari &S, const String &Pas)
+{
     S.Mute = true;
-    S.ConnectRemote(true);
-    if (!S.GetConnected())
+    S.TraseazaTabele = false;
+    if (!S.ConnectRemote(true))
     {
         // The queue stays pending; say why nothing was copied.
-        TraceStamped("] Eroare CheckPromotii : nu ma pot conecta la serverul QUELVARBAZA : " + S.UltimaEroare);
-        return;
+        TraceStamped("] Eroare " + Pas + " : nu ma pot conecta la serverul QUELVARBAZA : " + S.UltimaEroare);
+        return false;
     }
     S.LocalConnection()->SetSkipCreateTemps(true);
-    DoCheckPromotii(S);
+    return true;
 }
 
 void TEMain::DoCheckPromotii(TSincronizari &S)
@@ -674,14 +719,33 @@ void TEMain::DoCheckPromotii(TSincronizari &S)
     {
         bool err = false;
         const int64_t codPromo = q.AsInt64(i, cPromo);
-        if (q.AsInt64(i, cTip) != 0)
+        const bool stergere = q.AsInt64(i, cTip) != 0;
+        if (stergere)
             CheckDeletePromo(S, codPromo, err);
         else
             CheckUpdatePromo(S, codPromo, err);
         if (!err)
         {
-            SetSincronizat(S, q.AsInt64(i, 0));
+            try
+            {
+                SetSincronizat(S, q.AsInt64(i, 0));
+            }
+            catch (const std::exception &e)
+            {
+                // applied here, still queued centrally: the next tick finds it equal and writes nothing
+                err = true;
+                TraceStamped("] Eroare CheckPromotii : promotia " + IntToStr(codPromo) +
+                             " nu a putut fi marcata pe baza : " + ErrorText(e));
+            }
+        }
+        if (!err)
+        {
             ++reusite;
+            const TLinkRows den = S.RemoteConnection()->Query(
+                "SELECT DENUMIRE FROM " + S.RemoteAdmin() + ".PROMO WHERE CODPROMO = :p", {codPromo});
+            TraceStamped("] Promotia " + IntToStr(codPromo) +
+                         (den.RowCount() ? " \"" + den.AsString(0, 0) + "\"" : String()) +
+                         (stergere ? " stearsa" : " actualizata"));
         }
         else
             ++esuate;
@@ -709,22 +773,20 @@ void TEMain::CheckStergeri(TSincronizari &S, int64_t CodPromo)
 void TEMain::CheckUpdatePromo(TSincronizari &S, int64_t CodPromo, bool &Err)
 {
     Err = false;
-    TQlvLinkConnection *local = S.LocalConnection();
     try
     {
         // One transaction per promotion: a statement the retail database refuses undoes the whole promotion.
-        local->StartTransaction();
+        TTransactionGuard promo(*S.LocalConnection()->Sql());
         S.EroriConstangere = false;
         CheckModificari(S, CodPromo);
         CheckStergeri(S, CodPromo);
         if (S.EroriConstangere)
             throw EDatabaseError("promotia " + IntToStr(CodPromo) + " nu a putut fi copiata integral");
-        local->Commit();
+        promo.Commit();
     }
     catch (const std::exception &e)
     {
         Err = true;
-        local->Rollback();
         TraceStamped("] Eroare CheckUpdatePromo : " + ErrorText(e));
         if (Application)
             Application->ProcessMessages();
@@ -738,7 +800,7 @@ void TEMain::CheckDeletePromo(TSincronizari &S, int64_t CodPromo, bool &Err)
     const String P = IntToStr(CodPromo);
     try
     {
-        local->StartTransaction();
+        TTransactionGuard promo(*local->Sql());
         local->Exec("DELETE FROM PROMO1CADOUSER WHERE CODCADOU IN (SELECT PC.CodCadou FROM PROMO1CADOU PC, PROMO1 P1 "
                     "WHERE PC.CodPromo1 = P1.CodPromo1 AND P1.CodPromo = " +
                     P + ")");
@@ -751,12 +813,11 @@ void TEMain::CheckDeletePromo(TSincronizari &S, int64_t CodPromo, bool &Err)
         local->Exec("DELETE FROM PROMO1CADOU WHERE CodPromo = " + P);
         for (const char *t : {"PROMOPART", "PROMOSUB", "PROMOPRAG", "PROMO1", "PROMO"})
             local->Exec("DELETE FROM " + String::fromLatin1(t) + " WHERE CodPromo = " + P);
-        local->Commit();
+        promo.Commit();
     }
     catch (const std::exception &e)
     {
         Err = true;
-        local->Rollback();
         TraceStamped("] Eroare CheckUpdatePromo : " + ErrorText(e));
         if (Application)
             Application->ProcessMessages();
@@ -766,18 +827,10 @@ void TEMain::CheckDeletePromo(TSincronizari &S, int64_t CodPromo, bool &Err)
 void TEMain::SetSincronizat(TSincronizari &S, int64_t CodSyncPromo)
 {
     TQlvLinkConnection *remote = S.RemoteConnection();
-    remote->StartTransaction();
-    try
-    {
-        remote->Exec("UPDATE " + S.RemoteAdmin() +
-                     ".SYNCPROMORETAIL SET SINCRONIZAT = 1 WHERE CODSYNCPROMO = " + IntToStr(CodSyncPromo));
-        remote->Commit();
-    }
-    catch (...)
-    {
-        remote->Rollback();
-        throw;
-    }
+    TTransactionGuard marcare(*remote->Sql());
+    remote->Exec("UPDATE " + S.RemoteAdmin() +
+                 ".SYNCPROMORETAIL SET SINCRONIZAT = 1 WHERE CODSYNCPROMO = " + IntToStr(CodSyncPromo));
+    marcare.Commit();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -786,15 +839,17 @@ void TEMain::SetSincronizat(TSincronizari &S, int64_t CodSyncPromo)
 void TEMain::DoSintezaStocuri()
 {
     TSincronizari S("QUELVARBAZA", SkemaBaza, false);
-    S.Mute = true;
-    S.ConnectRemote(true);
-    if (!S.GetConnected())
-    {
-        TraceStamped("] Eroare sinteza stocuri : nu ma pot conecta la serverul QUELVARBAZA : " + S.UltimaEroare);
+    if (!ConecteazaPas(S, "sinteza stocuri"))
         return;
+    try
+    {
+        PreiaSintezaStocuri(S);
     }
-    S.LocalConnection()->SetSkipCreateTemps(true);
-    PreiaSintezaStocuri(S);
+    catch (const std::exception &e)
+    {
+        S.VerificaLegatura(e);
+        throw;
+    }
 }
 
 String TEMain::NirStocRecords(TSincronizari &S)
@@ -834,43 +889,46 @@ void TEMain::PreiaSintezaStocuri(TSincronizari &S)
 
     const String insert =
         "INSERT INTO TMP_NIRSTOC_MAN (CODNIRSTOC, CODGESTPROD, CODOBIECT, CODIOART, REST) VALUES (:a, :b, :c, :d, :e)";
-    local->StartTransaction();
-    try
-    {
-        local->Exec("DELETE FROM TMP_NIRSTOC_MAN");
-        std::unique_ptr<EDBEngineError> err;
-        int failed = -1;
-        if (!local->ExecArray(insert, rows, 0, int(rows.size()), err, failed))
+    TTransactionGuard sinteza(*local->Sql());
+    local->Exec("DELETE FROM TMP_NIRSTOC_MAN");
+    int refuzate = 0;
+    local->FindRefusedRows(
+        insert, rows,
+        [&](int row, const EDBEngineError &e)
         {
-            // A partial summary would replace the workstation's one: report each refused line, keep the old one.
-            local->Rollback();
-            local->FindRefusedRows(insert, rows,
-                                   [&](int row, const EDBEngineError &e)
-                                   {
-                                       TraceStamped("] Eroare sinteza stocuri : linia CodObiect " +
-                                                    central.AsString(row, 1) + " CodIoArt " + central.AsString(row, 2) +
-                                                    " refuzata de baza retail : " + e.Message());
-                                   });
-            TraceStamped("] Eroare sinteza stocuri : sinteza nu a fost refacuta");
-            return;
-        }
-    }
-    catch (...)
-    {
-        local->Rollback();
-        throw;
-    }
+            ++refuzate;
+            TraceStamped("] Eroare sinteza stocuri : linia CodObiect " + central.AsString(row, 1) + " CodIoArt " +
+                         central.AsString(row, 2) + " refuzata de baza retail : " + e.Message());
+            // the line the workstation had stays until the central one is mended
+            TTransactionGuard pastrare(*local->Sql());
+            try
+            {
+                local->Exec("INSERT INTO TMP_NIRSTOC_MAN (CODNIRSTOC, CODGESTPROD, CODOBIECT, CODIOART, REST) "
+                            "SELECT :cod, CODGEST, CODOBIECT, CODIOART, REST FROM NIRSTOC WHERE CODNIR IS NULL AND "
+                            "CAST(CODGEST AS VARCHAR(40)) = :g AND CAST(CODOBIECT AS VARCHAR(40)) = :o AND "
+                            "CAST(CODIOART AS VARCHAR(40)) = :i",
+                            {int64_t(-1000000 - row), central.AsString(row, 0), central.AsString(row, 1),
+                             central.AsString(row, 2)});
+                pastrare.Commit();
+            }
+            catch (const EDBEngineError &k)
+            {
+                TraceStamped("] Eroare sinteza stocuri : linia veche nu a putut fi pastrata : " + k.Message());
+            }
+        });
+    if (refuzate)
+        TraceStamped("] Eroare sinteza stocuri : " + IntToStr(refuzate) +
+                     " linii refuzate; celelalte au fost preluate");
 
     try
     {
         TraceStamped("] Lansez PKG_POSTRETAIL.GETSINTEZASTOC()  ");
         local->ExecuteDirect("BEGIN <PERFORM> PKG_POSTRETAIL.GETSINTEZASTOC(); END;");
-        local->Commit();
+        sinteza.Commit();
         TraceStamped("] Inregistrari in NIRSTOC:  " + NirStocRecords(S));
     }
     catch (const std::exception &e)
     {
-        local->Rollback();
-        MsgHolderTrace("Eroare la citire sinteza stoc " + ErrorText(e));
+        TraceStamped("] Eroare la citire sinteza stoc " + ErrorText(e));
     }
 }

@@ -8,8 +8,10 @@
 #include "framework/text/Texte4.h"
 #include "framework/utils/QlvHolder.h"
 #include "framework/utils/QlvProgres.h"
-#include "platform/db/Driver.h"
 #include "platform/db/Errors.h"
+#include "framework/data/QlvSQLBulk.h"
+#include "framework/data/QlvSQLConnection.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Classes.h"
@@ -24,7 +26,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <future>
+#include <map>
+#include <set>
 #include <memory>
 #include <thread>
 #include <unordered_map>
@@ -95,21 +98,30 @@ void SetAppAccount(const TAppAccount &Account)
     g_AppAccountOverride = Account;
 }
 
-namespace
+String LinieCuOra(const String &Text)
 {
-void Trace(const String &S, const String &SS = String())
-{
-    qlvdata::TraceMsg(S, SS);
-}
-
-String Stamp()
-{
-    return "[" + FormatDateTime("dd.mm.yyyy hh:nn:ss", Now());
+    // a server error's detail comes on lines of its own: one line, the detail folded in
+    String t = Text;
+    while (t.endsWith(u'\n') || t.endsWith(u'\r'))
+        t.chop(1);
+    t.replace("\r\n", " ").replace(u'\n', u' ').replace(u'\r', u' ');
+    if (t.size() > 20 && t[0] == u'[' && t[3] == u'.' && t[6] == u'.' && t[20] == u']')
+        return t;
+    if (!t.startsWith(u']'))
+        t = "] " + t;
+    return "[" + FormatDateTime("dd.mm.yyyy hh:nn:ss", Now()) + t;
 }
 
 void TraceStamped(const String &S)
 {
-    Trace(Stamp() + S);
+    qlvdata::TraceMsg(LinieCuOra(S), String());
+}
+
+namespace
+{
+void Trace(const String &S, const String &SS = String())
+{
+    TraceStamped(SS.isEmpty() ? S : S + " " + SS);
 }
 
 void Info(const String &Text)
@@ -253,6 +265,14 @@ bool TSincronizari::ConnectRemote(bool SkipCreateTemps)
     return result;
 }
 
+void TSincronizari::VerificaLegatura(const std::exception &E) const
+{
+    if (FRemoteConnection->Connected())
+        return;
+    throw EDatabaseError("legatura cu serverul " + FRemoteDataBase + " (firma " + FRemoteAdmin +
+                         ") s-a pierdut : " + ErrorText(E));
+}
+
 bool TSincronizari::GetConnected()
 {
     if (FConnected)
@@ -384,17 +404,6 @@ int64_t KeyOf(const TLinkRows &r, int row)
     return r.AsInt64(row, 0);
 }
 
-platform::DbParam CellParam(const TLinkRows &r, int row, int col)
-{
-    platform::DbParam p;
-    p.null = r.IsNull(row, col);
-    if (!p.null)
-        p.text = r.Raw(row, col);
-    p.type = r.ColType(col);
-    p.binary = p.type == platform::pgtype::Bytea;
-    return p;
-}
-
 bool SameCell(const TLinkRows &a, int ra, const TLinkRows &b, int rb, int col)
 {
     const bool na = a.IsNull(ra, col), nb = b.IsNull(rb, col);
@@ -405,7 +414,7 @@ bool SameCell(const TLinkRows &a, int ra, const TLinkRows &b, int rb, int col)
 
 struct TPendingRows
 {
-    std::vector<platform::DbParamRow> Rows;
+    std::vector<TLinkParams> Rows;
     std::vector<int64_t> Keys;
 };
 } // namespace
@@ -415,7 +424,8 @@ void TSincronizari::SincronizeazaTabela(const String &NumeTabela, const String &
 {
     if (!Mute)
         ShowMsgHolder();
-    Trace("Sincronizare " + NumeTabela);
+    if (TraseazaTabele)
+        Trace("Sincronizare " + NumeTabela);
     FNumeTabela = NumeTabela;
     // The progress window of an attended copy; closed however the copy ends.
     struct Progres
@@ -483,7 +493,7 @@ void TSincronizari::SincronizeazaTabela(const String &NumeTabela, const String &
             const int64_t key = KeyOf(remote, r);
             auto it = localByKey.find(key);
             const bool found = it != localByKey.end();
-            platform::DbParamRow row;
+            TLinkParams row;
             row.reserve(size_t(lastLocalCol) + 1);
             bool changed = !found;
             for (int c = 0; c < lastLocalCol; ++c)
@@ -491,15 +501,15 @@ void TSincronizari::SincronizeazaTabela(const String &NumeTabela, const String &
                 if (c < remote.ColCount())
                 {
                     // Large objects are never compared: they are always written.
-                    if (found && c > 0 &&
-                        (local.ColType(c) == platform::pgtype::Bytea || !SameCell(remote, r, local, it->second, c)))
+                    if (found && c > 0 && (local.IsBinary(c) || !SameCell(remote, r, local, it->second, c)))
                         changed = true;
-                    row.push_back(CellParam(remote, r, c));
-                    row.back().type = local.ColType(c);
-                    row.back().binary = row.back().type == platform::pgtype::Bytea;
+                    // bound as the local column is typed
+                    TLinkParam v = remote.Value(r, c);
+                    local.SetKindOf(v, c);
+                    row.push_back(std::move(v));
                 }
                 else
-                    row.push_back(found ? CellParam(local, it->second, c) : platform::DbParam{});
+                    row.push_back(found ? local.Value(it->second, c) : TLinkParam::Null());
             }
             if (it == localByKey.end())
             {
@@ -524,11 +534,11 @@ void TSincronizari::SincronizeazaTabela(const String &NumeTabela, const String &
                     continue;
                 if (!local.IsNull(r, cm) && local.AsInt64(r, cm) == 0)
                     continue;
-                platform::DbParamRow row;
+                TLinkParams row;
                 for (int c = 0; c < lastLocalCol; ++c)
-                    row.push_back(CellParam(local, r, c));
-                row[size_t(cm)].null = false;
-                row[size_t(cm)].text = "0";
+                    row.push_back(local.Value(r, c));
+                row[size_t(cm)] = TLinkParam::Text("0");
+                local.SetKindOf(row[size_t(cm)], cm);
                 row.push_back(row[0]);
                 edited.Rows.push_back(std::move(row));
                 edited.Keys.push_back(KeyOf(local, r));
@@ -551,7 +561,7 @@ void TSincronizari::SincronizeazaTabela(const String &NumeTabela, const String &
                     continue;
                 if (SameText(NumeTabela, "NCONT"))
                     FLocalConnection->Exec("UPDATE NCONT SET CODPARINTE = NULL WHERE CODPARINTE = " + IntToStr(key));
-                deleted.Rows.push_back({CellParam(local, r, 0)});
+                deleted.Rows.push_back({local.Value(r, 0)});
                 deleted.Keys.push_back(key);
             }
     }
@@ -560,13 +570,7 @@ void TSincronizari::SincronizeazaTabela(const String &NumeTabela, const String &
     const String S = FLocalConnection->Admin();
     const String firstCol = local.ColName(0);
     const int batch = Quelvar_POSTGRES ? 1000 : 10000;
-    auto params = [](int from, int count)
-    {
-        String p;
-        for (int i = 0; i < count; ++i)
-            p += (i ? "," : "") + QString(":P%1").arg(from + i);
-        return p;
-    };
+    const auto params = ParamList;
     auto apply = [&](const String &sql, const TPendingRows &rows)
     {
         for (size_t first = 0; first < rows.Rows.size(); first += size_t(batch))
@@ -575,10 +579,9 @@ void TSincronizari::SincronizeazaTabela(const String &NumeTabela, const String &
             std::unique_ptr<EDBEngineError> err;
             int failed = -1;
             bool ok = false;
-            String text;
             try
             {
-                ok = FLocalConnection->ExecRows(sql, rows.Rows, int(first), int(last), err, failed);
+                ok = FLocalConnection->ExecArray(sql, rows.Rows, int(first), int(last), err, failed);
             }
             catch (const EDBEngineError &e)
             {
@@ -601,7 +604,7 @@ void TSincronizari::SincronizeazaTabela(const String &NumeTabela, const String &
         apply("INSERT INTO " + S + "." + NumeTabela + " VALUES (" + params(0, lastLocalCol) + ")", appended);
         apply("UPDATE " + S + "." + NumeTabela + " SET " + "  (  " + names + ")" + " = (SELECT " +
                   params(0, lastLocalCol) + " " + SQL_FromDualText() + ")" + "\r" + "WHERE \r" + firstCol + "=:P" +
-                  QString::number(lastLocalCol),
+                  IntToStr(lastLocalCol),
               edited);
     }
     else
@@ -617,6 +620,7 @@ const char *const TabelePreturi[11] = {"TMP_NART",     "TMP_NTAXE",    "TMP_NART
 
 std::function<bool(const String &Simbol, String &Valoare)> Tarvolin_ConstantaSesiune;
 std::function<void()> OnPreturiPregatite;
+std::function<void()> OnPreturiAplicate;
 
 namespace
 {
@@ -640,75 +644,117 @@ const char *const TabeleTemporarePG[12] = {"TMP_NART",     "TMP_NART1",    "TMP_
                                            "TMP_NARTOBJ1", "TMP_NUM",      "TMP_NUM1",      "TMP_PRETM",
                                            "TMP_PRETMAMB", "TMP_NCATPRET", "TMP_CODEXTALT", "TMP_AL_REFRESH"};
 
-// One central working table as read, ready for COPY into the local one.
-struct TTabelaCopiata
+// The working tables whose rows belong to one article object.
+const char *const TabeleObiect[5] = {"TMP_NARTOBJ", "TMP_NARTOBJ1", "TMP_PRETM", "TMP_PRETMAMB", "TMP_CODEXTALT"};
+
+// A row of a working table that the retail database refused.
+struct TRandRefuzat
 {
-    String Nume;
-    TLinkRows Rows;
+    String Tabela;
+    std::optional<QByteArray> Cheie;
+    String Motiv;
 };
 
-QByteArray CopyText(const TLinkRows &r)
+// "{a,b}" for a text array parameter: every value quoted.
+String TextArray(const std::vector<QByteArray> &v)
 {
-    QByteArray out;
-    const int cols = r.ColCount();
-    out.reserve(r.RowCount() * cols * 8);
-    platform::DbParam p;
-    for (int row = 0; row < r.RowCount(); ++row)
+    String out = "{";
+    for (size_t i = 0; i < v.size(); ++i)
     {
-        for (int c = 0; c < cols; ++c)
-        {
-            if (c)
-                out += '\t';
-            p.null = r.IsNull(row, c);
-            p.text = p.null ? QByteArray() : r.Raw(row, c);
-            p.binary = r.ColType(c) == platform::pgtype::Bytea;
-            platform::AppendCopyValue(out, p);
-        }
-        out += '\n';
+        QByteArray x = v[i];
+        x.replace("\\", "\\\\").replace("\"", "\\\"");
+        out += (i ? ",\"" : "\"") + String::fromUtf8(x) + "\"";
     }
-    return out;
+    return out + "}";
 }
 
-// Every row of the tables from `from` on that the local database refuses, each with the server's reason.
-int RaporteazaRanduriRefuzate(TQlvLinkConnection *local, const std::vector<TTabelaCopiata> &tabele, size_t from)
+String NumberArray(const std::vector<int64_t> &v)
 {
-    int refuzate = 0;
-    for (size_t t = from; t < tabele.size(); ++t)
+    String out = "{";
+    for (size_t i = 0; i < v.size(); ++i)
+        out += (i ? "," : "") + IntToStr(v[i]);
+    return out + "}";
+}
+
+// The article objects whose price changes need one of the refused rows (the central session's working tables
+// tell which); false when a refused row cannot be tied to objects, so nothing may be applied.
+bool ObiecteAfectate(TQlvLinkConnection *remote, const std::vector<TRandRefuzat> &refuzate,
+                     std::vector<int64_t> &Obiecte)
+{
+    std::map<String, std::vector<QByteArray>> peTabele;
+    for (const TRandRefuzat &r : refuzate)
     {
-        const TLinkRows &r = tabele[t].Rows;
+        if (!r.Cheie)
+            return false;
+        peTabele[r.Tabela].push_back(*r.Cheie);
+    }
+    std::set<int64_t> obiecte;
+    for (const auto &[tabela, chei] : peTabele)
+    {
+        const String cheie = remote->Query("SELECT * FROM " + tabela + " WHERE 1 = 0").ColName(0);
+        const String refuzat =
+            "(SELECT * FROM " + tabela + " WHERE CAST(" + cheie + " AS VARCHAR) = ANY(CAST(:chei AS VARCHAR[])))";
+        String sql;
+        if (std::any_of(std::begin(TabeleObiect), std::end(TabeleObiect),
+                        [&](const char *t) { return tabela == String::fromLatin1(t); }))
+            sql = "SELECT R.CODOBIECT FROM " + refuzat + " R";
+        else if (tabela == "TMP_NART" || tabela == "TMP_NART1")
+            sql = "SELECT O.CODOBIECT FROM TMP_NARTOBJ O, " + refuzat + " R WHERE O.CODARTICOL = R.CODARTICOL";
+        else if (tabela == "TMP_NTAXE")
+            sql = "SELECT O.CODOBIECT FROM TMP_NARTOBJ O, TMP_NART A, " + refuzat +
+                  " R WHERE O.CODARTICOL = A.CODARTICOL AND A.CODTAXA = R.CODTAXA";
+        else if (tabela == "TMP_NUM" || tabela == "TMP_NUM1")
+            sql = "SELECT O.CODOBIECT FROM TMP_NARTOBJ O, TMP_NART A, " + refuzat +
+                  " R WHERE O.CODARTICOL = A.CODARTICOL AND A.CODUM = R.CODUM";
+        TLinkParams valori{TextArray(chei)};
+        if (tabela == "TMP_NCATPRET")
+        {
+            valori.push_back(TextArray(chei));
+            sql = "SELECT P.CODOBIECT FROM TMP_PRETM P, " + refuzat +
+                  " R WHERE P.CODCATPRET = R.CODCATPRET UNION SELECT P.CODOBIECT FROM TMP_PRETMAMB P, " + refuzat +
+                  " R WHERE P.CODCATPRET = R.CODCATPRET";
+        }
+        if (sql.isEmpty())
+            return false;
+        const TLinkRows r = remote->Query(sql, valori);
         if (r.RowCount() == 0)
-            continue;
-        String params;
-        for (int c = 0; c < r.ColCount(); ++c)
-            params += (c ? "," : "") + QString(":P%1").arg(c);
-        std::vector<platform::DbParamRow> rows;
-        rows.reserve(size_t(r.RowCount()));
-        for (int row = 0; row < r.RowCount(); ++row)
-        {
-            platform::DbParamRow pr;
-            for (int c = 0; c < r.ColCount(); ++c)
-                pr.push_back(CellParam(r, row, c));
-            rows.push_back(std::move(pr));
-        }
-        const String sql = "INSERT INTO " + tabele[t].Nume + " VALUES (" + params + ")";
-        int first = 0;
-        const int last = int(rows.size());
-        while (first < last)
-        {
-            std::unique_ptr<EDBEngineError> err;
-            int failed = -1;
-            if (local->ExecRows(sql, rows, first, last, err, failed))
-                break;
-            ++refuzate;
-            TraceStamped("] Eroare preluare preturi : randul " + tabele[t].Nume + " " + r.ColName(0) + " = " +
-                         r.AsString(failed, 0) + " refuzat de baza retail : " + (err ? err->Message() : String()));
-            first = failed + 1;
-        }
+            return false;
+        for (int i = 0; i < r.RowCount(); ++i)
+            obiecte.insert(r.AsInt64(i, 0));
     }
-    return refuzate;
+    Obiecte.assign(obiecte.begin(), obiecte.end());
+    return true;
 }
 
-// Copies the prepared tables, applies them locally and marks the queue rows it saw. False: nothing applied.
+// Marks on the central side the queue rows an earlier take-over applied here when its marking was lost, so
+// that they are never applied twice.
+void MarcheazaPreluateAnterior(TQlvLinkConnection *remote, TQlvLinkConnection *local, const String &A,
+                               int32_t CodPostRetail)
+{
+    const TLinkRows r = local->Query("SELECT CODSYNCPRET FROM <OWNER>.SYNCPRETPRELUAT WHERE CODPOSTRETAIL = :p",
+                                     {CodPostRetail});
+    if (r.RowCount() == 0)
+        return;
+    std::vector<int64_t> coduri;
+    coduri.reserve(size_t(r.RowCount()));
+    for (int i = 0; i < r.RowCount(); ++i)
+        coduri.push_back(r.AsInt64(i, 0));
+    {
+        TTransactionGuard marcare(*remote->Sql());
+        remote->Exec("UPDATE " + A +
+                         ".SYNCPRETRETAIL SET SINCRONIZAT = 1 WHERE CODPOSTRETAIL = :p AND "
+                         "CODSYNCPRET = ANY(CAST(:coduri AS NUMERIC[]))",
+                     {CodPostRetail, NumberArray(coduri)});
+        marcare.Commit();
+    }
+    local->Exec("DELETE FROM <OWNER>.SYNCPRETPRELUAT WHERE CODPOSTRETAIL = :p", {CodPostRetail});
+    TraceStamped("] INFO: " + IntToStr(int64_t(coduri.size())) +
+                 " modificari de pret aplicate la o preluare anterioara au fost marcate pe baza");
+}
+
+// Copies the prepared tables, applies them locally and marks the queue rows it applied. A row the retail
+// database refuses keeps its objects' queue rows pending (named on every tick); the rest is applied. False:
+// nothing applied.
 bool PreiaPreturi(TSincronizari &S, int32_t CodPostRetail, const String &A, int32_t &PrelID)
 {
     TQlvLinkConnection *remote = S.RemoteConnection();
@@ -722,133 +768,113 @@ bool PreiaPreturi(TSincronizari &S, int32_t CodPostRetail, const String &A, int3
 
     // The preparation keeps the queue rows it saw; only those are marked later, so a change queued meanwhile
     // stays pending for the next tick.
-    TLinkRows vazute = remote->Query("SELECT COUNT(*) FROM TMP_SYNCPRETRETAIL");
-    const int64_t nrVazute = vazute.RowCount() ? vazute.AsInt64(0, 0) : 0;
+    const int64_t nrVazute = remote->Query("SELECT COUNT(*) FROM TMP_SYNCPRETRETAIL").AsInt64(0, 0);
     if (OnPreturiPregatite)
         OnPreturiPregatite();
 
     t0 = Ms();
-    // The central tables are read (and turned into COPY text) on a second thread while the local connection
-    // writes the previous one: each connection is still used by one thread at a time.
-    std::vector<TTabelaCopiata> tabele(11);
-    std::vector<std::promise<QByteArray>> gata(11);
-    std::vector<std::future<QByteArray>> date;
-    for (auto &p : gata)
-        date.push_back(p.get_future());
-    std::thread cititor(
-        [&]
-        {
-            for (size_t t = 0; t < 11; ++t)
-            {
-                try
-                {
-                    tabele[t].Nume = String::fromLatin1(TabelePreturi[t]);
-                    tabele[t].Rows = remote->QueryRaw("SELECT DISTINCT * FROM " + tabele[t].Nume);
-                    gata[t].set_value(CopyText(tabele[t].Rows));
-                }
-                catch (...)
-                {
-                    gata[t].set_exception(std::current_exception());
-                }
-            }
-        });
-    struct Join
-    {
-        std::thread &t;
-        ~Join()
-        {
-            if (t.joinable())
-                t.join();
-        }
-    } join{cititor};
-
     PrelID = -1;
-    local->StartTransaction();
-    size_t esuata = tabele.size();
-    String motiv;
-    std::exception_ptr eroareCitire;
-    for (size_t t = 0; t < tabele.size(); ++t)
+    TTransactionGuard preluare(*local->Sql());
+    std::vector<TRandRefuzat> refuzate;
+    for (const char *t : TabelePreturi)
     {
-        QByteArray data;
-        try
+        const String tabela = String::fromLatin1(t);
+        const String select = "SELECT DISTINCT * FROM " + tabela;
+        TQlvCopyCount n;
+        bool intreaga = false;
         {
-            data = date[t].get();
+            TTransactionGuard tabelaIntreaga(*local->Sql());
+            try
+            {
+                n = CopyTable(*remote->Sql(), select, *local->Sql(), tabela);
+                tabelaIntreaga.Commit();
+                intreaga = true;
+            }
+            catch (const EDBEngineError &e)
+            {
+                if (e.Kind == TDBErrorKind::ServerGone || !remote->Connected() || !local->Connected())
+                    throw;
+            }
         }
-        catch (...)
+        if (!intreaga)
         {
-            eroareCitire = std::current_exception();
-            break;
+            // refused: row by row, to keep what the retail database takes
+            n = CopyTableTolerant(*remote->Sql(), select, *local->Sql(), tabela,
+                                  [&](const std::optional<QByteArray> &cheie, const String &motiv)
+                                  { refuzate.push_back({tabela, cheie, motiv}); });
         }
-        if (data.isEmpty())
-            continue;
-        try
-        {
-            g_Statistici.Randuri += tabele[t].Rows.RowCount();
-            g_Statistici.OcteteCopiate += data.size();
-            local->CopyIn(tabele[t].Nume, data);
-        }
-        catch (const EDBEngineError &e)
-        {
-            esuata = t;
-            motiv = e.Message();
-            break;
-        }
+        g_Statistici.Randuri += n.Rows;
+        g_Statistici.OcteteCopiate += n.Bytes;
     }
-    for (size_t t = 0; t < date.size(); ++t)
-        if (date[t].valid())
-            date[t].wait();
-    cititor.join();
-    if (eroareCitire)
+    g_Statistici.MsCopiere = Ms() - t0;
+
+    // Objects whose rows were refused stay out of this take-over: their queue rows stay pending.
+    std::vector<int64_t> oprite;
+    String faraOprite;
+    if (!refuzate.empty())
     {
-        local->Rollback();
-        std::rethrow_exception(eroareCitire);
-    }
-    if (esuata < tabele.size())
-    {
-        // No price of this take-over is applied while any row is refused: the queue stays pending.
-        local->Rollback();
-        const int n = RaporteazaRanduriRefuzate(local, tabele, esuata);
-        if (n == 0)
-            TraceStamped("] Eroare preluare preturi : " + tabele[esuata].Nume + " : " + motiv);
-        TraceStamped("] Eroare preluare preturi : preturile nu au fost aplicate; " + IntToStr(nrVazute) +
-                     " modificari raman in asteptare");
-        return false;
+        for (const TRandRefuzat &r : refuzate)
+            TraceStamped("] Eroare preluare preturi : " + r.Tabela + " randul " +
+                         (r.Cheie ? String::fromUtf8(*r.Cheie) : String("NULL")) + " refuzat de baza retail : " +
+                         r.Motiv);
+        g_Statistici.Refuzate = int64_t(refuzate.size());
+        if (!ObiecteAfectate(remote, refuzate, oprite))
+        {
+            TraceStamped("] Eroare preluare preturi : preturile nu au fost aplicate; " + IntToStr(nrVazute) +
+                         " modificari raman in asteptare");
+            return false;
+        }
+        const String ids = NumberArray(oprite);
+        faraOprite = " WHERE NOT (CODOBIECT = ANY(CAST('" + ids + "' AS NUMERIC[])))";
+        for (const char *t : TabeleObiect)
+            local->Exec("DELETE FROM " + String::fromLatin1(t) + " WHERE CODOBIECT = ANY(CAST(:ids AS NUMERIC[]))",
+                        {ids});
+        // articles needed only by those objects
+        for (const char *t : {"TMP_NART", "TMP_NART1"})
+            local->Exec("DELETE FROM " + String::fromLatin1(t) +
+                        " A WHERE NOT EXISTS (SELECT 1 FROM TMP_NARTOBJ O WHERE O.CODARTICOL = A.CODARTICOL)");
+        const int64_t asteapta =
+            remote->Query("SELECT COUNT(*) FROM TMP_SYNCPRETRETAIL WHERE CODOBIECT = ANY(CAST(:ids AS NUMERIC[]))",
+                          {ids})
+                .AsInt64(0, 0);
+        TraceStamped("] Eroare preluare preturi : " + IntToStr(asteapta) +
+                     " modificari raman in asteptare, ale obiectelor " + ids.mid(1, ids.size() - 2));
+        if (asteapta >= nrVazute)
+            return false;
     }
 
-    g_Statistici.MsCopiere = Ms() - t0;
     t0 = Ms();
+    int64_t id = -1;
     try
     {
         const auto out = local->CallProc("PKG_POSTRETAIL.PREIA_PRETURI_NOI", {cod, TLinkParam::Null()});
-        const int64_t id =
-            out.size() > 1 && out[1] ? StrToInt64Def(Copy(*out[1], 1, Pos(".", *out[1] + ".") - 1), -1) : -1;
-        // The applied prices must be stored before the central rows say so.
-        local->Commit();
-        PrelID = int32_t(id);
+        id = out.size() > 1 && out[1] ? StrToInt64Def(Copy(*out[1], 1, Pos(".", *out[1] + ".") - 1), -1) : -1;
     }
     catch (const std::exception &e)
     {
-        local->Rollback();
-        PrelID = -1;
+        // the package's failure only fails this take-over: the queue stays pending
         TraceStamped("] Eroare PKG_POSTRETAIL.PREIA_PRETURI_NOI : " + ErrorText(e));
         return false;
     }
-
+    // The queue rows applied here are kept with the prices, until the central side has them marked.
+    CopyTable(*remote->Sql(),
+              "SELECT CODSYNCPRET, CODPOSTRETAIL, " + IntToStr(id) + " FROM TMP_SYNCPRETRETAIL" + faraOprite,
+              *local->Sql(), local->Admin() + ".SYNCPRETPRELUAT (CODSYNCPRET, CODPOSTRETAIL, IDPRELUARE)");
+    preluare.Commit();
+    PrelID = int32_t(id);
     g_Statistici.MsAplicare = Ms() - t0;
+    if (OnPreturiAplicate)
+        OnPreturiAplicate();
+
     t0 = Ms();
-    remote->StartTransaction();
-    try
     {
+        TTransactionGuard marcare(*remote->Sql());
         // The rows the preparation saw are still listed in this session's table.
         remote->Exec("UPDATE " + A + ".SYNCPRETRETAIL SET SINCRONIZAT = 1 WHERE CODPOSTRETAIL = " + cod +
-                     " AND CODSYNCPRET IN (SELECT CODSYNCPRET FROM TMP_SYNCPRETRETAIL)");
-        remote->Commit();
+                     " AND CODSYNCPRET IN (SELECT CODSYNCPRET FROM TMP_SYNCPRETRETAIL" + faraOprite + ")");
+        marcare.Commit();
     }
-    catch (...)
-    {
-        remote->Rollback();
-        throw;
-    }
+    local->Exec("DELETE FROM <OWNER>.SYNCPRETPRELUAT WHERE CODPOSTRETAIL = :p", {CodPostRetail});
     g_Statistici.MsMarcare = Ms() - t0;
     return true;
 }
@@ -865,9 +891,9 @@ void AnuntaModificari(TQlvLinkConnection *local, int32_t PrelID)
     String text;
     for (int i = 0; i < r.RowCount(); ++i)
         text += r.AsString(i, 2) + " ... " + "Modificare de pret la : " + r.AsString(i, 0) + "   Pret nou " +
-                (r.IsNull(i, 1) ? String() : FloatToStr(r.AsString(i, 1).toDouble())) + "\r\n";
+                (r.IsNull(i, 1) ? String() : FloatToStr(r.AsFloat(i, 1))) + "\r\n";
     if (text.size() > 4000)
-        text = text.left(4000);
+        text = Copy(text, 1, 4000);
     TLinkRows users = local->Query("SELECT * FROM QLVADMIN.UTILIZATOR");
     if (users.RowCount() == 0)
         return;
@@ -886,10 +912,17 @@ void AnuntaModificari(TQlvLinkConnection *local, int32_t PrelID)
                         {users.AsString(i, u)});
         local->ExecuteDirect("BEGIN <PERFORM> QLVADMIN.PKG_MESAJE.GET_MESAJ_RETAIL(); END;");
     }
-    catch (const std::exception &)
+    catch (const std::exception &e)
     {
+        // the prices are taken over whether or not the users hear of it
+        TraceStamped("] INFO: anuntul modificarilor de pret nu a fost trimis : " + ErrorText(e));
     }
 }
+} // namespace
+
+namespace
+{
+void PreiaPreturiNoi(TSincronizari &S, int32_t CodPostRetail, const String &A, int32_t &PreturiNoi, int32_t &PrelID);
 } // namespace
 
 void Tarvolin(int32_t CodPostRetail, bool &ConexiuneOK, int32_t &PreturiNoi, int32_t &PrelID, const String &FAdminBaza)
@@ -913,8 +946,26 @@ void Tarvolin(int32_t CodPostRetail, bool &ConexiuneOK, int32_t &PreturiNoi, int
     }
     ConexiuneOK = true;
 
+    try
+    {
+        PreiaPreturiNoi(S, CodPostRetail, A, PreturiNoi, PrelID);
+    }
+    catch (const std::exception &e)
+    {
+        S.VerificaLegatura(e);
+        throw;
+    }
+}
+
+namespace
+{
+void PreiaPreturiNoi(TSincronizari &S, int32_t CodPostRetail, const String &A, int32_t &PreturiNoi, int32_t &PrelID)
+{
     TQlvLinkConnection *remote = S.RemoteConnection();
     TQlvLinkConnection *local = S.LocalConnection();
+    if (Quelvar_POSTGRES)
+        local->SetSkipCreateTemps(true);
+    MarcheazaPreluateAnterior(remote, local, A, CodPostRetail);
     TLinkRows count =
         remote->Query("SELECT COUNT(*) FROM " + A + ".SYNCPRETRETAIL WHERE CODPOSTRETAIL = " + IntToStr(CodPostRetail) +
                       " AND COALESCE(SINCRONIZAT, 0) = 0");
@@ -924,7 +975,6 @@ void Tarvolin(int32_t CodPostRetail, bool &ConexiuneOK, int32_t &PreturiNoi, int
 
     if (Quelvar_POSTGRES)
     {
-        local->SetSkipCreateTemps(true);
         CheckSchemaName(local->Admin(), "SkemaRetail");
         for (const char *t : TabeleTemporarePG)
         {
@@ -943,6 +993,7 @@ void Tarvolin(int32_t CodPostRetail, bool &ConexiuneOK, int32_t &PreturiNoi, int
     // The cached monthly prices are rebuilt only when prices really changed.
     Reset_Luna_Flags("PRETM_FLG", MainLinkConnection());
 }
+} // namespace
 
 // ---------------------------------------------------------------------------------------------------------
 // Rows copied between the two sides
@@ -951,64 +1002,23 @@ std::function<void(const String &Pas)> OnPasPreluareRetail;
 
 namespace
 {
-platform::DbParam CellText(const TLinkRows &r, int row, int col)
+// A cell to write into another table: the server takes the type from the column written, except for large
+// objects sent as raw bytes.
+TLinkParam CellText(const TLinkRows &r, int row, int col)
 {
-    platform::DbParam p;
-    p.null = r.IsNull(row, col);
-    if (!p.null)
-        p.text = r.Raw(row, col);
-    // the server takes the type from the column written
-    p.type = r.ColType(col) == platform::pgtype::Bytea ? uint32_t(platform::pgtype::Bytea) : 0u;
-    p.binary = p.type == platform::pgtype::Bytea;
-    return p;
+    TLinkParam v = r.Value(row, col);
+    if (!r.IsBinary(col))
+        v.SetKind(0, false);
+    return v;
 }
 
-// Writes rows with one statement each, all in one step when none is refused; otherwise each row on its own
-// savepoint, so that a refused row is left out and the transaction goes on.
-int WriteTolerant(TQlvLinkConnection *Conn, const String &sql, const std::vector<platform::DbParamRow> &rows)
+// Writes the rows the server accepts (the refused ones are left out, the transaction goes on).
+int WriteTolerant(TQlvLinkConnection *Conn, const String &sql, const std::vector<TLinkParams> &rows)
 {
     if (rows.empty())
         return 0;
-    std::unique_ptr<EDBEngineError> err;
-    int failed = -1;
-    Conn->StartTransaction();
-    bool ok = false;
-    try
-    {
-        ok = Conn->ExecRows(sql, rows, 0, int(rows.size()), err, failed);
-    }
-    catch (const EDBEngineError &)
-    {
-        ok = false;
-    }
-    if (ok)
-    {
-        Conn->Commit();
-        return int(rows.size());
-    }
-    Conn->Rollback();
-    int written = 0;
-    for (int i = 0; i < int(rows.size()); ++i)
-    {
-        Conn->StartTransaction();
-        try
-        {
-            if (Conn->ExecRows(sql, rows, i, i + 1, err, failed))
-            {
-                Conn->Commit();
-                ++written;
-                continue;
-            }
-        }
-        catch (const EDBEngineError &)
-        {
-        }
-        Conn->Rollback();
-        // a lost connection is not a refused row
-        if (!Conn->Phys() || !Conn->Phys()->IsConnected())
-            throw EDatabaseError("Conexiunea s-a pierdut la scrierea randurilor");
-    }
-    return written;
+    Conn->EnsureOpen();
+    return TQlvSQLBulk(Conn->Sql()).WriteTolerant(sql, rows, nullptr);
 }
 
 void Pas(const String &p)
@@ -1023,14 +1033,12 @@ int CopyData(const TLinkRows &Sursa, TQlvLinkConnection *Conn, const String &Des
     const int cols = Sursa.ColCount();
     if (Sursa.RowCount() == 0 || cols == 0)
         return 0;
-    String params;
-    for (int c = 0; c < cols; ++c)
-        params += (c ? "," : "") + QString(":P%1").arg(c);
-    std::vector<platform::DbParamRow> rows;
+    const String params = ParamList(0, cols);
+    std::vector<TLinkParams> rows;
     rows.reserve(size_t(Sursa.RowCount()));
     for (int r = 0; r < Sursa.RowCount(); ++r)
     {
-        platform::DbParamRow row;
+        TLinkParams row;
         row.reserve(size_t(cols));
         for (int c = 0; c < cols; ++c)
             row.push_back(CellText(Sursa, r, c));
@@ -1047,16 +1055,10 @@ void TSincronizari::SetPunctePart(int32_t CodPart)
     TLinkRows local = FLocalConnection->Query("SELECT \r  CODPUNCTAJ, \r  SUM(PUNCTE) AS PUNCTE, \r  SUM(VALOARE) AS "
                                               "VALOARE \rFROM \r  <OWNER>.PARTPUNCTE \rWHERE \r  CODPART = " +
                                               IntToStr(CodPart) + " GROUP BY CODPUNCTAJ");
-    std::vector<platform::DbParamRow> rows;
+    std::vector<TLinkParams> rows;
     for (int r = 0; r < local.RowCount(); ++r)
     {
-        auto num = [](const String &v)
-        {
-            platform::DbParam p;
-            p.null = v.isEmpty();
-            p.text = v.toUtf8();
-            return p;
-        };
+        auto num = [](const String &v) { return v.isEmpty() ? TLinkParam::Null() : TLinkParam(v); };
         rows.push_back({num(IntToStr(-(r + 1))), num(IntToStr(CodPart)), num(local.AsString(r, 0)),
                         num(local.AsString(r, 1)), num(IntToStr(g_PostQlvRetail)), num(local.AsString(r, 2))});
     }
@@ -1141,14 +1143,8 @@ void GetPuncteRetail(const String &RemoteDataBase, const String &RemoteAdmin, in
         return;
     TQlvLinkConnection *main = MainLinkConnection();
     main->Exec("DELETE FROM <OWNER>.TMP_TOTALPUNCTE");
-    std::vector<platform::DbParamRow> rows;
-    auto num = [](const QByteArray &v, bool null)
-    {
-        platform::DbParam p;
-        p.null = null;
-        p.text = v;
-        return p;
-    };
+    std::vector<TLinkParams> rows;
+    auto num = [](const QByteArray &v, bool null) { return null ? TLinkParam::Null() : TLinkParam::Text(v); };
     for (int r = 0; r < ws.RowCount(); ++r)
         rows.push_back({num(QByteArray::number(-(r + 1)), false), num(ws.Raw(r, 0), ws.IsNull(r, 0)),
                         num(ws.Raw(r, 1), ws.IsNull(r, 1)), num(ws.Raw(r, 2), ws.IsNull(r, 2)),
@@ -1196,29 +1192,6 @@ void Copiaza(TQlvLinkConnection *din, TQlvLinkConnection *in, const char *const 
     }
 }
 
-// The take-over's own transaction level on the main connection (a savepoint when the caller has one open):
-// on an error of the preparation or the copies nothing of it stays pending.
-struct TNivelPrincipal
-{
-    TQlvLinkConnection *c;
-    bool open = true;
-    explicit TNivelPrincipal(TQlvLinkConnection *x) : c(x) { c->StartTransaction(); }
-    void Commit()
-    {
-        open = false;
-        c->Commit();
-    }
-    void Rollback()
-    {
-        open = false;
-        c->Rollback();
-    }
-    ~TNivelPrincipal()
-    {
-        if (open)
-            c->Rollback();
-    }
-};
 } // namespace
 
 void GetPartRetail(const String &RemoteDataBase, const String &RemoteAdmin, int32_t TipUpdate, int32_t &Modificari)
@@ -1229,8 +1202,10 @@ void GetPartRetail(const String &RemoteDataBase, const String &RemoteAdmin, int3
     TQlvLinkConnection *ws = S.RemoteConnection();
     TQlvLinkConnection *main = MainLinkConnection();
     CreeazaTemps(S, TabelePartRetail, 8);
-    ws->StartTransaction();
-    TNivelPrincipal nivel(main);
+    TTransactionGuard retail(*ws->Sql());
+    // the take-over's own level on the main connection (a savepoint when the caller has one open): on an error
+    // of the preparation or the copies nothing of it stays pending
+    TTransactionGuard centru(*main->Sql());
 
     ws->CallProc(TipUpdate == 0 ? "PKG_NPARTRETAIL.PREPARE_NEW_PARTRETAIL" : "PKG_NPARTRETAIL.PREPARE_MODIF_PARTRETAIL",
                  {});
@@ -1238,7 +1213,6 @@ void GetPartRetail(const String &RemoteDataBase, const String &RemoteAdmin, int3
     Modificari = Tabela(ws, TabelePartRetail[0]).RowCount();
     Copiaza(ws, main, TabelePartRetail, 6, "centru");
 
-    bool ok = true;
     try
     {
         main->CallProc(
@@ -1246,36 +1220,26 @@ void GetPartRetail(const String &RemoteDataBase, const String &RemoteAdmin, int3
     }
     catch (const std::exception &e)
     {
+        Modificari = -1;
         Info("Eroare la preluare parteneri retail \r\r" + ErrorText(e));
-        ok = false;
+        return;
     }
-    if (ok)
+    try
     {
-        try
-        {
-            ws->CallProc("PKG_NPARTRETAIL.CLEAR_PARTRETAIL_TEMPS", {});
-            Copiaza(main, ws, TabelePartRetail, 8, "retail");
-            ws->CallProc("PKG_NPARTRETAIL.MUTA_CODIFICARI_PE_RETAIL", {});
-        }
-        catch (const std::exception &e)
-        {
-            Trace("Eroare la mutare codificari parteneri pe retail: " + ErrorText(e));
-            ok = false;
-        }
+        ws->CallProc("PKG_NPARTRETAIL.CLEAR_PARTRETAIL_TEMPS", {});
+        Copiaza(main, ws, TabelePartRetail, 8, "retail");
+        ws->CallProc("PKG_NPARTRETAIL.MUTA_CODIFICARI_PE_RETAIL", {});
     }
-    if (ok)
-    {
-        // The centre first: the workstation drops a partner from its queue only with the central code that
-        // was written; if the workstation's commit is lost, a new run finds the partner's central code again.
-        nivel.Commit();
-        ws->Commit();
-    }
-    else
+    catch (const std::exception &e)
     {
         Modificari = -1;
-        ws->Rollback();
-        nivel.Rollback();
+        Trace("Eroare la mutare codificari parteneri pe retail: " + ErrorText(e));
+        return;
     }
+    // The centre first: the workstation drops a partner from its queue only with the central code that
+    // was written; if the workstation's commit is lost, a new run finds the partner's central code again.
+    centru.Commit();
+    retail.Commit();
 }
 
 void GetFactRetail(const String &RemoteDataBase, const String &RemoteAdmin, int32_t TipUpdate, int32_t &Modificari,
@@ -1287,8 +1251,8 @@ void GetFactRetail(const String &RemoteDataBase, const String &RemoteAdmin, int3
     TQlvLinkConnection *ws = S.RemoteConnection();
     TQlvLinkConnection *main = MainLinkConnection();
     CreeazaTemps(S, TabeleFactRetail, 5);
-    ws->StartTransaction();
-    TNivelPrincipal nivel(main);
+    TTransactionGuard retail(*ws->Sql());
+    TTransactionGuard centru(*main->Sql());
 
     ws->CallProc(TipUpdate == 0 ? "PKG_IESIRIRETAIL.PREPARE_NEW_IESIRIRETAIL"
                                 : "PKG_IESIRIRETAIL.PREPARE_MODIF_IESIRIRETAIL",
@@ -1299,42 +1263,38 @@ void GetFactRetail(const String &RemoteDataBase, const String &RemoteAdmin, int3
     Copiaza(ws, main, TabeleFactRetail, 5, "centru");
 
     // Each step on a savepoint: a failed one leaves the connection usable for the next and for the commit.
-    main->StartTransaction();
     try
     {
+        TTransactionGuard postare(*main->Sql());
         main->CallProc(TipUpdate == 0 ? "PKG_IESIRIRETAIL.DO_POST_NEWFACT_ONBAZA"
                                       : "PKG_IESIRIRETAIL.DO_POST_MODIFFACT_ONBAZA",
                        {});
         ModifTrezor = int32_t(main->Query("SELECT COUNT(*) AS NR FROM <OWNER>.TMP_TREZOR1").AsInt64(0, 0));
-        main->Commit();
+        postare.Commit();
     }
     catch (const std::exception &e)
     {
-        main->Rollback();
         Info("Eroare la preluare facturi retail \r\r" + ErrorText(e));
     }
     bool codificari = true;
     try
     {
-        ws->StartTransaction();
+        TTransactionGuard mutare(*ws->Sql());
         ws->CallProc("PKG_IESIRIRETAIL.CLEAR_IESIRIRETAIL_TEMPS", {});
         Copiaza(main, ws, TabeleFactInapoi, 4, "retail");
         ws->CallProc("PKG_IESIRIRETAIL.MUTA_CODIFICARI_PE_RETAIL", {});
-        ws->Commit();
+        mutare.Commit();
     }
     catch (const std::exception &e)
     {
-        ws->Rollback();
         codificari = false;
         Info("Eroare la mutare codificari facturi pe retail\r\r" + ErrorText(e));
     }
     // Invoices posted centrally stay posted; those whose codes did not reach the workstation stay in its
     // queue, and the next run finds their central codes again instead of posting them twice.
-    nivel.Commit();
+    centru.Commit();
     if (codificari)
-        ws->Commit();
-    else
-        ws->Rollback();
+        retail.Commit();
 }
 
 TPreluareRetail PreiaPostRetail(const String &RemoteDataBase, const String &RemoteAdmin, int32_t CodPostRetail)
@@ -1370,7 +1330,7 @@ void TSincronizari::SincronizeazaInregistrari(const std::vector<TRecInfoSincron>
     const int64_t userId = MainLinkConnection() ? MainLinkConnection()->UserID() : 0;
     // Rows gone on the remote side are deleted last, detail tables first: the header's rows would
     // otherwise be refused while their details still point at them.
-    std::vector<std::pair<String, std::vector<platform::DbParamRow>>> stergeri;
+    std::vector<std::pair<String, std::vector<TLinkParams>>> stergeri;
     for (const TRecInfoSincron &rec : ListaTabele)
     {
         String sql = String::fromUtf8(rec.SqlText);
@@ -1394,38 +1354,27 @@ void TSincronizari::SincronizeazaInregistrari(const std::vector<TRecInfoSincron>
         for (int r = 0; r < local.RowCount(); ++r)
             localByKey.emplace(local.AsInt64(r, 0), r);
 
-        String names, params, sets;
+        String names, sets;
+        const String params = ParamList(0, int(cols.size()));
         for (size_t i = 0; i < cols.size(); ++i)
         {
             const String n = local.ColName(cols[i].second);
             names += (i ? "," : "") + n;
-            params += (i ? "," : "") + QString(":P%1").arg(i);
-            sets += (i ? "," : "") + n + " = " + QString(":P%1").arg(i);
+            sets += (i ? "," : "") + n + " = " + ParamList(int(i), 1);
         }
-        std::vector<platform::DbParamRow> inserts, updates, deletes;
+        std::vector<TLinkParams> inserts, updates, deletes;
         std::unordered_map<int64_t, bool> remoteKeys;
         for (int r = 0; r < remote.RowCount(); ++r)
         {
             const int64_t key = remote.AsInt64(r, 0);
             remoteKeys[key] = true;
-            platform::DbParamRow row;
+            TLinkParams row;
             for (const auto &[rc, lc] : cols)
-            {
-                platform::DbParam p = CellText(remote, r, rc);
-                if (iesiri && SameText(local.ColName(lc), "USERID"))
-                {
-                    p.null = false;
-                    p.text = QByteArray::number(qlonglong(userId));
-                    p.type = 0;
-                }
-                row.push_back(std::move(p));
-            }
+                row.push_back(iesiri && SameText(local.ColName(lc), "USERID") ? TLinkParam(userId)
+                                                                               : CellText(remote, r, rc));
             if (localByKey.count(key))
             {
-                platform::DbParam k;
-                k.null = false;
-                k.text = QByteArray::number(qlonglong(key));
-                row.push_back(k);
+                row.push_back(TLinkParam(key));
                 updates.push_back(std::move(row));
             }
             else
@@ -1434,14 +1383,11 @@ void TSincronizari::SincronizeazaInregistrari(const std::vector<TRecInfoSincron>
         for (int r = 0; r < local.RowCount(); ++r)
             if (!remoteKeys.count(local.AsInt64(r, 0)))
             {
-                platform::DbParam k;
-                k.null = false;
-                k.text = QByteArray::number(qlonglong(local.AsInt64(r, 0)));
-                deletes.push_back({k});
+                deletes.push_back({TLinkParam(local.AsInt64(r, 0))});
             }
         stergeri.push_back({"DELETE FROM " + dest + " WHERE " + keyCol + " = :P0", std::move(deletes)});
         WriteTolerant(FLocalConnection,
-                      "UPDATE " + dest + " SET " + sets + " WHERE " + keyCol + " = " + QString(":P%1").arg(cols.size()),
+                      "UPDATE " + dest + " SET " + sets + " WHERE " + keyCol + " = " + ParamList(int(cols.size()), 1),
                       updates);
         WriteTolerant(FLocalConnection, "INSERT INTO " + dest + " (" + names + ") VALUES (" + params + ")", inserts);
     }
@@ -1500,7 +1446,7 @@ struct TRanduriLucru
 {
     String TableName;
     std::vector<String> Coloane;
-    std::vector<std::vector<platform::DbParam>> Randuri;
+    std::vector<TLinkParams> Randuri;
     int Col(const String &n) const
     {
         for (size_t i = 0; i < Coloane.size(); ++i)
@@ -1520,7 +1466,7 @@ TRanduriLucru DinRows(const TTabelaLucru &t)
         out.Coloane.push_back(t.Rows->ColName(c));
     for (int r = 0; r < t.Rows->RowCount(); ++r)
     {
-        std::vector<platform::DbParam> row;
+        TLinkParams row;
         for (int c = 0; c < t.Rows->ColCount(); ++c)
             row.push_back(CellText(*t.Rows, r, c));
         out.Randuri.push_back(std::move(row));
@@ -1529,34 +1475,27 @@ TRanduriLucru DinRows(const TTabelaLucru &t)
 }
 
 // A field's value in the server's text form, whatever the regional settings.
-platform::DbParam ValoareCamp(const TField *f)
+TLinkParam ValoareCamp(const TField *f)
 {
-    platform::DbParam p;
-    p.null = f->IsNull();
-    if (p.null)
-        return p;
+    if (f->IsNull())
+        return TLinkParam::Null();
     switch (f->DataType())
     {
     case ftDate:
-        p.text = platform::ToQDateTime(f->AsDateTime()).toString("yyyy-MM-dd").toUtf8();
-        break;
+        return FormatDateTime("yyyy-mm-dd", f->AsDateTime());
     case ftTime:
-        p.text = platform::ToQDateTime(f->AsDateTime()).toString("HH:mm:ss").toUtf8();
-        break;
+        return FormatDateTime("hh':'nn':'ss", f->AsDateTime());
     case ftDateTime:
     case ftTimeStamp:
-        p.text = platform::ToQDateTime(f->AsDateTime()).toString("yyyy-MM-dd HH:mm:ss").toUtf8();
-        break;
+        return FormatDateTime("yyyy-mm-dd hh':'nn':'ss", f->AsDateTime());
     case ftFloat:
     case ftCurrency:
     case ftExtended:
     case ftSingle:
-        p.text = QByteArray::number(f->AsFloat(), 'g', 17);
-        break;
+        return TLinkParam::Text(QByteArray::number(f->AsFloat(), 'g', 17));
     default:
-        p.text = f->AsString().toUtf8();
+        return f->AsString();
     }
-    return p;
 }
 
 // Every row of an unfiltered copy of the table (the module's own cursor is left where it is).
@@ -1571,7 +1510,7 @@ TRanduriLucru DinTabela(TQlvDBTable *t)
         out.Coloane.push_back(c.Fields(i)->FieldName());
     for (c.First(); !c.Eof(); c.Next())
     {
-        std::vector<platform::DbParam> row;
+        TLinkParams row;
         for (int i = 0; i < c.FieldCount(); ++i)
             row.push_back(ValoareCamp(c.Fields(i)));
         out.Randuri.push_back(std::move(row));
@@ -1624,16 +1563,14 @@ void TSincronizari::CopiazaInSesiuneaRemote(const TRanduriLucru &t)
     }
     if (cols.empty())
         return;
-    String names, params;
+    String names;
+    const String params = ParamList(0, int(cols.size()));
     for (size_t i = 0; i < cols.size(); ++i)
-    {
         names += (i ? "," : "") + shape.ColName(cols[i].second);
-        params += (i ? "," : "") + QString(":P%1").arg(i);
-    }
-    std::vector<platform::DbParamRow> rows;
+    std::vector<TLinkParams> rows;
     for (const auto &src : t.Randuri)
     {
-        platform::DbParamRow row;
+        TLinkParams row;
         for (const auto &[lc, rc] : cols)
             row.push_back(src[size_t(lc)]);
         rows.push_back(std::move(row));

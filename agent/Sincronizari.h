@@ -11,7 +11,8 @@
 #include <vector>
 
 class TQlvLinkConnection;
-class TLinkRows;
+class TQlvSQLRows;
+using TLinkRows = TQlvSQLRows;
 struct TRanduriLucru;
 class TStrings;
 class TStringList;
@@ -23,6 +24,15 @@ enum TTipSincron : int32_t
     tsModificari,
     tsStergeri
 };
+
+// ---- the agent's log ----
+
+// A line of the message window as the agent writes it: "[dd.mm.yyyy hh:nn:ss] " and the text on one line (line
+// breaks of a server's error folded in); a text that starts with "]" follows the stamp as it stands, a line that
+// has its stamp already keeps it.
+String LinieCuOra(const String &Text);
+// Traces LinieCuOra(Text).
+void TraceStamped(const String &Text);
 
 // ---- settings and names the synchroniser builds SQL from ----
 
@@ -73,6 +83,8 @@ public:
     TSincronizari &operator=(const TSincronizari &) = delete;
 
     bool ConnectRemote(bool SkipCreateTemps);
+    // When E came from losing the remote database, raises an error that names it; otherwise returns.
+    void VerificaLegatura(const std::exception &E) const;
     bool GetConnected();
     bool Connected() { return GetConnected(); }
     void SetConnected(bool v) { FConnected = v; }
@@ -133,6 +145,8 @@ public:
     bool ConectareSuspendata = false;
     bool EroriConstangere = false;
     bool Mute = false;
+    // Off: the table copier does not trace each table it copies (the caller says what it wrote).
+    bool TraseazaTabele = true;
     String VerCheckField;
     // Why the last ConnectRemote failed (muted callers trace it).
     String UltimaEroare;
@@ -164,6 +178,8 @@ extern std::function<bool(const String &Simbol, String &Valoare)> Tarvolin_Const
 // Called after the central side prepared the prices of a take-over, before they are copied (tests queue a
 // change "during" a tick here).
 extern std::function<void()> OnPreturiPregatite;
+// Called after the retail database committed the prices of a take-over, before the central queue is marked.
+extern std::function<void()> OnPreturiAplicate;
 
 // What the last price take-over measured (milliseconds on a monotonic clock).
 struct TStatisticiPreluare
@@ -174,6 +190,7 @@ struct TStatisticiPreluare
     int64_t MsCopiere = 0;     // reading the central tables and writing the local ones
     int64_t MsAplicare = 0;    // the local package and its commit
     int64_t MsMarcare = 0;     // marking the central queue
+    int64_t Refuzate = 0;      // rows the retail database refused
 };
 const TStatisticiPreluare &UltimaPreluare();
 

@@ -2,6 +2,7 @@
 
 #include "agent/Main.h"
 #include "framework/utils/QlvHolder.h"
+#include "platform/os/StopSignals.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -57,6 +58,7 @@ int main(int argc, char **argv)
 
     if (!IsSingleInstance("Tarvolin", true))
         return 0;
+    platform::WatchStopSignals();
 
     TFormatSettings &fs = FormatSettings();
     fs.DateSeparator = u'.';
@@ -90,6 +92,17 @@ int main(int argc, char **argv)
         if (!EMain->Activated)
             EMain->FormActivate(EMain);
     };
+    // A stop asked for by the service manager ends the agent between ticks, with a line in its log.
+    TTimer *stop = new TTimer(EMain);
+    stop->SetInterval(200);
+    stop->OnTimer = [EMain, stop](TObject *)
+    {
+        if (const int s = platform::StopSignalReceived())
+        {
+            stop->SetEnabled(false);
+            EMain->Opreste(s);
+        }
+    };
     Application->Run();
-    return 0;
+    return ModRulare().CodIesire;
 }

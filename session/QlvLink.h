@@ -6,6 +6,8 @@
 
 #include "platform/rtl/Strings.h"
 
+#include "framework/data/QlvSQLBulk.h"
+
 #include <QByteArray>
 #include <cstdint>
 #include <functional>
@@ -17,45 +19,9 @@ class TStringList;
 class EDBEngineError;
 class TQlvSQLConnection;
 
-#include "platform/db/Driver.h"
-
-// A bound parameter: text form, or null.
-struct TLinkParam
-{
-    std::optional<String> Value;
-    TLinkParam() = default;
-    TLinkParam(const String &v) : Value(v) {}
-    TLinkParam(const char *v) : Value(String::fromUtf8(v)) {}
-    TLinkParam(int64_t v);
-    TLinkParam(int32_t v) : TLinkParam(int64_t(v)) {}
-    static TLinkParam Null() { return TLinkParam(); }
-};
-using TLinkParams = std::vector<TLinkParam>;
-
-// The rows of one statement, values in the server's text form.
-class TLinkRows
-{
-public:
-    TLinkRows();
-    explicit TLinkRows(std::unique_ptr<platform::DbResult> r);
-    TLinkRows(TLinkRows &&) noexcept;
-    TLinkRows &operator=(TLinkRows &&) noexcept;
-    ~TLinkRows();
-
-    int RowCount() const;
-    int ColCount() const;
-    String ColName(int c) const;
-    uint32_t ColType(int c) const;
-    bool IsNull(int r, int c) const;
-    QByteArray Raw(int r, int c) const;
-    String AsString(int r, int c) const;    // "" for null
-    int64_t AsInt64(int r, int c) const;    // 0 for null or not a whole number ("12.000" reads 12)
-    int ColIndex(const String &name) const; // -1 when absent (case-insensitive)
-    const platform::DbResult *Result() const { return result_.get(); }
-
-private:
-    std::unique_ptr<platform::DbResult> result_;
-};
+using TLinkParam = TQlvSQLValue;
+using TLinkParams = TQlvSQLValues;
+using TLinkRows = TQlvSQLRows;
 
 class TQlvLinkConnection
 {
@@ -118,23 +84,15 @@ public:
     // row the server refused.
     bool ExecArray(const String &sql, const std::vector<TLinkParams> &rows, int first, int last,
                    std::unique_ptr<EDBEngineError> &error, int &failedRow);
-    // The same over rows already in the driver's form; the parameter types are taken from the first row.
-    bool ExecRows(const String &sql, const std::vector<platform::DbParamRow> &rows, int first, int last,
-                  std::unique_ptr<EDBEngineError> &error, int &failedRow);
-    // Every row the server refuses, each tried on its own (the rows are not kept: a diagnosis).
+    // Writes the rows the server accepts, each part on a savepoint; every refused row is reported.
     void FindRefusedRows(const String &sql, const std::vector<TLinkParams> &rows,
                          const std::function<void(int row, const EDBEngineError &e)> &OnRefused);
-
-    platform::DbConnection *Phys() const;
 
     String SchemaSql() const; // the schema as it goes into SQL text
 
 private:
-    String Translate(const String &sql) const;
-
     TQlvSQLConnection *sql_ = nullptr;
     bool owned_ = false;
-    int stmtCounter_ = 0;
 };
 
 // The session's main connection (the retail database in the tray agent); not owned. Setting it also makes its

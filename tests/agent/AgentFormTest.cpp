@@ -156,19 +156,27 @@ TEST_F(AgentForm, StockSummaryReplacesTheWorkstationsSummary)
               "1/1/30.00 1/2/25.00 3/4/12.00");
 }
 
-TEST_F(AgentForm, StockLineTheRetailRefusesKeepsThePreviousSummary)
+TEST_F(AgentForm, StockLineTheRetailRefusesKeepsItsPreviousLineAndTheRestIsTaken)
 {
     ASSERT_TRUE(form->SetariValide());
     // the sum of object 1 no longer fits the retail working table's numeric(15,3)
     env.Db.Exec(Server::Central, "UPDATE demo.nirstoc SET rest = 999999999999 WHERE codnirstoc IN (1, 2)");
     const std::string summary = "SELECT string_agg(codobiect || '=' || rest::numeric(15,2), ' ' ORDER BY codobiect) "
                                 "FROM retail1.nirstoc WHERE codnir IS NULL";
-    const std::string before = Retail(summary);
+    ASSERT_EQ(Retail(summary), "1=5.00");
     form->DoSintezaStocuri();
-    EXPECT_EQ(Retail(summary), before);
+    EXPECT_EQ(Retail(summary), "1=5.00 2=25.00 4=12.00") << env.Dump().toStdString();
     EXPECT_TRUE(env.HasLine("linia CodObiect 1")) << env.Dump().toStdString();
-    EXPECT_TRUE(env.HasLine("sinteza nu a fost refacuta"));
-    EXPECT_FALSE(env.HasLine("Lansez PKG_POSTRETAIL.GETSINTEZASTOC"));
+    EXPECT_TRUE(env.HasLine("1 linii refuzate; celelalte au fost preluate"));
+    // named again on the next tick, taken once mended centrally
+    env.Lines.clear();
+    form->DoSintezaStocuri();
+    EXPECT_TRUE(env.HasLine("linia CodObiect 1"));
+    env.Db.Exec(Server::Central, "UPDATE demo.nirstoc SET rest = 10 WHERE codnirstoc IN (1, 2)");
+    env.Lines.clear();
+    form->DoSintezaStocuri();
+    EXPECT_FALSE(env.HasLine("refuzata")) << env.Dump().toStdString();
+    EXPECT_EQ(Retail(summary), "1=20.00 2=25.00 4=12.00");
 }
 
 TEST_F(AgentForm, OneTickWithEverythingOnAndAGuardAgainstNesting)
@@ -182,11 +190,11 @@ TEST_F(AgentForm, OneTickWithEverythingOnAndAGuardAgainstNesting)
     EXPECT_TRUE(env.HasLine("promotii actualizate"));
     EXPECT_TRUE(env.HasLine("] End sinteza stocuri "));
     EXPECT_EQ(Retail("SELECT count(*) FROM retail1.luna_records_flags"), "0");
-    // every line carries its time stamp, except the table copier's own
+    // every line carries its time stamp; the promotions are named, not their tables
     for (const QString &l : env.Lines)
-        if (!l.startsWith("Sincronizare ")) {
-            EXPECT_TRUE(l.startsWith('[')) << l.toStdString();
-        }
+        EXPECT_TRUE(l.startsWith('[')) << l.toStdString();
+    EXPECT_FALSE(env.HasLine("Sincronizare "));
+    EXPECT_TRUE(env.HasLine("] Promotia 1 \"")) << env.Dump().toStdString();
 
     // a timer event inside a running tick does nothing
     form->InProcess = true;

@@ -80,20 +80,89 @@ TEST_F(PriceTakeOver, RowQueuedDuringTickIsNotMarked)
     EXPECT_EQ(PendingPos1(), "");
 }
 
-TEST_F(PriceTakeOver, RefusedRowIsReportedAndNothingIsApplied)
+TEST_F(PriceTakeOver, RefusedRowStaysPendingAndNamedWhileTheRestIsApplied)
 {
     // the retail database refuses prices above 1000 (its working tables copy the check)
     env.Db.Exec(Server::Retail, "ALTER TABLE retail1.pretm ADD CONSTRAINT ck_pretm_test CHECK (pret < 1000) NOT VALID");
     env.Db.Exec(Server::Central, "UPDATE demo.pretm SET pret = 5000 WHERE codobiect = 2");
-    const std::string before = RetailPrices();
+    const std::string object2 = "SELECT pret FROM retail1.pretm WHERE codobiect = 2";
+    const std::string before2 = Retail(object2);
     Run();
     EXPECT_TRUE(conexiune);
+    EXPECT_GE(prelID, 0) << env.Dump().toStdString();
+    // the others are applied, object 2 (queue row 3) waits
+    EXPECT_EQ(Retail(object2), before2);
+    EXPECT_EQ(Retail("SELECT pret FROM retail1.pretm WHERE codobiect = 5"), "3.5000");
+    EXPECT_EQ(Retail("SELECT count(*) FROM retail1.pretm WHERE codobiect = 6"), "1");
+    EXPECT_EQ(PendingPos1(), "3");
+    EXPECT_TRUE(env.HasLine("TMP_PRETM randul 21 refuzat de baza retail")) << env.Dump().toStdString();
+    EXPECT_TRUE(env.HasLine("ck_pretm_test"));
+    EXPECT_TRUE(env.HasLine("1 modificari raman in asteptare, ale obiectelor 2"));
+
+    // named again on the next tick, nothing applied
+    env.Lines.clear();
+    Run();
     EXPECT_EQ(prelID, -1);
-    EXPECT_EQ(RetailPrices(), before);
+    EXPECT_EQ(PendingPos1(), "3");
+    EXPECT_TRUE(env.HasLine("TMP_PRETM randul 21 refuzat de baza retail")) << env.Dump().toStdString();
+
+    // mended centrally: the next tick completes it, and applies only it
+    env.Db.Exec(Server::Central, "UPDATE demo.pretm SET pret = 50 WHERE codobiect = 2");
+    Run();
+    ASSERT_GE(prelID, 0) << env.Dump().toStdString();
+    EXPECT_EQ(PendingPos1(), "");
+    EXPECT_EQ(Retail(object2), "50.0000");
+    EXPECT_EQ(Retail("SELECT string_agg(codobiect::text, ',') FROM retail1.syncpretretail WHERE idpreluare = " +
+                     std::to_string(prelID)),
+              "2");
+}
+
+TEST_F(PriceTakeOver, MarkingLostAfterTheLocalCommitIsNotAppliedTwice)
+{
+    // the central side stops taking the marking right after the workstation committed the prices
+    OnPreturiAplicate = [&]
+    {
+        env.Db.Exec(Server::Central, "ALTER TABLE demo.syncpretretail ADD CONSTRAINT ck_fara_marcare "
+                                     "CHECK (COALESCE(sincronizat, 0) = 0) NOT VALID");
+    };
+    EXPECT_THROW(Run(), std::exception);
+    OnPreturiAplicate = nullptr;
     EXPECT_EQ(PendingPos1(), "2,3,4,5");
-    EXPECT_TRUE(env.HasLine("TMP_PRETM")) << env.Dump().toStdString();
-    EXPECT_TRUE(env.HasLine("ck_pretm_test")) << env.Dump().toStdString();
-    EXPECT_TRUE(env.HasLine("raman in asteptare"));
+    const std::string recorded = Retail("SELECT count(*) FROM retail1.syncpretretail");
+    const std::string prices = RetailPrices();
+    EXPECT_EQ(Retail("SELECT string_agg(codsyncpret::text, ',' ORDER BY 1) FROM retail1.syncpretpreluat"),
+              "2,3,4,5");
+
+    env.Db.Exec(Server::Central, "ALTER TABLE demo.syncpretretail DROP CONSTRAINT ck_fara_marcare");
+    Run();
+    EXPECT_EQ(preturiNoi, 0);
+    EXPECT_EQ(prelID, -1);
+    EXPECT_EQ(PendingPos1(), "");
+    EXPECT_EQ(Retail("SELECT count(*) FROM retail1.syncpretretail"), recorded);
+    EXPECT_EQ(RetailPrices(), prices);
+    EXPECT_EQ(Retail("SELECT count(*) FROM retail1.syncpretpreluat"), "0");
+    EXPECT_TRUE(env.HasLine("4 modificari de pret aplicate la o preluare anterioara au fost marcate pe baza"))
+        << env.Dump().toStdString();
+}
+
+TEST_F(PriceTakeOver, UnchangedRowsAreNotRewritten)
+{
+    Run();
+    ASSERT_GE(prelID, 0) << env.Dump().toStdString();
+    const std::string versions = "SELECT string_agg(xmin::text, ',' ORDER BY codpretm) FROM retail1.pretm WHERE "
+                                 "codobiect = 1";
+    const std::string articles = "SELECT string_agg(xmin::text, ',' ORDER BY codarticol) FROM retail1.nart";
+    const std::string pretmBefore = Retail(versions), nartBefore = Retail(articles);
+    // object 1 queued again: one of its two prices changed, its article did not
+    env.Db.Exec(Server::Central, "UPDATE demo.pretm SET pret = 4.75 WHERE codpretm = 11");
+    env.Db.Exec(Server::Central, "INSERT INTO demo.syncpretretail (codpostretail, codobiect, codcatpret, pretnou) "
+                                 "VALUES (1, 1, NULL, 4.75)");
+    Run();
+    ASSERT_GE(prelID, 0) << env.Dump().toStdString();
+    EXPECT_EQ(Retail(articles), nartBefore);
+    const std::string pretmAfter = Retail(versions);
+    EXPECT_NE(pretmAfter.substr(0, pretmAfter.find(',')), pretmBefore.substr(0, pretmBefore.find(',')));
+    EXPECT_EQ(pretmAfter.substr(pretmAfter.find(',')), pretmBefore.substr(pretmBefore.find(',')));
 }
 
 TEST_F(PriceTakeOver, FailedLocalApplyKeepsTheQueueAndSaysWhy)
