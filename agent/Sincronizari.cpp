@@ -849,6 +849,7 @@ bool PreiaPreturi(TSincronizari &S, int32_t CodPostRetail, const String &A, int3
     {
         const auto out = local->CallProc("PKG_POSTRETAIL.PREIA_PRETURI_NOI", {cod, TLinkParam::Null()});
         id = out.size() > 1 && out[1] ? StrToInt64Def(Copy(*out[1], 1, Pos(".", *out[1] + ".") - 1), -1) : -1;
+        g_Statistici.MsPachetLocal = Ms() - t0;
     }
     catch (const std::exception &e)
     {

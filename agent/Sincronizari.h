@@ -189,6 +189,7 @@ struct TStatisticiPreluare
     int64_t MsPregatire = 0;   // the central preparation
     int64_t MsCopiere = 0;     // reading the central tables and writing the local ones
     int64_t MsAplicare = 0;    // the local package and its commit
+    int64_t MsPachetLocal = 0; // of which the local package alone
     int64_t MsMarcare = 0;     // marking the central queue
     int64_t Refuzate = 0;      // rows the retail database refused
 };
