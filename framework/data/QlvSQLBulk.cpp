@@ -308,21 +308,6 @@ String ParamList(int From, int Count)
 
 // ---- COPY text ----
 
-void AppendCopyRow(QByteArray &out, const TQlvSQLValues &row)
-{
-    platform::DbParam p;
-    for (size_t c = 0; c < row.size(); ++c)
-    {
-        if (c)
-            out += '\t';
-        p.null = row[c].IsNull();
-        p.text = row[c].Raw();
-        p.binary = row[c].Binary();
-        platform::AppendCopyValue(out, p);
-    }
-    out += '\n';
-}
-
 std::optional<QByteArray> FirstCopyValue(const QByteArray &line)
 {
     qsizetype end = line.indexOf('\t');

@@ -114,8 +114,6 @@ private:
 // ":P<From>,:P<From+1>,...": Count positional placeholders.
 String ParamList(int From, int Count);
 
-// One row in COPY's text format (tab between values, "\N" for null, backslash, tab and line ends escaped).
-void AppendCopyRow(QByteArray &out, const TQlvSQLValues &row);
 // The first value of a row in COPY's text format, unescaped; null when it is "\N".
 std::optional<QByteArray> FirstCopyValue(const QByteArray &line);
 

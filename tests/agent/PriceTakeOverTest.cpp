@@ -3,6 +3,7 @@
 
 #include "agent/Sincronizari.h"
 #include "session/ConstGlobals.h"
+#include "framework/data/QlvSQLBulk.h"
 #include "session/QlvLink.h"
 
 #include <gtest/gtest.h>
@@ -163,6 +164,37 @@ TEST_F(PriceTakeOver, UnchangedRowsAreNotRewritten)
     const std::string pretmAfter = Retail(versions);
     EXPECT_NE(pretmAfter.substr(0, pretmAfter.find(',')), pretmBefore.substr(0, pretmBefore.find(',')));
     EXPECT_EQ(pretmAfter.substr(pretmAfter.find(',')), pretmBefore.substr(pretmBefore.find(',')));
+}
+
+TEST_F(PriceTakeOver, NamesWithTabsBackslashesAndLineBreaksArriveAsTheyAre)
+{
+    // "\N" in a name is not a null, a tab not a column break, a line break not a row end
+    const std::string name = R"(E'Paine\t\\N 500g\\\nfelii \\')";
+    env.Db.Exec(Server::Central, "UPDATE demo.nartobj SET denumire = " + name + " WHERE codobiect IN (1, 6)");
+    const std::string expected = Central("SELECT denumire FROM demo.nartobj WHERE codobiect = 1");
+    ASSERT_NE(expected.find('\t'), std::string::npos);
+    // object 5's row is refused: that table goes row by row, and object 6's name takes that road
+    env.Db.Exec(Server::Retail, "ALTER TABLE retail1.nartobj ADD CONSTRAINT ck_nartobj_test CHECK (codobiect <> 5) "
+                                "NOT VALID");
+    Run();
+    ASSERT_GE(prelID, 0) << env.Dump().toStdString();
+    EXPECT_EQ(Retail("SELECT denumire FROM retail1.nartobj WHERE codobiect = 1"), expected);
+    EXPECT_EQ(Retail("SELECT denumire FROM retail1.nartobj WHERE codobiect = 6"), expected);
+    EXPECT_TRUE(env.HasLine("TMP_NARTOBJ randul 5 refuzat de baza retail")) << env.Dump().toStdString();
+    EXPECT_EQ(PendingPos1(), "4");
+}
+
+TEST(CopyText, FirstValueIsUnescaped)
+{
+    const std::vector<std::pair<QByteArray, std::optional<QByteArray>>> cases = {
+        {"12\tx\n", QByteArray("12")},
+        {"a\\tb\tc\n", QByteArray("a\tb")},
+        {"\\N\t1\n", std::nullopt},
+        {"x\\\\N\n", QByteArray("x\\N")},
+        {"l1\\nl2\\tt", QByteArray("l1\nl2\tt")},
+    };
+    for (const auto &[line, want] : cases)
+        EXPECT_EQ(FirstCopyValue(line), want) << line.toStdString();
 }
 
 TEST_F(PriceTakeOver, FailedLocalApplyKeepsTheQueueAndSaysWhy)
