@@ -21,7 +21,9 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "session/ConstGlobals.h"
-#include "session/QlvLink.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLBulk.h"
+#include "framework/data/QlvSQLConnection.h"
 #include "tools/QlvTools.h"
 
 #include <algorithm>
@@ -191,7 +193,6 @@ TEMain::TEMain(TComponent *AOwner) : TForm(AOwner)
     QlvConn = new TQlvSQLConnection(this);
     QlvConn->SetName("QlvConn");
     QlvConn->Params().SetValues("DriverID", "Ora");
-    Retail = std::make_unique<TQlvLinkConnection>(QlvConn);
 
     Processor = new TTimer(this);
     Processor->SetName("Processor");
@@ -209,9 +210,8 @@ TEMain::TEMain(TComponent *AOwner) : TForm(AOwner)
 
 TEMain::~TEMain()
 {
-    if (MainLinkConnection() == Retail.get())
-        SetMainLinkConnection(nullptr);
-    Retail.reset();
+    if (Qlv32_MainSQLConnection == QlvConn)
+        Qlv32_MainSQLConnection = nullptr;
 }
 
 void TEMain::FormCreate(TObject *)
@@ -434,7 +434,7 @@ bool TEMain::CheckConexiuneOracle()
 {
     try
     {
-        Retail->Open();
+        QlvConn->Open();
         return true;
     }
     catch (const std::exception &e)
@@ -451,29 +451,29 @@ bool TEMain::CanConnectToDB()
     TraceStamped("] Test CanConnectToDB  ");
     if (Quelvar_POSTGRES)
     {
-        Retail->SetParam("DriverID", "pg");
+        QlvConn->Params().SetValues("DriverID", "pg");
+        // "host:port", or the host alone
         String server = DBRetail, port = "5432";
-        if (DBRetail.contains(u':'))
+        TStringList parts;
+        SpargeLinie(DBRetail, u':', &parts);
+        if (parts.Count() >= 2)
         {
-            const QStringList parts = DBRetail.split(u':');
-            if (parts.size() >= 2)
-            {
-                server = parts[0];
-                port = parts[1];
-            }
+            server = parts[0];
+            port = parts[1];
         }
-        Retail->SetParam("Server", server);
-        Retail->SetParam("Port", port);
-        Retail->SetParam("DriverID", "pg");
-        Retail->SetParam("DataBase", PGDBName);
+        QlvConn->Params().SetValues("Server", server);
+        QlvConn->Params().SetValues("Port", port);
+        QlvConn->Params().SetValues("DriverID", "pg");
+        QlvConn->Params().SetValues("DataBase", PGDBName);
     }
     else
-        Retail->SetParam("DataBase", DBRetail);
+        QlvConn->Params().SetValues("DataBase", DBRetail);
     const TAppAccount app = AppAccount();
-    Retail->SetParam("User_Name", app.User);
-    Retail->SetParam("Password", app.Password);
-    Retail->SetAdmin(SkemaRetail);
-    SetMainLinkConnection(Retail.get());
+    QlvConn->Params().SetValues("User_Name", app.User);
+    QlvConn->Params().SetValues("Password", app.Password);
+    QlvConn->Params().SetValues("ApplicationName", "Tarvolin");
+    QlvConn->SetAdmin(SkemaRetail);
+    Qlv32_MainSQLConnection = QlvConn;
 
     const int64_t start = CeasMonoton();
     for (;;)
@@ -486,7 +486,7 @@ bool TEMain::CanConnectToDB()
         if (TimeOutAtins(start, CeasMonoton(), TimeOutConectareOracle))
             break;
     }
-    if (!Retail->Connected())
+    if (!QlvConn->Connected())
     {
         Dialog("Nu ma pot conecta la baza de date retail");
         return false;
@@ -494,8 +494,8 @@ bool TEMain::CanConnectToDB()
     g_PostQlvRetail = 0;
     try
     {
-        TLinkRows r =
-            Retail->Query("SELECT COD FROM <OWNER>.POSTRETAIL WHERE CAST(ID AS VARCHAR(100)) = :id", {IDPostretail});
+        TQlvSQLRows r =
+            TQlvSQLBulk(QlvConn).Query("SELECT COD FROM <OWNER>.POSTRETAIL WHERE CAST(ID AS VARCHAR(100)) = :id", {IDPostretail});
         if (r.RowCount() == 1)
             g_PostQlvRetail = r.AsInt64(0, 0);
     }
@@ -529,7 +529,7 @@ bool TEMain::ConectareLaSkemaBaza(TSincronizari &S)
 {
     try
     {
-        S.RemoteConnection()->Query("SELECT * FROM " + SkemaBaza + ".POSTRETAIL");
+        TQlvSQLBulk(S.RemoteConnection()).Query("SELECT * FROM " + SkemaBaza + ".POSTRETAIL");
         return true;
     }
     catch (const std::exception &e)
@@ -604,7 +604,7 @@ void TEMain::ProcessorTimer(TObject *)
         {
             try
             {
-                Retail->ExecuteDirect("DECLARE PRAGMA AUTONOMOUS_TRANSACTION;\r\nBEGIN\r\n  DELETE FROM " +
+                QlvConn->ExecuteDirect("DECLARE PRAGMA AUTONOMOUS_TRANSACTION;\r\nBEGIN\r\n  DELETE FROM " +
                                       SkemaRetail + ".LUNA_RECORDS_FLAGS;\r\n  COMMIT;\r\nEND;");
             }
             catch (const std::exception &e)
@@ -702,13 +702,13 @@ bool TEMain::ConecteazaPas(TSincronizari &S, const String &Pas)
         TraceStamped("] Eroare " + Pas + " : nu ma pot conecta la serverul QUELVARBAZA : " + S.UltimaEroare);
         return false;
     }
-    S.LocalConnection()->SetSkipCreateTemps(true);
+    S.LocalConnection()->SkipCreateTemps = true;
     return true;
 }
 
 void TEMain::DoCheckPromotii(TSincronizari &S)
 {
-    TLinkRows q = S.RemoteConnection()->Query("SELECT * FROM " + S.RemoteAdmin() +
+    TQlvSQLRows q = TQlvSQLBulk(S.RemoteConnection()).Query("SELECT * FROM " + S.RemoteAdmin() +
                                               ".SYNCPROMORETAIL WHERE CODPOSTRETAIL = " + IntToStr(g_PostQlvRetail) +
                                               " AND COALESCE(SINCRONIZAT, 0) = 0 ORDER BY DATA");
     const int cTip = q.ColIndex("TipModif"), cPromo = q.ColIndex("CodPromo");
@@ -741,7 +741,7 @@ void TEMain::DoCheckPromotii(TSincronizari &S)
         if (!err)
         {
             ++reusite;
-            const TLinkRows den = S.RemoteConnection()->Query(
+            const TQlvSQLRows den = TQlvSQLBulk(S.RemoteConnection()).Query(
                 "SELECT DENUMIRE FROM " + S.RemoteAdmin() + ".PROMO WHERE CODPROMO = :p", {codPromo});
             TraceStamped("] Promotia " + IntToStr(codPromo) +
                          (den.RowCount() ? " \"" + den.AsString(0, 0) + "\"" : String()) +
@@ -776,7 +776,7 @@ void TEMain::CheckUpdatePromo(TSincronizari &S, int64_t CodPromo, bool &Err)
     try
     {
         // One transaction per promotion: a statement the retail database refuses undoes the whole promotion.
-        TTransactionGuard promo(*S.LocalConnection()->Sql());
+        TTransactionGuard promo(*S.LocalConnection());
         S.EroriConstangere = false;
         CheckModificari(S, CodPromo);
         CheckStergeri(S, CodPromo);
@@ -796,23 +796,23 @@ void TEMain::CheckUpdatePromo(TSincronizari &S, int64_t CodPromo, bool &Err)
 void TEMain::CheckDeletePromo(TSincronizari &S, int64_t CodPromo, bool &Err)
 {
     Err = false;
-    TQlvLinkConnection *local = S.LocalConnection();
+    TQlvSQLConnection *local = S.LocalConnection();
     const String P = IntToStr(CodPromo);
     try
     {
-        TTransactionGuard promo(*local->Sql());
-        local->Exec("DELETE FROM PROMO1CADOUSER WHERE CODCADOU IN (SELECT PC.CodCadou FROM PROMO1CADOU PC, PROMO1 P1 "
+        TTransactionGuard promo(*local);
+        TQlvSQLBulk(local).Exec("DELETE FROM PROMO1CADOUSER WHERE CODCADOU IN (SELECT PC.CodCadou FROM PROMO1CADOU PC, PROMO1 P1 "
                     "WHERE PC.CodPromo1 = P1.CodPromo1 AND P1.CodPromo = " +
                     P + ")");
-        local->Exec("DELETE FROM PROMO1CADOUSER WHERE CODCADOU IN (SELECT CodCadou FROM PROMO1CADOU WHERE CodPromo = " +
+        TQlvSQLBulk(local).Exec("DELETE FROM PROMO1CADOUSER WHERE CODCADOU IN (SELECT CodCadou FROM PROMO1CADOU WHERE CodPromo = " +
                     P + ")");
-        local->Exec("DELETE FROM PROMO1SER WHERE CodPromo1 IN (SELECT CodPromo1 FROM PROMO1 WHERE CodPromo = " + P +
+        TQlvSQLBulk(local).Exec("DELETE FROM PROMO1SER WHERE CodPromo1 IN (SELECT CodPromo1 FROM PROMO1 WHERE CodPromo = " + P +
                     ")");
-        local->Exec("DELETE FROM PROMO1CADOU WHERE CodPromo1 IN (SELECT CodPromo1 FROM PROMO1 WHERE CodPromo = " + P +
+        TQlvSQLBulk(local).Exec("DELETE FROM PROMO1CADOU WHERE CodPromo1 IN (SELECT CodPromo1 FROM PROMO1 WHERE CodPromo = " + P +
                     ")");
-        local->Exec("DELETE FROM PROMO1CADOU WHERE CodPromo = " + P);
+        TQlvSQLBulk(local).Exec("DELETE FROM PROMO1CADOU WHERE CodPromo = " + P);
         for (const char *t : {"PROMOPART", "PROMOSUB", "PROMOPRAG", "PROMO1", "PROMO"})
-            local->Exec("DELETE FROM " + String::fromLatin1(t) + " WHERE CodPromo = " + P);
+            TQlvSQLBulk(local).Exec("DELETE FROM " + String::fromLatin1(t) + " WHERE CodPromo = " + P);
         promo.Commit();
     }
     catch (const std::exception &e)
@@ -826,9 +826,9 @@ void TEMain::CheckDeletePromo(TSincronizari &S, int64_t CodPromo, bool &Err)
 
 void TEMain::SetSincronizat(TSincronizari &S, int64_t CodSyncPromo)
 {
-    TQlvLinkConnection *remote = S.RemoteConnection();
-    TTransactionGuard marcare(*remote->Sql());
-    remote->Exec("UPDATE " + S.RemoteAdmin() +
+    TQlvSQLConnection *remote = S.RemoteConnection();
+    TTransactionGuard marcare(*remote);
+    TQlvSQLBulk(remote).Exec("UPDATE " + S.RemoteAdmin() +
                  ".SYNCPROMORETAIL SET SINCRONIZAT = 1 WHERE CODSYNCPROMO = " + IntToStr(CodSyncPromo));
     marcare.Commit();
 }
@@ -854,23 +854,23 @@ void TEMain::DoSintezaStocuri()
 
 String TEMain::NirStocRecords(TSincronizari &S)
 {
-    TLinkRows r = S.LocalConnection()->Query("SELECT COUNT(*) FROM NIRSTOC");
+    TQlvSQLRows r = TQlvSQLBulk(S.LocalConnection()).Query("SELECT COUNT(*) FROM NIRSTOC");
     return r.RowCount() ? r.AsString(0, 0) : String("0");
 }
 
 void TEMain::PreiaSintezaStocuri(TSincronizari &S)
 {
-    TQlvLinkConnection *local = S.LocalConnection();
-    TQlvLinkConnection *remote = S.RemoteConnection();
+    TQlvSQLConnection *local = S.LocalConnection();
+    TQlvSQLConnection *remote = S.RemoteConnection();
     if (Quelvar_POSTGRES)
-        local->Exec("CALL " + local->Admin() + ".CREATE_QLV_TEMP('TMP_NIRSTOC_MAN')");
+        TQlvSQLBulk(local).Exec("CALL " + local->Admin() + ".CREATE_QLV_TEMP('TMP_NIRSTOC_MAN')");
 
     int year = 0, month = 0, day = 0;
     DecodeDate(Date(), year, month, day);
     const String luna = IntToStr(int64_t(year) * 12 + month);
     const String A = S.RemoteAdmin() + ".";
-    TLinkRows central =
-        remote->Query("SELECT N.GEST, NS.CODOBIECT, NS.CODIOART, SUM(NS.REST) AS REST FROM " + A + "NIRSTOC NS, " + A +
+    TQlvSQLRows central =
+        TQlvSQLBulk(remote).Query("SELECT N.GEST, NS.CODOBIECT, NS.CODIOART, SUM(NS.REST) AS REST FROM " + A + "NIRSTOC NS, " + A +
                       "IOART1 IO, " + A + "NIR N, " + A + "NARTOBJ O, " + A + "NART A, " + A +
                       "NGEST G WHERE NS.CODIOART = IO.CODIOART AND IO.ALSTART <= " + luna + " AND " + luna +
                       " <= IO.ALSTOP AND NS.CODNIR = N.CODNIR AND NS.CODOBIECT = O.CODOBIECT AND "
@@ -880,19 +880,19 @@ void TEMain::PreiaSintezaStocuri(TSincronizari &S)
                       IntToStr(g_PostQlvRetail) + " GROUP BY N.GEST, NS.CODOBIECT, NS.CODIOART");
     TraceStamped("] " + IntToStr(central.RowCount()) + " linii de stoc citite de pe baza  ");
 
-    std::vector<TLinkParams> rows;
+    std::vector<TQlvSQLValues> rows;
     rows.reserve(size_t(central.RowCount()));
     for (int i = 0; i < central.RowCount(); ++i)
         rows.push_back({int64_t(-(i + 1)), central.AsString(i, 0), central.AsString(i, 1), central.AsString(i, 2),
-                        central.IsNull(i, 3) ? TLinkParam::Null() : TLinkParam(central.AsString(i, 3))});
+                        central.IsNull(i, 3) ? TQlvSQLValue::Null() : TQlvSQLValue(central.AsString(i, 3))});
     TraceStamped("] " + IntToStr(int64_t(rows.size())) + " linii de stoc postate pe retail  ");
 
     const String insert =
         "INSERT INTO TMP_NIRSTOC_MAN (CODNIRSTOC, CODGESTPROD, CODOBIECT, CODIOART, REST) VALUES (:a, :b, :c, :d, :e)";
-    TTransactionGuard sinteza(*local->Sql());
-    local->Exec("DELETE FROM TMP_NIRSTOC_MAN");
+    TTransactionGuard sinteza(*local);
+    TQlvSQLBulk(local).Exec("DELETE FROM TMP_NIRSTOC_MAN");
     int refuzate = 0;
-    local->FindRefusedRows(
+    TQlvSQLBulk(local).WriteTolerant(
         insert, rows,
         [&](int row, const EDBEngineError &e)
         {
@@ -900,10 +900,10 @@ void TEMain::PreiaSintezaStocuri(TSincronizari &S)
             TraceStamped("] Eroare sinteza stocuri : linia CodObiect " + central.AsString(row, 1) + " CodIoArt " +
                          central.AsString(row, 2) + " refuzata de baza retail : " + e.Message());
             // the line the workstation had stays until the central one is mended
-            TTransactionGuard pastrare(*local->Sql());
+            TTransactionGuard pastrare(*local);
             try
             {
-                local->Exec("INSERT INTO TMP_NIRSTOC_MAN (CODNIRSTOC, CODGESTPROD, CODOBIECT, CODIOART, REST) "
+                TQlvSQLBulk(local).Exec("INSERT INTO TMP_NIRSTOC_MAN (CODNIRSTOC, CODGESTPROD, CODOBIECT, CODIOART, REST) "
                             "SELECT :cod, CODGEST, CODOBIECT, CODIOART, REST FROM NIRSTOC WHERE CODNIR IS NULL AND "
                             "CAST(CODGEST AS VARCHAR(40)) = :g AND CAST(CODOBIECT AS VARCHAR(40)) = :o AND "
                             "CAST(CODIOART AS VARCHAR(40)) = :i",

@@ -14,7 +14,7 @@
 class TPanel;
 class TButton;
 class TTimer;
-class TQlvLinkConnection;
+class TQlvSQLConnection;
 class TQlvSQLConnection;
 class TSincronizari;
 class TCustomIniFile;
@@ -70,8 +70,6 @@ public:
     TButton *LButton = nullptr;
     TButton *BListEtichete = nullptr;
     TQlvSQLConnection *QlvConn = nullptr;
-    // QlvConn with the reads and bulk work the agent does on it.
-    std::unique_ptr<TQlvLinkConnection> Retail;
     TTimer *Processor = nullptr;
     TComponent *TrayIcon1 = nullptr;
     TTimer *THide = nullptr;

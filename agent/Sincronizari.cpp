@@ -18,7 +18,9 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Numbers.h"
 #include "session/ConstGlobals.h"
-#include "session/QlvLink.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLBulk.h"
+#include "framework/data/QlvSQLConnection.h"
 #include "tools/QlvTools.h"
 
 #include <QDateTime>
@@ -129,11 +131,11 @@ void Info(const String &Text)
     qlvdata::ShowMessage(Text, String(), qlvdata::TMsgDlgKind::Information);
 }
 
-void UseAppAccount(TQlvLinkConnection *c)
+void UseAppAccount(TQlvSQLConnection *c)
 {
     const TAppAccount a = AppAccount();
-    c->SetParam("User_Name", a.User);
-    c->SetParam("Password", a.Password);
+    c->Params().SetValues("User_Name", a.User);
+    c->Params().SetValues("Password", a.Password);
 }
 
 String ErrorText(const std::exception &e)
@@ -147,12 +149,25 @@ String ErrorText(const std::exception &e)
 // ---------------------------------------------------------------------------------------------------------
 // The synchroniser
 
+namespace
+{
+// A connection of the synchroniser's own, with the main connection's driver, parameters and schema.
+TQlvSQLConnection *ConexiuneNoua(TQlvSQLConnection *main)
+{
+    auto *c = new TQlvSQLConnection(nullptr);
+    c->Params().SetValues("DriverID", "Ora");
+    if (main)
+        c->CloneProperties(main);
+    c->Params().SetValues("ApplicationName", "Tarvolin");
+    return c;
+}
+} // namespace
+
 TSincronizari::TSincronizari(const String &RemoteDataBase, const String &RemoteAdmin, bool useGlobalConnection)
     : FRemoteDataBase(RemoteDataBase), FRemoteAdmin(RemoteAdmin)
 {
-    TQlvLinkConnection *main = MainLinkConnection();
-    FRemoteConnection = new TQlvLinkConnection();
-    FRemoteConnection->CloneProperties(main);
+    TQlvSQLConnection *main = Qlv32_MainSQLConnection;
+    FRemoteConnection = ConexiuneNoua(main);
     UseAppAccount(FRemoteConnection);
     try
     {
@@ -167,20 +182,19 @@ TSincronizari::TSincronizari(const String &RemoteDataBase, const String &RemoteA
     {
         String host, port;
         DecodificaPort(RemoteDataBase, host, port);
-        FRemoteConnection->SetParam("Server", host);
-        FRemoteConnection->SetParam("Port", port);
-        FRemoteConnection->SetParam("DriverID", "pg");
+        FRemoteConnection->Params().SetValues("Server", host);
+        FRemoteConnection->Params().SetValues("Port", port);
+        FRemoteConnection->Params().SetValues("DriverID", "pg");
     }
     else
-        FRemoteConnection->SetParam("DataBase", RemoteDataBase);
+        FRemoteConnection->Params().SetValues("DataBase", RemoteDataBase);
 
     FUseGlobalConnection = useGlobalConnection;
     if (useGlobalConnection)
         FLocalConnection = main;
     else
     {
-        FLocalConnection = new TQlvLinkConnection();
-        FLocalConnection->CloneProperties(main);
+        FLocalConnection = ConexiuneNoua(main);
         UseAppAccount(FLocalConnection);
     }
 }
@@ -201,7 +215,7 @@ TSincronizari::~TSincronizari()
 
 bool TSincronizari::FirmaBazaBlocata()
 {
-    TLinkRows r = FRemoteConnection->Query("SELECT BLOCAT FROM QLVADMIN.FIRMA WHERE UPPER(SkemaFirma) = :p",
+    TQlvSQLRows r = TQlvSQLBulk(FRemoteConnection).Query("SELECT BLOCAT FROM QLVADMIN.FIRMA WHERE UPPER(SkemaFirma) = :p",
                                            {UpperCase(FRemoteAdmin)});
     const int64_t v = r.RowCount() ? r.AsInt64(0, 0) : 0;
     FirmaRemoteBlocata = v == 1;
@@ -216,7 +230,7 @@ bool TSincronizari::ConnectRemote(bool SkipCreateTemps)
     UltimaEroare.clear();
     if (!ConectareSuspendata)
     {
-        FRemoteConnection->SetSkipCreateTemps(SkipCreateTemps);
+        FRemoteConnection->SkipCreateTemps = SkipCreateTemps;
         try
         {
             // The schema is written into the session's statements.
@@ -290,13 +304,13 @@ void TSincronizari::DisconnectRemote()
 
 void TSincronizari::SetRemoteUser()
 {
-    const TQlvLinkConnection *main = MainLinkConnection();
-    const int64_t userId = main ? main->UserID() : 0;
-    const String userName = main ? main->UserName() : String();
+    TQlvSQLConnection *main = Qlv32_MainSQLConnection;
+    const int64_t userId = g_UserID(main);
+    const String userName = g_sUser(main);
     const int32_t id = int32_t((uint32_t(uint16_t(g_PostQlvRetail)) << 16) | uint32_t(uint16_t(userId)));
     // Called as routines with bound values, not as anonymous blocks with the values in their text.
-    FRemoteConnection->CallProc("PKG_GLOBALS.SETUSERID", {int64_t(id)});
-    FRemoteConnection->CallProc("PKG_GLOBALS.SETUSERNAME", {userName});
+    TQlvSQLBulk(FRemoteConnection).CallProc("PKG_GLOBALS.SETUSERID", {int64_t(id)});
+    TQlvSQLBulk(FRemoteConnection).CallProc("PKG_GLOBALS.SETUSERNAME", {userName});
     if (FRemoteConnection->InTransaction())
         FRemoteConnection->Commit();
 }
@@ -320,7 +334,7 @@ bool TSincronizari::DoConectareRemote()
 
 namespace
 {
-double AsFloat(const TLinkRows &r, int row, int col)
+double AsFloat(const TQlvSQLRows &r, int row, int col)
 {
     if (r.RowCount() <= row || r.IsNull(row, col))
         return 0;
@@ -332,7 +346,7 @@ bool TSincronizari::UseMinVerBaza()
 {
     if (VerCheckField.isEmpty())
         return false;
-    TLinkRows r = FRemoteConnection->Query("SELECT * FROM " + FRemoteAdmin + ".VERSION");
+    TQlvSQLRows r = TQlvSQLBulk(FRemoteConnection).Query("SELECT * FROM " + FRemoteAdmin + ".VERSION");
     const int c = r.ColIndex(VerCheckField);
     if (c < 0)
         return false;
@@ -341,7 +355,7 @@ bool TSincronizari::UseMinVerBaza()
 
 double TSincronizari::GetRemoteDataBaseVersion()
 {
-    TLinkRows r = FRemoteConnection->Query("SELECT * FROM " + FRemoteAdmin + ".VERSION");
+    TQlvSQLRows r = TQlvSQLBulk(FRemoteConnection).Query("SELECT * FROM " + FRemoteAdmin + ".VERSION");
     const int c = VerCheckField.isEmpty() ? -1 : r.ColIndex(VerCheckField);
     if (c >= 0 && UseMinVerBaza())
         return AsFloat(r, 0, c);
@@ -351,18 +365,18 @@ double TSincronizari::GetRemoteDataBaseVersion()
 
 double TSincronizari::GetLocalDataBaseVersion()
 {
-    TLinkRows r = FLocalConnection->Query("SELECT VERSION FROM <OWNER>.VERSION");
+    TQlvSQLRows r = TQlvSQLBulk(FLocalConnection).Query("SELECT VERSION FROM <OWNER>.VERSION");
     return AsFloat(r, 0, 0);
 }
 
-bool TSincronizari::ExistaTabela(const String &NumeTabela, const String &Admin, TQlvLinkConnection *aConnection)
+bool TSincronizari::ExistaTabela(const String &NumeTabela, const String &Admin, TQlvSQLConnection *aConnection)
 {
     const String saved = aConnection->Admin();
     aConnection->SetAdmin(Admin);
     std::vector<std::optional<String>> out;
     try
     {
-        out = aConnection->CallProc("PKG_LIST_STRUCT.TmpExists", {TLinkParam::Null(), NumeTabela});
+        out = TQlvSQLBulk(aConnection).CallProc("PKG_LIST_STRUCT.TmpExists", {TQlvSQLValue::Null(), NumeTabela});
     }
     catch (...)
     {
@@ -399,12 +413,12 @@ template <size_t N> bool InList(const char *const (&list)[N], const String &name
 }
 
 // Keys are 64-bit everywhere in the suite.
-int64_t KeyOf(const TLinkRows &r, int row)
+int64_t KeyOf(const TQlvSQLRows &r, int row)
 {
     return r.AsInt64(row, 0);
 }
 
-bool SameCell(const TLinkRows &a, int ra, const TLinkRows &b, int rb, int col)
+bool SameCell(const TQlvSQLRows &a, int ra, const TQlvSQLRows &b, int rb, int col)
 {
     const bool na = a.IsNull(ra, col), nb = b.IsNull(rb, col);
     if (na || nb)
@@ -414,7 +428,7 @@ bool SameCell(const TLinkRows &a, int ra, const TLinkRows &b, int rb, int col)
 
 struct TPendingRows
 {
-    std::vector<TLinkParams> Rows;
+    std::vector<TQlvSQLValues> Rows;
     std::vector<int64_t> Keys;
 };
 } // namespace
@@ -451,8 +465,8 @@ void TSincronizari::SincronizeazaTabela(const String &NumeTabela, const String &
     const String remoteSql =
         RemoteSqlText.isEmpty() ? "SELECT * FROM " + FRemoteAdmin + "." + NumeTabela : RemoteSqlText;
     const String localSql = LocalSqlText.isEmpty() ? "SELECT * FROM <OWNER>." + NumeTabela : LocalSqlText;
-    TLinkRows remote = FRemoteConnection->Query(remoteSql);
-    TLinkRows local = FLocalConnection->Query(localSql);
+    TQlvSQLRows remote = TQlvSQLBulk(FRemoteConnection).Query(remoteSql);
+    TQlvSQLRows local = TQlvSQLBulk(FLocalConnection).Query(localSql);
     const int nCols = std::min(remote.ColCount(), local.ColCount());
     if (nCols == 0)
         return;
@@ -493,7 +507,7 @@ void TSincronizari::SincronizeazaTabela(const String &NumeTabela, const String &
             const int64_t key = KeyOf(remote, r);
             auto it = localByKey.find(key);
             const bool found = it != localByKey.end();
-            TLinkParams row;
+            TQlvSQLValues row;
             row.reserve(size_t(lastLocalCol) + 1);
             bool changed = !found;
             for (int c = 0; c < lastLocalCol; ++c)
@@ -504,12 +518,12 @@ void TSincronizari::SincronizeazaTabela(const String &NumeTabela, const String &
                     if (found && c > 0 && (local.IsBinary(c) || !SameCell(remote, r, local, it->second, c)))
                         changed = true;
                     // bound as the local column is typed
-                    TLinkParam v = remote.Value(r, c);
+                    TQlvSQLValue v = remote.Value(r, c);
                     local.SetKindOf(v, c);
                     row.push_back(std::move(v));
                 }
                 else
-                    row.push_back(found ? local.Value(it->second, c) : TLinkParam::Null());
+                    row.push_back(found ? local.Value(it->second, c) : TQlvSQLValue::Null());
             }
             if (it == localByKey.end())
             {
@@ -534,10 +548,10 @@ void TSincronizari::SincronizeazaTabela(const String &NumeTabela, const String &
                     continue;
                 if (!local.IsNull(r, cm) && local.AsInt64(r, cm) == 0)
                     continue;
-                TLinkParams row;
+                TQlvSQLValues row;
                 for (int c = 0; c < lastLocalCol; ++c)
                     row.push_back(local.Value(r, c));
-                row[size_t(cm)] = TLinkParam::Text("0");
+                row[size_t(cm)] = TQlvSQLValue::Text("0");
                 local.SetKindOf(row[size_t(cm)], cm);
                 row.push_back(row[0]);
                 edited.Rows.push_back(std::move(row));
@@ -560,7 +574,7 @@ void TSincronizari::SincronizeazaTabela(const String &NumeTabela, const String &
                 if (remoteByKey.count(key))
                     continue;
                 if (SameText(NumeTabela, "NCONT"))
-                    FLocalConnection->Exec("UPDATE NCONT SET CODPARINTE = NULL WHERE CODPARINTE = " + IntToStr(key));
+                    TQlvSQLBulk(FLocalConnection).Exec("UPDATE NCONT SET CODPARINTE = NULL WHERE CODPARINTE = " + IntToStr(key));
                 deleted.Rows.push_back({local.Value(r, 0)});
                 deleted.Keys.push_back(key);
             }
@@ -581,7 +595,7 @@ void TSincronizari::SincronizeazaTabela(const String &NumeTabela, const String &
             bool ok = false;
             try
             {
-                ok = FLocalConnection->ExecArray(sql, rows.Rows, int(first), int(last), err, failed);
+                ok = TQlvSQLBulk(FLocalConnection).ExecArray(sql, rows.Rows, int(first), int(last), err, failed);
             }
             catch (const EDBEngineError &e)
             {
@@ -678,7 +692,7 @@ String NumberArray(const std::vector<int64_t> &v)
 
 // The article objects whose price changes need one of the refused rows (the central session's working tables
 // tell which); false when a refused row cannot be tied to objects, so nothing may be applied.
-bool ObiecteAfectate(TQlvLinkConnection *remote, const std::vector<TRandRefuzat> &refuzate,
+bool ObiecteAfectate(TQlvSQLConnection *remote, const std::vector<TRandRefuzat> &refuzate,
                      std::vector<int64_t> &Obiecte)
 {
     std::map<String, std::vector<QByteArray>> peTabele;
@@ -691,7 +705,7 @@ bool ObiecteAfectate(TQlvLinkConnection *remote, const std::vector<TRandRefuzat>
     std::set<int64_t> obiecte;
     for (const auto &[tabela, chei] : peTabele)
     {
-        const String cheie = remote->Query("SELECT * FROM " + tabela + " WHERE 1 = 0").ColName(0);
+        const String cheie = TQlvSQLBulk(remote).Query("SELECT * FROM " + tabela + " WHERE 1 = 0").ColName(0);
         const String refuzat =
             "(SELECT * FROM " + tabela + " WHERE CAST(" + cheie + " AS VARCHAR) = ANY(CAST(:chei AS VARCHAR[])))";
         String sql;
@@ -706,7 +720,7 @@ bool ObiecteAfectate(TQlvLinkConnection *remote, const std::vector<TRandRefuzat>
         else if (tabela == "TMP_NUM" || tabela == "TMP_NUM1")
             sql = "SELECT O.CODOBIECT FROM TMP_NARTOBJ O, TMP_NART A, " + refuzat +
                   " R WHERE O.CODARTICOL = A.CODARTICOL AND A.CODUM = R.CODUM";
-        TLinkParams valori{TextArray(chei)};
+        TQlvSQLValues valori{TextArray(chei)};
         if (tabela == "TMP_NCATPRET")
         {
             valori.push_back(TextArray(chei));
@@ -716,7 +730,7 @@ bool ObiecteAfectate(TQlvLinkConnection *remote, const std::vector<TRandRefuzat>
         }
         if (sql.isEmpty())
             return false;
-        const TLinkRows r = remote->Query(sql, valori);
+        const TQlvSQLRows r = TQlvSQLBulk(remote).Query(sql, valori);
         if (r.RowCount() == 0)
             return false;
         for (int i = 0; i < r.RowCount(); ++i)
@@ -728,10 +742,10 @@ bool ObiecteAfectate(TQlvLinkConnection *remote, const std::vector<TRandRefuzat>
 
 // Marks on the central side the queue rows an earlier take-over applied here when its marking was lost, so
 // that they are never applied twice.
-void MarcheazaPreluateAnterior(TQlvLinkConnection *remote, TQlvLinkConnection *local, const String &A,
+void MarcheazaPreluateAnterior(TQlvSQLConnection *remote, TQlvSQLConnection *local, const String &A,
                                int32_t CodPostRetail)
 {
-    const TLinkRows r = local->Query("SELECT CODSYNCPRET FROM <OWNER>.SYNCPRETPRELUAT WHERE CODPOSTRETAIL = :p",
+    const TQlvSQLRows r = TQlvSQLBulk(local).Query("SELECT CODSYNCPRET FROM <OWNER>.SYNCPRETPRELUAT WHERE CODPOSTRETAIL = :p",
                                      {CodPostRetail});
     if (r.RowCount() == 0)
         return;
@@ -740,14 +754,14 @@ void MarcheazaPreluateAnterior(TQlvLinkConnection *remote, TQlvLinkConnection *l
     for (int i = 0; i < r.RowCount(); ++i)
         coduri.push_back(r.AsInt64(i, 0));
     {
-        TTransactionGuard marcare(*remote->Sql());
-        remote->Exec("UPDATE " + A +
+        TTransactionGuard marcare(*remote);
+        TQlvSQLBulk(remote).Exec("UPDATE " + A +
                          ".SYNCPRETRETAIL SET SINCRONIZAT = 1 WHERE CODPOSTRETAIL = :p AND "
                          "CODSYNCPRET = ANY(CAST(:coduri AS NUMERIC[]))",
                      {CodPostRetail, NumberArray(coduri)});
         marcare.Commit();
     }
-    local->Exec("DELETE FROM <OWNER>.SYNCPRETPRELUAT WHERE CODPOSTRETAIL = :p", {CodPostRetail});
+    TQlvSQLBulk(local).Exec("DELETE FROM <OWNER>.SYNCPRETPRELUAT WHERE CODPOSTRETAIL = :p", {CodPostRetail});
     TraceStamped("] INFO: " + IntToStr(int64_t(coduri.size())) +
                  " modificari de pret aplicate la o preluare anterioara au fost marcate pe baza");
 }
@@ -757,8 +771,8 @@ void MarcheazaPreluateAnterior(TQlvLinkConnection *remote, TQlvLinkConnection *l
 // nothing applied.
 bool PreiaPreturi(TSincronizari &S, int32_t CodPostRetail, const String &A, int32_t &PrelID)
 {
-    TQlvLinkConnection *remote = S.RemoteConnection();
-    TQlvLinkConnection *local = S.LocalConnection();
+    TQlvSQLConnection *remote = S.RemoteConnection();
+    TQlvSQLConnection *local = S.LocalConnection();
     const String cod = IntToStr(CodPostRetail);
 
     g_Statistici = TStatisticiPreluare();
@@ -768,13 +782,13 @@ bool PreiaPreturi(TSincronizari &S, int32_t CodPostRetail, const String &A, int3
 
     // The preparation keeps the queue rows it saw; only those are marked later, so a change queued meanwhile
     // stays pending for the next tick.
-    const int64_t nrVazute = remote->Query("SELECT COUNT(*) FROM TMP_SYNCPRETRETAIL").AsInt64(0, 0);
+    const int64_t nrVazute = TQlvSQLBulk(remote).Query("SELECT COUNT(*) FROM TMP_SYNCPRETRETAIL").AsInt64(0, 0);
     if (OnPreturiPregatite)
         OnPreturiPregatite();
 
     t0 = Ms();
     PrelID = -1;
-    TTransactionGuard preluare(*local->Sql());
+    TTransactionGuard preluare(*local);
     std::vector<TRandRefuzat> refuzate;
     for (const char *t : TabelePreturi)
     {
@@ -783,10 +797,10 @@ bool PreiaPreturi(TSincronizari &S, int32_t CodPostRetail, const String &A, int3
         TQlvCopyCount n;
         bool intreaga = false;
         {
-            TTransactionGuard tabelaIntreaga(*local->Sql());
+            TTransactionGuard tabelaIntreaga(*local);
             try
             {
-                n = CopyTable(*remote->Sql(), select, *local->Sql(), tabela);
+                n = CopyTable(*remote, select, *local, tabela);
                 tabelaIntreaga.Commit();
                 intreaga = true;
             }
@@ -799,7 +813,7 @@ bool PreiaPreturi(TSincronizari &S, int32_t CodPostRetail, const String &A, int3
         if (!intreaga)
         {
             // refused: row by row, to keep what the retail database takes
-            n = CopyTableTolerant(*remote->Sql(), select, *local->Sql(), tabela,
+            n = CopyTableTolerant(*remote, select, *local, tabela,
                                   [&](const std::optional<QByteArray> &cheie, const String &motiv)
                                   { refuzate.push_back({tabela, cheie, motiv}); });
         }
@@ -827,14 +841,14 @@ bool PreiaPreturi(TSincronizari &S, int32_t CodPostRetail, const String &A, int3
         const String ids = NumberArray(oprite);
         faraOprite = " WHERE NOT (CODOBIECT = ANY(CAST('" + ids + "' AS NUMERIC[])))";
         for (const char *t : TabeleObiect)
-            local->Exec("DELETE FROM " + String::fromLatin1(t) + " WHERE CODOBIECT = ANY(CAST(:ids AS NUMERIC[]))",
+            TQlvSQLBulk(local).Exec("DELETE FROM " + String::fromLatin1(t) + " WHERE CODOBIECT = ANY(CAST(:ids AS NUMERIC[]))",
                         {ids});
         // articles needed only by those objects
         for (const char *t : {"TMP_NART", "TMP_NART1"})
-            local->Exec("DELETE FROM " + String::fromLatin1(t) +
+            TQlvSQLBulk(local).Exec("DELETE FROM " + String::fromLatin1(t) +
                         " A WHERE NOT EXISTS (SELECT 1 FROM TMP_NARTOBJ O WHERE O.CODARTICOL = A.CODARTICOL)");
         const int64_t asteapta =
-            remote->Query("SELECT COUNT(*) FROM TMP_SYNCPRETRETAIL WHERE CODOBIECT = ANY(CAST(:ids AS NUMERIC[]))",
+            TQlvSQLBulk(remote).Query("SELECT COUNT(*) FROM TMP_SYNCPRETRETAIL WHERE CODOBIECT = ANY(CAST(:ids AS NUMERIC[]))",
                           {ids})
                 .AsInt64(0, 0);
         TraceStamped("] Eroare preluare preturi : " + IntToStr(asteapta) +
@@ -847,7 +861,7 @@ bool PreiaPreturi(TSincronizari &S, int32_t CodPostRetail, const String &A, int3
     int64_t id = -1;
     try
     {
-        const auto out = local->CallProc("PKG_POSTRETAIL.PREIA_PRETURI_NOI", {cod, TLinkParam::Null()});
+        const auto out = TQlvSQLBulk(local).CallProc("PKG_POSTRETAIL.PREIA_PRETURI_NOI", {cod, TQlvSQLValue::Null()});
         id = out.size() > 1 && out[1] ? StrToInt64Def(Copy(*out[1], 1, Pos(".", *out[1] + ".") - 1), -1) : -1;
         g_Statistici.MsPachetLocal = Ms() - t0;
     }
@@ -858,9 +872,9 @@ bool PreiaPreturi(TSincronizari &S, int32_t CodPostRetail, const String &A, int3
         return false;
     }
     // The queue rows applied here are kept with the prices, until the central side has them marked.
-    CopyTable(*remote->Sql(),
+    CopyTable(*remote,
               "SELECT CODSYNCPRET, CODPOSTRETAIL, " + IntToStr(id) + " FROM TMP_SYNCPRETRETAIL" + faraOprite,
-              *local->Sql(), local->Admin() + ".SYNCPRETPRELUAT (CODSYNCPRET, CODPOSTRETAIL, IDPRELUARE)");
+              *local, local->Admin() + ".SYNCPRETPRELUAT (CODSYNCPRET, CODPOSTRETAIL, IDPRELUARE)");
     preluare.Commit();
     PrelID = int32_t(id);
     g_Statistici.MsAplicare = Ms() - t0;
@@ -869,21 +883,21 @@ bool PreiaPreturi(TSincronizari &S, int32_t CodPostRetail, const String &A, int3
 
     t0 = Ms();
     {
-        TTransactionGuard marcare(*remote->Sql());
+        TTransactionGuard marcare(*remote);
         // The rows the preparation saw are still listed in this session's table.
-        remote->Exec("UPDATE " + A + ".SYNCPRETRETAIL SET SINCRONIZAT = 1 WHERE CODPOSTRETAIL = " + cod +
+        TQlvSQLBulk(remote).Exec("UPDATE " + A + ".SYNCPRETRETAIL SET SINCRONIZAT = 1 WHERE CODPOSTRETAIL = " + cod +
                      " AND CODSYNCPRET IN (SELECT CODSYNCPRET FROM TMP_SYNCPRETRETAIL" + faraOprite + ")");
         marcare.Commit();
     }
-    local->Exec("DELETE FROM <OWNER>.SYNCPRETPRELUAT WHERE CODPOSTRETAIL = :p", {CodPostRetail});
+    TQlvSQLBulk(local).Exec("DELETE FROM <OWNER>.SYNCPRETPRELUAT WHERE CODPOSTRETAIL = :p", {CodPostRetail});
     g_Statistici.MsMarcare = Ms() - t0;
     return true;
 }
 
 // The local users are told which prices changed (message tables of the local administration schema).
-void AnuntaModificari(TQlvLinkConnection *local, int32_t PrelID)
+void AnuntaModificari(TQlvSQLConnection *local, int32_t PrelID)
 {
-    TLinkRows r = local->Query(
+    TQlvSQLRows r = TQlvSQLBulk(local).Query(
         "SELECT \r  O.DENUMIRE, \r  S.PRETNOU, \r  TO_CHAR(S.DATA, 'dd.mm.yyyy hh:mI:ss') AS DATA "
         "\rFROM \r  <OWNER>.NARTOBJ O, \r  <OWNER>.SYNCPRETRETAIL S \rWHERE \r   S.IDPRELUARE    = " +
         IntToStr(PrelID) + "\r" + "   AND S.CODOBIECT = O.CODOBIECT \r" + "ORDER BY \r" + " S.DATA, O.DENUMIRE");
@@ -895,21 +909,21 @@ void AnuntaModificari(TQlvLinkConnection *local, int32_t PrelID)
                 (r.IsNull(i, 1) ? String() : FloatToStr(r.AsFloat(i, 1))) + "\r\n";
     if (text.size() > 4000)
         text = Copy(text, 1, 4000);
-    TLinkRows users = local->Query("SELECT * FROM QLVADMIN.UTILIZATOR");
+    TQlvSQLRows users = TQlvSQLBulk(local).Query("SELECT * FROM QLVADMIN.UTILIZATOR");
     if (users.RowCount() == 0)
         return;
     // The message tables are shared by every session: only this session's rows are cleared.
     const String alSesiunii = Quelvar_POSTGRES ? String(" WHERE SESIUNE = pg_backend_pid()") : String();
-    local->Exec("DELETE FROM QLVADMIN.TMP_MESAJE" + alSesiunii);
-    local->Exec("DELETE FROM QLVADMIN.TMP_MESAJE1" + alSesiunii);
+    TQlvSQLBulk(local).Exec("DELETE FROM QLVADMIN.TMP_MESAJE" + alSesiunii);
+    TQlvSQLBulk(local).Exec("DELETE FROM QLVADMIN.TMP_MESAJE1" + alSesiunii);
     try
     {
-        local->Exec("INSERT INTO QLVADMIN.TMP_MESAJE (Text, Msg, From_User, SkemaFirma, DATAAFIS, Tip_Mesaj) VALUES "
+        TQlvSQLBulk(local).Exec("INSERT INTO QLVADMIN.TMP_MESAJE (Text, Msg, From_User, SkemaFirma, DATAAFIS, Tip_Mesaj) VALUES "
                     "(:t, :m, 'BAZA', :s, :d, -1)",
                     {text, text, local->Admin(), FormatDateTime("dd.mm.yyyy hh:nn", Now())});
         const int u = users.ColIndex("UserName");
         for (int i = 0; u >= 0 && i < users.RowCount(); ++i)
-            local->Exec("INSERT INTO QLVADMIN.TMP_MESAJE1 (To_User, Sters, Citit) VALUES (:u, 0, 0)",
+            TQlvSQLBulk(local).Exec("INSERT INTO QLVADMIN.TMP_MESAJE1 (To_User, Sters, Citit) VALUES (:u, 0, 0)",
                         {users.AsString(i, u)});
         local->ExecuteDirect("BEGIN <PERFORM> QLVADMIN.PKG_MESAJE.GET_MESAJ_RETAIL(); END;");
     }
@@ -962,13 +976,13 @@ namespace
 {
 void PreiaPreturiNoi(TSincronizari &S, int32_t CodPostRetail, const String &A, int32_t &PreturiNoi, int32_t &PrelID)
 {
-    TQlvLinkConnection *remote = S.RemoteConnection();
-    TQlvLinkConnection *local = S.LocalConnection();
+    TQlvSQLConnection *remote = S.RemoteConnection();
+    TQlvSQLConnection *local = S.LocalConnection();
     if (Quelvar_POSTGRES)
-        local->SetSkipCreateTemps(true);
+        local->SkipCreateTemps = true;
     MarcheazaPreluateAnterior(remote, local, A, CodPostRetail);
-    TLinkRows count =
-        remote->Query("SELECT COUNT(*) FROM " + A + ".SYNCPRETRETAIL WHERE CODPOSTRETAIL = " + IntToStr(CodPostRetail) +
+    TQlvSQLRows count =
+        TQlvSQLBulk(remote).Query("SELECT COUNT(*) FROM " + A + ".SYNCPRETRETAIL WHERE CODPOSTRETAIL = " + IntToStr(CodPostRetail) +
                       " AND COALESCE(SINCRONIZAT, 0) = 0");
     PreturiNoi = int32_t(count.RowCount() ? count.AsInt64(0, 0) : 0);
     if (PreturiNoi == 0)
@@ -979,8 +993,8 @@ void PreiaPreturiNoi(TSincronizari &S, int32_t CodPostRetail, const String &A, i
         CheckSchemaName(local->Admin(), "SkemaRetail");
         for (const char *t : TabeleTemporarePG)
         {
-            remote->Exec("CALL " + A + ".CREATE_QLV_TEMP('" + String::fromLatin1(t) + "')");
-            local->Exec("CALL " + local->Admin() + ".CREATE_QLV_TEMP('" + String::fromLatin1(t) + "')");
+            TQlvSQLBulk(remote).Exec("CALL " + A + ".CREATE_QLV_TEMP('" + String::fromLatin1(t) + "')");
+            TQlvSQLBulk(local).Exec("CALL " + local->Admin() + ".CREATE_QLV_TEMP('" + String::fromLatin1(t) + "')");
         }
     }
 
@@ -992,7 +1006,7 @@ void PreiaPreturiNoi(TSincronizari &S, int32_t CodPostRetail, const String &A, i
         AnuntaModificari(local, PrelID);
 
     // The cached monthly prices are rebuilt only when prices really changed.
-    Reset_Luna_Flags("PRETM_FLG", MainLinkConnection());
+    Reset_Luna_Flags("PRETM_FLG", Qlv32_MainSQLConnection);
 }
 } // namespace
 
@@ -1005,21 +1019,22 @@ namespace
 {
 // A cell to write into another table: the server takes the type from the column written, except for large
 // objects sent as raw bytes.
-TLinkParam CellText(const TLinkRows &r, int row, int col)
+TQlvSQLValue CellText(const TQlvSQLRows &r, int row, int col)
 {
-    TLinkParam v = r.Value(row, col);
+    TQlvSQLValue v = r.Value(row, col);
     if (!r.IsBinary(col))
         v.SetKind(0, false);
     return v;
 }
 
 // Writes the rows the server accepts (the refused ones are left out, the transaction goes on).
-int WriteTolerant(TQlvLinkConnection *Conn, const String &sql, const std::vector<TLinkParams> &rows)
+int WriteTolerant(TQlvSQLConnection *Conn, const String &sql, const std::vector<TQlvSQLValues> &rows)
 {
     if (rows.empty())
         return 0;
-    Conn->EnsureOpen();
-    return TQlvSQLBulk(Conn->Sql()).WriteTolerant(sql, rows, nullptr);
+    if (!Conn->Connected())
+        Conn->Open();
+    return TQlvSQLBulk(Conn).WriteTolerant(sql, rows, nullptr);
 }
 
 void Pas(const String &p)
@@ -1029,17 +1044,17 @@ void Pas(const String &p)
 }
 } // namespace
 
-int CopyData(const TLinkRows &Sursa, TQlvLinkConnection *Conn, const String &Dest)
+int CopyData(const TQlvSQLRows &Sursa, TQlvSQLConnection *Conn, const String &Dest)
 {
     const int cols = Sursa.ColCount();
     if (Sursa.RowCount() == 0 || cols == 0)
         return 0;
     const String params = ParamList(0, cols);
-    std::vector<TLinkParams> rows;
+    std::vector<TQlvSQLValues> rows;
     rows.reserve(size_t(Sursa.RowCount()));
     for (int r = 0; r < Sursa.RowCount(); ++r)
     {
-        TLinkParams row;
+        TQlvSQLValues row;
         row.reserve(size_t(cols));
         for (int c = 0; c < cols; ++c)
             row.push_back(CellText(Sursa, r, c));
@@ -1053,13 +1068,13 @@ int CopyData(const TLinkRows &Sursa, TQlvLinkConnection *Conn, const String &Des
 
 void TSincronizari::SetPunctePart(int32_t CodPart)
 {
-    TLinkRows local = FLocalConnection->Query("SELECT \r  CODPUNCTAJ, \r  SUM(PUNCTE) AS PUNCTE, \r  SUM(VALOARE) AS "
+    TQlvSQLRows local = TQlvSQLBulk(FLocalConnection).Query("SELECT \r  CODPUNCTAJ, \r  SUM(PUNCTE) AS PUNCTE, \r  SUM(VALOARE) AS "
                                               "VALOARE \rFROM \r  <OWNER>.PARTPUNCTE \rWHERE \r  CODPART = " +
                                               IntToStr(CodPart) + " GROUP BY CODPUNCTAJ");
-    std::vector<TLinkParams> rows;
+    std::vector<TQlvSQLValues> rows;
     for (int r = 0; r < local.RowCount(); ++r)
     {
-        auto num = [](const String &v) { return v.isEmpty() ? TLinkParam::Null() : TLinkParam(v); };
+        auto num = [](const String &v) { return v.isEmpty() ? TQlvSQLValue::Null() : TQlvSQLValue(v); };
         rows.push_back({num(IntToStr(-(r + 1))), num(IntToStr(CodPart)), num(local.AsString(r, 0)),
                         num(local.AsString(r, 1)), num(IntToStr(g_PostQlvRetail)), num(local.AsString(r, 2))});
     }
@@ -1068,22 +1083,22 @@ void TSincronizari::SetPunctePart(int32_t CodPart)
                       ".TMP_TOTALPUNCTE (COD, CODPART, CODPUNCTAJ, PUNCTE, CODPOSTRETAIL, VALOARE) "
                       "VALUES (:P0, :P1, :P2, :P3, :P4, :P5)",
                   rows);
-    FRemoteConnection->CallProc("PKG_POSTRETAIL.UPDATEPUNCTERETAIL", {int64_t(CodPart), int64_t(g_PostQlvRetail)});
+    TQlvSQLBulk(FRemoteConnection).CallProc("PKG_POSTRETAIL.UPDATEPUNCTERETAIL", {int64_t(CodPart), int64_t(g_PostQlvRetail)});
 }
 
 void TSincronizari::GetPuncteAltePosturiRetail(int32_t CodPart, int32_t &altePuncte, double &alteValPuncte)
 {
-    TLinkRows r = FRemoteConnection->Query("SELECT SUM(PUNCTE) AS PUNCTE, SUM(VALOARE) AS VALOARE FROM " +
+    TQlvSQLRows r = TQlvSQLBulk(FRemoteConnection).Query("SELECT SUM(PUNCTE) AS PUNCTE, SUM(VALOARE) AS VALOARE FROM " +
                                            FRemoteAdmin + ".TOTALPUNCTE WHERE CODPART = " + IntToStr(CodPart) +
                                            " AND CODPOSTRETAIL <> " + IntToStr(g_PostQlvRetail));
     altePuncte = r.RowCount() ? int32_t(r.AsInt64(0, 0)) : 0;
     alteValPuncte = AsFloat(r, 0, 1);
 }
 
-void TSincronizari::GetListaPuncteAltePosturi(int32_t CodPart, TLinkRows &Tmp)
+void TSincronizari::GetListaPuncteAltePosturi(int32_t CodPart, TQlvSQLRows &Tmp)
 {
     const String &R = FRemoteAdmin;
-    Tmp = FRemoteConnection->Query(
+    Tmp = TQlvSQLBulk(FRemoteConnection).Query(
         "SELECT \r  T.CODPUNCTAJ, \r  T.PUNCTE, \r  T.VALOARE, \r  P.DENUMIRE || ' ' || TO_CHAR(P.DATASTART, "
         "'DD.MM.YYYY') || '-' || TO_CHAR(P.DATAEND, 'DD.MM.YYYY') AS INFOPUNCTAJ,\r  CASE \r    WHEN "
         "COALESCE(U.PUNCTE, 0) <> 0 THEN U.VALACORDATA / U.PUNCTE \r    ELSE 0\r  END AS PARITATEPUNCT,\r  U.PUNCTE "
@@ -1116,7 +1131,7 @@ void CheckPuncteAltePosturiRetail(int32_t CodPart, int32_t &altePuncte, double &
         S.GetPuncteAltePosturiRetail(CodPart, altePuncte, alteValPuncte);
 }
 
-void CheckListaPuncteAltePosturi(int32_t CodPart, TLinkRows &Tmp)
+void CheckListaPuncteAltePosturi(int32_t CodPart, TQlvSQLRows &Tmp)
 {
     const String A = AdminBazaConst();
     if (A.isEmpty())
@@ -1136,16 +1151,16 @@ void GetPuncteRetail(const String &RemoteDataBase, const String &RemoteAdmin, in
                              qlvdata::TMsgDlgKind::Error);
         return;
     }
-    TLinkRows ws = S.RemoteConnection()->Query("SELECT \r  CODPART, \r  CODPUNCTAJ, \r  SUM(PUNCTE) AS PUNCTE, \r  "
+    TQlvSQLRows ws = TQlvSQLBulk(S.RemoteConnection()).Query("SELECT \r  CODPART, \r  CODPUNCTAJ, \r  SUM(PUNCTE) AS PUNCTE, \r  "
                                                "SUM(VALOARE) AS VALOARE \rFROM \r" +
                                                RemoteAdmin + ".PARTPUNCTE \r" + "WHERE CODPOSTRETAIL = " +
                                                IntToStr(CodPostRetail) + "\r" + "GROUP BY CODPART, CODPUNCTAJ");
     if (ws.RowCount() == 0)
         return;
-    TQlvLinkConnection *main = MainLinkConnection();
-    main->Exec("DELETE FROM <OWNER>.TMP_TOTALPUNCTE");
-    std::vector<TLinkParams> rows;
-    auto num = [](const QByteArray &v, bool null) { return null ? TLinkParam::Null() : TLinkParam::Text(v); };
+    TQlvSQLConnection *main = Qlv32_MainSQLConnection;
+    TQlvSQLBulk(main).Exec("DELETE FROM <OWNER>.TMP_TOTALPUNCTE");
+    std::vector<TQlvSQLValues> rows;
+    auto num = [](const QByteArray &v, bool null) { return null ? TQlvSQLValue::Null() : TQlvSQLValue::Text(v); };
     for (int r = 0; r < ws.RowCount(); ++r)
         rows.push_back({num(QByteArray::number(-(r + 1)), false), num(ws.Raw(r, 0), ws.IsNull(r, 0)),
                         num(ws.Raw(r, 1), ws.IsNull(r, 1)), num(ws.Raw(r, 2), ws.IsNull(r, 2)),
@@ -1154,7 +1169,7 @@ void GetPuncteRetail(const String &RemoteDataBase, const String &RemoteAdmin, in
                   "INSERT INTO <OWNER>.TMP_TOTALPUNCTE (COD, CODPART, CODPUNCTAJ, PUNCTE, VALOARE, CODPOSTRETAIL) "
                   "VALUES (:P0, :P1, :P2, :P3, :P4, :P5)",
                   rows);
-    main->CallProc("PKG_POSTRETAIL.PREIA_PUNCTE_PEBAZA", {int64_t(CodPostRetail)});
+    TQlvSQLBulk(main).CallProc("PKG_POSTRETAIL.PREIA_PUNCTE_PEBAZA", {int64_t(CodPostRetail)});
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -1169,9 +1184,9 @@ const char *const TabeleFactRetail[5] = {"TMP_IESIRIRETAIL", "TMP_IESIRI1RETAIL"
                                          "TMP_DETALIIET", "TMP_STATUSDECL"};
 const char *const TabeleFactInapoi[4] = {"TMP_IESIRIRETAIL", "TMP_IESIRI1RETAIL", "TMP_DETALIIET", "TMP_STATUSDECL"};
 
-TLinkRows Tabela(TQlvLinkConnection *c, const char *t)
+TQlvSQLRows Tabela(TQlvSQLConnection *c, const char *t)
 {
-    return c->Query("SELECT * FROM " + String::fromLatin1(t));
+    return TQlvSQLBulk(c).Query("SELECT * FROM " + String::fromLatin1(t));
 }
 
 void CreeazaTemps(TSincronizari &S, const char *const *tabele, size_t n)
@@ -1179,12 +1194,12 @@ void CreeazaTemps(TSincronizari &S, const char *const *tabele, size_t n)
     if (!Quelvar_POSTGRES)
         return;
     for (size_t i = 0; i < n; ++i)
-        S.RemoteConnection()->Exec("CALL " + S.RemoteAdmin() + ".CREATE_QLV_TEMP('" + String::fromLatin1(tabele[i]) +
+        TQlvSQLBulk(S.RemoteConnection()).Exec("CALL " + S.RemoteAdmin() + ".CREATE_QLV_TEMP('" + String::fromLatin1(tabele[i]) +
                                    "')");
 }
 
 // Copies each table from one side's session to the other's.
-void Copiaza(TQlvLinkConnection *din, TQlvLinkConnection *in, const char *const *tabele, size_t n, const char *pas)
+void Copiaza(TQlvSQLConnection *din, TQlvSQLConnection *in, const char *const *tabele, size_t n, const char *pas)
 {
     for (size_t i = 0; i < n; ++i)
     {
@@ -1200,23 +1215,23 @@ void GetPartRetail(const String &RemoteDataBase, const String &RemoteAdmin, int3
     TSincronizari S(RemoteDataBase, RemoteAdmin, false);
     if (!S.ConnectRemote(true))
         return;
-    TQlvLinkConnection *ws = S.RemoteConnection();
-    TQlvLinkConnection *main = MainLinkConnection();
+    TQlvSQLConnection *ws = S.RemoteConnection();
+    TQlvSQLConnection *main = Qlv32_MainSQLConnection;
     CreeazaTemps(S, TabelePartRetail, 8);
-    TTransactionGuard retail(*ws->Sql());
+    TTransactionGuard retail(*ws);
     // the take-over's own level on the main connection (a savepoint when the caller has one open): on an error
     // of the preparation or the copies nothing of it stays pending
-    TTransactionGuard centru(*main->Sql());
+    TTransactionGuard centru(*main);
 
-    ws->CallProc(TipUpdate == 0 ? "PKG_NPARTRETAIL.PREPARE_NEW_PARTRETAIL" : "PKG_NPARTRETAIL.PREPARE_MODIF_PARTRETAIL",
+    TQlvSQLBulk(ws).CallProc(TipUpdate == 0 ? "PKG_NPARTRETAIL.PREPARE_NEW_PARTRETAIL" : "PKG_NPARTRETAIL.PREPARE_MODIF_PARTRETAIL",
                  {});
-    main->CallProc("PKG_NPARTRETAIL.CLEAR_PARTRETAIL_TEMPS", {});
+    TQlvSQLBulk(main).CallProc("PKG_NPARTRETAIL.CLEAR_PARTRETAIL_TEMPS", {});
     Modificari = Tabela(ws, TabelePartRetail[0]).RowCount();
     Copiaza(ws, main, TabelePartRetail, 6, "centru");
 
     try
     {
-        main->CallProc(
+        TQlvSQLBulk(main).CallProc(
             TipUpdate == 0 ? "PKG_NPARTRETAIL.DO_POST_NEWPART_ONBAZA" : "PKG_NPARTRETAIL.DO_POST_MODIFPART_ONBAZA", {});
     }
     catch (const std::exception &e)
@@ -1227,9 +1242,9 @@ void GetPartRetail(const String &RemoteDataBase, const String &RemoteAdmin, int3
     }
     try
     {
-        ws->CallProc("PKG_NPARTRETAIL.CLEAR_PARTRETAIL_TEMPS", {});
+        TQlvSQLBulk(ws).CallProc("PKG_NPARTRETAIL.CLEAR_PARTRETAIL_TEMPS", {});
         Copiaza(main, ws, TabelePartRetail, 8, "retail");
-        ws->CallProc("PKG_NPARTRETAIL.MUTA_CODIFICARI_PE_RETAIL", {});
+        TQlvSQLBulk(ws).CallProc("PKG_NPARTRETAIL.MUTA_CODIFICARI_PE_RETAIL", {});
     }
     catch (const std::exception &e)
     {
@@ -1249,28 +1264,28 @@ void GetFactRetail(const String &RemoteDataBase, const String &RemoteAdmin, int3
     TSincronizari S(RemoteDataBase, RemoteAdmin, false);
     if (!S.ConnectRemote(true))
         return;
-    TQlvLinkConnection *ws = S.RemoteConnection();
-    TQlvLinkConnection *main = MainLinkConnection();
+    TQlvSQLConnection *ws = S.RemoteConnection();
+    TQlvSQLConnection *main = Qlv32_MainSQLConnection;
     CreeazaTemps(S, TabeleFactRetail, 5);
-    TTransactionGuard retail(*ws->Sql());
-    TTransactionGuard centru(*main->Sql());
+    TTransactionGuard retail(*ws);
+    TTransactionGuard centru(*main);
 
-    ws->CallProc(TipUpdate == 0 ? "PKG_IESIRIRETAIL.PREPARE_NEW_IESIRIRETAIL"
+    TQlvSQLBulk(ws).CallProc(TipUpdate == 0 ? "PKG_IESIRIRETAIL.PREPARE_NEW_IESIRIRETAIL"
                                 : "PKG_IESIRIRETAIL.PREPARE_MODIF_IESIRIRETAIL",
                  {});
-    main->CallProc("PKG_IESIRIRETAIL.CLEAR_IESIRIRETAIL_TEMPS", {});
-    FacturiRetur = ws->Query("SELECT *  FROM TMP_IESIRIRETAIL WHERE RIVUVI = 0 AND VALDOC < 0").RowCount();
+    TQlvSQLBulk(main).CallProc("PKG_IESIRIRETAIL.CLEAR_IESIRIRETAIL_TEMPS", {});
+    FacturiRetur = TQlvSQLBulk(ws).Query("SELECT *  FROM TMP_IESIRIRETAIL WHERE RIVUVI = 0 AND VALDOC < 0").RowCount();
     Modificari = Tabela(ws, TabeleFactRetail[0]).RowCount();
     Copiaza(ws, main, TabeleFactRetail, 5, "centru");
 
     // Each step on a savepoint: a failed one leaves the connection usable for the next and for the commit.
     try
     {
-        TTransactionGuard postare(*main->Sql());
-        main->CallProc(TipUpdate == 0 ? "PKG_IESIRIRETAIL.DO_POST_NEWFACT_ONBAZA"
+        TTransactionGuard postare(*main);
+        TQlvSQLBulk(main).CallProc(TipUpdate == 0 ? "PKG_IESIRIRETAIL.DO_POST_NEWFACT_ONBAZA"
                                       : "PKG_IESIRIRETAIL.DO_POST_MODIFFACT_ONBAZA",
                        {});
-        ModifTrezor = int32_t(main->Query("SELECT COUNT(*) AS NR FROM <OWNER>.TMP_TREZOR1").AsInt64(0, 0));
+        ModifTrezor = int32_t(TQlvSQLBulk(main).Query("SELECT COUNT(*) AS NR FROM <OWNER>.TMP_TREZOR1").AsInt64(0, 0));
         postare.Commit();
     }
     catch (const std::exception &e)
@@ -1280,10 +1295,10 @@ void GetFactRetail(const String &RemoteDataBase, const String &RemoteAdmin, int3
     bool codificari = true;
     try
     {
-        TTransactionGuard mutare(*ws->Sql());
-        ws->CallProc("PKG_IESIRIRETAIL.CLEAR_IESIRIRETAIL_TEMPS", {});
+        TTransactionGuard mutare(*ws);
+        TQlvSQLBulk(ws).CallProc("PKG_IESIRIRETAIL.CLEAR_IESIRIRETAIL_TEMPS", {});
         Copiaza(main, ws, TabeleFactInapoi, 4, "retail");
-        ws->CallProc("PKG_IESIRIRETAIL.MUTA_CODIFICARI_PE_RETAIL", {});
+        TQlvSQLBulk(ws).CallProc("PKG_IESIRIRETAIL.MUTA_CODIFICARI_PE_RETAIL", {});
         mutare.Commit();
     }
     catch (const std::exception &e)
@@ -1328,15 +1343,15 @@ String FaraSchema(const String &Name, const String &Admin)
 
 void TSincronizari::SincronizeazaInregistrari(const std::vector<TRecInfoSincron> &ListaTabele)
 {
-    const int64_t userId = MainLinkConnection() ? MainLinkConnection()->UserID() : 0;
+    const int64_t userId = g_UserID(Qlv32_MainSQLConnection);
     // Rows gone on the remote side are deleted last, detail tables first: the header's rows would
     // otherwise be refused while their details still point at them.
-    std::vector<std::pair<String, std::vector<TLinkParams>>> stergeri;
+    std::vector<std::pair<String, std::vector<TQlvSQLValues>>> stergeri;
     for (const TRecInfoSincron &rec : ListaTabele)
     {
         String sql = String::fromUtf8(rec.SqlText);
-        TLinkRows remote = FRemoteConnection->Query(StringReplace(sql, "<OWNER>", FRemoteAdmin, {rfReplaceAll}));
-        TLinkRows local = FLocalConnection->Query(sql);
+        TQlvSQLRows remote = TQlvSQLBulk(FRemoteConnection).Query(StringReplace(sql, "<OWNER>", FRemoteAdmin, {rfReplaceAll}));
+        TQlvSQLRows local = TQlvSQLBulk(FLocalConnection).Query(sql);
         if (local.ColCount() == 0 || remote.ColCount() == 0)
             continue;
         const String dest = FLocalConnection->Admin() + "." + rec.DestTablename;
@@ -1363,19 +1378,19 @@ void TSincronizari::SincronizeazaInregistrari(const std::vector<TRecInfoSincron>
             names += (i ? "," : "") + n;
             sets += (i ? "," : "") + n + " = " + ParamList(int(i), 1);
         }
-        std::vector<TLinkParams> inserts, updates, deletes;
+        std::vector<TQlvSQLValues> inserts, updates, deletes;
         std::unordered_map<int64_t, bool> remoteKeys;
         for (int r = 0; r < remote.RowCount(); ++r)
         {
             const int64_t key = remote.AsInt64(r, 0);
             remoteKeys[key] = true;
-            TLinkParams row;
+            TQlvSQLValues row;
             for (const auto &[rc, lc] : cols)
-                row.push_back(iesiri && SameText(local.ColName(lc), "USERID") ? TLinkParam(userId)
+                row.push_back(iesiri && SameText(local.ColName(lc), "USERID") ? TQlvSQLValue(userId)
                                                                                : CellText(remote, r, rc));
             if (localByKey.count(key))
             {
-                row.push_back(TLinkParam(key));
+                row.push_back(TQlvSQLValue(key));
                 updates.push_back(std::move(row));
             }
             else
@@ -1384,7 +1399,7 @@ void TSincronizari::SincronizeazaInregistrari(const std::vector<TRecInfoSincron>
         for (int r = 0; r < local.RowCount(); ++r)
             if (!remoteKeys.count(local.AsInt64(r, 0)))
             {
-                deletes.push_back({TLinkParam(local.AsInt64(r, 0))});
+                deletes.push_back({TQlvSQLValue(local.AsInt64(r, 0))});
             }
         stergeri.push_back({"DELETE FROM " + dest + " WHERE " + keyCol + " = :P0", std::move(deletes)});
         WriteTolerant(FLocalConnection,
@@ -1447,7 +1462,7 @@ struct TRanduriLucru
 {
     String TableName;
     std::vector<String> Coloane;
-    std::vector<TLinkParams> Randuri;
+    std::vector<TQlvSQLValues> Randuri;
     int Col(const String &n) const
     {
         for (size_t i = 0; i < Coloane.size(); ++i)
@@ -1467,7 +1482,7 @@ TRanduriLucru DinRows(const TTabelaLucru &t)
         out.Coloane.push_back(t.Rows->ColName(c));
     for (int r = 0; r < t.Rows->RowCount(); ++r)
     {
-        TLinkParams row;
+        TQlvSQLValues row;
         for (int c = 0; c < t.Rows->ColCount(); ++c)
             row.push_back(CellText(*t.Rows, r, c));
         out.Randuri.push_back(std::move(row));
@@ -1476,10 +1491,10 @@ TRanduriLucru DinRows(const TTabelaLucru &t)
 }
 
 // A field's value in the server's text form, whatever the regional settings.
-TLinkParam ValoareCamp(const TField *f)
+TQlvSQLValue ValoareCamp(const TField *f)
 {
     if (f->IsNull())
-        return TLinkParam::Null();
+        return TQlvSQLValue::Null();
     switch (f->DataType())
     {
     case ftDate:
@@ -1493,7 +1508,7 @@ TLinkParam ValoareCamp(const TField *f)
     case ftCurrency:
     case ftExtended:
     case ftSingle:
-        return TLinkParam::Text(QByteArray::number(f->AsFloat(), 'g', 17));
+        return TQlvSQLValue::Text(QByteArray::number(f->AsFloat(), 'g', 17));
     default:
         return f->AsString();
     }
@@ -1511,7 +1526,7 @@ TRanduriLucru DinTabela(TQlvDBTable *t)
         out.Coloane.push_back(c.Fields(i)->FieldName());
     for (c.First(); !c.Eof(); c.Next())
     {
-        TLinkParams row;
+        TQlvSQLValues row;
         for (int i = 0; i < c.FieldCount(); ++i)
             row.push_back(ValoareCamp(c.Fields(i)));
         out.Randuri.push_back(std::move(row));
@@ -1552,9 +1567,9 @@ void TSincronizari::CopiazaInSesiuneaRemote(const TRanduriLucru &t)
     // the name goes into statements of the remote session
     if (!IsValidSchemaName(name) || !ExistaTabela(name, FRemoteAdmin, FRemoteConnection))
         return;
-    FRemoteConnection->Exec("DELETE FROM " + name);
+    TQlvSQLBulk(FRemoteConnection).Exec("DELETE FROM " + name);
     FRemoteConnection->Commit();
-    TLinkRows shape = FRemoteConnection->Query("SELECT * FROM " + name + " WHERE 1=0");
+    TQlvSQLRows shape = TQlvSQLBulk(FRemoteConnection).Query("SELECT * FROM " + name + " WHERE 1=0");
     std::vector<std::pair<int, int>> cols; // local column -> remote column
     for (int c = 0; c < shape.ColCount(); ++c)
     {
@@ -1568,10 +1583,10 @@ void TSincronizari::CopiazaInSesiuneaRemote(const TRanduriLucru &t)
     const String params = ParamList(0, int(cols.size()));
     for (size_t i = 0; i < cols.size(); ++i)
         names += (i ? "," : "") + shape.ColName(cols[i].second);
-    std::vector<TLinkParams> rows;
+    std::vector<TQlvSQLValues> rows;
     for (const auto &src : t.Randuri)
     {
-        TLinkParams row;
+        TQlvSQLValues row;
         for (const auto &[lc, rc] : cols)
             row.push_back(src[size_t(lc)]);
         rows.push_back(std::move(row));
@@ -1594,7 +1609,7 @@ void TSincronizari::RemotePost(const String &Kind, const String &ProcName, int64
     if (parts.size() > 2 ||
         std::any_of(parts.begin(), parts.end(), [](const String &p) { return !IsValidSchemaName(p); }))
         throw EArgumentException("Procedura de salvare nu are un nume valid: \"" + ProcName + "\"");
-    const std::vector<std::optional<String>> out = FRemoteConnection->CallProc(proc, {P1, P2});
+    const std::vector<std::optional<String>> out = TQlvSQLBulk(FRemoteConnection).CallProc(proc, {P1, P2});
     LastID = out.size() > 1 && out[1] ? int32_t(out[1]->toLongLong()) : 0;
     if (LastID > 0 && !GetDataFromRemoteDatabase(LastID, Kind, false))
         qlvdata::ShowMessage(

@@ -10,9 +10,8 @@
 #include <functional>
 #include <vector>
 
-class TQlvLinkConnection;
+class TQlvSQLConnection;
 class TQlvSQLRows;
-using TLinkRows = TQlvSQLRows;
 struct TRanduriLucru;
 class TStrings;
 class TStringList;
@@ -71,7 +70,7 @@ struct TRecInfoSincron
 struct TTabelaLucru
 {
     String TableName;
-    const TLinkRows *Rows = nullptr;
+    const TQlvSQLRows *Rows = nullptr;
 };
 
 class TSincronizari
@@ -97,7 +96,7 @@ public:
     double RemoteDataBaseVersion() { return GetRemoteDataBaseVersion(); }
     bool RemoteUseMinVer() { return UseMinVerBaza(); }
     double LocalDataBaseVersion() { return GetLocalDataBaseVersion(); }
-    static bool ExistaTabela(const String &NumeTabela, const String &Admin, TQlvLinkConnection *aConnection);
+    static bool ExistaTabela(const String &NumeTabela, const String &Admin, TQlvSQLConnection *aConnection);
 
     // Makes table NumeTabela of the local schema equal to the remote rows (matched by the first column).
     void SincronizeazaTabela(const String &NumeTabela, const String &RemoteSqlText, TStrings *Modificari,
@@ -105,15 +104,15 @@ public:
 
     const String &RemoteAdmin() const { return FRemoteAdmin; }
     const String &RemoteDataBase() const { return FRemoteDataBase; }
-    TQlvLinkConnection *RemoteConnection() const { return FRemoteConnection; }
-    TQlvLinkConnection *LocalConnection() const { return FLocalConnection; }
+    TQlvSQLConnection *RemoteConnection() const { return FRemoteConnection; }
+    TQlvSQLConnection *LocalConnection() const { return FLocalConnection; }
     const String &NumeTabela() const { return FNumeTabela; }
 
     // Loyalty points (remote = the central firm, local = the workstation).
     void SetPunctePart(int32_t CodPart);
     void GetPuncteAltePosturiRetail(int32_t CodPart, int32_t &altePuncte, double &alteValPuncte);
     // Replaces Tmp (structure and rows) by the partner's points per workstation and scheme.
-    void GetListaPuncteAltePosturi(int32_t CodPart, TLinkRows &Tmp);
+    void GetListaPuncteAltePosturi(int32_t CodPart, TQlvSQLRows &Tmp);
 
     // Remote posting and pulling of documents.
     void SincronizeazaInregistrari(const std::vector<TRecInfoSincron> &ListaTabele);
@@ -159,8 +158,8 @@ private:
     String FRemoteDataBase;
     String FRemoteAdmin;
     String FNumeTabela;
-    TQlvLinkConnection *FRemoteConnection = nullptr;
-    TQlvLinkConnection *FLocalConnection = nullptr;
+    TQlvSQLConnection *FRemoteConnection = nullptr;
+    TQlvSQLConnection *FLocalConnection = nullptr;
     bool FUseGlobalConnection = false;
     bool FConnected = false;
 };
@@ -199,11 +198,11 @@ const TStatisticiPreluare &UltimaPreluare();
 
 // Appends every row of Sursa to table Dest of Conn, column i from column i; rows the server refuses are left out.
 // Returns the number of rows written.
-int CopyData(const TLinkRows &Sursa, TQlvLinkConnection *Conn, const String &Dest);
+int CopyData(const TQlvSQLRows &Sursa, TQlvSQLConnection *Conn, const String &Dest);
 
 // Points of partner CodPart at the other workstations, from the central firm (constant "AdminBaza").
 void CheckPuncteAltePosturiRetail(int32_t CodPart, int32_t &altePuncte, double &alteValPuncte);
-void CheckListaPuncteAltePosturi(int32_t CodPart, TLinkRows &Tmp);
+void CheckListaPuncteAltePosturi(int32_t CodPart, TQlvSQLRows &Tmp);
 // Takes over all point totals of workstation CodPostRetail into the central TOTALPUNCTE.
 void GetPuncteRetail(const String &RemoteDataBase, const String &RemoteAdmin, int32_t CodPostRetail);
 

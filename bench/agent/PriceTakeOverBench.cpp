@@ -4,7 +4,9 @@
 #include "framework/data/QlvDataEnv.h"
 #include "platform/rtl/Files.h"
 #include "session/ConstGlobals.h"
-#include "session/QlvLink.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLBulk.h"
+#include "framework/data/QlvSQLConnection.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,7 +57,7 @@ void Exec(PGconn *c, const std::string &sql)
         throw std::runtime_error(sql + ": " + err);
 }
 
-double Now()
+double Seconds()
 {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -93,7 +95,7 @@ int main(int argc, char **argv)
         Exec(c, "DO $$ BEGIN PERFORM demo.pkg_postretail_prepare_temp_preturi(1); END $$");
         // each row goes on as it arrives: a plain relay, nothing held
         int64_t rows = 0, bytes = 0;
-        const double c0 = Now();
+        const double c0 = Seconds();
         for (const char *t : Tables)
         {
             PGresult *o = PQexec(c, (std::string("COPY (SELECT DISTINCT * FROM ") + t + ") TO STDOUT").c_str());
@@ -119,7 +121,7 @@ int main(int argc, char **argv)
                 PQclear(x);
             }
         }
-        const double copySeconds = Now() - c0;
+        const double copySeconds = Seconds() - c0;
         PQfinish(c);
         PQfinish(r);
 
@@ -134,16 +136,16 @@ int main(int argc, char **argv)
         Quelvar_POSTGRES = true;
         qlvdata::Hooks().MsgHolderTrace = [](const String &s, const String &ss)
         { std::fprintf(stderr, "%s %s\n", qPrintable(s), qPrintable(ss)); };
-        TQlvLinkConnection main;
-        main.SetParam("DriverID", "pg");
-        main.SetParam("Server", "127.0.0.1");
-        main.SetParam("Port", QString::fromStdString(Env("SANDBOX_RETAIL_PORT")));
-        main.SetParam("DataBase", QString::fromStdString(db));
-        main.SetParam("User_Name", "qlvapp");
-        main.SetParam("Password", "qlvapp");
+        TQlvSQLConnection main{nullptr};
+        main.Params().SetValues("DriverID", "pg");
+        main.Params().SetValues("Server", "127.0.0.1");
+        main.Params().SetValues("Port", QString::fromStdString(Env("SANDBOX_RETAIL_PORT")));
+        main.Params().SetValues("DataBase", QString::fromStdString(db));
+        main.Params().SetValues("User_Name", "qlvapp");
+        main.Params().SetValues("Password", "qlvapp");
         main.SetAdmin("RETAIL1");
         main.Open();
-        SetMainLinkConnection(&main);
+        Qlv32_MainSQLConnection = &main;
         g_PostQlvRetail = 1;
         const double copyRate = double(rows) / copySeconds;
         std::printf("rows in the 11 tables  %lld, %lld bytes of COPY text\n", (long long)rows, (long long)bytes);
@@ -152,9 +154,9 @@ int main(int argc, char **argv)
         {
             bool ok = false;
             int32_t preturi = 0, id = -1;
-            const double t0 = Now();
+            const double t0 = Seconds();
             Tarvolin(1, ok, preturi, id, "DEMO");
-            const double whole = Now() - t0;
+            const double whole = Seconds() - t0;
             const TStatisticiPreluare &st = UltimaPreluare();
             const double agentRate = double(st.Randuri) / (double(st.MsCopiere) / 1000.0);
             // the agent's own part: the tick without the work of the two server packages
@@ -182,7 +184,7 @@ int main(int argc, char **argv)
             PQfinish(s);
         }
         tick("Tick 2: the same articles with changed prices");
-        SetMainLinkConnection(nullptr);
+        Qlv32_MainSQLConnection = nullptr;
         main.Close();
 
         struct rusage ru = {};

@@ -10,7 +10,9 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 #include "session/ConstGlobals.h"
-#include "session/QlvLink.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLBulk.h"
+#include "framework/data/QlvSQLConnection.h"
 
 #include <QCoreApplication>
 #include <QDir>

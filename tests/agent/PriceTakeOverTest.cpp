@@ -4,7 +4,9 @@
 #include "agent/Sincronizari.h"
 #include "session/ConstGlobals.h"
 #include "framework/data/QlvSQLBulk.h"
-#include "session/QlvLink.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLBulk.h"
+#include "framework/data/QlvSQLConnection.h"
 
 #include <gtest/gtest.h>
 
@@ -297,7 +299,7 @@ TEST_F(PriceTakeOver, VersionsAndWorkingTables)
     EXPECT_FALSE(S.UseMinVerBaza()); // no column named
     S.VerCheckField = "NuExista";
     EXPECT_FALSE(S.UseMinVerBaza());
-    S.RemoteConnection()->Exec("CALL DEMO.CREATE_QLV_TEMP('TMP_PRETM')");
+    TQlvSQLBulk(S.RemoteConnection()).Exec("CALL DEMO.CREATE_QLV_TEMP('TMP_PRETM')");
     EXPECT_TRUE(TSincronizari::ExistaTabela("TMP_PRETM", "DEMO", S.RemoteConnection()));
     EXPECT_FALSE(TSincronizari::ExistaTabela("TMP_NUEXISTA", "DEMO", S.RemoteConnection()));
     EXPECT_EQ(S.RemoteConnection()->Admin(), "DEMO"); // the schema is given back
