@@ -33,6 +33,7 @@
 #include <memory>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 // ---------------------------------------------------------------------------------------------------------
 // Names and settings
@@ -392,11 +393,6 @@ bool TSincronizari::ExistaTabela(const String &NumeTabela, const String &Admin, 
 
 namespace
 {
-String SQL_FromDualText()
-{
-    return Quelvar_POSTGRES ? String() : String("FROM  DUAL");
-}
-
 const char *const TabeleArticoleProtejate[] = {"NART",      "NARTOBJ",         "NARTATR", "NART1",
                                                "NARTOBJ1",  "DISCPROMORETAIL", "NATROBJ", "NARTIMPLICITE",
                                                "DOCUMENTE", "NLOCALIT"};
@@ -412,25 +408,6 @@ template <size_t N> bool InList(const char *const (&list)[N], const String &name
     return std::any_of(std::begin(list), std::end(list), [&](const char *t) { return up == String::fromLatin1(t); });
 }
 
-// Keys are 64-bit everywhere in the suite.
-int64_t KeyOf(const TQlvSQLRows &r, int row)
-{
-    return r.AsInt64(row, 0);
-}
-
-bool SameCell(const TQlvSQLRows &a, int ra, const TQlvSQLRows &b, int rb, int col)
-{
-    const bool na = a.IsNull(ra, col), nb = b.IsNull(rb, col);
-    if (na || nb)
-        return na == nb;
-    return a.Raw(ra, col) == b.Raw(rb, col);
-}
-
-struct TPendingRows
-{
-    std::vector<TQlvSQLValues> Rows;
-    std::vector<int64_t> Keys;
-};
 } // namespace
 
 void TSincronizari::SincronizeazaTabela(const String &NumeTabela, const String &RemoteSqlText, TStrings *Modificari,
@@ -465,26 +442,37 @@ void TSincronizari::SincronizeazaTabela(const String &NumeTabela, const String &
     const String remoteSql =
         RemoteSqlText.isEmpty() ? "SELECT * FROM " + FRemoteAdmin + "." + NumeTabela : RemoteSqlText;
     const String localSql = LocalSqlText.isEmpty() ? "SELECT * FROM <OWNER>." + NumeTabela : LocalSqlText;
-    TQlvSQLRows remote = TQlvSQLBulk(FRemoteConnection).Query(remoteSql);
-    TQlvSQLRows local = TQlvSQLBulk(FLocalConnection).Query(localSql);
-    const int nCols = std::min(remote.ColCount(), local.ColCount());
+    TQlvDBSQLTable remote(nullptr);
+    remote.SetConnection(FRemoteConnection);
+    remote.SetSQLText(remoteSql);
+    remote.Open();
+    // The local rows with their changes kept, written at the end by the framework's batch writer.
+    TQlvDBSQLTable local(nullptr);
+    local.SetConnection(FLocalConnection);
+    local.SetSQLText(localSql);
+    local.SetCachedUpdates(true);
+    local.Open();
+    const int nCols = std::min(remote.FieldCount(), local.FieldCount());
     if (nCols == 0)
         return;
 
-    std::unordered_map<int64_t, int> localByKey, remoteByKey;
-    localByKey.reserve(size_t(local.RowCount()));
-    for (int r = 0; r < local.RowCount(); ++r)
-        localByKey.emplace(KeyOf(local, r), r);
-    std::vector<int> remoteOrder(size_t(remote.RowCount()));
-    for (int r = 0; r < remote.RowCount(); ++r)
+    // Keys are 64-bit everywhere in the suite.
+    std::unordered_map<int64_t, TBookmark> localByKey;
+    localByKey.reserve(size_t(local.RecordCount()));
+    for (local.First(); !local.Eof(); local.Next())
+        localByKey.emplace(local.Fields(0)->AsLargeInt(), local.GetBookmark());
+    std::vector<std::pair<int64_t, int>> remoteOrder; // key, row
+    std::unordered_set<int64_t> remoteKeys;
+    remoteOrder.reserve(size_t(remote.RecordCount()));
+    for (remote.First(); !remote.Eof(); remote.Next())
     {
-        remoteOrder[size_t(r)] = r;
-        remoteByKey.emplace(KeyOf(remote, r), r);
+        remoteOrder.emplace_back(remote.Fields(0)->AsLargeInt(), remote.RecNo());
+        remoteKeys.insert(remoteOrder.back().first);
     }
     std::stable_sort(remoteOrder.begin(), remoteOrder.end(),
-                     [&](int a, int b) { return KeyOf(remote, a) < KeyOf(remote, b); });
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
 
-    const bool fillModificari = Modificari && !(remote.RowCount() - local.RowCount() > 10);
+    const bool fillModificari = Modificari && !(remote.RecordCount() - local.RecordCount() > 10);
     auto noteChanged = [&](int64_t key)
     {
         if (!fillModificari)
@@ -493,69 +481,55 @@ void TSincronizari::SincronizeazaTabela(const String &NumeTabela, const String &
         if (Modificari->IndexOf(k) < 0)
             Modificari->Add(k);
     };
+    auto copyRow = [&]
+    {
+        for (int c = 0; c < nCols; ++c)
+            local.Fields(c)->SetValue(remote.Fields(c)->Value());
+    };
 
-    TPendingRows appended, edited, deleted;
-    const int lastLocalCol = local.ColCount();
     if (TipSincronizare == tsModificari)
     {
         if (!Mute)
-            progres.Start("Verific modificari in " + NumeTabela, remote.RowCount());
+            progres.Start("Verific modificari in " + NumeTabela, remote.RecordCount());
         int nr = 0;
-        for (int r : remoteOrder)
+        for (const auto &[key, row] : remoteOrder)
         {
             progres.Step(++nr);
-            const int64_t key = KeyOf(remote, r);
+            remote.SetRecNo(row);
             auto it = localByKey.find(key);
-            const bool found = it != localByKey.end();
-            TQlvSQLValues row;
-            row.reserve(size_t(lastLocalCol) + 1);
-            bool changed = !found;
-            for (int c = 0; c < lastLocalCol; ++c)
-            {
-                if (c < remote.ColCount())
-                {
-                    // Large objects are never compared: they are always written.
-                    if (found && c > 0 && (local.IsBinary(c) || !SameCell(remote, r, local, it->second, c)))
-                        changed = true;
-                    // bound as the local column is typed
-                    TQlvSQLValue v = remote.Value(r, c);
-                    local.SetKindOf(v, c);
-                    row.push_back(std::move(v));
-                }
-                else
-                    row.push_back(found ? local.Value(it->second, c) : TQlvSQLValue::Null());
-            }
             if (it == localByKey.end())
             {
-                appended.Rows.push_back(std::move(row));
-                appended.Keys.push_back(key);
+                local.Append();
+                copyRow();
+                local.Post();
                 noteChanged(key);
+                continue;
             }
-            else if (changed)
-            {
-                row.push_back(row[0]);
-                edited.Rows.push_back(std::move(row));
-                edited.Keys.push_back(key);
-                noteChanged(key);
-            }
+            local.GotoBookmark(it->second);
+            bool changed = false;
+            // Large objects are never compared: they are always written.
+            for (int c = 1; c < nCols && !changed; ++c)
+                changed = local.Fields(c)->IsBlob() || !(local.Fields(c)->Value() == remote.Fields(c)->Value());
+            if (!changed)
+                continue;
+            local.Edit();
+            copyRow();
+            local.Post();
+            noteChanged(key);
         }
         if (SameText(NumeTabela, "NART") && TipArtImp == 0)
         {
-            const int cm = local.ColIndex("CasaDeMarcat");
-            for (int r = 0; cm >= 0 && r < local.RowCount(); ++r)
+            TField *cm = local.FindField("CasaDeMarcat");
+            for (const auto &[key, bm] : localByKey)
             {
-                if (remoteByKey.count(KeyOf(local, r)))
+                if (!cm || remoteKeys.count(key))
                     continue;
-                if (!local.IsNull(r, cm) && local.AsInt64(r, cm) == 0)
+                local.GotoBookmark(bm);
+                if (!cm->IsNull() && cm->AsInteger() == 0)
                     continue;
-                TQlvSQLValues row;
-                for (int c = 0; c < lastLocalCol; ++c)
-                    row.push_back(local.Value(r, c));
-                row[size_t(cm)] = TQlvSQLValue::Text("0");
-                local.SetKindOf(row[size_t(cm)], cm);
-                row.push_back(row[0]);
-                edited.Rows.push_back(std::move(row));
-                edited.Keys.push_back(KeyOf(local, r));
+                local.Edit();
+                cm->SetAsInteger(0);
+                local.Post();
             }
         }
     }
@@ -565,64 +539,25 @@ void TSincronizari::SincronizeazaTabela(const String &NumeTabela, const String &
                                     (TipPartImp == 1 && InList(TabeleParteneri, NumeTabela)) ||
                                     (TipArtImp == 1 && InList(TabeleArticoleImp, NumeTabela));
         if (!Mute)
-            progres.Start("Verific stergeri in " + NumeTabela, local.RowCount());
+            progres.Start("Verific stergeri in " + NumeTabela, local.RecordCount());
+        int nr = 0;
         if (!protectedTable)
-            for (int r = 0; r < local.RowCount(); ++r)
+            for (const auto &[key, bm] : localByKey)
             {
-                progres.Step(r + 1);
-                const int64_t key = KeyOf(local, r);
-                if (remoteByKey.count(key))
+                progres.Step(++nr);
+                if (remoteKeys.count(key))
                     continue;
                 if (SameText(NumeTabela, "NCONT"))
-                    TQlvSQLBulk(FLocalConnection).Exec("UPDATE NCONT SET CODPARINTE = NULL WHERE CODPARINTE = " + IntToStr(key));
-                deleted.Rows.push_back({local.Value(r, 0)});
-                deleted.Keys.push_back(key);
+                    TQlvSQLBulk(FLocalConnection)
+                        .Exec("UPDATE NCONT SET CODPARINTE = NULL WHERE CODPARINTE = " + IntToStr(key));
+                local.GotoBookmark(bm);
+                local.Delete();
             }
     }
 
-    // Array statements, one execution per batch.
-    const String S = FLocalConnection->Admin();
-    const String firstCol = local.ColName(0);
-    const int batch = Quelvar_POSTGRES ? 1000 : 10000;
-    const auto params = ParamList;
-    auto apply = [&](const String &sql, const TPendingRows &rows)
-    {
-        for (size_t first = 0; first < rows.Rows.size(); first += size_t(batch))
-        {
-            const size_t last = std::min(rows.Rows.size(), first + size_t(batch));
-            std::unique_ptr<EDBEngineError> err;
-            int failed = -1;
-            bool ok = false;
-            try
-            {
-                ok = TQlvSQLBulk(FLocalConnection).ExecArray(sql, rows.Rows, int(first), int(last), err, failed);
-            }
-            catch (const EDBEngineError &e)
-            {
-                err = std::make_unique<EDBEngineError>(e);
-                failed = int(first);
-            }
-            if (ok)
-                continue;
-            const int at = failed >= 0 ? failed : int(first);
-            Trace(firstCol + " : " + IntToStr(rows.Keys[size_t(at)]) + "..." + (err ? err->Message() : String()),
-                  "Eroare Apply updates");
-            EroriConstangere = true;
-        }
-    };
-    if (TipSincronizare == tsModificari)
-    {
-        String names;
-        for (int c = 0; c < lastLocalCol; ++c)
-            names += (c ? "," : "") + local.ColName(c);
-        apply("INSERT INTO " + S + "." + NumeTabela + " VALUES (" + params(0, lastLocalCol) + ")", appended);
-        apply("UPDATE " + S + "." + NumeTabela + " SET " + "  (  " + names + ")" + " = (SELECT " +
-                  params(0, lastLocalCol) + " " + SQL_FromDualText() + ")" + "\r" + "WHERE \r" + firstCol + "=:P" +
-                  IntToStr(lastLocalCol),
-              edited);
-    }
-    else
-        apply("DELETE FROM " + S + "." + NumeTabela + " WHERE " + firstCol + " = :P0", deleted);
+    // Array statements, one execution per batch; a refused batch is traced and the others still go.
+    if (!_ApplyUpdates(&local, FLocalConnection->Admin() + "." + NumeTabela, FLocalConnection, false))
+        EroriConstangere = true;
 }
 
 // ---------------------------------------------------------------------------------------------------------
