@@ -253,49 +253,82 @@ bool TQlvSQLBulk::ExecArray(const String &sql, const std::vector<TQlvSQLValues> 
     return failed < 0;
 }
 
-int TQlvSQLBulk::WriteTolerant(const String &sql, const std::vector<TQlvSQLValues> &rows,
-                               const std::function<void(int, const EDBEngineError &)> &OnRefused)
+namespace
 {
-    int written = 0;
-    // A part on its own savepoint; a refused part is halved until each refused row stands alone.
-    std::function<void(int, int)> part = [&](int first, int last)
+// Rows [first, last) written as one part on a savepoint of c's transaction; a refused part is undone alone and
+// split (at the refused row when the server names it, in halves otherwise) until each refused row stands alone.
+// write: true when the part went in, else the error and the refused row when known (-1 otherwise).
+using TWritePart = std::function<bool(size_t first, size_t last, std::unique_ptr<EDBEngineError> &err, long &refused)>;
+using TOnRefusedRow = std::function<void(size_t row, const EDBEngineError &e)>;
+
+void WriteParts(TConnection &c, size_t first, size_t last, const TWritePart &write, const TOnRefusedRow &onRefused)
+{
+    if (first >= last)
+        return;
+    std::unique_ptr<EDBEngineError> err;
+    long refused = -1;
     {
-        if (first >= last)
-            return;
-        std::unique_ptr<EDBEngineError> err;
-        int failed = -1;
-        TTransactionGuard level(c_);
+        TTransactionGuard level(c);
         bool ok = false;
         try
         {
-            ok = ExecArray(sql, rows, first, last, err, failed);
+            ok = write(first, last, err, refused);
         }
         catch (const EDBEngineError &e)
         {
-            if (Lost(c_, e))
+            if (Lost(c, e))
                 throw;
             err = std::make_unique<EDBEngineError>(e);
-            failed = first;
+            refused = -1;
         }
         if (ok)
         {
             level.Commit();
-            written += last - first;
             return;
         }
-        level.Rollback();
-        if (!c_.Connected())
-            throw EDatabaseError("Conexiunea s-a pierdut la scrierea randurilor");
-        if (failed < first || failed >= last)
-            failed = first;
-        // the rows before the refused one were good; the refused one is reported; the rest is tried again
-        part(first, failed);
-        if (OnRefused && err)
-            OnRefused(failed, *err);
-        part(failed + 1, last);
-    };
-    part(0, int(rows.size()));
-    return written;
+    }
+    // a lost connection is not a refused row
+    if (!c.Connected())
+        throw EDatabaseError("Conexiunea s-a pierdut la scrierea randurilor");
+    if (refused < long(first) || refused >= long(last))
+    {
+        if (last - first == 1)
+            refused = long(first);
+        else
+        {
+            const size_t mid = first + (last - first) / 2;
+            WriteParts(c, first, mid, write, onRefused);
+            WriteParts(c, mid, last, write, onRefused);
+            return;
+        }
+    }
+    WriteParts(c, first, size_t(refused), write, onRefused);
+    if (onRefused && err)
+        onRefused(size_t(refused), *err);
+    WriteParts(c, size_t(refused) + 1, last, write, onRefused);
+}
+} // namespace
+
+int TQlvSQLBulk::WriteTolerant(const String &sql, const std::vector<TQlvSQLValues> &rows,
+                               const std::function<void(int, const EDBEngineError &)> &OnRefused)
+{
+    int refusedRows = 0;
+    WriteParts(
+        c_, 0, rows.size(),
+        [&](size_t first, size_t last, std::unique_ptr<EDBEngineError> &err, long &refused)
+        {
+            int failed = -1;
+            const bool ok = ExecArray(sql, rows, int(first), int(last), err, failed);
+            refused = failed;
+            return ok;
+        },
+        [&](size_t row, const EDBEngineError &e)
+        {
+            ++refusedRows;
+            if (OnRefused)
+                OnRefused(int(row), e);
+        });
+    return int(rows.size()) - refusedRows;
 }
 
 String ParamList(int From, int Count)
@@ -464,39 +497,6 @@ TQlvCopyCount CopyTableTolerant(TQlvSQLConnection &From, const String &SelectSql
 {
     TQlvCopyCount n;
     const String copyIn = "COPY " + Table + " FROM STDIN";
-    // Lines of one part, written on a savepoint; a refused part is halved.
-    std::function<void(const std::vector<QByteArray> &, size_t, size_t)> write =
-        [&](const std::vector<QByteArray> &lines, size_t first, size_t last)
-    {
-        if (first >= last)
-            return;
-        QByteArray data;
-        for (size_t i = first; i < last; ++i)
-            data += lines[i];
-        TTransactionGuard level(To);
-        try
-        {
-            To.CopyIn(copyIn, data);
-            level.Commit();
-            return;
-        }
-        catch (const EDBEngineError &e)
-        {
-            if (Lost(To, e))
-                throw;
-            level.Rollback();
-            if (last - first == 1)
-            {
-                if (OnRefused)
-                    OnRefused(FirstCopyValue(lines[first]), e.Message());
-                return;
-            }
-        }
-        const size_t mid = first + (last - first) / 2;
-        write(lines, first, mid);
-        write(lines, mid, last);
-    };
-
     platform::DbConnection *drv = From.Driver();
     drv->CopyOutBegin(CopyOutSql(Translate(From, SelectSql)).toUtf8());
     bool more = true;
@@ -507,6 +507,7 @@ TQlvCopyCount CopyTableTolerant(TQlvSQLConnection &From, const String &SelectSql
         more = drv->CopyOutGet(part, kPart, rows);
         n.Rows += rows;
         n.Bytes += part.size();
+        // COPY text escapes the line breaks inside values: each line is one row
         std::vector<QByteArray> lines;
         lines.reserve(size_t(rows));
         qsizetype start = 0;
@@ -517,7 +518,22 @@ TQlvCopyCount CopyTableTolerant(TQlvSQLConnection &From, const String &SelectSql
             lines.push_back(part.mid(start, end - start));
             start = end;
         }
-        write(lines, 0, lines.size());
+        WriteParts(
+            To, 0, lines.size(),
+            [&](size_t first, size_t last, std::unique_ptr<EDBEngineError> &, long &refused)
+            {
+                QByteArray data;
+                for (size_t i = first; i < last; ++i)
+                    data += lines[i];
+                refused = -1; // COPY does not say which row
+                To.CopyIn(copyIn, data);
+                return true;
+            },
+            [&](size_t row, const EDBEngineError &e)
+            {
+                if (OnRefused)
+                    OnRefused(FirstCopyValue(lines[row]), e.Message());
+            });
     }
     return n;
 }
