@@ -40,14 +40,14 @@
 
 bool IsValidSchemaName(const String &Name)
 {
-    if (Name.isEmpty() || Name.size() > 30)
+    if (Name.isEmpty() || Length(Name) > 30)
         return false;
-    for (int i = 0; i < Name.size(); ++i)
+    for (int i = 1; i <= Length(Name); ++i)
     {
-        const QChar c = Name[i];
-        const bool letter = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
-        const bool digit = c >= u'0' && c <= u'9';
-        if (!(letter || (digit && i > 0)))
+        const String c = Copy(Name, i, 1);
+        const bool letter = (c >= "A" && c <= "Z") || (c >= "a" && c <= "z") || c == "_";
+        const bool digit = c >= "0" && c <= "9";
+        if (!(letter || (digit && i > 1)))
             return false;
     }
     return true;
@@ -63,7 +63,7 @@ void SplitHostPort(const String &Value, String &Host, String &Port)
 {
     Host = Value;
     Port = "5432";
-    if (!Value.contains(u':'))
+    if (Pos(":", Value) == 0)
         return;
     TStringList pieces;
     SpargeLinie(Value, u':', &pieces);
@@ -105,12 +105,13 @@ String LinieCuOra(const String &Text)
 {
     // a server error's detail comes on lines of its own: one line, the detail folded in
     String t = Text;
-    while (t.endsWith(u'\n') || t.endsWith(u'\r'))
-        t.chop(1);
-    t.replace("\r\n", " ").replace(u'\n', u' ').replace(u'\r', u' ');
-    if (t.size() > 20 && t[0] == u'[' && t[3] == u'.' && t[6] == u'.' && t[20] == u']')
+    while (EndsStr("\n", t) || EndsStr("\r", t))
+        t = Copy(t, 1, Length(t) - 1);
+    t = ReplaceStr(ReplaceStr(ReplaceStr(t, "\r\n", " "), "\n", " "), "\r", " ");
+    // "[dd.mm.yyyy hh:nn:ss]" already there
+    if (Length(t) > 21 && Copy(t, 1, 1) == "[" && Copy(t, 4, 1) == "." && Copy(t, 7, 1) == "." && Copy(t, 21, 1) == "]")
         return t;
-    if (!t.startsWith(u']'))
+    if (!StartsStr("]", t))
         t = "] " + t;
     return "[" + FormatDateTime("dd.mm.yyyy hh:nn:ss", Now()) + t;
 }
@@ -787,7 +788,7 @@ bool PreiaPreturi(TSincronizari &S, int32_t CodPostRetail, const String &A, int3
                           {ids})
                 .AsInt64(0, 0);
         TraceStamped("] Eroare preluare preturi : " + IntToStr(asteapta) +
-                     " modificari raman in asteptare, ale obiectelor " + ids.mid(1, ids.size() - 2));
+                     " modificari raman in asteptare, ale obiectelor " + Copy(ids, 2, Length(ids) - 2));
         if (asteapta >= nrVazute)
             return false;
     }
@@ -1270,8 +1271,8 @@ namespace
 String FaraSchema(const String &Name, const String &Admin)
 {
     const String prefix = UpperCase(Admin) + ".";
-    if (!Admin.isEmpty() && UpperCase(Name).startsWith(prefix))
-        return Name.mid(prefix.size());
+    if (!Admin.isEmpty() && StartsStr(prefix, UpperCase(Name)))
+        return Copy(Name, Length(prefix) + 1);
     return Name;
 }
 } // namespace
@@ -1540,9 +1541,12 @@ void TSincronizari::RemotePost(const String &Kind, const String &ProcName, int64
 {
     const String proc = FaraSchema(UpperCase(ProcName), FLocalConnection->Admin());
     // the name goes into the statement: "NAME" or "PKG.NAME", identifiers only
-    const QStringList parts = proc.split(u'.');
-    if (parts.size() > 2 ||
-        std::any_of(parts.begin(), parts.end(), [](const String &p) { return !IsValidSchemaName(p); }))
+    TStringList parts;
+    SpargeLinie(proc, u'.', &parts);
+    bool valid = parts.Count() >= 1 && parts.Count() <= 2 && Pos("..", proc) == 0 && !EndsStr(".", proc);
+    for (int i = 0; valid && i < parts.Count(); ++i)
+        valid = IsValidSchemaName(parts[i]);
+    if (!valid)
         throw EArgumentException("Procedura de salvare nu are un nume valid: \"" + ProcName + "\"");
     const std::vector<std::optional<String>> out = TQlvSQLBulk(FRemoteConnection).CallProc(proc, {P1, P2});
     LastID = out.size() > 1 && out[1] ? int32_t(out[1]->toLongLong()) : 0;
