@@ -135,28 +135,6 @@ TModRulare &ModRulare()
     return m;
 }
 
-namespace
-{
-// The framework's own lines (a failed statement, with the routine's name as its second text) as the agent's
-// log has every line: stamped, on one line, without a bare routine name at its end.
-void TraseazaCaAgentul()
-{
-    static bool instalat = false;
-    if (instalat)
-        return;
-    instalat = true;
-    auto inainte = qlvdata::Hooks().MsgHolderTrace;
-    qlvdata::Hooks().MsgHolderTrace = [inainte](const String &s, const String &ss)
-    {
-        if (!inainte)
-            return;
-        const String t = Trim(ss);
-        const bool numeRutina = !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c)
-                                                             { return c.isLetterOrNumber() || c == u'_' || c == u'.'; });
-        inainte(LinieCuOra(numeRutina || t.isEmpty() ? s : s + " " + t), String());
-    };
-}
-} // namespace
 
 // ---------------------------------------------------------------------------------------------------------
 // The form
@@ -216,6 +194,19 @@ TEMain::~TEMain()
 
 void TEMain::FormCreate(TObject *)
 {
+    // The framework's own lines (a failed statement, with the routine's name as its second text) as the agent's
+    // log has every line: stamped, on one line, without a bare routine name at its end.
+    FTraceInainte = qlvdata::Hooks().MsgHolderTrace;
+    qlvdata::Hooks().MsgHolderTrace = [inainte = FTraceInainte](const String &s, const String &ss)
+    {
+        if (!inainte)
+            return;
+        const String t = Trim(ss);
+        bool numeRutina = !t.isEmpty();
+        for (const QChar c : t)
+            numeRutina = numeRutina && (c.isLetterOrNumber() || c == u'_' || c == u'.');
+        inainte(LinieCuOra(numeRutina || t.isEmpty() ? s : s + " " + t), String());
+    };
     TrayIconData = TNotifyIconData();
     TrayIconData.Wnd = Handle();
     TrayIconData.uID = 0;
@@ -287,7 +278,6 @@ void TEMain::FormActivate(TObject *)
     }
     MsgHolderActive = true;
     MsgHolderQuiet = true;
-    TraseazaCaAgentul();
     TraceStamped("] INFO: Start.");
     if (ModRulare().Nesupravegheat)
         MsgDlgUnattended = true;
@@ -364,6 +354,7 @@ void TEMain::THideTimer(TObject *)
 
 void TEMain::FormDestroy(TObject *)
 {
+    qlvdata::Hooks().MsgHolderTrace = FTraceInainte;
     Processor->SetEnabled(false);
     Shell_NotifyIcon(NIM_DELETE, &TrayIconData);
     delete KOptiuni;

@@ -119,6 +119,7 @@ private:
     void Dialog(const String &Text);
     void Box(const String &Text);
     void RunDemoTicks();
+    std::function<void(const String &, const String &)> FTraceInainte;
 
 public:
     // A stop asked for by the system (Semnal: SIGTERM, SIGINT): a line in the log, then the form closes.

@@ -185,6 +185,30 @@ TEST_F(AgentForm, StockLineTheRetailRefusesKeepsItsPreviousLineAndTheRestIsTaken
     EXPECT_EQ(Retail(summary), "1=20.00 2=25.00 4=12.00");
 }
 
+TEST_F(AgentForm, CentralLostDuringATickIsNamedOnOneStampedLine)
+{
+    ASSERT_TRUE(form->SetariValide());
+    // the central server drops the agent's session once the prices are prepared
+    OnPreturiPregatite = [&]
+    {
+        Central("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE datname = current_database() "
+                "AND pid <> pg_backend_pid() AND application_name = 'Tarvolin'");
+    };
+    env.Lines.clear();
+    form->SincronPromotii = form->SincronStocuri = false;
+    form->ProcessorTimer(nullptr);
+    OnPreturiPregatite = nullptr;
+    EXPECT_TRUE(env.HasLine("Eroare preluare preturi : legatura cu serverul QUELVARBAZA (firma DEMO) s-a pierdut"))
+        << env.Dump().toStdString();
+    for (const QString &l : env.Lines)
+    {
+        EXPECT_TRUE(l.startsWith('[')) << l.toStdString();
+        EXPECT_FALSE(l.trimmed().endsWith("ExecuteDirect")) << l.toStdString();
+    }
+    EXPECT_EQ(Central("SELECT count(*) FROM demo.syncpretretail WHERE codpostretail = 1 AND COALESCE(sincronizat, 0) = 0"),
+              "4");
+}
+
 TEST_F(AgentForm, OneTickWithEverythingOnAndAGuardAgainstNesting)
 {
     ASSERT_TRUE(form->SetariValide());
