@@ -150,6 +150,28 @@ TEST_F(AgentForm, PromotionWithARefusedRowIsRolledBackAndStaysQueued)
     EXPECT_TRUE(env.HasLine("] INFO: 2 promotii actualizate, 1 cu erori"));
 }
 
+TEST_F(AgentForm, PromotionWhoseMarkingFailsIsFinishedLaterWithoutWritingItAgain)
+{
+    ASSERT_TRUE(form->SetariValide());
+    env.Db.Exec(Server::Central, "ALTER TABLE demo.syncpromoretail ADD CONSTRAINT ck_fara_marcare "
+                                 "CHECK (COALESCE(sincronizat, 0) = 0) NOT VALID");
+    form->CheckPromotiiNoi();
+    const std::string pending = "SELECT string_agg(codsyncpromo::text, ',' ORDER BY codsyncpromo) FROM "
+                                "demo.syncpromoretail WHERE codpostretail = 1 AND COALESCE(sincronizat, 0) = 0";
+    const std::string queued = Central(pending);
+    EXPECT_TRUE(env.HasLine("nu a putut fi marcata pe baza")) << env.Dump().toStdString();
+    // applied here: the promotion's rows are the central ones
+    const std::string versions = "SELECT string_agg(xmin::text, ',' ORDER BY codpromo) FROM retail1.promo1";
+    const std::string written = Retail(versions);
+
+    env.Db.Exec(Server::Central, "ALTER TABLE demo.syncpromoretail DROP CONSTRAINT ck_fara_marcare");
+    env.Lines.clear();
+    form->CheckPromotiiNoi();
+    EXPECT_EQ(Central(pending), "") << env.Dump().toStdString();
+    EXPECT_EQ(Retail(versions), written);
+    EXPECT_NE(queued, "");
+}
+
 TEST_F(AgentForm, StockSummaryReplacesTheWorkstationsSummary)
 {
     ASSERT_TRUE(form->SetariValide());
