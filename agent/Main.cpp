@@ -3,6 +3,8 @@
 #include "agent/Sincronizari.h"
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLBulk.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/text/TextModules.h"
 #include "framework/utils/OptiuniVizualizare.h"
@@ -21,9 +23,6 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "session/ConstGlobals.h"
-#include "framework/data/QlvMent32Global.h"
-#include "framework/data/QlvSQLBulk.h"
-#include "framework/data/QlvSQLConnection.h"
 #include "tools/QlvTools.h"
 
 #include <algorithm>
@@ -134,7 +133,6 @@ TModRulare &ModRulare()
     static TModRulare m;
     return m;
 }
-
 
 // ---------------------------------------------------------------------------------------------------------
 // The form
@@ -485,8 +483,8 @@ bool TEMain::CanConnectToDB()
     g_PostQlvRetail = 0;
     try
     {
-        TQlvSQLRows r =
-            TQlvSQLBulk(QlvConn).Query("SELECT COD FROM <OWNER>.POSTRETAIL WHERE CAST(ID AS VARCHAR(100)) = :id", {IDPostretail});
+        TQlvSQLRows r = TQlvSQLBulk(QlvConn).Query(
+            "SELECT COD FROM <OWNER>.POSTRETAIL WHERE CAST(ID AS VARCHAR(100)) = :id", {IDPostretail});
         if (r.RowCount() == 1)
             g_PostQlvRetail = r.AsInt64(0, 0);
     }
@@ -596,7 +594,7 @@ void TEMain::ProcessorTimer(TObject *)
             try
             {
                 QlvConn->ExecuteDirect("DECLARE PRAGMA AUTONOMOUS_TRANSACTION;\r\nBEGIN\r\n  DELETE FROM " +
-                                      SkemaRetail + ".LUNA_RECORDS_FLAGS;\r\n  COMMIT;\r\nEND;");
+                                       SkemaRetail + ".LUNA_RECORDS_FLAGS;\r\n  COMMIT;\r\nEND;");
             }
             catch (const std::exception &e)
             {
@@ -699,9 +697,9 @@ bool TEMain::ConecteazaPas(TSincronizari &S, const String &Pas)
 
 void TEMain::DoCheckPromotii(TSincronizari &S)
 {
-    TQlvSQLRows q = TQlvSQLBulk(S.RemoteConnection()).Query("SELECT * FROM " + S.RemoteAdmin() +
-                                              ".SYNCPROMORETAIL WHERE CODPOSTRETAIL = " + IntToStr(g_PostQlvRetail) +
-                                              " AND COALESCE(SINCRONIZAT, 0) = 0 ORDER BY DATA");
+    TQlvSQLRows q = TQlvSQLBulk(S.RemoteConnection())
+                        .Query("SELECT * FROM " + S.RemoteAdmin() + ".SYNCPROMORETAIL WHERE CODPOSTRETAIL = " +
+                               IntToStr(g_PostQlvRetail) + " AND COALESCE(SINCRONIZAT, 0) = 0 ORDER BY DATA");
     const int cTip = q.ColIndex("TipModif"), cPromo = q.ColIndex("CodPromo");
     if (q.RowCount() > 0 && (cTip < 0 || cPromo < 0))
         throw EDatabaseError("SYNCPROMORETAIL nu are coloanele TIPMODIF si CODPROMO");
@@ -732,8 +730,9 @@ void TEMain::DoCheckPromotii(TSincronizari &S)
         if (!err)
         {
             ++reusite;
-            const TQlvSQLRows den = TQlvSQLBulk(S.RemoteConnection()).Query(
-                "SELECT DENUMIRE FROM " + S.RemoteAdmin() + ".PROMO WHERE CODPROMO = :p", {codPromo});
+            const TQlvSQLRows den =
+                TQlvSQLBulk(S.RemoteConnection())
+                    .Query("SELECT DENUMIRE FROM " + S.RemoteAdmin() + ".PROMO WHERE CODPROMO = :p", {codPromo});
             TraceStamped("] Promotia " + IntToStr(codPromo) +
                          (den.RowCount() ? " \"" + den.AsString(0, 0) + "\"" : String()) +
                          (stergere ? " stearsa" : " actualizata"));
@@ -792,15 +791,17 @@ void TEMain::CheckDeletePromo(TSincronizari &S, int64_t CodPromo, bool &Err)
     try
     {
         TTransactionGuard promo(*local);
-        TQlvSQLBulk(local).Exec("DELETE FROM PROMO1CADOUSER WHERE CODCADOU IN (SELECT PC.CodCadou FROM PROMO1CADOU PC, PROMO1 P1 "
-                    "WHERE PC.CodPromo1 = P1.CodPromo1 AND P1.CodPromo = " +
-                    P + ")");
-        TQlvSQLBulk(local).Exec("DELETE FROM PROMO1CADOUSER WHERE CODCADOU IN (SELECT CodCadou FROM PROMO1CADOU WHERE CodPromo = " +
-                    P + ")");
-        TQlvSQLBulk(local).Exec("DELETE FROM PROMO1SER WHERE CodPromo1 IN (SELECT CodPromo1 FROM PROMO1 WHERE CodPromo = " + P +
-                    ")");
-        TQlvSQLBulk(local).Exec("DELETE FROM PROMO1CADOU WHERE CodPromo1 IN (SELECT CodPromo1 FROM PROMO1 WHERE CodPromo = " + P +
-                    ")");
+        TQlvSQLBulk(local).Exec(
+            "DELETE FROM PROMO1CADOUSER WHERE CODCADOU IN (SELECT PC.CodCadou FROM PROMO1CADOU PC, PROMO1 P1 "
+            "WHERE PC.CodPromo1 = P1.CodPromo1 AND P1.CodPromo = " +
+            P + ")");
+        TQlvSQLBulk(local).Exec(
+            "DELETE FROM PROMO1CADOUSER WHERE CODCADOU IN (SELECT CodCadou FROM PROMO1CADOU WHERE CodPromo = " + P +
+            ")");
+        TQlvSQLBulk(local).Exec(
+            "DELETE FROM PROMO1SER WHERE CodPromo1 IN (SELECT CodPromo1 FROM PROMO1 WHERE CodPromo = " + P + ")");
+        TQlvSQLBulk(local).Exec(
+            "DELETE FROM PROMO1CADOU WHERE CodPromo1 IN (SELECT CodPromo1 FROM PROMO1 WHERE CodPromo = " + P + ")");
         TQlvSQLBulk(local).Exec("DELETE FROM PROMO1CADOU WHERE CodPromo = " + P);
         for (const char *t : {"PROMOPART", "PROMOSUB", "PROMOPRAG", "PROMO1", "PROMO"})
             TQlvSQLBulk(local).Exec("DELETE FROM " + String::fromLatin1(t) + " WHERE CodPromo = " + P);
@@ -820,7 +821,7 @@ void TEMain::SetSincronizat(TSincronizari &S, int64_t CodSyncPromo)
     TQlvSQLConnection *remote = S.RemoteConnection();
     TTransactionGuard marcare(*remote);
     TQlvSQLBulk(remote).Exec("UPDATE " + S.RemoteAdmin() +
-                 ".SYNCPROMORETAIL SET SINCRONIZAT = 1 WHERE CODSYNCPROMO = " + IntToStr(CodSyncPromo));
+                             ".SYNCPROMORETAIL SET SINCRONIZAT = 1 WHERE CODSYNCPROMO = " + IntToStr(CodSyncPromo));
     marcare.Commit();
 }
 
@@ -860,15 +861,15 @@ void TEMain::PreiaSintezaStocuri(TSincronizari &S)
     DecodeDate(Date(), year, month, day);
     const String luna = IntToStr(int64_t(year) * 12 + month);
     const String A = S.RemoteAdmin() + ".";
-    TQlvSQLRows central =
-        TQlvSQLBulk(remote).Query("SELECT N.GEST, NS.CODOBIECT, NS.CODIOART, SUM(NS.REST) AS REST FROM " + A + "NIRSTOC NS, " + A +
-                      "IOART1 IO, " + A + "NIR N, " + A + "NARTOBJ O, " + A + "NART A, " + A +
-                      "NGEST G WHERE NS.CODIOART = IO.CODIOART AND IO.ALSTART <= " + luna + " AND " + luna +
-                      " <= IO.ALSTOP AND NS.CODNIR = N.CODNIR AND NS.CODOBIECT = O.CODOBIECT AND "
-                      "O.CODARTICOL = A.CODARTICOL AND N.GEST = G.CODGEST AND COALESCE(A.CASADEMARCAT, 0) = 1 AND "
-                      "IO.MG NOT IN (5, 3) "
-                      "AND N.OPERAT = 1 AND G.CODPOSTRETAIL = " +
-                      IntToStr(g_PostQlvRetail) + " GROUP BY N.GEST, NS.CODOBIECT, NS.CODIOART");
+    TQlvSQLRows central = TQlvSQLBulk(remote).Query(
+        "SELECT N.GEST, NS.CODOBIECT, NS.CODIOART, SUM(NS.REST) AS REST FROM " + A + "NIRSTOC NS, " + A +
+        "IOART1 IO, " + A + "NIR N, " + A + "NARTOBJ O, " + A + "NART A, " + A +
+        "NGEST G WHERE NS.CODIOART = IO.CODIOART AND IO.ALSTART <= " + luna + " AND " + luna +
+        " <= IO.ALSTOP AND NS.CODNIR = N.CODNIR AND NS.CODOBIECT = O.CODOBIECT AND "
+        "O.CODARTICOL = A.CODARTICOL AND N.GEST = G.CODGEST AND COALESCE(A.CASADEMARCAT, 0) = 1 AND "
+        "IO.MG NOT IN (5, 3) "
+        "AND N.OPERAT = 1 AND G.CODPOSTRETAIL = " +
+        IntToStr(g_PostQlvRetail) + " GROUP BY N.GEST, NS.CODOBIECT, NS.CODIOART");
     TraceStamped("] " + IntToStr(central.RowCount()) + " linii de stoc citite de pe baza  ");
 
     std::vector<TQlvSQLValues> rows;
@@ -894,12 +895,13 @@ void TEMain::PreiaSintezaStocuri(TSincronizari &S)
             TTransactionGuard pastrare(*local);
             try
             {
-                TQlvSQLBulk(local).Exec("INSERT INTO TMP_NIRSTOC_MAN (CODNIRSTOC, CODGESTPROD, CODOBIECT, CODIOART, REST) "
-                            "SELECT :cod, CODGEST, CODOBIECT, CODIOART, REST FROM NIRSTOC WHERE CODNIR IS NULL AND "
-                            "CAST(CODGEST AS VARCHAR(40)) = :g AND CAST(CODOBIECT AS VARCHAR(40)) = :o AND "
-                            "CAST(CODIOART AS VARCHAR(40)) = :i",
-                            {int64_t(-1000000 - row), central.AsString(row, 0), central.AsString(row, 1),
-                             central.AsString(row, 2)});
+                TQlvSQLBulk(local).Exec(
+                    "INSERT INTO TMP_NIRSTOC_MAN (CODNIRSTOC, CODGESTPROD, CODOBIECT, CODIOART, REST) "
+                    "SELECT :cod, CODGEST, CODOBIECT, CODIOART, REST FROM NIRSTOC WHERE CODNIR IS NULL AND "
+                    "CAST(CODGEST AS VARCHAR(40)) = :g AND CAST(CODOBIECT AS VARCHAR(40)) = :o AND "
+                    "CAST(CODIOART AS VARCHAR(40)) = :i",
+                    {int64_t(-1000000 - row), central.AsString(row, 0), central.AsString(row, 1),
+                     central.AsString(row, 2)});
                 pastrare.Commit();
             }
             catch (const EDBEngineError &k)

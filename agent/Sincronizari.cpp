@@ -3,24 +3,22 @@
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLBulk.h"
+#include "framework/data/QlvSQLConnection.h"
 #include "framework/text/MlText.h"
 #include "framework/text/Texte3.h"
 #include "framework/text/Texte4.h"
 #include "framework/utils/QlvHolder.h"
 #include "framework/utils/QlvProgres.h"
-#include "platform/db/Errors.h"
-#include "framework/data/QlvSQLBulk.h"
-#include "framework/data/QlvSQLConnection.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Errors.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Numbers.h"
 #include "session/ConstGlobals.h"
-#include "framework/data/QlvMent32Global.h"
-#include "framework/data/QlvSQLBulk.h"
-#include "framework/data/QlvSQLConnection.h"
 #include "tools/QlvTools.h"
 
 #include <QDateTime>
@@ -29,8 +27,8 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -217,8 +215,9 @@ TSincronizari::~TSincronizari()
 
 bool TSincronizari::FirmaBazaBlocata()
 {
-    TQlvSQLRows r = TQlvSQLBulk(FRemoteConnection).Query("SELECT BLOCAT FROM QLVADMIN.FIRMA WHERE UPPER(SkemaFirma) = :p",
-                                           {UpperCase(FRemoteAdmin)});
+    TQlvSQLRows r =
+        TQlvSQLBulk(FRemoteConnection)
+            .Query("SELECT BLOCAT FROM QLVADMIN.FIRMA WHERE UPPER(SkemaFirma) = :p", {UpperCase(FRemoteAdmin)});
     const int64_t v = r.RowCount() ? r.AsInt64(0, 0) : 0;
     FirmaRemoteBlocata = v == 1;
     return FirmaRemoteBlocata;
@@ -681,8 +680,8 @@ bool ObiecteAfectate(TQlvSQLConnection *remote, const std::vector<TRandRefuzat> 
 void MarcheazaPreluateAnterior(TQlvSQLConnection *remote, TQlvSQLConnection *local, const String &A,
                                int32_t CodPostRetail)
 {
-    const TQlvSQLRows r = TQlvSQLBulk(local).Query("SELECT CODSYNCPRET FROM <OWNER>.SYNCPRETPRELUAT WHERE CODPOSTRETAIL = :p",
-                                     {CodPostRetail});
+    const TQlvSQLRows r = TQlvSQLBulk(local).Query(
+        "SELECT CODSYNCPRET FROM <OWNER>.SYNCPRETPRELUAT WHERE CODPOSTRETAIL = :p", {CodPostRetail});
     if (r.RowCount() == 0)
         return;
     std::vector<int64_t> coduri;
@@ -692,9 +691,9 @@ void MarcheazaPreluateAnterior(TQlvSQLConnection *remote, TQlvSQLConnection *loc
     {
         TTransactionGuard marcare(*remote);
         TQlvSQLBulk(remote).Exec("UPDATE " + A +
-                         ".SYNCPRETRETAIL SET SINCRONIZAT = 1 WHERE CODPOSTRETAIL = :p AND "
-                         "CODSYNCPRET = ANY(CAST(:coduri AS NUMERIC[]))",
-                     {CodPostRetail, NumberArray(coduri)});
+                                     ".SYNCPRETRETAIL SET SINCRONIZAT = 1 WHERE CODPOSTRETAIL = :p AND "
+                                     "CODSYNCPRET = ANY(CAST(:coduri AS NUMERIC[]))",
+                                 {CodPostRetail, NumberArray(coduri)});
         marcare.Commit();
     }
     TQlvSQLBulk(local).Exec("DELETE FROM <OWNER>.SYNCPRETPRELUAT WHERE CODPOSTRETAIL = :p", {CodPostRetail});
@@ -750,8 +749,9 @@ bool PreiaPreturi(TSincronizari &S, int32_t CodPostRetail, const String &A, int3
         {
             // refused: row by row, to keep what the retail database takes
             n = CopyTableTolerant(*remote, select, *local, tabela,
-                                  [&](const std::optional<QByteArray> &cheie, const String &motiv)
-                                  { refuzate.push_back({tabela, cheie, motiv}); });
+                                  [&](const std::optional<QByteArray> &cheie, const String &motiv) {
+                                      refuzate.push_back({tabela, cheie, motiv});
+                                  });
         }
         g_Statistici.Randuri += n.Rows;
         g_Statistici.OcteteCopiate += n.Bytes;
@@ -765,8 +765,8 @@ bool PreiaPreturi(TSincronizari &S, int32_t CodPostRetail, const String &A, int3
     {
         for (const TRandRefuzat &r : refuzate)
             TraceStamped("] Eroare preluare preturi : " + r.Tabela + " randul " +
-                         (r.Cheie ? String::fromUtf8(*r.Cheie) : String("NULL")) + " refuzat de baza retail : " +
-                         r.Motiv);
+                         (r.Cheie ? String::fromUtf8(*r.Cheie) : String("NULL")) +
+                         " refuzat de baza retail : " + r.Motiv);
         g_Statistici.Refuzate = int64_t(refuzate.size());
         if (!ObiecteAfectate(remote, refuzate, oprite))
         {
@@ -777,15 +777,16 @@ bool PreiaPreturi(TSincronizari &S, int32_t CodPostRetail, const String &A, int3
         const String ids = NumberArray(oprite);
         faraOprite = " WHERE NOT (CODOBIECT = ANY(CAST('" + ids + "' AS NUMERIC[])))";
         for (const char *t : TabeleObiect)
-            TQlvSQLBulk(local).Exec("DELETE FROM " + String::fromLatin1(t) + " WHERE CODOBIECT = ANY(CAST(:ids AS NUMERIC[]))",
-                        {ids});
+            TQlvSQLBulk(local).Exec(
+                "DELETE FROM " + String::fromLatin1(t) + " WHERE CODOBIECT = ANY(CAST(:ids AS NUMERIC[]))", {ids});
         // articles needed only by those objects
         for (const char *t : {"TMP_NART", "TMP_NART1"})
-            TQlvSQLBulk(local).Exec("DELETE FROM " + String::fromLatin1(t) +
-                        " A WHERE NOT EXISTS (SELECT 1 FROM TMP_NARTOBJ O WHERE O.CODARTICOL = A.CODARTICOL)");
+            TQlvSQLBulk(local).Exec(
+                "DELETE FROM " + String::fromLatin1(t) +
+                " A WHERE NOT EXISTS (SELECT 1 FROM TMP_NARTOBJ O WHERE O.CODARTICOL = A.CODARTICOL)");
         const int64_t asteapta =
-            TQlvSQLBulk(remote).Query("SELECT COUNT(*) FROM TMP_SYNCPRETRETAIL WHERE CODOBIECT = ANY(CAST(:ids AS NUMERIC[]))",
-                          {ids})
+            TQlvSQLBulk(remote)
+                .Query("SELECT COUNT(*) FROM TMP_SYNCPRETRETAIL WHERE CODOBIECT = ANY(CAST(:ids AS NUMERIC[]))", {ids})
                 .AsInt64(0, 0);
         TraceStamped("] Eroare preluare preturi : " + IntToStr(asteapta) +
                      " modificari raman in asteptare, ale obiectelor " + Copy(ids, 2, Length(ids) - 2));
@@ -808,8 +809,7 @@ bool PreiaPreturi(TSincronizari &S, int32_t CodPostRetail, const String &A, int3
         return false;
     }
     // The queue rows applied here are kept with the prices, until the central side has them marked.
-    CopyTable(*remote,
-              "SELECT CODSYNCPRET, CODPOSTRETAIL, " + IntToStr(id) + " FROM TMP_SYNCPRETRETAIL" + faraOprite,
+    CopyTable(*remote, "SELECT CODSYNCPRET, CODPOSTRETAIL, " + IntToStr(id) + " FROM TMP_SYNCPRETRETAIL" + faraOprite,
               *local, local->Admin() + ".SYNCPRETPRELUAT (CODSYNCPRET, CODPOSTRETAIL, IDPRELUARE)");
     preluare.Commit();
     PrelID = int32_t(id);
@@ -822,7 +822,7 @@ bool PreiaPreturi(TSincronizari &S, int32_t CodPostRetail, const String &A, int3
         TTransactionGuard marcare(*remote);
         // The rows the preparation saw are still listed in this session's table.
         TQlvSQLBulk(remote).Exec("UPDATE " + A + ".SYNCPRETRETAIL SET SINCRONIZAT = 1 WHERE CODPOSTRETAIL = " + cod +
-                     " AND CODSYNCPRET IN (SELECT CODSYNCPRET FROM TMP_SYNCPRETRETAIL" + faraOprite + ")");
+                                 " AND CODSYNCPRET IN (SELECT CODSYNCPRET FROM TMP_SYNCPRETRETAIL" + faraOprite + ")");
         marcare.Commit();
     }
     TQlvSQLBulk(local).Exec("DELETE FROM <OWNER>.SYNCPRETPRELUAT WHERE CODPOSTRETAIL = :p", {CodPostRetail});
@@ -854,13 +854,14 @@ void AnuntaModificari(TQlvSQLConnection *local, int32_t PrelID)
     TQlvSQLBulk(local).Exec("DELETE FROM QLVADMIN.TMP_MESAJE1" + alSesiunii);
     try
     {
-        TQlvSQLBulk(local).Exec("INSERT INTO QLVADMIN.TMP_MESAJE (Text, Msg, From_User, SkemaFirma, DATAAFIS, Tip_Mesaj) VALUES "
-                    "(:t, :m, 'BAZA', :s, :d, -1)",
-                    {text, text, local->Admin(), FormatDateTime("dd.mm.yyyy hh:nn", Now())});
+        TQlvSQLBulk(local).Exec(
+            "INSERT INTO QLVADMIN.TMP_MESAJE (Text, Msg, From_User, SkemaFirma, DATAAFIS, Tip_Mesaj) VALUES "
+            "(:t, :m, 'BAZA', :s, :d, -1)",
+            {text, text, local->Admin(), FormatDateTime("dd.mm.yyyy hh:nn", Now())});
         const int u = users.ColIndex("UserName");
         for (int i = 0; u >= 0 && i < users.RowCount(); ++i)
             TQlvSQLBulk(local).Exec("INSERT INTO QLVADMIN.TMP_MESAJE1 (To_User, Sters, Citit) VALUES (:u, 0, 0)",
-                        {users.AsString(i, u)});
+                                    {users.AsString(i, u)});
         local->ExecuteDirect("BEGIN <PERFORM> QLVADMIN.PKG_MESAJE.GET_MESAJ_RETAIL(); END;");
     }
     catch (const std::exception &e)
@@ -917,9 +918,9 @@ void PreiaPreturiNoi(TSincronizari &S, int32_t CodPostRetail, const String &A, i
     if (Quelvar_POSTGRES)
         local->SkipCreateTemps = true;
     MarcheazaPreluateAnterior(remote, local, A, CodPostRetail);
-    TQlvSQLRows count =
-        TQlvSQLBulk(remote).Query("SELECT COUNT(*) FROM " + A + ".SYNCPRETRETAIL WHERE CODPOSTRETAIL = " + IntToStr(CodPostRetail) +
-                      " AND COALESCE(SINCRONIZAT, 0) = 0");
+    TQlvSQLRows count = TQlvSQLBulk(remote).Query("SELECT COUNT(*) FROM " + A +
+                                                  ".SYNCPRETRETAIL WHERE CODPOSTRETAIL = " + IntToStr(CodPostRetail) +
+                                                  " AND COALESCE(SINCRONIZAT, 0) = 0");
     PreturiNoi = int32_t(count.RowCount() ? count.AsInt64(0, 0) : 0);
     if (PreturiNoi == 0)
         return;
@@ -1004,9 +1005,10 @@ int CopyData(const TQlvSQLRows &Sursa, TQlvSQLConnection *Conn, const String &De
 
 void TSincronizari::SetPunctePart(int32_t CodPart)
 {
-    TQlvSQLRows local = TQlvSQLBulk(FLocalConnection).Query("SELECT \r  CODPUNCTAJ, \r  SUM(PUNCTE) AS PUNCTE, \r  SUM(VALOARE) AS "
-                                              "VALOARE \rFROM \r  <OWNER>.PARTPUNCTE \rWHERE \r  CODPART = " +
-                                              IntToStr(CodPart) + " GROUP BY CODPUNCTAJ");
+    TQlvSQLRows local = TQlvSQLBulk(FLocalConnection)
+                            .Query("SELECT \r  CODPUNCTAJ, \r  SUM(PUNCTE) AS PUNCTE, \r  SUM(VALOARE) AS "
+                                   "VALOARE \rFROM \r  <OWNER>.PARTPUNCTE \rWHERE \r  CODPART = " +
+                                   IntToStr(CodPart) + " GROUP BY CODPUNCTAJ");
     std::vector<TQlvSQLValues> rows;
     for (int r = 0; r < local.RowCount(); ++r)
     {
@@ -1019,14 +1021,16 @@ void TSincronizari::SetPunctePart(int32_t CodPart)
                       ".TMP_TOTALPUNCTE (COD, CODPART, CODPUNCTAJ, PUNCTE, CODPOSTRETAIL, VALOARE) "
                       "VALUES (:P0, :P1, :P2, :P3, :P4, :P5)",
                   rows);
-    TQlvSQLBulk(FRemoteConnection).CallProc("PKG_POSTRETAIL.UPDATEPUNCTERETAIL", {int64_t(CodPart), int64_t(g_PostQlvRetail)});
+    TQlvSQLBulk(FRemoteConnection)
+        .CallProc("PKG_POSTRETAIL.UPDATEPUNCTERETAIL", {int64_t(CodPart), int64_t(g_PostQlvRetail)});
 }
 
 void TSincronizari::GetPuncteAltePosturiRetail(int32_t CodPart, int32_t &altePuncte, double &alteValPuncte)
 {
-    TQlvSQLRows r = TQlvSQLBulk(FRemoteConnection).Query("SELECT SUM(PUNCTE) AS PUNCTE, SUM(VALOARE) AS VALOARE FROM " +
-                                           FRemoteAdmin + ".TOTALPUNCTE WHERE CODPART = " + IntToStr(CodPart) +
-                                           " AND CODPOSTRETAIL <> " + IntToStr(g_PostQlvRetail));
+    TQlvSQLRows r = TQlvSQLBulk(FRemoteConnection)
+                        .Query("SELECT SUM(PUNCTE) AS PUNCTE, SUM(VALOARE) AS VALOARE FROM " + FRemoteAdmin +
+                               ".TOTALPUNCTE WHERE CODPART = " + IntToStr(CodPart) + " AND CODPOSTRETAIL <> " +
+                               IntToStr(g_PostQlvRetail));
     altePuncte = r.RowCount() ? int32_t(r.AsInt64(0, 0)) : 0;
     alteValPuncte = AsFloat(r, 0, 1);
 }
@@ -1034,14 +1038,16 @@ void TSincronizari::GetPuncteAltePosturiRetail(int32_t CodPart, int32_t &altePun
 void TSincronizari::GetListaPuncteAltePosturi(int32_t CodPart, TQlvSQLRows &Tmp)
 {
     const String &R = FRemoteAdmin;
-    Tmp = TQlvSQLBulk(FRemoteConnection).Query(
-        "SELECT \r  T.CODPUNCTAJ, \r  T.PUNCTE, \r  T.VALOARE, \r  P.DENUMIRE || ' ' || TO_CHAR(P.DATASTART, "
-        "'DD.MM.YYYY') || '-' || TO_CHAR(P.DATAEND, 'DD.MM.YYYY') AS INFOPUNCTAJ,\r  CASE \r    WHEN "
-        "COALESCE(U.PUNCTE, 0) <> 0 THEN U.VALACORDATA / U.PUNCTE \r    ELSE 0\r  END AS PARITATEPUNCT,\r  U.PUNCTE "
-        "AS LIMITAPUNCTE \rFROM \r" +
-        R + ".TOTALPUNCTE T, \r" + R + ".PUNCTAJE P,\r" + R + ".PUNCTEUSE U\r" + "WHERE \r" +
-        "  CODPART = " + IntToStr(CodPart) + " AND CODPOSTRETAIL <> " + IntToStr(g_PostQlvRetail) + "\r" +
-        "  AND T.CODPUNCTAJ = P.CODPUNCTAJ\r" + "  AND U.CODPUNCTAJ = P.CODPUNCTAJ\r");
+    Tmp = TQlvSQLBulk(FRemoteConnection)
+              .Query(
+                  "SELECT \r  T.CODPUNCTAJ, \r  T.PUNCTE, \r  T.VALOARE, \r  P.DENUMIRE || ' ' || TO_CHAR(P.DATASTART, "
+                  "'DD.MM.YYYY') || '-' || TO_CHAR(P.DATAEND, 'DD.MM.YYYY') AS INFOPUNCTAJ,\r  CASE \r    WHEN "
+                  "COALESCE(U.PUNCTE, 0) <> 0 THEN U.VALACORDATA / U.PUNCTE \r    ELSE 0\r  END AS PARITATEPUNCT,\r  "
+                  "U.PUNCTE "
+                  "AS LIMITAPUNCTE \rFROM \r" +
+                  R + ".TOTALPUNCTE T, \r" + R + ".PUNCTAJE P,\r" + R + ".PUNCTEUSE U\r" + "WHERE \r" +
+                  "  CODPART = " + IntToStr(CodPart) + " AND CODPOSTRETAIL <> " + IntToStr(g_PostQlvRetail) + "\r" +
+                  "  AND T.CODPUNCTAJ = P.CODPUNCTAJ\r" + "  AND U.CODPUNCTAJ = P.CODPUNCTAJ\r");
 }
 
 namespace
@@ -1087,10 +1093,11 @@ void GetPuncteRetail(const String &RemoteDataBase, const String &RemoteAdmin, in
                              qlvdata::TMsgDlgKind::Error);
         return;
     }
-    TQlvSQLRows ws = TQlvSQLBulk(S.RemoteConnection()).Query("SELECT \r  CODPART, \r  CODPUNCTAJ, \r  SUM(PUNCTE) AS PUNCTE, \r  "
-                                               "SUM(VALOARE) AS VALOARE \rFROM \r" +
-                                               RemoteAdmin + ".PARTPUNCTE \r" + "WHERE CODPOSTRETAIL = " +
-                                               IntToStr(CodPostRetail) + "\r" + "GROUP BY CODPART, CODPUNCTAJ");
+    TQlvSQLRows ws = TQlvSQLBulk(S.RemoteConnection())
+                         .Query("SELECT \r  CODPART, \r  CODPUNCTAJ, \r  SUM(PUNCTE) AS PUNCTE, \r  "
+                                "SUM(VALOARE) AS VALOARE \rFROM \r" +
+                                RemoteAdmin + ".PARTPUNCTE \r" + "WHERE CODPOSTRETAIL = " + IntToStr(CodPostRetail) +
+                                "\r" + "GROUP BY CODPART, CODPUNCTAJ");
     if (ws.RowCount() == 0)
         return;
     TQlvSQLConnection *main = Qlv32_MainSQLConnection;
@@ -1130,8 +1137,8 @@ void CreeazaTemps(TSincronizari &S, const char *const *tabele, size_t n)
     if (!Quelvar_POSTGRES)
         return;
     for (size_t i = 0; i < n; ++i)
-        TQlvSQLBulk(S.RemoteConnection()).Exec("CALL " + S.RemoteAdmin() + ".CREATE_QLV_TEMP('" + String::fromLatin1(tabele[i]) +
-                                   "')");
+        TQlvSQLBulk(S.RemoteConnection())
+            .Exec("CALL " + S.RemoteAdmin() + ".CREATE_QLV_TEMP('" + String::fromLatin1(tabele[i]) + "')");
 }
 
 // Copies each table from one side's session to the other's.
@@ -1159,8 +1166,8 @@ void GetPartRetail(const String &RemoteDataBase, const String &RemoteAdmin, int3
     // of the preparation or the copies nothing of it stays pending
     TTransactionGuard centru(*main);
 
-    TQlvSQLBulk(ws).CallProc(TipUpdate == 0 ? "PKG_NPARTRETAIL.PREPARE_NEW_PARTRETAIL" : "PKG_NPARTRETAIL.PREPARE_MODIF_PARTRETAIL",
-                 {});
+    TQlvSQLBulk(ws).CallProc(
+        TipUpdate == 0 ? "PKG_NPARTRETAIL.PREPARE_NEW_PARTRETAIL" : "PKG_NPARTRETAIL.PREPARE_MODIF_PARTRETAIL", {});
     TQlvSQLBulk(main).CallProc("PKG_NPARTRETAIL.CLEAR_PARTRETAIL_TEMPS", {});
     Modificari = Tabela(ws, TabelePartRetail[0]).RowCount();
     Copiaza(ws, main, TabelePartRetail, 6, "centru");
@@ -1207,8 +1214,8 @@ void GetFactRetail(const String &RemoteDataBase, const String &RemoteAdmin, int3
     TTransactionGuard centru(*main);
 
     TQlvSQLBulk(ws).CallProc(TipUpdate == 0 ? "PKG_IESIRIRETAIL.PREPARE_NEW_IESIRIRETAIL"
-                                : "PKG_IESIRIRETAIL.PREPARE_MODIF_IESIRIRETAIL",
-                 {});
+                                            : "PKG_IESIRIRETAIL.PREPARE_MODIF_IESIRIRETAIL",
+                             {});
     TQlvSQLBulk(main).CallProc("PKG_IESIRIRETAIL.CLEAR_IESIRIRETAIL_TEMPS", {});
     FacturiRetur = TQlvSQLBulk(ws).Query("SELECT *  FROM TMP_IESIRIRETAIL WHERE RIVUVI = 0 AND VALDOC < 0").RowCount();
     Modificari = Tabela(ws, TabeleFactRetail[0]).RowCount();
@@ -1219,8 +1226,8 @@ void GetFactRetail(const String &RemoteDataBase, const String &RemoteAdmin, int3
     {
         TTransactionGuard postare(*main);
         TQlvSQLBulk(main).CallProc(TipUpdate == 0 ? "PKG_IESIRIRETAIL.DO_POST_NEWFACT_ONBAZA"
-                                      : "PKG_IESIRIRETAIL.DO_POST_MODIFFACT_ONBAZA",
-                       {});
+                                                  : "PKG_IESIRIRETAIL.DO_POST_MODIFFACT_ONBAZA",
+                                   {});
         ModifTrezor = int32_t(TQlvSQLBulk(main).Query("SELECT COUNT(*) AS NR FROM <OWNER>.TMP_TREZOR1").AsInt64(0, 0));
         postare.Commit();
     }
@@ -1286,7 +1293,8 @@ void TSincronizari::SincronizeazaInregistrari(const std::vector<TRecInfoSincron>
     for (const TRecInfoSincron &rec : ListaTabele)
     {
         String sql = String::fromUtf8(rec.SqlText);
-        TQlvSQLRows remote = TQlvSQLBulk(FRemoteConnection).Query(StringReplace(sql, "<OWNER>", FRemoteAdmin, {rfReplaceAll}));
+        TQlvSQLRows remote =
+            TQlvSQLBulk(FRemoteConnection).Query(StringReplace(sql, "<OWNER>", FRemoteAdmin, {rfReplaceAll}));
         TQlvSQLRows local = TQlvSQLBulk(FLocalConnection).Query(sql);
         if (local.ColCount() == 0 || remote.ColCount() == 0)
             continue;
@@ -1323,7 +1331,7 @@ void TSincronizari::SincronizeazaInregistrari(const std::vector<TRecInfoSincron>
             TQlvSQLValues row;
             for (const auto &[rc, lc] : cols)
                 row.push_back(iesiri && SameText(local.ColName(lc), "USERID") ? TQlvSQLValue(userId)
-                                                                               : CellText(remote, r, rc));
+                                                                              : CellText(remote, r, rc));
             if (localByKey.count(key))
             {
                 row.push_back(TQlvSQLValue(key));

@@ -1,12 +1,12 @@
 #include "session/ConstGlobals.h"
 
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLBulk.h"
+#include "framework/data/QlvSQLConnection.h"
 #include "framework/text/MlText.h"
 #include "framework/text/Texte3.h"
 #include "framework/text/Texte4.h"
 #include "platform/rtl/Classes.h"
-#include "framework/data/QlvMent32Global.h"
-#include "framework/data/QlvSQLBulk.h"
-#include "framework/data/QlvSQLConnection.h"
 
 #include <memory>
 

@@ -2,11 +2,11 @@
 // two sandbox servers. Run by hand with the sandbox's environment:  bench_agent_preturi [N]
 #include "agent/Sincronizari.h"
 #include "framework/data/QlvDataEnv.h"
-#include "platform/rtl/Files.h"
-#include "session/ConstGlobals.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLBulk.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "platform/rtl/Files.h"
+#include "session/ConstGlobals.h"
 
 #include <QDir>
 #include <QFile>

@@ -131,7 +131,6 @@ TQlvCopyCount CopyTable(TQlvSQLConnection &From, const String &SelectSql, TQlvSQ
 // The same, a row To refuses left out: OnRefused gets the row's first value (null: "\N") and the error. The
 // rows go in parts, each on a savepoint of To's open transaction; a refused part is split until the refused
 // rows stand alone.
-TQlvCopyCount CopyTableTolerant(TQlvSQLConnection &From, const String &SelectSql, TQlvSQLConnection &To,
-                                const String &Table,
-                                const std::function<void(const std::optional<QByteArray> &Key, const String &Error)>
-                                    &OnRefused);
+TQlvCopyCount
+CopyTableTolerant(TQlvSQLConnection &From, const String &SelectSql, TQlvSQLConnection &To, const String &Table,
+                  const std::function<void(const std::optional<QByteArray> &Key, const String &Error)> &OnRefused);

@@ -4,13 +4,13 @@
 #include "agent/Sincronizari.h"
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLBulk.h"
+#include "framework/data/QlvSQLConnection.h"
 #include "framework/utils/QlvHolder.h"
 #include "platform/rtl/Files.h"
 #include "platform/vcl/Forms.h"
 #include "session/ConstGlobals.h"
-#include "framework/data/QlvMent32Global.h"
-#include "framework/data/QlvSQLBulk.h"
-#include "framework/data/QlvSQLConnection.h"
 
 #include <QFile>
 #include <libpq-fe.h>

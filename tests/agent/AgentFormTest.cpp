@@ -4,15 +4,15 @@
 
 #include "agent/Main.h"
 #include "agent/Sincronizari.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLBulk.h"
+#include "framework/data/QlvSQLConnection.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "platform/os/NotifyIcon.h"
 #include "platform/os/SingleInstance.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 #include "session/ConstGlobals.h"
-#include "framework/data/QlvMent32Global.h"
-#include "framework/data/QlvSQLBulk.h"
-#include "framework/data/QlvSQLConnection.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -227,8 +227,9 @@ TEST_F(AgentForm, CentralLostDuringATickIsNamedOnOneStampedLine)
         EXPECT_TRUE(l.startsWith('[')) << l.toStdString();
         EXPECT_FALSE(l.trimmed().endsWith("ExecuteDirect")) << l.toStdString();
     }
-    EXPECT_EQ(Central("SELECT count(*) FROM demo.syncpretretail WHERE codpostretail = 1 AND COALESCE(sincronizat, 0) = 0"),
-              "4");
+    EXPECT_EQ(
+        Central("SELECT count(*) FROM demo.syncpretretail WHERE codpostretail = 1 AND COALESCE(sincronizat, 0) = 0"),
+        "4");
 }
 
 TEST_F(AgentForm, OneTickWithEverythingOnAndAGuardAgainstNesting)

@@ -2,11 +2,10 @@
 #include "AgentFixture.h"
 
 #include "agent/Sincronizari.h"
-#include "session/ConstGlobals.h"
-#include "framework/data/QlvSQLBulk.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLBulk.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "session/ConstGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -133,8 +132,7 @@ TEST_F(PriceTakeOver, MarkingLostAfterTheLocalCommitIsNotAppliedTwice)
     EXPECT_EQ(PendingPos1(), "2,3,4,5");
     const std::string recorded = Retail("SELECT count(*) FROM retail1.syncpretretail");
     const std::string prices = RetailPrices();
-    EXPECT_EQ(Retail("SELECT string_agg(codsyncpret::text, ',' ORDER BY 1) FROM retail1.syncpretpreluat"),
-              "2,3,4,5");
+    EXPECT_EQ(Retail("SELECT string_agg(codsyncpret::text, ',' ORDER BY 1) FROM retail1.syncpretpreluat"), "2,3,4,5");
 
     env.Db.Exec(Server::Central, "ALTER TABLE demo.syncpretretail DROP CONSTRAINT ck_fara_marcare");
     Run();
@@ -189,11 +187,8 @@ TEST_F(PriceTakeOver, NamesWithTabsBackslashesAndLineBreaksArriveAsTheyAre)
 TEST(CopyText, FirstValueIsUnescaped)
 {
     const std::vector<std::pair<QByteArray, std::optional<QByteArray>>> cases = {
-        {"12\tx\n", QByteArray("12")},
-        {"a\\tb\tc\n", QByteArray("a\tb")},
-        {"\\N\t1\n", std::nullopt},
-        {"x\\\\N\n", QByteArray("x\\N")},
-        {"l1\\nl2\\tt", QByteArray("l1\nl2\tt")},
+        {"12\tx\n", QByteArray("12")},    {"a\\tb\tc\n", QByteArray("a\tb")},       {"\\N\t1\n", std::nullopt},
+        {"x\\\\N\n", QByteArray("x\\N")}, {"l1\\nl2\\tt", QByteArray("l1\nl2\tt")},
     };
     for (const auto &[line, want] : cases)
         EXPECT_EQ(FirstCopyValue(line), want) << line.toStdString();

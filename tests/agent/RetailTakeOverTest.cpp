@@ -6,11 +6,10 @@
 #include "agent/Sincronizari.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
-#include "framework/data/QlvSQLConnection.h"
-#include "session/ConstGlobals.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLBulk.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "session/ConstGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -340,11 +339,13 @@ TEST_F(RetailPoints, DocumentPostedRemotelyAndPulledBack)
     S.Mute = true;
     ASSERT_TRUE(S.ConnectRemote(false));
     TQlvSQLConnection *local = Qlv32_MainSQLConnection;
-    TQlvSQLRows antet = TQlvSQLBulk(local).Query("SELECT 0::numeric AS CODIES, 'F100'::varchar AS NRDOC, DATE '2024-03-01' AS "
-                                   "DATADOC, 1::numeric AS CODPART, 119.00 AS VALDOC, 0 AS RIVUVI, 1 AS CODPOSTRETAIL");
-    TQlvSQLRows linii = TQlvSQLBulk(local).Query("SELECT * FROM (VALUES (0::numeric, 0::numeric, 1::numeric, 1.0, 100.0, 100.0, "
-                                   "42::numeric), (-1, 0, 2, 1.0, 19.0, 19.0, 42)) AS t(CODIES1, CODIES, CODOBIECT, "
-                                   "CANTITATE, PRET, VALOARE, USERID)");
+    TQlvSQLRows antet =
+        TQlvSQLBulk(local).Query("SELECT 0::numeric AS CODIES, 'F100'::varchar AS NRDOC, DATE '2024-03-01' AS "
+                                 "DATADOC, 1::numeric AS CODPART, 119.00 AS VALDOC, 0 AS RIVUVI, 1 AS CODPOSTRETAIL");
+    TQlvSQLRows linii =
+        TQlvSQLBulk(local).Query("SELECT * FROM (VALUES (0::numeric, 0::numeric, 1::numeric, 1.0, 100.0, 100.0, "
+                                 "42::numeric), (-1, 0, 2, 1.0, 19.0, 19.0, 42)) AS t(CODIES1, CODIES, CODOBIECT, "
+                                 "CANTITATE, PRET, VALOARE, USERID)");
     int32_t last = 0;
     S.OnRemotePostDatamodule("TIesiriDB",
                              {{"RETAIL1.TMP_IESIRI", &antet}, {"TMP_IESIRI1", &linii}, {"TMP_NU_EXISTA", &antet}},
@@ -395,12 +396,14 @@ TEST_F(RetailPoints, TableEventPostsTheModulesOpenTablesAndPullsBack)
     // the module's working tables, in this session; a NULL value and a date must reach the centre as such
     TQlvSQLBulk(local).Exec("DROP TABLE IF EXISTS pg_temp.tmp_iesiri");
     TQlvSQLBulk(local).Exec("DROP TABLE IF EXISTS pg_temp.tmp_iesiri1");
-    TQlvSQLBulk(local).Exec("CREATE TEMP TABLE tmp_iesiri AS SELECT 0::numeric AS codies, 'F200'::varchar AS nrdoc, DATE "
-                "'2024-03-02' AS datadoc, 1::numeric AS codpart, NULL::numeric AS valdoc, 0 AS rivuvi, 1 AS "
-                "codpostretail");
-    TQlvSQLBulk(local).Exec("CREATE TEMP TABLE tmp_iesiri1 AS SELECT * FROM (VALUES (0::numeric, 0::numeric, 1::numeric, "
-                "1.5::float8, 0.1::float8, 0.15::float8, 42::numeric)) AS t(codies1, codies, codobiect, cantitate, "
-                "pret, valoare, userid)");
+    TQlvSQLBulk(local).Exec(
+        "CREATE TEMP TABLE tmp_iesiri AS SELECT 0::numeric AS codies, 'F200'::varchar AS nrdoc, DATE "
+        "'2024-03-02' AS datadoc, 1::numeric AS codpart, NULL::numeric AS valdoc, 0 AS rivuvi, 1 AS "
+        "codpostretail");
+    TQlvSQLBulk(local).Exec(
+        "CREATE TEMP TABLE tmp_iesiri1 AS SELECT * FROM (VALUES (0::numeric, 0::numeric, 1::numeric, "
+        "1.5::float8, 0.1::float8, 0.15::float8, 42::numeric)) AS t(codies1, codies, codobiect, cantitate, "
+        "pret, valoare, userid)");
     ModulIesiri modul;
     auto *antet = new TQlvDBMasterTable(&modul);
     antet->SetTableName("TMP_IESIRI");

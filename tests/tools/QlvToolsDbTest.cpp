@@ -3,10 +3,10 @@
 
 #include "Sandbox.h"
 #include "framework/data/QlvDataEnv.h"
-#include "platform/rtl/Exceptions.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLBulk.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "platform/rtl/Exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -41,8 +41,9 @@ protected:
 
 TEST_F(ToolsDb, GetCodTrimsTheNameAndTheColumnsRightEnd)
 {
-    TQlvSQLBulk(conn).Exec("INSERT INTO qlvadmin.utilizator (codutilizator, username) VALUES (91, 'Zeta  '), (92, ' Omega'), "
-              "(93, 'O''Hara')");
+    TQlvSQLBulk(conn).Exec(
+        "INSERT INTO qlvadmin.utilizator (codutilizator, username) VALUES (91, 'Zeta  '), (92, ' Omega'), "
+        "(93, 'O''Hara')");
     EXPECT_EQ(GetCod("  zeta ", "CODUTILIZATOR", "USERNAME", "QLVADMIN.UTILIZATOR"), 91);
     EXPECT_EQ(GetCod("omega", "CODUTILIZATOR", "USERNAME", "QLVADMIN.UTILIZATOR"), 0); // a leading blank counts
     EXPECT_EQ(GetCod("o'hara", "CODUTILIZATOR", "USERNAME", "QLVADMIN.UTILIZATOR"), 93);
@@ -55,8 +56,9 @@ TEST_F(ToolsDb, GetCodTrimsTheNameAndTheColumnsRightEnd)
 TEST_F(ToolsDb, ResetLunaFlagsClearsTheFlagAndItsTwin)
 {
     TQlvSQLBulk(conn).Exec("DELETE FROM luna_records_flags");
-    TQlvSQLBulk(conn).Exec("INSERT INTO luna_records_flags (userid, pretm_flg, nart_flg, nart_flg_conta, nartobj_flg) VALUES "
-              "(1, 1, 1, 1, 1)");
+    TQlvSQLBulk(conn).Exec(
+        "INSERT INTO luna_records_flags (userid, pretm_flg, nart_flg, nart_flg_conta, nartobj_flg) VALUES "
+        "(1, 1, 1, 1, 1)");
     Reset_Luna_Flags("nart_flg"); // a lower-case name finds its twin too
     EXPECT_EQ(Value("SELECT nart_flg || '/' || nart_flg_conta || '/' || pretm_flg || '/' || nartobj_flg FROM "
                     "luna_records_flags"),
