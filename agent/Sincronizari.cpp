@@ -21,8 +21,6 @@
 #include "session/ConstGlobals.h"
 #include "tools/QlvTools.h"
 
-#include <QDateTime>
-#include <QStringList>
 
 #include <algorithm>
 #include <chrono>

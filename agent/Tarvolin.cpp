@@ -5,11 +5,10 @@
 #include "platform/os/StopSignals.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/Streams.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 
-#include <QFile>
-#include <QFileInfo>
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,15 +19,22 @@ namespace
 // since the window itself forgets its lines every 1000.
 void AppendToLog(const String &Line)
 {
-    const QString path = ProgramFolder() + QStringLiteral("Tarvolin.log");
-    if (QFileInfo(path).size() > 4 * 1024 * 1024)
+    const String path = ProgramFolder() + "Tarvolin.log";
+    if (FileSize(path) > 4 * 1024 * 1024)
     {
-        QFile::remove(path + QStringLiteral(".1"));
-        QFile::rename(path, path + QStringLiteral(".1"));
+        DeleteFile(path + ".1");
+        RenameFile(path, path + ".1");
     }
-    QFile f(path);
-    if (f.open(QIODevice::Append | QIODevice::Text))
-        f.write((Line + QStringLiteral("\n")).toUtf8());
+    try
+    {
+        TFileStream f(path, FileExists(path) ? uint16_t(fmOpenWrite) : uint16_t(fmCreate));
+        f.Seek(0, soEnd);
+        f.WriteBytes((Line + "\n").toUtf8());
+    }
+    catch (const Exception &)
+    {
+        // the message window keeps the line; a log that cannot be written must not stop the agent
+    }
 }
 
 String Env(const char *name)
