@@ -100,6 +100,12 @@ TEST_F(PriceTakeOver, RefusedRowStaysPendingAndNamedWhileTheRestIsApplied)
     EXPECT_TRUE(env.HasLine("TMP_PRETM randul 21 refuzat de baza retail")) << env.Dump().toStdString();
     EXPECT_TRUE(env.HasLine("ck_pretm_test"));
     EXPECT_TRUE(env.HasLine("1 modificari raman in asteptare, ale obiectelor 2"));
+    // the server's error with its detail is one stamped line
+    for (const QString &l : env.Lines)
+    {
+        EXPECT_TRUE(l.startsWith('[')) << l.toStdString();
+        EXPECT_FALSE(l.contains('\n') || l.contains('\r')) << l.toStdString();
+    }
 
     // named again on the next tick, nothing applied
     env.Lines.clear();
