@@ -55,10 +55,6 @@ bool TQlvSQLRows::IsBinary(int c) const
 {
     return result_->Column(c).type == platform::pgtype::Bytea;
 }
-bool TQlvSQLRows::SameKind(int c, const TQlvSQLRows &other, int oc) const
-{
-    return result_->Column(c).type == other.result_->Column(oc).type;
-}
 QByteArray TQlvSQLRows::Raw(int r, int c) const
 {
     return result_->Value(r, c);

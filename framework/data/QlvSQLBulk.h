@@ -65,8 +65,6 @@ public:
     bool IsNull(int r, int c) const;
     // Binary (large object) column: compared never, written always.
     bool IsBinary(int c) const;
-    // Both columns hold the same kind of value.
-    bool SameKind(int c, const TQlvSQLRows &other, int oc) const;
     QByteArray Raw(int r, int c) const;
     String AsString(int r, int c) const;    // "" for null
     int64_t AsInt64(int r, int c) const;    // 0 for null or not a whole number ("12.000" reads 12)
