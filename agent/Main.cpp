@@ -2,13 +2,18 @@
 
 #include "agent/Sincronizari.h"
 #include "framework/controls/QlvCtrl32Global.h"
+#include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLBulk.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/text/TextModules.h"
 #include "framework/utils/OptiuniVizualizare.h"
 #include "framework/utils/QlvHolder.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Errors.h"
 #include "platform/os/SingleInstance.h"
+#include "platform/os/StopSignals.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Files.h"
@@ -18,9 +23,9 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "session/ConstGlobals.h"
-#include "session/QlvLink.h"
 #include "tools/QlvTools.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -29,15 +34,6 @@
 
 namespace
 {
-String Stamp()
-{
-    return "[" + FormatDateTime("dd.mm.yyyy hh:nn:ss", Now());
-}
-void TraceStamped(const String &S)
-{
-    MsgHolderTrace(Stamp() + S);
-}
-
 String ErrorText(const std::exception &e)
 {
     if (auto *x = dynamic_cast<const Exception *>(&e))
@@ -173,7 +169,6 @@ TEMain::TEMain(TComponent *AOwner) : TForm(AOwner)
     QlvConn = new TQlvSQLConnection(this);
     QlvConn->SetName("QlvConn");
     QlvConn->Params().SetValues("DriverID", "Ora");
-    Retail = std::make_unique<TQlvLinkConnection>(QlvConn);
 
     Processor = new TTimer(this);
     Processor->SetName("Processor");
@@ -191,13 +186,25 @@ TEMain::TEMain(TComponent *AOwner) : TForm(AOwner)
 
 TEMain::~TEMain()
 {
-    if (MainLinkConnection() == Retail.get())
-        SetMainLinkConnection(nullptr);
-    Retail.reset();
+    if (Qlv32_MainSQLConnection == QlvConn)
+        Qlv32_MainSQLConnection = nullptr;
 }
 
 void TEMain::FormCreate(TObject *)
 {
+    // The framework's own lines (a failed statement, with the routine's name as its second text) as the agent's
+    // log has every line: stamped, on one line, without a bare routine name at its end.
+    FTraceInainte = qlvdata::Hooks().MsgHolderTrace;
+    qlvdata::Hooks().MsgHolderTrace = [inainte = FTraceInainte](const String &s, const String &ss)
+    {
+        if (!inainte)
+            return;
+        const String t = Trim(ss);
+        bool numeRutina = !t.isEmpty();
+        for (const QChar c : t)
+            numeRutina = numeRutina && (c.isLetterOrNumber() || c == u'_' || c == u'.');
+        inainte(LinieCuOra(numeRutina || t.isEmpty() ? s : s + " " + t), String());
+    };
     TrayIconData = TNotifyIconData();
     TrayIconData.Wnd = Handle();
     TrayIconData.uID = 0;
@@ -289,6 +296,8 @@ void TEMain::FormActivate(TObject *)
     }
     else
     {
+        // a service manager sees the refused start-up in the exit status
+        ModRulare().CodIesire = 1;
         MultiLangMsgDlg("Eroare la conectarea la baza de date", String(), mtInformation, taCenter, {mbOK}, mbOK, 0);
         Box("Eroare la conectarea la baza de date");
         Close();
@@ -297,8 +306,17 @@ void TEMain::FormActivate(TObject *)
 
 void TEMain::RunDemoTicks()
 {
-    for (int i = 0; i < ModRulare().TickuriDemo; ++i)
+    for (int i = 0; i < ModRulare().TickuriDemo && !platform::StopSignalReceived(); ++i)
         ProcessorTimer(Processor);
+    Processor->SetEnabled(false);
+    if (!platform::StopSignalReceived())
+        TraceStamped("] INFO: Oprit dupa " + IntToStr(ModRulare().TickuriDemo) + " verificari (mod demonstrativ)");
+    Close();
+}
+
+void TEMain::Opreste(int Semnal)
+{
+    TraceStamped(String("] INFO: Oprit la cererea sistemului (") + platform::StopSignalName(Semnal) + ")");
     Processor->SetEnabled(false);
     Close();
 }
@@ -334,6 +352,7 @@ void TEMain::THideTimer(TObject *)
 
 void TEMain::FormDestroy(TObject *)
 {
+    qlvdata::Hooks().MsgHolderTrace = FTraceInainte;
     Processor->SetEnabled(false);
     Shell_NotifyIcon(NIM_DELETE, &TrayIconData);
     delete KOptiuni;
@@ -354,7 +373,7 @@ void TEMain::Box(const String &Text)
     // Nobody can answer a plain box when unattended: the message window has the text already.
     if (MsgDlgUnattended || ModRulare().Nesupravegheat)
     {
-        MsgHolderTrace(Stamp() + "] " + Text);
+        TraceStamped(Text);
         return;
     }
     ShowMessage(Text);
@@ -404,7 +423,7 @@ bool TEMain::CheckConexiuneOracle()
 {
     try
     {
-        Retail->Open();
+        QlvConn->Open();
         return true;
     }
     catch (const std::exception &e)
@@ -421,29 +440,29 @@ bool TEMain::CanConnectToDB()
     TraceStamped("] Test CanConnectToDB  ");
     if (Quelvar_POSTGRES)
     {
-        Retail->SetParam("DriverID", "pg");
+        QlvConn->Params().SetValues("DriverID", "pg");
+        // "host:port", or the host alone
         String server = DBRetail, port = "5432";
-        if (DBRetail.contains(u':'))
+        TStringList parts;
+        SpargeLinie(DBRetail, u':', &parts);
+        if (parts.Count() >= 2)
         {
-            const QStringList parts = DBRetail.split(u':');
-            if (parts.size() >= 2)
-            {
-                server = parts[0];
-                port = parts[1];
-            }
+            server = parts[0];
+            port = parts[1];
         }
-        Retail->SetParam("Server", server);
-        Retail->SetParam("Port", port);
-        Retail->SetParam("DriverID", "pg");
-        Retail->SetParam("DataBase", PGDBName);
+        QlvConn->Params().SetValues("Server", server);
+        QlvConn->Params().SetValues("Port", port);
+        QlvConn->Params().SetValues("DriverID", "pg");
+        QlvConn->Params().SetValues("DataBase", PGDBName);
     }
     else
-        Retail->SetParam("DataBase", DBRetail);
+        QlvConn->Params().SetValues("DataBase", DBRetail);
     const TAppAccount app = AppAccount();
-    Retail->SetParam("User_Name", app.User);
-    Retail->SetParam("Password", app.Password);
-    Retail->SetAdmin(SkemaRetail);
-    SetMainLinkConnection(Retail.get());
+    QlvConn->Params().SetValues("User_Name", app.User);
+    QlvConn->Params().SetValues("Password", app.Password);
+    QlvConn->Params().SetValues("ApplicationName", "Tarvolin");
+    QlvConn->SetAdmin(SkemaRetail);
+    Qlv32_MainSQLConnection = QlvConn;
 
     const int64_t start = CeasMonoton();
     for (;;)
@@ -456,7 +475,7 @@ bool TEMain::CanConnectToDB()
         if (TimeOutAtins(start, CeasMonoton(), TimeOutConectareOracle))
             break;
     }
-    if (!Retail->Connected())
+    if (!QlvConn->Connected())
     {
         Dialog("Nu ma pot conecta la baza de date retail");
         return false;
@@ -464,8 +483,8 @@ bool TEMain::CanConnectToDB()
     g_PostQlvRetail = 0;
     try
     {
-        TLinkRows r =
-            Retail->Query("SELECT COD FROM <OWNER>.POSTRETAIL WHERE CAST(ID AS VARCHAR(100)) = :id", {IDPostretail});
+        TQlvSQLRows r = TQlvSQLBulk(QlvConn).Query(
+            "SELECT COD FROM <OWNER>.POSTRETAIL WHERE CAST(ID AS VARCHAR(100)) = :id", {IDPostretail});
         if (r.RowCount() == 1)
             g_PostQlvRetail = r.AsInt64(0, 0);
     }
@@ -499,7 +518,7 @@ bool TEMain::ConectareLaSkemaBaza(TSincronizari &S)
 {
     try
     {
-        S.RemoteConnection()->Query("SELECT * FROM " + SkemaBaza + ".POSTRETAIL");
+        TQlvSQLBulk(S.RemoteConnection()).Query("SELECT * FROM " + SkemaBaza + ".POSTRETAIL");
         return true;
     }
     catch (const std::exception &e)
@@ -574,8 +593,8 @@ void TEMain::ProcessorTimer(TObject *)
         {
             try
             {
-                Retail->ExecuteDirect("DECLARE PRAGMA AUTONOMOUS_TRANSACTION;\r\nBEGIN\r\n  DELETE FROM " +
-                                      SkemaRetail + ".LUNA_RECORDS_FLAGS;\r\n  COMMIT;\r\nEND;");
+                QlvConn->ExecuteDirect("DECLARE PRAGMA AUTONOMOUS_TRANSACTION;\r\nBEGIN\r\n  DELETE FROM " +
+                                       SkemaRetail + ".LUNA_RECORDS_FLAGS;\r\n  COMMIT;\r\nEND;");
             }
             catch (const std::exception &e)
             {
@@ -649,23 +668,38 @@ void SincronizeazaPromo(TSincronizari &S, const TSelectiePromo &sel, int64_t Cod
 void TEMain::CheckPromotiiNoi()
 {
     TSincronizari S("QUELVARBAZA", SkemaBaza, false);
+    if (!ConecteazaPas(S, "CheckPromotii"))
+        return;
+    try
+    {
+        DoCheckPromotii(S);
+    }
+    catch (const std::exception &e)
+    {
+        S.VerificaLegatura(e);
+        throw;
+    }
+}
+
+bool TEMain::ConecteazaPas(TSincronizari &S, const String &Pas)
+{
     S.Mute = true;
-    S.ConnectRemote(true);
-    if (!S.GetConnected())
+    S.TraseazaTabele = false;
+    if (!S.ConnectRemote(true))
     {
         // The queue stays pending; say why nothing was copied.
-        TraceStamped("] Eroare CheckPromotii : nu ma pot conecta la serverul QUELVARBAZA : " + S.UltimaEroare);
-        return;
+        TraceStamped("] Eroare " + Pas + " : nu ma pot conecta la serverul QUELVARBAZA : " + S.UltimaEroare);
+        return false;
     }
-    S.LocalConnection()->SetSkipCreateTemps(true);
-    DoCheckPromotii(S);
+    S.LocalConnection()->SkipCreateTemps = true;
+    return true;
 }
 
 void TEMain::DoCheckPromotii(TSincronizari &S)
 {
-    TLinkRows q = S.RemoteConnection()->Query("SELECT * FROM " + S.RemoteAdmin() +
-                                              ".SYNCPROMORETAIL WHERE CODPOSTRETAIL = " + IntToStr(g_PostQlvRetail) +
-                                              " AND COALESCE(SINCRONIZAT, 0) = 0 ORDER BY DATA");
+    TQlvSQLRows q = TQlvSQLBulk(S.RemoteConnection())
+                        .Query("SELECT * FROM " + S.RemoteAdmin() + ".SYNCPROMORETAIL WHERE CODPOSTRETAIL = " +
+                               IntToStr(g_PostQlvRetail) + " AND COALESCE(SINCRONIZAT, 0) = 0 ORDER BY DATA");
     const int cTip = q.ColIndex("TipModif"), cPromo = q.ColIndex("CodPromo");
     if (q.RowCount() > 0 && (cTip < 0 || cPromo < 0))
         throw EDatabaseError("SYNCPROMORETAIL nu are coloanele TIPMODIF si CODPROMO");
@@ -674,14 +708,34 @@ void TEMain::DoCheckPromotii(TSincronizari &S)
     {
         bool err = false;
         const int64_t codPromo = q.AsInt64(i, cPromo);
-        if (q.AsInt64(i, cTip) != 0)
+        const bool stergere = q.AsInt64(i, cTip) != 0;
+        if (stergere)
             CheckDeletePromo(S, codPromo, err);
         else
             CheckUpdatePromo(S, codPromo, err);
         if (!err)
         {
-            SetSincronizat(S, q.AsInt64(i, 0));
+            try
+            {
+                SetSincronizat(S, q.AsInt64(i, 0));
+            }
+            catch (const std::exception &e)
+            {
+                // applied here, still queued centrally: the next tick finds it equal and writes nothing
+                err = true;
+                TraceStamped("] Eroare CheckPromotii : promotia " + IntToStr(codPromo) +
+                             " nu a putut fi marcata pe baza : " + ErrorText(e));
+            }
+        }
+        if (!err)
+        {
             ++reusite;
+            const TQlvSQLRows den =
+                TQlvSQLBulk(S.RemoteConnection())
+                    .Query("SELECT DENUMIRE FROM " + S.RemoteAdmin() + ".PROMO WHERE CODPROMO = :p", {codPromo});
+            TraceStamped("] Promotia " + IntToStr(codPromo) +
+                         (den.RowCount() ? " \"" + den.AsString(0, 0) + "\"" : String()) +
+                         (stergere ? " stearsa" : " actualizata"));
         }
         else
             ++esuate;
@@ -709,22 +763,20 @@ void TEMain::CheckStergeri(TSincronizari &S, int64_t CodPromo)
 void TEMain::CheckUpdatePromo(TSincronizari &S, int64_t CodPromo, bool &Err)
 {
     Err = false;
-    TQlvLinkConnection *local = S.LocalConnection();
     try
     {
         // One transaction per promotion: a statement the retail database refuses undoes the whole promotion.
-        local->StartTransaction();
+        TTransactionGuard promo(*S.LocalConnection());
         S.EroriConstangere = false;
         CheckModificari(S, CodPromo);
         CheckStergeri(S, CodPromo);
         if (S.EroriConstangere)
             throw EDatabaseError("promotia " + IntToStr(CodPromo) + " nu a putut fi copiata integral");
-        local->Commit();
+        promo.Commit();
     }
     catch (const std::exception &e)
     {
         Err = true;
-        local->Rollback();
         TraceStamped("] Eroare CheckUpdatePromo : " + ErrorText(e));
         if (Application)
             Application->ProcessMessages();
@@ -734,29 +786,30 @@ void TEMain::CheckUpdatePromo(TSincronizari &S, int64_t CodPromo, bool &Err)
 void TEMain::CheckDeletePromo(TSincronizari &S, int64_t CodPromo, bool &Err)
 {
     Err = false;
-    TQlvLinkConnection *local = S.LocalConnection();
+    TQlvSQLConnection *local = S.LocalConnection();
     const String P = IntToStr(CodPromo);
     try
     {
-        local->StartTransaction();
-        local->Exec("DELETE FROM PROMO1CADOUSER WHERE CODCADOU IN (SELECT PC.CodCadou FROM PROMO1CADOU PC, PROMO1 P1 "
-                    "WHERE PC.CodPromo1 = P1.CodPromo1 AND P1.CodPromo = " +
-                    P + ")");
-        local->Exec("DELETE FROM PROMO1CADOUSER WHERE CODCADOU IN (SELECT CodCadou FROM PROMO1CADOU WHERE CodPromo = " +
-                    P + ")");
-        local->Exec("DELETE FROM PROMO1SER WHERE CodPromo1 IN (SELECT CodPromo1 FROM PROMO1 WHERE CodPromo = " + P +
-                    ")");
-        local->Exec("DELETE FROM PROMO1CADOU WHERE CodPromo1 IN (SELECT CodPromo1 FROM PROMO1 WHERE CodPromo = " + P +
-                    ")");
-        local->Exec("DELETE FROM PROMO1CADOU WHERE CodPromo = " + P);
+        TTransactionGuard promo(*local);
+        TQlvSQLBulk(local).Exec(
+            "DELETE FROM PROMO1CADOUSER WHERE CODCADOU IN (SELECT PC.CodCadou FROM PROMO1CADOU PC, PROMO1 P1 "
+            "WHERE PC.CodPromo1 = P1.CodPromo1 AND P1.CodPromo = " +
+            P + ")");
+        TQlvSQLBulk(local).Exec(
+            "DELETE FROM PROMO1CADOUSER WHERE CODCADOU IN (SELECT CodCadou FROM PROMO1CADOU WHERE CodPromo = " + P +
+            ")");
+        TQlvSQLBulk(local).Exec(
+            "DELETE FROM PROMO1SER WHERE CodPromo1 IN (SELECT CodPromo1 FROM PROMO1 WHERE CodPromo = " + P + ")");
+        TQlvSQLBulk(local).Exec(
+            "DELETE FROM PROMO1CADOU WHERE CodPromo1 IN (SELECT CodPromo1 FROM PROMO1 WHERE CodPromo = " + P + ")");
+        TQlvSQLBulk(local).Exec("DELETE FROM PROMO1CADOU WHERE CodPromo = " + P);
         for (const char *t : {"PROMOPART", "PROMOSUB", "PROMOPRAG", "PROMO1", "PROMO"})
-            local->Exec("DELETE FROM " + String::fromLatin1(t) + " WHERE CodPromo = " + P);
-        local->Commit();
+            TQlvSQLBulk(local).Exec("DELETE FROM " + String::fromLatin1(t) + " WHERE CodPromo = " + P);
+        promo.Commit();
     }
     catch (const std::exception &e)
     {
         Err = true;
-        local->Rollback();
         TraceStamped("] Eroare CheckUpdatePromo : " + ErrorText(e));
         if (Application)
             Application->ProcessMessages();
@@ -765,19 +818,11 @@ void TEMain::CheckDeletePromo(TSincronizari &S, int64_t CodPromo, bool &Err)
 
 void TEMain::SetSincronizat(TSincronizari &S, int64_t CodSyncPromo)
 {
-    TQlvLinkConnection *remote = S.RemoteConnection();
-    remote->StartTransaction();
-    try
-    {
-        remote->Exec("UPDATE " + S.RemoteAdmin() +
-                     ".SYNCPROMORETAIL SET SINCRONIZAT = 1 WHERE CODSYNCPROMO = " + IntToStr(CodSyncPromo));
-        remote->Commit();
-    }
-    catch (...)
-    {
-        remote->Rollback();
-        throw;
-    }
+    TQlvSQLConnection *remote = S.RemoteConnection();
+    TTransactionGuard marcare(*remote);
+    TQlvSQLBulk(remote).Exec("UPDATE " + S.RemoteAdmin() +
+                             ".SYNCPROMORETAIL SET SINCRONIZAT = 1 WHERE CODSYNCPROMO = " + IntToStr(CodSyncPromo));
+    marcare.Commit();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -786,91 +831,97 @@ void TEMain::SetSincronizat(TSincronizari &S, int64_t CodSyncPromo)
 void TEMain::DoSintezaStocuri()
 {
     TSincronizari S("QUELVARBAZA", SkemaBaza, false);
-    S.Mute = true;
-    S.ConnectRemote(true);
-    if (!S.GetConnected())
-    {
-        TraceStamped("] Eroare sinteza stocuri : nu ma pot conecta la serverul QUELVARBAZA : " + S.UltimaEroare);
+    if (!ConecteazaPas(S, "sinteza stocuri"))
         return;
+    try
+    {
+        PreiaSintezaStocuri(S);
     }
-    S.LocalConnection()->SetSkipCreateTemps(true);
-    PreiaSintezaStocuri(S);
+    catch (const std::exception &e)
+    {
+        S.VerificaLegatura(e);
+        throw;
+    }
 }
 
 String TEMain::NirStocRecords(TSincronizari &S)
 {
-    TLinkRows r = S.LocalConnection()->Query("SELECT COUNT(*) FROM NIRSTOC");
+    TQlvSQLRows r = TQlvSQLBulk(S.LocalConnection()).Query("SELECT COUNT(*) FROM NIRSTOC");
     return r.RowCount() ? r.AsString(0, 0) : String("0");
 }
 
 void TEMain::PreiaSintezaStocuri(TSincronizari &S)
 {
-    TQlvLinkConnection *local = S.LocalConnection();
-    TQlvLinkConnection *remote = S.RemoteConnection();
+    TQlvSQLConnection *local = S.LocalConnection();
+    TQlvSQLConnection *remote = S.RemoteConnection();
     if (Quelvar_POSTGRES)
-        local->Exec("CALL " + local->Admin() + ".CREATE_QLV_TEMP('TMP_NIRSTOC_MAN')");
+        TQlvSQLBulk(local).Exec("CALL " + local->Admin() + ".CREATE_QLV_TEMP('TMP_NIRSTOC_MAN')");
 
     int year = 0, month = 0, day = 0;
     DecodeDate(Date(), year, month, day);
     const String luna = IntToStr(int64_t(year) * 12 + month);
     const String A = S.RemoteAdmin() + ".";
-    TLinkRows central =
-        remote->Query("SELECT N.GEST, NS.CODOBIECT, NS.CODIOART, SUM(NS.REST) AS REST FROM " + A + "NIRSTOC NS, " + A +
-                      "IOART1 IO, " + A + "NIR N, " + A + "NARTOBJ O, " + A + "NART A, " + A +
-                      "NGEST G WHERE NS.CODIOART = IO.CODIOART AND IO.ALSTART <= " + luna + " AND " + luna +
-                      " <= IO.ALSTOP AND NS.CODNIR = N.CODNIR AND NS.CODOBIECT = O.CODOBIECT AND "
-                      "O.CODARTICOL = A.CODARTICOL AND N.GEST = G.CODGEST AND COALESCE(A.CASADEMARCAT, 0) = 1 AND "
-                      "IO.MG NOT IN (5, 3) "
-                      "AND N.OPERAT = 1 AND G.CODPOSTRETAIL = " +
-                      IntToStr(g_PostQlvRetail) + " GROUP BY N.GEST, NS.CODOBIECT, NS.CODIOART");
+    TQlvSQLRows central = TQlvSQLBulk(remote).Query(
+        "SELECT N.GEST, NS.CODOBIECT, NS.CODIOART, SUM(NS.REST) AS REST FROM " + A + "NIRSTOC NS, " + A +
+        "IOART1 IO, " + A + "NIR N, " + A + "NARTOBJ O, " + A + "NART A, " + A +
+        "NGEST G WHERE NS.CODIOART = IO.CODIOART AND IO.ALSTART <= " + luna + " AND " + luna +
+        " <= IO.ALSTOP AND NS.CODNIR = N.CODNIR AND NS.CODOBIECT = O.CODOBIECT AND "
+        "O.CODARTICOL = A.CODARTICOL AND N.GEST = G.CODGEST AND COALESCE(A.CASADEMARCAT, 0) = 1 AND "
+        "IO.MG NOT IN (5, 3) "
+        "AND N.OPERAT = 1 AND G.CODPOSTRETAIL = " +
+        IntToStr(g_PostQlvRetail) + " GROUP BY N.GEST, NS.CODOBIECT, NS.CODIOART");
     TraceStamped("] " + IntToStr(central.RowCount()) + " linii de stoc citite de pe baza  ");
 
-    std::vector<TLinkParams> rows;
+    std::vector<TQlvSQLValues> rows;
     rows.reserve(size_t(central.RowCount()));
     for (int i = 0; i < central.RowCount(); ++i)
         rows.push_back({int64_t(-(i + 1)), central.AsString(i, 0), central.AsString(i, 1), central.AsString(i, 2),
-                        central.IsNull(i, 3) ? TLinkParam::Null() : TLinkParam(central.AsString(i, 3))});
+                        central.IsNull(i, 3) ? TQlvSQLValue::Null() : TQlvSQLValue(central.AsString(i, 3))});
     TraceStamped("] " + IntToStr(int64_t(rows.size())) + " linii de stoc postate pe retail  ");
 
     const String insert =
         "INSERT INTO TMP_NIRSTOC_MAN (CODNIRSTOC, CODGESTPROD, CODOBIECT, CODIOART, REST) VALUES (:a, :b, :c, :d, :e)";
-    local->StartTransaction();
-    try
-    {
-        local->Exec("DELETE FROM TMP_NIRSTOC_MAN");
-        std::unique_ptr<EDBEngineError> err;
-        int failed = -1;
-        if (!local->ExecArray(insert, rows, 0, int(rows.size()), err, failed))
+    TTransactionGuard sinteza(*local);
+    TQlvSQLBulk(local).Exec("DELETE FROM TMP_NIRSTOC_MAN");
+    int refuzate = 0;
+    TQlvSQLBulk(local).WriteTolerant(
+        insert, rows,
+        [&](int row, const EDBEngineError &e)
         {
-            // A partial summary would replace the workstation's one: report each refused line, keep the old one.
-            local->Rollback();
-            local->FindRefusedRows(insert, rows,
-                                   [&](int row, const EDBEngineError &e)
-                                   {
-                                       TraceStamped("] Eroare sinteza stocuri : linia CodObiect " +
-                                                    central.AsString(row, 1) + " CodIoArt " + central.AsString(row, 2) +
-                                                    " refuzata de baza retail : " + e.Message());
-                                   });
-            TraceStamped("] Eroare sinteza stocuri : sinteza nu a fost refacuta");
-            return;
-        }
-    }
-    catch (...)
-    {
-        local->Rollback();
-        throw;
-    }
+            ++refuzate;
+            TraceStamped("] Eroare sinteza stocuri : linia CodObiect " + central.AsString(row, 1) + " CodIoArt " +
+                         central.AsString(row, 2) + " refuzata de baza retail : " + e.Message());
+            // the line the workstation had stays until the central one is mended
+            TTransactionGuard pastrare(*local);
+            try
+            {
+                TQlvSQLBulk(local).Exec(
+                    "INSERT INTO TMP_NIRSTOC_MAN (CODNIRSTOC, CODGESTPROD, CODOBIECT, CODIOART, REST) "
+                    "SELECT :cod, CODGEST, CODOBIECT, CODIOART, REST FROM NIRSTOC WHERE CODNIR IS NULL AND "
+                    "CAST(CODGEST AS VARCHAR(40)) = :g AND CAST(CODOBIECT AS VARCHAR(40)) = :o AND "
+                    "CAST(CODIOART AS VARCHAR(40)) = :i",
+                    {int64_t(-1000000 - row), central.AsString(row, 0), central.AsString(row, 1),
+                     central.AsString(row, 2)});
+                pastrare.Commit();
+            }
+            catch (const EDBEngineError &k)
+            {
+                TraceStamped("] Eroare sinteza stocuri : linia veche nu a putut fi pastrata : " + k.Message());
+            }
+        });
+    if (refuzate)
+        TraceStamped("] Eroare sinteza stocuri : " + IntToStr(refuzate) +
+                     " linii refuzate; celelalte au fost preluate");
 
     try
     {
         TraceStamped("] Lansez PKG_POSTRETAIL.GETSINTEZASTOC()  ");
         local->ExecuteDirect("BEGIN <PERFORM> PKG_POSTRETAIL.GETSINTEZASTOC(); END;");
-        local->Commit();
+        sinteza.Commit();
         TraceStamped("] Inregistrari in NIRSTOC:  " + NirStocRecords(S));
     }
     catch (const std::exception &e)
     {
-        local->Rollback();
-        MsgHolderTrace("Eroare la citire sinteza stoc " + ErrorText(e));
+        TraceStamped("] Eroare la citire sinteza stoc " + ErrorText(e));
     }
 }

@@ -14,7 +14,7 @@
 class TPanel;
 class TButton;
 class TTimer;
-class TQlvLinkConnection;
+class TQlvSQLConnection;
 class TQlvSQLConnection;
 class TSincronizari;
 class TCustomIniFile;
@@ -53,6 +53,8 @@ struct TModRulare
 {
     bool Nesupravegheat = false;
     int TickuriDemo = 0;
+    // The process's exit status: 1 when the start-up was refused.
+    int CodIesire = 0;
 };
 TModRulare &ModRulare();
 
@@ -68,8 +70,6 @@ public:
     TButton *LButton = nullptr;
     TButton *BListEtichete = nullptr;
     TQlvSQLConnection *QlvConn = nullptr;
-    // QlvConn with the reads and bulk work the agent does on it.
-    std::unique_ptr<TQlvLinkConnection> Retail;
     TTimer *Processor = nullptr;
     TComponent *TrayIcon1 = nullptr;
     TTimer *THide = nullptr;
@@ -104,6 +104,8 @@ private:
     bool UserValid();
     void ListeazaEtichete(int32_t PrelID);
 
+    // Connects S to the central firm for one pass of the tick; false (and a line naming the pass) when it cannot.
+    bool ConecteazaPas(TSincronizari &S, const String &Pas);
     void DoCheckPromotii(TSincronizari &S);
     void CheckUpdatePromo(TSincronizari &S, int64_t CodPromo, bool &Err);
     void CheckModificari(TSincronizari &S, int64_t CodPromo);
@@ -117,4 +119,9 @@ private:
     void Dialog(const String &Text);
     void Box(const String &Text);
     void RunDemoTicks();
+    std::function<void(const String &, const String &)> FTraceInainte;
+
+public:
+    // A stop asked for by the system (Semnal: SIGTERM, SIGINT): a line in the log, then the form closes.
+    void Opreste(int Semnal);
 };

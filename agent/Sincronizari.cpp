@@ -3,12 +3,15 @@
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLBulk.h"
+#include "framework/data/QlvSQLConnection.h"
 #include "framework/text/MlText.h"
 #include "framework/text/Texte3.h"
 #include "framework/text/Texte4.h"
 #include "framework/utils/QlvHolder.h"
 #include "framework/utils/QlvProgres.h"
-#include "platform/db/Driver.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -16,32 +19,31 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Numbers.h"
 #include "session/ConstGlobals.h"
-#include "session/QlvLink.h"
 #include "tools/QlvTools.h"
 
-#include <QDateTime>
-#include <QStringList>
 
 #include <algorithm>
 #include <chrono>
-#include <future>
+#include <map>
 #include <memory>
+#include <set>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 // ---------------------------------------------------------------------------------------------------------
 // Names and settings
 
 bool IsValidSchemaName(const String &Name)
 {
-    if (Name.isEmpty() || Name.size() > 30)
+    if (Name.isEmpty() || Length(Name) > 30)
         return false;
-    for (int i = 0; i < Name.size(); ++i)
+    for (int i = 1; i <= Length(Name); ++i)
     {
-        const QChar c = Name[i];
-        const bool letter = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
-        const bool digit = c >= u'0' && c <= u'9';
-        if (!(letter || (digit && i > 0)))
+        const String c = Copy(Name, i, 1);
+        const bool letter = (c >= "A" && c <= "Z") || (c >= "a" && c <= "z") || c == "_";
+        const bool digit = c >= "0" && c <= "9";
+        if (!(letter || (digit && i > 1)))
             return false;
     }
     return true;
@@ -57,7 +59,7 @@ void SplitHostPort(const String &Value, String &Host, String &Port)
 {
     Host = Value;
     Port = "5432";
-    if (!Value.contains(u':'))
+    if (Pos(":", Value) == 0)
         return;
     TStringList pieces;
     SpargeLinie(Value, u':', &pieces);
@@ -95,21 +97,31 @@ void SetAppAccount(const TAppAccount &Account)
     g_AppAccountOverride = Account;
 }
 
-namespace
+String LinieCuOra(const String &Text)
 {
-void Trace(const String &S, const String &SS = String())
-{
-    qlvdata::TraceMsg(S, SS);
-}
-
-String Stamp()
-{
-    return "[" + FormatDateTime("dd.mm.yyyy hh:nn:ss", Now());
+    // a server error's detail comes on lines of its own: one line, the detail folded in
+    String t = Text;
+    while (EndsStr("\n", t) || EndsStr("\r", t))
+        t = Copy(t, 1, Length(t) - 1);
+    t = ReplaceStr(ReplaceStr(ReplaceStr(t, "\r\n", " "), "\n", " "), "\r", " ");
+    // "[dd.mm.yyyy hh:nn:ss]" already there
+    if (Length(t) > 21 && Copy(t, 1, 1) == "[" && Copy(t, 4, 1) == "." && Copy(t, 7, 1) == "." && Copy(t, 21, 1) == "]")
+        return t;
+    if (!StartsStr("]", t))
+        t = "] " + t;
+    return "[" + FormatDateTime("dd.mm.yyyy hh:nn:ss", Now()) + t;
 }
 
 void TraceStamped(const String &S)
 {
-    Trace(Stamp() + S);
+    qlvdata::TraceMsg(LinieCuOra(S), String());
+}
+
+namespace
+{
+void Trace(const String &S, const String &SS = String())
+{
+    TraceStamped(SS.isEmpty() ? S : S + " " + SS);
 }
 
 void Info(const String &Text)
@@ -117,11 +129,11 @@ void Info(const String &Text)
     qlvdata::ShowMessage(Text, String(), qlvdata::TMsgDlgKind::Information);
 }
 
-void UseAppAccount(TQlvLinkConnection *c)
+void UseAppAccount(TQlvSQLConnection *c)
 {
     const TAppAccount a = AppAccount();
-    c->SetParam("User_Name", a.User);
-    c->SetParam("Password", a.Password);
+    c->Params().SetValues("User_Name", a.User);
+    c->Params().SetValues("Password", a.Password);
 }
 
 String ErrorText(const std::exception &e)
@@ -135,12 +147,25 @@ String ErrorText(const std::exception &e)
 // ---------------------------------------------------------------------------------------------------------
 // The synchroniser
 
+namespace
+{
+// A connection of the synchroniser's own, with the main connection's driver, parameters and schema.
+TQlvSQLConnection *ConexiuneNoua(TQlvSQLConnection *main)
+{
+    auto *c = new TQlvSQLConnection(nullptr);
+    c->Params().SetValues("DriverID", "Ora");
+    if (main)
+        c->CloneProperties(main);
+    c->Params().SetValues("ApplicationName", "Tarvolin");
+    return c;
+}
+} // namespace
+
 TSincronizari::TSincronizari(const String &RemoteDataBase, const String &RemoteAdmin, bool useGlobalConnection)
     : FRemoteDataBase(RemoteDataBase), FRemoteAdmin(RemoteAdmin)
 {
-    TQlvLinkConnection *main = MainLinkConnection();
-    FRemoteConnection = new TQlvLinkConnection();
-    FRemoteConnection->CloneProperties(main);
+    TQlvSQLConnection *main = Qlv32_MainSQLConnection;
+    FRemoteConnection = ConexiuneNoua(main);
     UseAppAccount(FRemoteConnection);
     try
     {
@@ -155,20 +180,19 @@ TSincronizari::TSincronizari(const String &RemoteDataBase, const String &RemoteA
     {
         String host, port;
         DecodificaPort(RemoteDataBase, host, port);
-        FRemoteConnection->SetParam("Server", host);
-        FRemoteConnection->SetParam("Port", port);
-        FRemoteConnection->SetParam("DriverID", "pg");
+        FRemoteConnection->Params().SetValues("Server", host);
+        FRemoteConnection->Params().SetValues("Port", port);
+        FRemoteConnection->Params().SetValues("DriverID", "pg");
     }
     else
-        FRemoteConnection->SetParam("DataBase", RemoteDataBase);
+        FRemoteConnection->Params().SetValues("DataBase", RemoteDataBase);
 
     FUseGlobalConnection = useGlobalConnection;
     if (useGlobalConnection)
         FLocalConnection = main;
     else
     {
-        FLocalConnection = new TQlvLinkConnection();
-        FLocalConnection->CloneProperties(main);
+        FLocalConnection = ConexiuneNoua(main);
         UseAppAccount(FLocalConnection);
     }
 }
@@ -189,8 +213,9 @@ TSincronizari::~TSincronizari()
 
 bool TSincronizari::FirmaBazaBlocata()
 {
-    TLinkRows r = FRemoteConnection->Query("SELECT BLOCAT FROM QLVADMIN.FIRMA WHERE UPPER(SkemaFirma) = :p",
-                                           {UpperCase(FRemoteAdmin)});
+    TQlvSQLRows r =
+        TQlvSQLBulk(FRemoteConnection)
+            .Query("SELECT BLOCAT FROM QLVADMIN.FIRMA WHERE UPPER(SkemaFirma) = :p", {UpperCase(FRemoteAdmin)});
     const int64_t v = r.RowCount() ? r.AsInt64(0, 0) : 0;
     FirmaRemoteBlocata = v == 1;
     return FirmaRemoteBlocata;
@@ -204,7 +229,7 @@ bool TSincronizari::ConnectRemote(bool SkipCreateTemps)
     UltimaEroare.clear();
     if (!ConectareSuspendata)
     {
-        FRemoteConnection->SetSkipCreateTemps(SkipCreateTemps);
+        FRemoteConnection->SkipCreateTemps = SkipCreateTemps;
         try
         {
             // The schema is written into the session's statements.
@@ -253,6 +278,14 @@ bool TSincronizari::ConnectRemote(bool SkipCreateTemps)
     return result;
 }
 
+void TSincronizari::VerificaLegatura(const std::exception &E) const
+{
+    if (FRemoteConnection->Connected())
+        return;
+    throw EDatabaseError("legatura cu serverul " + FRemoteDataBase + " (firma " + FRemoteAdmin +
+                         ") s-a pierdut : " + ErrorText(E));
+}
+
 bool TSincronizari::GetConnected()
 {
     if (FConnected)
@@ -270,13 +303,13 @@ void TSincronizari::DisconnectRemote()
 
 void TSincronizari::SetRemoteUser()
 {
-    const TQlvLinkConnection *main = MainLinkConnection();
-    const int64_t userId = main ? main->UserID() : 0;
-    const String userName = main ? main->UserName() : String();
+    TQlvSQLConnection *main = Qlv32_MainSQLConnection;
+    const int64_t userId = g_UserID(main);
+    const String userName = g_sUser(main);
     const int32_t id = int32_t((uint32_t(uint16_t(g_PostQlvRetail)) << 16) | uint32_t(uint16_t(userId)));
     // Called as routines with bound values, not as anonymous blocks with the values in their text.
-    FRemoteConnection->CallProc("PKG_GLOBALS.SETUSERID", {int64_t(id)});
-    FRemoteConnection->CallProc("PKG_GLOBALS.SETUSERNAME", {userName});
+    TQlvSQLBulk(FRemoteConnection).CallProc("PKG_GLOBALS.SETUSERID", {int64_t(id)});
+    TQlvSQLBulk(FRemoteConnection).CallProc("PKG_GLOBALS.SETUSERNAME", {userName});
     if (FRemoteConnection->InTransaction())
         FRemoteConnection->Commit();
 }
@@ -300,7 +333,7 @@ bool TSincronizari::DoConectareRemote()
 
 namespace
 {
-double AsFloat(const TLinkRows &r, int row, int col)
+double AsFloat(const TQlvSQLRows &r, int row, int col)
 {
     if (r.RowCount() <= row || r.IsNull(row, col))
         return 0;
@@ -312,7 +345,7 @@ bool TSincronizari::UseMinVerBaza()
 {
     if (VerCheckField.isEmpty())
         return false;
-    TLinkRows r = FRemoteConnection->Query("SELECT * FROM " + FRemoteAdmin + ".VERSION");
+    TQlvSQLRows r = TQlvSQLBulk(FRemoteConnection).Query("SELECT * FROM " + FRemoteAdmin + ".VERSION");
     const int c = r.ColIndex(VerCheckField);
     if (c < 0)
         return false;
@@ -321,7 +354,7 @@ bool TSincronizari::UseMinVerBaza()
 
 double TSincronizari::GetRemoteDataBaseVersion()
 {
-    TLinkRows r = FRemoteConnection->Query("SELECT * FROM " + FRemoteAdmin + ".VERSION");
+    TQlvSQLRows r = TQlvSQLBulk(FRemoteConnection).Query("SELECT * FROM " + FRemoteAdmin + ".VERSION");
     const int c = VerCheckField.isEmpty() ? -1 : r.ColIndex(VerCheckField);
     if (c >= 0 && UseMinVerBaza())
         return AsFloat(r, 0, c);
@@ -331,18 +364,18 @@ double TSincronizari::GetRemoteDataBaseVersion()
 
 double TSincronizari::GetLocalDataBaseVersion()
 {
-    TLinkRows r = FLocalConnection->Query("SELECT VERSION FROM <OWNER>.VERSION");
+    TQlvSQLRows r = TQlvSQLBulk(FLocalConnection).Query("SELECT VERSION FROM <OWNER>.VERSION");
     return AsFloat(r, 0, 0);
 }
 
-bool TSincronizari::ExistaTabela(const String &NumeTabela, const String &Admin, TQlvLinkConnection *aConnection)
+bool TSincronizari::ExistaTabela(const String &NumeTabela, const String &Admin, TQlvSQLConnection *aConnection)
 {
     const String saved = aConnection->Admin();
     aConnection->SetAdmin(Admin);
     std::vector<std::optional<String>> out;
     try
     {
-        out = aConnection->CallProc("PKG_LIST_STRUCT.TmpExists", {TLinkParam::Null(), NumeTabela});
+        out = TQlvSQLBulk(aConnection).CallProc("PKG_LIST_STRUCT.TmpExists", {TQlvSQLValue::Null(), NumeTabela});
     }
     catch (...)
     {
@@ -358,11 +391,6 @@ bool TSincronizari::ExistaTabela(const String &NumeTabela, const String &Admin, 
 
 namespace
 {
-String SQL_FromDualText()
-{
-    return Quelvar_POSTGRES ? String() : String("FROM  DUAL");
-}
-
 const char *const TabeleArticoleProtejate[] = {"NART",      "NARTOBJ",         "NARTATR", "NART1",
                                                "NARTOBJ1",  "DISCPROMORETAIL", "NATROBJ", "NARTIMPLICITE",
                                                "DOCUMENTE", "NLOCALIT"};
@@ -378,36 +406,6 @@ template <size_t N> bool InList(const char *const (&list)[N], const String &name
     return std::any_of(std::begin(list), std::end(list), [&](const char *t) { return up == String::fromLatin1(t); });
 }
 
-// Keys are 64-bit everywhere in the suite.
-int64_t KeyOf(const TLinkRows &r, int row)
-{
-    return r.AsInt64(row, 0);
-}
-
-platform::DbParam CellParam(const TLinkRows &r, int row, int col)
-{
-    platform::DbParam p;
-    p.null = r.IsNull(row, col);
-    if (!p.null)
-        p.text = r.Raw(row, col);
-    p.type = r.ColType(col);
-    p.binary = p.type == platform::pgtype::Bytea;
-    return p;
-}
-
-bool SameCell(const TLinkRows &a, int ra, const TLinkRows &b, int rb, int col)
-{
-    const bool na = a.IsNull(ra, col), nb = b.IsNull(rb, col);
-    if (na || nb)
-        return na == nb;
-    return a.Raw(ra, col) == b.Raw(rb, col);
-}
-
-struct TPendingRows
-{
-    std::vector<platform::DbParamRow> Rows;
-    std::vector<int64_t> Keys;
-};
 } // namespace
 
 void TSincronizari::SincronizeazaTabela(const String &NumeTabela, const String &RemoteSqlText, TStrings *Modificari,
@@ -415,7 +413,8 @@ void TSincronizari::SincronizeazaTabela(const String &NumeTabela, const String &
 {
     if (!Mute)
         ShowMsgHolder();
-    Trace("Sincronizare " + NumeTabela);
+    if (TraseazaTabele)
+        Trace("Sincronizare " + NumeTabela);
     FNumeTabela = NumeTabela;
     // The progress window of an attended copy; closed however the copy ends.
     struct Progres
@@ -441,26 +440,37 @@ void TSincronizari::SincronizeazaTabela(const String &NumeTabela, const String &
     const String remoteSql =
         RemoteSqlText.isEmpty() ? "SELECT * FROM " + FRemoteAdmin + "." + NumeTabela : RemoteSqlText;
     const String localSql = LocalSqlText.isEmpty() ? "SELECT * FROM <OWNER>." + NumeTabela : LocalSqlText;
-    TLinkRows remote = FRemoteConnection->Query(remoteSql);
-    TLinkRows local = FLocalConnection->Query(localSql);
-    const int nCols = std::min(remote.ColCount(), local.ColCount());
+    TQlvDBSQLTable remote(nullptr);
+    remote.SetConnection(FRemoteConnection);
+    remote.SetSQLText(remoteSql);
+    remote.Open();
+    // The local rows with their changes kept, written at the end by the framework's batch writer.
+    TQlvDBSQLTable local(nullptr);
+    local.SetConnection(FLocalConnection);
+    local.SetSQLText(localSql);
+    local.SetCachedUpdates(true);
+    local.Open();
+    const int nCols = std::min(remote.FieldCount(), local.FieldCount());
     if (nCols == 0)
         return;
 
-    std::unordered_map<int64_t, int> localByKey, remoteByKey;
-    localByKey.reserve(size_t(local.RowCount()));
-    for (int r = 0; r < local.RowCount(); ++r)
-        localByKey.emplace(KeyOf(local, r), r);
-    std::vector<int> remoteOrder(size_t(remote.RowCount()));
-    for (int r = 0; r < remote.RowCount(); ++r)
+    // Keys are 64-bit everywhere in the suite.
+    std::unordered_map<int64_t, TBookmark> localByKey;
+    localByKey.reserve(size_t(local.RecordCount()));
+    for (local.First(); !local.Eof(); local.Next())
+        localByKey.emplace(local.Fields(0)->AsLargeInt(), local.GetBookmark());
+    std::vector<std::pair<int64_t, int>> remoteOrder; // key, row
+    std::unordered_set<int64_t> remoteKeys;
+    remoteOrder.reserve(size_t(remote.RecordCount()));
+    for (remote.First(); !remote.Eof(); remote.Next())
     {
-        remoteOrder[size_t(r)] = r;
-        remoteByKey.emplace(KeyOf(remote, r), r);
+        remoteOrder.emplace_back(remote.Fields(0)->AsLargeInt(), remote.RecNo());
+        remoteKeys.insert(remoteOrder.back().first);
     }
     std::stable_sort(remoteOrder.begin(), remoteOrder.end(),
-                     [&](int a, int b) { return KeyOf(remote, a) < KeyOf(remote, b); });
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
 
-    const bool fillModificari = Modificari && !(remote.RowCount() - local.RowCount() > 10);
+    const bool fillModificari = Modificari && !(remote.RecordCount() - local.RecordCount() > 10);
     auto noteChanged = [&](int64_t key)
     {
         if (!fillModificari)
@@ -469,69 +479,55 @@ void TSincronizari::SincronizeazaTabela(const String &NumeTabela, const String &
         if (Modificari->IndexOf(k) < 0)
             Modificari->Add(k);
     };
+    auto copyRow = [&]
+    {
+        for (int c = 0; c < nCols; ++c)
+            local.Fields(c)->SetValue(remote.Fields(c)->Value());
+    };
 
-    TPendingRows appended, edited, deleted;
-    const int lastLocalCol = local.ColCount();
     if (TipSincronizare == tsModificari)
     {
         if (!Mute)
-            progres.Start("Verific modificari in " + NumeTabela, remote.RowCount());
+            progres.Start("Verific modificari in " + NumeTabela, remote.RecordCount());
         int nr = 0;
-        for (int r : remoteOrder)
+        for (const auto &[key, row] : remoteOrder)
         {
             progres.Step(++nr);
-            const int64_t key = KeyOf(remote, r);
+            remote.SetRecNo(row);
             auto it = localByKey.find(key);
-            const bool found = it != localByKey.end();
-            platform::DbParamRow row;
-            row.reserve(size_t(lastLocalCol) + 1);
-            bool changed = !found;
-            for (int c = 0; c < lastLocalCol; ++c)
-            {
-                if (c < remote.ColCount())
-                {
-                    // Large objects are never compared: they are always written.
-                    if (found && c > 0 &&
-                        (local.ColType(c) == platform::pgtype::Bytea || !SameCell(remote, r, local, it->second, c)))
-                        changed = true;
-                    row.push_back(CellParam(remote, r, c));
-                    row.back().type = local.ColType(c);
-                    row.back().binary = row.back().type == platform::pgtype::Bytea;
-                }
-                else
-                    row.push_back(found ? CellParam(local, it->second, c) : platform::DbParam{});
-            }
             if (it == localByKey.end())
             {
-                appended.Rows.push_back(std::move(row));
-                appended.Keys.push_back(key);
+                local.Append();
+                copyRow();
+                local.Post();
                 noteChanged(key);
+                continue;
             }
-            else if (changed)
-            {
-                row.push_back(row[0]);
-                edited.Rows.push_back(std::move(row));
-                edited.Keys.push_back(key);
-                noteChanged(key);
-            }
+            local.GotoBookmark(it->second);
+            bool changed = false;
+            // Large objects are never compared: they are always written.
+            for (int c = 1; c < nCols && !changed; ++c)
+                changed = local.Fields(c)->IsBlob() || !(local.Fields(c)->Value() == remote.Fields(c)->Value());
+            if (!changed)
+                continue;
+            local.Edit();
+            copyRow();
+            local.Post();
+            noteChanged(key);
         }
         if (SameText(NumeTabela, "NART") && TipArtImp == 0)
         {
-            const int cm = local.ColIndex("CasaDeMarcat");
-            for (int r = 0; cm >= 0 && r < local.RowCount(); ++r)
+            TField *cm = local.FindField("CasaDeMarcat");
+            for (const auto &[key, bm] : localByKey)
             {
-                if (remoteByKey.count(KeyOf(local, r)))
+                if (!cm || remoteKeys.count(key))
                     continue;
-                if (!local.IsNull(r, cm) && local.AsInt64(r, cm) == 0)
+                local.GotoBookmark(bm);
+                if (!cm->IsNull() && cm->AsInteger() == 0)
                     continue;
-                platform::DbParamRow row;
-                for (int c = 0; c < lastLocalCol; ++c)
-                    row.push_back(CellParam(local, r, c));
-                row[size_t(cm)].null = false;
-                row[size_t(cm)].text = "0";
-                row.push_back(row[0]);
-                edited.Rows.push_back(std::move(row));
-                edited.Keys.push_back(KeyOf(local, r));
+                local.Edit();
+                cm->SetAsInteger(0);
+                local.Post();
             }
         }
     }
@@ -541,71 +537,25 @@ void TSincronizari::SincronizeazaTabela(const String &NumeTabela, const String &
                                     (TipPartImp == 1 && InList(TabeleParteneri, NumeTabela)) ||
                                     (TipArtImp == 1 && InList(TabeleArticoleImp, NumeTabela));
         if (!Mute)
-            progres.Start("Verific stergeri in " + NumeTabela, local.RowCount());
+            progres.Start("Verific stergeri in " + NumeTabela, local.RecordCount());
+        int nr = 0;
         if (!protectedTable)
-            for (int r = 0; r < local.RowCount(); ++r)
+            for (const auto &[key, bm] : localByKey)
             {
-                progres.Step(r + 1);
-                const int64_t key = KeyOf(local, r);
-                if (remoteByKey.count(key))
+                progres.Step(++nr);
+                if (remoteKeys.count(key))
                     continue;
                 if (SameText(NumeTabela, "NCONT"))
-                    FLocalConnection->Exec("UPDATE NCONT SET CODPARINTE = NULL WHERE CODPARINTE = " + IntToStr(key));
-                deleted.Rows.push_back({CellParam(local, r, 0)});
-                deleted.Keys.push_back(key);
+                    TQlvSQLBulk(FLocalConnection)
+                        .Exec("UPDATE NCONT SET CODPARINTE = NULL WHERE CODPARINTE = " + IntToStr(key));
+                local.GotoBookmark(bm);
+                local.Delete();
             }
     }
 
-    // Array statements, one execution per batch.
-    const String S = FLocalConnection->Admin();
-    const String firstCol = local.ColName(0);
-    const int batch = Quelvar_POSTGRES ? 1000 : 10000;
-    auto params = [](int from, int count)
-    {
-        String p;
-        for (int i = 0; i < count; ++i)
-            p += (i ? "," : "") + QString(":P%1").arg(from + i);
-        return p;
-    };
-    auto apply = [&](const String &sql, const TPendingRows &rows)
-    {
-        for (size_t first = 0; first < rows.Rows.size(); first += size_t(batch))
-        {
-            const size_t last = std::min(rows.Rows.size(), first + size_t(batch));
-            std::unique_ptr<EDBEngineError> err;
-            int failed = -1;
-            bool ok = false;
-            String text;
-            try
-            {
-                ok = FLocalConnection->ExecRows(sql, rows.Rows, int(first), int(last), err, failed);
-            }
-            catch (const EDBEngineError &e)
-            {
-                err = std::make_unique<EDBEngineError>(e);
-                failed = int(first);
-            }
-            if (ok)
-                continue;
-            const int at = failed >= 0 ? failed : int(first);
-            Trace(firstCol + " : " + IntToStr(rows.Keys[size_t(at)]) + "..." + (err ? err->Message() : String()),
-                  "Eroare Apply updates");
-            EroriConstangere = true;
-        }
-    };
-    if (TipSincronizare == tsModificari)
-    {
-        String names;
-        for (int c = 0; c < lastLocalCol; ++c)
-            names += (c ? "," : "") + local.ColName(c);
-        apply("INSERT INTO " + S + "." + NumeTabela + " VALUES (" + params(0, lastLocalCol) + ")", appended);
-        apply("UPDATE " + S + "." + NumeTabela + " SET " + "  (  " + names + ")" + " = (SELECT " +
-                  params(0, lastLocalCol) + " " + SQL_FromDualText() + ")" + "\r" + "WHERE \r" + firstCol + "=:P" +
-                  QString::number(lastLocalCol),
-              edited);
-    }
-    else
-        apply("DELETE FROM " + S + "." + NumeTabela + " WHERE " + firstCol + " = :P0", deleted);
+    // Array statements, one execution per batch; a refused batch is traced and the others still go.
+    if (!_ApplyUpdates(&local, FLocalConnection->Admin() + "." + NumeTabela, FLocalConnection, false))
+        EroriConstangere = true;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -617,6 +567,7 @@ const char *const TabelePreturi[11] = {"TMP_NART",     "TMP_NTAXE",    "TMP_NART
 
 std::function<bool(const String &Simbol, String &Valoare)> Tarvolin_ConstantaSesiune;
 std::function<void()> OnPreturiPregatite;
+std::function<void()> OnPreturiAplicate;
 
 namespace
 {
@@ -640,79 +591,121 @@ const char *const TabeleTemporarePG[12] = {"TMP_NART",     "TMP_NART1",    "TMP_
                                            "TMP_NARTOBJ1", "TMP_NUM",      "TMP_NUM1",      "TMP_PRETM",
                                            "TMP_PRETMAMB", "TMP_NCATPRET", "TMP_CODEXTALT", "TMP_AL_REFRESH"};
 
-// One central working table as read, ready for COPY into the local one.
-struct TTabelaCopiata
+// The working tables whose rows belong to one article object.
+const char *const TabeleObiect[5] = {"TMP_NARTOBJ", "TMP_NARTOBJ1", "TMP_PRETM", "TMP_PRETMAMB", "TMP_CODEXTALT"};
+
+// A row of a working table that the retail database refused.
+struct TRandRefuzat
 {
-    String Nume;
-    TLinkRows Rows;
+    String Tabela;
+    std::optional<QByteArray> Cheie;
+    String Motiv;
 };
 
-QByteArray CopyText(const TLinkRows &r)
+// "{a,b}" for a text array parameter: every value quoted.
+String TextArray(const std::vector<QByteArray> &v)
 {
-    QByteArray out;
-    const int cols = r.ColCount();
-    out.reserve(r.RowCount() * cols * 8);
-    platform::DbParam p;
-    for (int row = 0; row < r.RowCount(); ++row)
+    String out = "{";
+    for (size_t i = 0; i < v.size(); ++i)
     {
-        for (int c = 0; c < cols; ++c)
-        {
-            if (c)
-                out += '\t';
-            p.null = r.IsNull(row, c);
-            p.text = p.null ? QByteArray() : r.Raw(row, c);
-            p.binary = r.ColType(c) == platform::pgtype::Bytea;
-            platform::AppendCopyValue(out, p);
-        }
-        out += '\n';
+        QByteArray x = v[i];
+        x.replace("\\", "\\\\").replace("\"", "\\\"");
+        out += (i ? ",\"" : "\"") + String::fromUtf8(x) + "\"";
     }
-    return out;
+    return out + "}";
 }
 
-// Every row of the tables from `from` on that the local database refuses, each with the server's reason.
-int RaporteazaRanduriRefuzate(TQlvLinkConnection *local, const std::vector<TTabelaCopiata> &tabele, size_t from)
+String NumberArray(const std::vector<int64_t> &v)
 {
-    int refuzate = 0;
-    for (size_t t = from; t < tabele.size(); ++t)
+    String out = "{";
+    for (size_t i = 0; i < v.size(); ++i)
+        out += (i ? "," : "") + IntToStr(v[i]);
+    return out + "}";
+}
+
+// The article objects whose price changes need one of the refused rows (the central session's working tables
+// tell which); false when a refused row cannot be tied to objects, so nothing may be applied.
+bool ObiecteAfectate(TQlvSQLConnection *remote, const std::vector<TRandRefuzat> &refuzate,
+                     std::vector<int64_t> &Obiecte)
+{
+    std::map<String, std::vector<QByteArray>> peTabele;
+    for (const TRandRefuzat &r : refuzate)
     {
-        const TLinkRows &r = tabele[t].Rows;
+        if (!r.Cheie)
+            return false;
+        peTabele[r.Tabela].push_back(*r.Cheie);
+    }
+    std::set<int64_t> obiecte;
+    for (const auto &[tabela, chei] : peTabele)
+    {
+        const String cheie = TQlvSQLBulk(remote).Query("SELECT * FROM " + tabela + " WHERE 1 = 0").ColName(0);
+        const String refuzat =
+            "(SELECT * FROM " + tabela + " WHERE CAST(" + cheie + " AS VARCHAR) = ANY(CAST(:chei AS VARCHAR[])))";
+        String sql;
+        if (std::any_of(std::begin(TabeleObiect), std::end(TabeleObiect),
+                        [&](const char *t) { return tabela == String::fromLatin1(t); }))
+            sql = "SELECT R.CODOBIECT FROM " + refuzat + " R";
+        else if (tabela == "TMP_NART" || tabela == "TMP_NART1")
+            sql = "SELECT O.CODOBIECT FROM TMP_NARTOBJ O, " + refuzat + " R WHERE O.CODARTICOL = R.CODARTICOL";
+        else if (tabela == "TMP_NTAXE")
+            sql = "SELECT O.CODOBIECT FROM TMP_NARTOBJ O, TMP_NART A, " + refuzat +
+                  " R WHERE O.CODARTICOL = A.CODARTICOL AND A.CODTAXA = R.CODTAXA";
+        else if (tabela == "TMP_NUM" || tabela == "TMP_NUM1")
+            sql = "SELECT O.CODOBIECT FROM TMP_NARTOBJ O, TMP_NART A, " + refuzat +
+                  " R WHERE O.CODARTICOL = A.CODARTICOL AND A.CODUM = R.CODUM";
+        TQlvSQLValues valori{TextArray(chei)};
+        if (tabela == "TMP_NCATPRET")
+        {
+            valori.push_back(TextArray(chei));
+            sql = "SELECT P.CODOBIECT FROM TMP_PRETM P, " + refuzat +
+                  " R WHERE P.CODCATPRET = R.CODCATPRET UNION SELECT P.CODOBIECT FROM TMP_PRETMAMB P, " + refuzat +
+                  " R WHERE P.CODCATPRET = R.CODCATPRET";
+        }
+        if (sql.isEmpty())
+            return false;
+        const TQlvSQLRows r = TQlvSQLBulk(remote).Query(sql, valori);
         if (r.RowCount() == 0)
-            continue;
-        String params;
-        for (int c = 0; c < r.ColCount(); ++c)
-            params += (c ? "," : "") + QString(":P%1").arg(c);
-        std::vector<platform::DbParamRow> rows;
-        rows.reserve(size_t(r.RowCount()));
-        for (int row = 0; row < r.RowCount(); ++row)
-        {
-            platform::DbParamRow pr;
-            for (int c = 0; c < r.ColCount(); ++c)
-                pr.push_back(CellParam(r, row, c));
-            rows.push_back(std::move(pr));
-        }
-        const String sql = "INSERT INTO " + tabele[t].Nume + " VALUES (" + params + ")";
-        int first = 0;
-        const int last = int(rows.size());
-        while (first < last)
-        {
-            std::unique_ptr<EDBEngineError> err;
-            int failed = -1;
-            if (local->ExecRows(sql, rows, first, last, err, failed))
-                break;
-            ++refuzate;
-            TraceStamped("] Eroare preluare preturi : randul " + tabele[t].Nume + " " + r.ColName(0) + " = " +
-                         r.AsString(failed, 0) + " refuzat de baza retail : " + (err ? err->Message() : String()));
-            first = failed + 1;
-        }
+            return false;
+        for (int i = 0; i < r.RowCount(); ++i)
+            obiecte.insert(r.AsInt64(i, 0));
     }
-    return refuzate;
+    Obiecte.assign(obiecte.begin(), obiecte.end());
+    return true;
 }
 
-// Copies the prepared tables, applies them locally and marks the queue rows it saw. False: nothing applied.
+// Marks on the central side the queue rows an earlier take-over applied here when its marking was lost, so
+// that they are never applied twice.
+void MarcheazaPreluateAnterior(TQlvSQLConnection *remote, TQlvSQLConnection *local, const String &A,
+                               int32_t CodPostRetail)
+{
+    const TQlvSQLRows r = TQlvSQLBulk(local).Query(
+        "SELECT CODSYNCPRET FROM <OWNER>.SYNCPRETPRELUAT WHERE CODPOSTRETAIL = :p", {CodPostRetail});
+    if (r.RowCount() == 0)
+        return;
+    std::vector<int64_t> coduri;
+    coduri.reserve(size_t(r.RowCount()));
+    for (int i = 0; i < r.RowCount(); ++i)
+        coduri.push_back(r.AsInt64(i, 0));
+    {
+        TTransactionGuard marcare(*remote);
+        TQlvSQLBulk(remote).Exec("UPDATE " + A +
+                                     ".SYNCPRETRETAIL SET SINCRONIZAT = 1 WHERE CODPOSTRETAIL = :p AND "
+                                     "CODSYNCPRET = ANY(CAST(:coduri AS NUMERIC[]))",
+                                 {CodPostRetail, NumberArray(coduri)});
+        marcare.Commit();
+    }
+    TQlvSQLBulk(local).Exec("DELETE FROM <OWNER>.SYNCPRETPRELUAT WHERE CODPOSTRETAIL = :p", {CodPostRetail});
+    TraceStamped("] INFO: " + IntToStr(int64_t(coduri.size())) +
+                 " modificari de pret aplicate la o preluare anterioara au fost marcate pe baza");
+}
+
+// Copies the prepared tables, applies them locally and marks the queue rows it applied. A row the retail
+// database refuses keeps its objects' queue rows pending (named on every tick); the rest is applied. False:
+// nothing applied.
 bool PreiaPreturi(TSincronizari &S, int32_t CodPostRetail, const String &A, int32_t &PrelID)
 {
-    TQlvLinkConnection *remote = S.RemoteConnection();
-    TQlvLinkConnection *local = S.LocalConnection();
+    TQlvSQLConnection *remote = S.RemoteConnection();
+    TQlvSQLConnection *local = S.LocalConnection();
     const String cod = IntToStr(CodPostRetail);
 
     g_Statistici = TStatisticiPreluare();
@@ -722,141 +715,123 @@ bool PreiaPreturi(TSincronizari &S, int32_t CodPostRetail, const String &A, int3
 
     // The preparation keeps the queue rows it saw; only those are marked later, so a change queued meanwhile
     // stays pending for the next tick.
-    TLinkRows vazute = remote->Query("SELECT COUNT(*) FROM TMP_SYNCPRETRETAIL");
-    const int64_t nrVazute = vazute.RowCount() ? vazute.AsInt64(0, 0) : 0;
+    const int64_t nrVazute = TQlvSQLBulk(remote).Query("SELECT COUNT(*) FROM TMP_SYNCPRETRETAIL").AsInt64(0, 0);
     if (OnPreturiPregatite)
         OnPreturiPregatite();
 
     t0 = Ms();
-    // The central tables are read (and turned into COPY text) on a second thread while the local connection
-    // writes the previous one: each connection is still used by one thread at a time.
-    std::vector<TTabelaCopiata> tabele(11);
-    std::vector<std::promise<QByteArray>> gata(11);
-    std::vector<std::future<QByteArray>> date;
-    for (auto &p : gata)
-        date.push_back(p.get_future());
-    std::thread cititor(
-        [&]
-        {
-            for (size_t t = 0; t < 11; ++t)
-            {
-                try
-                {
-                    tabele[t].Nume = String::fromLatin1(TabelePreturi[t]);
-                    tabele[t].Rows = remote->QueryRaw("SELECT DISTINCT * FROM " + tabele[t].Nume);
-                    gata[t].set_value(CopyText(tabele[t].Rows));
-                }
-                catch (...)
-                {
-                    gata[t].set_exception(std::current_exception());
-                }
-            }
-        });
-    struct Join
-    {
-        std::thread &t;
-        ~Join()
-        {
-            if (t.joinable())
-                t.join();
-        }
-    } join{cititor};
-
     PrelID = -1;
-    local->StartTransaction();
-    size_t esuata = tabele.size();
-    String motiv;
-    std::exception_ptr eroareCitire;
-    for (size_t t = 0; t < tabele.size(); ++t)
+    TTransactionGuard preluare(*local);
+    std::vector<TRandRefuzat> refuzate;
+    for (const char *t : TabelePreturi)
     {
-        QByteArray data;
-        try
+        const String tabela = String::fromLatin1(t);
+        const String select = "SELECT DISTINCT * FROM " + tabela;
+        TQlvCopyCount n;
+        bool intreaga = false;
         {
-            data = date[t].get();
+            TTransactionGuard tabelaIntreaga(*local);
+            try
+            {
+                n = CopyTable(*remote, select, *local, tabela);
+                tabelaIntreaga.Commit();
+                intreaga = true;
+            }
+            catch (const EDBEngineError &e)
+            {
+                if (e.Kind == TDBErrorKind::ServerGone || !remote->Connected() || !local->Connected())
+                    throw;
+            }
         }
-        catch (...)
+        if (!intreaga)
         {
-            eroareCitire = std::current_exception();
-            break;
+            // refused: row by row, to keep what the retail database takes
+            n = CopyTableTolerant(*remote, select, *local, tabela,
+                                  [&](const std::optional<QByteArray> &cheie, const String &motiv) {
+                                      refuzate.push_back({tabela, cheie, motiv});
+                                  });
         }
-        if (data.isEmpty())
-            continue;
-        try
-        {
-            g_Statistici.Randuri += tabele[t].Rows.RowCount();
-            g_Statistici.OcteteCopiate += data.size();
-            local->CopyIn(tabele[t].Nume, data);
-        }
-        catch (const EDBEngineError &e)
-        {
-            esuata = t;
-            motiv = e.Message();
-            break;
-        }
+        g_Statistici.Randuri += n.Rows;
+        g_Statistici.OcteteCopiate += n.Bytes;
     }
-    for (size_t t = 0; t < date.size(); ++t)
-        if (date[t].valid())
-            date[t].wait();
-    cititor.join();
-    if (eroareCitire)
+    g_Statistici.MsCopiere = Ms() - t0;
+
+    // Objects whose rows were refused stay out of this take-over: their queue rows stay pending.
+    std::vector<int64_t> oprite;
+    String faraOprite;
+    if (!refuzate.empty())
     {
-        local->Rollback();
-        std::rethrow_exception(eroareCitire);
-    }
-    if (esuata < tabele.size())
-    {
-        // No price of this take-over is applied while any row is refused: the queue stays pending.
-        local->Rollback();
-        const int n = RaporteazaRanduriRefuzate(local, tabele, esuata);
-        if (n == 0)
-            TraceStamped("] Eroare preluare preturi : " + tabele[esuata].Nume + " : " + motiv);
-        TraceStamped("] Eroare preluare preturi : preturile nu au fost aplicate; " + IntToStr(nrVazute) +
-                     " modificari raman in asteptare");
-        return false;
+        for (const TRandRefuzat &r : refuzate)
+            TraceStamped("] Eroare preluare preturi : " + r.Tabela + " randul " +
+                         (r.Cheie ? String::fromUtf8(*r.Cheie) : String("NULL")) +
+                         " refuzat de baza retail : " + r.Motiv);
+        g_Statistici.Refuzate = int64_t(refuzate.size());
+        if (!ObiecteAfectate(remote, refuzate, oprite))
+        {
+            TraceStamped("] Eroare preluare preturi : preturile nu au fost aplicate; " + IntToStr(nrVazute) +
+                         " modificari raman in asteptare");
+            return false;
+        }
+        const String ids = NumberArray(oprite);
+        faraOprite = " WHERE NOT (CODOBIECT = ANY(CAST('" + ids + "' AS NUMERIC[])))";
+        for (const char *t : TabeleObiect)
+            TQlvSQLBulk(local).Exec(
+                "DELETE FROM " + String::fromLatin1(t) + " WHERE CODOBIECT = ANY(CAST(:ids AS NUMERIC[]))", {ids});
+        // articles needed only by those objects
+        for (const char *t : {"TMP_NART", "TMP_NART1"})
+            TQlvSQLBulk(local).Exec(
+                "DELETE FROM " + String::fromLatin1(t) +
+                " A WHERE NOT EXISTS (SELECT 1 FROM TMP_NARTOBJ O WHERE O.CODARTICOL = A.CODARTICOL)");
+        const int64_t asteapta =
+            TQlvSQLBulk(remote)
+                .Query("SELECT COUNT(*) FROM TMP_SYNCPRETRETAIL WHERE CODOBIECT = ANY(CAST(:ids AS NUMERIC[]))", {ids})
+                .AsInt64(0, 0);
+        TraceStamped("] Eroare preluare preturi : " + IntToStr(asteapta) +
+                     " modificari raman in asteptare, ale obiectelor " + Copy(ids, 2, Length(ids) - 2));
+        if (asteapta >= nrVazute)
+            return false;
     }
 
-    g_Statistici.MsCopiere = Ms() - t0;
     t0 = Ms();
+    int64_t id = -1;
     try
     {
-        const auto out = local->CallProc("PKG_POSTRETAIL.PREIA_PRETURI_NOI", {cod, TLinkParam::Null()});
-        const int64_t id =
-            out.size() > 1 && out[1] ? StrToInt64Def(Copy(*out[1], 1, Pos(".", *out[1] + ".") - 1), -1) : -1;
-        // The applied prices must be stored before the central rows say so.
-        local->Commit();
-        PrelID = int32_t(id);
+        const auto out = TQlvSQLBulk(local).CallProc("PKG_POSTRETAIL.PREIA_PRETURI_NOI", {cod, TQlvSQLValue::Null()});
+        id = out.size() > 1 && out[1] ? StrToInt64Def(Copy(*out[1], 1, Pos(".", *out[1] + ".") - 1), -1) : -1;
+        g_Statistici.MsPachetLocal = Ms() - t0;
     }
     catch (const std::exception &e)
     {
-        local->Rollback();
-        PrelID = -1;
+        // the package's failure only fails this take-over: the queue stays pending
         TraceStamped("] Eroare PKG_POSTRETAIL.PREIA_PRETURI_NOI : " + ErrorText(e));
         return false;
     }
-
+    // The queue rows applied here are kept with the prices, until the central side has them marked.
+    CopyTable(*remote, "SELECT CODSYNCPRET, CODPOSTRETAIL, " + IntToStr(id) + " FROM TMP_SYNCPRETRETAIL" + faraOprite,
+              *local, local->Admin() + ".SYNCPRETPRELUAT (CODSYNCPRET, CODPOSTRETAIL, IDPRELUARE)");
+    preluare.Commit();
+    PrelID = int32_t(id);
     g_Statistici.MsAplicare = Ms() - t0;
+    if (OnPreturiAplicate)
+        OnPreturiAplicate();
+
     t0 = Ms();
-    remote->StartTransaction();
-    try
     {
+        TTransactionGuard marcare(*remote);
         // The rows the preparation saw are still listed in this session's table.
-        remote->Exec("UPDATE " + A + ".SYNCPRETRETAIL SET SINCRONIZAT = 1 WHERE CODPOSTRETAIL = " + cod +
-                     " AND CODSYNCPRET IN (SELECT CODSYNCPRET FROM TMP_SYNCPRETRETAIL)");
-        remote->Commit();
+        TQlvSQLBulk(remote).Exec("UPDATE " + A + ".SYNCPRETRETAIL SET SINCRONIZAT = 1 WHERE CODPOSTRETAIL = " + cod +
+                                 " AND CODSYNCPRET IN (SELECT CODSYNCPRET FROM TMP_SYNCPRETRETAIL" + faraOprite + ")");
+        marcare.Commit();
     }
-    catch (...)
-    {
-        remote->Rollback();
-        throw;
-    }
+    TQlvSQLBulk(local).Exec("DELETE FROM <OWNER>.SYNCPRETPRELUAT WHERE CODPOSTRETAIL = :p", {CodPostRetail});
     g_Statistici.MsMarcare = Ms() - t0;
     return true;
 }
 
 // The local users are told which prices changed (message tables of the local administration schema).
-void AnuntaModificari(TQlvLinkConnection *local, int32_t PrelID)
+void AnuntaModificari(TQlvSQLConnection *local, int32_t PrelID)
 {
-    TLinkRows r = local->Query(
+    TQlvSQLRows r = TQlvSQLBulk(local).Query(
         "SELECT \r  O.DENUMIRE, \r  S.PRETNOU, \r  TO_CHAR(S.DATA, 'dd.mm.yyyy hh:mI:ss') AS DATA "
         "\rFROM \r  <OWNER>.NARTOBJ O, \r  <OWNER>.SYNCPRETRETAIL S \rWHERE \r   S.IDPRELUARE    = " +
         IntToStr(PrelID) + "\r" + "   AND S.CODOBIECT = O.CODOBIECT \r" + "ORDER BY \r" + " S.DATA, O.DENUMIRE");
@@ -865,31 +840,39 @@ void AnuntaModificari(TQlvLinkConnection *local, int32_t PrelID)
     String text;
     for (int i = 0; i < r.RowCount(); ++i)
         text += r.AsString(i, 2) + " ... " + "Modificare de pret la : " + r.AsString(i, 0) + "   Pret nou " +
-                (r.IsNull(i, 1) ? String() : FloatToStr(r.AsString(i, 1).toDouble())) + "\r\n";
+                (r.IsNull(i, 1) ? String() : FloatToStr(r.AsFloat(i, 1))) + "\r\n";
     if (text.size() > 4000)
-        text = text.left(4000);
-    TLinkRows users = local->Query("SELECT * FROM QLVADMIN.UTILIZATOR");
+        text = Copy(text, 1, 4000);
+    TQlvSQLRows users = TQlvSQLBulk(local).Query("SELECT * FROM QLVADMIN.UTILIZATOR");
     if (users.RowCount() == 0)
         return;
     // The message tables are shared by every session: only this session's rows are cleared.
     const String alSesiunii = Quelvar_POSTGRES ? String(" WHERE SESIUNE = pg_backend_pid()") : String();
-    local->Exec("DELETE FROM QLVADMIN.TMP_MESAJE" + alSesiunii);
-    local->Exec("DELETE FROM QLVADMIN.TMP_MESAJE1" + alSesiunii);
+    TQlvSQLBulk(local).Exec("DELETE FROM QLVADMIN.TMP_MESAJE" + alSesiunii);
+    TQlvSQLBulk(local).Exec("DELETE FROM QLVADMIN.TMP_MESAJE1" + alSesiunii);
     try
     {
-        local->Exec("INSERT INTO QLVADMIN.TMP_MESAJE (Text, Msg, From_User, SkemaFirma, DATAAFIS, Tip_Mesaj) VALUES "
-                    "(:t, :m, 'BAZA', :s, :d, -1)",
-                    {text, text, local->Admin(), FormatDateTime("dd.mm.yyyy hh:nn", Now())});
+        TQlvSQLBulk(local).Exec(
+            "INSERT INTO QLVADMIN.TMP_MESAJE (Text, Msg, From_User, SkemaFirma, DATAAFIS, Tip_Mesaj) VALUES "
+            "(:t, :m, 'BAZA', :s, :d, -1)",
+            {text, text, local->Admin(), FormatDateTime("dd.mm.yyyy hh:nn", Now())});
         const int u = users.ColIndex("UserName");
         for (int i = 0; u >= 0 && i < users.RowCount(); ++i)
-            local->Exec("INSERT INTO QLVADMIN.TMP_MESAJE1 (To_User, Sters, Citit) VALUES (:u, 0, 0)",
-                        {users.AsString(i, u)});
+            TQlvSQLBulk(local).Exec("INSERT INTO QLVADMIN.TMP_MESAJE1 (To_User, Sters, Citit) VALUES (:u, 0, 0)",
+                                    {users.AsString(i, u)});
         local->ExecuteDirect("BEGIN <PERFORM> QLVADMIN.PKG_MESAJE.GET_MESAJ_RETAIL(); END;");
     }
-    catch (const std::exception &)
+    catch (const std::exception &e)
     {
+        // the prices are taken over whether or not the users hear of it
+        TraceStamped("] INFO: anuntul modificarilor de pret nu a fost trimis : " + ErrorText(e));
     }
 }
+} // namespace
+
+namespace
+{
+void PreiaPreturiNoi(TSincronizari &S, int32_t CodPostRetail, const String &A, int32_t &PreturiNoi, int32_t &PrelID);
 } // namespace
 
 void Tarvolin(int32_t CodPostRetail, bool &ConexiuneOK, int32_t &PreturiNoi, int32_t &PrelID, const String &FAdminBaza)
@@ -913,23 +896,40 @@ void Tarvolin(int32_t CodPostRetail, bool &ConexiuneOK, int32_t &PreturiNoi, int
     }
     ConexiuneOK = true;
 
-    TQlvLinkConnection *remote = S.RemoteConnection();
-    TQlvLinkConnection *local = S.LocalConnection();
-    TLinkRows count =
-        remote->Query("SELECT COUNT(*) FROM " + A + ".SYNCPRETRETAIL WHERE CODPOSTRETAIL = " + IntToStr(CodPostRetail) +
-                      " AND COALESCE(SINCRONIZAT, 0) = 0");
+    try
+    {
+        PreiaPreturiNoi(S, CodPostRetail, A, PreturiNoi, PrelID);
+    }
+    catch (const std::exception &e)
+    {
+        S.VerificaLegatura(e);
+        throw;
+    }
+}
+
+namespace
+{
+void PreiaPreturiNoi(TSincronizari &S, int32_t CodPostRetail, const String &A, int32_t &PreturiNoi, int32_t &PrelID)
+{
+    TQlvSQLConnection *remote = S.RemoteConnection();
+    TQlvSQLConnection *local = S.LocalConnection();
+    if (Quelvar_POSTGRES)
+        local->SkipCreateTemps = true;
+    MarcheazaPreluateAnterior(remote, local, A, CodPostRetail);
+    TQlvSQLRows count = TQlvSQLBulk(remote).Query("SELECT COUNT(*) FROM " + A +
+                                                  ".SYNCPRETRETAIL WHERE CODPOSTRETAIL = " + IntToStr(CodPostRetail) +
+                                                  " AND COALESCE(SINCRONIZAT, 0) = 0");
     PreturiNoi = int32_t(count.RowCount() ? count.AsInt64(0, 0) : 0);
     if (PreturiNoi == 0)
         return;
 
     if (Quelvar_POSTGRES)
     {
-        local->SetSkipCreateTemps(true);
         CheckSchemaName(local->Admin(), "SkemaRetail");
         for (const char *t : TabeleTemporarePG)
         {
-            remote->Exec("CALL " + A + ".CREATE_QLV_TEMP('" + String::fromLatin1(t) + "')");
-            local->Exec("CALL " + local->Admin() + ".CREATE_QLV_TEMP('" + String::fromLatin1(t) + "')");
+            TQlvSQLBulk(remote).Exec("CALL " + A + ".CREATE_QLV_TEMP('" + String::fromLatin1(t) + "')");
+            TQlvSQLBulk(local).Exec("CALL " + local->Admin() + ".CREATE_QLV_TEMP('" + String::fromLatin1(t) + "')");
         }
     }
 
@@ -941,8 +941,9 @@ void Tarvolin(int32_t CodPostRetail, bool &ConexiuneOK, int32_t &PreturiNoi, int
         AnuntaModificari(local, PrelID);
 
     // The cached monthly prices are rebuilt only when prices really changed.
-    Reset_Luna_Flags("PRETM_FLG", MainLinkConnection());
+    Reset_Luna_Flags("PRETM_FLG", Qlv32_MainSQLConnection);
 }
+} // namespace
 
 // ---------------------------------------------------------------------------------------------------------
 // Rows copied between the two sides
@@ -951,64 +952,24 @@ std::function<void(const String &Pas)> OnPasPreluareRetail;
 
 namespace
 {
-platform::DbParam CellText(const TLinkRows &r, int row, int col)
+// A cell to write into another table: the server takes the type from the column written, except for large
+// objects sent as raw bytes.
+TQlvSQLValue CellText(const TQlvSQLRows &r, int row, int col)
 {
-    platform::DbParam p;
-    p.null = r.IsNull(row, col);
-    if (!p.null)
-        p.text = r.Raw(row, col);
-    // the server takes the type from the column written
-    p.type = r.ColType(col) == platform::pgtype::Bytea ? uint32_t(platform::pgtype::Bytea) : 0u;
-    p.binary = p.type == platform::pgtype::Bytea;
-    return p;
+    TQlvSQLValue v = r.Value(row, col);
+    if (!r.IsBinary(col))
+        v.SetKind(0, false);
+    return v;
 }
 
-// Writes rows with one statement each, all in one step when none is refused; otherwise each row on its own
-// savepoint, so that a refused row is left out and the transaction goes on.
-int WriteTolerant(TQlvLinkConnection *Conn, const String &sql, const std::vector<platform::DbParamRow> &rows)
+// Writes the rows the server accepts (the refused ones are left out, the transaction goes on).
+int WriteTolerant(TQlvSQLConnection *Conn, const String &sql, const std::vector<TQlvSQLValues> &rows)
 {
     if (rows.empty())
         return 0;
-    std::unique_ptr<EDBEngineError> err;
-    int failed = -1;
-    Conn->StartTransaction();
-    bool ok = false;
-    try
-    {
-        ok = Conn->ExecRows(sql, rows, 0, int(rows.size()), err, failed);
-    }
-    catch (const EDBEngineError &)
-    {
-        ok = false;
-    }
-    if (ok)
-    {
-        Conn->Commit();
-        return int(rows.size());
-    }
-    Conn->Rollback();
-    int written = 0;
-    for (int i = 0; i < int(rows.size()); ++i)
-    {
-        Conn->StartTransaction();
-        try
-        {
-            if (Conn->ExecRows(sql, rows, i, i + 1, err, failed))
-            {
-                Conn->Commit();
-                ++written;
-                continue;
-            }
-        }
-        catch (const EDBEngineError &)
-        {
-        }
-        Conn->Rollback();
-        // a lost connection is not a refused row
-        if (!Conn->Phys() || !Conn->Phys()->IsConnected())
-            throw EDatabaseError("Conexiunea s-a pierdut la scrierea randurilor");
-    }
-    return written;
+    if (!Conn->Connected())
+        Conn->Open();
+    return TQlvSQLBulk(Conn).WriteTolerant(sql, rows, nullptr);
 }
 
 void Pas(const String &p)
@@ -1018,19 +979,17 @@ void Pas(const String &p)
 }
 } // namespace
 
-int CopyData(const TLinkRows &Sursa, TQlvLinkConnection *Conn, const String &Dest)
+int CopyData(const TQlvSQLRows &Sursa, TQlvSQLConnection *Conn, const String &Dest)
 {
     const int cols = Sursa.ColCount();
     if (Sursa.RowCount() == 0 || cols == 0)
         return 0;
-    String params;
-    for (int c = 0; c < cols; ++c)
-        params += (c ? "," : "") + QString(":P%1").arg(c);
-    std::vector<platform::DbParamRow> rows;
+    const String params = ParamList(0, cols);
+    std::vector<TQlvSQLValues> rows;
     rows.reserve(size_t(Sursa.RowCount()));
     for (int r = 0; r < Sursa.RowCount(); ++r)
     {
-        platform::DbParamRow row;
+        TQlvSQLValues row;
         row.reserve(size_t(cols));
         for (int c = 0; c < cols; ++c)
             row.push_back(CellText(Sursa, r, c));
@@ -1044,19 +1003,14 @@ int CopyData(const TLinkRows &Sursa, TQlvLinkConnection *Conn, const String &Des
 
 void TSincronizari::SetPunctePart(int32_t CodPart)
 {
-    TLinkRows local = FLocalConnection->Query("SELECT \r  CODPUNCTAJ, \r  SUM(PUNCTE) AS PUNCTE, \r  SUM(VALOARE) AS "
-                                              "VALOARE \rFROM \r  <OWNER>.PARTPUNCTE \rWHERE \r  CODPART = " +
-                                              IntToStr(CodPart) + " GROUP BY CODPUNCTAJ");
-    std::vector<platform::DbParamRow> rows;
+    TQlvSQLRows local = TQlvSQLBulk(FLocalConnection)
+                            .Query("SELECT \r  CODPUNCTAJ, \r  SUM(PUNCTE) AS PUNCTE, \r  SUM(VALOARE) AS "
+                                   "VALOARE \rFROM \r  <OWNER>.PARTPUNCTE \rWHERE \r  CODPART = " +
+                                   IntToStr(CodPart) + " GROUP BY CODPUNCTAJ");
+    std::vector<TQlvSQLValues> rows;
     for (int r = 0; r < local.RowCount(); ++r)
     {
-        auto num = [](const String &v)
-        {
-            platform::DbParam p;
-            p.null = v.isEmpty();
-            p.text = v.toUtf8();
-            return p;
-        };
+        auto num = [](const String &v) { return v.isEmpty() ? TQlvSQLValue::Null() : TQlvSQLValue(v); };
         rows.push_back({num(IntToStr(-(r + 1))), num(IntToStr(CodPart)), num(local.AsString(r, 0)),
                         num(local.AsString(r, 1)), num(IntToStr(g_PostQlvRetail)), num(local.AsString(r, 2))});
     }
@@ -1065,29 +1019,33 @@ void TSincronizari::SetPunctePart(int32_t CodPart)
                       ".TMP_TOTALPUNCTE (COD, CODPART, CODPUNCTAJ, PUNCTE, CODPOSTRETAIL, VALOARE) "
                       "VALUES (:P0, :P1, :P2, :P3, :P4, :P5)",
                   rows);
-    FRemoteConnection->CallProc("PKG_POSTRETAIL.UPDATEPUNCTERETAIL", {int64_t(CodPart), int64_t(g_PostQlvRetail)});
+    TQlvSQLBulk(FRemoteConnection)
+        .CallProc("PKG_POSTRETAIL.UPDATEPUNCTERETAIL", {int64_t(CodPart), int64_t(g_PostQlvRetail)});
 }
 
 void TSincronizari::GetPuncteAltePosturiRetail(int32_t CodPart, int32_t &altePuncte, double &alteValPuncte)
 {
-    TLinkRows r = FRemoteConnection->Query("SELECT SUM(PUNCTE) AS PUNCTE, SUM(VALOARE) AS VALOARE FROM " +
-                                           FRemoteAdmin + ".TOTALPUNCTE WHERE CODPART = " + IntToStr(CodPart) +
-                                           " AND CODPOSTRETAIL <> " + IntToStr(g_PostQlvRetail));
+    TQlvSQLRows r = TQlvSQLBulk(FRemoteConnection)
+                        .Query("SELECT SUM(PUNCTE) AS PUNCTE, SUM(VALOARE) AS VALOARE FROM " + FRemoteAdmin +
+                               ".TOTALPUNCTE WHERE CODPART = " + IntToStr(CodPart) + " AND CODPOSTRETAIL <> " +
+                               IntToStr(g_PostQlvRetail));
     altePuncte = r.RowCount() ? int32_t(r.AsInt64(0, 0)) : 0;
     alteValPuncte = AsFloat(r, 0, 1);
 }
 
-void TSincronizari::GetListaPuncteAltePosturi(int32_t CodPart, TLinkRows &Tmp)
+void TSincronizari::GetListaPuncteAltePosturi(int32_t CodPart, TQlvSQLRows &Tmp)
 {
     const String &R = FRemoteAdmin;
-    Tmp = FRemoteConnection->Query(
-        "SELECT \r  T.CODPUNCTAJ, \r  T.PUNCTE, \r  T.VALOARE, \r  P.DENUMIRE || ' ' || TO_CHAR(P.DATASTART, "
-        "'DD.MM.YYYY') || '-' || TO_CHAR(P.DATAEND, 'DD.MM.YYYY') AS INFOPUNCTAJ,\r  CASE \r    WHEN "
-        "COALESCE(U.PUNCTE, 0) <> 0 THEN U.VALACORDATA / U.PUNCTE \r    ELSE 0\r  END AS PARITATEPUNCT,\r  U.PUNCTE "
-        "AS LIMITAPUNCTE \rFROM \r" +
-        R + ".TOTALPUNCTE T, \r" + R + ".PUNCTAJE P,\r" + R + ".PUNCTEUSE U\r" + "WHERE \r" +
-        "  CODPART = " + IntToStr(CodPart) + " AND CODPOSTRETAIL <> " + IntToStr(g_PostQlvRetail) + "\r" +
-        "  AND T.CODPUNCTAJ = P.CODPUNCTAJ\r" + "  AND U.CODPUNCTAJ = P.CODPUNCTAJ\r");
+    Tmp = TQlvSQLBulk(FRemoteConnection)
+              .Query(
+                  "SELECT \r  T.CODPUNCTAJ, \r  T.PUNCTE, \r  T.VALOARE, \r  P.DENUMIRE || ' ' || TO_CHAR(P.DATASTART, "
+                  "'DD.MM.YYYY') || '-' || TO_CHAR(P.DATAEND, 'DD.MM.YYYY') AS INFOPUNCTAJ,\r  CASE \r    WHEN "
+                  "COALESCE(U.PUNCTE, 0) <> 0 THEN U.VALACORDATA / U.PUNCTE \r    ELSE 0\r  END AS PARITATEPUNCT,\r  "
+                  "U.PUNCTE "
+                  "AS LIMITAPUNCTE \rFROM \r" +
+                  R + ".TOTALPUNCTE T, \r" + R + ".PUNCTAJE P,\r" + R + ".PUNCTEUSE U\r" + "WHERE \r" +
+                  "  CODPART = " + IntToStr(CodPart) + " AND CODPOSTRETAIL <> " + IntToStr(g_PostQlvRetail) + "\r" +
+                  "  AND T.CODPUNCTAJ = P.CODPUNCTAJ\r" + "  AND U.CODPUNCTAJ = P.CODPUNCTAJ\r");
 }
 
 namespace
@@ -1113,7 +1071,7 @@ void CheckPuncteAltePosturiRetail(int32_t CodPart, int32_t &altePuncte, double &
         S.GetPuncteAltePosturiRetail(CodPart, altePuncte, alteValPuncte);
 }
 
-void CheckListaPuncteAltePosturi(int32_t CodPart, TLinkRows &Tmp)
+void CheckListaPuncteAltePosturi(int32_t CodPart, TQlvSQLRows &Tmp)
 {
     const String A = AdminBazaConst();
     if (A.isEmpty())
@@ -1133,22 +1091,17 @@ void GetPuncteRetail(const String &RemoteDataBase, const String &RemoteAdmin, in
                              qlvdata::TMsgDlgKind::Error);
         return;
     }
-    TLinkRows ws = S.RemoteConnection()->Query("SELECT \r  CODPART, \r  CODPUNCTAJ, \r  SUM(PUNCTE) AS PUNCTE, \r  "
-                                               "SUM(VALOARE) AS VALOARE \rFROM \r" +
-                                               RemoteAdmin + ".PARTPUNCTE \r" + "WHERE CODPOSTRETAIL = " +
-                                               IntToStr(CodPostRetail) + "\r" + "GROUP BY CODPART, CODPUNCTAJ");
+    TQlvSQLRows ws = TQlvSQLBulk(S.RemoteConnection())
+                         .Query("SELECT \r  CODPART, \r  CODPUNCTAJ, \r  SUM(PUNCTE) AS PUNCTE, \r  "
+                                "SUM(VALOARE) AS VALOARE \rFROM \r" +
+                                RemoteAdmin + ".PARTPUNCTE \r" + "WHERE CODPOSTRETAIL = " + IntToStr(CodPostRetail) +
+                                "\r" + "GROUP BY CODPART, CODPUNCTAJ");
     if (ws.RowCount() == 0)
         return;
-    TQlvLinkConnection *main = MainLinkConnection();
-    main->Exec("DELETE FROM <OWNER>.TMP_TOTALPUNCTE");
-    std::vector<platform::DbParamRow> rows;
-    auto num = [](const QByteArray &v, bool null)
-    {
-        platform::DbParam p;
-        p.null = null;
-        p.text = v;
-        return p;
-    };
+    TQlvSQLConnection *main = Qlv32_MainSQLConnection;
+    TQlvSQLBulk(main).Exec("DELETE FROM <OWNER>.TMP_TOTALPUNCTE");
+    std::vector<TQlvSQLValues> rows;
+    auto num = [](const QByteArray &v, bool null) { return null ? TQlvSQLValue::Null() : TQlvSQLValue::Text(v); };
     for (int r = 0; r < ws.RowCount(); ++r)
         rows.push_back({num(QByteArray::number(-(r + 1)), false), num(ws.Raw(r, 0), ws.IsNull(r, 0)),
                         num(ws.Raw(r, 1), ws.IsNull(r, 1)), num(ws.Raw(r, 2), ws.IsNull(r, 2)),
@@ -1157,7 +1110,7 @@ void GetPuncteRetail(const String &RemoteDataBase, const String &RemoteAdmin, in
                   "INSERT INTO <OWNER>.TMP_TOTALPUNCTE (COD, CODPART, CODPUNCTAJ, PUNCTE, VALOARE, CODPOSTRETAIL) "
                   "VALUES (:P0, :P1, :P2, :P3, :P4, :P5)",
                   rows);
-    main->CallProc("PKG_POSTRETAIL.PREIA_PUNCTE_PEBAZA", {int64_t(CodPostRetail)});
+    TQlvSQLBulk(main).CallProc("PKG_POSTRETAIL.PREIA_PUNCTE_PEBAZA", {int64_t(CodPostRetail)});
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -1172,9 +1125,9 @@ const char *const TabeleFactRetail[5] = {"TMP_IESIRIRETAIL", "TMP_IESIRI1RETAIL"
                                          "TMP_DETALIIET", "TMP_STATUSDECL"};
 const char *const TabeleFactInapoi[4] = {"TMP_IESIRIRETAIL", "TMP_IESIRI1RETAIL", "TMP_DETALIIET", "TMP_STATUSDECL"};
 
-TLinkRows Tabela(TQlvLinkConnection *c, const char *t)
+TQlvSQLRows Tabela(TQlvSQLConnection *c, const char *t)
 {
-    return c->Query("SELECT * FROM " + String::fromLatin1(t));
+    return TQlvSQLBulk(c).Query("SELECT * FROM " + String::fromLatin1(t));
 }
 
 void CreeazaTemps(TSincronizari &S, const char *const *tabele, size_t n)
@@ -1182,12 +1135,12 @@ void CreeazaTemps(TSincronizari &S, const char *const *tabele, size_t n)
     if (!Quelvar_POSTGRES)
         return;
     for (size_t i = 0; i < n; ++i)
-        S.RemoteConnection()->Exec("CALL " + S.RemoteAdmin() + ".CREATE_QLV_TEMP('" + String::fromLatin1(tabele[i]) +
-                                   "')");
+        TQlvSQLBulk(S.RemoteConnection())
+            .Exec("CALL " + S.RemoteAdmin() + ".CREATE_QLV_TEMP('" + String::fromLatin1(tabele[i]) + "')");
 }
 
 // Copies each table from one side's session to the other's.
-void Copiaza(TQlvLinkConnection *din, TQlvLinkConnection *in, const char *const *tabele, size_t n, const char *pas)
+void Copiaza(TQlvSQLConnection *din, TQlvSQLConnection *in, const char *const *tabele, size_t n, const char *pas)
 {
     for (size_t i = 0; i < n; ++i)
     {
@@ -1196,29 +1149,6 @@ void Copiaza(TQlvLinkConnection *din, TQlvLinkConnection *in, const char *const 
     }
 }
 
-// The take-over's own transaction level on the main connection (a savepoint when the caller has one open):
-// on an error of the preparation or the copies nothing of it stays pending.
-struct TNivelPrincipal
-{
-    TQlvLinkConnection *c;
-    bool open = true;
-    explicit TNivelPrincipal(TQlvLinkConnection *x) : c(x) { c->StartTransaction(); }
-    void Commit()
-    {
-        open = false;
-        c->Commit();
-    }
-    void Rollback()
-    {
-        open = false;
-        c->Rollback();
-    }
-    ~TNivelPrincipal()
-    {
-        if (open)
-            c->Rollback();
-    }
-};
 } // namespace
 
 void GetPartRetail(const String &RemoteDataBase, const String &RemoteAdmin, int32_t TipUpdate, int32_t &Modificari)
@@ -1226,56 +1156,47 @@ void GetPartRetail(const String &RemoteDataBase, const String &RemoteAdmin, int3
     TSincronizari S(RemoteDataBase, RemoteAdmin, false);
     if (!S.ConnectRemote(true))
         return;
-    TQlvLinkConnection *ws = S.RemoteConnection();
-    TQlvLinkConnection *main = MainLinkConnection();
+    TQlvSQLConnection *ws = S.RemoteConnection();
+    TQlvSQLConnection *main = Qlv32_MainSQLConnection;
     CreeazaTemps(S, TabelePartRetail, 8);
-    ws->StartTransaction();
-    TNivelPrincipal nivel(main);
+    TTransactionGuard retail(*ws);
+    // the take-over's own level on the main connection (a savepoint when the caller has one open): on an error
+    // of the preparation or the copies nothing of it stays pending
+    TTransactionGuard centru(*main);
 
-    ws->CallProc(TipUpdate == 0 ? "PKG_NPARTRETAIL.PREPARE_NEW_PARTRETAIL" : "PKG_NPARTRETAIL.PREPARE_MODIF_PARTRETAIL",
-                 {});
-    main->CallProc("PKG_NPARTRETAIL.CLEAR_PARTRETAIL_TEMPS", {});
+    TQlvSQLBulk(ws).CallProc(
+        TipUpdate == 0 ? "PKG_NPARTRETAIL.PREPARE_NEW_PARTRETAIL" : "PKG_NPARTRETAIL.PREPARE_MODIF_PARTRETAIL", {});
+    TQlvSQLBulk(main).CallProc("PKG_NPARTRETAIL.CLEAR_PARTRETAIL_TEMPS", {});
     Modificari = Tabela(ws, TabelePartRetail[0]).RowCount();
     Copiaza(ws, main, TabelePartRetail, 6, "centru");
 
-    bool ok = true;
     try
     {
-        main->CallProc(
+        TQlvSQLBulk(main).CallProc(
             TipUpdate == 0 ? "PKG_NPARTRETAIL.DO_POST_NEWPART_ONBAZA" : "PKG_NPARTRETAIL.DO_POST_MODIFPART_ONBAZA", {});
     }
     catch (const std::exception &e)
     {
+        Modificari = -1;
         Info("Eroare la preluare parteneri retail \r\r" + ErrorText(e));
-        ok = false;
+        return;
     }
-    if (ok)
+    try
     {
-        try
-        {
-            ws->CallProc("PKG_NPARTRETAIL.CLEAR_PARTRETAIL_TEMPS", {});
-            Copiaza(main, ws, TabelePartRetail, 8, "retail");
-            ws->CallProc("PKG_NPARTRETAIL.MUTA_CODIFICARI_PE_RETAIL", {});
-        }
-        catch (const std::exception &e)
-        {
-            Trace("Eroare la mutare codificari parteneri pe retail: " + ErrorText(e));
-            ok = false;
-        }
+        TQlvSQLBulk(ws).CallProc("PKG_NPARTRETAIL.CLEAR_PARTRETAIL_TEMPS", {});
+        Copiaza(main, ws, TabelePartRetail, 8, "retail");
+        TQlvSQLBulk(ws).CallProc("PKG_NPARTRETAIL.MUTA_CODIFICARI_PE_RETAIL", {});
     }
-    if (ok)
-    {
-        // The centre first: the workstation drops a partner from its queue only with the central code that
-        // was written; if the workstation's commit is lost, a new run finds the partner's central code again.
-        nivel.Commit();
-        ws->Commit();
-    }
-    else
+    catch (const std::exception &e)
     {
         Modificari = -1;
-        ws->Rollback();
-        nivel.Rollback();
+        Trace("Eroare la mutare codificari parteneri pe retail: " + ErrorText(e));
+        return;
     }
+    // The centre first: the workstation drops a partner from its queue only with the central code that
+    // was written; if the workstation's commit is lost, a new run finds the partner's central code again.
+    centru.Commit();
+    retail.Commit();
 }
 
 void GetFactRetail(const String &RemoteDataBase, const String &RemoteAdmin, int32_t TipUpdate, int32_t &Modificari,
@@ -1284,57 +1205,53 @@ void GetFactRetail(const String &RemoteDataBase, const String &RemoteAdmin, int3
     TSincronizari S(RemoteDataBase, RemoteAdmin, false);
     if (!S.ConnectRemote(true))
         return;
-    TQlvLinkConnection *ws = S.RemoteConnection();
-    TQlvLinkConnection *main = MainLinkConnection();
+    TQlvSQLConnection *ws = S.RemoteConnection();
+    TQlvSQLConnection *main = Qlv32_MainSQLConnection;
     CreeazaTemps(S, TabeleFactRetail, 5);
-    ws->StartTransaction();
-    TNivelPrincipal nivel(main);
+    TTransactionGuard retail(*ws);
+    TTransactionGuard centru(*main);
 
-    ws->CallProc(TipUpdate == 0 ? "PKG_IESIRIRETAIL.PREPARE_NEW_IESIRIRETAIL"
-                                : "PKG_IESIRIRETAIL.PREPARE_MODIF_IESIRIRETAIL",
-                 {});
-    main->CallProc("PKG_IESIRIRETAIL.CLEAR_IESIRIRETAIL_TEMPS", {});
-    FacturiRetur = ws->Query("SELECT *  FROM TMP_IESIRIRETAIL WHERE RIVUVI = 0 AND VALDOC < 0").RowCount();
+    TQlvSQLBulk(ws).CallProc(TipUpdate == 0 ? "PKG_IESIRIRETAIL.PREPARE_NEW_IESIRIRETAIL"
+                                            : "PKG_IESIRIRETAIL.PREPARE_MODIF_IESIRIRETAIL",
+                             {});
+    TQlvSQLBulk(main).CallProc("PKG_IESIRIRETAIL.CLEAR_IESIRIRETAIL_TEMPS", {});
+    FacturiRetur = TQlvSQLBulk(ws).Query("SELECT *  FROM TMP_IESIRIRETAIL WHERE RIVUVI = 0 AND VALDOC < 0").RowCount();
     Modificari = Tabela(ws, TabeleFactRetail[0]).RowCount();
     Copiaza(ws, main, TabeleFactRetail, 5, "centru");
 
     // Each step on a savepoint: a failed one leaves the connection usable for the next and for the commit.
-    main->StartTransaction();
     try
     {
-        main->CallProc(TipUpdate == 0 ? "PKG_IESIRIRETAIL.DO_POST_NEWFACT_ONBAZA"
-                                      : "PKG_IESIRIRETAIL.DO_POST_MODIFFACT_ONBAZA",
-                       {});
-        ModifTrezor = int32_t(main->Query("SELECT COUNT(*) AS NR FROM <OWNER>.TMP_TREZOR1").AsInt64(0, 0));
-        main->Commit();
+        TTransactionGuard postare(*main);
+        TQlvSQLBulk(main).CallProc(TipUpdate == 0 ? "PKG_IESIRIRETAIL.DO_POST_NEWFACT_ONBAZA"
+                                                  : "PKG_IESIRIRETAIL.DO_POST_MODIFFACT_ONBAZA",
+                                   {});
+        ModifTrezor = int32_t(TQlvSQLBulk(main).Query("SELECT COUNT(*) AS NR FROM <OWNER>.TMP_TREZOR1").AsInt64(0, 0));
+        postare.Commit();
     }
     catch (const std::exception &e)
     {
-        main->Rollback();
         Info("Eroare la preluare facturi retail \r\r" + ErrorText(e));
     }
     bool codificari = true;
     try
     {
-        ws->StartTransaction();
-        ws->CallProc("PKG_IESIRIRETAIL.CLEAR_IESIRIRETAIL_TEMPS", {});
+        TTransactionGuard mutare(*ws);
+        TQlvSQLBulk(ws).CallProc("PKG_IESIRIRETAIL.CLEAR_IESIRIRETAIL_TEMPS", {});
         Copiaza(main, ws, TabeleFactInapoi, 4, "retail");
-        ws->CallProc("PKG_IESIRIRETAIL.MUTA_CODIFICARI_PE_RETAIL", {});
-        ws->Commit();
+        TQlvSQLBulk(ws).CallProc("PKG_IESIRIRETAIL.MUTA_CODIFICARI_PE_RETAIL", {});
+        mutare.Commit();
     }
     catch (const std::exception &e)
     {
-        ws->Rollback();
         codificari = false;
         Info("Eroare la mutare codificari facturi pe retail\r\r" + ErrorText(e));
     }
     // Invoices posted centrally stay posted; those whose codes did not reach the workstation stay in its
     // queue, and the next run finds their central codes again instead of posting them twice.
-    nivel.Commit();
+    centru.Commit();
     if (codificari)
-        ws->Commit();
-    else
-        ws->Rollback();
+        retail.Commit();
 }
 
 TPreluareRetail PreiaPostRetail(const String &RemoteDataBase, const String &RemoteAdmin, int32_t CodPostRetail)
@@ -1359,23 +1276,24 @@ namespace
 String FaraSchema(const String &Name, const String &Admin)
 {
     const String prefix = UpperCase(Admin) + ".";
-    if (!Admin.isEmpty() && UpperCase(Name).startsWith(prefix))
-        return Name.mid(prefix.size());
+    if (!Admin.isEmpty() && StartsStr(prefix, UpperCase(Name)))
+        return Copy(Name, Length(prefix) + 1);
     return Name;
 }
 } // namespace
 
 void TSincronizari::SincronizeazaInregistrari(const std::vector<TRecInfoSincron> &ListaTabele)
 {
-    const int64_t userId = MainLinkConnection() ? MainLinkConnection()->UserID() : 0;
+    const int64_t userId = g_UserID(Qlv32_MainSQLConnection);
     // Rows gone on the remote side are deleted last, detail tables first: the header's rows would
     // otherwise be refused while their details still point at them.
-    std::vector<std::pair<String, std::vector<platform::DbParamRow>>> stergeri;
+    std::vector<std::pair<String, std::vector<TQlvSQLValues>>> stergeri;
     for (const TRecInfoSincron &rec : ListaTabele)
     {
         String sql = String::fromUtf8(rec.SqlText);
-        TLinkRows remote = FRemoteConnection->Query(StringReplace(sql, "<OWNER>", FRemoteAdmin, {rfReplaceAll}));
-        TLinkRows local = FLocalConnection->Query(sql);
+        TQlvSQLRows remote =
+            TQlvSQLBulk(FRemoteConnection).Query(StringReplace(sql, "<OWNER>", FRemoteAdmin, {rfReplaceAll}));
+        TQlvSQLRows local = TQlvSQLBulk(FLocalConnection).Query(sql);
         if (local.ColCount() == 0 || remote.ColCount() == 0)
             continue;
         const String dest = FLocalConnection->Admin() + "." + rec.DestTablename;
@@ -1394,38 +1312,27 @@ void TSincronizari::SincronizeazaInregistrari(const std::vector<TRecInfoSincron>
         for (int r = 0; r < local.RowCount(); ++r)
             localByKey.emplace(local.AsInt64(r, 0), r);
 
-        String names, params, sets;
+        String names, sets;
+        const String params = ParamList(0, int(cols.size()));
         for (size_t i = 0; i < cols.size(); ++i)
         {
             const String n = local.ColName(cols[i].second);
             names += (i ? "," : "") + n;
-            params += (i ? "," : "") + QString(":P%1").arg(i);
-            sets += (i ? "," : "") + n + " = " + QString(":P%1").arg(i);
+            sets += (i ? "," : "") + n + " = " + ParamList(int(i), 1);
         }
-        std::vector<platform::DbParamRow> inserts, updates, deletes;
+        std::vector<TQlvSQLValues> inserts, updates, deletes;
         std::unordered_map<int64_t, bool> remoteKeys;
         for (int r = 0; r < remote.RowCount(); ++r)
         {
             const int64_t key = remote.AsInt64(r, 0);
             remoteKeys[key] = true;
-            platform::DbParamRow row;
+            TQlvSQLValues row;
             for (const auto &[rc, lc] : cols)
-            {
-                platform::DbParam p = CellText(remote, r, rc);
-                if (iesiri && SameText(local.ColName(lc), "USERID"))
-                {
-                    p.null = false;
-                    p.text = QByteArray::number(qlonglong(userId));
-                    p.type = 0;
-                }
-                row.push_back(std::move(p));
-            }
+                row.push_back(iesiri && SameText(local.ColName(lc), "USERID") ? TQlvSQLValue(userId)
+                                                                              : CellText(remote, r, rc));
             if (localByKey.count(key))
             {
-                platform::DbParam k;
-                k.null = false;
-                k.text = QByteArray::number(qlonglong(key));
-                row.push_back(k);
+                row.push_back(TQlvSQLValue(key));
                 updates.push_back(std::move(row));
             }
             else
@@ -1434,14 +1341,11 @@ void TSincronizari::SincronizeazaInregistrari(const std::vector<TRecInfoSincron>
         for (int r = 0; r < local.RowCount(); ++r)
             if (!remoteKeys.count(local.AsInt64(r, 0)))
             {
-                platform::DbParam k;
-                k.null = false;
-                k.text = QByteArray::number(qlonglong(local.AsInt64(r, 0)));
-                deletes.push_back({k});
+                deletes.push_back({TQlvSQLValue(local.AsInt64(r, 0))});
             }
         stergeri.push_back({"DELETE FROM " + dest + " WHERE " + keyCol + " = :P0", std::move(deletes)});
         WriteTolerant(FLocalConnection,
-                      "UPDATE " + dest + " SET " + sets + " WHERE " + keyCol + " = " + QString(":P%1").arg(cols.size()),
+                      "UPDATE " + dest + " SET " + sets + " WHERE " + keyCol + " = " + ParamList(int(cols.size()), 1),
                       updates);
         WriteTolerant(FLocalConnection, "INSERT INTO " + dest + " (" + names + ") VALUES (" + params + ")", inserts);
     }
@@ -1500,7 +1404,7 @@ struct TRanduriLucru
 {
     String TableName;
     std::vector<String> Coloane;
-    std::vector<std::vector<platform::DbParam>> Randuri;
+    std::vector<TQlvSQLValues> Randuri;
     int Col(const String &n) const
     {
         for (size_t i = 0; i < Coloane.size(); ++i)
@@ -1520,7 +1424,7 @@ TRanduriLucru DinRows(const TTabelaLucru &t)
         out.Coloane.push_back(t.Rows->ColName(c));
     for (int r = 0; r < t.Rows->RowCount(); ++r)
     {
-        std::vector<platform::DbParam> row;
+        TQlvSQLValues row;
         for (int c = 0; c < t.Rows->ColCount(); ++c)
             row.push_back(CellText(*t.Rows, r, c));
         out.Randuri.push_back(std::move(row));
@@ -1529,34 +1433,27 @@ TRanduriLucru DinRows(const TTabelaLucru &t)
 }
 
 // A field's value in the server's text form, whatever the regional settings.
-platform::DbParam ValoareCamp(const TField *f)
+TQlvSQLValue ValoareCamp(const TField *f)
 {
-    platform::DbParam p;
-    p.null = f->IsNull();
-    if (p.null)
-        return p;
+    if (f->IsNull())
+        return TQlvSQLValue::Null();
     switch (f->DataType())
     {
     case ftDate:
-        p.text = platform::ToQDateTime(f->AsDateTime()).toString("yyyy-MM-dd").toUtf8();
-        break;
+        return FormatDateTime("yyyy-mm-dd", f->AsDateTime());
     case ftTime:
-        p.text = platform::ToQDateTime(f->AsDateTime()).toString("HH:mm:ss").toUtf8();
-        break;
+        return FormatDateTime("hh':'nn':'ss", f->AsDateTime());
     case ftDateTime:
     case ftTimeStamp:
-        p.text = platform::ToQDateTime(f->AsDateTime()).toString("yyyy-MM-dd HH:mm:ss").toUtf8();
-        break;
+        return FormatDateTime("yyyy-mm-dd hh':'nn':'ss", f->AsDateTime());
     case ftFloat:
     case ftCurrency:
     case ftExtended:
     case ftSingle:
-        p.text = QByteArray::number(f->AsFloat(), 'g', 17);
-        break;
+        return TQlvSQLValue::Text(QByteArray::number(f->AsFloat(), 'g', 17));
     default:
-        p.text = f->AsString().toUtf8();
+        return f->AsString();
     }
-    return p;
 }
 
 // Every row of an unfiltered copy of the table (the module's own cursor is left where it is).
@@ -1571,7 +1468,7 @@ TRanduriLucru DinTabela(TQlvDBTable *t)
         out.Coloane.push_back(c.Fields(i)->FieldName());
     for (c.First(); !c.Eof(); c.Next())
     {
-        std::vector<platform::DbParam> row;
+        TQlvSQLValues row;
         for (int i = 0; i < c.FieldCount(); ++i)
             row.push_back(ValoareCamp(c.Fields(i)));
         out.Randuri.push_back(std::move(row));
@@ -1612,9 +1509,9 @@ void TSincronizari::CopiazaInSesiuneaRemote(const TRanduriLucru &t)
     // the name goes into statements of the remote session
     if (!IsValidSchemaName(name) || !ExistaTabela(name, FRemoteAdmin, FRemoteConnection))
         return;
-    FRemoteConnection->Exec("DELETE FROM " + name);
+    TQlvSQLBulk(FRemoteConnection).Exec("DELETE FROM " + name);
     FRemoteConnection->Commit();
-    TLinkRows shape = FRemoteConnection->Query("SELECT * FROM " + name + " WHERE 1=0");
+    TQlvSQLRows shape = TQlvSQLBulk(FRemoteConnection).Query("SELECT * FROM " + name + " WHERE 1=0");
     std::vector<std::pair<int, int>> cols; // local column -> remote column
     for (int c = 0; c < shape.ColCount(); ++c)
     {
@@ -1624,16 +1521,14 @@ void TSincronizari::CopiazaInSesiuneaRemote(const TRanduriLucru &t)
     }
     if (cols.empty())
         return;
-    String names, params;
+    String names;
+    const String params = ParamList(0, int(cols.size()));
     for (size_t i = 0; i < cols.size(); ++i)
-    {
         names += (i ? "," : "") + shape.ColName(cols[i].second);
-        params += (i ? "," : "") + QString(":P%1").arg(i);
-    }
-    std::vector<platform::DbParamRow> rows;
+    std::vector<TQlvSQLValues> rows;
     for (const auto &src : t.Randuri)
     {
-        platform::DbParamRow row;
+        TQlvSQLValues row;
         for (const auto &[lc, rc] : cols)
             row.push_back(src[size_t(lc)]);
         rows.push_back(std::move(row));
@@ -1652,11 +1547,14 @@ void TSincronizari::RemotePost(const String &Kind, const String &ProcName, int64
 {
     const String proc = FaraSchema(UpperCase(ProcName), FLocalConnection->Admin());
     // the name goes into the statement: "NAME" or "PKG.NAME", identifiers only
-    const QStringList parts = proc.split(u'.');
-    if (parts.size() > 2 ||
-        std::any_of(parts.begin(), parts.end(), [](const String &p) { return !IsValidSchemaName(p); }))
+    TStringList parts;
+    SpargeLinie(proc, u'.', &parts);
+    bool valid = parts.Count() >= 1 && parts.Count() <= 2 && Pos("..", proc) == 0 && !EndsStr(".", proc);
+    for (int i = 0; valid && i < parts.Count(); ++i)
+        valid = IsValidSchemaName(parts[i]);
+    if (!valid)
         throw EArgumentException("Procedura de salvare nu are un nume valid: \"" + ProcName + "\"");
-    const std::vector<std::optional<String>> out = FRemoteConnection->CallProc(proc, {P1, P2});
+    const std::vector<std::optional<String>> out = TQlvSQLBulk(FRemoteConnection).CallProc(proc, {P1, P2});
     LastID = out.size() > 1 && out[1] ? int32_t(out[1]->toLongLong()) : 0;
     if (LastID > 0 && !GetDataFromRemoteDatabase(LastID, Kind, false))
         qlvdata::ShowMessage(

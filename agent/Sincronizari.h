@@ -10,8 +10,8 @@
 #include <functional>
 #include <vector>
 
-class TQlvLinkConnection;
-class TLinkRows;
+class TQlvSQLConnection;
+class TQlvSQLRows;
 struct TRanduriLucru;
 class TStrings;
 class TStringList;
@@ -23,6 +23,15 @@ enum TTipSincron : int32_t
     tsModificari,
     tsStergeri
 };
+
+// ---- the agent's log ----
+
+// A line of the message window as the agent writes it: "[dd.mm.yyyy hh:nn:ss] " and the text on one line (line
+// breaks of a server's error folded in); a text that starts with "]" follows the stamp as it stands, a line that
+// has its stamp already keeps it.
+String LinieCuOra(const String &Text);
+// Traces LinieCuOra(Text).
+void TraceStamped(const String &Text);
 
 // ---- settings and names the synchroniser builds SQL from ----
 
@@ -61,7 +70,7 @@ struct TRecInfoSincron
 struct TTabelaLucru
 {
     String TableName;
-    const TLinkRows *Rows = nullptr;
+    const TQlvSQLRows *Rows = nullptr;
 };
 
 class TSincronizari
@@ -73,6 +82,8 @@ public:
     TSincronizari &operator=(const TSincronizari &) = delete;
 
     bool ConnectRemote(bool SkipCreateTemps);
+    // When E came from losing the remote database, raises an error that names it; otherwise returns.
+    void VerificaLegatura(const std::exception &E) const;
     bool GetConnected();
     bool Connected() { return GetConnected(); }
     void SetConnected(bool v) { FConnected = v; }
@@ -85,7 +96,7 @@ public:
     double RemoteDataBaseVersion() { return GetRemoteDataBaseVersion(); }
     bool RemoteUseMinVer() { return UseMinVerBaza(); }
     double LocalDataBaseVersion() { return GetLocalDataBaseVersion(); }
-    static bool ExistaTabela(const String &NumeTabela, const String &Admin, TQlvLinkConnection *aConnection);
+    static bool ExistaTabela(const String &NumeTabela, const String &Admin, TQlvSQLConnection *aConnection);
 
     // Makes table NumeTabela of the local schema equal to the remote rows (matched by the first column).
     void SincronizeazaTabela(const String &NumeTabela, const String &RemoteSqlText, TStrings *Modificari,
@@ -93,15 +104,15 @@ public:
 
     const String &RemoteAdmin() const { return FRemoteAdmin; }
     const String &RemoteDataBase() const { return FRemoteDataBase; }
-    TQlvLinkConnection *RemoteConnection() const { return FRemoteConnection; }
-    TQlvLinkConnection *LocalConnection() const { return FLocalConnection; }
+    TQlvSQLConnection *RemoteConnection() const { return FRemoteConnection; }
+    TQlvSQLConnection *LocalConnection() const { return FLocalConnection; }
     const String &NumeTabela() const { return FNumeTabela; }
 
     // Loyalty points (remote = the central firm, local = the workstation).
     void SetPunctePart(int32_t CodPart);
     void GetPuncteAltePosturiRetail(int32_t CodPart, int32_t &altePuncte, double &alteValPuncte);
     // Replaces Tmp (structure and rows) by the partner's points per workstation and scheme.
-    void GetListaPuncteAltePosturi(int32_t CodPart, TLinkRows &Tmp);
+    void GetListaPuncteAltePosturi(int32_t CodPart, TQlvSQLRows &Tmp);
 
     // Remote posting and pulling of documents.
     void SincronizeazaInregistrari(const std::vector<TRecInfoSincron> &ListaTabele);
@@ -133,6 +144,8 @@ public:
     bool ConectareSuspendata = false;
     bool EroriConstangere = false;
     bool Mute = false;
+    // Off: the table copier does not trace each table it copies (the caller says what it wrote).
+    bool TraseazaTabele = true;
     String VerCheckField;
     // Why the last ConnectRemote failed (muted callers trace it).
     String UltimaEroare;
@@ -145,8 +158,8 @@ private:
     String FRemoteDataBase;
     String FRemoteAdmin;
     String FNumeTabela;
-    TQlvLinkConnection *FRemoteConnection = nullptr;
-    TQlvLinkConnection *FLocalConnection = nullptr;
+    TQlvSQLConnection *FRemoteConnection = nullptr;
+    TQlvSQLConnection *FLocalConnection = nullptr;
     bool FUseGlobalConnection = false;
     bool FConnected = false;
 };
@@ -164,6 +177,8 @@ extern std::function<bool(const String &Simbol, String &Valoare)> Tarvolin_Const
 // Called after the central side prepared the prices of a take-over, before they are copied (tests queue a
 // change "during" a tick here).
 extern std::function<void()> OnPreturiPregatite;
+// Called after the retail database committed the prices of a take-over, before the central queue is marked.
+extern std::function<void()> OnPreturiAplicate;
 
 // What the last price take-over measured (milliseconds on a monotonic clock).
 struct TStatisticiPreluare
@@ -173,7 +188,9 @@ struct TStatisticiPreluare
     int64_t MsPregatire = 0;   // the central preparation
     int64_t MsCopiere = 0;     // reading the central tables and writing the local ones
     int64_t MsAplicare = 0;    // the local package and its commit
+    int64_t MsPachetLocal = 0; // of which the local package alone
     int64_t MsMarcare = 0;     // marking the central queue
+    int64_t Refuzate = 0;      // rows the retail database refused
 };
 const TStatisticiPreluare &UltimaPreluare();
 
@@ -181,11 +198,11 @@ const TStatisticiPreluare &UltimaPreluare();
 
 // Appends every row of Sursa to table Dest of Conn, column i from column i; rows the server refuses are left out.
 // Returns the number of rows written.
-int CopyData(const TLinkRows &Sursa, TQlvLinkConnection *Conn, const String &Dest);
+int CopyData(const TQlvSQLRows &Sursa, TQlvSQLConnection *Conn, const String &Dest);
 
 // Points of partner CodPart at the other workstations, from the central firm (constant "AdminBaza").
 void CheckPuncteAltePosturiRetail(int32_t CodPart, int32_t &altePuncte, double &alteValPuncte);
-void CheckListaPuncteAltePosturi(int32_t CodPart, TLinkRows &Tmp);
+void CheckListaPuncteAltePosturi(int32_t CodPart, TQlvSQLRows &Tmp);
 // Takes over all point totals of workstation CodPostRetail into the central TOTALPUNCTE.
 void GetPuncteRetail(const String &RemoteDataBase, const String &RemoteAdmin, int32_t CodPostRetail);
 

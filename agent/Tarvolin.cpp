@@ -2,13 +2,13 @@
 
 #include "agent/Main.h"
 #include "framework/utils/QlvHolder.h"
+#include "platform/os/StopSignals.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/Streams.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 
-#include <QFile>
-#include <QFileInfo>
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,15 +19,22 @@ namespace
 // since the window itself forgets its lines every 1000.
 void AppendToLog(const String &Line)
 {
-    const QString path = ProgramFolder() + QStringLiteral("Tarvolin.log");
-    if (QFileInfo(path).size() > 4 * 1024 * 1024)
+    const String path = ProgramFolder() + "Tarvolin.log";
+    if (FileSize(path) > 4 * 1024 * 1024)
     {
-        QFile::remove(path + QStringLiteral(".1"));
-        QFile::rename(path, path + QStringLiteral(".1"));
+        DeleteFile(path + ".1");
+        RenameFile(path, path + ".1");
     }
-    QFile f(path);
-    if (f.open(QIODevice::Append | QIODevice::Text))
-        f.write((Line + QStringLiteral("\n")).toUtf8());
+    try
+    {
+        TFileStream f(path, FileExists(path) ? uint16_t(fmOpenWrite) : uint16_t(fmCreate));
+        f.Seek(0, soEnd);
+        f.WriteBytes((Line + "\n").toUtf8());
+    }
+    catch (const Exception &)
+    {
+        // the message window keeps the line; a log that cannot be written must not stop the agent
+    }
 }
 
 String Env(const char *name)
@@ -57,6 +64,7 @@ int main(int argc, char **argv)
 
     if (!IsSingleInstance("Tarvolin", true))
         return 0;
+    platform::WatchStopSignals();
 
     TFormatSettings &fs = FormatSettings();
     fs.DateSeparator = u'.';
@@ -90,6 +98,17 @@ int main(int argc, char **argv)
         if (!EMain->Activated)
             EMain->FormActivate(EMain);
     };
+    // A stop asked for by the service manager ends the agent between ticks, with a line in its log.
+    TTimer *stop = new TTimer(EMain);
+    stop->SetInterval(200);
+    stop->OnTimer = [EMain, stop](TObject *)
+    {
+        if (const int s = platform::StopSignalReceived())
+        {
+            stop->SetEnabled(false);
+            EMain->Opreste(s);
+        }
+    };
     Application->Run();
-    return 0;
+    return ModRulare().CodIesire;
 }

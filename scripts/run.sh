@@ -9,8 +9,33 @@ ROOT=$(cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/.." && pwd)
 S=$ROOT/scripts
 BUILD=${BUILD_DIR:-$ROOT/build}
 bash "$S/setup.sh"
-bash "$S/build.sh"
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d /tmp/tarvolin-xdg.XXXXXX)}
+# Qt programs want a private runtime folder of their own user
+if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -O "$XDG_RUNTIME_DIR" ]; then
+  export XDG_RUNTIME_DIR=$(mktemp -d /tmp/tarvolin-xdg.XXXXXX)
+fi
+
+# Only what the demo runs; the compiler's output goes to a file (scripts/test.sh builds everything).
+mkdir -p "$BUILD"
+BUILD_LOG=$BUILD/demo-build.log
+: >"$BUILD_LOG"
+echo "== Building the tray agent (full log: $BUILD_LOG)"
+if [ ! -f "$BUILD/build.ninja" ]; then
+  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-Debug} >>"$BUILD_LOG" 2>&1 \
+    || { echo "configuration failed, see $BUILD_LOG" >&2; tail -n 20 "$BUILD_LOG" >&2; exit 1; }
+fi
+progress() {
+  local line
+  while IFS= read -r line; do
+    printf '%s\n' "$line" >>"$BUILD_LOG"
+    case $line in \[*/*\]*) [ -t 1 ] && printf '\r   %s' "${line%%]*}]" ;; esac
+  done
+  [ -t 1 ] && printf '\r'
+  return 0
+}
+if ! cmake --build "$BUILD" -j"${JOBS:-$(nproc)}" --target Tarvolin 2>&1 | progress; then
+  echo "the build failed, see $BUILD_LOG" >&2; tail -n 30 "$BUILD_LOG" >&2; exit 1
+fi
+echo "   built $BUILD/agent/Tarvolin"
 
 export SANDBOX_DIR=${SANDBOX_DIR:-/tmp/tarvolin-demo}
 export SANDBOX_OWNER_PID=$$
@@ -52,10 +77,12 @@ show "Retail prices before the agent runs" retail "$PRICES"
 show "Price changes queued on the central database, per workstation" central "$QUEUE"
 
 echo; echo "== The tray agent (Tarvolin.ini in $HOME_DIR)"
+AGENT_OUT=$(mktemp /tmp/tarvolin-demo-out.XXXXXX)
+status=0
 if [ "${DEMO_TICKS:-1}" = 0 ]; then
-  TARVOLIN_HOME=$HOME_DIR "$BUILD/agent/Tarvolin"
+  TARVOLIN_HOME=$HOME_DIR "$BUILD/agent/Tarvolin" || status=$?
 else
-  TARVOLIN_HOME=$HOME_DIR TARVOLIN_DEMO_TICKS=${DEMO_TICKS:-1} "$BUILD/agent/Tarvolin"
+  TARVOLIN_HOME=$HOME_DIR TARVOLIN_DEMO_TICKS=${DEMO_TICKS:-1} "$BUILD/agent/Tarvolin" | tee "$AGENT_OUT" || status=$?
 fi
 
 show "Retail prices after the agent ran" retail "$PRICES"
@@ -65,3 +92,17 @@ show "Price changes the workstation recorded" retail \
 if [ "${DEMO_KEEP:-0}" = 1 ]; then
   echo; echo "The demo databases stay up; stop them with: SANDBOX_DIR=$SANDBOX_DIR scripts/sandbox.sh stop"
 fi
+
+echo; echo "== What the agent did"
+if [ "$status" != 0 ]; then
+  echo "The agent refused to start (exit status $status): see the lines above."
+elif [ "${DEMO_TICKS:-1}" != 0 ]; then
+  prices=$(grep -o 'Au fost preluate [0-9]*' "$AGENT_OUT" | awk '{ n += $4 } END { print n + 0 }')
+  promos=$(grep -o 'INFO: [0-9]* promotii actualizate' "$AGENT_OUT" | awk '{ n += $2 } END { print n + 0 }')
+  errors=$(grep -c '] Eroare' "$AGENT_OUT" || true)
+  stock=$(grep -c 'End sinteza stocuri' "$AGENT_OUT" || true)
+  echo "It took over $prices queued prices into the workstation, updated $promos promotions and refreshed the"
+  echo "stock summary $stock time(s), with $errors error lines; then it stopped after its ${DEMO_TICKS:-1} demo tick(s)."
+fi
+echo "Its log: $HOME_DIR/Tarvolin.log"
+rm -f "$AGENT_OUT"

@@ -1,10 +1,12 @@
 #include "session/ConstGlobals.h"
 
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLBulk.h"
+#include "framework/data/QlvSQLConnection.h"
 #include "framework/text/MlText.h"
 #include "framework/text/Texte3.h"
 #include "framework/text/Texte4.h"
 #include "platform/rtl/Classes.h"
-#include "session/QlvLink.h"
 
 #include <memory>
 
@@ -214,10 +216,10 @@ String GetTipFactura(int32_t Tip, bool Arenda)
 String GetDenumireDocument(int64_t CodDoc, int64_t TipDoc)
 {
     String result = "?";
-    TQlvLinkConnection *c = MainLinkConnection();
+    TQlvSQLConnection *c = Qlv32_MainSQLConnection;
     if (!c)
         return result;
-    const auto out = c->CallProc("PKG_LIST_BASE_UTILS.GETDENDOC", {TLinkParam::Null(), CodDoc, TipDoc});
+    const auto out = TQlvSQLBulk(c).CallProc("PKG_LIST_BASE_UTILS.GETDENDOC", {TQlvSQLValue::Null(), CodDoc, TipDoc});
     if (!out.empty())
         result = out[0] ? *out[0] : String();
     return result;

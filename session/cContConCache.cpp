@@ -11,7 +11,6 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/V_SQL.h"
-#include "session/QlvLink.h"
 
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
@@ -796,10 +795,7 @@ void TKConst::UpdateGlobalNestColl(int16_t tcjXX, int64_t)
         break;
     }
     if (!flag.isEmpty())
-    {
-        TQlvLinkConnection link(Connection());
-        Reset_Luna_Flags(flag, &link);
-    }
+        Reset_Luna_Flags(flag, Connection());
     FlaguriSchimbate();
 }
 

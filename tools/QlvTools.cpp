@@ -196,13 +196,15 @@ bool IsValidFlagName(const String &aFlagName)
 // ---- lookups and fallbacks ----
 
 #include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLBulk.h"
+#include "framework/data/QlvSQLConnection.h"
 #include "framework/data/QlvServerTexts.h"
-#include "session/QlvLink.h"
 #include "session/cContCon.h"
 
-TQlvLinkConnection *NVLConnection(TQlvLinkConnection *aConnection)
+TQlvSQLConnection *NVLConnection(TQlvSQLConnection *aConnection)
 {
-    return aConnection ? aConnection : MainLinkConnection();
+    return aConnection ? aConnection : Qlv32_MainSQLConnection;
 }
 
 TKConst *NVLKConst(TKConst *aKConst)
@@ -217,9 +219,9 @@ String FromDual()
 
 namespace
 {
-TQlvLinkConnection *Need(TQlvLinkConnection *c)
+TQlvSQLConnection *Need(TQlvSQLConnection *c)
 {
-    TQlvLinkConnection *r = NVLConnection(c);
+    TQlvSQLConnection *r = NVLConnection(c);
     if (!r)
         throw EDatabaseError("DBConnection not initialized!");
     return r;
@@ -227,41 +229,41 @@ TQlvLinkConnection *Need(TQlvLinkConnection *c)
 } // namespace
 
 int32_t GetCod(const String &Denumire, const String &CampCod, const String &CampDen, const String &Tabela,
-               TQlvLinkConnection *aConnection)
+               TQlvSQLConnection *aConnection)
 {
-    TQlvLinkConnection *c = Need(aConnection);
+    TQlvSQLConnection *c = Need(aConnection);
     const String col = Quelvar_POSTGRES ? CampDen + "::varchar" : CampDen;
-    TLinkRows r = c->Query("SELECT " + CampCod + " FROM " + Tabela + " WHERE RTRIM(UPPER(" + col + ")) = :p",
-                           {UpperCase(Trim(Denumire))});
+    TQlvSQLRows r = TQlvSQLBulk(c).Query(
+        "SELECT " + CampCod + " FROM " + Tabela + " WHERE RTRIM(UPPER(" + col + ")) = :p", {UpperCase(Trim(Denumire))});
     if (r.RowCount() == 0 || r.IsNull(0, 0))
         return 0;
     return int32_t(r.AsInt64(0, 0));
 }
 
 String GetDenumire(int64_t Cod, const String &CampCod, const String &CampDen, const String &Tabela,
-                   TQlvLinkConnection *aConnection)
+                   TQlvSQLConnection *aConnection)
 {
     // The desktop client asks the server's decoder (main connection, cached, empty text on failure).
     if (Quelvar_DeskTopApp)
         return GetTextFromServer(Tabela, CampCod, CampDen, Cod, String(), false);
-    TLinkRows r =
-        Need(aConnection)->Query("SELECT " + CampDen + " FROM " + Tabela + " WHERE " + CampCod + " = " + IntToStr(Cod));
+    TQlvSQLRows r = TQlvSQLBulk(Need(aConnection))
+                        .Query("SELECT " + CampDen + " FROM " + Tabela + " WHERE " + CampCod + " = " + IntToStr(Cod));
     return r.RowCount() ? r.AsString(0, 0) : String();
 }
 
 int64_t GetValInt(int64_t Cod, const String &CampCod, const String &CampVal, const String &Tabela,
-                  TQlvLinkConnection *aConnection)
+                  TQlvSQLConnection *aConnection)
 {
-    TLinkRows r =
-        Need(aConnection)->Query("SELECT " + CampVal + " FROM " + Tabela + " WHERE " + CampCod + " = " + IntToStr(Cod));
+    TQlvSQLRows r = TQlvSQLBulk(Need(aConnection))
+                        .Query("SELECT " + CampVal + " FROM " + Tabela + " WHERE " + CampCod + " = " + IntToStr(Cod));
     return r.RowCount() ? int64_t(int32_t(r.AsInt64(0, 0))) : 0;
 }
 
 double GetValFloat(int64_t Cod, const String &CampCod, const String &CampVal, const String &Tabela,
-                   TQlvLinkConnection *aConnection)
+                   TQlvSQLConnection *aConnection)
 {
-    TLinkRows r =
-        Need(aConnection)->Query("SELECT " + CampVal + " FROM " + Tabela + " WHERE " + CampCod + " = " + IntToStr(Cod));
+    TQlvSQLRows r = TQlvSQLBulk(Need(aConnection))
+                        .Query("SELECT " + CampVal + " FROM " + Tabela + " WHERE " + CampCod + " = " + IntToStr(Cod));
     if (!r.RowCount() || r.IsNull(0, 0))
         return 0;
     return r.AsString(0, 0).toDouble();
@@ -269,57 +271,63 @@ double GetValFloat(int64_t Cod, const String &CampCod, const String &CampVal, co
 
 bool ExistaInregistrari(int64_t Cod, const String &Camp, const String &Tabela)
 {
-    TLinkRows r = Need(nullptr)->Query("SELECT COUNT(*) FROM " + Tabela + " WHERE " + Camp + " = " + IntToStr(Cod));
+    TQlvSQLRows r =
+        TQlvSQLBulk(Need(nullptr)).Query("SELECT COUNT(*) FROM " + Tabela + " WHERE " + Camp + " = " + IntToStr(Cod));
     return r.RowCount() && r.AsInt64(0, 0) > 0;
 }
 
 String GetSimbolTara(int64_t CodLocalit)
 {
-    TLinkRows r = Need(nullptr)->Query("SELECT T.SIMBAUTO FROM NLOCALIT L, NTARI T WHERE L.CODTARA = T.CODTARA AND "
-                                       "L.CODLOCALIT = " +
-                                       IntToStr(CodLocalit));
+    TQlvSQLRows r = TQlvSQLBulk(Need(nullptr))
+                        .Query("SELECT T.SIMBAUTO FROM NLOCALIT L, NTARI T WHERE L.CODTARA = T.CODTARA AND "
+                               "L.CODLOCALIT = " +
+                               IntToStr(CodLocalit));
     return r.RowCount() ? r.AsString(0, 0) : String();
 }
 
 String GetSimbolJudet(int64_t CodLocalit)
 {
-    TLinkRows r = Need(nullptr)->Query("SELECT J.SIMBAUTO FROM NLOCALIT L, NJUDET J WHERE L.CODJUDET = J.CODJUDET AND "
-                                       "L.CODLOCALIT = " +
-                                       IntToStr(CodLocalit));
+    TQlvSQLRows r = TQlvSQLBulk(Need(nullptr))
+                        .Query("SELECT J.SIMBAUTO FROM NLOCALIT L, NJUDET J WHERE L.CODJUDET = J.CODJUDET AND "
+                               "L.CODLOCALIT = " +
+                               IntToStr(CodLocalit));
     return r.RowCount() ? r.AsString(0, 0) : String();
 }
 
 String ZecimaleUM(int64_t UMSec)
 {
-    TLinkRows r = Need(nullptr)->Query("SELECT U.ZECIMALE FROM NUM U, NUM1 S WHERE S.CODUM = U.CODUM AND S.CODUM1 = " +
-                                       IntToStr(UMSec));
+    TQlvSQLRows r =
+        TQlvSQLBulk(Need(nullptr))
+            .Query("SELECT U.ZECIMALE FROM NUM U, NUM1 S WHERE S.CODUM = U.CODUM AND S.CODUM1 = " + IntToStr(UMSec));
     return r.RowCount() ? r.AsString(0, 0) : String();
 }
 
 String GetLastSequenceValue(const String &SequenceName)
 {
-    TQlvLinkConnection *c = Need(nullptr);
-    TLinkRows r = Quelvar_POSTGRES
-                      ? c->Query("SELECT LAST_VALUE FROM " + SequenceName)
-                      : c->Query("SELECT LAST_NUMBER FROM ALL_SEQUENCES WHERE UPPER(SEQUENCE_OWNER) = :o AND "
-                                 "UPPER(SEQUENCE_NAME) = :s",
-                                 {UpperCase(c->Admin()), UpperCase(SequenceName)});
+    TQlvSQLConnection *c = Need(nullptr);
+    TQlvSQLRows r =
+        Quelvar_POSTGRES
+            ? TQlvSQLBulk(c).Query("SELECT LAST_VALUE FROM " + SequenceName)
+            : TQlvSQLBulk(c).Query("SELECT LAST_NUMBER FROM ALL_SEQUENCES WHERE UPPER(SEQUENCE_OWNER) = :o AND "
+                                   "UPPER(SEQUENCE_NAME) = :s",
+                                   {UpperCase(c->Admin()), UpperCase(SequenceName)});
     return r.RowCount() ? r.AsString(0, 0) : String();
 }
 
 String GetZiSaptamana(double Data)
 {
     const String d = FormatDateTime("dd.mm.yyyy", Data);
-    TQlvLinkConnection *c = Need(nullptr);
-    TLinkRows r = Quelvar_POSTGRES
-                      ? c->Query("SELECT pkg_list_base_utils_decode_zi(to_date(:d, 'dd.mm.yyyy'))", {d})
-                      : c->Query("SELECT to_char(to_date(:d, 'dd.mm.yyyy'), 'Day', 'NLS_DATE_LANGUAGE=ROMANIAN') "
-                                 "FROM DUAL",
-                                 {d});
+    TQlvSQLConnection *c = Need(nullptr);
+    TQlvSQLRows r =
+        Quelvar_POSTGRES
+            ? TQlvSQLBulk(c).Query("SELECT pkg_list_base_utils_decode_zi(to_date(:d, 'dd.mm.yyyy'))", {d})
+            : TQlvSQLBulk(c).Query("SELECT to_char(to_date(:d, 'dd.mm.yyyy'), 'Day', 'NLS_DATE_LANGUAGE=ROMANIAN') "
+                                   "FROM DUAL",
+                                   {d});
     return r.RowCount() ? r.AsString(0, 0) : String();
 }
 
-void Reset_Luna_Flags(const String &aFlagName, TQlvLinkConnection *aConnection)
+void Reset_Luna_Flags(const String &aFlagName, TQlvSQLConnection *aConnection)
 {
     // The name goes into the statement text: only a plain column name is accepted.
     if (!IsValidFlagName(aFlagName))
@@ -335,7 +343,7 @@ void Reset_Luna_Flags(const String &aFlagName, TQlvLinkConnection *aConnection)
 
 namespace
 {
-double AsDouble(const TLinkRows &r)
+double AsDouble(const TQlvSQLRows &r)
 {
     if (!r.RowCount() || r.IsNull(0, 0))
         return 0;
@@ -354,34 +362,36 @@ double ParamDouble(const std::vector<std::optional<String>> &out, size_t i)
 }
 } // namespace
 
-double GetProcCursTransf(int32_t CodPart, TQlvLinkConnection *aConnection)
+double GetProcCursTransf(int32_t CodPart, TQlvSQLConnection *aConnection)
 {
-    return AsDouble(Need(aConnection)->Query("SELECT PROCCURSTRANSF FROM NPART WHERE CODPART = " + IntToStr(CodPart)));
+    return AsDouble(
+        TQlvSQLBulk(Need(aConnection)).Query("SELECT PROCCURSTRANSF FROM NPART WHERE CODPART = " + IntToStr(CodPart)));
 }
 
 bool PretLaDataLivrarii(int32_t CodPart)
 {
-    return AsDouble(Need(nullptr)->Query("SELECT TIPANALIZAPRET FROM NPART WHERE CODPART = " + IntToStr(CodPart))) == 1;
+    return AsDouble(TQlvSQLBulk(Need(nullptr))
+                        .Query("SELECT TIPANALIZAPRET FROM NPART WHERE CODPART = " + IntToStr(CodPart))) == 1;
 }
 
 int32_t GetSplitTVAPArt(int32_t CodPart)
 {
-    TLinkRows r = Need(nullptr)->Query("SELECT SPLITTVA FROM NPART WHERE CODPART = " + IntToStr(CodPart));
+    TQlvSQLRows r = TQlvSQLBulk(Need(nullptr)).Query("SELECT SPLITTVA FROM NPART WHERE CODPART = " + IntToStr(CodPart));
     if (!r.RowCount() || r.IsNull(0, 0))
         return 0;
     int v = 0;
     return TryStrToInt(Trim(r.AsString(0, 0)), v) ? v : int32_t(r.AsInt64(0, 0));
 }
 
-int32_t GetModPlataPartener(int32_t CodPart, double DataRef, TQlvLinkConnection *aConnection)
+int32_t GetModPlataPartener(int32_t CodPart, double DataRef, TQlvSQLConnection *aConnection)
 {
     if (CodPart <= 0)
         return 0;
     const String order = Quelvar_POSTGRES ? String("ANSTART * 12 + LUNASTART DESC") : String("DATASTART DESC");
-    TLinkRows r = Need(aConnection)
-                      ->Query("SELECT MODPLATA FROM NPART1CRM WHERE CODPART = " + IntToStr(CodPart) +
-                                  " AND DATASTART <= TO_DATE(:d, 'DD.MM.YYYY') ORDER BY " + order,
-                              {FormatDateTime("dd.mm.yyyy", DataRef)});
+    TQlvSQLRows r = TQlvSQLBulk(Need(aConnection))
+                        .Query("SELECT MODPLATA FROM NPART1CRM WHERE CODPART = " + IntToStr(CodPart) +
+                                   " AND DATASTART <= TO_DATE(:d, 'DD.MM.YYYY') ORDER BY " + order,
+                               {FormatDateTime("dd.mm.yyyy", DataRef)});
     return r.RowCount() ? int32_t(r.AsInt64(0, 0)) : 0;
 }
 
@@ -408,27 +418,30 @@ int32_t ModPlataImplicit(int32_t FModPlata)
 double GetCursRegProvizion(int32_t aCodobligPIF, int32_t aAn, int32_t aLuna)
 {
     return ParamDouble(
-        Need(nullptr)->CallProc("PKG_REGPART.GET_CURS_REG_PROVIZION", {TLinkParam::Null(), aCodobligPIF, aAn, aLuna}),
+        TQlvSQLBulk(Need(nullptr))
+            .CallProc("PKG_REGPART.GET_CURS_REG_PROVIZION", {TQlvSQLValue::Null(), aCodobligPIF, aAn, aLuna}),
         0);
 }
 
 void Get_Puncte_Si_ValPuncte(double aData, double Valoare, double &Puncte, double &ValPuncte)
 {
-    const auto out = Need(nullptr)->CallProc("PKG_PUNCTAJE.GET_PUNCTE_SI_VALOARE",
-                                             {FormatDateTime("dd.mm.yyyy", aData), platform::FloatToSqlText(Valoare),
-                                              TLinkParam::Null(), TLinkParam::Null()});
+    const auto out = TQlvSQLBulk(Need(nullptr))
+                         .CallProc("PKG_PUNCTAJE.GET_PUNCTE_SI_VALOARE",
+                                   {FormatDateTime("dd.mm.yyyy", aData), platform::FloatToSqlText(Valoare),
+                                    TQlvSQLValue::Null(), TQlvSQLValue::Null()});
     Puncte = ParamDouble(out, 2);
     ValPuncte = ParamDouble(out, 3);
 }
 
 bool CheckOfertaFurn(double DataDoc, int32_t CodObiect)
 {
-    TLinkRows r = Need(nullptr)->Query(
-        "SELECT COUNT(*) FROM OFERTA O, OFERTA1 O1 WHERE O1.CODOFERTA = O.CODOFERTA AND O1.CODOBIECT = " +
-            IntToStr(CodObiect) +
-            " AND O.TIPDOC = 51 AND O.OFERTAT = 1 AND O.DATASTART <= TO_DATE(:d, 'DD.MM.YYYY') "
-            "AND TO_DATE(:d2, 'DD.MM.YYYY') <= O.DATAEND",
-        {FormatDateTime("dd.mm.yyyy", DataDoc), FormatDateTime("dd.mm.yyyy", DataDoc)});
+    TQlvSQLRows r =
+        TQlvSQLBulk(Need(nullptr))
+            .Query("SELECT COUNT(*) FROM OFERTA O, OFERTA1 O1 WHERE O1.CODOFERTA = O.CODOFERTA AND O1.CODOBIECT = " +
+                       IntToStr(CodObiect) +
+                       " AND O.TIPDOC = 51 AND O.OFERTAT = 1 AND O.DATASTART <= TO_DATE(:d, 'DD.MM.YYYY') "
+                       "AND TO_DATE(:d2, 'DD.MM.YYYY') <= O.DATAEND",
+                   {FormatDateTime("dd.mm.yyyy", DataDoc), FormatDateTime("dd.mm.yyyy", DataDoc)});
     return r.RowCount() && r.AsInt64(0, 0) > 0;
 }
 
@@ -450,25 +463,26 @@ namespace
 {
 const TVariabileSesiune *SesiuneaPrincipala()
 {
-    TQlvLinkConnection *c = MainLinkConnection();
-    return c && c->Sql() ? &c->Sql()->VS : nullptr;
+    TQlvSQLConnection *c = Qlv32_MainSQLConnection;
+    return c && c ? &c->VS : nullptr;
 }
 } // namespace
 
 bool IsTVAIncasare()
 {
-    TQlvLinkConnection *c = Need(nullptr);
+    TQlvSQLConnection *c = Need(nullptr);
     const TVariabileSesiune *vs = SesiuneaPrincipala();
     int64_t sub = vs ? vs->g_Subunitate : 0;
     if (sub == 1)
         sub = 2;
     const int32_t an = vs ? vs->AnLucru : 0, luna = vs ? vs->LunaLucru : 0;
-    TLinkRows r = c->Query("SELECT TVALAINCASARE FROM NSUBUNIT1 WHERE CODSUBUNIT = " + IntToStr(sub) +
-                           " AND ANSTART * 12 + LUNASTART <= " + IntToStr(int64_t(an) * 12 + luna) +
-                           " ORDER BY ANSTART * 12 + LUNASTART DESC");
+    TQlvSQLRows r = TQlvSQLBulk(c).Query("SELECT TVALAINCASARE FROM NSUBUNIT1 WHERE CODSUBUNIT = " + IntToStr(sub) +
+                                         " AND ANSTART * 12 + LUNASTART <= " + IntToStr(int64_t(an) * 12 + luna) +
+                                         " ORDER BY ANSTART * 12 + LUNASTART DESC");
     if (r.RowCount() && r.AsInt64(0, 0) > 0)
         return r.AsInt64(0, 0) == 2;
-    const auto out = c->CallProc("PKG_CATEGCONST.GETVALCONSTANTA", {TLinkParam::Null(), "IsTVAIncasare", an, luna});
+    const auto out =
+        TQlvSQLBulk(c).CallProc("PKG_CATEGCONST.GETVALCONSTANTA", {TQlvSQLValue::Null(), "IsTVAIncasare", an, luna});
     return !out.empty() && out[0] && Trim(*out[0]) == "1";
 }
 
@@ -489,7 +503,7 @@ double VolumTranz(int32_t CodPart, const char *coloanaInitiala, const char *colo
     if (cuEmulare)
         sql += " + COALESCE((SELECT SUM(VALOARE) FROM EMULARE WHERE CODPART = " + p + "), 0)";
     sql += " " + FromDual();
-    return AsDouble(Need(nullptr)->Query(sql));
+    return AsDouble(TQlvSQLBulk(Need(nullptr)).Query(sql));
 }
 } // namespace
 

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-class TQlvLinkConnection;
+class TQlvSQLConnection;
 class TStrings;
 class TList;
 class TDataSet;
@@ -16,13 +16,13 @@ class TKConst;
 
 // ---- lookups ----
 int32_t GetCod(const String &Denumire, const String &CampCod, const String &CampDen, const String &Tabela,
-               TQlvLinkConnection *aConnection = nullptr);
+               TQlvSQLConnection *aConnection = nullptr);
 String GetDenumire(int64_t Cod, const String &CampCod, const String &CampDen, const String &Tabela,
-                   TQlvLinkConnection *aConnection = nullptr);
+                   TQlvSQLConnection *aConnection = nullptr);
 int64_t GetValInt(int64_t Cod, const String &CampCod, const String &CampVal, const String &Tabela,
-                  TQlvLinkConnection *aConnection = nullptr);
+                  TQlvSQLConnection *aConnection = nullptr);
 double GetValFloat(int64_t Cod, const String &CampCod, const String &CampVal, const String &Tabela,
-                   TQlvLinkConnection *aConnection = nullptr);
+                   TQlvSQLConnection *aConnection = nullptr);
 bool ExistaInregistrari(int64_t Cod, const String &Camp, const String &Tabela);
 String GetSimbolTara(int64_t CodLocalit);
 String GetSimbolJudet(int64_t CodLocalit);
@@ -31,7 +31,7 @@ String GetLastSequenceValue(const String &SequenceName);
 String GetZiSaptamana(double Data);
 
 // ---- fallbacks and dialect fragments ----
-TQlvLinkConnection *NVLConnection(TQlvLinkConnection *aConnection);
+TQlvSQLConnection *NVLConnection(TQlvSQLConnection *aConnection);
 TKConst *NVLKConst(TKConst *aKConst);
 String NvlStr(const String &aStr, const String &Default);
 String FromDual();
@@ -56,17 +56,17 @@ int GetWindowsPlatform();
 
 // ---- month flags of the monthly-record caches ----
 // Clears the flag (and its "_CONTA" twin when it has one) in LUNA_RECORDS_FLAGS, committed at once.
-void Reset_Luna_Flags(const String &aFlagName, TQlvLinkConnection *aConnection = nullptr);
+void Reset_Luna_Flags(const String &aFlagName, TQlvSQLConnection *aConnection = nullptr);
 // The twin of a flag ("NART_FLG" -> "NART_FLG_CONTA"), empty when it has none.
 String TwinLunaFlag(const String &aFlagName);
 // The flag names the suite resets: letters, digits and "_" only.
 bool IsValidFlagName(const String &aFlagName);
 
 // ---- partner figures and small lookups of the monthly records ----
-double GetProcCursTransf(int32_t CodPart, TQlvLinkConnection *aConnection = nullptr);
+double GetProcCursTransf(int32_t CodPart, TQlvSQLConnection *aConnection = nullptr);
 bool PretLaDataLivrarii(int32_t CodPart);
 int32_t GetSplitTVAPArt(int32_t CodPart);
-int32_t GetModPlataPartener(int32_t CodPart, double DataRef, TQlvLinkConnection *aConnection = nullptr);
+int32_t GetModPlataPartener(int32_t CodPart, double DataRef, TQlvSQLConnection *aConnection = nullptr);
 // 0 or 1 -> 1, 2 -> 2, 4 -> 3, 8 -> 4, 16 -> 5, anything else (two bits too) -> 0.
 int32_t ModPlataImplicit(int32_t FModPlata);
 double GetCursRegProvizion(int32_t aCodobligPIF, int32_t aAn, int32_t aLuna);

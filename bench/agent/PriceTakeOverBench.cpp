@@ -2,9 +2,11 @@
 // two sandbox servers. Run by hand with the sandbox's environment:  bench_agent_preturi [N]
 #include "agent/Sincronizari.h"
 #include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLBulk.h"
+#include "framework/data/QlvSQLConnection.h"
 #include "platform/rtl/Files.h"
 #include "session/ConstGlobals.h"
-#include "session/QlvLink.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +18,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -54,7 +57,7 @@ void Exec(PGconn *c, const std::string &sql)
         throw std::runtime_error(sql + ": " + err);
 }
 
-double Now()
+double Seconds()
 {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -90,27 +93,26 @@ int main(int argc, char **argv)
             Exec(r, std::string("CALL retail1.create_qlv_temp('") + t + "')");
         }
         Exec(c, "DO $$ BEGIN PERFORM demo.pkg_postretail_prepare_temp_preturi(1); END $$");
+        // each row goes on as it arrives: a plain relay, nothing held
         int64_t rows = 0, bytes = 0;
-        const double c0 = Now();
+        const double c0 = Seconds();
         for (const char *t : Tables)
         {
             PGresult *o = PQexec(c, (std::string("COPY (SELECT DISTINCT * FROM ") + t + ") TO STDOUT").c_str());
             PQclear(o);
-            std::string data;
+            PGresult *i = PQexec(r, (std::string("COPY ") + t + " FROM STDIN").c_str());
+            PQclear(i);
             char *buf = nullptr;
             int len;
             while ((len = PQgetCopyData(c, &buf, 0)) > 0)
             {
-                data.append(buf, size_t(len));
+                PQputCopyData(r, buf, len);
+                bytes += len;
                 ++rows;
                 PQfreemem(buf);
             }
             while (PGresult *x = PQgetResult(c))
                 PQclear(x);
-            bytes += int64_t(data.size());
-            PGresult *i = PQexec(r, (std::string("COPY ") + t + " FROM STDIN").c_str());
-            PQclear(i);
-            PQputCopyData(r, data.data(), int(data.size()));
             PQputCopyEnd(r, nullptr);
             while (PGresult *x = PQgetResult(r))
             {
@@ -119,7 +121,7 @@ int main(int argc, char **argv)
                 PQclear(x);
             }
         }
-        const double copySeconds = Now() - c0;
+        const double copySeconds = Seconds() - c0;
         PQfinish(c);
         PQfinish(r);
 
@@ -134,37 +136,60 @@ int main(int argc, char **argv)
         Quelvar_POSTGRES = true;
         qlvdata::Hooks().MsgHolderTrace = [](const String &s, const String &ss)
         { std::fprintf(stderr, "%s %s\n", qPrintable(s), qPrintable(ss)); };
-        TQlvLinkConnection main;
-        main.SetParam("DriverID", "pg");
-        main.SetParam("Server", "127.0.0.1");
-        main.SetParam("Port", QString::fromStdString(Env("SANDBOX_RETAIL_PORT")));
-        main.SetParam("DataBase", QString::fromStdString(db));
-        main.SetParam("User_Name", "qlvapp");
-        main.SetParam("Password", "qlvapp");
+        TQlvSQLConnection main{nullptr};
+        main.Params().SetValues("DriverID", "pg");
+        main.Params().SetValues("Server", "127.0.0.1");
+        main.Params().SetValues("Port", QString::fromStdString(Env("SANDBOX_RETAIL_PORT")));
+        main.Params().SetValues("DataBase", QString::fromStdString(db));
+        main.Params().SetValues("User_Name", "qlvapp");
+        main.Params().SetValues("Password", "qlvapp");
         main.SetAdmin("RETAIL1");
         main.Open();
-        SetMainLinkConnection(&main);
+        Qlv32_MainSQLConnection = &main;
         g_PostQlvRetail = 1;
-        bool ok = false;
-        int32_t preturi = 0, id = -1;
-        const double t0 = Now();
-        Tarvolin(1, ok, preturi, id, "DEMO");
-        const double tick = Now() - t0;
-        const TStatisticiPreluare &st = UltimaPreluare();
-        SetMainLinkConnection(nullptr);
+        const double copyRate = double(rows) / copySeconds;
+        std::printf("rows in the 11 tables  %lld, %lld bytes of COPY text\n", (long long)rows, (long long)bytes);
+        std::printf("COPY relay             %.3f s  %.0f rows/s\n", copySeconds, copyRate);
+        auto tick = [&](const char *title)
+        {
+            bool ok = false;
+            int32_t preturi = 0, id = -1;
+            const double t0 = Seconds();
+            Tarvolin(1, ok, preturi, id, "DEMO");
+            const double whole = Seconds() - t0;
+            const TStatisticiPreluare &st = UltimaPreluare();
+            const double agentRate = double(st.Randuri) / (double(st.MsCopiere) / 1000.0);
+            // the agent's own part: the tick without the work of the two server packages
+            const double own = whole - st.MsPregatire / 1000.0 - st.MsPachetLocal / 1000.0;
+            std::printf("\n%s\n", title);
+            std::printf("queued prices          %d (take-over id %d), %lld rows copied\n", preturi, id,
+                        (long long)st.Randuri);
+            std::printf("agent copy step        %.3f s  %.0f rows/s  rate ratio %.2f\n", st.MsCopiere / 1000.0,
+                        agentRate, agentRate / copyRate);
+            std::printf("agent whole tick       %.3f s  (prepare %.3f, copy %.3f, apply %.3f of which the package "
+                        "%.3f, mark %.3f)\n",
+                        whole, st.MsPregatire / 1000.0, st.MsCopiere / 1000.0, st.MsAplicare / 1000.0,
+                        st.MsPachetLocal / 1000.0, st.MsMarcare / 1000.0);
+            std::printf("agent's own part       %.3f s  %.2f x the COPY relay (target at most 1.25)\n", own,
+                        own / copySeconds);
+            std::printf("whole tick             %.2f x the COPY relay (aim at most 2)\n", whole / copySeconds);
+        };
+        tick("Tick 1: every queued price is of an article the workstation does not have yet");
+        {
+            // the same articles again, with new prices: the workstation knows them, only their prices differ
+            PGconn *s = Open("central", db, true);
+            Exec(s, "UPDATE demo.pretm SET pret = pret + 1 WHERE codobiect >= 100000");
+            Exec(s, "INSERT INTO demo.syncpretretail (codpostretail, codobiect, codcatpret, pretnou, sincronizat) "
+                    "SELECT 1, codobiect, codcatpret, pret, 0 FROM demo.pretm WHERE codobiect >= 100000");
+            PQfinish(s);
+        }
+        tick("Tick 2: the same articles with changed prices");
+        Qlv32_MainSQLConnection = nullptr;
         main.Close();
 
-        const double copyRate = double(rows) / copySeconds;
-        const double agentRate = double(st.Randuri) / (double(st.MsCopiere) / 1000.0);
-        std::printf("queued prices          %d (taken over: %d, take-over id %d)\n", preturi, id >= 0 ? preturi : 0,
-                    id);
-        std::printf("rows in the 11 tables  %lld (COPY) / %lld (agent), %lld bytes\n", (long long)rows,
-                    (long long)st.Randuri, (long long)bytes);
-        std::printf("COPY between clusters  %.3f s  %.0f rows/s\n", copySeconds, copyRate);
-        std::printf("agent copy step        %.3f s  %.0f rows/s  ratio %.2f\n", st.MsCopiere / 1000.0, agentRate,
-                    agentRate / copyRate);
-        std::printf("agent whole tick       %.3f s  (prepare %.3f, copy %.3f, apply %.3f, mark %.3f)\n", tick,
-                    st.MsPregatire / 1000.0, st.MsCopiere / 1000.0, st.MsAplicare / 1000.0, st.MsMarcare / 1000.0);
+        struct rusage ru = {};
+        getrusage(RUSAGE_SELF, &ru);
+        std::printf("\npeak resident memory   %.1f MB (target under 100 MB)\n", double(ru.ru_maxrss) / 1024.0);
     }
     catch (const std::exception &e)
     {

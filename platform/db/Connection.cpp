@@ -207,6 +207,18 @@ int64_t TConnection::CopyEnd()
     return Guarded(true, [&] { return conn_->CopyEnd(); });
 }
 
+void TConnection::CopyOutBegin(const String& copySql)
+{
+    CheckConnected();
+    BeginImplicit();
+    Guarded(true, [&] { conn_->CopyOutBegin(copySql.toUtf8()); });
+}
+
+bool TConnection::CopyOutGet(QByteArray& data, qsizetype maxBytes, int64_t& rows)
+{
+    return Guarded(true, [&] { return conn_->CopyOutGet(data, maxBytes, rows); });
+}
+
 void TConnection::CopyAbort()
 {
     if (conn_)

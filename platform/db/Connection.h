@@ -88,6 +88,9 @@ public:
     void CopyPut(const QByteArray& data);
     int64_t CopyEnd();
     void CopyAbort();
+    // Streamed "COPY ... TO STDOUT": CopyOutBegin, then CopyOutGet (whole rows, about maxBytes a call) until false.
+    void CopyOutBegin(const String& copySql);
+    bool CopyOutGet(QByteArray& data, qsizetype maxBytes, int64_t& rows);
     const platform::DbTableInfo& TableInfo(uint32_t tableOid);
     String DateStyle() const;
     // Changes every time the physical connection is made again (prepared statements are gone then).

@@ -133,6 +133,10 @@ public:
     virtual void CopyPut(const QByteArray& data) = 0;
     virtual int64_t CopyEnd() = 0;                       // raises when the server refused the data
     virtual void CopyAbort(const QByteArray& reason) = 0;
+    // "COPY ... TO STDOUT", streamed: CopyOutBegin, then CopyOutGet until it returns false. Each call appends
+    // whole rows in the text format to `data` until about maxBytes, and adds their count to `rows`.
+    virtual void CopyOutBegin(const QByteArray& copySql) = 0;
+    virtual bool CopyOutGet(QByteArray& data, qsizetype maxBytes, int64_t& rows) = 0;
 
     virtual DbTxStatus TxStatus() const = 0;
     virtual String DateStyle() const = 0;        // "ISO, DMY", "German, DMY" ...

@@ -313,6 +313,42 @@ public:
             PQclear(res);
     }
 
+    void CopyOutBegin(const QByteArray& copySql) override
+    {
+        CheckOpen(copySql);
+        PGresult* r = PQexec(conn_, copySql.constData());
+        if (PQresultStatus(r) != PGRES_COPY_OUT)
+        {
+            Check(r, copySql);
+            throw EDBEngineError(QStringLiteral("The statement is not a COPY TO STDOUT"));
+        }
+        PQclear(r);
+        copySql_ = copySql;
+    }
+
+    bool CopyOutGet(QByteArray& data, qsizetype maxBytes, int64_t& rows) override
+    {
+        while (data.size() < maxBytes)
+        {
+            char* buf = nullptr;
+            const int n = PQgetCopyData(conn_, &buf, 0);
+            if (n > 0)
+            {
+                data.append(buf, n);
+                PQfreemem(buf);
+                ++rows;
+                continue;
+            }
+            if (n == -2)
+                throw ConnectionError();
+            // the end: the command's own result says whether the server finished it
+            while (PGresult* res = PQgetResult(conn_))
+                Check(res, copySql_);
+            return false;
+        }
+        return true;
+    }
+
     DbTxStatus TxStatus() const override
     {
         if (!conn_)
@@ -596,6 +632,8 @@ public:
     void CopyPut(const QByteArray&) override { Fail(); }
     int64_t CopyEnd() override { Fail(); }
     void CopyAbort(const QByteArray&) override {}
+    void CopyOutBegin(const QByteArray&) override { Fail(); }
+    bool CopyOutGet(QByteArray&, qsizetype, int64_t&) override { Fail(); }
     DbTxStatus TxStatus() const override { return DbTxStatus::Unknown; }
     String DateStyle() const override { return String(); }
     DbRoutine Routine(const String&, const String&) override { Fail(); }

@@ -4,11 +4,13 @@
 #include "agent/Sincronizari.h"
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLBulk.h"
+#include "framework/data/QlvSQLConnection.h"
 #include "framework/utils/QlvHolder.h"
 #include "platform/rtl/Files.h"
 #include "platform/vcl/Forms.h"
 #include "session/ConstGlobals.h"
-#include "session/QlvLink.h"
 
 #include <QFile>
 #include <libpq-fe.h>
@@ -36,7 +38,7 @@ PGconn *Connect(Server s, const std::string &db)
     return c;
 }
 
-std::unique_ptr<TQlvLinkConnection> g_Main;
+std::unique_ptr<TQlvSQLConnection> g_Main;
 } // namespace
 
 DatabasePair::DatabasePair()
@@ -124,7 +126,7 @@ AgentEnv::~AgentEnv()
     qlvdata::Hooks().ShowMessage = previousMessage_;
     OnPasPreluareRetail = nullptr;
     OnPreturiPregatite = nullptr;
-    SetMainLinkConnection(nullptr);
+    Qlv32_MainSQLConnection = nullptr;
     g_Main.reset();
 }
 
@@ -171,31 +173,31 @@ bool AgentEnv::HasLine(const QString &part) const
 
 void AgentEnv::ConnectMain()
 {
-    g_Main = std::make_unique<TQlvLinkConnection>();
-    g_Main->SetParam("DriverID", "pg");
-    g_Main->SetParam("Server", "127.0.0.1");
-    g_Main->SetParam("Port", QString::number(Db.Port(Server::Retail)));
-    g_Main->SetParam("DataBase", QString::fromStdString(Db.Name()));
-    g_Main->SetParam("User_Name", "qlvapp");
-    g_Main->SetParam("Password", "qlvapp");
+    g_Main = std::make_unique<TQlvSQLConnection>(nullptr);
+    g_Main->Params().SetValues("DriverID", "pg");
+    g_Main->Params().SetValues("Server", "127.0.0.1");
+    g_Main->Params().SetValues("Port", QString::number(Db.Port(Server::Retail)));
+    g_Main->Params().SetValues("DataBase", QString::fromStdString(Db.Name()));
+    g_Main->Params().SetValues("User_Name", "qlvapp");
+    g_Main->Params().SetValues("Password", "qlvapp");
     g_Main->SetAdmin("RETAIL1");
     g_Main->Open();
-    SetMainLinkConnection(g_Main.get());
+    Qlv32_MainSQLConnection = g_Main.get();
     g_PostQlvRetail = 1;
 }
 
 void AgentEnv::ConnectCentral()
 {
-    g_Main = std::make_unique<TQlvLinkConnection>();
-    g_Main->SetParam("DriverID", "pg");
-    g_Main->SetParam("Server", "127.0.0.1");
-    g_Main->SetParam("Port", QString::number(Db.Port(Server::Central)));
-    g_Main->SetParam("DataBase", QString::fromStdString(Db.Name()));
-    g_Main->SetParam("User_Name", "qlvapp");
-    g_Main->SetParam("Password", "qlvapp");
+    g_Main = std::make_unique<TQlvSQLConnection>(nullptr);
+    g_Main->Params().SetValues("DriverID", "pg");
+    g_Main->Params().SetValues("Server", "127.0.0.1");
+    g_Main->Params().SetValues("Port", QString::number(Db.Port(Server::Central)));
+    g_Main->Params().SetValues("DataBase", QString::fromStdString(Db.Name()));
+    g_Main->Params().SetValues("User_Name", "qlvapp");
+    g_Main->Params().SetValues("Password", "qlvapp");
     g_Main->SetAdmin("DEMO");
     g_Main->Open();
-    SetMainLinkConnection(g_Main.get());
+    Qlv32_MainSQLConnection = g_Main.get();
     g_PostQlvRetail = 0;
     g_IsFirmaQlvRetail = false;
 }

@@ -4,17 +4,23 @@
 
 #include "agent/Main.h"
 #include "agent/Sincronizari.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLBulk.h"
+#include "framework/data/QlvSQLConnection.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "platform/os/NotifyIcon.h"
 #include "platform/os/SingleInstance.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 #include "session/ConstGlobals.h"
-#include "session/QlvLink.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -144,6 +150,28 @@ TEST_F(AgentForm, PromotionWithARefusedRowIsRolledBackAndStaysQueued)
     EXPECT_TRUE(env.HasLine("] INFO: 2 promotii actualizate, 1 cu erori"));
 }
 
+TEST_F(AgentForm, PromotionWhoseMarkingFailsIsFinishedLaterWithoutWritingItAgain)
+{
+    ASSERT_TRUE(form->SetariValide());
+    env.Db.Exec(Server::Central, "ALTER TABLE demo.syncpromoretail ADD CONSTRAINT ck_fara_marcare "
+                                 "CHECK (COALESCE(sincronizat, 0) = 0) NOT VALID");
+    form->CheckPromotiiNoi();
+    const std::string pending = "SELECT string_agg(codsyncpromo::text, ',' ORDER BY codsyncpromo) FROM "
+                                "demo.syncpromoretail WHERE codpostretail = 1 AND COALESCE(sincronizat, 0) = 0";
+    const std::string queued = Central(pending);
+    EXPECT_TRUE(env.HasLine("nu a putut fi marcata pe baza")) << env.Dump().toStdString();
+    // applied here: the promotion's rows are the central ones
+    const std::string versions = "SELECT string_agg(xmin::text, ',' ORDER BY codpromo) FROM retail1.promo1";
+    const std::string written = Retail(versions);
+
+    env.Db.Exec(Server::Central, "ALTER TABLE demo.syncpromoretail DROP CONSTRAINT ck_fara_marcare");
+    env.Lines.clear();
+    form->CheckPromotiiNoi();
+    EXPECT_EQ(Central(pending), "") << env.Dump().toStdString();
+    EXPECT_EQ(Retail(versions), written);
+    EXPECT_NE(queued, "");
+}
+
 TEST_F(AgentForm, StockSummaryReplacesTheWorkstationsSummary)
 {
     ASSERT_TRUE(form->SetariValide());
@@ -156,19 +184,52 @@ TEST_F(AgentForm, StockSummaryReplacesTheWorkstationsSummary)
               "1/1/30.00 1/2/25.00 3/4/12.00");
 }
 
-TEST_F(AgentForm, StockLineTheRetailRefusesKeepsThePreviousSummary)
+TEST_F(AgentForm, StockLineTheRetailRefusesKeepsItsPreviousLineAndTheRestIsTaken)
 {
     ASSERT_TRUE(form->SetariValide());
     // the sum of object 1 no longer fits the retail working table's numeric(15,3)
     env.Db.Exec(Server::Central, "UPDATE demo.nirstoc SET rest = 999999999999 WHERE codnirstoc IN (1, 2)");
     const std::string summary = "SELECT string_agg(codobiect || '=' || rest::numeric(15,2), ' ' ORDER BY codobiect) "
                                 "FROM retail1.nirstoc WHERE codnir IS NULL";
-    const std::string before = Retail(summary);
+    ASSERT_EQ(Retail(summary), "1=5.00");
     form->DoSintezaStocuri();
-    EXPECT_EQ(Retail(summary), before);
+    EXPECT_EQ(Retail(summary), "1=5.00 2=25.00 4=12.00") << env.Dump().toStdString();
     EXPECT_TRUE(env.HasLine("linia CodObiect 1")) << env.Dump().toStdString();
-    EXPECT_TRUE(env.HasLine("sinteza nu a fost refacuta"));
-    EXPECT_FALSE(env.HasLine("Lansez PKG_POSTRETAIL.GETSINTEZASTOC"));
+    EXPECT_TRUE(env.HasLine("1 linii refuzate; celelalte au fost preluate"));
+    // named again on the next tick, taken once mended centrally
+    env.Lines.clear();
+    form->DoSintezaStocuri();
+    EXPECT_TRUE(env.HasLine("linia CodObiect 1"));
+    env.Db.Exec(Server::Central, "UPDATE demo.nirstoc SET rest = 10 WHERE codnirstoc IN (1, 2)");
+    env.Lines.clear();
+    form->DoSintezaStocuri();
+    EXPECT_FALSE(env.HasLine("refuzata")) << env.Dump().toStdString();
+    EXPECT_EQ(Retail(summary), "1=20.00 2=25.00 4=12.00");
+}
+
+TEST_F(AgentForm, CentralLostDuringATickIsNamedOnOneStampedLine)
+{
+    ASSERT_TRUE(form->SetariValide());
+    // the central server drops the agent's session once the prices are prepared
+    OnPreturiPregatite = [&]
+    {
+        Central("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE datname = current_database() "
+                "AND pid <> pg_backend_pid() AND application_name = 'Tarvolin'");
+    };
+    env.Lines.clear();
+    form->SincronPromotii = form->SincronStocuri = false;
+    form->ProcessorTimer(nullptr);
+    OnPreturiPregatite = nullptr;
+    EXPECT_TRUE(env.HasLine("Eroare preluare preturi : legatura cu serverul QUELVARBAZA (firma DEMO) s-a pierdut"))
+        << env.Dump().toStdString();
+    for (const QString &l : env.Lines)
+    {
+        EXPECT_TRUE(l.startsWith('[')) << l.toStdString();
+        EXPECT_FALSE(l.trimmed().endsWith("ExecuteDirect")) << l.toStdString();
+    }
+    EXPECT_EQ(
+        Central("SELECT count(*) FROM demo.syncpretretail WHERE codpostretail = 1 AND COALESCE(sincronizat, 0) = 0"),
+        "4");
 }
 
 TEST_F(AgentForm, OneTickWithEverythingOnAndAGuardAgainstNesting)
@@ -182,11 +243,11 @@ TEST_F(AgentForm, OneTickWithEverythingOnAndAGuardAgainstNesting)
     EXPECT_TRUE(env.HasLine("promotii actualizate"));
     EXPECT_TRUE(env.HasLine("] End sinteza stocuri "));
     EXPECT_EQ(Retail("SELECT count(*) FROM retail1.luna_records_flags"), "0");
-    // every line carries its time stamp, except the table copier's own
+    // every line carries its time stamp; the promotions are named, not their tables
     for (const QString &l : env.Lines)
-        if (!l.startsWith("Sincronizare ")) {
-            EXPECT_TRUE(l.startsWith('[')) << l.toStdString();
-        }
+        EXPECT_TRUE(l.startsWith('[')) << l.toStdString();
+    EXPECT_FALSE(env.HasLine("Sincronizare "));
+    EXPECT_TRUE(env.HasLine("] Promotia 1 \"")) << env.Dump().toStdString();
 
     // a timer event inside a running tick does nothing
     form->InProcess = true;
@@ -264,4 +325,71 @@ TEST(AgentProgram, SecondStartExitsSilently)
     EXPECT_EQ(p.exitCode(), 0);
     EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
     EXPECT_FALSE(QFile::exists(home.filePath("Tarvolin.log")));
+}
+
+namespace
+{
+// The agent as a service manager starts it: its own process, no display, the program folder given.
+class AgentProcess : public ::testing::Test
+{
+protected:
+    std::unique_ptr<platform::SingleInstance> probe;
+    QProcess p;
+
+    void SetUp() override
+    {
+        platform::SingleInstance::Result r{};
+        probe = platform::SingleInstance::Acquire("Global\\Tarvolin", r);
+        if (r != platform::SingleInstance::Result::First)
+            GTEST_SKIP() << "an agent runs on this machine";
+        probe.reset();
+    }
+    void Start(const QString &home, const char *ticks)
+    {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert("TARVOLIN_HOME", home);
+        e.insert("TARVOLIN_DEMO_TICKS", ticks);
+        e.remove("DISPLAY");
+        e.remove("WAYLAND_DISPLAY");
+        p.setProcessEnvironment(e);
+        p.start(QStringLiteral(TARVOLIN_EXE), {});
+        ASSERT_TRUE(p.waitForStarted(10000));
+    }
+    static QString Log(const QString &home)
+    {
+        QFile f(QDir(home).filePath("Tarvolin.log"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+};
+} // namespace
+
+TEST_F(AgentProcess, RefusedStartUpExitsWithAFailureStatus)
+{
+    QTemporaryDir home; // no "Tarvolin.ini"
+    Start(home.path(), "1");
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(p.exitCode(), 0);
+    EXPECT_TRUE(Log(home.path()).contains("Nu exista fisierul de configurari")) << Log(home.path()).toStdString();
+}
+
+TEST_F(AgentProcess, StopSignalEndsTheAgentCleanlyWithALogLine)
+{
+    agenttest::AgentEnv env(false);
+    env.WriteIni();
+    for (int sig : {SIGTERM, SIGINT})
+    {
+        Start(env.Home.path(), "0"); // runs until stopped
+        for (int i = 0; i < 200 && !Log(env.Home.path()).contains("Test CanConnectToDB"); ++i)
+            p.waitForFinished(50);
+        ASSERT_EQ(p.state(), QProcess::Running) << Log(env.Home.path()).toStdString();
+        p.waitForFinished(1000); // the start-up check has its connections
+        ::kill(pid_t(p.processId()), sig);
+        ASSERT_TRUE(p.waitForFinished(20000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0);
+        const QString name = sig == SIGTERM ? "SIGTERM" : "SIGINT";
+        EXPECT_TRUE(Log(env.Home.path()).contains("] INFO: Oprit la cererea sistemului (" + name + ")"))
+            << Log(env.Home.path()).toStdString();
+    }
 }

@@ -2,8 +2,10 @@
 #include "AgentFixture.h"
 
 #include "agent/Sincronizari.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLBulk.h"
+#include "framework/data/QlvSQLConnection.h"
 #include "session/ConstGlobals.h"
-#include "session/QlvLink.h"
 
 #include <gtest/gtest.h>
 
@@ -80,20 +82,122 @@ TEST_F(PriceTakeOver, RowQueuedDuringTickIsNotMarked)
     EXPECT_EQ(PendingPos1(), "");
 }
 
-TEST_F(PriceTakeOver, RefusedRowIsReportedAndNothingIsApplied)
+TEST_F(PriceTakeOver, RefusedRowStaysPendingAndNamedWhileTheRestIsApplied)
 {
     // the retail database refuses prices above 1000 (its working tables copy the check)
     env.Db.Exec(Server::Retail, "ALTER TABLE retail1.pretm ADD CONSTRAINT ck_pretm_test CHECK (pret < 1000) NOT VALID");
     env.Db.Exec(Server::Central, "UPDATE demo.pretm SET pret = 5000 WHERE codobiect = 2");
-    const std::string before = RetailPrices();
+    const std::string object2 = "SELECT pret FROM retail1.pretm WHERE codobiect = 2";
+    const std::string before2 = Retail(object2);
     Run();
     EXPECT_TRUE(conexiune);
+    EXPECT_GE(prelID, 0) << env.Dump().toStdString();
+    // the others are applied, object 2 (queue row 3) waits
+    EXPECT_EQ(Retail(object2), before2);
+    EXPECT_EQ(Retail("SELECT pret FROM retail1.pretm WHERE codobiect = 5"), "3.5000");
+    EXPECT_EQ(Retail("SELECT count(*) FROM retail1.pretm WHERE codobiect = 6"), "1");
+    EXPECT_EQ(PendingPos1(), "3");
+    EXPECT_TRUE(env.HasLine("TMP_PRETM randul 21 refuzat de baza retail")) << env.Dump().toStdString();
+    EXPECT_TRUE(env.HasLine("ck_pretm_test"));
+    EXPECT_TRUE(env.HasLine("1 modificari raman in asteptare, ale obiectelor 2"));
+    // the server's error with its detail is one stamped line
+    for (const QString &l : env.Lines)
+    {
+        EXPECT_TRUE(l.startsWith('[')) << l.toStdString();
+        EXPECT_FALSE(l.contains('\n') || l.contains('\r')) << l.toStdString();
+    }
+
+    // named again on the next tick, nothing applied
+    env.Lines.clear();
+    Run();
     EXPECT_EQ(prelID, -1);
-    EXPECT_EQ(RetailPrices(), before);
+    EXPECT_EQ(PendingPos1(), "3");
+    EXPECT_TRUE(env.HasLine("TMP_PRETM randul 21 refuzat de baza retail")) << env.Dump().toStdString();
+
+    // mended centrally: the next tick completes it, and applies only it
+    env.Db.Exec(Server::Central, "UPDATE demo.pretm SET pret = 50 WHERE codobiect = 2");
+    Run();
+    ASSERT_GE(prelID, 0) << env.Dump().toStdString();
+    EXPECT_EQ(PendingPos1(), "");
+    EXPECT_EQ(Retail(object2), "50.0000");
+    EXPECT_EQ(Retail("SELECT string_agg(codobiect::text, ',') FROM retail1.syncpretretail WHERE idpreluare = " +
+                     std::to_string(prelID)),
+              "2");
+}
+
+TEST_F(PriceTakeOver, MarkingLostAfterTheLocalCommitIsNotAppliedTwice)
+{
+    // the central side stops taking the marking right after the workstation committed the prices
+    OnPreturiAplicate = [&]
+    {
+        env.Db.Exec(Server::Central, "ALTER TABLE demo.syncpretretail ADD CONSTRAINT ck_fara_marcare "
+                                     "CHECK (COALESCE(sincronizat, 0) = 0) NOT VALID");
+    };
+    EXPECT_THROW(Run(), std::exception);
+    OnPreturiAplicate = nullptr;
     EXPECT_EQ(PendingPos1(), "2,3,4,5");
-    EXPECT_TRUE(env.HasLine("TMP_PRETM")) << env.Dump().toStdString();
-    EXPECT_TRUE(env.HasLine("ck_pretm_test")) << env.Dump().toStdString();
-    EXPECT_TRUE(env.HasLine("raman in asteptare"));
+    const std::string recorded = Retail("SELECT count(*) FROM retail1.syncpretretail");
+    const std::string prices = RetailPrices();
+    EXPECT_EQ(Retail("SELECT string_agg(codsyncpret::text, ',' ORDER BY 1) FROM retail1.syncpretpreluat"), "2,3,4,5");
+
+    env.Db.Exec(Server::Central, "ALTER TABLE demo.syncpretretail DROP CONSTRAINT ck_fara_marcare");
+    Run();
+    EXPECT_EQ(preturiNoi, 0);
+    EXPECT_EQ(prelID, -1);
+    EXPECT_EQ(PendingPos1(), "");
+    EXPECT_EQ(Retail("SELECT count(*) FROM retail1.syncpretretail"), recorded);
+    EXPECT_EQ(RetailPrices(), prices);
+    EXPECT_EQ(Retail("SELECT count(*) FROM retail1.syncpretpreluat"), "0");
+    EXPECT_TRUE(env.HasLine("4 modificari de pret aplicate la o preluare anterioara au fost marcate pe baza"))
+        << env.Dump().toStdString();
+}
+
+TEST_F(PriceTakeOver, UnchangedRowsAreNotRewritten)
+{
+    Run();
+    ASSERT_GE(prelID, 0) << env.Dump().toStdString();
+    const std::string versions = "SELECT string_agg(xmin::text, ',' ORDER BY codpretm) FROM retail1.pretm WHERE "
+                                 "codobiect = 1";
+    const std::string articles = "SELECT string_agg(xmin::text, ',' ORDER BY codarticol) FROM retail1.nart";
+    const std::string pretmBefore = Retail(versions), nartBefore = Retail(articles);
+    // object 1 queued again: one of its two prices changed, its article did not
+    env.Db.Exec(Server::Central, "UPDATE demo.pretm SET pret = 4.75 WHERE codpretm = 11");
+    env.Db.Exec(Server::Central, "INSERT INTO demo.syncpretretail (codpostretail, codobiect, codcatpret, pretnou) "
+                                 "VALUES (1, 1, NULL, 4.75)");
+    Run();
+    ASSERT_GE(prelID, 0) << env.Dump().toStdString();
+    EXPECT_EQ(Retail(articles), nartBefore);
+    const std::string pretmAfter = Retail(versions);
+    EXPECT_NE(pretmAfter.substr(0, pretmAfter.find(',')), pretmBefore.substr(0, pretmBefore.find(',')));
+    EXPECT_EQ(pretmAfter.substr(pretmAfter.find(',')), pretmBefore.substr(pretmBefore.find(',')));
+}
+
+TEST_F(PriceTakeOver, NamesWithTabsBackslashesAndLineBreaksArriveAsTheyAre)
+{
+    // "\N" in a name is not a null, a tab not a column break, a line break not a row end
+    const std::string name = R"(E'Paine\t\\N 500g\\\nfelii \\')";
+    env.Db.Exec(Server::Central, "UPDATE demo.nartobj SET denumire = " + name + " WHERE codobiect IN (1, 6)");
+    const std::string expected = Central("SELECT denumire FROM demo.nartobj WHERE codobiect = 1");
+    ASSERT_NE(expected.find('\t'), std::string::npos);
+    // object 5's row is refused: that table goes row by row, and object 6's name takes that road
+    env.Db.Exec(Server::Retail, "ALTER TABLE retail1.nartobj ADD CONSTRAINT ck_nartobj_test CHECK (codobiect <> 5) "
+                                "NOT VALID");
+    Run();
+    ASSERT_GE(prelID, 0) << env.Dump().toStdString();
+    EXPECT_EQ(Retail("SELECT denumire FROM retail1.nartobj WHERE codobiect = 1"), expected);
+    EXPECT_EQ(Retail("SELECT denumire FROM retail1.nartobj WHERE codobiect = 6"), expected);
+    EXPECT_TRUE(env.HasLine("TMP_NARTOBJ randul 5 refuzat de baza retail")) << env.Dump().toStdString();
+    EXPECT_EQ(PendingPos1(), "4");
+}
+
+TEST(CopyText, FirstValueIsUnescaped)
+{
+    const std::vector<std::pair<QByteArray, std::optional<QByteArray>>> cases = {
+        {"12\tx\n", QByteArray("12")},    {"a\\tb\tc\n", QByteArray("a\tb")},       {"\\N\t1\n", std::nullopt},
+        {"x\\\\N\n", QByteArray("x\\N")}, {"l1\\nl2\\tt", QByteArray("l1\nl2\tt")},
+    };
+    for (const auto &[line, want] : cases)
+        EXPECT_EQ(FirstCopyValue(line), want) << line.toStdString();
 }
 
 TEST_F(PriceTakeOver, FailedLocalApplyKeepsTheQueueAndSaysWhy)
@@ -196,7 +300,7 @@ TEST_F(PriceTakeOver, VersionsAndWorkingTables)
     EXPECT_FALSE(S.UseMinVerBaza()); // no column named
     S.VerCheckField = "NuExista";
     EXPECT_FALSE(S.UseMinVerBaza());
-    S.RemoteConnection()->Exec("CALL DEMO.CREATE_QLV_TEMP('TMP_PRETM')");
+    TQlvSQLBulk(S.RemoteConnection()).Exec("CALL DEMO.CREATE_QLV_TEMP('TMP_PRETM')");
     EXPECT_TRUE(TSincronizari::ExistaTabela("TMP_PRETM", "DEMO", S.RemoteConnection()));
     EXPECT_FALSE(TSincronizari::ExistaTabela("TMP_NUEXISTA", "DEMO", S.RemoteConnection()));
     EXPECT_EQ(S.RemoteConnection()->Admin(), "DEMO"); // the schema is given back

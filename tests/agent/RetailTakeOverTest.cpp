@@ -6,9 +6,10 @@
 #include "agent/Sincronizari.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLBulk.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "session/ConstGlobals.h"
-#include "session/QlvLink.h"
 
 #include <gtest/gtest.h>
 
@@ -280,7 +281,7 @@ TEST_F(RetailPoints, SendsLocalTotalsAndReadsTheOtherWorkstations)
     EXPECT_EQ(puncte, 0);
     EXPECT_DOUBLE_EQ(valoare, 0.0);
 
-    TLinkRows lista;
+    TQlvSQLRows lista;
     CheckListaPuncteAltePosturi(1, lista);
     ASSERT_EQ(lista.RowCount(), 2);
     const int info = lista.ColIndex("INFOPUNCTAJ"), par = lista.ColIndex("PARITATEPUNCT");
@@ -308,7 +309,7 @@ TEST_F(RetailPoints, WithoutACentralSchemaNothingConnects)
     CheckPuncteAltePosturiRetail(1, puncte, valoare);
     EXPECT_EQ(puncte, 0);
     EXPECT_DOUBLE_EQ(valoare, 0.0);
-    TLinkRows lista;
+    TQlvSQLRows lista;
     CheckListaPuncteAltePosturi(1, lista);
     EXPECT_EQ(lista.ColCount(), 0);
     EXPECT_TRUE(env.Messages.empty()); // a connection attempt would have shown its failure
@@ -337,12 +338,14 @@ TEST_F(RetailPoints, DocumentPostedRemotelyAndPulledBack)
     TSincronizari S("QUELVARBAZA", "DEMO", true);
     S.Mute = true;
     ASSERT_TRUE(S.ConnectRemote(false));
-    TQlvLinkConnection *local = MainLinkConnection();
-    TLinkRows antet = local->Query("SELECT 0::numeric AS CODIES, 'F100'::varchar AS NRDOC, DATE '2024-03-01' AS "
-                                   "DATADOC, 1::numeric AS CODPART, 119.00 AS VALDOC, 0 AS RIVUVI, 1 AS CODPOSTRETAIL");
-    TLinkRows linii = local->Query("SELECT * FROM (VALUES (0::numeric, 0::numeric, 1::numeric, 1.0, 100.0, 100.0, "
-                                   "42::numeric), (-1, 0, 2, 1.0, 19.0, 19.0, 42)) AS t(CODIES1, CODIES, CODOBIECT, "
-                                   "CANTITATE, PRET, VALOARE, USERID)");
+    TQlvSQLConnection *local = Qlv32_MainSQLConnection;
+    TQlvSQLRows antet =
+        TQlvSQLBulk(local).Query("SELECT 0::numeric AS CODIES, 'F100'::varchar AS NRDOC, DATE '2024-03-01' AS "
+                                 "DATADOC, 1::numeric AS CODPART, 119.00 AS VALDOC, 0 AS RIVUVI, 1 AS CODPOSTRETAIL");
+    TQlvSQLRows linii =
+        TQlvSQLBulk(local).Query("SELECT * FROM (VALUES (0::numeric, 0::numeric, 1::numeric, 1.0, 100.0, 100.0, "
+                                 "42::numeric), (-1, 0, 2, 1.0, 19.0, 19.0, 42)) AS t(CODIES1, CODIES, CODOBIECT, "
+                                 "CANTITATE, PRET, VALOARE, USERID)");
     int32_t last = 0;
     S.OnRemotePostDatamodule("TIesiriDB",
                              {{"RETAIL1.TMP_IESIRI", &antet}, {"TMP_IESIRI1", &linii}, {"TMP_NU_EXISTA", &antet}},
@@ -355,7 +358,7 @@ TEST_F(RetailPoints, DocumentPostedRemotelyAndPulledBack)
     EXPECT_EQ(env.Db.Scalar(Server::Retail, "SELECT nrdoc || '/' || COALESCE(userid::text, '-') FROM retail1.iesiri "
                                             "WHERE codies = " +
                                                 k),
-              "F100/" + std::to_string(local->UserID()));
+              "F100/" + std::to_string(g_UserID(local)));
     EXPECT_EQ(
         env.Db.Scalar(Server::Retail, "SELECT string_agg(userid::text, ',') FROM retail1.iesiri1 WHERE codies = " + k),
         "42,42");
@@ -389,24 +392,26 @@ TEST_F(RetailPoints, TableEventPostsTheModulesOpenTablesAndPullsBack)
     TSincronizari S("QUELVARBAZA", "DEMO", true);
     S.Mute = true;
     ASSERT_TRUE(S.ConnectRemote(false));
-    TQlvLinkConnection *local = MainLinkConnection();
+    TQlvSQLConnection *local = Qlv32_MainSQLConnection;
     // the module's working tables, in this session; a NULL value and a date must reach the centre as such
-    local->Exec("DROP TABLE IF EXISTS pg_temp.tmp_iesiri");
-    local->Exec("DROP TABLE IF EXISTS pg_temp.tmp_iesiri1");
-    local->Exec("CREATE TEMP TABLE tmp_iesiri AS SELECT 0::numeric AS codies, 'F200'::varchar AS nrdoc, DATE "
-                "'2024-03-02' AS datadoc, 1::numeric AS codpart, NULL::numeric AS valdoc, 0 AS rivuvi, 1 AS "
-                "codpostretail");
-    local->Exec("CREATE TEMP TABLE tmp_iesiri1 AS SELECT * FROM (VALUES (0::numeric, 0::numeric, 1::numeric, "
-                "1.5::float8, 0.1::float8, 0.15::float8, 42::numeric)) AS t(codies1, codies, codobiect, cantitate, "
-                "pret, valoare, userid)");
+    TQlvSQLBulk(local).Exec("DROP TABLE IF EXISTS pg_temp.tmp_iesiri");
+    TQlvSQLBulk(local).Exec("DROP TABLE IF EXISTS pg_temp.tmp_iesiri1");
+    TQlvSQLBulk(local).Exec(
+        "CREATE TEMP TABLE tmp_iesiri AS SELECT 0::numeric AS codies, 'F200'::varchar AS nrdoc, DATE "
+        "'2024-03-02' AS datadoc, 1::numeric AS codpart, NULL::numeric AS valdoc, 0 AS rivuvi, 1 AS "
+        "codpostretail");
+    TQlvSQLBulk(local).Exec(
+        "CREATE TEMP TABLE tmp_iesiri1 AS SELECT * FROM (VALUES (0::numeric, 0::numeric, 1::numeric, "
+        "1.5::float8, 0.1::float8, 0.15::float8, 42::numeric)) AS t(codies1, codies, codobiect, cantitate, "
+        "pret, valoare, userid)");
     ModulIesiri modul;
     auto *antet = new TQlvDBMasterTable(&modul);
     antet->SetTableName("TMP_IESIRI");
-    antet->SetConnection(local->Sql());
+    antet->SetConnection(local);
     antet->Open();
     auto *linii = new TQlvDBMasterTable(&modul);
     linii->SetTableName("TMP_IESIRI1");
-    linii->SetConnection(local->Sql());
+    linii->SetConnection(local);
     linii->Open();
     linii->SetFilter("CODOBIECT = 999"); // the copy is unfiltered
     linii->SetFiltered(true);
@@ -415,7 +420,7 @@ TEST_F(RetailPoints, TableEventPostsTheModulesOpenTablesAndPullsBack)
     inchisa->SetTableName("TMP_IESIRI");
 
     TQlvDBStoredProc proc(nullptr);
-    proc.SetSqlConnection(local->Sql());
+    proc.SetSqlConnection(local);
     proc.SetProcName("PKG_IESIRI.SP_POSTRECORDS");
     ASSERT_GE(proc.Params().Count(), 2);
     proc.Params()[0].SetValue(Variant(int64_t(1)));

@@ -3,8 +3,10 @@
 
 #include "Sandbox.h"
 #include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLBulk.h"
+#include "framework/data/QlvSQLConnection.h"
 #include "platform/rtl/Exceptions.h"
-#include "session/QlvLink.h"
 
 #include <gtest/gtest.h>
 
@@ -16,31 +18,32 @@ class ToolsDb : public ::testing::Test
 {
 protected:
     testsupport::ScratchDatabase db{Server::Retail};
-    TQlvLinkConnection conn;
+    TQlvSQLConnection conn{nullptr};
 
     void SetUp() override
     {
         Quelvar_POSTGRES = true;
         const testsupport::ServerInfo info = testsupport::Sandbox(Server::Retail);
-        conn.SetParam("DriverID", "pg");
-        conn.SetParam("Server", QString::fromStdString(info.host));
-        conn.SetParam("Port", QString::number(info.port));
-        conn.SetParam("DataBase", QString::fromStdString(db.Name()));
-        conn.SetParam("User_Name", QString::fromStdString(info.superuser));
-        conn.SetParam("Password", QString::fromStdString(info.password));
+        conn.Params().SetValues("DriverID", "pg");
+        conn.Params().SetValues("Server", QString::fromStdString(info.host));
+        conn.Params().SetValues("Port", QString::number(info.port));
+        conn.Params().SetValues("DataBase", QString::fromStdString(db.Name()));
+        conn.Params().SetValues("User_Name", QString::fromStdString(info.superuser));
+        conn.Params().SetValues("Password", QString::fromStdString(info.password));
         conn.SetAdmin("RETAIL1");
         conn.Open();
-        SetMainLinkConnection(&conn);
+        Qlv32_MainSQLConnection = &conn;
     }
-    void TearDown() override { SetMainLinkConnection(nullptr); }
-    String Value(const String &sql) { return conn.Query(sql).AsString(0, 0); }
+    void TearDown() override { Qlv32_MainSQLConnection = nullptr; }
+    String Value(const String &sql) { return TQlvSQLBulk(conn).Query(sql).AsString(0, 0); }
 };
 } // namespace
 
 TEST_F(ToolsDb, GetCodTrimsTheNameAndTheColumnsRightEnd)
 {
-    conn.Exec("INSERT INTO qlvadmin.utilizator (codutilizator, username) VALUES (91, 'Zeta  '), (92, ' Omega'), "
-              "(93, 'O''Hara')");
+    TQlvSQLBulk(conn).Exec(
+        "INSERT INTO qlvadmin.utilizator (codutilizator, username) VALUES (91, 'Zeta  '), (92, ' Omega'), "
+        "(93, 'O''Hara')");
     EXPECT_EQ(GetCod("  zeta ", "CODUTILIZATOR", "USERNAME", "QLVADMIN.UTILIZATOR"), 91);
     EXPECT_EQ(GetCod("omega", "CODUTILIZATOR", "USERNAME", "QLVADMIN.UTILIZATOR"), 0); // a leading blank counts
     EXPECT_EQ(GetCod("o'hara", "CODUTILIZATOR", "USERNAME", "QLVADMIN.UTILIZATOR"), 93);
@@ -52,9 +55,10 @@ TEST_F(ToolsDb, GetCodTrimsTheNameAndTheColumnsRightEnd)
 
 TEST_F(ToolsDb, ResetLunaFlagsClearsTheFlagAndItsTwin)
 {
-    conn.Exec("DELETE FROM luna_records_flags");
-    conn.Exec("INSERT INTO luna_records_flags (userid, pretm_flg, nart_flg, nart_flg_conta, nartobj_flg) VALUES "
-              "(1, 1, 1, 1, 1)");
+    TQlvSQLBulk(conn).Exec("DELETE FROM luna_records_flags");
+    TQlvSQLBulk(conn).Exec(
+        "INSERT INTO luna_records_flags (userid, pretm_flg, nart_flg, nart_flg_conta, nartobj_flg) VALUES "
+        "(1, 1, 1, 1, 1)");
     Reset_Luna_Flags("nart_flg"); // a lower-case name finds its twin too
     EXPECT_EQ(Value("SELECT nart_flg || '/' || nart_flg_conta || '/' || pretm_flg || '/' || nartobj_flg FROM "
                     "luna_records_flags"),

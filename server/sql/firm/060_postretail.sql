@@ -92,21 +92,29 @@ DECLARE
   cheie name;
   coloane text;
   actualizari text;
+  vechi text;
+  noi text;
   fara_cheie bigint;
 BEGIN
   SELECT string_agg(quote_ident(attname), ', ' ORDER BY attnum),
          string_agg(format('%1$I = EXCLUDED.%1$I', attname), ', ' ORDER BY attnum) FILTER (WHERE attnum > 1),
-         (array_agg(attname ORDER BY attnum))[1]
-    INTO coloane, actualizari, cheie
+         (array_agg(attname ORDER BY attnum))[1],
+         string_agg(format('%1$I.%2$I', baza, attname), ', ' ORDER BY attnum) FILTER (WHERE attnum > 1),
+         string_agg(format('EXCLUDED.%I', attname), ', ' ORDER BY attnum) FILTER (WHERE attnum > 1)
+    INTO coloane, actualizari, cheie, vechi, noi
     FROM pg_attribute
    WHERE attrelid = format('%I.%I', current_schema(), baza)::regclass AND attnum > 0 AND NOT attisdropped;
   EXECUTE format('SELECT count(*) FROM pg_temp.%I WHERE %I IS NULL', ptmp, cheie) INTO fara_cheie;
   IF fara_cheie > 0 THEN
     PERFORM qlv_eroare(format('Tabela de lucru %s are %s randuri fara %s', upper(ptmp), fara_cheie, upper(cheie)));
   END IF;
+  -- a row equal to the stored one is left alone: an update that changes nothing still writes a row version,
+  -- its index entries and its foreign-key checks
   EXECUTE format('INSERT INTO %1$I (%2$s) SELECT DISTINCT ON (%3$I) %2$s FROM pg_temp.%4$I ORDER BY %3$I '
-                 'ON CONFLICT (%3$I) DO UPDATE SET %5$s',
-                 baza, coloane, cheie, ptmp, COALESCE(actualizari, format('%1$I = EXCLUDED.%1$I', cheie)));
+                 'ON CONFLICT (%3$I) DO UPDATE SET %5$s%6$s',
+                 baza, coloane, cheie, ptmp, COALESCE(actualizari, format('%1$I = EXCLUDED.%1$I', cheie)),
+                 CASE WHEN vechi IS NULL THEN ' WHERE false'
+                      ELSE format(' WHERE (%s) IS DISTINCT FROM (%s)', vechi, noi) END);
 END $$;
 
 -- Workstation side: applies the price working tables of this session to the workstation's data, records
