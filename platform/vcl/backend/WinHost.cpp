@@ -196,7 +196,13 @@ void ControlAccess::MouseMessage(TControl* c, UINT msg, TShiftState shift, int x
     if (shift.Contains(ssShift)) w |= MK_SHIFT;
     if (shift.Contains(ssCtrl)) w |= MK_CONTROL;
     SetCurrentShift(shift);
-    Guarded([&] { c->Perform(msg, w, MakeLParam(x, y)); });
+    Guarded([&] {
+        if (DragMouse(c, msg, x, y))
+            return;
+        AutoDragPressed(c, msg);
+        c->Perform(msg, w, MakeLParam(x, y));
+        AutoDragStart();
+    });
 }
 
 TControl* ControlAccess::MouseTarget(TWinControl* c, const TPoint& p)
