@@ -639,6 +639,8 @@ void TGridDataLink::LayoutChanged()
 {
     if (!grid_)
         return;
+    if (grid_->Columns()->State() == csDefault)
+        grid_->Columns()->RebuildColumns();
     grid_->LayoutChanged();
     grid_->DataChanged();
 }
@@ -999,8 +1001,6 @@ void TCustomDBGrid::InternalLayout()
     {
         indicatorOffset_ = options_.Contains(dgIndicator) ? 1 : 0;
         titleOffset_ = options_.Contains(dgTitles) ? 1 : 0;
-        if (columns_ && columns_->State() == csDefault && dataLink_ && dataLink_->Active())
-            columns_->RebuildColumns();
         TCanvas *c = Canvas();
         c->Font()->Assign(*Font());
         const int rowH = c->TextHeight(QStringLiteral("Wg")) + 3;
@@ -1124,6 +1124,9 @@ void TCustomDBGrid::LinkActive(bool Value)
     if (!Value)
         HideEditor();
     bookmarks_.LinkActive(Value);
+    // columns that follow the fields are made again for the dataset's fields
+    if (Value && Columns()->State() == csDefault)
+        Columns()->RebuildColumns();
     LayoutChanged();
     if (Value && options_.Contains(dgAlwaysShowEditor))
         ShowEditor();
@@ -1762,7 +1765,8 @@ void TCustomDBGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
                           SizingColumnAt(X, Y) < 0;
     if (!dataCell || !ds)
     {
-        if (Button == mbLeft && cell.Y >= 0 && cell.Y < titleOffset_ && cell.X >= indicatorOffset_)
+        if (Button == mbLeft && cell.Y >= 0 && cell.Y < titleOffset_ && cell.X >= indicatorOffset_ &&
+            SizingColumnAt(X, Y) < 0)
             titlePressCol_ = cell.X;
         TCustomGrid::MouseDown(Button, Shift, X, Y);
         return;

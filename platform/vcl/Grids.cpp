@@ -860,6 +860,14 @@ void TCustomGrid::InvalidateEditor()
 void TCustomGrid::KeyPress(char16_t &Key)
 {
     TCustomControl::KeyPress(Key);
+    // typed while the editor shows (its focus came late): the character is the editor's
+    if (editorMode_ && !editorKey_ && inplace_ && inplace_->Visible() && (Key >= 32 || Key == 8))
+    {
+        const char16_t ch = Key;
+        Key = 0;
+        inplace_->Perform(WM_CHAR, ch, 0);
+        return;
+    }
     if (Key == u'\r' && !options_.Contains(goAlwaysShowEditor))
     {
         if (editorMode_)
@@ -1246,7 +1254,17 @@ void TInplaceEdit::KeyPress(char16_t &Key)
         TCustomMaskEdit::KeyPress(Key);
         return;
     }
-    grid_->KeyPress(Key);
+    grid_->editorKey_ = true;
+    try
+    {
+        grid_->KeyPress(Key);
+    }
+    catch (...)
+    {
+        grid_->editorKey_ = false;
+        throw;
+    }
+    grid_->editorKey_ = false;
     if (Key >= 32 && !grid_->CanEditAcceptKey(Key))
         Key = 0;
     switch (Key)

@@ -229,6 +229,7 @@ private:
     bool defaultDrawing_ = true;
     TInplaceEdit *inplace_ = nullptr;
     bool editorMode_ = false;
+    bool editorKey_ = false; // a key of the editor passing through the grid's handlers
     int inplaceCol_ = -1, inplaceRow_ = -1;
     // mouse: a column being sized, a title press that may become a column drag, a column drag
     int sizeCol_ = -1, sizeStartX_ = 0, sizeStartW_ = 0;

@@ -121,8 +121,13 @@ bool DeliverKeyPress(TWinControl* c, const QKeyEvent* e)
     SetCurrentShift(shift);
     LRESULT r = 0;
     const HWND h = c->Handle();
-    Guarded([&] { r = c->Perform(shift.Contains(ssAlt) ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, 1); });
-    if (!ControlOfHandle(h))
+    bool failed = true;
+    Guarded([&] {
+        r = c->Perform(shift.Contains(ssAlt) ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, 1);
+        failed = false;
+    });
+    // a key whose handler failed is spent: neither the native editor nor a parent gets it again
+    if (!ControlOfHandle(h) || failed)
         return true;
     if (r == 2)
         return true; // a dialog key: no character follows
