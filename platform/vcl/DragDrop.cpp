@@ -20,6 +20,7 @@ struct DragState
     int threshold = 5;
     TControl *target = nullptr;
     TPoint targetPos;              // in the target's client coordinates
+    TPoint last;                   // screen point of the last move
     bool accepted = false;
 };
 DragState g_drag;
@@ -92,6 +93,7 @@ void Start()
 
 void MoveTo(const TPoint &screen)
 {
+    g_drag.last = screen;
     TControl *t = FindTarget(screen);
     if (t != g_drag.target)
     {
@@ -174,7 +176,9 @@ bool DragMouse(TControl *c, UINT msg, int x, int y)
         return true;
     case WM_LBUTTONUP:
         Guarded([&] {
-            MoveTo(screen);
+            // released where the last move left it: the drop goes to the target that answered that move
+            if (screen != g_drag.last)
+                MoveTo(screen);
             Finish(true);
         });
         return true;
