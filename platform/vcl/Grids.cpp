@@ -75,6 +75,23 @@ struct Axis
     }
 };
 
+// Top to bottom, one line of colour at a time
+void FillGradient(TCanvas *c, const TRect &r, TColor from, TColor to)
+{
+    const TColor a = ColorToRGB(from), b = ColorToRGB(to);
+    const int h = std::max(1, r.Height());
+    for (int y = 0; y < r.Height(); ++y)
+    {
+        auto mix = [&](int shift)
+        {
+            const int x = int((a >> shift) & 0xFF), z = int((b >> shift) & 0xFF);
+            return TColor((x + (z - x) * y / std::max(1, h - 1)) & 0xFF) << shift;
+        };
+        c->Brush()->SetColor(mix(0) | mix(8) | mix(16));
+        c->FillRect(TRect(r.Left, r.Top + y, r.Right, r.Top + y + 1));
+    }
+}
+
 void CheckIndex(int i, int count)
 {
     if (i < 0 || i >= count)
@@ -547,10 +564,12 @@ void TCustomGrid::Paint()
             }
             else
                 c->Brush()->SetColor(Color());
-            if (defaultDrawing_)
+            if (defaultDrawing_ && fixed && drawingStyle_ == gdsGradient)
+                FillGradient(c, cell, gradientStart_, gradientEnd_);
+            else if (defaultDrawing_)
                 c->FillRect(cell);
             DrawCell(col, r, cell, st);
-            if (defaultDrawing_ && fixed)
+            if (defaultDrawing_ && fixed && drawingStyle_ != gdsGradient)
             {
                 TRect e = cell;
                 DrawEdge(c, e, BDR_RAISEDINNER, BF_RECT);
@@ -674,6 +693,7 @@ void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y)
             moving_ = true;
             moveFrom_ = origin;
             moveTo_ = dest;
+            cursorBeforeMove_ = Cursor();
             SetCursor(crDrag);
         }
         titlePressed_ = false;
@@ -711,7 +731,7 @@ void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
         if (moving_)
         {
             moving_ = false;
-            SetCursor(crDefault);
+            SetCursor(cursorBeforeMove_);
             int origin = moveFrom_, dest = moveTo_;
             if (EndColumnDrag(origin, dest, TPoint(X, Y)) && origin != dest && origin >= fixedCols_ &&
                 dest >= fixedCols_)

@@ -37,6 +37,15 @@ enum TGridDrawStateElement
 };
 using TGridDrawState = TSet<TGridDrawStateElement>;
 
+// Classic and themed: fixed cells are raised faces; gradient: fixed cells are filled from GradientStartColor
+// at the top to GradientEndColor at the bottom, without a frame
+enum TGridDrawingStyle
+{
+    gdsClassic,
+    gdsThemed,
+    gdsGradient
+};
+
 struct TGridCoord
 {
     int X = 0;
@@ -115,6 +124,24 @@ public:
     void SetFixedColor(TColor v)
     {
         fixedColor_ = v;
+        Invalidate();
+    }
+    TGridDrawingStyle DrawingStyle() const { return drawingStyle_; }
+    void SetDrawingStyle(TGridDrawingStyle v)
+    {
+        drawingStyle_ = v;
+        Invalidate();
+    }
+    TColor GradientStartColor() const { return gradientStart_; }
+    void SetGradientStartColor(TColor v)
+    {
+        gradientStart_ = v;
+        Invalidate();
+    }
+    TColor GradientEndColor() const { return gradientEnd_; }
+    void SetGradientEndColor(TColor v)
+    {
+        gradientEnd_ = v;
         Invalidate();
     }
     bool DefaultDrawing() const { return defaultDrawing_; }
@@ -227,6 +254,9 @@ private:
     TBorderStyle borderStyle_ = bsSingle;
     TColor fixedColor_ = clBtnFace;
     bool defaultDrawing_ = true;
+    TGridDrawingStyle drawingStyle_ = gdsThemed;
+    TColor gradientStart_ = clWindow, gradientEnd_ = clBtnFace;
+    TCursor cursorBeforeMove_ = crDefault;
     TInplaceEdit *inplace_ = nullptr;
     bool editorMode_ = false;
     bool editorKey_ = false; // a key of the editor passing through the grid's handlers

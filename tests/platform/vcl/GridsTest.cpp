@@ -184,6 +184,22 @@ TEST_F(GridTest, ColoursArePublishedByName)
     EXPECT_EQ(g->GetPropValue("fixedcolor").AsInt64(), clBtnShadow);
 }
 
+TEST_F(GridTest, AGradientStyleFillsTheFixedCellsWithoutAFrame)
+{
+    g->SetDrawingStyle(gdsGradient);
+    g->SetGradientStartColor(clRed);
+    g->SetGradientEndColor(clBlue);
+    const QImage img = h.Grab(g);
+    const TRect r = g->CellRect(1, 0);
+    EXPECT_EQ(h.Pixel(img, r.Left, r.Top), clRed);
+    EXPECT_EQ(h.Pixel(img, r.Left, r.Bottom - 1), clBlue);
+    EXPECT_EQ(h.Pixel(img, r.Left + 10, r.Top + 10) & 0xFF00FF, h.Pixel(img, r.Left + 10, r.Top + 10));
+    g->SetDrawingStyle(gdsClassic);
+    const QImage framed = h.Grab(g);
+    EXPECT_NE(h.Pixel(framed, r.Left, r.Top), ColorToRGB(clBtnFace)); // the raised frame
+    EXPECT_EQ(h.Pixel(framed, r.Left + 10, r.Top + 10), ColorToRGB(clBtnFace));
+}
+
 TEST(StringGrid, CellsFollowTheSizeAndIgnoreOutsideIndexes)
 {
     Harness h;
