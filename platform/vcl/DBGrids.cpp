@@ -1346,7 +1346,7 @@ void TCustomDBGrid::DrawIndicatorCell(int DataRow, const TRect &ARect)
     if (!l->Active() || DataRow >= l->RecordCount())
         return;
     const bool current = DataRow == l->ActiveRecord();
-    int picked = false;
+    bool picked = false;
     if (options_.Contains(dgMultiSelect))
     {
         const int keep = l->ActiveRecord();

@@ -232,6 +232,18 @@ void TCustomGrid::SetGridLineWidth(int v)
     Invalidate();
 }
 
+void TCustomGrid::SetOptions(TGridOptions v)
+{
+    if (v.Contains(goRowSelect))
+        v.Exclude(goAlwaysShowEditor);
+    options_ = v;
+    if (!v.Contains(goEditing))
+        HideEditor();
+    else if (!editorMode_ && v.Contains(goAlwaysShowEditor))
+        ShowEditor();
+    Invalidate();
+}
+
 void TCustomGrid::SetScrollBars(TScrollStyle v)
 {
     scrollBars_ = v;
@@ -1400,6 +1412,16 @@ TRect TInplaceEditList::EditRect() const
     if (editStyle_ != esSimple)
         r.Right = std::max(r.Left, std::min(r.Right, Width() - buttonWidth_));
     return r;
+}
+
+void TInplaceEditList::Notification(TComponent *AComponent, TOperation Operation)
+{
+    TInplaceEdit::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == pickList_)
+    {
+        pickList_ = nullptr;
+        listVisible_ = false;
+    }
 }
 
 TCustomListBox *TInplaceEditList::PickList()

@@ -107,11 +107,8 @@ public:
     int VisibleRowCount() const;
 
     TGridOptions Options() const { return options_; }
-    void SetOptions(TGridOptions v)
-    {
-        options_ = v;
-        Invalidate();
-    }
+    // goAlwaysShowEditor shows the editor at once; without goEditing it goes
+    void SetOptions(TGridOptions v);
     TScrollStyle ScrollBars() const { return scrollBars_; }
     void SetScrollBars(TScrollStyle v);
     TBorderStyle BorderStyle() const { return borderStyle_; }
@@ -329,6 +326,8 @@ protected:
     void DoExit() override;
     void DefaultHandler(TMessage &Message) override;
     TRect EditRect() const override;
+    // The list lives on the form: it may go first when the form goes
+    void Notification(TComponent *AComponent, TOperation Operation) override;
     // Paints the button face; descendants paint their own
     virtual void PaintButton(TCanvas *C, const TRect &R, bool Down);
 

@@ -280,6 +280,61 @@ TEST_F(DBGridTest, TypingEditsTheCellAndMovingAwayPostsIt)
     EXPECT_EQ(Id(), 1);
 }
 
+TEST_F(DBGridTest, InsertAndDeleteByKeysWithTheConfirmation)
+{
+    t.MoveBy(2);
+    h.Key(g, VK_INSERT);
+    ASSERT_EQ(t.State(), dsInsert);
+    EXPECT_EQ(g->Row(), g->TitleOffset() + 2); // the new record takes the current one's place
+    std::vector<String> names = Drawn(1);
+    EXPECT_EQ(names[2], QString());
+    EXPECT_EQ(names[3], QStringLiteral("n3"));
+    h.Type(g, QStringLiteral("41"));
+    h.Key(g->InplaceEditor(), VK_TAB);
+    h.Type(g, QStringLiteral("new"));
+    h.Key(g->InplaceEditor(), VK_RETURN);
+    h.Key(g, VK_DOWN);
+    EXPECT_EQ(t.State(), dsBrowse);
+    EXPECT_EQ(t.RecordCount(), 41);
+    ASSERT_TRUE(t.Locate(QStringLiteral("ID"), 41));
+    EXPECT_EQ(t.FieldByName(QStringLiteral("NAME"))->AsString(), QStringLiteral("new"));
+    // Ctrl+Delete asks first: cancel keeps the record, OK deletes it
+    h.ExpectModal([](TCustomForm &f) { f.SetModalResult(mrCancel); });
+    h.Key(g, VK_DELETE, {ssCtrl});
+    EXPECT_EQ(t.RecordCount(), 41);
+    h.ExpectModal([](TCustomForm &f) { f.SetModalResult(mrOk); });
+    h.Key(g, VK_DELETE, {ssCtrl});
+    EXPECT_EQ(t.RecordCount(), 40);
+    EXPECT_FALSE(t.Locate(QStringLiteral("ID"), 41));
+    // picked rows go together, after one question
+    g->SetOptions(g->Options() + dgMultiSelect - dgConfirmDelete);
+    t.First();
+    ClickCell(0, 0, {ssCtrl});
+    ClickCell(0, 1, {ssCtrl});
+    h.Key(g, VK_DELETE, {ssCtrl});
+    EXPECT_EQ(t.RecordCount(), 38);
+    EXPECT_EQ(g->SelectedRows()->Count(), 0);
+    t.First();
+    EXPECT_EQ(Id(), 3);
+}
+
+TEST_F(DBGridTest, AnEditorAlwaysShownFollowsTheCurrentCell)
+{
+    g->SetOptions(g->Options() + dgAlwaysShowEditor);
+    ASSERT_TRUE(g->EditorMode());
+    TInplaceEdit *e = g->InplaceEditor();
+    EXPECT_EQ(e->Text(), QStringLiteral("1"));
+    h.Key(e, VK_DOWN);
+    EXPECT_TRUE(g->EditorMode());
+    EXPECT_EQ(e->Text(), QStringLiteral("2"));
+    EXPECT_EQ(e->BoundsRect(), g->CellRect(1, g->TitleOffset() + 1));
+    h.Key(e, VK_TAB);
+    EXPECT_EQ(e->Text(), QStringLiteral("n2"));
+    // Enter does not close it
+    h.Key(e, VK_RETURN);
+    EXPECT_TRUE(g->EditorMode());
+}
+
 TEST_F(DBGridTest, AFieldThatRefusesTheTextKeepsTheEditorAndTheEdit)
 {
     TField *qty = t.FieldByName(QStringLiteral("QTY"));
@@ -385,6 +440,11 @@ TEST_F(DBGridTest, APickListCellChoosesFromTheColumnsList)
     h.Key(e, VK_RETURN);
     EXPECT_EQ(t.FieldByName(QStringLiteral("NAME"))->AsString(), QStringLiteral("Alpha"));
     EXPECT_EQ(Id(), 2);
+    // the form goes with the list still open
+    h.Key(g, VK_F2);
+    h.Key(e, VK_DOWN, {ssAlt});
+    EXPECT_TRUE(e->ListVisible());
+    form.reset();
 }
 
 TEST_F(DBGridTest, TheEllipsisButtonRaisesTheGridsEvent)
