@@ -1568,7 +1568,9 @@ void TCustomDBGrid::MoveCol(int RawCol, int Direction)
         if (Col() != oldCol)
             return;
     }
+    // a new column is a click, as setting the grid's column is; a new record is not
     MoveCurrent(RawCol, Row(), false);
+    Click();
     ColEnter();
 }
 
@@ -1781,8 +1783,11 @@ void TCustomDBGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
         bookmarks_.SetCurrentRowSelected(true);
     if (cell.Y - Row() != 0)
         l->MoveBy(cell.Y - Row());
+    const int oldCol = Col();
     if (cell.X >= indicatorOffset_)
         MoveCol(cell.X);
+    if (Col() == oldCol)
+        Click();
     if (multi && Shift.Contains(ssCtrl))
         bookmarks_.SetCurrentRowSelected(!bookmarks_.CurrentRowSelected());
     else if (multi && Shift.Contains(ssShift))

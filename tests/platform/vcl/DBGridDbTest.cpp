@@ -120,6 +120,29 @@ TEST_F(DBGridDbTest, ScrollingEditingAndPostingReachTheServer)
               QStringLiteral("B"));
 }
 
+TEST_F(DBGridDbTest, ColumnsAreSizedAndMovedByTheMouse)
+{
+    const TRect id = g->CellRect(1, 0), kind = g->CellRect(3, 0);
+    const int w = g->ColWidths(1);
+    h.MouseDown(g, mbLeft, id.Right, id.Top + 4);
+    h.MouseMove(g, id.Right + 30, id.Top + 4, {ssLeft});
+    h.MouseUp(g, mbLeft, id.Right + 30, id.Top + 4);
+    EXPECT_EQ(g->Columns()->Items(0)->Width(), w + 30);
+    const TRect name = g->CellRect(2, 0);
+    h.MouseDown(g, mbLeft, name.Left + 8, name.Top + 4);
+    h.MouseMove(g, name.Left + 20, name.Top + 4, {ssLeft});
+    h.MouseMove(g, kind.Left + 40, kind.Top + 4, {ssLeft});
+    h.MouseUp(g, mbLeft, kind.Left + 40, kind.Top + 4);
+    EXPECT_EQ(g->Columns()->Items(1)->FieldName(), QStringLiteral("kind"));
+    EXPECT_EQ(g->Columns()->Items(2)->FieldName(), QStringLiteral("name"));
+    // the rows still show their records in the moved columns
+    h.Key(g, VK_END, {ssCtrl});
+    h.Key(g, VK_END);
+    EXPECT_EQ(g->SelectedField()->FieldName(), QStringLiteral("qty"));
+    h.Key(g, VK_LEFT);
+    EXPECT_EQ(g->SelectedField()->AsString(), QStringLiteral("row 10000"));
+}
+
 TEST_F(DBGridDbTest, RowsPickedByBookmarkAndARowTheServerRefuses)
 {
     g->SetOptions(g->Options() + dgMultiSelect);

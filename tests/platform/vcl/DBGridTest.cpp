@@ -238,9 +238,16 @@ TEST_F(DBGridTest, ColumnExitEnterAndCellClickComeInOrder)
     g->OnColExit = [&](TObject *) { log.push_back("exit " + g->SelectedField()->FieldName().toStdString()); };
     g->OnColEnter = [&](TObject *) { log.push_back("enter " + g->SelectedField()->FieldName().toStdString()); };
     g->OnCellClick = [&](TColumn *c) { log.push_back("click " + c->FieldName().toStdString()); };
+    int clicks = 0;
+    g->OnClick = [&](TObject *) { ++clicks; };
     ClickCell(2, 1);
     h.Key(g, VK_LEFT);
     EXPECT_EQ(log, (std::vector<std::string>{"exit ID", "enter QTY", "click QTY", "exit QTY", "enter NAME"}));
+    // OnClick: a press on a cell and a new column are clicks, a new record by keys is not
+    EXPECT_EQ(clicks, 2);
+    ClickCell(1, 3);
+    h.Key(g, VK_DOWN);
+    EXPECT_EQ(clicks, 3);
 }
 
 TEST_F(DBGridTest, TypingEditsTheCellAndMovingAwayPostsIt)
