@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Forms.h"
 
 #include <algorithm>
 
@@ -1184,9 +1185,51 @@ void TCustomDBGrid::UpdateData()
 
 // ---- editing
 
+// The grid's editor: leaving it for a control outside the grid is leaving the grid
+class TDBGridInplaceExit : public TInplaceEditList
+{
+public:
+    using TInplaceEditList::TInplaceEditList;
+
+protected:
+    void DoExit() override
+    {
+        TInplaceEditList::DoExit();
+        if (auto *g = dynamic_cast<TCustomDBGrid *>(Grid()))
+            g->ExitTo(this);
+    }
+};
+
+void TCustomDBGrid::DoExit()
+{
+    TCustomGrid::DoExit();
+    ExitTo(this);
+}
+
+void TCustomDBGrid::ExitTo(TWinControl *from)
+{
+    TCustomForm *f = GetParentForm();
+    TWinControl *to = f ? f->ActiveControl() : nullptr;
+    if (!from || to == this || (to && to == InplaceEditor()))
+        return;
+    GridExit();
+}
+
+void TCustomDBGrid::GridExit()
+{
+    TGridDataLink *l = DataLink();
+    TDataSet *ds = l->Active() ? l->DataSet() : nullptr;
+    if (!ds)
+        return;
+    if (options_.Contains(dgCancelOnExit) && ds->State() == dsInsert && !ds->Modified() && !l->IsModified())
+        ds->Cancel();
+    else
+        l->UpdateData();
+}
+
 TInplaceEdit *TCustomDBGrid::CreateEditor()
 {
-    auto *e = new TInplaceEditList(this);
+    auto *e = new TDBGridInplaceExit(this);
     e->OnGetPickListItems = [this, e](int, int, TStrings *Items)
     {
         Items->Clear();

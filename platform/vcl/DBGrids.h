@@ -399,14 +399,20 @@ protected:
     void Loaded() override;
     void DefaultHandler(TMessage &Message) override;
     void Notification(TComponent *AComponent, TOperation Operation) override;
+    void DoExit() override;
+    // The focus left the grid and its editor: an untouched inserted record goes (dgCancelOnExit), else the
+    // edited text reaches its field (a refusal keeps the focus where it was)
+    virtual void GridExit();
 
 private:
     friend class TGridDataLink;
+    friend class TDBGridInplaceExit;
     friend class TDBGridColumns;
     friend class TColumn;
     friend class TBookmarkList;
     void InternalLayout();
     void UpdateRowCount();
+    void ExitTo(TWinControl *from);
     void SyncGridOptions();
     void DrawTitleCell(int ACol, const TRect &ARect);
     void DrawIndicatorCell(int DataRow, const TRect &ARect);

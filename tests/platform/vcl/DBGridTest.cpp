@@ -325,6 +325,39 @@ TEST_F(DBGridTest, InsertAndDeleteByKeysWithTheConfirmation)
     EXPECT_EQ(Id(), 3);
 }
 
+TEST_F(DBGridTest, LeavingTheGridDropsAnUntouchedInsertAndWritesTheEditedText)
+{
+    auto *other = new TEdit(form.get());
+    other->SetParent(form.get());
+    other->SetBounds(10, 250, 100, 20);
+    g->SetFocus();
+    h.Key(g, VK_INSERT);
+    ASSERT_EQ(t.State(), dsInsert);
+    other->SetFocus();
+    EXPECT_EQ(t.State(), dsBrowse);
+    EXPECT_EQ(t.RecordCount(), 40);
+    // typed text reaches its field when the focus leaves the editor
+    ClickCell(1, 0);
+    h.Type(g, QStringLiteral("left"));
+    ASSERT_TRUE(g->InplaceEditor()->Focused());
+    other->SetFocus();
+    EXPECT_EQ(t.State(), dsEdit);
+    EXPECT_EQ(t.FieldByName(QStringLiteral("NAME"))->AsString(), QStringLiteral("left"));
+    // a refusal keeps the focus in the editor, with the field's message
+    t.FieldByName(QStringLiteral("NAME"))->OnValidate = [](TField *f)
+    {
+        if (f->AsString().isEmpty())
+            throw EDatabaseError(QStringLiteral("A name is needed"));
+    };
+    g->SetFocus();
+    h.Key(g, VK_F2);
+    g->InplaceEditor()->SelectAll();
+    h.Key(g->InplaceEditor(), VK_DELETE);
+    EXPECT_THROW(other->SetFocus(), EDatabaseError);
+    EXPECT_TRUE(g->InplaceEditor()->Focused());
+    EXPECT_EQ(t.FieldByName(QStringLiteral("NAME"))->AsString(), QStringLiteral("left"));
+}
+
 TEST_F(DBGridTest, AnEditorAlwaysShownFollowsTheCurrentCell)
 {
     g->SetOptions(g->Options() + dgAlwaysShowEditor);
