@@ -1185,20 +1185,24 @@ void TCustomDBGrid::UpdateData()
 
 // ---- editing
 
-// The grid's editor: leaving it for a control outside the grid is leaving the grid
-class TDBGridInplaceExit : public TInplaceEditList
+void TCustomDBGrid::EditorExit(TInplaceEdit *Editor)
 {
-public:
-    using TInplaceEditList::TInplaceEditList;
+    TCustomGrid::EditorExit(Editor);
+    ExitTo(Editor);
+}
 
-protected:
-    void DoExit() override
+void TCustomDBGrid::EditorStyle(TInplaceEdit *Editor)
+{
+    TCustomGrid::EditorStyle(Editor);
+    // the column's font and colour, as its cells have
+    const int i = SelectedIndex();
+    if (columns_ && i >= 0 && i < columns_->Count())
     {
-        TInplaceEditList::DoExit();
-        if (auto *g = dynamic_cast<TCustomDBGrid *>(Grid()))
-            g->ExitTo(this);
+        TColumn *c = columns_->Items(i);
+        Editor->SetFont(c->Font());
+        Editor->SetColor(c->Color());
     }
-};
+}
 
 void TCustomDBGrid::DoExit()
 {
@@ -1229,7 +1233,7 @@ void TCustomDBGrid::GridExit()
 
 TInplaceEdit *TCustomDBGrid::CreateEditor()
 {
-    auto *e = new TDBGridInplaceExit(this);
+    auto *e = new TInplaceEditList(this);
     e->OnGetPickListItems = [this, e](int, int, TStrings *Items)
     {
         Items->Clear();

@@ -378,6 +378,8 @@ protected:
     bool CheckColumnDrag(int &Origin, int &Destination, const TPoint &MousePt) override;
     bool EndColumnDrag(int &Origin, int &Destination, const TPoint &MousePt) override;
     TInplaceEdit *CreateEditor() override;
+    void EditorExit(TInplaceEdit *Editor) override;
+    void EditorStyle(TInplaceEdit *Editor) override;
     bool CanEditShow() override;
     bool CanEditModify() override;
     bool CanEditAcceptKey(char16_t Key) override;
@@ -406,7 +408,6 @@ protected:
 
 private:
     friend class TGridDataLink;
-    friend class TDBGridInplaceExit;
     friend class TDBGridColumns;
     friend class TColumn;
     friend class TBookmarkList;

@@ -797,6 +797,12 @@ TInplaceEdit *TCustomGrid::CreateEditor()
     return new TInplaceEdit(this);
 }
 
+void TCustomGrid::EditorStyle(TInplaceEdit *Editor)
+{
+    Editor->SetFont(Font());
+    Editor->SetColor(Color());
+}
+
 bool TCustomGrid::CanEditShow()
 {
     return options_.Contains(goEditing) && !options_.Contains(goRowSelect) && col_ >= fixedCols_ &&
@@ -1181,8 +1187,7 @@ void TInplaceEdit::UpdateContents()
     SetModified(false);
     grid_->inplaceCol_ = c;
     grid_->inplaceRow_ = r;
-    SetFont(grid_->Font());
-    SetColor(grid_->Color());
+    grid_->EditorStyle(this);
 }
 
 void TInplaceEdit::Move(const TRect &Loc)
@@ -1210,13 +1215,6 @@ void TInplaceEdit::KeyDown(std::uint16_t &Key, TShiftState Shift)
     {
         TCustomMaskEdit::KeyDown(Key, Shift);
         return;
-    }
-    // the grid's own handler sees the key first
-    if (grid_->OnKeyDown)
-    {
-        grid_->OnKeyDown(grid_, Key, Shift);
-        if (Key == 0)
-            return;
     }
     const bool forward = grid_->Options().Contains(goAlwaysShowEditor);
     const int len = Text().size();
@@ -1275,6 +1273,13 @@ void TInplaceEdit::KeyDown(std::uint16_t &Key, TShiftState Shift)
         break;
     default:
         break;
+    }
+    // keys the editor keeps: the grid's handler sees them first (the others reached it through the grid)
+    if (grid_->OnKeyDown)
+    {
+        grid_->OnKeyDown(grid_, Key, Shift);
+        if (Key == 0)
+            return;
     }
     TCustomMaskEdit::KeyDown(Key, Shift);
 }
@@ -1338,6 +1343,8 @@ void TInplaceEdit::Change()
 void TInplaceEdit::DoExit()
 {
     TCustomMaskEdit::DoExit();
+    if (grid_)
+        grid_->EditorExit(this);
 }
 
 void TInplaceEdit::DefaultHandler(TMessage &Message)

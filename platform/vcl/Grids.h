@@ -168,6 +168,10 @@ protected:
     friend class TInplaceEdit;
     friend class TInplaceEditList;
     virtual TInplaceEdit *CreateEditor();
+    // The editor lost the focus (to the grid or elsewhere)
+    virtual void EditorExit(TInplaceEdit *Editor) {}
+    // The editor's font and colour when it takes a cell; the base: the grid's
+    virtual void EditorStyle(TInplaceEdit *Editor);
     virtual bool CanEditShow();
     virtual bool CanEditModify() { return true; }
     virtual bool CanEditAcceptKey(char16_t Key) { return true; }

@@ -257,6 +257,7 @@ TEST_F(DBGridTest, TypingEditsTheCellAndMovingAwayPostsIt)
     ASSERT_TRUE(g->EditorMode());
     TInplaceEdit *e = g->InplaceEditor();
     EXPECT_EQ(e->Text(), QStringLiteral("Zed"));
+    EXPECT_EQ(e->Color(), g->Columns()->Items(1)->Color());
     EXPECT_EQ(t.State(), dsEdit);
     EXPECT_EQ(t.FieldByName(QStringLiteral("NAME"))->AsString(), QStringLiteral("n1"));
     h.Key(e, VK_RETURN);
@@ -268,11 +269,27 @@ TEST_F(DBGridTest, TypingEditsTheCellAndMovingAwayPostsIt)
     t.First();
     EXPECT_EQ(t.FieldByName(QStringLiteral("NAME"))->AsString(), QStringLiteral("Zed"));
 
-    // the field decides which characters get in; F2 opens the editor on the text
+    // the grid's key handler sees each key of the editor once, and may take it
+    std::vector<std::uint16_t> keys;
+    g->OnKeyDown = [&](TObject *, std::uint16_t &k, TShiftState)
+    {
+        keys.push_back(k);
+        if (k == VK_HOME)
+            k = 0;
+    };
+    h.Key(g, VK_F2);
+    h.Key(g->InplaceEditor(), VK_END);
+    h.Key(g->InplaceEditor(), VK_HOME);
+    h.Key(g->InplaceEditor(), VK_ESCAPE);
+    EXPECT_EQ(keys, (std::vector<std::uint16_t>{VK_F2, VK_END, VK_HOME, VK_ESCAPE}));
+    g->OnKeyDown = nullptr;
+    // the field decides which characters get in; F2 opens the editor on the text, in the column's colours
+    g->Columns()->Items(0)->SetColor(clYellow);
     h.Key(g, VK_LEFT);
     h.Key(g, VK_F2);
     ASSERT_TRUE(g->EditorMode());
     EXPECT_EQ(g->InplaceEditor()->Text(), QStringLiteral("1"));
+    EXPECT_EQ(g->InplaceEditor()->Color(), clYellow);
     h.Type(g->InplaceEditor(), QStringLiteral("a2b"));
     EXPECT_EQ(g->InplaceEditor()->Text(), QStringLiteral("2"));
     // Escape drops the typed text and then the edit
