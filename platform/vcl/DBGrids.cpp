@@ -1532,6 +1532,19 @@ void TCustomDBGrid::VertScrollBy(int Code)
     }
 }
 
+void TCustomDBGrid::VertScrollTo(int Pos)
+{
+    TGridDataLink *l = DataLink();
+    TDataSet *ds = l->Active() ? l->DataSet() : nullptr;
+    if (!ds || ds->State() == dsInsert)
+        return;
+    const int first = l->FirstRecord();
+    if (Pos < first)
+        ds->SetRecNo(Pos + 1);
+    else if (Pos > first)
+        ds->SetRecNo(std::min(ds->RecordCount(), Pos + l->RecordCount()));
+}
+
 bool TCustomDBGrid::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos)
 {
     if (OnMouseWheel)

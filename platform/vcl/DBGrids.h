@@ -391,6 +391,8 @@ protected:
     bool VertBarNeeded() const override;
     void VertScrollInfo(int &Range, int &Page, int &Pos) const override;
     void VertScrollBy(int Code) override;
+    // The window's first record goes to Pos
+    void VertScrollTo(int Pos) override;
     bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
     void KeyDown(std::uint16_t &Key, TShiftState Shift) override;
     void KeyPress(char16_t &Key) override;

@@ -273,6 +273,11 @@ void TCustomGrid::VertScrollBy(int Code)
     SetTopRow(topRow_ + step);
 }
 
+void TCustomGrid::VertScrollTo(int Pos)
+{
+    SetTopRow(fixedRows_ + Pos);
+}
+
 bool TCustomGrid::VertBarNeeded() const
 {
     if (scrollBars_ != ssVertical && scrollBars_ != ssBoth)
@@ -612,9 +617,16 @@ bool TCustomGrid::BarClick(int X, int Y)
     {
         if (!(horizontal ? HorzBarShown() : VertBarShown()))
             continue;
-        const int hit = ScrollBarHit(BarParts(horizontal), !horizontal, TPoint(X, Y));
+        const TScrollBarParts parts = BarParts(horizontal);
+        const int hit = ScrollBarHit(parts, !horizontal, TPoint(X, Y));
         if (hit < 0)
             continue;
+        if (hit == SB_THUMBTRACK)
+        {
+            thumbBar_ = horizontal ? 2 : 1;
+            thumbGrab_ = horizontal ? X - parts.Thumb.Left : Y - parts.Thumb.Top;
+            return true;
+        }
         const int page = std::max(1, horizontal ? VisibleColCount() : VisibleRowCount());
         const int step = hit == SB_LINEUP ? -1 : hit == SB_LINEDOWN ? 1 : hit == SB_PAGEUP ? -page
                        : hit == SB_PAGEDOWN ? page : 0;
@@ -691,6 +703,27 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
 
 void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y)
 {
+    if (thumbBar_ != 0)
+    {
+        // the position follows the thumb's place in the track
+        const bool horizontal = thumbBar_ == 2;
+        const TScrollBarParts parts = BarParts(horizontal);
+        int range = 0, page = 0, pos = 0;
+        if (horizontal)
+            range = ColCount() - fixedCols_ - VisibleColCount();
+        else
+            VertScrollInfo(range, page, pos);
+        const int start = horizontal ? parts.Less.Right : parts.Less.Bottom;
+        const int free = (horizontal ? parts.More.Left - parts.Thumb.Width() : parts.More.Top - parts.Thumb.Height()) - start;
+        const int at = (horizontal ? X : Y) - thumbGrab_ - start;
+        const int to = range > 0 && free > 0 ? std::clamp(int((std::int64_t(at) * range + free / 2) / free), 0, range) : 0;
+        if (horizontal)
+            SetLeftCol(fixedCols_ + to);
+        else
+            VertScrollTo(to);
+        TCustomControl::MouseMove(Shift, X, Y);
+        return;
+    }
     if (sizeCol_ >= 0)
     {
         SetColWidths(sizeCol_, std::max(1, sizeStartW_ + X - sizeStartX_));
@@ -737,6 +770,7 @@ void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (Button == mbLeft)
     {
+        thumbBar_ = 0;
         if (sizeCol_ >= 0)
             sizeCol_ = -1;
         titlePressed_ = false;

@@ -201,6 +201,8 @@ protected:
     virtual void VertScrollInfo(int &Range, int &Page, int &Pos) const;
     // A press on the vertical bar: SB_LINEUP, SB_LINEDOWN, SB_PAGEUP, SB_PAGEDOWN
     virtual void VertScrollBy(int Code);
+    // The vertical thumb dragged to Pos (0 to the range of VertScrollInfo)
+    virtual void VertScrollTo(int Pos);
     // Where a press lands: sizing a column (its index), or -1
     int SizingColumnAt(int X, int Y) const;
     bool ColumnDragging() const { return moving_; }
@@ -265,6 +267,7 @@ private:
     // mouse: a column being sized, a title press that may become a column drag, a column drag
     int sizeCol_ = -1, sizeStartX_ = 0, sizeStartW_ = 0;
     bool titlePressed_ = false, moving_ = false;
+    int thumbBar_ = 0, thumbGrab_ = 0; // a thumb being dragged: 1 vertical, 2 horizontal; the press in it
     int moveFrom_ = -1, moveTo_ = -1, pressX_ = 0, pressY_ = 0;
 };
 

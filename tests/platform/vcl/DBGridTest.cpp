@@ -151,6 +151,21 @@ TEST_F(DBGridTest, KeysWheelAndTheScrollBarMoveTheDataset)
     ClickCell(1, 2);
     EXPECT_EQ(Id(), g->DataLink()->FirstRecord() + 3);
     EXPECT_EQ(g->Row(), g->TitleOffset() + 2);
+    // the thumb dragged to the end of its track and back to the middle
+    {
+        const TRect r = g->ClientRect();
+        const int x = r.Right - 10;
+        h.Key(g, VK_HOME, {ssCtrl});
+        const TRect cell = g->CellRect(1, 1);
+        h.MouseDown(g, mbLeft, x, cell.Top + 4); // just under the upper arrow: the thumb at the top
+        h.MouseMove(g, x, r.Bottom - 1, {ssLeft});
+        EXPECT_EQ(g->DataLink()->FirstRecord(), 40 - g->DataLink()->RecordCount());
+        EXPECT_EQ(Id(), 40);
+        h.MouseMove(g, x, cell.Top + 4, {ssLeft});
+        h.MouseUp(g, mbLeft, x, cell.Top + 4);
+        EXPECT_EQ(g->DataLink()->FirstRecord(), 0);
+        EXPECT_EQ(Id(), 1);
+    }
     // down past the last record appends one, up leaves it unchanged again
     t.Last();
     h.Key(g, VK_DOWN);
