@@ -407,6 +407,37 @@ TEST_F(DBGridTest, AnEditorAlwaysShownFollowsTheCurrentCell)
     EXPECT_TRUE(g->EditorMode());
 }
 
+TEST_F(DBGridTest, WithoutTitlesAndIndicatorEveryRowAndColumnIsData)
+{
+    g->SetOptions(g->Options() - dgTitles - dgIndicator);
+    EXPECT_EQ(g->TitleOffset(), 0);
+    EXPECT_EQ(g->IndicatorOffset(), 0);
+    EXPECT_EQ(g->FixedCols(), 0);
+    EXPECT_EQ(g->FixedRows(), 0);
+    EXPECT_EQ(g->ColCount(), 3);
+    EXPECT_EQ(g->RowCount(), g->DataLink()->RecordCount());
+    ClickCell(0, 3);
+    EXPECT_EQ(Id(), 4);
+    EXPECT_EQ(g->SelectedField()->FieldName(), QStringLiteral("ID"));
+    EXPECT_EQ(g->Row(), 3);
+    EXPECT_EQ(Drawn(1).front(), QStringLiteral("n1"));
+}
+
+TEST_F(DBGridTest, TypingIntoAnEmptyDatasetAppendsTheFirstRecord)
+{
+    t.EmptyDataSet();
+    EXPECT_EQ(g->RowCount(), 2); // the title and one empty row
+    h.Grab(g);
+    ClickCell(0, 0);
+    h.Type(g, QStringLiteral("7"));
+    EXPECT_EQ(t.State(), dsInsert);
+    h.Key(g->InplaceEditor(), VK_RETURN);
+    h.Key(g, VK_UP); // a modified insert is posted, not dropped
+    EXPECT_EQ(t.State(), dsBrowse);
+    EXPECT_EQ(t.RecordCount(), 1);
+    EXPECT_EQ(Id(), 7);
+}
+
 TEST_F(DBGridTest, AFieldThatRefusesTheTextKeepsTheEditorAndTheEdit)
 {
     TField *qty = t.FieldByName(QStringLiteral("QTY"));
