@@ -426,7 +426,7 @@ TColumn *TDBGridColumns::Add()
     TColumn *c = items_.back().get();
     if (!grid_ || !grid_->inLayout_)
         defaultState_ = false;
-    Notify(c, cnAdded);
+    Notify(c, TColumnNotification::cnAdded);
     Changed(nullptr);
     return c;
 }
@@ -449,7 +449,7 @@ int TDBGridColumns::IndexOf(const TColumn *c) const
 void TDBGridColumns::Delete(int i)
 {
     TColumn *c = Items(i);
-    Notify(c, cnDeleting);
+    Notify(c, TColumnNotification::cnDeleting);
     items_.erase(items_.begin() + i);
     Changed(nullptr);
 }
@@ -461,7 +461,7 @@ void TDBGridColumns::Clear()
     BeginUpdate();
     while (!items_.empty())
     {
-        Notify(items_.back().get(), cnDeleting);
+        Notify(items_.back().get(), TColumnNotification::cnDeleting);
         items_.pop_back();
     }
     Changed(nullptr);
@@ -1313,9 +1313,9 @@ TEditStyle TCustomDBGrid::GetEditStyle(int, int)
     TColumn *c = columns_->Items(i);
     switch (c->ButtonStyle())
     {
-    case cbsEllipsis:
+    case TColumnButtonStyle::cbsEllipsis:
         return esEllipsis;
-    case cbsAuto:
+    case TColumnButtonStyle::cbsAuto:
         return c->HasPickList() && !c->ReadOnly() ? esPickList : esSimple;
     default:
         return esSimple;

@@ -35,7 +35,8 @@ enum TDBGridOption
 };
 using TDBGridOptions = TSet<TDBGridOption>;
 
-enum TColumnButtonStyle
+// Scoped: the framework's columns have button styles of their own with the same short names
+enum class TColumnButtonStyle
 {
     cbsAuto,
     cbsEllipsis,
@@ -171,10 +172,10 @@ private:
     std::unique_ptr<TColumnTitle> title_;
     std::unique_ptr<TStringList> pickList_;
     int dropDownRows_ = 7;
-    TColumnButtonStyle buttonStyle_ = cbsAuto;
+    TColumnButtonStyle buttonStyle_ = TColumnButtonStyle::cbsAuto;
 };
 
-enum TColumnNotification
+enum class TColumnNotification
 {
     cnAdded,
     cnExtracting,

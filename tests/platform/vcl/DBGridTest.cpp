@@ -552,7 +552,7 @@ TEST_F(DBGridTest, APickListCellChoosesFromTheColumnsList)
 
 TEST_F(DBGridTest, TheEllipsisButtonRaisesTheGridsEvent)
 {
-    g->Columns()->Items(1)->SetButtonStyle(cbsEllipsis);
+    g->Columns()->Items(1)->SetButtonStyle(TColumnButtonStyle::cbsEllipsis);
     int clicks = 0;
     g->OnEditButtonClick = [&](TObject *s)
     {
