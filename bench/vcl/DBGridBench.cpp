@@ -17,7 +17,10 @@
 namespace
 {
 using Clock = std::chrono::steady_clock;
-double MsSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+double MsSince(Clock::time_point t)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
 
 long ResidentKb()
 {
@@ -51,7 +54,8 @@ int main(int argc, char **argv)
     t.FieldDefs().Add(QStringLiteral("CODE"), ftString, 13);
     t.CreateDataSet();
     for (int i = 1; i <= kRows; ++i)
-        t.AppendRecord({i, QStringLiteral("article %1").arg(kRows - i), i * 0.25, QStringLiteral("594%1").arg(i, 10, 10, QLatin1Char('0'))});
+        t.AppendRecord({i, QStringLiteral("article %1").arg(kRows - i), i * 0.25,
+                        QStringLiteral("594%1").arg(i, 10, 10, QLatin1Char('0'))});
     t.First();
     const long kbData = ResidentKb();
 

@@ -22,7 +22,11 @@ public:
     bool AllowGrayed() const { return allowGrayed_; }
     void SetAllowGrayed(bool v) { allowGrayed_ = v; }
     bool Flat() const { return flat_; }
-    void SetFlat(bool v) { flat_ = v; Invalidate(); }
+    void SetFlat(bool v)
+    {
+        flat_ = v;
+        Invalidate();
+    }
     void CheckAll(TCheckBoxState v, bool AllowGrayed = true, bool AllowDisabled = true);
     // Width of the check box column
     static constexpr int CheckWidth = 16;

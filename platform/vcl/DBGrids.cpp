@@ -755,8 +755,9 @@ bool TBookmarkList::Refresh()
     if (!ds)
         list_.clear();
     else
-        list_.erase(std::remove_if(list_.begin(), list_.end(), [ds](const TBookmark &b) { return !ds->BookmarkValid(b); }),
-                    list_.end());
+        list_.erase(
+            std::remove_if(list_.begin(), list_.end(), [ds](const TBookmark &b) { return !ds->BookmarkValid(b); }),
+            list_.end());
     if (list_.size() != before)
         grid_->Invalidate();
     return list_.size() != before;
@@ -1783,8 +1784,8 @@ void TCustomDBGrid::KeyDown(std::uint16_t &Key, TShiftState Shift)
             return;
         if (multi && bookmarks_.Count() > 0)
         {
-            if (!options_.Contains(dgConfirmDelete) ||
-                MessageDlg(QStringLiteral("Delete all selected records?"), mtConfirmation, {mbOK, mbCancel}, 0) != mrCancel)
+            if (!options_.Contains(dgConfirmDelete) || MessageDlg(QStringLiteral("Delete all selected records?"),
+                                                                  mtConfirmation, {mbOK, mbCancel}, 0) != mrCancel)
                 bookmarks_.Delete();
         }
         else if (!options_.Contains(dgConfirmDelete) ||
@@ -1868,8 +1869,7 @@ void TCustomDBGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
     {
         const int pressed = titlePressCol_;
         titlePressCol_ = -1;
-        if (!dragged && cell.X == pressed && cell.Y >= 0 && cell.Y < titleOffset_ &&
-            options_.Contains(dgTitleClick))
+        if (!dragged && cell.X == pressed && cell.Y >= 0 && cell.Y < titleOffset_ && options_.Contains(dgTitleClick))
             if (TColumn *c = ColumnOfRaw(cell.X))
                 TitleClick(c);
         return;

@@ -427,8 +427,8 @@ private:
     std::unique_ptr<TDBGridColumns> columns_;
     std::unique_ptr<TFont> titleFont_;
     TBookmarkList bookmarks_;
-    TDBGridOptions options_ = {dgEditing,  dgTitles, dgIndicator,     dgColumnResize, dgColLines,   dgRowLines,
-                               dgTabs,     dgConfirmDelete, dgCancelOnExit, dgTitleClick, dgTitleHotTrack};
+    TDBGridOptions options_ = {dgEditing, dgTitles,        dgIndicator,    dgColumnResize, dgColLines,     dgRowLines,
+                               dgTabs,    dgConfirmDelete, dgCancelOnExit, dgTitleClick,   dgTitleHotTrack};
     bool readOnly_ = false;
     int indicatorOffset_ = 1, titleOffset_ = 1;
     int layoutLock_ = 0, updateLock_ = 0;

@@ -16,11 +16,11 @@ struct DragState
     TDragObject *object = nullptr; // the start handler's, not owned
     bool pending = false;          // waiting for the threshold
     bool active = false;
-    TPoint start;                  // screen point of the press
+    TPoint start; // screen point of the press
     int threshold = 5;
     TControl *target = nullptr;
-    TPoint targetPos;              // in the target's client coordinates
-    TPoint last;                   // screen point of the last move
+    TPoint targetPos; // in the target's client coordinates
+    TPoint last;      // screen point of the last move
     bool accepted = false;
 };
 DragState g_drag;
@@ -175,12 +175,14 @@ bool DragMouse(TControl *c, UINT msg, int x, int y)
         Guarded([&] { MoveTo(screen); });
         return true;
     case WM_LBUTTONUP:
-        Guarded([&] {
-            // released where the last move left it: the drop goes to the target that answered that move
-            if (screen != g_drag.last)
-                MoveTo(screen);
-            Finish(true);
-        });
+        Guarded(
+            [&]
+            {
+                // released where the last move left it: the drop goes to the target that answered that move
+                if (screen != g_drag.last)
+                    MoveTo(screen);
+                Finish(true);
+            });
         return true;
     case WM_RBUTTONDOWN:
         Guarded([] { Finish(false); });

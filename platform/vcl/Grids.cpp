@@ -268,8 +268,11 @@ void TCustomGrid::VertScrollInfo(int &Range, int &Page, int &Pos) const
 void TCustomGrid::VertScrollBy(int Code)
 {
     const int page = std::max(1, VisibleRowCount());
-    const int step = Code == SB_LINEUP ? -1 : Code == SB_LINEDOWN ? 1 : Code == SB_PAGEUP ? -page
-                   : Code == SB_PAGEDOWN ? page : 0;
+    const int step = Code == SB_LINEUP     ? -1
+                     : Code == SB_LINEDOWN ? 1
+                     : Code == SB_PAGEUP   ? -page
+                     : Code == SB_PAGEDOWN ? page
+                                           : 0;
     SetTopRow(topRow_ + step);
 }
 
@@ -513,15 +516,12 @@ void TCustomGrid::SetRow(int v)
 
 TScrollBarParts TCustomGrid::BarParts(bool horizontal) const
 {
-    return horizontal
-        ? ScrollBarParts(HorzBarRect(), false, ColCount() - fixedCols_ - VisibleColCount(), VisibleColCount(),
-                         leftCol_ - fixedCols_)
-        : [this]
-          {
-              int range = 0, page = 0, pos = 0;
-              VertScrollInfo(range, page, pos);
-              return ScrollBarParts(VertBarRect(), true, range, page, pos);
-          }();
+    if (horizontal)
+        return ScrollBarParts(HorzBarRect(), false, ColCount() - fixedCols_ - VisibleColCount(), VisibleColCount(),
+                              leftCol_ - fixedCols_);
+    int range = 0, page = 0, pos = 0;
+    VertScrollInfo(range, page, pos);
+    return ScrollBarParts(VertBarRect(), true, range, page, pos);
 }
 
 void TCustomGrid::Paint()
@@ -628,8 +628,11 @@ bool TCustomGrid::BarClick(int X, int Y)
             return true;
         }
         const int page = std::max(1, horizontal ? VisibleColCount() : VisibleRowCount());
-        const int step = hit == SB_LINEUP ? -1 : hit == SB_LINEDOWN ? 1 : hit == SB_PAGEUP ? -page
-                       : hit == SB_PAGEDOWN ? page : 0;
+        const int step = hit == SB_LINEUP     ? -1
+                         : hit == SB_LINEDOWN ? 1
+                         : hit == SB_PAGEUP   ? -page
+                         : hit == SB_PAGEDOWN ? page
+                                              : 0;
         if (horizontal)
             SetLeftCol(leftCol_ + step);
         else
@@ -714,9 +717,11 @@ void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y)
         else
             VertScrollInfo(range, page, pos);
         const int start = horizontal ? parts.Less.Right : parts.Less.Bottom;
-        const int free = (horizontal ? parts.More.Left - parts.Thumb.Width() : parts.More.Top - parts.Thumb.Height()) - start;
+        const int free =
+            (horizontal ? parts.More.Left - parts.Thumb.Width() : parts.More.Top - parts.Thumb.Height()) - start;
         const int at = (horizontal ? X : Y) - thumbGrab_ - start;
-        const int to = range > 0 && free > 0 ? std::clamp(int((std::int64_t(at) * range + free / 2) / free), 0, range) : 0;
+        const int to =
+            range > 0 && free > 0 ? std::clamp(int((std::int64_t(at) * range + free / 2) / free), 0, range) : 0;
         if (horizontal)
             SetLeftCol(fixedCols_ + to);
         else
@@ -839,8 +844,7 @@ void TCustomGrid::EditorStyle(TInplaceEdit *Editor)
 
 bool TCustomGrid::CanEditShow()
 {
-    return options_.Contains(goEditing) && !options_.Contains(goRowSelect) && col_ >= fixedCols_ &&
-           row_ >= fixedRows_;
+    return options_.Contains(goEditing) && !options_.Contains(goRowSelect) && col_ >= fixedCols_ && row_ >= fixedRows_;
 }
 
 void TCustomGrid::PlaceEditor()
@@ -1385,8 +1389,8 @@ void TInplaceEdit::DefaultHandler(TMessage &Message)
 {
     if (Message.Msg == WM_GETDLGCODE)
     {
-        Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS |
-                         (grid_ && grid_->Options().Contains(goTabs) ? DLGC_WANTTAB : 0);
+        Message.Result =
+            DLGC_WANTARROWS | DLGC_WANTCHARS | (grid_ && grid_->Options().Contains(goTabs) ? DLGC_WANTTAB : 0);
         return;
     }
     TCustomMaskEdit::DefaultHandler(Message);

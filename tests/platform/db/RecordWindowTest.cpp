@@ -61,10 +61,10 @@ TEST_F(RecordWindowTest, TheWindowMovesAsLittleAsKeepsTheCurrentRecordInside)
         int scrolled;      // how far the window moved
     };
     const Step steps[] = {
-        {3, 0, 3, 0},   // inside the window: it stays
-        {2, 1, 4, 1},   // one past the end: one row
-        {10, 11, 4, 10}, {-4, 11, 0, 0}, {-1, 10, 0, -1},
-        {100, 15, 4, 5}, // the end: the window is full up to the last record
+        {3, 0, 3, 0}, // inside the window: it stays
+        {2, 1, 4, 1}, // one past the end: one row
+        {10, 11, 4, 10}, {-4, 11, 0, 0},
+        {-1, 10, 0, -1}, {100, 15, 4, 5}, // the end: the window is full up to the last record
     };
     for (const Step &s : steps)
     {
@@ -159,11 +159,7 @@ TEST(FieldValidChars, EachKindOfFieldTakesTheCharactersOfItsValues)
     };
     const QChar dec = FormatSettings().DecimalSeparator;
     const Case cases[] = {
-        {"I", "0129+-", "aE. ,"},
-        {"F", "09+-Ee", "a x/"},
-        {"B", "7-+", "a%"},
-        {"S", "aZ9 ,-%", ""},
-        {"D", "1.x", ""},
+        {"I", "0129+-", "aE. ,"}, {"F", "09+-Ee", "a x/"}, {"B", "7-+", "a%"}, {"S", "aZ9 ,-%", ""}, {"D", "1.x", ""},
     };
     for (const Case &c : cases)
     {

@@ -135,10 +135,13 @@ TEST_F(DBGridTest, KeysWheelAndTheScrollBarMoveTheDataset)
         {"ctrl end", [&] { h.Key(g, VK_END, {ssCtrl}); }, 40},
         {"wheel up 2", [&] { g->Perform(WM_MOUSEWHEEL, WPARAM(MakeLParam(0, 240)), 0); }, 38},
         {"ctrl home", [&] { h.Key(g, VK_HOME, {ssCtrl}); }, 1},
-        {"page down by the bar", [&] {
+        {"page down by the bar",
+         [&]
+         {
              const TRect r = g->ClientRect();
              h.Click(g, r.Right - 8, r.Bottom - 40);
-         }, 1 + page},
+         },
+         1 + page},
     };
     for (const Step &s : steps)
     {

@@ -89,9 +89,8 @@ struct DragDropTest : ::testing::Test
 TEST_F(DragDropTest, AnItemDraggedOntoTheCheckListIsDroppedThereInTheEventsOrder)
 {
     DragItem(2, checks, 20, 5);
-    EXPECT_EQ(log, (std::vector<std::string>{"start List", "over enter Checks", "over move Checks",
-                                             "over move Checks", "over leave Checks", "drop List on Checks",
-                                             "end List on Checks"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"start List", "over enter Checks", "over move Checks", "over move Checks",
+                                             "over leave Checks", "drop List on Checks", "end List on Checks"}));
     ASSERT_EQ(checks->Items()->Count(), 2);
     EXPECT_EQ(checks->Items()->Strings(0), QStringLiteral("Salt"));
     EXPECT_TRUE(checks->Checked(0));
@@ -107,8 +106,8 @@ TEST_F(DragDropTest, ARefusedDropEndsWithoutATargetAndShowsTheNoDropCursor)
 {
     acceptAbove = 0; // the check list refuses everything
     DragItem(1, checks, 20, 40);
-    EXPECT_EQ(log, (std::vector<std::string>{"start List", "over enter Checks", "over move Checks",
-                                             "over move Checks", "over leave Checks", "end List on nothing"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"start List", "over enter Checks", "over move Checks", "over move Checks",
+                                             "over leave Checks", "end List on nothing"}));
     EXPECT_EQ(checks->Items()->Count(), 1);
     ASSERT_GE(cursors.size(), 3u);
     EXPECT_EQ(cursors[2], crNoDrop);
@@ -145,7 +144,8 @@ TEST_F(DragDropTest, APressWithoutMovingIsAClickAndTheRightButtonCancels)
 
 TEST_F(DragDropTest, ItemsAreReorderedByDraggingWithinOneList)
 {
-    list->OnDragOver = [this](TObject *, TObject *source, int, int, TDragState, bool &accept) { accept = source == list; };
+    list->OnDragOver = [this](TObject *, TObject *source, int, int, TDragState, bool &accept)
+    { accept = source == list; };
     list->OnDragDrop = [this](TObject *, TObject *, int x, int y)
     {
         const int to = list->ItemAtPos(TPoint(x, y), false);
