@@ -510,6 +510,23 @@ TEST_F(DBGridTest, ClosingTheDatasetUnderAnOpenEditorLeavesNothingBehind)
     h.Grab(g2);
 }
 
+TEST_F(DBGridTest, WhileTheControlsAreDisabledInputIsIgnoredAndDrawingIsSafe)
+{
+    t.DisableControls();
+    h.Key(g, VK_DOWN);
+    ClickCell(1, 3);
+    h.Type(g, QStringLiteral("x"));
+    EXPECT_EQ(Id(), 1);
+    EXPECT_EQ(t.State(), dsBrowse);
+    // rows go while the grid is not told: it still draws without fault
+    while (t.RecordCount() > 2)
+        t.Delete();
+    h.Grab(g);
+    t.EnableControls();
+    EXPECT_EQ(g->RowCount(), 1 + 2);
+    EXPECT_EQ(Drawn(1).size(), 2u);
+}
+
 TEST_F(DBGridTest, APickListCellChoosesFromTheColumnsList)
 {
     TColumn *c = g->Columns()->Items(1);
