@@ -1892,6 +1892,10 @@ void TDataSource::SetDataSet(TDataSet* ds)
         auto& l = dataSet_->dataSources_;
         l.erase(std::remove(l.begin(), l.end(), this), l.end());
         RemoveFreeNotification(dataSet_);
+        // the links let go of the old dataset before they see the new one (their fields are the old one's)
+        dataSet_ = nullptr;
+        if (ds)
+            DataEvent(deUpdateState, 0);
     }
     dataSet_ = ds;
     if (ds)

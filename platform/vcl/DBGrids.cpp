@@ -27,6 +27,13 @@ bool IsTextField(const TField *f)
     return t == ftString || t == ftWideString || t == ftFixedChar || t == ftFixedWideChar;
 }
 
+// A lookup field the grid can edit: one key field, an open lookup dataset
+bool EditableLookup(const TField *f)
+{
+    return f && f->Lookup() && f->LookupDataSet() && f->LookupDataSet()->Active() && !f->KeyFields().contains(u';') &&
+           f->DataSet() && f->DataSet()->FindField(f->KeyFields());
+}
+
 // Text in a cell as the grid writes it: the cell filled, the text 2 pixels in, clipped to the cell
 void WriteText(TCanvas *c, const TRect &r, const String &text, TAlignment a)
 {
@@ -1180,8 +1187,26 @@ void TCustomDBGrid::UpdateData()
     TGridDataLink *l = DataLink();
     TDataSet *ds = l->Active() ? l->DataSet() : nullptr;
     TField *f = SelectedField();
-    if (ds && f && (ds->State() == dsEdit || ds->State() == dsInsert))
+    if (!ds || !f || (ds->State() != dsEdit && ds->State() != dsInsert))
+        return;
+    if (!f->Lookup())
+    {
         f->SetText(editText_);
+        return;
+    }
+    // a lookup cell sets its key field to the key of the text chosen
+    if (!EditableLookup(f))
+        throw EDatabaseError(QStringLiteral("Field '%1' cannot be modified").arg(f->DisplayName()));
+    TField *key = ds->FieldByName(f->KeyFields());
+    if (editText_.isEmpty())
+    {
+        key->Clear();
+        return;
+    }
+    const Variant v = f->LookupDataSet()->Lookup(f->LookupResultField(), editText_, f->LookupKeyFields());
+    if (v.IsNull() || v.IsEmpty())
+        throw EDatabaseError(QStringLiteral("'%1' is not a value of field '%2'").arg(editText_, f->DisplayName()));
+    key->SetValue(v);
 }
 
 // ---- editing
@@ -1242,8 +1267,31 @@ TInplaceEdit *TCustomDBGrid::CreateEditor()
         if (!columns_ || i < 0 || i >= columns_->Count())
             return;
         TColumn *c = columns_->Items(i);
-        Items->Assign(c->PickList());
         e->SetDropDownRows(c->DropDownRows());
+        TField *f = c->Field();
+        if (c->HasPickList() || !EditableLookup(f))
+        {
+            Items->Assign(c->PickList());
+            return;
+        }
+        // a lookup cell lists the lookup dataset's texts; its position is left as it was
+        TDataSet *src = f->LookupDataSet();
+        TField *result = src->FieldByName(f->LookupResultField());
+        const TBookmark at = src->GetBookmark();
+        src->DisableControls();
+        try
+        {
+            for (src->First(); !src->Eof(); src->Next())
+                Items->Add(result->DisplayText());
+            if (!at.isEmpty() && src->BookmarkValid(at))
+                src->GotoBookmark(at);
+        }
+        catch (...)
+        {
+            src->EnableControls();
+            throw;
+        }
+        src->EnableControls();
     };
     e->OnEditButtonClick = [this](TObject *) { EditButtonClick(); };
     return e;
@@ -1267,7 +1315,9 @@ bool TCustomDBGrid::CanEditModify()
         return false;
     TColumn *c = columns_->Items(i);
     TField *f = c->Field();
-    if (c->ReadOnly() || !f || !f->CanModify())
+    if (c->ReadOnly() || !f)
+        return false;
+    if (f->Lookup() ? !EditableLookup(f) || !f->DataSet()->FieldByName(f->KeyFields())->CanModify() : !f->CanModify())
         return false;
     l->Edit();
     if (!l->Editing())
@@ -1317,7 +1367,9 @@ TEditStyle TCustomDBGrid::GetEditStyle(int, int)
     case TColumnButtonStyle::cbsEllipsis:
         return esEllipsis;
     case TColumnButtonStyle::cbsAuto:
-        return c->HasPickList() && !c->ReadOnly() ? esPickList : esSimple;
+        if (c->ReadOnly())
+            return esSimple;
+        return c->HasPickList() || EditableLookup(c->Field()) ? esPickList : esSimple;
     default:
         return esSimple;
     }

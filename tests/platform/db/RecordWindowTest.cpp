@@ -143,6 +143,26 @@ TEST_F(RecordWindowTest, TheRecordBeingInsertedTakesItsPlaceInTheWindow)
     EXPECT_FALSE(link.Active());
 }
 
+TEST_F(RecordWindowTest, ASourceSwitchedToAnotherDatasetLetsGoOfTheOldOneFirst)
+{
+    TMemTable other;
+    other.FieldDefs().Add(QStringLiteral("X"), ftInteger);
+    other.CreateDataSet();
+    other.AppendRecord({7});
+    struct Watch : TDataLink
+    {
+        std::vector<std::string> seen;
+        void ActiveChanged() override
+        {
+            seen.push_back(Active() ? "active " + DataSet()->Fields(0)->FieldName().toStdString() : "inactive");
+        }
+    } w;
+    w.SetDataSource(&ds);
+    ds.SetDataSet(&other);
+    EXPECT_EQ(w.seen, (std::vector<std::string>{"active ID", "inactive", "active X"}));
+    EXPECT_EQ(link.RecordCount(), 1);
+}
+
 TEST(FieldValidChars, EachKindOfFieldTakesTheCharactersOfItsValues)
 {
     TMemTable t;

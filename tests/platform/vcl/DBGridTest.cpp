@@ -570,6 +570,61 @@ TEST_F(DBGridTest, APickListCellChoosesFromTheColumnsList)
     form.reset();
 }
 
+TEST_F(DBGridTest, ALookupCellListsTheLookupTextsAndSetsTheKey)
+{
+    TMemTable units;
+    units.FieldDefs().Add(QStringLiteral("ID"), ftInteger);
+    units.FieldDefs().Add(QStringLiteral("NAME"), ftString, 10);
+    units.CreateDataSet();
+    units.AppendRecord({1, QStringLiteral("kg")});
+    units.AppendRecord({2, QStringLiteral("pcs")});
+    units.AppendRecord({3, QStringLiteral("box")});
+    units.Last();
+    TMemTable items;
+    auto *id = new TIntegerField(&items);
+    id->SetFieldName(QStringLiteral("ID"));
+    id->SetDataSet(&items);
+    auto *unit = new TIntegerField(&items);
+    unit->SetFieldName(QStringLiteral("UNIT_ID"));
+    unit->SetDataSet(&items);
+    auto *name = new TStringField(&items);
+    name->SetFieldName(QStringLiteral("UNIT"));
+    name->SetFieldKind(fkLookup);
+    name->SetLookupDataSet(&units);
+    name->SetKeyFields(QStringLiteral("UNIT_ID"));
+    name->SetLookupKeyFields(QStringLiteral("ID"));
+    name->SetLookupResultField(QStringLiteral("NAME"));
+    name->SetDataSet(&items);
+    items.CreateDataSet();
+    items.AppendRecord({10, 1});
+    items.First();
+    ds.SetDataSet(&items);
+    ClickCell(2, 0);
+    EXPECT_EQ(g->SelectedField(), name);
+    h.Key(g, VK_F2);
+    auto *e = dynamic_cast<TInplaceEditList *>(g->InplaceEditor());
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->EditStyle(), esPickList);
+    EXPECT_EQ(e->Text(), QStringLiteral("kg"));
+    h.Key(e, VK_DOWN, {ssAlt});
+    ASSERT_EQ(e->PickList()->Count(), 3);
+    EXPECT_EQ(units.FieldByName(QStringLiteral("ID"))->AsInteger(), 3); // the lookup table stays where it was
+    h.Key(e, VK_DOWN);
+    h.Key(e, VK_RETURN);
+    h.Key(e, VK_RETURN);
+    EXPECT_EQ(unit->AsInteger(), 2);
+    EXPECT_EQ(name->AsString(), QStringLiteral("pcs"));
+    // a text that is no unit is refused with the field's name, and the key stays
+    h.Key(g, VK_F2);
+    g->InplaceEditor()->SelectAll();
+    h.Type(g->InplaceEditor(), QStringLiteral("ton"));
+    h.Key(g->InplaceEditor(), VK_RETURN);
+    ASSERT_EQ(errors, std::vector<String>{QStringLiteral("'ton' is not a value of field 'UNIT'")});
+    EXPECT_EQ(unit->AsInteger(), 2);
+    EXPECT_TRUE(g->EditorMode());
+    ds.SetDataSet(&t);
+}
+
 TEST_F(DBGridTest, TheEllipsisButtonRaisesTheGridsEvent)
 {
     g->Columns()->Items(1)->SetButtonStyle(TColumnButtonStyle::cbsEllipsis);
