@@ -209,6 +209,13 @@ TEST_F(DBGridTest, PickedRowsAreBookmarksAndAreHighlighted)
     EXPECT_EQ(fill(5), ColorToRGB(clHighlight));
     EXPECT_EQ(fill(6), ColorToRGB(clHighlight));
     EXPECT_EQ(fill(4), ColorToRGB(clWindow));
+    // a picked record deleted elsewhere leaves the list on its refresh
+    ASSERT_TRUE(t.Locate(QStringLiteral("ID"), 6));
+    t.Delete();
+    EXPECT_TRUE(g->SelectedRows()->Refresh());
+    EXPECT_EQ(g->SelectedRows()->Count(), 1);
+    EXPECT_FALSE(g->SelectedRows()->Refresh());
+    t.First();
     // a plain click drops every mark; switching the option off too
     ClickCell(1, 2);
     EXPECT_EQ(g->SelectedRows()->Count(), 0);
