@@ -192,6 +192,14 @@ bool DragMouse(TControl *c, UINT msg, int x, int y)
     }
 }
 
+bool DragKey(std::uint16_t vk)
+{
+    if (vk != VK_ESCAPE || !g_drag.source || !g_drag.active)
+        return false;
+    Guarded([] { Finish(false); });
+    return true;
+}
+
 void AutoDragPressed(TControl *c, UINT msg)
 {
     g_autoPressed = msg == WM_LBUTTONDOWN && c->DragMode() == dmAutomatic && !g_drag.source ? c : nullptr;

@@ -75,6 +75,8 @@ public:
 bool DragMouse(TControl* c, UINT msg, int x, int y);
 void AutoDragPressed(TControl* c, UINT msg);
 void AutoDragStart();
+// Escape while a drag runs cancels it; true when it did
+bool DragKey(std::uint16_t vk);
 // A control going away: a drag of it or over it ends
 void DragControlDestroyed(TControl* c);
 

@@ -119,6 +119,8 @@ bool DeliverKeyPress(TWinControl* c, const QKeyEvent* e)
     const std::uint16_t vk = VirtualKeyOf(e);
     const TShiftState shift = ShiftOf(e->modifiers());
     SetCurrentShift(shift);
+    if (DragKey(vk))
+        return true;
     LRESULT r = 0;
     const HWND h = c->Handle();
     bool failed = true;

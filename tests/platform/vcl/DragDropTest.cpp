@@ -140,6 +140,16 @@ TEST_F(DragDropTest, APressWithoutMovingIsAClickAndTheRightButtonCancels)
     EXPECT_EQ(checks->Items()->Count(), 1);
     h.MouseUp(checks, mbLeft, 20, 5);
     EXPECT_EQ(log.back(), "end List on nothing");
+    // and by Escape
+    log.clear();
+    h.MouseDown(list, mbLeft, 20, iy);
+    h.MouseMove(list, 30, iy, {ssLeft});
+    h.MouseMove(checks, 20, 5, {ssLeft});
+    h.Key(list, VK_ESCAPE);
+    EXPECT_EQ(log.back(), "end List on nothing");
+    EXPECT_FALSE(list->Dragging());
+    h.MouseUp(checks, mbLeft, 20, 5);
+    EXPECT_EQ(checks->Items()->Count(), 1);
 }
 
 TEST_F(DragDropTest, ItemsAreReorderedByDraggingWithinOneList)
