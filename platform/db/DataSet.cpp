@@ -333,6 +333,11 @@ Variant TDataSet::GetFieldValue(const TField* f) const
     }
     if (f->fieldNo_ <= 0)
         return Variant::Null();
+    if (displayIndex_ >= 0 && state_ != dsInactive)
+    {
+        EnsureView();
+        return displayIndex_ < int(view_.size()) ? RowValue(*view_[size_t(displayIndex_)], f) : Variant::Null();
+    }
     if (state_ == dsEdit || state_ == dsInsert)
         return f->fieldNo_ <= int(buffer_.size()) ? buffer_[size_t(f->fieldNo_ - 1)] : Variant::Null();
     if (state_ == dsInactive)
@@ -626,6 +631,7 @@ void TDataSet::EnsureView() const
 
 void TDataSet::SetCursor(int index)
 {
+    displayIndex_ = -1;
     EnsureView();
     if (view_.empty())
     {
@@ -681,6 +687,7 @@ bool TDataSet::CanModify() const { return Active() && !readOnly_; }
 
 void TDataSet::SetState(TDataSetState s)
 {
+    displayIndex_ = -1;
     if (state_ == s)
         return;
     state_ = s;
@@ -705,6 +712,36 @@ void TDataSet::DataEvent(TDataEvent event, intptr_t info)
 }
 
 void TDataSet::DisableControls() { ++disableCount_; }
+
+int TDataSet::CurrentIndex() const
+{
+    if (!Active())
+        return -1;
+    EnsureView();
+    if (state_ == dsInsert)
+        return insertAppend_ ? int(view_.size()) : std::max(cur_, 0);
+    return view_.empty() ? -1 : cur_;
+}
+
+int TDataSet::WindowRecordCount() const
+{
+    if (!Active())
+        return 0;
+    EnsureView();
+    return int(view_.size()) + (state_ == dsInsert ? 1 : 0);
+}
+
+void TDataSet::SetDisplayRecord(int index)
+{
+    int shown = -1;
+    const int current = CurrentIndex();
+    if (index >= 0 && index != current && index < WindowRecordCount())
+        shown = state_ == dsInsert && index > current ? index - 1 : index;
+    if (shown == displayIndex_)
+        return;
+    displayIndex_ = shown;
+    calcValid_ = false;
+}
 
 void TDataSet::EnableControls()
 {
@@ -1399,6 +1436,8 @@ void TDataSet::CancelRange()
 TBookmark TDataSet::GetBookmark() const
 {
     const DbRow* r = Active() ? CurrentRow() : nullptr;
+    if (Active() && displayIndex_ >= 0)
+        r = displayIndex_ < int(view_.size()) ? view_[size_t(displayIndex_)] : nullptr;
     return r ? MakeBookmark(r->id) : TBookmark();
 }
 
@@ -1853,6 +1892,10 @@ void TDataSource::SetDataSet(TDataSet* ds)
         auto& l = dataSet_->dataSources_;
         l.erase(std::remove(l.begin(), l.end(), this), l.end());
         RemoveFreeNotification(dataSet_);
+        // the links let go of the old dataset before they see the new one (their fields are the old one's)
+        dataSet_ = nullptr;
+        if (ds)
+            DataEvent(deUpdateState, 0);
     }
     dataSet_ = ds;
     if (ds)
@@ -1958,6 +2001,85 @@ bool TDataLink::Edit()
     return editing_;
 }
 
+void TDataLink::SetBufferCount(int v)
+{
+    v = std::max(1, v);
+    if (v == bufferCount_)
+        return;
+    bufferCount_ = v;
+    UpdateRange();
+}
+
+void TDataLink::UpdateRange()
+{
+    TDataSet* ds = active_ ? DataSet() : nullptr;
+    if (shown_ >= 0 && ds)
+        ds->SetDisplayRecord(-1);
+    shown_ = -1;
+    const int cur = ds ? ds->CurrentIndex() : -1;
+    if (cur < 0)
+    {
+        first_ = 0;
+        return;
+    }
+    if (cur < first_)
+        first_ = cur;
+    else if (cur >= first_ + bufferCount_)
+        first_ = cur - bufferCount_ + 1;
+    first_ = std::clamp(first_, 0, std::max(0, ds->WindowRecordCount() - bufferCount_));
+}
+
+int TDataLink::RecordCount() const
+{
+    TDataSet* ds = active_ ? DataSet() : nullptr;
+    if (!ds || ds->CurrentIndex() < 0)
+        return 0;
+    return std::clamp(ds->WindowRecordCount() - first_, 0, bufferCount_);
+}
+
+int TDataLink::ActiveRecord() const
+{
+    if (shown_ >= 0)
+        return shown_;
+    TDataSet* ds = active_ ? DataSet() : nullptr;
+    const int cur = ds ? ds->CurrentIndex() : -1;
+    return cur < 0 ? 0 : cur - first_;
+}
+
+void TDataLink::SetActiveRecord(int v)
+{
+    TDataSet* ds = active_ ? DataSet() : nullptr;
+    if (!ds)
+        return;
+    const int cur = ds->CurrentIndex();
+    if (cur < 0 || v < 0 || v >= RecordCount() || first_ + v == cur)
+    {
+        shown_ = -1;
+        ds->SetDisplayRecord(-1);
+        return;
+    }
+    shown_ = v;
+    ds->SetDisplayRecord(first_ + v);
+}
+
+bool TDataLink::Bof() const
+{
+    TDataSet* ds = DataSet();
+    return !ds || ds->Bof();
+}
+
+bool TDataLink::Eof() const
+{
+    TDataSet* ds = DataSet();
+    return !ds || ds->Eof();
+}
+
+int TDataLink::MoveBy(int distance)
+{
+    TDataSet* ds = active_ ? DataSet() : nullptr;
+    return ds ? ds->MoveBy(distance) : 0;
+}
+
 void TDataLink::UpdateState()
 {
     const TDataSetState st = dataSource_ ? dataSource_->State() : dsInactive;
@@ -1967,8 +2089,13 @@ void TDataLink::UpdateState()
         active_ = active;
         if (!active)
             editing_ = false;
+        if (!active)
+            first_ = 0;
+        UpdateRange();
         ActiveChanged();
     }
+    else
+        UpdateRange();
     const bool editing = active && (st == dsEdit || st == dsInsert || st == dsSetKey) && !readOnly_;
     if (editing != editing_)
     {
@@ -1981,6 +2108,12 @@ void TDataLink::DataEvent(TDataEvent event, intptr_t info)
 {
     if (!active_)
         return;
+    // the window moves first; a scroll reports how far the window moved, not the cursor
+    const int oldFirst = first_;
+    if (event == deDataSetChange || event == deDataSetScroll || event == deLayoutChange || event == deRecordChange)
+        UpdateRange();
+    if (event == deDataSetScroll)
+        info = first_ - oldFirst;
     switch (event)
     {
     case deFieldChange: RecordChanged(reinterpret_cast<TField*>(info)); break;

@@ -173,6 +173,12 @@ public:
     void DisableControls();
     void EnableControls();
     bool ControlsDisabled() const { return disableCount_ > 0; }
+    // The record window of data links. Indexes count the visible rows from 0, with the record being inserted
+    // at its place (so there is one more while inserting). CurrentIndex: -1 when inactive or empty.
+    int CurrentIndex() const;
+    int WindowRecordCount() const;
+    // Fields read the record at index (for drawing) until set back with -1; the current record reads as ever
+    void SetDisplayRecord(int index);
 
     // --- cached updates and the change log (shared by the clones of a store)
     bool CachedUpdates() const { return cachedUpdates_; }
@@ -335,6 +341,7 @@ private:
     std::unique_ptr<platform::MasterLink> masterLink_;
 
     int disableCount_ = 0;
+    int displayIndex_ = -1;                         // view index of the record shown instead of the current
     bool pendingChange_ = false;
     std::vector<TDataSource*> dataSources_;
     bool cachedUpdates_ = false;
@@ -399,6 +406,21 @@ public:
     void SetReadOnly(bool v) { readOnly_ = v; }
     bool Edit();          // the link's own edit step: true when the dataset is (now) editing
 
+    // The record window: BufferCount records around the current one, as a grid shows them. It holds no rows
+    // of its own; it only follows the dataset, moving as little as keeps the current record inside.
+    int BufferCount() const { return bufferCount_; }
+    void SetBufferCount(int v);
+    // Records in the window: BufferCount, fewer at the end of the data, 0 when inactive or empty
+    int RecordCount() const;
+    // Row of the window the dataset's fields read: the current record's, until set to another row
+    int ActiveRecord() const;
+    void SetActiveRecord(int v);
+    // Index (from 0, among the dataset's visible rows) of the window's first row
+    int FirstRecord() const { return first_; }
+    bool Bof() const;
+    bool Eof() const;
+    int MoveBy(int distance);
+
 protected:
     virtual void ActiveChanged() {}
     virtual void DataSetChanged() { RecordChanged(nullptr); }
@@ -414,8 +436,10 @@ private:
     friend class TDataSource;
     void DataEvent(TDataEvent event, intptr_t info);
     void UpdateState();
+    void UpdateRange();
     TDataSource* dataSource_ = nullptr;
     bool active_ = false, editing_ = false, readOnly_ = false;
+    int bufferCount_ = 1, first_ = 0, shown_ = -1;
 };
 
 class TFieldDataLink : public TDataLink

@@ -346,6 +346,16 @@ String TField::Text() const
     return s;
 }
 
+bool TField::IsValidChar(QChar c) const
+{
+    const bool sign = c == u'+' || c == u'-';
+    if (IsIntType(dataType_))
+        return c.isDigit() || sign;
+    if (IsFloatType(dataType_) || IsBcdType(dataType_) || dataType_ == ftCurrency)
+        return c.isDigit() || sign || c == FormatSettings().DecimalSeparator || c == u'E' || c == u'e';
+    return true;
+}
+
 void TField::SetText(const String& v)
 {
     if (OnSetText)

@@ -128,6 +128,9 @@ public:
     String Text() const;
     void SetText(const String& v);
     String DisplayText() const;
+    // Whether typing the character can give a value of this field: digits and signs for integers, with the
+    // decimal separator and an exponent for other numbers; any character for texts and the rest.
+    virtual bool IsValidChar(QChar c) const;
 
     void FocusControl();
     // The value converted to this field's storage kind; raises EConvertError / EDatabaseError.

@@ -46,6 +46,7 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner), font_(std::make_uni
 TControl::~TControl()
 {
     platform::HintLeave(this);
+    platform::DragControlDestroyed(this);
     if (captureControl == this)
         captureControl = nullptr;
     if (parent_)

@@ -73,6 +73,20 @@ using TKeyEvent = std::function<void(TObject* Sender, std::uint16_t& Key, TShift
 using TKeyPressEvent = std::function<void(TObject* Sender, char16_t& Key)>;
 using TCanResizeEvent = std::function<void(TObject* Sender, int& NewWidth, int& NewHeight, bool& Resize)>;
 
+// Drag and drop between the layer's controls. Source in the events is the drag object the start handler
+// made, else the control being dragged.
+enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
+class TDragObject : public TObject
+{
+public:
+    ~TDragObject() override = default;
+};
+using TStartDragEvent = std::function<void(TObject* Sender, TDragObject*& DragObject)>;
+using TDragOverEvent =
+    std::function<void(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept)>;
+using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
+using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X, int Y)>;
+
 class TSizeConstraints : public TPersistent
 {
 public:
@@ -242,6 +256,19 @@ public:
     // Programmatic click: runs Click() as a mouse click would
     void PerformClick() { Click(); }
 
+    // Starts dragging this control: at once, or once the mouse moved Threshold pixels with the button held
+    // (-1: 5). dmAutomatic starts one with every left press. The drop happens at the release.
+    void BeginDrag(bool Immediate, int Threshold = -1);
+    // Ends the drag: dropped where the mouse is (when the target accepts) or cancelled
+    void EndDrag(bool Drop);
+    bool Dragging() const;
+    TCursor DragCursor() const { return dragCursor_; }
+    void SetDragCursor(TCursor v) { dragCursor_ = v; }
+    TStartDragEvent OnStartDrag;
+    TDragOverEvent OnDragOver;
+    TDragDropEvent OnDragDrop;
+    TEndDragEvent OnEndDrag;
+
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
     TMouseEvent OnMouseDown;
@@ -254,6 +281,13 @@ public:
     TCanResizeEvent OnCanResize;
 
 protected:
+    // Drag and drop: the start (the handler may make a drag object), a move over a possible target (Accept
+    // starts true only when OnDragOver is set), the drop on an accepting target, the end on the source
+    // (Target null when nothing took the drop)
+    virtual void DoStartDrag(TDragObject*& DragObject);
+    virtual void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept);
+    virtual void DragDrop(TObject* Source, int X, int Y);
+    virtual void DoEndDrag(TObject* Target, int X, int Y);
     virtual void Click();
     virtual void DblClick();
     virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -306,6 +340,7 @@ private:
     TCursor cursor_ = crDefault;
     TPopupMenu* popupMenu_ = nullptr;
     TDragMode dragMode_ = dmManual;
+    TCursor dragCursor_ = crDrag;
     int helpContext_ = 0;
     String helpKeyword_;
     TControlStyle controlStyle_ = {csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};

@@ -832,8 +832,14 @@ void TCustomEdit::BoundsChanged()
     TWinControl::BoundsChanged();
     if (!peer_)
         return;
+    const TRect r = EditRect();
+    peer_->edit->setGeometry(r.Left, r.Top, std::max(0, r.Width()), std::max(0, r.Height()));
+}
+
+TRect TCustomEdit::EditRect() const
+{
     const int b = borderStyle_ == bsSingle ? 2 : 0;
-    peer_->edit->setGeometry(b + 1, b, std::max(0, Width() - 2 * b - 1), std::max(0, Height() - 2 * b));
+    return TRect(b + 1, b, b + 1 + std::max(0, Width() - 2 * b - 1), b + std::max(0, Height() - 2 * b));
 }
 
 void TCustomEdit::DoEnter()

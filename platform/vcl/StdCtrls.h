@@ -193,6 +193,8 @@ protected:
     // The editor's text without OnChange (masked edits keep their own model)
     void SetNativeText(const String& v);
     void BoundsChanged() override;
+    // Where the native editor sits in the client area (inside the border; room left for buttons)
+    virtual TRect EditRect() const;
     void DoEnter() override;
 private:
     friend class platform::EditPeer;

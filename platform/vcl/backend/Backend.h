@@ -64,7 +64,21 @@ public:
     static void WindowActivated(TCustomForm* f);
     static TControl* MouseTarget(TWinControl* c, const TPoint& clientPos);
     static TPoint ClientOffset(const TWinControl* c);
+    static void DragOver(TControl* c, TObject* source, int x, int y, TDragState state, bool& accept);
+    static void DragDrop(TControl* c, TObject* source, int x, int y);
+    static void StartDrag(TControl* c, TDragObject*& object);
+    static void EndDrag(TControl* c, TObject* target, int x, int y);
 };
+
+// Mouse input while a drag runs (or waits for its threshold) goes to the drag; true when it took the message.
+// A left press on a control in dmAutomatic mode starts a drag after the press.
+bool DragMouse(TControl* c, UINT msg, int x, int y);
+void AutoDragPressed(TControl* c, UINT msg);
+void AutoDragStart();
+// Escape while a drag runs cancels it; true when it did
+bool DragKey(std::uint16_t vk);
+// A control going away: a drag of it or over it ends
+void DragControlDestroyed(TControl* c);
 
 // Virtual key of a Qt key event, and the shift state
 std::uint16_t VirtualKeyOf(const QKeyEvent* e);

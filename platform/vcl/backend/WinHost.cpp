@@ -123,10 +123,17 @@ bool DeliverKeyPress(TWinControl* c, const QKeyEvent* e)
         return true;
     const TShiftState shift = ShiftOf(e->modifiers());
     SetCurrentShift(shift);
+    if (DragKey(vk))
+        return true;
     LRESULT r = 0;
     const HWND h = c->Handle();
-    Guarded([&] { r = c->Perform(shift.Contains(ssAlt) ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, 1); });
-    if (!ControlOfHandle(h))
+    bool failed = true;
+    Guarded([&] {
+        r = c->Perform(shift.Contains(ssAlt) ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, 1);
+        failed = false;
+    });
+    // a key whose handler failed is spent: neither the native editor nor a parent gets it again
+    if (!ControlOfHandle(h) || failed)
         return true;
     if (r == 2)
         return true; // a dialog key: no character follows
@@ -203,7 +210,13 @@ void ControlAccess::MouseMessage(TControl* c, UINT msg, TShiftState shift, int x
     if (shift.Contains(ssShift)) w |= MK_SHIFT;
     if (shift.Contains(ssCtrl)) w |= MK_CONTROL;
     SetCurrentShift(shift);
-    Guarded([&] { c->Perform(msg, w, MakeLParam(x, y)); });
+    Guarded([&] {
+        if (DragMouse(c, msg, x, y))
+            return;
+        AutoDragPressed(c, msg);
+        c->Perform(msg, w, MakeLParam(x, y));
+        AutoDragStart();
+    });
 }
 
 TControl* ControlAccess::MouseTarget(TWinControl* c, const TPoint& p)

@@ -184,6 +184,22 @@ TEST_F(GridTest, ColoursArePublishedByName)
     EXPECT_EQ(g->GetPropValue("fixedcolor").AsInt64(), clBtnShadow);
 }
 
+TEST_F(GridTest, AGradientStyleFillsTheFixedCellsWithoutAFrame)
+{
+    g->SetDrawingStyle(gdsGradient);
+    g->SetGradientStartColor(clRed);
+    g->SetGradientEndColor(clBlue);
+    const QImage img = h.Grab(g);
+    const TRect r = g->CellRect(1, 0);
+    EXPECT_EQ(h.Pixel(img, r.Left, r.Top), clRed);
+    EXPECT_EQ(h.Pixel(img, r.Left, r.Bottom - 1), clBlue);
+    EXPECT_EQ(h.Pixel(img, r.Left + 10, r.Top + 10) & 0xFF00FF, h.Pixel(img, r.Left + 10, r.Top + 10));
+    g->SetDrawingStyle(gdsClassic);
+    const QImage framed = h.Grab(g);
+    EXPECT_NE(h.Pixel(framed, r.Left, r.Top), ColorToRGB(clBtnFace)); // the raised frame
+    EXPECT_EQ(h.Pixel(framed, r.Left + 10, r.Top + 10), ColorToRGB(clBtnFace));
+}
+
 TEST(StringGrid, CellsFollowTheSizeAndIgnoreOutsideIndexes)
 {
     Harness h;
@@ -207,5 +223,99 @@ TEST(StringGrid, CellsFollowTheSizeAndIgnoreOutsideIndexes)
     s->SetRowCount(1);
     EXPECT_EQ(s->FixedRows(), 0);
     EXPECT_EQ(s->Row(), 0);
+}
+TEST(StringGrid, TheEditorWritesTheCellsAndTakesTheMask)
+{
+    Harness h;
+    std::unique_ptr<TForm> f(NewForm<TForm>(nullptr));
+    f->SetBounds(0, 0, 400, 300);
+    auto *s = new TStringGrid(f.get());
+    s->SetParent(f.get());
+    s->SetColCount(3);
+    s->SetRowCount(3);
+    s->SetCells(1, 1, "old");
+    std::vector<String> set;
+    s->OnSetEditText = [&](TObject *, int c, int r, const String &v)
+    {
+        set.push_back(QStringLiteral("%1,%2=%3").arg(c).arg(r).arg(v));
+    };
+    f->Show();
+    // without goEditing typing does nothing
+    h.Type(s, "a");
+    EXPECT_EQ(s->InplaceEditor(), nullptr);
+    s->SetOptions(s->Options() + goEditing);
+    h.Key(s, VK_F2);
+    ASSERT_TRUE(s->EditorMode());
+    EXPECT_EQ(s->InplaceEditor()->Text(), "old");
+    EXPECT_EQ(s->InplaceEditor()->BoundsRect(), s->CellRect(1, 1));
+    s->InplaceEditor()->SelectAll();
+    h.Type(s->InplaceEditor(), "new");
+    EXPECT_EQ(s->Cells(1, 1), "new"); // the cell follows each change
+    EXPECT_EQ(set.back(), "1,1=new");
+    h.Key(s->InplaceEditor(), VK_RETURN);
+    EXPECT_FALSE(s->EditorMode());
+    // the editor's mask comes from the grid; Escape drops what was typed
+    s->OnGetEditMask = [](TObject *, int c, int, String &m)
+    {
+        if (c == 2)
+            m = "!99/99/0000;1;_";
+    };
+    h.Key(s, VK_RIGHT);
+    h.Type(s, "01022024");
+    EXPECT_EQ(s->Cells(2, 1), "01/02/2024");
+    h.Key(s->InplaceEditor(), VK_DOWN); // a move closes the editor
+    EXPECT_FALSE(s->EditorMode());
+    EXPECT_EQ(s->Row(), 2);
+    // always shown: the editor follows the current cell
+    s->SetOptions(s->Options() + goAlwaysShowEditor);
+    h.Key(s, VK_UP);
+    ASSERT_TRUE(s->EditorMode());
+    EXPECT_EQ(s->InplaceEditor()->Text(), "01/02/2024");
+    EXPECT_EQ(s->InplaceEditor()->BoundsRect(), s->CellRect(2, 1));
+}
+
+TEST(StringGrid, MovingAColumnByItsTitleTakesItsCellsAndWidth)
+{
+    Harness h;
+    std::unique_ptr<TForm> f(NewForm<TForm>(nullptr));
+    f->SetBounds(0, 0, 400, 300);
+    auto *s = new TStringGrid(f.get());
+    s->SetParent(f.get());
+    s->SetBorderStyle(bsNone);
+    s->SetColCount(4);
+    s->SetRowCount(3);
+    for (int c = 0; c < 4; ++c)
+        s->SetCells(c, 1, QStringLiteral("c%1").arg(c));
+    s->SetColWidths(1, 30);
+    std::vector<std::pair<int, int>> moved;
+    s->OnColumnMoved = [&](TObject *, int a, int b) { moved.push_back({a, b}); };
+    f->Show();
+    const TRect t1 = s->CellRect(1, 0), t3 = s->CellRect(3, 0);
+    // without goColMoving a title drag does nothing
+    h.MouseDown(s, mbLeft, t1.Left + 5, 5);
+    h.MouseMove(s, t3.Left + 5, 5, {ssLeft});
+    h.MouseUp(s, mbLeft, t3.Left + 5, 5);
+    EXPECT_TRUE(moved.empty());
+    s->SetOptions(s->Options() + goColMoving + goColSizing);
+    h.MouseDown(s, mbLeft, t1.Left + 5, 5);
+    h.MouseMove(s, t1.Left + 12, 5, {ssLeft});
+    h.MouseMove(s, t3.Left + 5, 5, {ssLeft});
+    h.MouseUp(s, mbLeft, t3.Left + 5, 5);
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(moved[0], std::make_pair(1, 3));
+    EXPECT_EQ(s->Cells(3, 1), "c1");
+    EXPECT_EQ(s->Cells(1, 1), "c2");
+    EXPECT_EQ(s->ColWidths(3), 30);
+    // a fixed column neither moves nor takes another one
+    const TRect t0 = s->CellRect(0, 0);
+    h.MouseDown(s, mbLeft, t0.Left + 5, 5);
+    h.MouseMove(s, t3.Left + 5, 5, {ssLeft});
+    h.MouseUp(s, mbLeft, t3.Left + 5, 5);
+    EXPECT_EQ(moved.size(), 1u);
+    // sizing by the title's right line
+    h.MouseDown(s, mbLeft, t0.Right + 1, 5);
+    h.MouseMove(s, t0.Right + 11, 5, {ssLeft});
+    h.MouseUp(s, mbLeft, t0.Right + 11, 5);
+    EXPECT_EQ(s->ColWidths(0), 74);
 }
 } // namespace
