@@ -36,3 +36,8 @@ if command -v Xvfb >/dev/null && command -v trayer >/dev/null; then
 fi
 
 ctest --test-dir "$BUILD" -j"$(nproc)" --output-on-failure --timeout 300 "$@"
+
+# Tarvolin_32, the 32-bit build: on the whole run, or with TEST32=1; TEST32=0 leaves it out.
+if [ "${TEST32:-$([ $# = 0 ] && echo 1 || echo 0)}" = 1 ]; then
+  bash "$S/test32.sh"
+fi
