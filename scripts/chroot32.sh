@@ -47,6 +47,16 @@ disk_hint() {
   local f; f=$(free_mb "$CACHE")
   [ "$f" -ge 200 ] || echo " (the disk holding $CACHE is full: ${f} MB free)"
 }
+need_space() {
+  local f; f=$(free_mb "$CACHE")
+  [ "$f" -ge "$NEED_MB" ] || die "not enough disk space for the 32-bit chroot in $CACHE: ${f} MB free, ${NEED_MB} MB needed"
+}
+# fail_clean DIR MESSAGE: the half-made DIR goes, then the message (with a word on a full disk) and exit 1.
+fail_clean() {
+  local hint; hint=$(disk_hint)
+  remove_tree "$1"
+  die "$2$hint"
+}
 
 # Removes a folder of the cache, refusing when something is mounted inside it on the host.
 remove_tree() {
@@ -82,14 +92,15 @@ SRC
   if ! apt-get "${O[@]}" update >"$t/apt.log" 2>&1 \
      || ! (cd "$t/deb" && apt-get "${O[@]}" download "qemu-user/$SUITE-backports" "debootstrap/$SUITE") >>"$t/apt.log" 2>&1; then
     tail -n 5 "$t/apt.log" >&2
-    remove_tree "$t"
-    die "could not get the emulator: qemu-user from $SUITE-backports is not available from $MIRROR$(disk_hint)"
+    fail_clean "$t" "could not get the emulator: qemu-user from $SUITE-backports is not available from $MIRROR"
   fi
-  dpkg-deb -x "$t"/deb/qemu-user_*.deb "$t/qemu" && dpkg-deb -x "$t"/deb/debootstrap_*.deb "$t/debootstrap" \
-    || { remove_tree "$t"; die "could not unpack the emulator or debootstrap$(disk_hint)"; }
+  # Only the i386 emulator is used.
+  mkdir "$t/qemu"
+  { dpkg-deb --fsys-tarfile "$t"/deb/qemu-user_*.deb | tar -x -C "$t/qemu" ./usr/bin/qemu-i386; } \
+    && dpkg-deb -x "$t"/deb/debootstrap_*.deb "$t/debootstrap" \
+    || fail_clean "$t" "could not unpack the emulator or debootstrap"
   "$t/qemu/usr/bin/qemu-i386" --version >/dev/null 2>&1 \
-    || { remove_tree "$t"; die "the fetched emulator does not run on this machine"; }
-  find "$t/qemu" -type f ! -name qemu-i386 -delete   # only the i386 emulator is used
+    || fail_clean "$t" "the fetched emulator does not run on this machine"
   mkdir "$TOOLS"
   mv "$t/qemu" "$t/debootstrap" "$TOOLS/"
   remove_tree "$t"
@@ -128,9 +139,8 @@ stale_trees() {  # chroots of other package lists and half-made ones
 }
 
 build_root() {
-  local part=$ROOTFS.part f
-  f=$(free_mb "$CACHE")
-  [ "$f" -ge "$NEED_MB" ] || die "not enough disk space for the 32-bit chroot in $CACHE: ${f} MB free, ${NEED_MB} MB needed"
+  local part=$ROOTFS.part
+  need_space
   echo "chroot32: making the 32-bit build chroot in $ROOTFS (once per package list; a few minutes)"
   local log=$CACHE/build-$KEY.log
   if ! unshare -m --propagation private -- bash -euo pipefail -c '
@@ -154,8 +164,7 @@ build_root() {
       inroot locale-gen
     ' chroot32 "$TOOLS" "$part" "$SUITE" "$MIRROR" "$SECURITY" "${PKGS[@]}" >"$log" 2>&1; then
     tail -n 15 "$log" >&2
-    remove_tree "$part"
-    die "making the chroot failed (log: $log)$(disk_hint); nothing was left behind"
+    fail_clean "$part" "making the chroot failed (log: $log); nothing of it was left behind"
   fi
   touch "$part/$DONE"
   mv "$part" "$ROOTFS"
@@ -178,6 +187,7 @@ ensure() {
       echo "chroot32: removing $d (half-made or for another package list)"
       remove_tree "$d"
     done
+    [ -f "$ROOTFS/$DONE" ] || need_space
     ensure_tools
     [ -f "$ROOTFS/$DONE" ] || build_root
     flock -u 9
