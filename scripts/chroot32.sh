@@ -34,7 +34,7 @@ ENTRY=tarvolin-i386
 
 die() { echo "chroot32: $*" >&2; exit 1; }
 
-[ "$(id -u)" = 0 ] || die "must run as root (debootstrap, chroot and the emulator's registration need it)"
+[ "$(id -u)" = 0 ] || die "must run as root (debootstrap, chroot and the emulator's registration need it); TEST32=0 leaves the 32-bit build out"
 for c in unshare chroot flock dpkg-deb apt-get sha256sum; do
   command -v "$c" >/dev/null || die "$c is missing on this machine"
 done
@@ -192,7 +192,10 @@ ensure() {
     [ -f "$ROOTFS/$DONE" ] || build_root
     flock -u 9
   done
+  exec 8>"$CACHE/binfmt.lock"
+  flock -x 8   # one registration at a time among the runs on this machine
   ensure_binfmt
+  flock -u 8
   # One i386 program through the emulator: the loader of the chroot's i386 C library.
   chroot "$ROOTFS" /lib/ld-linux.so.2 --version >/dev/null 2>&1 \
     || die "i386 programs do not run in the chroot (the emulator's binfmt entry does not work here)"

@@ -5,6 +5,10 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/.." && pwd)
 S=$ROOT/scripts
 bash "$S/setup.sh"
+# Tarvolin_32, the 32-bit build: on the whole run, or with TEST32=1; TEST32=0 leaves it out. Its chroot
+# is made meanwhile; scripts/test32.sh waits for it and tells what went wrong.
+TEST32=${TEST32:-$([ $# = 0 ] && echo 1 || echo 0)}
+if [ "$TEST32" = 1 ]; then bash "$S/chroot32.sh" ensure >/dev/null 2>&1 & fi
 bash "$S/build.sh"
 BUILD=${BUILD_DIR:-$ROOT/build}
 
@@ -37,7 +41,4 @@ fi
 
 ctest --test-dir "$BUILD" -j"$(nproc)" --output-on-failure --timeout 300 "$@"
 
-# Tarvolin_32, the 32-bit build: on the whole run, or with TEST32=1; TEST32=0 leaves it out.
-if [ "${TEST32:-$([ $# = 0 ] && echo 1 || echo 0)}" = 1 ]; then
-  bash "$S/test32.sh"
-fi
+[ "$TEST32" != 1 ] || bash "$S/test32.sh"
