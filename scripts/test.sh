@@ -5,6 +5,10 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/.." && pwd)
 S=$ROOT/scripts
 bash "$S/setup.sh"
+# Tarvolin_32, the 32-bit build: on the whole run, or with TEST32=1; TEST32=0 leaves it out. Its chroot
+# is made meanwhile; scripts/test32.sh waits for it and tells what went wrong.
+TEST32=${TEST32:-$([ $# = 0 ] && echo 1 || echo 0)}
+if [ "$TEST32" = 1 ]; then bash "$S/chroot32.sh" ensure >/dev/null 2>&1 & fi
 bash "$S/build.sh"
 BUILD=${BUILD_DIR:-$ROOT/build}
 
@@ -36,3 +40,5 @@ if command -v Xvfb >/dev/null && command -v trayer >/dev/null; then
 fi
 
 ctest --test-dir "$BUILD" -j"$(nproc)" --output-on-failure --timeout 300 "$@"
+
+[ "$TEST32" != 1 ] || bash "$S/test32.sh"

@@ -68,6 +68,9 @@ std::atomic<bool> g_clockOverride{false};
 double g_clockValue = 0;
 std::mutex g_clockMutex;
 
+// The clock is read as Unix seconds: a 32-bit build needs the 64-bit time_t (_TIME_BITS=64) to go past 2038.
+static_assert(sizeof(time_t) >= 8, "time_t must be 64-bit");
+
 TDateTime SystemNow()
 {
     if (g_clockOverride.load()) {

@@ -6,6 +6,9 @@
 #include "platform/db/Query.h"
 #include "platform/rtl/DateTime.h"
 
+#include <cmath>
+#include <iterator>
+
 TEST_F(DbTest, SetConnectedIsReachedByOpenAutoConnectAndRepeatedOpen)
 {
     struct Counting : TConnection
@@ -73,6 +76,47 @@ TEST_F(DbTest, ResultColumnsAreTypedFromTheServer)
         EXPECT_TRUE(q.FieldByName(QStringLiteral("id"))->ProviderFlags().Contains(pfInKey));
         EXPECT_TRUE(q.FieldByName(QStringLiteral("twice"))->ReadOnly());
         EXPECT_TRUE(q.FieldByName(QStringLiteral("twice"))->Origin().isEmpty());
+    }
+}
+
+// Dates around the ends of 32-bit Unix time (the 32-bit agent's promotions and price dates pass through here).
+TEST_F(DbTest, DatesPastTheThirtyTwoBitUnixRangeGoBothWays)
+{
+    struct Case
+    {
+        const char* text;
+        TDateTime value;
+    } cases[] = {
+        {"2038-01-19 03:14:07", EncodeDateTime(2038, 1, 19, 3, 14, 7, 0)},
+        {"2038-01-19 03:14:08", EncodeDateTime(2038, 1, 19, 3, 14, 8, 0)},
+        {"2106-02-07 06:28:16", EncodeDateTime(2106, 2, 7, 6, 28, 16, 0)},
+        {"1901-12-13 20:45:51", EncodeDateTime(1901, 12, 13, 20, 45, 51, 0)},
+    };
+    Sql("CREATE TABLE d38 (id int, at timestamp(0), day date)");
+    TQuery ins;
+    ins.SetConnection(conn_.get());
+    ins.SQL().SetText(QStringLiteral("INSERT INTO d38 VALUES (:id, :at, :day)"));
+    for (int i = 0; i < int(std::size(cases)); ++i)
+    {
+        ins.ParamByName(QStringLiteral("id")).SetAsInteger(i);
+        ins.ParamByName(QStringLiteral("at")).SetAsDateTime(cases[i].value);
+        ins.ParamByName(QStringLiteral("day")).SetAsDate(TDateTime(std::trunc(cases[i].value.Value())));
+        ins.ExecSQL();
+    }
+    TQuery q;
+    q.SetConnection(conn_.get());
+    q.SQL().SetText(QStringLiteral("SELECT id, at, to_char(at, 'YYYY-MM-DD HH24:MI:SS') AS txt, day,"
+                                   " at::text::timestamp AS back FROM d38 ORDER BY id"));
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), int(std::size(cases)));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("txt"))->AsString(), QString::fromLatin1(c.text));
+        EXPECT_NEAR(q.FieldByName(QStringLiteral("at"))->AsDateTime().Value(), c.value.Value(), 1e-9);
+        EXPECT_NEAR(q.FieldByName(QStringLiteral("back"))->AsDateTime().Value(), c.value.Value(), 1e-9);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("day"))->AsDateTime().Value(), std::trunc(c.value.Value()));
+        q.Next();
     }
 }
 

@@ -101,3 +101,37 @@ TEST(Streams, FileAndMemoryStreams)
     EXPECT_EQ(s.DataString(), QStringLiteral("ș"));
     EXPECT_THROW(TFileStream(tmp.path() + "/missing", fmOpenRead), EFOpenError);
 }
+
+// Positions and sizes past 2 GB and 4 GB (a sparse file), as a 32-bit build must keep them.
+TEST(Streams, FileOffsetsPastFourGigabytes)
+{
+    QTemporaryDir tmp;
+    const String name = tmp.path() + "/big.bin";
+    const int64_t big = (int64_t(1) << 32) + 5; // past both the signed and the unsigned 32-bit range
+    {
+        TFileStream f(name, fmCreate);
+        try
+        {
+            f.SetSize(big);
+        }
+        catch (const EStreamError&)
+        {
+            GTEST_SKIP() << "this file system keeps no file of 4 GB";
+        }
+        EXPECT_EQ(f.Size(), big);
+        EXPECT_EQ(f.Seek(-2, soEnd), big - 2);
+        f.WriteBytes("xy");
+        EXPECT_EQ(f.Position(), big);
+        EXPECT_EQ(f.Seek(-(int64_t(1) << 31) - 2, soCurrent), big - (int64_t(1) << 31) - 2);
+        f.WriteBytes("m");
+    }
+    EXPECT_EQ(FileSize(name), big);
+    TFileStream f(name, fmOpenRead | fmShareDenyNone);
+    char buf[2] = {};
+    f.SetPosition(big - 2);
+    f.ReadBuffer(buf, 2);
+    EXPECT_EQ(QByteArray(buf, 2), "xy");
+    f.SetPosition(big - (int64_t(1) << 31) - 2);
+    f.ReadBuffer(buf, 1);
+    EXPECT_EQ(buf[0], 'm');
+}
