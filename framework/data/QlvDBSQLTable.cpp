@@ -1,6 +1,7 @@
 #include "framework/data/QlvDBSQLTable.h"
 
 #include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvDirectSQL.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "platform/db/Connection.h"
 #include "platform/db/MemTable.h"
@@ -10,13 +11,6 @@ namespace
 {
 const String sOpenTiming = "TQlvDBSQLTable.Open";
 
-// Parameters whose values must never reach the trace.
-bool IsSecretName(const String &Name)
-{
-    const String n = UpperCase(Name);
-    return n.contains("PASS") || n.contains("PAROLA") || n.contains("PWD") || n.contains("SECRET") ||
-           n.contains("TOKEN");
-}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -104,7 +98,7 @@ void TQlvDBSQLTable::DoBeforeOpen()
         OnCustomizeSqlText(this);
     ReplaceOwnerMarker();
     if (MsgHolderSQL)
-        qlvdata::TraceSQL(SQLText());
+        qlvdata::TraceSQL(QlvMaskSecrets(SQLText()));
     FOpenTransaction = false;
     if (Quelvar_POSTGRES && Tranzactional && Connection())
     {
@@ -295,7 +289,7 @@ void TQlvDBStoredProc::DoBeforeOpen()
         for (int i = 0; i < Params().Count(); ++i)
         {
             const TParam &p = Params()[i];
-            s += p.Name() + " = " + (IsSecretName(p.Name()) ? String("***") : p.AsString()) + "; ";
+            s += p.Name() + " = " + (QlvIsSecretName(p.Name()) ? String("***") : p.AsString()) + "; ";
         }
         qlvdata::TraceSQL(s + ")");
     }

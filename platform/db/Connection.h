@@ -77,6 +77,8 @@ public:
     void Rollback();
     bool InTransaction() const { return txDepth_ > 0; }
     int TransactionDepth() const { return txDepth_; }
+    // The transaction that AutoCommit off opened for statements sent outside any (no caller started it).
+    bool InImplicitTransaction() const { return implicitTx_ && txDepth_ == 1; }
 
     // The physical connection (opens it first). For bulk work: CopyIn, ExecPreparedBatch, raw results.
     platform::DbConnection* Driver();
