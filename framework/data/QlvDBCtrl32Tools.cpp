@@ -136,8 +136,7 @@ bool SetCfgFilesToServer(const String &aFileName, int aTip, int Modul, TQlvSQLCo
         if (CodCfg != 0)
         {
             const QByteArray bytes = ReadFileBytes(local);
-            conn->StartTransaction();
-            try
+            TTransactionGuard tx(*conn);
             {
                 TQlvDBSQLTable q(nullptr);
                 q.SetConnection(conn);
@@ -158,14 +157,8 @@ bool SetCfgFilesToServer(const String &aFileName, int aTip, int Modul, TQlvSQLCo
                 sp.Params()[0].SetAsLargeInt(g_UserID(conn));
                 sp.Params()[1].SetAsLargeInt(CodCfg);
                 sp.ExecProc();
-                conn->Commit();
+                tx.Commit();
                 stored = true;
-            }
-            catch (...)
-            {
-                if (conn->InTransaction())
-                    conn->Rollback();
-                throw;
             }
         }
     }

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 const TQlvDBTableSPStruc DBTableSPDefaults[QlvDBTableSPCount] = {
     {"SP_GOTORECORD", 1}, {"SP_CLEARTABLE", 1}, {"SP_LOCKRECORD", 1},
@@ -45,23 +46,9 @@ template <class F> void InPgTransaction(TConnection *Conn, F Step)
         Step();
         return;
     }
-    Conn->StartTransaction();
-    try
-    {
-        Step();
-    }
-    catch (...)
-    {
-        try
-        {
-            Conn->Rollback();
-        }
-        catch (...)
-        {
-        }
-        throw;
-    }
-    Conn->Commit();
+    TTransactionGuard tx(*Conn);
+    Step();
+    tx.Commit();
 }
 
 [[noreturn]] void DatabaseErrorOf(const String &msg, TComponent *c)
@@ -690,9 +677,9 @@ void TQlvDBTable::PostRecord()
 {
     FLastRecId = 0;
     TConnection *c = Connection();
+    std::optional<TTransactionGuard> tx;
     if (Quelvar_POSTGRES)
-        c->StartTransaction();
-    try
+        tx.emplace(*c);
     {
         FromTryPostDoc = true;
         BindPostProcParams();
@@ -710,22 +697,8 @@ void TQlvDBTable::PostRecord()
             NotifyModifTable_POST(FTableName, FLastRecId);
         }
         FromTryPostDoc = false;
-        if (Quelvar_POSTGRES)
-            c->Commit();
-    }
-    catch (...)
-    {
-        if (Quelvar_POSTGRES)
-        {
-            try
-            {
-                c->Rollback();
-            }
-            catch (...)
-            {
-            }
-        }
-        throw;
+        if (tx)
+            tx->Commit();
     }
 }
 
@@ -734,8 +707,9 @@ void TQlvDBTable::NetUpdateRecord()
     if (!UpdatesPending())
         return;
     TConnection *c = Connection();
+    std::optional<TTransactionGuard> tx;
     if (Quelvar_POSTGRES)
-        c->StartTransaction();
+        tx.emplace(*c);
     bool error = false;
     try
     {
@@ -757,8 +731,9 @@ void TQlvDBTable::NetUpdateRecord()
             {
                 error = !_ApplyUpdates(this, t, QlvConnection(), false);
             }
-            catch (...)
+            catch (const std::exception &e)
             {
+                qlvdata::TraceMsg(String::fromUtf8(e.what()), "NetUpdateRecord");
                 error = true;
             }
             EnableControls();
@@ -766,25 +741,21 @@ void TQlvDBTable::NetUpdateRecord()
         else
             error = ApplyUpdates(-1) != 0;
     }
-    catch (...)
+    catch (const std::exception &e)
     {
+        // reported below as the save's failure; the trace keeps the cause
+        qlvdata::TraceMsg(String::fromUtf8(e.what()), "NetUpdateRecord");
         error = true;
     }
-    if (Quelvar_POSTGRES)
+    if (tx)
     {
         if (error)
         {
-            try
-            {
-                c->Rollback();
-            }
-            catch (...)
-            {
-            }
+            tx->Rollback();
             DatabaseErrorOf("NetUpdateRecord error", this);
         }
         CommitUpdates();
-        c->Commit();
+        tx->Commit();
     }
     else
     {
@@ -1954,30 +1925,17 @@ bool ApplyPass(TDataSet *DataSet, TUpdateStatus Kind, const String &TableName, T
         }
         // Each batch is its own savepoint inside the caller's transaction: a failed batch undoes only itself,
         // and a later rollback of the caller undoes every batch.
-        bool started = false;
         try
         {
+            std::optional<TTransactionGuard> tx;
             if (Quelvar_POSTGRES && Conn)
-            {
-                Conn->StartTransaction();
-                started = true;
-            }
+                tx.emplace(*Conn);
             q.Execute(rows);
-            if (started)
-                Conn->Commit();
+            if (tx)
+                tx->Commit();
         }
         catch (Exception &e)
         {
-            if (started)
-            {
-                try
-                {
-                    Conn->Rollback();
-                }
-                catch (...)
-                {
-                }
-            }
             result = false;
             String key;
             if (DataSet->FieldCount() > 0)
@@ -1998,14 +1956,8 @@ bool _ApplyUpdates(TDataSet *DataSet, const String &TableName, TQlvSQLConnection
     const TBookmark here = DataSet->IsEmpty() ? TBookmark() : DataSet->GetBookmark();
     auto back = [&] {
         DataSet->SetFilterChanges(TUpdateStatusSet{usModified, usInserted, usUnmodified});
-        try
-        {
-            if (!here.isEmpty() && DataSet->BookmarkValid(here))
-                DataSet->GotoBookmark(here);
-        }
-        catch (...)
-        {
-        }
+        if (!here.isEmpty() && DataSet->BookmarkValid(here))
+            DataSet->GotoBookmark(here);
     };
     try
     {
