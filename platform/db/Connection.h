@@ -75,8 +75,9 @@ public:
     void StartTransaction();
     void Commit();      // EDBEngineError when the server had already failed the transaction
     void Rollback();
-    bool InTransaction() const { return txDepth_ > 0; }
-    int TransactionDepth() const { return txDepth_; }
+    // The caller's levels: the savepoint of a pending COPY (below) is not one of them.
+    bool InTransaction() const { return TransactionDepth() > 0; }
+    int TransactionDepth() const { return txDepth_ - ((pending_ || releaseOwed_) ? 1 : 0); }
     // The transaction that AutoCommit off opened for statements sent outside any (no caller started it).
     bool InImplicitTransaction() const { return implicitTx_ && txDepth_ == 1; }
 
@@ -90,6 +91,26 @@ public:
     void CopyPut(const QByteArray& data);
     int64_t CopyEnd();
     void CopyAbort();
+    // A COPY sent whole inside the caller's transaction whose answer is read by the next call on this
+    // connection (whatever it is), so the caller prepares its next work while the server writes the rows.
+    // The COPY runs in a savepoint opened for it; at the answer the savepoint is released, or rolled back and
+    // Done called with the refusal, from inside that next call (Done may raise; Rollback never reports).
+    // CopyBegin inside a savepoint of its own, opened in the same round trip (with the release of the last
+    // pending COPY's savepoint).
+    void CopyBeginInSavepoint(const String& copySql);
+    void CopyEndDeferred(std::function<void(const EDBEngineError& Refused)> Done);
+    bool CopyPending() const { return pending_; }
+    void FinishPendingCopy();
+
+    // Finding the rows the server refuses: rows [First, Last) go through RunRange in ranges, each inside a
+    // savepoint. RunRange writes [a, b) and answers -1, or the row that failed (its error in Error; the range
+    // is undone), or kRowUnknown when the server did not say which. A refused row goes to OnRefused, the rows
+    // before it run again (the failure undid them) and the work goes on after it. The rows written.
+    static constexpr int kRowUnknown = -2;
+    using TRunRange = std::function<int(int a, int b, int64_t& Affected, std::unique_ptr<EDBEngineError>& Error)>;
+    using TOnRefused = std::function<void(int Row, const std::shared_ptr<EDBEngineError>& Error)>;
+    int64_t WriteIsolatingRefused(int First, int Last, const TRunRange& RunRange, const TOnRefused& OnRefused);
+
     const platform::DbTableInfo& TableInfo(uint32_t tableOid);
     String DateStyle() const;
     // Changes every time the physical connection is made again (prepared statements are gone then).
@@ -111,6 +132,8 @@ private:
     void LostConnection();
     void SyncTransaction();
     void BeginImplicit();
+    void ReadPendingCopy(bool report);
+    void Isolate(int a, int b, const TRunRange& run, const TOnRefused& onRefused, int64_t& written);
     template <class F>
     decltype(auto) Guarded(bool sync, F&& f);
 
@@ -121,6 +144,10 @@ private:
     std::unique_ptr<platform::DbConnection> conn_;
     int txDepth_ = 0;
     bool implicitTx_ = false;
+    bool pending_ = false;
+    bool releaseOwed_ = false;   // a pending COPY was written; its savepoint is released with the next statement
+    int pendingDepth_ = 0;
+    std::function<void(const EDBEngineError&)> pendingDone_;
     uint64_t sessionId_ = 0;
     std::vector<std::unique_ptr<platform::DbTableInfo>> tables_;
 };
@@ -135,17 +162,22 @@ public:
         c_.StartTransaction();
         depth_ = c_.TransactionDepth();
     }
+    // Takes over a level the connection opened already (at the given depth).
+    TTransactionGuard(TConnection& c, int openDepth) : c_(c), depth_(openDepth) {}
     TTransactionGuard(const TTransactionGuard&) = delete;
     TTransactionGuard& operator=(const TTransactionGuard&) = delete;
     ~TTransactionGuard() { Rollback(); }
 
+    // A commit that raises leaves the level to the destructor's rollback.
     void Commit()
     {
         if (!Active())
             return;
-        done_ = true;
         c_.Commit();
+        done_ = true;
     }
+    // The level outlives the guard: another owner ends it.
+    void Dismiss() { done_ = true; }
     // Never raises: it runs while another error is on its way out.
     void Rollback() noexcept
     {

@@ -303,6 +303,57 @@ TEST_F(DbTest, ArrayExecutionIsolatesRefusedRowsAndWritesTheRest)
     EXPECT_EQ(Scalar(*conn_, "SELECT count(*) FROM ar WHERE v = 'new'"), QStringLiteral("0"));
 }
 
+TEST_F(DbTest, ArrayBatchInsideATransactionIsAnsweredByTheNextCall)
+{
+    // Inside the caller's transaction a batch's answer comes with the next call on the connection: a refused
+    // row there raises that batch's error before the call does anything, with the refused rows named.
+    Sql("CREATE TABLE par (id int PRIMARY KEY)");
+    Sql("INSERT INTO par VALUES (1)");
+    Sql("CREATE TABLE ch (id int PRIMARY KEY, p int REFERENCES par, v varchar(5))");
+    Sql("INSERT INTO ch VALUES (3, 1, 'old')");
+    auto batch = [&](int first, int n, int badKey, int badParent) {
+        auto q = std::make_unique<TQuery>();
+        q->SetConnection(conn_.get());
+        q->SQL().SetText(QStringLiteral("INSERT INTO ch VALUES (:P0, :P1, :P2)"));
+        q->Params().SetArraySize(n);
+        for (int i = 0; i < n; ++i)
+        {
+            const int id = first + i;
+            q->Params()[0].SetValues(i, Variant(id == badKey ? 3 : id));
+            q->Params()[1].SetValues(i, Variant(id == badParent ? 99 : 1));
+            q->Params()[2].SetValues(i, Variant(QStringLiteral("v%1").arg(id % 100)));
+        }
+        return q;
+    };
+    conn_->StartTransaction();
+    batch(100, 50, 120, 130)->Execute(50);   // the component is gone before the answer comes
+    try
+    {
+        batch(200, 10, -1, -1)->Execute(10);
+        FAIL() << "the refused rows of the first batch were not reported";
+    }
+    catch (EDBArrayError& e)
+    {
+        ASSERT_EQ(e.Errors.size(), 2u);
+        EXPECT_EQ(e.Errors[0].Row, 20);
+        EXPECT_EQ(e.Errors[0].Error->Kind, TDBErrorKind::UKViolated);
+        EXPECT_EQ(e.Errors[1].Row, 30) << "a refusal that names no row is narrowed down to it";
+        EXPECT_EQ(e.Errors[1].Error->Kind, TDBErrorKind::FKViolated);
+        EXPECT_EQ(e.RowsWritten, 48);
+    }
+    EXPECT_EQ(conn_->TransactionDepth(), 1) << "the caller's transaction is open and usable";
+    batch(200, 10, -1, -1)->Execute(10);
+    conn_->Commit();
+    EXPECT_EQ(Scalar(*conn_, "SELECT count(*) FROM ch"), QStringLiteral("59"));
+
+    // A rollback takes a pending batch with it, refused rows or not, and reports nothing.
+    conn_->StartTransaction();
+    batch(300, 5, 302, -1)->Execute(5);
+    conn_->Rollback();
+    EXPECT_EQ(Scalar(*conn_, "SELECT count(*) FROM ch"), QStringLiteral("59"));
+    EXPECT_FALSE(conn_->InTransaction());
+}
+
 TEST_F(DbTest, BatchWriterStatementFormsRunWithTypedArrays)
 {
     // the statement texts the batch writer builds, parameters typed from the dataset's fields
