@@ -3,6 +3,7 @@
 #include "framework/controls/QlvConst.h"
 
 #include "platform/rtl/Classes.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Format.h"
@@ -849,4 +850,16 @@ bool QlvIsClass(const TComponent* C, const String& ClassName)
 String QlvAppDataPath()
 {
     return Qlv_ApplicationDataPath.isEmpty() ? ProgramFolder() : Qlv_ApplicationDataPath;
+}
+
+void QlvSetBoldStyle(TFont* Font, bool Bold, bool KeepOtherStyles)
+{
+    if (!Font)
+        return;
+    TFontStyles s = KeepOtherStyles ? Font->Style() : TFontStyles{};
+    if (Bold)
+        s.Include(fsBold);
+    else
+        s.Exclude(fsBold);
+    Font->SetStyle(s);
 }

@@ -6,6 +6,7 @@
 #include "framework/data/QlvErrors.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/QlvServerTexts.h"
+#include "framework/data/V_SQL.h"
 #include "framework/text/TexteCtrl32.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Errors.h"
@@ -1858,15 +1859,11 @@ String _ApplyUpdatesSQL(TDataSet *DataSet, TUpdateStatus Kind, const String &Tab
 {
     const int N = DataSet->FieldCount();
     const String F0 = DataSet->Fields(0)->FieldName();
-    String V = " VALUES (", L = "  (  ", Q;
+    const String Q = SQL_ParamList(N);
+    const String V = " VALUES (" + Q + ")";
+    String L = "  (  ";
     for (int i = 0; i < N; ++i)
-    {
-        const String sep = i ? "," : "";
-        V += sep + ":P" + QString::number(i);
-        Q += sep + ":P" + QString::number(i);
-        L += sep + DataSet->Fields(i)->FieldName();
-    }
-    V += ")";
+        L += (i ? "," : "") + DataSet->Fields(i)->FieldName();
     L += ")";
     const String PN = ":P" + QString::number(N);
     if (!Oracle)
