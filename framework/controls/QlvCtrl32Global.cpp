@@ -3,13 +3,13 @@
 #include "framework/controls/QlvConst.h"
 
 #include "platform/rtl/Classes.h"
-#include "platform/vcl/Graphics.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Variant.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -862,4 +862,21 @@ void QlvSetBoldStyle(TFont* Font, bool Bold, bool KeepOtherStyles)
     else
         s.Exclude(fsBold);
     Font->SetStyle(s);
+}
+
+void QlvDisableControls(TWinControl* const (&Ctrls)[3], bool (&OldEnabled)[3])
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        OldEnabled[i] = Ctrls[i] && Ctrls[i]->Enabled();
+        if (OldEnabled[i])
+            Ctrls[i]->SetEnabled(false);
+    }
+}
+
+void QlvRestoreControls(TWinControl* const (&Ctrls)[3], const bool (&OldEnabled)[3])
+{
+    for (int i = 0; i < 3; ++i)
+        if (Ctrls[i] && Ctrls[i]->Enabled() != OldEnabled[i])
+            Ctrls[i]->SetEnabled(OldEnabled[i]);
 }
