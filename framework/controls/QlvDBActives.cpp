@@ -851,9 +851,7 @@ void TQlvDBActiveCombo::DoDataChange(TObject*)
         try {
             DecodeField(f, text, OrigItems());
         } catch (const std::exception&) {
-            // a text value that is no number: look it up among the entries' values
-            const int i = FindPickListValue(f->AsString(), OrigItems());
-            text = i >= 0 ? ExtractPickListText(OrigItems()->Strings(i)) : f->Text();
+            text = f->Text(); // a text value that the list lacks and that is no position either: shown as it is
         }
         SetComboText(text.trimmed());
         return;
