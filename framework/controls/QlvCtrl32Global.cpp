@@ -1,6 +1,7 @@
 #include "framework/controls/QlvCtrl32Global.h"
 
 #include "framework/controls/QlvConst.h"
+#include "framework/data/QlvDataEnv.h"
 
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Exceptions.h"
@@ -301,6 +302,7 @@ void WriteDefaultValue(const String& Section, const String& Ident, const String&
         ini.WriteString(Section, Ident, Value);
         ini.UpdateFile();
     } catch (...) {
+        // ignored: a default that cannot be written is asked for again next time
     }
 }
 
@@ -321,6 +323,7 @@ void WriteDefaultInt(const String& Section, const String& Ident, int32_t Value, 
         ini.WriteInteger(Section, Ident, Value);
         ini.UpdateFile();
     } catch (...) {
+        // ignored: a default that cannot be written is asked for again next time
     }
 }
 
@@ -800,6 +803,7 @@ void ChangeAction(TQlvModuleKind Kind, TComponent* Action, bool Tester, bool Mar
         try {
             lines.SaveToFile(file);
         } catch (...) {
+            qlvdata::TraceIgnoredError("SaveToFile ");
         }
     }
     File_UnLock(file);

@@ -517,6 +517,7 @@ void SearchField(TDataSet *LocalTable, const String &Search)
     }
     catch (const std::exception &)
     {
+        qlvdata::TraceIgnoredError("SearchField ");
     }
 }
 

@@ -34,6 +34,7 @@ TQlvDBSQLTable::~TQlvDBSQLTable()
     }
     catch (...)
     {
+        // a destructor cannot report; the server frees the statement with the session
     }
 }
 
@@ -99,29 +100,16 @@ void TQlvDBSQLTable::DoBeforeOpen()
     ReplaceOwnerMarker();
     if (MsgHolderSQL)
         qlvdata::TraceSQL(QlvMaskSecrets(SQLText()));
-    FOpenTransaction = false;
+    FOpenTransaction.reset();
     if (Quelvar_POSTGRES && Tranzactional && Connection())
-    {
-        Connection()->StartTransaction();
-        FOpenTransaction = true;
-    }
+        FOpenTransaction = std::make_unique<TTransactionGuard>(*Connection());
     try
     {
         TQuery::DoBeforeOpen();
     }
     catch (...)
     {
-        if (FOpenTransaction)
-        {
-            FOpenTransaction = false;
-            try
-            {
-                Connection()->Rollback();
-            }
-            catch (...)
-            {
-            }
-        }
+        FOpenTransaction.reset();   // rolled back
         throw;
     }
 }
@@ -140,21 +128,15 @@ void TQlvDBSQLTable::DoAfterOpen()
     FetchAll();
     if (FOpenTransaction)
     {
-        FOpenTransaction = false;
+        std::unique_ptr<TTransactionGuard> tx = std::move(FOpenTransaction);
         try
         {
-            Connection()->Commit();
+            tx->Commit();
         }
         catch (Exception &)
         {
             // What the server function did is undone: rows that depend on it must not be used.
-            try
-            {
-                Connection()->Rollback();
-            }
-            catch (...)
-            {
-            }
+            tx.reset();
             Close();
             throw;
         }
@@ -170,6 +152,12 @@ void TQlvDBSQLTable::DoBeforeRefresh()
 }
 
 void TQlvDBSQLTable::InternalRefresh() { TQuery::InternalRefresh(); }
+
+void TQlvDBSQLTable::InternalClose()
+{
+    FOpenTransaction.reset();
+    TQuery::InternalClose();
+}
 
 void TQlvDBSQLTable::DoAfterClose()
 {
@@ -200,6 +188,7 @@ TQlvDBStoredProc::~TQlvDBStoredProc()
     }
     catch (...)
     {
+        // a destructor cannot report; the server frees the statement with the session
     }
 }
 

@@ -1324,6 +1324,7 @@ void TQlvDBMasterTable::NetPost()
     }
     catch (...)
     {
+        qlvdata::TraceIgnoredError("ResetTextFromServer ");
     }
 }
 
@@ -1692,6 +1693,7 @@ void TQlvDBDetailTable::InternalRefresh()
     }
     catch (...)
     {
+        qlvdata::TraceIgnoredError("Detail refresh ");
     }
 }
 
@@ -1759,6 +1761,7 @@ void TQlvDBDetailTable::UpdateAutoNumberingField()
         }
         catch (...)
         {
+            qlvdata::TraceIgnoredError("Restore index ");
         }
         FInRenumber = false;
         EnableControls();
@@ -1990,6 +1993,7 @@ bool FailTest(const String &Txt, TObject *aCtrl)
         }
         catch (...)
         {
+            // ignored: moving the focus to the field is a courtesy after the message
         }
     }
     return false;
@@ -2036,6 +2040,7 @@ void StopMark(TComponent *Anchor, TObject *Control)
     }
     catch (...)
     {
+        // ignored: the mark only points at the field the message is about
     }
 }
 

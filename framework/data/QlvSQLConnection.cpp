@@ -79,6 +79,7 @@ void TQlvSQLConnection::SetConnected(bool Value)
             }
             catch (...)
             {
+                // the open sequence's error is the one raised
             }
             throw;
         }

@@ -121,6 +121,7 @@ void TQlvProgres::BStivaClick(TObject*)
             ShowMsgHolder();
         }
     } catch (...) {
+        // ignored: the message holder is only a view of the trace
     }
 }
 

@@ -808,6 +808,7 @@ void TDataSet::SetActive(bool value)
             }
             catch (...)
             {
+                // the open's own error is the one raised
             }
             throw;
         }

@@ -104,6 +104,7 @@ TCustomQuery::~TCustomQuery()
     }
     catch (...)
     {
+        // a destructor cannot report; the server frees the statement with the session
     }
     if (connection_)
         RemoveFreeNotification(connection_);
@@ -157,7 +158,10 @@ void TCustomQuery::Prepare()
 
 void TCustomQuery::Unprepare()
 {
-    if (!stmtName_.isEmpty() && connection_ && connection_->Connected() && connection_->SessionId() == stmtSession_)
+    // While another batch's COPY awaits its answer the statement stays prepared (its name is never reused):
+    // reading that answer here would swallow its refused rows.
+    if (!stmtName_.isEmpty() && connection_ && connection_->Connected() && connection_->SessionId() == stmtSession_ &&
+        !connection_->CopyPending())
     {
         try
         {
@@ -165,6 +169,7 @@ void TCustomQuery::Unprepare()
         }
         catch (EDatabaseError&)
         {
+            // a statement the server no longer has is unprepared already
         }
     }
     stmtName_.clear();
