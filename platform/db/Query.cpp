@@ -129,6 +129,9 @@ void TCustomQuery::Notification(TComponent* AComponent, TOperation Operation)
     TDataSet::Notification(AComponent, Operation);
     if (Operation == opRemove && AComponent == connection_)
     {
+        if (applyTx_)
+            applyTx_->Dismiss();   // the transaction goes with the connection
+        applyTx_.reset();
         connection_ = nullptr;
         prepared_ = false;
         stmtName_.clear();
@@ -721,40 +724,30 @@ void TCustomQuery::ApplyChange(TUpdateKind kind, const std::vector<Variant>& val
         throw EDBEngineError(QStringLiteral("%1: No key columns to find the row to write").arg(Name()));
 
     TConnection& conn = *connection_;
-    conn.StartTransaction();
-    try
+    TTransactionGuard tx(conn);
+    std::unique_ptr<platform::DbResult> r = conn.Execute(sql.toUtf8(), ps);
+    if (kind != ukInsert && r->RowsAffected() == 0)
     {
-        std::unique_ptr<platform::DbResult> r = conn.Execute(sql.toUtf8(), ps);
-        if (kind != ukInsert && r->RowsAffected() == 0)
-        {
-            EDBEngineError e(QStringLiteral("%1: The row was not found on the server: another user changed or deleted it")
-                                 .arg(Name()));
-            e.Sql = sql;
-            throw e;
-        }
-        conn.Commit();
+        EDBEngineError e(QStringLiteral("%1: The row was not found on the server: another user changed or deleted it")
+                             .arg(Name()));
+        e.Sql = sql;
+        throw e;
     }
-    catch (...)
-    {
-        conn.Rollback();
-        throw;
-    }
+    tx.Commit();
 }
 
 void TCustomQuery::StartApplyUpdates()
 {
     CheckConnection();
-    connection_->StartTransaction();
+    applyTx_ = std::make_unique<TTransactionGuard>(*connection_);
 }
 
 void TCustomQuery::EndApplyUpdates(bool commit)
 {
-    if (!connection_ || !connection_->InTransaction())
-        return;
-    if (commit)
-        connection_->Commit();
-    else
-        connection_->Rollback();
+    std::unique_ptr<TTransactionGuard> tx = std::move(applyTx_);
+    if (tx && commit)
+        tx->Commit();
+    // otherwise the guard rolls back as it goes
 }
 
 void TCustomQuery::MasterChanged() { TDataSet::MasterChanged(); }

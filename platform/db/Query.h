@@ -5,6 +5,7 @@
 #include "platform/db/Params.h"
 
 class TConnection;
+class TTransactionGuard;
 
 namespace platform
 {
@@ -81,6 +82,7 @@ private:
     String UpdateTable(uint32_t& oid) const;
 
     TConnection* connection_ = nullptr;
+    std::unique_ptr<TTransactionGuard> applyTx_;   // between StartApplyUpdates and EndApplyUpdates
     TStringList sql_;
     bool prepared_ = false;
     QByteArray stmtName_;
