@@ -56,6 +56,8 @@ void TConnection::DoConnect()
     conn_ = std::move(c);
     txDepth_ = 0;
     implicitTx_ = false;
+    pending_ = releaseOwed_ = false;
+    pendingDone_ = nullptr;
     ++sessionId_;
     tables_.clear();
     if (AfterConnect)
@@ -85,8 +87,17 @@ void TConnection::CheckConnected()
     if (conn_)
     {
         // the server went away; start over
+        const bool unconfirmed = pending_;
         conn_.reset();
         txDepth_ = 0;
+        pending_ = releaseOwed_ = false;
+        pendingDone_ = nullptr;
+        if (unconfirmed)
+        {
+            EDBEngineError e(QStringLiteral("The connection to the server was lost before the last rows sent were confirmed"));
+            e.Kind = TDBErrorKind::ServerGone;
+            throw e;
+        }
     }
     if (!autoConnect_)
         throw EDatabaseError(QStringLiteral("%1: Connection is not active").arg(Name()));
@@ -110,6 +121,8 @@ void TConnection::LostConnection()
         conn_.reset();
         txDepth_ = 0;
         implicitTx_ = false;
+        pending_ = releaseOwed_ = false;   // the call that noticed raises the loss
+        pendingDone_ = nullptr;
         tables_.clear();
         if (AfterDisconnect)
             AfterDisconnect(this);

@@ -354,6 +354,33 @@ TEST_F(DbTest, ArrayBatchInsideATransactionIsAnsweredByTheNextCall)
     EXPECT_FALSE(conn_->InTransaction());
 }
 
+TEST_F(DbTest, ArrayBatchLostWithTheConnectionIsNeverTakenForWritten)
+{
+    Sql("CREATE TABLE lost (id int)");
+    const QString pid = Scalar(*conn_, "SELECT pg_backend_pid()");
+    conn_->StartTransaction();
+    TQuery q;
+    q.SetConnection(conn_.get());
+    q.SQL().SetText(QStringLiteral("INSERT INTO lost VALUES (:P0)"));
+    q.Params().SetArraySize(100);
+    for (int i = 0; i < 100; ++i)
+        q.Params()[0].SetValues(i, Variant(i));
+    q.Execute(100);
+    TConnection other;
+    SetParams(other);
+    other.ExecSQLScalar(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid));
+    try
+    {
+        conn_->Commit();
+        FAIL() << "the lost rows were reported as committed";
+    }
+    catch (EDBEngineError& e)
+    {
+        EXPECT_EQ(e.Kind, TDBErrorKind::ServerGone);
+    }
+    EXPECT_EQ(Scalar(other, "SELECT count(*) FROM lost"), QStringLiteral("0"));
+}
+
 TEST_F(DbTest, BatchWriterStatementFormsRunWithTypedArrays)
 {
     // the statement texts the batch writer builds, parameters typed from the dataset's fields
