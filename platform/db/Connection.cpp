@@ -57,7 +57,7 @@ void TConnection::DoConnect()
     txDepth_ = 0;
     implicitTx_ = false;
     pending_ = releaseOwed_ = false;
-    pendingDone_ = nullptr;
+    pendingDone_.clear();
     ++sessionId_;
     tables_.clear();
     if (AfterConnect)
@@ -69,7 +69,7 @@ void TConnection::DoDisconnect()
     if (BeforeDisconnect)
         BeforeDisconnect(this);
     pending_ = releaseOwed_ = false;   // the rows go with the session's transaction
-    pendingDone_ = nullptr;
+    pendingDone_.clear();
     if (conn_)
         conn_->Disconnect();
     conn_.reset();
@@ -91,7 +91,7 @@ void TConnection::CheckConnected()
         conn_.reset();
         txDepth_ = 0;
         pending_ = releaseOwed_ = false;
-        pendingDone_ = nullptr;
+        pendingDone_.clear();
         if (unconfirmed)
         {
             EDBEngineError e(QStringLiteral("The connection to the server was lost before the last rows sent were confirmed"));
@@ -122,7 +122,7 @@ void TConnection::LostConnection()
         txDepth_ = 0;
         implicitTx_ = false;
         pending_ = releaseOwed_ = false;   // the call that noticed raises the loss
-        pendingDone_ = nullptr;
+        pendingDone_.clear();
         tables_.clear();
         if (AfterDisconnect)
             AfterDisconnect(this);
@@ -186,23 +186,30 @@ decltype(auto) TConnection::Guarded(bool sync, F&& f)
     }
 }
 
-void TConnection::CopyEndDeferred(std::function<void(const EDBEngineError&)> Done)
+void TConnection::CopyEndDeferred(int Rows, std::function<void(const EDBEngineError&)> Done)
 {
-    Guarded(false, [&] { conn_->CopyEndAsync(); });
-    pending_ = true;
-    pendingDepth_ = txDepth_;
-    pendingDone_ = std::move(Done);
+    if (!pending_)
+    {
+        pending_ = true;
+        pendingDepth_ = txDepth_;
+        streamSql_ = copyText_;
+    }
+    pendingDone_.emplace_back(Rows, std::move(Done));
 }
 
 void TConnection::ReadPendingCopy(bool report)
 {
     pending_ = false;
-    std::function<void(const EDBEngineError&)> done = std::move(pendingDone_);
-    pendingDone_ = nullptr;
+    streamSql_.clear();
+    auto done = std::move(pendingDone_);
+    pendingDone_.clear();
     std::unique_ptr<EDBEngineError> refused;
     try
     {
-        Guarded(true, [&] { conn_->CopyResult(); });
+        Guarded(true, [&] {
+            conn_->CopyEndAsync();
+            conn_->CopyResult();
+        });
     }
     catch (EDBEngineError& e)
     {
@@ -217,8 +224,44 @@ void TConnection::ReadPendingCopy(bool report)
         else
             releaseOwed_ = true;
     }
-    if (refused && report && done)
-        done(*refused);
+    if (!refused || !report)
+        return;
+    // every batch of the stream again, each on its own; the rows refused counted over all of them
+    std::vector<EDBArrayError::RowError> rows;
+    std::unique_ptr<EDBArrayError> first;
+    int64_t written = 0;
+    int base = 0;
+    for (auto& [count, fn] : done)
+    {
+        try
+        {
+            if (fn)
+                fn(*refused);
+            written += count;
+        }
+        catch (EDBArrayError& e)
+        {
+            if (!first)
+                first = std::make_unique<EDBArrayError>(e);
+            for (const EDBArrayError::RowError& r : e.Errors)
+                rows.push_back({base + r.Row, r.Error});
+            written += e.RowsWritten;
+        }
+        base += count;
+    }
+    if (!first)
+        return;
+    if (done.size() == 1)
+        throw EDBArrayError(*first);
+    EDBArrayError e(*first);
+    e.Errors = rows;
+    e.RowsWritten = written;
+    e.SetMessage(QStringLiteral("%1 (%2 of %3 rows refused; first refused row %4)")
+                     .arg(rows.front().Error->Message())
+                     .arg(rows.size())
+                     .arg(base)
+                     .arg(rows.front().Row));
+    throw e;
 }
 
 void TConnection::FinishPendingCopy()
@@ -252,6 +295,7 @@ void TConnection::CopyBeginInSavepoint(const String& copySql)
         BeforeStartTransaction(this);
     text += txDepth_ == 0 ? QByteArray("BEGIN; ") : "SAVEPOINT tv_sp_" + QByteArray::number(txDepth_) + "; ";
     text += copySql.toUtf8();
+    copyText_ = copySql;
     ++txDepth_;
     try
     {

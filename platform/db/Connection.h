@@ -91,14 +91,17 @@ public:
     void CopyPut(const QByteArray& data);
     int64_t CopyEnd();
     void CopyAbort();
-    // A COPY sent whole inside the caller's transaction whose answer is read by the next call on this
-    // connection (whatever it is), so the caller prepares its next work while the server writes the rows.
-    // The COPY runs in a savepoint opened for it; at the answer the savepoint is released, or rolled back and
-    // Done called with the refusal, from inside that next call (Done may raise; Rollback never reports).
-    // CopyBegin inside a savepoint of its own, opened in the same round trip (with the release of the last
-    // pending COPY's savepoint).
+    // Rows sent by COPY inside the caller's transaction whose answer is read by the next call on this
+    // connection, so the caller prepares its next work while the server writes them. The stream stays open:
+    // the next batch of the same COPY joins it (CopyJoin) instead of starting a statement of its own. It runs
+    // in a savepoint opened with it (CopyBeginInSavepoint, in the same round trip as the release of the last
+    // stream's savepoint); at the answer the savepoint is released, or rolled back and each batch's Done called
+    // with the refusal, from inside that next call (Rollback never reports). A Done that raises EDBArrayError
+    // names rows of its own batch; the error raised counts them over every batch of the stream, in order sent.
     void CopyBeginInSavepoint(const String& copySql);
-    void CopyEndDeferred(std::function<void(const EDBEngineError& Refused)> Done);
+    void CopyEndDeferred(int Rows, std::function<void(const EDBEngineError& Refused)> Done);
+    // True when an open stream of this COPY takes more rows (CopyPut them, then CopyEndDeferred).
+    bool CopyJoin(const String& copySql) const { return pending_ && streamSql_ == copySql; }
     bool CopyPending() const { return pending_; }
     void FinishPendingCopy();
 
@@ -147,7 +150,8 @@ private:
     bool pending_ = false;
     bool releaseOwed_ = false;   // a pending COPY was written; its savepoint is released with the next statement
     int pendingDepth_ = 0;
-    std::function<void(const EDBEngineError&)> pendingDone_;
+    String streamSql_, copyText_;
+    std::vector<std::pair<int, std::function<void(const EDBEngineError&)>>> pendingDone_;
     uint64_t sessionId_ = 0;
     std::vector<std::unique_ptr<platform::DbTableInfo>> tables_;
 };

@@ -476,12 +476,14 @@ void TCustomQuery::Execute(int times, int offset)
             bool sending = false;
             try
             {
-                if (deferred)
+                // A batch right after one of the same statement joins its open stream (one COPY for both).
+                const bool joins = deferred && conn.CopyJoin(String::fromUtf8(plan.copySql));
+                if (deferred && !joins)
                 {
                     conn.CopyBeginInSavepoint(String::fromUtf8(plan.copySql));
                     tx.emplace(conn, conn.TransactionDepth());
                 }
-                else
+                else if (!deferred)
                 {
                     tx.emplace(conn);
                     conn.CopyBegin(String::fromUtf8(plan.copySql));
@@ -513,10 +515,11 @@ void TCustomQuery::Execute(int times, int offset)
                 if (deferred)
                 {
                     const QByteArray copySql = plan.copySql;
-                    conn.CopyEndDeferred([&conn, copySql, data, starts = std::move(starts), offset](const EDBEngineError&) {
+                    conn.CopyEndDeferred(count, [&conn, copySql, data, starts = std::move(starts), offset](const EDBEngineError&) {
                         WriteRefusedCopyRows(conn, copySql, data, starts, offset);
                     });
-                    tx->Dismiss();   // the pending COPY owns its savepoint
+                    if (tx)
+                        tx->Dismiss();   // the open stream owns its savepoint
                     rowsAffected_ = count;
                 }
                 else

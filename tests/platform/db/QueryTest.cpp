@@ -327,30 +327,33 @@ TEST_F(DbTest, ArrayBatchInsideATransactionIsAnsweredByTheNextCall)
     };
     conn_->StartTransaction();
     batch(100, 50, 120, 130)->Execute(50);   // the component is gone before the answer comes
+    batch(200, 10, 205, -1)->Execute(10);    // joins the first batch's stream
     try
     {
-        batch(200, 10, -1, -1)->Execute(10);
-        FAIL() << "the refused rows of the first batch were not reported";
+        conn_->ExecSQL("SELECT 1");
+        FAIL() << "the refused rows of the batches were not reported";
     }
     catch (EDBArrayError& e)
     {
-        ASSERT_EQ(e.Errors.size(), 2u);
+        // rows counted over both batches in the order sent
+        ASSERT_EQ(e.Errors.size(), 3u);
         EXPECT_EQ(e.Errors[0].Row, 20);
         EXPECT_EQ(e.Errors[0].Error->Kind, TDBErrorKind::UKViolated);
         EXPECT_EQ(e.Errors[1].Row, 30) << "a refusal that names no row is narrowed down to it";
         EXPECT_EQ(e.Errors[1].Error->Kind, TDBErrorKind::FKViolated);
-        EXPECT_EQ(e.RowsWritten, 48);
+        EXPECT_EQ(e.Errors[2].Row, 55);
+        EXPECT_EQ(e.RowsWritten, 57);
     }
     EXPECT_EQ(conn_->TransactionDepth(), 1) << "the caller's transaction is open and usable";
-    batch(200, 10, -1, -1)->Execute(10);
+    batch(300, 10, -1, -1)->Execute(10);
     conn_->Commit();
-    EXPECT_EQ(Scalar(*conn_, "SELECT count(*) FROM ch"), QStringLiteral("59"));
+    EXPECT_EQ(Scalar(*conn_, "SELECT count(*) FROM ch"), QStringLiteral("68"));
 
     // A rollback takes a pending batch with it, refused rows or not, and reports nothing.
     conn_->StartTransaction();
-    batch(300, 5, 302, -1)->Execute(5);
+    batch(400, 5, 402, -1)->Execute(5);
     conn_->Rollback();
-    EXPECT_EQ(Scalar(*conn_, "SELECT count(*) FROM ch"), QStringLiteral("59"));
+    EXPECT_EQ(Scalar(*conn_, "SELECT count(*) FROM ch"), QStringLiteral("68"));
     EXPECT_FALSE(conn_->InTransaction());
 }
 
