@@ -318,6 +318,25 @@ TEST_F(CommittingBlocks, BareCommitEndsOnlyTheTransactionOpenedForLooseStatement
     EXPECT_EQ(Seen(), "2");
 }
 
+TEST_F(SqlConnection, TracedStatementsShowNoSecrets)
+{
+    TQlvSQLConnection *c = NewConnection("DEMO");
+    c->Open();
+    c->ExecSQL("create temp table t_users (nume varchar(20), parola varchar(20))");
+    std::vector<String> traced;
+    auto old = qlvdata::Hooks().MsgHolderTraceSQL;
+    const bool oldSql = MsgHolderSQL;
+    qlvdata::Hooks().MsgHolderTraceSQL = [&](const String &s) { traced.push_back(s); };
+    MsgHolderSQL = true;
+    c->ExecuteDirect("insert into t_users (nume) values ('ion')");
+    c->ExecuteDirect("update t_users set parola = 'Secret9' where nume = 'ion'");
+    MsgHolderSQL = oldSql;
+    qlvdata::Hooks().MsgHolderTraceSQL = old;
+    ASSERT_EQ(traced.size(), 2u);
+    EXPECT_EQ(traced[1], "update t_users set parola = '***' where nume = 'ion'");
+    EXPECT_EQ(Scalar(c, "select parola from t_users"), "Secret9") << "only the trace is masked";
+}
+
 TEST_F(SqlConnection, ExecuteDirectErrorsAreTracedAndRaisedWithoutPositionLines)
 {
     TQlvSQLConnection *c = NewConnection("DEMO");
