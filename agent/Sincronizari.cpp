@@ -6,6 +6,7 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLBulk.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "framework/data/V_SQL.h"
 #include "framework/text/MlText.h"
 #include "framework/text/Texte3.h"
 #include "framework/text/Texte4.h"
@@ -984,7 +985,7 @@ int CopyData(const TQlvSQLRows &Sursa, TQlvSQLConnection *Conn, const String &De
     const int cols = Sursa.ColCount();
     if (Sursa.RowCount() == 0 || cols == 0)
         return 0;
-    const String params = ParamList(0, cols);
+    const String params = SQL_ParamList(cols, 0);
     std::vector<TQlvSQLValues> rows;
     rows.reserve(size_t(Sursa.RowCount()));
     for (int r = 0; r < Sursa.RowCount(); ++r)
@@ -1313,12 +1314,12 @@ void TSincronizari::SincronizeazaInregistrari(const std::vector<TRecInfoSincron>
             localByKey.emplace(local.AsInt64(r, 0), r);
 
         String names, sets;
-        const String params = ParamList(0, int(cols.size()));
+        const String params = SQL_ParamList(int(cols.size()), 0);
         for (size_t i = 0; i < cols.size(); ++i)
         {
             const String n = local.ColName(cols[i].second);
             names += (i ? "," : "") + n;
-            sets += (i ? "," : "") + n + " = " + ParamList(int(i), 1);
+            sets += (i ? "," : "") + n + " = " + SQL_ParamList(1, int(i));
         }
         std::vector<TQlvSQLValues> inserts, updates, deletes;
         std::unordered_map<int64_t, bool> remoteKeys;
@@ -1345,7 +1346,7 @@ void TSincronizari::SincronizeazaInregistrari(const std::vector<TRecInfoSincron>
             }
         stergeri.push_back({"DELETE FROM " + dest + " WHERE " + keyCol + " = :P0", std::move(deletes)});
         WriteTolerant(FLocalConnection,
-                      "UPDATE " + dest + " SET " + sets + " WHERE " + keyCol + " = " + ParamList(int(cols.size()), 1),
+                      "UPDATE " + dest + " SET " + sets + " WHERE " + keyCol + " = " + SQL_ParamList(1, int(cols.size())),
                       updates);
         WriteTolerant(FLocalConnection, "INSERT INTO " + dest + " (" + names + ") VALUES (" + params + ")", inserts);
     }
@@ -1522,7 +1523,7 @@ void TSincronizari::CopiazaInSesiuneaRemote(const TRanduriLucru &t)
     if (cols.empty())
         return;
     String names;
-    const String params = ParamList(0, int(cols.size()));
+    const String params = SQL_ParamList(int(cols.size()), 0);
     for (size_t i = 0; i < cols.size(); ++i)
         names += (i ? "," : "") + shape.ColName(cols[i].second);
     std::vector<TQlvSQLValues> rows;

@@ -205,6 +205,7 @@ int main(int argc, char **argv)
         }
         catch (...)
         {
+            // the scratch database may be gone already
         }
     }
     return 0;

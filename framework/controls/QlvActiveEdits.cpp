@@ -115,7 +115,7 @@ bool BigFontApplies(TFont* f) { return BigFont && f->Size() == 8; }
     void Cls::SetIsBold(bool v)                                                                                 \
     {                                                                                                           \
         FIsBold = v;                                                                                            \
-        Font()->SetStyle(v ? TFontStyles{fsBold} : TFontStyles{});                                              \
+        QlvSetBoldStyle(Font(), v);                                                                             \
         Invalidate();                                                                                           \
     }                                                                                                           \
     void Cls::SetSelectat(bool v)                                                                               \

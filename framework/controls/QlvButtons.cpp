@@ -365,9 +365,7 @@ void TQlvButton::SetColor(TColor Value)
 void TQlvButton::SetIsBold(bool Value)
 {
     FIsBold = Value;
-    TFontStyles s = Font()->Style();
-    if (Value) s.Include(fsBold); else s.Exclude(fsBold);
-    Font()->SetStyle(s);
+    QlvSetBoldStyle(Font(), Value, true);
     Invalidate();
 }
 
@@ -640,9 +638,7 @@ void TQlvNiceButton::SetColor(TColor Value)
 void TQlvNiceButton::SetIsBold(bool Value)
 {
     FIsBold = Value;
-    TFontStyles s = Font()->Style();
-    if (Value) s.Include(fsBold); else s.Exclude(fsBold);
-    Font()->SetStyle(s);
+    QlvSetBoldStyle(Font(), Value, true);
     Invalidate();
 }
 

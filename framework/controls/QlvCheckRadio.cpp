@@ -74,7 +74,7 @@ void TQlvCustomCheckBox::SetState(TCheckBoxState v)
 void TQlvCustomCheckBox::SetIsBold(bool v)
 {
     FIsBold = v;
-    Font()->SetStyle(v ? TFontStyles{fsBold} : TFontStyles{});
+    QlvSetBoldStyle(Font(), v);
     Invalidate();
 }
 
@@ -423,7 +423,7 @@ void TQlvCustomRadioGroup::SetItems(const TStrings* Value) { FItems->Assign(Valu
 void TQlvCustomRadioGroup::SetIsBold(bool v)
 {
     FIsBold = v;
-    Font()->SetStyle(v ? TFontStyles{fsBold} : TFontStyles{});
+    QlvSetBoldStyle(Font(), v);
     Invalidate();
 }
 

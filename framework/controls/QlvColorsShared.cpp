@@ -288,6 +288,7 @@ TColor ChooseColor(TColor Color)
         try {
             dlg.CustomColors()->SaveToFile(file);
         } catch (const std::exception&) {
+            // ignored: the custom colours are kept for convenience; the chosen colour is returned all the same
         }
     }
     return result < 0 ? 1 : result;

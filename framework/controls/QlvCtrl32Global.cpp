@@ -1,6 +1,7 @@
 #include "framework/controls/QlvCtrl32Global.h"
 
 #include "framework/controls/QlvConst.h"
+#include "framework/data/QlvDataEnv.h"
 
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Exceptions.h"
@@ -9,6 +10,7 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Variant.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -300,6 +302,7 @@ void WriteDefaultValue(const String& Section, const String& Ident, const String&
         ini.WriteString(Section, Ident, Value);
         ini.UpdateFile();
     } catch (...) {
+        // ignored: a default that cannot be written is asked for again next time
     }
 }
 
@@ -320,6 +323,7 @@ void WriteDefaultInt(const String& Section, const String& Ident, int32_t Value, 
         ini.WriteInteger(Section, Ident, Value);
         ini.UpdateFile();
     } catch (...) {
+        // ignored: a default that cannot be written is asked for again next time
     }
 }
 
@@ -799,6 +803,7 @@ void ChangeAction(TQlvModuleKind Kind, TComponent* Action, bool Tester, bool Mar
         try {
             lines.SaveToFile(file);
         } catch (...) {
+            qlvdata::TraceIgnoredError("SaveToFile ");
         }
     }
     File_UnLock(file);
@@ -849,4 +854,33 @@ bool QlvIsClass(const TComponent* C, const String& ClassName)
 String QlvAppDataPath()
 {
     return Qlv_ApplicationDataPath.isEmpty() ? ProgramFolder() : Qlv_ApplicationDataPath;
+}
+
+void QlvSetBoldStyle(TFont* Font, bool Bold, bool KeepOtherStyles)
+{
+    if (!Font)
+        return;
+    TFontStyles s = KeepOtherStyles ? Font->Style() : TFontStyles{};
+    if (Bold)
+        s.Include(fsBold);
+    else
+        s.Exclude(fsBold);
+    Font->SetStyle(s);
+}
+
+void QlvDisableControls(TWinControl* const (&Ctrls)[3], bool (&OldEnabled)[3])
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        OldEnabled[i] = Ctrls[i] && Ctrls[i]->Enabled();
+        if (OldEnabled[i])
+            Ctrls[i]->SetEnabled(false);
+    }
+}
+
+void QlvRestoreControls(TWinControl* const (&Ctrls)[3], const bool (&OldEnabled)[3])
+{
+    for (int i = 0; i < 3; ++i)
+        if (Ctrls[i] && Ctrls[i]->Enabled() != OldEnabled[i])
+            Ctrls[i]->SetEnabled(OldEnabled[i]);
 }

@@ -11,6 +11,7 @@
 #include <functional>
 
 class TForm;
+class TFont;
 class TCustomForm;
 class TControl;
 class TWinControl;
@@ -88,6 +89,13 @@ TQlvModuleKind QlvOwnerModuleKind(TComponent* Owner);
 // Whether C is of a class of a higher layer (the data grid, the navigator toolbar ...) named ClassName or of a
 // class derived from it. That layer registers its test; until it does, the exact class name decides.
 bool QlvIsClass(const TComponent* C, const String& ClassName);
+// The controls' bold switch (IsBold): the font bold alone, or with no style at all; with KeepOtherStyles only
+// the bold flag changes (buttons keep italic and underline).
+void QlvSetBoldStyle(TFont* Font, bool Bold, bool KeepOtherStyles = false);
+// The controls a clock or progress window switches off while it shows: each given control that was enabled is
+// disabled and its state kept; Restore gives every one its kept state back.
+void QlvDisableControls(TWinControl* const (&Ctrls)[3], bool (&OldEnabled)[3]);
+void QlvRestoreControls(TWinControl* const (&Ctrls)[3], const bool (&OldEnabled)[3]);
 void QlvRegisterClassTest(const String& ClassName, std::function<bool(const TComponent*)> Test);
 
 // A form's registry of buttons with a remembered enabled flag each; it does not own the buttons.

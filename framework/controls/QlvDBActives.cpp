@@ -74,6 +74,7 @@ void WithTouchColour(TControl* c, F&& keyboard)
     try {
         keyboard();
     } catch (const std::exception&) {
+        // ignored: the on-screen keyboard is an aid; typing still works
     }
     c->SetColor(old);
 }
@@ -267,6 +268,7 @@ void TQlvDBActiveEdit::KeyDown(std::uint16_t& Key, TShiftState Shift)
                 f->SetEditMask(String());
                 f->Clear();
             } catch (const std::exception&) {
+                // ignored: a field that refuses the empty date keeps its value and shows it
             }
             f->SetEditMask(mask);
         }
@@ -471,6 +473,7 @@ void TQlvDBActiveMemo::DblClick()
         stamp.replace(QChar(' '), QChar('_'));
         Lines()->SaveToFile(Qlv_NoticePath + "Notice" + stamp + ".txt");
     } catch (const std::exception&) {
+        // ignored: the notice file is a copy of what the memo shows
     }
 }
 
@@ -851,9 +854,7 @@ void TQlvDBActiveCombo::DoDataChange(TObject*)
         try {
             DecodeField(f, text, OrigItems());
         } catch (const std::exception&) {
-            // a text value that is no number: look it up among the entries' values
-            const int i = FindPickListValue(f->AsString(), OrigItems());
-            text = i >= 0 ? ExtractPickListText(OrigItems()->Strings(i)) : f->Text();
+            text = f->Text(); // a text value that the list lacks and that is no position either: shown as it is
         }
         SetComboText(text.trimmed());
         return;

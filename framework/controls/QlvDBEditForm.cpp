@@ -25,6 +25,7 @@
 #include "framework/controls/QlvCheckRadio.h"
 #include "framework/controls/QlvLabels.h"
 #include "framework/controls/QlvTreeList.h"
+#include "framework/data/QlvDataEnv.h"
 #include "platform/rtl/Variant.h"
 
 #include <cmath>
@@ -201,6 +202,7 @@ TQlvDBEditForm::~TQlvDBEditForm()
         }
         catch (...)
         {
+            qlvdata::TraceIgnoredError("Accel Save ");
         }
     }
     delete FAccelObj;
@@ -318,6 +320,7 @@ bool TQlvDBEditForm::HasBtnAdd()
     }
     catch (...)
     {
+        qlvdata::TraceIgnoredError("NavigatorAddEnabled ");
     }
     return true;
 }
@@ -332,6 +335,7 @@ void TQlvDBEditForm::EnableBtnIesire()
     }
     catch (...)
     {
+        // ignored: only the exit button is at stake while the program shuts down
     }
 }
 
@@ -463,6 +467,7 @@ void TQlvDBEditForm::ReadObj(IQlvReader* Reader)
     }
     catch (...)
     {
+        // ignored: a layout that cannot be read leaves the form as designed
     }
     CurrentReader = nullptr;
 }
@@ -480,6 +485,7 @@ void TQlvDBEditForm::WriteObj(IQlvWriter* Writer)
     }
     catch (...)
     {
+        // ignored: the layout is written again at the next close
     }
     CurrentWriter = nullptr;
 }
@@ -779,6 +785,7 @@ void TQlvDBEditForm::DoShow()
         }
         catch (...)
         {
+            // ignored: a size that cannot be read leaves the form as designed
         }
         if (!FixedPosition)
         {
@@ -817,6 +824,7 @@ void TQlvDBEditForm::DoShow()
         }
         catch (...)
         {
+            qlvdata::TraceIgnoredError("DesignStep ");
         }
         SkipDesign = true;
     }
@@ -845,6 +853,7 @@ void TQlvDBEditForm::DoClose(TCloseAction& Action)
                 }
                 catch (...)
                 {
+                    qlvdata::TraceIgnoredError("GridStopConfig ");
                 }
             }
         try
@@ -855,6 +864,7 @@ void TQlvDBEditForm::DoClose(TCloseAction& Action)
         }
         catch (...)
         {
+            // ignored: the size is written again at the next close
         }
     }
     SkipDesignSaveOnClose = false;

@@ -17,6 +17,7 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvPersistent.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "framework/data/QlvDataEnv.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Strings.h"
@@ -209,6 +210,7 @@ void TQlvDBEditForm::DesignStep()
         }
         catch (...)
         {
+            qlvdata::TraceIgnoredError("Design LoadFromFile ");
         }
         // The file stays as it is: the user may still recover it; this show runs without it.
         if (!loaded)
@@ -372,6 +374,7 @@ void TQlvDBEditForm::ExecDesign()
             }
             catch (...)
             {
+                qlvdata::TraceIgnoredError("Design InitControl ");
             }
             const TQlvDesignRow row{Ref(c), name, 1, uint8_t(c->Visible() ? 1 : 0), Ref(parent), parentName};
             ParentsTbl->Append(row);
@@ -389,6 +392,7 @@ void TQlvDBEditForm::ExecDesign()
             }
             catch (...)
             {
+                qlvdata::TraceIgnoredError("Design InitControl ");
             }
         }
     }
@@ -430,6 +434,7 @@ void TQlvDBEditForm::ExecDesign()
         }
         catch (...)
         {
+            qlvdata::TraceIgnoredError("Design InitControl ");
         }
     }
 }

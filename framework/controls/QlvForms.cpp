@@ -827,6 +827,7 @@ void TQlvMessageForm::InitMsgColors(int Type)
             DlgFStyle[Type][z] = ini.ReadInteger(s, "MSG_FSTYLE_" + tz, DlgFStyle[Type][z]);
         }
     } catch (...) {
+        // ignored: unreadable settings leave the built-in dialog fonts
     }
 }
 
@@ -848,6 +849,7 @@ void TQlvMessageForm::SaveMsgColors()
         }
         ini.UpdateFile();
     } catch (...) {
+        // ignored: the dialog fonts stay as chosen for this session
     }
 }
 

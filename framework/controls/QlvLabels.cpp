@@ -146,7 +146,7 @@ void TQlvActiveLabel::SetIsFormated(bool v)
 void TQlvActiveLabel::SetIsBold(bool v)
 {
     FIsBold = v;
-    Font()->SetStyle(v ? TFontStyles{fsBold} : TFontStyles{});
+    QlvSetBoldStyle(Font(), v);
 }
 
 void TQlvActiveLabel::ReformatAndRepaint()

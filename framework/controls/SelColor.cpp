@@ -823,6 +823,7 @@ void TESelColor::ResetPaletaClick(TObject *)
     }
     catch (...)
     {
+        // ignored: the palette files are a convenience; the colours chosen now stay chosen
     }
     const int rec = GCulori->SelectedRecord();
     for (int r = 0; r < std::min(12, CDCulori->RecordCount()); ++r)
@@ -879,6 +880,7 @@ void TESelColor::ExportDefaultColors()
     }
     catch (...)
     {
+        // ignored: the palette files are a convenience; the colours chosen now stay chosen
     }
     if (rec >= 0 && rec != GCulori->SelectedRecord())
         CDCulori->SetRecNo(rec + 1);
@@ -1029,6 +1031,7 @@ void TESelColor::SavePalettes()
     }
     catch (...)
     {
+        // ignored: the palette files are a convenience; the colours chosen now stay chosen
     }
     try
     {
@@ -1037,6 +1040,7 @@ void TESelColor::SavePalettes()
     }
     catch (...)
     {
+        // ignored: the palette files are a convenience; the colours chosen now stay chosen
     }
 }
 

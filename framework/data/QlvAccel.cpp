@@ -326,5 +326,6 @@ void AskForData(TComponent *aCtrl, const String &aLabel, TNotifyEvent OnBeforeSh
     }
     catch (const std::exception &)
     {
+        qlvdata::TraceIgnoredError("Accel AskSingle ");
     }
 }

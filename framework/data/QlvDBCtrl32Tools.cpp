@@ -136,8 +136,7 @@ bool SetCfgFilesToServer(const String &aFileName, int aTip, int Modul, TQlvSQLCo
         if (CodCfg != 0)
         {
             const QByteArray bytes = ReadFileBytes(local);
-            conn->StartTransaction();
-            try
+            TTransactionGuard tx(*conn);
             {
                 TQlvDBSQLTable q(nullptr);
                 q.SetConnection(conn);
@@ -158,14 +157,8 @@ bool SetCfgFilesToServer(const String &aFileName, int aTip, int Modul, TQlvSQLCo
                 sp.Params()[0].SetAsLargeInt(g_UserID(conn));
                 sp.Params()[1].SetAsLargeInt(CodCfg);
                 sp.ExecProc();
-                conn->Commit();
+                tx.Commit();
                 stored = true;
-            }
-            catch (...)
-            {
-                if (conn->InTransaction())
-                    conn->Rollback();
-                throw;
             }
         }
     }
@@ -330,15 +323,19 @@ int DecodeField(TField *Field, String &Value, TStrings *PickList)
     if (IsTextField(t) || IsIntegerLike(t))
     {
         const String text = Field->AsString();
+        // A value the list holds needs no number: "D==Da" decodes "D". Only a value it lacks is read as a position.
+        if (PickList)
+        {
+            const int found = FindPickListValue(IsTextField(t) ? text : Trim(text), PickList);
+            if (found >= 0)
+            {
+                Value = ExtractPickListText(Trim(PickList->Strings(found)));
+                return found;
+            }
+        }
         int result = static_cast<int>((IsTextField(t) ? StrToInt64(Trim(text)) : Field->AsLargeInt()) - 1);
         if (!PickList)
             return result;
-        const int found = FindPickListValue(IsTextField(t) ? text : Trim(text), PickList);
-        if (found >= 0)
-        {
-            Value = ExtractPickListText(Trim(PickList->Strings(found)));
-            return found;
-        }
         if (result >= 0 && result < PickList->Count())
             Value = Trim(PickList->Strings(result));
         else if (IsIntegerLike(t))
@@ -520,6 +517,7 @@ void SearchField(TDataSet *LocalTable, const String &Search)
     }
     catch (const std::exception &)
     {
+        qlvdata::TraceIgnoredError("SearchField ");
     }
 }
 

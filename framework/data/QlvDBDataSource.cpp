@@ -1,6 +1,7 @@
 #include "framework/data/QlvDBDataSource.h"
 
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvDataEnv.h"
 
 namespace
 {
@@ -83,6 +84,7 @@ void TQlvDBDataSource::RecordChanged()
     }
     catch (...)
     {
+        qlvdata::TraceIgnoredError("OnRecordChanged ");
     }
 }
 
@@ -140,6 +142,7 @@ void TQlvDBGridStateDataLink::EditingChanged()
     }
     catch (...)
     {
+        qlvdata::TraceIgnoredError("SetGridState ");
     }
 }
 

@@ -571,6 +571,7 @@ TQlvDBDataViewProps::~TQlvDBDataViewProps()
         }
         catch (...)
         {
+            // the table may be going away as well; it forgets this view then
         }
     }
     FreeSearchForm();

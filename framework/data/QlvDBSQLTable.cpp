@@ -1,6 +1,7 @@
 #include "framework/data/QlvDBSQLTable.h"
 
 #include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvDirectSQL.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "platform/db/Connection.h"
 #include "platform/db/MemTable.h"
@@ -10,13 +11,6 @@ namespace
 {
 const String sOpenTiming = "TQlvDBSQLTable.Open";
 
-// Parameters whose values must never reach the trace.
-bool IsSecretName(const String &Name)
-{
-    const String n = UpperCase(Name);
-    return n.contains("PASS") || n.contains("PAROLA") || n.contains("PWD") || n.contains("SECRET") ||
-           n.contains("TOKEN");
-}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -40,6 +34,7 @@ TQlvDBSQLTable::~TQlvDBSQLTable()
     }
     catch (...)
     {
+        // a destructor cannot report; the server frees the statement with the session
     }
 }
 
@@ -104,30 +99,17 @@ void TQlvDBSQLTable::DoBeforeOpen()
         OnCustomizeSqlText(this);
     ReplaceOwnerMarker();
     if (MsgHolderSQL)
-        qlvdata::TraceSQL(SQLText());
-    FOpenTransaction = false;
+        qlvdata::TraceSQL(QlvMaskSecrets(SQLText()));
+    FOpenTransaction.reset();
     if (Quelvar_POSTGRES && Tranzactional && Connection())
-    {
-        Connection()->StartTransaction();
-        FOpenTransaction = true;
-    }
+        FOpenTransaction = std::make_unique<TTransactionGuard>(*Connection());
     try
     {
         TQuery::DoBeforeOpen();
     }
     catch (...)
     {
-        if (FOpenTransaction)
-        {
-            FOpenTransaction = false;
-            try
-            {
-                Connection()->Rollback();
-            }
-            catch (...)
-            {
-            }
-        }
+        FOpenTransaction.reset();   // rolled back
         throw;
     }
 }
@@ -146,21 +128,15 @@ void TQlvDBSQLTable::DoAfterOpen()
     FetchAll();
     if (FOpenTransaction)
     {
-        FOpenTransaction = false;
+        std::unique_ptr<TTransactionGuard> tx = std::move(FOpenTransaction);
         try
         {
-            Connection()->Commit();
+            tx->Commit();
         }
         catch (Exception &)
         {
             // What the server function did is undone: rows that depend on it must not be used.
-            try
-            {
-                Connection()->Rollback();
-            }
-            catch (...)
-            {
-            }
+            tx.reset();
             Close();
             throw;
         }
@@ -176,6 +152,12 @@ void TQlvDBSQLTable::DoBeforeRefresh()
 }
 
 void TQlvDBSQLTable::InternalRefresh() { TQuery::InternalRefresh(); }
+
+void TQlvDBSQLTable::InternalClose()
+{
+    FOpenTransaction.reset();
+    TQuery::InternalClose();
+}
 
 void TQlvDBSQLTable::DoAfterClose()
 {
@@ -206,6 +188,7 @@ TQlvDBStoredProc::~TQlvDBStoredProc()
     }
     catch (...)
     {
+        // a destructor cannot report; the server frees the statement with the session
     }
 }
 
@@ -295,7 +278,7 @@ void TQlvDBStoredProc::DoBeforeOpen()
         for (int i = 0; i < Params().Count(); ++i)
         {
             const TParam &p = Params()[i];
-            s += p.Name() + " = " + (IsSecretName(p.Name()) ? String("***") : p.AsString()) + "; ";
+            s += p.Name() + " = " + (QlvIsSecretName(p.Name()) ? String("***") : p.AsString()) + "; ";
         }
         qlvdata::TraceSQL(s + ")");
     }

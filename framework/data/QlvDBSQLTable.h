@@ -6,6 +6,10 @@
 #include "platform/db/Query.h"
 #include "platform/rtl/Threads.h"
 
+#include <memory>
+
+class TTransactionGuard;
+
 class TMemTable;
 class TQlvSQLConnection;
 
@@ -41,10 +45,13 @@ protected:
     void DoAfterClose() override;
     void DoBeforeExecute() override;
     void InternalRefresh() override;
+    // A failed open closes the cursor: a Tranzactional open's transaction is rolled back there.
+    void InternalClose() override;
 
 private:
     TMemTable *FClone = nullptr;
-    bool FOpenTransaction = false;
+    // The transaction of a Tranzactional open, from before the open to after the fetch.
+    std::unique_ptr<TTransactionGuard> FOpenTransaction;
 };
 
 class TQlvDBStoredProc : public TStoredProc

@@ -6,6 +6,7 @@
 #include "framework/data/QlvErrors.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/QlvServerTexts.h"
+#include "framework/data/V_SQL.h"
 #include "framework/text/TexteCtrl32.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Errors.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 const TQlvDBTableSPStruc DBTableSPDefaults[QlvDBTableSPCount] = {
     {"SP_GOTORECORD", 1}, {"SP_CLEARTABLE", 1}, {"SP_LOCKRECORD", 1},
@@ -45,23 +47,9 @@ template <class F> void InPgTransaction(TConnection *Conn, F Step)
         Step();
         return;
     }
-    Conn->StartTransaction();
-    try
-    {
-        Step();
-    }
-    catch (...)
-    {
-        try
-        {
-            Conn->Rollback();
-        }
-        catch (...)
-        {
-        }
-        throw;
-    }
-    Conn->Commit();
+    TTransactionGuard tx(*Conn);
+    Step();
+    tx.Commit();
 }
 
 [[noreturn]] void DatabaseErrorOf(const String &msg, TComponent *c)
@@ -690,9 +678,9 @@ void TQlvDBTable::PostRecord()
 {
     FLastRecId = 0;
     TConnection *c = Connection();
+    std::optional<TTransactionGuard> tx;
     if (Quelvar_POSTGRES)
-        c->StartTransaction();
-    try
+        tx.emplace(*c);
     {
         FromTryPostDoc = true;
         BindPostProcParams();
@@ -710,22 +698,8 @@ void TQlvDBTable::PostRecord()
             NotifyModifTable_POST(FTableName, FLastRecId);
         }
         FromTryPostDoc = false;
-        if (Quelvar_POSTGRES)
-            c->Commit();
-    }
-    catch (...)
-    {
-        if (Quelvar_POSTGRES)
-        {
-            try
-            {
-                c->Rollback();
-            }
-            catch (...)
-            {
-            }
-        }
-        throw;
+        if (tx)
+            tx->Commit();
     }
 }
 
@@ -734,8 +708,9 @@ void TQlvDBTable::NetUpdateRecord()
     if (!UpdatesPending())
         return;
     TConnection *c = Connection();
+    std::optional<TTransactionGuard> tx;
     if (Quelvar_POSTGRES)
-        c->StartTransaction();
+        tx.emplace(*c);
     bool error = false;
     try
     {
@@ -757,8 +732,9 @@ void TQlvDBTable::NetUpdateRecord()
             {
                 error = !_ApplyUpdates(this, t, QlvConnection(), false);
             }
-            catch (...)
+            catch (const std::exception &e)
             {
+                qlvdata::TraceMsg(String::fromUtf8(e.what()), "NetUpdateRecord");
                 error = true;
             }
             EnableControls();
@@ -766,25 +742,21 @@ void TQlvDBTable::NetUpdateRecord()
         else
             error = ApplyUpdates(-1) != 0;
     }
-    catch (...)
+    catch (const std::exception &e)
     {
+        // reported below as the save's failure; the trace keeps the cause
+        qlvdata::TraceMsg(String::fromUtf8(e.what()), "NetUpdateRecord");
         error = true;
     }
-    if (Quelvar_POSTGRES)
+    if (tx)
     {
         if (error)
         {
-            try
-            {
-                c->Rollback();
-            }
-            catch (...)
-            {
-            }
+            tx->Rollback();
             DatabaseErrorOf("NetUpdateRecord error", this);
         }
         CommitUpdates();
-        c->Commit();
+        tx->Commit();
     }
     else
     {
@@ -1352,6 +1324,7 @@ void TQlvDBMasterTable::NetPost()
     }
     catch (...)
     {
+        qlvdata::TraceIgnoredError("ResetTextFromServer ");
     }
 }
 
@@ -1720,6 +1693,7 @@ void TQlvDBDetailTable::InternalRefresh()
     }
     catch (...)
     {
+        qlvdata::TraceIgnoredError("Detail refresh ");
     }
 }
 
@@ -1787,6 +1761,7 @@ void TQlvDBDetailTable::UpdateAutoNumberingField()
         }
         catch (...)
         {
+            qlvdata::TraceIgnoredError("Restore index ");
         }
         FInRenumber = false;
         EnableControls();
@@ -1887,15 +1862,11 @@ String _ApplyUpdatesSQL(TDataSet *DataSet, TUpdateStatus Kind, const String &Tab
 {
     const int N = DataSet->FieldCount();
     const String F0 = DataSet->Fields(0)->FieldName();
-    String V = " VALUES (", L = "  (  ", Q;
+    const String Q = SQL_ParamList(N);
+    const String V = " VALUES (" + Q + ")";
+    String L = "  (  ";
     for (int i = 0; i < N; ++i)
-    {
-        const String sep = i ? "," : "";
-        V += sep + ":P" + QString::number(i);
-        Q += sep + ":P" + QString::number(i);
-        L += sep + DataSet->Fields(i)->FieldName();
-    }
-    V += ")";
+        L += (i ? "," : "") + DataSet->Fields(i)->FieldName();
     L += ")";
     const String PN = ":P" + QString::number(N);
     if (!Oracle)
@@ -1954,30 +1925,17 @@ bool ApplyPass(TDataSet *DataSet, TUpdateStatus Kind, const String &TableName, T
         }
         // Each batch is its own savepoint inside the caller's transaction: a failed batch undoes only itself,
         // and a later rollback of the caller undoes every batch.
-        bool started = false;
         try
         {
+            std::optional<TTransactionGuard> tx;
             if (Quelvar_POSTGRES && Conn)
-            {
-                Conn->StartTransaction();
-                started = true;
-            }
+                tx.emplace(*Conn);
             q.Execute(rows);
-            if (started)
-                Conn->Commit();
+            if (tx)
+                tx->Commit();
         }
         catch (Exception &e)
         {
-            if (started)
-            {
-                try
-                {
-                    Conn->Rollback();
-                }
-                catch (...)
-                {
-                }
-            }
             result = false;
             String key;
             if (DataSet->FieldCount() > 0)
@@ -1998,14 +1956,8 @@ bool _ApplyUpdates(TDataSet *DataSet, const String &TableName, TQlvSQLConnection
     const TBookmark here = DataSet->IsEmpty() ? TBookmark() : DataSet->GetBookmark();
     auto back = [&] {
         DataSet->SetFilterChanges(TUpdateStatusSet{usModified, usInserted, usUnmodified});
-        try
-        {
-            if (!here.isEmpty() && DataSet->BookmarkValid(here))
-                DataSet->GotoBookmark(here);
-        }
-        catch (...)
-        {
-        }
+        if (!here.isEmpty() && DataSet->BookmarkValid(here))
+            DataSet->GotoBookmark(here);
     };
     try
     {
@@ -2041,6 +1993,7 @@ bool FailTest(const String &Txt, TObject *aCtrl)
         }
         catch (...)
         {
+            // ignored: moving the focus to the field is a courtesy after the message
         }
     }
     return false;
@@ -2087,6 +2040,7 @@ void StopMark(TComponent *Anchor, TObject *Control)
     }
     catch (...)
     {
+        // ignored: the mark only points at the field the message is about
     }
 }
 

@@ -44,6 +44,22 @@ void TraceMsg(const String &S, const String &SS)
         Hooks().MsgHolderTrace(S, SS);
 }
 
+void TraceIgnoredError(const String &Where)
+{
+    try
+    {
+        throw;
+    }
+    catch (const std::exception &e)
+    {
+        TraceMsg(String::fromUtf8(e.what()), Where);
+    }
+    catch (...)
+    {
+        TraceMsg("unknown error", Where);
+    }
+}
+
 void TraceSQL(const String &S)
 {
     if (Hooks().MsgHolderTraceSQL)

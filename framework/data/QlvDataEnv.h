@@ -60,6 +60,9 @@ TDataHooks &Hooks();
 // Helpers that call a hook when it is set.
 String ReadValueWithDefault(const String &Section, const String &Key, const String &Default, const String &FileName);
 void TraceMsg(const String &S, const String &SS);
+// Inside a catch: the error on its way out goes to the trace with the detail Where, for a step whose failure
+// must not stop its caller but must not go unseen either.
+void TraceIgnoredError(const String &Where);
 void TraceSQL(const String &S);
 void TraceElapsedSQL(const String &S);
 void ProcStart(const String &Name);

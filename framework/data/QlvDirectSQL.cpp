@@ -190,10 +190,69 @@ bool QlvRemoveAutonomousTransaction(String &Text)
     return true;
 }
 
+namespace
+{
+bool IsWordAt(const String &up, const std::vector<bool> &code, int at, const char *word)
+{
+    const int len = int(qstrlen(word));
+    if (at < 0 || at + len > int(up.size()) || up.mid(at, len) != QLatin1String(word) || !code[size_t(at)])
+        return false;
+    const bool before = at > 0 && IsIdentChar(up[at - 1]);
+    const bool after = at + len < int(up.size()) && IsIdentChar(up[at + len]);
+    return !before && !after;
+}
+} // namespace
+
+bool QlvRemoveFinalCommit(String &Text)
+{
+    const std::vector<bool> code = CodeMask(Text);
+    const String up = UpperCase(Text);
+    int i = int(up.size()) - 1;
+    auto back = [&] {
+        while (i >= 0 && IsBlank(up[i]))
+            --i;
+    };
+    back();
+    if (i >= 0 && up[i] == QChar(';') && code[size_t(i)])
+    {
+        --i;
+        back();
+    }
+    if (!IsWordAt(up, code, i - 2, "END"))
+        return false;
+    i -= 3;
+    back();
+    if (i < 0 || up[i] != QChar(';') || !code[size_t(i)])
+        return false;
+    const int semi = i;
+    --i;
+    back();
+    if (IsWordAt(up, code, i - 3, "WORK"))
+    {
+        i -= 4;
+        back();
+    }
+    if (!IsWordAt(up, code, i - 5, "COMMIT"))
+        return false;
+    Text.remove(i - 5, semi - (i - 5) + 1);
+    return true;
+}
+
+bool QlvIsBareCommit(const String &Text)
+{
+    String t = Text.trimmed();
+    if (t.endsWith(QChar(';')))
+        t = t.left(t.size() - 1).trimmed();
+    t = UpperCase(t).simplified();
+    return t == QLatin1String("COMMIT") || t == QLatin1String("COMMIT WORK");
+}
+
 TQlvDirectStatement QlvPrepareDirectSQL(const String &Command, const String &Admin, bool SkipTranslation, bool Postgres)
 {
     TQlvDirectStatement st;
     st.Text = ReplaceText(Command, "<owner>", Admin);
+    const bool autonomous = UpperCase(st.Text).contains(QLatin1String("AUTONOMOUS_TRANSACTION"));
+    bool commits = false;
     if (Postgres)
     {
         if (!SkipTranslation)
@@ -201,14 +260,105 @@ TQlvDirectStatement QlvPrepareDirectSQL(const String &Command, const String &Adm
             st.Text = ReplaceText(st.Text, "<PERFORM>", " PERFORM ");
             st.Text = ReplaceText(st.Text, "<NULL>", "Null,");
             if (QlvIsStatementBlock(st.Text))
+            {
+                // A block's own COMMIT fails inside the transaction it must run in; the rule commits instead.
+                if (!autonomous)
+                    commits = QlvRemoveFinalCommit(st.Text);
                 st.Text = QlvWrapDoBlock(QlvBlockToFunctionNames(st.Text));
+            }
         }
-        st.OwnTransaction = QlvRemoveAutonomousTransaction(st.Text);
+        st.Autonomous = QlvRemoveAutonomousTransaction(st.Text);
+        st.OwnTransaction = st.Autonomous || commits;
+        st.InTransactionText = st.Text;
     }
-    else if (!SkipTranslation)
+    else
     {
-        st.Text = ReplaceText(st.Text, "<PERFORM>", "");
-        st.Text = ReplaceText(st.Text, "<NULL>", "");
+        if (!SkipTranslation)
+        {
+            st.Text = ReplaceText(st.Text, "<PERFORM>", "");
+            st.Text = ReplaceText(st.Text, "<NULL>", "");
+        }
+        // The server runs autonomous blocks itself; a block that commits would take the caller's work with it.
+        st.Autonomous = autonomous;
+        st.InTransactionText = st.Text;
+        if (!autonomous && QlvIsStatementBlock(st.Text))
+            QlvRemoveFinalCommit(st.InTransactionText);
     }
+    st.BareCommit = QlvIsBareCommit(st.Text);
     return st;
+}
+
+bool QlvIsSecretName(const String &Name)
+{
+    const String n = UpperCase(Name);
+    return n.contains("PASS") || n.contains("PAROLA") || n.contains("PWD") || n.contains("SECRET") ||
+           n.contains("TOKEN");
+}
+
+String QlvMaskSecrets(const String &Sql)
+{
+    const std::vector<bool> code = CodeMask(Sql);
+    const int n = int(Sql.size());
+    String r;
+    r.reserve(n);
+    // The last word of program text before the current position, and whether only blanks and = or := follow it.
+    String lastWord;
+    bool wordPending = false;
+    bool identifiedBy = false;
+    int i = 0;
+    while (i < n)
+    {
+        const QChar c = Sql[i];
+        if (!code[size_t(i)] && c == QChar('\''))
+        {
+            int j = i;
+            while (j < n && !code[size_t(j)])
+                ++j;
+            const bool secret = wordPending && QlvIsSecretName(lastWord);
+            r += secret ? String("'***'") : Sql.mid(i, j - i);
+            wordPending = false;
+            i = j;
+            continue;
+        }
+        if (!code[size_t(i)])
+        {
+            // quoted names, dollar strings, comments
+            int j = i;
+            while (j < n && !code[size_t(j)])
+                ++j;
+            r += Sql.mid(i, j - i);
+            wordPending = false;
+            i = j;
+            continue;
+        }
+        if (IsIdentStart(c))
+        {
+            int j = i;
+            while (j < n && code[size_t(j)] && IsIdentChar(Sql[j]))
+                ++j;
+            const String word = Sql.mid(i, j - i);
+            if (identifiedBy)
+            {
+                r += "***";
+                identifiedBy = false;
+                wordPending = false;
+            }
+            else if (UpperCase(word) == "E" && j < n && Sql[j] == QChar('\''))
+                r += word; // the escape mark of the literal that follows
+            else
+            {
+                r += word;
+                identifiedBy = UpperCase(word) == "BY" && UpperCase(lastWord) == "IDENTIFIED";
+                lastWord = word;
+                wordPending = true;
+            }
+            i = j;
+            continue;
+        }
+        if (!(IsBlank(c) || c == QChar('=') || c == QChar(':')))
+            wordPending = false;
+        r += c;
+        ++i;
+    }
+    return r;
 }

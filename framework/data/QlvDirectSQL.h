@@ -6,8 +6,17 @@
 struct TQlvDirectStatement
 {
     String Text;
-    // The statement held an autonomous-transaction block and must run in a transaction of its own.
+    // The statement commits its own work: an autonomous block, or a block whose own statements end in COMMIT.
+    // It runs in a transaction of its own, never committing the caller's.
     bool OwnTransaction = false;
+    // An autonomous block: its work is to be seen by other sessions at once, whatever the caller does later.
+    bool Autonomous = false;
+    // The text alone is "COMMIT": it ends only a transaction the connection opened for statements sent outside
+    // any transaction, never one a caller started.
+    bool BareCommit = false;
+    // What to send while a caller's transaction is open (the block's own COMMIT dropped, so the block becomes a
+    // part of the caller's work). Equal to Text on PostgreSQL, where the COMMIT is gone already.
+    String InTransactionText;
 };
 
 // Marker replacement and, on PostgreSQL, block and autonomous-transaction translation.
@@ -21,3 +30,14 @@ String QlvBlockToFunctionNames(const String &Text);
 String QlvWrapDoBlock(const String &Block);
 // Removes the Oracle autonomous-transaction parts; true when there were any.
 bool QlvRemoveAutonomousTransaction(String &Text);
+// Removes the COMMIT statement that ends a block ("...; COMMIT; END;"), outside string literals; true when there
+// was one.
+bool QlvRemoveFinalCommit(String &Text);
+// True when the text is a COMMIT statement and nothing else.
+bool QlvIsBareCommit(const String &Text);
+
+// True for a parameter or column name whose values must never reach a trace (passwords, tokens).
+bool QlvIsSecretName(const String &Name);
+// The statement with every string literal that is assigned to or compared with a secret name (PAROLA = '...',
+// PASSWORD '...') shown as '***', and Oracle's IDENTIFIED BY word too: for traces.
+String QlvMaskSecrets(const String &Sql);

@@ -81,6 +81,7 @@ TConnectionInstance *TConnectionList::GetaFreeConnection(bool IsMultiDocument)
         }
         catch (...)
         {
+            // ignored: a connection that fails to close is gone for good
         }
         delete c;
         throw;
@@ -102,6 +103,7 @@ void TConnectionList::Emptylist()
         }
         catch (...)
         {
+            // ignored: a connection that fails to close is gone for good
         }
         delete c;
     }
@@ -122,6 +124,7 @@ void TConnectionList::ReleaseConection(TConnectionInstance *aConnection)
         }
         catch (...)
         {
+            // ignored: a connection that fails to close is gone for good
         }
         delete aConnection;
         return;

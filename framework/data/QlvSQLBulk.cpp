@@ -259,49 +259,36 @@ using TOnRefusedRow = std::function<void(size_t row, const EDBEngineError &e)>;
 
 void WriteParts(TConnection &c, size_t first, size_t last, const TWritePart &write, const TOnRefusedRow &onRefused)
 {
-    if (first >= last)
-        return;
-    std::unique_ptr<EDBEngineError> err;
-    long refused = -1;
-    {
-        TTransactionGuard level(c);
-        bool ok = false;
-        try
+    c.WriteIsolatingRefused(
+        int(first), int(last),
+        [&](int a, int b, int64_t &affected, std::unique_ptr<EDBEngineError> &err)
         {
-            ok = write(first, last, err, refused);
-        }
-        catch (const EDBEngineError &e)
+            long refused = -1;
+            try
+            {
+                if (write(size_t(a), size_t(b), err, refused))
+                {
+                    affected = b - a;
+                    return -1;
+                }
+            }
+            catch (const EDBEngineError &e)
+            {
+                if (Lost(c, e))
+                    throw;
+                err = std::make_unique<EDBEngineError>(e);
+                refused = -1;
+            }
+            // a lost connection is not a refused row
+            if (!c.Connected())
+                throw EDatabaseError("Conexiunea s-a pierdut la scrierea randurilor");
+            return refused >= a && refused < b ? int(refused) : TConnection::kRowUnknown;
+        },
+        [&](int row, const std::shared_ptr<EDBEngineError> &e)
         {
-            if (Lost(c, e))
-                throw;
-            err = std::make_unique<EDBEngineError>(e);
-            refused = -1;
-        }
-        if (ok)
-        {
-            level.Commit();
-            return;
-        }
-    }
-    // a lost connection is not a refused row
-    if (!c.Connected())
-        throw EDatabaseError("Conexiunea s-a pierdut la scrierea randurilor");
-    if (refused < long(first) || refused >= long(last))
-    {
-        if (last - first == 1)
-            refused = long(first);
-        else
-        {
-            const size_t mid = first + (last - first) / 2;
-            WriteParts(c, first, mid, write, onRefused);
-            WriteParts(c, mid, last, write, onRefused);
-            return;
-        }
-    }
-    WriteParts(c, first, size_t(refused), write, onRefused);
-    if (onRefused && err)
-        onRefused(size_t(refused), *err);
-    WriteParts(c, size_t(refused) + 1, last, write, onRefused);
+            if (onRefused && e)
+                onRefused(size_t(row), *e);
+        });
 }
 } // namespace
 
@@ -327,13 +314,6 @@ int TQlvSQLBulk::WriteTolerant(const String &sql, const std::vector<TQlvSQLValue
     return int(rows.size()) - refusedRows;
 }
 
-String ParamList(int From, int Count)
-{
-    String p;
-    for (int i = 0; i < Count; ++i)
-        p += (i ? ",:P" : ":P") + IntToStr(int64_t(From + i));
-    return p;
-}
 
 // ---- COPY text ----
 

@@ -109,8 +109,6 @@ private:
     TQlvSQLConnection &c_;
 };
 
-// ":P<From>,:P<From+1>,...": Count positional placeholders.
-String ParamList(int From, int Count);
 
 // The first value of a row in COPY's text format, unescaped; null when it is "\N".
 std::optional<QByteArray> FirstCopyValue(const QByteArray &line);

@@ -6,10 +6,12 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSessionSQL.h"
 #include "framework/data/V_SQL.h"
+#include "platform/db/Driver.h"
 #include "platform/rtl/Hooks.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Variant.h"
 
+#include <iterator>
 #include <memory>
 
 namespace
@@ -55,8 +57,12 @@ void TQlvSQLConnection::DefineProperties(std::vector<TPropInfo> &list) const
                     [](TComponent *c, const Variant &v) { static_cast<TQlvSQLConnection *>(c)->FIsInPool = v.AsBoolean(); }});
 }
 
+TQlvSQLConnection::~TQlvSQLConnection() = default;
+
 void TQlvSQLConnection::SetConnected(bool Value)
 {
+    if (!Value && FAutonomous)
+        FAutonomous->SetConnected(false);
     TConnection::SetConnected(Value);
     if (Connected() && !FAdmin.isEmpty())
     {
@@ -73,6 +79,7 @@ void TQlvSQLConnection::SetConnected(bool Value)
             }
             catch (...)
             {
+                // the open sequence's error is the one raised
             }
             throw;
         }
@@ -235,6 +242,63 @@ void TQlvSQLConnection::CloneVariabileSesiune(const TVariabileSesiune &S)
     VS.SysUserMail = S.SysUserMail;
 }
 
+TQlvSQLConnection &TQlvSQLConnection::AutonomousConnection()
+{
+    if (!FAutonomous)
+        FAutonomous = std::make_unique<TQlvSQLConnection>(nullptr);
+    TQlvSQLConnection &a = *FAutonomous;
+    if (!a.Connected())
+    {
+        a.CloneProperties(this);
+        a.FIsInPool = false;
+        // It writes the firm's tables; the working tables of this session are not its own anyway.
+        a.SkipCreateTemps = true;
+        a.Open();
+    }
+    a.CloneVariabileSesiune(VS);
+    if (Quelvar_POSTGRES)
+    {
+        // The server code's session identity goes along: user, firm, subunit, working month. A session setting
+        // that was never set cannot be listed, so the names are those the server code keeps.
+        static const char *const names[] = {"USERID",   "USERNAME", "CODFIRMA", "FIRMANAME", "FIRMA_LONG_NAME",
+                                            "SUBUNITATE", "ANLUCRU", "LUNALUCRU", "ANTEMP",   "LUNATEMP",
+                                            "EXE_VERSION", "DEBUGMODE"};
+        String read;
+        for (const char *n : names)
+            read += String(read.isEmpty() ? "SELECT " : ", ") + "current_setting('PKG_GLOBALS." + n + "', true)";
+        const std::unique_ptr<platform::DbResult> r = Execute(read.toUtf8(), {});
+        String set;
+        for (int i = 0; i < int(std::size(names)); ++i)
+            if (r->RowCount() > 0 && !r->IsNull(0, i))
+                set += String(set.isEmpty() ? "SELECT " : ", ") + "set_config('PKG_GLOBALS." + names[i] + "', " +
+                       QuotedStr(String::fromUtf8(r->Value(0, i))) + ", false)";
+        if (!set.isEmpty())
+            a.ExecSQL(set);
+    }
+    return a;
+}
+
+bool TQlvSQLConnection::UsesSessionTables(const String &Text)
+{
+    const std::unique_ptr<platform::DbResult> r =
+        Execute("SELECT upper(relname) FROM pg_class WHERE relnamespace = pg_my_temp_schema()", {});
+    if (r->RowCount() == 0)
+        return false;
+    const String up = UpperCase(Text);
+    for (int i = 0; i < r->RowCount(); ++i)
+    {
+        const String name = String::fromUtf8(r->Value(i, 0));
+        for (qsizetype at = up.indexOf(name); at >= 0; at = up.indexOf(name, at + 1))
+        {
+            const qsizetype end = at + name.size();
+            auto ident = [&](qsizetype k) { return k >= 0 && k < up.size() && (up[k].isLetterOrNumber() || up[k] == u'_' || up[k] == u'$'); };
+            if (!ident(at - 1) && !ident(end))
+                return true;
+        }
+    }
+    return false;
+}
+
 int TQlvSQLConnection::ExecuteDirect(const String &Command, bool SkipTranslation)
 {
     const String timing = "TQlvSQLConnection.Execute";
@@ -242,38 +306,42 @@ int TQlvSQLConnection::ExecuteDirect(const String &Command, bool SkipTranslation
     const TQlvDirectStatement st = QlvPrepareDirectSQL(Command, FAdmin, SkipTranslation, Quelvar_POSTGRES);
     if (Quelvar_POSTGRES)
         SetCmdExecMode(amBlocking);
+    const bool inTransaction = InTransaction();
+    const String &text = inTransaction ? st.InTransactionText : st.Text;
     if (MsgHolderSQL)
-        qlvdata::TraceSQL(st.Text);
-    bool started = false;
+        qlvdata::TraceSQL(QlvMaskSecrets(text));
     try
     {
-        if (st.OwnTransaction)
+        if (st.BareCommit)
         {
-            // Inside an open transaction this is a savepoint: the caller's pending work is not committed with it.
-            StartTransaction();
-            started = true;
+            // Only the transaction opened for statements sent outside any: a caller's own ends with its Commit.
+            if (InImplicitTransaction())
+                Commit();
         }
-        ExecSQL(st.Text);
-        if (started)
+        else if (st.Autonomous && Quelvar_POSTGRES && !UsesSessionTables(st.Text))
         {
-            started = false;
-            Commit();
+            // Seen by every session at once and kept whatever the caller's transaction does: a connection of
+            // its own with the same identity, committed there.
+            TQlvSQLConnection &a = AutonomousConnection();
+            TTransactionGuard tx(a);
+            a.ExecSQL(st.Text);
+            tx.Commit();
         }
+        else if (st.OwnTransaction)
+        {
+            // Alone: a transaction of its own. Inside the caller's: a savepoint, so a failure undoes only the
+            // block and its work is committed when, and only if, the caller commits.
+            TTransactionGuard tx(*this);
+            ExecSQL(text);
+            tx.Commit();
+        }
+        else
+            ExecSQL(text);
         if (MsgHolderSQL)
             qlvdata::TraceElapsedSQL(String());
     }
     catch (Exception &E)
     {
-        if (started)
-        {
-            try
-            {
-                Rollback();
-            }
-            catch (Exception &)
-            {
-            }
-        }
         qlvdata::TraceMsg(E.Message(), "ExecuteDirect ");
         throw;
     }

@@ -5,6 +5,7 @@
 #include "platform/rtl/Strings.h"
 
 #include <cstdint>
+#include <memory>
 
 // The session identity record: a value, copied field by field.
 struct TVariabileSesiune
@@ -60,6 +61,7 @@ class TQlvSQLConnection : public TConnection
 {
 public:
     explicit TQlvSQLConnection(TComponent *AOwner);
+    ~TQlvSQLConnection() override;
 
     // The firm schema; empty for a connection bound to no firm. Only an identifier is accepted, because the
     // name goes into statements as it stands (EDatabaseError otherwise, the old value kept).
@@ -84,7 +86,14 @@ public:
     void CloneProperties(TQlvSQLConnection *Source);
     void CloneVariabileSesiune(const TVariabileSesiune &Source);
     // One statement without rows, after the suite's marker replacement and dialect translation; result 0.
+    // A text that commits its own work never commits the caller's: a block ending in COMMIT runs in a
+    // transaction of its own, or as a savepoint inside the caller's (a failure undoes only the block and is
+    // raised); an autonomous block runs on AutonomousConnection() unless it writes this session's working
+    // tables; "COMMIT" alone ends only the transaction opened for statements sent outside any.
     int ExecuteDirect(const String &Command, bool SkipTranslation = false);
+    // A second connection of the same firm, user and server session state, for autonomous blocks: its work
+    // is committed there, apart from this connection's transaction. Opened on first use, closed with this one.
+    TQlvSQLConnection &AutonomousConnection();
 
     // True when Name may be used as a firm schema name.
     static bool ValidSchemaName(const String &Name);
@@ -97,7 +106,10 @@ protected:
     void DefineProperties(std::vector<TPropInfo> &list) const override;
 
 private:
+    bool UsesSessionTables(const String &Text);
+
     String FAdmin;
+    std::unique_ptr<TQlvSQLConnection> FAutonomous;
     bool FAssigned = false;
     bool FIsInPool = false;
 };

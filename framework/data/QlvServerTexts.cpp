@@ -242,8 +242,7 @@ bool NotifyModifTable_POST(const String &Tabla, int64_t Cod)
         TQlvDBSQLTable q(nullptr);
         q.SetConnection(conn);
         q.SetSQLText(InsertText());
-        conn->StartTransaction();
-        try
+        TTransactionGuard tx(*conn);
         {
             for (const TBookmark &b : rows)
             {
@@ -260,13 +259,7 @@ bool NotifyModifTable_POST(const String &Tabla, int64_t Cod)
                     shown += table + "." + t->FieldByName("Camp")->AsString() + ": " +
                              t->FieldByName("OldV")->AsString() + " -> " + t->FieldByName("NewV")->AsString() + "#";
             }
-            conn->Commit();
-        }
-        catch (...)
-        {
-            if (conn->InTransaction())
-                conn->Rollback();
-            throw;
+            tx.Commit();
         }
     }
     catch (const std::exception &)

@@ -22,6 +22,14 @@ inline String Call1(const char *Oracle, const char *Postgres, const String &X)
 }
 } // namespace
 
+String SQL_ParamList(int Count, int From)
+{
+    String r;
+    for (int i = 0; i < Count; ++i)
+        r += (i ? ",:P" : ":P") + QString::number(From + i);
+    return r;
+}
+
 String SQL_DotLine() { return Pick(".", "_"); }
 String SQL_PRAGMAAUTONOMOUS_TRANSACTION() { return Pick("DECLARE PRAGMA AUTONOMOUS_TRANSACTION;", ""); }
 String SQL_COMMIT() { return Pick("COMMIT;", ""); }

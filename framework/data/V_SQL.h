@@ -11,6 +11,8 @@ extern int32_t AliasUnic;
 extern String sOrder;
 
 // Fixed tokens
+// The parameter list ":P<From>,:P<From+1>,..." of Count parameters, for statements of array execution.
+String SQL_ParamList(int Count, int From = 0);
 String SQL_DotLine();
 String SQL_PRAGMAAUTONOMOUS_TRANSACTION();
 String SQL_COMMIT();

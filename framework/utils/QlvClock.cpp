@@ -1,5 +1,6 @@
 #include "framework/utils/QlvClock.h"
 
+#include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvPanels.h"
 #include "framework/utils/QlvHolder.h"
 
@@ -74,14 +75,9 @@ void ShowClock(TWinControl* aCtrl1, TWinControl* aCtrl2, TWinControl* aCtrl3, co
 {
     if (!Quelvar_DeskTopApp || FaraIniClock || MClock)
         return;
-    TWinControl* ctrls[3] = {aCtrl1, aCtrl2, aCtrl3};
-    bool old[3] = {false, false, false};
-    for (int i = 0; i < 3; ++i)
-        if (ctrls[i]) {
-            old[i] = ctrls[i]->Enabled();
-            if (old[i])
-                ctrls[i]->SetEnabled(false);
-        }
+    TWinControl* const ctrls[3] = {aCtrl1, aCtrl2, aCtrl3};
+    bool old[3];
+    QlvDisableControls(ctrls, old);
     MClock = NewForm<TClock>(Application);
     for (int i = 0; i < 3; ++i) {
         MClock->Ctrls[i] = ctrls[i];
@@ -104,17 +100,15 @@ void HideClock()
     if (FaraIniClock || !MClock)
         return;
     TClock* c = MClock;
-    TWinControl* ctrls[3] = {c->Ctrls[0], c->Ctrls[1], c->Ctrls[2]};
-    bool old[3] = {c->OldEnabled[0], c->OldEnabled[1], c->OldEnabled[2]};
+    TWinControl* const ctrls[3] = {c->Ctrls[0], c->Ctrls[1], c->Ctrls[2]};
+    const bool old[3] = {c->OldEnabled[0], c->OldEnabled[1], c->OldEnabled[2]};
     c->Hide();
     MsgHolderTrace("HideClock -", " Elapsed time=" + MsgHolderDuration(double(Time()) - double(c->ShowStart)));
     MClock = nullptr;
     delete c;
     if (Application)
         Application->ProcessMessages();
-    for (int i = 0; i < 3; ++i)
-        if (ctrls[i] && ctrls[i]->Enabled() != old[i])
-            ctrls[i]->SetEnabled(old[i]);
+    QlvRestoreControls(ctrls, old);
     if (Application)
         Application->ProcessMessages();
 }

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QThread>
 #include "framework/text/TexteCtrl32.h"
+#include "framework/data/QlvDataEnv.h"
 
 namespace {
 // A message of the controls' text module (translatable); the stored text while the module is absent.
@@ -71,6 +72,7 @@ String SqlOraToPG(const String& OraSql)
         if (SqlOraToPGConverter(OraSql, pg))
             return pg;
     } catch (...) {
+        qlvdata::TraceIgnoredError("SqlOraToPG ");
     }
     return OraSql;
 }

@@ -759,6 +759,7 @@ void TMsgHolder::SaveContents()
         if (PMemo->Lines()->Count() > 0)
             PMemo->Lines()->SaveToFile(LastSaveName + "P");
     } catch (...) {
+        // ignored: the trace stays on screen and is saved with the next one
     }
 }
 

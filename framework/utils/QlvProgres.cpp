@@ -1,5 +1,6 @@
 #include "framework/utils/QlvProgres.h"
 
+#include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvConst.h"
 #include "framework/controls/QlvTitle.h"
@@ -101,9 +102,7 @@ TQlvProgres::~TQlvProgres()
 
 void TQlvProgres::RestoreControls()
 {
-    for (int i = 0; i < 3; ++i)
-        if (Ctrls[i] && Ctrls[i]->Enabled() != OldEnabled[i])
-            Ctrls[i]->SetEnabled(OldEnabled[i]);
+    QlvRestoreControls(Ctrls, OldEnabled);
 }
 
 void TQlvProgres::oBtCancelClick(TObject*)
@@ -122,6 +121,7 @@ void TQlvProgres::BStivaClick(TObject*)
             ShowMsgHolder();
         }
     } catch (...) {
+        // ignored: the message holder is only a view of the trace
     }
 }
 
@@ -138,14 +138,9 @@ void InitProgress(TWinControl* aCtrl1, TWinControl* aCtrl2, TWinControl* aCtrl3,
 {
     if (!Quelvar_DeskTopApp || Qlv_Testare || MProgres)
         return;
-    TWinControl* ctrls[3] = {aCtrl1, aCtrl2, aCtrl3};
-    bool old[3] = {false, false, false};
-    for (int i = 0; i < 3; ++i)
-        if (ctrls[i]) {
-            old[i] = ctrls[i]->Enabled();
-            if (old[i])
-                ctrls[i]->SetEnabled(false);
-        }
+    TWinControl* const ctrls[3] = {aCtrl1, aCtrl2, aCtrl3};
+    bool old[3];
+    QlvDisableControls(ctrls, old);
     MProgres = NewForm<TQlvProgres>(aCtrl1);
     for (int i = 0; i < 3; ++i) {
         MProgres->Ctrls[i] = ctrls[i];
@@ -232,13 +227,11 @@ void CloseProgress()
     if (Qlv_Testare || !MProgres)
         return;
     TQlvProgres* p = MProgres;
-    TWinControl* ctrls[3] = {p->Ctrls[0], p->Ctrls[1], p->Ctrls[2]};
-    bool old[3] = {p->OldEnabled[0], p->OldEnabled[1], p->OldEnabled[2]};
+    TWinControl* const ctrls[3] = {p->Ctrls[0], p->Ctrls[1], p->Ctrls[2]};
+    const bool old[3] = {p->OldEnabled[0], p->OldEnabled[1], p->OldEnabled[2]};
     p->Hide();
     MProgres = nullptr;
     delete p;
-    for (int i = 0; i < 3; ++i)
-        if (ctrls[i] && ctrls[i]->Enabled() != old[i])
-            ctrls[i]->SetEnabled(old[i]);
+    QlvRestoreControls(ctrls, old);
     Pump();
 }

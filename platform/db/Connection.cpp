@@ -56,6 +56,8 @@ void TConnection::DoConnect()
     conn_ = std::move(c);
     txDepth_ = 0;
     implicitTx_ = false;
+    pending_ = releaseOwed_ = false;
+    pendingDone_.clear();
     ++sessionId_;
     tables_.clear();
     if (AfterConnect)
@@ -66,6 +68,8 @@ void TConnection::DoDisconnect()
 {
     if (BeforeDisconnect)
         BeforeDisconnect(this);
+    pending_ = releaseOwed_ = false;   // the rows go with the session's transaction
+    pendingDone_.clear();
     if (conn_)
         conn_->Disconnect();
     conn_.reset();
@@ -83,8 +87,17 @@ void TConnection::CheckConnected()
     if (conn_)
     {
         // the server went away; start over
+        const bool unconfirmed = pending_;
         conn_.reset();
         txDepth_ = 0;
+        pending_ = releaseOwed_ = false;
+        pendingDone_.clear();
+        if (unconfirmed)
+        {
+            EDBEngineError e(QStringLiteral("The connection to the server was lost before the last rows sent were confirmed"));
+            e.Kind = TDBErrorKind::ServerGone;
+            throw e;
+        }
     }
     if (!autoConnect_)
         throw EDatabaseError(QStringLiteral("%1: Connection is not active").arg(Name()));
@@ -96,6 +109,7 @@ void TConnection::CheckConnected()
 platform::DbConnection* TConnection::Driver()
 {
     CheckConnected();
+    FinishPendingCopy();
     return conn_.get();
 }
 
@@ -107,6 +121,8 @@ void TConnection::LostConnection()
         conn_.reset();
         txDepth_ = 0;
         implicitTx_ = false;
+        pending_ = releaseOwed_ = false;   // the call that noticed raises the loss
+        pendingDone_.clear();
         tables_.clear();
         if (AfterDisconnect)
             AfterDisconnect(this);
@@ -170,9 +186,185 @@ decltype(auto) TConnection::Guarded(bool sync, F&& f)
     }
 }
 
+void TConnection::CopyEndDeferred(int Rows, std::function<void(const EDBEngineError&)> Done)
+{
+    if (!pending_)
+    {
+        pending_ = true;
+        pendingDepth_ = txDepth_;
+        streamSql_ = copyText_;
+    }
+    pendingDone_.emplace_back(Rows, std::move(Done));
+}
+
+void TConnection::ReadPendingCopy(bool report)
+{
+    pending_ = false;
+    streamSql_.clear();
+    auto done = std::move(pendingDone_);
+    pendingDone_.clear();
+    std::unique_ptr<EDBEngineError> refused;
+    try
+    {
+        Guarded(true, [&] {
+            conn_->CopyEndAsync();
+            conn_->CopyResult();
+        });
+    }
+    catch (EDBEngineError& e)
+    {
+        if (!Connected())
+            throw;
+        refused = std::make_unique<EDBEngineError>(e);
+    }
+    if (txDepth_ == pendingDepth_)
+    {
+        if (refused)
+            Rollback();
+        else
+            releaseOwed_ = true;
+    }
+    if (!refused || !report)
+        return;
+    // every batch of the stream again, each on its own; the rows refused counted over all of them
+    std::vector<EDBArrayError::RowError> rows;
+    std::unique_ptr<EDBArrayError> first;
+    int64_t written = 0;
+    int base = 0;
+    for (auto& [count, fn] : done)
+    {
+        try
+        {
+            if (fn)
+                fn(*refused);
+            written += count;
+        }
+        catch (EDBArrayError& e)
+        {
+            if (!first)
+                first = std::make_unique<EDBArrayError>(e);
+            for (const EDBArrayError::RowError& r : e.Errors)
+                rows.push_back({base + r.Row, r.Error});
+            written += e.RowsWritten;
+        }
+        base += count;
+    }
+    if (!first)
+        return;
+    if (done.size() == 1)
+        throw EDBArrayError(*first);
+    EDBArrayError e(*first);
+    e.Errors = rows;
+    e.RowsWritten = written;
+    e.SetMessage(QStringLiteral("%1 (%2 of %3 rows refused; first refused row %4)")
+                     .arg(rows.front().Error->Message())
+                     .arg(rows.size())
+                     .arg(base)
+                     .arg(rows.front().Row));
+    throw e;
+}
+
+void TConnection::FinishPendingCopy()
+{
+    if (pending_)
+        ReadPendingCopy(true);
+    if (releaseOwed_)
+    {
+        releaseOwed_ = false;
+        if (txDepth_ > 1)
+        {
+            --txDepth_;
+            Statement(QByteArray("RELEASE SAVEPOINT tv_sp_" + QByteArray::number(txDepth_)).constData());
+        }
+    }
+}
+
+void TConnection::CopyBeginInSavepoint(const String& copySql)
+{
+    CheckConnected();
+    if (pending_)
+        ReadPendingCopy(true);
+    QByteArray text;
+    if (releaseOwed_ && txDepth_ > 1)
+    {
+        --txDepth_;
+        text = "RELEASE SAVEPOINT tv_sp_" + QByteArray::number(txDepth_) + "; ";
+    }
+    releaseOwed_ = false;
+    if (BeforeStartTransaction)
+        BeforeStartTransaction(this);
+    text += txDepth_ == 0 ? QByteArray("BEGIN; ") : "SAVEPOINT tv_sp_" + QByteArray::number(txDepth_) + "; ";
+    text += copySql.toUtf8();
+    copyText_ = copySql;
+    ++txDepth_;
+    try
+    {
+        Guarded(false, [&] { conn_->CopyBegin(text); });
+    }
+    catch (EDBEngineError&)
+    {
+        // the savepoint is the COPY's own: it goes with the refusal
+        if (Connected())
+        {
+            TTransactionGuard own(*this, txDepth_);
+        }
+        else
+            txDepth_ = 0;
+        throw;
+    }
+    if (AfterStartTransaction)
+        AfterStartTransaction(this);
+}
+
+void TConnection::Isolate(int a, int b, const TRunRange& run, const TOnRefused& onRefused, int64_t& written)
+{
+    while (a < b)
+    {
+        int64_t affected = 0;
+        std::unique_ptr<EDBEngineError> err;
+        int failed = -1;
+        {
+            TTransactionGuard tx(*this);
+            failed = run(a, b, affected, err);
+            if (failed == -1)
+            {
+                tx.Commit();
+                written += affected;
+                return;
+            }
+        }
+        if (err && err->Kind == TDBErrorKind::ServerGone)
+            throw EDBEngineError(*err);
+        if (failed == kRowUnknown || failed < a || failed >= b)
+        {
+            // the server refused the range without naming a row: halve it until one row is left
+            if (b - a == 1)
+            {
+                onRefused(a, std::shared_ptr<EDBEngineError>(std::move(err)));
+                return;
+            }
+            const int mid = a + (b - a) / 2;
+            Isolate(a, mid, run, onRefused, written);
+            Isolate(mid, b, run, onRefused, written);
+            return;
+        }
+        onRefused(failed, std::shared_ptr<EDBEngineError>(std::move(err)));
+        Isolate(a, failed, run, onRefused, written);
+        a = failed + 1;
+    }
+}
+
+int64_t TConnection::WriteIsolatingRefused(int First, int Last, const TRunRange& RunRange, const TOnRefused& OnRefused)
+{
+    int64_t written = 0;
+    Isolate(First, Last, RunRange, OnRefused, written);
+    return written;
+}
+
 std::unique_ptr<platform::DbResult> TConnection::Execute(const QByteArray& sql, const std::vector<platform::DbParam>& params)
 {
     CheckConnected();
+    FinishPendingCopy();
     BeginImplicit();
     return Guarded(true, [&] { return conn_->Exec(sql, params); });
 }
@@ -185,6 +377,7 @@ void TConnection::Statement(const char* sql)
 int64_t TConnection::CopyIn(const String& copySql, const QByteArray& data)
 {
     CheckConnected();
+    FinishPendingCopy();
     BeginImplicit();
     return Guarded(true, [&] { return conn_->CopyIn(copySql.toUtf8(), data); });
 }
@@ -192,6 +385,7 @@ int64_t TConnection::CopyIn(const String& copySql, const QByteArray& data)
 void TConnection::CopyBegin(const String& copySql)
 {
     CheckConnected();
+    FinishPendingCopy();
     BeginImplicit();
     // While the copy runs the state reads "active", which changes nothing.
     Guarded(true, [&] { conn_->CopyBegin(copySql.toUtf8()); });
@@ -210,6 +404,7 @@ int64_t TConnection::CopyEnd()
 void TConnection::CopyOutBegin(const String& copySql)
 {
     CheckConnected();
+    FinishPendingCopy();
     BeginImplicit();
     Guarded(true, [&] { conn_->CopyOutBegin(copySql.toUtf8()); });
 }
@@ -256,6 +451,7 @@ Variant TConnection::ExecSQLScalar(const String& sql)
 void TConnection::StartTransaction()
 {
     CheckConnected();
+    FinishPendingCopy();
     if (BeforeStartTransaction)
         BeforeStartTransaction(this);
     if (implicitTx_)
@@ -276,6 +472,7 @@ void TConnection::StartTransaction()
 
 void TConnection::Commit()
 {
+    FinishPendingCopy();
     if (txDepth_ == 0 || !conn_)
         return;
     if (BeforeCommit)
@@ -309,6 +506,10 @@ void TConnection::Commit()
 
 void TConnection::Rollback()
 {
+    // the rows of a pending COPY go with what is rolled back: no need to hear of their refusal
+    if (pending_)
+        ReadPendingCopy(false);
+    FinishPendingCopy();
     if (txDepth_ == 0 || !conn_)
         return;
     if (BeforeRollback)
@@ -337,6 +538,7 @@ const platform::DbTableInfo& TConnection::TableInfo(uint32_t tableOid)
         if (t->oid == tableOid)
             return *t;
     CheckConnected();
+    FinishPendingCopy();
     auto info = std::make_unique<platform::DbTableInfo>(conn_->TableInfo(tableOid));
     tables_.push_back(std::move(info));
     return *tables_.back();

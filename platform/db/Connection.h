@@ -75,8 +75,11 @@ public:
     void StartTransaction();
     void Commit();      // EDBEngineError when the server had already failed the transaction
     void Rollback();
-    bool InTransaction() const { return txDepth_ > 0; }
-    int TransactionDepth() const { return txDepth_; }
+    // The caller's levels: the savepoint of a pending COPY (below) is not one of them.
+    bool InTransaction() const { return TransactionDepth() > 0; }
+    int TransactionDepth() const { return txDepth_ - ((pending_ || releaseOwed_) ? 1 : 0); }
+    // The transaction that AutoCommit off opened for statements sent outside any (no caller started it).
+    bool InImplicitTransaction() const { return implicitTx_ && txDepth_ == 1; }
 
     // The physical connection (opens it first). For bulk work: CopyIn, ExecPreparedBatch, raw results.
     platform::DbConnection* Driver();
@@ -91,6 +94,29 @@ public:
     // Streamed "COPY ... TO STDOUT": CopyOutBegin, then CopyOutGet (whole rows, about maxBytes a call) until false.
     void CopyOutBegin(const String& copySql);
     bool CopyOutGet(QByteArray& data, qsizetype maxBytes, int64_t& rows);
+    // Rows sent by COPY inside the caller's transaction whose answer is read by the next call on this
+    // connection, so the caller prepares its next work while the server writes them. The stream stays open:
+    // the next batch of the same COPY joins it (CopyJoin) instead of starting a statement of its own. It runs
+    // in a savepoint opened with it (CopyBeginInSavepoint, in the same round trip as the release of the last
+    // stream's savepoint); at the answer the savepoint is released, or rolled back and each batch's Done called
+    // with the refusal, from inside that next call (Rollback never reports). A Done that raises EDBArrayError
+    // names rows of its own batch; the error raised counts them over every batch of the stream, in order sent.
+    void CopyBeginInSavepoint(const String& copySql);
+    void CopyEndDeferred(int Rows, std::function<void(const EDBEngineError& Refused)> Done);
+    // True when an open stream of this COPY takes more rows (CopyPut them, then CopyEndDeferred).
+    bool CopyJoin(const String& copySql) const { return pending_ && streamSql_ == copySql; }
+    bool CopyPending() const { return pending_; }
+    void FinishPendingCopy();
+
+    // Finding the rows the server refuses: rows [First, Last) go through RunRange in ranges, each inside a
+    // savepoint. RunRange writes [a, b) and answers -1, or the row that failed (its error in Error; the range
+    // is undone), or kRowUnknown when the server did not say which. A refused row goes to OnRefused, the rows
+    // before it run again (the failure undid them) and the work goes on after it. The rows written.
+    static constexpr int kRowUnknown = -2;
+    using TRunRange = std::function<int(int a, int b, int64_t& Affected, std::unique_ptr<EDBEngineError>& Error)>;
+    using TOnRefused = std::function<void(int Row, const std::shared_ptr<EDBEngineError>& Error)>;
+    int64_t WriteIsolatingRefused(int First, int Last, const TRunRange& RunRange, const TOnRefused& OnRefused);
+
     const platform::DbTableInfo& TableInfo(uint32_t tableOid);
     String DateStyle() const;
     // Changes every time the physical connection is made again (prepared statements are gone then).
@@ -112,6 +138,8 @@ private:
     void LostConnection();
     void SyncTransaction();
     void BeginImplicit();
+    void ReadPendingCopy(bool report);
+    void Isolate(int a, int b, const TRunRange& run, const TOnRefused& onRefused, int64_t& written);
     template <class F>
     decltype(auto) Guarded(bool sync, F&& f);
 
@@ -122,6 +150,11 @@ private:
     std::unique_ptr<platform::DbConnection> conn_;
     int txDepth_ = 0;
     bool implicitTx_ = false;
+    bool pending_ = false;
+    bool releaseOwed_ = false;   // a pending COPY was written; its savepoint is released with the next statement
+    int pendingDepth_ = 0;
+    String streamSql_, copyText_;
+    std::vector<std::pair<int, std::function<void(const EDBEngineError&)>>> pendingDone_;
     uint64_t sessionId_ = 0;
     std::vector<std::unique_ptr<platform::DbTableInfo>> tables_;
 };
@@ -136,17 +169,22 @@ public:
         c_.StartTransaction();
         depth_ = c_.TransactionDepth();
     }
+    // Takes over a level the connection opened already (at the given depth).
+    TTransactionGuard(TConnection& c, int openDepth) : c_(c), depth_(openDepth) {}
     TTransactionGuard(const TTransactionGuard&) = delete;
     TTransactionGuard& operator=(const TTransactionGuard&) = delete;
     ~TTransactionGuard() { Rollback(); }
 
+    // A commit that raises leaves the level to the destructor's rollback.
     void Commit()
     {
         if (!Active())
             return;
-        done_ = true;
         c_.Commit();
+        done_ = true;
     }
+    // The level outlives the guard: another owner ends it.
+    void Dismiss() { done_ = true; }
     // Never raises: it runs while another error is on its way out.
     void Rollback() noexcept
     {

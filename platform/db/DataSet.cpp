@@ -845,6 +845,7 @@ void TDataSet::SetActive(bool value)
             }
             catch (...)
             {
+                // the open's own error is the one raised
             }
             throw;
         }

@@ -132,6 +132,9 @@ public:
     virtual void CopyBegin(const QByteArray& copySql) = 0;
     virtual void CopyPut(const QByteArray& data) = 0;
     virtual int64_t CopyEnd() = 0;                       // raises when the server refused the data
+    // CopyEnd in two halves: the end is sent, and the answer read later (nothing else may run in between).
+    virtual void CopyEndAsync() = 0;
+    virtual int64_t CopyResult() = 0;
     virtual void CopyAbort(const QByteArray& reason) = 0;
     // "COPY ... TO STDOUT", streamed: CopyOutBegin, then CopyOutGet until it returns false. Each call appends
     // whole rows in the text format to `data` until about maxBytes, and adds their count to `rows`.

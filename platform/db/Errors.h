@@ -44,6 +44,7 @@ public:
     String Schema;
     String Column;
     String Sql;           // the statement that failed, as sent
+    String Context;       // where in the statement: "COPY t, line 12, column c" ...
 
     // The server's text the way its own tools print it: "ERROR:  primary" and, on lines below,
     // "DETAIL:  ..." and "HINT:  ...", without position lines. Message() is primary plus detail.

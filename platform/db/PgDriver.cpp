@@ -297,10 +297,21 @@ public:
 
     int64_t CopyEnd() override
     {
-        PQputCopyEnd(conn_, nullptr);
+        CopyEndAsync();
+        return CopyResult();
+    }
+
+    void CopyEndAsync() override
+    {
+        if (PQputCopyEnd(conn_, nullptr) != 1)
+            throw ConnectionError();
+    }
+
+    int64_t CopyResult() override
+    {
         std::unique_ptr<DbResult> last;
         while (PGresult* res = PQgetResult(conn_))
-            last = Check(res, copySql_);
+            last = Check(res, copySql_);   // a refusal drains the rest
         return last ? last->RowsAffected() : 0;
     }
 
@@ -566,6 +577,7 @@ private:
         e.Table = field(PG_DIAG_TABLE_NAME);
         e.Schema = field(PG_DIAG_SCHEMA_NAME);
         e.Column = field(PG_DIAG_COLUMN_NAME);
+        e.Context = field(PG_DIAG_CONTEXT);
         e.Sql = String::fromUtf8(sql);
         if (e.Primary.isEmpty())
         {
@@ -631,6 +643,8 @@ public:
     void CopyBegin(const QByteArray&) override { Fail(); }
     void CopyPut(const QByteArray&) override { Fail(); }
     int64_t CopyEnd() override { Fail(); }
+    void CopyEndAsync() override { Fail(); }
+    int64_t CopyResult() override { Fail(); }
     void CopyAbort(const QByteArray&) override {}
     void CopyOutBegin(const QByteArray&) override { Fail(); }
     bool CopyOutGet(QByteArray&, qsizetype, int64_t&) override { Fail(); }

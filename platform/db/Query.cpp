@@ -9,6 +9,7 @@
 
 #include <QRegularExpression>
 #include <atomic>
+#include <optional>
 
 namespace
 {
@@ -103,6 +104,7 @@ TCustomQuery::~TCustomQuery()
     }
     catch (...)
     {
+        // a destructor cannot report; the server frees the statement with the session
     }
     if (connection_)
         RemoveFreeNotification(connection_);
@@ -127,6 +129,9 @@ void TCustomQuery::Notification(TComponent* AComponent, TOperation Operation)
     TDataSet::Notification(AComponent, Operation);
     if (Operation == opRemove && AComponent == connection_)
     {
+        if (applyTx_)
+            applyTx_->Dismiss();   // the transaction goes with the connection
+        applyTx_.reset();
         connection_ = nullptr;
         prepared_ = false;
         stmtName_.clear();
@@ -156,7 +161,10 @@ void TCustomQuery::Prepare()
 
 void TCustomQuery::Unprepare()
 {
-    if (!stmtName_.isEmpty() && connection_ && connection_->Connected() && connection_->SessionId() == stmtSession_)
+    // While another batch's COPY awaits its answer the statement stays prepared (its name is never reused):
+    // reading that answer here would swallow its refused rows.
+    if (!stmtName_.isEmpty() && connection_ && connection_->Connected() && connection_->SessionId() == stmtSession_ &&
+        !connection_->CopyPending())
     {
         try
         {
@@ -164,6 +172,7 @@ void TCustomQuery::Unprepare()
         }
         catch (EDatabaseError&)
         {
+            // a statement the server no longer has is unprepared already
         }
     }
     stmtName_.clear();
@@ -360,6 +369,69 @@ void TCustomQuery::InternalRefresh()
 
 // --- array execution
 
+namespace
+{
+// The row of a COPY that the server refused, from its "COPY t, line N" context (0 when it names none).
+int CopyLine(const String& context)
+{
+    static const QRegularExpression re(QStringLiteral("COPY [^,]*, line (\\d+)"));
+    const QRegularExpressionMatch m = re.match(context);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+[[noreturn]] void ThrowRefused(std::vector<EDBArrayError::RowError>& refused, int64_t written, int count)
+{
+    std::sort(refused.begin(), refused.end(), [](const auto& x, const auto& y) { return x.Row < y.Row; });
+    const EDBEngineError& first = *refused.front().Error;
+    EDBArrayError e(first.Message());
+    static_cast<EDBEngineError&>(e) = first;
+    e.SetMessage(QStringLiteral("%1 (%2 of %3 rows refused; first refused row %4)")
+                     .arg(first.Message())
+                     .arg(refused.size())
+                     .arg(count)
+                     .arg(refused.front().Row));
+    e.Errors = refused;
+    e.RowsWritten = written;
+    throw e;
+}
+
+// A refused COPY again, in parts: every row the server takes is written, and EDBArrayError lists the refused.
+int64_t WriteRefusedCopyRows(TConnection& conn, const QByteArray& copySql, const QByteArray& data,
+                                       const std::vector<int>& starts, int offset)
+{
+    const int count = int(starts.size()) - 1;
+    std::vector<EDBArrayError::RowError> refused;
+    const int64_t written = conn.WriteIsolatingRefused(
+        0, count,
+        [&](int a, int b, int64_t& affected, std::unique_ptr<EDBEngineError>& err) -> int {
+            bool sending = false;
+            try
+            {
+                conn.CopyBegin(String::fromUtf8(copySql));
+                sending = true;
+                conn.CopyPut(QByteArray::fromRawData(data.constData() + starts[size_t(a)], starts[size_t(b)] - starts[size_t(a)]));
+                sending = false;
+                affected = conn.CopyEnd();
+                return -1;
+            }
+            catch (EDBEngineError& e)
+            {
+                if (sending)
+                    conn.CopyAbort();
+                if (e.Kind == TDBErrorKind::ServerGone)
+                    throw;
+                err = std::make_unique<EDBEngineError>(e);
+                const int line = CopyLine(e.Context);
+                return line > 0 && a + line - 1 < b ? a + line - 1 : TConnection::kRowUnknown;
+            }
+        },
+        [&](int row, const std::shared_ptr<EDBEngineError>& e) { refused.push_back({offset + row, e}); });
+    if (!refused.empty())
+        ThrowRefused(refused, written, count);
+    return written;   // the server took every row when they came again
+}
+} // namespace
+
 void TCustomQuery::Execute(int times, int offset)
 {
     CheckConnection();
@@ -369,20 +441,6 @@ void TCustomQuery::Execute(int times, int offset)
     std::vector<const TParam*> order;
     BuildStatement(sql, order);
     const int count = std::max(0, n - offset);
-    std::vector<platform::DbParamRow> rows;
-    auto buildRows = [&]() {
-        if (!rows.empty() || count == 0)
-            return;
-        rows.reserve(size_t(count));
-        for (int r = offset; r < n; ++r)
-        {
-            platform::DbParamRow row;
-            row.reserve(order.size());
-            for (const TParam* p : order)
-                row.push_back(platform::ToDbParam(p->Values(r), p->DataType(), p->ExplicitType()));
-            rows.push_back(std::move(row));
-        }
-    };
     rowsAffected_ = 0;
     if (count == 0)
     {
@@ -392,30 +450,49 @@ void TCustomQuery::Execute(int times, int offset)
     TConnection& conn = *connection_;
     conn.CheckConnected();
 
-    // Fast path: an INSERT of parameters only goes as one COPY per batch.
+    // Fast path: an INSERT of parameters only goes as one COPY.
     const CopyPlan plan = PlanCopy(CommandText());
-    std::vector<bool> copied((size_t(count) + kBatchRows - 1) / kBatchRows, false);
+    std::vector<int> valueIndex;
     if (plan.ok)
     {
-        std::vector<int> valueIndex;
         const platform::PreparedText t = platform::PrepareSqlText(CommandText());
         for (const String& vn : plan.valueNames)
             for (size_t k = 0; k < t.names.size(); ++k)
                 if (t.names[k].compare(vn, Qt::CaseInsensitive) == 0)
                     valueIndex.push_back(int(k));
-        if (valueIndex.size() == plan.valueNames.size())
+    }
+    if (plan.ok && valueIndex.size() == plan.valueNames.size())
+    {
+        // Inside the caller's transaction the answer is read by the next call, so the caller fills its next
+        // batch while the server writes this one; nothing is seen before the caller commits anyway.
+        const bool deferred = conn.InTransaction();
+        QByteArray data;
+        std::vector<int> starts;   // where each row's line begins: a refusal is isolated by sending parts again
+        starts.reserve(size_t(count) + 1);
+        data.reserve(std::min<qsizetype>(qsizetype(count) * 16 * qsizetype(valueIndex.size()) + 64, 1 << 24));
+        std::unique_ptr<EDBEngineError> refused;
         {
-            // all rows in one COPY, streamed in parts; a refusal undoes it and the rows go the slow way
-            conn.StartTransaction();
-            QByteArray data;
+            std::optional<TTransactionGuard> tx;
             bool sending = false;
             try
             {
-                conn.CopyBegin(String::fromUtf8(plan.copySql));
+                // A batch right after one of the same statement joins its open stream (one COPY for both).
+                const bool joins = deferred && conn.CopyJoin(String::fromUtf8(plan.copySql));
+                if (deferred && !joins)
+                {
+                    conn.CopyBeginInSavepoint(String::fromUtf8(plan.copySql));
+                    tx.emplace(conn, conn.TransactionDepth());
+                }
+                else if (!deferred)
+                {
+                    tx.emplace(conn);
+                    conn.CopyBegin(String::fromUtf8(plan.copySql));
+                }
                 sending = true;
-                data.reserve(1 << 17);
+                qsizetype sent = 0;
                 for (int r = 0; r < count; ++r)
                 {
+                    starts.push_back(int(data.size()));
                     for (size_t k = 0; k < valueIndex.size(); ++k)
                     {
                         if (k)
@@ -425,122 +502,94 @@ void TCustomQuery::Execute(int times, int offset)
                     }
                     data += '\n';
                     // small parts: the server works on one while the next is made
-                    if (data.size() >= (1 << 13))
+                    if (data.size() - sent >= (1 << 13))
                     {
-                        conn.CopyPut(data);
-                        data.clear();
+                        conn.CopyPut(QByteArray::fromRawData(data.constData() + sent, data.size() - sent));
+                        sent = data.size();
                     }
                 }
-                if (!data.isEmpty())
-                    conn.CopyPut(data);
+                starts.push_back(int(data.size()));
+                if (data.size() > sent)
+                    conn.CopyPut(QByteArray::fromRawData(data.constData() + sent, data.size() - sent));
                 sending = false;
-                rowsAffected_ += conn.CopyEnd();
-                conn.Commit();
-                copied.assign(copied.size(), true);
+                if (deferred)
+                {
+                    const QByteArray copySql = plan.copySql;
+                    conn.CopyEndDeferred(count, [&conn, copySql, data, starts = std::move(starts), offset](const EDBEngineError&) {
+                        WriteRefusedCopyRows(conn, copySql, data, starts, offset);
+                    });
+                    if (tx)
+                        tx->Dismiss();   // the open stream owns its savepoint
+                    rowsAffected_ = count;
+                }
+                else
+                {
+                    rowsAffected_ = conn.CopyEnd();
+                    tx->Commit();
+                }
+            }
+            catch (EDBArrayError&)
+            {
+                throw;   // an earlier batch's refused rows, reported on the way in
             }
             catch (EDBEngineError& e)
             {
                 if (sending)
                     conn.CopyAbort();
-                conn.Rollback();
                 if (e.Kind == TDBErrorKind::ServerGone)
                     throw;
-                rowsAffected_ = 0;
+                refused = std::make_unique<EDBEngineError>(e);
             }
+        }
+        // Refused before the rows were sent (a view, a table COPY cannot write): the statement's own way below.
+        const bool copyRefused = refused && starts.size() != size_t(count) + 1;
+        if (!copyRefused)
+        {
+            if (refused)
+                rowsAffected_ = WriteRefusedCopyRows(conn, plan.copySql, data, starts, offset);
+            DoAfterExecute();
+            return;
         }
     }
 
-    bool allCopied = true;
-    for (bool c : copied)
-        allCopied &= c;
-    std::vector<EDBArrayError::RowError> refused;
-    if (!allCopied)
+    std::vector<platform::DbParamRow> rows;
+    rows.reserve(size_t(count));
+    for (int r = offset; r < n; ++r)
     {
-        buildRows();
-        platform::DbConnection* drv = conn.Driver();
-        if (stmtName_.isEmpty() || stmtSession_ != conn.SessionId() || preparedText_ != String::fromUtf8(sql))
-        {
-            stmtName_ = "tv_stmt_" + QByteArray::number(qulonglong(++g_stmtCounter));
-            std::vector<uint32_t> types;
-            for (const TParam* p : order)
-                types.push_back(p->ExplicitType() ? platform::ServerTypeOf(p->DataType()) : 0);
-            for (size_t k = 0; k < order.size() && !rows.empty(); ++k)
-                if (rows[0][k].binary)
-                    types[k] = platform::pgtype::Bytea;
-            drv->Prepare(stmtName_, sql, types);
-            stmtSession_ = conn.SessionId();
-            preparedText_ = String::fromUtf8(sql);
-        }
-        // One round trip per range inside a savepoint. After a refused row the rows before it run again
-        // (the failure undid them) and the pass goes on after it.
-        auto runRange = [&](int a, int b) -> int {
-            conn.StartTransaction();
-            int64_t affected = 0;
-            std::unique_ptr<EDBEngineError> err;
-            int failed = -1;
-            try
-            {
-                failed = drv->ExecPreparedBatch(stmtName_, rows, a, b, affected, err);
-            }
-            catch (EDBEngineError&)
-            {
-                conn.Rollback();
-                throw;
-            }
-            if (failed < 0)
-            {
-                conn.Commit();
-                rowsAffected_ += affected;
-                return -1;
-            }
-            conn.Rollback();
-            if (err && err->Kind == TDBErrorKind::ServerGone)
-                throw *err;
-            refused.push_back({offset + failed, std::shared_ptr<EDBEngineError>(std::move(err))});
-            return failed;
-        };
-        for (size_t b = 0; b < copied.size(); ++b)
-        {
-            if (copied[b])
-                continue;
-            const int first = int(b * kBatchRows), last = int(std::min(rows.size(), b * kBatchRows + kBatchRows));
-            int pos = first;
-            while (pos < last)
-            {
-                const int f = runRange(pos, last);
-                if (f < 0)
-                    break;
-                while (pos < f)
-                {
-                    const size_t before = refused.size();
-                    const int g = runRange(pos, f);
-                    if (g < 0)
-                    {
-                        pos = f;
-                        break;
-                    }
-                    (void)before;
-                    pos = g + 1;
-                }
-                pos = f + 1;
-            }
-        }
+        platform::DbParamRow row;
+        row.reserve(order.size());
+        for (const TParam* p : order)
+            row.push_back(platform::ToDbParam(p->Values(r), p->DataType(), p->ExplicitType()));
+        rows.push_back(std::move(row));
+    }
+    platform::DbConnection* drv = conn.Driver();
+    if (stmtName_.isEmpty() || stmtSession_ != conn.SessionId() || preparedText_ != String::fromUtf8(sql))
+    {
+        stmtName_ = "tv_stmt_" + QByteArray::number(qulonglong(++g_stmtCounter));
+        std::vector<uint32_t> types;
+        for (const TParam* p : order)
+            types.push_back(p->ExplicitType() ? platform::ServerTypeOf(p->DataType()) : 0);
+        for (size_t k = 0; k < order.size() && !rows.empty(); ++k)
+            if (rows[0][k].binary)
+                types[k] = platform::pgtype::Bytea;
+        drv->Prepare(stmtName_, sql, types);
+        stmtSession_ = conn.SessionId();
+        preparedText_ = String::fromUtf8(sql);
+    }
+    // One pipelined round trip per batch of rows, each in a savepoint.
+    std::vector<EDBArrayError::RowError> refused;
+    for (int first = 0; first < count; first += kBatchRows)
+    {
+        const int last = std::min(count, first + kBatchRows);
+        rowsAffected_ += conn.WriteIsolatingRefused(
+            first, last,
+            [&](int a, int b, int64_t& affected, std::unique_ptr<EDBEngineError>& err) {
+                return drv->ExecPreparedBatch(stmtName_, rows, a, b, affected, err);
+            },
+            [&](int row, const std::shared_ptr<EDBEngineError>& e) { refused.push_back({offset + row, e}); });
     }
     if (!refused.empty())
-    {
-        std::sort(refused.begin(), refused.end(), [](const auto& x, const auto& y) { return x.Row < y.Row; });
-        const EDBEngineError& first = *refused.front().Error;
-        EDBArrayError e(first.Message());
-        static_cast<EDBEngineError&>(e) = first;
-        e.SetMessage(QStringLiteral("%1 (%2 of %3 rows refused; first refused row %4)")
-                         .arg(first.Message())
-                         .arg(refused.size())
-                         .arg(count)
-                         .arg(refused.front().Row));
-        e.Errors = refused;
-        e.RowsWritten = rowsAffected_;
-        throw e;
-    }
+        ThrowRefused(refused, rowsAffected_, count);
     DoAfterExecute();
 }
 
@@ -678,40 +727,30 @@ void TCustomQuery::ApplyChange(TUpdateKind kind, const std::vector<Variant>& val
         throw EDBEngineError(QStringLiteral("%1: No key columns to find the row to write").arg(Name()));
 
     TConnection& conn = *connection_;
-    conn.StartTransaction();
-    try
+    TTransactionGuard tx(conn);
+    std::unique_ptr<platform::DbResult> r = conn.Execute(sql.toUtf8(), ps);
+    if (kind != ukInsert && r->RowsAffected() == 0)
     {
-        std::unique_ptr<platform::DbResult> r = conn.Execute(sql.toUtf8(), ps);
-        if (kind != ukInsert && r->RowsAffected() == 0)
-        {
-            EDBEngineError e(QStringLiteral("%1: The row was not found on the server: another user changed or deleted it")
-                                 .arg(Name()));
-            e.Sql = sql;
-            throw e;
-        }
-        conn.Commit();
+        EDBEngineError e(QStringLiteral("%1: The row was not found on the server: another user changed or deleted it")
+                             .arg(Name()));
+        e.Sql = sql;
+        throw e;
     }
-    catch (...)
-    {
-        conn.Rollback();
-        throw;
-    }
+    tx.Commit();
 }
 
 void TCustomQuery::StartApplyUpdates()
 {
     CheckConnection();
-    connection_->StartTransaction();
+    applyTx_ = std::make_unique<TTransactionGuard>(*connection_);
 }
 
 void TCustomQuery::EndApplyUpdates(bool commit)
 {
-    if (!connection_ || !connection_->InTransaction())
-        return;
-    if (commit)
-        connection_->Commit();
-    else
-        connection_->Rollback();
+    std::unique_ptr<TTransactionGuard> tx = std::move(applyTx_);
+    if (tx && commit)
+        tx->Commit();
+    // otherwise the guard rolls back as it goes
 }
 
 void TCustomQuery::MasterChanged() { TDataSet::MasterChanged(); }

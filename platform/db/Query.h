@@ -5,6 +5,7 @@
 #include "platform/db/Params.h"
 
 class TConnection;
+class TTransactionGuard;
 
 namespace platform
 {
@@ -44,6 +45,10 @@ public:
     int64_t ExecSQL(const String& sql);
     // Array execution: the statement once per parameter row [offset, times); one round trip per batch.
     // Rows the server refuses are isolated: the others are written and EDBArrayError lists the refused.
+    // An INSERT of parameters only goes as COPY. Inside the caller's transaction its answer is read by the
+    // next call on the connection (a following batch of the same statement joins the same COPY): refused
+    // rows are then raised by that call, before it does anything, counted over the batches answered together.
+    // RowsAffected counts the rows sent then.
     void Execute(int times = 0, int offset = 0);
     int64_t RowsAffected() const { return rowsAffected_; }
     void OpenOrExecute();
@@ -81,6 +86,7 @@ private:
     String UpdateTable(uint32_t& oid) const;
 
     TConnection* connection_ = nullptr;
+    std::unique_ptr<TTransactionGuard> applyTx_;   // between StartApplyUpdates and EndApplyUpdates
     TStringList sql_;
     bool prepared_ = false;
     QByteArray stmtName_;

@@ -854,6 +854,7 @@ void TApplication::HandleException(TObject* Sender)
     try {
         throw;
     } catch (const EAbort&) {
+        // an abort ends the action silently by design
     } catch (const std::exception& e) {
         if (OnException)
             OnException(Sender, e);

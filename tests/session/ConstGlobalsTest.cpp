@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 TEST(ConstGlobals, InvoiceKindNames)
 {
     InitTextModules();
@@ -26,8 +28,19 @@ TEST(ConstGlobals, InvoiceKindNames)
 
 TEST(ConstGlobals, TablesAndStartValues)
 {
-    EXPECT_EQ(TipTVAFactIes[5], TipTVAFactIes[7]);
-    EXPECT_NE(&TipTVAFactIes[5], &TipTVAFactIes[7]);
+    // Entries 5 and 7 read the same, and each keeps its own place between neighbours that differ.
+    const char *const tva[] = {"",
+                               "taxare normala",
+                               "taxare inversa",
+                               "tranzactie triunghiulara",
+                               "locul livrarii/prestarii in afara Romaniei",
+                               "intracom.,scutit",
+                               "cu drept de ded.(lit.a/d)",
+                               "intracom.,scutit",
+                               "cu drept de ded.(lit.b/c)"};
+    ASSERT_EQ(std::size(TipTVAFactIes), std::size(tva));
+    for (size_t i = 0; i < std::size(tva); ++i)
+        EXPECT_EQ(TipTVAFactIes[i], tva[i]) << i;
     EXPECT_EQ(TipOperatieMF[12], "Punere in functiune");
     EXPECT_EQ(TipuriPlati[7], "Majorari");
     EXPECT_EQ(ModeleCasaEuro[9], "................. nealocat ......................");

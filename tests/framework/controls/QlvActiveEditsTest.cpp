@@ -1,6 +1,7 @@
 #include "framework/controls/QlvActiveEdits.h"
 
 #include "framework/controls/QlvConst.h"
+#include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvCtrl32Global.h"
 #include "tests/framework/controls/FormsTestEnv.h"
 
@@ -81,6 +82,26 @@ TEST_F(ActiveTest, LabelTakesTheFocusColourAndGetsItsOwnBack)
     h.ProcessMessages();
     EXPECT_EQ(l->Font()->Color(), clNavy);
     EXPECT_EQ(l->Font()->Style(), TFontStyles{fsBold});
+}
+
+TEST_F(ActiveTest, BoldSwitchSetsBoldAloneOnControlsAndKeepsTheOtherStylesOnButtons)
+{
+    TQlvActiveLabel* l = nullptr;
+    auto* e = Add<TQlvActiveEdit>("Edit2", &l);
+    auto* b = new TQlvButton(form);
+    b->SetParent(form);
+    for (TControl* c : std::initializer_list<TControl*>{e, l, b})
+        c->Font()->SetStyle(TFontStyles{fsItalic, fsUnderline});
+    e->SetIsBold(true);
+    l->SetIsBold(true);
+    b->SetIsBold(true);
+    EXPECT_EQ(e->Font()->Style(), TFontStyles{fsBold});
+    EXPECT_EQ(l->Font()->Style(), TFontStyles{fsBold});
+    EXPECT_EQ(b->Font()->Style(), (TFontStyles{fsBold, fsItalic, fsUnderline}));
+    e->SetIsBold(false);
+    b->SetIsBold(false);
+    EXPECT_EQ(e->Font()->Style(), TFontStyles{});
+    EXPECT_EQ(b->Font()->Style(), (TFontStyles{fsItalic, fsUnderline}));
 }
 
 TEST_F(ActiveTest, DestroyedLabelIsForgotten)

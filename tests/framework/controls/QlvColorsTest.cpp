@@ -29,7 +29,7 @@ TEST(ColourArithmetic, LighterAndDarkerWorkPerComponentAndTruncate)
         {true, 0xFFFFFF, 20, 0xFFFFFF},  // white unchanged
         {false, 0x000000, 2, 0x000000},  // black unchanged
         {false, 0x808080, 5, RGB(102, 102, 102)},
-        {true, clBtnFace, 1000, GetLighter(ColorToRGB(clBtnFace), 1000)}, // system colours resolved first
+        {true, clBtnFace, 100, 0xF4F4F4}, // system colours resolved first: 240 + 495 / 100
         {true, RGB(10, 10, 10), 0, RGB(10, 10, 10)},  // failed arithmetic gives the colour back
         {false, RGB(10, 10, 10), 0, RGB(10, 10, 10)},
     };
@@ -80,5 +80,5 @@ TEST(ContrastColours, FontAndShadeAgainstABackground)
     EXPECT_EQ(ProperContrastColor(0xFFFFFF, 20, 2), 0xFFFFFF);
     EXPECT_EQ(ProperContrastColor(0x000000, 20, 2), 0x000000);
     EXPECT_EQ(ProperContrastColor(0x202020, 20, 2), 0x101010);
-    EXPECT_EQ(ProperContrastColor(0xC0C0C0, 20, 2), GetLighter(0xC0C0C0, 20));
+    EXPECT_EQ(ProperContrastColor(0xC0C0C0, 20, 2), 0xD6D6D6); // lighter: 192 + 447 / 20
 }

@@ -85,6 +85,11 @@ TEST_F(FieldsTest, TextAndLogicalFields)
     EXPECT_EQ(v, "");
     s->SetAsString("X");
     EXPECT_THROW(DecodeField(s, v, &tipuri), EConvertError);
+    // a value of the list that is no number decodes through the list
+    TStringList litere = List({"N==Nu", " D==Da"});
+    s->SetAsString("D");
+    EXPECT_EQ(DecodeField(s, v, &litere), 1);
+    EXPECT_EQ(v, "Da");
     EncodeField(s, "Factura", Variant(String("?")), &tipuri);
     EXPECT_EQ(s->AsString(), "1");
 

@@ -359,6 +359,26 @@ TEST_F(TablesTest, BatchWriterReportsAFailedBatchAndSkipsTheLaterPasses)
     EXPECT_EQ(q.FilterChanges(), (TUpdateStatusSet{usModified, usInserted, usUnmodified}));
 }
 
+TEST_F(TablesTest, BatchWriterDeletesBeforeInsertingAndLeavesTheCallerOnItsRow)
+{
+    // A line deleted and entered again under the same key: the insert only fits after the delete.
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(conn);
+    q.SetSQLText("SELECT * FROM nomgen ORDER BY codnom");
+    q.SetCachedUpdates(true);
+    q.Open();
+    ASSERT_TRUE(q.Locate("CODNOM", Variant(2)));
+    q.Delete();
+    for (int cod : {10, 11, 12, 2})
+        q.AppendRecord({Variant(cod), Variant("N" + QString::number(cod)), Variant()});
+    ASSERT_TRUE(q.Locate("CODNOM", Variant(11)));
+
+    EXPECT_TRUE(_ApplyUpdates(&q, "nomgen", conn, false));
+    EXPECT_EQ(Scalar(conn, "SELECT dennom FROM nomgen WHERE codnom = 2"), "N2");
+    EXPECT_EQ(Count("SELECT count(*) FROM nomgen WHERE codnom IN (10, 11, 12)"), 3);
+    EXPECT_EQ(q.FieldByName("CODNOM")->AsInteger(), 11) << "the caller is back on its row";
+}
+
 TEST_F(TablesTest, LongEditsReachTheWorkingTableInPortions)
 {
     Doc d = OpenDoc(conn, 2);

@@ -67,6 +67,65 @@ TEST(ExecuteDirectText, MarkersBlocksAndAutonomousTransactions)
     }
 }
 
+struct CommitCase
+{
+    const char *name;
+    String command;
+    bool postgres;
+    String text, inTransaction;
+    bool ownTransaction, autonomous, bare;
+};
+
+TEST(ExecuteDirectText, BlocksThatCommitTheirOwnWork)
+{
+    const String ins = "BEGIN INSERT INTO L VALUES ('a;COMMIT;END;');COMMIT;END;";
+    const String doIns = " DO LANGUAGE plpgsql $$ " + CR + "BEGIN INSERT INTO L VALUES ('a;COMMIT;END;');END;" + CR + " $$; ";
+    const String noCommit = " DO LANGUAGE plpgsql $$ " + CR + "BEGIN X_COMMIT; END;" + CR + " $$; ";
+    const String aut = "DECLARE PRAGMA AUTONOMOUS_TRANSACTION; BEGIN DELETE FROM L; COMMIT; END;";
+    const String doAut = " DO LANGUAGE plpgsql $$ " + CR + " BEGIN DELETE FROM L;  END;" + CR + " $$; ";
+    const CommitCase cases[] = {
+        {"PG block ending in COMMIT runs without it, in its own transaction", ins, true, doIns, doIns, true, false,
+         false},
+        {"Oracle block ending in COMMIT: as written alone, without the COMMIT inside a transaction", ins, false, ins,
+         "BEGIN INSERT INTO L VALUES ('a;COMMIT;END;');END;", false, false, false},
+        {"COMMIT WORK and blanks before the end", "begin delete from L;\r  commit work ;\rend;\r", false,
+         "begin delete from L;\r  commit work ;\rend;\r", "begin delete from L;\r  \rend;\r", false, false, false},
+        {"a COMMIT that is not the last statement stays", "BEGIN COMMIT; DELETE FROM L; END;", false,
+         "BEGIN COMMIT; DELETE FROM L; END;", "BEGIN COMMIT; DELETE FROM L; END;", false, false, false},
+        {"a word ending in COMMIT is no COMMIT", "BEGIN X_COMMIT; END;", true, noCommit, noCommit, false, false, false},
+        {"Oracle autonomous block keeps its COMMIT everywhere", aut, false, aut, aut, false, true, false},
+        {"PG autonomous block", aut, true, doAut, doAut, true, true, false},
+        {"PG bare COMMIT", " commit; ", true, " commit; ", " commit; ", false, false, true},
+        {"Oracle bare COMMIT", "COMMIT", false, "COMMIT", "COMMIT", false, false, true},
+    };
+    for (const CommitCase &c : cases)
+    {
+        const TQlvDirectStatement st = QlvPrepareDirectSQL(c.command, "FIRMA1", false, c.postgres);
+        EXPECT_EQ(st.Text, c.text) << c.name;
+        EXPECT_EQ(st.InTransactionText, c.inTransaction) << c.name;
+        EXPECT_EQ(st.OwnTransaction, c.ownTransaction) << c.name;
+        EXPECT_EQ(st.Autonomous, c.autonomous) << c.name;
+        EXPECT_EQ(st.BareCommit, c.bare) << c.name;
+    }
+}
+
+TEST(ExecuteDirectText, SecretsInStatementTextsAreMaskedForTheTrace)
+{
+    const struct
+    {
+        const char *sql, *masked;
+    } cases[] = {
+        {"UPDATE UTILIZATORI SET PAROLA = 'abc''d', NUME = 'Ion' WHERE COD = 1",
+         "UPDATE UTILIZATORI SET PAROLA = '***', NUME = 'Ion' WHERE COD = 1"},
+        {"ALTER ROLE x PASSWORD 'Secret1'", "ALTER ROLE x PASSWORD '***'"},
+        {"begin v_pwd := E'x\\'y'; end;", "begin v_pwd := E'***'; end;"},
+        {"ALTER USER X IDENTIFIED BY parola1 ACCOUNT UNLOCK", "ALTER USER X IDENTIFIED BY *** ACCOUNT UNLOCK"},
+        {"select 'PAROLA = ''x''' from dual where token_id = 3", "select 'PAROLA = ''x''' from dual where token_id = 3"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(QlvMaskSecrets(c.sql), c.masked) << c.sql;
+}
+
 TEST(ExecuteDirectText, QuotedNamesAndEscapedStringsStayAsWritten)
 {
     EXPECT_EQ(QlvBlockToFunctionNames("begin x := E'it\\'s pkg_a.b'; \"MixedName\" := 1; end;"),

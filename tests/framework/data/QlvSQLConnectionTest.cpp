@@ -201,22 +201,140 @@ TEST_F(SqlConnection, ExecuteDirectCallsPackageRoutinesThroughBlocks)
     EXPECT_EQ(Scalar(c, "select v from t_lit"), "Nume Mic:5");
 }
 
-TEST_F(SqlConnection, AutonomousBlockDoesNotCommitTheCallersWork)
+// Blocks that commit their own work, seen from a second session of the same firm.
+class CommittingBlocks : public SqlConnection
+{
+protected:
+    void SetUp() override
+    {
+        SqlConnection::SetUp();
+        testsupport::ExecAsSuperuser(testsupport::Server::Central, db_->Name(),
+                                     "create table demo.t_blk (v int primary key, who varchar(30));"
+                                     " grant all on demo.t_blk to admin");
+        c = NewConnection("DEMO");
+        c->Open();
+        other = NewConnection("DEMO");
+        other->Open();
+    }
+    String Seen() { return Scalar(other, "select coalesce(string_agg(v::text, ',' order by v), '') from t_blk"); }
+    String Mine() { return Scalar(c, "select coalesce(string_agg(v::text, ',' order by v), '') from t_blk"); }
+
+    TQlvSQLConnection *c = nullptr;
+    TQlvSQLConnection *other = nullptr;
+};
+
+TEST_F(CommittingBlocks, AutonomousBlockIsSeenAtOnceAndOutlivesTheCallersRollback)
+{
+    c->StartTransaction();
+    c->ExecSQL("insert into t_blk values (1)");
+    c->ExecuteDirect("DECLARE PRAGMA AUTONOMOUS_TRANSACTION;\rBEGIN\r insert into t_blk values (2);\rCOMMIT;\rEND;");
+    EXPECT_EQ(Seen(), "2") << "committed on its own connection, the caller's row not with it";
+    EXPECT_TRUE(c->InTransaction());
+    EXPECT_EQ(c->TransactionDepth(), 1);
+    c->Rollback();
+    EXPECT_EQ(Seen(), "2");
+    EXPECT_EQ(Mine(), "2");
+}
+
+TEST_F(CommittingBlocks, FailedAutonomousBlockIsRaisedAndLeavesTheCallersWork)
+{
+    c->StartTransaction();
+    c->ExecSQL("insert into t_blk values (1)");
+    EXPECT_THROW(c->ExecuteDirect("DECLARE PRAGMA AUTONOMOUS_TRANSACTION; BEGIN insert into t_blk values (7); "
+                                  "insert into t_blk values (7); COMMIT; END;"),
+                 EDBEngineError);
+    c->ExecSQL("insert into t_blk values (3)"); // the caller's transaction is not aborted
+    c->Commit();
+    EXPECT_EQ(Seen(), "1,3");
+    // the autonomous connection is usable after its failure
+    c->ExecuteDirect("DECLARE PRAGMA AUTONOMOUS_TRANSACTION; BEGIN insert into t_blk values (7); COMMIT; END;");
+    EXPECT_EQ(Seen(), "1,3,7");
+}
+
+TEST_F(CommittingBlocks, AutonomousBlockRunsWithTheCallersServerSessionState)
+{
+    c->ExecSQL("select set_config('PKG_GLOBALS.USERNAME', 'maria', false)");
+    c->StartTransaction();
+    c->ExecuteDirect("DECLARE PRAGMA AUTONOMOUS_TRANSACTION; BEGIN insert into t_blk values (1, "
+                     "current_setting('PKG_GLOBALS.USERNAME')); COMMIT; END;");
+    EXPECT_EQ(Scalar(other, "select who from t_blk"), "maria");
+    c->Rollback();
+}
+
+TEST_F(CommittingBlocks, AutonomousBlockOnAWorkingTableStaysInTheSession)
+{
+    // Working tables belong to the session: another connection has its own, so the rows must land here.
+    c->StartTransaction();
+    c->ExecuteDirect("DECLARE PRAGMA AUTONOMOUS_TRANSACTION;\rBEGIN\r INSERT INTO TMP_MANEVRA (CODUNIC) VALUES (5);\r"
+                     "COMMIT;\rEND;");
+    EXPECT_EQ(Scalar(c, "select count(*) from tmp_manevra where codunic = 5"), "1");
+    EXPECT_EQ(c->TransactionDepth(), 1);
+    c->Commit();
+    EXPECT_EQ(Scalar(c, "select count(*) from tmp_manevra where codunic = 5"), "1");
+}
+
+TEST_F(CommittingBlocks, BlockEndingInCommitNeverCommitsTheCallersWork)
+{
+    // Alone it commits itself.
+    c->ExecuteDirect("BEGIN insert into t_blk values (1); COMMIT; END;");
+    EXPECT_FALSE(c->InTransaction());
+    EXPECT_EQ(Seen(), "1");
+
+    // Inside the caller's transaction it becomes a part of it: committed when the caller commits.
+    c->StartTransaction();
+    c->ExecSQL("insert into t_blk values (2)");
+    c->ExecuteDirect("BEGIN insert into t_blk values (3);COMMIT;END;");
+    EXPECT_EQ(Seen(), "1") << "nothing the caller did not commit";
+    EXPECT_EQ(Mine(), "1,2,3");
+    // A failing one is raised and undoes only itself.
+    EXPECT_THROW(c->ExecuteDirect("BEGIN insert into t_blk values (4); insert into t_blk values (2); COMMIT; END;"),
+                 EDBEngineError);
+    EXPECT_EQ(Mine(), "1,2,3");
+    EXPECT_EQ(c->TransactionDepth(), 1);
+    c->Commit();
+    EXPECT_EQ(Seen(), "1,2,3");
+
+    // The caller's rollback takes it back.
+    c->StartTransaction();
+    c->ExecuteDirect("BEGIN insert into t_blk values (9); COMMIT; END;");
+    c->Rollback();
+    EXPECT_EQ(Seen(), "1,2,3");
+}
+
+TEST_F(CommittingBlocks, BareCommitEndsOnlyTheTransactionOpenedForLooseStatements)
+{
+    c->StartTransaction();
+    c->ExecSQL("insert into t_blk values (1)");
+    c->ExecuteDirect("COMMIT");
+    EXPECT_TRUE(c->InTransaction()) << "a caller's transaction ends with its own Commit";
+    EXPECT_EQ(Seen(), "");
+    c->Rollback();
+
+    c->TxOptions().SetAutoCommit(false);
+    c->ExecuteDirect("insert into t_blk values (2)");
+    EXPECT_EQ(Seen(), "");
+    c->ExecuteDirect("commit;");
+    EXPECT_FALSE(c->InTransaction());
+    EXPECT_EQ(Seen(), "2");
+}
+
+TEST_F(SqlConnection, TracedStatementsShowNoSecrets)
 {
     TQlvSQLConnection *c = NewConnection("DEMO");
     c->Open();
-    c->ExecSQL("create temp table t_auto (v int)");
-    c->StartTransaction();
-    c->ExecSQL("insert into t_auto values (1)");
-    c->ExecuteDirect("DECLARE PRAGMA AUTONOMOUS_TRANSACTION; BEGIN insert into t_auto values (2); COMMIT; END;");
-    EXPECT_TRUE(c->InTransaction());
-    c->Rollback();
-    EXPECT_EQ(Scalar(c, "select count(*) from t_auto"), "0");
-
-    // Alone it runs and commits in a transaction of its own.
-    c->ExecuteDirect("DECLARE PRAGMA AUTONOMOUS_TRANSACTION; BEGIN insert into t_auto values (3); COMMIT; END;");
-    EXPECT_FALSE(c->InTransaction());
-    EXPECT_EQ(Scalar(c, "select count(*) from t_auto"), "1");
+    c->ExecSQL("create temp table t_users (nume varchar(20), parola varchar(20))");
+    std::vector<String> traced;
+    auto old = qlvdata::Hooks().MsgHolderTraceSQL;
+    const bool oldSql = MsgHolderSQL;
+    qlvdata::Hooks().MsgHolderTraceSQL = [&](const String &s) { traced.push_back(s); };
+    MsgHolderSQL = true;
+    c->ExecuteDirect("insert into t_users (nume) values ('ion')");
+    c->ExecuteDirect("update t_users set parola = 'Secret9' where nume = 'ion'");
+    MsgHolderSQL = oldSql;
+    qlvdata::Hooks().MsgHolderTraceSQL = old;
+    ASSERT_EQ(traced.size(), 2u);
+    EXPECT_EQ(traced[1], "update t_users set parola = '***' where nume = 'ion'");
+    EXPECT_EQ(Scalar(c, "select parola from t_users"), "Secret9") << "only the trace is masked";
 }
 
 TEST_F(SqlConnection, ExecuteDirectErrorsAreTracedAndRaisedWithoutPositionLines)

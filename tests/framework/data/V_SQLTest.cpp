@@ -296,3 +296,10 @@ TEST(ServerObjectNames, PackageNameToFunctionName)
 }
 
 } // namespace
+
+TEST(SqlDialects, ParamListNumbersFromTheFirstGiven)
+{
+    EXPECT_EQ(SQL_ParamList(0), "");
+    EXPECT_EQ(SQL_ParamList(3), ":P0,:P1,:P2");
+    EXPECT_EQ(SQL_ParamList(2, 10), ":P10,:P11");
+}

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <utility>
+
 namespace
 {
 // The cell as drawn into a fresh white target.
@@ -45,5 +48,36 @@ TEST(WriteText, MaskedTextDrawsOneStarPerCharacter)
     ReleaseBitmap();
     // without a grid holding the bitmap the call still draws
     EXPECT_EQ(Cell("***", 0, false), masked);
+}
+// First and last inked column of a cell's picture, -1 when blank.
+std::pair<int, int> InkColumns(const std::vector<TColor> &px)
+{
+    int first = -1, last = -1;
+    for (int x = 0; x < 80; ++x)
+        for (int y = 0; y < 24; ++y)
+            if (px[size_t(y * 80 + x)] != clWhite)
+            {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+    return {first, last};
+}
+
+TEST(WriteText, TextSitsWhereItsAlignmentPutsIt)
+{
+    // The drawing rectangle spans columns 12..69 of the target (the cell at 10, offset 2, right edge excluded).
+    const int left = 12, right = 69;
+    for (const char *text : {"12,50", "Articol"})
+    {
+        const auto [l0, r0] = InkColumns(Cell(text, 0, false));
+        const auto [l1, r1] = InkColumns(Cell(text, 1, false));
+        const auto [l2, r2] = InkColumns(Cell(text, 2, false));
+        EXPECT_LE(l0 - left, 1) << "left: " << text;
+        EXPECT_LE(right - r1, 2) << "right: " << text;
+        EXPECT_GT(l1 - left, 10) << "right: " << text;
+        EXPECT_LE(std::abs((l2 - left) - (right - r2)), 3) << "centred: " << text;
+        EXPECT_GT(right - r2, 5) << "centred: " << text;
+    }
 }
 } // namespace

@@ -156,6 +156,47 @@ TEST(DataSetEvents, OverridesMaySkipTheInternalStepsAndEditingStillWorks)
     EXPECT_EQ(Join(d.calls), QStringLiteral("InternalInsert,InternalEdit"));
 }
 
+TEST(DataSetFields, EmptiedNumberOrDateIsNullNotZero)
+{
+    // An amount the user empties must reach the server as NULL, by text and by value alike.
+    const struct
+    {
+        const char *name;
+        TFieldType type;
+        Variant before;
+    } cases[] = {
+        {"INT", ftInteger, Variant(5)},          {"BIG", ftLargeint, Variant(7)},
+        {"FLT", ftFloat, Variant(2.5)},          {"AMOUNT", ftFMTBcd, Variant(TBcd::FromText(QStringLiteral("12.50")))},
+        {"BCD", ftBCD, Variant(TBcd(3))},        {"CUR", ftCurrency, Variant(TBcd(4))},
+        {"DAY", ftDate, Variant(EncodeDate(2024, 1, 31))},
+    };
+    TMemTable t;
+    for (const auto &c : cases)
+        t.FieldDefs().Add(QString::fromLatin1(c.name), c.type, c.type == ftFMTBcd || c.type == ftBCD ? 2 : 0);
+    t.CreateDataSet();
+    for (const Variant &emptied : {Variant(QString()), Variant(QStringLiteral("  "))})
+        for (bool byText : {true, false})
+        {
+            t.Append();
+            for (const auto &c : cases)
+                t.FieldByName(QString::fromLatin1(c.name))->SetValue(c.before);
+            t.Post();
+            t.Edit();
+            for (const auto &c : cases)
+            {
+                TField *f = t.FieldByName(QString::fromLatin1(c.name));
+                if (byText)
+                    f->SetAsString(emptied.AsString());
+                else
+                    f->SetValue(emptied);
+            }
+            t.Post();
+            for (const auto &c : cases)
+                EXPECT_TRUE(t.FieldByName(QString::fromLatin1(c.name))->IsNull())
+                    << c.name << (byText ? " by text" : " by value") << " '" << emptied.AsString().toStdString() << "'";
+        }
+}
+
 TEST(DataSetFields, NullReadsAsZeroEmptyOrFalseAndWritesNeedEditState)
 {
     TMemTable t;

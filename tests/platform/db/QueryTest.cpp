@@ -303,6 +303,87 @@ TEST_F(DbTest, ArrayExecutionIsolatesRefusedRowsAndWritesTheRest)
     EXPECT_EQ(Scalar(*conn_, "SELECT count(*) FROM ar WHERE v = 'new'"), QStringLiteral("0"));
 }
 
+TEST_F(DbTest, ArrayBatchInsideATransactionIsAnsweredByTheNextCall)
+{
+    // Inside the caller's transaction a batch's answer comes with the next call on the connection: a refused
+    // row there raises that batch's error before the call does anything, with the refused rows named.
+    Sql("CREATE TABLE par (id int PRIMARY KEY)");
+    Sql("INSERT INTO par VALUES (1)");
+    Sql("CREATE TABLE ch (id int PRIMARY KEY, p int REFERENCES par, v varchar(5))");
+    Sql("INSERT INTO ch VALUES (3, 1, 'old')");
+    auto batch = [&](int first, int n, int badKey, int badParent) {
+        auto q = std::make_unique<TQuery>();
+        q->SetConnection(conn_.get());
+        q->SQL().SetText(QStringLiteral("INSERT INTO ch VALUES (:P0, :P1, :P2)"));
+        q->Params().SetArraySize(n);
+        for (int i = 0; i < n; ++i)
+        {
+            const int id = first + i;
+            q->Params()[0].SetValues(i, Variant(id == badKey ? 3 : id));
+            q->Params()[1].SetValues(i, Variant(id == badParent ? 99 : 1));
+            q->Params()[2].SetValues(i, Variant(QStringLiteral("v%1").arg(id % 100)));
+        }
+        return q;
+    };
+    conn_->StartTransaction();
+    batch(100, 50, 120, 130)->Execute(50);   // the component is gone before the answer comes
+    batch(200, 10, 205, -1)->Execute(10);    // joins the first batch's stream
+    try
+    {
+        conn_->ExecSQL("SELECT 1");
+        FAIL() << "the refused rows of the batches were not reported";
+    }
+    catch (EDBArrayError& e)
+    {
+        // rows counted over both batches in the order sent
+        ASSERT_EQ(e.Errors.size(), 3u);
+        EXPECT_EQ(e.Errors[0].Row, 20);
+        EXPECT_EQ(e.Errors[0].Error->Kind, TDBErrorKind::UKViolated);
+        EXPECT_EQ(e.Errors[1].Row, 30) << "a refusal that names no row is narrowed down to it";
+        EXPECT_EQ(e.Errors[1].Error->Kind, TDBErrorKind::FKViolated);
+        EXPECT_EQ(e.Errors[2].Row, 55);
+        EXPECT_EQ(e.RowsWritten, 57);
+    }
+    EXPECT_EQ(conn_->TransactionDepth(), 1) << "the caller's transaction is open and usable";
+    batch(300, 10, -1, -1)->Execute(10);
+    conn_->Commit();
+    EXPECT_EQ(Scalar(*conn_, "SELECT count(*) FROM ch"), QStringLiteral("68"));
+
+    // A rollback takes a pending batch with it, refused rows or not, and reports nothing.
+    conn_->StartTransaction();
+    batch(400, 5, 402, -1)->Execute(5);
+    conn_->Rollback();
+    EXPECT_EQ(Scalar(*conn_, "SELECT count(*) FROM ch"), QStringLiteral("68"));
+    EXPECT_FALSE(conn_->InTransaction());
+}
+
+TEST_F(DbTest, ArrayBatchLostWithTheConnectionIsNeverTakenForWritten)
+{
+    Sql("CREATE TABLE lost (id int)");
+    const QString pid = Scalar(*conn_, "SELECT pg_backend_pid()");
+    conn_->StartTransaction();
+    TQuery q;
+    q.SetConnection(conn_.get());
+    q.SQL().SetText(QStringLiteral("INSERT INTO lost VALUES (:P0)"));
+    q.Params().SetArraySize(100);
+    for (int i = 0; i < 100; ++i)
+        q.Params()[0].SetValues(i, Variant(i));
+    q.Execute(100);
+    TConnection other;
+    SetParams(other);
+    other.ExecSQLScalar(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid));
+    try
+    {
+        conn_->Commit();
+        FAIL() << "the lost rows were reported as committed";
+    }
+    catch (EDBEngineError& e)
+    {
+        EXPECT_EQ(e.Kind, TDBErrorKind::ServerGone);
+    }
+    EXPECT_EQ(Scalar(other, "SELECT count(*) FROM lost"), QStringLiteral("0"));
+}
+
 TEST_F(DbTest, BatchWriterStatementFormsRunWithTypedArrays)
 {
     // the statement texts the batch writer builds, parameters typed from the dataset's fields
