@@ -2,6 +2,7 @@
 
 #include "framework/controls/QlvConst.h"
 
+#include "platform/os/RunProgram.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
@@ -12,8 +13,6 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
-#include <QFile>
-#include <QProcess>
 
 #include <algorithm>
 #include <utility>
@@ -374,24 +373,24 @@ static String LockName(const String& fileName) { return QlvIniPath(fileName) + "
 
 static String LockOwner(const String& lockFile)
 {
-    QFile f(lockFile);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!FileCanBeRead(lockFile))
         return String();
-    const QByteArray line = f.readLine();
-    return Trim(String::fromUtf8(line));
+    try {
+        const String text = String::fromUtf8(ReadFileBytes(lockFile));
+        const int eol = Pos("\n", text);
+        return Trim(eol > 0 ? Copy(text, 1, eol) : text);
+    } catch (const std::exception&) {
+        return String();
+    }
 }
 
 bool File_Lock(const String& FileName)
 {
     const String lockFile = LockName(FileName);
     for (;;) {
-        if (!QFile::exists(lockFile)) {
+        if (!FileExists(lockFile)) {
             // Created exclusively: of two workstations racing, only one gets it.
-            QFile f(lockFile);
-            if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-                return false;
-            f.write((ComputerName + "\r\n").toUtf8());
-            return true;
+            return CreateFileExclusive(lockFile, (ComputerName + "\r\n").toUtf8());
         }
         const String owner = LockOwner(lockFile);
         if (owner == ComputerName)
@@ -399,7 +398,7 @@ bool File_Lock(const String& FileName)
         const String text = Format("%s figureaza blocat de %s.# Fortzez actualizarea?", {FileName, owner});
         const int r = AskHook(text, "Lock " + FileName, mtWarningT, bYes | bNo | bCancel, dbCancel);
         if (r == mrYesR)
-            QFile::remove(lockFile);
+            DeleteFile(lockFile);
         else if (r != 7)
             return false;
     }
@@ -408,26 +407,18 @@ bool File_Lock(const String& FileName)
 void File_UnLock(const String& FileName)
 {
     const String lockFile = LockName(FileName);
-    if (QFile::exists(lockFile))
-        QFile::remove(lockFile);
+    if (FileExists(lockFile))
+        DeleteFile(lockFile);
 }
 
 // ---- program launcher ----
 int32_t WinExecAndWait(const String& CommandLine, int Show)
 {
-    QStringList args = QProcess::splitCommand(CommandLine);
+    QStringList args = platform::SplitCommandLine(CommandLine);
     if (args.isEmpty())
         return -1;
-    const QString program = args.takeFirst();
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedChannels);
-    p.start(program, args);
-    if (!p.waitForStarted(-1))
-        return -1;
-    p.waitForFinished(-1);
-    if (p.exitStatus() != QProcess::NormalExit)
-        return -1;
-    return p.exitCode();
+    const String program = args.takeFirst();
+    return platform::RunProgramAndWait(program, args);
 }
 
 // ---- design-mode hit test ----
@@ -690,7 +681,7 @@ void ChangeAction(TQlvModuleKind Kind, TComponent* Action, bool Tester, bool Mar
     if (!Action)
         return;
     const String file = ActionsFile(Kind);
-    const bool exists = QFile::exists(file);
+    const bool exists = FileExists(file);
     if (!exists && !Mark)
         return;
     if (!File_Lock(file))

@@ -87,7 +87,7 @@ struct TSearchTableIndexHooks
 };
 TSearchTableIndexHooks &SearchTableIndexHooks();
 
-// ---- cell text drawing through one shared off-screen bitmap (built with the platform's graphics)
+// ---- cell text drawing through one shared off-screen bitmap (QlvDBCellText.cpp, in the visual library)
 
 // Each grid takes one use of the shared bitmap while it exists.
 void UsesBitmap();

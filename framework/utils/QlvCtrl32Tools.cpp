@@ -5,16 +5,15 @@
 #include "framework/controls/QlvConst.h"
 
 #include "platform/rtl/Classes.h"
+#include "platform/rtl/Digest.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/Threads.h"
+
+#include <algorithm>
 #include "platform/vcl/Forms.h"
 
-#include <QCryptographicHash>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QThread>
 #include "framework/text/TexteCtrl32.h"
 
 namespace {
@@ -80,19 +79,17 @@ void DropFolder(const String& DirName)
     if (DirName.contains("\\..") || DirName.contains("/.."))
         return;
     ClearFolder(DirName);
-    QDir().rmdir(platform::ToNativePath(DirName));
+    RemoveDir(DirName);
 }
 
 void ClearFolder(const String& DirName)
 {
     const String dir = IncludeTrailingPathDelimiter(platform::ToNativePath(DirName));
-    QDir d(dir);
-    const QFileInfoList entries = d.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo& e : entries) {
-        if (e.isDir() && !e.isSymLink())
-            DropFolder(dir + e.fileName());
+    for (const TFolderEntry& e : FolderEntries(dir)) {
+        if (e.Folder)
+            DropFolder(dir + e.Name);
         else
-            QFile::remove(e.absoluteFilePath());
+            DeleteFile(dir + e.Name);
     }
 }
 
@@ -121,16 +118,13 @@ String CleanFileName(const String& S)
 bool CanOpenOutPut(const String& aFile, int aTimeOut)
 {
     // A monotonic clock: a wait across midnight must not end at once.
-    QElapsedTimer t;
-    t.start();
-    const String path = platform::ToNativePath(aFile);
+    const uint64_t start = GetTickCount64();
     for (;;) {
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly))
+        if (FileCanBeRead(aFile))
             return true;
-        if (t.elapsed() >= int64_t(aTimeOut) * 1000)
+        if (GetTickCount64() - start >= uint64_t(std::max(aTimeOut, 0)) * 1000)
             return false;
-        QThread::msleep(20);
+        Sleep(20);
     }
 }
 
@@ -226,22 +220,20 @@ String BreakText(const std::function<int(const String&)>& TextWidth, const Strin
 bool GetFlagOk(const String& NumeFisier, bool Drop)
 {
     const String path = ProgramFolder() + NumeFisier;
-    const bool exists = QFile::exists(path);
+    const bool exists = FileExists(path);
     MsgHolderTraceK("FLAG:" + NumeFisier + "=", exists ? "True" : "False");
     if (Drop && exists)
-        QFile::remove(path);
+        DeleteFile(path);
     return exists;
 }
 
 String EncryptPassword(const String& Passwd)
 {
-    const QByteArray digest = QCryptographicHash::hash(Passwd.toUtf8(), QCryptographicHash::Md5);
+    // one character per hex digit of the MD5 digest, high digit first
+    const String hex = platform::Md5Hex(Passwd.toUtf8(), true);
     String out;
-    for (char c : digest) {
-        const auto b = static_cast<unsigned char>(c);
-        out += QChar(PasswordDigestOffset + (b >> 4));
-        out += QChar(PasswordDigestOffset + (b & 0x0F));
-    }
+    for (int i = 1; i <= Length(hex); ++i)
+        out += QChar(PasswordDigestOffset + StrToInt("$" + Copy(hex, i, 1)));
     return out;
 }
 

@@ -14,9 +14,6 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 
-#include <QDir>
-#include <QFile>
-
 #include <deque>
 
 #include "platform/rtl/Files.h"
