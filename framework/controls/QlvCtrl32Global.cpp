@@ -1,15 +1,20 @@
 #include "framework/controls/QlvCtrl32Global.h"
 
 #include "framework/controls/QlvConst.h"
+#include "framework/data/QlvDBDataSource.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvDBViewHooks.h"
 
 #include "platform/os/RunProgram.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/Hooks.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Variant.h"
+#include "platform/vcl/Buttons.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -24,7 +29,6 @@ bool Qlv_DesignStarted = false;
 bool Qlv_DesignSingleSelect = true;
 String Qlv_PGActionsPath = "Z:\\PostGre\\";
 bool Qlv_ForceIntegerConstToTrue = false;
-// Qlv_ErrOpen is defined by the view datasets of framework/data, below this library.
 bool Qlv_PGTester = false;
 bool Qlv_TestViews = false;
 TComponent* Qlv_RecentAction = nullptr;
@@ -83,18 +87,6 @@ TQlvMsgDlgHook& Qlv_MsgDlgHook()
     return hook;
 }
 
-std::function<void(const String&, const String&)>& Qlv_ElapsedTimeHook()
-{
-    static std::function<void(const String&, const String&)> hook;
-    return hook;
-}
-
-std::function<void(const String&)>& Qlv_InitTimeHook()
-{
-    static std::function<void(const String&)> hook;
-    return hook;
-}
-
 void Init_PPI_Int()
 {
     for (int i = 0; i <= 50; ++i)
@@ -112,10 +104,6 @@ struct UnitLife
         Qlv_Params->SetCaseSensitive(false);
         Qlv_Diverse = new TStringList;
         Qlv_Diverse->SetCaseSensitive(false);
-        // The data layer reads its settings files through the same rules.
-        qlvdata::Hooks().ReadValueWithDefault = [](const String& s, const String& k, const String& d, const String& f) {
-            return ReadValueWithDefault(s, k, d, f);
-        };
     }
     ~UnitLife()
     {
@@ -840,4 +828,56 @@ bool QlvIsClass(const TComponent* C, const String& ClassName)
 String QlvAppDataPath()
 {
     return Qlv_ApplicationDataPath.isEmpty() ? ProgramFolder() : Qlv_ApplicationDataPath;
+}
+
+// ---- start-up registration ----
+void InstallQlvCtrl32GlobalHooks()
+{
+    // The data layer reads its settings files through the same rules.
+    qlvdata::Hooks().ReadValueWithDefault = [](const String& s, const String& k, const String& d, const String& f) {
+        return ReadValueWithDefault(s, k, d, f);
+    };
+    TQlvViewHooks& v = qlvdata::ViewHooks();
+    v.SetColor = [](TComponent* c, uint32_t color) {
+        if (auto* ctl = dynamic_cast<TControl*>(c))
+            ctl->SetColor(TColor(color));
+    };
+    v.SetParentColor = [](TComponent* c) {
+        if (auto* ctl = dynamic_cast<TControl*>(c))
+            ctl->SetParentColor(true);
+    };
+    v.SetEnabled = [](TComponent* c, bool value) {
+        if (auto* ctl = dynamic_cast<TControl*>(c))
+            ctl->SetEnabled(value);
+    };
+    v.SetDown = [](TComponent* c, bool down) {
+        if (auto* b = dynamic_cast<TSpeedButton*>(c))
+            b->SetDown(down);
+    };
+    v.SetCaption = [](TComponent* c, const String& text) {
+        if (auto* ctl = dynamic_cast<TControl*>(c))
+            ctl->SetCaption(text);
+    };
+    v.ApplicationDataPath = [] { return IncludeTrailingPathDelimiter(QlvAppDataPath()); };
+    v.TestMode = [] { return Qlv_Testare; };
+    v.ProcessMessages = [] {
+        if (Application)
+            Application->ProcessMessages();
+    };
+    TQlvDBTablesHooks& t = QlvDBTablesHooks();
+    t.FocusControl = [](TObject* c) {
+        if (auto* w = dynamic_cast<TWinControl*>(c); w && w->CanFocus())
+            w->SetFocus();
+    };
+    t.ShutDownInProgress = [] { return ShutDown_App; };
+    // navigation is bracketed by on/off, also when it fails: the counted hourglass of the platform
+    t.HourGlass = [](bool on) { on ? platform::BeginWaitCursor() : platform::EndWaitCursor(); };
+    QlvDBStateLinkHooks().SetEnabled = [](TObject* c, bool enabled) {
+        if (auto* ctl = dynamic_cast<TControl*>(c))
+            ctl->SetEnabled(enabled);
+    };
+    platform::SetWaitCursorHandler([](bool busy) {
+        if (Screen)
+            Screen->SetCursor(busy ? crHourGlass : crDefault);
+    });
 }

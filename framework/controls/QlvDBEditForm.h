@@ -272,8 +272,6 @@ public:
     // The data grids: clearing a selection, leaving the configuration mode before the settings are written.
     static std::function<void(TComponent* Grid)> ClearGridSelection;
     static std::function<void(TComponent* Grid)> GridStopConfig;
-    // The message window reloads for the first activated edit form; true when it is active and reloaded.
-    static std::function<bool()> ReloadMessageWindow;
 
 protected:
     void Loaded() override;

@@ -243,8 +243,6 @@ public:
     void DblClick(TObject* Sender);
     void DoMouse(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void ExternalClick(TMessage& Message);
-    // Font choice of the customisation; the platform's font dialog when installed, else nothing changes.
-    static std::function<bool(TFont* Font)> ChooseFont;
 
     bool SkipRightClick = false;
     int Clickuri = 0;
@@ -264,3 +262,6 @@ public:
 protected:
     VCL_MESSAGE_MAP(TQlvMessageForm, TQlvTitleForm, {WM_QLV_EXTERNALCLICK, &TQlvMessageForm::ExternalClick})
 };
+
+// Installs the forms' settings folder for the data layer; called once at start-up by InstallFrameworkHooks.
+void InstallQlvFormsHooks();

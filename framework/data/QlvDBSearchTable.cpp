@@ -14,6 +14,7 @@
 #include <memory>
 
 int QLVDB_DEFAULTCODEFIELD = 0;
+bool Qlv_ErrOpen = false;
 
 namespace
 {
@@ -219,15 +220,13 @@ void TQlvDBDirectSearchTable::DoBeforeOpen()
         CheckSimpleSQLFilter(filter);
     FResolvedSQL = GetSqlWithOwner(Trim(text), filtering, filter);
     SetSQLText(FResolvedSQL);
-    if (qlvdata::ViewHooks().SetErrOpen)
-        qlvdata::ViewHooks().SetErrOpen(true);
+    Qlv_ErrOpen = true;
     TQlvDBSQLTable::DoBeforeOpen();
 }
 
 void TQlvDBDirectSearchTable::DoAfterOpen()
 {
-    if (qlvdata::ViewHooks().SetErrOpen)
-        qlvdata::ViewHooks().SetErrOpen(false);
+    Qlv_ErrOpen = false;
     if (MsgHolderSQL)
         qlvdata::TraceElapsedSQL(Name());
     TQlvDBSQLTable::DoAfterOpen();

@@ -86,8 +86,6 @@ struct TQlvViewHooks
     std::function<String()> ApplicationDataPath;
     // Test mode of the suite (forms announce "Gata!").
     std::function<bool()> TestMode;
-    // The global open-in-progress flag of the controls (Qlv_ErrOpen): set before a list opens, cleared after.
-    std::function<void(bool)> SetErrOpen;
     // Pending window messages.
     std::function<void()> ProcessMessages;
     // Status message of the application (empty text clears it).

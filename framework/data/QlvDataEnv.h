@@ -50,8 +50,6 @@ struct TDataHooks
     std::function<int(const String &, const String &, TMsgDlgKind)> ShowMessage;
     // The application object: components created with it as owner are created without owner.
     std::function<TComponent *()> Application;
-    // The connection of a data module that owns a query opened without one (nullptr: not a data module).
-    std::function<TConnection *(TComponent *Owner)> OwnerConnection;
 };
 
 // The installed hooks; change them only on the user-interface thread.

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Menus.h"
 
 #include "framework/text/TexteCtrl32.h"
 
@@ -33,7 +34,6 @@ String AppName = " Quelvar ";
 TProcTimeContor* Glb_ProcTimeContor = nullptr;
 std::function<bool(const String&, String&)> SqlOraToPGConverter;
 std::function<void(int, int, TPopupMenu*)> TouchMenuPopup;
-std::function<void(TPopupMenu*, int, int)> PopupMenuAt;
 
 namespace {
 // Digest characters are the half-byte plus this offset ('A'..'P'); stored digests depend on it.
@@ -298,14 +298,6 @@ String ClearString(QChar car, const String& S)
     return r;
 }
 
-String ZString(int nr, int len, QChar car)
-{
-    String s = IntToStr(nr);
-    while (Length(s) < len)
-        s = String(car) + s;
-    return s;
-}
-
 int Min(int x, int y) { return x < y ? x : y; }
 int Max(int x, int y) { return x > y ? x : y; }
 
@@ -322,8 +314,7 @@ void DoPopUpFromButton(TObject* Sender, TPopupMenu* aMenu)
         TouchMenuPopup(screen.X, screen.Y, aMenu);
         return;
     }
-    if (PopupMenuAt)
-        PopupMenuAt(aMenu, screen.X, screen.Y);
+    aMenu->Popup(screen.X, screen.Y);
 }
 
 String BreakText(TCanvas* Canvas, const String& Sir, int Latime)

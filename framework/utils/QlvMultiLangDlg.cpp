@@ -1,9 +1,11 @@
 #include "framework/utils/QlvMultiLangDlg.h"
 
 #include "framework/data/QlvAccel.h"
+#include "framework/data/QlvDBTables.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvConst.h"
+#include "framework/controls/QlvImageSource.h"
 #include "framework/utils/QlvHolder.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/text/TextModules.h"
@@ -54,10 +56,6 @@ struct UnitLife
         MessageDone = new TStringList;
         MessageDone->SetSorted(true);
         MessageDone->SetCaseSensitive(true);
-        qlvdata::Hooks().ShowMessage = [](const String& msg, const String& caption, qlvdata::TMsgDlgKind kind) {
-            return int(MultiLangMsgDlg(msg, caption, TMsgDlgType(int(kind)), taCenter, {mbOK}, mbOK, 0));
-        };
-        qlvdata::Hooks().Application = [] { return static_cast<TComponent*>(Application); };
         // Dialog and button captions follow the controls' text module, also after a translation.
         AddControlCaptionsListener([](const TControlCaptions& c) {
             Captions[mtWarning] = c.Warning;
@@ -70,20 +68,6 @@ struct UnitLife
             MsgDlgButtonCaptions[2] = c.OK;
             MsgDlgButtonCaptions[3] = c.Cancel;
         });
-        // The recorder's "recorded" notice answers itself after a short while.
-        AccelHooks().ShowRecorded = [](const String& msg) {
-            struct Restore
-            {
-                int old = AutoResponse;
-                ~Restore() { AutoResponse = old; }
-            } restore;
-            AutoResponse = 5;
-            MultiLangMsgDlg(msg, String(), mtInformation, taCenter, {mbOK}, mbOK, 0);
-        };
-        Qlv_MsgDlgHook() = [](const String& text, const String& caption, int type, uint32_t buttons, int def, int help) {
-            return int(MultiLangMsgDlg(text, caption, TMsgDlgType(type), taCenter, TMsgDlgButtons::FromBits(buttons),
-                                       TMsgDlgBtn(def), help));
-        };
     }
     ~UnitLife()
     {
@@ -113,6 +97,26 @@ double QlvRound7(double v)
     return v < 0 ? -std::floor(-v * f + 0.5) / f : std::floor(v * f + 0.5) / f;
 }
 } // namespace
+
+void InstallQlvMultiLangDlgHooks()
+{
+    qlvdata::Hooks().ShowMessage = [](const String& msg, const String& caption, qlvdata::TMsgDlgKind kind) {
+        return int(MultiLangMsgDlg(msg, caption, TMsgDlgType(int(kind)), taCenter, {mbOK}, mbOK, 0));
+    };
+    qlvdata::Hooks().Application = [] { return static_cast<TComponent*>(Application); };
+    // "YN" or "YNC": Yes is the default; closing the dialog is Cancel.
+    QlvDBTablesHooks().Confirm = [](const String& msg, const String& caption, const String& buttons) {
+        TMsgDlgButtons b{mbYes, mbNo};
+        if (ContainsStr(buttons, "C"))
+            b.Include(mbCancel);
+        const int r = MultiLangMsgDlg(msg, caption, mtConfirmation, taCenter, b, mbYes, 0);
+        return r == mrYes ? 'Y' : r == mrNo ? 'N' : 'C';
+    };
+    Qlv_MsgDlgHook() = [](const String& text, const String& caption, int type, uint32_t buttons, int def, int help) {
+        return int(MultiLangMsgDlg(text, caption, TMsgDlgType(type), taCenter, TMsgDlgButtons::FromBits(buttons),
+                                   TMsgDlgBtn(def), help));
+    };
+}
 
 int MsgDlgButtonResult(TMsgDlgBtn Button)
 {
@@ -685,19 +689,16 @@ void TQlvTimeMessageForm::Paint()
 {
     TCanvas* c = Canvas();
     TColor fill = TColor(0xCFCFCF);
-    if (FacePicture) {
-        if (TBitmap* bmp = FacePicture(Face))
-            fill = bmp->Canvas()->Pixels(1, 1);
-    }
+    // the design theme's face picture
+    TBitmap* bmp = GetImageSource()->FacesGetImage(Face);
+    if (bmp && !bmp->Empty())
+        fill = bmp->Canvas()->Pixels(1, 1);
     c->Brush()->SetColor(fill);
     c->Pen()->SetColor(clBlack);
     c->Ellipse(0, 0, Width(), Height());
-    if (FacePicture)
-        if (TBitmap* bmp = FacePicture(Face))
-            c->Draw((Width() - bmp->Width()) / 2, (Height() - bmp->Height()) / 2, bmp);
+    if (bmp && !bmp->Empty())
+        c->Draw((Width() - bmp->Width()) / 2, (Height() - bmp->Height()) / 2, bmp);
 }
-
-std::function<TBitmap*(TQlvFacesKindType)> TQlvTimeMessageForm::FacePicture;
 
 void ShowTimeMessage(int Time, TButton* EditBtn, int Left, int Top, int aWidth, int aHeight, TQlvFacesKindType aFace)
 {

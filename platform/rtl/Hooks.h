@@ -20,6 +20,7 @@ bool RunGuarded(TObject* sender, const std::function<void()>& fn);
 
 // The hourglass cursor: counted, so nested users restore it correctly. Without a handler nothing is shown.
 void SetWaitCursorHandler(std::function<void(bool busy)> handler);
+bool WaitCursorHandlerSet();
 void BeginWaitCursor();
 void EndWaitCursor();
 class WaitCursor
