@@ -251,7 +251,7 @@ String Mark_Curata(const String& Caption);
 // TMsgDlgBtn ordinals, default button ordinal, help context; returns the modal result.
 using TQlvMsgDlgHook = std::function<int(const String& Text, const String& Caption, int Type, uint32_t Buttons,
                                          int DefButton, int HelpCtx)>;
-// Function-local, so installing them from another library's start-up code does not depend on start-up order.
+// Installed by framework/utils/QlvMultiLangDlg.
 TQlvMsgDlgHook& Qlv_MsgDlgHook();
 
 // Installs what this unit provides to the data layer and the platform: the settings reader, the control

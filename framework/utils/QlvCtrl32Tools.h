@@ -19,6 +19,7 @@ extern String AppName;
 class TProcTimeContor;
 extern TProcTimeContor* Glb_ProcTimeContor;
 // The Oracle-to-PostgreSQL converter is a module of its own; it installs itself here. Unset: unchanged text.
+// Waiting for the Oracle-to-PostgreSQL conversion (dbconvert).
 extern std::function<bool(const String& OraSql, String& PgSql)> SqlOraToPGConverter;
 
 String BaptiseComponent(const String& Name);
