@@ -19,11 +19,8 @@ bool IsNumeric(const String &Sir)
 {
     if (Sir.isEmpty())
         return false;
-    const int minus = Sir.indexOf(u'-');
-    if (minus > 0)
-        return false;
-    const int plus = Sir.indexOf(u'+');
-    if (plus > 0)
+    // a sign only in front
+    if (Pos("-", Sir) > 1 || Pos("+", Sir) > 1)
         return false;
     const QChar dec = FormatSettings().DecimalSeparator;
     for (QChar c : Sir)
@@ -85,10 +82,10 @@ void SpargeLinie(const String &Linie, QChar Separator, TStrings *Data)
         return;
     String rest = Linie;
     int p;
-    while ((p = rest.indexOf(Separator)) >= 0)
+    while ((p = Pos(String(Separator), rest)) > 0)
     {
-        Data->Add(rest.left(p));
-        rest.remove(0, p + 1);
+        Data->Add(Copy(rest, 1, p - 1));
+        Delete(rest, 1, p);
     }
     if (!rest.isEmpty())
         Data->Add(rest);

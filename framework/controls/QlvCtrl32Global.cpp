@@ -630,10 +630,10 @@ ActionLine FindAction(const TStringList& lines, const String& id)
             a.State = ActionState::Finished;
         else if (l.startsWith(tag + "...")) {
             a.State = ActionState::Tester;
-            a.Who = l.mid(tag.size() + 3);
+            a.Who = Copy(l, Length(tag) + 4);
         } else if (l.endsWith("." + tag)) {
             a.State = ActionState::Programmer;
-            a.Who = l.left(l.size() - tag.size() - 1);
+            a.Who = Copy(l, 1, Length(l) - Length(tag) - 1);
         } else
             a.State = ActionState::Free;
         return a;

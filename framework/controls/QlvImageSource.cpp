@@ -52,8 +52,8 @@ void PaintLabelText(TCanvas* Canvas, const String& Text, const TRect& Rect, unsi
 {
     const TColor fontColor = Canvas->Font()->Color();
     Canvas->Font()->SetColor(ColorToRGB(fontColor));
-    const int p = Text.indexOf('&');
-    if (p < 0) {
+    const int p = Pos("&", Text); // 1-based: the accent is the character after it
+    if (p == 0) {
         TRect r = Rect;
         Canvas->DrawText(Text, r, Flags);
         Canvas->Font()->SetColor(fontColor);
@@ -82,14 +82,14 @@ void PaintLabelText(TCanvas* Canvas, const String& Text, const TRect& Rect, unsi
         Canvas->DrawText(s, m, partFlags | DT_CALCRECT);
         return m.Right - m.Left;
     };
-    if (p > 0) {
-        const String head = Text.left(p);
+    if (p > 1) {
+        const String head = Copy(Text, 1, p - 1);
         TRect d = R;
         Canvas->DrawText(head, d, partFlags);
         R.Left += width(head);
     }
-    if (p + 1 < Text.size()) {
-        const String accent = Text.mid(p + 1, 1);
+    if (p < Length(Text)) {
+        const String accent = Copy(Text, p + 1, 1);
         Canvas->Font()->SetColor(Color);
         TRect d = R;
         Canvas->DrawText(accent, d, partFlags);
@@ -98,9 +98,9 @@ void PaintLabelText(TCanvas* Canvas, const String& Text, const TRect& Rect, unsi
     Canvas->Font()->SetColor(fontColor);
     if (R.Right > Rect.Right)
         R.Right = Rect.Right;
-    if (p + 2 < Text.size()) {
+    if (p + 1 < Length(Text)) {
         TRect d = R;
-        Canvas->DrawText(Text.mid(p + 2), d, partFlags);
+        Canvas->DrawText(Copy(Text, p + 2), d, partFlags);
     }
 }
 
@@ -252,7 +252,7 @@ TDesignObj::Place TDesignObj::Choose(TQlvModuleKind Kind, const String& DesignNa
 namespace {
 String FontName(TCustomIniFile* ini, const String& sec, const String& key)
 {
-    return ini->ReadString(sec, key, "Tahoma").left(100);
+    return Copy(ini->ReadString(sec, key, "Tahoma"), 1, 100);
 }
 }
 
@@ -515,8 +515,8 @@ void InitCustom(TStrings& lines, int aTip)
             continue;
         }
         String value = v == "~" ? String() : v;
-        if (v.startsWith('$'))
-            value = String::number(v.mid(1).toInt(nullptr, 16));
+        if (StartsStr("$", v))
+            value = IntToStr(StrToInt(v)); // "$..." is hexadecimal
         lines.Add(QString::fromLatin1(l.Key) + "=" + value);
     }
     for (const char* c : ThemeCommon)

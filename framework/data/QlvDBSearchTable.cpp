@@ -65,7 +65,7 @@ void CheckSimpleSQLFilter(const String &Filter)
             int j = i;
             while (j < n && IsWordChar(Filter[j]))
                 ++j;
-            const String word = Filter.mid(i, j - i).toUpper();
+            const String word = UpperCase(Copy(Filter, i + 1, j - i));
             for (const char *f : forbidden)
                 if (word == f)
                     refuse();

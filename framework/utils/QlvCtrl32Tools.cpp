@@ -151,11 +151,11 @@ String BreakText(const std::function<int(const String&)>& TextWidth, const Strin
         rest = Trim(Copy(cand, 2, 255));
     };
     auto splitLastBlank = [&](const String& cand, String& piece, String& rest) -> bool {
-        const int b = cand.lastIndexOf(' ');
-        if (b < 0)
+        const int b = LastPos(" ", cand);
+        if (b == 0)
             return false;
-        piece = Trim(cand.left(b + 1));
-        rest = Trim(Copy(cand, b + 2, 255));
+        piece = Trim(Copy(cand, 1, b));
+        rest = Trim(Copy(cand, b + 1, 255));
         return true;
     };
     String pending;
@@ -163,10 +163,10 @@ String BreakText(const std::function<int(const String&)>& TextWidth, const Strin
     while (i < words.size()) {
         String W = words[i];
         auto candidateOf = [&](const String& w) { return pending.isEmpty() ? w : Trim(pending) + " " + w; };
-        const int crPos = W.indexOf(CR);
-        if (crPos >= 0) {
-            words.insert(i + 1, W.mid(crPos + 1));
-            W = W.left(crPos);
+        const int crPos = Pos(String(CR), W);
+        if (crPos > 0) {
+            words.insert(i + 1, Copy(W, crPos + 1));
+            W = Copy(W, 1, crPos - 1);
             const String cand = candidateOf(W);
             String piece, rest;
             if (TextWidth(W) > Latime) {

@@ -660,11 +660,11 @@ bool TMsgHolder::FindText(const String& Text, bool Next)
     const String all = MsgMemo->Text();
     int found = 0; // 1-based
     if (!Next) {
-        found = all.indexOf(Text, 0, Qt::CaseInsensitive) + 1;
+        found = AnsiPosText(Text, all);
     } else {
         const String window = Copy(all, SelIndex, 255);
-        const int p = window.indexOf(Text, 0, Qt::CaseInsensitive);
-        found = p >= 0 ? SelIndex + p : 0;
+        const int p = AnsiPosText(Text, window);
+        found = p > 0 ? SelIndex + p - 1 : 0;
     }
     if (found <= 0)
         return false;

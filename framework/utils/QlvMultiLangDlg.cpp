@@ -140,30 +140,29 @@ int MsgDlgButtonResult(TMsgDlgBtn Button)
 String MsgPrepareText(const String& Msg)
 {
     String s = Msg;
-    int a = 0, b = int(s.size());
-    while (a < b && IsControlChar(s[a]))
+    int a = 1, b = Length(s); // the first and last characters kept
+    while (a <= b && IsControlChar(CharAt(s, a)))
         ++a;
-    while (b > a && IsControlChar(s[b - 1]))
+    while (b >= a && IsControlChar(CharAt(s, b)))
         --b;
-    s = s.mid(a, b - a);
-    s.replace("\r\n", "#");
+    s = ReplaceStr(Copy(s, a, b - a + 1), "\r\n", "#");
     // one pass from the left: "###" gives "##"
     String t;
-    for (int i = 0; i < s.size(); ++i) {
-        if (s[i] == '#' && i + 1 < s.size() && s[i + 1] == '#') {
+    for (int i = 1; i <= Length(s); ++i) {
+        if (CharAt(s, i) == '#' && CharAt(s, i + 1) == '#') {
             t += '#';
             ++i;
         } else {
-            t += s[i];
+            t += CharAt(s, i);
         }
     }
-    t.remove('`');
-    if (!t.contains('\r'))
-        t.replace('#', '\r');
-    while (t.startsWith('\r'))
-        t.remove(0, 1);
-    while (t.endsWith('\r'))
-        t.chop(1);
+    t = ReplaceStr(t, "`", "");
+    if (Pos("\r", t) == 0)
+        t = ReplaceStr(t, "#", "\r");
+    while (StartsStr("\r", t))
+        Delete(t, 1, 1);
+    while (EndsStr("\r", t))
+        Delete(t, Length(t), 1);
     return t;
 }
 
@@ -171,14 +170,14 @@ void MsgClearUNIC(const String& Prepared, String& Key, String& Shown)
 {
     Key = Prepared;
     Shown = Prepared;
-    const int a = Prepared.indexOf("<UNIC");
-    if (a < 0)
+    const int a = Pos("<UNIC", Prepared);
+    if (a == 0)
         return;
-    const int b = Prepared.indexOf("UNIC>", a + 5);
-    if (b < 0)
+    const int b = PosEx("UNIC>", Prepared, a + 5);
+    if (b == 0)
         return;
-    Key = Prepared.mid(a + 5, b - (a + 5));
-    Shown = Prepared.left(a) + Prepared.mid(b + 5, 255);
+    Key = Copy(Prepared, a + 5, b - (a + 5));
+    Shown = Copy(Prepared, 1, a - 1) + Copy(Prepared, b + 5, 255);
 }
 
 void HideDlgMessage(HWND Wnd, UINT, UINT_PTR, DWORD)
