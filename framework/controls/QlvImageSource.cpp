@@ -723,7 +723,7 @@ void TQlvImageSource1::EditDblClick(const String& PictureName)
 {
     String kind = "mkCustom";
     for (int i = 0; i < QlvButtonKindCount; ++i)
-        if (PictureName.compare(QString::fromLatin1(cstBtnKindTableNew[i]), Qt::CaseInsensitive) == 0) {
+        if (SameText(PictureName, QString::fromLatin1(cstBtnKindTableNew[i]))) {
             kind = QString::fromLatin1(DenKind[i]);
             break;
         }
@@ -737,7 +737,7 @@ void LoadByNames(TQlvPictureHolder* src, std::array<Slot*, N>& list, const char*
 {
     for (const String& name : src->Names())
         for (size_t i = 0; i < N; ++i)
-            if (name.compare(QString::fromLatin1(table[i]), Qt::CaseInsensitive) == 0) {
+            if (SameText(name, QString::fromLatin1(table[i]))) {
                 TPicture* p = src->Picture(name);
                 if (!p || !p->Graphic())
                     continue;
