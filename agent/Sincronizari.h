@@ -5,7 +5,6 @@
 
 #include "platform/rtl/Strings.h"
 
-#include <QByteArray>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -172,6 +171,7 @@ void Tarvolin(int32_t CodPostRetail, bool &ConexiuneOK, int32_t &PreturiNoi, int
 
 // The constants object's "AdminBaza" and "SkipMesajPretNou" when a constants object exists in the session;
 // unset in the tray agent, which has none while prices are taken over.
+// Waiting for the session's constants object (session).
 extern std::function<bool(const String &Simbol, String &Valoare)> Tarvolin_ConstantaSesiune;
 
 // Called after the central side prepared the prices of a take-over, before they are copied (tests queue a

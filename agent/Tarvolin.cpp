@@ -3,6 +3,7 @@
 #include "agent/Main.h"
 #include "framework/utils/QlvHolder.h"
 #include "platform/os/StopSignals.h"
+#include "session/SystemHooks.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Streams.h"
@@ -45,6 +46,7 @@ String Env(const char *name)
 
 int main(int argc, char **argv)
 {
+    InstallSystemHooks();
     platform::SetProgramArguments(argc, argv);
     // Where "Tarvolin.ini" lies, when not beside the program (demo, tests).
     if (!Env("TARVOLIN_HOME").isEmpty())

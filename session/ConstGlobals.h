@@ -167,9 +167,13 @@ extern TStringList *ModuriPlataCase;
 
 // Builders and releasers of the tables owned by other units; the unit calls them at start and at the end when
 // they are installed.
+// Waiting for the cash registers' payment modes (retail).
 extern std::function<void()> SetModuriPlataCaseHook;
+// Waiting for the cash registers' payment modes (retail).
 extern std::function<void()> ElibereazaModuriPlataCaseHook;
+// Waiting for the retail connections (session).
 extern std::function<void()> FreeConexiuniRetailHook;
+// Waiting for the e-mail service (printing).
 extern std::function<void()> FreeServMailHook;
 
 // Start and end of the unit: once per process, guarded by a counter (a second start or end does nothing).

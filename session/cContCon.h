@@ -14,7 +14,6 @@
 #include <map>
 #include <unordered_map>
 
-#include <QHashFunctions>
 #include <memory>
 #include <vector>
 

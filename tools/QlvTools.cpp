@@ -3,12 +3,10 @@
 #include "platform/db/Errors.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Files.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Numbers.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <cstring>
 
@@ -21,11 +19,8 @@ bool IsNumeric(const String &Sir)
 {
     if (Sir.isEmpty())
         return false;
-    const int minus = Sir.indexOf(u'-');
-    if (minus > 0)
-        return false;
-    const int plus = Sir.indexOf(u'+');
-    if (plus > 0)
+    // a sign only in front
+    if (Pos("-", Sir) > 1 || Pos("+", Sir) > 1)
         return false;
     const QChar dec = FormatSettings().DecimalSeparator;
     for (QChar c : Sir)
@@ -87,10 +82,10 @@ void SpargeLinie(const String &Linie, QChar Separator, TStrings *Data)
         return;
     String rest = Linie;
     int p;
-    while ((p = rest.indexOf(Separator)) >= 0)
+    while ((p = Pos(String(Separator), rest)) > 0)
     {
-        Data->Add(rest.left(p));
-        rest.remove(0, p + 1);
+        Data->Add(Copy(rest, 1, p - 1));
+        Delete(rest, 1, p);
     }
     if (!rest.isEmpty())
         Data->Add(rest);
@@ -143,28 +138,21 @@ void GetNextAnLuna(int32_t AnIn, int32_t LunaIn, int32_t &AnOut, int32_t &LunaOu
 
 void DelFilesFromDir(const String &Directory, const String &FileMask, bool DelSubDirs)
 {
-    QDir dir(QString(Directory).replace(u'\\', u'/'));
-    if (!dir.exists())
-        return;
-    const QFileInfoList list =
-        dir.entryInfoList(QStringList{FileMask}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot |
-                                                     (DelSubDirs ? QDir::Dirs : QDir::Filters()));
-    for (const QFileInfo &fi : list)
+    const String dir = IncludeTrailingPathDelimiter(Directory);
+    for (const TFolderEntry &e : FolderEntries(Directory, FileMask, DelSubDirs))
     {
-        if (fi.isDir() && !fi.isSymLink())
-            QDir(fi.absoluteFilePath()).removeRecursively();
+        if (e.Folder)
+            RemoveFolderTree(dir + e.Name);
         else
-            QFile::remove(fi.absoluteFilePath());
+            DeleteFile(dir + e.Name);
     }
 }
 
 void RedenumesteFisierImportat(const String &NumeFisier)
 {
-    const QString name = QString(NumeFisier).replace(u'\\', u'/');
-    const QFileInfo fi(name);
     // "a.txt" -> "a.txt~"; a name without extension gets "~" as its extension.
-    const QString target = fi.suffix().isEmpty() ? name + QStringLiteral(".~") : name + QStringLiteral("~");
-    QFile::rename(name, target);
+    const String target = ExtractFileExt(NumeFisier).isEmpty() ? NumeFisier + ".~" : NumeFisier + "~";
+    RenameFile(NumeFisier, target);
 }
 
 // Not Windows: the answer the Parts give for "any other platform id".

@@ -1,4 +1,5 @@
 #include "framework/controls/QlvAccelControls.h"
+#include "framework/utils/QlvMultiLangDlg.h"
 
 #include "framework/controls/QlvActiveEdits.h"
 #include "framework/controls/QlvCheckRadio.h"
@@ -187,8 +188,15 @@ TComponent *FindNavigatorButton(TComponent *Owner, const String &Name)
     return found;
 }
 
+// The recorder's "recorded" notice answers itself after a short while.
 void ShowRecorded(const String &Msg)
 {
+    struct Restore
+    {
+        int old = AutoResponse;
+        ~Restore() { AutoResponse = old; }
+    } restore;
+    AutoResponse = 5;
     if (Qlv_MsgDlgHook())
         Qlv_MsgDlgHook()(Msg, String(), mtInformation, 1u << mbOK, mbOK, 0);
 }

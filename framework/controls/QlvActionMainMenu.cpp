@@ -222,9 +222,9 @@ void TQlvMenuItem::DrawText(TRect &ARect, unsigned &Flags, String Text)
     TCustomActionBar *bar = ActionBar();
     if (bar && !bar->PersistentHotKeys() && Text.compare(Caption(), Qt::CaseInsensitive) == 0)
     {
-        const int amp = Text.indexOf(u'&');
-        if (amp >= 0)
-            Text.remove(amp, 1);
+        const int amp = Pos("&", Text);
+        if (amp > 0)
+            Delete(Text, amp, 1);
     }
     TDesignObj *d = Theme(Kind);
     TCanvas *c = Canvas();

@@ -21,8 +21,9 @@ struct TQlvLabelLink
     void Exit();
 };
 
-// The on-screen keyboard, installed by the utilities layer; unset: no keyboard (answers 2, Cancel).
+// The on-screen keyboard; unset: no keyboard (answers 2, Cancel).
 // Title, password pad, numeric pad, the control it opens for, the text in and out; 1 = OK.
+// Waiting for the on-screen keyboards (framework/utils).
 extern std::function<int(const String& Title, bool Password, bool Numeric, TControl* Control, String& Text)>
     QlvAlphaKeysExecute;
 

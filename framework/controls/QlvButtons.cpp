@@ -6,6 +6,7 @@
 #include "framework/controls/QlvColors.h"
 #include "framework/controls/QlvImageSource.h"
 #include "framework/controls/QlvPanels.h"
+#include "framework/utils/QlvHolder.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Mask.h"
 
@@ -681,8 +682,8 @@ void TQlvNiceButton::AddWiz() { RecordClick(this, FaraAddWiz); }
 void TQlvNiceButton::Click()
 {
     AddWiz();
-    if (!VoodooButton && Qlv_InitTimeHook())
-        Qlv_InitTimeHook()(Caption());
+    if (!VoodooButton)
+        MsgHolderInitTime(Caption());
     if (IsAddRemoveKind(FKind))
         ParentForm = nullptr;
     if (ParentForm) {

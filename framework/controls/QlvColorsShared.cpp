@@ -329,7 +329,7 @@ TColor ColorByName(const String& Name)
 {
     if (Name.startsWith('$')) {
         bool ok = false;
-        const uint32_t v = Name.mid(1).toUInt(&ok, 16);
+        const uint32_t v = Copy(Name, 2).toUInt(&ok, 16);
         if (!ok)
             throw EConvertError("'" + Name + "' is not a valid integer value");
         return TColor(v);

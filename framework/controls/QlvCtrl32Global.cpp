@@ -2,20 +2,25 @@
 
 #include "framework/controls/QlvConst.h"
 #include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvDBDataSource.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvDBViewHooks.h"
 
+#include "platform/os/Process.h"
+#include "platform/os/RunProgram.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/Hooks.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Variant.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/Buttons.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
-#include <QFile>
-#include <QProcess>
 
 #include <algorithm>
 #include <utility>
@@ -27,7 +32,6 @@ bool Qlv_DesignStarted = false;
 bool Qlv_DesignSingleSelect = true;
 String Qlv_PGActionsPath = "Z:\\PostGre\\";
 bool Qlv_ForceIntegerConstToTrue = false;
-// Qlv_ErrOpen is defined by the view datasets of framework/data, below this library.
 bool Qlv_PGTester = false;
 bool Qlv_TestViews = false;
 TComponent* Qlv_RecentAction = nullptr;
@@ -86,18 +90,6 @@ TQlvMsgDlgHook& Qlv_MsgDlgHook()
     return hook;
 }
 
-std::function<void(const String&, const String&)>& Qlv_ElapsedTimeHook()
-{
-    static std::function<void(const String&, const String&)> hook;
-    return hook;
-}
-
-std::function<void(const String&)>& Qlv_InitTimeHook()
-{
-    static std::function<void(const String&)> hook;
-    return hook;
-}
-
 void Init_PPI_Int()
 {
     for (int i = 0; i <= 50; ++i)
@@ -115,10 +107,6 @@ struct UnitLife
         Qlv_Params->SetCaseSensitive(false);
         Qlv_Diverse = new TStringList;
         Qlv_Diverse->SetCaseSensitive(false);
-        // The data layer reads its settings files through the same rules.
-        qlvdata::Hooks().ReadValueWithDefault = [](const String& s, const String& k, const String& d, const String& f) {
-            return ReadValueWithDefault(s, k, d, f);
-        };
     }
     ~UnitLife()
     {
@@ -378,24 +366,24 @@ static String LockName(const String& fileName) { return QlvIniPath(fileName) + "
 
 static String LockOwner(const String& lockFile)
 {
-    QFile f(lockFile);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!FileCanBeRead(lockFile))
         return String();
-    const QByteArray line = f.readLine();
-    return Trim(String::fromUtf8(line));
+    try {
+        const String text = String::fromUtf8(ReadFileBytes(lockFile));
+        const int eol = Pos("\n", text);
+        return Trim(eol > 0 ? Copy(text, 1, eol) : text);
+    } catch (const std::exception&) {
+        return String();
+    }
 }
 
 bool File_Lock(const String& FileName)
 {
     const String lockFile = LockName(FileName);
     for (;;) {
-        if (!QFile::exists(lockFile)) {
+        if (!FileExists(lockFile)) {
             // Created exclusively: of two workstations racing, only one gets it.
-            QFile f(lockFile);
-            if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-                return false;
-            f.write((ComputerName + "\r\n").toUtf8());
-            return true;
+            return CreateFileExclusive(lockFile, (ComputerName + "\r\n").toUtf8());
         }
         const String owner = LockOwner(lockFile);
         if (owner == ComputerName)
@@ -403,7 +391,7 @@ bool File_Lock(const String& FileName)
         const String text = Format("%s figureaza blocat de %s.# Fortzez actualizarea?", {FileName, owner});
         const int r = AskHook(text, "Lock " + FileName, mtWarningT, bYes | bNo | bCancel, dbCancel);
         if (r == mrYesR)
-            QFile::remove(lockFile);
+            DeleteFile(lockFile);
         else if (r != 7)
             return false;
     }
@@ -412,26 +400,17 @@ bool File_Lock(const String& FileName)
 void File_UnLock(const String& FileName)
 {
     const String lockFile = LockName(FileName);
-    if (QFile::exists(lockFile))
-        QFile::remove(lockFile);
+    if (FileExists(lockFile))
+        DeleteFile(lockFile);
 }
 
 // ---- program launcher ----
 int32_t WinExecAndWait(const String& CommandLine, int Show)
 {
-    QStringList args = QProcess::splitCommand(CommandLine);
-    if (args.isEmpty())
+    const std::vector<String> parts = platform::SplitCommandLine(CommandLine);
+    if (parts.empty())
         return -1;
-    const QString program = args.takeFirst();
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedChannels);
-    p.start(program, args);
-    if (!p.waitForStarted(-1))
-        return -1;
-    p.waitForFinished(-1);
-    if (p.exitStatus() != QProcess::NormalExit)
-        return -1;
-    return p.exitCode();
+    return platform::RunProgramAndWait(parts.front(), QStringList(parts.begin() + 1, parts.end()));
 }
 
 // ---- design-mode hit test ----
@@ -655,10 +634,10 @@ ActionLine FindAction(const TStringList& lines, const String& id)
             a.State = ActionState::Finished;
         else if (l.startsWith(tag + "...")) {
             a.State = ActionState::Tester;
-            a.Who = l.mid(tag.size() + 3);
+            a.Who = Copy(l, Length(tag) + 4);
         } else if (l.endsWith("." + tag)) {
             a.State = ActionState::Programmer;
-            a.Who = l.left(l.size() - tag.size() - 1);
+            a.Who = Copy(l, 1, Length(l) - Length(tag) - 1);
         } else
             a.State = ActionState::Free;
         return a;
@@ -694,7 +673,7 @@ void ChangeAction(TQlvModuleKind Kind, TComponent* Action, bool Tester, bool Mar
     if (!Action)
         return;
     const String file = ActionsFile(Kind);
-    const bool exists = QFile::exists(file);
+    const bool exists = FileExists(file);
     if (!exists && !Mark)
         return;
     if (!File_Lock(file))
@@ -883,4 +862,56 @@ void QlvRestoreControls(TWinControl* const (&Ctrls)[3], const bool (&OldEnabled)
     for (int i = 0; i < 3; ++i)
         if (Ctrls[i] && Ctrls[i]->Enabled() != OldEnabled[i])
             Ctrls[i]->SetEnabled(OldEnabled[i]);
+}
+
+// ---- start-up registration ----
+void InstallQlvCtrl32GlobalHooks()
+{
+    // The data layer reads its settings files through the same rules.
+    qlvdata::Hooks().ReadValueWithDefault = [](const String& s, const String& k, const String& d, const String& f) {
+        return ReadValueWithDefault(s, k, d, f);
+    };
+    TQlvViewHooks& v = qlvdata::ViewHooks();
+    v.SetColor = [](TComponent* c, uint32_t color) {
+        if (auto* ctl = dynamic_cast<TControl*>(c))
+            ctl->SetColor(TColor(color));
+    };
+    v.SetParentColor = [](TComponent* c) {
+        if (auto* ctl = dynamic_cast<TControl*>(c))
+            ctl->SetParentColor(true);
+    };
+    v.SetEnabled = [](TComponent* c, bool value) {
+        if (auto* ctl = dynamic_cast<TControl*>(c))
+            ctl->SetEnabled(value);
+    };
+    v.SetDown = [](TComponent* c, bool down) {
+        if (auto* b = dynamic_cast<TSpeedButton*>(c))
+            b->SetDown(down);
+    };
+    v.SetCaption = [](TComponent* c, const String& text) {
+        if (auto* ctl = dynamic_cast<TControl*>(c))
+            ctl->SetCaption(text);
+    };
+    v.ApplicationDataPath = [] { return IncludeTrailingPathDelimiter(QlvAppDataPath()); };
+    v.TestMode = [] { return Qlv_Testare; };
+    v.ProcessMessages = [] {
+        if (Application)
+            Application->ProcessMessages();
+    };
+    TQlvDBTablesHooks& t = QlvDBTablesHooks();
+    t.FocusControl = [](TObject* c) {
+        if (auto* w = dynamic_cast<TWinControl*>(c); w && w->CanFocus())
+            w->SetFocus();
+    };
+    t.ShutDownInProgress = [] { return ShutDown_App; };
+    // navigation is bracketed by on/off, also when it fails: the counted hourglass of the platform
+    t.HourGlass = [](bool on) { on ? platform::BeginWaitCursor() : platform::EndWaitCursor(); };
+    QlvDBStateLinkHooks().SetEnabled = [](TObject* c, bool enabled) {
+        if (auto* ctl = dynamic_cast<TControl*>(c))
+            ctl->SetEnabled(enabled);
+    };
+    platform::SetWaitCursorHandler([](bool busy) {
+        if (Screen)
+            Screen->SetCursor(busy ? crHourGlass : crDefault);
+    });
 }

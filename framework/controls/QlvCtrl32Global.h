@@ -154,7 +154,7 @@ extern bool Qlv_DesignStarted;
 extern bool Qlv_DesignSingleSelect;
 extern String Qlv_PGActionsPath;
 extern bool Qlv_ForceIntegerConstToTrue;
-extern bool Qlv_ErrOpen; // defined in framework/data (view datasets)
+extern bool Qlv_ErrOpen; // defined in framework/data/QlvDBSearchTable
 extern bool Qlv_PGTester;
 extern bool Qlv_TestViews;
 extern TComponent* Qlv_RecentAction;
@@ -259,7 +259,10 @@ String Mark_Curata(const String& Caption);
 // TMsgDlgBtn ordinals, default button ordinal, help context; returns the modal result.
 using TQlvMsgDlgHook = std::function<int(const String& Text, const String& Caption, int Type, uint32_t Buttons,
                                          int DefButton, int HelpCtx)>;
-// Function-local, so installing them from another library's start-up code does not depend on start-up order.
+// Installed by framework/utils/QlvMultiLangDlg.
 TQlvMsgDlgHook& Qlv_MsgDlgHook();
-std::function<void(const String& S, const String& XS)>& Qlv_ElapsedTimeHook(); // MsgHolderElapsedTime
-std::function<void(const String& S)>& Qlv_InitTimeHook();                          // MsgHolderInitTime
+
+// Installs what this unit provides to the data layer and the platform: the settings reader, the control
+// services of the views, the tables and the state links, the hourglass. Called once at start-up by
+// InstallFrameworkHooks.
+void InstallQlvCtrl32GlobalHooks();

@@ -42,9 +42,9 @@ bool InEditState(TFieldDataLink* link)
 // The date separator of a date mask ("!99.99.0000;1;_" -> '.').
 QChar DateMaskSeparator(String mask)
 {
-    if (mask.startsWith('!'))
-        mask.remove(0, 1);
-    return mask.size() > 2 ? mask[2] : FormatSettings().DateSeparator;
+    if (StartsStr("!", mask))
+        Delete(mask, 1, 1);
+    return Length(mask) > 2 ? CharAt(mask, 3) : FormatSettings().DateSeparator;
 }
 
 bool HasOperator(const String& s)
@@ -306,15 +306,15 @@ void TQlvDBActiveEdit::KeyPress(char16_t& Key)
         if (IsDateField() && DefaultMonthYear && Key >= u' ') {
             const String t = Text();
             const QChar sep = DateMaskSeparator(EditMask());
-            if (t.size() >= 10 && t.mid(3, 7) == String("  ") + sep + "    ") {
+            if (Length(t) >= 10 && Copy(t, 4, 7) == String("  ") + sep + "    ") {
                 String time;
-                if (t.size() > 10) {
-                    time = t.mid(10, 6);
+                if (Length(t) > 10) {
+                    time = Copy(t, 11, 6);
                     if (time.trimmed() == ":")
                         time = " 00:00";
                 }
                 const String month = QString::number(QLVDB_DEFAULT_MONTH).rightJustified(2, QChar('0'));
-                SetText(t.left(2) + sep + month + sep + QString::number(QLVDB_DEFAULT_YEAR) + time);
+                SetText(Copy(t, 1, 2) + sep + month + sep + QString::number(QLVDB_DEFAULT_YEAR) + time);
                 SetSelStart(caret);
             }
         }

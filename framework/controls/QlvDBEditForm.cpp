@@ -26,6 +26,7 @@
 #include "framework/controls/QlvLabels.h"
 #include "framework/controls/QlvTreeList.h"
 #include "framework/data/QlvDataEnv.h"
+#include "framework/utils/QlvHolder.h"
 #include "platform/rtl/Variant.h"
 
 #include <cmath>
@@ -40,7 +41,6 @@ std::function<IQlvSmartComp*(TQlvDBEditForm*)> TQlvDBEditForm::SmartCompFactory;
 std::function<TControl*(TQlvDBEditForm*)> TQlvDBEditForm::AccelPanelFactory;
 std::function<void(TComponent*)> TQlvDBEditForm::ClearGridSelection;
 std::function<void(TComponent*)> TQlvDBEditForm::GridStopConfig;
-std::function<bool()> TQlvDBEditForm::ReloadMessageWindow;
 int32_t ParavaneVizibile = 0;
 
 namespace
@@ -112,7 +112,6 @@ TNotifyEvent TQlvDBLocalNotPersistentDataSource::GetOnUpdateData() const
 
 TQlvDBEditForm::TQlvDBEditForm(TComponent* AOwner) : TQlvTitleForm(AOwner)
 {
-    QlvInstallAccelHooks();
     Qlv_DesignStyle = true;
     FMainSource = new TQlvDBLocalNotPersistentDataSource(this);
     FMainSource->SetName("BaseDS");
@@ -880,8 +879,13 @@ void TQlvDBEditForm::DoClose(TCloseAction& Action)
 void TQlvDBEditForm::Activate()
 {
     TQlvTitleForm::Activate();
-    if (Quelvar_DeskTopApp && Tag() != -555 && !MsgHolderActivated && ReloadMessageWindow && ReloadMessageWindow())
+    // the message window reloads for the first activated edit form, when it is open; marked first, since the
+    // new window takes the focus and the form is activated again while it opens
+    if (Quelvar_DeskTopApp && Tag() != -555 && !MsgHolderActivated && MsgHolderActive)
+    {
         MsgHolderActivated = true;
+        ReloadMsgHolder();
+    }
     Qlv_EditForm = this;
     if (ComponentState().Contains(csDesigning))
         return;

@@ -189,15 +189,20 @@ public:
     // The designer's tool (none set, or none made: TQlvDefaultDesignTool).
     static std::function<std::unique_ptr<IQlvDesignTool>(TQlvDBEditForm* Form, TQlvDesignTable* ControlsTbl,
                                                          TMemTable* DesignTbl, TMemTable* OrigDesignTbl, bool Flag)>
+        // Waiting for the run-time form designer and translation (framework/designer).
         CreateDesignTool;
     // A new control, owned by the form, of an added kind that other libraries own: lookup (3), data-aware
     // glass, touch and plain buttons (10, 11, 13), grid (24). None: the row reports its control not found.
+    // Waiting for the run-time form designer and translation (framework/designer).
     static std::function<TControl*(TQlvDBEditForm* Form, int Tip)> NewDesignControl;
     // True, with its settings name, when the component is a data grid.
+    // Waiting for the grids and search forms (framework/grids).
     static std::function<bool(TComponent* Component, String& SaveName)> GridSaveName;
     // The check-list dialog (none: nothing is ever chosen).
+    // Waiting for the run-time form designer and translation (framework/designer).
     static std::function<IQlvChooseDialog*()> ChooseDialog;
     // Opens the run-time form designer on the form.
+    // Waiting for the run-time form designer and translation (framework/designer).
     static std::function<void(TQlvDBEditForm* Form)> StartDesignForm;
 
     // IQlvDBEditForm
@@ -259,21 +264,28 @@ public:
 
     // Hooks for what later layers plug in: the test-script outline,
     // the search form's module reload on activation of a modal form, the navigator toolbar's add/exit buttons.
+    // Waiting for the grids and search forms (framework/grids).
     static std::function<void(TQlvDBEditForm*)> ReloadSearchModule;
     // The search window that opened the form: the net state of its table (unset: the main data set's), and
     // dropping its reference to the edit form when the form goes.
+    // Waiting for the grids and search forms (framework/grids).
     static std::function<TQlvDBNetState(TComponent* SearchForm)> SearchFormNetState;
+    // Waiting for the grids and search forms (framework/grids).
     static std::function<void(TComponent* SearchForm, TQlvDBEditForm* Form)> SearchFormForget;
+    // Waiting for the grids and search forms (framework/grids).
     static std::function<int(TQlvDBEditForm*)> NavigatorAddEnabled; // 1 enabled, 0 disabled, -1 no toolbar
+    // Waiting for the grids and search forms (framework/grids).
     static std::function<void(TQlvDBEditForm*)> NavigatorEnableExit;
     // The calculator pad and the accelerator panel of other libraries, created owned by the form.
+    // Waiting for the calculator strip (framework/utils).
     static std::function<IQlvSmartComp*(TQlvDBEditForm*)> SmartCompFactory;
+    // Waiting for the wizard step panel and floating data panel (framework/utils).
     static std::function<TControl*(TQlvDBEditForm*)> AccelPanelFactory;
     // The data grids: clearing a selection, leaving the configuration mode before the settings are written.
+    // Waiting for the grids and search forms (framework/grids).
     static std::function<void(TComponent* Grid)> ClearGridSelection;
+    // Waiting for the grids and search forms (framework/grids).
     static std::function<void(TComponent* Grid)> GridStopConfig;
-    // The message window reloads for the first activated edit form; true when it is active and reloaded.
-    static std::function<bool()> ReloadMessageWindow;
 
 protected:
     void Loaded() override;

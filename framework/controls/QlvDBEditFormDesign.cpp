@@ -102,7 +102,7 @@ String FileNamePart(String Text)
 String NameInLine(const String& Line)
 {
     const int b = Pos("( ", Line);
-    const int e = Line.lastIndexOf(" )") + 1;
+    const int e = LastPos(" )", Line);
     if (b == 0 || e <= b)
         return Line;
     return Copy(Line, b + 2, e - b - 2);

@@ -9,6 +9,7 @@
 #include "framework/controls/QlvTitle.h"
 
 #include "framework/data/QlvDBCtrl32Tools.h"
+#include "framework/utils/QlvHolder.h"
 
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Files.h"
@@ -21,7 +22,6 @@
 std::function<TQlvTranslationReader*(const String&)> Qlv_GetTranslationReader;
 std::function<void()> Qlv_ReleaseTranslationReader;
 std::function<void(TComponent*)> ExecTraducere;
-std::function<bool(TFont*)> TQlvMessageForm::ChooseFont;
 bool AutoResponse_Msg = false;
 bool ActDefButt = false;
 
@@ -101,10 +101,6 @@ void ClearCommonInfo()
 
 TQlvForm::TQlvForm(TComponent* AOwner) : TForm(AOwner)
 {
-    // per-user settings files live in the application-data folder (set here, not at start-up, so the order
-    // of the libraries' start-up code does not matter)
-    if (!QlvSettingsFolder)
-        QlvSettingsFolder = [] { return QlvAppDataPath(); };
     CurrentReaderT = nullptr;
     InitDesignTables();
     Botoane = std::make_unique<TQlvButtonList>();
@@ -754,8 +750,7 @@ void TQlvTitleForm::Paint()
 void TQlvTitleForm::DoShow()
 {
     TQlvPaintedForm::DoShow();
-    if (Qlv_ElapsedTimeHook())
-        Qlv_ElapsedTimeHook()(Caption(), String());
+    MsgHolderElapsedTime(Caption(), String());
 }
 
 void TQlvTitleForm::DoHide()
@@ -880,15 +875,18 @@ void TQlvMessageForm::DblClick(TObject* Sender)
         zone = 3;
         panel = BottPanel;
     }
-    if (!zone || !ChooseFont)
+    if (!zone)
         return;
     TFont f;
     f.SetName(DlgFName[Tip][zone]);
     f.SetColor(DlgFColor[Tip][zone]);
     f.SetSize(DlgFSize[Tip][zone]);
     f.SetStyle(DlgFStyle[Tip][zone] == 1 ? TFontStyles{fsBold} : TFontStyles{});
-    if (!ChooseFont(&f))
+    TFontDialog dlg(nullptr);
+    dlg.Font()->Assign(&f);
+    if (!dlg.Execute())
         return;
+    f.Assign(dlg.Font());
     panel->Font()->Assign(&f);
     DlgFName[Tip][zone] = f.Name();
     DlgFColor[Tip][zone] = f.Color();
@@ -936,3 +934,9 @@ void TQlvMessageForm::DoMouse(TObject* Sender, TMouseButton Button, TShiftState 
 }
 
 void TQlvMessageForm::ExternalClick(TMessage& Message) { PostMessage(Handle(), WM_KEYDOWN, 13, 0); }
+
+void InstallQlvFormsHooks()
+{
+    // per-user settings files live in the application-data folder
+    QlvSettingsFolder = [] { return QlvAppDataPath(); };
+}

@@ -30,9 +30,12 @@ public:
     virtual String ReadValue(const String& Key, int PropertyCode, const String& Default) = 0;
 };
 // Points the store at a form's translations and gives its shared reader (nullptr: none); released after use.
+// Waiting for the run-time form designer and translation (framework/designer).
 extern std::function<TQlvTranslationReader*(const String& FormName)> Qlv_GetTranslationReader;
+// Waiting for the run-time form designer and translation (framework/designer).
 extern std::function<void()> Qlv_ReleaseTranslationReader;
 // The translation editor for a right-clicked panel (translate-on-right-click mode).
+// Waiting for the run-time form designer and translation (framework/designer).
 extern std::function<void(TComponent* Component)> ExecTraducere;
 
 // One row of the design tables (ControlsTbl, ParentsTbl).
@@ -243,8 +246,6 @@ public:
     void DblClick(TObject* Sender);
     void DoMouse(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void ExternalClick(TMessage& Message);
-    // Font choice of the customisation; the platform's font dialog when installed, else nothing changes.
-    static std::function<bool(TFont* Font)> ChooseFont;
 
     bool SkipRightClick = false;
     int Clickuri = 0;
@@ -264,3 +265,6 @@ public:
 protected:
     VCL_MESSAGE_MAP(TQlvMessageForm, TQlvTitleForm, {WM_QLV_EXTERNALCLICK, &TQlvMessageForm::ExternalClick})
 };
+
+// Installs the forms' settings folder for the data layer; called once at start-up by InstallFrameworkHooks.
+void InstallQlvFormsHooks();

@@ -22,8 +22,8 @@ TQlvColorBox::TQlvColorBox(TComponent* AOwner) : TComboBox(AOwner)
     auto add = [this](TColor c) {
         FColors.push_back(c);
         String name = ColorToString(c);
-        if (name.startsWith("cl"))
-            name = name.mid(2);
+        if (StartsStr("cl", name))
+            name = Copy(name, 3);
         Items()->Add(name);
     };
     for (TColor c : GridColors)

@@ -1,18 +1,18 @@
 #include "framework/controls/QlvImageSource.h"
+#include "framework/controls/QlvImageNames.h"
 
 #include "framework/controls/QlvColorsShared.h"
 #include "framework/controls/QlvTitle.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/IniFiles.h"
+#include "platform/rtl/Strings.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Clipbrd.h"
+#include "platform/vcl/Artwork.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/ImgList.h"
 
-#include <QColor>
-#include <QImage>
-#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -52,8 +52,8 @@ void PaintLabelText(TCanvas* Canvas, const String& Text, const TRect& Rect, unsi
 {
     const TColor fontColor = Canvas->Font()->Color();
     Canvas->Font()->SetColor(ColorToRGB(fontColor));
-    const int p = Text.indexOf('&');
-    if (p < 0) {
+    const int p = Pos("&", Text); // 1-based: the accent is the character after it
+    if (p == 0) {
         TRect r = Rect;
         Canvas->DrawText(Text, r, Flags);
         Canvas->Font()->SetColor(fontColor);
@@ -82,14 +82,14 @@ void PaintLabelText(TCanvas* Canvas, const String& Text, const TRect& Rect, unsi
         Canvas->DrawText(s, m, partFlags | DT_CALCRECT);
         return m.Right - m.Left;
     };
-    if (p > 0) {
-        const String head = Text.left(p);
+    if (p > 1) {
+        const String head = Copy(Text, 1, p - 1);
         TRect d = R;
         Canvas->DrawText(head, d, partFlags);
         R.Left += width(head);
     }
-    if (p + 1 < Text.size()) {
-        const String accent = Text.mid(p + 1, 1);
+    if (p < Length(Text)) {
+        const String accent = Copy(Text, p + 1, 1);
         Canvas->Font()->SetColor(Color);
         TRect d = R;
         Canvas->DrawText(accent, d, partFlags);
@@ -98,9 +98,9 @@ void PaintLabelText(TCanvas* Canvas, const String& Text, const TRect& Rect, unsi
     Canvas->Font()->SetColor(fontColor);
     if (R.Right > Rect.Right)
         R.Right = Rect.Right;
-    if (p + 2 < Text.size()) {
+    if (p + 1 < Length(Text)) {
         TRect d = R;
-        Canvas->DrawText(Text.mid(p + 2), d, partFlags);
+        Canvas->DrawText(Copy(Text, p + 2), d, partFlags);
     }
 }
 
@@ -252,7 +252,7 @@ TDesignObj::Place TDesignObj::Choose(TQlvModuleKind Kind, const String& DesignNa
 namespace {
 String FontName(TCustomIniFile* ini, const String& sec, const String& key)
 {
-    return ini->ReadString(sec, key, "Tahoma").left(100);
+    return Copy(ini->ReadString(sec, key, "Tahoma"), 1, 100);
 }
 }
 
@@ -515,8 +515,8 @@ void InitCustom(TStrings& lines, int aTip)
             continue;
         }
         String value = v == "~" ? String() : v;
-        if (v.startsWith('$'))
-            value = String::number(v.mid(1).toInt(nullptr, 16));
+        if (StartsStr("$", v))
+            value = IntToStr(StrToInt(v)); // "$..." is hexadecimal
         lines.Add(QString::fromLatin1(l.Key) + "=" + value);
     }
     for (const char* c : ThemeCommon)
@@ -573,1751 +573,119 @@ const char* const cstFacesKindTable[31] = {
     "MainTitleBarSliceEX", "TitleBarSliceE", "TitleBarSliceE", "ImageService", "NewTask", "NoFilter", "Compuse",
     "Serii", "Info", "NewMess", "Adaugare"};
 const char* const cstAnimatedKindTable[2] = {"LeftHandImglist", "BulineImgList"};
-const char* const cstBtnKindTable[QlvButtonKindCount] = {
-    "NFIRST",
-    "PRECEDENT",
-    "URMATOR",
-    "NLAST",
-    "ADD",
-    "DELETE",
-    "JURNAL",
-    "VIZUAL",
-    "PRINT",
-    "OK",
-    "CANCEL",
-    "HELP",
-    "EMPTYBITMAP",
-    "OK",
-    "NU",
-    "EXIT",
-    "CANCEL",
-    "RETRY",
-    "EMPTYBITMAP",
-    "BUGET",
-    "EDIT",
-    "ANALITIC",
-    "DETALII",
-    "QUELVAR",
-    "SAVE",
-    "PLUS",
-    "BUNELTE",
-    "CONFIG",
-    "STOC",
-    "SOLD",
-    "BINTR",
-    "BSEDIU",
-    "BIES",
-    "BBANI",
-    "MAIL",
-    "BIGEXIT",
-    "PLUSADD",
-    "MINUSDEL",
-    "FIRSTPAG",
-    "LASTPAG",
-    "PREVPAG",
-    "NEXTPAG",
-    "NPREV",
-    "NNEXT",
-    "FIND",
-    "FINDNEXT",
-    "GRAFIC",
-    "SAVEAS",
-    "ADDMIC",
-    "DETALIIMIC",
-    "DELETEMIC",
-    "FOAIE",
-    "SPLIT",
-    "CEAS",
-    "BLUECLOSE",
-    "BLUESEARCH",
-    "BLUEADD",
-    "BLUEDETALII",
-    "BLUEEKIV",
-    "BLUEINFO",
-    "OK",
-    "NU",
-    "SAGLEFT",
-    "SAGRIGHT",
-    "SAGDOWN",
-    "SAGUP",
-    "CODBARE",
-    "BALANTA",
-    "GUYS",
-    "SEMAFOR",
-    "LUPA",
-    "DISKIN",
-    "DISKOUT",
-    "DOCSTAR",
-    "CERTIF",
-    "CONTRACT",
-    "DOCIN",
-    "SUPORT",
-    "SUBUNIT",
-    "FILEIN",
-    "FILEOUT",
-    "CLASIF",
-    "FILESBLUE",
-    "TOOLS",
-    "ANGRENAJ",
-    "BLOCAJ",
-    "KEIE",
-    "STEAG",
-    "BLITZ",
-    "CLOCK",
-    "DOSARE",
-    "EXPERT",
-    "RUBIC",
-    "BLUEPLAY",
-    "BLUEREC",
-    "CONSTANTE",
-    "MAINEXITIMG",
-    "EXITMIC",
-    "WORD",
-    "EXCEL",
-    "PIVOT",
-    "SUPLIM",
-    "COLOR1",
-    "COLOR2",
-    "LUPA1",
-    "ETAJ",
-    "PIE",
-    "X1",
-    "MeniuBlue",
-    "MeniuBlueYellow",
-    "SAFT",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?",
-    "?"
-};
-const char* const cstBtnKindTableNew[QlvButtonKindCount] = {
-    "nFirst",
-    "Precedent",
-    "Urmator",
-    "nLast",
-    "Add",
-    "Delete",
-    "Jurnal",
-    "VIZUAL",
-    "Print",
-    "OK",
-    "Cancel",
-    "Help",
-    "EMPTYBITMAP",
-    "OK",
-    "NU",
-    "EXIT",
-    "CANCEL",
-    "Retry",
-    "EMPTYBITMAP",
-    "BUGET",
-    "Edit",
-    "Analitic",
-    "Detalii",
-    "Quelvar",
-    "Save",
-    "Plus",
-    "BUNELTE",
-    "Config",
-    "Stoc",
-    "Sold",
-    "BINTR",
-    "BSEDIU",
-    "BIES",
-    "BBANI",
-    "Mail",
-    "BigExit",
-    "PlusAdd",
-    "MinusDel",
-    "FirstPag",
-    "LastPag",
-    "PrevPag",
-    "NextPag",
-    "nPrev",
-    "nNext",
-    "Find",
-    "FindNext",
-    "Grafic",
-    "SaveAs",
-    "AddMic",
-    "DetaliiMic",
-    "DeleteMic",
-    "Foaie",
-    "Split",
-    "Ceas",
-    "BlueClose",
-    "BlueSearch",
-    "BlueAdd",
-    "BlueDetalii",
-    "BlueEkiv",
-    "BlueInfo",
-    "OK",
-    "NU",
-    "SagLeft",
-    "SagRight",
-    "SagDown",
-    "SagUp",
-    "CodBare",
-    "Balanta",
-    "Guys",
-    "Semafor",
-    "Lupa",
-    "DiskIn",
-    "DiskOut",
-    "DocStar",
-    "Certif",
-    "Contract",
-    "DocIn",
-    "Suport",
-    "Subunit",
-    "FileIn",
-    "FileOut",
-    "Clasif",
-    "FilesBlue",
-    "Tools",
-    "Angrenaj",
-    "Blocaj",
-    "Keie",
-    "Steag",
-    "Blitz",
-    "Clock",
-    "Dosare",
-    "Expert",
-    "Rubic",
-    "BluePlay",
-    "BlueRec",
-    "Constante",
-    "MAINEXITIMG",
-    "EXITMIC",
-    "Word",
-    "Excel",
-    "Pivot",
-    "Suplim",
-    "Color1",
-    "Color2",
-    "Lupa1",
-    "Etaj",
-    "Pie",
-    "X1",
-    "Print1",
-    "Print2",
-    "Print3",
-    "DiskIn1",
-    "DiskOut1",
-    "Save1",
-    "SaveAs1",
-    "Cancel1",
-    "BlueClose1",
-    "ExitMic1",
-    "Quelvar1",
-    "Steag1",
-    "Word1",
-    "Excel1",
-    "Retry1",
-    "Retry2",
-    "Retry3",
-    "Retry4",
-    "Retry5",
-    "Edit1",
-    "Edit2",
-    "Edit3",
-    "BBani1",
-    "BBani2",
-    "BBani3",
-    "BBani4",
-    "BBani5",
-    "Balanta1",
-    "Rubic1",
-    "Nu1",
-    "Suport1",
-    "Ceas1",
-    "Ceas2",
-    "Ceas3",
-    "Ceas4",
-    "Ceas5",
-    "Clock1",
-    "Clock2",
-    "Clock3",
-    "Detalii1",
-    "Detalii2",
-    "Detalii3",
-    "Detalii4",
-    "Detalii5",
-    "Tools1",
-    "Tools2",
-    "BIntr1",
-    "BIes1",
-    "BSediu1",
-    "BUnelte1",
-    "BUnelte2",
-    "Grafic1",
-    "Grafic2",
-    "Grafic3",
-    "Vizual1",
-    "BlueSearch1",
-    "FindNext1",
-    "DeleteMic1",
-    "Rubic2",
-    "BluePlay1",
-    "BlueRec1",
-    "BUnelte3",
-    "DetaliiMic1",
-    "AddMic1",
-    "Foaie1",
-    "Foaie2",
-    "Help1",
-    "Find1",
-    "Angrenaj1",
-    "Angrenaj2",
-    "Clasif1",
-    "Clasif2",
-    "Clasif3",
-    "CodBare1",
-    "CodBare2",
-    "CodBare3",
-    "Sold1",
-    "BlueInfo1",
-    "Contract1",
-    "Guys1",
-    "Stoc1",
-    "Mail1",
-    "Mail2",
-    "Mail3",
-    "FilesBlue1",
-    "Dosare1",
-    "Dosare2",
-    "Dosare3",
-    "Calendar1",
-    "Calendar2",
-    "CalendarBack1",
-    "CalendarBack2",
-    "CalendarBlocat1",
-    "CalendarBlocat2",
-    "CalendarNext1",
-    "Calendar2Next",
-    "CasaIn1",
-    "Checklist1",
-    "Checklist2",
-    "Checklist3",
-    "Checklist4",
-    "Cutie1",
-    "Cutie2",
-    "Cutii1",
-    "Cutii2",
-    "DocHelp1",
-    "DocHelp2",
-    "DocMin1",
-    "DocMin2",
-    "DocOut1",
-    "DocOut2",
-    "DocX1",
-    "DocX2",
-    "Folder1",
-    "Folder2",
-    "Folder3",
-    "Folder4",
-    "Folder5",
-    "Folder6",
-    "Lacat1",
-    "Lacat2",
-    "Lacat3",
-    "Lacat4",
-    "Lacat5",
-    "Lacat6",
-    "List1",
-    "List2",
-    "Pivot1",
-    "Pivot2",
-    "Pivot3",
-    "Pivot4",
-    "Plic1",
-    "Plic2",
-    "Puncte1",
-    "Puncte2",
-    "Refresh1",
-    "Refresh2",
-    "Zar1",
-    "Zar2",
-    "InfoAdanc",
-    "InfoStroke",
-    "Custodie",
-    "Discount",
-    "Echiv",
-    "Factura",
-    "MinusOrange",
-    "PlusAlbastru",
-    "PlusVerde",
-    "Promo",
-    "Sold2",
-    "Stea",
-    "Taxe",
-    "Transfer",
-    "XRosu",
-    "Limba",
-    "Limba1",
-    "Limba2",
-    "bArhiva",
-    "bAsoc",
-    "bExpert",
-    "bJurnal",
-    "bList2D",
-    "bMail",
-    "bPrint",
-    "bToate",
-    "bToWord",
-    "Camion",
-    "ColorPicker",
-    "bMeniuBlue",
-    "bMeniuBlueYellow",
-    "bSAFT"
-};
-const char* const DenKind[QlvButtonKindCount] = {
-    "mkFirst",
-    "mkPrev",
-    "mkNext",
-    "mkLast",
-    "mkAdd",
-    "mkDelete",
-    "mkRecord",
-    "mkView",
-    "mkPrint",
-    "mkOK",
-    "mkCancel",
-    "mkHelp",
-    "mkCustom",
-    "mkYes",
-    "mkNo",
-    "mkClose",
-    "mkAbort",
-    "mkRetry",
-    "mkIgnore",
-    "mkAll",
-    "mkEdit",
-    "mkAnalitic",
-    "mkDetalii",
-    "mkQuelvar",
-    "mkSave",
-    "mkPlus",
-    "mkUnelte",
-    "mkConfig",
-    "mkStoc",
-    "mkSold",
-    "mkIntr",
-    "mkTransf",
-    "mkIes",
-    "mkBani",
-    "mkMail",
-    "mkBigExit",
-    "mkPlusAdd",
-    "mkMinusDel",
-    "mkFirstPag",
-    "mkLastPag",
-    "mkPrevPag",
-    "mkNextPag",
-    "mknPrev",
-    "mknNext",
-    "mkFind",
-    "mkFindNext",
-    "mkGrafic",
-    "mkSaveAs",
-    "mkAddMic",
-    "mkDetaliiMic",
-    "mkDeleteMic",
-    "mkFoaie",
-    "mkSplit",
-    "mkCeas",
-    "mkBlueClose",
-    "mkBlueSearch",
-    "mkBlueAdd",
-    "mkBlueDetalii",
-    "mkBlueEkiv",
-    "mkBlueInfo",
-    "mkYesToAll",
-    "mkNoToAll",
-    "mkSagLeft",
-    "mkSagRight",
-    "mkSagDown",
-    "mkSagUp",
-    "mkCodBare",
-    "mkBalanta",
-    "mkGuys",
-    "mkSemafor",
-    "mkLupa",
-    "mkDiskIn",
-    "mkDiskOut",
-    "mkDocStar",
-    "mkCertif",
-    "mkContract",
-    "mkDocIn",
-    "mkSuport",
-    "mkSubunit",
-    "mkFileIn",
-    "mkFileOut",
-    "mkClasif",
-    "mkFilesBlue",
-    "mkTools",
-    "mkAngrenaj",
-    "mkBlocaj",
-    "mkKeie",
-    "mkSteag",
-    "mkBlitz",
-    "mkClock",
-    "mkDosare",
-    "mkExpert",
-    "mkRubic",
-    "mkBluePlay",
-    "mkBlueRec",
-    "mkConstante",
-    "mkMainExit",
-    "mkExit",
-    "mkWord",
-    "mkExcel",
-    "mkPivot",
-    "mkSuplim",
-    "mkColor1",
-    "mkColor2",
-    "mkLupa1",
-    "mkEtaj",
-    "mkPie",
-    "mkX1",
-    "mkPrint1",
-    "mkPrint2",
-    "mkPrint3",
-    "mkDiskIn1",
-    "mkDiskOut1",
-    "mkSave1",
-    "mkSaveAs1",
-    "mkCancel1",
-    "mkBlueClose1",
-    "mkExit1",
-    "mkQuelvar1",
-    "mkSteag1",
-    "mkWord1",
-    "mkExcel1",
-    "mkRetry1",
-    "mkRetry2",
-    "mkRetry3",
-    "mkRetry4",
-    "mkRetry5",
-    "mkEdit1",
-    "mkEdit2",
-    "mkEdit3",
-    "mkBani1",
-    "mkBani2",
-    "mkBani3",
-    "mkBani4",
-    "mkBani5",
-    "mkBalanta1",
-    "mkRubic1",
-    "mkNo1",
-    "mkSuport1",
-    "mkCeas1",
-    "mkCeas2",
-    "mkCeas3",
-    "mkCeas4",
-    "mkCeas5",
-    "mkClock1",
-    "mkClock2",
-    "mkClock3",
-    "mkDetalii1",
-    "mkDetalii2",
-    "mkDetalii3",
-    "mkDetalii4",
-    "mkDetalii5",
-    "mkTools1",
-    "mkTools2",
-    "mkIntr1",
-    "mkIes1",
-    "mkTransf1",
-    "mkUnelte1",
-    "mkUnelte2",
-    "mkGrafic1",
-    "mkGrafic2",
-    "mkGrafic3",
-    "mkView1",
-    "mkBlueSearch1",
-    "mkFindNext1",
-    "mkDeleteMic1",
-    "mkRubic2",
-    "mkBluePlay1",
-    "mkBlueRec1",
-    "mkUnelte3",
-    "mkDetaliiMic1",
-    "mkAddMic1",
-    "mkFoaie1",
-    "mkFoaie2",
-    "mkHelp1",
-    "mkFind1",
-    "mkAngrenaj1",
-    "mkAngrenaj2",
-    "mkClasif1",
-    "mkClasif2",
-    "mkClasif3",
-    "mkCodBare1",
-    "mkCodBare2",
-    "mkCodBare3",
-    "mkSold1",
-    "mkBlueInfo1",
-    "mkContract1",
-    "mkGuys1",
-    "mkStoc1",
-    "mkMail1",
-    "mkMail2",
-    "mkMail3",
-    "mkFilesBlue1",
-    "mkDosare1",
-    "mkDosare2",
-    "mkDosare3",
-    "mkCalendar1",
-    "mkCalendar2",
-    "mkCalendarBack1",
-    "mkCalendarBack2",
-    "mkCalendarBlocat1",
-    "mkCalendarBlocat2",
-    "mkCalendarNext1",
-    "mkCalendar2Next",
-    "mkCasaIn1",
-    "mkChecklist1",
-    "mkChecklist2",
-    "mkChecklist3",
-    "mkChecklist4",
-    "mkCutie1",
-    "mkCutie2",
-    "mkCutii1",
-    "mkCutii2",
-    "mkDocHelp1",
-    "mkDocHelp2",
-    "mkDocMin1",
-    "mkDocMin2",
-    "mkDocOut1",
-    "mkDocOut2",
-    "mkDocX1",
-    "mkDocX2",
-    "mkFolder1",
-    "mkFolder2",
-    "mkFolder3",
-    "mkFolder4",
-    "mkFolder5",
-    "mkFolder6",
-    "mkLacat1",
-    "mkLacat2",
-    "mkLacat3",
-    "mkLacat4",
-    "mkLacat5",
-    "mkLacat6",
-    "mkList1",
-    "mkList2",
-    "mkPivot1",
-    "mkPivot2",
-    "mkPivot3",
-    "mkPivot4",
-    "mkPlic1",
-    "mkPlic2",
-    "mkPuncte1",
-    "mkPuncte2",
-    "mkRefresh1",
-    "mkRefresh2",
-    "mkZar1",
-    "mkZar2",
-    "mkInfoAdanc",
-    "mkInfoStroke",
-    "mkCustodie",
-    "mkDiscount",
-    "mkEchiv",
-    "mkFactura",
-    "mkMinusOrange",
-    "mkPlusAlbastru",
-    "mkPlusVerde",
-    "mkPromo",
-    "mkSold2",
-    "mkStea",
-    "mkTaxe",
-    "mkTransfer",
-    "mkXRosu",
-    "mkLimba",
-    "mkLimba1",
-    "mkLimba2",
-    "mkbArhiva",
-    "mkbAsoc",
-    "mkbExpert",
-    "mkbJurnal",
-    "mkbList2D",
-    "mkbMail",
-    "mkbPrint",
-    "mkbToate",
-    "mkbToWord",
-    "mkCamion",
-    "mkColorPicker",
-    "mkMeniuBlue",
-    "mkMeniuBlueYellow",
-    "mkSAFT"
-};
 const int cstBtnKindCoord[108] = {
     -1, -1, -1, -1, -1, 41, -1, 43, 37, -1, -1, 0, -1, -1, 4, -1, -1, 27, -1, 10, 12, 6, -1, -1, 26, -1, -1, 28, 7, -1, 16, 18, 17, 19, 42, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 21, -1, -1, -1, -1, 14, -1, 11, -1, -1, -1, 20, 5, 8, -1, -1, 3, 2, -1, -1, 23, -1, 15, -1, 35, 31, 32, -1, -1, -1, -1, 1, -1, -1, -1, -1, -1, -1, -1, 9, -1, -1, -1, 13, -1, -1, -1, -1, -1, 22, 25, 24, -1, -1, 29, 30, 33, 34, 36, 38, 39, 40
 };
-static const char* const ImageSourceNames[] = {
-    "Warning",
-    "Error",
-    "Confirmation",
-    "Information",
-    "OK",
-    "Cancel",
-    "Help",
-    "Nu",
-    "Exit",
-    "Jurnal",
-    "Delete",
-    "Surub",
-    "Interzis",
-    "Permis",
-    "Edit",
-    "Analitic",
-    "Linii",
-    "nFirst",
-    "nPrev",
-    "nNext",
-    "nLast",
-    "SpeedFace",
-    "LookupFace",
-    "IconFace",
-    "Mijloc",
-    "Hartie",
-    "StopModi",
-    "Precedent",
-    "Urmator",
-    "Plus",
-    "Save",
-    "Anulat",
-    "crescator",
-    "GrupX",
-    "Grup0",
-    "ToolbVert",
-    "ToolbOriz",
-    "BUnelte",
-    "Config",
-    "Stoc",
-    "Sold",
-    "BIntr",
-    "BIes",
-    "BSediu",
-    "BBani",
-    "BigExit",
-    "Avansat",
-    "Vizual",
-    "PrnSetup",
-    "SCLogo",
-    "Pag",
-    "PlusAdd",
-    "MinusDel",
-    "FirstPag",
-    "LastPag",
-    "PrevPag",
-    "NextPag",
-    "Mail",
-    "Quelvar",
-    "Print",
-    "Retry",
-    "Detalii",
-    "Find",
-    "FindNext",
-    "Grafic",
-    "SaveAs",
-    "Buget",
-    "EmptyBitmap",
-    "TabCtrlFace",
-    "MainExitImgX",
-    "GridSortDown",
-    "GridSortUp",
-    "GridSortUpDown",
-    "LookupFaceLight",
-    "Radio",
-    "Check",
-    "Hand",
-    "Operat",
-    "Blocat",
-    "AddMic",
-    "DetaliiMic",
-    "DeleteMic",
-    "Foaie",
-    "Ceas",
-    "TitleBarSliceE",
-    "TitleBarSliceD",
-    "Split",
-    "EscapeImg",
-    "Selector",
-    "HatchB",
-    "BlueClose",
-    "BlueSearch",
-    "BlueAdd",
-    "BlueDetalii",
-    "BlueInfo",
-    "Add",
-    "SagLeft",
-    "SagRight",
-    "SagUp",
-    "SagDown",
-    "descrescator",
-    "NewTask",
-    "CodBare",
-    "Balanta",
-    "Compuse",
-    "Serii",
-    "Suport",
-    "Subunit",
-    "DocIn",
-    "FileIn",
-    "Contract",
-    "Certif",
-    "DocStar",
-    "DiskOut",
-    "Lupa",
-    "Semafor",
-    "Guys",
-    "FileOut",
-    "Keie",
-    "Blocaj",
-    "Angrenaj",
-    "Tools",
-    "FilesBlue",
-    "Clasif",
-    "Steag",
-    "Blitz",
-    "Clock",
-    "Dosare",
-    "Info",
-    "NoFilter",
-    "XImageDate",
-    "XImageListe",
-    "XImageService",
-    "NewMess",
-    "Expert",
-    "BluePlay",
-    "BlueRec",
-    "BlueEkiv",
-    "MenuTabCtrlFace",
-    "Rubic",
-    "MainTitleBarSliceD",
-    "TabCtrlFace120",
-    "Constante",
-    "TouchGreen",
-    "TouchOrange",
-    "TouchPerl",
-    "TouchPerlW",
-    "TouchPerlH",
-    "ImageService",
-    "ImageListe",
-    "ImageDate",
-    "MenuTabCtrlFace120Old",
-    "TouchPink",
-    "TouchBLUE",
-    "TOUCHRED",
-    "Adaugare",
-    "ExitMic",
-    "TabCtrlFace120x",
-    "TabCtrlFacex",
-    "MenuTabCtrlFaceL",
-    "MenuTabCtrlFace120LOld",
-    "TouchPerlMic",
-    "MainTitleBarSliceELX",
-    "SiglaQuelvarImgLX",
-    "MainTitleBarSliceEX",
-    "MainExitImg",
-    "SiglaQuelvarImgX",
-    "ButtonFace120",
-    "ButtonFace",
-    "DarkBlueIcons",
-    "BlueIcons",
-    "TurquazIcons",
-    "RedIcons",
-    "OrangeIcons",
-    "YellowIcons",
-    "GreenIcons",
-    "Atentie",
-    "Word",
-    "Excel",
-    "DisableIcons",
-    "DiskIn"
-};
-static const char* const GrafSourceNames[] = {
-    "Guys",
-    "SiglaBlack60L",
-    "SiglaBlack60R",
-    "SiglaBlack60M",
-    "BtnFace1",
-    "BtnFace2",
-    "MenuTabCtrlFace120",
-    "MenuTabCtrlFace120L",
-    "SiglaBlack100L",
-    "Tab",
-    "SiglaBlack100R",
-    "TabDoc",
-    "TitleBut1",
-    "TitleBut2",
-    "TitleBut0",
-    "TitleLuna1",
-    "TitleLuna2",
-    "TitleLuna1A",
-    "TitleLuna2A",
-    "SiglaBlack100M",
-    "Close2",
-    "Close1",
-    "Min2",
-    "Min1",
-    "Max2",
-    "Max1",
-    "Date2",
-    "Date1",
-    "Date3",
-    "SiglaWhite100L",
-    "SiglaWhite100R",
-    "SiglaWhite100M",
-    "SiglaWhite60L",
-    "SiglaWhite60R",
-    "SiglaWhite60M",
-    "SiglaBlack20L",
-    "SiglaBlack20R",
-    "SiglaBlack20M",
-    "SiglaWhite20L",
-    "SiglaWhite20R",
-    "SiglaWhite20M",
-    "ForSigla",
-    "Print",
-    "Print1",
-    "Print2",
-    "Print3",
-    "DiskIn",
-    "DiskOut",
-    "DiscIn1",
-    "DiscOut1",
-    "Save",
-    "SaveAs",
-    "SaveAs1",
-    "Save1",
-    "BlueClose",
-    "ExitMic",
-    "Cancel",
-    "BlueClose1",
-    "ExitMic1",
-    "Cancel1",
-    "Steag",
-    "Quelvar",
-    "Quelvar1",
-    "Steag1",
-    "Retry",
-    "Word",
-    "Excel",
-    "Retry1",
-    "Word1",
-    "Excel1",
-    "Retry2",
-    "Retry3",
-    "Retry4",
-    "Retry5",
-    "Edit",
-    "Analitic",
-    "BBani",
-    "Edit1",
-    "Edit2",
-    "Edit3",
-    "BBani1",
-    "BBani3",
-    "BBani2",
-    "Analitic1",
-    "Analitic2",
-    "Analitic3",
-    "Balanta",
-    "Rubic",
-    "Balanta1",
-    "Rubic1",
-    "BBani4",
-    "BBani5",
-    "Semafor",
-    "Keie",
-    "Nu",
-    "Suport",
-    "Suport1",
-    "Nu1",
-    "Ceas",
-    "Clock",
-    "Ceas1",
-    "Ceas2",
-    "Ceas3",
-    "Ceas4",
-    "Ceas5",
-    "Clock1",
-    "Clock3",
-    "Clock2",
-    "Detalii",
-    "Detalii1",
-    "Detalii2",
-    "Detalii3",
-    "Detalii4",
-    "Detalii5",
-    "Tools",
-    "Tools1",
-    "Tools2",
-    "BIntr",
-    "BIes",
-    "BSediu",
-    "BIes1",
-    "BIntr1",
-    "BSediu1",
-    "SagLeft",
-    "SagRight",
-    "SagUp",
-    "SagDown",
-    "BUnelte",
-    "Grafic",
-    "Grafic1",
-    "Grafic2",
-    "Grafic3",
-    "BUnelte1",
-    "BUnelte2",
-    "Vizual",
-    "Vizual1",
-    "BlueSearch",
-    "FindNext1",
-    "Lupa",
-    "FindNext",
-    "BlueSearch1",
-    "Lupa1",
-    "PlusAdd",
-    "MinusDel",
-    "Add",
-    "Delete",
-    "DeleteMic",
-    "DeleteMic1",
-    "Rubic2",
-    "BluePlay",
-    "BlueRec",
-    "BluePlay1",
-    "BlueRec1",
-    "BUnelte3",
-    "Config",
-    "Avansat",
-    "AddMic",
-    "DetaliiMic",
-    "AddMic1",
-    "DetaliiMic1",
-    "Foaie",
-    "Foaie1",
-    "Foaie2",
-    "LookupFace",
-    "Mijloc",
-    "Hartie",
-    "EmptyBitmap",
-    "TabCtrlFace",
-    "LookupFaceLight",
-    "MenuTabCtrlFace",
-    "MainTitleBarSliceD",
-    "TabCtrlFace120",
-    "TouchPerl",
-    "TouchPerlW",
-    "TouchPerlH",
-    "MenuTabCtrlFace120Old",
-    "TabCtrlFace120x",
-    "TabCtrlFacex",
-    "MenuTabCtrlFaceL",
-    "MenuTabCtrlFace120LOld",
-    "TouchPerlMic",
-    "MainTitleBarSliceELX",
-    "SiglaQuelvarImgLX",
-    "MainTitleBarSliceEX",
-    "MainExitImg",
-    "SiglaQuelvarImgX",
-    "ButtonFace120",
-    "ButtonFace",
-    "Precedent",
-    "Urmator",
-    "Plus",
-    "Help",
-    "Help1",
-    "Find",
-    "Find1",
-    "Angrenaj",
-    "Angrenaj1",
-    "Angrenaj2",
-    "Clasif",
-    "CodBare",
-    "Clasif1",
-    "Clasif2",
-    "Clasif3",
-    "CodBare1",
-    "CodBare2",
-    "CodBare3",
-    "BlueInfo3",
-    "Surub",
-    "Interzis",
-    "Permis",
-    "Linii",
-    "SpeedFace",
-    "ToolbVert",
-    "ToolbOriz",
-    "Pag",
-    "Blocat",
-    "TitleBarSliceE",
-    "TitleBarSliceD",
-    "HatchB",
-    "Compuse",
-    "Serii",
-    "Blocaj",
-    "BlueInfo",
-    "XImageDate",
-    "XImageListe",
-    "XImageService",
-    "Expert",
-    "ImageService",
-    "ImageListe",
-    "ImageDate",
-    "Adaugare",
-    "Warning",
-    "Error",
-    "Confirmation",
-    "Information",
-    "StopModi",
-    "Anulat",
-    "SCLogo",
-    "Hand",
-    "NewTask",
-    "NoFilter",
-    "NewMess",
-    "Sold",
-    "Contract",
-    "Sold1",
-    "BlueInfo1",
-    "Contract1",
-    "Guys1",
-    "Radio",
-    "Check",
-    "Stoc",
-    "Stoc1",
-    "Mail4",
-    "Mail3",
-    "Mail",
-    "Mail1",
-    "FilesBlue",
-    "FilesBlue1",
-    "nFirst",
-    "nPrev",
-    "nNext",
-    "nLast",
-    "FirstPag",
-    "LastPag",
-    "PrevPag",
-    "NextPag",
-    "Selector",
-    "OK",
-    "Exit",
-    "Jurnal",
-    "IconFace",
-    "BigExit",
-    "PrnSetup",
-    "Split",
-    "BlueAdd",
-    "BlueDetalii",
-    "Subunit",
-    "DocIn",
-    "FileIn",
-    "Certif",
-    "DocStar",
-    "FileOut",
-    "Blitz",
-    "Atentie",
-    "Buget",
-    "Constante",
-    "Dosare",
-    "Dosare1",
-    "Dosare2",
-    "Dosare3",
-    "Operat",
-    "Calendar1",
-    "Calendar2",
-    "CalendarBack1",
-    "CalendarBack2",
-    "CasaIn1",
-    "CalendarBlocat1",
-    "CalendarBlocat2",
-    "CalendarNext1",
-    "CalendarNext2",
-    "Checklist1",
-    "Checklist2",
-    "Cutie1",
-    "Cutie2",
-    "DocHelp1",
-    "Checklist3",
-    "Checklist4",
-    "Cutii1",
-    "Cutii2",
-    "DocHelp2",
-    "Lacat1",
-    "Lacat3",
-    "Lacat5",
-    "List1",
-    "Lacat2",
-    "Lacat4",
-    "List2",
-    "Zar1",
-    "Color1",
-    "Refresh1",
-    "DocMin1",
-    "DocOut1",
-    "DocX1",
-    "Plic1",
-    "Puncte1",
-    "DocMin2",
-    "DocOut2",
-    "DocX2",
-    "Plic2",
-    "Puncte2",
-    "Folder1",
-    "Folder3",
-    "Folder5",
-    "Pivot1",
-    "Pivot2",
-    "Folder2",
-    "Folder4",
-    "Folder6",
-    "BlueEkiv",
-    "Pivot4",
-    "Zar2",
-    "Refresh2",
-    "Lacat6",
-    "BtnFace3",
-    "BtnFace4",
-    "BtnFace5",
-    "BtnFace6",
-    "BtnFace7",
-    "BtnFace8",
-    "BtnFace9",
-    "BtnFace10",
-    "BtnFace11",
-    "BtnFace12",
-    "BtnFace13",
-    "BtnFace14",
-    "BtnFace15",
-    "BtnFace16",
-    "BtnFace17",
-    "InfoBig",
-    "CodBareBig",
-    "CantarBig",
-    "BtnFace18",
-    "TitleFace",
-    "TitleFaceOld",
-    "BtnFace19",
-    "GridSortDown",
-    "GridSortUp",
-    "GridSortUpDown",
-    "BtnFace20",
-    "BtnFace21",
-    "BtnFace22",
-    "BtnFace23",
-    "PlusAlbastru",
-    "Echiv",
-    "XRosu",
-    "Stea",
-    "MinusOrange",
-    "Discount",
-    "Transfer",
-    "Sold2",
-    "Custodie",
-    "Promo",
-    "Taxe",
-    "InfoStroke",
-    "PlusVerde",
-    "Factura",
-    "InfoAdanc",
-    "DaunaAutoturism",
-    "DaunaUtilaj",
-    "DaunaCamion",
-    "Limba",
-    "Limba1",
-    "Limba2",
-    "Nav",
-    "Camion",
-    "bArhiva",
-    "bAsoc",
-    "bExpert",
-    "bJurnal",
-    "bList2D",
-    "bMail",
-    "bPrint",
-    "bToate",
-    "bToWord",
-    "ColorPicker",
-    "bMeniu",
-    "bMeniuBlue",
-    "bMeniuBlueYellow",
-    "bSAFT"
-};
 
-// The program's own artwork is drawn here: simple, fixed pictures of the sizes and cell layouts the controls
-// expect (glyph strips of three cells, icon strips of 32-pixel icons, faces cut in thirds or ninths).
+// The program's own artwork: each picture name gets a fixed stand-in of the size and cell layout its users
+// expect, painted by the platform.
 namespace {
-const QColor KeyColor(255, 0, 255); // transparent key of the bitmap glyphs (their pixel (0, 0))
+using platform::TArtColor;
+using platform::TArtShape;
 
 uint32_t NameHash(const String& s)
 {
     uint32_t h = 2166136261u;
-    for (QChar c : s.toUpper()) {
-        h ^= c.unicode();
+    const String u = UpperCase(s);
+    for (int i = 1; i <= Length(u); ++i) {
+        h ^= CharAt(u, i).unicode();
         h *= 16777619u;
     }
     return h;
 }
 
-enum class Shape { Check, Cross, Left, Right, Up, Down, First, Last, Plus, Minus, Disc, Square, Diamond };
-
-Shape ShapeOf(const String& n0)
+TArtShape ShapeOf(const String& n0)
 {
-    const String n = n0.toUpper();
+    const String n = UpperCase(n0);
     auto any = [&](std::initializer_list<const char*> l) {
         for (const char* s : l)
             if (n == s)
                 return true;
         return false;
     };
-    if (any({"OK", "PERMIS", "CHECK", "BUGET"})) return Shape::Check;
-    if (any({"CANCEL", "CANCEL1", "NU", "NU1", "EXIT", "EXITMIC", "EXITMIC1", "XROSU", "INTERZIS", "BLUECLOSE", "BLUECLOSE1", "BIGEXIT", "MAINEXITIMG", "ANULAT"})) return Shape::Cross;
-    if (any({"PRECEDENT", "SAGLEFT", "NPREV", "PREVPAG"})) return Shape::Left;
-    if (any({"URMATOR", "SAGRIGHT", "NNEXT", "NEXTPAG"})) return Shape::Right;
-    if (any({"SAGUP", "GRIDSORTUP", "CRESCATOR"})) return Shape::Up;
-    if (any({"SAGDOWN", "GRIDSORTDOWN", "DESCRESCATOR"})) return Shape::Down;
-    if (any({"NFIRST", "FIRSTPAG"})) return Shape::First;
-    if (any({"NLAST", "LASTPAG"})) return Shape::Last;
-    if (any({"PLUS", "ADD", "PLUSADD", "ADDMIC", "ADDMIC1", "BLUEADD", "PLUSVERDE", "PLUSALBASTRU", "ADAUGARE"})) return Shape::Plus;
-    if (any({"DELETE", "MINUSDEL", "DELETEMIC", "DELETEMIC1", "MINUSORANGE"})) return Shape::Minus;
+    if (any({"OK", "PERMIS", "CHECK", "BUGET"})) return TArtShape::Check;
+    if (any({"CANCEL", "CANCEL1", "NU", "NU1", "EXIT", "EXITMIC", "EXITMIC1", "XROSU", "INTERZIS", "BLUECLOSE", "BLUECLOSE1", "BIGEXIT", "MAINEXITIMG", "ANULAT"})) return TArtShape::Cross;
+    if (any({"PRECEDENT", "SAGLEFT", "NPREV", "PREVPAG"})) return TArtShape::Left;
+    if (any({"URMATOR", "SAGRIGHT", "NNEXT", "NEXTPAG"})) return TArtShape::Right;
+    if (any({"SAGUP", "GRIDSORTUP", "CRESCATOR"})) return TArtShape::Up;
+    if (any({"SAGDOWN", "GRIDSORTDOWN", "DESCRESCATOR"})) return TArtShape::Down;
+    if (any({"NFIRST", "FIRSTPAG"})) return TArtShape::First;
+    if (any({"NLAST", "LASTPAG"})) return TArtShape::Last;
+    if (any({"PLUS", "ADD", "PLUSADD", "ADDMIC", "ADDMIC1", "BLUEADD", "PLUSVERDE", "PLUSALBASTRU", "ADAUGARE"})) return TArtShape::Plus;
+    if (any({"DELETE", "MINUSDEL", "DELETEMIC", "DELETEMIC1", "MINUSORANGE"})) return TArtShape::Minus;
     switch (NameHash(n) % 3) {
-    case 0: return Shape::Disc;
-    case 1: return Shape::Square;
-    default: return Shape::Diamond;
+    case 0: return TArtShape::Disc;
+    case 1: return TArtShape::Square;
+    default: return TArtShape::Diamond;
     }
 }
 
-QColor HueOf(const String& n) { return QColor::fromHsv(int(NameHash(n) % 360), 170, 190); }
+TArtColor HueOf(const String& n) { return TArtColor::FromHsv(int(NameHash(n) % 360), 170, 190); }
 
-// One symbol in the square cell (x, y, s).
-void DrawSymbol(QPainter& p, Shape sh, int x, int y, int s, const QColor& c)
-{
-    const int m = std::max(1, s / 6);
-    const QRect r(x + m, y + m, s - 2 * m, s - 2 * m);
-    QPen pen(c.darker(150));
-    pen.setWidth(std::max(1, s / 8));
-    p.setPen(pen);
-    p.setBrush(c);
-    const int cx = x + s / 2, cy = y + s / 2, h = s / 2 - m;
-    auto tri = [&](QPoint a, QPoint b, QPoint d) { const QPoint pts[3] = {a, b, d}; p.drawPolygon(pts, 3); };
-    switch (sh) {
-    case Shape::Check:
-        p.setBrush(Qt::NoBrush);
-        p.drawPolyline(QPolygon({QPoint(r.left(), cy), QPoint(cx - h / 3, r.bottom() - m), QPoint(r.right(), r.top() + m)}));
-        break;
-    case Shape::Cross:
-        p.drawLine(r.topLeft(), r.bottomRight());
-        p.drawLine(r.topRight(), r.bottomLeft());
-        break;
-    case Shape::Left: tri(QPoint(r.left(), cy), QPoint(r.right(), r.top()), QPoint(r.right(), r.bottom())); break;
-    case Shape::Right: tri(QPoint(r.right(), cy), QPoint(r.left(), r.top()), QPoint(r.left(), r.bottom())); break;
-    case Shape::Up: tri(QPoint(cx, r.top()), QPoint(r.left(), r.bottom()), QPoint(r.right(), r.bottom())); break;
-    case Shape::Down: tri(QPoint(cx, r.bottom()), QPoint(r.left(), r.top()), QPoint(r.right(), r.top())); break;
-    case Shape::First:
-        tri(QPoint(r.left() + m, cy), QPoint(r.right(), r.top()), QPoint(r.right(), r.bottom()));
-        p.fillRect(QRect(r.left(), r.top(), m, r.height()), c.darker(150));
-        break;
-    case Shape::Last:
-        tri(QPoint(r.right() - m, cy), QPoint(r.left(), r.top()), QPoint(r.left(), r.bottom()));
-        p.fillRect(QRect(r.right() - m + 1, r.top(), m, r.height()), c.darker(150));
-        break;
-    case Shape::Plus:
-        p.fillRect(QRect(r.left(), cy - m, r.width(), 2 * m), c);
-        p.fillRect(QRect(cx - m, r.top(), 2 * m, r.height()), c);
-        break;
-    case Shape::Minus: p.fillRect(QRect(r.left(), cy - m, r.width(), 2 * m), c); break;
-    case Shape::Disc: p.drawEllipse(r); break;
-    case Shape::Square: p.drawRect(r.adjusted(0, 0, -1, -1)); break;
-    case Shape::Diamond: tri(QPoint(cx, r.top()), QPoint(r.left(), cy), QPoint(cx, r.bottom())); tri(QPoint(cx, r.top()), QPoint(r.right(), cy), QPoint(cx, r.bottom())); break;
-    }
-}
-
-QColor Grey(const QColor& c) { const int g = qGray(c.rgb()); return QColor(g, g, g); }
-
-// Three cells: normal, disabled, hot (the glyph strips of buttons).
 std::unique_ptr<TGraphic> GlyphStrip(const String& name, int cell, bool alpha)
 {
-    auto b = alpha ? std::unique_ptr<TBitmap>(new TPngImage()) : std::make_unique<TBitmap>();
-    QImage img(cell * 3, cell, alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    img.fill(alpha ? QColor(0, 0, 0, 0) : KeyColor);
-    {
-        QPainter p(&img);
-        const QColor c = HueOf(name);
-        const Shape sh = ShapeOf(name);
-        DrawSymbol(p, sh, 0, 0, cell, c);
-        DrawSymbol(p, sh, cell, 0, cell, Grey(c));
-        DrawSymbol(p, sh, 2 * cell, 0, cell, c.lighter(130));
-    }
-    b->Image() = img;
-    return b;
+    return platform::ArtGlyphStrip(ShapeOf(name), HueOf(name), cell, alpha);
 }
 
-std::unique_ptr<TGraphic> Plain(int w, int h, const QColor& fill)
-{
-    auto b = std::make_unique<TBitmap>();
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(fill);
-    b->Image() = img;
-    return b;
-}
-
-std::unique_ptr<TGraphic> Gradient(int w, int h, const QColor& a, const QColor& c, bool vertical)
-{
-    auto b = std::make_unique<TBitmap>();
-    QImage img(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const double t = vertical ? (h > 1 ? double(y) / (h - 1) : 0) : (w > 1 ? double(x) / (w - 1) : 0);
-            img.setPixel(x, y, qRgb(int(a.red() + (c.red() - a.red()) * t), int(a.green() + (c.green() - a.green()) * t),
-                                    int(a.blue() + (c.blue() - a.blue()) * t)));
-        }
-    b->Image() = img;
-    return b;
-}
-
-// The tab decoration laid over the tab faces: transparent but for a separator along its bottom edge.
-std::unique_ptr<TGraphic> TabDecoration(int w, int h)
-{
-    auto b = std::make_unique<TBitmap>();
-    QImage img(w, h, QImage::Format_ARGB32);
-    img.fill(Qt::transparent);
-    for (int y = std::max(0, h - 2); y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            img.setPixel(x, y, qRgb(0x80, 0x80, 0x80));
-    b->Image() = img;
-    return b;
-}
-
-// Badge pictures of the touch buttons: a disc per cell (the second cell greyed), on the key colour.
-std::unique_ptr<TGraphic> Badge(int cells, int w, int h, const QColor& c)
-{
-    auto b = std::make_unique<TBitmap>();
-    QImage img(w * cells, h, QImage::Format_RGB32);
-    img.fill(KeyColor);
-    QPainter p(&img);
-    for (int i = 0; i < cells; ++i) {
-        const QColor k = i == 0 ? c : Grey(c);
-        p.setPen(k.darker(140));
-        p.setBrush(k);
-        p.drawEllipse(QRect(i * w + 2, 2, w - 5, h - 5));
-    }
-    p.end();
-    b->Image() = img;
-    return b;
-}
-
-// Button faces in thirds (normal, hot, pressed): rounded tiles with black outside corners (the nine-slice key).
-std::unique_ptr<TGraphic> FaceThirds(int n, int cell)
-{
-    auto b = std::make_unique<TBitmap>();
-    QImage img(cell * 3, cell, QImage::Format_RGB32);
-    img.fill(Qt::black);
-    QPainter p(&img);
-    const QColor base = QColor::fromHsv((n * 37) % 360, n % 4 == 0 ? 0 : 60, 200);
-    const QColor looks[3] = {base, base.lighter(120), base.darker(125)};
-    for (int i = 0; i < 3; ++i) {
-        p.setPen(looks[i].darker(160));
-        p.setBrush(looks[i]);
-        p.drawRoundedRect(QRect(i * cell, 0, cell - 1, cell - 1), cell / 4.0, cell / 4.0);
-    }
-    p.end();
-    b->Image() = img;
-    return b;
-}
-
-// The nice button face: nine slices (left cap, middle, right cap for normal, hot and down).
-std::unique_ptr<TGraphic> NineSliceFace(int slice, int h)
-{
-    auto b = std::make_unique<TBitmap>();
-    QImage img(slice * 9, h, QImage::Format_RGB32);
-    img.fill(KeyColor);
-    QPainter p(&img);
-    const QColor looks[3] = {QColor(214, 214, 214), QColor(236, 226, 200), QColor(170, 170, 170)};
-    for (int look = 0; look < 3; ++look) {
-        const int x0 = look * 3 * slice;
-        p.setPen(looks[look].darker(150));
-        p.setBrush(looks[look]);
-        p.drawRoundedRect(QRect(x0, 0, 2 * slice - 1, h - 1), slice / 2.0, slice / 2.0);
-        p.fillRect(QRect(x0 + slice, 1, slice, h - 2), looks[look]);
-        p.fillRect(QRect(x0 + slice, 0, slice, 1), looks[look].darker(150));
-        p.fillRect(QRect(x0 + slice, h - 1, slice, 1), looks[look].darker(150));
-        p.drawRoundedRect(QRect(x0 + slice, 0, 2 * slice - 1, h - 1), slice / 2.0, slice / 2.0);
-        p.fillRect(QRect(x0 + slice, 1, slice, h - 2), looks[look]);
-        p.fillRect(QRect(x0 + slice, 0, slice, 1), looks[look].darker(150));
-        p.fillRect(QRect(x0 + slice, h - 1, slice, 1), looks[look].darker(150));
-    }
-    p.end();
-    b->Image() = img;
-    return b;
-}
-
-// Eight icon strips of 51 icons of 32 x 32, one colour variant each.
-std::unique_ptr<TGraphic> IconStrip(const QColor& c)
-{
-    auto b = std::make_unique<TBitmap>();
-    QImage img(51 * 32, 32, QImage::Format_RGB32);
-    img.fill(KeyColor);
-    QPainter p(&img);
-    static const Shape shapes[] = {Shape::Disc, Shape::Square, Shape::Diamond, Shape::Check, Shape::Cross,
-                                   Shape::Plus, Shape::Minus, Shape::Left, Shape::Right, Shape::Up, Shape::Down};
-    for (int i = 0; i < 51; ++i)
-        DrawSymbol(p, shapes[i % 11], i * 32, 0, 32, c);
-    p.end();
-    b->Image() = img;
-    return b;
-}
-
-std::unique_ptr<TGraphic> Logo(int w, int h, bool light)
-{
-    auto b = std::make_unique<TBitmap>();
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(light ? QColor(0xED, 0xED, 0xED) : QColor(0x1E, 0x1E, 0x1E));
-    QPainter p(&img);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xE0, 0x8A, 0x1E));
-    p.drawEllipse(QRect(1, 1, h - 3, h - 3));
-    p.setBrush(light ? QColor(0x40, 0x40, 0x40) : QColor(0xD0, 0xD0, 0xD0));
-    for (int i = 0; i < 4; ++i)
-        p.drawRect(QRect(h + 2 + i * (w - h - 4) / 4, h / 3, (w - h - 4) / 4 - 3, h / 3));
-    p.end();
-    b->Image() = img;
-    return b;
-}
+TArtColor Rgb(int r, int g, int b) { return TArtColor::Rgb(r, g, b); }
 
 std::unique_ptr<TGraphic> DialogPicture(const String& name)
 {
-    auto b = std::make_unique<TBitmap>();
-    QImage img(86, 53, QImage::Format_RGB32);
-    img.fill(QColor(0xF4, 0xF0, 0xE8));
-    QPainter p(&img);
-    const QColor c = name == "Error" ? QColor(200, 40, 40) : name == "Warning" || name == "Atentie" ? QColor(230, 160, 20)
-                     : name == "Confirmation" ? QColor(40, 120, 200) : QColor(40, 160, 80);
-    DrawSymbol(p, name == "Error" ? Shape::Cross : name == "Confirmation" ? Shape::Check : Shape::Disc, 24, 8, 38, c);
-    p.end();
-    b->Image() = img;
-    return b;
+    const TArtColor c = name == "Error" ? Rgb(200, 40, 40) : name == "Warning" || name == "Atentie" ? Rgb(230, 160, 20)
+                        : name == "Confirmation" ? Rgb(40, 120, 200) : Rgb(40, 160, 80);
+    return platform::ArtDialogPicture(name == "Error" ? TArtShape::Cross : name == "Confirmation" ? TArtShape::Check : TArtShape::Disc, c);
 }
 
 // The picture of a component name of either source.
 std::unique_ptr<TGraphic> MakePicture(const String& n, bool graf)
 {
-    static const std::map<String, QColor> strips = {
-        {"DarkBlueIcons", QColor(20, 40, 140)}, {"BlueIcons", QColor(30, 120, 230)}, {"TurquazIcons", QColor(30, 190, 180)},
-        {"RedIcons", QColor(210, 40, 40)}, {"OrangeIcons", QColor(240, 140, 20)}, {"YellowIcons", QColor(220, 200, 20)},
-        {"GreenIcons", QColor(40, 160, 60)}, {"DisableIcons", QColor(150, 150, 150)}};
-    static const std::map<String, std::tuple<int, int, int, QColor>> badges = {
-        {"TouchGreen", {2, 40, 40, QColor(60, 180, 70)}}, {"TouchOrange", {2, 40, 40, QColor(240, 140, 20)}},
-        {"TouchPerl", {1, 48, 48, QColor(230, 230, 240)}}, {"TouchPerlMic", {1, 36, 36, QColor(230, 230, 240)}},
-        {"TouchPerlW", {1, 64, 40, QColor(230, 230, 240)}}, {"TouchPerlH", {1, 40, 64, QColor(230, 230, 240)}},
-        {"TouchBLUE", {2, 40, 40, QColor(40, 110, 220)}}, {"TouchPink", {2, 40, 40, QColor(230, 120, 170)}},
-        {"TOUCHRED", {2, 40, 40, QColor(210, 40, 40)}}};
+    static const std::map<String, TArtColor> strips = {
+        {"DarkBlueIcons", Rgb(20, 40, 140)}, {"BlueIcons", Rgb(30, 120, 230)}, {"TurquazIcons", Rgb(30, 190, 180)},
+        {"RedIcons", Rgb(210, 40, 40)}, {"OrangeIcons", Rgb(240, 140, 20)}, {"YellowIcons", Rgb(220, 200, 20)},
+        {"GreenIcons", Rgb(40, 160, 60)}, {"DisableIcons", Rgb(150, 150, 150)}};
+    static const std::map<String, std::tuple<int, int, int, TArtColor>> badges = {
+        {"TouchGreen", {2, 40, 40, Rgb(60, 180, 70)}}, {"TouchOrange", {2, 40, 40, Rgb(240, 140, 20)}},
+        {"TouchPerl", {1, 48, 48, Rgb(230, 230, 240)}}, {"TouchPerlMic", {1, 36, 36, Rgb(230, 230, 240)}},
+        {"TouchPerlW", {1, 64, 40, Rgb(230, 230, 240)}}, {"TouchPerlH", {1, 40, 64, Rgb(230, 230, 240)}},
+        {"TouchBLUE", {2, 40, 40, Rgb(40, 110, 220)}}, {"TouchPink", {2, 40, 40, Rgb(230, 120, 170)}},
+        {"TOUCHRED", {2, 40, 40, Rgb(210, 40, 40)}}};
     if (n == "EmptyBitmap" || n == "ForSigla")
         return nullptr;
     if (auto s = strips.find(n); s != strips.end())
-        return IconStrip(s->second);
+        return platform::ArtIconStrip(s->second);
     if (auto s = badges.find(n); s != badges.end())
-        return Badge(std::get<0>(s->second), std::get<1>(s->second), std::get<2>(s->second), std::get<3>(s->second));
-    if (n.startsWith("BtnFace"))
-        return FaceThirds(n.mid(7).toInt(), 30);
+        return platform::ArtBadge(std::get<0>(s->second), std::get<1>(s->second), std::get<2>(s->second), std::get<3>(s->second));
+    if (StartsStr("BtnFace", n))
+        return platform::ArtFaceThirds(StrToIntDef(Copy(n, 8), 0), 30);
     if (n == "ButtonFace" || n == "ButtonFace120")
-        return NineSliceFace(10, 26);
+        return platform::ArtNineSliceFace(10, 26);
     if (n == "Warning" || n == "Error" || n == "Confirmation" || n == "Information" || n == "Atentie")
         return DialogPicture(n);
     if (n == "SiglaQuelvarImgX" || n == "SiglaQuelvarImgLX")
-        return Logo(110, 22, n == "SiglaQuelvarImgLX");
-    if (n.startsWith("SiglaBlack") || n.startsWith("SiglaWhite")) {
-        const int w = n.endsWith('L') ? 282 : n.endsWith('M') ? 220 : 232;
-        return Logo(w, 41, n.startsWith("SiglaWhite"));
+        return platform::ArtLogo(110, 22, n == "SiglaQuelvarImgLX");
+    if (StartsStr("SiglaBlack", n) || StartsStr("SiglaWhite", n)) {
+        const int w = EndsStr("L", n) ? 282 : EndsStr("M", n) ? 220 : 232;
+        return platform::ArtLogo(w, 41, StartsStr("SiglaWhite", n));
     }
     if (n == "LookupFace" || n == "LookupFaceLight")
-        return Gradient(120, 60, QColor(0xF0, 0xF0, 0xF0), QColor(0xB0, 0xB0, 0xB0), true);
-    if (n.startsWith("TabCtrlFace"))
-        return Gradient(140, 24, QColor(0xFF, 0xFF, 0xFF), QColor(0x90, 0x90, 0x90), false);
-    if (n.startsWith("MenuTabCtrlFace"))
-        return Gradient(234, 46, QColor(0xE8, 0xE8, 0xE8), QColor(0x80, 0x80, 0x80), true);
+        return platform::ArtGradient(120, 60, Rgb(0xF0, 0xF0, 0xF0), Rgb(0xB0, 0xB0, 0xB0), true);
+    if (StartsStr("TabCtrlFace", n))
+        return platform::ArtGradient(140, 24, Rgb(0xFF, 0xFF, 0xFF), Rgb(0x90, 0x90, 0x90), false);
+    if (StartsStr("MenuTabCtrlFace", n))
+        return platform::ArtGradient(234, 46, Rgb(0xE8, 0xE8, 0xE8), Rgb(0x80, 0x80, 0x80), true);
     if (n == "Tab" || n == "TabDoc")
-        return TabDecoration(234, 34);
-    if (n.startsWith("Dauna"))
-        return Plain(305, 200, QColor(0xF8, 0xF8, 0xF8));
+        return platform::ArtTabDecoration(234, 34);
+    if (StartsStr("Dauna", n))
+        return platform::ArtPlain(305, 200, Rgb(0xF8, 0xF8, 0xF8));
     if (n == "Nav")
         return GlyphStrip(n, 90, true);
-    if (n.startsWith("Image") || n.startsWith("XImage"))
-        return Gradient(20, 20, QColor(0x70, 0x70, 0x70), QColor(0xC0, 0xC0, 0xC0), true);
+    if (StartsStr("Image", n) || StartsStr("XImage", n))
+        return platform::ArtGradient(20, 20, Rgb(0x70, 0x70, 0x70), Rgb(0xC0, 0xC0, 0xC0), true);
     if (n == "Permis")
         return GlyphStrip(n, 7, false);
-    if (n == "HatchB" || n == "Mijloc" || n == "Hartie" || n == "SpeedFace" || n == "IconFace" || n.contains("SliceE") ||
-        n.contains("SliceD") || n == "TitleFace" || n == "TitleFaceOld")
-        return Gradient(60, 24, QColor(0xD8, 0xD8, 0xD8), QColor(0xA0, 0xA0, 0xA0), true);
+    if (n == "HatchB" || n == "Mijloc" || n == "Hartie" || n == "SpeedFace" || n == "IconFace" || ContainsStr(n, "SliceE") ||
+        ContainsStr(n, "SliceD") || n == "TitleFace" || n == "TitleFaceOld")
+        return platform::ArtGradient(60, 24, Rgb(0xD8, 0xD8, 0xD8), Rgb(0xA0, 0xA0, 0xA0), true);
     return graf ? GlyphStrip(n, 32, true) : GlyphStrip(n, 20, false);
 }
 }
@@ -2355,7 +723,7 @@ void TQlvImageSource1::EditDblClick(const String& PictureName)
 {
     String kind = "mkCustom";
     for (int i = 0; i < QlvButtonKindCount; ++i)
-        if (PictureName.compare(QString::fromLatin1(cstBtnKindTableNew[i]), Qt::CaseInsensitive) == 0) {
+        if (SameText(PictureName, QString::fromLatin1(cstBtnKindTableNew[i]))) {
             kind = QString::fromLatin1(DenKind[i]);
             break;
         }
@@ -2369,7 +737,7 @@ void LoadByNames(TQlvPictureHolder* src, std::array<Slot*, N>& list, const char*
 {
     for (const String& name : src->Names())
         for (size_t i = 0; i < N; ++i)
-            if (name.compare(QString::fromLatin1(table[i]), Qt::CaseInsensitive) == 0) {
+            if (SameText(name, QString::fromLatin1(table[i]))) {
                 TPicture* p = src->Picture(name);
                 if (!p || !p->Graphic())
                     continue;
@@ -2427,7 +795,7 @@ TQlvImageSource::TQlvImageSource(TComponent* AOwner) : TQlvPictureHolder(AOwner)
     for (int i = 0; i < 4; ++i) {
         auto h = GlyphStrip("LeftHand" + String::number(i), 32, true);
         hand->AddImage(h.get());
-        auto b = Badge(1, 16, 16, QColor::fromHsv(i * 90, 160, 220));
+        auto b = platform::ArtBadge(1, 16, 16, TArtColor::FromHsv(i * 90, 160, 220));
         bul->AddMasked(static_cast<TBitmap*>(b.get()), RGB(255, 0, 255));
     }
     FImageLists["LeftHandImglist"] = std::move(hand);

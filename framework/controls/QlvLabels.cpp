@@ -366,7 +366,7 @@ void TQlvActiveLabel::RedrawLabel(unsigned Flags)
             if (!hidden && ShowAccelChar() && i == FShortcutLine && j == FShortcutColumn && !w->Word().isEmpty()) {
                 c->Font()->SetColor(FAccelColor);
                 c->Font()->SetStyle(w->Font().Style() + TFontStyles{fsUnderline});
-                draw(w->Word().left(1), x, y);
+                draw(Copy(w->Word(), 1, 1), x, y);
             }
             if (w->IsBlinking())
                 FBlinkingList.push_back(w);
@@ -433,7 +433,7 @@ void TQlvActiveLabel::WndProc(TMessage& m)
         TQlv_Word* w = row ? row->GetWord(FShortcutColumn) : nullptr;
         TWinControl* f = FocusControl();
         if (f && Enabled() && ShowAccelChar() && w && !w->Word().isEmpty() &&
-            w->Word().left(1).compare(QString(QChar(char16_t(m.WParam))), Qt::CaseInsensitive) == 0 &&
+            AnsiSameText(Copy(w->Word(), 1, 1), QString(QChar(char16_t(m.WParam)))) &&
             f->CanFocus()) {
             Click();
             m.Result = 1;

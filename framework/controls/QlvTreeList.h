@@ -23,7 +23,9 @@ using TBeforeDrawText = std::function<void(TTreeNode* Node)>;
 // above this library; they install these. Parent is the tree's form. Unset: the keys do nothing.
 struct TQlvTreeSearchHooks
 {
+    // Waiting for the grids and search forms (framework/grids).
     std::function<void(TComponent* Parent, TQlvTreeView* Tree)> ExecuteTree;
+    // Waiting for the grids and search forms (framework/grids).
     std::function<void(TComponent* Parent, TQlvTreeView* Tree)> FindTreeNext;
 };
 TQlvTreeSearchHooks& QlvTreeSearchHooks();

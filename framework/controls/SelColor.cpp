@@ -743,7 +743,7 @@ bool TESelColor::ParseColorLine(const String &Line, int &Color)
         return false;
     if (s.startsWith('#'))
     {
-        const String digits = s.mid(1);
+        const String digits = Copy(s, 2);
         if (digits.isEmpty() || digits.size() > 6)
             return false;
         for (QChar ch : digits)

@@ -1,5 +1,5 @@
 # Labels, active input controls and their data-aware kinds.
-target_sources(framework_controls PRIVATE
+target_sources(framework_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/QlvLabels.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QlvActiveEdits.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QlvDBActives.cpp

@@ -1,5 +1,5 @@
 # The record edit form base and its companions.
-target_sources(framework_controls PRIVATE
+target_sources(framework_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/QlvDBEditForm.cpp ${CMAKE_CURRENT_LIST_DIR}/QlvDBEditForm.h
   ${CMAKE_CURRENT_LIST_DIR}/QlvDBEditFormDesign.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QlvAccelControls.cpp ${CMAKE_CURRENT_LIST_DIR}/QlvAccelControls.h

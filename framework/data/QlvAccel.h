@@ -80,28 +80,41 @@ void AskForData(TComponent *aCtrl, const String &aLabel, TNotifyEvent OnBeforeSh
 struct TAccelHooks
 {
     // The step kind of a control by the class tests; a radio button answers recRadio and replaces aCtrl by its parent.
+    // Installed by framework/controls/QlvAccelControls.
     std::function<recType(TComponent *&aCtrl)> ControlType;
     // The label a step shows for a control of that kind (button or check box text, lookup caption, linked label ...).
+    // Installed by framework/controls/QlvAccelControls.
     std::function<String(TComponent *aCtrl, recType Kind)> ControlLabel;
     // The hint of a windowed control; empty when none.
+    // Installed by framework/controls/QlvAccelControls.
     std::function<String(TComponent *aCtrl)> ControlHint;
     // The value recorded for the control (current key, text, "1"/"0", item index, page name).
+    // Installed by framework/controls/QlvAccelControls.
     std::function<String(TComponent *aCtrl, recType Kind)> ControlValue;
     // The button lies on a default navigator toolbar.
+    // Installed by framework/controls/QlvAccelControls.
     std::function<bool(TComponent *aCtrl)> OnDefaultNavigator;
     // A button of the navigator toolbars among the owner's components.
+    // Installed by framework/controls/QlvAccelControls.
     std::function<TComponent *(TComponent *Owner, const String &Name)> FindNavigatorButton;
     // The action list dialog at the control: the chosen index, -1 when closed.
+    // Waiting for the wizard step panel and floating data panel (framework/utils).
     std::function<int(TComponent *aCtrl, const String &Caption, const std::vector<String> &Items)> ChooseAction;
     // The "recorded" information message.
+    // Installed by framework/controls/QlvAccelControls.
     std::function<void(const String &Msg)> ShowRecorded;
     // The accelerator panel: plays a step (1 or -1) or asks for one value.
+    // Waiting for the wizard step panel and floating data panel (framework/utils).
     std::function<int(TRecordObj *Step)> PlayStep;
+    // Waiting for the wizard step panel and floating data panel (framework/utils).
     std::function<void(TRecordObj *Step, TNotifyEvent OnBeforeShow)> AskSingle;
     // The file editor before (true) or after recording; may change path and name; the modal result (1 OK).
+    // Waiting for the memo editor (framework/utils).
     std::function<int(String &Path, String &Name, bool Before)> EditFile;
     // The form's caption and the logged-on user's folder ("<firm>\<user>\").
+    // Installed by framework/controls/QlvAccelControls.
     std::function<String(TComponent *Form)> FormCaption;
+    // Installed by framework/controls/QlvAccelControls.
     std::function<String()> UserData;
 };
 TAccelHooks &AccelHooks();

@@ -5,6 +5,7 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "platform/db/DataSet.h"
+#include "platform/os/RunProgram.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Params.h"
@@ -13,14 +14,6 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Numbers.h"
-
-#ifdef QLV_DATA_WITH_VCL
-#include "platform/vcl/Graphics.h"
-#include "platform/vcl/Types.h"
-#endif
-
-#include <QProcess>
-#include <QStringList>
 
 #include <cmath>
 
@@ -209,7 +202,7 @@ bool BDEToCDS(TMemTable *&T, String Dir, String Name, const String &Where)
     {
         // arguments go to the converter as they are, never through a shell
         const String program = ProgramFolder() + "BDETOCDS.exe";
-        if (!FileExists(program) || QProcess::execute(program, QStringList{Dir, Name, Where}) < 0)
+        if (!FileExists(program) || platform::RunProgramAndWait(program, QStringList{Dir, Name, Where}) < 0)
             return false;
         if (!T)
             T = new TMemTable(nullptr);
@@ -521,61 +514,3 @@ void SearchField(TDataSet *LocalTable, const String &Search)
     }
 }
 
-// ---------------------------------------------------------------------------------------------------------------
-// Cell text drawing
-
-#ifdef QLV_DATA_WITH_VCL
-namespace
-{
-TBitmap *gCellBitmap = nullptr;
-int gCellBitmapUses = 0;
-} // namespace
-
-void UsesBitmap()
-{
-    if (gCellBitmapUses++ == 0)
-        gCellBitmap = new TBitmap();
-}
-
-void ReleaseBitmap()
-{
-    if (gCellBitmapUses > 0 && --gCellBitmapUses == 0)
-    {
-        delete gCellBitmap;
-        gCellBitmap = nullptr;
-    }
-}
-
-void WriteText(TCanvas *ACanvas, const TRect &ARect, int DX, int DY, const String &Text, int Alignment, bool masked)
-{
-    if (!ACanvas)
-        return;
-    // drawing outside any grid's lifetime borrows a use for the call
-    const bool borrowed = gCellBitmapUses == 0;
-    if (borrowed)
-        UsesBitmap();
-    TBitmap *bmp = gCellBitmap;
-    TCanvas *bc = bmp->Canvas();
-    bc->Lock();
-    const int w = ARect.Width(), h = ARect.Height();
-    if (bmp->Width() < w || bmp->Height() < h)
-        bmp->SetSize(std::max(bmp->Width(), w), std::max(bmp->Height(), h));
-    TRect drawRect(DX, DY, w - 1, h - 1);
-    const TRect copyRect(0, 0, w, h);
-    bc->SetFont(*ACanvas->Font());
-    bc->Brush()->SetColor(ACanvas->Brush()->Color());
-    bc->Brush()->SetStyle(bsSolid);
-    bc->FillRect(copyRect);
-    bc->Brush()->SetStyle(bsClear);
-    const String shown = masked ? String(Text.size(), u'*') : Text;
-    if (!shown.isEmpty())
-    {
-        const unsigned align = Alignment == 1 ? DT_RIGHT : Alignment == 2 ? DT_CENTER : DT_LEFT;
-        bc->DrawText(shown, drawRect, align | DT_EXPANDTABS | DT_NOPREFIX);
-    }
-    ACanvas->CopyRect(ARect, bc, copyRect);
-    bc->Unlock();
-    if (borrowed)
-        ReleaseBitmap();
-}
-#endif

@@ -41,7 +41,8 @@ public:
 // Stores a local file in QLVADMIN.QuelvarCFG and makes it the logged-on user's current file of that kind
 // (aTip 0: settings folder + name, 1: program folder + name, 2: full path). False when nothing was stored.
 bool SetCfgFilesToServer(const String &aFileName, int aTip, int Modul, TQlvSQLConnection *aConnection = nullptr);
-// The per-user settings folder, with a trailing separator (installed by the program; the program folder until then).
+// The per-user settings folder, with a trailing separator (the program folder while unset).
+// Installed by framework/controls/QlvForms.
 extern std::function<String()> QlvSettingsFolder;
 
 // Tells the server which document the next printout or list reads, and puts the earlier one back.
@@ -82,12 +83,14 @@ void SearchField(TDataSet *LocalTable, const String &Search);
 // Search tables switch and search by themselves; their unit installs these (true: handled).
 struct TSearchTableIndexHooks
 {
+    // Waiting for the grids and search forms (framework/grids).
     std::function<bool(TDataSet *, const String &FieldName, bool Desc)> SwitchToFieldIndex;
+    // Waiting for the grids and search forms (framework/grids).
     std::function<bool(TDataSet *, const String &Search)> SearchField;
 };
 TSearchTableIndexHooks &SearchTableIndexHooks();
 
-// ---- cell text drawing through one shared off-screen bitmap (built with the platform's graphics)
+// ---- cell text drawing through one shared off-screen bitmap (QlvDBCellText.cpp, in the visual library)
 
 // Each grid takes one use of the shared bitmap while it exists.
 void UsesBitmap();

@@ -33,8 +33,10 @@ private:
 };
 
 class TComponent;
-// Hooks of the run-time form designer; nothing in the framework installs them.
+// Hooks of the run-time form designer.
+// Waiting for the run-time form designer and translation (framework/designer).
 extern std::function<TQlvDBDataConnection *(int)> Design_DataConnectionHook;
+// Waiting for the run-time form designer and translation (framework/designer).
 extern std::function<void(TDataSource *, TObject *&)> Design_InitGridColumnHook;
 TQlvDBDataConnection *Design_DataConnection(int i);
 void Design_InitGridColumn(TDataSource *DC, TObject *&aCol);

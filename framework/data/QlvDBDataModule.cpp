@@ -22,14 +22,6 @@ String AdminOf(TConnection *c)
     return q ? q->Admin() : String();
 }
 
-// A query opened without a connection inside a module takes the module's.
-const bool ownerHookInstalled = [] {
-    qlvdata::Hooks().OwnerConnection = [](TComponent *o) -> TConnection * {
-        auto *m = dynamic_cast<TQlvDBModule *>(o);
-        return m ? m->SQLConnection() : nullptr;
-    };
-    return true;
-}();
 } // namespace
 
 TNotPersistentSQLConnection::TNotPersistentSQLConnection(TComponent *AOwner) : TConnection(AOwner)
@@ -39,7 +31,6 @@ TNotPersistentSQLConnection::TNotPersistentSQLConnection(TComponent *AOwner) : T
 
 TQlvDBModule::TQlvDBModule(TComponent *AOwner) : TComponent(AOwner)
 {
-    (void)ownerHookInstalled;
     TQlvDebugger::LogFunctionStep(this, "Create1");
     if (ComponentState().Contains(csDesigning))
     {

@@ -8,11 +8,13 @@
 
 class TQlvDBDataSource;
 
-// Control services the state links use; the forms layer installs them (unset: nothing happens).
+// Control services the state links use (unset: nothing happens).
 struct TQlvDBStateLinkHooks
 {
+    // Installed by framework/controls/QlvCtrl32Global.
     std::function<void(TObject *Control, bool Enabled)> SetEnabled;
     // The grid's row-select / editing options; raises the class-cast error for a control that is not a data grid.
+    // Waiting for the grids and search forms (framework/grids).
     std::function<void(TObject *Grid, bool Enabled, bool Editing)> SetGridState;
 };
 TQlvDBStateLinkHooks &QlvDBStateLinkHooks();

@@ -535,7 +535,7 @@ void TQlvDBDataViewInfo::LoadSQLConfig()
     }
     const QByteArray bytes = ReadFileBytes(file);
     String text = TEncoding::Default()->GetString(bytes);
-    auto dropLeadingBreak = [](String s) { return s.startsWith("\r\n") ? s.mid(2) : s; };
+    auto dropLeadingBreak = [](String s) { return StartsStr("\r\n", s) ? Copy(s, 3) : s; };
     auto asColumns = [&](String s) {
         s = Trim(StringReplace(dropLeadingBreak(s), "\r\n", " ", {rfReplaceAll}));
         return s.isEmpty() ? s : ", " + s;

@@ -52,13 +52,13 @@ String TQlvDBSQLProperty::GetSQLWithOwner()
 {
     String s = JoinedText();
     // trimmed of blanks and line breaks only
-    int a = 0, b = s.size();
+    int a = 1, b = Length(s); // the first and last characters kept
     auto blank = [](QChar c) { return c == u' ' || c == u'\r' || c == u'\n'; };
-    while (a < b && blank(s.at(a)))
+    while (a <= b && blank(CharAt(s, a)))
         ++a;
-    while (b > a && blank(s.at(b - 1)))
+    while (b >= a && blank(CharAt(s, b)))
         --b;
-    s = s.mid(a, b - a);
+    s = Copy(s, a, b - a + 1);
     // A whole statement is not a name: without any qualified name there is nothing to prefix.
     if (Pos(".", s) == 0)
         return s;

@@ -1,5 +1,6 @@
 #include "framework/data/QlvDBSQLTable.h"
 
+#include "framework/data/QlvDBDataModule.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvDirectSQL.h"
 #include "framework/data/QlvSQLConnection.h"
@@ -92,9 +93,11 @@ void TQlvDBSQLTable::ReplaceOwnerMarker()
 void TQlvDBSQLTable::DoBeforeOpen()
 {
     qlvdata::ProcStart(sOpenTiming);
-    if (!Connection() && Owner() && qlvdata::Hooks().OwnerConnection)
-        if (TConnection *c = qlvdata::Hooks().OwnerConnection(Owner()))
-            SetConnection(c);
+    // opened without a connection inside a data module: the module's
+    if (!Connection())
+        if (auto *m = dynamic_cast<TQlvDBModule *>(Owner()))
+            if (TConnection *c = m->SQLConnection())
+                SetConnection(c);
     if (OnCustomizeSqlText)
         OnCustomizeSqlText(this);
     ReplaceOwnerMarker();

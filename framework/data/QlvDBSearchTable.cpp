@@ -14,6 +14,7 @@
 #include <memory>
 
 int QLVDB_DEFAULTCODEFIELD = 0;
+bool Qlv_ErrOpen = false;
 
 namespace
 {
@@ -64,7 +65,7 @@ void CheckSimpleSQLFilter(const String &Filter)
             int j = i;
             while (j < n && IsWordChar(Filter[j]))
                 ++j;
-            const String word = Filter.mid(i, j - i).toUpper();
+            const String word = UpperCase(Copy(Filter, i + 1, j - i));
             for (const char *f : forbidden)
                 if (word == f)
                     refuse();
@@ -219,15 +220,13 @@ void TQlvDBDirectSearchTable::DoBeforeOpen()
         CheckSimpleSQLFilter(filter);
     FResolvedSQL = GetSqlWithOwner(Trim(text), filtering, filter);
     SetSQLText(FResolvedSQL);
-    if (qlvdata::ViewHooks().SetErrOpen)
-        qlvdata::ViewHooks().SetErrOpen(true);
+    Qlv_ErrOpen = true;
     TQlvDBSQLTable::DoBeforeOpen();
 }
 
 void TQlvDBDirectSearchTable::DoAfterOpen()
 {
-    if (qlvdata::ViewHooks().SetErrOpen)
-        qlvdata::ViewHooks().SetErrOpen(false);
+    Qlv_ErrOpen = false;
     if (MsgHolderSQL)
         qlvdata::TraceElapsedSQL(Name());
     TQlvDBSQLTable::DoAfterOpen();

@@ -109,3 +109,5 @@ private:
 
 // The field number that holds a view's record code.
 extern int QLVDB_DEFAULTCODEFIELD;
+// A list is opening: set before the server is asked, cleared when it answered.
+extern bool Qlv_ErrOpen;

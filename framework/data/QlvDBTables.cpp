@@ -460,8 +460,8 @@ void TQlvDBTable::DoAfterClose()
     if (c && !c->Admin().isEmpty())
     {
         const String p = c->Admin() + ".";
-        if (FTableName.startsWith(p, Qt::CaseInsensitive))
-            FTableName = FTableName.mid(p.length());
+        if (AnsiStartsText(p, FTableName))
+            FTableName = Copy(FTableName, Length(p) + 1);
     }
     ReleaseClone();
     for (TQlvDBStoredProc *p : FSQLProcs)
@@ -559,12 +559,12 @@ void TQlvDBTable::NetEdit()
 String TQlvDBTable::LockedName() const
 {
     String n = UpperCase(FTableName);
-    const int dot = n.lastIndexOf('.');
-    if (dot >= 0)
-        n = n.mid(dot + 1);
-    const int p = n.indexOf("TMP_");
-    if (p >= 0)
-        n.remove(p, 4);
+    const int dot = LastPos(".", n);
+    if (dot > 0)
+        n = Copy(n, dot + 1);
+    const int p = Pos("TMP_", n);
+    if (p > 0)
+        ::Delete(n, p, 4);
     if (n == "NPARTTR_2")
         n = "NPARTTR";
     return n;
@@ -724,9 +724,9 @@ void TQlvDBTable::NetUpdateRecord()
             if (TQlvSQLConnection *qc = QlvConnection(); qc && !qc->Admin().isEmpty())
             {
                 const String p = qc->Admin() + ".";
-                const int at = t.indexOf(p, 0, Qt::CaseInsensitive);
-                if (at >= 0)
-                    t.remove(at, p.length());
+                const int at = AnsiPosText(p, t);
+                if (at > 0)
+                    ::Delete(t, at, Length(p));
             }
             try
             {
@@ -1318,7 +1318,7 @@ void TQlvDBMasterTable::NetPost()
     try
     {
         if (UpperCase(FTableName).contains("TMP_") && FieldCount() > 0)
-            ResetTextFromServer(AfterTmp(FTableName).left(255), Fields(0)->AsLargeInt());
+            ResetTextFromServer(Copy(AfterTmp(FTableName), 1, 255), Fields(0)->AsLargeInt());
         if (FView)
             FView->SetViewMustResetCache(true);
     }
@@ -2083,12 +2083,12 @@ bool TestAsString(TField *Fld, const String &ErrValue, const String &Txt, TObjec
 bool TestAsHour(TField *Fld, const String &Txt)
 {
     const String s = Fld->AsString();
-    const int a = s.indexOf(':');
-    const int b = a >= 0 ? s.indexOf(':', a + 1) : -1;
+    const int a = Pos(":", s);
+    const int b = a > 0 ? PosEx(":", s, a + 1) : 0;
     int h = 0, m = 0, sec = 0;
     TDateTime t;
-    const bool ok = a >= 0 && b >= 0 && TryStrToInt(s.left(a), h) && TryStrToInt(s.mid(a + 1, b - a - 1), m) &&
-                    TryStrToInt(s.mid(b + 1), sec) && h >= 0 && h <= 23 && m >= 0 && m <= 59 && sec >= 0 &&
+    const bool ok = a > 0 && b > 0 && TryStrToInt(Copy(s, 1, a - 1), h) && TryStrToInt(Copy(s, a + 1, b - a - 1), m) &&
+                    TryStrToInt(Copy(s, b + 1), sec) && h >= 0 && h <= 23 && m >= 0 && m <= 59 && sec >= 0 &&
                     sec <= 59 && TryEncodeTime(h, m, sec, 0, t);
     return ok ? true : FailTest(Txt, nullptr);
 }

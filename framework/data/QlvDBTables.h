@@ -80,20 +80,28 @@ public:
 struct TQlvDBTablesHooks
 {
     // A confirmation; Buttons "YNC" (Yes/No/Cancel) or "YN"; answers 'Y', 'N' or 'C'. Unset: 'C'.
+    // Installed by framework/utils/QlvMultiLangDlg.
     std::function<char(const String &Msg, const String &Caption, const String &Buttons)> Confirm;
     // The small entry panel asking for a control's value (AskForData); unset: nothing asked.
+    // Waiting for the wizard step panel and floating data panel (framework/utils).
     std::function<void(TObject *Control, const String &Caption)> AskForData;
     // The timed stop-mark hint beside a button (nullptr: no anchor) over the control's area.
+    // Waiting for the stop-mark hint of the time message (framework/utils).
     std::function<void(TComponent *Anchor, TObject *Control)> ShowStopMark;
     // Focuses a control.
+    // Installed by framework/controls/QlvCtrl32Global.
     std::function<void(TObject *Control)> FocusControl;
     // Toolbar lookup: the component named Name of a button toolbar, or nullptr when C is not a toolbar.
+    // Waiting for the grids and search forms (framework/grids).
     std::function<TComponent *(TComponent *C, const String &Name)> ToolbarButton;
     // The idle shutdown is running.
+    // Installed by framework/controls/QlvCtrl32Global.
     std::function<bool()> ShutDownInProgress;
     // The hourglass around navigation (true on, false off).
+    // Installed by framework/controls/QlvCtrl32Global.
     std::function<void(bool)> HourGlass;
     // Configuration of the user-defined columns (Design_CFGTable); Reset drops the cache.
+    // Waiting for the run-time form designer and translation (framework/designer).
     std::function<TDataSet *(bool Reset)> Get_Design_CFGTable;
 };
 TQlvDBTablesHooks &QlvDBTablesHooks();

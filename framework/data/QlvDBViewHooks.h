@@ -72,25 +72,36 @@ using TQlvDBEditFormClass = std::function<TComponent *(TComponent *Owner)>;
 struct TQlvViewHooks
 {
     // A search window: ClassName "T" + SearchFormName, or empty for the plain or extended (Detailed) one.
+    // Waiting for the grids and search forms (framework/grids).
     std::function<TComponent *(const String &ClassName, bool Detailed, bool NoTitle, const String &Name)> CreateSearchForm;
+    // Waiting for the grids and search forms (framework/grids).
     std::function<TComponent *(TComponent *Strip, int Tag)> SlotPanel;
+    // Waiting for the grids and search forms (framework/grids).
     std::function<TComponent *(TComponent *Panel)> SlotButton;
+    // Installed by framework/controls/QlvCtrl32Global.
     std::function<void(TComponent *Control, uint32_t Color)> SetColor;
+    // Installed by framework/controls/QlvCtrl32Global.
     std::function<void(TComponent *Control)> SetParentColor;
+    // Installed by framework/controls/QlvCtrl32Global.
     std::function<void(TComponent *Control, bool Value)> SetEnabled;
+    // Installed by framework/controls/QlvCtrl32Global.
     std::function<void(TComponent *Button, bool Down)> SetDown;
+    // Installed by framework/controls/QlvCtrl32Global.
     std::function<void(TComponent *Control, const String &Text)> SetCaption;
     // Colour (00BBGGRR) of a slot of the multi-document palette; unset: the default palette of 8.
+    // Waiting for the main-window base (framework/utils).
     std::function<uint32_t(int Index)> MultiColor;
     // The user's application-data folder, ending with a separator; unset: the working folder.
+    // Installed by framework/controls/QlvCtrl32Global.
     std::function<String()> ApplicationDataPath;
     // Test mode of the suite (forms announce "Gata!").
+    // Installed by framework/controls/QlvCtrl32Global.
     std::function<bool()> TestMode;
-    // The global open-in-progress flag of the controls (Qlv_ErrOpen): set before a list opens, cleared after.
-    std::function<void(bool)> SetErrOpen;
     // Pending window messages.
+    // Installed by framework/controls/QlvCtrl32Global.
     std::function<void()> ProcessMessages;
     // Status message of the application (empty text clears it).
+    // Waiting for the main-window base (framework/utils).
     std::function<void(const String &)> StatusMessage;
 };
 

@@ -35,23 +35,29 @@ enum class TMsgDlgKind
 struct TDataHooks
 {
     // ReadValueWithDefault(Section, Key, Default, FileName); when unset the data layer reads the INI file itself.
+    // Installed by framework/controls/QlvCtrl32Global.
     std::function<String(const String &, const String &, const String &, const String &)> ReadValueWithDefault;
     // MsgHolderTrace(S, SS)
+    // Installed by framework/utils/QlvHolder.
     std::function<void(const String &, const String &)> MsgHolderTrace;
     // MsgHolderTraceSQL(S)
+    // Installed by framework/utils/QlvHolder.
     std::function<void(const String &)> MsgHolderTraceSQL;
     // MsgHolderElapsedTimeSQL(S)
+    // Installed by framework/utils/QlvHolder.
     std::function<void(const String &)> MsgHolderElapsedTimeSQL;
     // Glb_ProcTimeContor->SetProcStartTime / SetProcEndTime; unset while procedure timing is off.
+    // Waiting for the procedure timing (framework/utils).
     std::function<void(const String &)> ProcStartTime;
+    // Waiting for the procedure timing (framework/utils).
     std::function<void(const String &)> ProcEndTime;
     // MultiLangMsgDlg(Msg, Caption, kind, centred, OK button only, OK default, no help context); returns the
     // modal result. Unset: the message goes to stderr.
+    // Installed by framework/utils/QlvMultiLangDlg.
     std::function<int(const String &, const String &, TMsgDlgKind)> ShowMessage;
     // The application object: components created with it as owner are created without owner.
+    // Installed by framework/utils/QlvMultiLangDlg.
     std::function<TComponent *()> Application;
-    // The connection of a data module that owns a query opened without one (nullptr: not a data module).
-    std::function<TConnection *(TComponent *Owner)> OwnerConnection;
 };
 
 // The installed hooks; change them only on the user-interface thread.

@@ -139,10 +139,6 @@ struct TQlvErrorsUnit
     TQlvErrorsUnit()
     {
         geHandler = new TQlvGlobalException();
-        platform::SetApplicationExceptionHandler([](TObject *Sender, Exception &E) {
-            if (geHandler)
-                geHandler->OnException(Sender, E);
-        });
     }
     ~TQlvErrorsUnit()
     {
@@ -153,3 +149,11 @@ struct TQlvErrorsUnit
 };
 TQlvErrorsUnit errorsUnit;
 } // namespace
+
+void InstallQlvErrorsHooks()
+{
+    platform::SetApplicationExceptionHandler([](TObject *Sender, Exception &E) {
+        if (geHandler)
+            geHandler->OnException(Sender, E);
+    });
+}

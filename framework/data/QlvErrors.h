@@ -19,7 +19,9 @@ private:
     String FMessage;
 };
 
-// The single handler, installed as the application's exception event while the program runs.
+// The single handler; InstallQlvErrorsHooks (at start-up, from InstallFrameworkHooks) makes it the
+// application's exception event.
 extern TQlvGlobalException *geHandler;
+void InstallQlvErrorsHooks();
 // A document save is running (set around the server's post procedure).
 extern bool FromTryPostDoc;

@@ -5,7 +5,6 @@
 
 #include "platform/rtl/Strings.h"
 
-#include <QByteArray>
 #include <cstdint>
 #include <functional>
 #include <memory>

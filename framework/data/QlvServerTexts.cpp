@@ -70,8 +70,8 @@ String GetTextFromServer(String TableName, String LookUpField, String LookUpDisp
     }
     if (Quelvar_POSTGRES && AnsiUpperCase(LookUpDisplay) == "VERSIUNE")
     {
-        while (text.endsWith(u'0'))
-            text.chop(1);
+        while (EndsStr("0", text))
+            Delete(text, Length(text), 1);
         text.replace(u'.', u',');
     }
     texts[LookUpDisplay] = text;

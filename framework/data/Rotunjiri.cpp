@@ -944,9 +944,9 @@ String ConditieSQLFromFilter(const String &DisplayCol, const String &NumeCol, St
     if (!Result.isEmpty())
     {
         if (EndsStr(QStringLiteral(" AND "), Result))
-            Result.chop(5);
+            Delete(Result, Length(Result) - 4, 5);
         if (EndsStr(QStringLiteral(" OR "), Result))
-            Result.chop(4);
+            Delete(Result, Length(Result) - 3, 4);
         Result = NumeCol + QStringLiteral(" is not null and (") + Result + QStringLiteral(")");
     }
     else
@@ -958,7 +958,7 @@ void CheckFilterKeyPress(int DataType, QChar &Key)
 {
     const ushort k = Key.unicode();
     const bool control = k == 8 || k == 13 || k == 27;
-    const QChar delim = Quelvar_Cond_Delimiter.isEmpty() ? QChar(u'/') : Quelvar_Cond_Delimiter.at(0);
+    const QChar delim = Quelvar_Cond_Delimiter.isEmpty() ? QChar(u'/') : CharAt(Quelvar_Cond_Delimiter, 1);
     auto in = [&](const char *set) { return k > 0 && k < 128 && std::strchr(set, char(k)) != nullptr; };
     bool keep = false;
     switch (DataType)

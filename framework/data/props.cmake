@@ -6,17 +6,11 @@ target_sources(framework_data PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ParsareUtils.cpp ${CMAKE_CURRENT_LIST_DIR}/ParsareUtils.h
   ${CMAKE_CURRENT_LIST_DIR}/QlvDebug.cpp ${CMAKE_CURRENT_LIST_DIR}/QlvDebug.h
 )
-if(TARGET platform_db)
-  target_sources(framework_data PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/QlvServerTexts.cpp ${CMAKE_CURRENT_LIST_DIR}/QlvServerTexts.h
-    ${CMAKE_CURRENT_LIST_DIR}/QlvDBCtrl32Tools.cpp ${CMAKE_CURRENT_LIST_DIR}/QlvDBCtrl32Tools.h
-    ${CMAKE_CURRENT_LIST_DIR}/QlvPersistent.cpp ${CMAKE_CURRENT_LIST_DIR}/QlvPersistent.h
-    ${CMAKE_CURRENT_LIST_DIR}/QlvAccel.cpp ${CMAKE_CURRENT_LIST_DIR}/QlvAccel.h
-  )
-endif()
-target_link_libraries(framework_data PUBLIC framework_text)
-if(TARGET platform_vcl AND TARGET platform_db)
-  # the grids' cell drawing uses the platform's graphics
-  target_link_libraries(framework_data PUBLIC platform_vcl)
-  target_compile_definitions(framework_data PRIVATE QLV_DATA_WITH_VCL)
-endif()
+target_sources(framework_data PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/QlvServerTexts.cpp ${CMAKE_CURRENT_LIST_DIR}/QlvServerTexts.h
+  ${CMAKE_CURRENT_LIST_DIR}/QlvDBCtrl32Tools.cpp ${CMAKE_CURRENT_LIST_DIR}/QlvDBCtrl32Tools.h
+  ${CMAKE_CURRENT_LIST_DIR}/QlvPersistent.cpp ${CMAKE_CURRENT_LIST_DIR}/QlvPersistent.h
+  ${CMAKE_CURRENT_LIST_DIR}/QlvAccel.cpp ${CMAKE_CURRENT_LIST_DIR}/QlvAccel.h
+)
+# The grids' cell text drawing paints on the platform's canvas: it belongs to the visual library.
+target_sources(framework_ui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/QlvDBCellText.cpp)

@@ -269,10 +269,10 @@ String MlFormatCore(const String& t, const std::vector<TVarRec>& args)
             continue;
         }
         // The place without its index, so the one or few arguments it takes can be passed alone.
-        String place = t.mid(p.Start, p.End - p.Start);
-        const int colon = place.indexOf(u':');
-        if (p.Index >= 0 && colon > 0)
-            place = u'%' + place.mid(colon + 1);
+        String place = Copy(t, p.Start + 1, p.End - p.Start); // the scanner's places are 0-based
+        const int colon = Pos(":", place);
+        if (p.Index >= 0 && colon > 1)
+            place = u'%' + Copy(place, colon + 1);
         try
         {
             result += FormatPlace(place, &args[size_t(next)], take);
@@ -316,8 +316,8 @@ TmlText::TmlText(TComponent* AOwner) : TComponent(AOwner) {}
 void TmlText::SetText(const String& Value)
 {
     FText = Value;
-    if (Length(FText) > 1 && FText.endsWith(kLineBreak))
-        FText.chop(2);
+    if (Length(FText) > 1 && EndsStr(QStringLiteral("\r\n"), FText)) // not sLineBreak: runs during start-up
+        Delete(FText, Length(FText) - 1, 2);
 }
 
 void TmlText::SetLinie(int index, const String& Value)

@@ -92,12 +92,12 @@ String TextFromName(const String& Name)
 {
     if (!Name.startsWith(u"ml") || Name.size() < 3)
         return String();
-    String body = Name.mid(2);
+    String body = Copy(Name, 3);
     String tail;
     // Long names were cut and marked with a final "q".
     if (body.size() >= 80 && body.endsWith(u'q'))
     {
-        body.chop(1);
+        Delete(body, Length(body), 1);
         tail = "...";
     }
     QStringList words;
@@ -107,9 +107,9 @@ String TextFromName(const String& Name)
             words << word;
         word.clear();
     };
-    for (int i = 0; i < body.size(); ++i)
+    for (int i = 1; i <= Length(body); ++i)
     {
-        const QChar c = body.at(i);
+        const QChar c = CharAt(body, i);
         if (c == u'_')
         {
             flush();

@@ -5,16 +5,16 @@
 #include "framework/controls/QlvConst.h"
 
 #include "platform/rtl/Classes.h"
+#include "platform/rtl/Digest.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Numbers.h"
-#include "platform/vcl/Forms.h"
+#include "platform/rtl/Threads.h"
 
-#include <QCryptographicHash>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QThread>
+#include <algorithm>
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/Menus.h"
+
 #include "framework/text/TexteCtrl32.h"
 #include "framework/data/QlvDataEnv.h"
 
@@ -35,7 +35,6 @@ String AppName = " Quelvar ";
 TProcTimeContor* Glb_ProcTimeContor = nullptr;
 std::function<bool(const String&, String&)> SqlOraToPGConverter;
 std::function<void(int, int, TPopupMenu*)> TouchMenuPopup;
-std::function<void(TPopupMenu*, int, int)> PopupMenuAt;
 
 namespace {
 // Digest characters are the half-byte plus this offset ('A'..'P'); stored digests depend on it.
@@ -82,19 +81,17 @@ void DropFolder(const String& DirName)
     if (DirName.contains("\\..") || DirName.contains("/.."))
         return;
     ClearFolder(DirName);
-    QDir().rmdir(platform::ToNativePath(DirName));
+    RemoveDir(DirName);
 }
 
 void ClearFolder(const String& DirName)
 {
     const String dir = IncludeTrailingPathDelimiter(platform::ToNativePath(DirName));
-    QDir d(dir);
-    const QFileInfoList entries = d.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo& e : entries) {
-        if (e.isDir() && !e.isSymLink())
-            DropFolder(dir + e.fileName());
+    for (const TFolderEntry& e : FolderEntries(dir)) {
+        if (e.Folder)
+            DropFolder(dir + e.Name);
         else
-            QFile::remove(e.absoluteFilePath());
+            DeleteFile(dir + e.Name);
     }
 }
 
@@ -123,16 +120,13 @@ String CleanFileName(const String& S)
 bool CanOpenOutPut(const String& aFile, int aTimeOut)
 {
     // A monotonic clock: a wait across midnight must not end at once.
-    QElapsedTimer t;
-    t.start();
-    const String path = platform::ToNativePath(aFile);
+    const uint64_t start = GetTickCount64();
     for (;;) {
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly))
+        if (FileCanBeRead(aFile))
             return true;
-        if (t.elapsed() >= int64_t(aTimeOut) * 1000)
+        if (GetTickCount64() - start >= uint64_t(std::max(aTimeOut, 0)) * 1000)
             return false;
-        QThread::msleep(20);
+        Sleep(20);
     }
 }
 
@@ -159,11 +153,11 @@ String BreakText(const std::function<int(const String&)>& TextWidth, const Strin
         rest = Trim(Copy(cand, 2, 255));
     };
     auto splitLastBlank = [&](const String& cand, String& piece, String& rest) -> bool {
-        const int b = cand.lastIndexOf(' ');
-        if (b < 0)
+        const int b = LastPos(" ", cand);
+        if (b == 0)
             return false;
-        piece = Trim(cand.left(b + 1));
-        rest = Trim(Copy(cand, b + 2, 255));
+        piece = Trim(Copy(cand, 1, b));
+        rest = Trim(Copy(cand, b + 1, 255));
         return true;
     };
     String pending;
@@ -171,10 +165,10 @@ String BreakText(const std::function<int(const String&)>& TextWidth, const Strin
     while (i < words.size()) {
         String W = words[i];
         auto candidateOf = [&](const String& w) { return pending.isEmpty() ? w : Trim(pending) + " " + w; };
-        const int crPos = W.indexOf(CR);
-        if (crPos >= 0) {
-            words.insert(i + 1, W.mid(crPos + 1));
-            W = W.left(crPos);
+        const int crPos = Pos(String(CR), W);
+        if (crPos > 0) {
+            words.insert(i + 1, Copy(W, crPos + 1));
+            W = Copy(W, 1, crPos - 1);
             const String cand = candidateOf(W);
             String piece, rest;
             if (TextWidth(W) > Latime) {
@@ -228,22 +222,20 @@ String BreakText(const std::function<int(const String&)>& TextWidth, const Strin
 bool GetFlagOk(const String& NumeFisier, bool Drop)
 {
     const String path = ProgramFolder() + NumeFisier;
-    const bool exists = QFile::exists(path);
+    const bool exists = FileExists(path);
     MsgHolderTraceK("FLAG:" + NumeFisier + "=", exists ? "True" : "False");
     if (Drop && exists)
-        QFile::remove(path);
+        DeleteFile(path);
     return exists;
 }
 
 String EncryptPassword(const String& Passwd)
 {
-    const QByteArray digest = QCryptographicHash::hash(Passwd.toUtf8(), QCryptographicHash::Md5);
+    // one character per hex digit of the MD5 digest, high digit first
+    const String hex = platform::Md5Hex(Passwd.toUtf8(), true);
     String out;
-    for (char c : digest) {
-        const auto b = static_cast<unsigned char>(c);
-        out += QChar(PasswordDigestOffset + (b >> 4));
-        out += QChar(PasswordDigestOffset + (b & 0x0F));
-    }
+    for (int i = 1; i <= Length(hex); ++i)
+        out += QChar(PasswordDigestOffset + StrToInt("$" + Copy(hex, i, 1)));
     return out;
 }
 
@@ -308,8 +300,6 @@ String ClearString(QChar car, const String& S)
     return r;
 }
 
-// ZString is the data layer's (ParsareUtils): one definition for both headers.
-
 int Min(int x, int y) { return x < y ? x : y; }
 int Max(int x, int y) { return x > y ? x : y; }
 
@@ -326,8 +316,7 @@ void DoPopUpFromButton(TObject* Sender, TPopupMenu* aMenu)
         TouchMenuPopup(screen.X, screen.Y, aMenu);
         return;
     }
-    if (PopupMenuAt)
-        PopupMenuAt(aMenu, screen.X, screen.Y);
+    aMenu->Popup(screen.X, screen.Y);
 }
 
 String BreakText(TCanvas* Canvas, const String& Sir, int Latime)

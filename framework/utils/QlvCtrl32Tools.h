@@ -19,6 +19,7 @@ extern String AppName;
 class TProcTimeContor;
 extern TProcTimeContor* Glb_ProcTimeContor;
 // The Oracle-to-PostgreSQL converter is a module of its own; it installs itself here. Unset: unchanged text.
+// Waiting for the Oracle-to-PostgreSQL conversion (dbconvert).
 extern std::function<bool(const String& OraSql, String& PgSql)> SqlOraToPGConverter;
 
 String BaptiseComponent(const String& Name);
@@ -37,12 +38,12 @@ int LastDayOfMonth(uint16_t M, uint16_t Y);
 bool EsteAnBisect(uint16_t An);
 bool Equal(const TStrings* L1, const TStrings* L2, bool WithObjects);
 void DoPopUpFromButton(TObject* Sender, TPopupMenu* aMenu);
-// The touch menu (touch screens and test mode) and the ordinary pop-up, installed by their units.
+// The touch menu of touch screens and test mode. Waiting: the touch menu unit of the visual library installs it
+// when it is built, and then DoPopUpFromButton calls it directly; unset, the ordinary pop-up shows.
 extern std::function<void(int X, int Y, TPopupMenu* Menu)> TouchMenuPopup;
-extern std::function<void(TPopupMenu* Menu, int X, int Y)> PopupMenuAt;
 String StrValStr(const String& S);
 String ClearString(QChar car, const String& S);
-String ZString(int nr, int len, QChar car);
+String ZString(int nr, int len, QChar car); // one definition, with the data layer's (ParsareUtils)
 int Min(int x, int y);
 int Max(int x, int y);
 int HexVal(const String& s);

@@ -12,10 +12,8 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
-
-#include <QDir>
-#include <QFile>
 
 #include <deque>
 
@@ -46,7 +44,6 @@ String LastSaveName;
 TServiceMsgHolder* ServiceMsgHolder = nullptr;
 std::function<void(const String&)> MsgHolderLineListener;
 std::function<void()> MsgHolderHeaderHook;
-std::function<void()> MsgHolderBeepSound;
 
 namespace {
 const QChar Macron(0x00AF);
@@ -100,24 +97,23 @@ void FlushBacklog()
         WriteMessage(m.S, m.SS, m.Stamp);
 }
 
-struct HooksInstaller
+struct UnitEnd
 {
-    HooksInstaller()
-    {
-        qlvdata::Hooks().MsgHolderTrace = [](const String& s, const String& ss) { MsgHolderTrace(s, ss); };
-        qlvdata::Hooks().MsgHolderTraceSQL = [](const String& s) { MsgHolderTraceSQL(s); };
-        qlvdata::Hooks().MsgHolderElapsedTimeSQL = [](const String& s) { MsgHolderElapsedTimeSQL(s); };
-        Qlv_ElapsedTimeHook() = [](const String& s, const String& xs) { MsgHolderElapsedTime(s, xs); };
-        Qlv_InitTimeHook() = [](const String& s) { MsgHolderInitTime(s); };
-    }
-    ~HooksInstaller()
+    ~UnitEnd()
     {
         delete ServiceMsgHolder;
         ServiceMsgHolder = nullptr;
         LastSaveName.clear();
     }
-} hooksInstaller;
+} unitEnd;
 } // namespace
+
+void InstallQlvHolderHooks()
+{
+    qlvdata::Hooks().MsgHolderTrace = [](const String& s, const String& ss) { MsgHolderTrace(s, ss); };
+    qlvdata::Hooks().MsgHolderTraceSQL = [](const String& s) { MsgHolderTraceSQL(s); };
+    qlvdata::Hooks().MsgHolderElapsedTimeSQL = [](const String& s) { MsgHolderElapsedTimeSQL(s); };
+}
 
 String MsgHolderDuration(double DeltaDays) { return FormatDateTime("nn:ss:zzz", TDateTime(DeltaDays)); }
 
@@ -619,8 +615,7 @@ void TMsgHolder::AddLineP(const String& S)
 void TMsgHolder::MakeNoise()
 {
     if (Beep->Checked())
-        if (MsgHolderBeepSound)
-            MsgHolderBeepSound();
+        MessageBeep(0); // the default system beep
 }
 
 void TMsgHolder::HideMsgHolder() { Close(); }
@@ -665,11 +660,11 @@ bool TMsgHolder::FindText(const String& Text, bool Next)
     const String all = MsgMemo->Text();
     int found = 0; // 1-based
     if (!Next) {
-        found = all.indexOf(Text, 0, Qt::CaseInsensitive) + 1;
+        found = AnsiPosText(Text, all);
     } else {
         const String window = Copy(all, SelIndex, 255);
-        const int p = window.indexOf(Text, 0, Qt::CaseInsensitive);
-        found = p >= 0 ? SelIndex + p : 0;
+        const int p = AnsiPosText(Text, window);
+        found = p > 0 ? SelIndex + p - 1 : 0;
     }
     if (found <= 0)
         return false;

@@ -38,10 +38,11 @@ struct TServiceMsgHolder
 extern TServiceMsgHolder* ServiceMsgHolder;
 // Every line written to the main text box, as written (for echoing to a log of the host).
 extern std::function<void(const String& Line)> MsgHolderLineListener;
-// The main window writes its firm header when the window opens (installed by the main-window base).
+// The main window writes its firm header when the window opens. Waiting: the main-window base of the visual
+// library installs it when it is built (then a direct call).
 extern std::function<void()> MsgHolderHeaderHook;
-// The default system beep of " Beep".
-extern std::function<void()> MsgHolderBeepSound;
+// Installs the message window as the data layer's trace; called once at start-up by InstallFrameworkHooks.
+void InstallQlvHolderHooks();
 
 void AddToMsgHolder(const String& S, const String& SS);
 void MsgHolderTrace(const String& S, const String& SS = String());

@@ -243,7 +243,7 @@ void TMessageForm::QlvTitleFormShow(TObject*)
     if (UserName.isEmpty())
         User->SetCaption(String());
     else
-        User->SetCaption(UserName.left(1).toUpper() + UserName.mid(1) + "!");
+        User->SetCaption(AnsiUpperCase(Copy(UserName, 1, 1)) + Copy(UserName, 2) + "!");
 }
 
 void TMessageForm::LCheckNuMaiAfisaClick(TObject*)

@@ -1,9 +1,11 @@
 #include "framework/utils/QlvMultiLangDlg.h"
 
 #include "framework/data/QlvAccel.h"
+#include "framework/data/QlvDBTables.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvConst.h"
+#include "framework/controls/QlvImageSource.h"
 #include "framework/utils/QlvHolder.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/text/TextModules.h"
@@ -54,10 +56,6 @@ struct UnitLife
         MessageDone = new TStringList;
         MessageDone->SetSorted(true);
         MessageDone->SetCaseSensitive(true);
-        qlvdata::Hooks().ShowMessage = [](const String& msg, const String& caption, qlvdata::TMsgDlgKind kind) {
-            return int(MultiLangMsgDlg(msg, caption, TMsgDlgType(int(kind)), taCenter, {mbOK}, mbOK, 0));
-        };
-        qlvdata::Hooks().Application = [] { return static_cast<TComponent*>(Application); };
         // Dialog and button captions follow the controls' text module, also after a translation.
         AddControlCaptionsListener([](const TControlCaptions& c) {
             Captions[mtWarning] = c.Warning;
@@ -70,20 +68,6 @@ struct UnitLife
             MsgDlgButtonCaptions[2] = c.OK;
             MsgDlgButtonCaptions[3] = c.Cancel;
         });
-        // The recorder's "recorded" notice answers itself after a short while.
-        AccelHooks().ShowRecorded = [](const String& msg) {
-            struct Restore
-            {
-                int old = AutoResponse;
-                ~Restore() { AutoResponse = old; }
-            } restore;
-            AutoResponse = 5;
-            MultiLangMsgDlg(msg, String(), mtInformation, taCenter, {mbOK}, mbOK, 0);
-        };
-        Qlv_MsgDlgHook() = [](const String& text, const String& caption, int type, uint32_t buttons, int def, int help) {
-            return int(MultiLangMsgDlg(text, caption, TMsgDlgType(type), taCenter, TMsgDlgButtons::FromBits(buttons),
-                                       TMsgDlgBtn(def), help));
-        };
     }
     ~UnitLife()
     {
@@ -114,6 +98,26 @@ double QlvRound7(double v)
 }
 } // namespace
 
+void InstallQlvMultiLangDlgHooks()
+{
+    qlvdata::Hooks().ShowMessage = [](const String& msg, const String& caption, qlvdata::TMsgDlgKind kind) {
+        return int(MultiLangMsgDlg(msg, caption, TMsgDlgType(int(kind)), taCenter, {mbOK}, mbOK, 0));
+    };
+    qlvdata::Hooks().Application = [] { return static_cast<TComponent*>(Application); };
+    // "YN" or "YNC": Yes is the default; closing the dialog is Cancel.
+    QlvDBTablesHooks().Confirm = [](const String& msg, const String& caption, const String& buttons) {
+        TMsgDlgButtons b{mbYes, mbNo};
+        if (ContainsStr(buttons, "C"))
+            b.Include(mbCancel);
+        const int r = MultiLangMsgDlg(msg, caption, mtConfirmation, taCenter, b, mbYes, 0);
+        return r == mrYes ? 'Y' : r == mrNo ? 'N' : 'C';
+    };
+    Qlv_MsgDlgHook() = [](const String& text, const String& caption, int type, uint32_t buttons, int def, int help) {
+        return int(MultiLangMsgDlg(text, caption, TMsgDlgType(type), taCenter, TMsgDlgButtons::FromBits(buttons),
+                                   TMsgDlgBtn(def), help));
+    };
+}
+
 int MsgDlgButtonResult(TMsgDlgBtn Button)
 {
     switch (Button) {
@@ -136,30 +140,29 @@ int MsgDlgButtonResult(TMsgDlgBtn Button)
 String MsgPrepareText(const String& Msg)
 {
     String s = Msg;
-    int a = 0, b = int(s.size());
-    while (a < b && IsControlChar(s[a]))
+    int a = 1, b = Length(s); // the first and last characters kept
+    while (a <= b && IsControlChar(CharAt(s, a)))
         ++a;
-    while (b > a && IsControlChar(s[b - 1]))
+    while (b >= a && IsControlChar(CharAt(s, b)))
         --b;
-    s = s.mid(a, b - a);
-    s.replace("\r\n", "#");
+    s = ReplaceStr(Copy(s, a, b - a + 1), "\r\n", "#");
     // one pass from the left: "###" gives "##"
     String t;
-    for (int i = 0; i < s.size(); ++i) {
-        if (s[i] == '#' && i + 1 < s.size() && s[i + 1] == '#') {
+    for (int i = 1; i <= Length(s); ++i) {
+        if (CharAt(s, i) == '#' && CharAt(s, i + 1) == '#') {
             t += '#';
             ++i;
         } else {
-            t += s[i];
+            t += CharAt(s, i);
         }
     }
-    t.remove('`');
-    if (!t.contains('\r'))
-        t.replace('#', '\r');
-    while (t.startsWith('\r'))
-        t.remove(0, 1);
-    while (t.endsWith('\r'))
-        t.chop(1);
+    t = ReplaceStr(t, "`", "");
+    if (Pos("\r", t) == 0)
+        t = ReplaceStr(t, "#", "\r");
+    while (StartsStr("\r", t))
+        Delete(t, 1, 1);
+    while (EndsStr("\r", t))
+        Delete(t, Length(t), 1);
     return t;
 }
 
@@ -167,14 +170,14 @@ void MsgClearUNIC(const String& Prepared, String& Key, String& Shown)
 {
     Key = Prepared;
     Shown = Prepared;
-    const int a = Prepared.indexOf("<UNIC");
-    if (a < 0)
+    const int a = Pos("<UNIC", Prepared);
+    if (a == 0)
         return;
-    const int b = Prepared.indexOf("UNIC>", a + 5);
-    if (b < 0)
+    const int b = PosEx("UNIC>", Prepared, a + 5);
+    if (b == 0)
         return;
-    Key = Prepared.mid(a + 5, b - (a + 5));
-    Shown = Prepared.left(a) + Prepared.mid(b + 5, 255);
+    Key = Copy(Prepared, a + 5, b - (a + 5));
+    Shown = Copy(Prepared, 1, a - 1) + Copy(Prepared, b + 5, 255);
 }
 
 void HideDlgMessage(HWND Wnd, UINT, UINT_PTR, DWORD)
@@ -685,19 +688,16 @@ void TQlvTimeMessageForm::Paint()
 {
     TCanvas* c = Canvas();
     TColor fill = TColor(0xCFCFCF);
-    if (FacePicture) {
-        if (TBitmap* bmp = FacePicture(Face))
-            fill = bmp->Canvas()->Pixels(1, 1);
-    }
+    // the design theme's face picture
+    TBitmap* bmp = GetImageSource()->FacesGetImage(Face);
+    if (bmp && !bmp->Empty())
+        fill = bmp->Canvas()->Pixels(1, 1);
     c->Brush()->SetColor(fill);
     c->Pen()->SetColor(clBlack);
     c->Ellipse(0, 0, Width(), Height());
-    if (FacePicture)
-        if (TBitmap* bmp = FacePicture(Face))
-            c->Draw((Width() - bmp->Width()) / 2, (Height() - bmp->Height()) / 2, bmp);
+    if (bmp && !bmp->Empty())
+        c->Draw((Width() - bmp->Width()) / 2, (Height() - bmp->Height()) / 2, bmp);
 }
-
-std::function<TBitmap*(TQlvFacesKindType)> TQlvTimeMessageForm::FacePicture;
 
 void ShowTimeMessage(int Time, TButton* EditBtn, int Left, int Top, int aWidth, int aHeight, TQlvFacesKindType aFace)
 {

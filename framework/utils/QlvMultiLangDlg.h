@@ -43,6 +43,9 @@ extern bool MsgDlgUnattended;
 // Captions of the Yes, No, OK and Cancel buttons of the message box (from the controls' text module).
 extern String MsgDlgButtonCaptions[4];
 
+// Installs the dialogs as the data layer's messages and confirmations and as the controls' message dialog;
+// called once at start-up by InstallFrameworkHooks.
+void InstallQlvMultiLangDlgHooks();
 uint16_t MultiLangMsgDlg(const String& Msg, const String& Capt, TMsgDlgType AType, TAlignment Alignment,
                          TMsgDlgButtons AButtons, TMsgDlgBtn DefButton, int HelpCtx);
 uint16_t MultiLangMsgDlg_BLINK(const String& Msg, const String& Capt, TMsgDlgType AType, TAlignment Alignment,
@@ -75,8 +78,6 @@ public:
     bool DoEditClick = false;
     TButton* btn = nullptr;
     TQlvFacesKindType Face = faceStopMark;
-    // The design theme's face pictures (installed by the image source).
-    static std::function<TBitmap*(TQlvFacesKindType)> FacePicture;
 
 protected:
     void WndProc(TMessage& Message) override;

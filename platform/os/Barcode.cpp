@@ -1,4 +1,5 @@
 #include "platform/os/Barcode.h"
+#include "platform/vcl/backend/Backend.h"
 
 #include "platform/vcl/Graphics.h"
 
@@ -56,7 +57,7 @@ bool ModuleSet(const zint_symbol* s, int y, int x) { return (s->encoded_data[y][
 std::unique_ptr<TBitmap> WhiteBitmap(int w, int h)
 {
     auto bmp = std::make_unique<TBitmap>(w, h);
-    bmp->Image().fill(Qt::white);
+    platform::GraphicsAccess::Image(*bmp).fill(Qt::white);
     return bmp;
 }
 
@@ -85,7 +86,7 @@ std::unique_ptr<TBitmap> QrCodeBitmap(const String& text, int width, int height)
     if (module < 1)
         throw EBarcodeError(QStringLiteral("A QR code of %1 modules does not fit in %2 x %3 pixels").arg(n).arg(width).arg(height));
     auto bmp = WhiteBitmap(width, height);
-    QPainter p(&bmp->Image());
+    QPainter p(&platform::GraphicsAccess::Image(*bmp));
     const int x0 = (width - n * module) / 2, y0 = (height - n * module) / 2;
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x)
@@ -130,7 +131,7 @@ std::unique_ptr<TBitmap> BarcodeBitmap(BarcodeType type, const String& text, int
     const int rows = s->rows;
     const int width = s->width * moduleWidth;
     auto bmp = WhiteBitmap(width, barHeight);
-    QPainter p(&bmp->Image());
+    QPainter p(&platform::GraphicsAccess::Image(*bmp));
     for (int r = 0; r < rows; ++r) {
         const int top = barHeight * r / rows, bottom = barHeight * (r + 1) / rows;
         for (int x = 0; x < s->width; ++x)

@@ -1,6 +1,7 @@
 #include "platform/os/NotifyIcon.h"
 
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/backend/Backend.h"
 #include "platform/vcl/Forms.h"
 
 #include <QApplication>
@@ -35,7 +36,7 @@ String TipOf(const TNotifyIconData& d)
 QIcon IconOf(const TNotifyIconData& d)
 {
     if (d.hIcon && !d.hIcon->Empty())
-        return QIcon(QPixmap::fromImage(d.hIcon->Image()));
+        return QIcon(QPixmap::fromImage(platform::GraphicsAccess::Image(*d.hIcon)));
     // a plain square so the icon is visible when the program has none
     QImage img(22, 22, QImage::Format_ARGB32);
     img.fill(QColor(0x2E, 0x7D, 0x32));

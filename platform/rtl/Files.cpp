@@ -216,6 +216,38 @@ void WriteFileBytes(const String& fileName, const QByteArray& bytes)
         throw EWriteError(Format("Cannot write file \"%s\". %s", {fileName, f.errorString()}));
 }
 
+bool CreateFileExclusive(const String& fileName, const QByteArray& bytes)
+{
+    QFile f(platform::ToNativePath(fileName));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    return f.write(bytes) == bytes.size();
+}
+
+bool FileCanBeRead(const String& fileName)
+{
+    QFile f(platform::ToNativePath(fileName));
+    return f.open(QIODevice::ReadOnly);
+}
+
+std::vector<TFolderEntry> FolderEntries(const String& dir, const String& mask, bool withFolders)
+{
+    std::vector<TFolderEntry> out;
+    QDir d(platform::ToNativePath(dir));
+    if (!d.exists())
+        return out;
+    const QDir::Filters filters = QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot |
+                                  (withFolders ? QDir::Dirs : QDir::Filters());
+    for (const QFileInfo& e : d.entryInfoList(QStringList{mask}, filters))
+        out.push_back({e.fileName(), e.isDir() && !e.isSymLink()});
+    return out;
+}
+
+bool RemoveFolderTree(const String& dir)
+{
+    return !dir.isEmpty() && QDir(platform::ToNativePath(dir)).removeRecursively();
+}
+
 void FindFiles(const String& dir, const String& mask, TStrings& names)
 {
     QDir d(platform::ToNativePath(dir.isEmpty() ? QStringLiteral(".") : dir));

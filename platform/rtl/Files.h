@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <cstdint>
+#include <vector>
 
 class TStrings;
 
@@ -46,6 +47,20 @@ bool IsPathDelimiter(const String& s, int index);
 // Reads or writes a whole file; EFOpenError / EFCreateError
 QByteArray ReadFileBytes(const String& fileName);
 void WriteFileBytes(const String& fileName, const QByteArray& bytes);
+// Creates the file with its bytes only when no file of that name exists: of two racing processes one wins.
+bool CreateFileExclusive(const String& fileName, const QByteArray& bytes);
+// The file can be opened for reading now.
+bool FileCanBeRead(const String& fileName);
+// The entries of a folder matching a mask, hidden ones included, "." and ".." left out. A symbolic link is
+// never a folder here, so that removing a tree does not follow one.
+struct TFolderEntry
+{
+    String Name;
+    bool Folder = false;
+};
+std::vector<TFolderEntry> FolderEntries(const String& dir, const String& mask = "*", bool withFolders = true);
+// Removes a folder with everything in it; false when something is left.
+bool RemoveFolderTree(const String& dir);
 // Files matching a mask ("*.ini", "Import*XLS.ini") in a folder, names only, sorted; case-insensitive
 void FindFiles(const String& dir, const String& mask, TStrings& names);
 

@@ -85,6 +85,13 @@ void SetWaitCursorHandler(std::function<void(bool busy)> handler)
     st.cursorHandler = std::move(handler);
 }
 
+bool WaitCursorHandlerSet()
+{
+    auto& st = State();
+    std::lock_guard<std::mutex> lock(st.mutex);
+    return bool(st.cursorHandler);
+}
+
 void BeginWaitCursor()
 {
     std::function<void(bool)> h;

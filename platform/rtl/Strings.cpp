@@ -35,6 +35,13 @@ int PosEx(const String& sub, const String& s, int offset)
     return int(s.indexOf(sub, offset - 1)) + 1;
 }
 
+int LastPos(const String& sub, const String& s)
+{
+    if (sub.isEmpty())
+        return 0;
+    return int(s.lastIndexOf(sub)) + 1;
+}
+
 String Copy(const String& s, int index, int count)
 {
     if (index < 1)
@@ -182,6 +189,10 @@ int AnsiCompareText(const String& a, const String& b)
 bool AnsiSameText(const String& a, const String& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 bool AnsiSameStr(const String& a, const String& b) { return a == b; }
 int AnsiPos(const String& sub, const String& s) { return Pos(sub, s); }
+int AnsiPosText(const String& sub, const String& s)
+{
+    return sub.isEmpty() ? 0 : int(s.indexOf(sub, 0, Qt::CaseInsensitive)) + 1;
+}
 
 bool StartsText(const String& sub, const String& s)
 {

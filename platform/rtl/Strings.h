@@ -18,6 +18,8 @@ void SetLength(String& s, int newLength); // pads with #0 or cuts
 // 0 when absent; an empty sub is never found
 int Pos(const String& sub, const String& s);
 int PosEx(const String& sub, const String& s, int offset = 1);
+// The last occurrence; 0 when absent
+int LastPos(const String& sub, const String& s);
 String Copy(const String& s, int index, int count = 0x7fffffff);
 void Delete(String& s, int index, int count);
 void Insert(const String& sub, String& s, int index);
@@ -48,6 +50,8 @@ int AnsiCompareText(const String& a, const String& b);
 bool AnsiSameText(const String& a, const String& b);
 bool AnsiSameStr(const String& a, const String& b);
 int AnsiPos(const String& sub, const String& s);
+// Case-insensitive (Unicode) Pos; 0 when absent
+int AnsiPosText(const String& sub, const String& s);
 bool StartsText(const String& sub, const String& s); // ASCII case-insensitive
 bool EndsText(const String& sub, const String& s);
 bool StartsStr(const String& sub, const String& s);

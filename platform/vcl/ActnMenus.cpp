@@ -1913,7 +1913,7 @@ void TCustomActionPopupMenu::DefaultHandler(TMessage &m)
     if (m.Msg == WM_ERASEBKGND)
     {
         auto *canvas = reinterpret_cast<TCanvas *>(m.WParam);
-        if (canvas && canvas->Painter())
+        if (canvas && platform::GraphicsAccess::Painter(*canvas))
             NCPaint(canvas);
         m.Result = 1;
         return;

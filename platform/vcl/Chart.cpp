@@ -907,7 +907,7 @@ TRect TChart::LegendCheckRect(int item) const
 
 void TChart::Paint()
 {
-    QPainter* p = Canvas()->Painter();
+    QPainter* p = platform::GraphicsAccess::Painter(*Canvas());
     if (!p)
         return;
     peer_->Draw(this, *p, QRect(0, 0, ClientWidth(), ClientHeight()));
@@ -915,7 +915,7 @@ void TChart::Paint()
 
 void TChart::PaintTo(TCanvas* canvas, const TRect& r)
 {
-    QPainter* p = canvas ? canvas->Painter() : nullptr;
+    QPainter* p = canvas ? platform::GraphicsAccess::Painter(*canvas) : nullptr;
     if (!p)
         return;
     p->save();
@@ -934,14 +934,14 @@ std::unique_ptr<TBitmap> TChart::ToBitmap(int width, int height)
         peer_->Draw(this, p, img.rect());
     }
     b->SetSize(img.width(), img.height());
-    b->Image() = img;
+    platform::GraphicsAccess::Image(*b) = img;
     return b;
 }
 
 void TChart::SaveToPng(const String& fileName, int width, int height)
 {
     auto b = ToBitmap(width, height);
-    if (!b->Image().save(fileName, "PNG"))
+    if (!platform::GraphicsAccess::Image(*b).save(fileName, "PNG"))
         throw EInvalidGraphic(QStringLiteral("Cannot save the chart to \"%1\"").arg(fileName));
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/ImgList.h"
+#include "platform/vcl/backend/Backend.h"
 
 #include <QPainter>
 
@@ -1151,7 +1152,7 @@ void TCustomTreeView::Paint()
     }
     const auto rows = Rows(); // a handler may change the tree while it draws
     const int last = std::min(int(rows.size()), topRow_ + area.Height() / ItemHeight() + 1);
-    QPainter* painter = c->Painter();
+    QPainter* painter = platform::GraphicsAccess::Painter(*c);
     if (painter)
         painter->save();
     c->IntersectClip(area);

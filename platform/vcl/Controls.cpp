@@ -1104,7 +1104,7 @@ void TWinControl::DoExit()
 
 void TWinControl::PaintControls(TCanvas* canvas)
 {
-    QPainter* p = canvas->Painter();
+    QPainter* p = platform::GraphicsAccess::Painter(*canvas);
     if (!p)
         return;
     const auto copy = controls_;
@@ -1131,9 +1131,9 @@ void TWinControl::PaintControls(TCanvas* canvas)
 void TWinControl::PaintHandler(TMessage& m)
 {
     auto* canvas = reinterpret_cast<TCanvas*>(m.WParam);
-    if (!canvas || !canvas->Painter())
+    if (!canvas || !platform::GraphicsAccess::Painter(*canvas))
         return;
-    QPainter* p = canvas->Painter();
+    QPainter* p = platform::GraphicsAccess::Painter(*canvas);
     const TPoint o = platform::ControlAccess::ClientOffset(this);
     p->save();
     p->translate(o.X, o.Y);
@@ -1153,8 +1153,8 @@ void TWinControl::DefaultHandler(TMessage& m)
     switch (m.Msg) {
     case WM_ERASEBKGND: {
         auto* canvas = reinterpret_cast<TCanvas*>(m.WParam);
-        if (canvas && canvas->Painter())
-            canvas->Painter()->fillRect(QRect(0, 0, Width(), Height()), platform::ToQColor(Color()));
+        if (canvas && platform::GraphicsAccess::Painter(*canvas))
+            platform::GraphicsAccess::Painter(*canvas)->fillRect(QRect(0, 0, Width(), Height()), platform::ToQColor(Color()));
         m.Result = 1;
         return;
     }
@@ -1253,7 +1253,7 @@ TCustomControl::~TCustomControl() = default;
 void TCustomControl::PaintWindow(TCanvas* canvas)
 {
     if (canvas != canvas_.get()) {
-        canvas_->BeginPaint(canvas->Painter(), canvas->ClipRect());
+        canvas_->BeginPaint(platform::GraphicsAccess::Painter(*canvas), canvas->ClipRect());
         canvas_->Font()->Assign(Font());
         canvas_->Brush()->SetColor(Color());
     }

@@ -1,4 +1,5 @@
 #include "platform/vcl/DateCtrls.h"
+#include "platform/vcl/backend/Backend.h"
 
 #include "platform/vcl/backend/NativeInput.h"
 
@@ -274,8 +275,8 @@ void TDateTimePicker::DefaultHandler(TMessage& m)
     case WM_PAINT: {
         TWinControl::DefaultHandler(m);
         auto* canvas = reinterpret_cast<TCanvas*>(m.WParam);
-        if (canvas && canvas->Painter()) {
-            canvas->BeginPaint(canvas->Painter(), TRect(0, 0, Width(), Height()));
+        if (canvas && platform::GraphicsAccess::Painter(*canvas)) {
+            canvas->BeginPaint(platform::GraphicsAccess::Painter(*canvas), TRect(0, 0, Width(), Height()));
             TRect r(0, 0, Width(), Height());
             DrawEdge(canvas, r, EDGE_SUNKEN, BF_RECT);
         }

@@ -357,7 +357,7 @@ QBrush MakeQBrush(const TBrush& b)
     if (b.Style() == bsClear)
         return QBrush(Qt::NoBrush);
     if (b.Bitmap() && !b.Bitmap()->Empty())
-        return QBrush(b.Bitmap()->Image());
+        return QBrush(platform::GraphicsAccess::Image(*b.Bitmap()));
     QColor c = platform::ToQColor(b.Color());
     switch (b.Style()) {
     case bsHorizontal: return QBrush(c, Qt::HorPattern);
@@ -842,7 +842,7 @@ void TCanvas::BrushCopy(const TRect& dest, TBitmap* src, const TRect& source, TC
 {
     if (!src || src->Empty())
         return;
-    QImage part = src->Image().copy(QRect(source.Left, source.Top, source.Width(), source.Height()))
+    QImage part = platform::GraphicsAccess::Image(*src).copy(QRect(source.Left, source.Top, source.Width(), source.Height()))
                       .convertToFormat(QImage::Format_ARGB32);
     const QRgb key = (transparentColor == clNone || transparentColor == -1) ? 0 : platform::ToQColor(transparentColor).rgb() & 0xFFFFFF;
     for (int yy = 0; yy < part.height(); ++yy) {
@@ -1070,7 +1070,7 @@ void TBitmap::Assign(const TGraphic& g)
     if (auto b = dynamic_cast<const TBitmap*>(&g)) {
         if (canvas_)
             canvas_->BindImage(nullptr);
-        *image_ = b->Image();
+        *image_ = platform::GraphicsAccess::Image(*b);
         transparent_ = b->transparent_;
         transparentColor_ = b->transparentColor_;
         if (canvas_)

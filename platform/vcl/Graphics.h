@@ -15,6 +15,10 @@
 
 class QImage;
 class QPainter;
+
+namespace platform {
+class GraphicsAccess;
+}
 class QFont;
 
 // 0x00BBGGRR; values with the high byte 0xFF are system colours resolved by ColorToRGB.
@@ -223,8 +227,6 @@ public:
     void Unlock() {}
     bool HandleAllocated() const;
 
-    // Backend: the active painter, or nullptr while the canvas is not drawing.
-    QPainter* Painter() const { return painter_; }
     void BeginPaint(QPainter* p, const TRect& clip);
     void EndPaint();
     // Bitmap canvases draw into their image
@@ -244,6 +246,9 @@ public:
     std::function<void(const String& text, int x, int y)> OnTextOut;
 
 private:
+    // The active painter (nullptr while the canvas is not drawing), for the platform's own code.
+    friend class platform::GraphicsAccess;
+    QPainter* Painter() const { return painter_; }
     bool BeginDraw();
     void EndDraw();
 
@@ -314,10 +319,12 @@ public:
     String ClassName() const override { return QStringLiteral("TBitmap"); }
     void Assign(const TGraphic& g);
     bool HasAlpha() const;
-    // Backend: the pixels
+protected:
+    // The pixels, for the platform's own code (platform::GraphicsAccess).
+    friend class platform::GraphicsAccess;
     QImage& Image();
     const QImage& Image() const;
-protected:
+
     std::unique_ptr<QImage> image_;
     std::unique_ptr<TCanvas> canvas_;
     TColor transparentColor_ = clDefault;

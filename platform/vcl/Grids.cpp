@@ -1663,9 +1663,9 @@ void TInplaceEditList::DefaultHandler(TMessage &Message)
     if (Message.Msg == WM_PAINT && editStyle_ != esSimple)
     {
         auto *canvas = reinterpret_cast<TCanvas *>(Message.WParam);
-        if (canvas && canvas->Painter())
+        if (canvas && platform::GraphicsAccess::Painter(*canvas))
         {
-            canvas->BeginPaint(canvas->Painter(), TRect(0, 0, Width(), Height()));
+            canvas->BeginPaint(platform::GraphicsAccess::Painter(*canvas), TRect(0, 0, Width(), Height()));
             PaintButton(canvas, ButtonRect(), pressed_ || listVisible_);
         }
     }

@@ -34,7 +34,7 @@ namespace {
 std::unique_ptr<TBitmap> Piece(const QImage& src, int x, int w, int h)
 {
     auto b = std::make_unique<TBitmap>();
-    b->Image() = src.copy(x, 0, w, h).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    platform::GraphicsAccess::Image(*b) = src.copy(x, 0, w, h).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     return b;
 }
 }
@@ -43,9 +43,9 @@ int TCustomImageList::Add(TBitmap* image, TBitmap* mask)
 {
     if (!image || image->Empty())
         return -1;
-    QImage src = image->Image().convertToFormat(QImage::Format_ARGB32);
+    QImage src = platform::GraphicsAccess::Image(*image).convertToFormat(QImage::Format_ARGB32);
     if (mask && !mask->Empty()) {
-        const QImage m = mask->Image().convertToFormat(QImage::Format_RGB32);
+        const QImage m = platform::GraphicsAccess::Image(*mask).convertToFormat(QImage::Format_RGB32);
         for (int y = 0; y < src.height() && y < m.height(); ++y)
             for (int x = 0; x < src.width() && x < m.width(); ++x)
                 if (qGray(m.pixel(x, y)) > 127)
@@ -65,7 +65,7 @@ int TCustomImageList::AddMasked(TBitmap* image, TColor maskColor)
 {
     if (!image || image->Empty())
         return -1;
-    QImage src = image->Image().convertToFormat(QImage::Format_ARGB32);
+    QImage src = platform::GraphicsAccess::Image(*image).convertToFormat(QImage::Format_ARGB32);
     const QRgb key = platform::ToQColor(maskColor == clDefault ? image->TransparentColor() : maskColor).rgb() & 0xFFFFFF;
     for (int y = 0; y < src.height(); ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(src.scanLine(y));
@@ -74,7 +74,7 @@ int TCustomImageList::AddMasked(TBitmap* image, TColor maskColor)
                 line[x] = 0;
     }
     TBitmap tmp;
-    tmp.Image() = src;
+    platform::GraphicsAccess::Image(tmp) = src;
     return Add(&tmp, nullptr);
 }
 
@@ -83,7 +83,7 @@ int TCustomImageList::AddImage(const TGraphic* g)
     auto b = dynamic_cast<const TBitmap*>(g);
     if (!b || b->Empty())
         return -1;
-    images_.push_back(Piece(b->Image().convertToFormat(QImage::Format_ARGB32), 0, width_, height_));
+    images_.push_back(Piece(platform::GraphicsAccess::Image(*b).convertToFormat(QImage::Format_ARGB32), 0, width_, height_));
     Changed();
     return Count() - 1;
 }
@@ -120,7 +120,7 @@ void TCustomImageList::Draw(TCanvas* canvas, int x, int y, int index, bool enabl
         return;
     }
     TBitmap grey(*img);
-    QImage& q = grey.Image();
+    QImage& q = platform::GraphicsAccess::Image(grey);
     q = q.convertToFormat(QImage::Format_ARGB32);
     for (int yy = 0; yy < q.height(); ++yy) {
         QRgb* line = reinterpret_cast<QRgb*>(q.scanLine(yy));

@@ -200,7 +200,7 @@ std::unique_ptr<TBitmap> ControlImage(TWinControl* c)
         return b;
     const QImage img = c->Host()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     b->SetSize(img.width(), img.height());
-    b->Image() = img;
+    platform::GraphicsAccess::Image(*b) = img;
     return b;
 }
 
@@ -221,6 +221,6 @@ std::unique_ptr<TBitmap> CaptureScreen()
         throw EScreenCapture(QStringLiteral("The display refused to give the picture of the screen"));
     auto b = std::make_unique<TBitmap>();
     b->SetSize(img.width(), img.height());
-    b->Image() = img;
+    platform::GraphicsAccess::Image(*b) = img;
     return b;
 }

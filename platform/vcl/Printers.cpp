@@ -1,4 +1,5 @@
 #include "platform/vcl/Printers.h"
+#include "platform/vcl/backend/Backend.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -365,7 +366,7 @@ void TPrinter::DrawPreviewPage(int index, TCanvas* canvas, const TRect& rect) co
 {
     if (index < 0 || index >= PreviewPageCount())
         throw EPrinter(QStringLiteral("No preview page %1: the preview has %2 page(s)").arg(index + 1).arg(PreviewPageCount()));
-    QPainter* p = canvas ? canvas->Painter() : nullptr;
+    QPainter* p = canvas ? platform::GraphicsAccess::Painter(*canvas) : nullptr;
     if (!p || !p->isActive())
         throw EPrinter(QStringLiteral("The preview page can be drawn only while the canvas paints"));
     const QRect page = d->PageRect();

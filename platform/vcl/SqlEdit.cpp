@@ -1,4 +1,5 @@
 #include "platform/vcl/SqlEdit.h"
+#include "platform/vcl/backend/Backend.h"
 
 #include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -349,8 +350,8 @@ void TSqlEdit::DefaultHandler(TMessage& m)
     case WM_PAINT: {
         TWinControl::DefaultHandler(m);
         auto* canvas = reinterpret_cast<TCanvas*>(m.WParam);
-        if (canvas && canvas->Painter() && borderStyle_ == bsSingle) {
-            canvas->BeginPaint(canvas->Painter(), TRect(0, 0, Width(), Height()));
+        if (canvas && platform::GraphicsAccess::Painter(*canvas) && borderStyle_ == bsSingle) {
+            canvas->BeginPaint(platform::GraphicsAccess::Painter(*canvas), TRect(0, 0, Width(), Height()));
             TRect r(0, 0, Width(), Height());
             DrawEdge(canvas, r, EDGE_SUNKEN, BF_RECT);
         }

@@ -792,8 +792,8 @@ void TCustomEdit::DefaultHandler(TMessage& m)
     case WM_PAINT: {
         TWinControl::DefaultHandler(m);
         auto* canvas = reinterpret_cast<TCanvas*>(m.WParam);
-        if (canvas && canvas->Painter() && borderStyle_ == bsSingle) {
-            canvas->BeginPaint(canvas->Painter(), TRect(0, 0, Width(), Height()));
+        if (canvas && platform::GraphicsAccess::Painter(*canvas) && borderStyle_ == bsSingle) {
+            canvas->BeginPaint(platform::GraphicsAccess::Painter(*canvas), TRect(0, 0, Width(), Height()));
             DrawEditBorder(this, canvas, TRect(0, 0, Width(), Height()));
         }
         return;
@@ -1045,8 +1045,8 @@ void TCustomMemo::DefaultHandler(TMessage& m)
     case WM_PAINT: {
         TWinControl::DefaultHandler(m);
         auto* canvas = reinterpret_cast<TCanvas*>(m.WParam);
-        if (canvas && canvas->Painter() && borderStyle_ == bsSingle) {
-            canvas->BeginPaint(canvas->Painter(), TRect(0, 0, Width(), Height()));
+        if (canvas && platform::GraphicsAccess::Painter(*canvas) && borderStyle_ == bsSingle) {
+            canvas->BeginPaint(platform::GraphicsAccess::Painter(*canvas), TRect(0, 0, Width(), Height()));
             DrawEditBorder(this, canvas, TRect(0, 0, Width(), Height()));
         }
         return;

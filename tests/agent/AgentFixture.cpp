@@ -11,6 +11,7 @@
 #include "platform/rtl/Files.h"
 #include "platform/vcl/Forms.h"
 #include "session/ConstGlobals.h"
+#include "session/SystemHooks.h"
 
 #include <QFile>
 #include <libpq-fe.h>
@@ -92,6 +93,7 @@ void DatabasePair::Exec(Server s, const std::string &sql) const
 
 AgentEnv::AgentEnv(bool withWindow)
 {
+    InstallSystemHooks(); // what the program's start-up runs
     platform::SetProgramFolder(Home.path());
     DBParamsFile = "Tarvolin.ini";
     Quelvar_POSTGRES = true;

@@ -17,6 +17,15 @@ class QMouseEvent;
 
 namespace platform {
 
+// The pixels of a bitmap and the painter of a drawing canvas: the layer's own code only.
+class GraphicsAccess
+{
+public:
+    static QImage& Image(TBitmap& b) { return b.Image(); }
+    static const QImage& Image(const TBitmap& b) { return b.Image(); }
+    static QPainter* Painter(const TCanvas& c) { return c.Painter(); }
+};
+
 QColor ToQColor(TColor c);
 TColor FromQColor(const QColor& q);
 QFont MakeQFont(const TFont& f);

@@ -51,6 +51,7 @@ protected:
     void SetUp() override
     {
         DataFixture::SetUp();
+        InstallQlvFormsHooks(); // the settings folder, as at the program's start-up
         Qlv_ApplicationDataPath = dir.path() + "/";
         conn = NewConnection();
         conn->Open();

@@ -1,3 +1,4 @@
+#include "framework/utils/QlvHolder.h"
 #include "framework/controls/QlvDBEditForm.h"
 
 #include "framework/controls/QlvButtons.h"
@@ -878,23 +879,22 @@ TEST_F(EditFormTest, PictureOfARecordCard)
 namespace {
 TEST_F(EditFormTest, MessageWindowReloadsOnceUnlessTheTagOptsOut)
 {
-    int reloads = 0;
-    bool active = false;
-    TQlvDBEditForm::ReloadMessageWindow = [&] {
-        if (active)
-            ++reloads;
-        return active;
-    };
+    // A reload builds the message window anew: a line written before it is gone after it.
+    const String marker = "before the edit form";
+    auto markerKept = [&] { return MsgHolder && MsgHolder->MsgMemo->Lines()->IndexOf(marker) >= 0; };
     struct Case
     {
         int tag;
-        bool active;
-        int reloads;
-    } cases[] = {{7, false, 0}, {7, true, 1}, {-555, true, 0}};
+        bool open;
+        bool reloads;
+    } cases[] = {{7, false, false}, {7, true, true}, {-555, true, false}};
     for (const Case& c : cases)
     {
-        reloads = 0;
-        active = c.active;
+        if (c.open)
+        {
+            ShowMsgHolder();
+            MsgHolder->MsgMemo->Lines()->Add(marker);
+        }
         auto* f = NewForm<TFrmIntrari>(Application, "FrmIntrari", c.tag);
         f->Show();
         h.ProcessMessages();
@@ -903,12 +903,27 @@ TEST_F(EditFormTest, MessageWindowReloadsOnceUnlessTheTagOptsOut)
         h.ProcessMessages();
         f->SetFocus();
         h.ProcessMessages();
-        EXPECT_EQ(reloads, c.reloads) << c.tag << " " << c.active;
-        EXPECT_EQ(f->MsgHolderActivated, c.reloads > 0);
+        EXPECT_EQ(f->MsgHolderActivated, c.reloads) << c.tag << " " << c.open;
+        if (c.open)
+        {
+            EXPECT_EQ(markerKept(), !c.reloads) << c.tag;
+            // only the first activation reloads
+            MsgHolder->MsgMemo->Lines()->Add(marker);
+            other->SetFocus();
+            h.ProcessMessages();
+            f->SetFocus();
+            h.ProcessMessages();
+            EXPECT_TRUE(markerKept()) << c.tag;
+        }
         delete other;
         delete f;
+        if (MsgHolder)
+        {
+            MsgHolder->AutoSalvare->SetChecked(false);
+            delete MsgHolder;
+        }
+        MsgHolderActive = false;
     }
-    TQlvDBEditForm::ReloadMessageWindow = nullptr;
 }
 } // namespace
 

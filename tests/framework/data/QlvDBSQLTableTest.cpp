@@ -1,6 +1,7 @@
 // The query and stored-procedure components against the sandbox, and a database error as the user sees it.
 #include "DataFixture.h"
 
+#include "framework/data/QlvDBDataModule.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvErrors.h"
 #include "platform/db/Connection.h"
@@ -75,11 +76,10 @@ TEST_F(Components, PlaceholdersEventsAndEditableFields)
 
 TEST_F(Components, OwnersApplicationAndDataModule)
 {
-    TComponent app(nullptr), module(nullptr), other(nullptr);
+    TComponent app(nullptr), other(nullptr);
+    TQlvDBModule module(nullptr, c_);
     auto oldApp = qlvdata::Hooks().Application;
-    auto oldOwner = qlvdata::Hooks().OwnerConnection;
     qlvdata::Hooks().Application = [&] { return &app; };
-    qlvdata::Hooks().OwnerConnection = [&](TComponent *o) -> TConnection * { return o == &module ? c_ : nullptr; };
 
     std::unique_ptr<TQlvDBSQLTable> free(new TQlvDBSQLTable(&app));
     EXPECT_EQ(free->Owner(), nullptr);
@@ -95,7 +95,6 @@ TEST_F(Components, OwnersApplicationAndDataModule)
     EXPECT_THROW(outside->Open(), EDatabaseError);
 
     qlvdata::Hooks().Application = oldApp;
-    qlvdata::Hooks().OwnerConnection = oldOwner;
 }
 
 TEST_F(Components, CloneSharesTheRowsUntilClose)

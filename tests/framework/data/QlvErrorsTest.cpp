@@ -138,6 +138,7 @@ TEST_F(ShownMessages, PostgresOtherErrorsShowPrimaryAndDetail)
 
 TEST_F(ShownMessages, InstalledAsTheApplicationHandler)
 {
+    InstallQlvErrorsHooks(); // what the program's start-up runs
     Quelvar_POSTGRES = false;
     shown_.clear();
     platform::HandleApplicationException(nullptr, std::make_exception_ptr(Exception("ORA-00060: deadlock")));

@@ -201,10 +201,12 @@ TEST_F(DataViewTest, FilteredViewReadsNothingUntilFilteredAndRefusesFiltersThatA
     auto *f = dynamic_cast<TQlvDBFilteredDirectDataView *>(view.get());
     ASSERT_NE(f, nullptr);
     std::vector<bool> errOpen;
-    qlvdata::ViewHooks().SetErrOpen = [&](bool v) { errOpen.push_back(v); };
+    f->BeforeOpen = [&](TDataSet *) { errOpen.push_back(Qlv_ErrOpen); };
+    f->AfterOpen = [&](TDataSet *) { errOpen.push_back(Qlv_ErrOpen); };
     f->Close(); // attached to a description that is not kept closed: already open once
     f->Open();
-    qlvdata::ViewHooks().SetErrOpen = nullptr;
+    f->BeforeOpen = nullptr;
+    f->AfterOpen = nullptr;
     EXPECT_EQ(errOpen, (std::vector<bool>{true, false}));
     EXPECT_EQ(f->ResolvedSQL(), "select * from docgen  WHERE 1=0");
     EXPECT_EQ(f->RecordCount(), 0);

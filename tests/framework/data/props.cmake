@@ -15,5 +15,5 @@ endif()
 if(TARGET platform_vcl AND TARGET platform_db)
   tarvolin_test(NAME framework_data_props_gui LABEL gui
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/WriteTextTest.cpp
-    LIBS framework_data platform_vcl)
+    LIBS framework_ui)
 endif()

@@ -1,3 +1,4 @@
+#include "framework/utils/FrameworkHooks.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 
 #include "framework/controls/QlvButtons.h"
@@ -181,6 +182,7 @@ TEST_F(MsgDlgTest, SelfAnswerTimerClosesOneButtonMessages)
 
 TEST_F(MsgDlgTest, TheRecordedNoticeOfTheWizardAnswersItself)
 {
+    InstallFrameworkHooks(); // what the program's start-up runs
     ASSERT_TRUE(AccelHooks().ShowRecorded);
     MessagesTimerEnabled = true;
     AutoResponse = 100;

@@ -1,5 +1,6 @@
 // Codes drawn into bitmaps decode back to the same text with an independent reader (zbarimg).
 #include "platform/os/Barcode.h"
+#include "platform/vcl/backend/Backend.h"
 #include "platform/os/Process.h"
 #include "platform/vcl/Graphics.h"
 
@@ -16,7 +17,7 @@ String Decode(const TBitmap& bmp, QTemporaryDir& dir, const char* name)
 {
     QImage page(bmp.Width() + 40, bmp.Height() + 40, QImage::Format_RGB32);
     page.fill(Qt::white);
-    QPainter(&page).drawImage(20, 20, bmp.Image());
+    QPainter(&page).drawImage(20, 20, platform::GraphicsAccess::Image(bmp));
     const String file = dir.filePath(String::fromLatin1(name) + ".png");
     page.save(file);
     try {

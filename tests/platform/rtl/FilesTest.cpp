@@ -5,6 +5,7 @@
 #include "platform/rtl/Streams.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -134,4 +135,46 @@ TEST(Streams, FileOffsetsPastFourGigabytes)
     f.SetPosition(big - (int64_t(1) << 31) - 2);
     f.ReadBuffer(buf, 1);
     EXPECT_EQ(buf[0], 'm');
+}
+
+TEST(Folders, ExclusiveCreateHasOneWinner)
+{
+    QTemporaryDir tmp;
+    const String lock = tmp.path() + "/a.txt$$$";
+    EXPECT_TRUE(CreateFileExclusive(lock, "WS1\r\n"));
+    EXPECT_FALSE(CreateFileExclusive(lock, "WS2\r\n")); // the second one loses and changes nothing
+    EXPECT_EQ(ReadFileBytes(lock), QByteArray("WS1\r\n"));
+    EXPECT_TRUE(FileCanBeRead(lock));
+    EXPECT_FALSE(FileCanBeRead(tmp.path() + "/none"));
+    EXPECT_FALSE(CreateFileExclusive(tmp.path() + "/no/such/folder/x", "x"));
+}
+
+TEST(Folders, EntriesAndTreesNeverFollowALink)
+{
+    QTemporaryDir tmp, outside;
+    const String root = tmp.path() + "/";
+    ASSERT_TRUE(ForceDirectories(root + "sub/deeper"));
+    WriteFileBytes(root + "a.txt", "a");
+    WriteFileBytes(root + ".hidden.txt", "h");
+    WriteFileBytes(root + "b.dat", "b");
+    WriteFileBytes(root + "sub/deeper/c.txt", "c");
+    WriteFileBytes(outside.path() + "/keep.txt", "k");
+    ASSERT_TRUE(QFile::link(outside.path(), root + "link"));
+
+    auto names = [](const std::vector<TFolderEntry>& l) {
+        QStringList out;
+        for (const auto& e : l)
+            out << e.Name + (e.Folder ? "/" : "");
+        out.sort();
+        return out.join(' ');
+    };
+    EXPECT_EQ(names(FolderEntries(root)), ".hidden.txt a.txt b.dat link sub/");
+    EXPECT_EQ(names(FolderEntries(root, "*.txt")), ".hidden.txt a.txt");
+    EXPECT_EQ(names(FolderEntries(root, "*", false)), ".hidden.txt a.txt b.dat");
+    EXPECT_TRUE(FolderEntries(root + "none").empty());
+
+    EXPECT_TRUE(RemoveFolderTree(root + "sub"));
+    EXPECT_FALSE(DirectoryExists(root + "sub"));
+    EXPECT_TRUE(FileExists(outside.path() + "/keep.txt"));
+    EXPECT_FALSE(RemoveFolderTree(String()));
 }

@@ -1,6 +1,7 @@
 // The chart: every kind as a stored picture, clicks on what is drawn, the legend's check boxes, maps coloured
 // by value, zoom, and export to PNG, SVG and PDF.
 #include "platform/testing/Harness.h"
+#include "platform/vcl/backend/Backend.h"
 #include "platform/vcl/Chart.h"
 
 #include <QFile>
@@ -113,7 +114,7 @@ TEST_F(ChartFixture, EveryKindDrawsAsItsStoredPicture)
         EXPECT_TRUE(h.MatchGolden(img, Fixtures + QStringLiteral("/chart_%1.png").arg(QLatin1String(k.name)), &why))
             << why.toStdString();
         // the picture, the screen and the bitmap are one drawing
-        EXPECT_EQ(c->ToBitmap()->Image().convertToFormat(QImage::Format_RGB32), img);
+        EXPECT_EQ(platform::GraphicsAccess::Image(*c->ToBitmap()).convertToFormat(QImage::Format_RGB32), img);
     }
 }
 

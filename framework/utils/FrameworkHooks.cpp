@@ -1,0 +1,161 @@
+#include "framework/utils/FrameworkHooks.h"
+
+#include "framework/controls/QlvAccelControls.h"
+#include "framework/controls/QlvActiveEdits.h"
+#include "framework/controls/QlvCtrl32Global.h"
+#include "framework/controls/QlvDBActives.h"
+#include "framework/controls/QlvDBEditForm.h"
+#include "framework/controls/QlvForms.h"
+#include "framework/controls/QlvPanels.h"
+#include "framework/controls/QlvTreeList.h"
+#include "framework/controls/SelColor.h"
+#include "framework/data/QlvAccel.h"
+#include "framework/data/QlvDBCtrl32Tools.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataSource.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvDBViewHooks.h"
+#include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvErrors.h"
+#include "framework/utils/QlvCtrl32Tools.h"
+#include "framework/utils/QlvHolder.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "platform/rtl/Hooks.h"
+
+void InstallFrameworkHooks()
+{
+    InstallQlvErrorsHooks();
+    InstallQlvCtrl32GlobalHooks();
+    InstallQlvFormsHooks();
+    QlvInstallAccelHooks();
+    InstallQlvHolderHooks();
+    InstallQlvMultiLangDlgHooks();
+}
+
+namespace
+{
+template <class F>
+std::function<bool()> Set(const F& f)
+{
+    return [&f] { return bool(f); };
+}
+
+TQlvHookInfo By(const char* Name, const char* Installer, std::function<bool()> IsSet)
+{
+    return {Name, Installer, String(), std::move(IsSet)};
+}
+
+TQlvHookInfo Waits(const char* Name, const char* Waiting, std::function<bool()> IsSet)
+{
+    return {Name, String(), Waiting, std::move(IsSet)};
+}
+
+const char* const Grids = "the grids and search forms (framework/grids)";
+const char* const Designer = "the run-time form designer and translation (framework/designer)";
+const char* const MainWindow = "the main-window base (framework/utils)";
+const char* const Keyboards = "the on-screen keyboards (framework/utils)";
+const char* const Wizard = "the wizard step panel and floating data panel (framework/utils)";
+} // namespace
+
+std::vector<TQlvHookInfo> FrameworkHookList()
+{
+    auto& d = qlvdata::Hooks();
+    auto& v = qlvdata::ViewHooks();
+    auto& t = QlvDBTablesHooks();
+    auto& s = QlvDBStateLinkHooks();
+    auto& a = AccelHooks();
+    auto& x = SearchTableIndexHooks();
+    auto& tree = QlvTreeSearchHooks();
+    const char* const ctrl = "framework/controls/QlvCtrl32Global";
+    const char* const dlg = "framework/utils/QlvMultiLangDlg";
+    const char* const holder = "framework/utils/QlvHolder";
+    const char* const accel = "framework/controls/QlvAccelControls";
+    return {
+        // platform, reached by the data layer and the visual framework
+        By("platform::SetApplicationExceptionHandler", "framework/data/QlvErrors",
+           [] { return bool(platform::GetApplicationExceptionHandler()); }),
+        By("platform::SetWaitCursorHandler", ctrl, [] { return platform::WaitCursorHandlerSet(); }),
+        // the data layer, reaching the visual framework
+        By("qlvdata::Hooks().ReadValueWithDefault", ctrl, Set(d.ReadValueWithDefault)),
+        By("qlvdata::Hooks().MsgHolderTrace", holder, Set(d.MsgHolderTrace)),
+        By("qlvdata::Hooks().MsgHolderTraceSQL", holder, Set(d.MsgHolderTraceSQL)),
+        By("qlvdata::Hooks().MsgHolderElapsedTimeSQL", holder, Set(d.MsgHolderElapsedTimeSQL)),
+        Waits("qlvdata::Hooks().ProcStartTime", "the procedure timing (framework/utils)", Set(d.ProcStartTime)),
+        Waits("qlvdata::Hooks().ProcEndTime", "the procedure timing (framework/utils)", Set(d.ProcEndTime)),
+        By("qlvdata::Hooks().ShowMessage", dlg, Set(d.ShowMessage)),
+        By("qlvdata::Hooks().Application", dlg, Set(d.Application)),
+        Waits("ViewHooks().CreateSearchForm", Grids, Set(v.CreateSearchForm)),
+        Waits("ViewHooks().SlotPanel", Grids, Set(v.SlotPanel)),
+        Waits("ViewHooks().SlotButton", Grids, Set(v.SlotButton)),
+        By("ViewHooks().SetColor", ctrl, Set(v.SetColor)),
+        By("ViewHooks().SetParentColor", ctrl, Set(v.SetParentColor)),
+        By("ViewHooks().SetEnabled", ctrl, Set(v.SetEnabled)),
+        By("ViewHooks().SetDown", ctrl, Set(v.SetDown)),
+        By("ViewHooks().SetCaption", ctrl, Set(v.SetCaption)),
+        Waits("ViewHooks().MultiColor", MainWindow, Set(v.MultiColor)),
+        By("ViewHooks().ApplicationDataPath", ctrl, Set(v.ApplicationDataPath)),
+        By("ViewHooks().TestMode", ctrl, Set(v.TestMode)),
+        By("ViewHooks().ProcessMessages", ctrl, Set(v.ProcessMessages)),
+        Waits("ViewHooks().StatusMessage", MainWindow, Set(v.StatusMessage)),
+        By("QlvDBTablesHooks().Confirm", dlg, Set(t.Confirm)),
+        Waits("QlvDBTablesHooks().AskForData", Wizard, Set(t.AskForData)),
+        Waits("QlvDBTablesHooks().ShowStopMark", "the stop-mark hint of the time message (framework/utils)",
+              Set(t.ShowStopMark)),
+        By("QlvDBTablesHooks().FocusControl", ctrl, Set(t.FocusControl)),
+        Waits("QlvDBTablesHooks().ToolbarButton", Grids, Set(t.ToolbarButton)),
+        By("QlvDBTablesHooks().ShutDownInProgress", ctrl, Set(t.ShutDownInProgress)),
+        By("QlvDBTablesHooks().HourGlass", ctrl, Set(t.HourGlass)),
+        Waits("QlvDBTablesHooks().Get_Design_CFGTable", Designer, Set(t.Get_Design_CFGTable)),
+        By("QlvDBStateLinkHooks().SetEnabled", ctrl, Set(s.SetEnabled)),
+        Waits("QlvDBStateLinkHooks().SetGridState", Grids, Set(s.SetGridState)),
+        By("AccelHooks().ControlType", accel, Set(a.ControlType)),
+        By("AccelHooks().ControlLabel", accel, Set(a.ControlLabel)),
+        By("AccelHooks().ControlHint", accel, Set(a.ControlHint)),
+        By("AccelHooks().ControlValue", accel, Set(a.ControlValue)),
+        By("AccelHooks().OnDefaultNavigator", accel, Set(a.OnDefaultNavigator)),
+        By("AccelHooks().FindNavigatorButton", accel, Set(a.FindNavigatorButton)),
+        Waits("AccelHooks().ChooseAction", Wizard, Set(a.ChooseAction)),
+        By("AccelHooks().ShowRecorded", accel, Set(a.ShowRecorded)),
+        Waits("AccelHooks().PlayStep", Wizard, Set(a.PlayStep)),
+        Waits("AccelHooks().AskSingle", Wizard, Set(a.AskSingle)),
+        Waits("AccelHooks().EditFile", "the memo editor (framework/utils)", Set(a.EditFile)),
+        By("AccelHooks().FormCaption", accel, Set(a.FormCaption)),
+        By("AccelHooks().UserData", accel, Set(a.UserData)),
+        Waits("SearchTableIndexHooks().SwitchToFieldIndex", Grids, Set(x.SwitchToFieldIndex)),
+        Waits("SearchTableIndexHooks().SearchField", Grids, Set(x.SearchField)),
+        By("QlvSettingsFolder", "framework/controls/QlvForms", Set(QlvSettingsFolder)),
+        Waits("Design_DataConnectionHook", Designer, Set(Design_DataConnectionHook)),
+        Waits("Design_InitGridColumnHook", Designer, Set(Design_InitGridColumnHook)),
+        // the visual framework, reaching units of its own library not built yet (direct calls once they are)
+        Waits("TQlvDBEditForm::CreateDesignTool", Designer, Set(TQlvDBEditForm::CreateDesignTool)),
+        Waits("TQlvDBEditForm::NewDesignControl", Designer, Set(TQlvDBEditForm::NewDesignControl)),
+        Waits("TQlvDBEditForm::GridSaveName", Grids, Set(TQlvDBEditForm::GridSaveName)),
+        Waits("TQlvDBEditForm::ChooseDialog", Designer, Set(TQlvDBEditForm::ChooseDialog)),
+        Waits("TQlvDBEditForm::StartDesignForm", Designer, Set(TQlvDBEditForm::StartDesignForm)),
+        Waits("TQlvDBEditForm::ReloadSearchModule", Grids, Set(TQlvDBEditForm::ReloadSearchModule)),
+        Waits("TQlvDBEditForm::SearchFormNetState", Grids, Set(TQlvDBEditForm::SearchFormNetState)),
+        Waits("TQlvDBEditForm::SearchFormForget", Grids, Set(TQlvDBEditForm::SearchFormForget)),
+        Waits("TQlvDBEditForm::NavigatorAddEnabled", Grids, Set(TQlvDBEditForm::NavigatorAddEnabled)),
+        Waits("TQlvDBEditForm::NavigatorEnableExit", Grids, Set(TQlvDBEditForm::NavigatorEnableExit)),
+        Waits("TQlvDBEditForm::SmartCompFactory", "the calculator strip (framework/utils)",
+              Set(TQlvDBEditForm::SmartCompFactory)),
+        Waits("TQlvDBEditForm::AccelPanelFactory", Wizard, Set(TQlvDBEditForm::AccelPanelFactory)),
+        Waits("TQlvDBEditForm::ClearGridSelection", Grids, Set(TQlvDBEditForm::ClearGridSelection)),
+        Waits("TQlvDBEditForm::GridStopConfig", Grids, Set(TQlvDBEditForm::GridStopConfig)),
+        Waits("TESelColor::PickColorsToClipboard", "the picture viewer (framework/utils)",
+              Set(TESelColor::PickColorsToClipboard)),
+        Waits("QlvTreeSearchHooks().ExecuteTree", Grids, Set(tree.ExecuteTree)),
+        Waits("QlvTreeSearchHooks().FindTreeNext", Grids, Set(tree.FindTreeNext)),
+        Waits("QlvMainWindowWorkRect", MainWindow, Set(QlvMainWindowWorkRect)),
+        Waits("Qlv_GetTranslationReader", Designer, Set(Qlv_GetTranslationReader)),
+        Waits("Qlv_ReleaseTranslationReader", Designer, Set(Qlv_ReleaseTranslationReader)),
+        Waits("ExecTraducere", Designer, Set(ExecTraducere)),
+        By("Qlv_MsgDlgHook", dlg, Set(Qlv_MsgDlgHook())),
+        Waits("QlvAlphaKeysExecute", Keyboards, Set(QlvAlphaKeysExecute)),
+        Waits("QlvExecuteDBAlphaKeys", Keyboards, Set(QlvExecuteDBAlphaKeys)),
+        Waits("TouchMenuPopup", "the touch menu (framework/utils)", Set(TouchMenuPopup)),
+        Waits("MsgHolderHeaderHook", MainWindow, Set(MsgHolderHeaderHook)),
+        // the visual framework, reaching the system library
+        Waits("SqlOraToPGConverter", "the Oracle-to-PostgreSQL conversion (dbconvert)", Set(SqlOraToPGConverter)),
+    };
+}

@@ -1,0 +1,40 @@
+#include "session/SystemHooks.h"
+
+#include "agent/Sincronizari.h"
+#include "session/ConstGlobals.h"
+
+void InstallSystemHooks()
+{
+    InstallFrameworkHooks();
+    // system units add their registration routines here as they are built
+}
+
+namespace
+{
+template <class F>
+std::function<bool()> Set(const F& f)
+{
+    return [&f] { return bool(f); };
+}
+
+TQlvHookInfo Waits(const char* Name, const char* Waiting, std::function<bool()> IsSet)
+{
+    return {Name, String(), Waiting, std::move(IsSet)};
+}
+} // namespace
+
+std::vector<TQlvHookInfo> SystemHookList()
+{
+    std::vector<TQlvHookInfo> l = FrameworkHookList();
+    // units of the system library not built yet (direct calls once they are)
+    const std::vector<TQlvHookInfo> own = {
+        Waits("SetModuriPlataCaseHook", "the cash registers' payment modes (retail)", Set(SetModuriPlataCaseHook)),
+        Waits("ElibereazaModuriPlataCaseHook", "the cash registers' payment modes (retail)",
+              Set(ElibereazaModuriPlataCaseHook)),
+        Waits("FreeConexiuniRetailHook", "the retail connections (session)", Set(FreeConexiuniRetailHook)),
+        Waits("FreeServMailHook", "the e-mail service (printing)", Set(FreeServMailHook)),
+        Waits("Tarvolin_ConstantaSesiune", "the session's constants object (session)", Set(Tarvolin_ConstantaSesiune)),
+    };
+    l.insert(l.end(), own.begin(), own.end());
+    return l;
+}
