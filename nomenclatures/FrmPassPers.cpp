@@ -100,11 +100,14 @@ void TFrmPassPers::BOkClick(TObject *)
     {
         TQlvDBSQLTable q(nullptr);
         q.SetConnection(Qlv32_MainSQLConnection);
-        q.SetSQLText("INSERT INTO PASS_MODIF (PERSMODIF, DENUMIRE, VALOARE) VALUES (:p, :d, :v)");
+        q.SetSQLText("INSERT INTO PASS_MODIF (PERSMODIF, TABLENAME, FIELDNAME, OLDVALUE, NEWVALUE, EXPLIC) "
+                     "VALUES (:p, :t, :f, :o, :n, :e)");
         q.ParamByName("p").SetAsString(IntToStr(CodPers));
-        q.ParamByName("d").SetAsString(Copy(Tabela + "." + Camp + ": " + ValVeche + " -> " + ValNoua + " " + Actiune,
-                                            1, 100));
-        q.ParamByName("v").SetAsFloat(0);
+        q.ParamByName("t").SetAsString(Copy(Tabela, 1, 30));
+        q.ParamByName("f").SetAsString(Copy(Camp, 1, 30));
+        q.ParamByName("o").SetAsString(ValVeche);
+        q.ParamByName("n").SetAsString(ValNoua);
+        q.ParamByName("e").SetAsString(Actiune);
         q.ExecSQL();
     }
     SetModalResult(mrOk);

@@ -522,9 +522,10 @@ $$;
 
 -- Approvers: persons with a master password (kept as a salted hash).
 ALTER TABLE npers ADD COLUMN parolamaster varchar(100);
+-- Runs as its owner: the hashing routines are not the users'.
 CREATE FUNCTION pkg_nompers_verifica_parola_master(quelvar_result INOUT numeric, pcodpers INOUT numeric,
                                                    pparola INOUT varchar)
-LANGUAGE sql SET search_path FROM CURRENT AS $$
+LANGUAGE sql SECURITY DEFINER SET search_path FROM CURRENT AS $$
   SELECT CASE WHEN EXISTS (SELECT 1 FROM npers WHERE codpers = pcodpers AND parolamaster IS NOT NULL
                               AND parolamaster = qlvcrypto.crypt(pparola, parolamaster)) THEN 1 ELSE 0 END::numeric,
          pcodpers, NULL::varchar;
