@@ -18,8 +18,8 @@ public:
 
     // Stores the change to approve, loads the approvers (persons with a master password), preselects the last
     // approver used while he still has one; true when there is at least one approver.
-    bool ExistaPrivilegiati(const String &aTabela, const String &aCamp, const String &aValVeche,
-                            const String &aValNoua, const String &aActiune, bool aAutoNotificare);
+    bool ExistaPrivilegiati(const String &aTabela, const String &aCamp, const String &aValVeche, const String &aValNoua,
+                            const String &aActiune, bool aAutoNotificare);
 
     TPanel *PCorp = nullptr;
     TComboBox *CBPers = nullptr;

@@ -170,8 +170,8 @@ bool Service_unlock_User()
     TQlvSQLConnection *c = Conn(nullptr);
     if (!c || c->Admin().isEmpty())
         return false;
-    static const char *const tabele[] = {"STOCLOCK",     "CMDCANTLOCK",  "DOCLOCK",      "NRBONLOCK",
-                                         "NRINVLOCK",    "OBLIGPIFLOCK", "STOCLOCKEMUL", "AVIZCANTLOCK"};
+    static const char *const tabele[] = {"STOCLOCK",  "CMDCANTLOCK",  "DOCLOCK",      "NRBONLOCK",
+                                         "NRINVLOCK", "OBLIGPIFLOCK", "STOCLOCKEMUL", "AVIZCANTLOCK"};
     const String conditie = " WHERE NOT (USERID IS NOT NULL AND USERID <> " + IntToStr(g_UserID(c)) + ")";
     if (Quelvar_POSTGRES)
     {

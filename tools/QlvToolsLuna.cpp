@@ -68,14 +68,14 @@ String SqlCaract(const String &Tabela1, const String &Cheie, const String &CampT
                  const String &CheieIo, int64_t Cod, const String &m)
 {
     return "SELECT IO.* FROM <OWNER>." + TabelaIo1 + " IO WHERE IO." + CheieIo + " = (SELECT V." + CampTip +
-           " FROM <OWNER>." + Tabela1 + " V WHERE V." + Cheie + " = " + IntToStr(Cod) + " AND " +
-           InVigoare("V", m) + " ORDER BY V.ANSTART * 12 + V.LUNASTART DESC LIMIT 1) AND " + InVigoare("IO", m) +
+           " FROM <OWNER>." + Tabela1 + " V WHERE V." + Cheie + " = " + IntToStr(Cod) + " AND " + InVigoare("V", m) +
+           " ORDER BY V.ANSTART * 12 + V.LUNASTART DESC LIMIT 1) AND " + InVigoare("IO", m) +
            " ORDER BY IO.ANSTART * 12 + IO.LUNASTART DESC LIMIT 1";
 }
 } // namespace
 
-bool GetRecordIoArt(int64_t CodIoart, TQlvDBMemTable &DataSet, int32_t An, int32_t Luna,
-                    TQlvSQLConnection *aConnection, TKConst *aKconst)
+bool GetRecordIoArt(int64_t CodIoart, TQlvDBMemTable &DataSet, int32_t An, int32_t Luna, TQlvSQLConnection *aConnection,
+                    TKConst *aKconst)
 {
     if (DataSet.Active())
         DataSet.Close();
@@ -168,8 +168,7 @@ bool GetRecordPersCaractLuna(int64_t CodPers, int32_t An, int32_t Luna, TMemTabl
                 aConnection);
         return !Table.Eof();
     }
-    IncarcaCursor(Table, "PKG_NOMPERS.GET_RECORD_PERS_CARACT_LUNA", {CodPers, int64_t(An), int64_t(Luna)},
-                  aConnection);
+    IncarcaCursor(Table, "PKG_NOMPERS.GET_RECORD_PERS_CARACT_LUNA", {CodPers, int64_t(An), int64_t(Luna)}, aConnection);
     return Col0NeNegativ(Table);
 }
 
@@ -181,8 +180,8 @@ bool GetRecordBankContCaractLuna(int64_t CodBankCont, int32_t An, int32_t Luna, 
                 SqlCaract("NBANKCONT1", "CODBANKCONT", "CODIOBANCA", "IOBANK1", "CODIOBANK", CodBankCont, M(An, Luna)),
                 aConnection);
     else
-        IncarcaCursor(Table, "PKG_CONTURIBANCI.GET_RECORD_COD_CARACT_LUNA",
-                      {CodBankCont, int64_t(An), int64_t(Luna)}, aConnection);
+        IncarcaCursor(Table, "PKG_CONTURIBANCI.GET_RECORD_COD_CARACT_LUNA", {CodBankCont, int64_t(An), int64_t(Luna)},
+                      aConnection);
     return Col0NeNegativ(Table);
 }
 
@@ -214,8 +213,8 @@ bool PersAreCaractContabInLuna(int64_t CodPers, int32_t An, int32_t Luna, int64_
     return false;
 }
 
-bool BankContAreCaractContabInLuna(int64_t CodBankCont, int32_t An, int32_t Luna, int64_t &CodVersiune,
-                                   int64_t &CodTip, TQlvSQLConnection *aConnection)
+bool BankContAreCaractContabInLuna(int64_t CodBankCont, int32_t An, int32_t Luna, int64_t &CodVersiune, int64_t &CodTip,
+                                   TQlvSQLConnection *aConnection)
 {
     TMemTable t(nullptr);
     if (!GetRecordBankContCaractLuna(CodBankCont, An, Luna, t, aConnection))
@@ -225,8 +224,7 @@ bool BankContAreCaractContabInLuna(int64_t CodBankCont, int32_t An, int32_t Luna
     return true;
 }
 
-bool SubunitAreCaractContabInLuna(int64_t CodSubunit, int32_t An, int32_t Luna, int64_t &CodVersiune,
-                                  int64_t &CodTip)
+bool SubunitAreCaractContabInLuna(int64_t CodSubunit, int32_t An, int32_t Luna, int64_t &CodVersiune, int64_t &CodTip)
 {
     int64_t tip = -1;
     const int64_t r = AsInt0(CallFunc("PKG_NOMSUBUNIT.GET_SUBUNIT_COD_CARACT_LUNA",

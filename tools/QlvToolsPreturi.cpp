@@ -101,22 +101,26 @@ double GetPretOfertaFurn(int64_t CodObiect, int64_t Moneda, int64_t Subunitate, 
     const String data = Copy(FormatDateTime(FormatSettings().ShortDateFormat, DataRef), 1, 10);
     TQlvDBSQLTable q(nullptr);
     q.SetConnection(Conn(nullptr));
-    q.SetSQLText("SELECT MIN(O1.PRET * (1 + COALESCE(O1.PROCADAOS, 0) / 100)) FROM <OWNER>.OFERTA1 O1, <OWNER>.OFERTA O "
-                 "WHERE O1.CODOFERTA = O.CODOFERTA AND O.TIPDOC = 51"
-                 " AND (COALESCE(O.OFERTAT, 0) = 1 OR O.DATACERERE IS NULL)"
-                 " AND O.MONEDA = " + IntToStr(Moneda) +
-                 " AND (O.SUBUNITATEA = " + IntToStr(Subunitate) + " OR COALESCE(O.TOATESUBUNIT, 0) = 1)"
-                 " AND TO_DATE('" + data + "', 'dd.mm.yyyy') BETWEEN O.DATASTART AND O.DATAEND"
-                 " AND O1.CODOBIECT = " + IntToStr(CodObiect) +
-                 " AND O1.CANTMIN <= " + cant);
+    q.SetSQLText(
+        "SELECT MIN(O1.PRET * (1 + COALESCE(O1.PROCADAOS, 0) / 100)) FROM <OWNER>.OFERTA1 O1, <OWNER>.OFERTA O "
+        "WHERE O1.CODOFERTA = O.CODOFERTA AND O.TIPDOC = 51"
+        " AND (COALESCE(O.OFERTAT, 0) = 1 OR O.DATACERERE IS NULL)"
+        " AND O.MONEDA = " +
+        IntToStr(Moneda) + " AND (O.SUBUNITATEA = " + IntToStr(Subunitate) +
+        " OR COALESCE(O.TOATESUBUNIT, 0) = 1)"
+        " AND TO_DATE('" +
+        data +
+        "', 'dd.mm.yyyy') BETWEEN O.DATASTART AND O.DATAEND"
+        " AND O1.CODOBIECT = " +
+        IntToStr(CodObiect) + " AND O1.CANTMIN <= " + cant);
     q.Open();
     if (q.Eof() || q.Fields(0)->IsNull())
         return 0;
     return q.Fields(0)->AsFloat();
 }
 
-void GetPretCategPretGest(int64_t CodObiect, int64_t CodGest, int64_t Moneda, int64_t Subunitate,
-                          int64_t &CodCatPret, double &Pret_)
+void GetPretCategPretGest(int64_t CodObiect, int64_t CodGest, int64_t Moneda, int64_t Subunitate, int64_t &CodCatPret,
+                          double &Pret_)
 {
     CodCatPret = 0;
     Pret_ = 0;
@@ -125,8 +129,8 @@ void GetPretCategPretGest(int64_t CodObiect, int64_t CodGest, int64_t Moneda, in
     // LEI: the price in national currency
     q.SetSQLText("SELECT P.CODCATPRET, P.LEI FROM <OWNER>.V_PRETM P, <OWNER>.NGEST G WHERE P.CODCATPRET = "
                  "G.CODCATPRET AND P.CODOBIECT = " +
-                 IntToStr(CodObiect) + " AND G.CODGEST = " + IntToStr(CodGest) + " AND P.SUBUNITATEA = " +
-                 IntToStr(Subunitate) + " AND P.MONEDA = " + IntToStr(Moneda));
+                 IntToStr(CodObiect) + " AND G.CODGEST = " + IntToStr(CodGest) +
+                 " AND P.SUBUNITATEA = " + IntToStr(Subunitate) + " AND P.MONEDA = " + IntToStr(Moneda));
     q.Open();
     if (!q.Eof())
     {
@@ -200,10 +204,10 @@ bool IsSubclasa(int32_t Clasa, int32_t ClasaParinte)
 {
     TQlvDBSQLTable q(nullptr);
     q.SetConnection(Conn(nullptr));
-    q.SetSQLText("SELECT " +
-                 SQL_GET("PKG_GLOBALS.IS_SUBCLAS_OF", IntToStr(int64_t(Clasa)) + ", " + IntToStr(int64_t(ClasaParinte)),
-                         true) +
-                 " " + SQL_FromDual());
+    q.SetSQLText(
+        "SELECT " +
+        SQL_GET("PKG_GLOBALS.IS_SUBCLAS_OF", IntToStr(int64_t(Clasa)) + ", " + IntToStr(int64_t(ClasaParinte)), true) +
+        " " + SQL_FromDual());
     q.Open();
     return !q.Eof() && !q.Fields(0)->IsNull() && q.Fields(0)->AsFloat() > 0;
 }

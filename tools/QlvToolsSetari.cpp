@@ -109,30 +109,73 @@ void SetTipDocImportat(int64_t Tip)
 
 void SetLunaTemp(int32_t An, int32_t Luna)
 {
-    CuMesaj("Nu pot seta luna TEMP",
-            [&] { CallProc("PKG_GLOBALS.SETLUNATEMP", {int64_t(An), int64_t(Luna)}); });
+    CuMesaj("Nu pot seta luna TEMP", [&] { CallProc("PKG_GLOBALS.SETLUNATEMP", {int64_t(An), int64_t(Luna)}); });
 }
 
 void SetLunaPrecedenta(int32_t An, int32_t Luna)
 {
     CuMesaj("Nu pot seta luna precedenta",
-            [&] { CallProc("PKG_GLOBALS.SETLUNAPRECEDENTA", {int64_t(An), int64_t(Luna)}); });
+            [&] {
+                CallProc("PKG_GLOBALS.SETLUNAPRECEDENTA", {int64_t(An), int64_t(Luna)});
+            });
 }
 
-void SetObiectAnalizat(int64_t CodObiect) { Cod("PKG_SELECTARTICOLE.SETOBIECTANALIZAT", CodObiect); }
-void SetParitateStocMoment(double Paritate) { CallProc("PKG_SELECTARTICOLE.SETPARITATESTOCMOMENT", {Paritate}); }
-void SetCodIntrExclus(int64_t Cod_) { Cod("PKG_SELECTARTICOLE.SETCODINTREXCLUS", Cod_); }
-void SetCodTransfExclus(int64_t Cod_) { Cod("PKG_SELECTARTICOLE.SETCODTRANSFEXCLUS", Cod_); }
-void SetObiectPentruTaxeFacturare(int64_t CodObiect) { Cod("PKG_SELECTARTICOLE.SET_OBIECT_TAXE_FACTURARE", CodObiect); }
-void SetInclusivLitigii(int32_t Flag) { Cod("PKG_REGPART.SET_INCLUSIV_LITIGII", Flag); }
-void SetInclusivAvize(int32_t Flag) { Cod("PKG_REGPART.SET_INCLUSIV_AVIZE", Flag); }
-void SetInclusivCecuri(int32_t Flag) { Cod("PKG_REGPART.SET_INCLUSIV_CECURI", Flag); }
-void SetInclusivAvansFact(int32_t Flag) { Cod("PKG_REGPART.SET_INCLUSIV_AVANS_FACTURAT", Flag); }
-void SetInclusivGarantii(int32_t Flag) { Cod("PKG_REGPART.SET_INCLUSIV_GARANTII", Flag); }
-void SetMarjaRegAvize(double Marja) { CallProc("PKG_REGPART.SET_MARJA_REGAVIZE", {Marja}); }
-void SetPartAvizIntrare(int64_t CodPart) { Cod("PKG_INTRARI.SETPARTENERAVIZ", CodPart); }
-void SetPartAvizIesire(int64_t CodPart) { SetCodOnServer(CodPart, "PKG_IESIRI.SETPARTENERAVIZ"); }
-void SetPartComanda(int64_t CodPart) { SetCodOnServer(CodPart, "PKG_COMANDA.SETPARTENERCOMANDA"); }
+void SetObiectAnalizat(int64_t CodObiect)
+{
+    Cod("PKG_SELECTARTICOLE.SETOBIECTANALIZAT", CodObiect);
+}
+void SetParitateStocMoment(double Paritate)
+{
+    CallProc("PKG_SELECTARTICOLE.SETPARITATESTOCMOMENT", {Paritate});
+}
+void SetCodIntrExclus(int64_t Cod_)
+{
+    Cod("PKG_SELECTARTICOLE.SETCODINTREXCLUS", Cod_);
+}
+void SetCodTransfExclus(int64_t Cod_)
+{
+    Cod("PKG_SELECTARTICOLE.SETCODTRANSFEXCLUS", Cod_);
+}
+void SetObiectPentruTaxeFacturare(int64_t CodObiect)
+{
+    Cod("PKG_SELECTARTICOLE.SET_OBIECT_TAXE_FACTURARE", CodObiect);
+}
+void SetInclusivLitigii(int32_t Flag)
+{
+    Cod("PKG_REGPART.SET_INCLUSIV_LITIGII", Flag);
+}
+void SetInclusivAvize(int32_t Flag)
+{
+    Cod("PKG_REGPART.SET_INCLUSIV_AVIZE", Flag);
+}
+void SetInclusivCecuri(int32_t Flag)
+{
+    Cod("PKG_REGPART.SET_INCLUSIV_CECURI", Flag);
+}
+void SetInclusivAvansFact(int32_t Flag)
+{
+    Cod("PKG_REGPART.SET_INCLUSIV_AVANS_FACTURAT", Flag);
+}
+void SetInclusivGarantii(int32_t Flag)
+{
+    Cod("PKG_REGPART.SET_INCLUSIV_GARANTII", Flag);
+}
+void SetMarjaRegAvize(double Marja)
+{
+    CallProc("PKG_REGPART.SET_MARJA_REGAVIZE", {Marja});
+}
+void SetPartAvizIntrare(int64_t CodPart)
+{
+    Cod("PKG_INTRARI.SETPARTENERAVIZ", CodPart);
+}
+void SetPartAvizIesire(int64_t CodPart)
+{
+    SetCodOnServer(CodPart, "PKG_IESIRI.SETPARTENERAVIZ");
+}
+void SetPartComanda(int64_t CodPart)
+{
+    SetCodOnServer(CodPart, "PKG_COMANDA.SETPARTENERCOMANDA");
+}
 
 void SetPartDocRosu(int64_t CodPart)
 {
@@ -158,9 +201,18 @@ void SetPartenerCurent_Locatii(int64_t CodPart)
     Cod("PKG_NOMPART.SET_PART_CURENT_LOCATII", CodPart);
 }
 
-void SetTipServire_LOCATII(int64_t Tip) { Cod("PKG_NOMPART.SET_TIPSERVIRE_LOCATII", Tip); }
-void SetCodPartSoldAnalizat(int64_t CodPart) { Cod("PKG_NOMPART.SET_CODPART_SOLD_ANALIZAT", CodPart); }
-void SetPartenerIContAnalizat(int32_t ICont) { Cod("PKG_NOMPART.SET_PART_ICONT_ANALIZAT", ICont); }
+void SetTipServire_LOCATII(int64_t Tip)
+{
+    Cod("PKG_NOMPART.SET_TIPSERVIRE_LOCATII", Tip);
+}
+void SetCodPartSoldAnalizat(int64_t CodPart)
+{
+    Cod("PKG_NOMPART.SET_CODPART_SOLD_ANALIZAT", CodPart);
+}
+void SetPartenerIContAnalizat(int32_t ICont)
+{
+    Cod("PKG_NOMPART.SET_PART_ICONT_ANALIZAT", ICont);
+}
 
 void SetPersoanaCurenta(int64_t CodPers)
 {
@@ -177,7 +229,10 @@ void SetMonedaPersCurent(int64_t Moneda)
     CuMesaj("Nu pot seta pe server MonedaPers curenta", [&] { Cod("PKG_NOMPERS.SET_MONEDAPERS_CURENT", Moneda); });
 }
 
-void SetCodBancaOnServer(int64_t CodBanca) { SetCodOnServer(CodBanca, "PKG_CONTURIBANCI.SETBANCACURENTA"); }
+void SetCodBancaOnServer(int64_t CodBanca)
+{
+    SetCodOnServer(CodBanca, "PKG_CONTURIBANCI.SETBANCACURENTA");
+}
 
 void SetContBancaCurent(int64_t CodBankCont)
 {
@@ -196,17 +251,32 @@ void SetMonedaCurenta(int64_t Moneda, TQlvSQLConnection *aConnection)
     Cod("PKG_MONEDE.SET_MONEDA_CURENTA", Moneda, aConnection);
 }
 
-void SetCodContRepartizat(int64_t CodCont) { Cod("PKG_PLANCONTURI.SETCODCONTREP", CodCont); }
+void SetCodContRepartizat(int64_t CodCont)
+{
+    Cod("PKG_PLANCONTURI.SETCODCONTREP", CodCont);
+}
 
 void SetGestCurentaLocatii(int64_t Gest, int64_t Loc)
 {
     CallProc("PKG_NOMGEST.SET_GEST_CURENTA_LOCATII", {Gest, Loc});
 }
 
-void SetGestFiltruGenerator(int64_t Gest) { Cod("PKG_NOMGEST.SET_GEST_FILTRU_GENERATOR", Gest); }
-void SetCodClasaFiltruGenerator(int64_t Clasa) { Cod("PKG_CLASEART.SET_CODCLASA_FILTRU_GENERATOR", Clasa); }
-void SetCodIoArtFiltruGenerator(int64_t CodIoArt) { Cod("PKG_CONFIGART.SET_CODIOART_FILTRU_GENERATOR", CodIoArt); }
-void SetModLivrareGenerator(int32_t Mod) { Cod("PKG_STOC_GENERARE_FACTURI.SET_MOD_LIVRARE_AUTOMATA", Mod); }
+void SetGestFiltruGenerator(int64_t Gest)
+{
+    Cod("PKG_NOMGEST.SET_GEST_FILTRU_GENERATOR", Gest);
+}
+void SetCodClasaFiltruGenerator(int64_t Clasa)
+{
+    Cod("PKG_CLASEART.SET_CODCLASA_FILTRU_GENERATOR", Clasa);
+}
+void SetCodIoArtFiltruGenerator(int64_t CodIoArt)
+{
+    Cod("PKG_CONFIGART.SET_CODIOART_FILTRU_GENERATOR", CodIoArt);
+}
+void SetModLivrareGenerator(int32_t Mod)
+{
+    Cod("PKG_STOC_GENERARE_FACTURI.SET_MOD_LIVRARE_AUTOMATA", Mod);
+}
 
 int64_t GetCodIntrExclus()
 {

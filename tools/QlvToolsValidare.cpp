@@ -35,12 +35,12 @@ struct RegulaUE
 
 // Lengths of the number after the country prefix.
 constexpr std::array<RegulaUE, 27> ReguliUE{{
-    {"AT", 9, 9, false},   {"BE", 10, 10, true}, {"BG", 9, 10, true},  {"CY", 9, 9, false},  {"CZ", 8, 10, true},
-    {"DE", 9, 9, true},    {"DK", 8, 8, true},   {"EE", 9, 9, true},   {"EL", 9, 9, true},   {"ES", 9, 9, false},
-    {"FI", 8, 8, true},    {"FR", 11, 11, false}, {"GB", 5, 12, false}, {"HR", 11, 11, true}, {"HU", 8, 8, true},
-    {"IE", 8, 9, false},   {"IT", 11, 11, true}, {"LT", 9, 9, true, 12}, {"LU", 8, 8, true}, {"LV", 11, 11, true},
-    {"MT", 8, 8, true},    {"NL", 12, 12, false}, {"PL", 10, 10, true}, {"PT", 9, 9, true},  {"SE", 12, 12, true},
-    {"SI", 8, 8, true},    {"SK", 10, 10, true},
+    {"AT", 9, 9, false}, {"BE", 10, 10, true},  {"BG", 9, 10, true},    {"CY", 9, 9, false},  {"CZ", 8, 10, true},
+    {"DE", 9, 9, true},  {"DK", 8, 8, true},    {"EE", 9, 9, true},     {"EL", 9, 9, true},   {"ES", 9, 9, false},
+    {"FI", 8, 8, true},  {"FR", 11, 11, false}, {"GB", 5, 12, false},   {"HR", 11, 11, true}, {"HU", 8, 8, true},
+    {"IE", 8, 9, false}, {"IT", 11, 11, true},  {"LT", 9, 9, true, 12}, {"LU", 8, 8, true},   {"LV", 11, 11, true},
+    {"MT", 8, 8, true},  {"NL", 12, 12, false}, {"PL", 10, 10, true},   {"PT", 9, 9, true},   {"SE", 12, 12, true},
+    {"SI", 8, 8, true},  {"SK", 10, 10, true},
 }};
 
 enum class MotivCNP

@@ -219,10 +219,11 @@ TEST_F(ToolsServer, LogOnCleanUpRemovesTheUsersRowsAndThoseWithoutUser)
     TQlvSQLConnection *fara = NewConnection("");
     As(fara);
     EXPECT_FALSE(Service_unlock_User()) << "before a firm is opened";
-    const char *tabele[] = {"stoclock (codnirstoc, userid)", "cmdcantlock (codliniecomanda, codliniestingatoare, userid)",
-                            "doclock (codcarnet, userid)", "nrbonlock (codcasamarcat, nrbon, userid)",
-                            "nrinvlock (nrinv, userid)", "obligpiflock (codobligpif, codstingatorpif, userid)",
-                            "stoclockemul (codemulare1, userid)", "avizcantlock (codlinieaviz, userid)"};
+    const char *tabele[] = {
+        "stoclock (codnirstoc, userid)",      "cmdcantlock (codliniecomanda, codliniestingatoare, userid)",
+        "doclock (codcarnet, userid)",        "nrbonlock (codcasamarcat, nrbon, userid)",
+        "nrinvlock (nrinv, userid)",          "obligpiflock (codobligpif, codstingatorpif, userid)",
+        "stoclockemul (codemulare1, userid)", "avizcantlock (codlinieaviz, userid)"};
     for (const char *t : tabele)
     {
         const String cols = String(t).section('(', 1).section(')', 0, 0);
@@ -510,9 +511,11 @@ TEST_F(MinimumPrice, ApprovalUnlocksAndIsNotAskedAgain)
                          h.Click(f.BOk);
                      }));
     EXPECT_EQ(pers, 1);
-    EXPECT_EQ(Val("SELECT tablename || '.' || fieldname || ' ' || oldvalue || ' ' || newvalue || ' ' || explic FROM pass_modif "
+    EXPECT_EQ(Val("SELECT tablename || '.' || fieldname || ' ' || oldvalue || ' ' || newvalue || ' ' || explic FROM "
+                  "pass_modif "
                   "WHERE persmodif = '1'"),
-              "IESIRI.PRET 10 5 Cafea boabe") << "the change is recorded";
+              "IESIRI.PRET 10 5 Cafea boabe")
+        << "the change is recorded";
     EXPECT_FALSE(Run(4, pers)) << "the same person again: the message only";
     int32_t alta = 0;
     EXPECT_FALSE(Run(4, alta, {}, true, true)) << "only a warning";
@@ -586,7 +589,8 @@ TEST_F(ToolsServer, CharacteristicsOfPartnersAndBankAccounts)
     EXPECT_FALSE(BankContAreCaractContabInLuna(1, 2024, 1, v, tip));
     EXPECT_EQ(v, 7) << "left as they were";
     EXPECT_EQ(tip, 8);
-    Exec("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, anstart, lunastart, codiofilial) VALUES (21, 2, 2024, 1, 4)");
+    Exec(
+        "INSERT INTO nsubunit1 (codnsubunit1, codsubunit, anstart, lunastart, codiofilial) VALUES (21, 2, 2024, 1, 4)");
     EXPECT_TRUE(SubunitAreCaractContabInLuna(2, 2024, 1, v, tip));
     EXPECT_EQ(v, 21);
     EXPECT_EQ(tip, 4);

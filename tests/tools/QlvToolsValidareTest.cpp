@@ -3,10 +3,10 @@
 
 #include "tests/framework/controls/FormsTestEnv.h"
 
+#include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvConst.h"
 #include "framework/text/TextModules.h"
 #include "framework/text/Texte.h"
-#include "framework/controls/QlvButtons.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "platform/testing/Harness.h"
@@ -42,25 +42,25 @@ TEST(CodFiscal, RomanianCodesAndEuNumbers)
         {"RO18547290", true},
         {"RO 18547290", true},
         {"  ro18547290 ", true},
-        {"18547291", false},        // wrong control digit
-        {"1234565", true},          // short codes are padded on the left
-        {"9999999994", true},       // ten digits
-        {"18547290123", false},     // eleven digits
-        {"RO 12345678901", false},  // longer than 12 characters before the prefix is dropped
+        {"18547291", false},       // wrong control digit
+        {"1234565", true},         // short codes are padded on the left
+        {"9999999994", true},      // ten digits
+        {"18547290123", false},    // eleven digits
+        {"RO 12345678901", false}, // longer than 12 characters before the prefix is dropped
         {"", false},
         {"RO", false},
         {"   ", false},
-        {"12A0009", false},         // a letter inside would match the key by chance
+        {"12A0009", false}, // a letter inside would match the key by chance
         {"RO12A0009", false},
         {"1854729O", false},
-        {"DE123456789", true},      // EU: DE, nine digits
+        {"DE123456789", true}, // EU: DE, nine digits
         {"DE12345678", false},
-        {"DE 123 456 789", true},   // blanks removed
+        {"DE 123 456 789", true}, // blanks removed
         {"DE12345678X", false},
-        {"XI123", true},            // prefixes outside the table pass
+        {"XI123", true}, // prefixes outside the table pass
         {"EU", true},
         {"abcdef", true},
-        {"FR12345678901A", false},  // FR: 11 characters, any
+        {"FR12345678901A", false}, // FR: 11 characters, any
         {"FRAB123456789", true},
         {"LT123456789", true},
         {"LT123456789012", true},
@@ -132,19 +132,19 @@ TEST_F(Cnp, ReasonsInOrderWithTheirMessages)
     };
     const Caz cazuri[] = {
         {"1800101123450", nullptr},
-        {"2960229123454", nullptr},          // 29 February of a year divisible by 4
-        {"1800101000001", nullptr},          // remainder 10 gives 1
+        {"2960229123454", nullptr}, // 29 February of a year divisible by 4
+        {"1800101000001", nullptr}, // remainder 10 gives 1
         {"1800101000000", "Atentie ! CNP eronat.... ##"},
-        {"1800101123451", "Atentie ! CNP eronat.... ##"},  // control digit
-        {"1801301123450", "Atentie ! CNP eronat.... ##"},  // month 13
-        {"1800001123450", "Atentie ! CNP eronat.... ##"},  // month 0
-        {"1800230123450", "Atentie ! CNP eronat.... ##"},  // 30 February
-        {"1810229123450", "Atentie ! CNP eronat.... ##"},  // 29 February, year 81
-        {"1800431123450", "Atentie ! CNP eronat.... ##"},  // 31 April
-        {"1800100123450", "Atentie ! CNP eronat.... ##"},  // day 0
+        {"1800101123451", "Atentie ! CNP eronat.... ##"}, // control digit
+        {"1801301123450", "Atentie ! CNP eronat.... ##"}, // month 13
+        {"1800001123450", "Atentie ! CNP eronat.... ##"}, // month 0
+        {"1800230123450", "Atentie ! CNP eronat.... ##"}, // 30 February
+        {"1810229123450", "Atentie ! CNP eronat.... ##"}, // 29 February, year 81
+        {"1800431123450", "Atentie ! CNP eronat.... ##"}, // 31 April
+        {"1800100123450", "Atentie ! CNP eronat.... ##"}, // day 0
         {"0800101123450", "Primul caracter invalid"},
         {"A800101123450", "Primul caracter invalid"},
-        {"18001011234A0", "CNP trebuie sa aiba 13 caractere"},  // a letter inside
+        {"18001011234A0", "CNP trebuie sa aiba 13 caractere"}, // a letter inside
         {"180010112345", "CNP trebuie sa aiba 13 caractere"},
         {"18001011234500", "CNP trebuie sa aiba 13 caractere"},
         {"", "CNP trebuie sa aiba 13 caractere"},
