@@ -242,3 +242,11 @@ bool BankContAreCaractContabInLuna(int64_t CodBankCont, int32_t An, int32_t Luna
 bool SubunitAreCaractContabInLuna(int64_t CodSubunit, int32_t An, int32_t Luna, int64_t &CodVersiune,
                                   int64_t &CodTip);
 bool ContulExistaInLuna(int32_t CodCont, int32_t An, int32_t Luna, int64_t &Cod);
+bool ContulSExistaInLuna(int32_t CodCont, int32_t An, int32_t Luna, int64_t &Cod);
+// Every VAT type but 0 with its version in force in the month (empty columns when it has none).
+bool GetTVAuriLuna(int32_t An, int32_t Luna, TMemTable &Table);
+class TQlvDBSQLTable;
+// The client codes of an object for a partner class, or for a partner and else for the partner's class; the
+// query is left open for the caller; false on any error.
+bool GetRecNArtCli(int64_t CodObiect, int64_t CodAux, TQlvDBSQLTable &t, bool PeClase);
+bool GetRecordNArtCli(int64_t CodObiect, int64_t CodPart, TQlvDBSQLTable &t);

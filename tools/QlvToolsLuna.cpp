@@ -248,3 +248,58 @@ bool ContulExistaInLuna(int32_t CodCont, int32_t An, int32_t Luna, int64_t &Cod)
     Cod = r > 0 ? r : -1;
     return r > 0;
 }
+
+bool ContulSExistaInLuna(int32_t CodCont, int32_t An, int32_t Luna, int64_t &Cod)
+{
+    const int64_t r =
+        AsInt0(CallFunc("PKG_PLANCONTSEC.GET_CONT_COD_CARACT_LUNA", {int64_t(CodCont), int64_t(An), int64_t(Luna)}));
+    Cod = r > 0 ? r : -1;
+    return r > 0;
+}
+
+bool GetTVAuriLuna(int32_t An, int32_t Luna, TMemTable &Table)
+{
+    if (Quelvar_POSTGRES)
+    {
+        const String m = M(An, Luna);
+        Incarca(Table,
+                "SELECT T.DENUMIRE AS DEN_TVA, V.* FROM <OWNER>.NTVA T LEFT JOIN <OWNER>.NTVA1 V ON V.CODNTVA1 = "
+                "(SELECT X.CODNTVA1 FROM <OWNER>.NTVA1 X WHERE X.CODTVA = T.CODTVA AND " +
+                    InVigoare("X", m) +
+                    " ORDER BY X.ANSTART * 12 + X.LUNASTART DESC LIMIT 1) WHERE T.CODTVA <> 0 ORDER BY T.CODTVA",
+                nullptr);
+    }
+    else
+        IncarcaCursor(Table, "PKG_NOMTVA.GETCURSORTVAURILUNA", {int64_t(An), int64_t(Luna)}, nullptr);
+    return Col0PesteMinus1(Table);
+}
+
+bool GetRecNArtCli(int64_t CodObiect, int64_t CodAux, TQlvDBSQLTable &t, bool PeClase)
+{
+    try
+    {
+        auto deschide = [&](const String &conditie)
+        {
+            t.Close();
+            t.SetConnection(Conn(nullptr));
+            t.SetSQLText("SELECT * FROM <OWNER>.NARTCLI WHERE CODOBIECT = " + IntToStr(CodObiect) + " AND " + conditie);
+            t.Open();
+            return !t.Eof() && t.Fields(0)->AsLargeInt() >= 0;
+        };
+        if (PeClase)
+            return deschide("CODCLASEP = " + IntToStr(CodAux));
+        if (deschide("CODPART = " + IntToStr(CodAux)))
+            return true;
+        return deschide("CODCLASEP = (SELECT P.CODCLASA FROM <OWNER>.NPART P WHERE P.CODPART = " + IntToStr(CodAux) +
+                        ")");
+    }
+    catch (...)
+    {
+        return false;
+    }
+}
+
+bool GetRecordNArtCli(int64_t CodObiect, int64_t CodPart, TQlvDBSQLTable &t)
+{
+    return GetRecNArtCli(CodObiect, CodPart, t, false);
+}

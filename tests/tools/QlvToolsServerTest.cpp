@@ -599,3 +599,56 @@ TEST_F(ToolsServer, CharacteristicsOfPartnersAndBankAccounts)
     EXPECT_EQ(tip, -1);
 }
 } // namespace
+
+namespace
+{
+TEST_F(ToolsServer, VatTypesAccountsAndConstantsByMonth)
+{
+    Exec("INSERT INTO ntva (codtva, denumire, procent) VALUES (0, 'Fara', 0), (71, 'Standard', 19), (72, 'Redus', 9) "
+         "ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO ntva1 (codntva1, codtva, anstart, lunastart, procent) VALUES (1, 71, 2023, 11, 19), "
+         "(2, 71, 2024, 2, 21)");
+    TMemTable t(nullptr);
+    ASSERT_TRUE(GetTVAuriLuna(2024, 1, t));
+    ASSERT_TRUE(t.Locate("CODTVA", Variant(71LL)));
+    EXPECT_EQ(t.FieldByName("DEN_TVA")->AsString(), "Standard");
+    EXPECT_EQ(t.FieldByName("PROCENT")->AsFloat(), 19);
+    ASSERT_TRUE(GetTVAuriLuna(2024, 2, t));
+    ASSERT_TRUE(t.Locate("DEN_TVA", Variant(String("Standard"))));
+    EXPECT_EQ(t.FieldByName("PROCENT")->AsFloat(), 21);
+    ASSERT_TRUE(t.Locate("DEN_TVA", Variant(String("Redus"))));
+    EXPECT_TRUE(t.FieldByName("CODNTVA1")->IsNull()) << "a type without a version keeps empty columns";
+    EXPECT_FALSE(t.Locate("DEN_TVA", Variant(String("Fara"))));
+
+    Exec("INSERT INTO ncontsec1 (codncontsec1, codcontsec, anstart, lunastart) VALUES (31, 3, 2024, 2)");
+    int64_t cod = 0;
+    EXPECT_FALSE(ContulSExistaInLuna(3, 2024, 1, cod));
+    EXPECT_EQ(cod, -1);
+    EXPECT_TRUE(ContulSExistaInLuna(3, 2024, 2, cod));
+    EXPECT_EQ(cod, 31);
+
+    // a month before the firm's first reads the version in force in the first month
+    g_AnLuna->SkipPropagarePeServer = true;
+    g_AnLuna->SetInitial({2023, 6});
+    Constant(702, "CONTURIGEN", "401");
+    Exec("UPDATE constluna SET anstart = 2023, lunastart = 6 WHERE codconstluna = 702");
+    GetValConstantaInCursor("conturigen", 2022, 1, t);
+    ASSERT_FALSE(t.Eof());
+    EXPECT_EQ(t.Fields(0)->AsString(), "401");
+}
+
+TEST_F(ToolsServer, ClientCodesOfAPartnerFallBackToItsClass)
+{
+    Exec("UPDATE npart SET codclasa = 9 WHERE codpart = 2");
+    Exec("INSERT INTO nartcli (codnartcli, codobiect, codpart, codclasep, codextern) VALUES "
+         "(1, 40, 1, NULL, 'P1'), (2, 40, NULL, 9, 'C9')");
+    TQlvDBSQLTable q(nullptr);
+    ASSERT_TRUE(GetRecordNArtCli(40, 1, q));
+    EXPECT_EQ(q.FieldByName("CODEXTERN")->AsString(), "P1");
+    ASSERT_TRUE(GetRecordNArtCli(40, 2, q)) << "no own rows: the class's";
+    EXPECT_EQ(q.FieldByName("CODEXTERN")->AsString(), "C9");
+    EXPECT_FALSE(GetRecordNArtCli(40, 3, q));
+    EXPECT_TRUE(GetRecNArtCli(40, 9, q, true));
+    EXPECT_FALSE(GetRecNArtCli(40, 1, q, true));
+}
+} // namespace

@@ -533,3 +533,38 @@ $$;
 
 -- The minimum selling price of an article object.
 ALTER TABLE nartobj ADD COLUMN pretminim numeric(15,4) DEFAULT 0;
+
+-- VAT types by month.
+CREATE TABLE ntva1 (
+  codntva1 numeric PRIMARY KEY,
+  codtva numeric NOT NULL CONSTRAINT fk_ntva1_ntva REFERENCES ntva,
+  anstart numeric NOT NULL,
+  lunastart numeric NOT NULL,
+  procent numeric(5,2)
+);
+
+-- Client codes and names of articles, per partner or per partner class.
+ALTER TABLE npart ADD COLUMN codclasa numeric;
+CREATE TABLE nartcli (
+  codnartcli numeric PRIMARY KEY,
+  codobiect numeric NOT NULL,
+  codpart numeric,
+  codclasep numeric,
+  codextern varchar(30),
+  denumire varchar(200)
+);
+
+-- The secondary chart of accounts and its versions.
+CREATE TABLE ncontsec1 (
+  codncontsec1 numeric PRIMARY KEY,
+  codcontsec numeric NOT NULL,
+  anstart numeric NOT NULL,
+  lunastart numeric NOT NULL
+);
+CREATE FUNCTION pkg_plancontsec_get_cont_cod_caract_luna(quelvar_result INOUT numeric, pcont INOUT numeric,
+                                                        pan INOUT numeric, pluna INOUT numeric)
+LANGUAGE sql SET search_path FROM CURRENT AS $$
+  SELECT COALESCE((SELECT codncontsec1 FROM ncontsec1 WHERE codcontsec = pcont
+                      AND anstart * 12 + lunastart <= pan * 12 + pluna
+                    ORDER BY anstart * 12 + lunastart DESC LIMIT 1), -1), pcont, pan, pluna;
+$$;
