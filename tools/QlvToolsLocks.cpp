@@ -8,12 +8,20 @@ using namespace qlvtools;
 
 namespace
 {
-// The routines whose callers never learn of a failure.
-void Quietly(const std::function<void()> &f)
+// The routines whose callers never learn of a failure. The call runs in its own transaction level, so that a
+// refused lock does not leave the caller's transaction failed.
+void Quietly(const std::function<void()> &f, TQlvSQLConnection *c = nullptr)
 {
     try
     {
-        f();
+        if (c)
+        {
+            TTransactionGuard tx(*c);
+            f();
+            tx.Commit();
+        }
+        else
+            f();
     }
     catch (...)
     {
@@ -86,17 +94,25 @@ void LockStocCant(int64_t CodNirStoc, int64_t CodNirSer, double Cant, TQlvSQLCon
 {
     if (CodNirStoc < 1)
         return;
-    Quietly([&] { CallProc("PKG_GLOBALS.LOCK_STOC_CANT_EXT", {CodNirStoc, CodNirSer, Cant}, aConnection); });
+    Quietly(
+        [&] {
+            CallProc("PKG_GLOBALS.LOCK_STOC_CANT_EXT", {CodNirStoc, CodNirSer, Cant}, aConnection);
+        },
+        Conn(aConnection));
 }
 
 void UnLockStocCant(int64_t CodNirStoc, int64_t CodNirSer, double Cant, TQlvSQLConnection *aConnection)
 {
-    Quietly([&] { CallProc("PKG_GLOBALS.UNLOCK_STOC_CANT_EXT", {CodNirStoc, CodNirSer, Cant}, aConnection); });
+    Quietly(
+        [&] {
+            CallProc("PKG_GLOBALS.UNLOCK_STOC_CANT_EXT", {CodNirStoc, CodNirSer, Cant}, aConnection);
+        },
+        Conn(aConnection));
 }
 
 void ReleaseAllStocLock(TQlvSQLConnection *aConnection)
 {
-    Quietly([&] { CallProc("PKG_GLOBALS.RELEASE_ALL_STOCLOCK", {}, aConnection); });
+    Quietly([&] { CallProc("PKG_GLOBALS.RELEASE_ALL_STOCLOCK", {}, aConnection); }, Conn(aConnection));
 }
 
 double GetStocReal(int64_t aCodNirStoc, int64_t aCodNirSer)
@@ -122,12 +138,12 @@ void LockStocEmulEditat(int64_t aCodEmulare)
 
 void ReleaseAllStocLockEmul()
 {
-    Quietly([] { CallProc("PKG_GLOBALS.RELEASE_ALL_STOCLOCK_EMUL_EXT", {}); });
+    Quietly([] { CallProc("PKG_GLOBALS.RELEASE_ALL_STOCLOCK_EMUL_EXT", {}); }, Conn(nullptr));
 }
 
 void ReleaseStocEmulEditat()
 {
-    Quietly([] { CallProc("PKG_GLOBALS.RELEASE_STOC_EMULEDITAT_EXT", {}); });
+    Quietly([] { CallProc("PKG_GLOBALS.RELEASE_STOC_EMULEDITAT_EXT", {}); }, Conn(nullptr));
 }
 
 double GetStocRealEmul(int64_t aCodObiect, int64_t aCodGest, int64_t aCodIoArt, double aPret)

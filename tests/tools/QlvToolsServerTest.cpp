@@ -139,6 +139,13 @@ TEST_F(ToolsServer, StockLockOfOneUserLowersWhatTheOtherSeesAndIsReplacedByTheNe
     // more than is free: refused by the server, and the caller hears nothing
     EXPECT_NO_THROW(LockStocCant(5001, 0, 5));
     EXPECT_EQ(Val("SELECT count(*) FROM stoclock WHERE userid = 2"), "0");
+    // refused inside the caller's transaction: the caller's work goes on
+    b->StartTransaction();
+    Exec("INSERT INTO pass_modif (persmodif, explic) VALUES ('t', 'in curs')", b);
+    LockStocCant(5001, 0, 50);
+    Exec("INSERT INTO pass_modif (persmodif, explic) VALUES ('t', 'dupa')", b);
+    b->Commit();
+    EXPECT_EQ(Val("SELECT count(*) FROM pass_modif WHERE persmodif = 't'"), "2");
     LockStocCant(0, 0, 1);
     LockStocCant(-5001, 0, 1);
     EXPECT_EQ(Val("SELECT count(*) FROM stoclock"), "1");
@@ -163,6 +170,7 @@ TEST_F(ToolsServer, OrderAndObligationLocksCountOtherUsersOnly)
     EXPECT_DOUBLE_EQ(CantCmdPreluataAltiUseri(9000000001), 3);
     As(a);
     ReleaseAllCmdCantLock();
+    EXPECT_THROW(LockCantStinsaCmd(9000000001, 1, 1e15), Exception) << "the server's error reaches the caller";
     LockValStinsaOblig(7, 8, 100.5);
     EXPECT_EQ(Val("SELECT codobligpif || '/' || codstingatorpif || '/' || valoare || '/' || userid FROM obligpiflock"),
               "7/8/100.50/1");
