@@ -160,6 +160,9 @@ int64_t GetArtOfObject(int64_t CodObiect, TKConst *aKConst = nullptr);
 int64_t GetClasaOfObj(int32_t CodObiect, TQlvSQLConnection *aConnection = nullptr);
 int64_t GetClasaOfArt(int64_t CodArticol);
 bool IsSubclasa(int32_t Clasa, int32_t ClasaParinte);
+// Not an own product, an article of kind "0", and its default accounting type's account (session subunit, working
+// month) is a value of "GENCMDFCONTURI".
+bool IsMatForProd(int64_t CodObiect);
 
 // ---- server session values of the connection's session, and their client mirrors ----
 void SetSubunitDocOnServer(int64_t SubunitDoc, TDataSet *GestView = nullptr, TQlvSQLConnection *aConnection = nullptr);

@@ -211,3 +211,23 @@ bool IsSubclasa(int32_t Clasa, int32_t ClasaParinte)
     q.Open();
     return !q.Eof() && !q.Fields(0)->IsNull() && q.Fields(0)->AsFloat() > 0;
 }
+
+bool IsMatForProd(int64_t CodObiect)
+{
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(Conn(nullptr));
+    q.SetSQLText("SELECT O.CODOBIECT FROM <OWNER>.NARTOBJ O"
+                 " JOIN <OWNER>.NART A ON A.CODARTICOL = O.CODARTICOL"
+                 " JOIN <OWNER>.NARTIMPLICITE AI ON AI.CODARTICOL = A.CODARTICOL AND AI.CODSUBUNIT = " +
+                 IntToStr(g_Subunitate()) +
+                 " JOIN TMP_IOART_LUNA IO ON IO.CODIOART = AI.CONTIMPLICIT"
+                 " JOIN <OWNER>.CONSTVAL CV ON TRIM(CV.VALOARE) = TRIM(CAST(IO.CONT AS VARCHAR(30)))"
+                 " JOIN <OWNER>.CONSTLUNA CL ON CL.CODCONSTLUNA = CV.CODCONSTLUNA"
+                 " JOIN <OWNER>.CONST1 C1 ON C1.CODCONST1 = CL.CODCONST1"
+                 " WHERE O.CODOBIECT = " +
+                 IntToStr(CodObiect) +
+                 " AND COALESCE(O.PRODUSPROPRIU, 0) = 0 AND COALESCE(A.TIPARTICOL, '0') = '0'"
+                 " AND UPPER(C1.SIMBOL) = 'GENCMDFCONTURI'");
+    q.Open();
+    return !q.Eof();
+}

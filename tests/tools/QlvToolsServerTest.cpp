@@ -660,3 +660,28 @@ TEST_F(ToolsServer, ClientCodesOfAPartnerFallBackToItsClass)
     EXPECT_FALSE(GetRecNArtCli(40, 1, q, true));
 }
 } // namespace
+
+namespace
+{
+TEST_F(ToolsServer, RawMaterialByTheAccountOfItsDefaultConfiguration)
+{
+    a->VS.g_Subunitate = 2;
+    Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (5, 'Materii'), (6, 'Marfuri')");
+    Exec("INSERT INTO ioart1 (codioart1, codioart, alstart, alstop, anstart, lunastart, cont) VALUES "
+         "(51, 5, 0, 0, 2023, 1, 301), (61, 6, 0, 0, 2023, 1, 371)");
+    Exec("INSERT INTO nart (codarticol, den_articol, tiparticol) VALUES (80, 'Faina', '0'), (81, 'Marfa', '0'), "
+         "(82, 'Serviciu', '1')");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire, produspropriu) VALUES (80, 80, 'Faina', 0), "
+         "(81, 81, 'Marfa', 0), (82, 82, 'Serviciu', 0), (83, 80, 'Faina proprie', 1)");
+    Exec("INSERT INTO nartimplicite (codarticol, codsubunit, contimplicit) VALUES (80, 2, 5), (81, 2, 6), (82, 2, 5)");
+    Constant(703, "GENCMDFCONTURI", "301");
+    Exec("INSERT INTO constval (valoare, codconstluna) VALUES (' 302 ', 703)");
+    a->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
+    EXPECT_TRUE(IsMatForProd(80));
+    EXPECT_FALSE(IsMatForProd(81)) << "its account is not one of the constant's";
+    EXPECT_FALSE(IsMatForProd(82)) << "an article of another kind";
+    EXPECT_FALSE(IsMatForProd(83)) << "an own product";
+    a->VS.g_Subunitate = 3;
+    EXPECT_FALSE(IsMatForProd(80)) << "no defaults in that subunit";
+}
+} // namespace

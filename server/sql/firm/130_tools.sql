@@ -437,44 +437,6 @@ CREATE VIEW v_soldpersoana_luna AS
 ALTER TABLE ioart1 ADD COLUMN anstart numeric, ADD COLUMN lunastart numeric, ADD COLUMN contstoc numeric,
   ADD COLUMN contvenit numeric, ADD COLUMN cudescarcare numeric DEFAULT 0, ADD COLUMN cuadaos numeric DEFAULT 0;
 
--- The working month's copies of the configuration. The first call of a session adds what is missing; a call
--- for another month than the one built rebuilds them.
-CREATE OR REPLACE FUNCTION pkg_stoc_generare_facturi_make_config_luna() RETURNS void
-LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
-DECLARE
-  m numeric := qlv_get_global('ANLUCRU')::numeric * 12 + qlv_get_global('LUNALUCRU')::numeric;
-  construita numeric := qlv_get_pkg('PKG_STOC_GENERARE_FACTURI.LUNA_CONFIG')::numeric;
-BEGIN
-  IF m IS NULL OR to_regclass('pg_temp.tmp_ioart_luna') IS NULL OR to_regclass('pg_temp.tmp_nart_luna') IS NULL
-     OR to_regclass('pg_temp.tmp_ntva_luna') IS NULL OR to_regclass('pg_temp.tmp_nartobj_luna') IS NULL THEN
-    RETURN;
-  END IF;
-  IF construita IS NOT NULL AND construita <> m THEN
-    DELETE FROM pg_temp.tmp_ioart_luna;
-    DELETE FROM pg_temp.tmp_nart_luna;
-    DELETE FROM pg_temp.tmp_ntva_luna;
-    DELETE FROM pg_temp.tmp_nartobj_luna;
-  END IF;
-  INSERT INTO pg_temp.tmp_ioart_luna (codioart, codioart1, contstoc, contvenit, cudescarcare, cuadaos, mg)
-  SELECT DISTINCT ON (v.codioart) v.codioart, v.codioart1, v.contstoc, v.contvenit, v.cudescarcare, v.cuadaos, v.mg
-    FROM ioart1 v
-   WHERE v.anstart * 12 + v.lunastart <= m
-     AND NOT EXISTS (SELECT 1 FROM pg_temp.tmp_ioart_luna t WHERE t.codioart = v.codioart)
-   ORDER BY v.codioart, v.anstart * 12 + v.lunastart DESC;
-  INSERT INTO pg_temp.tmp_nart_luna (codarticol, codtva)
-  SELECT a.codarticol,
-         COALESCE((SELECT v.codtva FROM nart1 v WHERE v.codarticol = a.codarticol AND v.anstart * 12 + v.lunastart <= m
-                    ORDER BY v.anstart * 12 + v.lunastart DESC LIMIT 1), a.codtva)
-    FROM nart a WHERE NOT EXISTS (SELECT 1 FROM pg_temp.tmp_nart_luna t WHERE t.codarticol = a.codarticol);
-  INSERT INTO pg_temp.tmp_ntva_luna (codtva, procent)
-  SELECT v.codtva, v.procent FROM ntva v
-   WHERE NOT EXISTS (SELECT 1 FROM pg_temp.tmp_ntva_luna t WHERE t.codtva = v.codtva);
-  INSERT INTO pg_temp.tmp_nartobj_luna (codobiect, codarticol, denumire)
-  SELECT o.codobiect, o.codarticol, o.denumire FROM nartobj o
-   WHERE NOT EXISTS (SELECT 1 FROM pg_temp.tmp_nartobj_luna t WHERE t.codobiect = o.codobiect);
-  PERFORM qlv_set_pkg('PKG_STOC_GENERARE_FACTURI.LUNA_CONFIG', m::text);
-END $$;
-
 -- Accounting types of partners, persons and bank accounts, by month.
 CREATE TABLE iopart1 (
   codiopart1 numeric PRIMARY KEY,
@@ -568,3 +530,55 @@ LANGUAGE sql SET search_path FROM CURRENT AS $$
                       AND anstart * 12 + lunastart <= pan * 12 + pluna
                     ORDER BY anstart * 12 + lunastart DESC LIMIT 1), -1), pcont, pan, pluna;
 $$;
+
+-- Defaults of an article per subunit; own products and article kinds; the account of an accounting type.
+CREATE TABLE nartimplicite (
+  codarticol numeric NOT NULL,
+  codsubunit numeric NOT NULL,
+  contimplicit numeric,
+  gestimplicita numeric,
+  locatieimplicita numeric,
+  PRIMARY KEY (codarticol, codsubunit)
+);
+ALTER TABLE nart ADD COLUMN tiparticol varchar(1) DEFAULT '0';
+ALTER TABLE nartobj ADD COLUMN produspropriu numeric DEFAULT 0;
+ALTER TABLE ioart1 ADD COLUMN cont numeric;
+UPDATE qlv_temp_def SET coloane = coloane || ', cont numeric' WHERE nume = 'tmp_ioart_luna';
+-- The working month's copies of the configuration. The first call of a session adds what is missing; a call
+-- for another month than the one built rebuilds them.
+CREATE OR REPLACE FUNCTION pkg_stoc_generare_facturi_make_config_luna() RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  m numeric := qlv_get_global('ANLUCRU')::numeric * 12 + qlv_get_global('LUNALUCRU')::numeric;
+  construita numeric := qlv_get_pkg('PKG_STOC_GENERARE_FACTURI.LUNA_CONFIG')::numeric;
+BEGIN
+  IF m IS NULL OR to_regclass('pg_temp.tmp_ioart_luna') IS NULL OR to_regclass('pg_temp.tmp_nart_luna') IS NULL
+     OR to_regclass('pg_temp.tmp_ntva_luna') IS NULL OR to_regclass('pg_temp.tmp_nartobj_luna') IS NULL THEN
+    RETURN;
+  END IF;
+  IF construita IS NOT NULL AND construita <> m THEN
+    DELETE FROM pg_temp.tmp_ioart_luna;
+    DELETE FROM pg_temp.tmp_nart_luna;
+    DELETE FROM pg_temp.tmp_ntva_luna;
+    DELETE FROM pg_temp.tmp_nartobj_luna;
+  END IF;
+  INSERT INTO pg_temp.tmp_ioart_luna (codioart, codioart1, contstoc, contvenit, cudescarcare, cuadaos, mg, cont)
+  SELECT DISTINCT ON (v.codioart) v.codioart, v.codioart1, v.contstoc, v.contvenit, v.cudescarcare, v.cuadaos, v.mg,
+         v.cont
+    FROM ioart1 v
+   WHERE v.anstart * 12 + v.lunastart <= m
+     AND NOT EXISTS (SELECT 1 FROM pg_temp.tmp_ioart_luna t WHERE t.codioart = v.codioart)
+   ORDER BY v.codioart, v.anstart * 12 + v.lunastart DESC;
+  INSERT INTO pg_temp.tmp_nart_luna (codarticol, codtva)
+  SELECT a.codarticol,
+         COALESCE((SELECT v.codtva FROM nart1 v WHERE v.codarticol = a.codarticol AND v.anstart * 12 + v.lunastart <= m
+                    ORDER BY v.anstart * 12 + v.lunastart DESC LIMIT 1), a.codtva)
+    FROM nart a WHERE NOT EXISTS (SELECT 1 FROM pg_temp.tmp_nart_luna t WHERE t.codarticol = a.codarticol);
+  INSERT INTO pg_temp.tmp_ntva_luna (codtva, procent)
+  SELECT v.codtva, v.procent FROM ntva v
+   WHERE NOT EXISTS (SELECT 1 FROM pg_temp.tmp_ntva_luna t WHERE t.codtva = v.codtva);
+  INSERT INTO pg_temp.tmp_nartobj_luna (codobiect, codarticol, denumire)
+  SELECT o.codobiect, o.codarticol, o.denumire FROM nartobj o
+   WHERE NOT EXISTS (SELECT 1 FROM pg_temp.tmp_nartobj_luna t WHERE t.codobiect = o.codobiect);
+  PERFORM qlv_set_pkg('PKG_STOC_GENERARE_FACTURI.LUNA_CONFIG', m::text);
+END $$;
