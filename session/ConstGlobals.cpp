@@ -83,6 +83,8 @@ bool g_TemporaryPermission = false;
 bool g_OperatorSpecialDeleg = false;
 bool AccesImportDate = false;
 int64_t g_SubunitateDoc = 0;
+int64_t g_PartDocRosu = 0;
+int64_t g_TipDocImportat = 0;
 int64_t g_SubunitateDefault = 0;
 String g_denSubunitateDefault;
 int64_t g_GestPrincipala = 0;

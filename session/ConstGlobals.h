@@ -135,6 +135,8 @@ extern bool g_OperatorSpecialDeleg;
 extern bool AccesImportDate;
 // Firm and subunit
 extern int64_t g_SubunitateDoc;
+extern int64_t g_PartDocRosu;
+extern int64_t g_TipDocImportat;
 extern int64_t g_SubunitateDefault;
 extern String g_denSubunitateDefault;
 extern int64_t g_GestPrincipala;
@@ -218,6 +220,9 @@ private:
     TAnLuna FInitial, FCurent, FLucru, FMaxim;
     int32_t FLunaStartAnContabil = 1;
 };
+
+// Calls the server procedure with the code as its only (decimal) parameter, on the connection or the main one.
+void SetCodOnServer(int64_t aCod, const String &aProcName, TQlvSQLConnection *aConnection = nullptr);
 
 // The working month of a connection (its session's when set), else the session's; (0, 0) without a month object.
 TAnLuna fg_AnLuna_Lucru(TQlvSQLConnection *Conn = nullptr);

@@ -407,3 +407,12 @@ void ClearFlag_RefacereJurnal(int32_t Cine, TQlvSQLConnection *Conn)
     sp.Params()[0].SetAsBCD(TBcd(int64_t(Cine)));
     sp.ExecProc();
 }
+
+void SetCodOnServer(int64_t aCod, const String &aProcName, TQlvSQLConnection *aConnection)
+{
+    TQlvDBStoredProc sp(nullptr);
+    sp.SetSqlConnection(aConnection ? aConnection : Main());
+    sp.SetProcName(aProcName);
+    sp.Params()[0].SetAsBCD(TBcd(aCod));
+    sp.ExecProc();
+}

@@ -7,6 +7,7 @@
 #include "platform/rtl/Strings.h"
 
 #include <cstdint>
+#include <functional>
 
 class TQlvSQLConnection;
 class TStrings;
@@ -99,3 +100,156 @@ bool X_GetInfoObiectLuna(int64_t Cod, TMemTable &Table, TQlvSQLConnection *Conn 
 void CurataTablaConn(const String &NumeTabla, TQlvSQLConnection *Conn = nullptr);
 // The list separator of the server session's list values ("PKG_GLOBALS.SETSEPARATOR", main connection).
 void SetSeparator(const String &Car);
+
+// ---- server-side locks, held per user (main connection unless one is given) ----
+class TDateTime;
+class TQlvDBMemTable;
+void LockCantStinsaCmd(int64_t CodLinieComanda, int64_t CodLinieStingatoare, double Cant);
+void UnLockCantStinsaCmd(int64_t CodLinieComanda, int64_t CodLinieStingatoare);
+double CantCmdPreluataAltiUseri(int64_t CodLinieComanda);
+void ReleaseAllCmdCantLock();
+void LockValStinsaOblig(int64_t CodObligPIF, int64_t CodStingatorPIF, double Valoare);
+void UnLockValStinsaOblig(int64_t CodObligPIF, int64_t CodStingatorPIF);
+void ReleaseAllObligPIFLock();
+// These three discard every error; a stock line code below 1 locks nothing.
+void LockStocCant(int64_t CodNirStoc, int64_t CodNirSer, double Cant, TQlvSQLConnection *aConnection = nullptr);
+void UnLockStocCant(int64_t CodNirStoc, int64_t CodNirSer, double Cant, TQlvSQLConnection *aConnection = nullptr);
+void ReleaseAllStocLock(TQlvSQLConnection *aConnection = nullptr);
+double GetStocReal(int64_t aCodNirStoc, int64_t aCodNirSer);
+// The emulation's locks commit the main connection after the call and roll it back, silently, after a failure.
+void LockStocCantEmul(int64_t aCodEmulare1, int64_t aCodObiect, int64_t aCodGest, int64_t aCodIoArt, double aPret,
+                      double aCant);
+void UnLockStocCantEmul(int64_t aCodEmulare1);
+void LockStocEmulEditat(int64_t aCodEmulare);
+void ReleaseAllStocLockEmul();
+void ReleaseStocEmulEditat();
+double GetStocRealEmul(int64_t aCodObiect, int64_t aCodGest, int64_t aCodIoArt, double aPret);
+int64_t GetNextNrBon(int64_t aCodCasaMarcat, const String &DataBon);
+void LockNrBon(int64_t aCodCasaMarcat, int64_t aNrBon);
+void UnlockNrBon();
+void GetFromStocByCodBare(const String &aCodBare, int32_t TipCod);
+void GetFromStocByCodBare_Ext(const String &aCodBare, int32_t TipCod);
+void GetFromStocByCodObiect(int64_t aCodObiect);
+// At log-on: deletes the current user's lock rows and those without a user; false before a firm is open or on
+// any failure (nothing shown).
+bool Service_unlock_User();
+
+// ---- fiscal codes and personal numeric codes (the fiscal-code tests never show or raise) ----
+bool ValideazaCodFiscal(const String &aCodFiscal);
+bool CodFiscalUEValid(const String &aCodFiscal);
+// One warning titled Titlu names the reason of a false answer, unless bSilent.
+bool ValideazaCNP(String &cnp, const String &Titlu, bool bSilent);
+
+// ---- exchange rates, prices, the minimum-price check, classes ----
+double GetCursMoneda(int32_t Moneda, int32_t Banca, const String &Data, TQlvSQLConnection *aConnection = nullptr);
+double GetLastPretAchiz(int64_t CodObiect, int16_t FaraSuplimente);
+double GetLastPretAchizFirma(int64_t CodObiect, int16_t FaraSuplimente);
+double GetLastPretInreg(int64_t CodObiect, int16_t FaraSuplimente);
+double GetLastPretAchizValuta(int64_t CodObiect, int64_t Moneda, int16_t FaraSuplimente);
+double GetLastPretAchizVal_Nirstoc(int64_t CodObiect);
+double GetLastPretMaximal(int64_t CodObiect);
+double GetLastPretNotaPredare(int64_t CodObiect);
+double GetPretOfertaFurn(int64_t CodObiect, int64_t Moneda, int64_t Subunitate, TDateTime DataRef, double Cantitate);
+void GetPretCategPretGest(int64_t CodObiect, int64_t CodGest, int64_t Moneda, int64_t Subunitate,
+                          int64_t &CodCatPret, double &Pret);
+// Stops the caller with the silent abort when the price is below the minimum, the firm blocks it and no
+// supervisor approves.
+void CheckPretMinim(const String &NumeTabela, int32_t CodObiect, double PretVanzare, int32_t &PersDeblocare,
+                    bool DoarAvertizare);
+int64_t GetArtOfObject(int64_t CodObiect, TKConst *aKConst = nullptr);
+int64_t GetClasaOfObj(int32_t CodObiect, TQlvSQLConnection *aConnection = nullptr);
+int64_t GetClasaOfArt(int64_t CodArticol);
+bool IsSubclasa(int32_t Clasa, int32_t ClasaParinte);
+// Not an own product, an article of kind "0", and its default accounting type's account (session subunit, working
+// month) is a value of "GENCMDFCONTURI".
+bool IsMatForProd(int64_t CodObiect);
+
+// ---- server session values of the connection's session, and their client mirrors ----
+void SetSubunitDocOnServer(int64_t SubunitDoc, TDataSet *GestView = nullptr, TQlvSQLConnection *aConnection = nullptr);
+void SetDataDocument(TDateTime Data);
+void SetTipDocImportat(int64_t Tip);
+// These show their message on failure and let the caller go on.
+void SetLunaTemp(int32_t An, int32_t Luna);
+void SetLunaPrecedenta(int32_t An, int32_t Luna);
+void SetPersoanaCurenta(int64_t CodPers);
+void SetIContPersCurent(int32_t ICont);
+void SetMonedaPersCurent(int64_t Moneda);
+void SetContBancaCurent(int64_t CodBankCont);
+void SetObiectAnalizat(int64_t CodObiect);
+void SetParitateStocMoment(double Paritate);
+void SetCodIntrExclus(int64_t Cod);
+void SetCodTransfExclus(int64_t Cod);
+void SetObiectPentruTaxeFacturare(int64_t CodObiect);
+void SetInclusivLitigii(int32_t Flag);
+void SetInclusivAvize(int32_t Flag);
+void SetInclusivCecuri(int32_t Flag);
+void SetInclusivAvansFact(int32_t Flag);
+void SetInclusivGarantii(int32_t Flag);
+void SetMarjaRegAvize(double Marja);
+void SetPartAvizIntrare(int64_t CodPart);
+void SetPartAvizIesire(int64_t CodPart);
+void SetPartComanda(int64_t CodPart);
+void SetPartDocRosu(int64_t CodPart);
+void SetPartenerCurent(int64_t CodPart, TQlvSQLConnection *aConnection = nullptr);
+void SetPartenerCurent_CF(int64_t CodPart);
+void SetPartenerCurent_Locatii(int64_t CodPart);
+void SetTipServire_LOCATII(int64_t Tip);
+void SetCodPartSoldAnalizat(int64_t CodPart);
+void SetPartenerIContAnalizat(int32_t ICont);
+void SetCodBancaOnServer(int64_t CodBanca);
+void SetContSursaVirament(int64_t CodBankCont);
+void SetMonedaCurenta(int64_t Moneda, TQlvSQLConnection *aConnection = nullptr);
+void SetCodContRepartizat(int64_t CodCont);
+void SetGestCurentaLocatii(int64_t Gest, int64_t Loc);
+void SetGestFiltruGenerator(int64_t Gest);
+void SetCodClasaFiltruGenerator(int64_t Clasa);
+void SetCodIoArtFiltruGenerator(int64_t CodIoArt);
+void SetModLivrareGenerator(int32_t Mod);
+int64_t GetCodIntrExclus();
+int64_t GetCodTransfExclus();
+// Balances at the working month; zeros when the view does not give exactly one row.
+void GetSoldBankCont(int64_t CodBankCont, double &SoldLei, double &SoldValuta);
+void GetSoldPersoana(int64_t CodPers, int32_t IContPers, int64_t MonedaPers, double &SoldLei, double &SoldValuta);
+
+// ---- working tables, the code filter TMP_MANEVRA and commit switches ----
+enum TTipFiltru
+{
+    tfSingle = 0,
+    tfAll = 1
+};
+// Whether a record's code goes into the filter; an empty one lets every record pass.
+using TConditieCod = std::function<bool(int64_t Cod)>;
+void CurataTabla(const String &NumeTabla, TQlvSQLConnection *aConnection = nullptr);
+void Clear_Table_And_Commit(const String &NumeTabla, TQlvSQLConnection *aConnection = nullptr);
+void Clear_Table_And_NoCommit(const String &NumeTabla, TQlvSQLConnection *aConnection = nullptr);
+void SetCommitOnServer(const String &pkg_proc, bool DoCommit, TQlvSQLConnection *aConnection = nullptr);
+void SetCoduriFiltru(TDataSet *DataSet, const String &NumeCamp, TTipFiltru TipFiltru, bool skipCuratare,
+                     const TConditieCod &Conditie = {}, TQlvSQLConnection *aConnection = nullptr);
+
+// ---- monthly records ----
+// Year and month 0 stand for the working month, which alone is answered from the constants holder's cache.
+bool GetRecordIoArt(int64_t CodIoart, TQlvDBMemTable &DataSet, int32_t An, int32_t Luna,
+                    TQlvSQLConnection *aConnection = nullptr, TKConst *aKconst = nullptr);
+void GetValConstantaInCursor(const String &Simbol, int32_t An, int32_t Luna, TMemTable &Table);
+bool GetRecordPartCaractLuna(int32_t CodPart, int32_t An, int32_t Luna, TMemTable &Table,
+                             TQlvSQLConnection *aConnection = nullptr);
+bool GetRecordPersCaractLuna(int64_t CodPers, int32_t An, int32_t Luna, TMemTable &Table,
+                             TQlvSQLConnection *aConnection = nullptr);
+bool GetRecordBankContCaractLuna(int64_t CodBankCont, int32_t An, int32_t Luna, TMemTable &Table,
+                                 TQlvSQLConnection *aConnection = nullptr);
+bool PartAreCaractContabInLuna(int32_t CodPart, int32_t An, int32_t Luna, int64_t &CodVersiune, int64_t &CodTip);
+bool PersAreCaractContabInLuna(int64_t CodPers, int32_t An, int32_t Luna, int64_t &CodVersiune, int64_t &CodTip);
+// Leaves the outputs as they were when there is no record.
+bool BankContAreCaractContabInLuna(int64_t CodBankCont, int32_t An, int32_t Luna, int64_t &CodVersiune,
+                                   int64_t &CodTip, TQlvSQLConnection *aConnection = nullptr);
+bool SubunitAreCaractContabInLuna(int64_t CodSubunit, int32_t An, int32_t Luna, int64_t &CodVersiune,
+                                  int64_t &CodTip);
+bool ContulExistaInLuna(int32_t CodCont, int32_t An, int32_t Luna, int64_t &Cod);
+bool ContulSExistaInLuna(int32_t CodCont, int32_t An, int32_t Luna, int64_t &Cod);
+// Every VAT type but 0 with its version in force in the month (empty columns when it has none).
+bool GetTVAuriLuna(int32_t An, int32_t Luna, TMemTable &Table);
+class TQlvDBSQLTable;
+// The client codes of an object for a partner class, or for a partner and else for the partner's class; the
+// query is left open for the caller; false on any error.
+bool GetRecNArtCli(int64_t CodObiect, int64_t CodAux, TQlvDBSQLTable &t, bool PeClase);
+bool GetRecordNArtCli(int64_t CodObiect, int64_t CodPart, TQlvDBSQLTable &t);

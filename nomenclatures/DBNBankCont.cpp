@@ -1,0 +1,3 @@
+#include "nomenclatures/DBNBankCont.h"
+
+TDBNBankCont *DBNBankCont = nullptr;
