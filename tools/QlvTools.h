@@ -99,3 +99,8 @@ bool X_GetInfoObiectLuna(int64_t Cod, TMemTable &Table, TQlvSQLConnection *Conn 
 void CurataTablaConn(const String &NumeTabla, TQlvSQLConnection *Conn = nullptr);
 // The list separator of the server session's list values ("PKG_GLOBALS.SETSEPARATOR", main connection).
 void SetSeparator(const String &Car);
+
+// ---- pick lists of the administration schema (a new list dialog without owner; the caller frees it) ----
+class TQlvListDlg;
+TQlvListDlg *GetDLGGroups();
+TQlvListDlg *GetDLGUsersByCodFirma(int64_t CodFirma);

@@ -118,6 +118,9 @@ protected:
         m.FilterDetail(m.CONSTVAL);
         if (m.CONSTLUNA->IsEmpty())
             return;
+        // the save rules are tried here, not the guard that offers a new monthly record on an edit
+        if (TDetailAnLuna *d = m.ConstLuna_DetailObj())
+            d->CanEditRecord = true;
         m.CONSTLUNA->Edit();
         m.CONSTLUNA->Fields(7)->SetAsString(value);
         m.CONSTLUNA->Post();
