@@ -2,11 +2,13 @@
 // retail sandbox database.
 #include "tools/QlvTools.h"
 #include "tools/SelectArtObj.h"
+#include "tools/SelectLimbaUMSec.h"
 
 #include "Sandbox.h"
 #include "tests/framework/controls/FormsTestEnv.h"
 
 #include "framework/controls/QlvListDlg.h"
+#include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLBulk.h"
 #include "framework/data/QlvSQLConnection.h"
@@ -300,5 +302,87 @@ TEST_F(ChoosersDb, GroupAndUserListsOfAFirm)
     Exec("INSERT INTO qlvadmin.grupuser (codgrupuser, dengrup) VALUES (12, 'Grup 112')");
     std::unique_ptr<TQlvListDlg> g12(GetDLGGroups());
     EXPECT_EQ(g12->VisibleItems(), 12);
+}
+TEST_F(ChoosersDb, TheUnitChooserListsTheSecondaryUnitsOfItsMainUnitAndReopensOnTheLastPick)
+{
+    Exec("INSERT INTO num1 (codum1, codum, den_um1, zecimale, secundara, raport) VALUES "
+         "(901, 1, 'bax 12 buc', 0, 1, 12), (902, 2, 'sac 50 kg', 2, 1, 50)");
+    TQlvDBSQLTable view(nullptr);
+    view.SetConnection(&conn);
+    view.SetSQLText("SELECT codum1, den_um1, paritate, zecimale FROM v_umsec ORDER BY codum1");
+    TSelectUMSec s;
+    s.FViewUMSec = &view;
+    String caption;
+    s.ShowSearch = [&](TDataSet *, TControl *, const String &c) { caption = c; };
+    int picked = 0;
+    auto listed = [&]
+    {
+        String codes;
+        const int64_t here = view.FieldByName("CodUM1")->AsLargeInt();
+        for (view.First(); !view.Eof(); view.Next())
+            codes += view.FieldByName("CodUM1")->AsString() + " ";
+        view.Locate("CodUM1", Variant(static_cast<long long>(here)));
+        return codes.trimmed();
+    };
+
+    s.Execute('b', nullptr, 1, [&](TDataSet *) { ++picked; });
+    EXPECT_EQ(caption, "Unitati de masura");
+    EXPECT_EQ(s.FDenUMPrincipala, "bucata");
+    EXPECT_EQ(listed(), "1 4 901");
+    ASSERT_TRUE(view.Locate("CodUM1", Variant(901LL)));
+    bool final = false;
+    s.ChooseUMSec(&view, final);
+    EXPECT_TRUE(final);
+    EXPECT_EQ(picked, 1);
+    EXPECT_EQ(s.FUMSec, 901);
+    EXPECT_EQ(s.FDenUMSec, "bax 12 buc");
+    EXPECT_DOUBLE_EQ(s.FParitate, 12);
+    EXPECT_EQ(s.FZecimale, 0);
+
+    s.Execute('k', nullptr, 2, nullptr);
+    EXPECT_EQ(listed(), "2 902");
+    EXPECT_EQ(view.FieldByName("CodUM1")->AsLargeInt(), 2); // the last pick is not among them
+    s.Execute('b', nullptr, 1, nullptr);
+    EXPECT_EQ(view.FieldByName("CodUM1")->AsLargeInt(), 901);
+
+    // a secondary unit added from the search window belongs to the main unit, with 1 after it
+    TMemTable nou;
+    nou.FieldDefs().Add("CodUM1", ftLargeint);
+    nou.FieldDefs().Add("CodUM", ftLargeint);
+    nou.FieldDefs().Add("Raport", ftInteger);
+    nou.CreateDataSet();
+    nou.Append();
+    s.OnNewUMSec(&nou);
+    EXPECT_EQ(nou.Fields(1)->AsLargeInt(), 1);
+    EXPECT_EQ(nou.Fields(2)->AsInteger(), 1);
+}
+
+TEST_F(ChoosersDb, TheLanguageChooserReopensOnTheLastPickAndPrefillsANewLanguage)
+{
+    TQlvDBSQLTable v(nullptr);
+    v.SetConnection(&conn);
+    v.SetSQLText("SELECT * FROM (VALUES (1, 'Romana'), (2, 'Engleza'), (3, 'Maghiara')) AS t(codlimba, denlimba)");
+    TSelectLimba s;
+    s.FViewLimba = &v;
+    String caption;
+    s.ShowSearch = [&](TDataSet *, TControl *, const String &c) { caption = c; };
+    String chosen;
+    s.Execute('l', nullptr, [&](TDataSet *d) { chosen = d->FieldByName("DenLimba")->AsString(); });
+    EXPECT_EQ(caption, "Limbi");
+    ASSERT_TRUE(v.Locate("CodLimba", Variant(2LL)));
+    bool final = false;
+    s.ChooseLimba(&v, final);
+    EXPECT_TRUE(final);
+    EXPECT_EQ(chosen, "Engleza");
+    EXPECT_EQ(s.FCodLimba, 2);
+    v.First();
+    s.Execute('l', nullptr, nullptr);
+    EXPECT_EQ(v.FieldByName("CodLimba")->AsLargeInt(), 2);
+    TMemTable nou;
+    nou.FieldDefs().Add("CodLimba", ftLargeint);
+    nou.CreateDataSet();
+    nou.Append();
+    s.OnNewLimba(&nou);
+    EXPECT_EQ(nou.Fields(0)->AsLargeInt(), 2);
 }
 } // namespace

@@ -53,3 +53,15 @@ BEGIN
   ptippretmax := r.tippretmax; ppretmax := r.pretmax; pprocadaosnir := r.procadaosnir;
   pcodextern := r.codextern; pcodintern := r.codintern; pblocat := r.blocat; protunjire := r.rotunjire;
 END $$;
+
+-- The main unit whose secondary units the units chooser lists.
+CREATE FUNCTION pkg_selectarticole_setumprincipala(pcodum numeric) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM qlv_set_global('UMPRINCIPALA', COALESCE(pcodum, 0)::text);
+END $$;
+
+CREATE VIEW v_umsec AS
+  SELECT u.codum1, u.den_um1, u.raport AS paritate, u.zecimale, u.codum
+  FROM num1 u
+  WHERE u.codum = COALESCE(NULLIF(qlv_get_global('UMPRINCIPALA'), '')::numeric, 0);
