@@ -6,12 +6,15 @@
 #include "tests/framework/controls/FormsTestEnv.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvPanels.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/testing/Harness.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <gtest/gtest.h>
@@ -324,5 +327,49 @@ TEST_F(DetailAnLunaTest, TracksTheValuesBetweenLoadAndSave)
     d.AddDirtyStr(60, 61, 62, 63);
     EXPECT_EQ(d.DirtyStr_Index[3], 63);
     EXPECT_TRUE(d.DirtyStr[0][0].isEmpty());
+}
+TEST_F(DetailAnLunaTest, TheIntervalPanelSlidesOpenAndShut)
+{
+    TForm f(nullptr);
+    f.SetBounds(0, 0, 500, 400);
+    auto panel = [&](int top, int height)
+    {
+        auto *p = new TQlvPaintedPanel(&f);
+        p->SetParent(&f);
+        p->SetBounds(10, top, 400, height);
+        return p;
+    };
+    TQlvPaintedPanel *titlu = panel(10, 20), *interval = panel(200, 120), *detalii = panel(60, 200);
+    auto *btn = new TQlvNiceButton(&f);
+    btn->SetParent(titlu);
+    auto *grila = new TPanel(&f); // stands for the list of intervals
+    grila->SetParent(interval);
+    grila->SetBounds(0, 0, 200, 100);
+    TDetailAnLuna d(&t);
+    d.CompleteazaCampuriAdaugate();
+    d.InitPanels(titlu, detalii, interval);
+    EXPECT_EQ(btn->Hint(), "Detalii#pe INTERVALE#<F3>");
+    EXPECT_EQ(interval->Top(), 30); // just under the title
+    EXPECT_EQ(detalii->Top(), 34);
+    EXPECT_EQ(d.HInterval(), 120);
+    EXPECT_FALSE(interval->Enabled());
+    EXPECT_EQ(d.LastUp, 50);
+    EXPECT_EQ(d.LastDown, 140);
+
+    d.ShowHideInterval();
+    EXPECT_TRUE(d.Timer()->Enabled());
+    h.Advance(30);
+    EXPECT_EQ(detalii->Top(), 44); // one step of 10 per tick
+    h.Advance(30 * 20);
+    EXPECT_FALSE(d.Timer()->Enabled());
+    EXPECT_EQ(detalii->Top(), 150);
+    EXPECT_TRUE(interval->Enabled());
+
+    ASSERT_TRUE(Go(2023, 1));
+    d.ShowHideInterval(); // closing goes back to the current description
+    EXPECT_EQ(t.FieldByName("LunaStart")->AsInteger(), 7);
+    h.Advance(30 * 20);
+    EXPECT_EQ(detalii->Top(), 34);
+    EXPECT_FALSE(interval->Enabled());
 }
 } // namespace
