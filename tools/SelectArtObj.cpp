@@ -1,15 +1,20 @@
 // The article and object chooser's picks and its server lookups.
 #include "tools/SelectArtObj.h"
 
+#include "framework/data/Permissions.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "framework/data/Rotunjiri.h"
 #include "framework/data/V_SQL.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/Numbers.h"
+#include "platform/vcl/RichEdit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -235,4 +240,77 @@ bool TSelectArtObj::ChooseObjArt(TDataSet *DataSet, bool &Final)
     if (FOnSelection)
         FOnSelection(DataSet);
     return true;
+}
+
+namespace
+{
+String Asteriscuri(const String &s)
+{
+    return String(s.length(), QChar('*'));
+}
+
+// A line whose parts have their own colour, bold.
+void Linie(TRichEdit *l, std::initializer_list<std::pair<String, TColor>> parts)
+{
+    String text;
+    for (const auto &p : parts)
+        text += p.first;
+    const int start = l->Text().length();
+    l->Lines()->Add(text);
+    int at = start;
+    for (const auto &p : parts)
+    {
+        l->SetSelStart(at);
+        l->SetSelLength(p.first.length());
+        l->SelAttributes()->SetColor(p.second);
+        l->SelAttributes()->SetStyle({fsBold});
+        at += p.first.length();
+    }
+    l->SetSelLength(0);
+}
+} // namespace
+
+void TSelectArtObj::GetInfoStocArticol(TDataSet *DataSet, TRichEdit *Lista, bool Blind, TStrings *CustomInfo)
+{
+    if (!DataSet || !Lista || !DataSet->FindField("CodObiect"))
+        return;
+    const TInfoPreturiObiect p =
+        CitesteInfoPreturi ? CitesteInfoPreturi(Int(DataSet, "CodObiect")) : TInfoPreturiObiect{};
+    const bool mask = Blind || !AccesGranted("ISTORICPRETURI");
+    auto masked = [mask](const String &s) { return mask ? Asteriscuri(s) : s; };
+    String adaos;
+    if (p.PretAchiz != 0 && p.PretInreg != 0 && DataSet->FindField("ProcTVA"))
+    {
+        const double net = QlvRound(p.PretInreg * 100 / (DataSet->FieldByName("ProcTVA")->AsFloat() + 100), 2);
+        adaos = masked(FormatFloat("0.00", QlvRound((net - p.PretAchiz) * 100 / p.PretAchiz, 2)));
+    }
+    Lista->Clear();
+    Lista->Paragraph()->SetTabCount(1);
+    Lista->Paragraph()->SetTab(0, 100);
+    if (FereastraArticoleDeschisa && FereastraArticoleDeschisa())
+    {
+        const double paritate = DataSet->FindField("Paritate") && DataSet->FieldByName("Paritate")->AsFloat() != 0
+                                    ? DataSet->FieldByName("Paritate")->AsFloat()
+                                    : 1;
+        const String s = Format("Stoc : %s %s", {FormatFloat("#,##0.####", p.Stoc / paritate), Str(DataSet, "DenUM")});
+        Linie(Lista, {{Copy(s, 1, 6), clMaroon}, {Copy(s, 7, 1), clNavy}, {Copy(s, 8, s.length()), clNavy}});
+    }
+    else
+        Lista->Lines()->Add("");
+    String rest = "\t" + masked(Format("Pret : %s lei", {FormatFloat("#,##0.####", p.PretAchiz)}));
+    if (!adaos.isEmpty())
+        rest += "\tAdaos : " + adaos + "%";
+    if (p.PretAchizVal != 0)
+        rest += " ( " + masked(FormatFloat("#,##0.####", p.PretAchizVal)) + " " + p.SimbolMoneda + ")";
+    Linie(Lista, {{"Ultima achizitie :", clMaroon}, {rest, clNavy}});
+    if (Int(DataSet, "TipPretMax") > 0)
+        Linie(Lista, {{"\t" + masked(Format("Pret max: %s lei", {FormatFloat("#,##0.####", p.PretMax)})), clTeal}});
+    if (CustomInfo)
+        for (int i = 0; i < CustomInfo->Count(); ++i)
+        {
+            const String e = CustomInfo->Strings(i);
+            const int bar = Pos("|", e);
+            Linie(Lista, {{bar ? Copy(e, 1, bar - 1) : e, clMaroon},
+                          {"\t" + (bar ? Copy(e, bar + 1, e.length()) : String()), clNavy}});
+        }
 }

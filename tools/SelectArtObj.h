@@ -12,6 +12,8 @@
 
 class TDataSet;
 class TControl;
+class TRichEdit;
+class TStrings;
 
 enum TArtViewTip
 {
@@ -25,6 +27,17 @@ bool ObiectBlocatPeTipDoc(int32_t Blocat, int32_t TipDoc);
 int64_t GetUMAmbTipDoc(int64_t CodObiect, int32_t TipDoc);
 // The Oracle text of the same lookup.
 String SQL_UMAmbTipDoc_Oracle(int64_t CodObiect, int32_t TipDoc);
+
+// The stock and last prices of an object, read by the price readers of the shared tools.
+struct TInfoPreturiObiect
+{
+    double Stoc = 0;         // over the user's management units
+    double PretAchiz = 0;    // last purchase price
+    double PretInreg = 0;    // last registered price
+    double PretMax = 0;      // last maximum price
+    double PretAchizVal = 0; // last purchase price in currency (when the firm reads it)
+    String SimbolMoneda;     // of that currency
+};
 
 class TSelectArtObj : public TObject
 {
@@ -44,6 +57,8 @@ public:
     std::function<bool(int64_t CodLocatie, int64_t CodClasa, int64_t CodObiect)> ClasaObiectValidPeLocatie;
     std::function<bool(int64_t CodUM)> EsteUMCantaribila;
     std::vector<int64_t> ClaseDedicate; // the user's dedicated classes; empty: all
+    std::function<TInfoPreturiObiect(int64_t CodObiect)> CitesteInfoPreturi;
+    std::function<bool()> FereastraArticoleDeschisa; // the article search window exists
 
     TArtViewTip TipView() const { return FTipView; }
     bool FMultiSelect = false;
@@ -76,6 +91,10 @@ public:
     void ChooseObj(TDataSet *DataSet, bool &Final);
     // False when the pick is refused (its reason was shown).
     bool ChooseObjArt(TDataSet *DataSet, bool &Final);
+
+    // The stock and last-price block of the dataset's current row; prices masked when Blind or without the
+    // right "ISTORICPRETURI". CustomInfo lines are "title|text".
+    void GetInfoStocArticol(TDataSet *DataSet, TRichEdit *Lista, bool Blind, TStrings *CustomInfo);
 
     // The server's default object of FCodArticol, -1 when none.
     int64_t GetObiectImplicit(int64_t &aUMAmbalare, int32_t &aZilePlata, int32_t &aTipPretMax, double &aPretMax,
