@@ -1,37 +1,99 @@
 #pragma once
-// The monthly records of one owner in a detail table (columns AnStart, LunaStart, AnSfarsit, LunaSfarsit): which
-// record is valid in the working month, the derived end months, and a new record put between its neighbours.
-// Works on the rows the table shows (its filter narrows them to one owner).
+// The monthly descriptions of one master record in a detail table (columns AnStart, LunaStart, AnSfarsit,
+// LunaSfarsit): which description is valid in the working month, the derived end months, who may edit, add or
+// delete which row, the new description offered when an old one is changed, the values tracked between load
+// and save, and the sliding panel of intervals. Works on the rows the table shows (its filter narrows them to
+// one owner).
 
+#include "platform/rtl/Classes.h"
 #include "platform/rtl/Strings.h"
+#include "platform/rtl/Variant.h"
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <vector>
 
 class TDataSet;
+class TField;
+class TCanvas;
+class TTimer;
+class TQlvPaintedPanel;
 
-class TDetailAnLuna
+class TDetailAnLuna : public TObject
 {
 public:
-    explicit TDetailAnLuna(TDataSet *aTable);
+    explicit TDetailAnLuna(TDataSet *aDetaliu);
+    ~TDetailAnLuna() override;
 
-    // Start and end of the record valid in the working month; all 0 when none.
+    // Start and end of the description valid in the working month; all 0 when none (end 0: open).
     int32_t AnStartCurent = 0, LunaStartCurenta = 0, AnSfarsitCurent = 0, LunaSfarsitCurenta = 0;
-    bool SkipPrelValEditata = false;
-    // Prior: the newest record starting before the working month; Next: the first one after it (one row or none).
+    bool CanEditRecord = false;      // any row may be edited without checks
+    bool SkipPrelValEditata = false; // the typed value is not copied into the new description
+    bool MoveUp = false;
+    int32_t Salt = 10;
+    int32_t LastUp = 0, LastDown = 0;
+
+    // Prior: the newest row starting before the working month; Next: the first one after it (one row or none).
     std::function<void(TDataSet *Prior, TDataSet *Next)> OnAddNewMonthRecord;
     std::function<void(TDataSet *DataSet, bool &Afectare)> OnCheckAfectareContabilitate;
     std::function<void(TDataSet *DataSet)> OnFilterTemporaryCursor;
 
-    // Each record's end is the next record's start less one month (empty for the newest); finds the current one.
-    void CompleteazaCampuriAdaugate();
-    // A record starting in the working month, unless one already does; false when none was added.
-    bool AddNewRecord();
-    // Deletes the current row of the table (the caller has asked); the accounting callback is told.
-    void DeleteRecord();
+    virtual bool GoToCurrentMonthlyRecord();
+    // "Iulie 2023...Februarie 2024", "Incepand cu Iulie 2023..." for the open one, "?" on an empty table.
+    virtual String LabelInterval();
+    // The edit guard, run when a field of the table changes while a row is edited.
+    virtual void CheckAbortEdit(TField *ChangedField);
 
-    TDataSet *Table() const { return FTable; }
+    // Each row's end is the next row's start less one month (none for the newest); finds the current one.
+    void CompleteazaCampuriAdaugate();
+    void GetAnLunaSfarsit(int32_t CurrentAn, int32_t CurrentLuna, int32_t &AnSfarsit, int32_t &LunaSfarsit);
+    // Bold white / bold red for the current row, regular gray for the others.
+    void GetGridSettings(TCanvas *Canvas, bool Selected);
+    bool PotAdaugaDescriere();
+    // A row from the working month, unless the current one already starts there; false when refused.
+    bool AddNewRecord();
+    // The user's delete command on the row under the cursor; true when it was deleted.
+    bool DeleteRecord();
+
+    // ---- values tracked between load and save ----
+    struct TDirtyEntry
+    {
+        int32_t Index;
+        int32_t JurnType;
+        double Initial;
+        double Current;
+    };
+    std::vector<TDirtyEntry> DirtyColl;
+    String DirtyStr[4][4];
+    int32_t DirtyStr_Index[4] = {0, 0, 0, 0};
+    void AddDirty(std::initializer_list<int32_t> Indexes, std::initializer_list<int32_t> JurnTypes);
+    void AddDirtyStr(int32_t Index1, int32_t Index2, int32_t Index3, int32_t Index4);
+    void DirtyGetInitial(TDataSet *aCursor);
+    void DirtyGetCurrent(TDataSet *aCursor);
+
+    // ---- the interval panel ----
+    void InitPanels(TQlvPaintedPanel *aPTitlu, TQlvPaintedPanel *aPDetalii, TQlvPaintedPanel *aPInterval);
+    void ShowHideInterval();
+    void HideInterval();
+    void PDetailtTo(int X);
+    void MoveDetalii(TObject *Sender);
+    TTimer *Timer() const { return FTimer; }
+    int32_t HInterval() const { return FHInterval; }
+
+    TDataSet *Table() const { return FDetaliu; }
+    const String &ChangedFieldName() const { return FChangedFieldName; }
 
 private:
-    TDataSet *FTable;
+    void FOnDetaliuFieldChange(TField *Sender);
+    bool MasterIsNew() const;
+    bool IsCurrentRow() const;
+
+    TDataSet *FDetaliu;
+    String FChangedFieldName;
+    Variant FChangedFieldValue;
+    TQlvPaintedPanel *FPTitlu = nullptr, *FPDetalii = nullptr, *FPInterval = nullptr;
+    int32_t FHInterval = 0;
+    TTimer *FTimer = nullptr;
+    int FInternal = 0; // our own writes are not guarded
 };

@@ -253,3 +253,8 @@ class TQlvDBSQLTable;
 // query is left open for the caller; false on any error.
 bool GetRecNArtCli(int64_t CodObiect, int64_t CodAux, TQlvDBSQLTable &t, bool PeClase);
 bool GetRecordNArtCli(int64_t CodObiect, int64_t CodPart, TQlvDBSQLTable &t);
+
+// ---- pick lists of the administration schema (a new list dialog without owner; the caller frees it) ----
+class TQlvListDlg;
+TQlvListDlg *GetDLGGroups();
+TQlvListDlg *GetDLGUsersByCodFirma(int64_t CodFirma);

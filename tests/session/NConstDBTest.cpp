@@ -118,6 +118,9 @@ protected:
         m.FilterDetail(m.CONSTVAL);
         if (m.CONSTLUNA->IsEmpty())
             return;
+        // the save rules are tried here, not the guard that offers a new monthly record on an edit
+        if (TDetailAnLuna *d = m.ConstLuna_DetailObj())
+            d->CanEditRecord = true;
         m.CONSTLUNA->Edit();
         m.CONSTLUNA->Fields(7)->SetAsString(value);
         m.CONSTLUNA->Post();
@@ -369,4 +372,30 @@ TEST_F(ConstDBTest, OrderPriceConstantsAreCheckedTogetherInTheirSection)
     shown.clear();
     Exec("UPDATE constluna SET valafis = 'NU' WHERE codconstluna = 731");
     EXPECT_FALSE(Save([&] { Type(732, "1"); }, &shown, 1, 111));
+}
+
+TEST_F(ConstDBTest, ChangingAMonthlyRecordOfAnEarlierMonthOffersANewOneFromTheWorkingMonth)
+{
+    Constant(730, "Prag2", "10", 2024, 1);
+    g_AnLuna->SetCurent({2024, 4}); // the record of January started before the firm's month
+    std::vector<String> shown;
+    EXPECT_TRUE(Save(
+        [&]
+        {
+            TConstDB &m = *ConstDB;
+            ASSERT_TRUE(m.CONST1->Locate("CODCONST1", Variant(730)));
+            m.CONSTLUNA->SetFilter("CodConst1 = 730");
+            m.CONSTLUNA->SetFiltered(true);
+            m.CONSTLUNA->First();
+            m.CONSTLUNA->Edit();
+            EXPECT_THROW(m.CONSTLUNA->Fields(7)->SetAsString("20"), EAbort);
+            EXPECT_EQ(m.ConstLuna_DetailObj()->LunaStartCurenta, 3);
+        },
+        &shown, 1));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "Doresti sa introduci alte configurari incepand cu luna Martie 2024?");
+    // the module copies the neighbour's values into the new record (it skips the typed value)
+    EXPECT_EQ(Val("SELECT string_agg(lunastart || ':' || valafis, ',' ORDER BY lunastart) FROM constluna WHERE "
+                  "codconst1 = 730"),
+              "1:10,3:10");
 }

@@ -1,0 +1,112 @@
+// The language and secondary-unit choosers.
+#include "tools/SelectLimbaUMSec.h"
+
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLConnection.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+
+namespace
+{
+void Reopen(TDataSet *v)
+{
+    if (!v)
+        return;
+    v->Close();
+    v->Open();
+}
+
+void Locate(TDataSet *d, const String &field, int64_t code)
+{
+    if (d && d->Active() && code != 0)
+        d->Locate(field, Variant(static_cast<long long>(code)));
+}
+} // namespace
+
+void SetUMPrincipala(int64_t CodUM)
+{
+    TQlvDBStoredProc sp(nullptr);
+    sp.SetSqlConnection(Qlv32_MainSQLConnection);
+    sp.SetProcName("PKG_SELECTARTICOLE.SETUMPRINCIPALA");
+    sp.Params()[0].SetAsLargeInt(CodUM);
+    sp.ExecProc();
+}
+
+String GetDenUMPrincipala(int64_t CodUM)
+{
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(Qlv32_MainSQLConnection);
+    q.SetSQLText("SELECT DEN_UM FROM NUM WHERE CODUM = :cod");
+    q.ParamByName("cod").SetAsLargeInt(CodUM);
+    q.Open();
+    return q.IsEmpty() ? String() : q.Fields(0)->AsString();
+}
+
+void TSelectLimba::Execute(QChar Key, TControl *Control, TChooserNotify OnSelect)
+{
+    FKey = Key;
+    FControl = Control;
+    FOnSelection = std::move(OnSelect);
+    Reopen(FViewLimba);
+    ViewLimbaBeforeSearch(FViewLimba);
+    if (ShowSearch)
+        ShowSearch(FViewLimba, FControl, "Limbi");
+}
+
+void TSelectLimba::ViewLimbaBeforeSearch(TDataSet *DataSet)
+{
+    Locate(DataSet, "CodLimba", FCurrentLimba);
+}
+
+void TSelectLimba::ChooseLimba(TDataSet *DataSet, bool &Final)
+{
+    Final = true;
+    FCodLimba = DataSet->FieldByName("CodLimba")->AsLargeInt();
+    FDenLimba = DataSet->FieldByName("DenLimba")->AsString();
+    FCurrentLimba = FCodLimba;
+    if (FOnSelection)
+        FOnSelection(DataSet);
+}
+
+void TSelectLimba::OnNewLimba(TDataSet *DataSet)
+{
+    DataSet->Fields(0)->SetAsLargeInt(FCodLimba);
+}
+
+void TSelectUMSec::Execute(QChar Key, TControl *Control, int64_t UMPrincipala, TChooserNotify OnSelect)
+{
+    FKey = Key;
+    FControl = Control;
+    FUMPrincipala = UMPrincipala;
+    FOnSelection = std::move(OnSelect);
+    SetUMPrincipala(UMPrincipala);
+    FDenUMPrincipala = GetDenUMPrincipala(UMPrincipala);
+    Reopen(FViewUMSec);
+    ViewUMSecBeforeSearch(FViewUMSec);
+    if (ShowSearch)
+        ShowSearch(FViewUMSec, FControl, "Unitati de masura");
+}
+
+void TSelectUMSec::ViewUMSecBeforeSearch(TDataSet *DataSet)
+{
+    Locate(DataSet, "CodUM1", FCurrentUMSec);
+}
+
+void TSelectUMSec::ChooseUMSec(TDataSet *DataSet, bool &Final)
+{
+    Final = true;
+    FUMSec = FCurrentUMSec = DataSet->FieldByName("CodUM1")->AsLargeInt();
+    FDenUMSec = DataSet->FieldByName("Den_UM1")->AsString();
+    FParitate = DataSet->FieldByName("Paritate")->AsFloat();
+    FZecimale = DataSet->FieldByName("Zecimale")->AsInteger();
+    if (FOnSelection)
+        FOnSelection(DataSet);
+}
+
+void TSelectUMSec::OnNewUMSec(TDataSet *DataSet)
+{
+    DataSet->Fields(1)->SetAsLargeInt(FUMPrincipala);
+    DataSet->Fields(2)->SetAsInteger(1);
+}
