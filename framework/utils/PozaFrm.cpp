@@ -82,12 +82,27 @@ String ResolveFileNameCase(const String& fileName)
         return String();
     if (QFileInfo::exists(fileName))
         return fileName;
-    const QFileInfo fi(fileName);
-    const QDir dir = fi.dir();
-    for (const String& entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (entry.compare(fi.fileName(), Qt::CaseInsensitive) == 0)
-            return dir.filePath(entry);
-    return String();
+    // each folder of the way, then the name, by the first entry that differs only by case
+    const QStringList parts = QDir::fromNativeSeparators(fileName).split(u'/');
+    String at = fileName.startsWith(u'/') ? String("/") : String(".");
+    for (const String& part : parts) {
+        if (part.isEmpty())
+            continue;
+        const QDir dir(at);
+        String next = dir.filePath(part);
+        if (!QFileInfo::exists(next)) {
+            next.clear();
+            for (const String& entry : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+                if (entry.compare(part, Qt::CaseInsensitive) == 0) {
+                    next = dir.filePath(entry);
+                    break;
+                }
+            if (next.isEmpty())
+                return String();
+        }
+        at = next;
+    }
+    return QFileInfo(at).isFile() ? at : String();
 }
 
 TFrmPoza::TFrmPoza(TComponent* AOwner) : TQlvTitleForm(AOwner)
