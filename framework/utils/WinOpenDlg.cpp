@@ -49,11 +49,6 @@ void HandleMessages()
         Application->ProcessMessages();
 }
 
-bool IsMountPoint(const String& path)
-{
-    const std::vector<String> mounts = MountPoints();
-    return std::find(mounts.begin(), mounts.end(), path) != mounts.end();
-}
 }
 
 String RootDir(const String& Path, bool WithBackSlash)
@@ -150,14 +145,15 @@ TQlvOpenDlg::TQlvOpenDlg(TComponent* AOwner) : TQlvDBEditForm(AOwner)
     BOk->SetParent(Panel5);
     BOk->SetCaption("O&K");
     BOk->SetModalResult(mrOk);
-    BOk->SetBounds(420, 6, 100, 32);
+    // placed for the folder dialog, which always shows without the file side
+    BOk->SetBounds(134, 6, 100, 32);
     BCancel = new TQlvGlassButton(this);
     BCancel->SetName("BCancel");
     BCancel->SetParent(Panel5);
     BCancel->SetCaption("&Renunt");
     BCancel->SetModalResult(mrCancel);
     BCancel->SetCancel(true);
-    BCancel->SetBounds(530, 6, 100, 32);
+    BCancel->SetBounds(244, 6, 100, 32);
 
     Tree = new TFolderTree(this);
     Tree->SetName("Tree");
@@ -177,6 +173,14 @@ TQlvOpenDlg::TQlvOpenDlg(TComponent* AOwner) : TQlvDBEditForm(AOwner)
 }
 
 String TQlvOpenDlg::Path() const { return Tree->Path(); }
+
+std::vector<String> TQlvOpenDlg::Drives() const
+{
+    std::vector<String> d;
+    for (int i = 0; i < Combo->Items()->Count(); ++i)
+        d.push_back(Combo->Items()->Get(i));
+    return d;
+}
 
 void TQlvOpenDlg::SetDrive(const String& P)
 {
@@ -215,7 +219,7 @@ void TQlvOpenDlg::SetDir(const String& DefDir)
             return;
         if (DefDir.startsWith(u'/')) {
             // a path of this system: rooted at the mount point that holds it
-            Tree->SetRoot(TDriveComboBox::RootOf(MountPoints(), DefDir));
+            Tree->SetRoot(TDriveComboBox::RootOf(Drives(), DefDir));
             Tree->SetPath(DefDir);
             return;
         }
@@ -240,17 +244,19 @@ void TQlvOpenDlg::TreeChange(TObject*)
 
 void TQlvOpenDlg::BUpClick(TObject*)
 {
+    const std::vector<String> drives = Drives();
+    auto IsDrive = [&](const String& p) { return std::find(drives.begin(), drives.end(), p) != drives.end(); };
     try {
         const String p = Tree->Path();
         if ((p == "My Computer" || p == TFolderTree::ComputerPath) && Tree->Root() != "rfDeskTop")
             Tree->SetRoot("rfDeskTop");
-        else if (IsMountPoint(p) || (!p.isEmpty() && RootDir(p, true) == p))
+        else if (IsDrive(p) || (!p.isEmpty() && RootDir(p, true) == p))
             Tree->SetRoot("rfMyComputer");
         else if (TTreeNode* n = Tree->Selected()) {
             if (n->Parent())
                 Tree->SetSelected(n->Parent());
             else
-                Tree->SetRoot(TDriveComboBox::RootOf(MountPoints(), p));
+                Tree->SetRoot(TDriveComboBox::RootOf(Drives(), p));
         }
     } catch (...) {
     }
@@ -296,8 +302,7 @@ void TQlvOpenDlg::PrepareShow()
     Panel9->SetParent(Panel3);
     Panel9->SetAlign(alBottom);
     EFileName->SetReadOnly(false);
-    if (TitleBar())
-        TitleBar()->SetCaption(CtrlText("mlAlegeDirectorul", "Alege directorul:"));
+    SetCaption(CtrlText("mlAlegeDirectorul", "Alege directorul:"));
     SetActiveControl(Tree);
 }
 

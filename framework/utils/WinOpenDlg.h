@@ -4,6 +4,8 @@
 
 #include "framework/controls/QlvDBEditForm.h"
 
+#include <vector>
+
 class TPanel;
 class TEdit;
 class TOpenDialog;
@@ -36,6 +38,8 @@ public:
     bool RootNesetat = true;
 
     String Path() const;
+    // The mount points the drive box lists (they stand for drives)
+    std::vector<String> Drives() const;
     void SetDir(const String& DefDir);
     void SetDrive(const String& Path);
     void TreeChange(TObject* Sender);
