@@ -233,11 +233,13 @@ void TFrmPoza::PozaMouseUp(TObject*, TMouseButton, TShiftState Shift, int X, int
 void TFrmPoza::MsgMemoClick(TObject*)
 {
     try {
-        const int line = MsgMemo->SelStart() / 9;
+        // the line under the caret, counted from the line breaks before it (however many characters one takes)
+        const int line = int(MsgMemo->Text().left(MsgMemo->SelStart()).count(u'\n'));
         if (line < 0 || line >= MsgMemo->Lines()->Count())
             return;
         const String code = Trim(MsgMemo->Lines()->Strings(line));
-        SetColor(TColor(HexVal(code.mid(1))));
+        if (code.startsWith(u'$'))
+            SetColor(TColor(HexVal(code)));
     } catch (...) {
     }
 }

@@ -15,6 +15,7 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <QBuffer>
+#include <QRegularExpression>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -122,6 +123,35 @@ TEST_F(PozaTest, CtrlClickOnRedAddsItsCodeAndClosingOffersTheList)
         p.Close();
     });
     ShowPoza(file, "PNG", "Poza", nullptr);
+}
+
+TEST_F(PozaTest, AClickInTheListTakesThatLinesColourAndCopyLeavesNothingToAsk)
+{
+    QImage img(40, 10, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 20; x < 40; ++x)
+            img.setPixelColor(x, y, Qt::blue);
+    const String file = dir.filePath("doua.png");
+    ASSERT_TRUE(img.save(file, "PNG"));
+    std::vector<String> colors;
+    h.ExpectModal([&](TCustomForm& f) {
+        auto& p = dynamic_cast<TFrmPoza&>(f);
+        h.MouseUp(p.Poza, mbLeft, 5, 5, {ssCtrl});
+        h.MouseUp(p.Poza, mbLeft, 30, 5, {ssCtrl});
+        EXPECT_EQ(ColorCode(p.Color()), "$FF0000");
+        const String text = p.MsgMemo->Text();
+        for (int at : {2, int(text.indexOf("$FF0000")) + 3, 0}) {
+            p.MsgMemo->SetSelStart(at);
+            p.MsgMemoClick(p.MsgMemo);
+            colors.push_back(ColorCode(p.Color()));
+        }
+        h.DblClick(p.MsgMemo); // the viewer hides BCopy; the clipboard then holds the list: closing asks nothing
+        p.Close();
+    });
+    ShowPoza(file, "PNG", "Poza", nullptr);
+    EXPECT_EQ(colors, (std::vector<String>{"$0000FF", "$FF0000", "$0000FF"}));
+    EXPECT_EQ(Clipboard()->AsText().trimmed().split(QRegularExpression("\\s+")), (QStringList{"$0000FF", "$FF0000"}));
 }
 
 TEST_F(PozaTest, AMissingFileShowsItsPathWithDoubledBackslashesAndNoViewer)
