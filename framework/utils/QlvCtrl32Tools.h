@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class TCanvas;
 class TStrings;
@@ -47,3 +48,32 @@ String ZString(int nr, int len, QChar car); // one definition, with the data lay
 int Min(int x, int y);
 int Max(int x, int y);
 int HexVal(const String& s);
+
+// ---- pictures whose kind is known only from their content, and readable text colours
+class TGraphic;
+class TField;
+class TForm;
+class TComponent;
+class QByteArray;
+
+enum class TGraphicClass { None, Bitmap, JPEG, TIFF, PNG, Metafile, GIF, Icon };
+bool FindGraphicClass(const void* Buffer, int64_t BufferSize, TGraphicClass& GraphicClass);
+// An empty graphic of the kind (null for None)
+std::unique_ptr<TGraphic> CreateGraphicOfClass(TGraphicClass GraphicClass);
+// Missing file: false, Graphic unchanged. Empty file: false, Graphic cleared. Unknown content: EInvalidGraphic.
+bool LoadPictureFromFile(const String& FileName, std::unique_ptr<TGraphic>& Graphic);
+bool LoadPictureFromBlobField(TField* Field, std::unique_ptr<TGraphic>& Graphic);
+bool LoadPictureFromBytes(const QByteArray& Data, std::unique_ptr<TGraphic>& Graphic);
+void RGBtoHSL(uint32_t Color, double& H, double& S, double& L);
+uint32_t GetContrastColor(uint32_t Color);
+
+// ---- opening documents, links and programs
+// Opens a web address, a picture, a document (with the program the desktop or the user chose for its type) or
+// an auxiliary program (brought to the front when it already runs). Nothing goes through a command
+// interpreter: Param is split into arguments as a command line would be, and names are passed whole.
+void ExecuteCommand(TForm* aParent, const String& Title, const String& FileName, TField* aField,
+                    const String& Param, int ShowMode);
+String GetDefaultBrowser();
+void OpenInDefaultBrowser(const String& url);
+// The program's id when a process of that program runs (by file name or full path), -1 when none
+int64_t processExists(const String& ExeFileName);
