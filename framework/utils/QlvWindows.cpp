@@ -409,6 +409,7 @@ void TQlvMainWnd::Loaded()
             FMinTopChild = PSpeedBtns->Top() + PSpeedBtns->Height();
         if (PSpeedLeftBtns)
             FMinLeftChild = PSpeedLeftBtns->Width();
+        Perform(WM_GETMINMAXINFO, 0, 0);
         ReadSize();
         if (FKind == mDate) {
             Qlv_Testare = GetFlagOk("Testare.dat", false);
@@ -424,9 +425,12 @@ void TQlvMainWnd::Loaded()
 
 void TQlvMainWnd::ReadSize()
 {
-    std::unique_ptr<TMemIniFile> ini(CreateMemIni("Defaults"));
-    if (!ini)
+    std::unique_ptr<TMemIniFile> ini;
+    try {
+        ini = std::make_unique<TMemIniFile>(QlvIniPath("Defaults.Ini"));
+    } catch (...) {
         return;
+    }
     const int w = ini->ReadInteger("QuelvarSize", "MaxWidth", 0);
     const int h = ini->ReadInteger("QuelvarSize", "MaxHeight", 0);
     TSizeConstraints* c = Constraints();
@@ -1168,6 +1172,39 @@ void TQlvMainWnd::EnableSpeedBtns(TWinControl* Panel, bool Valid, bool Tip)
                 b->SetShowHint(true);
             }
     }
+}
+
+void TQlvMainWnd::ArataBtnInactive(TPopupMenu* Popup)
+{
+    auto* src = Popup ? dynamic_cast<TControl*>(Popup->PopupComponent()) : nullptr;
+    TWinControl* panel = src ? src->Parent() : nullptr;
+    if (!panel)
+        return;
+    int right = 5, bottom = 5;
+    for (int i = 0; i < panel->ControlCount(); ++i) {
+        auto* b = dynamic_cast<TQlvTouchButton*>(panel->Controls(i));
+        if (!b)
+            continue;
+        if (b->Tag() != -1 && !b->Action()) {
+            b->SetHint(QString::number(b->Color()));
+            b->SetColor(0xAFB1E2);
+            b->LightColor = 0;
+        }
+        b->SetEnabled(true);
+        right = std::max(right, b->Left() + b->Width());
+        bottom = std::max(bottom, b->Top() + b->Height());
+    }
+    if (panel->Align() == alLeft)
+        panel->SetWidth(right);
+    else
+        panel->SetHeight(bottom);
+}
+
+void TQlvMainWnd::AscundeBtnInactive(TPopupMenu* Popup)
+{
+    auto* b = Popup ? dynamic_cast<TQlvTouchButton*>(Popup->PopupComponent()) : nullptr;
+    if (b && dynamic_cast<TCustomPanel*>(b->Parent()))
+        EnableSpeedBtns(b->Parent(), true, b->Align() != alLeft);
 }
 
 void TQlvMainWnd::RezolvaActiuniPG()

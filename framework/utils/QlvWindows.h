@@ -37,6 +37,7 @@ class TStringList;
 class TTreeView;
 class TTreeHolder;
 class TQlvMainWnd;
+class TPopupMenu;
 
 enum TComboType { ctFirma, ctLuna, ctLunaPrev, ctLunaNext, ctModul };
 enum TItemBoundRect { ibrTitleBar, ibrMin, ibrMax, ibrExit, ibrFirma, ibrLuna, ibrLunaPrev, ibrLunaNext, ibrModul };
@@ -223,6 +224,9 @@ public:
     void GetButtons();
     void DisableMainControls(bool Disabled);
     void EnableSpeedBtns(TWinControl* Panel, bool Valid, bool Tip);
+    // Show or hide the inactive touch buttons of the panel a popup menu was opened on
+    void ArataBtnInactive(TPopupMenu* Popup);
+    void AscundeBtnInactive(TPopupMenu* Popup);
     void RezolvaActiuniPG();
 
     // Translation

@@ -11,6 +11,7 @@
 #include "platform/rtl/Files.h"
 #include "platform/vcl/ActnMenus.h"
 #include "platform/vcl/KeyboardHook.h"
+#include "platform/vcl/Menus.h"
 
 #include <QDir>
 #include <QFile>
@@ -573,4 +574,107 @@ TEST_F(MainWndTest, ViewTestingMarksEveryActionAndTheMarkFileNamesTheTestedOnes)
     m->RezolvaActiuniPG();
     EXPECT_EQ(a->Caption(), "OK Facturi!");
     Qlv_TestViews = false;
+}
+
+TEST_F(MainWndTest, SizeLimitsComeFromTheTitleBarAndTheDefaultsFile)
+{
+    struct Case
+    {
+        const char* ini;
+        int maxWidth;
+    };
+    for (const Case& c : {Case{"", 0}, Case{"[QuelvarSize]\nMaxWidth=0\n", 0}, Case{"[QuelvarSize]\nMaxWidth=1100\n", 1100},
+                          Case{"[QuelvarSize]\nMaxWidth=3\n", 0}}) {
+        {
+            QFile f(ProgramFolder() + "Defaults.Ini");
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.ini);
+        }
+        Open();
+        EXPECT_EQ(w->Constraints()->MinWidth(), 2 * w->MarginWidth() + 5) << c.ini;
+        EXPECT_EQ(w->Constraints()->MinHeight(), 2 * w->MarginWidth() + 46) << c.ini;
+        EXPECT_EQ(w->Constraints()->MaxWidth(), c.maxWidth) << c.ini;
+    }
+    QFile::remove(ProgramFolder() + "Defaults.Ini");
+}
+
+TEST_F(MainWndTest, AWindowMovedAboveTheScreenIsMaximizedAndTheCaptionDoubleClickToggles)
+{
+    Open();
+    w->SetTop(-20);
+    EXPECT_EQ(w->WindowState(), wsMaximized);
+    w->SetWindowState(wsNormal);
+    w->SetBounds(10, 10, 1250, 700);
+    // the caption: the title bar between the selectors and the module switch
+    const TRect next = w->GetItemBoundRect(ibrLunaNext), mod = w->GetItemBoundRect(ibrModul);
+    const TRect m = NonClientMargins(w.get());
+    const int x = (next.Right + mod.Left) / 2 - w->Left() - m.Left, y = (next.Top + next.Bottom) / 2 - w->Top() - m.Top;
+    ASSERT_EQ(w->Perform(WM_NCHITTEST, 0, MakeLParam(x + w->Left() + m.Left, y + w->Top() + m.Top)), HTCAPTION);
+    h.DblClick(w.get(), x, y);
+    EXPECT_EQ(w->WindowState(), wsMaximized);
+    h.DblClick(w.get(), x, y);
+    EXPECT_EQ(w->WindowState(), wsNormal);
+}
+
+TEST_F(MainWndTest, InactiveTouchButtonsAreShownAndThePanelGrowsToThem)
+{
+    Open();
+    auto* panel = new TPanel(w.get());
+    panel->SetParent(w.get());
+    panel->SetAlign(alLeft);
+    panel->SetWidth(50);
+    auto* act = new TAction(w.get());
+    act->SetCaption("Vanzare");
+    auto* withAction = new TQlvTouchButton(w.get());
+    withAction->SetParent(panel);
+    withAction->SetBounds(5, 5, 40, 40);
+    withAction->SetTag(-1);
+    withAction->SetAction(act);
+    auto* inactive = new TQlvTouchButton(w.get());
+    inactive->SetParent(panel);
+    inactive->SetBounds(80, 50, 40, 40);
+    inactive->SetColor(0x112233);
+    w->EnableSpeedBtns(panel, true, false);
+    EXPECT_TRUE(withAction->Enabled());
+    EXPECT_EQ(withAction->Hint(), "Vanzare");
+    EXPECT_EQ(withAction->Width(), 44);
+    EXPECT_FALSE(inactive->Enabled());
+    TPopupMenu popup(w.get());
+    popup.SetPopupComponent(inactive);
+    w->ArataBtnInactive(&popup);
+    EXPECT_EQ(panel->Width(), 124); // the buttons end at x = 124
+    EXPECT_TRUE(inactive->Enabled());
+    EXPECT_EQ(inactive->Color(), TColor(0xAFB1E2));
+    EXPECT_EQ(inactive->Hint(), QString::number(0x112233));
+    w->AscundeBtnInactive(&popup);
+    EXPECT_FALSE(inactive->Enabled());
+}
+
+TEST_F(MainWndTest, ADocumentWindowDrawsOnlyTheLogoAndTheCloseButton)
+{
+    for (TQlvModuleKind kind : {mDate, mDocument}) {
+        Open(kind);
+        const QImage img = TitleBar(h, w.get());
+        const TRect arrow = w->FFirmaCB->FRect;
+        const bool drawn = h.Pixel(img, arrow.Left + 10, arrow.Top + 12) != w->BckColor;
+        EXPECT_EQ(drawn, kind == mDate) << int(kind);
+        const TRect close = w->FCloseBtn->GetBoundingRect();
+        EXPECT_NE(h.Pixel(img, w->Width() + close.Left + 20, close.Top + 13), w->BckColor) << int(kind);
+    }
+}
+
+TEST_F(MainWndTest, InTranslationModeTheLogoOpensTheWindowsTranslation)
+{
+    Qlv_TradControls = true;
+    Open();
+    EXPECT_EQ(w->BckColor, TColor(0x8080FF));
+    TComponent* asked = nullptr;
+    ExecTraducere = [&](TComponent* c) { asked = c; };
+    const TRect bar = w->GetItemBoundRect(ibrTitleBar);
+    EXPECT_EQ(w->Perform(WM_NCHITTEST, 0, MakeLParam(bar.Left + 20, bar.Top + 20)), HTTRADUCERE);
+    const TRect m = NonClientMargins(w.get());
+    h.RightClick(w.get(), bar.Left + 20 - w->Left() - m.Left, bar.Top + 20 - w->Top() - m.Top);
+    EXPECT_EQ(asked, w.get());
+    ExecTraducere = nullptr;
+    Qlv_TradControls = false;
 }
