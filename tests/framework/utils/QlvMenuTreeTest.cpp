@@ -222,3 +222,24 @@ TEST_F(MenuTreeTest, TheTooltipPassesArrowsToTheTreeAndClosesAfterTwoSeconds)
 }
 
 } // namespace
+
+TEST_F(MenuTreeTest, ATallScreenStartsWithTheTabsWhateverTheStoredChoice)
+{
+    struct Case
+    {
+        int width, height;
+        bool tree;
+    };
+    for (const Case& c : {Case{1280, 1024, false}, Case{1920, 1080, true}}) {
+        KOptiuni->TipMenuD = 2;
+        platform::SetScreenSizeOverride(c.width, c.height);
+        w.reset(NewForm<TMenuWnd>(nullptr));
+        w->Show();
+        w->GetButtons();
+        w->ApplyDesign(false);
+        EXPECT_EQ(w->Width(), c.width);
+        EXPECT_EQ(w->menu->Down(), c.tree) << c.width;
+        EXPECT_EQ(w->MenuTreeHolder != nullptr, c.tree) << c.width;
+    }
+    platform::SetScreenSizeOverride(0, 0);
+}

@@ -678,3 +678,20 @@ TEST_F(MainWndTest, InTranslationModeTheLogoOpensTheWindowsTranslation)
     ExecTraducere = nullptr;
     Qlv_TradControls = false;
 }
+
+TEST_F(MainWndTest, TheThemesTitleBarTypeChoosesTheLogo)
+{
+    struct Case
+    {
+        int tip;
+        const char* left;
+    };
+    TQlvImageSource1* g = ImageSource->GetGrafSource();
+    for (const Case& c : {Case{1, "SiglaWhite100L"}, Case{2, "SiglaBlack60L"}, Case{5, "SiglaWhite20L"},
+                          Case{7, "SiglaBlack100L"}, Case{0, "SiglaBlack100L"}}) {
+        DesignObj[mDate]->TipTitleBAR = c.tip;
+        Open();
+        EXPECT_EQ(w->FSiglaQlvImgL, g->Bitmap(c.left)) << c.tip;
+    }
+    DesignObj[mDate]->TipTitleBAR = 0;
+}
