@@ -9,6 +9,7 @@
 #include "framework/controls/QlvPanels.h"
 #include "framework/controls/QlvTabCtrl32.h"
 #include "framework/data/QlvServerTexts.h"
+#include "framework/designer/QlvABO.h"
 #include "framework/text/TextModule.h"
 #include "framework/text/TextModules.h"
 #include "framework/utils/AutoClose.h"
@@ -926,7 +927,7 @@ void TQlvMainWnd::WMNCLButtonDblClk(TMessage& Message)
             o->SetLeft(Left());
 }
 
-void TQlvMainWnd::WMMouseMove(TMessage&)
+void TQlvMainWnd::WMMouseMove(TMessage& Message)
 {
     if (FCloseBtn->FActive) {
         FCloseBtn->SetActive(false);
@@ -939,6 +940,14 @@ void TQlvMainWnd::WMMouseMove(TMessage&)
         FWhatToNCPaint.Exclude(wtncpAll);
         FWhatToNCPaint.Include(wtncpModul);
         DrawFrame();
+    }
+    if (FResizeCursor) {
+        // the band keeps the drag's signed size; the control itself cannot be less than empty
+        FBandWidth = SmallLo(Message.LParam) - FResizeCursor->Left();
+        FBandHeight = SmallHi(Message.LParam) - FResizeCursor->Top();
+        FResizeCursor->SetWidth(std::max(1, FBandWidth));
+        FResizeCursor->SetHeight(std::max(1, FBandHeight));
+        FResizeCursor->Invalidate();
     }
 }
 
@@ -1108,12 +1117,31 @@ void TQlvMainWnd::DblClick()
 void TQlvMainWnd::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (FDblClick) {
-        FDblClick = false;
+        FDblClick = false; // the press that came with a double-click
         return;
     }
-    if (Button != mbRight)
-        FInSelect = false; // the board of objects selects through its own band when one is shown
-    FResizeCursor = nullptr;
+    if (Button != mbRight) {
+        FInSelect = ABO_Obj && ABO_Obj->FEditLevel == 0;
+        if (FInSelect) {
+            delete FResizeCursor;
+            FResizeCursor = new TQlvResizeCursor(this);
+            FResizeCursor->SetParent(this);
+            // the band never takes the mouse: the drag stays the window's
+            FResizeCursor->SetEnabled(false);
+            FResizeCursor->FABOObj = ABO_Obj;
+            FResizeCursor->FIsShadow = false;
+            FResizeCursor->SetFColor(clBlack);
+            FResizeCursor->is3D = false;
+            FResizeCursor->FShape = 7;
+            FResizeCursor->SetAllowResize(true);
+            FResizeCursor->SetBounds(X, Y, 1, 1);
+            FResizeCursor->SetFDown(true);
+            FResizeCursor->OldPoint = TPoint(X, Y);
+            FResizeCursor->BringToFront();
+            FResizeCursor->Invalidate();
+        } else
+            FResizeCursor = nullptr;
+    }
     TForm::MouseDown(Button, Shift, X, Y);
     FDblClick = false;
 }
@@ -1121,6 +1149,13 @@ void TQlvMainWnd::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
 void TQlvMainWnd::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     TForm::MouseUp(Button, Shift, X, Y);
+    if (FResizeCursor) {
+        if (ABO_Obj)
+            ABO_Obj->SelectItems(FResizeCursor->Left(), FResizeCursor->Top(), FBandWidth, FBandHeight);
+        delete FResizeCursor;
+        FResizeCursor = nullptr;
+    }
+    FBandWidth = FBandHeight = 1;
     FInSelect = false;
 }
 

@@ -38,6 +38,8 @@ class TTreeView;
 class TTreeHolder;
 class TQlvMainWnd;
 class TPopupMenu;
+class TABO_Obj;
+class TQlvResizeCursor;
 
 enum TComboType { ctFirma, ctLuna, ctLunaPrev, ctLunaNext, ctModul };
 enum TItemBoundRect { ibrTitleBar, ibrMin, ibrMax, ibrExit, ibrFirma, ibrLuna, ibrLunaPrev, ibrLunaNext, ibrModul };
@@ -270,7 +272,7 @@ public:
     std::vector<TForm*>* FChilds = nullptr;
     std::unique_ptr<TQlvButtonList> Botoane;
     bool FDblClick = false, FInSelect = false;
-    TControl* FResizeCursor = nullptr;
+    TQlvResizeCursor* FResizeCursor = nullptr;
     TColor SysColor = 0, BckColor = 0;
     TActionManager* MainActionManager = nullptr;
     std::unique_ptr<TStringList> MenuOrigItems;
@@ -281,7 +283,7 @@ public:
     TColor FLColor = 0, FLSelColor = 0, ModuleColor = 0, ModuleSelColor = 0, BtnColor = 0, BtnMarginColor = 0;
     std::vector<TColor> FMarginColor;
     bool ABO_Visible = false;
-    TObject* ABO_Obj = nullptr;
+    TABO_Obj* ABO_Obj = nullptr;
     double ppi = 1.0;
     String FirmaLabel, LunaLabel;
     bool TileBmp = false;
@@ -365,6 +367,7 @@ private:
     TForm* FPrevGraf = nullptr;
     TForm* FExpGraf = nullptr;
     bool FDestroying = false;
+    int FBandWidth = 1, FBandHeight = 1;
 };
 
 // The window a main-window shortcut acts on: the active form when it is a main window, else the main form.

@@ -3,6 +3,7 @@
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvConst.h"
 #include "framework/data/QlvServerTexts.h"
+#include "framework/designer/QlvABO.h"
 #include "framework/utils/QlvHolder.h"
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/framework/utils/MainWndFixture.h"
@@ -416,8 +417,9 @@ TEST_F(MainWndTest, BackgroundPictureIsCentredTiledOrRunAlongTheTop)
         w->PaintBackground(out.Canvas());
         for (const auto& [p, col] : c.want)
             EXPECT_EQ(out.Canvas()->Pixels(p.X, p.Y), col) << c.pw << "x" << c.ph << " at " << p.X << "," << p.Y;
-        if (c.pw + c.ph >= 50)
+        if (c.pw + c.ph >= 50) {
             EXPECT_EQ(w->TileBmp, c.tiled) << c.pw << "x" << c.ph;
+        }
     }
     // the strip for descendants gets the gradient's left edge
     EXPECT_EQ(w->MainSlice->Width(), 60);
@@ -694,4 +696,46 @@ TEST_F(MainWndTest, TheThemesTitleBarTypeChoosesTheLogo)
         EXPECT_EQ(w->FSiglaQlvImgL, g->Bitmap(c.left)) << c.tip;
     }
     DesignObj[mDate]->TipTitleBAR = 0;
+}
+
+TEST_F(MainWndTest, ALeftDragOnTheClientAreaSelectsTheBoardObjectsInsideTheBand)
+{
+    Open();
+    TABO_Obj board;
+    w->ABO_Obj = &board;
+    auto shape = [&](int x, int y) {
+        auto* g = new TQlvGraph(w.get());
+        g->SetParent(w.get());
+        g->SetBounds(x, y, 40, 40);
+        board.Items.push_back(g);
+        return g;
+    };
+    TQlvGraph* inside = shape(300, 300);
+    TQlvGraph* outside = shape(600, 300);
+    h.MouseDown(w.get(), mbLeft, 250, 250);
+    ASSERT_TRUE(w->FResizeCursor);
+    EXPECT_EQ(w->FResizeCursor->FShape, 7);
+    h.MouseMove(w.get(), 400, 400, {ssLeft});
+    EXPECT_EQ(w->FResizeCursor->Width(), 150);
+    h.MouseUp(w.get(), mbLeft, 400, 400);
+    EXPECT_EQ(w->FResizeCursor, nullptr);
+    EXPECT_TRUE(inside->FDown());
+    EXPECT_FALSE(outside->FDown());
+    // dragged up and to the left: the band is taken from the other side
+    h.MouseDown(w.get(), mbLeft, 700, 400);
+    h.MouseMove(w.get(), 550, 250, {ssLeft});
+    h.MouseUp(w.get(), mbLeft, 550, 250);
+    EXPECT_FALSE(inside->FDown());
+    EXPECT_TRUE(outside->FDown());
+    // no band for a right press, for the press of a double-click, or on a locked board
+    h.MouseDown(w.get(), mbRight, 250, 250);
+    EXPECT_EQ(w->FResizeCursor, nullptr);
+    h.MouseUp(w.get(), mbRight, 250, 250);
+    h.DblClick(w.get(), 250, 250);
+    EXPECT_EQ(w->FResizeCursor, nullptr);
+    board.FEditLevel = -1;
+    h.MouseDown(w.get(), mbLeft, 250, 250);
+    EXPECT_EQ(w->FResizeCursor, nullptr);
+    h.MouseUp(w.get(), mbLeft, 250, 250);
+    w->ABO_Obj = nullptr;
 }
