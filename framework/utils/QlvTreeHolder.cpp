@@ -6,12 +6,15 @@
 
 #include "platform/rtl/IniFiles.h"
 #include "platform/vcl/ActnMenus.h"
+#include "platform/vcl/Buttons.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/ImgList.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <algorithm>
 #include <memory>
+#include <tuple>
 
 namespace {
 TPanel* NewPanel(TComponent* owner, TWinControl* parent, const char* name, TAlign align, int size, TColor color)
@@ -46,6 +49,17 @@ TTreeHolder::TTreeHolder(TComponent* AOwner) : TQlvTitleForm(AOwner)
     PMenuTree = NewPanel(this, this, "PMenuTree", alLeft, 377, clNone);
     PTitlu = NewPanel(this, PMenuTree, "PTitlu", alTop, 16, clNone);
     PTitlu->SetVisible(false);
+    PTitlu->OnClick = [this](TObject*) { HideTextExtension(); };
+    PTitlu->OnDblClick = [this](TObject* s) { PTitluDblClick(s); };
+    for (auto [b, name, hint, left] : {std::tuple{&BCollapse, "BCollapse", "Collapse", 0},
+                                       std::tuple{&BExpand, "BExpand", "Expand", 28}}) {
+        *b = new TSpeedButton(this);
+        (*b)->SetName(QString::fromLatin1(name));
+        (*b)->SetParent(PTitlu);
+        (*b)->SetBounds(left, 0, 28, 16);
+        (*b)->SetHint(QString::fromLatin1(hint));
+        (*b)->OnClick = [this](TObject* s) { BCollapseClick(s); };
+    }
     PDist = NewPanel(this, PMenuTree, "PDist", alTop, 4, clNone);
     PTrad = NewPanel(this, PMenuTree, "PTrad", alTop, 52, clNone);
     PTrad->SetVisible(false);
@@ -214,6 +228,28 @@ void TTreeHolder::HideTextExtension()
         if (Application)
             Application->ProcessMessages();
     }
+}
+
+void TTreeHolder::BCollapseClick(TObject* Sender)
+{
+    if (MenuTree->CanFocus())
+        MenuTree->SetFocus();
+    TTreeNode* n = MenuTree->Selected();
+    auto* b = dynamic_cast<TControl*>(Sender);
+    if (!n || !b)
+        return;
+    // the hint names what the strip shows, the button does the other
+    if (b->Hint() == "Collapse")
+        n->Expand(true);
+    else if (b->Hint() == "Expand")
+        n->Collapse(true);
+    if (!n->IsVisible())
+        MenuTree->SetTopItem(n);
+}
+
+void TTreeHolder::PTitluDblClick(TObject*)
+{
+    SetAlphaBlendValue(std::max(50, (AlphaBlendValue() + 50) % 255));
 }
 
 void TTreeHolder::RunNode(TTreeNode* Node)

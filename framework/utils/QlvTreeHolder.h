@@ -13,6 +13,7 @@ class TTreeNode;
 class TToolTipFrm;
 class TLabel;
 class TBasicAction;
+class TSpeedButton;
 
 class TTreeHolder : public TQlvTitleForm
 {
@@ -40,6 +41,8 @@ public:
     TPanel* PTitlu = nullptr;
     TPanel* PDist = nullptr;
     TPanel* PTrad = nullptr;
+    TSpeedButton* BCollapse = nullptr;
+    TSpeedButton* BExpand = nullptr;
     TQlvTreeView* MenuTree = nullptr;
     TSplitter* Split = nullptr;
     int WScroll = 17;
@@ -51,6 +54,8 @@ public:
     void MenuTreeKeyPress(TObject* Sender, char16_t& Key);
     void MenuTreeContextPopup(int X, int Y);
     void HideTextExtension();
+    void BCollapseClick(TObject* Sender);
+    void PTitluDblClick(TObject* Sender);
 
 private:
     void RunNode(TTreeNode* Node);

@@ -16,6 +16,7 @@
 #include "framework/utils/OptiuniVizualizare.h"
 #include "framework/utils/QlvCtrl32Tools.h"
 #include "framework/utils/QlvHolder.h"
+#include "framework/utils/QlvMultiLangDlg.h"
 #include "framework/utils/QlvTreeHolder.h"
 
 #include "platform/db/MemTable.h"
@@ -240,6 +241,9 @@ TQlvMainWnd::TQlvMainWnd(TComponent* AOwner) : TForm(AOwner)
             return KeyboardProc(c, w, l);
         });
     }
+    // 3
+    MsgSpace = int(ppi * 16);
+    MsgDim = int(ppi * 250);
     // 4
     if (TDesignObj* t = Theme(FKind))
         BckColor = SysColor = t->StartTabInactivColor;
@@ -702,6 +706,8 @@ void TQlvMainWnd::WndProc(TMessage& Message)
             return;
         if (!ComponentState().Contains(csDesigning) && (mouse == WM_RBUTTONDOWN || mouse == WM_LBUTTONDOWN)) {
             TCustomForm* af = Screen ? Screen->ActiveForm() : nullptr;
+            if (mouse == WM_RBUTTONDOWN && PopupMenu())
+                PopupMenu()->SetAutoPopup(af == this);
             if (af && af != this) {
                 const String cn = af->ClassName();
                 const bool msgForm = cn == "TMessageForm" || dynamic_cast<TQlvMessageForm*>(af);
@@ -895,6 +901,11 @@ void TQlvMainWnd::WMWindowPosChanged(TMessage& Message)
         SetWindowState(wsMaximized);
         return;
     }
+    // the lists window takes the main window along (the layer tells a window only after it moved)
+    TCustomForm* main = Application ? Application->MainForm() : nullptr;
+    if (FKind == mListe && Visible() && Screen && Screen->ActiveForm() == this && main && main != this &&
+        (main->Left() != Left() || main->Top() != Top() || main->Width() != Width() || main->Height() != Height()))
+        main->SetBounds(Left(), Top(), Width(), Height());
     NCRepaint();
 }
 

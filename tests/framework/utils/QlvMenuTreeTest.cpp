@@ -243,3 +243,27 @@ TEST_F(MenuTreeTest, ATallScreenStartsWithTheTabsWhateverTheStoredChoice)
     }
     platform::SetScreenSizeOverride(0, 0);
 }
+
+TEST_F(MenuTreeTest, TheTitleStripButtonsOpenOrCloseTheWholeBranchAndItsDoubleClickStepsTheTransparency)
+{
+    TTreeView* t = Dock();
+    ASSERT_TRUE(t);
+    TTreeHolder* holder = w->MenuTreeHolder;
+    TTreeNode* top = t->Items()->Item(0);
+    top->Collapse(true);
+    t->SetSelected(top);
+    holder->BCollapseClick(holder->BCollapse); // the button hinted "Collapse" opens the branch
+    EXPECT_TRUE(NodeOf(t, "Iesiri")->Expanded());
+    holder->BCollapseClick(holder->BExpand);
+    EXPECT_FALSE(top->Expanded());
+    EXPECT_FALSE(NodeOf(t, "Iesiri")->Expanded());
+    struct Case
+    {
+        int from, to;
+    };
+    for (const Case& c : {Case{150, 200}, Case{230, 50}, Case{0, 50}}) {
+        holder->SetAlphaBlendValue(c.from);
+        holder->PTitluDblClick(nullptr);
+        EXPECT_EQ(holder->AlphaBlendValue(), c.to) << c.from;
+    }
+}

@@ -739,3 +739,18 @@ TEST_F(MainWndTest, ALeftDragOnTheClientAreaSelectsTheBoardObjectsInsideTheBand)
     h.MouseUp(w.get(), mbLeft, 250, 250);
     w->ABO_Obj = nullptr;
 }
+
+TEST_F(MainWndTest, TheListsWindowTakesTheMainWindowAlong)
+{
+    std::unique_ptr<TDataWnd> main(NewForm<TDataWnd>(nullptr, mDate));
+    main->Show();
+    Application->SetMainForm(main.get());
+    Open(mListe);
+    w->SetBounds(30, 40, 1100, 650);
+    EXPECT_EQ(main->BoundsRect(), TRect(30, 40, 1130, 690));
+    // another kind leaves it where it is
+    Open(mDocument);
+    w->SetBounds(60, 70, 900, 600);
+    EXPECT_EQ(main->BoundsRect(), TRect(30, 40, 1130, 690));
+    Application->SetMainForm(nullptr);
+}
