@@ -35,7 +35,7 @@ TPanel* NewPanel(TComponent* owner, TWinControl* parent, const char* name, TAlig
 }
 }
 
-TTreeHolder::TTreeHolder(TComponent* AOwner) : TQlvTitleForm(AOwner)
+TTreeHolder::TTreeHolder(TComponent* AOwner) : TQlvDBEditForm(AOwner)
 {
     SetName("TreeHolder");
     SetTag(990);
@@ -44,6 +44,14 @@ TTreeHolder::TTreeHolder(TComponent* AOwner) : TQlvTitleForm(AOwner)
     SetClientWidth(444);
     SetClientHeight(385);
     SetKeyPreview(true);
+    SetDynamicWidth(true);
+    Constraints()->SetMinWidth(8);
+    Constraints()->SetMinHeight(8);
+    Constraints()->SetMaxWidth(832);
+    Constraints()->SetMaxHeight(832);
+    Font()->SetName("Tahoma");
+    Font()->SetSize(8);
+    Font()->SetStyle({fsBold});
     PTop = NewPanel(this, this, "PTop", alTop, 2, 0xF8CB6D);
     PTopX = NewPanel(this, this, "PTopX", alTop, 2, 0xF8CB6D);
     PMenuTree = NewPanel(this, this, "PMenuTree", alLeft, 377, clNone);
@@ -109,6 +117,41 @@ TTreeHolder::~TTreeHolder()
 String TTreeHolder::StateFileName(int ModuleID, bool Liste)
 {
     return QStringLiteral("QuelvarMenu%1_%2").arg(Liste ? "Liste" : "Date").arg(ModuleID);
+}
+
+void TTreeHolder::DoShow()
+{
+    TQlvDBEditForm::DoShow();
+    if (Width() < 100)
+        SetWidth(100);
+    if (Qlv_TradControls) {
+        SetAlphaBlend(false);
+        PTrad->SetVisible(true);
+        MenuTree->SetReadOnly(false);
+        if (Application && Application->MainForm())
+            SetWidth(Application->MainForm()->Width() - 100);
+        SetLeft(100);
+        for (int i = 0; i < MenuTree->Items()->Count(); ++i)
+            MenuTree->Items()->Item(i)->Expand(false);
+    }
+}
+
+void TTreeHolder::DoClose(TCloseAction& Action)
+{
+    HideTextExtension();
+    TQlvDBEditForm::DoClose(Action);
+}
+
+void TTreeHolder::ReadChild()
+{
+    SetAlphaBlendValue(LoadInteger("AlphaBlendValue", AlphaBlendValue()));
+    SetWidth(LoadInteger("Width", 100));
+}
+
+void TTreeHolder::WriteChild()
+{
+    SaveInteger("Width", Width(), -1);
+    SaveInteger("AlphaBlendValue", AlphaBlendValue(), -1);
 }
 
 void TTreeHolder::MakeTree()

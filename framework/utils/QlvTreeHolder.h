@@ -2,7 +2,7 @@
 // The menu tree of a main window: built from its action bars, docked at the window's left edge, remembering
 // per program module which groups were open, which node was selected and how wide the tree was.
 
-#include "framework/controls/QlvForms.h"
+#include "framework/controls/QlvDBEditForm.h"
 
 #include <functional>
 
@@ -15,7 +15,7 @@ class TLabel;
 class TBasicAction;
 class TSpeedButton;
 
-class TTreeHolder : public TQlvTitleForm
+class TTreeHolder : public TQlvDBEditForm
 {
 public:
     explicit TTreeHolder(TComponent* AOwner);
@@ -30,6 +30,8 @@ public:
     void LoadTree(int ModuleID, bool Liste);
     void SaveTree(int ModuleID, bool Liste);
     void FindAction(TBasicAction* Act);
+    void ReadChild() override;
+    void WriteChild() override;
     void ApplyColors(TColor HolderColor, TColor SplitColor, const String& FontName, int FontSize, bool Bold);
     // The state file of a module: "QuelvarMenuDate_<id>" or "QuelvarMenuListe_<id>"
     static String StateFileName(int ModuleID, bool Liste);
@@ -56,6 +58,10 @@ public:
     void HideTextExtension();
     void BCollapseClick(TObject* Sender);
     void PTitluDblClick(TObject* Sender);
+
+protected:
+    void DoShow() override;
+    void DoClose(TCloseAction& Action) override;
 
 private:
     void RunNode(TTreeNode* Node);
