@@ -74,7 +74,8 @@ TTreeHolder::TTreeHolder(TComponent* AOwner) : TQlvDBEditForm(AOwner)
     MenuTree = new TQlvTreeView(this);
     MenuTree->SetName("MenuTree");
     MenuTree->SetParent(PMenuTree);
-    MenuTree->SetAlign(alClient);
+    MenuTree->SetAlign(alLeft);
+    MenuTree->SetWidth(273);
     MenuTree->SetReadOnly(true);
     MenuTree->SetHideSelection(false);
     MenuTree->OnDblClick = [this](TObject* s) { MenuTreeDblClick(s); };

@@ -1,6 +1,7 @@
 #include "framework/utils/QlvTreeHolder.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvTabCtrl32.h"
 #include "framework/controls/QlvTreeList.h"
 #include "framework/utils/OptiuniVizualizare.h"
 #include "framework/utils/ToolTip.h"
@@ -25,12 +26,18 @@ public:
     explicit TMenuWnd(TComponent* o) : TDataWnd(o)
     {
         am = new TActionManager(this);
+        tabs = new TQlvMenuTabCtrl32(this);
+        tabs->SetParent(this);
+        tabs->SetBounds(0, 80, 900, 80);
+        auto* page = new TQlvMenuTabSheet(this);
+        page->SetPageControl(tabs);
+        page->SetCaption("Documente principale");
         facturi = NewAction("ActFacturi", "&Facturi");
         avize = NewAction("ActAvize", "A&vize & note"); // only the first "&" goes
         ascuns = NewAction("ActAscuns", "Ascuns");
         bar = new TActionMainMenuBar(this);
         bar->SetName("Meniu");
-        bar->SetParent(this);
+        bar->SetParent(page);
         bar->SetActionManager(am);
         TActionClientItem* top = bar->Items()->Add();
         top->SetCaption("&Documente");
@@ -63,6 +70,7 @@ public:
         return it;
     }
     TActionManager* am = nullptr;
+    TQlvMenuTabCtrl32* tabs = nullptr;
     TAction *facturi = nullptr, *avize = nullptr, *ascuns = nullptr;
     TActionMainMenuBar* bar = nullptr;
     TQlvNiceSpeedButton* menu = nullptr;
@@ -73,6 +81,7 @@ protected:
     {
         TDataWnd::InitVariables();
         FBMenu = menu;
+        FMenuTabCtrl = tabs;
     }
 };
 
@@ -134,10 +143,11 @@ TEST_F(MenuTreeTest, TheTreeIsBuiltFromTheBarsWithoutHiddenItemsAndSeparators)
     TTreeView* t = Dock();
     ASSERT_TRUE(t);
     EXPECT_EQ(t->Parent()->Parent(), w.get()); // docked: the tree panel lives in the window
-    EXPECT_EQ(Captions(t), (std::vector<String>{"MENIU", " Documente", "  Facturi", "  Iesiri", "   Avize & note"}));
+    EXPECT_EQ(Captions(t), (std::vector<String>{"DOCUMENTE PRINCIPALE", " Documente", "  Facturi", "  Iesiri", "   Avize & note"}));
     EXPECT_EQ(NodeOf(t, "Facturi")->Data(), w->facturi);
     EXPECT_EQ(NodeOf(t, "Iesiri")->Data(), nullptr);
     EXPECT_EQ(KOptiuni->TipMenuD, 2);
+    EXPECT_FALSE(w->tabs->Visible()); // the tree takes the tabs' place
     EXPECT_GT(w->GetChildrenLeft(), w->MenuTreeHolder->PMenuTree->Width());
 }
 
@@ -177,16 +187,19 @@ TEST_F(MenuTreeTest, TheStateFileKeepsSelectionWidthAndOpenGroups)
     NodeOf(t, "Iesiri")->Expand(false);
     t->SetSelected(NodeOf(t, "Avize & note"));
     w->MenuTreeHolder->PMenuTree->SetWidth(250);
+    // the tree's scroll bar lies beyond the panel's right edge
+    EXPECT_EQ(t->Width(), 250 + w->MenuTreeHolder->WScroll + 1);
     w->menu->SetDown(false);
     w->BMenuClick(w->menu);
     EXPECT_EQ(w->MenuTreeHolder, nullptr);
+    EXPECT_TRUE(w->tabs->Visible());
     EXPECT_EQ(KOptiuni->TipMenuD, 1);
     {
         TMemIniFile ini(ProgramFolder() + "QuelvarMenuDate_4.ini");
         EXPECT_EQ(ini.ReadString("MenuTree", "Selected", ""), "Avize & note");
         EXPECT_EQ(ini.ReadInteger("MenuTree", "Width", 0), 250);
         EXPECT_EQ(ini.ReadString("VisibleNodes", "Iesiri", ""), "1");
-        EXPECT_EQ(ini.ReadString("VisibleNodes", "MENIU", ""), "1");
+        EXPECT_EQ(ini.ReadString("VisibleNodes", "DOCUMENTE PRINCIPALE", ""), "1");
     }
     t = Dock();
     ASSERT_TRUE(t);
