@@ -23,6 +23,20 @@
 
 FORMS_TEST_ENVIRONMENT;
 
+// Stands in for the framework's list dialog, known to the main window by its class name
+class TQlvListDialogFrm : public TForm
+{
+public:
+    explicit TQlvListDialogFrm(TComponent* o) : TForm(o)
+    {
+        SetKeyPreview(true);
+        OnKeyDown = [this](TObject*, std::uint16_t& k, TShiftState) {
+            if (k == VK_ESCAPE)
+                SetModalResult(mrCancel);
+        };
+    }
+};
+
 namespace {
 using platform::testing::Harness;
 
@@ -753,4 +767,19 @@ TEST_F(MainWndTest, TheListsWindowTakesTheMainWindowAlong)
     w->SetBounds(60, 70, 900, 600);
     EXPECT_EQ(main->BoundsRect(), TRect(30, 40, 1130, 690));
     Application->SetMainForm(nullptr);
+}
+
+TEST_F(MainWndTest, AClickOnTheWindowBehindTheListDialogClosesTheDialog)
+{
+    Open();
+    std::unique_ptr<TQlvListDialogFrm> dlg(NewForm<TQlvListDialogFrm>(nullptr));
+    TModalResult seen = mrNone;
+    h.ExpectModal([&](TCustomForm& f) {
+        h.Click(w.get(), 400, 300);
+        seen = f.ModalResult();
+        if (seen == mrNone)
+            f.SetModalResult(mrAbort);
+    });
+    dlg->ShowModal();
+    EXPECT_EQ(seen, mrCancel);
 }
