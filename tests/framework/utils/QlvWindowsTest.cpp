@@ -73,7 +73,8 @@ struct MainWndTest : ::testing::Test
 
 QImage TitleBar(Harness& h, TQlvMainWnd* w)
 {
-    return h.Grab(w).copy(0, 0, w->Width(), _DEFAULT_TITLEBAR_HEIGHT_ + 2);
+    // the frame's top row and the bar itself, nothing of the client area
+    return h.Grab(w).copy(0, 0, w->Width(), _DEFAULT_TITLEBAR_HEIGHT_ + 1);
 }
 
 // ---- title bar
@@ -577,6 +578,7 @@ TEST_F(MainWndTest, ViewTestingMarksEveryActionAndTheMarkFileNamesTheTestedOnes)
     m->GetButtons();
     const String dir = ProgramFolder() + "pg/";
     ForceDirectories(dir);
+    QFile::remove(dir + "PGActions.txt");
     Qlv_PGActionsPath = dir;
     Qlv_TestViews = true;
     m->RezolvaActiuniPG();
