@@ -30,6 +30,7 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <algorithm>
+#include <memory>
 
 int _DEFAULT_TITLEBAR_HEIGHT_ = 46, _DEFAULT_MARGIN_WIDTH_ = 0, _DEFAULT_SIGLAPOZ_ = 0, _DEFAULT_SIGLA_SPACE_ = 5,
     _DEFAULT_COMBO_SPACE_ = 15, _DEFAULT_COMBOBTN_SPACE_ = 2, _DEFAULT_LABELFIRMA_WIDTH_ = 35,
@@ -234,12 +235,13 @@ TQlvMainWnd::TQlvMainWnd(TComponent* AOwner) : TForm(AOwner)
         PPI_Int[i] = i;
     // 2: one hook serves every main window of the thread
     if (!designing) {
-        if (FKeybMsgHook)
-            UnhookWindowsHookEx(FKeybMsgHook);
+        // each window's hook passes keys on from its own place in the chain; an earlier window's hook stays
         FKeybMsgHook = 0;
-        FKeybMsgHook = SetWindowsHookEx(WH_KEYBOARD, [](int c, WPARAM w, LPARAM l) -> LRESULT {
-            return KeyboardProc(c, w, l);
+        auto self = std::make_shared<HHOOK>(0);
+        *self = SetWindowsHookEx(WH_KEYBOARD, [self](int c, WPARAM w, LPARAM l) -> LRESULT {
+            return KeyboardProcOf(*self, c, w, l);
         });
+        FKeybMsgHook = *self;
     }
     // 3
     MsgSpace = int(ppi * 16);
@@ -1786,6 +1788,11 @@ TQlvMainWnd* QlvShortcutTarget()
 
 intptr_t TQlvMainWnd::KeyboardProc(int code, uintptr_t wParam, intptr_t lParam)
 {
+    return KeyboardProcOf(FKeybMsgHook, code, wParam, lParam);
+}
+
+intptr_t TQlvMainWnd::KeyboardProcOf(std::uintptr_t Hook, int code, uintptr_t wParam, intptr_t lParam)
+{
     bool handled = false;
     if (!INSIDE_HOOK_FLAG && Screen && Screen->ActiveForm() && Application && Application->MainForm()) {
         INSIDE_HOOK_FLAG = true;
@@ -1808,7 +1815,7 @@ intptr_t TQlvMainWnd::KeyboardProc(int code, uintptr_t wParam, intptr_t lParam)
     }
     if (handled)
         return 0;
-    return CallNextHookEx(FKeybMsgHook, code, WPARAM(wParam), LPARAM(lParam));
+    return CallNextHookEx(Hook, code, WPARAM(wParam), LPARAM(lParam));
 }
 
 void TQlvMainWnd::CheckIdle()

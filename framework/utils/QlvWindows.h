@@ -251,6 +251,7 @@ public:
     void TestNotifyModif();
     // Called from the keyboard hook for every key of the thread
     static intptr_t KeyboardProc(int code, uintptr_t wParam, intptr_t lParam);
+    static intptr_t KeyboardProcOf(std::uintptr_t Hook, int code, uintptr_t wParam, intptr_t lParam);
 
     // ---- state (names as the suite's code reads them)
     TQlvTitleBarCombo* FFirmaCB = nullptr;

@@ -785,3 +785,23 @@ TEST_F(MainWndTest, AClickOnTheWindowBehindTheListDialogClosesTheDialog)
     dlg->ShowModal();
     EXPECT_EQ(seen, mrCancel);
 }
+
+TEST_F(MainWndTest, ShortcutsKeepWorkingAfterASecondMainWindowIsGone)
+{
+    Open();
+    Application->SetMainForm(w.get());
+    auto* edit = new TEdit(w.get());
+    edit->SetParent(w->speed);
+    int firm = 0;
+    w->OnClickCombo = [&](TObject*, TComboType t) { firm += t == ctFirma; };
+    std::unique_ptr<TDataWnd> second(NewForm<TDataWnd>(nullptr, mListe));
+    second.reset();
+    w->SetFocus();
+    edit->SetFocus();
+    h.ProcessMessages();
+    platform::RunKeyboardHooks(VK_CONTROL, false);
+    h.Key(edit, 'F');
+    platform::RunKeyboardHooks(VK_CONTROL, true);
+    EXPECT_EQ(firm, 2); // press and release, each once
+    Application->SetMainForm(nullptr);
+}
