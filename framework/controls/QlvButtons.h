@@ -31,6 +31,7 @@ bool IsAddRemoveKind(TQlvButtonKind Kind);
 enum TButtonStyle { bsAutoDetect, bsWin31, bsNew };
 
 class TQlvNiceButton;
+class TBasicAction;
 // The one nice button that shows its hot face, or nullptr.
 extern TQlvNiceButton* ActiveButton;
 
@@ -235,6 +236,9 @@ class TQlvTouchButton : public TQlvNiceButton
 {
 public:
     explicit TQlvTouchButton(TComponent* AOwner);
+    // The command the button stands for on a touch panel (not owned)
+    TBasicAction* Action() const { return FAction; }
+    void SetAction(TBasicAction* Value) { FAction = Value; }
 
     int TipBulina() const { return FTipBulina; }
     void SetTipBulina(int Value);
@@ -269,6 +273,7 @@ protected:
     int FSpacing = -1, FMargin = -1;
     bool FUseBorderColor = false;
     TColor FBorderColor = clWhite;
+    TBasicAction* FAction = nullptr;
 };
 
 class TQlvGlassButton : public TQlvTouchButton

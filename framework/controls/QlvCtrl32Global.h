@@ -158,7 +158,8 @@ extern bool Qlv_ErrOpen; // defined in framework/data/QlvDBSearchTable
 extern bool Qlv_PGTester;
 extern bool Qlv_TestViews;
 extern TComponent* Qlv_RecentAction;
-extern TComponent* Quelvar_Last_Action;
+// The moment of the user's last key or mouse press, from which idle time is measured
+extern TDateTime Quelvar_Last_Action;
 extern int32_t Quelvar_AutoClose_Suspended;
 extern int32_t Qlv_ModuleID;
 extern bool Qlv_TradControls;

@@ -958,6 +958,9 @@ void TWinControl::BoundsChanged()
         Realign();
         Perform(WM_SIZE, 0, MakeLParam(cw, ch));
     }
+    // a window's new place or size, after the size message
+    if (!parent_ && !ComponentState().Contains(csLoading) && !ComponentState().Contains(csDestroying))
+        Perform(WM_WINDOWPOSCHANGED, 0, 0);
 }
 
 void TWinControl::SetParent(TWinControl* p) { TControl::SetParent(p); }

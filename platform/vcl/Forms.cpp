@@ -962,15 +962,22 @@ static QScreen* Primary()
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen() : nullptr;
 }
 
-int TScreen::Width() const { auto s = Primary(); return s ? s->geometry().width() : 1280; }
-int TScreen::Height() const { auto s = Primary(); return s ? s->geometry().height() : 1024; }
+static int g_screenW = 0, g_screenH = 0;
+void platform::SetScreenSizeOverride(int width, int height)
+{
+    g_screenW = width;
+    g_screenH = height;
+}
+
+int TScreen::Width() const { if (g_screenW > 0) return g_screenW; auto s = Primary(); return s ? s->geometry().width() : 1280; }
+int TScreen::Height() const { if (g_screenH > 0) return g_screenH; auto s = Primary(); return s ? s->geometry().height() : 1024; }
 int TScreen::DesktopWidth() const { auto s = Primary(); return s ? s->virtualGeometry().width() : Width(); }
 int TScreen::DesktopHeight() const { auto s = Primary(); return s ? s->virtualGeometry().height() : Height(); }
 
 TRect TScreen::WorkAreaRect() const
 {
     auto s = Primary();
-    if (!s)
+    if (!s || g_screenW > 0)
         return TRect(0, 0, Width(), Height());
     const QRect g = s->availableGeometry();
     return Bounds(g.x(), g.y(), g.width(), g.height());

@@ -291,6 +291,11 @@ private:
     TCursor cursor_ = crDefault;
 };
 
+namespace platform {
+// Tests: the screen size (and work area) the layer reports, whatever the display; 0, 0 gives the real one back
+void SetScreenSizeOverride(int width, int height);
+}
+
 extern TApplication* Application;
 extern TScreen* Screen;
 

@@ -54,6 +54,22 @@ LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam)
 
 namespace platform {
 
+namespace {
+std::function<void()>& InputObserver()
+{
+    static std::function<void()> f;
+    return f;
+}
+}
+
+void SetUserInputObserver(std::function<void()> observer) { InputObserver() = std::move(observer); }
+
+void NotifyUserInput()
+{
+    if (InputObserver())
+        InputObserver()();
+}
+
 bool RunKeyboardHooks(std::uint16_t vk, bool release)
 {
     if (Hooks().empty())

@@ -27,4 +27,8 @@ LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
 namespace platform {
 // The layer: runs the hooks for a key; true when one of them kept the key
 bool RunKeyboardHooks(std::uint16_t vk, bool release);
+// Told of every key press and mouse press of the program, before any control sees it (also while a modal
+// form blocks the others); one observer, null to stop
+void SetUserInputObserver(std::function<void()> observer);
+void NotifyUserInput();
 }

@@ -11,6 +11,7 @@
 //   carries (LParam low word the code, high word the mouse message), then WM_NCLBUTTONDOWN / WM_NCLBUTTONUP /
 //   WM_NCLBUTTONDBLCLK / WM_NCRBUTTONDOWN / WM_NCRBUTTONUP / WM_NCMOUSEMOVE with the code in WParam. Codes of
 //   the window's own (128 and up) are passed on unchanged; caption and border codes move or size the window.
+// - WM_WINDOWPOSCHANGED follows every change of a top-level window's place or size (after WM_SIZE).
 
 #include "platform/vcl/Controls.h"
 

@@ -119,6 +119,7 @@ static char16_t CharOf(const QKeyEvent* e)
 bool DeliverKeyPress(TWinControl* c, const QKeyEvent* e)
 {
     const std::uint16_t vk = VirtualKeyOf(e);
+    NotifyUserInput();
     if (RunKeyboardHooks(vk, false))
         return true;
     const TShiftState shift = ShiftOf(e->modifiers());
@@ -168,6 +169,8 @@ bool InputBlocked(TWinControl* c, const QEvent* e)
     if (!f)
         return false;
     const bool blocked = !f->Enabled();
+    if (e->type() == QEvent::MouseButtonPress)
+        NotifyUserInput();
     // every press tells the form first, as the system's set-cursor message does (HTERROR: the form is
     // disabled and the press goes no further)
     if (e->type() == QEvent::MouseButtonPress) {
