@@ -401,6 +401,13 @@ void TQlvDBGridDataLink::ActiveChanged()
         g->SetGridToROOnEmptyDS();
 }
 
+void TQlvDBGridDataLink::LayoutChanged()
+{
+    TGridDataLink::LayoutChanged();
+    if (auto *g = dynamic_cast<TQlvDBCustomGrid *>(Grid()))
+        g->SetGridToROOnEmptyDS();
+}
+
 void TQlvDBGridDataLink::DataSetChanged()
 {
     TGridDataLink::DataSetChanged();
@@ -448,6 +455,8 @@ TBitmap *TQlvDBCustomGrid::SortArrow(int Which)
 
 TQlvDBCustomGrid::TQlvDBCustomGrid(TComponent *AOwner) : TCustomDBGrid(AOwner)
 {
+    RecreateDataLink();
+    QlvDBGridsInstall();
     SetDoubleBuffered(true);
     Font()->SetHeight(-11);
     FStateDataLink = std::make_unique<TQlvDBGridStateDataLink>(this);
@@ -786,6 +795,33 @@ void TQlvDBCustomGrid::DrawAutonumbering(TQlvDBColumn *Column, const TRect &Rect
     c->DrawText(text, r, fmt | DT_SINGLELINE | DT_VCENTER);
 }
 
+String TQlvDBCustomGrid::CellText(TQlvDBColumn *Column)
+{
+    TField *f = Column ? Column->Field() : nullptr;
+    if (!f)
+        return String();
+    String text;
+    try
+    {
+        text = Column->IsLookupBtn() ? Column->GetCachedText() : f->DisplayText();
+        if (f->DataType() == ftFMTBcd && !Column->IsLookupBtn() && !f->IsNull())
+        {
+            if (Column->DisplayFormat().isEmpty() && !f->DisplayFormat().isEmpty())
+                text = FormatFloat(f->DisplayFormat(), f->AsFloat());
+            else if (!Column->DisplayFormat().isEmpty())
+                text = FormatFloat(Column->DisplayFormat(),
+                                   QlvRound(f->AsFloat(), Decimals(Column->DisplayFormat())));
+        }
+    }
+    catch (const std::exception &)
+    {
+        return "BCDErr";
+    }
+    if (Column->TranslateValue())
+        DecodeField(f, text, Column->PickList());
+    return text;
+}
+
 void TQlvDBCustomGrid::DrawCell(int ACol, int ARow, const TRect &ARect, TGridDrawState AState)
 {
     TCanvas *c = Canvas();
@@ -882,29 +918,7 @@ void TQlvDBCustomGrid::DrawCell(int ACol, int ARow, const TRect &ARect, TGridDra
     try
     {
         TField *f = col->Field();
-        String text;
-        if (f)
-        {
-            try
-            {
-                text = col->IsLookupBtn() ? col->GetCachedText() : f->DisplayText();
-                if (f->DataType() == ftFMTBcd && !col->IsLookupBtn())
-                {
-                    if (col->DisplayFormat().isEmpty() && !f->DisplayFormat().isEmpty())
-                        text = f->IsNull() ? String() : FormatFloat(f->DisplayFormat(), f->AsFloat());
-                    else if (!col->DisplayFormat().isEmpty())
-                        text = f->IsNull() ? String()
-                                           : FormatFloat(col->DisplayFormat(),
-                                                         QlvRound(f->AsFloat(), Decimals(col->DisplayFormat())));
-                }
-            }
-            catch (const std::exception &)
-            {
-                text = "BCDErr";
-            }
-            if (col->TranslateValue())
-                DecodeField(f, text, col->PickList());
-        }
+        const String text = CellText(col);
         if (!Enabled())
             c->Font()->SetColor(clGrayText);
         if (fixedCol)
@@ -913,9 +927,7 @@ void TQlvDBCustomGrid::DrawCell(int ACol, int ARow, const TRect &ARect, TGridDra
             c->FillRect(ARect);
         }
         const bool highlighted = HighlightCell(dataCol, dataRow, text, AState);
-        const int currentRow = link->ActiveRecord() == keep ? keep : keep;
         const bool isCurrent = dataRow == keep;
-        (void)currentRow;
         // stripes are fixed to screen rows: the top row is the grid's fixed-row count
         const bool striped = ((dataRow + TopRow()) & 1) != 0;
         bool painted = false;
@@ -1261,13 +1273,14 @@ void TQlvDBCustomGrid::KeyDown(std::uint16_t &Key, TShiftState Shift)
                 FSearchText = t;
             else
             {
+                // typed again, so the dataset moves to it
+                const char16_t last = t.isEmpty() ? 0 : t.back().unicode();
                 t.chop(1);
                 FSearchText = t;
                 if (!t.isEmpty())
                 {
-                    char16_t last = t.back().unicode();
-                    FSearchText.chop(1);
-                    KeyPress(last);
+                    char16_t ch = last;
+                    KeyPress(ch);
                 }
             }
             Invalidate();
@@ -1567,6 +1580,15 @@ TEditStyle TQlvDBCustomGrid::GetEditStyle(int ACol, int ARow)
 
 bool TQlvDBCustomGrid::CanEditModify() { return TCustomDBGrid::CanEditModify(); }
 
+bool TQlvDBCustomGrid::CanEditAcceptKey(char16_t Key)
+{
+    // numeric cells take typed arithmetic, evaluated when the text is written
+    TField *f = DataLink()->Active() ? SelectedField() : nullptr;
+    if (f && (f->DataType() == ftFloat || f->DataType() == ftFMTBcd) && QString("+-*/() ").contains(QChar(Key)))
+        return true;
+    return TCustomDBGrid::CanEditAcceptKey(Key);
+}
+
 String TQlvDBCustomGrid::GetEditText(int ACol, int ARow)
 {
     FEditText_ = TCustomDBGrid::GetEditText(ACol, ARow);
@@ -1850,9 +1872,4 @@ void QlvDBGridsInstall()
             o = o.Exclude(dgEditing).Exclude(dgAlwaysShowEditor).Include(dgRowSelect);
         g->SetOptions(o);
     };
-}
-
-namespace
-{
-const bool installed = (QlvDBGridsInstall(), true);
 }

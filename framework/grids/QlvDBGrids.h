@@ -226,6 +226,7 @@ public:
 protected:
     void ActiveChanged() override;
     void DataSetChanged() override;
+    void LayoutChanged() override;
 };
 
 class TQlvDBGridStateDataLink;
@@ -240,6 +241,8 @@ public:
     TQlvDBColumn *Column(int i) { return Columns()->Items(i); }
     TQlvDBColumn *GetColumnByFieldName(const String &FieldName);
     void InitForLoaded();
+    // The text a data cell shows for the column in the link's active record
+    String CellText(TQlvDBColumn *Column);
 
     // virtual operations for descendants
     virtual void TitleDblClick(TColumn *Column) {}
@@ -366,6 +369,7 @@ protected:
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void UpdateData() override;
     bool CanEditModify() override;
+    bool CanEditAcceptKey(char16_t Key) override;
     void SetEditText(int ACol, int ARow, const String &Value) override;
     String GetEditText(int ACol, int ARow) override;
     TEditStyle GetEditStyle(int ACol, int ARow) override;
@@ -406,5 +410,6 @@ public:
     using TQlvDBCustomGrid::TQlvDBCustomGrid;
 };
 
-// Installs the grid's class tests, its control kind of the run-time form designer and the grid state link.
+// Installs the grid's class tests, its control kind of the run-time form designer and the grid state link;
+// the program calls it at start-up (the first grid made calls it too). Later calls do nothing.
 void QlvDBGridsInstall();
