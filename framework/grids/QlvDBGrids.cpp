@@ -5,6 +5,7 @@
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvDBEditForm.h"
+#include "framework/controls/QlvForms.h"
 #include "framework/controls/QlvImageSource.h"
 #include "framework/data/QlvDBCtrl32Tools.h"
 #include "framework/data/QlvDBDataSource.h"
@@ -1479,6 +1480,7 @@ void TQlvDBCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
 {
     int c = -1, r = -1;
     MouseToCell(X, Y, c, r);
+    FLastDownPt = TPoint(X, Y);
     FLastMouseDownColumn = nullptr;
     FLastMouseDownColumnIsObs = false;
     if (Button == mbLeft && r >= 0 && r < TitleOffset() && c >= IndicatorOffset() &&
@@ -1716,10 +1718,62 @@ void TQlvDBCustomGrid::TryCopyToClipboard(int aCol)
 
 void TQlvDBCustomGrid::DataDblClick(int X, int Y)
 {
+    bool handled = false;
+    auto *form = dynamic_cast<TQlvForm *>(EditForm);
+    auto *pad = form ? dynamic_cast<IQlvSmartComp *>(form->SComp) : nullptr;
+    if (form && form->SComp && (!pad || !pad->CompPanelHidden()))
+    {
+        try
+        {
+            // a double click on an amount hands it to the calculator pad
+            const int col = Tag() == -10000 ? X - 1 : X;
+            String text;
+            TQlvDBColumn *c = col >= 0 && col < Columns()->Count() ? Column(col) : nullptr;
+            TField *f = c && DataLink()->Active() && Y >= 0 ? c->Field() : nullptr;
+            if (f && (f->DataType() == ftFloat || f->DataType() == ftCurrency || f->DataType() == ftBCD ||
+                      f->DataType() == ftFMTBcd || f->DataType() == ftExtended || f->DataType() == ftSingle))
+            {
+                text = f->Text();
+                if (c->TranslateValue())
+                    DecodeField(f, text, c->PickList());
+            }
+            Clipboard()->SetAsText(text);
+            if (col > 0 && !text.isEmpty())
+            {
+                const QChar dec = FormatSettings().DecimalSeparator, th = FormatSettings().ThousandSeparator;
+                String n = text;
+                if (th != dec)
+                    n.remove(th);
+                n.replace(',', dec).replace('.', dec);
+                form->AddOperand(StrToFloat(n));
+                handled = true;
+            }
+        }
+        catch (const std::exception &)
+        {
+        }
+    }
+    if (handled)
+        return;
     if (OnDataDblClick)
         OnDataDblClick(this, X, Y);
     else if (!OnDblClickInPoint && !OnDblClick)
         TryCopyToClipboard(X);
+}
+
+void TQlvDBCustomGrid::DblClick()
+{
+    int c = -1, r = -1;
+    MouseToCell(FLastDownPt.X, FLastDownPt.Y, c, r);
+    TCustomDBGrid::DblClick();
+    if (r >= TitleOffset() && c >= IndicatorOffset())
+    {
+        const int row = r - TitleOffset();
+        if (DataLink()->Active() && row < DataLink()->RecordCount())
+            DataDblClick(RawToDataColumn(c), row);
+    }
+    else if (r < 0 && c < 0)
+        DataDblClick(-1, -1);
 }
 
 void TQlvDBCustomGrid::FindText()

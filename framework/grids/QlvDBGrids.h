@@ -335,6 +335,8 @@ public:
     int CurrentDrawingRow = 0, RowHeight = 0, TitleHeight = 0;
     String Prefix = "Quelvar_DBGrid";
     String KeysBuffer;
+    // The form whose calculator pad takes amounts double-clicked in the grid
+    TComponent *EditForm = nullptr;
     // The filter row under the titles (a string grid of the owner form); takes the focus from Up on the first row
     TWinControl *FilterGrid = nullptr;
     TQlvDBColumn *FLastMouseDownColumn = nullptr;
@@ -367,6 +369,7 @@ protected:
     void KeyPress(char16_t &Key) override;
     void Click() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void DblClick() override;
     void UpdateData() override;
     bool CanEditModify() override;
     bool CanEditAcceptKey(char16_t Key) override;
@@ -394,6 +397,7 @@ protected:
     TQlvDBGridWorkingModifiers FGridWorkingMods;
     bool FOriginalROSet = false, FOriginalRO = false, FBlockShowEditor = false, FAlreadyInClick = false;
     bool FInUpdate = false;
+    TPoint FLastDownPt;
     int FSeparatorColumn = -1;
     int FMultiSelectField = -1;
     String FSiglaName;
@@ -402,6 +406,13 @@ protected:
     std::unique_ptr<TQlvDBGridStateDataLink> FStateDataLink;
     bool FHasRefreshButton = true;
     TQlvDBPaintInplaceEvent FOnPaintInplaceEdit;
+};
+
+// The one-row string grid a form places under a data grid as its filter row.
+class TQlvStringGrid : public TStringGrid
+{
+public:
+    using TStringGrid::TStringGrid;
 };
 
 class TQlvDBGrid : public TQlvDBCustomGrid
