@@ -179,7 +179,7 @@ bool TQlvDBColumn::GetHidden() const
 {
     if (TQlvDBCustomGrid *g = QlvGrid(); g && g->OnCheckColumnIsHidden)
     {
-        bool h = FHidden;
+        bool h = false;
         g->OnCheckColumnIsHidden(const_cast<TQlvDBColumn *>(this), h);
         return h;
     }
@@ -672,7 +672,7 @@ bool TQlvDBCustomGrid::RowIsMultiSelected()
 
 bool TQlvDBCustomGrid::FindRowSelected()
 {
-    TDataSet *ds = DataLink()->DataSet();
+    TDataSet *ds = FSelDataSet ? FSelDataSet : DataLink()->DataSet();
     if (!ds || FMultiSelectField < 0 || FMultiSelectField >= ds->Fields().Count())
         return false;
     const int64_t k = ds->Fields()[FMultiSelectField]->AsLargeInt();
@@ -681,7 +681,7 @@ bool TQlvDBCustomGrid::FindRowSelected()
 
 void TQlvDBCustomGrid::InvertRowSelected()
 {
-    TDataSet *ds = DataLink()->DataSet();
+    TDataSet *ds = FSelDataSet ? FSelDataSet : DataLink()->DataSet();
     if (!ds || FMultiSelectField < 0 || FMultiSelectField >= ds->Fields().Count())
         return;
     const int64_t k = ds->Fields()[FMultiSelectField]->AsLargeInt();
@@ -1191,7 +1191,6 @@ void TQlvDBCustomGrid::SetSortedColumn(TQlvDBColumn *Column)
                 {
                     // back to the ascending index, without a sort mark
                     Column->SetSortedWay(3);
-                    Column->SetSortedWay(1);
                     Column->SetSortedWay(0);
                 }
                 else
@@ -1363,11 +1362,13 @@ void TQlvDBCustomGrid::KeyDown(std::uint16_t &Key, TShiftState Shift)
     }
     else if (multi && onlyShift && (Key == VK_END || Key == VK_HOME))
     {
+        // detached while the dataset moves, so the grid does not follow every row
         TDataSource *src = DataSource();
+        FSelDataSet = src->DataSet();
         SetDataSource(nullptr);
         try
         {
-            TDataSet *d = src->DataSet();
+            TDataSet *d = FSelDataSet;
             while (true)
             {
                 InvertRowSelected();
@@ -1377,9 +1378,11 @@ void TQlvDBCustomGrid::KeyDown(std::uint16_t &Key, TShiftState Shift)
         }
         catch (...)
         {
+            FSelDataSet = nullptr;
             SetDataSource(src);
             throw;
         }
+        FSelDataSet = nullptr;
         SetDataSource(src);
         Key = 0;
     }
@@ -1613,11 +1616,6 @@ void TQlvDBCustomGrid::UpdateData()
         DoBeforeUpdateData();
         TCustomDBGrid::UpdateData();
         DoAfterUpdateData();
-    }
-    catch (const EAbort &)
-    {
-        FInUpdate = false;
-        throw;
     }
     catch (const std::exception &)
     {

@@ -398,6 +398,7 @@ protected:
     bool FOriginalROSet = false, FOriginalRO = false, FBlockShowEditor = false, FAlreadyInClick = false;
     bool FInUpdate = false;
     TPoint FLastDownPt;
+    TDataSet *FSelDataSet = nullptr;
     int FSeparatorColumn = -1;
     int FMultiSelectField = -1;
     String FSiglaName;

@@ -6,6 +6,7 @@
 #include "framework/controls/QlvConst.h"
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvDBEditForm.h"
+#include "framework/controls/QlvForms.h"
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
@@ -345,6 +346,90 @@ TEST_F(GridTest, ErrorsOfTheBeforeHandlerGiveTheFieldTextBack)
     if (t.State() != dsBrowse)
         t.Cancel();
     EXPECT_EQ(t.FieldByName("CODDOC")->AsInteger(), 1);
+}
+
+TEST_F(GridTest, TypingOverASortableDateColumn)
+{
+    auto *date = AddColumn("DATADOC", 80);
+    date->SetSortable(true);
+    FocusColumn(5);
+    // the character handler sorts and starts the search whatever the field's type
+    h.Type(g, "1");
+    EXPECT_EQ(g->SortedColumn(), date);
+    EXPECT_TRUE(g->SearchMode());
+    EXPECT_EQ(g->SearchColumn(), 5);
+    EXPECT_EQ(g->SearchText(), "1");
+}
+
+TEST_F(GridTest, UpOnTheFirstRowGoesToTheFilterRow)
+{
+    auto *filter = new TEdit(form.get());
+    filter->SetParent(form.get());
+    filter->SetBounds(0, 210, 100, 20);
+    g->FilterGrid = filter;
+    FocusColumn(1);
+    h.Key(g, VK_DOWN);
+    h.Key(g, VK_UP);
+    EXPECT_TRUE(g->Focused());
+    h.Key(g, VK_UP);
+    EXPECT_TRUE(filter->Focused());
+}
+
+TEST_F(GridTest, MultiSelectionKeys)
+{
+    g->SetMultiSelectField(0); // CODDOC
+    FocusColumn(1);
+    h.Key(g, VK_DOWN);
+    h.Key(g, VK_RETURN, {ssShift});
+    EXPECT_EQ(g->MultiSelectColl, (std::vector<int64_t>{2}));
+    h.Key(g, VK_RETURN, {ssCtrl}); // inverts again
+    EXPECT_TRUE(g->MultiSelectColl.empty());
+    h.Key(g, VK_END, {ssShift}); // from the current row to the last
+    EXPECT_EQ(g->MultiSelectColl, (std::vector<int64_t>{2, 3, 4, 5, 6}));
+    EXPECT_TRUE(t.Eof());
+    EXPECT_EQ(g->DataSource(), &ds);
+    h.Key(g, VK_LEFT, {ssCtrl});
+    EXPECT_TRUE(g->MultiSelectColl.empty());
+}
+
+TEST_F(GridTest, DoubleClickedAmountGoesToTheCalculatorPad)
+{
+    std::unique_ptr<TQlvForm> pad(NewForm<TQlvForm>(nullptr));
+    std::vector<double> operands;
+    TObject padObject;
+    pad->SComp = &padObject;
+    pad->SCompAdd = [&](double v) { operands.push_back(v); };
+    g->EditForm = pad.get();
+    g->DataDblClick(2, 0);
+    ASSERT_EQ(operands.size(), 1u);
+    EXPECT_DOUBLE_EQ(operands[0], 1234.567); // the edit text: all the decimals
+    // not an amount: copied, not counted
+    g->DataDblClick(1, 0);
+    EXPECT_EQ(operands.size(), 1u);
+    // without a pad the cell is copied
+    g->EditForm = nullptr;
+    g->DataDblClick(4, 0);
+    EXPECT_EQ(Clipboard()->AsText(), "Intrare");
+}
+
+TEST_F(GridTest, LoadingRemembersColoursAndDestroyingDropsTheRecordFilter)
+{
+    nr->SetColor(clBlack);
+    val->SetColor(clYellow);
+    g->SetColor(clAqua);
+    g->InitForLoaded();
+    EXPECT_EQ(nr->OldColColor, clAqua); // a black column remembers the grid's colour
+    EXPECT_EQ(val->OldColColor, clYellow);
+    EXPECT_EQ(g->PrincipalCount, 5);
+    EXPECT_EQ(g->SeparatorMode, smsNone);
+
+    const int before = g->Logo()->Width();
+    g->SetSiglaName("nu_exista");
+    EXPECT_EQ(g->Logo()->Width(), before);
+
+    t.OnFilterRecord = [](TDataSet *, bool &Accept) { Accept = true; };
+    form.reset();
+    EXPECT_FALSE(t.OnFilterRecord);
 }
 
 TEST(QlvDBColumn, SettingsBeforeAndAfterTheLayoutIsRead)
