@@ -1019,10 +1019,9 @@ void TQlvDBCustomGrid::DrawCell(int ACol, int ARow, const TRect &ARect, TGridDra
             c->LineTo(ARect.Right, ARect.Bottom);
             c->LineTo(ARect.Right, ARect.Top - 1);
         }
-        if (DefaultDrawing() && (AState.Contains(gdSelected) || isCurrent) &&
+        if (DefaultDrawing() && (AState.Contains(gdSelected) || AState.Contains(gdFocused)) &&
             (Options().Contains(dgAlwaysShowSelection) || Focused()) && !ComponentState().Contains(csDesigning) &&
-            !Options().Contains(dgRowSelect) && UpdateLock() == 0 && col->WithDrawFocusRect &&
-            AState.Contains(gdFocused))
+            !Options().Contains(dgRowSelect) && UpdateLock() == 0 && col->WithDrawFocusRect)
             c->DrawFocusRect(ARect);
     }
     catch (...)
@@ -1559,6 +1558,18 @@ void TQlvDBCustomGrid::Click()
         throw;
     }
     FAlreadyInClick = false;
+}
+
+TInplaceEdit *TQlvDBCustomGrid::CreateEditor()
+{
+    TInplaceEdit *e = TCustomDBGrid::CreateEditor();
+    if (e)
+    {
+        if (!Name().isEmpty())
+            e->SetName("Inplace_" + Name());
+        e->SetPopupMenu(PopupMenu());
+    }
+    return e;
 }
 
 TEditStyle TQlvDBCustomGrid::GetEditStyle(int ACol, int ARow)

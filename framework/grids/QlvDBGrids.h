@@ -376,6 +376,7 @@ protected:
     void SetEditText(int ACol, int ARow, const String &Value) override;
     String GetEditText(int ACol, int ARow) override;
     TEditStyle GetEditStyle(int ACol, int ARow) override;
+    TInplaceEdit *CreateEditor() override;
     void LinkActive(bool Value) override;
 
     void DrawTitleCell(TQlvDBColumn *Column, int ARow, const TRect &ARect, int FrameOffset, TGridDrawState &State);

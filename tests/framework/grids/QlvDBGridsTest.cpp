@@ -343,6 +343,7 @@ TEST_F(GridTest, ErrorsOfTheBeforeHandlerGiveTheFieldTextBack)
     h.Key(g->InplaceEditor(), VK_RETURN);
     EXPECT_EQ(errorText, "77");
     EXPECT_EQ(g->InplaceEditor()->Text(), "1"); // the field's text is back in the cell
+    EXPECT_EQ(g->InplaceEditor()->Name(), "Inplace_Grid");
     if (t.State() != dsBrowse)
         t.Cancel();
     EXPECT_EQ(t.FieldByName("CODDOC")->AsInteger(), 1);
