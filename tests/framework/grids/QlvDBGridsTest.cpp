@@ -5,6 +5,7 @@
 
 #include "framework/controls/QlvConst.h"
 #include "framework/controls/QlvCtrl32Global.h"
+#include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvDBEditForm.h"
 #include "framework/controls/QlvForms.h"
 #include "framework/data/QlvDBDataSource.h"
@@ -431,6 +432,43 @@ TEST_F(GridTest, LoadingRemembersColoursAndDestroyingDropsTheRecordFilter)
     t.OnFilterRecord = [](TDataSet *, bool &Accept) { Accept = true; };
     form.reset();
     EXPECT_FALSE(t.OnFilterRecord);
+}
+
+TEST_F(GridTest, OnScreenKeyboardEditsTheCurrentCell)
+{
+    struct Call
+    {
+        bool password;
+        String field, text;
+        TColor colour;
+    };
+    std::vector<Call> calls;
+    int answer = 1;
+    QlvExecuteDBAlphaKeys = [&](bool Password, bool, TWinControl *Control, TDataSource *Source, const String &Field,
+                                String &Text) -> int
+    {
+        EXPECT_EQ(Source, &ds);
+        calls.push_back({Password, Field, Text, Control->Color()});
+        Text = "tastat";
+        return answer;
+    };
+    const TColor colour = g->Color();
+    FocusColumn(3); // the masked column: the keyboard masks too
+    g->DoLikeTouchScreen();
+    FocusColumn(1);
+    answer = 2; // cancelled: the field keeps its value
+    g->DoLikeTouchScreen();
+    QlvExecuteDBAlphaKeys = nullptr;
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_TRUE(calls[0].password);
+    EXPECT_EQ(calls[0].field, "PAROLA");
+    EXPECT_EQ(calls[0].text, "secret");
+    EXPECT_EQ(calls[0].colour, QlvTouchEditColor);
+    EXPECT_FALSE(calls[1].password);
+    EXPECT_EQ(t.FieldByName("PAROLA")->AsString(), "tastat");
+    EXPECT_EQ(Nr(), "gama");
+    EXPECT_EQ(g->Color(), colour);
+    EXPECT_EQ(t.State(), dsEdit);
 }
 
 TEST(QlvDBColumn, SettingsBeforeAndAfterTheLayoutIsRead)
