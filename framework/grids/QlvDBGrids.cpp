@@ -41,7 +41,10 @@ TColor GetContrastColor(TColor c)
     return (r * 299 + g * 587 + b * 114) / 1000 >= 128 ? clBlack : clWhite;
 }
 
-bool IsDateType(TFieldType t) { return t == ftDate || t == ftDateTime || t == ftTimeStamp; }
+bool IsDateType(TFieldType t)
+{
+    return t == ftDate || t == ftDateTime || t == ftTimeStamp;
+}
 
 bool EditState(TDataSet *ds)
 {
@@ -116,7 +119,10 @@ TColumnTitle *TQlvDBColumn::CreateTitle()
     return new TQlvDBColumnTitle(this);
 }
 
-TQlvDBCustomGrid *TQlvDBColumn::QlvGrid() const { return dynamic_cast<TQlvDBCustomGrid *>(Grid()); }
+TQlvDBCustomGrid *TQlvDBColumn::QlvGrid() const
+{
+    return dynamic_cast<TQlvDBCustomGrid *>(Grid());
+}
 
 void TQlvDBColumn::Assign(const TPersistent *Source)
 {
@@ -155,13 +161,13 @@ void TQlvDBColumn::Assign(const TPersistent *Source)
     Collection()->EndUpdate();
 }
 
-#define QLV_SETTER(Name, Field, Type)                                                                                \
-    void TQlvDBColumn::Name(Type v)                                                                                  \
-    {                                                                                                                \
-        if (Field == v)                                                                                              \
-            return;                                                                                                  \
-        Field = v;                                                                                                   \
-        Changed();                                                                                                   \
+#define QLV_SETTER(Name, Field, Type)                                                                                  \
+    void TQlvDBColumn::Name(Type v)                                                                                    \
+    {                                                                                                                  \
+        if (Field == v)                                                                                                \
+            return;                                                                                                    \
+        Field = v;                                                                                                     \
+        Changed();                                                                                                     \
     }
 QLV_SETTER(SetTranslateValue, FTranslateValue, bool)
 QLV_SETTER(SetHidden, FHidden, bool)
@@ -507,7 +513,10 @@ TQlvDBCustomGrid::~TQlvDBCustomGrid()
     ReleaseBitmap();
 }
 
-TGridDataLink *TQlvDBCustomGrid::CreateDataLink() { return new TQlvDBGridDataLink(this); }
+TGridDataLink *TQlvDBCustomGrid::CreateDataLink()
+{
+    return new TQlvDBGridDataLink(this);
+}
 
 TDBGridColumns *TQlvDBCustomGrid::CreateColumns()
 {
@@ -588,12 +597,24 @@ TQlvDBColumn *TQlvDBCustomGrid::GetColumnByFieldName(const String &FieldName)
     return nullptr;
 }
 
-TDataSource *TQlvDBCustomGrid::StateDataSource() const { return FStateDataLink->DataSource(); }
-void TQlvDBCustomGrid::SetStateDataSource(TDataSource *v) { FStateDataLink->SetDataSource(v); }
+TDataSource *TQlvDBCustomGrid::StateDataSource() const
+{
+    return FStateDataLink->DataSource();
+}
+void TQlvDBCustomGrid::SetStateDataSource(TDataSource *v)
+{
+    FStateDataLink->SetDataSource(v);
+}
 
-void TQlvDBCustomGrid::SetOnPaintInplaceEdit(TQlvDBPaintInplaceEvent v) { FOnPaintInplaceEdit = std::move(v); }
+void TQlvDBCustomGrid::SetOnPaintInplaceEdit(TQlvDBPaintInplaceEvent v)
+{
+    FOnPaintInplaceEdit = std::move(v);
+}
 
-int TQlvDBCustomGrid::CurCol() const { return Col(); }
+int TQlvDBCustomGrid::CurCol() const
+{
+    return Col();
+}
 
 void TQlvDBCustomGrid::SetCurCol(int v)
 {
@@ -810,8 +831,7 @@ String TQlvDBCustomGrid::CellText(TQlvDBColumn *Column)
             if (Column->DisplayFormat().isEmpty() && !f->DisplayFormat().isEmpty())
                 text = FormatFloat(f->DisplayFormat(), f->AsFloat());
             else if (!Column->DisplayFormat().isEmpty())
-                text = FormatFloat(Column->DisplayFormat(),
-                                   QlvRound(f->AsFloat(), Decimals(Column->DisplayFormat())));
+                text = FormatFloat(Column->DisplayFormat(), QlvRound(f->AsFloat(), Decimals(Column->DisplayFormat())));
         }
     }
     catch (const std::exception &)
@@ -1096,7 +1116,10 @@ String TQlvDBCustomGrid::SearchColumnValue()
     return f ? f->AsString() : String();
 }
 
-void TQlvDBCustomGrid::RepaintSearchTitle() { Invalidate(); }
+void TQlvDBCustomGrid::RepaintSearchTitle()
+{
+    Invalidate();
+}
 
 int TQlvDBCustomGrid::GetSearchTextPoz(const String &Text) const
 {
@@ -1594,7 +1617,10 @@ TEditStyle TQlvDBCustomGrid::GetEditStyle(int ACol, int ARow)
 // ---------------------------------------------------------------------------------------------------------------
 // Writing an edited text
 
-bool TQlvDBCustomGrid::CanEditModify() { return TCustomDBGrid::CanEditModify(); }
+bool TQlvDBCustomGrid::CanEditModify()
+{
+    return TCustomDBGrid::CanEditModify();
+}
 
 bool TQlvDBCustomGrid::CanEditAcceptKey(char16_t Key)
 {
@@ -1807,7 +1833,10 @@ void TQlvDBCustomGrid::AddSuplimentare(TStrings *List)
         List->Clear();
 }
 
-void TQlvDBCustomGrid::AddWiz() { KeysBuffer.clear(); }
+void TQlvDBCustomGrid::AddWiz()
+{
+    KeysBuffer.clear();
+}
 
 void TQlvDBCustomGrid::EditButtonClick(int ColumnIndex, TWinControl *)
 {

@@ -3,10 +3,10 @@
 // was, and auto-completion of a column asks first and then fills every row.
 #include "tests/framework/data/DataFixture.h"
 
+#include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvConst.h"
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/grids/QlvDBGrids.h"
-#include "framework/controls/QlvButtons.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 

@@ -15,9 +15,9 @@
 
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
-#include "platform/rtl/DateTime.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/Forms.h"
@@ -147,7 +147,7 @@ TEST_F(GridTest, LooksAsDesigned)
     const int cur = g->DataLink()->ActiveRecord();
     ASSERT_GE(cur, 2);
     const TColor c0 = at(img, 0), c1 = at(img, 1), current = at(img, cur);
-    EXPECT_NE(c0, c1); // the first row is striped, the second is not
+    EXPECT_NE(c0, c1);      // the first row is striped, the second is not
     EXPECT_NE(current, c0); // the current row, on a striped row, is lighter than the stripe
     const TRect t2 = Title(2);
     EXPECT_EQ(h.Pixel(img, t2.Right - 3, t2.Bottom - 4), clWhite); // remark marker
