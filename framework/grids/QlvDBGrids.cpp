@@ -109,6 +109,8 @@ TQlvDBColumn::TQlvDBColumn(TDBGridColumns *Collection) : TColumn(Collection)
     FTranslateValue = DefaultTranslateValue();
     FHidden = DefaultHidden();
     FButtonStyle = DefaultButtonStyle();
+    SetTreeIconLeaf(nullptr);
+    SetTreeIconNode(nullptr);
 }
 
 TQlvDBColumn::~TQlvDBColumn() = default;
@@ -152,6 +154,10 @@ void TQlvDBColumn::Assign(const TPersistent *Source)
         FLockable = s->FLockable;
         FLockableCheck = s->FLockableCheck;
         FTreeColumn = s->FTreeColumn;
+        SetTreeIconNode(s->FWasNullNode ? nullptr : s->FTreeIconNode.get());
+        SetTreeIconLeaf(s->FWasNullLeaf ? nullptr : s->FTreeIconLeaf.get());
+        FTreeIconLeafTransp = s->FTreeIconLeafTransp;
+        FTreeIconNodeTransp = s->FTreeIconNodeTransp;
     }
     catch (...)
     {
@@ -274,6 +280,48 @@ void TQlvDBColumn::SetCanSelect(bool v)
         if (TCustomDBGrid *g = Grid(); g && g->SelectedIndex() == Index())
             return;
     FCanSelect = v;
+}
+
+void TQlvDBColumn::SetTreeIconLeaf(TBitmap *Bitmap)
+{
+    if (!FTreeIconLeaf)
+        FTreeIconLeaf = std::make_unique<TBitmap>();
+    FWasNullLeaf = !Bitmap;
+    if (Bitmap)
+        FTreeIconLeaf->Assign(*Bitmap);
+    else
+    {
+        FTreeIconLeaf->SetSize(0, 0);
+        FTreeIconLeafTransp = TPoint(0, 0);
+    }
+    InvalidateGrid();
+}
+
+void TQlvDBColumn::SetTreeIconNode(TBitmap *Bitmap)
+{
+    if (!FTreeIconNode)
+        FTreeIconNode = std::make_unique<TBitmap>();
+    FWasNullNode = !Bitmap;
+    if (Bitmap)
+        FTreeIconNode->Assign(*Bitmap);
+    else
+    {
+        FTreeIconNode->SetSize(0, 0);
+        FTreeIconNodeTransp = TPoint(0, 0);
+    }
+    InvalidateGrid();
+}
+
+void TQlvDBColumn::SetTreeIconLeafTransp(TPoint p)
+{
+    FTreeIconLeafTransp = p;
+    InvalidateGrid();
+}
+
+void TQlvDBColumn::SetTreeIconNodeTransp(TPoint p)
+{
+    FTreeIconNodeTransp = p;
+    InvalidateGrid();
 }
 
 void TQlvDBColumn::SetTreeColumn(bool v)
@@ -799,6 +847,50 @@ void TQlvDBCustomGrid::DrawTitleCell(TQlvDBColumn *Column, int ARow, const TRect
     State.Exclude(gdFixed);
 }
 
+void TQlvDBCustomGrid::DrawTreeCell(TQlvDBColumn *Column, const TRect &Rect, int DataCol, int DataRow,
+                                    const String &Text, bool Highlighted)
+{
+    TCanvas *c = Canvas();
+    if (Highlighted)
+    {
+        c->Font()->SetColor(clBlack);
+        c->Brush()->SetColor(clSilver);
+    }
+    bool leaf = true;
+    int level = 0;
+    if (OnCheckNodeType)
+        OnCheckNodeType(this, Column, DataCol, DataRow, leaf, level);
+    TBitmap *icon = leaf ? Column->TreeIconLeaf() : Column->TreeIconNode();
+    if (!icon || icon->Width() == 0)
+    {
+        TQlvImageSource *src = GetImageSource();
+        icon = src ? src->GlifeGetImage(leaf ? glInterzis : glPermis) : nullptr;
+    }
+    const TPoint tp = leaf ? Column->TreeIconLeafTransp() : Column->TreeIconNodeTransp();
+    bool painted = false;
+    TBitmap *tmp = GetTmpTreeIcon();
+    if (OnDrawTreeIcon)
+        OnDrawTreeIcon(this, c, tmp, Column, DataCol, DataRow, leaf, level, painted);
+    TRect tr = Rect;
+    if (icon && icon->Width() > 0)
+    {
+        const int w = icon->Width(), h = icon->Height();
+        if (!painted)
+        {
+            tmp->SetSize(w, h);
+            tmp->Canvas()->Brush()->SetColor(c->Brush()->Color());
+            tmp->Canvas()->FillRect(TRect(0, 0, w, h));
+            tmp->Canvas()->BrushCopy(TRect(0, 0, w, h), icon, TRect(0, 0, w, h), icon->Canvas()->Pixels(tp.X, tp.Y));
+        }
+        c->Brush()->SetStyle(bsSolid);
+        c->FillRect(Rect);
+        tr.Left += level * w + 2;
+        c->Draw(tr.Left, tr.Top + (tr.Height() - h) / 2, tmp);
+        tr.Left += w + 2;
+    }
+    WriteText(c, tr, 0, 2, Text, Column->Alignment(), Column->Hidden());
+}
+
 void TQlvDBCustomGrid::DrawAutonumbering(TQlvDBColumn *Column, const TRect &Rect)
 {
     TDataSet *ds = DataLink()->DataSet();
@@ -951,67 +1043,72 @@ void TQlvDBCustomGrid::DrawCell(int ACol, int ARow, const TRect &ARect, TGridDra
         const bool isCurrent = dataRow == keep;
         // stripes are fixed to screen rows: the top row is the grid's fixed-row count
         const bool striped = ((dataRow + TopRow()) & 1) != 0;
-        bool painted = false;
-        if (!OnDrawACell)
+        if (col->TreeColumn())
+            DrawTreeCell(col, ARect, dataCol, dataRow, text, highlighted);
+        else
         {
-            if (col->UseZebraColor())
+            bool painted = false;
+            if (!OnDrawACell)
             {
+                if (col->UseZebraColor())
+                {
+                    try
+                    {
+                        if (col->FZebraColor == TColor(0))
+                            col->FZebraColor = GetDarker(col->Color(), 15);
+                        c->Brush()->SetColor(striped ? col->FZebraColor : col->Color());
+                    }
+                    catch (const std::exception &)
+                    {
+                    }
+                }
+                c->Font()->SetColor(same ? c->Brush()->Color() : GetContrastColor(c->Brush()->Color()));
+            }
+            else
+            {
+                const TColor fontBefore = c->Font()->Color();
+                OnDrawACell(this, c, ARect, dataCol, col, AState.Bits(), painted);
                 try
                 {
-                    if (col->FZebraColor == TColor(0))
-                        col->FZebraColor = GetDarker(col->Color(), 15);
-                    c->Brush()->SetColor(striped ? col->FZebraColor : col->Color());
+                    if (!same && BarSelect && (multi || highlighted) && c->Font()->Color() == clWhite &&
+                        col->Font()->Color() != clWhite)
+                        c->Font()->SetColor(col->Font()->Color());
+                    if (striped && col->UseZebraColor())
+                    {
+                        col->FOddColor = GetDarker(c->Brush()->Color(), 15);
+                        c->Brush()->SetColor(col->FOddColor);
+                    }
                 }
                 catch (const std::exception &)
                 {
                 }
+                if (!painted && c->Font()->Color() == fontBefore)
+                    c->Font()->SetColor(same ? c->Brush()->Color() : GetContrastColor(c->Brush()->Color()));
             }
-            c->Font()->SetColor(same ? c->Brush()->Color() : GetContrastColor(c->Brush()->Color()));
-        }
-        else
-        {
-            const TColor fontBefore = c->Font()->Color();
-            OnDrawACell(this, c, ARect, dataCol, col, AState.Bits(), painted);
-            try
+            if (AState.Contains(gdSelected) && FFindedColumn >= 0 && dataCol == FFindedColumn)
+                c->Brush()->SetColor(TColor(0x006060FB));
+            if (fixedCol)
+                c->Brush()->SetColor(FixedColor());
+            else if (!multi && !highlighted)
             {
-                if (!same && BarSelect && (multi || highlighted) && c->Font()->Color() == clWhite &&
-                    col->Font()->Color() != clWhite)
-                    c->Font()->SetColor(col->Font()->Color());
-                if (striped && col->UseZebraColor())
+                if (isCurrent && !same && col->UseZebraColor())
+                    c->Brush()->SetColor(GetLighter(c->Brush()->Color(), 10));
+            }
+            else if (!same)
+            {
+                if (!BarSelect)
                 {
-                    col->FOddColor = GetDarker(c->Brush()->Color(), 15);
-                    c->Brush()->SetColor(col->FOddColor);
+                    c->Brush()->SetColor(SelColor);
+                    c->Font()->SetColor(clBlack);
                 }
             }
-            catch (const std::exception &)
+            else
+                c->Font()->SetColor(c->Brush()->Color());
+            if (!painted && DefaultDrawing())
             {
+                c->Brush()->SetStyle(bsSolid);
+                WriteText(c, ARect, 2, 2, text, col->Alignment(), col->Hidden());
             }
-            if (!painted && c->Font()->Color() == fontBefore)
-                c->Font()->SetColor(same ? c->Brush()->Color() : GetContrastColor(c->Brush()->Color()));
-        }
-        if (AState.Contains(gdSelected) && FFindedColumn >= 0 && dataCol == FFindedColumn)
-            c->Brush()->SetColor(TColor(0x006060FB));
-        if (fixedCol)
-            c->Brush()->SetColor(FixedColor());
-        else if (!multi && !highlighted)
-        {
-            if (isCurrent && !same && col->UseZebraColor())
-                c->Brush()->SetColor(GetLighter(c->Brush()->Color(), 10));
-        }
-        else if (!same)
-        {
-            if (!BarSelect)
-            {
-                c->Brush()->SetColor(SelColor);
-                c->Font()->SetColor(clBlack);
-            }
-        }
-        else
-            c->Font()->SetColor(c->Brush()->Color());
-        if (!painted && DefaultDrawing())
-        {
-            c->Brush()->SetStyle(bsSolid);
-            WriteText(c, ARect, 2, 2, text, col->Alignment(), col->Hidden());
         }
         if (Columns()->State() == csDefault)
             DrawDataCell(ARect, f, AState);

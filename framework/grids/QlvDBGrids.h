@@ -153,6 +153,15 @@ public:
     void SetLockableCheck(bool v) { FLockableCheck = v; }
     bool TreeColumn() const { return FTreeColumn; }
     void SetTreeColumn(bool v);
+    // The column's own icons (none set: empty, and the image source's glyphs are drawn)
+    TBitmap *TreeIconLeaf() const { return FTreeIconLeaf.get(); }
+    TBitmap *TreeIconNode() const { return FTreeIconNode.get(); }
+    void SetTreeIconLeaf(TBitmap *Bitmap);
+    void SetTreeIconNode(TBitmap *Bitmap);
+    TPoint TreeIconLeafTransp() const { return FTreeIconLeafTransp; }
+    TPoint TreeIconNodeTransp() const { return FTreeIconNodeTransp; }
+    void SetTreeIconLeafTransp(TPoint p);
+    void SetTreeIconNodeTransp(TPoint p);
     bool OldVisible() const { return FOldVisible; }
     void SetOldVisible(bool v) { FOldVisible = v; }
 
@@ -195,7 +204,9 @@ private:
     bool FTranslateValue = false, FHidden = false, FUseZebraColor = true, FIsSelector = false;
     bool FIsAutonumbering = false, FIsAutoComplete = false, FIsSecondary = false, FIsTertiary = false;
     bool FDynamicWidth = false, FSortable = false, FCanSelect = true, FLockable = false, FLockableCheck = false;
-    bool FTreeColumn = false, FOldVisible = true;
+    bool FTreeColumn = false, FOldVisible = true, FWasNullLeaf = false, FWasNullNode = false;
+    std::unique_ptr<TBitmap> FTreeIconLeaf, FTreeIconNode;
+    TPoint FTreeIconLeafTransp, FTreeIconNodeTransp;
     uint8_t FSortedWay = 0;
     String FObservatii, FTitlu, FDisplayFormat;
     int FColBold = -100, FTitluBold = -100, FTitluLeft = -100;
@@ -313,6 +324,8 @@ public:
 
     TQlvDBUpdateDataEvent OnBeforeUpdateData, OnAfterUpdateData, OnErrorUpdateData;
     TQlvDBDrawACellEvent OnDrawACell;
+    TQlvDBDrawTreeIconEvent OnDrawTreeIcon;
+    TQlvDBCheckNodeTypeEvent OnCheckNodeType;
     TQlvDBOnSelectCellEvent OnSelectCell;
     TCheckColumnIsHidden OnCheckColumnIsHidden;
     TModifyEvent OnCheckAutoCompleteCol, CanStartAutocomplete;
@@ -381,6 +394,8 @@ protected:
 
     void DrawTitleCell(TQlvDBColumn *Column, int ARow, const TRect &ARect, int FrameOffset, TGridDrawState &State);
     void DrawAutonumbering(TQlvDBColumn *Column, const TRect &Rect);
+    void DrawTreeCell(TQlvDBColumn *Column, const TRect &Rect, int DataCol, int DataRow, const String &Text,
+                      bool Highlighted);
     TRect CalcTitleRectExt(TColumn *Column, int ARow, TColumn *&MasterCol);
     bool RowIsMultiSelected();
     String SearchColumnValue();

@@ -350,6 +350,35 @@ TEST_F(GridTest, ErrorsOfTheBeforeHandlerGiveTheFieldTextBack)
     EXPECT_EQ(t.FieldByName("CODDOC")->AsInteger(), 1);
 }
 
+TEST_F(GridTest, TreeColumnIndentsItsIconsByLevel)
+{
+    TBitmap leaf(6, 6), node(6, 6);
+    leaf.Canvas()->Brush()->SetColor(clRed);
+    leaf.Canvas()->FillRect(TRect(0, 0, 6, 6));
+    leaf.Canvas()->SetPixel(0, 0, clWhite); // the transparent colour
+    node.Canvas()->Brush()->SetColor(clBlue);
+    node.Canvas()->FillRect(TRect(0, 0, 6, 6));
+    node.Canvas()->SetPixel(0, 0, clWhite);
+    nr->SetTreeColumn(true);
+    nr->SetTreeIconLeaf(&leaf);
+    nr->SetTreeIconNode(&node);
+    g->OnCheckNodeType = [](TObject *, TColumn *, int, int ARow, bool &IsLeaf, int &Level)
+    {
+        IsLeaf = ARow != 0;
+        Level = ARow;
+    };
+    const QImage img = h.Grab(g);
+    auto iconAt = [&](int dataRow)
+    {
+        const TRect r = g->CellRect(g->DataToRawColumn(1), 1 + dataRow);
+        const int x = r.Left + dataRow * 6 + 2 + 3, y = (r.Top + r.Bottom) / 2;
+        return h.Pixel(img, x, y);
+    };
+    EXPECT_EQ(iconAt(0), clBlue); // a node at level 0
+    EXPECT_EQ(iconAt(1), clRed);  // leaves, one icon width further right per level
+    EXPECT_EQ(iconAt(2), clRed);
+}
+
 TEST_F(GridTest, TypingOverASortableDateColumn)
 {
     auto *date = AddColumn("DATADOC", 80);
