@@ -808,6 +808,16 @@ TGridDataLink *TCustomDBGrid::CreateDataLink()
     return new TGridDataLink(this);
 }
 
+void TCustomDBGrid::RecreateDataLink()
+{
+    TDataSource *src = dataLink_ ? dataLink_->DataSource() : nullptr;
+    const int buffers = dataLink_ ? dataLink_->BufferCount() : 1;
+    dataLink_.reset(CreateDataLink());
+    dataLink_->SetBufferCount(buffers);
+    if (src)
+        dataLink_->SetDataSource(src);
+}
+
 TDBGridColumns *TCustomDBGrid::Columns()
 {
     if (!columns_)

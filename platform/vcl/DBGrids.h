@@ -341,6 +341,9 @@ public:
 
 protected:
     virtual TGridDataLink *CreateDataLink();
+    // The base constructor already needs a link: a descendant's constructor calls this so that the link is
+    // the one its CreateDataLink makes (the data source and window size carry over)
+    void RecreateDataLink();
     virtual TDBGridColumns *CreateColumns();
     virtual void ColEnter();
     virtual void ColExit();
