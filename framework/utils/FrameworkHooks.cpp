@@ -10,6 +10,7 @@
 #include "framework/controls/QlvTreeList.h"
 #include "framework/controls/SelColor.h"
 #include "framework/data/QlvAccel.h"
+#include "framework/grids/QlvDBGrids.h"
 #include "framework/data/QlvDBCtrl32Tools.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataSource.h"
@@ -30,6 +31,7 @@ void InstallFrameworkHooks()
     QlvInstallAccelHooks();
     InstallQlvHolderHooks();
     InstallQlvMultiLangDlgHooks();
+    QlvDBGridsInstall();
 }
 
 namespace
@@ -107,7 +109,7 @@ std::vector<TQlvHookInfo> FrameworkHookList()
         By("QlvDBTablesHooks().HourGlass", ctrl, Set(t.HourGlass)),
         Waits("QlvDBTablesHooks().Get_Design_CFGTable", Designer, Set(t.Get_Design_CFGTable)),
         By("QlvDBStateLinkHooks().SetEnabled", ctrl, Set(s.SetEnabled)),
-        Waits("QlvDBStateLinkHooks().SetGridState", Grids, Set(s.SetGridState)),
+        By("QlvDBStateLinkHooks().SetGridState", "framework/grids/QlvDBGrids", Set(s.SetGridState)),
         By("AccelHooks().ControlType", accel, Set(a.ControlType)),
         By("AccelHooks().ControlLabel", accel, Set(a.ControlLabel)),
         By("AccelHooks().ControlHint", accel, Set(a.ControlHint)),
@@ -128,7 +130,8 @@ std::vector<TQlvHookInfo> FrameworkHookList()
         Waits("Design_InitGridColumnHook", Designer, Set(Design_InitGridColumnHook)),
         // the visual framework, reaching units of its own library not built yet (direct calls once they are)
         Waits("TQlvDBEditForm::CreateDesignTool", Designer, Set(TQlvDBEditForm::CreateDesignTool)),
-        Waits("TQlvDBEditForm::NewDesignControl", Designer, Set(TQlvDBEditForm::NewDesignControl)),
+        // the grid installs its control kind first; the designer chains its own kinds after it
+        By("TQlvDBEditForm::NewDesignControl", "framework/grids/QlvDBGrids", Set(TQlvDBEditForm::NewDesignControl)),
         Waits("TQlvDBEditForm::GridSaveName", Grids, Set(TQlvDBEditForm::GridSaveName)),
         Waits("TQlvDBEditForm::ChooseDialog", Designer, Set(TQlvDBEditForm::ChooseDialog)),
         Waits("TQlvDBEditForm::StartDesignForm", Designer, Set(TQlvDBEditForm::StartDesignForm)),
