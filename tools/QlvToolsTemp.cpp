@@ -7,7 +7,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 
-#include <QSet>
+#include <set>
 
 using namespace qlvtools;
 
@@ -38,7 +38,7 @@ bool ConditieAnaliza(const TConditieCod &Conditie, int64_t Cod)
     return !Conditie || Conditie(Cod);
 }
 
-void DoInsertRowsFast(const QSet<String> &Coduri, TQlvSQLConnection *c)
+void DoInsertRowsFast(const std::set<String> &Coduri, TQlvSQLConnection *c)
 {
     TQlvDBSQLTable q(nullptr);
     q.SetConnection(c);
@@ -72,7 +72,7 @@ void SetCoduriFiltru(TDataSet *DataSet, const String &NumeCamp, TTipFiltru TipFi
         return;
     }
     // Codes are kept at their full width: a code above 2^31 is a code like any other.
-    QSet<String> coduri;
+    std::set<String> coduri;
     TField *f = DataSet->FieldByName(NumeCamp);
     for (DataSet->First(); !DataSet->Eof(); DataSet->Next())
     {
@@ -80,6 +80,6 @@ void SetCoduriFiltru(TDataSet *DataSet, const String &NumeCamp, TTipFiltru TipFi
         if (ConditieAnaliza(Conditie, cod))
             coduri.insert(IntToStr(cod));
     }
-    if (!coduri.isEmpty())
+    if (!coduri.empty())
         DoInsertRowsFast(coduri, c);
 }

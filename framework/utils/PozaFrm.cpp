@@ -16,9 +16,6 @@
 #include "platform/vcl/Printers.h"
 #include "platform/vcl/StdCtrls.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 TFrmPoza* FrmPoza = nullptr;
 int currentJpgScale = 0;
 
@@ -80,29 +77,9 @@ String ResolveFileNameCase(const String& fileName)
 {
     if (fileName.isEmpty())
         return String();
-    if (QFileInfo::exists(fileName))
-        return fileName;
     // each folder of the way, then the name, by the first entry that differs only by case
-    const QStringList parts = QDir::fromNativeSeparators(fileName).split(u'/');
-    String at = fileName.startsWith(u'/') ? String("/") : String(".");
-    for (const String& part : parts) {
-        if (part.isEmpty())
-            continue;
-        const QDir dir(at);
-        String next = dir.filePath(part);
-        if (!QFileInfo::exists(next)) {
-            next.clear();
-            for (const String& entry : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-                if (entry.compare(part, Qt::CaseInsensitive) == 0) {
-                    next = dir.filePath(entry);
-                    break;
-                }
-            if (next.isEmpty())
-                return String();
-        }
-        at = next;
-    }
-    return QFileInfo(at).isFile() ? at : String();
+    const String found = platform::ToNativePath(fileName);
+    return FileExists(found) ? found : String();
 }
 
 TFrmPoza::TFrmPoza(TComponent* AOwner) : TQlvTitleForm(AOwner)

@@ -15,10 +15,6 @@
 #include "platform/os/Process.h"
 #include "platform/rtl/Files.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
 namespace {
 String CtrlText(const char* name, const char* fallback)
 {
@@ -39,11 +35,7 @@ String GetExtensie(const String& FileName)
     return UpperCase(e);
 }
 
-bool IsExecutableFile(const String& path)
-{
-    const QFileInfo fi(path);
-    return !path.isEmpty() && fi.isFile() && fi.isExecutable();
-}
+bool IsExecutableFile(const String& path) { return platform::IsExecutableFile(path); }
 
 String WithProgramFolder(const String& FileName)
 {
@@ -106,16 +98,18 @@ void OpenWidth(const String& FileName, const String& Ext, TField* aField, const 
         if (!ForceDirectories(dir))
             throw EInOutError("Nu pot crea directorul " + dir);
         document = dir + ExtractFileName(FileName);
-        QFile f(document);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(aField->AsBytes()) != aField->AsBytes().size())
-            throw EInOutError(document + ": " + f.errorString());
+        try {
+            WriteFileBytes(document, aField->AsBytes());
+        } catch (const EStreamError& e) {
+            throw EInOutError(e.Message());
+        }
     }
     if (CanOpenOutPut(document, 1)) {
         std::vector<String> args = lead;
         for (const String& a : platform::SplitCommandLine(Param))
             args.push_back(a);
         // a name that begins with "-" must not read as an option of the program
-        args.push_back(document.startsWith(QLatin1Char('-')) ? QFileInfo(document).absoluteFilePath() : document);
+        args.push_back(document.startsWith(QLatin1Char('-')) ? ExpandFileName(document) : document);
         try {
             platform::Process::StartDetached(program, args);
         } catch (const std::exception& e) {

@@ -2,11 +2,9 @@
 #include "framework/utils/QlvCtrl32Tools.h"
 
 #include "platform/db/Fields.h"
+#include "platform/rtl/Files.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Pictures.h"
-
-#include <QByteArray>
-#include <QFile>
 
 #include <algorithm>
 #include <cmath>
@@ -79,13 +77,16 @@ bool LoadPictureFromBytes(const QByteArray& Data, std::unique_ptr<TGraphic>& Gra
 
 bool LoadPictureFromFile(const String& FileName, std::unique_ptr<TGraphic>& Graphic)
 {
-    if (FileName.isEmpty() || !QFile::exists(FileName))
+    // a folder of that name is not missing: it fails below as a file that cannot be read
+    if (!FileExists(FileName) && !DirectoryExists(FileName))
         return false;
     Graphic.reset();
-    QFile f(FileName);
-    if (!f.open(QIODevice::ReadOnly))
-        throw EInvalidGraphic(QStringLiteral("Cannot read %1: %2").arg(FileName, f.errorString()));
-    const QByteArray data = f.readAll();
+    QByteArray data;
+    try {
+        data = ReadFileBytes(FileName);
+    } catch (const EStreamError& e) {
+        throw EInvalidGraphic(e.Message());
+    }
     if (data.isEmpty())
         return false;
     TGraphicClass kind;

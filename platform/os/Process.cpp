@@ -41,14 +41,19 @@ int MsLeft(Clock::time_point end)
 
 }
 
+bool IsExecutableFile(const String& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo fi(path);
+    return fi.isFile() && fi.isExecutable();
+}
+
 String FindProgram(const String& program)
 {
     if (program.isEmpty())
         return String();
-    auto executable = [](const String& path) {
-        const QFileInfo fi(path);
-        return fi.isFile() && fi.isExecutable();
-    };
+    auto executable = [](const String& path) { return IsExecutableFile(path); };
     if (program.contains(QLatin1Char('/')))
         return executable(program) ? QFileInfo(program).absoluteFilePath() : String();
     const QByteArray path = qgetenv("PATH");

@@ -16,6 +16,8 @@ class EProcessError : public EOSError { public: using EOSError::EOSError; };
 // The full path of program: a path is checked as it is, a bare name is looked up in PATH.
 // Empty when there is no such executable file.
 String FindProgram(const String& program);
+// An existing file (not a folder) that this user may run; the path is taken as it stands.
+bool IsExecutableFile(const String& path);
 
 class Process final
 {

@@ -93,6 +93,26 @@ TEST(Process, FailuresNameWhatFailed)
     }
 }
 
+TEST(Process, ExecutableFileIsARunnableFileNotAFolder)
+{
+    QTemporaryDir dir;
+    QFile plain(dir.filePath("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    QFile script(dir.filePath("script"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n");
+    script.close();
+    ASSERT_TRUE(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder")); // folders carry the x bit too
+    const struct { String path; bool runnable; } cases[] = {
+        {dir.filePath("script"), true}, {dir.filePath("plain"), false}, {dir.filePath("folder"), false},
+        {dir.filePath("missing"), false}, {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::IsExecutableFile(c.path), c.runnable) << c.path.toStdString();
+}
+
 TEST(Process, DetachedProgramRunsOnAndLeavesNoZombie)
 {
     QTemporaryDir dir;
