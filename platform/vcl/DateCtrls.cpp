@@ -274,12 +274,7 @@ void TDateTimePicker::DefaultHandler(TMessage& m)
         return;
     case WM_PAINT: {
         TWinControl::DefaultHandler(m);
-        auto* canvas = reinterpret_cast<TCanvas*>(m.WParam);
-        if (canvas && platform::GraphicsAccess::Painter(*canvas)) {
-            canvas->BeginPaint(platform::GraphicsAccess::Painter(*canvas), TRect(0, 0, Width(), Height()));
-            TRect r(0, 0, Width(), Height());
-            DrawEdge(canvas, r, EDGE_SUNKEN, BF_RECT);
-        }
+        platform::PaintSunkenFrame(m, Width(), Height());
         return;
     }
     default:

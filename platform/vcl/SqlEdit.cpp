@@ -349,12 +349,8 @@ void TSqlEdit::DefaultHandler(TMessage& m)
         return;
     case WM_PAINT: {
         TWinControl::DefaultHandler(m);
-        auto* canvas = reinterpret_cast<TCanvas*>(m.WParam);
-        if (canvas && platform::GraphicsAccess::Painter(*canvas) && borderStyle_ == bsSingle) {
-            canvas->BeginPaint(platform::GraphicsAccess::Painter(*canvas), TRect(0, 0, Width(), Height()));
-            TRect r(0, 0, Width(), Height());
-            DrawEdge(canvas, r, EDGE_SUNKEN, BF_RECT);
-        }
+        if (borderStyle_ == bsSingle)
+            platform::PaintSunkenFrame(m, Width(), Height());
         return;
     }
     case EM_SCROLLCARET:

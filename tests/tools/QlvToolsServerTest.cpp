@@ -562,8 +562,9 @@ TEST_F(ToolsServer, AccountingTypeVersionInForceAndTheWorkingMonthsCache)
                          Caz{2023, 10, false, 0}, Caz{0, 0, true, 51}})
     {
         EXPECT_EQ(GetRecordIoArt(5, t, c.an, c.luna), c.gasit) << c.an << "." << c.luna;
-        if (c.gasit)
+        if (c.gasit) {
             EXPECT_EQ(t.FieldByName("CODIOART1")->AsLargeInt(), c.versiune) << c.an << "." << c.luna;
+        }
     }
     EXPECT_EQ(t.FieldByName("CODVANZARE")->AsLargeInt(), 1);
     // the working month's copy serves the working month only

@@ -113,8 +113,9 @@ protected:
                 });
         const bool ok = ValideazaCNP(cnp, "Persoane", silent);
         EXPECT_EQ(h.PendingExpectations(), 0) << "no message shown for " << cnp.toStdString();
-        if (expectMessage)
+        if (expectMessage) {
             EXPECT_EQ(title, "Persoane");
+        }
         return {ok, shown};
     }
 

@@ -16,4 +16,14 @@ void StyleNative(QWidget* w, const TFont* font, TColor color)
     w->setPalette(pal);
 }
 
+void PaintSunkenFrame(const TMessage& m, int width, int height)
+{
+    auto* canvas = reinterpret_cast<TCanvas*>(m.WParam);
+    if (!canvas || !GraphicsAccess::Painter(*canvas))
+        return;
+    canvas->BeginPaint(GraphicsAccess::Painter(*canvas), TRect(0, 0, width, height));
+    TRect r(0, 0, width, height);
+    DrawEdge(canvas, r, EDGE_SUNKEN, BF_RECT);
+}
+
 }

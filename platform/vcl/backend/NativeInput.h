@@ -80,4 +80,7 @@ public:
 // Font and colours of a native editor from the control's
 void StyleNative(QWidget* w, const TFont* font, TColor color);
 
+// The sunken frame a native editor's host draws round it while it paints (the canvas comes in WParam).
+void PaintSunkenFrame(const TMessage& m, int width, int height);
+
 }

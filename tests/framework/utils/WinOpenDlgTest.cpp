@@ -183,8 +183,9 @@ TEST_F(FolderTest, GetDirectoryKeepsItsPlaceAndReturnsTheEditsText)
     // first use, nothing asked: the desktop
     h.ExpectModal([&](TCustomForm& f) {
         auto& d = dynamic_cast<TQlvOpenDlg&>(f);
-        if (fresh)
+        if (fresh) {
             EXPECT_EQ(d.Tree->Root(), "rfDesktop");
+        }
         EXPECT_FALSE(d.PFiles->Visible());
         EXPECT_EQ(d.Panel9->Parent(), d.Panel3) << "the edit moved under the tree";
         EXPECT_EQ(d.TitleBar()->Caption(), "Alege directorul:");
