@@ -2,6 +2,8 @@
 // messages, resets, the message window's double click and the small firm facts.
 #include "session/cContCon.h"
 
+#include "framework/utils/AutoClose.h"
+
 #include "session/ConstGlobals.h"
 #include "session/NConstDB.h"
 
@@ -32,8 +34,6 @@
 #include <cmath>
 
 TKConst *KConst = nullptr;
-bool AutoScreensaver = false;
-int32_t Quelvar_MinutesToClose = 0;
 // The leading characters the tax-office services put before a stored token (their own setting).
 String EFact_TokenPrefix;
 

@@ -573,9 +573,8 @@ private:
 
 // The session's holder (created by the program's start-up code, never by this unit).
 extern TKConst *KConst;
-// Session switches published from constants by ResetValues.
-extern bool AutoScreensaver;
-extern int32_t Quelvar_MinutesToClose;
+// Session switches published from constants by ResetValues: AutoScreensaver and Quelvar_MinutesToClose,
+// the idle screen's own (framework/utils/AutoClose.h).
 
 // The tax-office access token of a certificate series; empty when there is none.
 String getTokenCredentials(TQlvSQLConnection *aConnection, const String &serieCertif);

@@ -157,7 +157,6 @@ std::vector<TQlvHookInfo> FrameworkHookList()
         Waits("QlvAlphaKeysExecute", Keyboards, Set(QlvAlphaKeysExecute)),
         Waits("QlvExecuteDBAlphaKeys", Keyboards, Set(QlvExecuteDBAlphaKeys)),
         Waits("TouchMenuPopup", "the touch menu (framework/utils)", Set(TouchMenuPopup)),
-        Waits("MsgHolderHeaderHook", MainWindow, Set(MsgHolderHeaderHook)),
         // the visual framework, reaching the system library
         Waits("SqlOraToPGConverter", "the Oracle-to-PostgreSQL conversion (dbconvert)", Set(SqlOraToPGConverter)),
     };

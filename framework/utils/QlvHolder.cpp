@@ -1,5 +1,7 @@
 #include "framework/utils/QlvHolder.h"
 
+#include "framework/utils/QlvWindows.h"
+
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvConst.h"
 #include "framework/controls/QlvCtrl32Global.h"
@@ -43,7 +45,6 @@ double MsgHolderStart = 0;
 String LastSaveName;
 TServiceMsgHolder* ServiceMsgHolder = nullptr;
 std::function<void(const String&)> MsgHolderLineListener;
-std::function<void()> MsgHolderHeaderHook;
 
 namespace {
 const QChar Macron(0x00AF);
@@ -329,8 +330,9 @@ void ShowMsgHolder(const TOnDblClickKMemo& Proc)
     Qlv_Memo = MsgHolder->MsgMemo;
     MsgHolder->Show();
     FlushBacklog();
-    if (MsgHolderHeaderHook)
-        MsgHolderHeaderHook();
+    // the main window's firm and month head the window's lines
+    if (TQlvMainWnd* w = QlvShortcutTarget())
+        w->TraceFirmaLuna();
     if (prevActive && prevActive != MsgHolder && prevActive->Visible())
         prevActive->SetFocus();
 }

@@ -38,9 +38,6 @@ struct TServiceMsgHolder
 extern TServiceMsgHolder* ServiceMsgHolder;
 // Every line written to the main text box, as written (for echoing to a log of the host).
 extern std::function<void(const String& Line)> MsgHolderLineListener;
-// The main window writes its firm header when the window opens. Waiting: the main-window base of the visual
-// library installs it when it is built (then a direct call).
-extern std::function<void()> MsgHolderHeaderHook;
 // Installs the message window as the data layer's trace; called once at start-up by InstallFrameworkHooks.
 void InstallQlvHolderHooks();
 
