@@ -51,11 +51,8 @@ kind=$(file -b "$EXE")
 echo "test32: $EXE: $kind"
 
 echo "test32: the 32-bit tests (emulated)"
-# Under user-mode emulation the stop-signal test's SIGINT round ends the emulated agent without its handler's
-# log line (its SIGTERM round passes); the native build runs it. Left out here until that is understood.
-EXCLUDE32='^AgentProcess\.StopSignalEndsTheAgentCleanlyWithALogLine$'
 in32 bash -c 'mkdir -m 700 /tmp/xdg && XDG_RUNTIME_DIR=/tmp/xdg QT_QPA_PLATFORM=offscreen exec "$@"' test32 \
-  ctest --test-dir "$BUILD32" -j"$JOBS" --output-on-failure --timeout 600 -E "$EXCLUDE32" "$@"
+  ctest --test-dir "$BUILD32" -j"$JOBS" --output-on-failure --timeout 600 "$@"
 
 # One tick of each agent, each on its own copy of the demo databases; the outcome must be the same.
 echo "test32: one tick of Tarvolin and of Tarvolin_32 on the demo databases"

@@ -3,6 +3,7 @@
 #include "AgentFixture.h"
 #include "platform/os/SingleInstance.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -82,6 +83,7 @@ TEST_F(AgentProcess, StopSignalEndsTheAgentCleanlyWithALogLine)
     env.WriteIni();
     for (int sig : {SIGTERM, SIGINT})
     {
+        QFile::remove(QDir(env.Home.path()).filePath("Tarvolin.log")); // each round waits for its own start
         Start(env.Home.path(), "0"); // runs until stopped
         for (int i = 0; i < 200 && !Log(env.Home.path()).contains("Test CanConnectToDB"); ++i)
             p.waitForFinished(50);
