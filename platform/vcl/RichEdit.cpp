@@ -455,8 +455,7 @@ void TCustomRichEdit::SetWordWrap(bool v)
 void TCustomRichEdit::SetScrollBars(TScrollStyle v)
 {
     scrollBars_ = v;
-    peer_->edit->setVerticalScrollBarPolicy(v == ssVertical || v == ssBoth ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    peer_->edit->setHorizontalScrollBarPolicy(v == ssHorizontal || v == ssBoth ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    platform::SetNativeScrollBars(peer_->edit, v);
 }
 
 void TCustomRichEdit::SetBorderStyle(TBorderStyle v)
@@ -632,6 +631,5 @@ void TCustomRichEdit::BoundsChanged()
     TWinControl::BoundsChanged();
     if (!peer_)
         return;
-    const int b = borderStyle_ == bsSingle ? 2 : 0;
-    peer_->edit->setGeometry(b, b, std::max(0, Width() - 2 * b), std::max(0, Height() - 2 * b));
+    platform::PlaceNative(peer_->edit, Width(), Height(), borderStyle_ == bsSingle);
 }

@@ -381,8 +381,7 @@ void TSqlEdit::BoundsChanged()
     TWinControl::BoundsChanged();
     if (!peer_)
         return;
-    const int b = borderStyle_ == bsSingle ? 2 : 0;
-    peer_->edit->setGeometry(b, b, std::max(0, Width() - 2 * b), std::max(0, Height() - 2 * b));
+    platform::PlaceNative(peer_->edit, Width(), Height(), borderStyle_ == bsSingle);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/backend/Backend.h"
+#include "platform/vcl/backend/NativeInput.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -981,8 +982,7 @@ void TCustomMemo::SetWordWrap(bool v)
 void TCustomMemo::SetScrollBars(TScrollStyle v)
 {
     scrollBars_ = v;
-    peer_->edit->setVerticalScrollBarPolicy(v == ssVertical || v == ssBoth ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    peer_->edit->setHorizontalScrollBarPolicy(v == ssHorizontal || v == ssBoth ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    platform::SetNativeScrollBars(peer_->edit, v);
 }
 
 void TCustomMemo::SetBorderStyle(TBorderStyle v)
@@ -1079,8 +1079,7 @@ void TCustomMemo::BoundsChanged()
     TWinControl::BoundsChanged();
     if (!peer_)
         return;
-    const int b = borderStyle_ == bsSingle ? 2 : 0;
-    peer_->edit->setGeometry(b, b, std::max(0, Width() - 2 * b), std::max(0, Height() - 2 * b));
+    platform::PlaceNative(peer_->edit, Width(), Height(), borderStyle_ == bsSingle);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -3,11 +3,14 @@
 // number boxes): keys and presses go through the layer's messages first; a character reaches the editor only
 // when every handler let it through (SendChar).
 
+#include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/backend/Backend.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+
+class QAbstractScrollArea;
 
 namespace platform {
 
@@ -79,6 +82,11 @@ public:
 
 // Font and colours of a native editor from the control's
 void StyleNative(QWidget* w, const TFont* font, TColor color);
+
+// A native editor placed inside its host, leaving room for the host's single border.
+void PlaceNative(QWidget* w, int width, int height, bool border);
+// Both scroll bars of a native editor after the control's setting (shown always or never).
+void SetNativeScrollBars(QAbstractScrollArea* w, TScrollStyle style);
 
 // The sunken frame a native editor's host draws round it while it paints (the canvas comes in WParam).
 void PaintSunkenFrame(const TMessage& m, int width, int height);
