@@ -35,12 +35,9 @@ String Cod(int64_t v)
     return IntToStr(v);
 }
 
-String LiniiInPunctVirgula(String s)
+String LiniiInPunctVirgula(const String &s)
 {
-    s.replace("\r\n", ";");
-    s.replace('\r', ';');
-    s.replace('\n', ';');
-    return s;
+    return ReplaceStr(ReplaceStr(ReplaceStr(s, "\r\n", ";"), "\r", ";"), "\n", ";");
 }
 
 tInfoAgenda *Destinatie(int i)
@@ -87,8 +84,7 @@ String SqlAdreseEmailSMS(int64_t agenda, int64_t Part, int64_t Contact, int64_t 
            "SELECT 3 Implicit, ('Agent: ' || N.NUME || ' ' || N.PRENUME)" + cast +
            " Nume, A.EMAIL eMail, A.TELEFON Telefon FROM <owner>.NPERS N JOIN <owner>.NAGENDA A ON A.CODPERS = "
            "N.CODPERS WHERE N.CODPERS = " +
-           Cod(Pers) +
-           ") a_pg where Coalesce(email,'?') <> '?' or (Coalesce(Telefon,'?') <> '?') order by Implicit";
+           Cod(Pers) + ") a_pg where Coalesce(email,'?') <> '?' or (Coalesce(Telefon,'?') <> '?') order by Implicit";
 }
 
 void Clear_g_ListaMailuri_SMS()
@@ -114,16 +110,13 @@ void IncarcaAdreseEmailSMS(int64_t agenda, int64_t Part, int64_t Contact, int64_
     {
         const int64_t impl = q.FieldByName("Implicit")->AsLargeInt();
         const String nume = Copy(Trim(q.FieldByName("Nume")->AsString()), 1, 200);
-        String email = LiniiInPunctVirgula(q.FieldByName("eMail")->AsString());
-        email.replace(',', ';');
-        String tel = q.FieldByName("Telefon")->AsString();
-        tel.replace(',', ';');
-        tel = Copy(tel, 1, 50);
+        const String email = ReplaceStr(LiniiInPunctVirgula(q.FieldByName("eMail")->AsString()), ",", ";");
+        const String tel = Copy(ReplaceStr(q.FieldByName("Telefon")->AsString(), ",", ";"), 1, 50);
         bool dejaInLista = false;
         for (int i = 0; i < g_ListaMailuri_SMS->Count() && !dejaInLista; ++i)
         {
             tInfoAgenda *d = Destinatie(i);
-            if (d->Nume == nume && d->Telefon == tel && d->email.contains(email))
+            if (d->Nume == nume && d->Telefon == tel && ContainsStr(d->email, email))
             {
                 d->implicit = std::min(d->implicit, impl);
                 dejaInLista = true;
@@ -151,7 +144,7 @@ String GetEmailuriFromLista()
         if (Trim(e).isEmpty())
             continue; // a telephone-only destination adds no empty address
         s += e;
-        if (!s.endsWith(';'))
+        if (!EndsStr(";", s))
             s += ";";
     }
     return s;
@@ -241,8 +234,8 @@ void SetCreatorDoc(int64_t aCreatorID, TQlvLista *aLista)
 void SetVarForDocumente(int64_t CodDoc, int32_t TipDoc)
 {
     TQlvSQLConnection *c = Main();
-    String skema = TipDoc == 54 && KConst ? KConst->SkemaTaskuri(false) : c->Admin() + ".";
-    skema.chop(1);
+    const String prefix = TipDoc == 54 && KConst ? KConst->SkemaTaskuri(false) : c->Admin() + ".";
+    const String skema = Copy(prefix, 1, int(prefix.size()) - 1);
     TQlvDBStoredProc sp(nullptr);
     sp.SetSqlConnection(c);
     sp.SetProcName("PKG_DOCUMENTE.SET_VARIABILE");
@@ -254,8 +247,8 @@ void SetVarForDocumente(int64_t CodDoc, int32_t TipDoc)
 
 void GenereazaCarnete(int32_t aCodSubunit)
 {
-    InitProgress(nullptr, nullptr, nullptr, Ml1 && Ml1->mlGenerareCarneteDocumente ? Ml1->mlGenerareCarneteDocumente->Text() : String(),
-                 false);
+    InitProgress(nullptr, nullptr, nullptr,
+                 Ml1 && Ml1->mlGenerareCarneteDocumente ? Ml1->mlGenerareCarneteDocumente->Text() : String(), false);
     const TCursor cursor = Screen->Cursor();
     Screen->SetCursor(crHourGlass);
     struct Restore

@@ -34,9 +34,8 @@ String TConexiuniRetail::SqlPosturi(const String &Filtru, int32_t M)
         valabila = "SELECT C1.CODCONST1, MAX(CL.CODCONSTLUNA) KEEP (DENSE_RANK LAST ORDER BY CL.ANSTART, CL.LUNASTART)"
                    " CODCONSTLUNA" +
                    din + " GROUP BY C1.CODCONST1";
-    return "SELECT P.* FROM <OWNER>.POSTRETAIL P WHERE P.COD IN (SELECT " +
-           SQL_ToNumber("COALESCE(CV.VALOARE, '0')") + " FROM (" + valabila +
-           ") V LEFT JOIN <OWNER>.CONSTVAL CV ON CV.CODCONSTLUNA = V.CODCONSTLUNA)";
+    return "SELECT P.* FROM <OWNER>.POSTRETAIL P WHERE P.COD IN (SELECT " + SQL_ToNumber("COALESCE(CV.VALOARE, '0')") +
+           " FROM (" + valabila + ") V LEFT JOIN <OWNER>.CONSTVAL CV ON CV.CODCONSTLUNA = V.CODCONSTLUNA)";
 }
 
 TConexiuniRetail::TConexiuniRetail()
@@ -47,7 +46,8 @@ TConexiuniRetail::TConexiuniRetail()
         const int32_t M = l.An * 12 + l.Luna;
         TQlvDBSQLTable q(nullptr);
         q.SetConnection(Qlv32_MainSQLConnection);
-        q.SetSQLText(SqlPosturi("  CL.USERID = " + IntToStr(g_UserID()) + " AND UPPER(C1.simbol) = 'POSTRETINFOSOCUSR'", M));
+        q.SetSQLText(
+            SqlPosturi("  CL.USERID = " + IntToStr(g_UserID()) + " AND UPPER(C1.simbol) = 'POSTRETINFOSOCUSR'", M));
         q.Open();
         if (q.Eof())
         {
@@ -136,21 +136,14 @@ void ElibereazaModuriPlataCase()
 
 bool GetTipCasaMarcat(TObject *Sender, TTipCasaEmul &aTipCM)
 {
-    static const char *const Modele[] = {"Euro",
-                                         "Sapel",
-                                         "Datecs",
-                                         "Activa",
-                                         "XKube",
-                                         "Optima",
-                                         "Optima 715",
-                                         "Optima1020",
-                                         "SuccesM",
-                                         "Datecs cu jurnal electronic",
-                                         "Custom",
-                                         "Kube cu jurnal electronic"};
-    static const TTipCasaEmul Tipuri[] = {emEURO,    emSapel,       emDatecs,   emActiva,
-                                          emXKube,   emOptima,      emOptima715, emOptima1020,
-                                          emSuccesM, emDatecsDude,  emCustom,   emKubeJE};
+    static const char *const Modele[] = {"Euro",       "Sapel",
+                                         "Datecs",     "Activa",
+                                         "XKube",      "Optima",
+                                         "Optima 715", "Optima1020",
+                                         "SuccesM",    "Datecs cu jurnal electronic",
+                                         "Custom",     "Kube cu jurnal electronic"};
+    static const TTipCasaEmul Tipuri[] = {emEURO,      emSapel,      emDatecs,  emActiva,     emXKube,  emOptima,
+                                          emOptima715, emOptima1020, emSuccesM, emDatecsDude, emCustom, emKubeJE};
     constexpr int n = int(sizeof(Tipuri) / sizeof(Tipuri[0]));
 
     TQlvListDlg dlg(nullptr);
@@ -164,9 +157,8 @@ bool GetTipCasaMarcat(TObject *Sender, TTipCasaEmul &aTipCM)
         dlg.Add(item);
     }
     const String user = g_sUser();
-    bool ok = false;
-    int stored = ReadDefaultValue(user, "TipCasaM", "Defaults.Ini").trimmed().toInt(&ok);
-    if (!ok || stored < 0 || stored >= n)
+    int stored = 0;
+    if (!TryStrToInt(Trim(ReadDefaultValue(user, "TipCasaM", "Defaults.Ini")), stored) || stored < 0 || stored >= n)
         stored = 0;
     dlg.SetSelectedIndex(stored);
     const int ales = dlg.Execute(dynamic_cast<TControl *>(Sender), 0, 0);

@@ -286,6 +286,15 @@ TEST_F(ServiciiDb, DestinationsOfPartnerContactSubunitWarehouseAndAgent)
     ASSERT_NE(Gaseste(l, "Agent: POPESCU MARIA"), nullptr);
     EXPECT_EQ(Gaseste(l, "Agent: POPESCU MARIA")->implicit, 3);
 
+    // The partner's contacts, one of them also asked for by its code: both branches give one destination.
+    IncarcaAdreseEmailSMS(0, 2, 1, 0, 0, 0);
+    const auto c = Lista();
+    ASSERT_EQ(c.size(), 2u);
+    ASSERT_NE(Gaseste(c, "Contact: POP ION"), nullptr);
+    ASSERT_NE(Gaseste(c, "Contact: DUMITRU ELENA"), nullptr); // a telephone without an e-mail is kept
+    EXPECT_EQ(Gaseste(c, "Contact: DUMITRU ELENA")->email, "");
+    EXPECT_EQ(Gaseste(c, "Contact: DUMITRU ELENA")->Telefon, "0733 000 002");
+
     // A contact on its own is the first choice; a second load replaces the first.
     IncarcaAdreseEmailSMS(0, 0, 1, 0, 0, 1);
     const auto m = Lista();
@@ -301,11 +310,12 @@ TEST_F(ServiciiDb, DestinationsOfPartnerContactSubunitWarehouseAndAgent)
 
 TEST_F(ServiciiDb, DestinationsFromTheCallersQueryAreCleanedUp)
 {
-    IncarcaAdreseEmailSMS(0, 0, 0, 0, 0, 0,
-                          "SELECT 2 Implicit, '  Lung ' || repeat('x', 250) Nume, 'a@x.example' || chr(13) || chr(10) || "
-                          "'b@x.example,c@x.example' eMail, '0721,0722' Telefon "
-                          "UNION ALL SELECT 3, 'Fara mail', NULL, repeat('9', 60) "
-                          "UNION ALL SELECT 1, '  Lung ' || repeat('x', 250), 'b@x.example', '0721,0722'");
+    IncarcaAdreseEmailSMS(
+        0, 0, 0, 0, 0, 0,
+        "SELECT 2 Implicit, '  Lung ' || repeat('x', 250) Nume, 'a@x.example' || chr(13) || chr(10) || "
+        "'b@x.example,c@x.example' eMail, '0721,0722' Telefon "
+        "UNION ALL SELECT 3, 'Fara mail', NULL, repeat('9', 60) "
+        "UNION ALL SELECT 1, '  Lung ' || repeat('x', 250), 'b@x.example', '0721,0722'");
     const auto l = Lista();
     ASSERT_EQ(l.size(), 2u);
     EXPECT_EQ(l[0].Nume.size(), 200);

@@ -135,9 +135,8 @@ TEST(ConstGlobals, RowColourByDaysLeft)
         int index;
     };
     // whole days, then halves rounded to the even number of days
-    const Caz cazuri[] = {{-3, -1}, {0, -1},   {1, 0},    {29, 0},   {30, 1},  {45, 1},   {59, 1},
-                          {60, 2},  {200, 6},  {181, 6},  {179, 5},  {5000, 6}, {29.5, 1}, {30.5, 1},
-                          {89.5, 3}, {0.4, 0}, {0.6, 0}};
+    const Caz cazuri[] = {{-3, -1}, {0, -1},  {1, 0},    {29, 0},   {30, 1},   {45, 1},   {59, 1},  {60, 2}, {200, 6},
+                          {181, 6}, {179, 5}, {5000, 6}, {29.5, 1}, {30.5, 1}, {89.5, 3}, {0.4, 0}, {0.6, 0}};
     for (const Caz &c : cazuri)
         EXPECT_EQ(TGColorIndex(azi + c.zile, azi), c.index) << c.zile;
 

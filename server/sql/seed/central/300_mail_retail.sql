@@ -22,7 +22,7 @@ INSERT INTO nagenda (codagenda, codpart, email, strada, codlocalit, telefon, sed
 INSERT INTO nagenda (codagenda, codgest, email, telefon) VALUES (11, 1, 'raft@demo.example', '021 000 0011');
 INSERT INTO nagenda (codagenda, codpers, email, telefon) VALUES (12, 1, 'maria.popescu@demo.example', '0722 000 012');
 INSERT INTO nperscontact (codpersc, codpart, nume, prenume, telefon, email, functie, tip, implicit) VALUES
-  (1, 1, 'POP', 'ION', '0722 000 001', 'ion.pop@client.example,vanzari@client.example', 'Achizitii', 1, 1),
+  (1, 2, 'POP', 'ION', '0722 000 001', 'ion.pop@client.example,vanzari@client.example', 'Achizitii', 1, 1),
   (2, 2, 'DUMITRU', 'ELENA', '0733 000 002', NULL, 'Director', 1, 1);
 
 -- Output document 1 (type 5) has two attached files.
