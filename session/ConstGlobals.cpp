@@ -109,11 +109,6 @@ TDataSet *dsServMail = nullptr;
 TConexiuniRetail *ConexiuniRetail = nullptr;
 TStringList *ModuriPlataCase = nullptr;
 
-std::function<void()> SetModuriPlataCaseHook;
-std::function<void()> ElibereazaModuriPlataCaseHook;
-std::function<void()> FreeConexiuniRetailHook;
-std::function<void()> FreeServMailHook;
-
 namespace
 {
 int StartCounter = 0;
@@ -131,8 +126,7 @@ void ConstGlobalsInitialization()
 {
     if (StartCounter++ != 0)
         return;
-    if (SetModuriPlataCaseHook)
-        SetModuriPlataCaseHook();
+    SetModuriPlataCase();
     ListaGestiuni = new TStringList();
     ListaSubunitati = new TStringList();
     ListaConturi = new TStringList();
@@ -144,8 +138,7 @@ void ConstGlobalsFinalization()
     if (StartCounter == 0 || Finalized)
         return;
     Finalized = true;
-    if (ElibereazaModuriPlataCaseHook)
-        ElibereazaModuriPlataCaseHook();
+    ElibereazaModuriPlataCase();
     delete ListaGestiuni;
     ListaGestiuni = nullptr;
     delete ListaSubunitati;
@@ -160,10 +153,9 @@ void ConstGlobalsFinalization()
         g_ListaMailuri_SMS = nullptr;
     }
     InfoAgenda = nullptr;
-    if (dsServMail && FreeServMailHook)
-        FreeServMailHook();
-    if (ConexiuniRetail && FreeConexiuniRetailHook)
-        FreeConexiuniRetailHook();
+    FreeServMail();
+    delete ConexiuniRetail;
+    ConexiuniRetail = nullptr;
     g_sDenCalc.clear();
     g_denSubunitateDefault.clear();
     g_sDate_RowSetSize.clear();

@@ -7,10 +7,18 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
+
+enum TTipCasaEmul : uint8_t;
 
 class TAnLunaObj;
-class TDataSet;
+class TCanvas;
 class TConexiuniRetail;
+class TDataSet;
+class TObject;
+class TQlvLista;
+class TQlvSQLConnection;
+class TSincronizari;
 
 enum TDocsKind : int32_t
 {
@@ -167,17 +175,6 @@ extern TDataSet *dsServMail;
 extern TConexiuniRetail *ConexiuniRetail;
 extern TStringList *ModuriPlataCase;
 
-// Builders and releasers of the tables owned by other units; the unit calls them at start and at the end when
-// they are installed.
-// Waiting for the cash registers' payment modes (retail).
-extern std::function<void()> SetModuriPlataCaseHook;
-// Waiting for the cash registers' payment modes (retail).
-extern std::function<void()> ElibereazaModuriPlataCaseHook;
-// Waiting for the retail connections (session).
-extern std::function<void()> FreeConexiuniRetailHook;
-// Waiting for the e-mail service (printing).
-extern std::function<void()> FreeServMailHook;
-
 // Start and end of the unit: once per process, guarded by a counter (a second start or end does nothing).
 void ConstGlobalsInitialization();
 void ConstGlobalsFinalization();
@@ -244,3 +241,72 @@ void ClearFlag_RefacereJurnal(int32_t Cine, TQlvSQLConnection *Conn = nullptr);
 String GetDenumireDocument(int64_t CodDoc, int64_t TipDoc);
 // The display name of an invoice kind: "~" + a template's current text.
 String GetTipFactura(int32_t Tip, bool Arenda);
+
+// ---- retail workstations ----
+
+// One synchroniser per workstation whose live data the user (constant "POSTRETINFOSOCUSR") or else the firm
+// ("POSTRETINFOSOC") watches in the working month. Nothing connects until a synchroniser is used.
+class TConexiuniRetail
+{
+public:
+    TConexiuniRetail();
+    ~TConexiuniRetail();
+    TConexiuniRetail(const TConexiuniRetail &) = delete;
+    TConexiuniRetail &operator=(const TConexiuniRetail &) = delete;
+
+    const std::vector<TSincronizari *> &ListaConexiuni() const { return FListaConexiuni; }
+
+    // The query of the workstations that constant Simbol points to in month M (An * 12 + Luna); the user filter
+    // is used for the per-user constant only.
+    static String SqlPosturi(const String &Filtru, int32_t M);
+
+private:
+    std::vector<TSincronizari *> FListaConexiuni; // owned
+};
+
+// ---- cash-register payment modes ----
+
+// One item per TTipCasa value, named as the value; its object is the model's list of payment-mode names (owned).
+void SetModuriPlataCase();
+void ElibereazaModuriPlataCase();
+// Lets the user choose the register model to emulate; the choice is remembered per user ("TipCasaM").
+bool GetTipCasaMarcat(TObject *Sender, TTipCasaEmul &aTipCM);
+
+// ---- mail destinations and servers ----
+
+// Rebuilds g_ListaMailuri_SMS from the codes given (0: absent), or from aSql when it is not empty.
+void IncarcaAdreseEmailSMS(int64_t agenda, int64_t Part, int64_t Contact, int64_t Pers, int64_t Subunit, int64_t Gest,
+                           const String &aSql = String());
+// The query IncarcaAdreseEmailSMS builds from the codes.
+String SqlAdreseEmailSMS(int64_t agenda, int64_t Part, int64_t Contact, int64_t Pers, int64_t Subunit, int64_t Gest);
+// Every e-mail address of the list, each group followed by ";".
+String GetEmailuriFromLista();
+void Clear_g_ListaMailuri_SMS();
+// Rebuilds dsServMail with the firm's outgoing mail servers.
+void GetServMail(TQlvSQLConnection *Conn);
+void FreeServMail();
+// Lets the user pick one of the firm's mail servers: its code, 0 when none.
+int64_t GetCodServer(TQlvSQLConnection *Conn, TObject *Ctrl);
+
+// ---- document services ----
+
+// The prepared-by parameters of a printed list: the creator's name, surname and personal code.
+void SetCreatorDoc(int64_t aCreatorID, TQlvLista *aLista);
+// The documents package's variables of the server session (document type 54, tasks: the task schema).
+void SetVarForDocumente(int64_t CodDoc, int32_t TipDoc);
+// Generates the subunit's standard number books and says how many were made.
+void GenereazaCarnete(int32_t aCodSubunit);
+// Rows of table Tabla that belong to one document.
+int32_t Count_TipDocCodDoc(const String &Tabla, int64_t tipdoc, int64_t coddoc);
+// Files attached to a document; remembered in the DocATASATE_ globals.
+int32_t NrDocAtasate(int64_t tipdoc, int64_t coddoc);
+// The bank of sales proceeds: "BancaProdV", else "BancaSitV".
+int64_t GetBancaProdV();
+
+// ---- row colours ----
+void SetRestrictColors(TCanvas *Canvas, bool Restrict);
+void SetBlocatColors(TCanvas *Canvas, bool Bloc);
+// By the days left to aTG: black when due, then TG_Color by months left (at most 6); a date of 0 changes nothing.
+void SetTGColors(TCanvas *Canvas, double aTG);
+// The TG_Color index for aTG on day Azi; -1 when due (today or earlier).
+int TGColorIndex(double aTG, double Azi);

@@ -28,11 +28,6 @@ std::vector<TQlvHookInfo> SystemHookList()
     std::vector<TQlvHookInfo> l = FrameworkHookList();
     // units of the system library not built yet (direct calls once they are)
     const std::vector<TQlvHookInfo> own = {
-        Waits("SetModuriPlataCaseHook", "the cash registers' payment modes (retail)", Set(SetModuriPlataCaseHook)),
-        Waits("ElibereazaModuriPlataCaseHook", "the cash registers' payment modes (retail)",
-              Set(ElibereazaModuriPlataCaseHook)),
-        Waits("FreeConexiuniRetailHook", "the retail connections (session)", Set(FreeConexiuniRetailHook)),
-        Waits("FreeServMailHook", "the e-mail service (printing)", Set(FreeServMailHook)),
         Waits("Tarvolin_ConstantaSesiune", "the session's constants object (session)", Set(Tarvolin_ConstantaSesiune)),
     };
     l.insert(l.end(), own.begin(), own.end());

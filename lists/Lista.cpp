@@ -1,0 +1,31 @@
+#include "lists/Lista.h"
+
+void TQlvLista::AddParam(const String &Name, const Variant &Value)
+{
+    const String key = UpperCase(Name);
+    for (auto &p : FParams)
+        if (p.first == key)
+        {
+            p.second = Value;
+            return;
+        }
+    FParams.emplace_back(key, Value);
+}
+
+Variant TQlvLista::ParamValue(const String &Name) const
+{
+    const String key = UpperCase(Name);
+    for (const auto &p : FParams)
+        if (p.first == key)
+            return p.second;
+    return Variant();
+}
+
+bool TQlvLista::HasParam(const String &Name) const
+{
+    const String key = UpperCase(Name);
+    for (const auto &p : FParams)
+        if (p.first == key)
+            return true;
+    return false;
+}

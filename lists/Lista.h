@@ -1,0 +1,27 @@
+#pragma once
+// The list object: a list's server procedure run into working tables, its saved configuration applied and the
+// result saved, exported and printed. So far it carries the named parameters that printouts read.
+
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/Strings.h"
+#include "platform/rtl/Variant.h"
+
+#include <utility>
+#include <vector>
+
+class TQlvLista : public TObject
+{
+public:
+    TQlvLista() = default;
+    ~TQlvLista() override = default;
+
+    // Sets a named parameter; names are kept upper-cased, so a later value of the same name replaces it.
+    void AddParam(const String &Name, const Variant &Value);
+    // The parameter's value, Unassigned when it was never set.
+    Variant ParamValue(const String &Name) const;
+    bool HasParam(const String &Name) const;
+    int ParamCount() const { return int(FParams.size()); }
+
+private:
+    std::vector<std::pair<String, Variant>> FParams;
+};
