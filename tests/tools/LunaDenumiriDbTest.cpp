@@ -235,6 +235,10 @@ TEST_F(DocTests, NamesLocationsAndStorekeeperOfManagementUnits)
     EXPECT_TRUE(GetDenGest(99).isEmpty());
     EXPECT_EQ(GetDenIoArt(9005), "Marfuri");
     EXPECT_TRUE(GetDenIoArt(9006).isEmpty());
+    EXPECT_EQ(GetUserName(1), "ADMIN");
+    EXPECT_TRUE(GetUserName(999).isEmpty());
+    EXPECT_EQ(GetTipCatPret(2), 2);
+    EXPECT_EQ(GetTipCatPret(99), 0) << "a null answer reads 0";
 
     Exec("INSERT INTO nlocatii (codlocatie, den_locatie, codgest) VALUES (1, 'Raft gest 2', 2), (2, 'Libera', NULL), "
          "(3, 'Raft gest 1', 1)");

@@ -17,3 +17,9 @@ CREATE TABLE menuliste (
   prog numeric DEFAULT 0,
   uni numeric DEFAULT 0
 );
+
+-- A user's log-on name by code.
+CREATE FUNCTION pkg_userfirme_getusername(quelvar_result INOUT varchar, puser INOUT numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT (SELECT username FROM qlvadmin.utilizator WHERE codutilizator = puser), puser
+$$;

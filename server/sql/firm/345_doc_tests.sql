@@ -408,3 +408,9 @@ CREATE TABLE menudash (
   uni numeric DEFAULT 0
 );
 ALTER TABLE ntva1 ADD COLUMN IF NOT EXISTS codcontneex numeric;
+
+-- The kind of a price category; null for one that does not exist.
+CREATE FUNCTION pkg_preturi_gettipcatpret(quelvar_result INOUT numeric, pcodcatpret INOUT numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT (SELECT tip FROM ncatpret WHERE codcatpret = pcodcatpret), pcodcatpret
+$$;
