@@ -48,8 +48,8 @@ String DinCache(TDataSet *t, const String &Cheie, int64_t Cod, const String &Cam
 bool Promotie(const String &Functia, const std::vector<Arg> &Args, int Pozitie, double &Discount)
 {
     double d = 0;
-    const Variant r = CallFunc(Functia, Args, nullptr,
-                               [&](TQlvDBStoredProc &sp) { d = AsFloat0(sp.Params()[Pozitie].Value()); });
+    const Variant r =
+        CallFunc(Functia, Args, nullptr, [&](TQlvDBStoredProc &sp) { d = AsFloat0(sp.Params()[Pozitie].Value()); });
     // Given back as a reduction, whatever sign the server uses.
     Discount = -std::abs(d);
     return !r.IsNull() && !r.IsEmpty() && r.AsFloat() == 1;
@@ -74,9 +74,9 @@ String GetDenSubunit(int64_t CodSubunit)
         if (!NuExista(e))
             throw;
     }
-    MultiLangMsgDlg(Format(Ml->mlNuExistaSubunitateaCuCodulSSetezPeServerSubunitateaSediuCentral->Text(),
-                           {IntToStr(CodSubunit)}),
-                    Ml->mlAtentie->Text(), mtWarning, taCenter, {mbOK}, mbOK, 0);
+    MultiLangMsgDlg(
+        Format(Ml->mlNuExistaSubunitateaCuCodulSSetezPeServerSubunitateaSediuCentral->Text(), {IntToStr(CodSubunit)}),
+        Ml->mlAtentie->Text(), mtWarning, taCenter, {mbOK}, mbOK, 0);
     TQlvSQLConnection *c = Conn(nullptr);
     c->VS.g_Subunitate = 2;
     std::unique_ptr<TQlvLogClass> temporar;
@@ -141,9 +141,10 @@ bool GetInfoContBanca(int64_t CodCont, int64_t &CodBank, String &NrCont, int64_t
     {
         TQlvDBSQLTable q(nullptr);
         q.SetConnection(Conn(aConnection));
-        q.SetSQLText("SELECT B.CODBANK, B.NRCONT, B.CODMONEDA, M.SIMBOL SIMBMONEDA, B.SUBUNITATEA FROM <OWNER>.NBANKCONT B "
-                     "LEFT JOIN <OWNER>.NMONEDE M ON M.CODMONEDA = B.CODMONEDA WHERE B.CODBANKCONT = " +
-                     IntToStr(CodCont));
+        q.SetSQLText(
+            "SELECT B.CODBANK, B.NRCONT, B.CODMONEDA, M.SIMBOL SIMBMONEDA, B.SUBUNITATEA FROM <OWNER>.NBANKCONT B "
+            "LEFT JOIN <OWNER>.NMONEDE M ON M.CODMONEDA = B.CODMONEDA WHERE B.CODBANKCONT = " +
+            IntToStr(CodCont));
         q.Open();
         if (q.RecordCount() != 1)
             return false;
@@ -163,24 +164,20 @@ bool GetInfoContBanca(int64_t CodCont, int64_t &CodBank, String &NrCont, int64_t
 int32_t GetLocatieImpObjArt(int64_t CodObiect, int64_t CodGest, int64_t CodSubunit)
 {
     const String gest = IntToStr(CodGest), sub = IntToStr(CodSubunit);
-    auto locatie = [&](const String &Alias)
-    {
-        return Alias + ".CODLOCATIE > 0";
-    };
+    auto locatie = [&](const String &Alias) { return Alias + ".CODLOCATIE > 0"; };
     TQlvDBSQLTable q(nullptr);
     q.SetConnection(Conn(nullptr));
-    q.SetSQLText("SELECT CASE WHEN " + locatie("LO") + " THEN LO.CODLOCATIE WHEN " + locatie("LA") +
-                 " THEN LA.CODLOCATIE ELSE 0 END FROM <OWNER>.NARTOBJ O "
-                 "LEFT JOIN <OWNER>.NARTOBJIMP OI ON OI.CODOBIECT = O.CODOBIECT AND OI.CODSUBUNIT = " +
-                 sub +
-                 " LEFT JOIN <OWNER>.NLOCATII LO ON LO.CODLOCATIE = OI.LOCATIEIMPLICITA AND (LO.CODGEST = " + gest +
-                 " OR COALESCE(LO.CODGEST, 0) = 0)"
-                 " LEFT JOIN <OWNER>.NARTIMPLICITE AI ON AI.CODARTICOL = O.CODARTICOL AND AI.CODSUBUNIT = " +
-                 sub +
-                 " LEFT JOIN <OWNER>.NLOCATII LA ON LA.CODLOCATIE = AI.LOCATIEIMPLICITA AND (LA.CODGEST = " + gest +
-                 " OR COALESCE(LA.CODGEST, 0) = 0)"
-                 " WHERE O.CODOBIECT = " +
-                 IntToStr(CodObiect));
+    q.SetSQLText(
+        "SELECT CASE WHEN " + locatie("LO") + " THEN LO.CODLOCATIE WHEN " + locatie("LA") +
+        " THEN LA.CODLOCATIE ELSE 0 END FROM <OWNER>.NARTOBJ O "
+        "LEFT JOIN <OWNER>.NARTOBJIMP OI ON OI.CODOBIECT = O.CODOBIECT AND OI.CODSUBUNIT = " +
+        sub + " LEFT JOIN <OWNER>.NLOCATII LO ON LO.CODLOCATIE = OI.LOCATIEIMPLICITA AND (LO.CODGEST = " + gest +
+        " OR COALESCE(LO.CODGEST, 0) = 0)"
+        " LEFT JOIN <OWNER>.NARTIMPLICITE AI ON AI.CODARTICOL = O.CODARTICOL AND AI.CODSUBUNIT = " +
+        sub + " LEFT JOIN <OWNER>.NLOCATII LA ON LA.CODLOCATIE = AI.LOCATIEIMPLICITA AND (LA.CODGEST = " + gest +
+        " OR COALESCE(LA.CODGEST, 0) = 0)"
+        " WHERE O.CODOBIECT = " +
+        IntToStr(CodObiect));
     q.Open();
     if (q.Eof() || q.Fields(0)->IsNull())
         return 0;

@@ -62,7 +62,8 @@ void GetCodNPart1(int32_t CodPart, int32_t An, int32_t Luna, int32_t &Cod)
 
 void GetCodNSubunit1(int64_t CodSubunit, int32_t An, int32_t Luna, int64_t &Cod)
 {
-    Cod = int64_t(int32_t(AsInt0(CallFunc("PKG_NOMSUBUNIT.GET_COD_NSUBUNIT1", {CodSubunit, int64_t(An), int64_t(Luna)}))));
+    Cod = int64_t(
+        int32_t(AsInt0(CallFunc("PKG_NOMSUBUNIT.GET_COD_NSUBUNIT1", {CodSubunit, int64_t(An), int64_t(Luna)}))));
 }
 
 void GetCodNPers1(int64_t CodPers, int32_t An, int32_t Luna, int64_t &Cod)
@@ -122,8 +123,8 @@ void ValideazaAnaliticTVANeex(const String &Analitic)
             continue;
         const int64_t contNeex = tva.FieldByName("CODCONTNEEX")->AsLargeInt();
         if (contNeex == 0)
-            EroareSiAbandon(Format(Ml->mlLaTvaul20S11NuEstePrecizatContulPentruTvaNeexigibil->Text(),
-                                   {tva.Fields(0)->AsString()}));
+            EroareSiAbandon(
+                Format(Ml->mlLaTvaul20S11NuEstePrecizatContulPentruTvaNeexigibil->Text(), {tva.Fields(0)->AsString()}));
         const String simbol = GetSimbolCont(contNeex) + Analitic;
         // Not found: -1; 0 is no account either.
         const int64_t cont = GetCodContBySimbol(simbol, 0);

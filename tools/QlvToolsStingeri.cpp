@@ -38,7 +38,8 @@ public:
     CursorSQL &operator=(const CursorSQL &) = delete;
 };
 
-Variant Functie(const String &Nume, const std::vector<Arg> &Args, TQlvSQLConnection *c = nullptr, bool Asteptare = false)
+Variant Functie(const String &Nume, const std::vector<Arg> &Args, TQlvSQLConnection *c = nullptr,
+                bool Asteptare = false)
 {
     if (Asteptare)
     {
@@ -290,7 +291,8 @@ bool LivrariValoriceDescarcate(int64_t CodIes, int32_t TipLivr)
 
 int32_t StocNegativLaStergereLivrRosu(int64_t CodIes, int32_t TipDoc)
 {
-    return int32_t(AsInt0(Functie("PKG_IESIRI.STOC_NEG_LA_STERGERE_LIVR_ROSU", {CodIes, int64_t(TipDoc)}, nullptr, true)));
+    return int32_t(
+        AsInt0(Functie("PKG_IESIRI.STOC_NEG_LA_STERGERE_LIVR_ROSU", {CodIes, int64_t(TipDoc)}, nullptr, true)));
 }
 
 int32_t StocNegativLaStergereLivr1Rosu(int64_t CodLivr1, int32_t TipDoc)

@@ -173,8 +173,7 @@ int64_t GetNextSeqVal(const String &Secventa)
 
 int32_t GetContFromICont(int32_t Sens, int32_t ICont, int64_t CodConfig)
 {
-    return int32_t(
-        AsInt0(CallFunc("PKG_GLOBALS.GET_CONT_CONTABIL_OBLIG", {int64_t(Sens), int64_t(ICont), CodConfig})));
+    return int32_t(AsInt0(CallFunc("PKG_GLOBALS.GET_CONT_CONTABIL_OBLIG", {int64_t(Sens), int64_t(ICont), CodConfig})));
 }
 
 int32_t GetTipCatPret(int32_t CodCatPret)
@@ -257,8 +256,8 @@ bool DocumentIntrareUnicLaData(int64_t CodIntr, const String &Serie, const Strin
     return DocumentUnic(CodIntr, Serie, NrDoc, CodPart, TipDoc, &DataDoc);
 }
 
-bool TestDocumentIntrareUnic(int64_t CodIntr, const String &Serie, const String &NrDoc, int64_t CodPart,
-                             int32_t TipDoc, TDateTime DataDoc)
+bool TestDocumentIntrareUnic(int64_t CodIntr, const String &Serie, const String &NrDoc, int64_t CodPart, int32_t TipDoc,
+                             TDateTime DataDoc)
 {
     if (ConstantaFirma("ValidNrDocDataDoc") == 1)
         return DocumentIntrareUnicLaData(CodIntr, Serie, NrDoc, CodPart, TipDoc, DataDoc);

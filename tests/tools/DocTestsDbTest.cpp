@@ -108,8 +108,10 @@ TEST_F(DocTests, CountsSumsAndNegativeStockComeFromTheServer)
     Exec("INSERT INTO docurmasi (tip, codsursa, codsursa2, valoare) VALUES "
          "('PKG_INTRARI_NR_LIVRARI_DIN_NIR', 9000000005, 0, 1), ('PKG_INTRARI_NR_LIVRARI_DIN_NIR', 9000000005, 0, 1), "
          "('PKG_INTRARI_NR_LIVRARI_DIN_DOCUMENT', 3, 2, 1), ('PKG_INTRARI_NR_LIVRARI_DIN_DOCUMENT', 3, 9, 1), "
-         "('PKG_IESIRI_SUMA_LIVRARI_DIN_NIR_IESROSU', 11, 21, 2.5), ('PKG_IESIRI_SUMA_LIVRARI_DIN_NIR_IESROSU', 11, 21, 1.25), "
-         "('PKG_IESIRI_STOC_NEG_LA_STERGERE_LIVR_ROSU', 21, 25, 1), ('PKG_IESIRI_STOC_NEG_LA_STERGERE_LIVR_ROSU', 21, 25, 1), "
+         "('PKG_IESIRI_SUMA_LIVRARI_DIN_NIR_IESROSU', 11, 21, 2.5), ('PKG_IESIRI_SUMA_LIVRARI_DIN_NIR_IESROSU', 11, "
+         "21, 1.25), "
+         "('PKG_IESIRI_STOC_NEG_LA_STERGERE_LIVR_ROSU', 21, 25, 1), ('PKG_IESIRI_STOC_NEG_LA_STERGERE_LIVR_ROSU', 21, "
+         "25, 1), "
          "('PKG_MISCARI_INTERNE_STOCNEG_LA_STERG_TRANSF_ROSU', 31, 0, 1)");
     EXPECT_EQ(GetNumarLivrariDinNir(9000000005), 2);
     EXPECT_EQ(GetNumarLivrariDinNir(9000000006), 0);
@@ -382,7 +384,8 @@ TEST_F(DocTests, LaunchedRestKeepsEveryDecimalOfTheQuantity)
     EXPECT_EQ(Val("SELECT restlansat::text FROM comanda1 WHERE codcomanda1 = 9000000010"), "2.790");
     TQlvSQLConnection *b = NewConnection("DEMO", "ana");
     b->Open();
-    EXPECT_EQ(Scalar(b, "SELECT restlansat::text FROM comanda1 WHERE codcomanda1 = 9000000010"), "2.790") << "committed";
+    EXPECT_EQ(Scalar(b, "SELECT restlansat::text FROM comanda1 WHERE codcomanda1 = 9000000010"), "2.790")
+        << "committed";
     EXPECT_EQ(Scalar(b, "SELECT restlansat::text FROM comanda1 WHERE codcomanda1 = 9000000011"), "1.000");
 }
 

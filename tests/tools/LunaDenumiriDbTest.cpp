@@ -18,24 +18,41 @@ TEST_F(DocTests, CodesOfMonthlyRecordsAreMinusOneWithoutARecordInTheMonth)
     Exec("INSERT INTO npart1 (codnpart1, codpart, anstart, lunastart) VALUES (501, 1, 2023, 12), (502, 1, 2024, 3)");
     Exec("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, anstart, lunastart) VALUES (601, 2, 2024, 1)");
     Exec("INSERT INTO nbankcont1 (codnbankcont1, codbankcont, anstart, lunastart) VALUES (701, 1, 2024, 2)");
+    auto part = [](int32_t cod, int32_t an, int32_t luna)
+    {
+        int32_t c = 9;
+        GetCodNPart1(cod, an, luna, c);
+        return int64_t(c);
+    };
+    auto sub = [](int64_t cod, int32_t an, int32_t luna)
+    {
+        int64_t c = 9;
+        GetCodNSubunit1(cod, an, luna, c);
+        return c;
+    };
+    auto cont = [](int64_t cod, int32_t an, int32_t luna)
+    {
+        int64_t c = 9;
+        GetCodNBankCont1(cod, an, luna, c);
+        return c;
+    };
     struct Caz
     {
         const char *nume;
-        std::function<int64_t()> cod;
-        int64_t asteptat;
+        int64_t cod, asteptat;
     };
-    const std::vector<Caz> cazuri = {
-        {"partner, the version in force", [] { int32_t c = 9; GetCodNPart1(1, 2024, 1, c); return int64_t(c); }, 501},
-        {"partner, the later version", [] { int32_t c = 9; GetCodNPart1(1, 2024, 4, c); return int64_t(c); }, 502},
-        {"partner without a record", [] { int32_t c = 9; GetCodNPart1(2, 2024, 1, c); return int64_t(c); }, -1},
-        {"partner before its first record", [] { int32_t c = 9; GetCodNPart1(1, 2023, 11, c); return int64_t(c); }, -1},
-        {"subunit", [] { int64_t c = 9; GetCodNSubunit1(2, 2024, 1, c); return c; }, 601},
-        {"subunit without a record", [] { int64_t c = 9; GetCodNSubunit1(3, 2024, 1, c); return c; }, -1},
-        {"bank account before its record", [] { int64_t c = 9; GetCodNBankCont1(1, 2024, 1, c); return c; }, -1},
-        {"bank account", [] { int64_t c = 9; GetCodNBankCont1(1, 2024, 2, c); return c; }, 701},
+    const Caz cazuri[] = {
+        {"partner, the version in force", part(1, 2024, 1), 501},
+        {"partner, the later version", part(1, 2024, 4), 502},
+        {"partner without a record", part(2, 2024, 1), -1},
+        {"partner before its first record", part(1, 2023, 11), -1},
+        {"subunit", sub(2, 2024, 1), 601},
+        {"subunit without a record", sub(3, 2024, 1), -1},
+        {"bank account before its record", cont(1, 2024, 1), -1},
+        {"bank account", cont(1, 2024, 2), 701},
     };
     for (const Caz &c : cazuri)
-        EXPECT_EQ(c.cod(), c.asteptat) << c.nume;
+        EXPECT_EQ(c.cod, c.asteptat) << c.nume;
 }
 
 TEST_F(DocTests, BankAccountWithoutItsMonthlyRecordsIsRefusedWithItsMessage)
@@ -97,7 +114,8 @@ TEST_F(DocTests, NonChargeableVatAnalyticStopsAtTheFirstFailingVatType)
 
     // the chart of the month holds the analytic, but its monthly description went meanwhile
     Exec("DELETE FROM ncont1 WHERE codncont1 = 51");
-    abandon(".01", "Ai definit analitic pentru TVA neexigibil insa ## 4428.01  nu este valabil in aceasta luna de lucru");
+    abandon(".01",
+            "Ai definit analitic pentru TVA neexigibil insa ## 4428.01  nu este valabil in aceasta luna de lucru");
 }
 
 TEST_F(DocTests, NonWorkingDaysRestOfPaymentAndDistance)
@@ -130,8 +148,8 @@ TEST_F(DocTests, MissingSubunitMovesTheSessionToTheHeadOfficeOtherErrorsReachThe
     a->VS.g_Subunitate = 3;
     Exec("SELECT pkg_globals_setsubunitate(3)");
     Exec("SELECT qlvadmin.pkg_userfirme_setuserfirme(" + firma + ", 1, 3, 2024, 1)");
-    const String remembered = "SELECT codsubunit FROM qlvadmin.subunitdef WHERE codfirma = " + firma +
-                              " AND codutilizator = 1";
+    const String remembered =
+        "SELECT codsubunit FROM qlvadmin.subunitdef WHERE codfirma = " + firma + " AND codutilizator = 1";
 
     EXPECT_EQ(GetDenSubunit(2), "Magazin");
     EXPECT_EQ(a->VS.g_Subunitate, 3);
