@@ -389,6 +389,20 @@ TEST_F(DocTests, LaunchedRestKeepsEveryDecimalOfTheQuantity)
     EXPECT_EQ(Scalar(b, "SELECT restlansat::text FROM comanda1 WHERE codcomanda1 = 9000000011"), "1.000");
 }
 
+TEST_F(DocTests, SettingsSetOfAListAndDescriptionsGeneratedFromAReceiptLine)
+{
+    Exec("INSERT INTO qlvadmin.lists (listid, listver, codset) VALUES (9000000020, 1, 4), (9000000020, 2, 5)");
+    EXPECT_EQ(GetSetIDLista(9000000020, 2), 5);
+    EXPECT_EQ(GetSetIDLista(9000000020, 3), 0) << "no such version";
+
+    Exec("INSERT INTO mifix (codmifix, nrinventar, tip) VALUES (1, 'MF-1', 'MF'), (2, 'OI-1', 'OI')");
+    Exec("INSERT INTO mifix1 (codmifix1, codmifix, codnirstoc) VALUES (1, 1, 9000000030), (2, 2, 9000000031)");
+    EXPECT_TRUE(ExistaDetaliiMifix(9000000030, "MF"));
+    EXPECT_FALSE(ExistaDetaliiMifix(9000000030, "OI"));
+    EXPECT_TRUE(ExistaDetaliiMifix(9000000031, "OI"));
+    EXPECT_FALSE(ExistaDetaliiMifix(9000000032, "MF"));
+}
+
 TEST_F(DocTests, DateOfTheWorkingMonth)
 {
     EXPECT_TRUE(DataCorecta(EncodeDate(2024, 1, 31)));

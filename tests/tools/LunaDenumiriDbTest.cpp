@@ -18,6 +18,7 @@ TEST_F(DocTests, CodesOfMonthlyRecordsAreMinusOneWithoutARecordInTheMonth)
     Exec("INSERT INTO npart1 (codnpart1, codpart, anstart, lunastart) VALUES (501, 1, 2023, 12), (502, 1, 2024, 3)");
     Exec("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, anstart, lunastart) VALUES (601, 2, 2024, 1)");
     Exec("INSERT INTO nbankcont1 (codnbankcont1, codbankcont, anstart, lunastart) VALUES (701, 1, 2024, 2)");
+    Exec("INSERT INTO npers1 (codnpers1, codpers, anstart, lunastart) VALUES (801, 2, 2024, 1)");
     auto part = [](int32_t cod, int32_t an, int32_t luna)
     {
         int32_t c = 9;
@@ -28,6 +29,12 @@ TEST_F(DocTests, CodesOfMonthlyRecordsAreMinusOneWithoutARecordInTheMonth)
     {
         int64_t c = 9;
         GetCodNSubunit1(cod, an, luna, c);
+        return c;
+    };
+    auto pers = [](int64_t cod, int32_t an, int32_t luna)
+    {
+        int64_t c = 9;
+        GetCodNPers1(cod, an, luna, c);
         return c;
     };
     auto cont = [](int64_t cod, int32_t an, int32_t luna)
@@ -48,6 +55,8 @@ TEST_F(DocTests, CodesOfMonthlyRecordsAreMinusOneWithoutARecordInTheMonth)
         {"partner before its first record", part(1, 2023, 11), -1},
         {"subunit", sub(2, 2024, 1), 601},
         {"subunit without a record", sub(3, 2024, 1), -1},
+        {"person", pers(2, 2024, 1), 801},
+        {"person without a record", pers(1, 2024, 1), -1},
         {"bank account before its record", cont(1, 2024, 1), -1},
         {"bank account", cont(1, 2024, 2), 701},
     };
