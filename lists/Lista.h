@@ -6,8 +6,12 @@
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/Variant.h"
 
+#include <cstdint>
 #include <utility>
 #include <vector>
+
+// A dashboard's list id is -(BazaDash + its code), apart from every list's own id.
+inline constexpr int32_t BazaDash = 100000;
 
 class TQlvLista : public TObject
 {

@@ -258,3 +258,125 @@ bool GetRecordNArtCli(int64_t CodObiect, int64_t CodPart, TQlvDBSQLTable &t);
 class TQlvListDlg;
 TQlvListDlg *GetDLGGroups();
 TQlvListDlg *GetDLGUsersByCodFirma(int64_t CodFirma);
+
+// ---- whether later documents depend on a document, a line or an obligation (one question each) ----
+// Most answers: anything but 0 means that something depends on it; the caller decides what to refuse.
+int32_t Obligatie_Stinsa(int64_t CodObligPIF, TQlvSQLConnection *aConnection = nullptr);
+double TOTAL_Stins_Obligatie(int64_t CodObligPIF);
+// Settled VAT; a settlement without its VAT part counts 0.
+double TOTAL_TVAStins_Obligatie(int64_t CodObligPIF);
+bool AmFacturaLaAvizIntrare(int64_t CodIntr, TQlvSQLConnection *aConnection = nullptr);
+bool AmAvizLaFacturaAsteptare(int64_t CodIntr);
+bool AmFacturaIntrareLaComanda(int64_t CodComanda);
+bool AmTransferLaComandaGestuni(int64_t CodComanda, TQlvSQLConnection *aConnection = nullptr);
+bool AmFacturaIesireLaComanda(int64_t CodComanda, TQlvSQLConnection *aConnection = nullptr);
+bool AmFacturaIesireSofer(int64_t CodComanda);
+// Only a positive answer means invoiced.
+bool AmFacturaLaAvizIesire(int64_t CodIes, TQlvSQLConnection *aConnection = nullptr);
+bool AmDispLivrareLaComanda(int64_t CodComanda);
+bool LinieAvizIntrareStinsa(int64_t CodLinie);
+bool LinieAvizIntrareStinsa_Ext(int64_t CodLinie);
+bool LinieFacturaAsteptareStinsa(int64_t CodLinie);
+bool LinieAvizIesireStinsa(int64_t CodLinie);
+bool LinieAvizIesireStinsa_EXT(int64_t CodLinie);
+// An order line not yet saved (negative code) is false without a call.
+bool LinieComandaIntrareStinsa(int64_t CodLinie);
+bool LinieComandaIesireStinsa(int64_t CodLinie);
+bool LinieComandaSubunitStinsa(int64_t CodLinie);
+bool LinieComandaGestStinsa(int64_t CodLinie);
+bool LinieComandaInternaStinsa(int64_t CodLinie);
+bool LinieComandaSABCStinsa(int64_t CodLinie);
+bool LinieComandaSAPeEmulare(int64_t CodLinie);
+// True, after showing Mesaj as a warning, when a value output is linked to the delivery line.
+bool LinieStinsaIesVal(int64_t CodLivr1, const String &Mesaj);
+int32_t GetNumarLivrariDinNir(int64_t CodNirStoc);
+int32_t GetNumarRezervariDinNir(int64_t CodNirStoc);
+int32_t GetNumarLivrariDinNirSer(int64_t CodNirSer);
+int32_t GetNumarLivrariDinDocument(int64_t CodIntr, int32_t TipDoc, TQlvSQLConnection *aConnection = nullptr);
+int32_t GetNumarLivrariDinIesireInRosu(int64_t CodIes, int32_t TipDoc, TQlvSQLConnection *aConnection = nullptr);
+int32_t GetNumarLivrariDinTransfer(int64_t CodTransfer, TQlvSQLConnection *aConnection = nullptr);
+double GetTotalLivrariDinNirIesInRosu(int64_t CodNirStoc, int64_t CodIes);
+double GetTotalMaririLaNirIesInRosu(int64_t CodNirStoc, int64_t CodIes);
+// True, after a warning, when a delivery line of the document is linked to a value output.
+bool LivrariValoriceDescarcate(int64_t CodIes, int32_t TipLivr);
+// 1 when deleting the storno document or line would drive stock below zero.
+int32_t StocNegativLaStergereLivrRosu(int64_t CodIes, int32_t TipDoc);
+int32_t StocNegativLaStergereLivr1Rosu(int64_t CodLivr1, int32_t TipDoc);
+int32_t StocNegativLaStergereTransfRosu(int64_t CodTransfer, TQlvSQLConnection *aConnection = nullptr);
+int32_t StocNegativLaStergereLivr1TransfRosu(int64_t CodLivr1);
+// Warns with the inventory numbers whose improvement rest (rounded to 2 decimals) is negative.
+void CheckRestImbMFNegativ();
+// The settled quantity "Cant" of every link: 0, then back from its stock line's "Cant" x "Paritate".
+void AnuleazaStingeri(TDataSet *Legaturi);
+void ReactiveazaStingeri(TDataSet *Legaturi, TDataSet *Stoc, const String &CampCod);
+
+// ---- uniqueness of codes, access to management units, single server values (true: the code is free) ----
+bool CodExternUnicPart(int64_t CodPart, const String &CodExtern);
+bool CodInternUnicPart(int64_t CodPart, const String &CodIntern);
+// Detinator: the partner that already holds the code (untouched for an empty code).
+bool CodFiscalUnicPart(int64_t CodPart, const String &CodFiscal, String &Detinator);
+bool CodExternUnicAmb(int64_t CodAmb, int64_t CodObiect, int64_t UMSec, const String &CodExtern);
+bool CodExternUnicObj(int64_t CodObiect, const String &CodExtern, int64_t UM);
+bool CodInternUnicObj(int64_t CodObiect, const String &CodIntern);
+bool CodPLUUnicObj(int64_t CodObiect, int64_t PLU);
+bool DenumireUnicaArt(int64_t CodArticol, const String &Denumire);
+bool AccesLaGestiunea(int64_t CodGest);
+bool AccesLaGestiuneaExt(int64_t CodGest);
+// True unless the process serves a retail workstation and the cached unit belongs to another one.
+bool AccesLaGestiuneRetail(int32_t CodGest);
+int32_t TVALaIncasare(const String &CodFiscal, TDateTime Data, TQlvSQLConnection *aConnection = nullptr);
+// Raises an error naming the sequence when the server gives no value.
+int64_t GetNextSeqVal(const String &Secventa);
+int32_t GetContFromICont(int32_t Sens, int32_t ICont, int64_t CodConfig);
+int32_t GetTipCatPret(int32_t CodCatPret);
+int32_t GetTipCasaMarcat(int32_t CodCasa);
+int32_t GetSetIDLista(int64_t ListID, int64_t ListVer, TQlvSQLConnection *aConnection = nullptr);
+bool ExistaDetaliiMifix(int64_t CodNirStoc, const String &Tip);
+// Adds the quantity to the order line's launched rest; with Commit the main connection's work is committed.
+void UpdateComanda1Lansat(int64_t CodLinie, int64_t CodObiect, double Cant, bool Commit);
+// The last part of a dotted symbol ("401.01" -> "01"; "401." -> "401").
+String GetSimbolAnalitic(const String &Simbol);
+bool DataCorecta(TDateTime Data);
+// True when no other document of the partner and kind has the series and number (and date, by the firm's
+// constants "ValidNrDocDataDoc" and "TipValidNrDoc").
+bool TestDocumentIntrareUnic(int64_t CodIntr, const String &Serie, const String &NrDoc, int64_t CodPart,
+                             int32_t TipDoc, TDateTime DataDoc);
+bool DocumentIntrareUnic(int64_t CodIntr, const String &Serie, const String &NrDoc, int64_t CodPart, int32_t TipDoc);
+bool DocumentIntrareUnicLaData(int64_t CodIntr, const String &Serie, const String &NrDoc, int64_t CodPart,
+                               int32_t TipDoc, TDateTime DataDoc);
+
+// ---- codes of monthly records (-1: none in that month), month validations, small document values ----
+void GetCodNPart1(int32_t CodPart, int32_t An, int32_t Luna, int32_t &Cod);
+void GetCodNSubunit1(int64_t CodSubunit, int32_t An, int32_t Luna, int64_t &Cod);
+void GetCodNPers1(int64_t CodPers, int32_t An, int32_t Luna, int64_t &Cod);
+void GetCodNBankCont1(int64_t CodBankCont, int32_t An, int32_t Luna, int64_t &Cod);
+int32_t RepartizareSoldContInLuna(int64_t CodCont, int32_t An, int32_t Luna);
+// 0 without a call unless validated (1) and not cancelled (0).
+double GetRestPlataDoc(int32_t TipDoc, int64_t CodDoc, int32_t Validat, int32_t Anulat);
+double GetDistantaSediu(int64_t CodAgenda);
+bool ZiNelucratoare(TDateTime Data);
+// Stops the caller's save with the silent abort, after its message, at the first VAT type that fails.
+void ValideazaAnaliticTVANeex(const String &Analitic);
+// The bank account of the dataset's first field has its monthly record and accounting configuration.
+bool BankContValid(TDataSet *DataSet);
+
+// ---- names, cash and bank accounts, locations, promotions, the lists menu ----
+String GetDenObiectEXT(int64_t CodObiect);
+// For a subunit that does not exist: a warning, and the session moves to subunit 2 ("Sediu Central").
+String GetDenSubunit(int64_t CodSubunit);
+String GetDenLocatie(int64_t CodLocatie);
+String GetDenGest(int64_t CodGest);
+String GetDenIoArt(int64_t CodIoArt);
+int64_t GetIdGestionar(int32_t CodGest);
+String GetUserName(int32_t CodUser);
+int32_t GetOCasaInMoneda(int64_t Moneda);
+int32_t GetOBancaInMoneda(int64_t Moneda);
+// False, with codes 0 and texts empty and Subunitate untouched, when the account does not exist or on any error.
+bool GetInfoContBanca(int64_t CodCont, int64_t &CodBank, String &NrCont, int64_t &CodMoneda, String &SimbMoneda,
+                      int64_t &Subunitate, TQlvSQLConnection *aConnection = nullptr);
+int32_t GetLocatieImpObjArt(int64_t CodObiect, int64_t CodGest, int64_t CodSubunit);
+// Discount: the promotion's discount as a reduction (0 or negative).
+bool ArticolPromotional(int64_t CodObiect, double &Discount);
+bool ArticolPromotionalRetail(int64_t CodObiect, int64_t CodPostRetail, double &Discount);
+// The running program's menu of lists and its dashboards (list id -(BazaDash + code), dialog 999).
+bool GetTableMenu(TMemTable &DataSet);
