@@ -235,6 +235,17 @@ TSelectArtObj::~TSelectArtObj()
     TQlvDBModule::ReleaseModule(ArticoleDB);
 }
 
+bool TSelectArtObj::ClasaPermisa(int64_t Clasa) const
+{
+    if (!ClaseDedicate.empty())
+        return std::find(ClaseDedicate.begin(), ClaseDedicate.end(), Clasa) != ClaseDedicate.end();
+    TKConst *k = NVLKConst(nullptr);
+    TDataSet *t = k ? k->ClaseADedicate.get() : nullptr;
+    if (!t || !t->Active() || t->IsEmpty())
+        return true;
+    return t->Locate("CodClaseA", Variant(static_cast<long long>(Clasa)));
+}
+
 void TSelectArtObj::ShowArtSearch()
 {
     Arata(FArtProps, FKey, FControl, FArtProps && FArtProps->Info() ? FArtProps->Info()->Caption() : String(), -1);
@@ -555,8 +566,7 @@ bool TSelectArtObj::ChooseObjArt(TDataSet *DataSet, bool &Final)
         return false;
     }
     const int64_t clasa = Int(DataSet, "Clasa");
-    if (DataSet->FindField("Clasa") && clasa != 0 && !ClaseDedicate.empty() &&
-        std::find(ClaseDedicate.begin(), ClaseDedicate.end(), clasa) == ClaseDedicate.end())
+    if (DataSet->FindField("Clasa") && clasa != 0 && !ClasaPermisa(clasa))
     {
         Avertizare("Nu ai acces la aceasta clasa de articole");
         return false;

@@ -105,7 +105,8 @@ public:
     std::function<bool(int64_t CodObiect)> EsteObiectGeneric;
     std::function<bool(int64_t CodLocatie, int64_t CodClasa, int64_t CodObiect)> ClasaObiectValidPeLocatie;
     std::function<bool(int64_t CodUM)> EsteUMCantaribila;
-    std::vector<int64_t> ClaseDedicate; // the user's dedicated classes; empty: all
+    // The user's dedicated classes; empty: those of the firm constants (none there: all).
+    std::vector<int64_t> ClaseDedicate;
 
     TArtViewTip TipView() const { return FTipView; }
     int64_t FCurrentArt = 0, FCurrentObj = 0, FCurrentClasa = 0;
@@ -171,4 +172,5 @@ private:
          FDoarServiciiPostVanz = false, FDoarImbMF = false;
     void ShowArtSearch();
     bool DinSelectAll() const;
+    bool ClasaPermisa(int64_t Clasa) const;
 };

@@ -8,6 +8,10 @@
 #include "Sandbox.h"
 #include "tests/framework/controls/FormsTestEnv.h"
 
+#include "session/ConstGlobals.h"
+#include "session/cContCon.h"
+
+#include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvListDlg.h"
 #include "framework/data/QlvDBDataModule.h"
 #include "framework/data/QlvDBDataView.h"
@@ -507,6 +511,69 @@ TEST_F(ChoosersDb, PickingAClassFiltersTheArticlesOnIt)
     s.FMultiSelect = true;
     s.ChooseClasa(&clase, final);
     EXPECT_FALSE(final);
+}
+
+TEST_F(ChoosersDb, FirmConstantsSteerTheNamesTheClassCaptionAndTheDedicatedClasses)
+{
+    auto constanta = [&](int cod, const String &simbol, const String &valoare)
+    {
+        Exec(QString("INSERT INTO const1 (codconst1, codcateg, indexlocal, simbol, denumire, tipvaloare) VALUES "
+                     "(%1, 1, %1, '%2', 'Den %2', 0)")
+                 .arg(cod)
+                 .arg(simbol));
+        Exec(QString("INSERT INTO constluna (codconstluna, codconst1, anstart, lunastart, userid) VALUES "
+                     "(%1, %1, 2020, 1, 0)")
+                 .arg(cod));
+        Exec(QString("INSERT INTO constval (valoare, codconstluna) VALUES ('%1', %2)").arg(valoare).arg(cod));
+    };
+    constanta(98801, "DenLaClient_F", "1");
+    constanta(98802, "AfiseazaSimbol", "2");
+    g_AnLuna = new TAnLunaObj;
+    g_AnLuna->SkipPropagarePeServer = true;
+    g_AnLuna->SetLucru({2024, 1});
+    const bool old = Qlv_TestViews;
+    Qlv_TestViews = true;
+    auto k = std::make_unique<TKConst>(nullptr, &conn);
+    Qlv_TestViews = old;
+    KConst = k.get();
+    struct Gata
+    {
+        ~Gata()
+        {
+            KConst = nullptr;
+            delete g_AnLuna;
+            g_AnLuna = nullptr;
+        }
+    } gata;
+
+    TSelectArtObj s(tavJoined);
+    EXPECT_EQ(s.Alias_DenObiect, "DenLaPart");
+    TMemTable clase;
+    Rand(clase, {{"CodClaseA", Variant(int64_t(5))},
+                 {"Simbol", Variant(String("UNL"))},
+                 {"Den_ClaseA", Variant(String("Unelte"))}});
+    String caption;
+    laArata = [&](TSearchStandIn &f) { caption = f.caption; };
+    bool final = false;
+    s.ChooseClasa(&clase, final);
+    EXPECT_EQ(caption, "Articole din clasa UNL");
+
+    // the user's dedicated classes of the constants holder
+    Exec("INSERT INTO tmp_claseadedicate (codclasea) VALUES (5)");
+    k->ResetClaseDedicate();
+    auto rand = [](TMemTable &t, int64_t clasa)
+    {
+        Rand(t, {{"CodArticol", Variant(int64_t(802))},
+                 {"CodObiect", Variant(int64_t(821))},
+                 {"DenLaPart", Variant(String("verde la client"))},
+                 {"Clasa", Variant(clasa)}});
+    };
+    TMemTable alta, dedicata;
+    rand(alta, 7);
+    rand(dedicata, 5);
+    EXPECT_FALSE(s.ChooseObjArt(&alta, final));
+    ASSERT_TRUE(s.ChooseObjArt(&dedicata, final));
+    EXPECT_EQ(s.FDenArticol, "verde la client");
 }
 
 TEST_F(ChoosersDb, TheInformationBlockReadsTheOperatedStock)
