@@ -511,6 +511,23 @@ TEST_F(ChoosersDb, PickingAClassFiltersTheArticlesOnIt)
     s.FMultiSelect = true;
     s.ChooseClasa(&clase, final);
     EXPECT_FALSE(final);
+
+    // from the class list: the pick opens the class's articles
+    TLookupModule m(&conn, "SELECT * FROM (VALUES (4, 'MAT', 'Materiale'), (6, 'SCU', 'Scule')) AS "
+                           "t(codclasea, simbol, den_clasea)");
+    std::unique_ptr<TDataSet> lista(m.View->GetView(0));
+    s.FViewClase = lista.get();
+    std::vector<String> captions;
+    laArata = [&](TSearchStandIn &f)
+    {
+        captions.push_back(f.caption);
+        if (f.caption == "Selecteaza clasa articol")
+            f.Choose("CodClaseA", 6);
+    };
+    s.Execute('c', nullptr, true, false, nullptr);
+    ASSERT_EQ(captions.size(), 2u);
+    EXPECT_EQ(captions[1], "Articole din clasa Scule");
+    EXPECT_EQ(ArticoleDB->Clasa, 6);
 }
 
 TEST_F(ChoosersDb, FirmConstantsSteerTheNamesTheClassCaptionAndTheDedicatedClasses)
