@@ -23,6 +23,8 @@
 #include "framework/utils/QlvMultiLangDlg.h"
 
 #include "platform/db/MemTable.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/RichEdit.h"
 
 #include <gtest/gtest.h>
 
@@ -604,6 +606,29 @@ TEST_F(ChoosersDb, TheInformationBlockReadsTheOperatedStock)
     const TInfoPreturiObiect p = CitesteInfoPreturi(810);
     EXPECT_DOUBLE_EQ(p.Stoc, 8);
     EXPECT_DOUBLE_EQ(p.PretAchizVal, 0) << "the currency price only when the firm reads it";
+
+    // the block of the joined list's row: the last receipt's prices; the stock while the search window exists
+    Exec("UPDATE nir SET datadoc = DATE '2024-03-01' WHERE codnir = 8901");
+    Exec("UPDATE nirstoc SET pretachizsupl = 10, pretinreg = 14.28, pretmaximal = 15.5 WHERE codnir = 8901 "
+         "AND codobiect = 810");
+    Exec("UPDATE nartobjinfo SET tippretmax = 1 WHERE codobiect = 810");
+    TSelectArtObj s(tavJoined);
+    s.FViewArt->Open();
+    ASSERT_TRUE(s.FViewArt->Locate("CodObiect", Variant(810LL)));
+    TForm form(nullptr);
+    auto *lista = new TRichEdit(&form);
+    lista->SetParent(&form);
+    s.GetInfoStocArticol(s.FViewArt, lista, false, nullptr);
+    ASSERT_EQ(lista->Lines()->Count(), 3);
+    EXPECT_EQ(lista->Lines()->Strings(0), "");
+    // no VAT code: the registered price is the net one, (14.28 - 10) / 10
+    EXPECT_EQ(lista->Lines()->Strings(1), "Ultima achizitie :\tPret : 10 lei\tAdaos : 42,80%");
+    EXPECT_EQ(lista->Lines()->Strings(2), "\tPret max: 15,5 lei");
+    GetDataViewProps(s.FViewArt)->CreateSearch();
+    s.GetInfoStocArticol(s.FViewArt, lista, true, nullptr);
+    EXPECT_TRUE(lista->Lines()->Strings(0).startsWith("Stoc : 8 ")) << lista->Lines()->Strings(0).toStdString();
+    EXPECT_EQ(lista->Lines()->Strings(1),
+              "Ultima achizitie :\t" + String(13, '*') + "\tAdaos : " + String(5, '*') + "%");
 }
 
 TEST_F(ChoosersDb, TheJoinedPickRefusesBlockedObjectsAndTakesThePackagingOfTheDocumentType)
