@@ -144,7 +144,8 @@ void Arata(TQlvDBDataViewProps *p, QChar Key, TComponent *Control, const String 
 }
 } // namespace
 
-TSelectArtObj::TSelectArtObj(TArtViewTip TipView) : LinkPrefix(";"), FTipView(TipView)
+TSelectArtObj::TSelectArtObj(TArtViewTip TipView)
+    : LinkPrefix(";"), FSelf(std::make_shared<TSelectArtObj *>(this)), FTipView(TipView)
 {
     Alias_DenObiect = "DenObiect";
     TQlvDBModule::AllocModule(ArticoleDB, TArticoleDB::Make, Qlv32_MainSQLConnection);
@@ -164,7 +165,11 @@ TSelectArtObj::TSelectArtObj(TArtViewTip TipView) : LinkPrefix(";"), FTipView(Ti
         v->OnShowInfoPromise = [m](TDataSet *d, TDateTime r, bool a) { m->ShowInfoPromise(d, r, a); };
         v->OnShowInfoNesosite = [m](TDataSet *d, TDateTime r, bool a) { m->ShowInfoNesosite(d, r, a); };
         v->UseObj = true;
-        v->OnObj = [this](TDataSet *d) { CombineAttr(d); };
+        v->OnObj = [self = FSelf](TDataSet *d)
+        {
+            if (*self)
+                (*self)->CombineAttr(d);
+        };
     };
     leaga(m->ViewMicNartObj, FOldViewMicNartObj);
     leaga(m->ViewMic_Obj_Art, FOldViewMic_Obj_Art);
@@ -178,7 +183,11 @@ TSelectArtObj::TSelectArtObj(TArtViewTip TipView) : LinkPrefix(";"), FTipView(Ti
         FViewArt = art->GetView(501);
         FArtProps = GetDataViewProps(FViewArt);
         FArtProps->OnChoose = [this](QChar &, TDataSet *d, bool &ok) { ChooseObjArt(d, ok); };
-        art->AfterRecordAdded = [this](TObject *s) { ViewObjAfterRecordAdded(s); };
+        art->AfterRecordAdded = [self = FSelf](TObject *s)
+        {
+            if (*self)
+                (*self)->ViewObjAfterRecordAdded(s);
+        };
         if (Constanta("DenLaClient_F") == 1)
             Alias_DenObiect = "DenLaPart";
     }
@@ -195,13 +204,19 @@ TSelectArtObj::TSelectArtObj(TArtViewTip TipView) : LinkPrefix(";"), FTipView(Ti
     }
     FArtProps->OnCustomizeSearchGridProps = [this](TComponent *g, TDataSet *d) { SetObjArtGridAtributes(g, d); };
     FArtProps->BeforeShowSearch = [this](TObject *s, TDataSet *d) { ViewArtBeforeShowSearch(s, d); };
-    art->AfterFilterApplied = [this](TDataSet *d) { ViewArtAfterFilterApplied(d); };
+    art->AfterFilterApplied = [self = FSelf](TDataSet *d)
+    {
+        if (*self)
+            (*self)->ViewArtAfterFilterApplied(d);
+    };
     FEditMode = art->EditMode();
     SetSeparator(" ");
 }
 
 TSelectArtObj::~TSelectArtObj()
 {
+    // Handlers of the shared lists that outlive this chooser (choosers freed out of order) do nothing.
+    *FSelf = nullptr;
     TArticoleDB *m = ArticoleDB;
     if (m)
     {
@@ -224,7 +239,7 @@ TSelectArtObj::~TSelectArtObj()
         return;
     m->DoarFacturabile = false;
     m->DoarObiecteCuStoc = false;
-    // What this chooser bound goes with it, so the shared lists never call a freed chooser.
+    // The handlers the lists had before this chooser.
     for (THandlere *h : {&FOldViewMicNartObj, &FOldViewMic_Obj_Art})
         if (h->Info)
         {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class TDataSet;
@@ -166,6 +167,7 @@ private:
         std::function<void(TObject *)> AfterRecordAdded;
     };
     THandlere FOldViewMicNartObj, FOldViewMic_Obj_Art;
+    std::shared_ptr<TSelectArtObj *> FSelf; // what the shared lists' handlers reach this chooser through
     TArtViewTip FTipView;
     TQlvDBEditMode FEditMode;
     bool FDoarObiecteCuStoc = false, FDoarFacturabile = false, FDoarCantaribile = false, FDoarProduseProprii = false,

@@ -485,6 +485,20 @@ TEST_F(ChoosersDb, ChoosersShareTheModuleAndTakeBackWhatTheyBound)
     obj->OnObj(&row);
     EXPECT_EQ(before, 1) << "the handler the module had before any chooser";
     EXPECT_EQ(genA + genB, 2);
+
+    // freed out of order: the last one puts back the handler of a chooser already gone, which does nothing
+    auto a = std::make_unique<TSelectArtObj>(tavNormal);
+    auto b = std::make_unique<TSelectArtObj>(tavNormal);
+    a->GenObiecte = [&](int64_t)
+    {
+        ++genA;
+        return TObiectGenerat{};
+    };
+    a.reset();
+    b.reset();
+    obj->OnObj(&row);
+    EXPECT_EQ(genA, 1);
+    EXPECT_EQ(before, 1);
     TQlvDBModule::ReleaseModule(ArticoleDB);
     EXPECT_EQ(ArticoleDB, nullptr);
 }
