@@ -323,6 +323,15 @@ TEST_F(ChoosersDb, TheArticleSearchOpensTheObjectsOfAnArticleWithAttributesAndRe
     EXPECT_EQ(s.FCodObiect, 810);
     EXPECT_EQ(s.FUMAmbalare, 5);
 
+    // an article the list does not hold: the window is filtered on it
+    s.FCurrentArt = 999999;
+    laArata = nullptr;
+    s.Execute('t', nullptr, false, false, nullptr);
+    TSearchStandIn *f = Fereastra(s.FViewArt);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->filtre.size(), 1u);
+    EXPECT_EQ(f->filtre[0], "CodArticol = 999999|'Articol = Faina");
+
     // an object of a blocked code read from the object list (code 3 on document type 20)
     Exec("INSERT INTO nartobjinfo (codobiect, blocat, umambalare, termenplata) VALUES (820, 3, 4, 15)");
     s.TipDoc = 20;
