@@ -8,6 +8,7 @@
 #include "framework/controls/QlvColorsShared.h"
 #include "framework/controls/QlvPanels.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/grids/QlvDBGrids.h"
 #include "framework/utils/QlvCtrl32Tools.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 
@@ -493,6 +494,9 @@ void TDetailAnLuna::InitPanels(TQlvPaintedPanel *aPTitlu, TQlvPaintedPanel *aPDe
         }
         else if (c->ClassName().contains("Grid"))
         {
+            // the intervals are only looked at here: no row is added or deleted from the list
+            if (auto *g = dynamic_cast<TQlvDBCustomGrid *>(c))
+                g->SetAllowedOps({});
             grid = grid ? grid : c;
             used += c->Width();
         }

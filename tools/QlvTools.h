@@ -149,6 +149,8 @@ double GetLastPretAchizValuta(int64_t CodObiect, int64_t Moneda, int16_t FaraSup
 double GetLastPretAchizVal_Nirstoc(int64_t CodObiect);
 double GetLastPretMaximal(int64_t CodObiect);
 double GetLastPretNotaPredare(int64_t CodObiect);
+// The remaining stock of an object in its base unit, in management unit DoarGestiunea when above 0.
+double GetStocArticolExt(int64_t CodObiect, int32_t DoarGestiunea);
 double GetPretOfertaFurn(int64_t CodObiect, int64_t Moneda, int64_t Subunitate, TDateTime DataRef, double Cantitate);
 void GetPretCategPretGest(int64_t CodObiect, int64_t CodGest, int64_t Moneda, int64_t Subunitate,
                           int64_t &CodCatPret, double &Pret);

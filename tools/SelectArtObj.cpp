@@ -1,6 +1,14 @@
 // The article and object chooser's picks and its server lookups.
 #include "tools/SelectArtObj.h"
 
+#include "nomenclatures/ArticoleDB.h"
+#include "session/cContCon.h"
+#include "tools/QlvTools.h"
+
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBViewHooks.h"
+#include "framework/grids/QlvDBGrids.h"
+
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDataEnv.h"
@@ -14,6 +22,8 @@
 #include "platform/db/Fields.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/vcl/Controls.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/RichEdit.h"
 
 #include <algorithm>
@@ -96,9 +106,371 @@ int64_t GetUMAmbTipDoc(int64_t CodObiect, int32_t TipDoc)
     return q.IsEmpty() ? 0 : q.Fields(0)->AsLargeInt();
 }
 
-TSelectArtObj::TSelectArtObj(TArtViewTip TipView) : FTipView(TipView) {}
+namespace
+{
+int64_t Constanta(const String &Simbol)
+{
+    TKConst *k = NVLKConst(nullptr);
+    TConstObj *c = k ? k->GetConstObj(Simbol, true) : nullptr;
+    return c ? c->AsInteger() : 0;
+}
 
-TSelectArtObj::~TSelectArtObj() = default;
+IQlvDBSearchForm *Fereastra(TQlvDBDataViewProps *p)
+{
+    return p ? dynamic_cast<IQlvDBSearchForm *>(p->SearchForm()) : nullptr;
+}
+
+void Redeschide(TDataSet *d)
+{
+    if (!d)
+        return;
+    d->Close();
+    d->Open();
+}
+
+bool Gaseste(TDataSet *d, const String &camp, int64_t cod)
+{
+    return d && d->Active() && d->FindField(camp) && d->Locate(camp, Variant(static_cast<long long>(cod)));
+}
+
+// Shows a list's search window with its caption, positioned on a code.
+void Arata(TQlvDBDataViewProps *p, QChar Key, TComponent *Control, const String &Caption, int64_t Cod)
+{
+    if (!p)
+        return;
+    if (p->Info())
+        p->Info()->SetCaption(Caption);
+    p->ShowSearch(Key, Control, -1, int(Cod), -1);
+}
+} // namespace
+
+TSelectArtObj::TSelectArtObj(TArtViewTip TipView)
+    : LinkPrefix(";"), FSelf(std::make_shared<TSelectArtObj *>(this)), FTipView(TipView)
+{
+    Alias_DenObiect = "DenObiect";
+    TQlvDBModule::AllocModule(ArticoleDB, TArticoleDB::Make, Qlv32_MainSQLConnection);
+    TArticoleDB *m = ArticoleDB;
+    // The object lists' panel handlers; the lists created below take them over.
+    auto leaga = [this, m](TQlvDBDataViewInfo *v, THandlere &vechi)
+    {
+        v->UseDate = true;
+        vechi.Info = v;
+        vechi.OnInfo = v->OnInfo;
+        vechi.OnObj = v->OnObj;
+        vechi.AfterRecordAdded = v->AfterRecordAdded;
+        v->OnInfo = [m](TDataSet *d, TComponent *t, TDateTime r, bool a, bool b, bool c, bool e, int g, int k)
+        { m->ShowStocInfo(d, t, r, a, b, c, e, g, k); };
+        v->BeforeShowInfo = [m](TObject *s) { m->BeforeShowInfo(s); };
+        v->OnShowPretIntrare = [m](TDataSet *d) { m->ShowPretIntrare(d); };
+        v->OnShowInfoPromise = [m](TDataSet *d, TDateTime r, bool a) { m->ShowInfoPromise(d, r, a); };
+        v->OnShowInfoNesosite = [m](TDataSet *d, TDateTime r, bool a) { m->ShowInfoNesosite(d, r, a); };
+        v->UseObj = true;
+        v->OnObj = [self = FSelf](TDataSet *d)
+        {
+            if (*self)
+                (*self)->CombineAttr(d);
+        };
+    };
+    leaga(m->ViewMicNartObj, FOldViewMicNartObj);
+    leaga(m->ViewMic_Obj_Art, FOldViewMic_Obj_Art);
+    m->ViewMic_Obj_Art->UseEkiv = true;
+    m->ViewMic_Obj_Art->OnEkiv = [m](TDataSet *d) { m->ShowEkiv(d); };
+
+    TQlvDBDataViewInfo *art = nullptr;
+    if (FTipView == tavJoined)
+    {
+        art = m->ViewMic_Obj_Art;
+        FViewArt = art->GetView(501);
+        FArtProps = GetDataViewProps(FViewArt);
+        FArtProps->OnChoose = [this](QChar &, TDataSet *d, bool &ok) { ChooseObjArt(d, ok); };
+        art->AfterRecordAdded = [self = FSelf](TObject *s)
+        {
+            if (*self)
+                (*self)->ViewObjAfterRecordAdded(s);
+        };
+        if (Constanta("DenLaClient_F") == 1)
+            Alias_DenObiect = "DenLaPart";
+    }
+    else
+    {
+        art = m->ViewMicNart;
+        FViewArt = art->GetView(501);
+        FArtProps = GetDataViewProps(FViewArt);
+        FArtProps->OnChoose = [this](QChar &, TDataSet *d, bool &ok) { ChooseArt(d, ok); };
+        FViewObj = m->ViewMicNartObj->GetView(501);
+        FObjProps = GetDataViewProps(FViewObj);
+        FObjProps->OnChoose = [this](QChar &, TDataSet *d, bool &ok) { ChooseObj(d, ok); };
+        FObjProps->BeforeShowSearch = [this](TObject *s, TDataSet *d) { ViewObjBeforeShowSearch(s, d); };
+    }
+    FArtProps->OnCustomizeSearchGridProps = [this](TComponent *g, TDataSet *d) { SetObjArtGridAtributes(g, d); };
+    FArtProps->BeforeShowSearch = [this](TObject *s, TDataSet *d) { ViewArtBeforeShowSearch(s, d); };
+    art->AfterFilterApplied = [self = FSelf](TDataSet *d)
+    {
+        if (*self)
+            (*self)->ViewArtAfterFilterApplied(d);
+    };
+    FEditMode = art->EditMode();
+    SetSeparator(" ");
+}
+
+TSelectArtObj::~TSelectArtObj()
+{
+    // Handlers of the shared lists that outlive this chooser (choosers freed out of order) do nothing.
+    *FSelf = nullptr;
+    TArticoleDB *m = ArticoleDB;
+    if (m)
+    {
+        TQlvDBDataViewInfo *art = FTipView == tavJoined ? m->ViewMic_Obj_Art : m->ViewMicNart;
+        art->AfterFilterApplied = nullptr;
+    }
+    for (TDataSet *&v : {std::ref(FViewArt), std::ref(FViewObj)})
+    {
+        try
+        {
+            delete v;
+        }
+        catch (...)
+        {
+        }
+        v = nullptr;
+    }
+    FArtProps = FObjProps = nullptr;
+    if (!m)
+        return;
+    m->DoarFacturabile = false;
+    m->DoarObiecteCuStoc = false;
+    // The handlers the lists had before this chooser.
+    for (THandlere *h : {&FOldViewMicNartObj, &FOldViewMic_Obj_Art})
+        if (h->Info)
+        {
+            h->Info->OnInfo = h->OnInfo;
+            h->Info->OnObj = h->OnObj;
+            h->Info->AfterRecordAdded = h->AfterRecordAdded;
+        }
+    TQlvDBModule::ReleaseModule(ArticoleDB);
+}
+
+bool TSelectArtObj::ClasaPermisa(int64_t Clasa) const
+{
+    if (!ClaseDedicate.empty())
+        return std::find(ClaseDedicate.begin(), ClaseDedicate.end(), Clasa) != ClaseDedicate.end();
+    TKConst *k = NVLKConst(nullptr);
+    TDataSet *t = k ? k->ClaseADedicate.get() : nullptr;
+    if (!t || !t->Active() || t->IsEmpty())
+        return true;
+    return t->Locate("CodClaseA", Variant(static_cast<long long>(Clasa)));
+}
+
+void TSelectArtObj::ShowArtSearch()
+{
+    Arata(FArtProps, FKey, FControl, FArtProps && FArtProps->Info() ? FArtProps->Info()->Caption() : String(), -1);
+}
+
+void TSelectArtObj::Execute(QChar Key, TControl *Control, bool FiltruClase, bool Multiselect, TDataSetNotify OnSelect)
+{
+    FControl = Control;
+    FKey = Key;
+    FMultiSelect = Multiselect;
+    FOnSelection = std::move(OnSelect);
+    TArticoleDB *m = ArticoleDB;
+    if (ReadOnly && FArtProps)
+        FArtProps->SetEditMode({});
+    if (FArtProps && FArtProps->Info())
+        FArtProps->Info()->UseSelectAll = Multiselect;
+    if (FiltruClase)
+    {
+        // The class list when the owner gave one; the class tree window comes with the grids' tree form.
+        if (FViewClase && !FClaseProps && (FClaseProps = GetDataViewProps(FViewClase)))
+            FClaseProps->OnChoose = [this](QChar &, TDataSet *d, bool &ok) { ChooseClasa(d, ok); };
+        if (FClaseProps)
+            Arata(FClaseProps, FKey, FControl, "Selecteaza clasa articol", FCurrentClasa);
+        return;
+    }
+    m->Clasa = 0;
+    if (FArtProps && FArtProps->Info())
+        FArtProps->Info()->SetCaption("Selecteaza articolul");
+    m->CodPart = CodPart;
+    m->ClasaPart = CodPart != 0 ? GetValInt(CodPart, "CODPART", "CODCLASA", "NPART") : ClasaPart;
+    m->DataReferinta = DataReferinta;
+    inSelectArt = true;
+    struct Dupa
+    {
+        TSelectArtObj *s;
+        TArticoleDB *m;
+        ~Dupa()
+        {
+            s->inSelectArt = false;
+            m->CodPart = 0;
+            m->ClasaPart = 0;
+        }
+    } dupa{this, m};
+    ShowArtSearch();
+}
+
+void TSelectArtObj::CloseViewArt()
+{
+    if (FViewArt)
+        FViewArt->Close();
+}
+
+void TSelectArtObj::SetEditMode(TQlvDBEditMode Value)
+{
+    FEditMode = Value;
+    if (FArtProps)
+        FArtProps->SetEditMode(Value);
+}
+
+void TSelectArtObj::SaveEditMode()
+{
+    if (FArtProps)
+        FSaveEM = FArtProps->EditMode();
+}
+
+void TSelectArtObj::RestoreEditMode()
+{
+    if (FArtProps)
+        FArtProps->SetEditMode(FSaveEM);
+}
+
+void TSelectArtObj::SetDoarFacturabile(bool Value)
+{
+    FDoarFacturabile = Value;
+    if (ArticoleDB)
+        ArticoleDB->DoarFacturabile = Value;
+}
+
+void TSelectArtObj::SetDoarObiecteCuStoc(bool Value)
+{
+    FDoarObiecteCuStoc = Value;
+    if (ArticoleDB)
+        ArticoleDB->DoarObiecteCuStoc = Value;
+}
+
+void TSelectArtObj::SetDoarCantaribile(bool Value)
+{
+    FDoarCantaribile = Value;
+    if (ArticoleDB)
+        ArticoleDB->DoarCantaribile = Value;
+}
+
+void TSelectArtObj::SetDoarProduseProprii(bool Value)
+{
+    FDoarProduseProprii = Value;
+    if (ArticoleDB)
+        ArticoleDB->DoarProduseProprii = Value;
+}
+
+void TSelectArtObj::SetDoarServiciiPostVanz(bool Value)
+{
+    FDoarServiciiPostVanz = Value;
+    if (ArticoleDB)
+        ArticoleDB->DoarServiciiPostVanz = Value;
+}
+
+void TSelectArtObj::SetDoarImbMF(bool Value)
+{
+    FDoarImbMF = Value;
+    if (ArticoleDB)
+        ArticoleDB->DoarImbMF = Value;
+}
+
+void TSelectArtObj::ChooseClasa(TDataSet *DataSet, bool &Final)
+{
+    Final = !FMultiSelect;
+    TArticoleDB *m = ArticoleDB;
+    const int64_t clasa = DataSet->Fields(0)->AsLargeInt();
+    FCurrentClasa = clasa;
+    m->ClasaCurenta = clasa;
+    m->Clasa = clasa;
+    Redeschide(FViewArt);
+    FViewArt->First();
+    if (FCurrentArt != 0 && FArtProps)
+        FArtProps->CreateSearch();
+    const String simbol = Constanta("AfiseazaSimbol") == 2 ? Str(DataSet, "SIMBOL") : Str(DataSet, "DEN_CLASEA");
+    const String caption = Format("Articole din clasa %s", {simbol});
+    if (IQlvDBSearchForm *sf = Fereastra(FArtProps))
+    {
+        sf->SetCountText("Filtru " + IntToStr(int64_t(FViewArt->RecordCount())) + " linii");
+        sf->ClearFilterCells(0);
+    }
+    Arata(FArtProps, FKey, FControl, caption, -1);
+}
+
+void TSelectArtObj::CombineAttr(TDataSet *DataSet)
+{
+    if (!DataSet || !GenObiecte)
+        return;
+    const TObiectGenerat g = GenObiecte(Int(DataSet, "CodArticol"));
+    if (g.Confirmat && (g.ObiectNou || g.CodObiect != Int(DataSet, "CodObiect")))
+    {
+        const String descriere = "Denumire articol incepe cu " + g.DenArticol;
+        if (FViewObj)
+        {
+            if (IQlvDBSearchForm *sf = Fereastra(FObjProps))
+                sf->DoFiltru("", descriere, "");
+        }
+        else if (IQlvDBSearchForm *sf = Fereastra(FArtProps))
+            sf->DoFiltru("DenObiect like '" + StringReplace(g.DenArticol, "'", "''", {rfReplaceAll}) + "%'", descriere,
+                         "");
+        Redeschide(DataSet);
+    }
+    Gaseste(DataSet, "CODOBIECT", g.CodObiect);
+}
+
+void TSelectArtObj::ViewArtBeforeShowSearch(TObject *, TDataSet *DataSet)
+{
+    if (!DataSet)
+        return;
+    IQlvDBSearchForm *sf = Fereastra(FArtProps);
+    if (FTipView == tavNormal)
+    {
+        if (FCurrentArt > 0 && !Gaseste(DataSet, "CodArticol", FCurrentArt) && sf)
+        {
+            sf->DoFiltru("CodArticol = " + IntToStr(FCurrentArt), "'Articol = " + FDenArticol, "");
+            Redeschide(DataSet);
+            sf->EnableButtons();
+        }
+        Gaseste(DataSet, "CODArticol", FCurrentArt);
+        return;
+    }
+    if (FCurrentObj > 0 && !Gaseste(DataSet, "CodObiect", FCurrentObj) && sf)
+    {
+        const String filtru = "CodObiect = " + IntToStr(FCurrentObj);
+        sf->DoFiltru(filtru, "'Obiect =" + (DataSet->FindField("DENOBIECT") ? Str(DataSet, "DENOBIECT") : filtru), "");
+        Redeschide(DataSet);
+        sf->EnableButtons();
+    }
+}
+
+void TSelectArtObj::ViewObjBeforeShowSearch(TObject *, TDataSet *DataSet)
+{
+    Gaseste(DataSet, "CodObiect", FCurrentObj);
+}
+
+void TSelectArtObj::ViewArtAfterFilterApplied(TDataSet *DataSet)
+{
+    if (FTipView == tavJoined)
+        Gaseste(DataSet, "CodObiect", FCurrentObj);
+    else
+        Gaseste(DataSet, "CodArticol", FCurrentArt);
+}
+
+void TSelectArtObj::ViewObjAfterRecordAdded(TObject *)
+{
+    TArticoleDB *m = ArticoleDB;
+    if (!m || !FViewArt || !FViewArt->Active() || !m->AdaugareArtCuAtribute)
+        return;
+    const int64_t art = Int(FViewArt, "CodArticol");
+    Redeschide(FViewArt);
+    Gaseste(FViewArt, "CodArticol", art);
+    m->AdaugareArtCuAtribute = false;
+}
+
+void TSelectArtObj::SetObjArtGridAtributes(TComponent *Grid, TDataSet *)
+{
+    if (auto *g = dynamic_cast<TQlvDBCustomGrid *>(Grid))
+        g->SetMultiSelectField(1);
+}
 
 int64_t TSelectArtObj::GetObiectImplicit(int64_t &aUMAmbalare, int32_t &aZilePlata, int32_t &aTipPretMax,
                                          double &aPretMax, double &aProcAdaosNir, String &aCodExtern,
@@ -151,13 +523,11 @@ void TSelectArtObj::ChooseArt(TDataSet *DataSet, bool &Final)
     if (Int(DataSet, "Atribute") != 0)
     {
         SetCodArt(FCodArticol);
-        if (FViewObj)
-        {
-            FViewObj->Close();
-            FViewObj->Open();
-        }
-        if (ShowObjSearch)
-            ShowObjSearch();
+        Redeschide(FViewObj);
+        const String den = DataSet->FieldCount() > 1 ? DataSet->Fields(1)->AsString() : String();
+        TComponent *ancora =
+            FArtProps && FArtProps->SearchForm() ? FArtProps->SearchForm()->FindComponent("BClose") : nullptr;
+        Arata(FObjProps, FKey, ancora ? ancora : FControl, "Atribute " + den, -1);
         return;
     }
     int32_t blocat = 0;
@@ -177,8 +547,14 @@ void TSelectArtObj::ChooseArt(TDataSet *DataSet, bool &Final)
         FOnSelection(DataSet);
 }
 
+bool TSelectArtObj::DinSelectAll() const
+{
+    return FArtProps && FArtProps->Info() && FArtProps->Info()->InSelectAll;
+}
+
 void TSelectArtObj::ChooseObj(TDataSet *DataSet, bool &Final)
 {
+    FromSelectAll = DinSelectAll();
     Final = !FMultiSelect;
     FCodObiect = Int(DataSet, "CodObiect");
     CodExtern = Str(DataSet, "CodExtern");
@@ -205,8 +581,7 @@ bool TSelectArtObj::ChooseObjArt(TDataSet *DataSet, bool &Final)
         return false;
     }
     const int64_t clasa = Int(DataSet, "Clasa");
-    if (DataSet->FindField("Clasa") && clasa != 0 && !ClaseDedicate.empty() &&
-        std::find(ClaseDedicate.begin(), ClaseDedicate.end(), clasa) == ClaseDedicate.end())
+    if (DataSet->FindField("Clasa") && clasa != 0 && !ClasaPermisa(clasa))
     {
         Avertizare("Nu ai acces la aceasta clasa de articole");
         return false;
@@ -221,6 +596,7 @@ bool TSelectArtObj::ChooseObjArt(TDataSet *DataSet, bool &Final)
         Avertizare("Partenerul nu are dreptul sa cumpere acest articol !");
         return false;
     }
+    FromSelectAll = DinSelectAll();
     Final = !FMultiSelect;
     FCodArticol = Int(DataSet, "CodArticol");
     FCodObiect = obiect;
@@ -270,14 +646,25 @@ void Linie(TRichEdit *l, std::initializer_list<std::pair<String, TColor>> parts)
 }
 } // namespace
 
-void TSelectArtObj::GetInfoStocArticol(TDataSet *DataSet, TRichEdit *Lista, bool Blind, TStrings *CustomInfo)
+TInfoPreturiObiect CitesteInfoPreturi(int64_t CodObiect)
 {
-    if (!DataSet || !Lista || !DataSet->FindField("CodObiect"))
-        return;
-    const TInfoPreturiObiect p =
-        CitesteInfoPreturi ? CitesteInfoPreturi(Int(DataSet, "CodObiect")) : TInfoPreturiObiect{};
-    const bool mask = Blind || !AccesGranted("ISTORICPRETURI");
-    auto masked = [mask](const String &s) { return mask ? Asteriscuri(s) : s; };
+    TInfoPreturiObiect p;
+    p.Stoc = GetStocArticolExt(CodObiect, -1);
+    p.PretAchiz = GetLastPretAchiz(CodObiect, 0);
+    p.PretInreg = GetLastPretInreg(CodObiect, 0);
+    p.PretMax = GetLastPretMaximal(CodObiect);
+    if (Constanta("UltPretValuta") == 1)
+    {
+        p.PretAchizVal = GetLastPretAchizVal_Nirstoc(CodObiect);
+        p.SimbolMoneda = GetDenumire(Constanta("MonedaSitV"), "CODMONEDA", "SIMBOL", "NMONEDE");
+    }
+    return p;
+}
+
+void ScrieInfoStocArticol(TDataSet *DataSet, TRichEdit *Lista, const TInfoPreturiObiect &p, bool CuStoc, bool Masca,
+                          TStrings *CustomInfo)
+{
+    auto masked = [Masca](const String &s) { return Masca ? Asteriscuri(s) : s; };
     String adaos;
     if (p.PretAchiz != 0 && p.PretInreg != 0 && DataSet->FindField("ProcTVA"))
     {
@@ -287,7 +674,7 @@ void TSelectArtObj::GetInfoStocArticol(TDataSet *DataSet, TRichEdit *Lista, bool
     Lista->Clear();
     Lista->Paragraph()->SetTabCount(1);
     Lista->Paragraph()->SetTab(0, 100);
-    if (FereastraArticoleDeschisa && FereastraArticoleDeschisa())
+    if (CuStoc)
     {
         const double paritate = DataSet->FindField("Paritate") && DataSet->FieldByName("Paritate")->AsFloat() != 0
                                     ? DataSet->FieldByName("Paritate")->AsFloat()
@@ -313,4 +700,25 @@ void TSelectArtObj::GetInfoStocArticol(TDataSet *DataSet, TRichEdit *Lista, bool
             Linie(Lista, {{bar ? Copy(e, 1, bar - 1) : e, clMaroon},
                           {"\t" + (bar ? Copy(e, bar + 1, e.length()) : String()), clNavy}});
         }
+}
+
+void TSelectArtObj::GetInfoStocArticol(TDataSet *DataSet, TRichEdit *Lista, bool Blind, TStrings *CustomInfo)
+{
+    if (!DataSet || !Lista || !DataSet->FindField("CodObiect"))
+        return;
+    const TCursor vechi = Screen ? Screen->Cursor() : crDefault;
+    if (Screen)
+        Screen->SetCursor(crHourGlass);
+    struct Revino
+    {
+        TCursor c;
+        ~Revino()
+        {
+            if (Screen)
+                Screen->SetCursor(c);
+        }
+    } revino{vechi};
+    const TInfoPreturiObiect p = CitesteInfoPreturi(Int(DataSet, "CodObiect"));
+    ScrieInfoStocArticol(DataSet, Lista, p, FArtProps && FArtProps->SearchForm() != nullptr,
+                         Blind || !AccesGranted("ISTORICPRETURI"), CustomInfo);
 }

@@ -3,17 +3,23 @@
 // article (tavJoined), picked from the articles module's lists; the owner receives codes, units, payment days,
 // price limits and whether the object is blocked on its document type.
 
+#include "framework/data/QlvDBSQLProperty.h"
 #include "platform/rtl/Classes.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Strings.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class TDataSet;
 class TControl;
 class TRichEdit;
 class TStrings;
+class TComponent;
+class TQlvDBDataViewProps;
+class TQlvDBDataViewInfo;
 
 enum TArtViewTip
 {
@@ -28,7 +34,7 @@ int64_t GetUMAmbTipDoc(int64_t CodObiect, int32_t TipDoc);
 // The Oracle text of the same lookup.
 String SQL_UMAmbTipDoc_Oracle(int64_t CodObiect, int32_t TipDoc);
 
-// The stock and last prices of an object, read by the price readers of the shared tools.
+// The stock and last prices of an object shown in the information block.
 struct TInfoPreturiObiect
 {
     double Stoc = 0;         // over the user's management units
@@ -38,31 +44,72 @@ struct TInfoPreturiObiect
     double PretAchizVal = 0; // last purchase price in currency (when the firm reads it)
     String SimbolMoneda;     // of that currency
 };
+// Reads them from the server (the currency price only when the firm constant "UltPretValuta" is 1).
+TInfoPreturiObiect CitesteInfoPreturi(int64_t CodObiect);
+// Writes the block for the dataset's current row; the stock line only when CuStoc (the article search is
+// shown). Prices masked when Masca. CustomInfo lines are "title|text".
+void ScrieInfoStocArticol(TDataSet *DataSet, TRichEdit *Lista, const TInfoPreturiObiect &Preturi, bool CuStoc,
+                          bool Masca, TStrings *CustomInfo);
+
+// What the object generator form answers for an article: confirmed, and the object it made or chose.
+struct TObiectGenerat
+{
+    bool Confirmat = false;
+    bool ObiectNou = false;
+    int64_t CodObiect = 0;
+    String DenArticol;
+};
 
 class TSelectArtObj : public TObject
 {
 public:
     using TDataSetNotify = std::function<void(TDataSet *)>;
 
+    // Takes a use of the articles module on the main connection and its lists.
     explicit TSelectArtObj(TArtViewTip TipView);
     ~TSelectArtObj() override;
 
-    // The module's lists: the article (or joined) view and the object view of one article.
-    TDataSet *FViewArt = nullptr;
-    TDataSet *FViewObj = nullptr;
-    // Shows the object list of the article just picked (the articles module binds its search window here).
-    std::function<void()> ShowObjSearch;
+    // Opens the class choice (FiltruClase) or the article search next to Control.
+    void Execute(QChar Key, TControl *Control, bool FiltruClase, bool Multiselect, TDataSetNotify OnSelect);
+    void CloseViewArt();
+
+    TQlvDBEditMode EditMode() const { return FEditMode; }
+    void SetEditMode(TQlvDBEditMode Value);
+    void SaveEditMode();
+    void RestoreEditMode();
+
+    bool DoarFacturabile() const { return FDoarFacturabile; }
+    bool DoarObiecteCuStoc() const { return FDoarObiecteCuStoc; }
+    bool DoarCantaribile() const { return FDoarCantaribile; }
+    bool DoarProduseProprii() const { return FDoarProduseProprii; }
+    bool DoarServiciiPostVanz() const { return FDoarServiciiPostVanz; }
+    bool DoarImbMF() const { return FDoarImbMF; }
+    void SetDoarFacturabile(bool Value);
+    void SetDoarObiecteCuStoc(bool Value);
+    void SetDoarCantaribile(bool Value);
+    void SetDoarProduseProprii(bool Value);
+    void SetDoarServiciiPostVanz(bool Value);
+    void SetDoarImbMF(bool Value);
+
+    TQlvDBEditMode FSaveEM;
+    QChar FKey;
+    bool FMultiSelect = false;
+    TDataSet *FViewClase = nullptr; // the class list, when classes are chosen from a list
+    TDataSet *FViewArt = nullptr;   // the article (tavNormal) or joined (tavJoined) list
+    TDataSet *FViewObj = nullptr;   // the objects of one article (tavNormal)
+    TQlvDBDataViewProps *FClaseProps = nullptr, *FObjProps = nullptr, *FArtProps = nullptr;
+    TControl *FControl = nullptr;
+    TDataSetNotify FOnSelection;
+    // The object generator form of the article catalogue, opened from the lists' object button.
+    std::function<TObiectGenerat(int64_t CodArticol)> GenObiecte;
     // The class and object checks of the joined pick, bound by the owner where they apply.
     std::function<bool(int64_t CodObiect)> EsteObiectGeneric;
     std::function<bool(int64_t CodLocatie, int64_t CodClasa, int64_t CodObiect)> ClasaObiectValidPeLocatie;
     std::function<bool(int64_t CodUM)> EsteUMCantaribila;
-    std::vector<int64_t> ClaseDedicate; // the user's dedicated classes; empty: all
-    std::function<TInfoPreturiObiect(int64_t CodObiect)> CitesteInfoPreturi;
-    std::function<bool()> FereastraArticoleDeschisa; // the article search window exists
+    // The user's dedicated classes; empty: those of the firm constants (none there: all).
+    std::vector<int64_t> ClaseDedicate;
 
     TArtViewTip TipView() const { return FTipView; }
-    bool FMultiSelect = false;
-    TDataSetNotify FOnSelection;
     int64_t FCurrentArt = 0, FCurrentObj = 0, FCurrentClasa = 0;
     int64_t FCodArticol = 0, FCodObiect = 0;
     int64_t FUMPrincipala = 0, FUMAmbalare = 0, FUMPreferata = 0, FUMCorelata = 0;
@@ -77,12 +124,12 @@ public:
     int32_t FRotunjire = 0;
     int32_t TipDoc = 0;
     bool ReadOnly = false, ValidareObiectGeneric = false, ValidareBlocate = false, inSelectArt = false;
-    double DataReferinta = 0;
+    TDateTime DataReferinta;
     int32_t CodPart = 0, ClasaPart = 0;
     bool FromSelectAll = false;
     String CodExtern, CodIntern, CodExternArt;
     int32_t TipPrefixDenObiect = 0;
-    String LinkPrefix = ";";
+    String LinkPrefix;
     bool Blind = false;
     bool ObiectBlocat = false;
 
@@ -91,6 +138,15 @@ public:
     void ChooseObj(TDataSet *DataSet, bool &Final);
     // False when the pick is refused (its reason was shown).
     bool ChooseObjArt(TDataSet *DataSet, bool &Final);
+    void ChooseClasa(TDataSet *DataSet, bool &Final);
+    // The lists' object button: the object generator for the row's article, then the list on its object.
+    void CombineAttr(TDataSet *DataSet);
+    // Search positioning.
+    void ViewArtBeforeShowSearch(TObject *Sender, TDataSet *DataSet);
+    void ViewObjBeforeShowSearch(TObject *Sender, TDataSet *DataSet);
+    void ViewArtAfterFilterApplied(TDataSet *DataSet);
+    void ViewObjAfterRecordAdded(TObject *Sender);
+    void SetObjArtGridAtributes(TComponent *Grid, TDataSet *DataSet);
 
     // The stock and last-price block of the dataset's current row; prices masked when Blind or without the
     // right "ISTORICPRETURI". CustomInfo lines are "title|text".
@@ -102,5 +158,21 @@ public:
                               int32_t &aRotunjire);
 
 private:
+    // Handlers of the module's object lists saved at construction and put back at destruction.
+    struct THandlere
+    {
+        TQlvDBDataViewInfo *Info = nullptr;
+        std::function<void(TDataSet *, TComponent *, TDateTime, bool, bool, bool, bool, int, int)> OnInfo;
+        std::function<void(TDataSet *)> OnObj;
+        std::function<void(TObject *)> AfterRecordAdded;
+    };
+    THandlere FOldViewMicNartObj, FOldViewMic_Obj_Art;
+    std::shared_ptr<TSelectArtObj *> FSelf; // what the shared lists' handlers reach this chooser through
     TArtViewTip FTipView;
+    TQlvDBEditMode FEditMode;
+    bool FDoarObiecteCuStoc = false, FDoarFacturabile = false, FDoarCantaribile = false, FDoarProduseProprii = false,
+         FDoarServiciiPostVanz = false, FDoarImbMF = false;
+    void ShowArtSearch();
+    bool DinSelectAll() const;
+    bool ClasaPermisa(int64_t Clasa) const;
 };

@@ -1,12 +1,14 @@
 // The language and secondary-unit choosers.
 #include "tools/SelectLimbaUMSec.h"
 
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/vcl/Controls.h"
 
 namespace
 {
@@ -22,6 +24,18 @@ void Locate(TDataSet *d, const String &field, int64_t code)
 {
     if (d && d->Active() && code != 0)
         d->Locate(field, Variant(static_cast<long long>(code)));
+}
+
+// Creates the view's search window, captions it and shows it aligned to the control: no hidden column, no
+// initial code, no help context.
+void Arata(TQlvDBDataViewProps *p, QChar Key, TControl *Control, const String &Caption)
+{
+    if (!p)
+        return;
+    p->CreateSearch();
+    if (p->Info())
+        p->Info()->SetCaption(Caption);
+    p->ShowSearch(Key, Control, -1, -1, -1);
 }
 } // namespace
 
@@ -44,15 +58,26 @@ String GetDenUMPrincipala(int64_t CodUM)
     return q.IsEmpty() ? String() : q.Fields(0)->AsString();
 }
 
+void TSelectLimba::SetViewLimba(TDataSet *View)
+{
+    FViewLimba = View;
+    FLimbaProps = View ? GetDataViewProps(View) : nullptr;
+    if (!FLimbaProps)
+        return;
+    FLimbaProps->OnChoose = [this](QChar &, TDataSet *d, bool &ok) { ChooseLimba(d, ok); };
+    FLimbaProps->BeforeShowSearch = [this](TObject *, TDataSet *d) { ViewLimbaBeforeSearch(d); };
+}
+
 void TSelectLimba::Execute(QChar Key, TControl *Control, TChooserNotify OnSelect)
 {
     FKey = Key;
     FControl = Control;
     FOnSelection = std::move(OnSelect);
     Reopen(FViewLimba);
-    ViewLimbaBeforeSearch(FViewLimba);
-    if (ShowSearch)
-        ShowSearch(FViewLimba, FControl, "Limbi");
+    if (FLimbaProps)
+        Arata(FLimbaProps, FKey, FControl, "Limbi");
+    else
+        ViewLimbaBeforeSearch(FViewLimba);
 }
 
 void TSelectLimba::ViewLimbaBeforeSearch(TDataSet *DataSet)
@@ -84,9 +109,20 @@ void TSelectUMSec::Execute(QChar Key, TControl *Control, int64_t UMPrincipala, T
     SetUMPrincipala(UMPrincipala);
     FDenUMPrincipala = GetDenUMPrincipala(UMPrincipala);
     Reopen(FViewUMSec);
-    ViewUMSecBeforeSearch(FViewUMSec);
-    if (ShowSearch)
-        ShowSearch(FViewUMSec, FControl, "Unitati de masura");
+    if (FUMSecProps)
+        Arata(FUMSecProps, FKey, FControl, "Unitati de masura");
+    else
+        ViewUMSecBeforeSearch(FViewUMSec);
+}
+
+void TSelectUMSec::SetViewUMSec(TDataSet *View)
+{
+    FViewUMSec = View;
+    FUMSecProps = View ? GetDataViewProps(View) : nullptr;
+    if (!FUMSecProps)
+        return;
+    FUMSecProps->OnChoose = [this](QChar &, TDataSet *d, bool &ok) { ChooseUMSec(d, ok); };
+    FUMSecProps->BeforeShowSearch = [this](TObject *, TDataSet *d) { ViewUMSecBeforeSearch(d); };
 }
 
 void TSelectUMSec::ViewUMSecBeforeSearch(TDataSet *DataSet)

@@ -12,21 +12,23 @@
 class TDataSet;
 class TControl;
 
+class TQlvDBDataViewProps;
+
 using TChooserNotify = std::function<void(TDataSet *)>;
-// Shows a view's search window aligned to a control (bound by the nomenclature's data module).
-using TChooserShowSearch = std::function<void(TDataSet *View, TControl *Control, const String &Caption)>;
 
 class TSelectLimba : public TObject
 {
 public:
     QChar FKey;
     TDataSet *FViewLimba = nullptr;
+    TQlvDBDataViewProps *FLimbaProps = nullptr;
     TControl *FControl = nullptr;
     TChooserNotify FOnSelection;
-    TChooserShowSearch ShowSearch;
     String FDenLimba;
     int64_t FCodLimba = 0, FCurrentLimba = 0;
 
+    // The languages view (a view dataset of the languages module): its choose and before-search events.
+    void SetViewLimba(TDataSet *View);
     void Execute(QChar Key, TControl *Control, TChooserNotify OnSelect);
     void ViewLimbaBeforeSearch(TDataSet *DataSet);
     void ChooseLimba(TDataSet *DataSet, bool &Final);
@@ -38,15 +40,17 @@ class TSelectUMSec : public TObject
 public:
     QChar FKey;
     TDataSet *FViewUMSec = nullptr;
+    TQlvDBDataViewProps *FUMSecProps = nullptr;
     TControl *FControl = nullptr;
     TChooserNotify FOnSelection;
-    TChooserShowSearch ShowSearch;
     String FDenUMPrincipala;
     int64_t FUMPrincipala = 0, FUMSec = 0, FCurrentUMSec = 0;
     String FDenUMSec;
     double FParitate = 0;
     int32_t FZecimale = 0;
 
+    // The secondary units view of the units module: its choose and before-search events.
+    void SetViewUMSec(TDataSet *View);
     void Execute(QChar Key, TControl *Control, int64_t UMPrincipala, TChooserNotify OnSelect);
     void ViewUMSecBeforeSearch(TDataSet *DataSet);
     void ChooseUMSec(TDataSet *DataSet, bool &Final);

@@ -38,6 +38,11 @@ public:
     virtual void EnableButtons() {}
     virtual bool DeleteEnabled() const { return false; }
     virtual void GridDeleteCurrentRecord(bool &Result) { Result = false; }
+    // Applies an SQL filter to the window's view and shows the description and value in its count label.
+    virtual void DoFiltru(const String &Filtru, const String &Descriere, const String &Valoare) {}
+    // The count label's text, and the filter row emptied from a column on.
+    virtual void SetCountText(const String &Text) {}
+    virtual void ClearFilterCells(int FromColumn) {}
 };
 
 // An edit form opened through a view description.

@@ -1,5 +1,6 @@
 // The article chooser's server lookups and picks, and the pick lists of groups and of a firm's users, on a
 // retail sandbox database.
+#include "nomenclatures/ArticoleDB.h"
 #include "tools/QlvTools.h"
 #include "tools/SelectArtObj.h"
 #include "tools/SelectLimbaUMSec.h"
@@ -7,14 +8,23 @@
 #include "Sandbox.h"
 #include "tests/framework/controls/FormsTestEnv.h"
 
+#include "session/ConstGlobals.h"
+#include "session/cContCon.h"
+
+#include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvListDlg.h"
+#include "framework/data/QlvDBDataModule.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBViewHooks.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLBulk.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 
 #include "platform/db/MemTable.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/RichEdit.h"
 
 #include <gtest/gtest.h>
 
@@ -26,9 +36,101 @@ using testsupport::Server;
 
 namespace
 {
+// A search window as the grids library plugs it in: it opens its view, runs the view's before-show event,
+// and lets the test act as the user while it is shown.
+class TSearchStandIn : public TComponent, public IQlvDBSearchForm
+{
+public:
+    using TLaArata = std::function<void(TSearchStandIn &)>;
+    explicit TSearchStandIn(TLaArata *laArata) : TComponent(nullptr), laArata_(laArata)
+    {
+        bClose = new TComponent(this);
+        bClose->SetName("BClose");
+    }
+    void SetView(TQlvDBDataViewProps *p) override { props = p; }
+    int ShowForm(TComponent *c, int, int) override
+    {
+        shownAt = c;
+        ++shows;
+        if (!props->View()->Active())
+            props->View()->Open();
+        if (props->BeforeShowSearch)
+            props->BeforeShowSearch(props->Info(), props->View());
+        if (*laArata_)
+            (*laArata_)(*this);
+        return 1;
+    }
+    void SetSearchStart(QChar) override {}
+    QChar SearchStart() const override { return QChar(13); }
+    void SetHiddenColl(int) override {}
+    void SetSearchInitCode(int64_t) override {}
+    int64_t SearchInitCode() const override { return -1; }
+    int HelpContext() const override { return 0; }
+    void SetHelpContext(int) override {}
+    void SetCaption(const String &v) override { caption = v; }
+    bool Visible() const override { return false; }
+    String GetTextFromGrid() override { return String(); }
+    void DoFiltru(const String &f, const String &d, const String &) override { filtre.push_back(f + "|" + d); }
+    void SetCountText(const String &t) override { countText = t; }
+    void ClearFilterCells(int c) override { clearedFrom = c; }
+
+    // The user picks the row with that code; answers whether the window would close.
+    bool Choose(const String &camp, int64_t cod)
+    {
+        EXPECT_TRUE(props->View()->Locate(camp, Variant(static_cast<long long>(cod)))) << camp.toStdString() << cod;
+        QChar k(13);
+        bool ok = true;
+        props->OnChoose(k, props->View(), ok);
+        return ok;
+    }
+    String Codes(const String &camp)
+    {
+        String r;
+        TDataSet *v = props->View();
+        for (v->First(); !v->Eof(); v->Next())
+            r += v->FieldByName(camp)->AsString() + " ";
+        return r.trimmed();
+    }
+
+    TQlvDBDataViewProps *props = nullptr;
+    TComponent *bClose = nullptr, *shownAt = nullptr;
+    int shows = 0;
+    String caption, countText;
+    std::vector<String> filtre;
+    int clearedFrom = -1;
+
+private:
+    TLaArata *laArata_;
+};
+
+// A one-view module over a query, as the nomenclature modules give their lookups.
+class TLookupModule : public TQlvDBModule
+{
+public:
+    TLookupModule(TConnection *c, const String &sql) : TQlvDBModule(nullptr, c)
+    {
+        SetName("LookupModule");
+        View = new TQlvDBDataViewInfo(this);
+        View->SetName("ViewMic");
+        View->PermissionName = "NOMENCLATOARE";
+        View->ViewMode = vmQuery;
+        View->SQL()->SetText(sql);
+        View->SetSQLConnection(c);
+    }
+    TQlvDBDataViewInfo *View;
+};
+
+TSearchStandIn *Fereastra(TDataSet *view)
+{
+    TQlvDBDataViewProps *p = GetDataViewProps(view);
+    return p ? dynamic_cast<TSearchStandIn *>(p->SearchForm()) : nullptr;
+}
+
 class ChoosersDb : public ::testing::Test
 {
 protected:
+    TSearchStandIn::TLaArata laArata;
+
     testsupport::ScratchDatabase db{Server::Retail};
     TQlvSQLConnection conn{nullptr};
 
@@ -46,6 +148,8 @@ protected:
         conn.SetAdmin("RETAIL1");
         conn.Open();
         Qlv32_MainSQLConnection = &conn;
+        qlvdata::ViewHooks().CreateSearchForm = [this](const String &, bool, bool, const String &) -> TComponent *
+        { return new TSearchStandIn(&laArata); };
         Exec("INSERT INTO nart (codarticol, den_articol) VALUES (801, 'Faina'), (802, 'Tricou'), (803, 'Fara obiect')");
         Exec("INSERT INTO nartobj (codobiect, codarticol, denumire, codextern, codintern) VALUES "
              "(810, 801, 'Faina', 'EXT10', 'INT10'), (820, 802, 'Tricou rosu', NULL, NULL), "
@@ -55,6 +159,7 @@ protected:
     }
     void TearDown() override
     {
+        qlvdata::ViewHooks().CreateSearchForm = nullptr;
         Qlv32_MainSQLConnection = nullptr;
         MsgDlgUnattended = false;
     }
@@ -157,39 +262,396 @@ TEST_F(ChoosersDb, AnArticleWithoutAttributesTakesItsDefaultObject)
     EXPECT_EQ(amb, 0);
 }
 
-TEST_F(ChoosersDb, AnArticleWithAttributesOpensItsObjects)
+TEST_F(ChoosersDb, TheArticleSearchOpensTheObjectsOfAnArticleWithAttributesAndReopensOnTheLastPick)
 {
+    Exec("INSERT INTO npart (codpart, den_part, codclasa) VALUES (8801, 'Client cu clasa', 44)");
     TSelectArtObj s(tavNormal);
-    int shown = 0, selected = 0;
-    s.ShowObjSearch = [&] { ++shown; };
-    s.FOnSelection = [&](TDataSet *) { ++selected; };
-    TMemTable art;
-    Rand(art, {{"CodArticol", Variant(int64_t(802))},
-               {"DenArticol", Variant(String("Tricou"))},
-               {"UM", Variant(int64_t(3))},
-               {"Atribute", Variant(int64_t(1))}});
-    s.FViewArt = &art;
-    bool final = false;
-    s.ChooseArt(&art, final);
-    EXPECT_EQ(shown, 1);
-    EXPECT_EQ(selected, 0);
+    s.CodPart = 8801;
+    s.ClasaPart = 9;
+    s.DataReferinta = 46000;
+    ASSERT_NE(ArticoleDB, nullptr);
+    ArticoleDB->Clasa = 3;
+    int selected = 0;
+    String objects;
+    bool during = false;
+    int64_t clasaPart = 0;
+    TComponent *anchor = nullptr, *close = nullptr;
+    laArata = [&](TSearchStandIn &f)
+    {
+        if (f.caption == "Selecteaza articolul")
+        {
+            during = s.inSelectArt;
+            clasaPart = ArticoleDB->ClasaPart;
+            EXPECT_EQ(ArticoleDB->Clasa, 0);
+            EXPECT_DOUBLE_EQ(ArticoleDB->DataReferinta, 46000);
+            close = f.bClose;
+            EXPECT_TRUE(f.Choose("CodArticol", 802));
+        }
+        else if (f.caption == "Atribute Tricou")
+        {
+            objects = f.Codes("CodObiect");
+            anchor = f.shownAt;
+            EXPECT_TRUE(f.Choose("CodObiect", 821));
+        }
+    };
+    s.Execute('t', nullptr, false, false, [&](TDataSet *) { ++selected; });
+    EXPECT_TRUE(during);
+    EXPECT_EQ(clasaPart, 44) << "the partner's class";
+    EXPECT_FALSE(s.inSelectArt);
+    EXPECT_EQ(ArticoleDB->CodPart, 0);
+    EXPECT_EQ(ArticoleDB->ClasaPart, 0);
+    EXPECT_EQ(objects, "820 821") << "only the objects of the article, by name";
+    EXPECT_EQ(anchor, close) << "the object list opens on the article window's close button";
     EXPECT_EQ(Value("SELECT current_setting('pkg_globals.codart', true)"), "802");
-
-    TMemTable obj;
-    Rand(obj, {{"CodObiect", Variant(int64_t(821))},
-               {"DenObiect", Variant(String("verde"))},
-               {"UMAmbalare", Variant(int64_t(4))},
-               {"TermenPlata", Variant(int64_t(15))},
-               {"Blocat", Variant(int64_t(3))}});
-    s.TipDoc = 20;
-    s.ChooseObj(&obj, final);
     EXPECT_EQ(selected, 1);
+    EXPECT_EQ(s.FCodArticol, 802);
     EXPECT_EQ(s.FCodObiect, 821);
     EXPECT_EQ(s.FCurrentObj, 821);
+    EXPECT_EQ(s.FDenArticol, "Tricou Tricou verde");
+
+    // the next search opens on the last article, and an article of one object is picked at once
+    s.FCurrentArt = 802;
+    int64_t at = 0;
+    laArata = [&](TSearchStandIn &f)
+    {
+        at = f.props->View()->FieldByName("CodArticol")->AsLargeInt();
+        EXPECT_TRUE(f.Choose("CodArticol", 801));
+    };
+    s.Execute('t', nullptr, false, false, [&](TDataSet *) { ++selected; });
+    EXPECT_EQ(at, 802);
+    EXPECT_EQ(selected, 2);
+    EXPECT_EQ(s.FCodObiect, 810);
+    EXPECT_EQ(s.FUMAmbalare, 5);
+
+    // an article the list does not hold: the window is filtered on it
+    s.FCurrentArt = 999999;
+    laArata = nullptr;
+    s.Execute('t', nullptr, false, false, nullptr);
+    TSearchStandIn *f = Fereastra(s.FViewArt);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->filtre.size(), 1u);
+    EXPECT_EQ(f->filtre[0], "CodArticol = 999999|'Articol = Faina");
+
+    // an object of a blocked code read from the object list (code 3 on document type 20)
+    Exec("INSERT INTO nartobjinfo (codobiect, blocat, umambalare, termenplata) VALUES (820, 3, 4, 15)");
+    s.TipDoc = 20;
+    laArata = [&](TSearchStandIn &f)
+    {
+        if (f.caption == "Selecteaza articolul")
+            f.Choose("CodArticol", 802);
+        else
+            f.Choose("CodObiect", 820);
+    };
+    s.Execute('t', nullptr, false, false, nullptr);
+    EXPECT_EQ(s.FCodObiect, 820);
+    EXPECT_TRUE(s.ObiectBlocat);
     EXPECT_EQ(s.FUMAmbalare, 4);
     EXPECT_EQ(s.FZilePlata, 15);
-    EXPECT_TRUE(s.ObiectBlocat);
-    EXPECT_EQ(s.FDenArticol, "Tricou verde");
+}
+
+TEST_F(ChoosersDb, TheJoinedListPicksSeveralFiltersOnTheLastObjectAndFollowsTheObjectGenerator)
+{
+    TSelectArtObj s(tavJoined);
+    TQlvDBDataViewInfo *info = ArticoleDB->ViewMic_Obj_Art;
+    int selected = 0;
+    bool final = true;
+    laArata = [&](TSearchStandIn &f)
+    {
+        EXPECT_TRUE(info->UseSelectAll);
+        info->InSelectAll = true;
+        final = f.Choose("CodObiect", 820);
+        info->InSelectAll = false;
+    };
+    s.Execute('t', nullptr, false, true, [&](TDataSet *) { ++selected; });
+    EXPECT_EQ(selected, 1);
+    EXPECT_FALSE(final) << "several rows may be picked";
+    EXPECT_TRUE(s.FromSelectAll);
+    EXPECT_EQ(s.FCodArticol, 802);
+    EXPECT_EQ(s.FDenArticol, "Tricou rosu");
+    laArata = nullptr;
+    s.Execute('t', nullptr, false, false, nullptr);
+    EXPECT_FALSE(info->UseSelectAll);
+
+    // an object the list does not hold: the window is filtered on it
+    s.FCurrentObj = 999999;
+    s.Execute('t', nullptr, false, false, nullptr);
+    TSearchStandIn *f = Fereastra(s.FViewArt);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->filtre.size(), 1u);
+    EXPECT_TRUE(f->filtre[0].startsWith("CodObiect = 999999|'Obiect =")) << f->filtre[0].toStdString();
+
+    // the object generator made a new object: the list keeps the article's objects and stands on it
+    TObiectGenerat gen{false, false, 821, ""};
+    s.GenObiecte = [&](int64_t art)
+    {
+        EXPECT_EQ(art, 802);
+        return gen;
+    };
+    ASSERT_TRUE(s.FViewArt->Locate("CodObiect", Variant(821LL)));
+    GetDataViewProps(s.FViewArt)->OnObj(s.FViewArt);
+    ASSERT_EQ(f->filtre.size(), 1u) << "the form was cancelled: the list stays as it was";
+    EXPECT_EQ(s.FViewArt->FieldByName("CodObiect")->AsLargeInt(), 821);
+    gen = {true, true, 810, "Fai'na"};
+    GetDataViewProps(s.FViewArt)->OnObj(s.FViewArt);
+    ASSERT_EQ(f->filtre.size(), 2u);
+    EXPECT_EQ(f->filtre[1], "DenObiect like 'Fai''na%'|Denumire articol incepe cu Fai'na");
+    EXPECT_EQ(s.FViewArt->FieldByName("CodObiect")->AsLargeInt(), 810);
+
+    // a new article of several objects saved from the list: the list reopens on it and the flag goes
+    ASSERT_TRUE(s.FViewArt->Locate("CodObiect", Variant(821LL)));
+    ArticoleDB->AdaugareArtCuAtribute = true;
+    info->AfterRecordAdded(nullptr);
+    EXPECT_FALSE(ArticoleDB->AdaugareArtCuAtribute);
+    EXPECT_EQ(s.FViewArt->FieldByName("CodArticol")->AsLargeInt(), 802);
+
+    // only services and objects with stock
+    Exec("INSERT INTO nirstoc (codnir, codgest, codobiect, cantitate, rest) VALUES (NULL, 1, 820, 3, 3), "
+         "(NULL, 1, 821, 3, 0)");
+    Exec("UPDATE nart SET tiparticol = '1' WHERE codarticol = 803");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (830, 803, 'Transport')");
+    auto ale = [&]
+    {
+        String r;
+        for (s.FViewArt->First(); !s.FViewArt->Eof(); s.FViewArt->Next())
+            if (s.FViewArt->FieldByName("CodArticol")->AsLargeInt() > 800)
+                r += s.FViewArt->FieldByName("CodObiect")->AsString() + " ";
+        return r.trimmed();
+    };
+    s.SetDoarObiecteCuStoc(true);
+    s.FViewArt->Close();
+    s.FViewArt->Open();
+    EXPECT_EQ(ale(), "830 820");
+    s.SetDoarObiecteCuStoc(false);
+    s.FViewArt->Close();
+    s.FViewArt->Open();
+    EXPECT_EQ(ale(), "810 830 820 821");
+
+    // a read-only search drops the edit modes; the saved ones come back
+    const TQlvDBEditMode em = info->EditMode();
+    EXPECT_TRUE(em.Contains(eoAdd));
+    s.SaveEditMode();
+    s.ReadOnly = true;
+    s.Execute('t', nullptr, false, false, nullptr);
+    EXPECT_TRUE(info->EditMode().Empty());
+    s.RestoreEditMode();
+    EXPECT_EQ(info->EditMode(), em);
+    s.SetEditMode({eoView});
+    EXPECT_EQ(s.EditMode(), TQlvDBEditMode({eoView}));
+    EXPECT_EQ(info->EditMode(), TQlvDBEditMode({eoView}));
+}
+
+TEST_F(ChoosersDb, ChoosersShareTheModuleAndTakeBackWhatTheyBound)
+{
+    TQlvDBModule::AllocModule(ArticoleDB, TArticoleDB::Make, &conn);
+    TQlvDBDataViewInfo *obj = ArticoleDB->ViewMicNartObj;
+    int before = 0;
+    obj->OnObj = [&](TDataSet *) { ++before; };
+    int genA = 0, genB = 0;
+    {
+        TSelectArtObj a(tavNormal);
+        a.GenObiecte = [&](int64_t)
+        {
+            ++genA;
+            return TObiectGenerat{};
+        };
+        {
+            TSelectArtObj b(tavJoined);
+            b.GenObiecte = [&](int64_t)
+            {
+                ++genB;
+                return TObiectGenerat{};
+            };
+            EXPECT_EQ(ArticoleDB->UseCount(), 3);
+            EXPECT_TRUE(obj->UseDate && obj->UseObj);
+            EXPECT_TRUE(ArticoleDB->ViewMic_Obj_Art->UseEkiv);
+            a.SetDoarFacturabile(true);
+            a.SetDoarObiecteCuStoc(true);
+            b.SetDoarCantaribile(true);
+            b.SetDoarProduseProprii(true);
+            b.SetDoarServiciiPostVanz(true);
+            b.SetDoarImbMF(true);
+            EXPECT_TRUE(ArticoleDB->DoarFacturabile && ArticoleDB->DoarObiecteCuStoc && ArticoleDB->DoarCantaribile &&
+                        ArticoleDB->DoarProduseProprii && ArticoleDB->DoarServiciiPostVanz && ArticoleDB->DoarImbMF);
+            EXPECT_TRUE(a.DoarFacturabile());
+            EXPECT_FALSE(a.DoarCantaribile());
+            TMemTable row;
+            Rand(row, {{"CodArticol", Variant(int64_t(801))}, {"CodObiect", Variant(int64_t(810))}});
+            obj->OnObj(&row);
+            EXPECT_EQ(genB, 1) << "the last chooser serves the object button";
+        }
+        // the first chooser's handler is back, and two of the six filters are off again
+        TMemTable row;
+        Rand(row, {{"CodArticol", Variant(int64_t(801))}, {"CodObiect", Variant(int64_t(810))}});
+        obj->OnObj(&row);
+        EXPECT_EQ(genA, 1);
+        EXPECT_FALSE(ArticoleDB->DoarFacturabile || ArticoleDB->DoarObiecteCuStoc);
+        EXPECT_TRUE(ArticoleDB->DoarCantaribile && ArticoleDB->DoarProduseProprii && ArticoleDB->DoarServiciiPostVanz &&
+                    ArticoleDB->DoarImbMF);
+        EXPECT_EQ(ArticoleDB->UseCount(), 2);
+    }
+    TMemTable row;
+    Rand(row, {{"CodArticol", Variant(int64_t(801))}});
+    obj->OnObj(&row);
+    EXPECT_EQ(before, 1) << "the handler the module had before any chooser";
+    EXPECT_EQ(genA + genB, 2);
+
+    // freed out of order: the last one puts back the handler of a chooser already gone, which does nothing
+    auto a = std::make_unique<TSelectArtObj>(tavNormal);
+    auto b = std::make_unique<TSelectArtObj>(tavNormal);
+    a->GenObiecte = [&](int64_t)
+    {
+        ++genA;
+        return TObiectGenerat{};
+    };
+    a.reset();
+    b.reset();
+    obj->OnObj(&row);
+    EXPECT_EQ(genA, 1);
+    EXPECT_EQ(before, 1);
+    TQlvDBModule::ReleaseModule(ArticoleDB);
+    EXPECT_EQ(ArticoleDB, nullptr);
+}
+
+TEST_F(ChoosersDb, PickingAClassFiltersTheArticlesOnIt)
+{
+    TSelectArtObj s(tavNormal);
+    s.FCurrentArt = 801;
+    TMemTable clase;
+    Rand(clase, {{"CodClaseA", Variant(int64_t(5))},
+                 {"Simbol", Variant(String("UNL"))},
+                 {"Den_ClaseA", Variant(String("Unelte"))}});
+    String caption;
+    laArata = [&](TSearchStandIn &f) { caption = f.caption; };
+    bool final = false;
+    s.ChooseClasa(&clase, final);
+    EXPECT_TRUE(final);
+    EXPECT_EQ(ArticoleDB->Clasa, 5);
+    EXPECT_EQ(ArticoleDB->ClasaCurenta, 5);
+    EXPECT_EQ(s.FCurrentClasa, 5);
+    EXPECT_EQ(caption, "Articole din clasa Unelte");
+    TSearchStandIn *f = Fereastra(s.FViewArt);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->countText, "Filtru " + IntToStr(int64_t(s.FViewArt->RecordCount())) + " linii");
+    EXPECT_EQ(f->clearedFrom, 0);
+    s.FMultiSelect = true;
+    s.ChooseClasa(&clase, final);
+    EXPECT_FALSE(final);
+
+    // from the class list: the pick opens the class's articles
+    TLookupModule m(&conn, "SELECT * FROM (VALUES (4, 'MAT', 'Materiale'), (6, 'SCU', 'Scule')) AS "
+                           "t(codclasea, simbol, den_clasea)");
+    std::unique_ptr<TDataSet> lista(m.View->GetView(0));
+    s.FViewClase = lista.get();
+    std::vector<String> captions;
+    laArata = [&](TSearchStandIn &f)
+    {
+        captions.push_back(f.caption);
+        if (f.caption == "Selecteaza clasa articol")
+            f.Choose("CodClaseA", 6);
+    };
+    s.Execute('c', nullptr, true, false, nullptr);
+    ASSERT_EQ(captions.size(), 2u);
+    EXPECT_EQ(captions[1], "Articole din clasa Scule");
+    EXPECT_EQ(ArticoleDB->Clasa, 6);
+}
+
+TEST_F(ChoosersDb, FirmConstantsSteerTheNamesTheClassCaptionAndTheDedicatedClasses)
+{
+    auto constanta = [&](int cod, const String &simbol, const String &valoare)
+    {
+        Exec(QString("INSERT INTO const1 (codconst1, codcateg, indexlocal, simbol, denumire, tipvaloare) VALUES "
+                     "(%1, 1, %1, '%2', 'Den %2', 0)")
+                 .arg(cod)
+                 .arg(simbol));
+        Exec(QString("INSERT INTO constluna (codconstluna, codconst1, anstart, lunastart, userid) VALUES "
+                     "(%1, %1, 2020, 1, 0)")
+                 .arg(cod));
+        Exec(QString("INSERT INTO constval (valoare, codconstluna) VALUES ('%1', %2)").arg(valoare).arg(cod));
+    };
+    constanta(98801, "DenLaClient_F", "1");
+    constanta(98802, "AfiseazaSimbol", "2");
+    g_AnLuna = new TAnLunaObj;
+    g_AnLuna->SkipPropagarePeServer = true;
+    g_AnLuna->SetLucru({2024, 1});
+    const bool old = Qlv_TestViews;
+    Qlv_TestViews = true;
+    auto k = std::make_unique<TKConst>(nullptr, &conn);
+    Qlv_TestViews = old;
+    KConst = k.get();
+    struct Gata
+    {
+        ~Gata()
+        {
+            KConst = nullptr;
+            delete g_AnLuna;
+            g_AnLuna = nullptr;
+        }
+    } gata;
+
+    TSelectArtObj s(tavJoined);
+    EXPECT_EQ(s.Alias_DenObiect, "DenLaPart");
+    TMemTable clase;
+    Rand(clase, {{"CodClaseA", Variant(int64_t(5))},
+                 {"Simbol", Variant(String("UNL"))},
+                 {"Den_ClaseA", Variant(String("Unelte"))}});
+    String caption;
+    laArata = [&](TSearchStandIn &f) { caption = f.caption; };
+    bool final = false;
+    s.ChooseClasa(&clase, final);
+    EXPECT_EQ(caption, "Articole din clasa UNL");
+
+    // the user's dedicated classes of the constants holder
+    Exec("INSERT INTO tmp_claseadedicate (codclasea) VALUES (5)");
+    k->ResetClaseDedicate();
+    auto rand = [](TMemTable &t, int64_t clasa)
+    {
+        Rand(t, {{"CodArticol", Variant(int64_t(802))},
+                 {"CodObiect", Variant(int64_t(821))},
+                 {"DenLaPart", Variant(String("verde la client"))},
+                 {"Clasa", Variant(clasa)}});
+    };
+    TMemTable alta, dedicata;
+    rand(alta, 7);
+    rand(dedicata, 5);
+    EXPECT_FALSE(s.ChooseObjArt(&alta, final));
+    ASSERT_TRUE(s.ChooseObjArt(&dedicata, final));
+    EXPECT_EQ(s.FDenArticol, "verde la client");
+}
+
+TEST_F(ChoosersDb, TheInformationBlockReadsTheOperatedStock)
+{
+    Exec("INSERT INTO nir (codnir, nrdoc, operat) VALUES (8901, 'N1', 1), (8902, 'N2', 0)");
+    Exec("INSERT INTO nirstoc (codnir, codgest, codobiect, cantitate, rest) VALUES "
+         "(8901, 77, 810, 10, 6), (8902, 77, 810, 5, 5), (NULL, 78, 810, 2, 2), (8901, 77, 820, 9, 9)");
+    EXPECT_DOUBLE_EQ(GetStocArticolExt(810, -1), 8) << "the receipt not operated does not count";
+    EXPECT_DOUBLE_EQ(GetStocArticolExt(810, 77), 6);
+    EXPECT_DOUBLE_EQ(GetStocArticolExt(811, -1), 0);
+    const TInfoPreturiObiect p = CitesteInfoPreturi(810);
+    EXPECT_DOUBLE_EQ(p.Stoc, 8);
+    EXPECT_DOUBLE_EQ(p.PretAchizVal, 0) << "the currency price only when the firm reads it";
+
+    // the block of the joined list's row: the last receipt's prices; the stock while the search window exists
+    Exec("UPDATE nir SET datadoc = DATE '2024-03-01' WHERE codnir = 8901");
+    Exec("UPDATE nirstoc SET pretachizsupl = 10, pretinreg = 14.28, pretmaximal = 15.5 WHERE codnir = 8901 "
+         "AND codobiect = 810");
+    Exec("UPDATE nartobjinfo SET tippretmax = 1 WHERE codobiect = 810");
+    TSelectArtObj s(tavJoined);
+    s.FViewArt->Open();
+    ASSERT_TRUE(s.FViewArt->Locate("CodObiect", Variant(810LL)));
+    TForm form(nullptr);
+    auto *lista = new TRichEdit(&form);
+    lista->SetParent(&form);
+    s.GetInfoStocArticol(s.FViewArt, lista, false, nullptr);
+    ASSERT_EQ(lista->Lines()->Count(), 3);
+    EXPECT_EQ(lista->Lines()->Strings(0), "");
+    // no VAT code: the registered price is the net one, (14.28 - 10) / 10
+    EXPECT_EQ(lista->Lines()->Strings(1), "Ultima achizitie :\tPret : 10 lei\tAdaos : 42,80%");
+    EXPECT_EQ(lista->Lines()->Strings(2), "\tPret max: 15,5 lei");
+    GetDataViewProps(s.FViewArt)->CreateSearch();
+    s.GetInfoStocArticol(s.FViewArt, lista, true, nullptr);
+    EXPECT_TRUE(lista->Lines()->Strings(0).startsWith("Stoc : 8 ")) << lista->Lines()->Strings(0).toStdString();
+    EXPECT_EQ(lista->Lines()->Strings(1),
+              "Ultima achizitie :\t" + String(13, '*') + "\tAdaos : " + String(5, '*') + "%");
 }
 
 TEST_F(ChoosersDb, TheJoinedPickRefusesBlockedObjectsAndTakesThePackagingOfTheDocumentType)
@@ -307,13 +769,18 @@ TEST_F(ChoosersDb, TheUnitChooserListsTheSecondaryUnitsOfItsMainUnitAndReopensOn
 {
     Exec("INSERT INTO num1 (codum1, codum, den_um1, zecimale, secundara, raport) VALUES "
          "(901, 1, 'bax 12 buc', 0, 1, 12), (902, 2, 'sac 50 kg', 2, 1, 50)");
-    TQlvDBSQLTable view(nullptr);
-    view.SetConnection(&conn);
-    view.SetSQLText("SELECT codum1, den_um1, paritate, zecimale FROM v_umsec ORDER BY codum1");
+    TLookupModule m(&conn, "SELECT codum1, den_um1, paritate, zecimale FROM v_umsec ORDER BY codum1");
+    std::unique_ptr<TDataSet> v(m.View->GetView(0));
+    TDataSet &view = *v;
     TSelectUMSec s;
-    s.FViewUMSec = &view;
+    s.SetViewUMSec(v.get());
     String caption;
-    s.ShowSearch = [&](TDataSet *, TControl *, const String &c) { caption = c; };
+    int64_t shownOn = 0;
+    laArata = [&](TSearchStandIn &f)
+    {
+        caption = f.caption;
+        shownOn = view.FieldByName("CodUM1")->AsLargeInt();
+    };
     int picked = 0;
     auto listed = [&]
     {
@@ -329,21 +796,22 @@ TEST_F(ChoosersDb, TheUnitChooserListsTheSecondaryUnitsOfItsMainUnitAndReopensOn
     EXPECT_EQ(caption, "Unitati de masura");
     EXPECT_EQ(s.FDenUMPrincipala, "bucata");
     EXPECT_EQ(listed(), "1 4 901");
-    ASSERT_TRUE(view.Locate("CodUM1", Variant(901LL)));
-    bool final = false;
-    s.ChooseUMSec(&view, final);
-    EXPECT_TRUE(final);
+    laArata = nullptr;
+    TSearchStandIn *f = Fereastra(&view);
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->Choose("CodUM1", 901)) << "the pick is final";
     EXPECT_EQ(picked, 1);
     EXPECT_EQ(s.FUMSec, 901);
     EXPECT_EQ(s.FDenUMSec, "bax 12 buc");
     EXPECT_DOUBLE_EQ(s.FParitate, 12);
     EXPECT_EQ(s.FZecimale, 0);
 
+    laArata = [&](TSearchStandIn &) { shownOn = view.FieldByName("CodUM1")->AsLargeInt(); };
     s.Execute('k', nullptr, 2, nullptr);
     EXPECT_EQ(listed(), "2 902");
-    EXPECT_EQ(view.FieldByName("CodUM1")->AsLargeInt(), 2); // the last pick is not among them
+    EXPECT_EQ(shownOn, 2); // the last pick is not among them
     s.Execute('b', nullptr, 1, nullptr);
-    EXPECT_EQ(view.FieldByName("CodUM1")->AsLargeInt(), 901);
+    EXPECT_EQ(shownOn, 901);
 
     // a secondary unit added from the search window belongs to the main unit, with 1 after it
     TMemTable nou;
@@ -359,25 +827,27 @@ TEST_F(ChoosersDb, TheUnitChooserListsTheSecondaryUnitsOfItsMainUnitAndReopensOn
 
 TEST_F(ChoosersDb, TheLanguageChooserReopensOnTheLastPickAndPrefillsANewLanguage)
 {
-    TQlvDBSQLTable v(nullptr);
-    v.SetConnection(&conn);
-    v.SetSQLText("SELECT * FROM (VALUES (1, 'Romana'), (2, 'Engleza'), (3, 'Maghiara')) AS t(codlimba, denlimba)");
+    TLookupModule m(&conn,
+                    "SELECT * FROM (VALUES (1, 'Romana'), (2, 'Engleza'), (3, 'Maghiara')) AS t(codlimba, denlimba)");
+    std::unique_ptr<TDataSet> v(m.View->GetView(0));
     TSelectLimba s;
-    s.FViewLimba = &v;
-    String caption;
-    s.ShowSearch = [&](TDataSet *, TControl *, const String &c) { caption = c; };
-    String chosen;
+    s.SetViewLimba(v.get());
+    String caption, chosen;
+    bool closes = false;
+    laArata = [&](TSearchStandIn &f)
+    {
+        caption = f.caption;
+        closes = f.Choose("CodLimba", 2);
+    };
     s.Execute('l', nullptr, [&](TDataSet *d) { chosen = d->FieldByName("DenLimba")->AsString(); });
     EXPECT_EQ(caption, "Limbi");
-    ASSERT_TRUE(v.Locate("CodLimba", Variant(2LL)));
-    bool final = false;
-    s.ChooseLimba(&v, final);
-    EXPECT_TRUE(final);
+    EXPECT_TRUE(closes);
     EXPECT_EQ(chosen, "Engleza");
     EXPECT_EQ(s.FCodLimba, 2);
-    v.First();
+    int64_t shownOn = 0;
+    laArata = [&](TSearchStandIn &) { shownOn = v->FieldByName("CodLimba")->AsLargeInt(); };
     s.Execute('l', nullptr, nullptr);
-    EXPECT_EQ(v.FieldByName("CodLimba")->AsLargeInt(), 2);
+    EXPECT_EQ(shownOn, 2);
     TMemTable nou;
     nou.FieldDefs().Add("CodLimba", ftLargeint);
     nou.CreateDataSet();

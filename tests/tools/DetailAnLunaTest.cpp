@@ -2,6 +2,8 @@
 // with its offer of a new description, the add and delete rules, the interval texts and the tracked values.
 #include "tools/DetailAnLuna.h"
 
+#include "framework/grids/QlvDBGrids.h"
+
 #include "session/ConstGlobals.h"
 #include "tests/framework/controls/FormsTestEnv.h"
 
@@ -342,9 +344,12 @@ TEST_F(DetailAnLunaTest, TheIntervalPanelSlidesOpenAndShut)
     TQlvPaintedPanel *titlu = panel(10, 20), *interval = panel(200, 120), *detalii = panel(60, 200);
     auto *btn = new TQlvNiceButton(&f);
     btn->SetParent(titlu);
-    auto *grila = new TPanel(&f); // stands for the list of intervals
+    auto *grila = new TQlvDBGrid(&f); // the list of intervals
     grila->SetParent(interval);
     grila->SetBounds(0, 0, 200, 100);
+    auto *sub = new TQlvPaintedPanel(&f);
+    sub->SetParent(interval);
+    sub->SetBounds(0, 0, 100, 100);
     TDetailAnLuna d(&t);
     d.CompleteazaCampuriAdaugate();
     d.InitPanels(titlu, detalii, interval);
@@ -355,6 +360,9 @@ TEST_F(DetailAnLunaTest, TheIntervalPanelSlidesOpenAndShut)
     EXPECT_FALSE(interval->Enabled());
     EXPECT_EQ(d.LastUp, 50);
     EXPECT_EQ(d.LastDown, 140);
+    EXPECT_TRUE(grila->AllowedOps().Empty()) << "the list of intervals allows no operations";
+    EXPECT_EQ(grila->Left(), 50); // centred with the sub-panel: (400 - 300) / 2
+    EXPECT_EQ(sub->Left(), 251);
 
     d.ShowHideInterval();
     EXPECT_TRUE(d.Timer()->Enabled());

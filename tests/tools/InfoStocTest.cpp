@@ -20,7 +20,6 @@ protected:
     TMemTable row;
     TForm form{nullptr};
     TRichEdit *lista = nullptr;
-    TSelectArtObj s{tavJoined};
     TInfoPreturiObiect preturi;
 
     void SetUp() override
@@ -44,12 +43,6 @@ protected:
         preturi.PretAchiz = 10;
         preturi.PretInreg = 14.28;
         preturi.PretMax = 15.5;
-        s.CitesteInfoPreturi = [this](int64_t cod)
-        {
-            EXPECT_EQ(cod, 5);
-            return preturi;
-        };
-        s.FereastraArticoleDeschisa = [] { return true; };
     }
     String Line(int i) { return lista->Lines()->Strings(i); }
 };
@@ -58,7 +51,7 @@ TEST_F(InfoStoc, LinesOfStockPurchaseMarkupAndMaximum)
 {
     TStringList custom;
     custom.Add("Furnizor|Alfa SRL");
-    s.GetInfoStocArticol(&row, lista, false, &custom);
+    ScrieInfoStocArticol(&row, lista, preturi, true, false, &custom);
     ASSERT_EQ(lista->Lines()->Count(), 4);
     EXPECT_EQ(Line(0), "Stoc : 12,5 bax");
     // net 14.28 / 1.19 = 12.00; (12 - 10) / 10 = 20 %
@@ -72,15 +65,14 @@ TEST_F(InfoStoc, PricesMaskedWhenBlindNoMarkupWithoutAPurchasePrice)
 {
     preturi.PretAchizVal = 2.5;
     preturi.SimbolMoneda = "EUR";
-    s.GetInfoStocArticol(&row, lista, true, nullptr);
+    ScrieInfoStocArticol(&row, lista, preturi, true, true, nullptr);
     EXPECT_EQ(Line(0), "Stoc : 12,5 bax"); // the stock is not a price (the process formats with a decimal comma)
     EXPECT_EQ(Line(1), "Ultima achizitie :\t" + String(13, '*') + "\tAdaos : *****% ( *** EUR)");
     EXPECT_EQ(Line(2), "\t" + String(18, '*'));
 
     preturi.PretAchiz = 0;
     preturi.PretAchizVal = 0;
-    s.FereastraArticoleDeschisa = [] { return false; };
-    s.GetInfoStocArticol(&row, lista, false, nullptr);
+    ScrieInfoStocArticol(&row, lista, preturi, false, false, nullptr);
     EXPECT_EQ(Line(0), "");
     EXPECT_EQ(Line(1), "Ultima achizitie :\tPret : 0 lei");
 }
