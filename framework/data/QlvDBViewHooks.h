@@ -38,6 +38,11 @@ public:
     virtual void EnableButtons() {}
     virtual bool DeleteEnabled() const { return false; }
     virtual void GridDeleteCurrentRecord(bool &Result) { Result = false; }
+    // Clears the grid's filter cells and the equivalents mark, filters the view by F and shows the line count
+    // with Col and Cond.
+    virtual void DoFiltru(const String &F, const String &Col, const String &Cond) {}
+    // The window lists the equivalents of an article (cleared by its next own filtering).
+    virtual void SetShowEkiv(bool Value) {}
 };
 
 // An edit form opened through a view description.
