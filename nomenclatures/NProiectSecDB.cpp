@@ -320,38 +320,45 @@ void TProiectSecDB::ViewMicPartDrawACell(TObject *Sender, TCanvas *Canvas, const
 
 namespace proiectsecdb
 {
+bool Cifre(const String &s)
+{
+    if (s.isEmpty())
+        return false;
+    for (const QChar ch : s)
+        if (ch < QChar('0') || ch > QChar('9'))
+            return false;
+    return true;
+}
+
 String ListaCoduri(const String &Text, const String &Fallback)
 {
-    const String t = Trim(Text);
-    if (t.isEmpty())
+    String rest = Trim(Text);
+    if (rest.isEmpty())
         return Fallback;
     String out;
-    for (const QString &part : t.split(QChar(',')))
+    for (;;)
     {
-        const QString p = part.trimmed();
-        if (p.isEmpty())
+        const int p = Pos(",", rest);
+        String cod = Trim(p > 0 ? Copy(rest, 1, p - 1) : rest);
+        const String sign = Copy(cod, 1, 1) == "-" ? String("-") : String();
+        if (!Cifre(Copy(cod, Length(sign) + 1)))
             return Fallback;
-        const int start = (p[0] == QChar('-') || p[0] == QChar('+')) ? 1 : 0;
-        if (start == p.size())
-            return Fallback;
-        for (int i = start; i < p.size(); ++i)
-            if (!p[i].isDigit() || p[i].unicode() > 127)
-                return Fallback;
-        out += (out.isEmpty() ? "" : ",") + p;
+        out += (out.isEmpty() ? "" : ",") + cod;
+        if (p == 0)
+            return out;
+        rest = Copy(rest, p + 1);
     }
-    return out;
 }
 
 String DataZZLLAAAA(const String &Text)
 {
     const String t = Trim(Text);
-    if (t.size() != 10 || t[2] != QChar('.') || t[5] != QChar('.'))
+    if (Length(t) != 10 || Copy(t, 3, 1) != "." || Copy(t, 6, 1) != ".")
         return String();
-    for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
-        if (t[i] < QChar('0') || t[i] > QChar('9'))
-            return String();
+    const String zi = Copy(t, 1, 2), luna = Copy(t, 4, 2), an = Copy(t, 7, 4);
     TDateTime d;
-    if (!TryEncodeDate(t.mid(6, 4).toInt(), t.mid(3, 2).toInt(), t.mid(0, 2).toInt(), d))
+    if (!Cifre(zi) || !Cifre(luna) || !Cifre(an) ||
+        !TryEncodeDate(StrToIntDef(an, 0), StrToIntDef(luna, 0), StrToIntDef(zi, 0), d))
         return String();
     return t;
 }

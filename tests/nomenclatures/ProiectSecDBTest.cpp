@@ -13,7 +13,9 @@
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateTime.h"
 
+#include <memory>
 #include <set>
+#include <vector>
 
 namespace
 {
@@ -191,8 +193,6 @@ TEST_F(ProiectSecDBTest, EveryHandlerTextRunsInItsForms)
         auto *v = dynamic_cast<TQlvDBDataViewInfo *>(m->Components(i));
         if (!v || (!v->OnCustomizeSqlText && v->SQL()->Text().trimmed().isEmpty()))
             continue;
-        if (v == m->ViewMicRupere || v == m->ViewMicStoc)
-            continue; // read the administration's stored firms / the monthly working tables, checked elsewhere
         SCOPED_TRACE(v->Name().toStdString());
         if (v->OnCustomizeSqlText)
             v->OnCustomizeSqlText(v);
@@ -352,6 +352,60 @@ TEST_F(ProiectSecDBTest, EquivalentsLeaveOutTheEquivalatedObject)
     ASSERT_EQ(r.RowCount(), 2);
     EXPECT_DOUBLE_EQ(r.AsFloat(0, r.ColIndex("PARITATE")), 0.5);
     EXPECT_DOUBLE_EQ(r.AsFloat(1, r.ColIndex("PARITATE")), 2);
+}
+
+// A search window as the grids library plugs it in, recording its filterings.
+class TFakeSearchForm : public TComponent, public IQlvDBSearchForm
+{
+public:
+    using TComponent::TComponent;
+    void SetView(TQlvDBDataViewProps *) override {}
+    int ShowForm(TComponent *, int, int) override { return 0; }
+    void SetSearchStart(QChar) override {}
+    QChar SearchStart() const override { return QChar(); }
+    void SetHiddenColl(int) override {}
+    void SetSearchInitCode(int64_t) override {}
+    int64_t SearchInitCode() const override { return 0; }
+    int HelpContext() const override { return 0; }
+    void SetHelpContext(int) override {}
+    void SetCaption(const String &) override {}
+    bool Visible() const override { return false; }
+    String GetTextFromGrid() override { return String(); }
+    void DoFiltru(const String &F, const String &Col, const String &Cond) override
+    {
+        filtered.push_back(F + "|" + Col + "|" + Cond);
+    }
+    void SetShowEkiv(bool v) override { ekiv = v; }
+    std::vector<String> filtered;
+    bool ekiv = false;
+};
+
+TEST_F(ProiectSecDBTest, EquivalentsFilterTheSearchWindowByTheGroupAndKeepTheRow)
+{
+    TProiectSecDB *m = ProiectSecDB;
+    TQlvDBDataViewInfo *v = m->ViewMicIOArt;
+    v->SQL()->SetText("select 7 codobiect, 50 codgrupa, 'Anvelopa' denumire union all select 8, 0, 'Fara grupa' "
+                      "union all select 9, 50, 'Alta' order by 1");
+    TDataSet *d = v->GetView(0);
+    d->Close();
+    d->Open();
+    TQlvDBDataViewProps *p = GetDataViewProps(d);
+    auto sf = std::make_unique<TFakeSearchForm>(nullptr);
+    p->SetSearchForm(sf.get());
+
+    ASSERT_TRUE(d->Locate("codobiect", Variant(int64_t(8)), {}));
+    m->ShowEkiv(d); // no group: the object and the view are kept, nothing filtered
+    EXPECT_EQ(m->CodObiectEkiv(), 8);
+    EXPECT_EQ(m->NArtObjProps(), p);
+    EXPECT_TRUE(sf->filtered.empty());
+
+    ASSERT_TRUE(d->Locate("codobiect", Variant(int64_t(7)), {}));
+    m->ShowEkiv(d);
+    ASSERT_EQ(sf->filtered.size(), 1u);
+    EXPECT_EQ(sf->filtered[0], "CodGrupa = 50|Articole echivalente cu |Anvelopa");
+    EXPECT_TRUE(sf->ekiv);
+    EXPECT_EQ(d->FieldByName("codobiect")->AsInteger(), 7);
+    p->SetSearchForm(nullptr);
 }
 
 TEST_F(ProiectSecDBTest, PastedConstantsAndDatesTakeOnlyTheirSafeForm)
