@@ -28,12 +28,13 @@ String V_OBJ_ART(TQlvDBDataViewInfo *)
            " RETURNABIL, A.CODTVA, " + n + " CODACCIZE, A.CODTAXA CODTAXA1, " + n +
            " CODTAXA2, coalesce(TV.PROCENT,0) PROCTVA, O.DENUMIRE DENOBIECT, coalesce(O.INACTIV,0) INACTIV, "
            "coalesce(O.PRODUSPROPRIU,0) PRODUSPROPRIU, NULL" +
-           SQL_Cast_AsVarchar() + " PRODUCATOR, A.CODEXTERNART, CLS.DEN_CLASEA DENUMIRECLASA, CLS.SIMBOLCLASASTAT, "
-                                  "U.DEN_UM, IOA.DEN_IOART "
-                                  "FROM NARTOBJ O INNER JOIN NART A ON A.CODARTICOL = O.CODARTICOL "
-                                  "LEFT JOIN NUM U ON U.CODUM = A.CODUM "
-                                  "LEFT JOIN NCLASEA CLS ON CLS.CODCLASEA = A.CLASA "
-                                  "LEFT JOIN NTVA TV ON TV.CODTVA = A.CODTVA" +
+           SQL_Cast_AsVarchar() +
+           " PRODUCATOR, A.CODEXTERNART, CLS.DEN_CLASEA DENUMIRECLASA, CLS.SIMBOLCLASASTAT, "
+           "U.DEN_UM, IOA.DEN_IOART "
+           "FROM NARTOBJ O INNER JOIN NART A ON A.CODARTICOL = O.CODARTICOL "
+           "LEFT JOIN NUM U ON U.CODUM = A.CODUM "
+           "LEFT JOIN NCLASEA CLS ON CLS.CODCLASEA = A.CLASA "
+           "LEFT JOIN NTVA TV ON TV.CODTVA = A.CODTVA" +
            Implicite() + " LEFT JOIN IOART IOA ON IOA.CODIOART = " + ContImplicit + ")";
 }
 

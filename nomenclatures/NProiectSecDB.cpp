@@ -172,7 +172,10 @@ TProiectSecDB::TProiectSecDB(TComponent *AOwner, TConnection *UseSQLConnection) 
     QlvDBModuleCreate();
 }
 
-TProiectSecDB::~TProiectSecDB() { QlvDBModuleDestroy(); }
+TProiectSecDB::~TProiectSecDB()
+{
+    QlvDBModuleDestroy();
+}
 
 void TProiectSecDB::QlvDBModuleCreate()
 {
@@ -187,7 +190,10 @@ void TProiectSecDB::QlvDBModuleCreate()
     FModuleViewProps.clear();
 }
 
-void TProiectSecDB::QlvDBModuleDestroy() { FModuleViewProps.clear(); }
+void TProiectSecDB::QlvDBModuleDestroy()
+{
+    FModuleViewProps.clear();
+}
 
 void TProiectSecDB::IndexedProperties(std::vector<std::pair<int, String>> &List) const
 {
@@ -220,7 +226,8 @@ bool TProiectSecDB::RecordOfField(int64_t Cod, const String &FldName, int64_t &C
     CodDoc = Cod;
     TipDoc = 0;
     // A header read from the line table, then the type of the header.
-    auto document = [&](const String &Key, const String &Header, const String &Line) {
+    auto document = [&](const String &Key, const String &Header, const String &Line)
+    {
         if (f == Key + "1")
             CodDoc = GetValInt(Cod, Key + "1", Key, Line, c);
         TipDoc = GetValInt(CodDoc, Key, "TipDoc", Header, c);
@@ -363,9 +370,15 @@ String DataZZLLAAAA(const String &Text)
     return t;
 }
 
-String Luna() { return SQL_AnLunaLucru(); }
+String Luna()
+{
+    return SQL_AnLunaLucru();
+}
 
-int64_t Subunitate() { return g_Subunitate(); }
+int64_t Subunitate()
+{
+    return g_Subunitate();
+}
 
 String CondSubunitate(const String &Col, const String &Tmp)
 {
@@ -383,9 +396,15 @@ void PutText(TQlvDBDataViewInfo *V, const String &Stmt, const String &KeyClause,
         V->SQLFilteredByPK()->SetText(Stmt + KeyClause);
 }
 
-String Nr(int64_t v) { return IntToStr(v); }
+String Nr(int64_t v)
+{
+    return IntToStr(v);
+}
 
-String Data(TDateTime d) { return FormatDateTime("dd.mm.yyyy", d); }
+String Data(TDateTime d)
+{
+    return FormatDateTime("dd.mm.yyyy", d);
+}
 
 void MakeConfigLuna()
 {

@@ -15,48 +15,59 @@ struct TRect;
 class TQlvDBDataViewProps;
 
 // The views, in the module's declaration order.
-#define PROIECTSECDB_VIEWS(X)                                                                                     \
-    X(ViewMic) X(ViewMicAll) X(ViewMicStoc) X(ViewMicArtSimplu) X(ViewMicNartExceptate) X(ViewMicArtObjSimplu)    \
-    X(ViewMicFacturare) X(ViewMicRupere) X(ViewMicNArtObjINFO) X(ViewIES_PtOnorareCom) X(ViewTRANSF_PtOnorareCom) \
-    X(ViewMicImportArtInterzise) X(ViewMicCIActive) X(ViewMicIOArt) X(ViewMicInv) X(ViewMicPart) X(ViewMicLocM)   \
-    X(ViewMicDiscount) X(ViewMicArt) X(ViewMicCIActiveC) X(ViewMicCmdIntLuna) X(ViewMicCliLans) X(ViewMicCliLansC) \
-    X(ViewMicArtObjArticol) X(ViewMicNefiltrat) X(ViewMicDocTransp) X(ViewMicGestAux) X(VLiniiContrF)             \
-    X(ViewMicContractF) X(ViewMicIntrStoc) X(ViewMicOptionale) X(ViewMicNArtObjCuEkivINFO) X(ViewMicMF)           \
-    X(ViewMicPrelBCAR) X(ViewMicSerii) X(ViewMicRetete) X(ViewMicDezasamblari) X(ViewMicNecesar) X(ViewMicLansZ1) \
-    X(ViewImbMF1) X(ViewMicBC) X(ViewMicDoc) X(ViewCmdCliPtInchidere) X(ViewMicMifix) X(ViewMicNoteCredit)        \
-    X(ViewMicUsers) X(ViewArtIes) X(V_CmdCli) X(ViewDL_PtOnorareCom) X(V_Rac) X(ViewMicMateriale) X(ViewMicIes)   \
-    X(ViewArtGest) X(ViewArtIntr) X(ViewmicRivuVI) X(ViewMicGest) X(ViewMicDocLink) X(ViewMicPolite)              \
-    X(ViewMicAnvelope) X(ViewMicArtComb) X(ViewMicPers) X(ViewServDiscAcTer) X(ViewMicCarneteCmdInt)              \
-    X(ViewMicCarneteRP) X(ViewMicCarneteBC) X(ViewMicCarneteNP) X(ViewMicCmdFLibere) X(ViewMicCCadru)             \
-    X(ViewMicLiniiCmdFLibere) X(ViewUMSaft) X(ViewTaxType) X(ViewMicCliScen) X(ViewMicIesColete)                  \
-    X(ViewTaxCodeSaft) X(ViewMicDLColete) X(ViewPTF) X(ViewBV) X(ViewMicAuto) X(ViewMicContrC)                    \
-    X(ViewMicArtCuAtribute) X(ViewMicICmdFLibere) X(ViewMicILiniiCmdFLibere) X(ViewServDifNC)
+#define PROIECTSECDB_VIEWS(X)                                                                                          \
+    X(ViewMic)                                                                                                         \
+    X(ViewMicAll) X(ViewMicStoc) X(ViewMicArtSimplu) X(ViewMicNartExceptate) X(ViewMicArtObjSimplu) X(                 \
+        ViewMicFacturare) X(ViewMicRupere) X(ViewMicNArtObjINFO) X(ViewIES_PtOnorareCom) X(ViewTRANSF_PtOnorareCom)    \
+        X(ViewMicImportArtInterzise) X(ViewMicCIActive) X(ViewMicIOArt) X(ViewMicInv) X(ViewMicPart) X(ViewMicLocM)    \
+            X(ViewMicDiscount) X(ViewMicArt) X(ViewMicCIActiveC) X(ViewMicCmdIntLuna) X(ViewMicCliLans) X(             \
+                ViewMicCliLansC) X(ViewMicArtObjArticol) X(ViewMicNefiltrat) X(ViewMicDocTransp) X(ViewMicGestAux)     \
+                X(VLiniiContrF) X(ViewMicContractF) X(ViewMicIntrStoc) X(ViewMicOptionale) X(ViewMicNArtObjCuEkivINFO) \
+                    X(ViewMicMF) X(ViewMicPrelBCAR) X(ViewMicSerii) X(ViewMicRetete) X(ViewMicDezasamblari)            \
+                        X(ViewMicNecesar) X(ViewMicLansZ1) X(ViewImbMF1) X(ViewMicBC) X(ViewMicDoc)                    \
+                            X(ViewCmdCliPtInchidere) X(ViewMicMifix) X(ViewMicNoteCredit) X(ViewMicUsers)              \
+                                X(ViewArtIes) X(V_CmdCli) X(ViewDL_PtOnorareCom) X(V_Rac) X(ViewMicMateriale)          \
+                                    X(ViewMicIes) X(ViewArtGest) X(ViewArtIntr) X(ViewmicRivuVI) X(ViewMicGest)        \
+                                        X(ViewMicDocLink) X(ViewMicPolite) X(ViewMicAnvelope) X(ViewMicArtComb)        \
+                                            X(ViewMicPers) X(ViewServDiscAcTer) X(ViewMicCarneteCmdInt)                \
+                                                X(ViewMicCarneteRP) X(ViewMicCarneteBC) X(ViewMicCarneteNP)            \
+                                                    X(ViewMicCmdFLibere) X(ViewMicCCadru) X(ViewMicLiniiCmdFLibere)    \
+                                                        X(ViewUMSaft) X(ViewTaxType) X(ViewMicCliScen)                 \
+                                                            X(ViewMicIesColete) X(ViewTaxCodeSaft) X(ViewMicDLColete)  \
+                                                                X(ViewPTF) X(ViewBV) X(ViewMicAuto) X(ViewMicContrC)   \
+                                                                    X(ViewMicArtCuAtribute) X(ViewMicICmdFLibere)      \
+                                                                        X(ViewMicILiniiCmdFLibere) X(ViewServDifNC)
 
 // The views whose text a handler writes.
-#define PROIECTSECDB_HANDLERS(X)                                                                                  \
-    X(ViewMic) X(ViewMicDoc) X(ViewMicAll) X(ViewMicArt) X(ViewMicStoc) X(ViewMicNartExceptate)                   \
-    X(ViewMicImportArtInterzise) X(ViewMicArtCuAtribute) X(ViewMicNArtObjINFO) X(ViewMicArtComb)                  \
-    X(ViewMicAnvelope) X(ViewMicPolite) X(ViewMicFacturare) X(ViewMicPart) X(ViewMicPers) X(ViewMicLocM)          \
-    X(ViewUMSaft) X(ViewTaxType) X(ViewTaxCodeSaft) X(ViewMicCIActive) X(ViewMicCIActiveC) X(ViewMicCmdIntLuna)   \
-    X(ViewMicICmdFLibere) X(ViewMicILiniiCmdFLibere) X(ViewMicCmdFLibere) X(ViewIES_PtOnorareCom)                 \
-    X(ViewTRANSF_PtOnorareCom) X(ViewMicIes) X(ViewMicIesColete) X(ViewmicRivuVI) X(ViewMicInv) X(ViewMicCCadru)  \
-    X(ViewMicCarneteBC) X(ViewMicCarneteCmdInt) X(ViewMicCarneteNP) X(ViewMicCarneteRP)
+#define PROIECTSECDB_HANDLERS(X)                                                                                       \
+    X(ViewMic)                                                                                                         \
+    X(ViewMicDoc) X(ViewMicAll) X(ViewMicArt) X(ViewMicStoc) X(ViewMicNartExceptate) X(ViewMicImportArtInterzise)      \
+        X(ViewMicArtCuAtribute) X(ViewMicNArtObjINFO) X(ViewMicArtComb) X(ViewMicAnvelope) X(ViewMicPolite)            \
+            X(ViewMicFacturare) X(ViewMicPart) X(ViewMicPers) X(ViewMicLocM) X(ViewUMSaft) X(ViewTaxType)              \
+                X(ViewTaxCodeSaft) X(ViewMicCIActive) X(ViewMicCIActiveC) X(ViewMicCmdIntLuna) X(ViewMicICmdFLibere)   \
+                    X(ViewMicILiniiCmdFLibere) X(ViewMicCmdFLibere) X(ViewIES_PtOnorareCom) X(ViewTRANSF_PtOnorareCom) \
+                        X(ViewMicIes) X(ViewMicIesColete) X(ViewmicRivuVI) X(ViewMicInv) X(ViewMicCCadru)              \
+                            X(ViewMicCarneteBC) X(ViewMicCarneteCmdInt) X(ViewMicCarneteNP) X(ViewMicCarneteRP)
 
 // Module variables: index, name, kind (Int, Str, Bool, Date). Index 49 (NArtObjProps) is a view-properties
 // variable of its own (SetPropsVar / GetPropsVar).
-#define PROIECTSECDB_VARS(X)                                                                                      \
-    X(1, CodObiectMF, Int) X(2, CodMifixCurent, Int) X(3, TipIE, Int) X(4, GrupaAuto, Int) X(5, CodClasa, Int)    \
-    X(6, CodPart, Int) X(7, CodObiect, Int) X(8, CodLoc, Int) X(9, CodATributExceptie, Int)                       \
-    X(10, DoarDePeComanda, Int) X(11, SubunitateSursa, Int) X(12, FiltruGest, Int) X(13, FiltruPart, Int)         \
-    X(14, FiltruSub, Int) X(15, DoarGestiunea, Int) X(16, FaraInventar, Int) X(17, DoarObiectul, Int)             \
-    X(18, TipContract, Int) X(19, CodIntr, Int) X(20, CodTransportator, Int) X(21, ObjCodArticol, Int)            \
-    X(22, FCodArticol, Int) X(23, CodScenariu, Int) X(24, CodLansZ, Int) X(25, Subunitatea, Int)                  \
-    X(26, AllGest, Int) X(27, Codgest, Int) X(28, CodAuto, Int) X(29, CodComanda1, Int) X(30, CodStare, Int)      \
-    X(31, CodObiectEkiv, Int) X(32, An, Int) X(33, Saptamana, Int) X(34, AnLuna, Int) X(35, TipDoc, Int)          \
-    X(36, ReparatiiRac, Bool) X(37, flgGenBCRetCust, Bool) X(38, DoarArtDeStoc, Bool) X(39, FaraUtilaje, Bool)    \
-    X(40, ToateSediilePart, Bool) X(41, ExcludCodIes1, Bool) X(42, DoarInLuna, Bool)                              \
-    X(43, SkipPrelComInchise, Bool) X(44, TipCorectieNC, Str) X(45, DataStart, Str) X(46, DataStop, Str)          \
-    X(47, Filtru, Str) X(48, DataRef, Date) X(50, ForParams, Bool) X(51, CodContract, Int)
+#define PROIECTSECDB_VARS(X)                                                                                           \
+    X(1, CodObiectMF, Int)                                                                                             \
+    X(2, CodMifixCurent, Int) X(3, TipIE, Int) X(4, GrupaAuto, Int) X(5, CodClasa, Int) X(6, CodPart, Int)             \
+        X(7, CodObiect, Int) X(8, CodLoc, Int) X(9, CodATributExceptie, Int) X(10, DoarDePeComanda, Int)               \
+            X(11, SubunitateSursa, Int) X(12, FiltruGest, Int) X(13, FiltruPart, Int) X(14, FiltruSub, Int)            \
+                X(15, DoarGestiunea, Int) X(16, FaraInventar, Int) X(17, DoarObiectul, Int) X(18, TipContract, Int)    \
+                    X(19, CodIntr, Int) X(20, CodTransportator, Int) X(21, ObjCodArticol, Int) X(22, FCodArticol, Int) \
+                        X(23, CodScenariu, Int) X(24, CodLansZ, Int) X(25, Subunitatea, Int) X(26, AllGest, Int)       \
+                            X(27, Codgest, Int) X(28, CodAuto, Int) X(29, CodComanda1, Int) X(30, CodStare, Int)       \
+                                X(31, CodObiectEkiv, Int) X(32, An, Int) X(33, Saptamana, Int) X(34, AnLuna, Int)      \
+                                    X(35, TipDoc, Int) X(36, ReparatiiRac, Bool) X(37, flgGenBCRetCust, Bool)          \
+                                        X(38, DoarArtDeStoc, Bool) X(39, FaraUtilaje, Bool)                            \
+                                            X(40, ToateSediilePart, Bool) X(41, ExcludCodIes1, Bool)                   \
+                                                X(42, DoarInLuna, Bool) X(43, SkipPrelComInchise, Bool)                \
+                                                    X(44, TipCorectieNC, Str) X(45, DataStart, Str)                    \
+                                                        X(46, DataStop, Str) X(47, Filtru, Str) X(48, DataRef, Date)   \
+                                                            X(50, ForParams, Bool) X(51, CodContract, Int)
 
 class TProiectSecDB : public TQlvDBModule
 {
@@ -74,9 +85,15 @@ public:
 #define PSDB_T_Str String
 #define PSDB_T_Bool bool
 #define PSDB_T_Date TDateTime
-#define PSDB_VAR_ACCESS(I, N, K)                                                                                   \
-    PSDB_T_##K N() const { return Get##K##Var(I); }                                                               \
-    void Set##N(const PSDB_T_##K &v) { Set##K##Var(I, v); }
+#define PSDB_VAR_ACCESS(I, N, K)                                                                                       \
+    PSDB_T_##K N() const                                                                                               \
+    {                                                                                                                  \
+        return Get##K##Var(I);                                                                                         \
+    }                                                                                                                  \
+    void Set##N(const PSDB_T_##K &v)                                                                                   \
+    {                                                                                                                  \
+        Set##K##Var(I, v);                                                                                             \
+    }
     PROIECTSECDB_VARS(PSDB_VAR_ACCESS)
 #undef PSDB_VAR_ACCESS
     static constexpr int NArtObjPropsIndex = 49;
@@ -84,7 +101,10 @@ public:
     // View-properties variables, kept per connection name like the others (referred to, not owned).
     void SetPropsVar(int Index, TQlvDBDataViewProps *Value);
     TQlvDBDataViewProps *GetPropsVar(int Index) const;
-    TQlvDBDataViewProps *NArtObjProps() const { return GetPropsVar(NArtObjPropsIndex); }
+    TQlvDBDataViewProps *NArtObjProps() const
+    {
+        return GetPropsVar(NArtObjPropsIndex);
+    }
 
     // Parity and name of the equivalent article of the last stock information.
     double ParitateEkiv = 0;

@@ -5,8 +5,8 @@
 #include "nomenclatures/NProiectSecDBText.h"
 
 #include "framework/data/Permissions.h"
-#include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDataEnv.h"
 #include "framework/data/V_SQL.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
@@ -68,8 +68,7 @@ void TProiectSecDB::ViewMicArtCustomizeSqlText(TObject *)
 void TProiectSecDB::ViewMicStocCustomizeSqlText(TObject *)
 {
     MakeConfigLuna();
-    PutText(ViewMicStoc, "select * from " + V_STOC_PT_REZERVARI() + " X WHERE CodObiect = " + Nr(CodObiect()), "",
-            "");
+    PutText(ViewMicStoc, "select * from " + V_STOC_PT_REZERVARI() + " X WHERE CodObiect = " + Nr(CodObiect()), "", "");
 }
 
 void TProiectSecDB::ViewMicNartExceptateCustomizeSqlText(TObject *)
@@ -139,33 +138,34 @@ void TProiectSecDB::ViewMicAnvelopeCustomizeSqlText(TObject *)
                                           "coalesce(valoare1::numeric,0) CODNIRSER "
                                         : "(SELECT SUM(to_number(filtru)) CANT, valoare CODNIRSTOC, "
                                           "coalesce(To_Number(valoare1),0) CODNIRSER ";
-    PutText(ViewMicAnvelope,
-            "SELECT NS.CODOBIECT,NS.CODNIRSTOC,NSE.CODNIRSER,OBJ.CodExtern,OBJ.CodIntern,OBJ.Denumire,SER.Serie,"
-            "ART.CODUM UM,I.NrDoc,I.DataDoc,coalesce(NSE.REST,NS.REST) - coalesce(MT.CANT,0) - coalesce(MTC.CANT,0) CANT,"
-            "I1.Obs,P.DEN_PART FROM INTRARI I INNER JOIN INTRARI1 I1 ON I1.CodIntr = I.CodIntr "
-            "INNER JOIN NIRSTOC NS ON NS.CODINTR1 = I1.CODINTR1 INNER JOIN NARTOBJ OBJ ON OBJ.CODOBIECT = "
-            "NS.CODOBIECT INNER JOIN NART ART ON ART.CODARTICOL = OBJ.CODARTICOL "
-            "LEFT JOIN NIRSER NSE ON NSE.CODNIRSTOC = NS.CODNIRSTOC LEFT JOIN NSERII SER ON NSE.CODSERIE = "
-            "SER.CODSERIE LEFT JOIN NPART P ON I.PARTENER = P.CODPART "
-            "LEFT JOIN (SELECT SUM(CANT) CANT, CODNIRSTOC, coalesce(CODNIRSER,0) CODNIRSER FROM NPARC1 WHERE "
-            "MONTAT = 1 AND CODNIRSTOC > 0 AND COD <> " +
-                Nr(CodAuto()) +
-                " GROUP BY CODNIRSTOC, coalesce(CODNIRSER,0) ) MT ON MT.CODNIRSTOC = NS.CODNIRSTOC AND "
-                "MT.CODNIRSER = coalesce(NSE.CODNIRSER,0) "
-                "LEFT JOIN " +
-                mtc +
-                "FROM TMP_MANEVRA_LISTE WHERE FILTRU1 = 'CODAUTO' GROUP BY VALOARE, VALOARE1 ) MTC ON "
-                "MTC.CODNIRSTOC = NS.CODNIRSTOC AND coalesce(MTC.CODNIRSER,0) = coalesce(NSE.CODNIRSER,0) "
-                "WHERE I.TipDoc = 1 and coalesce(I.ANULAT,0) = 0 " +
-                "AND NS.CODOBIECT IN (" + lista +
-                ") AND coalesce(NSE.REST,NS.REST) > coalesce(MT.CANT,0) + coalesce(MTC.CANT,0)",
-            "", "");
+    PutText(
+        ViewMicAnvelope,
+        "SELECT NS.CODOBIECT,NS.CODNIRSTOC,NSE.CODNIRSER,OBJ.CodExtern,OBJ.CodIntern,OBJ.Denumire,SER.Serie,"
+        "ART.CODUM UM,I.NrDoc,I.DataDoc,coalesce(NSE.REST,NS.REST) - coalesce(MT.CANT,0) - coalesce(MTC.CANT,0) CANT,"
+        "I1.Obs,P.DEN_PART FROM INTRARI I INNER JOIN INTRARI1 I1 ON I1.CodIntr = I.CodIntr "
+        "INNER JOIN NIRSTOC NS ON NS.CODINTR1 = I1.CODINTR1 INNER JOIN NARTOBJ OBJ ON OBJ.CODOBIECT = "
+        "NS.CODOBIECT INNER JOIN NART ART ON ART.CODARTICOL = OBJ.CODARTICOL "
+        "LEFT JOIN NIRSER NSE ON NSE.CODNIRSTOC = NS.CODNIRSTOC LEFT JOIN NSERII SER ON NSE.CODSERIE = "
+        "SER.CODSERIE LEFT JOIN NPART P ON I.PARTENER = P.CODPART "
+        "LEFT JOIN (SELECT SUM(CANT) CANT, CODNIRSTOC, coalesce(CODNIRSER,0) CODNIRSER FROM NPARC1 WHERE "
+        "MONTAT = 1 AND CODNIRSTOC > 0 AND COD <> " +
+            Nr(CodAuto()) +
+            " GROUP BY CODNIRSTOC, coalesce(CODNIRSER,0) ) MT ON MT.CODNIRSTOC = NS.CODNIRSTOC AND "
+            "MT.CODNIRSER = coalesce(NSE.CODNIRSER,0) "
+            "LEFT JOIN " +
+            mtc +
+            "FROM TMP_MANEVRA_LISTE WHERE FILTRU1 = 'CODAUTO' GROUP BY VALOARE, VALOARE1 ) MTC ON "
+            "MTC.CODNIRSTOC = NS.CODNIRSTOC AND coalesce(MTC.CODNIRSER,0) = coalesce(NSE.CODNIRSER,0) "
+            "WHERE I.TipDoc = 1 and coalesce(I.ANULAT,0) = 0 " +
+            "AND NS.CODOBIECT IN (" + lista +
+            ") AND coalesce(NSE.REST,NS.REST) > coalesce(MT.CANT,0) + coalesce(MTC.CANT,0)",
+        "", "");
 }
 
 void TProiectSecDB::ViewMicPoliteCustomizeSqlText(TObject *)
 {
-    const String coduri = Nr(ConstInt("ArtRCA")) + "," + Nr(ConstInt("ArtCASCO")) + "," + Nr(ConstInt("ArtITP")) +
-                          "," + Nr(ConstInt("ArtRovigneta"));
+    const String coduri = Nr(ConstInt("ArtRCA")) + "," + Nr(ConstInt("ArtCASCO")) + "," + Nr(ConstInt("ArtITP")) + "," +
+                          Nr(ConstInt("ArtRovigneta"));
     PutText(ViewMicPolite,
             "SELECT * FROM (SELECT CodIntr1, CodObiect, CodExtern, CodIntern, Denumire, NrDoc, DataDoc, Cant, PU, "
             "OBS, DEN_PART, TERMEN, PREFIXDOC, SERIADOC, TVA, ATENTIONARE FROM ("
@@ -175,8 +175,8 @@ void TProiectSecDB::ViewMicPoliteCustomizeSqlText(TObject *)
             "INTRARI I ON I1.CodIntr = I.CodIntr INNER JOIN NPART P ON I.PARTENER = P.CODPART LEFT  JOIN "
             "NAUTORIZATIIAUTO AU ON AU.CODSERVICIU = I1.CODOBIECT WHERE I.TipDoc = 1 and coalesce(I.ANULAT,0) = 0 "
             "and I1.CodObiect in (" +
-                coduri + ") " + "and (coalesce(I1.CODAUTO,0) = 0 OR I1.CODAUTO = " + Nr(CodAuto()) + ") " +
-                ") xx " + "UNION ALL " +
+                coduri + ") " + "and (coalesce(I1.CODAUTO,0) = 0 OR I1.CODAUTO = " + Nr(CodAuto()) + ") " + ") xx " +
+                "UNION ALL " +
                 "SELECT null as CodIntr1, null as CodObiect, '...nedefinit...' as CodExtern, '...nedefinit...' as "
                 "CodIntern, '...nedefinit...' as Denumire, null as NrDoc, null as DataDoc, null as Cant, null as "
                 "PU, null as OBS, '...nedefinit...' as DEN_PART, null as TERMEN, null as SERIADOC, null as TVA, "
@@ -201,25 +201,26 @@ void TProiectSecDB::ViewMicFacturareCustomizeSqlText(TObject *)
 void TProiectSecDB::ViewMicPartCustomizeSqlText(TObject *)
 {
     const String m = Luna();
-    String t = "SELECT * FROM (SELECT P.CODPART, P.DEN_PART, P.CODEXTERN, P.CODINTERN, A.CODAGENT, P.CODMONEDA, "
-               "L.DEN_LOCALIT, F.CODPARTCODFISC as COD_CODFISCAL, F.CODFISCAL AS CODFISCAL, P.BLOCAT, "
-               "coalesce(NPART_LUNA.SCADENTAC,P.SCADENTAC) AS SCADENTAC, coalesce(NPART_LUNA.SCADENTAV,P.SCADENTAV) "
-               "AS SCADENTAV, T.STATCOMUNITAR, CAT.TIP AS TIPCATPRET, CAT.CODCATPRET, P.TIPPARTENER, "
-               "coalesce(NPART_LUNA.DISCOUNT, P.DISCOUNT) AS DISCOUNT, P.COLDISCOUNT, P.INFOBLOCAT, P.AUTORIZATIE, "
-               "P.PersoanaFizica, P.Obs, P.CODCLASA, P.REGCOM, P.STRATEGIC FROM NPART P "
-               "LEFT OUTER JOIN ( SELECT CODPART, CODNPART1 CODPART1, SCADENTAC, SCADENTAV, DISCOUNT FROM NPART1 N1 WHERE "
-               "N1.ANSTART * 12 + N1.LUNASTART = ( SELECT MAX(N2.ANSTART * 12 + N2.LUNASTART) FROM NPART1 N2 WHERE "
-               "N2.CODPART = N1.CODPART AND N2.ANSTART * 12 + N2.LUNASTART <= " +
-               m +
-               " ) ) NPART_LUNA ON NPART_LUNA.CODPART = P.CODPART "
-               "LEFT OUTER JOIN NCATPRET CAT  ON CAT.CODCATPRET = P.CODCATEGPRET "
-               "LEFT OUTER JOIN NPARTCODFISC F ON F.CODPART = P.CODPART AND F.PRINCIPAL = 1 "
-               "LEFT OUTER JOIN NAGENDA A ON A.CODPART = P.CODPART  AND coalesce(A.Inactiv,0) = 0 AND (" +
-               SQL_BITAND("A.SEDIUSOCIAL", "4") +
-               " <> 0) "
-               "LEFT OUTER JOIN NLOCALIT L ON L.CODLOCALIT = A.CODLOCALIT "
-               "LEFT OUTER JOIN NTARI T ON T.CODTARA = L.CODTARA "
-               "WHERE coalesce(P.Inactiv,0) = 0 ";
+    String t =
+        "SELECT * FROM (SELECT P.CODPART, P.DEN_PART, P.CODEXTERN, P.CODINTERN, A.CODAGENT, P.CODMONEDA, "
+        "L.DEN_LOCALIT, F.CODPARTCODFISC as COD_CODFISCAL, F.CODFISCAL AS CODFISCAL, P.BLOCAT, "
+        "coalesce(NPART_LUNA.SCADENTAC,P.SCADENTAC) AS SCADENTAC, coalesce(NPART_LUNA.SCADENTAV,P.SCADENTAV) "
+        "AS SCADENTAV, T.STATCOMUNITAR, CAT.TIP AS TIPCATPRET, CAT.CODCATPRET, P.TIPPARTENER, "
+        "coalesce(NPART_LUNA.DISCOUNT, P.DISCOUNT) AS DISCOUNT, P.COLDISCOUNT, P.INFOBLOCAT, P.AUTORIZATIE, "
+        "P.PersoanaFizica, P.Obs, P.CODCLASA, P.REGCOM, P.STRATEGIC FROM NPART P "
+        "LEFT OUTER JOIN ( SELECT CODPART, CODNPART1 CODPART1, SCADENTAC, SCADENTAV, DISCOUNT FROM NPART1 N1 WHERE "
+        "N1.ANSTART * 12 + N1.LUNASTART = ( SELECT MAX(N2.ANSTART * 12 + N2.LUNASTART) FROM NPART1 N2 WHERE "
+        "N2.CODPART = N1.CODPART AND N2.ANSTART * 12 + N2.LUNASTART <= " +
+        m +
+        " ) ) NPART_LUNA ON NPART_LUNA.CODPART = P.CODPART "
+        "LEFT OUTER JOIN NCATPRET CAT  ON CAT.CODCATPRET = P.CODCATEGPRET "
+        "LEFT OUTER JOIN NPARTCODFISC F ON F.CODPART = P.CODPART AND F.PRINCIPAL = 1 "
+        "LEFT OUTER JOIN NAGENDA A ON A.CODPART = P.CODPART  AND coalesce(A.Inactiv,0) = 0 AND (" +
+        SQL_BITAND("A.SEDIUSOCIAL", "4") +
+        " <> 0) "
+        "LEFT OUTER JOIN NLOCALIT L ON L.CODLOCALIT = A.CODLOCALIT "
+        "LEFT OUTER JOIN NTARI T ON T.CODTARA = L.CODTARA "
+        "WHERE coalesce(P.Inactiv,0) = 0 ";
     if (!AccesGranted("PARTSTRATEGICI"))
         t += " AND coalesce(STRATEGIC,0) = 0";
     PutText(ViewMicPart, t + ") a_PG ", " WHERE CodPart=<pk_code>", " <WHERE_filter>");

@@ -95,8 +95,8 @@ void TProiectSecDB::ViewMicCIActiveCustomizeSqlText(TObject *)
          " Comanda, '...nedefinit...'" + c +
          " PREFIXDOC, 0 NRDOC, to_date('30.12.1899','dd.mm.yyyy') DATADOC, NULL ccNRI, '...nedefinit...'" + c +
          " DEN_GEST, '...nedefinit...' DEN_FORMATIE, 0 SCHIMB, 0 NIVEL, '...nedefinit...'" + c +
-         " PRODUS, '...nedefinit...'" + c + " CODINTERN, ' '" + c + " CMDCLI, ' '" + c +
-         " CLIENT, 0 RestAcceptat " + SQL_FromDual();
+         " PRODUS, '...nedefinit...'" + c + " CODINTERN, ' '" + c + " CMDCLI, ' '" + c + " CLIENT, 0 RestAcceptat " +
+         SQL_FromDual();
     const int64_t prel = PrelComInchise();
     if (!skip && (prel == 1 || prel == 3))
     {
@@ -107,8 +107,9 @@ void TProiectSecDB::ViewMicCIActiveCustomizeSqlText(TObject *)
              "intrprodlink il on prod.codcmdprodmat = il.codliniecomanda inner join intrari1 i1 on il.codintr1 = "
              "i1.codintr1 inner join intrari i on i1.codintr = i.codintr where coalesce(prod.rest,0) <=0 and "
              "i.an*12+i.luna in (" +
-             LuniInchise(3) + ") group by c1.codcomanda1) Stinse on Stinse.codcomanda1 = c1.codcomanda1 and "
-                              "Stinse.AnLunaFinal in (" +
+             LuniInchise(3) +
+             ") group by c1.codcomanda1) Stinse on Stinse.codcomanda1 = c1.codcomanda1 and "
+             "Stinse.AnLunaFinal in (" +
              luni + ")" + leftJoins +
              "WHERE C.TIPDOC = 53 AND C.OPERAT = 1 AND coalesce(C.ANULAT,0) = 0 AND C1.CONSUM <> 0 " + f;
     }
@@ -337,8 +338,8 @@ void TProiectSecDB::ViewMicInvCustomizeSqlText(TObject *Sender)
     PutText(ViewMicInv,
             "SELECT INV.CODINVENTAR, INV.NRINVENTAR, INV.DATAINVENTAR, G.DEN_GEST FROM INVENTAR INV INNER JOIN "
             "NGEST G ON INV.GESTIUNE = G.CODGEST WHERE INV.GESTIUNE = " +
-                Nr(DoarGestiunea()) + " AND INV.Subunitate = " + Nr(Subunitate()) +
-                " AND INV.CODINVENTAR <> " + Nr(FaraInventar()),
+                Nr(DoarGestiunea()) + " AND INV.Subunitate = " + Nr(Subunitate()) + " AND INV.CODINVENTAR <> " +
+                Nr(FaraInventar()),
             "", "");
     ViewMicInv->SQLFiltered = false;
 }
@@ -389,10 +390,19 @@ void Carnete(TQlvDBDataViewInfo *V, int Macheta, int64_t u)
 }
 } // namespace
 
-void TProiectSecDB::ViewMicCarneteBCCustomizeSqlText(TObject *) { Carnete(ViewMicCarneteBC, 24, Subunitatea()); }
+void TProiectSecDB::ViewMicCarneteBCCustomizeSqlText(TObject *)
+{
+    Carnete(ViewMicCarneteBC, 24, Subunitatea());
+}
 void TProiectSecDB::ViewMicCarneteCmdIntCustomizeSqlText(TObject *)
 {
     Carnete(ViewMicCarneteCmdInt, 53, Subunitatea());
 }
-void TProiectSecDB::ViewMicCarneteNPCustomizeSqlText(TObject *) { Carnete(ViewMicCarneteNP, 7, Subunitatea()); }
-void TProiectSecDB::ViewMicCarneteRPCustomizeSqlText(TObject *) { Carnete(ViewMicCarneteRP, 63, Subunitatea()); }
+void TProiectSecDB::ViewMicCarneteNPCustomizeSqlText(TObject *)
+{
+    Carnete(ViewMicCarneteNP, 7, Subunitatea());
+}
+void TProiectSecDB::ViewMicCarneteRPCustomizeSqlText(TObject *)
+{
+    Carnete(ViewMicCarneteRP, 63, Subunitatea());
+}

@@ -11,19 +11,25 @@
 
 using namespace proiectsecdb;
 
-void TProiectSecDB::ViewMicCustomizeSqlText(TObject *) { Make_Sql_Views(ViewMic); }
-void TProiectSecDB::ViewMicDocCustomizeSqlText(TObject *) { Make_Sql_Views(ViewMicDoc); }
+void TProiectSecDB::ViewMicCustomizeSqlText(TObject *)
+{
+    Make_Sql_Views(ViewMic);
+}
+void TProiectSecDB::ViewMicDocCustomizeSqlText(TObject *)
+{
+    Make_Sql_Views(ViewMicDoc);
+}
 
 namespace
 {
 // One family of archived documents.
 struct TDocFamily
 {
-    bool Serie;        // the outer select lists SeriaDoc
-    String Select;     // code, prefix, type, number, date, partner and subunit columns of the inner select
-    String From;       // the document table, the archive join and the partner joins
-    String Condition;  // where clause
-    bool OwnObs;       // the document's own Obs
+    bool Serie;         // the outer select lists SeriaDoc
+    String Select;      // code, prefix, type, number, date, partner and subunit columns of the inner select
+    String From;        // the document table, the archive join and the partner joins
+    String Condition;   // where clause
+    bool OwnObs;        // the document's own Obs
     String Alias = "I"; // the document table's alias
 };
 
@@ -43,7 +49,8 @@ bool Family(int64_t t, TDocFamily &f)
 {
     const String n = Nr(t);
     const String partener3 = "COALESCE(P.Den_Part, PS.Den_Subunit, G.Den_Gest) Partener";
-    auto in = [t](std::initializer_list<int> l) {
+    auto in = [t](std::initializer_list<int> l)
+    {
         for (int x : l)
             if (t == x)
                 return true;
@@ -56,24 +63,32 @@ bool Family(int64_t t, TDocFamily &f)
                  " left join NSubunit S on S.CodSubunit = I.Subunitatea",
              "where I.NrDoc > 0 and coalesce(I.Initializari,0) = 0 and I.TipDoc = " + n, true};
     else if (in({8, 18, 43, 44, 53}))
-        f = {true, "C.CodComanda CodDoc, C.PrefixDoc, C.TipDoc, C.NrDoc, C.DataDoc, C.SeriaDoc, " + partener3,
+        f = {true,
+             "C.CodComanda CodDoc, C.PrefixDoc, C.TipDoc, C.NrDoc, C.DataDoc, C.SeriaDoc, " + partener3,
              "Comanda C" + ArchiveJoin("C", "CodComanda", "C.TipDoc") +
                  DocParts("C", "Partener", "SubunitSursa", "CodGest") +
                  " left join NSubunit S on S.CodSubunit = C.Subunitatea",
-             "where C.NrDoc > 0 and C.TipDoc = " + n, true, "C"};
+             "where C.NrDoc > 0 and C.TipDoc = " + n,
+             true,
+             "C"};
     else if (t == 10 || t == 27)
         f = {false,
              "C.CodContract CodDoc, '" + String(t == 10 ? "CF" : "CC") + "'" + SQL_Cast_AsVarchar() +
                  " PrefixDoc, C.TipDoc, C.NrDoc, C.DataDoc, P.Den_Part Partener",
              "Contract C" + ArchiveJoin("C", "CodContract", "C.TipDoc") +
                  " left join NPart P on P.CodPart = C.Partener left join NSubunit S on S.CodSubunit = C.Subunitatea",
-             "where C.NrDoc > 0 and C.TipDoc = " + n, true, "C"};
+             "where C.NrDoc > 0 and C.TipDoc = " + n,
+             true,
+             "C"};
     else if (t == 12 || t == 13)
-        f = {false, "T.CodTransf CodDoc, T.PrefixDoc, T.TipDoc, T.NrDoc, T.DataDoc, G.Den_Gest Partener",
+        f = {false,
+             "T.CodTransf CodDoc, T.PrefixDoc, T.TipDoc, T.NrDoc, T.DataDoc, G.Den_Gest Partener",
              "Transf T" + ArchiveJoin("T", "CodTransf", "T.TipDoc") +
                  " left join NGest G on G.CodGest = T.CodGestCmd left join NSubunit S on S.CodSubunit = "
                  "T.Subunitatea",
-             "where T.NrDoc > 0 and T.TipDoc = " + n, true, "T"};
+             "where T.NrDoc > 0 and T.TipDoc = " + n,
+             true,
+             "T"};
     else if ((t >= 14 && t <= 16) || (t >= 19 && t <= 21) || in({23, 24, 26}))
         f = {true, "I.CodIes CodDoc, I.PrefixDoc, I.TipDoc, I.NrDoc, I.DataDoc, I.SeriaDoc, " + partener3,
              "Iesiri I" + ArchiveJoin("I", "CodIes", "I.TipDoc") +
@@ -84,55 +99,79 @@ bool Family(int64_t t, TDocFamily &f)
         f = {false,
              "C.CodCompens CodDoc, 'COMP'" + SQL_Cast_AsVarchar() + " PrefixDoc, 28 TipDoc, C.NrDoc, C.DataDoc, ' '" +
                  SQL_Cast_AsVarchar() + " Partener",
-             "Compens C" + ArchiveJoin("C", "CodCompens", "28") + " left join NSubunit S on S.CodSubunit = C.Subunitatea",
-             "where C.NrDoc > 0 ", false, "C"};
+             "Compens C" + ArchiveJoin("C", "CodCompens", "28") +
+                 " left join NSubunit S on S.CodSubunit = C.Subunitatea",
+             "where C.NrDoc > 0 ",
+             false,
+             "C"};
     else if (t >= 29 && t <= 31)
         f = {false,
-             "T.CodTrezor CodDoc, 'TREZ'" + SQL_Cast_AsVarchar() + " PrefixDoc, T.TipDoc, T.NumeDoc NrDoc, "
-                 "T.DataDoc, ' '" + SQL_Cast_AsVarchar() + " Partener",
-             "Trezor T" + ArchiveJoin("T", "CodTrezor", "T.TipDoc") + " left join NSubunit S on S.CodSubunit = T.Subunitatea",
-             "where T.TipDoc = " + n, false, "T"};
+             "T.CodTrezor CodDoc, 'TREZ'" + SQL_Cast_AsVarchar() +
+                 " PrefixDoc, T.TipDoc, T.NumeDoc NrDoc, "
+                 "T.DataDoc, ' '" +
+                 SQL_Cast_AsVarchar() + " Partener",
+             "Trezor T" + ArchiveJoin("T", "CodTrezor", "T.TipDoc") +
+                 " left join NSubunit S on S.CodSubunit = T.Subunitatea",
+             "where T.TipDoc = " + n,
+             false,
+             "T"};
     else if (t == 35)
         f = {false,
-             "C.CodNC CodDoc, 'NC'" + SQL_Cast_AsVarchar() + " PrefixDoc, 35 TipDoc, C.NrDoc, C.DataDoc, P.Den_Part "
+             "C.CodNC CodDoc, 'NC'" + SQL_Cast_AsVarchar() +
+                 " PrefixDoc, 35 TipDoc, C.NrDoc, C.DataDoc, P.Den_Part "
                  "Partener",
              "NC C" + ArchiveJoin("C", "CodNC", "35") +
                  " left join NPart P on P.CodPart = C.Part left join NSubunit S on S.CodSubunit = C.Subunitatea",
-             "", true, "C"};
+             "",
+             true,
+             "C"};
     else if (t == 36)
         f = {false,
              "C.CodMifix CodDoc, C.Tip PrefixDoc, 36 TipDoc, C.NrInventar NrDoc, to_date('01.'||lpad(" +
                  String(Quelvar_POSTGRES ? "C.lunaintrare::varchar" : "C.lunaintrare") +
                  ", 2, '0')||'.'||c.anintrare, 'dd.mm.yyyy') DataDoc, ' '" + SQL_Cast_AsVarchar() + " Partener",
-             "mifix C" + ArchiveJoin("C", "CodMifix", "36"), "where 1 = 1 ", true, "C"};
+             "mifix C" + ArchiveJoin("C", "CodMifix", "36"),
+             "where 1 = 1 ",
+             true,
+             "C"};
     else if (t == 82)
         f = {false,
              "C.CodOportunitate CodDoc, C.PrefixDoc, 82 TipDoc, C.NrDoc, C.DataDoc, P.Den_Part Partener",
              "Oportunitati C" + ArchiveJoin("C", "CodOportunitate", "82") +
                  " left join NPart P on P.CodPart = C.CodPartener left join NSubunit S on S.CodSubunit = "
                  "C.CodSubunitate",
-             "where C.NrDoc > 0", false, "C"};
+             "where C.NrDoc > 0",
+             false,
+             "C"};
     else if (t == 89)
         f = {false,
              "C.CodFAZ CodDoc, C.PrefixDoc, 89 TipDoc, C.NrDoc, C.DataDoc, (P.nume||' '||p.prenume)" +
                  SQL_Cast_AsVarchar() + " Partener",
              "FAZ C" + ArchiveJoin("C", "CodFAZ", "89") +
                  " left join NPers P on P.CodPers = C.CodPers left join NSubunit S on S.CodSubunit = C.Subunitatea",
-             "where C.NrDoc > 0", false, "C"};
+             "where C.NrDoc > 0",
+             false,
+             "C"};
     else if (t == 503)
         f = {false,
-             "C.CodCertif CodDoc, 'CTC'" + SQL_Cast_AsVarchar() + " PrefixDoc, 503 TipDoc, C.NrCertif NrDoc, "
+             "C.CodCertif CodDoc, 'CTC'" + SQL_Cast_AsVarchar() +
+                 " PrefixDoc, 503 TipDoc, C.NrCertif NrDoc, "
                  "C.DataPrimire DataDoc, P.Den_Part Partener",
              "Certif C" + ArchiveJoin("C", "CodCertif", "503") +
                  " left join NPart P on P.CodPart = C.CodPart left join NSubunit S on S.CodSubunit = C.Subunitate",
-             "where C.NrCertif <> '' ", true, "C"};
+             "where C.NrCertif <> '' ",
+             true,
+             "C"};
     else if (t == 998)
         f = {false,
-             "C.CodInventar CodDoc, 'INV'" + SQL_Cast_AsVarchar() + " PrefixDoc, 998 TipDoc, C.NRINVENTAR NrDoc, "
+             "C.CodInventar CodDoc, 'INV'" + SQL_Cast_AsVarchar() +
+                 " PrefixDoc, 998 TipDoc, C.NRINVENTAR NrDoc, "
                  "C.DATAINVENTAR DataDoc, P.Den_Gest Partener",
              "Inventar C" + ArchiveJoin("C", "CodInventar", "998") +
                  " left join Ngest P on P.CodGest = C.GESTIUNE left join NSubunit S on S.CodSubunit = C.Subunitate",
-             "", false, "C"};
+             "",
+             false,
+             "C"};
     else
         return false;
     return true;
@@ -150,8 +189,7 @@ void TProiectSecDB::Make_Sql_Views(TQlvDBDataViewInfo *V)
                 "P.CodUtilizare, "
                 "       P.Finalizat, P.Blocat, P.Procesare, P.CodObiectProd, " +
                     SQL_GET("PKG_PROIECT.GetMasa", "P.CodProiect") + " Masa " + "from Proiect P " +
-                    "     Left Join NArtObj OBJ on P.CODOBIECTPROD = OBJ.CODOBIECT " +
-                    "where coalesce(p.ascuns,0) = 0",
+                    "     Left Join NArtObj OBJ on P.CODOBIECTPROD = OBJ.CODOBIECT " + "where coalesce(p.ascuns,0) = 0",
                 " AND P.CODPROIECT = <pk_code>", " <and_filter>");
         return;
     }
@@ -163,9 +201,8 @@ void TProiectSecDB::Make_Sql_Views(TQlvDBDataViewInfo *V)
     {
         PutText(V,
                 "select 0 CodDoc, 0 TipDoc, ' '" + c + " PrefixDoc, ' '" + c + " SeriaDoc, ' '" + c + " NrDoc, " +
-                    "to_date('30.12.1899','dd.mm.yyyy') DataDoc, ' '" + c + " Partener, ' '" + c +
-                    " Den_Subunit, ' '" + c + " Obs, ' '" + c + " Dosar, ' '" + c + " Dulap, ' '" + c +
-                    " Raft, 0 CodDosar " + SQL_FromDual(),
+                    "to_date('30.12.1899','dd.mm.yyyy') DataDoc, ' '" + c + " Partener, ' '" + c + " Den_Subunit, ' '" +
+                    c + " Obs, ' '" + c + " Dosar, ' '" + c + " Dulap, ' '" + c + " Raft, 0 CodDosar " + SQL_FromDual(),
                 "", "");
         return;
     }
@@ -174,8 +211,9 @@ void TProiectSecDB::Make_Sql_Views(TQlvDBDataViewInfo *V)
                                  : "select distinct CodDoc, TipDoc, PrefixDoc, NrDoc, DataDoc, Partener, Den_Subunit, "
                                    "Obs, Dosar, Dulap, Raft, CodDosar from (";
     const bool cuSubunit = TipDoc() != 36;
-    const String inner = "select " + f.Select + ", " + (cuSubunit ? String("S.Den_Subunit") : "' '" + c + " Den_Subunit") +
-                         ", " + (f.OwnObs ? f.Alias + ".Obs" : "' '" + c + " Obs") +
+    const String inner = "select " + f.Select + ", " +
+                         (cuSubunit ? String("S.Den_Subunit") : "' '" + c + " Den_Subunit") + ", " +
+                         (f.OwnObs ? f.Alias + ".Obs" : "' '" + c + " Obs") +
                          ", D.Denumire Dosar, D.Dulap, D.Raft, D.CodDosar from " + f.From + " " + f.Condition;
     PutText(V, outer + inner + ") a_PG ", " WHERE CODDOC = <pk_code>", " <where_filter> ");
 }
@@ -189,12 +227,16 @@ namespace
 String IoaLuna(const String &Cols)
 {
     const String m = Luna();
-    return "(SELECT DISTINCT " + Cols + " FROM IOART1 X WHERE X.ALSTART = (SELECT MAX(Y.ALSTART) FROM IOART1 Y WHERE "
-                                        "Y.CODIOART = X.CODIOART AND Y.ALSTART <= " +
+    return "(SELECT DISTINCT " + Cols +
+           " FROM IOART1 X WHERE X.ALSTART = (SELECT MAX(Y.ALSTART) FROM IOART1 Y WHERE "
+           "Y.CODIOART = X.CODIOART AND Y.ALSTART <= " +
            m + ")) IOALUNA";
 }
 
-String Q(const String &Rest) { return "round(" + Rest + ", 10)"; }
+String Q(const String &Rest)
+{
+    return "round(" + Rest + ", 10)";
+}
 
 String Rezervari()
 {
@@ -234,14 +276,15 @@ String V_STOC_PT_REZERVARI()
     return "(SELECT NSE.CODNIRSER, NS.CODNIRSTOC, U.DEN_UM, NS.CODOBIECT, " + q +
            " - COALESCE(REZ.cant, 0) - COALESCE(Blocat.cant, 0) STOC, NIRCURENT.DATANIR INTRATLA, L.DENUMIRE "
            "LOCATIE, " +
-           furnizor + " FURNIZOR, (" + furnizor + "||' '||NIRCURENT.DATANIR::varchar)::varchar NIRSTOC, G.DEN_GEST "
-                                                  "Den_Gest, NIRCURENT.GEST CodGest, NS.CODIOART, IOA.DEN_IOART "
-                                                  "FROM NIRSTOC NS "
-                                                  "LEFT JOIN NIRSER NSE ON NSE.CODNIRSTOC = NS.CODNIRSTOC "
-                                                  "INNER JOIN NARTOBJ O ON O.CODOBIECT = NS.CODOBIECT "
-                                                  "INNER JOIN NART A ON A.CODARTICOL = O.CODARTICOL "
-                                                  "INNER JOIN NUM U ON U.CODUM = A.CODUM "
-                                                  "LEFT JOIN " +
+           furnizor + " FURNIZOR, (" + furnizor +
+           "||' '||NIRCURENT.DATANIR::varchar)::varchar NIRSTOC, G.DEN_GEST "
+           "Den_Gest, NIRCURENT.GEST CodGest, NS.CODIOART, IOA.DEN_IOART "
+           "FROM NIRSTOC NS "
+           "LEFT JOIN NIRSER NSE ON NSE.CODNIRSTOC = NS.CODNIRSTOC "
+           "INNER JOIN NARTOBJ O ON O.CODOBIECT = NS.CODOBIECT "
+           "INNER JOIN NART A ON A.CODARTICOL = O.CODARTICOL "
+           "INNER JOIN NUM U ON U.CODUM = A.CODUM "
+           "LEFT JOIN " +
            Rezervari() +
            " ON REZ.codnirstoc = NS.CODNIRSTOC AND REZ.codnirser = COALESCE(NSE.CODNIRSER, 0) LEFT JOIN " + Blocari() +
            " ON Blocat.codnirstoc = NS.CODNIRSTOC AND Blocat.codnirser = COALESCE(NSE.CODNIRSER, 0) "
@@ -265,10 +308,9 @@ String V_OBIECTEECHIVALENTE()
            "O.CONTIMPLICIT, O.GESTIMPLICITA, O.CERTIFICAT, O.EVOLUTIEPRET, O.CONTSERVICIU, O.UM1, O.UM2, "
            "O.CODEXTERN, O.CODINTERN, O.UMAMBALARE, O.STOCMIN, O.STOCMAX, O.RETURNABIL, O.CODTVA, O.CODACCIZE, "
            "O.CODTAXA1, O.CODTAXA2, O.PROCTVA, O.DENOBIECT, E.PARITATE/ORIG.PARITATE PARITATE, E.CODGRUPA FROM " +
-           V_OBJ_ART() +
-           " O, NECHIV E INNER JOIN NECHIV ORIG ON ORIG.CODGRUPA = E.CODGRUPA AND ORIG.CODOBIECT = " +
-           SQL_GET("PKG_SELECTARTICOLE.GET_OBIECT_ECHIVALAT", "NULL") + " WHERE E.CODGRUPA = " +
-           SQL_GET("PKG_SELECTARTICOLE.GET_GRUPA_OBIECT_ECHIVALAT", "NULL") +
+           V_OBJ_ART() + " O, NECHIV E INNER JOIN NECHIV ORIG ON ORIG.CODGRUPA = E.CODGRUPA AND ORIG.CODOBIECT = " +
+           SQL_GET("PKG_SELECTARTICOLE.GET_OBIECT_ECHIVALAT", "NULL") +
+           " WHERE E.CODGRUPA = " + SQL_GET("PKG_SELECTARTICOLE.GET_GRUPA_OBIECT_ECHIVALAT", "NULL") +
            " AND O.CODOBIECT = E.CODOBIECT AND O.CODOBIECT <> " +
            SQL_GET("PKG_SELECTARTICOLE.GET_OBIECT_ECHIVALAT", "NULL") + ")";
 }
@@ -285,8 +327,8 @@ String V_STOC_SERII()
            "INNER JOIN NUM U ON U.CODUM = A.CODUM INNER JOIN NIRSER NSE ON NSE.CODNIRSTOC = NS.CODNIRSTOC "
            "INNER JOIN NSERII SER ON SER.CODSERIE = NSE.CODSERIE INNER JOIN NIR ON NIR.CODNIR = NS.CODNIR "
            "INNER JOIN NGEST G ON G.CODGEST = NIR.GEST LEFT JOIN " +
-           Rezervari() + " ON REZ.codnirstoc = NS.CODNIRSTOC AND REZ.codnirser = NSE.CODNIRSER LEFT JOIN " +
-           Blocari() + " ON Blocat.codnirstoc = NS.CODNIRSTOC AND Blocat.codnirser = NSE.CODNIRSER WHERE NS.CodObiect = " +
+           Rezervari() + " ON REZ.codnirstoc = NS.CODNIRSTOC AND REZ.codnirser = NSE.CODNIRSER LEFT JOIN " + Blocari() +
+           " ON Blocat.codnirstoc = NS.CODNIRSTOC AND Blocat.codnirser = NSE.CODNIRSER WHERE NS.CodObiect = " +
            SQL_GET("pkg_selectarticole.GETOBIECTANALIZAT", "NULL") + " AND (G.CODSUBUNIT = " + s + " OR " + s +
            "  = 1) AND " + q + " - COALESCE(REZ.cant, 0) > 0)";
 }

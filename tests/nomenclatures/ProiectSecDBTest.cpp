@@ -5,13 +5,14 @@
 #include "tests/framework/data/DataFixture.h"
 
 #include "framework/data/Permissions.h"
+#include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvSQLBulk.h"
-#include "session/ConstGlobals.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateTime.h"
+#include "session/ConstGlobals.h"
 
 #include <memory>
 #include <set>
@@ -42,6 +43,7 @@ protected:
     }
     void TearDown() override
     {
+        connections.clear();
         while (ProiectSecDB)
             TQlvDBModule::ReleaseModule(ProiectSecDB);
         CloseDrepturiUser();
@@ -81,10 +83,14 @@ protected:
             out.insert(r.AsString(i, c));
         return out;
     }
-    // The view's own dataset, opened by the framework with a grid filter.
+    // The view's dataset as a lookup's data connection receives it, reopened and filtered by the grid.
     TDataSet *Opened(TQlvDBDataViewInfo *v, const String &filter)
     {
-        TDataSet *d = v->GetView(0);
+        TQlvDBModule::AllocModule(ProiectSecDB, ProiectSecClass, a);
+        auto dc = std::make_unique<TQlvDBDataConnection>(nullptr);
+        dc->SetDataSet(v->GetView(0));
+        TDataSet *d = dc->GetDataSet();
+        connections.push_back(std::move(dc));
         d->Close();
         d->Open();
         GetDataViewProps(d)->SetSQLFilterText(filter);
@@ -99,6 +105,7 @@ protected:
     }
 
     TQlvSQLConnection *a = nullptr;
+    std::vector<std::unique_ptr<TQlvDBDataConnection>> connections;
 };
 
 TEST_F(ProiectSecDBTest, PartnersLeaveOutStrategicOnesWithoutTheRightAndTakeTheTermsInForce)
@@ -273,11 +280,11 @@ TEST_F(ProiectSecDBTest, TheRecordBehindALookupField)
         bool opens;
         int64_t doc, tip;
     } cases[] = {
-        {"CODPARTENER", 12, true, 12, 500},    {"CodComanda1", 4101, true, 4001, 53},
-        {"CODCOMANDA", 4001, true, 4001, 53},  {"CODCONTRACT1", 4301, true, 4201, 27},
+        {"CODPARTENER", 12, true, 12, 500},     {"CodComanda1", 4101, true, 4001, 53},
+        {"CODCOMANDA", 4001, true, 4001, 53},   {"CODCONTRACT1", 4301, true, 4201, 27},
         {"CODCONTRACTF", 4201, true, 4201, 27}, {"CODCOMANDA1", 999999, true, 0, 0},
-        {"CODPERS", 3, true, 3, 502},          {"CODCENTRU", 3, true, 3, 517},
-        {"CODOBIECT", 1, true, 1, 501},        {"DEN_PART", 1, false, 0, 0},
+        {"CODPERS", 3, true, 3, 502},           {"CODCENTRU", 3, true, 3, 517},
+        {"CODOBIECT", 1, true, 1, 501},         {"DEN_PART", 1, false, 0, 0},
     };
     for (const Case &c : cases)
     {
@@ -304,7 +311,10 @@ TEST_F(ProiectSecDBTest, ArchivedDocumentsByType)
         int64_t tip;
         const char *prefix;
         const char *data;
-    } cases[] = {{10, "CF", "02.01.2024"}, {27, "CC", "03.01.2024"}, {36, "MF", "01.03.2023"}, {0, " ", "30.12.1899"},
+    } cases[] = {{10, "CF", "02.01.2024"},
+                 {27, "CC", "03.01.2024"},
+                 {36, "MF", "01.03.2023"},
+                 {0, " ", "30.12.1899"},
                  {777, " ", "30.12.1899"}};
     for (const Case &c : cases)
     {
@@ -321,7 +331,8 @@ TEST_F(ProiectSecDBTest, StockFreeForReservationBySerialLessReservationsAndLocks
 {
     Exec("INSERT INTO nart (codarticol, den_articol, codum, tipserie) VALUES (900, 'Anvelopa', 1, 1)");
     Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (900, 900, 'Anvelopa')");
-    Exec("INSERT INTO ioart1 (codioart1, codioart, codarticol, alstart, alstop, mg) VALUES (90, 9, 900, 24289, 99999, 0)");
+    Exec("INSERT INTO ioart1 (codioart1, codioart, codarticol, alstart, alstop, mg) VALUES (90, 9, 900, 24289, 99999, "
+         "0)");
     Exec("INSERT INTO nir (codnir, nrdoc, datadoc, datanir, gest, operat) VALUES (90, '9', DATE '2024-01-02', "
          "DATE '2024-01-02', 1, 1), (91, '10', DATE '2024-01-02', DATE '2024-01-02', 2, 1)");
     // 9001: two serials; 9002: no serials, used up, delivered by the document being edited; 9003: another subunit
@@ -329,7 +340,8 @@ TEST_F(ProiectSecDBTest, StockFreeForReservationBySerialLessReservationsAndLocks
          "(9001, 90, 1, 900, 9, 5, 1), (9002, 90, 1, 900, 9, 0, 1), (9004, 90, 1, 900, 9, 3, 0), "
          "(9003, 91, 2, 900, 9, 4, 0)");
     Exec("INSERT INTO nirser (codnirser, codnirstoc, rest) VALUES (1, 9001, 2), (2, 9001, 3), (3, 9002, 1)");
-    Exec("INSERT INTO rezervats (codrezervare, codnirstoc, codnirser, rest) VALUES (1, 9001, 2, 1), (2, 9004, NULL, 3)");
+    Exec(
+        "INSERT INTO rezervats (codrezervare, codnirstoc, codnirser, rest) VALUES (1, 9001, 2, 1), (2, 9004, NULL, 3)");
     Exec("INSERT INTO stoclock (codnirstoc, codnirser, cant, userid) VALUES (9001, 1, 2, 2)");
     const String q = "select * from " + V_STOC_PT_REZERVARI() + " X WHERE CodObiect = 900 ORDER BY CODNIRSER";
     TQlvSQLRows r = Run(q);
@@ -413,14 +425,18 @@ TEST_F(ProiectSecDBTest, PastedConstantsAndDatesTakeOnlyTheirSafeForm)
     using proiectsecdb::DataZZLLAAAA;
     using proiectsecdb::ListaCoduri;
     const std::pair<const char *, const char *> lists[] = {
-        {"12, 13 ,14", "12,13,14"}, {" 7 ", "7"}, {"", "0"}, {"1,,2", "0"},
-        {"1) OR (1=1", "0"}, {"5; DROP TABLE npart", "0"}, {"1.5", "0"}, {"-3", "-3"}, {"١٢", "0"},
+        {"12, 13 ,14", "12,13,14"},   {" 7 ", "7"}, {"", "0"},    {"1,,2", "0"}, {"1) OR (1=1", "0"},
+        {"5; DROP TABLE npart", "0"}, {"1.5", "0"}, {"-3", "-3"}, {"١٢", "0"},
     };
     for (const auto &c : lists)
         EXPECT_EQ(ListaCoduri(c.first, "0"), c.second) << c.first;
     const std::pair<const char *, const char *> dates[] = {
-        {"01.02.2024", "01.02.2024"}, {" 29.02.2024 ", "29.02.2024"}, {"30.02.2024", ""},
-        {"1.2.2024", ""}, {"01.01.2024') OR ('1'='1", ""}, {"", ""},
+        {"01.02.2024", "01.02.2024"},
+        {" 29.02.2024 ", "29.02.2024"},
+        {"30.02.2024", ""},
+        {"1.2.2024", ""},
+        {"01.01.2024') OR ('1'='1", ""},
+        {"", ""},
     };
     for (const auto &c : dates)
         EXPECT_EQ(DataZZLLAAAA(c.first), c.second) << c.first;
