@@ -378,11 +378,13 @@ void TProiectSecDB::ViewMicCCadruCustomizeSqlText(TObject *)
 
 namespace
 {
+// A book without subunit belongs to subunit 1, in the join to its subunit too.
 void Carnete(TQlvDBDataViewInfo *V, int Macheta, int64_t u)
 {
     PutText(V,
             "SELECT CODCARNET,SIMBOL,DENUMIRE,SERIE,STARTNR,ENDNR,FREENR,INACTIV,SUBUNITATEA,CODPOSTRETAIL, "
-            "DEN_SUBUNIT FROM DOCCARNETE D, NSUBUNIT S WHERE D.SUBUNITATEA = S.CODSUBUNIT AND CODCARNET IN (SELECT "
+            "DEN_SUBUNIT FROM DOCCARNETE D, NSUBUNIT S WHERE coalesce(D.SUBUNITATEA, 1) = S.CODSUBUNIT AND CODCARNET "
+            "IN (SELECT "
             "CODCARNET FROM DOCLINK WHERE CODMACHETA = " +
                 Nr(Macheta) + ") AND coalesce(SUBUNITATEA,1) = CASE WHEN " + Nr(u) +
                 " = 1 THEN coalesce(SUBUNITATEA, 1) ELSE " + Nr(u) + " END AND coalesce(DEDICAT,0) = 0",

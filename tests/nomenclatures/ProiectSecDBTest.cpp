@@ -151,14 +151,14 @@ TEST_F(ProiectSecDBTest, NumberBooksOfTheTemplateBySubunit)
 {
     Exec("INSERT INTO doccarnete (codcarnet, simbol, serie, startnr, endnr, subunitatea, dedicat) VALUES "
          "(801, 'B1', 'A', 1, 100, 1, 0), (802, 'B2', 'B', 1, 100, 2, 0), (803, 'B3', 'C', 1, 100, 3, 0), "
-         "(804, 'B4', 'D', 1, 100, 2, 1), (805, 'N1', 'E', 1, 100, 2, 0)");
+         "(804, 'B4', 'D', 1, 100, 2, 1), (805, 'N1', 'E', 1, 100, 2, 0), (806, 'B6', 'F', 1, 100, NULL, 0)");
     Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES "
-         "(1, 801, 24), (2, 802, 24), (3, 803, 24), (4, 804, 24), (5, 805, 7)");
+         "(1, 801, 24), (2, 802, 24), (3, 803, 24), (4, 804, 24), (5, 805, 7), (6, 806, 24)");
     struct Case
     {
         int64_t sub;
         std::set<String> books;
-    } cases[] = {{1, {"801", "802", "803"}}, {2, {"802"}}, {3, {"803"}}, {5, {}}};
+    } cases[] = {{1, {"801", "802", "803", "806"}}, {2, {"802"}}, {3, {"803"}}, {5, {}}};
     for (const Case &c : cases)
     {
         ProiectSecDB->SetSubunitatea(c.sub);
