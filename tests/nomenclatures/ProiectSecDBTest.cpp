@@ -12,6 +12,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/vcl/Graphics.h"
 #include "session/ConstGlobals.h"
 
 #include <memory>
@@ -136,6 +137,25 @@ TEST_F(ProiectSecDBTest, PartnersLeaveOutStrategicOnesWithoutTheRightAndTakeTheT
     EXPECT_EQ(Col(d, "CODPART"), (std::set<String>{"9001", "9002", "9003"}));
     // the by-key text re-reads one partner
     EXPECT_EQ(Run(ProiectSecDB->ViewMicPart->SQLFilteredByPK()->Text(), "9002").RowCount(), 1);
+}
+
+TEST_F(ProiectSecDBTest, BlockedPartnersAreDrawnBlackOnSilver)
+{
+    Exec("INSERT INTO npart (codpart, den_part, blocat) VALUES (9011, 'Blocat', 1), (9012, 'Liber', 0)");
+    TDataSet *d = Opened(ProiectSecDB->ViewMicPart, "CODPART IN (9011, 9012)");
+    ASSERT_TRUE(ProiectSecDB->ViewMicPart->OnDrawACell);
+    for (int64_t cod : {9011, 9012})
+    {
+        ASSERT_TRUE(d->Locate("CODPART", Variant(cod), {}));
+        TCanvas c;
+        c.Brush()->SetColor(clWhite);
+        c.Font()->SetColor(clRed);
+        bool painted = false;
+        ProiectSecDB->ViewMicPart->OnDrawACell(d, &c, TRect(), 0, nullptr, 0, painted);
+        EXPECT_EQ(c.Brush()->Color(), cod == 9011 ? clBlack : clWhite) << cod;
+        EXPECT_EQ(c.Font()->Color(), cod == 9011 ? TColor(12632256) : clRed) << cod;
+        EXPECT_FALSE(painted) << "the grid still draws the text";
+    }
 }
 
 TEST_F(ProiectSecDBTest, PersonZeroStaysUnderAGridFilter)
