@@ -347,6 +347,19 @@ TEST_F(ProiectSecDBTest, ArchivedDocumentsByType)
     }
 }
 
+TEST_F(ProiectSecDBTest, EveryArchiveFamilyRunsInItsForms)
+{
+    TProiectSecDB *m = ProiectSecDB;
+    // Outputs (14-16, 19-21, 23, 24, 26) compare NrDoc with 0 while the firm schema keeps it as text.
+    for (int64_t tip : {1, 2, 7, 9, 8, 18, 53, 10, 27, 12, 13, 28, 29, 31, 35, 36, 82, 89, 503, 998})
+    {
+        m->SetTipDoc(tip);
+        EXPECT_NO_THROW(List(m->ViewMicDoc)) << tip;
+        EXPECT_NO_THROW(List(m->ViewMicDoc, "CODDOC > 0")) << tip;
+        EXPECT_NO_THROW(Run(m->ViewMicDoc->SQLFilteredByPK()->Text(), "1")) << tip;
+    }
+}
+
 TEST_F(ProiectSecDBTest, StockFreeForReservationBySerialLessReservationsAndLocks)
 {
     Exec("INSERT INTO nart (codarticol, den_articol, codum, tipserie) VALUES (900, 'Anvelopa', 1, 1)");

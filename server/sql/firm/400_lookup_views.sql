@@ -141,6 +141,25 @@ CREATE TABLE IF NOT EXISTS inventar (
 CREATE TABLE IF NOT EXISTS dosare (codDosar numeric PRIMARY KEY, denumire varchar(100), dulap varchar(30), raft varchar(30));
 CREATE TABLE IF NOT EXISTS documente (coddoc numeric NOT NULL, tipdoc numeric NOT NULL, coddosar numeric,
   PRIMARY KEY (coddoc, tipdoc));
+-- the document families the archive lookup lists besides inputs, orders, contracts, transfers and outputs
+CREATE TABLE IF NOT EXISTS compens (codcompens numeric PRIMARY KEY, nrdoc numeric, datadoc date, subunitatea numeric);
+CREATE TABLE IF NOT EXISTS trezor (
+  codtrezor numeric PRIMARY KEY, tipdoc numeric, numedoc varchar(30), datadoc date, subunitatea numeric
+);
+CREATE TABLE IF NOT EXISTS nc (
+  codnc numeric PRIMARY KEY, nrdoc numeric, datadoc date, part numeric, subunitatea numeric, obs varchar(200)
+);
+CREATE TABLE IF NOT EXISTS oportunitati (
+  codoportunitate numeric PRIMARY KEY, prefixdoc varchar(10), nrdoc numeric, datadoc date, codpartener numeric,
+  codsubunitate numeric
+);
+CREATE TABLE IF NOT EXISTS faz (
+  codfaz numeric PRIMARY KEY, prefixdoc varchar(10), nrdoc numeric, datadoc date, codpers numeric, subunitatea numeric
+);
+CREATE TABLE IF NOT EXISTS certif (
+  codcertif numeric PRIMARY KEY, nrcertif varchar(30), dataprimire date, codpart numeric, subunitate numeric,
+  obs varchar(200)
+);
 CREATE TABLE IF NOT EXISTS mifix (
   codmifix numeric PRIMARY KEY, tip varchar(10), nrinventar varchar(20), lunaintrare numeric, anintrare numeric,
   obs varchar(200)
