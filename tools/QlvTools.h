@@ -98,6 +98,8 @@ bool X_GetRecordNArtObj1(int64_t Cod, int32_t An, int32_t Luna, TMemTable &Table
 bool X_GetInfoObiectLuna(int64_t Cod, TMemTable &Table, TQlvSQLConnection *Conn = nullptr);
 // Empties a working table through the server ("PKG_GLOBALS.CLEARTABLE").
 void CurataTablaConn(const String &NumeTabla, TQlvSQLConnection *Conn = nullptr);
+// True when the server reports a table of that name for the session ("PKG_LIST_STRUCT.TmpExists").
+bool ExistaTabela(const String &Name, TQlvSQLConnection *aConnection = nullptr);
 // The list separator of the server session's list values ("PKG_GLOBALS.SETSEPARATOR", main connection).
 void SetSeparator(const String &Car);
 

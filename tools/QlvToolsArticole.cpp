@@ -87,6 +87,16 @@ void CurataTablaConn(const String &NumeTabla, TQlvSQLConnection *c)
     sp.ExecProc();
 }
 
+bool ExistaTabela(const String &Name, TQlvSQLConnection *aConnection)
+{
+    TQlvDBStoredProc sp(nullptr);
+    sp.SetSqlConnection(Conn(aConnection));
+    sp.SetProcName("PKG_LIST_STRUCT.TmpExists");
+    sp.Params()[1].SetAsString(Name);
+    sp.ExecProc();
+    return sp.Params()[0].AsLargeInt() > 0;
+}
+
 void SetSeparator(const String &Car)
 {
     TQlvDBStoredProc sp(nullptr);

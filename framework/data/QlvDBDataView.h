@@ -92,6 +92,8 @@ public:
     TQlvBeforeShowSearchEvent BeforeShowSearch, AfterShowSearch;
     TOnCustomizeSearchGridProps OnCustomizeSearchGridProps;
     TNotifyEvent OnCustomizeSqlText;
+    // Cell painting of the view's search grid.
+    TQlvDBDrawACellEvent OnDrawACell;
     TQlvDataSetNotifyEvent AfterFilterApplied;
     TNotifyEvent AfterRecordAdded;
     TQlvDBBindParams OnBindParams;

@@ -38,11 +38,14 @@ public:
     virtual void EnableButtons() {}
     virtual bool DeleteEnabled() const { return false; }
     virtual void GridDeleteCurrentRecord(bool &Result) { Result = false; }
-    // Applies an SQL filter to the window's view and shows the description and value in its count label.
-    virtual void DoFiltru(const String &Filtru, const String &Descriere, const String &Valoare) {}
+    // Clears the grid's filter cells and the equivalents mark, filters the view by F and shows the line count
+    // with Col and Cond.
+    virtual void DoFiltru(const String &F, const String &Col, const String &Cond) {}
     // The count label's text, and the filter row emptied from a column on.
     virtual void SetCountText(const String &Text) {}
     virtual void ClearFilterCells(int FromColumn) {}
+    // The window lists the equivalents of an article (cleared by its next own filtering).
+    virtual void SetShowEkiv(bool Value) {}
 };
 
 // An edit form opened through a view description.

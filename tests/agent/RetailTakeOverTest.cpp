@@ -34,7 +34,7 @@ protected:
         // changed at the workstation after it was taken over
         Ws("UPDATE npart SET den_part = 'FURNIZOR BETA SA (modificat)' WHERE codpart = 2");
         Ws("INSERT INTO syncpartretail VALUES (2, 1)");
-        Ws("INSERT INTO iesiri (codies, nrdoc, datadoc, codpart, valdoc, rivuvi) VALUES "
+        Ws("INSERT INTO iesiri (codies, nrdoc, datadoc, partener, valdoc, rivuvi) VALUES "
            "(9100001, 'B1', DATE '2024-03-01', 9000001, 119, 0), (9100002, 'B2', DATE '2024-03-01', 1, -50, 0), "
            "(9100003, 'B3', DATE '2024-03-02', 1, -10, 1)");
         Ws("INSERT INTO iesiri1 VALUES (9200001, 9100001, 1, 1, 100, 100, NULL), (9200002, 9100001, 2, 1, 19, 19, "
@@ -45,7 +45,7 @@ protected:
         Ws("INSERT INTO synciesiriretail VALUES (9100001, 0), (9100002, 0), (9100003, 0)");
         // taken over before (same code on both sides), changed since
         for (Server s : {Server::Central, Server::Retail})
-            env.Db.Exec(s, Schema(s) + "INSERT INTO iesiri (codies, nrdoc, datadoc, codpart, valdoc) VALUES "
+            env.Db.Exec(s, Schema(s) + "INSERT INTO iesiri (codies, nrdoc, datadoc, partener, valdoc) VALUES "
                                        "(5, 'A5', DATE '2024-02-01', 1, 10)");
         Ws("UPDATE iesiri SET valdoc = 20 WHERE codies = 5");
         Ws("INSERT INTO synciesiriretail VALUES (5, 1)");
@@ -89,7 +89,7 @@ protected:
 
         EXPECT_EQ(C("SELECT count(*) FROM iesiri WHERE nrdoc IN ('B1', 'B2', 'B3')"), "3");
         const std::string b1 = C("SELECT codies FROM iesiri WHERE nrdoc = 'B1'");
-        EXPECT_EQ(C("SELECT codpart FROM iesiri WHERE codies = " + b1), c);
+        EXPECT_EQ(C("SELECT partener FROM iesiri WHERE codies = " + b1), c);
         EXPECT_EQ(C("SELECT count(*) || ':' || sum(valoare) FROM iesiri1 WHERE codies = " + b1), "2:119.00");
         EXPECT_EQ(C("SELECT count(*) FROM statusdecl WHERE codies = " + b1), "1");
         // cash of B1 and of the return B2

@@ -32,7 +32,7 @@ CREATE TABLE iesiri (
   codies numeric PRIMARY KEY,
   nrdoc varchar(20),
   datadoc date,
-  codpart numeric,
+  partener numeric,
   valdoc numeric(15,2) DEFAULT 0,
   rivuvi numeric DEFAULT 0,
   userid numeric,
@@ -255,7 +255,7 @@ BEGIN
       UPDATE npartdisc SET codpart = r.codpart WHERE codpart = r.codpartretail;
       UPDATE ndelegat SET codpart = r.codpart WHERE codpart = r.codpartretail;
       UPDATE npartbanci SET codpart = r.codpart WHERE codpart = r.codpartretail;
-      UPDATE iesiri SET codpart = r.codpart WHERE codpart = r.codpartretail;
+      UPDATE iesiri SET partener = r.codpart WHERE partener = r.codpartretail;
       UPDATE partpuncte SET codpart = r.codpart WHERE codpart = r.codpartretail;
       DELETE FROM npart WHERE codpart = r.codpartretail;
     END IF;
@@ -276,8 +276,8 @@ DECLARE
   vpost numeric := qlv_post_retail_propriu();
 BEGIN
   PERFORM pkg_iesiriretail_clear_iesiriretail_temps();
-  INSERT INTO pg_temp.tmp_iesiriretail (codies, nrdoc, datadoc, codpart, valdoc, rivuvi, userid, codpostretail, codiesretail, postat)
-  SELECT i.codies, i.nrdoc, i.datadoc, i.codpart, i.valdoc, i.rivuvi, i.userid, vpost, i.codies, 0
+  INSERT INTO pg_temp.tmp_iesiriretail (codies, nrdoc, datadoc, partener, valdoc, rivuvi, userid, codpostretail, codiesretail, postat)
+  SELECT i.codies, i.nrdoc, i.datadoc, i.partener, i.valdoc, i.rivuvi, i.userid, vpost, i.codies, 0
     FROM iesiri i JOIN synciesiriretail s ON s.codies = i.codies AND s.stare = pstare;
   INSERT INTO pg_temp.tmp_iesiri1retail SELECT l.* FROM iesiri1 l WHERE l.codies IN (SELECT codies FROM pg_temp.tmp_iesiriretail);
   INSERT INTO pg_temp.tmp_modplataiesretail SELECT m.* FROM modplataies m WHERE m.codies IN (SELECT codies FROM pg_temp.tmp_iesiriretail);
@@ -304,8 +304,8 @@ BEGIN
   DELETE FROM tmp_trezor1 WHERE sesiune = pg_backend_pid();
   FOR r IN SELECT * FROM pg_temp.tmp_iesiriretail ORDER BY codiesretail LOOP
     PERFORM qlv_post_retail_valid(r.codpostretail);
-    IF r.codpart IS NOT NULL AND NOT EXISTS (SELECT 1 FROM npart WHERE codpart = r.codpart) THEN
-      PERFORM qlv_eroare(format('Partenerul %s al facturii %s nu a fost preluat', r.codpart, r.nrdoc));
+    IF r.partener IS NOT NULL AND NOT EXISTS (SELECT 1 FROM npart WHERE codpart = r.partener) THEN
+      PERFORM qlv_eroare(format('Partenerul %s al facturii %s nu a fost preluat', r.partener, r.nrdoc));
     END IF;
     IF pnou THEN
       SELECT codies INTO v FROM iesiriretail_map WHERE codpostretail = r.codpostretail AND codiesretail = r.codiesretail;
@@ -319,9 +319,9 @@ BEGIN
         PERFORM qlv_eroare(format('Factura %s modificata pe postul retail nu exista pe baza', r.nrdoc));
       END IF;
     END IF;
-    INSERT INTO iesiri (codies, nrdoc, datadoc, codpart, valdoc, rivuvi, userid, codpostretail)
-    VALUES (v, r.nrdoc, r.datadoc, r.codpart, r.valdoc, r.rivuvi, r.userid, r.codpostretail)
-    ON CONFLICT (codies) DO UPDATE SET nrdoc = EXCLUDED.nrdoc, datadoc = EXCLUDED.datadoc, codpart = EXCLUDED.codpart,
+    INSERT INTO iesiri (codies, nrdoc, datadoc, partener, valdoc, rivuvi, userid, codpostretail)
+    VALUES (v, r.nrdoc, r.datadoc, r.partener, r.valdoc, r.rivuvi, r.userid, r.codpostretail)
+    ON CONFLICT (codies) DO UPDATE SET nrdoc = EXCLUDED.nrdoc, datadoc = EXCLUDED.datadoc, partener = EXCLUDED.partener,
       valdoc = EXCLUDED.valdoc, rivuvi = EXCLUDED.rivuvi, userid = EXCLUDED.userid, codpostretail = EXCLUDED.codpostretail;
     DELETE FROM iesiri1 WHERE codies = v;
     DELETE FROM modplataies WHERE codies = v;
@@ -333,7 +333,7 @@ BEGIN
     INSERT INTO modplataies SELECT nextval('seq_sync_cod'), v, tipplata, suma FROM pg_temp.tmp_modplataiesretail WHERE codies = r.codies;
     INSERT INTO detaliiet SELECT nextval('seq_sync_cod'), v, nrauto, delegat FROM pg_temp.tmp_detaliiet WHERE codies = r.codies;
     INSERT INTO statusdecl SELECT nextval('seq_sync_cod'), v, status FROM pg_temp.tmp_statusdecl WHERE codies = r.codies;
-    INSERT INTO trezor1 SELECT nextval('seq_sync_cod'), v, r.codpart, r.datadoc, tipplata, suma
+    INSERT INTO trezor1 SELECT nextval('seq_sync_cod'), v, r.partener, r.datadoc, tipplata, suma
       FROM modplataies WHERE codies = v AND tipplata = 1;
     INSERT INTO tmp_trezor1 (codtrezor1, codies, codpart, datadoc, tipplata, suma)
       SELECT codtrezor1, codies, codpart, datadoc, tipplata, suma FROM trezor1 WHERE codies = v;
@@ -400,12 +400,12 @@ BEGIN
   SELECT * INTO m FROM pg_temp.tmp_iesiri;
   IF pnew = 1 OR COALESCE(m.codies, 0) <= 0 THEN
     id := nextval('seq_iesiri_cod');
-    INSERT INTO iesiri (codies, nrdoc, datadoc, codpart, valdoc, rivuvi, userid, codpostretail)
-      VALUES (id, m.nrdoc, m.datadoc, m.codpart, COALESCE(m.valdoc, 0), COALESCE(m.rivuvi, 0),
+    INSERT INTO iesiri (codies, nrdoc, datadoc, partener, valdoc, rivuvi, userid, codpostretail)
+      VALUES (id, m.nrdoc, m.datadoc, m.partener, COALESCE(m.valdoc, 0), COALESCE(m.rivuvi, 0),
               qlv_get_global('USERID')::numeric, m.codpostretail);
   ELSE
     id := m.codies;
-    UPDATE iesiri SET nrdoc = m.nrdoc, datadoc = m.datadoc, codpart = m.codpart, valdoc = COALESCE(m.valdoc, 0),
+    UPDATE iesiri SET nrdoc = m.nrdoc, datadoc = m.datadoc, partener = m.partener, valdoc = COALESCE(m.valdoc, 0),
                       rivuvi = COALESCE(m.rivuvi, 0), codpostretail = m.codpostretail
      WHERE codies = id;
     IF NOT FOUND THEN

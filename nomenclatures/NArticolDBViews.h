@@ -1,0 +1,12 @@
+#pragma once
+// Row sources of article objects that lookups put after FROM or JOIN with an alias of their own.
+
+#include "platform/rtl/Strings.h"
+
+class TQlvDBDataViewInfo;
+
+// The article objects with article data, the working month's VAT, defaults for the document subunit, class,
+// units and names (a parenthesised select).
+String V_OBJ_ART(TQlvDBDataViewInfo *View = nullptr);
+// The article objects with their article and defaults for the document subunit (a parenthesised select).
+String V_OBJART_SIMPLU(TQlvDBDataViewInfo *View = nullptr);

@@ -1,0 +1,27 @@
+#pragma once
+// Pieces shared by the text handlers of the shared lookup-view module.
+
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Strings.h"
+
+#include <cstdint>
+
+class TQlvDBDataViewInfo;
+
+namespace proiectsecdb
+{
+// The working month as year * 12 + month, a decimal literal.
+String Luna();
+// The current subunit of the main connection.
+int64_t Subunitate();
+// " AND Col IN (the dedicated subunits)" for a session on all subunits, else " AND Col = s". Tmp: an alias of
+// the working table.
+String CondSubunitate(const String &Col, const String &Tmp = String());
+// The view's text: Stmt + Placeholder; the by-key text Stmt + KeyClause when KeyClause is given.
+void PutText(TQlvDBDataViewInfo *V, const String &Stmt, const String &KeyClause, const String &Placeholder);
+String Nr(int64_t v);
+// "DD.MM.YYYY".
+String Data(TDateTime d);
+// The server's monthly working tables for the working month (main connection).
+void MakeConfigLuna();
+} // namespace proiectsecdb
