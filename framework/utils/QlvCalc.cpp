@@ -218,9 +218,9 @@ TQlvCalculator::TQlvCalculator(TComponent* AOwner) : TQlvTitleForm(AOwner)
     SetActiveControl(ComboBox1);
 }
 
-String TQlvCalculator::GetText() const { return ComboBox1->Text(); }
+String TQlvCalculator::CalcText() const { return ComboBox1->Text(); }
 
-void TQlvCalculator::SetText(const String& Value)
+void TQlvCalculator::SetCalcText(const String& Value)
 {
     const QChar th = FormatSettings().ThousandSeparator;
     ComboBox1->SetText(th.isNull() || th == FormatSettings().DecimalSeparator ? Value : ClearString(th, Value));
@@ -238,7 +238,7 @@ double TQlvCalculator::Expresie(const String& S)
 void TQlvCalculator::Evaluate()
 {
     Err = false;
-    const double v = QlvRound(Expresie(GetText()), Qlv_ZecimaleCalc);
+    const double v = QlvRound(Expresie(CalcText()), Qlv_ZecimaleCalc);
     if (!Err) {
         Rezultat->SetCaption(GetStr(v));
         LabelE->SetCaption(String());
@@ -250,12 +250,12 @@ void TQlvCalculator::PrepareToWrite()
     if (ComboBox1->CanFocus())
         ComboBox1->SetFocus();
     Evaluate();
-    ComboBox1->SetSelStart(GetText().size());
+    ComboBox1->SetSelStart(CalcText().size());
 }
 
 void TQlvCalculator::MemoLine()
 {
-    const String t = GetText();
+    const String t = CalcText();
     if (!Trim(t).isEmpty()) {
         TStrings* items = ComboBox1->Items();
         const int i = items->IndexOf(t);
@@ -272,7 +272,7 @@ void TQlvCalculator::ComboKeyPress(TObject*, char16_t& Key)
 {
     if (Key == u'=') {
         Key = 0;
-        if (!Err && !ComboBox1->DroppedDown() && !Trim(GetText()).isEmpty()) {
+        if (!Err && !ComboBox1->DroppedDown() && !Trim(CalcText()).isEmpty()) {
             MemoLine();
             const String r = Rezultat->Caption();
             ComboBox1->Items()->Clear();
@@ -291,11 +291,12 @@ void TQlvCalculator::ComboKeyPress(TObject*, char16_t& Key)
 bool TQlvCalculator::Execute()
 {
     String remembered;
-    if (!Trim(GetText()).isEmpty() && !IsNumberText(Trim(GetText()))) {
-        remembered = GetText();
-        SetText(String());
+    if (!Trim(CalcText()).isEmpty() && !IsNumberText(Trim(CalcText()))) {
+        remembered = CalcText();
+        SetCalcText(String());
+        Evaluate();
     }
-    Rezultat->SetCaption(GetText());
+    Rezultat->SetCaption(CalcText());
     auto* main = Application ? dynamic_cast<TQlvMainWnd*>(Application->MainForm()) : nullptr;
     const bool center = main && main->UseActionCenter;
     if (center && Qlv_WizzStarted && Qlv_Memo && !ComponentState().Contains(csLoading))

@@ -17,10 +17,9 @@ public:
 
     // True when closed with the exit button (1) and the expression has no error.
     bool Execute();
-    String GetText() const;
-    // Every thousand separator of the process is dropped.
-    void SetText(const String& Value);
-    String Text() const { return GetText(); }
+    // The expression (the form's own Text stays its caption); writing drops every thousand separator.
+    String CalcText() const;
+    void SetCalcText(const String& Value);
     // The value of an expression; on error sets Err, shows the first message in LabelE and yields 0.
     double Expresie(const String& S);
     void PrepareToWrite();
