@@ -6,6 +6,7 @@
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvPanels.h"
+#include "framework/controls/QlvTitle.h"
 #include "framework/text/TexteCtrl32.h"
 #include "framework/utils/OptiuniVizualizare.h"
 #include "framework/utils/QlvCtrl32Tools.h"
@@ -68,6 +69,9 @@ TQlvGlassButton* TFrmAlphaKeys::Key(TWinControl* Parent, const String& Caption, 
     b->SetTag(Tag);
     b->SetTabStop(false);
     b->VoodooButton = true;
+    b->ForcedColor = TColor(0x6E6E6E);
+    b->Font()->SetColor(clWhite);
+    b->Font()->SetStyle({fsBold});
     if (Tag <= 9)
         b->OnClick = [this](TObject* s) { KeyClick(s); };
     return b;
@@ -75,7 +79,6 @@ TQlvGlassButton* TFrmAlphaKeys::Key(TWinControl* Parent, const String& Caption, 
 
 TFrmAlphaKeys::TFrmAlphaKeys(TComponent* AOwner) : TQlvDBEditForm(AOwner)
 {
-    SetName("FrmAlphaKeys");
     SetTag(990);
     SetDoubleBuffered(true);
     SetClientSize(920, 400);
@@ -105,6 +108,7 @@ TFrmAlphaKeys::TFrmAlphaKeys(TComponent* AOwner) : TQlvDBEditForm(AOwner)
     PButt->SetParent(PTop);
     PButt->SetAlign(alClient);
     PButt->SetCaption(String());
+    PButt->SetColor(TColor(0x3C3C3C));
 
     // tool strip
     auto strip = [&](const char* name, const char* caption, int tag) {
@@ -153,11 +157,13 @@ TFrmAlphaKeys::TFrmAlphaKeys(TComponent* AOwner) : TQlvDBEditForm(AOwner)
     PAlphaPad->SetParent(this);
     PAlphaPad->SetAlign(alClient);
     PAlphaPad->SetCaption(String());
+    PAlphaPad->SetColor(TColor(0x3C3C3C));
     pFenta = new TPanel(this);
     pFenta->SetName("pFenta");
     pFenta->SetParent(PAlphaPad);
     pFenta->SetCaption(String());
     pFenta->SetBevelOuter(bvNone);
+    pFenta->SetColor(TColor(0x3C3C3C));
     auto nav = [&](TWinControl* p, const char* caption, int vk) {
         TQlvGlassButton* b = Key(p, caption, TagNav);
         b->SetHelpContext(vk);
@@ -206,6 +212,7 @@ TFrmAlphaKeys::TFrmAlphaKeys(TComponent* AOwner) : TQlvDBEditForm(AOwner)
     PNumPad->SetParent(this);
     PNumPad->SetAlign(alClient);
     PNumPad->SetCaption(String());
+    PNumPad->SetColor(TColor(0x3C3C3C));
     const String dec = String(FormatSettings().DecimalSeparator);
     const char* const num[] = {"7", "8", "9", "Del", "4", "5", "6", "Esc", "1", "2", "3", "Enter", "0", ".", "-"};
     for (const char* c : num) {
@@ -235,6 +242,7 @@ TFrmAlphaKeys::TFrmAlphaKeys(TComponent* AOwner) : TQlvDBEditForm(AOwner)
     PDatePick->SetParent(this);
     PDatePick->SetAlign(alClient);
     PDatePick->SetCaption(String());
+    PDatePick->SetColor(TColor(0x3C3C3C));
     auto* pickers = new TPanel(this);
     pickers->SetName("PPickers");
     pickers->SetParent(PDatePick);
@@ -377,14 +385,14 @@ void TFrmAlphaKeys::SetUpper(bool Up)
                 b->SetCaption(OtherCase(b->Caption(), Up));
     if (!Up)
         FCapsByCaps = false;
-    BCaps->Font()->SetColor(CapsOn && FCapsByCaps ? clRed : clBlack);
+    BCaps->Font()->SetColor(CapsOn && FCapsByCaps ? clRed : clWhite);
 }
 
 void TFrmAlphaKeys::CapsClick(TObject*)
 {
     FCapsByCaps = !CapsOn;
     SetUpper(!CapsOn);
-    BCaps->Font()->SetColor(CapsOn && FCapsByCaps ? clRed : clBlack);
+    BCaps->Font()->SetColor(CapsOn && FCapsByCaps ? clRed : clWhite);
 }
 
 void TFrmAlphaKeys::ShiftClick(TObject*)
@@ -463,11 +471,16 @@ void TFrmAlphaKeys::NavClick(TObject* Sender)
 
 void TFrmAlphaKeys::DelClick(TObject*)
 {
-    if (auto* e = dynamic_cast<TCustomEdit*>(OutPutControl))
+    auto* e = dynamic_cast<TCustomEdit*>(OutPutControl);
+    auto* c = dynamic_cast<TCustomComboBox*>(OutPutControl);
+    if (e)
         e->SelectAll();
-    else if (auto* c = dynamic_cast<TCustomComboBox*>(OutPutControl))
+    else if (c)
         c->SelectAll();
     Apasa(VK_DELETE);
+    // a plain editor deletes only on a real key: the selection goes through its typing path instead
+    if ((e && e->SelLength() > 0) || (c && !c->Text().isEmpty()))
+        Send(8);
 }
 
 void TFrmAlphaKeys::StepOra(int Delta)
@@ -739,6 +752,8 @@ void TFrmAlphaKeys::DoShow()
     PNumPad->SetVisible(false);
     PTop->SetVisible(true);
     PTop->SetAlign(alTop);
+    if (TitleBar())
+        PTop->SetTop(TitleBar()->Top() + TitleBar()->Height());
     OutPutControlPrim = OutPutControlSec = nullptr;
     if (DBStyle && SearchStyle) {
         OutPutControlPrim = AlignControl;
@@ -785,8 +800,10 @@ void TFrmAlphaKeys::DoShow()
             SetBounds(Left(), Top(), 400, 350);
         break;
     case 3:
-        SetWidth(6 * BStripEsc->Height() + 20);
+        // the strip alone: the form shrinks to the strip's height
+        SetHeight(Height() - ClientHeight() + PTop->Top() + PTop->Height());
         PTop->SetAlign(alClient);
+        SetWidth(6 * BStripEsc->Height() + 20);
         break;
     default:
         SetHeight(int(std::lround(Width() / 2.3)));
@@ -827,6 +844,7 @@ int TFrmAlphaKeys::Execute(const String& Titlu, bool Parola, bool Numeric, TWinC
     if (!*slot) {
         *slot = NewForm<TFrmAlphaKeys>(Application);
         (*slot)->SaveName = search ? "FrmSearchPad" : Numeric ? "FrmNumPad" : "FrmAlphaKeys";
+        (*slot)->SetName((*slot)->SaveName);
         if (Numeric && !search)
             (*slot)->SetTag(1);
     }

@@ -56,7 +56,7 @@ TFrmDBAlphaKeys* Pad(TFrmDBAlphaKeys*& slot, const char* saveName, int tag)
     if (!slot) {
         slot = NewForm<TFrmDBAlphaKeys>(Application);
         slot->SaveName = saveName;
-        slot->SetName(String(saveName).replace("Frm", "FrmDB"));
+        slot->SetName(tag == 1 ? "FrmDBNumPad" : tag == 2 ? "FrmDBDatePad" : "FrmDBAlphaKeys");
     }
     slot->SetTag(tag);
     return slot;
