@@ -467,7 +467,11 @@ TEST_F(BoundKeysTest, PicturesOfTheLettersNumericAndDatePads)
         h.ExpectModal([&](TCustomForm& f) {
             auto& pad = dynamic_cast<TFrmAlphaKeys&>(f);
             pad.SetUpper(false);
-            same = h.MatchGolden(h.Grab(&f), dir + p.file, &msg);
+            // the keys only: the typing strip's caret and the pickers' focus depend on the tests before
+            TControl* keys = pad.Tag() == 1 ? static_cast<TControl*>(pad.PNumPad)
+                             : pad.Tag() == 2 ? static_cast<TControl*>(pad.DatePad)
+                                              : static_cast<TControl*>(pad.PAlphaPad);
+            same = h.MatchGolden(h.Grab(keys), dir + p.file, &msg);
             f.SetModalResult(mrCancel);
         });
         TFrmDBAlphaKeys::ExecuteDB(false, 0, dbEdit, nullptr, ds, p.field, text, nullptr, false, "Tastatura");
