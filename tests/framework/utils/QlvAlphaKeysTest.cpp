@@ -9,6 +9,7 @@
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvPanels.h"
+#include "framework/grids/QlvDBGrids.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "tests/framework/controls/FormsTestEnv.h"
@@ -413,6 +414,33 @@ TEST_F(BoundKeysTest, TouchTimeIsAddedToTheCalendarsDay)
         h.Click(pad.BDateEsc);
     });
     TFrmDBAlphaKeys::ExecuteDB(false, 0, dbEdit, nullptr, ds, "MOMENT", text, nullptr, true, "");
+    t.Cancel();
+}
+
+TEST_F(BoundKeysTest, AGridsEmptyDateStartsInTheWorkingMonthAtTheTimeOfDay)
+{
+    auto* g = new TQlvDBGrid(host.get());
+    g->SetParent(host.get());
+    g->SetBounds(200, 10, 280, 120);
+    auto* c = static_cast<TQlvDBColumn*>(g->Columns()->Add());
+    c->SetFieldName("MOMENT");
+    g->SetDataSource(ds);
+    g->SetSelectedIndex(0);
+    platform::SetClockOverride(true, EncodeDateTime(2026, 3, 15, 10, 20, 0, 0));
+    String caption;
+    bool time = false;
+    h.ExpectModal([&](TCustomForm& f) {
+        auto& pad = dynamic_cast<TFrmAlphaKeys&>(f);
+        caption = pad.Caption();
+        time = pad.TimeVisible;
+        h.Click(pad.BDateEsc);
+    });
+    PushAlphaDate(g, "Data", 2026, 2, String());
+    platform::SetClockOverride(false);
+    EXPECT_EQ(caption, "Data");
+    EXPECT_TRUE(time);
+    EXPECT_NEAR(double(t.FieldByName("MOMENT")->AsDateTime()),
+                double(EncodeDate(2026, 2, 1)) + (10 * 60 + 20) / 1440.0, 1e-6);
     t.Cancel();
 }
 
