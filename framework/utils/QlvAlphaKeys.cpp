@@ -84,6 +84,9 @@ TFrmAlphaKeys::TFrmAlphaKeys(TComponent* AOwner) : TQlvDBEditForm(AOwner)
     SetClientSize(920, 400);
     FixedPosition = true;
     SkipDesign = true;
+    // the numeric pad and the search strip are narrower and lower than an edit form's default limits
+    Constraints()->SetMinWidth(120);
+    Constraints()->SetMinHeight(40);
 
     PTop = new TPanel(this);
     PTop->SetName("PTop");

@@ -25,6 +25,7 @@
 
 #include <QImage>
 
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -185,6 +186,7 @@ TEST_F(KeysTest, TheNumericPadTypesTheDecimalSeparatorIntoATemporaryEdit)
         auto& pad = dynamic_cast<TFrmAlphaKeys&>(f);
         EXPECT_EQ(pad.Tag(), 1);
         EXPECT_TRUE(pad.PNumPad->Visible());
+        EXPECT_EQ(pad.Width(), int(std::lround(pad.Height() * 0.7)));
         ASSERT_NE(NumPadActiveEdit, nullptr);
         EXPECT_EQ(NumPadActiveEdit->Color(), AlphaKeysHighlight);
         h.Click(pad.NumKeys[12]); // "0"
