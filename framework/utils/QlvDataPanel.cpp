@@ -209,6 +209,8 @@ void TQlvDataPanelFrm::Notification(TComponent* AComponent, TOperation Operation
     TQlvTitleForm::Notification(AComponent, Operation);
     if (Operation == opRemove && AComponent == FParentForm)
         FParentForm = nullptr;
+    if (Operation == opRemove && AComponent == FShownParent)
+        FShownParent = nullptr;
 }
 
 void TQlvDataPanelFrm::Detach()
@@ -226,7 +228,7 @@ void TQlvDataPanelFrm::Detach()
         FGlobalLastY = y;
     }
     MainFieldEdit->AddWiz(true);
-    if (FParentForm)
+    if (FParentForm && FParentForm != FShownParent)
         FParentForm->RemoveFreeNotification(this);
     FParentForm = nullptr;
     MainFieldEdit->SetDataSource(nullptr);
@@ -455,9 +457,19 @@ int TQlvDataPanelFrm::Execute(TComponent* ParentFrm, TDataSource* DataSource, co
                                                               : static_cast<TControl*>(p->OtherTextLabel);
         p->BValPredef->SetLeft(ref->Left() + ref->Width() + 5);
     }
-    const int r = p->ShowModal();
-    if (auto* q = dynamic_cast<TQlvForm*>(p->FParentForm))
+    p->FShownParent = p->FParentForm;
+    int r = mrCancel;
+    try {
+        r = p->ShowModal();
+    } catch (...) {
+        if (auto* q = dynamic_cast<TQlvForm*>(p->FShownParent))
+            q->SetBackgroundMoveEnabled(false);
+        p->FShownParent = nullptr;
+        throw;
+    }
+    if (auto* q = dynamic_cast<TQlvForm*>(p->FShownParent))
         q->SetBackgroundMoveEnabled(false);
+    p->FShownParent = nullptr;
     SkipSelectAll = r == mrCancel;
     return r;
 }

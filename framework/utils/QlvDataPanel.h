@@ -97,6 +97,8 @@ protected:
 
 private:
     int FDesignedEditWidth = 0;
+    // The form attached while the panel is shown (Enter detaches before the move mode is switched off)
+    TCustomForm* FShownParent = nullptr;
 };
 
 // The shared instance (nil until first use).

@@ -125,6 +125,31 @@ TEST_F(PanelTest, PositionsAreKeptPerCallerInAnyCaseAndAfterTheUserMovesThePanel
     EXPECT_EQ(left, QlvDataPanelFrm->GlobalLastX() + 200);
 }
 
+TEST_F(PanelTest, ADragOfTheParentsBackgroundMovesBothAndTheNextCallOpensThere)
+{
+    bool moveMode = false;
+    Run(
+        [&](TQlvDataPanelFrm& p) {
+            moveMode = parent->BackgroundMoveEnabled();
+            // the parent form posts a background press to the panel with the screen point
+            const TPoint start = p.ClientToScreen(TPoint{5, 5});
+            p.Perform(5121, 0, LPARAM((start.Y << 16) | (start.X & 0xFFFF)));
+            // the captured mouse: moves and the release reach the panel itself
+            p.Perform(WM_MOUSEMOVE, MK_LBUTTON, LPARAM(((5 + 15) << 16) | (5 + 25)));
+            p.Perform(WM_LBUTTONUP, 0, LPARAM((20 << 16) | 30));
+            h.SetText(p.MainFieldEdit, "2");
+            Enter(p);
+        },
+        "CANT", "Cantitate", "Drag", 10, 20);
+    EXPECT_TRUE(moveMode);
+    EXPECT_FALSE(parent->BackgroundMoveEnabled()); // switched off again afterwards
+    EXPECT_EQ(parent->Left(), 125);
+    EXPECT_EQ(parent->Top(), 115);
+    // relative to the parent the panel stayed where it was
+    EXPECT_EQ(QlvDataPanelFrm->LastX("Drag"), 10);
+    EXPECT_EQ(QlvDataPanelFrm->LastY("Drag"), 20);
+}
+
 TEST_F(PanelTest, MinusIsRefusedAndAPastedMinusIsStripped)
 {
     EXPECT_EQ(Run(
