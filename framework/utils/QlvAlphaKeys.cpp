@@ -831,6 +831,19 @@ void TFrmAlphaKeys::DoShow()
     }
 }
 
+void TFrmAlphaKeys::Activate()
+{
+    TQlvDBEditForm::Activate();
+    // the target in the typing strip keeps the focus, so a physical Enter reaches it and not a key of the pad
+    if (PBuffer->Visible() && OutPutControl && OutPutControl->Parent() == PBuffer) {
+        try {
+            if (OutPutControl->CanFocus() && !OutPutControl->Focused())
+                OutPutControl->SetFocus();
+        } catch (...) {
+        }
+    }
+}
+
 void TFrmAlphaKeys::DoClose(TCloseAction& Action)
 {
     RestoreAlignControl();

@@ -103,6 +103,7 @@ public:
 
 protected:
     void DoShow() override;
+    void Activate() override;
     void DoClose(TCloseAction& Action) override;
     void Resize() override;
     // Sends a typed character or a key to the current target

@@ -205,6 +205,21 @@ TEST_F(KeysTest, TheNumericPadTypesTheDecimalSeparatorIntoATemporaryEdit)
     });
     EXPECT_EQ(TFrmAlphaKeys::Execute("Cantitate", false, true, nullptr, nullptr, text, nullptr, String()), mrCancel);
     EXPECT_EQ(text, "0,2");
+    // Enter on a physical keyboard presses the pad's Enter; the pad stands below the client form (a temporary
+    // edit centres it on the screen)
+    auto client = std::unique_ptr<TQlvForm>(NewForm<TQlvForm>(nullptr));
+    client->SetBounds(100, 100, 500, 300);
+    int left = 0, top = 0;
+    h.ExpectModal([&](TCustomForm& f) {
+        left = f.Left();
+        top = f.Top();
+        h.Type(NumPadActiveEdit, "5");
+        h.Key(NumPadActiveEdit, VK_RETURN);
+    });
+    EXPECT_EQ(TFrmAlphaKeys::Execute("Cantitate", false, true, nullptr, nullptr, text, client.get(), String()), mrOk);
+    EXPECT_EQ(text, "5");
+    EXPECT_EQ(top, 405);
+    EXPECT_EQ(left, (1280 - FrmNumPad->Width()) / 2);
 }
 
 TEST_F(KeysTest, SearchTextGivesTheSixKeyStrip)
