@@ -23,7 +23,7 @@ struct TQlvLabelLink
 
 // The on-screen keyboard; unset: no keyboard (answers 2, Cancel).
 // Title, password pad, numeric pad, the control it opens for, the text in and out; 1 = OK.
-// Waiting for the on-screen keyboards (framework/utils).
+// Installed by framework/utils/QlvDBAlphaKeys.
 extern std::function<int(const String& Title, bool Password, bool Numeric, TControl* Control, String& Text)>
     QlvAlphaKeysExecute;
 

@@ -14,10 +14,10 @@ class TFieldDataLink;
 using TQlvDBUpdateDataEvent = std::function<void(TObject* Sender, String& aText)>;
 
 // The data-aware on-screen keyboard; unset: no keyboard (answers 2).
-// Password pad, long-text layout, the control and its data source and field, the text in and out; 1 = confirmed.
+// Password pad, the date pad with the time, the control and its data source and field, the text in and out; 1 = confirmed.
 extern std::function<int(bool Password, bool LongText, TWinControl* Control, TDataSource* DataSource,
                          const String& DataField, String& Text)>
-    // Waiting for the on-screen keyboards (framework/utils).
+    // Installed by framework/utils/QlvDBAlphaKeys.
     QlvExecuteDBAlphaKeys;
 // Colour of a control while its on-screen keyboard is open.
 constexpr TColor QlvTouchEditColor = 0x80C27C;

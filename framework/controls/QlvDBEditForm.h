@@ -277,7 +277,7 @@ public:
     // Waiting for the grids and search forms (framework/grids).
     static std::function<void(TQlvDBEditForm*)> NavigatorEnableExit;
     // The calculator pad and the accelerator panel of other libraries, created owned by the form.
-    // Waiting for the calculator strip (framework/utils).
+    // Installed by framework/utils/SmarComp.
     static std::function<IQlvSmartComp*(TQlvDBEditForm*)> SmartCompFactory;
     // Waiting for the wizard step panel and floating data panel (framework/utils).
     static std::function<TControl*(TQlvDBEditForm*)> AccelPanelFactory;

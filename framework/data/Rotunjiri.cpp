@@ -163,7 +163,7 @@ struct TCalc
             }
             else
                 v = left / right;
-            s = Copy(s, 1, a - 1) + SCGetStr(v) + Copy(s, b, 255);
+            s = Copy(s, 1, a - 1) + SCGetStr(v) + Copy(s, b, Length(s));
         }
         Err = true;
         return 0;
@@ -202,7 +202,7 @@ double SCExpresie(String S, bool &Err, bool &AreOperand)
         const double v = calc.Calculate(Copy(S, open + 1, close - open - 1));
         if (Err)
             break;
-        S = Copy(S, 1, open - 1) + SCGetStr(v) + Copy(S, close + 1, 255);
+        S = Copy(S, 1, open - 1) + SCGetStr(v) + Copy(S, close + 1, Length(S));
     }
     double r = 0;
     if (!Err)

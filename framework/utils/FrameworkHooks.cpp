@@ -19,8 +19,11 @@
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvErrors.h"
 #include "framework/utils/QlvCtrl32Tools.h"
+#include "framework/utils/QlvDBAlphaKeys.h"
 #include "framework/utils/QlvHolder.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "framework/utils/SmarComp.h"
+#include "framework/utils/TouchMenu.h"
 #include "platform/rtl/Hooks.h"
 
 void InstallFrameworkHooks()
@@ -32,6 +35,9 @@ void InstallFrameworkHooks()
     InstallQlvHolderHooks();
     InstallQlvMultiLangDlgHooks();
     QlvDBGridsInstall();
+    InstallAlphaKeysHooks();
+    InstallSmarCompHooks();
+    InstallTouchMenuHooks();
 }
 
 namespace
@@ -55,7 +61,6 @@ TQlvHookInfo Waits(const char* Name, const char* Waiting, std::function<bool()> 
 const char* const Grids = "the grids and search forms (framework/grids)";
 const char* const Designer = "the run-time form designer and translation (framework/designer)";
 const char* const MainWindow = "the main-window base (framework/utils)";
-const char* const Keyboards = "the on-screen keyboards (framework/utils)";
 const char* const Wizard = "the wizard step panel and floating data panel (framework/utils)";
 } // namespace
 
@@ -140,8 +145,7 @@ std::vector<TQlvHookInfo> FrameworkHookList()
         Waits("TQlvDBEditForm::SearchFormForget", Grids, Set(TQlvDBEditForm::SearchFormForget)),
         Waits("TQlvDBEditForm::NavigatorAddEnabled", Grids, Set(TQlvDBEditForm::NavigatorAddEnabled)),
         Waits("TQlvDBEditForm::NavigatorEnableExit", Grids, Set(TQlvDBEditForm::NavigatorEnableExit)),
-        Waits("TQlvDBEditForm::SmartCompFactory", "the calculator strip (framework/utils)",
-              Set(TQlvDBEditForm::SmartCompFactory)),
+        By("TQlvDBEditForm::SmartCompFactory", "framework/utils/SmarComp", Set(TQlvDBEditForm::SmartCompFactory)),
         Waits("TQlvDBEditForm::AccelPanelFactory", Wizard, Set(TQlvDBEditForm::AccelPanelFactory)),
         Waits("TQlvDBEditForm::ClearGridSelection", Grids, Set(TQlvDBEditForm::ClearGridSelection)),
         Waits("TQlvDBEditForm::GridStopConfig", Grids, Set(TQlvDBEditForm::GridStopConfig)),
@@ -154,9 +158,9 @@ std::vector<TQlvHookInfo> FrameworkHookList()
         Waits("Qlv_ReleaseTranslationReader", Designer, Set(Qlv_ReleaseTranslationReader)),
         Waits("ExecTraducere", Designer, Set(ExecTraducere)),
         By("Qlv_MsgDlgHook", dlg, Set(Qlv_MsgDlgHook())),
-        Waits("QlvAlphaKeysExecute", Keyboards, Set(QlvAlphaKeysExecute)),
-        Waits("QlvExecuteDBAlphaKeys", Keyboards, Set(QlvExecuteDBAlphaKeys)),
-        Waits("TouchMenuPopup", "the touch menu (framework/utils)", Set(TouchMenuPopup)),
+        By("QlvAlphaKeysExecute", "framework/utils/QlvDBAlphaKeys", Set(QlvAlphaKeysExecute)),
+        By("QlvExecuteDBAlphaKeys", "framework/utils/QlvDBAlphaKeys", Set(QlvExecuteDBAlphaKeys)),
+        By("TouchMenuPopup", "framework/utils/TouchMenu", Set(TouchMenuPopup)),
         // the visual framework, reaching the system library
         Waits("SqlOraToPGConverter", "the Oracle-to-PostgreSQL conversion (dbconvert)", Set(SqlOraToPGConverter)),
     };

@@ -1,5 +1,7 @@
 #include "platform/vcl/Menus.h"
 
+#include "platform/vcl/ActnMenus.h"
+
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/backend/Backend.h"
 
@@ -72,10 +74,32 @@ TMenuItem* TMenuItem::Find(const String& caption) const
     return nullptr;
 }
 
+void TMenuItem::SetAction(TBasicAction* v)
+{
+    if (action_ == v)
+        return;
+    if (action_)
+        action_->RemoveFreeNotification(this);
+    action_ = v;
+    if (action_)
+        action_->FreeNotification(this);
+}
+
+void TMenuItem::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == action_)
+        action_ = nullptr;
+}
+
 void TMenuItem::Click()
 {
-    if (enabled_ && OnClick)
+    if (!enabled_)
+        return;
+    if (OnClick)
         OnClick(this);
+    else if (action_)
+        action_->Execute();
 }
 
 TPopupMenu::TPopupMenu(TComponent* AOwner) : TComponent(AOwner), items_(new TMenuItem(nullptr)) {}

@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+class TBasicAction;
+
 class TMenuItem : public TComponent
 {
 public:
@@ -34,9 +36,16 @@ public:
     int IndexOf(const TMenuItem* item) const;
     TMenuItem* Parent() const { return parent_; }
     TMenuItem* Find(const String& caption) const; // by caption without "&"
+    // The command the item stands for (not owned; forgotten when it is freed)
+    TBasicAction* Action() const { return action_; }
+    void SetAction(TBasicAction* v);
+    // OnClick, or else the action
     virtual void Click();
     TNotifyEvent OnClick;
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override;
 private:
+    TBasicAction* action_ = nullptr;
     String caption_;
     bool visible_ = true, enabled_ = true, checked_ = false;
     int imageIndex_ = -1;

@@ -29,6 +29,10 @@ public:
     {
         if (!control_)
             return false;
+        // a character the control's window message let through reaches the editor even under a modal window
+        // (an on-screen keyboard types into the form below it)
+        if (forwarding_ && e->type() == QEvent::KeyPress)
+            return false;
         if (InputBlocked(control_, e))
             return true;
         switch (e->type()) {

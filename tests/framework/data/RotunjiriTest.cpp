@@ -113,6 +113,17 @@ TEST_F(RotunjiriTest, SCExpresieEvaluatesTheCellLanguage)
     }
 }
 
+TEST_F(RotunjiriTest, SCExpresieKeepsTheWholeRestOfALongExpression)
+{
+    // past 255 characters after a parenthesis or a product nothing may be cut off
+    String s = "(2*3)";
+    for (int i = 0; i < 150; ++i)
+        s += "+2*1";
+    bool err = false, operand = false;
+    EXPECT_DOUBLE_EQ(SCExpresie(s, err, operand), 306);
+    EXPECT_FALSE(err);
+}
+
 TEST_F(RotunjiriTest, SCExpresieNeverClearsAnEarlierError)
 {
     bool err = true, operand = false;
