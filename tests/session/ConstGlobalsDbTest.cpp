@@ -399,7 +399,7 @@ TEST_F(ServiciiDb, NumberBooksAreGeneratedOnceAndCommitted)
     TQlvSQLConnection *alta = NewConnection();
     alta->Open();
     EXPECT_EQ(Scalar(alta, "SELECT count(*) FROM doccarnete d JOIN doclink l ON l.codcarnet = d.codcarnet "
-                           "WHERE d.codsubunit = 2 AND l.tipdoc = d.tipdoc"),
+                           "WHERE d.subunitatea = 2 AND l.codmacheta = d.tipdoc"),
               "5");
     AnswerMessage(&text);
     GenereazaCarnete(2);

@@ -267,7 +267,7 @@ TEST_F(DocTests, NamesLocationsAndStorekeeperOfManagementUnits)
     EXPECT_EQ(GetTipCatPret(2), 2);
     EXPECT_EQ(GetTipCatPret(99), 0) << "a null answer reads 0";
 
-    Exec("INSERT INTO nlocatii (codlocatie, den_locatie, codgest) VALUES (1, 'Raft gest 2', 2), (2, 'Libera', NULL), "
+    Exec("INSERT INTO nlocatii (codlocatie, denumire, codgest) VALUES (1, 'Raft gest 2', 2), (2, 'Libera', NULL), "
          "(3, 'Raft gest 1', 1)");
     Exec("INSERT INTO nartobjimp (codobiect, codsubunit, locatieimplicita) VALUES (1, 2, 1)");
     Exec("INSERT INTO nartimplicite (codarticol, codsubunit, locatieimplicita) VALUES (1, 2, 2)");

@@ -376,10 +376,10 @@ END $$;
 CREATE TABLE npart1 (codnpart1 numeric PRIMARY KEY, codpart numeric NOT NULL, obs varchar(100));
 CREATE TABLE nparttr (codparttr numeric PRIMARY KEY, codpart numeric NOT NULL, nrauto varchar(20));
 CREATE TABLE doccarnete (
-  codcarnet numeric PRIMARY KEY, serie varchar(10), nrstart numeric, nrend numeric, nrcurent numeric
+  codcarnet numeric PRIMARY KEY, serie varchar(10), startnr numeric, endnr numeric, nrcurent numeric
 );
 CREATE TABLE docfree (coddocfree numeric PRIMARY KEY, codcarnet numeric NOT NULL, nrdoc numeric);
-CREATE TABLE doclink (coddoclink numeric PRIMARY KEY, codcarnet numeric NOT NULL, tipdoc numeric);
+CREATE TABLE doclink (coddoclink numeric PRIMARY KEY, codcarnet numeric NOT NULL, codmacheta numeric);
 
 INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
   ('tmp_iesiri', 'iesiri', NULL),

@@ -39,7 +39,7 @@ BEGIN
 END $$;
 
 -- Number books: one per subunit and document type of the standard list.
-ALTER TABLE doccarnete ADD COLUMN codsubunit numeric CONSTRAINT fk_doccarnete_nsubunit REFERENCES nsubunit,
+ALTER TABLE doccarnete ADD COLUMN subunitatea numeric CONSTRAINT fk_doccarnete_nsubunit REFERENCES nsubunit,
   ADD COLUMN tipdoc numeric;
 CREATE SEQUENCE seq_doccarnete_codcarnet START 100000;
 CREATE SEQUENCE seq_doclink_coddoclink START 100000;
@@ -63,12 +63,12 @@ BEGIN
   END IF;
   quelvar_result := 0;
   FOR r IN SELECT s.* FROM carnete_standard s
-            WHERE NOT EXISTS (SELECT 1 FROM doccarnete d WHERE d.codsubunit = pcodsubunit AND d.tipdoc = s.tipdoc)
+            WHERE NOT EXISTS (SELECT 1 FROM doccarnete d WHERE d.subunitatea = pcodsubunit AND d.tipdoc = s.tipdoc)
             ORDER BY s.tipdoc LOOP
     c := nextval('seq_doccarnete_codcarnet');
-    INSERT INTO doccarnete (codcarnet, serie, nrstart, nrend, nrcurent, codsubunit, tipdoc)
+    INSERT INTO doccarnete (codcarnet, serie, startnr, endnr, nrcurent, subunitatea, tipdoc)
     VALUES (c, left(r.serie || presc, 10), 1, 999999, 0, pcodsubunit, r.tipdoc);
-    INSERT INTO doclink (coddoclink, codcarnet, tipdoc) VALUES (nextval('seq_doclink_coddoclink'), c, r.tipdoc);
+    INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (nextval('seq_doclink_coddoclink'), c, r.tipdoc);
     quelvar_result := quelvar_result + 1;
   END LOOP;
 END $$;

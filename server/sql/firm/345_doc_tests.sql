@@ -372,7 +372,7 @@ ALTER TABLE nagenda ADD COLUMN IF NOT EXISTS codgest numeric, ADD COLUMN IF NOT 
 ALTER TABLE nbankcont ADD COLUMN IF NOT EXISTS codmoneda numeric, ADD COLUMN IF NOT EXISTS subunitatea numeric;
 CREATE TABLE nlocatii (
   codlocatie numeric PRIMARY KEY,
-  den_locatie varchar(100),
+  denumire varchar(100),
   codgest numeric
 );
 CREATE TABLE nartobjimp (
@@ -383,7 +383,7 @@ CREATE TABLE nartobjimp (
 );
 CREATE FUNCTION pkg_nomgest_get_den_locatie(quelvar_result INOUT varchar, pcodlocatie INOUT numeric)
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-  SELECT (SELECT den_locatie FROM nlocatii WHERE codlocatie = pcodlocatie), pcodlocatie
+  SELECT (SELECT denumire FROM nlocatii WHERE codlocatie = pcodlocatie), pcodlocatie
 $$;
 -- 1 when the object is in an active promotion today; pdiscount: that promotion's discount as stored.
 CREATE FUNCTION pkg_selectarticole_articolpromotional(quelvar_result INOUT numeric, pcodobiect INOUT numeric,

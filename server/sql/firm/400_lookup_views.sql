@@ -49,14 +49,11 @@ ALTER TABLE comanda ADD COLUMN IF NOT EXISTS prefixdoc varchar(10), ADD COLUMN I
   ADD COLUMN IF NOT EXISTS anulat numeric DEFAULT 0, ADD COLUMN IF NOT EXISTS blocat numeric DEFAULT 0,
   ADD COLUMN IF NOT EXISTS inchisa numeric DEFAULT 0, ADD COLUMN IF NOT EXISTS schimb numeric,
   ADD COLUMN IF NOT EXISTS nri varchar(30), ADD COLUMN IF NOT EXISTS obs varchar(200);
--- number books: the lookups' names of the first and last number, the template a book serves
-ALTER TABLE doccarnete RENAME COLUMN nrstart TO startnr;
-ALTER TABLE doccarnete RENAME COLUMN nrend TO endnr;
+-- number books: what the lookups show of a book
 ALTER TABLE doccarnete ADD COLUMN IF NOT EXISTS simbol varchar(20), ADD COLUMN IF NOT EXISTS denumire varchar(100),
   ADD COLUMN IF NOT EXISTS freenr numeric, ADD COLUMN IF NOT EXISTS inactiv numeric DEFAULT 0,
   ADD COLUMN IF NOT EXISTS subunitatea numeric, ADD COLUMN IF NOT EXISTS codpostretail numeric,
   ADD COLUMN IF NOT EXISTS dedicat numeric DEFAULT 0;
-ALTER TABLE doclink RENAME COLUMN tipdoc TO codmacheta;
 
 UPDATE qlv_temp_def SET coloane = 'codunic numeric, filtru varchar(100), valoare varchar(100), filtru1 varchar(100), '
                                   'valoare1 varchar(100)'
@@ -84,7 +81,11 @@ CREATE TABLE IF NOT EXISTS nartobjimp (
   codobiect numeric NOT NULL, codsubunit numeric NOT NULL, gestimplicita numeric, contimplicit numeric,
   PRIMARY KEY (codobiect, codsubunit)
 );
+-- where another file created the table first, it gains the columns read here
+ALTER TABLE nartobjimp ADD COLUMN IF NOT EXISTS codobiect numeric, ADD COLUMN IF NOT EXISTS codsubunit numeric,
+  ADD COLUMN IF NOT EXISTS gestimplicita numeric, ADD COLUMN IF NOT EXISTS contimplicit numeric;
 CREATE TABLE IF NOT EXISTS nlocatii (codlocatie numeric PRIMARY KEY, denumire varchar(100));
+ALTER TABLE nlocatii ADD COLUMN IF NOT EXISTS codlocatie numeric, ADD COLUMN IF NOT EXISTS denumire varchar(100);
 CREATE TABLE IF NOT EXISTS nechiv (codgrupa numeric NOT NULL, codobiect numeric NOT NULL, paritate numeric DEFAULT 1,
   PRIMARY KEY (codgrupa, codobiect));
 CREATE TABLE IF NOT EXISTS nserii (codserie numeric PRIMARY KEY, serie varchar(50));
@@ -101,12 +102,27 @@ CREATE TABLE IF NOT EXISTS intrari (
   datadoc date, partener numeric, codsubunit numeric, codgestprod numeric, subunitatea numeric, an numeric,
   luna numeric, anulat numeric DEFAULT 0, operat numeric DEFAULT 1, initializari numeric DEFAULT 0, obs varchar(200)
 );
+ALTER TABLE intrari ADD COLUMN IF NOT EXISTS codintr numeric, ADD COLUMN IF NOT EXISTS tipdoc numeric,
+  ADD COLUMN IF NOT EXISTS prefixdoc varchar(10), ADD COLUMN IF NOT EXISTS seriadoc varchar(10),
+  ADD COLUMN IF NOT EXISTS nrdoc numeric, ADD COLUMN IF NOT EXISTS datadoc date,
+  ADD COLUMN IF NOT EXISTS partener numeric, ADD COLUMN IF NOT EXISTS codsubunit numeric,
+  ADD COLUMN IF NOT EXISTS codgestprod numeric, ADD COLUMN IF NOT EXISTS subunitatea numeric,
+  ADD COLUMN IF NOT EXISTS an numeric, ADD COLUMN IF NOT EXISTS luna numeric,
+  ADD COLUMN IF NOT EXISTS anulat numeric DEFAULT 0, ADD COLUMN IF NOT EXISTS operat numeric DEFAULT 1,
+  ADD COLUMN IF NOT EXISTS initializari numeric DEFAULT 0, ADD COLUMN IF NOT EXISTS obs varchar(200);
 CREATE TABLE IF NOT EXISTS intrari1 (
   codintr1 numeric PRIMARY KEY, codintr numeric NOT NULL, codobiect numeric, cant numeric, pu numeric, tva numeric,
   obs varchar(200), termencontract date, codauto numeric
 );
+ALTER TABLE intrari1 ADD COLUMN IF NOT EXISTS codintr1 numeric, ADD COLUMN IF NOT EXISTS codintr numeric,
+  ADD COLUMN IF NOT EXISTS codobiect numeric, ADD COLUMN IF NOT EXISTS cant numeric,
+  ADD COLUMN IF NOT EXISTS pu numeric, ADD COLUMN IF NOT EXISTS tva numeric,
+  ADD COLUMN IF NOT EXISTS obs varchar(200), ADD COLUMN IF NOT EXISTS termencontract date,
+  ADD COLUMN IF NOT EXISTS codauto numeric;
 CREATE TABLE IF NOT EXISTS intrprodlink (codintrprodlink numeric PRIMARY KEY, codintr1 numeric, codliniecomanda numeric);
 CREATE TABLE IF NOT EXISTS livr1 (codlivr1 numeric PRIMARY KEY, codlivr numeric, codies1 numeric, codnirstoc numeric);
+ALTER TABLE livr1 ADD COLUMN IF NOT EXISTS codlivr1 numeric, ADD COLUMN IF NOT EXISTS codlivr numeric,
+  ADD COLUMN IF NOT EXISTS codies1 numeric, ADD COLUMN IF NOT EXISTS codnirstoc numeric;
 CREATE TABLE IF NOT EXISTS ieslink (codieslink numeric PRIMARY KEY, codies1 numeric, codliniecomanda numeric);
 CREATE TABLE IF NOT EXISTS pacheteobjl (codpacheteobjl numeric PRIMARY KEY, codlivr1 numeric, cant numeric);
 CREATE TABLE IF NOT EXISTS transf (
@@ -120,6 +136,10 @@ CREATE TABLE IF NOT EXISTS comanda1 (
   codcomanda1 numeric PRIMARY KEY, codcomanda numeric NOT NULL, codobiect numeric, nivel numeric,
   consum numeric DEFAULT 0, restacceptat numeric DEFAULT 0, gestact numeric, obs varchar(200)
 );
+ALTER TABLE comanda1 ADD COLUMN IF NOT EXISTS codcomanda1 numeric, ADD COLUMN IF NOT EXISTS codcomanda numeric,
+  ADD COLUMN IF NOT EXISTS codobiect numeric, ADD COLUMN IF NOT EXISTS nivel numeric,
+  ADD COLUMN IF NOT EXISTS consum numeric DEFAULT 0, ADD COLUMN IF NOT EXISTS restacceptat numeric DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS gestact numeric, ADD COLUMN IF NOT EXISTS obs varchar(200);
 CREATE TABLE IF NOT EXISTS cmdprodmat (
   codcmdprodmat numeric PRIMARY KEY, codcomanda1 numeric NOT NULL, codobiect numeric, tip numeric DEFAULT 0,
   rest numeric DEFAULT 0
@@ -127,6 +147,8 @@ CREATE TABLE IF NOT EXISTS cmdprodmat (
 CREATE TABLE IF NOT EXISTS cmdlink (codcmdlink numeric PRIMARY KEY, codcomanda1 numeric, codliniecomanda numeric);
 CREATE TABLE IF NOT EXISTS formatii (codformatie numeric PRIMARY KEY, den_formatie varchar(100));
 CREATE TABLE IF NOT EXISTS nperscontact (codpersc numeric PRIMARY KEY, nume varchar(50), prenume varchar(50));
+ALTER TABLE nperscontact ADD COLUMN IF NOT EXISTS codpersc numeric, ADD COLUMN IF NOT EXISTS nume varchar(50),
+  ADD COLUMN IF NOT EXISTS prenume varchar(50);
 CREATE TABLE IF NOT EXISTS contract (
   codcontract numeric PRIMARY KEY, tipdoc numeric, anulat numeric DEFAULT 0, blocat numeric DEFAULT 0,
   operat numeric DEFAULT 1, activ numeric DEFAULT 1, nrdoc numeric, datadoc date, datastart date, datastop date,
@@ -141,6 +163,8 @@ CREATE TABLE IF NOT EXISTS inventar (
 CREATE TABLE IF NOT EXISTS dosare (codDosar numeric PRIMARY KEY, denumire varchar(100), dulap varchar(30), raft varchar(30));
 CREATE TABLE IF NOT EXISTS documente (coddoc numeric NOT NULL, tipdoc numeric NOT NULL, coddosar numeric,
   PRIMARY KEY (coddoc, tipdoc));
+ALTER TABLE documente ADD COLUMN IF NOT EXISTS coddoc numeric, ADD COLUMN IF NOT EXISTS tipdoc numeric,
+  ADD COLUMN IF NOT EXISTS coddosar numeric;
 -- the document families the archive lookup lists besides inputs, orders, contracts, transfers and outputs
 CREATE TABLE IF NOT EXISTS compens (codcompens numeric PRIMARY KEY, nrdoc numeric, datadoc date, subunitatea numeric);
 CREATE TABLE IF NOT EXISTS trezor (
@@ -149,6 +173,9 @@ CREATE TABLE IF NOT EXISTS trezor (
 CREATE TABLE IF NOT EXISTS nc (
   codnc numeric PRIMARY KEY, nrdoc numeric, datadoc date, part numeric, subunitatea numeric, obs varchar(200)
 );
+ALTER TABLE nc ADD COLUMN IF NOT EXISTS codnc numeric, ADD COLUMN IF NOT EXISTS nrdoc numeric,
+  ADD COLUMN IF NOT EXISTS datadoc date, ADD COLUMN IF NOT EXISTS part numeric,
+  ADD COLUMN IF NOT EXISTS subunitatea numeric, ADD COLUMN IF NOT EXISTS obs varchar(200);
 CREATE TABLE IF NOT EXISTS oportunitati (
   codoportunitate numeric PRIMARY KEY, prefixdoc varchar(10), nrdoc numeric, datadoc date, codpartener numeric,
   codsubunitate numeric
@@ -164,6 +191,9 @@ CREATE TABLE IF NOT EXISTS mifix (
   codmifix numeric PRIMARY KEY, tip varchar(10), nrinventar varchar(20), lunaintrare numeric, anintrare numeric,
   obs varchar(200)
 );
+ALTER TABLE mifix ADD COLUMN IF NOT EXISTS codmifix numeric, ADD COLUMN IF NOT EXISTS tip varchar(10),
+  ADD COLUMN IF NOT EXISTS nrinventar varchar(20), ADD COLUMN IF NOT EXISTS lunaintrare numeric,
+  ADD COLUMN IF NOT EXISTS anintrare numeric, ADD COLUMN IF NOT EXISTS obs varchar(200);
 CREATE TABLE IF NOT EXISTS utilaje (
   codutilaj numeric PRIMARY KEY, nrinventar varchar(20), eticheta varchar(30), tiputilaj numeric, flota numeric,
   inactiv numeric DEFAULT 0, codobiect numeric
