@@ -72,7 +72,7 @@ using TQlvDBEditFormClass = std::function<TComponent *(TComponent *Owner)>;
 struct TQlvViewHooks
 {
     // A search window: ClassName "T" + SearchFormName, or empty for the plain or extended (Detailed) one.
-    // Waiting for the grids and search forms (framework/grids).
+    // Installed by framework/grids/QlvSearchFormExt.
     std::function<TComponent *(const String &ClassName, bool Detailed, bool NoTitle, const String &Name)> CreateSearchForm;
     // Waiting for the grids and search forms (framework/grids).
     std::function<TComponent *(TComponent *Strip, int Tag)> SlotPanel;
