@@ -63,7 +63,10 @@ public:
     TQlvDBNetState NetState() const { return GetNetState(); }
     bool HasFocus() const { return FHasFocus; }
     void SetHasFocus(bool Value);
+    // The edit form, created when there is none
     TQlvDBEditForm *GetEditForm();
+    // The edit form of the add or edit in progress (null outside one)
+    TQlvDBEditForm *EditForm() const { return FEditForm; }
     void DestroyEditForm();
     // The edit form is going away by itself: the window only forgets it
     void EditFormForget() { FEditForm = nullptr; }

@@ -33,6 +33,7 @@
 #include "platform/vcl/DateCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/Messages.h"
 #include "platform/vcl/RichEdit.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -70,8 +71,13 @@ TPanel *Panel(TComponent *Owner, TWinControl *Parent, const char *Name, TAlign A
     p->SetParent(Parent);
     p->SetCaption(String());
     p->SetBevelOuter(bvNone);
-    if (Align == alTop || Align == alBottom)
-        p->SetHeight(Size);
+    // panels of one side line up in the order they are made
+    static int order = 0;
+    order += 4;
+    if (Align == alTop)
+        p->SetBounds(0, order, p->Width(), Size);
+    else if (Align == alBottom)
+        p->SetBounds(0, 10000 - order, p->Width(), Size);
     else if (Align == alLeft || Align == alRight)
         p->SetWidth(Size);
     p->SetAlign(Align);
@@ -1296,7 +1302,7 @@ void TQlvSForm::AfterScroll(TDataSet *)
     if (PInfo->Visible())
     {
         NeedShowInfo = true;
-        LastAfterScroll = Now();
+        LastAfterScroll = GetTickCount();
     }
     else
         NeedShowInfo = false;
@@ -1306,7 +1312,7 @@ void TQlvSForm::InfoTimerTick()
 {
     if (!NeedShowInfo || !PInfo->Visible())
         return;
-    if (MilliSecondsBetween(Now(), LastAfterScroll) < 250)
+    if (GetTickCount() - LastAfterScroll < 250)
         return;
     NeedShowInfo = false;
     FillInfo();

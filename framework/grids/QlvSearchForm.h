@@ -85,7 +85,8 @@ public:
     bool UseDate = false, UseInfo = false, UseEkiv = false, UseArhivaDoc = false;
     bool DropConfig = false;
     bool NeedShowInfo = false;
-    TDateTime LastAfterScroll = 0;
+    // tick (ms) of the last scroll of the view
+    DWORD LastAfterScroll = 0;
     TControl *Btn[9] = {};
     bool IsEkivView = false;
 

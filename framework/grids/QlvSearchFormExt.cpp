@@ -62,8 +62,13 @@ TPanel *Panel(TComponent *Owner, TWinControl *Parent, const char *Name, TAlign A
     p->SetParent(Parent);
     p->SetCaption(String());
     p->SetBevelOuter(bvNone);
-    if (Align == alTop || Align == alBottom)
-        p->SetHeight(Size);
+    // panels of one side line up in the order they are made
+    static int order = 0;
+    order += 4;
+    if (Align == alTop)
+        p->SetBounds(0, order, p->Width(), Size);
+    else if (Align == alBottom)
+        p->SetBounds(0, 10000 - order, p->Width(), Size);
     else if (Align == alLeft || Align == alRight)
         p->SetWidth(Size);
     p->SetAlign(Align);
@@ -470,7 +475,15 @@ void TQlvSFormExt::DoShow()
     }
     GFilter->SetFixedColor(GFilter->Color());
     if (FBaseDS)
+    {
         FBaseDS->SetOnRecordChanged([this](TObject *) { RecordChange(); });
+        // a scroll is a change of record as well
+        FBaseDS->SetOnDataChange([this](TObject *, TField *Field)
+                                 {
+                                     if (!Field)
+                                         RecordChange();
+                                 });
+    }
     if (TQlvDBColumn *sorted = Grid->SortedColumn())
     {
         const uint8_t way = sorted->SortedWay();
@@ -490,6 +503,7 @@ void TQlvSFormExt::DoShow()
         BlockControls();
     if (info && info->ForceAddRecord)
         BAdaug->Click();
+    EnableButtons();
     PTester->SetVisible(false);
     BTestViews->SetVisible(Qlv_TestViews);
     if (Qlv_TestViews && Quelvar_POSTGRES)
@@ -1062,7 +1076,7 @@ void QlvSearchFormsInstall()
     {
         // the search window's field goes before the form it names is freed
         if (auto *f = dynamic_cast<TQlvDBSearchBaseForm *>(SearchForm))
-            if (f->GetEditForm() == Form)
+            if (f->EditForm() == Form)
                 f->EditFormForget();
     };
     TQlvDBEditForm::ReloadSearchModule = [](TQlvDBEditForm *Form)
