@@ -4,7 +4,10 @@
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvDBEditForm.h"
 #include "framework/controls/QlvTitle.h"
+#include "framework/controls/QlvColorsShared.h"
+#include "framework/controls/QlvImageSource.h"
 #include "framework/controls/QlvListDlg.h"
+#include "framework/utils/OptiuniVizualizare.h"
 #include "framework/data/QlvDBCtrl32Tools.h"
 #include "framework/data/QlvDBDataModule.h"
 #include "framework/data/QlvDBDataView.h"
@@ -33,6 +36,7 @@ std::function<void(TDataSet *)> TQlvDBSearchBaseForm::NavDocProcedure;
 std::function<void(TComponent *, const String &, int64_t, int)> TQlvDBSearchBaseForm::LogDocProcedure;
 std::function<void(const String &, bool, TComponent *)> TQlvDBSearchBaseForm::EditViewColumns;
 std::function<void(TQlvDBSearchGrid *)> TQlvDBSearchBaseForm::ArataColoane;
+std::function<int(TButton *, const String &, TStringList *)> TQlvDBSearchBaseForm::ChooseFromList;
 std::function<void(TQlvDBSearchGrid *)> TQlvDBSearchBaseForm::ImportConfigurari;
 
 String QlvCtrlText(const char *Fallback, TmlText *TMLCtrl32::*Entry)
@@ -538,6 +542,37 @@ TStringList *TQlvDBSearchBaseForm::getDesignFileList()
     return l;
 }
 
+TDesignObj *TQlvDBSearchBaseForm::Theme()
+{
+    const int i = KOptiuni ? KOptiuni->DateSauListe : 0;
+    return i >= 0 && i < 6 ? DesignObj[i] : nullptr;
+}
+
+TColor TQlvDBSearchBaseForm::ApplyViewTheme(TColor Fallback)
+{
+    TDesignObj *d = Theme();
+    if (!d)
+        return Fallback;
+    SetColor(d->ViewColor);
+    if (FBaseGrid)
+    {
+        FBaseGrid->SetFixedColor(GetLighter(d->ViewGColor, 40));
+        FBaseGrid->SetColor(d->ViewGColor);
+        FBaseGrid->SelColor = d->ViewSelColor;
+    }
+    if (TQlvTitleBar *t = TitleBar())
+    {
+        t->SetStartColor(d->ViewColor);
+        t->SetEndColor(d->ViewColor);
+        t->SetTitleColor(d->VTitleFontColor);
+        t->FontColor = d->VTitleFontColor;
+        t->FontName = d->VTitleFontName;
+        t->FontSize = d->VTitleFontSIZE;
+        t->FontStyle = d->VTitleFontBold == 1 ? TFontStyles{fsBold} : TFontStyles{};
+    }
+    return GetLighter(GetLighter(d->ViewColor, 40), 20);
+}
+
 // ---- module and connection of the form in focus
 
 void TQlvDBSearchBaseForm::ReloadModule()
@@ -791,6 +826,15 @@ void TQlvDBSearchBaseForm::TestViews(TButton *Sender)
     TQlvDBModule *m = own ? own->Module() : nullptr;
     if (!m)
         return;
+    std::vector<TQlvDBDataViewInfo *> others;
+    for (int i = 0; i < m->ComponentCount(); ++i)
+        if (auto *info = dynamic_cast<TQlvDBDataViewInfo *>(m->Components(i)); info && info != own && !info->Detailed)
+            others.push_back(info);
+    TStringList items;
+    items.Add("....Toate   ");
+    items.Add("....Toate din lista cu erori...");
+    for (TQlvDBDataViewInfo *info : others)
+        items.Add(info->Name());
     const bool oldTest = Qlv_TestViews;
     Qlv_TestViews = false;
     Qlv_ForceIntegerConstToTrue = true;
@@ -799,27 +843,57 @@ void TQlvDBSearchBaseForm::TestViews(TButton *Sender)
                     Qlv_TestViews = oldTest;
                     Qlv_ForceIntegerConstToTrue = false;
                 }};
-    for (int i = 0; i < m->ComponentCount(); ++i)
+    const int chosen = ChooseFromList ? ChooseFromList(Sender, m->Name(), &items) : 0;
+    if (chosen < 0)
+        return;
+    const String errorFile =
+        IncludeTrailingPathDelimiter(Qlv_PGActionsPath) + ComputerName + "_" + m->ClassName() + ".txt";
+    TStringList previous, errors;
+    if (chosen == 1 && FileExists(errorFile))
+        previous.LoadFromFile(errorFile);
+    for (TQlvDBDataViewInfo *info : others)
     {
-        auto *info = dynamic_cast<TQlvDBDataViewInfo *>(m->Components(i));
-        if (!info || info == own || info->Detailed)
+        const bool take = chosen == 0 || (chosen == 1 && previous.IndexOf(info->Name()) >= 0) ||
+                          (chosen > 1 && items[chosen] == info->Name());
+        if (!take)
             continue;
+        const String name = m->ClassName() + "." + info->Name();
         try
         {
-            MsgHolderTraceSQL("BEGIN ==========" + m->ClassName() + "." + info->Name());
+            MsgHolderTraceSQL("BEGIN ==========" + name);
             if (TDataSet *v = info->GetView(1))
                 if (TQlvDBDataViewProps *p = GetDataViewProps(v))
                 {
+                    info->SetCaption(name + " = " + info->Caption());
                     QChar k(13);
                     p->ShowSearch(k, nullptr, -1, -1, -1);
+                    if (Qlv_ErrOpen)
+                        errors.Add(info->Name());
                 }
-            MsgHolderTraceSQL("END ----------" + m->ClassName() + "." + info->Name());
+            if (info->DecodeFromServerObj)
+                MsgHolderTraceSQL(info->InfoDecodeTable);
+            MsgHolderTraceSQL("END ----------" + name);
         }
         catch (...)
         {
             // the self-test goes on with the next view
         }
     }
+    try
+    {
+        if (FileExists(errorFile))
+            DeleteFile(errorFile);
+        if (errors.Count() > 0)
+            errors.SaveToFile(errorFile);
+    }
+    catch (...)
+    {
+    }
+    MsgHolderTraceSQL("InfoDecodeTables");
+    for (TQlvDBDataViewInfo *info : others)
+        if (info->DecodeFromServerObj && info->InfoDecodeTable.startsWith('V', Qt::CaseInsensitive))
+            MsgHolderTraceSQL("select '" + info->Name() + "' V, X.* from " + info->InfoDecodeTable + " x;");
+    MsgHolderTraceSQL("End decode");
 }
 
 // ---- the filter row

@@ -23,6 +23,7 @@ class TQlvDBEditForm;
 class TQlvDBSearchGrid;
 class TMultiFormsObj;
 class TStringGrid;
+class TDesignObj;
 class TStringList;
 class TmlText;
 class TMLCtrl32;
@@ -90,6 +91,11 @@ public:
     // The grid's layout under the child name "View" of the form's key
     void WriteGridConfig();
     void ReadGridConfig();
+    // The design theme of the user's display option (null: none loaded, the layout's colours stay)
+    static TDesignObj *Theme();
+    // The theme's view colours on the form, its title bar and its grid; returns the filter row's colour
+    // (the view colour made lighter by 40, then by 20), or Fallback without a theme.
+    TColor ApplyViewTheme(TColor Fallback);
 
     // IQlvDBSearchForm
     void SetSearchStart(QChar Key) override { FSearchStart = Key; }
@@ -122,6 +128,8 @@ public:
     static std::function<void(TComponent *Module, const String &TableName, int64_t Code, int Extra)> LogDocProcedure;
     // The view-columns editor (modal) for a view's save name; connected by the editor's unit
     static std::function<void(const String &SaveName, bool IsCustomForm, TComponent *Connection)> EditViewColumns;
+    // The list dialog of the self-test: the items shown at Sender, the first selected; the chosen index or -1
+    static std::function<int(TButton *Sender, const String &Caption, TStringList *Items)> ChooseFromList;
     // The grid's column-visibility dialog and the import of saved layouts (the grid's configuration units)
     static std::function<void(TQlvDBSearchGrid *Grid)> ArataColoane;
     static std::function<void(TQlvDBSearchGrid *Grid)> ImportConfigurari;

@@ -460,14 +460,14 @@ void TQlvSForm::BuildLayout()
 
 void TQlvSForm::ApplyDesign()
 {
-    // the design theme's colours (the view colour and its lighter shades)
+    FilterColor = ApplyViewTheme(FilterColor);
+    if (!Theme())
+        return;
     const TColor view = Color();
     PTitle->SetColor(view);
     PSys->SetColor(view);
-    const TColor light = GetLighter(view, 40);
-    PSpeedBtn->SetColor(light);
-    PFindText->SetColor(light);
-    FilterColor = GetLighter(light, 20);
+    PSpeedBtn->SetColor(GetLighter(view, 40));
+    PFindText->SetColor(GetLighter(view, 40));
     GFilter->SetColor(FilterColor);
     PFilter->SetColor(FilterColor);
     PDate->SetColor(FilterColor);

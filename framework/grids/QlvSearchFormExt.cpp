@@ -123,9 +123,12 @@ TQlvSFormExt::~TQlvSFormExt()
     BeforeLog = nullptr;
     if (FViewProps && FViewProps->SearchForm() == this)
         FViewProps->SetSearchForm(nullptr);
-    if (!FModalShow && FViewProps && Get_Info() && !Get_Info()->IsDestroying() && Visible())
+    // a docked window owns its view's dataset
+    if (FDocked && FViewProps && Get_Info() && !Get_Info()->IsDestroying())
     {
-        // a docked window owns its view's dataset
+        TDataSet *view = FViewProps->View();
+        FViewProps = nullptr;
+        delete view;
     }
     if (Qlv_Form_ViewMare == this)
         Qlv_Form_ViewMare = nullptr;
@@ -327,13 +330,14 @@ void TQlvSFormExt::BuildLayout()
 
 void TQlvSFormExt::ApplyDesign()
 {
+    FilterColor = ApplyViewTheme(FilterColor);
+    if (!Theme())
+        return;
     const TColor view = Color();
     BDelete->SetColor(view);
     PTitle->SetColor(view);
     Toolbar->SetColor(view);
-    const TColor light = GetLighter(view, 40);
-    PSpeedBtn->SetColor(light);
-    FilterColor = GetLighter(light, 20);
+    PSpeedBtn->SetColor(GetLighter(view, 40));
     GFilter->SetColor(FilterColor);
     PFilter->SetColor(FilterColor);
 }
@@ -418,6 +422,7 @@ int TQlvSFormExt::ShowForm(TComponent *Control, int NewWidth, int NewHeight)
     if (auto *host = dynamic_cast<TWinControl *>(Control))
     {
         SetParent(host);
+        FDocked = true;
         Show();
         EnableButtons();
         result = 0;

@@ -52,6 +52,8 @@ public:
     void Restore();
 
     bool FModalShow = false;
+    // shown inside a control, without waiting: the window frees itself and its view's dataset on close
+    bool FDocked = false;
     bool FIsRuntime = false;
     bool DropConfig = false;
     TColor FilterColor = TColor(0x00B3CDD0);

@@ -128,7 +128,7 @@ protected:
         Qlv32_MainSQLConnection = conn;
         QLVDB_UserCode = 1;
         GetDrepturiUser(1);
-        for (int i = 0; i < 3; ++i) // the detailed views each give one use back when they go
+        for (int i = 0; i < 4; ++i) // the detailed views each give one use back when they go
             TQlvDBModule::AllocModule(SearchModule, &TSearchModule::Make, conn);
         conn->ExecSQL("insert into docgen (coddoc, nrdoc, datadoc, valoare, obs) values "
                       "(101, 'G101', '2024-05-10', 10, 'prima'), (102, 'G102', '2024-06-11', 20, 'a doua'), "
@@ -436,6 +436,29 @@ TEST_F(SearchFormsDbTest, SettingsComeBackAndResetDropsThem)
     Search(p, anchor, -1, [&](TQlvSForm &f) { EXPECT_EQ(f.Width(), 650); });
 }
 
+TEST_F(SearchFormsDbTest, ExtraColumnsOfTheViewDesignJoinTheGrid)
+{
+    TQlvDBDataViewInfo *d = SearchModule->Docs;
+    d->ConfigLoaded = true; // the view's design as read from its "_Design" file
+    d->SuplimCols = "\r\nd.nrdoc as NRDOC/*lc*/,upper(d.obs) as COD_EXT\r\n";
+    d->SuplimColsDisplay = "<NRDOC Numarul documentului NRDOC>";
+    TQlvDBDataViewProps *p = Props(d);
+    Search(p, anchor, -1,
+           [&](TQlvSForm &f)
+           {
+               // an alias that is already a column reconfigures it; an alias without a title is its own title
+               EXPECT_EQ(f.Grid->Columns()->Count(), 6);
+               EXPECT_EQ(f.Grid->GetColumnByFieldName("NRDOC")->Title()->Caption(), "Numarul documentului");
+               ASSERT_NE(f.Grid->GetColumnByFieldName("COD_EXT"), nullptr);
+               EXPECT_EQ(f.Grid->GetColumnByFieldName("COD_EXT")->Title()->Caption(), "Cod_ext");
+               EXPECT_EQ(f.Grid->GetColumnByFieldName("COD_EXT")->Width(), 50);
+               // a panel higher than the window leaves 100 pixels above it at the next show
+               f.PInfo->SetHeight(5000);
+           });
+    Search(p, anchor, -1,
+           [&](TQlvSForm &f) { EXPECT_EQ(f.PInfo->Height(), f.PTot->ClientHeight() - f.PFilter->Height() - 100); });
+}
+
 TEST_F(SearchFormsDbTest, InformationPanelFillsOnceAfterScrollingStopsAndNeverWhileHidden)
 {
     SearchModule->Docs->UseInfo = true;
@@ -527,6 +550,25 @@ TEST_F(SearchFormsDbTest, ExtendedWindowIsScreenWideAndEnterAddsOrOpens)
                 h.Click(f->BClose);
         });
     EXPECT_EQ(n->ShowSearch(key, nullptr, 0, -1, 0), mrCancel);
+}
+
+TEST_F(SearchFormsDbTest, DockedWindowShowsWithoutWaitingAndGoesWithItsViewOnClose)
+{
+    auto *host = new TPanel(main);
+    host->SetParent(main);
+    host->SetBounds(0, 200, 900, 500);
+    TDataSet *view = SearchModule->Noms->GetView(7); // the docked window owns it
+    TQlvDBDataViewProps *p = GetDataViewProps(view);
+    QChar key(13);
+    EXPECT_EQ(p->ShowSearch(key, host, 0, -1, 0), 0);
+    auto *f = dynamic_cast<TQlvSFormExt *>(p->SearchForm());
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Parent(), host);
+    EXPECT_TRUE(f->Visible());
+    EXPECT_EQ(SearchModule->Noms->FindView(7), view);
+    h.Click(f->BClose);
+    h.ProcessMessages();
+    EXPECT_EQ(SearchModule->Noms->FindView(7), nullptr);
 }
 
 TEST_F(SearchFormsDbTest, DocumentListsShowTheNavigatorAndTheWindowsArePictured)
