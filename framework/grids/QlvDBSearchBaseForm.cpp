@@ -1,13 +1,12 @@
 #include "framework/grids/QlvDBSearchBaseForm.h"
 
+#include "framework/controls/QlvColorsShared.h"
 #include "framework/controls/QlvConst.h"
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvDBEditForm.h"
-#include "framework/controls/QlvTitle.h"
-#include "framework/controls/QlvColorsShared.h"
 #include "framework/controls/QlvImageSource.h"
 #include "framework/controls/QlvListDlg.h"
-#include "framework/utils/OptiuniVizualizare.h"
+#include "framework/controls/QlvTitle.h"
 #include "framework/data/QlvDBCtrl32Tools.h"
 #include "framework/data/QlvDBDataModule.h"
 #include "framework/data/QlvDBDataView.h"
@@ -15,11 +14,11 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvPersistent.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "framework/data/Rotunjiri.h"
 #include "framework/grids/QlvDBSearchGrids.h"
 #include "framework/text/MlText.h"
-#include "framework/data/Rotunjiri.h"
-#include "framework/text/MlText.h"
 #include "framework/text/TexteCtrl32.h"
+#include "framework/utils/OptiuniVizualizare.h"
 #include "framework/utils/QlvClock.h"
 #include "framework/utils/QlvDBOperation.h"
 #include "framework/utils/QlvHolder.h"
@@ -135,11 +134,23 @@ void TQlvDBSearchBaseForm::Loaded()
         FindBaseGrid();
 }
 
-TComponent *TQlvDBSearchBaseForm::SearchGrid() const { return FBaseGrid; }
-TComponent *TQlvDBSearchBaseForm::GetEditForm() const { return FEditForm; }
+TComponent *TQlvDBSearchBaseForm::SearchGrid() const
+{
+    return FBaseGrid;
+}
+TComponent *TQlvDBSearchBaseForm::GetEditForm() const
+{
+    return FEditForm;
+}
 
-TDataSet *TQlvDBSearchBaseForm::_View() const { return FViewProps ? FViewProps->View() : nullptr; }
-TQlvDBDataViewInfo *TQlvDBSearchBaseForm::Get_Info() const { return FViewProps ? FViewProps->Info() : nullptr; }
+TDataSet *TQlvDBSearchBaseForm::_View() const
+{
+    return FViewProps ? FViewProps->View() : nullptr;
+}
+TQlvDBDataViewInfo *TQlvDBSearchBaseForm::Get_Info() const
+{
+    return FViewProps ? FViewProps->Info() : nullptr;
+}
 
 void TQlvDBSearchBaseForm::SetView(TQlvDBDataViewProps *Value)
 {
@@ -296,8 +307,8 @@ void TQlvDBSearchBaseForm::EditRecord(int aHelpContext)
     {
         if (SkipRaise)
         {
-            SHOW_ERROR_MESSAGE(QlvCtrlText("Inregistrarea inca nu este salvata !",
-                                          &TMLCtrl32::mlInregistrareaIncaNuEsteSalvata));
+            SHOW_ERROR_MESSAGE(
+                QlvCtrlText("Inregistrarea inca nu este salvata !", &TMLCtrl32::mlInregistrareaIncaNuEsteSalvata));
             return;
         }
         SHOW_ERROR_MESSAGE(QlvCtrlText("Nu pot afisa forma de editare!", &TMLCtrl32::mlNuPotAfisaFormaDeEditare));
@@ -627,7 +638,7 @@ void TQlvDBSearchBaseForm::Activate()
         {
             TQlvDBStoredProc p(nullptr);
             TConnection *c = info->Module() && info->Module()->SQLConnection() ? info->Module()->SQLConnection()
-                                                                                : Qlv32_MainSQLConnection;
+                                                                               : Qlv32_MainSQLConnection;
             p.SetSqlConnection(c);
             p.SetProcName("PKG_CUSTOMFORM.SetCodCustom");
             if (p.Params().Count() > 0)
@@ -705,8 +716,7 @@ void TQlvDBSearchBaseForm::DoShow()
                 const bool found = !view->IsEmpty() && view->FieldCount() > 0 &&
                                    view->Locate(view->Fields(0)->FieldName(), Variant(FSearchInitCode));
                 if (!found && view->FieldCount() > 0)
-                    FViewProps->SetSQLFilterText(view->Fields(0)->FieldName() + "=" +
-                                                 QString::number(FSearchInitCode));
+                    FViewProps->SetSQLFilterText(view->Fields(0)->FieldName() + "=" + QString::number(FSearchInitCode));
             }
             if (FSearchInitCode >= 0)
                 FViewProps->SetToPos(FSearchStart, int32_t(FSearchInitCode));
@@ -928,7 +938,8 @@ String ComposeFilterRow(TQlvDBSearchGrid *Grid, TStringGrid *Filter, String &Cap
             continue;
         Terms.emplace_back(i, text);
         String fmt;
-        const String one = ConditieSQLFromFilter(c->Title()->Caption(), c->FieldName(), text, c->DataType, fmt, nullptr);
+        const String one =
+            ConditieSQLFromFilter(c->Title()->Caption(), c->FieldName(), text, c->DataType, fmt, nullptr);
         if (one.isEmpty())
             continue;
         cond += (cond.isEmpty() ? "" : " AND ") + String("(") + one + ")";
@@ -974,8 +985,8 @@ bool FilterRowAccepts(TQlvDBSearchGrid *Grid, const TFilterRowTerms &Terms, TDat
 String FilterCountText(TDataSet *DataSet)
 {
     const int n = DataSet && DataSet->Active() ? DataSet->RecordCount() : 0;
-    const String lines = n == 1 ? QlvCtrlText("o linie", &TMLCtrl32::mlOLinie)
-                                : MlFormat(QlvCtrlText("%s linii", &TMLCtrl32::mlSLinii),
-                                           std::vector<String>{QString::number(n)});
+    const String lines =
+        n == 1 ? QlvCtrlText("o linie", &TMLCtrl32::mlOLinie)
+               : MlFormat(QlvCtrlText("%s linii", &TMLCtrl32::mlSLinii), std::vector<String>{QString::number(n)});
     return MlFormat(QlvCtrlText("Filtru : %s", &TMLCtrl32::mlFiltruS), std::vector<String>{lines});
 }

@@ -12,7 +12,10 @@
 
 namespace
 {
-bool IsDateTimeField(TField *f) { return f && (f->DataType() == ftDateTime || f->DataType() == ftTimeStamp); }
+bool IsDateTimeField(TField *f)
+{
+    return f && (f->DataType() == ftDateTime || f->DataType() == ftTimeStamp);
+}
 } // namespace
 
 TQlvDBSearchGrid::TQlvDBSearchGrid(TComponent *AOwner) : TQlvDBGrid(AOwner)
@@ -28,7 +31,10 @@ TQlvDBSearchGrid::TQlvDBSearchGrid(TComponent *AOwner) : TQlvDBGrid(AOwner)
     RecomputeSearchColumn();
 }
 
-void TQlvDBSearchGrid::RecomputeSearchColumn() { FSearchColumn = FFixedCols + (Options().Contains(dgIndicator) ? 1 : 0); }
+void TQlvDBSearchGrid::RecomputeSearchColumn()
+{
+    FSearchColumn = FFixedCols + (Options().Contains(dgIndicator) ? 1 : 0);
+}
 
 void TQlvDBSearchGrid::SetFixedCols(int Value)
 {
@@ -50,7 +56,10 @@ int TQlvDBSearchGrid::GetSearchTextPoz(const String &Value) const
     return Pos(FSearch, Value);
 }
 
-TDataSet *TQlvDBSearchGrid::GetTable() { return DataLink()->DataSet(); }
+TDataSet *TQlvDBSearchGrid::GetTable()
+{
+    return DataLink()->DataSet();
+}
 
 TField *TQlvDBSearchGrid::SearchFieldOf()
 {
@@ -67,7 +76,10 @@ String TQlvDBSearchGrid::CurrentValue()
     return f ? f->DisplayText() : String();
 }
 
-void TQlvDBSearchGrid::RepaintSearchCell() { Invalidate(); }
+void TQlvDBSearchGrid::RepaintSearchCell()
+{
+    Invalidate();
+}
 
 void TQlvDBSearchGrid::LinkActive(bool Value)
 {

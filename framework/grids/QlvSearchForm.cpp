@@ -95,11 +95,20 @@ TMenuItem *Item(TPopupMenu *Menu, const char *Name, const String &Caption, std::
     return i;
 }
 
-bool HasCurrentRecord(TDataSet *ds) { return ds && ds->Active() && !ds->IsEmpty(); }
+bool HasCurrentRecord(TDataSet *ds)
+{
+    return ds && ds->Active() && !ds->IsEmpty();
+}
 
-String CountText(TDataSet *ds) { return FilterCountText(ds); }
+String CountText(TDataSet *ds)
+{
+    return FilterCountText(ds);
+}
 
-String TitleCase(const String &s) { return s.isEmpty() ? s : s.left(1).toUpper() + s.mid(1).toLower(); }
+String TitleCase(const String &s)
+{
+    return s.isEmpty() ? s : s.left(1).toUpper() + s.mid(1).toLower();
+}
 } // namespace
 
 TQlvSForm::TQlvSForm(TComponent *AOwner) : TQlvDBSearchBaseForm(AOwner)
@@ -355,8 +364,11 @@ void TQlvSForm::BuildLayout()
     };
     // each check box refills with its own new state and the current state of the others
     for (TQlvActiveCheckBox *c : {DetaliatStoc, DetaliatRezervari, DetaliuPrevizionat, AlteSubunitati})
-        c->AfterChange = [this](TObject *) { DoOnInfo(DetaliatStoc->Checked(), DetaliatRezervari->Checked(),
-                                                       DetaliuPrevizionat->Checked(), AlteSubunitati->Checked()); };
+        c->AfterChange = [this](TObject *)
+        {
+            DoOnInfo(DetaliatStoc->Checked(), DetaliatRezervari->Checked(), DetaliuPrevizionat->Checked(),
+                     AlteSubunitati->Checked());
+        };
     CDoarGestiunea->AfterChange = [this](TObject *)
     {
         CmbDoarGestiunea->SetVisible(CDoarGestiunea->Checked());
@@ -371,12 +383,18 @@ void TQlvSForm::BuildLayout()
     };
     for (TQlvActiveCombo *c : {CmbDoarGestiunea, CmbDoarContul})
     {
-        c->OnChange = [this](TObject *) { DoOnInfo(DetaliatStoc->Checked(), DetaliatRezervari->Checked(),
-                                                   DetaliuPrevizionat->Checked(), AlteSubunitati->Checked()); };
+        c->OnChange = [this](TObject *)
+        {
+            DoOnInfo(DetaliatStoc->Checked(), DetaliatRezervari->Checked(), DetaliuPrevizionat->Checked(),
+                     AlteSubunitati->Checked());
+        };
         c->OnKeyPress = [](TObject *, char16_t &Key) { Key = 0; };
     }
-    XD->OnChange = [this](TObject *) { DoOnInfo(DetaliatStoc->Checked(), DetaliatRezervari->Checked(),
-                                                DetaliuPrevizionat->Checked(), AlteSubunitati->Checked()); };
+    XD->OnChange = [this](TObject *)
+    {
+        DoOnInfo(DetaliatStoc->Checked(), DetaliatRezervari->Checked(), DetaliuPrevizionat->Checked(),
+                 AlteSubunitati->Checked());
+    };
     InfoText = new TRichEdit(this);
     InfoText->SetName("InfoText");
     InfoText->SetParent(PInfo);
@@ -418,7 +436,8 @@ void TQlvSForm::BuildLayout()
         }
         Qlv_AutoData = false;
     };
-    Grid->OnMouseUp = [this](TObject *, TMouseButton B, TShiftState S, int X, int Y) { InternalGridMouseup(B, S, X, Y); };
+    Grid->OnMouseUp = [this](TObject *, TMouseButton B, TShiftState S, int X, int Y)
+    { InternalGridMouseup(B, S, X, Y); };
     Grid->OnColumnMoved = [this](TObject *, int, int)
     {
         if (ComponentState().Contains(csDesigning))
@@ -435,18 +454,21 @@ void TQlvSForm::BuildLayout()
     Item(PopupMenu1, "N1", "-", nullptr);
     Cautare1 = Item(PopupMenu1, "Cautare1", "&Cautare", [this] { BSearch->Click(); });
     Item(PopupMenu1, "N4", "-", nullptr);
-    Aratacoloane1 = Item(PopupMenu1, "Aratacoloane1", "Vizibilitate coloane", [this]
+    Aratacoloane1 = Item(PopupMenu1, "Aratacoloane1", "Vizibilitate coloane",
+                         [this]
                          {
                              if (!AccesDenied("CONFIGVIEW") && ArataColoane)
                                  ArataColoane(Grid);
                          });
     Aratacoloane1->SetTag(999);
-    Importconfigurari1 = Item(PopupMenu1, "Importconfigurari1", "Import configurari", [this]
+    Importconfigurari1 = Item(PopupMenu1, "Importconfigurari1", "Import configurari",
+                              [this]
                               {
                                   if (ImportConfigurari)
                                       ImportConfigurari(Grid);
                               });
-    Resetconfigurari1 = Item(PopupMenu1, "Resetconfigurari1", "Reset configurari", [this]
+    Resetconfigurari1 = Item(PopupMenu1, "Resetconfigurari1", "Reset configurari",
+                             [this]
                              {
                                  DropConfig = true;
                                  SetModalResult(mrCancel);
@@ -529,8 +551,8 @@ int TQlvSForm::ShowForm(TComponent *Control, int NewWidth, int NewHeight)
 
 void TQlvSForm::BlockControls()
 {
-    for (TControl *c : std::initializer_list<TControl *>{PFilter, BEdit, BAdaug, SpeedB, EkivB, BObj, BPU, BarhivaDoc,
-                                                         PGrid})
+    for (TControl *c :
+         std::initializer_list<TControl *>{PFilter, BEdit, BAdaug, SpeedB, EkivB, BObj, BPU, BarhivaDoc, PGrid})
         c->SetVisible(false);
 }
 
@@ -859,13 +881,26 @@ void TQlvSForm::KeyDown(std::uint16_t &Key, TShiftState Shift)
         TQlvGlassButton *b = nullptr;
         switch (Key)
         {
-        case 'A': b = BAdaug; break;
-        case 'D': b = BEdit; break;
-        case 'I': b = SpeedB; break;
-        case 'C': b = BSearch; break;
-        case 'F': b = BFilter; break;
-        case 'T': b = BSelectAll; break;
-        default: break;
+        case 'A':
+            b = BAdaug;
+            break;
+        case 'D':
+            b = BEdit;
+            break;
+        case 'I':
+            b = SpeedB;
+            break;
+        case 'C':
+            b = BSearch;
+            break;
+        case 'F':
+            b = BFilter;
+            break;
+        case 'T':
+            b = BSelectAll;
+            break;
+        default:
+            break;
         }
         if (b && b->Visible() && b->Enabled())
         {
@@ -892,9 +927,15 @@ void TQlvSForm::SetFilterRowColor(TColor c)
     GFilter->SetFixedColor(c);
 }
 
-void TQlvSForm::ResizeFilterColumns() { ResizeFilterRow(Grid, GFilter); }
+void TQlvSForm::ResizeFilterColumns()
+{
+    ResizeFilterRow(Grid, GFilter);
+}
 
-void TQlvSForm::ClearFilterCells() { ClearFilterRow(GFilter); }
+void TQlvSForm::ClearFilterCells()
+{
+    ClearFilterRow(GFilter);
+}
 
 void TQlvSForm::PrepareFilterRow()
 {
@@ -922,9 +963,15 @@ void TQlvSForm::PrepareFilterRow()
         SetFilterRowColor(FilterColor);
 }
 
-String TQlvSForm::ComposeFilter() { return ComposeFilterRow(Grid, GFilter, FFilterCaption, FLocalTerms); }
+String TQlvSForm::ComposeFilter()
+{
+    return ComposeFilterRow(Grid, GFilter, FFilterCaption, FLocalTerms);
+}
 
-bool TQlvSForm::LocalFilterAccepts(TDataSet *DataSet) { return FilterRowAccepts(Grid, FLocalTerms, DataSet); }
+bool TQlvSForm::LocalFilterAccepts(TDataSet *DataSet)
+{
+    return FilterRowAccepts(Grid, FLocalTerms, DataSet);
+}
 
 void TQlvSForm::SetLocalFilter(bool On)
 {
@@ -1029,8 +1076,8 @@ void TQlvSForm::DoFiltru(const String &F, const String &Col, const String &Cond)
         }
     }
     const String count = CountText(Grid->GetTable());
-    const String cond = Cond.isEmpty() ? QlvCtrlText("Inregistrarea curenta.", &TMLCtrl32::mlInregistrareaCurenta)
-                                       : Cond;
+    const String cond =
+        Cond.isEmpty() ? QlvCtrlText("Inregistrarea curenta.", &TMLCtrl32::mlInregistrareaCurenta) : Cond;
     LAll->SetCaption(count + " $5@9 " + Col + "~=~@11 $1" + cond);
 }
 
@@ -1093,9 +1140,9 @@ void TQlvSForm::SelectAll()
         return;
     const int selected = int(Grid->MultiSelectColl.size());
     const int n = selected > 0 ? selected : ds->RecordCount();
-    if (MultiLangMsgDlg(QlvCtrlText("Alegi automat toate inregistrarile ?", &TMLCtrl32::mlAlegiAutomatToateInregistrarile),
-                        "Inregistrari: " + QString::number(n), mtWarning, taCenter, TMsgDlgButtons{mbYes, mbNo}, mbYes,
-                        0) != mrYes)
+    if (MultiLangMsgDlg(
+            QlvCtrlText("Alegi automat toate inregistrarile ?", &TMLCtrl32::mlAlegiAutomatToateInregistrarile),
+            "Inregistrari: " + QString::number(n), mtWarning, taCenter, TMsgDlgButtons{mbYes, mbNo}, mbYes, 0) != mrYes)
         return;
     if (n > 100 && MultiLangMsgDlg(MlFormat("Sunt %s inregistrari. Sigur ai nevoie de toate ?",
                                             std::vector<String>{QString::number(ds->RecordCount())}),
@@ -1168,9 +1215,9 @@ void TQlvSForm::GridDeleteCurrentRecord(bool &Deleted)
 {
     Deleted = false;
     TQlvDBDataViewInfo *info = Get_Info();
-    if (!GET_CONFIRMATION("<UNIC" + (info ? info->Caption() : String()) + "UNIC>" +
-                          QlvCtrlText("Stergi inregistrarea curenta.##SIGUR ?",
-                                      &TMLCtrl32::mlStergiInregistrareaCurentasigur)))
+    if (!GET_CONFIRMATION(
+            "<UNIC" + (info ? info->Caption() : String()) + "UNIC>" +
+            QlvCtrlText("Stergi inregistrarea curenta.##SIGUR ?", &TMLCtrl32::mlStergiInregistrareaCurentasigur)))
         return;
     struct End
     {
@@ -1208,7 +1255,8 @@ void TQlvSForm::GridDeleteCurrentRecord(bool &Deleted)
     }
     catch (const std::exception &)
     {
-        SHOW_ERROR_MESSAGE(QlvCtrlText("Inregistrarea nu poate fi stearsa !", &TMLCtrl32::mlInregistrareaNuPoateFiStearsa));
+        SHOW_ERROR_MESSAGE(
+            QlvCtrlText("Inregistrarea nu poate fi stearsa !", &TMLCtrl32::mlInregistrareaNuPoateFiStearsa));
         throw;
     }
 }

@@ -19,10 +19,10 @@
 #include "framework/grids/QlvSearchForm.h"
 #include "framework/text/MlText.h"
 #include "framework/text/TexteCtrl32.h"
+#include "framework/utils/QlvCtrl32Tools.h"
 #include "framework/utils/QlvDBOperation.h"
 #include "framework/utils/QlvHolder.h"
 #include "framework/utils/QlvMultiLangDlg.h"
-#include "framework/utils/QlvCtrl32Tools.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -86,10 +86,10 @@ TMenuItem *Item(TPopupMenu *Menu, const char *Name, const String &Caption, std::
     return i;
 }
 
-const char *const DocumentKeys[] = {"CODNCREDIT", "CODCOMANDA", "CODIES",     "CODINTR",    "CODTRANSF",
-                                    "CODCOMPENS", "CODTREZOR",  "CODRECLAMATIE", "CODTASK", "CODRAPORTP",
-                                    "CODEMULARE", "CODBCAR",    "CODCANTAR",  "CODPLATA",   "CODLANSARE",
-                                    "CODOPORTUNITATE", "CODCONTRACT", "CODOFERTA", "CODSERTAR", "CODPACHETE"};
+const char *const DocumentKeys[] = {"CODNCREDIT",      "CODCOMANDA",  "CODIES",        "CODINTR",   "CODTRANSF",
+                                    "CODCOMPENS",      "CODTREZOR",   "CODRECLAMATIE", "CODTASK",   "CODRAPORTP",
+                                    "CODEMULARE",      "CODBCAR",     "CODCANTAR",     "CODPLATA",  "CODLANSARE",
+                                    "CODOPORTUNITATE", "CODCONTRACT", "CODOFERTA",     "CODSERTAR", "CODPACHETE"};
 
 bool IsDocumentKey(const String &Name)
 {
@@ -285,7 +285,8 @@ void TQlvSFormExt::BuildLayout()
     Grid->FilterGrid = GFilter;
     Grid->SetAllowedOps({aoInsert, aoDelete});
     Grid->OnKeyPress = [this](TObject *, char16_t &Key) { InternalGridKeyPress(Key); };
-    Grid->OnMouseUp = [this](TObject *, TMouseButton B, TShiftState S, int X, int Y) { InternalGridMouseup(B, S, X, Y); };
+    Grid->OnMouseUp = [this](TObject *, TMouseButton B, TShiftState S, int X, int Y)
+    { InternalGridMouseup(B, S, X, Y); };
     Grid->OnDblClickInPoint = [this](TObject *, TPoint P) { InternalGridDblClickInPoint(P); };
     Grid->OnColumnMoved = [this](TObject *, int, int)
     {
@@ -307,18 +308,21 @@ void TQlvSFormExt::BuildLayout()
     Anulare1 = Item(PopupMenu1, "Anulare1", "A&nulare", nullptr);
     Anulare1->SetVisible(false);
     Item(PopupMenu1, "N4", "-", nullptr);
-    Aratacoloane1 = Item(PopupMenu1, "Aratacoloane1", "Vizibilitate coloane", [this]
+    Aratacoloane1 = Item(PopupMenu1, "Aratacoloane1", "Vizibilitate coloane",
+                         [this]
                          {
                              if (!AccesDenied("CONFIGVIEW") && ArataColoane)
                                  ArataColoane(Grid);
                          });
     Aratacoloane1->SetTag(999);
-    Importconfigurari1 = Item(PopupMenu1, "Importconfigurari1", "Import configurari", [this]
+    Importconfigurari1 = Item(PopupMenu1, "Importconfigurari1", "Import configurari",
+                              [this]
                               {
                                   if (ImportConfigurari)
                                       ImportConfigurari(Grid);
                               });
-    Resetconfigurari1 = Item(PopupMenu1, "Resetconfigurari1", "Reset configurari", [this]
+    Resetconfigurari1 = Item(PopupMenu1, "Resetconfigurari1", "Reset configurari",
+                             [this]
                              {
                                  DropConfig = true;
                                  BClose->Click();
@@ -483,11 +487,12 @@ void TQlvSFormExt::DoShow()
     {
         FBaseDS->SetOnRecordChanged([this](TObject *) { RecordChange(); });
         // a scroll is a change of record as well
-        FBaseDS->SetOnDataChange([this](TObject *, TField *Field)
-                                 {
-                                     if (!Field)
-                                         RecordChange();
-                                 });
+        FBaseDS->SetOnDataChange(
+            [this](TObject *, TField *Field)
+            {
+                if (!Field)
+                    RecordChange();
+            });
     }
     if (TQlvDBColumn *sorted = Grid->SortedColumn())
     {
@@ -538,7 +543,10 @@ bool TQlvSFormExt::DeleteAllowed(bool ChangesAllowed) const
            (ds->Fields(0)->AsInteger() > 100 || info->Package.toUpper() == "PKG_CHELTAVANS");
 }
 
-bool TQlvSFormExt::DeleteEnabled() const { return BDelete->Enabled(); }
+bool TQlvSFormExt::DeleteEnabled() const
+{
+    return BDelete->Enabled();
+}
 
 void TQlvSFormExt::DisableButtons()
 {
@@ -721,9 +729,9 @@ void TQlvSFormExt::GridDeleteCurrentRecord(bool &Deleted)
 {
     Deleted = false;
     TQlvDBDataViewInfo *info = Get_Info();
-    if (!GET_CONFIRMATION("<UNIC" + (info ? info->Caption() : String()) + "UNIC>" +
-                          QlvCtrlText("Stergi inregistrarea curenta.##SIGUR ?",
-                                      &TMLCtrl32::mlStergiInregistrareaCurentasigur)))
+    if (!GET_CONFIRMATION(
+            "<UNIC" + (info ? info->Caption() : String()) + "UNIC>" +
+            QlvCtrlText("Stergi inregistrarea curenta.##SIGUR ?", &TMLCtrl32::mlStergiInregistrareaCurentasigur)))
         return;
     struct End
     {
@@ -761,7 +769,8 @@ void TQlvSFormExt::GridDeleteCurrentRecord(bool &Deleted)
     }
     catch (const std::exception &)
     {
-        SHOW_ERROR_MESSAGE(QlvCtrlText("Inregistrarea nu poate fi stearsa !", &TMLCtrl32::mlInregistrareaNuPoateFiStearsa));
+        SHOW_ERROR_MESSAGE(
+            QlvCtrlText("Inregistrarea nu poate fi stearsa !", &TMLCtrl32::mlInregistrareaNuPoateFiStearsa));
         throw;
     }
 }

@@ -42,7 +42,8 @@ struct SearchGridTest : ::testing::Test
         g->SetName("Grid");
         g->SetParent(form.get());
         g->SetBounds(0, 0, 400, 200);
-        g->SetOptions(TDBGridOptions{dgTitles, dgIndicator, dgColLines, dgRowLines, dgRowSelect, dgAlwaysShowSelection});
+        g->SetOptions(
+            TDBGridOptions{dgTitles, dgIndicator, dgColLines, dgRowLines, dgRowSelect, dgAlwaysShowSelection});
         for (const char *f : {"DENNOM", "CODNOM", "DATA"})
         {
             auto *c = static_cast<TQlvDBColumn *>(g->Columns()->Add());

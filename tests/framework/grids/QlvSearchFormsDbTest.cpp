@@ -62,12 +62,14 @@ public:
         NomTable->SetName("NomGen");
         NomTable->SetTableName("TMP_NOMGEN");
         NomTable->UpdateOptions().KeyFields = "CODNOM";
-        Docs = View("ViewDocs", "select coddoc, nrdoc, datadoc, valoare, obs from <owner>.docgen <where_filter> "
-                                "order by coddoc",
+        Docs = View("ViewDocs",
+                    "select coddoc, nrdoc, datadoc, valoare, obs from <owner>.docgen <where_filter> "
+                    "order by coddoc",
                     "PKG_DOCGEN", DocTable, {"CODDOC", "NRDOC", "DATADOC", "VALOARE", "OBS"});
         Docs->SetCaption("Documente");
-        DocsSql = View("ViewDocsSql", "select coddoc, nrdoc, datadoc, valoare, obs from <owner>.docgen "
-                                      "<where_filter> order by coddoc",
+        DocsSql = View("ViewDocsSql",
+                       "select coddoc, nrdoc, datadoc, valoare, obs from <owner>.docgen "
+                       "<where_filter> order by coddoc",
                        "PKG_DOCGEN", DocTable, {"CODDOC", "NRDOC", "DATADOC", "VALOARE", "OBS"});
         DocsSql->SQLFiltered = true;
         Noms = View("ViewNoms", "select codnom, dennom, obs from <owner>.nomgen <where_filter> order by codnom",
@@ -241,6 +243,28 @@ TEST_F(SearchFormsDbTest, ACodeTheViewLacksBecomesTheServerFilter)
     EXPECT_EQ(p->SQLFilterText().toUpper(), "CODDOC=999");
 }
 
+TEST_F(SearchFormsDbTest, InitialCodesOfZeroOrBelowSetNoFilterAndColumnsTakeTheirFieldsFormats)
+{
+    TQlvDBDataViewProps *p = Props(SearchModule->DocsSql);
+    for (int code : {0, -1})
+    {
+        SCOPED_TRACE(code);
+        Search(p, anchor, code,
+               [&](TQlvSForm &f)
+               {
+                   TDataSet *ds = f.Grid->GetTable();
+                   EXPECT_EQ(ds->FieldByName("VALOARE")->DisplayFormat(), "#,##0.###");
+                   EXPECT_EQ(ds->FieldByName("DATADOC")->EditMask(), "99.99.9999");
+                   EXPECT_EQ(f.Grid->GetColumnByFieldName("VALOARE")->Alignment(), taRightJustify);
+                   EXPECT_EQ(f.Grid->GetColumnByFieldName("NRDOC")->Alignment(), taLeftJustify);
+                   EXPECT_EQ(ds->FieldByName("NRDOC")->DisplayFormat(), "");
+                   f.SetCaption(String(80, 'x'));
+                   EXPECT_LE(f.GetTextFromGrid().size(), 70);
+               });
+        EXPECT_EQ(p->SQLFilterText(), "");
+    }
+}
+
 TEST_F(SearchFormsDbTest, ServerFilterLoadsOnlyTheFilterRowsAndCountsThem)
 {
     TQlvDBDataViewProps *p = Props(SearchModule->DocsSql);
@@ -261,6 +285,8 @@ TEST_F(SearchFormsDbTest, ServerFilterLoadsOnlyTheFilterRowsAndCountsThem)
                Filter(f, 1, "");
                EXPECT_EQ(p->SQLFilterText(), "1=0");
                EXPECT_EQ(f.Grid->GetTable()->RecordCount(), 0);
+               ASSERT_NE(W, nullptr); // the timed "no filter" message beside the filter button
+               EXPECT_EQ(W->Face, faceNoFilter);
                // the search button switches to filtering the rows in memory
                h.Click(f.BSearch);
                EXPECT_TRUE(f.Grid->UseFilter);
@@ -527,10 +553,12 @@ TEST_F(SearchFormsDbTest, ExtendedWindowIsScreenWideAndEnterAddsOrOpens)
             Qlv32_DataSincron = true;
             f->EnableButtons();
             // Enter on a grid with records opens the details
-            h.ExpectModal([&](TCustomForm &card) {
-                EXPECT_EQ(SearchModule->NomTable->NetState(), dsNetBrowse);
-                card.SetModalResult(mrCancel);
-            });
+            h.ExpectModal(
+                [&](TCustomForm &card)
+                {
+                    EXPECT_EQ(SearchModule->NomTable->NetState(), dsNetBrowse);
+                    card.SetModalResult(mrCancel);
+                });
             f->Grid->SetFocus();
             h.Key(f->Grid, VK_RETURN);
             EXPECT_EQ(h.PendingExpectations(), 0);
@@ -539,10 +567,12 @@ TEST_F(SearchFormsDbTest, ExtendedWindowIsScreenWideAndEnterAddsOrOpens)
             f->GFilter->SetCells(2, 0, "NIMIC");
             f->ApplyFilterRow();
             ASSERT_TRUE(f->Grid->GetTable()->IsEmpty());
-            h.ExpectModal([&](TCustomForm &card) {
-                EXPECT_EQ(SearchModule->NomTable->NetState(), dsNetInsert);
-                card.SetModalResult(mrCancel);
-            });
+            h.ExpectModal(
+                [&](TCustomForm &card)
+                {
+                    EXPECT_EQ(SearchModule->NomTable->NetState(), dsNetInsert);
+                    card.SetModalResult(mrCancel);
+                });
             h.Key(f->Grid, VK_RETURN);
             EXPECT_EQ(h.PendingExpectations(), 0);
             h.Key(f->Grid, VK_ESCAPE);
