@@ -114,7 +114,6 @@ String TitleCase(const String &s)
 TQlvSForm::TQlvSForm(TComponent *AOwner) : TQlvDBSearchBaseForm(AOwner)
 {
     SetCaption("     ");
-    SetName("QlvSForm");
     SetClientWidth(1147);
     SetClientHeight(409);
     Constraints()->SetMinWidth(244);

@@ -104,7 +104,6 @@ TQlvSFormExt::TQlvSFormExt(TComponent *AOwner) : TQlvDBSearchBaseForm(AOwner)
 {
     FIsRuntime = true;
     FMaximized = FMinimized = false;
-    SetName("QlvSFormExt");
     SetTag(990);
     SetClientWidth(700);
     SetClientHeight(399);

@@ -236,6 +236,15 @@ TEST_F(SearchFormsDbTest, OpensUnderItsControlOnTheCodeAndEnterPicksIt)
     EXPECT_EQ(p->View()->FieldByName("CODDOC")->AsInteger(), 101);
 }
 
+TEST_F(SearchFormsDbTest, ACustomFormTellsTheServerItIsActive)
+{
+    SearchModule->Docs->SetIsCustomForm(true);
+    SearchModule->Docs->SetTag(4711);
+    TQlvDBDataViewProps *p = Props(SearchModule->Docs);
+    Search(p, anchor, -1, [&](TQlvSForm &) {});
+    EXPECT_EQ(Server("select current_setting('PKG_CUSTOMFORM.CODCUSTOM', true)"), "4711");
+}
+
 TEST_F(SearchFormsDbTest, ACodeTheViewLacksBecomesTheServerFilter)
 {
     TQlvDBDataViewProps *p = Props(SearchModule->DocsSql);
@@ -599,6 +608,20 @@ TEST_F(SearchFormsDbTest, DockedWindowShowsWithoutWaitingAndGoesWithItsViewOnClo
     h.Click(f->BClose);
     h.ProcessMessages();
     EXPECT_EQ(SearchModule->Noms->FindView(7), nullptr);
+}
+
+TEST_F(SearchFormsDbTest, EveryViewKeepsAWindowOfItsOwn)
+{
+    TQlvDBDataViewProps *a = Props(SearchModule->Docs);
+    TQlvDBDataViewProps *b = Props(SearchModule->DocsSql);
+    Search(a, anchor, -1, [&](TQlvSForm &) {});
+    Search(b, anchor, -1, [&](TQlvSForm &) {});
+    ASSERT_NE(a->SearchForm(), nullptr);
+    ASSERT_NE(b->SearchForm(), nullptr);
+    EXPECT_NE(a->SearchForm(), b->SearchForm());
+    TComponent *first = a->SearchForm();
+    Search(a, anchor, -1, [&](TQlvSForm &) {});
+    EXPECT_EQ(a->SearchForm(), first); // the next search of the same view reuses it
 }
 
 TEST_F(SearchFormsDbTest, DocumentListsShowTheNavigatorAndTheWindowsArePictured)
