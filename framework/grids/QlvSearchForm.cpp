@@ -30,6 +30,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Buttons.h"
 #include "platform/vcl/DateCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
@@ -144,6 +145,8 @@ TQlvSForm::TQlvSForm(TComponent *AOwner) : TQlvDBSearchBaseForm(AOwner)
 
 TQlvSForm::~TQlvSForm()
 {
+    delete MultiFormsObj;
+    MultiFormsObj = nullptr;
     if (Qlv_Form_ViewMic == this)
         Qlv_Form_ViewMic = nullptr;
 }
@@ -218,6 +221,7 @@ void TQlvSForm::BuildLayout()
         SetModalResult(mrCancel);
     };
 
+    BuildDocumentsBar();
     PFilter = Panel(this, PTot, "PFilter", alTop, 46);
     PSpeedBtn = Panel(this, PFilter, "PSpeedBtn", alTop, 26);
     PSpeedBtn->OnDblClick = [this](TObject *) { ApplyFilterRow(); };
@@ -479,6 +483,185 @@ void TQlvSForm::BuildLayout()
     SetPopupMenu(PopupMenu1);
 }
 
+void TQlvSForm::BuildDocumentsBar()
+{
+    Toolbar = Panel(this, PTot, "Toolbar", alTop, 52);
+    Toolbar->SetColor(TColor(0x00444444));
+    Toolbar->SetVisible(false);
+    SiglaBlack100L = Panel(this, Toolbar, "SiglaBlack100L", alLeft, 100);
+    SiglaBlack100L->SetCaption("Ai fost deconectat automat...");
+    SiglaBlack100L->OnDblClick = [this](TObject *) { StartShutDown(); };
+    BDelete = GlassButton(this, Toolbar, "BDelete", "&Sterg", "Stergere#<Alt S>", mkDeleteMic1);
+    BDelete->SetAlign(alLeft);
+    BDelete->OnClick = [this](TObject *) { BDeleteClick(); };
+    BClose1 = GlassButton(this, Toolbar, "BClose1", "Esc", "Iesire#<Esc>", mkExit);
+    BClose1->SetAlign(alRight);
+    BClose1->OnClick = [this](TObject *) { BClose->Click(); };
+    BEdit1 = GlassButton(this, Toolbar, "BEdit1", "&Detalii", "Detalii#<Alt D>", mkDetalii);
+    BEdit1->SetAlign(alRight);
+    BEdit1->OnClick = [this](TObject *) { BEditClick(); };
+    BAdaug1 = GlassButton(this, Toolbar, "BAdaug1", "&Adaug", "Adaugare#<Alt A>", mkAddMic);
+    BAdaug1->SetAlign(alRight);
+    BAdaug1->OnClick = [this](TObject *) { BAdaugClick(); };
+    PDocs = Panel(this, Toolbar, "PDocs", alClient, 0);
+    PDocs->OnResize = [this](TObject *)
+    {
+        const int w = PDocs->ClientWidth() / 8;
+        for (int i = 0; i < 8; ++i)
+            P[i]->SetBounds(i * w, 0, w, PDocs->ClientHeight());
+    };
+    for (int i = 0; i < 8; ++i)
+    {
+        const String n = QString::number(i);
+        P[i] = new TPanel(this);
+        P[i]->SetName("P" + n);
+        P[i]->SetParent(PDocs);
+        P[i]->SetCaption(String());
+        P[i]->SetTag(i);
+        P[i]->SetEnabled(false);
+        B[i] = new TSpeedButton(this);
+        B[i]->SetName("B" + n);
+        B[i]->SetParent(P[i]);
+        B[i]->SetCaption("...");
+        B[i]->SetGroupIndex(1);
+        B[i]->SetAllowAllUp(true);
+        B[i]->SetLayout(blGlyphRight);
+        B[i]->SetTag(i);
+        B[i]->SetAlign(alClient);
+        B[i]->OnClick = [this, i](TObject *) { SlotClick(i); };
+    }
+}
+
+void TQlvSForm::SetUpMultiDocuments()
+{
+    TQlvDBDataViewInfo *info = Get_Info();
+    delete MultiFormsObj;
+    MultiFormsObj = new TMultiFormsObj(info ? info->Module() : nullptr, this);
+    MultiFormsObj->PBtn = PDocs;
+    PTitle->SetVisible(false);
+    SetBorderStyle(bsNone);
+    SetBorderWidth(0);
+    PFindText->SetVisible(false);
+    SetColor(clBlack);
+    LAll->Font()->SetStyle(TFontStyles{fsBold});
+    PSpeedBtn->SetColor(TColor(0x00444444));
+    LAll->Font()->SetColor(clWhite);
+    PFilter->SetColor(TColor(0x00333333));
+    SetFilterRowColor(TColor(0x00DDDDDD));
+    Grid->SetColor(TColor(0x00E8E8E8));
+    if (TCustomForm *m = Application ? Application->MainForm() : nullptr)
+        SetBounds(m->Left() - 3, m->Top() - 3, m->Width() + 6, m->Height() + 3);
+}
+
+int64_t MultiDocumentCode(TQlvDBTable *Table, TQlvDBDataViewProps *View)
+{
+    // the table is read for the code only: its open and close handlers stay out of it
+    int64_t code = 0;
+    try
+    {
+        Table->SetCurrentView(View);
+        auto afterOpen = Table->AfterOpen, afterClose = Table->AfterClose, beforeClose = Table->BeforeClose,
+             beforeOpen = Table->BeforeOpen;
+        Table->AfterOpen = nullptr;
+        Table->AfterClose = nullptr;
+        Table->BeforeClose = nullptr;
+        Table->BeforeOpen = nullptr;
+        try
+        {
+            if (!Table->Active())
+                Table->Open();
+            if (Table->FieldCount() > 0)
+                code = Table->Fields(0)->AsLargeInt();
+            Table->Close();
+        }
+        catch (...)
+        {
+            code = 0;
+        }
+        Table->AfterOpen = afterOpen;
+        Table->AfterClose = afterClose;
+        Table->BeforeClose = beforeClose;
+        Table->BeforeOpen = beforeOpen;
+    }
+    catch (...)
+    {
+        code = 0;
+    }
+    return code;
+}
+
+void TQlvSForm::EditRecordMulti(int)
+{
+    if (!On_EDIT_MULTI || !MultiFormsObj || MultiFormsObj->TooManyForms())
+        return;
+    Grid->SetSearch(String());
+    BEdit1->SetEnabled(false);
+    try
+    {
+        BEGIN_DATABASE_OPERATION();
+        int64_t code = FTable ? MultiDocumentCode(FTable, FViewProps) : 0;
+        END_DATABASE_OPERATION();
+        if (code != 0)
+            On_EDIT_MULTI(reinterpret_cast<TObject *>(MultiFormsObj), code, TipDoc());
+    }
+    catch (...)
+    {
+        BEdit1->SetEnabled(true);
+        throw;
+    }
+    BEdit1->SetEnabled(true);
+}
+
+int64_t TQlvSForm::AddRecordMulti(int)
+{
+    if (!On_EDIT_MULTI || !MultiFormsObj || MultiFormsObj->TooManyForms())
+        return 0;
+    BAdaug1->SetEnabled(false);
+    int64_t code = 0;
+    try
+    {
+        On_EDIT_MULTI(reinterpret_cast<TObject *>(MultiFormsObj), code, TipDoc());
+    }
+    catch (...)
+    {
+        BAdaug1->SetEnabled(true);
+        throw;
+    }
+    BAdaug1->SetEnabled(true);
+    return code;
+}
+
+void TQlvSForm::SlotClick(int Slot)
+{
+    if (!MultiFormsObj || MultiFormsObj->SkipDownEvent)
+        return;
+    MultiFormsObj->ReleaseCurrent();
+    if (Slot < MultiFormsObj->Cate && Slot < TMultiFormsObj::MaxItems)
+        MultiFormsObj->SelectItem(MultiFormsObj->Items[Slot], true);
+}
+
+void TQlvSForm::BDeleteClick()
+{
+    if (MultiFormsObj && MultiFormsObj->ItemsCount() > 0)
+    {
+        MultiLangMsgDlg("Inchide documentele...", String(), mtError, taCenter, TMsgDlgButtons{mbOK}, mbOK, 0);
+        return;
+    }
+    Grid->DeleteSelectedRecords();
+    if (Qlv_Testare)
+        MultiLangMsgDlg(QlvCtrlText("Gata!", &TMLCtrl32::mlGata), String(), mtInformation, taCenter,
+                        TMsgDlgButtons{mbOK}, mbOK, 0);
+}
+
+void TQlvSForm::StartShutDown()
+{
+    ShutDown_InProgress = true;
+    ShutDown_App = true;
+    RestatNoWait_Quelvar = true;
+    ShutDown_Quelvar_Start = Now();
+    ShutDown_Quelvar_Interval = 1;
+}
+
 void TQlvSForm::ApplyDesign()
 {
     FilterColor = ApplyViewTheme(FilterColor);
@@ -550,8 +733,8 @@ int TQlvSForm::ShowForm(TComponent *Control, int NewWidth, int NewHeight)
 
 void TQlvSForm::BlockControls()
 {
-    for (TControl *c :
-         std::initializer_list<TControl *>{PFilter, BEdit, BAdaug, SpeedB, EkivB, BObj, BPU, BarhivaDoc, PGrid})
+    for (TControl *c : std::initializer_list<TControl *>{PFilter, BEdit, BAdaug, SpeedB, EkivB, BObj, BPU, BarhivaDoc,
+                                                         PGrid, PDocs, BEdit1, BAdaug1, BDelete, SiglaBlack100L})
         c->SetVisible(false);
 }
 
@@ -643,7 +826,13 @@ void TQlvSForm::DoShow()
     }
     BTestViews->SetVisible(Qlv_TestViews);
     PScanare->SetVisible(info && info->ScanareCodBare);
-    MultiFormsObj = nullptr;
+    if (!info || info->SingleDocument)
+    {
+        delete MultiFormsObj;
+        MultiFormsObj = nullptr;
+    }
+    else
+        SetUpMultiDocuments();
     if (ShutDown_InProgress)
         BlockControls();
 }
@@ -717,6 +906,16 @@ void TQlvSForm::EnableButtons()
     // the tags above carry the refusal; the buttons keep their slot numbers for the layout
     Adaug1->SetEnabled(canAdd);
     Detalii1->SetEnabled(canView);
+    if (!info || info->SingleDocument)
+        Toolbar->SetVisible(false);
+    else
+    {
+        Toolbar->SetVisible(true);
+        BEdit1->SetEnabled(BEdit->Visible());
+        BAdaug1->SetEnabled(BAdaug->Visible());
+        BEdit->SetVisible(false);
+        BAdaug->SetVisible(false);
+    }
     btnColoaneSuplimentareView->SetVisible(info && info->AreColoaneSuplimentare);
     ToolbarResize();
 }
@@ -809,6 +1008,11 @@ void TQlvSForm::BAdaugClick()
     Grid->SetLastSearchText(Grid->SearchText());
     if (BAdaug->Tag() == 1)
         return;
+    if (Get_Info() && !Get_Info()->SingleDocument)
+    {
+        AddRecordMulti(HelpContext());
+        return;
+    }
     TPopupMenu *menu = PopupMenu();
     SetPopupMenu(nullptr);
     int64_t code = 0;
@@ -840,6 +1044,11 @@ void TQlvSForm::BEditClick()
 {
     if (BEdit->Tag() == 1)
         return;
+    if (Get_Info() && !Get_Info()->SingleDocument)
+    {
+        EditRecordMulti(HelpContext());
+        return;
+    }
     TPopupMenu *menu = PopupMenu();
     SetPopupMenu(nullptr);
     try
@@ -1547,6 +1756,8 @@ bool TQlvSForm::CloseQuery()
         MultiLangMsgDlg("Inchide documentele...", String(), mtError, taCenter, TMsgDlgButtons{mbOK}, mbOK, 0);
         return false;
     }
+    delete MultiFormsObj;
+    MultiFormsObj = nullptr;
     if (!Qlv_AutoInfo)
         ShowInfo(false);
     if (!ShutDown_App)

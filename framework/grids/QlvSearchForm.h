@@ -6,6 +6,7 @@
 #include "framework/grids/QlvDBSearchBaseForm.h"
 
 class TPanel;
+class TSpeedButton;
 class TLabel;
 class TCheckBox;
 class TPopupMenu;
@@ -70,8 +71,13 @@ public:
 
     void BAdaugClick();
     void BEditClick();
-    virtual void EditRecordMulti(int aHelpContext) {}
-    virtual int64_t AddRecordMulti(int aHelpContext) { return 0; }
+    virtual void EditRecordMulti(int aHelpContext);
+    virtual int64_t AddRecordMulti(int aHelpContext);
+    // A document slot's button: the current document hides and the slot's document shows
+    void SlotClick(int Slot);
+    void BDeleteClick();
+    // A double click on the logo: the application shuts down at once
+    void StartShutDown();
     virtual void InternalGridKeyPress(char16_t &Key);
     virtual void InternalGridMouseup(TMouseButton, TShiftState, int, int) {}
     virtual void InternalBClose() {}
@@ -90,6 +96,10 @@ public:
     TControl *Btn[9] = {};
     bool IsEkivView = false;
 
+    TPanel *Toolbar, *PDocs, *SiglaBlack100L;
+    TPanel *P[8] = {};
+    TSpeedButton *B[8] = {};
+    TQlvGlassButton *BDelete, *BAdaug1, *BEdit1, *BClose1;
     TPanel *PTot, *PSys, *PFilter, *PSpeedBtn, *PFindText, *PScanare, *PGrid, *PInfo, *PTopInfo, *PDate;
     TQlvTitleMovePanel *PTitle;
     TQlvGlassButton *BarhivaDoc, *BPU, *BObj, *EkivB, *SpeedB, *BAdaug, *BEdit, *BClose;
@@ -122,6 +132,8 @@ protected:
 
 private:
     void BuildLayout();
+    void BuildDocumentsBar();
+    void SetUpMultiDocuments();
     void ApplyDesign();
     void PrepareFilterRow();
     void ArangeForm();

@@ -1080,6 +1080,20 @@ void QlvSearchFormsInstall()
     qlvdata::ViewHooks().CreateSearchForm = [](const String &ClassName, bool Detailed, bool NoTitle,
                                                const String &Name) -> TComponent *
     { return CreateStandardSearchForm(ClassName, Detailed, NoTitle, Name); };
+    // the document slots of a search window's strip: the panel with the slot's Tag, and its first child
+    qlvdata::ViewHooks().SlotPanel = [](TComponent *Strip, int Tag) -> TComponent *
+    {
+        if (auto *w = dynamic_cast<TWinControl *>(Strip))
+            for (int i = 0; i < w->ControlCount(); ++i)
+                if (w->Controls(i)->Tag() == Tag)
+                    return w->Controls(i);
+        return nullptr;
+    };
+    qlvdata::ViewHooks().SlotButton = [](TComponent *Panel) -> TComponent *
+    {
+        auto *w = dynamic_cast<TWinControl *>(Panel);
+        return w && w->ControlCount() > 0 ? w->Controls(0) : nullptr;
+    };
     TQlvDBEditForm::SearchFormNetState = [](TComponent *SearchForm)
     {
         auto *f = dynamic_cast<TQlvDBSearchBaseForm *>(SearchForm);

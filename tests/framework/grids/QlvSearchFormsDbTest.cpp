@@ -624,6 +624,44 @@ TEST_F(SearchFormsDbTest, EveryViewKeepsAWindowOfItsOwn)
     EXPECT_EQ(a->SearchForm(), first); // the next search of the same view reuses it
 }
 
+TEST_F(SearchFormsDbTest, DocumentsSideBySideGoThroughTheHandlerAndKeepTheWindowOpen)
+{
+    SearchModule->Docs->SingleDocument = false;
+    TQlvDBDataViewProps *p = Props(SearchModule->Docs);
+    p->CreateSearch();
+    auto *form = dynamic_cast<TQlvSForm *>(p->SearchForm());
+    ASSERT_NE(form, nullptr);
+    int64_t handed = -1, tipDoc = -1;
+    TMultiFormsItem *item = nullptr;
+    form->On_EDIT_MULTI = [&](TObject *Registry, int64_t &Code, int64_t TipDoc)
+    {
+        handed = Code;
+        tipDoc = TipDoc;
+        auto *obj = reinterpret_cast<TMultiFormsObj *>(Registry);
+        item = new TMultiFormsItem(obj);
+        obj->NewItem(item);
+        return true;
+    };
+    SearchModule->SetTag(12);
+    Search(p, anchor, 102,
+           [&](TQlvSForm &f)
+           {
+               EXPECT_TRUE(f.Toolbar->Visible());
+               EXPECT_FALSE(f.BAdaug->Visible());
+               ASSERT_TRUE(f.BEdit1->Enabled());
+               h.Click(f.BEdit1);
+               EXPECT_EQ(handed, 102);
+               EXPECT_EQ(tipDoc, 12);
+               // with a document open the window does not close
+               String shown;
+               Answer(shown);
+               EXPECT_FALSE(static_cast<TCustomForm &>(f).CloseQuery());
+               EXPECT_EQ(shown, "Inchide documentele...");
+               delete item;
+               h.Click(f.BClose1);
+           });
+}
+
 TEST_F(SearchFormsDbTest, DocumentListsShowTheNavigatorAndTheWindowsArePictured)
 {
     TQlvDBDataViewProps *ies = Props(SearchModule->Ies);
