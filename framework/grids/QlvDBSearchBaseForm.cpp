@@ -35,6 +35,9 @@ std::function<void(TDataSet *)> TQlvDBSearchBaseForm::NavDocProcedure;
 std::function<void(TComponent *, const String &, int64_t, int)> TQlvDBSearchBaseForm::LogDocProcedure;
 std::function<void(const String &, bool, TComponent *)> TQlvDBSearchBaseForm::EditViewColumns;
 std::function<void(TQlvDBSearchGrid *)> TQlvDBSearchBaseForm::ArataColoane;
+std::function<int(int, TComponent *, TComponent *, const String &, TComponent *)>
+    TQlvDBSearchBaseForm::ExecuteDBKeyboard;
+std::function<bool()> TQlvDBSearchBaseForm::DBKeyboardVisible;
 std::function<int(TButton *, const String &, TStringList *)> TQlvDBSearchBaseForm::ChooseFromList;
 std::function<void(TQlvDBSearchGrid *)> TQlvDBSearchBaseForm::ImportConfigurari;
 

@@ -128,6 +128,12 @@ public:
     static std::function<void(TComponent *Module, const String &TableName, int64_t Code, int Extra)> LogDocProcedure;
     // The view-columns editor (modal) for a view's save name; connected by the editor's unit
     static std::function<void(const String &SaveName, bool IsCustomForm, TComponent *Connection)> EditViewColumns;
+    // The data-aware on-screen keyboard over a search window (Caz 0 starts on the grid, 1 on the filter row;
+    // Allowed: "A" add, "D" details): 1 choose, 6 add, 14 details, anything else cancel. Null while it is
+    // not there; Visible tells whether it is shown already.
+    static std::function<int(int Caz, TComponent *Grid, TComponent *Filter, const String &Allowed, TComponent *Form)>
+        ExecuteDBKeyboard;
+    static std::function<bool()> DBKeyboardVisible;
     // The list dialog of the self-test: the items shown at Sender, the first selected; the chosen index or -1
     static std::function<int(TButton *Sender, const String &Caption, TStringList *Items)> ChooseFromList;
     // The grid's column-visibility dialog and the import of saved layouts (the grid's configuration units)

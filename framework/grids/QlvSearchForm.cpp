@@ -244,6 +244,7 @@ void TQlvSForm::BuildLayout()
     CScanare->SetBounds(2, 4, 86, 17);
     BTouchScreen = GlassButton(this, PSpeedBtn, "BTouchScreen", String(), String(), mkCustom);
     BTouchScreen->SetVisible(false);
+    BTouchScreen->OnClick = [this](TObject *) { BTouchScreenClick(FocusIndex); };
     LAll = new TLabel(this);
     LAll->SetName("LAll");
     LAll->SetParent(PSpeedBtn);
@@ -262,6 +263,13 @@ void TQlvSForm::BuildLayout()
     GFilter->SetOptions(TGridOptions{goEditing, goAlwaysShowEditor, goColSizing});
     GFilter->SetAlign(alClient);
     GFilter->OnDblClick = [this](TObject *) { ApplyFilterRow(); };
+    GFilter->OnClick = [this](TObject *)
+    {
+        if (ShutDown_InProgress)
+            BlockControls();
+        else if (TouchScreenMode)
+            BTouchScreenClick(1);
+    };
     GFilter->OnKeyPress = [this](TObject *, char16_t &Key)
     {
         if (Key == 13)
@@ -425,6 +433,13 @@ void TQlvSForm::BuildLayout()
     Grid->FilterGrid = GFilter;
     Grid->SetAllowedOps({aoInsert, aoDelete});
     Grid->OnKeyPress = [this](TObject *, char16_t &Key) { InternalGridKeyPress(Key); };
+    Grid->OnCellClick = [this](TColumn *)
+    {
+        if (ShutDown_InProgress)
+            BlockControls();
+        else if (TouchScreenMode)
+            BTouchScreenClick(0);
+    };
     Grid->OnDblClick = [this](TObject *)
     {
         Qlv_AutoData = PInfo->Visible();
@@ -814,6 +829,11 @@ void TQlvSForm::DoShow()
     }
     ArangeForm();
     Activated = true;
+    if (TouchScreenMode)
+    {
+        FocusIndex = ActiveControl() == Grid ? 0 : 1;
+        PostMessage(BTouchScreen->Handle(), BM_CLICK, 0, 0);
+    }
     EnableButtons();
     if (info)
     {
@@ -1066,6 +1086,26 @@ void TQlvSForm::BEditClick()
     if (Qlv_Testare)
         MultiLangMsgDlg(QlvCtrlText("Gata!", &TMLCtrl32::mlGata), String(), mtInformation, taCenter,
                         TMsgDlgButtons{mbOK}, mbOK, 0);
+}
+
+void TQlvSForm::BTouchScreenClick(int Caz)
+{
+    if (!Activated || !ExecuteDBKeyboard || (DBKeyboardVisible && DBKeyboardVisible()))
+        return;
+    const bool canAdd = BAdaug->Visible() && BAdaug->Tag() == 0, canEdit = BEdit->Visible() && BEdit->Tag() == 0;
+    const String allowed = String(canAdd ? "A" : "") + (canEdit ? "D" : "");
+    const int r = ExecuteDBKeyboard(Caz, Grid, GFilter, allowed, this);
+    if (r == 1)
+    {
+        char16_t k = 13;
+        InternalGridKeyPress(k);
+    }
+    else if (r == 6 && canAdd)
+        BAdaugClick();
+    else if (r == 14 && canEdit)
+        BEditClick();
+    else
+        SetModalResult(mrCancel);
 }
 
 void TQlvSForm::KeyDown(std::uint16_t &Key, TShiftState Shift)

@@ -68,6 +68,7 @@ public:
     int GetGestInfoStoc();
     int GetContInfoStoc();
     void SpeedBClick();
+    void BTouchScreenClick(int Caz);
 
     void BAdaugClick();
     void BEditClick();

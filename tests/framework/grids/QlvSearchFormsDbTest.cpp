@@ -662,6 +662,46 @@ TEST_F(SearchFormsDbTest, DocumentsSideBySideGoThroughTheHandlerAndKeepTheWindow
            });
 }
 
+TEST_F(SearchFormsDbTest, SpecialButtonsShowAndPutTheirMenuItemOnTopOnce)
+{
+    std::unique_ptr<TQlvSFormExt> f(CreateExtendedSearchForm("Special"));
+    int clicks = 0;
+    for (int i = 0; i < 2; ++i)
+        f->MakeSpecialBtn(
+            2, "Preturi speciale", [&](TObject *) { ++clicks; }, true, mkDosare2, 1);
+    EXPECT_TRUE(f->BSpecial2->Visible());
+    EXPECT_EQ(f->BSpecial2->Hint(), "Preturi speciale");
+    EXPECT_FALSE(f->BSpecial1->Visible());
+    TMenuItem *top = f->PopupMenu1->Items()->Items(0);
+    EXPECT_EQ(top->Name(), "Preturispeciale");
+    EXPECT_NE(f->PopupMenu1->Items()->Items(1)->Name(), "Preturispeciale");
+    top->Click();
+    f->BSpecial2->Click();
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(SearchFormsDbTest, OnATouchScreenTheKeyboardOpensWithTheWindowAndChooses)
+{
+    TouchScreenMode = true;
+    String allowed;
+    int caz = -1;
+    TQlvDBSearchBaseForm::ExecuteDBKeyboard =
+        [&](int Caz, TComponent *, TComponent *, const String &Allowed, TComponent *)
+    {
+        caz = Caz;
+        allowed = Allowed;
+        return 1;
+    };
+    TQlvDBDataViewProps *p = Props(SearchModule->Docs);
+    const int r = Search(p, anchor, 102, [&](TQlvSForm &) { h.ProcessMessages(); });
+    TouchScreenMode = false;
+    TQlvDBSearchBaseForm::ExecuteDBKeyboard = nullptr;
+    EXPECT_EQ(r, mrOk);
+    EXPECT_EQ(caz, 0); // the grid had the focus
+    EXPECT_EQ(allowed, "AD");
+    EXPECT_EQ(p->View()->FieldByName("CODDOC")->AsInteger(), 102);
+}
+
 TEST_F(SearchFormsDbTest, DocumentListsShowTheNavigatorAndTheWindowsArePictured)
 {
     TQlvDBDataViewProps *ies = Props(SearchModule->Ies);
