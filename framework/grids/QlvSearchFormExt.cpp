@@ -55,6 +55,9 @@ TQlvGlassButton *GlassButton(TComponent *Owner, TWinControl *Parent, const char 
     return b;
 }
 
+// Panels of one side line up in the order they are made; each layout starts counting again.
+int PanelOrder = 0;
+
 TPanel *Panel(TComponent *Owner, TWinControl *Parent, const char *Name, TAlign Align, int Size)
 {
     auto *p = new TPanel(Owner);
@@ -62,9 +65,8 @@ TPanel *Panel(TComponent *Owner, TWinControl *Parent, const char *Name, TAlign A
     p->SetParent(Parent);
     p->SetCaption(String());
     p->SetBevelOuter(bvNone);
-    // panels of one side line up in the order they are made
-    static int order = 0;
-    order += 4;
+    PanelOrder += 4;
+    const int order = PanelOrder;
     if (Align == alTop)
         p->SetBounds(0, order, p->Width(), Size);
     else if (Align == alBottom)
@@ -135,6 +137,7 @@ TQlvSFormExt::~TQlvSFormExt()
 
 void TQlvSFormExt::BuildLayout()
 {
+    PanelOrder = 0;
     PLeft = Panel(this, this, "PLeft", alLeft, 22);
     PLeft->SetVisible(false);
     PMain = Panel(this, this, "PMain", alClient, 0);
