@@ -47,6 +47,17 @@ public:
     }
 };
 
+// A card that says when it is freed.
+class TWatchedCard : public TFrmCard
+{
+public:
+    TWatchedCard(TComponent *AOwner, bool &Gone) : TFrmCard(AOwner), FGone(Gone) {}
+    ~TWatchedCard() override { FGone = true; }
+
+private:
+    bool &FGone;
+};
+
 class TSearchModule : public TQlvDBModule
 {
 public:
@@ -657,7 +668,14 @@ TEST_F(SearchFormsDbTest, DocumentsSideBySideGoThroughTheHandlerAndKeepTheWindow
                Answer(shown);
                EXPECT_FALSE(static_cast<TCustomForm &>(f).CloseQuery());
                EXPECT_EQ(shown, "Inchide documentele...");
-               delete item;
+               // the document's card closes: the window frees the item and the card
+               bool cardGone = false;
+               auto *card = new TWatchedCard(Application, cardGone);
+               item->EditForm = card;
+               PostMessage(f.Handle(), WM_QLV_MULTIFORMCLOSED, WPARAM(card), 0);
+               h.ProcessMessages();
+               EXPECT_TRUE(cardGone);
+               EXPECT_EQ(f.MultiFormsObj->ItemsCount(), 0);
                h.Click(f.BClose1);
            });
 }
