@@ -264,13 +264,13 @@ public:
 
     // Hooks for what later layers plug in: the test-script outline,
     // the search form's module reload on activation of a modal form, the navigator toolbar's add/exit buttons.
-    // Waiting for the grids and search forms (framework/grids).
+    // Installed by framework/grids/QlvSearchFormExt.
     static std::function<void(TQlvDBEditForm*)> ReloadSearchModule;
     // The search window that opened the form: the net state of its table (unset: the main data set's), and
     // dropping its reference to the edit form when the form goes.
-    // Waiting for the grids and search forms (framework/grids).
+    // Installed by framework/grids/QlvSearchFormExt.
     static std::function<TQlvDBNetState(TComponent* SearchForm)> SearchFormNetState;
-    // Waiting for the grids and search forms (framework/grids).
+    // Installed by framework/grids/QlvSearchFormExt.
     static std::function<void(TComponent* SearchForm, TQlvDBEditForm* Form)> SearchFormForget;
     // Waiting for the grids and search forms (framework/grids).
     static std::function<int(TQlvDBEditForm*)> NavigatorAddEnabled; // 1 enabled, 0 disabled, -1 no toolbar

@@ -83,9 +83,9 @@ void SearchField(TDataSet *LocalTable, const String &Search);
 // Search tables switch and search by themselves; their unit installs these (true: handled).
 struct TSearchTableIndexHooks
 {
-    // Waiting for the grids and search forms (framework/grids).
+    // Installed by framework/grids/QlvSearchFormExt.
     std::function<bool(TDataSet *, const String &FieldName, bool Desc)> SwitchToFieldIndex;
-    // Waiting for the grids and search forms (framework/grids).
+    // Installed by framework/grids/QlvSearchFormExt.
     std::function<bool(TDataSet *, const String &Search)> SearchField;
 };
 TSearchTableIndexHooks &SearchTableIndexHooks();

@@ -135,6 +135,10 @@ void TQlvDBDataViewInfo::Assign(const TPersistent *Source)
     SetSQLFilteredByPK(s->FSQLFilteredByPK);
     ForteazaToate = s->ForteazaToate;
     SearchFormName = s->SearchFormName;
+    Columns = s->Columns;
+    OnDrawTreeIcon = s->OnDrawTreeIcon;
+    OnCheckNodeType = s->OnCheckNodeType;
+    OnDrawACell = s->OnDrawACell;
 }
 
 TQlvDBModule *TQlvDBDataViewInfo::Module() const { return dynamic_cast<TQlvDBModule *>(Owner()); }

@@ -41,6 +41,23 @@ public:
 };
 TQlvDBDataViewProps *GetDataViewProps(TDataSet *View);
 
+// One column of a view's designed grid: what the search window's grid takes over when it binds the view. Kept
+// as plain data so that the data layer does not depend on the grids.
+struct TQlvDBViewColumnDef
+{
+    String FieldName;
+    String Title;
+    int Width = 64;
+    bool Visible = true;
+    bool ReadOnly = false;
+    // 0 left, 1 right, 2 centre; -1 the field's own alignment
+    int Alignment = -1;
+    // 0 text, 1 number, 2 date, 3 logical
+    int DataType = 0;
+    String DisplayFormat;
+    bool IsSecondary = false, IsSelector = false, IsAutoComplete = false, Sortable = false;
+};
+
 class TQlvDBDataViewInfo : public TComponent
 {
 public:
@@ -101,6 +118,12 @@ public:
     bool PersistanceEnabled = false;
     bool DecodeFromServerObj = false;
     TNotifyEvent OnProcessCodBare;
+    // The designed grid of the view (empty: the grid shows the dataset's fields as they come)
+    std::vector<TQlvDBViewColumnDef> Columns;
+    // Drawing of the search window's grid, handed to the window when it binds the view
+    TQlvDBDrawTreeIconEvent OnDrawTreeIcon;
+    TQlvDBCheckNodeTypeEvent OnCheckNodeType;
+    TQlvDBDrawACellEvent OnDrawACell;
 
     // Public
     bool IsCustomForm() const { return FIsCustomForm; }

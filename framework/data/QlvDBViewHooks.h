@@ -80,11 +80,11 @@ using TQlvDBEditFormClass = std::function<TComponent *(TComponent *Owner)>;
 struct TQlvViewHooks
 {
     // A search window: ClassName "T" + SearchFormName, or empty for the plain or extended (Detailed) one.
-    // Waiting for the grids and search forms (framework/grids).
+    // Installed by framework/grids/QlvSearchFormExt.
     std::function<TComponent *(const String &ClassName, bool Detailed, bool NoTitle, const String &Name)> CreateSearchForm;
-    // Waiting for the grids and search forms (framework/grids).
+    // Installed by framework/grids/QlvSearchFormExt.
     std::function<TComponent *(TComponent *Strip, int Tag)> SlotPanel;
-    // Waiting for the grids and search forms (framework/grids).
+    // Installed by framework/grids/QlvSearchFormExt.
     std::function<TComponent *(TComponent *Panel)> SlotButton;
     // Installed by framework/controls/QlvCtrl32Global.
     std::function<void(TComponent *Control, uint32_t Color)> SetColor;

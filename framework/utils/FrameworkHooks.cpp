@@ -11,6 +11,7 @@
 #include "framework/controls/SelColor.h"
 #include "framework/data/QlvAccel.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBSearchBaseForm.h"
 #include "framework/data/QlvDBCtrl32Tools.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataSource.h"
@@ -38,6 +39,7 @@ void InstallFrameworkHooks()
     InstallAlphaKeysHooks();
     InstallSmarCompHooks();
     InstallTouchMenuHooks();
+    QlvSearchFormsInstall();
 }
 
 namespace
@@ -91,9 +93,9 @@ std::vector<TQlvHookInfo> FrameworkHookList()
         Waits("qlvdata::Hooks().ProcEndTime", "the procedure timing (framework/utils)", Set(d.ProcEndTime)),
         By("qlvdata::Hooks().ShowMessage", dlg, Set(d.ShowMessage)),
         By("qlvdata::Hooks().Application", dlg, Set(d.Application)),
-        Waits("ViewHooks().CreateSearchForm", Grids, Set(v.CreateSearchForm)),
-        Waits("ViewHooks().SlotPanel", Grids, Set(v.SlotPanel)),
-        Waits("ViewHooks().SlotButton", Grids, Set(v.SlotButton)),
+        By("ViewHooks().CreateSearchForm", "framework/grids/QlvSearchFormExt", Set(v.CreateSearchForm)),
+        By("ViewHooks().SlotPanel", "framework/grids/QlvSearchFormExt", Set(v.SlotPanel)),
+        By("ViewHooks().SlotButton", "framework/grids/QlvSearchFormExt", Set(v.SlotButton)),
         By("ViewHooks().SetColor", ctrl, Set(v.SetColor)),
         By("ViewHooks().SetParentColor", ctrl, Set(v.SetParentColor)),
         By("ViewHooks().SetEnabled", ctrl, Set(v.SetEnabled)),
@@ -128,8 +130,8 @@ std::vector<TQlvHookInfo> FrameworkHookList()
         Waits("AccelHooks().EditFile", "the memo editor (framework/utils)", Set(a.EditFile)),
         By("AccelHooks().FormCaption", accel, Set(a.FormCaption)),
         By("AccelHooks().UserData", accel, Set(a.UserData)),
-        Waits("SearchTableIndexHooks().SwitchToFieldIndex", Grids, Set(x.SwitchToFieldIndex)),
-        Waits("SearchTableIndexHooks().SearchField", Grids, Set(x.SearchField)),
+        By("SearchTableIndexHooks().SwitchToFieldIndex", "framework/grids/QlvSearchFormExt", Set(x.SwitchToFieldIndex)),
+        By("SearchTableIndexHooks().SearchField", "framework/grids/QlvSearchFormExt", Set(x.SearchField)),
         By("QlvSettingsFolder", "framework/controls/QlvForms", Set(QlvSettingsFolder)),
         Waits("Design_DataConnectionHook", Designer, Set(Design_DataConnectionHook)),
         Waits("Design_InitGridColumnHook", Designer, Set(Design_InitGridColumnHook)),
@@ -140,9 +142,9 @@ std::vector<TQlvHookInfo> FrameworkHookList()
         Waits("TQlvDBEditForm::GridSaveName", Grids, Set(TQlvDBEditForm::GridSaveName)),
         Waits("TQlvDBEditForm::ChooseDialog", Designer, Set(TQlvDBEditForm::ChooseDialog)),
         Waits("TQlvDBEditForm::StartDesignForm", Designer, Set(TQlvDBEditForm::StartDesignForm)),
-        Waits("TQlvDBEditForm::ReloadSearchModule", Grids, Set(TQlvDBEditForm::ReloadSearchModule)),
-        Waits("TQlvDBEditForm::SearchFormNetState", Grids, Set(TQlvDBEditForm::SearchFormNetState)),
-        Waits("TQlvDBEditForm::SearchFormForget", Grids, Set(TQlvDBEditForm::SearchFormForget)),
+        By("TQlvDBEditForm::ReloadSearchModule", "framework/grids/QlvSearchFormExt", Set(TQlvDBEditForm::ReloadSearchModule)),
+        By("TQlvDBEditForm::SearchFormNetState", "framework/grids/QlvSearchFormExt", Set(TQlvDBEditForm::SearchFormNetState)),
+        By("TQlvDBEditForm::SearchFormForget", "framework/grids/QlvSearchFormExt", Set(TQlvDBEditForm::SearchFormForget)),
         Waits("TQlvDBEditForm::NavigatorAddEnabled", Grids, Set(TQlvDBEditForm::NavigatorAddEnabled)),
         Waits("TQlvDBEditForm::NavigatorEnableExit", Grids, Set(TQlvDBEditForm::NavigatorEnableExit)),
         By("TQlvDBEditForm::SmartCompFactory", "framework/utils/SmarComp", Set(TQlvDBEditForm::SmartCompFactory)),

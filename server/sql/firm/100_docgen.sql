@@ -160,8 +160,12 @@ BEGIN
   precid := id;
 END $$;
 
+-- A row that document lines name stays: the lines would lose what they stand for.
 CREATE FUNCTION pkg_nomgen_sp_deleterecord(pcod numeric) RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
+  IF EXISTS (SELECT 1 FROM docgen1 WHERE codobiect = pcod) THEN
+    PERFORM qlv_eroare(format('Inregistrarea %s este folosita in documente', pcod));
+  END IF;
   DELETE FROM nomgen WHERE codnom = pcod;
 END $$;
 
