@@ -109,8 +109,6 @@ public:
     TQlvBeforeShowSearchEvent BeforeShowSearch, AfterShowSearch;
     TOnCustomizeSearchGridProps OnCustomizeSearchGridProps;
     TNotifyEvent OnCustomizeSqlText;
-    // Cell painting of the view's search grid.
-    TQlvDBDrawACellEvent OnDrawACell;
     TQlvDataSetNotifyEvent AfterFilterApplied;
     TNotifyEvent AfterRecordAdded;
     TQlvDBBindParams OnBindParams;

@@ -18,7 +18,6 @@
 #include <algorithm>
 
 TQlvDataPanelFrm* QlvDataPanelFrm = nullptr;
-bool SkipSelectAll = false;
 
 namespace
 {

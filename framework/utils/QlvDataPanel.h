@@ -103,5 +103,5 @@ private:
 
 // The shared instance (nil until first use).
 extern TQlvDataPanelFrm* QlvDataPanelFrm;
-// The search forms' flag: set to whether the last data panel was left.
+// The search forms' flag (defined with them): set to whether the last data panel was left.
 extern bool SkipSelectAll;
