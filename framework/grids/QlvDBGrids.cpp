@@ -734,7 +734,7 @@ void TQlvDBCustomGrid::LinkActive(bool Value)
 
 bool TQlvDBCustomGrid::RowIsMultiSelected()
 {
-    if (!DataLink()->Active() || FMultiSelectField < 0)
+    if (!DataLink()->Active() || MultiSelectField() < 0)
         return false;
     return FindRowSelected();
 }
@@ -1433,7 +1433,7 @@ void TQlvDBCustomGrid::KeyDown(std::uint16_t &Key, TShiftState Shift)
         return;
     }
     bool roSet = false, roOld = ReadOnly();
-    const bool multi = FMultiSelectField >= 0;
+    const bool multi = MultiSelectField() >= 0;
     const bool onlyShift = shift && !ctrl && !Shift.Contains(ssAlt);
     const bool onlyCtrl = ctrl && !shift && !Shift.Contains(ssAlt);
     if (Key == VK_DOWN && !ctrl && !AutoAppendOnMove)
@@ -1613,7 +1613,45 @@ void TQlvDBCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
         const TRect cr = CellRect(c, r);
         FLastMouseDownColumnIsObs = X >= cr.Right - 10 && Y >= cr.Bottom - 10;
     }
+    const int oldRow = Row();
     TCustomDBGrid::MouseDown(Button, Shift, X, Y);
+    MultiSelectByMouse(Button, Shift, oldRow);
+}
+
+void TQlvDBCustomGrid::MultiSelectByMouse(TMouseButton Button, TShiftState Shift, int OldRow)
+{
+    TDataSet *ds = DataSource() ? DataSource()->DataSet() : nullptr;
+    if (!ds || !ds->Active() || MultiSelectField() < 0)
+        return;
+    const bool ctrl = Shift.Contains(ssCtrl), shift = Shift.Contains(ssShift), alt = Shift.Contains(ssAlt);
+    if (Button == mbRight && !ctrl && !shift && !alt)
+        ClearSelection();
+    else if (Button == mbLeft && ctrl && !shift && !alt)
+        InvertRowSelected(DataSource());
+    else if (Button == mbLeft && shift && !ctrl && !alt)
+    {
+        const int newRow = Row();
+        // from the clicked row back to the row current before the click, both included
+        for (int n = std::abs(newRow - OldRow) + 1; n > 0; --n)
+        {
+            InvertRowSelected(DataSource());
+            if (newRow > OldRow)
+            {
+                if (ds->Bof())
+                    break;
+                ds->Prior();
+            }
+            else
+            {
+                if (ds->Eof())
+                    break;
+                ds->Next();
+            }
+        }
+    }
+    else
+        return;
+    Invalidate();
 }
 
 void TQlvDBCustomGrid::TitleClick(TColumn *Column)
@@ -2045,6 +2083,25 @@ void QlvDBGridsInstall()
         if (Tip == 24)
             return new TQlvDBGrid(Form);
         return previous ? previous(Form, Tip) : nullptr;
+    };
+    TQlvDBCustomGrid::Hooks().ShowHideSecundaryColls = [](TQlvDBCustomGrid *g) { g->ShowHideSecundaryColls(g); };
+    TQlvDBCustomGrid::Hooks().SelectorSetup = [](TQlvDBCustomGrid *g, TQlvDBColumn *) { g->InitSelector(); };
+    TQlvDBEditForm::GridSaveName = [](TComponent *c, String &SaveName)
+    {
+        auto *g = dynamic_cast<TQlvDBCustomGrid *>(c);
+        if (g)
+            SaveName = g->SaveName;
+        return g != nullptr;
+    };
+    TQlvDBEditForm::GridStopConfig = [](TComponent *c)
+    {
+        if (auto *g = dynamic_cast<TQlvDBCustomGrid *>(c))
+            g->StopConfig();
+    };
+    TQlvDBEditForm::ClearGridSelection = [](TComponent *c)
+    {
+        if (auto *g = dynamic_cast<TQlvDBCustomGrid *>(c))
+            g->ClearSelection();
     };
     QlvDBStateLinkHooks().SetGridState = [](TObject *Control, bool Enabled, bool Editing)
     {
