@@ -1153,6 +1153,7 @@ void TQlvDBCustomGrid::DrawCell(int ACol, int ARow, const TRect &ARect, TGridDra
 
 void TQlvDBCustomGrid::Paint()
 {
+    QlvSyncTitleControls(this);
     TCustomDBGrid::Paint();
     // the area under the last row: the logo, centred under the columns
     const TRect g = GridRect();
@@ -2084,6 +2085,7 @@ void QlvDBGridsInstall()
             return new TQlvDBGrid(Form);
         return previous ? previous(Form, Tip) : nullptr;
     };
+    QlvGridTitleCtrlInstall();
     TQlvDBCustomGrid::Hooks().ShowHideSecundaryColls = [](TQlvDBCustomGrid *g) { g->ShowHideSecundaryColls(g); };
     TQlvDBCustomGrid::Hooks().SelectorSetup = [](TQlvDBCustomGrid *g, TQlvDBColumn *) { g->InitSelector(); };
     TQlvDBEditForm::GridSaveName = [](TComponent *c, String &SaveName)

@@ -105,6 +105,9 @@ public:
     } ButtonProps;
     // Draws the title control; none drawn until the title controls are built
     static std::function<void(TQlvDBColumnTitle *Title, TCanvas *Canvas, const TRect &R)> DrawCtrl;
+    // The control placed in the title (a button parented to the grid), made by the first draw
+    TControl *FCtrl = nullptr;
+    ~TQlvDBColumnTitle() override;
 };
 
 class TQlvDBColumn : public TColumn
@@ -575,6 +578,11 @@ class TQlvDBGrid : public TQlvDBCustomGrid
 public:
     using TQlvDBCustomGrid::TQlvDBCustomGrid;
 };
+
+// Title controls: the button of an active title is placed over the title cell each time it is drawn; buttons
+// of columns not shown are hidden before the grid paints.
+void QlvGridTitleCtrlInstall();
+void QlvSyncTitleControls(TQlvDBCustomGrid *Grid);
 
 // Installs the grid's class tests, its control kind of the run-time form designer and the grid state link;
 // the program calls it at start-up (the first grid made calls it too). Later calls do nothing.

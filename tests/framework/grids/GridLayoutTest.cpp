@@ -1,0 +1,278 @@
+// Saved layouts, configuration mode, the visible-columns dialog and the column sets of the data grid over a
+// memory table.
+#include "framework/grids/QlvDBGrids.h"
+
+#include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvConst.h"
+#include "framework/controls/QlvCtrl32Global.h"
+#include "framework/data/QlvPersistent.h"
+#include "framework/grids/SelCol.h"
+#include "framework/text/TextModules.h"
+#include "tests/framework/controls/FormsTestEnv.h"
+
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/Files.h"
+#include "platform/testing/Harness.h"
+#include "platform/vcl/CheckLst.h"
+#include "platform/vcl/Forms.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+FORMS_TEST_ENVIRONMENT;
+
+namespace
+{
+using platform::testing::Harness;
+
+struct LayoutTest : ::testing::Test
+{
+    void SetUp() override
+    {
+        InitTextModules();
+        oldPath = Qlv_ApplicationDataPath;
+        Qlv_ApplicationDataPath = dir.path() + "/";
+        for (const char *f : {"CODDOC", "SEL", "NRDOC", "VALOARE", "OBS", "TIP"})
+            t.FieldDefs().Add(f, ftString, 20);
+        t.CreateDataSet();
+        t.AppendRecord({"1", "", "G1", "10", "a", "x"});
+        ds.SetDataSet(&t);
+    }
+    void TearDown() override
+    {
+        forms.clear();
+        Qlv_ApplicationDataPath = oldPath;
+        Qlv_Testare = false;
+    }
+    // A form "FrmLay" with the grid "Grid" over the table; Selector puts a selector column second.
+    TQlvDBGrid *NewGrid(bool Selector = false, int Width = 480)
+    {
+        forms.emplace_back(NewForm<TForm>(nullptr));
+        TForm *f = forms.back().get();
+        f->SetName("FrmLay");
+        f->SetBounds(0, 0, Width + 40, 260);
+        auto *g = new TQlvDBGrid(f);
+        g->SetName("Grid");
+        g->SetParent(f);
+        g->SetBounds(0, 0, Width, 200);
+        g->SetHasRefreshButton(false);
+        for (const char *name : {"CODDOC", "SEL", "NRDOC", "VALOARE", "OBS", "TIP"})
+        {
+            if (!Selector && String(name) == "SEL")
+                continue;
+            auto *c = static_cast<TQlvDBColumn *>(g->Columns()->Add());
+            c->SetFieldName(name);
+            c->Title()->SetCaption(name);
+            c->SetWidth(60);
+            c->SetSortable(true);
+            c->SetIsSelector(String(name) == "SEL");
+        }
+        g->SetDataSource(&ds);
+        g->InitForLoaded();
+        f->Show();
+        h.ProcessMessages();
+        return g;
+    }
+    std::vector<String> Order(TQlvDBGrid *g)
+    {
+        std::vector<String> r;
+        for (int i = 0; i < g->Columns()->Count(); ++i)
+            r.push_back(g->Column(i)->FieldName());
+        return r;
+    }
+    std::vector<int> Widths(TQlvDBGrid *g)
+    {
+        std::vector<int> r;
+        for (int i = 0; i < g->Columns()->Count(); ++i)
+            r.push_back(g->Column(i)->Width());
+        return r;
+    }
+    String File() { return Qlv_ApplicationDataPath + "FrmLay_Grid_0"; }
+
+    QTemporaryDir dir;
+    String oldPath;
+    Harness h;
+    TMemTable t;
+    TDataSource ds;
+    std::vector<std::unique_ptr<TForm>> forms;
+};
+
+TEST_F(LayoutTest, ConfigurationModeWritesTheLayoutTheReopenedFormReads)
+{
+    TQlvDBGrid *g = NewGrid();
+    g->InitConfig("FrmLay", "0", "?");
+    EXPECT_EQ(g->SaveName, "FrmLay_Grid_0");
+    ASSERT_TRUE(g->BConfig);
+    EXPECT_EQ(g->BConfig->Hint(), "START#Configurare grila");
+    EXPECT_FALSE(FileExists(File())); // no layout yet: the design one
+
+    h.Click(g->BConfig);
+    EXPECT_TRUE(g->ConfigState);
+    EXPECT_EQ(g->BConfig->Hint(), "STOP#Configurare grila");
+    EXPECT_TRUE(g->Options().Contains(dgColumnResize));
+    g->MoveColumn(g->DataToRawColumn(2), g->DataToRawColumn(0)); // VALOARE first
+    g->GetColumnByFieldName("NRDOC")->SetWidth(130);
+    g->SetSortedColumn(g->GetColumnByFieldName("CODDOC"));
+    g->SetSortedColumn(g->GetColumnByFieldName("CODDOC")); // descending
+    h.Click(g->BConfig);
+    EXPECT_FALSE(g->ConfigState);
+    EXPECT_FALSE(g->Options().Contains(dgColumnResize));
+    ASSERT_TRUE(FileExists(File()));
+
+    // the rows: key "GRID@<grid>@<field>", upper case
+    TMemTable file;
+    file.LoadFromFile(File());
+    if (!file.Active())
+        file.Open();
+    EXPECT_TRUE(file.Locate("Key;Property", VarArrayOf({"GRID@GRID@VALOARE", "INDEX"})));
+    EXPECT_EQ(file.FieldByName("Value")->AsString(), "0");
+    EXPECT_TRUE(file.Locate("Key;Property", VarArrayOf({"GRID@GRID@CODDOC", "SORTEDWAY"})));
+    EXPECT_EQ(file.FieldByName("Value")->AsString(), "2");
+
+    const auto order = Order(g);
+    const auto widths = Widths(g);
+    EXPECT_EQ(order, (std::vector<String>{"VALOARE", "CODDOC", "NRDOC", "OBS", "TIP"}));
+    TQlvDBGrid *again = NewGrid();
+    again->InitConfig("FrmLay", "0", "?");
+    EXPECT_EQ(Order(again), order);
+    EXPECT_EQ(Widths(again), widths);
+    ASSERT_TRUE(again->SortedColumn());
+    EXPECT_EQ(again->SortedColumn()->FieldName(), "CODDOC");
+    EXPECT_EQ(again->SortedColumn()->SortedWay(), 2);
+
+    // "Resetare configurari" leaves configuration mode (writing) and deletes the file
+    h.Click(again->BConfig);
+    again->DelconfigurariClick(nullptr);
+    EXPECT_FALSE(again->ConfigState);
+    EXPECT_FALSE(FileExists(File()));
+}
+
+TEST_F(LayoutTest, SavedValuesAreReadByTheirRules)
+{
+    {
+        TQlvPersistenceConfig::SetPersistencePath(File());
+        IQlvWriter *w = TQlvPersistenceConfig::GetWriter();
+        w->WriteProperty("GRID@GRID@NRDOC", "Width", "5");
+        w->WriteProperty("GRID@GRID@OBS", "SortedWay", "x");
+        w->WriteProperty("GRID@GRID@OBS", "Index", "0");
+        w->WriteProperty("GRID@GRID@CODDOC", "Index", "2");
+        w->WriteProperty("GRID@GRID@NRDOC", "Index", "1");
+        w->WriteProperty("GRID@GRID@VALOARE", "Index", "3");
+        w->WriteProperty("GRID@GRID@TIP", "Index", "4");
+        w->WriteProperty("GRID@GRID@TIP", "OldVisible", "False");
+        w->Flush();
+        TQlvPersistenceConfig::ReleaseWriter();
+    }
+    TQlvDBGrid *g = NewGrid();
+    g->CutExpand = true; // widths as read
+    g->InitConfig("FrmLay", "0", "?");
+    EXPECT_EQ(Order(g), (std::vector<String>{"OBS", "NRDOC", "CODDOC", "VALOARE", "TIP"}));
+    EXPECT_EQ(g->GetColumnByFieldName("NRDOC")->Width(), 10); // a width under 10 becomes 10
+    EXPECT_FALSE(g->SortedColumn());                           // "x": unsorted
+    EXPECT_FALSE(g->GetColumnByFieldName("TIP")->Visible());   // the user's choice, without column sets
+
+    // test mode reads and writes nothing
+    Qlv_Testare = true;
+    DeleteFile(File());
+    TQlvDBGrid *t2 = NewGrid();
+    t2->InitConfig("FrmLay", "0", "?");
+    t2->BConfigClick(nullptr);
+    t2->BConfigClick(nullptr);
+    EXPECT_FALSE(FileExists(File()));
+}
+
+TEST_F(LayoutTest, ABaseColumnDraggedToTheSecondaryListBecomesSecondary)
+{
+    TQlvDBGrid *g = NewGrid(true);
+    g->InitConfig("FrmLay", "0", "?");
+    ASSERT_EQ(g->SeparatorColumn(), 1);
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto &d = dynamic_cast<TFrmSelCol &>(f);
+            ASSERT_EQ(d.Baza->Items()->Count(), 1); // CODDOC, left of the selector
+            EXPECT_EQ(d.Baza->Items()->Strings(0), "Coddoc");
+            EXPECT_EQ(d.Principale->Items()->Count(), 4);
+            d.Baza->SetItemIndex(0);
+            d.MoveItem(d.Baza, d.Secundare, 0);
+            EXPECT_EQ(d.Secundare->Items()->Strings(0), "CODDOC"); // the raw caption
+            EXPECT_TRUE(d.Secundare->Checked(0));
+            h.Click(d.btOK);
+        });
+    g->AratacoloaneClick(nullptr);
+    TQlvDBColumn *c = g->GetColumnByFieldName("CODDOC");
+    EXPECT_TRUE(c->IsSecondary());
+    EXPECT_GT(c->Index(), g->SeparatorColumn());
+    EXPECT_FALSE(c->Visible()); // the primary set is shown
+    EXPECT_EQ(g->SecondaryCount, 1);
+}
+
+TEST_F(LayoutTest, SelectorAndF3CycleTheColumnSets)
+{
+    TQlvDBGrid *g = NewGrid(true);
+    g->GetColumnByFieldName("OBS")->SetIsSecondary(true);
+    g->GetColumnByFieldName("TIP")->SetIsTertiary(true);
+    g->InitForLoaded();
+    g->ResetVisibleColls();
+    auto shown = [&]
+    {
+        String r;
+        for (int i = 0; i < g->Columns()->Count(); ++i)
+            if (g->Column(i)->Visible())
+                r += g->Column(i)->FieldName() + " ";
+        return r.trimmed();
+    };
+    auto hint = [&] { return static_cast<TQlvDBColumnTitle *>(g->Column(1)->Title())->ButtonProps.Hint; };
+    EXPECT_EQ(shown(), "CODDOC SEL NRDOC VALOARE");
+    EXPECT_EQ(hint(), "Coloane#SECUNDARE#<F3>");
+    g->SetFocus();
+    h.Key(g, VK_F3);
+    EXPECT_EQ(shown(), "CODDOC SEL OBS");
+    EXPECT_EQ(hint(), "Coloane#TERTIARE#<F3>");
+    // the selector's title button switches too
+    h.ProcessMessages();
+    g->Repaint();
+    h.ProcessMessages();
+    auto *b = dynamic_cast<TQlvGlassButton *>(static_cast<TQlvDBColumnTitle *>(g->Column(1)->Title())->FCtrl);
+    ASSERT_TRUE(b);
+    EXPECT_TRUE(b->Visible());
+    EXPECT_EQ(b->Hint(), "Coloane#TERTIARE#<F3>");
+    h.Click(b);
+    EXPECT_EQ(shown(), "CODDOC SEL TIP");
+    EXPECT_EQ(hint(), "Coloane#PRINCIPALE#<F3>");
+    h.Key(g, VK_F3);
+    EXPECT_EQ(shown(), "CODDOC SEL NRDOC VALOARE");
+    // a column the user hid stays hidden in its set
+    g->GetColumnByFieldName("NRDOC")->SetOldVisible(false);
+    g->ResetVisibleColls();
+    EXPECT_EQ(shown(), "CODDOC SEL VALOARE");
+}
+
+TEST_F(LayoutTest, SpreadingNeverMakesADynamicColumnTooNarrow)
+{
+    // grid widths that leave room, a little too little and far too little
+    for (int width : {600, 250, 120})
+    {
+        SCOPED_TRACE(width);
+        TQlvDBGrid *g = NewGrid(false, width);
+        for (int i = 0; i < g->Columns()->Count(); ++i)
+            g->Column(i)->SetDynamicWidth(true);
+        g->Column(0)->SetWidth(22);
+        g->ExpandToGridWidth();
+        int used = 0;
+        for (int i = 0; i < g->Columns()->Count(); ++i)
+        {
+            if (i < g->Columns()->Count() - 1)
+                EXPECT_GT(g->Column(i)->Width(), 20) << i;
+            used += g->Column(i)->Width() + g->ColLineWidth;
+        }
+        // what the columns could not absorb went to the last one (which cannot go below no width at all)
+        if (width > 120)
+            EXPECT_EQ(used, g->Width() - g->FFixDim);
+        else
+            EXPECT_LE(g->Column(g->Columns()->Count() - 1)->Width(), 1);
+    }
+}
+} // namespace
