@@ -1,4 +1,5 @@
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvGridInplaceEdit.h"
 
 #include "framework/controls/QlvColorsShared.h"
 #include "framework/controls/QlvConst.h"
@@ -1721,14 +1722,17 @@ void TQlvDBCustomGrid::Click()
 
 TInplaceEdit *TQlvDBCustomGrid::CreateEditor()
 {
-    TInplaceEdit *e = TCustomDBGrid::CreateEditor();
-    if (e)
-    {
-        if (!Name().isEmpty())
-            e->SetName("Inplace_" + Name());
-        e->SetPopupMenu(PopupMenu());
-    }
+    auto *e = new TQlvDBGridInplaceEdit(this);
+    if (!Name().isEmpty())
+        e->SetName("Inplace_" + Name());
+    e->SetPopupMenu(PopupMenu());
+    e->OnPaintInplaceEdit = FOnPaintInplaceEdit;
     return e;
+}
+
+void TQlvDBCustomGrid::EditorShowsField()
+{
+    InvalidateEditor();
 }
 
 TEditStyle TQlvDBCustomGrid::GetEditStyle(int ACol, int ARow)
@@ -1770,6 +1774,16 @@ bool TQlvDBCustomGrid::CanEditAcceptKey(char16_t Key)
 String TQlvDBCustomGrid::GetEditText(int ACol, int ARow)
 {
     FEditText_ = TCustomDBGrid::GetEditText(ACol, ARow);
+    // a coded value is edited as its text
+    const int i = SelectedIndex();
+    if (DataLink()->Active() && i >= 0 && i < Columns()->Count() && Column(i)->TranslateValue() &&
+        Column(i)->Field())
+    {
+        String shown = Column(i)->Field()->AsString();
+        DecodeField(Column(i)->Field(), shown, Column(i)->PickList());
+        FEditText_ = shown;
+        TCustomDBGrid::SetEditText(ACol, ARow, FEditText_);
+    }
     return FEditText_;
 }
 
@@ -1824,6 +1838,16 @@ void TQlvDBCustomGrid::DoBeforeUpdateData()
     }
     if (OnBeforeUpdateData)
         OnBeforeUpdateData(this, text);
+    if (c && c->TranslateValue() && c->HasPickList())
+    {
+        // the text of a coded value goes back to its code
+        const int k = FindPickListText(text, c->PickList());
+        if (k >= 0)
+        {
+            const String e = c->PickList()->Strings(k);
+            text = e.contains("==") ? ExtractPickListValue(e.trimmed()) : String::number(k + 1);
+        }
+    }
     ValidateEditingField(f, text);
     SetEditText(Col(), Row(), text);
 }

@@ -393,6 +393,12 @@ public:
     // Sort-arrow pictures shared by every grid (down, up, up-down)
     static TBitmap *SortArrow(int Which);
 
+    // ---- The in-place editor (QlvGridInplaceEdit.cpp)
+    // The grid lets the editor change the cell (the dataset goes into edit mode)
+    bool EditorModifiable() { return CanEditModify(); }
+    // The editor shows the field's value again (after a value was chosen for it)
+    void EditorShowsField();
+
     // ---- Saved layouts (QlvGridLayout.cpp): one file per grid and user, Qlv_ApplicationDataPath + SaveName
     void InitConfig(const String &FrmName, const String &DocName, const String &MasterName);
     void InitRunTimeConfig(const String &FrmName, const String &DocName, const String &MasterName);
