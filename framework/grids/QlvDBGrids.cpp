@@ -1,6 +1,7 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvGridInplaceEdit.h"
 
+#include "framework/controls/QlvActiveEdits.h"
 #include "framework/controls/QlvColorsShared.h"
 #include "framework/controls/QlvConst.h"
 #include "framework/controls/QlvCtrl32Global.h"
@@ -1618,6 +1619,22 @@ void TQlvDBCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
     const int oldRow = Row();
     TCustomDBGrid::MouseDown(Button, Shift, X, Y);
     MultiSelectByMouse(Button, Shift, oldRow);
+    if (!Shift.Contains(ssDouble))
+        ShowFullText(false, X, c, r);
+}
+
+void TQlvDBCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    int c = -1, r = -1;
+    MouseToCell(X, Y, c, r);
+    if (c >= 0 && r >= 0 && X > CellRect(c, r).Right - 30)
+    {
+        // the remark zone: the title click shows the column's remark instead of sorting
+        FLastMouseDownColumnIsObs = r < TitleOffset();
+        HideTextExtension(0, 0);
+    }
+    TCustomDBGrid::MouseUp(Button, Shift, X, Y);
+    FLastMouseDownColumnIsObs = false;
 }
 
 void TQlvDBCustomGrid::MultiSelectByMouse(TMouseButton Button, TShiftState Shift, int OldRow)
@@ -1995,6 +2012,26 @@ void TQlvDBCustomGrid::AddSuplimentare(TStrings *List)
 
 void TQlvDBCustomGrid::AddWiz()
 {
+    if (ComponentState().Contains(csLoading) || KeysBuffer.isEmpty())
+        return;
+    if (Qlv_WizzStarted)
+    {
+        try
+        {
+            if (!DBEditFormName(this).isEmpty())
+            {
+                String hint = Hint();
+                hint.remove('&');
+                hint.remove('#');
+                // typed quotes are doubled so that the line reads back as typed
+                Qlv_Memo->Lines()->Add(GetNumeTestare(this) + Name() + "', '" + QlvWizQuote(KeysBuffer) + "', '" +
+                                       QlvWizQuote(hint) + "');");
+            }
+        }
+        catch (const std::exception &)
+        {
+        }
+    }
     KeysBuffer.clear();
 }
 
@@ -2110,6 +2147,11 @@ void QlvDBGridsInstall()
         return previous ? previous(Form, Tip) : nullptr;
     };
     QlvGridTitleCtrlInstall();
+    TQlvDBCustomGrid::Hooks().ShowFullText = [](TQlvDBCustomGrid *g, const String &, int X)
+    {
+        if (g->FLastMouseDownColumn)
+            g->ShowFullText(true, X, g->DataToRawColumn(g->FLastMouseDownColumn->Index()), 0);
+    };
     TQlvDBCustomGrid::Hooks().ShowHideSecundaryColls = [](TQlvDBCustomGrid *g) { g->ShowHideSecundaryColls(g); };
     TQlvDBCustomGrid::Hooks().SelectorSetup = [](TQlvDBCustomGrid *g, TQlvDBColumn *) { g->InitSelector(); };
     TQlvDBEditForm::GridSaveName = [](TComponent *c, String &SaveName)

@@ -393,6 +393,16 @@ public:
     // Sort-arrow pictures shared by every grid (down, up, up-down)
     static TBitmap *SortArrow(int Which);
 
+    // ---- Text extension (QlvGridTextExt.cpp): a cell's full text or a column's remark in a pop-up panel
+    virtual void ShowFullText(bool FromTitle, int X, int ACol, int ARow);
+    void ShowTextExtension(int ACol, int ARow, const String &Text, const TPoint &P);
+    void HideTextExtension(int ACol, int ARow);
+    void WTXTClick(TObject *Sender);
+    TPanel *WTXT = nullptr;
+    TLabel *MsgLabel = nullptr;
+    int WTXTRow = -1, WTXTCol = -1;
+    bool SkipHideText = false;
+
     // ---- The in-place editor (QlvGridInplaceEdit.cpp)
     // The grid lets the editor change the cell (the dataset goes into edit mode)
     bool EditorModifiable() { return CanEditModify(); }
@@ -515,6 +525,7 @@ protected:
     void KeyPress(char16_t &Key) override;
     void Click() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void DblClick() override;
     void UpdateData() override;
     bool CanEditModify() override;

@@ -10,7 +10,9 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/testing/Harness.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
 
 #include <memory>
 
@@ -32,8 +34,10 @@ struct EditorTest : ::testing::Test
         t.FieldDefs().Add("VALOARE", ftFloat);
         t.FieldDefs().Add("DATADOC", ftDate);
         t.FieldDefs().Add("CODPART", ftInteger);
+        t.FieldDefs().Add("OBS", ftString, 100);
         t.CreateDataSet();
-        t.AppendRecord({2, 1.0, Variant(), 7});
+        t.AppendRecord({2, 1.0, Variant(), 7, "Linia 1\r\nLinia 2"});
+        t.AppendRecord({2, 1.0, Variant(), 7, "scurt"});
         t.First();
         ds.SetDataSet(&t);
         form.reset(NewForm<TForm>(nullptr));
@@ -51,6 +55,7 @@ struct EditorTest : ::testing::Test
         Add("VALOARE");
         Add("DATADOC")->DefaultMonthYear = true;
         Add("CODPART")->SetQlvButtonStyle(cbsLookupOnly);
+        Add("OBS")->SetObservatii("Linia 1#Linia 2");
         g->SetDataSource(&ds);
         form->Show();
         h.ProcessMessages();
@@ -151,5 +156,46 @@ TEST_F(EditorTest, OneClickOnALookupCellOpensItsLookup)
     EXPECT_EQ(e->ButtonWidth(), e->Width()); // the whole cell is the button
     h.Click(e);
     EXPECT_EQ(opened, 1);
+}
+TEST_F(EditorTest, TextExtensionShowsTwoLineCellsAndTheRemark)
+{
+    g->SetOptions(g->Options().Exclude(dgAlwaysShowEditor));
+    const TRect first = g->CellRect(g->DataToRawColumn(4), 1), second = g->CellRect(g->DataToRawColumn(4), 2);
+    h.Click(g, first.Left + 10, first.Top + 4); // fits, but has two lines
+    ASSERT_TRUE(g->WTXT);
+    EXPECT_TRUE(g->WTXT->Visible());
+    EXPECT_EQ(g->MsgLabel->Caption(), "Linia 1\rLinia 2");
+    h.Click(g, second.Left + 10, second.Top + 4); // one short line: hidden
+    EXPECT_FALSE(g->WTXT->Visible());
+    // the remark, from the last 30 pixels of the title
+    const TRect title = g->CellRect(g->DataToRawColumn(4), 0);
+    h.Click(g, title.Right - 12, title.Top + 4);
+    EXPECT_TRUE(g->WTXT->Visible());
+    EXPECT_EQ(g->MsgLabel->Caption(), "Linia 1\rLinia 2");
+    h.Click(g->MsgLabel);
+    EXPECT_FALSE(g->WTXT->Visible());
+}
+TEST_F(EditorTest, RecordedKeysKeepTheirQuotes)
+{
+    form->SetName("FrmEd");
+    TMemo memo(nullptr);
+    TMemo *oldMemo = Qlv_Memo;
+    Qlv_Memo = &memo;
+    Qlv_WizzStarted = true;
+    auto *filter = new TQlvStringGrid(form.get());
+    filter->SetName("GFilter");
+    filter->SetParent(form.get());
+    g->SetFilterGrid(filter);
+    g->KeysBuffer = "O'Brien";
+    g->AddWiz();
+    g->FKeysBufferFilter = "it's";
+    g->AddWizFilter();
+    Qlv_Memo = oldMemo;
+    ASSERT_EQ(memo.Lines()->Count(), 2);
+    EXPECT_TRUE(memo.Lines()->Strings(0).endsWith("Grid', 'O''Brien', '');")) << memo.Lines()->Strings(0).toStdString();
+    EXPECT_TRUE(memo.Lines()->Strings(1).endsWith("GFilter', 'it''s', '');"))
+        << memo.Lines()->Strings(1).toStdString();
+    EXPECT_TRUE(g->KeysBuffer.isEmpty());
+    EXPECT_TRUE(g->FKeysBufferFilter.isEmpty());
 }
 } // namespace
