@@ -6,6 +6,7 @@
 #include "framework/controls/QlvConst.h"
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/QlvPersistent.h"
+#include "framework/grids/QlvEditMiniFilter.h"
 #include "framework/grids/SelCol.h"
 #include "framework/text/TextModules.h"
 #include "tests/framework/controls/FormsTestEnv.h"
@@ -17,6 +18,7 @@
 #include "platform/vcl/CheckLst.h"
 #include "platform/vcl/Forms.h"
 
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -274,5 +276,52 @@ TEST_F(LayoutTest, SpreadingNeverMakesADynamicColumnTooNarrow)
         else
             EXPECT_LE(g->Column(g->Columns()->Count() - 1)->Width(), 1);
     }
+}
+TEST_F(LayoutTest, Pictures)
+{
+    // the grid with its filter row and selector, the visible-columns dialog and the mini-filter
+    Qlv_ApplicationDataPath = "/Quelvar/"; // the dialog shows the layout's path
+    TQlvDBGrid *g = NewGrid(true, 420);
+    TForm *f = forms.back().get();
+    auto *filter = new TQlvStringGrid(f);
+    filter->SetParent(f);
+    filter->SetBounds(0, 202, 420, 24);
+    filter->SetRowCount(1);
+    filter->SetFixedRows(0);
+    filter->SetFixedCols(1);
+    filter->SetScrollBars(ssNone);
+    filter->SetOptions(filter->Options().Include(goEditing).Include(goAlwaysShowEditor));
+    g->GetColumnByFieldName("TIP")->SetIsSecondary(true);
+    g->InitForLoaded();
+    g->SetFilterGrid(filter);
+    g->InitConfig("FrmLay", "0", "?");
+    filter->SetCells(3, 0, "G1;G2");
+    f->SetClientSize(420, 226);
+    h.ProcessMessages();
+    String msg;
+    EXPECT_TRUE(h.MatchGolden(h.Grab(f), String(TESTS_FIXTURES) + "/grid_filter_selector.png", &msg))
+        << msg.toStdString();
+    h.ExpectModal(
+        [&](TCustomForm &d)
+        {
+            h.ProcessMessages();
+            String m;
+            EXPECT_TRUE(h.MatchGolden(h.Grab(&d), String(TESTS_FIXTURES) + "/visible_columns.png", &m))
+                << m.toStdString();
+            h.Click(dynamic_cast<TFrmSelCol &>(d).btOK);
+        });
+    DoConfigCol(g, false);
+    h.ExpectModal(
+        [&](TCustomForm &d)
+        {
+            h.ProcessMessages();
+            String m;
+            EXPECT_TRUE(h.MatchGolden(h.Grab(&d), String(TESTS_FIXTURES) + "/mini_filter.png", &m))
+                << m.toStdString();
+            h.Click(dynamic_cast<TEditMiniFilterForm &>(d).QlvTouchButton2);
+        });
+    filter->SetCol(3);
+    g->FilterPopupPopup(nullptr);
+    EXPECT_EQ(h.PendingExpectations(), 0);
 }
 } // namespace
