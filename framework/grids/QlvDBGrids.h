@@ -526,6 +526,8 @@ protected:
     void Click() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void ColWidthsChanged() override;
+    void TopLeftChanged() override;
     void DblClick() override;
     void UpdateData() override;
     bool CanEditModify() override;

@@ -411,19 +411,43 @@ void TQlvDBCustomGrid::ResizeFilterColumns()
 
 void TQlvDBCustomGrid::GFilterTopLeftChanged()
 {
-    if (SkipLeftChangeF || !FFilterRow)
+    if (SkipLeftChangeF || SkipLeftChangeG || !FFilterRow)
         return;
     SkipLeftChangeF = true;
     try
     {
-        const int left = FFilterRow->LeftCol() - GFilterStartCol() + IndicatorOffset() - 1;
-        if (left >= IndicatorOffset() && left < ColCount() && !SkipLeftChangeG)
+        const int left = FFilterRow->LeftCol();
+        if (left >= IndicatorOffset() && left < ColCount())
             SetLeftCol(left);
     }
-    catch (...)
+    catch (const std::exception &)
     {
     }
     SkipLeftChangeF = false;
+}
+
+// The filter row follows the grid's widths and horizontal scrolling
+void TQlvDBCustomGrid::ColWidthsChanged()
+{
+    TCustomDBGrid::ColWidthsChanged();
+    ResizeFilterColumns();
+}
+
+void TQlvDBCustomGrid::TopLeftChanged()
+{
+    TCustomDBGrid::TopLeftChanged();
+    if (SkipLeftChangeG || SkipLeftChangeF || !FFilterRow)
+        return;
+    SkipLeftChangeG = true;
+    try
+    {
+        if (LeftCol() < FFilterRow->ColCount())
+            FFilterRow->SetLeftCol(LeftCol());
+    }
+    catch (const std::exception &)
+    {
+    }
+    SkipLeftChangeG = false;
 }
 
 void TQlvDBCustomGrid::GFilterKeyPress(char16_t &Key)

@@ -277,6 +277,28 @@ TEST_F(LayoutTest, SpreadingNeverMakesADynamicColumnTooNarrow)
             EXPECT_LE(g->Column(g->Columns()->Count() - 1)->Width(), 1);
     }
 }
+TEST_F(LayoutTest, TheFilterRowFollowsTheVisibleColumns)
+{
+    TQlvDBGrid *g = NewGrid();
+    auto *filter = new TQlvStringGrid(forms.back().get());
+    filter->SetParent(forms.back().get());
+    filter->SetBounds(0, 202, 480, 24);
+    filter->SetRowCount(1);
+    filter->SetFixedRows(0);
+    filter->SetFixedCols(1);
+    g->SetFilterGrid(filter);
+    EXPECT_EQ(filter->ColCount(), 6); // the fixed cell and one per visible column
+    g->GetColumnByFieldName("NRDOC")->SetWidth(77);
+    EXPECT_EQ(filter->ColWidths(2), 77);
+    filter->SetCells(3, 0, "x");
+    g->AscundeColoana("VALOARE");
+    g->ResizeFilterColumns();
+    EXPECT_EQ(filter->ColCount(), 5);
+    // a column moved in configuration mode empties the cells
+    g->CfgColumnMoved(g, 2, 1);
+    EXPECT_TRUE(filter->Cells(3, 0).isEmpty());
+}
+
 TEST_F(LayoutTest, Pictures)
 {
     // the grid with its filter row and selector, the visible-columns dialog and the mini-filter
