@@ -114,8 +114,20 @@ TEST_F(LayoutTest, ConfigurationModeWritesTheLayoutTheReopenedFormReads)
     EXPECT_TRUE(g->ConfigState);
     EXPECT_EQ(g->BConfig->Hint(), "STOP#Configurare grila");
     EXPECT_TRUE(g->Options().Contains(dgColumnResize));
-    g->MoveColumn(g->DataToRawColumn(2), g->DataToRawColumn(0)); // VALOARE first
-    g->GetColumnByFieldName("NRDOC")->SetWidth(130);
+    // VALOARE dragged by its title to the first place, NRDOC made wider by its right border
+    const TRect from = g->CellRect(g->DataToRawColumn(2), 0), to = g->CellRect(g->DataToRawColumn(0), 0);
+    h.MouseDown(g, mbLeft, from.Left + 20, from.Top + 5);
+    h.MouseMove(g, from.Left + 10, from.Top + 5, {ssLeft});
+    h.MouseMove(g, to.Left + 5, to.Top + 5, {ssLeft});
+    h.MouseUp(g, mbLeft, to.Left + 5, to.Top + 5);
+    ASSERT_EQ(g->Column(0)->FieldName(), "VALOARE");
+    const TRect nr = g->CellRect(g->DataToRawColumn(2), 0);
+    const int before = g->GetColumnByFieldName("NRDOC")->Width();
+    ASSERT_EQ(g->Column(2)->FieldName(), "NRDOC");
+    h.MouseDown(g, mbLeft, nr.Right, nr.Top + 5);
+    h.MouseMove(g, nr.Right + 70, nr.Top + 5, {ssLeft});
+    h.MouseUp(g, mbLeft, nr.Right + 70, nr.Top + 5);
+    EXPECT_EQ(g->GetColumnByFieldName("NRDOC")->Width(), before + 70) << nr.Right - nr.Left;
     g->SetSortedColumn(g->GetColumnByFieldName("CODDOC"));
     g->SetSortedColumn(g->GetColumnByFieldName("CODDOC")); // descending
     h.Click(g->BConfig);
