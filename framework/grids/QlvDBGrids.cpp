@@ -2,6 +2,7 @@
 #include "framework/grids/QlvGridInplaceEdit.h"
 
 #include "framework/controls/QlvActiveEdits.h"
+#include "framework/controls/QlvColors.h"
 #include "framework/controls/QlvColorsShared.h"
 #include "framework/controls/QlvConst.h"
 #include "framework/controls/QlvCtrl32Global.h"
@@ -1617,6 +1618,12 @@ void TQlvDBCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
         FLastMouseDownColumnIsObs = X >= cr.Right - 10 && Y >= cr.Bottom - 10;
     }
     const int oldRow = Row();
+    const TRect corner = CellRect(0, 0);
+    if (FHasRefreshButton && Button == mbLeft && !Shift.Contains(ssDouble) && corner.Contains(TPoint(X, Y)))
+    {
+        RefreshButtonState = rbsDown;
+        Invalidate();
+    }
     TCustomDBGrid::MouseDown(Button, Shift, X, Y);
     MultiSelectByMouse(Button, Shift, oldRow);
     if (!Shift.Contains(ssDouble))
@@ -1625,6 +1632,20 @@ void TQlvDBCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
 
 void TQlvDBCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
+    const TRect corner = CellRect(0, 0);
+    if (FHasRefreshButton && Button == mbLeft && RefreshButtonState == rbsDown)
+    {
+        RefreshButtonState = rbsUp;
+        Invalidate();
+        if (corner.Contains(TPoint(X, Y)) && OnRefreshButtonClick)
+            OnRefreshButtonClick(this);
+    }
+    if (Button == mbRight && corner.Contains(TPoint(X, Y)))
+    {
+        const TColor chosen = QlvChooseColorCtrl(Color());
+        if (chosen != Color())
+            SetColor(chosen);
+    }
     int c = -1, r = -1;
     MouseToCell(X, Y, c, r);
     if (c >= 0 && r >= 0 && X > CellRect(c, r).Right - 30)

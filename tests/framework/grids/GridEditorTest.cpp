@@ -175,6 +175,23 @@ TEST_F(EditorTest, TextExtensionShowsTwoLineCellsAndTheRemark)
     h.Click(g->MsgLabel);
     EXPECT_FALSE(g->WTXT->Visible());
 }
+TEST_F(EditorTest, TheCornerButtonRefreshesOnAReleaseInside)
+{
+    int clicks = 0;
+    g->OnRefreshButtonClick = [&](TObject *) { ++clicks; };
+    const TRect corner = g->CellRect(0, 0);
+    h.MouseDown(g, mbLeft, corner.Left + 3, corner.Top + 3);
+    EXPECT_EQ(g->RefreshButtonState, rbsDown);
+    h.MouseUp(g, mbLeft, corner.Left + 3, corner.Top + 3);
+    EXPECT_EQ(g->RefreshButtonState, rbsUp);
+    EXPECT_EQ(clicks, 1);
+    // released elsewhere: no refresh
+    h.MouseDown(g, mbLeft, corner.Left + 3, corner.Top + 3);
+    h.MouseUp(g, mbLeft, corner.Right + 40, corner.Bottom + 40);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(g->RefreshButtonState, rbsUp);
+}
+
 TEST_F(EditorTest, RecordedKeysKeepTheirQuotes)
 {
     form->SetName("FrmEd");
