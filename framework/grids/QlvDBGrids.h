@@ -531,6 +531,7 @@ protected:
     void DblClick() override;
     void UpdateData() override;
     bool CanEditModify() override;
+    bool CanEditShow() override;
     bool CanEditAcceptKey(char16_t Key) override;
     void SetEditText(int ACol, int ARow, const String &Value) override;
     String GetEditText(int ACol, int ARow) override;

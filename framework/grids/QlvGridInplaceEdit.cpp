@@ -349,3 +349,32 @@ void TQlvDBGridInplaceEdit::MouseUp(TMouseButton Button, TShiftState Shift, int 
         DoEditButtonClick();
     TInplaceEditList::MouseUp(Button, Shift, X, Y);
 }
+
+// Whether the editor may show over the current cell: not over a read-only column, a hidden (masked) one that is
+// not a lookup button, or a cell its lock rule refuses, nor while an incremental search runs
+bool TQlvDBCustomGrid::CanEditShow()
+{
+    if (Columns()->Count() == 0)
+        return false;
+    bool r = TCustomDBGrid::CanEditShow() && !FBlockShowEditor && !FSearchMode;
+    const int i = RawToDataColumn(Col());
+    if (r && i >= 0 && i < Columns()->Count())
+    {
+        try
+        {
+            TQlvDBColumn *c = Column(i);
+            if (c->ReadOnly())
+                r = false;
+            else if (c->QlvButtonStyle() != cbsLookupOnly && c->Hidden())
+                r = false;
+            else
+                r = !c->DoLockCheck(Col(), Row());
+        }
+        catch (const std::exception &)
+        {
+        }
+    }
+    if (!r && EditorMode())
+        HideEditor();
+    return r;
+}

@@ -175,6 +175,28 @@ TEST_F(EditorTest, TextExtensionShowsTwoLineCellsAndTheRemark)
     h.Click(g->MsgLabel);
     EXPECT_FALSE(g->WTXT->Visible());
 }
+TEST_F(EditorTest, NoEditorOverLockedReadOnlyOrMaskedCells)
+{
+    TQlvDBColumn *obs = g->GetColumnByFieldName("OBS");
+    auto editable = [&]
+    {
+        g->SetSelectedIndex(0);
+        g->SetSelectedIndex(4);
+        h.ProcessMessages();
+        return g->EditorMode();
+    };
+    g->SetFocus();
+    EXPECT_TRUE(editable());
+    obs->SetLockable(true); // locked, by the column's own rule
+    EXPECT_FALSE(editable());
+    obs->SetLockable(false);
+    obs->SetHidden(true);
+    EXPECT_FALSE(editable());
+    obs->SetHidden(false);
+    obs->SetReadOnly(true);
+    EXPECT_FALSE(editable());
+}
+
 TEST_F(EditorTest, TheCornerButtonRefreshesOnAReleaseInside)
 {
     int clicks = 0;
