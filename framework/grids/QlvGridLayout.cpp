@@ -344,10 +344,9 @@ void TQlvDBCustomGrid::InitConfig(const String &FrmName, const String &DocName, 
 void TQlvDBCustomGrid::InitRunTimeConfig(const String &FrmName, const String &DocName, const String &MasterName)
 {
     SaveName = MasterName != "?" ? MasterName : FrmName + "_" + Name() + "_" + DocName;
+    // a grid made in code was never loaded: its colours and column sets are prepared here
     InitForLoaded();
-    const bool hadRefresh = FHasRefreshButton;
     InitConfig(FrmName, DocName, MasterName);
-    FHasRefreshButton = hadRefresh;
 }
 
 void TQlvDBCustomGrid::StopConfig()

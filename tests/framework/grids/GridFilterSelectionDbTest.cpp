@@ -183,6 +183,13 @@ TEST_F(GridRowsDbTest, FilterTextsKeepTheRowsTheirConditionSelectsOnTheServer)
     EXPECT_EQ(Shown(), "203,204,206");
     EXPECT_EQ(OnServer(where), "203,204,206");
     EXPECT_FALSE(g->FilterCaption.isEmpty());
+    EXPECT_TRUE(g->IsFieldInFilterList("obs"));
+    EXPECT_FALSE(g->IsFieldInFilterList("NRDOC"));
+    // one column's filter set by its field name, the others emptied
+    g->SetFilterByFieldName("obs", "=ION", false);
+    EXPECT_EQ(Shown(), "202");
+    EXPECT_TRUE(filter->Cells(CellOf("DATADOC"), 0).isEmpty());
+    EXPECT_EQ(g->GetColumnFromFilter(), g->GetColumnByFieldName("OBS")->Index());
     // an emptied row shows every row again
     g->CalcelAllFilters();
     EXPECT_EQ(Shown(), "201,202,203,204,205,206");

@@ -156,6 +156,17 @@ TEST_F(LayoutTest, ConfigurationModeWritesTheLayoutTheReopenedFormReads)
     EXPECT_EQ(again->SortedColumn()->FieldName(), "CODDOC");
     EXPECT_EQ(again->SortedColumn()->SortedWay(), 2);
 
+    // closing the form in configuration mode writes the layout and stays in the mode
+    h.Click(again->BConfig);
+    DeleteFile(File());
+    int stops = 0;
+    again->OnStopConfig = [&](TObject *) { ++stops; };
+    again->StopConfig();
+    EXPECT_TRUE(FileExists(File()));
+    EXPECT_TRUE(again->ConfigState);
+    EXPECT_EQ(stops, 1);
+    h.Click(again->BConfig);
+
     // "Resetare configurari" leaves configuration mode (writing) and deletes the file
     h.Click(again->BConfig);
     again->DelconfigurariClick(nullptr);
