@@ -281,12 +281,11 @@ TEST_F(GridRowsDbTest, MarkedRowsAreTheOnesDeletedAndCopied)
     g->SetFocus();
     auto rowY = [this](int dataRow) { return g->CellRect(1, dataRow).Top + 4; };
     h.Click(g, 20, rowY(3));
-    h.Click(g, 20, rowY(5), {ssShift}); // rows 3 to 5 of the data: 203, 204, 205
-    EXPECT_EQ(g->MultiSelectColl, (std::vector<int64_t>{205, 204, 203}));
+    h.Click(g, 20, rowY(7), {ssShift}); // rows 7 back to 3, the big code first
+    EXPECT_EQ(g->MultiSelectColl, (std::vector<int64_t>{4294967497LL, 206, 205, 204, 203}));
     h.Click(g, 20, rowY(4), {ssCtrl}); // 204 unmarked again
-    EXPECT_EQ(g->MultiSelectCount(), 2);
-    h.Click(g, 20, rowY(7), {ssCtrl}); // the big code
-    EXPECT_EQ(g->MultiSelectColl, (std::vector<int64_t>{205, 203, 4294967497LL}));
+    h.Click(g, 20, rowY(6), {ssCtrl}); // and 206
+    EXPECT_EQ(g->MultiSelectColl, (std::vector<int64_t>{4294967497LL, 205, 203}));
 
     // copied to a second grid through the file of copied rows
     QTemporaryDir dir;
@@ -317,7 +316,7 @@ TEST_F(GridRowsDbTest, MarkedRowsAreTheOnesDeletedAndCopied)
     EXPECT_EQ(codes, "1:exista;203:VASILE POP;205:MARIA;4294967497:mare;");
 
     g->DeleteSelectedRecords();
-    EXPECT_EQ(deleted, (std::vector<String>{"205", "203", "4294967497"}));
+    EXPECT_EQ(deleted, (std::vector<String>{"4294967497", "205", "203"}));
     EXPECT_EQ(Scalar(conn, "select string_agg(coddoc::text, ',' order by coddoc) from docgen "
                            "where coddoc between 201 and 206 or coddoc > 4294967296"),
               "201,202,204,206");
