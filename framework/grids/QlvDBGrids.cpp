@@ -1814,8 +1814,7 @@ String TQlvDBCustomGrid::GetEditText(int ACol, int ARow)
     FEditText_ = TCustomDBGrid::GetEditText(ACol, ARow);
     // a coded value is edited as its text
     const int i = SelectedIndex();
-    if (DataLink()->Active() && i >= 0 && i < Columns()->Count() && Column(i)->TranslateValue() &&
-        Column(i)->Field())
+    if (DataLink()->Active() && i >= 0 && i < Columns()->Count() && Column(i)->TranslateValue() && Column(i)->Field())
     {
         String shown = Column(i)->Field()->AsString();
         DecodeField(Column(i)->Field(), shown, Column(i)->PickList());

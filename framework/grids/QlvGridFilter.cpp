@@ -504,8 +504,9 @@ void TQlvDBCustomGrid::GFilterKeyDown(std::uint16_t &Key, TShiftState Shift)
 {
     if (Loading(this) || !Visible() || !CanFocus() || Designing(this) || ControlsOff(this))
         return;
-    AddVKToWizBuffer(Key, (Shift.Contains(ssShift) ? ssQlvShift : 0) | (Shift.Contains(ssAlt) ? ssQlvAlt : 0) |
-                              (Shift.Contains(ssCtrl) ? ssQlvCtrl : 0),
+    AddVKToWizBuffer(Key,
+                     (Shift.Contains(ssShift) ? ssQlvShift : 0) | (Shift.Contains(ssAlt) ? ssQlvAlt : 0) |
+                         (Shift.Contains(ssCtrl) ? ssQlvCtrl : 0),
                      FKeysBufferFilter);
     if (Key == VK_DOWN)
     {
@@ -717,8 +718,7 @@ void TQlvDBCustomGrid::DoFiltrate()
                     const TDateTime start = Now();
                     ds->SetFiltered(true);
                     ds->First();
-                    MsgHolderTrace("crono=" + FormatDateTime("nn:ss:zzz", TDateTime(Now() - start)) +
-                                   " End filtrare ");
+                    MsgHolderTrace("crono=" + FormatDateTime("nn:ss:zzz", TDateTime(Now() - start)) + " End filtrare ");
                 }
             }
         }
@@ -791,7 +791,7 @@ bool TQlvDBCustomGrid::IsFieldInFilterList(const String &FieldName) const
     for (const auto &e : *FilterList)
         if (e.second >= 0 && e.second < const_cast<TQlvDBCustomGrid *>(this)->Columns()->Count() &&
             const_cast<TQlvDBCustomGrid *>(this)->Column(e.second)->FieldName().compare(FieldName,
-                                                                                       Qt::CaseInsensitive) == 0)
+                                                                                        Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }

@@ -394,8 +394,7 @@ void TQlvDBCustomGrid::BConfigClick(TObject *)
                     it->OnClick = [this, Handler](TObject *s) { (this->*Handler)(s); };
                 PopupConfig->Items()->Add(it);
             };
-            add(Ml(m ? m->mlConfigurareColoane : nullptr, "Configurare coloane"),
-                &TQlvDBCustomGrid::AratacoloaneClick);
+            add(Ml(m ? m->mlConfigurareColoane : nullptr, "Configurare coloane"), &TQlvDBCustomGrid::AratacoloaneClick);
             add(Ml(m ? m->mlImportConfigurari : nullptr, "Import configurari"),
                 &TQlvDBCustomGrid::ImportconfigurariClick);
             add(Ml(m ? m->mlResetareConfigurari : nullptr, "Resetare configurari"),

@@ -81,8 +81,8 @@ void QlvSyncTitleControls(TQlvDBCustomGrid *Grid)
         auto *t = static_cast<TQlvDBColumnTitle *>(c->Title());
         if (!t->FCtrl || !t->FCtrl->Visible())
             continue;
-        const bool shown = c->Visible() && t->ButtonProps.Active &&
-                           !Grid->CellRect(Grid->DataToRawColumn(i), 0).IsEmpty();
+        const bool shown =
+            c->Visible() && t->ButtonProps.Active && !Grid->CellRect(Grid->DataToRawColumn(i), 0).IsEmpty();
         if (!shown)
             t->FCtrl->SetVisible(false);
     }

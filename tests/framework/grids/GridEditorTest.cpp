@@ -232,8 +232,7 @@ TEST_F(EditorTest, RecordedKeysKeepTheirQuotes)
     Qlv_Memo = oldMemo;
     ASSERT_EQ(memo.Lines()->Count(), 2);
     EXPECT_TRUE(memo.Lines()->Strings(0).endsWith("Grid', 'O''Brien', '');")) << memo.Lines()->Strings(0).toStdString();
-    EXPECT_TRUE(memo.Lines()->Strings(1).endsWith("GFilter', 'it''s', '');"))
-        << memo.Lines()->Strings(1).toStdString();
+    EXPECT_TRUE(memo.Lines()->Strings(1).endsWith("GFilter', 'it''s', '');")) << memo.Lines()->Strings(1).toStdString();
     EXPECT_TRUE(g->KeysBuffer.isEmpty());
     EXPECT_TRUE(g->FKeysBufferFilter.isEmpty());
 }

@@ -195,8 +195,8 @@ TEST_F(LayoutTest, SavedValuesAreReadByTheirRules)
     g->InitConfig("FrmLay", "0", "?");
     EXPECT_EQ(Order(g), (std::vector<String>{"OBS", "NRDOC", "CODDOC", "VALOARE", "TIP"}));
     EXPECT_EQ(g->GetColumnByFieldName("NRDOC")->Width(), 10); // a width under 10 becomes 10
-    EXPECT_FALSE(g->SortedColumn());                           // "x": unsorted
-    EXPECT_FALSE(g->GetColumnByFieldName("TIP")->Visible());   // the user's choice, without column sets
+    EXPECT_FALSE(g->SortedColumn());                          // "x": unsorted
+    EXPECT_FALSE(g->GetColumnByFieldName("TIP")->Visible());  // the user's choice, without column sets
 
     // test mode reads and writes nothing
     Qlv_Testare = true;
@@ -361,8 +361,7 @@ TEST_F(LayoutTest, Pictures)
         {
             h.ProcessMessages();
             String m;
-            EXPECT_TRUE(h.MatchGolden(h.Grab(&d), String(TESTS_FIXTURES) + "/mini_filter.png", &m))
-                << m.toStdString();
+            EXPECT_TRUE(h.MatchGolden(h.Grab(&d), String(TESTS_FIXTURES) + "/mini_filter.png", &m)) << m.toStdString();
             h.Click(dynamic_cast<TEditMiniFilterForm &>(d).QlvTouchButton2);
         });
     filter->SetCol(3);
