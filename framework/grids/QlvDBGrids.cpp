@@ -2006,6 +2006,25 @@ void TQlvDBCustomGrid::DblClick()
     }
     else if (r < 0 && c < 0)
         DataDblClick(-1, -1);
+    // the hooks of descendants: a title or a data cell was double-clicked
+    if (c >= IndicatorOffset() && RawToDataColumn(c) < Columns()->Count())
+    {
+        if (r >= 0 && r < TitleOffset())
+            TitleDblClick(Column(RawToDataColumn(c)));
+        else if (r >= TitleOffset() && SelectedIndex() >= 0 && SelectedIndex() < Columns()->Count())
+            CellDblClick(Column(SelectedIndex()));
+    }
+    if (OnDblClickInPoint)
+        OnDblClickInPoint(this, FLastDownPt);
+}
+
+void TQlvDBCustomGrid::DoExit()
+{
+    StopSearch();
+    if (!SkipHideText)
+        HideTextExtension(0, 0);
+    TCustomDBGrid::DoExit();
+    AddWiz();
 }
 
 void TQlvDBCustomGrid::FindText()
@@ -2062,6 +2081,8 @@ void TQlvDBCustomGrid::EditButtonClick(int ColumnIndex, TWinControl *)
     if (CanFocus())
         SetFocus();
     SetSelectedIndex(ColumnIndex);
+    HideTextExtension(0, 0);
+    AddWiz();
     TCustomDBGrid::EditButtonClick();
 }
 

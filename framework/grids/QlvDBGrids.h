@@ -528,6 +528,7 @@ protected:
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void ColWidthsChanged() override;
     void TopLeftChanged() override;
+    void DoExit() override;
     void DblClick() override;
     void UpdateData() override;
     bool CanEditModify() override;

@@ -197,6 +197,37 @@ TEST_F(EditorTest, NoEditorOverLockedReadOnlyOrMaskedCells)
     EXPECT_FALSE(editable());
 }
 
+TEST_F(EditorTest, DoubleClicksReachTheDescendantsHooksAndThePointHandler)
+{
+    struct Grid : TQlvDBGrid
+    {
+        using TQlvDBGrid::TQlvDBGrid;
+        void TitleDblClick(TColumn *c) override { titles.push_back(c->FieldName()); }
+        void CellDblClick(TColumn *c) override { cells.push_back(c->FieldName()); }
+        std::vector<String> titles, cells;
+    };
+    auto *d = new Grid(form.get());
+    d->SetParent(form.get());
+    d->SetBounds(0, 205, 480, 90);
+    for (const char *f : {"TIP", "OBS"})
+    {
+        auto *c = static_cast<TQlvDBColumn *>(d->Columns()->Add());
+        c->SetFieldName(f);
+        c->SetWidth(100);
+    }
+    d->SetDataSource(&ds);
+    std::vector<TPoint> points;
+    d->OnDblClickInPoint = [&](TObject *, TPoint p) { points.push_back(p); };
+    h.ProcessMessages();
+    const TRect title = d->CellRect(d->DataToRawColumn(1), 0), cell = d->CellRect(d->DataToRawColumn(1), 1);
+    h.DblClick(d, title.Left + 5, title.Top + 4);
+    h.DblClick(d, cell.Left + 5, cell.Top + 4);
+    EXPECT_EQ(d->titles, (std::vector<String>{"OBS"}));
+    EXPECT_EQ(d->cells, (std::vector<String>{"OBS"}));
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[1].X, cell.Left + 5);
+}
+
 TEST_F(EditorTest, TheCornerButtonRefreshesOnAReleaseInside)
 {
     int clicks = 0;
