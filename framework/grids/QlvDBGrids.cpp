@@ -1630,6 +1630,15 @@ void TQlvDBCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
         ShowFullText(false, X, c, r);
 }
 
+void TQlvDBCustomGrid::MouseMove(TShiftState Shift, int X, int Y)
+{
+    TCustomDBGrid::MouseMove(Shift, X, Y);
+    int c = -1, r = -1;
+    MouseToCell(X, Y, c, r);
+    if (c != Col() || r != Row())
+        HideTextExtension(c, r);
+}
+
 void TQlvDBCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     const TRect corner = CellRect(0, 0);

@@ -526,6 +526,7 @@ protected:
     void Click() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
     void ColWidthsChanged() override;
     void TopLeftChanged() override;
     void DoExit() override;

@@ -228,6 +228,17 @@ TEST_F(EditorTest, DoubleClicksReachTheDescendantsHooksAndThePointHandler)
     EXPECT_EQ(points[1].X, cell.Left + 5);
 }
 
+TEST_F(EditorTest, HeightFactorMultipliesTheVisibleRows)
+{
+    const int normal = g->RowHeights(1);
+    g->SetHeightFactor(2);
+    EXPECT_EQ(g->RowHeights(1), 2 * g->DefaultRowHeight());
+    EXPECT_EQ(g->RowHeights(2), 2 * g->DefaultRowHeight());
+    g->SetHeightFactor(0); // leaves the heights alone
+    EXPECT_EQ(g->RowHeights(1), 2 * g->DefaultRowHeight());
+    EXPECT_EQ(normal, g->DefaultRowHeight());
+}
+
 TEST_F(EditorTest, TheCornerButtonRefreshesOnAReleaseInside)
 {
     int clicks = 0;
