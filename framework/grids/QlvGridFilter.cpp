@@ -537,7 +537,8 @@ void TQlvDBCustomGrid::GFilterMouseDown(TMouseButton Button, int X, int Y)
     FFilterRow->MouseToCell(X, Y, c, r);
     if (c >= 0 && c < FFilterRow->FixedCols() && FFilterRow->ColCount() > 1)
         FFilterRow->SetCol(1);
-    if (Button == mbRight)
+    // the filter popup opens the mini-filter at the release; opening it here too would show it twice
+    if (Button == mbRight && !(FFilterRow->PopupMenu() == FFilterPopup && FFilterPopup->AutoPopup()))
         FilterPopupPopup(this);
 }
 

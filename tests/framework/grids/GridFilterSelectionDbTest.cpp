@@ -17,6 +17,7 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <QDir>
@@ -233,6 +234,15 @@ TEST_F(GridRowsDbTest, TypedTextFiltersOnEnterAndTheMiniFilterAppendsItsTerm)
     answer(0, "VASILE");
     g->FilterPopupPopup(nullptr);
     EXPECT_EQ(filter->Cells(CellOf("OBS"), 0), "ION;VASILE");
+    // a right click on a cell opens it once
+    filter->SetCol(CellOf("NRDOC"));
+    answer(0, "G2");
+    const TRect nr = filter->CellRect(CellOf("NRDOC"), 0);
+    h.ExpectPopup([](TPopupMenu &) -> TMenuItem * { return nullptr; }); // the filter popup has no items
+    h.RightClick(filter, nr.Left + 5, nr.Top + 5);
+    EXPECT_EQ(filter->Cells(CellOf("NRDOC"), 0), "G2");
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    filter->SetCol(CellOf("OBS"));
     // cancelled: the cell stays as it was
     h.ExpectModal([this](TCustomForm &f) { h.Click(dynamic_cast<TEditMiniFilterForm &>(f).QlvTouchButton2); });
     g->FilterPopupPopup(nullptr);
