@@ -207,6 +207,10 @@ TEST_F(GridRowsDbTest, TypedTextFiltersOnEnterAndTheMiniFilterAppendsItsTerm)
     h.Key(filter->InplaceEditor(), VK_RETURN);
     EXPECT_EQ(Shown(), "201,203,204,206"); // a plain number is found inside the value's text
     EXPECT_TRUE(g->Focused());
+    // Down in the filter row goes back to the grid
+    filter->SetFocus();
+    h.Key(filter->InplaceEditor(), VK_DOWN);
+    EXPECT_TRUE(g->Focused());
 
     // the mini-filter of a number cell: row 3 ("at least") with 100 replaces nothing, it is appended
     auto answer = [this](int row, const String &value)
