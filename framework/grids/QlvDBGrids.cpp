@@ -1618,6 +1618,12 @@ void TQlvDBCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
         FLastMouseDownColumnIsObs = X >= cr.Right - 10 && Y >= cr.Bottom - 10;
     }
     const int oldRow = Row();
+    if (Button == mbLeft && !Shift.Contains(ssDouble) && r >= TitleOffset())
+    {
+        StopSearch();
+        if (Options().Contains(dgRowSelect))
+            StartAutoScroll();
+    }
     const TRect corner = CellRect(0, 0);
     if (FHasRefreshButton && Button == mbLeft && !Shift.Contains(ssDouble) && corner.Contains(TPoint(X, Y)))
     {
@@ -1637,10 +1643,16 @@ void TQlvDBCustomGrid::MouseMove(TShiftState Shift, int X, int Y)
     MouseToCell(X, Y, c, r);
     if (c != Col() || r != Row())
         HideTextExtension(c, r);
+    TDataSet *ds = DataSource() ? DataSource()->DataSet() : nullptr;
+    if (FStartScrolling && ds && ds->Active() && !ColumnDragging() && r >= TitleOffset() && r != Row() &&
+        !Shift.Contains(ssShift))
+        ds->MoveBy(r - Row());
 }
 
 void TQlvDBCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
+    if (Button == mbLeft && FStartScrolling)
+        StopAutoScroll();
     const TRect corner = CellRect(0, 0);
     if (FHasRefreshButton && Button == mbLeft && RefreshButtonState == rbsDown)
     {
@@ -2029,6 +2041,7 @@ void TQlvDBCustomGrid::DblClick()
 
 void TQlvDBCustomGrid::DoExit()
 {
+    StopAutoScroll();
     StopSearch();
     if (!SkipHideText)
         HideTextExtension(0, 0);

@@ -400,6 +400,12 @@ public:
     void WTXTClick(TObject *Sender);
     TPanel *WTXT = nullptr;
     TLabel *MsgLabel = nullptr;
+    // Auto-scroll: a left press in the data rows of a row-select grid moves the records while the mouse is held
+    // above or below them (every 50 ms)
+    bool FStartScrolling = false;
+    void StartAutoScroll();
+    void StopAutoScroll();
+    void AutoScrollTick();
     int WTXTRow = -1, WTXTCol = -1;
     bool SkipHideText = false;
 
@@ -574,6 +580,7 @@ protected:
     TQlvDBPaintInplaceEvent FOnPaintInplaceEdit;
     TQlvStringGrid *FFilterRow = nullptr;
     TPopupMenu *FFilterPopup = nullptr;
+    TComponent *FScrollTimer = nullptr;
     bool FOwnRecordFilter = false;
     int FHeightFactor = 0;
     bool SkipLeftChangeF = false, SkipLeftChangeG = false;

@@ -1,7 +1,10 @@
-// The text extension: a cell's whole text, or a column's remark, in a panel over the grid.
+// The mouse helpers of the grid: the text extension (a cell's whole text, or a column's remark, in a panel over
+// the grid) and the auto-scroll while the left button is held above or below the rows.
 #include "framework/grids/QlvDBGrids.h"
 
 #include "framework/data/QlvDBCtrl32Tools.h"
+
+#include "platform/vcl/Controls.h"
 
 #include "platform/db/Fields.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -105,4 +108,48 @@ void TQlvDBCustomGrid::HideTextExtension(int ACol, int ARow)
 void TQlvDBCustomGrid::WTXTClick(TObject *)
 {
     HideTextExtension(0, 0);
+}
+
+void TQlvDBCustomGrid::StartAutoScroll()
+{
+    if (!FScrollTimer)
+    {
+        auto *t = new TTimer(this);
+        t->SetEnabled(false);
+        t->SetInterval(50);
+        t->OnTimer = [this](TObject *) { AutoScrollTick(); };
+        FScrollTimer = t;
+    }
+    FStartScrolling = true;
+    static_cast<TTimer *>(FScrollTimer)->SetEnabled(true);
+}
+
+void TQlvDBCustomGrid::StopAutoScroll()
+{
+    FStartScrolling = false;
+    if (FScrollTimer)
+        static_cast<TTimer *>(FScrollTimer)->SetEnabled(false);
+}
+
+void TQlvDBCustomGrid::AutoScrollTick()
+{
+    const TShiftState shift = KeyboardStateToShiftState();
+    if (!shift.Contains(ssLeft))
+    {
+        StopAutoScroll();
+        return;
+    }
+    const TPoint p = ScreenToClient(Mouse_CursorPos());
+    TDataSet *ds = DataSource() ? DataSource()->DataSet() : nullptr;
+    if (!ds || !ds->Active() || shift.Contains(ssShift))
+        return;
+    // the rows shown: from below the titles to the bottom of the last visible row
+    const int top = CellRect(IndicatorOffset() > 0 ? 0 : LeftCol(), TopRow()).Top;
+    const TRect last = CellRect(IndicatorOffset() > 0 ? 0 : LeftCol(), TopRow() + VisibleRowCount() - 1);
+    const int bottom = last.IsEmpty() ? ClientHeight() : last.Bottom;
+    const int step = p.Y < 0 || p.Y > ClientHeight() ? std::max(VisibleRowCount(), 1) : 1;
+    if (p.Y < top)
+        ds->MoveBy(-step);
+    else if (p.Y > bottom)
+        ds->MoveBy(step);
 }

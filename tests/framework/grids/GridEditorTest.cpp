@@ -239,6 +239,45 @@ TEST_F(EditorTest, HeightFactorMultipliesTheVisibleRows)
     EXPECT_EQ(normal, g->DefaultRowHeight());
 }
 
+TEST_F(EditorTest, HoldingTheButtonBelowTheRowsScrollsTheRecords)
+{
+    TMemTable many;
+    many.FieldDefs().Add("NR", ftInteger);
+    many.CreateDataSet();
+    for (int i = 1; i <= 40; ++i)
+        many.AppendRecord({i});
+    many.First();
+    TDataSource src;
+    src.SetDataSet(&many);
+    auto *r = new TQlvDBGrid(form.get());
+    r->SetParent(form.get());
+    r->SetBounds(0, 0, 300, 150);
+    r->SetOptions(r->Options().Include(dgRowSelect));
+    static_cast<TQlvDBColumn *>(r->Columns()->Add())->SetFieldName("NR");
+    r->SetDataSource(&src);
+    r->BringToFront();
+    h.ProcessMessages();
+    const TRect first = r->CellRect(1, 1);
+    const TRect lastRow = r->CellRect(1, r->TopRow() + r->VisibleRowCount() - 1);
+    h.MouseDown(r, mbLeft, first.Left + 5, first.Top + 3);
+    ASSERT_TRUE(r->FStartScrolling);
+    // just below the rows: one record per tick
+    h.MouseMove(r, first.Left + 5, lastRow.Bottom + 2, {ssLeft});
+    const int at = many.RecNo();
+    h.Advance(50);
+    EXPECT_EQ(many.RecNo(), at + 1);
+    // below the grid: a page per tick
+    h.MouseMove(r, first.Left + 5, r->ClientHeight() + 30, {ssLeft});
+    const int before = many.RecNo();
+    h.Advance(50);
+    EXPECT_EQ(many.RecNo(), before + r->VisibleRowCount());
+    h.MouseUp(r, mbLeft, first.Left + 5, r->ClientHeight() + 30);
+    EXPECT_FALSE(r->FStartScrolling);
+    const int stopped = many.RecNo();
+    h.Advance(200);
+    EXPECT_EQ(many.RecNo(), stopped);
+}
+
 TEST_F(EditorTest, TheCornerButtonRefreshesOnAReleaseInside)
 {
     int clicks = 0;
