@@ -16,7 +16,9 @@
 #include "platform/rtl/Files.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/CheckLst.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -232,6 +234,43 @@ TEST_F(LayoutTest, ABaseColumnDraggedToTheSecondaryListBecomesSecondary)
     EXPECT_GT(c->Index(), g->SeparatorColumn());
     EXPECT_FALSE(c->Visible()); // the primary set is shown
     EXPECT_EQ(g->SecondaryCount, 1);
+}
+
+TEST_F(LayoutTest, TheDialogsEditorsSetTheChosenColumn)
+{
+    TQlvDBGrid *g = NewGrid();
+    g->InitConfig("FrmLay", "0", "?");
+    TQlvDBColumn *nr = g->GetColumnByFieldName("NRDOC");
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto &d = dynamic_cast<TFrmSelCol &>(f);
+            EXPECT_FALSE(d.PPrincipale->Visible()); // no column sets: the base list only
+            d.Baza->SetItemIndex(1);
+            d.BazaClick(d.Baza);
+            EXPECT_EQ(d.LColoana->Caption(), "NRDOC");
+            d.MObs->SetText(String(300, 'x'));
+            d.MObsExit(nullptr);
+            d.eTit->SetText("Numar");
+            d.eTitExit(nullptr);
+            d.TBold->SetState(cbGrayed);
+            d.TBoldExit(nullptr);
+            d.CBold->SetState(cbChecked);
+            d.CBoldExit(nullptr);
+            d.TLeft->SetState(cbGrayed);
+            d.TLeftExit(nullptr);
+            d.Baza->SetChecked(4, false); // TIP hidden
+            h.Click(d.btOK);
+        });
+    DoConfigCol(g, false);
+    EXPECT_EQ(nr->Observatii().size(), 250); // a remark is cut to 250 characters
+    EXPECT_EQ(nr->Titlu(), "Numar");
+    EXPECT_EQ(nr->Title()->Caption(), "Numar");
+    EXPECT_EQ(nr->TitluBold(), -1); // grey: not set
+    EXPECT_EQ(nr->ColBold(), 1);
+    EXPECT_EQ(nr->TitluLeft(), 0); // grey: a centred title
+    EXPECT_FALSE(g->GetColumnByFieldName("TIP")->Visible());
+    EXPECT_FALSE(g->GetColumnByFieldName("TIP")->OldVisible());
 }
 
 TEST_F(LayoutTest, SelectorAndF3CycleTheColumnSets)
