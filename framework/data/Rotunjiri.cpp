@@ -848,6 +848,7 @@ String ConditieSQLFromFilter(const String &DisplayCol, const String &NumeCol, St
     {
         FormattedFilter = QStringLiteral(" $5@9 ") + DisplayCol + QStringLiteral("~=~@11 $1");
         const String Delim = Quelvar_Cond_Delimiter.isEmpty() ? QStringLiteral("/") : Quelvar_Cond_Delimiter;
+        int PendingJoin = 2, LastJoin = 0; // the connector before the next term, the one used last
         while (!SFiltr.isEmpty())
         {
             int b = Pos(QStringLiteral(";"), SFiltr);
@@ -927,11 +928,20 @@ String ConditieSQLFromFilter(const String &DisplayCol, const String &NumeCol, St
             // A term that yields nothing leaves no dangling AND/OR behind.
             if (t.Cond.isEmpty())
                 continue;
-            Result += t.Cond;
-            if (Join == 1)
-                Result += QStringLiteral(" OR ");
-            else if (Join == 2)
-                Result += QStringLiteral(" AND ");
+            // terms are read left to right without precedence: a change of connector brackets what came before,
+            // so that "A;B&C" selects ((A or B) and C) as the grid's own filter does
+            if (Result.isEmpty())
+                Result = t.Cond;
+            else
+            {
+                const String op = PendingJoin == 1 ? QStringLiteral(" OR ") : QStringLiteral(" AND ");
+                if (LastJoin != 0 && LastJoin != PendingJoin)
+                    Result = QStringLiteral("(") + Result + QStringLiteral(")");
+                Result += op + t.Cond;
+                LastJoin = PendingJoin;
+            }
+            if (Join != 0)
+                PendingJoin = Join;
             String neg;
             if (t.Negat)
                 neg = DataType == 0 ? QStringLiteral("NU") : QStringLiteral("<>");
@@ -943,10 +953,6 @@ String ConditieSQLFromFilter(const String &DisplayCol, const String &NumeCol, St
     }
     if (!Result.isEmpty())
     {
-        if (EndsStr(QStringLiteral(" AND "), Result))
-            Delete(Result, Length(Result) - 4, 5);
-        if (EndsStr(QStringLiteral(" OR "), Result))
-            Delete(Result, Length(Result) - 3, 4);
         Result = NumeCol + QStringLiteral(" is not null and (") + Result + QStringLiteral(")");
     }
     else

@@ -1,5 +1,8 @@
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvGridInplaceEdit.h"
 
+#include "framework/controls/QlvActiveEdits.h"
+#include "framework/controls/QlvColors.h"
 #include "framework/controls/QlvColorsShared.h"
 #include "framework/controls/QlvConst.h"
 #include "framework/controls/QlvCtrl32Global.h"
@@ -734,7 +737,7 @@ void TQlvDBCustomGrid::LinkActive(bool Value)
 
 bool TQlvDBCustomGrid::RowIsMultiSelected()
 {
-    if (!DataLink()->Active() || FMultiSelectField < 0)
+    if (!DataLink()->Active() || MultiSelectField() < 0)
         return false;
     return FindRowSelected();
 }
@@ -1153,6 +1156,7 @@ void TQlvDBCustomGrid::DrawCell(int ACol, int ARow, const TRect &ARect, TGridDra
 
 void TQlvDBCustomGrid::Paint()
 {
+    QlvSyncTitleControls(this);
     TCustomDBGrid::Paint();
     // the area under the last row: the logo, centred under the columns
     const TRect g = GridRect();
@@ -1433,7 +1437,7 @@ void TQlvDBCustomGrid::KeyDown(std::uint16_t &Key, TShiftState Shift)
         return;
     }
     bool roSet = false, roOld = ReadOnly();
-    const bool multi = FMultiSelectField >= 0;
+    const bool multi = MultiSelectField() >= 0;
     const bool onlyShift = shift && !ctrl && !Shift.Contains(ssAlt);
     const bool onlyCtrl = ctrl && !shift && !Shift.Contains(ssAlt);
     if (Key == VK_DOWN && !ctrl && !AutoAppendOnMove)
@@ -1613,7 +1617,102 @@ void TQlvDBCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
         const TRect cr = CellRect(c, r);
         FLastMouseDownColumnIsObs = X >= cr.Right - 10 && Y >= cr.Bottom - 10;
     }
+    const int oldRow = Row();
+    if (Button == mbLeft && !Shift.Contains(ssDouble) && r >= TitleOffset())
+    {
+        StopSearch();
+        if (Options().Contains(dgRowSelect))
+            StartAutoScroll();
+    }
+    const TRect corner = CellRect(0, 0);
+    if (FHasRefreshButton && Button == mbLeft && !Shift.Contains(ssDouble) && corner.Contains(TPoint(X, Y)))
+    {
+        RefreshButtonState = rbsDown;
+        Invalidate();
+    }
     TCustomDBGrid::MouseDown(Button, Shift, X, Y);
+    MultiSelectByMouse(Button, Shift, oldRow);
+    if (!Shift.Contains(ssDouble))
+        ShowFullText(false, X, c, r);
+}
+
+void TQlvDBCustomGrid::MouseMove(TShiftState Shift, int X, int Y)
+{
+    TCustomDBGrid::MouseMove(Shift, X, Y);
+    int c = -1, r = -1;
+    MouseToCell(X, Y, c, r);
+    if (c != Col() || r != Row())
+        HideTextExtension(c, r);
+    TDataSet *ds = DataSource() ? DataSource()->DataSet() : nullptr;
+    if (FStartScrolling && ds && ds->Active() && !ColumnDragging() && r >= TitleOffset() && r != Row() &&
+        !Shift.Contains(ssShift))
+        ds->MoveBy(r - Row());
+}
+
+void TQlvDBCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    if (Button == mbLeft && FStartScrolling)
+        StopAutoScroll();
+    const TRect corner = CellRect(0, 0);
+    if (FHasRefreshButton && Button == mbLeft && RefreshButtonState == rbsDown)
+    {
+        RefreshButtonState = rbsUp;
+        Invalidate();
+        if (corner.Contains(TPoint(X, Y)) && OnRefreshButtonClick)
+            OnRefreshButtonClick(this);
+    }
+    if (Button == mbRight && corner.Contains(TPoint(X, Y)))
+    {
+        const TColor chosen = QlvChooseColorCtrl(Color());
+        if (chosen != Color())
+            SetColor(chosen);
+    }
+    int c = -1, r = -1;
+    MouseToCell(X, Y, c, r);
+    if (c >= 0 && r >= 0 && X > CellRect(c, r).Right - 30)
+    {
+        // the remark zone: the title click shows the column's remark instead of sorting
+        FLastMouseDownColumnIsObs = r < TitleOffset();
+        HideTextExtension(0, 0);
+    }
+    TCustomDBGrid::MouseUp(Button, Shift, X, Y);
+    FLastMouseDownColumnIsObs = false;
+}
+
+void TQlvDBCustomGrid::MultiSelectByMouse(TMouseButton Button, TShiftState Shift, int OldRow)
+{
+    TDataSet *ds = DataSource() ? DataSource()->DataSet() : nullptr;
+    if (!ds || !ds->Active() || MultiSelectField() < 0)
+        return;
+    const bool ctrl = Shift.Contains(ssCtrl), shift = Shift.Contains(ssShift), alt = Shift.Contains(ssAlt);
+    if (Button == mbRight && !ctrl && !shift && !alt)
+        ClearSelection();
+    else if (Button == mbLeft && ctrl && !shift && !alt)
+        InvertRowSelected(DataSource());
+    else if (Button == mbLeft && shift && !ctrl && !alt)
+    {
+        const int newRow = Row();
+        // from the clicked row back to the row current before the click, both included
+        for (int n = std::abs(newRow - OldRow) + 1; n > 0; --n)
+        {
+            InvertRowSelected(DataSource());
+            if (newRow > OldRow)
+            {
+                if (ds->Bof())
+                    break;
+                ds->Prior();
+            }
+            else
+            {
+                if (ds->Eof())
+                    break;
+                ds->Next();
+            }
+        }
+    }
+    else
+        return;
+    Invalidate();
 }
 
 void TQlvDBCustomGrid::TitleClick(TColumn *Column)
@@ -1682,14 +1781,17 @@ void TQlvDBCustomGrid::Click()
 
 TInplaceEdit *TQlvDBCustomGrid::CreateEditor()
 {
-    TInplaceEdit *e = TCustomDBGrid::CreateEditor();
-    if (e)
-    {
-        if (!Name().isEmpty())
-            e->SetName("Inplace_" + Name());
-        e->SetPopupMenu(PopupMenu());
-    }
+    auto *e = new TQlvDBGridInplaceEdit(this);
+    if (!Name().isEmpty())
+        e->SetName("Inplace_" + Name());
+    e->SetPopupMenu(PopupMenu());
+    e->OnPaintInplaceEdit = FOnPaintInplaceEdit;
     return e;
+}
+
+void TQlvDBCustomGrid::EditorShowsField()
+{
+    InvalidateEditor();
 }
 
 TEditStyle TQlvDBCustomGrid::GetEditStyle(int ACol, int ARow)
@@ -1731,6 +1833,15 @@ bool TQlvDBCustomGrid::CanEditAcceptKey(char16_t Key)
 String TQlvDBCustomGrid::GetEditText(int ACol, int ARow)
 {
     FEditText_ = TCustomDBGrid::GetEditText(ACol, ARow);
+    // a coded value is edited as its text
+    const int i = SelectedIndex();
+    if (DataLink()->Active() && i >= 0 && i < Columns()->Count() && Column(i)->TranslateValue() && Column(i)->Field())
+    {
+        String shown = Column(i)->Field()->AsString();
+        DecodeField(Column(i)->Field(), shown, Column(i)->PickList());
+        FEditText_ = shown;
+        TCustomDBGrid::SetEditText(ACol, ARow, FEditText_);
+    }
     return FEditText_;
 }
 
@@ -1785,6 +1896,16 @@ void TQlvDBCustomGrid::DoBeforeUpdateData()
     }
     if (OnBeforeUpdateData)
         OnBeforeUpdateData(this, text);
+    if (c && c->TranslateValue() && c->HasPickList())
+    {
+        // the text of a coded value goes back to its code
+        const int k = FindPickListText(text, c->PickList());
+        if (k >= 0)
+        {
+            const String e = c->PickList()->Strings(k);
+            text = e.contains("==") ? ExtractPickListValue(e.trimmed()) : String::number(k + 1);
+        }
+    }
     ValidateEditingField(f, text);
     SetEditText(Col(), Row(), text);
 }
@@ -1906,6 +2027,26 @@ void TQlvDBCustomGrid::DblClick()
     }
     else if (r < 0 && c < 0)
         DataDblClick(-1, -1);
+    // the hooks of descendants: a title or a data cell was double-clicked
+    if (c >= IndicatorOffset() && RawToDataColumn(c) < Columns()->Count())
+    {
+        if (r >= 0 && r < TitleOffset())
+            TitleDblClick(Column(RawToDataColumn(c)));
+        else if (r >= TitleOffset() && SelectedIndex() >= 0 && SelectedIndex() < Columns()->Count())
+            CellDblClick(Column(SelectedIndex()));
+    }
+    if (OnDblClickInPoint)
+        OnDblClickInPoint(this, FLastDownPt);
+}
+
+void TQlvDBCustomGrid::DoExit()
+{
+    StopAutoScroll();
+    StopSearch();
+    if (!SkipHideText)
+        HideTextExtension(0, 0);
+    TCustomDBGrid::DoExit();
+    AddWiz();
 }
 
 void TQlvDBCustomGrid::FindText()
@@ -1932,6 +2073,26 @@ void TQlvDBCustomGrid::AddSuplimentare(TStrings *List)
 
 void TQlvDBCustomGrid::AddWiz()
 {
+    if (ComponentState().Contains(csLoading) || KeysBuffer.isEmpty())
+        return;
+    if (Qlv_WizzStarted)
+    {
+        try
+        {
+            if (!DBEditFormName(this).isEmpty())
+            {
+                String hint = Hint();
+                hint.remove('&');
+                hint.remove('#');
+                // typed quotes are doubled so that the line reads back as typed
+                Qlv_Memo->Lines()->Add(GetNumeTestare(this) + Name() + "', '" + QlvWizQuote(KeysBuffer) + "', '" +
+                                       QlvWizQuote(hint) + "');");
+            }
+        }
+        catch (const std::exception &)
+        {
+        }
+    }
     KeysBuffer.clear();
 }
 
@@ -1942,6 +2103,8 @@ void TQlvDBCustomGrid::EditButtonClick(int ColumnIndex, TWinControl *)
     if (CanFocus())
         SetFocus();
     SetSelectedIndex(ColumnIndex);
+    HideTextExtension(0, 0);
+    AddWiz();
     TCustomDBGrid::EditButtonClick();
 }
 
@@ -2045,6 +2208,31 @@ void QlvDBGridsInstall()
         if (Tip == 24)
             return new TQlvDBGrid(Form);
         return previous ? previous(Form, Tip) : nullptr;
+    };
+    QlvGridTitleCtrlInstall();
+    TQlvDBCustomGrid::Hooks().ShowFullText = [](TQlvDBCustomGrid *g, const String &, int X)
+    {
+        if (g->FLastMouseDownColumn)
+            g->ShowFullText(true, X, g->DataToRawColumn(g->FLastMouseDownColumn->Index()), 0);
+    };
+    TQlvDBCustomGrid::Hooks().ShowHideSecundaryColls = [](TQlvDBCustomGrid *g) { g->ShowHideSecundaryColls(g); };
+    TQlvDBCustomGrid::Hooks().SelectorSetup = [](TQlvDBCustomGrid *g, TQlvDBColumn *) { g->InitSelector(); };
+    TQlvDBEditForm::GridSaveName = [](TComponent *c, String &SaveName)
+    {
+        auto *g = dynamic_cast<TQlvDBCustomGrid *>(c);
+        if (g)
+            SaveName = g->SaveName;
+        return g != nullptr;
+    };
+    TQlvDBEditForm::GridStopConfig = [](TComponent *c)
+    {
+        if (auto *g = dynamic_cast<TQlvDBCustomGrid *>(c))
+            g->StopConfig();
+    };
+    TQlvDBEditForm::ClearGridSelection = [](TComponent *c)
+    {
+        if (auto *g = dynamic_cast<TQlvDBCustomGrid *>(c))
+            g->ClearSelection();
     };
     QlvDBStateLinkHooks().SetGridState = [](TObject *Control, bool Enabled, bool Editing)
     {

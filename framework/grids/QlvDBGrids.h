@@ -18,6 +18,12 @@ class TPanel;
 class TLabel;
 class TQlvDBCustomGrid;
 class TQlvDBColumn;
+class TQlvStringGrid;
+class TQlvTouchButton;
+class TPopupMenu;
+class TStringList;
+class IQlvReader;
+class IQlvWriter;
 
 enum TQlvDBAllowedOp
 {
@@ -93,9 +99,15 @@ public:
         bool Active = false;
         int Left = 0, Top = 0, Width = 20, Height = 10;
         bool ShowHint = false;
+        // off while the grid is in configuration mode
+        bool Enabled = true;
+        String Hint;
     } ButtonProps;
     // Draws the title control; none drawn until the title controls are built
     static std::function<void(TQlvDBColumnTitle *Title, TCanvas *Canvas, const TRect &R)> DrawCtrl;
+    // The control placed in the title (a button parented to the grid), made by the first draw
+    TControl *FCtrl = nullptr;
+    ~TQlvDBColumnTitle() override;
 };
 
 class TQlvDBColumn : public TColumn
@@ -217,6 +229,13 @@ public:
     int FOldColBold = -1, FOldTitluBold = -1, FOldTitluLeft = -1;
     // The saved layout was read: the bold and alignment settings become live
     void EndLayoutRead();
+    // One column's rows of the saved layout, under ParentKey + "@" + field name
+    void ReadChildObj(const String &ParentKey, IQlvReader *Reader);
+    void WriteChildObj(const String &ParentKey, IQlvWriter *Writer);
+    // The sort direction read with the layout (0: none)
+    int FReadSortedWay = 0;
+    // The design values of bold, alignment, title and note were kept (the first read)
+    bool FDesignKept = false;
 };
 
 class TMyDBGridColumns : public TDBGridColumns
@@ -314,8 +333,12 @@ public:
     }
     TImageList *Indicators() const { return FIndicators.get(); }
     // Key field index of the multi-selection; -1 = off (the selection lists plug in through the hooks)
-    int MultiSelectField() const { return FMultiSelectField; }
-    void SetMultiSelectField(int v) { FMultiSelectField = v; }
+    int MultiSelectField() const { return const_cast<TQlvDBCustomGrid *>(this)->GetMultiselectField(); }
+    void SetMultiSelectField(int v)
+    {
+        FMultiSelectField = v;
+        MultiSelectColl.clear();
+    }
     // Rows of the multi-selection: the key values chosen, in selection order
     std::vector<int64_t> MultiSelectColl;
     bool FindRowSelected();
@@ -370,6 +393,132 @@ public:
     // Sort-arrow pictures shared by every grid (down, up, up-down)
     static TBitmap *SortArrow(int Which);
 
+    // ---- Text extension (QlvGridTextExt.cpp): a cell's full text or a column's remark in a pop-up panel
+    virtual void ShowFullText(bool FromTitle, int X, int ACol, int ARow);
+    void ShowTextExtension(int ACol, int ARow, const String &Text, const TPoint &P);
+    void HideTextExtension(int ACol, int ARow);
+    void WTXTClick(TObject *Sender);
+    TPanel *WTXT = nullptr;
+    TLabel *MsgLabel = nullptr;
+    // Auto-scroll: a left press in the data rows of a row-select grid moves the records while the mouse is held
+    // above or below them (every 50 ms)
+    bool FStartScrolling = false;
+    void StartAutoScroll();
+    void StopAutoScroll();
+    void AutoScrollTick();
+    int WTXTRow = -1, WTXTCol = -1;
+    bool SkipHideText = false;
+
+    // ---- The in-place editor (QlvGridInplaceEdit.cpp)
+    // The grid lets the editor change the cell (the dataset goes into edit mode)
+    bool EditorModifiable() { return CanEditModify(); }
+    // The editor shows the field's value again (after a value was chosen for it)
+    void EditorShowsField();
+
+    // ---- Saved layouts (QlvGridLayout.cpp): one file per grid and user, Qlv_ApplicationDataPath + SaveName
+    void InitConfig(const String &FrmName, const String &DocName, const String &MasterName);
+    void InitRunTimeConfig(const String &FrmName, const String &DocName, const String &MasterName);
+    void SaveConfig() {}
+    void StopConfig();
+    void BConfigClick(TObject *Sender);
+    void CfgColumnMoved(TObject *Sender, int FromIndex, int ToIndex);
+    void AratacoloaneClick(TObject *Sender);
+    void ImportconfigurariClick(TObject *Sender);
+    void DelconfigurariClick(TObject *Sender);
+    void BoldTileClick(TObject *Sender);
+    void UnboldTileClick(TObject *Sender);
+    void LeftTileClick(TObject *Sender);
+    void CenterTileClick(TObject *Sender);
+    void FixedColorClick(TObject *Sender);
+    void ColorClick(TObject *Sender);
+    void AllColorsClick(TObject *Sender);
+    void ReadObj(IQlvReader *Reader);
+    void WriteObj(IQlvWriter *Writer);
+    void ReadChildObj(const String &ParentKey, IQlvReader *Reader);
+    void WriteChildObj(const String &ParentKey, IQlvWriter *Writer);
+    String LayoutFileName() const;
+    String SaveName;
+    bool ConfigState = false, SkipFocus = false, CutExpand = false;
+    TQlvTouchButton *BConfig = nullptr;
+    TPopupMenu *PopupConfig = nullptr, *OldPopup = nullptr;
+    TNotifyEvent OnStartConfig, OnStopConfig;
+
+    // ---- Column sets (QlvGridColumnSets.cpp)
+    void ArataColoana(const String &Nume);
+    void AscundeColoana(const String &Nume);
+    void ArataColoanaIdx(int Index);
+    void AscundeColoanaIdx(int Index);
+    void ShowHideColoana(const String &Nume, bool Vizibila);
+    void ReorderColumns();
+    void ResetVisibleColls();
+    void ShowHideSecundaryColls(TObject *Sender);
+    void HideSecondaryColls();
+    void ShowHideSeparatorCol();
+    void ExpandToGridWidth();
+    void InitSelector();
+    void InitSeparatorHint();
+    void ZebraForAll(bool How);
+    // The selector title button's hint for the current and next set
+    String SeparatorHint() const;
+    bool FShowSecundary = false, FShowTertiary = false;
+    int HeightFactor() const { return FHeightFactor; }
+    void SetHeightFactor(int Value);
+    using TCustomDBGrid::SetRowHeights;
+    void SetRowHeights();
+
+    // ---- Filter row (QlvGridFilter.cpp)
+    TQlvStringGrid *FilterRow() const { return FFilterRow; }
+    void SetFilterGrid(TQlvStringGrid *Grid);
+    virtual void InitFilter();
+    void InitFilterGrid();
+    void ShowFilterColumns();
+    void ResizeFilterColumns();
+    void DoFiltrate();
+    virtual String ComposeFilter();
+    void CreateFiltered(const String &WhereBuf);
+    void ClearFilterCells(int Index);
+    void ClearFilterList();
+    void CalcelAllFilters();
+    void SetColFilterValue(const String &FieldName, const String &FilterValue);
+    void SetFilterByFieldName(const String &FieldName, const String &FltrValue, bool NoAction);
+    bool IsFieldInFilterList(const String &FieldName) const;
+    int GetColumnFromFilter();
+    void MakeFirstColumnFromFilter();
+    void MakeSortColumnFromFilter();
+    void FilterPopupPopup(TObject *Sender);
+    void AddWizFilter();
+    int GFilterStartCol() const;
+    // The data column of a filter cell (visible columns counted), -1 for none
+    int FilterCellColumn(int FilterCol);
+    void FilterRecord(TDataSet *DataSet, bool &Accept);
+    // Right click alone clears the marks, Ctrl+click toggles the clicked row, Shift+click the rows back to OldRow
+    void MultiSelectByMouse(TMouseButton Button, TShiftState Shift, int OldRow);
+    void GFilterKeyPress(char16_t &Key);
+    void GFilterKeyDown(std::uint16_t &Key, TShiftState Shift);
+    void GFilterTopLeftChanged();
+    void GFilterMouseDown(TMouseButton Button, int X, int Y);
+    // The filled cells of the in-memory filter: upper-cased text and data-column index; none: no filter
+    std::unique_ptr<std::vector<std::pair<String, int>>> FilterList;
+    String FilterCaption;
+    bool UseFilter = true;
+    std::function<void(bool &SQLFiltering)> OnDoFiltrare;
+    std::function<void(const String &WhereBuf)> OnCreateFiltered;
+    String FKeysBufferFilter;
+
+    // ---- Multi-selection (QlvGridSelection.cpp); keys are read as 64-bit values
+    int GetMultiselectField();
+    void AddRowSelected(TDataSource *aDatasource = nullptr);
+    void DelRowSelected(TDataSource *aDatasource = nullptr);
+    void InvertRowSelected(TDataSource *aDatasource);
+    int MultiSelectCount() const { return int(MultiSelectColl.size()); }
+    bool SelectieValida();
+    void TryDeleteSelected(TDataSource *aDatasource);
+    void DeleteSelectedRecords();
+    void SaveSelectedToDataset();
+    void LoadSelectedFromDataset();
+    std::function<void(TDataSource *aDatasource)> OnDeleteSelected;
+    bool FMultiSelectFieldTested = false;
+
 protected:
     void Loaded() override;
     void Paint() override;
@@ -382,9 +531,15 @@ protected:
     void KeyPress(char16_t &Key) override;
     void Click() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void ColWidthsChanged() override;
+    void TopLeftChanged() override;
+    void DoExit() override;
     void DblClick() override;
     void UpdateData() override;
     bool CanEditModify() override;
+    bool CanEditShow() override;
     bool CanEditAcceptKey(char16_t Key) override;
     void SetEditText(int ACol, int ARow, const String &Value) override;
     String GetEditText(int ACol, int ARow) override;
@@ -423,6 +578,14 @@ protected:
     std::unique_ptr<TQlvDBGridStateDataLink> FStateDataLink;
     bool FHasRefreshButton = true;
     TQlvDBPaintInplaceEvent FOnPaintInplaceEdit;
+    TQlvStringGrid *FFilterRow = nullptr;
+    TPopupMenu *FFilterPopup = nullptr;
+    TComponent *FScrollTimer = nullptr;
+    bool FOwnRecordFilter = false;
+    int FHeightFactor = 0;
+    bool SkipLeftChangeF = false, SkipLeftChangeG = false;
+    // Spreads W over the dynamic columns of the shown set; Floor: a column may not get this narrow or narrower
+    void SpreadWidth(int W, int Floor, bool OnlyChosen);
 };
 
 // The one-row string grid a form places under a data grid as its filter row.
@@ -430,6 +593,13 @@ class TQlvStringGrid : public TStringGrid
 {
 public:
     using TStringGrid::TStringGrid;
+    // Barcode processing before Enter filters (bound by the extended search form)
+    TNotifyEvent OnProcessCodBare;
+    // The data grid this row filters
+    TQlvDBCustomGrid *DataGrid = nullptr;
+
+protected:
+    TInplaceEdit *CreateEditor() override;
 };
 
 class TQlvDBGrid : public TQlvDBCustomGrid
@@ -437,6 +607,11 @@ class TQlvDBGrid : public TQlvDBCustomGrid
 public:
     using TQlvDBCustomGrid::TQlvDBCustomGrid;
 };
+
+// Title controls: the button of an active title is placed over the title cell each time it is drawn; buttons
+// of columns not shown are hidden before the grid paints.
+void QlvGridTitleCtrlInstall();
+void QlvSyncTitleControls(TQlvDBCustomGrid *Grid);
 
 // Installs the grid's class tests, its control kind of the run-time form designer and the grid state link;
 // the program calls it at start-up (the first grid made calls it too). Later calls do nothing.

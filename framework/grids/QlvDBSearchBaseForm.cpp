@@ -1,3 +1,4 @@
+#include "framework/grids/QlvGridFilter.h"
 #include "framework/grids/QlvDBSearchBaseForm.h"
 
 #include "framework/controls/QlvColorsShared.h"
@@ -957,29 +958,9 @@ bool FilterRowAccepts(TQlvDBSearchGrid *Grid, const TFilterRowTerms &Terms, TDat
     {
         if (col >= Grid->Columns()->Count())
             continue;
-        TField *f = DataSet->FindField(Grid->Column(col)->FieldName());
-        if (!f)
-            continue;
-        const String value = f->DisplayText().toUpper();
-        bool any = false;
-        for (String term : text.split(';', Qt::SkipEmptyParts))
-        {
-            const bool neg = term.startsWith('!');
-            if (neg)
-                term = term.mid(1);
-            const bool exact = term.startsWith('=');
-            if (exact)
-                term = term.mid(1);
-            bool ok = exact ? value == term : value.contains(term);
-            if (neg)
-                ok = !ok;
-            if (ok)
-            {
-                any = true;
-                break;
-            }
-        }
-        if (!any)
+        TQlvDBColumn *c = Grid->Column(col);
+        TField *f = DataSet->FindField(c->FieldName());
+        if (f && !QlvFilterAccepts(text, f, c->DataType, c->TranslateValue() ? c->PickList() : nullptr))
             return false;
     }
     return true;

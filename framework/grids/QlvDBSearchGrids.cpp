@@ -257,19 +257,15 @@ void TQlvDBSearchGrid::KeyPress(char16_t &Key)
         TQlvDBGrid::KeyPress(Key);
 }
 
-void TQlvDBSearchGrid::DeleteSelectedRecords()
-{
-    if (OnDeleteSelected && GetTable() && GetTable()->Active() && !GetTable()->IsEmpty())
-        OnDeleteSelected();
-}
-
 void TQlvDBSearchGrid::KeyDown(std::uint16_t &Key, TShiftState Shift)
 {
     const bool ctrl = Shift.Contains(ssCtrl);
     if (Key == VK_DELETE && ctrl && AllowedOps().Contains(aoDelete))
     {
         Key = 0;
-        DeleteSelectedRecords();
+        // the search windows set OnDeleteSelected to delete through the view's edit form
+        if (GetTable() && GetTable()->Active() && !GetTable()->IsEmpty())
+            DeleteSelectedRecords();
         return;
     }
     if (!FSearch.isEmpty())

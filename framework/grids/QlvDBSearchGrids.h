@@ -22,11 +22,6 @@ public:
     // Grid column number (the indicator counted) of the searched column
     int SearchColumn() const { return FSearchColumn; }
     TNotifyEvent BeforeRefreshView;
-    // The filter row filters the rows in memory (true) or composes the server's condition (false)
-    bool UseFilter = true;
-    // Deletion of the selected records (Ctrl+Delete); the search windows delete the current one
-    std::function<void()> OnDeleteSelected;
-    void DeleteSelectedRecords();
 
     int FixedDataCols() const { return FFixedCols; }
     void SetFixedCols(int Value);

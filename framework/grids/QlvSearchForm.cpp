@@ -466,7 +466,7 @@ void TQlvSForm::BuildLayout()
         ResizeFilterColumns();
         ClearFilterCells();
     };
-    Grid->OnDeleteSelected = [this] { GridDeleteRecords(); };
+    Grid->OnDeleteSelected = [this](TDataSource *) { GridDeleteRecords(); };
 
     PopupMenu1 = new TPopupMenu(this);
     PopupMenu1->SetName("PopupMenu1");

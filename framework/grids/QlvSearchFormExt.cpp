@@ -505,7 +505,7 @@ void TQlvSFormExt::DoShow()
     for (int i = 0; i < Grid->Columns()->Count(); ++i)
         Grid->Column(i)->SetSortable(true);
     Activated = true;
-    Grid->OnDeleteSelected = [this] { GridDeleteRecords(); };
+    Grid->OnDeleteSelected = [this](TDataSource *) { GridDeleteRecords(); };
     if (Left() + Width() > Screen->Width())
         SetWidth(Screen->Width() - Left());
     TDataSet *ds = Grid->GetTable();

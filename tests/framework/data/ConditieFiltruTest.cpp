@@ -78,8 +78,12 @@ TEST_F(ConditieFiltruTest, TermsBecomeConditionsInBothDialects)
         {"3/", 1, "X is not null and (X>=3)", "X is not null and (X>=3)"},
         {"12", 1, "X is not null and (X LIKE '%12%')", "X is not null and (X::VARCHAR LIKE '%12%')"},
         {"!=4", 1, "X is not null and (NOT(X=4))", "X is not null and (NOT(X=4))"},
-        {"1;2&3", 1, "X is not null and (X LIKE '%1%' OR X LIKE '%2%' AND X LIKE '%3%')",
-         "X is not null and (X::VARCHAR LIKE '%1%' OR X::VARCHAR LIKE '%2%' AND X::VARCHAR LIKE '%3%')"},
+        // left to right, as the grid reads it: ((1 or 2) and 3)
+        {"1;2&3", 1, "X is not null and ((X LIKE '%1%' OR X LIKE '%2%') AND X LIKE '%3%')",
+         "X is not null and ((X::VARCHAR LIKE '%1%' OR X::VARCHAR LIKE '%2%') AND X::VARCHAR LIKE '%3%')"},
+        {"1&2;3&4", 1, "X is not null and (((X LIKE '%1%' AND X LIKE '%2%') OR X LIKE '%3%') AND X LIKE '%4%')",
+         "X is not null and (((X::VARCHAR LIKE '%1%' AND X::VARCHAR LIKE '%2%') OR X::VARCHAR LIKE '%3%') AND "
+         "X::VARCHAR LIKE '%4%')"},
         {"1;", 1, "X is not null and (X LIKE '%1%')", "X is not null and (X::VARCHAR LIKE '%1%')"},
         {"1;ABC;2", 1, "X is not null and (X LIKE '%1%' OR X LIKE '%2%')",
          "X is not null and (X::VARCHAR LIKE '%1%' OR X::VARCHAR LIKE '%2%')"},
