@@ -943,9 +943,10 @@ void PreiaPreturiNoi(TSincronizari &S, int32_t CodPostRetail, const String &A, i
     if (Quelvar_POSTGRES)
         local->SkipCreateTemps = true;
     MarcheazaPreluateAnterior(remote, local, A, CodPostRetail);
+    // the pending rows by the queue's index, not every row the workstation ever had
     TQlvSQLRows count = TQlvSQLBulk(remote).Query("SELECT COUNT(*) FROM " + A +
                                                   ".SYNCPRETRETAIL WHERE CODPOSTRETAIL = " + IntToStr(CodPostRetail) +
-                                                  " AND COALESCE(SINCRONIZAT, 0) = 0");
+                                                  " AND (SINCRONIZAT = 0 OR SINCRONIZAT IS NULL)");
     PreturiNoi = int32_t(count.RowCount() ? count.AsInt64(0, 0) : 0);
     if (PreturiNoi == 0)
         return;

@@ -34,7 +34,7 @@ BEGIN
 
   INSERT INTO pg_temp.tmp_syncpretretail
   SELECT * FROM syncpretretail
-   WHERE codpostretail = pcodpostretail AND COALESCE(sincronizat, 0) = 0
+   WHERE codpostretail = pcodpostretail AND (sincronizat = 0 OR sincronizat IS NULL)
    ORDER BY codsyncpret;
   -- fresh statistics: the selections below join against these rows
   ANALYZE pg_temp.tmp_syncpretretail;
