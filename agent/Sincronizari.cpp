@@ -851,7 +851,6 @@ bool PreiaPreturi(TSincronizari &S, int32_t CodPostRetail, const String &A, int3
     }
     TQlvSQLBulk(local).Exec("DELETE FROM <OWNER>.SYNCPRETPRELUAT WHERE CODPOSTRETAIL = :p", {CodPostRetail});
     g_Statistici.MsMarcare = Ms() - t0 + asteptareMarcare;
-    g_Statistici.MsMarcare = Ms() - t0;
     return true;
 }
 

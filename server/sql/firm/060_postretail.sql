@@ -94,14 +94,18 @@ DECLARE
   actualizari text;
   vechi text;
   noi text;
+  egal text;
   fara_cheie bigint;
 BEGIN
   SELECT string_agg(quote_ident(attname), ', ' ORDER BY attnum),
          string_agg(format('%1$I = EXCLUDED.%1$I', attname), ', ' ORDER BY attnum) FILTER (WHERE attnum > 1),
          (array_agg(attname ORDER BY attnum))[1],
          string_agg(format('%1$I.%2$I', baza, attname), ', ' ORDER BY attnum) FILTER (WHERE attnum > 1),
-         string_agg(format('EXCLUDED.%I', attname), ', ' ORDER BY attnum) FILTER (WHERE attnum > 1)
-    INTO coloane, actualizari, cheie, vechi, noi
+         string_agg(format('EXCLUDED.%I', attname), ', ' ORDER BY attnum) FILTER (WHERE attnum > 1),
+         format('(%s) IS NOT DISTINCT FROM (%s)',
+                string_agg(format('e.%I', attname), ', ' ORDER BY attnum) FILTER (WHERE attnum > 1),
+                string_agg(format('t.%I', attname), ', ' ORDER BY attnum) FILTER (WHERE attnum > 1))
+    INTO coloane, actualizari, cheie, vechi, noi, egal
     FROM pg_attribute
    WHERE attrelid = format('%I.%I', current_schema(), baza)::regclass AND attnum > 0 AND NOT attisdropped;
   EXECUTE format('SELECT count(*) FROM pg_temp.%I WHERE %I IS NULL', ptmp, cheie) INTO fara_cheie;
@@ -109,12 +113,15 @@ BEGIN
     PERFORM qlv_eroare(format('Tabela de lucru %s are %s randuri fara %s', upper(ptmp), fara_cheie, upper(cheie)));
   END IF;
   -- a row equal to the stored one is left alone: an update that changes nothing still writes a row version,
-  -- its index entries and its foreign-key checks
-  EXECUTE format('INSERT INTO %7$I.%1$I AS %1$I (%2$s) SELECT DISTINCT ON (%3$I) %2$s FROM pg_temp.%4$I ORDER BY %3$I '
+  -- its index entries and its foreign-key checks. Such rows are left out before the upsert, which would lock
+  -- each of them.
+  EXECUTE format('INSERT INTO %7$I.%1$I AS %1$I (%2$s) SELECT DISTINCT ON (%3$I) %2$s FROM pg_temp.%4$I t '
+                 'WHERE NOT EXISTS (SELECT 1 FROM %7$I.%1$I e WHERE e.%3$I = t.%3$I%8$s) ORDER BY %3$I '
                  'ON CONFLICT (%3$I) DO UPDATE SET %5$s%6$s',
                  baza, coloane, cheie, ptmp, COALESCE(actualizari, format('%1$I = EXCLUDED.%1$I', cheie)),
                  CASE WHEN vechi IS NULL THEN ' WHERE false'
-                      ELSE format(' WHERE (%s) IS DISTINCT FROM (%s)', vechi, noi) END, current_schema());
+                      ELSE format(' WHERE (%s) IS DISTINCT FROM (%s)', vechi, noi) END, current_schema(),
+                 CASE WHEN vechi IS NULL THEN '' ELSE ' AND ' || egal END);
 END $$;
 
 -- True when every foreign key of the tables ptabele (of this firm) finds its parent row for the rows of psurse
