@@ -193,8 +193,9 @@ TEST_F(PriceTakeOver, UnchangedRowsAreNotRewritten)
 {
     Run();
     ASSERT_GE(prelID, 0) << env.Dump().toStdString();
-    const std::string versions = "SELECT string_agg(xmin::text, ',' ORDER BY codpretm) FROM retail1.pretm WHERE "
-                                 "codobiect = 1";
+    // a row version and its lock: an unchanged row is neither rewritten nor locked
+    const std::string versions = "SELECT string_agg(xmin || ':' || xmax, ',' ORDER BY codpretm) FROM retail1.pretm "
+                                 "WHERE codobiect = 1";
     const std::string articles = "SELECT string_agg(xmin::text, ',' ORDER BY codarticol) FROM retail1.nart";
     const std::string pretmBefore = Retail(versions), nartBefore = Retail(articles);
     // object 1 queued again: one of its two prices changed, its article did not
