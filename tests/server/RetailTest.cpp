@@ -235,6 +235,13 @@ TEST_F(Workstation, TakeOverHoldsTheParentsOfWhatItWroteAndRunsTheTablesTriggers
                 retail_->Must(std::string("DELETE FROM ") + t);
         Prepare(1);
         CopyToRetail();
+        if (trigger)
+        {
+            // the writer that skips the row checks refuses, even called directly, and writes nothing
+            const Result direct = retail_->Run("SELECT RETAIL1.QLV_SCRIE_PRETURI_CHEI_PE_TABELA(1, 999, '{}')");
+            EXPECT_EQ(direct.sqlstate, "QLV01") << direct.message;
+            EXPECT_EQ(retail_->Must("SELECT count(*) FROM SYNCPRETRETAIL WHERE idpreluare = 999").Value(), "0");
+        }
         retail_->Must("BEGIN");
         retail_->Must("SELECT * FROM RETAIL1.PKG_POSTRETAIL_PREIA_PRETURI_NOI(1, NULL)");
         // until the commit nobody removes a category or an object the new prices point to

@@ -189,10 +189,20 @@ END $$;
 -- The same writes with the foreign keys checked per key instead of per row: the row checks are switched off
 -- for this call alone (which takes its owner's right to do that), then every key written is checked and its
 -- parent locked. A missing parent raises QLV01, undoing the writes: the caller then writes the ordinary way,
--- and the server names the row. Used only where the tables written have no triggers of their own.
+-- and the server names the row. Refused (QLV01, nothing written) where the tables written have triggers or row
+-- policies of their own.
 CREATE FUNCTION qlv_scrie_preturi_chei_pe_tabela(pcodpostretail numeric, pidpreluare numeric, pvechi jsonb)
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER SET session_replication_role = replica AS $$
 BEGIN
+  -- nothing but the row checks may be skipped: not a trigger of the tables written, not their row policies
+  IF EXISTS (SELECT 1 FROM pg_class r
+              WHERE r.oid IN (SELECT format('%I.%I', current_schema(), b)::regclass
+                                FROM unnest(ARRAY['syncpretretail']::varchar[] ||
+                                            ARRAY(SELECT substr(x, 5) FROM unnest(qlv_tabele_preturi()) x)) b)
+                AND (r.relrowsecurity OR EXISTS (SELECT 1 FROM pg_trigger g WHERE g.tgrelid = r.oid AND NOT g.tgisinternal)))
+  THEN
+    RAISE EXCEPTION 'tabelele au declansatori sau reguli de acces proprii' USING ERRCODE = 'QLV01';
+  END IF;
   PERFORM qlv_scrie_preturi(pcodpostretail, pidpreluare, pvechi);
   IF NOT qlv_chei_straine_prezente(
            ARRAY(SELECT substr(t, 5) FROM unnest(qlv_tabele_preturi()) t) || ARRAY['syncpretretail']::varchar[],
@@ -232,19 +242,13 @@ BEGIN
   SELECT COALESCE(jsonb_object_agg(p.codpretm::text, p.pret), '{}') INTO vechi
     FROM pretm p WHERE p.codpretm = ANY (ARRAY(SELECT codpretm FROM pg_temp.tmp_pretm));
 
-  -- one check per key instead of one per row written, where no trigger of the tables would be skipped
-  IF NOT EXISTS (SELECT 1 FROM pg_trigger g
-                  WHERE NOT g.tgisinternal
-                    AND g.tgrelid IN (SELECT format('%I.%I', current_schema(), b)::regclass
-                                        FROM unnest(ARRAY['syncpretretail']::varchar[] ||
-                                                    ARRAY(SELECT substr(x, 5) FROM unnest(qlv_tabele_preturi()) x)) b)) THEN
-    BEGIN
-      PERFORM qlv_scrie_preturi_chei_pe_tabela(pcodpostretail, pidpreluare, vechi);
-      scris := true;
-    EXCEPTION WHEN SQLSTATE 'QLV01' OR insufficient_privilege THEN
-      scris := false;
-    END;
-  END IF;
+  -- one check per key instead of one per row written, where that skips nothing else
+  BEGIN
+    PERFORM qlv_scrie_preturi_chei_pe_tabela(pcodpostretail, pidpreluare, vechi);
+    scris := true;
+  EXCEPTION WHEN SQLSTATE 'QLV01' OR insufficient_privilege THEN
+    scris := false;
+  END;
   IF NOT scris THEN
     PERFORM qlv_scrie_preturi(pcodpostretail, pidpreluare, vechi);
   END IF;
