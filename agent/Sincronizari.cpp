@@ -793,7 +793,15 @@ bool PreiaPreturi(TSincronizari &S, int32_t CodPostRetail, const String &A, int3
             return false;
     }
 
+    // The central marking runs while the local package applies, in a central transaction committed only after
+    // the local commit (rolled back when the local side fails): a marking never commits before the prices it
+    // marks. The rows the preparation saw are still listed in this session's table.
+    const String marcareSql = "UPDATE " + A + ".SYNCPRETRETAIL SET SINCRONIZAT = 1 WHERE CODPOSTRETAIL = " + cod +
+                              " AND CODSYNCPRET IN (SELECT CODSYNCPRET FROM TMP_SYNCPRETRETAIL" + faraOprite + ")";
     t0 = Ms();
+    TTransactionGuard marcare(*remote);
+    std::optional<TQlvSQLBackground> marcareInParalel;
+    marcareInParalel.emplace(*remote, marcareSql);
     int64_t id = -1;
     try
     {
@@ -804,28 +812,45 @@ bool PreiaPreturi(TSincronizari &S, int32_t CodPostRetail, const String &A, int3
     catch (const std::exception &e)
     {
         // the package's failure only fails this take-over: the queue stays pending
+        marcareInParalel.reset();
         TraceStamped("] Eroare PKG_POSTRETAIL.PREIA_PRETURI_NOI : " + ErrorText(e));
         return false;
     }
+    const int64_t t1 = Ms();
+    bool marcat = true;
+    try
+    {
+        marcareInParalel->Wait();
+    }
+    catch (const std::exception &)
+    {
+        // marked the usual way after the local commit, which raises what stopped it
+        marcat = false;
+    }
+    const int64_t asteptareMarcare = Ms() - t1;
+    marcareInParalel.reset();
+    if (!marcat)
+        marcare.Rollback();
     // The queue rows applied here are kept with the prices, until the central side has them marked.
     CopyTable(*remote, "SELECT CODSYNCPRET, CODPOSTRETAIL, " + IntToStr(id) + " FROM TMP_SYNCPRETRETAIL" + faraOprite,
               *local, local->Admin() + ".SYNCPRETPRELUAT (CODSYNCPRET, CODPOSTRETAIL, IDPRELUARE)");
     preluare.Commit();
     PrelID = int32_t(id);
-    g_Statistici.MsAplicare = Ms() - t0;
+    g_Statistici.MsAplicare = Ms() - t0 - asteptareMarcare;
     if (OnPreturiAplicate)
         OnPreturiAplicate();
 
     t0 = Ms();
-    {
-        TTransactionGuard marcare(*remote);
-        // The rows the preparation saw are still listed in this session's table.
-        TQlvSQLBulk(remote).Exec("UPDATE " + A + ".SYNCPRETRETAIL SET SINCRONIZAT = 1 WHERE CODPOSTRETAIL = " + cod +
-                                 " AND CODSYNCPRET IN (SELECT CODSYNCPRET FROM TMP_SYNCPRETRETAIL" + faraOprite + ")");
+    if (marcat)
         marcare.Commit();
+    else
+    {
+        TTransactionGuard dinNou(*remote);
+        TQlvSQLBulk(remote).Exec(marcareSql);
+        dinNou.Commit();
     }
     TQlvSQLBulk(local).Exec("DELETE FROM <OWNER>.SYNCPRETPRELUAT WHERE CODPOSTRETAIL = :p", {CodPostRetail});
-    g_Statistici.MsMarcare = Ms() - t0;
+    g_Statistici.MsMarcare = Ms() - t0 + asteptareMarcare;
     return true;
 }
 
@@ -917,9 +942,10 @@ void PreiaPreturiNoi(TSincronizari &S, int32_t CodPostRetail, const String &A, i
     if (Quelvar_POSTGRES)
         local->SkipCreateTemps = true;
     MarcheazaPreluateAnterior(remote, local, A, CodPostRetail);
+    // the pending rows by the queue's index, not every row the workstation ever had
     TQlvSQLRows count = TQlvSQLBulk(remote).Query("SELECT COUNT(*) FROM " + A +
                                                   ".SYNCPRETRETAIL WHERE CODPOSTRETAIL = " + IntToStr(CodPostRetail) +
-                                                  " AND COALESCE(SINCRONIZAT, 0) = 0");
+                                                  " AND (SINCRONIZAT = 0 OR SINCRONIZAT IS NULL)");
     PreturiNoi = int32_t(count.RowCount() ? count.AsInt64(0, 0) : 0);
     if (PreturiNoi == 0)
         return;

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -93,35 +94,45 @@ int main(int argc, char **argv)
             Exec(r, std::string("CALL retail1.create_qlv_temp('") + t + "')");
         }
         Exec(c, "DO $$ BEGIN PERFORM demo.pkg_postretail_prepare_temp_preturi(1); END $$");
-        // each row goes on as it arrives: a plain relay, nothing held
+        // each row goes on as it arrives: a plain relay, nothing held. Run twice, the retail tables emptied in
+        // between: the first finds the servers cold, the second warm; the faster is the baseline.
         int64_t rows = 0, bytes = 0;
-        const double c0 = Seconds();
-        for (const char *t : Tables)
+        auto relay = [&]
         {
-            PGresult *o = PQexec(c, (std::string("COPY (SELECT DISTINCT * FROM ") + t + ") TO STDOUT").c_str());
-            PQclear(o);
-            PGresult *i = PQexec(r, (std::string("COPY ") + t + " FROM STDIN").c_str());
-            PQclear(i);
-            char *buf = nullptr;
-            int len;
-            while ((len = PQgetCopyData(c, &buf, 0)) > 0)
+            rows = bytes = 0;
+            for (const char *t : Tables)
+                Exec(r, std::string("TRUNCATE ") + t);
+            const double c0 = Seconds();
+            for (const char *t : Tables)
             {
-                PQputCopyData(r, buf, len);
-                bytes += len;
-                ++rows;
-                PQfreemem(buf);
+                PGresult *o = PQexec(c, (std::string("COPY (SELECT DISTINCT * FROM ") + t + ") TO STDOUT").c_str());
+                PQclear(o);
+                PGresult *i = PQexec(r, (std::string("COPY ") + t + " FROM STDIN").c_str());
+                PQclear(i);
+                char *buf = nullptr;
+                int len;
+                while ((len = PQgetCopyData(c, &buf, 0)) > 0)
+                {
+                    PQputCopyData(r, buf, len);
+                    bytes += len;
+                    ++rows;
+                    PQfreemem(buf);
+                }
+                while (PGresult *x = PQgetResult(c))
+                    PQclear(x);
+                PQputCopyEnd(r, nullptr);
+                while (PGresult *x = PQgetResult(r))
+                {
+                    if (PQresultStatus(x) != PGRES_COMMAND_OK)
+                        throw std::runtime_error(PQresultErrorMessage(x));
+                    PQclear(x);
+                }
             }
-            while (PGresult *x = PQgetResult(c))
-                PQclear(x);
-            PQputCopyEnd(r, nullptr);
-            while (PGresult *x = PQgetResult(r))
-            {
-                if (PQresultStatus(x) != PGRES_COMMAND_OK)
-                    throw std::runtime_error(PQresultErrorMessage(x));
-                PQclear(x);
-            }
-        }
-        const double copySeconds = Seconds() - c0;
+            return Seconds() - c0;
+        };
+        const double coldSeconds = relay();
+        const double warmSeconds = relay();
+        const double copySeconds = std::min(coldSeconds, warmSeconds);
         PQfinish(c);
         PQfinish(r);
 
@@ -149,7 +160,8 @@ int main(int argc, char **argv)
         g_PostQlvRetail = 1;
         const double copyRate = double(rows) / copySeconds;
         std::printf("rows in the 11 tables  %lld, %lld bytes of COPY text\n", (long long)rows, (long long)bytes);
-        std::printf("COPY relay             %.3f s  %.0f rows/s\n", copySeconds, copyRate);
+        std::printf("COPY relay             %.3f s  %.0f rows/s  (cold %.3f s, warm %.3f s: the faster)\n", copySeconds,
+                    copyRate, coldSeconds, warmSeconds);
         auto tick = [&](const char *title)
         {
             bool ok = false;
@@ -187,9 +199,12 @@ int main(int argc, char **argv)
         Qlv32_MainSQLConnection = nullptr;
         main.Close();
 
+        double load[3] = {};
+        if (getloadavg(load, 3) == 3)
+            std::printf("\nload average           %.1f %.1f %.1f\n", load[0], load[1], load[2]);
         struct rusage ru = {};
         getrusage(RUSAGE_SELF, &ru);
-        std::printf("\npeak resident memory   %.1f MB (target under 100 MB)\n", double(ru.ru_maxrss) / 1024.0);
+        std::printf("peak resident memory   %.1f MB (target under 100 MB)\n", double(ru.ru_maxrss) / 1024.0);
     }
     catch (const std::exception &e)
     {

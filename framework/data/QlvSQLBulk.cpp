@@ -397,6 +397,42 @@ String CopyOutSql(const String &SelectSql)
 }
 } // namespace
 
+TQlvSQLBackground::TQlvSQLBackground(TQlvSQLConnection &c, const String &sql)
+{
+    if (!c.Connected())
+        throw EDatabaseError("Conexiunea nu este deschisa");
+    platform::DbConnection *drv = c.Driver();
+    const QByteArray text = Translate(c, sql).toUtf8();
+    t_ = std::thread(
+        [this, drv, text]
+        {
+            try
+            {
+                auto r = drv->Exec(text, {});
+                rows_ = r ? r->RowsAffected() : 0;
+            }
+            catch (...)
+            {
+                error_ = std::current_exception();
+            }
+        });
+}
+
+TQlvSQLBackground::~TQlvSQLBackground()
+{
+    if (t_.joinable())
+        t_.join();
+}
+
+int64_t TQlvSQLBackground::Wait()
+{
+    if (t_.joinable())
+        t_.join();
+    if (error_)
+        std::rethrow_exception(error_);
+    return rows_;
+}
+
 TQlvCopyCount CopyTable(TQlvSQLConnection &From, const String &SelectSql, TQlvSQLConnection &To, const String &Table)
 {
     TQlvCopyCount n;

@@ -6,9 +6,11 @@
 #include "platform/rtl/Strings.h"
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 class EDBEngineError;
@@ -108,6 +110,24 @@ private:
     TQlvSQLConnection &c_;
 };
 
+
+// One statement run on a second thread while the caller works with its other connections (the driver alone: none
+// of the framework's hooks runs there). Nothing else may use the connection until Wait, which gives the rows
+// the statement changed or raises its error; the destructor waits too.
+class TQlvSQLBackground
+{
+public:
+    TQlvSQLBackground(TQlvSQLConnection &c, const String &sql);
+    ~TQlvSQLBackground();
+    TQlvSQLBackground(const TQlvSQLBackground &) = delete;
+    TQlvSQLBackground &operator=(const TQlvSQLBackground &) = delete;
+    int64_t Wait();
+
+private:
+    std::thread t_;
+    int64_t rows_ = 0;
+    std::exception_ptr error_;
+};
 
 // The first value of a row in COPY's text format, unescaped; null when it is "\N".
 std::optional<QByteArray> FirstCopyValue(const QByteArray &line);

@@ -125,39 +125,77 @@ TEST_F(PriceTakeOver, RefusedRowStaysPendingAndNamedWhileTheRestIsApplied)
               "2");
 }
 
+TEST_F(PriceTakeOver, MarkingCommitsOnlyAfterTheLocalCommit)
+{
+    // the marking runs while the workstation applies; other sessions see it only once the prices are committed
+    std::string pendingAtLocalCommit;
+    OnPreturiAplicate = [&] { pendingAtLocalCommit = PendingPos1(); };
+    Run();
+    OnPreturiAplicate = nullptr;
+    ASSERT_GE(prelID, 0) << env.Dump().toStdString();
+    EXPECT_EQ(pendingAtLocalCommit, "2,3,4,5");
+    EXPECT_EQ(PendingPos1(), "");
+    EXPECT_EQ(Retail("SELECT count(*) FROM retail1.syncpretpreluat"), "0");
+}
+
 TEST_F(PriceTakeOver, MarkingLostAfterTheLocalCommitIsNotAppliedTwice)
 {
-    // the central side stops taking the marking right after the workstation committed the prices
-    OnPreturiAplicate = [&]
+    // The central side refuses the marking: its statement while the workstation applies, or its commit once the
+    // workstation has committed (a deferred check, switched on by a flag after the local commit).
+    env.Db.Exec(Server::Central, "CREATE TABLE demo.test_fara_marcare (x int)");
+    env.Db.Exec(
+        Server::Central,
+        "CREATE FUNCTION demo.test_fara_marcare() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $$ BEGIN "
+        "IF EXISTS (SELECT 1 FROM demo.test_fara_marcare) THEN RAISE EXCEPTION "
+        "'marcarea refuzata'; END IF; RETURN NULL; END $$");
+    env.Db.Exec(Server::Central,
+                "CREATE CONSTRAINT TRIGGER test_fara_marcare AFTER UPDATE ON demo.syncpretretail "
+                "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION demo.test_fara_marcare()");
+    const std::string versions = "SELECT string_agg(xmin::text, ',' ORDER BY codpretm) FROM retail1.pretm";
+    for (const bool laCommit : {false, true})
     {
-        env.Db.Exec(Server::Central, "ALTER TABLE demo.syncpretretail ADD CONSTRAINT ck_fara_marcare "
-                                     "CHECK (COALESCE(sincronizat, 0) = 0) NOT VALID");
-    };
-    EXPECT_THROW(Run(), std::exception);
-    OnPreturiAplicate = nullptr;
-    EXPECT_EQ(PendingPos1(), "2,3,4,5");
-    const std::string recorded = Retail("SELECT count(*) FROM retail1.syncpretretail");
-    const std::string prices = RetailPrices();
-    EXPECT_EQ(Retail("SELECT string_agg(codsyncpret::text, ',' ORDER BY 1) FROM retail1.syncpretpreluat"), "2,3,4,5");
+        SCOPED_TRACE(laCommit ? "refused at the central commit" : "refused by the marking statement");
+        if (!laCommit)
+            env.Db.Exec(Server::Central, "ALTER TABLE demo.syncpretretail ADD CONSTRAINT ck_fara_marcare "
+                                         "CHECK (COALESCE(sincronizat, 0) = 0) NOT VALID");
+        else
+            OnPreturiAplicate = [&] { env.Db.Exec(Server::Central, "INSERT INTO demo.test_fara_marcare VALUES (1)"); };
+        EXPECT_THROW(Run(), std::exception);
+        OnPreturiAplicate = nullptr;
+        EXPECT_EQ(PendingPos1(), "2,3,4,5");
+        const std::string recorded = Retail("SELECT count(*) FROM retail1.syncpretretail");
+        const std::string prices = RetailPrices(), rowVersions = Retail(versions);
+        EXPECT_EQ(Retail("SELECT string_agg(codsyncpret::text, ',' ORDER BY 1) FROM retail1.syncpretpreluat"),
+                  "2,3,4,5");
 
-    env.Db.Exec(Server::Central, "ALTER TABLE demo.syncpretretail DROP CONSTRAINT ck_fara_marcare");
-    Run();
-    EXPECT_EQ(preturiNoi, 0);
-    EXPECT_EQ(prelID, -1);
-    EXPECT_EQ(PendingPos1(), "");
-    EXPECT_EQ(Retail("SELECT count(*) FROM retail1.syncpretretail"), recorded);
-    EXPECT_EQ(RetailPrices(), prices);
-    EXPECT_EQ(Retail("SELECT count(*) FROM retail1.syncpretpreluat"), "0");
-    EXPECT_TRUE(env.HasLine("4 modificari de pret aplicate la o preluare anterioara au fost marcate pe baza"))
-        << env.Dump().toStdString();
+        env.Db.Exec(Server::Central, "ALTER TABLE demo.syncpretretail DROP CONSTRAINT IF EXISTS ck_fara_marcare");
+        env.Db.Exec(Server::Central, "DELETE FROM demo.test_fara_marcare");
+        env.Lines.clear();
+        Run();
+        EXPECT_EQ(preturiNoi, 0);
+        EXPECT_EQ(prelID, -1);
+        EXPECT_EQ(PendingPos1(), "");
+        EXPECT_EQ(Retail("SELECT count(*) FROM retail1.syncpretretail"), recorded);
+        EXPECT_EQ(RetailPrices(), prices);
+        EXPECT_EQ(Retail(versions), rowVersions);
+        EXPECT_EQ(Retail("SELECT count(*) FROM retail1.syncpretpreluat"), "0");
+        EXPECT_TRUE(env.HasLine("4 modificari de pret aplicate la o preluare anterioara au fost marcate pe baza"))
+            << env.Dump().toStdString();
+        // queued again for the next round
+        env.Db.Exec(Server::Central,
+                    "UPDATE demo.syncpretretail SET sincronizat = 0 WHERE codsyncpret IN (2, 3, 4, 5)");
+        env.Db.Exec(Server::Central, "UPDATE demo.pretm SET pret = pret + 1 WHERE codobiect IN (SELECT codobiect FROM "
+                                     "demo.syncpretretail WHERE codsyncpret IN (2, 3, 4, 5))");
+    }
 }
 
 TEST_F(PriceTakeOver, UnchangedRowsAreNotRewritten)
 {
     Run();
     ASSERT_GE(prelID, 0) << env.Dump().toStdString();
-    const std::string versions = "SELECT string_agg(xmin::text, ',' ORDER BY codpretm) FROM retail1.pretm WHERE "
-                                 "codobiect = 1";
+    // a row version and its lock: an unchanged row is neither rewritten nor locked
+    const std::string versions = "SELECT string_agg(xmin || ':' || xmax, ',' ORDER BY codpretm) FROM retail1.pretm "
+                                 "WHERE codobiect = 1";
     const std::string articles = "SELECT string_agg(xmin::text, ',' ORDER BY codarticol) FROM retail1.nart";
     const std::string pretmBefore = Retail(versions), nartBefore = Retail(articles);
     // object 1 queued again: one of its two prices changed, its article did not

@@ -204,6 +204,8 @@ TEST_F(Workstation, AFailedTakeOverLeavesTheWorkstationAsItWas)
         EXPECT_FALSE(r.ok) << c.sql;
         EXPECT_EQ(r.sqlstate, c.sqlstate) << c.sql << ": " << r.message;
     }
+    // the missing parent is named by the server's own check
+    EXPECT_NE(retail_->Run(cases[0].sql).message.find("fk_pretm_nartobj"), std::string::npos);
     EXPECT_EQ(RetailPrice(1, 1), "4.2000");
     EXPECT_EQ(retail_->Must("SELECT count(*) FROM NARTOBJ WHERE codobiect = 6").Value(), "0");
     EXPECT_EQ(retail_->Must("SELECT count(*) FROM SYNCPRETRETAIL").Value(), changesBefore);
@@ -212,6 +214,49 @@ TEST_F(Workstation, AFailedTakeOverLeavesTheWorkstationAsItWas)
     const Result noTables = fresh->Run("SELECT * FROM RETAIL1.PKG_POSTRETAIL_PREIA_PRETURI_NOI(1, NULL)");
     EXPECT_EQ(noTables.sqlstate, "P0001");
     EXPECT_NE(noTables.message.find("TMP_NART nu exista"), std::string::npos) << noTables.message;
+}
+
+TEST_F(Workstation, TakeOverHoldsTheParentsOfWhatItWroteAndRunsTheTablesTriggers)
+{
+    // a trigger of a table written by the take-over runs for its rows
+    auto owner = std::make_unique<Session>(retailDb_->ConnInfo());
+    owner->Must("CREATE TABLE retail1.test_preturi_scrise (codpretm numeric)");
+    owner->Must("GRANT INSERT, SELECT ON retail1.test_preturi_scrise TO qlv_users");
+    owner->Must("CREATE FUNCTION retail1.test_pret_scris() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                "INSERT INTO retail1.test_preturi_scrise VALUES (NEW.codpretm); RETURN NEW; END $$");
+    for (const bool trigger : {false, true})
+    {
+        SCOPED_TRACE(trigger ? "with a trigger on PRETM" : "without triggers");
+        if (trigger)
+            owner->Must("CREATE TRIGGER test_pret_scris AFTER INSERT OR UPDATE ON retail1.pretm FOR EACH ROW "
+                        "EXECUTE FUNCTION retail1.test_pret_scris()");
+        if (trigger)
+            for (const char *t : kPriceTables)
+                retail_->Must(std::string("DELETE FROM ") + t);
+        Prepare(1);
+        CopyToRetail();
+        if (trigger)
+        {
+            // the writer that skips the row checks refuses, even called directly, and writes nothing
+            const Result direct = retail_->Run("SELECT RETAIL1.QLV_SCRIE_PRETURI_CHEI_PE_TABELA(1, 999, '{}')");
+            EXPECT_EQ(direct.sqlstate, "QLV01") << direct.message;
+            EXPECT_EQ(retail_->Must("SELECT count(*) FROM SYNCPRETRETAIL WHERE idpreluare = 999").Value(), "0");
+        }
+        retail_->Must("BEGIN");
+        retail_->Must("SELECT * FROM RETAIL1.PKG_POSTRETAIL_PREIA_PRETURI_NOI(1, NULL)");
+        // until the commit nobody removes a category or an object the new prices point to
+        auto other = Connect(*retailDb_, "RETAIL1");
+        for (const char *parent : {"SELECT 1 FROM NCATPRET WHERE codcatpret = 1 FOR UPDATE NOWAIT",
+                                   "SELECT 1 FROM NARTOBJ WHERE codobiect = 1 FOR UPDATE NOWAIT",
+                                   "SELECT 1 FROM POSTRETAIL WHERE cod = 1 FOR UPDATE NOWAIT"})
+            EXPECT_EQ(other->Run(parent).sqlstate, "55P03") << parent;
+        retail_->Must("COMMIT");
+        EXPECT_TRUE(other->Run("SELECT 1 FROM NCATPRET WHERE codcatpret = 1 FOR UPDATE NOWAIT").ok);
+        EXPECT_EQ(RetailPrice(6, 1), "21.0000");
+        EXPECT_EQ(owner->Must("SELECT count(*) FROM retail1.test_preturi_scrise").Value(), trigger ? "4" : "0");
+        // the same prices again for the next round
+        owner->Must("UPDATE retail1.pretm SET pret = pret - 1 WHERE codobiect IN (1, 2, 5, 6) AND codcatpret = 1");
+    }
 }
 
 TEST_F(Workstation, StockSummaryReplacesTheSummaryLinesOfTheWorkstation)

@@ -34,7 +34,7 @@ BEGIN
 
   INSERT INTO pg_temp.tmp_syncpretretail
   SELECT * FROM syncpretretail
-   WHERE codpostretail = pcodpostretail AND COALESCE(sincronizat, 0) = 0
+   WHERE codpostretail = pcodpostretail AND (sincronizat = 0 OR sincronizat IS NULL)
    ORDER BY codsyncpret;
   -- fresh statistics: the selections below join against these rows
   ANALYZE pg_temp.tmp_syncpretretail;
@@ -94,14 +94,18 @@ DECLARE
   actualizari text;
   vechi text;
   noi text;
+  egal text;
   fara_cheie bigint;
 BEGIN
   SELECT string_agg(quote_ident(attname), ', ' ORDER BY attnum),
          string_agg(format('%1$I = EXCLUDED.%1$I', attname), ', ' ORDER BY attnum) FILTER (WHERE attnum > 1),
          (array_agg(attname ORDER BY attnum))[1],
          string_agg(format('%1$I.%2$I', baza, attname), ', ' ORDER BY attnum) FILTER (WHERE attnum > 1),
-         string_agg(format('EXCLUDED.%I', attname), ', ' ORDER BY attnum) FILTER (WHERE attnum > 1)
-    INTO coloane, actualizari, cheie, vechi, noi
+         string_agg(format('EXCLUDED.%I', attname), ', ' ORDER BY attnum) FILTER (WHERE attnum > 1),
+         format('(%s) IS NOT DISTINCT FROM (%s)',
+                string_agg(format('e.%I', attname), ', ' ORDER BY attnum) FILTER (WHERE attnum > 1),
+                string_agg(format('t.%I', attname), ', ' ORDER BY attnum) FILTER (WHERE attnum > 1))
+    INTO coloane, actualizari, cheie, vechi, noi, egal
     FROM pg_attribute
    WHERE attrelid = format('%I.%I', current_schema(), baza)::regclass AND attnum > 0 AND NOT attisdropped;
   EXECUTE format('SELECT count(*) FROM pg_temp.%I WHERE %I IS NULL', ptmp, cheie) INTO fara_cheie;
@@ -109,13 +113,109 @@ BEGIN
     PERFORM qlv_eroare(format('Tabela de lucru %s are %s randuri fara %s', upper(ptmp), fara_cheie, upper(cheie)));
   END IF;
   -- a row equal to the stored one is left alone: an update that changes nothing still writes a row version,
-  -- its index entries and its foreign-key checks
-  EXECUTE format('INSERT INTO %1$I (%2$s) SELECT DISTINCT ON (%3$I) %2$s FROM pg_temp.%4$I ORDER BY %3$I '
+  -- its index entries and its foreign-key checks. Such rows are left out before the upsert, which would lock
+  -- each of them.
+  EXECUTE format('INSERT INTO %7$I.%1$I AS %1$I (%2$s) SELECT DISTINCT ON (%3$I) %2$s FROM pg_temp.%4$I t '
+                 'WHERE NOT EXISTS (SELECT 1 FROM %7$I.%1$I e WHERE e.%3$I = t.%3$I%8$s) ORDER BY %3$I '
                  'ON CONFLICT (%3$I) DO UPDATE SET %5$s%6$s',
                  baza, coloane, cheie, ptmp, COALESCE(actualizari, format('%1$I = EXCLUDED.%1$I', cheie)),
                  CASE WHEN vechi IS NULL THEN ' WHERE false'
-                      ELSE format(' WHERE (%s) IS DISTINCT FROM (%s)', vechi, noi) END);
+                      ELSE format(' WHERE (%s) IS DISTINCT FROM (%s)', vechi, noi) END, current_schema(),
+                 CASE WHEN vechi IS NULL THEN '' ELSE ' AND ' || egal END);
 END $$;
+
+-- True when every foreign key of the tables ptabele (of this firm) finds its parent row for the rows of psurse
+-- (for each table a relation or a parenthesised query with its columns). The parents found are locked as the
+-- row checks would lock them (FOR KEY SHARE): one statement per parent table instead of one check per row.
+CREATE FUNCTION qlv_chei_straine_prezente(ptabele varchar[], psurse text[]) RETURNS boolean
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  g record;
+  necesare bigint;
+  gasite bigint;
+BEGIN
+  FOR g IN
+    WITH t AS (SELECT x.sursa, format('%I.%I', current_schema(), x.tabela)::regclass AS rel
+                 FROM unnest(ptabele, psurse) x(tabela, sursa)),
+         f AS (SELECT c.confrelid,
+                      (SELECT string_agg(format('p.%I', a.attname), ', ' ORDER BY x.i)
+                         FROM unnest(c.confkey) WITH ORDINALITY x(attnum, i)
+                         JOIN pg_attribute a ON a.attrelid = c.confrelid AND a.attnum = x.attnum) AS referite,
+                      -- a key with a null part is not checked (MATCH SIMPLE)
+                      (SELECT format('SELECT %s FROM %s s WHERE %s',
+                                     string_agg(format('s.%I', a.attname), ', ' ORDER BY x.i), t.sursa,
+                                     string_agg(format('s.%I IS NOT NULL', a.attname), ' AND ' ORDER BY x.i))
+                         FROM unnest(c.conkey) WITH ORDINALITY x(attnum, i)
+                         JOIN pg_attribute a ON a.attrelid = t.rel AND a.attnum = x.attnum) AS chei
+                 FROM t JOIN pg_constraint c ON c.conrelid = t.rel AND c.contype = 'f')
+    SELECT (SELECT format('%I.%I', n.nspname, r.relname)
+              FROM pg_class r JOIN pg_namespace n ON n.oid = r.relnamespace WHERE r.oid = f.confrelid) AS parinte,
+           f.referite, string_agg(f.chei, ' UNION ') AS chei
+      FROM f GROUP BY f.confrelid, f.referite
+  LOOP
+    EXECUTE format('WITH k AS MATERIALIZED (SELECT DISTINCT * FROM (%1$s) u), '
+                   'p AS MATERIALIZED (SELECT 1 FROM %2$s p WHERE (%3$s) IN (SELECT * FROM k) FOR KEY SHARE OF p) '
+                   'SELECT (SELECT count(*) FROM k), (SELECT count(*) FROM p)',
+                   g.chei, g.parinte, g.referite)
+      INTO necesare, gasite;
+    IF gasite < necesare THEN
+      RETURN false;
+    END IF;
+  END LOOP;
+  RETURN true;
+END $$;
+
+-- The writes of a take-over: the working tables into the firm's tables, parents before children, and the
+-- prices that changed into SYNCPRETRETAIL under pidpreluare (pvechi: the prices as they were).
+CREATE FUNCTION qlv_scrie_preturi(pcodpostretail numeric, pidpreluare numeric, pvechi jsonb) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  t varchar;
+BEGIN
+  FOREACH t IN ARRAY ARRAY['tmp_num', 'tmp_num1', 'tmp_ntaxe', 'tmp_ncatpret', 'tmp_nart', 'tmp_nart1', 'tmp_nartobj',
+                           'tmp_nartobj1', 'tmp_pretm', 'tmp_pretmamb', 'tmp_codextalt']::varchar[] LOOP
+    PERFORM qlv_aplica_tabela_lucru(t);
+  END LOOP;
+
+  EXECUTE format('INSERT INTO %I.syncpretretail (codpostretail, codobiect, codcatpret, pretvechi, pretnou, data, '
+                 'sincronizat, idpreluare) '
+                 'SELECT $1, n.codobiect, n.codcatpret, ($3 ->> n.codpretm::text)::numeric, n.pret, localtimestamp(0), 1, $2 '
+                 '  FROM (SELECT DISTINCT ON (codpretm) * FROM pg_temp.tmp_pretm ORDER BY codpretm) n '
+                 ' WHERE ($3 ->> n.codpretm::text)::numeric IS DISTINCT FROM n.pret '
+                 ' ORDER BY n.codobiect, n.codcatpret', current_schema())
+    USING pcodpostretail, pidpreluare, pvechi;
+END $$;
+
+-- The same writes with the foreign keys checked per key instead of per row: the row checks are switched off
+-- for this call alone (which takes its owner's right to do that), then every key written is checked and its
+-- parent locked. A missing parent raises QLV01, undoing the writes: the caller then writes the ordinary way,
+-- and the server names the row. Refused (QLV01, nothing written) where the tables written have triggers or row
+-- policies of their own.
+CREATE FUNCTION qlv_scrie_preturi_chei_pe_tabela(pcodpostretail numeric, pidpreluare numeric, pvechi jsonb)
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER SET session_replication_role = replica AS $$
+BEGIN
+  -- nothing but the row checks may be skipped: not a trigger of the tables written, not their row policies
+  IF EXISTS (SELECT 1 FROM pg_class r
+              WHERE r.oid IN (SELECT format('%I.%I', current_schema(), b)::regclass
+                                FROM unnest(ARRAY['syncpretretail']::varchar[] ||
+                                            ARRAY(SELECT substr(x, 5) FROM unnest(qlv_tabele_preturi()) x)) b)
+                AND (r.relrowsecurity OR EXISTS (SELECT 1 FROM pg_trigger g WHERE g.tgrelid = r.oid AND NOT g.tgisinternal)))
+  THEN
+    RAISE EXCEPTION 'tabelele au declansatori sau reguli de acces proprii' USING ERRCODE = 'QLV01';
+  END IF;
+  PERFORM qlv_scrie_preturi(pcodpostretail, pidpreluare, pvechi);
+  IF NOT qlv_chei_straine_prezente(
+           ARRAY(SELECT substr(t, 5) FROM unnest(qlv_tabele_preturi()) t) || ARRAY['syncpretretail']::varchar[],
+           ARRAY(SELECT format('pg_temp.%I', t) FROM unnest(qlv_tabele_preturi()) t) ||
+           format('(SELECT * FROM %I.syncpretretail WHERE idpreluare = %s)', current_schema(), pidpreluare)) THEN
+    RAISE EXCEPTION 'o cheie straina nu isi gaseste randul' USING ERRCODE = 'QLV01';
+  END IF;
+END $$;
+-- Runs as its owner with the firm's objects found before the caller's session tables.
+SELECT format('ALTER FUNCTION qlv_scrie_preturi_chei_pe_tabela(numeric, numeric, jsonb) SET search_path = %I, qlvadmin, pg_temp',
+              current_schema()) \gexec
+REVOKE ALL ON FUNCTION qlv_scrie_preturi_chei_pe_tabela(numeric, numeric, jsonb) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION qlv_scrie_preturi_chei_pe_tabela(numeric, numeric, jsonb) TO qlv_users;
 
 -- Workstation side: applies the price working tables of this session to the workstation's data, records
 -- the prices that changed in SYNCPRETRETAIL under a new take-over id and returns the id in
@@ -125,6 +225,7 @@ LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   t varchar;
   vechi jsonb;
+  scris boolean := false;
 BEGIN
   pidpreluare := -1;
   PERFORM qlv_post_retail_valid(pcodpostretail);
@@ -141,18 +242,16 @@ BEGIN
   SELECT COALESCE(jsonb_object_agg(p.codpretm::text, p.pret), '{}') INTO vechi
     FROM pretm p WHERE p.codpretm = ANY (ARRAY(SELECT codpretm FROM pg_temp.tmp_pretm));
 
-  -- parents before children
-  FOREACH t IN ARRAY ARRAY['tmp_num', 'tmp_num1', 'tmp_ntaxe', 'tmp_ncatpret', 'tmp_nart', 'tmp_nart1', 'tmp_nartobj',
-                           'tmp_nartobj1', 'tmp_pretm', 'tmp_pretmamb', 'tmp_codextalt']::varchar[] LOOP
-    PERFORM qlv_aplica_tabela_lucru(t);
-  END LOOP;
-
-  INSERT INTO syncpretretail (codpostretail, codobiect, codcatpret, pretvechi, pretnou, data, sincronizat, idpreluare)
-  SELECT pcodpostretail, n.codobiect, n.codcatpret, (vechi ->> n.codpretm::text)::numeric, n.pret, localtimestamp(0), 1,
-         pidpreluare
-    FROM (SELECT DISTINCT ON (codpretm) * FROM pg_temp.tmp_pretm ORDER BY codpretm) n
-   WHERE (vechi ->> n.codpretm::text)::numeric IS DISTINCT FROM n.pret
-   ORDER BY n.codobiect, n.codcatpret;
+  -- one check per key instead of one per row written, where that skips nothing else
+  BEGIN
+    PERFORM qlv_scrie_preturi_chei_pe_tabela(pcodpostretail, pidpreluare, vechi);
+    scris := true;
+  EXCEPTION WHEN SQLSTATE 'QLV01' OR insufficient_privilege THEN
+    scris := false;
+  END;
+  IF NOT scris THEN
+    PERFORM qlv_scrie_preturi(pcodpostretail, pidpreluare, vechi);
+  END IF;
   UPDATE luna_records_flags SET pretm_flg = 0;
 END $$;
 
