@@ -291,6 +291,51 @@ TEST_F(DocTests, UseInTransactionsLaunchesAndFlags)
     EXPECT_FALSE(Nefacturabil(1));
 }
 
+TEST_F(DocTests, WeighingSlotsNameTheirPackagingAndTransportArticles)
+{
+    Holder();
+    Exec("UPDATE nartobj SET masa = 0.25, returnabil = 1, tipserie = 2 WHERE codobiect = 4");
+    Constant(841, "CantarArtAmb1", "4");
+    Constant(842, "CantarMasaAmb1", "");
+    Constant(843, "CantarArtAmb2", "4");
+    Constant(844, "CantarMasaAmb2", "1,5");
+    Constant(845, "CantarArtAmb3", "x");
+    Constant(846, "CantarArtTransp1", "99");
+    struct Caz
+    {
+        int16_t slot;
+        int64_t obiect;
+        const char *den;
+        double masa;
+        int16_t returnabil;
+    };
+    const Caz cazuri[] = {
+        {1, 4, "Cafea 250g", 0.25, 1}, // no mass of its own: the object's
+        {2, 4, "Cafea 250g", 1.5, 1},
+        {3, 0, "neatins", 0, 7}, // not a number: nothing else is touched
+    };
+    for (const Caz &c : cazuri)
+    {
+        int64_t o = -1;
+        String den = "neatins";
+        double masa = -1;
+        int16_t ret = 7;
+        DetaliiAmbalaj(c.slot, o, den, masa, ret);
+        EXPECT_EQ(o, c.obiect) << c.slot;
+        EXPECT_EQ(den, c.den) << c.slot;
+        EXPECT_DOUBLE_EQ(masa, c.masa) << c.slot;
+        EXPECT_EQ(ret, c.returnabil) << c.slot;
+    }
+    int64_t o = -1;
+    String den = "neatins";
+    double masa = -1;
+    DetaliiTransp(1, o, den, masa);
+    EXPECT_EQ(o, 99) << "an object the cache does not know";
+    EXPECT_EQ(den, "neatins");
+    EXPECT_EQ(GetTipSerie(4), 2);
+    EXPECT_EQ(GetTipSerie(999), 0);
+}
+
 // ---- blocking, orders, the log, production dates ----
 
 TEST_F(DocTests, BlockingMarksTheDocumentAndItsWorkingTableByFamilyAndKeepsTheCallersWorkOpen)
