@@ -3,8 +3,11 @@
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsProc.h"
 
+#include "documents/DeschideDoc.h"
+#include "documents/InfoFact.h"
 #include "session/ConstGlobals.h"
 
+#include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Numbers.h"
@@ -138,6 +141,44 @@ void GetInfoFactura(int64_t CodObligPIF, int64_t &CodDoc, int32_t &TipDoc)
     TipDoc = q->Fields(0)->AsInteger();
     if (TipCumparare(TipDoc) || TipVanzare(TipDoc))
         CodDoc = q->Fields(1)->AsLargeInt();
+}
+
+void ShowInfoFactura(int64_t CodObligPIF, bool Simplu)
+{
+    int64_t cod = 0;
+    int32_t tip = 0;
+    GetInfoFactura(CodObligPIF, cod, tip);
+    if (cod == 0)
+        return;
+    if (!Simplu)
+    {
+        DeschideEditForm(nullptr, cod, tip);
+        return;
+    }
+    const bool iesire = tip > 9;
+    const String l = iesire ? "IESIRI1" : "INTRARI1";
+    const String d = iesire ? "IESIRI" : "INTRARI";
+    const String k = iesire ? "CODIES" : "CODINTR";
+    // Purchase lines carry no discount.
+    const String disc = iesire ? "l.PROCDISC" : "0";
+    auto q = OpenSql("SELECT l.INDEXLOCAL NR, o.DENUMIRE, l.CANT, u.DEN_UM1, l.PU, l.CANT * l.PU VALOARE, l.TVA, "
+                     "d.VALDOC - d.TVADOC TOTVAL, d.VALDOC, d.TVADOC, g.DEN_GEST, " +
+                     disc + " PROCDISC, o.CODINTERN, o.CODEXTERN FROM " + l + " l JOIN " + d + " d ON d." + k + " = l." +
+                     k + " JOIN NARTOBJ o ON o.CODOBIECT = l.CODOBIECT LEFT JOIN NUM1 u ON u.CODUM1 = l.UMSEC "
+                         "LEFT JOIN NGEST g ON g.CODGEST = l.GESTACT WHERE l." +
+                     k + " = " + Cod(cod) + " AND l.TIPLINIE IN ('=', 'S', 'V') ORDER BY l.INDEXLOCAL");
+    q->FieldByName("TVA")->SetDisplayFormat("#,##0.##");
+    q->FieldByName("Valoare")->SetDisplayFormat("#,##0.##");
+    if (q->IsEmpty())
+        return;
+    std::unique_ptr<TEInfoFact> f(new TEInfoFact(nullptr));
+    EInfoFact = f.get();
+    struct Eliberare
+    {
+        ~Eliberare() { EInfoFact = nullptr; }
+    } eliberare;
+    f->DataSource1->SetDataSet(q.get());
+    f->ShowModal();
 }
 
 int32_t GetScadentaV(int64_t CodPart)

@@ -2,6 +2,7 @@
 // objects and average prices, document blocking, turnovers, order deletion and production dates.
 #include "tests/tools/DocTestsFixture.h"
 
+#include "documents/InfoFact.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
@@ -458,6 +459,41 @@ TEST_F(DocTests, ProductionDateComesFromTheSerialTextAndExpiryFromTheValidity)
             EXPECT_DOUBLE_EQ(double(t.Fields(11)->AsDateTime()), c.productie) << c.serie;
         EXPECT_DOUBLE_EQ(double(t.Fields(13)->AsDateTime()), c.expirare) << c.serie;
     }
+}
+
+} // namespace
+
+namespace
+{
+using namespace doctests;
+
+TEST_F(DocTests, AnInvoicesContentsAreShownInTheContentsWindowAndOtherDocumentsNot)
+{
+    Exec("INSERT INTO iesiri (codies, nrdoc, tipdoc, valdoc, tvadoc) VALUES (971, '9', 19, 119, 19)");
+    Exec("INSERT INTO iesiri1 (codies1, codies, codobiect, cant, pu, tva, tiplinie, indexlocal, umsec, gestact) VALUES "
+         "(972, 971, 1, 2, 50, 19, '=', 1, 1, 1), (973, 971, 2, 1, 1, 0, 'X', 2, NULL, NULL)");
+    Exec("INSERT INTO general (codgeneral, tipdoc, coddoc) VALUES (11, 19, 971), (12, 30, 5)");
+    Exec("INSERT INTO obligpif (codobligpif, codgeneral) VALUES (974, 11), (975, 12)");
+    int randuri = -1;
+    String den, total;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto &e = dynamic_cast<TEInfoFact &>(f);
+            EXPECT_EQ(e.Caption(), "Continut document");
+            TDataSet *d = e.DataSource1->DataSet();
+            randuri = d->RecordCount();
+            den = d->FieldByName("DENUMIRE")->AsString() + "/" + d->FieldByName("DEN_GEST")->AsString();
+            total = d->FieldByName("Valoare")->DisplayText() + "/" + d->FieldByName("TOTVAL")->AsString();
+            f.SetModalResult(mrOk);
+        });
+    ShowInfoFactura(974, true);
+    EXPECT_EQ(randuri, 1) << "stock, service and value lines only";
+    EXPECT_EQ(den, "Paine 500g/Magazin - raft");
+    EXPECT_EQ(total, "100/100");
+    EXPECT_EQ(EInfoFact, nullptr);
+    ShowInfoFactura(975, true); // a treasury document: nothing is shown
+    EXPECT_ANY_THROW(ShowInfoFactura(974, false)) << "no family opens sales invoices yet";
 }
 
 } // namespace

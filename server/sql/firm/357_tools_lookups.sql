@@ -23,7 +23,11 @@ ALTER TABLE iesiri ADD COLUMN IF NOT EXISTS prefixdoc varchar(10), ADD COLUMN IF
 ALTER TABLE iesiri1 ADD COLUMN IF NOT EXISTS tva numeric(15,2), ADD COLUMN IF NOT EXISTS procdisc numeric(15,4),
   ADD COLUMN IF NOT EXISTS tiplinie varchar(1) DEFAULT '=', ADD COLUMN IF NOT EXISTS gestact numeric,
   ADD COLUMN IF NOT EXISTS indexlocal numeric, ADD COLUMN IF NOT EXISTS umsec numeric;
-ALTER TABLE intrari ADD COLUMN IF NOT EXISTS prefixdoc varchar(10), ADD COLUMN IF NOT EXISTS blocat numeric DEFAULT 0;
+ALTER TABLE intrari ADD COLUMN IF NOT EXISTS prefixdoc varchar(10), ADD COLUMN IF NOT EXISTS blocat numeric DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS valdoc numeric(15,2) DEFAULT 0, ADD COLUMN IF NOT EXISTS tvadoc numeric(15,2) DEFAULT 0;
+ALTER TABLE intrari1 ADD COLUMN IF NOT EXISTS codobiect numeric, ADD COLUMN IF NOT EXISTS tva numeric(15,2),
+  ADD COLUMN IF NOT EXISTS tiplinie varchar(1) DEFAULT '=', ADD COLUMN IF NOT EXISTS gestact numeric,
+  ADD COLUMN IF NOT EXISTS indexlocal numeric, ADD COLUMN IF NOT EXISTS umsec numeric;
 ALTER TABLE comanda ADD COLUMN IF NOT EXISTS prefixdoc varchar(10), ADD COLUMN IF NOT EXISTS nrdoc numeric,
   ADD COLUMN IF NOT EXISTS datadoc date, ADD COLUMN IF NOT EXISTS nri varchar(30),
   ADD COLUMN IF NOT EXISTS blocat numeric DEFAULT 0;
