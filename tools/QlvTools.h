@@ -407,6 +407,8 @@ void GetInfoFactura(int64_t CodObligPIF, int64_t &CodDoc, int32_t &TipDoc);
 // The document of the obligation: in its edit form, or (Simplu) its lines in the document contents window;
 // nothing for an obligation of another kind of document.
 void ShowInfoFactura(int64_t CodObligPIF, bool Simplu);
+// The documents that settled the document, in the settlements window; an error when there are none.
+void DocumenteCeStingDocCurent(int32_t TipDoc, int64_t CodDoc, double NrDoc, TDateTime DataDoc);
 // Sales due days of the partner in the working month: its monthly record in force, else its own value.
 int32_t GetScadentaV(int64_t CodPart);
 // The first non-zero term in the order of the setting (1-4); any other setting gives 0.

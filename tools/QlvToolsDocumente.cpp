@@ -3,14 +3,24 @@
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsProc.h"
 
+#include "accounting/StingeriDoc.h"
 #include "documents/DeschideDoc.h"
 #include "documents/InfoFact.h"
 #include "session/ConstGlobals.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include "framework/text/MlText.h"
+#include "framework/text/Texte.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+
+#include <memory>
 
 using namespace qlvtools;
 
@@ -161,12 +171,13 @@ void ShowInfoFactura(int64_t CodObligPIF, bool Simplu)
     const String k = iesire ? "CODIES" : "CODINTR";
     // Purchase lines carry no discount.
     const String disc = iesire ? "l.PROCDISC" : "0";
-    auto q = OpenSql("SELECT l.INDEXLOCAL NR, o.DENUMIRE, l.CANT, u.DEN_UM1, l.PU, l.CANT * l.PU VALOARE, l.TVA, "
-                     "d.VALDOC - d.TVADOC TOTVAL, d.VALDOC, d.TVADOC, g.DEN_GEST, " +
-                     disc + " PROCDISC, o.CODINTERN, o.CODEXTERN FROM " + l + " l JOIN " + d + " d ON d." + k + " = l." +
-                     k + " JOIN NARTOBJ o ON o.CODOBIECT = l.CODOBIECT LEFT JOIN NUM1 u ON u.CODUM1 = l.UMSEC "
-                         "LEFT JOIN NGEST g ON g.CODGEST = l.GESTACT WHERE l." +
-                     k + " = " + Cod(cod) + " AND l.TIPLINIE IN ('=', 'S', 'V') ORDER BY l.INDEXLOCAL");
+    auto q =
+        OpenSql("SELECT l.INDEXLOCAL NR, o.DENUMIRE, l.CANT, u.DEN_UM1, l.PU, l.CANT * l.PU VALOARE, l.TVA, "
+                "d.VALDOC - d.TVADOC TOTVAL, d.VALDOC, d.TVADOC, g.DEN_GEST, " +
+                disc + " PROCDISC, o.CODINTERN, o.CODEXTERN FROM " + l + " l JOIN " + d + " d ON d." + k + " = l." + k +
+                " JOIN NARTOBJ o ON o.CODOBIECT = l.CODOBIECT LEFT JOIN NUM1 u ON u.CODUM1 = l.UMSEC "
+                "LEFT JOIN NGEST g ON g.CODGEST = l.GESTACT WHERE l." +
+                k + " = " + Cod(cod) + " AND l.TIPLINIE IN ('=', 'S', 'V') ORDER BY l.INDEXLOCAL");
     q->FieldByName("TVA")->SetDisplayFormat("#,##0.##");
     q->FieldByName("Valoare")->SetDisplayFormat("#,##0.##");
     if (q->IsEmpty())
@@ -179,6 +190,35 @@ void ShowInfoFactura(int64_t CodObligPIF, bool Simplu)
     } eliberare;
     f->DataSource1->SetDataSet(q.get());
     f->ShowModal();
+}
+
+void DocumenteCeStingDocCurent(int32_t TipDoc, int64_t CodDoc, double NrDoc, TDateTime DataDoc)
+{
+    std::unique_ptr<TEStingeriDoc> f(new TEStingeriDoc(nullptr));
+    EStingeriDoc = f.get();
+    struct Eliberare
+    {
+        ~Eliberare() { EStingeriDoc = nullptr; }
+    } eliberare;
+    f->sTipDoc = IntToStr(TipDoc);
+    f->sCodDoc = IntToStr(CodDoc);
+    f->TipDocEditat = TipDoc;
+    f->SkipSchimbareLuna = true;
+    if (TipDoc <= 18)
+        f->RTipDoc->SetItemIndex(0);
+    else if (TipDoc <= 28)
+        f->RTipDoc->SetItemIndex(1);
+    else if (TipDoc <= 33)
+        f->RTipDoc->SetItemIndex(2);
+    f->BDoc->SetText(FloatToStr(NrDoc) + "\\" + DateToStr(DataDoc));
+    f->BDoc->SetEnabled(false);
+    f->RTipDoc->SetEnabled(false);
+    f->DoSelecteazaFromDoc();
+    if (!f->Lista->IsEmpty())
+        f->ShowModal();
+    else
+        MultiLangMsgDlg("Nu exista documente care sting aceasta obligatie", Ml->mlEroare->Text(), mtError, taCenter,
+                        {mbOK}, mbOK, 0);
 }
 
 int32_t GetScadentaV(int64_t CodPart)
