@@ -142,6 +142,8 @@ bool Nefacturabil(int32_t CodObiect)
 int32_t GetTipSerie(int64_t CodObiect)
 {
     TKConst *k = NVLKConst(nullptr);
+    if (k)
+        k->ActualizareNArturi(CodObiect);
     if (k && k->SetRecordNartObj(CodObiect))
         return k->GetNArtObj()->FieldByName("TipSerie")->AsInteger();
     return int32_t(Numar("SELECT a.TIPSERIE FROM NARTOBJ o, NART a WHERE a.CODARTICOL = o.CODARTICOL AND "

@@ -337,6 +337,8 @@ TEST_F(DocTests, WeighingSlotsNameTheirPackagingAndTransportArticles)
     EXPECT_EQ(o, 99) << "an object the cache does not know";
     EXPECT_EQ(den, "neatins");
     EXPECT_EQ(GetTipSerie(4), 2);
+    Exec("UPDATE nartobj SET tipserie = 3 WHERE codobiect = 4");
+    EXPECT_EQ(GetTipSerie(4), 3) << "the cached object is refreshed first";
     EXPECT_EQ(GetTipSerie(999), 0);
 }
 
