@@ -98,8 +98,9 @@ bool ValidPostLog(const String &CodModul)
 {
     try
     {
-        TQlvSQLConnection *c = Auxiliara();
-        return AsFloat0(CallFunc("QLVADMIN.PKG_USERFIRME.VALIDPOSTLOG", {c->VS.g_UserID, CodModul}, c)) > 0;
+        // The session's user, asked on the auxiliary connection.
+        return AsFloat0(CallFunc("QLVADMIN.PKG_USERFIRME.VALIDPOSTLOG", {Conn(nullptr)->VS.g_UserID, CodModul},
+                                 Auxiliara())) > 0;
     }
     catch (const Exception &)
     {

@@ -185,6 +185,14 @@ TEST_F(Vevoza, ConstantsLoadInTheOrderOfTheTableAndTheScratchFolderGoes)
 
     Alege(Arhiva("VERSIUNE: 23,091", Constante()));
     EXPECT_TRUE(ImportDateDinVevoza("NIMIC")) << "a kind without rows loads nothing";
+
+    // Not valid UTF-8: read as windows-1250.
+    Alege(Arhiva("VERSIUNE: 23,091",
+                 {{"Date/ALERTE_DEF.XML", "<ROWSET><ROW><CODALERTA>5</CODALERTA><DENUMIRE>Stoc sc\xE3zut "
+                                          "\xBAi \xFEint\xE3</DENUMIRE></ROW></ROWSET>"}}));
+    EXPECT_TRUE(ImportDateDinVevoza("ALERTE"));
+    EXPECT_EQ(Val("SELECT denumire FROM tmp_alerte_def WHERE codalerta = 5"),
+              "Stoc sc\u0103zut \u015Fi \u0163int\u0103");
 }
 
 TEST_F(Vevoza, AMissingThirdFileLeavesTheFirstTwoLoaded)
