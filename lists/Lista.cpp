@@ -29,3 +29,18 @@ bool TQlvLista::HasParam(const String &Name) const
             return true;
     return false;
 }
+
+bool isActualizJobsFields = false;
+bool SetParamJob = false;
+int32_t aCodJob1 = 0;
+
+TQlvLista::TQlvLista(int32_t ID, TComponent *Sender) : ListID(ID)
+{
+    if (Sender && Sender->Tag() >= 1)
+        ListVer = int32_t((uint32_t(Sender->Tag()) >> 16) & 0xFFFF);
+}
+
+bool TQlvLista::SaveJobsFields(TQlvSQLConnection *)
+{
+    return true;
+}

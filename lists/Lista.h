@@ -13,11 +13,30 @@
 // A dashboard's list id is -(BazaDash + its code), apart from every list's own id.
 inline constexpr int32_t BazaDash = 100000;
 
+class TComponent;
+class TQlvSQLConnection;
+
+// Raised while the field lists of the list jobs are refreshed; SetParamJob while a job's list is opened only to
+// save its fields; aCodJob1 is the job line being refreshed.
+extern bool isActualizJobsFields;
+extern bool SetParamJob;
+extern int32_t aCodJob1;
+
 class TQlvLista : public TObject
 {
 public:
     TQlvLista() = default;
+    // The list of a list id; Sender's Tag holds the list id in its low 16 bits and the version in its high ones.
+    TQlvLista(int32_t ID, TComponent *Sender);
     ~TQlvLista() override = default;
+
+    int32_t ListID = 0;
+    int32_t ListVer = 0;
+    int32_t CodJob1 = 0;
+    bool InvisibleMode = false;
+    // Saves the list's field list for the list jobs; true when it succeeded (a list without fields has nothing
+    // to save).
+    bool SaveJobsFields(TQlvSQLConnection *Connection);
 
     // Sets a named parameter; names are kept upper-cased, so a later value of the same name replaces it.
     void AddParam(const String &Name, const Variant &Value);

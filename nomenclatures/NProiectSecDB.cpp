@@ -2,7 +2,7 @@
 
 #include "nomenclatures/NProiectSecDBText.h"
 
-#include "documents/DocEditForms.h"
+#include "documents/DeschideDoc.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBViewHooks.h"
 #include "framework/data/QlvMent32Global.h"
@@ -269,7 +269,7 @@ void TProiectSecDB::ShowRecord(int64_t Cod, const String &FldName)
 {
     int64_t cod = 0, tip = 0;
     if (RecordOfField(Cod, FldName, cod, tip))
-        DeschideEditForm(nullptr, cod, tip);
+        DeschideEditForm(nullptr, cod, int32_t(tip));
 }
 
 // ------------------------------------------------------------------------------------------------------------

@@ -175,6 +175,16 @@ extern TDataSet *dsServMail;
 extern TConexiuniRetail *ConexiuniRetail;
 extern TStringList *ModuriPlataCase;
 
+// The suite's document templates (indexes 0 to 108): code, prefix, short name (15) and long name (30).
+struct TMachetaDoc
+{
+    String Cod, Prefix, NumeScurt, NumeLung;
+};
+inline constexpr int NrMachete = 109;
+extern TMachetaDoc Machete[NrMachete];
+// Gives every template its code (its index) where it has none yet; the names come from the text tables.
+void SetMachete();
+
 // Start and end of the unit: once per process, guarded by a counter (a second start or end does nothing).
 void ConstGlobalsInitialization();
 void ConstGlobalsFinalization();

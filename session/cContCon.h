@@ -427,6 +427,8 @@ public:
     bool SetRecordNartObj(int64_t Cod);
     bool SetRecordNartObj1(int64_t Cod, int32_t An, int32_t Luna);
     bool SetInfoObiectLuna(int64_t Cod);
+    // Reloads one object's article-object and article records into the caches (dropped when gone).
+    void ActualizareNArturi(int64_t CodObiect);
     void ResetArticole();
 
     TDataSet *GetNTaxeLuna();

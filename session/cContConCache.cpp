@@ -164,6 +164,24 @@ bool TKConst::SetRecordNartObj(int64_t Cod)
     return AppendFromReader(t, akNArtObj, Cod, 0, 0, FConnection);
 }
 
+void TKConst::ActualizareNArturi(int64_t CodObiect)
+{
+    auto scoate = [](TMemTable *t, int64_t Cod)
+    {
+        if (t->FindKey({Variant(static_cast<long long>(Cod))}))
+            t->Delete();
+    };
+    TMemTable *o = GetNArtObj();
+    scoate(o, CodObiect);
+    if (!AppendFromReader(o, akNArtObj, CodObiect, 0, 0, FConnection))
+        return;
+    const int64_t art = o->FieldByName("CODARTICOL")->AsLargeInt();
+    TMemTable *a = GetNArt();
+    scoate(a, art);
+    AppendFromReader(a, akNArt, art, 0, 0, FConnection);
+    SetRecordNartObj(CodObiect);
+}
+
 bool TKConst::SetRecordNartObj1(int64_t Cod, int32_t An, int32_t Luna)
 {
     TMemTable *t = GetNArtObj1();

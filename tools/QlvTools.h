@@ -384,3 +384,134 @@ bool ArticolPromotional(int64_t CodObiect, double &Discount);
 bool ArticolPromotionalRetail(int64_t CodObiect, int64_t CodPostRetail, double &Discount);
 // The running program's menu of lists and its dashboards (list id -(BazaDash + code), dialog 999).
 bool GetTableMenu(TMemTable &DataSet);
+
+// ---- units of measure of document lines ----
+int64_t GetUMSecDinUMP(int64_t CodUM, TQlvSQLConnection *aConnection = nullptr);
+// 0 without a call when the unit is 0 or the name empty; a null answer raises the conversion error.
+int64_t GetUMSecDupaDEN(int64_t CodUM, const String &DenUM);
+// The partner's own setting, else that of the partner's class; the correlated unit defaults to the preferred one.
+void GetUMPreferata(int64_t CodObiect, int64_t CodPart, int64_t &UMSec, int64_t &UMCorelat);
+void GetUMPreferataClasa(int64_t CodObiect, int64_t CodClasa, int64_t &UMSec, int64_t &UMCorelat);
+int32_t GetInfoRelatieUM(int64_t CodObiect, double &D1, double &D2, double &D3);
+void GetTipUM(int64_t CodUM, int32_t &TipUM, double &Coef);
+
+// ---- documents and their obligations ----
+// Opens Query (main connection) on the orders behind the sales document; true when it holds any.
+bool GetInfoComenziIes(int32_t TipDoc, int64_t CodIes, TQlvDBSQLTable &Query);
+void GetMasaVolumFactIes(int64_t CodIes, double &Masa, double &Volum);
+void GetMasaVolumComanda(int64_t CodComanda, double &Masa, double &Volum);
+// The outputs are left as they were when no parcel exists.
+bool PaketGeneratPentru(int32_t TipDoc, int32_t CodDoc, int32_t &NrPachet, String &SeriePachet, int32_t TipLivrare);
+// "<prefix><number>(dd.mm.yyyy)" of the document behind the obligation; empty for other document kinds.
+String GetInfoDocObligStins(int64_t CodObligPIF);
+// The type always; the code only for purchase (1-9) and sales (19-26) documents, else 0.
+void GetInfoFactura(int64_t CodObligPIF, int64_t &CodDoc, int32_t &TipDoc);
+// The document of the obligation: in its edit form, or (Simplu) its lines in the document contents window;
+// nothing for an obligation of another kind of document.
+void ShowInfoFactura(int64_t CodObligPIF, bool Simplu);
+// The documents that settled the document, in the settlements window; an error when there are none.
+void DocumenteCeStingDocCurent(int32_t TipDoc, int64_t CodDoc, double NrDoc, TDateTime DataDoc);
+// Sales due days of the partner in the working month: its monthly record in force, else its own value.
+int32_t GetScadentaV(int64_t CodPart);
+// The first non-zero term in the order of the setting (1-4); any other setting gives 0.
+int32_t AnalizaTermenPlata(int32_t TermenConst, int32_t TermenPart, int32_t TermenArt, int32_t Setare);
+// Open advances above 1.
+bool ExistaAvansClient(int32_t CodPart);
+bool ExistaAvansFurn(int32_t CodPart);
+
+// ---- next codes from the server, partners, locations, work teams ----
+String GetNextCodIntPart();
+String GetNextCodExternPart();
+String GetNextIDSediu();
+String GetNextCodExternArt();
+String GetNextCodInternArt();
+String GetCUIPrincipal(int64_t CodPart, TQlvSQLConnection *aConnection = nullptr);
+int64_t GetCodFiscalPrincipal(int64_t CodPart, TQlvSQLConnection *aConnection = nullptr);
+// Active locations only; a location may be both the default one and the registered office.
+int64_t GetSediuImplicit(int64_t CodPart, TQlvSQLConnection *aConnection = nullptr);
+int64_t GetSediuSocial(int64_t CodPart, TQlvSQLConnection *aConnection = nullptr);
+bool SediuCuConditiiLivrare(int32_t CodAgenda);
+bool TipSediuContrOnly(int64_t CodAgenda);
+bool Clasa_Obiect_Valid_Pe_Locatie(int64_t CodAgenda, int64_t CodClasa, int64_t CodObiect);
+bool Locatia_Apartine_Gestiunii(int64_t CodLocatie, int64_t CodGest);
+// True without a query when no team is given.
+bool FormatieInSectie(int64_t CodFormatie, int64_t CodSectie);
+bool ExclusPromoAutFactCom(int32_t CodPart);
+int64_t GetCodBanca(int64_t CodBankCont);
+
+// ---- articles and article objects ----
+bool ArticolPentruAtribute(int64_t CodArticol);
+bool ArticolCuAtribute(int64_t CodArticol);
+bool ObiectFaraAtribute(int64_t CodObiect);
+int64_t GetCodObiectGeneric(int64_t CodObiect);
+// The group of the object's attribute values with the highest positive rank in "OrdineGrupePret" (NAME=rank;...).
+String GetGrupaPret(int64_t CodObiect);
+bool Nefacturabil(int32_t CodObiect);
+int32_t GetTipSerie(int64_t CodObiect);
+bool Obiect_Implicat_In_Tranzactii(int64_t CodObiect);
+bool Auto_Implicat_In_Tranzactii(int64_t CodAuto);
+bool ExistaLansariComCli(int64_t CodLinieComanda);
+// The weighted average price in lei (case 0: of the object; 1: outside the documents given); the subunit counts
+// only when "TipPMP" is 2.
+double GetPMP(int32_t Caz, int64_t CodIntr, int64_t CodIes, int64_t CodTransf, int64_t CodObiect, int64_t Subunit,
+              double &PretValuta);
+void DetaliiAmbalaj(int16_t Slot, int64_t &CodObiect, String &Denumire, double &Masa, int16_t &Returnabil);
+void DetaliiTransp(int16_t Slot, int64_t &CodObiect, String &Denumire, double &Masa);
+
+// ---- document blocking, operation log, turnovers, orders, production dates ----
+void SetDocBlocat(int32_t TipDoc, int64_t CodDoc);
+bool ValidPostLog(const String &CodModul);
+void PostLogCuCommit(const String &Tabela, const String &UserName, const String &Operatie, int64_t CodDoc,
+                     const String &Firma, int64_t Subunit, const String &Data, const String &Document,
+                     const String &Obs, const String &Versiune);
+void Make_Rulaje_Subunitate(TQlvSQLConnection *aConnection, bool Direct, int32_t An, int32_t Luna, int64_t Subunit,
+                            int32_t LunaInitiala);
+void Make_Rulaje_Pana_La_Data(TQlvSQLConnection *aConnection, const String &Data, int64_t Subunit);
+// Deletes the order and its tasks and commits the main connection; on a failure rolls back, shows the error and
+// answers false.
+bool StergeComanda(int64_t CodComanda);
+void UpdateTmpCmd1(int64_t CodProgram1, int64_t CodLinieComanda, int64_t CodObiect, int32_t Prioritate,
+                   int64_t CodGest, int64_t CodPers, int64_t CodFormatie, int32_t Schimb, const String &Termen,
+                   double Cant, double Cant2);
+void ClearMan();
+// Production date (field 12) and expiry date (field 14) of the current serial line from its serial text (field
+// 19: year, then day of the year); never raises.
+void SetDataProductie(int64_t CodObiect, TDataSet *Seriale);
+
+// ---- record copy and small dataset routines ----
+class TQlvActiveCheckBox;
+// By position; Dest must be in edit or insert state and have at least as many fields.
+void MoveRecord(TDataSet *Sursa, TDataSet *Dest);
+int32_t chkValInt(TQlvActiveCheckBox *pChk, bool pTestViz);
+int32_t BolToInt(bool pVal);
+// Exact (case-sensitive) index name.
+bool IndexExists(TDataSet *DataSet, const String &aIndexName);
+// Empties the table, committed at once, and answers a new open query over it that the caller frees.
+TQlvDBSQLTable *GetCursorTmpTable(const String &TableName);
+
+// ---- session set-up on the server and the version check ----
+class TQlvActiveLabel;
+// The version of the firm database this program expects.
+inline constexpr double QlvVersiuneProgram = 23.091;
+void SetMacheteInfoOnServer(TQlvSQLConnection *aConnection = nullptr);
+void SetModuriPlataDefinitedeUser(TQlvSQLConnection *aConnection = nullptr);
+// 0 when it cannot be read.
+double GetFirmaVersion(const String &Skema = String());
+void CheckQlvVersion(TQlvActiveLabel *ErrLabel, TQlvActiveLabel *LErrLabel);
+void ActualizJobsFields(int32_t aCodJob1);
+
+// ---- project structure from a CSV file, the reference-data archive ----
+class TMemTable;
+// A new memory table handed to the caller in TableStruct on true.
+bool ImportProiectDinCSV(const String &Fisier, QChar DelimitatorF, QChar DelimitatorS, TMemTable *&TableStruct);
+// Loads the XML files of the kind ("CONSTANTE", "ALERTE", "PROCEDURI") of the reference archive that the user
+// picks; true when every one was loaded.
+bool ImportDateDinVevoza(const String &Tip);
+
+// ---- SMS relay and HTTP client set-up ----
+namespace platform
+{
+class HttpClient;
+}
+bool SendSMS_By_Webservice(const String &NrTelefon, const String &Mesaj, String &MesajEroare);
+void SetPropIdHTTP(platform::HttpClient &pIdHTTP, const String &pTip);

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <variant>
 #include <vector>
 
@@ -59,6 +60,16 @@ inline Variant CallFunc(const String &Name, const std::vector<Arg> &Args, TQlvSQ
     if (After)
         After(sp);
     return sp.Params()[0].Value();
+}
+
+// A query on the connection (null: the main one), open; the caller reads its rows.
+inline std::unique_ptr<TQlvDBSQLTable> OpenSql(const String &Sql, TQlvSQLConnection *c = nullptr)
+{
+    auto q = std::make_unique<TQlvDBSQLTable>(nullptr);
+    q->SetConnection(Conn(c));
+    q->SetSQLText(Sql);
+    q->Open();
+    return q;
 }
 
 inline double AsFloat0(const Variant &v)

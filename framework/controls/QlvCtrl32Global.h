@@ -188,7 +188,7 @@ extern TDateTime ShutDown_Quelvar_Start;
 extern int32_t ShutDown_Quelvar_Interval;
 extern bool Crapat;
 extern bool Versiune_OK;
-extern int64_t FirmaVersion;
+extern double FirmaVersion;
 extern String UpgradePrg;
 extern String ComputerName;
 extern String ComputerIP;

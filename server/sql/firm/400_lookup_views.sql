@@ -74,9 +74,13 @@ CREATE TABLE IF NOT EXISTS prodcomp (
 );
 CREATE TABLE IF NOT EXISTS natrib (codatribut numeric PRIMARY KEY, denumire varchar(100));
 CREATE TABLE IF NOT EXISTS natrib1 (codvalatr numeric PRIMARY KEY, codatribut numeric NOT NULL, valoare varchar(100));
+ALTER TABLE natrib1 ADD COLUMN IF NOT EXISTS codvalatr numeric, ADD COLUMN IF NOT EXISTS codatribut numeric,
+  ADD COLUMN IF NOT EXISTS valoare varchar(100);
 CREATE TABLE IF NOT EXISTS nartatr (
   codnartatr numeric PRIMARY KEY, codarticol numeric NOT NULL, codatribut numeric NOT NULL, activ numeric DEFAULT 1
 );
+ALTER TABLE nartatr ADD COLUMN IF NOT EXISTS codnartatr numeric, ADD COLUMN IF NOT EXISTS codarticol numeric,
+  ADD COLUMN IF NOT EXISTS codatribut numeric, ADD COLUMN IF NOT EXISTS activ numeric DEFAULT 1;
 CREATE TABLE IF NOT EXISTS nartobjimp (
   codobiect numeric NOT NULL, codsubunit numeric NOT NULL, gestimplicita numeric, contimplicit numeric,
   PRIMARY KEY (codobiect, codsubunit)
@@ -124,12 +128,21 @@ CREATE TABLE IF NOT EXISTS livr1 (codlivr1 numeric PRIMARY KEY, codlivr numeric,
 ALTER TABLE livr1 ADD COLUMN IF NOT EXISTS codlivr1 numeric, ADD COLUMN IF NOT EXISTS codlivr numeric,
   ADD COLUMN IF NOT EXISTS codies1 numeric, ADD COLUMN IF NOT EXISTS codnirstoc numeric;
 CREATE TABLE IF NOT EXISTS ieslink (codieslink numeric PRIMARY KEY, codies1 numeric, codliniecomanda numeric);
+ALTER TABLE ieslink ADD COLUMN IF NOT EXISTS codieslink numeric, ADD COLUMN IF NOT EXISTS codies1 numeric,
+  ADD COLUMN IF NOT EXISTS codliniecomanda numeric;
 CREATE TABLE IF NOT EXISTS pacheteobjl (codpacheteobjl numeric PRIMARY KEY, codlivr1 numeric, cant numeric);
 CREATE TABLE IF NOT EXISTS transf (
   codtransf numeric PRIMARY KEY, tipdoc numeric, prefixdoc varchar(10), seriadoc varchar(10), carnetdoc numeric,
   nrdoc numeric, datadoc date, an numeric, luna numeric, subunitatea numeric, codgestcmd numeric,
   anulat numeric DEFAULT 0, operat numeric DEFAULT 1, obs varchar(200)
 );
+ALTER TABLE transf ADD COLUMN IF NOT EXISTS codtransf numeric, ADD COLUMN IF NOT EXISTS tipdoc numeric,
+  ADD COLUMN IF NOT EXISTS prefixdoc varchar(10), ADD COLUMN IF NOT EXISTS seriadoc varchar(10),
+  ADD COLUMN IF NOT EXISTS carnetdoc numeric, ADD COLUMN IF NOT EXISTS nrdoc numeric,
+  ADD COLUMN IF NOT EXISTS datadoc date, ADD COLUMN IF NOT EXISTS an numeric, ADD COLUMN IF NOT EXISTS luna numeric,
+  ADD COLUMN IF NOT EXISTS subunitatea numeric, ADD COLUMN IF NOT EXISTS codgestcmd numeric,
+  ADD COLUMN IF NOT EXISTS anulat numeric DEFAULT 0, ADD COLUMN IF NOT EXISTS operat numeric DEFAULT 1,
+  ADD COLUMN IF NOT EXISTS obs varchar(200);
 CREATE TABLE IF NOT EXISTS transf1 (codtransf1 numeric PRIMARY KEY, codtransf numeric NOT NULL);
 CREATE TABLE IF NOT EXISTS transflink (codtransflink numeric PRIMARY KEY, codtransf1 numeric, codliniecomanda numeric);
 CREATE TABLE IF NOT EXISTS comanda1 (
@@ -146,6 +159,7 @@ CREATE TABLE IF NOT EXISTS cmdprodmat (
 );
 CREATE TABLE IF NOT EXISTS cmdlink (codcmdlink numeric PRIMARY KEY, codcomanda1 numeric, codliniecomanda numeric);
 CREATE TABLE IF NOT EXISTS formatii (codformatie numeric PRIMARY KEY, den_formatie varchar(100));
+ALTER TABLE formatii ADD COLUMN IF NOT EXISTS codformatie numeric, ADD COLUMN IF NOT EXISTS den_formatie varchar(100);
 CREATE TABLE IF NOT EXISTS nperscontact (codpersc numeric PRIMARY KEY, nume varchar(50), prenume varchar(50));
 ALTER TABLE nperscontact ADD COLUMN IF NOT EXISTS codpersc numeric, ADD COLUMN IF NOT EXISTS nume varchar(50),
   ADD COLUMN IF NOT EXISTS prenume varchar(50);
@@ -167,6 +181,8 @@ ALTER TABLE documente ADD COLUMN IF NOT EXISTS coddoc numeric, ADD COLUMN IF NOT
   ADD COLUMN IF NOT EXISTS coddosar numeric;
 -- the document families the archive lookup lists besides inputs, orders, contracts, transfers and outputs
 CREATE TABLE IF NOT EXISTS compens (codcompens numeric PRIMARY KEY, nrdoc numeric, datadoc date, subunitatea numeric);
+ALTER TABLE compens ADD COLUMN IF NOT EXISTS codcompens numeric, ADD COLUMN IF NOT EXISTS nrdoc numeric,
+  ADD COLUMN IF NOT EXISTS datadoc date, ADD COLUMN IF NOT EXISTS subunitatea numeric;
 CREATE TABLE IF NOT EXISTS trezor (
   codtrezor numeric PRIMARY KEY, tipdoc numeric, numedoc varchar(30), datadoc date, subunitatea numeric
 );
