@@ -218,9 +218,9 @@ TFrmViewCols::TFrmViewCols(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     GJoin->SetName("GJoin");
     GJoin->SetParent(PJoinuri);
     GJoin->SetAlign(alClient);
-    GJoin->SetDataSource(DSJoin);
     AddColumn(GJoin, "TableName", "Tabela de JOIN", 200);
     AddColumn(GJoin, "Alias", "Alias", 100);
+    GJoin->SetDataSource(DSJoin);
     auto *pCond = NewPanel(this, PTop, "PCond", alLeft, 330);
     NewLabel(this, pCond, "LCond", "Descriere conditii de JOIN");
     MemoS = NewSqlEdit(this, pCond, "MemoS", DSJoin, "JoinCond");
@@ -244,9 +244,9 @@ TFrmViewCols::TFrmViewCols(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     oGrid->SetName("oGrid");
     oGrid->SetParent(PCols);
     oGrid->SetAlign(alClient);
-    oGrid->SetDataSource(DSCols);
     AddColumn(oGrid, "Alias", "Alias", 150);
     AddColumn(oGrid, "Display", "Display", 200);
+    oGrid->SetDataSource(DSCols);
     DSCols->OnDataChange = [this](TObject *, TField *)
     { LExpresie->SetCaption("Descriere expresie pentru coloana: " + Field(FDataSet, "Alias")); };
 

@@ -5,6 +5,7 @@
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvTreeList.h"
+#include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBSearchBaseForm.h"
 #include "framework/grids/ViewColsFrm.h"
 #include "framework/utils/QlvMessage.h"
@@ -497,6 +498,10 @@ TEST_F(ViewColsDbTest, TheSearchFormsButtonOpensTheEditorOnItsViewAndItIsPicture
             h.ProcessMessages();
             shown = true;
             EXPECT_EQ(f.Caption(), "Coloane suplimentare VIEW");
+            ASSERT_EQ(f.GJoin->Columns()->Count(), 2);
+            EXPECT_EQ(static_cast<TQlvDBColumn *>(f.GJoin->Columns()->Items(0))->Title()->Caption(), "Tabela de JOIN");
+            for (int i = 0; i < f.tree->Items()->Count(); ++i)
+                f.tree->Items()->Item(i)->Expand(false);
             EXPECT_EQ(Rows(f.FDataSet), (std::vector<String>{"ART.DEN_ARTICOL|ART_DEN|Articol"}));
             EXPECT_EQ(f.tree->Items()->Item(0)->Text(), "DOCGEN");
             const std::vector<String> tree = TreeTexts(f.tree->Items());
