@@ -482,6 +482,28 @@ TEST_F(ViewColsDbTest, NothingDefinedOrNoWritesNothing)
     EXPECT_FALSE(FileExists(DesignFile()));
 }
 
+TEST_F(ViewColsDbTest, UpAndDownMoveTheCurrentJoinAndStopAtTheEnds)
+{
+    auto f = NewEditor();
+    AddJoin(*f, "A1", "T1", "c1");
+    AddJoin(*f, "A2", String(), "c2", "select 1");
+    AddJoin(*f, "A3", "T3", "c3");
+    const std::vector<String> start = Rows(f->FDataSetJoin);
+    f->FDataSetJoin->First();
+    f->BUpClick(f->BUp);
+    EXPECT_EQ(Rows(f->FDataSetJoin), start);
+    f->FDataSetJoin->First();
+    f->BUpClick(f->BDown);
+    EXPECT_EQ(f->FDataSetJoin->RecNo(), 2);
+    EXPECT_EQ(Rows(f->FDataSetJoin), (std::vector<String>{"A2||c2|select 1", "A1|T1|c1|", "A3|T3|c3|"}));
+    f->FDataSetJoin->Last();
+    f->BUpClick(f->BDown);
+    f->BUpClick(f->BUp);
+    EXPECT_EQ(Rows(f->FDataSetJoin), (std::vector<String>{"A2||c2|select 1", "A3|T3|c3|", "A1|T1|c1|"}));
+    f->joinTableDelBtnClick(f->joinTableDelBtn);
+    EXPECT_EQ(f->FDataSetJoin->RecordCount(), 2);
+}
+
 TEST_F(ViewColsDbTest, TheSearchFormsButtonOpensTheEditorOnItsViewAndItIsPictured)
 {
     WriteFileBytes(DesignFile(), TEncoding::Default()->GetBytes(
