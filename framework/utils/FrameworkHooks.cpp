@@ -12,6 +12,7 @@
 #include "framework/data/QlvAccel.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBSearchBaseForm.h"
+#include "framework/grids/ViewColsFrm.h"
 #include "framework/data/QlvDBCtrl32Tools.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataSource.h"
@@ -40,6 +41,7 @@ void InstallFrameworkHooks()
     InstallSmarCompHooks();
     InstallTouchMenuHooks();
     QlvSearchFormsInstall();
+    ViewColsInstall();
 }
 
 namespace
@@ -151,6 +153,8 @@ std::vector<TQlvHookInfo> FrameworkHookList()
         Waits("TQlvDBEditForm::AccelPanelFactory", Wizard, Set(TQlvDBEditForm::AccelPanelFactory)),
         By("TQlvDBEditForm::ClearGridSelection", "framework/grids/QlvDBGrids", Set(TQlvDBEditForm::ClearGridSelection)),
         By("TQlvDBEditForm::GridStopConfig", "framework/grids/QlvDBGrids", Set(TQlvDBEditForm::GridStopConfig)),
+        By("TQlvDBSearchBaseForm::EditViewColumns", "framework/grids/ViewColsFrm",
+           Set(TQlvDBSearchBaseForm::EditViewColumns)),
         Waits("TESelColor::PickColorsToClipboard", "the picture viewer (framework/utils)",
               Set(TESelColor::PickColorsToClipboard)),
         Waits("QlvTreeSearchHooks().ExecuteTree", Grids, Set(tree.ExecuteTree)),

@@ -12,10 +12,12 @@
 #include "framework/data/QlvDBDataModule.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvDBViewHooks.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/grids/QlvDBSearchGrids.h"
 #include "framework/grids/QlvSearchForm.h"
 #include "framework/grids/QlvSearchFormExt.h"
+#include "framework/grids/ViewColsFrm.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 
@@ -503,6 +505,33 @@ TEST_F(SearchFormsDbTest, ExtraColumnsOfTheViewDesignJoinTheGrid)
            });
     Search(p, anchor, -1,
            [&](TQlvSForm &f) { EXPECT_EQ(f.PInfo->Height(), f.PTot->ClientHeight() - f.PFilter->Height() - 100); });
+}
+
+TEST_F(SearchFormsDbTest, ColumnsSavedByTheViewColumnsEditorShowInTheView)
+{
+    {
+        TFrmViewCols f(nullptr);
+        f.FViewName = "SearchModule_ViewDocs";
+        f.FConnection = conn;
+        f.FDataSet->AppendRecord({"valoare*2", "PRET_DUBLU", "Pret dublu"});
+        String question;
+        Answer(question);
+        f.BtnOKClick(f.BtnOK);
+        ASSERT_EQ(f.ModalResult(), mrOk);
+    }
+    // the view reads the file where the program keeps the user's files (as the start-up installs it)
+    auto &path = qlvdata::ViewHooks().ApplicationDataPath;
+    const auto oldPath = path;
+    path = [] { return IncludeTrailingPathDelimiter(QlvAppDataPath()); };
+    TQlvDBDataViewProps *p = Props(SearchModule->Docs);
+    Search(p, anchor, -1,
+           [&](TQlvSForm &f)
+           {
+               TQlvDBColumn *c = f.Grid->GetColumnByFieldName("PRET_DUBLU");
+               ASSERT_NE(c, nullptr);
+               EXPECT_EQ(c->Title()->Caption(), "Pret dublu");
+           });
+    path = oldPath;
 }
 
 TEST_F(SearchFormsDbTest, InformationPanelFillsOnceAfterScrollingStopsAndNeverWhileHidden)
