@@ -11,6 +11,7 @@
 #include "framework/controls/SelColor.h"
 #include "framework/data/QlvAccel.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvDBSearchBaseForm.h"
 #include "framework/data/QlvDBCtrl32Tools.h"
 #include "framework/data/QlvDBDataConnection.h"
@@ -40,6 +41,7 @@ void InstallFrameworkHooks()
     InstallSmarCompHooks();
     InstallTouchMenuHooks();
     QlvSearchFormsInstall();
+    QlvDBLookupInstall();
 }
 
 namespace
