@@ -193,6 +193,7 @@ void TQlvListDlg::AdjustDialog(int aWidth, int aDefaultRowHeight)
     f->SetTop(FTop);
     const int r = g->DefaultRowHeight();
     const int screenH = Screen->Height(), screenW = Screen->Width();
+    const int full = std::max((r + 2) * (FVisibleItems + 1) + 38, (r + 2) * 3 + 38);
     int h = (r + 2) * (FVisibleItems + 1) + 38;
     if (h > screenH - FTop - 20)
         h = screenH - FTop - 20;
@@ -204,6 +205,9 @@ void TQlvListDlg::AdjustDialog(int aWidth, int aDefaultRowHeight)
         f->SetHeight((r + 2) * 3 + 38);
     if (f->Top() + f->Height() > screenH)
     {
+        // above the control the list has the room the cut took away below it
+        if (FVisibleItems != 0 && f->Top() - full - xHeight >= 1)
+            f->SetHeight(full);
         const int above = f->Top() - f->Height() - xHeight;
         if (above < 1)
         {
