@@ -1,5 +1,6 @@
 // The lookup button over views of the sandbox: its texts, a choice written back with its events in order, a
-// refused choice, the keys that start a search, Escape, codes above 32 bits and its pictures.
+// refused choice, the keys that start a search, Escape, codes above 32 bits and its pictures; the grid's lookup
+// columns: cached texts, the server decoder, the cell button's search and its list.
 #include "tests/framework/data/DataFixture.h"
 
 #include "framework/controls/QlvCtrl32Global.h"
@@ -9,6 +10,8 @@
 #include "framework/data/QlvDBDataModule.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/controls/QlvListDlg.h"
+#include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvDBSearchGrids.h"
 #include "framework/grids/QlvSearchForm.h"
@@ -363,4 +366,121 @@ TEST_F(LookupDbTest, PicturesOfTheFullAndSlimLayouts)
     }
 }
 #endif
+
+class LookupColumnDbTest : public LookupDbTest
+{
+protected:
+    TQlvDBColumn *Column(TDataSource *Source, TQlvDBLookupColumnStyle Style)
+    {
+        grid = new TQlvDBGrid(form);
+        grid->SetParent(form);
+        grid->SetBounds(0, 100, 400, 150);
+        auto *c = static_cast<TQlvDBColumn *>(grid->Columns()->Add());
+        c->SetFieldName("CODPART");
+        c->SetWidth(150);
+        c->SetQlvButtonStyle(cbsLookupOnly);
+        c->LookupStyle = Style;
+        c->SetLookupSource(Source);
+        c->SetLookupField("CODPART");
+        c->SetLookupDisplay("DEN_PART");
+        grid->SetDataSource(recSource);
+        return c;
+    }
+    TQlvDBGrid *grid = nullptr;
+};
+
+TEST_F(LookupColumnDbTest, FoundCodesAreCachedOnceMissingOnesAskedAgain)
+{
+    TQlvDBColumn *c = Column(Connection(LookupModule->Parts), lcsView);
+    ASSERT_TRUE(c->IsLookupBtn());
+    TField *f = rec->FieldByName("CODPART");
+    EXPECT_EQ(c->GetCachedText(), "Alfa SRL");
+    ASSERT_EQ(c->FLookupCache.size(), 1u);
+    // answered from the cache even after the view's record changed
+    conn->ExecSQL("update npart set den_part = 'Alfa Nou' where codpart = 9001");
+    c->LookupSource()->DataSet()->Refresh();
+    EXPECT_EQ(c->GetCachedText(), "Alfa SRL");
+    c->ClearLookupCache();
+    EXPECT_EQ(c->GetCachedText(), "Alfa Nou");
+
+    rec->Edit();
+    f->SetAsLargeInt(7);
+    EXPECT_EQ(c->GetCachedText(), "Cod inexistent: 7");
+    EXPECT_EQ(c->GetCachedText(), "Cod inexistent: 7");
+    EXPECT_EQ(c->FLookupCache.size(), 1u); // not kept
+    // a code above 32 bits is not taken for another code's entry
+    f->SetAsLargeInt(3000000000LL);
+    EXPECT_EQ(c->GetCachedText(), "Gama Mare");
+    f->SetAsLargeInt(-1294967296LL); // 3000000000 cut to 32 bits
+    EXPECT_NE(c->GetCachedText(), "Gama Mare");
+    // two fields on two lines
+    c->Separator = "#";
+    c->SetLookupDisplay("DEN_PART;CODPART");
+    EXPECT_EQ(c->GetLookupText(9002), String("Beta SA") + QChar(13) + "9002");
+}
+
+TEST_F(LookupColumnDbTest, TheServerDecodesWhenTheViewAsksForIt)
+{
+    LookupModule->Parts->DecodeFromServerObj = true;
+    LookupModule->Parts->InfoDecodeTable = "NPART";
+    TQlvDBColumn *c = Column(Connection(LookupModule->Parts), lcsView);
+    EXPECT_EQ(c->GetCachedText(), "Alfa SRL");
+    EXPECT_EQ(c->GetLookupText(9003), "Gama");
+    LookupModule->Parts->InfoDecodeTable = "";
+    EXPECT_EQ(c->GetLookupText(9003), "?");
+}
+
+TEST_F(LookupColumnDbTest, TheButtonFiltersOnAMissingCodeThenWritesTheChoice)
+{
+    LookupModule->Parts->SQLFiltered = true;
+    TQlvDBDataConnection *dc = Connection(LookupModule->Parts);
+    TQlvDBColumn *c = Column(dc, lcsView);
+    rec->Edit();
+    rec->FieldByName("CODPART")->SetAsLargeInt(9099);
+    c->SetKeyValue(9099);
+    ExpectSearch(
+        [&](TQlvSForm &f)
+        {
+            EXPECT_EQ(dc->Props()->SQLFilterText().toUpper(), "CODPART=9099");
+            dc->Props()->SetSQLFilterText("");
+            f.Grid->GetTable()->Refresh();
+            Pick(f, 9002);
+        });
+    c->Edit();
+    EXPECT_EQ(rec->FieldByName("CODPART")->AsLargeInt(), 9002);
+    EXPECT_EQ(c->KeyValue(), 9002);
+}
+
+TEST_F(LookupColumnDbTest, ADialogLookupPicksFromTheListAndWritesTheCode)
+{
+    TMemTable parts;
+    parts.FieldDefs().Add("CODPART", ftLargeint);
+    parts.FieldDefs().Add("DEN_PART", ftString, 40);
+    parts.CreateDataSet();
+    for (auto [code, name] : {std::pair<long long, const char *>{3000000000LL, "Zeta"}, {9001, "Alfa SRL"}})
+    {
+        parts.Append();
+        parts.FieldByName("CODPART")->SetAsLargeInt(code);
+        parts.FieldByName("DEN_PART")->SetAsString(name);
+        parts.Post();
+    }
+    TDataSource src(nullptr);
+    src.SetDataSet(&parts);
+    TQlvDBColumn *c = Column(&src, lcsDialog);
+    EXPECT_EQ(c->GetCachedText(), "Alfa SRL");
+    EXPECT_TRUE(c->FLookupCache.empty());
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            auto &f = dynamic_cast<TQlvListDialogFrm &>(m);
+            EXPECT_EQ(f.Dlg->Count(), 2);
+            f.Grid->SetRow(1); // sorted: Alfa SRL, Zeta
+            h.Key(f.Grid, VK_RETURN);
+        });
+    c->Edit();
+    EXPECT_EQ(rec->FieldByName("CODPART")->AsLargeInt(), 3000000000LL);
+    EXPECT_EQ(c->GetCachedText(), "Zeta");
+    delete grid; // the list dialog goes with the grid, before its source
+}
+
 } // namespace
