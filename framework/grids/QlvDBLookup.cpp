@@ -69,6 +69,12 @@ TQlvDBLookup::TQlvDBLookup(TComponent *AOwner)
       FLookupLink(std::make_unique<TFieldDataLink>()), FFieldList(std::make_unique<TStringList>()),
       FFieldValues(std::make_unique<TStringList>())
 {
+    // made as a plain owner-drawn button: without the touch button's own settings
+    SetMargin(0);
+    SetSpacing(0);
+    SetUsedBorderColor(clBlack);
+    SkipOverButton = false;
+    Prefix = "Quelvar_NButt";
     IsColorButton = true;
     FFieldLink->Control = this;
     FFieldLink->OnDataChange = [this](TObject *) { DataChange(); };

@@ -4,6 +4,7 @@
 #include "framework/controls/QlvActiveEdits.h"
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvDBActives.h"
+#include "framework/controls/QlvDBButtons.h"
 #include "framework/controls/QlvDBEditForm.h"
 #include "framework/controls/QlvForms.h"
 #include "framework/controls/QlvPanels.h"
@@ -42,6 +43,7 @@ void InstallFrameworkHooks()
     InstallTouchMenuHooks();
     QlvSearchFormsInstall();
     QlvDBLookupInstall();
+    QlvDBButtonsInstall();
 }
 
 namespace

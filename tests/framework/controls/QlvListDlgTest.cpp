@@ -1,6 +1,8 @@
 // The pick list: sorted and unsorted adding, typed search in the pop-up, several choices with removal, the
 // pop-up's size and place, items marked deleted, and the dataset variant's items and codes.
 #include "framework/controls/QlvDBListDlg.h"
+#include "framework/controls/QlvConst.h"
+#include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvListDlg.h"
 
 #include "platform/db/DataSet.h"
@@ -276,4 +278,28 @@ TEST_F(ListDlgTest, TheDatasetListShowsEachRecordOnceWithItsCode)
     EXPECT_ANY_THROW(d.Execute(anchor));
     EXPECT_EQ(d.Count(), 3);
 }
+
+TEST_F(ListDlgTest, ARecordedChoiceKeepsItsQuotes)
+{
+    TMemo memo(nullptr);
+    TMemo *oldMemo = Qlv_Memo;
+    Qlv_Memo = &memo;
+    Qlv_WizzStarted = true;
+    TQlvListDlg d(nullptr);
+    d.Add("O'Brien", nullptr);
+    ExpectPopup(
+        [&](TQlvListDialogFrm &f)
+        {
+            f.KeysBuffer = "it's";
+            h.Key(f.Grid, VK_RETURN);
+        });
+    EXPECT_EQ(d.Execute(anchor), 0);
+    Qlv_WizzStarted = false;
+    Qlv_Memo = oldMemo;
+    ASSERT_EQ(memo.Lines()->Count(), 1);
+    const String line = memo.Lines()->Strings(0);
+    EXPECT_TRUE(line.contains("Grid', 'it''s")) << line.toStdString();
+    EXPECT_TRUE(line.endsWith("', 'O''Brien');")) << line.toStdString();
+}
+
 } // namespace
