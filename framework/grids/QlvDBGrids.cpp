@@ -2107,7 +2107,7 @@ void TQlvDBCustomGrid::EditButtonClick(int ColumnIndex, TWinControl *Editor)
     HideTextExtension(0, 0);
     AddWiz();
     auto *c = dynamic_cast<TQlvDBColumn *>(Columns()->Items(ColumnIndex));
-    if (c && c->QlvButtonStyle() == cbsLookupOnly)
+    if (c && c->IsLookupBtn())
     {
         TWinControl *was = c->LookupControl;
         if (!was)
