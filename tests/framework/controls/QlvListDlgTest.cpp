@@ -302,4 +302,26 @@ TEST_F(ListDlgTest, ARecordedChoiceKeepsItsQuotes)
     EXPECT_TRUE(line.endsWith("', 'O''Brien');")) << line.toStdString();
 }
 
+
+TEST_F(ListDlgTest, ARightClickOnAnotherFormCancelsThePopupUnlessTheDialogKeepsIt)
+{
+    TQlvForm other(nullptr);
+    TQlvListDlg d(nullptr);
+    d.Add("unu", nullptr);
+    for (bool keep : {false, true})
+    {
+        SCOPED_TRACE(keep);
+        d.SkipCloseOnRightClick = keep;
+        ExpectPopup(
+            [&](TQlvListDialogFrm &f)
+            {
+                ASSERT_EQ(Screen->ActiveForm(), &f);
+                other.Perform(WM_RBUTTONDOWN, 0, 0);
+                h.ProcessMessages();
+                EXPECT_EQ(f.ModalResult() == mrCancel, !keep);
+            });
+        EXPECT_EQ(d.Execute(anchor), -1);
+    }
+}
+
 } // namespace
