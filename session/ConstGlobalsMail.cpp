@@ -198,20 +198,20 @@ int64_t GetCodServer(TQlvSQLConnection *Conn, TObject *Ctrl)
     if (!dsServMail)
         return 0;
     TQlvListDlg dlg(nullptr);
-    dlg.FWantSort = true;
-    dlg.FUseColors = false;
+    dlg.SetSorted(true);
+    dlg.UseColors = false;
     for (dsServMail->First(); !dsServMail->Eof(); dsServMail->Next())
     {
-        auto *item = new TQlvListDlgItem;
-        item->FDisplay = dsServMail->FieldByName("DENUMIRE")->AsString();
-        item->SetObj(dsServMail->FieldByName("codservmail")->AsLargeInt());
+        auto *item = new TQlvDBListDlgItem;
+        item->Display = dsServMail->FieldByName("DENUMIRE")->AsString();
+        item->Cod = dsServMail->FieldByName("codservmail")->AsLargeInt();
         dlg.Add(item);
     }
     FreeServMail();
     const int ales = dlg.Execute(dynamic_cast<TControl *>(Ctrl), 0, 0);
     if (ales < 0 || ales >= dlg.GetCount())
         return 0;
-    return dlg.GetItem(ales)->Obj();
+    return static_cast<TQlvDBListDlgItem *>(dlg.GetItem(ales))->Cod;
 }
 
 // ---- document services ----

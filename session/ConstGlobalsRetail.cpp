@@ -147,13 +147,13 @@ bool GetTipCasaMarcat(TObject *Sender, TTipCasaEmul &aTipCM)
     constexpr int n = int(sizeof(Tipuri) / sizeof(Tipuri[0]));
 
     TQlvListDlg dlg(nullptr);
-    dlg.FWantSort = false;
+    dlg.SetSorted(false);
     dlg.SetCaption(Ml2 && Ml2->mlAlegeTipCasaDeMarcat ? Ml2->mlAlegeTipCasaDeMarcat->Text() : String());
     for (const char *m : Modele)
     {
         auto *item = new TQlvListDlgItem;
-        item->FDisplay = String::fromLatin1(m);
-        item->FFntStyle = 1; // bold
+        item->Display = String::fromLatin1(m);
+        item->FntStyle = {fsBold};
         dlg.Add(item);
     }
     const String user = g_sUser();

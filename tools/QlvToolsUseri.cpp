@@ -17,17 +17,17 @@ namespace
 TQlvListDlg *ListaDinRanduri(const String &Caption, TMemTable &Rows)
 {
     auto *dlg = new TQlvListDlg(nullptr);
-    dlg->FWantSort = true;
+    dlg->SetSorted(true);
     dlg->SetCaption(Caption);
     int n = 0;
     for (Rows.First(); !Rows.Eof(); Rows.Next(), ++n)
     {
-        auto *item = new TQlvListDlgItem;
-        item->FDisplay = Rows.Fields(1)->AsString();
-        item->SetObj(Rows.Fields(0)->AsLargeInt());
-        item->FFntStyle = 1;
-        item->FFntColor = TColor(0);
-        item->FBKColor = TColor(MColors[n % 2 ? idxGrid : idxEdit].Value);
+        auto *item = new TQlvDBListDlgItem;
+        item->Display = Rows.Fields(1)->AsString();
+        item->Cod = Rows.Fields(0)->AsLargeInt();
+        item->FntStyle = {fsBold};
+        item->FntColor = TColor(0);
+        item->BkColor = TColor(MColors[n % 2 ? idxGrid : idxEdit].Value);
         dlg->Add(item);
     }
     dlg->SetVisibleItems(dlg->GetCount() < 12 ? dlg->GetCount() + 1 : 12);

@@ -1,4 +1,5 @@
 #include "framework/controls/QlvForms.h"
+#include "framework/controls/QlvListDlg.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvColorsShared.h"
@@ -389,7 +390,9 @@ void TQlvForm::WndProc(TMessage& Message)
             Message.Result = -1;
             return;
         }
-        if (active && active != this && active->ClassName() == "TQlvListDialogFrm") {
+        auto* list = dynamic_cast<TQlvListDialogFrm*>(active);
+        const bool keep = list && list->Dlg && list->Dlg->SkipCloseOnRightClick;
+        if (active && active != this && active->ClassName() == "TQlvListDialogFrm" && !keep) {
             PostMessage(active->Handle(), WM_KEYDOWN, 27, 0);
             Message.Result = -1;
             return;

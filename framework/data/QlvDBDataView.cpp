@@ -713,7 +713,7 @@ void TQlvDBDataViewProps::SetCrtRecCod(int32_t Value)
         SetToPos(KeyEnter, Value);
 }
 
-bool TQlvDBDataViewProps::SetToPos(QChar Key, int32_t Code)
+bool TQlvDBDataViewProps::SetToPos(QChar Key, int64_t Code)
 {
     if (ForceRefresh && FXView && FXView->Active())
         FXView->Refresh();
@@ -793,7 +793,7 @@ void TQlvDBDataViewProps::CreateSearch()
     MessageDenied_DONE = true;
 }
 
-int TQlvDBDataViewProps::ShowSearch(QChar &Key, TComponent *Control, int aHiddenColl, int InitCode, int aHelpContext)
+int TQlvDBDataViewProps::ShowSearch(QChar &Key, TComponent *Control, int aHiddenColl, int64_t InitCode, int aHelpContext)
 {
     TQlvDebugger::LogFunctionStep(this, "ShowSearch");
     MustResetCache = false;
@@ -956,7 +956,7 @@ void DetachFromDescription(TDataSet *view, TQlvDBDataViewProps *props)
 }
 
 template <class T>
-bool MoveTo(T *view, int32_t Code)
+bool MoveTo(T *view, int64_t Code)
 {
     if (view->LocateByPK(Code))
         return true;
@@ -978,7 +978,7 @@ TQlvDBDataView::~TQlvDBDataView()
     DetachFromDescription(this, FProps);
 }
 void TQlvDBDataView::InternalCreateProps() { FProps = new TQlvDBDataViewProps(this); }
-bool TQlvDBDataView::MoveToPK(int32_t Code) { return MoveTo(this, Code); }
+bool TQlvDBDataView::MoveToPK(int64_t Code) { return MoveTo(this, Code); }
 
 TQlvDBDirectDataView::TQlvDBDirectDataView(TComponent *AOwner) : TQlvDBDirectSearchTable(AOwner)
 {
@@ -991,7 +991,7 @@ TQlvDBDirectDataView::~TQlvDBDirectDataView()
     DetachFromDescription(this, FProps);
 }
 void TQlvDBDirectDataView::InternalCreateProps() { FProps = new TQlvDBDataViewProps(this); }
-bool TQlvDBDirectDataView::MoveToPK(int32_t Code) { return MoveTo(this, Code); }
+bool TQlvDBDirectDataView::MoveToPK(int64_t Code) { return MoveTo(this, Code); }
 
 TQlvDBFilteredDirectDataView::TQlvDBFilteredDirectDataView(TComponent *AOwner)
     : TQlvDBFilteredDirectSearchTable(AOwner)
@@ -1000,4 +1000,4 @@ TQlvDBFilteredDirectDataView::TQlvDBFilteredDirectDataView(TComponent *AOwner)
 }
 TQlvDBFilteredDirectDataView::~TQlvDBFilteredDirectDataView() { DetachFromDescription(this, FProps); }
 void TQlvDBFilteredDirectDataView::InternalCreateProps() { FProps = new TQlvDBDataViewProps(this); }
-bool TQlvDBFilteredDirectDataView::MoveToPK(int32_t Code) { return MoveTo(this, Code); }
+bool TQlvDBFilteredDirectDataView::MoveToPK(int64_t Code) { return MoveTo(this, Code); }

@@ -37,7 +37,7 @@ class IQlvDBGenericDataView
 public:
     virtual ~IQlvDBGenericDataView() = default;
     virtual TQlvDBDataViewProps *GetProps() = 0;
-    virtual bool MoveToPK(int32_t Code) = 0;
+    virtual bool MoveToPK(int64_t Code) = 0;
 };
 TQlvDBDataViewProps *GetDataViewProps(TDataSet *View);
 
@@ -229,10 +229,10 @@ public:
     bool MustResetCache = false;
     bool MessageDenied_DONE = false;
 
-    int ShowSearch(QChar &Key, TComponent *Control, int aHiddenColl, int InitCode, int aHelpContext);
+    int ShowSearch(QChar &Key, TComponent *Control, int aHiddenColl, int64_t InitCode, int aHelpContext);
     void CreateSearch();
     bool DeleteCode(int64_t Code);
-    bool SetToPos(QChar Key, int32_t Code);
+    bool SetToPos(QChar Key, int64_t Code);
     void RefreshCrtRecord(int32_t Code, bool ForceAppend);
 
     // IQlvDBTableView
@@ -269,7 +269,7 @@ public:
     ~TQlvDBDataView() override;
     TQlvDBDataViewProps *Props() const { return FProps; }
     TQlvDBDataViewProps *GetProps() override { return FProps; }
-    bool MoveToPK(int32_t Code) override;
+    bool MoveToPK(int64_t Code) override;
 
 protected:
     virtual void InternalCreateProps();
@@ -283,7 +283,7 @@ public:
     ~TQlvDBDirectDataView() override;
     TQlvDBDataViewProps *Props() const { return FProps; }
     TQlvDBDataViewProps *GetProps() override { return FProps; }
-    bool MoveToPK(int32_t Code) override;
+    bool MoveToPK(int64_t Code) override;
 
 protected:
     virtual void InternalCreateProps();
@@ -298,7 +298,7 @@ public:
     ~TQlvDBFilteredDirectDataView() override;
     TQlvDBDataViewProps *Props() const { return FProps; }
     TQlvDBDataViewProps *GetProps() override { return FProps; }
-    bool MoveToPK(int32_t Code) override;
+    bool MoveToPK(int64_t Code) override;
 
 protected:
     virtual void InternalCreateProps();

@@ -124,7 +124,7 @@ void TQlvDBSearchTable::SetSQLProps(TQlvDBSQLProperty *Value)
     SetSQLText(FSQLProps->Text());
 }
 
-bool TQlvDBSearchTable::LocateByPK(int32_t Code)
+bool TQlvDBSearchTable::LocateByPK(int64_t Code)
 {
     // the code field is the view's record code field, as for the direct tables
     if (!Active() || QLVDB_DEFAULTCODEFIELD >= FieldCount())
@@ -163,7 +163,7 @@ void TQlvDBDirectSearchTable::SetSQLProps(TQlvDBSQLProperty *Value)
         SetActive(wasOpen);
 }
 
-bool TQlvDBDirectSearchTable::LocateByPK(int32_t Code)
+bool TQlvDBDirectSearchTable::LocateByPK(int64_t Code)
 {
     if (!Active() || QLVDB_DEFAULTCODEFIELD >= FieldCount())
         return false;

@@ -38,7 +38,7 @@ public:
     void SetSQLProps(TQlvDBSQLProperty *Value);
     bool IsReloading() const { return false; }
     bool CanModify() const { return false; }
-    virtual bool LocateByPK(int32_t Code);
+    virtual bool LocateByPK(int64_t Code);
     void RefreshCrtRecord() {}
     bool IsBOF() const { return false; }
     bool IsEOF() const { return false; }
@@ -60,7 +60,7 @@ public:
 
     TQlvDBSQLProperty *SQLProps() const { return FSQLProps; }
     void SetSQLProps(TQlvDBSQLProperty *Value);
-    virtual bool LocateByPK(int32_t Code);
+    virtual bool LocateByPK(int64_t Code);
     // Local filtering that keeps the current record.
     void SetFiltered(bool Value);
     void SetFilterText(const String &Value);

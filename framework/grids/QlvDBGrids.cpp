@@ -1,4 +1,5 @@
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvGridLookup.h"
 #include "framework/grids/QlvGridInplaceEdit.h"
 
 #include "framework/controls/QlvActiveEdits.h"
@@ -151,7 +152,7 @@ void TQlvDBColumn::Assign(const TPersistent *Source)
         FIsTertiary = s->FIsTertiary;
         FDynamicWidth = s->FDynamicWidth;
         InvisibleWidth = s->InvisibleWidth;
-        FLookupCache = s->FLookupCache;
+        ClearLookupCache();
         LookupStyle = s->LookupStyle;
         Separator = s->Separator;
         FLockable = s->FLockable;
@@ -396,7 +397,7 @@ void TQlvDBColumn::AutoCompleteColls(TObject *)
     String shown;
     TQlvDBColumn *c = g->GetColumnByFieldName(f->FieldName());
     if (c && c->HasLookup())
-        shown = c->GetLookupText(f->AsInteger());
+        shown = c->GetLookupText(f->AsLargeInt());
     else
     {
         shown = s;
@@ -2096,7 +2097,7 @@ void TQlvDBCustomGrid::AddWiz()
     KeysBuffer.clear();
 }
 
-void TQlvDBCustomGrid::EditButtonClick(int ColumnIndex, TWinControl *)
+void TQlvDBCustomGrid::EditButtonClick(int ColumnIndex, TWinControl *Editor)
 {
     if (ColumnIndex < 0 || ColumnIndex >= Columns()->Count())
         return;
@@ -2105,6 +2106,24 @@ void TQlvDBCustomGrid::EditButtonClick(int ColumnIndex, TWinControl *)
     SetSelectedIndex(ColumnIndex);
     HideTextExtension(0, 0);
     AddWiz();
+    auto *c = dynamic_cast<TQlvDBColumn *>(Columns()->Items(ColumnIndex));
+    if (c && c->IsLookupBtn())
+    {
+        TWinControl *was = c->LookupControl;
+        if (!was)
+            c->LookupControl = Editor;
+        try
+        {
+            c->Edit();
+        }
+        catch (...)
+        {
+            c->LookupControl = was;
+            throw;
+        }
+        c->LookupControl = was;
+        return;
+    }
     TCustomDBGrid::EditButtonClick();
 }
 

@@ -18,6 +18,8 @@ class TPanel;
 class TLabel;
 class TQlvDBCustomGrid;
 class TQlvDBColumn;
+struct TQlvDBColumnLookup;
+class TQlvDBListDlg;
 class TQlvStringGrid;
 class TQlvTouchButton;
 class TPopupMenu;
@@ -81,7 +83,7 @@ using TQlvDBColumnLockCheck = std::function<void(TObject *Sender, int ACol, int 
 // One entry of a column's lookup cache.
 struct TQlvDBCachedKey
 {
-    int32_t KeyValue = 0;
+    int64_t KeyValue = 0;
     String Value;
     TColor OldColor = clNone;
 };
@@ -177,12 +179,31 @@ public:
     bool OldVisible() const { return FOldVisible; }
     void SetOldVisible(bool v) { FOldVisible = v; }
 
-    // Lookup columns (built with the grid's lookups): the column shows a cached text for a stored code
-    virtual bool GetIsLookupBtn() const { return false; }
+    // Lookup columns (QlvGridLookup): the column shows a cached text for a stored code and its button picks
+    // another record from a view or a list
+    virtual bool GetIsLookupBtn() const;
     bool IsLookupBtn() const { return GetIsLookupBtn(); }
-    virtual String GetCachedText() { return String(); }
-    virtual String GetLookupText(int32_t Key) { return String(); }
-    virtual bool HasLookup() const { return false; }
+    virtual String GetCachedText();
+    virtual String GetLookupText(int64_t Key);
+    virtual bool HasLookup() const;
+    TDataSource *LookupSource() const;
+    void SetLookupSource(TDataSource *Value);
+    String LookupField() const;
+    void SetLookupField(const String &Value);
+    const String &LookupDisplay() const;
+    void SetLookupDisplay(const String &Value);
+    int64_t KeyValue() const;
+    void SetKeyValue(int64_t Value);
+    const String &LookupText() const;
+    void UpdateText();
+    void ClearLookupCache();
+    TQlvDBListDlg *GetDBListDlg();
+    // The cell's lookup button: a search on the view or a pick from the list, written into the field.
+    void Edit();
+    void DoAfterChoose(TObject *Sender);
+    void UpdateFieldLink();
+    // The control the search aligns to (the grid's in-place editor when none)
+    TWinControl *LookupControl = nullptr;
 
     void InitAutoComplete();
     void AutoCompleteColls(TObject *Sender);
@@ -206,12 +227,14 @@ public:
 
 protected:
     TColumnTitle *CreateTitle() override;
+    TQlvDBColumnLookup &Lookup() const;
     virtual bool DefaultTranslateValue() const { return false; }
     virtual bool DefaultHidden() const { return false; }
     virtual TQlvDBColumnButtonStyle DefaultButtonStyle() const { return cbsNone; }
     void QChanged() { Changed(); }
 
 private:
+    mutable std::unique_ptr<TQlvDBColumnLookup> FLookup;
     TQlvDBColumnButtonStyle FButtonStyle = cbsNone;
     bool FTranslateValue = false, FHidden = false, FUseZebraColor = true, FIsSelector = false;
     bool FIsAutonumbering = false, FIsAutoComplete = false, FIsSecondary = false, FIsTertiary = false;

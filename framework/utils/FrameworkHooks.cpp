@@ -4,6 +4,7 @@
 #include "framework/controls/QlvActiveEdits.h"
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvDBActives.h"
+#include "framework/controls/QlvDBButtons.h"
 #include "framework/controls/QlvDBEditForm.h"
 #include "framework/controls/QlvForms.h"
 #include "framework/controls/QlvPanels.h"
@@ -11,6 +12,7 @@
 #include "framework/controls/SelColor.h"
 #include "framework/data/QlvAccel.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvDBSearchBaseForm.h"
 #include "framework/grids/ViewColsFrm.h"
 #include "framework/data/QlvDBCtrl32Tools.h"
@@ -42,6 +44,8 @@ void InstallFrameworkHooks()
     InstallTouchMenuHooks();
     QlvSearchFormsInstall();
     ViewColsInstall();
+    QlvDBLookupInstall();
+    QlvDBButtonsInstall();
 }
 
 namespace

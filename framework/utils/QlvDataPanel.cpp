@@ -267,16 +267,16 @@ void TQlvDataPanelFrm::PickPredef()
     else {
         TQlvListDlg dlg(nullptr);
         dlg.SetCaption("Selecteaza valoare predefinita");
-        dlg.FWantSort = true;
+        dlg.SetSorted(true);
         for (int i = 0; i < FValoriPredef->Count(); ++i) {
             auto* it = new TQlvListDlgItem;
-            it->FDisplay = FValoriPredef->Strings(i);
+            it->Display = FValoriPredef->Strings(i);
             dlg.Add(it);
         }
         const int i = dlg.Execute(BValPredef, 0, 0);
         if (i < 0)
             return;
-        value = dlg.GetItem(i)->FDisplay;
+        value = dlg.GetItem(i)->Display;
     }
     if (TField* f = MainFieldEdit->Field()) {
         if (TDataSet* d = f->DataSet(); d && !EditingState(d))

@@ -8,6 +8,7 @@
 #include "tests/framework/controls/FormsTestEnv.h"
 
 #include "agent/Sincronizari.h"
+#include "framework/controls/QlvListDlg.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvPanels.h"
@@ -81,24 +82,22 @@ protected:
     void AnswerList(int row, int *preselected = nullptr, QStringList *items = nullptr)
     {
         h.ExpectModal(
-            [this, row, preselected, items](TCustomForm &f)
+            [row, preselected, items](TCustomForm &f)
             {
-                TListBox *l = nullptr;
-                for (int i = 0; i < f.ComponentCount() && !l; ++i)
-                    l = dynamic_cast<TListBox *>(f.Components(i));
+                auto *l = dynamic_cast<TQlvListDialogFrm *>(&f);
                 ASSERT_NE(l, nullptr);
                 if (preselected)
-                    *preselected = l->ItemIndex();
+                    *preselected = l->Grid->Row();
                 if (items)
-                    for (int i = 0; i < l->Items()->Count(); ++i)
-                        items->append(l->Items()->Strings(i));
+                    for (int i = 0; i < l->Dlg->Count(); ++i)
+                        items->append(l->Dlg->GetItem(i)->Display);
                 if (row < 0)
                 {
                     f.SetModalResult(mrCancel);
                     return;
                 }
-                l->SetItemIndex(row);
-                f.SetModalResult(mrOk);
+                l->Grid->SetRow(row);
+                l->GridDblClick(l->Grid);
             });
     }
     // The next message box: its text, answered with OK.

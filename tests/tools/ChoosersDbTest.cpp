@@ -735,11 +735,11 @@ TEST_F(ChoosersDb, GroupAndUserListsOfAFirm)
     std::unique_ptr<TQlvListDlg> u(GetDLGUsersByCodFirma(firma.toLongLong()));
     EXPECT_EQ(u->Caption(), "Utilizarori");
     ASSERT_EQ(u->GetCount(), 2);
-    EXPECT_EQ(u->GetItem(0)->FDisplay, "zz_ana"); // sorted
-    EXPECT_EQ(u->GetItem(0)->Obj(), 902);
-    EXPECT_EQ(u->GetItem(1)->Obj(), 901);
-    EXPECT_EQ(u->GetItem(0)->FFntStyle, 1);
-    EXPECT_NE(u->GetItem(0)->FBKColor, u->GetItem(1)->FBKColor);
+    EXPECT_EQ(u->GetItem(0)->Display, "zz_ana"); // sorted
+    EXPECT_EQ(static_cast<TQlvDBListDlgItem *>(u->GetItem(0))->Cod, 902);
+    EXPECT_EQ(static_cast<TQlvDBListDlgItem *>(u->GetItem(1))->Cod, 901);
+    EXPECT_TRUE(u->GetItem(0)->FntStyle.Contains(fsBold));
+    EXPECT_NE(u->GetItem(0)->BkColor, u->GetItem(1)->BkColor);
     EXPECT_EQ(u->VisibleItems(), 3);
 
     Exec("DELETE FROM qlvadmin.restrictuser WHERE codfirma = 9001");
@@ -760,7 +760,7 @@ TEST_F(ChoosersDb, GroupAndUserListsOfAFirm)
     EXPECT_EQ(g11->Caption(), "Grupuri utilizatori");
     EXPECT_EQ(g11->GetCount(), 11);
     EXPECT_EQ(g11->VisibleItems(), 12);
-    EXPECT_EQ(g11->GetItem(0)->Obj(), 1);
+    EXPECT_EQ(static_cast<TQlvDBListDlgItem *>(g11->GetItem(0))->Cod, 1);
     Exec("INSERT INTO qlvadmin.grupuser (codgrupuser, dengrup) VALUES (12, 'Grup 112')");
     std::unique_ptr<TQlvListDlg> g12(GetDLGGroups());
     EXPECT_EQ(g12->VisibleItems(), 12);
