@@ -16,10 +16,11 @@
 
 #include <algorithm>
 
-namespace {
-TPanel* NewPanel(TComponent* o, TWinControl* parent, const char* name, TAlign align, int height)
+namespace
 {
-    auto* p = new TPanel(o);
+TPanel *NewPanel(TComponent *o, TWinControl *parent, const char *name, TAlign align, int height)
+{
+    auto *p = new TPanel(o);
     p->SetName(name);
     p->SetParent(parent);
     // top panels stack in the order they are made
@@ -31,10 +32,10 @@ TPanel* NewPanel(TComponent* o, TWinControl* parent, const char* name, TAlign al
     p->SetBevelOuter(bvNone);
     return p;
 }
-TSpeedButton* NewButton(TComponent* o, TWinControl* parent, const char* name, const char* caption, int l, int t,
-                        int w, int h, int tag = 0)
+TSpeedButton *NewButton(TComponent *o, TWinControl *parent, const char *name, const char *caption, int l, int t, int w,
+                        int h, int tag = 0)
 {
-    auto* b = new TSpeedButton(o);
+    auto *b = new TSpeedButton(o);
     b->SetName(name);
     b->SetParent(parent);
     b->SetCaption(caption);
@@ -42,16 +43,16 @@ TSpeedButton* NewButton(TComponent* o, TWinControl* parent, const char* name, co
     b->SetTag(tag);
     return b;
 }
-void NewLabel(TComponent* o, TWinControl* parent, const char* caption, int l, int t)
+void NewLabel(TComponent *o, TWinControl *parent, const char *caption, int l, int t)
 {
-    auto* lb = new TLabel(o);
+    auto *lb = new TLabel(o);
     lb->SetParent(parent);
     lb->SetCaption(caption);
     lb->SetLeft(l);
     lb->SetTop(t);
 }
 // The file name without its extension: cut at the first place the extension occurs
-String WithoutExt(const String& name)
+String WithoutExt(const String &name)
 {
     const String ext = ExtractFileExt(name);
     if (ext.isEmpty())
@@ -61,7 +62,7 @@ String WithoutExt(const String& name)
 const TColor PaletteColors[9] = {4610794, 9214450, 6272751, 3593902, 9551189, 0, 13081678, 12093834, 10050396};
 } // namespace
 
-TFrmActiveBrd::TFrmActiveBrd(TComponent* AOwner) : TQlvTitleForm(AOwner)
+TFrmActiveBrd::TFrmActiveBrd(TComponent *AOwner) : TQlvTitleForm(AOwner)
 {
     SetName("FrmActiveBrd");
     SetCaption("ActiveBoard Inspector");
@@ -74,7 +75,7 @@ TFrmActiveBrd::TFrmActiveBrd(TComponent* AOwner) : TQlvTitleForm(AOwner)
 
     PSystem = NewPanel(this, this, "PSystem", alTop, 24);
     BClose = NewButton(this, PSystem, "BClose", "X", 272, 2, 22, 20);
-    BClose->OnClick = [this](TObject* s) { BCloseClick(s); };
+    BClose->OnClick = [this](TObject *s) { BCloseClick(s); };
 
     PTop = NewPanel(this, this, "PTop", alTop, 64);
     NewLabel(this, PTop, "Actiune", 4, 6);
@@ -84,30 +85,30 @@ TFrmActiveBrd::TFrmActiveBrd(TComponent* AOwner) : TQlvTitleForm(AOwner)
     eActiune->SetBounds(64, 4, 180, 22);
     eActiune->SetReadOnly(true);
     BAct = NewButton(this, PTop, "BAct", "v", 246, 4, 22, 22);
-    BAct->OnClick = [this](TObject* s) { BActClick(s); };
+    BAct->OnClick = [this](TObject *s) { BActClick(s); };
     BDel = NewButton(this, PTop, "BDel", "x", 270, 4, 22, 22);
-    BDel->OnClick = [this](TObject* s) { BDelClick(s); };
+    BDel->OnClick = [this](TObject *s) { BDelClick(s); };
     NewLabel(this, PTop, "Comanda", 4, 36);
     eComanda = new TEdit(this);
     eComanda->SetName("eComanda");
     eComanda->SetParent(PTop);
     eComanda->SetBounds(64, 34, 204, 22);
-    eComanda->OnChange = [this](TObject* s) { ValueChanged(s); };
+    eComanda->OnChange = [this](TObject *s) { ValueChanged(s); };
     BComanda = NewButton(this, PTop, "BComanda", "v", 270, 34, 22, 22);
-    BComanda->OnClick = [this](TObject* s) { BComandaClick(s); };
+    BComanda->OnClick = [this](TObject *s) { BComandaClick(s); };
 
     PMidle = NewPanel(this, this, "PMidle", alTop, 120);
     eText = new TMemo(this);
     eText->SetName("eText");
     eText->SetParent(PMidle);
     eText->SetBounds(4, 4, 200, 80);
-    eText->OnChange = [this](TObject* s) { ValueChanged(s); };
+    eText->OnChange = [this](TObject *s) { ValueChanged(s); };
     BFont = new TButton(this);
     BFont->SetName("BFont");
     BFont->SetParent(PMidle);
     BFont->SetCaption("Font");
     BFont->SetBounds(210, 4, 82, 24);
-    BFont->OnClick = [this](TObject* s) { BFontClick(s); };
+    BFont->OnClick = [this](TObject *s) { BFontClick(s); };
     eAlign = new TRadioGroup(this);
     eAlign->SetName("eAlign");
     eAlign->SetParent(PMidle);
@@ -116,13 +117,13 @@ TFrmActiveBrd::TFrmActiveBrd(TComponent* AOwner) : TQlvTitleForm(AOwner)
     eAlign->Items()->Add("Text Centru");
     eAlign->Items()->Add("Text Jos");
     eAlign->SetColumns(3);
-    eAlign->OnClick = [this](TObject* s) { ValueChanged(s); };
+    eAlign->OnClick = [this](TObject *s) { ValueChanged(s); };
     eUmbra = new TCheckBox(this);
     eUmbra->SetName("eUmbra");
     eUmbra->SetParent(PMidle);
     eUmbra->SetCaption("Umbra text");
     eUmbra->SetBounds(210, 90, 86, 20);
-    eUmbra->OnClick = [this](TObject* s) { ValueChanged(s); };
+    eUmbra->OnClick = [this](TObject *s) { ValueChanged(s); };
 
     PCount = NewPanel(this, this, "PCount", alTop, 54);
     LCount = new TLabel(this);
@@ -131,11 +132,11 @@ TFrmActiveBrd::TFrmActiveBrd(TComponent* AOwner) : TQlvTitleForm(AOwner)
     LCount->SetBounds(4, 4, 280, 16);
     BUnic = NewButton(this, PCount, "BUnic", "Configurare obiect unic", 4, 24, 140, 24);
     BMulti = NewButton(this, PCount, "BMulti", "Configurare MultiSelect", 150, 24, 140, 24);
-    for (TSpeedButton* b : {BUnic, BMulti})
+    for (TSpeedButton *b : {BUnic, BMulti})
         b->SetGroupIndex(1);
     BUnic->SetDown(true);
-    BUnic->OnClick = [this](TObject*) { SetMultiMode(false); };
-    BMulti->OnClick = [this](TObject*) { SetMultiMode(true); };
+    BUnic->OnClick = [this](TObject *) { SetMultiMode(false); };
+    BMulti->OnClick = [this](TObject *) { SetMultiMode(true); };
 
     PBott = NewPanel(this, this, "PBott", alTop, 120);
     NewLabel(this, PBott, "Forma", 4, 6);
@@ -143,31 +144,33 @@ TFrmActiveBrd::TFrmActiveBrd(TComponent* AOwner) : TQlvTitleForm(AOwner)
     eShape->SetName("eShape");
     eShape->SetParent(PBott);
     eShape->SetBounds(50, 4, 150, 22);
-    for (const char* n : GrShapeNames)
+    for (const char *n : GrShapeNames)
         eShape->Items()->Add(n);
     eShape->Items()->Add("");
-    eShape->OnChange = [this](TObject* s) { ValueChanged(s); };
+    eShape->OnChange = [this](TObject *s) { ValueChanged(s); };
     NewLabel(this, PBott, "Culoare", 4, 36);
     eColor = NewPanel(this, PBott, "eColor", alNone, 22);
     eColor->SetBounds(50, 34, 60, 22);
-    eColor->OnClick = [this](TObject* s) { eColorClick(s); };
+    eColor->OnClick = [this](TObject *s) { eColorClick(s); };
     eIs3D = new TCheckBox(this);
     eIs3D->SetName("eIs3D");
     eIs3D->SetParent(PBott);
     eIs3D->SetCaption("3D");
     eIs3D->SetBounds(120, 36, 50, 20);
-    eIs3D->OnClick = [this](TObject* s) { ValueChanged(s); };
+    eIs3D->OnClick = [this](TObject *s) { ValueChanged(s); };
     NewLabel(this, PBott, "Muta", 48, 90);
-    NewButton(this, PBott, "BMLeft", "<", 20, 86, 22, 22)->OnClick = [this](TObject*) { MoveObj(-10, 0); };
-    NewButton(this, PBott, "BMRight", ">", 84, 86, 22, 22)->OnClick = [this](TObject*) { MoveObj(10, 0); };
-    NewButton(this, PBott, "BMUp", "^", 52, 62, 22, 22)->OnClick = [this](TObject*) { MoveObj(0, -10); };
-    NewButton(this, PBott, "BMDown", "v", 52, 108, 22, 10)->OnClick = [this](TObject*) { MoveObj(0, 10); };
-    for (int i = 0; i < 9; ++i) {
+    NewButton(this, PBott, "BMLeft", "<", 20, 86, 22, 22)->OnClick = [this](TObject *) { MoveObj(-10, 0); };
+    NewButton(this, PBott, "BMRight", ">", 84, 86, 22, 22)->OnClick = [this](TObject *) { MoveObj(10, 0); };
+    NewButton(this, PBott, "BMUp", "^", 52, 62, 22, 22)->OnClick = [this](TObject *) { MoveObj(0, -10); };
+    NewButton(this, PBott, "BMDown", "v", 52, 108, 22, 10)->OnClick = [this](TObject *) { MoveObj(0, 10); };
+    for (int i = 0; i < 9; ++i)
+    {
         Palette[i] = NewPanel(this, PBott, "", alNone, 12);
         Palette[i]->SetName("BPal" + IntToStr(i + 1));
         Palette[i]->SetBounds(270, 2 + i * 13, 24, 12);
         Palette[i]->SetColor(i == 5 ? TColor(MColors[idxOther].Value) : PaletteColors[i]);
-        Palette[i]->OnClick = [this, i](TObject*) {
+        Palette[i]->OnClick = [this, i](TObject *)
+        {
             eColor->SetColor(Palette[i]->Color());
             ValueChanged(eColor);
         };
@@ -191,35 +194,40 @@ TFrmActiveBrd::TFrmActiveBrd(TComponent* AOwner) : TQlvTitleForm(AOwner)
     bjos = NewButton(this, PAll, "bjos", "jos", 150, 60, 120, 18, 12);
     bcv = NewButton(this, PAll, "bcv", "centrate", 150, 80, 120, 18, 13);
     bev = NewButton(this, PAll, "bev", "echidistante", 150, 100, 120, 18);
-    for (TSpeedButton* b : {BSt, BDr, BCo, bsus, bjos, bcv})
-        b->OnClick = [this](TObject* s) { BStClick(s); };
-    beo->OnClick = [this](TObject* s) { beoClick(s); };
-    bev->OnClick = [this](TObject* s) { bevClick(s); };
+    for (TSpeedButton *b : {BSt, BDr, BCo, bsus, bjos, bcv})
+        b->OnClick = [this](TObject *s) { BStClick(s); };
+    beo->OnClick = [this](TObject *s) { beoClick(s); };
+    bev->OnClick = [this](TObject *s) { bevClick(s); };
     SetMultiMode(false);
 }
 
-TEdit* TFrmActiveBrd::NumberField(TPanel* Parent, const char* Name, const char* Caption, int Top)
+TEdit *TFrmActiveBrd::NumberField(TPanel *Parent, const char *Name, const char *Caption, int Top)
 {
     NewLabel(this, Parent, Caption, 4, Top + 4);
-    auto* e = new TEdit(this);
+    auto *e = new TEdit(this);
     e->SetName(Name);
     e->SetParent(Parent);
     e->SetBounds(90, Top, 80, 22);
-    e->OnChange = [this](TObject* s) { ValueChanged(s); };
-    e->OnKeyPress = [this, e](TObject*, char16_t& k) {
-        if (k == u'\r') {
+    e->OnChange = [this](TObject *s) { ValueChanged(s); };
+    e->OnKeyPress = [this, e](TObject *, char16_t &k)
+    {
+        if (k == u'\r')
+        {
             ValueChanged(e);
             return;
         }
         if (!(k >= u'0' && k <= u'9') && k != u'\b')
             k = 0;
     };
-    NewButton(this, Parent, "", "<", 176, Top, 22, 22)->OnClick = [this, e](TObject*) { Decrement(e); };
-    NewButton(this, Parent, "", ">", 200, Top, 22, 22)->OnClick = [this, e](TObject*) { Increment(e); };
+    NewButton(this, Parent, "", "<", 176, Top, 22, 22)->OnClick = [this, e](TObject *) { Decrement(e); };
+    NewButton(this, Parent, "", ">", 200, Top, 22, 22)->OnClick = [this, e](TObject *) { Increment(e); };
     return e;
 }
 
-void TFrmActiveBrd::SetPCountCaption(int Cate) { LCount->SetCaption(IntToStr(Cate) + " (obiecte selectate)"); }
+void TFrmActiveBrd::SetPCountCaption(int Cate)
+{
+    LCount->SetCaption(IntToStr(Cate) + " (obiecte selectate)");
+}
 
 void TFrmActiveBrd::SetMultiMode(bool Multi)
 {
@@ -230,9 +238,12 @@ void TFrmActiveBrd::SetMultiMode(bool Multi)
     PAll->SetVisible(Multi);
 }
 
-bool TFrmActiveBrd::MultiMode() const { return BMulti->Down(); }
+bool TFrmActiveBrd::MultiMode() const
+{
+    return BMulti->Down();
+}
 
-void TFrmActiveBrd::ShowActionOf(TQlvGraph* aNod)
+void TFrmActiveBrd::ShowActionOf(TQlvGraph *aNod)
 {
     const bool was = DoUpdate;
     DoUpdate = false;
@@ -242,24 +253,25 @@ void TFrmActiveBrd::ShowActionOf(TQlvGraph* aNod)
     DoUpdate = was;
 }
 
-void TFrmActiveBrd::Init(TQlvGraph* aNod, std::vector<TQlvGraph*>* aColl)
+void TFrmActiveBrd::Init(TQlvGraph *aNod, std::vector<TQlvGraph *> *aColl)
 {
     DoUpdate = false;
     struct Done
     {
-        bool& f;
+        bool &f;
         ~Done() { f = true; }
     } done{DoUpdate};
     Coll = aColl;
     Nod = FirstSelected = aNod;
     int n = 0;
     if (Coll)
-        n = int(std::count_if(Coll->begin(), Coll->end(), [](TQlvGraph* g) { return g->Selectat(); }));
+        n = int(std::count_if(Coll->begin(), Coll->end(), [](TQlvGraph *g) { return g->Selectat(); }));
     SetPCountCaption(n);
-    for (TPanel* p : {PTop, PMidle, PBott})
+    for (TPanel *p : {PTop, PMidle, PBott})
         p->SetEnabled(aNod != nullptr);
-    if (!aNod) {
-        for (TEdit* e : {eActiune, eComanda, eLeft, eTop, eWidth, eHeight})
+    if (!aNod)
+    {
+        for (TEdit *e : {eActiune, eComanda, eLeft, eTop, eWidth, eHeight})
             e->SetText(String());
         eText->SetText(String());
         eColor->SetColor(0);
@@ -284,28 +296,34 @@ void TFrmActiveBrd::Init(TQlvGraph* aNod, std::vector<TQlvGraph*>* aColl)
     eHeight->SetText(IntToStr(aNod->Height() / 10 * 10));
 }
 
-void TFrmActiveBrd::ValueChanged(TObject* Sender)
+void TFrmActiveBrd::ValueChanged(TObject *Sender)
 {
     if (!DoUpdate)
         return;
-    try {
-        if (MultiMode()) {
+    try
+    {
+        if (MultiMode())
+        {
             if (Coll)
-                for (TQlvGraph* o : std::vector<TQlvGraph*>(*Coll))
+                for (TQlvGraph *o : std::vector<TQlvGraph *>(*Coll))
                     if (o->Selectat())
                         SetValue(Sender, o);
-        } else if (Nod)
+        }
+        else if (Nod)
             SetValue(Sender, Nod);
-    } catch (const Exception&) {
+    }
+    catch (const Exception &)
+    {
         if (Application)
             Application->HandleException(this);
     }
 }
 
-void TFrmActiveBrd::SetValue(TObject* Sender, TQlvGraph* aNod)
+void TFrmActiveBrd::SetValue(TObject *Sender, TQlvGraph *aNod)
 {
     aNod->IncABOObjChanges();
-    if (Sender == eComanda) {
+    if (Sender == eComanda)
+    {
         aNod->SetFCommand(eComanda->Text());
         const bool was = DoUpdate;
         DoUpdate = false;
@@ -313,33 +331,45 @@ void TFrmActiveBrd::SetValue(TObject* Sender, TQlvGraph* aNod)
         DoUpdate = was;
         if (!eComanda->Text().isEmpty())
             eText->SetText(WithoutExt(ExtractFileName(eComanda->Text())));
-    } else if (Sender == eText) {
+    }
+    else if (Sender == eText)
+    {
         String t;
         for (int i = 0; i < eText->Lines()->Count(); ++i)
             t += eText->Lines()->Strings(i) + "\r\n";
         aNod->SetText(t);
-    } else if (Sender == eColor) {
+    }
+    else if (Sender == eColor)
+    {
         aNod->SetEnabledColor(eColor->Color());
         aNod->SetFColor(eColor->Color());
         PMidle->SetColor(eColor->Color());
-    } else if (Sender == BFont) {
+    }
+    else if (Sender == BFont)
+    {
         aNod->Font()->Assign(*BFont->Font());
         aNod->SetEnabledFontColor(BFont->Font()->Color());
         eText->Font()->Assign(*BFont->Font());
-    } else if (Sender == eShape) {
-        if (eShape->ItemIndex() >= 0 && eShape->ItemIndex() < 12) {
+    }
+    else if (Sender == eShape)
+    {
+        if (eShape->ItemIndex() >= 0 && eShape->ItemIndex() < 12)
+        {
             aNod->SetShape(TGrShape(eShape->ItemIndex()));
             if (aNod->Shape() > tsCircular)
                 aNod->is3D = false;
         }
-    } else if (Sender == eIs3D)
+    }
+    else if (Sender == eIs3D)
         aNod->is3D = eIs3D->Checked();
     else if (Sender == eUmbra)
         aNod->SetIsShadow(eUmbra->Checked());
-    else if (Sender == eAlign) {
+    else if (Sender == eAlign)
+    {
         aNod->SetIsTxtTop(eAlign->ItemIndex() == 0);
         aNod->SetIsTxtBottom(eAlign->ItemIndex() == 2);
-    } else if (Sender == eLeft)
+    }
+    else if (Sender == eLeft)
         aNod->SetLeft(StrToInt(eLeft->Text()));
     else if (Sender == eTop)
         aNod->SetTop(StrToInt(eTop->Text()));
@@ -350,9 +380,12 @@ void TFrmActiveBrd::SetValue(TObject* Sender, TQlvGraph* aNod)
     aNod->Invalidate();
 }
 
-void TFrmActiveBrd::Increment(TEdit* E) { E->SetText(IntToStr(StrToIntDef(E->Text(), 0) + 10)); }
+void TFrmActiveBrd::Increment(TEdit *E)
+{
+    E->SetText(IntToStr(StrToIntDef(E->Text(), 0) + 10));
+}
 
-void TFrmActiveBrd::Decrement(TEdit* E)
+void TFrmActiveBrd::Decrement(TEdit *E)
 {
     const int v = StrToIntDef(E->Text(), 0);
     E->SetText(IntToStr(v < 10 ? 0 : v - 10));
@@ -362,46 +395,77 @@ void TFrmActiveBrd::MoveObj(int x, int y)
 {
     if (!DoUpdate)
         return;
-    auto move = [&](TQlvGraph* g) {
+    auto move = [&](TQlvGraph *g)
+    {
         g->SetBounds(g->Left() + x, g->Top() + y, g->Width(), g->Height());
         g->Invalidate();
     };
-    if (MultiMode()) {
+    if (MultiMode())
+    {
         if (Coll)
-            for (TQlvGraph* g : *Coll)
+            for (TQlvGraph *g : *Coll)
                 if (g->Selectat())
                     move(g);
-    } else if (Nod)
+    }
+    else if (Nod)
         move(Nod);
 }
 
-void TFrmActiveBrd::BStClick(TObject* Sender)
+void TFrmActiveBrd::BStClick(TObject *Sender)
 {
-    auto* b = dynamic_cast<TComponent*>(Sender);
+    auto *b = dynamic_cast<TComponent *>(Sender);
     if (!DoUpdate || !MultiMode() || !FirstSelected || !Coll || !b)
         return;
-    const TQlvGraph* r = FirstSelected;
+    const TQlvGraph *r = FirstSelected;
     const int tag = int(b->Tag());
     int s = 0;
-    switch (tag) {
-    case 1: s = r->Left(); break;
-    case 2: s = r->Left() + r->Width(); break;
-    case 3: s = r->Left() + r->Width() / 2; break;
-    case 11: s = r->Top(); break;
-    case 12: s = r->Top() + r->Height(); break;
-    case 13: s = r->Top() + r->Height() / 2; break;
-    default: return;
+    switch (tag)
+    {
+    case 1:
+        s = r->Left();
+        break;
+    case 2:
+        s = r->Left() + r->Width();
+        break;
+    case 3:
+        s = r->Left() + r->Width() / 2;
+        break;
+    case 11:
+        s = r->Top();
+        break;
+    case 12:
+        s = r->Top() + r->Height();
+        break;
+    case 13:
+        s = r->Top() + r->Height() / 2;
+        break;
+    default:
+        return;
     }
-    for (TQlvGraph* g : *Coll) {
+    for (TQlvGraph *g : *Coll)
+    {
         if (!g->Selectat())
             continue;
-        switch (tag) {
-        case 1: g->SetLeft(s); break;
-        case 2: g->SetLeft(s - g->Width()); break;
-        case 3: g->SetLeft(s - g->Width() / 2); break;
-        case 11: g->SetTop(s); break;
-        case 12: g->SetTop(s - g->Height()); break;
-        case 13: g->SetTop(s - g->Height() / 2); break;
+        switch (tag)
+        {
+        case 1:
+            g->SetLeft(s);
+            break;
+        case 2:
+            g->SetLeft(s - g->Width());
+            break;
+        case 3:
+            g->SetLeft(s - g->Width() / 2);
+            break;
+        case 11:
+            g->SetTop(s);
+            break;
+        case 12:
+            g->SetTop(s - g->Height());
+            break;
+        case 13:
+            g->SetTop(s - g->Height() / 2);
+            break;
         }
         g->IncABOObjChanges();
         g->Invalidate();
@@ -412,20 +476,23 @@ void TFrmActiveBrd::Space(bool Across)
 {
     if (!DoUpdate || !MultiMode() || !Coll || Coll->size() <= 2)
         return;
-    auto pos = [&](TQlvGraph* g) { return Across ? g->Left() : g->Top(); };
-    auto size = [&](TQlvGraph* g) { return Across ? g->Width() : g->Height(); };
+    auto pos = [&](TQlvGraph *g) { return Across ? g->Left() : g->Top(); };
+    auto size = [&](TQlvGraph *g) { return Across ? g->Width() : g->Height(); };
     int n = 0, lo = 999999, hi = 0, sum = 0;
     TQlvGraph *start = nullptr, *end = nullptr;
-    for (TQlvGraph* g : *Coll) {
+    for (TQlvGraph *g : *Coll)
+    {
         if (!g->Selectat())
             continue;
         ++n;
         sum += size(g);
-        if (pos(g) < lo) {
+        if (pos(g) < lo)
+        {
             lo = pos(g);
             start = g;
         }
-        if (pos(g) > hi) {
+        if (pos(g) > hi)
+        {
             hi = pos(g);
             end = g;
         }
@@ -435,8 +502,9 @@ void TFrmActiveBrd::Space(bool Across)
     const int endSize = end ? size(end) : 0;
     const int gap = (hi - lo - (sum - endSize)) / (n - 1);
     start->BringToFront();
-    TQlvGraph* before = start;
-    for (TQlvGraph* g : *Coll) {
+    TQlvGraph *before = start;
+    for (TQlvGraph *g : *Coll)
+    {
         if (!g->Selectat() || g == start)
             continue;
         g->IncABOObjChanges();
@@ -449,10 +517,16 @@ void TFrmActiveBrd::Space(bool Across)
     }
 }
 
-void TFrmActiveBrd::beoClick(TObject*) { Space(true); }
-void TFrmActiveBrd::bevClick(TObject*) { Space(false); }
+void TFrmActiveBrd::beoClick(TObject *)
+{
+    Space(true);
+}
+void TFrmActiveBrd::bevClick(TObject *)
+{
+    Space(false);
+}
 
-void TFrmActiveBrd::BActClick(TObject*)
+void TFrmActiveBrd::BActClick(TObject *)
 {
     if (!Nod)
         return;
@@ -464,7 +538,7 @@ void TFrmActiveBrd::BActClick(TObject*)
     Nod->Invalidate();
 }
 
-void TFrmActiveBrd::BDelClick(TObject*)
+void TFrmActiveBrd::BDelClick(TObject *)
 {
     if (!Nod)
         return;
@@ -473,7 +547,7 @@ void TFrmActiveBrd::BDelClick(TObject*)
     eComanda->SetText(String());
 }
 
-void TFrmActiveBrd::BFontClick(TObject*)
+void TFrmActiveBrd::BFontClick(TObject *)
 {
     TFontDialog dlg(Application);
     dlg.Font()->Assign(*BFont->Font());
@@ -484,21 +558,21 @@ void TFrmActiveBrd::BFontClick(TObject*)
     ValueChanged(BFont);
 }
 
-void TFrmActiveBrd::eColorClick(TObject*)
+void TFrmActiveBrd::eColorClick(TObject *)
 {
     const TColor c = QlvChooseColor(eColor->Color(), "");
     eColor->SetColor(c);
     ValueChanged(eColor);
 }
 
-void TFrmActiveBrd::BComandaClick(TObject*)
+void TFrmActiveBrd::BComandaClick(TObject *)
 {
     String name = eComanda->Text();
     if (Open_FileName(" |*.*", name))
         eComanda->SetText(name);
 }
 
-void TFrmActiveBrd::BCloseClick(TObject*)
+void TFrmActiveBrd::BCloseClick(TObject *)
 {
     FirstSelected = nullptr;
     Nod = nullptr;

@@ -11,11 +11,14 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
 
-namespace {
+#include <algorithm>
+
+namespace
+{
 struct Col
 {
-    const char* field;
-    const char* title;
+    const char *field;
+    const char *title;
 };
 const Col Columns[12] = {{"IndexLocal", "NrCrt"}, {"Left", "X"},          {"Top", "Y"},
                          {"Width", "Latime"},     {"Height", "Inaltime"}, {"TEXT", "Text"},
@@ -23,7 +26,7 @@ const Col Columns[12] = {{"IndexLocal", "NrCrt"}, {"Left", "X"},          {"Top"
                          {"TxtShadow", "3Dtxt"},  {"COLOR", "Culoare"},   {"FONTCOLOR", "Culoare txt"}};
 } // namespace
 
-TQlvABOEditFrm::TQlvABOEditFrm(TComponent* AOwner) : TQlvDBEditForm(AOwner)
+TQlvABOEditFrm::TQlvABOEditFrm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 {
     SetName("QlvABOEditFrm");
     SetCaption("Colectia de obiecte ActiveBoard");
@@ -34,7 +37,7 @@ TQlvABOEditFrm::TQlvABOEditFrm(TComponent* AOwner) : TQlvDBEditForm(AOwner)
     CD = TABO_Obj::CreateAboStruct();
     DataSource1 = new TDataSource(this);
     DataSource1->SetDataSet(CD);
-    auto* bottom = new TPanel(this);
+    auto *bottom = new TPanel(this);
     bottom->SetName("PButoane");
     bottom->SetParent(this);
     bottom->SetAlign(alBottom);
@@ -45,9 +48,10 @@ TQlvABOEditFrm::TQlvABOEditFrm(TComponent* AOwner) : TQlvDBEditForm(AOwner)
     Grid->SetParent(this);
     Grid->SetAlign(alClient);
     Grid->SetDataSource(DataSource1);
-    Grid->SetOptions({dgEditing, dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs,
-                      dgConfirmDelete, dgCancelOnExit});
-    auto button = [&](TButton*& b, const char* name, const char* caption, int left) {
+    Grid->SetOptions({dgEditing, dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs, dgConfirmDelete,
+                      dgCancelOnExit});
+    auto button = [&](TButton *&b, const char *name, const char *caption, int left)
+    {
         b = new TButton(this);
         b->SetName(name);
         b->SetParent(bottom);
@@ -62,12 +66,15 @@ TQlvABOEditFrm::TQlvABOEditFrm(TComponent* AOwner) : TQlvDBEditForm(AOwner)
     button(BClose, "BClose", "Renunt", 656);
     BClose->SetModalResult(mrCancel);
     BClose->SetCancel(true);
-    BDel->OnClick = [this](TObject* s) { BDelClick(s); };
-    BApply->OnClick = [this](TObject* s) { BApplyClick(s); };
-    OnShow = [this](TObject* s) { FormShow(s); };
-    Grid->OnEditButtonClick = [this](TObject* s) { GridEditButtonClick(s); };
-    Grid->OnDrawColumnCell = [this](TObject*, const TRect& r, int col, TColumn* c, TGridDrawState st) {
-        if (c->Field() && c->FieldName().toUpper().contains("COLOR")) {
+    BDel->OnClick = [this](TObject *s) { BDelClick(s); };
+    BApply->OnClick = [this](TObject *s) { BApplyClick(s); };
+    OnShow = [this](TObject *s) { FormShow(s); };
+    OnResize = [this](TObject *) { StretchColumns(); };
+    Grid->OnEditButtonClick = [this](TObject *s) { GridEditButtonClick(s); };
+    Grid->OnDrawColumnCell = [this](TObject *, const TRect &r, int col, TColumn *c, TGridDrawState st)
+    {
+        if (c->Field() && c->FieldName().toUpper().contains("COLOR"))
+        {
             Grid->Canvas()->Brush()->SetColor(TColor(c->Field()->AsInteger()));
             Grid->Canvas()->Font()->SetColor(TColor(c->Field()->AsInteger()));
         }
@@ -81,16 +88,19 @@ TQlvABOEditFrm::~TQlvABOEditFrm()
     delete CD;
 }
 
-void TQlvABOEditFrm::FormShow(TObject*)
+void TQlvABOEditFrm::FormShow(TObject *)
 {
     CD->LoadFromFile(FNAme);
     Grid->Columns()->Clear();
-    for (const Col& c : Columns) {
-        TColumn* col = Grid->Columns()->Add();
+    for (const Col &c : Columns)
+    {
+        TColumn *col = Grid->Columns()->Add();
         col->SetFieldName(c.field);
         col->Title()->SetCaption(c.title);
         const String f = String(c.field).toUpper();
-        if (f == "IS3D" || f == "TXTSHADOW") {
+        col->SetWidth(f == "TEXT" || f == "COMMAND" ? 160 : f.contains("COLOR") ? 64 : 48);
+        if (f == "IS3D" || f == "TXTSHADOW")
+        {
             col->PickList()->Add("0==Nu");
             col->PickList()->Add("1==Da");
         }
@@ -101,7 +111,21 @@ void TQlvABOEditFrm::FormShow(TObject*)
             col->SetButtonStyle(TColumnButtonStyle::cbsEllipsis);
     }
     Grid->InitConfig(Name(), Name(), String());
-    CD->AfterScroll = [this](TDataSet*) { ScrollStep(); };
+    StretchColumns();
+    CD->AfterScroll = [this](TDataSet *) { ScrollStep(); };
+}
+
+void TQlvABOEditFrm::StretchColumns()
+{
+    TDBGridColumns *cols = Grid->Columns();
+    int total = 0;
+    for (int i = 0; i < cols->Count(); ++i)
+        total += cols->Items(i)->Width();
+    const int room = Grid->ClientWidth() - 60; // the indicator and the scroll bar
+    if (total <= 0 || room <= 0)
+        return;
+    for (int i = 0; i < cols->Count(); ++i)
+        cols->Items(i)->SetWidth(std::max(8, cols->Items(i)->Width() * room / total));
 }
 
 void TQlvABOEditFrm::ScrollStep()
@@ -111,9 +135,11 @@ void TQlvABOEditFrm::ScrollStep()
     if (ABO->LastIcon())
         ABO->LastIcon()->SetFSelectat(false);
     const int idx = CD->FieldByName("IndexLocal")->AsInteger();
-    for (TQlvGraph* g : std::vector<TQlvGraph*>(ABO->IconsColl)) {
+    for (TQlvGraph *g : std::vector<TQlvGraph *>(ABO->IconsColl))
+    {
         ABO->SetLastIcon(g);
-        if (g->IndexLocal == idx) {
+        if (g->IndexLocal == idx)
+        {
             g->SetFSelectat(true);
             g->Invalidate();
             return;
@@ -121,13 +147,13 @@ void TQlvABOEditFrm::ScrollStep()
     }
 }
 
-void TQlvABOEditFrm::BDelClick(TObject*)
+void TQlvABOEditFrm::BDelClick(TObject *)
 {
     if (CD->RecordCount() > 0)
         CD->Delete();
 }
 
-void TQlvABOEditFrm::BApplyClick(TObject*)
+void TQlvABOEditFrm::BApplyClick(TObject *)
 {
     if (CD->State() != dsBrowse)
         CD->Post();
@@ -136,34 +162,38 @@ void TQlvABOEditFrm::BApplyClick(TObject*)
         ABO->LoadIcons(aboLocal, FNAme, true);
 }
 
-void TQlvABOEditFrm::GridEditButtonClick(TObject*)
+void TQlvABOEditFrm::GridEditButtonClick(TObject *)
 {
-    TField* f = Grid->SelectedField();
+    TField *f = Grid->SelectedField();
     if (!f)
         return;
     const int i = f->Index();
-    if (i == 5 || i == 12) {
+    if (i == 5 || i == 12)
+    {
         const TColor c = QlvChooseColor(TColor(f->AsInteger()), "");
         CD->Edit();
         f->SetAsInteger(int(c));
         CD->Post();
-    } else if (i == 13 || i == 15) {
+    }
+    else if (i == 13 || i == 15)
+    {
         CD->Edit();
         f->SetAsInteger((f->AsInteger() + 1) % 2);
         CD->Post();
     }
 }
 
-int TQlvABOEditFrm::Execute(TABO_Obj* aABO, const String& aFName)
+int TQlvABOEditFrm::Execute(TABO_Obj *aABO, const String &aFName)
 {
     if (!FileExists(aFName))
         return mrCancel;
-    auto* f = new TQlvABOEditFrm(Application);
+    auto *f = new TQlvABOEditFrm(Application);
     std::unique_ptr<TQlvABOEditFrm> hold(f);
     f->ABO = aABO;
     f->FNAme = aFName;
     const int r = f->ShowModal();
-    if (r == mrOk) {
+    if (r == mrOk)
+    {
         if (f->CD->State() != dsBrowse)
             f->CD->Post();
         f->CD->SaveToFile(aFName);

@@ -14,7 +14,8 @@
 
 FORMS_TEST_ENVIRONMENT;
 
-namespace {
+namespace
+{
 
 class BoardDbTest : public DataFixture
 {
@@ -26,7 +27,8 @@ protected:
         conn->Open();
         Qlv32_MainSQLConnection = conn;
         QLVDB_UserCode = 1;
-        QLVDB_UserGrup = Scalar(conn, "SELECT codgruputilizator FROM qlvadmin.utilizator WHERE codutilizator = 1").toLongLong();
+        QLVDB_UserGrup =
+            Scalar(conn, "SELECT codgruputilizator FROM qlvadmin.utilizator WHERE codutilizator = 1").toLongLong();
         oldModule = Qlv_ModuleID;
         Qlv_ModuleID = 2; // the lists window (1) of the second module: 1 + 8 x 2
         ModuleID = 1;
@@ -46,16 +48,21 @@ protected:
         QLVDB_UserCode = QLVDB_UserGrup = 0;
         DataFixture::TearDown();
     }
-    void ServerRow(int64_t grup, int modul, int idx, int left, const char* text)
+    void ServerRow(int64_t grup, int modul, int idx, int left, const char *text)
     {
-        conn->ExecSQL(QString("INSERT INTO qlvadmin.activeboard (codgrup, modul, indexlocal, text, \"left\", top, width, "
-                              "height, fontname, fontsize, color, shape, is3d) VALUES (%1, %2, %3, '%4', %5, 10, 100, 50, "
-                              "'Tahoma', 9, 255, 1, 1)")
-                          .arg(grup).arg(modul).arg(idx).arg(text).arg(left));
+        conn->ExecSQL(
+            QString("INSERT INTO qlvadmin.activeboard (codgrup, modul, indexlocal, text, \"left\", top, width, "
+                    "height, fontname, fontsize, color, shape, is3d) VALUES (%1, %2, %3, '%4', %5, 10, 100, 50, "
+                    "'Tahoma', 9, 255, 1, 1)")
+                .arg(grup)
+                .arg(modul)
+                .arg(idx)
+                .arg(text)
+                .arg(left));
     }
-    TQlvGraph* Add(int l, int idx)
+    TQlvGraph *Add(int l, int idx)
     {
-        auto* g = new TQlvGraph(w.get());
+        auto *g = new TQlvGraph(w.get());
         g->SetParent(w.get());
         g->SetABOObj(board.get());
         g->SetBounds(l, 10, 100, 50);
@@ -68,10 +75,11 @@ protected:
     {
         return Scalar(conn, QString("SELECT string_agg(indexlocal || ':' || \"left\" || ':' || COALESCE(text, ''), ' ' "
                                     "ORDER BY indexlocal) FROM qlvadmin.activeboard WHERE codgrup = %1 AND modul = %2")
-                                .arg(grup).arg(modul));
+                                .arg(grup)
+                                .arg(modul));
     }
 
-    TQlvSQLConnection* conn = nullptr;
+    TQlvSQLConnection *conn = nullptr;
     int oldModule = 0;
     platform::testing::Harness h;
     std::unique_ptr<TListeWnd> w;

@@ -23,7 +23,8 @@
 
 FORMS_TEST_ENVIRONMENT;
 
-namespace {
+namespace
+{
 using platform::testing::Harness;
 
 struct BoardTest : ::testing::Test
@@ -53,15 +54,15 @@ struct BoardTest : ::testing::Test
         KOptiuni = nullptr;
     }
     // An object placed as a loaded one would be, at (l, t) of size (wd, ht)
-    TQlvGraph* Add(int l, int t, int wd = 100, int ht = 60)
+    TQlvGraph *Add(int l, int t, int wd = 100, int ht = 60)
     {
-        auto* g = new TQlvGraph(w.get());
+        auto *g = new TQlvGraph(w.get());
         g->SetParent(w.get());
         g->SetABOObj(board.get());
         g->SetBounds(l, t, wd, ht);
         g->IndexLocal = ++board->MaxActionIndex;
-        g->OnClick = [this](TObject* s) { board->OnClickItem(s); };
-        g->OnSetAction = [this](TObject* s) { board->DoOnSetAction(s); };
+        g->OnClick = [this](TObject *s) { board->OnClickItem(s); };
+        g->OnSetAction = [this](TObject *s) { board->DoOnSetAction(s); };
         board->IconsColl.push_back(g);
         return g;
     }
@@ -71,10 +72,11 @@ struct BoardTest : ::testing::Test
             board->EditLevelDEXECUTE(nullptr);
     }
     // A board table written to a file, one row per (IndexLocal, Left, Top, Width, Height, FontName)
-    void WriteTable(const String& file, std::vector<std::tuple<int, int, int, int, int, const char*>> rows)
+    void WriteTable(const String &file, std::vector<std::tuple<int, int, int, int, int, const char *>> rows)
     {
         std::unique_ptr<TMemTable> t(TABO_Obj::CreateAboStruct());
-        for (auto& [idx, l, tp, wd, ht, font] : rows) {
+        for (auto &[idx, l, tp, wd, ht, font] : rows)
+        {
             t->Append();
             t->FieldByName("IndexLocal")->SetAsInteger(idx);
             t->FieldByName("Left")->SetAsInteger(l);
@@ -90,15 +92,15 @@ struct BoardTest : ::testing::Test
         }
         t->SaveToFile(file);
     }
-    int Visible(const char* caption)
+    int Visible(const char *caption)
     {
-        TMenuItem* m = menu->Items()->Find(caption);
+        TMenuItem *m = menu->Items()->Find(caption);
         return m ? int(m->Visible()) : -1;
     }
 
     Harness h;
     std::unique_ptr<TListeWnd> w;
-    TPopupMenu* menu = nullptr;
+    TPopupMenu *menu = nullptr;
     std::unique_ptr<TABO_Obj> board;
 };
 
@@ -129,7 +131,7 @@ TEST_F(BoardTest, PositionsAreStoredIn96DpiUnitsAndTheOldFontBecomesTahoma)
     board->LoadIcons(aboLocal, board->CfgName(), true);
     ASSERT_EQ(board->IconsColl.size(), 2u);
     // rows come in stacking order
-    TQlvGraph* g = board->IconsColl[1];
+    TQlvGraph *g = board->IconsColl[1];
     EXPECT_EQ(g->IndexLocal, 3);
     EXPECT_EQ(g->BoundsRect(), TRect(150, 60, 450, 150));
     EXPECT_EQ(g->Font()->Name(), "Tahoma");
@@ -173,7 +175,8 @@ TEST_F(BoardTest, ABoardReachingPastTheWindowIsPulledBackToFivePixelsBeyondIt)
 {
     Application->SetMainForm(w.get());
     const TRect r = w->GetChildrenRect();
-    WriteTable(board->CfgName(), {{1, r.Right + 100 - 80, 10, 80, 40, "Tahoma"}, {2, 0, 20, 50, 40, "Tahoma"},
+    WriteTable(board->CfgName(), {{1, r.Right + 100 - 80, 10, 80, 40, "Tahoma"},
+                                  {2, 0, 20, 50, 40, "Tahoma"},
                                   {3, 10, r.Bottom + 3 - 40, 50, 40, "Tahoma"}});
     board->LoadIcons(aboLocal, board->CfgName(), true);
     Application->SetMainForm(nullptr);
@@ -201,7 +204,7 @@ TEST_F(BoardTest, UnlockingShowsTheDesignEntriesAndHidesTheLoggedUsers)
     // the entries stack at the top of the menu in the reverse order of creation
     EXPECT_EQ(menu->Items()->Items(0), board->EditItem);
     EXPECT_EQ(menu->Items()->Items(2)->Caption(), "Inspector ActiveBoard");
-    TQlvGraph* g = Add(10, 10);
+    TQlvGraph *g = Add(10, 10);
     g->SetFSelectat(true);
     board->EditLevelDEXECUTE(nullptr);
     EXPECT_TRUE(w->LAccUsers->Visible());
@@ -218,7 +221,7 @@ TEST_F(BoardTest, ANewObjectSnapsToTheTenPixelGridWithTheBoardsSize)
     h.MouseMove(w.get(), 57, 43);
     board->ADDNODEXECUTE(nullptr);
     ASSERT_EQ(board->IconsColl.size(), 1u);
-    TQlvGraph* g = board->IconsColl[0];
+    TQlvGraph *g = board->IconsColl[0];
     EXPECT_EQ(g->BoundsRect(), TRect(50, 40, 300, 100));
     EXPECT_EQ(board->LastIcon(), g);
     EXPECT_TRUE(g->AllowResize());
@@ -231,7 +234,7 @@ TEST_F(BoardTest, ANewObjectSnapsToTheTenPixelGridWithTheBoardsSize)
 TEST_F(BoardTest, ADragThatWouldMakeTheObjectTooSmallOrLeaveTheWindowIsRefused)
 {
     Unlock();
-    TQlvGraph* g = Add(0, 0, 100, 60);
+    TQlvGraph *g = Add(0, 0, 100, 60);
     g->SetAllowResize(true);
     // the right edge, dragged left: 20 wide is refused, 21 accepted
     h.MouseDown(g, mbLeft, 95, 30);
@@ -257,9 +260,9 @@ TEST_F(BoardTest, ADragThatWouldMakeTheObjectTooSmallOrLeaveTheWindowIsRefused)
 TEST_F(BoardTest, ShiftTogglesTheSelectionWithoutADragAndSelectedObjectsFollowTheDrag)
 {
     Unlock();
-    TQlvGraph* a = Add(100, 100);
-    TQlvGraph* b = Add(300, 100);
-    for (TQlvGraph* g : {a, b})
+    TQlvGraph *a = Add(100, 100);
+    TQlvGraph *b = Add(300, 100);
+    for (TQlvGraph *g : {a, b})
         g->SetAllowResize(true);
     h.MouseDown(a, mbLeft, 50, 30, {ssShift});
     EXPECT_TRUE(a->Selectat());
@@ -275,7 +278,7 @@ TEST_F(BoardTest, ShiftTogglesTheSelectionWithoutADragAndSelectedObjectsFollowTh
     EXPECT_EQ(a->BoundsRect().TopLeft(), TPoint(120, 110));
     EXPECT_EQ(b->BoundsRect().TopLeft(), TPoint(320, 110));
     // a press on an unselected object drops the selection
-    TQlvGraph* c = Add(500, 100);
+    TQlvGraph *c = Add(500, 100);
     c->SetAllowResize(true);
     h.MouseDown(c, mbLeft, 50, 30);
     h.MouseUp(c, mbLeft, 50, 30);
@@ -286,8 +289,8 @@ TEST_F(BoardTest, ShiftTogglesTheSelectionWithoutADragAndSelectedObjectsFollowTh
 TEST_F(BoardTest, TheRubberBandSelectsOnlyWholeObjects)
 {
     Unlock();
-    TQlvGraph* whole = Add(100, 100, 50, 50);
-    TQlvGraph* half = Add(180, 100, 50, 50);
+    TQlvGraph *whole = Add(100, 100, 50, 50);
+    TQlvGraph *half = Add(180, 100, 50, 50);
     h.MouseDown(w.get(), mbLeft, 90, 90);
     h.MouseMove(w.get(), 200, 160, {ssLeft});
     h.MouseUp(w.get(), mbLeft, 200, 160);
@@ -303,8 +306,8 @@ TEST_F(BoardTest, PasteAddsSelectedCopiesTenPixelsOffWithNewIndexes)
     Unlock();
     board->CopyIcons(); // nothing selected: nothing written
     EXPECT_FALSE(FileExists(board->LocalName));
-    TQlvGraph* a = Add(100, 100);
-    TQlvGraph* b = Add(300, 100);
+    TQlvGraph *a = Add(100, 100);
+    TQlvGraph *b = Add(300, 100);
     Add(500, 100);
     a->SetText("A");
     a->SetFSelectat(true);
@@ -315,8 +318,8 @@ TEST_F(BoardTest, PasteAddsSelectedCopiesTenPixelsOffWithNewIndexes)
     ASSERT_EQ(board->IconsColl.size(), 5u);
     EXPECT_FALSE(a->Selectat());
     EXPECT_FALSE(b->Selectat());
-    TQlvGraph* ca = board->IconsColl[3];
-    TQlvGraph* cb = board->IconsColl[4];
+    TQlvGraph *ca = board->IconsColl[3];
+    TQlvGraph *cb = board->IconsColl[4];
     EXPECT_EQ(ca->Text(), "A");
     EXPECT_EQ(ca->BoundsRect().TopLeft(), TPoint(110, 110));
     EXPECT_EQ(cb->BoundsRect().TopLeft(), TPoint(310, 110));
@@ -335,12 +338,12 @@ TEST_F(BoardTest, PasteAddsSelectedCopiesTenPixelsOffWithNewIndexes)
 TEST_F(BoardTest, DeletingTheSelectionLeavesNoneSelectedAndTheNextDeleteTakesTheCurrentObject)
 {
     Unlock();
-    TQlvGraph* a = Add(10, 10);
-    TQlvGraph* b = Add(10, 100);
-    TQlvGraph* c = Add(10, 200);
-    TQlvGraph* d = Add(10, 300);
+    TQlvGraph *a = Add(10, 10);
+    TQlvGraph *b = Add(10, 100);
+    TQlvGraph *c = Add(10, 200);
+    TQlvGraph *d = Add(10, 300);
     // three selected side by side: none is skipped
-    for (TQlvGraph* g : {a, b, c})
+    for (TQlvGraph *g : {a, b, c})
         g->SetFSelectat(true);
     board->Changes = 0;
     board->DelNodExecute(nullptr);
@@ -359,9 +362,9 @@ TEST_F(BoardTest, DeletingTheSelectionLeavesNoneSelectedAndTheNextDeleteTakesThe
 TEST_F(BoardTest, ModifyValueMovesTheSelectionOrElseTheCurrentObject)
 {
     Unlock();
-    TQlvGraph* a = Add(10, 10);
-    TQlvGraph* b = Add(200, 10);
-    TQlvGraph* c = Add(400, 10);
+    TQlvGraph *a = Add(10, 10);
+    TQlvGraph *b = Add(200, 10);
+    TQlvGraph *c = Add(400, 10);
     a->SetFSelectat(true);
     b->SetFSelectat(true);
     board->SetLastIcon(c);
@@ -379,14 +382,52 @@ TEST_F(BoardTest, ModifyValueMovesTheSelectionOrElseTheCurrentObject)
     EXPECT_EQ(board->Changes, 0);
 }
 
+TEST_F(BoardTest, TheObjectsMenuCarriesTheLookAndADoubleClickOpensTheInspector)
+{
+    Unlock();
+    TQlvGraph *a = Add(10, 100, 120, 40);
+    TQlvGraph *b = Add(300, 100, 60, 30);
+    for (TQlvGraph *g : {a, b})
+        g->SetAllowResize(true);
+    a->SetShape(tsCircular);
+    a->SetEnabledColor(0x123456);
+    auto pick = [&](int tag)
+    {
+        h.ExpectPopup([tag](TPopupMenu &p) -> TMenuItem * { return p.Items()->Items(tag); });
+    };
+    pick(2); // "Copy proprietati"
+    h.RightClick(a);
+    pick(3); // "Paste proprietati"
+    h.RightClick(b);
+    EXPECT_EQ(b->BoundsRect(), TRect(300, 100, 420, 140));
+    EXPECT_EQ(b->Shape(), tsCircular);
+    EXPECT_EQ(b->EnabledColor(), TColor(0x123456));
+    pick(4); // "Obiect ToFront"
+    h.RightClick(a);
+    EXPECT_EQ(a->IndexLocal, 3);
+    pick(5); // "Obiect ToBack"
+    h.RightClick(b);
+    EXPECT_EQ(b->IndexLocal, -1);
+    EXPECT_EQ(board->LastIcon(), b);
+    h.DblClick(b, 30, 20);
+    ASSERT_TRUE(board->FrmActiveBrd);
+    EXPECT_TRUE(board->FrmActiveBrd->Visible());
+    EXPECT_EQ(board->FrmActiveBrd->Nod, b);
+    // locking closes it
+    board->EditLevelDEXECUTE(nullptr);
+    EXPECT_FALSE(board->FrmActiveBrd->Visible());
+    // locked, the right button offers nothing (an unexpected menu would fail the test)
+    h.RightClick(a);
+}
+
 // ---- actions
 
 TEST_F(BoardTest, ALockedClickRunsTheActionUnderTheObjectsTagAndRestoresTheActionsTag)
 {
-    TAction* list = w->AddList(0x10005, "Stocuri");
+    TAction *list = w->AddList(0x10005, "Stocuri");
     list->SetTag(77);
     w->Lists[0x20005] = list; // another version of the list reaches the same action
-    TQlvGraph* g = Add(100, 100);
+    TQlvGraph *g = Add(100, 100);
     g->SetTag(0x20005);
     g->SetFAction(list);
     EXPECT_EQ(g->Text(), "Lista Stocuri");
@@ -401,8 +442,8 @@ TEST_F(BoardTest, ALockedClickRunsTheActionUnderTheObjectsTagAndRestoresTheActio
 
 TEST_F(BoardTest, ADisabledBoardRunsNoActionButStillRunsACommand)
 {
-    TAction* list = w->AddList(5, "Stocuri");
-    TQlvGraph* act = Add(100, 100);
+    TAction *list = w->AddList(5, "Stocuri");
+    TQlvGraph *act = Add(100, 100);
     act->SetTag(5);
     act->SetFAction(list);
     const String marker = ProgramFolder() + "ran.txt";
@@ -414,7 +455,7 @@ TEST_F(BoardTest, ADisabledBoardRunsNoActionButStillRunsACommand)
         s.write(("#!/bin/sh\ntouch '" + marker + "'\n").toUtf8());
         s.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    TQlvGraph* cmd = Add(300, 100);
+    TQlvGraph *cmd = Add(300, 100);
     cmd->SetFCommand(script);
     board->SetEnabled(false);
     h.Click(act);
@@ -434,20 +475,22 @@ TEST_F(BoardTest, TheActionPlanOffersRecentListsButNeverList179AndUndefinedUnbin
     const int recent[10] = {5, 179, 0x10000 | 179, 0, 8 /* no action */, 0, 0, 0, 0, 0};
     for (int i = 0; i < 10; ++i)
         KOptiuni->vectRecentActionL[i] = recent[i];
-    TQlvGraph* g = Add(100, 100);
+    TQlvGraph *g = Add(100, 100);
     board->SetLastIcon(g);
     std::vector<String> offered;
-    h.ExpectPopup([&](TPopupMenu& p) -> TMenuItem* {
-        for (int i = 0; i < p.Items()->Count(); ++i)
-            offered.push_back(p.Items()->Items(i)->Caption());
-        return p.Items()->Items(1);
-    });
+    h.ExpectPopup(
+        [&](TPopupMenu &p) -> TMenuItem *
+        {
+            for (int i = 0; i < p.Items()->Count(); ++i)
+                offered.push_back(p.Items()->Items(i)->Caption());
+            return p.Items()->Items(1);
+        });
     board->DoOnSetAction(g);
     EXPECT_EQ(offered, (std::vector<String>{"...nedefinit...", "Lista Stocuri"}));
     EXPECT_EQ(g->Action(), w->Lists[5]);
     EXPECT_EQ(g->Tag(), 5);
     EXPECT_EQ(g->Text(), "Lista Stocuri");
-    h.ExpectPopup([&](TPopupMenu& p) -> TMenuItem* { return p.Items()->Items(0); });
+    h.ExpectPopup([&](TPopupMenu &p) -> TMenuItem * { return p.Items()->Items(0); });
     board->DoOnSetAction(g);
     EXPECT_EQ(g->Action(), nullptr);
     EXPECT_EQ(g->Text(), "");
@@ -463,7 +506,7 @@ TEST_F(BoardTest, TheActionPlanOffersRecentListsButNeverList179AndUndefinedUnbin
 
 struct InspectorTest : BoardTest
 {
-    TFrmActiveBrd* Open()
+    TFrmActiveBrd *Open()
     {
         Unlock();
         board->RunInspector();
@@ -473,10 +516,10 @@ struct InspectorTest : BoardTest
 
 TEST_F(InspectorTest, LoadingShowsTheObjectCutToTenAndChangesNothing)
 {
-    TQlvGraph* g = Add(57, 43, 123, 61);
+    TQlvGraph *g = Add(57, 43, 123, 61);
     g->SetText("Doua#linii");
     board->Changes = 0;
-    TFrmActiveBrd* f = Open();
+    TFrmActiveBrd *f = Open();
     ASSERT_TRUE(f);
     EXPECT_EQ(f->eLeft->Text(), "50");
     EXPECT_EQ(f->eTop->Text(), "40");
@@ -493,9 +536,9 @@ TEST_F(InspectorTest, LoadingShowsTheObjectCutToTenAndChangesNothing)
 
 TEST_F(InspectorTest, ACommandNamesTheObjectAndALineShapeLosesThe3DLook)
 {
-    TQlvGraph* g = Add(10, 10);
+    TQlvGraph *g = Add(10, 10);
     g->is3D = true;
-    TFrmActiveBrd* f = Open();
+    TFrmActiveBrd *f = Open();
     f->eComanda->SetText("C:\\Tools\\Run.exe");
     EXPECT_EQ(g->Command(), "C:\\Tools\\Run.exe");
     EXPECT_EQ(g->Text().trimmed(), "Run");
@@ -508,13 +551,13 @@ TEST_F(InspectorTest, ACommandNamesTheObjectAndALineShapeLosesThe3DLook)
 
 TEST_F(InspectorTest, GroupSpacingAndPaletteReachEverySelectedObject)
 {
-    TQlvGraph* a = Add(0, 10, 50, 40);
-    TQlvGraph* b = Add(100, 10, 50, 40);
-    TQlvGraph* c = Add(300, 10, 50, 40);
-    TFrmActiveBrd* f = Open();
+    TQlvGraph *a = Add(0, 10, 50, 40);
+    TQlvGraph *b = Add(100, 10, 50, 40);
+    TQlvGraph *c = Add(300, 10, 50, 40);
+    TFrmActiveBrd *f = Open();
     EXPECT_TRUE(f->PPos->Visible());
     // the inspector follows the selection into multiple mode
-    for (TQlvGraph* g : {a, b, c})
+    for (TQlvGraph *g : {a, b, c})
         g->SetFSelectat(true);
     f->Init(a, &board->IconsColl);
     EXPECT_TRUE(f->PAll->Visible());
@@ -524,7 +567,7 @@ TEST_F(InspectorTest, GroupSpacingAndPaletteReachEverySelectedObject)
     EXPECT_EQ(b->Left(), 150);
     EXPECT_EQ(c->Left(), 300);
     h.Click(f->Palette[0]);
-    for (TQlvGraph* g : {a, b, c})
+    for (TQlvGraph *g : {a, b, c})
         EXPECT_EQ(g->EnabledColor(), TColor(4610794));
     // aligned on the reference object's right edge
     board->SetLastIcon(c);
@@ -541,22 +584,24 @@ TEST_F(BoardTest, TheCollectionEditorAppliesToTheBoardAndOkWritesTheFile)
     Add(10, 10);
     Add(200, 10);
     EXPECT_EQ(TQlvABOEditFrm::Execute(board.get(), ProgramFolder() + "none.ABO_"), mrCancel);
-    h.ExpectModal([&](TCustomForm& f) {
-        auto& e = dynamic_cast<TQlvABOEditFrm&>(f);
-        e.CD->First();
-        e.CD->Edit();
-        e.CD->FieldByName("Left")->SetAsInteger(40);
-        e.CD->Post();
-        h.Click(e.BApply);
-        // the board follows at once, the editor stays open
-        EXPECT_EQ(board->IconsColl.size(), 2u);
-        EXPECT_EQ(board->IconsColl[0]->Left(), 40);
-        e.CD->Last();
-        e.CD->Edit();
-        e.CD->FieldByName("Top")->SetAsInteger(70);
-        e.CD->Post();
-        h.Click(e.BOk);
-    });
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto &e = dynamic_cast<TQlvABOEditFrm &>(f);
+            e.CD->First();
+            e.CD->Edit();
+            e.CD->FieldByName("Left")->SetAsInteger(40);
+            e.CD->Post();
+            h.Click(e.BApply);
+            // the board follows at once, the editor stays open
+            EXPECT_EQ(board->IconsColl.size(), 2u);
+            EXPECT_EQ(board->IconsColl[0]->Left(), 40);
+            e.CD->Last();
+            e.CD->Edit();
+            e.CD->FieldByName("Top")->SetAsInteger(70);
+            e.CD->Post();
+            h.Click(e.BOk);
+        });
     board->ShowCollExecute(nullptr);
     ASSERT_EQ(board->IconsColl.size(), 2u);
     EXPECT_EQ(board->IconsColl[1]->Top(), 70);
@@ -578,8 +623,9 @@ TEST_F(BoardTest, TheTwelveShapesFlat3DSelectedAndCurrent)
     };
     const Row rows[4] = {{false, false, false}, {true, false, false}, {false, true, false}, {true, false, true}};
     for (int r = 0; r < 4; ++r)
-        for (int s = 0; s < 12; ++s) {
-            TQlvGraph* g = Add(10 + s * 70, 100 + r * 60, 64, 50);
+        for (int s = 0; s < 12; ++s)
+        {
+            TQlvGraph *g = Add(10 + s * 70, 100 + r * 60, 64, 50);
             g->SetShape(TGrShape(s));
             g->SetEnabledColor(s % 2 ? 0x94AD65 : 0x3686FE);
             g->SetStare(stEnabled);
@@ -597,17 +643,19 @@ TEST_F(BoardTest, TheTwelveShapesFlat3DSelectedAndCurrent)
 
 TEST_F(InspectorTest, PicturesOfTheInspectorAndTheCollectionEditor)
 {
-    TQlvGraph* g = Add(57, 43);
+    TQlvGraph *g = Add(57, 43);
     g->SetText("Vanzari");
-    TFrmActiveBrd* f = Open();
+    TFrmActiveBrd *f = Open();
     h.ProcessMessages();
     String why;
     EXPECT_TRUE(h.MatchGolden(h.Grab(f), TESTS_FIXTURES "/board_inspector.png", &why)) << why.toStdString();
-    h.ExpectModal([&](TCustomForm& e) {
-        h.ProcessMessages();
-        EXPECT_TRUE(h.MatchGolden(h.Grab(&e), TESTS_FIXTURES "/board_collection.png", &why)) << why.toStdString();
-        h.Click(dynamic_cast<TQlvABOEditFrm&>(e).BClose);
-    });
+    h.ExpectModal(
+        [&](TCustomForm &e)
+        {
+            h.ProcessMessages();
+            EXPECT_TRUE(h.MatchGolden(h.Grab(&e), TESTS_FIXTURES "/board_collection.png", &why)) << why.toStdString();
+            h.Click(dynamic_cast<TQlvABOEditFrm &>(e).BClose);
+        });
     board->ShowCollExecute(nullptr);
 }
 

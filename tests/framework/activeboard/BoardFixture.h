@@ -13,7 +13,7 @@
 class TListeWnd : public TDataWnd
 {
 public:
-    explicit TListeWnd(TComponent* o) : TDataWnd(o, mListe)
+    explicit TListeWnd(TComponent *o) : TDataWnd(o, mListe)
     {
         SetName("QlvListe");
         NullAction = new TAction(this);
@@ -23,24 +23,24 @@ public:
         LAccUsers->SetParent(this);
     }
     // A list action; running it records the tag it ran under
-    TAction* AddList(int Tag, const String& Caption)
+    TAction *AddList(int Tag, const String &Caption)
     {
-        auto* a = new TAction(this);
+        auto *a = new TAction(this);
         a->SetName("AList" + IntToStr(Tag));
         a->SetCaption(Caption);
         a->SetTag(Tag);
-        a->OnExecute = [this, a](TObject*) { Ran.push_back(int(a->Tag())); };
+        a->OnExecute = [this, a](TObject *) { Ran.push_back(int(a->Tag())); };
         Lists[Tag] = a;
         return a;
     }
-    TAction* GetActionByTag(int Tag) override
+    TAction *GetActionByTag(int Tag) override
     {
         const auto it = Lists.find(Tag);
         return it == Lists.end() ? NullAction : it->second;
     }
-    TAction* GetActionByName(const String& Name) override
+    TAction *GetActionByName(const String &Name) override
     {
-        for (auto& [t, a] : Lists)
+        for (auto &[t, a] : Lists)
             if (a->Name() == Name)
                 return a;
         return nullptr;
@@ -50,7 +50,7 @@ public:
         const auto it = Lists.find(Tag);
         return it == Lists.end() ? String("?") : "Lista " + it->second->Caption();
     }
-    std::map<int, TAction*> Lists;
+    std::map<int, TAction *> Lists;
     std::vector<int> Ran;
-    TLabel* LAccUsers;
+    TLabel *LAccUsers;
 };
