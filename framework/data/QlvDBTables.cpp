@@ -84,6 +84,7 @@ bool Qlv_FastApplyUpdates = !MarkerExists("SkipFastApplyUpdates.dat");
 bool Qlv_TestNetPost = MarkerExists("TestNetPost.dat");
 bool Qlv_MultiDocuments = false;
 int64_t QLVDB_UserCode = 0;
+int64_t QLVDB_UserGrup = 0;
 TStringList *TableEditColl = nullptr;
 
 // ---------------------------------------------------------------------------------------------------------

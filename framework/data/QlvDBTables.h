@@ -111,6 +111,8 @@ extern bool Qlv_FastApplyUpdates;
 extern bool Qlv_TestNetPost;
 extern bool Qlv_MultiDocuments;
 extern int64_t QLVDB_UserCode;
+// The user's group (the rows of the server's activity board belong to it)
+extern int64_t QLVDB_UserGrup;
 // Working tables being edited; absent until a caller creates it.
 extern TStringList *TableEditColl;
 

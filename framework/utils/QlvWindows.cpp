@@ -9,7 +9,7 @@
 #include "framework/controls/QlvPanels.h"
 #include "framework/controls/QlvTabCtrl32.h"
 #include "framework/data/QlvServerTexts.h"
-#include "framework/designer/QlvABO.h"
+#include "framework/activeboard/QlvGraphTools.h"
 #include "framework/text/TextModule.h"
 #include "framework/text/TextModules.h"
 #include "framework/utils/AutoClose.h"
@@ -1134,18 +1134,18 @@ void TQlvMainWnd::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
         return;
     }
     if (Button != mbRight) {
-        FInSelect = ABO_Obj && ABO_Obj->FEditLevel == 0;
+        FInSelect = ABO_Obj && ABO_Obj->EditLevel() == 0;
         if (FInSelect) {
             delete FResizeCursor;
             FResizeCursor = new TQlvResizeCursor(this);
             FResizeCursor->SetParent(this);
             // the band never takes the mouse: the drag stays the window's
             FResizeCursor->SetEnabled(false);
-            FResizeCursor->FABOObj = ABO_Obj;
-            FResizeCursor->FIsShadow = false;
+            FResizeCursor->SetABOObj(ABO_Obj);
+            FResizeCursor->SetIsShadow(false);
             FResizeCursor->SetFColor(clBlack);
             FResizeCursor->is3D = false;
-            FResizeCursor->FShape = 7;
+            FResizeCursor->SetShape(tsFrame);
             FResizeCursor->SetAllowResize(true);
             FResizeCursor->SetBounds(X, Y, 1, 1);
             FResizeCursor->SetFDown(true);

@@ -969,6 +969,10 @@ void platform::SetScreenSizeOverride(int width, int height)
     g_screenH = height;
 }
 
+static int g_screenPpi = 0;
+void platform::SetScreenPixelsPerInchOverride(int ppi) { g_screenPpi = ppi; }
+int TScreen::PixelsPerInch() const { return g_screenPpi > 0 ? g_screenPpi : 96; }
+
 int TScreen::Width() const { if (g_screenW > 0) return g_screenW; auto s = Primary(); return s ? s->geometry().width() : 1280; }
 int TScreen::Height() const { if (g_screenH > 0) return g_screenH; auto s = Primary(); return s ? s->geometry().height() : 1024; }
 int TScreen::DesktopWidth() const { auto s = Primary(); return s ? s->virtualGeometry().width() : Width(); }

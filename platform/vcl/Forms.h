@@ -275,7 +275,7 @@ public:
     TRect WorkAreaRect() const;
     int WorkAreaWidth() const { return WorkAreaRect().Width(); }
     int WorkAreaHeight() const { return WorkAreaRect().Height(); }
-    int PixelsPerInch() const { return 96; }
+    int PixelsPerInch() const;
     TCustomForm* ActiveForm() const { return activeForm_; }
     TWinControl* ActiveControl() const;
     int FormCount() const { return int(forms_.size()); }
@@ -294,6 +294,8 @@ private:
 namespace platform {
 // Tests: the screen size (and work area) the layer reports, whatever the display; 0, 0 gives the real one back
 void SetScreenSizeOverride(int width, int height);
+// Tests: the resolution Screen reports for layouts stored in 96-dpi units; 0 gives 96 back
+void SetScreenPixelsPerInchOverride(int ppi);
 }
 
 extern TApplication* Application;

@@ -3,7 +3,7 @@
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvConst.h"
 #include "framework/data/QlvServerTexts.h"
-#include "framework/designer/QlvABO.h"
+#include "framework/activeboard/QlvGraphTools.h"
 #include "framework/utils/QlvHolder.h"
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/framework/utils/MainWndFixture.h"
@@ -717,39 +717,44 @@ TEST_F(MainWndTest, TheThemesTitleBarTypeChoosesTheLogo)
 TEST_F(MainWndTest, ALeftDragOnTheClientAreaSelectsTheBoardObjectsInsideTheBand)
 {
     Open();
-    TABO_Obj board;
-    w->ABO_Obj = &board;
+    auto board = std::make_unique<TABO_Obj>(w.get(), nullptr, false, true);
+    w->ABO_Obj = board.get();
+    board->SetEditLevel(0);
     auto shape = [&](int x, int y) {
         auto* g = new TQlvGraph(w.get());
         g->SetParent(w.get());
+        g->SetABOObj(board.get());
         g->SetBounds(x, y, 40, 40);
-        board.Items.push_back(g);
+        board->IconsColl.push_back(g);
         return g;
     };
     TQlvGraph* inside = shape(300, 300);
     TQlvGraph* outside = shape(600, 300);
     h.MouseDown(w.get(), mbLeft, 250, 250);
     ASSERT_TRUE(w->FResizeCursor);
-    EXPECT_EQ(w->FResizeCursor->FShape, 7);
+    EXPECT_EQ(w->FResizeCursor->Shape(), tsFrame);
     h.MouseMove(w.get(), 400, 400, {ssLeft});
     EXPECT_EQ(w->FResizeCursor->Width(), 150);
     h.MouseUp(w.get(), mbLeft, 400, 400);
     EXPECT_EQ(w->FResizeCursor, nullptr);
-    EXPECT_TRUE(inside->FDown());
-    EXPECT_FALSE(outside->FDown());
+    EXPECT_TRUE(inside->Selectat());
+    EXPECT_FALSE(outside->Selectat());
     // dragged up and to the left: the band is taken from the other side
     h.MouseDown(w.get(), mbLeft, 700, 400);
     h.MouseMove(w.get(), 550, 250, {ssLeft});
     h.MouseUp(w.get(), mbLeft, 550, 250);
-    EXPECT_FALSE(inside->FDown());
-    EXPECT_TRUE(outside->FDown());
+    EXPECT_FALSE(inside->Selectat());
+    EXPECT_TRUE(outside->Selectat());
+    EXPECT_EQ(board->SelectedCount(), 1);
+    // the band is no change of the board
+    EXPECT_EQ(board->Changes, 0);
     // no band for a right press, for the press of a double-click, or on a locked board
     h.MouseDown(w.get(), mbRight, 250, 250);
     EXPECT_EQ(w->FResizeCursor, nullptr);
     h.MouseUp(w.get(), mbRight, 250, 250);
     h.DblClick(w.get(), 250, 250);
     EXPECT_EQ(w->FResizeCursor, nullptr);
-    board.FEditLevel = -1;
+    board->SetEditLevel(-1);
     h.MouseDown(w.get(), mbLeft, 250, 250);
     EXPECT_EQ(w->FResizeCursor, nullptr);
     h.MouseUp(w.get(), mbLeft, 250, 250);
