@@ -156,9 +156,10 @@ TFrmQlvTrad::TFrmQlvTrad(TComponent* AOwner) : TQlvTitleForm(AOwner)
     SetBorderWidth(5);
     SetClientSize(560, 320);
     SetPosition(poScreenCenter);
-    PName = NewPanel(this, this, "PName", alTop, 28);
     ButtonRow(this, BOk, BCancel, BTrad, nullptr);
+    // The heading goes inside the client panel, which keeps clear of the title bar.
     TPanel* body = NewPanel(this, this, "PMemo", alClient, 0);
+    PName = NewPanel(this, body, "PName", alTop, 28);
     TPanel* left = NewPanel(this, body, "PRomana", alLeft, 270);
     Memo = NewMemo(this, left, "Memo", true);
     MemoT = NewMemo(this, body, "MemoT", false);
@@ -262,8 +263,7 @@ void TFrmTradGrid::FormShow(TObject*)
     FormaName = ownerIsForm ? QlvTradOwnerName(owner) : (owner ? owner->Name() : String());
     GridOrigName = ownerIsForm ? GridOrig->Name() : String();
     if (auto* sf = dynamic_cast<TQlvDBSearchBaseForm*>(owner))
-        if (TComponent* view = sf->View())
-            GridOrigName = view->Name();
+        GridOrigName = sf->TradGridName();
     CD = new TMemTable(nullptr);
     CDP = new TMemTable(nullptr);
     for (int i = 0; i < GridOrig->Columns()->Count(); ++i)
@@ -291,7 +291,7 @@ void TFrmTradGrid::FormShow(TObject*)
         TitleOf(c)->ButtonProps = TitleOf(o)->ButtonProps;
         c->SetReadOnly(o->IsAutonumbering() || UpperCase(o->FieldName()) == "AUTONUMBERING");
     }
-    SetClientWidth(std::max(ClientWidth(), GridOrig->Width()));
+    SetWidth(GridOrig->Width() + 2 * BorderWidth());
     for (int r = 0; r < 2; ++r)
     {
         CD->Append();

@@ -457,10 +457,8 @@ String QlvTradOwnerName(TComponent* Form)
         return String();
     if (auto* m = dynamic_cast<TTextModule*>(Form))
         return m->ModuleName();
-    if (auto* sf = dynamic_cast<TQlvDBSearchBaseForm*>(Form))
-        if (TComponent* view = sf->View())
-            if (view->Owner())
-                return view->Owner()->Name();
+    if (auto* f = dynamic_cast<TQlvForm*>(Form))
+        return f->TradOwnerName();
     return Form->Name();
 }
 
