@@ -268,6 +268,27 @@ TEST_F(TranslationTest, GenerateLangLetsTheLocalLexiconWinThenTheOldStore)
     EXPECT_FALSE(GenerateLang());
 }
 
+TEST_F(TranslationTest, GenerateLangReportsABrokenStoreAndGoesOn)
+{
+    ForceDirectories(Multilang() + "RO");
+    WriteFileBytes(Multilang() + "RO/ABroken.FDS", "not a table");
+    WriteStore(Multilang() + "RO/BGood.FDS", {{"L1", 1, "Bun"}});
+    {
+        TQlvLexicon lex("RO", "Lexicon_EN", true, true);
+        lex.Write("Bun", "Good");
+        lex.Flush(true);
+    }
+    h.ExpectModal([this](TCustomForm& f) {
+        auto& m = dynamic_cast<TMessageForm&>(f);
+        asked = m.MsgLAbel->Caption();
+        h.Click(m.BtnOk);
+    });
+    EXPECT_TRUE(GenerateLang());
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(asked, "Eroare: ABroken.FDS");
+    EXPECT_EQ(ReadStore(Multilang() + "EN/BGood.FDS", "L1", 1), "Good");
+}
+
 TEST_F(TranslationTest, TraduTexteOfTheControlTextsMakesTheStoresAndRecopiesCaptions)
 {
     InitTextModules();
