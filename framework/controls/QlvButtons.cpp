@@ -1,4 +1,5 @@
 #include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvTitle.h"
 
 #include "framework/controls/QlvColorsShared.h"
 #include "framework/controls/QlvConst.h"
@@ -134,7 +135,6 @@ bool IsAddRemoveKind(TQlvButtonKind Kind) { return Kind == mkAdd || Kind == mkPl
 TQlvNiceButton* ActiveButton = nullptr;
 
 // The translation editor of a control (installed by the text layer); a right press in translation mode opens it.
-extern std::function<void(TControl*)> QlvTranslateControl;
 
 namespace {
 const TColor AccentRed = 255;

@@ -210,7 +210,7 @@ void TQlvForm::GetButtons()
         return;
     CurrentReaderT = nullptr;
     if (!ComponentState().Contains(csDesigning) && Qlv_AltaLimba && Qlv_Lang != "RO" && Qlv_GetTranslationReader)
-        CurrentReaderT = Qlv_GetTranslationReader(Name());
+        CurrentReaderT = Qlv_GetTranslationReader(TradOwnerName());
     SetParentBackground(false);
     if (Qlv_AltaLimba)
         SolveTraducere(this);
@@ -268,7 +268,7 @@ void TQlvForm::Retranslate()
 {
     CurrentReaderT = nullptr;
     if (!ComponentState().Contains(csDesigning) && Qlv_AltaLimba && Qlv_Lang != "RO" && Qlv_GetTranslationReader)
-        CurrentReaderT = Qlv_GetTranslationReader(Name());
+        CurrentReaderT = Qlv_GetTranslationReader(TradOwnerName());
     if (!CurrentReaderT)
         return;
     TranslateAll();

@@ -85,6 +85,8 @@ public:
     void GetButtons();
     void SolveTraducere(TComponent* Component);
     void Retranslate();
+    // The owner name of the form's translation store.
+    virtual String TradOwnerName() const { return Name(); }
     void PreparaTrad();
     void PanelMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void RefreshBotoane();

@@ -974,3 +974,17 @@ String FilterCountText(TDataSet *DataSet)
                : MlFormat(QlvCtrlText("%s linii", &TMLCtrl32::mlSLinii), std::vector<String>{QString::number(n)});
     return MlFormat(QlvCtrlText("Filtru : %s", &TMLCtrl32::mlFiltruS), std::vector<String>{lines});
 }
+
+String TQlvDBSearchBaseForm::TradOwnerName() const
+{
+    TQlvDBDataViewInfo *info = Get_Info();
+    if (info && info->Module())
+        return info->Module()->Name();
+    return Name();
+}
+
+String TQlvDBSearchBaseForm::TradGridName() const
+{
+    TDataSet *view = _View();
+    return view ? view->Name() : String();
+}

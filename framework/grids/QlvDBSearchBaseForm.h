@@ -57,6 +57,9 @@ public:
     TQlvDBDataViewInfo *_Info() const { return Get_Info(); }
     TDataSet *_View() const;
     TQlvDBDataViewProps *View() const { return FViewProps; }
+    // Translations of a search form belong to its view's data module; its grid keys carry the view's name.
+    String TradOwnerName() const override;
+    String TradGridName() const;
     TQlvDBSearchGrid *BaseGrid() const { return FBaseGrid; }
     TStringGrid *BaseFilter() const { return FBaseFilter; }
     TQlvDBDataSource *BaseDS() const { return FBaseDS; }

@@ -1,5 +1,6 @@
 #include "framework/grids/QlvSearchForm.h"
 
+#include "framework/customizers/QlvCustomizers.h"
 #include "framework/controls/QlvActiveEdits.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvCheckRadio.h"
@@ -728,8 +729,7 @@ void TQlvSForm::MultiCaption()
 
 void TQlvSForm::AddCustomizers()
 {
-    for (const auto &make : GetCustomizersManager().GetCustomizers("TQlvSForm"))
-        AddCustomizer(make());
+    AddRegisteredCustomizers(*this, typeid(TQlvSForm));
 }
 
 int TQlvSForm::ShowForm(TComponent *Control, int NewWidth, int NewHeight)

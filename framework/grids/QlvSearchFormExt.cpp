@@ -1,5 +1,6 @@
 #include "framework/grids/QlvSearchFormExt.h"
 
+#include "framework/customizers/QlvCustomizers.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvColors.h"
 #include "framework/controls/QlvColorsShared.h"
@@ -350,8 +351,7 @@ void TQlvSFormExt::ApplyDesign()
 
 void TQlvSFormExt::AddCustomizers()
 {
-    for (const auto &make : GetCustomizersManager().GetCustomizers("TQlvSFormExt"))
-        AddCustomizer(make());
+    AddRegisteredCustomizers(*this, typeid(TQlvSFormExt));
 }
 
 void TQlvSFormExt::MakeSpecialBtn(int Ind, const String &aHint, TNotifyEvent aClickProcedure, bool Menu,

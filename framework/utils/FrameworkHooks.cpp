@@ -8,7 +8,9 @@
 #include "framework/controls/QlvDBEditForm.h"
 #include "framework/controls/QlvForms.h"
 #include "framework/controls/QlvPanels.h"
+#include "framework/controls/QlvTitle.h"
 #include "framework/controls/QlvTreeList.h"
+#include "framework/customizers/QlvCustomizers.h"
 #include "framework/controls/SelColor.h"
 #include "framework/data/QlvAccel.h"
 #include "framework/grids/QlvDBGrids.h"
@@ -22,6 +24,7 @@
 #include "framework/data/QlvDBViewHooks.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvErrors.h"
+#include "framework/translation/QlvTranslate.h"
 #include "framework/utils/QlvCtrl32Tools.h"
 #include "framework/utils/QlvDBAlphaKeys.h"
 #include "framework/utils/QlvHolder.h"
@@ -46,6 +49,8 @@ void InstallFrameworkHooks()
     ViewColsInstall();
     QlvDBLookupInstall();
     QlvDBButtonsInstall();
+    InstallQlvTranslateHooks();
+    CreateCustomizersManager();
 }
 
 namespace
@@ -85,6 +90,7 @@ std::vector<TQlvHookInfo> FrameworkHookList()
     const char* const dlg = "framework/utils/QlvMultiLangDlg";
     const char* const holder = "framework/utils/QlvHolder";
     const char* const accel = "framework/controls/QlvAccelControls";
+    const char* const trad = "framework/translation/QlvTranslate";
     return {
         // platform, reached by the data layer and the visual framework
         By("platform::SetApplicationExceptionHandler", "framework/data/QlvErrors",
@@ -164,9 +170,10 @@ std::vector<TQlvHookInfo> FrameworkHookList()
         Waits("QlvTreeSearchHooks().ExecuteTree", Grids, Set(tree.ExecuteTree)),
         Waits("QlvTreeSearchHooks().FindTreeNext", Grids, Set(tree.FindTreeNext)),
         Waits("QlvMainWindowWorkRect", MainWindow, Set(QlvMainWindowWorkRect)),
-        Waits("Qlv_GetTranslationReader", Designer, Set(Qlv_GetTranslationReader)),
-        Waits("Qlv_ReleaseTranslationReader", Designer, Set(Qlv_ReleaseTranslationReader)),
-        Waits("ExecTraducere", Designer, Set(ExecTraducere)),
+        By("Qlv_GetTranslationReader", trad, Set(Qlv_GetTranslationReader)),
+        By("Qlv_ReleaseTranslationReader", trad, Set(Qlv_ReleaseTranslationReader)),
+        By("ExecTraducere", trad, Set(ExecTraducere)),
+        By("QlvTranslateControl", trad, Set(QlvTranslateControl)),
         By("Qlv_MsgDlgHook", dlg, Set(Qlv_MsgDlgHook())),
         By("QlvAlphaKeysExecute", "framework/utils/QlvDBAlphaKeys", Set(QlvAlphaKeysExecute)),
         By("QlvExecuteDBAlphaKeys", "framework/utils/QlvDBAlphaKeys", Set(QlvExecuteDBAlphaKeys)),

@@ -1,6 +1,7 @@
 #include "framework/utils/OptiuniVizualizare.h"
 
 #include "framework/controls/QlvCtrl32Global.h"
+#include "framework/translation/QlvTranslate.h"
 #include "framework/utils/QlvCtrl32Tools.h"
 #include "framework/utils/QlvHolder.h"
 #include "framework/utils/QlvMultiLangDlg.h"
@@ -41,7 +42,8 @@ TOptObj::TOptObj()
     Qlv_Lang = UpperCase(ReadValueWithDefault("Quelvar", "LANG", "RO", "Defaults.Ini"));
     Qlv_AltaLimba = Qlv_Lang != "RO";
     Qlv_TradControls = Qlv_AltaLimba && GetFlagOk("Traducere.dat", false);
-    // The local lexicon is the text modules' (opened by them when translation mode is on).
+    if (Qlv_TradControls && !Qlv_LocalLexicon)
+        Qlv_LocalLexicon = new TQlvLexicon(String(), "LexiconLocal_" + Qlv_Lang, true, false);
 }
 
 TOptObj::~TOptObj()
@@ -49,6 +51,15 @@ TOptObj::~TOptObj()
     if (!Qlv_AltaLimba)
         Qlv_Lang = "RO";
     WriteDefaultValue("Quelvar", "LANG", Qlv_Lang, "Defaults.Ini");
+    if (Qlv_LocalLexicon) {
+        try {
+            Qlv_LocalLexicon->Flush(true);
+        } catch (const std::exception&) {
+            // The options close at shut-down: a lexicon that cannot be written loses only this session's words.
+        }
+        delete Qlv_LocalLexicon;
+        Qlv_LocalLexicon = nullptr;
+    }
 }
 
 namespace {

@@ -11,7 +11,7 @@ class TQlvLexicon;
 // The time window's settings, saved with the display options.
 extern bool TimeFrmUse;
 extern int TimeFrmAB, TimeFrmW, TimeFrmH, TimeFrmL, TimeFrmT;
-// The local lexicon of the translation mode; opened by the text modules when they are present.
+// The local lexicon of the translation mode: made by the options in translation mode, saved and freed with them.
 extern TQlvLexicon* Qlv_LocalLexicon;
 
 class TOptObj

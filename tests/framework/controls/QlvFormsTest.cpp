@@ -177,7 +177,7 @@ TEST_F(FormsTest, CaptionDragAndDoubleClick)
 struct Counting : TQlvCustomizer
 {
     explicit Counting(int* n) : calls(n) {}
-    void Customize(TCustomForm*) override { ++*calls; }
+    void Customize(TObject*) override { ++*calls; }
     int* calls;
 };
 
