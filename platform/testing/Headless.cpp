@@ -30,6 +30,12 @@ void PrepareEnvironment()
  "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
         f.close();
     }
+    // the folder is this process's alone: gone when it exits, so test runs leave nothing behind
+    static QString ownDir;
+    if (ownDir.isEmpty()) {
+        ownDir = dir;
+        std::atexit([] { QDir(ownDir).removeRecursively(); });
+    }
     qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + file.toLocal8Bit());
     qputenv("QT_SCALE_FACTOR", "1");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");

@@ -2,6 +2,7 @@
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvConst.h"
+#include "framework/controls/QlvListDlg.h"
 #include "framework/data/QlvServerTexts.h"
 #include "framework/activeboard/QlvGraphTools.h"
 #include "framework/utils/QlvHolder.h"
@@ -22,20 +23,6 @@
 #include <memory>
 
 FORMS_TEST_ENVIRONMENT;
-
-// Stands in for the framework's list dialog, known to the main window by its class name
-class TQlvListDialogFrm : public TForm
-{
-public:
-    explicit TQlvListDialogFrm(TComponent* o) : TForm(o)
-    {
-        SetKeyPreview(true);
-        OnKeyDown = [this](TObject*, std::uint16_t& k, TShiftState) {
-            if (k == VK_ESCAPE)
-                SetModalResult(mrCancel);
-        };
-    }
-};
 
 namespace {
 using platform::testing::Harness;
