@@ -1,5 +1,6 @@
 #include "framework/utils/QlvListeDoc.h"
 
+#include "framework/controls/QlvImageSource.h"
 #include "framework/utils/grafic.h"
 
 #include "platform/vcl/ExtCtrls.h"
@@ -33,6 +34,10 @@ TRect TQlvListeDoc::GetChildrenRect()
 void TQlvListeDoc::DoShow()
 {
     FromColSuplim = false;
+    if (TDesignObj* d = DesignObj[mDocument]) {
+        d->StartBkColor = d->MarginColor;
+        d->EndBkColor = d->MarginColor;
+    }
     TQlvMainWnd::DoShow();
     // the most recently added child, once per child window
     const int n = GetChildCount();

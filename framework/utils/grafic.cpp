@@ -3,6 +3,7 @@
 #include "framework/data/ParsareUtils.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "framework/controls/QlvImageSource.h"
 #include "framework/utils/OptiuniVizualizare.h"
 
 #include "platform/db/Fields.h"
@@ -146,6 +147,9 @@ Tgraf::Tgraf(TComponent* AOwner, TGrafLista* LstFrm) : TQlvTitleForm(AOwner), Fo
     Chart2->SetParent(PMap);
     Chart2->SetAlign(alClient);
     Chart2->SetAxisVisible(false);
+    Chart2->MarginTop = 10;
+    Chart2->MarginRight = 10;
+    PMap->OnResize = [this](TObject*) { PMapResize(); };
     Grupuri = new TListBox(this);
     Grupuri->SetName("Grupuri");
     Grupuri->SetParent(PChart1);
@@ -155,14 +159,22 @@ Tgraf::Tgraf(TComponent* AOwner, TGrafLista* LstFrm) : TQlvTitleForm(AOwner), Fo
     Coloane->SetParent(this);
     Coloane->SetVisible(false);
 
+    CreateLookControls();
+
     TConnection* conn = FormaLista ? FormaLista->FConnection() : nullptr;
     ListsTable = new TQlvDBSQLTable(this);
     ListsTable->SetConnection(conn);
     JudTable = new TQlvDBSQLTable(this);
     JudTable->SetConnection(conn);
 
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < 12; ++i) {
         MyPalette[std::size_t(i)] = CuloriGrafic(i);
+        MButton[std::size_t(i)]->SetColor(TColor(MyPalette[std::size_t(i)]));
+    }
+    if (DesignObj[mListe]) {
+        ChartColorStart = DesignObj[mListe]->StartBkColor;
+        ChartColorEnd = DesignObj[mListe]->EndBkColor;
+    }
     Chart1->Palette().assign(MyPalette.begin(), MyPalette.end());
     Chart2->Palette().assign(MyPalette.begin(), MyPalette.end());
     Chart1->Legend()->Visible = true;
@@ -281,6 +293,7 @@ void Tgraf::PreiaValori()
 {
     LastSeries = nullptr;
     CurataDate();
+    InitControls();
     CompleteazaCheckBox();
     PMap->SetVisible(MapGraf);
     SMap->SetVisible(MapGraf);
@@ -724,7 +737,9 @@ void Tgraf::GetHarta()
 
 void Tgraf::PMapResize()
 {
-    // keep the plotting area's height at Ratia times its width
+    // the plotting area keeps height = Ratia x width: what is left below goes to the bottom margin
+    Chart2->MarginBottom = 0;
     const TRect r = Chart2->PlotRect();
-    (void)r;
+    Chart2->MarginBottom = std::max(0, int(std::lround(r.Height() - r.Width() * Ratia)));
+    Chart2->Invalidate();
 }

@@ -18,6 +18,8 @@ class TPanel;
 class TSplitter;
 class TListBox;
 class TCheckListBox;
+class TCheckBox;
+class TComboBox;
 class TMemoryStream;
 class TQlvDBSQLTable;
 class TQlvSQLConnection;
@@ -181,6 +183,23 @@ public:
     void MoveSeriesDown(TChartSeries* s);
     // "Spre lista"
     void BListaClick();
+    // The look (settings toolbar and colours)
+    TPanel* CompPanel = nullptr;
+    TPanel* P3D = nullptr;           // the 3D option group
+    TCheckBox* Ck3D = nullptr;
+    TCheckBox* ChkBoxes = nullptr;
+    TComboBox* cbLegenda = nullptr;  // "None", "Left", "Right", "Top", "Bottom"
+    std::array<TPanel*, 12> MButton {};
+    void InitControls();
+    void SetChartColor();
+    void Ck3DClick();
+    void cbLegendaChange();
+    void TrackBevelChange(int position);
+    void BResetAllClick();
+    // A series colour button: the chooser from its colour; the display options and MyPalette follow
+    void MButtonClick(int k);
+    void BResetClick();
+
     // Messages the window had to give (the columns it could not chart)
     String LastMessage;
 
@@ -199,6 +218,7 @@ public:
                           int& kind) const;
 
 private:
+    void CreateLookControls();
     void ChartClickSeries(TChartSeries* s, int index, TMouseButton button, TShiftState shift);
     void DrawLevel();
     TChartSeries* SeriesFor(int slot);

@@ -287,3 +287,28 @@ TEST(JudeteOutlines, FortyOneCountiesInThePlane)
     }
 }
 }
+
+namespace
+{
+TEST_F(GraficDbTest, MapPlotKeepsItsProportionsAndTheWindowLooksRight)
+{
+    Harness h;
+    graf->Show();
+    h.ProcessMessages();
+    Open();
+    h.ProcessMessages();
+    for (int width : {300, 220}) {
+        graf->PMap->SetWidth(width);
+        h.ProcessMessages();
+        graf->PMapResize();
+        const TRect r = graf->Chart2->PlotRect();
+        EXPECT_NEAR(r.Height(), r.Width() * 0.77, 1.5) << width;
+    }
+    graf->PMap->SetWidth(300);
+    h.ProcessMessages();
+    graf->PMapResize();
+    String msg;
+    EXPECT_TRUE(h.MatchGolden(h.Grab(graf->PanelGrafic), String(TESTS_FIXTURES) + "/grafic_harta.png", &msg))
+        << msg.toStdString();
+}
+}
