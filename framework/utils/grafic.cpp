@@ -116,6 +116,7 @@ Tgraf::Tgraf(TComponent* AOwner, TGrafLista* LstFrm) : TQlvTitleForm(AOwner), Fo
     SetCaption("Grafic");
     WhereClause = std::make_unique<TStringList>();
     WherePath = std::make_unique<TStringList>();
+    MS = std::make_unique<TMemoryStream>();
 
     PanelGrafic = new TPanel(this);
     PanelGrafic->SetName("PanelGrafic");
@@ -293,6 +294,11 @@ void Tgraf::PreiaValori()
 {
     LastSeries = nullptr;
     CurataDate();
+    if (TeeCfg)
+        try {
+            LoadChartDefinition();
+        } catch (...) {
+        }
     InitControls();
     CompleteazaCheckBox();
     PMap->SetVisible(MapGraf);
@@ -656,6 +662,10 @@ void Tgraf::SaveContext()
 
 void Tgraf::BListaClick()
 {
+    try {
+        SaveChartDefinition();
+    } catch (...) {
+    }
     SaveContext();
     PanelGrafic->SetParent(this);
     FormaLista->RestoreListView();

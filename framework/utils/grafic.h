@@ -5,6 +5,7 @@
 // window reaches them through TGrafLista, which the list window implements.
 
 #include "framework/controls/QlvForms.h"
+#include "platform/rtl/Streams.h"
 #include "platform/rtl/Variant.h"
 
 #include <array>
@@ -113,6 +114,16 @@ public:
     double Ratia = 0.77;
     std::array<uint32_t, 12> MyPalette {};
     bool TeeCfg = false;
+    // The main chart's definition (its own look beyond the settings), kept across "Spre lista" and saved
+    std::unique_ptr<TMemoryStream> MS;
+    void SaveChartDefinition();
+    // False (and nothing changed) when MS holds no definition of ours
+    bool LoadChartDefinition();
+    // Theme files: the definition in a file with the extension "tee"
+    void SaveTheme(const String& fileName);
+    bool LoadTheme(const String& fileName);
+    // Fields from the chart, after a theme
+    void BackControls();
 
     // Settings (stored with the list configuration)
     uint8_t fTipGraf = 0;

@@ -7,9 +7,12 @@
 #include "framework/utils/OptiuniVizualizare.h"
 #include "framework/utils/QlvCtrl32Tools.h"
 
+#include "platform/rtl/Files.h"
 #include "platform/vcl/Chart.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+
+#include <map>
 
 namespace
 {
@@ -198,4 +201,130 @@ void Tgraf::BResetClick()
     for (int i = 0; i < 12; ++i)
         MButton[std::size_t(i)]->SetColor(TColor(CuloriGrafic(i)));
     BGraficClick();
+}
+
+// ---- the chart's definition: "key=value" lines under a header line
+
+
+namespace
+{
+const char* const DefHeader = "QLVGRAF 1";
+
+String Colours(const std::vector<TColor>& v)
+{
+    QStringList l;
+    for (TColor c : v)
+        l << String::number(uint32_t(c));
+    return l.join(u',');
+}
+}
+
+void Tgraf::SaveChartDefinition()
+{
+    QStringList l;
+    l << DefHeader;
+    l << "View3D=" + String::number(Chart1->View3D() ? 1 : 0);
+    l << "Depth=" + String::number(Chart1->Chart3DPercent());
+    l << "LabelsAngle=" + String::number(Chart1->BottomLabelsAngle());
+    l << "Color=" + String::number(uint32_t(Chart1->Color()));
+    l << "TitleColor=" + String::number(uint32_t(Chart1->TitleColor()));
+    const TChartLegend* g = Chart1->Legend();
+    l << "LegendVisible=" + String::number(g->Visible ? 1 : 0);
+    l << "LegendAlign=" + String::number(int(g->Alignment));
+    l << "LegendBoxes=" + String::number(g->CheckBoxes ? 1 : 0);
+    l << "LegendFrame=" + String::number(g->Frame ? 1 : 0);
+    const TChartGradient* gr = Chart1->Gradient();
+    l << "Gradient=" + String::number(gr->Visible ? 1 : 0);
+    l << "GradStart=" + String::number(uint32_t(gr->StartColor));
+    l << "GradMid=" + String::number(uint32_t(gr->MidColor));
+    l << "GradEnd=" + String::number(uint32_t(gr->EndColor));
+    l << "MultiBar=" + String::number(int(Chart1->MultiBar()));
+    l << "Palette=" + Colours(Chart1->Palette());
+    MS->SetBytes(l.join(u'\n').toUtf8());
+}
+
+bool Tgraf::LoadChartDefinition()
+{
+    const QStringList lines = String::fromUtf8(MS->Bytes()).split(u'\n');
+    if (lines.isEmpty() || lines.first() != DefHeader)
+        return false;
+    std::map<String, String> v;
+    for (const String& line : lines) {
+        const int eq = line.indexOf(u'=');
+        if (eq > 0)
+            v[line.left(eq)] = line.mid(eq + 1);
+    }
+    auto num = [&](const char* k, long long def) {
+        bool ok = false;
+        const auto it = v.find(k);
+        const long long n = it == v.end() ? def : it->second.toLongLong(&ok);
+        return ok ? n : def;
+    };
+    Chart1->SetView3D(num("View3D", Chart1->View3D()) != 0);
+    Chart1->SetChart3DPercent(int(num("Depth", Chart1->Chart3DPercent())));
+    Chart1->SetBottomLabelsAngle(int(num("LabelsAngle", Chart1->BottomLabelsAngle())));
+    Chart1->SetColor(TColor(num("Color", uint32_t(Chart1->Color()))));
+    Chart1->SetTitleColor(TColor(num("TitleColor", uint32_t(Chart1->TitleColor()))));
+    TChartLegend* g = Chart1->Legend();
+    g->Visible = num("LegendVisible", g->Visible) != 0;
+    g->Alignment = TLegendAlignment(std::clamp(int(num("LegendAlign", g->Alignment)), 0, 3));
+    g->CheckBoxes = num("LegendBoxes", g->CheckBoxes) != 0;
+    g->Frame = num("LegendFrame", g->Frame) != 0;
+    TChartGradient* gr = Chart1->Gradient();
+    gr->Visible = num("Gradient", gr->Visible) != 0;
+    gr->StartColor = TColor(num("GradStart", uint32_t(gr->StartColor)));
+    gr->MidColor = TColor(num("GradMid", uint32_t(gr->MidColor)));
+    gr->EndColor = TColor(num("GradEnd", uint32_t(gr->EndColor)));
+    Chart1->SetMultiBar(TMultiBar(std::clamp(int(num("MultiBar", Chart1->MultiBar())), 0, 4)));
+    if (v.count("Palette") && !v["Palette"].isEmpty()) {
+        std::vector<TColor> pal;
+        for (const String& c : v["Palette"].split(u','))
+            pal.push_back(TColor(c.toUInt()));
+        Chart1->Palette() = pal;
+    }
+    Chart1->Invalidate();
+    return true;
+}
+
+void Tgraf::BackControls()
+{
+    ChartColor = uint32_t(Chart1->Color());
+    Gradient = Chart1->Gradient()->Visible;
+    if (Gradient) {
+        ChartColorMid = uint32_t(Chart1->Gradient()->MidColor);
+        ChartColorStart = uint32_t(Chart1->Gradient()->StartColor);
+        ChartColorEnd = uint32_t(Chart1->Gradient()->EndColor);
+    }
+    is3d = Chart1->View3D();
+    CheckBoxes = Chart1->Legend()->CheckBoxes;
+    Vertical = Chart1->BottomLabelsAngle() != 0;
+    Chart3DPercent = Chart1->Chart3DPercent();
+    AliniamentLeg = int(Chart1->Legend()->Alignment);
+}
+
+void Tgraf::SaveTheme(const String& fileName)
+{
+    SaveChartDefinition();
+    MS->SaveToFile(ChangeFileExt(fileName, ".tee"));
+}
+
+bool Tgraf::LoadTheme(const String& fileName)
+{
+    // whatever extension was chosen, the theme is the ".tee" file of that name
+    try {
+        TMemoryStream m;
+        m.LoadFromFile(ChangeFileExt(fileName, ".tee"));
+        const QByteArray keep = MS->Bytes();
+        MS->SetBytes(m.Bytes());
+        if (!LoadChartDefinition()) {
+            MS->SetBytes(keep);
+            return false;
+        }
+    } catch (...) {
+        return false;
+    }
+    BackControls();
+    SaveChartDefinition();
+    InitControls();
+    return true;
 }

@@ -10,6 +10,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -158,5 +159,21 @@ TEST_F(GraficLook, ColourButtonFiveChangesOnlyItsSeriesColour)
     // a chart window made afterwards has the colour too
     std::unique_ptr<Tgraf> later(NewForm<Tgraf>(nullptr, &lista));
     EXPECT_EQ(later->MyPalette[4], 0x00AA11u);
+}
+
+TEST_F(GraficLook, ThemeChosenWithAnotherExtensionLoadsTheTeeFile)
+{
+    QTemporaryDir dir;
+    g->Chart1->Gradient()->Visible = true;
+    g->Chart1->Gradient()->StartColor = TColor(0x0000FF);
+    g->Chart1->Legend()->Frame = false;
+    g->SaveTheme(dir.path() + "/albastru.tee");
+    std::unique_ptr<Tgraf> other(NewForm<Tgraf>(nullptr, &lista));
+    EXPECT_FALSE(other->LoadTheme(dir.path() + "/lipsa.tee")) << "a missing theme changes nothing";
+    EXPECT_TRUE(other->Chart1->Legend()->Frame);
+    ASSERT_TRUE(other->LoadTheme(dir.path() + "/albastru.txt"));
+    EXPECT_FALSE(other->Chart1->Legend()->Frame);
+    EXPECT_EQ(other->ChartColorStart, 0x0000FFu) << "the fields follow the loaded chart";
+    EXPECT_EQ(uint32_t(other->Chart1->Gradient()->StartColor), 0x0000FFu);
 }
 }
