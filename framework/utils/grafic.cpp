@@ -161,6 +161,7 @@ Tgraf::Tgraf(TComponent* AOwner, TGrafLista* LstFrm) : TQlvTitleForm(AOwner), Fo
     Coloane->SetVisible(false);
 
     CreateLookControls();
+    CreateDetaliiControls();
 
     TConnection* conn = FormaLista ? FormaLista->FConnection() : nullptr;
     ListsTable = new TQlvDBSQLTable(this);
@@ -385,6 +386,7 @@ void Tgraf::GaficDinamic(const String& levelField)
     LevelSQL = level;
     CountySQL = county;
 
+    DetachDetalii();
     ClearGrafic();
     auto run = [&](TQlvDBSQLTable* q, const String& sql) {
         HourGlass hg;
@@ -395,8 +397,22 @@ void Tgraf::GaficDinamic(const String& levelField)
                 q->ParamByName("p" + String::number(i + 1)).SetValue(FConds[i].value);
         q->Open();
     };
-    run(ListsTable, level);
+    SkipFiltered = true;
+    try {
+        run(ListsTable, level);
+    } catch (...) {
+        SkipFiltered = false;
+        throw;
+    }
     Grupuri->SetItemIndex(CurrentGroup);
+    SkipSortedWay = true;
+    try {
+        Coafeaza();
+    } catch (...) {
+        SkipFiltered = SkipSortedWay = false;
+        throw;
+    }
+    SkipFiltered = SkipSortedWay = false;
     GetGrafic();
     if (MapGraf) {
         run(JudTable, county);
@@ -480,6 +496,12 @@ void Tgraf::GetGrafic()
     Chart1->Title()->SetText(title);
 
     int row = 0;
+    ListsTable->DisableControls();
+    struct Enable
+    {
+        TDataSet* d;
+        ~Enable() { d->EnableControls(); }
+    } enable {ListsTable};
     for (ListsTable->First(); !ListsTable->Eof(); ListsTable->Next(), ++row) {
         for (int n = 1; n <= NrSerii; ++n) {
             TSerie& slot = Serii[std::size_t(n)];
@@ -662,6 +684,7 @@ void Tgraf::SaveContext()
 
 void Tgraf::BListaClick()
 {
+    MemoGrila();
     try {
         SaveChartDefinition();
     } catch (...) {

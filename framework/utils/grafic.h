@@ -25,6 +25,9 @@ class TMemoryStream;
 class TQlvDBSQLTable;
 class TQlvSQLConnection;
 class TQlvMainWnd;
+class TQlvDBGrid;
+class TQlvStringGrid;
+class TDataSource;
 
 // A group of the list grid, as the chart reads and writes it
 struct TGrafGroup
@@ -211,6 +214,18 @@ public:
     void MButtonClick(int k);
     void BResetClick();
 
+    // The details grid
+    TPanel* PBtn = nullptr;
+    TPanel* PGrid = nullptr;
+    TQlvDBGrid* gDetalii = nullptr;
+    TQlvStringGrid* GFilter = nullptr;
+    TDataSource* DSBaza = nullptr;
+    bool SkipFiltered = false, SkipSortedWay = false;
+    // "Date": the grid shown under the chart or hidden
+    void BGridClick(bool down);
+    // The grid's filters and sort into the list's columns
+    void MemoGrila();
+
     // Messages the window had to give (the columns it could not chart)
     String LastMessage;
 
@@ -230,6 +245,10 @@ public:
 
 private:
     void CreateLookControls();
+    void CreateDetaliiControls();
+    void DetachDetalii();
+    void Coafeaza();
+    void RebuildFromGrid();
     void ChartClickSeries(TChartSeries* s, int index, TMouseButton button, TShiftState shift);
     void DrawLevel();
     TChartSeries* SeriesFor(int slot);

@@ -312,3 +312,47 @@ TEST_F(GraficDbTest, MapPlotKeepsItsProportionsAndTheWindowLooksRight)
         << msg.toStdString();
 }
 }
+
+#include "framework/grids/QlvDBGrids.h"
+
+namespace
+{
+TQlvDBColumn* GridColumn(Tgraf* g, const char* field)
+{
+    for (int i = 0; i < g->gDetalii->Columns()->Count(); ++i)
+        if (g->gDetalii->Column(i)->FieldName().compare(field, Qt::CaseInsensitive) == 0)
+            return g->gDetalii->Column(i);
+    return nullptr;
+}
+
+TEST_F(GraficDbTest, DetailsGridSortAndFilterDecideTheBarsAndSurviveTheListView)
+{
+    Harness h;
+    graf->Show();
+    h.ProcessMessages();
+    Open();
+    graf->BGridClick(true);
+    EXPECT_EQ(graf->PBtn->Height(), 150);
+    EXPECT_TRUE(graf->PGrid->Visible());
+    h.ProcessMessages();
+    TQlvDBColumn* val = GridColumn(graf.get(), "VALOARE");
+    ASSERT_NE(val, nullptr);
+    EXPECT_EQ(val->Title()->Caption(), "Valoare");
+    graf->gDetalii->SetSortedColumn(val);   // ascending
+    graf->gDetalii->SetSortedColumn(val);   // descending
+    EXPECT_EQ(Labels(), (std::vector<String> {"", "O'Brien", "Alfa"}));
+    EXPECT_EQ(Values(0), (std::vector<double> {7, 4, 2}));
+    EXPECT_EQ(lista.columns[3].FGrafSortedWay, 2);
+
+    graf->gDetalii->SetColFilterValue("CANT", "3");
+    graf->gDetalii->DoFiltrate();
+    EXPECT_EQ(Labels(), (std::vector<String> {"O'Brien", "Alfa"})) << "the filter drops categories";
+    EXPECT_EQ(lista.columns[4].FFilter, "3");
+
+    graf->BListaClick();
+    graf->PreiaValori();
+    graf->GrupuriDblClick();
+    EXPECT_EQ(Labels(), (std::vector<String> {"O'Brien", "Alfa"})) << "back from the list: same grid state";
+    EXPECT_EQ(Values(0), (std::vector<double> {4, 2}));
+}
+}
