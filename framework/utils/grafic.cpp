@@ -4,7 +4,11 @@
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/controls/QlvImageSource.h"
+#include "framework/data/Permissions.h"
+#include "framework/utils/ChartExport.h"
+#include "framework/utils/ChartPrintPrev.h"
 #include "framework/utils/OptiuniVizualizare.h"
+#include "framework/utils/QlvWindows.h"
 
 #include "platform/db/Fields.h"
 #include "platform/rtl/FormatSettings.h"
@@ -692,6 +696,72 @@ void Tgraf::BListaClick()
     SaveContext();
     PanelGrafic->SetParent(this);
     FormaLista->RestoreListView();
+}
+
+void Tgraf::BStructClick()
+{
+    ClearGrafic();
+    WhereClause->Clear();
+    WherePath->Clear();
+    FConds.clear();
+    CurrentGroup = 0;
+    FormaLista->GroupConfigButtonClick();
+    PreiaValori();
+    DrawLevel();
+}
+
+void Tgraf::BFiltruClick()
+{
+    if (!FormaLista->lstModific()) {
+        MessageAccesDenied("?");
+        return;
+    }
+    ClearGrafic();
+    WhereClause->Clear();
+    WherePath->Clear();
+    FConds.clear();
+    CurrentGroup = 0;
+    FormaLista->BFiltruButtonClick();
+    DrawLevel();
+}
+
+void Tgraf::BSaveClick()
+{
+    SaveContext();
+    try {
+        SaveChartDefinition();
+    } catch (...) {
+    }
+    FormaLista->OpenWithGraphVisible = true;
+    try {
+        FormaLista->SaveConfiguration();
+    } catch (...) {
+        FormaLista->OpenWithGraphVisible = false;
+        throw;
+    }
+    FormaLista->OpenWithGraphVisible = false;
+}
+
+bool Tgraf::BPrintClick()
+{
+    TQlvMainWnd* w = FormaLista->FMDIFrame();
+    auto* p = w ? dynamic_cast<TFrmChartPrintPreview*>(w->GetPrevGraf()) : nullptr;
+    if (!p)
+        return false;
+    p->GetPrev()->Panels().push_back(Chart1);
+    p->ShowModal();
+    return true;
+}
+
+bool Tgraf::BExportListaClick()
+{
+    TQlvMainWnd* w = FormaLista->FMDIFrame();
+    auto* e = w ? dynamic_cast<TFrmChartExport*>(w->GetExpGraf()) : nullptr;
+    if (!e)
+        return false;
+    e->ExportPanel = Chart1;
+    e->ShowModal();
+    return true;
 }
 
 // ---- the map

@@ -67,6 +67,14 @@ public:
     virtual TQlvMainWnd* FMDIFrame() const { return nullptr; }
     // Back to the list view: the list window shows its own panels again
     virtual void RestoreListView() {}
+    // The list's modify right on its configuration
+    virtual bool lstModific() const { return true; }
+    // The list's grouping and filter dialogs (the list regenerates itself after a confirmed filter)
+    virtual void GroupConfigButtonClick() {}
+    virtual void BFiltruButtonClick() {}
+    // The list window's save command, with the chart view recorded while it runs
+    virtual void SaveConfiguration() {}
+    bool OpenWithGraphVisible = false;
 };
 
 // Series colour of an index, from the twelve shared chart colours of the display options; an unset (0) slot
@@ -197,6 +205,13 @@ public:
     void MoveSeriesDown(TChartSeries* s);
     // "Spre lista"
     void BListaClick();
+    // "Grupare si sortare", "Filtrare", "Salvare configurari"
+    void BStructClick();
+    void BFiltruClick();
+    void BSaveClick();
+    // "Printare grafic", "Export grafic": through the hosting main window's windows; false without one
+    bool BPrintClick();
+    bool BExportListaClick();
     // The look (settings toolbar and colours)
     TPanel* CompPanel = nullptr;
     TPanel* P3D = nullptr;           // the 3D option group

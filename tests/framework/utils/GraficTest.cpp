@@ -177,3 +177,67 @@ TEST_F(GraficLook, ThemeChosenWithAnotherExtensionLoadsTheTeeFile)
     EXPECT_EQ(uint32_t(other->Chart1->Gradient()->StartColor), 0x0000FFu);
 }
 }
+
+#include "framework/utils/ChartExport.h"
+#include "framework/utils/ChartPrintPrev.h"
+#include "framework/utils/QlvWindows.h"
+
+namespace
+{
+class HostedList : public EmptyList
+{
+public:
+    TQlvMainWnd* frame = nullptr;
+    bool modific = true;
+    int filtered = 0, saved = 0;
+    bool graphDuringSave = false;
+    TQlvMainWnd* FMDIFrame() const override { return frame; }
+    bool lstModific() const override { return modific; }
+    void BFiltruButtonClick() override { ++filtered; }
+    void SaveConfiguration() override
+    {
+        ++saved;
+        graphDuringSave = OpenWithGraphVisible;
+    }
+};
+
+TEST(GraficCommands, PrintAndExportOnlyThroughAMainWindowAndRightsGuardTheFilter)
+{
+    Harness h;
+    InstallChartWindowsHooks();
+    HostedList l;
+    std::unique_ptr<Tgraf> g(NewForm<Tgraf>(nullptr, &l));
+    EXPECT_FALSE(g->BPrintClick()) << "not in a main window";
+    EXPECT_FALSE(g->BExportListaClick());
+
+    std::unique_ptr<TQlvMainWnd> w(NewForm<TQlvMainWnd>(nullptr));
+    l.frame = w.get();
+    h.ExpectModal([&](TCustomForm& f) {
+        auto& p = dynamic_cast<TFrmChartPrintPreview&>(f);
+        ASSERT_EQ(p.GetPrev()->Panels().size(), 1u);
+        EXPECT_EQ(p.GetPrev()->Panels()[0], g->Chart1);
+        f.Close();
+    });
+    EXPECT_TRUE(g->BPrintClick());
+    for (int i = 0; i < 2; ++i) {
+        h.ExpectModal([&](TCustomForm& f) {
+            EXPECT_EQ(&f, w->GetExpGraf()) << "the export window is reused";
+            EXPECT_EQ(dynamic_cast<TFrmChartExport&>(f).ExportPanel, g->Chart1);
+            f.Close();
+        });
+        EXPECT_TRUE(g->BExportListaClick());
+    }
+
+    l.modific = false;
+    g->BFiltruClick();
+    EXPECT_EQ(l.filtered, 0) << "without the modify right: the access-denied message only";
+    l.modific = true;
+    g->BFiltruClick();
+    EXPECT_EQ(l.filtered, 1);
+
+    g->BSaveClick();
+    EXPECT_EQ(l.saved, 1);
+    EXPECT_TRUE(l.graphDuringSave);
+    EXPECT_FALSE(l.OpenWithGraphVisible) << "cleared after the save";
+}
+}
