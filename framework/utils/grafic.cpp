@@ -166,6 +166,7 @@ Tgraf::Tgraf(TComponent* AOwner, TGrafLista* LstFrm) : TQlvTitleForm(AOwner), Fo
 
     CreateLookControls();
     CreateDetaliiControls();
+    CreateHoverControls();
 
     TConnection* conn = FormaLista ? FormaLista->FConnection() : nullptr;
     ListsTable = new TQlvDBSQLTable(this);

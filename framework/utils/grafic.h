@@ -21,6 +21,7 @@ class TListBox;
 class TCheckListBox;
 class TCheckBox;
 class TComboBox;
+class TLabel;
 class TMemoryStream;
 class TQlvDBSQLTable;
 class TQlvSQLConnection;
@@ -241,6 +242,17 @@ public:
     // The grid's filters and sort into the list's columns
     void MemoGrila();
 
+    // Hover text
+    TPanel* WTXT = nullptr;
+    TLabel* MsgLabel = nullptr;
+    bool Drawing = false;
+    String HoverText(TChartSeries* hovered, int index) const;
+    String MapHoverText(const String& code) const;
+    void Chart1MouseMove(int X, int Y);
+    void Chart2MouseMove(int X, int Y);
+    void ShowFullText(const String& text, int x, int y);
+    void HideText();
+
     // Messages the window had to give (the columns it could not chart)
     String LastMessage;
 
@@ -261,6 +273,7 @@ public:
 private:
     void CreateLookControls();
     void CreateDetaliiControls();
+    void CreateHoverControls();
     void DetachDetalii();
     void Coafeaza();
     void RebuildFromGrid();

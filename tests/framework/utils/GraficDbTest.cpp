@@ -356,3 +356,24 @@ TEST_F(GraficDbTest, DetailsGridSortAndFilterDecideTheBarsAndSurviveTheListView)
     EXPECT_EQ(Values(0), (std::vector<double> {4, 2}));
 }
 }
+
+namespace
+{
+TEST_F(GraficDbTest, HoverTextsListTheActiveSeriesAndAPieOnlyItsOwn)
+{
+    Open();
+    const String bar16(16, QChar(0x00AF)), bar12(12, QChar(0x00AF));
+    EXPECT_EQ(graf->HoverText(graf->Chart1->Series(0), 0),
+              "Partener:#Alfa:#" + bar16 + "#Valoare = 2#Cantitate = 3");
+    EXPECT_EQ(graf->MapHoverText("CJ"), "Judet CJ#" + bar12 + "#Valoare = 8#Cantitate = 5");
+    graf->SetTipGraf(4);
+    graf->BGraficClick();
+    EXPECT_EQ(graf->HoverText(graf->Chart1->Series(1), 1),
+              "Partener:#O'Brien:#" + bar16 + "##Cantitate = 3") << "a pie: only the hovered series";
+    graf->ShowFullText("a#b", 10, 10);
+    EXPECT_TRUE(graf->WTXT->Visible());
+    graf->HideText();
+    EXPECT_FALSE(graf->WTXT->Visible());
+    EXPECT_TRUE(graf->LastCaption.isEmpty());
+}
+}
