@@ -656,13 +656,12 @@ void Tgraf::MoveSeriesDown(TChartSeries* s)
     const int i = Chart1->SeriesIndex(s);
     if (i < 0 || i + 1 >= Coloane->Items()->Count() || i + 1 >= Chart1->SeriesCount())
         return;
-    const String t = Coloane->Items()->Strings(i);
-    const bool ck = Coloane->Checked(i);
+    // text, field and check state move together
+    const bool a = Coloane->Checked(i), b = Coloane->Checked(i + 1);
     Coloane->Items()->Exchange(i, i + 1);
     std::swap(ColoaneFields[std::size_t(i)], ColoaneFields[std::size_t(i + 1)]);
-    Coloane->SetChecked(i + 1, ck);
-    Coloane->SetChecked(i, Coloane->Checked(i));
-    (void)t;
+    Coloane->SetChecked(i, b);
+    Coloane->SetChecked(i + 1, a);
     Chart1->MoveSeries(i, i + 1);
     std::swap(Serii[std::size_t(i + 1)], Serii[std::size_t(i + 2)]);
     LastSeries = s;

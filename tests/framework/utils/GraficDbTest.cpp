@@ -377,3 +377,23 @@ TEST_F(GraficDbTest, HoverTextsListTheActiveSeriesAndAPieOnlyItsOwn)
     EXPECT_TRUE(graf->LastCaption.isEmpty());
 }
 }
+
+namespace
+{
+TEST_F(GraficDbTest, CtrlClickMovesTheSeriesDownWithItsCheckState)
+{
+    Open();
+    graf->Chart1->Series(0)->SetActive(true);
+    graf->Coloane->SetChecked(1, false);
+    TChartSeries* s = graf->Chart1->Series(0);
+    graf->Chart1->OnClickSeries(graf->Chart1, s, 0, mbLeft, TShiftState {ssCtrl}, 0, 0);
+    EXPECT_EQ(graf->CurrentGroup, 0) << "a Ctrl-click does not drill";
+    EXPECT_EQ(graf->Chart1->Series(1), s);
+    EXPECT_EQ(graf->Coloane->Items()->Strings(0), "Cantitate");
+    EXPECT_FALSE(graf->Coloane->Checked(0));
+    EXPECT_TRUE(graf->Coloane->Checked(1));
+    EXPECT_EQ(graf->LastSeries, s);
+    graf->BGraficClick();
+    EXPECT_EQ(graf->Chart1->Series(0)->Title(), "Cantitate") << "the new order is kept by the next draw";
+}
+}
