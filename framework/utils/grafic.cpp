@@ -155,6 +155,7 @@ Tgraf::Tgraf(TComponent* AOwner, TGrafLista* LstFrm) : TQlvTitleForm(AOwner), Fo
     Chart2->MarginTop = 10;
     Chart2->MarginRight = 10;
     PMap->OnResize = [this](TObject*) { PMapResize(); };
+    PChart1->OnResize = [this](TObject*) { PlaseazaGrupuri(); };
     Grupuri = new TListBox(this);
     Grupuri->SetName("Grupuri");
     Grupuri->SetParent(PChart1);
@@ -274,6 +275,9 @@ void Tgraf::CompleteazaCheckBox()
         GrupuriFields.push_back(v.second);
     }
     GrupuriIndex = Grupuri->Items()->Count() - 1;
+    // the list fits its items
+    Grupuri->SetHeight(std::max(1, Grupuri->ItemHeight() * Grupuri->Items()->Count() + 10));
+    PlaseazaGrupuri();
 
     std::map<String, std::pair<String, String>> cols;
     for (TGrafColumn& c : FormaLista->Columns()) {

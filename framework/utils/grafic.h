@@ -224,6 +224,8 @@ public:
     void SetChartColor();
     void Ck3DClick();
     void cbLegendaChange();
+    // The floating group list in the corner the legend leaves free
+    void PlaseazaGrupuri();
     void TrackBevelChange(int position);
     void BResetAllClick();
     // A series colour button: the chooser from its colour; the display options and MyPalette follow

@@ -85,6 +85,7 @@ void Tgraf::InitControls()
     Ratia = 0.77;
     Chart2->MarginTop = 10;
     Chart2->MarginRight = 10;
+    PlaseazaGrupuri();
     SetChartColor();
 }
 
@@ -152,7 +153,26 @@ void Tgraf::cbLegendaChange()
         CheckBoxes = ChkBoxes->Checked();
         Chart1->Legend()->CheckBoxes = CheckBoxes;
     }
+    PlaseazaGrupuri();
     Chart1->Invalidate();
+}
+
+void Tgraf::PlaseazaGrupuri()
+{
+    if (!Grupuri || !Chart1 || !PChart1)
+        return;
+    const int m = 2;
+    const int w = Grupuri->Width(), h = Grupuri->Height();
+    const int right = PChart1->Width() - w - m, bottom = Chart1->Height() - h - m;
+    if (!Chart1->Legend()->Visible)
+        Grupuri->SetBounds(right, m, w, h);
+    else
+        switch (Chart1->Legend()->Alignment) {
+        case laLeft: Grupuri->SetBounds(m, bottom, w, h); break;
+        case laTop: Grupuri->SetBounds(right, m, w, h); break;
+        default: Grupuri->SetBounds(right, bottom, w, h); break;
+        }
+    Grupuri->BringToFront();
 }
 
 void Tgraf::BResetAllClick()

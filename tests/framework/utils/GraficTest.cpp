@@ -241,3 +241,24 @@ TEST(GraficCommands, PrintAndExportOnlyThroughAMainWindowAndRightsGuardTheFilter
     EXPECT_FALSE(l.OpenWithGraphVisible) << "cleared after the save";
 }
 }
+
+namespace
+{
+TEST_F(GraficLook, GroupListTakesTheCornerTheLegendLeaves)
+{
+    Harness h;
+    g->SetBounds(0, 0, 800, 500);
+    g->Show();
+    h.ProcessMessages();
+    g->InitControls();
+    struct Case { int item; bool left; bool top; };
+    for (const Case c : {Case {1, true, false}, Case {2, false, false}, Case {3, false, true}, Case {0, false, true}}) {
+        g->cbLegenda->SetItemIndex(c.item);
+        g->cbLegendaChange();
+        const int l = g->Grupuri->Left(), t = g->Grupuri->Top();
+        EXPECT_EQ(l == 2, c.left) << c.item << " left " << l;
+        EXPECT_EQ(t == 2, c.top) << c.item << " top " << t;
+        EXPECT_EQ(c.left ? l : l + g->Grupuri->Width(), c.left ? 2 : g->PChart1->Width() - 2) << c.item;
+    }
+}
+}
