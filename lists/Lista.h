@@ -44,6 +44,16 @@ public:
     Variant ParamValue(const String &Name) const;
     bool HasParam(const String &Name) const;
     int ParamCount() const { return int(FParams.size()); }
+    void ClearParams() { FParams.clear(); }
+
+    // Page background of the printed list
+    String WallPaper;
+    // A series of documents printed one after another
+    bool ListareBulk = false;
+    bool IsDocument = false;
+    bool ReadParamsFromOracle = false;
+    // Rebuilds the list's working data from the server; the engine's computation comes with the list engine
+    virtual void RefacereLista(bool ForConfigChanged) { (void)ForConfigChanged; }
 
 private:
     std::vector<std::pair<String, Variant>> FParams;

@@ -25,10 +25,12 @@
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvErrors.h"
 #include "framework/translation/QlvTranslate.h"
+#include "framework/utils/ChartPrintPrev.h"
 #include "framework/utils/QlvCtrl32Tools.h"
 #include "framework/utils/QlvDBAlphaKeys.h"
 #include "framework/utils/QlvHolder.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "framework/utils/QlvWindows.h"
 #include "framework/utils/SmarComp.h"
 #include "framework/utils/TouchMenu.h"
 #include "platform/rtl/Hooks.h"
@@ -51,6 +53,7 @@ void InstallFrameworkHooks()
     QlvDBButtonsInstall();
     InstallQlvTranslateHooks();
     CreateCustomizersManager();
+    InstallChartWindowsHooks();
 }
 
 namespace
@@ -178,6 +181,8 @@ std::vector<TQlvHookInfo> FrameworkHookList()
         By("QlvAlphaKeysExecute", "framework/utils/QlvDBAlphaKeys", Set(QlvAlphaKeysExecute)),
         By("QlvExecuteDBAlphaKeys", "framework/utils/QlvDBAlphaKeys", Set(QlvExecuteDBAlphaKeys)),
         By("TouchMenuPopup", "framework/utils/TouchMenu", Set(TouchMenuPopup)),
+        By("Qlv_CreateChartPrintPreview", "framework/utils/ChartPrintPrev", Set(Qlv_CreateChartPrintPreview)),
+        By("Qlv_CreateChartExport", "framework/utils/ChartPrintPrev", Set(Qlv_CreateChartExport)),
         // the visual framework, reaching the system library
         Waits("SqlOraToPGConverter", "the Oracle-to-PostgreSQL conversion (dbconvert)", Set(SqlOraToPGConverter)),
     };

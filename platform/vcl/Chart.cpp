@@ -639,7 +639,9 @@ void ChartPeer::Draw(TChart* c, QPainter& p, const QRect& r)
         p.setFont(font);
     }
     DrawLegend(c, p, area);
-    plot = area.adjusted(4, 4, -4, -4);
+    plot = area.adjusted(4 + c->MarginLeft, 4 + c->MarginTop, -4 - c->MarginRight, -4 - c->MarginBottom);
+    if (plot.width() < 1 || plot.height() < 1)
+        plot = area.adjusted(4, 4, -4, -4);
     std::vector<TChartSeries*> cats, pies, maps;
     for (int i = 0; i < c->SeriesCount(); ++i) {
         TChartSeries* s = c->Series(i);

@@ -172,6 +172,8 @@ public:
     // y grows downwards (maps)
     bool LeftAxisInverted() const { return leftInverted_; }
     void SetLeftAxisInverted(bool v) { leftInverted_ = v; Invalidate(); }
+    // Room kept free around the plot area, in pixels (the map keeps its plot's proportions with them)
+    int MarginLeft = 0, MarginTop = 0, MarginRight = 0, MarginBottom = 0;
     // Colours of series without their own, by place
     std::vector<TColor>& Palette() { return palette_; }
 

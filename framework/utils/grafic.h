@@ -1,0 +1,295 @@
+#pragma once
+// The chart view of a list: grouped queries of its own over the list's working table, one series per
+// totalled column, one group level at a time, with drill-down by clicking a point and a county map beside the
+// chart when the list is grouped by county. The list object and its window live above the framework; the
+// window reaches them through TGrafLista, which the list window implements.
+
+#include "framework/controls/QlvForms.h"
+#include "platform/rtl/Streams.h"
+#include "platform/rtl/Variant.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class TChart;
+class TChartSeries;
+class TPanel;
+class TSplitter;
+class TListBox;
+class TCheckListBox;
+class TCheckBox;
+class TComboBox;
+class TLabel;
+class TMemoryStream;
+class TQlvDBSQLTable;
+class TQlvSQLConnection;
+class TQlvMainWnd;
+class TQlvDBGrid;
+class TQlvStringGrid;
+class TDataSource;
+
+// A group of the list grid, as the chart reads and writes it
+struct TGrafGroup
+{
+    String FFieldName;
+    String FDisplay;
+    int GraficOrd = 0;
+};
+
+// A column of the list grid, as the chart reads and writes it
+struct TGrafColumn
+{
+    String FFieldName;
+    String FDisplayName;
+    bool FHasTotal = false;
+    int FTipCol = 1;            // 0 text, 2 date, any other numeric
+    String FFilter;
+    int FGrafSortedWay = 0;
+    int GraficOrd = 0;
+};
+
+// What the chart window reads of the list and of the list window that shows it
+class TGrafLista
+{
+public:
+    virtual ~TGrafLista() = default;
+    virtual String Caption() const = 0;
+    virtual TQlvSQLConnection* FConnection() const = 0;
+    virtual String Internal_FTmpTable() const = 0;
+    virtual String GetFiltrareBuffer() const = 0;
+    // "FIELD=expression" entries of the computed columns
+    virtual std::vector<String> ExpresiiCol() const = 0;
+    virtual std::vector<TGrafGroup>& Groups() = 0;
+    virtual std::vector<TGrafColumn>& Columns() = 0;
+    virtual std::vector<TGrafColumn>& FNeafisateCols() = 0;
+    // The hosting main window, nullptr when the list is not in one
+    virtual TQlvMainWnd* FMDIFrame() const { return nullptr; }
+    // Back to the list view: the list window shows its own panels again
+    virtual void RestoreListView() {}
+    // The list's modify right on its configuration
+    virtual bool lstModific() const { return true; }
+    // The list's grouping and filter dialogs (the list regenerates itself after a confirmed filter)
+    virtual void GroupConfigButtonClick() {}
+    virtual void BFiltruButtonClick() {}
+    // The list window's save command, with the chart view recorded while it runs
+    virtual void SaveConfiguration() {}
+    bool OpenWithGraphVisible = false;
+};
+
+// Series colour of an index, from the twelve shared chart colours of the display options; an unset (0) slot
+// takes its default first.
+uint32_t CuloriGrafic(int index);
+
+// County outlines of the map: code and closed polygon in the map's plane (y grows downwards)
+struct TJudetOutline
+{
+    const char* Cod;
+    std::vector<double> X, Y;
+};
+const std::vector<TJudetOutline>& JudeteOutlines();
+
+class Tgraf : public TQlvTitleForm
+{
+public:
+    static constexpr int MaxSerii = 100;
+
+    Tgraf(TComponent* AOwner, TGrafLista* LstFrm);
+    ~Tgraf() override;
+
+    struct TSerie
+    {
+        String name;        // at most 50 characters
+        String field;
+        int64_t position = 0;
+        double value = 0;
+        TChartSeries* series = nullptr;
+        bool active = false;
+    };
+
+    TGrafLista* FormaLista = nullptr;
+    String NumeLista;
+    int CurrentGroup = 0;
+    std::unique_ptr<TStringList> WhereClause;  // one condition per level above the current one
+    std::unique_ptr<TStringList> WherePath;
+    int GrupuriIndex = -1;
+    int NrSerii = 0;
+    std::array<TSerie, MaxSerii + 1> Serii {}, MSerii {};
+    TChartSeries* LastSeries = nullptr;
+    String LastCaption;
+    String SerieCurenta;
+    bool MapGraf = false;
+    String JudetField;
+    TQlvDBSQLTable* ListsTable = nullptr;
+    TQlvDBSQLTable* JudTable = nullptr;
+    double Ratia = 0.77;
+    std::array<uint32_t, 12> MyPalette {};
+    bool TeeCfg = false;
+    // The main chart's definition (its own look beyond the settings), kept across "Spre lista" and saved
+    std::unique_ptr<TMemoryStream> MS;
+    void SaveChartDefinition();
+    // False (and nothing changed) when MS holds no definition of ours
+    bool LoadChartDefinition();
+    // Theme files: the definition in a file with the extension "tee"
+    void SaveTheme(const String& fileName);
+    bool LoadTheme(const String& fileName);
+    // Fields from the chart, after a theme
+    void BackControls();
+
+    // Settings (stored with the list configuration)
+    uint8_t fTipGraf = 0;
+    bool is3d = false;
+    bool GraficNormal = true;
+    int Altele = 0;
+    bool RoundPie = true;
+    int BarWidth = 40;
+    bool AreEticheta = false;
+    int TipEticheta = 0;
+    int AliniamentLeg = 1;      // right
+    int TipMultiBar = 1;        // side
+    int TipBar = 14;            // round rectangle
+    int TipRound = 2;           // both ends
+    int Transparenta = 0;
+    bool Vertical = false;
+    uint32_t ChartColor = 0x979797;
+    int PaletaCulori = 0;
+    int Chart3DPercent = 35;
+    int OrthoAngle = 45;
+    int Perspective = 0;
+    int Tilt = 25;
+    bool IsSmooth = true;
+    int BevelPercent = 15;
+    int RotationAngle = 0;
+    int ExplodeBiggest = 0;
+    bool CheckBoxes = true;
+    int Raza = 10;
+    int LinePen = 0;
+    bool OnBar = false;
+    bool Transp = false;
+    bool Bold = false;
+    bool Albe = false;
+    bool VertMark = false;
+    bool Chenar = false;
+    bool Gradient = true;
+    uint32_t ChartColorStart = 0x676767, ChartColorMid = 0xD8D8D8, ChartColorEnd = 0x63592E;
+
+    // Components
+    TPanel* PanelGrafic = nullptr;
+    TPanel* PChart = nullptr;
+    TPanel* PMap = nullptr;
+    TSplitter* SMap = nullptr;
+    TPanel* PChart1 = nullptr;
+    TChart* Chart1 = nullptr;
+    TChart* Chart2 = nullptr;
+    TListBox* Grupuri = nullptr;
+    TCheckListBox* Coloane = nullptr;
+    // Field names of the items of Grupuri and Coloane, in step with them
+    std::vector<String> GrupuriFields, ColoaneFields;
+
+    // Takes over the list's state and draws the current level
+    void PreiaValori();
+    // Back to the first level, drawn
+    void GrupuriDblClick();
+    void SetTipGraf(uint8_t kind) { fTipGraf = kind; }
+    int GrupGrafic(const String& displayName) const;
+    void SaveContext();
+    // "Refacere grafic": undo the zoom and draw the current level
+    void BGraficClick();
+    // A drill step on a label of the current level; false when the step was refused
+    bool DrillDown(const String& label);
+    // One level up; false on the first level
+    bool DrillUp();
+    // A click on item index of Grupuri
+    void GrupuriClick(int index);
+    // Ctrl-click: the series moves one place down
+    void MoveSeriesDown(TChartSeries* s);
+    // "Spre lista"
+    void BListaClick();
+    // "Grupare si sortare", "Filtrare", "Salvare configurari"
+    void BStructClick();
+    void BFiltruClick();
+    void BSaveClick();
+    // "Printare grafic", "Export grafic": through the hosting main window's windows; false without one
+    bool BPrintClick();
+    bool BExportListaClick();
+    // The look (settings toolbar and colours)
+    TPanel* CompPanel = nullptr;
+    TPanel* P3D = nullptr;           // the 3D option group
+    TCheckBox* Ck3D = nullptr;
+    TCheckBox* ChkBoxes = nullptr;
+    TComboBox* cbLegenda = nullptr;  // "None", "Left", "Right", "Top", "Bottom"
+    std::array<TPanel*, 12> MButton {};
+    void InitControls();
+    void SetChartColor();
+    void Ck3DClick();
+    void cbLegendaChange();
+    // The floating group list in the corner the legend leaves free
+    void PlaseazaGrupuri();
+    void TrackBevelChange(int position);
+    void BResetAllClick();
+    // A series colour button: the chooser from its colour; the display options and MyPalette follow
+    void MButtonClick(int k);
+    void BResetClick();
+
+    // The details grid
+    TPanel* PBtn = nullptr;
+    TPanel* PGrid = nullptr;
+    TQlvDBGrid* gDetalii = nullptr;
+    TQlvStringGrid* GFilter = nullptr;
+    TDataSource* DSBaza = nullptr;
+    bool SkipFiltered = false, SkipSortedWay = false;
+    // "Date": the grid shown under the chart or hidden
+    void BGridClick(bool down);
+    // The grid's filters and sort into the list's columns
+    void MemoGrila();
+
+    // Hover text
+    TPanel* WTXT = nullptr;
+    TLabel* MsgLabel = nullptr;
+    bool Drawing = false;
+    String HoverText(TChartSeries* hovered, int index) const;
+    String MapHoverText(const String& code) const;
+    void Chart1MouseMove(int X, int Y);
+    void Chart2MouseMove(int X, int Y);
+    void ShowFullText(const String& text, int x, int y);
+    void HideText();
+
+    // Messages the window had to give (the columns it could not chart)
+    String LastMessage;
+
+    // The statements of the level drawn last (tests and trace)
+    String LevelSQL, CountySQL;
+
+    void CurataDate();
+    void ClearGrafic();
+    void CompleteazaCheckBox();
+    void GaficDinamic(const String& levelField);
+    void GetGrafic();
+    void GetHarta();
+    void PMapResize();
+    // Condition of a drill step on the level field for a label; empty when the field is not a list column
+    String DrillCondition(const String& field, const String& label, int paramNo, Variant& value,
+                          int& kind) const;
+
+private:
+    void CreateLookControls();
+    void CreateDetaliiControls();
+    void CreateHoverControls();
+    void DetachDetalii();
+    void Coafeaza();
+    void RebuildFromGrid();
+    void ChartClickSeries(TChartSeries* s, int index, TMouseButton button, TShiftState shift);
+    void DrawLevel();
+    TChartSeries* SeriesFor(int slot);
+    void SetupSeries(TChartSeries* s);
+    void AddJud(TChartSeries* s);
+    struct Cond
+    {
+        String text;
+        Variant value;
+        bool hasValue = false;
+    };
+    std::vector<Cond> FConds;   // in step with WhereClause
+    std::array<std::array<TChartSeries*, MaxSerii + 1>, 8> FSeriesObjs {};
+};
