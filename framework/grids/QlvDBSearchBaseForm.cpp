@@ -1,4 +1,3 @@
-#include "framework/grids/QlvGridFilter.h"
 #include "framework/grids/QlvDBSearchBaseForm.h"
 
 #include "framework/controls/QlvColorsShared.h"
@@ -17,6 +16,7 @@
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/Rotunjiri.h"
 #include "framework/grids/QlvDBSearchGrids.h"
+#include "framework/grids/QlvGridFilter.h"
 #include "framework/text/MlText.h"
 #include "framework/text/TexteCtrl32.h"
 #include "framework/utils/OptiuniVizualizare.h"
@@ -987,4 +987,62 @@ String TQlvDBSearchBaseForm::TradGridName() const
 {
     TDataSet *view = _View();
     return view ? view->Name() : String();
+}
+
+// ---- deletion of the current record through the view's edit form
+
+void TQlvDBSearchBaseForm::GridDeleteRecords()
+{
+    bool deleted = false;
+    GridDeleteCurrentRecord(deleted);
+}
+
+void TQlvDBSearchBaseForm::GridDeleteCurrentRecord(bool &Deleted)
+{
+    Deleted = false;
+    TQlvDBDataViewInfo *info = Get_Info();
+    if (!GET_CONFIRMATION(
+            "<UNIC" + (info ? info->Caption() : String()) + "UNIC>" +
+            QlvCtrlText("Stergi inregistrarea curenta.##SIGUR ?", &TMLCtrl32::mlStergiInregistrareaCurentasigur)))
+        return;
+    struct End
+    {
+        TQlvDBSearchBaseForm *f;
+        ~End()
+        {
+            try
+            {
+                if (f->FTable)
+                    f->FTable->Close();
+                f->EnableButtons();
+                f->DestroyEditForm();
+            }
+            catch (...)
+            {
+            }
+            END_DATABASE_OPERATION();
+        }
+    };
+    try
+    {
+        if (info && info->Module() && _View())
+            info->Module()->SetTag(_View()->Tag());
+        BEGIN_DATABASE_OPERATION();
+        End end{this};
+        if (FTable)
+        {
+            FTable->SetCurrentView(FViewProps);
+            FTable->NetDelete();
+        }
+        Deleted = true;
+    }
+    catch (const EAbort &)
+    {
+    }
+    catch (const std::exception &)
+    {
+        SHOW_ERROR_MESSAGE(
+            QlvCtrlText("Inregistrarea nu poate fi stearsa !", &TMLCtrl32::mlInregistrareaNuPoateFiStearsa));
+        throw;
+    }
 }

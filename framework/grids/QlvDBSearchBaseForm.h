@@ -72,6 +72,9 @@ public:
     // The edit form of the add or edit in progress (null outside one)
     TQlvDBEditForm *EditForm() const { return FEditForm; }
     void DestroyEditForm();
+    // Deletes the current record after the question (Ctrl+Delete, the delete button)
+    void GridDeleteCurrentRecord(bool &Deleted) override;
+    void GridDeleteRecords();
     // The edit form is going away by itself: the window only forgets it
     void EditFormForget() { FEditForm = nullptr; }
     TQlvDBDrawTreeIconEvent OnDrawTreeIcon;

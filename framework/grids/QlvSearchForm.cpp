@@ -1456,62 +1456,6 @@ void TQlvSForm::SelectAll()
         SetModalResult(mrCancel);
 }
 
-void TQlvSForm::GridDeleteRecords()
-{
-    bool deleted = false;
-    GridDeleteCurrentRecord(deleted);
-}
-
-void TQlvSForm::GridDeleteCurrentRecord(bool &Deleted)
-{
-    Deleted = false;
-    TQlvDBDataViewInfo *info = Get_Info();
-    if (!GET_CONFIRMATION(
-            "<UNIC" + (info ? info->Caption() : String()) + "UNIC>" +
-            QlvCtrlText("Stergi inregistrarea curenta.##SIGUR ?", &TMLCtrl32::mlStergiInregistrareaCurentasigur)))
-        return;
-    struct End
-    {
-        TQlvSForm *f;
-        ~End()
-        {
-            try
-            {
-                if (f->FTable)
-                    f->FTable->Close();
-                f->EnableButtons();
-                f->DestroyEditForm();
-            }
-            catch (...)
-            {
-            }
-            END_DATABASE_OPERATION();
-        }
-    };
-    try
-    {
-        if (info && info->Module() && _View())
-            info->Module()->SetTag(_View()->Tag());
-        BEGIN_DATABASE_OPERATION();
-        End end{this};
-        if (FTable)
-        {
-            FTable->SetCurrentView(FViewProps);
-            FTable->NetDelete();
-        }
-        Deleted = true;
-    }
-    catch (const EAbort &)
-    {
-    }
-    catch (const std::exception &)
-    {
-        SHOW_ERROR_MESSAGE(
-            QlvCtrlText("Inregistrarea nu poate fi stearsa !", &TMLCtrl32::mlInregistrareaNuPoateFiStearsa));
-        throw;
-    }
-}
-
 // ---- information panel
 
 void TQlvSForm::ShowInfo(bool How)

@@ -54,8 +54,6 @@ public:
     void BFilterClick();
     void ApplyFilterRow();
     void SelectAll();
-    void GridDeleteRecords();
-    void GridDeleteCurrentRecord(bool &Deleted) override;
     // The SQL condition of the filter row and its caption
     String ComposeFilter();
     String FilterCaption() const { return FFilterCaption; }

@@ -25,8 +25,6 @@ public:
     int ShowForm(TComponent *Control, int NewWidth, int NewHeight) override;
     void MakeSpecialBtn(int Ind, const String &aHint, TNotifyEvent aClickProcedure, bool Menu, TQlvButtonKind BtnKind,
                         int Glyphs);
-    void GridDeleteCurrentRecord(bool &Deleted) override;
-    void GridDeleteRecords();
     void BlockControls() override;
     void DisableButtons() override;
     void EnableButtons() override;
