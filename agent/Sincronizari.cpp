@@ -679,24 +679,32 @@ bool ObiecteAfectate(TQlvSQLConnection *remote, const std::vector<TRandRefuzat> 
 void MarcheazaPreluateAnterior(TQlvSQLConnection *remote, TQlvSQLConnection *local, const String &A,
                                int32_t CodPostRetail)
 {
+    // each row holds a run of consecutive queue codes, from CODSYNCPRET to CODSYNCPRETFINAL
     const TQlvSQLRows r = TQlvSQLBulk(local).Query(
-        "SELECT CODSYNCPRET FROM <OWNER>.SYNCPRETPRELUAT WHERE CODPOSTRETAIL = :p", {CodPostRetail});
+        "SELECT CODSYNCPRET, COALESCE(CODSYNCPRETFINAL, CODSYNCPRET) FROM <OWNER>.SYNCPRETPRELUAT "
+        "WHERE CODPOSTRETAIL = :p",
+        {CodPostRetail});
     if (r.RowCount() == 0)
         return;
-    std::vector<int64_t> coduri;
-    coduri.reserve(size_t(r.RowCount()));
+    std::vector<int64_t> inceput, sfarsit;
+    int64_t nr = 0;
     for (int i = 0; i < r.RowCount(); ++i)
-        coduri.push_back(r.AsInt64(i, 0));
+    {
+        inceput.push_back(r.AsInt64(i, 0));
+        sfarsit.push_back(r.AsInt64(i, 1));
+        nr += sfarsit.back() - inceput.back() + 1;
+    }
     {
         TTransactionGuard marcare(*remote);
         TQlvSQLBulk(remote).Exec("UPDATE " + A +
-                                     ".SYNCPRETRETAIL SET SINCRONIZAT = 1 WHERE CODPOSTRETAIL = :p AND "
-                                     "CODSYNCPRET = ANY(CAST(:coduri AS NUMERIC[]))",
-                                 {CodPostRetail, NumberArray(coduri)});
+                                     ".SYNCPRETRETAIL SET SINCRONIZAT = 1 WHERE CODPOSTRETAIL = :p AND EXISTS "
+                                     "(SELECT 1 FROM UNNEST(CAST(:i AS NUMERIC[]), CAST(:s AS NUMERIC[])) R(I, S) "
+                                     "WHERE CODSYNCPRET BETWEEN R.I AND R.S)",
+                                 {CodPostRetail, NumberArray(inceput), NumberArray(sfarsit)});
         marcare.Commit();
     }
     TQlvSQLBulk(local).Exec("DELETE FROM <OWNER>.SYNCPRETPRELUAT WHERE CODPOSTRETAIL = :p", {CodPostRetail});
-    TraceStamped("] INFO: " + IntToStr(int64_t(coduri.size())) +
+    TraceStamped("] INFO: " + IntToStr(nr) +
                  " modificari de pret aplicate la o preluare anterioara au fost marcate pe baza");
 }
 
@@ -832,8 +840,13 @@ bool PreiaPreturi(TSincronizari &S, int32_t CodPostRetail, const String &A, int3
     if (!marcat)
         marcare.Rollback();
     // The queue rows applied here are kept with the prices, until the central side has them marked.
-    CopyTable(*remote, "SELECT CODSYNCPRET, CODPOSTRETAIL, " + IntToStr(id) + " FROM TMP_SYNCPRETRETAIL" + faraOprite,
-              *local, local->Admin() + ".SYNCPRETPRELUAT (CODSYNCPRET, CODPOSTRETAIL, IDPRELUARE)");
+    // As runs of consecutive codes: a few rows instead of one per queue row.
+    CopyTable(*remote,
+              "SELECT MIN(CODSYNCPRET), CODPOSTRETAIL, " + IntToStr(id) +
+                  ", MAX(CODSYNCPRET) FROM (SELECT CODSYNCPRET, CODPOSTRETAIL, CODSYNCPRET - ROW_NUMBER() OVER "
+                  "(ORDER BY CODSYNCPRET) G FROM TMP_SYNCPRETRETAIL" +
+                  faraOprite + ") X GROUP BY G, CODPOSTRETAIL",
+              *local, local->Admin() + ".SYNCPRETPRELUAT (CODSYNCPRET, CODPOSTRETAIL, IDPRELUARE, CODSYNCPRETFINAL)");
     preluare.Commit();
     PrelID = int32_t(id);
     g_Statistici.MsAplicare = Ms() - t0 - asteptareMarcare;

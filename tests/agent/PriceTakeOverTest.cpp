@@ -138,6 +138,29 @@ TEST_F(PriceTakeOver, MarkingCommitsOnlyAfterTheLocalCommit)
     EXPECT_EQ(Retail("SELECT count(*) FROM retail1.syncpretpreluat"), "0");
 }
 
+TEST_F(PriceTakeOver, ALostMarkingOfQueueCodesWithGapsMarksExactlyThoseCodes)
+{
+    // code 3 is already taken over: the applied codes 2, 4, 5 are kept as two runs, and only they are marked
+    env.Db.Exec(Server::Central, "UPDATE demo.syncpretretail SET sincronizat = 1 WHERE codsyncpret = 3");
+    env.Db.Exec(Server::Central, "ALTER TABLE demo.syncpretretail ADD CONSTRAINT ck_fara_marcare "
+                                 "CHECK (COALESCE(sincronizat, 0) = 0 OR codsyncpret = 3) NOT VALID");
+    EXPECT_THROW(Run(), std::exception);
+    EXPECT_EQ(PendingPos1(), "2,4,5");
+    EXPECT_EQ(Retail("SELECT count(*) FROM retail1.syncpretpreluat"), "2");
+    EXPECT_EQ(Retail("SELECT string_agg(c::text, ',' ORDER BY 1) FROM retail1.syncpretpreluat, "
+                     "generate_series(codsyncpret, codsyncpretfinal) c"),
+              "2,4,5");
+    env.Db.Exec(Server::Central, "ALTER TABLE demo.syncpretretail DROP CONSTRAINT ck_fara_marcare");
+    env.Db.Exec(Server::Central, "UPDATE demo.syncpretretail SET sincronizat = 7 WHERE codsyncpret = 3");
+    env.Lines.clear();
+    Run();
+    EXPECT_EQ(PendingPos1(), "");
+    EXPECT_EQ(Central("SELECT sincronizat FROM demo.syncpretretail WHERE codsyncpret = 3"), "7");
+    EXPECT_EQ(Retail("SELECT count(*) FROM retail1.syncpretpreluat"), "0");
+    EXPECT_TRUE(env.HasLine("3 modificari de pret aplicate la o preluare anterioara au fost marcate pe baza"))
+        << env.Dump().toStdString();
+}
+
 TEST_F(PriceTakeOver, MarkingLostAfterTheLocalCommitIsNotAppliedTwice)
 {
     // The central side refuses the marking: its statement while the workstation applies, or its commit once the
@@ -165,7 +188,8 @@ TEST_F(PriceTakeOver, MarkingLostAfterTheLocalCommitIsNotAppliedTwice)
         EXPECT_EQ(PendingPos1(), "2,3,4,5");
         const std::string recorded = Retail("SELECT count(*) FROM retail1.syncpretretail");
         const std::string prices = RetailPrices(), rowVersions = Retail(versions);
-        EXPECT_EQ(Retail("SELECT string_agg(codsyncpret::text, ',' ORDER BY 1) FROM retail1.syncpretpreluat"),
+        EXPECT_EQ(Retail("SELECT string_agg(c::text, ',' ORDER BY 1) FROM retail1.syncpretpreluat, "
+                         "generate_series(codsyncpret, codsyncpretfinal) c"),
                   "2,3,4,5");
 
         env.Db.Exec(Server::Central, "ALTER TABLE demo.syncpretretail DROP CONSTRAINT IF EXISTS ck_fara_marcare");

@@ -288,11 +288,13 @@ CREATE TABLE syncpretretail (
 CREATE INDEX syncpretretail_post ON syncpretretail (codpostretail, sincronizat);
 CREATE INDEX syncpretretail_prel ON syncpretretail (idpreluare);
 -- Workstation: the central queue rows applied here whose marking on the central side is not yet known to
--- have happened (the next take-over marks them instead of applying them again).
+-- have happened (the next take-over marks them instead of applying them again), as runs of consecutive codes
+-- from codsyncpret to codsyncpretfinal.
 CREATE TABLE syncpretpreluat (
   codsyncpret numeric PRIMARY KEY,
   codpostretail numeric NOT NULL,
-  idpreluare numeric
+  idpreluare numeric,
+  codsyncpretfinal numeric
 );
 
 -- Promotions and their queue ----------------------------------------------------------------------
