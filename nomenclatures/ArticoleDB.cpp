@@ -1,5 +1,6 @@
 // The articles data module: its lookups and the selection flags.
 #include "nomenclatures/ArticoleDB.h"
+#include "framework/data/QlvDBCtrl32Global.h"
 
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
@@ -70,9 +71,14 @@ TArticoleDB::TArticoleDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQ
     // The selection flags change between searches: each opening rebuilds the object lists' text.
     ViewMicNartObj->OnCustomizeSqlText = [this](TObject *) { ViewMicNartObj->SQL()->SetText(SqlObiecte(false)); };
     ViewMic_Obj_Art->OnCustomizeSqlText = [this](TObject *) { ViewMic_Obj_Art->SQL()->SetText(SqlObiecte(true)); };
+    Qlv_ArtModule = this;
 }
 
-TArticoleDB::~TArticoleDB() = default;
+TArticoleDB::~TArticoleDB()
+{
+    if (Qlv_ArtModule == this)
+        Qlv_ArtModule = nullptr;
+}
 
 String TArticoleDB::SqlObiecte(bool Toate) const
 {

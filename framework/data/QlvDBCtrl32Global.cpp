@@ -2,6 +2,8 @@
 
 #include "framework/data/QlvDataEnv.h"
 
+TQlvDBModule *Qlv_ArtModule = nullptr;
+
 String PrepareOwnerPrefix(const String &aDBOwnerPrefix, const String &Name)
 {
     String prefix = aDBOwnerPrefix;

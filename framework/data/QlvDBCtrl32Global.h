@@ -10,6 +10,10 @@
 
 class TObject;
 class TParams;
+class TQlvDBModule;
+
+// The articles' data module while it lives (none before): grids and lookups open an article through it.
+extern TQlvDBModule *Qlv_ArtModule;
 
 // The owner fills the parameters of a view query.
 using TQlvDBBindParams = std::function<void(TObject *Sender, TParams *Params)>;

@@ -1,4 +1,5 @@
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvGridTitleCtrl.h"
 #include "framework/grids/QlvGridLookup.h"
 #include "framework/grids/QlvGridInplaceEdit.h"
 
@@ -11,7 +12,11 @@
 #include "framework/controls/QlvDBEditForm.h"
 #include "framework/controls/QlvForms.h"
 #include "framework/controls/QlvImageSource.h"
+#include "framework/data/QlvDBCtrl32Global.h"
 #include "framework/data/QlvDBCtrl32Tools.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataModule.h"
+#include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/data/Rotunjiri.h"
 #include "framework/text/TexteCtrl32.h"
@@ -20,6 +25,7 @@
 #include "platform/db/Fields.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/IniFiles.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/vcl/Clipbrd.h"
@@ -31,7 +37,6 @@
 
 #include <exception>
 
-std::function<void(TQlvDBColumnTitle *, TCanvas *, const TRect &)> TQlvDBColumnTitle::DrawCtrl;
 
 namespace
 {
@@ -372,7 +377,13 @@ void TQlvDBColumn::InitAutoComplete()
 {
     Title()->SetAlignment(taCenter);
     auto *t = static_cast<TQlvDBColumnTitle *>(Title());
-    t->ButtonProps = {true, 0, 0, 20, 10, true};
+    TQlvDBColumnTitleCtrlProps &p = t->ButtonProps();
+    p.SetLeft(0);
+    p.SetTop(0);
+    p.SetWidth(20);
+    p.SetHeight(10);
+    p.SetShowHint(true);
+    p.SetActive(true);
     OnTitleButtonClick = [this](TObject *Sender) { AutoCompleteColls(Sender); };
 }
 
@@ -471,7 +482,10 @@ void TQlvDBGridDataLink::DataSetChanged()
 {
     TGridDataLink::DataSetChanged();
     if (auto *g = dynamic_cast<TQlvDBCustomGrid *>(Grid()))
+    {
         g->SetGridToROOnEmptyDS();
+        g->UpdateGridWidth();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -828,11 +842,12 @@ void TQlvDBCustomGrid::DrawTitleCell(TQlvDBColumn *Column, int ARow, const TRect
                        TColor(0x000000FF), false);
     }
     auto *title = static_cast<TQlvDBColumnTitle *>(master->Title());
-    if (title->ButtonProps.Active && TQlvDBColumnTitle::DrawCtrl)
+    if (title->ButtonProps().Active() && !ComponentState().Contains(csLoading))
     {
         c->Brush()->SetColor(master->Title()->Color());
         c->Brush()->SetStyle(bsSolid);
-        TQlvDBColumnTitle::DrawCtrl(title, c, TRect(tr.Left, tr.Top + 1, tr.Right - 1, tr.Bottom - 1));
+        if (TQlvDBColumnTitleCtrl *h = title->Ctrl())
+            h->Draw(TRect(tr.Left, tr.Top + 1, tr.Right - 1, tr.Bottom - 1));
     }
     if (master->Sortable() && arrow)
     {
@@ -1605,8 +1620,20 @@ bool TQlvDBCustomGrid::SelectCell(int ACol, int ARow)
 
 void TQlvDBCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
+    // a long operation walking the dataset ignores the mouse
+    if (TDataSet *ds = DataSource() ? DataSource()->DataSet() : nullptr; ds && ds->ControlsDisabled())
+        return;
+    if (Qlv_TradControls && Button == mbRight)
+    {
+        if (ExecTraducere)
+            ExecTraducere(this);
+        TCustomDBGrid::MouseDown(Button, Shift, X, Y);
+        return;
+    }
     int c = -1, r = -1;
     MouseToCell(X, Y, c, r);
+    if ((Button == mbRight || Button == mbMiddle) && !ConfigState && ShowRecordOfCell(Button, Shift, X, Y, c))
+        return;
     FLastDownPt = TPoint(X, Y);
     FLastMouseDownColumn = nullptr;
     FLastMouseDownColumnIsObs = false;
@@ -1635,6 +1662,129 @@ void TQlvDBCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
     MultiSelectByMouse(Button, Shift, oldRow);
     if (!Shift.Contains(ssDouble))
         ShowFullText(false, X, c, r);
+}
+
+bool TQlvDBCustomGrid::ShowRecordOfCell(TMouseButton Button, TShiftState Shift, int X, int Y, int RawCol)
+{
+    const int i = RawCol >= IndicatorOffset() ? RawToDataColumn(RawCol) : -1;
+    if (i < 0 || i >= Columns()->Count())
+        return false;
+    TQlvDBColumn *col = Column(i);
+    TDataSet *ds = DataSource() ? DataSource()->DataSet() : nullptr;
+    if (!ds || !ds->Active())
+        return false;
+    auto *ownModule = dynamic_cast<TQlvDBModule *>(ds->Owner());
+    // while the module's own record is being edited its form is not opened over it
+    auto browsing = [](TQlvDBModule *m)
+    {
+        TDataSet *master = m ? m->MasterTable() : nullptr;
+        return !master || master->State() == dsBrowse;
+    };
+    const String name = UpperCase(col->FieldName());
+    if (name == "DENOBIECT" || name == "DEN_OBIECT")
+    {
+        TField *code = ds->FindField("CodObiect");
+        if (!code)
+            return false;
+        // no menu over the article's card: it is put back after the button's release
+        if (!FPopupHeldByRecord)
+        {
+            OldPopup = PopupMenu();
+            SetPopupMenu(nullptr);
+            FPopupHeldByRecord = true;
+        }
+        try
+        {
+            TCustomDBGrid::MouseDown(Button, Shift, X, Y);
+            const int64_t cod = code->AsLargeInt();
+            if (Qlv_ArtModule && (ownModule != Qlv_ArtModule || browsing(ownModule)))
+                Qlv_ArtModule->ShowRecord(cod, code->FieldName());
+        }
+        catch (...)
+        {
+            FPopupHeldByRecord = false;
+            SetPopupMenu(OldPopup);
+            throw;
+        }
+        return true;
+    }
+    if (col->QlvButtonStyle() != cbsLookupOnly || !col->LookupSource())
+        return false;
+    TField *f = col->Field();
+    int64_t key = 0;
+    String lookupField;
+    const bool bcd = f && (f->DataType() == ftBCD || f->DataType() == ftFMTBcd);
+    if (bcd && !f->IsNull())
+        key = f->AsLargeInt();
+    if (key == 0 && (col->TranslateValue() || !col->HasPickList()))
+        return false;
+    auto *conn = dynamic_cast<TQlvDBDataConnection *>(col->LookupSource());
+    TQlvDBModule *module = conn ? conn->Module() : nullptr;
+    if (module && module == ownModule && !browsing(module))
+        return false;
+    if (!col->LookupField().isEmpty() && !col->LookupDisplay().isEmpty())
+    {
+        key = f ? f->AsLargeInt() : 0;
+        lookupField = col->LookupField();
+    }
+    else
+    {
+        // the pick list names the row's key field in an INI section
+        TMemIniFile ini{String()};
+        ini.SetStrings(*col->PickList());
+        const String codeField = ini.ReadString("ShowRecord", "CodeField", String());
+        lookupField = ini.ReadString("ShowRecord", "LookupField", codeField);
+        TField *k = codeField.isEmpty() ? nullptr : ds->FindField(codeField);
+        if (!k || (k->DataType() != ftBCD && k->DataType() != ftFMTBcd) || k->IsNull() || k->AsLargeInt() == 0)
+            return false;
+        key = k->AsLargeInt();
+    }
+    if (module)
+        module->ShowRecord(key, lookupField);
+    return false;
+}
+
+void TQlvDBCustomGrid::WndProc(TMessage &Message)
+{
+    const bool release = Message.Msg == WM_RBUTTONUP || Message.Msg == WM_MBUTTONUP;
+    if (!release || !FPopupHeldByRecord)
+    {
+        TCustomDBGrid::WndProc(Message);
+        return;
+    }
+    try
+    {
+        TCustomDBGrid::WndProc(Message);
+    }
+    catch (...)
+    {
+        FPopupHeldByRecord = false;
+        SetPopupMenu(OldPopup);
+        throw;
+    }
+    FPopupHeldByRecord = false;
+    SetPopupMenu(OldPopup);
+}
+
+int TQlvDBCustomGrid::CalcGridWidth()
+{
+    int w = 0;
+    for (int i = 0; i < ColCount(); ++i)
+        if (ColWidths(i) >= 0)
+            w += ColWidths(i) + ColLineWidth;
+    return w + Width() - ClientWidth();
+}
+
+void TQlvDBCustomGrid::UpdateGridWidth()
+{
+    if (!FGridWorkingMods.Contains(gwmAutoResizeOnColChange))
+        return;
+    const int w = CalcGridWidth();
+    if (w > 0 && w != Width())
+    {
+        SetWidth(w);
+        Invalidate();
+    }
 }
 
 void TQlvDBCustomGrid::MouseMove(TShiftState Shift, int X, int Y)
@@ -2228,7 +2378,6 @@ void QlvDBGridsInstall()
             return new TQlvDBGrid(Form);
         return previous ? previous(Form, Tip) : nullptr;
     };
-    QlvGridTitleCtrlInstall();
     TQlvDBCustomGrid::Hooks().ShowFullText = [](TQlvDBCustomGrid *g, const String &, int X)
     {
         if (g->FLastMouseDownColumn)

@@ -88,28 +88,30 @@ struct TQlvDBCachedKey
     TColor OldColor = clNone;
 };
 
-// The title of a suite column; its title control plugs in here.
+class TQlvDBColumnTitleCtrl;
+class TQlvDBColumnTitleCtrlProps;
+
+// The title of a suite column, with the small control it can carry (QlvGridTitleCtrl.h).
 class TQlvDBColumnTitle : public TColumnTitle
 {
 public:
-    using TColumnTitle::TColumnTitle;
-    // The caption as drawn (a translated or patched caption comes from here)
-    virtual String GetPatchCaption() const { return Caption(); }
-    // The title control (a button or check box drawn in the title)
-    struct TButtonProps
-    {
-        bool Active = false;
-        int Left = 0, Top = 0, Width = 20, Height = 10;
-        bool ShowHint = false;
-        // off while the grid is in configuration mode
-        bool Enabled = true;
-        String Hint;
-    } ButtonProps;
-    // Draws the title control; none drawn until the title controls are built
-    static std::function<void(TQlvDBColumnTitle *Title, TCanvas *Canvas, const TRect &R)> DrawCtrl;
-    // The control placed in the title (a button parented to the grid), made by the first draw
-    TControl *FCtrl = nullptr;
+    explicit TQlvDBColumnTitle(TColumn *Column);
     ~TQlvDBColumnTitle() override;
+    // The caption as drawn: an explicit caption, else the field's display name
+    virtual String GetPatchCaption() const;
+    String DefaultPatchCaption() const;
+    // Settings of the title control; a change updates the control
+    TQlvDBColumnTitleCtrlProps &ButtonProps() const { return *FCtrlProps; }
+    void SetButtonProps(const TQlvDBColumnTitleCtrlProps &Props);
+    void UpdateCtrlProps();
+    // The holder of the control, made on first use (null while the column has no grid)
+    TQlvDBColumnTitleCtrl *GetCtrl();
+    TQlvDBColumnTitleCtrl *Ctrl() { return GetCtrl(); }
+    // The holder when one exists
+    TQlvDBColumnTitleCtrl *FCtrl = nullptr;
+
+private:
+    std::unique_ptr<TQlvDBColumnTitleCtrlProps> FCtrlProps;
 };
 
 class TQlvDBColumn : public TColumn
@@ -516,6 +518,14 @@ public:
     void FilterRecord(TDataSet *DataSet, bool &Accept);
     // Right click alone clears the marks, Ctrl+click toggles the clicked row, Shift+click the rows back to OldRow
     void MultiSelectByMouse(TMouseButton Button, TShiftState Shift, int OldRow);
+    // A right or middle press on an article-name or lookup cell opens the record behind it; true when the
+    // press is done with
+    bool ShowRecordOfCell(TMouseButton Button, TShiftState Shift, int X, int Y, int RawCol);
+    // The menu stays off until the release of the press that opened a record
+    bool FPopupHeldByRecord = false;
+    // The grid's width for its columns, and following it with gwmAutoResizeOnColChange
+    int CalcGridWidth();
+    void UpdateGridWidth();
     void GFilterKeyPress(char16_t &Key);
     void GFilterKeyDown(std::uint16_t &Key, TShiftState Shift);
     void GFilterTopLeftChanged();
@@ -555,6 +565,7 @@ protected:
     void Click() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void WndProc(TMessage &Message) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void ColWidthsChanged() override;
     void TopLeftChanged() override;
@@ -633,7 +644,6 @@ public:
 
 // Title controls: the button of an active title is placed over the title cell each time it is drawn; buttons
 // of columns not shown are hidden before the grid paints.
-void QlvGridTitleCtrlInstall();
 void QlvSyncTitleControls(TQlvDBCustomGrid *Grid);
 
 // Installs the grid's class tests, its control kind of the run-time form designer and the grid state link;

@@ -1,4 +1,5 @@
 #include "framework/grids/QlvDBLookup.h"
+#include "framework/data/QlvDBCtrl32Global.h"
 
 #include "framework/controls/QlvColors.h"
 #include "framework/controls/QlvColorsShared.h"
@@ -477,10 +478,18 @@ void TQlvDBLookup::TryToShowRecord()
         return;
     TDataSet *own = FFieldLink->DataSet();
     TQlvDBModule *ownModule = own ? dynamic_cast<TQlvDBModule *>(own->Owner()) : nullptr;
-    TQlvDBDataConnection *s = Get_Source();
-    if (!ownModule || !s || !s->Module())
+    if (!ownModule)
         return;
-    // The articles' module is not reachable from here; a code of an object is shown by the view's module.
+    if (UpperCase(DataField()).contains("CODOBIECT"))
+    {
+        // an object's code opens the article it belongs to
+        if (Qlv_ArtModule)
+            Qlv_ArtModule->ShowRecord(FKeyValue, "CodObiect");
+        return;
+    }
+    TQlvDBDataConnection *s = Get_Source();
+    if (!s || !s->Module())
+        return;
     if (s->Module() == ownModule)
     {
         TDataSet *master = ownModule->MasterTable();

@@ -1,5 +1,6 @@
 // Column visibility and the column sets of a grid with a selector column: primary, secondary and tertiary
 // columns right of the selector, one set shown at a time, the free width spread over the dynamic columns.
+#include "framework/grids/QlvGridTitleCtrl.h"
 #include "framework/grids/QlvDBGrids.h"
 
 #include "framework/controls/QlvConst.h"
@@ -349,12 +350,13 @@ void TQlvDBCustomGrid::InitSelector()
     c->Title()->SetCaption(String());
     c->Title()->SetAlignment(taCenter);
     auto *t = static_cast<TQlvDBColumnTitle *>(c->Title());
-    t->ButtonProps.Active = !Qlv_Testare;
-    t->ButtonProps.Left = 0;
-    t->ButtonProps.Top = 0;
-    t->ButtonProps.Width = 14;
-    t->ButtonProps.Height = 10;
-    t->ButtonProps.ShowHint = true;
+    TQlvDBColumnTitleCtrlProps &p = t->ButtonProps();
+    p.SetLeft(0);
+    p.SetTop(0);
+    p.SetWidth(14);
+    p.SetHeight(10);
+    p.SetShowHint(true);
+    p.SetActive(true);
     c->OnTitleButtonClick = [this](TObject *Sender) { ShowHideSecundaryColls(Sender); };
     InitSeparatorHint();
 }
@@ -374,7 +376,7 @@ void TQlvDBCustomGrid::InitSeparatorHint()
 {
     if (SeparatorMode == smsNone || FSeparatorColumn < 0 || FSeparatorColumn >= Columns()->Count())
         return;
-    static_cast<TQlvDBColumnTitle *>(Column(FSeparatorColumn)->Title())->ButtonProps.Hint = SeparatorHint();
+    static_cast<TQlvDBColumnTitle *>(Column(FSeparatorColumn)->Title())->ButtonProps().SetHint(SeparatorHint());
     Invalidate();
 }
 

@@ -1,5 +1,6 @@
 // The grid's saved layout: naming, the rows of every column, reading and writing, configuration mode and its
 // popup, the title style and colour commands.
+#include "framework/grids/QlvGridTitleCtrl.h"
 #include "framework/grids/QlvDBGrids.h"
 
 #include "framework/controls/QlvButtons.h"
@@ -365,7 +366,7 @@ void SetTitleControls(TQlvDBCustomGrid *g, bool On)
     for (int i = std::max(g->SeparatorColumn(), 0); i < g->Columns()->Count(); ++i)
     {
         auto *t = static_cast<TQlvDBColumnTitle *>(g->Column(i)->Title());
-        t->ButtonProps.Enabled = On;
+        t->ButtonProps().SetEnabled(On);
     }
     g->Invalidate();
 }

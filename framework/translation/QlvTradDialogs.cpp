@@ -1,3 +1,4 @@
+#include "framework/grids/QlvGridTitleCtrl.h"
 #include "framework/translation/QlvTradDialogs.h"
 
 #include "framework/controls/QlvActiveEdits.h"
@@ -116,18 +117,20 @@ TQlvDBColumnTitle* TitleOf(TQlvDBColumn* c)
 
 bool TitleButtonActive(TQlvDBColumn* c)
 {
-    return TitleOf(c)->ButtonProps.Active;
+    return TitleOf(c)->ButtonProps().Active();
 }
 
 String TitleButtonCaption(TQlvDBColumn* c)
 {
-    TControl* ctl = TitleOf(c)->FCtrl;
+    TControl* ctl = TitleOf(c)->FCtrl ? TitleOf(c)->FCtrl->Control() : nullptr;
     return ctl ? ctl->Caption() : TitleOf(c)->Caption();
 }
 
 void SetTitleButtonCaption(TQlvDBColumn* c, const String& v)
 {
-    if (TControl* ctl = TitleOf(c)->FCtrl)
+    // the settings hold it, so the control's next update keeps it
+    TitleOf(c)->ButtonProps().SetCaption(v);
+    if (TControl* ctl = TitleOf(c)->FCtrl ? TitleOf(c)->FCtrl->Control() : nullptr)
         ctl->SetCaption(v);
 }
 
@@ -288,7 +291,7 @@ void TFrmTradGrid::FormShow(TObject*)
         c->SetWidth(o->Width());
         c->SetVisible(o->Visible());
         c->Title()->SetCaption(o->Title()->Caption());
-        TitleOf(c)->ButtonProps = TitleOf(o)->ButtonProps;
+        TitleOf(c)->SetButtonProps(TitleOf(o)->ButtonProps());
         c->SetReadOnly(o->IsAutonumbering() || UpperCase(o->FieldName()) == "AUTONUMBERING");
     }
     SetWidth(GridOrig->Width() + 2 * BorderWidth());

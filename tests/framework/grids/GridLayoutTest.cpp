@@ -1,5 +1,6 @@
 // Saved layouts, configuration mode, the visible-columns dialog and the column sets of the data grid over a
 // memory table.
+#include "framework/grids/QlvGridTitleCtrl.h"
 #include "framework/grids/QlvDBGrids.h"
 
 #include "framework/controls/QlvButtons.h"
@@ -288,7 +289,7 @@ TEST_F(LayoutTest, SelectorAndF3CycleTheColumnSets)
                 r += g->Column(i)->FieldName() + " ";
         return r.trimmed();
     };
-    auto hint = [&] { return static_cast<TQlvDBColumnTitle *>(g->Column(1)->Title())->ButtonProps.Hint; };
+    auto hint = [&] { return static_cast<TQlvDBColumnTitle *>(g->Column(1)->Title())->ButtonProps().Hint(); };
     EXPECT_EQ(shown(), "CODDOC SEL NRDOC VALOARE");
     EXPECT_EQ(hint(), "Coloane#SECUNDARE#<F3>");
     g->SetFocus();
@@ -299,7 +300,7 @@ TEST_F(LayoutTest, SelectorAndF3CycleTheColumnSets)
     h.ProcessMessages();
     g->Repaint();
     h.ProcessMessages();
-    auto *b = dynamic_cast<TQlvGlassButton *>(static_cast<TQlvDBColumnTitle *>(g->Column(1)->Title())->FCtrl);
+    auto *b = dynamic_cast<TQlvGlassButton *>(static_cast<TQlvDBColumnTitle *>(g->Column(1)->Title())->FCtrl->Control());
     ASSERT_TRUE(b);
     EXPECT_TRUE(b->Visible());
     EXPECT_EQ(b->Hint(), "Coloane#TERTIARE#<F3>");
