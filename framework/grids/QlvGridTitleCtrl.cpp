@@ -70,6 +70,36 @@ void CaptionAndFont(TQlvDBColumnTitleCtrl *h, String &caption, const TFont *&fon
         font = p->Font();
     }
 }
+// The holder owning a title control; the control takes the holder settings' hint.
+TQlvDBColumnTitleCtrl *HolderOf(TControl *c)
+{
+    auto *h = dynamic_cast<TQlvDBColumnTitleCtrl *>(c->Owner());
+    if (h)
+    {
+        if (c->ShowHint() != h->CtrlProps()->ShowHint())
+            c->SetShowHint(h->CtrlProps()->ShowHint());
+        if (c->Hint() != h->CtrlProps()->Hint())
+            c->SetHint(h->CtrlProps()->Hint());
+    }
+    return h;
+}
+
+// Enabled state and bounds of a title control: inactive settings only keep the bounds; active ones move
+// the control onto its place (not while the holder loads, nor, for a button, while it is designed).
+void PlaceInTitle(TControl *c, TQlvDBColumnTitleCtrl *h, bool MoveWhileDesigning)
+{
+    const TRect R = h->AlignRect();
+    const bool enabled = ControlEnabled(h);
+    if (c->Enabled() != enabled)
+        c->SetEnabled(enabled);
+    if (!h->CtrlProps()->Active())
+        c->SetBounds(R.Left, R.Top, R.Width(), R.Height());
+    else if (!LoadingOrReading(h) && (MoveWhileDesigning || !Designing(h)))
+    {
+        if (c->Left() != R.Left || c->Top() != R.Top || c->Width() != R.Width() + 1 || c->Height() != R.Height() + 1)
+            c->SetBounds(R.Left, R.Top, R.Width() + 1, R.Height() + 1);
+    }
+}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------
@@ -460,15 +490,7 @@ void TQlvDBColumnTitleButton::DefaultButtonProps(TQlvDBColumnTitleCtrlProps *Pro
 
 TQlvDBColumnTitleCtrl *TQlvDBColumnTitleButton::GetParentCtrl()
 {
-    auto *h = dynamic_cast<TQlvDBColumnTitleCtrl *>(Owner());
-    if (h)
-    {
-        if (ShowHint() != h->CtrlProps()->ShowHint())
-            SetShowHint(h->CtrlProps()->ShowHint());
-        if (Hint() != h->CtrlProps()->Hint())
-            SetHint(h->CtrlProps()->Hint());
-    }
-    return h;
+    return HolderOf(this);
 }
 
 void TQlvDBColumnTitleButton::UpdateButton()
@@ -480,17 +502,7 @@ void TQlvDBColumnTitleButton::UpdateButton()
     TQlvDBColumn *col = h->ParentColumn();
     if (col)
         SetColor(col->Title()->Color());
-    const TRect R = h->AlignRect();
-    const bool enabled = ControlEnabled(h);
-    if (Enabled() != enabled)
-        SetEnabled(enabled);
-    if (!p->Active())
-        SetBounds(R.Left, R.Top, R.Width(), R.Height());
-    else if (!LoadingOrReading(h) && !Designing(h))
-    {
-        if (Left() != R.Left || Top() != R.Top || Width() != R.Width() + 1 || Height() != R.Height() + 1)
-            SetBounds(R.Left, R.Top, R.Width() + 1, R.Height() + 1);
-    }
+    PlaceInTitle(this, h, false);
     String caption;
     const TFont *font = nullptr;
     CaptionAndFont(h, caption, font);
@@ -544,15 +556,7 @@ void TQlvDBColumnTitleCheckbox::DefaultCheckboxProps(TQlvDBColumnTitleCtrlProps 
 
 TQlvDBColumnTitleCtrl *TQlvDBColumnTitleCheckbox::GetParentCtrl()
 {
-    auto *h = dynamic_cast<TQlvDBColumnTitleCtrl *>(Owner());
-    if (h)
-    {
-        if (ShowHint() != h->CtrlProps()->ShowHint())
-            SetShowHint(h->CtrlProps()->ShowHint());
-        if (Hint() != h->CtrlProps()->Hint())
-            SetHint(h->CtrlProps()->Hint());
-    }
-    return h;
+    return HolderOf(this);
 }
 
 void TQlvDBColumnTitleCheckbox::UpdateCheckbox()
@@ -562,17 +566,7 @@ void TQlvDBColumnTitleCheckbox::UpdateCheckbox()
         return;
     const TQlvDBColumnTitleCtrlProps *p = h->CtrlProps();
     TQlvDBColumn *col = h->ParentColumn();
-    const TRect R = h->AlignRect();
-    const bool enabled = ControlEnabled(h);
-    if (Enabled() != enabled)
-        SetEnabled(enabled);
-    if (!p->Active())
-        SetBounds(R.Left, R.Top, R.Width(), R.Height());
-    else if (!LoadingOrReading(h))
-    {
-        if (Left() != R.Left || Top() != R.Top || Width() != R.Width() + 1 || Height() != R.Height() + 1)
-            SetBounds(R.Left, R.Top, R.Width() + 1, R.Height() + 1);
-    }
+    PlaceInTitle(this, h, true);
     String caption;
     const TFont *font = nullptr;
     CaptionAndFont(h, caption, font);
