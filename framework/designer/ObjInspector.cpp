@@ -13,6 +13,7 @@
 #include "framework/controls/QlvListDlg.h"
 #include "framework/controls/QlvPanels.h"
 #include "framework/controls/QlvTabCtrl32.h"
+#include "framework/controls/QlvTitle.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataSource.h"
@@ -392,14 +393,14 @@ TFrmObjInspector::TFrmObjInspector(TComponent* AOwner) : TQlvDBEditForm(AOwner)
     Grid->SetName("Grid");
     Grid->SetParent(PObiecte);
     Grid->SetAlign(alClient);
-    Grid->SetDataSource(DsSelect);
     Grid->SetHasRefreshButton(false);
-    struct C { const char* Field; const char* Title; };
-    for (const C& c : {C{"ControlName", "Control"}, C{"ParentName", "Parent"}, C{"Visible", "Visible"},
-                       C{"Custom", "Custom"}})
+    struct C { const char* Field; const char* Title; int Width; };
+    for (const C& c : {C{"ControlName", "Control", 110}, C{"ParentName", "Parent", 80}, C{"Visible", "Visible", 40},
+                       C{"Custom", "Custom", 40}})
     {
         auto* col = static_cast<TQlvDBColumn*>(Grid->Columns()->Add());
         col->SetFieldName(c.Field);
+        col->SetWidth(c.Width);
         col->Title()->SetCaption(c.Title);
         if (String(c.Field) == "Visible" || String(c.Field) == "Custom")
         {
@@ -410,6 +411,8 @@ TFrmObjInspector::TFrmObjInspector(TComponent* AOwner) : TQlvDBEditForm(AOwner)
         if (String(c.Field) == "Custom")
             col->SetReadOnly(true);
     }
+    Grid->Columns()->SetState(csCustomized);
+    Grid->SetDataSource(DsSelect);
     auto* cl = new TQlvActiveLabel(this);
     cl->SetName("QlvActiveLabel1");
     cl->SetParent(PObiecte);
@@ -466,6 +469,9 @@ void TFrmObjInspector::DoShow()
     Salvat = false;
     SetHeight(Screen->Height() - Top() - 100);
     QlvGlassButton1->SetEnabled(AccesGranted("EXPORTCFGMACH"));
+    // the command bar below the title
+    if (TitleBar())
+        PTop->SetTop(TitleBar()->Top() + TitleBar()->Height());
     RefreshList();
 }
 

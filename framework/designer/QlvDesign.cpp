@@ -953,8 +953,20 @@ void TDesignForm::CloseInspector()
 void TDesignForm::DoShow()
 {
     TQlvDBEditForm::DoShow();
-    // The register of the mirror's controls, which the inspector's list shows.
-    TQlvDefaultDesignTool(this).FillRegisters();
+    // The register of the mirror's controls, which the inspector's list shows: the form and its mirrors.
+    ControlsTbl->Clear();
+    ControlsTbl->Append({reinterpret_cast<intptr_t>(this), QlvSelfName(Name()), 0, 1, 0, String()});
+    for (int i = 0; i < ComponentCount(); ++i)
+    {
+        auto* c = dynamic_cast<TControl*>(Components(i));
+        if (!c || c->Name().isEmpty() || c->Tag() < 1 || c->Tag() >= DesignKindCount ||
+            c->Tag() == isTQlvTabSheet || c == Clipbrd)
+            continue;
+        TWinControl* p = c->Parent();
+        ControlsTbl->Append({reinterpret_cast<intptr_t>(c), c->Name(), uint8_t(c->HelpKeyword() == "New" ? 1 : 0),
+                             uint8_t(c->Visible() ? 1 : 0), p ? reinterpret_cast<intptr_t>(p) : 0,
+                             p ? p->Name() : String()});
+    }
     if (!FShown)
     {
         FShown = true;

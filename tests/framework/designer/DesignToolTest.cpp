@@ -135,6 +135,8 @@ TEST_F(DesignToolTest, ApplyingMarksExactlyTheAppliedPropertiesAndKeepsTheOrigin
         {"button", isTQlvButton, "Btn", Mask({8, 9, 14}), Mask({8})},
         {"nothing saved", isTQlvActiveEdit, "Ed", 0, 0},
     };
+    delete f; // each case on a fresh card
+    f = nullptr;
     for (const Case& c : cases)
     {
         TFrmTool form(nullptr);
