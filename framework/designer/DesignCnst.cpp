@@ -137,8 +137,8 @@ bool InNoDesignSet(int Tag) { return Tag == isTQlvDBDefNavigatorToolbar || Tag =
 String DesignToAt(const String& Text)
 {
     String t = Text;
-    if (t.endsWith("\r\n"))
-        t.chop(2);
+    if (EndsStr("\r\n", t))
+        t = Copy(t, 1, t.length() - 2);
     return StringReplace(t, "\r\n", "@", {rfReplaceAll});
 }
 

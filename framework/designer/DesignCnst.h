@@ -85,8 +85,6 @@ constexpr int DesignFirstProp = 7, DesignLastProp = 29;
 constexpr int32_t DesignAllProps = 0x1FFFFFFF;
 // Tag of the designer's selection marker panels.
 constexpr int DesignMarkerTag = 99999999;
-// Message a selected control sends to the active form after it moved or resized.
-constexpr UINT WM_QLV_DESIGNMOVED = 5124;
 
 extern const char* const DesignFieldNames[30];
 extern const char* const DesignParamNames[30]; // entries 7 to 29

@@ -39,11 +39,10 @@ String TDesignTool::UniqueName(const String& Pref)
         for (int i = 0; i < SourceFrm->ComponentCount(); ++i)
         {
             const String name = UpperCase(SourceFrm->Components(i)->Name());
-            if (!name.startsWith(up))
+            if (!StartsStr(up, name))
                 continue;
-            bool ok = false;
-            const int v = Copy(name, Pref.length() + 1, 255).toInt(&ok);
-            if (ok && v > n)
+            int v = 0;
+            if (TryStrToInt(Copy(name, Pref.length() + 1, 255), v) && v > n)
                 n = v;
         }
     return Pref + IntToStr(n + 1);

@@ -849,16 +849,18 @@ std::vector<String> TFrmObjInspector::GetEnumItems() const
 
 String TFrmObjInspector::GetReadableEnum(const String& Name)
 {
-    int i = 0;
-    while (i < Name.length() && Name[i].isLower())
+    const auto lower = [](const String& c) { return c != UpperCase(c); };
+    int i = 1;
+    while (i <= Name.length() && lower(Copy(Name, i, 1)))
         ++i;
-    String s = i < Name.length() ? Name.mid(i) : Name;
+    const String s = i <= Name.length() ? Copy(Name, i, Name.length()) : Name;
     String r;
-    for (int k = 0; k < s.length(); ++k)
+    for (int k = 1; k <= s.length(); ++k)
     {
-        if (k > 0 && k < s.length() - 1 && !s[k].isLower())
-            r += u' ';
-        r += s[k];
+        const String c = Copy(s, k, 1);
+        if (k > 1 && k < s.length() && !lower(c))
+            r += " ";
+        r += c;
     }
     return r;
 }

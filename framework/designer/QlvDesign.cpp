@@ -1000,7 +1000,7 @@ void TDesignForm::KeyPress(char16_t& Key)
 void TDesignForm::WndProc(TMessage& Message)
 {
     TQlvDBEditForm::WndProc(Message);
-    if (Message.Msg == WM_QLV_DESIGNMOVED && !ComponentState().Contains(csDestroying) && Inspector)
+    if (Message.Msg == WM_QLV_DESIGNREFRESH && !ComponentState().Contains(csDestroying) && Inspector)
         Inspector->SincronInspect(Inspector->CurrentControl);
 }
 

@@ -12,7 +12,10 @@
 #include "framework/controls/QlvLabels.h"
 #include "framework/controls/QlvListDlg.h"
 #include "framework/controls/QlvPanels.h"
+#include "framework/controls/QlvTabCtrl32.h"
 #include "framework/data/QlvDBCtrl32Tools.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/grids/QlvDBLookup.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
@@ -233,6 +236,11 @@ TEST_F(DesignSessionTest, MovedRenamedHiddenAndAddedControlsAreSavedAsDifference
         EXPECT_EQ(lbl->Left(), 30);
         ASSERT_NE(in.iLeft, nullptr);
         EXPECT_EQ(in.iLeft->Text, "30");
+        // a control dragged with the mouse reports its move; the inspector follows
+        lbl->SetTop(50);
+        d.Perform(WM_QLV_DESIGNREFRESH, 0, 0);
+        EXPECT_EQ(in.iTop->Text, "50");
+        lbl->SetTop(44);
         TQlvInspectorItem* cap = in.ObjectInspector->Find("Caption");
         ASSERT_NE(cap, nullptr);
         cap->Text = "Nr. document";
@@ -328,5 +336,165 @@ TEST_F(DesignSessionTest, TheInspectorBesideTheDesignForm)
         EXPECT_TRUE(h.MatchGolden(h.Grab(&d), TESTS_FIXTURES "/design_form.png", &msg)) << msg.toStdString();
         EXPECT_TRUE(h.MatchGolden(h.Grab(&in), TESTS_FIXTURES "/inspector.png", &msg)) << msg.toStdString();
     });
+    delete f;
+}
+
+namespace
+{
+// Picks row Row of the next list dialog.
+void PickRow(Harness& h, int Row)
+{
+    h.ExpectModal([&h, Row](TCustomForm& m) {
+        auto* l = dynamic_cast<TQlvListDialogFrm*>(&m);
+        ASSERT_NE(l, nullptr);
+        h.ProcessMessages();
+        l->Grid->SetRow(Row);
+        h.Key(l->Grid, VK_RETURN);
+    });
+}
+
+std::vector<String> Rows(TFrmObjInspector& In)
+{
+    std::vector<String> r;
+    for (int i = 0; i < In.ObjectInspector->ItemCount(); ++i)
+        r.push_back(In.ObjectInspector->Item(i)->Caption);
+    return r;
+}
+} // namespace
+
+TEST_F(DesignSessionTest, MultiSelectionShowsTheCommonRowsAndSpacesInTheOrderOfSelection)
+{
+    TFrmDocGen* f = OpenCard();
+    Session(f, [&](TDesignForm& d, TFrmObjInspector& in) {
+        auto* lbl = dynamic_cast<TControl*>(d.FindComponent("LblNr"));
+        auto* obs = dynamic_cast<TControl*>(d.FindComponent("LblObs"));
+        auto* ed = dynamic_cast<TControl*>(d.FindComponent("EdNrDoc"));
+        d.SetObjSelected(lbl);
+        EXPECT_EQ(Rows(in).front(), "Caption");
+        in.BMulti->SetDown(true);
+        in.BSingleClick(nullptr);
+        EXPECT_FALSE(Qlv_DesignSingleSelect);
+        // picked right to left: the edit, the remark label, then the number label
+        lbl->SetBounds(200, 120, 60, 17);
+        obs->SetBounds(100, 120, 60, 17);
+        ed->SetBounds(300, 120, 100, 22);
+        in.SelectedList.clear();
+        d.SetObjSelected(ed);
+        d.SetObjSelected(obs);
+        d.SetObjSelected(lbl);
+        ASSERT_EQ(in.SelectedList.size(), 3u);
+        in.DoInspect();
+        const auto rows = Rows(in);
+        EXPECT_EQ(std::count(rows.begin(), rows.end(), "Caption"), 0) << "an edit has no caption";
+        EXPECT_EQ(std::count(rows.begin(), rows.end(), "Left"), 1);
+        EXPECT_EQ(std::count(rows.begin(), rows.end(), "IsBold"), 1);
+        // the leftmost stays; the others follow in the order they were selected, 10 apart
+        // (gap = (300 - 100 - (60 + 60 + 100 - 100)) / 2 = 40)
+        in.beoClick(nullptr);
+        EXPECT_EQ(obs->Left(), 100);
+        EXPECT_EQ(ed->Left(), 100 + 60 + 40);
+        EXPECT_EQ(lbl->Left(), ed->Left() + 100 + 40);
+        // back to single selection: the first selected stays current
+        in.BSingle->SetDown(true);
+        in.BSingleClick(nullptr);
+        EXPECT_TRUE(Qlv_DesignSingleSelect);
+        EXPECT_EQ(in.CurrentControl, ed);
+        EXPECT_TRUE(in.SelectedList.empty());
+        // no adding while several are selected
+        in.BMulti->SetDown(true);
+        in.BSingleClick(nullptr);
+        String text;
+        ExpectMessage(text);
+        in.BaddClick(nullptr);
+        EXPECT_TRUE(text.contains("Nu poti adauga controale noi")) << text.toStdString();
+        in.BSingle->SetDown(true);
+        in.BSingleClick(nullptr);
+    });
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    delete f;
+}
+
+TEST_F(DesignSessionTest, AddedControlsAreBoundValidatedAndDeletedWithTheirContents)
+{
+    TQlvDBDataConnection part(nullptr);
+    part.SetName("DcPart");
+    Design_DataConnectionHook = [&](int k) -> TQlvDBDataConnection* { return k == 2 ? &part : nullptr; };
+    TFrmDocGen* f = OpenCard();
+    Session(f, [&](TDesignForm& d, TFrmObjInspector& in) {
+        // a lookup: the connection's defaults fill the key and display fields
+        d.SetObjSelected(&d);
+        in.AddKind(isTQlvDBLookup);
+        auto* look = dynamic_cast<TQlvDBLookup*>(in.CurrentControl);
+        ASSERT_NE(look, nullptr);
+        ASSERT_NE(in.iLookupSource, nullptr);
+        PickRow(h, 1);
+        in.EditRow(in.iLookupSource);
+        EXPECT_EQ(look->LookupSource(), &part);
+        EXPECT_EQ(look->LookupField().toUpper(), "CODPART");
+        EXPECT_EQ(look->LookupDisplay().toUpper(), "DEN_PART");
+        EXPECT_EQ(in.ILookupField->Text, "CodPart");
+        EXPECT_EQ(in.ILookupDisplay->Text, "Den_Part");
+
+        // a data-aware combo takes only a numeric field
+        d.SetObjSelected(&d);
+        in.AddKind(isTQlvDBActiveCombo);
+        auto* combo = dynamic_cast<TQlvDBActiveCombo*>(in.CurrentControl);
+        ASSERT_NE(combo, nullptr);
+        in.EditRow(in.iDataSource);
+        EXPECT_EQ(combo->DataSource(), f->MainSource());
+        PickRow(h, 0); // OBS, a text field
+        String text;
+        ExpectMessage(text);
+        in.EditRow(in.IField);
+        EXPECT_EQ(text, "Numeric field requested!");
+        EXPECT_TRUE(combo->DataField().isEmpty());
+
+        // a panel with two edits: warned, confirmed, and all three leave the list
+        d.SetObjSelected(&d);
+        in.AddKind(isTQlvPaintedPanel);
+        auto* pnl = in.CurrentControl;
+        in.AddKind(isTQlvDBActiveEdit);
+        d.SetObjSelected(pnl);
+        in.AddKind(isTQlvDBActiveEdit);
+        ASSERT_EQ(dynamic_cast<TWinControl*>(pnl)->ControlCount() >= 2, true);
+        const int before = d.ControlsTbl->RecordCount();
+        d.SetObjSelected(pnl);
+        String warning, question;
+        ExpectMessage(warning);
+        ExpectMessage(question);
+        std::uint16_t del = VK_DELETE;
+        in.HandleKey(del, TShiftState());
+        EXPECT_TRUE(warning.contains("Not empty!")) << warning.toStdString();
+        EXPECT_TRUE(question.contains("Delete control?")) << question.toStdString();
+        EXPECT_EQ(d.ControlsTbl->RecordCount(), before - 3);
+        EXPECT_EQ(d.FindComponent("Quelvar_Panel1"), nullptr);
+        EXPECT_EQ(d.FindComponent("Quelvar_DBEdit1"), nullptr);
+
+        // a page control of two added pages: only the active page goes
+        d.SetObjSelected(&d);
+        in.AddKind(isTQlvTabCtrl32);
+        auto* tab = dynamic_cast<TQlvTabCtrl32*>(d.FindComponent("Quelvar_Tab1"));
+        ASSERT_NE(tab, nullptr);
+        d.SetObjSelected(tab);
+        in.AddKind(isTQlvTabSheet);
+        ASSERT_EQ(tab->PageCount(), 2);
+        d.SetObjSelected(tab);
+        PickRow(h, 1); // "Only active TabSheet"
+        ExpectMessage(question);
+        del = VK_DELETE;
+        in.HandleKey(del, TShiftState());
+        EXPECT_EQ(tab->PageCount(), 1);
+        EXPECT_EQ(tab->Pages(0)->Name(), "Quelvar_TabSheet1");
+
+        // moving an original control to another parent moves nothing
+        d.SetObjSelected(d.FindComponent("LblObs"));
+        ASSERT_TRUE(in.LocateRow("LblObs"));
+        PickRow(h, 0);
+        ExpectMessage(text);
+        in.GridEditButtonClick("ParentName");
+        EXPECT_EQ(text, "Zero CustomControls detected!");
+    });
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    Design_DataConnectionHook = nullptr;
     delete f;
 }
