@@ -79,6 +79,8 @@ public:
     virtual void FillRegisters() = 0;
     virtual void InitControl(int Tip, TControl* Control) = 0;
     virtual void CreateGridColums(TControl* Grid) = 0;
+    // The control of an added row, made the tool's way under Parent; nullptr leaves it to the form.
+    virtual TControl* NewControl(int, TWinControl*) { return nullptr; }
 };
 
 class TQlvDBEditForm;
@@ -189,11 +191,11 @@ public:
     // The designer's tool (none set, or none made: TQlvDefaultDesignTool).
     static std::function<std::unique_ptr<IQlvDesignTool>(TQlvDBEditForm* Form, TQlvDesignTable* ControlsTbl,
                                                          TMemTable* DesignTbl, TMemTable* OrigDesignTbl, bool Flag)>
-        // Waiting for the run-time form designer and translation (framework/designer).
+        // Installed by framework/designer/DesignHooks.
         CreateDesignTool;
     // A new control, owned by the form, of an added kind that other libraries own: lookup (3), data-aware
     // glass, touch and plain buttons (10, 11, 13), grid (24). None: the row reports its control not found.
-    // Waiting for the run-time form designer and translation (framework/designer).
+    // Installed by framework/grids/QlvDBGrids and framework/designer/DesignHooks.
     static std::function<TControl*(TQlvDBEditForm* Form, int Tip)> NewDesignControl;
     // True, with its settings name, when the component is a data grid.
     // Waiting for the grids and search forms (framework/grids).
@@ -202,7 +204,7 @@ public:
     // Waiting for the run-time form designer and translation (framework/designer).
     static std::function<IQlvChooseDialog*()> ChooseDialog;
     // Opens the run-time form designer on the form.
-    // Waiting for the run-time form designer and translation (framework/designer).
+    // Installed by framework/designer/DesignHooks.
     static std::function<void(TQlvDBEditForm* Form)> StartDesignForm;
 
     // IQlvDBEditForm
@@ -322,7 +324,7 @@ private:
     void DesignStep();
     String DesignSettingsName() const;
     TControl* NewDesignKind(int Tip, TWinControl* Parent);
-    TControl* AddDesignControl(int Tip, const String& Name, TWinControl* Parent);
+    TControl* AddDesignControl(IQlvDesignTool& Tool, int Tip, const String& Name, TWinControl* Parent);
     void CleanControlsRegister();
     std::vector<String> DesignGridNames();
     void PlayWizard();

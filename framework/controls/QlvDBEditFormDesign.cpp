@@ -281,12 +281,14 @@ TControl* TQlvDBEditForm::NewDesignKind(int Tip, TWinControl* Parent)
 }
 
 // Creates and names the control of an added row; nothing is left behind when either fails.
-TControl* TQlvDBEditForm::AddDesignControl(int Tip, const String& Name, TWinControl* Parent)
+TControl* TQlvDBEditForm::AddDesignControl(IQlvDesignTool& Tool, int Tip, const String& Name, TWinControl* Parent)
 {
     TControl* c = nullptr;
     try
     {
-        c = NewDesignKind(Tip, Parent);
+        c = Tool.NewControl(Tip, Parent);
+        if (!c)
+            c = NewDesignKind(Tip, Parent);
         if (c)
             c->SetName(Name);
     }
@@ -365,7 +367,7 @@ void TQlvDBEditForm::ExecDesign()
         if (fCustom->AsInteger() == 1)
         {
             Customizable = true;
-            TControl* c = parent ? AddDesignControl(tip, name, parent) : nullptr;
+            TControl* c = parent ? AddDesignControl(*tool, tip, name, parent) : nullptr;
             if (!c)
                 continue;
             try
@@ -411,7 +413,7 @@ void TQlvDBEditForm::ExecDesign()
             {
                 Customizable = true;
                 if (auto* parent = dynamic_cast<TWinControl*>(ControlOf(*p)))
-                    c = AddDesignControl(tip, name, parent);
+                    c = AddDesignControl(*tool, tip, name, parent);
             }
             if (!c)
             {

@@ -11,6 +11,7 @@
 #include "framework/controls/QlvTitle.h"
 #include "framework/controls/QlvTreeList.h"
 #include "framework/customizers/QlvCustomizers.h"
+#include "framework/designer/DesignCnst.h"
 #include "framework/controls/SelColor.h"
 #include "framework/data/QlvAccel.h"
 #include "framework/grids/QlvDBGrids.h"
@@ -54,6 +55,7 @@ void InstallFrameworkHooks()
     InstallQlvTranslateHooks();
     CreateCustomizersManager();
     InstallChartWindowsHooks();
+    InstallDesignerHooks();
 }
 
 namespace
@@ -151,12 +153,12 @@ std::vector<TQlvHookInfo> FrameworkHookList()
         Waits("Design_DataConnectionHook", Designer, Set(Design_DataConnectionHook)),
         Waits("Design_InitGridColumnHook", Designer, Set(Design_InitGridColumnHook)),
         // the visual framework, reaching units of its own library not built yet (direct calls once they are)
-        Waits("TQlvDBEditForm::CreateDesignTool", Designer, Set(TQlvDBEditForm::CreateDesignTool)),
+        By("TQlvDBEditForm::CreateDesignTool", "framework/designer/DesignHooks", Set(TQlvDBEditForm::CreateDesignTool)),
         // the grid installs its control kind first; the designer chains its own kinds after it
         By("TQlvDBEditForm::NewDesignControl", "framework/grids/QlvDBGrids", Set(TQlvDBEditForm::NewDesignControl)),
         By("TQlvDBEditForm::GridSaveName", "framework/grids/QlvDBGrids", Set(TQlvDBEditForm::GridSaveName)),
         Waits("TQlvDBEditForm::ChooseDialog", Designer, Set(TQlvDBEditForm::ChooseDialog)),
-        Waits("TQlvDBEditForm::StartDesignForm", Designer, Set(TQlvDBEditForm::StartDesignForm)),
+        By("TQlvDBEditForm::StartDesignForm", "framework/designer/DesignHooks", Set(TQlvDBEditForm::StartDesignForm)),
         By("TQlvDBEditForm::ReloadSearchModule", "framework/grids/QlvSearchFormExt", Set(TQlvDBEditForm::ReloadSearchModule)),
         By("TQlvDBEditForm::SearchFormNetState", "framework/grids/QlvSearchFormExt", Set(TQlvDBEditForm::SearchFormNetState)),
         By("TQlvDBEditForm::SearchFormForget", "framework/grids/QlvSearchFormExt", Set(TQlvDBEditForm::SearchFormForget)),
