@@ -195,7 +195,7 @@ public:
         CreateDesignTool;
     // A new control, owned by the form, of an added kind that other libraries own: lookup (3), data-aware
     // glass, touch and plain buttons (10, 11, 13), grid (24). None: the row reports its control not found.
-    // Installed by framework/grids/QlvDBGrids and framework/designer/DesignHooks.
+    // Installed by framework/grids/QlvDBGrids, framework/grids/QlvDBLookup and framework/controls/QlvDBButtons.
     static std::function<TControl*(TQlvDBEditForm* Form, int Tip)> NewDesignControl;
     // True, with its settings name, when the component is a data grid.
     // Waiting for the grids and search forms (framework/grids).

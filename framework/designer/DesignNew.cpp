@@ -1,5 +1,6 @@
 // Controls added at run time: the New routines of the design tool, the names and places they get, and the
 // columns of an added grid.
+#include "framework/grids/QlvGridTitleCtrl.h"
 #include "framework/designer/DesignCnst.h"
 
 #include "framework/controls/QlvActiveEdits.h"
@@ -487,14 +488,15 @@ void TDesignTool::CreateGridColums(TQlvDBGrid* FGrid)
     sel->Title()->SetAlignment(taCenter);
     if (auto* t = dynamic_cast<TQlvDBColumnTitle*>(sel->Title()))
     {
-        t->ButtonProps.Active = true;
-        t->ButtonProps.Left = 0;
-        t->ButtonProps.Top = 0;
-        t->ButtonProps.Width = 14;
-        t->ButtonProps.Height = 10;
-        t->ButtonProps.ShowHint = true;
-        t->ButtonProps.Hint = "Coloane#SECUNDARE#<F3>";
-        t->ButtonProps.Enabled = true;
+        TQlvDBColumnTitleCtrlProps& p = t->ButtonProps();
+        p.SetLeft(0);
+        p.SetTop(0);
+        p.SetWidth(14);
+        p.SetHeight(10);
+        p.SetShowHint(true);
+        p.SetHint("Coloane#SECUNDARE#<F3>");
+        p.SetEnabled(true);
+        p.SetActive(true);
     }
     sel->SetWidth(14);
     sel->SetVisible(true);
