@@ -427,7 +427,8 @@ void TQlvTreeSForm::ViewTreeChange(TObject *, TTreeNode *) { ShowFullText(); }
 void TQlvTreeSForm::ShowFullText()
 {
     TTreeNode *n = ViewTree->Selected();
-    if (!n)
+    // Nothing floats over a form that is not on the screen (the selection also changes while building).
+    if (!n || !Visible())
         return;
     const TRect r = n->DisplayRect(true);
     const String s = n->Text();

@@ -81,7 +81,6 @@ TESelFromGrid::TESelFromGrid(TControl *Sender) : TQlvTitleForm(Application)
     BClose->SetModalResult(mrCancel);
     BClose->SetBounds(ClientWidth() - 24, 2, 24, 20);
     BClose->SetAnchors({akTop, akRight});
-    BClose->SetVisible(false);
 
     Panel1 = new TQlvPaintedPanel(this);
     Panel1->SetName("Panel1");
