@@ -216,6 +216,14 @@ TEST_F(TreeSFormDbTest, ALongCaptionShowsTheTextExtensionWithinTheScreen)
     form->ShowSearch(anchor, 0);
 }
 
+TEST_F(TreeSFormDbTest, AWrongTableFailsBeforeTheFormShows)
+{
+    form->InitTree("Clase", "NU_EXISTA", "CODCLASEP", "CodParinte", "DEN_CLASEP", "?", "", "");
+    EXPECT_ANY_THROW(form->ShowSearch(anchor, 0));
+    EXPECT_TRUE(h.ModalHistory().empty());
+    EXPECT_FALSE(form->Visible());
+}
+
 TEST_F(TreeSFormDbTest, TheSizeIsKeptPerTable)
 {
     const int w0 = form->Width(), h0 = form->Height();
