@@ -15,6 +15,7 @@
 #include "framework/controls/SelColor.h"
 #include "framework/data/QlvAccel.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvChoose.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvDBSearchBaseForm.h"
 #include "framework/grids/ViewColsFrm.h"
@@ -51,6 +52,7 @@ void InstallFrameworkHooks()
     QlvSearchFormsInstall();
     ViewColsInstall();
     QlvDBLookupInstall();
+    QlvChooseInstall();
     QlvDBButtonsInstall();
     InstallQlvTranslateHooks();
     CreateCustomizersManager();
@@ -157,7 +159,7 @@ std::vector<TQlvHookInfo> FrameworkHookList()
         // the grid installs its control kind first; the designer chains its own kinds after it
         By("TQlvDBEditForm::NewDesignControl", "framework/grids/QlvDBGrids", Set(TQlvDBEditForm::NewDesignControl)),
         By("TQlvDBEditForm::GridSaveName", "framework/grids/QlvDBGrids", Set(TQlvDBEditForm::GridSaveName)),
-        Waits("TQlvDBEditForm::ChooseDialog", Designer, Set(TQlvDBEditForm::ChooseDialog)),
+        By("TQlvDBEditForm::ChooseDialog", "framework/grids/QlvChoose", Set(TQlvDBEditForm::ChooseDialog)),
         By("TQlvDBEditForm::StartDesignForm", "framework/designer/DesignHooks", Set(TQlvDBEditForm::StartDesignForm)),
         By("TQlvDBEditForm::ReloadSearchModule", "framework/grids/QlvSearchFormExt", Set(TQlvDBEditForm::ReloadSearchModule)),
         By("TQlvDBEditForm::SearchFormNetState", "framework/grids/QlvSearchFormExt", Set(TQlvDBEditForm::SearchFormNetState)),
