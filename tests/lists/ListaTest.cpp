@@ -281,6 +281,21 @@ TEST_F(ListaDb, RecentListsKeepElevenWithoutRepeatingTheNewHead)
     EXPECT_EQ(liste.RecentRebuilds, 1);
 }
 
+TEST_F(ListaDb, ConfigurationStatementsAreRecordedForAJobAndRunOtherwise)
+{
+    TQlvLista l(120, nullptr);
+    SetParamJob = true;
+    l.ExecSQLConfig("UPDATE demo.depozite_liste SET codjob1 = 'x'");
+    l.ExecSQLConfig("DELETE FROM demo.depozite_liste");
+    SetParamJob = false;
+    EXPECT_EQ(Val("SELECT string_agg(idx || ':' || sqltext, '|' ORDER BY idx) FROM qlvadmin.listconfigexec "
+                  "WHERE listid = 120 AND listver = 0"),
+              "1:UPDATE demo.depozite_liste SET codjob1 = 'x'|2:DELETE FROM demo.depozite_liste");
+    conn->ExecSQL("INSERT INTO demo.depozite_liste (numetabla) VALUES ('T1')");
+    l.ExecSQLConfig("DELETE FROM demo.depozite_liste");
+    EXPECT_EQ(Val("SELECT count(*) FROM demo.depozite_liste"), "0");
+}
+
 // ---- worker ----
 
 TEST_F(ListaDb, FailingStepShowsTheErrorAndTheNextRequestRuns)
@@ -415,6 +430,15 @@ TEST_F(ListaGrupata, ClosedFooterOpensPastTheHiddenLevelAndTheHeaderClosesIt)
     l->GridDataDblClick(0, 0);
     EXPECT_EQ(l->FDataSet->FieldByName("GLOBALID")->AsLargeInt(), 1) << "the cursor stays on the header";
     EXPECT_EQ(l->FForm->GlobalId, 1);
+    EXPECT_EQ(Visible(), (std::vector<int> {1, 9, 10}));
+}
+
+TEST_F(ListaGrupata, GroupWithNothingBetweenHeaderAndFooterStopsDeepening)
+{
+    conn->ExecSQL("DELETE FROM demo.lista_proba_grupata WHERE globalid BETWEEN 2 AND 8");
+    On(9);
+    l->GridDataDblClick(0, 0);
+    EXPECT_EQ(l->FDataSet->FieldByName("GLOBALID")->AsLargeInt(), 9);
     EXPECT_EQ(Visible(), (std::vector<int> {1, 9, 10}));
 }
 
