@@ -270,6 +270,8 @@ TQlvLista::TQlvLista(int32_t ID, TComponent *Sender, TForm *Frame, bool aTempora
             {
                 LastMenuAction = a->Tag();
                 MyAction = a;
+                if (auto *act = dynamic_cast<TCustomAction *>(a))
+                    FDisplayName = act->Caption();
             }
         }
     }
@@ -670,7 +672,7 @@ void TQlvLista::ClearParams()
     ParmNames->Clear();
     ParmValues->Clear();
     FParams->Clear();
-    if (SetParamJob)
+    if (SetParamJob && aCodJob1 > 0)
     {
         // the job's subunit and job line go to the server's job values of the list's connection
         try
@@ -680,8 +682,7 @@ void TQlvLista::ClearParams()
             sp.SetProcName("PKG_ORA_LISTS.GET_VALUES_FROM_TMP");
             sp.Params()[1].SetAsLargeInt(SubunitateCurentaLista > 1 ? SubunitateCurentaLista : 0);
             sp.Params()[2].SetAsLargeInt(aCodJob1);
-            if (aCodJob1 > 0)
-                sp.ExecProc();
+            sp.ExecProc();
         }
         catch (const std::exception &)
         {
