@@ -1,60 +1,443 @@
 #pragma once
-// The list object: a list's server procedure run into working tables, its saved configuration applied and the
-// result saved, exported and printed. So far it carries the named parameters that printouts read.
+// The list object: one run of one list of the suite, identified by id and version, computed by its server
+// procedures into working tables (on a worker thread when it has a pooled connection of its own), and then
+// shown in its window, printed, exported or kept quietly for a caller.
 
+#include "platform/db/DbTypes.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Strings.h"
+#include "platform/rtl/Threads.h"
 #include "platform/rtl/Variant.h"
 
+#include <array>
 #include <cstdint>
-#include <utility>
+#include <memory>
 #include <vector>
 
+class TComponent;
+class TForm;
+class TDataSource;
+class TMemIniFile;
+class TMemTable;
+class TQlvDBSQLTable;
+class TQlvDBStoredProc;
+class TQlvSQLConnection;
+class TGrafLista;
+class TListaForm;
+class TQlvLGrid;
+class TInspectorHolder;
+class TQlvBloc;
+class TQlvLista;
+
+// ---- program-wide state of the lists ----
+
+// A list is being run only to record the parameters of a scheduled list job.
+extern bool SetParamJob;
+// Raised while the field lists of the list jobs are refreshed; aCodJob1 is the job line being refreshed.
+extern bool isActualizJobsFields;
+extern int32_t aCodJob1;
+extern bool ListaFaraDepozitare;
+// The tag of the last menu action that opened a list.
+extern intptr_t LastMenuAction;
+// Row codes of a grouped list: headers from HeaderStart down, footers from FooterStart up.
+extern int32_t HeaderStart;
+extern int32_t FooterStart;
 // A dashboard's list id is -(BazaDash + its code), apart from every list's own id.
 inline constexpr int32_t BazaDash = 100000;
+extern bool DashRunning;
+extern int32_t ListReloadAction;
+extern int32_t ListReloadTop, ListReloadLeft;
+extern bool ListReloadSamePos;
 
-class TComponent;
-class TQlvSQLConnection;
+// The eight sections of a list layout.
+enum THFIndex
+{
+    hfListHeader,
+    hfPageHeader,
+    hfPageFooter,
+    hfListFooter,
+    hfListFName,
+    hfListSubject,
+    hfListSMS,
+    hfListMessage
+};
+inline constexpr int HFCount = 8;
 
-// Raised while the field lists of the list jobs are refreshed; SetParamJob while a job's list is opened only to
-// save its fields; aCodJob1 is the job line being refreshed.
-extern bool isActualizJobsFields;
-extern bool SetParamJob;
-extern int32_t aCodJob1;
+enum TQlvListColumnType : uint8_t
+{
+    ctStandard,
+    ctCod,
+    ctTotal,
+    ctSystem,
+    ctSold,
+    ctSkipSQL,
+    ctSkipTemp,
+    ctHidden,
+    ctEtaj,
+    ctInvisible,
+    ctCalc,
+    ctPivot,
+    ctBlind
+};
+// A 16-bit set of column kinds.
+struct TQlvListColumnTypes
+{
+    uint16_t Bits = 0;
+    TQlvListColumnTypes() = default;
+    TQlvListColumnTypes(std::initializer_list<TQlvListColumnType> l)
+    {
+        for (auto t : l)
+            Bits |= uint16_t(1u << t);
+    }
+    bool Contains(TQlvListColumnType t) const { return (Bits >> t) & 1u; }
+    bool operator==(const TQlvListColumnTypes &o) const { return Bits == o.Bits; }
+};
+
+// A declared field of a list.
+class TQlvListField : public TObject
+{
+public:
+    String Name;
+    String DisplayName;
+    TFieldType FieldType = ftUnknown;
+    int32_t FieldLen = 0;
+    bool DateField = false;
+    bool NumericField = false;
+    TQlvListColumnTypes ColumnType;
+    int32_t Tag = 0;
+    String CodeFieldName;
+};
+
+// The print dialog's settings of a list.
+struct TPrintSetupSettings
+{
+    String PrinterName;
+    int32_t TextMode = 0;
+    int32_t LeftMargin = 0, RightMargin = 0, TopMargin = 0, BottomMargin = 0;
+    bool Landscape = false, Condensed = false, EightLines = false, Modified = false;
+    int32_t PaperSize = 0, PaperTray = 0;
+};
+
+// The arguments of the last run.
+struct TInitVar
+{
+    TQlvSQLConnection *Connection = nullptr;
+    String tmptable, procname, fara_total;
+    bool LikeDocument = false;
+    String NumeDepozitare;
+    bool BUserList = false;
+    String CustomViewName;
+    bool BExpertList = false;
+    String BExpertName;
+};
+
+// Working variables of the working-table build.
+struct TInitDB2Var
+{
+    int32_t IndexAlter = 0;
+    int32_t Drepturi = 0;
+    int32_t idDrepturi = 0;
+    int32_t IndexExecSQL = 0;
+    String PivCols, PivTotCols;
+};
+
+enum TThreadState
+{
+    ReadyGetTemporarFinal,
+    ReadyFinisareTemporarFinal,
+    ReadyInitSec
+};
+
+// The worker that runs a list's server steps off the user-interface thread and reports each step back.
+class TListaThread : public TThread
+{
+public:
+    TListaThread();
+    ~TListaThread() override;
+
+    TQlvLista *FLista = nullptr;
+    TQlvDBStoredProc *FSP = nullptr;
+    bool LastInitOK = false;
+    std::unique_ptr<TEvent> FEvent1, FEvent2, FEvent3;
+    TThreadState State = ReadyGetTemporarFinal;
+    String ErrorMessage;
+    String tmptable, procname, fara_total;
+    bool LikeDocument = false;
+    String NumeDepozitare;
+    bool BUserList = false;
+    String CustomViewName;
+    bool BExpertList = false;
+
+    // Signals a request (1 raw-data step, 2 final step, 3 the third kind) and wakes the loop.
+    void Signal(int Kind);
+    void HandleException(const String &Message);
+    void DoHandleException();
+
+protected:
+    void Execute() override;
+
+private:
+    void RunStep();
+    // Every request also sets it, so one wait serves the three events.
+    std::unique_ptr<TEvent> FWake;
+    String FException;
+};
 
 class TQlvLista : public TObject
 {
 public:
-    TQlvLista() = default;
-    // The list of a list id; Sender's Tag holds the list id in its low 16 bits and the version in its high ones.
-    TQlvLista(int32_t ID, TComponent *Sender);
-    ~TQlvLista() override = default;
+    // A list built by its caller without server identity (printout parameters, tests of its members).
+    TQlvLista();
+    // The list of an id: Sender's Tag packs the id (low 16 bits) and the version (high 16 bits).
+    TQlvLista(int32_t ID, TComponent *Sender, TForm *Frame = nullptr, bool aTemporarDepozitatFinal = false,
+              bool aTemporarDepozitatBrut = false, TQlvSQLConnection *aConnection = nullptr,
+              bool aListareQuiet = false, bool aAfisareQuiet = false, TObject *aKConst = nullptr);
+    ~TQlvLista() override;
 
-    int32_t ListID = 0;
-    int32_t ListVer = 0;
-    int32_t CodJob1 = 0;
-    bool InvisibleMode = false;
-    // Saves the list's field list for the list jobs; true when it succeeded (a list without fields has nothing
-    // to save).
-    bool SaveJobsFields(TQlvSQLConnection *Connection);
+    virtual void CompleteazaCampuri() {}
 
-    // Sets a named parameter; names are kept upper-cased, so a later value of the same name replaces it.
+    // ---- messages and progress ----
+    uint16_t ListMultiLangMsgDlg(const String &Msg, const String &Capt, int AType, bool Centred = true);
+    void ExecSQLConfig(const String &SSQL);
+    void BagaLWorkCaption(const String &S);
+    void AddToHintLista(const String &S);
+    void BagaBWaitHint(const String &S);
+    void SetModified(bool Val);
+    void SetTMPTable(const String &Value) { Internal_FTmpTable = Value; }
+    void SetIndexes(const TStrings &Value);
+    void SetLargeTableMode(bool val);
+    static void ClearDinamics(TStringList *D);
+    static void ClearStringList(TStringList *L);
+
+    // ---- parameters, fields, header texts, print settings ----
+    void ClearParams();
+    void AddParam(const String &Name, const String &Value);
     void AddParam(const String &Name, const Variant &Value);
+    void AddParam(const String &Name, const char *Value) { AddParam(Name, String(Value)); }
     // The parameter's value, Unassigned when it was never set.
     Variant ParamValue(const String &Name) const;
     bool HasParam(const String &Name) const;
-    int ParamCount() const { return int(FParams.size()); }
-    void ClearParams() { FParams.clear(); }
+    int ParamCount() const;
+    void GetParamNewVersion();
+    void AddField(const String &nume, const String &disp, TFieldType tip, int32_t len, TQlvListColumnTypes tipcol,
+                  int32_t aTag = 0, const String &codefieldname = String());
+    void DelField(const String &nume);
+    TQlvListField *FieldByKey(const String &nume) const;
+    TStringList *GetHeaderFooter(THFIndex Index) const { return FHeaderFooter[Index].get(); }
+    void SetHeaderFooter(THFIndex Index, const TStringList &Value);
+    void ParseHeaders();
+    void GetPrintSettings(TPrintSetupSettings *Settings) const;
+    void SetPrintSettings(const TPrintSetupSettings *Settings);
+    void AddPivotData(const String &value, TMemTable *ListPivot);
+    void AddPivotCols(const String &value, int64_t Cod, TMemTable *ListPivot1);
+    bool CheckIsFieldSizeErr(const String &S);
+    void InitFldSizeExceptie();
 
-    // Page background of the printed list
-    String WallPaper;
-    // A series of documents printed one after another
-    bool ListareBulk = false;
-    bool IsDocument = false;
-    bool ReadParamsFromOracle = false;
-    // Rebuilds the list's working data from the server; the engine's computation comes with the list engine
+    // ---- finding and filter texts ----
+    String TraduFiltru(const String &Clauza);
+    void DoFind(bool Primu);
+
+    // ---- the window ----
+    void CreateForm(bool IsDocument);
+    void GridColumnMoved(int FromIndex, int ToIndex);
+    void GridColWidthsChanged();
+    void GridCellClick();
+    void GridColEnter();
+
+    // ---- groups ----
+    void GridDataDblClick(int X, int Y);
+    void ClickHeader();
+    void ClickFooter(TObject *aButt, int32_t ForceIDStart, int X, int Y);
+    void DoExpandBtn(TObject *AButt);
+    void ClickTotalGeneral(TObject *aButt, int X, int Y);
+    bool AddMiez(bool PrimaLinie, bool ViewAll, int32_t BeginGRUP, int32_t EndGRUP);
+    void BuildFilter();
+    String GetFiltrare(bool Cut_FilterWarn);
+    static String NoFormattedFiltr(const String &S);
+
+    // ---- columns and row heights ----
+    void InitFormatting();
+    void CalcRowHeights();
+    int SpecialRowHeight() const;
+    void BagaLiniaFantoma();
+    bool IsNoAppName();
+    String MakeDisplayName(const String &Cols) const;
+
+    // ---- the run (the working-table build lies with the rest of the list engine) ----
+    // Runs a step of the list's procedure FSP on the worker (Final: the final-table step).
+    void RequestStep(bool Final);
+    void InitManager();
+    virtual bool InitDB2(bool ForConfigChanged);
+    virtual void GetTemporarFinal(bool) {}
+    virtual bool FinisareTemporarFinal(bool) { return true; }
+    virtual void InitSec() {}
     virtual void RefacereLista(bool ForConfigChanged) { (void)ForConfigChanged; }
+    // Saves the list's field list for the list jobs; true when it succeeded.
+    bool SaveJobsFields(TQlvSQLConnection *Connection);
+
+    // The list as the chart window of the framework reads it.
+    TGrafLista *GrafLista();
+
+    // The connection the list's work runs on (FConnection, else the session's main connection).
+    TQlvSQLConnection *Conn() const;
+
+    // ---- state ----
+    bool FInvisibleMode = false;
+    std::unique_ptr<TStringList> FParams, DinamicColls, DinamicRoots, PosibleDinamicColls;
+    String FSortColsOverride;
+    bool FLargeTableMode = true;
+    int32_t FMaxLinesPerRow = 1;
+    int32_t FGroupDen = 0, FFullRecordCount = 0;
+    std::unique_ptr<TStringList> FIndexes, FWhere;
+    std::array<std::unique_ptr<TStringList>, HFCount> FHeaderFooter, HFInfo, HFParms, HFImages, NamesParsed;
+    std::array<uint16_t, HFCount> HFUserHeights {};
+    std::unique_ptr<TStringList> FCFData, FCFExpr, FCFTotalKind;
+    bool FModified = false;
+    bool FUserList = false, FExpertList = false;
+    bool FortareUltimulDepozit = false;
+    String FCustomView;
+    String Internal_FTmpTable;
+    TInitVar InitVar;
+    int64_t Unic = 0;
+    bool FConfigMODE = false, FSafeMODE = false, FDebugMODE = false;
+    String FMasterCommandText;
+    String l_UserNume, l_UserPrenume, l_UserCNP;
+    String DenSubunit, CIFSubunit, AdresaSubunit, LocalitSubunit, JudetSubunit, RegComSubunit, BancaSubSimb,
+        BancaSubDen, ContSubunit, EmailSubunit, TelefonSubunit, CapitalSocialSubunit;
+    int64_t CodObiect = 0;
+    TInitDB2Var InitDB2Var;
+    String WallPaper;
+    std::unique_ptr<TStringList> ExpresiiCol;
+    bool STARTGrafic = false, IsGrafic = false;
+    TComponent *MyAction = nullptr;
+    String ConnectionName;
+    std::unique_ptr<TListaThread> aThread;
+    bool SeExporta = false, BreakDown = false;
+    bool FromSaveJobsFields = false;
+    bool InclusivHeader = false, InclusivFooter = false;
+    bool ReadParamsFromOracle = false;
+    String FTmpTableOld, ViewName, FObsListaJob;
+    int64_t FID = 0, FVer = 0, FOldVer = 0;
+    String BalaEtalon;
+    String FProcName;
+    String Modul;
+    String FiltruAlerta, GetFiltrareBuffer;
+    bool GenerareEtalon = false, FaraJurnal = false, ListaCuSold = false, SoldVizibil = false;
+    std::unique_ptr<TStringList> FColorate, FCalculate;
+    int64_t FPacketRecords = 0;
+    String StandardGroups, FFaraTotal, Job_FaraTotal, FilterCaption;
+    std::unique_ptr<TStringList> FFields;
+    TInspectorHolder *FInspectorForm = nullptr;
+    TDataSource *FDataSource = nullptr;
+    TForm *FMDIFrame = nullptr;
+    int64_t CodDash = 0;
+    TListaForm *FForm = nullptr;
+    bool AmCopilasi = false, BCanChangeGroups = true;
+    int32_t UniformRowH = 0, fLISTClientDataset_RowHeight = 0;
+    bool Limited = false, Centralizat = false;
+    int32_t AnCreare = 0, LunaCreare = 0;
+    bool OpenWithGraphVisible = false, IDSerCuRanduri = false, IsDocument = false, ButHasGroups = false;
+    int32_t K_FSerRand = 1, K_FExpSerRand = 1;
+    int32_t EsteFisaSah = 0;
+    bool SkipErrorMessage = false, SahLaVedere = true;
+    bool NoGrid = false, FInBuild = false;
+    int32_t CurPageNo = 0, GroupCount = 0, ActualGroupCount = 0, TitleCount = 1, LeftCount = 1;
+    bool Landscape = false;
+    bool PIVOT_FIRMA = false, PIVOT = false;
+    bool FilterActive = false, FilterWarn = false, FilterView = false;
+    int32_t TextMode = 0;
+    String PrinterName;
+    bool Condensed = false, EightLines = false, EightLinesPrint = false;
+    uint16_t PaperSize = 0, PaperTray = 0, LeftMargin = 0, RightMargin = 0, TopMargin = 0, BottomMargin = 0,
+             Copies = 0;
+    std::unique_ptr<TStringList> MiezColl, PivotData, PivotCols, PivotFields, ParmNames, ParmValues;
+    bool PFOnLastPage = false, LFBreakable = false;
+    String nfieldCodDoc, nfieldTipDoc, nfieldDenDoc1, nfieldDenDoc2, nfieldDenDoc3, nfieldDataDoc,
+        nfieldControlTotal;
+    double SoldVar = 0, SoldVar1 = 0;
+    String DenSubunitateCurentaLista;
+    String CeAmSelectat, Job_CeAmSelectat;
+    String Prenume;
+    String FDisplayName, FDisplayName1;
+    String FInfoFile;
+    TQlvLGrid *FGrid = nullptr;
+    int32_t FIsDocument = 0;
+    String FDataIniFM, FDataFinFM;
+    int64_t SubunitateCurentaLista = 0, SubunitateFortata = 0;
+    int64_t CodSetListe = 0;
+    int64_t FSetId = 0;
+    bool lstDWH = false, lstExport = false, lstAdauga = false, lstModific = false, lstPrint = false, lstSave = false;
+    bool NotBlind = false;
+    bool FSPInProgress = false, ForceCloseLista = false, FaraDenSubunitate = false, InUpdate = true;
+    String Instanceid;
+    String WhereClause, GridClause;
+    bool TemporarDepozitatFinal = false, TemporarDepozitatBrut = false;
+    bool QuietMode = false;
+    bool IsLoadedFromDisk = false;
+    bool ListareNoParams = false;
+    String dskTitlu, dskFiltru, ListaPath, SourceFileL, SourceFileC;
+    std::unique_ptr<TQlvDBSQLTable> FSqlDataset;
+    TMemTable *FDataSet = nullptr; // owned
+    bool MultiLine = false;
+    String RowHeightField, MultiLineField, ConcatFieldLeft, ConcatFieldRight;
+    std::unique_ptr<TQlvBloc> Bloc;
+    std::unique_ptr<TStringList> FEtajateDoc;
+    String NumeDepozitOracle;
+    String LastSoughtString;
+    bool CuColDinamice = false, Speciala = false, VerifCorespCont = false;
+    int32_t CateDinamice = 0;
+    TObject *FKConst = nullptr;
+    int32_t DockL = 0, DockT = 0, DockW = 0, DockH = 0, DockIndex = 0;
+    int64_t CodModificari = 0;
+    int64_t CodJob1ToDock = 0;
+    bool ForDocking = false;
+    std::unique_ptr<TQlvDBStoredProc> FSP, FSPx;
+    bool IsOnDash = false;
+    bool LocalEnglishVer = false;
+    bool OnThread = false;
+    String NumeDock;
+    std::unique_ptr<TMemIniFile> FieldsIniFile;
+    TObject *DashFrame = nullptr;
+    int32_t TipFiltrare = 0;
+    double JOB_DataIni = 0, JOB_DataFin = 0;
+    int64_t CodJob1 = 0;
+    String JCL_CodJob1 = "JCL";
+    String JOB_ProcName = "?", JOB_NumeExport = "?";
+    bool ListareJob = false;
+    bool ListareQuiet = false;
+    bool PrintareQuiet = false, ExportQuiet = false;
+    bool AfisareQuiet = false;
+    bool Temporar = true;
+    bool IsListareDetalii = false;
+    String NumeDepozitQuiet = "?";
+    String ErrMessages;
+    bool FirstBulk = true, ListareBulk = false;
+    TQlvSQLConnection *FConnection = nullptr;
 
 private:
-    std::vector<std::pair<String, Variant>> FParams;
+    void CreateLists();
+    void Rights();
+    void StoredResult(bool &aTemporarDepozitatBrut, bool &aTemporarDepozitatFinal);
+    bool VreaDinDepozit();
+    void RecentLists(TComponent *Sender);
+    String ComputeSectionText(THFIndex Index, bool PerItem);
+    void CheckGroupText(int k, const String &W, const String &D, const String &T);
+    void ValueCellAction(int X, int Y, bool &Handed);
+    int AskDisplayKind(TObject *aButt, int X, int Y);
+    void ClickFooterImpl(TObject *aButt, int32_t ForceIDStart, int X, int Y, bool Expand);
+    void StopWorker();
+    std::unique_ptr<TGrafLista> FGraf;
 };
+
+// ---- unit functions ----
+int32_t CateInreg(TQlvSQLConnection *aConnection, const String &T);
+// The level of a group row code (HeaderStart - NrCrt of a header, NrCrt - FooterStart of a footer), counted
+// from 0 for the innermost level's neighbour; 0 for a negative code.
+int32_t GroupIdCodeToGroupCode(int32_t GroupCount, int32_t groupid);
+// Stores the width a list's string column needs (it only grows); errors are ignored.
+void UpdateFieldSizeErr(TQlvSQLConnection *FConnection, int64_t aID, const String &aName, int32_t aSize);
+// Packs a list id and version into one tag.
+inline intptr_t PackListTag(int64_t ID, int64_t Ver)
+{
+    return intptr_t(int32_t((uint32_t(Ver) << 16) | (uint32_t(ID) & 0xFFFF)));
+}

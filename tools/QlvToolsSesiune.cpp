@@ -167,7 +167,7 @@ void ActualizJobsFields(int32_t CodJob1)
             aCodJob1 = q->Fields(2)->AsInteger();
             TQlvLista lista(id, &parinte);
             lista.CodJob1 = aCodJob1;
-            lista.InvisibleMode = true;
+            lista.FInvisibleMode = true;
             if (!lista.SaveJobsFields(Conn(nullptr)))
                 reusit = false;
         }

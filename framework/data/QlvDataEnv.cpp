@@ -9,6 +9,8 @@ bool Quelvar_POSTGRES = false;
 bool Quelvar_DeskTopApp = false;
 String DBParamsFile = "DBParams.ini";
 bool MsgHolderSQL = false;
+bool DebugMODE = false;
+bool ConfigMODE = false;
 
 namespace qlvdata
 {

@@ -19,6 +19,10 @@ extern bool Quelvar_DeskTopApp;
 extern String DBParamsFile;
 // SQL tracing is on.
 extern bool MsgHolderSQL;
+// Debug mode: list runs write their debug information.
+extern bool DebugMODE;
+// Configuration mode: list jobs run on the main connection.
+extern bool ConfigMODE;
 
 namespace qlvdata
 {

@@ -1,0 +1,720 @@
+// The list object over the sandbox: identity and rights at construction, the start row and stored-result
+// question, the worker's steps and failures, learnt column widths, parameters, the group expansion of a
+// grouped working table, the group filter, filter texts, finding and the grid columns of declared fields.
+#include "tests/framework/data/DataFixture.h"
+#include "tests/framework/controls/FormsTestEnv.h"
+
+#include "lists/Lista.h"
+#include "lists/ListaWnd.h"
+
+#include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvListDlg.h"
+#include "framework/data/Permissions.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/Rotunjiri.h"
+#include "framework/text/TextModules.h"
+#include "framework/text/Texte.h"
+#include "framework/utils/OptiuniVizualizare.h"
+#include "framework/utils/QlvMessage.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "framework/utils/QlvWindows.h"
+#include "framework/utils/grafic.h"
+#include "session/ConstGlobals.h"
+
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/Threads.h"
+#include "platform/testing/Harness.h"
+#include "platform/vcl/ActnMenus.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <fstream>
+#include <memory>
+
+FORMS_TEST_ENVIRONMENT;
+
+namespace
+{
+using platform::testing::Harness;
+
+class ListeProba : public TQlvListe
+{
+};
+
+// A list whose build steps only note that they ran.
+class ListaPasi : public TQlvLista
+{
+public:
+    using TQlvLista::TQlvLista;
+    int Brut = 0;
+    void GetTemporarFinal(bool) override { ++Brut; }
+};
+
+class CalcWnd : public TQlvMainWnd
+{
+public:
+    using TQlvMainWnd::TQlvMainWnd;
+    std::vector<double> Operanzi;
+    void AddOperand(double v) override { Operanzi.push_back(v); }
+};
+
+class ListaDb : public DataFixture
+{
+protected:
+    void SetUp() override
+    {
+        DataFixture::SetUp();
+        InitTextModules();
+        if (!Ml)
+            CreateMainTextModules(Application);
+        Quelvar_DeskTopApp = true;
+        oldUnattended = MsgDlgUnattended;
+        MsgDlgUnattended = false;
+        conn = NewConnection();
+        conn->Open();
+        Qlv32_MainSQLConnection = conn;
+        conn->VS.g_UserID = 1;
+        conn->VS.g_sUser = "ADMIN";
+        conn->VS.g_Subunitate = 1;
+        conn->VS.g_denSubunitate = "Sediu central";
+        QLVDB_UserCode = 1;
+        GetDrepturiUser(1);
+        folder = ExtractFilePath(Application->ExeName()) + "lista_" +
+                 String(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "/";
+        ForceDirectories(folder);
+        platform::SetProgramFolder(folder);
+        Liste = &liste;
+    }
+    void TearDown() override
+    {
+        Liste = nullptr;
+        Quelvar_ListaDinDepozit = false;
+        CloseDrepturiUser();
+        QLVDB_UserCode = 0;
+        MsgDlgUnattended = oldUnattended;
+        Quelvar_DeskTopApp = false;
+        Qlv32_MainSQLConnection = nullptr;
+        DataFixture::TearDown();
+    }
+    String Val(const String &sql) { return Scalar(conn, sql); }
+    void AnswerMessage(String *text, String *caption = nullptr)
+    {
+        h.ExpectModal(
+            [this, text, caption](TCustomForm &f)
+            {
+                auto &m = dynamic_cast<TMessageForm &>(f);
+                *text = m.MsgLAbel->Caption();
+                if (caption)
+                    *caption = f.Caption();
+                h.Click(m.BtnOk);
+            });
+    }
+    void AnswerList(int row, QStringList *items = nullptr)
+    {
+        h.ExpectModal(
+            [row, items](TCustomForm &f)
+            {
+                auto *l = dynamic_cast<TQlvListDialogFrm *>(&f);
+                ASSERT_NE(l, nullptr);
+                if (items)
+                    for (int i = 0; i < l->Dlg->Count(); ++i)
+                        items->append(l->Dlg->GetItem(i)->Display);
+                if (row < 0)
+                {
+                    f.SetModalResult(mrCancel);
+                    return;
+                }
+                l->Grid->SetRow(row);
+                l->GridDblClick(l->Grid);
+            });
+    }
+    // Serves the worker's reports until cond holds (at most 10 s).
+    template <class F> bool WaitFor(F cond)
+    {
+        for (int i = 0; i < 1000 && !cond(); ++i)
+            CheckSynchronize(10);
+        return cond();
+    }
+
+    TQlvSQLConnection *conn = nullptr;
+    Harness h;
+    ListeProba liste;
+    bool oldUnattended = false;
+    String folder;
+};
+
+// ---- identity, rights, start row, stored result ----
+
+TEST_F(ListaDb, VersionComesFromTheTagAndAMismatchedIdIsReportedButBuilt)
+{
+    struct Case
+    {
+        const char *name;
+        int32_t id;
+        intptr_t tag;
+        int64_t ver;
+        bool message;
+    } cases[] = {
+        {"matching tag", 120, 65536 * 3 + 120, 3, false},
+        {"wrong id in the tag", 120, 65536 * 3 + 121, 3, true},
+        // a tag of 0 does not carry the id either
+        {"tag 0", 120, 0, 0, true},
+    };
+    for (const Case &c : cases)
+    {
+        TComponent sender(nullptr);
+        sender.SetTag(c.tag);
+        String msg;
+        if (c.message)
+            AnswerMessage(&msg);
+        TQlvLista l(c.id, &sender);
+        EXPECT_EQ(l.FID, c.id) << c.name;
+        EXPECT_EQ(l.FVer, c.ver) << c.name;
+        EXPECT_EQ(msg.startsWith("ID lista aiurit!"), c.message) << c.name << ": " << msg.toStdString();
+        EXPECT_EQ(l.NumeDepozitOracle, "J120_" + IntToStr(c.ver) + "_" + IntToStr(l.Unic)) << c.name;
+        EXPECT_GT(l.Unic, 0) << c.name;
+        EXPECT_FALSE(l.Instanceid.isEmpty()) << c.name;
+    }
+}
+
+TEST_F(ListaDb, RightsByBlockRangeAndBlind)
+{
+    struct Case
+    {
+        const char *name;
+        int64_t user;
+        int32_t id;
+        int32_t idDrepturi;
+        bool exp, add, mod, print, save, dwh;
+    } cases[] = {
+        // LISTE_20000 holds 19: access, export, print
+        {"block of 20000", 1, 22345, 20000, true, false, false, true, false, false},
+        // LISTE_41000 holds 6, without the access bit
+        {"40000-43999 ignore the access bit", 1, 41000, 41000, true, true, false, false, false, false},
+        {"negative id: all but the stored result", 1, -5, -5, true, true, true, true, true, false},
+        // user 2 lacks BLIND and list 777 belongs to no set
+        {"no BLIND and no set", 2, 777, 777, false, false, false, false, false, false},
+    };
+    for (const Case &c : cases)
+    {
+        CloseDrepturiUser();
+        QLVDB_UserCode = c.user;
+        GetDrepturiUser(c.user);
+        TQlvLista l(c.id, nullptr);
+        EXPECT_EQ(l.InitDB2Var.idDrepturi, c.idDrepturi) << c.name;
+        EXPECT_EQ(l.lstExport, c.exp) << c.name;
+        EXPECT_EQ(l.lstAdauga, c.add) << c.name;
+        EXPECT_EQ(l.lstModific, c.mod) << c.name;
+        EXPECT_EQ(l.lstPrint, c.print) << c.name;
+        EXPECT_EQ(l.lstSave, c.save) << c.name;
+        EXPECT_EQ(l.lstDWH, c.dwh) << c.name;
+    }
+}
+
+TEST_F(ListaDb, StartRowIsCommittedOnItsOwnAndLeavesTheCallersWorkOpen)
+{
+    conn->StartTransaction();
+    conn->ExecSQL("INSERT INTO demo.depozite_liste (numetabla) VALUES ('LUCRU_APELANT')");
+    TQlvLista l(120, nullptr);
+    ASSERT_GT(l.CodModificari, 0);
+    conn->Rollback();
+    EXPECT_EQ(Val("SELECT codmaster || ' ' || tablename || ' ' || tipmodif FROM demo.modificari WHERE codmodificare = " +
+                  IntToStr(l.CodModificari)),
+              "120 START 9");
+    EXPECT_EQ(Val("SELECT count(*) FROM demo.depozite_liste WHERE numetabla = 'LUCRU_APELANT'"), "0");
+
+    SetParamJob = true;
+    TQlvLista job(120, nullptr);
+    SetParamJob = false;
+    EXPECT_EQ(job.CodModificari, 0);
+}
+
+TEST_F(ListaDb, SequenceFailureStopsTheConstructionInsteadOfSharingName0)
+{
+    TQlvSQLConnection *fara = NewConnection();
+    fara->Open();
+    fara->SetAdmin("NUEXISTA");
+    EXPECT_THROW(TQlvLista(120, nullptr, nullptr, false, false, fara), std::exception);
+}
+
+TEST_F(ListaDb, CancelledStoredResultChooserUsesItAndShowsTheStamp)
+{
+    conn->ExecSQL("INSERT INTO demo.depozite_liste (numetabla, datacreare, listid, listver, ceamselectat) VALUES "
+                  "('LISTA_PROBA_GRUPATA', TIMESTAMP '2024-03-15 10:30:00', 120, 0, 'Gestiunea 1'), "
+                  "('J120_0_8', TIMESTAMP '2024-03-16 10:30:00', 120, 0, 'fara tabela')");
+    Quelvar_ListaDinDepozit = true;
+    QStringList items;
+    AnswerList(-1, &items);
+    TQlvLista l(120, nullptr);
+    EXPECT_TRUE(l.BreakDown);
+    EXPECT_TRUE(l.FortareUltimulDepozit);
+    EXPECT_TRUE(l.TemporarDepozitatBrut);
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0], " Gestiunea 1 - 15.03.2024  ora  10:30:00   ");
+
+    AnswerList(1);
+    TQlvLista proaspata(120, nullptr);
+    EXPECT_FALSE(proaspata.BreakDown);
+    EXPECT_FALSE(proaspata.FortareUltimulDepozit);
+}
+
+TEST_F(ListaDb, RecentListsKeepElevenWithoutRepeatingTheNewHead)
+{
+    TOptObj opt;
+    TOptObj *old = KOptiuni;
+    KOptiuni = &opt;
+    for (int i = 0; i < 11; ++i)
+        opt.vectRecentActionL[i] = i == 4 ? int32_t(PackListTag(120, 0)) : 200 + i;
+    {
+        TQlvLista l(120, nullptr);
+    }
+    KOptiuni = old;
+    EXPECT_EQ(opt.vectRecentActionL[0], 120);
+    int same = 0;
+    for (int i = 0; i < 11; ++i)
+        same += opt.vectRecentActionL[i] == 120;
+    EXPECT_EQ(same, 1);
+    EXPECT_EQ(opt.vectRecentActionL[10], 210) << "the old entries follow in order, the repeated one left out";
+    EXPECT_EQ(liste.RecentRebuilds, 1);
+}
+
+TEST_F(ListaDb, ConfigurationStatementsAreRecordedForAJobAndRunOtherwise)
+{
+    TQlvLista l(120, nullptr);
+    SetParamJob = true;
+    l.ExecSQLConfig("UPDATE demo.depozite_liste SET codjob1 = 'x'");
+    l.ExecSQLConfig("DELETE FROM demo.depozite_liste");
+    SetParamJob = false;
+    EXPECT_EQ(Val("SELECT string_agg(idx || ':' || sqltext, '|' ORDER BY idx) FROM qlvadmin.listconfigexec "
+                  "WHERE listid = 120 AND listver = 0"),
+              "1:UPDATE demo.depozite_liste SET codjob1 = 'x'|2:DELETE FROM demo.depozite_liste");
+    conn->ExecSQL("INSERT INTO demo.depozite_liste (numetabla) VALUES ('T1')");
+    l.ExecSQLConfig("DELETE FROM demo.depozite_liste");
+    EXPECT_EQ(Val("SELECT count(*) FROM demo.depozite_liste"), "0");
+}
+
+// ---- worker ----
+
+TEST_F(ListaDb, FailingStepShowsTheErrorAndTheNextRequestRuns)
+{
+    TQlvSQLConnection *pool = NewConnection();
+    pool->Open();
+    ListaPasi l(120, nullptr, nullptr, false, false, pool);
+    l.CreateForm(false);
+    l.FSP->SetProcName("PKG_LISTA_PROBA.PAS");
+    l.FSP->Params()[0].SetAsLargeInt(1);
+    l.RequestStep(false);
+    ASSERT_TRUE(WaitFor([&] { return l.FForm->Info.contains("Err.@11 "); }));
+    EXPECT_TRUE(l.FForm->Info.contains("Pasul listei a esuat")) << l.FForm->Info.toStdString();
+    EXPECT_EQ(l.Brut, 0);
+
+    l.FSP->Params()[0].SetAsLargeInt(0);
+    l.RequestStep(false);
+    ASSERT_TRUE(WaitFor([&] { return l.Brut == 1; }));
+    l.GetParamNewVersion();
+    EXPECT_EQ(l.ParamValue("DATAI").AsString(), "01.03.2024");
+    EXPECT_EQ(l.ParamValue("MOD").AsString(), "0");
+}
+
+TEST_F(ListaDb, FreeingDuringAStepWaitsForIt)
+{
+    TQlvSQLConnection *pool = NewConnection();
+    pool->Open();
+    auto *l = new ListaPasi(120, nullptr, nullptr, false, false, pool);
+    l->FSP->SetProcName("PKG_LISTA_PROBA.PAS");
+    l->FSP->Params()[0].SetAsLargeInt(3);
+    l->RequestStep(false);
+    Sleep(100);
+    delete l;
+    EXPECT_EQ(Scalar(pool, "SELECT valoare FROM pg_temp.tmp_list_params WHERE denumire = 'MOD'"), "3");
+}
+
+TEST_F(ListaDb, TooLongValueErrorTeachesTheColumnWidth)
+{
+    TQlvSQLConnection *pool = NewConnection();
+    pool->Open();
+    ListaPasi l(130, nullptr, nullptr, false, false, pool);
+    l.CreateForm(false);
+    l.FSP->SetProcName("PKG_LISTA_PROBA.PAS");
+    l.FSP->Params()[0].SetAsLargeInt(2);
+    String msg;
+    AnswerMessage(&msg);
+    l.RequestStep(false);
+    ASSERT_TRUE(WaitFor([&] { return !msg.isEmpty(); })) << l.FForm->Info.toStdString();
+    EXPECT_TRUE(msg.startsWith("Am corectat automat eroarea.")) << msg.toStdString();
+    EXPECT_EQ(Val("SELECT fieldsize FROM qlvadmin.listusercols WHERE listid = 130 AND listver = -1 AND "
+                  "columnname = 'DENUMIRE'"),
+              "60");
+    // without the routine marker the text is not treated
+    EXPECT_FALSE(l.CheckIsFieldSizeErr("ORA-12899: valoare prea mare pentru coloana \"DEMO\".\"T\".\"C\""));
+}
+
+TEST_F(ListaDb, LocalAndServerWidthsReconcileUpwards)
+{
+    conn->ExecSQL("INSERT INTO qlvadmin.listusercols VALUES (nextval('qlvadmin.seq_listusercols_cod'), 140, -1, "
+                  "'DEN', 40), (nextval('qlvadmin.seq_listusercols_cod'), 140, -1, 'OBS', 70)");
+    std::ofstream(QFile::encodeName(folder + "QuelvarList_140.ini").toStdString())
+        << "[Strings]\nDEN=50\nOBS=50\nNOU=25\nRAU=x\n";
+    TQlvLista l(140, nullptr);
+    EXPECT_EQ(Val("SELECT string_agg(columnname || '=' || fieldsize, ',' ORDER BY columnname) FROM "
+                  "qlvadmin.listusercols WHERE listid = 140"),
+              "DEN=50,NOU=25,OBS=70");
+    l.AddField("OBS", "Observatii", ftString, 10, {ctStandard});
+    l.AddField("DEN", "Denumire", ftString, 10, {ctStandard});
+    l.AddField("Cant", "Cantitate", ftInteger, 10, {ctStandard});
+    EXPECT_EQ(l.FieldByKey("obs")->FieldLen, 70);
+    EXPECT_EQ(l.FieldByKey("den")->FieldLen, 50);
+    EXPECT_EQ(l.FieldByKey("CANT")->FieldLen, 10);
+}
+
+// ---- group expansion over the grouped sample table ----
+
+class ListaGrupata : public ListaDb
+{
+protected:
+    void SetUp() override
+    {
+        ListaDb::SetUp();
+        l = std::make_unique<TQlvLista>();
+        l->FConnection = conn;
+        l->FMasterCommandText = "SELECT GLOBALID, NRCRT, DENUMIRE, VALOARE FROM <OWNER>.LISTA_PROBA_GRUPATA";
+        l->FMDIFrame = wnd = new CalcWnd(nullptr);
+        l->CreateForm(false);
+        auto *g = l->FGrid;
+        g->FGroups.resize(2);
+        g->FGroups[0].FDisplay = "Gestiune";
+        g->FGroups[1].FDisplay = "Grupa";
+        // the inner level's headers and footers are switched off
+        g->FGroups[1].FHasHeader = g->FGroups[1].FHasFooter = false;
+        g->FVisibleCols.push_back(std::make_unique<TQlvListColumn>());
+        g->FVisibleCols.back()->FHasTotal = true;
+        ASSERT_TRUE(l->InitDB2(false));
+        // only the outer level is open
+        for (l->FDataSet->First(); !l->FDataSet->Eof();)
+            if (const auto c = l->FDataSet->FieldByName("NRCRT")->AsLargeInt(); c == -200 || (c > 0 && c < 1000000000))
+                l->FDataSet->Delete();
+            else
+                l->FDataSet->Next();
+        l->BuildFilter();
+    }
+    void TearDown() override
+    {
+        l.reset();
+        delete wnd;
+        ListaDb::TearDown();
+    }
+    std::vector<int> Visible()
+    {
+        std::vector<int> v;
+        for (l->FDataSet->First(); !l->FDataSet->Eof(); l->FDataSet->Next())
+            v.push_back(int(l->FDataSet->FieldByName("GLOBALID")->AsLargeInt()));
+        return v;
+    }
+    void On(int globalId) { ASSERT_TRUE(l->FDataSet->Locate("GLOBALID", Variant(int64_t(globalId)))); }
+    std::unique_ptr<TQlvLista> l;
+    CalcWnd *wnd = nullptr;
+};
+
+TEST_F(ListaGrupata, ClosedFooterOpensPastTheHiddenLevelAndTheHeaderClosesIt)
+{
+    EXPECT_EQ(Visible(), (std::vector<int> {1, 9, 10}));
+    On(9);
+    l->GridDataDblClick(0, 0);
+    EXPECT_EQ(l->FDataSet->FieldByName("GLOBALID")->AsLargeInt(), 9);
+    EXPECT_EQ(Visible(), (std::vector<int> {1, 3, 4, 7, 9, 10}));
+
+    On(1);
+    l->GridDataDblClick(0, 0);
+    EXPECT_EQ(l->FDataSet->FieldByName("GLOBALID")->AsLargeInt(), 1) << "the cursor stays on the header";
+    EXPECT_EQ(l->FForm->GlobalId, 1);
+    EXPECT_EQ(Visible(), (std::vector<int> {1, 9, 10}));
+}
+
+TEST_F(ListaGrupata, GroupWithNothingBetweenHeaderAndFooterStopsDeepening)
+{
+    conn->ExecSQL("DELETE FROM demo.lista_proba_grupata WHERE globalid BETWEEN 2 AND 8");
+    On(9);
+    l->GridDataDblClick(0, 0);
+    EXPECT_EQ(l->FDataSet->FieldByName("GLOBALID")->AsLargeInt(), 9);
+    EXPECT_EQ(Visible(), (std::vector<int> {1, 9, 10}));
+}
+
+TEST_F(ListaGrupata, NumberCellGoesToTheCalculatorWithoutTogglingTheGroup)
+{
+    On(9);
+    l->FGrid->CellTexts[{1, 2}] = "1.234,50";
+    l->GridDataDblClick(1, 2);
+    ASSERT_EQ(wnd->Operanzi.size(), 1u);
+    EXPECT_DOUBLE_EQ(wnd->Operanzi[0], 1234.5);
+    EXPECT_EQ(Visible(), (std::vector<int> {1, 9, 10}));
+}
+
+TEST_F(ListaGrupata, GeneralTotalRebuildsCentralisedAndEscapeChangesNothing)
+{
+    On(10);
+    AnswerList(-1);
+    l->GridDataDblClick(0, 0);
+    EXPECT_FALSE(l->Centralizat);
+    EXPECT_EQ(Visible(), (std::vector<int> {1, 9, 10}));
+
+    On(10);
+    QStringList items;
+    AnswerList(1, &items);
+    l->GridDataDblClick(0, 0);
+    EXPECT_TRUE(l->Centralizat);
+    EXPECT_TRUE(l->FGrid->Centralizat);
+    EXPECT_EQ(items, (QStringList {"Afisare lista desfasurata.", "Afisare lista centralizata."}));
+    // rebuilt whole from the working table, the inner level filtered out
+    EXPECT_EQ(Visible(), (std::vector<int> {1, 3, 4, 7, 9, 10}));
+}
+
+TEST_F(ListaGrupata, GroupsAreLeftAloneWhileTheInspectorShows)
+{
+    l->FInspectorForm->Visible = true;
+    On(9);
+    l->GridDataDblClick(0, 0);
+    EXPECT_EQ(Visible(), (std::vector<int> {1, 9, 10}));
+}
+
+// ---- filters, texts and columns (no server) ----
+
+class ListaMembri : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        InitTextModules();
+        if (!Ml)
+            CreateMainTextModules(Application);
+        Quelvar_DeskTopApp = true;
+        oldUnattended = MsgDlgUnattended;
+        MsgDlgUnattended = false;
+        l.FMDIFrame = nullptr;
+        l.CreateForm(false);
+    }
+    void TearDown() override
+    {
+        MsgDlgUnattended = oldUnattended;
+        Quelvar_DeskTopApp = false;
+    }
+    void AnswerMessage(String *text, String *caption = nullptr)
+    {
+        h.ExpectModal(
+            [this, text, caption](TCustomForm &f)
+            {
+                auto &m = dynamic_cast<TMessageForm &>(f);
+                *text = m.MsgLAbel->Caption();
+                if (caption)
+                    *caption = f.Caption();
+                h.Click(m.BtnOk);
+            });
+    }
+    TQlvLista l;
+    Harness h;
+    bool oldUnattended = false;
+};
+
+TEST_F(ListaMembri, AddParamMovesARepeatedNameToTheEnd)
+{
+    l.ClearParams();
+    l.AddParam("data", "1");
+    l.AddParam("alt", "x");
+    l.AddParam("DATA", "2");
+    ASSERT_EQ(l.ParmNames->Count(), 2);
+    EXPECT_EQ(l.ParmNames->Strings(1), "DATA");
+    EXPECT_EQ(l.ParmValues->Strings(1), "2");
+}
+
+TEST_F(ListaMembri, GroupCodeLevels)
+{
+    const std::pair<int, int> cases[] = {{-5, 0}, {0, 2}, {1, 1}, {2, 0}, {3, 0}, {7, -1}};
+    for (auto [code, level] : cases)
+        EXPECT_EQ(GroupIdCodeToGroupCode(3, code), level) << code;
+}
+
+TEST_F(ListaMembri, GroupFilterClauses)
+{
+    auto *g = l.FGrid;
+    g->FGroups.resize(2);
+    g->FGroups[0].FHasHeader = false;
+    g->FGroups[1].FHasFooter = false;
+    g->FTotalGeneral.FHasFooter = false;
+    TMemTable d;
+    d.FieldDefs().Add("NRCRT", ftInteger);
+    d.CreateDataSet();
+    l.FDataSet = &d;
+    l.BuildFilter();
+    EXPECT_EQ(d.Filter(), "(NrCrt <> 1000000002) and (NrCrt <> -201) and (NrCrt <> 999999999) and (NrCrt <> 1000000002)");
+
+    g->FGroups.clear();
+    g->FTotalGeneral.FHasFooter = true;
+    l.BuildFilter();
+    EXPECT_EQ(d.Filter(), "(NrCrt <> 0)");
+    d.SetFiltered(false);
+    g->FVisibleCols.push_back(std::make_unique<TQlvListColumn>());
+    g->FVisibleCols.back()->FHasTotal = true;
+    l.BuildFilter();
+    EXPECT_EQ(d.Filter(), "");
+    EXPECT_FALSE(d.Filtered());
+    l.FDataSet = nullptr;
+}
+
+TEST_F(ListaMembri, HeaderShowingAnInnerGroupIsReportedOnce)
+{
+    auto *g = l.FGrid;
+    g->FGroups.resize(2);
+    g->FGroups[0].FDisplay = "Gestiune";
+    g->FGroups[1].FDisplay = "Articol";
+    g->FGroups[0].FHeader = "Total <&_ARTICOL>";
+    g->FGroups[1].FHeader = "Total <&_ARTICOL>";
+    String msg, capt;
+    AnswerMessage(&msg, &capt);
+    l.BuildFilter();
+    EXPECT_EQ(capt, "antetul invalid");
+    EXPECT_TRUE(msg.contains("Gestiune")) << msg.toStdString();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+TEST_F(ListaMembri, FilterCaptionWithoutMarks)
+{
+    EXPECT_EQ(TQlvLista::NoFormattedFiltr(" $4 $5@9 A$5\r"), "NU (A)");
+    l.FilterActive = false;
+    l.AddParam("FILTRU", "vechi");
+    EXPECT_EQ(l.GetFiltrare(false), "");
+    EXPECT_EQ(l.FForm->Filtru, "");
+    EXPECT_EQ(l.ParamValue("FILTRU").AsString(), "");
+}
+
+TEST_F(ListaMembri, FilterWithoutModifyRightIsTranslatedWithoutAsking)
+{
+    l.FilterActive = true;
+    l.FilterWarn = true;
+    l.lstModific = false;
+    l.WhereClause = "@@CANT > 5";
+    EXPECT_EQ(l.GetFiltrare(false), "CANT > 5");
+    EXPECT_EQ(l.FForm->Filtru, "@20 FILTRU: @9CANT > 5");
+    EXPECT_EQ(l.ParamValue("FILTRU").AsString(), "CANT > 5");
+}
+
+TEST_F(ListaMembri, CodedFilterLines)
+{
+    String c1, c2;
+    const String s1 = ConditieSQLFromFilter("CANT", "CANT", ">5", 1, c1, nullptr);
+    const String s2 = ConditieSQLFromFilter("DEN", "DEN", "A", 0, c2, nullptr);
+    ASSERT_FALSE(s1.isEmpty());
+    ASSERT_FALSE(s2.isEmpty());
+    EXPECT_EQ(l.TraduFiltru("@@x = 1"), "x = 1");
+    EXPECT_EQ(l.FilterCaption, "x = 1");
+    EXPECT_EQ(l.TraduFiltru("1^CANT=>5\r0^DEN=;A"), "(" + s1 + ")or(" + s2 + ")");
+    EXPECT_EQ(l.FilterCaption, c1 + "\r sau \r" + c2 + "\r");
+    EXPECT_EQ(l.TraduFiltru("1^CANT=>5\rDEN=A\r0^DEN=A"), "(" + s1 + ")") << "a line without ^ ends it";
+    EXPECT_EQ(l.FForm->Filtru, c1 + "\r");
+    EXPECT_EQ(l.TraduFiltru("ab"), "");
+}
+
+TEST_F(ListaMembri, FindNextSkipsTheCurrentMatchAndMovesOnlyToShownColumns)
+{
+    auto *d = new TMemTable;
+    d->FieldDefs().Add("DEN", ftString, 20);
+    d->FieldDefs().Add("OBS", ftString, 20);
+    d->CreateDataSet();
+    d->AppendRecord({Variant("mar"), Variant("")});
+    d->AppendRecord({Variant("para"), Variant("")});
+    d->AppendRecord({Variant("Marul"), Variant("")});
+    d->AppendRecord({Variant("x"), Variant("ascuns")});
+    l.FDataSet = d;
+    l.FGrid->FVisibleCols.push_back(std::make_unique<TQlvListColumn>());
+    l.FGrid->FVisibleCols.back()->FFieldName = "DEN";
+    d->First();
+    l.LastSoughtString = "MAR";
+    l.DoFind(false);
+    EXPECT_EQ(d->FieldByName("DEN")->AsString(), "Marul");
+    EXPECT_EQ(l.FGrid->CurrentField, "DEN");
+    l.FGrid->CurrentField.clear();
+    l.LastSoughtString = "ASCUNS";
+    l.DoFind(false);
+    EXPECT_EQ(d->FieldByName("OBS")->AsString(), "ascuns");
+    EXPECT_EQ(l.FGrid->CurrentField, "");
+    String msg;
+    AnswerMessage(&msg);
+    l.LastSoughtString = "NIMIC";
+    l.DoFind(false);
+    EXPECT_EQ(msg, "N-am gasit \"NIMIC\"...");
+    EXPECT_EQ(d->FieldByName("OBS")->AsString(), "ascuns") << "back on the row it started from";
+}
+
+TEST_F(ListaMembri, DeclaredFieldsGetTheirColumns)
+{
+    l.AddField("COD", "Cod", ftInteger, 0, {ctStandard});
+    l.AddField("DEN", "Denumire", ftString, 40, {ctStandard});
+    l.AddField("PRET", "Pret", ftCurrency, 0, {ctStandard});
+    String msg;
+    AnswerMessage(&msg);
+    l.InitFormatting();
+    EXPECT_TRUE(msg.startsWith("Nu gasesc configurari")) << msg.toStdString();
+    auto *g = l.FGrid;
+    ASSERT_EQ(g->FVisibleCols.size(), 1u);
+    EXPECT_EQ(g->FixedRows, 1);
+    EXPECT_EQ(g->FVisibleCols[0]->FFieldName, "COD");
+    EXPECT_EQ(g->FVisibleCols[0]->FTip, 1);
+    ASSERT_EQ(g->FNeafisateCols.size(), 2u);
+    EXPECT_EQ(g->FNeafisateCols[0]->FTip, 0);
+    EXPECT_EQ(g->FNeafisateCols[1]->FTip, -1) << "a currency field leaves the data type alone";
+
+    l.AddField("COD", "Cod", ftInteger, 0, {ctStandard, ctHidden});
+    l.InitFormatting();
+    EXPECT_EQ(g->FVisibleCols.size(), 1u);
+    ASSERT_EQ(g->FVoodooCols.size(), 1u);
+    EXPECT_EQ(g->FVoodooCols[0]->FFieldName, "COD");
+
+    EXPECT_EQ(l.MakeDisplayName(",cant,den"), "CANT,Denumire,...");
+    EXPECT_EQ(l.MakeDisplayName(","), "");
+    EXPECT_FALSE(TQlvListField().NumericField);
+}
+
+TEST_F(ListaMembri, NumericKindsAndRowHeights)
+{
+    l.AddField("A", "A", ftLargeint, 0, {ctStandard});
+    l.AddField("B", "B", ftFMTBcd, 0, {ctStandard});
+    EXPECT_FALSE(l.FieldByKey("A")->NumericField);
+    EXPECT_TRUE(l.FieldByKey("B")->NumericField);
+
+    auto *d = new TMemTable;
+    d->FieldDefs().Add("NRCRT", ftInteger);
+    d->FieldDefs().Add("RowHeight", ftInteger);
+    d->CreateDataSet();
+    d->AppendRecord({Variant(5), Variant(0)});
+    l.FDataSet = d;
+    l.UniformRowH = 3;
+    EXPECT_EQ(l.SpecialRowHeight(), 3);
+    l.UniformRowH = 0;
+    EXPECT_EQ(l.SpecialRowHeight(), 1);
+    l.FGrid->MaxRowHeight = 4;
+    l.CalcRowHeights();
+    EXPECT_EQ(l.FGrid->MaxRowHeight, 1);
+}
+
+TEST_F(ListaMembri, FileNameSectionIsCleaned)
+{
+    TStringList s;
+    s.Add(" Lista a/b\\c|d*e ");
+    l.SetHeaderFooter(hfListFName, s);
+    l.ParseHeaders();
+    EXPECT_EQ(l.NamesParsed[hfListFName]->Text(), "Lista a_b_c_dxe\r\n");
+    EXPECT_EQ(l.GetHeaderFooter(hfListHeader)->Strings(0), " ") << "an empty section gets one blank line";
+}
+
+TEST_F(ListaMembri, ChartWindowReadsTheListThroughItsInterface)
+{
+    l.Internal_FTmpTable = "TMP_L";
+    l.FGrid->FGroups.resize(1);
+    l.FGrid->FGroups[0].FFieldName = "DEN";
+    TGrafLista *g = l.GrafLista();
+    EXPECT_EQ(g->Internal_FTmpTable(), "TMP_L");
+    ASSERT_EQ(g->Groups().size(), 1u);
+    EXPECT_EQ(g->Groups()[0].FFieldName, "DEN");
+}
+} // namespace
