@@ -119,6 +119,8 @@ const std::vector<TJudetOutline>& JudeteOutlines()
 Tgraf::Tgraf(TComponent* AOwner, TGrafLista* LstFrm) : TQlvTitleForm(AOwner), FormaLista(LstFrm)
 {
     SetCaption("Grafic");
+    Constraints()->SetMinWidth(100);
+    Constraints()->SetMinHeight(100);
     WhereClause = std::make_unique<TStringList>();
     WherePath = std::make_unique<TStringList>();
     MS = std::make_unique<TMemoryStream>();
