@@ -738,9 +738,12 @@ void Tgraf::BResetClick()
 
 void Tgraf::InitMyColors()
 {
-    const std::vector<TColor>& own = Chart1->Palette();
-    for (std::size_t i = 0; i < own.size() && i < 12; ++i)
-        MyPalette[i] = uint32_t(own[i]);
+    // a chart showing one of the layer's palettes has no colours of its own
+    if (Chart1->PaletteIndex() == 0) {
+        const std::vector<TColor>& own = Chart1->Palette();
+        for (std::size_t i = 0; i < own.size() && i < 12; ++i)
+            MyPalette[i] = uint32_t(own[i]);
+    }
     FInitControls = true;
     CBPalette->SetItemIndex(0);
     FInitControls = false;

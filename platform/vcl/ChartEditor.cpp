@@ -182,8 +182,11 @@ void TChartEditor::Apply(TChart* c) const
         if (ChartColorFromText(part, k))
             pal.push_back(k);
     }
-    if (!pal.empty())
+    // edited colours make the chart's own list its palette again
+    if (!pal.empty() && pal != c->Palette()) {
         c->Palette() = pal;
+        c->SetPaletteIndex(0);
+    }
     c->Invalidate();
 }
 

@@ -509,6 +509,14 @@ TEST_F(GraficLook, EditorEditsComeBackAsFieldsAndTheOwnPalette)
     });
     g->BEditClick();
     EXPECT_TRUE(g->is3d);
+
+    // with one of the layer's palettes shown the chart has no own colours: the own palette stays
+    const auto own = g->MyPalette;
+    g->CBPalette->SetItemIndex(2);
+    g->CBPaletteChange();
+    h.ExpectModal([](TCustomForm& f) { f.SetModalResult(mrOk); });
+    g->BEditClick();
+    EXPECT_EQ(g->MyPalette, own);
 }
 
 TEST_F(GraficLook, ThemeButtonsUseTheTeeFileDialogs)
