@@ -30,6 +30,7 @@ class TQlvDBGrid;
 class TQlvStringGrid;
 class TDataSource;
 class TQlvGlassButton;
+class TQlvTouchButton;
 class TPopupMenu;
 class TMenuItem;
 class TTrackBar;
@@ -302,11 +303,12 @@ public:
     TTrackBar* TrackTilt = nullptr;
     TTrackBar* Interval = nullptr;
     TSpinEdit* SpinAltele = nullptr;
-    std::array<TQlvGlassButton*, 12> MButton {};
-    TQlvGlassButton* BFundal = nullptr;
-    TQlvGlassButton* BStart = nullptr;
-    TQlvGlassButton* BMid = nullptr;
-    TQlvGlassButton* BEnd = nullptr;
+    // colour swatches: buttons whose face is their colour
+    std::array<TQlvTouchButton*, 12> MButton {};
+    TQlvTouchButton* BFundal = nullptr;
+    TQlvTouchButton* BStart = nullptr;
+    TQlvTouchButton* BMid = nullptr;
+    TQlvTouchButton* BEnd = nullptr;
     TQlvGlassButton* BResetX = nullptr;
     TQlvGlassButton* BResetAll = nullptr;
     TQlvGlassButton* BReset = nullptr;

@@ -38,11 +38,17 @@ T* Put(Tgraf* f, TWinControl* parent, const String& name, int left, int top, int
     return c;
 }
 
-TPanel* Group(Tgraf* f, const String& name, int width)
+// An option group: a column of the settings toolbar, after the ones made before it
+TPanel* Group(Tgraf* f, TWinControl* parent, const String& name, int width, TAlign align = alLeft)
 {
-    auto* p = Put<TPanel>(f, f->CompPanel, name, 0, 0, width, 10);
-    p->SetAlign(alLeft);
+    int left = 0;
+    for (int i = 0; i < parent->ControlCount(); ++i)
+        left = std::max(left, parent->Controls(i)->Left() + parent->Controls(i)->Width());
+    auto* p = Put<TPanel>(f, parent, name, left, 0, width, 75);
+    p->SetAlign(align);
     p->SetBevelOuter(bvNone);
+    p->SetParentColor(true);
+    p->SetParentFont(true);
     return p;
 }
 
@@ -96,6 +102,16 @@ TQlvGlassButton* Button(Tgraf* f, TWinControl* parent, const String& name, const
     return b;
 }
 
+// A colour swatch: a button whose face is its colour
+TQlvTouchButton* Swatch(Tgraf* f, TWinControl* parent, const String& name, const String& hint, int left, int top)
+{
+    auto* b = Put<TQlvTouchButton>(f, parent, name, left, top, 22, 22);
+    b->SetHint(hint);
+    b->SetShowHint(true);
+    b->SetNumGlyphs(2);
+    return b;
+}
+
 // Bar styles of the shape combo: the round rectangle first, then the styles in their order
 int FormaBareItem(int tipBar) { return tipBar == bsRoundRectangle ? 0 : std::clamp(tipBar, 0, 7) + 1; }
 int TipBarOfItem(int item) { return item <= 0 ? int(bsRoundRectangle) : std::clamp(item - 1, 0, 7); }
@@ -109,13 +125,16 @@ void Tgraf::CreateLookControls()
     CompPanel->SetAlign(alTop);
     CompPanel->SetHeight(0);   // collapsed at creation
 
-    PGeneral = Group(this, "PGeneral", 360);
-    P3D = Group(this, "P3D", 240);
-    PBare = Group(this, "PBare", 130);
-    PLinii = Group(this, "PLinii", 120);
-    PRaza = Group(this, "PRaza", 120);
-    PPie = Group(this, "PPie", 250);
-    PCulori = Group(this, "PCulori", 300);
+    PGeneral = Group(this, CompPanel, "PGeneral", 250);
+    P3D = Group(this, CompPanel, "P3D", 125);
+    PBare = Group(this, CompPanel, "PBare", 125);
+    // lines and radius share a column
+    TPanel* column = Group(this, CompPanel, "PLiniiRaza", 120);
+    PLinii = Group(this, column, "PLinii", 120, alTop);
+    PRaza = Group(this, column, "PRaza", 120, alTop);
+    PRaza->SetTop(80);
+    PPie = Group(this, CompPanel, "PPie", 125);
+    PCulori = Group(this, CompPanel, "PCulori", 250);
 
     // the general group: 3D, transparency, legend, axis labels and marks
     Ck3D = Check(this, PGeneral, "Ck3D", "3D", 4, 4, 50);
@@ -138,7 +157,7 @@ void Tgraf::CreateLookControls()
     // 3D: depth and angle; the tilt's group stays hidden
     Track3Dproc = Track(this, P3D, "Track3Dproc", "%3D", "Adancime grafic", 4, 4, 1, 100);
     TrackAngle = Track(this, P3D, "TrackAngle", "Unghi", "Unghiul axelor", 4, 48, 0, 180);
-    PTilt = Put<TPanel>(this, P3D, "PTilt", 120, 0, 118, 50);
+    PTilt = Put<TPanel>(this, P3D, "PTilt", 0, 92, 120, 50);
     PTilt->SetBevelOuter(bvNone);
     TrackTilt = Track(this, PTilt, "TrackTilt", "Inclinare", "Inclinare grafic", 4, 4, 0, 180);
     PTilt->SetVisible(false);
@@ -157,7 +176,7 @@ void Tgraf::CreateLookControls()
     TrackRot = Track(this, PPie, "TrackRot", "Rotire", "PIE#Rotire placinta", 4, 4, 0, 360);
     TrackBevel = Track(this, PPie, "TrackBevel", "Bevel", "PIE#margine tesita", 4, 48, 0, 25);
     TrackSlice = Track(this, PPie, "TrackSlice", "Felie", "PIE#Pozitie pentru#cea mai mare felie", 4, 92, 0, 25);
-    PAltele = Put<TPanel>(this, PPie, "PAltele", 124, 0, 120, 50);
+    PAltele = Put<TPanel>(this, PPie, "PAltele", 0, 136, 120, 50);
     PAltele->SetBevelOuter(bvNone);
     AddLabel(this, PAltele, "% minim", 4, 4);
     SpinAltele = Put<TSpinEdit>(this, PAltele, "SpinAltele", 4, 20, 60, 22);
@@ -169,19 +188,21 @@ void Tgraf::CreateLookControls()
     CBPalette = Combo(this, PCulori, "CBPalette", "Paleta de culori", 4, 4, {}, 140);
     CBPalette->SetHint("Paleta de culori");
     for (int k = 0; k < 12; ++k) {
-        auto* b = Button(this, PCulori, "MButton" + String::number(k + 1), "Culori pentru serii", 4 + (k % 6) * 24,
+        auto* b = Swatch(this, PCulori, "MButton" + String::number(k + 1), "Culori pentru serii", 4 + (k % 6) * 24,
                          44 + (k / 6) * 24);
         MButton[std::size_t(k)] = b;
         b->OnClick = [this, k](TObject*) { MButtonClick(k + 1); };
     }
     BReset = Button(this, PCulori, "BReset", "Reset ZOOM", 4, 94, 70);
     BReset->SetCaption("Reset");
-    BFundal = Button(this, PCulori, "BFundal", "Culoare fundal fara gradient", 160, 44);
-    BStart = Button(this, PCulori, "BStart", "Culoare sus", 190, 44);
-    BMid = Button(this, PCulori, "BMid", "Culoare mijloc", 190, 68);
-    BEnd = Button(this, PCulori, "BEnd", "Culoare jos", 190, 92);
+    BFundal = Swatch(this, PCulori, "BFundal", "Culoare fundal fara gradient", 160, 44);
+    BStart = Swatch(this, PCulori, "BStart", "Culoare sus", 190, 44);
+    BMid = Swatch(this, PCulori, "BMid", "Culoare mijloc", 190, 68);
+    BEnd = Swatch(this, PCulori, "BEnd", "Culoare jos", 190, 92);
     BResetX = Button(this, PCulori, "BResetX", "Fara mijloc", 220, 68);
     BResetAll = Button(this, PCulori, "BResetAll", "Fundal implicit", 220, 92);
+    BResetX->SetCaption("X");
+    BResetAll->SetCaption("R");
 
     ShowOptionGroups(false);
 
@@ -702,7 +723,7 @@ void Tgraf::MButtonClick(int k)
 {
     if (k < 1 || k > 12)
         return;
-    TQlvGlassButton* b = MButton[std::size_t(k - 1)];
+    TQlvTouchButton* b = MButton[std::size_t(k - 1)];
     b->LightColor = 0;
     try {
         b->SetColor(QlvChooseColor(b->Color(), "Culori pentru serii"));
