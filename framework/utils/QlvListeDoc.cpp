@@ -3,6 +3,7 @@
 #include "framework/controls/QlvImageSource.h"
 #include "framework/utils/grafic.h"
 
+#include "platform/db/DataSet.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -34,9 +35,11 @@ TRect TQlvListeDoc::GetChildrenRect()
 void TQlvListeDoc::DoShow()
 {
     FromColSuplim = false;
+    // the document windows' background is their frame's colour
     if (TDesignObj* d = DesignObj[mDocument]) {
-        d->StartBkColor = d->MarginColor;
-        d->EndBkColor = d->MarginColor;
+        const TColor margin = FMarginColor.empty() ? d->MarginColor : FMarginColor[0];
+        d->StartBkColor = margin;
+        d->EndBkColor = margin;
     }
     TQlvMainWnd::DoShow();
     // the most recently added child, once per child window
@@ -61,8 +64,10 @@ void TQlvListeDoc::Resize()
 bool TQlvListeDoc::CloseQuery()
 {
     if (auto* w = dynamic_cast<IQlvDocListWindow*>(CurrentChild()))
-        if (Tgraf* g = w->Graf())
+        if (Tgraf* g = w->Graf()) {
             g->PanelGrafic->SetParent(g);
+            g->DSBaza->SetDataSet(nullptr);
+        }
     TQlvMainWnd::CloseQuery();
     return true;
 }

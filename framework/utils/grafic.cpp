@@ -1,5 +1,6 @@
 #include "framework/utils/grafic.h"
 
+#include "framework/controls/QlvButtons.h"
 #include "framework/data/ParsareUtils.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvSQLConnection.h"
@@ -118,6 +119,8 @@ const std::vector<TJudetOutline>& JudeteOutlines()
 Tgraf::Tgraf(TComponent* AOwner, TGrafLista* LstFrm) : TQlvTitleForm(AOwner), FormaLista(LstFrm)
 {
     SetCaption("Grafic");
+    Constraints()->SetMinWidth(100);
+    Constraints()->SetMinHeight(100);
     WhereClause = std::make_unique<TStringList>();
     WherePath = std::make_unique<TStringList>();
     MS = std::make_unique<TMemoryStream>();
@@ -167,6 +170,7 @@ Tgraf::Tgraf(TComponent* AOwner, TGrafLista* LstFrm) : TQlvTitleForm(AOwner), Fo
 
     CreateLookControls();
     CreateDetaliiControls();
+    CreateCommandControls();
     CreateHoverControls();
 
     TConnection* conn = FormaLista ? FormaLista->FConnection() : nullptr;
@@ -179,6 +183,7 @@ Tgraf::Tgraf(TComponent* AOwner, TGrafLista* LstFrm) : TQlvTitleForm(AOwner), Fo
         MyPalette[std::size_t(i)] = CuloriGrafic(i);
         MButton[std::size_t(i)]->SetColor(TColor(MyPalette[std::size_t(i)]));
     }
+    Chart1->SetOrthogonal(true);
     if (DesignObj[mListe]) {
         ChartColorStart = DesignObj[mListe]->StartBkColor;
         ChartColorEnd = DesignObj[mListe]->EndBkColor;
@@ -190,12 +195,13 @@ Tgraf::Tgraf(TComponent* AOwner, TGrafLista* LstFrm) : TQlvTitleForm(AOwner), Fo
     Chart1->OnClickSeries = [this](TChart*, TChartSeries* s, int idx, TMouseButton b, TShiftState sh, int, int) {
         ChartClickSeries(s, idx, b, sh);
     };
-    Chart1->OnClickLegend = [this](TChart*, TMouseButton, TShiftState, int, int) {
-        // the chart switched the series already; Coloane follows it and the map shows that series
-        for (int n = 1; n <= NrSerii; ++n)
-            if (Serii[std::size_t(n)].series && n - 1 < Coloane->Items()->Count())
-                Coloane->SetChecked(n - 1, Serii[std::size_t(n)].series->Active());
-    };
+}
+
+void Tgraf::DoCreate()
+{
+    TQlvTitleForm::DoCreate();
+    for (int i = 0; i < 12; ++i)
+        MButton[std::size_t(i)]->SetColor(TColor(MyPalette[std::size_t(i)]));
 }
 
 Tgraf::~Tgraf()
@@ -413,7 +419,8 @@ void Tgraf::GaficDinamic(const String& levelField)
         SkipFiltered = false;
         throw;
     }
-    Grupuri->SetItemIndex(CurrentGroup);
+    if (!FromMove)
+        Grupuri->SetItemIndex(CurrentGroup);
     SkipSortedWay = true;
     try {
         Coafeaza();
@@ -436,34 +443,6 @@ TChartSeries* Tgraf::SeriesFor(int slot)
     if (!s)
         s = new TChartSeries(this, kind);
     return s;
-}
-
-void Tgraf::SetupSeries(TChartSeries* s)
-{
-    const TChartKind k = s->Kind();
-    if (k == ckBar || k == ckHorizBar) {
-        s->SetBarStyle(TBarStyle(TipBar));
-        s->SetTransparency(Transparenta);
-        s->Marks()->OnBar = OnBar;
-        if (k == ckHorizBar) {
-            s->Marks()->Transparent = true;
-            s->Marks()->FontColor = clWhite;
-            s->Marks()->Bold = true;
-        }
-    } else if (k == ckArea || k == ckPie) {
-        s->SetTransparency(Transparenta);
-    }
-    // the common marks settings come last and win over the horizontal bars' own
-    TSeriesMarks* m = s->Marks();
-    m->Angle = VertMark ? 90 : 0;
-    m->Frame = Chenar;
-    m->Transparent = Transp;
-    m->FontColor = Albe ? clWhite : clBlack;
-    m->Bold = Bold;
-    s->Clear();
-    m->Visible = AreEticheta;
-    m->Style = TSeriesMarksStyle(TipEticheta);
-    m->FontSize = 8;
 }
 
 void Tgraf::GetGrafic()
@@ -639,6 +618,8 @@ void Tgraf::GrupuriClick(int index)
 void Tgraf::ChartClickSeries(TChartSeries* s, int index, TMouseButton button, TShiftState shift)
 {
     if (button == mbRight) {
+        // the release of this press opens no menu
+        FromClickSeries = true;
         DrillUp();
         return;
     }
@@ -693,6 +674,7 @@ void Tgraf::SaveContext()
 void Tgraf::BListaClick()
 {
     MemoGrila();
+    DSBaza->SetDataSet(nullptr);
     try {
         SaveChartDefinition();
     } catch (...) {
@@ -783,14 +765,17 @@ void Tgraf::AddJud(TChartSeries* s)
 
 void Tgraf::GetHarta()
 {
-    const std::vector<TColor> pal(MyPalette.begin(), MyPalette.end());
+    // the layer's palette of that number; the own palette when it has no colours
+    std::vector<TColor> pal = ChartPaletteColors(PaletaCulori);
+    if (pal.empty())
+        pal.assign(MyPalette.begin(), MyPalette.end());
     for (int n = 1; n <= NrSerii; ++n) {
         TChartSeries*& m = FSeriesObjs[ckMap][std::size_t(n)];
         delete m;
         m = new TChartSeries(this, ckMap);
         MSerii[std::size_t(n)].series = m;
         AddJud(m);
-        m->SetStartColor(pal[std::size_t((n - 1) % 12)]);
+        m->SetStartColor(pal[std::size_t((n - 1) % int(pal.size()))]);
         m->SetEndColor(clWhite);
         m->SetSeriesColor(m->StartColor());
     }

@@ -29,6 +29,13 @@ class TQlvMainWnd;
 class TQlvDBGrid;
 class TQlvStringGrid;
 class TDataSource;
+class TQlvGlassButton;
+class TQlvTouchButton;
+class TPopupMenu;
+class TMenuItem;
+class TTrackBar;
+class TSpinEdit;
+class TControl;
 
 // A group of the list grid, as the chart reads and writes it
 struct TGrafGroup
@@ -75,6 +82,9 @@ public:
     virtual void BFiltruButtonClick() {}
     // The list window's save command, with the chart view recorded while it runs
     virtual void SaveConfiguration() {}
+    // The list window's colour, which the chart's background colours follow
+    virtual uint32_t Color() const { return 0xF0F0F0; }
+    virtual void SetColor(uint32_t) {}
     bool OpenWithGraphVisible = false;
 };
 
@@ -134,8 +144,15 @@ public:
     // Theme files: the definition in a file with the extension "tee"
     void SaveTheme(const String& fileName);
     bool LoadTheme(const String& fileName);
-    // Fields from the chart, after a theme
+    // Fields from the chart, after a theme or the editor
     void BackControls();
+    // "Salveaza tema", "Incarca tema": the file dialogs, then SaveTheme or LoadTheme
+    void BSaveThemeClick();
+    void BLoadThemeClick();
+    // "Editare avansata": the chart editor, then the fields, the own palette and the controls follow the chart
+    void BEditClick();
+    // The own palette from the chart's own colours (after the editor)
+    void InitMyColors();
 
     // Settings (stored with the list configuration)
     uint8_t fTipGraf = 0;
@@ -213,24 +230,122 @@ public:
     // "Printare grafic", "Export grafic": through the hosting main window's windows; false without one
     bool BPrintClick();
     bool BExportListaClick();
+    // Kind buttons and menu items: the kind, the current level drawn again, every option group shown
+    void SetKindClick(uint8_t kind);
+    // "Afiseaza etichete": marks on or off
+    void BHelpClick();
+    // The menu's "Afisare 3D" flips the check box
+    void Afisare3DClick();
+    // "Roteste seriile": the series clicked last (or the first) one place down
+    void RotesteSeriileClick();
+
+    // Commands: the tool strip of the bottom toolbar and the chart's pop-up menu
+    TPanel* PComenzi = nullptr;
+    TQlvGlassButton* BLista = nullptr;
+    TQlvGlassButton* BGrafic = nullptr;
+    TQlvGlassButton* BStruct = nullptr;
+    TQlvGlassButton* BFiltru = nullptr;
+    TQlvGlassButton* BGrid = nullptr;
+    TQlvGlassButton* BOptiuni = nullptr;   // opens or collapses the settings toolbar
+    TQlvGlassButton* BBars = nullptr;
+    TQlvGlassButton* BLinii = nullptr;
+    TQlvGlassButton* BArea = nullptr;
+    TQlvGlassButton* BHBars = nullptr;
+    TQlvGlassButton* BPie = nullptr;
+    TQlvGlassButton* BPoints = nullptr;
+    TQlvGlassButton* BHelp = nullptr;
+    TQlvGlassButton* BEdit = nullptr;
+    TQlvGlassButton* BSaveTheme = nullptr;
+    TQlvGlassButton* BLoadTheme = nullptr;
+    TQlvGlassButton* BSave = nullptr;
+    TQlvGlassButton* BPrint = nullptr;
+    TQlvGlassButton* BExportLista = nullptr;
+    TPopupMenu* PopupMenu1 = nullptr;
+    TMenuItem* MAfisare3D = nullptr;
+    TSplitter* Split = nullptr;
+    // Settings toolbar: collapsed, or open at its full height
+    void SetCompPanelOpen(bool open);
+
     // The look (settings toolbar and colours)
     TPanel* CompPanel = nullptr;
-    TPanel* P3D = nullptr;           // the 3D option group
+    // Option groups: 3D, bars, lines, radius, pie, general; tilt and the pie's other slice stay hidden
+    TPanel* P3D = nullptr;
+    TPanel* PBare = nullptr;
+    TPanel* PLinii = nullptr;
+    TPanel* PRaza = nullptr;
+    TPanel* PPie = nullptr;
+    TPanel* PGeneral = nullptr;
+    TPanel* PTilt = nullptr;
+    TPanel* PAltele = nullptr;
+    TPanel* PCulori = nullptr;       // palette, series and background colours
     TCheckBox* Ck3D = nullptr;
     TCheckBox* ChkBoxes = nullptr;
     TComboBox* cbLegenda = nullptr;  // "None", "Left", "Right", "Top", "Bottom"
-    std::array<TPanel*, 12> MButton {};
+    TComboBox* CbFormaBare = nullptr;
+    TComboBox* cbRound = nullptr;
+    TComboBox* cbTipMultibar = nullptr;
+    TComboBox* cbEti = nullptr;
+    TComboBox* CBPalette = nullptr;
+    TCheckBox* MarkEtichetaBare = nullptr;
+    TCheckBox* VertLabels = nullptr;
+    TCheckBox* VertMarks = nullptr;
+    TCheckBox* MarkTransp = nullptr;
+    TCheckBox* MarkChenar = nullptr;
+    TCheckBox* MarkBold = nullptr;
+    TCheckBox* MarkAlbe = nullptr;
+    TTrackBar* TrackLinePen = nullptr;
+    TTrackBar* TrackCircle = nullptr;
+    TTrackBar* TrackRot = nullptr;
+    TTrackBar* TrackBevel = nullptr;
+    TTrackBar* TrackSlice = nullptr;
+    TTrackBar* Track3Dproc = nullptr;
+    TTrackBar* TrackAngle = nullptr;
+    TTrackBar* TrackTilt = nullptr;
+    TTrackBar* Interval = nullptr;
+    TSpinEdit* SpinAltele = nullptr;
+    // colour swatches: buttons whose face is their colour
+    std::array<TQlvTouchButton*, 12> MButton {};
+    TQlvTouchButton* BFundal = nullptr;
+    TQlvTouchButton* BStart = nullptr;
+    TQlvTouchButton* BMid = nullptr;
+    TQlvTouchButton* BEnd = nullptr;
+    TQlvGlassButton* BResetX = nullptr;
+    TQlvGlassButton* BResetAll = nullptr;
+    TQlvGlassButton* BReset = nullptr;
     void InitControls();
     void SetChartColor();
     void Ck3DClick();
     void cbLegendaChange();
+    void CBPaletteChange();
+    // Shows the option groups of the settings toolbar (3D, bars, lines, radius, pie, general)
+    void ShowOptionGroups(bool show);
+    // The look fields applied to the series of every slot; refresh redraws the main chart
+    void ApplyLook();
     // The floating group list in the corner the legend leaves free
     void PlaseazaGrupuri();
     void TrackBevelChange(int position);
+    // Background: one colour, or the gradient's top, middle and bottom colours through the colour chooser
+    void BFundalClick();
+    void BStartClick();
+    void BMidClick();
+    void BEndClick();
+    void BResetXClick();
     void BResetAllClick();
     // A series colour button: the chooser from its colour; the display options and MyPalette follow
     void MButtonClick(int k);
     void BResetClick();
+    // The right button released on the main chart: in a side margin a gradient colour by height, elsewhere
+    // the pop-up menu (not after a right click on a series, which went up a level)
+    void Chart1MouseUp(TMouseButton button, int X, int Y);
+    // A click on the main chart's legend: beep, the map's series and Coloane follow the clicked item
+    void Chart1ClickLegend(int X, int Y);
+    bool FromClickSeries = false;
+
+    // Reordering the levels by dragging an item of Grupuri
+    bool FromMove = false;
+    void GrupuriMouseDown(int X, int Y);
+    void GrupuriMouseMove(TShiftState shift, int X, int Y);
+    void GrupuriMouseUp();
 
     // The details grid
     TPanel* PBtn = nullptr;
@@ -252,7 +367,10 @@ public:
     String MapHoverText(const String& code) const;
     void Chart1MouseMove(int X, int Y);
     void Chart2MouseMove(int X, int Y);
-    void ShowFullText(const String& text, int x, int y);
+    // A hover text at a point of panel: the drill path before it, then ShowTextExtension
+    void ShowFullText(const String& text, TColor fontColor, TPoint pt, TControl* panel);
+    // Shows the text ("#" breaks lines) in the hover panel near pt, inside the chart area
+    void ShowTextExtension(const String& text, TColor fontColor, TPoint pt, TControl* panel);
     void HideText();
 
     // Messages the window had to give (the columns it could not chart)
@@ -272,8 +390,13 @@ public:
     String DrillCondition(const String& field, const String& label, int paramNo, Variant& value,
                           int& kind) const;
 
+protected:
+    // The colour buttons take their colours once loading has given them their parent's
+    void DoCreate() override;
+
 private:
     void CreateLookControls();
+    void CreateCommandControls();
     void CreateDetaliiControls();
     void CreateHoverControls();
     void DetachDetalii();
@@ -283,6 +406,11 @@ private:
     void DrawLevel();
     TChartSeries* SeriesFor(int slot);
     void SetupSeries(TChartSeries* s);
+    void ApplySeriesLook(TChartSeries* s);
+    void PickGradientColor(uint32_t& colour);
+    void ApplyPaletteChoice();
+    bool FInitControls = false;   // controls being set from the fields: their handlers change nothing
+    int FDragFrom = -1;
     void AddJud(TChartSeries* s);
     struct Cond
     {

@@ -2,6 +2,7 @@
 // the categories of the bars; its state is kept in the list's columns so that saving the list keeps it.
 #include "framework/utils/grafic.h"
 
+#include "framework/controls/QlvButtons.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/grids/QlvDBGrids.h"
 
@@ -28,6 +29,12 @@ void Tgraf::CreateDetaliiControls()
     PBtn->SetParent(PanelGrafic);
     PBtn->SetAlign(alBottom);
     PBtn->SetHeight(42);
+    Split = new TSplitter(this);
+    Split->SetName("Split");
+    Split->SetParent(PanelGrafic);
+    Split->SetAlign(alBottom);
+    Split->SetTop(PBtn->Top() - 1);
+    Split->SetVisible(false);
     PGrid = new TPanel(this);
     PGrid->SetName("PGrid");
     PGrid->SetParent(PBtn);
@@ -62,6 +69,12 @@ void Tgraf::BGridClick(bool down)
 {
     PBtn->SetHeight(down ? 150 : 42);
     PGrid->SetVisible(down);
+    Split->SetVisible(down);
+    if (down)
+        Split->SetTop(PBtn->Top() - 1);
+    if (BGrid)
+        BGrid->SetForcedDown(down);
+    PlaseazaGrupuri();
 }
 
 void Tgraf::MemoGrila()
@@ -85,7 +98,9 @@ void Tgraf::MemoGrila()
 
 void Tgraf::DetachDetalii()
 {
-    MemoGrila();
+    // a grid whose source was detached shows nothing to keep
+    if (DSBaza->DataSet())
+        MemoGrila();
     gDetalii->SetFilterGrid(nullptr);
     gDetalii->SetDataSource(nullptr);
     gDetalii->Columns()->Clear();

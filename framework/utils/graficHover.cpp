@@ -32,6 +32,8 @@ void Tgraf::CreateHoverControls()
     Chart2->OnMouseLeave = [this](TObject*) { HideText(); };
     WTXT->OnClick = [this](TObject*) { HideText(); };
     MsgLabel->OnClick = [this](TObject*) { HideText(); };
+    WTXT->OnMouseMove = [this](TObject*, TShiftState, int, int) { HideText(); };
+    MsgLabel->OnMouseMove = [this](TObject*, TShiftState, int, int) { HideText(); };
 }
 
 String Tgraf::HoverText(TChartSeries* hovered, int index) const
@@ -93,7 +95,7 @@ void Tgraf::Chart1MouseMove(int X, int Y)
     }
     if (s->Label(index) == LastCaption)
         return;
-    ShowFullText(HoverText(s, index), X + Chart1->Left() + PChart1->Left(), Y + Chart1->Top());
+    ShowFullText(HoverText(s, index), clBlack, TPoint(X, Y), Chart1);
     LastCaption = s->Label(index);
 }
 
@@ -116,11 +118,11 @@ void Tgraf::Chart2MouseMove(int X, int Y)
     const String code = s->Polygon(index).Text;
     if (code == LastCaption)
         return;
-    ShowFullText(MapHoverText(code), X + PMap->Left(), Y);
+    ShowFullText(MapHoverText(code), clBlack, TPoint(X, Y), Chart2);
     LastCaption = code;
 }
 
-void Tgraf::ShowFullText(const String& text, int x, int y)
+void Tgraf::ShowFullText(const String& text, TColor fontColor, TPoint pt, TControl* panel)
 {
     String t = text;
     if (WherePath->Count() > 0) {
@@ -129,15 +131,25 @@ void Tgraf::ShowFullText(const String& text, int x, int y)
             path += WherePath->Strings(i) + "#";
         t = path + "#" + t;
     }
+    ShowTextExtension(t, fontColor, pt, panel);
+}
+
+void Tgraf::ShowTextExtension(const String& text, TColor fontColor, TPoint pt, TControl* panel)
+{
+    String t = text;
     t.replace(u'#', u'\n');
     if (t.trimmed().isEmpty()) {
         HideText();
         return;
     }
+    // the point in the chart area's coordinates
+    const TPoint at = panel && panel != PChart ? PChart->ScreenToClient(panel->ClientToScreen(pt)) : pt;
+    const int x = at.X, y = at.Y;
     if (WTXT->Visible())
         WTXT->SetVisible(false);
     MsgLabel->SetCaption(t);
-    MsgLabel->Font()->SetColor(clBlack);
+    WTXT->SetColor(clWhite);
+    MsgLabel->Font()->SetColor(fontColor);
     int left = x + 25;
     const int w = MsgLabel->Width() + 32;
     int h = MsgLabel->Height() + 31;

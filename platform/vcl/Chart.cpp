@@ -131,6 +131,51 @@ double NiceStep(double range)
     return (f <= 1 ? 1 : f <= 2 ? 2 : f <= 5 ? 5 : 10) * mag;
 }
 
+// The joined points of a line: straight segments, or curves through every point
+QPainterPath Curve(const QPolygon& pts, bool smooth)
+{
+    QPainterPath path;
+    if (pts.isEmpty())
+        return path;
+    path.moveTo(pts[0]);
+    for (int i = 1; i < int(pts.size()); ++i) {
+        if (!smooth) {
+            path.lineTo(pts[i]);
+            continue;
+        }
+        // Catmull-Rom through the neighbours, as cubic pieces
+        const QPointF p0 = pts[std::max(0, i - 2)], p1 = pts[i - 1], p2 = pts[i], p3 = pts[std::min(int(pts.size()) - 1, i + 1)];
+        path.cubicTo(p1 + (p2 - p0) / 6, p2 - (p3 - p1) / 6, p2);
+    }
+    return path;
+}
+
+// A bar with rounded ends: the far end only (at the value) or both
+QPainterPath RoundBar(const QRect& r, TBarRound round, int size, bool horizontal, bool up)
+{
+    QPainterPath path;
+    const double rr = std::min<double>(size, (horizontal ? r.height() : r.width()) / 2.0);
+    if (round == brBothEnds) {
+        path.addRoundedRect(QRectF(r), rr, rr);
+        return path;
+    }
+    QPainterPath full, end;
+    full.addRoundedRect(QRectF(r), rr, rr);
+    // the base end stays square: a plain rectangle over the base half
+    QRectF base(r);
+    if (horizontal) {
+        base.setWidth(r.width() / 2.0);
+        if (!up)
+            base.moveRight(r.right() + 1);
+    } else {
+        base.setTop(r.top() + r.height() / 2.0);
+        if (!up)
+            base.moveTop(r.top());
+    }
+    end.addRect(base);
+    return full.united(end);
+}
+
 }
 
 void ChartPeer::DrawMark(QPainter& p, TChartSeries* s, int i, QPoint at, const QFont& base)
@@ -370,7 +415,7 @@ void ChartPeer::DrawCategories(TChart* c, QPainter& p, const std::vector<TChartS
     auto xpos = [&](double x) { return area.left() + (x - xlo) / (xhi - xlo) * (area.width() - 1); };
 
     // axes and their labels
-    p.setPen(Q(clBlack));
+    p.setPen(Q(c->AxisFontColor()));
     if (c->AxisVisible()) {
         for (double v = lo; v <= hi + step / 2; v += step) {
             const int at = int(std::lround(vpos(v)));
@@ -446,8 +491,16 @@ void ChartPeer::DrawCategories(TChart* c, QPainter& p, const std::vector<TChartS
                                             r.topRight() + QPoint(1 + depth, -depth), r.topRight() + QPoint(1, 0)}));
                 }
                 const bool up = horizontal ? b >= a : b <= a;   // the bar grows away from its base
-                QPainterPath path = BarShape(s->BarStyle(), r, horizontal, up);
-                p.setPen(Qt::NoPen);
+                const TSeriesLook& look = *s->Look();
+                QPainterPath path = look.Round != brNone && s->BarStyle() == bsRoundRectangle
+                                        ? RoundBar(r, look.Round, look.RoundSize, horizontal, up)
+                                        : BarShape(s->BarStyle(), r, horizontal, up);
+                if (look.Shadow && look.ShadowSize > 0) {
+                    p.setPen(Qt::NoPen);
+                    p.setBrush(QColor(0, 0, 0, 60));
+                    p.drawPath(path.translated(look.ShadowSize, look.ShadowSize));
+                }
+                p.setPen(look.OutlineVisible ? QPen(Q(clBlack), std::max(1, look.PenWidth)) : QPen(Qt::NoPen));
                 if (s->BarStyle() == bsRectGradient) {
                     QLinearGradient lg(horizontal ? QPointF(r.left(), 0) : QPointF(0, r.bottom()),
                                        horizontal ? QPointF(r.right(), 0) : QPointF(0, r.top()));
@@ -457,6 +510,7 @@ void ChartPeer::DrawCategories(TChart* c, QPainter& p, const std::vector<TChartS
                 } else
                     p.setBrush(fill);
                 p.drawPath(path);
+                p.setPen(Qt::NoPen);
                 if (s->BarStyle() == bsCilinder || s->BarStyle() == bsCone)
                     DrawBarCap(p, s->BarStyle(), r, horizontal, up, fill);
                 p.setOpacity(1);
@@ -480,35 +534,60 @@ void ChartPeer::DrawCategories(TChart* c, QPainter& p, const std::vector<TChartS
                 pts << QPoint(int(std::lround(x)), int(std::lround(vpos(s->YValue(i)))));
             }
             p.setOpacity(opacity);
+            const TSeriesLook& look = *s->Look();
+            const QPainterPath curve = Curve(pts, look.Smoothed);
             if (s->Kind() == ckArea && !pts.isEmpty()) {
-                QPolygon poly = pts;
-                poly << QPoint(pts.last().x(), zero) << QPoint(pts.first().x(), zero);
                 p.setPen(Qt::NoPen);
                 p.setBrush(col);
-                p.drawPolygon(poly);
-                p.setPen(QPen(col.darker(150), 1));
-                p.drawPolyline(pts);
+                if (look.Smoothed) {
+                    QPainterPath poly = curve;
+                    poly.lineTo(QPointF(pts.last().x(), zero));
+                    poly.lineTo(QPointF(pts.first().x(), zero));
+                    poly.closeSubpath();
+                    p.drawPath(poly);
+                } else {
+                    QPolygon poly = pts;
+                    poly << QPoint(pts.last().x(), zero) << QPoint(pts.first().x(), zero);
+                    p.drawPolygon(poly);
+                }
+                p.setBrush(Qt::NoBrush);
+                p.setPen(QPen(col.darker(150), std::max(1, look.PenWidth)));
+                if (look.Smoothed)
+                    p.drawPath(curve);
+                else
+                    p.drawPolyline(pts);
             } else if (s->Kind() == ckLine) {
-                p.setPen(QPen(col, 2));
-                p.drawPolyline(pts);
+                p.setBrush(Qt::NoBrush);
+                p.setPen(QPen(col, std::max(1, look.PenWidth)));
+                if (look.Smoothed)
+                    p.drawPath(curve);
+                else
+                    p.drawPolyline(pts);
             }
             for (int i = 0; i < int(pts.size()); ++i) {
                 QPainterPath path;
                 if (s->Kind() == ckBubble) {
                     const double rr = std::abs(vpos(s->YValue(i) + s->Radius(i)) - vpos(s->YValue(i)));
                     const QRectF e(pts[i].x() - rr, pts[i].y() - rr, 2 * rr, 2 * rr);
-                    p.setPen(QPen(Q(clBlack), 1));
+                    p.setPen(look.OutlineVisible ? QPen(Q(clBlack), std::max(1, look.PenWidth)) : QPen(Qt::NoPen));
                     p.setBrush(Q(s->ValueColor(i)));
                     p.drawEllipse(e);
                     path.addEllipse(e);
                 } else {
-                    const QRect e(pts[i].x() - 3, pts[i].y() - 3, 7, 7);
+                    const int half = s->Kind() == ckPoint ? std::max(1, look.PointerSize) : 3;
+                    const QRect e(pts[i].x() - half, pts[i].y() - half, 2 * half + 1, 2 * half + 1);
                     if (s->Kind() == ckPoint) {
-                        p.setPen(QPen(Q(clBlack), 1));
+                        p.setPen(look.OutlineVisible ? QPen(Q(clBlack), std::max(1, look.PenWidth)) : QPen(Qt::NoPen));
                         p.setBrush(Q(s->ValueColor(i)));
-                        p.drawRect(e.adjusted(0, 0, -1, -1));
+                        if (look.Pointer == psCircle)
+                            p.drawEllipse(e.adjusted(0, 0, -1, -1));
+                        else
+                            p.drawRect(e.adjusted(0, 0, -1, -1));
                     }
-                    path.addRect(e);
+                    if (look.Pointer == psCircle && s->Kind() == ckPoint)
+                        path.addEllipse(QRectF(e));
+                    else
+                        path.addRect(e);
                 }
                 hits.push_back({s, i, path});
             }
@@ -532,24 +611,45 @@ void ChartPeer::DrawPies(TChart* c, QPainter& p, const std::vector<TChartSeries*
     for (int k = 0; k < n; ++k) {
         TChartSeries* s = list[std::size_t(k)];
         const QRect cell(plot.left() + k * cellW, plot.top(), cellW, plot.height());
-        const int radius = std::max(4, std::min(cell.width(), cell.height()) / 2 - (s->Marks()->Visible ? 24 : 4));
-        const QRect box(cell.center().x() - radius, cell.center().y() - radius, 2 * radius, 2 * radius);
+        const TSeriesLook& look = *s->Look();
+        const int room = s->Marks()->Visible ? 24 : 4;
+        const int radius = std::max(4, std::min(cell.width(), cell.height()) / 2 - room);
+        const int explode = radius * std::clamp(look.ExplodeBiggest, 0, 100) / 100;
+        const int r0 = std::max(4, radius - explode);
+        // a pie that is not circled fills its cell's shape
+        const int rx = look.Circled ? r0 : std::max(4, cell.width() / 2 - room - explode);
+        const int ry = look.Circled ? r0 : std::max(4, cell.height() / 2 - room - explode);
+        const QRect box(cell.center().x() - rx, cell.center().y() - ry, 2 * rx, 2 * ry);
         const double total = s->Total();
-        double angle = 90 * 16;
+        int biggest = -1;
+        for (int i = 0; i < s->Count(); ++i)
+            if (biggest < 0 || std::abs(s->YValue(i)) > std::abs(s->YValue(biggest)))
+                biggest = i;
+        double angle = (90 - look.Rotation) * 16;
         p.setOpacity((100 - s->Transparency()) / 100.0);
         for (int i = 0; i < s->Count(); ++i) {
             const double v = std::abs(s->YValue(i));
             const double span = total > 0 ? v / total * 360 * 16 : 0;
-            p.setPen(QPen(Q(clBlack), 1));
+            const double midA = (angle + span / 2) / 16 * M_PI / 180;
+            const QPoint off = i == biggest && explode > 0 ? QPoint(int(explode * std::cos(midA)), -int(explode * std::sin(midA))) : QPoint();
+            const QRect at = box.translated(off);
+            p.setPen(look.OutlineVisible ? QPen(Q(clBlack), std::max(1, look.FrameWidth)) : QPen(Qt::NoPen));
             p.setBrush(Q(s->ValueColor(i)));
-            p.drawPie(box, int(std::lround(angle)), int(std::lround(span)));
+            p.drawPie(at, int(std::lround(angle)), int(std::lround(span)));
+            if (look.Bevel > 0) {
+                // the rim: a darker ring inside the slice
+                const int d = std::max(1, std::min(rx, ry) * std::min(look.Bevel, 50) / 100);
+                p.setBrush(Qt::NoBrush);
+                p.setPen(QPen(Q(s->ValueColor(i)).darker(140), d, Qt::SolidLine, Qt::FlatCap));
+                p.drawArc(at.adjusted(d / 2, d / 2, -d / 2, -d / 2), int(std::lround(angle)), int(std::lround(span)));
+            }
             QPainterPath path;
-            path.moveTo(box.center());
-            path.arcTo(QRectF(box), angle / 16, span / 16);
+            path.moveTo(at.center());
+            path.arcTo(QRectF(at), angle / 16, span / 16);
             path.closeSubpath();
             hits.push_back({s, i, path});
             const double mid = (angle + span / 2) / 16 * M_PI / 180;
-            DrawMark(p, s, i, QPoint(box.center().x() + int((radius + 14) * std::cos(mid)), box.center().y() - int((radius + 14) * std::sin(mid)) + 6), p.font());
+            DrawMark(p, s, i, QPoint(at.center().x() + int((rx + 14) * std::cos(mid)), at.center().y() - int((ry + 14) * std::sin(mid)) + 6), p.font());
             angle += span;
         }
         p.setOpacity(1);
@@ -655,15 +755,84 @@ void ChartPeer::Draw(TChart* c, QPainter& p, const QRect& r)
         DrawPies(c, p, pies);
     else if (!cats.empty() || (maps.empty() && pies.empty()))
         DrawCategories(c, p, cats);
+    p.setClipping(false);
+    if (c->Bevels()) {
+        p.setPen(QPen(QColor(255, 255, 255), 1));
+        p.drawLine(r.topLeft(), r.topRight());
+        p.drawLine(r.topLeft(), r.bottomLeft());
+        p.setPen(QPen(QColor(128, 128, 128), 1));
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+        p.drawLine(r.topRight(), r.bottomRight());
+    }
+    const TChartBorder& b = *c->Border();
+    if (b.Visible && b.Width > 0) {
+        const int w = b.Width;
+        p.setPen(QPen(Q(b.Color), w, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(r).adjusted(w / 2.0, w / 2.0, -w / 2.0, -w / 2.0));
+    }
     p.restore();
 }
 
 }
 
 // ---------------------------------------------------------------------------------------------------------
+// Palettes
+
+namespace {
+struct PaletteDef
+{
+    const char* name;
+    std::vector<TColor> colors;   // $00BBGGRR
+};
+
+const std::vector<PaletteDef>& Palettes()
+{
+    static const std::vector<PaletteDef> all = {
+        {"Implicit", {}},
+        {"Pastel", {0xE6C8A0, 0xA0D2F0, 0xB4E6B4, 0xC8B4F0, 0xF0E6A0, 0xA0B4E6, 0xD2D2D2, 0xE6A0C8, 0xA0E6E6, 0xC8E6A0}},
+        {"Pamant", {0x2A4A6B, 0x3C6E8C, 0x5A8CA0, 0x466446, 0x78A078, 0x28508C, 0x6496B4, 0x3C3C5A, 0x82B4C8, 0x506E50}},
+        {"Mare", {0x8C4614, 0xB4783C, 0xD2A064, 0x6E6414, 0xA09632, 0xC8C8A0, 0x503C14, 0xE6D2B4, 0x786428, 0xDCC88C}},
+        {"Foc", {0x0000C8, 0x0050F0, 0x0096FF, 0x00C8FF, 0x3CE6FF, 0x14148C, 0x2864DC, 0x0A3CA0, 0x50B4FF, 0x000078}},
+        {"Gri", {0x202020, 0x404040, 0x606060, 0x808080, 0xA0A0A0, 0xC0C0C0, 0x303030, 0x707070, 0xB0B0B0, 0x505050}},
+        {"Curcubeu", {0x0000FF, 0x0080FF, 0x00FFFF, 0x00FF00, 0xFFFF00, 0xFF0000, 0xFF0080, 0x8000FF, 0x80FF00, 0x0080C0}},
+        {"Clasic", {0x0000FF, 0x00FF00, 0xFFFF00, 0xFF0000, 0x00FFFF, 0x808080, 0xFF00FF, 0x800000, 0x008080, 0x000080,
+                    0x808000, 0x800080}},
+    };
+    return all;
+}
+}
+
+int ChartPaletteCount() { return int(Palettes().size()); }
+
+String ChartPaletteName(int index)
+{
+    return index >= 0 && index < ChartPaletteCount() ? QString::fromLatin1(Palettes()[std::size_t(index)].name) : String();
+}
+
+std::vector<TColor> ChartPaletteColors(int index)
+{
+    return index >= 0 && index < ChartPaletteCount() ? Palettes()[std::size_t(index)].colors : std::vector<TColor>();
+}
+
+void TChart::ApplyPalette(int index)
+{
+    paletteIndex_ = index;
+    const std::vector<TColor> c = ChartPaletteColors(index);
+    if (!c.empty())
+        palette_ = c;
+    Invalidate();
+}
+
+// ---------------------------------------------------------------------------------------------------------
 // Series
 
-TChartSeries::TChartSeries(TComponent* AOwner, TChartKind kind) : TComponent(AOwner), kind_(kind) {}
+TChartSeries::TChartSeries(TComponent* AOwner, TChartKind kind) : TComponent(AOwner), kind_(kind)
+{
+    look_.OutlineVisible = kind != ckBar && kind != ckHorizBar;
+    if (kind == ckLine)
+        look_.PenWidth = 2;
+}
 
 TChartSeries::~TChartSeries()
 {

@@ -22,6 +22,9 @@ enum TLegendAlignment { laLeft, laRight, laTop, laBottom };
 // Shapes of bars (the round rectangle keeps its value of the stored settings)
 enum TBarStyle { bsRectangle, bsPyramid, bsInvPyramid, bsCilinder, bsEllipse, bsArrow, bsRectGradient, bsCone,
     bsRoundRectangle = 14 };
+enum TBarRound { brNone, brAtValue, brBothEnds };
+enum TPointerStyle { psRectangle, psCircle };
+enum TPieOtherStyle { poNone, poBelowPercent };
 enum TSeriesMarksStyle { smsValue, smsPercent, smsLabel, smsLabelPercent, smsLabelValue, smsLegend, smsPercentTotal,
     smsLabelPercentTotal, smsXValue, smsXY, smsSeriesTitle, smsPointIndex, smsPercentRelative, smsLabelPercentValue };
 
@@ -48,6 +51,29 @@ struct TMapPolygon
     bool Transparent = true;
 };
 
+// The look a series kind uses; the others ignore it
+struct TSeriesLook
+{
+    int PenWidth = 1;               // lines, area outlines, pointer frames; 0 draws the thinnest line
+    bool OutlineVisible = true;     // the pen around bars, slices and pointers
+    bool Smoothed = false;          // lines, areas and points joined by curves
+    TPointerStyle Pointer = psRectangle;
+    int PointerSize = 3;            // half the pointer's width and height
+    bool InflateMargins = false;    // room at the plot's edges for the pointers
+    bool Shadow = false;            // bars
+    int ShadowSize = 0;
+    TBarRound Round = brNone;       // round bars: which ends are rounded
+    int RoundSize = 10;
+    bool Circled = true;            // pies: a circle rather than the cell's ellipse
+    int FrameWidth = 1;             // pies
+    int Bevel = 0;                  // pies: percent of the radius drawn as a bevelled rim
+    int Rotation = 0;               // pies: degrees the first slice starts after the top
+    int ExplodeBiggest = 0;         // pies: percent of the radius the biggest slice stands out
+    String OtherText;               // pies: the slice that gathers the small ones
+    double OtherValue = 0;
+    TPieOtherStyle OtherStyle = poNone;
+};
+
 class TChartSeries : public TComponent
 {
 public:
@@ -68,6 +94,7 @@ public:
     int Transparency() const { return transparency_; }
     void SetTransparency(int percent) { transparency_ = std::clamp(percent, 0, 100); Changed(); }
     TSeriesMarks* Marks() { return &marks_; }
+    TSeriesLook* Look() { return &look_; }
     TBarStyle BarStyle() const { return barStyle_; }
     void SetBarStyle(TBarStyle v) { barStyle_ = v; Changed(); }
 
@@ -115,6 +142,7 @@ private:
     bool showInLegend_ = true;
     int transparency_ = 0;
     TSeriesMarks marks_;
+    TSeriesLook look_;
     TBarStyle barStyle_ = bsRectangle;
     std::vector<Point> points_;
     std::vector<TMapPolygon> polygons_;
@@ -134,6 +162,14 @@ public:
     TColor FontColor = clBlack;
 };
 
+class TChartBorder : public TPersistent
+{
+public:
+    bool Visible = false;
+    TColor Color = clBlack;
+    int Width = 1;
+};
+
 class TChartGradient : public TPersistent
 {
 public:
@@ -142,6 +178,11 @@ public:
     TColor MidColor = clNone;       // middle; clNone: none
     TColor EndColor = 0x63592E;     // bottom
 };
+
+// The colour palettes of the layer: palette 0 has no colours of its own (the chart's own list serves)
+int ChartPaletteCount();
+String ChartPaletteName(int index);
+std::vector<TColor> ChartPaletteColors(int index);
 
 using TChartClickSeriesEvent = std::function<void(TChart* Sender, TChartSeries* Series, int ValueIndex,
                                                   TMouseButton Button, TShiftState Shift, int X, int Y)>;
@@ -158,6 +199,22 @@ public:
     void SetTitleColor(TColor v) { titleColor_ = v; Invalidate(); }
     TChartLegend* Legend() { return &legend_; }
     TChartGradient* Gradient() { return &gradient_; }
+    TChartBorder* Border() { return &border_; }
+    // Raised and lowered frames around the chart
+    bool Bevels() const { return bevels_; }
+    void SetBevels(bool v) { bevels_ = v; Invalidate(); }
+    // The 3D view's angles (the view is orthogonal unless Orthogonal is false)
+    bool Orthogonal() const { return orthogonal_; }
+    void SetOrthogonal(bool v) { orthogonal_ = v; Invalidate(); }
+    int OrthoAngle() const { return orthoAngle_; }
+    void SetOrthoAngle(int v) { orthoAngle_ = std::clamp(v, 0, 180); Invalidate(); }
+    int Perspective() const { return perspective_; }
+    void SetPerspective(int v) { perspective_ = std::clamp(v, 0, 100); Invalidate(); }
+    int Tilt() const { return tilt_; }
+    void SetTilt(int v) { tilt_ = std::clamp(v, 0, 360); Invalidate(); }
+    // Colour of the axes' labels
+    TColor AxisFontColor() const { return axisFontColor_; }
+    void SetAxisFontColor(TColor v) { axisFontColor_ = v; Invalidate(); }
     TMultiBar MultiBar() const { return multiBar_; }
     void SetMultiBar(TMultiBar v) { multiBar_ = v; Invalidate(); }
     bool View3D() const { return view3D_; }
@@ -174,8 +231,12 @@ public:
     void SetLeftAxisInverted(bool v) { leftInverted_ = v; Invalidate(); }
     // Room kept free around the plot area, in pixels (the map keeps its plot's proportions with them)
     int MarginLeft = 0, MarginTop = 0, MarginRight = 0, MarginBottom = 0;
-    // Colours of series without their own, by place
+    // Colours of series without their own, by place: the chart's own list (its custom palette)
     std::vector<TColor>& Palette() { return palette_; }
+    // The layer's palette the chart took last (0: its own list); ApplyPalette copies that palette's colours
+    int PaletteIndex() const { return paletteIndex_; }
+    void SetPaletteIndex(int v) { paletteIndex_ = v; }
+    void ApplyPalette(int index);
 
     int SeriesCount() const { return int(series_.size()); }
     TChartSeries* Series(int i) const { return series_.at(std::size_t(i)); }
@@ -227,6 +288,11 @@ private:
     TColor titleColor_ = clBlack;
     TChartLegend legend_;
     TChartGradient gradient_;
+    TChartBorder border_;
+    bool bevels_ = false, orthogonal_ = true;
+    int orthoAngle_ = 45, perspective_ = 0, tilt_ = 0;
+    TColor axisFontColor_ = clBlack;
+    int paletteIndex_ = 0;
     TMultiBar multiBar_ = mbSide;
     bool view3D_ = false;
     int depth_ = 35;

@@ -3,13 +3,18 @@
 // rows with the sandbox's parameter and process routines.
 #include "tests/framework/data/DataFixture.h"
 
+#include "framework/controls/QlvImageSource.h"
+#include "framework/data/QlvDBSQLTable.h"
 #include "framework/utils/QlvListeDoc.h"
+#include "framework/utils/grafic.h"
 #include "lists/QlvDocLst.h"
 #include "printing/MPrintDialog.h"
 
+#include "platform/db/DataSet.h"
 #include "platform/db/Params.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <memory>
@@ -174,6 +179,61 @@ TEST(ListeDoc, ChildrenRectStartsTenPixelsDown)
     w->FromColSuplim = true;
     w->Show();
     EXPECT_FALSE(w->FromColSuplim);
+}
+
+// A list window among the document window's children, showing a chart
+class DocListWindow : public TQlvTitleForm, public IQlvDocListWindow
+{
+public:
+    explicit DocListWindow(TComponent* owner) : TQlvTitleForm(owner) {}
+    bool ShowsDocument() const override { return true; }
+    void ShowListWindow() override { ++shown; }
+    Tgraf* Graf() const override { return graf; }
+    Tgraf* graf = nullptr;
+    int shown = 0;
+};
+
+class NoList : public TGrafLista
+{
+public:
+    String Caption() const override { return "Document"; }
+    TQlvSQLConnection* FConnection() const override { return nullptr; }
+    String Internal_FTmpTable() const override { return "t"; }
+    String GetFiltrareBuffer() const override { return String(); }
+    std::vector<String> ExpresiiCol() const override { return {}; }
+    std::vector<TGrafGroup>& Groups() override { return groups; }
+    std::vector<TGrafColumn>& Columns() override { return columns; }
+    std::vector<TGrafColumn>& FNeafisateCols() override { return columns; }
+    std::vector<TGrafGroup> groups;
+    std::vector<TGrafColumn> columns;
+};
+
+TEST(ListeDoc, ShowTakesTheFrameColourAndClosingGivesTheChartBackItsPanelAndData)
+{
+    TDesignObj theme;
+    theme.MarginColor = TColor(0x111111);
+    theme.StartBkColor = theme.EndBkColor = TColor(0x222222);
+    TDesignObj* saved = DesignObj[mDocument];
+    DesignObj[mDocument] = &theme;
+    {
+        std::unique_ptr<TQlvListeDoc> w(NewForm<TQlvListeDoc>(nullptr));
+        w->FMarginColor.assign(2, TColor(0x00AA00));
+        w->Show();
+        EXPECT_EQ(theme.StartBkColor, TColor(0x00AA00)) << "the window's own frame colour";
+        EXPECT_EQ(theme.EndBkColor, TColor(0x00AA00));
+
+        NoList l;
+        auto* child = NewForm<DocListWindow>(w.get());
+        child->graf = NewForm<Tgraf>(child, &l);
+        child->graf->PanelGrafic->SetParent(child);
+        child->graf->DSBaza->SetDataSet(child->graf->ListsTable);
+        w->SetCurrentChild(child);
+        EXPECT_TRUE(w->CloseQuery());
+        EXPECT_EQ(child->graf->PanelGrafic->Parent(), child->graf);
+        EXPECT_EQ(child->graf->DSBaza->DataSet(), nullptr) << "the chart's rows are let go before the list";
+        w->SetCurrentChild(nullptr);
+    }
+    DesignObj[mDocument] = saved;
 }
 
 // A descendant over the sandbox: its parameters reach the server, the process routine fills its working table

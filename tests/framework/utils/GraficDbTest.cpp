@@ -350,8 +350,11 @@ TEST_F(GraficDbTest, DetailsGridSortAndFilterDecideTheBarsAndSurviveTheListView)
     EXPECT_EQ(lista.columns[4].FFilter, "3");
 
     graf->BListaClick();
+    EXPECT_EQ(graf->DSBaza->DataSet(), nullptr) << "the list view detaches the details grid from its rows";
+    EXPECT_EQ(lista.columns[4].FFilter, "3");
     graf->PreiaValori();
     graf->GrupuriDblClick();
+    EXPECT_NE(graf->DSBaza->DataSet(), nullptr);
     EXPECT_EQ(Labels(), (std::vector<String> {"O'Brien", "Alfa"})) << "back from the list: same grid state";
     EXPECT_EQ(Values(0), (std::vector<double> {4, 2}));
 }
@@ -370,7 +373,7 @@ TEST_F(GraficDbTest, HoverTextsListTheActiveSeriesAndAPieOnlyItsOwn)
     graf->BGraficClick();
     EXPECT_EQ(graf->HoverText(graf->Chart1->Series(1), 1),
               "Partener:#O'Brien:#" + bar16 + "##Cantitate = 3") << "a pie: only the hovered series";
-    graf->ShowFullText("a#b", 10, 10);
+    graf->ShowFullText("a#b", clBlack, TPoint(10, 10), graf->PChart);
     EXPECT_TRUE(graf->WTXT->Visible());
     graf->HideText();
     EXPECT_FALSE(graf->WTXT->Visible());
@@ -395,5 +398,197 @@ TEST_F(GraficDbTest, CtrlClickMovesTheSeriesDownWithItsCheckState)
     EXPECT_EQ(graf->LastSeries, s);
     graf->BGraficClick();
     EXPECT_EQ(graf->Chart1->Series(0)->Title(), "Cantitate") << "the new order is kept by the next draw";
+}
+}
+
+#include "framework/controls/QlvButtons.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/NumCtrls.h"
+
+namespace
+{
+// A client point of the chart over point index of series s
+TPoint PointOf(TChart* c, TChartSeries* s, int index)
+{
+    for (int y = 0; y < c->Height(); y += 2)
+        for (int x = 0; x < c->Width(); x += 2) {
+            int i = -1;
+            if (c->SeriesAt(x, y, i) == s && i == index)
+                return TPoint(x, y);
+        }
+    return TPoint(-1, -1);
+}
+
+TEST_F(GraficDbTest, DraggingAGroupReordersTheLevelsAndRedrawsFromTheFirst)
+{
+    Harness h;
+    graf->Show();
+    h.ProcessMessages();
+    Open();
+    const TRect first = graf->Grupuri->ItemRect(0), second = graf->Grupuri->ItemRect(1);
+    const int x = first.Left + 5;
+    h.MouseDown(graf->Grupuri, mbLeft, x, first.Top + 2);
+    h.MouseMove(graf->Grupuri, x, second.Top + 2, TShiftState {ssLeft});
+    EXPECT_TRUE(graf->FromMove);
+    h.MouseUp(graf->Grupuri, mbLeft, x, second.Top + 2);
+    EXPECT_FALSE(graf->FromMove) << "the release ends the drag";
+    ASSERT_EQ(graf->Grupuri->Items()->Count(), 2);
+    EXPECT_EQ(graf->Grupuri->Items()->Strings(0), "Luna");
+    EXPECT_EQ(graf->Grupuri->Items()->Strings(1), "Partener");
+    EXPECT_EQ(graf->CurrentGroup, 0) << "the click of the release did not drill";
+    EXPECT_EQ(graf->WhereClause->Count(), 0);
+    EXPECT_EQ(Labels(), (std::vector<String> {"1", "2", "3"})) << "the first level is now the month";
+    graf->SaveContext();
+    EXPECT_EQ(lista.groups[1].GraficOrd, 1) << "the new order is what the list keeps";
+    EXPECT_EQ(lista.groups[0].GraficOrd, 2);
+    ASSERT_TRUE(graf->DrillDown("1"));
+    EXPECT_EQ(Labels(), (std::vector<String> {"Alfa", "O'Brien"}));
+
+    // a plain click on a level still moves there
+    h.Click(graf->Grupuri, x, first.Top + 2);
+    EXPECT_EQ(graf->CurrentGroup, 0);
+}
+
+TEST_F(GraficDbTest, LegendClickBeepsAndTheClickedSeriesGoesToTheMap)
+{
+    Harness h;
+    platform::SetSilentBeep(true);
+    graf->Show();
+    h.ProcessMessages();
+    Open();
+    const int beeps = platform::BeepCount();
+    const TRect box = graf->Chart1->LegendCheckRect(1);
+    ASSERT_FALSE(box.IsEmpty());
+    h.Click(graf->Chart1, (box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2);
+    EXPECT_EQ(platform::BeepCount(), beeps + 1);
+    EXPECT_FALSE(graf->Chart1->Series(1)->Active()) << "the check box switched the series off";
+    EXPECT_FALSE(graf->Coloane->Checked(1)) << "Coloane follows the legend";
+    EXPECT_TRUE(graf->Coloane->Checked(0));
+    EXPECT_EQ(graf->SerieCurenta, "Cantitate");
+    EXPECT_TRUE(graf->Chart2->Series(1)->Active()) << "the map shows the clicked series";
+    EXPECT_FALSE(graf->Chart2->Series(0)->Active());
+
+    // a click on the background only beeps
+    const TRect plot = graf->Chart1->PlotRect();
+    const int level = graf->CurrentGroup;
+    h.Click(graf->Chart1, plot.Right - 3, plot.Top + 3);
+    EXPECT_EQ(platform::BeepCount(), beeps + 2);
+    EXPECT_EQ(graf->CurrentGroup, level);
+}
+
+TEST_F(GraficDbTest, RightPressOnABarGoesUpAndItsReleaseOpensNoMenu)
+{
+    Harness h;
+    graf->Show();
+    h.ProcessMessages();
+    Open();
+    ASSERT_TRUE(graf->DrillDown("Alfa"));
+    h.ProcessMessages();
+    const TPoint p = PointOf(graf->Chart1, graf->Chart1->Series(0), 0);
+    ASSERT_GE(p.X, 0);
+    h.RightClick(graf->Chart1, p.X, p.Y);   // an unexpected menu fails the test
+    EXPECT_EQ(graf->CurrentGroup, 0);
+    EXPECT_FALSE(graf->FromClickSeries);
+    // the same press away from the bars opens the menu; "Roteste seriile" moves the first series down
+    h.ExpectPopup([](TPopupMenu& m) { return m.Items()->Find("Roteste seriile"); });
+    const TRect plot = graf->Chart1->PlotRect();
+    h.RightClick(graf->Chart1, (plot.Left + plot.Right) / 2, plot.Top + 2);
+    EXPECT_EQ(graf->Chart1->Series(0)->Title(), "Cantitate");
+    EXPECT_EQ(graf->Coloane->Items()->Strings(0), "Cantitate");
+}
+
+TEST_F(GraficDbTest, SettingsControlsReachTheSeriesOfEverySlot)
+{
+    Open();
+    graf->SetKindClick(1);   // lines
+    graf->TrackLinePen->SetPosition(3);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(graf->Chart1->Series(i)->Look()->PenWidth, 3) << i;
+    EXPECT_TRUE(graf->Chart1->Series(0)->Look()->Smoothed);
+    EXPECT_TRUE(graf->Chart1->Series(0)->Look()->OutlineVisible);
+
+    graf->SetKindClick(5);   // points
+    graf->TrackCircle->SetPosition(7);
+    EXPECT_EQ(graf->Chart1->Series(1)->Look()->PointerSize, 7);
+    EXPECT_EQ(graf->Chart1->Series(1)->Look()->Pointer, psCircle);
+
+    graf->SetKindClick(4);   // pies
+    graf->TrackRot->SetPosition(90);
+    graf->TrackSlice->SetPosition(10);
+    EXPECT_EQ(graf->Chart1->Series(0)->Look()->Rotation, 90);
+    EXPECT_EQ(graf->Chart1->Series(1)->Look()->ExplodeBiggest, 10);
+    EXPECT_EQ(graf->Chart1->Series(0)->Look()->OtherText, "Altele");
+    EXPECT_EQ(graf->Chart1->Series(0)->Look()->OtherStyle, poBelowPercent) << "no percentage: nothing grouped";
+    // turning 3D off with pies shown flattens their bevel
+    EXPECT_EQ(graf->Chart1->Series(0)->Look()->Bevel, 15);
+    graf->Ck3D->SetChecked(true);
+    graf->Ck3D->SetChecked(false);
+    EXPECT_EQ(graf->Chart1->Series(0)->Look()->Bevel, 0);
+    EXPECT_EQ(graf->TrackBevel->Position(), 0);
+    EXPECT_FALSE(graf->P3D->Visible());
+
+    graf->SetKindClick(0);   // bars
+    EXPECT_FALSE(graf->Chart1->Series(0)->Look()->OutlineVisible) << "bars have no outline";
+    EXPECT_TRUE(graf->Chart1->Series(0)->Look()->Shadow) << "a flat chart's bars cast a shadow";
+    graf->cbRound->SetItemIndex(1);
+    graf->cbRound->OnChange(graf->cbRound);
+    graf->Interval->SetPosition(40);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(graf->Chart1->Series(i)->Look()->Round, brAtValue) << i;
+        EXPECT_EQ(graf->Chart1->Series(i)->Transparency(), 40) << i;
+    }
+    graf->cbEti->SetItemIndex(2);
+    graf->cbEti->OnChange(graf->cbEti);
+    EXPECT_EQ(graf->Chart1->Series(1)->Marks()->Style, smsLabel);
+    graf->BHelp->Click();
+    EXPECT_TRUE(graf->AreEticheta);
+    EXPECT_TRUE(graf->Chart1->Series(0)->Marks()->Visible);
+    EXPECT_TRUE(graf->Chart1->Series(1)->Marks()->Visible);
+    graf->BHelpClick();
+    EXPECT_FALSE(graf->Chart1->Series(1)->Marks()->Visible);
+}
+
+TEST_F(GraficDbTest, HorizontalBarsShowWhiteBoldMarksOnlyWithFontAlbAndBold)
+{
+    Open();
+    graf->SetKindClick(3);
+    TSeriesMarks* m = graf->Chart1->Series(0)->Marks();
+    EXPECT_EQ(m->FontColor, clBlack) << "the common marks settings come last";
+    EXPECT_FALSE(m->Bold);
+    EXPECT_FALSE(m->Transparent);
+    graf->MarkAlbe->SetChecked(true);
+    EXPECT_EQ(m->FontColor, clWhite);
+    EXPECT_FALSE(m->Bold);
+    graf->MarkBold->SetChecked(true);
+    EXPECT_TRUE(m->Bold);
+    graf->BGraficClick();
+    m = graf->Chart1->Series(0)->Marks();
+    EXPECT_EQ(m->FontColor, clWhite) << "kept by the next draw";
+    EXPECT_TRUE(m->Bold);
+}
+
+TEST_F(GraficDbTest, MapHoverTextStandsInTheChartAreaAndTheMouseOverItHidesIt)
+{
+    Harness h;
+    graf->Show();
+    h.ProcessMessages();
+    Open();
+    h.ProcessMessages();
+    ASSERT_TRUE(graf->PMap->Visible());
+    graf->ShowTextExtension("Judet CJ#x", clBlack, TPoint(20, 30), graf->Chart2);
+    ASSERT_TRUE(graf->WTXT->Visible());
+    const TPoint at = graf->PChart->ScreenToClient(graf->Chart2->ClientToScreen(TPoint(20, 30)));
+    EXPECT_EQ(graf->WTXT->Left(), at.X + 25) << "the point is taken into the chart area";
+    EXPECT_EQ(graf->WTXT->Top(), at.Y + 25);
+    EXPECT_TRUE(graf->MsgLabel->Caption().contains("\n"));
+    // far right: the panel goes to the left of the point
+    const int right = graf->PChart->Width() - 5;
+    graf->ShowTextExtension("Judet CJ#x", clBlack, TPoint(right, 30), graf->PChart);
+    EXPECT_EQ(graf->WTXT->Left(), right - graf->WTXT->Width() - 25);
+    h.MouseMove(graf->WTXT, 3, 3);
+    EXPECT_FALSE(graf->WTXT->Visible());
+    graf->ShowTextExtension("", clBlack, TPoint(1, 1), graf->PChart);
+    EXPECT_FALSE(graf->WTXT->Visible()) << "an empty text shows nothing";
 }
 }
