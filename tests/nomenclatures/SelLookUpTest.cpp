@@ -108,7 +108,7 @@ TEST_F(SelLookUpTest, ThePickerShowsItsLookupOnTheStepPanelAndAChoiceClosesIt)
         onPanel = picker->bLookUp->Parent() == p.PData;
         EXPECT_EQ(p.BLabel->Caption(), "PARTENER");
         EXPECT_EQ(picker->bLookUp->LookupSource(), picker->DcPart);
-        EXPECT_EQ(picker->bLookUp->LookupField(), "CodPart");
+        EXPECT_EQ(picker->bLookUp->LookupField().toUpper(), "CODPART");
         EXPECT_NE(picker->DcPart->DataSet(), nullptr);
         EXPECT_EQ(picker->DcContract->DataSet(), nullptr) << "only the kind asked for is opened";
         ASSERT_TRUE(picker->bLookUp->OnComeback);

@@ -1,5 +1,6 @@
 // Marker squares of a selected control, the small message and cursor routines, and properties by name.
 #include "framework/utils/QlvMTools.h"
+#include "framework/utils/Pipes.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/utils/QlvMessage.h"
@@ -160,5 +161,18 @@ TEST(SmallRoutines, ConfirmationIsTrueOnlyForYesAndTheCursorDoesNotNest)
     h.ExpectModal([&](TCustomForm& f) { f.Close(); });
     EXPECT_THROW(ABORT_WITH_MESSAGE("Oprit"), EAbort);
     EXPECT_EQ(h.PendingExpectations(), 0);
+}
+} // namespace
+
+namespace
+{
+TEST(Pipes, CreateMessageQueueSeesAWaitingMessageWithoutTakingIt)
+{
+    TForm* f = NewForm<TForm>(nullptr);
+    EXPECT_FALSE(CreateMessageQueue());
+    PostMessage(f->Handle(), 1024, 0, 0);
+    EXPECT_TRUE(CreateMessageQueue());
+    EXPECT_TRUE(CreateMessageQueue()); // still there
+    delete f;
 }
 } // namespace
