@@ -239,6 +239,67 @@ TEST_F(WizardTest, PictureOfTheStepPanel)
     EXPECT_TRUE(same) << msg.toStdString();
 }
 
+TEST_F(WizardTest, RecordedWithF7AndF8SavedUnderANameAndPlayedBack)
+{
+    form->SetCaption("Test 1");
+    const String folder = ProgramFolder() + "Accel/FrmTest_Test/";
+    QDir(folder).removeRecursively();
+    auto key = [&](std::uint16_t k) { form->WizardKeyDown(k, {}); };
+    // F7: the records editor before the recording offers Start only
+    h.ExpectModal([&](TCustomForm& f) {
+        auto& e = dynamic_cast<TQlvMemoEditFrm&>(f);
+        EXPECT_FALSE(e.BSave->Visible());
+        h.Click(e.BStart);
+    });
+    key(VK_F7);
+    ASSERT_TRUE(form->Qlv_RecordMODE);
+    // F8 on the edit: the value is recorded as a default that waits for the user
+    small->SetFocus();
+    small->SetText("abc");
+    h.ExpectModal([&](TCustomForm& l) {
+        auto& d = dynamic_cast<TQlvListDialogFrm&>(l);
+        ASSERT_EQ(d.Dlg->Count(), 4);
+        EXPECT_EQ(d.Dlg->GetItem(3)->Display, "Valoare implicita; Urmeaza editare");
+        d.Grid->SetRow(3);
+        h.Key(d.Grid, VK_RETURN);
+    });
+    h.ExpectModal([&](TCustomForm& m) { h.Click(dynamic_cast<TMessageForm&>(m).BtnOk); }); // "recorded"
+    key(VK_F8);
+    // F7 again: saved, then the editor after the recording; saved under a name of its own
+    h.ExpectModal([&](TCustomForm& f) {
+        auto& e = dynamic_cast<TQlvMemoEditFrm&>(f);
+        EXPECT_FALSE(e.BStart->Visible());
+        ASSERT_EQ(e.CD->RecordCount(), 1);
+        EXPECT_EQ(e.CD->FieldByName("Name")->AsString(), "ESmall");
+        EXPECT_EQ(e.CD->FieldByName("Value")->AsString(), "abc");
+        EXPECT_EQ(e.CD->FieldByName("IsDefault")->AsInteger(), 1);
+        h.ExpectModal([&](TCustomForm& q) {
+            h.SetText(h.Find<TEdit>(&q, "MsgEdit"), "Sablon1");
+            h.Click(h.Find<TButton>(&q, "BtnOK"));
+        });
+        h.Click(e.BSaveAs);
+        h.Click(e.BSave);
+    });
+    key(VK_F7);
+    EXPECT_FALSE(form->Qlv_RecordMODE);
+    EXPECT_TRUE(FileExists(folder + "Sablon1.FDS"));
+    EXPECT_EQ(TIniFile(folder + "Wizzard.ini").ReadString("TEMPLATE", "NAME", "?"), "Sablon1");
+    // F8 outside recording plays the template: the edit on the panel with the value filled in
+    small->SetText(String());
+    String seen;
+    h.ExpectModal([&](TCustomForm& f) {
+        auto& p = dynamic_cast<TQlvAccelPanelFrm&>(f);
+        EXPECT_EQ(small->Parent(), p.PData);
+        seen = small->Text();
+        h.Click(p.BNext);
+    });
+    key(VK_F8);
+    EXPECT_EQ(seen, "abc");
+    EXPECT_EQ(small->Parent(), form);
+    EXPECT_FALSE(form->Qlv_PlayMODE);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
 // ---------------------------------------------------------------- records editor
 
 struct EditorTest : ::testing::Test
