@@ -139,14 +139,14 @@ void TQlvAccelPanelFrm::GoNext()
 
 void TQlvAccelPanelFrm::MsgTimerTimer(TObject*)
 {
-    const int next = AlphaBlendValue() + 50;
-    if (next > 205)
+    // 0, 50, ... 250, then fully opaque
+    if (AlphaBlendValue() > 205)
     {
         SetAlphaBlendValue(255);
         MsgTimer->SetEnabled(false);
     }
     else
-        SetAlphaBlendValue(next);
+        SetAlphaBlendValue(AlphaBlendValue() + 50);
 }
 
 void TQlvAccelPanelFrm::DoShow()

@@ -111,9 +111,9 @@ TQlvMemoEditFrm::TQlvMemoEditFrm(TComponent* AOwner) : TQlvDBEditForm(AOwner)
     MsgTimer->SetEnabled(false);
     MsgTimer->SetInterval(30);
     MsgTimer->OnTimer = [this](TObject*) {
-        const int next = AlphaBlendValue() + 50;
-        SetAlphaBlendValue(next > 205 ? 255 : next);
-        if (next > 205)
+        const bool last = AlphaBlendValue() > 205;
+        SetAlphaBlendValue(last ? 255 : AlphaBlendValue() + 50);
+        if (last)
             MsgTimer->SetEnabled(false);
     };
 }

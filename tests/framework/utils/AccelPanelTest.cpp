@@ -7,6 +7,7 @@
 #include "framework/controls/QlvDBEditForm.h"
 #include "framework/controls/QlvListDlg.h"
 #include "framework/data/QlvAccel.h"
+#include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/utils/FrameworkHooks.h"
 #include "framework/utils/QlvMessage.h"
@@ -222,6 +223,21 @@ TEST_F(WizardTest, ASingleValueIsAskedOnAPanelOfItsOwn)
     EXPECT_EQ(small->Parent(), form);
 }
 
+TEST_F(WizardTest, ThePanelFadesInBySteps)
+{
+    auto* p = dynamic_cast<TQlvAccelPanelFrm*>(form->GetAccelPanel());
+    ASSERT_NE(p, nullptr);
+    p->SetAlphaBlendValue(0);
+    p->MsgTimer->SetEnabled(true);
+    std::vector<int> seen;
+    while (p->MsgTimer->Enabled() && seen.size() < 10)
+    {
+        p->MsgTimerTimer(p->MsgTimer);
+        seen.push_back(p->AlphaBlendValue());
+    }
+    EXPECT_EQ(seen, (std::vector<int>{50, 100, 150, 200, 250, 255}));
+}
+
 TEST_F(WizardTest, PictureOfTheStepPanel)
 {
     TRecordObj s = Step(small, recEdit, "abc", true, true);
@@ -394,6 +410,30 @@ TEST_F(EditorTest, SavingAnEmptiedTemplateDeletesItsFile)
     });
     EXPECT_EQ(TQlvMemoEditFrm::Execute(false, p, name), mrCancel);
     EXPECT_FALSE(FileExists(path + "Default.FDS"));
+}
+
+TEST_F(EditorTest, TheEditButtonsOfImplicitAndModificFlipTheirValue)
+{
+    Template("Default.FDS", {"x"});
+    String p = path, name = "Default";
+    h.ExpectModal([&](TCustomForm& f) {
+        auto& e = dynamic_cast<TQlvMemoEditFrm&>(f);
+        for (const char* field : {"IsDefault", "IsModify"})
+        {
+            const int before = e.CD->FieldByName(field)->AsInteger();
+            e.Grid->SetSelectedField(e.CD->FieldByName(field));
+            e.GridEditButtonClick(e.Grid);
+            EXPECT_EQ(e.CD->FieldByName(field)->AsInteger(), 1 - before) << field;
+            EXPECT_EQ(e.CD->State(), dsBrowse) << field;
+        }
+        // another column's button changes nothing
+        e.Grid->SetSelectedField(e.CD->FieldByName("Value"));
+        e.GridEditButtonClick(e.Grid);
+        EXPECT_EQ(e.CD->FieldByName("Value")->AsString(), "");
+        e.Modificat = false;
+        h.Click(e.BClose);
+    });
+    TQlvMemoEditFrm::Execute(true, p, name);
 }
 
 TEST_F(EditorTest, SaveAsTakesAPlainNameOnlyAndAnEmptyOneIsDefault)
