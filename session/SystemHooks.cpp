@@ -1,12 +1,15 @@
 #include "session/SystemHooks.h"
 
 #include "agent/Sincronizari.h"
+#include "framework/utils/SelLookUpFrm.h"
+#include "nomenclatures/NLookupViews.h"
 #include "session/ConstGlobals.h"
 
 void InstallSystemHooks()
 {
     InstallFrameworkHooks();
     // system units add their registration routines here as they are built
+    InstallLookupViewsHooks();
 }
 
 namespace
@@ -15,6 +18,11 @@ template <class F>
 std::function<bool()> Set(const F& f)
 {
     return [&f] { return bool(f); };
+}
+
+TQlvHookInfo By(const char* Name, const char* Installer, std::function<bool()> IsSet)
+{
+    return {Name, Installer, String(), std::move(IsSet)};
 }
 
 TQlvHookInfo Waits(const char* Name, const char* Waiting, std::function<bool()> IsSet)
@@ -28,6 +36,8 @@ std::vector<TQlvHookInfo> SystemHookList()
     std::vector<TQlvHookInfo> l = FrameworkHookList();
     // units of the system library not built yet (direct calls once they are)
     const std::vector<TQlvHookInfo> own = {
+        // the framework, reaching the nomenclatures
+        By("TFrmSelLookUp::ConnectView", "nomenclatures/NLookupViews", Set(TFrmSelLookUp::ConnectView)),
         Waits("Tarvolin_ConstantaSesiune", "the session's constants object (session)", Set(Tarvolin_ConstantaSesiune)),
     };
     l.insert(l.end(), own.begin(), own.end());

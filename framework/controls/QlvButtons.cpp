@@ -1,4 +1,5 @@
 #include "framework/controls/QlvButtons.h"
+#include "framework/utils/QlvMTools.h"
 #include "framework/controls/QlvTitle.h"
 
 #include "framework/controls/QlvColorsShared.h"
@@ -242,22 +243,7 @@ TQlvSelectMarkers::~TQlvSelectMarkers() { Hide(); }
 
 void TQlvSelectMarkers::Show(TControl* Around)
 {
-    Hide();
-    TWinControl* p = Around->Parent();
-    if (!p)
-        return;
-    const int l = Around->Left(), t = Around->Top(), r = l + Around->Width(), b = t + Around->Height();
-    const TPoint pts[8] = {{l - 2, t - 2}, {(l + r) / 2 - 2, t - 2}, {r - 3, t - 2}, {r - 3, (t + b) / 2 - 2},
-                           {r - 3, b - 3}, {(l + r) / 2 - 2, b - 3}, {l - 2, b - 3}, {l - 2, (t + b) / 2 - 2}};
-    for (int i = 0; i < 8; ++i) {
-        auto* m = new TPanel(nullptr);
-        m->SetParent(p);
-        m->SetBevelOuter(bvNone);
-        m->SetColor(clBlack);
-        m->SetBounds(pts[i].X, pts[i].Y, 5, 5);
-        m->BringToFront();
-        FPanels[i] = m;
-    }
+    Sel_ShowPanels(Around, FPanels);
 }
 
 void QlvDesignerControlMoved(TControl*, bool Selected)
@@ -277,19 +263,14 @@ void TQlvSelectMarkers::Set(TControl* Around, bool Selected)
 
 void TQlvSelectMarkers::Follow(TControl* Around, bool Selected)
 {
-    if (Selected && Qlv_DesignStarted && Qlv_DesignSingleSelect) {
-        Hide();
+    if (Selected && Qlv_DesignStarted && Qlv_DesignSingleSelect)
         Show(Around);
-    }
     QlvDesignerControlMoved(Around, Selected);
 }
 
 void TQlvSelectMarkers::Hide()
 {
-    for (TPanel*& m : FPanels) {
-        delete m;
-        m = nullptr;
-    }
+    Sel_HidePanels(FPanels);
 }
 
 // ---------------------------------------------------------------- TQlvButton

@@ -46,6 +46,7 @@ public:
     void Show(TControl* Around);
     void Hide();
     bool Visible() const { return FPanels[0] != nullptr; }
+    const std::array<TPanel*, 8>& Panels() const { return FPanels; }
     // The designer selected or released the control: markers shown or hidden, then a repaint.
     void Set(TControl* Around, bool Selected);
     // After a move or resize: while the designer works on the control alone the markers follow it and the

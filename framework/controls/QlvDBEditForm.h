@@ -281,7 +281,7 @@ public:
     // The calculator pad and the accelerator panel of other libraries, created owned by the form.
     // Installed by framework/utils/SmarComp.
     static std::function<IQlvSmartComp*(TQlvDBEditForm*)> SmartCompFactory;
-    // Waiting for the wizard step panel and floating data panel (framework/utils).
+    // Installed by framework/utils/QlvAccelPanel.
     static std::function<TControl*(TQlvDBEditForm*)> AccelPanelFactory;
     // The data grids: clearing a selection, leaving the configuration mode before the settings are written.
     // Waiting for the grids and search forms (framework/grids).

@@ -98,18 +98,18 @@ struct TAccelHooks
     // Installed by framework/controls/QlvAccelControls.
     std::function<TComponent *(TComponent *Owner, const String &Name)> FindNavigatorButton;
     // The action list dialog at the control: the chosen index, -1 when closed.
-    // Waiting for the wizard step panel and floating data panel (framework/utils).
+    // Installed by framework/utils/QlvAccelPanel.
     std::function<int(TComponent *aCtrl, const String &Caption, const std::vector<String> &Items)> ChooseAction;
     // The "recorded" information message.
     // Installed by framework/controls/QlvAccelControls.
     std::function<void(const String &Msg)> ShowRecorded;
     // The accelerator panel: plays a step (1 or -1) or asks for one value.
-    // Waiting for the wizard step panel and floating data panel (framework/utils).
+    // Installed by framework/utils/QlvAccelPanel.
     std::function<int(TRecordObj *Step)> PlayStep;
-    // Waiting for the wizard step panel and floating data panel (framework/utils).
+    // Installed by framework/utils/QlvAccelPanel.
     std::function<void(TRecordObj *Step, TNotifyEvent OnBeforeShow)> AskSingle;
     // The file editor before (true) or after recording; may change path and name; the modal result (1 OK).
-    // Waiting for the memo editor (framework/utils).
+    // Installed by framework/utils/QlvMemoEdit.
     std::function<int(String &Path, String &Name, bool Before)> EditFile;
     // The form's caption and the logged-on user's folder ("<firm>\<user>\").
     // Installed by framework/controls/QlvAccelControls.

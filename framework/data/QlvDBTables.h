@@ -83,7 +83,7 @@ struct TQlvDBTablesHooks
     // Installed by framework/utils/QlvMultiLangDlg.
     std::function<char(const String &Msg, const String &Caption, const String &Buttons)> Confirm;
     // The small entry panel asking for a control's value (AskForData); unset: nothing asked.
-    // Waiting for the wizard step panel and floating data panel (framework/utils).
+    // Installed by framework/utils/QlvAccelPanel.
     std::function<void(TObject *Control, const String &Caption)> AskForData;
     // The timed stop-mark hint beside a button (nullptr: no anchor) over the control's area.
     // Waiting for the stop-mark hint of the time message (framework/utils).

@@ -50,10 +50,10 @@ struct TDataHooks
     // MsgHolderElapsedTimeSQL(S)
     // Installed by framework/utils/QlvHolder.
     std::function<void(const String &)> MsgHolderElapsedTimeSQL;
-    // Glb_ProcTimeContor->SetProcStartTime / SetProcEndTime; unset while procedure timing is off.
-    // Waiting for the procedure timing (framework/utils).
+    // Glb_ProcTimeContor->SetProcStartTime / SetProcEndTime; they note nothing while no counter is set.
+    // Installed by framework/utils/QlvProcTime.
     std::function<void(const String &)> ProcStartTime;
-    // Waiting for the procedure timing (framework/utils).
+    // Installed by framework/utils/QlvProcTime.
     std::function<void(const String &)> ProcEndTime;
     // MultiLangMsgDlg(Msg, Caption, kind, centred, OK button only, OK default, no help context); returns the
     // modal result. Unset: the message goes to stderr.

@@ -21,7 +21,7 @@
 #include "framework/text/TexteCtrl32.h"
 #include "framework/utils/OptiuniVizualizare.h"
 #include "framework/utils/QlvClock.h"
-#include "framework/utils/QlvDBOperation.h"
+#include "framework/utils/QlvMTools.h"
 #include "framework/utils/QlvHolder.h"
 
 #include "platform/db/DataSet.h"

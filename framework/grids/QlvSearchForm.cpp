@@ -21,7 +21,7 @@
 #include "framework/grids/QlvDBSearchGrids.h"
 #include "framework/text/MlText.h"
 #include "framework/text/TexteCtrl32.h"
-#include "framework/utils/QlvDBOperation.h"
+#include "framework/utils/QlvMTools.h"
 #include "framework/utils/QlvHolder.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 

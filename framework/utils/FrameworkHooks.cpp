@@ -28,6 +28,9 @@
 #include "framework/data/QlvErrors.h"
 #include "framework/translation/QlvTranslate.h"
 #include "framework/utils/ChartPrintPrev.h"
+#include "framework/utils/QlvAccelPanel.h"
+#include "framework/utils/QlvMemoEdit.h"
+#include "framework/utils/QlvProcTime.h"
 #include "framework/utils/QlvCtrl32Tools.h"
 #include "framework/utils/QlvDBAlphaKeys.h"
 #include "framework/utils/QlvHolder.h"
@@ -58,6 +61,9 @@ void InstallFrameworkHooks()
     CreateCustomizersManager();
     InstallChartWindowsHooks();
     InstallDesignerHooks();
+    InstallProcTimeHooks();
+    InstallAccelPanelHooks();
+    InstallMemoEditHooks();
 }
 
 namespace
@@ -81,7 +87,6 @@ TQlvHookInfo Waits(const char* Name, const char* Waiting, std::function<bool()> 
 const char* const Grids = "the grids and search forms (framework/grids)";
 const char* const Designer = "the run-time form designer and translation (framework/designer)";
 const char* const MainWindow = "the main-window base (framework/utils)";
-const char* const Wizard = "the wizard step panel and floating data panel (framework/utils)";
 } // namespace
 
 std::vector<TQlvHookInfo> FrameworkHookList()
@@ -98,6 +103,7 @@ std::vector<TQlvHookInfo> FrameworkHookList()
     const char* const holder = "framework/utils/QlvHolder";
     const char* const accel = "framework/controls/QlvAccelControls";
     const char* const trad = "framework/translation/QlvTranslate";
+    const char* const panel = "framework/utils/QlvAccelPanel";
     return {
         // platform, reached by the data layer and the visual framework
         By("platform::SetApplicationExceptionHandler", "framework/data/QlvErrors",
@@ -108,8 +114,8 @@ std::vector<TQlvHookInfo> FrameworkHookList()
         By("qlvdata::Hooks().MsgHolderTrace", holder, Set(d.MsgHolderTrace)),
         By("qlvdata::Hooks().MsgHolderTraceSQL", holder, Set(d.MsgHolderTraceSQL)),
         By("qlvdata::Hooks().MsgHolderElapsedTimeSQL", holder, Set(d.MsgHolderElapsedTimeSQL)),
-        Waits("qlvdata::Hooks().ProcStartTime", "the procedure timing (framework/utils)", Set(d.ProcStartTime)),
-        Waits("qlvdata::Hooks().ProcEndTime", "the procedure timing (framework/utils)", Set(d.ProcEndTime)),
+        By("qlvdata::Hooks().ProcStartTime", "framework/utils/QlvProcTime", Set(d.ProcStartTime)),
+        By("qlvdata::Hooks().ProcEndTime", "framework/utils/QlvProcTime", Set(d.ProcEndTime)),
         By("qlvdata::Hooks().ShowMessage", dlg, Set(d.ShowMessage)),
         By("qlvdata::Hooks().Application", dlg, Set(d.Application)),
         By("ViewHooks().CreateSearchForm", "framework/grids/QlvSearchFormExt", Set(v.CreateSearchForm)),
@@ -126,7 +132,7 @@ std::vector<TQlvHookInfo> FrameworkHookList()
         By("ViewHooks().ProcessMessages", ctrl, Set(v.ProcessMessages)),
         Waits("ViewHooks().StatusMessage", MainWindow, Set(v.StatusMessage)),
         By("QlvDBTablesHooks().Confirm", dlg, Set(t.Confirm)),
-        Waits("QlvDBTablesHooks().AskForData", Wizard, Set(t.AskForData)),
+        By("QlvDBTablesHooks().AskForData", panel, Set(t.AskForData)),
         Waits("QlvDBTablesHooks().ShowStopMark", "the stop-mark hint of the time message (framework/utils)",
               Set(t.ShowStopMark)),
         By("QlvDBTablesHooks().FocusControl", ctrl, Set(t.FocusControl)),
@@ -142,11 +148,11 @@ std::vector<TQlvHookInfo> FrameworkHookList()
         By("AccelHooks().ControlValue", accel, Set(a.ControlValue)),
         By("AccelHooks().OnDefaultNavigator", accel, Set(a.OnDefaultNavigator)),
         By("AccelHooks().FindNavigatorButton", accel, Set(a.FindNavigatorButton)),
-        Waits("AccelHooks().ChooseAction", Wizard, Set(a.ChooseAction)),
+        By("AccelHooks().ChooseAction", panel, Set(a.ChooseAction)),
         By("AccelHooks().ShowRecorded", accel, Set(a.ShowRecorded)),
-        Waits("AccelHooks().PlayStep", Wizard, Set(a.PlayStep)),
-        Waits("AccelHooks().AskSingle", Wizard, Set(a.AskSingle)),
-        Waits("AccelHooks().EditFile", "the memo editor (framework/utils)", Set(a.EditFile)),
+        By("AccelHooks().PlayStep", panel, Set(a.PlayStep)),
+        By("AccelHooks().AskSingle", panel, Set(a.AskSingle)),
+        By("AccelHooks().EditFile", "framework/utils/QlvMemoEdit", Set(a.EditFile)),
         By("AccelHooks().FormCaption", accel, Set(a.FormCaption)),
         By("AccelHooks().UserData", accel, Set(a.UserData)),
         By("SearchTableIndexHooks().SwitchToFieldIndex", "framework/grids/QlvSearchFormExt", Set(x.SwitchToFieldIndex)),
@@ -167,7 +173,7 @@ std::vector<TQlvHookInfo> FrameworkHookList()
         Waits("TQlvDBEditForm::NavigatorAddEnabled", Grids, Set(TQlvDBEditForm::NavigatorAddEnabled)),
         Waits("TQlvDBEditForm::NavigatorEnableExit", Grids, Set(TQlvDBEditForm::NavigatorEnableExit)),
         By("TQlvDBEditForm::SmartCompFactory", "framework/utils/SmarComp", Set(TQlvDBEditForm::SmartCompFactory)),
-        Waits("TQlvDBEditForm::AccelPanelFactory", Wizard, Set(TQlvDBEditForm::AccelPanelFactory)),
+        By("TQlvDBEditForm::AccelPanelFactory", panel, Set(TQlvDBEditForm::AccelPanelFactory)),
         By("TQlvDBEditForm::ClearGridSelection", "framework/grids/QlvDBGrids", Set(TQlvDBEditForm::ClearGridSelection)),
         By("TQlvDBEditForm::GridStopConfig", "framework/grids/QlvDBGrids", Set(TQlvDBEditForm::GridStopConfig)),
         By("TQlvDBSearchBaseForm::EditViewColumns", "framework/grids/ViewColsFrm",

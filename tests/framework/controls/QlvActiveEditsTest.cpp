@@ -321,7 +321,7 @@ TEST_F(ActiveTest, SelectedControlShowsMarkersThatFollowIt)
     int left = 1000;
     for (TControl* p : markers())
         left = std::min(left, p->Left());
-    EXPECT_EQ(left, 80 - 2); // rebuilt round the new place
+    EXPECT_EQ(left, 80 - 4); // re-placed round the new place, half a square to the left
     EXPECT_EQ(markers().size(), 8u);
     e->SetSelectat(false);
     EXPECT_EQ(form->ControlCount(), before);

@@ -1,0 +1,52 @@
+#include "nomenclatures/NLookupViews.h"
+
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/text/TextModule.h"
+#include "framework/text/TextModules.h"
+#include "framework/utils/SelLookUpFrm.h"
+#include "nomenclatures/NProiectSecDB.h"
+
+void ConnectLookupView(int Tip, TQlvDBDataConnection* Connection)
+{
+    if (!Connection || Tip < 1 || Tip > 5)
+        return;
+    TQlvDBModule::AllocModule(ProiectSecDB, &TProiectSecDB::Make, Qlv32_MainSQLConnection);
+    TQlvDBDataViewInfo* view = nullptr;
+    switch (Tip)
+    {
+    case 1:
+        view = ProiectSecDB->ViewMicNArtObjINFO;
+        break;
+    case 2:
+        view = ProiectSecDB->ViewMicPart;
+        break;
+    case 3:
+        // the personnel module's small view is not built yet: the shared module's persons view stands in
+        view = ProiectSecDB->ViewMicPers;
+        break;
+    case 4:
+    {
+        view = ProiectSecDB->ViewMicContractF;
+        TTextModule* ml3 = FindTextModule("Ml3");
+        const String caption = ml3 ? ml3->TextOf("mlContracte") : String();
+        view->SetCaption(caption.isEmpty() ? String("Contracte") : caption);
+        ProiectSecDB->SetIntVar(35, 18);
+        break;
+    }
+    default:
+        view = ProiectSecDB->ViewMicFacturare;
+        break;
+    }
+    view->SetEditMode({});
+    TDataSet* ds = view->GetView(0);
+    Connection->SetDataSet(ds);
+    if (Tip == 1 && ds && !ds->Active())
+        ds->Open();
+}
+
+void InstallLookupViewsHooks()
+{
+    TFrmSelLookUp::ConnectView = ConnectLookupView;
+}
