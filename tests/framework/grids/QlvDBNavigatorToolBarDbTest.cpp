@@ -227,6 +227,13 @@ TEST_F(NavigatorDbTest, AnEditIsSavedAndAClickIsRecordedByTheToolbarOnce)
              h.Click(f.Nav->BtnSave());
              EXPECT_EQ(DocsModule->Table->NetState(), dsNetBrowse);
              EXPECT_TRUE(Usable(f.Nav->BtnIesire()));
+             // Escape presses the cancel button in view: Renunt while editing, then Iesire
+             h.Click(f.Nav->BtnEdit());
+             h.Key(&f, VK_ESCAPE);
+             EXPECT_EQ(DocsModule->Table->NetState(), dsNetBrowse);
+             EXPECT_EQ(f.ModalResult(), mrNone);
+             h.Key(&f, VK_ESCAPE);
+             EXPECT_EQ(f.ModalResult(), mrCancel);
          });
     Qlv_Memo = oldMemo;
     EXPECT_EQ(Scalar(conn, "select nrdoc from docgen where coddoc = 1"), "D001-R");
