@@ -160,7 +160,17 @@ TQlvDBNavigatorToolbar::TQlvDBNavigatorToolbar(TComponent *AOwner)
     FDataLink->OnDataSetChanged = [this](TQlvDBParentDataLink *) { DataSetChanged(); };
     FDataLink->OnEditingChanged = [this](TQlvDBParentDataLink *) { EditingChanged(); };
     if (!Designing())
-        AddRegisteredCustomizers(*this, typeid(*this));
+        AddRegisteredCustomizers(*this, typeid(TQlvDBNavigatorToolbar));
+}
+
+// A constructor sees its own class only: each toolbar class takes the customizers registered for it at the
+// end of its own constructor, in place of those of the class below.
+void TQlvDBNavigatorToolbar::AttachCustomizers(std::type_index Class)
+{
+    if (Designing())
+        return;
+    RemoveAll(true);
+    AddRegisteredCustomizers(*this, Class);
 }
 
 TQlvDBNavigatorToolbar::~TQlvDBNavigatorToolbar()
@@ -510,22 +520,40 @@ void TQlvDBNavigatorToolbar::RunClick(TQlvButtonKind Kind, bool Shutdowns)
 void TQlvDBNavigatorToolbar::ClickMe(TObject *Sender)
 {
     const auto kind = TQlvButtonKind(reinterpret_cast<intptr_t>(Sender));
-    struct Last
-    {
-        TQlvDBNavigatorToolbar *t;
-        ~Last()
+    ClickLast(
+        [&]
         {
-            if (t->OnClick)
-                t->OnClick(t);
-        }
-    } last{this};
-    if (FDataLink->Active())
+            if (FDataLink->Active())
+            {
+                RecordClick(kind, false);
+                RunClick(kind, true);
+            }
+            else if (kind == mkClose)
+                CloseForm();
+        });
+}
+
+void TQlvDBNavigatorToolbar::ClickLast(const std::function<void()> &Body)
+{
+    try
     {
-        RecordClick(kind, false);
-        RunClick(kind, true);
+        Body();
     }
-    else if (kind == mkClose)
-        CloseForm();
+    catch (...)
+    {
+        // the click's own event still runs; the operation's error is what the caller gets
+        try
+        {
+            if (OnClick)
+                OnClick(this);
+        }
+        catch (...)
+        {
+        }
+        throw;
+    }
+    if (OnClick)
+        OnClick(this);
 }
 
 void TQlvDBNavigatorToolbar::DoOperation(TQlvDBNavigatorOperation op)
@@ -667,6 +695,7 @@ TQlvDBDefNavigatorToolbar::TQlvDBDefNavigatorToolbar(TComponent *AOwner) : TQlvD
         b->IsNavBtn = true;
     for (TQlvGlassButton *b : {FBtnPrev, FBtnAdd, FBtnNext})
         b->SetCaptionV(false);
+    AttachCustomizers(typeid(TQlvDBDefNavigatorToolbar));
 }
 
 void TQlvDBDefNavigatorToolbar::Resize()
@@ -760,35 +789,31 @@ TQlvDBTouchNavigatorToolbar::TQlvDBTouchNavigatorToolbar(TComponent *AOwner) : T
     FBtnNext = NavButton(this, mkNext, "BNext", "&u", "Urmatoarea#<Alt U>", 139, 99, 90, 50);
     for (TQlvGlassButton *b : {FBtnSave, FBtnEdit, FBtnIesire, FBtnRenunt, FBtnPrev, FBtnAdd, FBtnNext})
         b->SetColor(TouchColor);
+    AttachCustomizers(typeid(TQlvDBTouchNavigatorToolbar));
 }
 
 void TQlvDBTouchNavigatorToolbar::ClickMe(TObject *Sender)
 {
     const auto kind = TQlvButtonKind(reinterpret_cast<intptr_t>(Sender));
-    struct Last
-    {
-        TQlvDBNavigatorToolbar *t;
-        ~Last()
+    ClickLast(
+        [&]
         {
-            if (t->OnClick)
-                t->OnClick(t);
-        }
-    } last{this};
-    TCustomForm *f = GetForm();
-    const bool modal = f && f->FormState().Contains(fsModal);
-    if (DataSource() && DataSource()->DataSet() && DataSource()->DataSet()->Active())
-    {
-        RecordClick(kind, true);
-        if (kind == mkClose)
-        {
-            if (!GetInInsert() && f && !modal)
+            TCustomForm *f = GetForm();
+            const bool modal = f && f->FormState().Contains(fsModal);
+            if (DataSource() && DataSource()->DataSet() && DataSource()->DataSet()->Active())
+            {
+                RecordClick(kind, true);
+                if (kind == mkClose)
+                {
+                    if (!GetInInsert() && f && !modal)
+                        CloseForm();
+                }
+                else
+                    RunClick(kind, false);
+            }
+            else if (kind == mkClose)
                 CloseForm();
-        }
-        else
-            RunClick(kind, false);
-    }
-    else if (kind == mkClose)
-        CloseForm();
+        });
 }
 
 // ---------------------------------------------------------------- painted panel

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <typeindex>
 
 class TDataSource;
 class TQlvDBMasterTable;
@@ -109,6 +110,9 @@ protected:
     // Shared by the toolbars: Shutdowns false runs every operation whatever the shutdown state.
     void RunClick(TQlvButtonKind Kind, bool Shutdowns);
     bool Designing() const;
+    void AttachCustomizers(std::type_index Class);
+    // Runs Body, then the toolbar's OnClick, also when Body fails.
+    void ClickLast(const std::function<void()> &Body);
 
 private:
     std::unique_ptr<TQlvDBParentDataLink> FDataLink;

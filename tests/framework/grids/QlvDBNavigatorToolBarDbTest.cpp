@@ -9,6 +9,7 @@
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvDBEditForm.h"
+#include "framework/customizers/QlvCustomizers.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataModule.h"
 #include "framework/data/QlvDBDataView.h"
@@ -387,5 +388,26 @@ TEST_F(NavigatorDbTest, APaintedPanelIsUsableOnlyWhileItsSourceEditsUnlessInvert
     t.Cancel();
     EXPECT_TRUE(p.Enabled());
     p.SetDataSource(nullptr);
+}
+// Counts the toolbars it adapts.
+class TNavCounter : public TQlvCustomizer
+{
+public:
+    static inline int Calls = 0;
+    void Customize(TObject *Sender) override { Calls += dynamic_cast<TQlvDBDefNavigatorToolbar *>(Sender) ? 1 : 0; }
+};
+
+TEST_F(NavigatorDbTest, TheDefaultToolbarTakesTheCustomizersOfItsOwnClass)
+{
+    GetCustomizersManager().RegisterCustomizer<TQlvDBDefNavigatorToolbar, TNavCounter>();
+    TQlvDBDefNavigatorToolbar t(nullptr);
+    ASSERT_NE(t.GetCustomizer(0), nullptr);
+    EXPECT_EQ(t.GetCustomizer(1), nullptr);
+    TNavCounter::Calls = 0;
+    t.Customize();
+    EXPECT_EQ(TNavCounter::Calls, 1);
+    // a plain base toolbar has none registered
+    TQlvDBNavigatorToolbar base(nullptr);
+    EXPECT_EQ(base.GetCustomizer(0), nullptr);
 }
 } // namespace
