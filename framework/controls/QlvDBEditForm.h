@@ -274,9 +274,9 @@ public:
     static std::function<TQlvDBNetState(TComponent* SearchForm)> SearchFormNetState;
     // Installed by framework/grids/QlvSearchFormExt.
     static std::function<void(TComponent* SearchForm, TQlvDBEditForm* Form)> SearchFormForget;
-    // Waiting for the grids and search forms (framework/grids).
+    // Installed by framework/grids/QlvDBNavigatorToolBar.
     static std::function<int(TQlvDBEditForm*)> NavigatorAddEnabled; // 1 enabled, 0 disabled, -1 no toolbar
-    // Waiting for the grids and search forms (framework/grids).
+    // Installed by framework/grids/QlvDBNavigatorToolBar.
     static std::function<void(TQlvDBEditForm*)> NavigatorEnableExit;
     // The calculator pad and the accelerator panel of other libraries, created owned by the form.
     // Installed by framework/utils/SmarComp.

@@ -1272,14 +1272,14 @@ void TQlvDBMasterTable::SetNetState(TQlvDBNetState Value)
     TQlvDBTable::SetNetState(Value);
 }
 
-void TQlvDBMasterTable::Navigate(void (TQlvDBTable::*Step)())
+void TQlvDBMasterTable::Navigate(const std::function<void()> &Step)
 {
     auto &h = QlvDBTablesHooks();
     if (h.HourGlass)
         h.HourGlass(true);
     try
     {
-        (this->*Step)();
+        Step();
     }
     catch (...)
     {
@@ -1291,10 +1291,10 @@ void TQlvDBMasterTable::Navigate(void (TQlvDBTable::*Step)())
         h.HourGlass(false);
 }
 
-void TQlvDBMasterTable::NetNext() { Navigate(&TQlvDBTable::NetNext); }
-void TQlvDBMasterTable::NetPrev() { Navigate(&TQlvDBTable::NetPrev); }
-void TQlvDBMasterTable::NetFirst() { Navigate(&TQlvDBTable::NetFirst); }
-void TQlvDBMasterTable::NetLast() { Navigate(&TQlvDBTable::NetLast); }
+void TQlvDBMasterTable::NetNext() { Navigate([this] { TQlvDBTable::NetNext(); }); }
+void TQlvDBMasterTable::NetPrev() { Navigate([this] { TQlvDBTable::NetPrev(); }); }
+void TQlvDBMasterTable::NetFirst() { Navigate([this] { TQlvDBTable::NetFirst(); }); }
+void TQlvDBMasterTable::NetLast() { Navigate([this] { TQlvDBTable::NetLast(); }); }
 
 void TQlvDBMasterTable::NetPost()
 {

@@ -92,7 +92,7 @@ struct TQlvDBTablesHooks
     // Installed by framework/controls/QlvCtrl32Global.
     std::function<void(TObject *Control)> FocusControl;
     // Toolbar lookup: the component named Name of a button toolbar, or nullptr when C is not a toolbar.
-    // Waiting for the grids and search forms (framework/grids).
+    // Installed by framework/grids/QlvDBNavigatorToolBar.
     std::function<TComponent *(TComponent *C, const String &Name)> ToolbarButton;
     // The idle shutdown is running.
     // Installed by framework/controls/QlvCtrl32Global.
@@ -300,6 +300,8 @@ public:
     void Post() override;
     // The mandatory user-defined columns; ends with a silent abort when one is missing.
     void ValidateExtensii();
+    // Closes the detail tables (an edit form that closes leaves none open behind it).
+    void CloseDetails();
 
     void SetNetState(TQlvDBNetState Value) override;
     void NetUpdateRecord() override;
@@ -331,10 +333,10 @@ protected:
     void DoBeforeUnlockRecord() override;
 
     void OpenDetails();
-    void CloseDetails();
     void ClearDetails();
     void RefreshDetails();
-    void Navigate(void (TQlvDBTable::*Step)());
+    // Step runs the base table's move (a pointer to the virtual member would call this table's own again).
+    void Navigate(const std::function<void()> &Step);
     bool CheckExtensie(TQlvDBTable *E, int OwnerCount, const String &Prefix, TDataSet *Cfg);
     void SaveToFds();
     void TestWithFds();

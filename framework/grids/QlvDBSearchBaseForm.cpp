@@ -39,7 +39,6 @@ std::function<void(TQlvDBSearchGrid *)> TQlvDBSearchBaseForm::ArataColoane;
 std::function<int(int, TComponent *, TComponent *, const String &, TComponent *)>
     TQlvDBSearchBaseForm::ExecuteDBKeyboard;
 std::function<bool()> TQlvDBSearchBaseForm::DBKeyboardVisible;
-std::function<int(TButton *, const String &, TStringList *)> TQlvDBSearchBaseForm::ChooseFromList;
 std::function<void(TQlvDBSearchGrid *)> TQlvDBSearchBaseForm::ImportConfigurari;
 
 String QlvCtrlText(const char *Fallback, TmlText *TMLCtrl32::*Entry)
@@ -834,6 +833,31 @@ void TQlvDBSearchBaseForm::GetTrad()
     CurrentReaderT = nullptr;
 }
 
+namespace
+{
+// The self-test's pick list: sorted, bold, the first item selected; the chosen item's index in Items, or -1.
+int ChooseView(TButton *Sender, const String &Caption, const TStringList &Items)
+{
+    TQlvListDlg dlg(nullptr);
+    dlg.SetSorted(true);
+    TFont bold;
+    bold.Assign(dlg.GridFont());
+    TFontStyles st = bold.Style();
+    st.Include(fsBold);
+    bold.SetStyle(st);
+    dlg.SetGridFont(bold);
+    dlg.SetCaption(Caption);
+    for (int i = 0; i < Items.Count(); ++i)
+        dlg.Add(Items[i], nullptr);
+    dlg.SetVisibleItems(Items.Count() + 1);
+    dlg.SetSelectedIndex(0);
+    const int k = dlg.Execute(Sender);
+    TQlvListDlgItem *item = k >= 0 ? dlg.GetItem(k) : nullptr;
+    // the list shows the items sorted: the answer is the place of the chosen text among the caller's
+    return item ? Items.IndexOf(item->Display) : -1;
+}
+} // namespace
+
 void TQlvDBSearchBaseForm::TestViews(TButton *Sender)
 {
     TQlvDBDataViewInfo *own = Get_Info();
@@ -857,7 +881,7 @@ void TQlvDBSearchBaseForm::TestViews(TButton *Sender)
                     Qlv_TestViews = oldTest;
                     Qlv_ForceIntegerConstToTrue = false;
                 }};
-    const int chosen = ChooseFromList ? ChooseFromList(Sender, m->Name(), &items) : 0;
+    const int chosen = ChooseView(Sender, m->Name(), items);
     if (chosen < 0)
         return;
     const String errorFile =

@@ -140,8 +140,6 @@ public:
     static std::function<int(int Caz, TComponent *Grid, TComponent *Filter, const String &Allowed, TComponent *Form)>
         ExecuteDBKeyboard;
     static std::function<bool()> DBKeyboardVisible;
-    // The list dialog of the self-test: the items shown at Sender, the first selected; the chosen index or -1
-    static std::function<int(TButton *Sender, const String &Caption, TStringList *Items)> ChooseFromList;
     // The grid's column-visibility dialog and the import of saved layouts (the grid's configuration units)
     static std::function<void(TQlvDBSearchGrid *Grid)> ArataColoane;
     static std::function<void(TQlvDBSearchGrid *Grid)> ImportConfigurari;

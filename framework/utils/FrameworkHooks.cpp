@@ -17,6 +17,7 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvChoose.h"
 #include "framework/grids/QlvDBLookup.h"
+#include "framework/grids/QlvDBNavigatorToolBar.h"
 #include "framework/grids/QlvDBSearchBaseForm.h"
 #include "framework/grids/ViewColsFrm.h"
 #include "framework/data/QlvDBCtrl32Tools.h"
@@ -57,6 +58,7 @@ void InstallFrameworkHooks()
     QlvDBLookupInstall();
     QlvChooseInstall();
     QlvDBButtonsInstall();
+    QlvDBNavigatorToolBarInstall();
     InstallQlvTranslateHooks();
     CreateCustomizersManager();
     InstallChartWindowsHooks();
@@ -104,6 +106,7 @@ std::vector<TQlvHookInfo> FrameworkHookList()
     const char* const accel = "framework/controls/QlvAccelControls";
     const char* const trad = "framework/translation/QlvTranslate";
     const char* const panel = "framework/utils/QlvAccelPanel";
+    const char* const nav = "framework/grids/QlvDBNavigatorToolBar";
     return {
         // platform, reached by the data layer and the visual framework
         By("platform::SetApplicationExceptionHandler", "framework/data/QlvErrors",
@@ -136,7 +139,7 @@ std::vector<TQlvHookInfo> FrameworkHookList()
         Waits("QlvDBTablesHooks().ShowStopMark", "the stop-mark hint of the time message (framework/utils)",
               Set(t.ShowStopMark)),
         By("QlvDBTablesHooks().FocusControl", ctrl, Set(t.FocusControl)),
-        Waits("QlvDBTablesHooks().ToolbarButton", Grids, Set(t.ToolbarButton)),
+        By("QlvDBTablesHooks().ToolbarButton", nav, Set(t.ToolbarButton)),
         By("QlvDBTablesHooks().ShutDownInProgress", ctrl, Set(t.ShutDownInProgress)),
         By("QlvDBTablesHooks().HourGlass", ctrl, Set(t.HourGlass)),
         Waits("QlvDBTablesHooks().Get_Design_CFGTable", Designer, Set(t.Get_Design_CFGTable)),
@@ -170,8 +173,8 @@ std::vector<TQlvHookInfo> FrameworkHookList()
         By("TQlvDBEditForm::ReloadSearchModule", "framework/grids/QlvSearchFormExt", Set(TQlvDBEditForm::ReloadSearchModule)),
         By("TQlvDBEditForm::SearchFormNetState", "framework/grids/QlvSearchFormExt", Set(TQlvDBEditForm::SearchFormNetState)),
         By("TQlvDBEditForm::SearchFormForget", "framework/grids/QlvSearchFormExt", Set(TQlvDBEditForm::SearchFormForget)),
-        Waits("TQlvDBEditForm::NavigatorAddEnabled", Grids, Set(TQlvDBEditForm::NavigatorAddEnabled)),
-        Waits("TQlvDBEditForm::NavigatorEnableExit", Grids, Set(TQlvDBEditForm::NavigatorEnableExit)),
+        By("TQlvDBEditForm::NavigatorAddEnabled", nav, Set(TQlvDBEditForm::NavigatorAddEnabled)),
+        By("TQlvDBEditForm::NavigatorEnableExit", nav, Set(TQlvDBEditForm::NavigatorEnableExit)),
         By("TQlvDBEditForm::SmartCompFactory", "framework/utils/SmarComp", Set(TQlvDBEditForm::SmartCompFactory)),
         By("TQlvDBEditForm::AccelPanelFactory", panel, Set(TQlvDBEditForm::AccelPanelFactory)),
         By("TQlvDBEditForm::ClearGridSelection", "framework/grids/QlvDBGrids", Set(TQlvDBEditForm::ClearGridSelection)),

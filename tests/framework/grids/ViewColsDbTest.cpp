@@ -328,7 +328,8 @@ TEST_F(ViewColsDbTest, TheTreeListsTheViewsThenTheJoinedTablesAndSubqueriesColum
     const std::vector<String> tree = TreeTexts(f->tree->Items());
     ASSERT_EQ(int(tree.size()), 3 + docgen + nart + 2);
     EXPECT_EQ(tree[0], "DOCGEN");
-    EXPECT_EQ(tree[1], " D.CODDOC");
+    EXPECT_EQ(tree[1], " D.ANULAT"); // by the column's name
+    EXPECT_EQ(tree[2], " D.CODDOC");
     const int n = docgen + 1, q = n + nart + 1;
     EXPECT_EQ(tree[n], "NART");
     EXPECT_EQ(tree[n + 1], " ART.CASADEMARCAT"); // by the column's name
@@ -340,7 +341,7 @@ TEST_F(ViewColsDbTest, TheTreeListsTheViewsThenTheJoinedTablesAndSubqueriesColum
     EXPECT_EQ(d->DefaultAlias.toUpper(), "Q_DENNOM");
     EXPECT_EQ(d->Tip, "VARCHAR2");
     EXPECT_EQ(d->Lungime, 100);
-    auto *cod = static_cast<TFrmViewCols::TColNode *>(f->tree->Items()->Item(1)->Data());
+    auto *cod = static_cast<TFrmViewCols::TColNode *>(f->tree->Items()->Item(2)->Data());
     EXPECT_EQ(cod->Tip, "NUMBER");
 
     // the reload button reports the subquery that cannot be read
