@@ -1,6 +1,8 @@
 // The article and object chooser's picks and its server lookups.
 #include "tools/SelectArtObj.h"
 
+#include "framework/grids/QlvTreeView.h"
+
 #include "nomenclatures/ArticoleDB.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
@@ -217,6 +219,9 @@ TSelectArtObj::~TSelectArtObj()
 {
     // Handlers of the shared lists that outlive this chooser (choosers freed out of order) do nothing.
     *FSelf = nullptr;
+    if (FTreeView)
+        FTreeView->SetOnChoose(nullptr);
+    FTreeView.reset();
     TArticoleDB *m = ArticoleDB;
     if (m)
     {
@@ -279,11 +284,16 @@ void TSelectArtObj::Execute(QChar Key, TControl *Control, bool FiltruClase, bool
         FArtProps->Info()->UseSelectAll = Multiselect;
     if (FiltruClase)
     {
-        // The class list when the owner gave one; the class tree window comes with the grids' tree form.
-        if (FViewClase && !FClaseProps && (FClaseProps = GetDataViewProps(FViewClase)))
-            FClaseProps->OnChoose = [this](QChar &, TDataSet *d, bool &ok) { ChooseClasa(d, ok); };
-        if (FClaseProps)
-            Arata(FClaseProps, FKey, FControl, "Selecteaza clasa articol", FCurrentClasa);
+        // A class list ("ClasePeView" 2; until the class module exists the owner gives it), else the tree.
+        if (Constanta("ClasePeView") == 2 || FViewClase)
+        {
+            if (FViewClase && !FClaseProps && (FClaseProps = GetDataViewProps(FViewClase)))
+                FClaseProps->OnChoose = [this](QChar &, TDataSet *d, bool &ok) { ChooseClasa(d, ok); };
+            if (FClaseProps)
+                Arata(FClaseProps, FKey, FControl, "Selecteaza clasa articol", FCurrentClasa);
+        }
+        else
+            TreeView()->ShowSearch(FControl, FCurrentClasa);
         return;
     }
     m->Clasa = 0;
@@ -372,6 +382,23 @@ void TSelectArtObj::SetDoarImbMF(bool Value)
     FDoarImbMF = Value;
     if (ArticoleDB)
         ArticoleDB->DoarImbMF = Value;
+}
+
+TQlvTreeSForm *TSelectArtObj::TreeView()
+{
+    if (FTreeView)
+        return FTreeView.get();
+    FTreeView = std::make_unique<TQlvTreeSForm>(nullptr);
+    TKConst *k = NVLKConst(nullptr);
+    TDataSet *dedicate = k ? k->ClaseADedicate.get() : nullptr;
+    const bool cuDedicate = dedicate && dedicate->Active() && !dedicate->IsEmpty();
+    FTreeView->InitTree("Clase de articole", "NClaseA CL", "CODCLASEA", "CodParinte",
+                        Constanta("AfiseazaSimbol") == 2 ? "SIMBOL" : "DEN_CLASEA", String(), String(),
+                        cuDedicate ? " CODCLASEA = 0 OR EXISTS (SELECT CODCLASEA FROM TMP_CLASEADEDICATE T WHERE "
+                                     "T.CODCLASEA = CL.CODCLASEA)"
+                                   : String());
+    FTreeView->SetOnChoose([this](QChar &, TDataSet *d, bool &ok) { ChooseClasa(d, ok); });
+    return FTreeView.get();
 }
 
 void TSelectArtObj::ChooseClasa(TDataSet *DataSet, bool &Final)

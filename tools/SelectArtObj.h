@@ -20,6 +20,7 @@ class TStrings;
 class TComponent;
 class TQlvDBDataViewProps;
 class TQlvDBDataViewInfo;
+class TQlvTreeSForm;
 
 enum TArtViewTip
 {
@@ -95,6 +96,9 @@ public:
     QChar FKey;
     bool FMultiSelect = false;
     TDataSet *FViewClase = nullptr; // the class list, when classes are chosen from a list
+    // The class tree window, when classes are chosen from a tree (made on first use)
+    TQlvTreeSForm *TreeView();
+    std::unique_ptr<TQlvTreeSForm> FTreeView;
     TDataSet *FViewArt = nullptr;   // the article (tavNormal) or joined (tavJoined) list
     TDataSet *FViewObj = nullptr;   // the objects of one article (tavNormal)
     TQlvDBDataViewProps *FClaseProps = nullptr, *FObjProps = nullptr, *FArtProps = nullptr;

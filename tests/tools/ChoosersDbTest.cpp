@@ -20,9 +20,14 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLBulk.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "framework/controls/QlvPanels.h"
+#include "framework/controls/QlvTreeList.h"
+#include "framework/grids/QlvTreeView.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 
 #include "platform/db/MemTable.h"
+#include "platform/testing/Harness.h"
+#include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/RichEdit.h"
 
@@ -553,6 +558,41 @@ TEST_F(ChoosersDb, PickingAClassFiltersTheArticlesOnIt)
     ASSERT_EQ(captions.size(), 2u);
     EXPECT_EQ(captions[1], "Articole din clasa Scule");
     EXPECT_EQ(ArticoleDB->Clasa, 6);
+}
+
+TEST_F(ChoosersDb, WithoutAClassListTheClassTreeOpensOnTheCurrentClassAndALeafOpensItsArticles)
+{
+    Exec("INSERT INTO nclasea (codclasea, den_clasea, codparinte) VALUES (40, 'Materiale', NULL), "
+         "(41, 'Lemn', 40), (42, 'Metal', 40)");
+    TSelectArtObj s(tavNormal);
+    s.FCurrentClasa = 41;
+    std::vector<String> captions;
+    laArata = [&](TSearchStandIn &f) { captions.push_back(f.caption); };
+    platform::testing::Harness h;
+    String selectedFirst, caption;
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            auto *tree = dynamic_cast<TQlvTreeSForm *>(&m);
+            ASSERT_NE(tree, nullptr);
+            caption = tree->PTitlu->Caption();
+            if (TTreeNode *n = tree->ViewTree->Selected())
+                selectedFirst = n->Text();
+            TTreeNodes *items = tree->ViewTree->Items();
+            for (int i = 0; i < items->Count(); ++i)
+                if (items->Item(i)->Text() == "Metal")
+                    tree->ViewTree->SetSelected(items->Item(i));
+            h.Key(tree->ViewTree, VK_RETURN);
+            if (m.ModalResult() == mrNone)
+                m.SetModalResult(mrCancel);
+        });
+    s.Execute('c', nullptr, true, false, nullptr);
+    EXPECT_EQ(caption, "Clase de articole");
+    EXPECT_EQ(selectedFirst, "Lemn");
+    EXPECT_EQ(ArticoleDB->Clasa, 42);
+    ASSERT_FALSE(captions.empty());
+    EXPECT_EQ(captions.back(), "Articole din clasa Metal");
+    EXPECT_EQ(h.PendingExpectations(), 0);
 }
 
 TEST_F(ChoosersDb, FirmConstantsSteerTheNamesTheClassCaptionAndTheDedicatedClasses)

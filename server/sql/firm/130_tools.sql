@@ -306,6 +306,7 @@ ALTER TABLE ngest ADD COLUMN codcatpret numeric;
 CREATE TABLE nclasea (
   codclasea numeric PRIMARY KEY,
   den_clasea varchar(100),
+  simbol varchar(30),
   codparinte numeric CONSTRAINT fk_nclasea_nclasea REFERENCES nclasea
 );
 ALTER TABLE nart ADD COLUMN clasa numeric;
