@@ -13,6 +13,7 @@
 #include "framework/customizers/QlvCustomizers.h"
 #include "framework/controls/SelColor.h"
 #include "framework/data/QlvAccel.h"
+#include "framework/grids/FindText.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvDBSearchBaseForm.h"
@@ -48,6 +49,7 @@ void InstallFrameworkHooks()
     InstallSmarCompHooks();
     InstallTouchMenuHooks();
     QlvSearchFormsInstall();
+    FindTextInstall();
     ViewColsInstall();
     QlvDBLookupInstall();
     QlvDBButtonsInstall();
@@ -170,8 +172,8 @@ std::vector<TQlvHookInfo> FrameworkHookList()
            Set(TQlvDBSearchBaseForm::EditViewColumns)),
         Waits("TESelColor::PickColorsToClipboard", "the picture viewer (framework/utils)",
               Set(TESelColor::PickColorsToClipboard)),
-        Waits("QlvTreeSearchHooks().ExecuteTree", Grids, Set(tree.ExecuteTree)),
-        Waits("QlvTreeSearchHooks().FindTreeNext", Grids, Set(tree.FindTreeNext)),
+        By("QlvTreeSearchHooks().ExecuteTree", "framework/grids/FindText", Set(tree.ExecuteTree)),
+        By("QlvTreeSearchHooks().FindTreeNext", "framework/grids/FindText", Set(tree.FindTreeNext)),
         Waits("QlvMainWindowWorkRect", MainWindow, Set(QlvMainWindowWorkRect)),
         By("Qlv_GetTranslationReader", trad, Set(Qlv_GetTranslationReader)),
         By("Qlv_ReleaseTranslationReader", trad, Set(Qlv_ReleaseTranslationReader)),
