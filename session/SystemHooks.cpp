@@ -2,11 +2,13 @@
 
 #include "agent/Sincronizari.h"
 #include "session/ConstGlobals.h"
+#include "framework/utils/DocsBackUp.h"
 
 void InstallSystemHooks()
 {
     InstallFrameworkHooks();
     // system units add their registration routines here as they are built
+    InstallConstGlobalsHooks();
 }
 
 namespace
@@ -21,6 +23,11 @@ TQlvHookInfo Waits(const char* Name, const char* Waiting, std::function<bool()> 
 {
     return {Name, String(), Waiting, std::move(IsSet)};
 }
+
+TQlvHookInfo By(const char* Name, const char* Installer, std::function<bool()> IsSet)
+{
+    return {Name, Installer, String(), std::move(IsSet)};
+}
 } // namespace
 
 std::vector<TQlvHookInfo> SystemHookList()
@@ -28,6 +35,7 @@ std::vector<TQlvHookInfo> SystemHookList()
     std::vector<TQlvHookInfo> l = FrameworkHookList();
     // units of the system library not built yet (direct calls once they are)
     const std::vector<TQlvHookInfo> own = {
+        By("QlvMacheteCod", "session/ConstGlobalsMachete", Set(QlvMacheteCod)),
         Waits("Tarvolin_ConstantaSesiune", "the session's constants object (session)", Set(Tarvolin_ConstantaSesiune)),
     };
     l.insert(l.end(), own.begin(), own.end());
