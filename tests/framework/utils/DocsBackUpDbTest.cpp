@@ -159,7 +159,7 @@ TEST_F(BackUpTest, BackupLandsInTheDocumentsFolderAndARestoreUndoesEditsWithoutH
     String msg;
     ExpectMessage(msg);
     b.LoadFromBackUp(String());
-    EXPECT_EQ(msg, "Restaurare OK. ");
+    EXPECT_EQ(msg.trimmed(), "Restaurare OK."); // the dialog drops the trailing blank
     EXPECT_EQ(posts, 1) << "no business handler runs while the tables are filled";
     EXPECT_TRUE(bool(Lines()->BeforePost)) << "the handlers are put back";
     EXPECT_EQ(Lines()->RecordCount(), 3);
@@ -225,7 +225,7 @@ TEST_F(BackUpTest, TemplateMarksAndWhatItsRestoreLeavesAlone)
     TDocBackUp load(m.get(), 14, 0, String(), true);
     ExpectMessage(msg);
     load.LoadFromTemplate("DocHead", nullptr, nullptr); // the only template: taken without the list
-    EXPECT_EQ(msg, "Restaurare OK. ");
+    EXPECT_EQ(msg.trimmed(), "Restaurare OK."); // the dialog drops the trailing blank
     EXPECT_EQ(m->head->FieldByName("NRDOC")->AsString(), "NOU");
     EXPECT_EQ(m->head->FieldByName("DATADOC")->AsDateTime(), EncodeDate(2025, 1, 2));
     EXPECT_EQ(Lines()->RecordCount(), 4);
