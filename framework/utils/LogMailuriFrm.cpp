@@ -175,7 +175,18 @@ TFrmLogMailuri::TFrmLogMailuri(TComponent* AOwner) : TQlvDBEditForm(AOwner)
         col->Title()->SetCaption(c.title);
         col->SetWidth(c.width);
         col->SetReadOnly(String(c.field) != "SELECTAT");
+        if (String(c.field) == "SELECTAT")
+        {
+            // the cell's button ticks the mail; the title's gives every mail the current one's mark
+            col->SetButtonStyle(TColumnButtonStyle::cbsEllipsis);
+            col->OnTitleButtonClick = [this](TObject*) { SelectAllLikeCurrent(); };
+        }
     }
+    gLOg->OnEditButtonClick = [this](TObject*) {
+        TColumn* c = gLOg->SelectedIndex() >= 0 ? gLOg->Columns()->Items(gLOg->SelectedIndex()) : nullptr;
+        if (c && c->FieldName() == "SELECTAT")
+            ToggleSelected();
+    };
     auto* fn = static_cast<TQlvDBColumn*>(GAttach->Columns()->Add());
     fn->SetFieldName("FILENAME");
     fn->Title()->SetCaption("Atasament");
