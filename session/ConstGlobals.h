@@ -184,6 +184,8 @@ inline constexpr int NrMachete = 109;
 extern TMachetaDoc Machete[NrMachete];
 // Gives every template its code (its index) where it has none yet; the names come from the text tables.
 void SetMachete();
+// Gives the document backups the short code of a document type's template
+void InstallConstGlobalsHooks();
 
 // Start and end of the unit: once per process, guarded by a counter (a second start or end does nothing).
 void ConstGlobalsInitialization();

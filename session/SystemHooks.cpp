@@ -4,12 +4,14 @@
 #include "framework/utils/SelLookUpFrm.h"
 #include "nomenclatures/NLookupViews.h"
 #include "session/ConstGlobals.h"
+#include "framework/utils/DocsBackUp.h"
 
 void InstallSystemHooks()
 {
     InstallFrameworkHooks();
     // system units add their registration routines here as they are built
     InstallLookupViewsHooks();
+    InstallConstGlobalsHooks();
 }
 
 namespace
@@ -29,6 +31,7 @@ TQlvHookInfo Waits(const char* Name, const char* Waiting, std::function<bool()> 
 {
     return {Name, String(), Waiting, std::move(IsSet)};
 }
+
 } // namespace
 
 std::vector<TQlvHookInfo> SystemHookList()
@@ -38,6 +41,8 @@ std::vector<TQlvHookInfo> SystemHookList()
     const std::vector<TQlvHookInfo> own = {
         // the framework, reaching the nomenclatures
         By("TFrmSelLookUp::ConnectView", "nomenclatures/NLookupViews", Set(TFrmSelLookUp::ConnectView)),
+        // the framework, reaching the session's constants
+        By("QlvMacheteCod", "session/ConstGlobalsMachete", Set(QlvMacheteCod)),
         Waits("Tarvolin_ConstantaSesiune", "the session's constants object (session)", Set(Tarvolin_ConstantaSesiune)),
     };
     l.insert(l.end(), own.begin(), own.end());

@@ -9,6 +9,7 @@
 #include "framework/controls/QlvImageSource.h"
 #include "framework/controls/QlvPanels.h"
 #include "framework/controls/QlvTitle.h"
+#include "framework/grids/FindText.h"
 #include "framework/text/TexteCtrl32.h"
 
 #include "platform/vcl/Controls.h"
@@ -575,6 +576,6 @@ void TQlvListDialogFrm::GridDrawCell(TObject *, int ACol, int ARow, const TRect 
 }
 
 // The find-text dialog over string grids is not built yet: the search buttons do nothing until it is.
-void TQlvListDialogFrm::BSearchClick(TObject *) {}
+void TQlvListDialogFrm::BSearchClick(TObject *) { TFrmFindText::ExecuteString(Grid->Parent(), Grid, String()); }
 
-void TQlvListDialogFrm::BSearchNextClick(TObject *) {}
+void TQlvListDialogFrm::BSearchNextClick(TObject *) { TFrmFindText::FindStringNext(Grid->Parent(), Grid); }

@@ -19,13 +19,13 @@ using TCustomDrawExpandButton = std::function<void(const TRect& aRect, TTreeNode
 using TAfterNodeDrawn = std::function<void(TTreeNode* Node, const TRect& Rect)>;
 using TBeforeDrawText = std::function<void(TTreeNode* Node)>;
 
-// The text search over a tree's nodes (F4 opens it, F5 finds the next match) belongs to the search forms,
-// above this library; they install these. Parent is the tree's form. Unset: the keys do nothing.
+// The text search over a tree's nodes (F4 opens it, F5 finds the next match) belongs to the find-text dialog;
+// Parent is the tree's form. Unset: the keys do nothing.
 struct TQlvTreeSearchHooks
 {
-    // Waiting for the grids and search forms (framework/grids).
+    // Installed by FindTextInstall (framework/grids/FindText).
     std::function<void(TComponent* Parent, TQlvTreeView* Tree)> ExecuteTree;
-    // Waiting for the grids and search forms (framework/grids).
+    // Installed by FindTextInstall (framework/grids/FindText).
     std::function<void(TComponent* Parent, TQlvTreeView* Tree)> FindTreeNext;
 };
 TQlvTreeSearchHooks& QlvTreeSearchHooks();

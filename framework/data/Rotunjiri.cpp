@@ -11,6 +11,7 @@
 #include <cstring>
 
 String Quelvar_Cond_Delimiter = QStringLiteral("/");
+String sLastFind;
 
 namespace
 {

@@ -22,6 +22,9 @@ String SCGetStr(double R);
 // The value of an arithmetic expression typed into a numeric cell; sets Err (never clears it) on any error.
 double SCExpresie(String S, bool &Err, bool &AreOperand);
 
+// A text a module sets to preset the next find-text search; the dialog takes it once and clears it.
+extern String sLastFind;
+
 // Interval delimiter of the filter language ("/" at start).
 extern String Quelvar_Cond_Delimiter;
 

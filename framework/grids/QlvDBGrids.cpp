@@ -1,6 +1,7 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvGridTitleCtrl.h"
 #include "framework/grids/QlvGridLookup.h"
+#include "framework/grids/FindText.h"
 #include "framework/grids/QlvGridInplaceEdit.h"
 
 #include "framework/controls/QlvActiveEdits.h"
@@ -2203,17 +2204,13 @@ void TQlvDBCustomGrid::DoExit()
 void TQlvDBCustomGrid::FindText()
 {
     FFindedColumn = 0;
-    if (Hooks().FindText)
-        Hooks().FindText(this, false);
+    TFrmFindText::Execute(Parent(), this, String());
 }
 
 void TQlvDBCustomGrid::FindNext()
 {
-    ++FFindedColumn;
-    if (FFindedColumn >= Columns()->Count() || FFindedColumn < 0)
-        FFindedColumn = 0;
-    if (Hooks().FindText)
-        Hooks().FindText(this, true);
+    // the dialog steps on from the found column itself; a step here as well would pass over a column
+    TFrmFindText::FindNext(Parent(), this);
 }
 
 void TQlvDBCustomGrid::AddSuplimentare(TStrings *List)

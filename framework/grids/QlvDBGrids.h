@@ -405,11 +405,10 @@ public:
     int FLastMouseDownX = 0;
     TQlvDBPaintInplaceEvent OnPaintInplaceEdit() const { return FOnPaintInplaceEdit; }
 
-    // What later grid units fill: the find-text dialog, the column-set switch of F3, the remark shown as full
-    // text; unset: nothing happens
+    // What later grid units fill: the column-set switch of F3, the remark shown as full text; unset: nothing
+    // happens
     struct THooks
     {
-        std::function<void(TQlvDBCustomGrid *Grid, bool Next)> FindText;
         std::function<void(TQlvDBCustomGrid *Grid)> ShowHideSecundaryColls;
         std::function<void(TQlvDBCustomGrid *Grid, const String &Text, int X)> ShowFullText;
         std::function<void(TQlvDBCustomGrid *Grid, TQlvDBColumn *Column)> SelectorSetup;

@@ -14,6 +14,7 @@
 #include "framework/designer/DesignCnst.h"
 #include "framework/controls/SelColor.h"
 #include "framework/data/QlvAccel.h"
+#include "framework/grids/FindText.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvChoose.h"
 #include "framework/grids/QlvDBLookup.h"
@@ -54,6 +55,7 @@ void InstallFrameworkHooks()
     InstallSmarCompHooks();
     InstallTouchMenuHooks();
     QlvSearchFormsInstall();
+    FindTextInstall();
     ViewColsInstall();
     QlvDBLookupInstall();
     QlvChooseInstall();
@@ -183,8 +185,8 @@ std::vector<TQlvHookInfo> FrameworkHookList()
            Set(TQlvDBSearchBaseForm::EditViewColumns)),
         Waits("TESelColor::PickColorsToClipboard", "the picture viewer (framework/utils)",
               Set(TESelColor::PickColorsToClipboard)),
-        Waits("QlvTreeSearchHooks().ExecuteTree", Grids, Set(tree.ExecuteTree)),
-        Waits("QlvTreeSearchHooks().FindTreeNext", Grids, Set(tree.FindTreeNext)),
+        By("QlvTreeSearchHooks().ExecuteTree", "framework/grids/FindText", Set(tree.ExecuteTree)),
+        By("QlvTreeSearchHooks().FindTreeNext", "framework/grids/FindText", Set(tree.FindTreeNext)),
         Waits("QlvMainWindowWorkRect", MainWindow, Set(QlvMainWindowWorkRect)),
         By("Qlv_GetTranslationReader", trad, Set(Qlv_GetTranslationReader)),
         By("Qlv_ReleaseTranslationReader", trad, Set(Qlv_ReleaseTranslationReader)),

@@ -3,6 +3,7 @@
 #include "framework/utils/QlvView.h"
 
 #include "framework/controls/QlvCtrl32Global.h"
+#include "framework/controls/QlvActiveEdits.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/grids/FindText.h"
 #include "tests/framework/controls/FormsTestEnv.h"
@@ -85,9 +86,9 @@ TEST_F(ViewTest, ErrorTextWithItsLinkAndTheFindBox)
         EXPECT_TRUE(v.InfoText->ReadOnly());
         h.ExpectModal([&](TCustomForm& q) {
             auto& find = dynamic_cast<TFrmFindText&>(q);
-            EXPECT_EQ(find.Owner(), &v);
-            h.SetText(find.EText, "taxa");
-            h.Click(find.BOk);
+            EXPECT_EQ(&find, FrmFindText) << "one dialog serves the program";
+            h.SetText(find.Combo, "taxa");
+            h.Click(find.bFind);
         });
         h.Click(v.BFindText);
         found.push_back(v.InfoText->SelStart());
