@@ -1,0 +1,20 @@
+#pragma once
+// The internal messages of the suite as other units use them: the user the messaging package works for, and
+// the form of a new message.
+
+#include "platform/rtl/Strings.h"
+
+#include <functional>
+
+class TQlvSQLConnection;
+
+namespace NMesajeDB
+{
+// The messaging package of the server session works for UserName.
+void SetUserNameOnServer(const String &UserName, TQlvSQLConnection *Conn);
+} // namespace NMesajeDB
+
+// Opens the form of a new internal message, optionally with a text and an addressee. The message editor sets
+// it when it exists; until then nothing opens.
+extern std::function<void(TQlvSQLConnection *Conn, bool Linked, const String &Text, const String &ToUser)>
+    AddMesajOracle;
