@@ -853,7 +853,8 @@ bool TQlvLogClass::DoSelectFirmaLucru(TDataSet *DataSet, TWinControl *Sender)
     if (KConst)
         KConst->setSPV_Token(String());
     if (TField *v = DataSet->FindField("Version"))
-        if (std::abs(v->AsFloat() - FirmaVersion) > 1e-9)
+        // The firm database must have the version this program expects.
+        if (std::llround(v->AsFloat() * 1000) != std::llround(QlvVersiuneProgram * 1000))
             Eroare("Versiune eronata!##E posibil ca verificarea de structuri sa fi esuat!#");
     return true;
 }

@@ -179,7 +179,8 @@ void TFrmMesajePrimite::GetLog()
     tLog->AfterScroll = nullptr;
     dsLog->SetDataSet(nullptr);
     tLog->SetSQLText(SqlLog());
-    tLog->ParamByName("USERNAME").SetAsString(g_sUser(QlvConn));
+    // The session user: on a locked account the connection itself is the application account's.
+    tLog->ParamByName("USERNAME").SetAsString(g_sUser());
     tLog->Open();
     dsLog->SetDataSet(tLog);
     tLog->First();

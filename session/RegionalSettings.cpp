@@ -1,13 +1,43 @@
-// The regional values from the C library's view of the process locale (the numeric and time categories).
+// The regional values of the workstation: the locale the process was started under (LC_ALL, LC_NUMERIC,
+// LC_TIME, LANG), read through a locale object of this thread only, so that the program's own number
+// conversions keep the C locale.
 #include "session/RegionalSettings.h"
 
 #include <climits>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
+#include <locale.h>
 #include <langinfo.h>
 
 namespace
 {
+// The workstation's locale for the length of one reading; the C library's answers come from it.
+class TLocaleStatie
+{
+public:
+    TLocaleStatie()
+    {
+        loc_ = newlocale(LC_ALL_MASK, "", locale_t(0));
+        if (loc_)
+            old_ = uselocale(loc_);
+    }
+    ~TLocaleStatie()
+    {
+        if (loc_)
+        {
+            uselocale(old_);
+            freelocale(loc_);
+        }
+    }
+    TLocaleStatie(const TLocaleStatie &) = delete;
+    TLocaleStatie &operator=(const TLocaleStatie &) = delete;
+
+private:
+    locale_t loc_ = locale_t(0);
+    locale_t old_ = locale_t(0);
+};
+
 // Texts are cut at 255 characters, like every value read from the system.
 String Cut(const char *s)
 {
@@ -16,7 +46,20 @@ String Cut(const char *s)
 
 String Info(nl_item item)
 {
+    TLocaleStatie l;
     return Cut(nl_langinfo(item));
+}
+
+String Conv(char *lconv::*Camp)
+{
+    TLocaleStatie l;
+    return Cut(std::localeconv()->*Camp);
+}
+
+char ConvChar(char lconv::*Camp)
+{
+    TLocaleStatie l;
+    return std::localeconv()->*Camp;
 }
 
 // A number for a two-letter language or country code (its two letters as bytes).
@@ -28,8 +71,11 @@ uint16_t Cod2(const String &s)
 // The part of the locale name before the encoding: "ro_RO" of "ro_RO.utf8".
 String LocaleName()
 {
-    const char *n = std::setlocale(LC_NUMERIC, nullptr);
-    String s = Cut(n);
+    const char *n = nullptr;
+    for (const char *v : {"LC_ALL", "LC_NUMERIC", "LANG"})
+        if ((n = std::getenv(v)) && *n)
+            break;
+    String s = Cut(n && *n ? n : "C");
     const int dot = s.indexOf('.');
     return dot >= 0 ? s.left(dot) : s;
 }
@@ -168,24 +214,26 @@ String TRegionalSettings::GetSysLongDateFormat() const
 
 String TRegionalSettings::GetSysDecimalSeparator() const
 {
-    return Cut(std::localeconv()->decimal_point);
+    return Conv(&lconv::decimal_point);
 }
 
 String TRegionalSettings::GetSysThousandSeparator() const
 {
-    return Cut(std::localeconv()->thousands_sep);
+    return Conv(&lconv::thousands_sep);
 }
 
 String TRegionalSettings::GetSysDecimalDigits() const
 {
-    const char d = std::localeconv()->frac_digits;
+    const char d = ConvChar(&lconv::frac_digits);
     return IntToStr(d == CHAR_MAX ? 2 : int(d));
 }
 
 String TRegionalSettings::GetSysDigitGrouping() const
 {
     // "3;0" for groups of three, as the system writes it.
-    const char *g = std::localeconv()->grouping;
+    const String grupare = Conv(&lconv::grouping);
+    const QByteArray b = grupare.toLatin1();
+    const char *g = b.constData();
     String r;
     for (; g && *g && *g != CHAR_MAX; ++g)
         r += IntToStr(int(*g)) + ";";
@@ -194,21 +242,21 @@ String TRegionalSettings::GetSysDigitGrouping() const
 
 String TRegionalSettings::GetSysCurrencySymbol() const
 {
-    return Cut(std::localeconv()->currency_symbol);
+    return Conv(&lconv::currency_symbol);
 }
 
 String TRegionalSettings::GetSysCurrencyDecimalSeparator() const
 {
-    return Cut(std::localeconv()->mon_decimal_point);
+    return Conv(&lconv::mon_decimal_point);
 }
 
 String TRegionalSettings::GetSysCurrencyThousandSeparator() const
 {
-    return Cut(std::localeconv()->mon_thousands_sep);
+    return Conv(&lconv::mon_thousands_sep);
 }
 
 String TRegionalSettings::GetSysCurrenctyDecimalDigits() const
 {
-    const char d = std::localeconv()->frac_digits;
+    const char d = ConvChar(&lconv::frac_digits);
     return IntToStr(d == CHAR_MAX ? 2 : int(d));
 }
