@@ -199,7 +199,7 @@ public:
     // Waiting for the grids and search forms (framework/grids).
     static std::function<bool(TComponent* Component, String& SaveName)> GridSaveName;
     // The check-list dialog (none: nothing is ever chosen).
-    // Waiting for the run-time form designer and translation (framework/designer).
+    // Installed by framework/grids/QlvChoose.
     static std::function<IQlvChooseDialog*()> ChooseDialog;
     // Opens the run-time form designer on the form.
     // Waiting for the run-time form designer and translation (framework/designer).

@@ -14,6 +14,7 @@
 #include "framework/controls/SelColor.h"
 #include "framework/data/QlvAccel.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvChoose.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvDBSearchBaseForm.h"
 #include "framework/grids/ViewColsFrm.h"
@@ -50,6 +51,7 @@ void InstallFrameworkHooks()
     QlvSearchFormsInstall();
     ViewColsInstall();
     QlvDBLookupInstall();
+    QlvChooseInstall();
     QlvDBButtonsInstall();
     InstallQlvTranslateHooks();
     CreateCustomizersManager();
@@ -155,7 +157,7 @@ std::vector<TQlvHookInfo> FrameworkHookList()
         // the grid installs its control kind first; the designer chains its own kinds after it
         By("TQlvDBEditForm::NewDesignControl", "framework/grids/QlvDBGrids", Set(TQlvDBEditForm::NewDesignControl)),
         By("TQlvDBEditForm::GridSaveName", "framework/grids/QlvDBGrids", Set(TQlvDBEditForm::GridSaveName)),
-        Waits("TQlvDBEditForm::ChooseDialog", Designer, Set(TQlvDBEditForm::ChooseDialog)),
+        By("TQlvDBEditForm::ChooseDialog", "framework/grids/QlvChoose", Set(TQlvDBEditForm::ChooseDialog)),
         Waits("TQlvDBEditForm::StartDesignForm", Designer, Set(TQlvDBEditForm::StartDesignForm)),
         By("TQlvDBEditForm::ReloadSearchModule", "framework/grids/QlvSearchFormExt", Set(TQlvDBEditForm::ReloadSearchModule)),
         By("TQlvDBEditForm::SearchFormNetState", "framework/grids/QlvSearchFormExt", Set(TQlvDBEditForm::SearchFormNetState)),

@@ -409,9 +409,33 @@ TTreeNode::~TTreeNode()
 
 TCustomTreeView* TTreeNode::TreeView() const { return owner_ ? owner_->tree_ : nullptr; }
 
+namespace
+{
+bool SortsByText(const TCustomTreeView* t) { return t && (t->SortType() == stText || t->SortType() == stBoth); }
+
+bool TextBefore(const TTreeNode* a, const TTreeNode* b)
+{
+    return a->Text().compare(b->Text(), Qt::CaseInsensitive) < 0;
+}
+}
+
 void TTreeNode::SetText(const String& v)
 {
     text_ = v;
+    if (TCustomTreeView* t = TreeView())
+    {
+        if (SortsByText(t) && parent_)
+            std::stable_sort(parent_->children_.begin(), parent_->children_.end(), TextBefore);
+        t->LayoutChanged();
+    }
+}
+
+void TTreeNode::AlphaSort(bool Recurse)
+{
+    std::stable_sort(children_.begin(), children_.end(), TextBefore);
+    if (Recurse)
+        for (TTreeNode* c : children_)
+            c->AlphaSort(true);
     if (TCustomTreeView* t = TreeView())
         t->LayoutChanged();
 }
@@ -679,7 +703,10 @@ TTreeNode* TTreeNodes::InsertAt(TTreeNode* parent, std::size_t pos, const String
     n->text_ = s;
     n->data_ = data;
     n->parent_ = parent;
-    parent->children_.insert(parent->children_.begin() + std::ptrdiff_t(std::min(pos, parent->children_.size())), n);
+    auto at = parent->children_.begin() + std::ptrdiff_t(std::min(pos, parent->children_.size()));
+    if (SortsByText(tree_))
+        at = std::upper_bound(parent->children_.begin(), parent->children_.end(), n, TextBefore);
+    parent->children_.insert(at, n);
     if (tree_)
         tree_->LayoutChanged();
     return n;
@@ -957,6 +984,18 @@ TTreeNode* TCustomTreeView::GetNodeAt(int X, int Y) const
     const int row = topRow_ + (Y - r.Top) / ItemHeight();
     const auto& rows = Rows();
     return row >= 0 && row < int(rows.size()) ? rows[std::size_t(row)] : nullptr;
+}
+
+void TCustomTreeView::SetSortType(TSortType v)
+{
+    sortType_ = v;
+    if (SortsByText(this))
+        AlphaSort(true);
+}
+
+void TCustomTreeView::AlphaSort(bool Recurse)
+{
+    items_->root_->AlphaSort(Recurse);
 }
 
 void TCustomTreeView::FullExpand()

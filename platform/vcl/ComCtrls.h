@@ -118,6 +118,10 @@ class TCustomImageList;
 class TCustomTreeView;
 class TTreeNodes;
 
+// stText keeps the siblings of every level in the order of their captions. The unsorted value has no name of its
+// own here: stNone belongs to the search types of the data layer.
+enum TSortType { stData = 1, stText, stBoth };
+
 class TTreeNode
 {
 public:
@@ -174,6 +178,8 @@ public:
     void MakeVisible();
     void Delete();
     void DeleteChildren();
+    // Orders the children by caption (and their children too with Recurse)
+    void AlphaSort(bool Recurse = false);
     TTreeNodes* Owner() const { return owner_; }
     TCustomTreeView* TreeView() const;
 
@@ -272,6 +278,10 @@ public:
     void SetShowRoot(bool v) { showRoot_ = v; LayoutChanged(); }
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool v) { readOnly_ = v; }
+    TSortType SortType() const { return sortType_; }
+    // stText or stBoth sorts the whole tree at once and every node added or renamed later in its place
+    void SetSortType(TSortType v);
+    void AlphaSort(bool Recurse = true);
     bool HideSelection() const { return hideSelection_; }
     void SetHideSelection(bool v) { hideSelection_ = v; Invalidate(); }
     TBorderStyle BorderStyle() const { return borderStyle_; }
@@ -367,6 +377,7 @@ private:
     int indent_ = 19;
     bool showButtons_ = true, showLines_ = true, showRoot_ = true, readOnly_ = false, hideSelection_ = true;
     TBorderStyle borderStyle_ = bsSingle;
+    TSortType sortType_ = TSortType(0);
     int topRow_ = 0, hPos_ = 0;
     mutable std::vector<TTreeNode*> rows_;
     mutable bool rowsDirty_ = true;

@@ -13,12 +13,14 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvPersistent.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "framework/grids/QlvChoose.h"
 #include "tests/framework/controls/FormsTestEnv.h"
 
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/testing/Harness.h"
+#include "platform/vcl/CheckLst.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
@@ -469,6 +471,32 @@ TEST_F(EditFormDesignTest, ChooseConfigOffersTheFilesThatExistAndReturnsTheCheck
     chosen.reset(f->ChooseConfig());
     EXPECT_EQ(chosen->Count(), 0);
     EXPECT_EQ(chooser.Closed, 2);
+    delete f;
+}
+
+// The program's own chooser: its lines sorted, "Design" first, and the lines left ticked returned.
+TEST_F(EditFormDesignTest, ChooseConfigThroughTheOptionChooser)
+{
+    QlvChooseInstall();
+    GridsAreGrdPanels();
+    WriteDesign("ALFA", {});
+    TFrmDesign* f = ShowForm();
+    Touch(Qlv_ApplicationDataPath + "FrmDesign_3");
+    Touch(Qlv_ApplicationDataPath + "Grid_GrdB");
+    h.ExpectModal([this](TCustomForm& m) {
+        ASSERT_EQ(&m, ChooseFrm);
+        ASSERT_EQ(ChooseFrm->Count(), 3);
+        EXPECT_EQ(ChooseFrm->Caption(), "Configurari macheta");
+        EXPECT_EQ(ChooseFrm->Denumirea(0), "Design ( FrmDesign_3_ALFA.fds )");
+        EXPECT_EQ(ChooseFrm->Denumirea(2), "Grila ( Grid_GrdB )");
+        ChooseFrm->Optiuni->SetChecked(0, false);
+        h.Click(ChooseFrm->BOK);
+    });
+    std::unique_ptr<TStringList> chosen(f->ChooseConfig());
+    EXPECT_EQ(ChooseFrm, nullptr);
+    ASSERT_EQ(chosen->Count(), 2);
+    EXPECT_EQ(chosen->Strings(0), "FrmDesign_3");
+    EXPECT_EQ(chosen->Strings(1), "Grid_GrdB");
     delete f;
 }
 

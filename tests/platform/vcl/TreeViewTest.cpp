@@ -376,3 +376,18 @@ TEST_F(TreeTest, ImagesWidenTheRowsAndAreForgottenWhenFreed)
     EXPECT_EQ(a->DisplayRect(true).Left, plain);
 }
 } // namespace
+
+namespace {
+// Sorting by caption: the siblings of every level at once, then each node added or renamed in its place.
+TEST_F(TreeTest, SortByTextOrdersEveryLevelAndKeepsItOrdered)
+{
+    a->SetText("m");
+    t->FullExpand();
+    t->SetSortType(stText);
+    EXPECT_EQ(Rows(), "b,m,a1,a1x,a2");
+    t->Items()->AddChild(a, "a0");
+    t->Items()->Add(nullptr, "c");
+    a2->SetText("A");
+    EXPECT_EQ(Rows(), "b,c,m,A,a0,a1,a1x");
+}
+}
