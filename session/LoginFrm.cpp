@@ -17,6 +17,9 @@
 #include "framework/controls/QlvImageSource.h"
 #include "framework/controls/QlvLabels.h"
 #include "framework/data/Permissions.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBSearchGrids.h"
+#include "framework/grids/SelFromGrid.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
@@ -35,6 +38,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -47,7 +51,6 @@ using namespace qlvtools;
 
 TQlvLogClass *QlvLog = nullptr;
 bool QuelvarConnected = false;
-std::function<bool(TDataSet *, TWinControl *, TQlvLogClass *)> AlegeFirmaDinLista;
 
 namespace
 {
@@ -825,8 +828,24 @@ bool TQlvLogClass::GetFirmaLucru()
 void TQlvLogClass::AddColumnFirme(TDataSet *DataSet)
 {
     LatimeFereastraFirme = 360;
+    auto coloana = [](const String &Camp, const String &Titlu, int Latime)
+    {
+        if (!ESelFromGrid)
+            return;
+        auto *c = static_cast<TQlvDBColumn *>(ESelFromGrid->Grid->Columns()->Add());
+        c->SetFieldName(Camp);
+        c->Title()->SetCaption(Titlu);
+        c->Title()->SetAlignment(taCenter);
+        c->SetWidth(Latime);
+    };
+    coloana("DenFirma", Tx("Ml", "mlNumeFirma", "Nume firma"), 350);
     if (DataSet && DataSet->FindField("Version"))
+    {
+        coloana("Version", "Version", 100);
         LatimeFereastraFirme += 100;
+    }
+    if (ESelFromGrid)
+        ESelFromGrid->SetWidth(LatimeFereastraFirme);
 }
 
 void TQlvLogClass::GoToFirmaCurenta(TDataSet *DataSet)
@@ -843,7 +862,8 @@ void TQlvLogClass::SetFirmaIDOnAdmin()
 
 bool TQlvLogClass::DoSelectFirmaLucru(TDataSet *DataSet, TWinControl *Sender)
 {
-    if (!AlegeFirmaDinLista || !AlegeFirmaDinLista(DataSet, Sender, this))
+    if (!Execute(
+            Sender, DataSet, [this](TDataSet *d) { AddColumnFirme(d); }, [this](TDataSet *d) { GoToFirmaCurenta(d); }))
         return false;
     if (Application)
         Application->ProcessMessages();

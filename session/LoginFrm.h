@@ -101,10 +101,6 @@ String SufixCodPostal(const String &CodPostal, String &Padded);
 // The program-kind letter of the display options by module id.
 String LiteraModul(int32_t Modul);
 
-// The pick step of the firm list: shows the rows in the select-from-grid window anchored at Sender and answers
-// true with the chosen row current. The main window (or a test) may replace it.
-extern std::function<bool(TDataSet *DataSet, TWinControl *Sender, TQlvLogClass *Log)> AlegeFirmaDinLista;
-
 class TFrmLogin : public TQlvTitleForm
 {
 public:

@@ -13,6 +13,10 @@
 #include "tools/QlvTools.h"
 
 #include "framework/data/QlvDBSQLTable.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBSearchGrids.h"
+#include "framework/grids/SelFromGrid.h"
+#include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ActnMenus.h"
 
 #include "framework/controls/QlvActiveEdits.h"
@@ -412,33 +416,54 @@ TEST_F(SessionTests, LockedAndRetailFirmsAreRefused)
 TEST_F(SessionTests, TwoGrantedFirmsAreOfferedInTheFirmGrid)
 {
     Superuser("INSERT INTO qlvadmin.restrictuser (coduser, codfirma, codsubunit) VALUES (1, 1, 2), (1, 3, 2)");
-    int rows = 0;
-    String curenta;
-    AlegeFirmaDinLista = [&](TDataSet *d, TWinControl *, TQlvLogClass *l)
+    // The pop-up shows both firms, stands on the current schema and picks the row it stands on.
+    int rows = 0, latime = 0, coloane = 0;
+    String curenta, titlu;
+    auto alege = [&](const char *Skema)
     {
-        l->AddColumnFirme(d);
-        l->GoToFirmaCurenta(d);
-        curenta = d->FieldByName("SKEMAFIRMA")->AsString();
-        rows = d->RecordCount();
-        return d->Locate("SKEMAFIRMA", Variant(String("DEMO")), {});
+        h.ExpectModal(
+            [&, Skema](TCustomForm &form)
+            {
+                auto &f = dynamic_cast<TESelFromGrid &>(form);
+                TDataSet *d = f.Grid->DataSource()->DataSet();
+                rows = d->RecordCount();
+                curenta = d->FieldByName("SKEMAFIRMA")->AsString();
+                latime = f.Width();
+                coloane = f.Grid->Columns()->Count();
+                titlu = f.Grid->Columns()->Items(0)->Title()->Caption();
+                d->Locate("SKEMAFIRMA", Variant(String(Skema)), {});
+                h.Key(f.Grid, VK_RETURN);
+            });
     };
+    alege("DEMO");
     EXPECT_TRUE(log->SelectFirmaLucru(nullptr));
-    AlegeFirmaDinLista = nullptr;
     EXPECT_EQ(rows, 2);
     EXPECT_EQ(curenta, "DEMO") << "positioned on the current schema";
-    EXPECT_EQ(log->LatimeFereastraFirme, 460) << "the Version column widens the window";
+    EXPECT_EQ(coloane, 2);
+    EXPECT_EQ(titlu, "Nume firma");
+    EXPECT_EQ(latime, 460) << "the Version column widens the window";
     EXPECT_EQ(g_FirmaCurenta(), 1);
     EXPECT_TRUE(QuelvarConnected);
+    // The locked firm is refused after the pick; cancelling keeps nothing.
+    std::vector<Mesaj> shown;
+    alege("BLOCATA");
+    ExpectMessage(shown);
+    EXPECT_FALSE(log->SelectFirmaLucru(nullptr));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].text.startsWith("Firma blocata !"));
+    // A second restriction row doubles the default firm's row: no silent choice, the list is offered.
+    Superuser("INSERT INTO qlvadmin.restrictuser (coduser, codfirma, codsubunit) VALUES (1, 1, 3)");
+    h.ExpectModal([](TCustomForm &f) { f.SetModalResult(mrCancel); });
+    EXPECT_FALSE(log->GetFirmaLucru()) << "the list cancelled";
+    EXPECT_EQ(g_FirmaCurenta(), 0) << "the firm was cleared before the choice";
+    EXPECT_TRUE(log->SkemaFirma().isEmpty());
     // A firm database of another version is reported; the choice stands.
     Superuser("UPDATE qlvadmin.firma SET version = 22.5 WHERE codfirma = 1");
-    std::vector<Mesaj> shown;
+    alege("DEMO");
     ExpectMessage(shown);
-    AlegeFirmaDinLista = [](TDataSet *d, TWinControl *, TQlvLogClass *)
-    { return d->Locate("SKEMAFIRMA", Variant(String("DEMO")), {}); };
     EXPECT_TRUE(log->SelectFirmaLucru(nullptr));
-    AlegeFirmaDinLista = nullptr;
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_TRUE(shown[0].text.startsWith("Versiune eronata!"));
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_TRUE(shown[1].text.startsWith("Versiune eronata!"));
     EXPECT_EQ(g_FirmaCurenta(), 1);
     // Nothing granted: the security message, no firm.
     Superuser("DELETE FROM qlvadmin.restrictuser WHERE coduser = 1");
