@@ -2,7 +2,10 @@
 
 #include "tools/QlvToolsProc.h"
 
-std::function<void(TQlvSQLConnection *, bool, const String &, const String &)> AddMesajOracle;
+void AddMesajOracle(TQlvSQLConnection *, bool, const String &, const String &)
+{
+    // The message editor of the CRM module comes with that module; until then nothing opens.
+}
 
 void NMesajeDB::SetUserNameOnServer(const String &UserName, TQlvSQLConnection *Conn)
 {

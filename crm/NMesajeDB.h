@@ -4,8 +4,6 @@
 
 #include "platform/rtl/Strings.h"
 
-#include <functional>
-
 class TQlvSQLConnection;
 
 namespace NMesajeDB
@@ -14,7 +12,5 @@ namespace NMesajeDB
 void SetUserNameOnServer(const String &UserName, TQlvSQLConnection *Conn);
 } // namespace NMesajeDB
 
-// Opens the form of a new internal message, optionally with a text and an addressee. The message editor sets
-// it when it exists; until then nothing opens.
-extern std::function<void(TQlvSQLConnection *Conn, bool Linked, const String &Text, const String &ToUser)>
-    AddMesajOracle;
+// Opens the form of a new internal message, optionally with a text and an addressee.
+void AddMesajOracle(TQlvSQLConnection *Conn, bool Linked, const String &Text, const String &ToUser);

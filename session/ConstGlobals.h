@@ -392,11 +392,9 @@ double GetAdminVersion();
 void GetServerName(TQlvSQLConnection *Conn);
 String GetUserMail(TQlvSQLConnection *Conn);
 // New tasks and messages of the user; -1 when the connection is busy, absent or closed, 0 after a failure
-// (which also stops the main window's task timer).
+// (which also stops the main window's task timer until the window turns it on again).
 int32_t GetTaskuriNoi(const String &sUserName);
 int32_t GetMesajeNoi(const String &sUserName);
-// What a failure of the two stops (the main window installs it).
-extern std::function<void()> OpresteTimerTaskuri;
 void SaveFlagVersiune();
 void ShowVerInfo_Link();
 // "23.091" and the range link of the corrections portal.

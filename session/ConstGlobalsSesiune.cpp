@@ -4,6 +4,7 @@
 
 #include "session/JurnalOk.h"
 #include "session/LoginFrm.h"
+#include "session/QlvMainTest.h"
 #include "session/RegionalSettings.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
@@ -26,6 +27,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 
 #include <cmath>
@@ -40,7 +42,6 @@ bool EnglishVerEXE = false;
 bool Qlv_DebugMode = false;
 String QlvRelease = "/1 64bit";
 String QlvCorectiiURL;
-std::function<void()> OpresteTimerTaskuri;
 
 namespace
 {
@@ -312,8 +313,11 @@ int32_t ApelConexiuneTimer(TQlvSQLConnection *c, bool &InUse, const std::functio
     catch (const std::exception &)
     {
         InUse = false;
-        if (OpresteTimerTaskuri)
-            OpresteTimerTaskuri();
+        if (QlvMainFrm && QlvMainFrm->TimerTaskuri)
+        {
+            QlvMainFrm->TimerTaskuri->SetEnabled(false);
+            QlvMainFrm->TimerTaskuri->OnTimer = nullptr;
+        }
         MultiLangMsgDlg(Eroare, String(), mtError, taCenter, {mbOK}, mbOK, 0);
         return 0;
     }

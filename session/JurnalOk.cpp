@@ -51,6 +51,9 @@ TQlvTouchButton *Buton(TJurnalOkFrm *f, TWinControl *Parent, const char *Name, c
 TJurnalOkFrm::TJurnalOkFrm(TComponent *AOwner) : TQlvTitleForm(AOwner)
 {
     SetName("JurnalOkFrm");
+    // The title bar first, so that it stays above the panels aligned to the top.
+    CreateTitleBar();
+    CreateLabelInfo();
     SetCaption("JURNAL");
     SetClientSize(620, 360);
     SetPosition(poScreenCenter);
@@ -233,6 +236,5 @@ void TJurnalOkFrm::QlvTouchButton1Click(TObject *)
 
 void TJurnalOkFrm::QlvTouchButton2Click(TObject *)
 {
-    if (AddMesajOracle)
-        AddMesajOracle(Qlv32_MainSQLConnection, false, String(), String());
+    AddMesajOracle(Qlv32_MainSQLConnection, false, String(), String());
 }

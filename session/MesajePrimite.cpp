@@ -64,6 +64,9 @@ std::vector<String> StatementsMesaje(const std::vector<int64_t> &Coduri, bool St
 TFrmMesajePrimite::TFrmMesajePrimite(TComponent *AOwner) : TQlvTitleForm(AOwner)
 {
     SetName("FrmMesajePrimite");
+    // The title bar first, so that it stays above the panels aligned to the top.
+    CreateTitleBar();
+    CreateLabelInfo();
     SetClientSize(760, 480);
     SetPosition(poScreenCenter);
     SetKeyPreview(true);
@@ -91,8 +94,9 @@ TFrmMesajePrimite::TFrmMesajePrimite(TComponent *AOwner) : TQlvTitleForm(AOwner)
     Mesaj = new TQlvDBActiveMemo(this);
     Mesaj->SetName("Mesaj");
     Mesaj->SetParent(this);
-    Mesaj->SetAlign(alTop);
-    Mesaj->SetHeight(120);
+    // The text of the current message, under the list and above the buttons.
+    Mesaj->SetAlign(alBottom);
+    Mesaj->SetHeight(110);
     Mesaj->SetReadOnly(true);
     Mesaj->SetDataSource(dsLog);
     Mesaj->SetDataField("Text");
@@ -211,7 +215,7 @@ void TFrmMesajePrimite::Raspunde()
     if (!tLog->Active() || tLog->IsEmpty())
         return;
     const String from = tLog->FieldByName("FROM_USER")->AsString();
-    if (!from.isEmpty() && tLog->FieldByName("TIP")->AsInteger() == 2 && AddMesajOracle)
+    if (!from.isEmpty() && tLog->FieldByName("TIP")->AsInteger() == 2)
         AddMesajOracle(Qlv32_MainSQLConnection, false, String(), from);
 }
 

@@ -215,17 +215,10 @@ TQlvMainFrm::TQlvMainFrm(TComponent *AOwner) : TQlvMainWnd(AOwner)
     OnClickCombo = [this](TObject *s, TComboType w) { QlvMainWndClickCombo(s, w); };
     QlvLog = new TQlvLogClass(Qlv32_MainSQLConnection);
     ::QlvLog = QlvLog;
-    // A failure of the task or message query stops the task timer until the window turns it on again.
-    OpresteTimerTaskuri = [this]
-    {
-        TimerTaskuri->SetEnabled(false);
-        TimerTaskuri->OnTimer = nullptr;
-    };
 }
 
 TQlvMainFrm::~TQlvMainFrm()
 {
-    OpresteTimerTaskuri = nullptr;
     if (::QlvLog == QlvLog)
         ::QlvLog = nullptr;
     delete QlvLog;

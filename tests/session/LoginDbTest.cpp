@@ -34,6 +34,8 @@
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <QImage>
+
 #include <cstdlib>
 #include <memory>
 
@@ -148,6 +150,14 @@ protected:
             });
     }
 
+    // The window as drawn, against its stored picture.
+    void Picture(TControl *c, const char *name)
+    {
+        h.ProcessMessages();
+        String msg;
+        EXPECT_TRUE(h.MatchGolden(h.Grab(c), String(TESTS_FIXTURES) + "/" + name, &msg)) << msg.toStdString();
+    }
+
     TQlvSQLConnection *main = nullptr, *aux = nullptr, *task = nullptr, *adminConn = nullptr;
     std::unique_ptr<TQlvLogClass> log;
     Harness h;
@@ -210,6 +220,22 @@ TEST_F(LoginTests, ACancelledLogOnRegistersNoSession)
     // A later log-off has nothing to end: another user's registration is left alone.
     log->UserLogOff();
     EXPECT_EQ(Admin("SELECT firmaactiva FROM qlvadmin.utilizator WHERE codutilizator = 1"), "1");
+}
+
+TEST_F(LoginTests, PictureOfTheDialog)
+{
+    h.ExpectModal(
+        [this](TCustomForm &form)
+        {
+            auto &f = dynamic_cast<TFrmLogin &>(form);
+            EXPECT_TRUE(f.oUsers->Items()->IndexOf("ANA") >= 0) << "the active users are offered";
+            EXPECT_LT(f.oUsers->Items()->IndexOf("INACTIV"), 0);
+            EXPECT_TRUE(f.FQlvVersion1->Caption().endsWith(":( 23.091/1 64bit"));
+            f.oUsers->SetText("ANA");
+            Picture(&f, "login_dialog.png");
+            f.SetModalResult(mrCancel);
+        });
+    EXPECT_FALSE(log->UserLogOn(false));
 }
 
 TEST_F(LoginTests, RefusalsKeepTheDialogOpenWithTheirMessage)
@@ -488,6 +514,7 @@ TEST_F(SessionTests, JournalWaitEndsWhenTheOtherUserFreesTheRebuild)
         {
             auto &f = dynamic_cast<TJurnalOkFrm &>(form);
             waited = true;
+            Picture(&f, "journal_wait.png");
             h.Advance(5000);
             EXPECT_EQ(f.ModalResult(), mrNone) << "still held";
             b->ExecSQL("SELECT pkg_globals_set_jurnrefac_flg(0)");
@@ -502,10 +529,32 @@ TEST_F(SessionTests, JournalWaitEndsWhenTheOtherUserFreesTheRebuild)
     EXPECT_EQ(Scalar(b, "SELECT quelvar_result FROM pkg_globals_flag_ok_refacerejurnal(NULL, 0)"), "1");
 }
 
+TEST_F(SessionTests, ATaskOrMessageQueryThatFailsStopsTheTaskTimer)
+{
+    auto *w = new TQlvMainFrm(nullptr);
+    std::unique_ptr<TQlvMainFrm> own(w);
+    w->TimerTaskuri->SetEnabled(true);
+    task->Close();
+    EXPECT_EQ(GetTaskuriNoi("admin"), -1) << "a closed connection is not asked";
+    EXPECT_TRUE(w->TimerTaskuri->Enabled());
+    Qlv32_AuxSQLConnection_In_USE = true;
+    EXPECT_EQ(GetMesajeNoi("admin"), -1) << "nor a busy one";
+    Qlv32_AuxSQLConnection_In_USE = false;
+    Superuser("ALTER FUNCTION qlvadmin.pkg_mesaje_get_mesaje_noi RENAME TO pkg_mesaje_get_mesaje_noi_x");
+    std::vector<Mesaj> shown;
+    ExpectMessage(shown);
+    EXPECT_EQ(GetMesajeNoi("admin"), 0);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].text.startsWith("Probleme la preluare mesaje."));
+    EXPECT_FALSE(w->TimerTaskuri->Enabled());
+    EXPECT_FALSE(Qlv32_AuxSQLConnection_In_USE) << "the connection is free again";
+}
+
 TEST_F(SessionTests, AdministratorMessagesOneByOneAndDeletionSparesThoseToEverybody)
 {
     Superuser("INSERT INTO qlvadmin.mesaje (codmesaj, text, from_user, tip) VALUES "
               "(901, 'Backup la 18', 'ADMIN', 1), (902, 'Salut', 'ANA', 2), (903, 'Pentru toti', 'ADMIN', 1);"
+              "UPDATE qlvadmin.mesaje SET data = TIMESTAMP '2024-05-01 10:00:00' WHERE codmesaj >= 900;"
               "INSERT INTO qlvadmin.mesaje1 (codmesaj, to_user) VALUES (901, 'ADMIN'), (902, 'ADMIN'), (903, 'ALL')");
     std::vector<Mesaj> shown;
     ExpectMessage(shown);
@@ -518,6 +567,7 @@ TEST_F(SessionTests, AdministratorMessagesOneByOneAndDeletionSparesThoseToEveryb
         {
             auto &f = dynamic_cast<TFrmMesajePrimite &>(form);
             EXPECT_EQ(f.tLog->RecordCount(), 2);
+            Picture(&f, "messages_window.png");
             h.ExpectModal([&](TCustomForm &q) { q.SetModalResult(mrYes); });
             h.Click(f.bSterg);
             if (f.ModalResult() == mrNone)
@@ -543,6 +593,7 @@ TEST_F(SessionTests, TheMainWindowFollowsTheWorkingMonth)
         {
             auto &f = dynamic_cast<TQlvListDialogFrm &>(form);
             rows = f.Grid->RowCount();
+            Picture(&f, "month_list.png");
             f.SetModalResult(mrCancel);
         });
     w->SelectLunaLucru(w, true);
