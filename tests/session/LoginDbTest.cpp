@@ -211,6 +211,23 @@ TEST_F(LoginTests, ADemoUserLogsOnThroughTheDialogIntoItsDefaultFirm)
               "0");
 }
 
+TEST_F(LoginTests, AutomaticLogOnAsksNothing)
+{
+    EXPECT_TRUE(log->UserLogOn(false, "ana", "ANA"));
+    EXPECT_EQ(g_UserID(), 2);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_TRUE(h.ModalHistory().empty()) << "no window waited for an answer";
+    EXPECT_EQ(FrmLogin, nullptr);
+    log->UserLogOff();
+    // A refused automatic log-on ends without a session.
+    std::vector<Mesaj> shown;
+    ExpectMessage(shown);
+    EXPECT_FALSE(log->UserLogOn(false, "gresita", "ana"));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "Nume user sau parola eronata !");
+    EXPECT_FALSE(QuelvarConnected);
+}
+
 TEST_F(LoginTests, ACancelledLogOnRegistersNoSession)
 {
     Superuser("UPDATE qlvadmin.utilizator SET firmaactiva = 1 WHERE codutilizator = 1");
@@ -380,6 +397,26 @@ protected:
     }
     String DocSubunitOnServer() { return ServerValue(main, "pkg_globals_getsubunitate_doc"); }
 };
+
+TEST_F(SessionTests, APooledConnectionGetsOnlyWhatChanged)
+{
+    SetSubunitDocOnServer(3);
+    TConnectionInstance *p = Qlv32_ConnectionList->GetaFreeConnection(false);
+    p->Open();
+    EXPECT_EQ(ServerValue(p, "pkg_globals_getuserid"), "0");
+    p->UserChanged = p->FirmaChanged = p->SubunitChanged = p->LunaChanged = false;
+    SetVariabilePeServer(p);
+    EXPECT_EQ(ServerValue(p, "pkg_globals_getuserid"), "0") << "nothing flagged, no user sent";
+    EXPECT_EQ(ServerValue(p, "pkg_globals_getanlucru"), String()) << "no month sent";
+    EXPECT_EQ(DocSubunitOnServer(), "3") << "the document subunit always";
+    p->UserChanged = p->FirmaChanged = p->SubunitChanged = p->LunaChanged = true;
+    SetVariabilePeServer(p);
+    EXPECT_EQ(ServerValue(p, "pkg_globals_getuserid"), "1");
+    EXPECT_EQ(ServerValue(p, "pkg_globals_getfirmaname"), "DEMO");
+    EXPECT_EQ(ServerValue(p, "pkg_globals_getanlucru"), IntToStr(g_AnLuna->Lucru().An));
+    EXPECT_FALSE(p->UserChanged || p->FirmaChanged || p->SubunitChanged || p->LunaChanged) << "flags cleared";
+    Qlv32_ConnectionList->ReleaseConection(p);
+}
 
 TEST_F(SessionTests, SubunitOfANewDocument)
 {

@@ -3,6 +3,7 @@
 #include "session/ConstGlobals.h"
 #include "session/LoginFrm.h"
 #include "session/MesajePrimite.h"
+#include "session/QlvMainTest.h"
 #include "session/RegionalSettings.h"
 
 #include "framework/controls/QlvButtons.h"
@@ -12,6 +13,7 @@
 #include "framework/text/TextModules.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "platform/os/Shell.h"
 #include "platform/rtl/Files.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/Forms.h"
@@ -201,6 +203,21 @@ TEST(Login, PostalCodeSuffixPadsShortCodesToSixDigits)
     EXPECT_EQ(LiteraModul(2), "x");
     EXPECT_EQ(LiteraModul(15), "s");
     EXPECT_EQ(LiteraModul(1), "");
+}
+
+TEST(Help, TheHelpFileGoesToTheDesktopsViewer)
+{
+    const String fisier = ProgramFolder() + "Quelvar_test_help.chm";
+    TStringList().SaveToFile(fisier);
+    String deschis;
+    bool viewer = true;
+    platform::SetShellOpenHandler([&](const String &url) { deschis = url; return viewer; });
+    EXPECT_EQ(HtmlHelp(nullptr, fisier + "::/Topic.htm", 0, 0), 1);
+    EXPECT_TRUE(deschis.endsWith("Quelvar_test_help.chm")) << deschis.toStdString();
+    viewer = false;
+    EXPECT_EQ(HtmlHelp(nullptr, fisier, 0, 0), 0) << "no viewer";
+    platform::SetShellOpenHandler({});
+    DeleteFile(fisier);
 }
 
 TEST(MesajePrimite, CodesGoInStatementsOfAtMost500)
