@@ -357,6 +357,8 @@ extern int64_t g_SetDefID;
 extern bool EnglishVerEXE;
 // The release text that follows the program version.
 extern String QlvRelease;
+// The firm's special password ("0": none), asked once per run before the main window opens.
+extern String gParolaFirma;
 // The process's debug mode, sent to every server session.
 extern bool Qlv_DebugMode;
 // The address of the maker's corrections portal (a setting of the installation).

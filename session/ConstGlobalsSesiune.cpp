@@ -40,6 +40,7 @@ int64_t DlgUserID = 0;
 int64_t g_SetDefID = 0;
 bool EnglishVerEXE = false;
 bool Qlv_DebugMode = false;
+String gParolaFirma = "0";
 String QlvRelease = "/1 64bit";
 String QlvCorectiiURL;
 

@@ -240,7 +240,7 @@ void TQlvMainFrm::ValidareLogare(TObject *)
 
 bool TQlvMainFrm::AccesInterzis()
 {
-    const String parola = KConst ? KConst->GetConstObj("gParolaFirma", true)->AsString() : String("0");
+    const String parola = gParolaFirma;
     if (parola.isEmpty() || parola == "0")
         return true;
     const String firma = g_DenFirmaPresc();

@@ -29,6 +29,8 @@
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Files.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Grids.h"
@@ -660,6 +662,32 @@ TEST_F(SessionTests, TheMainWindowFollowsTheWorkingMonth)
     EXPECT_FALSE(w->ActionAnulare->Enabled());
     EXPECT_TRUE(w->RefacereJurnal->Enabled());
     (void)rows;
+}
+
+TEST_F(SessionTests, TheFirmsSpecialPasswordGuardsTheMainWindow)
+{
+    auto *w = new TQlvMainFrm(nullptr);
+    std::unique_ptr<TQlvMainFrm> own(w);
+    w->LogareValidata = true;
+    EXPECT_TRUE(w->AccesInterzis()) << "\"0\": no special password";
+    gParolaFirma = "secret";
+    h.ExpectModal([](TCustomForm &f) { f.SetModalResult(mrCancel); });
+    EXPECT_FALSE(w->AccesInterzis()) << "cancelling the prompt refuses";
+    // The password remembered on this computer opens without asking.
+    WriteDefaultValue("ACCESS", "DEMO", "secret", "Acces.dat");
+    EXPECT_TRUE(w->AccesInterzis());
+    DeleteFile(QlvIniPath("Acces.dat"));
+    gParolaFirma = "0";
+    w->EnableMain(true);
+    EXPECT_TRUE(w->PBtn->Enabled());
+    // A refused access keeps everything off and closes the program later.
+    w->AccesRefuzat = true;
+    w->EnableMain(true);
+    EXPECT_FALSE(w->PBtn->Enabled());
+    EXPECT_FALSE(w->QuelvarActionBar->Enabled());
+    EXPECT_TRUE(w->Stop1->Visible());
+    EXPECT_TRUE(w->MsgTimer->Enabled()) << "the delayed close is armed";
+    EXPECT_EQ(ShutDown_Quelvar_Interval, 2);
 }
 
 TEST_F(SessionTests, MonthStepsStopAtTheLockedAndTheMaximumMonth)
