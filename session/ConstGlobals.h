@@ -175,17 +175,37 @@ extern TDataSet *dsServMail;
 extern TConexiuniRetail *ConexiuniRetail;
 extern TStringList *ModuriPlataCase;
 
-// The suite's document templates (indexes 0 to 108): code, prefix, short name (15) and long name (30).
-struct TMachetaDoc
+// One extension table: the user's own fields of a document kind or nomenclature, next to its master table.
+struct TConfigTable
 {
-    String Cod, Prefix, NumeScurt, NumeLung;
+    int32_t IndexMenu = 0;
+    String NumeTabela; // 20
+    String Descriere;  // 80
+    String Master;     // 20
+    String LinkKey;    // 50
+    TCfgState State = cfgUndefined;
+    int32_t TipDoc = 0; // document type, or nomenclature from 500
+    int32_t TipDocExt = 0;
+    bool IsMaketeProprii = false, IsDocument = false, IsMaster = false, CuCarnet = false, Updated = false;
+};
+inline constexpr int NrConfigTable = 94;
+extern TConfigTable ConfigTable[NrConfigTable + 1]; // [1..94]; entry 0 unused
+
+// The descriptor of a document type (indexes 0 to 108): code, prefix (3), short name (15), long name (30) and
+// the rights code that guards it.
+struct TQlvMachetaRec
+{
+    String CodMacheta, Prefix, NumePresc, NumeExt, Acces;
 };
 inline constexpr int NrMachete = 109;
-extern TMachetaDoc Machete[NrMachete];
-// Gives every template its code (its index) where it has none yet; the names come from the text tables.
+extern TQlvMachetaRec QlvMachete[NrMachete];
+// Fills the descriptors from the templates of Ml0 (their current language) and describes the extension tables
+// of document types by them; nomenclature rows keep their stored description.
 void SetMachete();
 // Gives the document backups the short code of a document type's template
 void InstallConstGlobalsHooks();
+// Back to the stored state: descriptors with their rights codes only, stored descriptions.
+void ResetConfigTable();
 
 // Start and end of the unit: once per process, guarded by a counter (a second start or end does nothing).
 void ConstGlobalsInitialization();
@@ -322,3 +342,87 @@ void SetBlocatColors(TCanvas *Canvas, bool Bloc);
 void SetTGColors(TCanvas *Canvas, double aTG);
 // The TG_Color index for aTG on day Azi; -1 when due (today or earlier).
 int TGColorIndex(double aTG, double Azi);
+
+// ---- the server session ----
+class TControl;
+class TQlvActiveLabel;
+class TQlvLogClass;
+class TMemTable;
+class TQlvTouchButton;
+class TLabel;
+
+// The password typed at log-on, and the user of the message dialogs' remembered answers.
+extern String g_sPass;
+extern int64_t DlgUserID;
+extern int64_t g_SetDefID;
+// The interface is English (the log-on dialog's password caption tells).
+extern bool EnglishVerEXE;
+// The release text that follows the program version.
+extern String QlvRelease;
+// The firm's special password ("0": none), asked once per run before the main window opens.
+extern String gParolaFirma;
+// The process's debug mode, sent to every server session.
+extern bool Qlv_DebugMode;
+// The address of the maker's corrections portal (a setting of the installation).
+extern String QlvCorectiiURL;
+
+void SetStringOnServer(const String &aStr, const String &aProcName);
+void SetTipDocOnServer(int32_t TipDoc, const String &AFunctionName, TQlvSQLConnection *Conn = nullptr);
+// The screen shows the database-wait cursor during the call; errors propagate.
+bool ExecStoredProc(const String &aProcName, TQlvSQLConnection *Conn = nullptr);
+// Each sets its global only after the server took the type.
+void SetTipIntrare(int32_t TipDoc);
+void SetTipIesire(int32_t TipDoc);
+void SetTipComanda(int32_t TipDoc);
+void SetTipOferta(int32_t TipDoc);
+void SetTipDocCasaBanca(int32_t TipDoc, int64_t CodDoc);
+void SetTipMiscareInterna(int32_t TipDoc);
+void SetTipConstante(const String &Tip);
+// Brings the server session of Conn up to date: what its pool flags say changed (everything for a connection
+// outside the pool), then always the debug mode and the document subunit.
+void SetVariabilePeServer(TQlvSQLConnection *Conn);
+void SetDebugMODEOnServer(bool aMode, TQlvSQLConnection *Conn = nullptr);
+void ClearDebugListe(TQlvSQLConnection *Conn = nullptr);
+void Unlock_User_records();
+void DoMonitor(const String &CodExternMonitor, const String &SObs, int32_t IDVer);
+// Journal rebuild: whether a rebuild of that kind runs, waiting for it, and this user's flag.
+bool Flag_OK_RefacereJurnal(int32_t Tip);
+bool AsteaptaTerminareJurnal(int32_t Tip);
+bool _JurnRefacFlagOK();
+void _SetJurnRefacFlag(int32_t a);
+bool _JurnalLiber();
+double GetSysDate();
+double GetAdminVersion();
+void GetServerName(TQlvSQLConnection *Conn);
+String GetUserMail(TQlvSQLConnection *Conn);
+// New tasks and messages of the user; -1 when the connection is busy, absent or closed, 0 after a failure
+// (which also stops the main window's task timer until the window turns it on again).
+int32_t GetTaskuriNoi(const String &sUserName);
+int32_t GetMesajeNoi(const String &sUserName);
+void SaveFlagVersiune();
+void ShowVerInfo_Link();
+// "23.091" and the range link of the corrections portal.
+String VersiuneProgram(QChar Separator);
+String LinkCorectii();
+
+// ---- log-on checks, logged users, subunits and dedicated data ----
+bool LogareValida(TQlvSQLConnection *Conn, TControl *bSubunit, TQlvActiveLabel *ErrLabel, TQlvActiveLabel *LErrLabel);
+bool FirmaAvailable(int64_t aFirma);
+// The users logged on the session's firm; the caller frees it (closed after a failure).
+TMemTable *GetUseriLogati();
+void UsersImage(TQlvTouchButton *Btn, TLabel *Lbl);
+// The label text of the logged users (open list); sets g_sDenCalc from the session user's row.
+String UsersImageText(TDataSet *Lista);
+bool SetSubunit(bool FirstQues, TQlvLogClass *QlvLog, TControl *bSubunit, bool OnlyChoose_SubunitateDoc);
+int64_t GetSubunitateDoc(int64_t CodSubunit, bool QuietMode);
+void SetInfoSubunitate();
+void GetSubunitatiDedicate(TQlvSQLConnection *Conn);
+void GetGestiuniDedicate(TQlvSQLConnection *Conn);
+void GetClaseDedicate(TQlvSQLConnection *Conn);
+void GetConturiDedicate(TQlvSQLConnection *Conn);
+
+// ---- regional settings ----
+// The workstation's separators must be a point and a comma (either way round); "SkipRegional.dat" skips.
+bool ValideazaRegionalSettings();
+// The refusal for these separators, empty when they pass.
+String RegionalSettingsError(const String &T, const String &D);

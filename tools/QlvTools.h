@@ -494,6 +494,8 @@ class TQlvActiveLabel;
 // The version of the firm database this program expects.
 inline constexpr double QlvVersiuneProgram = 23.091;
 void SetMacheteInfoOnServer(TQlvSQLConnection *aConnection = nullptr);
+// The extension-table definitions into the session table TMP_EXTCFGTABLE, committed.
+void loadConfigTableDefsInDatabase(TQlvSQLConnection *aConnection = nullptr);
 void SetModuriPlataDefinitedeUser(TQlvSQLConnection *aConnection = nullptr);
 // 0 when it cannot be read.
 double GetFirmaVersion(const String &Skema = String());

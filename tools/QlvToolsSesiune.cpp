@@ -60,11 +60,43 @@ void SetMacheteInfoOnServer(TQlvSQLConnection *aConnection)
                  " VALUES (:CODMACHETA, :PREFIX, :NUMEPRESC, :NUMEEXT)");
     for (int i = 0; i < NrMachete; ++i)
     {
-        const TMachetaDoc &m = Machete[i];
-        q.ParamByName("CODMACHETA").SetAsLargeInt(StrToInt64Def(Trim(m.Cod), 0));
+        const TQlvMachetaRec &m = QlvMachete[i];
+        q.ParamByName("CODMACHETA").SetAsLargeInt(StrToInt64Def(Trim(m.CodMacheta), 0));
         q.ParamByName("PREFIX").SetAsString(m.Prefix);
-        q.ParamByName("NUMEPRESC").SetAsString(m.NumeScurt);
-        q.ParamByName("NUMEEXT").SetAsString(m.NumeLung);
+        q.ParamByName("NUMEPRESC").SetAsString(m.NumePresc);
+        q.ParamByName("NUMEEXT").SetAsString(m.NumeExt);
+        q.ExecSQL();
+    }
+    if (tx)
+        tx->Commit();
+    else
+        c->ExecuteDirect("COMMIT");
+}
+
+void loadConfigTableDefsInDatabase(TQlvSQLConnection *aConnection)
+{
+    TQlvSQLConnection *c = Conn(aConnection);
+    CurataTabla("TMP_EXTCFGTABLE", c);
+    std::unique_ptr<TTransactionGuard> tx;
+    if (Quelvar_POSTGRES)
+        tx = std::make_unique<TTransactionGuard>(*c);
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(c);
+    q.SetSQLText(" INSERT INTO TMP_EXTCFGTABLE (IDX, INDEXMENU, NUMETABELA, DESCRIERE, MASTER, LINKKEY, STATE, TIPDOC, "
+                 " TIPDOCEXT) VALUES (:IDX, :INDEXMENU, :NUMETABELA, :DESCRIERE, :MASTER, :LINKKEY, :STATE, :TIPDOC, "
+                 " :TIPDOCEXT)");
+    for (int i = 1; i <= NrConfigTable; ++i)
+    {
+        const TConfigTable &t = ConfigTable[i];
+        q.ParamByName("IDX").SetAsLargeInt(i);
+        q.ParamByName("INDEXMENU").SetAsLargeInt(t.IndexMenu);
+        q.ParamByName("NUMETABELA").SetAsString(t.NumeTabela);
+        q.ParamByName("DESCRIERE").SetAsString(t.Descriere);
+        q.ParamByName("MASTER").SetAsString(t.Master);
+        q.ParamByName("LINKKEY").SetAsString(t.LinkKey);
+        q.ParamByName("STATE").SetAsLargeInt(int(t.State));
+        q.ParamByName("TIPDOC").SetAsLargeInt(t.TipDoc);
+        q.ParamByName("TIPDOCEXT").SetAsLargeInt(t.TipDocExt);
         q.ExecSQL();
     }
     if (tx)

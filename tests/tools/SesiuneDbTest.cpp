@@ -3,6 +3,9 @@
 #include "tests/tools/DocTestsFixture.h"
 
 #include "framework/controls/QlvLabels.h"
+#include "framework/text/MlText.h"
+#include "framework/text/TextModule.h"
+#include "framework/text/TextModules.h"
 #include "framework/utils/QlvCtrl32Tools.h"
 #include "framework/utils/WinOpenDlg.h"
 #include "lists/Lista.h"
@@ -22,8 +25,12 @@ using namespace doctests;
 
 TEST_F(DocTests, TemplatesFillTheSessionTableWithTheirNamesBound)
 {
-    Machete[3] = {"3", "NIR", "Nota rec.", "Nota de receptie"};
-    Machete[7] = {"", "AVZ", "Aviz d'insot.", "Aviz de insotire l'marfii"};
+    // The descriptors come from the templates of Ml0; a translated name may hold a quote.
+    TmlText *t3 = FindTextModule("Ml0")->FindTemplate("mlM003");
+    TmlText *t7 = FindTextModule("Ml0")->FindTemplate("mlM007");
+    const String old3 = t3->Text(), old7 = t7->Text();
+    t3->SetText("NIR\r\nNota rec.\r\nNota de receptie");
+    t7->SetText("AVZ\r\nAviz d'insot.\r\nAviz de insotire l'marfii");
     SetMacheteInfoOnServer(nullptr);
     EXPECT_EQ(Val("SELECT count(*) FROM tmp_machete"), "109");
     EXPECT_EQ(Val("SELECT numeext FROM tmp_machete WHERE codmacheta = 7"), "Aviz de insotire l'marfii");
@@ -31,8 +38,9 @@ TEST_F(DocTests, TemplatesFillTheSessionTableWithTheirNamesBound)
     SetMacheteInfoOnServer(a);
     EXPECT_EQ(Val("SELECT count(*) FROM tmp_machete"), "109") << "emptied first";
     EXPECT_FALSE(a->InTransaction());
-    Machete[3] = {};
-    Machete[7] = {};
+    t3->SetText(old3);
+    t7->SetText(old7);
+    ResetConfigTable();
 }
 
 TEST_F(DocTests, PaymentModesOfTheUserReplaceTrimOrExtendEachKindsList)

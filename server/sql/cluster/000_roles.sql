@@ -22,3 +22,7 @@ SELECT format('ALTER ROLE qlvapp LOGIN PASSWORD %L', :'app_password') \gexec
 SELECT format('ALTER ROLE %I %s PASSWORD %L', u, CASE WHEN u = 'blocat' THEN 'NOLOGIN' ELSE 'LOGIN' END,
               COALESCE(NULLIF(:'user_password', ''), u))
   FROM unnest(ARRAY['admin', 'ana', 'blocat', 'inactiv', 'expirat']) AS u \gexec
+
+-- The log-on checks, under the application account, whether a user is connected from another workstation:
+-- it must see every session's user and workstation.
+GRANT pg_read_all_stats TO qlvapp;

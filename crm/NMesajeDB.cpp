@@ -1,0 +1,13 @@
+#include "crm/NMesajeDB.h"
+
+#include "tools/QlvToolsProc.h"
+
+void AddMesajOracle(TQlvSQLConnection *, bool, const String &, const String &)
+{
+    // The message editor of the CRM module comes with that module; until then nothing opens.
+}
+
+void NMesajeDB::SetUserNameOnServer(const String &UserName, TQlvSQLConnection *Conn)
+{
+    qlvtools::CallProc("QLVADMIN.PKG_MESAJE.SETUSERNAME", {UserName}, Conn);
+}

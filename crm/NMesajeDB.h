@@ -1,0 +1,16 @@
+#pragma once
+// The internal messages of the suite as other units use them: the user the messaging package works for, and
+// the form of a new message.
+
+#include "platform/rtl/Strings.h"
+
+class TQlvSQLConnection;
+
+namespace NMesajeDB
+{
+// The messaging package of the server session works for UserName.
+void SetUserNameOnServer(const String &UserName, TQlvSQLConnection *Conn);
+} // namespace NMesajeDB
+
+// Opens the form of a new internal message, optionally with a text and an addressee.
+void AddMesajOracle(TQlvSQLConnection *Conn, bool Linked, const String &Text, const String &ToUser);
