@@ -4,6 +4,7 @@
 #include "platform/vcl/backend/Backend.h"
 
 #include <QApplication>
+#include <clocale>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEventLoop>
@@ -768,6 +769,9 @@ void TApplication::Initialize()
 {
     if (!QCoreApplication::instance())
         new QApplication(appArgc, appArgv);
+    // Qt takes the process locale from the environment; numbers read from and written for the servers and
+    // files go through the C library, which must keep the C decimal point whatever the workstation's language.
+    std::setlocale(LC_NUMERIC, "C");
     platform::EnsureDispatcher();
 }
 

@@ -1,5 +1,6 @@
 // main() of every widget test: offscreen windows, so the tests need no display.
 #include <QApplication>
+#include <clocale>
 #include <gtest/gtest.h>
 
 #ifdef TARVOLIN_HEADLESS_DRIVER
@@ -15,6 +16,8 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
     QApplication app(argc, argv);
+    // as the programs do: the C decimal point for the C library's number routines
+    std::setlocale(LC_NUMERIC, "C");
 #ifdef TARVOLIN_HEADLESS_DRIVER
     platform::testing::InitHeadless();
 #endif

@@ -5,11 +5,15 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/Numbers.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <memory>
+#include <string>
 
 namespace {
 class TDialogForm : public TForm
@@ -67,6 +71,25 @@ public:
     }
     VCL_MESSAGE_MAP(TMainForm, TForm, {WM_ENABLE, &TMainForm::WMEnable})
 };
+}
+
+TEST(Forms, AWorkstationInRomanianStillReadsAndWritesNumbersWithTheCDecimalPoint)
+{
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "ro_RO.UTF-8") && !std::setlocale(LC_ALL, "ro_RO.utf8"))
+        GTEST_SKIP() << "no Romanian locale on this machine";
+    // what the program's start does after Qt took the environment's locale
+    Application->Initialize();
+    TFormatSettings fs = FormatSettings();
+    fs.DecimalSeparator = u',';
+    EXPECT_DOUBLE_EQ(StrToFloat("23,091", fs), 23.091);
+    EXPECT_EQ(FloatToStr(23.5, fs), "23,5");
+    TFormatSettings dot = fs;
+    dot.DecimalSeparator = u'.';
+    dot.ThousandSeparator = u',';
+    EXPECT_DOUBLE_EQ(StrToFloat("23.091", dot), 23.091);
+    EXPECT_EQ(FloatToStr(23.5, dot), "23.5");
+    std::setlocale(LC_ALL, before.c_str());
 }
 
 TEST(Forms, LifeEventsComeInOrder)
