@@ -1,6 +1,8 @@
 // The object inspector of the run-time designer: inspecting a mirror control, its property rows and their
 // editors, adding and deleting added controls, and moving, sizing, aligning and spacing the selection.
 #include "framework/designer/ObjInspector.h"
+#include "framework/utils/QlvEditMemo.h"
+#include "framework/utils/InputAlign.h"
 
 #include "framework/controls/QlvActiveEdits.h"
 #include "framework/controls/QlvButtons.h"
@@ -957,17 +959,11 @@ void TFrmObjInspector::EditRow(TQlvInspectorItem* Row)
     }
     else if (cap == "Align")
     {
-        int a = AlignFromText(Row->Text);
-        // The alignment chooser: the six alignments by name.
-        auto d = ListDialog("Align");
-        for (const char* n : AlignNames)
-            d->Add(n, nullptr);
-        d->SetSelectedIndex(a);
-        const int k = d->Execute(BVevoza, 120);
-        if (k >= 0 && k < 6)
+        // AlignNames follow the order of TAlign's first six values
+        TAlign al = TAlign(AlignFromText(Row->Text));
+        if (::SetAlign(BVevoza, al) && int(al) >= 0 && int(al) < 6)
         {
-            a = k;
-            Row->Text = AlignNames[a];
+            Row->Text = AlignNames[int(al)];
             ChangedAlign(Row);
         }
     }
@@ -976,13 +972,9 @@ void TFrmObjInspector::EditRow(TQlvInspectorItem* Row)
         BufferTbl->Edit();
         BufferTbl->FieldByName("Buf")->SetAsString(DesignFromAt(Row->Text));
         BufferTbl->Post();
-        String v = BufferTbl->FieldByName("Buf")->AsString();
-        if (InputStringValue(cap, cap, v, false, false))
-        {
-            BufferTbl->Edit();
-            BufferTbl->FieldByName("Buf")->SetAsString(v);
+        ButtonGetMemo(BVevoza, Font(), BufferTbl->FieldByName("Buf"), false, cap, true);
+        if (BufferTbl->State() == dsEdit)
             BufferTbl->Post();
-        }
         Row->Text = DesignToAt(BufferTbl->FieldByName("Buf")->AsString() + "\r\n");
         ChangedString(Row);
     }

@@ -1,4 +1,5 @@
 #include "framework/utils/grafic.h"
+#include "framework/utils/QlvHolder.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/data/ParsareUtils.h"
@@ -451,8 +452,11 @@ void Tgraf::GetGrafic()
     const int count = Coloane->Items()->Count();
     const int used = std::min(count, MaxSerii);
     if (count > MaxSerii)
+    {
         LastMessage = "Graficul arata primele " + String::number(MaxSerii) + " coloane din " +
                       String::number(count) + ".";
+        MsgHolderTraceForced(LastMessage);
+    }
     NrSerii = 0;
     for (int x = 0; x < used; ++x) {
         ++NrSerii;

@@ -38,6 +38,7 @@
 
 #include <QImage>
 
+#include <QTemporaryDir>
 #include <cstdlib>
 #include <memory>
 
@@ -51,6 +52,11 @@ protected:
     void SetUp() override
     {
         DataFixture::SetUp();
+        // The dialog remembers the last user in the program folder's Defaults.Ini: each test process has its
+        // own folder, so tests running side by side do not see each other's log-ons.
+        oldProgramFolder = ProgramFolder();
+        ASSERT_TRUE(programFolder.isValid());
+        platform::SetProgramFolder(programFolder.path() + "/");
         // A Romanian workstation: its separators pass the log-on's regional check.
         const char *o = std::getenv("LC_ALL");
         oldLcAll = o ? o : "";
@@ -79,6 +85,7 @@ protected:
     }
     void TearDown() override
     {
+        platform::SetProgramFolder(oldProgramFolder);
         QlvLog = nullptr;
         log.reset();
         QuelvarConnected = false;
@@ -135,6 +142,8 @@ protected:
             [=, this](TCustomForm &form)
             {
                 auto &f = dynamic_cast<TFrmLogin &>(form);
+                // the dialog's activation and focus settle first, whatever the machine's load
+                h.ProcessMessages();
                 f.oUsers->SetText(user);
                 f.oPassw->SetText(parola);
                 h.Click(f.oOk);
@@ -162,6 +171,8 @@ protected:
 
     TQlvSQLConnection *main = nullptr, *aux = nullptr, *task = nullptr, *adminConn = nullptr;
     std::unique_ptr<TQlvLogClass> log;
+    QTemporaryDir programFolder;
+    String oldProgramFolder;
     Harness h;
     bool oldUnattended = false;
     int32_t oldModule = 0;
@@ -250,7 +261,11 @@ TEST_F(LoginTests, PictureOfTheDialog)
             EXPECT_TRUE(f.oUsers->Items()->IndexOf("ANA") >= 0) << "the active users are offered";
             EXPECT_LT(f.oUsers->Items()->IndexOf("INACTIV"), 0);
             EXPECT_TRUE(f.FQlvVersion1->Caption().endsWith(":( 23.091/1 64bit"));
+            h.ProcessMessages();
             f.oUsers->SetText("ANA");
+            // the picture shows the dialog as it opens, the password box to be typed in
+            f.oPassw->SetFocus();
+            h.ProcessMessages();
             Picture(&f, "login_dialog.png");
             f.SetModalResult(mrCancel);
         });
@@ -342,7 +357,9 @@ TEST_F(LoginTests, AUserConnectedElsewhereIsAskedBeforeTheReconnection)
     EXPECT_FALSE(log->UserLogOn(false));
     EXPECT_TRUE(staysOpen);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_TRUE(shown[0].text.startsWith("User-ul ana este deja conectat la Quelvar !")) << shown[0].text.toStdString();
+    // the user list may have completed the typed name to its own letter case by then
+    EXPECT_TRUE(shown[0].text.startsWith("User-ul ana este deja conectat la Quelvar !", Qt::CaseInsensitive))
+        << shown[0].text.toStdString();
     EXPECT_TRUE(shown[0].text.contains("DEMO SRL"));
     EXPECT_TRUE(ReconnectSameUser) << "the flag stays set";
     ReconnectSameUser = false;
