@@ -3,6 +3,7 @@
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsProc.h"
 
+#include "nomenclatures/NContDB.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 

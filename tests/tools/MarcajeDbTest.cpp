@@ -6,8 +6,10 @@
 
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/controls/QlvDBActives.h"
 #include "framework/utils/QlvDataPanel.h"
-#include "platform/db/DataSource.h"
+#include "platform/db/DataSet.h"
+#include "platform/vcl/Messages.h"
 #include "platform/db/MemTable.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/backend/Backend.h"
@@ -153,9 +155,10 @@ TEST_F(PreturiComanda, ADifferenceOfATenthIsAcceptedAndMoreIsRefusedWithTheArtic
         EXPECT_EQ(CheckPreturiDepeComandaFurn(1, 0, c.curs, &linii, &legaturi), c.acceptat) << c.nume;
         EXPECT_EQ(h.PendingExpectations(), 0) << c.nume;
         if (!c.acceptat)
-            EXPECT_EQ(Shown(m.text), Shown("Nu este permisa modificarea pretului de pe comanda## "
-                                           "Paine 500g"))
+        {
+            EXPECT_EQ(Shown(m.text), Shown("Nu este permisa modificarea pretului de pe comanda## Paine 500g"))
                 << c.nume;
+        }
     }
 }
 
