@@ -7,11 +7,13 @@
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/controls/QlvDBActives.h"
+#include "framework/controls/QlvListDlg.h"
 #include "framework/utils/QlvDataPanel.h"
 #include "platform/db/DataSet.h"
 #include "platform/vcl/Messages.h"
 #include "platform/db/MemTable.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/Grids.h"
 #include "platform/vcl/backend/Backend.h"
 
 #include <QImage>
@@ -443,6 +445,42 @@ TEST_F(Extensii, AConfirmedFractionBelowOneAndALookupLeftAtZeroFailWithTheirCapt
     EXPECT_FALSE(Cere());
     EXPECT_EQ(h.PendingExpectations(), 0);
     EXPECT_EQ(Shown(m2.text), Shown("Nu ai introdus valoare pentru campul ## Partener"));
+}
+
+// ---- price kinds ----
+
+TEST_F(DocTests, PriceKindsOfferThreeOrNineAndPreselectTheLast)
+{
+    std::unique_ptr<TForm> form(NewForm<TForm>(nullptr));
+    form->Show();
+    struct Caz
+    {
+        uint8_t tip;
+        int numar;
+        const char *ultimul;
+    };
+    for (const Caz &c : {Caz{0, 3, "Maxim din stoc"}, Caz{1, 9, "Ultimul pret de achizitie"}})
+    {
+        int numar = 0, rand = -1;
+        String text;
+        h.ExpectModal(
+            [&](TCustomForm &m)
+            {
+                auto &f = dynamic_cast<TQlvListDialogFrm &>(m);
+                h.ProcessMessages();
+                numar = f.Dlg->Count();
+                rand = f.Grid->Row();
+                text = f.Dlg->GetItem(rand)->Display;
+                h.Key(f.Grid, VK_RETURN);
+            });
+        EXPECT_EQ(AlegePret(c.tip, form.get()), c.numar - 1);
+        EXPECT_EQ(numar, c.numar);
+        EXPECT_EQ(rand, c.numar - 1);
+        EXPECT_EQ(text, c.ultimul);
+    }
+    h.ExpectModal([&](TCustomForm &m) { h.Key(dynamic_cast<TQlvListDialogFrm &>(m).Grid, VK_ESCAPE); });
+    EXPECT_LT(AlegePret(1, form.get()), 0);
+    EXPECT_EQ(h.PendingExpectations(), 0);
 }
 
 // ---- QR code picture ----
