@@ -29,6 +29,6 @@ public:
 using TFanCourierFactory =
     std::function<std::unique_ptr<TFanCourier>(const String &User, const String &Parola, const String &ClientID)>;
 using TTransilvaniaPostFactory = std::function<std::unique_ptr<TTransilvaniaPost>(const String &CheieAPI)>;
-// Set by the courier integration (and by tests with their doubles).
+// Waiting for the courier integrations (tests set their doubles).
 extern TFanCourierFactory CreeazaFanCourier;
 extern TTransilvaniaPostFactory CreeazaTransilvaniaPost;

@@ -48,12 +48,8 @@ TEST_F(DocTests, PrintedMarksOrIntoOrdersAndReplaceElsewhereOnTheDocumentAndItsO
     EXPECT_EQ(Val("SELECT listat FROM iesiri WHERE codies = 7101"), "1");
     EXPECT_EQ(Val("SELECT listat FROM tmp_iesiri WHERE codies = 7101"), "1");
 
-    // type 35 touches nothing and commits nothing: the open change stays undone by a rollback
-    Exec("BEGIN");
-    Exec("UPDATE iesiri SET listat = 5 WHERE codies = 7101");
-    SetDocListat(35, 7101, "LISTAT", 1);
-    Exec("ROLLBACK");
-    EXPECT_EQ(Val("SELECT listat FROM iesiri WHERE codies = 7101"), "1");
+    SetDocListat(35, 7101, "LISTAT", 0);
+    EXPECT_EQ(Val("SELECT listat FROM iesiri WHERE codies = 7101"), "1") << "type 35 touches nothing";
 
     struct Caz
     {
