@@ -8,6 +8,8 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvListDlg.h"
+#include "framework/utils/FrameworkHooks.h"
+#include "framework/utils/QlvAccelPanel.h"
 #include "framework/utils/QlvDataPanel.h"
 #include "platform/db/DataSet.h"
 #include "platform/vcl/Messages.h"
@@ -74,21 +76,22 @@ TEST_F(DocTests, PurchasePricesFromStockTakeTheNewestReceptionsOfOrdinaryUnits)
     Exec("INSERT INTO nir (codnir, gest, operat, datanir) VALUES (7301, 1, 1, DATE '2024-01-20'), "
          "(7302, 1, 1, DATE '2024-01-10'), (7303, 1, 1, DATE '2024-01-05'), (7304, 1, 0, DATE '2024-01-25'), "
          "(7305, 3, 1, DATE '2024-01-26')");
+    // objects 91 (ordinary receptions), 92 (only in a unit of kind 4), 93 (quantities 0)
     Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, pret, adaos, cantnir) VALUES "
-         "(7301, 7301, 1, 6, 1, 10), (7302, 7302, 1, 7, NULL, 30), (7303, 7303, 1, 1, 0, 5), "
-         "(7304, 7304, 1, 100, 0, 1), (7305, 7305, 1, 200, 0, 1), (7306, 7305, 2, 9, 0, 1), "
-         "(7307, 7301, 5, 4, 0, 0), (7308, 7302, 5, 8, 0, 0)");
+         "(7301, 7301, 91, 6, 1, 10), (7302, 7302, 91, 7, NULL, 30), (7303, 7303, 91, 1, 0, 5), "
+         "(7304, 7304, 91, 100, 0, 1), (7305, 7305, 91, 200, 0, 1), (7306, 7305, 92, 9, 0, 1), "
+         "(7307, 7301, 93, 4, 0, 0), (7308, 7302, 93, 8, 0, 0)");
     double mx = -1, mn = -1, med = -1;
-    GetPretFromStoc(1, mx, mn, med);
+    GetPretFromStoc(91, mx, mn, med);
     EXPECT_DOUBLE_EQ(mn, 5);
     EXPECT_DOUBLE_EQ(mx, 7);
     EXPECT_DOUBLE_EQ(med, 6.5) << "(10 x 5 + 30 x 7) / 40";
-    GetPretFromStoc(2, mx, mn, med);
+    GetPretFromStoc(92, mx, mn, med);
     EXPECT_EQ(mx + mn + med, 0) << "received only in a unit of kind 4";
-    GetPretFromStoc(5, mx, mn, med);
+    GetPretFromStoc(93, mx, mn, med);
     EXPECT_DOUBLE_EQ(med, 6) << "quantities summing to 0: the plain mean";
     SetConstant(7301, "NrPretIntr", "0");
-    GetPretFromStoc(1, mx, mn, med);
+    GetPretFromStoc(91, mx, mn, med);
     EXPECT_DOUBLE_EQ(mn, 1) << "0 means ten receptions";
 }
 
@@ -138,7 +141,7 @@ TEST_F(PreturiComanda, ADifferenceOfATenthIsAcceptedAndMoreIsRefusedWithTheArtic
         {"exactly 0.1 more", 10.1, 1, 1, true},
         {"exactly 0.1 less, through the rate", 19.8, 1, 2, true},
         {"0.11 more", 10.11, 1, 1, false},
-        {"the factor counts", 5.06, 2, 1, true},
+        {"the factor counts", 5.05, 2, 1, true},
         {"rate 0 counts as 1", 10.2, 1, 0, false},
     };
     for (const Caz &c : cazuri)
@@ -339,6 +342,7 @@ protected:
     void SetUp() override
     {
         DocTests::SetUp();
+        InstallFrameworkHooks(); // the lookup's entry panel
         Exec("INSERT INTO iesiri (codies) VALUES (7901)");
         Exec("INSERT INTO iesiri1 (codies1, codies, codobiect) VALUES (7901, 7901, 1)");
         Exec("INSERT INTO cfgtables (codcfgtable, numetabela) VALUES (79, 'IESIRI1EXT')");
@@ -348,8 +352,9 @@ protected:
         Exec("INSERT INTO cfgtables2 (codcfgtables2, codcfgtable1, valoare) VALUES (1, 791, '5'), (2, 791, '10')");
         master = std::make_unique<TQlvDBDetailTable>(nullptr);
         master->SetConnection(a);
-        master->SetSQLText("SELECT codies1, codobiect FROM iesiri1 WHERE codies1 = 7901");
+        master->SetTableName("IESIRI1");
         master->Open();
+        ASSERT_TRUE(master->Locate("CODIES1", Variant(7901.0)));
         ext.FieldDefs().Add("CODIES1", ftFloat);
         ext.FieldDefs().Add("VALOARE", ftBCD, 4);
         ext.FieldDefs().Add("PARTENER", ftFloat);
@@ -391,7 +396,12 @@ protected:
     // the lookup of the linked column, left without a choice
     void LookupLasat()
     {
-        h.ExpectModal([this](TCustomForm &f) { f.SetModalResult(mrCancel); });
+        h.ExpectModal(
+            [this](TCustomForm &f)
+            {
+                EXPECT_NE(dynamic_cast<TQlvAccelPanelFrm *>(&f), nullptr) << f.ClassName().toStdString();
+                f.SetModalResult(mrCancel);
+            });
     }
     std::unique_ptr<TQlvDBDetailTable> master;
     std::unique_ptr<TQlvDBSQLTable> structura, predef;
