@@ -66,6 +66,34 @@ TEST_F(DocTests, PrintedMarksOrIntoOrdersAndReplaceElsewhereOnTheDocumentAndItsO
         EXPECT_EQ(DocListat(c.tip, c.cod), c.listat) << c.tip << " " << c.cod;
 }
 
+// ---- storage locations of a delivery group ----
+
+TEST_F(DocTests, DeliveryLocationsSumPerLocationInTheOrderFirstMet)
+{
+    Exec("INSERT INTO nlocatii (codlocatie, denumire, codextern) VALUES (7201, 'Raft A', 'A1'), (7202, 'Raft B', NULL)");
+    Exec("INSERT INTO nirstoc (codnirstoc, codobiect, codlocatie) VALUES (7201, 1, 7202), (7202, 1, 7201), "
+         "(7203, 1, 7201), (7204, 1, NULL)");
+    TMemTable grupuri, linii;
+    grupuri.FieldDefs().Add("CODLIVRTOT", ftFloat);
+    grupuri.CreateDataSet();
+    grupuri.AppendRecord({Variant(2.0)});
+    for (const char *f : {"CODLIVR1", "CODLIVRTOT", "F2", "F3", "F4", "CODNIRSTOC", "CANT"})
+        linii.FieldDefs().Add(f, ftFloat);
+    linii.CreateDataSet();
+    const double randuri[][3] = {{2, 7201, 1.5}, {2, 7202, 2}, {1, 7202, 50}, {2, 7203, 3.25}, {2, 7204, 1}};
+    for (const auto &r : randuri)
+        linii.AppendRecord({Variant(0.0), Variant(r[0]), Variant(0.0), Variant(0.0), Variant(0.0), Variant(r[1]),
+                            Variant(r[2])});
+    // a filter of the caller's and its current row are left as they were
+    linii.SetFilter("CODLIVRTOT = 1");
+    linii.SetFiltered(true);
+    linii.First();
+    // two stock lines of A1 summed; a location without external code reads "nedefinita"; location 0 does not exist
+    EXPECT_EQ(GetInfoLocatii(&grupuri, &linii).toStdString(), "Locatii : nedefinita = 1,5; A1 = 5,25;  = 1; ");
+    EXPECT_TRUE(linii.Filtered());
+    EXPECT_EQ(linii.FieldByName("CANT")->AsFloat(), 50);
+}
+
 // ---- purchase prices from stock ----
 
 TEST_F(DocTests, PurchasePricesFromStockTakeTheNewestReceptionsOfOrdinaryUnits)

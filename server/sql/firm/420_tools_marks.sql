@@ -56,6 +56,8 @@ ALTER TABLE nirstoc ADD COLUMN IF NOT EXISTS pret numeric(15,4), ADD COLUMN IF N
 ALTER TABLE nir ADD COLUMN IF NOT EXISTS datanir date;
 ALTER TABLE ngest ADD COLUMN IF NOT EXISTS tip numeric DEFAULT 0;
 ALTER TABLE livr1 ADD COLUMN IF NOT EXISTS codnirstoc numeric;
+-- Storage locations by their external code.
+ALTER TABLE nlocatii ADD COLUMN IF NOT EXISTS codextern varchar(30);
 
 -- Supplier-order prices and the links of input document lines to order and delivery-note lines.
 ALTER TABLE comanda1 ADD COLUMN IF NOT EXISTS pu numeric(15,4);
