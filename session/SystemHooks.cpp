@@ -5,6 +5,7 @@
 #include "nomenclatures/NLookupViews.h"
 #include "session/ConstGlobals.h"
 #include "framework/utils/DocsBackUp.h"
+#include "tools/Curieri.h"
 
 void InstallSystemHooks()
 {
@@ -44,6 +45,9 @@ std::vector<TQlvHookInfo> SystemHookList()
         // the framework, reaching the session's constants
         By("QlvMacheteCod", "session/ConstGlobalsMachete", Set(QlvMacheteCod)),
         Waits("Tarvolin_ConstantaSesiune", "the session's constants object (session)", Set(Tarvolin_ConstantaSesiune)),
+        // the shared tools, reaching the couriers' web clients
+        Waits("CreeazaFanCourier", "the courier integrations", Set(CreeazaFanCourier)),
+        Waits("CreeazaTransilvaniaPost", "the courier integrations", Set(CreeazaTransilvaniaPost)),
     };
     l.insert(l.end(), own.begin(), own.end());
     return l;

@@ -517,3 +517,74 @@ class HttpClient;
 }
 bool SendSMS_By_Webservice(const String &NrTelefon, const String &Mesaj, String &MesajEroare);
 void SetPropIdHTTP(platform::HttpClient &pIdHTTP, const String &pTip);
+
+// ---- extension columns, printed marks, codes, packaging, prices, depreciation, account choice ----
+class TBitmap;
+class TComponent;
+class TControl;
+class TDataSource;
+class TRichEdit;
+// A new open query (main connection) of the predefined values of every column of the extension table:
+// "NUMECAMP" (upper-cased), "VALOARE", ordered by column. The caller frees it.
+TQlvDBSQLTable *GetCursorValPredef(const String &FileName);
+// A new list of the column's predefined values (the caller frees it); the query's filter text stays set.
+TStrings *GetValPredefExtensie(TQlvDBSQLTable *InfoValPredef, const String &NumeCamp);
+using TExtInfoText = std::function<void(TRichEdit *Lista)>;
+// Asks the value of every extension column, one after the other: a lookup for a linked column, the floating
+// panel otherwise. A document line without its extension row gets one first.
+void CereValoriExtensie(TDataSet *Extensie, TDataSet *Master, TDataSet *InfoStructura, TQlvDBSQLTable *InfoValPredef,
+                        TComponent *alignComp, TDataSource *DsExtensie, const TExtInfoText &InfoText,
+                        const String &Caption);
+// The same; false, after the error naming the column, at the first mandatory column left without a value.
+bool CereValExt(TDataSet *Extensie, TDataSet *Master, TDataSet *InfoStructura, TQlvDBSQLTable *InfoValPredef,
+                TComponent *alignComp, TDataSource *DsExtensie, const TExtInfoText &InfoText, const String &Caption);
+
+// The courier status of each consignment note of the document, one dialog each.
+void AfiseazaStadiiAWB(int64_t CodDoc, int32_t TipDoc);
+
+// A new bitmap with the QR code of the text at the size asked; the caller frees it.
+TBitmap *GetBarCodeAsBMP(const String &aText, int aWidth, int aHeight);
+// 100 when the code starts with a prefix of "PrefixFractie100", else 1000.
+int32_t FractieCantCantar(const String &aCodBare);
+// The product code of a health-industry code or the GTIN of a GS1 code with batch or expiry; else the code.
+String PrelucrareCodHIBC(const String &aCodBare);
+// False after a warning for each packaging unit the quantity does not divide into.
+bool UMAmbFractionar(int64_t CodObiect, int64_t UMSec, double Cant, double Paritate);
+
+// The printed mark of the document and of its working copy (orders: OR-ed in), committed.
+void SetDocListat(int32_t TipDoc, int64_t CodDoc, const String &FieldListat, int32_t OR_Value);
+bool DocListat(int32_t TipDoc, int64_t CodDoc);
+// "Locatii : " and the quantity of the current delivery group taken from each storage location.
+String GetInfoLocatii(TDataSet *aLivrTot, TDataSet *aLivr1);
+// The markup percent of a receipt stock line (positions of TMP_NIRSTOC); 0 unless its markup flag is 1.
+double GetProcAdaos(TDataSet *NirStoc);
+String GetSAdaos(TDataSet *NirStoc);
+bool PartAreCriteriiDisc(int64_t CodPart);
+bool LivrariDinReceptie(int64_t CodNIR);
+// The rights function code of the cash-register emulation of a model kind.
+String GetCMPermissionName(int32_t aTipCM);
+
+// The chosen price kind (0-8; Tip 1: all nine, else the three stock kinds); negative on cancel.
+int32_t AlegePret(uint8_t Tip, TControl *Sender);
+// Min, max and quantity-weighted average purchase price over the object's latest operated receptions
+// ("NrPretIntr", 10 by default); the plain mean when the quantities sum to 0.
+void GetPretFromStoc(int64_t CodObiect, double &PretMax, double &PretMin, double &PretMediu);
+// False, after the error, when a line taken from a supplier order changed its price by more than 0.1.
+bool CheckPreturiDepeComandaFurn(int32_t TipDoc, int32_t TipFactura, double CursDoc, TDataSet *Intr1,
+                                 TDataSet *IntrLink);
+
+// The month's depreciation (methods 1 linear, 2 accelerated, 3 degressive), rounded to 3 decimals.
+double GetAmoLunaLocal(int32_t An, int32_t Luna, double xAMO, int32_t xDURATAF, double xPRET, double xCANT,
+                       double xGRADU, int32_t xANINTRARE, int32_t xLUNAINTRARE, int32_t xTIPAMO, int32_t xDURATAN,
+                       const String &xTIP);
+// The month's share of a deferred expense (Tip 1: by days between the two dates).
+double GetCheltLuna(int32_t Tip, const String &DATASTART, const String &DATAEND, int32_t An, int32_t Luna, double AMO,
+                    int32_t DURATAF, double Valoare, int32_t ANINTRARE, int32_t LUNAINTRARE, int32_t DURATAN);
+
+// The position (and account symbol) of the partner's / person's accounting type chosen from a pop-up list.
+bool ChangeContIoPart(int32_t CodPart, int32_t IContImplicit, TControl *AlignControl, int32_t &ICont,
+                      String &SimbolCont, bool &ContClientEgalContDebitor);
+bool ChangeContIoPers(int64_t CodPers, int32_t IContImplicit, TControl *AlignControl, int32_t &ICont,
+                      String &SimbolCont);
+// " (C) " for the credit positions of a partner's accounting type, " (D) " for the others.
+String InfoContPart(int32_t Pozitie);
