@@ -143,7 +143,8 @@ void TPostRetailDB::PostRetailTableValidatePost(TObject *, bool &CanPost)
 
 void TPostRetailDB::ViewMicCustomizeSqlText(TObject *)
 {
-    String s = "SELECT * FROM <OWNER>.POSTRETAIL \n";
+    // The columns named: the union pairs them by position with the placeholder's.
+    String s = "SELECT COD, DENUMIRE, ID, NUMEFIRMA, SUBUNITATEA FROM <OWNER>.POSTRETAIL \n";
     if (DoarSubunitatea > 1)
         s += "WHERE SUBUNITATEA = " + IntToStr(int64_t(DoarSubunitatea)) + "\n";
     // ID is text: the placeholder's must be too, or the union is refused.

@@ -146,7 +146,7 @@ protected:
         t->FieldByName("SIMBOL")->SetAsString(segment);
         t->FieldByName("CODPARINTE")->SetAsLargeInt(
             conn->ExecSQLScalar("SELECT COALESCE(codparinte, 0) FROM nclasea WHERE codclasea = " + IntToStr(cod))
-                .AsLargeInt());
+                .AsInt64());
         t->NetPost();
     }
 
@@ -280,7 +280,7 @@ TEST_F(ClaseDBTest, PartnerClassesTakeTheParentSymbolAndKeepUsedClasses)
     const int64_t b = AddPart("PB", a);
     EXPECT_EQ(Scalar(conn, "SELECT simbol || '/' || nivel FROM nclasep WHERE codclasep = " + IntToStr(b)), "PA.PB/2");
     conn->ExecSQL("UPDATE nclasep SET codident = 'ID7' WHERE codclasep = " + IntToStr(b));
-    const int64_t p = conn->ExecSQLScalar("SELECT min(codpart) FROM npart").AsLargeInt();
+    const int64_t p = conn->ExecSQLScalar("SELECT min(codpart) FROM npart").AsInt64();
     conn->ExecSQL("UPDATE npart SET codclasa = " + IntToStr(b) + " WHERE codpart = " + IntToStr(p));
     EXPECT_EQ(GetIdentClsPart(p), "ID7");
     EXPECT_EQ(GetIdentClsPart(0), "");
