@@ -693,7 +693,7 @@ bool PropagaModifPMP(TStringList *Lista1, TStringList *Lista2)
         TConstObj *o = KConst->GetConstObj("AutoPMP");
         // an undefined constant is reported by the holder and counts as yes
         const bool da = !o || o->AsBoolean();
-        if (o && o->Cod >= 0 && !da)
+        if (o && o->Cod > 0 && !da)
             return true;
     }
     Mesaj("Modificarile afecteaza PMP pe lunile urmatoare.##Pornesc refacerea automata#", mtInformation, {mbOK},

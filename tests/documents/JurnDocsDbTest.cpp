@@ -462,7 +462,8 @@ TEST_F(JurnDocsDb, AutoPmpFalseDoesNothingAndMonthsOfAPeriodAreRunToTheLastInclu
     g_AnLuna->SetCurent({2024, 1});
     h.ExpectModalResult("TMessageForm", mrYes);
     MakePMPInterval(a, 2024, 2, 2024, 2);
-    EXPECT_EQ(Val("SELECT string_agg(luna::text, ',' ORDER BY luna) FROM pmp_obiect_luna"), "2");
+    EXPECT_EQ(Val("SELECT string_agg(DISTINCT luna::text, ',') FROM pmp_obiect_luna"), "2");
+    EXPECT_EQ(Val("SELECT count(*) FROM pmp_obiect_luna WHERE codobiect = 1"), "1");
 }
 
 namespace
