@@ -257,21 +257,24 @@ TFormJurnDocs::TFormJurnDocs(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     SetName("FormJurnDocs");
     SetCaption("Atentie !");
     SetPosition(poMainFormCenter);
-    SetClientSize(640, 420);
+    SetClientSize(760, 420);
     PTop = new TPanel(this);
     PTop->SetName("PTop");
     PTop->SetParent(this);
     PTop->SetAlign(alTop);
+    PTop->SetTop(200); // below the form's title bar
     PTop->SetHeight(44);
     PTop->SetCaption(String());
     Image1 = new TImage(this);
     Image1->SetName("Image1");
     Image1->SetParent(PTop);
-    Image1->SetBounds(4, 4, 36, 36);
+    Image1->SetAlign(alLeft);
+    Image1->SetWidth(40);
     LDocs = new TLabel(this);
     LDocs->SetName("LDocs");
     LDocs->SetParent(PTop);
-    LDocs->SetBounds(46, 14, 420, 18);
+    LDocs->SetAlign(alClient);
+    LDocs->SetLayout(tlCenter);
     LDocs->SetCaption("Documente a caror contabilitate e afectata de aceasta modificare ");
     PButoane = new TPanel(this);
     PButoane->SetName("PButoane");

@@ -21,6 +21,8 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <QImage>
+
 #include <memory>
 
 FORMS_TEST_ENVIRONMENT;
@@ -165,6 +167,21 @@ TEST_F(JurnDocsDb, DocumentsWithSeveralMatchingLinesAreListedOnceCancelMarksNoth
     Raspunde(true);
     EXPECT_TRUE(SetDirtyCont(4111, M(2024, 1), M(2024, 3)));
     EXPECT_EQ(Marcate(), "1,2");
+}
+
+TEST_F(JurnDocsDb, ConfirmationWindowPicture)
+{
+    Jurnal(1, 9, 1, 4111, 707);
+    Jurnal(2, 26, 2, 5121, 4111);
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            String why;
+            EXPECT_TRUE(h.MatchGolden(h.Grab(&f), String(TESTS_FIXTURES) + "/JurnDocsConfirm.png", &why))
+                << why.toStdString();
+            h.Click(dynamic_cast<TFormJurnDocs &>(f).BCancel);
+        });
+    EXPECT_FALSE(SetDirtyCont(4111, M(2024, 1), M(2024, 3)));
 }
 
 TEST_F(JurnDocsDb, EndMonthZeroIsTheMaximumMonthInTheSelectionAndTheServerCall)
