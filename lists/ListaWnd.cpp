@@ -1,5 +1,6 @@
 #include "lists/ListaWnd.h"
 
+#include "framework/controls/QlvColorsShared.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
@@ -140,6 +141,46 @@ String TQlvLGrid::ComposeFilter() const
              (cell.startsWith('@') ? cell : cell.toUpper()) + "\r";
     }
     return r;
+}
+
+TColor TQlvLGrid::GetProperColor(int r, TColor Default, const String &RecordColor, bool GroupRow,
+                                 TQlvListColumn *Column) const
+{
+    const bool odd = Zebra && (r % 2) != 0;
+    if (!RecordColor.isEmpty() && RecordColor != "9999999999999999999")
+    {
+        bool ok = false;
+        const TColor c = TColor(RecordColor.toLongLong(&ok));
+        if (ok)
+            return odd ? GetDarker(c, 10) : c;
+    }
+    if (!odd)
+        return Default;
+    if (GroupRow || !Column)
+        return GetDarker(Default, 10);
+    if (Column->FZebraColor == 0)
+        Column->FZebraColor = GetDarker(Column->Color, 10);
+    return Column->FZebraColor;
+}
+
+TQlvLGrid::TCellValue TQlvLGrid::CellValue(const TQlvListColumn &Column, const String &Text, bool ZeroDate,
+                                           int TextWidth, int QuestionWidth, int RectWidth)
+{
+    if (ZeroDate || (Column.FNumericField && !Column.FAfisareZerouri && Text == Column.sZero))
+        return {};
+    const int room = RectWidth - 2; // the right edge moves in by 2
+    if (!Column.FNumericField)
+        return {Text, false};
+    if (TextWidth < room - 2)
+        return {Text, false};
+    if (QuestionWidth < room - 2)
+        return {"?", true};
+    return {};
+}
+
+String TQlvLGrid::GroupBandText(int GroupIndex, const String &Text, bool Footer)
+{
+    return IntToStr(GroupIndex + 1) + " \u00B1 " + Text + (Footer ? "   " : "");
 }
 
 String TQlvLGrid::GetRealText(int Col, int Row) const

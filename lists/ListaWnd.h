@@ -117,6 +117,24 @@ public:
     bool HasFilterRow = false;
     // The filter row as filter text lines "type^FIELD=condition".
     String ComposeFilter() const;
+
+    // Cell drawing decisions.
+    bool Zebra = false;
+    // Background of a cell of buffer row r: the record's own "Color" when it has one, else the default;
+    // darker on odd rows with zebra (a data row takes its column's zebra colour).
+    TColor GetProperColor(int r, TColor Default, const String &RecordColor, bool GroupRow,
+                          TQlvListColumn *Column) const;
+    struct TCellValue
+    {
+        String Text;
+        bool Red = false;
+    };
+    // The value a cell shows: a zero under hidden zeros and a zero date show nothing; a number wider than the
+    // cell becomes a red "?", or nothing when even that does not fit. Widths in pixels.
+    static TCellValue CellValue(const TQlvListColumn &Column, const String &Text, bool ZeroDate, int TextWidth,
+                                int QuestionWidth, int RectWidth);
+    // The band text of a group header or footer row: group number, separator, text.
+    static String GroupBandText(int GroupIndex, const String &Text, bool Footer);
 };
 
 struct TListaRect

@@ -339,3 +339,57 @@ TEST(ListGrid, FilterRowBecomesFilterText)
     g.FilterCells = {"client", "", "@>01.01.2026"};
     EXPECT_EQ(g.ComposeFilter(), "0^DEN=CLIENT\r2^DATA=@>01.01.2026\r");
 }
+
+TEST(ListGridCells, ZebraRowsAndRecordColours)
+{
+    TQlvLGrid g(nullptr);
+    TQlvListColumn c;
+    c.Color = RGB(200, 200, 200);
+    struct Case { bool zebra; int r; const char *record; bool group; TColor want; };
+    const Case cases[] = {
+        {false, 1, "", false, RGB(100, 150, 250)},                     // zebra off: the default
+        {true, 0, "", false, RGB(100, 150, 250)},                      // even rows stay
+        {true, 1, "", false, RGB(180, 180, 180)},                      // data row: the column's zebra colour
+        {true, 1, "", true, RGB(90, 135, 225)},                        // group row: the default darkened
+        {true, 1, "255", false, RGB(229, 0, 0)},                       // the record's colour, darkened
+        {true, 0, "255", false, RGB(255, 0, 0)},
+        {true, 1, "9999999999999999999", true, RGB(90, 135, 225)},     // the "no colour" mark
+    };
+    for (const Case &k : cases)
+    {
+        g.Zebra = k.zebra;
+        c.FZebraColor = 0;
+        EXPECT_EQ(g.GetProperColor(k.r, RGB(100, 150, 250), k.record, k.group, &c), k.want) << k.r << k.record;
+    }
+    EXPECT_EQ(c.FZebraColor, 0) << "only data rows compute the zebra colour";
+    g.Zebra = true;
+    g.GetProperColor(1, 0, "", false, &c);
+    EXPECT_EQ(c.FZebraColor, RGB(180, 180, 180));
+}
+
+TEST(ListGridCells, ValuesTooWideBecomeARedQuestionMark)
+{
+    TQlvListColumn num;
+    num.FNumericField = true;
+    num.sZero = "0,00";
+    TQlvListColumn text;
+    struct Case { const TQlvListColumn *col; const char *in; bool zeroDate; int w, q, rect; const char *out; bool red; };
+    const Case cases[] = {
+        {&num, "12,50", false, 30, 6, 60, "12,50", false},
+        {&num, "1.234.567,00", false, 70, 6, 60, "?", true},
+        {&num, "1.234.567,00", false, 70, 6, 9, "", false},  // not even the mark fits
+        {&num, "0,00", false, 20, 6, 60, "", false},         // a zero under hidden zeros
+        {&text, "un text foarte lung", false, 200, 6, 60, "un text foarte lung", false},
+        {&text, "30.12.1899", true, 40, 6, 60, "", false},
+    };
+    for (const Case &k : cases)
+    {
+        const auto v = TQlvLGrid::CellValue(*k.col, k.in, k.zeroDate, k.w, k.q, k.rect);
+        EXPECT_EQ(v.Text, k.out) << k.in;
+        EXPECT_EQ(v.Red, k.red) << k.in;
+    }
+    num.FAfisareZerouri = true;
+    EXPECT_EQ(TQlvLGrid::CellValue(num, "0,00", false, 20, 6, 60).Text, "0,00") << "zeros shown";
+    EXPECT_EQ(TQlvLGrid::GroupBandText(-1, "Total general", true), String::fromUtf8("0 \u00B1 Total general   "));
+    EXPECT_EQ(TQlvLGrid::GroupBandText(1, "Client", false), String::fromUtf8("2 \u00B1 Client"));
+}
