@@ -163,6 +163,7 @@ void TListaForm::QlvTitleFormShow()
     PList.Enabled = EOFTbl;
     if (IsDocument)
         PList.Visible = true;
+    EnableBotoane(true);
     PRezultat.Visible = Qlv_Testare;
     BSuplim.Visible = BSQL.Visible = configurable && Lista->lstSave;
 }
@@ -174,6 +175,36 @@ void TListaForm::BMenuClick()
         xInspectorForm->Visible = false;
     DownPanel.Visible = false;
     PTools.Visible = BMenu.Tag == 1;
+}
+
+void TListaForm::EnableBotoane(bool Value)
+{
+    for (TListaCommand *c : {&BInspector, &BStruct, &BPivot, &BFiltru, &BSQL, &BSuplim, &BCalc, &BEtaj, &BColorate,
+                             &BRefacere, &BMenu})
+        c->Enabled = Value;
+    GFilter.Enabled = PUpDown.Enabled = LLastVisible.Enabled = Value;
+    if (Lista && Lista->IsLoadedFromDisk)
+    {
+        GFilter.Enabled = PUpDown.Enabled = LLastVisible.Enabled = false;
+        for (TListaCommand *c : {&BStruct, &BRefacere, &BFiltru, &BSuplim, &BSQL, &BCalc, &BEtaj, &BColorate})
+            c->Enabled = false;
+    }
+    if (!IsDocument)
+        BMin.Visible = BMax.Visible = BClose.Visible = Value;
+}
+
+void TListaForm::Restartlista1Click()
+{
+    if ((Lista && Lista->FSPInProgress) || ConfigMODE)
+        return;
+    if (Lista && Lista->MyAction)
+    {
+        ListReloadAction = int32_t(PackListTag(Lista->FID, Lista->FVer));
+        ListReloadTop = Bounds.Top;
+        ListReloadLeft = Bounds.Left;
+    }
+    if (OnCloseList)
+        OnCloseList();
 }
 
 void TListaForm::BMaxClick()

@@ -198,7 +198,10 @@ public:
         LWork, LSave, LRefacere, LInreg;
     TListaCommand Salvareconfigurari1, Salvareversiunenoua1, Refacerelista, BRefacere, BFiltru, BSuplim, BSQL,
         BInspector, FormatColoane, Inchideconfigurarile1, Structuralista, Filtrare1, PopTools, Pivotare1, BPivot,
-        BMenu, Restartlista1;
+        BMenu, Restartlista1, BStruct, BCalc, BEtaj, BColorate, BMin, BMax, BClose;
+    TListaPanel PUpDown, LLastVisible;
+    // The engine's closing of the list.
+    std::function<void()> OnCloseList;
 
     void SetInfo(const String &Val);
     void SetModified(bool Value);
@@ -208,6 +211,10 @@ public:
     void PrepareGFilter();
     void Show();
     void BMenuClick();
+    // Enables or disables the window's buttons; a list opened from a stored copy keeps its configuration
+    // controls disabled.
+    void EnableBotoane(bool Value);
+    void Restartlista1Click();
     void BMaxClick();
     void BMinClick();
     // One tick of the fetch timer.

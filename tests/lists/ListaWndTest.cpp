@@ -393,3 +393,45 @@ TEST(ListGridCells, ValuesTooWideBecomeARedQuestionMark)
     EXPECT_EQ(TQlvLGrid::GroupBandText(-1, "Total general", true), String::fromUtf8("0 \u00B1 Total general   "));
     EXPECT_EQ(TQlvLGrid::GroupBandText(1, "Client", false), String::fromUtf8("2 \u00B1 Client"));
 }
+
+TEST(ListWindow, StoredCopyKeepsConfigurationDisabledAndRestartKeepsThePlace)
+{
+    TQlvLista l;
+    l.IsLoadedFromDisk = true;
+    TListaForm f(nullptr);
+    f.Lista = &l;
+    f.QlvTitleFormShow();
+    for (bool value : {true, false, true})
+    {
+        f.EnableBotoane(value);
+        for (const TListaCommand *c : {&f.BStruct, &f.BRefacere, &f.BFiltru, &f.BSuplim, &f.BSQL, &f.BCalc, &f.BEtaj,
+                                       &f.BColorate})
+            EXPECT_FALSE(c->Enabled) << c->Caption.toStdString();
+        EXPECT_FALSE(f.GFilter.Enabled);
+        EXPECT_FALSE(f.PUpDown.Enabled);
+        EXPECT_FALSE(f.LLastVisible.Enabled);
+        EXPECT_EQ(f.BMin.Visible, value);
+        EXPECT_EQ(f.BInspector.Enabled, value);
+    }
+
+    int closed = 0;
+    TComponent action(nullptr);
+    l.FID = 12;
+    l.FVer = 3;
+    f.OnCloseList = [&] { ++closed; };
+    f.Bounds = {70, 80, 400, 300};
+    l.FSPInProgress = true;
+    f.Restartlista1Click();
+    EXPECT_EQ(closed, 0) << "nothing while the server run goes on";
+    l.FSPInProgress = false;
+    f.Restartlista1Click();
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(ListReloadTop, 0) << "a list without an action is not restarted";
+    l.MyAction = &action;
+    f.Restartlista1Click();
+    EXPECT_EQ(ListReloadAction, int32_t(PackListTag(12, 3)));
+    EXPECT_EQ(ListReloadTop, 80);
+    EXPECT_EQ(ListReloadLeft, 70);
+    l.MyAction = nullptr;
+    ListReloadAction = ListReloadTop = ListReloadLeft = 0;
+}
