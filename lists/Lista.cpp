@@ -117,7 +117,7 @@ private:
                 g.FFieldName = c->FFieldName;
                 g.FDisplayName = c->FDisplayName;
                 g.FHasTotal = c->FHasTotal;
-                g.FTipCol = c->FTip < 0 ? 1 : c->FTip;
+                g.FTipCol = c->FTipCol;
                 dst.push_back(g);
             }
         return dst;

@@ -651,7 +651,7 @@ void TQlvLista::InitFormatting()
                 FGrid->FVisibleCols.push_back(std::move(nc));
                 FGrid->SetNewFixedRows(1);
             }
-            col->FCaption = F->DisplayName;
+            col->GetTitle(0)->FCaption = F->DisplayName;
         }
         else if (C)
         {
@@ -665,7 +665,7 @@ void TQlvLista::InitFormatting()
                 {
                     FGrid->FVoodooCols.push_back(std::make_unique<TQlvListColumn>());
                     col = FGrid->FVoodooCols.back().get();
-                    col->FCaption = C->FCaption;
+                    col->GetTitle(0)->FCaption = C->GetTitle(0)->FCaption;
                 }
             }
         }

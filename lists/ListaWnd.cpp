@@ -1,11 +1,14 @@
 #include "lists/ListaWnd.h"
 
+#include "framework/controls/QlvColorsShared.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 
+#include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 
+#include <algorithm>
 #include <cmath>
 
 TQlvListe *Liste = nullptr;
@@ -45,27 +48,145 @@ void TQlvLGrid::SetLastVisibleHF(int k)
     LastVisibleFooterStart = FooterStart + a;
 }
 
+TQlvListColumn *TQlvLGrid::ColumnByDisplayName(const String &Name) const
+{
+    for (const auto *cols : {&FVisibleCols, &FNeafisateCols, &FVoodooCols})
+        for (const auto &c : *cols)
+            if (c->FDisplayName.compare(Name, Qt::CaseInsensitive) == 0)
+                return c.get();
+    return nullptr;
+}
+
+void TQlvLGrid::SetNewFixedRows(int n)
+{
+    n = std::min(n, 10);
+    if (n == FixedRows)
+        return;
+    FixedRows = n;
+    ComputeRowHeights();
+}
+
+String TQlvLGrid::ReplaceMacros(const String &Text, int) const
+{
+    static const String shortMark = "<&_", longMark = "<field name=\"";
+    String rest = Text, out;
+    auto fieldText = [this](const String &name) -> String {
+        TField *f = DataSet ? DataSet->FindField(name) : nullptr;
+        return f ? f->DisplayText() : String();
+    };
+    for (;;)
+    {
+        bool isShort = true;
+        int at = rest.indexOf(shortMark);
+        if (at < 0)
+        {
+            at = rest.indexOf(longMark);
+            isShort = false;
+        }
+        if (at < 0)
+            return out + rest;
+        out += rest.left(at);
+        rest = rest.mid(at + (isShort ? shortMark : longMark).size());
+        const String term = isShort ? String(">") : String("\"/>");
+        const int end = rest.indexOf(term);
+        if (end < 0)
+            return out + "<field ... > neterminat";
+        const String name = rest.left(end);
+        rest = rest.mid(end + term.size());
+        if (name == "#")
+        {
+            int group = 0;
+            TField *cod = DataSet ? DataSet->FindField("NrCrt") : nullptr;
+            if (cod && !cod->IsNull())
+            {
+                const int32_t c = cod->AsInteger();
+                if (c <= HeaderStart || c >= FooterStart)
+                {
+                    const double id = c <= HeaderStart ? double(HeaderStart) - c : double(c) - FooterStart;
+                    group = FGroupCount() - int(std::lround(std::log2(id + 1)));
+                }
+            }
+            const String t = fieldText("NRG_" + IntToStr(group));
+            if (!t.isEmpty() && !t.startsWith(QChar(0xBF)))
+                out += t;
+            continue;
+        }
+        const TQlvListColumn *col = ColumnByDisplayName(name);
+        TField *f = col && DataSet ? DataSet->FindField(col->FFieldName) : nullptr;
+        if (!col)
+            f = DataSet ? DataSet->FindField(name) : nullptr;
+        if (!f)
+            continue;
+        String t = f->DisplayText();
+        if ((col ? col->FNumericField : false) && t.endsWith(','))
+            t.chop(1);
+        if (t.isEmpty() || t == QString(QChar(0xFF)))
+            t = "...";
+        if (!t.startsWith(QChar(0xBF)))
+            out += t;
+    }
+}
+
+String TQlvLGrid::ComposeFilter() const
+{
+    String r;
+    if (!HasFilterRow)
+        return r;
+    for (size_t i = 0; i < FVisibleCols.size() && i < FilterCells.size(); ++i)
+    {
+        const String &cell = FilterCells[i];
+        if (cell.isEmpty())
+            continue;
+        r += IntToStr(FVisibleCols[i]->DataType) + "^" + FVisibleCols[i]->FFieldName + "=" +
+             (cell.startsWith('@') ? cell : cell.toUpper()) + "\r";
+    }
+    return r;
+}
+
+TColor TQlvLGrid::GetProperColor(int r, TColor Default, const String &RecordColor, bool GroupRow,
+                                 TQlvListColumn *Column) const
+{
+    const bool odd = Zebra && (r % 2) != 0;
+    if (!RecordColor.isEmpty() && RecordColor != "9999999999999999999")
+    {
+        bool ok = false;
+        const TColor c = TColor(RecordColor.toLongLong(&ok));
+        if (ok)
+            return odd ? GetDarker(c, 10) : c;
+    }
+    if (!odd)
+        return Default;
+    if (GroupRow || !Column)
+        return GetDarker(Default, 10);
+    if (Column->FZebraColor == 0)
+        Column->FZebraColor = GetDarker(Column->Color, 10);
+    return Column->FZebraColor;
+}
+
+TQlvLGrid::TCellValue TQlvLGrid::CellValue(const TQlvListColumn &Column, const String &Text, bool ZeroDate,
+                                           int TextWidth, int QuestionWidth, int RectWidth)
+{
+    if (ZeroDate || (Column.FNumericField && !Column.FAfisareZerouri && Text == Column.sZero))
+        return {};
+    const int room = RectWidth - 2; // the right edge moves in by 2
+    if (!Column.FNumericField)
+        return {Text, false};
+    if (TextWidth < room - 2)
+        return {Text, false};
+    if (QuestionWidth < room - 2)
+        return {"?", true};
+    return {};
+}
+
+String TQlvLGrid::GroupBandText(int GroupIndex, const String &Text, bool Footer)
+{
+    return IntToStr(GroupIndex + 1) + " \u00B1 " + Text + (Footer ? "   " : "");
+}
+
 String TQlvLGrid::GetRealText(int Col, int Row) const
 {
     const auto it = CellTexts.find({Col, Row});
     return it == CellTexts.end() ? String() : it->second;
-}
-
-TListaForm::TListaForm(TComponent *AOwner) : TComponent(AOwner), xInspectorForm(new TInspectorHolder)
-{
-    Salvareconfigurari1.Caption = "Salvare configurari";
-    Salvareversiunenoua1.Caption = "Salvare versiune noua";
-    Refacerelista.Caption = "Refacere lista dupa configurari";
-    FormatColoane.Caption = "Format lista";
-    Inchideconfigurarile1.Caption = "Inchide configurarile";
-    Inchideconfigurarile1.Tag = 100;
-    Structuralista.Caption = "Coloane vizibile/Grupare";
-    Filtrare1.Caption = "Filtrare";
-}
-
-TListaForm::~TListaForm()
-{
-    delete xInspectorForm;
 }
 
 TQlvBloc::TQlvBloc() : Etaje(std::make_unique<TStringList>()) {}

@@ -3,9 +3,11 @@
 // main window: the members it sets and calls, kept headless until those windows are built.
 
 #include "lists/Lista.h"
+#include "lists/ListaColumns.h"
 
 #include "platform/rtl/Classes.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,6 +21,7 @@ struct TListaCommand
     String Caption;
     intptr_t Tag = 0;
     bool Enabled = true;
+    bool Visible = true;
     std::function<void(TListaCommand *)> OnClick;
     void Click()
     {
@@ -30,28 +33,11 @@ struct TListaCommand
 struct TListaPanel
 {
     bool Visible = true;
+    bool Enabled = true;
+    bool Blinking = false;
+    String Hint;
     String Caption;
     uint32_t Color = 0;
-};
-
-class TQlvListColumn
-{
-public:
-    TQlvListColumnTypes FType;
-    String FFieldName;
-    String FDisplayName;
-    String FCaption; // level-0 title
-    bool FHasTotal = false;
-    String FTotalExpresie;
-    bool FNumericField = false;
-    bool FDateField = false;
-    bool FHidden = false;
-    int32_t FTip = -1; // data type: 0 text, 1 number, 2 date, 4 blob, 5 wide memo; -1 not set
-    int32_t Width = 64;
-    void SetType(TQlvListColumnTypes t) { FType = t; }
-    void SetTipCol(int32_t n) { FTip = n; }
-    void SetHidden(bool v) { FHidden = v; }
-    String GetTitle(int) const { return FCaption; }
 };
 
 class TQlvLGroupItem
@@ -115,12 +101,57 @@ public:
     void SetLargeTableMode(bool v) { LargeTableMode = v; }
     void SetInspector(TInspectorHolder *i) { Inspector = i; }
     TQlvListColumn *ColumnByFieldName(const String &Name) const;
-    void SetNewFixedRows(int n) { FixedRows = n; }
+    TQlvListColumn *ColumnByDisplayName(const String &Name) const;
+    // Title levels shown, at most 10; a change recomputes the row heights.
+    void SetNewFixedRows(int n);
     void SetLastVisibleGroup(int n) { FLastVisibleGroup = n; }
     void SetLastVisibleHF(int k);
     void InitColumns3(bool) {}
     void ComputeRowHeights() {}
     String GetRealText(int Col, int Row) const;
+    // The text with its field markers ("<&_name>", "<field name=\"name\"/>") replaced by the current
+    // record's values; the group does not matter.
+    String ReplaceMacros(const String &Text, int Group) const;
+    // The filter row: one cell per shown column, absent when the grid has no filter row.
+    std::vector<String> FilterCells;
+    bool HasFilterRow = false;
+    // The filter row as filter text lines "type^FIELD=condition".
+    String ComposeFilter() const;
+
+    // Cell drawing decisions.
+    bool Zebra = false;
+    // Background of a cell of buffer row r: the record's own "Color" when it has one, else the default;
+    // darker on odd rows with zebra (a data row takes its column's zebra colour).
+    TColor GetProperColor(int r, TColor Default, const String &RecordColor, bool GroupRow,
+                          TQlvListColumn *Column) const;
+    struct TCellValue
+    {
+        String Text;
+        bool Red = false;
+    };
+    // The value a cell shows: a zero under hidden zeros and a zero date show nothing; a number wider than the
+    // cell becomes a red "?", or nothing when even that does not fit. Widths in pixels.
+    static TCellValue CellValue(const TQlvListColumn &Column, const String &Text, bool ZeroDate, int TextWidth,
+                                int QuestionWidth, int RectWidth);
+    // The band text of a group header or footer row: group number, separator, text.
+    static String GroupBandText(int GroupIndex, const String &Text, bool Footer);
+};
+
+struct TListaRect
+{
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+    bool operator==(const TListaRect &) const = default;
+};
+
+// The main window that holds list windows as children: its areas and its list of children.
+class TListaHost
+{
+public:
+    TListaRect ChildrenRect, ClientRect;
+    int StatusBarTop = 0;
+    std::vector<TListaForm *> Children;
+    TListaForm *Current = nullptr;
+    bool ButtonsEnabled = false;
 };
 
 class TListaForm : public TComponent
@@ -129,33 +160,75 @@ public:
     explicit TListaForm(TComponent *AOwner);
     ~TListaForm() override;
 
+    static constexpr int MinimizedWidth = 300, TitleBarHeight = 20, BorderWidth = 3, WorkLineHeight = 26;
+    static constexpr int MinimizedRows = 6, MinimizedCols = 6;
+
     bool IsDocument = false;
     TQlvLista *Lista = nullptr;
+    TListaHost *Host = nullptr;
     String Titlu;
-    double StartTime = 0;
+    double StartTime = 0, StopTime = 0;
     String SaveName;
     TDataSet *TablaLista = nullptr;
     TQlvLGrid *GrilaLista = nullptr;
     bool EOFTbl = true;
+    bool ListaGoala = false, SkipTimer = false, FModified = false, FRefacere = false;
+    int32_t Contor = 0, Inregistrari = 0;
     String Filtru;
-    int32_t GlobalId = 0;
+    String FInfo;
+    int32_t GlobalId = 1;
+    int32_t MinMax = 0;
+    bool FMinimized = false, FMaximized = false;
+    int FMaxWidth = 0, FMaxHeight = 0, FTop = 0, FLeft = 0;
+    TListaRect Bounds;
     TInspectorHolder *xInspectorForm = nullptr; // owned
     String HintLista;
     String BWaitHint;
-    // The information line, every progress text appended.
+    // Every text the information line received, in order.
     String Info;
     String CaptionText;
     bool Shown = false, BorderNone = false, AlphaBlend = false, RegisteredWithMain = false;
-    int HelpContext = 0;
-    TListaPanel PGrid, DownPanel, PWork, PTools, PBaza, TitluLista, PSystem, PLastVisible;
+    int HelpContext = 10006;
+    bool TimerEnabled = false;
+    // Fetches the next packet of rows and returns how many arrived (0 at the end); set by the engine.
+    std::function<int()> FetchNextPacket;
+    // Shows the grid's message about rows without a group value.
+    std::function<void(const String &)> OnNullGroupMessage;
+    TListaPanel PGrid, DownPanel, PWork, PTools, PBaza, TitluLista, PSystem, PLastVisible, PList, PRezultat, GFilter,
+        LWork, LSave, LRefacere, LInreg;
     TListaCommand Salvareconfigurari1, Salvareversiunenoua1, Refacerelista, BRefacere, BFiltru, BSuplim, BSQL,
-        BInspector, FormatColoane, Inchideconfigurarile1, Structuralista, Filtrare1;
+        BInspector, FormatColoane, Inchideconfigurarile1, Structuralista, Filtrare1, PopTools, Pivotare1, BPivot,
+        BMenu, Restartlista1, BStruct, BCalc, BEtaj, BColorate, BMin, BMax, BClose;
+    TListaPanel PUpDown, LLastVisible;
+    // The engine's closing of the list.
+    std::function<void()> OnCloseList;
 
-    void SetInfo(const String &Val) { Info += Val + "\n"; }
-    void DoCaption(const String &S) { CaptionText = Titlu + S; }
-    void QlvTitleFormShow() {}
-    void PrepareGFilter() {}
-    void Show() { Shown = true; }
+    void SetInfo(const String &Val);
+    void SetModified(bool Value);
+    void SetRefacere(bool Value);
+    void DoCaption(const String &Suffix);
+    void QlvTitleFormShow();
+    void PrepareGFilter();
+    void Show();
+    void BMenuClick();
+    // Enables or disables the window's buttons; a list opened from a stored copy keeps its configuration
+    // controls disabled.
+    void EnableBotoane(bool Value);
+    void Restartlista1Click();
+    void BMaxClick();
+    void BMinClick();
+    // One tick of the fetch timer.
+    void aTimerTimer();
+    // The work line's row count.
+    void BagaLInreg();
+    static String LineCountText(int64_t Rows);
+    // The remembered width or height: below 100 becomes 100.
+    static int RememberedSize(int Value) { return std::max(100, Value); }
+
+private:
+    void RefreshWork();
+    void FinishFetch();
+    TListaRect MinimizedPlace() const;
 };
 
 // The stacked cells of a list: a field's levels computed for each row.

@@ -659,10 +659,10 @@ TEST_F(ListaMembri, DeclaredFieldsGetTheirColumns)
     ASSERT_EQ(g->FVisibleCols.size(), 1u);
     EXPECT_EQ(g->FixedRows, 1);
     EXPECT_EQ(g->FVisibleCols[0]->FFieldName, "COD");
-    EXPECT_EQ(g->FVisibleCols[0]->FTip, 1);
+    EXPECT_EQ(g->FVisibleCols[0]->FTipCol, 1);
     ASSERT_EQ(g->FNeafisateCols.size(), 2u);
-    EXPECT_EQ(g->FNeafisateCols[0]->FTip, 0);
-    EXPECT_EQ(g->FNeafisateCols[1]->FTip, -1) << "a currency field leaves the data type alone";
+    EXPECT_EQ(g->FNeafisateCols[0]->FTipCol, 0);
+    EXPECT_EQ(g->FNeafisateCols[1]->FTipCol, 0) << "a currency field keeps the default data type code";
 
     l.AddField("COD", "Cod", ftInteger, 0, {ctStandard, ctHidden});
     l.InitFormatting();
