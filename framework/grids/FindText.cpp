@@ -326,39 +326,29 @@ void TFrmFindText::BCloseClick(TObject*) { Close(); }
 
 void TFrmFindText::Execute(TComponent* ParentFrm, TQlvDBCustomGrid* aGrid, const String& DefText)
 {
-    TFrmFindText* f = Dialog();
-    Guarded(f, [&] {
-        f->FSuplimentare->Clear();
-        if (aGrid)
-            aGrid->AddSuplimentare(f->FSuplimentare);
-        f->FGrid = aGrid;
-        if (aGrid)
-            PlaceOverGrid(f, aGrid);
-        Preset(f, DefText);
-        f->ShowEOF(false);
-        f->FCurrentCol = aGrid ? aGrid->FindedColumn() : 0;
-        f->BFindNext->SetVisible(true);
-        f->bFindNextAll->SetVisible(true);
-        f->ShowModal();
-        FocusTarget(aGrid);
-        f->ClearTargets();
-        AfterShow(ParentFrm);
-    });
+    ExecuteOnGrid(ParentFrm, aGrid, DefText, false);
 }
 
 void TFrmFindText::ExecuteCol(TComponent* ParentFrm, TQlvDBCustomGrid* aGrid, const String& DefText)
+{
+    ExecuteOnGrid(ParentFrm, aGrid, DefText, true);
+}
+
+// The grid's records from its search column, or its column names from the selected column
+void TFrmFindText::ExecuteOnGrid(TComponent* ParentFrm, TQlvDBCustomGrid* aGrid, const String& DefText,
+                                 bool ColumnNames)
 {
     TFrmFindText* f = Dialog();
     Guarded(f, [&] {
         f->FSuplimentare->Clear();
         if (aGrid)
             aGrid->AddSuplimentare(f->FSuplimentare);
-        f->FColGrid = aGrid;
+        (ColumnNames ? f->FColGrid : f->FGrid) = aGrid;
         if (aGrid)
             PlaceOverGrid(f, aGrid);
         Preset(f, DefText);
         f->ShowEOF(false);
-        f->FCurrentCol = aGrid ? aGrid->SelectedIndex() : 0;
+        f->FCurrentCol = !aGrid ? 0 : ColumnNames ? aGrid->SelectedIndex() : aGrid->FindedColumn();
         f->BFindNext->SetVisible(true);
         f->bFindNextAll->SetVisible(true);
         f->ShowModal();

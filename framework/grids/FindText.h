@@ -80,6 +80,7 @@ protected:
     void KeyPress(char16_t& Key) override;
 
 private:
+    static void ExecuteOnGrid(TComponent* ParentFrm, TQlvDBCustomGrid* aGrid, const String& DefText, bool ColumnNames);
     bool StartSearch();
     void FindText(bool FromStart);
     void FindCol(bool FromStart);
