@@ -257,7 +257,7 @@ TEST_F(Validatori, NegativeQuantityOnADeliveredReceiptLineCancelsTheEdit)
     stoc.Cu({int64_t(5490), int64_t(31)});
     Exec("INSERT INTO docurmasi (tip, codsursa, valoare) VALUES ('PKG_INTRARI_NR_LIVRARI_DIN_NIR', 5490, 1)");
     linie.t->Edit();
-    linie.t->Fields(12)->SetValue(-1000.0);
+    linie.t->Fields(1)->SetValue(9);
     String text = "3";
     VerificaSchimbareSemn(text, linie.t.get(), stoc.t.get());
     EXPECT_EQ(linie.t->State(), dsEdit) << "a positive quantity runs no check";
@@ -268,7 +268,7 @@ TEST_F(Validatori, NegativeQuantityOnADeliveredReceiptLineCancelsTheEdit)
     EXPECT_EQ(h.PendingExpectations(), 0);
     EXPECT_TRUE(Shown(m.text).contains("Sunt livrari de la aceasta pozitie"));
     EXPECT_EQ(linie.t->State(), dsBrowse);
-    EXPECT_DOUBLE_EQ(linie.t->Fields(12)->AsFloat(), 5.0);
+    EXPECT_EQ(linie.t->Fields(1)->AsInteger(), 0) << "the line's edit is cancelled";
 }
 
 TEST_F(Validatori, LastPurchasePriceSkipsTheEditedAndUnoperatedDocumentsAndFollowsTheSubunit)

@@ -78,10 +78,12 @@ LANGUAGE sql SET search_path FROM CURRENT AS $$
   SELECT qlv_set_pkg('PKG_GLOBALS.FILTRU_STOC_TVA', ptva::text);
   SELECT qlv_set_pkg('PKG_GLOBALS.FILTRU_STOC_DATA', pdata);
 $$;
-ALTER TABLE nartobj ADD COLUMN IF NOT EXISTS codextalt varchar(30);
+-- the alternative external code of an article object
+CREATE TABLE IF NOT EXISTS nartobjcodalt (codobiect numeric PRIMARY KEY, codextalt varchar(30));
 CREATE FUNCTION pkg_nom_articol_updatecodalt(pcodobiect numeric, pcodextalt varchar) RETURNS void
 LANGUAGE sql SET search_path FROM CURRENT AS $$
-  UPDATE nartobj SET codextalt = pcodextalt WHERE codobiect = pcodobiect;
+  INSERT INTO nartobjcodalt (codobiect, codextalt) VALUES (pcodobiect, pcodextalt)
+  ON CONFLICT (codobiect) DO UPDATE SET codextalt = EXCLUDED.codextalt;
 $$;
 
 -- ---- monthly records of the accounting types: the record in force is the one with the greatest start month
