@@ -3,7 +3,10 @@
 #include "tests/tools/DocTestsFixture.h"
 
 #include "tools/QlvToolsStari.h"
+#include "tools/SelectContBanca.h"
 #include "tools/Validatori.h"
+
+#include "nomenclatures/DBNBankCont.h"
 
 #include "platform/db/DataSet.h"
 
@@ -422,6 +425,28 @@ TEST_F(Validatori, AccountKindsAndPartnerAndClassChecks)
     // the server-side class filters are session values
     SetClasaPartOnServer(12);
     EXPECT_EQ(Val("SELECT qlv_get_pkg('PKG_NOMPART.CLASAPART')"), "12");
+}
+
+} // namespace
+
+namespace
+{
+using namespace doctests;
+
+TEST_F(DocTests, BankAccountChooserPreparesTheMonthsRatesAndResetsTheForcedBankAfterAnError)
+{
+    g_AnLuna->SkipPropagarePeServer = true;
+    g_AnLuna->SetLucru({2024, 3});
+    TDBNBankCont modul;
+    DBNBankCont = &modul;
+    TMemTable conturi; // no structure: opening it fails
+    TSelectContBanca s(nullptr, &conturi, nullptr);
+    s.SetCodBanca(4);
+    EXPECT_ANY_THROW(s.DoSelectCont());
+    EXPECT_EQ(modul.ForcedCodBanca, 0) << "reset after the error";
+    EXPECT_EQ(Val("SELECT qlv_get_pkg('PKG_CONTURIBANCI.CURS_BANKCONT_LUNA')"), "01.3.2024");
+    EXPECT_EQ(s.ContBanca, 0);
+    DBNBankCont = nullptr;
 }
 
 } // namespace

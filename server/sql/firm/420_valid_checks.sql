@@ -103,3 +103,10 @@ RETURNS SETOF iopers1 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   SELECT p.* FROM iopers1 p WHERE p.codiopers = pcodiopers AND p.anstart * 12 + p.lunastart <= pan * 12 + pluna
    ORDER BY p.anstart * 12 + p.lunastart DESC LIMIT 1
 $$;
+
+-- The regularisation rates of the bank accounts for the month of the date text ("01.3.2024"): the treasury
+-- computes them; the session keeps the month they were prepared for.
+CREATE FUNCTION pkg_conturibanci_make_curs_bankcont_luna(pdata varchar) RETURNS void
+LANGUAGE sql SET search_path FROM CURRENT AS $$
+  SELECT qlv_set_pkg('PKG_CONTURIBANCI.CURS_BANKCONT_LUNA', pdata);
+$$;
