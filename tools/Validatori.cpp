@@ -505,3 +505,14 @@ void TIoArtLuna::FChooseIoArt(QChar &, TDataSet *DataSet, bool &CanChoose)
             IoArtProps->SetTag(cod);
     }
 }
+
+TIoArt1LunaView::TIoArt1LunaView() : FView(std::make_unique<TQlvDBSQLTable>(nullptr))
+{
+    FView->SetConnection(Conn(nullptr));
+    FView->SetSQLText("select * from v_ioart1_lunalucru");
+    FView->Open();
+    FView->IndexDefs().Add("CodIoArt", "CodIoArt");
+    FView->SetIndexName("CodIoArt");
+}
+
+TIoArt1LunaView::~TIoArt1LunaView() = default;

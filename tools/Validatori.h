@@ -161,3 +161,16 @@ public:
 private:
     std::unique_ptr<TQlvDBMemTable> FDataSetLuna;
 };
+
+// The article accounting-type records of the working month, indexed on "CodIoArt" so callers find a type by code.
+class TQlvDBSQLTable;
+class TIoArt1LunaView
+{
+public:
+    TIoArt1LunaView();
+    ~TIoArt1LunaView();
+    TQlvDBSQLTable *View() const { return FView.get(); }
+
+private:
+    std::unique_ptr<TQlvDBSQLTable> FView;
+};

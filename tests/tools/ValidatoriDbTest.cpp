@@ -7,6 +7,7 @@
 #include "tools/Validatori.h"
 
 #include "nomenclatures/DBNBankCont.h"
+#include "framework/data/QlvDBSQLTable.h"
 
 #include "platform/db/DataSet.h"
 
@@ -447,6 +448,22 @@ TEST_F(DocTests, BankAccountChooserPreparesTheMonthsRatesAndResetsTheForcedBankA
     EXPECT_EQ(Val("SELECT qlv_get_pkg('PKG_CONTURIBANCI.CURS_BANKCONT_LUNA')"), "01.3.2024");
     EXPECT_EQ(s.ContBanca, 0);
     DBNBankCont = nullptr;
+}
+
+} // namespace
+
+namespace
+{
+using namespace doctests;
+
+TEST_F(DocTests, ArticleTypeRecordsOfTheWorkingMonthOnePerTypeFoundByCode)
+{
+    Exec("INSERT INTO ioart1 (codioart1, codioart, alstart, alstop, anstart, lunastart) VALUES "
+         "(5801, 58, 0, 0, 2023, 1), (5802, 58, 0, 0, 2024, 1), (5803, 58, 0, 0, 2024, 2), (5804, 59, 0, 0, 2025, 1)");
+    TIoArt1LunaView v; // working month January 2024
+    ASSERT_TRUE(v.View()->Locate("CodIoArt", Variant(int64_t(58))));
+    EXPECT_EQ(v.View()->FieldByName("CodIoArt1")->AsLargeInt(), 5802);
+    EXPECT_FALSE(v.View()->Locate("CodIoArt", Variant(int64_t(59)))) << "starts later";
 }
 
 } // namespace

@@ -110,3 +110,11 @@ CREATE FUNCTION pkg_conturibanci_make_curs_bankcont_luna(pdata varchar) RETURNS 
 LANGUAGE sql SET search_path FROM CURRENT AS $$
   SELECT qlv_set_pkg('PKG_CONTURIBANCI.CURS_BANKCONT_LUNA', pdata);
 $$;
+
+-- The article accounting-type records in force in the session's working month, one per type.
+CREATE VIEW v_ioart1_lunalucru AS
+  SELECT DISTINCT ON (r.codioart) r.*
+    FROM ioart1 r
+   WHERE COALESCE(r.anstart, 0) * 12 + COALESCE(r.lunastart, 0)
+         <= qlv_get_global('ANLUCRU')::numeric * 12 + qlv_get_global('LUNALUCRU')::numeric
+   ORDER BY r.codioart, COALESCE(r.anstart, 0) * 12 + COALESCE(r.lunastart, 0) DESC;
