@@ -276,6 +276,29 @@ void TValidarePartener::FChoosePart(QChar &, TDataSet *DataSet, bool &CanChoose)
         AfterPartSelected(DataSet);
 }
 
+// ---- operations ----
+
+TValidareOperatie::TValidareOperatie(TDataSet *OpView)
+{
+    SetClasaOpOnServer(0);
+    OpProps = Hook(OpView, [this](QChar &k, TDataSet *d, bool &c) { FChooseOp(k, d, c); });
+}
+
+TValidareOperatie::~TValidareOperatie()
+{
+    Unhook(OpProps);
+    SetClasaOpOnServer(0);
+}
+
+void TValidareOperatie::FChooseOp(QChar &, TDataSet *DataSet, bool &CanChoose)
+{
+    CanChoose = true;
+    if (ValidareSuplimentara)
+        ValidareSuplimentara(DataSet, CanChoose);
+    if (CanChoose && AfterOpSelected && DataSet->Fields(0)->AsLargeInt() > 0)
+        AfterOpSelected(DataSet);
+}
+
 // ---- subunits, management units, persons ----
 
 TValidareSubunit::TValidareSubunit(TDataSet *SubunitView)

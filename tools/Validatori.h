@@ -80,6 +80,21 @@ public:
     double DataDoc = 0;
 };
 
+// Operations: every operation is valid; the form's own check may refuse and the after-selection action follows.
+class TValidareOperatie
+{
+public:
+    explicit TValidareOperatie(TDataSet *OpView);
+    ~TValidareOperatie();
+    void FChooseOp(QChar &Key, TDataSet *DataSet, bool &CanChoose);
+
+    TQlvDBDataViewProps *OpProps = nullptr;
+    bool CanChooseBlocked = true;
+    TDataSetNotifyEvent AfterOpSelected;
+    TBeforeSelect ValidareSuplimentara;
+    double DataDoc = 0;
+};
+
 class TValidareSubunit
 {
 public:

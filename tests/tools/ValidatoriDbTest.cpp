@@ -467,3 +467,44 @@ TEST_F(DocTests, ArticleTypeRecordsOfTheWorkingMonthOnePerTypeFoundByCode)
 }
 
 } // namespace
+
+namespace
+{
+using namespace doctests;
+
+TEST_F(DocTests, OperationsPassUnlessTheFormsCheckRefusesAndTheClassFilterIsReset)
+{
+    SetClasaOpOnServer(7);
+    auto v = std::make_unique<TValidareOperatie>(nullptr);
+    EXPECT_EQ(Val("SELECT qlv_get_pkg('PKG_OPERATII.CLASAOP')"), "0") << "reset at creation";
+    TMemTable op;
+    op.FieldDefs().Add("CodOp", ftLargeint);
+    op.CreateDataSet();
+    int dupa = 0;
+    v->AfterOpSelected = [&](TDataSet *) { ++dupa; };
+    struct Caz
+    {
+        int64_t cod;
+        bool refuza, accept;
+        int dupa;
+    };
+    for (const Caz &c : {Caz{5, false, true, 1}, Caz{0, false, true, 0}, Caz{6, true, false, 0}})
+    {
+        op.EmptyDataSet();
+        op.Append();
+        op.Fields(0)->SetValue(c.cod);
+        op.Post();
+        v->ValidareSuplimentara = [&](TDataSet *, bool &can) { can = !c.refuza; };
+        dupa = 0;
+        QChar key = u'\r';
+        bool can = false;
+        v->FChooseOp(key, &op, can);
+        EXPECT_EQ(can, c.accept) << c.cod;
+        EXPECT_EQ(dupa, c.dupa) << c.cod;
+    }
+    SetClasaOpOnServer(3);
+    v.reset();
+    EXPECT_EQ(Val("SELECT qlv_get_pkg('PKG_OPERATII.CLASAOP')"), "0") << "reset when freed";
+}
+
+} // namespace
