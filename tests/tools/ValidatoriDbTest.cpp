@@ -508,3 +508,26 @@ TEST_F(DocTests, OperationsPassUnlessTheFormsCheckRefusesAndTheClassFilterIsRese
 }
 
 } // namespace
+
+namespace
+{
+TEST_F(Validatori, ManagementUnitsOutsideTheUsersDedicatedOnesAreRefused)
+{
+    Holder();
+    Exec("INSERT INTO tmp_gestdedicate (codgest) VALUES (1)");
+    Rand r({{"CodGest", ftLargeint}});
+    TValidareGestiune v(nullptr);
+    Mesaj m;
+    EXPECT_TRUE(Alege([&](QChar &k, TDataSet *d, bool &cc) { v.FChooseGestiune(k, d, cc); }, r.Cu({int64_t(1)}), m,
+                      false));
+    EXPECT_TRUE(Alege([&](QChar &k, TDataSet *d, bool &cc) { v.FChooseGestiune(k, d, cc); }, r.Cu({int64_t(0)}), m,
+                      false));
+    EXPECT_FALSE(Alege([&](QChar &k, TDataSet *d, bool &cc) { v.FChooseGestiune(k, d, cc); }, r.Cu({int64_t(2)}), m,
+                       true));
+    EXPECT_TRUE(Shown(m.text).contains("Acces interzis la aceasta gestiune !"));
+    // the form's check runs first and a refusal there asks nothing more
+    v.BeforeGestSelected = [](TDataSet *, bool &c) { c = false; };
+    EXPECT_FALSE(Alege([&](QChar &k, TDataSet *d, bool &cc) { v.FChooseGestiune(k, d, cc); }, r.Cu({int64_t(1)}), m,
+                       false));
+}
+} // namespace
