@@ -6,6 +6,7 @@ class TDBNBankCont
 {
 public:
     int32_t ContSursaVirament = 0; // the source account of transfers
+    int32_t ForcedCodBanca = 0;    // when not 0 the accounts view shows only this bank's accounts
 };
 
 // Null while the module is not loaded.

@@ -1,0 +1,533 @@
+// Over the sandbox: the validators of picked rows with their messages, the monthly records of the accounting
+// types, document and obligation state, last prices, locked stock and the stock-age warning.
+#include "tests/tools/DocTestsFixture.h"
+
+#include "tools/QlvToolsStari.h"
+#include "tools/SelectContBanca.h"
+#include "tools/Validatori.h"
+
+#include "nomenclatures/DBNBankCont.h"
+#include "framework/data/QlvDBSQLTable.h"
+
+#include "platform/db/DataSet.h"
+
+namespace
+{
+using namespace doctests;
+
+// One row of a lookup view, built as a memory table.
+struct Rand
+{
+    std::unique_ptr<TMemTable> t = std::make_unique<TMemTable>();
+    Rand(std::initializer_list<std::pair<const char *, TFieldType>> campuri)
+    {
+        for (auto &c : campuri)
+            t->FieldDefs().Add(c.first, c.second, c.second == ftString ? 100 : 0);
+        t->CreateDataSet();
+    }
+    TMemTable *Cu(std::initializer_list<Variant> valori)
+    {
+        t->EmptyDataSet();
+        t->Append();
+        int i = 0;
+        for (const Variant &v : valori)
+            t->Fields(i++)->SetValue(v);
+        t->Post();
+        return t.get();
+    }
+};
+
+class Validatori : public DocTests
+{
+protected:
+    // Runs a choose handler; the message it shows (if any) is answered and kept.
+    template <class F> bool Alege(F &&handler, TDataSet *row, Mesaj &m, bool expectMessage)
+    {
+        if (expectMessage)
+            ExpectMessage(m);
+        QChar key = u'\r';
+        bool can = true;
+        handler(key, row, can);
+        if (expectMessage)
+        {
+            EXPECT_EQ(h.PendingExpectations(), 0);
+        }
+        return can;
+    }
+};
+
+TEST_F(Validatori, AccountChecksInTheirOrderWithTheirMessages)
+{
+    // working month January 2024 = 24289
+    Rand r({{"CodCont", ftLargeint}, {"Simbol", ftString}, {"Activ", ftInteger}, {"Copil", ftInteger},
+            {"CopiiActivi", ftInteger}, {"Echivalat", ftInteger}, {"AnLunaInactiv", ftInteger}});
+    struct Caz
+    {
+        const char *nume;
+        int activ, copil, copiiActivi, echivalat, inactiv;
+        bool sintetic, accept;
+        const char *mesaj;
+    };
+    const Caz cazuri[] = {
+        {"inactive in the month", 0, 0, 0, 0, 0, false, false, "Acest cont nu este valabil in aceasta luna !"},
+        {"analytics active later", 1, 1, 24290, 0, 0, false, true, nullptr},
+        {"analytics active this month", 1, 1, 24289, 0, 0, false, false, "Contul selectat ARE ANALITICE"},
+        {"analytics allowed", 1, 1, 24000, 0, 0, true, true, nullptr},
+        {"made equivalent", 1, 0, 0, 24289, 0, false, false, "Contul selectat a fost echivalat cu alte conturi"},
+        {"equivalent later", 1, 0, 0, 24300, 0, false, true, nullptr},
+        {"inactive from December 2023", 1, 0, 0, 0, 2023 * 12 + 12, false, false, "Dec 2023"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        TValidareCont v(nullptr);
+        v.AllowSelectSintetic = c.sintetic;
+        TMemTable *row = r.Cu({int64_t(7), "401.01", c.activ, c.copil, c.copiiActivi, c.echivalat, c.inactiv});
+        Mesaj m;
+        const bool can =
+            Alege([&](QChar &k, TDataSet *d, bool &cc) { v.FChooseCont(k, d, cc); }, row, m, c.mesaj != nullptr);
+        EXPECT_EQ(can, c.accept) << c.nume;
+        if (c.mesaj)
+        {
+            EXPECT_TRUE(Shown(m.text).contains(c.mesaj)) << c.nume << ": " << Shown(m.text).toStdString();
+        }
+        EXPECT_EQ(v.CodCont, c.accept ? 7 : 0) << c.nume;
+    }
+    // a BeforeChooseCont handler decides alone: the inactive account passes without a message
+    TValidareCont v(nullptr);
+    v.BeforeChooseCont = [](TDataSet *, bool &) {};
+    Mesaj m;
+    EXPECT_TRUE(Alege([&](QChar &k, TDataSet *d, bool &cc) { v.FChooseCont(k, d, cc); },
+                      r.Cu({int64_t(7), "401", 0, 0, 0, 0, 0}), m, false));
+    EXPECT_EQ(v.Simbol, "401");
+    // ValidareSuplimentara may still refuse
+    v.ValidareSuplimentara = [](TDataSet *, bool &c) { c = false; };
+    EXPECT_FALSE(Alege([&](QChar &k, TDataSet *d, bool &cc) { v.FChooseCont(k, d, cc); },
+                       r.Cu({int64_t(8), "402", 1, 0, 0, 0, 0}), m, false));
+    EXPECT_EQ(v.CodCont, 7);
+}
+
+TEST_F(Validatori, PartnerRefusalsAndNoticesThatAccept)
+{
+    Rand r({{"CodPart", ftLargeint}, {"Blocat", ftInteger}, {"InfoBlocat", ftString}, {"EXPIRAREAUTORIZ", ftDate},
+            {"CodClasa", ftInteger}});
+    TValidarePartener v(nullptr);
+    // blocked, accepted after the message by default (the messages that follow are notices that accept)
+    QChar key = u'\r';
+    bool can = false;
+    MsgDlgUnattended = true;
+    v.FChoosePart(key, r.Cu({int64_t(999), 1, "datorii", Variant(), 0}), can);
+    MsgDlgUnattended = false;
+    EXPECT_TRUE(can);
+    v.CanChooseBlocked = false;
+    Mesaj b;
+    ExpectMessage(b);
+    v.FChoosePart(key, r.Cu({int64_t(999), 1, "datorii", Variant(), 0}), can);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_FALSE(can);
+    EXPECT_TRUE(Shown(b.text).contains("BLOCAT")) << Shown(b.text).toStdString();
+    EXPECT_TRUE(Shown(b.text).contains("datorii"));
+    // expired authorisation refuses; an empty expiry passes
+    v.ValidareExpirare = true;
+    v.DataDoc = EncodeDate(2024, 1, 15);
+    Mesaj e;
+    ExpectMessage(e);
+    v.FChoosePart(key, r.Cu({int64_t(999), 0, "", double(EncodeDate(2024, 1, 10)), 0}), can);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_FALSE(can);
+    EXPECT_TRUE(Shown(e.text).contains("Expirare autorizatie/contract"));
+    MsgDlgUnattended = true;
+    v.FChoosePart(key, r.Cu({int64_t(999), 0, "", Variant(), 0}), can);
+    MsgDlgUnattended = false;
+    EXPECT_TRUE(can);
+    // a dedicated class list that lacks the partner's class refuses it
+    Exec("INSERT INTO tmp_clasepdedicate (codclasep) VALUES (3)");
+    Mesaj c;
+    ExpectMessage(c);
+    v.FChoosePart(key, r.Cu({int64_t(999), 0, "", Variant(), 5}), can);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_FALSE(can);
+    EXPECT_TRUE(Shown(c.text).contains("Nu ai acces la aceasta clasa"));
+}
+
+TEST_F(Validatori, MonthlyRecordInForceIsTheLatestStartNotAfterTheMonth)
+{
+    Exec("INSERT INTO iopart1 (codiopart1, codiopart, anstart, lunastart) VALUES (1, 50, 2023, 1), (2, 50, 2024, 7), "
+         "(3, 51, 2025, 1)");
+    Exec("INSERT INTO iopers1 (codiopers1, codiopers, anstart, lunastart) VALUES (1, 60, 2023, 6)");
+    Exec("INSERT INTO iobank1 (codiobank1, codiobank, anstart, lunastart) VALUES (1, 70, 2024, 1)");
+    struct Caz
+    {
+        int64_t cod;
+        int an, luna;
+        bool inForta;
+    };
+    for (const Caz &c : {Caz{50, 2024, 3, true}, Caz{50, 2024, 7, true}, Caz{50, 2022, 12, false},
+                         Caz{51, 2024, 12, false}, Caz{51, 2025, 1, true}, Caz{0, 2024, 1, true}})
+        EXPECT_EQ(GetRecordIoPart(c.cod, c.an, c.luna), c.inForta) << c.cod << " " << c.an << "/" << c.luna;
+    EXPECT_TRUE(GetRecordIoBank(70, 2024, 1));
+    EXPECT_FALSE(GetRecordIoBank(70, 2023, 12));
+
+    // the person handler checks the reference month and names it
+    Rand r({{"CodIoPers", ftLargeint}});
+    TIoPersLuna p(nullptr);
+    p.AnReferinta = 2023;
+    p.LunaReferinta = 5;
+    Mesaj m;
+    EXPECT_FALSE(Alege([&](QChar &k, TDataSet *d, bool &cc) { p.FChooseIoPers(k, d, cc); }, r.Cu({int64_t(60)}), m,
+                       true));
+    EXPECT_TRUE(Shown(m.text).contains("2023_05")) << Shown(m.text).toStdString();
+    p.LunaReferinta = 6;
+    EXPECT_TRUE(Alege([&](QChar &k, TDataSet *d, bool &cc) { p.FChooseIoPers(k, d, cc); }, r.Cu({int64_t(60)}), m,
+                      false));
+    TIoPartLuna part(nullptr);
+    EXPECT_TRUE(Alege([&](QChar &k, TDataSet *d, bool &cc) { part.FChooseIoPart(k, d, cc); }, r.Cu({int64_t(0)}),
+                      m, false))
+        << "code 0 is no configuration";
+}
+
+TEST_F(Validatori, LinkedArticleConfigurationOnATemplateAndARefusalThatStands)
+{
+    Holder();
+    Constant(5401, "TipIOArtEchiv", "0");
+    Exec("INSERT INTO ioartlink (codioartlink, codioart, codmacheta, codioartechiv) VALUES (1, 0, 12, 0)");
+    Rand r({{"CodIoArt", ftLargeint}, {"NrLinkuri", ftInteger}});
+    TIoArtLuna a(nullptr);
+    a.TipDoc = 14; // no link row for this template
+    Mesaj m;
+    EXPECT_FALSE(Alege([&](QChar &k, TDataSet *d, bool &cc) { a.FChooseIoArt(k, d, cc); }, r.Cu({int64_t(0), 2}), m,
+                       true));
+    EXPECT_TRUE(Shown(m.text).contains("nu poate fi folosit pe acest tip de document"));
+    SetConstant(5401, "TipIOArtEchiv", "2");
+    EXPECT_TRUE(Alege([&](QChar &k, TDataSet *d, bool &cc) { a.FChooseIoArt(k, d, cc); }, r.Cu({int64_t(0), 2}), m,
+                      false));
+    // a refusal of the supplementary check is not undone by a template that passes
+    a.TipDoc = 12;
+    a.ValidareSuplimentara = [](TIoArtLuna *, bool &c) { c = false; };
+    EXPECT_FALSE(Alege([&](QChar &k, TDataSet *d, bool &cc) { a.FChooseIoArt(k, d, cc); }, r.Cu({int64_t(0), 2}), m,
+                       false));
+    int32_t cod = 0;
+    EXPECT_TRUE(CheckMachetaIsValida(cod, 12));
+    EXPECT_FALSE(CheckMachetaIsValida(cod, 13));
+}
+
+TEST_F(Validatori, ObligationsSettledInTheDrawerOrInPaymentsAndTheirTotals)
+{
+    Exec("INSERT INTO nc (codnc, nrdoc, datadoc) VALUES (540, 1, DATE '2024-01-05')");
+    Exec("INSERT INTO nc1 (codnc1, codnc) VALUES (541, 540)");
+    Exec("INSERT INTO general (codgeneral, tipdoc, coddoc) VALUES (5401, 35, 541), (5402, 3, 77), (5403, 14, 78)");
+    Exec("INSERT INTO obligpif (codobligpif, codgeneral, valoare, tva) VALUES (5411, 5401, 50, 0), "
+         "(5412, 5402, -100, 0), (5413, 5403, 10, 0)");
+    Exec("INSERT INTO nsertar1 (codnsertar1, codobligpif, valoare) VALUES (1, 5411, 20)");
+    Exec("INSERT INTO plati1 (codplati1, codobligpif) VALUES (1, 5412), (2, 5413)");
+    EXPECT_TRUE(Document_In_Sertar_CECuri(35, 540)) << "through the note's line";
+    EXPECT_FALSE(Document_In_Sertar_CECuri(35, 541));
+    EXPECT_TRUE(DocCuObligatiiStinse(35, 540, "", nullptr, true)) << "muted: no message";
+    EXPECT_TRUE(Document_In_PLATI_MT103(3, 77));
+    EXPECT_FALSE(Document_In_PLATI_MT103(14, 78)) << "only inputs are paid by MT103";
+    Mesaj m;
+    ExpectMessage(m);
+    EXPECT_TRUE(DocCuObligatiiStinse(3, 77, "", nullptr, false));
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_TRUE(Shown(m.text).contains("PLATI MT103"));
+    EXPECT_DOUBLE_EQ(Total_Preluat_In_Sertar(5411), 20);
+    EXPECT_DOUBLE_EQ(Total_Preluat_In_Sertar(5412), 0);
+
+    // an obligation of -100 settled for 100 passes, for 101 fails
+    Rand o({{"Cod", ftLargeint}});
+    for (int i = 1; i < 26; ++i)
+        o.t->FieldDefs().Add("C" + String::number(i), ftFloat);
+    o.t->Close();
+    o.t->CreateDataSet();
+    o.t->Append();
+    o.t->Fields(0)->SetValue(int64_t(5412));
+    o.t->Fields(3)->SetValue(-100.0);
+    o.t->Fields(25)->SetValue(0.0);
+    o.t->Post();
+    Exec("INSERT INTO stingere (codstingere, codstinspif, valoare, dincaretva) VALUES (5421, 5412, 100, 0)");
+    bool tva = true;
+    EXPECT_TRUE(Valid_Neconcord_Stingeri_Oblig(o.t.get(), tva));
+    EXPECT_FALSE(tva);
+    Exec("UPDATE stingere SET valoare = 101 WHERE codstingere = 5421");
+    EXPECT_FALSE(Valid_Neconcord_Stingeri_Oblig(o.t.get(), tva));
+}
+
+TEST_F(Validatori, NegativeQuantityOnADeliveredReceiptLineCancelsTheEdit)
+{
+    Rand linie({{"CodIntr1", ftLargeint}, {"C1", ftInteger}, {"C2", ftInteger}, {"C3", ftInteger}, {"C4", ftInteger},
+                {"C5", ftInteger}, {"C6", ftInteger}, {"C7", ftInteger}, {"C8", ftInteger}, {"C9", ftInteger},
+                {"C10", ftInteger}, {"C11", ftInteger}, {"Cant", ftFloat}});
+    linie.Cu({int64_t(31), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5.0});
+    Rand stoc({{"CodNirStoc", ftLargeint}, {"CodIntr1", ftLargeint}});
+    stoc.Cu({int64_t(5490), int64_t(31)});
+    Exec("INSERT INTO docurmasi (tip, codsursa, valoare) VALUES ('PKG_INTRARI_NR_LIVRARI_DIN_NIR', 5490, 1)");
+    linie.t->Edit();
+    linie.t->Fields(1)->SetValue(9);
+    String text = "3";
+    VerificaSchimbareSemn(text, linie.t.get(), stoc.t.get());
+    EXPECT_EQ(linie.t->State(), dsEdit) << "a positive quantity runs no check";
+    Mesaj m;
+    ExpectMessage(m);
+    text = "-1.000";
+    VerificaSchimbareSemn(text, linie.t.get(), stoc.t.get());
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_TRUE(Shown(m.text).contains("Sunt livrari de la aceasta pozitie"));
+    EXPECT_EQ(linie.t->State(), dsBrowse);
+    EXPECT_EQ(linie.t->Fields(1)->AsInteger(), 0) << "the line's edit is cancelled";
+}
+
+TEST_F(Validatori, LastPurchasePriceSkipsTheEditedAndUnoperatedDocumentsAndFollowsTheSubunit)
+{
+    Exec("INSERT INTO intrari (codintr, tipdoc, datadoc, partener, moneda, operat, anulat, subunitatea) VALUES "
+         "(5501, 1, DATE '2024-01-02', 1, 0, 1, 0, 3), (5502, 1, DATE '2024-01-05', 2, 0, 1, 0, 3), "
+         "(5503, 1, DATE '2024-01-09', 1, 0, 0, 0, 3), (5504, 1, DATE '2024-01-08', 1, 0, 1, 0, 3), "
+         "(5505, 1, DATE '2024-01-07', 1, 0, 1, 0, 2)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, codobiect, pu) VALUES (1, 5501, 9, 10), (2, 5502, 9, 12), "
+         "(3, 5503, 9, 99), (4, 5504, 9, 15), (5, 5505, 9, 17)");
+    a->VS.g_Subunitate = 3;
+    struct Caz
+    {
+        const char *nume;
+        int64_t furn, curent;
+        double pret;
+    };
+    const Caz cazuri[] = {
+        {"any supplier, the edited document ignored", 0, 5504, 12},
+        {"supplier 1, the unoperated later one ignored", 1, 0, 15},
+        {"supplier 2", 2, 0, 12},
+        {"no purchase", 3, 0, -1},
+    };
+    for (const Caz &c : cazuri)
+        EXPECT_DOUBLE_EQ(GetLastPretFurn(9, c.furn, c.curent, 0, "31.01.2024"), c.pret) << c.nume;
+    EXPECT_DOUBLE_EQ(GetLastPretFurn(9, 0, 0, 0, "03.01.2024"), 10) << "not after the date";
+    a->VS.g_Subunitate = 1;
+    Exec("INSERT INTO tmp_subunitdedicate (codsubunit) VALUES (2)");
+    EXPECT_DOUBLE_EQ(GetLastPretFurn(9, 0, 0, 0, "31.01.2024"), 17) << "subunit 1: the dedicated subunits";
+}
+
+TEST_F(Validatori, LockedStockCountsOnlyOtherUsersPositiveCodes)
+{
+    Rand stoc({{"CODNIRSTOC", ftLargeint}});
+    EXPECT_FALSE(StocuriBlocate(stoc.t.get())) << "empty table";
+    Exec("INSERT INTO stoclock (codnirstoc, userid) VALUES (5601, 1), (0, 2)");
+    stoc.Cu({int64_t(5601)});
+    stoc.t->Append();
+    stoc.t->Fields(0)->SetValue(int64_t(0));
+    stoc.t->Post();
+    EXPECT_FALSE(StocuriBlocate(stoc.t.get())) << "own locks and code 0 never count";
+    Exec("INSERT INTO stoclock (codnirstoc, userid) VALUES (5601, 2)");
+    EXPECT_TRUE(StocuriBlocate(stoc.t.get()));
+}
+
+TEST_F(Validatori, OldReceiptsWarnOnlyPastTheDays)
+{
+    Holder();
+    Exec("INSERT INTO nir (codnir, nrdoc, operat, datanir) VALUES (5701, 'N1', 1, DATE '2024-01-01')");
+    Exec("INSERT INTO nirstoc (codnir, codgest, codobiect, cantitate, rest) VALUES (5701, 2, 5702, 3, 3)");
+    a->VS.g_Subunitate = 3;
+    CheckExistaReceptiiVechi(EncodeDate(2024, 1, 31), 30, nullptr, 5702); // 30 days: silent
+    Mesaj m;
+    ExpectMessage(m);
+    CheckExistaReceptiiVechi(EncodeDate(2024, 2, 1), 30, nullptr, 5702);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_TRUE(Shown(m.text).contains("mai vehi de 30 zile"));
+}
+
+TEST_F(Validatori, FiscalCodeOfALocation)
+{
+    Rand loc({{"CodAgenda", ftInteger}, {"SediuSocial", ftInteger}, {"CodCoresp", ftInteger},
+              {"Cod_CodFiscal", ftInteger}});
+    auto adauga = [&](int c, int s, int k, int f)
+    {
+        loc.t->Append();
+        loc.t->Fields(0)->SetValue(c);
+        loc.t->Fields(1)->SetValue(s);
+        loc.t->Fields(2)->SetValue(k);
+        loc.t->Fields(3)->SetValue(f);
+        loc.t->Post();
+    };
+    loc.t->EmptyDataSet();
+    adauga(1, 1, 2, 90); // registered office: its own code is never used
+    adauga(2, 0, 0, 7);
+    adauga(3, 0, 0, 0);
+    adauga(4, 1, 3, 0);
+    Rand cf({{"Cod", ftInteger}, {"PRINCIPAL", ftInteger}});
+    cf.Cu({5, 1});
+    struct Caz
+    {
+        int locatie, cod;
+    };
+    for (const Caz &c : {Caz{1, 7}, Caz{2, 7}, Caz{3, 5}, Caz{4, 5}, Caz{99, 5}})
+        EXPECT_EQ(GetCodFiscalSediu(loc.t.get(), cf.t.get(), c.locatie), c.cod) << c.locatie;
+    cf.t->EmptyDataSet();
+    EXPECT_EQ(GetCodFiscalSediu(loc.t.get(), cf.t.get(), 3), 0) << "no principal record";
+    loc.t->First();
+    EXPECT_EQ(loc.t->Fields(0)->AsInteger(), 1) << "the caller's cursor does not move";
+}
+
+TEST(ValidatoriUnit, SmallRulesOfLinesIntervalsPrefixesAndSlots)
+{
+    for (const char *t : {"G", "T", "X", "A", "C"})
+        EXPECT_TRUE(LinieDiscount(t)) << t;
+    for (const char *t : {"g", "GT", "", "P"})
+        EXPECT_FALSE(LinieDiscount(t)) << t;
+    EXPECT_TRUE(IntervaleleSeSuprapun(5, 1, 5, 9));
+    EXPECT_FALSE(IntervaleleSeSuprapun(1, 4, 5, 9));
+    EXPECT_TRUE(IntervaleleSeSuprapun(9, 5, 1, 20));
+    EXPECT_EQ(PrefixDreptAprobare(44), "APROBCMDSUB");
+    EXPECT_EQ(PrefixDreptAprobare(50), "");
+    String l;
+    int32_t an = 0;
+    LunaDinCod(2023 * 12 + 12, l, an);
+    EXPECT_EQ(l, "Dec");
+    EXPECT_EQ(an, 2023);
+
+    TMemTable t;
+    for (int i = 0; i < 26; ++i)
+        t.FieldDefs().Add("C" + String::number(i), ftLargeint);
+    t.CreateDataSet();
+    t.Append();
+    t.Fields(13)->SetValue(int64_t(4111));
+    t.Fields(20)->SetValue(int64_t(4111));
+    t.Fields(24)->SetValue(int64_t(4119));
+    t.Post();
+    int32_t avans = 0, part = 77;
+    EXPECT_TRUE(EsteContAvansFactura(&t, 4111, avans, part));
+    EXPECT_EQ(avans, 19) << "column 20 comes first";
+    EXPECT_EQ(part, 2);
+    part = 77;
+    EXPECT_FALSE(EsteContAvansFactura(&t, 9999, avans, part));
+    EXPECT_EQ(avans, -1);
+    EXPECT_EQ(part, 77);
+    EXPECT_TRUE(EsteContGarantieFactura(&t, 4119, avans, part));
+    EXPECT_EQ(avans, 23);
+    EXPECT_EQ(part, 3);
+    t.IndexDefs().Add("CodArt", "C1");
+    EXPECT_EQ(GetCorectIndexName(&t, "codart"), "CodArt");
+    EXPECT_EQ(GetCorectIndexName(&t, "nothing"), "nothing");
+}
+
+TEST_F(Validatori, AccountKindsAndPartnerAndClassChecks)
+{
+    Exec("INSERT INTO categcont (categ, codcont) VALUES ('MIFIX', 2131), ('OBINV', 303)");
+    EXPECT_TRUE(EsteMifix(2131));
+    EXPECT_FALSE(EsteMifix(303));
+    EXPECT_TRUE(EsteObInv(303));
+    EXPECT_FALSE(EsteProdus(2131));
+    Exec("UPDATE npart SET blocat = 1, infoblocat = 'litigiu' WHERE codpart = 1");
+    Mesaj m;
+    ExpectMessage(m);
+    EXPECT_TRUE(PartenerBlocat(1));
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_TRUE(Shown(m.text).contains("litigiu"));
+    EXPECT_FALSE(PartenerBlocat(2));
+    Exec("INSERT INTO nclaseg (codclaseg, den_claseg, nranalitice) VALUES (1, 'A', 2), (2, 'B', 0)");
+    EXPECT_TRUE(ClasaAreAnalitice("NCLASEG", "CODCLASEG", 1));
+    EXPECT_FALSE(ClasaAreAnalitice("NCLASEG", "CODCLASEG", 2));
+    // the server-side class filters are session values
+    SetClasaPartOnServer(12);
+    EXPECT_EQ(Val("SELECT qlv_get_pkg('PKG_NOMPART.CLASAPART')"), "12");
+}
+
+} // namespace
+
+namespace
+{
+using namespace doctests;
+
+TEST_F(DocTests, BankAccountChooserPreparesTheMonthsRatesAndResetsTheForcedBankAfterAnError)
+{
+    g_AnLuna->SkipPropagarePeServer = true;
+    g_AnLuna->SetLucru({2024, 3});
+    TDBNBankCont modul;
+    DBNBankCont = &modul;
+    TMemTable conturi; // no structure: opening it fails
+    TSelectContBanca s(nullptr, &conturi, nullptr);
+    s.SetCodBanca(4);
+    EXPECT_ANY_THROW(s.DoSelectCont());
+    EXPECT_EQ(modul.ForcedCodBanca, 0) << "reset after the error";
+    EXPECT_EQ(Val("SELECT qlv_get_pkg('PKG_CONTURIBANCI.CURS_BANKCONT_LUNA')"), "01.3.2024");
+    EXPECT_EQ(s.ContBanca, 0);
+    DBNBankCont = nullptr;
+}
+
+} // namespace
+
+namespace
+{
+using namespace doctests;
+
+TEST_F(DocTests, ArticleTypeRecordsOfTheWorkingMonthOnePerTypeFoundByCode)
+{
+    Exec("INSERT INTO ioart1 (codioart1, codioart, alstart, alstop, anstart, lunastart) VALUES "
+         "(5801, 58, 0, 0, 2023, 1), (5802, 58, 0, 0, 2024, 1), (5803, 58, 0, 0, 2024, 2), (5804, 59, 0, 0, 2025, 1)");
+    TIoArt1LunaView v; // working month January 2024
+    ASSERT_TRUE(v.View()->Locate("CodIoArt", Variant(int64_t(58))));
+    EXPECT_EQ(v.View()->FieldByName("CodIoArt1")->AsLargeInt(), 5802);
+    EXPECT_FALSE(v.View()->Locate("CodIoArt", Variant(int64_t(59)))) << "starts later";
+}
+
+} // namespace
+
+namespace
+{
+using namespace doctests;
+
+TEST_F(DocTests, OperationsPassUnlessTheFormsCheckRefusesAndTheClassFilterIsReset)
+{
+    SetClasaOpOnServer(7);
+    auto v = std::make_unique<TValidareOperatie>(nullptr);
+    EXPECT_EQ(Val("SELECT qlv_get_pkg('PKG_OPERATII.CLASAOP')"), "0") << "reset at creation";
+    TMemTable op;
+    op.FieldDefs().Add("CodOp", ftLargeint);
+    op.CreateDataSet();
+    int dupa = 0;
+    v->AfterOpSelected = [&](TDataSet *) { ++dupa; };
+    struct Caz
+    {
+        int64_t cod;
+        bool refuza, accept;
+        int dupa;
+    };
+    for (const Caz &c : {Caz{5, false, true, 1}, Caz{0, false, true, 0}, Caz{6, true, false, 0}})
+    {
+        op.EmptyDataSet();
+        op.Append();
+        op.Fields(0)->SetValue(c.cod);
+        op.Post();
+        v->ValidareSuplimentara = [&](TDataSet *, bool &can) { can = !c.refuza; };
+        dupa = 0;
+        QChar key = u'\r';
+        bool can = false;
+        v->FChooseOp(key, &op, can);
+        EXPECT_EQ(can, c.accept) << c.cod;
+        EXPECT_EQ(dupa, c.dupa) << c.cod;
+    }
+    SetClasaOpOnServer(3);
+    v.reset();
+    EXPECT_EQ(Val("SELECT qlv_get_pkg('PKG_OPERATII.CLASAOP')"), "0") << "reset when freed";
+}
+
+} // namespace
+
+namespace
+{
+TEST_F(Validatori, ManagementUnitsOutsideTheUsersDedicatedOnesAreRefused)
+{
+    Holder();
+    Exec("INSERT INTO tmp_gestdedicate (codgest) VALUES (1)");
+    Rand r({{"CodGest", ftLargeint}});
+    TValidareGestiune v(nullptr);
+    Mesaj m;
+    EXPECT_TRUE(Alege([&](QChar &k, TDataSet *d, bool &cc) { v.FChooseGestiune(k, d, cc); }, r.Cu({int64_t(1)}), m,
+                      false));
+    EXPECT_TRUE(Alege([&](QChar &k, TDataSet *d, bool &cc) { v.FChooseGestiune(k, d, cc); }, r.Cu({int64_t(0)}), m,
+                      false));
+    EXPECT_FALSE(Alege([&](QChar &k, TDataSet *d, bool &cc) { v.FChooseGestiune(k, d, cc); }, r.Cu({int64_t(2)}), m,
+                       true));
+    EXPECT_TRUE(Shown(m.text).contains("Acces interzis la aceasta gestiune !"));
+    // the form's check runs first and a refusal there asks nothing more
+    v.BeforeGestSelected = [](TDataSet *, bool &c) { c = false; };
+    EXPECT_FALSE(Alege([&](QChar &k, TDataSet *d, bool &cc) { v.FChooseGestiune(k, d, cc); }, r.Cu({int64_t(1)}), m,
+                       false));
+}
+} // namespace

@@ -1,0 +1,541 @@
+// Validators of picked rows and the monthly records of the accounting types as choose handlers.
+#include "tools/Validatori.h"
+#include "tools/QlvTools.h"
+#include "tools/QlvToolsProc.h"
+#include "tools/QlvToolsStari.h"
+
+#include "session/ConstGlobals.h"
+#include "session/cContCon.h"
+
+#include "framework/data/Permissions.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/Format.h"
+
+using namespace qlvtools;
+
+namespace
+{
+TAnLuna Lucru()
+{
+    return g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
+}
+
+void Eroare(const String &Text, const String &Titlu = String())
+{
+    MultiLangMsgDlg(Text, Titlu, mtError, taCenter, {mbOK}, mbOK, 0);
+}
+void Informare(const String &Text)
+{
+    MultiLangMsgDlg(Text, String(), mtInformation, taCenter, {mbOK}, mbOK, 0);
+}
+void Avertizare(const String &Text)
+{
+    MultiLangMsgDlg(Text, String(), mtWarning, taCenter, {mbOK}, mbOK, 0);
+}
+
+int64_t Val(TDataSet *d, const char *Camp)
+{
+    TField *f = d->FindField(Camp);
+    return f && !f->IsNull() ? f->AsLargeInt() : 0;
+}
+
+TQlvDBDataViewProps *Hook(TDataSet *View, TOnChooseEvent Handler)
+{
+    TQlvDBDataViewProps *p = View ? GetDataViewProps(View) : nullptr;
+    if (p)
+        p->OnChoose = std::move(Handler);
+    return p;
+}
+
+void Unhook(TQlvDBDataViewProps *p)
+{
+    if (p)
+        p->OnChoose = nullptr;
+}
+
+const char *const kRefuzAnalitice = "Aceasta alegere nu este permisa ! ## Contul selectat ARE ANALITICE";
+} // namespace
+
+int32_t LunaLucruCod()
+{
+    const TAnLuna l = Lucru();
+    return l.An * 12 + l.Luna;
+}
+
+void LunaDinCod(int32_t Cod, String &Luna, int32_t &An)
+{
+    static const char *const nume[] = {"Ian", "Feb", "Mar", "Apr", "Mai", "Iun",
+                                       "Iul", "Aug", "Sep", "Oct", "Noi", "Dec"};
+    An = (Cod - 1) / 12;
+    const int32_t l = Cod - An * 12;
+    Luna = l >= 1 && l <= 12 ? String(nume[l - 1]) : String();
+}
+
+// ---- accounts ----
+
+TValidareCont::TValidareCont(TDataSet *ContView)
+{
+    Props = Hook(ContView, [this](QChar &k, TDataSet *d, bool &c) { FChooseCont(k, d, c); });
+}
+
+TValidareCont::~TValidareCont()
+{
+    Unhook(Props);
+}
+
+bool TValidareCont::ContValid(TDataSet *DataSet) const
+{
+    if (Val(DataSet, "CodCont") < 1)
+        return true;
+    const int32_t luna = LunaLucruCod();
+    if (DataSet->FieldByName("Activ")->AsLargeInt() == 0)
+    {
+        Eroare("Acest cont nu este valabil in aceasta luna !");
+        return false;
+    }
+    if (Val(DataSet, "Copil") > 0 && luna >= Val(DataSet, "CopiiActivi") && !AllowSelectSintetic)
+    {
+        Eroare(kRefuzAnalitice, "Eroare");
+        return false;
+    }
+    const int64_t echivalat = Val(DataSet, "Echivalat");
+    if (echivalat > 0 && luna >= echivalat)
+    {
+        Eroare("Contul selectat a fost echivalat cu alte conturi", "Eroare");
+        return false;
+    }
+    const int64_t inactiv = Val(DataSet, "AnLunaInactiv");
+    if (inactiv > 0 && luna >= inactiv)
+    {
+        String l;
+        int32_t an = 0;
+        LunaDinCod(int32_t(inactiv), l, an);
+        Eroare(Format("Contul selectat a fost setat ca inactiv incepand cu ##%s %s", {l, String::number(an)}),
+               "Eroare");
+        return false;
+    }
+    return true;
+}
+
+void TValidareCont::FChooseCont(QChar &, TDataSet *DataSet, bool &CanChoose)
+{
+    if (DataSet->Fields(0)->AsLargeInt() == 0)
+    {
+        CanChoose = true;
+        return;
+    }
+    if (BeforeChooseCont)
+        BeforeChooseCont(DataSet, CanChoose);
+    else
+        CanChoose = ContValid(DataSet);
+    if (CanChoose && ValidareSuplimentara)
+        ValidareSuplimentara(DataSet, CanChoose);
+    if (CanChoose)
+    {
+        CodCont = Val(DataSet, "CodCont");
+        Simbol = DataSet->FieldByName("Simbol")->AsString();
+    }
+}
+
+TValidareContS::TValidareContS(TDataSet *ContView)
+{
+    Props = Hook(ContView, [this](QChar &k, TDataSet *d, bool &c) { FChooseCont(k, d, c); });
+}
+
+TValidareContS::~TValidareContS()
+{
+    Unhook(Props);
+}
+
+void TValidareContS::FChooseCont(QChar &, TDataSet *DataSet, bool &CanChoose)
+{
+    if (DataSet->Fields(0)->AsLargeInt() == 0)
+    {
+        CanChoose = true;
+        return;
+    }
+    if (BeforeChooseCont)
+        BeforeChooseCont(DataSet, CanChoose);
+    else if (Val(DataSet, "CodContS") <= 0)
+        CanChoose = true;
+    else if (DataSet->FieldByName("Activ")->AsLargeInt() == 0)
+    {
+        Eroare("Acest cont nu este valabil in aceasta luna !");
+        CanChoose = false;
+    }
+    else if (Val(DataSet, "Copil") > 0 && LunaLucruCod() >= Val(DataSet, "CopiiActivi") && !AllowSelectSintetic)
+    {
+        Eroare(kRefuzAnalitice, "Eroare");
+        CanChoose = false;
+    }
+    else
+        CanChoose = true;
+    if (CanChoose)
+    {
+        CodContS = Val(DataSet, "CodContS");
+        Simbol = DataSet->FieldByName("Simbol")->AsString();
+    }
+}
+
+TValidareContBancar::TValidareContBancar(TDataSet *BankContView)
+{
+    Props = Hook(BankContView, [this](QChar &k, TDataSet *d, bool &c) { FChooseBankCont(k, d, c); });
+}
+
+TValidareContBancar::~TValidareContBancar()
+{
+    Unhook(Props);
+}
+
+void TValidareContBancar::FChooseBankCont(QChar &, TDataSet *DataSet, bool &CanChoose)
+{
+    CanChoose = BankContValid(DataSet);
+}
+
+// ---- partners ----
+
+TValidarePartener::TValidarePartener(TDataSet *PartView)
+{
+    SetClasaPartOnServer(0);
+    PartProps = Hook(PartView, [this](QChar &k, TDataSet *d, bool &c) { FChoosePart(k, d, c); });
+}
+
+TValidarePartener::~TValidarePartener()
+{
+    Unhook(PartProps);
+    SetClasaPartOnServer(0);
+}
+
+bool TValidarePartener::PartValid(TDataSet *DataSet)
+{
+    const int64_t part = DataSet->Fields(0)->AsLargeInt();
+    if (part == 0)
+        return true;
+    if (Val(DataSet, "Blocat") == 1)
+    {
+        String text = "Acest partener figureaza ca \"BLOCAT\" !";
+        if (TField *f = DataSet->FindField("InfoBlocat"))
+            text += "####" + f->AsString();
+        Informare(text);
+        if (!CanChooseBlocked)
+            return false;
+    }
+    if (Val(DataSet, "Strategic") == 1 && !AccesGranted("PARTSTRATEGICI"))
+    {
+        Informare("``Nu ai acces la parteneri strategici !");
+        return false;
+    }
+    if (ValidareExpirare)
+        if (TField *f = DataSet->FindField("EXPIRAREAUTORIZ"))
+            if (!f->IsNull() && f->AsFloat() != 0 && f->AsFloat() < DataDoc)
+            {
+                Informare("Expirare autorizatie/contract");
+                return false;
+            }
+    const int64_t clasa = Val(DataSet, "CodClasa");
+    if (clasa != 0)
+    {
+        auto q = OpenSql("SELECT COUNT(*), SUM(CASE WHEN CODCLASEP = " + String::number(clasa) +
+                         " THEN 1 ELSE 0 END) FROM TMP_CLASEPDEDICATE");
+        if (AsInt0(q->Fields(0)->Value()) > 0 && AsInt0(q->Fields(1)->Value()) == 0)
+        {
+            Avertizare("Nu ai acces la aceasta clasa de articole");
+            return false;
+        }
+    }
+    const TAnLuna l = Lucru();
+    int32_t detaliu = 0;
+    GetCodNPart1(int32_t(part), l.An, l.Luna, detaliu);
+    if (detaliu == -1)
+        Informare("Acest partener nu are detaliu la nivelul lunii de lucru !");
+    DecrContPart = std::make_unique<TMemTable>();
+    if (!GetRecordPartCaractLuna(int32_t(part), l.An, l.Luna, *DecrContPart))
+        Informare("Acest partener nu are caracterizare contabila la nivelul lunii de lucru !");
+    else if (TKConst *k = NVLKConst(nullptr))
+    {
+        TConstObj *c = k->GetConstObj("GDPRPart", true);
+        TField *g = DataSet->FindField("GDPR");
+        if (c && c->AsInteger() == 2 && g && g->AsLargeInt() == 0)
+            Avertizare("Acest partener nu a semnat acordul pentru GDPR! ");
+    }
+    return true;
+}
+
+void TValidarePartener::FChoosePart(QChar &, TDataSet *DataSet, bool &CanChoose)
+{
+    CanChoose = PartValid(DataSet);
+    if (CanChoose && ValidareSuplimentara)
+        ValidareSuplimentara(DataSet, CanChoose);
+    if (CanChoose && AfterPartSelected && DataSet->Fields(0)->AsLargeInt() > 0)
+        AfterPartSelected(DataSet);
+}
+
+// ---- operations ----
+
+TValidareOperatie::TValidareOperatie(TDataSet *OpView)
+{
+    SetClasaOpOnServer(0);
+    OpProps = Hook(OpView, [this](QChar &k, TDataSet *d, bool &c) { FChooseOp(k, d, c); });
+}
+
+TValidareOperatie::~TValidareOperatie()
+{
+    Unhook(OpProps);
+    SetClasaOpOnServer(0);
+}
+
+void TValidareOperatie::FChooseOp(QChar &, TDataSet *DataSet, bool &CanChoose)
+{
+    CanChoose = true;
+    if (ValidareSuplimentara)
+        ValidareSuplimentara(DataSet, CanChoose);
+    if (CanChoose && AfterOpSelected && DataSet->Fields(0)->AsLargeInt() > 0)
+        AfterOpSelected(DataSet);
+}
+
+// ---- subunits, management units, persons ----
+
+TValidareSubunit::TValidareSubunit(TDataSet *SubunitView)
+{
+    SubunitProps = Hook(SubunitView, [this](QChar &k, TDataSet *d, bool &c) { FChooseSubunit(k, d, c); });
+}
+
+TValidareSubunit::~TValidareSubunit()
+{
+    ValidareSuplimentara = nullptr;
+    Unhook(SubunitProps);
+}
+
+void TValidareSubunit::FChooseSubunit(QChar &, TDataSet *DataSet, bool &CanChoose)
+{
+    const int64_t cod = DataSet->Fields(0)->AsLargeInt();
+    CanChoose = true;
+    if (cod != 0)
+    {
+        const TAnLuna l = Lucru();
+        int64_t detaliu = 0;
+        GetCodNSubunit1(cod, l.An, l.Luna, detaliu);
+        int64_t versiune = 0, tip = 0;
+        if (detaliu == -1)
+        {
+            Informare("Aceasta subunitate nu are detalii la nivelul lunii de lucru !");
+            CanChoose = false;
+        }
+        else if (!SubunitAreCaractContabInLuna(cod, l.An, l.Luna, versiune, tip))
+        {
+            Informare("Aceasta subunitate nu are caracterizare contabila la nivelul lunii de lucru !");
+            CanChoose = false;
+        }
+    }
+    if (CanChoose && ValidareSuplimentara)
+        ValidareSuplimentara(DataSet, CanChoose);
+}
+
+TValidareGestiune::TValidareGestiune(TDataSet *GestView)
+{
+    GestProps = Hook(GestView, [this](QChar &k, TDataSet *d, bool &c) { FChooseGestiune(k, d, c); });
+}
+
+TValidareGestiune::~TValidareGestiune()
+{
+    Unhook(GestProps);
+}
+
+void TValidareGestiune::FChooseGestiune(QChar &, TDataSet *DataSet, bool &CanChoose)
+{
+    if (BeforeGestSelected)
+        BeforeGestSelected(DataSet, CanChoose);
+    if (!CanChoose)
+        return;
+    const int64_t cod = DataSet->Fields(0)->AsLargeInt();
+    if (cod != 0 && !AccesLaGestiunea(cod))
+    {
+        Informare("Acces interzis la aceasta gestiune !");
+        CanChoose = false;
+    }
+}
+
+TValidarePers::TValidarePers(TDataSet *PersView)
+{
+    PersProps = Hook(PersView, [this](QChar &k, TDataSet *d, bool &c) { FChoosePers(k, d, c); });
+}
+
+TValidarePers::~TValidarePers()
+{
+    Unhook(PersProps);
+}
+
+void TValidarePers::FChoosePers(QChar &, TDataSet *DataSet, bool &CanChoose)
+{
+    const int64_t cod = DataSet->Fields(0)->AsLargeInt();
+    CanChoose = true;
+    if (cod == 0)
+        return;
+    const TAnLuna l = Lucru();
+    int64_t detaliu = 0;
+    GetCodNPers1(cod, l.An, l.Luna, detaliu);
+    if (detaliu == -1)
+    {
+        Informare("Aceasta persoana nu are detaliu la nivelul lunii de lucru !");
+        CanChoose = false;
+        return;
+    }
+    CodIoPers1 = -1;
+    if (!PersAreCaractContabInLuna(cod, l.An, l.Luna, CodIoPers1, CodIoPers))
+    {
+        Informare("Aceasta persoana nu are caracterizare contabila la nivelul lunii de lucru !");
+        CanChoose = false;
+        return;
+    }
+    if (BlocareInactivi)
+        if (TField *f = DataSet->FindField("Activ"))
+            if (!f->IsNull() && !f->AsString().isEmpty() && f->AsLargeInt() == 0)
+            {
+                Informare("Aceasta persoana figureaza ca inactiva");
+                CanChoose = false;
+            }
+}
+
+// ---- monthly records as choose handlers ----
+
+namespace
+{
+const char *const kFaraDescriere = "Acest tip contabil nu are nici o descriere ##valabila la nivelul lunii de lucru !!";
+}
+
+TIoBankLuna::TIoBankLuna(TDataSet *aIoBankView)
+{
+    IoBankProps = Hook(aIoBankView, [this](QChar &k, TDataSet *d, bool &c) { FChooseIoBank(k, d, c); });
+}
+TIoBankLuna::~TIoBankLuna()
+{
+    Unhook(IoBankProps);
+}
+bool TIoBankLuna::GetRecordIoBank(int64_t CodIoBank, int32_t An, int32_t Luna)
+{
+    return ::GetRecordIoBank(CodIoBank, An, Luna);
+}
+void TIoBankLuna::FChooseIoBank(QChar &, TDataSet *DataSet, bool &CanChoose)
+{
+    const TAnLuna l = Lucru();
+    CanChoose = GetRecordIoBank(DataSet->Fields(0)->AsLargeInt(), l.An, l.Luna);
+    if (!CanChoose)
+        Eroare(kFaraDescriere);
+}
+
+TIoPartLuna::TIoPartLuna(TDataSet *aIoPartView)
+{
+    IoPartProps = Hook(aIoPartView, [this](QChar &k, TDataSet *d, bool &c) { FChooseIoPart(k, d, c); });
+}
+TIoPartLuna::~TIoPartLuna()
+{
+    Unhook(IoPartProps);
+}
+bool TIoPartLuna::GetRecordIoPart(int64_t CodIoPart, int32_t An, int32_t Luna)
+{
+    return ::GetRecordIoPart(CodIoPart, An, Luna);
+}
+void TIoPartLuna::FChooseIoPart(QChar &, TDataSet *DataSet, bool &CanChoose)
+{
+    const TAnLuna l = Lucru();
+    CanChoose = GetRecordIoPart(DataSet->Fields(0)->AsLargeInt(), l.An, l.Luna);
+    if (!CanChoose)
+        Eroare(kFaraDescriere);
+}
+
+TIoPersLuna::TIoPersLuna(TDataSet *aIoPersView)
+{
+    IoPersProps = Hook(aIoPersView, [this](QChar &k, TDataSet *d, bool &c) { FChooseIoPers(k, d, c); });
+}
+TIoPersLuna::~TIoPersLuna()
+{
+    Unhook(IoPersProps);
+}
+bool TIoPersLuna::GetRecordIoPers(int64_t CodIoPers, int32_t An, int32_t Luna)
+{
+    return ::GetRecordIoPers(CodIoPers, An, Luna);
+}
+void TIoPersLuna::FChooseIoPers(QChar &, TDataSet *DataSet, bool &CanChoose)
+{
+    TAnLuna l = Lucru();
+    if (AnReferinta + LunaReferinta != 0)
+        l = {AnReferinta, LunaReferinta};
+    CanChoose = GetRecordIoPers(DataSet->Fields(0)->AsLargeInt(), l.An, l.Luna);
+    if (!CanChoose)
+        Eroare(Format("Acest tip contabil nu are nici o descriere ## valabila la nivelul lunii %s_%s",
+                      {String::number(l.An), String::number(l.Luna).rightJustified(2, u'0')}));
+}
+
+TIoArtLuna::TIoArtLuna(TDataSet *aIoArtView) : FDataSetLuna(std::make_unique<TQlvDBMemTable>(nullptr))
+{
+    IoArtProps = Hook(aIoArtView, [this](QChar &k, TDataSet *d, bool &c) { FChooseIoArt(k, d, c); });
+}
+TIoArtLuna::~TIoArtLuna()
+{
+    Unhook(IoArtProps);
+}
+TMemTable *TIoArtLuna::DataSetLuna() const
+{
+    return FDataSetLuna.get();
+}
+bool TIoArtLuna::GetRecordIoArt(int64_t CodIoart, int32_t An, int32_t Luna)
+{
+    if (CodIoart == 0)
+        return true;
+    return ::GetRecordIoArt(CodIoart, *FDataSetLuna, An, Luna);
+}
+bool TIoArtLuna::CheckMachetaIsValida(int32_t &CodIoart)
+{
+    return ::CheckMachetaIsValida(CodIoart, TipDoc);
+}
+void TIoArtLuna::FChooseIoArt(QChar &, TDataSet *DataSet, bool &CanChoose)
+{
+    const TAnLuna l = Lucru();
+    int32_t cod = int32_t(DataSet->Fields(0)->AsLargeInt());
+    CanChoose = GetRecordIoArt(cod, l.An, l.Luna);
+    if (!CanChoose)
+    {
+        Eroare(kFaraDescriere);
+        return;
+    }
+    if (ValidareSuplimentara)
+        ValidareSuplimentara(this, CanChoose);
+    // The template check runs only while the choice stands: its pass must not undo a refusal above.
+    if (CanChoose && TipDoc != 0)
+    {
+        bool valid = true;
+        if (Val(DataSet, "NrLinkuri") > 0)
+        {
+            TKConst *k = NVLKConst(nullptr);
+            TConstObj *c = k ? k->GetConstObj("TipIOArtEchiv", true) : nullptr;
+            valid = (c && c->AsInteger() == 2) || CheckMachetaIsValida(cod);
+        }
+        if (!valid)
+            Avertizare("Acest tip contabil nu poate fi folosit pe acest tip de document");
+        CanChoose = valid;
+    }
+    if (CanChoose)
+    {
+        if (AfterChooseIoArt)
+            AfterChooseIoArt(this);
+        if (IoArtProps)
+            IoArtProps->SetTag(cod);
+    }
+}
+
+TIoArt1LunaView::TIoArt1LunaView() : FView(std::make_unique<TQlvDBSQLTable>(nullptr))
+{
+    FView->SetConnection(Conn(nullptr));
+    FView->SetSQLText("select * from v_ioart1_lunalucru");
+    FView->Open();
+    FView->IndexDefs().Add("CodIoArt", "CodIoArt");
+    FView->SetIndexName("CodIoArt");
+}
+
+TIoArt1LunaView::~TIoArt1LunaView() = default;
