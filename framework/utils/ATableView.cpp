@@ -142,6 +142,7 @@ TFormViewTables::TFormViewTables(TComponent* AOwner) : TQlvDBEditForm(AOwner)
             Splitters[n]->SetName("Splitter" + String::number(n));
             Splitters[n]->SetParent(this);
             Splitters[n]->SetAlign(alTop);
+            Splitters[n]->SetHeight(3);
             Splitters[n]->SetTop(40 + n * 100 + 50);
             Splitters[n]->SetTag(n);
         }
@@ -350,6 +351,21 @@ void TFormViewTables::DoShow()
             }
         }
     }
+    // The slots stay stacked in their order, below the window's other top bars, whatever heights they
+    // took: the alignment orders top-aligned controls by their position, so they get it in one go.
+    DisableAlign();
+    int y = 100000;
+    for (int n = 1; n <= Slots; ++n)
+    {
+        X[n].Panel->SetTop(y);
+        y += X[n].Panel->Height() + 1;
+        if (n < Slots)
+        {
+            Splitters[n]->SetTop(y);
+            y += Splitters[n]->Height() + 1;
+        }
+    }
+    EnableAlign();
     TQlvDBEditForm::DoShow();
     if (X[1].Filter->CanFocus())
         X[1].Filter->SetFocus();

@@ -175,6 +175,8 @@ TFrmLogMailuri::TFrmLogMailuri(TComponent* AOwner) : TQlvDBEditForm(AOwner)
         col->Title()->SetCaption(c.title);
         col->SetWidth(c.width);
         col->SetReadOnly(String(c.field) != "SELECTAT");
+        // the texts take what the grid's width leaves
+        col->SetDynamicWidth(String(c.field) != "SELECTAT" && String(c.field) != "DATA");
         if (String(c.field) == "SELECTAT")
         {
             // the cell's button ticks the mail; the title's gives every mail the current one's mark
@@ -190,6 +192,7 @@ TFrmLogMailuri::TFrmLogMailuri(TComponent* AOwner) : TQlvDBEditForm(AOwner)
     auto* fn = static_cast<TQlvDBColumn*>(GAttach->Columns()->Add());
     fn->SetFieldName("FILENAME");
     fn->Title()->SetCaption("Atasament");
+    fn->SetDynamicWidth(true);
 
     tLog = Query(this);
     tLog->SetName("tLog");
@@ -211,8 +214,20 @@ TFrmLogMailuri::~TFrmLogMailuri()
 
 void TFrmLogMailuri::DoShow()
 {
+    // each grid's saved columns for this form
+    gLOg->InitConfig(Name(), "0", "?");
+    GAttach->InitConfig(Name(), "0", "?");
     sel = 0;
     TQlvDBEditForm::DoShow();
+    Resize();
+}
+
+void TFrmLogMailuri::Resize()
+{
+    TQlvDBEditForm::Resize();
+    for (TQlvDBGrid *g : {gLOg, GAttach})
+        if (g && g->Width() > 0)
+            g->ExpandToGridWidth();
 }
 
 void TFrmLogMailuri::AfterScroll()

@@ -55,6 +55,7 @@ public:
 
 protected:
     void DoShow() override;
+    void Resize() override;
 
 private:
     // Confirms with the button's hint, then sends the ticked mails' codes to Block in lists of at most MaxCodes

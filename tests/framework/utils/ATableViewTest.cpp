@@ -25,6 +25,7 @@
 
 #include <QFile>
 
+#include <QImage>
 #include <memory>
 
 FORMS_TEST_ENVIRONMENT;
@@ -122,6 +123,46 @@ TEST_F(ViewerTest, ColumnsAreNarrowedOnShowAndTheWidthCommandAppliesToAll)
     EXPECT_EQ(shown, (std::vector<int>{100, 100}));
     EXPECT_EQ(after, (std::vector<int>{70, 70}));
     EXPECT_EQ(f->LatimeCol, 70);
+}
+
+TEST_F(ViewerTest, TwoTablesShowOneAboveTheOtherAtTheirRememberedHeights)
+{
+    TMemTable antet;
+    antet.SetName("Antet");
+    antet.FieldDefs().Add("CODDOC", ftInteger);
+    antet.FieldDefs().Add("NRDOC", ftString, 20);
+    antet.CreateDataSet();
+    antet.AppendRecord({7, "F-0007"});
+    f.reset(new TFormViewTables(nullptr));
+    f->aFormName = "FrmTest";
+    ASSERT_TRUE(f->InitATable(&antet));
+    ASSERT_TRUE(f->InitATable(&t));
+    {
+        // the grids' tables and heights as an earlier session left them
+        TIniFile ini(TFormViewTables::IniName());
+        ini.WriteString("FrmTest", "G1_Table", "Antet");
+        ini.WriteString("FrmTest", "g2_Table", "Linii");
+        ini.WriteInteger("FrmTest", "G1_Height", 120);
+        ini.WriteInteger("FrmTest", "g2_Height", 150);
+        ini.WriteInteger("FrmTest", "Form_Width", 640);
+        ini.WriteInteger("FrmTest", "Form_Height", 420);
+    }
+    bool same = false;
+    String msg;
+    h.ExpectModal([&](TCustomForm &) {
+        EXPECT_EQ(f->X[1].Source->DataSet(), &antet);
+        EXPECT_EQ(f->X[2].Source->DataSet(), &t);
+        h.ProcessMessages();
+        // one above the other, in slot order
+        EXPECT_EQ(f->X[1].Panel->Height(), 120);
+        EXPECT_EQ(f->X[2].Panel->Height(), 150);
+        EXPECT_GT(f->X[2].Panel->Top(), f->X[1].Panel->Top() + 120 - 1);
+        EXPECT_LT(f->X[2].Panel->Top(), f->X[1].Panel->Top() + 120 + 10);
+        same = h.MatchGolden(h.Grab(f.get()), String(TESTS_FIXTURES) + "/tables_viewer.png", &msg);
+        f->Close();
+    });
+    f->ShowModal();
+    EXPECT_TRUE(same) << msg.toStdString();
 }
 
 TEST_F(ViewerTest, ANinthDatasetIsRefused)

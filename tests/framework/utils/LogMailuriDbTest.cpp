@@ -91,6 +91,30 @@ protected:
     std::unique_ptr<TFrmLogMailuri> f;
 };
 
+TEST_F(MailLogTest, TheGridsTakeTheirSavedColumnsAndStretchTheTextsToTheirWidth)
+{
+    f->SetBounds(0, 0, 900, 500);
+    f->Show();
+    h.ProcessMessages();
+    EXPECT_EQ(f->gLOg->SaveName, f->Name() + "_gLOg_0");
+    EXPECT_EQ(f->GAttach->SaveName, f->Name() + "_GAttach_0");
+    auto used = [](TQlvDBGrid *g)
+    {
+        int w = 0;
+        for (int i = 0; i < g->Columns()->Count(); ++i)
+            if (g->Column(i)->Visible())
+                w += g->Column(i)->Width() + g->ColLineWidth;
+        return w;
+    };
+    const int before = used(f->gLOg), subject = f->gLOg->Column(2)->Width();
+    f->SetWidth(f->Width() + 300);
+    h.ProcessMessages();
+    EXPECT_GT(used(f->gLOg), before);
+    EXPECT_LE(used(f->gLOg), f->gLOg->Width());
+    EXPECT_GT(f->gLOg->Column(2)->Width(), subject) << "the subject takes its share";
+    f->Close();
+}
+
 TEST_F(MailLogTest, ChoicesSelectTheMailsAndTheFirmNameIsAValue)
 {
     struct Case
