@@ -23,7 +23,7 @@ CREATE FUNCTION qlv_list_tipcol(ptip varchar) RETURNS varchar LANGUAGE sql IMMUT
     ELSE 'VARCHAR2' END
 $$;
 
--- The table specification: "TABLE ALIAS,TABLE2 ALIAS2" (the alias may be left out). The previous one is kept
+-- The list of tables: "TABLE ALIAS,TABLE2 ALIAS2" (the alias may be left out). The previous one is kept
 -- aside and restored by pkg_list_struct_settablespecfromrezerva.
 CREATE FUNCTION pkg_list_struct_settablespecrezerva(ptabele varchar) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
@@ -39,7 +39,7 @@ BEGIN
   PERFORM qlv_set_global('LIST_TABLESPEC_REZ', NULL);
 END $$;
 
--- Fills TMP_LIST_COLS with the columns of every table of the specification, in its order: TABLA the table,
+-- Fills TMP_LIST_COLS with the columns of every table of that list, in its order: TABLA the table,
 -- COLOANA alias.column, all in capitals. A name that is not an identifier is refused; an unknown table adds
 -- nothing.
 CREATE FUNCTION pkg_list_struct_adunacoloanele() RETURNS void
