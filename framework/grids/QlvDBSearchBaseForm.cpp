@@ -754,33 +754,40 @@ void TQlvDBSearchBaseForm::FormatColumns()
         TQlvDBColumn *c = FBaseGrid->GetColumnByFieldName(f->FieldName());
         if (!c)
             continue;
-        switch (f->DataType())
-        {
-        case ftSmallint:
-        case ftInteger:
-            c->SetAlignment(taRightJustify);
-            c->DataType = 1;
-            f->SetDisplayFormat("###0");
-            break;
-        case ftFloat:
-        case ftFMTBcd:
-            c->SetAlignment(taRightJustify);
-            c->DataType = 1;
-            f->SetDisplayFormat("#,##0.###");
-            break;
-        case ftDate:
-        case ftTime:
-        case ftDateTime:
-            c->SetAlignment(taLeftJustify);
-            c->DataType = 2;
-            f->SetEditMask("99.99.9999");
-            break;
-        default:
-            c->SetAlignment(taLeftJustify);
-            break;
-        }
+        FormatColumnByField(c, f);
         if (c->DataType == 3)
             c->SetAlignment(taCenter);
+    }
+}
+
+// Alignment, kind and display format of a view column by its field's type: numbers right-aligned, dates with
+// their edit mask, the rest left-aligned.
+void TQlvDBSearchBaseForm::FormatColumnByField(TQlvDBColumn *c, TField *f)
+{
+    switch (f->DataType())
+    {
+    case ftSmallint:
+    case ftInteger:
+        c->SetAlignment(taRightJustify);
+        c->DataType = 1;
+        f->SetDisplayFormat("###0");
+        break;
+    case ftFloat:
+    case ftFMTBcd:
+        c->SetAlignment(taRightJustify);
+        c->DataType = 1;
+        f->SetDisplayFormat("#,##0.###");
+        break;
+    case ftDate:
+    case ftTime:
+    case ftDateTime:
+        c->SetAlignment(taLeftJustify);
+        c->DataType = 2;
+        f->SetEditMask("99.99.9999");
+        break;
+    default:
+        c->SetAlignment(taLeftJustify);
+        break;
     }
 }
 

@@ -20,7 +20,9 @@ class TButton;
 class TQlvDBDataViewInfo;
 class TQlvDBDataViewProps;
 class TQlvDBEditForm;
+class TQlvDBColumn;
 class TQlvDBSearchGrid;
+class TField;
 class TMultiFormsObj;
 class TStringGrid;
 class TDesignObj;
@@ -145,6 +147,7 @@ public:
     static std::function<void(TQlvDBSearchGrid *Grid)> ImportConfigurari;
 
 protected:
+    static void FormatColumnByField(TQlvDBColumn *c, TField *f);
     void Loaded() override;
     void DoShow() override;
     void DoClose(TCloseAction &Action) override;

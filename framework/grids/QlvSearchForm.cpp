@@ -1657,33 +1657,7 @@ void TQlvSForm::AddExtraColumns()
         c->SetSortable(true);
         c->DataType = 0;
         if (TField *f = c->Field())
-        {
-            switch (f->DataType())
-            {
-            case ftSmallint:
-            case ftInteger:
-                c->SetAlignment(taRightJustify);
-                c->DataType = 1;
-                f->SetDisplayFormat("###0");
-                break;
-            case ftFloat:
-            case ftFMTBcd:
-                c->SetAlignment(taRightJustify);
-                c->DataType = 1;
-                f->SetDisplayFormat("#,##0.###");
-                break;
-            case ftDate:
-            case ftTime:
-            case ftDateTime:
-                c->SetAlignment(taLeftJustify);
-                c->DataType = 2;
-                f->SetEditMask("99.99.9999");
-                break;
-            default:
-                c->SetAlignment(taLeftJustify);
-                break;
-            }
-        }
+            FormatColumnByField(c, f);
     }
 }
 
