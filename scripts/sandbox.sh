@@ -75,6 +75,9 @@ fsync = off
 synchronous_commit = off
 full_page_writes = off
 max_connections = 100
+# every session creates its working tables (the log-on alone makes 44), each a lock until its transaction
+# ends; with many test sessions at once the default lock table runs out ("out of shared memory")
+max_locks_per_transaction = 256
 shared_buffers = 64MB
 log_min_messages = warning
 CONF
