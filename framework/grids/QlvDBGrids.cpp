@@ -2223,7 +2223,7 @@ void TQlvDBCustomGrid::AddWiz()
 {
     if (ComponentState().Contains(csLoading) || KeysBuffer.isEmpty())
         return;
-    if (Qlv_WizzStarted)
+    if (Qlv_WizzStarted && Qlv_Memo)
     {
         try
         {

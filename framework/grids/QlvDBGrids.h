@@ -529,11 +529,14 @@ public:
     void GFilterKeyDown(std::uint16_t &Key, TShiftState Shift);
     void GFilterTopLeftChanged();
     void GFilterMouseDown(TMouseButton Button, int X, int Y);
+    void GFilterDrawCell(int ACol, int ARow, const TRect &Rect);
     // The filled cells of the in-memory filter: upper-cased text and data-column index; none: no filter
     std::unique_ptr<std::vector<std::pair<String, int>>> FilterList;
     String FilterCaption;
     bool UseFilter = true;
     std::function<void(bool &SQLFiltering)> OnDoFiltrare;
+    // The owner's "show all"; declared for it, never raised by the grid
+    std::function<void(bool &SQLFiltering, bool Mes)> OnDoToate;
     std::function<void(const String &WhereBuf)> OnCreateFiltered;
     String FKeysBufferFilter;
 

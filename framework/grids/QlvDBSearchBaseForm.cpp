@@ -943,60 +943,6 @@ void TQlvDBSearchBaseForm::TestViews(TButton *Sender)
 
 // ---- the filter row
 
-void ResizeFilterRow(TQlvDBSearchGrid *Grid, TStringGrid *Filter)
-{
-    const int n = Grid->Columns()->Count();
-    Filter->SetColCount(n + 1);
-    Filter->SetColWidths(0, 12);
-    for (int i = 0; i < n; ++i)
-        Filter->SetColWidths(i + 1, Grid->Column(i)->Visible() ? Grid->Column(i)->Width() : 0);
-}
-
-void ClearFilterRow(TStringGrid *Filter)
-{
-    for (int i = 0; i < Filter->ColCount(); ++i)
-        Filter->SetCells(i, 0, String());
-}
-
-String ComposeFilterRow(TQlvDBSearchGrid *Grid, TStringGrid *Filter, String &Caption, TFilterRowTerms &Terms)
-{
-    if (Filter->EditorMode())
-        Filter->SetEditorMode(false); // the typed text reaches its cell
-    String cond;
-    Caption.clear();
-    Terms.clear();
-    for (int i = 0; i < Grid->Columns()->Count() && i + 1 < Filter->ColCount(); ++i)
-    {
-        const String text = Filter->Cells(i + 1, 0).trimmed().toUpper();
-        TQlvDBColumn *c = Grid->Column(i);
-        if (text.isEmpty() || c->FieldName().isEmpty())
-            continue;
-        Terms.emplace_back(i, text);
-        String fmt;
-        const String one =
-            ConditieSQLFromFilter(c->Title()->Caption(), c->FieldName(), text, c->DataType, fmt, nullptr);
-        if (one.isEmpty())
-            continue;
-        cond += (cond.isEmpty() ? "" : " AND ") + String("(") + one + ")";
-        Caption += (Caption.isEmpty() ? "" : " ; ") + fmt;
-    }
-    return cond;
-}
-
-bool FilterRowAccepts(TQlvDBSearchGrid *Grid, const TFilterRowTerms &Terms, TDataSet *DataSet)
-{
-    for (const auto &[col, text] : Terms)
-    {
-        if (col >= Grid->Columns()->Count())
-            continue;
-        TQlvDBColumn *c = Grid->Column(col);
-        TField *f = DataSet->FindField(c->FieldName());
-        if (f && !QlvFilterAccepts(text, f, c->DataType, c->TranslateValue() ? c->PickList() : nullptr))
-            return false;
-    }
-    return true;
-}
-
 String FilterCountText(TDataSet *DataSet)
 {
     const int n = DataSet && DataSet->Active() ? DataSet->RecordCount() : 0;

@@ -177,14 +177,6 @@ private:
     void HookGridEvents();
 };
 
-// The filter row under a search grid: cell i + 1 holds the condition of grid column i (cell 0 is the marker).
-using TFilterRowTerms = std::vector<std::pair<int, String>>;
-void ResizeFilterRow(TQlvDBSearchGrid *Grid, TStringGrid *Filter);
-void ClearFilterRow(TStringGrid *Filter);
-// The SQL condition of the filled cells (joined with AND), their readable caption, and the typed terms.
-String ComposeFilterRow(TQlvDBSearchGrid *Grid, TStringGrid *Filter, String &Caption, TFilterRowTerms &Terms);
-// A row the terms accept in memory: per column, terms joined by ";" (or), "=" exact, "!" negated, else contained.
-bool FilterRowAccepts(TQlvDBSearchGrid *Grid, const TFilterRowTerms &Terms, TDataSet *DataSet);
 // "Filtru : o linie" / "Filtru : N linii" for the dataset's rows.
 String FilterCountText(TDataSet *DataSet);
 

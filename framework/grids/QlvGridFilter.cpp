@@ -7,6 +7,7 @@
 #include "framework/data/Rotunjiri.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvEditMiniFilter.h"
+#include "framework/grids/QlvSearchForm.h"
 #include "framework/utils/QlvHolder.h"
 
 #include "platform/db/DataSet.h"
@@ -14,6 +15,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/Messages.h"
@@ -288,6 +290,17 @@ class TQlvSGridInplaceEdit : public TInplaceEdit
 {
 public:
     using TInplaceEdit::TInplaceEdit;
+
+protected:
+    // Leaving the editor for a control outside the filter row leaves the filter row itself
+    void DoExit() override
+    {
+        TInplaceEdit::DoExit();
+        auto *g = dynamic_cast<TQlvStringGrid *>(Parent());
+        TCustomForm *f = GetParentForm();
+        if (g && g->OnExit && f && f->ActiveControl() != g && f->ActiveControl() != this)
+            g->OnExit(g);
+    }
 };
 } // namespace
 
@@ -330,14 +343,7 @@ void TQlvDBCustomGrid::SetFilterGrid(TQlvStringGrid *Grid)
     Grid->OnExit = [this](TObject *) { AddWizFilter(); };
     Grid->OnEnter = [](TObject *) {};
     Grid->SetDefaultDrawing(false);
-    Grid->OnDrawCell = [Grid](TObject *, int ACol, int ARow, TRect R, TGridDrawState)
-    {
-        TCanvas *c = Grid->Canvas();
-        c->Brush()->SetColor(Grid->Color());
-        c->Brush()->SetStyle(bsSolid);
-        c->FillRect(R);
-        c->TextOut(R.Left + 2, R.Top + 2, Grid->Cells(ACol, ARow));
-    };
+    Grid->OnDrawCell = [this](TObject *, int ACol, int ARow, TRect R, TGridDrawState) { GFilterDrawCell(ACol, ARow, R); };
     ShowFilterColumns();
     InitFilterGrid();
     if (!FFilterPopup)
@@ -348,6 +354,17 @@ void TQlvDBCustomGrid::SetFilterGrid(TQlvStringGrid *Grid)
     Grid->SetPopupMenu(FFilterPopup);
     if (Grid->InplaceEditor())
         Grid->InplaceEditor()->SetPopupMenu(FFilterPopup);
+}
+
+void TQlvDBCustomGrid::GFilterDrawCell(int ACol, int ARow, const TRect &Rect)
+{
+    if (!FFilterRow)
+        return;
+    TCanvas *c = FFilterRow->Canvas();
+    c->Brush()->SetColor(FFilterRow->Color());
+    c->Brush()->SetStyle(bsSolid);
+    c->FillRect(Rect);
+    c->TextOut(Rect.Left + 2, Rect.Top + 2, FFilterRow->Cells(ACol, ARow));
 }
 
 void TQlvDBCustomGrid::InitFilter()
@@ -522,7 +539,10 @@ void TQlvDBCustomGrid::GFilterKeyDown(std::uint16_t &Key, TShiftState Shift)
     }
     else if (Key == VK_F3)
     {
-        if (TCustomForm *f = Screen->ActiveForm())
+        // a search window with its information panel open keeps F3 to itself
+        TCustomForm *f = Screen->ActiveForm();
+        auto *sf = dynamic_cast<TQlvSForm *>(f);
+        if (f && !(sf && sf->PInfo->Visible()))
             PostMessage(f->Handle(), WM_KEYDOWN, VK_F3, 0);
         PostMessage(FFilterRow->Handle(), WM_SETFOCUS, 0, 0);
         Key = 0;

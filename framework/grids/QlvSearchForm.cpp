@@ -193,21 +193,25 @@ void TQlvSForm::BuildLayout()
         b->SetVisible(false);
     BarhivaDoc->OnClick = [this](TObject *)
     {
+        SolveWiz(BarhivaDoc);
         if (Get_Info() && Get_Info()->OnShowArhivaDoc)
             Get_Info()->OnShowArhivaDoc(_View());
     };
     BPU->OnClick = [this](TObject *)
     {
+        SolveWiz(BPU);
         if (!AccesDenied("ISTORICPRETURI") && Get_Info() && Get_Info()->OnShowPretIntrare)
             Get_Info()->OnShowPretIntrare(_View());
     };
     BObj->OnClick = [this](TObject *)
     {
+        SolveWiz(BObj);
         if (FViewProps && FViewProps->OnObj)
             FViewProps->OnObj(_View());
     };
     EkivB->OnClick = [this](TObject *)
     {
+        SolveWiz(EkivB);
         IsEkivView = true;
         if (FViewProps && FViewProps->OnEkiv)
             FViewProps->OnEkiv(_View());
@@ -259,7 +263,7 @@ void TQlvSForm::BuildLayout()
     GFilter = new TQlvStringGrid(this);
     GFilter->SetName("GFilter");
     GFilter->SetParent(PFilter);
-    GFilter->SetFixedCols(0);
+    GFilter->SetFixedCols(1);
     GFilter->SetFixedRows(0);
     GFilter->SetRowCount(1);
     GFilter->SetColCount(2);
@@ -273,22 +277,6 @@ void TQlvSForm::BuildLayout()
             BlockControls();
         else if (TouchScreenMode)
             BTouchScreenClick(1);
-    };
-    GFilter->OnKeyPress = [this](TObject *, char16_t &Key)
-    {
-        if (Key == 13)
-        {
-            ApplyFilterRow();
-            Key = 0;
-            return;
-        }
-        const int col = GFilter->Col() - 1;
-        if (col >= 0 && col < Grid->Columns()->Count())
-        {
-            QChar k(Key);
-            CheckFilterKeyPress(Grid->Column(col)->DataType, k);
-            Key = k.unicode();
-        }
     };
     BSearch = GlassButton(this, PFilter, "BSearch", "&C", "Cautare#complexa#<Alt C>", mkSagLeft);
     BSearch->SetAlign(alRight);
@@ -434,7 +422,6 @@ void TQlvSForm::BuildLayout()
     Grid->SetReadOnly(true);
     Grid->SetColor(TColor(0x00DDDDD5));
     Grid->SetFixedColor(TColor(0x00D0CDB3));
-    Grid->FilterGrid = GFilter;
     Grid->SetAllowedOps({aoInsert, aoDelete});
     Grid->OnKeyPress = [this](TObject *, char16_t &Key) { InternalGridKeyPress(Key); };
     Grid->OnCellClick = [this](TColumn *)
@@ -464,10 +451,14 @@ void TQlvSForm::BuildLayout()
     {
         if (ComponentState().Contains(csDesigning))
             return;
-        ResizeFilterColumns();
-        ClearFilterCells();
+        Grid->ResizeFilterColumns();
+        Grid->ClearFilterCells(0);
     };
     Grid->OnDeleteSelected = [this](TDataSource *) { GridDeleteRecords(); };
+    // the grid's filter-row routines serve the form's filter row; the form filters on the server
+    Grid->SetFilterGrid(GFilter);
+    Grid->OnDoFiltrare = [this](bool &SQLFiltering) { GridDoFiltrare(SQLFiltering); };
+    Grid->OnDoToate = [this](bool &SQLFiltering, bool Mes) { GridDoToate(SQLFiltering, Mes); };
 
     PopupMenu1 = new TPopupMenu(this);
     PopupMenu1->SetName("PopupMenu1");
@@ -812,7 +803,7 @@ void TQlvSForm::DoShow()
         c->SetTitluLeft(1);
         c->SetAlignment(c->DataType == 1 ? taRightJustify : c->DataType == 3 ? taCenter : taLeftJustify);
     }
-    ResizeFilterColumns();
+    Grid->ResizeFilterColumns();
     if (Grid->CanFocus() || Visible())
     {
         if (HasCurrentRecord(ds))
@@ -939,8 +930,31 @@ void TQlvSForm::EnableButtons()
         BEdit->SetVisible(false);
         BAdaug->SetVisible(false);
     }
+    // these buttons' clicks are recorded with the current record (SolveWiz), not by the buttons
+    for (TQlvGlassButton *b : {BEdit, BAdaug, SpeedB, EkivB, BObj, BPU, BarhivaDoc})
+        b->FaraAddWiz = true;
     btnColoaneSuplimentareView->SetVisible(info && info->AreColoaneSuplimentare);
     ToolbarResize();
+}
+
+void TQlvSForm::SolveWiz(TQlvGlassButton *B, bool isEdit)
+{
+    if (!Qlv_WizzStarted)
+        return;
+    String keys;
+    if (Grid->Columns()->Count() > 0 && Grid->Column(0)->Field())
+        keys = Grid->Column(0)->Field()->Text();
+    if (isEdit)
+        keys.remove("[Enter]");
+    Grid->KeysBuffer = keys;
+    Grid->AddWiz();
+    if (B)
+    {
+        const bool was = B->FaraAddWiz;
+        B->FaraAddWiz = false;
+        B->AddWiz();
+        B->FaraAddWiz = was;
+    }
 }
 
 void TQlvSForm::ToolbarResize()
@@ -1022,7 +1036,7 @@ void TQlvSForm::InternalOnChoose()
     if (Grid->UseFilter)
     {
         Grid->SetSearch(String());
-        ClearFilterCells();
+        Grid->ClearFilterCells(0);
     }
 }
 
@@ -1031,6 +1045,7 @@ void TQlvSForm::BAdaugClick()
     Grid->SetLastSearchText(Grid->SearchText());
     if (BAdaug->Tag() == 1)
         return;
+    SolveWiz(BAdaug);
     if (Get_Info() && !Get_Info()->SingleDocument)
     {
         AddRecordMulti(HelpContext());
@@ -1067,6 +1082,7 @@ void TQlvSForm::BEditClick()
 {
     if (BEdit->Tag() == 1)
         return;
+    SolveWiz(BEdit, true);
     if (Get_Info() && !Get_Info()->SingleDocument)
     {
         EditRecordMulti(HelpContext());
@@ -1167,7 +1183,7 @@ void TQlvSForm::Resize()
 {
     TQlvDBSearchBaseForm::Resize();
     if (Visible() && Grid)
-        ResizeFilterColumns();
+        Grid->ResizeFilterColumns();
 }
 
 // ---- filter row
@@ -1178,14 +1194,12 @@ void TQlvSForm::SetFilterRowColor(TColor c)
     GFilter->SetFixedColor(c);
 }
 
-void TQlvSForm::ResizeFilterColumns()
+// The rows the grid filtered in memory: the grid keeps its record filter, the dataset is shown whole
+void TQlvSForm::DropLocalFilter()
 {
-    ResizeFilterRow(Grid, GFilter);
-}
-
-void TQlvSForm::ClearFilterCells()
-{
-    ClearFilterRow(GFilter);
+    Grid->ClearFilterList();
+    if (TDataSet *ds = Grid->GetTable())
+        ds->SetFiltered(false);
 }
 
 void TQlvSForm::PrepareFilterRow()
@@ -1193,15 +1207,17 @@ void TQlvSForm::PrepareFilterRow()
     TQlvDBDataViewInfo *info = Get_Info();
     const bool sql = info && info->SQLFiltered;
     PFilter->SetHeight(PSpeedBtn->Height() + (PixelsPerInch() == 96 ? 18 : 20));
+    GFilter->SetColWidths(0, 12);
     BFilter->SetWidth(BSearch->Width());
     GFilter->SetEnabled(true);
     Grid->UseFilter = !sql;
     BFilter->SetVisible(sql);
     BFilter->SetBounds(0, BSearch->Top(), BFilter->Width(), BSearch->Height());
-    ResizeFilterColumns();
-    ClearFilterCells();
+    Grid->ResizeFilterColumns();
+    Grid->ClearFilterCells(0);
     if (!ShutDown_InProgress)
         ActiveControlFocus(GFilter);
+    GFilter->SetEditorMode(true);
     if (!sql)
     {
         SetFilterRowColor(LocalFilterColor);
@@ -1214,48 +1230,11 @@ void TQlvSForm::PrepareFilterRow()
         SetFilterRowColor(FilterColor);
 }
 
-String TQlvSForm::ComposeFilter()
-{
-    return ComposeFilterRow(Grid, GFilter, FFilterCaption, FLocalTerms);
-}
-
-bool TQlvSForm::LocalFilterAccepts(TDataSet *DataSet)
-{
-    return FilterRowAccepts(Grid, FLocalTerms, DataSet);
-}
-
-void TQlvSForm::SetLocalFilter(bool On)
-{
-    TDataSet *ds = Grid->GetTable();
-    if (!ds)
-        return;
-    if (On)
-    {
-        ds->OnFilterRecord = [this](TDataSet *d, bool &Accept) { Accept = LocalFilterAccepts(d); };
-        ds->SetFiltered(false);
-        ds->SetFiltered(!FLocalTerms.empty());
-    }
-    else
-        ds->SetFiltered(false);
-}
-
 void TQlvSForm::ApplyFilterRow()
 {
-    TDataSet *ds = Grid->GetTable();
     if (!Qlv_AutoInfo)
         ShowInfo(false);
-    if (Grid->UseFilter)
-    {
-        // the filter row over the rows already read
-        ComposeFilter();
-        SetLocalFilter(true);
-        IsEkivView = false;
-        LAll->SetCaption(CountText(ds) + " " + FFilterCaption);
-        EnableButtons();
-        return;
-    }
-    bool sql = false;
-    GridDoFiltrare(sql);
+    Grid->DoFiltrate();
 }
 
 void TQlvSForm::GridDoToate(bool &SQLFiltering, bool)
@@ -1271,7 +1250,7 @@ void TQlvSForm::GridDoFiltrare(bool &SQLFiltering)
     IsEkivView = false;
     SQLFiltering = false;
     if (Grid->UseFilter)
-        return;
+        return; // the grid filters the rows it holds
     TQlvDBDataViewInfo *info = Get_Info();
     if (info && info->OnCustomizeSqlText)
         info->OnCustomizeSqlText(info);
@@ -1280,7 +1259,7 @@ void TQlvSForm::GridDoFiltrare(bool &SQLFiltering)
     if (info && info->SQLFiltered && FViewProps)
     {
         SQLFiltering = true;
-        String filter = ComposeFilter();
+        String filter = Grid->ComposeFilter();
         if (filter.isEmpty() && !info->FiltruVid)
         {
             filter = "1=0";
@@ -1299,7 +1278,7 @@ void TQlvSForm::GridDoFiltrare(bool &SQLFiltering)
         else if (v)
             v->Open();
     }
-    LAll->SetCaption(CountText(Grid->GetTable()) + " " + FFilterCaption);
+    LAll->SetCaption(CountText(Grid->GetTable()) + " " + Grid->FilterCaption);
     MsgHolderTrace("##", LAll->Caption());
     EnableButtons();
     Grid->Invalidate();
@@ -1314,7 +1293,7 @@ void TQlvSForm::GridDoFiltrare(bool &SQLFiltering)
 
 void TQlvSForm::DoFiltru(const String &F, const String &Col, const String &Cond)
 {
-    ClearFilterCells();
+    Grid->ClearFilterCells(0);
     IsEkivView = false;
     if (FViewProps)
     {
@@ -1335,14 +1314,14 @@ void TQlvSForm::DoFiltru(const String &F, const String &Col, const String &Cond)
 void TQlvSForm::ShowHideGFilter()
 {
     Grid->SetSearch(String());
-    ClearFilterCells();
+    Grid->ClearFilterCells(0);
     TQlvDBDataViewInfo *info = Get_Info();
     const bool sql = info && info->SQLFiltered;
     if (sql && Grid->UseFilter)
     {
         // back to the server's filter
         Grid->UseFilter = false;
-        SetLocalFilter(false);
+        DropLocalFilter();
         GFilter->SetEnabled(sql);
         SetFilterRowColor(sql ? SqlFilterColor : DisabledFilterColor);
         ActiveControlFocus(Grid);
@@ -1354,6 +1333,7 @@ void TQlvSForm::ShowHideGFilter()
     ActiveControlFocus(GFilter);
     if (GFilter->Col() < 1 || GFilter->Col() >= GFilter->ColCount())
         GFilter->SetCol(GFilter->ColCount() > 1 ? 1 : 0);
+    GFilter->SetEditorMode(true);
 }
 
 void TQlvSForm::BFilterClick()
@@ -1361,10 +1341,9 @@ void TQlvSForm::BFilterClick()
     if (ComponentState().Contains(csDesigning))
         return;
     Grid->SetSearch(String());
-    ClearFilterCells();
+    Grid->ClearFilterCells(0);
     Grid->UseFilter = false;
-    FLocalTerms.clear();
-    SetLocalFilter(false);
+    DropLocalFilter();
     TQlvDBDataViewInfo *info = Get_Info();
     const bool sql = info && info->SQLFiltered;
     GFilter->SetEnabled(sql);
@@ -1373,6 +1352,7 @@ void TQlvSForm::BFilterClick()
         SetFilterRowColor(SqlFilterColor);
         if (GFilter->Col() < 1 || GFilter->Col() >= GFilter->ColCount())
             GFilter->SetCol(GFilter->ColCount() > 1 ? 1 : 0);
+        GFilter->SetEditorMode(true);
         ActiveControlFocus(GFilter);
     }
     else
@@ -1476,6 +1456,7 @@ void TQlvSForm::ShowInfo(bool How)
 
 void TQlvSForm::SpeedBClick()
 {
+    SolveWiz(SpeedB);
     Screen->SetCursor(crHourGlass);
     try
     {

@@ -54,11 +54,6 @@ public:
     void BFilterClick();
     void ApplyFilterRow();
     void SelectAll();
-    // The SQL condition of the filter row and its caption
-    String ComposeFilter();
-    String FilterCaption() const { return FFilterCaption; }
-    void ClearFilterCells();
-    void ResizeFilterColumns();
 
     // Information panel
     void ShowInfo(bool How);
@@ -70,6 +65,8 @@ public:
 
     void BAdaugClick();
     void BEditClick();
+    // A system button's click in a running test recording: the current record's code, then the click
+    void SolveWiz(TQlvGlassButton *B, bool isEdit = false);
     virtual void EditRecordMulti(int aHelpContext);
     virtual int64_t AddRecordMulti(int aHelpContext);
     // A document slot's button: the current document hides and the slot's document shows
@@ -146,10 +143,7 @@ private:
     void ReadSettings();
     void WriteSettings();
     void AddExtraColumns();
-    bool LocalFilterAccepts(TDataSet *DataSet);
-    void SetLocalFilter(bool On);
-    String FFilterCaption;
-    std::vector<std::pair<int, String>> FLocalTerms;
+    void DropLocalFilter();
 };
 
 // Answers of the search windows for a view without a window class of its own.

@@ -174,6 +174,7 @@ void TQlvSFormExt::BuildLayout()
     BNav->SetVisible(false);
     BNav->OnClick = [this](TObject *)
     {
+        SolveWiz(BNav, false);
         if (NavDocProcedure)
             NavDocProcedure(_View());
     };
@@ -181,6 +182,7 @@ void TQlvSFormExt::BuildLayout()
     BLog->SetModalResult(TModalResult(4));
     BLog->OnClick = [this](TObject *)
     {
+        SolveWiz(BLog, false);
         int index = 0;
         if (BeforeLog)
             BeforeLog(index);
@@ -243,7 +245,7 @@ void TQlvSFormExt::BuildLayout()
     GFilter = new TQlvStringGrid(this);
     GFilter->SetName("GFilter");
     GFilter->SetParent(PFilter);
-    GFilter->SetFixedCols(0);
+    GFilter->SetFixedCols(1);
     GFilter->SetFixedRows(0);
     GFilter->SetRowCount(1);
     GFilter->SetColCount(2);
@@ -251,22 +253,6 @@ void TQlvSFormExt::BuildLayout()
     GFilter->SetOptions(TGridOptions{goEditing, goAlwaysShowEditor, goColSizing});
     GFilter->SetAlign(alClient);
     GFilter->OnDblClick = [this](TObject *) { ApplyFilterRow(); };
-    GFilter->OnKeyPress = [this](TObject *, char16_t &Key)
-    {
-        if (Key == 13)
-        {
-            ApplyFilterRow();
-            Key = 0;
-            return;
-        }
-        const int col = GFilter->Col() - 1;
-        if (col >= 0 && col < Grid->Columns()->Count())
-        {
-            QChar k(Key);
-            CheckFilterKeyPress(Grid->Column(col)->DataType, k);
-            Key = k.unicode();
-        }
-    };
     BSearch = GlassButton(this, PFilter, "BSearch", "&C", "Cautare#complexa#<Alt C>", mkSagLeft, alRight);
     BSearch->SetWidth(26);
     BSearch->OnClick = [this](TObject *) { FilterModes(); };
@@ -285,7 +271,6 @@ void TQlvSFormExt::BuildLayout()
     Grid->SetReadOnly(true);
     Grid->SetColor(TColor(0x00DDDDD5));
     Grid->SetFixedColor(TColor(0x00DDDDD5));
-    Grid->FilterGrid = GFilter;
     Grid->SetAllowedOps({aoInsert, aoDelete});
     Grid->OnKeyPress = [this](TObject *, char16_t &Key) { InternalGridKeyPress(Key); };
     Grid->OnMouseUp = [this](TObject *, TMouseButton B, TShiftState S, int X, int Y)
@@ -293,9 +278,15 @@ void TQlvSFormExt::BuildLayout()
     Grid->OnDblClickInPoint = [this](TObject *, TPoint P) { InternalGridDblClickInPoint(P); };
     Grid->OnColumnMoved = [this](TObject *, int, int)
     {
-        ResizeFilterRow(Grid, GFilter);
-        ClearFilterRow(GFilter);
+        Grid->ResizeFilterColumns();
+        Grid->ClearFilterCells(0);
     };
+    // the grid's filter-row routines serve the form's filter row; the form filters on the server
+    Grid->UseFilter = false;
+    Grid->SetFilterGrid(GFilter);
+    Grid->OnDoFiltrare = [this](bool &SQLFiltering) { GridDoFiltrare(SQLFiltering); };
+    Grid->OnDoToate = [this](bool &SQLFiltering, bool) { GridDoFiltrare(SQLFiltering); };
+    Grid->OnCreateFiltered = [this](const String &) { GridCreateFiltered(); };
 
     PopupMenu1 = new TPopupMenu(this);
     PopupMenu1->SetName("PopupMenu1");
@@ -365,7 +356,12 @@ void TQlvSFormExt::MakeSpecialBtn(int Ind, const String &aHint, TNotifyEvent aCl
     b->Kind = BtnKind;
     if (BtnKind != mkCustom)
         b->SetNumGlyphs(Glyphs);
-    b->OnClick = aClickProcedure;
+    b->OnClick = [this, b, aClickProcedure](TObject *Sender)
+    {
+        SolveWiz(b, false);
+        if (aClickProcedure)
+            aClickProcedure(Sender);
+    };
     if (!Menu)
         return;
     const String name = ClearString(' ', aHint);
@@ -465,14 +461,18 @@ void TQlvSFormExt::DoShow()
     TQlvDBSearchBaseForm::DoShow();
     TQlvDBDataViewInfo *info = Get_Info();
     SetBounds(BufLeft, BufTop, Width(), Height());
+    Grid->InitFilter();
     PFilter->SetHeight(PSpeedBtn->Height() + (PixelsPerInch() == 96 ? 18 : 20));
+    GFilter->SetColWidths(0, 12);
     const bool sql = info && info->SQLFiltered;
     BFilter->SetVisible(sql);
     BFilter->SetBounds(0, PSpeedBtn->Height(), BSearch->Width(), 20);
     GFilter->SetEnabled(true);
     Grid->UseFilter = !sql;
+    if (Enabled() && GFilter->CanFocus())
+        SetActiveControl(GFilter);
     Grid->BeforeRefreshView = info ? info->BeforeRefreshView : nullptr;
-    ResizeFilterRow(Grid, GFilter);
+    Grid->ResizeFilterColumns();
     if (!sql)
     {
         GFilter->SetColor(LocalFilterColor);
@@ -511,6 +511,7 @@ void TQlvSFormExt::DoShow()
     TDataSet *ds = Grid->GetTable();
     if (Enabled())
         SetActiveControl(ds && ds->Active() && !ds->IsEmpty() ? static_cast<TWinControl *>(Grid) : GFilter);
+    GFilter->SetEditorMode(true);
     if (ShutDown_InProgress)
         BlockControls();
     if (info && info->ForceAddRecord)
@@ -530,7 +531,7 @@ void TQlvSFormExt::Resize()
 {
     TQlvDBSearchBaseForm::Resize();
     if (Visible() && Grid)
-        ResizeFilterRow(Grid, GFilter);
+        Grid->ResizeFilterColumns();
 }
 
 // ---- buttons
@@ -596,6 +597,25 @@ void TQlvSFormExt::EnableButtons()
     Sterg1->SetEnabled(BDelete->Enabled());
     NAvigator1->SetEnabled(BNav->Enabled());
     NAvigator1->SetVisible(BNav->Visible());
+    // these buttons' clicks are recorded with the grid's keys (SolveWiz), not by the buttons
+    for (TQlvGlassButton *b : {BDelete, BAdaug, BEdit, BNav, BLog, BSpecial1, BSpecial2, BSpecial3})
+        b->FaraAddWiz = true;
+}
+
+void TQlvSFormExt::SolveWiz(TQlvGlassButton *B, bool isEdit)
+{
+    if (!Qlv_WizzStarted)
+        return;
+    if (isEdit)
+        Grid->KeysBuffer.remove("[Enter]");
+    Grid->AddWiz();
+    if (B)
+    {
+        const bool was = B->FaraAddWiz;
+        B->FaraAddWiz = false;
+        B->AddWiz();
+        B->FaraAddWiz = was;
+    }
 }
 
 // The same conditions as EnableButtons, changes included: a workstation whose date disagrees with the
@@ -675,6 +695,7 @@ void TQlvSFormExt::BAdaugClick()
         FilterModes();
     GFilter->SetPopupMenu(nullptr);
     SetHasFocus(false);
+    SolveWiz(BAdaug, false);
     try
     {
         AddRecord(HelpContext());
@@ -705,6 +726,7 @@ void TQlvSFormExt::BEditClick()
     }
     MsgHolderTrace("==edit:" + text);
     GFilter->SetPopupMenu(nullptr);
+    SolveWiz(BEdit, true);
     EditRecord(HelpContext());
     (void)ds;
     if (!Qlv_WizzStarted && !ShutDown_InProgress && Enabled() && Grid->CanFocus())
@@ -715,6 +737,7 @@ void TQlvSFormExt::BDeleteClick()
 {
     if (!FHasFocus || !BDelete->Enabled())
         return;
+    SolveWiz(BDelete, false);
     Grid->DeleteSelectedRecords();
     if (Qlv_Testare)
         MultiLangMsgDlg(QlvCtrlText("Gata!", &TMLCtrl32::mlGata), String(), mtInformation, taCenter,
@@ -726,12 +749,13 @@ void TQlvSFormExt::BDeleteClick()
 void TQlvSFormExt::FilterModes()
 {
     Grid->SetSearch(String());
-    ClearFilterRow(GFilter);
+    Grid->ClearFilterCells(0);
     TQlvDBDataViewInfo *info = Get_Info();
     const bool sql = info && info->SQLFiltered;
     if (sql && Grid->UseFilter)
     {
         Grid->UseFilter = false;
+        Grid->ClearFilterList();
         if (TDataSet *ds = Grid->GetTable())
             ds->SetFiltered(false);
         GFilter->SetEnabled(sql);
@@ -755,9 +779,9 @@ void TQlvSFormExt::BFilterClick()
 {
     Grid->SetSearch(String());
     if (Grid->UseFilter)
-        ClearFilterRow(GFilter);
+        Grid->ClearFilterCells(0);
     Grid->UseFilter = false;
-    FLocalTerms.clear();
+    Grid->ClearFilterList();
     if (TDataSet *ds = Grid->GetTable())
         ds->SetFiltered(false);
     TQlvDBDataViewInfo *info = Get_Info();
@@ -781,19 +805,17 @@ void TQlvSFormExt::BFilterClick()
 
 void TQlvSFormExt::ApplyFilterRow()
 {
+    Grid->DoFiltrate();
+}
+
+void TQlvSFormExt::GridDoFiltrare(bool &SQLFiltering)
+{
+    SQLFiltering = false;
     TDataSet *ds = Grid->GetTable();
-    const String filter = ComposeFilterRow(Grid, GFilter, FFilterCaption, FLocalTerms);
     if (Grid->UseFilter)
     {
+        // the grid filters the rows it holds, read again first
         RefreshDataset(ds);
-        if (ds)
-        {
-            ds->OnFilterRecord = [this](TDataSet *d, bool &Accept) { Accept = FilterRowAccepts(Grid, FLocalTerms, d); };
-            ds->SetFiltered(false);
-            ds->SetFiltered(!FLocalTerms.empty());
-        }
-        LAll->SetCaption(FilterCountText(ds) + " " + FFilterCaption);
-        EnableButtons();
         return;
     }
     TQlvDBDataViewInfo *info = Get_Info();
@@ -803,7 +825,8 @@ void TQlvSFormExt::ApplyFilterRow()
         info->OnCustomizeSqlText(info);
     if (info && info->SQLFiltered && FViewProps)
     {
-        String f = filter;
+        SQLFiltering = true;
+        String f = Grid->ComposeFilter();
         if (f.isEmpty() && !info->FiltruVid)
         {
             f = "1=0";
@@ -817,13 +840,21 @@ void TQlvSFormExt::ApplyFilterRow()
             v->Open();
         }
     }
-    LAll->SetCaption(FilterCountText(ds) + " " + FFilterCaption);
+    LAll->SetCaption(FilterCountText(ds) + " " + Grid->FilterCaption);
     EnableButtons();
     MsgHolderTrace("##", LAll->Caption());
     if (Grid->Columns()->Count() > 0)
         Grid->SetSortedColumn(Grid->Column(0));
     if (ds && ds->Active())
         ds->First();
+}
+
+void TQlvSFormExt::GridCreateFiltered()
+{
+    if (!Grid->UseFilter)
+        return;
+    LAll->SetCaption(FilterCountText(Grid->GetTable()) + " " + Grid->FilterCaption);
+    EnableButtons();
 }
 
 // ---- maximise and restore

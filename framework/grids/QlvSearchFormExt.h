@@ -46,6 +46,10 @@ public:
     void FilterModes();
     void BFilterClick();
     void ApplyFilterRow();
+    // The grid's filtering: on the server for a server-filtered view, else the grid filters in memory
+    void GridDoFiltrare(bool &SQLFiltering);
+    // A button's click in a running test recording: the grid's keys, then the click
+    void SolveWiz(TQlvGlassButton *B, bool isEdit);
     void Maximise();
     void Restore();
 
@@ -85,8 +89,7 @@ private:
     void BuildLayout();
     void RecordChange();
     bool DeleteAllowed(bool ChangesAllowed) const;
-    String FFilterCaption;
-    TFilterRowTerms FLocalTerms;
+    void GridCreateFiltered();
 };
 
 TQlvSFormExt *CreateExtendedSearchForm(const String &Name);

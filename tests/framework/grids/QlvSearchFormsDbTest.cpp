@@ -15,6 +15,7 @@
 #include "framework/data/QlvDBViewHooks.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/grids/QlvDBSearchGrids.h"
+#include "framework/grids/QlvEditMiniFilter.h"
 #include "framework/grids/QlvSearchForm.h"
 #include "framework/grids/QlvSearchFormExt.h"
 #include "framework/grids/ViewColsFrm.h"
@@ -333,8 +334,166 @@ TEST_F(SearchFormsDbTest, LocalFilterKeepsTheMatchingRowsOfTheView)
                EXPECT_EQ(f.LAll->Caption(), "Toate inregistrarile disponibile pe SERVER");
                Filter(f, 1, "g1");
                EXPECT_EQ(f.Grid->GetTable()->RecordCount(), 2);
-               EXPECT_TRUE(f.LAll->Caption().startsWith("Filtru : 2 linii"));
            });
+}
+
+TEST_F(SearchFormsDbTest, FilterRowKeepsTheGridsKeyRulesAndSkipsHiddenColumns)
+{
+    SearchModule->Docs->Columns[1].Visible = false; // NRDOC takes no filter cell
+    TQlvDBDataViewProps *p = Props(SearchModule->Docs);
+    const int may = Server("select count(*) from docgen where datadoc >= '2024-05-01' and datadoc < '2024-06-01'")
+                        .toInt();
+    Search(p, anchor, -1,
+           [&](TQlvSForm &f)
+           {
+               // one fixed cell, then one per visible column: CODDOC, DATADOC, VALOARE, OBS
+               EXPECT_EQ(f.GFilter->FixedCols(), 1);
+               EXPECT_EQ(f.GFilter->ColWidths(0), 12);
+               ASSERT_EQ(f.GFilter->ColCount(), 5);
+               EXPECT_EQ(f.GFilter->ColWidths(2), f.Grid->GetColumnByFieldName("DATADOC")->Width());
+               f.Grid->GetColumnByFieldName("OBS")->IsFiltered = false;
+               f.GFilter->SetFocus();
+               // "=" only at the start of a number cell
+               f.GFilter->SetCol(3);
+               h.Type(f.GFilter->InplaceEditor(), "1=0");
+               EXPECT_EQ(f.GFilter->InplaceEditor()->Text(), "10");
+               h.SetText(f.GFilter->InplaceEditor(), "");
+               // a column that is not filtered takes no keys
+               f.GFilter->SetCol(4);
+               h.Type(f.GFilter->InplaceEditor(), "x");
+               EXPECT_EQ(f.GFilter->InplaceEditor()->Text(), "");
+               // the cell after the hidden column is the date's; Enter filters in memory
+               f.GFilter->SetCol(2);
+               h.Type(f.GFilter->InplaceEditor(), "05.2024");
+               h.Key(f.GFilter->InplaceEditor(), VK_RETURN);
+               EXPECT_EQ(f.Grid->GetTable()->RecordCount(), may);
+               EXPECT_TRUE(f.Grid->IsFieldInFilterList("DATADOC"));
+               EXPECT_TRUE(f.Grid->Focused());
+               // Down goes back to the grid; Esc closes the window
+               f.GFilter->SetFocus();
+               h.Key(f.GFilter->InplaceEditor(), VK_DOWN);
+               EXPECT_TRUE(f.Grid->Focused());
+               f.GFilter->SetFocus();
+               h.Key(f.GFilter->InplaceEditor(), VK_ESCAPE);
+               h.ProcessMessages();
+               EXPECT_EQ(f.ModalResult(), mrCancel);
+           });
+}
+
+TEST_F(SearchFormsDbTest, FilterRowFollowsTheGridAndOpensTheMiniFilterOnARightClick)
+{
+    TQlvDBDataViewProps *p = Props(SearchModule->DocsSql);
+    Search(p, anchor, -1,
+           [&](TQlvSForm &f)
+           {
+               // the grid scrolled sideways takes the filter row along
+               for (int i = 0; i < f.Grid->Columns()->Count(); ++i)
+                   f.Grid->Column(i)->SetWidth(400);
+               EXPECT_EQ(f.GFilter->ColWidths(3), 400);
+               f.Grid->SetLeftCol(3);
+               EXPECT_EQ(f.GFilter->LeftCol(), 3);
+               f.Grid->SetLeftCol(1);
+               // a right click on a cell asks for a term through the mini-filter; it is the cell's condition
+               const int nrdoc = 2;
+               f.GFilter->SetCol(nrdoc);
+               h.ExpectModal(
+                   [this](TCustomForm &m)
+                   {
+                       auto &mf = dynamic_cast<TEditMiniFilterForm &>(m);
+                       mf.Pozitie->SetItemIndex(1); // begins with
+                       mf.PozitieChange(mf.Pozitie);
+                       h.SetText(mf.EDiferit, "H1");
+                       h.Click(mf.QlvTouchButton3);
+                   });
+               h.ExpectPopup([](TPopupMenu &) -> TMenuItem * { return nullptr; });
+               const TRect r = f.GFilter->CellRect(nrdoc, 0);
+               h.RightClick(f.GFilter, r.Left + 5, r.Top + 5);
+               EXPECT_EQ(h.PendingExpectations(), 0);
+               EXPECT_EQ(f.GFilter->Cells(nrdoc, 0), "H1/");
+               f.ApplyFilterRow();
+               EXPECT_TRUE(p->SQLFilterText().contains("NRDOC")) << p->SQLFilterText().toStdString();
+               EXPECT_TRUE(f.LAll->Caption().startsWith("Filtru : o linie")) << f.LAll->Caption().toStdString();
+           });
+}
+
+TEST_F(SearchFormsDbTest, RecordingWritesTheFilterKeysAndEachClickWithItsRecordOnce)
+{
+    TMemo memo(nullptr);
+    TMemo *oldMemo = Qlv_Memo;
+    Qlv_Memo = &memo;
+    Qlv_WizzStarted = true;
+    auto lineOf = [&memo](const String &part)
+    {
+        for (int i = 0; i < memo.Lines()->Count(); ++i)
+            if (memo.Lines()->Strings(i).contains(part))
+                return i;
+        return -1;
+    };
+    auto count = [&memo](const String &part)
+    {
+        int n = 0;
+        for (int i = 0; i < memo.Lines()->Count(); ++i)
+            n += memo.Lines()->Strings(i).contains(part) ? 1 : 0;
+        return n;
+    };
+    TQlvDBDataViewProps *p = Props(SearchModule->Docs);
+    Search(p, anchor, 102,
+           [&](TQlvSForm &f)
+           {
+               f.GFilter->SetFocus();
+               f.GFilter->SetCol(2);
+               h.Type(f.GFilter->InplaceEditor(), "G1");
+               f.Grid->SetFocus(); // leaving the filter row writes what was typed in it
+               const int typed = lineOf("GFilter', '");
+               ASSERT_GE(typed, 0) << memo.Lines()->Text().toStdString();
+               EXPECT_TRUE(memo.Lines()->Strings(typed).contains("G1")) << memo.Lines()->Strings(typed).toStdString();
+               h.ExpectModal([](TCustomForm &card) { card.SetModalResult(mrCancel); });
+               h.Click(f.BEdit);
+               // the current record's code first, then the click, written once
+               const int code = lineOf("Grid', '102'"), click = lineOf("BEdit', 'Click'");
+               EXPECT_GE(code, 0);
+               EXPECT_GT(click, code);
+               EXPECT_EQ(count("BEdit', 'Click'"), 1);
+           });
+    TQlvDBDataViewProps *ies = Props(SearchModule->Ies);
+    QChar key(13);
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            auto *f = dynamic_cast<TQlvSFormExt *>(&m);
+            ASSERT_NE(f, nullptr);
+            h.ProcessMessages();
+            ASSERT_TRUE(f->BNav->Visible());
+            h.Click(f->BNav);
+            EXPECT_EQ(count("BNav', 'Click', 'Navigator'"), 1);
+            h.Click(f->BClose);
+        });
+    ies->ShowSearch(key, nullptr, 0, -1, 0);
+    Qlv_WizzStarted = false;
+    Qlv_Memo = oldMemo;
+}
+
+TEST_F(SearchFormsDbTest, ExtendedWindowCountsTheRowsTheGridFiltersInMemory)
+{
+    TQlvDBDataViewProps *n = Props(SearchModule->Noms);
+    QChar key(13);
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            auto *f = dynamic_cast<TQlvSFormExt *>(&m);
+            ASSERT_NE(f, nullptr);
+            h.ProcessMessages();
+            EXPECT_TRUE(f->Grid->UseFilter);
+            EXPECT_EQ(f->GFilter->FixedCols(), 1);
+            f->GFilter->SetFocus();
+            f->GFilter->SetCol(1);
+            h.Type(f->GFilter->InplaceEditor(), "=101");
+            h.Key(f->GFilter->InplaceEditor(), VK_RETURN);
+            EXPECT_EQ(f->Grid->GetTable()->RecordCount(), 1);
+            EXPECT_TRUE(f->LAll->Caption().startsWith("Filtru : o linie")) << f->LAll->Caption().toStdString();
+            h.Click(f->BClose);
+        });
+    n->ShowSearch(key, nullptr, 0, -1, 0);
 }
 
 TEST_F(SearchFormsDbTest, AddedRecordIsOnTheServerAndChosen)
