@@ -400,6 +400,9 @@ void TQlvForm::WndProc(TMessage& Message)
     }
     if (Message.Msg == WM_ACTIVATE && Visible())
         Activated = true;
+    // an embedded form the focus enters comes to the front of its siblings
+    if (Message.Msg == CM_ENTER && Parent())
+        BringToFront();
     TForm::WndProc(Message);
 }
 

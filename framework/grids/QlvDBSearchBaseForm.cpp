@@ -663,9 +663,66 @@ void TQlvDBSearchBaseForm::Deactivate()
 
 void TQlvDBSearchBaseForm::WndProc(TMessage &Message)
 {
+    switch (Message.Msg)
+    {
+    case CM_ENTER:
+        CMEnter(Message);
+        return;
+    case CM_EXIT:
+        SetHasFocus(false);
+        TQlvTitleForm::WndProc(Message);
+        return;
+    case WM_PARENTNOTIFY:
+        TQlvTitleForm::WndProc(Message);
+        WMParentNotify();
+        return;
+    default:
+        break;
+    }
     TQlvTitleForm::WndProc(Message);
     if (Message.Msg == WM_QLV_MULTIFORMCLOSED && !ComponentState().Contains(csDestroying))
         MultiFormClosed(reinterpret_cast<TComponent *>(Message.WParam));
+}
+
+// The focus entered the form (it is embedded in another window)
+void TQlvDBSearchBaseForm::CMEnter(TMessage &Message)
+{
+    if (TitleBar())
+        TitleBar()->SetCaption(Caption());
+    TQlvTitleForm::WndProc(Message);
+    if (ShutDown_InProgress)
+        BlockControls();
+    SetHasFocus(true);
+    if (ComponentState().Contains(csDesigning))
+        return;
+    ReloadModule();
+    BringToFront();
+    TQlvDBDataViewInfo *info = Get_Info();
+    if (info && !info->SingleDocument)
+    {
+        TQlvDBModule *m = info->Module();
+        if (TitleBar() && Qlv32_MainSQLConnection && m)
+            TitleBar()->SetCaption(Caption() + "  ***Module: " + Qlv32_MainSQLConnection->Name() + "." + m->Name());
+        MultiCaption();
+    }
+}
+
+// A press in one of the form's controls: an embedded form hidden under a sibling comes to the front
+void TQlvDBSearchBaseForm::WMParentNotify()
+{
+    TWinControl *p = Parent();
+    if (!p)
+        return;
+    TControl *top = nullptr;
+    for (int i = p->ControlCount() - 1; i >= 0 && !top; --i)
+        if (auto *w = dynamic_cast<TWinControl *>(p->Controls(i)); w && w->Visible())
+            top = w;
+    if (top != this)
+    {
+        BringToFront();
+        if (ShutDown_InProgress)
+            BlockControls();
+    }
 }
 
 void TQlvDBSearchBaseForm::MultiFormClosed(TComponent *EditForm)

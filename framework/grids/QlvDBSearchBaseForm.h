@@ -154,6 +154,8 @@ protected:
     void Activate() override;
     void Deactivate() override;
     void WndProc(TMessage &Message) override;
+    void CMEnter(TMessage &Message);
+    void WMParentNotify();
     void Notification(TComponent *AComponent, TOperation Operation) override;
     // The first owned component with Tag 101 becomes the search grid (constructors of the layouts call it)
     void FindBaseGrid();

@@ -253,6 +253,7 @@ void TQlvSFormExt::BuildLayout()
     GFilter->SetOptions(TGridOptions{goEditing, goAlwaysShowEditor, goColSizing});
     GFilter->SetAlign(alClient);
     GFilter->OnDblClick = [this](TObject *) { ApplyFilterRow(); };
+    GFilter->OnContextPopup = [](TObject *, TPoint, bool &) { MessageBeep(0); };
     BSearch = GlassButton(this, PFilter, "BSearch", "&C", "Cautare#complexa#<Alt C>", mkSagLeft, alRight);
     BSearch->SetWidth(26);
     BSearch->OnClick = [this](TObject *) { FilterModes(); };

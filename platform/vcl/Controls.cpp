@@ -422,6 +422,14 @@ void TControl::DefaultHandler(TMessage& m)
     case WM_RBUTTONUP: {
         HandleMouse(m, false, mbRight, false);
         // the context menu opens at the release of the right button
+        if (OnContextPopup) {
+            bool handled = false;
+            auto* wc = dynamic_cast<TWinControl*>(this);
+            const HWND self = wc ? wc->Handle() : 0;
+            OnContextPopup(this, TPoint(SmallLo(m.LParam), SmallHi(m.LParam)), handled);
+            if (handled || (self && !platform::ControlOfHandle(self)))
+                break;
+        }
         if (popupMenu_ && popupMenu_->AutoPopup()) {
             const TPoint p = ClientToScreen(TPoint(SmallLo(m.LParam), SmallHi(m.LParam)));
             popupMenu_->SetPopupComponent(this);

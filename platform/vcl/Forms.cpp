@@ -270,6 +270,16 @@ void TCustomForm::SetActiveControl(TWinControl* c)
         activeControl_ = c;
 }
 
+// The forms between c and this form (innermost first) that do not also hold other
+std::vector<HWND> TCustomForm::EmbeddedFormsOf(const TWinControl* c, const TWinControl* other) const
+{
+    std::vector<HWND> forms;
+    for (TWinControl* p = c ? c->Parent() : nullptr; p && p != this; p = p->Parent())
+        if (dynamic_cast<TCustomForm*>(p) && !(other && (other == p || p->ContainsControl(other))))
+            forms.push_back(p->Handle());
+    return forms;
+}
+
 bool TCustomForm::SetFocusedControl(TWinControl* c)
 {
     if (c == activeControl_) {
@@ -279,6 +289,12 @@ bool TCustomForm::SetFocusedControl(TWinControl* c)
     }
     TWinControl* old = activeControl_;
     activeControl_ = c;
+    // The forms embedded in this one that hold the old control but not the new one lose the focus with it,
+    // innermost first, after the control itself; those that hold the new one but not the old gain it,
+    // outermost first, before the control.
+    const std::vector<HWND> leftForms = EmbeddedFormsOf(old, c);
+    std::vector<HWND> enteredForms = EmbeddedFormsOf(c, old);
+    std::reverse(enteredForms.begin(), enteredForms.end());
     if (old) {
         const HWND h = old->Handle();
         try {
@@ -298,6 +314,18 @@ bool TCustomForm::SetFocusedControl(TWinControl* c)
     }
     if (activeControl_ != c)
         return false; // an exit handler moved the focus elsewhere
+    for (HWND h : leftForms) {
+        if (TControl* f = platform::ControlOfHandle(h))
+            f->Perform(CM_EXIT, 0, 0);
+        if (activeControl_ != c)
+            return false;
+    }
+    for (HWND h : enteredForms) {
+        if (TControl* f = platform::ControlOfHandle(h))
+            f->Perform(CM_ENTER, 0, 0);
+        if (activeControl_ != c)
+            return false;
+    }
     if (c) {
         c->Perform(CM_ENTER, 0, 0);
         if (activeControl_ == c && c->Host()) {

@@ -68,6 +68,7 @@ public:
     TWinControl* ActiveControl() const { return activeControl_; }
     void SetActiveControl(TWinControl* c);
     // Moves the focus to c (CM_EXIT/OnExit of the old control, CM_ENTER/OnEnter of the new one)
+    // Forms embedded in this one are told too when the focus enters or leaves them (CM_ENTER/CM_EXIT).
     bool SetFocusedControl(TWinControl* c);
     bool Active() const;
 
@@ -97,6 +98,9 @@ public:
     TNotifyEvent OnPaint;
     TCloseEvent OnClose;
     TCloseQueryEvent OnCloseQuery;
+
+private:
+    std::vector<HWND> EmbeddedFormsOf(const TWinControl* c, const TWinControl* other) const;
 
 protected:
     virtual void DoCreate();

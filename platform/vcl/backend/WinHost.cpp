@@ -183,6 +183,22 @@ bool InputBlocked(TWinControl* c, const QEvent* e)
         Guarded([&] { f->Perform(WM_SETCURSOR, h, MakeLParam(blocked ? HTERROR : HTCLIENT, int(mouseMsg))); });
         if (!ControlOfHandle(h))
             return true; // the form's answer freed the control: the press has nowhere to go
+        // and every window that holds the pressed one, innermost first, as the system's parent
+        // notification does
+        if (!blocked) {
+            std::vector<HWND> holders;
+            for (TWinControl* p = c->Parent(); p; p = p->Parent())
+                holders.push_back(p->Handle());
+            for (HWND ph : holders) {
+                TWinControl* p = dynamic_cast<TWinControl*>(ControlOfHandle(ph));
+                if (!p)
+                    continue;
+                const TPoint cp = p->ScreenToClient(TPoint(gp.x(), gp.y()));
+                Guarded([&] { p->Perform(WM_PARENTNOTIFY, WPARAM(mouseMsg), MakeLParam(cp.X, cp.Y)); });
+                if (!ControlOfHandle(h))
+                    return true;
+            }
+        }
     }
     if (!blocked)
         return false;

@@ -809,6 +809,42 @@ TEST_F(SearchFormsDbTest, DockedWindowShowsWithoutWaitingAndGoesWithItsViewOnClo
     EXPECT_EQ(SearchModule->Noms->FindView(7), nullptr);
 }
 
+TEST_F(SearchFormsDbTest, ADockedWindowTakesTheFocusWithItsControlsAndComesToTheFrontOnAPress)
+{
+    auto *host = new TPanel(main);
+    host->SetParent(main);
+    host->SetBounds(0, 200, 900, 500);
+    TDataSet *view = SearchModule->Noms->GetView(7);
+    TQlvDBDataViewProps *p = GetDataViewProps(view);
+    QChar key(13);
+    p->ShowSearch(key, host, 0, -1, 0);
+    auto *f = dynamic_cast<TQlvSFormExt *>(p->SearchForm());
+    ASSERT_NE(f, nullptr);
+    // a sibling over the docked window, as another docked window would be
+    auto *cover = new TPanel(main);
+    cover->SetParent(host);
+    cover->SetBounds(0, 0, 900, 500);
+    auto *outside = new TEdit(main);
+    outside->SetParent(main);
+    outside->SetBounds(400, 80, 100, 24);
+    outside->SetFocus();
+    h.ProcessMessages();
+    f->SetHasFocus(false);
+    ASSERT_EQ(host->Controls(host->ControlCount() - 1), cover);
+
+    f->Grid->SetFocus(); // the focus entering the window: it has the focus and comes forward
+    EXPECT_TRUE(f->HasFocus());
+    EXPECT_EQ(host->Controls(host->ControlCount() - 1), f);
+    outside->SetFocus(); // and leaving it
+    EXPECT_FALSE(f->HasFocus());
+
+    cover->BringToFront();
+    h.Click(f->Grid, 5, 5); // a press in one of its controls brings it forward too
+    EXPECT_EQ(host->Controls(host->ControlCount() - 1), f);
+    h.Click(f->BClose);
+    h.ProcessMessages();
+}
+
 TEST_F(SearchFormsDbTest, EveryViewKeepsAWindowOfItsOwn)
 {
     TQlvDBDataViewProps *a = Props(SearchModule->Docs);

@@ -349,3 +349,119 @@ TEST(Controls, MemoLinesAndListBoxSelection)
     EXPECT_EQ(keeper->Kept, 1);
     EXPECT_FALSE(keeper->DroppedDown());
 }
+
+namespace {
+// An embedded form that writes down the focus and press notifications it gets
+class TLoggingForm : public TForm
+{
+public:
+    using TForm::TForm;
+    std::vector<std::string>* log = nullptr;
+    void WndProc(TMessage& m) override
+    {
+        if (m.Msg == CM_ENTER)
+            log->push_back(Name().toStdString() + " enter");
+        else if (m.Msg == CM_EXIT)
+            log->push_back(Name().toStdString() + " exit");
+        else if (m.Msg == WM_PARENTNOTIFY)
+            log->push_back(Name().toStdString() + " press " + std::to_string(m.WParam) + " at " +
+                           std::to_string(SmallLo(m.LParam)) + "," + std::to_string(SmallHi(m.LParam)));
+        TForm::WndProc(m);
+    }
+};
+}
+
+TEST(Focus, EmbeddedFormsAreToldWhenTheFocusEntersOrLeavesThem)
+{
+    platform::testing::Harness h;
+    std::unique_ptr<TForm> f(NewForm<TForm>(nullptr));
+    std::vector<std::string> log;
+    auto embed = [&](const char* name, TWinControl* parent, int left) {
+        auto* e = new TLoggingForm(f.get());
+        e->SetName(name);
+        e->log = &log;
+        e->SetBorderStyle(bsNone);
+        e->SetParent(parent);
+        e->SetBounds(left, 0, 180, 150);
+        e->Show();
+        return e;
+    };
+    auto* outside = new TEdit(f.get());
+    outside->SetParent(f.get());
+    outside->SetBounds(0, 200, 80, 20);
+    TLoggingForm* a = embed("A", f.get(), 0);
+    TLoggingForm* inner = embed("Inner", a, 10);
+    TLoggingForm* b = embed("B", f.get(), 200);
+    auto edit = [&](TWinControl* parent, const char* name) {
+        auto* e = new TEdit(f.get());
+        e->SetName(name);
+        e->SetParent(parent);
+        e->SetBounds(5, 5, 60, 20);
+        e->OnEnter = [&log, name](TObject*) { log.push_back(std::string(name) + " enter"); };
+        e->OnExit = [&log, name](TObject*) { log.push_back(std::string(name) + " exit"); };
+        return e;
+    };
+    TEdit* inA = edit(a, "inA");
+    TEdit* inInner = edit(inner, "inInner");
+    TEdit* inB = edit(b, "inB");
+    inA->SetTop(120);
+    f->Show();
+    outside->SetFocus();
+    log.clear();
+
+    inInner->SetFocus(); // from outside into two nested forms: outermost first, before the control
+    EXPECT_EQ(log, (std::vector<std::string>{"A enter", "Inner enter", "inInner enter"}));
+    log.clear();
+    inA->SetFocus(); // leaving the inner form only, still inside A
+    EXPECT_EQ(log, (std::vector<std::string>{"inInner exit", "Inner exit", "inA enter"}));
+    log.clear();
+    inB->SetFocus(); // from one form to its sibling: the control first, then its form
+    EXPECT_EQ(log, (std::vector<std::string>{"inA exit", "A exit", "B enter", "inB enter"}));
+    log.clear();
+    outside->SetFocus();
+    EXPECT_EQ(log, (std::vector<std::string>{"inB exit", "B exit"}));
+
+    // a press in a control tells every window that holds it, innermost first, in its own coordinates
+    log.clear();
+    h.Click(inInner, 2, 3);
+    const TPoint pi = inner->ScreenToClient(inInner->ClientToScreen(TPoint(2, 3)));
+    const TPoint pa = a->ScreenToClient(inInner->ClientToScreen(TPoint(2, 3)));
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[0], "Inner press " + std::to_string(WM_LBUTTONDOWN) + " at " + std::to_string(pi.X) + "," +
+                          std::to_string(pi.Y));
+    EXPECT_EQ(log[1], "A press " + std::to_string(WM_LBUTTONDOWN) + " at " + std::to_string(pa.X) + "," +
+                          std::to_string(pa.Y));
+}
+
+TEST(Controls, TheContextPopupEventRunsFirstAndCanKeepTheMenuClosed)
+{
+    platform::testing::Harness h;
+    std::unique_ptr<TForm> f(NewForm<TForm>(nullptr));
+    auto* p = new TPanel(f.get());
+    p->SetParent(f.get());
+    p->SetBounds(0, 0, 200, 100);
+    auto* menu = new TPopupMenu(f.get());
+    auto* item = new TMenuItem(menu);
+    item->SetCaption("Unu");
+    menu->Items()->Add(item);
+    int popups = 0;
+    p->SetPopupMenu(menu);
+    f->Show();
+    std::vector<std::string> log;
+    bool keepClosed = false;
+    p->OnContextPopup = [&](TObject*, TPoint at, bool& handled) {
+        log.push_back("context " + std::to_string(at.X) + "," + std::to_string(at.Y) + " menus " + std::to_string(popups));
+        handled = keepClosed;
+    };
+    h.ExpectPopup([&](TPopupMenu&) -> TMenuItem* {
+        ++popups;
+        return nullptr;
+    });
+    h.RightClick(p, 20, 30);
+    EXPECT_EQ(log, (std::vector<std::string>{"context 20,30 menus 0"}));
+    EXPECT_EQ(popups, 1);
+    keepClosed = true;
+    h.RightClick(p, 5, 6);
+    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(log.size(), 2u);
+}
