@@ -13,8 +13,8 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDBViewHooks.h"
 #include "framework/grids/QlvTreeView.h"
-#include "nomenclatures/NClasePartDB.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "nomenclatures/NClasePartDB.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -239,7 +239,7 @@ TPasClase::TPasClase(TQlvDBDataViewProps *Main, const TDef &Def) : FMain(Main), 
     }
     else if (PeClase)
     {
-        // The operation classes have no module of their own here: their list is shown as a flat tree.
+        // The tree: partners by default, operations always (their classes have no module of their own here).
         FTree = std::make_unique<TQlvTreeSForm>(nullptr);
         FTree->InitTree(FDef.Titlu, FDef.Tabela, FDef.Cheie, FDef.Parinte, FDef.Text, String(), String(), String());
         FTree->SetOnChoose([this](QChar &, TDataSet *d, bool &ok) { ChooseClasa(d, ok); });
