@@ -713,7 +713,12 @@ class TCautareProba : public TComponent, public IQlvDBSearchForm
 public:
     TCautareProba() : TComponent(nullptr) {}
     void SetView(TQlvDBDataViewProps *) override {}
-    int ShowForm(TComponent *, int, int) override { return 1; }
+    int ShowForm(TComponent *, int, int) override
+    {
+        ++aratari;
+        return 1;
+    }
+    int aratari = 0;
     void SetSearchStart(QChar) override {}
     QChar SearchStart() const override { return QChar(13); }
     void SetHiddenColl(int) override {}
@@ -727,6 +732,9 @@ public:
     String caption;
     int64_t cod = -1;
 };
+
+// The search windows made while a test runs, in order.
+std::vector<TCautareProba *> cautari;
 
 // The partners lookup, narrowed by the session's partner class as the suite's partner views are.
 class TModulParteneri : public TQlvDBModule
@@ -755,10 +763,17 @@ TEST_F(DocTests, PartnersByClassesPickTheClassFirstAndReopenTheListUnderItsName)
          "(6902, 6901, 'Retea'), (6903, 6901, 'Angro')");
     Exec("INSERT INTO npart (codpart, den_part, codclasa) VALUES (6901, 'Alfa', 6902), (6902, 'Beta', 6902), "
          "(6903, 'Gama', 6903)");
-    qlvdata::ViewHooks().CreateSearchForm = [](const String &, bool, bool, const String &) -> TComponent *
-    { return new TCautareProba; };
     struct Reset
     {
+        Reset()
+        {
+            cautari.clear();
+            qlvdata::ViewHooks().CreateSearchForm = [](const String &, bool, bool, const String &) -> TComponent *
+            {
+                cautari.push_back(new TCautareProba);
+                return cautari.back();
+            };
+        }
         ~Reset() { qlvdata::ViewHooks().CreateSearchForm = nullptr; }
     } reset;
     TModulParteneri m(a);
@@ -819,5 +834,58 @@ TEST_F(DocTests, PartnersByClassesPickTheClassFirstAndReopenTheListUnderItsName)
     EXPECT_FALSE(m.View->AfterFilterApplied) << "the after-filter handler goes with the validator";
     EXPECT_FALSE(props->BeforeShowSearch);
     EXPECT_EQ(Val("SELECT qlv_get_pkg('PKG_NOMPART.CLASAPART')"), "0") << "reset when freed";
+}
+
+TEST_F(DocTests, WithClassesOnAViewThePartnerClassListOpensBeforeTheSearch)
+{
+    Constant(6901, "PartPeClase", "1");
+    Constant(6902, "ClasePeView", "2");
+    Holder();
+    Exec("INSERT INTO nclasep (codclasep, codparinte, den_clasep) VALUES (6901, NULL, 'Distribuitori')");
+    Exec("INSERT INTO npart (codpart, den_part, codclasa) VALUES (6901, 'Alfa', 6901), (6903, 'Gama', 6903)");
+    struct Reset
+    {
+        Reset()
+        {
+            cautari.clear();
+            qlvdata::ViewHooks().CreateSearchForm = [](const String &, bool, bool, const String &) -> TComponent *
+            {
+                cautari.push_back(new TCautareProba);
+                return cautari.back();
+            };
+        }
+        ~Reset() { qlvdata::ViewHooks().CreateSearchForm = nullptr; }
+    } reset;
+    TModulParteneri m(a);
+    TDataSet *view = m.View->GetView(501);
+    TQlvDBDataViewProps *props = GetDataViewProps(view);
+    props->CreateSearch();
+    auto *cautare = dynamic_cast<TCautareProba *>(props->SearchForm());
+    ASSERT_NE(cautare, nullptr);
+    auto v = std::make_unique<TValidarePartener>(view);
+    EXPECT_EQ(v->Clase()->Tree(), nullptr);
+    TDataSet *clase = v->Clase()->ViewClase();
+    ASSERT_NE(clase, nullptr) << "the partner classes module's view";
+
+    v->ViewPartBeforeShowSearch(m.View, view);
+    TQlvDBDataViewProps *pc = GetDataViewProps(clase);
+    ASSERT_NE(pc, nullptr);
+    auto *fc = dynamic_cast<TCautareProba *>(pc->SearchForm());
+    ASSERT_NE(fc, nullptr);
+    EXPECT_EQ(fc->aratari, 1) << "the class list is shown first";
+    if (!clase->Active())
+        clase->Open();
+    ASSERT_TRUE(clase->Locate("CODCLASEP", Variant(static_cast<long long>(6901))));
+    QChar k = u'\r';
+    bool ok = true;
+    pc->OnChoose(k, clase, ok);
+    EXPECT_EQ(Val("SELECT qlv_get_pkg('PKG_NOMPART.CLASAPART')"), "6901");
+    EXPECT_EQ(cautare->caption, "Parteneri  clasa : Distribuitori");
+    ASSERT_TRUE(view->Active());
+    view->First();
+    EXPECT_EQ(view->FieldByName("CODPART")->AsLargeInt(), 6901);
+    EXPECT_EQ(view->RecordCount(), 1);
+    v.reset();
+    EXPECT_EQ(Val("SELECT qlv_get_pkg('PKG_NOMPART.CLASAPART')"), "0");
 }
 } // namespace
