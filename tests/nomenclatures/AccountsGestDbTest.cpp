@@ -632,6 +632,17 @@ TEST_F(AccountsGest, LookupKindsFollowTheFilters)
     for (const Caz &c : cazuri)
         EXPECT_EQ(c.coduri, c.asteptat) << c.nume;
 
+    // kind F narrows to the user's own unit when hand-over notes are made per unit
+    Exec("UPDATE npers SET logonname = '1', codgest = 3 WHERE codpers = 1");
+    Exec("INSERT INTO npers1 (codnpers1, codpers, anstart, lunastart) VALUES (901, 1, 2023, 1)");
+    EXPECT_EQ(cu(m->ViewMicProductieUser, 0, false), (S{0, 5})) << "the switch off";
+    TConstObj *note = k->GetConstObj("GenNotePredareGest", true);
+    note->Cod = 1;
+    note->Valoare = "1";
+    note->Virgina = false;
+    EXPECT_EQ(cu(m->ViewMicProductieUser, 5, false), (S{0, 3}));
+    EXPECT_EQ(m->aUserGest, 3);
+
     // a unit with two address rows in one locality drops out of kind A
     Exec("INSERT INTO nagenda (codagenda, tip, codgest, codlocalit) VALUES (801, 6, 3, 1), (802, 6, 3, 1)");
     EXPECT_EQ(cu(m->ViewMic, 0, false), (S{0, 1, 2, 5}));
