@@ -178,10 +178,10 @@ CREATE SEQUENCE IF NOT EXISTS seq_ngest START 100000;
 CREATE SEQUENCE IF NOT EXISTS seq_ngest1 START 100000;
 CREATE SEQUENCE IF NOT EXISTS seq_nagenda START 100000;
 
--- The unit's card addresses these columns by position.
+-- The unit's card addresses these columns by position; the storekeeper is read as the eighth.
 SELECT qlv_reorder_columns('ngest', ARRAY[
-  'codgest', 'den_gest', 'simbol', 'codgestionar', 'analiticcont varchar(30)', 'codantrepozit varchar(30)',
-  'obs varchar(200)', 'codpostretail', 'codparinte numeric DEFAULT 0', 'codsubunit', 'verdisplivr numeric',
+  'codgest', 'den_gest', 'simbol', 'analiticcont varchar(30)', 'codantrepozit varchar(30)', 'obs varchar(200)',
+  'codpostretail', 'codgestionar', 'codparinte numeric DEFAULT 0', 'codsubunit', 'verdisplivr numeric',
   'verdisplivrtransf numeric', 'verdisplivrsubunit numeric', 'vernir numeric', 'vernirtransf numeric',
   'vernirsubunit numeric', 'tip', 'gmaster', 'nrschimburi numeric DEFAULT 0', 'oreschimb numeric(10,2) DEFAULT 0',
   'orastart timestamp(0)', 'inactiv numeric DEFAULT 0', 'codclasa numeric', 'veremulare numeric',
