@@ -201,8 +201,8 @@ TDBGest::TDBGest(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBModu
         if (NGest_DetailObj)
             NGest_DetailObj->CompleteazaCampuriAdaugate();
     };
-    for (TQlvDBDataViewInfo *v :
-         {ViewMic, ViewMicAllGest, ViewMicHolding, ViewMicConsumatori, ViewMicProductie, ViewMicProductieUser})
+    // the user's own production unit is looked up when its view opens
+    for (TQlvDBDataViewInfo *v : {ViewMic, ViewMicAllGest, ViewMicHolding, ViewMicConsumatori, ViewMicProductie})
         Make_Sql_View(v);
 }
 
