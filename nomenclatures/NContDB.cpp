@@ -211,7 +211,7 @@ String TDBNCont::BrowseSql() const
     for (int i = 0; i < Coloane_Conturi->Count(); ++i)
     {
         const String n = Coloane_Conturi->Strings(i);
-        ext += (i ? ", " : ", ") + String("X.") + n + " AS X_" + n;
+        ext += ", X." + n + " AS X_" + n;
     }
     if (!ext.isEmpty())
         ext += " ";

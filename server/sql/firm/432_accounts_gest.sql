@@ -52,6 +52,11 @@ BEGIN
   IF cur = ord THEN
     RETURN;
   END IF;
+  -- a routine taking or giving the table's row would go with the old table: say so instead
+  IF EXISTS (SELECT 1 FROM pg_depend d JOIN pg_class k ON k.reltype = d.refobjid
+              WHERE k.oid = rel AND d.classid = 'pg_proc'::regclass) THEN
+    PERFORM qlv_eroare(format('Tabela %s nu poate fi reordonata: are rutine care ii folosesc randul', ptable));
+  END IF;
   -- the columns the old rows can fill
   SELECT array_agg(x) INTO keep FROM unnest(ord) x WHERE x = ANY (cur);
 
