@@ -297,9 +297,16 @@ TDataSet *TKConst::GetNContLuna()
                        "C1.CODCENTRU, C1.CODCENTRUS, C1.CODCENTRUSG, C1.CODCENTRUSGO, C1.CODANALIZANOD" +
                        String(CR) + "FROM <OWNER>.V_NCONT_EXT C, <OWNER>.NCONT1 C1 WHERE C1.CODCONT = C.CODCONT AND " +
                        ValidIn("C1", "NCONT1", "CODCONT", LunaText());
+    const bool nou = !fNContLuna;
     TDataSet *t = OpenCache(fNContLuna, sql, "CODCONT");
     if (t->IndexDefs().IndexOf("SIMBOL") < 0)
         t->IndexDefs().Add("SIMBOL", "SIMBOL");
+    // the lookups switch between the two indexes by these names
+    if (nou && t->IndexDefs().IndexOf("CODCONT") < 0)
+    {
+        t->IndexDefs().Add("CODCONT", "CODCONT");
+        t->SetIndexName("CODCONT");
+    }
     return t;
 }
 
