@@ -47,7 +47,22 @@ class TQlvDBDataViewProps;
                 X(ViewTaxCodeSaft) X(ViewMicCIActive) X(ViewMicCIActiveC) X(ViewMicCmdIntLuna) X(ViewMicICmdFLibere)   \
                     X(ViewMicILiniiCmdFLibere) X(ViewMicCmdFLibere) X(ViewIES_PtOnorareCom) X(ViewTRANSF_PtOnorareCom) \
                         X(ViewMicIes) X(ViewMicIesColete) X(ViewmicRivuVI) X(ViewMicInv) X(ViewMicCCadru)              \
-                            X(ViewMicCarneteBC) X(ViewMicCarneteCmdInt) X(ViewMicCarneteNP) X(ViewMicCarneteRP)
+                            X(ViewMicCarneteBC) X(ViewMicCarneteCmdInt) X(ViewMicCarneteNP) X(ViewMicCarneteRP)    \
+                                PROIECTSECDB_HANDLERS2(X)
+
+// The views of orders, contracts, credit notes, documents, articles, production, management units and fixed
+// assets.
+#define PROIECTSECDB_HANDLERS2(X)                                                                                      \
+    X(ViewMicCliLans)                                                                                                  \
+    X(ViewMicCliLansC) X(ViewMicCliScen) X(V_CmdCli) X(V_Rac) X(ViewCmdCliPtInchidere) X(ViewDL_PtOnorareCom)          \
+        X(ViewMicDLColete) X(ViewMicLiniiCmdFLibere) X(VLiniiContrF) X(ViewMicContractF) X(ViewMicContrC)              \
+            X(ViewMicNoteCredit) X(ViewServDifNC) X(ViewServDiscAcTer) X(ViewMicDocLink) X(ViewMicDocTransp)           \
+                X(ViewMicBC) X(ViewMicIntrStoc) X(ViewMicDezasamblari) X(ViewMicPrelBCAR) X(ViewMicUsers) X(ViewPTF)   \
+                    X(ViewBV) X(ViewMicArtObjArticol) X(ViewMicArtObjSimplu) X(ViewMicNArtObjCuEkivINFO)               \
+                        X(ViewMicOptionale) X(ViewMicMateriale) X(ViewArtGest) X(ViewArtIes) X(ViewArtIntr)            \
+                            X(ViewMicNefiltrat) X(ViewMicRetete) X(ViewMicLansZ1) X(ViewMicNecesar) X(ViewMicGest)     \
+                                X(ViewMicGestAux) X(ViewMicMF) X(ViewImbMF1) X(ViewMicMifix) X(ViewMicSerii)           \
+                                    X(ViewMicAuto)
 
 // Module variables: index, name, kind (Int, Str, Bool, Date). Index 49 (NArtObjProps) is a view-properties
 // variable of its own (SetPropsVar / GetPropsVar).
@@ -124,6 +139,15 @@ public:
     // Events of the article views.
     void ShowEkiv(TDataSet *DataSet);
     void ShowPretIntrare(TDataSet *DataSet);
+    // The stock information of the dataset's current article object, written into InfoText (a rich-text
+    // control); nothing without a "CODOBIECT" field.
+    void ShowStocInfo(TDataSet *DataSet, TComponent *InfoText, TDateTime RefDate, bool DetaliatStoc,
+                      bool DetaliatRezervari, bool DetaliuPrevizionat, bool AlteSubunitati, int DoarGestiunea,
+                      int DoarContul);
+
+    // Column handlers of the search grids of ViewMicCliLans and ViewMicCliLansC: the order extension columns.
+    void AddColConfigComand(TObject *Sender);
+    void AddColConfigComandC(TObject *Sender);
 
     // The text handlers.
 #define PSDB_HANDLER(N) void N##CustomizeSqlText(TObject *Sender);
@@ -137,6 +161,12 @@ protected:
     void IndexedProperties(std::vector<std::pair<int, String>> &List) const override;
 
 private:
+    // The order extension columns of the production-launch views (with the line table's when CuLinii), and
+    // their joins.
+    String ExtCmdSelect(bool CuLinii) const;
+    String ExtCmdJoins(bool CuLinii) const;
+    // Stock information, equivalents and input prices of an article view.
+    void BindArticleEvents(TQlvDBDataViewInfo *V);
     void QlvDBModuleCreate();
     void QlvDBModuleDestroy();
     std::map<String, TQlvDBDataViewProps *> FModuleViewProps;
