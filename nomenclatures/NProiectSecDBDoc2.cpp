@@ -99,7 +99,7 @@ void TProiectSecDB::ViewMicDocLinkCustomizeSqlText(TObject *)
     {
         const String schema = Schema(NVLKConst(nullptr) ? NVLKConst(nullptr)->SkemaTaskuri(false) : "QLVADMIN.");
         const bool admin = schema == "QLVADMIN.";
-        text = outerFaraNrI + "select C.CODTASK CodDoc, 54 TipDoc, 'TASK'" + c +
+        text = outerFaraNrI + "select C.CODSETTASK CodDoc, 54 TipDoc, 'TASK'" + c +
                " PrefixDoc, C.SeriaDoc, C.NrDoc, C.DataTask DataDoc, P.Den_Part Partener, " +
                (admin ? "null" + c + " Den_Subunit" : String("S.Den_Subunit")) +
                ", C.USERNAME Obs, C.CodPart from " + schema + "SetTask C left join NPart P on P.CodPart = C.CodPart" +

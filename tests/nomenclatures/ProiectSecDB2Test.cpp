@@ -14,6 +14,9 @@
 #include "framework/data/V_SQL.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "platform/vcl/Grids.h"
+#include "platform/vcl/RichEdit.h"
+
+#include <functional>
 
 #include <set>
 
@@ -418,5 +421,100 @@ TEST_F(LookupViews2, OracleTextsDifferOnlyByCastsAndDual)
             *t = t->simplified().replace(" )", ")");
         EXPECT_EQ(ora.simplified().toStdString(), pg.simplified().toStdString()) << c.view->Name().toStdString();
     }
+}
+} // namespace
+
+namespace
+{
+// Every branch of the texts runs on the server: listed, filtered and read back by key.
+TEST_F(LookupViews2, EveryVariantOfTheTextsRuns)
+{
+    Constant(5105, "LansCmdAllSub", "1");
+    Constant(5106, "AllAuto", "1");
+    struct Case
+    {
+        const char *what;
+        TQlvDBDataViewInfo *view;
+        std::function<void()> set;
+    } cases[] = {
+        {"contract lines of inputs", m->VLiniiContrF, [&] { m->SetTipDoc(3); m->SetCodObiect(1); }},
+        {"contracts of partners", m->ViewMicContractF, [&] { m->SetTipDoc(500); }},
+        {"contracts of another kind", m->ViewMicContractF, [&] { m->SetTipDoc(77); m->SetCodPart(0); }},
+        {"contracts for the filtered articles", m->ViewMicContrC,
+         [&] { m->SetForParams(true); m->SetCodPart(1); m->SetCodContract(3); m->SetDataRef(EncodeDate(2024, 1, 1)); }},
+        {"launch on all subunits", m->ViewMicCliLans, [] {}},
+        {"scenarios up to a date", m->ViewMicCliScen, [&] { m->SetDataStop("31.01.2024"); }},
+        {"scenarios with a date that is not one", m->ViewMicCliScen, [&] { m->SetDataStop("31.01.2024') OR ('1'='1"); }},
+        {"dispositions of an order", m->ViewDL_PtOnorareCom, [&] { m->SetDoarDePeComanda(5); m->SetFiltruPart(1); }},
+        {"reserved dispositions", m->ViewMicDLColete,
+         [&] { m->SetCodPart(1); m->SetDataRef(EncodeDate(2024, 1, 1)); m->SetFiltru(" AND 1 = 1"); }},
+        {"credit notes of a partner", m->ViewMicNoteCredit, [&] { m->SetCodPart(1); m->SetTipCorectieNC("1,2"); }},
+        {"credit-note articles of a partner", m->ViewServDifNC, [&] { m->SetCodPart(1); }},
+        {"outputs to link", m->ViewMicDocLink, [&] { m->SetTipDoc(19); }},
+        {"contracts to link", m->ViewMicDocLink, [&] { m->SetTipDoc(10); }},
+        {"transfers to link", m->ViewMicDocLink, [&] { m->SetTipDoc(12); }},
+        {"tasks to link", m->ViewMicDocLink, [&] { m->SetTipDoc(54); }},
+        {"opportunities to link", m->ViewMicDocLink, [&] { m->SetTipDoc(82); }},
+        {"complaints to link", m->ViewMicDocLink, [&] { m->SetTipDoc(97); }},
+        {"orders of a vehicle to link", m->ViewMicDocLink, [&] { m->SetTipDoc(94); m->SetReparatiiRac(true); }},
+        {"tickets of a subunit", m->ViewMicPrelBCAR, [&] { m->SetDoarGestiunea(2); }},
+        {"options of a group and class", m->ViewMicOptionale, [&] { m->SetGrupaAuto(3); m->SetCodClasa(2); }},
+        {"delivered lines with every flag", m->ViewArtIes,
+         [&] {
+             m->SetCodPart(1);
+             m->SetCodObiect(1);
+             m->SetExcludCodIes1(true);
+             m->SetDoarArtDeStoc(true);
+             m->SetFaraUtilaje(true);
+         }},
+        {"recipes of an object", m->ViewMicRetete, [&] { m->SetCodObiect(1); }},
+        {"objects of a management unit", m->ViewArtGest, [&] { m->SetCodgest(1); }},
+        {"materials not in a state", m->ViewMicMateriale, [&] { m->SetCodStare(2); }},
+        {"improvements of an object", m->ViewImbMF1, [&] { m->SetCodObiect(1); }},
+        {"every vehicle", m->ViewMicAuto, [] {}},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        c.set();
+        EXPECT_NO_THROW(List(c.view));
+        const String text = c.view->SQL()->Text();
+        EXPECT_FALSE(text.contains("'1'='1"));
+        if (Pos("_FILTER>", UpperCase(text)) > 0)
+        {
+            EXPECT_NO_THROW(Run(text, "1=1"));
+        }
+        if (!c.view->SQLFilteredByPK()->Text().trimmed().isEmpty())
+        {
+            EXPECT_NO_THROW(Run(c.view->SQLFilteredByPK()->Text(), "1"));
+        }
+    }
+}
+
+TEST_F(LookupViews2, AnInputWhoseStockIsAllReservedIsNotOffered)
+{
+    Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, operat, anulat, tiptranzactie) VALUES (9101, 1, 1, 1, 0, 0), "
+         "(9102, 1, 2, 1, 0, 0)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, codobiect) VALUES (9111, 9101, 1), (9112, 9102, 1)");
+    Exec("INSERT INTO nir (codnir, nrdoc, datadoc, gest, operat) VALUES (9101, '1', DATE '2024-01-02', 1, 1)");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codgest, codobiect, codioart, rest, codintr1) VALUES "
+         "(9101, 9101, 1, 1, 1, 5, 9111), (9102, 9101, 1, 1, 1, 3, 9112)");
+    Exec("INSERT INTO rezervats (codrezervare, codnirstoc, rest) VALUES (9101, 9101, 2), (9102, 9102, 3)");
+    Exec("DELETE FROM tmp_gestdedicate");
+    Exec("INSERT INTO tmp_gestdedicate (codgest) VALUES (1)");
+    const TQlvSQLRows r = List(m->ViewMicIntrStoc, "CODINTR >= 9101");
+    EXPECT_EQ(Col(r, "CODINTR"), (Set{"9101"}));
+}
+
+TEST_F(LookupViews2, StockInformationNeedsAnArticleObject)
+{
+    auto t = std::make_unique<TRichEdit>(nullptr);
+    t->Lines()->Add("neatins");
+    TQlvDBSQLTable d(nullptr);
+    d.SetConnection(a);
+    d.SetSQLText("select 1 codpart");
+    d.Open();
+    m->ShowStocInfo(&d, t.get(), Now(), false, false, false, false, 0, 0);
+    EXPECT_EQ(t->Lines()->Text().trimmed(), "neatins");
 }
 } // namespace

@@ -107,10 +107,10 @@ CREATE TABLE IF NOT EXISTS reclamatii (
   codreclamatie numeric PRIMARY KEY, seriadoc varchar(10), nrdoc numeric, datadoc date, codpart numeric,
   codsubunit numeric
 );
-CREATE TABLE IF NOT EXISTS qlvadmin.settask (
-  codtask numeric PRIMARY KEY, seriadoc varchar(10), nrdoc numeric, datatask date, codpart numeric,
-  username varchar(50), subunitatea numeric
-);
+-- tasks as documents to link to
+ALTER TABLE settask ADD COLUMN IF NOT EXISTS seriadoc varchar(10), ADD COLUMN IF NOT EXISTS nrdoc numeric,
+  ADD COLUMN IF NOT EXISTS datatask date, ADD COLUMN IF NOT EXISTS codpart numeric,
+  ADD COLUMN IF NOT EXISTS username varchar(30), ADD COLUMN IF NOT EXISTS subunitatea numeric;
 -- transport documents linked to inputs
 CREATE TABLE IF NOT EXISTS intrdoctransp (codintrdoctransp numeric PRIMARY KEY, codintr numeric, codintrlink numeric);
 INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
