@@ -310,8 +310,7 @@ void TProiectSecDB::ShowPretIntrare(TDataSet *DataSet)
         ViewPretIntrare(f->AsLargeInt(), false);
 }
 
-void TProiectSecDB::ShowStocInfo(TDataSet *DataSet, TComponent *InfoText, TDateTime, bool, bool, bool, bool, int,
-                                 int)
+void TProiectSecDB::ShowStocInfo(TDataSet *DataSet, TComponent *InfoText, TDateTime, bool, bool, bool, bool, int, int)
 {
     auto *lista = dynamic_cast<TRichEdit *>(InfoText);
     TField *obj = DataSet ? DataSet->FindField("CODOBIECT") : nullptr;

@@ -98,19 +98,20 @@ void TProiectSecDB::ViewMicMaterialeCustomizeSqlText(TObject *)
     const String s = Nr(Subunitate());
     const String cont = "CASE WHEN COALESCE(OIMP.CONTIMPLICIT,0) = 0 THEN IMP.CONTIMPLICIT ELSE "
                         "COALESCE(OIMP.CONTIMPLICIT,0) END";
-    PutText(ViewMicMateriale,
-            "SELECT * FROM (SELECT DISTINCT O.* FROM " + V_OBJ_ART() +
-                " O INNER JOIN NART ART ON ART.CODARTICOL = O.CODARTICOL LEFT JOIN NARTIMPLICITE IMP ON "
-                "IMP.CODARTICOL = O.CODARTICOL AND IMP.CODSUBUNIT = " +
-                s + " LEFT JOIN NARTOBJIMP OIMP ON OIMP.CODOBIECT = O.CODOBIECT AND OIMP.CODSUBUNIT = " + s +
-                " INNER JOIN TMP_IOART_LUNA IOLUNA ON IOLUNA.CODIOART = " + cont +
-                " INNER JOIN CONSTVAL CV ON TRIM(CV.VALOARE) = TRIM(TO_CHAR(IOLUNA.CONTSTOC, '999999999999')) INNER JOIN "
-                "CONSTLUNA CL ON CL.CODCONSTLUNA = CV.CODCONSTLUNA INNER JOIN CONST1 K ON K.CODCONST1 = CL.CODCONST1 "
-                "WHERE coalesce(O.INACTIV,0) = 0 AND coalesce(o.produspropriu,0) = 0 AND "
-                "coalesce(art.tiparticol,'0') = '0' AND UPPER(K.SIMBOL) = 'GENCMDFCONTURI' AND NOT EXISTS (SELECT "
-                "se1.codobiect FROM stareestimari1 se1 WHERE se1.codobiect = O.CODOBIECT and se1.codstare = " +
-                Nr(CodStare()) + ")) a_PG",
-            "", " <WHERE_FILTER>");
+    PutText(
+        ViewMicMateriale,
+        "SELECT * FROM (SELECT DISTINCT O.* FROM " + V_OBJ_ART() +
+            " O INNER JOIN NART ART ON ART.CODARTICOL = O.CODARTICOL LEFT JOIN NARTIMPLICITE IMP ON "
+            "IMP.CODARTICOL = O.CODARTICOL AND IMP.CODSUBUNIT = " +
+            s + " LEFT JOIN NARTOBJIMP OIMP ON OIMP.CODOBIECT = O.CODOBIECT AND OIMP.CODSUBUNIT = " + s +
+            " INNER JOIN TMP_IOART_LUNA IOLUNA ON IOLUNA.CODIOART = " + cont +
+            " INNER JOIN CONSTVAL CV ON TRIM(CV.VALOARE) = TRIM(TO_CHAR(IOLUNA.CONTSTOC, '999999999999')) INNER JOIN "
+            "CONSTLUNA CL ON CL.CODCONSTLUNA = CV.CODCONSTLUNA INNER JOIN CONST1 K ON K.CODCONST1 = CL.CODCONST1 "
+            "WHERE coalesce(O.INACTIV,0) = 0 AND coalesce(o.produspropriu,0) = 0 AND "
+            "coalesce(art.tiparticol,'0') = '0' AND UPPER(K.SIMBOL) = 'GENCMDFCONTURI' AND NOT EXISTS (SELECT "
+            "se1.codobiect FROM stareestimari1 se1 WHERE se1.codobiect = O.CODOBIECT and se1.codstare = " +
+            Nr(CodStare()) + ")) a_PG",
+        "", " <WHERE_FILTER>");
 }
 
 void TProiectSecDB::ViewArtGestCustomizeSqlText(TObject *)
@@ -245,7 +246,7 @@ void TProiectSecDB::ViewMicLansZ1CustomizeSqlText(TObject *)
                 " left join NGEST GIMP on GIMP.codgest = imp.gestimplicita left join nclaseprod cp on "
                 "cp.codclaseprod = pc.codclaseprod left join nclasea cls on cls.codclasea = art.clasa left join "
                 "prodnorme nor on nor.codprodcomp = pc.codprodcomp and nor.implicit = 1 left join nclaseas cas on "
-                "cas.codclaseas = art.clasastat where l1.an = " +
+                "cas.simbol = cls.simbolclasastat where l1.an = " +
                 Nr(An()) + " and l1.saptamana = " + Nr(Saptamana()) +
                 " and not exists (select tmp.valoare from tmp_manevra_liste tmp where tmp.filtru = 'CODOBIECT' and "
                 "tmp.filtru1 = 'CODRETETA' and tmp.valoare" +
@@ -346,6 +347,6 @@ void TProiectSecDB::ViewMicSeriiCustomizeSqlText(TObject *)
 
 void TProiectSecDB::ViewMicAutoCustomizeSqlText(TObject *)
 {
-    PutText(ViewMicAuto,
-            "select * from v_nparcaut where " + String(Constanta("AllAuto") == 1 ? "1=1" : "Inactiv = 0"), "", "");
+    PutText(ViewMicAuto, "select * from v_nparcaut where " + String(Constanta("AllAuto") == 1 ? "1=1" : "Inactiv = 0"),
+            "", "");
 }

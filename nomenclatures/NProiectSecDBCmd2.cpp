@@ -170,23 +170,24 @@ String Ziua()
 
 void TProiectSecDB::ViewMicCliLansCustomizeSqlText(TObject *)
 {
-    PutText(ViewMicCliLans,
-            "select * from (select distinct c1.codcomanda1, c.codcomanda, c.seriadoc, c.prefixdoc, c.nrdoc, c.datadoc, " +
-                Ziua() +
-                " Ziua, c1.restacceptat, c1.CodObiect, c1.termen, c.nri, obj.denumire, coalesce(p.den_part, "
-                "g.den_gest) den_part, obj.codextern, obj.codintern, cls.den_clasea, c1.obs ObsArticol, c.obs, "
-                "c1.cantacceptat cant, c1.restlansat, c1.CodProiect, pp.versiune, c1.d1, c1.d2, c1.d3, "
-                "art.acceptum1, art.relatieum1, c1.pu, s.DEN_SUBUNIT" +
-                ExtCmdSelect(true) +
-                "\nfrom comanda c inner join comanda1 c1 on c1.codcomanda = c.codcomanda "
-                "inner join nartobj obj on obj.codobiect = c1.codobiect "
-                "inner join nart art on art.codarticol = obj.codarticol "
-                "inner join proiect pp on pp.codproiect = c1.codproiect "
-                "inner join nsubunit s on s.codsubunit = c.subunitatea "
-                "left join npart p on p.codpart = c.partener left join NGEST G on G.codgest = c.codgest "
-                "left join nclasea cls on cls.codclasea = art.clasa" +
-                ExtCmdJoins(true) + CondLansare + FiltruLansare() + ") a_PG",
-            " WHERE CODCOMANDA1=<pk_code>", " <where_filter>");
+    PutText(
+        ViewMicCliLans,
+        "select * from (select distinct c1.codcomanda1, c.codcomanda, c.seriadoc, c.prefixdoc, c.nrdoc, c.datadoc, " +
+            Ziua() +
+            " Ziua, c1.restacceptat, c1.CodObiect, c1.termen, c.nri, obj.denumire, coalesce(p.den_part, "
+            "g.den_gest) den_part, obj.codextern, obj.codintern, cls.den_clasea, c1.obs ObsArticol, c.obs, "
+            "c1.cantacceptat cant, c1.restlansat, c1.CodProiect, pp.versiune, c1.d1, c1.d2, c1.d3, "
+            "NULL" + SQL_Cast_AsNumeric() + " acceptum1, art.relatieum1, c1.pu, s.DEN_SUBUNIT" +
+            ExtCmdSelect(true) +
+            "\nfrom comanda c inner join comanda1 c1 on c1.codcomanda = c.codcomanda "
+            "inner join nartobj obj on obj.codobiect = c1.codobiect "
+            "inner join nart art on art.codarticol = obj.codarticol "
+            "inner join proiect pp on pp.codproiect = c1.codproiect "
+            "inner join nsubunit s on s.codsubunit = c.subunitatea "
+            "left join npart p on p.codpart = c.partener left join NGEST G on G.codgest = c.codgest "
+            "left join nclasea cls on cls.codclasea = art.clasa" +
+            ExtCmdJoins(true) + CondLansare + FiltruLansare() + ") a_PG",
+        " WHERE CODCOMANDA1=<pk_code>", " <where_filter>");
 }
 
 void TProiectSecDB::ViewMicCliLansCCustomizeSqlText(TObject *)
@@ -313,9 +314,8 @@ void TProiectSecDB::ViewDL_PtOnorareComCustomizeSqlText(TObject *)
                 "(C.PREFIXDOC||" +
                 SQL_NrDoc("C.NRDOC") + "||'/'||to_char(C.DATADOC, 'DD.MM.YYYY'))" + SQL_Cast_AsVarchar() +
                 " DOC FROM COMANDA C" + join +
-                " WHERE C.ANULAT = 0 AND C.OPERAT = 1 AND C.DISPLIVRARE = 1 AND C.AN = " + Nr(l.An) +
-                " AND C.LUNA = " + Nr(l.Luna) + " AND C.SUBUNITATEA = " + Nr(SubunitateSursa()) + " " + part +
-                ") SELECT * FROM DL",
+                " WHERE C.ANULAT = 0 AND C.OPERAT = 1 AND C.DISPLIVRARE = 1 AND C.AN = " + Nr(l.An) + " AND C.LUNA = " +
+                Nr(l.Luna) + " AND C.SUBUNITATEA = " + Nr(SubunitateSursa()) + " " + part + ") SELECT * FROM DL",
             "", "");
 }
 
@@ -474,11 +474,18 @@ void TProiectSecDB::ViewServDiscAcTerCustomizeSqlText(TObject *)
     SetSeparator(",");
     // Only a list of whole numbers reaches the text; anything else lists nothing.
     const String lista = ListaCoduri(ConstantaText("ArtDiscAcTer"), "-1");
+    // the monthly records in force at AnLuna: the latest start not after it
     const String m = Nr(AnLuna());
+    auto inVigoare = [&](const String &Tabela, const String &A, const String &Cheie)
+    {
+        return " AND " + A + ".ANSTART * 12 + " + A + ".LUNASTART = (SELECT MAX(Y.ANSTART * 12 + Y.LUNASTART) FROM " +
+               Tabela + " Y WHERE Y." + Cheie + " = " + A + "." + Cheie + " AND Y.ANSTART * 12 + Y.LUNASTART <= " + m +
+               ")";
+    };
     PutText(ViewServDiscAcTer,
             "SELECT OBJ.CODOBIECT,OBJ.CodExtern,OBJ.CodIntern,OBJ.Denumire,TVA1.PROCENT FROM NARTOBJ OBJ INNER JOIN "
-            "NART1 ART1 ON ART1.CODARTICOL = OBJ.CODARTICOL AND " +
-                m + " BETWEEN ART1.ALSTART AND ART1.ALSTOP INNER JOIN NTVA1 TVA1 ON TVA1.CODTVA = ART1.CODTVA AND " +
-                m + " BETWEEN TVA1.ALSTART AND TVA1.ALSTOP WHERE OBJ.CODOBIECT IN (" + lista + ")",
+            "NART1 ART1 ON ART1.CODARTICOL = OBJ.CODARTICOL" +
+                inVigoare("NART1", "ART1", "CODARTICOL") + " INNER JOIN NTVA1 TVA1 ON TVA1.CODTVA = ART1.CODTVA" +
+                inVigoare("NTVA1", "TVA1", "CODTVA") + " WHERE OBJ.CODOBIECT IN (" + lista + ")",
             "", "");
 }

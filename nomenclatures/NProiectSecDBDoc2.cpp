@@ -89,8 +89,9 @@ void TProiectSecDB::ViewMicDocLinkCustomizeSqlText(TObject *)
                "NSubunit S on S.CodSubunit = I.Subunitatea where " +
                SQL_NrDoc("I.NrDoc") + " > 0 and coalesce(I.Initializari,0) = 0 and I.TipDoc = " + n + filtruPart;
     else if ((t >= 29 && t <= 31) || t == 33)
-        text = outer + "select T1.CodTrezor1 CodDoc, T.TipDoc, T1.Doc PrefixDoc, T1.SerieDoc SeriaDoc, T1.NrDoc, "
-                       "T.DataDoc, ' '" +
+        text = outer +
+               "select T1.CodTrezor1 CodDoc, T.TipDoc, T1.Doc PrefixDoc, T1.SerieDoc SeriaDoc, T1.NrDoc, "
+               "T.DataDoc, ' '" +
                c +
                " Partener, S.Den_Subunit, T1.Obs, 0 CodPart, T1.NrI from Trezor1 T1 inner join Trezor T on "
                "T.CodTrezor = T1.CodTrezor left join NSubunit S on S.CodSubunit = T.Subunitatea where T.TipDoc = " +
@@ -101,14 +102,15 @@ void TProiectSecDB::ViewMicDocLinkCustomizeSqlText(TObject *)
         const bool admin = schema == "QLVADMIN.";
         text = outerFaraNrI + "select C.CODSETTASK CodDoc, 54 TipDoc, 'TASK'" + c +
                " PrefixDoc, C.SeriaDoc, C.NrDoc, C.DataTask DataDoc, P.Den_Part Partener, " +
-               (admin ? "null" + c + " Den_Subunit" : String("S.Den_Subunit")) +
-               ", C.USERNAME Obs, C.CodPart from " + schema + "SetTask C left join NPart P on P.CodPart = C.CodPart" +
-               (admin ? String() : String(" left join NSubunit S on S.CodSubunit = C.Subunitatea")) +
-               " where 1=1" + filtruPart;
+               (admin ? "null" + c + " Den_Subunit" : String("S.Den_Subunit")) + ", C.USERNAME Obs, C.CodPart from " +
+               schema + "SetTask C left join NPart P on P.CodPart = C.CodPart" +
+               (admin ? String() : String(" left join NSubunit S on S.CodSubunit = C.Subunitatea")) + " where 1=1" +
+               filtruPart;
     }
     else if (t == 82)
-        text = outerFaraNrI + "select C.CodOportunitate CodDoc, 82 TipDoc, C.PrefixDoc, C.SeriaDoc, C.NrDoc, "
-                              "C.DataDoc, P.Den_Part Partener, S.Den_Subunit, ' '" +
+        text = outerFaraNrI +
+               "select C.CodOportunitate CodDoc, 82 TipDoc, C.PrefixDoc, C.SeriaDoc, C.NrDoc, "
+               "C.DataDoc, P.Den_Part Partener, S.Den_Subunit, ' '" +
                c +
                " Obs, C.CodPartener CodPart from Oportunitati C left join NPart P on P.CodPart = C.CodPartener left "
                "join NSubunit S on S.CodSubunit = C.CodSubunitate where C.NrDoc > 0" +
@@ -164,11 +166,11 @@ void TProiectSecDB::ViewMicIntrStocCustomizeSqlText(TObject *)
                " INNER JOIN NIR N ON N.CODNIR = NS.CODNIR WHERE NS.REST > 0 AND N.GEST IN (SELECT CODGEST FROM "
                "TMP_GESTDEDICATE)";
     };
-    const String si =
-        "(SELECT CODINTR, SUM(REST) REST FROM (SELECT i1.codintr CODINTR, " + rest + " REST FROM INTRARI1 i1 INNER JOIN " +
-        pozitii("NS.CODINTR1 = i1.CODINTR1") + " UNION ALL SELECT d.codintr CODINTR, " + rest +
-        " REST FROM DVI1 d1 INNER JOIN DVI d ON d.CODDVI = d1.CODDVI INNER JOIN " +
-        pozitii("NS.CODDVI1 = d1.CODDVI1") + ") X GROUP BY CODINTR) SI";
+    const String si = "(SELECT CODINTR, SUM(REST) REST FROM (SELECT i1.codintr CODINTR, " + rest +
+                      " REST FROM INTRARI1 i1 INNER JOIN " + pozitii("NS.CODINTR1 = i1.CODINTR1") +
+                      " UNION ALL SELECT d.codintr CODINTR, " + rest +
+                      " REST FROM DVI1 d1 INNER JOIN DVI d ON d.CODDVI = d1.CODDVI INNER JOIN " +
+                      pozitii("NS.CODDVI1 = d1.CODDVI1") + ") X GROUP BY CODINTR) SI";
     const String sit = "(SELECT t1.codtransf CODTRANSF, SUM(" + rest + ") REST FROM TRANSF1 t1 INNER JOIN " +
                        pozitii("NS.CODTRANSF1 = t1.CODTRANSF1") + " GROUP BY t1.codtransf) SI";
     PutText(ViewMicIntrStoc,

@@ -22,8 +22,8 @@ bool Identificator(const String &s)
     for (int i = 0; i < s.size(); ++i)
     {
         const QChar c = s[i];
-        const bool litera = (c >= QChar('A') && c <= QChar('Z')) || (c >= QChar('a') && c <= QChar('z')) ||
-                            c == QChar('_');
+        const bool litera =
+            (c >= QChar('A') && c <= QChar('Z')) || (c >= QChar('a') && c <= QChar('z')) || c == QChar('_');
         if (!litera && !(i > 0 && c >= QChar('0') && c <= QChar('9')))
             return false;
     }

@@ -93,10 +93,9 @@ TEST_F(LookupViews2, DocumentsToLinkByFamily)
         bool rac;
         Set docs;
     } cases[] = {
-        {1, 0, false, {"9101", "9104"}}, // number 0 and initialisations left out
-        {1, 1, false, {"9101"}},
-        {29, 0, false, {"9211"}}, // treasury lines have no number condition
-        {8, 0, true, {"9411"}},   // rent-a-car lines of type 94, whatever the family asked
+        {1, 0, false, {"9101", "9104"}},                           // number 0 and initialisations left out
+        {1, 1, false, {"9101"}},         {29, 0, false, {"9211"}}, // treasury lines have no number condition
+        {8, 0, true, {"9411"}}, // rent-a-car lines of type 94, whatever the family asked
         {8, 0, false, {"9402"}},
     };
     m->SetCodAuto(77);
@@ -323,8 +322,9 @@ TEST_F(LookupViews2, PlannedArticlesLeaveOutChosenPairsAndReadBackByRecipe)
 {
     Exec("INSERT INTO prodcomp (codprodcomp, codobiect) VALUES (9901, 1)");
     Exec("INSERT INTO prodgest (codprodgest, codprodcomp, codgest, timpest) VALUES (1, 9901, 1, 0)");
-    Exec("INSERT INTO planifstruct (codplanifstruct, an, saptamana, codobiect, codreteta) VALUES (1, 2024, 5, 1, 9901), "
-         "(2, 2024, 6, 1, 9901)");
+    Exec(
+        "INSERT INTO planifstruct (codplanifstruct, an, saptamana, codobiect, codreteta) VALUES (1, 2024, 5, 1, 9901), "
+        "(2, 2024, 6, 1, 9901)");
     m->SetAn(2024);
     m->SetSaptamana(5);
     EXPECT_EQ(List(m->ViewMicLansZ1).RowCount(), 1);
@@ -336,18 +336,23 @@ TEST_F(LookupViews2, PlannedArticlesLeaveOutChosenPairsAndReadBackByRecipe)
 
 TEST_F(LookupViews2, TermDiscountServicesTakeOnlyAListOfNumbers)
 {
-    Exec("INSERT INTO nart1 (codnart1, codarticol, anstart, lunastart, codtva, alstart, alstop) VALUES "
-         "(9101, 2, 2020, 1, 1, 0, 99999), (9102, 4, 2020, 1, 1, 0, 99999)");
-    Exec("INSERT INTO ntva1 (codntva1, codtva, anstart, lunastart, procent, alstart, alstop) VALUES "
-         "(9101, 1, 2020, 1, 19, 0, 99999)");
+    Exec("INSERT INTO nart (codarticol, den_articol, codum) VALUES (9201, 'Discount 1', 1), (9202, 'Discount 2', 1)");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (9201, 9201, 'D1'), (9202, 9202, 'D2')");
+    // 9201's record in force is the one of 2023; 9202's next record starts after the month
+    Exec("INSERT INTO nart1 (codnart1, codarticol, anstart, lunastart, codtva) VALUES "
+         "(9101, 9201, 2020, 1, 3), (9103, 9201, 2023, 6, 1), (9102, 9202, 2020, 1, 1), (9104, 9202, 2024, 2, 3)");
+    Exec("INSERT INTO ntva1 (codntva1, codtva, anstart, lunastart, procent) VALUES (9101, 1, 2020, 1, 19), "
+         "(9102, 3, 2020, 1, 5)");
     Constant(5102, "ArtDiscAcTer", "");
     m->SetAnLuna(24289);
     const std::pair<const char *, Set> cases[] = {
-        {"", {}}, {"4, 2", {"2", "4"}}, {"2) OR (1=1", {}}, {"2; DELETE FROM nart", {}}};
+        {"", {}}, {"9202, 9201", {"9201", "9202"}}, {"9201) OR (1=1", {}}, {"9201; DELETE FROM nart", {}}};
     for (const auto &c : cases)
     {
         SetConstant(5102, "ArtDiscAcTer", c.first);
-        EXPECT_EQ(Col(List(m->ViewServDiscAcTer), "CODOBIECT"), c.second) << c.first;
+        const TQlvSQLRows r = List(m->ViewServDiscAcTer);
+        EXPECT_EQ(Col(r, "CODOBIECT"), c.second) << c.first;
+        EXPECT_EQ(r.RowCount(), int(c.second.size())) << "one record in force per article";
         if (c.second.empty())
             EXPECT_TRUE(m->ViewServDiscAcTer->SQL()->Text().contains("IN (-1)")) << c.first;
     }
@@ -404,9 +409,8 @@ TEST_F(LookupViews2, OracleTextsDifferOnlyByCastsAndDual)
     {
         TQlvDBDataViewInfo *view;
         int64_t tip;
-    } cases[] = {{m->ViewMicNoteCredit, 0}, {m->ViewMicDocLink, 11}, {m->ViewMicDocLink, 1},
-                 {m->ViewArtIntr, 0},       {m->ViewMicDezasamblari, 0}, {m->ViewMicContractF, 18},
-                 {m->ViewMicLansZ1, 0},     {m->ViewImbMF1, 0}};
+    } cases[] = {{m->ViewMicNoteCredit, 0},   {m->ViewMicDocLink, 11},   {m->ViewMicDocLink, 1}, {m->ViewArtIntr, 0},
+                 {m->ViewMicDezasamblari, 0}, {m->ViewMicContractF, 18}, {m->ViewMicLansZ1, 0},  {m->ViewImbMF1, 0}};
     for (const Case &c : cases)
     {
         m->SetTipDoc(c.tip);
@@ -437,18 +441,50 @@ TEST_F(LookupViews2, EveryVariantOfTheTextsRuns)
         TQlvDBDataViewInfo *view;
         std::function<void()> set;
     } cases[] = {
-        {"contract lines of inputs", m->VLiniiContrF, [&] { m->SetTipDoc(3); m->SetCodObiect(1); }},
+        {"contract lines of inputs", m->VLiniiContrF,
+         [&]
+         {
+             m->SetTipDoc(3);
+             m->SetCodObiect(1);
+         }},
         {"contracts of partners", m->ViewMicContractF, [&] { m->SetTipDoc(500); }},
-        {"contracts of another kind", m->ViewMicContractF, [&] { m->SetTipDoc(77); m->SetCodPart(0); }},
+        {"contracts of another kind", m->ViewMicContractF,
+         [&]
+         {
+             m->SetTipDoc(77);
+             m->SetCodPart(0);
+         }},
         {"contracts for the filtered articles", m->ViewMicContrC,
-         [&] { m->SetForParams(true); m->SetCodPart(1); m->SetCodContract(3); m->SetDataRef(EncodeDate(2024, 1, 1)); }},
+         [&]
+         {
+             m->SetForParams(true);
+             m->SetCodPart(1);
+             m->SetCodContract(3);
+             m->SetDataRef(EncodeDate(2024, 1, 1));
+         }},
         {"launch on all subunits", m->ViewMicCliLans, [] {}},
         {"scenarios up to a date", m->ViewMicCliScen, [&] { m->SetDataStop("31.01.2024"); }},
-        {"scenarios with a date that is not one", m->ViewMicCliScen, [&] { m->SetDataStop("31.01.2024') OR ('1'='1"); }},
-        {"dispositions of an order", m->ViewDL_PtOnorareCom, [&] { m->SetDoarDePeComanda(5); m->SetFiltruPart(1); }},
+        {"scenarios with a date that is not one", m->ViewMicCliScen,
+         [&] { m->SetDataStop("31.01.2024') OR ('1'='1"); }},
+        {"dispositions of an order", m->ViewDL_PtOnorareCom,
+         [&]
+         {
+             m->SetDoarDePeComanda(5);
+             m->SetFiltruPart(1);
+         }},
         {"reserved dispositions", m->ViewMicDLColete,
-         [&] { m->SetCodPart(1); m->SetDataRef(EncodeDate(2024, 1, 1)); m->SetFiltru(" AND 1 = 1"); }},
-        {"credit notes of a partner", m->ViewMicNoteCredit, [&] { m->SetCodPart(1); m->SetTipCorectieNC("1,2"); }},
+         [&]
+         {
+             m->SetCodPart(1);
+             m->SetDataRef(EncodeDate(2024, 1, 1));
+             m->SetFiltru(" AND 1 = 1");
+         }},
+        {"credit notes of a partner", m->ViewMicNoteCredit,
+         [&]
+         {
+             m->SetCodPart(1);
+             m->SetTipCorectieNC("1,2");
+         }},
         {"credit-note articles of a partner", m->ViewServDifNC, [&] { m->SetCodPart(1); }},
         {"outputs to link", m->ViewMicDocLink, [&] { m->SetTipDoc(19); }},
         {"contracts to link", m->ViewMicDocLink, [&] { m->SetTipDoc(10); }},
@@ -456,11 +492,22 @@ TEST_F(LookupViews2, EveryVariantOfTheTextsRuns)
         {"tasks to link", m->ViewMicDocLink, [&] { m->SetTipDoc(54); }},
         {"opportunities to link", m->ViewMicDocLink, [&] { m->SetTipDoc(82); }},
         {"complaints to link", m->ViewMicDocLink, [&] { m->SetTipDoc(97); }},
-        {"orders of a vehicle to link", m->ViewMicDocLink, [&] { m->SetTipDoc(94); m->SetReparatiiRac(true); }},
+        {"orders of a vehicle to link", m->ViewMicDocLink,
+         [&]
+         {
+             m->SetTipDoc(94);
+             m->SetReparatiiRac(true);
+         }},
         {"tickets of a subunit", m->ViewMicPrelBCAR, [&] { m->SetDoarGestiunea(2); }},
-        {"options of a group and class", m->ViewMicOptionale, [&] { m->SetGrupaAuto(3); m->SetCodClasa(2); }},
+        {"options of a group and class", m->ViewMicOptionale,
+         [&]
+         {
+             m->SetGrupaAuto(3);
+             m->SetCodClasa(2);
+         }},
         {"delivered lines with every flag", m->ViewArtIes,
-         [&] {
+         [&]
+         {
              m->SetCodPart(1);
              m->SetCodObiect(1);
              m->SetExcludCodIes1(true);

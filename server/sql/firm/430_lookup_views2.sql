@@ -14,8 +14,6 @@ ALTER TABLE comanda1 ADD COLUMN IF NOT EXISTS termen date, ADD COLUMN IF NOT EXI
   ADD COLUMN IF NOT EXISTS d1 numeric, ADD COLUMN IF NOT EXISTS d2 numeric, ADD COLUMN IF NOT EXISTS d3 numeric,
   ADD COLUMN IF NOT EXISTS pu numeric, ADD COLUMN IF NOT EXISTS culansare numeric DEFAULT 0,
   ADD COLUMN IF NOT EXISTS obs varchar(200);
-ALTER TABLE nart ADD COLUMN IF NOT EXISTS acceptum1 numeric, ADD COLUMN IF NOT EXISTS relatieum1 numeric,
-  ADD COLUMN IF NOT EXISTS clasastat numeric;
 ALTER TABLE ngest ADD COLUMN IF NOT EXISTS simbol varchar(30), ADD COLUMN IF NOT EXISTS codactivit numeric,
   ADD COLUMN IF NOT EXISTS codcatpret numeric, ADD COLUMN IF NOT EXISTS oreschimb numeric,
   ADD COLUMN IF NOT EXISTS nrschimburi numeric;
@@ -29,9 +27,6 @@ ALTER TABLE contract ADD COLUMN IF NOT EXISTS seriadoc varchar(10), ADD COLUMN I
   ADD COLUMN IF NOT EXISTS moneda numeric, ADD COLUMN IF NOT EXISTS codgeneric numeric DEFAULT 0;
 ALTER TABLE contract1 ADD COLUMN IF NOT EXISTS codobiect numeric, ADD COLUMN IF NOT EXISTS cant numeric,
   ADD COLUMN IF NOT EXISTS pret numeric, ADD COLUMN IF NOT EXISTS datastart date, ADD COLUMN IF NOT EXISTS datastop date;
--- monthly records as month ranges (year * 12 + month)
-ALTER TABLE nart1 ADD COLUMN IF NOT EXISTS alstart numeric, ADD COLUMN IF NOT EXISTS alstop numeric;
-ALTER TABLE ntva1 ADD COLUMN IF NOT EXISTS alstart numeric, ADD COLUMN IF NOT EXISTS alstop numeric;
 ALTER TABLE intrari ADD COLUMN IF NOT EXISTS nri varchar(30), ADD COLUMN IF NOT EXISTS transportator numeric,
   ADD COLUMN IF NOT EXISTS valdoc numeric(15,2) DEFAULT 0, ADD COLUMN IF NOT EXISTS tvadoc numeric(15,2) DEFAULT 0,
   ADD COLUMN IF NOT EXISTS majorari numeric(15,2) DEFAULT 0, ADD COLUMN IF NOT EXISTS nraviz varchar(30),
@@ -152,7 +147,8 @@ CREATE TABLE IF NOT EXISTS prodgest (
   codprodgest numeric PRIMARY KEY, codprodcomp numeric NOT NULL, codgest numeric, timpest numeric DEFAULT 0
 );
 CREATE TABLE IF NOT EXISTS nclaseprod (codclaseprod numeric PRIMARY KEY, den_claseprod varchar(100));
-CREATE TABLE IF NOT EXISTS nclaseas (codclaseas numeric PRIMARY KEY, den_claseas varchar(100));
+-- statistical classes, named by the symbol an article class carries
+CREATE TABLE IF NOT EXISTS nclaseas (codclaseas numeric PRIMARY KEY, simbol varchar(30), den_claseas varchar(100));
 CREATE TABLE IF NOT EXISTS planifstruct (
   codplanifstruct numeric PRIMARY KEY, an numeric, saptamana numeric, codobiect numeric, codreteta numeric
 );
