@@ -1,5 +1,7 @@
 #include "nomenclatures/NArticolDBViews.h"
 
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLConnection.h"
 #include "framework/data/V_SQL.h"
 
 namespace
@@ -43,4 +45,11 @@ String V_OBJART_SIMPLU(TQlvDBDataViewInfo *)
     return "(SELECT O.*, A.DEN_ARTICOL, A.CODUM UM, A.CLASA, A.TIPARTICOL, coalesce(A.TIPSERIE,0) TIPSERIE, " +
            String(GestImplicita) + " GESTIMPLICITA_SUB, " + ContImplicit +
            " CONTIMPLICIT_SUB FROM NARTOBJ O INNER JOIN NART A ON A.CODARTICOL = O.CODARTICOL" + Implicite() + ")";
+}
+
+void SetObiectEchivalat(int64_t CodObiect)
+{
+    if (Qlv32_MainSQLConnection)
+        Qlv32_MainSQLConnection->ExecuteDirect("BEGIN <PERFORM> PKG_SELECTARTICOLE.SET_OBIECT_ECHIVALAT(" +
+                                               IntToStr(CodObiect) + "); END;");
 }

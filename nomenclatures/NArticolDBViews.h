@@ -3,6 +3,8 @@
 
 #include "platform/rtl/Strings.h"
 
+#include <cstdint>
+
 class TQlvDBDataViewInfo;
 
 // The article objects with article data, the working month's VAT, defaults for the document subunit, class,
@@ -10,3 +12,6 @@ class TQlvDBDataViewInfo;
 String V_OBJ_ART(TQlvDBDataViewInfo *View = nullptr);
 // The article objects with their article and defaults for the document subunit (a parenthesised select).
 String V_OBJART_SIMPLU(TQlvDBDataViewInfo *View = nullptr);
+
+// Sets on the server (main connection) the object whose equivalents the equivalents row source lists.
+void SetObiectEchivalat(int64_t CodObiect);

@@ -11,9 +11,11 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/RichEdit.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
+#include "tools/SelectArtObj.h"
 
 TProiectSecDB *ProiectSecDB = nullptr;
 
@@ -186,7 +188,8 @@ void TProiectSecDB::QlvDBModuleCreate()
         NeedExtCli = ext && TableExists("COMANDC", c);
         NeedExtCli1 = ext && TableExists("COMANDC1", c);
     }
-    // The column handlers of the two client-order views come with those views' texts.
+    ViewMicCliLansC->OnAddConfigColumns = [this](TObject *s) { AddColConfigComandC(s); };
+    ViewMicCliLans->OnAddConfigColumns = [this](TObject *s) { AddColConfigComand(s); };
     FModuleViewProps.clear();
 }
 
@@ -307,6 +310,15 @@ void TProiectSecDB::ShowPretIntrare(TDataSet *DataSet)
         ViewPretIntrare(f->AsLargeInt(), false);
 }
 
+void TProiectSecDB::ShowStocInfo(TDataSet *DataSet, TComponent *InfoText, TDateTime, bool, bool, bool, bool, int, int)
+{
+    auto *lista = dynamic_cast<TRichEdit *>(InfoText);
+    TField *obj = DataSet ? DataSet->FindField("CODOBIECT") : nullptr;
+    if (!lista || !obj || obj->IsNull())
+        return;
+    ScrieInfoStocArticol(DataSet, lista, CitesteInfoPreturi(obj->AsLargeInt()), true, false, nullptr);
+}
+
 void TProiectSecDB::ViewMicPartDrawACell(TObject *Sender, TCanvas *Canvas, const TRect &Rect, int DataCol,
                                          TColumn *Column, uint32_t State, bool &Painted)
 {
@@ -404,6 +416,25 @@ String Nr(int64_t v)
 String Data(TDateTime d)
 {
     return FormatDateTime("dd.mm.yyyy", d);
+}
+
+int64_t Constanta(const String &Simbol)
+{
+    TKConst *k = NVLKConst(nullptr);
+    return k ? k->AsInteger(Simbol) : 0;
+}
+
+String ConstantaText(const String &Simbol)
+{
+    TKConst *k = NVLKConst(nullptr);
+    return k ? k->AsString(Simbol) : String();
+}
+
+String Lit(const String &Text)
+{
+    String t = Text;
+    t.replace("'", "''");
+    return "'" + t + "'" + SQL_Cast_AsVarchar();
 }
 
 void MakeConfigLuna()

@@ -17,9 +17,10 @@ class TQlvDBDataViewProps;
 // The views, in the module's declaration order.
 #define PROIECTSECDB_VIEWS(X)                                                                                          \
     X(ViewMic)                                                                                                         \
-    X(ViewMicAll) X(ViewMicStoc) X(ViewMicArtSimplu) X(ViewMicNartExceptate) X(ViewMicArtObjSimplu) X(                 \
-        ViewMicFacturare) X(ViewMicRupere) X(ViewMicNArtObjINFO) X(ViewIES_PtOnorareCom) X(ViewTRANSF_PtOnorareCom)    \
-        X(ViewMicImportArtInterzise) X(ViewMicCIActive) X(ViewMicIOArt) X(ViewMicInv) X(ViewMicPart) X(ViewMicLocM)    \
+    X(ViewMicAll)                                                                                                      \
+    X(ViewMicStoc) X(ViewMicArtSimplu) X(ViewMicNartExceptate) X(ViewMicArtObjSimplu) X(ViewMicFacturare)              \
+        X(ViewMicRupere) X(ViewMicNArtObjINFO) X(ViewIES_PtOnorareCom) X(ViewTRANSF_PtOnorareCom) X(                   \
+            ViewMicImportArtInterzise) X(ViewMicCIActive) X(ViewMicIOArt) X(ViewMicInv) X(ViewMicPart) X(ViewMicLocM)  \
             X(ViewMicDiscount) X(ViewMicArt) X(ViewMicCIActiveC) X(ViewMicCmdIntLuna) X(ViewMicCliLans) X(             \
                 ViewMicCliLansC) X(ViewMicArtObjArticol) X(ViewMicNefiltrat) X(ViewMicDocTransp) X(ViewMicGestAux)     \
                 X(VLiniiContrF) X(ViewMicContractF) X(ViewMicIntrStoc) X(ViewMicOptionale) X(ViewMicNArtObjCuEkivINFO) \
@@ -41,23 +42,40 @@ class TQlvDBDataViewProps;
 // The views whose text a handler writes.
 #define PROIECTSECDB_HANDLERS(X)                                                                                       \
     X(ViewMic)                                                                                                         \
-    X(ViewMicDoc) X(ViewMicAll) X(ViewMicArt) X(ViewMicStoc) X(ViewMicNartExceptate) X(ViewMicImportArtInterzise)      \
+    X(ViewMicDoc)                                                                                                      \
+    X(ViewMicAll) X(ViewMicArt) X(ViewMicStoc) X(ViewMicNartExceptate) X(ViewMicImportArtInterzise)                    \
         X(ViewMicArtCuAtribute) X(ViewMicNArtObjINFO) X(ViewMicArtComb) X(ViewMicAnvelope) X(ViewMicPolite)            \
             X(ViewMicFacturare) X(ViewMicPart) X(ViewMicPers) X(ViewMicLocM) X(ViewUMSaft) X(ViewTaxType)              \
                 X(ViewTaxCodeSaft) X(ViewMicCIActive) X(ViewMicCIActiveC) X(ViewMicCmdIntLuna) X(ViewMicICmdFLibere)   \
                     X(ViewMicILiniiCmdFLibere) X(ViewMicCmdFLibere) X(ViewIES_PtOnorareCom) X(ViewTRANSF_PtOnorareCom) \
                         X(ViewMicIes) X(ViewMicIesColete) X(ViewmicRivuVI) X(ViewMicInv) X(ViewMicCCadru)              \
-                            X(ViewMicCarneteBC) X(ViewMicCarneteCmdInt) X(ViewMicCarneteNP) X(ViewMicCarneteRP)
+                            X(ViewMicCarneteBC) X(ViewMicCarneteCmdInt) X(ViewMicCarneteNP) X(ViewMicCarneteRP)        \
+                                PROIECTSECDB_HANDLERS2(X)
+
+// The views of orders, contracts, credit notes, documents, articles, production, management units and fixed
+// assets.
+#define PROIECTSECDB_HANDLERS2(X)                                                                                      \
+    X(ViewMicCliLans)                                                                                                  \
+    X(ViewMicCliLansC)                                                                                                 \
+    X(ViewMicCliScen) X(V_CmdCli) X(V_Rac) X(ViewCmdCliPtInchidere) X(ViewDL_PtOnorareCom) X(ViewMicDLColete)          \
+        X(ViewMicLiniiCmdFLibere) X(VLiniiContrF) X(ViewMicContractF) X(ViewMicContrC) X(ViewMicNoteCredit)            \
+            X(ViewServDifNC) X(ViewServDiscAcTer) X(ViewMicDocLink) X(ViewMicDocTransp) X(ViewMicBC)                   \
+                X(ViewMicIntrStoc) X(ViewMicDezasamblari) X(ViewMicPrelBCAR) X(ViewMicUsers) X(ViewPTF) X(ViewBV)      \
+                    X(ViewMicArtObjArticol) X(ViewMicArtObjSimplu) X(ViewMicNArtObjCuEkivINFO) X(ViewMicOptionale)     \
+                        X(ViewMicMateriale) X(ViewArtGest) X(ViewArtIes) X(ViewArtIntr) X(ViewMicNefiltrat)            \
+                            X(ViewMicRetete) X(ViewMicLansZ1) X(ViewMicNecesar) X(ViewMicGest) X(ViewMicGestAux)       \
+                                X(ViewMicMF) X(ViewImbMF1) X(ViewMicMifix) X(ViewMicSerii) X(ViewMicAuto)
 
 // Module variables: index, name, kind (Int, Str, Bool, Date). Index 49 (NArtObjProps) is a view-properties
 // variable of its own (SetPropsVar / GetPropsVar).
 #define PROIECTSECDB_VARS(X)                                                                                           \
     X(1, CodObiectMF, Int)                                                                                             \
-    X(2, CodMifixCurent, Int) X(3, TipIE, Int) X(4, GrupaAuto, Int) X(5, CodClasa, Int) X(6, CodPart, Int)             \
-        X(7, CodObiect, Int) X(8, CodLoc, Int) X(9, CodATributExceptie, Int) X(10, DoarDePeComanda, Int)               \
-            X(11, SubunitateSursa, Int) X(12, FiltruGest, Int) X(13, FiltruPart, Int) X(14, FiltruSub, Int)            \
-                X(15, DoarGestiunea, Int) X(16, FaraInventar, Int) X(17, DoarObiectul, Int) X(18, TipContract, Int)    \
-                    X(19, CodIntr, Int) X(20, CodTransportator, Int) X(21, ObjCodArticol, Int) X(22, FCodArticol, Int) \
+    X(2, CodMifixCurent, Int)                                                                                          \
+    X(3, TipIE, Int) X(4, GrupaAuto, Int) X(5, CodClasa, Int) X(6, CodPart, Int) X(7, CodObiect, Int)                  \
+        X(8, CodLoc, Int) X(9, CodATributExceptie, Int) X(10, DoarDePeComanda, Int) X(11, SubunitateSursa, Int)        \
+            X(12, FiltruGest, Int) X(13, FiltruPart, Int) X(14, FiltruSub, Int) X(15, DoarGestiunea, Int)              \
+                X(16, FaraInventar, Int) X(17, DoarObiectul, Int) X(18, TipContract, Int) X(19, CodIntr, Int)          \
+                    X(20, CodTransportator, Int) X(21, ObjCodArticol, Int) X(22, FCodArticol, Int)                     \
                         X(23, CodScenariu, Int) X(24, CodLansZ, Int) X(25, Subunitatea, Int) X(26, AllGest, Int)       \
                             X(27, Codgest, Int) X(28, CodAuto, Int) X(29, CodComanda1, Int) X(30, CodStare, Int)       \
                                 X(31, CodObiectEkiv, Int) X(32, An, Int) X(33, Saptamana, Int) X(34, AnLuna, Int)      \
@@ -124,6 +142,15 @@ public:
     // Events of the article views.
     void ShowEkiv(TDataSet *DataSet);
     void ShowPretIntrare(TDataSet *DataSet);
+    // The stock information of the dataset's current article object, written into InfoText (a rich-text
+    // control); nothing without a "CODOBIECT" field.
+    void ShowStocInfo(TDataSet *DataSet, TComponent *InfoText, TDateTime RefDate, bool DetaliatStoc,
+                      bool DetaliatRezervari, bool DetaliuPrevizionat, bool AlteSubunitati, int DoarGestiunea,
+                      int DoarContul);
+
+    // Column handlers of the search grids of ViewMicCliLans and ViewMicCliLansC: the order extension columns.
+    void AddColConfigComand(TObject *Sender);
+    void AddColConfigComandC(TObject *Sender);
 
     // The text handlers.
 #define PSDB_HANDLER(N) void N##CustomizeSqlText(TObject *Sender);
@@ -137,6 +164,12 @@ protected:
     void IndexedProperties(std::vector<std::pair<int, String>> &List) const override;
 
 private:
+    // The order extension columns of the production-launch views (with the line table's when CuLinii), and
+    // their joins.
+    String ExtCmdSelect(bool CuLinii) const;
+    String ExtCmdJoins(bool CuLinii) const;
+    // Stock information, equivalents and input prices of an article view.
+    void BindArticleEvents(TQlvDBDataViewInfo *V);
     void QlvDBModuleCreate();
     void QlvDBModuleDestroy();
     std::map<String, TQlvDBDataViewProps *> FModuleViewProps;

@@ -113,9 +113,7 @@ void TProiectSecDB::ViewMicNArtObjINFOCustomizeSqlText(TObject *)
         "LEFT JOIN TMP_NART_LUNA NART1LUNA ON NART1LUNA.CODARTICOL = v.CODARTICOL " +
         "LEFT JOIN TMP_NTVA_LUNA TVALUNA ON TVALUNA.CODTVA = NART1LUNA.CODTVA " + " ) A " + "<where_filter> ");
     ViewMicNArtObjINFO->SQLFilteredByPK()->SetText("select * from " + src + " A_PG where  CODOBIECT=<pk_code> ");
-    ViewMicNArtObjINFO->OnEkiv = [this](TDataSet *d) { ShowEkiv(d); };
-    ViewMicNArtObjINFO->OnShowPretIntrare = [this](TDataSet *d) { ShowPretIntrare(d); };
-    // The information event is the stock information's own.
+    BindArticleEvents(ViewMicNArtObjINFO);
     g_SubunitateDoc = Subunitate();
     MakeConfigLuna();
 }

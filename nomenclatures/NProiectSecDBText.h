@@ -24,4 +24,9 @@ String Nr(int64_t v);
 String Data(TDateTime d);
 // The server's monthly working tables for the working month (main connection).
 void MakeConfigLuna();
+// A firm constant by symbol (0 or empty text without constants).
+int64_t Constanta(const String &Simbol);
+String ConstantaText(const String &Simbol);
+// A text as an SQL literal, quotes doubled, with the dialect's text cast.
+String Lit(const String &Text);
 } // namespace proiectsecdb

@@ -14,6 +14,7 @@ class TStrings;
 class TList;
 class TDataSet;
 class TKConst;
+class TComponent;
 
 // ---- lookups ----
 int32_t GetCod(const String &Denumire, const String &CampCod, const String &CampDen, const String &Tabela,
@@ -102,6 +103,15 @@ void CurataTablaConn(const String &NumeTabla, TQlvSQLConnection *Conn = nullptr)
 bool ExistaTabela(const String &Name, TQlvSQLConnection *aConnection = nullptr);
 // The list separator of the server session's list values ("PKG_GLOBALS.SETSEPARATOR", main connection).
 void SetSeparator(const String &Car);
+// The column names of a table from StartCol (0-based) on, in the table's order; with Tipuri and Lookups also
+// the lookup kind (0: a plain column) and lookup display of each, from the table's configuration (CFGTABLES1).
+// Leaves the lists empty when the name is not a plain identifier.
+void PreiaStructVariabila(const String &Tabela, int StartCol, TStrings *Nume, TStrings *Tipuri = nullptr,
+                          TStrings *Lookups = nullptr, TQlvSQLConnection *aConnection = nullptr);
+// Adds to a search grid, for each column of the table from the third on, a hidden column named Prefix + column
+// unless the grid has one, captioned from the table's configuration, right-aligned when its kind is not "A"
+// and it links to no nomenclature. Nothing when the table does not exist.
+void AddColConfigInView(TComponent *Grid, const String &Tabela, const String &Prefix);
 
 // ---- server-side locks, held per user (main connection unless one is given) ----
 class TDateTime;
