@@ -176,25 +176,4 @@ CREATE OR REPLACE VIEW v_lista_notecredit_cu_dif AS
     LEFT JOIN contract c ON c.codcontract = n.codcontract2;
 
 -- ---- routines ----
--- 1 when the management unit is one of the user's (a user without dedicated units has them all).
-CREATE OR REPLACE FUNCTION pkg_nomgest_gestiune_dedicata(quelvar_result INOUT numeric, pcodgest INOUT numeric)
-LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
-BEGIN
-  quelvar_result := CASE WHEN qlv_gest_dedicata(pcodgest) THEN 1 ELSE 0 END;
-END $$;
-
--- 1 when documents may be kept on the subunit: the session's subunit, or, for a session on all subunits (below
--- 2), one of the user's dedicated subunits.
-CREATE OR REPLACE FUNCTION pkg_globals_subunitatedoc_valida(quelvar_result INOUT numeric, pcodsubunit INOUT numeric)
-LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
-DECLARE
-  s numeric := COALESCE(qlv_get_global('SUBUNITATE')::numeric, 0);
-  ok boolean := false;
-BEGIN
-  IF s >= 2 THEN
-    ok := pcodsubunit = s;
-  ELSIF to_regclass('pg_temp.tmp_subunitdedicate') IS NOT NULL THEN
-    EXECUTE 'SELECT EXISTS (SELECT 1 FROM pg_temp.tmp_subunitdedicate WHERE codsubunit = $1)' INTO ok USING pcodsubunit;
-  END IF;
-  quelvar_result := CASE WHEN ok THEN 1 ELSE 0 END;
-END $$;
+-- pkg_nomgest_gestiune_dedicata and pkg_globals_subunitatedoc_valida: with the management units (432).

@@ -214,13 +214,22 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   SELECT CASE WHEN COALESCE(pcodgest, 0) = 0 OR qlv_gest_dedicata(pcodgest) THEN 1::numeric ELSE 0::numeric END, pcodgest
 $$;
 
--- A subunit fits the document's subunit when the document is at the firm level (1 or none) or it is the same.
-CREATE OR REPLACE FUNCTION pkg_globals_subunitatedoc_valida(quelvar_result INOUT numeric, psubunit INOUT numeric)
-LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-  SELECT CASE WHEN COALESCE(qlv_get_global('SUBUNITATE_DOC')::numeric, qlv_get_global('SUBUNITATE')::numeric, 0) <= 1
-                OR COALESCE(qlv_get_global('SUBUNITATE_DOC')::numeric, qlv_get_global('SUBUNITATE')::numeric) = psubunit
-              THEN 1::numeric ELSE 0::numeric END, psubunit
-$$;
+-- A subunit fits the documents: for documents kept on one subunit (2 and above) that subunit; at the firm level
+-- (1 or none) any subunit, or, for a user with dedicated subunits, one of those.
+CREATE OR REPLACE FUNCTION pkg_globals_subunitatedoc_valida(quelvar_result INOUT numeric, pcodsubunit INOUT numeric)
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  s numeric := COALESCE(qlv_get_global('SUBUNITATE_DOC')::numeric, qlv_get_global('SUBUNITATE')::numeric, 0);
+  ok boolean := true;
+BEGIN
+  IF s >= 2 THEN
+    ok := pcodsubunit = s;
+  ELSIF to_regclass('pg_temp.tmp_subunitdedicate') IS NOT NULL THEN
+    EXECUTE 'SELECT NOT EXISTS (SELECT 1 FROM pg_temp.tmp_subunitdedicate)
+                 OR EXISTS (SELECT 1 FROM pg_temp.tmp_subunitdedicate WHERE codsubunit = $1)' INTO ok USING pcodsubunit;
+  END IF;
+  quelvar_result := CASE WHEN ok THEN 1 ELSE 0 END;
+END $$;
 
 -- Every unit with its dedication and whether its subunit fits the document's.
 CREATE OR REPLACE FUNCTION fnc_gestiune_dedicata_sub()
