@@ -215,7 +215,8 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 $$;
 
 -- A subunit fits the documents: for documents kept on one subunit (2 and above) that subunit; at the firm level
--- (1 or none) any subunit, or, for a user with dedicated subunits, one of those.
+-- (1 or none) one of the user's dedicated subunits (the session set-up lists them all for a user without
+-- restrictions), any subunit where the session has no such list.
 CREATE OR REPLACE FUNCTION pkg_globals_subunitatedoc_valida(quelvar_result INOUT numeric, pcodsubunit INOUT numeric)
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
@@ -225,8 +226,7 @@ BEGIN
   IF s >= 2 THEN
     ok := pcodsubunit = s;
   ELSIF to_regclass('pg_temp.tmp_subunitdedicate') IS NOT NULL THEN
-    EXECUTE 'SELECT NOT EXISTS (SELECT 1 FROM pg_temp.tmp_subunitdedicate)
-                 OR EXISTS (SELECT 1 FROM pg_temp.tmp_subunitdedicate WHERE codsubunit = $1)' INTO ok USING pcodsubunit;
+    EXECUTE 'SELECT EXISTS (SELECT 1 FROM pg_temp.tmp_subunitdedicate WHERE codsubunit = $1)' INTO ok USING pcodsubunit;
   END IF;
   quelvar_result := CASE WHEN ok THEN 1 ELSE 0 END;
 END $$;
