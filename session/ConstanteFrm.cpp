@@ -186,7 +186,7 @@ TFrmConstante::TFrmConstante(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 {
     SetName("FrmConstante");
     SetCaption("Constante ");
-    SetBounds(60, 40, 760, 560);
+    SetBounds(60, 40, 760, 620);
     SetTag(-555);
 
     Panel1 = NewPanel(this, this, "Panel1", alTop, 64);
@@ -229,7 +229,7 @@ TFrmConstante::TFrmConstante(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 
     PLuna = NewPanel(this, this, "PLuna", alClient, 0);
     PDet = NewPanel(this, PLuna, "PDet", alNone, 0);
-    PDet->SetBounds(20, 0, 700, 250);
+    PDet->SetBounds(20, 0, 700, 310);
     PTitluDetalii = NewPainted(this, PDet, "PTitluDetalii", alTop, 26);
     PTitluDetalii->SetCaption("Intervale de valabilitate a descrierii");
     BViewInterval = NewButton(this, PTitluDetalii, "BViewInterval", "&Detalii", 600, 1, 90, 24);
@@ -266,14 +266,16 @@ TFrmConstante::TFrmConstante(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     Panel3 = NewPanel(this, PDetalii, "Panel3", alNone, 0);
     Panel3->SetBounds(576, 44, 40, 40);
     BDel = NewButton(this, Panel3, "BDel", "X", 4, 4, 32, 32);
-    BMultiplicare = NewButton(this, PDetalii, "BMultiplicare", "Propagare la grupul:", 8, 92, 180, 26);
-    BValAfis = NewButton(this, PDetalii, "BValAfis", "?", 8, 124, 600, 40);
+    BMultiplicare = NewButton(this, PDetalii, "BMultiplicare", "Propagare la grupul:", 8, 100, 180, 26);
+    BValAfis = NewButton(this, PDetalii, "BValAfis", "?", 8, 44, 560, 44);
     BValAfis->Font()->SetStyle({fsBold});
 
     for (const TLookupSpec &s : Lookups)
     {
         auto *dc = new TQlvDBDataConnection(this);
         dc->SetName(s.Dc);
+        // connected when an editor first needs it: a module its subsystem has not registered is reported then
+        dc->AutoConnect = false;
         dc->OnConnect = [this](TObject *Sender) { ConnectLookup(static_cast<TQlvDBDataConnection *>(Sender)); };
         FLookups[String(s.Dc).toUpper()] = dc;
     }
@@ -659,32 +661,26 @@ void TFrmConstante::BDelClick(TObject *)
             m.OldConstValValue = oldValues.empty() ? String() : oldValues.front();
             m.CONSTLUNA->Cancel();
         }
-        // the record keeps its display value and all its value rows
+        // the record keeps its display value and all its value rows: the rows already deleted come back
         m.FilterDetail(m.CONSTVAL);
-        if (m.CONSTVAL->RecordCount() != int(oldValues.size()) || m.CONSTLUNA->Fields(7)->AsString() != oldAfis)
+        std::vector<String> lipsa = oldValues;
+        for (m.CONSTVAL->First(); !m.CONSTVAL->Eof(); m.CONSTVAL->Next())
         {
-            try
-            {
-                while (!m.CONSTVAL->IsEmpty())
-                    m.CONSTVAL->Delete();
-            }
-            catch (const Exception &)
-            {
-            }
-            for (const String &v : oldValues)
-            {
-                m.CONSTVAL->Append();
-                m.CONSTVAL->Fields(0)->SetAsString(v);
-                m.CONSTVAL->Post();
-            }
-            if (m.CONSTLUNA->Fields(7)->AsString() != oldAfis)
-            {
-                if (TDetailAnLuna *d = m.ConstLuna_DetailObj())
-                    d->CanEditRecord = true;
-                m.CONSTLUNA->Edit();
-                m.CONSTLUNA->Fields(7)->SetAsString(oldAfis);
-                m.CONSTLUNA->Post();
-            }
+            auto it = std::find(lipsa.begin(), lipsa.end(), m.CONSTVAL->Fields(0)->AsString());
+            if (it != lipsa.end())
+                lipsa.erase(it);
+        }
+        for (const String &v : lipsa)
+        {
+            m.CONSTVAL->Append();
+            m.CONSTVAL->Fields(0)->SetAsString(v);
+            m.CONSTVAL->Post();
+        }
+        if (m.CONSTLUNA->Fields(7)->AsString() != oldAfis)
+        {
+            TryToEdit(m.CONSTLUNA);
+            m.CONSTLUNA->Fields(7)->SetAsString(oldAfis);
+            TryToPost(m.CONSTLUNA);
         }
         RefreshValAfis();
         MultiLangMsgDlg(e.Message(), Ml->mlEroare->Text(), mtError, taCenter, {mbOK}, mbOK, 0);
@@ -736,23 +732,23 @@ void TFrmConstante::PostLog()
     const String data = FormatDateTime("dd.mm.yyyy", Date());
     const String versiune = FormatFloat("0.###", 23.091);
     const String den = Deschis(ConstDB->CONST1) ? ConstDB->CONST1->Fields(4)->AsString() : String();
-    TDataSet *l = ConstDB->CONSTLUNA;
-    if (!l->Active())
+    if (!ConstDB->CONSTLUNA->Active())
         return;
-    TBookmark bm = l->GetBookmark();
-    l->DisableControls();
-    for (l->First(); !l->Eof(); l->Next())
+    TMemTable l;
+    l.CloneCursor(*ConstDB->CONSTLUNA, true);
+    l.IndexDefs().Add("AnLuna", "AnStart;LunaStart");
+    l.SetIndexName("AnLuna");
+    l.SetFilter("CodConst1 = " + IntToStr(CodConst1()));
+    l.SetFiltered(true);
+    for (l.First(); !l.Eof(); l.Next())
     {
-        const int lunaSf = l->Fields(9)->IsNull() ? 0 : l->Fields(9)->AsInteger();
-        const int anSf = l->Fields(8)->IsNull() ? 0 : l->Fields(8)->AsInteger();
-        const String obs = MonthName(l->Fields(3)->AsInteger()) + " " + IntToStr(l->Fields(2)->AsInteger()) +
-                           " - " + MonthName(lunaSf) + " " + IntToStr(anSf) + " : " + l->Fields(7)->AsString();
-        PostLogCuCommit("CONSTLUNA", g_sUser(), "M", l->Fields(0)->AsLargeInt(), g_DenFirmaPresc(), g_Subunitate(),
+        const int lunaSf = l.Fields(9)->IsNull() ? 0 : l.Fields(9)->AsInteger();
+        const int anSf = l.Fields(8)->IsNull() ? 0 : l.Fields(8)->AsInteger();
+        const String obs = MonthName(l.Fields(3)->AsInteger()) + " " + IntToStr(l.Fields(2)->AsInteger()) + " - " +
+                           MonthName(lunaSf) + " " + IntToStr(anSf) + " : " + l.Fields(7)->AsString();
+        PostLogCuCommit("CONSTLUNA", g_sUser(), "M", l.Fields(0)->AsLargeInt(), g_DenFirmaPresc(), g_Subunitate(),
                         data, den, obs, versiune);
     }
-    if (l->BookmarkValid(bm))
-        l->GotoBookmark(bm);
-    l->EnableControls();
 }
 
 // ---- lookups ----

@@ -2,6 +2,10 @@
 -- hand-over tables through which a user constant's record is given to the users of a group; the list versions
 -- the list-version constants point to.
 
+-- Heading lines of a section have an empty symbol: only real symbols are unique.
+DROP INDEX const1_simbol_uk;
+CREATE UNIQUE INDEX const1_simbol_uk ON const1 (upper(simbol)) WHERE simbol <> '';
+
 -- The possible values (options) of a monthly record: IDX is what the value row stores, VALPOSIBILE its text.
 CREATE TABLE constvalpos (
   cod numeric,

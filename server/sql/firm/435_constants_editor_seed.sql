@@ -1,11 +1,11 @@
 -- A section of constants of the kinds the editor offers, with their records from January 2024.
 INSERT INTO categconst (codcateg, indexlocal, denumire, tipcateg) VALUES (43, 43, 'Editare constante', 'G');
 INSERT INTO const1 (codconst1, codcateg, indexlocal, simbol, denumire, tipvaloare) VALUES
-  (4300, 43, 1, NULL, 'Optiuni si numere', 0),
+  (4300, 43, 1, '', 'Optiuni si numere', 0),
   (4301, 43, 1.1, 'OptiuneEditor', 'Mod de lucru al editorului', 3),
   (4302, 43, 1.2, 'ZileEditor', 'Numar de zile', 12),
   (4303, 43, 1.3, 'ProcentEditor', 'Procent', 30),
-  (4304, 43, 2, NULL, 'Cai si liste', 0),
+  (4304, 43, 2, '', 'Cai si liste', 0),
   (4305, 43, 2.1, 'DirExportEditor', 'Director de export', 17),
   (4306, 43, 2.2, 'TexteEditor', 'Lista de texte', 72),
   (4307, 43, 2.3, 'ParolaEditor', 'Parola ascunsa', 73),
