@@ -8,6 +8,7 @@
 #include "session/cContCon.h"
 
 #include "documents/JurnDocs.h"
+#include "lists/ListUtils.h"
 #include "nomenclatures/ArticoleDB.h"
 #include "tools/DetailAnLuna.h"
 #include "tools/QlvTools.h"
@@ -466,8 +467,14 @@ void TFrmConstante::SelecteazaVersiuneLista()
     const int id = s == "VERLISTAFACTTOUCH" ? 404 : s == "VERLISTAFACT" ? 101 : s == "VERLISTAAVIZ" ? 140 : 0;
     if (id == 0)
         return;
-    // the list-version chooser belongs to the list engine, not built into this program yet
-    Eroare("``Alegerea versiunii de lista nu este disponibila");
+    if (!CereVerLista(id, grdConstObj, false, String(), true))
+        return;
+    const int64_t ver = int64_t(grdConstObj->Tag()) / 65536;
+    auto q = qlvtools::OpenSql("SELECT CODLISTS FROM QLVADMIN.LISTS WHERE LISTID = " + IntToStr(id) +
+                               " AND LISTVER = " + IntToStr(ver));
+    if (q->Eof())
+        return;
+    ScrieValoare(IntToStr(q->Fields(0)->AsLargeInt()), GetListaName(id, ver));
 }
 
 void TFrmConstante::EditeazaLista(int Tip)

@@ -10,6 +10,7 @@
 #include "tests/framework/controls/FormsTestEnv.h"
 
 #include "documents/JurnDocs.h"
+#include "lists/ListUtils.h"
 
 #include "tools/DetailAnLuna.h"
 
@@ -570,6 +571,26 @@ TEST_F(ConstanteFrmTest, LookupsAskForRePostingAndRefuseAnInactiveVatType)
              h.Click(f.BValAfis);
              EXPECT_EQ(h.PendingExpectations(), 0);
          });
+}
+
+TEST_F(ConstanteFrmTest, AListVersionIsStoredByItsCatalogueCode)
+{
+    Exec("DELETE FROM qlvadmin.lists WHERE listid = 101");
+    Exec("INSERT INTO qlvadmin.lists (listid, listver, codset, name) VALUES (101, 3, 1, 'Factura A')");
+    const String cod = Val("SELECT codlists FROM qlvadmin.lists WHERE listid = 101 AND listver = 3");
+    const int64_t oldSet = g_SetDefID;
+    g_SetDefID = 1; // the user's set of lists
+    Open(43,
+         [&](TFrmConstante &f)
+         {
+             Modific(f);
+             Go(4308); // VerListaFact: the invoice list
+             h.Click(f.BValAfis);
+             EXPECT_EQ(f.ValoareCurenta(), cod);
+             EXPECT_EQ(Afis(), GetListaName(101, 3));
+             EXPECT_TRUE(Afis().contains("Factura A")) << Afis().toStdString();
+         });
+    g_SetDefID = oldSet;
 }
 
 TEST_F(ConstanteFrmTest, AnAbsentLookupModuleIsSaidSo)

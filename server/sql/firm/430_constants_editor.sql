@@ -1,6 +1,5 @@
 -- The constants editor: the options of a monthly record, loaded and written back with the section; the
--- hand-over tables through which a user constant's record is given to the users of a group; the list versions
--- the list-version constants point to.
+-- hand-over tables through which a user constant's record is given to the users of a group.
 
 -- Heading lines of a section have an empty symbol: only real symbols are unique.
 DROP INDEX const1_simbol_uk;
@@ -22,10 +21,6 @@ INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
   ('tmp_constlunaext', NULL, 'codconst1 numeric, anstart numeric, lunastart numeric, valafis varchar(1000)'),
   ('tmp_constvalini', NULL, 'valoare varchar(1000), codconstluna numeric'),
   ('tmp_constvalposini', NULL, 'cod numeric, idx numeric, valposibile varchar(1000), codconstluna numeric');
-
--- The code of a list version (what a list-version constant stores).
-ALTER TABLE qlvadmin.lists ADD COLUMN IF NOT EXISTS codlists numeric;
-UPDATE qlvadmin.lists SET codlists = listid + listver * 65536 WHERE codlists IS NULL;
 
 -- A section is loaded with its options too.
 CREATE OR REPLACE FUNCTION pkg_categconst_sp_gotorecord(pcod numeric) RETURNS void LANGUAGE plpgsql
