@@ -786,6 +786,8 @@ void TFrmConstante::ConnectLookup(TQlvDBDataConnection *Dc)
         // a detailed view cannot be shared by a lookup
         delete ds;
         TQlvDBModule::ReleaseModule(m);
+        MultiLangMsgDlg(String("``Cautarea %1 nu poate folosi lista %2").arg(s->Dc, s->View), Ml->mlEroare->Text(),
+                        mtError, taCenter, {mbOK}, mbOK, 0);
         return;
     }
     if (*s->EditForm)
