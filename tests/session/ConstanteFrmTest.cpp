@@ -322,7 +322,7 @@ TEST_F(ConstanteFrmTest, ASectionShowsItsConstantsAndOneConstantOpensAlone)
              EXPECT_EQ(f.Sectiune->Caption(), "Editare constante");
              EXPECT_TRUE(f.GridConst1->Visible());
              EXPECT_FALSE(f.PGramada->Visible());
-             EXPECT_EQ(ConstDB->CONST1->RecordCount(), 9);
+             EXPECT_EQ(ConstDB->CONST1->RecordCount(), 8);
              Go(4302);
              EXPECT_EQ(f.BValAfis->Caption(), "30");
              EXPECT_FALSE(f.BMultiplicare->Visible()); // a general section
@@ -575,6 +575,7 @@ TEST_F(ConstanteFrmTest, LookupsAskForRePostingAndRefuseAnInactiveVatType)
 
 TEST_F(ConstanteFrmTest, AListVersionIsStoredByItsCatalogueCode)
 {
+    Constant(4308, "VerListaFact", 65, "", {});
     Exec("DELETE FROM qlvadmin.lists WHERE listid = 101");
     Exec("INSERT INTO qlvadmin.lists (listid, listver, codset, name) VALUES (101, 3, 1, 'Factura A')");
     const String cod = Val("SELECT codlists FROM qlvadmin.lists WHERE listid = 101 AND listver = 3");

@@ -8,8 +8,7 @@ INSERT INTO const1 (codconst1, codcateg, indexlocal, simbol, denumire, tipvaloar
   (4304, 43, 2, '', 'Cai si liste', 0),
   (4305, 43, 2.1, 'DirExportEditor', 'Director de export', 17),
   (4306, 43, 2.2, 'TexteEditor', 'Lista de texte', 72),
-  (4307, 43, 2.3, 'ParolaEditor', 'Parola ascunsa', 73),
-  (4308, 43, 2.4, 'VerListaFact', 'Versiunea listei facturii', 65);
+  (4307, 43, 2.3, 'ParolaEditor', 'Parola ascunsa', 73);
 INSERT INTO constluna (codconstluna, codconst1, anstart, lunastart, userid, valafis) VALUES
   (4301, 4301, 2024, 1, 0, 'NU'),
   (4302, 4302, 2024, 1, 0, '30'),
