@@ -356,7 +356,6 @@ TEST_F(ConstanteFrmTest, ValuesChangedByKindAreSavedAndRead)
     Constant(4310, "OptiuneNoua", 3, "", {});
     Exec("INSERT INTO constvalpos (cod, idx, valposibile, codconstluna) VALUES (1, 0, 'NU', 4310), (2, 1, 'DA', 4310)");
     Exec("INSERT INTO qlvadmin.logmodule (codmodul, codutilizator) VALUES ('MON_48', 0)");
-    const String oldSep = FormatSettings().DecimalSeparator;
     Open(43,
          [&](TFrmConstante &f)
          {
@@ -430,7 +429,6 @@ TEST_F(ConstanteFrmTest, ValuesChangedByKindAreSavedAndRead)
     EXPECT_EQ(KConst->GetConstObj("ZileEditor")->AsInteger(), 45);
     // the saved constant's records are in the operation log
     EXPECT_NE(Val("SELECT count(*) FROM qlvadmin.logoperatii WHERE tabela = 'CONSTLUNA'"), "0");
-    (void)oldSep;
 }
 
 TEST_F(ConstanteFrmTest, ASavedConstantFromTheAllConstantsListIsLoggedWithItsIntervals)
