@@ -3,6 +3,8 @@
 // procedures into working tables (on a worker thread when it has a pooled connection of its own), and then
 // shown in its window, printed, exported or kept quietly for a caller.
 
+#include "lists/ListUtils.h"
+
 #include "platform/db/DbTypes.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Strings.h"

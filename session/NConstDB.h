@@ -57,6 +57,9 @@ public:
 
     TDetailAnLuna *ConstLuna_DetailObj() const { return FDetailObj.get(); }
     const String &Tip_Const() const { return FTip_Const; }
+    // The section was opened from the all-constants view (set on edit and by the editor).
+    bool EsteGramada() const { return FEsteGramada; }
+    void SetEsteGramada(bool Value) { FEsteGramada = Value; }
     int64_t CodConst1Gramada = 0;
     String OldConstValValue;
 

@@ -3,6 +3,8 @@
 #include "agent/Sincronizari.h"
 #include "framework/utils/SelLookUpFrm.h"
 #include "nomenclatures/NLookupViews.h"
+#include "nomenclatures/NomenclatureModules.h"
+#include "session/ConstanteFrm.h"
 #include "session/ConstGlobals.h"
 #include "framework/utils/DocsBackUp.h"
 #include "tools/Curieri.h"
@@ -13,6 +15,8 @@ void InstallSystemHooks()
     // system units add their registration routines here as they are built
     InstallLookupViewsHooks();
     InstallConstGlobalsHooks();
+    RegisterNomenclatureModules();
+    InstallConstanteFrm();
 }
 
 namespace

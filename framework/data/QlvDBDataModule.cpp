@@ -24,6 +24,53 @@ String AdminOf(TConnection *c)
 
 } // namespace
 
+namespace
+{
+std::map<String, TQlvDBModuleAllocator> &ModuleClasses()
+{
+    static std::map<String, TQlvDBModuleAllocator> m;
+    return m;
+}
+std::map<String, std::function<TComponent *(TComponent *)>> &EditFormClasses()
+{
+    static std::map<String, std::function<TComponent *(TComponent *)>> m;
+    return m;
+}
+} // namespace
+
+void RegisterModuleClass(const String &ClassName, TQlvDBModuleAllocator Alloc)
+{
+    if (Alloc)
+        ModuleClasses()[ClassName.toUpper()] = std::move(Alloc);
+    else
+        ModuleClasses().erase(ClassName.toUpper());
+}
+
+bool IsModuleClassRegistered(const String &ClassName)
+{
+    return ModuleClasses().count(ClassName.toUpper()) > 0;
+}
+
+TQlvDBModule *AllocModuleByName(const String &ClassName, TConnection *UseSQLConnection)
+{
+    auto it = ModuleClasses().find(ClassName.toUpper());
+    return it == ModuleClasses().end() ? nullptr : it->second(UseSQLConnection);
+}
+
+void RegisterEditFormClass(const String &ClassName, std::function<TComponent *(TComponent *Owner)> FormClass)
+{
+    if (FormClass)
+        EditFormClasses()[ClassName.toUpper()] = std::move(FormClass);
+    else
+        EditFormClasses().erase(ClassName.toUpper());
+}
+
+std::function<TComponent *(TComponent *Owner)> FindEditFormClass(const String &ClassName)
+{
+    auto it = EditFormClasses().find(ClassName.toUpper());
+    return it == EditFormClasses().end() ? std::function<TComponent *(TComponent *)>() : it->second;
+}
+
 TNotPersistentSQLConnection::TNotPersistentSQLConnection(TComponent *AOwner) : TConnection(AOwner)
 {
     SetConnectionDefName(String());

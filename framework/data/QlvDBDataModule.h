@@ -117,6 +117,28 @@ private:
     TNotPersistentSQLConnection *FTmpConnection = nullptr;
 };
 
+// Data modules by class name: each subsystem registers its modules here, so that a lookup bound elsewhere
+// (the constants editor's) reaches them without knowing their types. The allocator hands out one use of the
+// subsystem's shared instance, as AllocModule does; ReleaseModule gives it back.
+using TQlvDBModuleAllocator = std::function<TQlvDBModule *(TConnection *UseSQLConnection)>;
+void RegisterModuleClass(const String &ClassName, TQlvDBModuleAllocator Alloc);
+template <class T>
+void RegisterModuleClass(const String &ClassName, T *&Module, TQlvDBModuleClass ModuleClass)
+{
+    RegisterModuleClass(ClassName,
+                        [&Module, ModuleClass](TConnection *c) -> TQlvDBModule *
+                        {
+                            TQlvDBModule::AllocModule(Module, ModuleClass, c);
+                            return Module;
+                        });
+}
+bool IsModuleClassRegistered(const String &ClassName);
+// One use of the registered module of that class on the connection; null when no subsystem registered it.
+TQlvDBModule *AllocModuleByName(const String &ClassName, TConnection *UseSQLConnection);
+// Edit-form classes by class name, for the same lookups; an unknown name gives an empty class.
+void RegisterEditFormClass(const String &ClassName, std::function<TComponent *(TComponent *Owner)> FormClass);
+std::function<TComponent *(TComponent *Owner)> FindEditFormClass(const String &ClassName);
+
 // Set when a module of another firm schema could not be rebuilt.
 extern bool Qlv_ModuleErr;
 
