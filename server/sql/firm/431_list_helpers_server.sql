@@ -55,7 +55,7 @@ BEGIN
     PERFORM qlv_eroare(format('Nume de tabela invalid: "%s"', COALESCE(pnume, 'NULL')));
   END IF;
   FOREACH col IN ARRAY string_to_array(COALESCE(pcols, ''), ',') LOOP
-    parts := regexp_match(lower(trim(col)), '^([a-z_][a-z0-9_]*)\s+([a-z]+(\s*\(\s*\d+\s*(,\s*\d+\s*)?\))?)$');
+    parts := regexp_match(lower(trim(col)), '^([a-z_][a-z0-9_]*)\s+([a-z][a-z0-9]*(\s*\(\s*\d+\s*(,\s*\d+\s*)?\))?)$');
     IF parts IS NULL THEN
       PERFORM qlv_eroare(format('Coloana invalida: "%s"', trim(col)));
     END IF;
@@ -98,9 +98,11 @@ BEGIN
 END $$;
 
 -- Stores a working table as the reference balance of a month label ("Dec2025"); 2 when it cannot.
+-- It creates a firm table, which the suite's accounts may not: it runs as the schema's owner, on a checked label
+-- and a session table only.
 CREATE OR REPLACE FUNCTION pkg_list_base_balanta_savebalanta(quelvar_result INOUT numeric, panluna INOUT varchar,
                                                              ptabla INOUT varchar)
-LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   t varchar := 'lst_balanta_' || lower(COALESCE(panluna, ''));
   src varchar := lower(trim(COALESCE(ptabla, '')));
@@ -112,6 +114,7 @@ BEGIN
   EXECUTE format('DROP TABLE IF EXISTS %I', t);
   EXECUTE format('CREATE TABLE %I AS SELECT simbol, denumire, frunza, soldid, soldic, rulajpd, rulajpc, rulajcd, '
                  'rulajcc, soldfd, soldfc FROM pg_temp.%I', t, src);
+  EXECUTE format('GRANT SELECT ON %I TO qlv_users', t);
   quelvar_result := 1;
 END $$;
 
