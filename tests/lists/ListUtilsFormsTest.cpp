@@ -24,6 +24,8 @@
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "session/ConstGlobals.h"
+#include "session/cContCon.h"
+#include "framework/data/QlvDataEnv.h"
 
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -155,6 +157,33 @@ TEST_F(ListHelpers, FilterRowsWorkTablesAndSequences)
 TEST_F(ListHelpers, FreeConnectionOnlyWhenListsMayRunApart)
 {
     EXPECT_EQ(GetAFreeConnection(), conn); // no constants holder: no multithreading
+    const bool oldViews = Qlv_TestViews;
+    Qlv_TestViews = true;
+    KConst = new TKConst(nullptr, conn);
+    Qlv_TestViews = oldViews;
+    struct Case
+    {
+        const char *name;
+        bool multi, closing, config, pooled;
+    } cases[] = {
+        {"multithreading", true, false, false, true},
+        {"multithreading off", false, false, false, false},
+        {"month-end closing", true, true, false, false},
+        {"configuration mode", true, false, true, false},
+    };
+    for (const Case &c : cases)
+    {
+        KConst->MultiThreading_MODE = c.multi;
+        Quelvar_InInchideri = c.closing;
+        ConfigMODE = c.config;
+        TQlvSQLConnection *got = GetAFreeConnection();
+        EXPECT_EQ(got != conn, c.pooled) << c.name;
+        EXPECT_NE(got, nullptr) << c.name;
+    }
+    Quelvar_InInchideri = false;
+    ConfigMODE = false;
+    delete KConst;
+    KConst = nullptr;
 }
 
 TEST_F(ListHelpers, TreeSelectorWritesCombinationsAndReconcilesARestoredTree)
@@ -175,6 +204,13 @@ TEST_F(ListHelpers, TreeSelectorWritesCombinationsAndReconcilesARestoredTree)
         EXPECT_EQ(sel.SelCountCombinat(), 3);
         sel.ReadCodCombinat(conn, "CODGEST");
         EXPECT_EQ(Filtre(), (QStringList{"CODGEST|2|", "CODGEST|1|12", "CODGEST|1|11"}));
+        // what a list procedure reads of them
+        TQlvDBStoredProc sp(nullptr);
+        sp.SetSqlConnection(conn);
+        sp.SetProcName("PKG_LISTA_PROBA.FILTRE");
+        sp.Params()[1].SetAsString("CODGEST");
+        sp.ExecProc();
+        EXPECT_EQ(sp.Params()[0].AsString(), "1.11,1.12,2");
         CleanTemp(conn, false, false);
         sel.ReadAllCodMaster(conn, "M");
         sel.ReadCodMaster(conn, "N");
@@ -562,6 +598,13 @@ TEST_F(ListHelpers, JobLineFilesTravelThroughTheServer)
     EXPECT_FALSE(FileExists(outside));
     EXPECT_FALSE(FileExists(ProgramFolder() + "evil_6601.txt"));
     EXPECT_EQ(aCodJob1, 12);
+
+    // the firm's short name makes one folder below the state files' folder, whatever it holds
+    conn->VS.g_DenFirmaPresc = "../..\\x/y";
+    const String f2 = TQlvSaveRestore::Folder();
+    EXPECT_TRUE(f2.startsWith(ProgramFolder() + "xml_lists/")) << f2.toStdString();
+    EXPECT_FALSE(f2.contains("..")) << f2.toStdString();
+    EXPECT_EQ(f2.count('/'), (ProgramFolder() + "xml_lists/a/b/").count('/')) << f2.toStdString();
 }
 
 TEST_F(ListHelpers, SkipListsClosesTheFormAfterRestoring)

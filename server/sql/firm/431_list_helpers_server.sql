@@ -165,3 +165,13 @@ ALTER TABLE ioart1 ADD COLUMN IF NOT EXISTS anstart numeric;
 ALTER TABLE ioart1 ADD COLUMN IF NOT EXISTS lunastart numeric;
 ALTER TABLE mifix1 ADD COLUMN IF NOT EXISTS anstart numeric;
 ALTER TABLE mifix1 ADD COLUMN IF NOT EXISTS lunastart numeric;
+
+-- A sample list procedure of the tests: the management units admitted by a filter of the session's filter rows
+-- (a unit alone, or a unit with one of its details in the second value).
+CREATE OR REPLACE FUNCTION pkg_lista_proba_filtre(quelvar_result INOUT varchar, pfiltru INOUT varchar)
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  SELECT COALESCE(string_agg(valoare || CASE WHEN COALESCE(valoare1, '') = '' THEN '' ELSE '.' || valoare1 END, ','
+                             ORDER BY valoare, valoare1), '')
+    INTO quelvar_result FROM tmp_manevra_liste WHERE filtru = pfiltru;
+END $$;
