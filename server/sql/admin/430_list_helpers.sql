@@ -23,3 +23,9 @@ END $$;
 DROP TRIGGER IF EXISTS lists_name_sync ON lists;
 CREATE TRIGGER lists_name_sync BEFORE INSERT OR UPDATE ON lists FOR EACH ROW EXECUTE FUNCTION lists_name_sync();
 UPDATE lists SET name = denumire WHERE name IS NULL;
+
+-- The display order of a new version: after the list's last one.
+CREATE OR REPLACE FUNCTION pkg_list_utils_nextordine(quelvar_result INOUT numeric, plistid INOUT numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT COALESCE(max(COALESCE(ordine, listver)), 0) + 1, plistid FROM qlvadmin.lists WHERE listid = plistid
+$$;
