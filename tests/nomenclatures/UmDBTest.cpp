@@ -254,6 +254,7 @@ TEST_F(UmDBTest, TheKindsCoefficientAndTheQuestionAboutTheGoods)
 
     conn->ExecSQL("INSERT INTO nart (codarticol, den_articol, codum, tipart) VALUES (9501, 'Ciment', " +
                   IntToStr(cod) + ", 0)");
+    conn->ExecSQL("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (9502, 9501, 'Ciment')");
     Editeaza(cod);
     T()->FieldByName("COEF")->SetAsFloat(40);
     T()->FieldByName("COEF")->SetAsFloat(25); // back to the loaded value
@@ -267,14 +268,14 @@ TEST_F(UmDBTest, TheKindsCoefficientAndTheQuestionAboutTheGoods)
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], "Aceste schimbari pot afecta masa sau volumul definit pentru unele articole. Doriti "
                         "actualizarea acestora?");
-    EXPECT_EQ(Scalar(conn, "SELECT masa::int FROM nart WHERE codarticol = 9501"), "40");
+    EXPECT_EQ(Scalar(conn, "SELECT masa::int FROM nartobj WHERE codobiect = 9502"), "40");
 
     Editeaza(cod);
     T()->FieldByName("COEF")->SetAsFloat(50);
     answer = 'N';
     EXPECT_TRUE(Salveaza());
     EXPECT_EQ(asked.size(), 2u);
-    EXPECT_EQ(Scalar(conn, "SELECT masa::int FROM nart WHERE codarticol = 9501"), "40");
+    EXPECT_EQ(Scalar(conn, "SELECT masa::int FROM nartobj WHERE codobiect = 9502"), "40");
 }
 
 TEST_F(UmDBTest, ARelatedUnitEditedAlone)

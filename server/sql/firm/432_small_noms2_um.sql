@@ -10,7 +10,6 @@ ALTER TABLE num ADD COLUMN IF NOT EXISTS tip varchar(20), ADD COLUMN IF NOT EXIS
 ALTER TABLE num1 ADD COLUMN IF NOT EXISTS codumsaft numeric DEFAULT 0,
   ADD COLUMN IF NOT EXISTS paritateumsaft numeric(15,6), ADD COLUMN IF NOT EXISTS obs varchar(100),
   ADD COLUMN IF NOT EXISTS codextern varchar(30), ADD COLUMN IF NOT EXISTS inactiv numeric DEFAULT 0;
-ALTER TABLE nart ADD COLUMN IF NOT EXISTS masa numeric(15,4), ADD COLUMN IF NOT EXISTS volum numeric(15,4);
 CREATE SEQUENCE IF NOT EXISTS seq_num START 1000;
 CREATE SEQUENCE IF NOT EXISTS seq_num1 START 1000;
 
@@ -88,8 +87,9 @@ BEGIN
       VALUES (nextval('seq_num1'), id, m.den_um, m.zecimale, 0, 1);
   END IF;
   IF COALESCE(m.actualizeazaarticole, 0) = 1 THEN
-    UPDATE nart SET masa = CASE WHEN m.tipum = 1 THEN m.coef END, volum = CASE WHEN m.tipum = 2 THEN m.coef END
-     WHERE codum = id AND COALESCE(tipart, 0) = 0;
+    UPDATE nartobj o SET masa = CASE WHEN m.tipum = 1 THEN m.coef ELSE o.masa END,
+                         volum = CASE WHEN m.tipum = 2 THEN m.coef ELSE o.volum END
+     WHERE o.codarticol IN (SELECT a.codarticol FROM nart a WHERE a.codum = id AND COALESCE(a.tipart, 0) = 0);
   END IF;
   precid := id;
 END $$;
