@@ -17,6 +17,9 @@
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Grids.h"
 
 #include <algorithm>
 
@@ -25,6 +28,13 @@ int64_t EXPERT_CodAnaliza = 0;
 
 namespace
 {
+// The row a grid is drawing.
+TDataSet *RandDesenat(TObject *Grid)
+{
+    auto *g = dynamic_cast<TCustomDBGrid *>(Grid);
+    return g && g->DataSource() ? g->DataSource()->DataSet() : nullptr;
+}
+
 // Positions in the working tables.
 enum
 {
@@ -195,8 +205,18 @@ TAnalizaDB::TAnalizaDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlv
             if (TDataSet *d = v->FindView(1))
                 NodInArbore(d, IsLeaf, Level);
         };
+        v->OnDrawACell = [](TObject *g, TCanvas *c, const TRect &, int, TColumn *, uint32_t, bool &)
+        {
+            if (TDataSet *d = RandDesenat(g))
+                DeseneazaNod(d, c);
+        };
         Make_Sql_Views(v);
     }
+    ViewMicDoc->OnDrawACell = [](TObject *g, TCanvas *c, const TRect &, int col, TColumn *, uint32_t stare, bool &)
+    {
+        if (TDataSet *d = RandDesenat(g))
+            DeseneazaProiectDoc(d, c, col, (stare & (1u << gdSelected)) != 0);
+    };
     ViewAnalizaNod->OnChoose = [this](QChar &k, TDataSet *d, bool &c) { ViewAnalizaNodChoose(k, d, c); };
     ViewAnalizaNodExt->OnChoose = [this](QChar &k, TDataSet *d, bool &c) { ViewMicChoose(k, d, c); };
     V_LISTA_ANALIZA = View(this, "V_LISTA_ANALIZA", "Analiza", Analiza);
@@ -378,6 +398,24 @@ void TAnalizaDB::NodInArbore(TDataSet *Nod, bool &IsLeaf, int &Level)
 {
     IsLeaf = Nod->FieldByName("Copil")->AsInteger() == 0;
     Level = std::max(0, Nod->FieldByName("Nivel")->AsInteger());
+}
+
+void TAnalizaDB::DeseneazaNod(TDataSet *Nod, TCanvas *Canvas)
+{
+    Canvas->Font()->SetStyle({fsBold});
+    const bool copii = Nod->FindField("Copil") && Nod->FieldByName("Copil")->AsInteger() != 0;
+    Canvas->Brush()->SetColor(copii ? RGB(252, 124, 124) : RGB(124, 194, 128));
+}
+
+void TAnalizaDB::DeseneazaProiectDoc(TDataSet *Proiect, TCanvas *Canvas, int DataCol, bool Selectat)
+{
+    const bool operat = Proiect->FindField("Operat") && Proiect->FieldByName("Operat")->AsInteger() == 1;
+    if (DataCol == 0)
+        Canvas->Font()->SetColor(clBlack);
+    if (Selectat)
+        Canvas->Brush()->SetColor(operat ? RGB(122, 143, 148) : RGB(153, 181, 185));
+    else if (operat)
+        Canvas->Brush()->SetColor(RGB(124, 194, 128));
 }
 
 void TAnalizaDB::DoAfterNodSelectat(TDataSet *Nod, TDataSet *Destinatie)

@@ -9,6 +9,7 @@
 
 class TDataSet;
 class TControl;
+class TCanvas;
 class TQlvDBMasterTable;
 class TQlvDBDetailTable;
 class TQlvDBDataViewInfo;
@@ -50,6 +51,10 @@ public:
     void ViewAnalizaNodBeforeShowSearch(TControl *Control, TDataSet *DataSet);
     // The tree column: a leaf without children, at the node's depth.
     static void NodInArbore(TDataSet *Nod, bool &IsLeaf, int &Level);
+    // Cells of the node lookup: bold, red for nodes with children, green for leaves.
+    static void DeseneazaNod(TDataSet *Nod, TCanvas *Canvas);
+    // Cells of the document's projects: the projects the document was classified on stand out.
+    static void DeseneazaProiectDoc(TDataSet *Proiect, TCanvas *Canvas, int DataCol, bool Selectat);
 
 private:
     void AnalizaNewRecord(TDataSet *DataSet);
