@@ -157,6 +157,9 @@ TEST_F(CategPretTest, ANewCategoryIsNominalWithVatAndOtherKindsLoseTheDefaultsPe
              EXPECT_EQ(shown.empty() ? String() : shown.back(), "Nu ai selectat Tipul categoriei !!!");
              T()->FieldByName("TIP")->SetAsInteger(1);
              T()->FieldByName("PROCDINIMPLICIT")->SetAsFloat(80);
+             // no edit keeps the caret, whose blink would make the picture differ
+             f.rgTip->SetFocus();
+             h.ProcessMessages();
              String why;
              EXPECT_TRUE(h.MatchGolden(h.Grab(&f), String(TESTS_FIXTURES) + "/FrmCategPret.png", &why))
                  << why.toStdString();
