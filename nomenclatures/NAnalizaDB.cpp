@@ -22,12 +22,16 @@
 #include "platform/vcl/Grids.h"
 
 #include <algorithm>
+#include <memory>
 
 TAnalizaDB *AnalizaDB = nullptr;
 int64_t EXPERT_CodAnaliza = 0;
 
 namespace
 {
+// The ident of the project lookup's own dataset while the project is chosen.
+constexpr int ViewProiecteIdent = 5263;
+
 // The row a grid is drawing.
 TDataSet *RandDesenat(TObject *Grid)
 {
@@ -333,26 +337,34 @@ void TAnalizaDB::Make_Sql_Views(TQlvDBDataViewInfo *v)
 
 void TAnalizaDB::GetCodAnaliza()
 {
-    TQlvDBSQLTable q(nullptr);
-    q.SetConnection(ModuleConn(this));
+    // the active projects, through the project lookup, freed at the end
     Make_Sql_Views(ViewMic);
-    q.SetSQLText(ViewMic->SQL()->Text());
-    q.Open();
+    std::unique_ptr<TDataSet> d(ViewMic->GetView(ViewProiecteIdent));
+    d->Open();
     int rows = 0, cuZero = 0;
     int64_t alt = 0;
-    for (q.First(); !q.Eof(); q.Next())
+    for (d->First(); !d->Eof(); d->Next())
     {
         ++rows;
-        if (q.Fields(0)->AsLargeInt() == 0)
+        if (d->Fields(0)->AsLargeInt() == 0)
             ++cuZero;
         else
-            alt = q.Fields(0)->AsLargeInt();
+            alt = d->Fields(0)->AsLargeInt();
     }
     if (rows > 0 && rows <= 2 && (cuZero == 1 || rows == 1) && alt != 0)
     {
         OldEXPERT_CodAnaliza = EXPERT_CodAnaliza;
         EXPERT_CodAnaliza = alt;
+        d->Locate("CODANALIZA", Variant(static_cast<long long>(alt)));
     }
+    else if (rows > 0 && (Constanta("ChooseAnaliza") == 1 || ForteazaChooseAnaliza) && Nod_InplaceEditor)
+        if (TQlvDBDataViewProps *p = GetDataViewProps(d.get()))
+        {
+            p->OnChoose = [this](QChar &k, TDataSet *ds, bool &c) { ViewMicChoose(k, ds, c); };
+            p->CreateSearch();
+            QChar key;
+            p->ShowSearch(key, Nod_InplaceEditor, -1, EXPERT_CodAnaliza, 0);
+        }
     if (EXPERT_CodAnaliza == 0)
         EXPERT_CodAnaliza = Constanta("ProiectAnaliza");
 }

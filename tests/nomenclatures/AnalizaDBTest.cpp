@@ -233,6 +233,14 @@ TEST_F(AnalizaDBTest, TheNodeLookupShowsTheOnlyProjectAndRefusesNodesWithChildre
         noduri.push_back(q.FieldByName("CODANALIZANOD")->AsLargeInt());
     EXPECT_EQ(noduri, (std::vector<int64_t>{0, 701, 702}));
 
+    // two projects besides 0: nothing is taken without asking, and nobody is asked unless the firm wants it
+    conn->ExecSQL("INSERT INTO analiza (codanaliza, den_analiza, inactiv) VALUES (73, 'Proiecte', 0)");
+    EXPERT_CodAnaliza = 0;
+    v->OnCustomizeSqlText(v);
+    EXPECT_EQ(EXPERT_CodAnaliza, 0) << "the firm's default project, 0 here";
+    conn->ExecSQL("DELETE FROM analiza WHERE codanaliza = 73");
+    EXPERT_CodAnaliza = 71;
+
     ASSERT_TRUE(q.Locate("CODANALIZANOD", Variant(701)));
     QChar key;
     bool ok = true;
