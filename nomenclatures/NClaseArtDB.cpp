@@ -16,6 +16,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <map>
@@ -86,6 +87,10 @@ TClaseArtDB::TClaseArtDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQ
             if (ACol == 0)
                 ClaseCheckNodeType(v->Table() ? v->Table()->CurrentViewDataset() : nullptr, IsLeaf, Level);
         };
+    // every cell of the class trees is drawn bold
+    for (TQlvDBDataViewInfo *v : {ViewMare, ViewMicClase})
+        v->OnDrawACell = [](TObject *, TCanvas *c, const TRect &, int, TColumn *, uint32_t, bool &)
+        { c->Font()->SetStyle({fsBold}); };
 }
 
 TClaseArtDB::~TClaseArtDB() = default;

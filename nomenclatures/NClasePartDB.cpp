@@ -14,6 +14,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <map>
@@ -65,6 +66,10 @@ TDBNClasePart::TDBNClasePart(TComponent *AOwner, TConnection *UseSQLConnection)
             if (ACol == 0)
                 ClaseCheckNodeType(v->Table() ? v->Table()->CurrentViewDataset() : nullptr, IsLeaf, Level);
         };
+    // every cell of the class trees is drawn bold
+    for (TQlvDBDataViewInfo *v : {ViewMare, ViewMic})
+        v->OnDrawACell = [](TObject *, TCanvas *c, const TRect &, int, TColumn *, uint32_t, bool &)
+        { c->Font()->SetStyle({fsBold}); };
 }
 
 TDBNClasePart::~TDBNClasePart() = default;

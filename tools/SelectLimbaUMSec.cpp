@@ -50,12 +50,14 @@ void SetUMPrincipala(int64_t CodUM)
 
 String GetDenUMPrincipala(int64_t CodUM)
 {
-    TQlvDBSQLTable q(nullptr);
-    q.SetConnection(Qlv32_MainSQLConnection);
-    q.SetSQLText("SELECT DEN_UM FROM NUM WHERE CODUM = :cod");
-    q.ParamByName("cod").SetAsLargeInt(CodUM);
-    q.Open();
-    return q.IsEmpty() ? String() : q.Fields(0)->AsString();
+    if (CodUM == 0)
+        return String();
+    TQlvDBStoredProc sp(nullptr);
+    sp.SetSqlConnection(Qlv32_MainSQLConnection);
+    sp.SetProcName("PKG_UMSEC.GETDENUM");
+    sp.Params()[1].SetAsLargeInt(CodUM);
+    sp.ExecProc();
+    return sp.Params()[0].AsString();
 }
 
 void TSelectLimba::SetViewLimba(TDataSet *View)
