@@ -59,10 +59,10 @@ TQlvListColumn *TQlvLGrid::ColumnByDisplayName(const String &Name) const
 
 void TQlvLGrid::SetNewFixedRows(int n)
 {
-    n = std::min(n, 10);
-    if (n == FixedRows)
+    n = std::clamp(n, 0, QlvListTitleLevels);
+    if (n == FNewFixedRows)
         return;
-    FixedRows = n;
+    FNewFixedRows = n;
     ComputeRowHeights();
 }
 
@@ -71,7 +71,7 @@ String TQlvLGrid::ReplaceMacros(const String &Text, int) const
     static const String shortMark = "<&_", longMark = "<field name=\"";
     String rest = Text, out;
     auto fieldText = [this](const String &name) -> String {
-        TField *f = DataSet ? DataSet->FindField(name) : nullptr;
+        TField *f = FDataSet ? FDataSet->FindField(name) : nullptr;
         return f ? f->DisplayText() : String();
     };
     for (;;)
@@ -96,7 +96,7 @@ String TQlvLGrid::ReplaceMacros(const String &Text, int) const
         if (name == "#")
         {
             int group = 0;
-            TField *cod = DataSet ? DataSet->FindField("NrCrt") : nullptr;
+            TField *cod = FDataSet ? FDataSet->FindField("NrCrt") : nullptr;
             if (cod && !cod->IsNull())
             {
                 const int32_t c = cod->AsInteger();
@@ -112,9 +112,9 @@ String TQlvLGrid::ReplaceMacros(const String &Text, int) const
             continue;
         }
         const TQlvListColumn *col = ColumnByDisplayName(name);
-        TField *f = col && DataSet ? DataSet->FindField(col->FFieldName) : nullptr;
+        TField *f = col && FDataSet ? FDataSet->FindField(col->FFieldName) : nullptr;
         if (!col)
-            f = DataSet ? DataSet->FindField(name) : nullptr;
+            f = FDataSet ? FDataSet->FindField(name) : nullptr;
         if (!f)
             continue;
         String t = f->DisplayText();
@@ -127,7 +127,7 @@ String TQlvLGrid::ReplaceMacros(const String &Text, int) const
     }
 }
 
-String TQlvLGrid::ComposeFilter() const
+String TQlvLGrid::ComposeFilter()
 {
     String r;
     if (!HasFilterRow)

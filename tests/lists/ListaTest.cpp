@@ -657,7 +657,7 @@ TEST_F(ListaMembri, DeclaredFieldsGetTheirColumns)
     EXPECT_TRUE(msg.startsWith("Nu gasesc configurari")) << msg.toStdString();
     auto *g = l.FGrid;
     ASSERT_EQ(g->FVisibleCols.size(), 1u);
-    EXPECT_EQ(g->FixedRows, 1);
+    EXPECT_EQ(g->FNewFixedRows, 1);
     EXPECT_EQ(g->FVisibleCols[0]->FFieldName, "COD");
     EXPECT_EQ(g->FVisibleCols[0]->FTipCol, 1);
     ASSERT_EQ(g->FNeafisateCols.size(), 2u);
