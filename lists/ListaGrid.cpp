@@ -148,8 +148,8 @@ void TQlvLGrid::InitColumns3(bool ResetVisible)
 void TQlvLGrid::LayoutChanged()
 {
     TQlvDBCustomGrid::LayoutChanged();
-    if (RowCount() > 0 && DefaultRowHeight() > 0)
-        SetRowHeights(0, DefaultRowHeight() * std::max(1, int(FNewFixedRows)));
+    if (!ComponentState().Contains(csLoading) && !ComponentState().Contains(csDestroying))
+        ComputeRowHeights();
 }
 
 void TQlvLGrid::ColWidthsChanged()
