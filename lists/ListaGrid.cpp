@@ -11,6 +11,7 @@
 #include "platform/db/Fields.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/Messages.h"
 
 #include <cmath>
 
@@ -588,4 +589,87 @@ void TQlvLGrid::DrawRow(int ACol, int ARow, const TRect &ARect, TGridDrawState A
     }
     if (highlighted)
         c->DrawFocusRect(ARect);
+}
+
+void TQlvLGrid::KeyDown(std::uint16_t &Key, TShiftState Shift)
+{
+    const int n = int(FVisibleCols.size());
+    const int cur = SelectedIndex();
+    auto select = [this](int i, bool on)
+    {
+        TQlvListColumn *c = FVisibleCols[size_t(i)].get();
+        if (c->Selectata == on)
+            return;
+        c->Selectata = on;
+        FSelectii += on ? 1 : -1;
+    };
+    const bool onColumn = cur >= 0 && cur < n;
+    if (Key == VK_RETURN && onColumn && (Shift.Contains(ssShift) || Shift.Contains(ssCtrl)))
+    {
+        select(cur, !FVisibleCols[size_t(cur)]->Selectata);
+        Invalidate();
+        Key = 0;
+        return;
+    }
+    if (onColumn && Shift == TShiftState{ssShift})
+    {
+        if (Key == VK_END || Key == VK_HOME)
+        {
+            const int from = Key == VK_END ? cur : 0, to = Key == VK_END ? n - 1 : cur;
+            for (int i = from; i <= to; ++i)
+                select(i, true);
+            Invalidate();
+        }
+        else if (Key == VK_LEFT || Key == VK_RIGHT)
+        {
+            select(cur, Key == VK_RIGHT);
+            Invalidate();
+        }
+    }
+    if ((Key == VK_UP || Key == VK_DOWN) && FSelectii >= 1)
+    {
+        for (int i = 0; i < n; ++i)
+            select(i, false);
+        FSelectii = 0;
+        Invalidate();
+    }
+    if (LargeTableMode && Key == VK_END && Shift == TShiftState{ssCtrl})
+        return;
+    TQlvDBCustomGrid::KeyDown(Key, Shift);
+}
+
+void TQlvLGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    ClickXCoord = X;
+    ClickYCoord = Y;
+    const int level = Y <= 0 ? Y : Y / (DefaultRowHeight() + 1);
+    if (level >= std::max(1, int(FNewFixedRows)))
+    {
+        TShiftState keys = Shift;
+        keys.Exclude(ssLeft);
+        keys.Exclude(ssRight);
+        keys.Exclude(ssMiddle);
+        if (keys == TShiftState{ssShift} && OpenNavigator)
+            OpenNavigator();
+        else if (keys == TShiftState{ssCtrl} && OpenDocument)
+            OpenDocument();
+    }
+    TQlvDBCustomGrid::MouseUp(Button, Shift, X, Y);
+}
+
+bool TQlvLGrid::CanEditShow() { return FInitColumnsDone && Row() == 0 && EditorMode(); }
+
+bool TQlvLGrid::CanEditAcceptKey(char16_t) { return FInitColumnsDone && Row() == 0; }
+
+String TQlvLGrid::GetEditText(int ACol, int ARow)
+{
+    if (ARow != 0 || ACol < 0 || ACol >= int(FVisibleCols.size()))
+        return {};
+    return FVisibleCols[size_t(ACol)]->GetTitle(0)->FCaption;
+}
+
+void TQlvLGrid::SetEditText(int ACol, int ARow, const String &Value)
+{
+    if (ARow == 0 && ACol >= 0 && ACol < int(FVisibleCols.size()))
+        FVisibleCols[size_t(ACol)]->GetTitle(0)->FCaption = Value;
 }

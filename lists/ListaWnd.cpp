@@ -185,8 +185,13 @@ String TQlvLGrid::GroupBandText(int GroupIndex, const String &Text, bool Footer)
 
 String TQlvLGrid::GetRealText(int Col, int Row) const
 {
-    const auto it = CellTexts.find({Col, Row});
-    return it == CellTexts.end() ? String() : it->second;
+    if (Col < 0 || Row < 0 || Col >= int(FVisibleCols.size()) || !FDataSet || !FDataSet->Active())
+        return {};
+    TField *f = FDataSet->FindField(FVisibleCols[size_t(Col)]->FFieldName);
+    if (!f || (f->DataType() != ftFloat && f->DataType() != ftFMTBcd))
+        return {};
+    // the stored value, not the one rounded for display
+    return f->AsString();
 }
 
 TQlvBloc::TQlvBloc() : Etaje(std::make_unique<TStringList>()) {}

@@ -102,8 +102,8 @@ public:
     TInspectorHolder *Inspector = nullptr;
     // The column the cursor is in, by field name.
     String CurrentField;
-    // Full texts of cells (column, row), for the double-click.
-    std::map<std::pair<int, int>, String> CellTexts;
+    // Number of selected columns.
+    int32_t FSelectii = 0;
 
     std::function<void()> OpenNavigator, OpenDocument, OnColWidthsChanged;
 
@@ -162,6 +162,16 @@ protected:
     void ColWidthsChanged() override;
     // The title row keeps its stacked levels whatever the base grid lays out.
     void LayoutChanged() override;
+    // Shift or Ctrl with Enter toggle the column's selection, Shift with Home/End/Left/Right select ranges; Up
+    // and Down clear the selection.
+    void KeyDown(std::uint16_t &Key, TShiftState Shift) override;
+    // A release on a data row with Shift alone opens the navigator, with Ctrl alone the document.
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    // Only the title row edits, and there the level-0 caption.
+    bool CanEditShow() override;
+    bool CanEditAcceptKey(char16_t Key) override;
+    String GetEditText(int ACol, int ARow) override;
+    void SetEditText(int ACol, int ARow, const String &Value) override;
 
 private:
     struct TCellPaint;

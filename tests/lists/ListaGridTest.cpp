@@ -206,3 +206,52 @@ TEST_F(ListGridPicture, WithoutGroupsTheZeroCodeIsTheGrandTotal)
     EXPECT_EQ(At(img, 3, 2, 3, 8), band) << "the band runs across the columns";
 }
 } // namespace
+
+namespace
+{
+TEST_F(ListGridPicture, ReleasesOnDataRowsOpenTheNavigatorOrTheDocument)
+{
+    int navigator = 0, document = 0;
+    g->OpenNavigator = [&] { ++navigator; };
+    g->OpenDocument = [&] { ++document; };
+    const TRect title = Cell(0, 0), data = Cell(0, 3);
+    struct Case { TRect at; TShiftState shift; int nav, doc; };
+    const Case cases[] = {
+        {title, {ssShift}, 0, 0},          // on the title levels: nothing
+        {data, {ssShift}, 1, 0},
+        {data, {ssCtrl}, 0, 1},
+        {data, {ssShift, ssCtrl}, 0, 0},   // both keys: neither
+        {data, {}, 0, 0},
+    };
+    for (const Case &k : cases)
+    {
+        navigator = document = 0;
+        h.MouseUp(g, mbLeft, k.at.Left + 5, k.at.Top + 3, k.shift);
+        EXPECT_EQ(navigator, k.nav) << k.at.Top;
+        EXPECT_EQ(document, k.doc) << k.at.Top;
+    }
+    EXPECT_EQ(g->ClickYCoord, data.Top + 3);
+}
+
+TEST_F(ListGridPicture, ShiftKeysSelectColumnsAndUpClearsThem)
+{
+    auto selected = [&]
+    {
+        std::vector<bool> v;
+        for (auto &c : g->FVisibleCols)
+            v.push_back(c->Selectata);
+        return v;
+    };
+    g->SetFocus();
+    g->SetSelectedIndex(1);
+    h.Key(g, VK_END, {ssShift});
+    EXPECT_EQ(selected(), (std::vector<bool>{false, true, true, true}));
+    EXPECT_EQ(g->FSelectii, 3);
+    h.Key(g, VK_RETURN, {ssCtrl}); // toggles the current column, which End made the last
+    EXPECT_EQ(selected(), (std::vector<bool>{false, true, true, false}));
+    EXPECT_EQ(g->FSelectii, 2);
+    h.Key(g, VK_DOWN);
+    EXPECT_EQ(selected(), (std::vector<bool>{false, false, false, false}));
+    EXPECT_EQ(g->FSelectii, 0);
+}
+} // namespace

@@ -491,7 +491,12 @@ TEST_F(ListaGrupata, GroupWithNothingBetweenHeaderAndFooterStopsDeepening)
 TEST_F(ListaGrupata, NumberCellGoesToTheCalculatorWithoutTogglingTheGroup)
 {
     On(9);
-    l->FGrid->CellTexts[{1, 2}] = "1.234,50";
+    // the cell gives its stored value, not the rounded display text
+    l->FGrid->FVisibleCols.push_back(std::make_unique<TQlvListColumn>());
+    l->FGrid->FVisibleCols.back()->FFieldName = "VALOARE";
+    l->FDataSet->Edit();
+    l->FDataSet->FieldByName("VALOARE")->SetAsFloat(1234.5);
+    l->FDataSet->Post();
     l->GridDataDblClick(1, 2);
     ASSERT_EQ(wnd->Operanzi.size(), 1u);
     EXPECT_DOUBLE_EQ(wnd->Operanzi[0], 1234.5);
