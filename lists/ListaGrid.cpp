@@ -638,6 +638,38 @@ void TQlvLGrid::KeyDown(std::uint16_t &Key, TShiftState Shift)
     TQlvDBCustomGrid::KeyDown(Key, Shift);
 }
 
+void TQlvLGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    if (Button == mbLeft && Shift.Contains(ssCtrl) && !Shift.Contains(ssShift) && FInitColumnsDone)
+    {
+        int col = -1, row = -1;
+        MouseToCell(X, Y, col, row);
+        if (col >= 0 && col < int(FVisibleCols.size()))
+        {
+            TQlvListColumn *c = FVisibleCols[size_t(col)].get();
+            const bool was = c->Selectata;
+            if (row == 0)
+            {
+                const TRect r = CellRect(col, 0);
+                const int levels = std::max(1, int(FNewFixedRows));
+                const int level = std::clamp((Y - r.Top) / std::max(1, DefaultRowHeight()), 0, levels - 1);
+                TQlvLTitle *t = c->GetTitle(level);
+                t->SetSelectat(!t->FSelectat);
+                bool any = false;
+                for (int i = 0; i < levels; ++i)
+                    any = any || c->GetTitle(i)->FSelectat;
+                c->Selectata = any;
+            }
+            else
+                c->Selectata = !c->Selectata;
+            if (c->Selectata != was)
+                FSelectii += c->Selectata ? 1 : -1;
+            Invalidate();
+        }
+    }
+    TQlvDBCustomGrid::MouseDown(Button, Shift, X, Y);
+}
+
 void TQlvLGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     ClickXCoord = X;

@@ -32,12 +32,117 @@ String NumeTablaDepozitByID(int64_t ID, int64_t Ver, double &aJOB_DataIni, doubl
     return q.Fields(0)->AsString();
 }
 
-TQlvListColumn *TQlvLGrid::ColumnByFieldName(const String &Name) const
+namespace
 {
-    for (const auto &c : FVisibleCols)
+TQlvListColumn *FirstOf(const std::vector<std::unique_ptr<TQlvListColumn>> &Cols, const String &Name)
+{
+    for (const auto &c : Cols)
         if (c->FFieldName.compare(Name, Qt::CaseInsensitive) == 0)
             return c.get();
     return nullptr;
+}
+} // namespace
+
+TQlvListColumn *TQlvLGrid::VisibleColumnByFieldName(const String &Name) const
+{
+    for (auto it = FVisibleCols.rbegin(); it != FVisibleCols.rend(); ++it)
+        if ((*it)->FFieldName.compare(Name, Qt::CaseInsensitive) == 0)
+            return it->get();
+    return nullptr;
+}
+
+TQlvListColumn *TQlvLGrid::ColumnByFieldName(const String &Name) const
+{
+    if (TQlvListColumn *c = VisibleColumnByFieldName(Name))
+        return c;
+    if (TQlvListColumn *c = FirstOf(FNeafisateCols, Name))
+        return c;
+    return FirstOf(FVoodooCols, Name);
+}
+
+TQlvListColumn *TQlvLGrid::ColumnByField(const String &Name) const
+{
+    for (const auto *cols : {&FVisibleCols, &FNeafisateCols, &FVoodooCols})
+        if (TQlvListColumn *c = FirstOf(*cols, Name))
+            return c;
+    return nullptr;
+}
+
+TQlvListColumn *TQlvLGrid::VisibleColumnByField(const String &Name, int &Width) const
+{
+    Width = 0;
+    for (size_t i = 0; i < FVisibleCols.size(); ++i)
+        if (FVisibleCols[i]->FFieldName.compare(Name, Qt::CaseInsensitive) == 0)
+        {
+            Width = int(i) < ColCount() ? ColWidths(int(i)) : FVisibleCols[i]->GetWidth();
+            if (Width == 0)
+                Width = 50;
+            return FVisibleCols[i].get();
+        }
+    return nullptr;
+}
+
+void TQlvLGrid::AddSuplimentare(TStrings *List)
+{
+    List->Clear();
+    for (const TQlvLGroupItem &g : FGroups)
+        if (g.FGrup)
+            List->Add(g.FFieldName);
+}
+
+void TQlvLGrid::InitInternalFields()
+{
+    FColorField = FCodField = FGlobalIDField = nullptr;
+    if (!FDataSet)
+        return;
+    FColorField = FDataSet->FieldByName("Color");
+    FCodField = FDataSet->FieldByName("NrCrt");
+    FGlobalIDField = FDataSet->FieldByName("GlobalID");
+}
+
+void TQlvLGrid::SetListFixedCols(int n)
+{
+    if (n == FListFixedCols)
+        return;
+    FListFixedCols = n;
+    if (n < int(FVisibleCols.size()))
+        SetFixedCols(n);
+}
+
+void TQlvLGrid::ResizeEnabled(TControl *Button, bool On)
+{
+    SkipResize = true;
+    TDBGridOptions o = Options();
+    if (On)
+    {
+        if (Button)
+        {
+            Button->SetTag(1);
+            OrigBColor = Button->Color();
+            Button->SetColor(RGB(148, 192, 146));
+        }
+        o.Include(dgColumnResize);
+        SetOptions(o);
+        SetColor(RGB(148, 192, 146));
+        FOldListFixedCols = FListFixedCols;
+        FListFixedCols = 0;
+        SetFixedCols(0);
+    }
+    else
+    {
+        if (Button)
+        {
+            Button->SetTag(0);
+            Button->SetColor(OrigBColor);
+        }
+        o.Exclude(dgColumnResize);
+        SetOptions(o);
+        SetColor(RGB(214, 214, 214));
+        FListFixedCols = FOldListFixedCols;
+        if (FListFixedCols < int(FVisibleCols.size()))
+            SetFixedCols(FListFixedCols);
+    }
+    SkipResize = false;
 }
 
 void TQlvLGrid::SetLastVisibleHF(int k)

@@ -114,8 +114,27 @@ public:
     // The result the grid shows; the displayed columns take its fields.
     void SetDataSet(TDataSet *DataSet);
     TDataSet *DataSet() const { return FDataSet; }
+    // Lookups by name, without regard to case. ColumnByFieldName: the LAST shown column of that field, else the
+    // first not shown, else the first hidden one.
     TQlvListColumn *ColumnByFieldName(const String &Name) const;
+    TQlvListColumn *VisibleColumnByFieldName(const String &Name) const;
+    // The first shown, else not shown, else hidden column of that field.
+    TQlvListColumn *ColumnByField(const String &Name) const;
+    // The first shown column of that field with its grid width (50 for 0); none and 0 when absent.
+    TQlvListColumn *VisibleColumnByField(const String &Name, int &Width) const;
     TQlvListColumn *ColumnByDisplayName(const String &Name) const;
+    // The field names of the grouping levels, in order.
+    void AddSuplimentare(TStrings *List) override;
+    // The dataset's "Color", "NrCrt" and "GlobalID" fields; a missing one raises the dataset's error.
+    void InitInternalFields();
+    TField *FColorField = nullptr, *FCodField = nullptr, *FGlobalIDField = nullptr;
+    // Frozen columns; the base grid takes them when fewer than the shown columns.
+    int32_t FListFixedCols = 0, FOldListFixedCols = 0;
+    void SetListFixedCols(int n);
+    // Column resize mode: the button's tag 1 and a green grid while on; frozen columns are off meanwhile.
+    void ResizeEnabled(TControl *Button, bool On);
+    TColor OrigBColor = clBtnFace;
+    bool SkipResize = false;
     // Title levels shown, at most 10; a change recomputes the row heights.
     void SetNewFixedRows(int n);
     void SetLastVisibleGroup(int n) { FLastVisibleGroup = n; }
@@ -167,6 +186,9 @@ protected:
     void KeyDown(std::uint16_t &Key, TShiftState Shift) override;
     // A release on a data row with Shift alone opens the navigator, with Ctrl alone the document.
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    // Ctrl with the left button toggles a title level's selection (the column follows its levels) or a data
+    // column's.
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     // Only the title row edits, and there the level-0 caption.
     bool CanEditShow() override;
     bool CanEditAcceptKey(char16_t Key) override;

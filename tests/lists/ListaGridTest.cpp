@@ -255,3 +255,71 @@ TEST_F(ListGridPicture, ShiftKeysSelectColumnsAndUpClearsThem)
     EXPECT_EQ(g->FSelectii, 0);
 }
 } // namespace
+
+namespace
+{
+TEST_F(ListGridPicture, LookupsSearchShownThenNotShownThenHiddenColumns)
+{
+    auto extra = [](std::vector<std::unique_ptr<TQlvListColumn>> &cols, const char *field)
+    {
+        cols.push_back(std::make_unique<TQlvListColumn>());
+        cols.back()->FFieldName = field;
+        return cols.back().get();
+    };
+    TQlvListColumn *second = extra(g->FVisibleCols, "den"); // a second shown column of the same field
+    TQlvListColumn *notShown = extra(g->FNeafisateCols, "TVA");
+    TQlvListColumn *hidden = extra(g->FVoodooCols, "TVA");
+    TQlvListColumn *hiddenOnly = extra(g->FVoodooCols, "CODINT");
+    EXPECT_EQ(g->ColumnByFieldName("DEN"), second);
+    EXPECT_EQ(g->ColumnByField("DEN"), den);
+    EXPECT_EQ(g->ColumnByFieldName("tva"), notShown);
+    EXPECT_NE(g->ColumnByFieldName("tva"), hidden);
+    EXPECT_EQ(g->ColumnByFieldName("CODINT"), hiddenOnly);
+    EXPECT_EQ(g->ColumnByFieldName("NIMIC"), nullptr);
+    int w = -1;
+    EXPECT_EQ(g->VisibleColumnByField("CANT", w), cant);
+    EXPECT_EQ(w, 80);
+    EXPECT_EQ(g->VisibleColumnByField("TVA", w), nullptr);
+    EXPECT_EQ(w, 0);
+    TStringList sup;
+    g->AddSuplimentare(&sup);
+    EXPECT_EQ(sup.Text(), "DEN\r\n");
+}
+
+TEST_F(ListGridPicture, CtrlClickOnTitleLevelsSelectsTheColumnWithItsLevels)
+{
+    const TRect t = Cell(1, 0);
+    const int lower = t.Top + g->DefaultRowHeight() + 3;
+    h.MouseDown(g, mbLeft, t.Left + 5, lower, {ssCtrl});
+    h.MouseUp(g, mbLeft, t.Left + 5, lower, {ssCtrl});
+    EXPECT_TRUE(cant->GetTitle(1)->FSelectat);
+    EXPECT_FALSE(cant->GetTitle(0)->FSelectat);
+    EXPECT_TRUE(cant->Selectata) << "its first selected level selects the column";
+    EXPECT_EQ(g->FSelectii, 1);
+    h.MouseDown(g, mbLeft, t.Left + 5, lower, {ssCtrl});
+    h.MouseUp(g, mbLeft, t.Left + 5, lower, {ssCtrl});
+    EXPECT_FALSE(cant->GetTitle(1)->FSelectat);
+    EXPECT_FALSE(cant->Selectata) << "clearing its only selected level deselects it";
+    EXPECT_EQ(g->FSelectii, 0);
+}
+
+TEST_F(ListGridPicture, ResizeModeTurnsFrozenColumnsOffAndBack)
+{
+    g->SetListFixedCols(1);
+    EXPECT_EQ(g->FixedCols(), 1);
+    TForm button(nullptr);
+    button.SetColor(clBtnFace);
+    g->ResizeEnabled(&button, true);
+    EXPECT_EQ(button.Tag(), 1);
+    EXPECT_EQ(button.Color(), RGB(148, 192, 146));
+    EXPECT_EQ(g->Color(), RGB(148, 192, 146));
+    EXPECT_TRUE(g->Options().Contains(dgColumnResize));
+    EXPECT_EQ(g->FixedCols(), 0);
+    g->ResizeEnabled(&button, false);
+    EXPECT_EQ(button.Tag(), 0);
+    EXPECT_EQ(button.Color(), clBtnFace);
+    EXPECT_EQ(g->Color(), RGB(214, 214, 214));
+    EXPECT_FALSE(g->Options().Contains(dgColumnResize));
+    EXPECT_EQ(g->FixedCols(), 1);
+}
+} // namespace
