@@ -649,12 +649,16 @@ bool TQlvLista::InitDB2(bool)
         q.SetConnection(Conn());
         q.SetSQLText(FMasterCommandText + " Order By GlobalID");
         q.Open();
+        if (FGrid) // the grid lets go of the old rows before they go
+            FGrid->SetDataSet(nullptr);
         delete FDataSet;
         FDataSet = new TMemTable(nullptr);
         FDataSet->CopyFieldDefs(q);
         FDataSet->CreateDataSet();
         FDataSet->CopyDataSet(q, false);
         FDataSet->First();
+        if (FGrid)
+            FGrid->SetDataSet(FDataSet);
         return true;
     }
     catch (const std::exception &)

@@ -300,10 +300,10 @@ void TListaForm::aTimerTimer()
         }
         else
         {
-            if (!TablaLista && Lista && Lista->FGrid && Lista->FGrid->DataSet)
+            if (!TablaLista && Lista && Lista->FGrid && Lista->FGrid->DataSet())
             {
                 GrilaLista = Lista->FGrid;
-                TablaLista = GrilaLista->DataSet;
+                TablaLista = GrilaLista->DataSet();
                 GrilaLista->EditForm = this;
                 PrepareGFilter();
             }

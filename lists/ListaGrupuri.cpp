@@ -118,7 +118,7 @@ void TQlvLista::CreateForm(bool aIsDocument)
 
     FGrid = new TQlvLGrid(FForm);
     FGrid->SetModified(false);
-    FGrid->SetColor(0xD6D6D6);
+    FGrid->SetColor(TColor(0xD6D6D6));
     FGrid->SetName("Grila");
     if (aIsDocument)
     {
@@ -127,20 +127,20 @@ void TQlvLista::CreateForm(bool aIsDocument)
     }
     else
         FGrid->SetLargeTableMode(FLargeTableMode);
-    FGrid->Visible = true;
+    FGrid->SetVisible(true);
     FInspectorForm = FForm->xInspectorForm;
     if (FInspectorForm)
     {
         FInspectorForm->FLista = this;
         FInspectorForm->SetModified(false);
         FGrid->SetInspector(FInspectorForm);
-        FGrid->OnColEnter = [this] { GridColEnter(); };
+        FGrid->OnColEnter = [this](TObject *) { GridColEnter(); };
     }
     FGrid->OnDoFiltrare = [](bool &) {};
     FGrid->OnCreateFiltered = [](const String &) {};
-    FGrid->OnColumnMoved = [this](int a, int b) { GridColumnMoved(a, b); };
+    FGrid->OnColumnMoved = [this](TObject *, int a, int b) { GridColumnMoved(a, b); };
     FGrid->OnColWidthsChanged = [this] { GridColWidthsChanged(); };
-    FGrid->OnDataDblClick = [this](int x, int y) { GridDataDblClick(x, y); };
+    FGrid->OnDataDblClick = [this](TObject *, int x, int y) { GridDataDblClick(x, y); };
     FForm->GrilaLista = FGrid;
     auto refacere = [this](TListaCommand *) { RefacereLista(false); };
     FForm->Refacerelista.OnClick = refacere;
@@ -432,7 +432,7 @@ void TQlvLista::ClickTotalGeneral(TObject *aButt, int X, int Y)
     Centralizat = k == 1;
     FGrid->Centralizat = Centralizat;
     MiezColl->Clear();
-    FGrid->Visible = false;
+    FGrid->SetVisible(false);
     GetFiltrareBuffer = GetFiltrare(false);
     if (FInspectorForm)
         FInspectorForm->MakeHeaderMenu();
@@ -444,8 +444,8 @@ void TQlvLista::ClickTotalGeneral(TObject *aButt, int X, int Y)
         CalcRowHeights();
         CompleteazaCampuri();
         BuildFilter();
+        FGrid->SetDataSet(FDataSet);
         FGrid->InitColumns3(true);
-        FGrid->DataSet = FDataSet;
         if (FInspectorForm)
             FInspectorForm->SetupGroups();
         if (FForm)
@@ -457,7 +457,7 @@ void TQlvLista::ClickTotalGeneral(TObject *aButt, int X, int Y)
         }
         FGrid->EditForm = FForm;
     }
-    FGrid->Visible = true;
+    FGrid->SetVisible(true);
     if (!FGrid->MessageNullGroup.isEmpty() && !FGrid->MessageNullGroupDone)
     {
         FGrid->MessageNullGroupDone = true;

@@ -32,12 +32,117 @@ String NumeTablaDepozitByID(int64_t ID, int64_t Ver, double &aJOB_DataIni, doubl
     return q.Fields(0)->AsString();
 }
 
-TQlvListColumn *TQlvLGrid::ColumnByFieldName(const String &Name) const
+namespace
 {
-    for (const auto &c : FVisibleCols)
+TQlvListColumn *FirstOf(const std::vector<std::unique_ptr<TQlvListColumn>> &Cols, const String &Name)
+{
+    for (const auto &c : Cols)
         if (c->FFieldName.compare(Name, Qt::CaseInsensitive) == 0)
             return c.get();
     return nullptr;
+}
+} // namespace
+
+TQlvListColumn *TQlvLGrid::VisibleColumnByFieldName(const String &Name) const
+{
+    for (auto it = FVisibleCols.rbegin(); it != FVisibleCols.rend(); ++it)
+        if ((*it)->FFieldName.compare(Name, Qt::CaseInsensitive) == 0)
+            return it->get();
+    return nullptr;
+}
+
+TQlvListColumn *TQlvLGrid::ColumnByFieldName(const String &Name) const
+{
+    if (TQlvListColumn *c = VisibleColumnByFieldName(Name))
+        return c;
+    if (TQlvListColumn *c = FirstOf(FNeafisateCols, Name))
+        return c;
+    return FirstOf(FVoodooCols, Name);
+}
+
+TQlvListColumn *TQlvLGrid::ColumnByField(const String &Name) const
+{
+    for (const auto *cols : {&FVisibleCols, &FNeafisateCols, &FVoodooCols})
+        if (TQlvListColumn *c = FirstOf(*cols, Name))
+            return c;
+    return nullptr;
+}
+
+TQlvListColumn *TQlvLGrid::VisibleColumnByField(const String &Name, int &Width) const
+{
+    Width = 0;
+    for (size_t i = 0; i < FVisibleCols.size(); ++i)
+        if (FVisibleCols[i]->FFieldName.compare(Name, Qt::CaseInsensitive) == 0)
+        {
+            Width = int(i) < ColCount() ? ColWidths(int(i)) : FVisibleCols[i]->GetWidth();
+            if (Width == 0)
+                Width = 50;
+            return FVisibleCols[i].get();
+        }
+    return nullptr;
+}
+
+void TQlvLGrid::AddSuplimentare(TStrings *List)
+{
+    List->Clear();
+    for (const TQlvLGroupItem &g : FGroups)
+        if (g.FGrup)
+            List->Add(g.FFieldName);
+}
+
+void TQlvLGrid::InitInternalFields()
+{
+    FColorField = FCodField = FGlobalIDField = nullptr;
+    if (!FDataSet)
+        return;
+    FColorField = FDataSet->FieldByName("Color");
+    FCodField = FDataSet->FieldByName("NrCrt");
+    FGlobalIDField = FDataSet->FieldByName("GlobalID");
+}
+
+void TQlvLGrid::SetListFixedCols(int n)
+{
+    if (n == FListFixedCols)
+        return;
+    FListFixedCols = n;
+    if (n < int(FVisibleCols.size()))
+        SetFixedCols(n);
+}
+
+void TQlvLGrid::ResizeEnabled(TControl *Button, bool On)
+{
+    SkipResize = true;
+    TDBGridOptions o = Options();
+    if (On)
+    {
+        if (Button)
+        {
+            Button->SetTag(1);
+            OrigBColor = Button->Color();
+            Button->SetColor(RGB(148, 192, 146));
+        }
+        o.Include(dgColumnResize);
+        SetOptions(o);
+        SetColor(RGB(148, 192, 146));
+        FOldListFixedCols = FListFixedCols;
+        FListFixedCols = 0;
+        SetFixedCols(0);
+    }
+    else
+    {
+        if (Button)
+        {
+            Button->SetTag(0);
+            Button->SetColor(OrigBColor);
+        }
+        o.Exclude(dgColumnResize);
+        SetOptions(o);
+        SetColor(RGB(214, 214, 214));
+        FListFixedCols = FOldListFixedCols;
+        if (FListFixedCols < int(FVisibleCols.size()))
+            SetFixedCols(FListFixedCols);
+    }
+    SkipResize = false;
 }
 
 void TQlvLGrid::SetLastVisibleHF(int k)
@@ -59,10 +164,10 @@ TQlvListColumn *TQlvLGrid::ColumnByDisplayName(const String &Name) const
 
 void TQlvLGrid::SetNewFixedRows(int n)
 {
-    n = std::min(n, 10);
-    if (n == FixedRows)
+    n = std::clamp(n, 0, QlvListTitleLevels);
+    if (n == FNewFixedRows)
         return;
-    FixedRows = n;
+    FNewFixedRows = n;
     ComputeRowHeights();
 }
 
@@ -71,7 +176,7 @@ String TQlvLGrid::ReplaceMacros(const String &Text, int) const
     static const String shortMark = "<&_", longMark = "<field name=\"";
     String rest = Text, out;
     auto fieldText = [this](const String &name) -> String {
-        TField *f = DataSet ? DataSet->FindField(name) : nullptr;
+        TField *f = FDataSet ? FDataSet->FindField(name) : nullptr;
         return f ? f->DisplayText() : String();
     };
     for (;;)
@@ -96,7 +201,7 @@ String TQlvLGrid::ReplaceMacros(const String &Text, int) const
         if (name == "#")
         {
             int group = 0;
-            TField *cod = DataSet ? DataSet->FindField("NrCrt") : nullptr;
+            TField *cod = FDataSet ? FDataSet->FindField("NrCrt") : nullptr;
             if (cod && !cod->IsNull())
             {
                 const int32_t c = cod->AsInteger();
@@ -112,9 +217,9 @@ String TQlvLGrid::ReplaceMacros(const String &Text, int) const
             continue;
         }
         const TQlvListColumn *col = ColumnByDisplayName(name);
-        TField *f = col && DataSet ? DataSet->FindField(col->FFieldName) : nullptr;
+        TField *f = col && FDataSet ? FDataSet->FindField(col->FFieldName) : nullptr;
         if (!col)
-            f = DataSet ? DataSet->FindField(name) : nullptr;
+            f = FDataSet ? FDataSet->FindField(name) : nullptr;
         if (!f)
             continue;
         String t = f->DisplayText();
@@ -127,7 +232,7 @@ String TQlvLGrid::ReplaceMacros(const String &Text, int) const
     }
 }
 
-String TQlvLGrid::ComposeFilter() const
+String TQlvLGrid::ComposeFilter()
 {
     String r;
     if (!HasFilterRow)
@@ -185,8 +290,13 @@ String TQlvLGrid::GroupBandText(int GroupIndex, const String &Text, bool Footer)
 
 String TQlvLGrid::GetRealText(int Col, int Row) const
 {
-    const auto it = CellTexts.find({Col, Row});
-    return it == CellTexts.end() ? String() : it->second;
+    if (Col < 0 || Row < 0 || Col >= int(FVisibleCols.size()) || !FDataSet || !FDataSet->Active())
+        return {};
+    TField *f = FDataSet->FindField(FVisibleCols[size_t(Col)]->FFieldName);
+    if (!f || (f->DataType() != ftFloat && f->DataType() != ftFMTBcd))
+        return {};
+    // the stored value, not the one rounded for display
+    return f->AsString();
 }
 
 TQlvBloc::TQlvBloc() : Etaje(std::make_unique<TStringList>()) {}

@@ -5,6 +5,8 @@
 #include "lists/Lista.h"
 #include "lists/ListaColumns.h"
 
+#include "framework/grids/QlvDBGrids.h"
+
 #include "platform/rtl/Classes.h"
 
 #include <algorithm>
@@ -14,6 +16,8 @@
 #include <vector>
 
 class TDataSet;
+class TDataSource;
+class TField;
 
 // A command of the list window (menu item or button).
 struct TListaCommand
@@ -46,6 +50,11 @@ public:
     String FFieldName;
     bool FHasHeader = true, FHasFooter = true, FGrup = true;
     String FHeader, FFooter, FDisplay;
+    // Look of the group's header and footer rows.
+    TColor FColor = RGB(224, 224, 224);
+    TFont FFont;
+    TLineStyle FTopStyle = lsSimple, FBottomStyle = lsSimple;
+    TColor FTopLine = clBlack, FBottomLine = clBlack;
 };
 
 class TInspectorHolder
@@ -61,53 +70,80 @@ public:
     void SetupGroups() {}
 };
 
-class TQlvLGrid : public TComponent
+// The grid a list is shown in: one title row holding the stacked title levels, then the result's data, group
+// header, group footer and grand total rows, told apart by the row code "NrCrt". It paints every cell itself.
+class TQlvLGrid : public TQlvDBCustomGrid
 {
 public:
-    explicit TQlvLGrid(TComponent *AOwner) : TComponent(AOwner) {}
+    explicit TQlvLGrid(TComponent *AOwner);
+    ~TQlvLGrid() override;
 
+    // The list's shown columns, in order: displayed column i of the grid is FVisibleCols[i].
     std::vector<std::unique_ptr<TQlvListColumn>> FVisibleCols, FNeafisateCols, FVoodooCols;
     std::vector<TQlvLGroupItem> FGroups;
     TQlvLGroupItem FTotalGeneral;
+    bool FInitColumnsDone = false;
+    TLineStyle FBorderStyle = lsSimple;
+    TColor FBorderColor = RGB(192, 192, 192);
+    int32_t FNewFixedRows = 0;
+    // The column whose titles are being edited: its title area is framed.
+    TQlvListColumn *FTitleEditCol = nullptr;
     int32_t FLastVisibleGroup = 0;
     int32_t LastVisibleHeaderStart = 0, LastVisibleFooterStart = 0;
     String MessageNullGroup;
     bool MessageNullGroupDone = false;
+    // The group row to flash once.
     int32_t GlobalID = 0;
     int ClickXCoord = 0, ClickYCoord = 0;
     int32_t MaxRowHeight = 1;
     bool Centralizat = false;
     bool Modified = false;
-    uint32_t Color = 0;
     bool LargeTableMode = false;
-    bool Visible = false;
-    int FixedRows = 0;
     TInspectorHolder *Inspector = nullptr;
-    TObject *EditForm = nullptr;
-    TDataSet *DataSet = nullptr;
     // The column the cursor is in, by field name.
     String CurrentField;
-    // Full texts of cells (column, row), for the double-click.
-    std::map<std::pair<int, int>, String> CellTexts;
+    // Number of selected columns.
+    int32_t FSelectii = 0;
 
-    std::function<void(bool &)> OnDoFiltrare;
-    std::function<void(const String &)> OnCreateFiltered;
-    std::function<void()> OpenNavigator, OpenDocument, OnColEnter, OnColWidthsChanged;
-    std::function<void(int, int)> OnColumnMoved, OnDataDblClick;
+    std::function<void()> OpenNavigator, OpenDocument, OnColWidthsChanged;
 
     int32_t FGroupCount() const { return int32_t(FGroups.size()); }
     void SetModified(bool v) { Modified = v; }
-    void SetColor(uint32_t c) { Color = c; }
-    void SetLargeTableMode(bool v) { LargeTableMode = v; }
+    void SetLargeTableMode(bool v);
     void SetInspector(TInspectorHolder *i) { Inspector = i; }
+    // The result the grid shows; the displayed columns take its fields.
+    void SetDataSet(TDataSet *DataSet);
+    TDataSet *DataSet() const { return FDataSet; }
+    // Lookups by name, without regard to case. ColumnByFieldName: the LAST shown column of that field, else the
+    // first not shown, else the first hidden one.
     TQlvListColumn *ColumnByFieldName(const String &Name) const;
+    TQlvListColumn *VisibleColumnByFieldName(const String &Name) const;
+    // The first shown, else not shown, else hidden column of that field.
+    TQlvListColumn *ColumnByField(const String &Name) const;
+    // The first shown column of that field with its grid width (50 for 0); none and 0 when absent.
+    TQlvListColumn *VisibleColumnByField(const String &Name, int &Width) const;
     TQlvListColumn *ColumnByDisplayName(const String &Name) const;
+    // The field names of the grouping levels, in order.
+    void AddSuplimentare(TStrings *List) override;
+    // The dataset's "Color", "NrCrt" and "GlobalID" fields; a missing one raises the dataset's error.
+    void InitInternalFields();
+    TField *FColorField = nullptr, *FCodField = nullptr, *FGlobalIDField = nullptr;
+    // Frozen columns; the base grid takes them when fewer than the shown columns.
+    int32_t FListFixedCols = 0, FOldListFixedCols = 0;
+    void SetListFixedCols(int n);
+    // Column resize mode: the button's tag 1 and a green grid while on; frozen columns are off meanwhile.
+    void ResizeEnabled(TControl *Button, bool On);
+    TColor OrigBColor = clBtnFace;
+    bool SkipResize = false;
     // Title levels shown, at most 10; a change recomputes the row heights.
     void SetNewFixedRows(int n);
     void SetLastVisibleGroup(int n) { FLastVisibleGroup = n; }
     void SetLastVisibleHF(int k);
-    void InitColumns3(bool) {}
-    void ComputeRowHeights() {}
+    // Builds the displayed columns from FVisibleCols.
+    void InitColumns3(bool ResetVisible);
+    // The default row height from the fonts and lines of columns, groups and grand total; the title row holds
+    // FNewFixedRows of them.
+    void ComputeRowHeights();
     String GetRealText(int Col, int Row) const;
     // The text with its field markers ("<&_name>", "<field name=\"name\"/>") replaced by the current
     // record's values; the group does not matter.
@@ -116,10 +152,10 @@ public:
     std::vector<String> FilterCells;
     bool HasFilterRow = false;
     // The filter row as filter text lines "type^FIELD=condition".
-    String ComposeFilter() const;
+    String ComposeFilter() override;
 
-    // Cell drawing decisions.
-    bool Zebra = false;
+    // Alternate rows drawn darker.
+    bool Zebra = true;
     // Background of a cell of buffer row r: the record's own "Color" when it has one, else the default;
     // darker on odd rows with zebra (a data row takes its column's zebra colour).
     TColor GetProperColor(int r, TColor Default, const String &RecordColor, bool GroupRow,
@@ -135,6 +171,43 @@ public:
                                 int QuestionWidth, int RectWidth);
     // The band text of a group header or footer row: group number, separator, text.
     static String GroupBandText(int GroupIndex, const String &Text, bool Footer);
+    // The group item index of a header or footer id (-1: the grand total).
+    int GroupIdCodeToGroupCode(int64_t Id) const;
+    static int LineWidth(TLineStyle Style) { return Style == lsDouble ? 3 : Style == lsSimple ? 1 : 0; }
+
+protected:
+    void DrawCell(int ACol, int ARow, const TRect &ARect, TGridDrawState AState) override;
+    // Widths set by the user go back into the list's columns, then OnColWidthsChanged.
+    void ColWidthsChanged() override;
+    // The title row keeps its stacked levels whatever the base grid lays out.
+    void LayoutChanged() override;
+    // Shift or Ctrl with Enter toggle the column's selection, Shift with Home/End/Left/Right select ranges; Up
+    // and Down clear the selection.
+    void KeyDown(std::uint16_t &Key, TShiftState Shift) override;
+    // A release on a data row with Shift alone opens the navigator, with Ctrl alone the document.
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    // Ctrl with the left button toggles a title level's selection (the column follows its levels) or a data
+    // column's.
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    // Only the title row edits, and there the level-0 caption.
+    bool CanEditShow() override;
+    bool CanEditAcceptKey(char16_t Key) override;
+    String GetEditText(int ACol, int ARow) override;
+    void SetEditText(int ACol, int ARow, const String &Value) override;
+
+private:
+    struct TCellPaint;
+    bool IsHighlightCell(TGridDrawState State);
+    void DrawLines(TCellPaint &P);
+    void AdjustRectForHF(TCellPaint &P) const;
+    void ListDrawColumnCell(TCellPaint &P);
+    String GetValue(TQlvListColumn *Column, TField *Field) const;
+    void DrawTitles(int Col, const TRect &Rect);
+    void DrawRow(int Col, int Row, const TRect &Rect, TGridDrawState State);
+    TQlvLGroupItem *GroupAt(int Index);
+    int TextOffset(int Col) const;
+    std::unique_ptr<TDataSource> FSource;
+    TDataSet *FDataSet = nullptr;
 };
 
 struct TListaRect

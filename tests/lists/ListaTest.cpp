@@ -8,6 +8,7 @@
 #include "lists/ListaWnd.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvColorsShared.h"
 #include "framework/controls/QlvListDlg.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBSQLTable.h"
@@ -30,6 +31,8 @@
 #include "platform/vcl/ActnMenus.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
+
+#include <QImage>
 
 #include <fstream>
 #include <memory>
@@ -381,7 +384,7 @@ protected:
         l = std::make_unique<TQlvLista>();
         l->FConnection = conn;
         l->FMasterCommandText = "SELECT GLOBALID, NRCRT, DENUMIRE, VALOARE FROM <OWNER>.LISTA_PROBA_GRUPATA";
-        l->FMDIFrame = wnd = new CalcWnd(nullptr);
+        l->FMDIFrame = wnd = NewForm<CalcWnd>(nullptr); // built as the program builds it: loaded
         l->CreateForm(false);
         auto *g = l->FGrid;
         g->FGroups.resize(2);
@@ -433,6 +436,49 @@ TEST_F(ListaGrupata, ClosedFooterOpensPastTheHiddenLevelAndTheHeaderClosesIt)
     EXPECT_EQ(Visible(), (std::vector<int> {1, 9, 10}));
 }
 
+TEST_F(ListaGrupata, GridShowsTheOpenedGroupOnScreen)
+{
+    // the sandbox's grouped list with its outer group opened, drawn by the list grid
+    On(9);
+    l->GridDataDblClick(0, 0);
+    ASSERT_EQ(Visible(), (std::vector<int> {1, 3, 4, 7, 9, 10}));
+    auto *g = l->FGrid;
+    g->FVisibleCols.clear();
+    for (auto [field, display, width] : {std::tuple{"DENUMIRE", "Denumire", 160}, {"VALOARE", "Valoare", 90}})
+    {
+        g->FVisibleCols.push_back(std::make_unique<TQlvListColumn>());
+        TQlvListColumn *c = g->FVisibleCols.back().get();
+        c->FFieldName = field;
+        c->FDisplayName = display;
+        c->SetWidth(width);
+        c->Color = RGB(255, 255, 255);
+    }
+    g->FVisibleCols[1]->FNumericField = g->FVisibleCols[1]->FHasTotal = true;
+    g->FVisibleCols[1]->Alignment = laRight;
+    g->FGroups[0].FHeader = "<&_Denumire>";
+    g->FGroups[0].FFooter = "<&_Denumire>";
+    g->FGroups[0].FColor = RGB(200, 220, 240);
+    g->FTotalGeneral.FColor = RGB(240, 220, 160);
+    g->SetNewFixedRows(1);
+    std::unique_ptr<TForm> form(new TForm(nullptr));
+    form->SetBounds(0, 0, 300, 200);
+    g->SetParent(form.get());
+    g->SetBounds(0, 0, 280, 180);
+    g->SetDataSet(l->FDataSet);
+    g->InitColumns3(true);
+    l->FDataSet->First();
+    form->Show();
+    Harness h;
+    h.ProcessMessages();
+    const QImage img = h.Grab(g);
+    String msg;
+    EXPECT_TRUE(h.MatchGolden(img, String(TESTS_FIXTURES) + "/list_grid_sandbox.png", &msg)) << msg.toStdString();
+    const TRect total = g->CellRect(0, 6);
+    EXPECT_EQ(h.Pixel(img, total.Left + 3, total.Top + 3), GetDarker(RGB(240, 220, 160), 10))
+        << "the grand total on an odd row";
+    g->SetParent(nullptr);
+}
+
 TEST_F(ListaGrupata, GroupWithNothingBetweenHeaderAndFooterStopsDeepening)
 {
     conn->ExecSQL("DELETE FROM demo.lista_proba_grupata WHERE globalid BETWEEN 2 AND 8");
@@ -445,7 +491,12 @@ TEST_F(ListaGrupata, GroupWithNothingBetweenHeaderAndFooterStopsDeepening)
 TEST_F(ListaGrupata, NumberCellGoesToTheCalculatorWithoutTogglingTheGroup)
 {
     On(9);
-    l->FGrid->CellTexts[{1, 2}] = "1.234,50";
+    // the cell gives its stored value, not the rounded display text
+    l->FGrid->FVisibleCols.push_back(std::make_unique<TQlvListColumn>());
+    l->FGrid->FVisibleCols.back()->FFieldName = "VALOARE";
+    l->FDataSet->Edit();
+    l->FDataSet->FieldByName("VALOARE")->SetAsFloat(1234.5);
+    l->FDataSet->Post();
     l->GridDataDblClick(1, 2);
     ASSERT_EQ(wnd->Operanzi.size(), 1u);
     EXPECT_DOUBLE_EQ(wnd->Operanzi[0], 1234.5);
@@ -657,7 +708,7 @@ TEST_F(ListaMembri, DeclaredFieldsGetTheirColumns)
     EXPECT_TRUE(msg.startsWith("Nu gasesc configurari")) << msg.toStdString();
     auto *g = l.FGrid;
     ASSERT_EQ(g->FVisibleCols.size(), 1u);
-    EXPECT_EQ(g->FixedRows, 1);
+    EXPECT_EQ(g->FNewFixedRows, 1);
     EXPECT_EQ(g->FVisibleCols[0]->FFieldName, "COD");
     EXPECT_EQ(g->FVisibleCols[0]->FTipCol, 1);
     ASSERT_EQ(g->FNeafisateCols.size(), 2u);

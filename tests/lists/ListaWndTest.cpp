@@ -195,7 +195,7 @@ TEST(ListWindow, RowsArriveInPacketsUntilAnEmptyOne)
     f.Lista = &l;
     auto *g = new TQlvLGrid(&f);
     l.FGrid = g;
-    g->DataSet = &t;
+    g->SetDataSet(&t);
     g->MessageNullGroup = "Randuri fara grup";
     f.Titlu = "Vanzari";
     f.StartTime = 0.5;
@@ -272,9 +272,9 @@ TEST(ListGrid, TitleLevelsAndGroupThresholds)
 {
     TQlvLGrid g(nullptr);
     g.SetNewFixedRows(15);
-    EXPECT_EQ(g.FixedRows, 10);
+    EXPECT_EQ(g.FNewFixedRows, 10);
     g.SetNewFixedRows(3);
-    EXPECT_EQ(g.FixedRows, 3);
+    EXPECT_EQ(g.FNewFixedRows, 3);
 
     struct Case { int groups, level, header, footer; };
     const Case cases[] = {
@@ -304,7 +304,7 @@ TEST(ListGrid, FieldMarkersTakeTheCurrentRowsTexts)
     t.CreateDataSet();
     t.AppendRecord({"Client A", "C1", FooterStart + 1, "7", ""});
     TQlvLGrid g(nullptr);
-    g.DataSet = &t;
+    g.SetDataSet(&t);
     g.FGroups.assign(2, TQlvLGroupItem());
     for (auto [field, display] : {std::pair{"DEN", "Denumire"}, {"COD", "Cod"}, {"GOL", "Gol"}})
     {

@@ -1,0 +1,707 @@
+// The list grid as a control: its columns built from the list's shown columns, its row heights and the
+// drawing of every cell (titles, data rows, group header and footer bands, the grand total).
+
+#include "lists/ListaWnd.h"
+
+#include "framework/controls/QlvColorsShared.h"
+#include "framework/data/QlvDBCtrl32Tools.h"
+#include "framework/data/Rotunjiri.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/rtl/Numbers.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Messages.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr TColor SelectedBack = RGB(60, 84, 121), CurrentBack = RGB(45, 118, 162), RowBack = RGB(250, 221, 133),
+                 BandBack = RGB(251, 96, 96), FlashBack = RGB(255, 0, 0);
+const String NoValue = "9999999999999999999";
+
+int Decimals(const String &Format)
+{
+    const int dot = Format.indexOf('.');
+    return dot < 0 ? 0 : int(Format.size()) - dot - 1;
+}
+
+// Restores the link's active record and the canvas font, also when drawing raises.
+struct TDrawGuard
+{
+    TGridDataLink *Link;
+    int Active;
+    TCanvas *Canvas;
+    TFont Font;
+    TDrawGuard(TGridDataLink *L, TCanvas *C) : Link(L), Active(L->ActiveRecord()), Canvas(C)
+    {
+        Font.Assign(*C->Font());
+    }
+    ~TDrawGuard()
+    {
+        Link->SetActiveRecord(Active);
+        Canvas->Font()->Assign(Font);
+    }
+};
+} // namespace
+
+struct TQlvLGrid::TCellPaint
+{
+    TRect Cell, Rect; // the whole cell, and what is left inside its lines
+    TLineStyle RightStyle = lsNone, BottomStyle = lsNone;
+    TColor RightLine = clBlack, BottomLine = clBlack;
+    int Col = 0, Row = 0;
+    TQlvListColumn *Column = nullptr;
+    TField *Field = nullptr;
+    TQlvLGroupItem *Group = nullptr, *Next = nullptr;
+    bool IsTotal = false, NextIsTotal = false, LastRow = false;
+    String Text;
+    TColor Back = clWhite;
+};
+
+TQlvLGrid::TQlvLGrid(TComponent *AOwner) : TQlvDBCustomGrid(AOwner), FSource(std::make_unique<TDataSource>(nullptr))
+{
+    UseFilter = true;
+    LastVisibleHeaderStart = HeaderStart;
+    LastVisibleFooterStart = FooterStart;
+    FTotalGeneral.FFooter = "TOTAL GENERAL:";
+    FTotalGeneral.FGrup = true;
+    UsesBitmap();
+    SetOptions(TDBGridOptions{dgTitles, dgAlwaysShowSelection, dgConfirmDelete, dgCancelOnExit, dgTitleClick,
+                              dgTitleHotTrack});
+    SetAllowedOps({});
+    SetGridLineWidth(0);
+    SetDataSource(FSource.get());
+}
+
+TQlvLGrid::~TQlvLGrid()
+{
+    SetDataSource(nullptr);
+    ReleaseBitmap();
+}
+
+void TQlvLGrid::SetLargeTableMode(bool v)
+{
+    if (v == LargeTableMode)
+        return;
+    LargeTableMode = v;
+    Invalidate();
+}
+
+void TQlvLGrid::SetDataSet(TDataSet *DataSet)
+{
+    FDataSet = DataSet;
+    FSource->SetDataSet(DataSet);
+    for (auto &c : FVisibleCols)
+        c->SetField(FDataSet ? FDataSet->FindField(c->FFieldName) : nullptr);
+}
+
+void TQlvLGrid::InitColumns3(bool ResetVisible)
+{
+    FInitColumnsDone = false;
+    Columns()->BeginUpdate();
+    try
+    {
+        if (ResetVisible || Columns()->Count() != int(FVisibleCols.size()))
+        {
+            Columns()->Clear();
+            for (auto &v : FVisibleCols)
+            {
+                if (v->GetWidth() < 1)
+                    v->SetWidth(v->FInvisibleWidth);
+                if (v->GetWidth() < 1)
+                {
+                    v->SetWidth(QlvListDefaultWidth);
+                    v->FInvisibleWidth = QlvListDefaultWidth;
+                }
+                auto *c = static_cast<TQlvDBColumn *>(Columns()->Add());
+                c->SetFieldName(v->FFieldName);
+                c->SetWidth(v->GetWidth());
+            }
+        }
+        else
+            for (int i = 0; i < int(FVisibleCols.size()); ++i)
+            {
+                TQlvListColumn *v = FVisibleCols[size_t(i)].get();
+                if (v->GetWidth() != v->FInvisibleWidth && v->FInvisibleWidth == QlvListDefaultWidth)
+                    v->SetWidth(QlvListDefaultWidth);
+                if (v->GetWidth() > 1000)
+                    v->SetWidth(v->FInvisibleWidth);
+                Column(i)->SetWidth(v->GetWidth());
+            }
+        for (auto &v : FVisibleCols)
+            v->SetField(FDataSet ? FDataSet->FindField(v->FFieldName) : nullptr);
+    }
+    catch (...)
+    {
+        Columns()->EndUpdate();
+        ComputeRowHeights();
+        FInitColumnsDone = true;
+        throw;
+    }
+    Columns()->EndUpdate();
+    ComputeRowHeights();
+    FInitColumnsDone = true;
+    Invalidate();
+}
+
+void TQlvLGrid::LayoutChanged()
+{
+    TQlvDBCustomGrid::LayoutChanged();
+    if (!ComponentState().Contains(csLoading) && !ComponentState().Contains(csDestroying))
+        ComputeRowHeights();
+}
+
+void TQlvLGrid::ColWidthsChanged()
+{
+    TQlvDBCustomGrid::ColWidthsChanged();
+    if (!FInitColumnsDone)
+        return;
+    const int n = std::min(int(FVisibleCols.size()), Columns()->Count());
+    for (int i = 0; i < n; ++i)
+        FVisibleCols[size_t(i)]->SetWidth(Column(i)->Width());
+    if (Inspector && OnColWidthsChanged)
+    {
+        try
+        {
+            OnColWidthsChanged();
+        }
+        catch (...)
+        {
+        }
+    }
+}
+
+void TQlvLGrid::ComputeRowHeights()
+{
+    TCanvas *c = Canvas();
+    TFont keep;
+    keep.Assign(*c->Font());
+    auto h = [c](const TFont &f)
+    {
+        c->Font()->Assign(f);
+        return c->TextHeight("Wg");
+    };
+    int H = 0;
+    for (auto &v : FVisibleCols)
+        H = std::max(H, h(v->Font) + 3 + LineWidth(v->FBottomStyle));
+    for (const TQlvLGroupItem &g : FGroups)
+        if (g.FGrup)
+            H = std::max(H, h(g.FFont) + 3 + LineWidth(g.FBottomStyle));
+    const int T = h(FTotalGeneral.FFont) + 3 + LineWidth(FBorderStyle);
+    H = std::max(H, T);
+    c->Font()->Assign(keep);
+    SetDefaultRowHeight(MaxRowHeight >= 2 ? std::max(H, (T - 5) * MaxRowHeight) : H);
+    if (RowCount() > 0)
+        SetRowHeights(0, DefaultRowHeight() * std::max(1, int(FNewFixedRows)));
+}
+
+int TQlvLGrid::GroupIdCodeToGroupCode(int64_t Id) const
+{
+    if (Id < 0)
+        return 0;
+    const int k = int(std::lround(std::log2(double(Id) + 1)));
+    return FGroupCount() - k - 1;
+}
+
+TQlvLGroupItem *TQlvLGrid::GroupAt(int Index)
+{
+    if (Index == -1)
+        return &FTotalGeneral;
+    return Index >= 0 && Index < FGroupCount() ? &FGroups[size_t(Index)] : nullptr;
+}
+
+bool TQlvLGrid::IsHighlightCell(TGridDrawState State)
+{
+    return State.Contains(gdSelected) && (Options().Contains(dgAlwaysShowSelection) || Focused()) &&
+           !(FInUpdate || UpdateLock() > 0 || Options().Contains(dgRowSelect));
+}
+
+int TQlvLGrid::TextOffset(int Col) const
+{
+    int offset = -2;
+    for (int i = 0; i < Col; ++i)
+        offset += ColWidths(i);
+    return offset;
+}
+
+void TQlvLGrid::DrawLines(TCellPaint &P)
+{
+    TCanvas *c = Canvas();
+    P.RightLine = P.BottomLine = Zebra ? clWhite : clBlack;
+    if (P.Col == int(FVisibleCols.size()) - 1)
+    {
+        P.RightStyle = FBorderStyle;
+        P.RightLine = FBorderColor;
+    }
+    if (P.NextIsTotal)
+    {
+        P.BottomStyle = FTotalGeneral.FTopStyle;
+        P.BottomLine = FTotalGeneral.FTopLine;
+    }
+    if (P.IsTotal || P.LastRow)
+    {
+        P.BottomStyle = FBorderStyle;
+        P.BottomLine = FBorderColor;
+    }
+    c->Brush()->SetStyle(bsSolid);
+    c->Brush()->SetColor(P.Back);
+    c->FillRect(P.Cell);
+    P.Rect = P.Cell;
+    P.Rect.Right -= LineWidth(P.RightStyle);
+    P.Rect.Bottom -= LineWidth(P.BottomStyle);
+    c->Pen()->SetStyle(psSolid);
+    c->Pen()->SetWidth(1);
+    if (P.RightStyle != lsNone)
+    {
+        c->Pen()->SetColor(P.RightLine);
+        c->MoveTo(P.Cell.Right - 1, P.Cell.Top);
+        c->LineTo(P.Cell.Right - 1, P.Cell.Bottom);
+        if (P.RightStyle == lsDouble)
+        {
+            c->MoveTo(P.Rect.Right, P.Cell.Top);
+            c->LineTo(P.Rect.Right, P.Cell.Bottom);
+        }
+    }
+    if (P.BottomStyle != lsNone)
+    {
+        c->Pen()->SetColor(P.BottomLine);
+        c->MoveTo(P.Cell.Left, P.Cell.Bottom - 1);
+        c->LineTo(P.Cell.Right, P.Cell.Bottom - 1);
+        if (P.BottomStyle == lsDouble)
+        {
+            c->MoveTo(P.Cell.Left, P.Rect.Bottom);
+            c->LineTo(P.Cell.Right, P.Rect.Bottom);
+        }
+    }
+    c->Brush()->SetColor(P.Back);
+}
+
+void TQlvLGrid::AdjustRectForHF(TCellPaint &P) const
+{
+    if (P.Col != int(FVisibleCols.size()) - 1)
+        P.Rect.Right += LineWidth(P.RightStyle) + 1;
+}
+
+String TQlvLGrid::GetValue(TQlvListColumn *Column, TField *Field) const
+{
+    String t;
+    if (Field->DataType() == ftFMTBcd && !Field->DisplayFormat().isEmpty())
+    {
+        const double v = Field->IsNull() ? 0 : Field->AsFloat();
+        if (v == -1e19 || v == 1e19)
+            return {};
+        t = FormatFloat(Field->DisplayFormat(), QlvRound(v, Decimals(Field->DisplayFormat())));
+    }
+    else
+        t = Field->DisplayText();
+    if (t == "1E19" || t == "-1E19")
+        return {};
+    if (!Column->FAfisareZerouri && t == Column->sZero)
+        return {};
+    return t;
+}
+
+void TQlvLGrid::ListDrawColumnCell(TCellPaint &P)
+{
+    TCanvas *c = Canvas();
+    const bool masked = !P.Column->Visible;
+    const bool dateField = P.Field && (P.Field->DataType() == ftDate || P.Field->DataType() == ftDateTime);
+    if (dateField && !P.Field->IsNull() && P.Field->AsFloat() == 0)
+        P.Text.clear();
+    TRect r = P.Rect;
+    r.Right -= 2;
+    const bool numeric = P.Field ? P.Column->FNumericField || P.Field->DataType() == ftFMTBcd ||
+                                       P.Field->DataType() == ftFloat || P.Field->DataType() == ftInteger ||
+                                       P.Field->DataType() == ftLargeint
+                                 : P.Column->FNumericField;
+    if (numeric)
+    {
+        if (c->TextWidth(P.Text) < r.Width() - 2)
+            WriteText(c, r, 2, 2, P.Text, P.Column->Alignment, masked);
+        else if (c->TextWidth("?") < r.Width() - 2)
+        {
+            const TColor keep = c->Font()->Color();
+            c->Font()->SetColor(clRed);
+            WriteText(c, r, 2, 2, "?", P.Column->Alignment, masked);
+            c->Font()->SetColor(keep);
+        }
+        else
+            WriteText(c, r, 2, 2, "", P.Column->Alignment, masked);
+    }
+    else
+        WriteText(c, r, 2, 2, P.Text, P.Column->Alignment, masked);
+}
+
+void TQlvLGrid::DrawTitles(int Col, const TRect &Rect)
+{
+    TCanvas *c = Canvas();
+    TQlvListColumn *col = FVisibleCols[size_t(Col)].get();
+    const int levels = std::max(1, int(FNewFixedRows));
+    bool empty = true;
+    for (int i = 0; i < levels; ++i)
+        empty = empty && col->GetTitle(i)->FCaption.isEmpty();
+    const int rh = DefaultRowHeight();
+    TCellPaint p;
+    p.Col = Col;
+    for (int i = 0; i < levels; ++i)
+    {
+        TQlvLTitle *t = col->GetTitle(i);
+        p.Cell = TRect(Rect.Left, Rect.Top + i * rh, Rect.Right, Rect.Top + (i + 1) * rh);
+        p.Text = i == 0 && empty ? col->FDisplayName : t->FCaption;
+        p.RightStyle = t->FRightStyle;
+        p.BottomStyle = t->FBottomStyle;
+        p.Back = t->FSelectat ? SelectedBack : t->FColor;
+        c->Font()->Assign(t->FFont);
+        if (t->FSelectat)
+            c->Font()->SetColor(clWhite);
+        DrawLines(p);
+        TRect r = p.Rect;
+        r.Right -= 2;
+        WriteText(c, r, 2, 2, p.Text, t->FAlignment, false);
+        if (i == 0 && !col->FObservatii.isEmpty())
+        {
+            // the remark mark at the top right of the first level
+            const int x = p.Rect.Right - 3, y = p.Rect.Top + 3;
+            c->Pen()->SetColor(clRed);
+            c->Brush()->SetColor(clRed);
+            c->Polygon({TPoint(x - 6, y), TPoint(x, y), TPoint(x, y + 6)});
+        }
+    }
+    if (FTitleEditCol == col)
+    {
+        c->Pen()->SetColor(clRed);
+        c->Pen()->SetStyle(psDash);
+        c->Brush()->SetStyle(bsClear);
+        c->Rectangle(Rect.Left + 1, Rect.Top + 1, p.Rect.Right - 2 + 1, p.Rect.Bottom - 2 + 1);
+        c->Pen()->SetStyle(psSolid);
+        c->Brush()->SetStyle(bsSolid);
+    }
+}
+
+void TQlvLGrid::DrawCell(int ACol, int ARow, const TRect &ARect, TGridDrawState AState)
+{
+    TCanvas *c = Canvas();
+    if (ComponentState().Contains(csLoading))
+    {
+        c->Brush()->SetColor(Color());
+        c->FillRect(ARect);
+        return;
+    }
+    if (ACol < 0 || ACol >= int(FVisibleCols.size()) || !FInitColumnsDone || !FDataSet || !DataLink()->Active())
+    {
+        c->Brush()->SetColor(Color());
+        c->FillRect(ARect);
+        return;
+    }
+    if (ARow == 0)
+    {
+        TDrawGuard g(DataLink(), c);
+        DrawTitles(ACol, ARect);
+        return;
+    }
+    DrawRow(ACol, ARow, ARect, AState);
+}
+
+void TQlvLGrid::DrawRow(int ACol, int ARow, const TRect &ARect, TGridDrawState AState)
+{
+    TCanvas *c = Canvas();
+    TGridDataLink *link = DataLink();
+    const int r = ARow - 1;
+    if (r >= link->RecordCount())
+    {
+        c->Brush()->SetColor(Color());
+        c->FillRect(ARect);
+        return;
+    }
+    TDrawGuard guard(link, c);
+    const int current = guard.Active;
+    TField *codField = FDataSet->FindField("NrCrt"), *colorField = FDataSet->FindField("Color"),
+           *idField = FDataSet->FindField("GlobalID");
+    auto code = [codField] { return codField && !codField->IsNull() ? codField->AsLargeInt() : 1; };
+    const bool noGroups = FGroupCount() == 0;
+
+    TCellPaint p;
+    p.Cell = ARect;
+    p.Col = ACol;
+    p.Row = ARow;
+    p.Column = FVisibleCols[size_t(ACol)].get();
+    if (r + 1 < link->RecordCount() && ARow < RowCount() - 1)
+    {
+        link->SetActiveRecord(r + 1);
+        const int64_t n = code();
+        if (noGroups && n == 0)
+            p.NextIsTotal = true;
+        else if (n <= HeaderStart)
+            p.Next = GroupAt(GroupIdCodeToGroupCode(HeaderStart - n));
+        else if (n >= FooterStart)
+        {
+            const int g = GroupIdCodeToGroupCode(n - FooterStart);
+            p.Next = GroupAt(g);
+            p.NextIsTotal = g == -1;
+        }
+    }
+    link->SetActiveRecord(r);
+    p.LastRow = r == link->RecordCount() - 1 && (r == 0 || FDataSet->RecNo() == FDataSet->RecordCount());
+    const int64_t cod = code();
+    const String recordColor = colorField ? colorField->AsString() : String();
+    p.Field = FDataSet->FindField(p.Column->FFieldName);
+    p.Text = p.Field ? GetValue(p.Column, p.Field) : String();
+
+    const bool highlighted = IsHighlightCell(AState);
+    const bool currentRow = r == current;
+    const bool currentCell = currentRow && ACol == SelectedIndex();
+    auto foundColumn = [&]
+    {
+        if (AState.Contains(gdSelected) && FFindedColumn >= 0 && FFindedColumn == ACol)
+        {
+            p.Back = BandBack;
+            c->Font()->SetColor(clWhite);
+            FFindedColumn = -1;
+        }
+    };
+
+    const bool footer = (noGroups && cod == 0) || cod >= FooterStart;
+    if (!footer && cod > HeaderStart)
+    {
+        // a data row
+        c->Font()->Assign(p.Column->Font);
+        p.Back = GetProperColor(r, p.Column->Color, recordColor, false, p.Column);
+        p.RightStyle = p.Column->FRightStyle;
+        p.BottomStyle = p.Next ? p.Next->FBottomStyle : p.Column->FBottomStyle;
+        if (highlighted || (p.Column->Selectata && currentRow) || currentCell)
+        {
+            p.Back = p.Column->Selectata ? SelectedBack : CurrentBack;
+            c->Font()->SetColor(clWhite);
+        }
+        else if (currentRow)
+        {
+            p.Back = RowBack;
+            c->Font()->SetColor(clBlack);
+        }
+        foundColumn();
+        DrawLines(p);
+        ListDrawColumnCell(p);
+        if (highlighted)
+            c->DrawFocusRect(ARect);
+        return;
+    }
+    if (footer)
+    {
+        const int gi = noGroups && cod == 0 ? -1 : GroupIdCodeToGroupCode(cod - FooterStart);
+        p.Group = GroupAt(gi);
+        p.IsTotal = gi == -1;
+        if (!p.Group || !p.Group->FGrup)
+        {
+            c->Brush()->SetColor(Color());
+            c->FillRect(ARect);
+            return;
+        }
+        p.Back = GetProperColor(r, p.Group->FColor, recordColor, true, p.Column);
+        c->Font()->Assign(p.Group->FFont);
+        const bool last = ACol == int(FVisibleCols.size()) - 1;
+        p.RightStyle = last ? p.Column->FRightStyle : lsNone;
+        p.BottomStyle = p.Group->FBottomStyle;
+        if (highlighted)
+        {
+            p.Back = BandBack;
+            c->Font()->SetColor(clWhite);
+        }
+        else if (currentRow)
+        {
+            p.Back = RowBack;
+            c->Font()->SetColor(clBlack);
+        }
+        foundColumn();
+        DrawLines(p);
+        const bool masked = !p.Column->Visible;
+        if (p.Column->FHasTotal)
+        {
+            p.Rect.Right -= LineWidth(p.Column->FRightStyle);
+            ListDrawColumnCell(p);
+        }
+        else
+        {
+            String text = p.Group->FFooter;
+            if (p.IsTotal && text.isEmpty())
+                text = "TOTAL GENERAL:";
+            if (!text.isEmpty() || p.Column->FNumericField)
+            {
+                text = GroupBandText(gi, text, true);
+                AdjustRectForHF(p);
+                WriteText(c, p.Rect, -TextOffset(ACol), 2, ReplaceMacros(text, gi), taLeftJustify, masked);
+            }
+            else
+                ListDrawColumnCell(p);
+        }
+        if (highlighted)
+            c->DrawFocusRect(ARect);
+        return;
+    }
+    // a group header row
+    const int gi = GroupIdCodeToGroupCode(HeaderStart - cod);
+    p.Group = gi >= 0 ? GroupAt(gi) : nullptr;
+    const bool grouped = p.Group && p.Group->FGrup;
+    p.Back = grouped ? GetProperColor(r, p.Group->FColor, recordColor, true, p.Column)
+                     : GetProperColor(r, p.Column->Color, recordColor, true, p.Column);
+    if (!grouped)
+    {
+        c->Brush()->SetColor(p.Back);
+        c->FillRect(ARect);
+        return;
+    }
+    c->Font()->Assign(p.Group->FFont);
+    const bool last = ACol == int(FVisibleCols.size()) - 1;
+    p.RightStyle = last || p.Group->FHeader.isEmpty() ? p.Column->FRightStyle : lsNone;
+    p.BottomStyle = p.Group->FBottomStyle;
+    if (idField && idField->AsInteger() == GlobalID && GlobalID != 0 && ACol == 0)
+    {
+        GlobalID = 0;
+        p.Back = FlashBack;
+        c->Font()->SetColor(clWhite);
+    }
+    else if (highlighted || currentCell)
+    {
+        p.Back = BandBack;
+        c->Font()->SetColor(clWhite);
+    }
+    else if (currentRow)
+    {
+        p.Back = RowBack;
+        c->Font()->SetColor(clBlack);
+    }
+    foundColumn();
+    const TColor textColour = c->Font()->Color();
+    DrawLines(p);
+    if (!highlighted)
+    {
+        c->Font()->Assign(p.Group->FFont);
+        if (p.Back == FlashBack || p.Back == BandBack || p.Back == RowBack)
+            c->Font()->SetColor(textColour);
+    }
+    String text = p.Group->FHeader;
+    if (!text.isEmpty())
+    {
+        text = GroupBandText(gi, text, false);
+        AdjustRectForHF(p);
+        WriteText(c, p.Rect, -TextOffset(ACol), 2, ReplaceMacros(text, gi), taLeftJustify, !p.Column->Visible);
+    }
+    if (highlighted)
+        c->DrawFocusRect(ARect);
+}
+
+void TQlvLGrid::KeyDown(std::uint16_t &Key, TShiftState Shift)
+{
+    const int n = int(FVisibleCols.size());
+    const int cur = SelectedIndex();
+    auto select = [this](int i, bool on)
+    {
+        TQlvListColumn *c = FVisibleCols[size_t(i)].get();
+        if (c->Selectata == on)
+            return;
+        c->Selectata = on;
+        FSelectii += on ? 1 : -1;
+    };
+    const bool onColumn = cur >= 0 && cur < n;
+    if (Key == VK_RETURN && onColumn && (Shift.Contains(ssShift) || Shift.Contains(ssCtrl)))
+    {
+        select(cur, !FVisibleCols[size_t(cur)]->Selectata);
+        Invalidate();
+        Key = 0;
+        return;
+    }
+    if (onColumn && Shift == TShiftState{ssShift})
+    {
+        if (Key == VK_END || Key == VK_HOME)
+        {
+            const int from = Key == VK_END ? cur : 0, to = Key == VK_END ? n - 1 : cur;
+            for (int i = from; i <= to; ++i)
+                select(i, true);
+            Invalidate();
+        }
+        else if (Key == VK_LEFT || Key == VK_RIGHT)
+        {
+            select(cur, Key == VK_RIGHT);
+            Invalidate();
+        }
+    }
+    if ((Key == VK_UP || Key == VK_DOWN) && FSelectii >= 1)
+    {
+        for (int i = 0; i < n; ++i)
+            select(i, false);
+        FSelectii = 0;
+        Invalidate();
+    }
+    if (LargeTableMode && Key == VK_END && Shift == TShiftState{ssCtrl})
+        return;
+    TQlvDBCustomGrid::KeyDown(Key, Shift);
+}
+
+void TQlvLGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    if (Button == mbLeft && Shift.Contains(ssCtrl) && !Shift.Contains(ssShift) && FInitColumnsDone)
+    {
+        int col = -1, row = -1;
+        MouseToCell(X, Y, col, row);
+        if (col >= 0 && col < int(FVisibleCols.size()))
+        {
+            TQlvListColumn *c = FVisibleCols[size_t(col)].get();
+            const bool was = c->Selectata;
+            if (row == 0)
+            {
+                const TRect r = CellRect(col, 0);
+                const int levels = std::max(1, int(FNewFixedRows));
+                const int level = std::clamp((Y - r.Top) / std::max(1, DefaultRowHeight()), 0, levels - 1);
+                TQlvLTitle *t = c->GetTitle(level);
+                t->SetSelectat(!t->FSelectat);
+                bool any = false;
+                for (int i = 0; i < levels; ++i)
+                    any = any || c->GetTitle(i)->FSelectat;
+                c->Selectata = any;
+            }
+            else
+                c->Selectata = !c->Selectata;
+            if (c->Selectata != was)
+                FSelectii += c->Selectata ? 1 : -1;
+            Invalidate();
+        }
+    }
+    TQlvDBCustomGrid::MouseDown(Button, Shift, X, Y);
+}
+
+void TQlvLGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    ClickXCoord = X;
+    ClickYCoord = Y;
+    const int level = Y <= 0 ? Y : Y / (DefaultRowHeight() + 1);
+    if (level >= std::max(1, int(FNewFixedRows)))
+    {
+        TShiftState keys = Shift;
+        keys.Exclude(ssLeft);
+        keys.Exclude(ssRight);
+        keys.Exclude(ssMiddle);
+        if (keys == TShiftState{ssShift} && OpenNavigator)
+            OpenNavigator();
+        else if (keys == TShiftState{ssCtrl} && OpenDocument)
+            OpenDocument();
+    }
+    TQlvDBCustomGrid::MouseUp(Button, Shift, X, Y);
+}
+
+bool TQlvLGrid::CanEditShow() { return FInitColumnsDone && Row() == 0 && EditorMode(); }
+
+bool TQlvLGrid::CanEditAcceptKey(char16_t) { return FInitColumnsDone && Row() == 0; }
+
+String TQlvLGrid::GetEditText(int ACol, int ARow)
+{
+    if (ARow != 0 || ACol < 0 || ACol >= int(FVisibleCols.size()))
+        return {};
+    return FVisibleCols[size_t(ACol)]->GetTitle(0)->FCaption;
+}
+
+void TQlvLGrid::SetEditText(int ACol, int ARow, const String &Value)
+{
+    if (ARow == 0 && ACol >= 0 && ACol < int(FVisibleCols.size()))
+        FVisibleCols[size_t(ACol)]->GetTitle(0)->FCaption = Value;
+}
