@@ -82,6 +82,8 @@ protected:
         conn->VS.g_UserID = 1;
         conn->VS.g_Subunitate = 2;
         conn->ExecSQL("SELECT pkg_globals_setuserid(1)");
+        // the session set-up lists every subunit for a user without restrictions
+        conn->ExecSQL("INSERT INTO tmp_subunitdedicate (codsubunit) VALUES (1), (2), (3)");
         Qlv32_MainSQLConnection = conn;
         Luna(2024, 1);
         qlvdata::Hooks().ShowMessage = [this](const String &m, const String &t, qlvdata::TMsgDlgKind)

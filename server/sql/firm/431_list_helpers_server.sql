@@ -149,6 +149,7 @@ CREATE TABLE IF NOT EXISTS teme (codtema numeric PRIMARY KEY, den_tema varchar(2
 CREATE TABLE IF NOT EXISTS cursuri1 (codcursuri1 numeric PRIMARY KEY, codcurs numeric, codtema numeric);
 CREATE TABLE IF NOT EXISTS nclaseas (codclaseas numeric PRIMARY KEY, den_claseas varchar(100), simbol varchar(30));
 CREATE TABLE IF NOT EXISTS nparcaut (codnparcaut numeric PRIMARY KEY, nrinreg varchar(30));
+ALTER TABLE nparcaut ADD COLUMN IF NOT EXISTS nrinreg varchar(30);
 CREATE TABLE IF NOT EXISTS planifprod (
   codplanifprod numeric PRIMARY KEY, nrdoc varchar(30), datadoc date, saptamana numeric, subunitatea numeric,
   codlansprod numeric
