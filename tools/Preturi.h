@@ -8,12 +8,15 @@
 #include "platform/rtl/Strings.h"
 
 #include <cstdint>
+#include <functional>
 
 class TDataSet;
 class TMemTable;
 class TWinControl;
 class TObject;
 class TQlvDBGrid;
+class TQlvSQLConnection;
+class TKConst;
 struct TCalcPUDest;
 
 // ---- rounding and reception prices ----
@@ -85,6 +88,32 @@ double GetPretRac(double CantDoc, int64_t CodObiect, int64_t CodPart, int64_t Co
                   double DataDoc, double DataDoc2, TWinControl *AlignControl, bool Abonament, int64_t CodGest,
                   int64_t CodSubunit, double &Zile, bool withUM1, double &CantUM1, double &PretUM1, double &Garantie,
                   String &Obs);
+
+// ---- prices from offers and contracts ----
+// The chosen offer or contract line; CodLinie is the offer line, or the contract line with its sign changed.
+struct RecOferta
+{
+    double Pret = 0, AdDim = 0, ProcDisc = 0;
+    String Obs;
+    int64_t CodLinie = 0;
+    int ZileC = 0, ZileL = 0;
+    int64_t Agent = 0;
+    double CantMin = 0;
+};
+// Sees the contract-rest query before the rest is worked out (the caller's own document's quantities).
+using TAjustarePreluat = std::function<void(TDataSet *)>;
+// The unit price an offer, a contract or (offer kind 50 with rental days) a tariff gives the line; 0 when none
+// applies or the user cancels. AlignControl null takes the price without asking; given, its Tag receives the line.
+double GetPretDinOferteDef(double CantDoc, int64_t CodObiect, int64_t CodPart, int64_t CodLocatie, int64_t CodMoneda,
+                           double DataDoc, TWinControl *AlignControl, int aTipOferta, double &ProcDisc, double &AdDim,
+                           String &Obs, double CursTransformare, int64_t CodGest, int64_t CodSubunit, double &Zile,
+                           bool withUM1, double DataDoc2, double &CantUM1, double &PretUM1, double &Garantie,
+                           RecOferta *PRecOutOferta = nullptr, TQlvSQLConnection *aConnection = nullptr,
+                           const TAjustarePreluat &AjustarePreluatContract = {}, TKConst *aKconst = nullptr);
+double GetPretDinOferte(double CantDoc, int64_t CodObiect, int64_t CodPart, int64_t CodLocatie, int64_t CodMoneda,
+                        double DataDoc, TWinControl *AlignControl, int aTipOferta, double &ProcDisc, double &AdDim,
+                        String &Obs, double CursTransformare, RecOferta *PRecOutOferta = nullptr,
+                        const TAjustarePreluat &AjustarePreluatContract = {});
 
 // ---- small input routines ----
 // Completes a date typed into a masked edit with the working month; a lone day digit gets a selected "0".

@@ -207,6 +207,7 @@ DECLARE
   operand boolean := false;
   prec constant jsonb := '{"u": 3, "*": 2, "/": 2, "+": 1, "-": 1}';
 BEGIN
+  IF COALESCE(pexpr, '') ~ '[0-9.,]\s+[0-9.,]' THEN RAISE EXCEPTION 'operator lipsa'; END IF;
   WHILE i <= length(s) LOOP
     c := substr(s, i, 1);
     IF c ~ '[0-9.,]' THEN
@@ -266,3 +267,14 @@ EXCEPTION WHEN OTHERS THEN
   pvaloare := -1;
   quelvar_result := 0;
 END $$;
+
+-- ---- consumed quantities of contract lines (orders, inputs and outputs that took them) ----
+ALTER TABLE comanda1 ADD COLUMN IF NOT EXISTS codcontract1 numeric, ADD COLUMN IF NOT EXISTS restacceptat numeric(15,3);
+ALTER TABLE comanda ADD COLUMN IF NOT EXISTS operat numeric DEFAULT 1, ADD COLUMN IF NOT EXISTS anulat numeric DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS inchisa numeric DEFAULT 0;
+ALTER TABLE intrari1 ADD COLUMN IF NOT EXISTS codintr numeric, ADD COLUMN IF NOT EXISTS codcontract1 numeric,
+  ADD COLUMN IF NOT EXISTS cant numeric(15,3);
+ALTER TABLE intrari ADD COLUMN IF NOT EXISTS tipdoc numeric;
+ALTER TABLE iesiri1 ADD COLUMN IF NOT EXISTS codies numeric, ADD COLUMN IF NOT EXISTS cant numeric(15,3);
+ALTER TABLE iesiri ADD COLUMN IF NOT EXISTS operat numeric DEFAULT 1, ADD COLUMN IF NOT EXISTS anulat numeric DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS tipdoc numeric;
