@@ -296,6 +296,32 @@ TEST_F(Preturi, ArithmeticIsEvaluatedByTheServerAndNothingElse)
     }
 }
 
+TEST_F(Preturi, AListNameIsTakenOnlyInItsOwnSet)
+{
+    Superuser("UPDATE qlvadmin.lists SET name = NULL");
+    Superuser("INSERT INTO qlvadmin.lists (listid, listver, codset, denumire, name) VALUES "
+              "(7301, 0, 7301, 'Vanzari', 'Vanzari'), (7302, 0, 7302, 'Stocuri', 'Stocuri')");
+    const int64_t vechi = g_SetDefID;
+    g_SetDefID = 7301;
+    EXPECT_TRUE(DenumireDuplicat("  Vanzari "));
+    EXPECT_FALSE(DenumireDuplicat("Stocuri")) << "another set";
+    EXPECT_FALSE(DenumireDuplicat("Vanzari' OR '1'='1"));
+    g_SetDefID = vechi;
+}
+
+TEST_F(Preturi, OnlyOneUnitFixedAssetsOfTheWorkingMonthAreDepreciated)
+{
+    Exec("INSERT INTO mifix (codmifix, nrinventar) VALUES (7301, 'MF7301')");
+    Exec("INSERT INTO nirstoc (codnirstoc, codobiect, cantnir) VALUES (7301, 7301, 1), (7302, 7301, 3)");
+    Exec("INSERT INTO nirser (codnirser, codnirstoc, cantnir) VALUES (7303, 7302, 1)");
+    Exec("INSERT INTO mifix1 (codmifix1, codmifix, codnirstoc, codnirser, amo, anstart, lunastart) VALUES "
+         "(1, 7301, 7301, NULL, 120, 2024, 1), (2, 7301, 7301, NULL, 999, 2023, 12), "
+         "(3, 7301, 7302, NULL, 50, 2024, 1), (4, 7301, 7302, 7303, 30, 2024, 1)");
+    EXPECT_DOUBLE_EQ(GetAmortizarecu_Nir1MF1(7301, 0), 120);
+    EXPECT_DOUBLE_EQ(GetAmortizarecu_Nir1MF1(7302, 0), 0) << "three units, no serial";
+    EXPECT_DOUBLE_EQ(GetAmortizarecu_Nir1MF1(7302, 7303), 30) << "one serial of one unit";
+}
+
 TEST_F(Preturi, RentalTariffsByRankGraceAndSubscription)
 {
     Exec("INSERT INTO nechiv (codgrupa, codobiect) VALUES (73, 7301)");
