@@ -63,7 +63,8 @@ String SqlOferte(int64_t CodObiect, int64_t CodArticol, int64_t CodPart, int64_t
                  const String &Data, const String &FiltruMoneda, const String &IdentCls, bool ByArticol)
 {
     const String part = IntToStr(CodPart);
-    String partener = ByArticol ? "COALESCE(O.PARTENER, 0) = 0" : "(COALESCE(O.PARTENER, 0) = 0 AND COALESCE(O.CODCLASEP, 0) = 0)";
+    String partener =
+        ByArticol ? "COALESCE(O.PARTENER, 0) = 0" : "(COALESCE(O.PARTENER, 0) = 0 AND COALESCE(O.CODCLASEP, 0) = 0)";
     partener += " OR (O.PARTENER = " + part + " AND COALESCE(O.CODLOCATIE, 0) = 0) OR (O.PARTENER = " + part +
                 " AND O.CODLOCATIE = " + IntToStr(CodLocatie) + ")";
     if (!IdentCls.isEmpty())
@@ -91,10 +92,11 @@ String SqlOferte(int64_t CodObiect, int64_t CodArticol, int64_t CodPart, int64_t
 String SqlContracte(int64_t CodObiect, int64_t CodClasa, int64_t CodPart, int64_t CodLocatie, int TipContract,
                     const String &Data, const String &FiltruMoneda, bool Activ2, bool ContrCadru)
 {
-    String linie = "(O1.CODOBIECT = " + IntToStr(CodObiect) + (CodClasa != 0 ? " OR (COALESCE(O1.CODCLASA, 0) <> 0 AND "
-                                                                               "O1.CODCLASA = " +
-                                                                                   IntToStr(CodClasa) + ")"
-                                                                             : String()) +
+    String linie = "(O1.CODOBIECT = " + IntToStr(CodObiect) +
+                   (CodClasa != 0 ? " OR (COALESCE(O1.CODCLASA, 0) <> 0 AND "
+                                    "O1.CODCLASA = " +
+                                        IntToStr(CodClasa) + ")"
+                                  : String()) +
                    ")";
     const String baza =
         "SELECT CASE WHEN COALESCE(O1.SUMAFIXA, 0) < O1.PRET THEN O1.PRET - COALESCE(O1.SUMAFIXA, 0) ELSE O1.PRET END "
@@ -110,10 +112,11 @@ String SqlContracte(int64_t CodObiect, int64_t CodClasa, int64_t CodPart, int64_
         (ContrCadru ? " AND NOT EXISTS (SELECT 1 FROM <OWNER>.CONTRACT D JOIN <OWNER>.CONTRACT1 D1 ON D1.CODCONTRACT = "
                       "D.CODCONTRACT WHERE D.CODGENERIC = O.CODCONTRACT AND D1.CODOBIECT = O1.CODOBIECT)"
                     : String());
-    return baza + " AND O.CODCONTRACT = (SELECT COALESCE(P.CODCONTRACTCADRU, 0) FROM <OWNER>.NPART P WHERE P.CODPART = " +
+    return baza +
+           " AND O.CODCONTRACT = (SELECT COALESCE(P.CODCONTRACTCADRU, 0) FROM <OWNER>.NPART P WHERE P.CODPART = " +
            IntToStr(CodPart) + ") AND O.CODCONTRACT > 0 UNION ALL " + baza + " AND O.PARTENER = " + IntToStr(CodPart) +
-           " AND COALESCE(O.CODLOCATIE, 0) IN (0, " + IntToStr(CodLocatie) + ") AND (O.ACTIV = 3 OR O.SUBUNITATEA = " +
-           IntToStr(g_SubunitateDoc) + ") ORDER BY CODLINIE";
+           " AND COALESCE(O.CODLOCATIE, 0) IN (0, " + IntToStr(CodLocatie) +
+           ") AND (O.ACTIV = 3 OR O.SUBUNITATEA = " + IntToStr(g_SubunitateDoc) + ") ORDER BY CODLINIE";
 }
 
 void Citeste(TDataSet &q, std::vector<Candidat> &v)
@@ -150,16 +153,24 @@ String RestContract(int64_t CodContract1, bool Furnizor, const TAjustarePreluat 
     const String l = IntToStr(CodContract1);
     const String sql =
         Furnizor ? "SELECT O1.CANT, COALESCE((SELECT SUM(C1.RESTACCEPTAT) FROM <OWNER>.COMANDA1 C1 WHERE "
-                   "C1.CODCONTRACT1 = " + l + "), 0) + COALESCE((SELECT SUM(I1.CANT) FROM <OWNER>.INTRARI1 I1 JOIN "
-                   "<OWNER>.INTRARI I ON I.CODINTR = I1.CODINTR WHERE I1.CODCONTRACT1 = " + l +
+                   "C1.CODCONTRACT1 = " +
+                       l +
+                       "), 0) + COALESCE((SELECT SUM(I1.CANT) FROM <OWNER>.INTRARI1 I1 JOIN "
+                       "<OWNER>.INTRARI I ON I.CODINTR = I1.CODINTR WHERE I1.CODCONTRACT1 = " +
+                       l +
                        " AND I.OPERAT = 1 AND I.ANULAT = 0 AND I.TIPDOC IN (1, 2, 3)), 0) AS PRELUAT FROM "
-                       "<OWNER>.CONTRACT1 O1 WHERE O1.CODCONTRACT1 = " + l
+                       "<OWNER>.CONTRACT1 O1 WHERE O1.CODCONTRACT1 = " +
+                       l
                  : "SELECT O1.CANT, COALESCE((SELECT SUM(C1.RESTACCEPTAT) FROM <OWNER>.COMANDA1 C1 JOIN "
-                   "<OWNER>.COMANDA C ON C.CODCOMANDA = C1.CODCOMANDA WHERE C1.CODCONTRACT1 = " + l +
+                   "<OWNER>.COMANDA C ON C.CODCOMANDA = C1.CODCOMANDA WHERE C1.CODCONTRACT1 = " +
+                       l +
                        " AND C.OPERAT = 1 AND C.ANULAT = 0 AND COALESCE(C.INCHISA, 0) = 0), 0) + COALESCE((SELECT "
                        "SUM(I1.CANT) FROM <OWNER>.IESIRI1 I1 JOIN <OWNER>.IESIRI I ON I.CODIES = I1.CODIES WHERE "
-                       "I1.CODCONTRACT1 = " + l + " AND I.OPERAT = 1 AND I.ANULAT = 0 AND I.TIPDOC IN (19, 20, 21)), 0) "
-                       "AS PRELUAT FROM <OWNER>.CONTRACT1 O1 WHERE O1.CODCONTRACT1 = " + l;
+                       "I1.CODCONTRACT1 = " +
+                       l +
+                       " AND I.OPERAT = 1 AND I.ANULAT = 0 AND I.TIPDOC IN (19, 20, 21)), 0) "
+                       "AS PRELUAT FROM <OWNER>.CONTRACT1 O1 WHERE O1.CODCONTRACT1 = " +
+                       l;
     auto q = OpenSql(sql);
     if (Ajustare)
         Ajustare(q.get());
@@ -176,7 +187,6 @@ double GetPretDinOferteDef(double CantDoc, int64_t CodObiect, int64_t CodPart, i
                            RecOferta *PRecOutOferta, TQlvSQLConnection *aConnection,
                            const TAjustarePreluat &AjustarePreluatContract, TKConst *aKconst)
 {
-    (void)aConnection; // the queries run on the main connection, as every price routine
     bool abonament = false;
     if (aTipOferta == 50 && Zile > 0)
     {
@@ -206,32 +216,34 @@ double GetPretDinOferteDef(double CantDoc, int64_t CodObiect, int64_t CodPart, i
     {
         auto u = OpenSql("SELECT U.DEN_UM FROM <OWNER>.NARTOBJ O JOIN <OWNER>.NART A ON A.CODARTICOL = O.CODARTICOL "
                          "JOIN <OWNER>.NUM U ON U.CODUM = A.CODUM WHERE O.CODOBIECT = " +
-                         IntToStr(CodObiect));
+                             IntToStr(CodObiect),
+                         aConnection);
         if (!u->Eof())
             denUM = u->Fields(0)->AsString();
     }
     const String ident = GetIdentClsPart(CodPart);
     std::vector<Candidat> oferte, toate;
-    Citeste(*OpenSql(SqlOferte(CodObiect, 0, CodPart, CodLocatie, aTipOferta, data, filtru, ident, false)), oferte);
+    Citeste(*OpenSql(SqlOferte(CodObiect, 0, CodPart, CodLocatie, aTipOferta, data, filtru, ident, false), aConnection),
+            oferte);
     if (oferte.empty())
         Citeste(*OpenSql(SqlOferte(CodObiect, GetArtOfObject(CodObiect), CodPart, CodLocatie, aTipOferta, data, filtru,
-                                   ident, true)),
+                                   ident, true),
+                         aConnection),
                 oferte);
     const bool activ2 = AlignControl && AlignControl->Tag() == 18;
     Citeste(*OpenSql(SqlContracte(CodObiect, GetClasaOfObj(int32_t(CodObiect)), CodPart, CodLocatie, tipContract, data,
-                                  filtru, activ2, Constanta(k, "ContrCadru") == 1)),
+                                  filtru, activ2, Constanta(k, "ContrCadru") == 1),
+                     aConnection),
             toate);
     // offers come best rank last, so that among equal minimal quantities the walk and the preselection take the
     // partner's own line
     toate.insert(toate.end(), oferte.begin(), oferte.end());
     std::stable_sort(toate.begin(), toate.end(),
-                     [](const Candidat &a, const Candidat &b)
-                     {
+                     [](const Candidat &a, const Candidat &b) {
                          return a.rec.CantMin != b.rec.CantMin ? a.rec.CantMin < b.rec.CantMin
                                                                : a.cantMinUM1 < b.cantMinUM1;
                      });
-    const String bancaCurs = IntToStr(Constanta(k, "BancaCursPUV"));
-    const double procCurs = GetProcCursTransf(int32_t(CodPart));
+    const double procCurs = GetProcCursTransf(int32_t(CodPart), aConnection);
     for (Candidat &c : toate)
     {
         if (CursTransformare != -1)
@@ -239,13 +251,12 @@ double GetPretDinOferteDef(double CantDoc, int64_t CodObiect, int64_t CodPart, i
         else if (c.moneda != 0 && CodMoneda == 0 && ofertaInValuta)
         {
             c.curs = GetCursMoneda(int32_t(monedaFact), int32_t(Constanta(k, "BancaCursPUV")),
-                                   FormatDateTime("dd.mm.yyyy", TDateTime(DataDoc))) *
+                                   FormatDateTime("dd.mm.yyyy", TDateTime(DataDoc)), aConnection) *
                      (1 + procCurs / 100);
             c.convertit = true;
         }
         c.rec.Pret = c.curs * c.pret;
     }
-    (void)bancaCurs;
 
     const int64_t faraDlgUsr = Constanta(k, "PUOfertaFaraDlgUsr");
     const bool automat =

@@ -91,7 +91,8 @@ double GetPretRac(double CantDoc, int64_t CodObiect, int64_t CodPart, int64_t Co
     const int64_t zile = ZileRac(Zile, gratie);
     Zile = double(zile);
     const String sql =
-        "SELECT * FROM (SELECT P.CODRAC_P, P.I1, P.I2, P.I3, P.I4, P.I5, P.I6, P1.P1, P1.P2, P1.P3, P1.P4, P1.P5, P1.P6, "
+        "SELECT * FROM (SELECT P.CODRAC_P, P.I1, P.I2, P.I3, P.I4, P.I5, P.I6, P1.P1, P1.P2, P1.P3, P1.P4, P1.P5, "
+        "P1.P6, "
         "COALESCE(P.LINIAR, 0) AS LINIAR, COALESCE(P.OBS, '') || ' din ' || COALESCE(C.OBS, '') AS OBS, "
         "COALESCE(P.TIP, 0) AS TIP, C.DATASTART, C.DATASTOP, COALESCE(P1.FIX, 0) AS FIX, COALESCE(P1.GARANTIE, 0) AS "
         "GARANTIE, COALESCE(C.CODPARTENER, 0) AS CODPARTENER, COALESCE(C.CODSEDIU, 0) AS CODSEDIU, "
@@ -106,7 +107,8 @@ double GetPretRac(double CantDoc, int64_t CodObiect, int64_t CodPart, int64_t Co
         " BETWEEN C.DATASTART AND C.DATASTOP AND (COALESCE(C.CODPARTENER, 0) = 0 OR (C.CODPARTENER = " +
         IntToStr(CodPart) + " AND COALESCE(C.CODSEDIU, 0) IN (0, " + IntToStr(CodLocatie) +
         "))) AND COALESCE(C2.CODGEST, 0) IN (0, " + IntToStr(CodGest) + ") AND COALESCE(C2.CODSUBUNITATE, 0) IN (0, " +
-        IntToStr(CodSubunit) + ") AND P0.DATASTART = (SELECT MAX(X.DATASTART) FROM <OWNER>.RAC_P0 X WHERE "
+        IntToStr(CodSubunit) +
+        ") AND P0.DATASTART = (SELECT MAX(X.DATASTART) FROM <OWNER>.RAC_P0 X WHERE "
         "X.CODRAC_P = P.CODRAC_P AND X.DATASTART <= " +
         Minut(DataDoc2) + ")) R WHERE NRCRT = 1 ORDER BY CODRAC_P";
     auto q = OpenSql(sql);

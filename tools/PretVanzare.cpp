@@ -227,12 +227,13 @@ int64_t TPretVanzare::SelecteazaCatPret(TWinControl *, const String &DenArticol)
     GetListaCatPreturi(cat);
     if (cat.Eof())
         return 0;
-    auto amb = OpenSql("SELECT P.CODPRETM, AMB.UMSEC, PAMB.LEI, COALESCE(PAMB.VALUTA, 0) AS VALUTA FROM <OWNER>.PRETM P, "
-                       "<OWNER>.PRETMAMB PAMB, <OWNER>.NARTAMB AMB WHERE P.CODOBIECT = " +
-                       IntToStr(CodObiect) +
-                       " AND PAMB.CODPRETM = P.CODPRETM AND PAMB.CODAMB = AMB.CODNARTAMB AND AMB.CODOBIECT = "
-                       "P.CODOBIECT AND " +
-                       SubunitPret);
+    auto amb =
+        OpenSql("SELECT P.CODPRETM, AMB.UMSEC, PAMB.LEI, COALESCE(PAMB.VALUTA, 0) AS VALUTA FROM <OWNER>.PRETM P, "
+                "<OWNER>.PRETMAMB PAMB, <OWNER>.NARTAMB AMB WHERE P.CODOBIECT = " +
+                IntToStr(CodObiect) +
+                " AND PAMB.CODPRETM = P.CODPRETM AND PAMB.CODAMB = AMB.CODNARTAMB AND AMB.CODOBIECT = "
+                "P.CODOBIECT AND " +
+                SubunitPret);
     TQlvListDlg dlg(nullptr);
     dlg.SetSorted(false);
     int sel = 0;

@@ -26,13 +26,6 @@ namespace
 // The price rows of the session subunit: an empty subunit counts as 2, and a session subunit of 1 reads 2.
 const char *const SubunitPret = "COALESCE(P.SUBUNITATEA, 2) = qlv_subunit_pret()";
 
-void Copiaza(TQlvDBSQLTable &q, TMemTable &DataSet)
-{
-    DataSet.Close();
-    DataSet.CopyDataSet(q, true);
-    DataSet.First();
-}
-
 double Param(TDataSet *t, const String &Camp)
 {
     TField *f = t ? t->FindField(Camp) : nullptr;
@@ -106,9 +99,11 @@ String TextCategorieReceptie(int Tip, double Lei, const String &DenUM)
     default:
         break;
     }
-    String baza = Tip == 3 ? "PU inregistrare" : Tip == 4 ? "PU achizitie" : Tip == 5 ? "PU Maximal"
-                  : Tip == 11                       ? "ultimul PU achiz.in valuta"
-                                                    : "?";
+    String baza = Tip == 3    ? "PU inregistrare"
+                  : Tip == 4  ? "PU achizitie"
+                  : Tip == 5  ? "PU Maximal"
+                  : Tip == 11 ? "ultimul PU achiz.in valuta"
+                              : "?";
     return FormatFloat("0.##", Lei + 100) + " % " + baza;
 }
 
@@ -126,16 +121,17 @@ bool SelecteazaTipPretLaReceptie(const String &aDenObiect, int64_t aCodObiect, i
     int64_t cu = 0;
     if (catGest != 0)
     {
-        auto c = OpenSql("SELECT COUNT(*) FROM <OWNER>.PRETM P WHERE P.CODOBIECT = " + IntToStr(aCodObiect) +
-                         " AND " + SubunitPret + " AND P.CODCATPRET = " + IntToStr(catGest));
+        auto c = OpenSql("SELECT COUNT(*) FROM <OWNER>.PRETM P WHERE P.CODOBIECT = " + IntToStr(aCodObiect) + " AND " +
+                         SubunitPret + " AND P.CODCATPRET = " + IntToStr(catGest));
         cu = c->Eof() ? 0 : c->Fields(0)->AsLargeInt();
     }
-    const String impl = cu != 0 ? "CASE WHEN P.CODCATPRET = " + IntToStr(catGest) + " THEN 1 ELSE 0 END"
-                                : "COALESCE(P.IMPLICIT, 0)";
+    const String impl =
+        cu != 0 ? "CASE WHEN P.CODCATPRET = " + IntToStr(catGest) + " THEN 1 ELSE 0 END" : "COALESCE(P.IMPLICIT, 0)";
     auto q = OpenSql("SELECT P.CODCATPRET, N.DENUMIRE AS DEN_CATPRET, P.PRET AS LEI, P.VALUTA, N.TIP, " + impl +
                      " AS IMPLICIT, U.DEN_UM FROM <OWNER>.PRETM P, <OWNER>.NCATPRET N, <OWNER>.NARTOBJ O, "
                      "<OWNER>.NART A, <OWNER>.NUM U WHERE P.CODOBIECT = " +
-                     IntToStr(aCodObiect) + " AND O.CODOBIECT = P.CODOBIECT AND A.CODARTICOL = O.CODARTICOL AND "
+                     IntToStr(aCodObiect) +
+                     " AND O.CODOBIECT = P.CODOBIECT AND A.CODARTICOL = O.CODARTICOL AND "
                      "U.CODUM = A.CODUM AND P.CODCATPRET = N.CODCATPRET AND N.TIP IN (1, 2, 3, 4, 5, 6, 7) AND " +
                      SubunitPret + " ORDER BY P.CODOBIECT, P.INDEXLOCAL, P.CODPRETM");
     if (q->Eof())
@@ -195,20 +191,20 @@ double GetPretReceptieFromPretM(int64_t aCodObiect, int64_t aCodGest, double aPr
                                 double aParitate, bool PretInLei, bool Rotunjire, int TipTVANeex, double aPretMaximal,
                                 double aPretInreg)
 {
-    return AsFloat0(CallFunc("PKG_PRETURI.GETPRETRECEPTIE",
-                             {double(aCodObiect), double(aCodGest), aPretAchiz, aProcTVA, aParitate,
-                              double(PretInLei ? 1 : 0), double(Rotunjire ? 1 : 0), double(TipTVANeex), aPretMaximal,
-                              aPretInreg}));
+    return AsFloat0(
+        CallFunc("PKG_PRETURI.GETPRETRECEPTIE",
+                 {double(aCodObiect), double(aCodGest), aPretAchiz, aProcTVA, aParitate, double(PretInLei ? 1 : 0),
+                  double(Rotunjire ? 1 : 0), double(TipTVANeex), aPretMaximal, aPretInreg}));
 }
 
 double CalculeazaPretReceptie(int64_t aCodObiect, int64_t aTip, double aPretLei, double aPretAchiz, double aProcTVA,
                               double aParitate, bool PretInLei, bool Rotunjire, int TipTVANeex, double aPretMaximal,
                               double aPretInreg)
 {
-    return AsFloat0(CallFunc("PKG_PRETURI.CALCULEAZAPRETRECEPTIE",
-                             {double(aCodObiect), double(aTip), aPretLei, aPretAchiz, aProcTVA, aParitate,
-                              double(PretInLei ? 1 : 0), double(Rotunjire ? 1 : 0), double(TipTVANeex), aPretMaximal,
-                              aPretInreg}));
+    return AsFloat0(
+        CallFunc("PKG_PRETURI.CALCULEAZAPRETRECEPTIE",
+                 {double(aCodObiect), double(aTip), aPretLei, aPretAchiz, aProcTVA, aParitate,
+                  double(PretInLei ? 1 : 0), double(Rotunjire ? 1 : 0), double(TipTVANeex), aPretMaximal, aPretInreg}));
 }
 
 // ---- destination prices ----

@@ -45,9 +45,9 @@ protected:
             double lei;
             const char *subunit;
             int implicit;
-        } randuri[] = {{7301, 119, "2", 0},  {7302, 100.555, "2", 1}, {7303, 20, "2", 0},  {7304, 25, "2", 0},
-                       {7305, -10, "2", 1},  {7306, 0, "2", 0},       {7307, 0, "2", 0},   {7308, 5, "2", 0},
-                       {7309, 5, "2", 0},    {7310, 10, "2", 0},      {7311, 10, "2", 0},  {7312, 100, "NULL", 0}};
+        } randuri[] = {{7301, 119, "2", 0}, {7302, 100.555, "2", 1}, {7303, 20, "2", 0}, {7304, 25, "2", 0},
+                       {7305, -10, "2", 1}, {7306, 0, "2", 0},       {7307, 0, "2", 0},  {7308, 5, "2", 0},
+                       {7309, 5, "2", 0},   {7310, 10, "2", 0},      {7311, 10, "2", 0}, {7312, 100, "NULL", 0}};
         int i = 0;
         for (const Rand &r : randuri)
             Exec(QString("INSERT INTO pretm (codpretm, codobiect, codcatpret, pret, subunitatea, implicit, indexlocal) "
@@ -61,8 +61,9 @@ protected:
         // the session subunit 1 never reads its own rows: this one must stay unseen
         Exec("INSERT INTO pretm (codpretm, codobiect, codcatpret, pret, subunitatea, indexlocal) VALUES "
              "(79301, 7301, 7301, 999, 1, 0)");
-        Exec("INSERT INTO pretm (codpretm, codobiect, codcatpret, pret, valuta, moneda, subunitatea, indexlocal) VALUES "
-             "(77313, 7301, 7313, 0, 50, 7301, 2, 20), (77314, 7301, 7314, 0, 40, 7302, 2, 21)");
+        Exec(
+            "INSERT INTO pretm (codpretm, codobiect, codcatpret, pret, valuta, moneda, subunitatea, indexlocal) VALUES "
+            "(77313, 7301, 7313, 0, 50, 7301, 2, 20), (77314, 7301, 7314, 0, 40, 7302, 2, 21)");
         // the package unit "bax 6 buc" has its own price in the category without subunit
         Exec("INSERT INTO nartamb (codnartamb, codobiect, umsec) VALUES (7301, 7301, 4)");
         Exec("INSERT INTO pretmamb (codpretmamb, codobiect, codcatpret, codpretm, codamb, lei) VALUES "
@@ -222,8 +223,9 @@ TEST_F(Preturi, TheChooserShowsTenAtATimeAndPreselectsTheLastImplicit)
     EXPECT_EQ(p.SelecteazaCatPret(nullptr, "Pret test"), 0);
     EXPECT_EQ(e.caption, "Pret test");
     EXPECT_EQ(e.vizibile, 4);
-    EXPECT_EQ(e.items, (std::vector<String>{"Cat 3............  120 % PU inregistrare",
-                                            "Cat 4............  125 % PU achizitie", "Cat EUR............  50 EUR/bucata"}));
+    EXPECT_EQ(e.items,
+              (std::vector<String>{"Cat 3............  120 % PU inregistrare", "Cat 4............  125 % PU achizitie",
+                                   "Cat EUR............  50 EUR/bucata"}));
     EXPECT_EQ(h.PendingExpectations(), 0);
 }
 
@@ -262,7 +264,8 @@ TEST_F(Preturi, TheReceptionChooserPrefersTheUnitsCategoryAndHidesStockKinds)
 TEST_F(Preturi, MarkupBandsAndReceptionPricesComeFromTheServer)
 {
     Exec("INSERT INTO adaosm (codadaosm, datastart, pretmin, pretmax, cotaadaos) VALUES "
-         "(1, DATE '2024-01-01', 0, 100, 30), (2, DATE '2024-01-01', 100, NULL, 20), (3, DATE '2024-06-01', 0, NULL, 5)");
+         "(1, DATE '2024-01-01', 0, 100, 30), (2, DATE '2024-01-01', 100, NULL, 20), (3, DATE '2024-06-01', 0, NULL, "
+         "5)");
     double cota = -1;
     EXPECT_TRUE(GetIncadrareAdaosM("15.03.2024", 150, cota));
     EXPECT_DOUBLE_EQ(cota, 20);
@@ -322,6 +325,32 @@ TEST_F(Preturi, OnlyOneUnitFixedAssetsOfTheWorkingMonthAreDepreciated)
     EXPECT_DOUBLE_EQ(GetAmortizarecu_Nir1MF1(7302, 7303), 30) << "one serial of one unit";
 }
 
+TEST_F(Preturi, APriceChangeWithoutMarkupAddsTheArticlesTaxByParity)
+{
+    Exec("UPDATE ntaxe SET valoare = 0.5 WHERE codtaxa = 1");
+    TMemTable t(nullptr);
+    for (const char *c : {"PretAchiz", "Pret", "Adaos", "TVA", "Paritate", "PUMAximal", "CodObiect"})
+        t.FieldDefs().Add(c, ftFloat);
+    t.CreateDataSet();
+    t.AppendRecord({0, 0, 0, 0, 2, 0, 7301});
+    TCalcPUDest b;
+    b.NIRStocTbl = &t;
+    b.PretFaraAdaos = true;
+    b.TipModifPret = 5;
+    b.LIVR_PretAchiz = 10;
+    b.Rotunjire = 5;
+    b.sPretAchizDest = "PretAchiz";
+    b.sPretInregDest = "Pret";
+    b.sAdaosDest = "Adaos";
+    b.sTVANeex = "TVA";
+    b.sParitateDest = "Paritate";
+    b.sPretMaxDest = "PUMAximal";
+    DoCalcPUDest(b);
+    EXPECT_DOUBLE_EQ(t.FieldByName("PretAchiz")->AsFloat(), 11);
+    EXPECT_DOUBLE_EQ(t.FieldByName("Pret")->AsFloat(), 11);
+    EXPECT_DOUBLE_EQ(t.FieldByName("Adaos")->AsFloat(), 0);
+}
+
 TEST_F(Preturi, RentalTariffsByRankGraceAndSubscription)
 {
     Exec("INSERT INTO nechiv (codgrupa, codobiect) VALUES (73, 7301)");
@@ -343,9 +372,9 @@ TEST_F(Preturi, RentalTariffsByRankGraceAndSubscription)
     double zile = 5, cantUM1 = 0, pretUM1 = 0, garantie = 0;
     String obs;
     // the partner's own offer ranks first: 5 days in limits 1, 3, 7 take the second price
-    EXPECT_DOUBLE_EQ(GetPretRac(1, 7301, 1, 0, 0, start, pret, nullptr, false, 1, 2, zile, false, cantUM1, pretUM1,
-                                garantie, obs),
-                     90 + 10);
+    EXPECT_DOUBLE_EQ(
+        GetPretRac(1, 7301, 1, 0, 0, start, pret, nullptr, false, 1, 2, zile, false, cantUM1, pretUM1, garantie, obs),
+        90 + 10);
     EXPECT_DOUBLE_EQ(zile, 5);
     EXPECT_DOUBLE_EQ(pretUM1, 90);
     EXPECT_DOUBLE_EQ(cantUM1, 5);
@@ -358,9 +387,9 @@ TEST_F(Preturi, RentalTariffsByRankGraceAndSubscription)
                      190 + 10);
     // subscriptions see only the subscription offer
     zile = 10;
-    EXPECT_DOUBLE_EQ(GetPretRac(1, 7301, 3, 0, 0, start, pret, nullptr, true, 1, 2, zile, false, cantUM1, pretUM1,
-                                garantie, obs),
-                     30);
+    EXPECT_DOUBLE_EQ(
+        GetPretRac(1, 7301, 3, 0, 0, start, pret, nullptr, true, 1, 2, zile, false, cantUM1, pretUM1, garantie, obs),
+        30);
     // another partner: the general offer's two categories tie; the list picks the linear one, cancel gives 0
     Holder();
     Constant(7301, "BonusPartener", "3");
@@ -369,9 +398,9 @@ TEST_F(Preturi, RentalTariffsByRankGraceAndSubscription)
     Lista l;
     Raspunde(l, true, 1);
     zile = 11 + 2.0 / 24;
-    EXPECT_DOUBLE_EQ(GetPretRac(1, 7301, 3, 0, 0, start, pret, anchor, false, 1, 2, zile, false, cantUM1, pretUM1,
-                                garantie, obs),
-                     90.3);
+    EXPECT_DOUBLE_EQ(
+        GetPretRac(1, 7301, 3, 0, 0, start, pret, anchor, false, 1, 2, zile, false, cantUM1, pretUM1, garantie, obs),
+        90.3);
     EXPECT_DOUBLE_EQ(zile, 11) << "two hours within the three of grace";
     EXPECT_DOUBLE_EQ(garantie, 300);
     ASSERT_EQ(l.items.size(), 2u);
@@ -379,9 +408,9 @@ TEST_F(Preturi, RentalTariffsByRankGraceAndSubscription)
     Lista r;
     Raspunde(r, false);
     zile = 2 + 4.0 / 24;
-    EXPECT_DOUBLE_EQ(GetPretRac(1, 7301, 3, 0, 0, start, pret, anchor, false, 1, 2, zile, false, cantUM1, pretUM1,
-                                garantie, obs),
-                     0);
+    EXPECT_DOUBLE_EQ(
+        GetPretRac(1, 7301, 3, 0, 0, start, pret, anchor, false, 1, 2, zile, false, cantUM1, pretUM1, garantie, obs),
+        0);
     EXPECT_DOUBLE_EQ(zile, 3);
     EXPECT_EQ(h.PendingExpectations(), 0);
 }
@@ -440,7 +469,8 @@ TEST_F(Oferte, TheListShowsReachedOffersAndContractsAndPreselectsTheLastReached)
     EXPECT_DOUBLE_EQ(Pret(12, 1, anchor.get(), &rec), 8.5);
     ASSERT_EQ(l.items.size(), 4u);
     EXPECT_EQ(l.caption, "Alege pretul din oferte/contracte");
-    EXPECT_EQ(l.items[0], "Pret 9,00\\bucata LEI Contr.11/(01.01.2024 - 31.12.2024)") << "a class line, less its fixed sum";
+    EXPECT_EQ(l.items[0], "Pret 9,00\\bucata LEI Contr.11/(01.01.2024 - 31.12.2024)")
+        << "a class line, less its fixed sum";
     EXPECT_EQ(l.items[1], "Pret 10,00\\bucata LEI Of.STANDARD G1/(01.01.2024 - 31.12.2024) Cant.min: 0,00");
     EXPECT_EQ(l.items[3], "Pret 8,50\\bucata LEI Of.P1/(01.01.2024 - 31.12.2024) Cant.min: 10,00");
     EXPECT_EQ(l.rand, 3);
@@ -503,5 +533,18 @@ TEST_F(Oferte, ALeiDocumentTakesCurrencyOffersConvertedWhenTheFirmAllowsIt)
     EXPECT_DOUBLE_EQ(Pret(1, 1, anchor.get(), nullptr, 7301), 2);
     EXPECT_EQ(eur.items.size(), 1u);
     EXPECT_EQ(h.PendingExpectations(), 0);
+}
+TEST_F(Oferte, OfferLinesByArticleServeAnObjectWithoutLinesOfItsOwn)
+{
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (7302, 7301, 'Pret test 2')");
+    Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, codarticol, pret, cantmin) VALUES "
+         "(6, 7301, 0, 7301, 11, 0)");
+    double disc = 0, ad = 0;
+    String o;
+    // the object's own lines come first; the article's line is read only for an object without any
+    EXPECT_DOUBLE_EQ(GetPretDinOferte(1, 7301, 3, 0, 0, EncodeDate(2024, 2, 10).Value(), nullptr, 50, disc, ad, o, -1),
+                     10);
+    EXPECT_DOUBLE_EQ(GetPretDinOferte(1, 7302, 3, 0, 0, EncodeDate(2024, 2, 10).Value(), nullptr, 50, disc, ad, o, -1),
+                     11);
 }
 } // namespace
