@@ -556,6 +556,9 @@ void SetDocListat(int32_t TipDoc, int64_t CodDoc, const String &FieldListat, int
 bool DocListat(int32_t TipDoc, int64_t CodDoc);
 // "Locatii : " and the quantity of the current delivery group taken from each storage location.
 String GetInfoLocatii(TDataSet *aLivrTot, TDataSet *aLivr1);
+// The credit limit of the client location in the working month, else the partner's; the queries receive the
+// monthly records read.
+double GetCreditClient(int64_t CodPart, int64_t CodLocatie, TQlvDBSQLTable *NAgenda1, TQlvDBSQLTable *NPart1);
 // The markup percent of a receipt stock line (positions of TMP_NIRSTOC); 0 unless its markup flag is 1.
 double GetProcAdaos(TDataSet *NirStoc);
 String GetSAdaos(TDataSet *NirStoc);

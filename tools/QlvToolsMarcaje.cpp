@@ -4,6 +4,7 @@
 #include "tools/QlvToolsProc.h"
 
 #include "nomenclatures/NContDB.h"
+#include "nomenclatures/NPartDB.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 
@@ -161,6 +162,15 @@ double GetProcAdaos(TDataSet *NirStoc)
 String GetSAdaos(TDataSet *NirStoc)
 {
     return "Adaos " + FormatFloat("#,##0.00", GetProcAdaos(NirStoc)) + " %";
+}
+
+double GetCreditClient(int64_t CodPart, int64_t CodLocatie, TQlvDBSQLTable *NAgenda1, TQlvDBSQLTable *NPart1)
+{
+    const TAnLuna l = g_AnLuna->Lucru();
+    auto credit = [](TQlvDBSQLTable *q) { return q->FieldByName("CreditClient")->AsFloat(); };
+    if (GetRecordNAgenda1(CodLocatie, l.An, l.Luna, NAgenda1) && credit(NAgenda1) != 0)
+        return credit(NAgenda1);
+    return GetRecordNPart1(CodPart, l.An, l.Luna, NPart1) ? credit(NPart1) : 0.0;
 }
 
 bool PartAreCriteriiDisc(int64_t CodPart)

@@ -184,6 +184,33 @@ void VerificaSemn(String &aText, TDataSet *intrari1, TDataSet *NirStoc, const St
 }
 } // namespace
 
+void CheckNirStocValues(int64_t aTag, int64_t aCodIes, TDataSet *Livr1Cursor, bool FaraPMP)
+{
+    CurataTabla("TMP_MANEVRA");
+    SetCoduriFiltru(Livr1Cursor, "CODNIRSTOC", tfAll, true);
+    auto q = OpenSql("SELECT NS.* FROM NIRSTOC NS, NIR N WHERE (COALESCE(N.TIPNIR, 0) <> " + Cod(aTag) +
+                     " OR COALESCE(N.CODIES, 0) <> " + Cod(aCodIes) +
+                     ") AND N.CODNIR = NS.CODNIR AND NS.CODNIRSTOC IN (SELECT CODUNIC FROM TMP_MANEVRA)");
+    TMemTable stoc;
+    stoc.SetData(*q);
+    stoc.IndexDefs().Add("CodNirStoc", "CODNIRSTOC");
+    stoc.SetIndexName("CodNirStoc");
+    for (Livr1Cursor->First(); !Livr1Cursor->Eof(); Livr1Cursor->Next())
+    {
+        if (!stoc.FindKey({Variant(static_cast<long long>(Livr1Cursor->Fields(5)->AsLargeInt()))}))
+            continue;
+        const double cant = Livr1Cursor->Fields(25)->AsFloat();
+        Livr1Cursor->Edit();
+        Livr1Cursor->Fields(32)->SetAsFloat((stoc.Fields(10)->AsFloat() - stoc.Fields(11)->AsFloat()) * cant);
+        Livr1Cursor->Fields(33)->SetAsFloat(stoc.Fields(11)->AsFloat() * cant);
+        Livr1Cursor->Fields(34)->SetAsFloat(stoc.Fields(12)->AsFloat());
+        Livr1Cursor->Fields(27)->SetAsFloat(stoc.Fields(9)->AsFloat());
+        if (FaraPMP)
+            Livr1Cursor->Fields(8)->SetAsFloat(0);
+        Livr1Cursor->Post();
+    }
+}
+
 void VerificaSchimbareSemn(String &aText, TDataSet *intrari1, TDataSet *NirStoc)
 {
     VerificaSemn(aText, intrari1, NirStoc, "CodIntr1 = " + intrari1->Fields(0)->AsString());
@@ -262,6 +289,20 @@ bool LinieDiscount(const String &TipLinie)
 void Refacere_Rulaje_Luna(bool FacComit)
 {
     CallProc("PKG_INCHIDERI.REMAKE_RULAJE_LUNA_FROMJURNAL", {int64_t(FacComit ? 1 : 0)});
+}
+
+const char *const V_SOLDPART = "(SELECT * FROM <OWNER>.V_SOLDPART)";
+
+double GetSoldPartener(int64_t aCodPart, int64_t)
+{
+    const TAnLuna l = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
+    SetLunaTemp(l.An, l.Luna);
+    int32_t an = 0, luna = 0;
+    GetPriorAnLuna(l.An, l.Luna, an, luna);
+    SetLunaPrecedenta(an, luna);
+    SetCodPartSoldAnalizat(aCodPart);
+    return Prima("SELECT SUM(ROUND(SOLDLEI, 6)) AS SOLD FROM " + String(V_SOLDPART) + " VSP WHERE CODPART = " +
+                 Cod(aCodPart));
 }
 
 String GetCorectIndexName(TMemTable *aDataSet, const String &IndexDorit)
@@ -557,6 +598,10 @@ int32_t GetAgentFromUserID()
 void UpdateCodAlt(int64_t CodObiect, const String &CodExtAlt)
 {
     CallProc("PKG_NOM_ARTICOL.UPDATECODALT", {CodObiect, CodExtAlt});
+}
+
+void CheckAndCloseViews(TQlvDBModule *)
+{
 }
 
 void SetDreptSalPeServer(bool Drept, TQlvSQLConnection *aConn)

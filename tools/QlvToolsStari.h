@@ -13,6 +13,7 @@ class TDataSet;
 class TMemTable;
 class TDateTime;
 class TQlvDBStoredProc;
+class TQlvDBModule;
 
 // ---- document and obligation state ----
 // Settled, in the cheques-and-bills drawer or in MT103 payments; tells the user (Msg, or the standard text)
@@ -30,6 +31,9 @@ bool DocumentRegularizat(int32_t TipDoc, int64_t CodDoc, const String &Msg);
 // cancelled.
 void VerificaSchimbareSemn(String &aText, TDataSet *intrari1, TDataSet *NirStoc);
 void VerificaSchimbareSemnDVI(String &aText, TDataSet *intrari1, TDataSet *DVI1, TDataSet *NirStoc);
+// The values of an output's delivery rows (positions 5, 8, 25, 27, 32-34) refreshed from their stock rows, those of
+// the receipt the output generated itself (TIPNIR aTag, CODIES aCodIes) left out.
+void CheckNirStocValues(int64_t aTag, int64_t aCodIes, TDataSet *Livr1Cursor, bool FaraPMP);
 
 // ---- account kinds and small server routines ----
 bool EsteMifixLeasing(int64_t Cont);
@@ -43,6 +47,11 @@ bool EsteContAvansFactura(TDataSet *IoPartDoc, int64_t ContServiciu, int32_t &IC
 bool EsteContGarantieFactura(TDataSet *IoPartDoc, int64_t ContServiciu, int32_t &IContGarantie, int32_t &IContPart);
 bool LinieDiscount(const String &TipLinie);
 void Refacere_Rulaje_Luna(bool FacComit);
+// The partner-balance sub-select: SOLDLEI per CODPART for the session's temporary month, previous month and
+// analysed partner.
+extern const char *const V_SOLDPART;
+// The partner's balance in lei in the working month; the second code does not change the result.
+double GetSoldPartener(int64_t aCodPart, int64_t = 0);
 String GetCorectIndexName(TMemTable *aDataSet, const String &IndexDorit);
 
 // ---- contracts, reservations, generic objects, last prices ----
@@ -88,6 +97,8 @@ bool AccesAlteLuniLa(TDateTime Azi);
 int32_t GetAgentFromUserID();
 void UpdateCodAlt(int64_t CodObiect, const String &CodExtAlt);
 void SetDreptSalPeServer(bool Drept, TQlvSQLConnection *aConn = nullptr);
+// Kept for the document layer, which calls it before freeing a module: nothing to close.
+void CheckAndCloseViews(TQlvDBModule *aDataModule);
 
 // ---- monthly records of the accounting types (code 0 or below: no configuration, always in force) ----
 // Record look-ups that swallow database errors and answer false.

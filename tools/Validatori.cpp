@@ -8,14 +8,19 @@
 #include "session/cContCon.h"
 
 #include "framework/data/Permissions.h"
+#include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvDBViewHooks.h"
+#include "framework/grids/QlvTreeView.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "nomenclatures/NClasePartDB.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Format.h"
+#include "platform/vcl/Controls.h"
 
 using namespace qlvtools;
 
@@ -198,18 +203,154 @@ void TValidareContBancar::FChooseBankCont(QChar &, TDataSet *DataSet, bool &CanC
     CanChoose = BankContValid(DataSet);
 }
 
+// ---- the class step of partners and operations ----
+
+namespace
+{
+int64_t ConstInt(const char *Simbol)
+{
+    TKConst *k = NVLKConst(nullptr);
+    TConstObj *c = k ? k->GetConstObj(Simbol, true) : nullptr;
+    return c ? c->AsInteger() : 0;
+}
+
+const TPasClase::TDef ClaseParteneri{true,         "PartPeClase",          "NClaseP",   "CODCLASEP", "CodParinte",
+                                     "DEN_CLASEP", "Clase de parteneri",   "Parteneri  clasa : %s",  "Den_ClaseP",
+                                     "CodPart"};
+const TPasClase::TDef ClaseOperatii{false,         "OperatiiPeClase",      "NClaseOp",  "CODCLASEOP", "CodParinte",
+                                    "DEN_CLASEOP", "Clase de operatii",    "Operatii din clasa %s",  "Den_ClaseOp",
+                                    "CodOp"};
+} // namespace
+
+TPasClase::TPasClase(TQlvDBDataViewProps *Main, const TDef &Def) : FMain(Main), FDef(Def)
+{
+    SetClasaOnServer(0);
+    if (!FMain)
+        return;
+    PeClase = ConstInt(FDef.PeClase) != 0;
+    if (PeClase && FDef.Parteneri && ConstInt("ClasePeView") == 2)
+    {
+        TQlvDBModule::AllocModule(DBNClasePart, TDBNClasePart::Make, Qlv32_MainSQLConnection);
+        FModul = true;
+        FViewClase = DBNClasePart->ViewMare->GetView(501);
+        FClaseProps = GetDataViewProps(FViewClase);
+        if (FClaseProps)
+            FClaseProps->OnChoose = [this](QChar &, TDataSet *d, bool &ok) { ChooseClasa(d, ok); };
+    }
+    else if (PeClase)
+    {
+        // The tree: partners by default, operations always (their classes have no module of their own here).
+        FTree = std::make_unique<TQlvTreeSForm>(nullptr);
+        FTree->InitTree(FDef.Titlu, FDef.Tabela, FDef.Cheie, FDef.Parinte, FDef.Text, String(), String(), String());
+        FTree->SetOnChoose([this](QChar &, TDataSet *d, bool &ok) { ChooseClasa(d, ok); });
+    }
+    FOldBeforeShowSearch = FMain->BeforeShowSearch;
+    FMain->BeforeShowSearch = [this](TObject *s, TDataSet *d) { BeforeShowSearch(s, d); };
+    if (FMain->Info())
+        FMain->Info()->AfterFilterApplied = [this](TDataSet *d) { AfterFilterApplied(d); };
+}
+
+TPasClase::~TPasClase()
+{
+    if (FMain)
+    {
+        if (FMain->Info())
+            FMain->Info()->AfterFilterApplied = nullptr;
+        FMain->BeforeShowSearch = FOldBeforeShowSearch;
+    }
+    SetClasaOnServer(0);
+    FTree.reset();
+    if (FClaseProps)
+        FClaseProps->OnChoose = nullptr;
+    try
+    {
+        delete FViewClase;
+    }
+    catch (...)
+    {
+    }
+    if (FModul)
+        TQlvDBModule::ReleaseModule(DBNClasePart);
+}
+
+void TPasClase::SetClasaOnServer(int64_t Cod) const
+{
+    if (FDef.Parteneri)
+        SetClasaPartOnServer(Cod);
+    else
+        SetClasaOpOnServer(Cod);
+}
+
+void TPasClase::BeforeShowSearch(TObject *Sender, TDataSet *DataSet)
+{
+    if (FOldBeforeShowSearch)
+        FOldBeforeShowSearch(Sender, DataSet);
+    if (!PeClase || !FMain)
+        return;
+    TComponent *langa = FMain->CurrentAlignControl;
+    if (FTree)
+        FTree->ShowSearch(dynamic_cast<TControl *>(langa), Clasa);
+    else if (FClaseProps)
+    {
+        QChar k = u'\r';
+        FClaseProps->ShowSearch(k, langa, -1, Clasa, -1);
+    }
+}
+
+void TPasClase::ChooseClasa(TDataSet *DataSet, bool &CanChoose)
+{
+    if (!FDef.Parteneri)
+        CanChoose = true;
+    const int64_t cod = DataSet->Fields(0)->AsLargeInt();
+    if (cod == Clasa || !FMain)
+        return;
+    Clasa = cod;
+    SetClasaOnServer(cod);
+    TDataSet *v = FMain->View();
+    if (v)
+        v->Close();
+    TField *den = DataSet->FindField(FDef.CampDen);
+    if (auto *sf = dynamic_cast<IQlvDBSearchForm *>(FMain->SearchForm()))
+        sf->SetCaption(Format(FDef.Caption, {den ? den->AsString() : String()}));
+    if (v)
+        v->Open();
+}
+
+void TPasClase::AfterFilterApplied(TDataSet *DataSet)
+{
+    if (!FMain || !DataSet)
+        return;
+    if (!FMain->SearchForm())
+        FMain->CreateSearch();
+    if (auto *sf = dynamic_cast<IQlvDBSearchForm *>(FMain->SearchForm()))
+        DataSet->Locate(FDef.CampCod, Variant(static_cast<long long>(sf->SearchInitCode())));
+}
+
 // ---- partners ----
 
 TValidarePartener::TValidarePartener(TDataSet *PartView)
 {
-    SetClasaPartOnServer(0);
     PartProps = Hook(PartView, [this](QChar &k, TDataSet *d, bool &c) { FChoosePart(k, d, c); });
+    FClase = std::make_unique<TPasClase>(PartProps, ClaseParteneri);
 }
 
 TValidarePartener::~TValidarePartener()
 {
     Unhook(PartProps);
-    SetClasaPartOnServer(0);
+    FClase.reset();
+}
+
+void TValidarePartener::ViewPartBeforeShowSearch(TObject *Sender, TDataSet *DataSet)
+{
+    FClase->BeforeShowSearch(Sender, DataSet);
+}
+void TValidarePartener::FChooseClasaPart(QChar &, TDataSet *DataSet, bool &CanChoose)
+{
+    FClase->ChooseClasa(DataSet, CanChoose);
+}
+void TValidarePartener::ViewAfterFilterApplied(TDataSet *DataSet)
+{
+    FClase->AfterFilterApplied(DataSet);
 }
 
 bool TValidarePartener::PartValid(TDataSet *DataSet)
@@ -280,14 +421,27 @@ void TValidarePartener::FChoosePart(QChar &, TDataSet *DataSet, bool &CanChoose)
 
 TValidareOperatie::TValidareOperatie(TDataSet *OpView)
 {
-    SetClasaOpOnServer(0);
     OpProps = Hook(OpView, [this](QChar &k, TDataSet *d, bool &c) { FChooseOp(k, d, c); });
+    FClase = std::make_unique<TPasClase>(OpProps, ClaseOperatii);
 }
 
 TValidareOperatie::~TValidareOperatie()
 {
     Unhook(OpProps);
-    SetClasaOpOnServer(0);
+    FClase.reset();
+}
+
+void TValidareOperatie::ViewOpBeforeShowSearch(TObject *Sender, TDataSet *DataSet)
+{
+    FClase->BeforeShowSearch(Sender, DataSet);
+}
+void TValidareOperatie::FChooseClasaOp(QChar &, TDataSet *DataSet, bool &CanChoose)
+{
+    FClase->ChooseClasa(DataSet, CanChoose);
+}
+void TValidareOperatie::ViewAfterFilterApplied(TDataSet *DataSet)
+{
+    FClase->AfterFilterApplied(DataSet);
 }
 
 void TValidareOperatie::FChooseOp(QChar &, TDataSet *DataSet, bool &CanChoose)
@@ -539,3 +693,105 @@ TIoArt1LunaView::TIoArt1LunaView() : FView(std::make_unique<TQlvDBSQLTable>(null
 }
 
 TIoArt1LunaView::~TIoArt1LunaView() = default;
+
+// ---- VAT of an article ----
+
+TTVaLuna::TTVaLuna(TComponent *)
+    : FProcent(std::make_unique<TQlvDBStoredProc>(nullptr)), FRecord(std::make_unique<TQlvDBStoredProc>(nullptr))
+{
+    FProcent->SetSqlConnection(Conn(nullptr));
+    FProcent->SetProcName("PKG_SELECTARTICOLE.GETPROCENTTVA");
+    FRecord->SetSqlConnection(Conn(nullptr));
+    FRecord->SetProcName("PKG_SELECTARTICOLE.GETRECORDTVA");
+}
+
+TTVaLuna::~TTVaLuna() = default;
+
+bool TTVaLuna::GetProcTVA_Articol(int64_t Art, int32_t An, int32_t Luna, double &Proc)
+{
+    FProcent->Params()[1].SetAsLargeInt(Art);
+    FProcent->Params()[2].SetAsLargeInt(An);
+    FProcent->Params()[3].SetAsLargeInt(Luna);
+    FProcent->ExecProc();
+    Proc = AsFloat0(FProcent->Params()[0].Value());
+    return Proc >= 0;
+}
+
+bool TTVaLuna::GetRecordTVA_Articol(int64_t Art, int32_t An, int32_t Luna)
+{
+    FRecord->Close();
+    FRecord->Params()[0].SetAsLargeInt(Art);
+    FRecord->Params()[1].SetAsLargeInt(An);
+    FRecord->Params()[2].SetAsLargeInt(Luna);
+    FRecord->Open();
+    return FRecord->Active() && !FRecord->Eof() && FRecord->Fields(0)->AsFloat() >= 0;
+}
+
+// ---- unit, location and accounting type in turn ----
+
+void AduGestLocIOArt(int64_t &CodGest, int64_t &CodLocatie, int64_t &CodIoart, String &Gest, String &Locatie,
+                     String &DenIoArt, TDataSet *Tabla, const String &GestCol, const String &LocCol,
+                     const String &IOArtCol, TQlvDBDataConnection *DCGest, TQlvDBDataConnection *DCLocatii,
+                     TQlvDBDataConnection *DCIOArt, TControl *Control, TIoArtLuna *ValidareIoArt)
+{
+    CodGest = 0;
+    CodIoart = 0;
+    auto valoare = [Tabla](const String &Col) { return Tabla ? Val(Tabla, Col.toUtf8().constData()) : int64_t(0); };
+    // The row chosen in the connection's search, or null.
+    auto cauta = [&](TQlvDBDataConnection *dc, const String &Col) -> TDataSet *
+    {
+        TQlvDBDataViewProps *p = dc ? dc->Props() : nullptr;
+        if (!p)
+            return nullptr;
+        QChar k = u'\r';
+        return p->ShowSearch(k, Control, -1, valoare(Col), -1) == mrOk ? p->View() : nullptr;
+    };
+    TDataSet *g = cauta(DCGest, GestCol);
+    if (!g)
+        return;
+    CodGest = Val(g, "CodGest");
+    Gest = g->FieldByName("Den_Gest")->AsString();
+
+    SetGestCurentaLocatii(CodGest, valoare(LocCol));
+    TDataSet *locatii = DCLocatii && DCLocatii->Props() ? DCLocatii->Props()->View() : nullptr;
+    if (locatii)
+    {
+        locatii->Close();
+        locatii->Open();
+    }
+    if (!locatii || locatii->RecordCount() < 2)
+    {
+        CodLocatie = 0;
+        Locatie.clear();
+    }
+    else if (TDataSet *l = cauta(DCLocatii, LocCol))
+    {
+        CodLocatie = Val(l, "CodLocatie");
+        Locatie = l->FieldByName("Denumire")->AsString();
+    }
+
+    TDataSet *t = cauta(DCIOArt, IOArtCol);
+    if (!t)
+        return;
+    const int64_t cod = Val(t, "CodIOArt");
+    bool valid = true;
+    TDataSet *tipuri = ValidareIoArt && ValidareIoArt->IoArtProps ? ValidareIoArt->IoArtProps->View() : nullptr;
+    if (tipuri)
+    {
+        if (!tipuri->Active())
+            tipuri->Open();
+        tipuri->SetFiltered(false);
+        tipuri->SetFilter(String());
+        if (tipuri->Locate("CodIOArt", Variant(static_cast<long long>(cod))))
+            if (TField *n = tipuri->FindField("NrLinkuri"); n && n->AsInteger() >= 1)
+            {
+                int32_t c = int32_t(cod);
+                valid = ConstInt("TipIOArtEchiv") == 2 || ValidareIoArt->CheckMachetaIsValida(c);
+            }
+    }
+    if (valid)
+    {
+        CodIoart = cod;
+        DenIoArt = t->FieldByName("Den_IOArt")->AsString();
+    }
+}

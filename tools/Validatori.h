@@ -11,11 +11,17 @@
 
 class TDataSet;
 class TMemTable;
+class TObject;
+class TQlvTreeSForm;
 class TQlvDBDataViewProps;
 class TQlvDBMemTable;
 
 using TBeforeSelect = std::function<void(TDataSet *DataSet, bool &CanSelect)>;
 using TDataSetNotifyEvent = std::function<void(TDataSet *DataSet)>;
+
+// The class step of the partner and operation lookups: with the firm's "PartPeClase" ("OperatiiPeClase") the
+// user picks a class before the main search and the server-side class filter narrows the main view.
+class TPasClase;
 
 // The month code of the working month: year x 12 + month.
 int32_t LunaLucruCod();
@@ -78,6 +84,15 @@ public:
     std::unique_ptr<TMemTable> DecrContPart;
     bool ValidareExpirare = false;
     double DataDoc = 0;
+
+    // The class step (none without a view).
+    void ViewPartBeforeShowSearch(TObject *Sender, TDataSet *DataSet);
+    void FChooseClasaPart(QChar &Key, TDataSet *DataSet, bool &CanChoose);
+    void ViewAfterFilterApplied(TDataSet *DataSet);
+    TPasClase *Clase() const { return FClase.get(); }
+
+private:
+    std::unique_ptr<TPasClase> FClase;
 };
 
 // Operations: every operation is valid; the form's own check may refuse and the after-selection action follows.
@@ -93,6 +108,14 @@ public:
     TDataSetNotifyEvent AfterOpSelected;
     TBeforeSelect ValidareSuplimentara;
     double DataDoc = 0;
+
+    void ViewOpBeforeShowSearch(TObject *Sender, TDataSet *DataSet);
+    void FChooseClasaOp(QChar &Key, TDataSet *DataSet, bool &CanChoose);
+    void ViewAfterFilterApplied(TDataSet *DataSet);
+    TPasClase *Clase() const { return FClase.get(); }
+
+private:
+    std::unique_ptr<TPasClase> FClase;
 };
 
 class TValidareSubunit
@@ -189,3 +212,66 @@ public:
 private:
     std::unique_ptr<TQlvDBSQLTable> FView;
 };
+
+// The VAT of an article in a month: its percent, or its VAT record kept open in DataSetLuna.
+class TQlvDBStoredProc;
+class TComponent;
+class TTVaLuna
+{
+public:
+    explicit TTVaLuna(TComponent *aOwner = nullptr);
+    ~TTVaLuna();
+    // False when the article has no VAT in the month (the percent is then negative).
+    bool GetProcTVA_Articol(int64_t Art, int32_t An, int32_t Luna, double &Proc);
+    bool GetRecordTVA_Articol(int64_t Art, int32_t An, int32_t Luna);
+    TQlvDBStoredProc *DataSetLuna() const { return FRecord.get(); }
+
+private:
+    std::unique_ptr<TQlvDBStoredProc> FProcent, FRecord;
+};
+
+class TPasClase
+{
+public:
+    struct TDef
+    {
+        bool Parteneri;
+        const char *PeClase, *Tabela, *Cheie, *Parinte, *Text, *Titlu, *Caption, *CampDen, *CampCod;
+    };
+    TPasClase(TQlvDBDataViewProps *Main, const TDef &Def);
+    ~TPasClase();
+    TPasClase(const TPasClase &) = delete;
+    TPasClase &operator=(const TPasClase &) = delete;
+
+    // Opens the class chooser when the lookup works by classes, beside the main search's control.
+    void BeforeShowSearch(TObject *Sender, TDataSet *DataSet);
+    // A class other than the current one becomes the server's filter and the main view is reopened under its name.
+    void ChooseClasa(TDataSet *DataSet, bool &CanChoose);
+    // Back on the code the main search was opened with.
+    void AfterFilterApplied(TDataSet *DataSet);
+
+    bool PeClase = false;
+    int64_t Clasa = 0;
+    TQlvTreeSForm *Tree() const { return FTree.get(); }
+    TDataSet *ViewClase() const { return FViewClase; }
+
+private:
+    void SetClasaOnServer(int64_t Cod) const;
+    TQlvDBDataViewProps *FMain = nullptr;
+    TDef FDef;
+    std::function<void(TObject *, TDataSet *)> FOldBeforeShowSearch;
+    std::unique_ptr<TQlvTreeSForm> FTree;
+    TDataSet *FViewClase = nullptr;
+    TQlvDBDataViewProps *FClaseProps = nullptr;
+    bool FModul = false;
+};
+
+// Management unit, then location (asked only when the unit has two or more), then accounting type, each search
+// positioned on Tabla's column; an accounting type with linked equivalents is taken only when the template
+// allows it. Nothing chosen for the unit: CodGest and CodIoart 0, the location left as it was.
+class TQlvDBDataConnection;
+class TControl;
+void AduGestLocIOArt(int64_t &CodGest, int64_t &CodLocatie, int64_t &CodIoart, String &Gest, String &Locatie,
+                     String &DenIoArt, TDataSet *Tabla, const String &GestCol, const String &LocCol,
+                     const String &IOArtCol, TQlvDBDataConnection *DCGest, TQlvDBDataConnection *DCLocatii,
+                     TQlvDBDataConnection *DCIOArt, TControl *Control, TIoArtLuna *ValidareIoArt);

@@ -3,6 +3,8 @@
 #include "nomenclatures/ArticoleDB.h"
 #include "tools/QlvTools.h"
 #include "tools/SelectArtObj.h"
+#include "tools/SelectClaseArt.h"
+#include "tools/Validatori.h"
 #include "tools/SelectLimbaUMSec.h"
 
 #include "Sandbox.h"
@@ -13,6 +15,7 @@
 
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvListDlg.h"
+#include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataModule.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
@@ -63,12 +66,12 @@ public:
             props->BeforeShowSearch(props->Info(), props->View());
         if (*laArata_)
             (*laArata_)(*this);
-        return 1;
+        return rezultat;
     }
     void SetSearchStart(QChar) override {}
     QChar SearchStart() const override { return QChar(13); }
     void SetHiddenColl(int) override {}
-    void SetSearchInitCode(int64_t) override {}
+    void SetSearchInitCode(int64_t c) override { initCode = c; }
     int64_t SearchInitCode() const override { return -1; }
     int HelpContext() const override { return 0; }
     void SetHelpContext(int) override {}
@@ -98,6 +101,9 @@ public:
     }
 
     TQlvDBDataViewProps *props = nullptr;
+    // What the window answers (the user may close it without a choice) and the code it was opened on.
+    int rezultat = 1;
+    int64_t initCode = -1;
     TComponent *bClose = nullptr, *shownAt = nullptr;
     int shows = 0;
     String caption, countText;
@@ -894,5 +900,117 @@ TEST_F(ChoosersDb, TheLanguageChooserReopensOnTheLastPickAndPrefillsANewLanguage
     nou.Append();
     s.OnNewLimba(&nou);
     EXPECT_EQ(nou.Fields(0)->AsLargeInt(), 2);
+}
+TEST_F(ChoosersDb, TheClassChooserRefusesParentClassesUnlessAllowedAndReopensOnTheLastClass)
+{
+    Exec("INSERT INTO nclasea (codclasea, den_clasea, simbol, nivel, codparinte) VALUES (6901, 'Alimente', 'A', 1, NULL), "
+         "(6902, 'Lactate', 'AA', 2, 6901), (6903, 'Panificatie', 'AB', 2, 6901)");
+    TSelectClaseArt s;
+    std::vector<int64_t> alese;
+    int64_t la = -1;
+    bool inchide = true;
+    laArata = [&](TSearchStandIn &f)
+    {
+        EXPECT_EQ(f.caption, "Selecteaza clasa articol");
+        la = f.props->View()->FieldByName("CODCLASEA")->AsLargeInt();
+        inchide = f.Choose("CODCLASEA", 6901);
+        if (s.CurrentClasa != 6901)
+            inchide = f.Choose("CODCLASEA", 6903);
+    };
+    s.Execute(u'\r', nullptr, [&](TDataSet *d) { alese.push_back(d->FieldByName("CODCLASEA")->AsLargeInt()); });
+    EXPECT_FALSE(inchide) << "the view's own choice is always declined";
+    EXPECT_EQ(alese, (std::vector<int64_t>{6903})) << "the parent class is refused";
+    EXPECT_EQ(s.CurrentClasa, 6903);
+
+    s.AllowSelectSintetic = true;
+    s.Execute(u'\r', nullptr, [&](TDataSet *d) { alese.push_back(d->FieldByName("CODCLASEA")->AsLargeInt()); });
+    EXPECT_EQ(la, 6903) << "the second search opens on the class chosen before";
+    EXPECT_EQ(alese, (std::vector<int64_t>{6903, 6901}));
+    EXPECT_EQ(s.CurrentClasa, 6901);
+}
+
+TEST_F(ChoosersDb, UnitThenLocationOnlyWhenThereAreTwoThenAnAccountingTypeTheTemplateAllows)
+{
+    Exec("INSERT INTO ngest (codgest, den_gest) VALUES (6901, 'Magazin'), (6902, 'Depozit')");
+    Exec("INSERT INTO nlocatii (codlocatie, codgest, denumire) VALUES (6901, 6901, 'Raft'), (6902, 6902, 'Hala A'), "
+         "(6903, 6902, 'Hala B')");
+    Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (6901, 'Marfuri'), (6902, 'Produse')");
+    Exec("INSERT INTO ioartlink (codioartlink, codioart, codmacheta, codioartechiv) VALUES (6901, 6902, 14, 0)");
+    // each data connection gives back its module's use, the last one freeing it
+    auto *gest = new TLookupModule(&conn, "SELECT CODGEST, DEN_GEST FROM NGEST WHERE CODGEST > 6900 ORDER BY 1");
+    auto *loc = new TLookupModule(&conn, "SELECT CODLOCATIE, DENUMIRE FROM NLOCATII WHERE CODGEST = "
+                             "COALESCE(qlv_get_pkg('PKG_NOMGEST.GEST_CURENTA_LOCATII')::numeric, 0) ORDER BY 1");
+    auto *io = new TLookupModule(&conn, "SELECT I.CODIOART, I.DEN_IOART, (SELECT COUNT(*) FROM IOARTLINK L WHERE L.CODIOART = "
+                            "I.CODIOART) AS NRLINKURI FROM IOART I WHERE I.CODIOART > 6900 ORDER BY 1");
+    TQlvDBDataConnection dcGest(nullptr), dcLoc(nullptr), dcIo(nullptr);
+    dcGest.SetDataSet(gest->View->GetView(501));
+    dcLoc.SetDataSet(loc->View->GetView(501));
+    dcIo.SetDataSet(io->View->GetView(501));
+    TIoArtLuna tipuri(io->View->GetView(502));
+
+    TMemTable tabla;
+    Rand(tabla, {{"GEST", Variant(int64_t(6902))}, {"LOC", Variant(int64_t(6903))}, {"IOART", Variant(int64_t(6901))}});
+    struct Caz
+    {
+        const char *nume;
+        int64_t gest;
+        bool anuleaza;
+        int32_t macheta;
+        int64_t io;
+        // expected
+        int64_t codGest, codLoc, codIo;
+        const char *locatie, *denIo;
+        String ferestre;
+    };
+    const Caz cazuri[] = {
+        {"one location: none is asked", 6901, false, 18, 6901, 6901, 0, 6901, "", "Marfuri", "G I"},
+        {"two locations; a linked type not on this template is refused", 6902, false, 18, 6902, 6902, 6903, 0,
+         "Hala B", "Marfuri", "G L I"},
+        {"the template the type is linked to", 6902, false, 14, 6902, 6902, 6903, 6902, "Hala B", "Produse", "G L I"},
+        {"no unit chosen: the rest is not asked and the location stays", 6901, true, 14, 6901, 0, 6903, 0, "Hala B",
+         "Produse", "G"},
+    };
+    int64_t codGest = -1, codLoc = -1, codIo = -1;
+    String denGest, locatie, denIo;
+    for (const Caz &c : cazuri)
+    {
+        String ferestre;
+        std::vector<int64_t> initiale;
+        laArata = [&](TSearchStandIn &f)
+        {
+            initiale.push_back(f.initCode);
+            f.rezultat = 1;
+            if (f.props->Info() == gest->View)
+            {
+                ferestre += "G";
+                f.rezultat = c.anuleaza ? 2 : 1;
+                f.props->View()->Locate("CODGEST", Variant(static_cast<long long>(c.gest)));
+            }
+            else if (f.props->Info() == loc->View)
+            {
+                ferestre += " L";
+                f.props->View()->Locate("CODLOCATIE", Variant(static_cast<long long>(6903)));
+            }
+            else
+            {
+                ferestre += " I";
+                f.props->View()->Locate("CODIOART", Variant(static_cast<long long>(c.io)));
+            }
+        };
+        tipuri.TipDoc = c.macheta;
+        AduGestLocIOArt(codGest, codLoc, codIo, denGest, locatie, denIo, &tabla, "GEST", "LOC", "IOART", &dcGest,
+                        &dcLoc, &dcIo, nullptr, &tipuri);
+        EXPECT_EQ(ferestre, c.ferestre) << c.nume;
+        EXPECT_EQ(codGest, c.codGest) << c.nume;
+        EXPECT_EQ(codLoc, c.codLoc) << c.nume;
+        EXPECT_EQ(locatie, c.locatie) << c.nume;
+        EXPECT_EQ(codIo, c.codIo) << c.nume;
+        EXPECT_EQ(denIo, c.denIo) << c.nume;
+        ASSERT_FALSE(initiale.empty());
+        EXPECT_EQ(initiale.front(), 6902) << "each search opens on the table's value";
+        if (initiale.size() == 3)
+            EXPECT_EQ(initiale, (std::vector<int64_t>{6902, 6903, 6901}));
+    }
+    laArata = nullptr;
 }
 } // namespace

@@ -528,4 +528,175 @@ TEST_F(DocTests, TheQrCodePictureMatchesItsFixture)
     EXPECT_TRUE(h.MatchGolden(platform::GraphicsAccess::Image(*bmp), QStringLiteral(TARVOLIN_FIXTURES "/qr.png"), &why))
         << why.toStdString();
 }
+
+// ---- client credit ----
+
+TEST_F(DocTests, TheLocationsCreditOfTheMonthWinsUnlessItIsZero)
+{
+    // partner 6901: 1000 from 2023-06, 1500 from 2024-02; its location 6911: 500 from 2023-01, 0 from 2023-12
+    Exec("INSERT INTO npart1 (codnpart1, codpart, anstart, lunastart, creditclient) VALUES "
+         "(6901, 6901, 2023, 6, 1000), (6902, 6901, 2024, 2, 1500)");
+    Exec("INSERT INTO nagenda1 (codagenda1, codagenda, anstart, lunastart, creditclient) VALUES "
+         "(6911, 6911, 2023, 1, 500), (6912, 6911, 2023, 12, 0), (6913, 6912, 2024, 1, 250)");
+    TQlvDBSQLTable agenda(nullptr), part(nullptr);
+    struct Caz
+    {
+        int an, luna;
+        int64_t locatie;
+        double credit;
+        const char *why;
+    };
+    for (const Caz &c : {Caz{2023, 11, 6911, 500, "the location's own credit, whatever the partner's"},
+                         Caz{2024, 1, 6911, 1000, "a location credit of 0 falls back to the partner's"},
+                         Caz{2024, 3, 6911, 1500, "the partner's record in force in the month"},
+                         Caz{2024, 1, 6912, 250, "another location of the same partner"},
+                         Caz{2024, 1, 6999, 1000, "a location without records"},
+                         Caz{2023, 5, 6999, 0, "neither has a record yet"}})
+    {
+        g_AnLuna->SkipPropagarePeServer = true;
+        g_AnLuna->SetLucru({c.an, c.luna});
+        EXPECT_DOUBLE_EQ(GetCreditClient(6901, c.locatie, &agenda, &part), c.credit) << c.why;
+    }
+    g_AnLuna->SkipPropagarePeServer = false;
+}
+
+// ---- account choice ----
+
+// The partner and person accounting types as the account choice reads them: the account of each position in the
+// column of that index, the start month after them.
+class AlegereCont : public DocTests
+{
+protected:
+    void SetUp() override
+    {
+        DocTests::SetUp();
+        String part = "codiopart1 numeric PRIMARY KEY, codiopart numeric";
+        for (int i = 2; i <= 59; ++i)
+            part += QString(", cont%1 numeric").arg(i, 2, 10, QChar('0'));
+        Superuser("DROP TABLE demo.iopart1 CASCADE; CREATE TABLE demo.iopart1 (" + part +
+                  ", anstart numeric, lunastart numeric); GRANT ALL ON demo.iopart1 TO qlv_users");
+        String pers = "codiopers1 numeric PRIMARY KEY, codiopers numeric";
+        for (int i = 2; i <= 13; ++i)
+            pers += QString(", cont%1 numeric").arg(i, 2, 10, QChar('0'));
+        Superuser("DROP TABLE demo.iopers1 CASCADE; CREATE TABLE demo.iopers1 (" + pers +
+                  ", anstart numeric, lunastart numeric); GRANT ALL ON demo.iopers1 TO qlv_users");
+        Holder();
+        Exec("INSERT INTO ncont (codcont, simbol) VALUES (6901, '401'), (6902, '4111'), (6903, '461'), (6904, '421'), "
+             "(6905, '425')");
+        Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) SELECT codcont, codcont, 2023, 1 FROM ncont "
+             "WHERE codcont BETWEEN 6901 AND 6905");
+        form.reset(NewForm<TForm>(nullptr));
+        form->Show();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        DocTests::TearDown();
+    }
+    // Partner 6901 of accounting type 6901 whose positions 2, 3 and 10 hold the accounts given.
+    void Partener(int64_t cont2, int64_t cont3, int64_t cont10)
+    {
+        Exec("INSERT INTO npart1 (codnpart1, codpart, anstart, lunastart, codiopart) VALUES (6901, 6901, 2023, 1, "
+             "6901)");
+        Exec(QString("INSERT INTO iopart1 (codiopart1, codiopart, anstart, lunastart, cont02, cont03, cont10) VALUES "
+                     "(6901, 6901, 2023, 1, %1, %2, %3)")
+                 .arg(cont2)
+                 .arg(cont3)
+                 .arg(cont10));
+    }
+    // The list shown: its texts and preselected row; then picks row Alege (-1: closes it without a choice).
+    struct Lista
+    {
+        std::vector<String> texte;
+        int rand = -2, preselectat = -2;
+    };
+    void Raspunde(Lista &l, int Alege)
+    {
+        h.ExpectModal(
+            [&l, Alege, this](TCustomForm &m)
+            {
+                auto &f = dynamic_cast<TQlvListDialogFrm &>(m);
+                h.ProcessMessages();
+                for (int i = 0; i < f.Dlg->Count(); ++i)
+                    l.texte.push_back(f.Dlg->GetItem(i)->Display);
+                l.rand = f.Grid->Row();
+                l.preselectat = f.Dlg->SelectedIndex();
+                if (Alege < 0)
+                    h.Key(f.Grid, VK_ESCAPE);
+                else
+                {
+                    f.Grid->SetRow(Alege);
+                    h.Key(f.Grid, VK_RETURN);
+                }
+            });
+    }
+    std::unique_ptr<TForm> form;
+};
+
+TEST_F(AlegereCont, PartnerPositionsAreListedInOrderWithTheirSidesAndTheDefaultPreselected)
+{
+    Partener(6901, 6902, 6903);
+    Lista l;
+    Raspunde(l, 2);
+    int32_t icont = -1;
+    String simbol;
+    bool egal = true;
+    EXPECT_TRUE(ChangeContIoPart(6901, 10, form.get(), icont, simbol, egal));
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(l.texte, (std::vector<String>{"401 (C) ", "4111 (D) ", "461 (D) "}));
+    EXPECT_EQ(l.rand, 2) << "position 10 preselected";
+    EXPECT_EQ(icont, 10);
+    EXPECT_EQ(simbol, "461  ") << "the marker goes, the blanks around it stay";
+    EXPECT_FALSE(egal);
+
+    Raspunde(l, 0);
+    EXPECT_TRUE(ChangeContIoPart(6901, 10, form.get(), icont, simbol, egal));
+    EXPECT_EQ(icont, 2);
+    EXPECT_EQ(simbol, "401  ");
+}
+
+TEST_F(AlegereCont, SameClientAndDebtorAccountsAreToldEvenOnCancelAndAnUnknownDefaultPreselectsNothing)
+{
+    Partener(0, 6902, 6902);
+    Lista l;
+    Raspunde(l, -1);
+    int32_t icont = 7;
+    String simbol = "x";
+    bool egal = false;
+    EXPECT_FALSE(ChangeContIoPart(6901, 5, form.get(), icont, simbol, egal));
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(l.texte, (std::vector<String>{"4111 (D) ", "4111 (D) "})) << "position 2 without account is left out";
+    EXPECT_LT(l.preselectat, 0) << "position 5 is not defined: no row preselected";
+    EXPECT_TRUE(egal);
+    EXPECT_EQ(icont, 0);
+    EXPECT_EQ(simbol, "");
+
+    // no accounting type in the working month: false, nothing shown
+    g_AnLuna->SkipPropagarePeServer = true;
+    g_AnLuna->SetLucru({2022, 12});
+    EXPECT_FALSE(ChangeContIoPart(6901, 3, form.get(), icont, simbol, egal));
+    EXPECT_FALSE(ChangeContIoPart(6999, 3, form.get(), icont, simbol, egal));
+}
+
+TEST_F(AlegereCont, PersonPositionsCarryNoSide)
+{
+    Exec("INSERT INTO npers (codpers, nume) VALUES (6901, 'Ionescu')");
+    Exec("INSERT INTO npers1 (codnpers1, codpers, anstart, lunastart, codiopers) VALUES (6901, 6901, 2023, 1, 6901)");
+    Exec("INSERT INTO iopers1 (codiopers1, codiopers, anstart, lunastart, cont05, cont07) VALUES "
+         "(6901, 6901, 2023, 1, 6904, 6905)");
+    Lista l;
+    Raspunde(l, 1);
+    int32_t icont = 0;
+    String simbol;
+    EXPECT_TRUE(ChangeContIoPers(6901, 7, form.get(), icont, simbol));
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(l.texte, (std::vector<String>{"421", "425"}));
+    EXPECT_EQ(l.rand, 1);
+    EXPECT_EQ(icont, 7);
+    EXPECT_EQ(simbol, "425");
+
+    Raspunde(l, -1);
+    EXPECT_FALSE(ChangeContIoPers(6901, 7, form.get(), icont, simbol));
+    EXPECT_EQ(icont, 0);
+}
 } // namespace

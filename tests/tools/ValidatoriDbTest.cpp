@@ -7,7 +7,14 @@
 #include "tools/Validatori.h"
 
 #include "nomenclatures/DBNBankCont.h"
+#include "framework/data/QlvDBDataModule.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBViewHooks.h"
+#include "framework/controls/QlvPanels.h"
+#include "framework/controls/QlvTreeList.h"
+#include "framework/grids/QlvTreeView.h"
+#include "platform/vcl/ComCtrls.h"
 
 #include "platform/db/DataSet.h"
 
@@ -529,5 +536,356 @@ TEST_F(Validatori, ManagementUnitsOutsideTheUsersDedicatedOnesAreRefused)
     v.BeforeGestSelected = [](TDataSet *, bool &c) { c = false; };
     EXPECT_FALSE(Alege([&](QChar &k, TDataSet *d, bool &cc) { v.FChooseGestiune(k, d, cc); }, r.Cu({int64_t(1)}), m,
                        false));
+}
+} // namespace
+
+namespace
+{
+using namespace doctests;
+
+TEST_F(Validatori, PersonsNeedDetailAndTypeAndInactiveOnesAreRefusedOnlyWhenBlocked)
+{
+    Exec("INSERT INTO npers (codpers, nume) VALUES (6901, 'Ionescu'), (6902, 'Marin')");
+    // 6901: detail and accounting type in force; 6902: detail only
+    Exec("INSERT INTO npers1 (codnpers1, codpers, anstart, lunastart, codiopers) VALUES (6901, 6901, 2023, 1, 6901), "
+         "(6902, 6902, 2023, 1, 6902)");
+    Exec("INSERT INTO iopers1 (codiopers1, codiopers, anstart, lunastart) VALUES (6911, 6901, 2023, 6)");
+    Rand r({{"CodPers", ftLargeint}, {"Activ", ftString}});
+    TValidarePers v(nullptr);
+    auto alege = [&](QChar &k, TDataSet *d, bool &c) { v.FChoosePers(k, d, c); };
+    struct Caz
+    {
+        int64_t cod;
+        Variant activ;
+        bool blocare, accept;
+        const char *mesaj;
+    };
+    const Caz cazuri[] = {
+        {0, Variant(), true, true, nullptr},
+        {6999, Variant(), false, false, "Aceasta persoana nu are detaliu la nivelul lunii de lucru !"},
+        {6902, Variant(), false, false, "Aceasta persoana nu are caracterizare contabila la nivelul lunii de lucru !"},
+        {6901, "0", true, false, "Aceasta persoana figureaza ca inactiva"},
+        {6901, "0", false, true, nullptr},
+        {6901, "", true, true, nullptr},
+        {6901, Variant(), true, true, nullptr},
+        {6901, "1", true, true, nullptr},
+    };
+    for (const Caz &c : cazuri)
+    {
+        v.BlocareInactivi = c.blocare;
+        Mesaj m;
+        EXPECT_EQ(Alege(alege, r.Cu({c.cod, c.activ}), m, c.mesaj != nullptr), c.accept) << c.cod;
+        if (c.mesaj)
+        {
+            EXPECT_EQ(Shown(m.text), Shown(c.mesaj));
+        }
+    }
+    EXPECT_EQ(v.CodIoPers1, 6911) << "the type's record found by the last check";
+    EXPECT_EQ(v.CodIoPers, 6901);
+}
+
+TEST_F(Validatori, SubunitsWithoutTheMonthsDetailAreRefusedBeforeTheFormsCheck)
+{
+    Exec("INSERT INTO nsubunit (codsubunit, den_subunit) VALUES (6901, 'Punct lucru'), (6902, 'Depozit nou')");
+    Exec("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, anstart, lunastart, codiofilial) VALUES "
+         "(6901, 6901, 2023, 1, 1), (6902, 6902, 2024, 2, 1)");
+    Rand r({{"CodSubunit", ftLargeint}});
+    TValidareSubunit v(nullptr);
+    int verificari = 0;
+    bool refuza = false;
+    v.ValidareSuplimentara = [&](TDataSet *, bool &ok)
+    {
+        ++verificari;
+        ok = !refuza;
+    };
+    auto alege = [&](QChar &k, TDataSet *d, bool &c) { v.FChooseSubunit(k, d, c); };
+    Mesaj m;
+    EXPECT_FALSE(Alege(alege, r.Cu({int64_t(6902)}), m, true)) << "its detail starts next month";
+    EXPECT_EQ(Shown(m.text), Shown("Aceasta subunitate nu are detalii la nivelul lunii de lucru !"));
+    EXPECT_EQ(verificari, 0) << "the form's check runs only for an accepted subunit";
+    EXPECT_TRUE(Alege(alege, r.Cu({int64_t(6901)}), m, false));
+    EXPECT_TRUE(Alege(alege, r.Cu({int64_t(0)}), m, false));
+    EXPECT_EQ(verificari, 2);
+    refuza = true;
+    EXPECT_FALSE(Alege(alege, r.Cu({int64_t(6901)}), m, false));
+}
+
+TEST_F(Validatori, PartnerBalanceOfTheWorkingMonthSetsTheSessionMonthsAndPartner)
+{
+    Exec("INSERT INTO soldpartluna (codpart, icont, an, luna, soldlei) VALUES (6901, 3, 2024, 1, 100.1234567), "
+         "(6901, 10, 2024, 1, -30), (6901, 3, 2023, 12, 999), (6902, 3, 2024, 1, 5)");
+    EXPECT_NEAR(GetSoldPartener(6901, 77), 70.123457, 1e-9) << "positions summed, each rounded to 6 decimals";
+    EXPECT_EQ(Val("SELECT qlv_get_global('ANTEMP') || '/' || qlv_get_global('LUNATEMP')"), "2024/1");
+    EXPECT_EQ(Val("SELECT qlv_get_global('ANPRECEDENT') || '/' || qlv_get_global('LUNAPRECEDENTA')"), "2023/12");
+    EXPECT_EQ(Val("SELECT qlv_get_pkg('PKG_NOMPART.CODPART_SOLD_ANALIZAT')"), "6901");
+    EXPECT_DOUBLE_EQ(GetSoldPartener(6903), 0) << "no balance rows";
+    g_AnLuna->SkipPropagarePeServer = true;
+    g_AnLuna->SetLucru({2023, 12});
+    EXPECT_DOUBLE_EQ(GetSoldPartener(6901), 999);
+}
+
+TEST_F(Validatori, DeliveryRowsTakeTheirStockRowsValuesExceptFromTheOutputsOwnReceipt)
+{
+    Exec("INSERT INTO nir (codnir, tipnir, codies) VALUES (6901, 0, 0), (6902, 16, 6950)");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect) VALUES (6901, 6901, 1), (6902, 6902, 1)");
+    // the stock columns the refresh reads, by position
+    TQlvDBSQLTable forma(nullptr);
+    forma.SetConnection(a);
+    forma.SetSQLText("SELECT * FROM nirstoc WHERE 1 = 0");
+    forma.Open();
+    auto camp = [&](int i) { return forma.Fields(i)->FieldName(); };
+    Exec(QString("UPDATE nirstoc SET %1 = 2.5, %2 = 12, %3 = 3, %4 = 19 WHERE codnirstoc IN (6901, 6902)")
+             .arg(camp(9), camp(10), camp(11), camp(12)));
+
+    TMemTable livr;
+    for (int i = 0; i < 35; ++i)
+        livr.FieldDefs().Add(i == 5 ? String("CODNIRSTOC") : QString("C%1").arg(i), i == 5 ? ftLargeint : ftFloat);
+    livr.CreateDataSet();
+    for (int64_t stoc : {int64_t(6901), int64_t(6902), int64_t(6999)})
+    {
+        livr.Append();
+        for (int i = 0; i < 35; ++i)
+            if (i != 5)
+                livr.Fields(i)->SetAsFloat(-1);
+        livr.Fields(5)->SetValue(Variant(static_cast<long long>(stoc)));
+        livr.Fields(25)->SetAsFloat(4);
+        livr.Post();
+    }
+    CheckNirStocValues(16, 6950, &livr, true);
+    livr.First();
+    EXPECT_DOUBLE_EQ(livr.Fields(32)->AsFloat(), (12 - 3) * 4);
+    EXPECT_DOUBLE_EQ(livr.Fields(33)->AsFloat(), 3 * 4);
+    EXPECT_DOUBLE_EQ(livr.Fields(34)->AsFloat(), 19);
+    EXPECT_DOUBLE_EQ(livr.Fields(27)->AsFloat(), 2.5);
+    EXPECT_DOUBLE_EQ(livr.Fields(8)->AsFloat(), 0) << "without the weighted average price";
+    for (const char *why : {"the receipt this output generated", "a stock row that is not found"})
+    {
+        livr.Next();
+        for (int i : {8, 27, 32, 33, 34})
+            EXPECT_DOUBLE_EQ(livr.Fields(i)->AsFloat(), -1) << why << " column " << i;
+    }
+    // another output (or kind) over the same receipt takes its values; the average price stays
+    CheckNirStocValues(14, 6950, &livr, false);
+    livr.First();
+    livr.Next();
+    EXPECT_DOUBLE_EQ(livr.Fields(32)->AsFloat(), 36);
+    EXPECT_DOUBLE_EQ(livr.Fields(8)->AsFloat(), -1);
+}
+
+TEST_F(Validatori, ArticleVatOfTheMonthFollowsBothTheArticleAndTheVatVersions)
+{
+    Exec("INSERT INTO ntva (codtva, denumire, procent) VALUES (6901, 'Standard', 19), (6902, 'Redus', 9)");
+    Exec("INSERT INTO ntva1 (codntva1, codtva, anstart, lunastart, procent) VALUES (6901, 6901, 2020, 1, 19), "
+         "(6902, 6901, 2025, 8, 21), (6903, 6902, 2020, 1, 9)");
+    Exec("INSERT INTO nart (codarticol, den_articol) VALUES (6901, 'Paine')");
+    Exec("INSERT INTO nart1 (codnart1, codarticol, anstart, lunastart, codtva) VALUES (6901, 6901, 2023, 1, 6901), "
+         "(6902, 6901, 2024, 6, 6902)");
+    TTVaLuna tva;
+    struct Caz
+    {
+        int an, luna;
+        bool are;
+        double procent;
+    };
+    for (const Caz &c : {Caz{2024, 1, true, 19}, Caz{2024, 6, true, 9}, Caz{2022, 12, false, -1}})
+    {
+        double p = 0;
+        EXPECT_EQ(tva.GetProcTVA_Articol(6901, c.an, c.luna, p), c.are) << c.an << "/" << c.luna;
+        EXPECT_DOUBLE_EQ(p, c.procent);
+        EXPECT_EQ(tva.GetRecordTVA_Articol(6901, c.an, c.luna), c.are);
+    }
+    Exec("UPDATE nart1 SET codtva = 6901 WHERE codnart1 = 6902");
+    double p = 0;
+    EXPECT_TRUE(tva.GetProcTVA_Articol(6901, 2025, 9, p));
+    EXPECT_DOUBLE_EQ(p, 21) << "the VAT type's own later version";
+    ASSERT_TRUE(tva.GetRecordTVA_Articol(6901, 2025, 9));
+    EXPECT_EQ(tva.DataSetLuna()->FieldByName("CODNTVA1")->AsLargeInt(), 6902);
+}
+} // namespace
+
+namespace
+{
+using namespace doctests;
+
+// A search window that only keeps its caption and the code it was opened with.
+class TCautareProba : public TComponent, public IQlvDBSearchForm
+{
+public:
+    TCautareProba() : TComponent(nullptr) {}
+    void SetView(TQlvDBDataViewProps *) override {}
+    int ShowForm(TComponent *, int, int) override
+    {
+        ++aratari;
+        return 1;
+    }
+    int aratari = 0;
+    void SetSearchStart(QChar) override {}
+    QChar SearchStart() const override { return QChar(13); }
+    void SetHiddenColl(int) override {}
+    void SetSearchInitCode(int64_t c) override { cod = c; }
+    int64_t SearchInitCode() const override { return cod; }
+    int HelpContext() const override { return 0; }
+    void SetHelpContext(int) override {}
+    void SetCaption(const String &v) override { caption = v; }
+    bool Visible() const override { return false; }
+    String GetTextFromGrid() override { return String(); }
+    String caption;
+    int64_t cod = -1;
+};
+
+// The search windows made while a test runs, in order.
+std::vector<TCautareProba *> cautari;
+
+// The partners lookup, narrowed by the session's partner class as the suite's partner views are.
+class TModulParteneri : public TQlvDBModule
+{
+public:
+    explicit TModulParteneri(TConnection *c) : TQlvDBModule(nullptr, c)
+    {
+        SetName("ModulParteneriProba");
+        View = new TQlvDBDataViewInfo(this);
+        View->SetName("ViewPart");
+        View->PermissionName = "NOMENCLATOARE";
+        View->ViewMode = vmQuery;
+        View->SQL()->SetText("SELECT CODPART, DEN_PART FROM <OWNER>.NPART WHERE CODPART > 6900 AND "
+                             "COALESCE(qlv_get_pkg('PKG_NOMPART.CLASAPART')::numeric, 0) IN (0, CODCLASA) "
+                             "ORDER BY CODPART");
+        View->SetSQLConnection(c);
+    }
+    TQlvDBDataViewInfo *View;
+};
+
+TEST_F(DocTests, PartnersByClassesPickTheClassFirstAndReopenTheListUnderItsName)
+{
+    Constant(6901, "PartPeClase", "1");
+    Holder();
+    Exec("INSERT INTO nclasep (codclasep, codparinte, den_clasep) VALUES (6901, NULL, 'Distribuitori'), "
+         "(6902, 6901, 'Retea'), (6903, 6901, 'Angro')");
+    Exec("INSERT INTO npart (codpart, den_part, codclasa) VALUES (6901, 'Alfa', 6902), (6902, 'Beta', 6902), "
+         "(6903, 'Gama', 6903)");
+    struct Reset
+    {
+        Reset()
+        {
+            cautari.clear();
+            qlvdata::ViewHooks().CreateSearchForm = [](const String &, bool, bool, const String &) -> TComponent *
+            {
+                cautari.push_back(new TCautareProba);
+                return cautari.back();
+            };
+        }
+        ~Reset() { qlvdata::ViewHooks().CreateSearchForm = nullptr; }
+    } reset;
+    TModulParteneri m(a);
+    TDataSet *view = m.View->GetView(501);
+    TQlvDBDataViewProps *props = GetDataViewProps(view);
+    ASSERT_NE(props, nullptr);
+    props->CreateSearch();
+    auto *cautare = dynamic_cast<TCautareProba *>(props->SearchForm());
+    ASSERT_NE(cautare, nullptr);
+    SetClasaPartOnServer(6903);
+    auto v = std::make_unique<TValidarePartener>(view);
+    EXPECT_EQ(Val("SELECT qlv_get_pkg('PKG_NOMPART.CLASAPART')"), "0") << "reset at creation";
+    ASSERT_NE(v->Clase()->Tree(), nullptr) << "classes chosen from the tree by default";
+
+    // the class is picked in the tree before the partners are searched
+    auto alegeInArbore = [&](int64_t clasa, String &titlu)
+    {
+        h.ExpectModal(
+            [&titlu, clasa, this](TCustomForm &f)
+            {
+                auto &t = dynamic_cast<TQlvTreeSForm &>(f);
+                h.ProcessMessages();
+                titlu = t.PTitlu->Caption();
+                TTreeNodes *noduri = t.ViewTree->Items();
+                for (int i = 0; i < noduri->Count(); ++i)
+                    if (reinterpret_cast<intptr_t>(noduri->Item(i)->Data()) == clasa)
+                        t.ViewTree->SetSelected(noduri->Item(i));
+                t.ViewTreeDblClick(nullptr);
+            });
+        props->BeforeShowSearch(m.View, view);
+        EXPECT_EQ(h.PendingExpectations(), 0);
+    };
+    String titlu;
+    alegeInArbore(6902, titlu);
+    EXPECT_EQ(titlu, "Clase de parteneri");
+    EXPECT_EQ(v->Clase()->Clasa, 6902);
+    EXPECT_EQ(Val("SELECT qlv_get_pkg('PKG_NOMPART.CLASAPART')"), "6902");
+    EXPECT_EQ(cautare->caption, "Parteneri  clasa : Retea");
+    ASSERT_TRUE(view->Active()) << "reopened under the class";
+    String coduri;
+    for (view->First(); !view->Eof(); view->Next())
+        coduri += view->FieldByName("CODPART")->AsString() + " ";
+    EXPECT_EQ(coduri, "6901 6902 ");
+
+    // the current class again changes nothing
+    cautare->caption = "neschimbat";
+    alegeInArbore(6902, titlu);
+    EXPECT_EQ(cautare->caption, "neschimbat");
+
+    // after a filter the list goes back on the partner the search was opened with
+    cautare->cod = 6902;
+    view->First();
+    ASSERT_TRUE(m.View->AfterFilterApplied);
+    m.View->AfterFilterApplied(view);
+    EXPECT_EQ(view->FieldByName("CODPART")->AsLargeInt(), 6902);
+
+    v.reset();
+    EXPECT_FALSE(m.View->AfterFilterApplied) << "the after-filter handler goes with the validator";
+    EXPECT_FALSE(props->BeforeShowSearch);
+    EXPECT_EQ(Val("SELECT qlv_get_pkg('PKG_NOMPART.CLASAPART')"), "0") << "reset when freed";
+}
+
+TEST_F(DocTests, WithClassesOnAViewThePartnerClassListOpensBeforeTheSearch)
+{
+    Constant(6901, "PartPeClase", "1");
+    Constant(6902, "ClasePeView", "2");
+    Holder();
+    Exec("INSERT INTO nclasep (codclasep, codparinte, den_clasep) VALUES (6901, NULL, 'Distribuitori')");
+    Exec("INSERT INTO npart (codpart, den_part, codclasa) VALUES (6901, 'Alfa', 6901), (6903, 'Gama', 6903)");
+    struct Reset
+    {
+        Reset()
+        {
+            cautari.clear();
+            qlvdata::ViewHooks().CreateSearchForm = [](const String &, bool, bool, const String &) -> TComponent *
+            {
+                cautari.push_back(new TCautareProba);
+                return cautari.back();
+            };
+        }
+        ~Reset() { qlvdata::ViewHooks().CreateSearchForm = nullptr; }
+    } reset;
+    TModulParteneri m(a);
+    TDataSet *view = m.View->GetView(501);
+    TQlvDBDataViewProps *props = GetDataViewProps(view);
+    props->CreateSearch();
+    auto *cautare = dynamic_cast<TCautareProba *>(props->SearchForm());
+    ASSERT_NE(cautare, nullptr);
+    auto v = std::make_unique<TValidarePartener>(view);
+    EXPECT_EQ(v->Clase()->Tree(), nullptr);
+    TDataSet *clase = v->Clase()->ViewClase();
+    ASSERT_NE(clase, nullptr) << "the partner classes module's view";
+
+    v->ViewPartBeforeShowSearch(m.View, view);
+    TQlvDBDataViewProps *pc = GetDataViewProps(clase);
+    ASSERT_NE(pc, nullptr);
+    auto *fc = dynamic_cast<TCautareProba *>(pc->SearchForm());
+    ASSERT_NE(fc, nullptr);
+    EXPECT_EQ(fc->aratari, 1) << "the class list is shown first";
+    if (!clase->Active())
+        clase->Open();
+    ASSERT_TRUE(clase->Locate("CODCLASEP", Variant(static_cast<long long>(6901))));
+    QChar k = u'\r';
+    bool ok = true;
+    pc->OnChoose(k, clase, ok);
+    EXPECT_EQ(Val("SELECT qlv_get_pkg('PKG_NOMPART.CLASAPART')"), "6901");
+    EXPECT_EQ(cautare->caption, "Parteneri  clasa : Distribuitori");
+    ASSERT_TRUE(view->Active());
+    view->First();
+    EXPECT_EQ(view->FieldByName("CODPART")->AsLargeInt(), 6901);
+    EXPECT_EQ(view->RecordCount(), 1);
+    v.reset();
+    EXPECT_EQ(Val("SELECT qlv_get_pkg('PKG_NOMPART.CLASAPART')"), "0");
 }
 } // namespace
