@@ -1,6 +1,8 @@
 // The article chooser's server lookups and picks, and the pick lists of groups and of a firm's users, on a
 // retail sandbox database.
 #include "nomenclatures/ArticoleDB.h"
+#include "nomenclatures/NClaseGestDB.h"
+#include "nomenclatures/NGestDB.h"
 #include "tools/QlvTools.h"
 #include "tools/SelectArtObj.h"
 #include "tools/SelectClaseArt.h"
@@ -37,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 FORMS_TEST_ENVIRONMENT;
 
@@ -1011,6 +1014,108 @@ TEST_F(ChoosersDb, UnitThenLocationOnlyWhenThereAreTwoThenAnAccountingTypeTheTem
         if (initiale.size() == 3)
             EXPECT_EQ(initiale, (std::vector<int64_t>{6902, 6903, 6901}));
     }
+    laArata = nullptr;
+}
+} // namespace
+
+namespace
+{
+TEST_F(ChoosersDb, TheUnitSearchAsksForAClassFirstAndShowsOnlyItsUnits)
+{
+    Exec("INSERT INTO nclaseg (codclaseg, den_claseg) VALUES (1, 'Magazine'), (2, 'Depozite')");
+    Exec("INSERT INTO ngest (codgest, den_gest, codclasa) VALUES (0, '...', 0), (7001, 'Magazin', 1), "
+         "(7002, 'Depozit', 2), (7003, 'Depozit 2', 2)");
+    auto constanta = [&](int cod, const String &simbol, const String &valoare)
+    {
+        Exec(QString("INSERT INTO const1 (codconst1, codcateg, indexlocal, simbol, denumire, tipvaloare) VALUES "
+                     "(%1, 1, %1, '%2', 'Den %2', 0)")
+                 .arg(cod)
+                 .arg(simbol));
+        Exec(QString("INSERT INTO constluna (codconstluna, codconst1, anstart, lunastart, userid) VALUES "
+                     "(%1, %1, 2020, 1, 0)")
+                 .arg(cod));
+        Exec(QString("INSERT INTO constval (valoare, codconstluna) VALUES ('%1', %2)").arg(valoare).arg(cod));
+    };
+    constanta(98811, "ImplicitPeClaseG", "1");
+    constanta(98812, "CodGest", "7003");
+    g_AnLuna = new TAnLunaObj;
+    g_AnLuna->SkipPropagarePeServer = true;
+    g_AnLuna->SetLucru({2024, 1});
+    const bool old = Qlv_TestViews;
+    Qlv_TestViews = true;
+    auto k = std::make_unique<TKConst>(nullptr, &conn);
+    Qlv_TestViews = old;
+    KConst = k.get();
+    struct Gata
+    {
+        ~Gata()
+        {
+            TQlvDBModule::ReleaseModule(DBGest);
+            KConst = nullptr;
+            delete g_AnLuna;
+            g_AnLuna = nullptr;
+        }
+    } gata;
+
+    EXPECT_FALSE(GetClasaGest(nullptr, nullptr)) << "without the unit module there is no class step";
+    TQlvDBModule::AllocModule(DBGest, TDBGest::Make, &conn);
+    TDataSet *unitati = DBGest->ViewMic->GetView(501);
+    std::unique_ptr<TDataSet> elibereaza(unitati);
+    TValidareGestiune validare(unitati);
+    // the unit lookup is filtered on the server: the user's filter lets every unit through
+    GetDataViewProps(unitati)->SetSQLFilterText("CODGEST >= 0");
+
+    // the user picks class 2 in the class search, then sees the unit search
+    int64_t clasaAleasa = 2;
+    std::vector<String> pasi;
+    std::set<String> codurInUnitati;
+    int64_t pozitie = -1;
+    laArata = [&](TSearchStandIn &f)
+    {
+        if (f.props->View() == unitati)
+        {
+            pasi.push_back("unitati " + f.caption);
+            pozitie = unitati->FieldByName("CODGEST")->AsLargeInt();
+            codurInUnitati.clear();
+            for (const String &c : f.Codes("CODGEST").split(' '))
+                codurInUnitati.insert(c);
+            f.rezultat = 2;
+            return;
+        }
+        pasi.push_back("clase " + QString::number(f.initCode));
+        if (clasaAleasa < 0)
+        {
+            f.rezultat = 2;
+            return;
+        }
+        f.rezultat = 1;
+        f.props->View()->Locate("CODCLASEG", Variant(static_cast<long long>(clasaAleasa)));
+    };
+    QChar key(13);
+    GetDataViewProps(unitati)->ShowSearch(key, nullptr, -1, 0, -1);
+    EXPECT_EQ(DBGest->CodClasaGest, 2);
+    const std::set<String> clasa2{"0", "7002", "7003"};
+    EXPECT_EQ(codurInUnitati, clasa2) << "the unit of code 0 stays with every class";
+    EXPECT_EQ(pozitie, 7003) << "from code 0 to the firm's main unit";
+    ASSERT_EQ(pasi.size(), 2u);
+    EXPECT_EQ(pasi[0], "clase 0");
+    EXPECT_EQ(pasi[1], "unitati Gestiuni din clasa Depozite");
+    EXPECT_EQ(ClaseGestDB, nullptr) << "the class module is released after the step";
+
+    // next time the class search opens on the current class; a cancelled class step keeps the class
+    pasi.clear();
+    clasaAleasa = -1;
+    GetDataViewProps(unitati)->ShowSearch(key, nullptr, -1, 7002, -1);
+    ASSERT_FALSE(pasi.empty());
+    EXPECT_EQ(pasi[0], "clase 2");
+    EXPECT_EQ(DBGest->CodClasaGest, 2);
+    EXPECT_EQ(codurInUnitati, clasa2);
+
+    // a firm without unit classes has no class step
+    k->GetConstObj("ImplicitPeClaseG", true)->Valoare = "0";
+    pasi.clear();
+    EXPECT_FALSE(GetClasaGest(nullptr, unitati));
+    EXPECT_TRUE(pasi.empty());
     laArata = nullptr;
 }
 } // namespace
