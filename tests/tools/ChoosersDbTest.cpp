@@ -1119,3 +1119,58 @@ TEST_F(ChoosersDb, TheUnitSearchAsksForAClassFirstAndShowsOnlyItsUnits)
     laArata = nullptr;
 }
 } // namespace
+
+namespace
+{
+TEST_F(ChoosersDb, TheDocumentsVatAndTheChosenClassNarrowTheJoinedObjects)
+{
+    Exec("INSERT INTO ntva (codtva, procent) VALUES (9901, 9), (9902, 5.5), (9903, 19)");
+    // a class code with an apostrophe: its subclass shares the beginning, the other class does not
+    Exec("INSERT INTO nclasea (codclasea, den_clasea, codident) VALUES (9911, 'Scule', 'S''1'), "
+         "(9912, 'Scule mici', 'S''1.2'), (9913, 'Altele', 'S2')");
+    Exec("UPDATE nart SET codtva = 9901, clasa = 9911 WHERE codarticol = 801");
+    Exec("UPDATE nart SET codtva = 9902, clasa = 9912 WHERE codarticol = 802");
+    Exec("UPDATE nart SET codtva = 9903, clasa = 9913 WHERE codarticol = 803");
+    TQlvDBModule::AllocModule(ArticoleDB, TArticoleDB::Make, &conn);
+    struct Gata
+    {
+        ~Gata()
+        {
+            g_ProcTVADoc = -1;
+            TQlvDBModule::ReleaseModule(ArticoleDB);
+        }
+    } gata;
+    std::unique_ptr<TDataSet> v(ArticoleDB->ViewMic_Obj_Art->GetView(501));
+    auto coduri = [&]()
+    {
+        v->Close();
+        v->Open();
+        std::set<int64_t> r;
+        for (v->First(); !v->Eof(); v->Next())
+            if (v->FieldByName("CodObiect")->AsLargeInt() >= 810)
+                r.insert(v->FieldByName("CodObiect")->AsLargeInt());
+        return r;
+    };
+    using S = std::set<int64_t>;
+    struct Caz
+    {
+        const char *nume;
+        double tva;
+        int64_t clasa;
+        S asteptat;
+    } cazuri[] = {
+        {"no VAT, no class", -1, 0, S{810, 820, 821}},
+        {"VAT 9", 9, 0, S{810}},
+        {"VAT 5.5 written with a point", 5.5, 0, S{820, 821}},
+        {"a class takes its subclasses, its apostrophe kept as text", -1, 9911, S{810, 820, 821}},
+        {"the subclass alone", -1, 9912, S{820, 821}},
+        {"class and VAT", 9, 9912, S{}},
+    };
+    for (const Caz &c : cazuri)
+    {
+        g_ProcTVADoc = c.tva;
+        ArticoleDB->Clasa = c.clasa;
+        EXPECT_EQ(coduri(), c.asteptat) << c.nume;
+    }
+}
+} // namespace
