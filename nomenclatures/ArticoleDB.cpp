@@ -7,6 +7,10 @@
 
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvDataEnv.h"
+#include "session/ConstGlobals.h"
+
+#include "platform/rtl/Numbers.h"
 
 TArticoleDB *ArticoleDB = nullptr;
 
@@ -18,12 +22,13 @@ const char *const ColoaneObiect =
     "o.codextern AS CodExtern, o.codintern AS CodIntern, a.codintern AS CodExternArt, a.codum AS UM, "
     "u.den_um AS DenUM, 1 AS Paritate, COALESCE(v.procent, 0) AS ProcTVA, i.umambalare AS UMAmbalare, "
     "i.termenplata AS TermenPlata, COALESCE(i.blocat, 0) AS Blocat, COALESCE(i.tippretmax, 0) AS TipPretMax, "
-    "COALESCE(a.clasa, 0) AS Clasa, a.tiparticol AS TipArticol ";
+    "COALESCE(a.clasa, 0) AS Clasa, a.tiparticol AS TipArticol, cl.codident AS CodIdent ";
 
 const char *const SursaObiect = "FROM <owner>.nartobj o JOIN <owner>.nart a ON a.codarticol = o.codarticol "
                                 "LEFT JOIN <owner>.nartobjinfo i ON i.codobiect = o.codobiect "
                                 "LEFT JOIN <owner>.num u ON u.codum = a.codum "
-                                "LEFT JOIN <owner>.ntva v ON v.codtva = a.codtva ";
+                                "LEFT JOIN <owner>.ntva v ON v.codtva = a.codtva "
+                                "LEFT JOIN <owner>.nclasea cl ON cl.codclasea = a.clasa ";
 
 bool Constanta(const String &Simbol)
 {
@@ -89,8 +94,21 @@ String TArticoleDB::SqlObiecte(bool Toate) const
                  "o.codobiect AND s.rest > 0))";
     if (DoarProduseProprii && Constanta("UtilizareProdP"))
         where += " AND COALESCE(o.produspropriu, 0) > 0";
-    return String("SELECT * FROM (SELECT ") + ColoaneObiect + SursaObiect + where +
-           ") a_pg <where_filter> ORDER BY denobiect, codobiect";
+    // conditions on the lookup's own columns
+    String conditii;
+    if (g_ProcTVADoc != -1)
+        conditii += " AND PROCTVA = " + StringReplace(FormatFloat("0.##", g_ProcTVADoc), ",", ".", {rfReplaceAll});
+    if (Toate && Clasa > 0)
+    {
+        // the class and its subclasses: their identification codes begin with the class's own; the stored code is
+        // quoted, so an apostrophe in it stays text
+        const String ident = GetDenumire(Clasa, "CODCLASEA", "CODIDENT", "NCLASEA", nullptr);
+        if (!ident.isEmpty())
+            conditii += Quelvar_POSTGRES ? " AND strpos(CODIDENT, " + QuotedStr(ident) + ") = 1 "
+                                         : " AND INSTRB(CODIDENT, " + QuotedStr(ident) + ") = 1 ";
+    }
+    return String("SELECT * FROM (SELECT * FROM (SELECT ") + ColoaneObiect + SursaObiect + where +
+           ") x WHERE 1 = 1" + conditii + ") a_pg <where_filter> ORDER BY denobiect, codobiect";
 }
 
 TQlvDBModule *TArticoleDB::Make(TComponent *AOwner, TConnection *UseSQLConnection)

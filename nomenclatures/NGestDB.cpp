@@ -448,9 +448,10 @@ void TDBGest::Make_Sql_View(TQlvDBDataViewInfo *V)
         return felA(" WHERE (A.Tip = 2 or A.CodGest = 0) AND " + FiltruDedicat("A") + clasaA + " AND " + Activ("A"),
                     false, true, FaraOre);
     };
+    // The search's filter goes on the outer select: the text ends in a WHERE of its own.
     auto keyed = [&](const String &s, const String &where)
     {
-        V->SQL()->SetText(s + " " + where);
+        V->SQL()->SetText("SELECT * FROM (" + s + ") X " + where);
         V->SQLFilteredByPK()->SetText("SELECT * FROM (" + s + ") X WHERE CodGest = <pk_code>");
     };
 

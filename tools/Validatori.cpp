@@ -14,7 +14,9 @@
 #include "framework/data/QlvDBViewHooks.h"
 #include "framework/grids/QlvTreeView.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "nomenclatures/NClaseGestDB.h"
 #include "nomenclatures/NClasePartDB.h"
+#include "nomenclatures/NGestDB.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -494,11 +496,29 @@ void TValidareSubunit::FChooseSubunit(QChar &, TDataSet *DataSet, bool &CanChoos
 TValidareGestiune::TValidareGestiune(TDataSet *GestView)
 {
     GestProps = Hook(GestView, [this](QChar &k, TDataSet *d, bool &c) { FChooseGestiune(k, d, c); });
+    if (GestProps)
+    {
+        FOldBeforeShowSearch = GestProps->BeforeShowSearch;
+        GestProps->BeforeShowSearch = [this](TObject *s, TDataSet *d) { ViewGestBeforeShowSearch(s, d); };
+    }
 }
 
 TValidareGestiune::~TValidareGestiune()
 {
     Unhook(GestProps);
+    if (GestProps)
+        GestProps->BeforeShowSearch = FOldBeforeShowSearch;
+}
+
+void TValidareGestiune::ViewGestBeforeShowSearch(TObject *Sender, TDataSet *DataSet)
+{
+    if (FOldBeforeShowSearch)
+        FOldBeforeShowSearch(Sender, DataSet);
+    if (!DataSet)
+        return;
+    GetClasaGest(GestProps ? dynamic_cast<TControl *>(GestProps->CurrentAlignControl) : nullptr, DataSet);
+    if (DataSet->Active() && Val(DataSet, "CodGest") == 0)
+        DataSet->Locate("CodGest", Variant(static_cast<long long>(ConstInt("CodGest"))));
 }
 
 void TValidareGestiune::FChooseGestiune(QChar &, TDataSet *DataSet, bool &CanChoose)
@@ -725,6 +745,61 @@ bool TTVaLuna::GetRecordTVA_Articol(int64_t Art, int32_t An, int32_t Luna)
     FRecord->Params()[2].SetAsLargeInt(Luna);
     FRecord->Open();
     return FRecord->Active() && !FRecord->Eof() && FRecord->Fields(0)->AsFloat() >= 0;
+}
+
+// ---- the class of the unit lookups ----
+
+bool GetClasaGest(TControl *aControl, TDataSet *aDataSet)
+{
+    if (ConstInt("ImplicitPeClaseG") != 1 || !DBGest)
+        return false;
+    TQlvDBModule::AllocModule(ClaseGestDB, TClaseGestDB::Make, Qlv32_MainSQLConnection);
+    TDataSet *clase = nullptr;
+    bool ales = false;
+    try
+    {
+        clase = ClaseGestDB->ViewMic->GetView(501);
+        TQlvDBDataViewProps *p = GetDataViewProps(clase);
+        int64_t cod = 0;
+        String den;
+        if (p)
+        {
+            QChar k = u'\r';
+            ales = p->ShowSearch(k, aControl, -1, DBGest->CodClasaGest, -1) == mrOk && clase->Active() &&
+                   !clase->IsEmpty();
+            if (ales)
+            {
+                cod = clase->Fields(0)->AsLargeInt();
+                den = clase->FieldByName("DEN_CLASEG")->AsString();
+            }
+        }
+        if (ales)
+        {
+            DBGest->CodClasaGest = int32_t(cod);
+            const String titlu = "Gestiuni din clasa " + den;
+            if (TQlvDBDataViewProps *v = aDataSet ? GetDataViewProps(aDataSet) : nullptr)
+            {
+                if (v->Info())
+                    v->Info()->SetCaption(titlu);
+                if (auto *sf = dynamic_cast<IQlvDBSearchForm *>(v->SearchForm()))
+                    sf->SetCaption(titlu);
+            }
+            if (aDataSet)
+            {
+                aDataSet->Close();
+                aDataSet->Open();
+            }
+        }
+    }
+    catch (...)
+    {
+        delete clase;
+        TQlvDBModule::ReleaseModule(ClaseGestDB);
+        throw;
+    }
+    delete clase;
+    TQlvDBModule::ReleaseModule(ClaseGestDB);
+    return ales;
 }
 
 // ---- unit, location and accounting type in turn ----

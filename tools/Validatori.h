@@ -134,8 +134,13 @@ public:
     explicit TValidareGestiune(TDataSet *GestView);
     ~TValidareGestiune();
     void FChooseGestiune(QChar &Key, TDataSet *DataSet, bool &CanChoose);
+    // Before the unit search: the class step of GetClasaGest, then a view on code 0 goes to the firm's main unit.
+    void ViewGestBeforeShowSearch(TObject *Sender, TDataSet *DataSet);
     TQlvDBDataViewProps *GestProps = nullptr;
     TBeforeSelect BeforeGestSelected;
+
+private:
+    std::function<void(TObject *, TDataSet *)> FOldBeforeShowSearch;
 };
 
 class TValidarePers
@@ -271,6 +276,10 @@ private:
 // allows it. Nothing chosen for the unit: CodGest and CodIoart 0, the location left as it was.
 class TQlvDBDataConnection;
 class TControl;
+// With the firm's "ImplicitPeClaseG" 1 and the unit module loaded: the user picks a unit class (opened on the
+// current one); a pick becomes the module's class, retitles aDataSet's view and reopens it. False when the step
+// does not apply or nothing was picked.
+bool GetClasaGest(TControl *aControl, TDataSet *aDataSet);
 void AduGestLocIOArt(int64_t &CodGest, int64_t &CodLocatie, int64_t &CodIoart, String &Gest, String &Locatie,
                      String &DenIoArt, TDataSet *Tabla, const String &GestCol, const String &LocCol,
                      const String &IOArtCol, TQlvDBDataConnection *DCGest, TQlvDBDataConnection *DCLocatii,

@@ -1,6 +1,8 @@
 // The article chooser's server lookups and picks, and the pick lists of groups and of a firm's users, on a
 // retail sandbox database.
 #include "nomenclatures/ArticoleDB.h"
+#include "nomenclatures/NClaseGestDB.h"
+#include "nomenclatures/NGestDB.h"
 #include "tools/QlvTools.h"
 #include "tools/SelectArtObj.h"
 #include "tools/SelectClaseArt.h"
@@ -37,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 FORMS_TEST_ENVIRONMENT;
 
@@ -1012,5 +1015,162 @@ TEST_F(ChoosersDb, UnitThenLocationOnlyWhenThereAreTwoThenAnAccountingTypeTheTem
             EXPECT_EQ(initiale, (std::vector<int64_t>{6902, 6903, 6901}));
     }
     laArata = nullptr;
+}
+} // namespace
+
+namespace
+{
+TEST_F(ChoosersDb, TheUnitSearchAsksForAClassFirstAndShowsOnlyItsUnits)
+{
+    Exec("INSERT INTO nclaseg (codclaseg, den_claseg) VALUES (1, 'Magazine'), (2, 'Depozite')");
+    Exec("INSERT INTO ngest (codgest, den_gest, codclasa) VALUES (0, '...', 0), (7001, 'Magazin', 1), "
+         "(7002, 'Depozit', 2), (7003, 'Depozit 2', 2)");
+    auto constanta = [&](int cod, const String &simbol, const String &valoare)
+    {
+        Exec(QString("INSERT INTO const1 (codconst1, codcateg, indexlocal, simbol, denumire, tipvaloare) VALUES "
+                     "(%1, 1, %1, '%2', 'Den %2', 0)")
+                 .arg(cod)
+                 .arg(simbol));
+        Exec(QString("INSERT INTO constluna (codconstluna, codconst1, anstart, lunastart, userid) VALUES "
+                     "(%1, %1, 2020, 1, 0)")
+                 .arg(cod));
+        Exec(QString("INSERT INTO constval (valoare, codconstluna) VALUES ('%1', %2)").arg(valoare).arg(cod));
+    };
+    constanta(98811, "ImplicitPeClaseG", "1");
+    constanta(98812, "CodGest", "7003");
+    g_AnLuna = new TAnLunaObj;
+    g_AnLuna->SkipPropagarePeServer = true;
+    g_AnLuna->SetLucru({2024, 1});
+    const bool old = Qlv_TestViews;
+    Qlv_TestViews = true;
+    auto k = std::make_unique<TKConst>(nullptr, &conn);
+    Qlv_TestViews = old;
+    KConst = k.get();
+    struct Gata
+    {
+        ~Gata()
+        {
+            TQlvDBModule::ReleaseModule(DBGest);
+            KConst = nullptr;
+            delete g_AnLuna;
+            g_AnLuna = nullptr;
+        }
+    } gata;
+
+    EXPECT_FALSE(GetClasaGest(nullptr, nullptr)) << "without the unit module there is no class step";
+    TQlvDBModule::AllocModule(DBGest, TDBGest::Make, &conn);
+    TDataSet *unitati = DBGest->ViewMic->GetView(501);
+    std::unique_ptr<TDataSet> elibereaza(unitati);
+    TValidareGestiune validare(unitati);
+    // the unit lookup is filtered on the server: the user's filter lets every unit through
+    GetDataViewProps(unitati)->SetSQLFilterText("CODGEST >= 0");
+
+    // the user picks class 2 in the class search, then sees the unit search
+    int64_t clasaAleasa = 2;
+    std::vector<String> pasi;
+    std::set<String> codurInUnitati;
+    int64_t pozitie = -1;
+    laArata = [&](TSearchStandIn &f)
+    {
+        if (f.props->View() == unitati)
+        {
+            pasi.push_back("unitati " + f.caption);
+            pozitie = unitati->FieldByName("CODGEST")->AsLargeInt();
+            codurInUnitati.clear();
+            for (const String &c : f.Codes("CODGEST").split(' '))
+                codurInUnitati.insert(c);
+            f.rezultat = 2;
+            return;
+        }
+        pasi.push_back("clase " + QString::number(f.initCode));
+        if (clasaAleasa < 0)
+        {
+            f.rezultat = 2;
+            return;
+        }
+        f.rezultat = 1;
+        f.props->View()->Locate("CODCLASEG", Variant(static_cast<long long>(clasaAleasa)));
+    };
+    QChar key(13);
+    GetDataViewProps(unitati)->ShowSearch(key, nullptr, -1, 0, -1);
+    EXPECT_EQ(DBGest->CodClasaGest, 2);
+    const std::set<String> clasa2{"0", "7002", "7003"};
+    EXPECT_EQ(codurInUnitati, clasa2) << "the unit of code 0 stays with every class";
+    EXPECT_EQ(pozitie, 7003) << "from code 0 to the firm's main unit";
+    ASSERT_EQ(pasi.size(), 2u);
+    EXPECT_EQ(pasi[0], "clase 0");
+    EXPECT_EQ(pasi[1], "unitati Gestiuni din clasa Depozite");
+    EXPECT_EQ(ClaseGestDB, nullptr) << "the class module is released after the step";
+
+    // next time the class search opens on the current class; a cancelled class step keeps the class
+    pasi.clear();
+    clasaAleasa = -1;
+    GetDataViewProps(unitati)->ShowSearch(key, nullptr, -1, 7002, -1);
+    ASSERT_FALSE(pasi.empty());
+    EXPECT_EQ(pasi[0], "clase 2");
+    EXPECT_EQ(DBGest->CodClasaGest, 2);
+    EXPECT_EQ(codurInUnitati, clasa2);
+
+    // a firm without unit classes has no class step
+    k->GetConstObj("ImplicitPeClaseG", true)->Valoare = "0";
+    pasi.clear();
+    EXPECT_FALSE(GetClasaGest(nullptr, unitati));
+    EXPECT_TRUE(pasi.empty());
+    laArata = nullptr;
+}
+} // namespace
+
+namespace
+{
+TEST_F(ChoosersDb, TheDocumentsVatAndTheChosenClassNarrowTheJoinedObjects)
+{
+    Exec("INSERT INTO ntva (codtva, procent) VALUES (9901, 9), (9902, 5.5), (9903, 19)");
+    // a class code with an apostrophe: its subclass shares the beginning, the other class does not
+    Exec("INSERT INTO nclasea (codclasea, den_clasea, codident) VALUES (9911, 'Scule', 'S''1'), "
+         "(9912, 'Scule mici', 'S''1.2'), (9913, 'Altele', 'S2')");
+    Exec("UPDATE nart SET codtva = 9901, clasa = 9911 WHERE codarticol = 801");
+    Exec("UPDATE nart SET codtva = 9902, clasa = 9912 WHERE codarticol = 802");
+    Exec("UPDATE nart SET codtva = 9903, clasa = 9913 WHERE codarticol = 803");
+    TQlvDBModule::AllocModule(ArticoleDB, TArticoleDB::Make, &conn);
+    struct Gata
+    {
+        ~Gata()
+        {
+            g_ProcTVADoc = -1;
+            TQlvDBModule::ReleaseModule(ArticoleDB);
+        }
+    } gata;
+    std::unique_ptr<TDataSet> v(ArticoleDB->ViewMic_Obj_Art->GetView(501));
+    auto coduri = [&]()
+    {
+        v->Close();
+        v->Open();
+        std::set<int64_t> r;
+        for (v->First(); !v->Eof(); v->Next())
+            if (v->FieldByName("CodObiect")->AsLargeInt() >= 810)
+                r.insert(v->FieldByName("CodObiect")->AsLargeInt());
+        return r;
+    };
+    using S = std::set<int64_t>;
+    struct Caz
+    {
+        const char *nume;
+        double tva;
+        int64_t clasa;
+        S asteptat;
+    } cazuri[] = {
+        {"no VAT, no class", -1, 0, S{810, 820, 821}},
+        {"VAT 9", 9, 0, S{810}},
+        {"VAT 5.5 written with a point", 5.5, 0, S{820, 821}},
+        {"a class takes its subclasses, its apostrophe kept as text", -1, 9911, S{810, 820, 821}},
+        {"the subclass alone", -1, 9912, S{820, 821}},
+        {"class and VAT", 9, 9912, S{}},
+    };
+    for (const Caz &c : cazuri)
+    {
+        g_ProcTVADoc = c.tva;
+        ArticoleDB->Clasa = c.clasa;
+        EXPECT_EQ(coduri(), c.asteptat) << c.nume;
+    }
 }
 } // namespace
