@@ -47,9 +47,3 @@ String V_OBJART_SIMPLU(TQlvDBDataViewInfo *)
            " CONTIMPLICIT_SUB FROM NARTOBJ O INNER JOIN NART A ON A.CODARTICOL = O.CODARTICOL" + Implicite() + ")";
 }
 
-void SetObiectEchivalat(int64_t CodObiect)
-{
-    if (Qlv32_MainSQLConnection)
-        Qlv32_MainSQLConnection->ExecuteDirect("BEGIN <PERFORM> PKG_SELECTARTICOLE.SET_OBIECT_ECHIVALAT(" +
-                                               IntToStr(CodObiect) + "); END;");
-}

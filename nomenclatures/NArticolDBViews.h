@@ -14,4 +14,3 @@ String V_OBJ_ART(TQlvDBDataViewInfo *View = nullptr);
 String V_OBJART_SIMPLU(TQlvDBDataViewInfo *View = nullptr);
 
 // Sets on the server (main connection) the object whose equivalents the equivalents row source lists.
-void SetObiectEchivalat(int64_t CodObiect);

@@ -1,6 +1,7 @@
 // The lookup views of orders, contracts, credit notes, linked documents, articles, production, management units
 // and fixed assets, opened on the sandbox as a form opens them: firm constants and the session in place, the
 // module variables set, the text run with the grid's filter or a key.
+#include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/NArticolDBViews.h"
 #include "nomenclatures/NProiectSecDB.h"
 

@@ -76,7 +76,9 @@ TEST_F(SelLookUpTest, EachKindGetsItsViewWithoutEditingAndAnUnknownKindNone)
         EXPECT_TRUE(dc.Props()->Info()->EditMode().Empty()) << c.tip;
         EXPECT_EQ(TFrmSelLookUp::KeyFieldOf(c.tip).toUpper(), c.key);
         if (c.tip == 1)
+        {
             EXPECT_TRUE(dc.DataSet()->Active()) << "the articles' view opens when it connects";
+        }
         if (c.tip == 4)
         {
             EXPECT_EQ(ProiectSecDB->GetIntVar(35), 18);
