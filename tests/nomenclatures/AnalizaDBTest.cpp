@@ -3,6 +3,7 @@
 // cost centre a node hands to a document.
 #include "nomenclatures/NAnalizaDB.h"
 
+#include "tests/framework/data/BrowseList.h"
 #include "tests/framework/data/DataFixture.h"
 
 #include "framework/data/Permissions.h"
@@ -22,36 +23,12 @@
 
 namespace
 {
-class ProjectList : public TComponent, public IQlvDBTableView
+struct ProjectList : BrowseList
 {
-public:
-    explicit ProjectList(TQlvSQLConnection *c) : TComponent(nullptr), conn_(c) { Reload(); }
-    void Reload()
+    explicit ProjectList(TQlvSQLConnection *c)
+        : BrowseList(c, "SELECT codanaliza FROM analiza ORDER BY codanaliza", "PKG_ANALIZA")
     {
-        TQlvDBSQLTable q(nullptr);
-        q.SetConnection(conn_);
-        q.SetSQLText("SELECT codanaliza FROM analiza ORDER BY codanaliza");
-        q.Open();
-        list_.Close();
-        list_.SetData(q);
-        list_.Open();
     }
-    bool Go(int64_t cod) { return list_.Locate("CODANALIZA", Variant(static_cast<long long>(cod))); }
-    TDataSet *ViewDataSet() const override { return const_cast<TMemTable *>(&list_); }
-    String ViewPackageName() const override { return "PKG_ANALIZA"; }
-    int32_t ViewRecordCode() const override { return list_.IsEmpty() ? 0 : list_.Fields(0)->AsInteger(); }
-    void ViewRefreshRecord(int32_t RecId) override
-    {
-        Reload();
-        Go(RecId);
-    }
-    void SetViewMustResetCache(bool) override {}
-    bool ViewBof() const override { return list_.Bof(); }
-    bool ViewEof() const override { return list_.Eof(); }
-
-private:
-    TQlvSQLConnection *conn_;
-    TMemTable list_;
 };
 
 const TQlvDBModuleClass AnalizaClass = &TAnalizaDB::Make;

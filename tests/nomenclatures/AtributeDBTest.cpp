@@ -2,6 +2,7 @@
 // their per-article mark-ups and prohibitions checked before a save, and the attribute lookup of an article.
 #include "nomenclatures/NAtributeDB.h"
 
+#include "tests/framework/data/BrowseList.h"
 #include "tests/framework/data/DataFixture.h"
 
 #include "framework/data/QlvDBDataView.h"
@@ -18,35 +19,12 @@
 
 namespace
 {
-class AttrList : public TComponent, public IQlvDBTableView
+struct AttrList : BrowseList
 {
-public:
-    explicit AttrList(TQlvSQLConnection *c) : TComponent(nullptr), conn_(c) { Reload(); }
-    void Reload()
+    explicit AttrList(TQlvSQLConnection *c)
+        : BrowseList(c, "SELECT codatribut FROM natrib ORDER BY codatribut", "PKG_NOMATRIBUTE")
     {
-        TQlvDBSQLTable q(nullptr);
-        q.SetConnection(conn_);
-        q.SetSQLText("SELECT codatribut FROM natrib ORDER BY codatribut");
-        q.Open();
-        list_.Close();
-        list_.SetData(q);
-        list_.Open();
     }
-    TDataSet *ViewDataSet() const override { return const_cast<TMemTable *>(&list_); }
-    String ViewPackageName() const override { return "PKG_NOMATRIBUTE"; }
-    int32_t ViewRecordCode() const override { return list_.IsEmpty() ? 0 : list_.Fields(0)->AsInteger(); }
-    void ViewRefreshRecord(int32_t RecId) override
-    {
-        Reload();
-        list_.Locate("CODATRIBUT", Variant(RecId));
-    }
-    void SetViewMustResetCache(bool) override {}
-    bool ViewBof() const override { return list_.Bof(); }
-    bool ViewEof() const override { return list_.Eof(); }
-
-private:
-    TQlvSQLConnection *conn_;
-    TMemTable list_;
 };
 
 const TQlvDBModuleClass AtributeClass = &TDBAtribute::Make;

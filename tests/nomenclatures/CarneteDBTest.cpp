@@ -3,6 +3,7 @@
 // online checks across books, and the browse and lookup texts.
 #include "nomenclatures/NCarneteDB.h"
 
+#include "tests/framework/data/BrowseList.h"
 #include "tests/framework/data/DataFixture.h"
 
 #include "framework/data/QlvDBDataView.h"
@@ -21,37 +22,12 @@
 
 namespace
 {
-// The browse list the edit form stands on, reduced to what the tables ask of it.
-class BookList : public TComponent, public IQlvDBTableView
+struct BookList : BrowseList
 {
-public:
-    explicit BookList(TQlvSQLConnection *c) : TComponent(nullptr), conn_(c) { Reload(); }
-    void Reload()
+    explicit BookList(TQlvSQLConnection *c)
+        : BrowseList(c, "SELECT codcarnet, startnr, endnr, freenr FROM doccarnete ORDER BY codcarnet", "PKG_CARNETEDOC")
     {
-        TQlvDBSQLTable q(nullptr);
-        q.SetConnection(conn_);
-        q.SetSQLText("SELECT codcarnet, startnr, endnr, freenr FROM doccarnete ORDER BY codcarnet");
-        q.Open();
-        list_.Close();
-        list_.SetData(q);
-        list_.Open();
     }
-    bool Go(int64_t cod) { return list_.Locate("CODCARNET", Variant(static_cast<long long>(cod))); }
-    TDataSet *ViewDataSet() const override { return const_cast<TMemTable *>(&list_); }
-    String ViewPackageName() const override { return "PKG_CARNETEDOC"; }
-    int32_t ViewRecordCode() const override { return list_.IsEmpty() ? 0 : list_.Fields(0)->AsInteger(); }
-    void ViewRefreshRecord(int32_t RecId) override
-    {
-        Reload();
-        Go(RecId);
-    }
-    void SetViewMustResetCache(bool) override {}
-    bool ViewBof() const override { return list_.Bof(); }
-    bool ViewEof() const override { return list_.Eof(); }
-
-private:
-    TQlvSQLConnection *conn_;
-    TMemTable list_;
 };
 
 const TQlvDBModuleClass CarneteClass = &TCarneteDB::Make;

@@ -3,6 +3,7 @@
 // unit functions the rest of the suite reads.
 #include "nomenclatures/NUmDB.h"
 
+#include "tests/framework/data/BrowseList.h"
 #include "tests/framework/data/DataFixture.h"
 
 #include "framework/data/QlvDBDataView.h"
@@ -22,42 +23,13 @@
 
 namespace
 {
-class UnitList : public TComponent, public IQlvDBTableView
+struct UnitList : BrowseList
 {
-public:
-    UnitList(TQlvSQLConnection *c, const String &sql = "SELECT codum FROM num ORDER BY codum",
-             const String &package = "PKG_UM")
-        : TComponent(nullptr), conn_(c), sql_(sql), package_(package)
+    explicit UnitList(TQlvSQLConnection *c, const String &sql = "SELECT codum FROM num ORDER BY codum",
+                      const String &package = "PKG_UM")
+        : BrowseList(c, sql, package)
     {
-        Reload();
     }
-    void Reload()
-    {
-        TQlvDBSQLTable q(nullptr);
-        q.SetConnection(conn_);
-        q.SetSQLText(sql_);
-        q.Open();
-        list_.Close();
-        list_.SetData(q);
-        list_.Open();
-    }
-    bool Go(int64_t cod) { return list_.Locate(list_.Fields(0)->FieldName(), Variant(static_cast<long long>(cod))); }
-    TDataSet *ViewDataSet() const override { return const_cast<TMemTable *>(&list_); }
-    String ViewPackageName() const override { return package_; }
-    int32_t ViewRecordCode() const override { return list_.IsEmpty() ? 0 : list_.Fields(0)->AsInteger(); }
-    void ViewRefreshRecord(int32_t RecId) override
-    {
-        Reload();
-        Go(RecId);
-    }
-    void SetViewMustResetCache(bool) override {}
-    bool ViewBof() const override { return list_.Bof(); }
-    bool ViewEof() const override { return list_.Eof(); }
-
-private:
-    TQlvSQLConnection *conn_;
-    String sql_, package_;
-    TMemTable list_;
 };
 
 const TQlvDBModuleClass UmClass = &TDBUm::Make;

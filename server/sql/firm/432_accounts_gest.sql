@@ -223,7 +223,9 @@ DECLARE
   s numeric := COALESCE(qlv_get_global('SUBUNITATE_DOC')::numeric, qlv_get_global('SUBUNITATE')::numeric, 0);
   ok boolean := true;
 BEGIN
-  IF s >= 2 THEN
+  IF pcodsubunit IS NULL THEN
+    ok := true; -- a record placed in no subunit is not held back by the subunit rule
+  ELSIF s >= 2 THEN
     ok := pcodsubunit = s;
   ELSIF to_regclass('pg_temp.tmp_subunitdedicate') IS NOT NULL THEN
     EXECUTE 'SELECT EXISTS (SELECT 1 FROM pg_temp.tmp_subunitdedicate WHERE codsubunit = $1)' INTO ok USING pcodsubunit;
