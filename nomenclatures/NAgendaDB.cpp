@@ -1,6 +1,8 @@
 // Partner locations.
 #include "nomenclatures/NAgendaDB.h"
 
+#include "tools/QlvTools.h"
+
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"

@@ -1,6 +1,8 @@
 // Localities, counties and countries.
 #include "nomenclatures/NLocalitDB.h"
 
+#include "tools/QlvTools.h"
+
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvDBSQLTable.h"

@@ -4,6 +4,7 @@
 
 #include "framework/data/QlvDBDataModule.h"
 
+class TDataSet;
 class TQlvDBMasterTable;
 class TQlvDBDataViewInfo;
 
