@@ -61,11 +61,9 @@ CREATE TABLE IF NOT EXISTS traseulivr (
 );
 CREATE SEQUENCE IF NOT EXISTS seq_traseulivr START 1;
 
--- Working tables: their column order is what the client reads by position.
+-- Working tables: their column order is what the client reads by position. The localities' one is shaped
+-- like the table (the retail synchronisation shares it), so its routines name their columns.
 INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
-  ('tmp_nlocalit', NULL, 'codlocalit numeric, den_localit varchar(100), densup varchar(100), tip varchar(30), '
-                         'codjudet numeric, codtara numeric, codzona numeric, siruta varchar(10), codpostal varchar(10), '
-                         'latitudine varchar(30), longitudine varchar(30), obs varchar(200)'),
   ('tmp_njudet', NULL, 'codjudet numeric, den_judet varchar(100), simbauto varchar(5)'),
   ('tmp_ntari', NULL, 'codtara numeric, den_tara varchar(100), simbauto varchar(5), obs varchar(200), '
                       'codmoneda numeric, statcomunitar numeric, codlimba numeric'),
@@ -82,7 +80,8 @@ ON CONFLICT DO NOTHING;
 CREATE FUNCTION pkg_localitati_sp_gotorecord(pcod numeric) RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
   DELETE FROM pg_temp.tmp_nlocalit;
-  INSERT INTO pg_temp.tmp_nlocalit
+  INSERT INTO pg_temp.tmp_nlocalit (codlocalit, den_localit, densup, tip, codjudet, codtara, codzona, siruta, codpostal,
+                                    latitudine, longitudine, obs)
     SELECT codlocalit, den_localit, densup, tip, codjudet, codtara, codzona, siruta, codpostal, latitudine,
            longitudine, obs
       FROM nlocalit WHERE codlocalit = pcod;
@@ -250,7 +249,7 @@ BEGIN
            CAST(NULLIF(replace(a.latitudine, ',', '.'), '') AS numeric),
            CAST(NULLIF(replace(a.longitudine, ',', '.'), '') AS numeric),
            z.den_zona, j.simbauto, l.den_localit,
-           getadresa(NULL, a.sector, a.strada, a.nr1, a.nr2, a.bloc, a.scara, a.etaj, a.apart, a.codpostal),
+           (getadresa(NULL, a.sector, a.strada, a.nr1, a.nr2, a.bloc, a.scara, a.etaj, a.apart, a.codpostal)).quelvar_result,
            a.codpart, 0, row_number() OVER (ORDER BY CASE WHEN t.tip = 1 THEN a.poztraseu1 ELSE a.poztraseu END NULLS LAST, a.codagenda)
       FROM nagenda a LEFT JOIN npart p ON p.codpart = a.codpart
            LEFT JOIN nlocalit l ON l.codlocalit = a.codlocalit LEFT JOIN njudet j ON j.codjudet = l.codjudet
@@ -327,7 +326,7 @@ CREATE OR REPLACE VIEW v_locatiipart AS
          CAST(CASE a.sediusocial WHEN 1 THEN 'L' WHEN 2 THEN 'F' WHEN 3 THEN 'L+F' WHEN 4 THEN 'SS' WHEN 5 THEN 'SS+L'
               WHEN 6 THEN 'SS+F' WHEN 7 THEN 'SS+L+F' WHEN 9 THEN 'Livrare la beneficiar' ELSE '' END AS varchar) AS ssoc,
          l.den_localit,
-         getadresa(NULL, a.sector, a.strada, a.nr1, a.nr2, a.bloc, a.scara, a.etaj, a.apart, a.codpostal) AS adresalocatie,
+         (getadresa(NULL, a.sector, a.strada, a.nr1, a.nr2, a.bloc, a.scara, a.etaj, a.apart, a.codpostal)).quelvar_result AS adresalocatie,
          CAST(trim(COALESCE(g.nume, '') || ' ' || COALESCE(g.prenume, '')) AS varchar) AS agentimplicit,
          a.codclient, a.codagent, a.codtraseu, a.poztraseu
     FROM nagenda a LEFT JOIN nlocalit l ON l.codlocalit = a.codlocalit LEFT JOIN npers g ON g.codpers = a.codagent

@@ -1,0 +1,343 @@
+// Localities, counties, countries, partner locations and routes against the sandbox: rows added and edited
+// through their working tables the way the edit forms do it, the save refusals, the location lookups and the
+// route package that moves added locations off their old route.
+#include "nomenclatures/NAgendaDB.h"
+#include "nomenclatures/NLocalitDB.h"
+#include "nomenclatures/NTraseuDB.h"
+
+#include "tests/framework/data/DataFixture.h"
+
+#include "tools/QlvTools.h"
+
+#include "framework/data/Permissions.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBSQLProperty.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvSQLBulk.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/testing/Harness.h"
+#include "platform/vcl/Dialogs.h"
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+// The browse list a table's edit form stands on, reduced to what the tables ask of it.
+class ListView : public TComponent, public IQlvDBTableView
+{
+public:
+    ListView(TQlvSQLConnection *c, const String &sql, const String &package)
+        : TComponent(nullptr), conn_(c), sql_(sql), package_(package), list_(nullptr)
+    {
+        Reload();
+    }
+    void Reload()
+    {
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(conn_);
+        q.SetSQLText(sql_);
+        q.Open();
+        list_.Close();
+        list_.SetData(q);
+        list_.Open();
+    }
+    bool Go(int64_t cod) { return list_.Locate(list_.Fields(0)->FieldName(), Variant(static_cast<long long>(cod))); }
+    TDataSet *ViewDataSet() const override { return const_cast<TMemTable *>(&list_); }
+    String ViewPackageName() const override { return package_; }
+    int32_t ViewRecordCode() const override { return list_.IsEmpty() ? 0 : list_.Fields(0)->AsInteger(); }
+    void ViewRefreshRecord(int32_t RecId) override
+    {
+        Reload();
+        Go(RecId);
+    }
+    void SetViewMustResetCache(bool) override {}
+    bool ViewBof() const override { return list_.Bof(); }
+    bool ViewEof() const override { return list_.Eof(); }
+
+private:
+    TQlvSQLConnection *conn_;
+    String sql_, package_;
+    TMemTable list_;
+};
+
+const TQlvDBModuleClass JudetClass = &TDBJudet::Make, TariClass = &TDBTari::Make, LocalitClass = &TDBLocalit::Make,
+                        AgendaClass = &TDBAgenda::Make, TraseeClass = &TTraseeDB::Make;
+
+class LocationsDB : public DataFixture
+{
+protected:
+    void SetUp() override
+    {
+        DataFixture::SetUp();
+        conn = NewConnection();
+        conn->Open();
+        conn->VS.g_UserID = 1;
+        Qlv32_MainSQLConnection = conn;
+        QLVDB_UserCode = 1;
+        qlvdata::Hooks().ShowMessage = [this](const String &m, const String &, qlvdata::TMsgDlgKind) {
+            shown.push_back(m);
+            return 1;
+        };
+        TQlvDBModule::AllocModule(DBJudet, JudetClass, conn);
+        TQlvDBModule::AllocModule(DBTari, TariClass, conn);
+        TQlvDBModule::AllocModule(DBLocalit, LocalitClass, conn);
+        TQlvDBModule::AllocModule(DBAgenda, AgendaClass, conn);
+        TQlvDBModule::AllocModule(TraseeDB, TraseeClass, conn);
+        Bind(DBJudet->JudetTable, "SELECT codjudet FROM njudet ORDER BY codjudet", "PKG_JUDET");
+        Bind(DBTari->TariTable, "SELECT codtara FROM ntari ORDER BY codtara", "PKG_TARI");
+        Bind(DBLocalit->LocalitTable, "SELECT codlocalit FROM nlocalit ORDER BY codlocalit", "PKG_LOCALITATI");
+        Bind(TraseeDB->TraseuLivr, "SELECT codtraseulivr FROM traseulivr ORDER BY codtraseulivr", "PKG_TRASEULIVR");
+        Exec("INSERT INTO ntari (codtara, den_tara, simbauto, statcomunitar) VALUES (9801, 'Tara UE', 'TU', 1) "
+             "ON CONFLICT DO NOTHING");
+        Exec("INSERT INTO njudet (codjudet, den_judet, simbauto) VALUES (9701, 'Alba', 'AB') ON CONFLICT DO NOTHING");
+    }
+    void TearDown() override
+    {
+        for (auto &[t, v] : views)
+            t->SetCurrentView(nullptr);
+        while (DBJudet)
+            TQlvDBModule::ReleaseModule(DBJudet);
+        while (DBTari)
+            TQlvDBModule::ReleaseModule(DBTari);
+        while (DBLocalit)
+            TQlvDBModule::ReleaseModule(DBLocalit);
+        while (DBAgenda)
+            TQlvDBModule::ReleaseModule(DBAgenda);
+        while (TraseeDB)
+            TQlvDBModule::ReleaseModule(TraseeDB);
+        CloseDrepturiUser();
+        qlvdata::Hooks().ShowMessage = nullptr;
+        QLVDB_UserCode = 0;
+        DataFixture::TearDown();
+    }
+    void Bind(TQlvDBMasterTable *t, const String &sql, const String &pkg)
+    {
+        views.emplace_back(t, std::make_unique<ListView>(conn, sql, pkg));
+        t->SetConnection(conn);
+        t->SetCurrentView(views.back().second.get());
+    }
+    ListView *ViewOf(TQlvDBMasterTable *t)
+    {
+        for (auto &[tt, v] : views)
+            if (tt == t)
+                return v.get();
+        return nullptr;
+    }
+    void Exec(const String &sql) { conn->ExecSQL(sql); }
+    String Scalar(const String &sql) { return DataFixture::Scalar(conn, sql); }
+    // Saves; false when the checks refused it (the row stays in edit mode).
+    bool Save(TQlvDBMasterTable *t)
+    {
+        try
+        {
+            t->NetPost();
+            return true;
+        }
+        catch (const EAbort &)
+        {
+            return false;
+        }
+    }
+    void Append(TQlvDBMasterTable *t)
+    {
+        if (t->NetState() != dsNetBrowse)
+            t->NetCancel();
+        if (!t->Active())
+            t->Open();
+        t->NetAppend();
+    }
+    TQlvSQLRows Rows(TQlvDBDataViewInfo *v, const String &filter = String())
+    {
+        if (v->OnCustomizeSqlText)
+            v->OnCustomizeSqlText(v);
+        return TQlvSQLBulk(conn).Query(GetSqlWithOwner(Trim(v->SQL()->Text()), !filter.isEmpty(), filter));
+    }
+
+    TQlvSQLConnection *conn = nullptr;
+    std::vector<std::pair<TQlvDBMasterTable *, std::unique_ptr<ListView>>> views;
+    std::vector<String> shown;
+};
+} // namespace
+
+TEST_F(LocationsDB, CountySymbolsAreUniqueWithoutRegardToCase)
+{
+    TQlvDBMasterTable *t = DBJudet->JudetTable;
+    Append(t);
+    t->FieldByName("DEN_JUDET")->SetAsString("Alt judet");
+    t->FieldByName("SIMBAUTO")->SetAsString("ab");
+    EXPECT_FALSE(Save(t));
+    EXPECT_EQ(shown, std::vector<String>{"Simbol duplicat in baza de date !"});
+    t->FieldByName("SIMBAUTO")->SetAsString("");
+    shown.clear();
+    EXPECT_FALSE(Save(t));
+    EXPECT_EQ(shown, std::vector<String>{"Introdu simbolul !"});
+    t->FieldByName("SIMBAUTO")->SetAsString("AX");
+    ASSERT_TRUE(Save(t));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM njudet WHERE simbauto = 'AX'"), "1");
+
+    // the county that holds the symbol saves with it
+    ASSERT_TRUE(ViewOf(t)->Go(9701));
+    t->NetRefresh();
+    t->NetEdit();
+    t->FieldByName("DEN_JUDET")->SetAsString("Alba de Jos");
+    shown.clear();
+    EXPECT_TRUE(Save(t));
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(Scalar("SELECT den_judet FROM njudet WHERE codjudet = 9701"), "Alba de Jos");
+}
+
+TEST_F(LocationsDB, LocalityAndCountryChecksShowEveryMissingValue)
+{
+    struct Case
+    {
+        const char *nume;
+        int64_t tara;
+        std::vector<String> mesaje;
+    } cases[] = {
+        {"", 9801, {"Introdu denumire localitate"}},
+        {"Sat Nou", 0, {" Introdu tara! ``"}},
+        {" ", 0, {"Introdu denumire localitate", " Introdu tara! ``"}},
+    };
+    TQlvDBMasterTable *l = DBLocalit->LocalitTable;
+    for (const Case &c : cases)
+    {
+        Append(l);
+        l->FieldByName("DEN_LOCALIT")->SetAsString(c.nume);
+        l->FieldByName("CODTARA")->SetAsLargeInt(c.tara);
+        shown.clear();
+        EXPECT_FALSE(Save(l)) << c.nume;
+        EXPECT_EQ(shown, c.mesaje) << c.nume;
+    }
+    Append(l);
+    l->FieldByName("DEN_LOCALIT")->SetAsString("Sat Nou");
+    l->FieldByName("CODTARA")->SetAsLargeInt(9801);
+    l->FieldByName("CODJUDET")->SetAsLargeInt(9701);
+    ASSERT_TRUE(Save(l));
+    const TQlvSQLRows r = Rows(DBLocalit->DBVLocalit1, "DEN_LOCALIT = 'Sat Nou'");
+    ASSERT_EQ(r.RowCount(), 1);
+    EXPECT_EQ(r.AsString(0, r.ColIndex("STATCOMUNITAR_STR")), "Da");
+    EXPECT_EQ(r.AsString(0, r.ColIndex("SIMBAUTO")), "AB");
+    EXPECT_EQ(Rows(DBLocalit->DBVLocalit, "DEN_LOCALIT = 'Sat Nou'").RowCount(), 1);
+
+    TQlvDBMasterTable *t = DBTari->TariTable;
+    Append(t);
+    EXPECT_EQ(t->FieldByName("STATCOMUNITAR")->AsInteger(), 0);
+    shown.clear();
+    EXPECT_FALSE(Save(t));
+    EXPECT_EQ(shown, (std::vector<String>{"Introdu denumire tara", "Introdu simbolul !"}));
+    t->FieldByName("DEN_TARA")->SetAsString("Alta");
+    t->FieldByName("SIMBAUTO")->SetAsString("tu");
+    shown.clear();
+    EXPECT_FALSE(Save(t));
+    EXPECT_EQ(shown, std::vector<String>{"Simbol duplicat in baza de date !"});
+}
+
+namespace
+{
+void AddPartner(TQlvSQLConnection *c)
+{
+    c->ExecSQL("INSERT INTO nlocalit (codlocalit, den_localit, codjudet) VALUES (9601, 'Abrud', 9701) "
+               "ON CONFLICT DO NOTHING");
+    c->ExecSQL("INSERT INTO npart (codpart, den_part) VALUES (9501, 'Partener Unu') ON CONFLICT DO NOTHING");
+    c->ExecSQL("INSERT INTO nagenda (codagenda, codpart, tip, obs, codlocalit, sediusocial, inactiv, telefon, email) VALUES "
+               "(9511, 9501, 0, 'Sediu', 9601, 7, 0, '0721', 'a@x.ro'), "
+               "(9512, 9501, 0, 'Vechi', 9601, 4, 1, '0722', NULL), "
+               "(9513, 9501, 0, 'Depozit', 9601, 1, 0, NULL, 'd@x.ro')");
+}
+} // namespace
+
+TEST_F(LocationsDB, RegisteredOfficesAndInvoicingLocations)
+{
+    AddPartner(conn);
+    // another active registered office: refused with the count; the inactive one and the location itself do not count
+    EXPECT_TRUE(MaiExistaSediuSocial(9501, 0));
+    EXPECT_EQ(shown, std::vector<String>{"Ai precizat 1 sedii sociale !"});
+    shown.clear();
+    EXPECT_FALSE(MaiExistaSediuSocial(9501, 9511));
+    EXPECT_TRUE(shown.empty());
+
+    // the checks of a location being saved, on its working table
+    Exec("DELETE FROM pg_temp.tmp_nagenda");
+    Exec("INSERT INTO pg_temp.tmp_nagenda (codagenda, codpart, tip, obs, codlocalit, sediusocial) "
+         "VALUES (0, 9501, 0, 'Nou', 9601, 1)");
+    TQlvDBMasterTable *a = DBAgenda->AgendaTable;
+    a->SetConnection(conn);
+    a->Open();
+    struct Case
+    {
+        int sediu;
+        int64_t coresp;
+        const char *mesaj; // empty: passes
+    } cases[] = {{1, 0, "Introdu sediu facturare"}, {1, 9511, ""}, {3, 0, ""}, {0, 0, "Introdu tip sediu"},
+                 {6, 0, "Ai precizat 1 sedii sociale !"}};
+    for (const Case &c : cases)
+    {
+        a->Edit();
+        a->FieldByName("SEDIUSOCIAL")->SetAsInteger(c.sediu);
+        a->FieldByName("CODCORESP")->SetAsLargeInt(c.coresp);
+        shown.clear();
+        bool can = true;
+        DBAgenda->AgendaTableValidatePost(a, can);
+        EXPECT_EQ(can, String(c.mesaj).isEmpty()) << c.sediu;
+        EXPECT_EQ(shown, String(c.mesaj).isEmpty() ? std::vector<String>{} : std::vector<String>{c.mesaj}) << c.sediu;
+        a->Cancel();
+    }
+
+    String email, tel;
+    Get_Email_Tel(9501, email, tel);
+    EXPECT_EQ(tel, "0721; 0722");
+    EXPECT_EQ(email, "a@x.ro; d@x.ro");
+    Get_Email_Tel(9501, email, tel, 9513);
+    EXPECT_EQ(tel, "");
+    EXPECT_EQ(email, "d@x.ro");
+    EXPECT_EQ(GetObsAgenda(9513), "Depozit");
+    EXPECT_EQ(GetObsAgenda(1), "");
+}
+
+TEST_F(LocationsDB, LookupsHidePersonalDataWithoutTheRight)
+{
+    AddPartner(conn);
+    Exec("INSERT INTO nperscontact (codpersc, codpart, nume, prenume, telefon, email, datanastere) "
+         "VALUES (9521, 9501, 'Pop', 'Ana', '0744', 'ana@x.ro', DATE '1990-01-02')");
+    DBAgenda->CodPart = 9501;
+    GetDrepturiUser(1);
+    TQlvSQLRows r = Rows(DBAgenda->ViewMicLocatiiTraseu, "CODAGENDA = 9511");
+    ASSERT_EQ(r.RowCount(), 1);
+    EXPECT_EQ(r.AsString(0, r.ColIndex("TELEFON")), "***");
+    EXPECT_EQ(r.AsString(0, r.ColIndex("SSOC")), "SS+L+F");
+    r = Rows(DBAgenda->ViewMicPersContact, "CODAGENDA = 9511");
+    ASSERT_EQ(r.RowCount(), 1);
+    EXPECT_EQ(r.AsString(0, r.ColIndex("EMAIL")), "***");
+    EXPECT_EQ(r.AsString(0, r.ColIndex("DATANASTERE")), "***");
+    EXPECT_EQ(r.AsString(0, r.ColIndex("PERSOANA")), "Pop Ana");
+
+    testsupport::ExecAsSuperuser(testsupport::Server::Central, db_->Name(),
+                                 "INSERT INTO qlvadmin.grupfunctie (codgrupuser, codfunctie, codexternfunctie, acces) "
+                                 "VALUES (1, 5500, 'PERSGDPR', 63)");
+    CloseDrepturiUser();
+    GetDrepturiUser(1);
+    r = Rows(DBAgenda->ViewMicPersContact, "CODAGENDA = 9513");
+    ASSERT_EQ(r.RowCount(), 1);
+    EXPECT_EQ(r.AsString(0, r.ColIndex("TELEFON")), "?");
+    EXPECT_EQ(r.AsString(0, r.ColIndex("EMAIL")), "ana@x.ro");
+    EXPECT_EQ(Rows(DBAgenda->ViewMare, "CODAGENDA = 9511").RowCount(), 1);
+    EXPECT_EQ(Rows(DBAgenda->ViewMicPersonal).ColIndex("NUMEPRENUME") >= 0, true);
+
+    // a filter list is made of codes only
+    DBAgenda->sListaZone = "1) OR (1=1";
+    EXPECT_THROW(DBAgenda->ViewMicLocatiiTraseuCustomizeSqlText(DBAgenda->ViewMicLocatiiTraseu), Exception);
+    DBAgenda->sListaZone.clear();
+    DBAgenda->sListaLocalit = "9601, 9602";
+    EXPECT_EQ(Rows(DBAgenda->ViewMicLocatiiTraseu).RowCount(), 3);
+
+    // the locations setter makes the partner current on the server and in the module
+    DBAgenda->CodPart = 0;
+    SetPartenerCurent_Locatii(9501);
+    EXPECT_EQ(DBAgenda->CodPart, 9501);
+    r = Rows(DBAgenda->ViewMicLocatiiPart);
+    EXPECT_EQ(r.RowCount(), 2) << "the inactive location is left out";
+}
