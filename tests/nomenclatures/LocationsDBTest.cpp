@@ -341,3 +341,72 @@ TEST_F(LocationsDB, LookupsHidePersonalDataWithoutTheRight)
     r = Rows(DBAgenda->ViewMicLocatiiPart);
     EXPECT_EQ(r.RowCount(), 2) << "the inactive location is left out";
 }
+
+TEST_F(LocationsDB, RouteChecksAndTheMoveOfAddedStops)
+{
+    platform::testing::Harness h;
+    Quelvar_DeskTopApp = true; // the question is a window
+    AddPartner(conn);
+    Exec("INSERT INTO traseulivr (codtraseulivr, dentraseu, tip) VALUES (9901, 'Traseu vechi', 0)");
+    Exec("UPDATE nagenda SET codtraseu = 9901, poztraseu = 1 WHERE codagenda = 9511");
+    TQlvDBMasterTable *t = TraseeDB->TraseuLivr;
+    Append(t);
+    TQlvDBDetailTable *a = TraseeDB->Agenda;
+    ASSERT_TRUE(a->Active());
+    ASSERT_EQ(a->RecordCount(), 1) << "the start row";
+    a->First();
+    a->Edit();
+    a->FieldByName("Adresa")->SetAsString("Str. Pornirii 1");
+    a->FieldByName("Lat")->SetAsFloat(45.5);
+    a->Post();
+    for (const auto &[cod, poz] : {std::pair<int64_t, int>{9511, 1}, {9513, 2}})
+    {
+        a->Append();
+        a->FieldByName("CodAgenda")->SetAsLargeInt(cod);
+        a->FieldByName("Firma")->SetAsString("Partener Unu");
+        a->FieldByName("PozTraseu")->SetAsInteger(poz);
+        a->Post();
+    }
+
+    struct Case
+    {
+        const char *nume;
+        int ore, minute;
+        std::vector<String> mesaje;
+    } cases[] = {
+        {"", 0, 0, {"Introdu denumire traseu"}},
+        {"Nou", 0, 60, {"Minute invalide !"}},
+        {"Nou", -1, 0, {"Ore invalide !"}},
+        {"Nou", -1, -1, {"Minute invalide !", "Ore invalide !"}},
+    };
+    for (const Case &c : cases)
+    {
+        t->FieldByName("DenTraseu")->SetAsString(c.nume);
+        t->FieldByName("Ore")->SetAsInteger(c.ore);
+        t->FieldByName("Minute")->SetAsInteger(c.minute);
+        shown.clear();
+        EXPECT_FALSE(Save(t)) << c.nume << c.ore << c.minute;
+        EXPECT_EQ(shown, c.mesaje);
+    }
+    EXPECT_TRUE(h.ModalHistory().empty());
+
+    t->FieldByName("DenTraseu")->SetAsString("Traseu nou");
+    t->FieldByName("Ore")->SetAsInteger(0);
+    t->FieldByName("Minute")->SetAsInteger(59);
+    // two stops added, one question; No keeps the route unsaved
+    h.ExpectModalResult("TMessageForm", mrNo);
+    shown.clear();
+    EXPECT_FALSE(Save(t));
+    EXPECT_EQ(h.ModalHistory().size(), 1u);
+    EXPECT_TRUE(shown.empty()) << shown.front().toStdString();
+    h.ExpectModalResult("TMessageForm", mrYes);
+    ASSERT_TRUE(Save(t));
+    EXPECT_EQ(h.ModalHistory().size(), 2u);
+    const String nou = Scalar("SELECT codtraseulivr FROM traseulivr WHERE dentraseu = 'Traseu nou'");
+    ASSERT_FALSE(nou.isEmpty());
+    EXPECT_EQ(Scalar("SELECT codtraseu || '/' || poztraseu FROM nagenda WHERE codagenda = 9511"), nou + "/1");
+    EXPECT_EQ(Scalar("SELECT codtraseu || '/' || poztraseu FROM nagenda WHERE codagenda = 9513"), nou + "/2");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM nagenda WHERE codtraseu = 9901"), "0") << "moved off the old route";
+    // the start row's address and position went into the header
+    EXPECT_EQ(Scalar("SELECT adresa || ' ' || lat FROM traseulivr WHERE dentraseu = 'Traseu nou'"), "Str. Pornirii 1 45.50000000");
+}

@@ -1,6 +1,8 @@
 // The order rules of a route's check list, the map page's endpoint and the worker that runs its messages.
 #include "nomenclatures/NTraseuDB.h"
 
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
 #include "platform/os/Http.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Threads.h"
@@ -137,4 +139,26 @@ TEST(TraseuList, WorkerRunsMessagesOnTheMainThreadAndKeepsTheirErrors)
     for (int i = 0; i < 50 && w.ErrorMessage().isEmpty(); ++i)
         CheckSynchronize(10);
     EXPECT_TRUE(w.ErrorMessage().contains("X")) << w.ErrorMessage().toStdString();
+}
+
+TEST(TraseuList, RenumberLeavesNoGaps)
+{
+    TMemTable t;
+    t.FieldDefs().Add("CodAgenda", ftInteger);
+    t.FieldDefs().Add("PozTraseu", ftInteger);
+    t.CreateDataSet();
+    const int rows[][2] = {{0, 0}, {11, 1}, {13, 3}, {14, 4}, {15, -1}};
+    for (const auto &r : rows)
+    {
+        t.Append();
+        t.FieldByName("CodAgenda")->SetAsInteger(r[0]);
+        if (r[1] >= 0)
+            t.FieldByName("PozTraseu")->SetAsInteger(r[1]);
+        t.Post();
+    }
+    DoRenumber(&t);
+    std::vector<String> got;
+    for (t.First(); !t.Eof(); t.Next())
+        got.push_back(t.FieldByName("CodAgenda")->AsString() + ":" + t.FieldByName("PozTraseu")->AsString());
+    EXPECT_EQ(got, (std::vector<String>{"0:0", "11:1", "13:2", "14:3", "15:"}));
 }
