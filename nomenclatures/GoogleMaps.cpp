@@ -174,7 +174,7 @@ String PercentEncode(const String &S)
             c == '_' || c == '~')
             out += QChar(c);
         else
-            out += QStringLiteral("%%%1").arg(unsigned(c), 2, 16, QChar(u'0')).toUpper();
+            out += "%" + QStringLiteral("%1").arg(unsigned(c), 2, 16, QChar(u'0')).toUpper();
     }
     return out;
 }
@@ -450,8 +450,11 @@ bool TGoogleMap::GetPositionByAddress(const String &Strada, const String &Numar,
         Long = num(loc.FindChild("lng"));
         return true;
     }
-    catch (const std::exception &)
+    catch (const std::exception &e)
     {
+        // the caller shows the message: a transport failure says what failed
+        if (MesajEroare.isEmpty())
+            MesajEroare = String::fromUtf8(e.what());
         return false;
     }
 }
