@@ -16,6 +16,7 @@
 #include <ctime>
 
 TGoogleMap *GoogleMap = nullptr;
+int MapMessagePort = 8082;
 TMapBrowserFactory MapBrowserFactory;
 String MapGeocodeUrl = "https://maps.googleapis.com/maps/api/geocode/xml";
 String MapLibraryUrl = "https://maps.googleapis.com/maps/api/js?v=3.47";
@@ -50,7 +51,7 @@ function esc(s) {
 }
 function post(op, id) {
   var r = new XMLHttpRequest();
-  r.open('POST', 'http://127.0.0.1:8082/', true);
+  r.open('POST', 'http://127.0.0.1:%PORT%/', true);
   r.setRequestHeader('Content-Type', 'application/x-www-form-urlencoded');
   r.send('Op=' + encodeURIComponent(op) + '&id=' + encodeURIComponent(id) + '&token=' + encodeURIComponent(posttoken));
 }
@@ -268,7 +269,9 @@ TGoogleMap::TGoogleMap(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     Procesare->SetEnabled(false);
     Procesare->OnTimer = [this](TObject *s) { ProcesareTimer(s); };
     Scripts = std::make_unique<TStringList>();
-    Scripts->SetText(String::fromUtf8(kPagina).replace("%LIBRARY%", MapLibraryUrl + "&key=" + PercentEncode(MapApiKey)));
+    Scripts->SetText(String::fromUtf8(kPagina)
+                         .replace("%LIBRARY%", MapLibraryUrl + "&key=" + PercentEncode(MapApiKey))
+                         .replace("%PORT%", QString::number(MapMessagePort)));
     if (MapBrowserFactory)
         WebBrowser = MapBrowserFactory(this);
     if (WebBrowser)
@@ -457,6 +460,11 @@ bool TGoogleMap::GetPositionByAddress(const String &Strada, const String &Numar,
             MesajEroare = String::fromUtf8(e.what());
         return false;
     }
+}
+
+void TGoogleMap::SetPostToken(const String &Token)
+{
+    ReplaceLine(Scripts.get(), "var posttoken", "var posttoken = " + JsString(Token) + ";");
 }
 
 void TGoogleMap::QlvDBEditFormShow(TObject *) { SetCaption(String()); }

@@ -102,6 +102,8 @@ public:
                               const String &SimbolJudet, const String &SimbolTara, double &Lat, double &Long,
                               bool &DepasireLimita, String &MesajEroare);
     void SetMapReadOnly(bool) {}
+    // The token the page sends with its messages to the route editor's endpoint
+    void SetPostToken(const String &Token);
 
     void QlvDBEditFormShow(TObject *Sender);
     void QlvDBEditFormActivate(TObject *Sender);
@@ -115,3 +117,5 @@ private:
 };
 
 extern TGoogleMap *GoogleMap;
+// The port of the route editor's endpoint (the page posts there)
+extern int MapMessagePort;

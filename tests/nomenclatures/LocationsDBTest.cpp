@@ -3,7 +3,9 @@
 // route package that moves added locations off their old route.
 #include "nomenclatures/NAgendaDB.h"
 #include "nomenclatures/NLocalitDB.h"
+#include "nomenclatures/GoogleMaps.h"
 #include "nomenclatures/NTraseuDB.h"
+#include "nomenclatures/NTraseuFrm.h"
 
 #include "tests/framework/data/DataFixture.h"
 
@@ -19,7 +21,16 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/testing/Harness.h"
+#include "platform/vcl/CheckLst.h"
+#include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/os/Http.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/Threads.h"
+
+#include <QImage>
 
 #include <memory>
 #include <vector>
@@ -409,4 +420,106 @@ TEST_F(LocationsDB, RouteChecksAndTheMoveOfAddedStops)
     EXPECT_EQ(Scalar("SELECT count(*) FROM nagenda WHERE codtraseu = 9901"), "0") << "moved off the old route";
     // the start row's address and position went into the header
     EXPECT_EQ(Scalar("SELECT adresa || ' ' || lat FROM traseulivr WHERE dentraseu = 'Traseu nou'"), "Str. Pornirii 1 45.50000000");
+}
+
+namespace
+{
+String Lista(TCheckListBox *l)
+{
+    String s;
+    for (int i = 0; i < l->Items()->Count(); ++i)
+        s += (i ? " " : "") + QString::number(reinterpret_cast<intptr_t>(l->Items()->Objects(i))) +
+             (l->Checked(i) ? "+" : "-");
+    return s;
+}
+} // namespace
+
+TEST_F(LocationsDB, RouteEditorOrdersStopsAndTakesTheMapsMessages)
+{
+    platform::testing::Harness h;
+    Quelvar_DeskTopApp = true;
+    AddPartner(conn);
+    Exec("INSERT INTO nagenda (codagenda, codpart, tip, obs, codlocalit, sediusocial) VALUES "
+         "(9514, 9501, 0, 'Magazin', 9601, 2), (9515, 9501, 0, 'Punct', 9601, 2)");
+    Exec("INSERT INTO traseulivr (codtraseulivr, dentraseu, tip, ore, minute) VALUES (9901, 'Traseu vechi', 0, 1, 30)");
+    Exec("UPDATE nagenda SET codtraseu = 9901, poztraseu = codagenda - 9510 WHERE codagenda IN (9511, 9513, 9514)");
+    Exec("UPDATE nagenda SET codtraseu = 9901, poztraseu = NULL WHERE codagenda = 9515");
+    TQlvDBMasterTable *t = TraseeDB->TraseuLivr;
+    t->Open();
+    ViewOf(t)->Reload();
+    ASSERT_TRUE(ViewOf(t)->Go(9901));
+    t->NetRefresh();
+    t->NetEdit();
+    MapMessagePort = 0;
+    std::unique_ptr<TTraseeLivrForm> f(NewForm<TTraseeLivrForm>(nullptr));
+    f->Show();
+    TCheckListBox *l = f->LTraseu;
+    EXPECT_TRUE(l->Enabled());
+    EXPECT_EQ(Lista(l), "0+ 9511+ 9513+ 9514+ 9515-");
+
+    String why;
+    EXPECT_TRUE(h.MatchGolden(h.Grab(f.get()), String(TESTS_FIXTURES) + "/TraseuStructura.png", &why))
+        << why.toStdString();
+
+    // "-" on the stop at position 3 (9513): the others close up
+    ASSERT_TRUE(TraseeDB->Agenda->Locate("CodAgenda", Variant(static_cast<long long>(9513))));
+    h.Click(f->bDelAgenda);
+    EXPECT_EQ(Lista(l), "0+ 9511+ 9514+ 9515-");
+    ASSERT_TRUE(TraseeDB->Agenda->Locate("CodAgenda", Variant(static_cast<long long>(9514))));
+    EXPECT_EQ(TraseeDB->Agenda->FieldByName("PozTraseu")->AsInteger(), 2);
+    // the start row is not deleted with "-"
+    ASSERT_TRUE(TraseeDB->Agenda->Locate("CodAgenda", Variant(static_cast<long long>(0))));
+    h.Click(f->bDelAgenda);
+    EXPECT_EQ(Lista(l), "0+ 9511+ 9514+ 9515-");
+
+    // a box ticked: behind the last stop
+    l->SetItemIndex(3);
+    l->SetChecked(3, true);
+    f->LTraseuClickCheck(l);
+    EXPECT_EQ(Lista(l), "0+ 9511+ 9514+ 9515+");
+    l->SetItemIndex(1);
+    l->SetChecked(1, false);
+    f->LTraseuClickCheck(l);
+    EXPECT_EQ(Lista(l), "0+ 9514+ 9515+ 9511-");
+
+    // the map's messages, as the page posts them
+    platform::HttpClient http;
+    http.ContentType = "application/x-www-form-urlencoded";
+    const String url = "http://127.0.0.1:" + QString::number(f->IdHTTPServer->Port()) + "/";
+    auto post = [&](const String &op, const String &id) {
+        const int before = int(f->ExecThread->ErrorMessage().size());
+        (void)before;
+        EXPECT_EQ(http.Post(url, ("Op=" + op + "&id=" + id + "&token=" + f->IdHTTPServer->Token()).toStdString())
+                      .StatusCode,
+                  200);
+        for (int i = 0; i < 20; ++i)
+            CheckSynchronize(10);
+    };
+    post("CLICK", "9511");
+    EXPECT_EQ(l->ItemIndex(), 3);
+    h.ExpectModalResult("TMessageForm", mrYes);
+    post("DEL", "9514");
+    EXPECT_EQ(Lista(l), "0+ 9515+ 9511-");
+    EXPECT_FALSE(TraseeDB->Agenda->Locate("CodAgenda", Variant(static_cast<long long>(9514))));
+    ASSERT_FALSE(f->GoogleMap->CommandList.empty());
+    EXPECT_EQ(f->GoogleMap->CommandList.back()->Cod, "9514");
+    post("DBLCLICK", "START");
+    EXPECT_EQ(Lista(l), "0+ 9515- 9511-");
+    l->SetItemIndex(2);
+    post("DBLCLICK", "9511");
+    EXPECT_EQ(Lista(l), "0+ 9511+ 9515-");
+    // the route drawn: the start and the stops on the route
+    f->BRutaClick(nullptr);
+    EXPECT_TRUE(f->Memo1->Lines()->Text().contains("DoRoute([\"START\",\"9511\"])"));
+
+    // saving writes the list's order back
+    f->SetPozTraseu();
+    ASSERT_TRUE(Save(t));
+    EXPECT_EQ(Scalar("SELECT string_agg(codagenda || ':' || COALESCE(poztraseu::text, '-'), ' ' ORDER BY codagenda) "
+                     "FROM nagenda WHERE codtraseu = 9901"),
+              "9511:1 9515:-");
+    // not editing: the map's right click does nothing
+    post("DEL", "9511");
+    EXPECT_EQ(Lista(l), "0+ 9511+ 9515-");
+    f->Close();
 }

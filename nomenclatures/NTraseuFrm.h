@@ -1,0 +1,65 @@
+#pragma once
+// The route editor: a route's header and stops, their order in a check list, the stops on the map with the
+// driving route through them, and the map's clicks on markers received through the local endpoint.
+
+#include "framework/controls/QlvDBEditForm.h"
+
+#include "nomenclatures/NTraseuDB.h"
+
+#include <memory>
+
+class TPanel;
+class TButton;
+class TCheckListBox;
+class TMemo;
+class TDataSource;
+class TPageControl;
+class TTabSheet;
+class TQlvDBGrid;
+class TQlvDBActiveEdit;
+class TGoogleMap;
+
+class TTraseeLivrForm : public TQlvDBEditForm
+{
+public:
+    explicit TTraseeLivrForm(TComponent *AOwner);
+    ~TTraseeLivrForm() override;
+
+    TPanel *PHeader = nullptr, *PStructura = nullptr, *PMap = nullptr, *PMapButtons = nullptr;
+    TQlvDBActiveEdit *ESimbol = nullptr, *EDenumire = nullptr, *EOpriri = nullptr, *EOre = nullptr, *EMinute = nullptr;
+    TPageControl *LGraficDoc = nullptr;
+    TTabSheet *TSStructura = nullptr, *TSMap = nullptr;
+    TQlvDBGrid *grdAgenda = nullptr;
+    TButton *PreluareComenziB = nullptr, *bAddAgenda = nullptr, *bDelAgenda = nullptr;
+    TButton *BMap = nullptr, *BClearMap = nullptr, *QlvDBTouchButton1 = nullptr, *BRuta = nullptr;
+    TCheckListBox *LTraseu = nullptr;
+    TMemo *Memo1 = nullptr;
+    TDataSource *DSTraseu = nullptr, *DSAgenda = nullptr;
+
+    TGoogleMap *GoogleMap = nullptr;
+    std::unique_ptr<TMapMessageServer> IdHTTPServer;
+    std::unique_ptr<TExecutionThread> ExecThread;
+    bool SkipAgenda = false, GoogleMapActive = false, Afisat = false, AfisatT = false;
+    int DragIndex = -1;
+
+    // editing or inserting the route
+    bool Editare() const;
+    TTraseuItems Items() const;
+    void SetItems(const TTraseuItems &L);
+
+    void QlvDBEditFormShow(TObject *Sender);
+    void QlvDBEditFormClose(TObject *Sender);
+    void GetTraseuItems();
+    void SetPozTraseu();
+    void DoRenumber();
+    void InitMap();
+    void deleteMarkerByID(const String &aID, bool CuExecutie);
+    void ProceseazaMesaj(const String &Op, const String &ID);
+    void OnChooseAgenda(TDataSet *DataSet);
+    void bDelAgendaClick(TObject *Sender);
+    void LTraseuClickCheck(TObject *Sender);
+    void BMapClick(TObject *Sender);
+    void BClearMapClick(TObject *Sender);
+    void BRutaClick(TObject *Sender);
+    void LGraficDocChange(TObject *Sender);
+};
