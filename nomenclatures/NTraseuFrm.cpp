@@ -3,8 +3,10 @@
 
 #include "nomenclatures/GoogleMaps.h"
 
+#include "framework/controls/QlvConst.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvDataEnv.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 
@@ -134,6 +136,10 @@ TTraseeLivrForm::TTraseeLivrForm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     LTraseu->SetAlign(alLeft);
     LTraseu->SetWidth(220);
     LTraseu->OnClickCheck = [this](TObject *s) { LTraseuClickCheck(s); };
+    LTraseu->SetDragMode(dmAutomatic);
+    LTraseu->OnStartDrag = [this](TObject *s, TDragObject *&) { LTraseuStartDrag(s); };
+    LTraseu->OnDragOver = [this](TObject *s, TObject *, int X, int Y, TDragState, bool &a) { LTraseuDragOver(s, X, Y, a); };
+    LTraseu->OnDragDrop = [this](TObject *s, TObject *, int X, int Y) { LTraseuDragDrop(s, X, Y); };
     Memo1 = new TMemo(this);
     Memo1->SetName("Memo1");
     Memo1->SetParent(TSMap);
@@ -196,12 +202,15 @@ TTraseuItems TTraseeLivrForm::Items() const
 void TTraseeLivrForm::SetItems(const TTraseuItems &L)
 {
     const int sel = LTraseu->ItemIndex();
+    const int top = LTraseu->TopIndex();
     LTraseu->Items()->Clear();
     for (std::size_t i = 0; i < L.size(); ++i)
     {
         LTraseu->Items()->AddObject(L[i].Text, reinterpret_cast<TObject *>(intptr_t(L[i].Value)));
         LTraseu->SetChecked(int(i), L[i].Checked);
     }
+    // the list keeps its scroll position, within its new length
+    LTraseu->SetTopIndex(std::clamp(top, 0, std::max(LTraseu->Items()->Count() - 1, 0)));
     LTraseu->SetItemIndex(std::min(sel, LTraseu->Items()->Count() - 1));
 }
 
@@ -464,4 +473,78 @@ void TTraseeLivrForm::LGraficDocChange(TObject *)
         GoogleMapActive = true;
         GoogleMap->InitMap(45.65040137, 25.59620878);
     }
+}
+
+int TTraseeLivrForm::RowAt(int Y) const
+{
+    return LTraseu->TopIndex() + Y / std::max(LTraseu->ItemHeight(), 1);
+}
+
+void TTraseeLivrForm::LTraseuStartDrag(TObject *)
+{
+    DragIndex = TraseuCanDrag(LTraseu->ItemIndex()) ? LTraseu->ItemIndex() : -1;
+}
+
+void TTraseeLivrForm::LTraseuDragOver(TObject *, int, int Y, bool &Accept)
+{
+    const int r = std::min(RowAt(Y), LTraseu->Items()->Count() - 1);
+    if (r >= 0)
+        LTraseu->SetItemIndex(r);
+    Accept = DragIndex > 0 && TraseuCanDrop(RowAt(Y));
+}
+
+void TTraseeLivrForm::LTraseuDragDrop(TObject *, int, int Y)
+{
+    if (DragIndex <= 0)
+        return;
+    TTraseuItems L = Items();
+    const int to = std::min(RowAt(Y), int(L.size()) - 1);
+    TraseuDrop(L, DragIndex, to);
+    SetItems(L);
+    LTraseu->SetItemIndex(to);
+    DragIndex = -1;
+}
+
+bool TTraseeLivrForm::GeocodeazaRand()
+{
+    TDataSet *a = TraseeDB->Agenda;
+    TDataSet *t = TraseeDB->TraseuLivr;
+    if (a->IsEmpty())
+        return false;
+    double lat = 0, lng = 0;
+    bool limita = false;
+    String mesaj;
+    if (!GoogleMap->GetPositionByAddress(a->FieldByName("Adresa")->AsString(), String(), String(),
+                                         a->FieldByName("Localitate")->AsString(), a->FieldByName("Judet")->AsString(),
+                                         "RO", lat, lng, limita, mesaj))
+    {
+        if (!Qlv_Testare)
+            qlvdata::ShowMessage(mesaj, "Atentie", qlvdata::TMsgDlgKind::Warning);
+        return false;
+    }
+    a->Edit();
+    a->FieldByName("Lat")->SetAsFloat(lat);
+    a->FieldByName("Lng")->SetAsFloat(lng);
+    a->Post();
+    // only the start row moves the route's own position
+    if (a->FieldByName("CodAgenda")->AsLargeInt() == 0 && Editare())
+    {
+        t->FieldByName("Lat")->SetAsFloat(lat);
+        t->FieldByName("Lng")->SetAsFloat(lng);
+    }
+    return true;
+}
+
+void TTraseeLivrForm::GeocodeazaToate()
+{
+    if (!Editare())
+        return;
+    TDataSet *a = TraseeDB->Agenda;
+    std::vector<int64_t> coduri;
+    for (a->First(); !a->Eof(); a->Next())
+        if (a->FieldByName("Lat")->AsFloat() + a->FieldByName("Lng")->AsFloat() == 0)
+            coduri.push_back(a->FieldByName("CodAgenda")->AsLargeInt());
+    for (int64_t c : coduri)
+        if (a->Locate("CodAgenda", Variant(static_cast<long long>(c))))
+            GeocodeazaRand();
 }

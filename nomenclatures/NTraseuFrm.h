@@ -62,4 +62,13 @@ public:
     void BClearMapClick(TObject *Sender);
     void BRutaClick(TObject *Sender);
     void LGraficDocChange(TObject *Sender);
+    // Drag and drop inside the list: not from or onto the start
+    void LTraseuStartDrag(TObject *Sender);
+    void LTraseuDragOver(TObject *Sender, int X, int Y, bool &Accept);
+    void LTraseuDragDrop(TObject *Sender, int X, int Y);
+    int RowAt(int Y) const;
+    // Geocodes the current stop row; for the start row the route's position follows
+    bool GeocodeazaRand();
+    // While editing: every stop without a position
+    void GeocodeazaToate();
 };

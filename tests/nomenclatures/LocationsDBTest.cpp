@@ -27,6 +27,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/os/Http.h"
+#include "platform/os/HttpServer.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Threads.h"
 
@@ -521,5 +522,48 @@ TEST_F(LocationsDB, RouteEditorOrdersStopsAndTakesTheMapsMessages)
     // not editing: the map's right click does nothing
     post("DEL", "9511");
     EXPECT_EQ(Lista(l), "0+ 9511+ 9515-");
+
+    // dragging: onto a place between two stops it becomes one; the start neither moves nor is dropped on
+    t->NetEdit();
+    l->SetEnabled(true);
+    f->LGraficDoc->SetActivePage(f->TSMap);
+    f->LGraficDocChange(f->LGraficDoc);
+    EXPECT_TRUE(f->GoogleMapActive);
+    h.ProcessMessages();
+    // the list's drag events as the control raises them
+    auto drag = [&](int row, int y) {
+        l->SetItemIndex(row);
+        f->LTraseuStartDrag(l);
+        bool accept = false;
+        f->LTraseuDragOver(l, 40, y, accept);
+        if (accept)
+            f->LTraseuDragDrop(l, 40, y);
+    };
+    l->SetTopIndex(0);
+    drag(2, l->ItemRect(1).Top + 2);
+    EXPECT_EQ(Lista(l).toStdString(), "0+ 9515+ 9511+");
+    drag(0, l->ItemRect(2).Top + 2);
+    EXPECT_EQ(Lista(l).toStdString(), "0+ 9515+ 9511+");
+    drag(1, l->ItemRect(0).Top + 2);
+    EXPECT_EQ(Lista(l).toStdString(), "0+ 9515+ 9511+");
+
+    // geocoding the stops without a position; only the start row moves the route's own
+    platform::LoopbackHttpServer geo([](const platform::HttpServerRequest &) {
+        return platform::HttpServerResponse{200, "OK", {{"Content-Type", "text/xml"}},
+                                            "<GeocodeResponse><status>OK</status><result><geometry><location>"
+                                            "<lat>46.25</lat><lng>23.5</lng></location></geometry></result>"
+                                            "</GeocodeResponse>"};
+    });
+    const String oldGeo = MapGeocodeUrl;
+    MapGeocodeUrl = geo.BaseUrl() + "/maps/api/geocode/xml";
+    ASSERT_TRUE(TraseeDB->Agenda->Locate("CodAgenda", Variant(static_cast<long long>(9515))));
+    EXPECT_TRUE(f->GeocodeazaRand());
+    EXPECT_EQ(t->FieldByName("Lat")->AsFloat(), 0);
+    f->GeocodeazaToate();
+    ASSERT_TRUE(TraseeDB->Agenda->Locate("CodAgenda", Variant(static_cast<long long>(0))));
+    EXPECT_DOUBLE_EQ(TraseeDB->Agenda->FieldByName("Lat")->AsFloat(), 46.25);
+    EXPECT_DOUBLE_EQ(t->FieldByName("Lng")->AsFloat(), 23.5);
+    MapGeocodeUrl = oldGeo;
+    t->NetCancel();
     f->Close();
 }
