@@ -61,13 +61,29 @@ TTraseeLivrForm::TTraseeLivrForm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     PHeader->SetName("PHeader");
     PHeader->SetParent(this);
     PHeader->SetAlign(alTop);
-    PHeader->SetHeight(40);
+    PHeader->SetHeight(64);
     PHeader->SetCaption(String());
     ESimbol = Edit(this, PHeader, DSTraseu, "ESimbol", "SimbolTraseu", 8, 80);
     EDenumire = Edit(this, PHeader, DSTraseu, "EDenumire", "DenTraseu", 96, 260);
     EOpriri = Edit(this, PHeader, DSTraseu, "EOpriri", "Opriri", 364, 50);
     EOre = Edit(this, PHeader, DSTraseu, "EOre", "Ore", 422, 40);
     EMinute = Edit(this, PHeader, DSTraseu, "EMinute", "Minute", 470, 40);
+    RGTip = new TQlvDBActiveRadioGroup(this);
+    RGTip->SetName("RGTip");
+    RGTip->SetParent(PHeader);
+    RGTip->SetCaption("Tip");
+    RGTip->SetBounds(520, 2, 190, 58);
+    {
+        TStringList texte, valori;
+        texte.Add("traseu de livrare");
+        texte.Add("traseu de vizitare");
+        valori.Add("0");
+        valori.Add("1");
+        RGTip->SetItems(&texte);
+        RGTip->SetValues(&valori);
+    }
+    RGTip->SetDataSource(DSTraseu);
+    RGTip->SetDataField("Tip");
 
     LGraficDoc = new TPageControl(this);
     LGraficDoc->SetName("LGraficDoc");

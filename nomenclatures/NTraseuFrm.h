@@ -17,6 +17,7 @@ class TPageControl;
 class TTabSheet;
 class TQlvDBGrid;
 class TQlvDBActiveEdit;
+class TQlvDBActiveRadioGroup;
 class TGoogleMap;
 
 class TTraseeLivrForm : public TQlvDBEditForm
@@ -27,6 +28,7 @@ public:
 
     TPanel *PHeader = nullptr, *PStructura = nullptr, *PMap = nullptr, *PMapButtons = nullptr;
     TQlvDBActiveEdit *ESimbol = nullptr, *EDenumire = nullptr, *EOpriri = nullptr, *EOre = nullptr, *EMinute = nullptr;
+    TQlvDBActiveRadioGroup *RGTip = nullptr;
     TPageControl *LGraficDoc = nullptr;
     TTabSheet *TSStructura = nullptr, *TSMap = nullptr;
     TQlvDBGrid *grdAgenda = nullptr;
