@@ -9,11 +9,13 @@
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/V_SQL.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/rtl/Classes.h"
 #include "platform/rtl/Exceptions.h"
 
 
@@ -160,6 +162,17 @@ TDBAgenda::TDBAgenda(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
     ViewMicLocatiiTraseuCustomizeSqlText(ViewMicPersContact);
     ViewMicPersonalCustomizeSqlText(ViewMicPersonal);
     ViewLstLocatiiPartCustomizeSqlText(ViewLstLocatiiPart);
+    QlvDBModuleCreate();
+}
+
+void TDBAgenda::QlvDBModuleCreate()
+{
+    // the user's own columns of the locations (document type 520)
+    if (!Qlv32_MainSQLConnection || !Qlv32_MainSQLConnection->Connected())
+        return;
+    TStringList tipuri;
+    tipuri.Add("520");
+    checkStructExtensieForTipDocs(&tipuri);
 }
 
 TDBAgenda::~TDBAgenda()

@@ -35,6 +35,8 @@ public:
     int64_t CodPart = 0;
     bool Activi = false;
 
+    // The structure check of the locations' extension table, on the main connection
+    void QlvDBModuleCreate();
     void AgendaTableNewRecord(TDataSet *DataSet);
     void AgendaTableValidatePost(TObject *Sender, bool &CanPost);
     void ViewMareCustomizeSqlText(TObject *Sender);

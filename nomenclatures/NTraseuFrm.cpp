@@ -2,10 +2,20 @@
 #include "nomenclatures/NTraseuFrm.h"
 
 #include "nomenclatures/GoogleMaps.h"
+#include "nomenclatures/NAgendaDB.h"
+#include "nomenclatures/NLocalitDB.h"
 
 #include "framework/controls/QlvConst.h"
 #include "framework/controls/QlvDBActives.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBSQLProperty.h"
+#include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/V_SQL.h"
+#include "framework/grids/QlvDBNavigatorToolBar.h"
+#include "framework/grids/QlvGridTitleCtrl.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/utils/QlvMultiLangDlg.h"
@@ -16,6 +26,7 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/vcl/CheckLst.h"
 #include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
@@ -84,6 +95,18 @@ TTraseeLivrForm::TTraseeLivrForm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     }
     RGTip->SetDataSource(DSTraseu);
     RGTip->SetDataField("Tip");
+    TraseeLivrNav = new TQlvDBDefNavigatorToolbar(this);
+    TraseeLivrNav->SetName("TraseeLivrNav");
+    TraseeLivrNav->SetParent(PHeader);
+    TraseeLivrNav->SetBounds(716, 2, 100, 58);
+    TraseeLivrNav->SetNavigateOptions({noEdit, noNavigate, noInsert});
+    TraseeLivrNav->BeforeOperation = [this](TComponent *, TQlvDBNavigatorOperation op) {
+        TraseeLivrNavBeforeOperation(op);
+    };
+    TraseeLivrNav->AfterOperation = [this](TComponent *, TQlvDBNavigatorOperation op) {
+        TraseeLivrNavAfterOperation(op);
+    };
+    TraseeLivrNav->SetDataSource(DSTraseu);
 
     LGraficDoc = new TPageControl(this);
     LGraficDoc->SetName("LGraficDoc");
@@ -108,6 +131,16 @@ TTraseeLivrForm::TTraseeLivrForm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     bAddAgenda = Buton(this, PStructura, "bAddAgenda", "+", String(), 190, 32);
     bDelAgenda = Buton(this, PStructura, "bDelAgenda", "-", String(), 226, 32);
     bDelAgenda->OnClick = [this](TObject *s) { bDelAgendaClick(s); };
+    bAddAgenda->OnClick = [this](TObject *s) { bAddAgendaClick(s); };
+    PreluareComenziB->OnClick = [this](TObject *s) { PreluareComenziBClick(s); };
+    DCAgenda = new TQlvDBDataConnection(this);
+    DCAgenda->SetName("DCAgenda");
+    DCAgenda->AutoConnect = false;
+    DCAgenda->OnConnect = [this](TObject *s) { DCAgendaConnect(s); };
+    DCLocalit = new TQlvDBDataConnection(this);
+    DCLocalit->SetName("DCLocalit");
+    DCLocalit->AutoConnect = false;
+    DCLocalit->OnConnect = [this](TObject *s) { DCLocalitConnect(s); };
     grdAgenda = new TQlvDBGrid(this);
     grdAgenda->SetName("grdAgenda");
     grdAgenda->SetParent(TSStructura);
@@ -123,11 +156,24 @@ TTraseeLivrForm::TTraseeLivrForm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
                    {"Adresa", "Adresa", 140}};
     for (const auto &k : coloane)
     {
-        TColumn *c = grdAgenda->Columns()->Add();
+        TQlvDBColumn *c = static_cast<TQlvDBColumn *>(grdAgenda->Columns()->Add());
         c->SetFieldName(k.f);
         c->Title()->SetCaption(k.t);
         c->SetWidth(k.w);
+        if (String(k.f) == "Lat" || String(k.f) == "Lng")
+        {
+            // the cell's button geocodes the row, the title's every row without a position
+            c->SetButtonStyle(TColumnButtonStyle::cbsEllipsis);
+            TQlvDBColumnTitleCtrlProps &b = static_cast<TQlvDBColumnTitle *>(c->Title())->ButtonProps();
+            b.SetLeft(0);
+            b.SetTop(0);
+            b.SetWidth(14);
+            b.SetHeight(10);
+            b.SetActive(true);
+            c->OnTitleButtonClick = [this](TObject *s) { grdAgendaColumns4TitleButtonClick(s); };
+        }
     }
+    grdAgenda->OnEditButtonClick = [this](TObject *s) { grdAgendaEditButtonClick(s); };
 
     PMapButtons = new TPanel(this);
     PMapButtons->SetName("PMapButtons");
@@ -185,6 +231,9 @@ TTraseeLivrForm::TTraseeLivrForm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     ExecThread->Start();
 
     LGraficDoc->OnChange = [this](TObject *s) { LGraficDocChange(s); };
+    LGraficDoc->OnChanging = [this](TObject *s, bool &a) { LGraficDocChanging(s, a); };
+    DSAgenda->OnDataChange = [this](TObject *s, TField *f) { DSAgendaDataChange(s, f); };
+    DSAgenda->OnStateChange = [](TObject *) { MessageBeep(0); };
     OnShow = [this](TObject *s) { QlvDBEditFormShow(s); };
     OnClose = [this](TObject *s, TCloseAction &) { QlvDBEditFormClose(s); };
 }
@@ -254,6 +303,10 @@ void TTraseeLivrForm::GetTraseuItems()
     // the start, the stops in route order, then the listed stops off the route
     TTraseuItems start, pe, rest;
     std::vector<std::pair<int64_t, TTraseuItem>> poz;
+    const bool gol = a->IsEmpty();
+    const int64_t curent = gol ? 0 : a->FieldByName("CodAgenda")->AsLargeInt();
+    const bool skip = SkipAgenda;
+    SkipAgenda = true;
     for (a->First(); !a->Eof(); a->Next())
     {
         const int64_t cod = a->FieldByName("CodAgenda")->AsLargeInt();
@@ -271,6 +324,11 @@ void TTraseeLivrForm::GetTraseuItems()
     for (auto &[p, e] : poz)
         L.push_back(e);
     L.insert(L.end(), rest.begin(), rest.end());
+    // the grid stays on its row
+    if (!gol)
+        a->Locate("CodAgenda", Variant(static_cast<long long>(curent)));
+    SkipAgenda = skip;
+    PozModificata = false;
     SetItems(L);
 }
 
@@ -280,6 +338,7 @@ void TTraseeLivrForm::SetPozTraseu()
     if (a->State() == dsEdit || a->State() == dsInsert)
         a->Post();
     const TTraseuItems L = Items();
+    const bool skip = SkipAgenda;
     SkipAgenda = true;
     for (std::size_t i = 1; i < L.size(); ++i)
         if (a->Locate("CodAgenda", Variant(static_cast<long long>(L[i].Value))))
@@ -291,10 +350,24 @@ void TTraseeLivrForm::SetPozTraseu()
                 a->FieldByName("PozTraseu")->Clear();
             a->Post();
         }
-    SkipAgenda = false;
+    SkipAgenda = skip;
 }
 
-void TTraseeLivrForm::DoRenumber() { ::DoRenumber(TraseeDB->Agenda); }
+void TTraseeLivrForm::DoRenumber()
+{
+    const bool skip = SkipAgenda;
+    SkipAgenda = true;
+    try
+    {
+        ::DoRenumber(TraseeDB->Agenda);
+    }
+    catch (...)
+    {
+        SkipAgenda = skip;
+        throw;
+    }
+    SkipAgenda = skip;
+}
 
 void TTraseeLivrForm::deleteMarkerByID(const String &aID, bool CuExecutie)
 {
@@ -412,8 +485,9 @@ void TTraseeLivrForm::ProceseazaMesaj(const String &Op, const String &ID)
     }
 }
 
-void TTraseeLivrForm::OnChooseAgenda(TDataSet *DataSet)
+void TTraseeLivrForm::OnChooseAgenda(QChar &, TDataSet *DataSet, bool &CanChoose)
 {
+    CanChoose = false;
     TDataSet *a = TraseeDB->Agenda;
     const int64_t cod = DataSet->Fields(0)->AsLargeInt();
     if (a->Locate("CodAgenda", Variant(static_cast<long long>(cod))))
@@ -423,8 +497,9 @@ void TTraseeLivrForm::OnChooseAgenda(TDataSet *DataSet)
     a->FieldByName("CodAgenda")->SetAsLargeInt(cod);
     for (const char *f : {"FIRMA", "SEDIU", "ZONA", "JUDET", "LOCALITATE", "ADRESA"})
         a->FieldByName(f)->SetAsString(text(f));
-    a->FieldByName("CodPart")->SetAsLargeInt(DataSet->FieldByName("CodPart")->AsLargeInt());
-    const int64_t ss = DataSet->FieldByName("SEDIUSOCIAL")->AsLargeInt();
+    if (TField *p = DataSet->FindField("CodPart"))
+        a->FieldByName("CodPart")->SetAsLargeInt(p->AsLargeInt());
+    const int64_t ss = DataSet->FindField("SEDIUSOCIAL") ? DataSet->FieldByName("SEDIUSOCIAL")->AsLargeInt() : 0;
     a->FieldByName("SSoc")->SetAsInteger(ss >= 4 && ss <= 7 ? 1 : 0);
     for (const auto &[from, to] : {std::pair<const char *, const char *>{"LATITUDINE", "Lat"}, {"LONGITUDINE", "Lng"}})
     {
@@ -563,4 +638,187 @@ void TTraseeLivrForm::GeocodeazaToate()
     for (int64_t c : coduri)
         if (a->Locate("CodAgenda", Variant(static_cast<long long>(c))))
             GeocodeazaRand();
+}
+
+void TTraseeLivrForm::DCAgendaConnect(TObject *)
+{
+    TQlvDBModule::AllocModule(DBAgenda, &TDBAgenda::Make, Qlv32_MainSQLConnection);
+    TQlvDBDataViewInfo *v = DBAgenda->ViewMicLocatiiTraseu;
+    v->UseSelectAll = true;
+    DCAgenda->SetDataSet(v->GetView(0));
+    if (TQlvDBDataViewProps *p = DCAgenda->Props())
+        p->OnChoose = [this](QChar &k, TDataSet *d, bool &c) { OnChooseAgenda(k, d, c); };
+}
+
+void TTraseeLivrForm::DCLocalitConnect(TObject *)
+{
+    TQlvDBModule::AllocModule(DBLocalit, &TDBLocalit::Make, Qlv32_MainSQLConnection);
+    TQlvDBDataViewInfo *v = DBLocalit->DBVLocalit1;
+    v->UseSelectAll = true;
+    DCLocalit->SetDataSet(v->GetView(0));
+}
+
+void TTraseeLivrForm::bAddAgendaClick(TObject *)
+{
+    if (!DCAgenda->Props())
+        DCAgendaConnect(DCAgenda);
+    TQlvDBDataViewProps *p = DCAgenda->Props();
+    if (!p)
+        return;
+    TDataSet *a = TraseeDB->Agenda;
+    if (a->State() == dsEdit || a->State() == dsInsert)
+        a->Post();
+    p->CreateSearch();
+    QChar k(13);
+    p->ShowSearch(k, bAddAgenda, -1, -1, 0);
+    GetTraseuItems();
+}
+
+void TTraseeLivrForm::PreluareComenziBClick(TObject *)
+{
+    // the delivery locations of the open client orders with lines still to deliver
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(Qlv32_MainSQLConnection);
+    q.SetSQLText(GetSqlWithOwner(
+        "SELECT DISTINCT A.CODAGENDA, P.DEN_PART FIRMA, A.OBS SEDIU, A.CODPART, " +
+            SQL_ToChar("A.LATITUDINE") + " LATITUDINE, " + SQL_ToChar("A.LONGITUDINE") +
+            " LONGITUDINE, A.SEDIUSOCIAL, Z.DEN_ZONA ZONA, J.SIMBAUTO JUDET, L.DEN_LOCALIT LOCALITATE, " +
+            SQL_GetAdresa("A.SECTOR,A.STRADA,A.NR1,A.NR2,A.BLOC,A.SCARA,A.ETAJ,A.APART,A.CODPOSTAL") +
+            " ADRESA FROM <OWNER>.COMANDA C JOIN <OWNER>.NAGENDA A ON A.CODAGENDA = C.CODLOCATIE "
+            "LEFT JOIN <OWNER>.NPART P ON P.CODPART = A.CODPART "
+            "LEFT JOIN <OWNER>.NLOCALIT L ON L.CODLOCALIT = A.CODLOCALIT "
+            "LEFT JOIN <OWNER>.NJUDET J ON J.CODJUDET = L.CODJUDET LEFT JOIN <OWNER>.NZONE Z ON Z.CODZONA = L.CODZONA "
+            "WHERE C.TIPDOC = 18 AND COALESCE(C.PARTENER,0) <> 0 AND COALESCE(C.INCHISA,0) = 0 AND EXISTS (SELECT 1 "
+            "FROM <OWNER>.COMANDA1 C1 WHERE C1.CODCOMANDA = C.CODCOMANDA AND COALESCE(C1.RESTACCEPTAT,0) <> 0 AND "
+            "NOT EXISTS (SELECT 1 FROM <OWNER>.IESLINK IL WHERE IL.CODLINIECOMANDA = C1.CODCOMANDA1)) "
+            "ORDER BY 1",
+        false, String()));
+    q.Open();
+    QChar k(13);
+    for (q.First(); !q.Eof(); q.Next())
+    {
+        bool c = false;
+        OnChooseAgenda(k, &q, c);
+    }
+    GetTraseuItems();
+}
+
+void TTraseeLivrForm::TraseeLivrNavBeforeOperation(int Op)
+{
+    if (Op == nopPost)
+        SetPozTraseu();
+    try
+    {
+        if (EDenumire->CanFocus())
+            EDenumire->SetFocus();
+        EDenumire->SetSelStart(0);
+    }
+    catch (...)
+    {
+        // the form is not on screen
+    }
+}
+
+void TTraseeLivrForm::TraseeLivrNavAfterOperation(int Op)
+{
+    LTraseu->SetEnabled(Op == nopAppend || Op == nopEdit);
+    if (Op == nopNext || Op == nopPrev)
+    {
+        BClearMapClick(nullptr);
+        GetTraseuItems();
+    }
+}
+
+void TTraseeLivrForm::LGraficDocChanging(TObject *, bool &)
+{
+    TDataSet *a = TraseeDB->Agenda;
+    if (LGraficDoc->ActivePage() == TSStructura)
+    {
+        if ((a->State() == dsEdit || a->State() == dsInsert) && a->Modified())
+            BClearMapClick(nullptr);
+        GetTraseuItems();
+    }
+    else if (LGraficDoc->ActivePage() == TSMap && Editare())
+        SetPozTraseu();
+}
+
+void TTraseeLivrForm::DSAgendaDataChange(TObject *, TField *Field)
+{
+    if (SkipAgenda)
+        return;
+    TDataSet *a = TraseeDB ? TraseeDB->Agenda : nullptr;
+    if (!a)
+        return;
+    if (Field)
+    {
+        if (Field->FieldName().toUpper() == "POZTRASEU")
+            PozModificata = true;
+        return;
+    }
+    // rebuilt once the typed position is saved, not while the row is being written
+    if (PozModificata && a->State() == dsBrowse)
+        GetTraseuItems();
+}
+
+void TTraseeLivrForm::grdAgendaEditButtonClick(TObject *)
+{
+    TDataSet *a = TraseeDB->Agenda;
+    TDataSet *t = TraseeDB->TraseuLivr;
+    if (a->IsEmpty())
+        return;
+    if (a->FieldByName("CodAgenda")->AsLargeInt() == 0)
+    {
+        if (!DCLocalit->Props())
+            DCLocalitConnect(DCLocalit);
+        if (TQlvDBDataViewProps *p = DCLocalit->Props())
+        {
+            bool ales = false;
+            String loc, jud, zona;
+            int64_t cod = 0;
+            p->OnChoose = [&](QChar &, TDataSet *d, bool &c) {
+                c = true;
+                ales = true;
+                cod = d->Fields(0)->AsLargeInt();
+                auto text = [d](const char *f) { return d->FindField(f) ? d->FieldByName(f)->AsString() : String(); };
+                loc = text("Den_Localit");
+                jud = text("SIMBAUTO");
+                zona = text("Den_Zona");
+            };
+            p->CreateSearch();
+            QChar k(13);
+            p->ShowSearch(k, grdAgenda, -1, t->FieldByName("CodLocalit")->AsLargeInt(), 0);
+            p->OnChoose = nullptr;
+            if (ales)
+            {
+                t->FieldByName("CodLocalit")->SetAsLargeInt(cod);
+                a->Edit();
+                a->FieldByName("Localitate")->SetAsString(loc);
+                a->FieldByName("Judet")->SetAsString(jud);
+                a->FieldByName("Zona")->SetAsString(zona);
+                a->Post();
+            }
+        }
+        String adresa = a->FieldByName("Adresa")->AsString();
+        if (InputStringValue("Start", "Adresa", adresa, false, false))
+        {
+            a->Edit();
+            a->FieldByName("Adresa")->SetAsString(adresa);
+            a->Post();
+            t->FieldByName("Adresa")->SetAsString(adresa);
+        }
+    }
+    GeocodeazaRand();
+}
+
+void TTraseeLivrForm::grdAgendaColumns4TitleButtonClick(TObject *Sender)
+{
+    if (Editare())
+    {
+        GeocodeazaToate();
+        return;
+    }
+    // not editing: a stop mark for a moment, pointing at the navigator's Edit button
+    auto *c = dynamic_cast<TControl *>(Sender);
+    const TPoint p = c ? c->ClientToScreen(TPoint(0, c->Height())) : TPoint(0, 0);
+    ShowTimeMessage(1, dynamic_cast<TButton *>(TraseeLivrNav->BtnEdit()), p.X, p.Y, 140, 70, faceStopMark);
 }

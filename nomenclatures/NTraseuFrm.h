@@ -19,6 +19,9 @@ class TQlvDBGrid;
 class TQlvDBActiveEdit;
 class TQlvDBActiveRadioGroup;
 class TGoogleMap;
+class TQlvDBDefNavigatorToolbar;
+class TQlvDBDataConnection;
+class TField;
 
 class TTraseeLivrForm : public TQlvDBEditForm
 {
@@ -37,11 +40,16 @@ public:
     TCheckListBox *LTraseu = nullptr;
     TMemo *Memo1 = nullptr;
     TDataSource *DSTraseu = nullptr, *DSAgenda = nullptr;
+    TQlvDBDefNavigatorToolbar *TraseeLivrNav = nullptr;
+    // the partner locations' lookup ("+") and the localities' (the start row)
+    TQlvDBDataConnection *DCAgenda = nullptr, *DCLocalit = nullptr;
 
     TGoogleMap *GoogleMap = nullptr;
     std::unique_ptr<TMapMessageServer> IdHTTPServer;
     std::unique_ptr<TExecutionThread> ExecThread;
     bool SkipAgenda = false, GoogleMapActive = false, Afisat = false, AfisatT = false;
+    // a position was typed: the list follows once the row is saved
+    bool PozModificata = false;
     int DragIndex = -1;
 
     // editing or inserting the route
@@ -57,7 +65,20 @@ public:
     void InitMap();
     void deleteMarkerByID(const String &aID, bool CuExecutie);
     void ProceseazaMesaj(const String &Op, const String &ID);
-    void OnChooseAgenda(TDataSet *DataSet);
+    // A chosen location becomes a stop unless it is one already; the lookup keeps its row
+    void OnChooseAgenda(QChar &Key, TDataSet *DataSet, bool &CanChoose);
+    void bAddAgendaClick(TObject *Sender);
+    void PreluareComenziBClick(TObject *Sender);
+    void DCAgendaConnect(TObject *Sender);
+    void DCLocalitConnect(TObject *Sender);
+    // Operations are TQlvDBNavigatorOperation values
+    void TraseeLivrNavBeforeOperation(int Op);
+    void TraseeLivrNavAfterOperation(int Op);
+    void LGraficDocChanging(TObject *Sender, bool &AllowChange);
+    void DSAgendaDataChange(TObject *Sender, TField *Field);
+    // The cell button of the position columns: for the start row its locality and address first
+    void grdAgendaEditButtonClick(TObject *Sender);
+    void grdAgendaColumns4TitleButtonClick(TObject *Sender);
     void bDelAgendaClick(TObject *Sender);
     void LTraseuClickCheck(TObject *Sender);
     void BMapClick(TObject *Sender);

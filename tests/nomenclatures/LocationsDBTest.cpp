@@ -17,6 +17,7 @@
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvSQLBulk.h"
+#include "framework/grids/QlvDBNavigatorToolBar.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Exceptions.h"
@@ -513,9 +514,10 @@ TEST_F(LocationsDB, RouteEditorOrdersStopsAndTakesTheMapsMessages)
     f->BRutaClick(nullptr);
     EXPECT_TRUE(f->Memo1->Lines()->Text().contains("DoRoute([\"START\",\"9511\"])"));
 
-    // saving writes the list's order back
-    f->SetPozTraseu();
-    ASSERT_TRUE(Save(t));
+    // the navigator's save writes the list's order back first, and the list is closed after it
+    h.Click(f->TraseeLivrNav->BtnSave());
+    EXPECT_EQ(t->NetState(), dsNetBrowse);
+    EXPECT_FALSE(l->Enabled());
     EXPECT_EQ(Scalar("SELECT string_agg(codagenda || ':' || COALESCE(poztraseu::text, '-'), ' ' ORDER BY codagenda) "
                      "FROM nagenda WHERE codtraseu = 9901"),
               "9511:1 9515:-");
@@ -524,28 +526,31 @@ TEST_F(LocationsDB, RouteEditorOrdersStopsAndTakesTheMapsMessages)
     EXPECT_EQ(Lista(l), "0+ 9511+ 9515-");
 
     // dragging: onto a place between two stops it becomes one; the start neither moves nor is dropped on
-    t->NetEdit();
-    l->SetEnabled(true);
+    f->TraseeLivrNav->DoOperation(nopEdit);
+    EXPECT_EQ(t->NetState(), dsNetEdit);
+    EXPECT_TRUE(l->Enabled()) << "opened again by the navigator's edit";
     f->LGraficDoc->SetActivePage(f->TSMap);
     f->LGraficDocChange(f->LGraficDoc);
     EXPECT_TRUE(f->GoogleMapActive);
     h.ProcessMessages();
-    // the list's drag events as the control raises them
-    auto drag = [&](int row, int y) {
-        l->SetItemIndex(row);
-        f->LTraseuStartDrag(l);
-        bool accept = false;
-        f->LTraseuDragOver(l, 40, y, accept);
-        if (accept)
-            f->LTraseuDragDrop(l, 40, y);
+    // the mouse presses on an entry, moves past the drag threshold and lets go over another one
+    auto drag = [&](int row, int to) {
+        const int y = l->ItemRect(row).Top + 2, ty = l->ItemRect(to).Top + 2;
+        h.MouseDown(l, mbLeft, 40, y);
+        h.MouseMove(l, 40, y + 8, {ssLeft});
+        h.MouseMove(l, 40, ty, {ssLeft});
+        h.MouseMove(l, 41, ty, {ssLeft});
+        h.MouseUp(l, mbLeft, 41, ty);
     };
     l->SetTopIndex(0);
-    drag(2, l->ItemRect(1).Top + 2);
+    drag(2, 1);
     EXPECT_EQ(Lista(l).toStdString(), "0+ 9515+ 9511+");
-    drag(0, l->ItemRect(2).Top + 2);
+    drag(0, 2);
     EXPECT_EQ(Lista(l).toStdString(), "0+ 9515+ 9511+");
-    drag(1, l->ItemRect(0).Top + 2);
+    drag(1, 0);
     EXPECT_EQ(Lista(l).toStdString(), "0+ 9515+ 9511+");
+    drag(1, 2);
+    EXPECT_EQ(Lista(l).toStdString(), "0+ 9511+ 9515+");
 
     // geocoding the stops without a position; only the start row moves the route's own
     platform::LoopbackHttpServer geo([](const platform::HttpServerRequest &) {
@@ -564,6 +569,60 @@ TEST_F(LocationsDB, RouteEditorOrdersStopsAndTakesTheMapsMessages)
     EXPECT_DOUBLE_EQ(TraseeDB->Agenda->FieldByName("Lat")->AsFloat(), 46.25);
     EXPECT_DOUBLE_EQ(t->FieldByName("Lng")->AsFloat(), 23.5);
     MapGeocodeUrl = oldGeo;
+
+    // the delivery locations of open client orders with something left to deliver: only 9514 comes (9511 is a
+    // stop already, 9513's order is closed, 9515's only line went out already)
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, partener, inchisa, codlocatie) VALUES (9951, 18, 9501, 0, 9514), "
+         "(9952, 18, 9501, 1, 9513), (9953, 18, 9501, 0, 9515), (9954, 18, 9501, 0, 9511), (9955, 8, 9501, 0, 9513)");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, restacceptat) VALUES (99511, 9951, 2), (99512, 9951, 0), "
+         "(99521, 9952, 5), (99531, 9953, 1), (99541, 9954, 3), (99551, 9955, 3)");
+    Exec("INSERT INTO ieslink (codieslink, codliniecomanda) VALUES (99531, 99531)");
+    // back on the structure tab the list's order went into the stops
+    {
+        const TRect r = f->LGraficDoc->TabRect(0);
+        h.Click(f->LGraficDoc, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    }
+    EXPECT_EQ(f->LGraficDoc->ActivePage(), f->TSStructura);
+    h.Click(f->PreluareComenziB);
+    EXPECT_EQ(Lista(l).toStdString(), "0+ 9511+ 9515+ 9514-");
+    ASSERT_TRUE(TraseeDB->Agenda->Locate("CodAgenda", Variant(static_cast<long long>(9514))));
+    EXPECT_EQ(TraseeDB->Agenda->FieldByName("Sediu")->AsString(), "Magazin");
+    EXPECT_EQ(TraseeDB->Agenda->FieldByName("SSoc")->AsInteger(), 0);
+    EXPECT_EQ(TraseeDB->Agenda->FieldByName("Nou")->AsInteger(), 1);
+    h.Click(f->PreluareComenziB);
+    EXPECT_EQ(TraseeDB->Agenda->RecordCount(), 4) << "taken once";
     t->NetCancel();
     f->Close();
+}
+
+TEST_F(LocationsDB, ExtensionTablesOfTheListedDocumentTypesAreCheckedOnTheServer)
+{
+    auto exists = [&](const char *table) { return Scalar(String("SELECT CASE WHEN to_regclass('") + table + "') IS NULL THEN 'no' ELSE 'yes' END");
+    };
+    Exec("INSERT INTO cfgtables (codcfgtable, numetabela) VALUES (9961, 'NAgendaExt'), (9962, 'COMANDC')");
+    Exec("INSERT INTO cfgtables1 (codcfgtable1, codcfgtable, numecamp) VALUES (99611, 9961, 'Culoare'), "
+         "(99621, 9962, 'Rampa')");
+    Exec("DROP TABLE IF EXISTS comandc");
+    Exec("DROP TABLE IF EXISTS comandc1");
+    Exec("DROP TABLE IF EXISTS comandi");
+    // the locations' module checks its own extension table when it is made
+    while (DBAgenda)
+        TQlvDBModule::ReleaseModule(DBAgenda);
+    TQlvDBModule::AllocModule(DBAgenda, AgendaClass, conn);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM information_schema.columns WHERE table_name = 'nagendaext' AND "
+                     "column_name = 'culoare'"),
+              "1");
+    EXPECT_EQ(exists("comandc"), "no");
+    checkStructExtensieForTipDocs(nullptr);
+    EXPECT_EQ(exists("comandc"), "no");
+    // type 18: the client order and its lines, not the internal orders
+    TStringList tipuri;
+    tipuri.Add(" 18");
+    checkStructExtensieForTipDocs(&tipuri, conn);
+    EXPECT_EQ(exists("comandc"), "yes");
+    EXPECT_EQ(exists("comandc1"), "yes");
+    EXPECT_EQ(exists("comandi"), "no");
+    EXPECT_EQ(Scalar("SELECT string_agg(column_name, ',' ORDER BY column_name) FROM information_schema.columns WHERE "
+                     "table_name = 'comandc'"),
+              "codcomanda,codcomandc,rampa");
 }
