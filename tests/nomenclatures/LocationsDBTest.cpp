@@ -16,8 +16,12 @@
 #include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvSQLBulk.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
+#include "framework/grids/QlvDBSearchBaseForm.h"
+#include "framework/grids/QlvDBSearchGrids.h"
+#include "framework/grids/QlvSearchForm.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Exceptions.h"
@@ -591,6 +595,48 @@ TEST_F(LocationsDB, RouteEditorOrdersStopsAndTakesTheMapsMessages)
     EXPECT_EQ(TraseeDB->Agenda->FieldByName("Nou")->AsInteger(), 1);
     h.Click(f->PreluareComenziB);
     EXPECT_EQ(TraseeDB->Agenda->RecordCount(), 4) << "taken once";
+
+    // "+": the partner locations' lookup; every row chosen there becomes a stop, once, and the window stays
+    QlvSearchFormsInstall();
+    testsupport::ExecAsSuperuser(testsupport::Server::Central, db_->Name(),
+                                 "INSERT INTO qlvadmin.grupfunctie (codgrupuser, codfunctie, codexternfunctie, acces) "
+                                 "VALUES (1, 5505, 'AGENDA', 63)");
+    CloseDrepturiUser();
+    GetDrepturiUser(1);
+    Qlv32_DataSincron = true;
+    shown.clear();
+    ASSERT_NE(f->DCAgenda, nullptr);
+    bool opened = false;
+    h.ExpectModal([&](TCustomForm &m) {
+        auto *sf = dynamic_cast<TQlvSForm *>(&m);
+        ASSERT_NE(sf, nullptr) << m.ClassName().toStdString();
+        opened = true;
+        EXPECT_TRUE(sf->BSelectAll->Visible());
+        sf->SetModalResult(mrCancel);
+    });
+    h.Click(f->bAddAgenda);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(shown.empty()) << shown.front().toStdString();
+    ASSERT_NE(f->DCAgenda->Props(), nullptr);
+    EXPECT_TRUE(DBAgenda->ViewMicLocatiiTraseu->UseSelectAll);
+    // rows as the window hands them to its choice handler
+    auto choose = [&](int64_t cod) {
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(conn);
+        q.SetSQLText(GetSqlWithOwner(Trim(DBAgenda->ViewMicLocatiiTraseu->SQL()->Text()), true,
+                                     "CODAGENDA = " + IntToStr(cod)));
+        q.Open();
+        ASSERT_FALSE(q.IsEmpty());
+        QChar k(13);
+        bool take = true;
+        f->DCAgenda->Props()->OnChoose(k, &q, take);
+        EXPECT_FALSE(take) << "the lookup keeps its row";
+        f->GetTraseuItems();
+    };
+    choose(9513);
+    EXPECT_EQ(Lista(l).toStdString(), "0+ 9511+ 9515+ 9513- 9514-");
+    choose(9511);
+    EXPECT_EQ(Lista(l).toStdString(), "0+ 9511+ 9515+ 9513- 9514-");
     t->NetCancel();
     f->Close();
 }

@@ -5,5 +5,6 @@ INSERT INTO qlvadmin.functie (codfunctie, codexternfunctie, denfunctie, ordine, 
   (5501, 'LOCALITATI', 'Localitati', 5501, 0, 0),
   (5502, 'JUDETE', 'Judete', 5502, 0, 0),
   (5503, 'TARI', 'Tari', 5503, 0, 0),
-  (5504, 'TRASEELIVR', 'Trasee livrare', 5504, 0, 0)
+  (5504, 'TRASEELIVR', 'Trasee livrare', 5504, 0, 0),
+  (5505, 'AGENDA', 'Sedii parteneri', 5505, 0, 0)
 ON CONFLICT DO NOTHING;
