@@ -232,6 +232,9 @@ TTraseeLivrForm::TTraseeLivrForm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 
     LGraficDoc->OnChange = [this](TObject *s) { LGraficDocChange(s); };
     LGraficDoc->OnChanging = [this](TObject *s, bool &a) { LGraficDocChanging(s, a); };
+    // the stops' columns fill the grid's width
+    OnResize = [this](TObject *) { grdAgenda->ExpandToGridWidth(); };
+    PMap->OnResize = [this](TObject *) { grdAgenda->ExpandToGridWidth(); };
     DSAgenda->OnDataChange = [this](TObject *s, TField *f) { DSAgendaDataChange(s, f); };
     DSAgenda->OnStateChange = [](TObject *) { MessageBeep(0); };
     OnShow = [this](TObject *s) { QlvDBEditFormShow(s); };
@@ -284,6 +287,8 @@ void TTraseeLivrForm::QlvDBEditFormShow(TObject *)
     // below the form's title bar, which the form adds once it is built
     PHeader->SetTop(LGraficDoc->Top());
     DSAgenda->SetDataSet(TraseeDB->Agenda);
+    // the user's layout of the stops grid for this form
+    grdAgenda->InitConfig(Name(), "0", "?");
     IdHTTPServer->Start();
     GetTraseuItems();
     LTraseu->SetEnabled(Editare());
