@@ -60,6 +60,11 @@ void ClaseCheckNodeType(TDataSet *DataSet, bool &IsLeaf, int &Level)
     Level = niv ? std::max(0, niv->AsInteger() - 1) : 0;
 }
 
+void ClaseDrawTreeIcon(TObject *, TCanvas *Canvas, TBitmap *, TColumn *, int, int, bool, int, bool &)
+{
+    Canvas->Font()->SetStyle({fsBold});
+}
+
 TClaseArtDB::TClaseArtDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBModule(AOwner, UseSQLConnection)
 {
     SetName("ClaseArtDB");
@@ -81,16 +86,20 @@ TClaseArtDB::TClaseArtDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQ
     ViewMicClase = View(this, "ViewMicClase", "Clasificare articole", "SELECT * FROM <OWNER>.V_NCLASEART V ", {},
                         ClaseArtTable);
     ViewMicClase->InfoDecodeTable = "NCLASEA";
+    ViewMicClase->MultiSelect = true;
     ViewMicClase->OnCustomizeSqlText = [this](TObject *s) { ViewMicClaseCustomizeSqlText(s); };
     for (TQlvDBDataViewInfo *v : {ViewMare, ViewMicClase})
         v->OnCheckNodeType = [this, v](TObject *, TColumn *, int ACol, int, bool &IsLeaf, int &Level) {
             if (ACol == 0)
                 ClaseCheckNodeType(v->Table() ? v->Table()->CurrentViewDataset() : nullptr, IsLeaf, Level);
         };
-    // every cell of the class trees is drawn bold
+    // every cell and tree icon of the class trees is drawn bold
     for (TQlvDBDataViewInfo *v : {ViewMare, ViewMicClase})
+    {
         v->OnDrawACell = [](TObject *, TCanvas *c, const TRect &, int, TColumn *, uint32_t, bool &)
         { c->Font()->SetStyle({fsBold}); };
+        v->OnDrawTreeIcon = ClaseDrawTreeIcon;
+    }
 }
 
 TClaseArtDB::~TClaseArtDB() = default;

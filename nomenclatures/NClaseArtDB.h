@@ -10,6 +10,8 @@ class TDataSet;
 class TQlvDBMasterTable;
 class TQlvDBDataViewInfo;
 class TColumn;
+class TCanvas;
+class TBitmap;
 
 class TClaseArtDB : public TQlvDBModule
 {
@@ -42,6 +44,9 @@ public:
 
 // The tree column's node question of the class views: a class with subclasses is a node; the level from 0.
 void ClaseCheckNodeType(TDataSet *DataSet, bool &IsLeaf, int &Level);
+// The tree icon's handler of the class views: the tree column's text goes bold with it; the icon is the grid's.
+void ClaseDrawTreeIcon(TObject *Sender, TCanvas *Canvas, TBitmap *Bitmap, TColumn *DrawColumn, int ACol, int ARow,
+                       bool IsLeaf, int Level, bool &Painted);
 
 // The name of an article class; empty when there is none.
 String GetDenClaseA(int64_t CodClasa);

@@ -292,6 +292,20 @@ TEST_F(ClaseDBTest, PartnerClassesTakeTheParentSymbolAndKeepUsedClasses)
     EXPECT_EQ(shown.back(), "Clasa este deja folosita.##Nu o poti sterge");
 }
 
+TEST_F(ClaseDBTest, OnlyTheArticleClassLookupMarksSeveralRows)
+{
+    const std::pair<TQlvDBDataViewInfo *, bool> vederi[] = {
+        {ClaseArtDB->ViewMicClase, true}, {ClaseArtDB->ViewMare, false}, {DBNClasePart->ViewMic, false}};
+    for (const auto &[info, multi] : vederi)
+    {
+        SCOPED_TRACE(info->Name().toStdString());
+        std::unique_ptr<TDataSet> v(info->GetView(1));
+        TQlvDBDataViewProps *p = GetDataViewProps(v.get());
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->MultiSelect, multi);
+    }
+}
+
 TEST_F(ClaseDBTest, DedicatedClassesNarrowTheLookup)
 {
     ClaseArtDB->ViewMicClaseCustomizeSqlText(ClaseArtDB->ViewMicClase);
