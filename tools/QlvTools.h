@@ -539,6 +539,12 @@ void CereValoriExtensie(TDataSet *Extensie, TDataSet *Master, TDataSet *InfoStru
 bool CereValExt(TDataSet *Extensie, TDataSet *Master, TDataSet *InfoStructura, TQlvDBSQLTable *InfoValPredef,
                 TComponent *alignComp, TDataSource *DsExtensie, const TExtInfoText &InfoText, const String &Caption);
 
+// Has the server check the extension table against the fields configured for it (its link key second).
+void checkStructExtensie(const String &tableName, const String &linkKey, TQlvSQLConnection *aConnection = nullptr);
+// The structure check of every built-in extension table whose document type (as a decimal number) is in the
+// list, in table order; no list does nothing.
+void checkStructExtensieForTipDocs(const TStrings *listaTipDoc, TQlvSQLConnection *aConnection = nullptr);
+
 // The courier status of each consignment note of the document, one dialog each.
 void AfiseazaStadiiAWB(int64_t CodDoc, int32_t TipDoc);
 

@@ -4,6 +4,7 @@
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsProc.h"
 
+#include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 
 #include "framework/data/QlvDBCtrl32Tools.h"
@@ -241,5 +242,26 @@ void AfiseazaStadiiAWB(int64_t CodDoc, int32_t TipDoc)
         String stadiu;
         if (InfoAWB(*q, stadiu))
             Info(stadiu, "Stadiu AWB");
+    }
+}
+
+void checkStructExtensie(const String &tableName, const String &linkKey, TQlvSQLConnection *aConnection)
+{
+    CallProc("PKG_CFGTABLES.CHECK_STRUCT_EXTENSIE", {tableName, linkKey}, aConnection);
+}
+
+void checkStructExtensieForTipDocs(const TStrings *listaTipDoc, TQlvSQLConnection *aConnection)
+{
+    if (!listaTipDoc)
+        return;
+    for (int i = 1; i <= NrConfigTable; ++i)
+    {
+        const String tip = IntToStr(int64_t(ConfigTable[i].TipDoc));
+        for (int j = 0; j < listaTipDoc->Count(); ++j)
+            if (listaTipDoc->Strings(j).trimmed().toUpper() == tip)
+            {
+                checkStructExtensie(ConfigTable[i].NumeTabela, ConfigTable[i].LinkKey, aConnection);
+                break;
+            }
     }
 }

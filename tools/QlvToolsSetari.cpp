@@ -4,6 +4,7 @@
 #include "tools/QlvToolsProc.h"
 
 #include "nomenclatures/DBNBankCont.h"
+#include "nomenclatures/NAgendaDB.h"
 #include "nomenclatures/NPartDB.h"
 #include "session/ConstGlobals.h"
 
@@ -198,6 +199,8 @@ void SetPartenerCurent_CF(int64_t CodPart)
 void SetPartenerCurent_Locatii(int64_t CodPart)
 {
     Part_Curent_Locatii = CodPart;
+    if (DBAgenda)
+        DBAgenda->CodPart = CodPart;
     Cod("PKG_NOMPART.SET_PART_CURENT_LOCATII", CodPart);
 }
 

@@ -9,6 +9,7 @@
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QSslCertificate>
+#include <QSslSocket>
 #include <QSslConfiguration>
 #include <QSslError>
 #include <QTimer>
@@ -185,6 +186,15 @@ HttpResponse HttpClient::Send(const String& method, const String& url, const std
     default:
         throw EHttpError(Kind::Other, QStringLiteral("Request to %1 failed: %2").arg(where, reply->errorString()));
     }
+}
+
+}
+
+namespace platform {
+
+bool HttpClient::TlsAvailable()
+{
+    return QSslSocket::supportsSsl();
 }
 
 }

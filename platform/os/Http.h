@@ -70,6 +70,9 @@ public:
     HttpResponse Get(const String& url) { return Request(QStringLiteral("GET"), url); }
     HttpResponse Post(const String& url, const std::string& body) { return Request(QStringLiteral("POST"), url, body); }
 
+    // Whether the TLS backend can be loaded (https requests need it)
+    static bool TlsAvailable();
+
 private:
     HttpResponse Send(const String& method, const String& url, const std::string& body);
     struct Impl;

@@ -54,7 +54,8 @@ public:
                 Guarded([&] { c->OnDocumentComplete(c); });
         });
     }
-    QWebEngineView* view;
+    ~WebPeer() { delete view.data(); }
+    QPointer<QWebEngineView> view;
     TReadyState state = READYSTATE_UNINITIALIZED;
 };
 
@@ -69,6 +70,24 @@ TWebBrowser::TWebBrowser(TComponent* AOwner) : TWinControl(AOwner)
 
 TWebBrowser::~TWebBrowser() = default;
 
+void TWebBrowser::DestroyWnd()
+{
+    if (!peer_)
+        return;
+    lastUrl_ = LocationURL();
+    peer_.reset();
+}
+
+void TWebBrowser::CreateWnd()
+{
+    if (peer_)
+        return;
+    peer_ = std::make_unique<platform::WebPeer>(this);
+    peer_->view->show();
+    if (!lastUrl_.isEmpty() && lastUrl_ != QLatin1String("about:blank"))
+        Navigate(lastUrl_);
+}
+
 void TWebBrowser::BoundsChanged()
 {
     TWinControl::BoundsChanged();
@@ -81,28 +100,33 @@ void TWebBrowser::Navigate(const String& url)
     const QUrl u = QUrl::fromUserInput(url);
     if (url.trimmed().isEmpty() || !u.isValid())
         throw EWebBrowserError(QStringLiteral("Cannot open \"%1\": not an address").arg(url));
+    if (!peer_)
+        peer_ = std::make_unique<platform::WebPeer>(this);
     peer_->state = READYSTATE_LOADING;
     peer_->view->load(u);
 }
 
 void TWebBrowser::LoadHTML(const String& html, const String& baseUrl)
 {
+    if (!peer_)
+        peer_ = std::make_unique<platform::WebPeer>(this);
     peer_->state = READYSTATE_LOADING;
     peer_->view->setHtml(html, QUrl(baseUrl));
 }
 
-void TWebBrowser::GoBack() { peer_->view->back(); }
-void TWebBrowser::GoForward() { peer_->view->forward(); }
-void TWebBrowser::Refresh() { peer_->view->reload(); }
-void TWebBrowser::Stop() { peer_->view->stop(); }
-TReadyState TWebBrowser::ReadyState() const { return peer_->state; }
-String TWebBrowser::LocationURL() const { return peer_->view->url().toString(); }
-String TWebBrowser::LocationName() const { return peer_->view->title(); }
+void TWebBrowser::GoBack() { CreateWnd(); peer_->view->back(); }
+void TWebBrowser::GoForward() { CreateWnd(); peer_->view->forward(); }
+void TWebBrowser::Refresh() { CreateWnd(); peer_->view->reload(); }
+void TWebBrowser::Stop() { if (peer_) peer_->view->stop(); }
+TReadyState TWebBrowser::ReadyState() const { return peer_ ? peer_->state : READYSTATE_UNINITIALIZED; }
+String TWebBrowser::LocationURL() const { return peer_ ? peer_->view->url().toString() : String(); }
+String TWebBrowser::LocationName() const { return peer_ ? peer_->view->title() : String(); }
 
 bool TWebBrowser::WaitForReadyState(TReadyState state, int timeoutMs)
 {
     QElapsedTimer clock;
     clock.start();
+    CreateWnd();
     while (peer_->state < state) {
         if (clock.elapsed() >= timeoutMs)
             return false;
@@ -115,6 +139,7 @@ bool TWebBrowser::WaitForReadyState(TReadyState state, int timeoutMs)
 
 String TWebBrowser::EvaluateScript(const String& script, int timeoutMs)
 {
+    CreateWnd();
     bool done = false;
     String result;
     QEventLoop loop;

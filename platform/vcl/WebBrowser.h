@@ -35,6 +35,13 @@ public:
     bool WaitForReadyState(TReadyState state, int timeoutMs);
     // Runs a script in the page and returns its result as text; EWebBrowserError after timeoutMs
     String EvaluateScript(const String& script, int timeoutMs = 10000);
+    // Rebuilding the control's window: the engine's view is destroyed and made again, and the new one opens
+    // the address the old one showed (LastUrl)
+    void DestroyWnd();
+    void CreateWnd();
+    void RecreateWnd() { DestroyWnd(); CreateWnd(); }
+    // the address shown when the window was last destroyed; empty at first
+    const String& LastUrl() const { return lastUrl_; }
     // The page's text as a user reads it
     String DocumentText(int timeoutMs = 10000) { return EvaluateScript(QStringLiteral("document.body ? document.body.innerText : ''"), timeoutMs); }
 
@@ -46,4 +53,5 @@ protected:
 private:
     friend class platform::WebPeer;
     std::unique_ptr<platform::WebPeer> peer_;
+    String lastUrl_;
 };

@@ -83,3 +83,28 @@ TEST(WebBrowser, LocalHtmlAndBadAddresses)
     EXPECT_THROW(web->Navigate("   "), EWebBrowserError);
     EXPECT_THROW(web->EvaluateScript("while (true) {}", 300), EWebBrowserError);
 }
+
+TEST(WebBrowser, RecreatedWindowShowsTheLastAddressAgain)
+{
+    platform::testing::Harness h;
+    LoopbackHttpServer server([&](const HttpServerRequest& r) {
+        const String title = r.Target == "/a" ? "Pagina A" : "Alta";
+        return HttpServerResponse{200, "OK", {{"Content-Type", "text/html; charset=utf-8"}},
+                                  ("<html><head><title>" + title + "</title></head><body>x</body></html>").toStdString()};
+    });
+    std::unique_ptr<TForm> f(NewForm<TForm>(nullptr));
+    auto* web = new TWebBrowser(f.get());
+    web->SetParent(f.get());
+    f->Show();
+    EXPECT_EQ(web->LastUrl(), "");
+    web->Navigate(server.BaseUrl() + "/a");
+    ASSERT_TRUE(web->WaitForReadyState(READYSTATE_COMPLETE, 60000));
+
+    web->DestroyWnd();
+    EXPECT_EQ(web->LastUrl(), server.BaseUrl() + "/a");
+    EXPECT_EQ(web->ReadyState(), READYSTATE_UNINITIALIZED);
+    web->CreateWnd();
+    ASSERT_TRUE(web->WaitForReadyState(READYSTATE_COMPLETE, 60000));
+    EXPECT_EQ(web->LocationURL(), server.BaseUrl() + "/a");
+    EXPECT_EQ(web->EvaluateScript("document.title"), "Pagina A");
+}
