@@ -8,6 +8,7 @@
 
 class TDataSet;
 class TQlvDBMasterTable;
+class TQlvDBDetailTable;
 class TQlvDBDataViewInfo;
 class TColumn;
 class TCanvas;
@@ -21,6 +22,8 @@ public:
     static TQlvDBModule *Make(TComponent *AOwner, TConnection *UseSQLConnection);
 
     TQlvDBMasterTable *ClaseArtTable = nullptr;
+    // The class's extension row (the user's own fields of article classes).
+    TQlvDBDetailTable *NCLASEAEXT = nullptr;
     TQlvDBDataViewInfo *ViewMare = nullptr;
     TQlvDBDataViewInfo *ViewMicClase = nullptr;
     // The full symbol of the class when its edit began (the edit form cuts it to the class's own segment).
@@ -34,6 +37,9 @@ public:
     void ClaseArtTableBeforeNetDelete(TObject *Sender);
     void ClaseArtTableAfterNetPost(TObject *Sender);
     void ViewMicClaseCustomizeSqlText(TObject *Sender);
+    void NCLASEAEXTNewRecord(TDataSet *DataSet);
+    // Brings the structure of the article classes' extension table up to date on the server.
+    void QlvDBModuleCreate();
     // Writes the class's new segment into every descendant, all in one transaction; false (after the error
     // message) when the write failed and nothing was kept. The view is refreshed either way.
     bool propagaSimbolNou(int64_t CodClasa, const String &SimbolNou, int Nivel);
