@@ -2,11 +2,14 @@
 #include "nomenclatures/FormJurnCont.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvImageSource.h"
 #include "framework/grids/QlvDBGrids.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/vcl/DBGrids.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <algorithm>
@@ -30,12 +33,21 @@ TFormJurnCont::TFormJurnCont(TComponent *AOwner) : TQlvTitleForm(AOwner)
     sus->SetName("PMesaj");
     sus->SetParent(this);
     sus->SetAlign(alTop);
-    sus->SetHeight(40);
+    sus->SetHeight(61);
     sus->SetCaption(String());
+    // the picture of the custom message kind, beside the message
+    Image1 = new TImage(this);
+    Image1->SetName("Image1");
+    Image1->SetParent(sus);
+    Image1->SetBounds(6, 4, 86, 53);
+    Image1->SetCenter(true);
+    if (TQlvImageSource *is = GetImageSource())
+        if (TBitmap *b = is->DlgGetImage(mtCustom))
+            Image1->Picture()->Bitmap()->Assign(*b);
     LMesaj = new TLabel(this);
     LMesaj->SetName("LMesaj");
     LMesaj->SetParent(sus);
-    LMesaj->SetBounds(12, 12, 590, 18);
+    LMesaj->SetBounds(100, 22, 510, 18);
     LMesaj->SetCaption("Acest cont nu poate fi sters deoarece este utilizat pe documente.");
     LDocs = new TPanel(this);
     LDocs->SetName("LDocs");

@@ -5,6 +5,7 @@
 
 class TDataSet;
 class TDataSource;
+class TImage;
 class TLabel;
 class TPanel;
 class TQlvDBGrid;
@@ -16,6 +17,7 @@ public:
     explicit TFormJurnCont(TComponent *AOwner);
     String ClassName() const override { return "TFormJurnCont"; }
 
+    TImage *Image1 = nullptr;
     TLabel *LMesaj = nullptr;
     TPanel *LDocs = nullptr;
     TQlvDBGrid *LGridDocs = nullptr;

@@ -4,6 +4,7 @@
 
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
+#include "tools/QlvToolsProc.h"
 
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
@@ -17,6 +18,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/rtl/Classes.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <map>
@@ -60,6 +62,11 @@ void ClaseCheckNodeType(TDataSet *DataSet, bool &IsLeaf, int &Level)
     Level = niv ? std::max(0, niv->AsInteger() - 1) : 0;
 }
 
+void ClaseDrawTreeIcon(TObject *, TCanvas *Canvas, TBitmap *, TColumn *, int, int, bool, int, bool &)
+{
+    Canvas->Font()->SetStyle({fsBold});
+}
+
 TClaseArtDB::TClaseArtDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBModule(AOwner, UseSQLConnection)
 {
     SetName("ClaseArtDB");
@@ -76,21 +83,52 @@ TClaseArtDB::TClaseArtDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQ
     ClaseArtTable->BeforeNetDelete = [this](TObject *s) { ClaseArtTableBeforeNetDelete(s); };
     ClaseArtTable->AfterNetPost = [this](TObject *s) { ClaseArtTableAfterNetPost(s); };
 
+    NCLASEAEXT = new TQlvDBDetailTable(this);
+    NCLASEAEXT->SetName("NCLASEAEXT");
+    NCLASEAEXT->SetTableName("TMP_NCLASEAEXT");
+    NCLASEAEXT->UpdateOptions().KeyFields = "CODNCLASEAEXT";
+    NCLASEAEXT->SetCachedUpdates(true);
+    NCLASEAEXT->SetMasterTable(ClaseArtTable);
+    NCLASEAEXT->OnNewRecord = [this](TDataSet *d) { NCLASEAEXTNewRecord(d); };
+
     ViewMare = View(this, "ViewMare", "Clasificare articole", "SELECT * from <owner>.v_nclaseart",
                     {eoAdd, eoView, eoEdit, eoDelete}, ClaseArtTable);
     ViewMicClase = View(this, "ViewMicClase", "Clasificare articole", "SELECT * FROM <OWNER>.V_NCLASEART V ", {},
                         ClaseArtTable);
     ViewMicClase->InfoDecodeTable = "NCLASEA";
+    ViewMicClase->MultiSelect = true;
     ViewMicClase->OnCustomizeSqlText = [this](TObject *s) { ViewMicClaseCustomizeSqlText(s); };
     for (TQlvDBDataViewInfo *v : {ViewMare, ViewMicClase})
         v->OnCheckNodeType = [this, v](TObject *, TColumn *, int ACol, int, bool &IsLeaf, int &Level) {
             if (ACol == 0)
                 ClaseCheckNodeType(v->Table() ? v->Table()->CurrentViewDataset() : nullptr, IsLeaf, Level);
         };
-    // every cell of the class trees is drawn bold
+    // every cell and tree icon of the class trees is drawn bold
     for (TQlvDBDataViewInfo *v : {ViewMare, ViewMicClase})
+    {
         v->OnDrawACell = [](TObject *, TCanvas *c, const TRect &, int, TColumn *, uint32_t, bool &)
         { c->Font()->SetStyle({fsBold}); };
+        v->OnDrawTreeIcon = ClaseDrawTreeIcon;
+    }
+    QlvDBModuleCreate();
+}
+
+void TClaseArtDB::QlvDBModuleCreate()
+{
+    // the user's own fields of article classes (document type 526)
+    auto *c = dynamic_cast<TQlvSQLConnection *>(SQLConnection());
+    if (!c || !c->Connected())
+        return;
+    TStringList tipuri;
+    tipuri.Add("526");
+    checkStructExtensieForTipDocs(&tipuri, c);
+    // the session's working table takes the fields added since it was made, before the tables open
+    qlvtools::CallProc("PKG_CLASEART.TMP_EXT", {}, c);
+}
+
+void TClaseArtDB::NCLASEAEXTNewRecord(TDataSet *DataSet)
+{
+    DataSet->FieldByName("CODCLASEA")->SetAsLargeInt(ClaseArtTable->FieldByName("CODCLASEA")->AsLargeInt());
 }
 
 TClaseArtDB::~TClaseArtDB() = default;

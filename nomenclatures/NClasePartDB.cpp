@@ -66,10 +66,13 @@ TDBNClasePart::TDBNClasePart(TComponent *AOwner, TConnection *UseSQLConnection)
             if (ACol == 0)
                 ClaseCheckNodeType(v->Table() ? v->Table()->CurrentViewDataset() : nullptr, IsLeaf, Level);
         };
-    // every cell of the class trees is drawn bold
+    // every cell and tree icon of the class trees is drawn bold
     for (TQlvDBDataViewInfo *v : {ViewMare, ViewMic})
+    {
         v->OnDrawACell = [](TObject *, TCanvas *c, const TRect &, int, TColumn *, uint32_t, bool &)
         { c->Font()->SetStyle({fsBold}); };
+        v->OnDrawTreeIcon = ClaseDrawTreeIcon;
+    }
 }
 
 TDBNClasePart::~TDBNClasePart() = default;

@@ -139,6 +139,7 @@ void TQlvDBDataViewInfo::Assign(const TPersistent *Source)
     OnDrawTreeIcon = s->OnDrawTreeIcon;
     OnCheckNodeType = s->OnCheckNodeType;
     OnDrawACell = s->OnDrawACell;
+    MultiSelect = s->MultiSelect;
 }
 
 TQlvDBModule *TQlvDBDataViewInfo::Module() const { return dynamic_cast<TQlvDBModule *>(Owner()); }
@@ -627,6 +628,7 @@ void TQlvDBDataViewProps::SetInfo(TQlvDBDataViewInfo *Value)
         BeforeShowSearch = FInfo->BeforeShowSearch;
         AfterShowSearch = FInfo->AfterShowSearch;
         OnCustomizeSearchGridProps = FInfo->OnCustomizeSearchGridProps;
+        MultiSelect = MultiSelect || FInfo->MultiSelect;
         SetAllocated(true);
     }
     else

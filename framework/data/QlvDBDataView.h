@@ -122,6 +122,8 @@ public:
     TQlvDBDrawTreeIconEvent OnDrawTreeIcon;
     TQlvDBCheckNodeTypeEvent OnCheckNodeType;
     TQlvDBDrawACellEvent OnDrawACell;
+    // The views made from this description let the user mark several rows (handed to their run-time object).
+    bool MultiSelect = false;
 
     // Public
     bool IsCustomForm() const { return FIsCustomForm; }

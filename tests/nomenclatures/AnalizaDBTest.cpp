@@ -1,12 +1,15 @@
 // Analysis projects against the sandbox: a new project with its root node, the level numbering, the node
 // symbols built from the parent's, the project the node lookup shows, the nodes that may be chosen, and the
-// cost centre a node hands to a document.
+// cost centre a node hands to a document; the project search over the node editor through the headless driver.
 #include "nomenclatures/NAnalizaDB.h"
 
 #include "tests/framework/data/BrowseList.h"
 #include "tests/framework/data/DataFixture.h"
 
 #include "framework/data/Permissions.h"
+#include "framework/grids/QlvDBSearchGrids.h"
+#include "framework/grids/QlvSearchForm.h"
+#include "framework/utils/FrameworkHooks.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvDBSQLTable.h"
@@ -14,15 +17,26 @@
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/testing/Harness.h"
+#include "platform/vcl/Messages.h"
+#include "platform/vcl/StdCtrls.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
+#include "tests/framework/controls/FormsTestEnv.h"
 
+#include <QTemporaryDir>
+
+#include <algorithm>
 #include <memory>
 #include <vector>
 
+FORMS_TEST_ENVIRONMENT;
+
 namespace
 {
+using platform::testing::Harness;
+
 struct ProjectList : BrowseList
 {
     explicit ProjectList(TQlvSQLConnection *c)
@@ -262,4 +276,77 @@ TEST_F(AnalizaDBTest, TheDocumentsProjectsCountItsExpertise)
     AnalizaDB->TipDoc = 3;
     AnalizaDB->CodDoc = 500;
     EXPECT_EQ(operat(), "81:1 82:0");
+}
+
+TEST_F(AnalizaDBTest, WhenTheFirmAsksTheProjectSearchOpensOverTheNodeEditorOnTheCurrentProject)
+{
+    QTemporaryDir dir;
+    Qlv_ApplicationDataPath = dir.path() + "/";
+    Quelvar_DeskTopApp = true;
+    InstallFrameworkHooks();
+    Harness h;
+    std::unique_ptr<TForm> main(NewForm<TForm>(nullptr));
+    main->SetBounds(0, 0, 1000, 800);
+    Application->SetMainForm(main.get());
+    main->Show();
+    auto *editor = new TEdit(main.get());
+    editor->SetParent(main.get());
+    editor->SetBounds(100, 80, 160, 24);
+    struct Restore
+    {
+        ~Restore() { Application->SetMainForm(nullptr); }
+    } restore;
+
+    conn->ExecSQL("INSERT INTO analiza (codanaliza, den_analiza, inactiv) VALUES (0, 'Nedefinit', 0), "
+                  "(71, 'Centre', 0), (73, 'Proiecte', 0), (74, 'Vechi', 1)");
+    AnalizaDB->Nod_InplaceEditor = editor;
+    EXPERT_CodAnaliza = 71;
+
+    // the firm does not ask: no window, the project stays
+    AnalizaDB->GetCodAnaliza();
+    EXPECT_EQ(h.ModalHistory().size(), 0u);
+    EXPECT_EQ(EXPERT_CodAnaliza, 71);
+
+    SetConstanta(98952, "1");
+    for (const bool alege : {false, true})
+    {
+        SCOPED_TRACE(alege);
+        std::vector<int64_t> oferite;
+        bool seen = false;
+        h.ExpectModal(
+            [&](TCustomForm &m)
+            {
+                seen = true;
+                auto *f = dynamic_cast<TQlvSForm *>(&m);
+                ASSERT_NE(f, nullptr) << m.ClassName().toStdString();
+                h.ProcessMessages();
+                TDataSet *d = f->Grid->GetTable();
+                EXPECT_EQ(d->FieldByName("CODANALIZA")->AsLargeInt(), 71) << "on the current project";
+                const int64_t pe = d->FieldByName("CODANALIZA")->AsLargeInt();
+                for (d->First(); !d->Eof(); d->Next())
+                    oferite.push_back(d->FieldByName("CODANALIZA")->AsLargeInt());
+                d->Locate("CODANALIZA", Variant(static_cast<long long>(alege ? 73 : pe)));
+                if (alege)
+                    h.Key(f->Grid, VK_RETURN);
+                else
+                    f->SetModalResult(mrCancel);
+            });
+        AnalizaDB->GetCodAnaliza();
+        EXPECT_TRUE(seen);
+        std::sort(oferite.begin(), oferite.end());
+        EXPECT_EQ(oferite, (std::vector<int64_t>{0, 71, 73})) << "the active projects";
+        EXPECT_EQ(EXPERT_CodAnaliza, alege ? 73 : 71);
+        if (alege)
+        {
+            EXPECT_EQ(AnalizaDB->OldEXPERT_CodAnaliza, 71);
+        }
+        EXPERT_CodAnaliza = 71;
+    }
+
+    // without a node editor nobody is asked
+    AnalizaDB->Nod_InplaceEditor = nullptr;
+    const size_t before = h.ModalHistory().size();
+    AnalizaDB->GetCodAnaliza();
+    EXPECT_EQ(h.ModalHistory().size(), before);
+    EXPECT_EQ(h.PendingExpectations(), 0);
 }

@@ -10,6 +10,7 @@
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
+#include "framework/controls/QlvImageSource.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
@@ -19,7 +20,9 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/testing/Harness.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
 #include "session/ConstGlobals.h"
 #include "tests/framework/controls/FormsTestEnv.h"
@@ -279,6 +282,10 @@ TEST_F(CategPretTest, TheAccountUsageWindowCountsTheDocuments)
             auto &f = dynamic_cast<TFormJurnCont &>(m);
             EXPECT_EQ(FormJurnCont, &f);
             EXPECT_EQ(f.LDocs->Caption(), "Documente in care este folosit acest cont (3)");
+            TBitmap *kind = GetImageSource()->DlgGetImage(mtCustom);
+            ASSERT_NE(kind, nullptr);
+            EXPECT_EQ(f.Image1->Picture()->Bitmap()->Width(), kind->Width()) << "the custom kind's picture";
+            EXPECT_FALSE(f.Image1->Picture()->Bitmap()->Empty());
             String why;
             EXPECT_TRUE(h.MatchGolden(h.Grab(&f), String(TESTS_FIXTURES) + "/FormJurnCont.png", &why))
                 << why.toStdString();

@@ -256,6 +256,20 @@ TEST_F(ClaseDBTest, PartnerClassesTakeTheParentSymbolAndKeepUsedClasses)
     EXPECT_EQ(shown.back(), "Clasa este deja folosita.##Nu o poti sterge");
 }
 
+TEST_F(ClaseDBTest, OnlyTheArticleClassLookupMarksSeveralRows)
+{
+    const std::pair<TQlvDBDataViewInfo *, bool> vederi[] = {
+        {ClaseArtDB->ViewMicClase, true}, {ClaseArtDB->ViewMare, false}, {DBNClasePart->ViewMic, false}};
+    for (const auto &[info, multi] : vederi)
+    {
+        SCOPED_TRACE(info->Name().toStdString());
+        std::unique_ptr<TDataSet> v(info->GetView(1));
+        TQlvDBDataViewProps *p = GetDataViewProps(v.get());
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->MultiSelect, multi);
+    }
+}
+
 TEST_F(ClaseDBTest, DedicatedClassesNarrowTheLookup)
 {
     ClaseArtDB->ViewMicClaseCustomizeSqlText(ClaseArtDB->ViewMicClase);
@@ -341,4 +355,53 @@ TEST_F(ClaseDBTest, WorkstationLookupAlwaysOffersThePlaceholder)
     EXPECT_EQ(rows(), (std::vector<String>{"0/...nedefinit..."}));
     while (PostRetailDB)
         TQlvDBModule::ReleaseModule(PostRetailDB);
+}
+
+TEST_F(ClaseDBTest, TheExtensionRowFollowsTheConfiguredFieldsAndItsClass)
+{
+    conn->ExecSQL("INSERT INTO cfgtables (codcfgtable, numetabela) VALUES (5261, 'NClaseAExt')");
+    conn->ExecSQL("INSERT INTO cfgtables1 (codcfgtable1, codcfgtable, numecamp) VALUES (52611, 5261, 'Culoare')");
+    // the module brings the table up to date when it is made; this session's working table is older
+    ClaseArtDB->ClaseArtTable->SetCurrentView(nullptr);
+    while (ClaseArtDB)
+        TQlvDBModule::ReleaseModule(ClaseArtDB);
+    TQlvDBModule::AllocModule(ClaseArtDB, ClaseArtClass, conn);
+    ClaseArtDB->ClaseArtTable->SetConnection(conn);
+    ClaseArtDB->ClaseArtTable->SetCurrentView(art.get());
+    EXPECT_EQ(Scalar(conn, "SELECT count(*) FROM information_schema.columns WHERE table_name = 'nclaseaext' AND "
+                           "column_name = 'culoare'"),
+              "1");
+
+    TQlvDBMasterTable *t = ClaseArtDB->ClaseArtTable;
+    TQlvDBDetailTable *ext = ClaseArtDB->NCLASEAEXT;
+    t->Open();
+    t->NetAppend();
+    t->FieldByName("SIMBOL")->SetAsString("E");
+    t->FieldByName("DEN_CLASEA")->SetAsString("Clasa E");
+    t->FieldByName("CODPARINTE")->SetAsLargeInt(0);
+    ASSERT_TRUE(ext->Active());
+    ext->Append();
+    ext->FieldByName("CULOARE")->SetAsString("rosu");
+    ext->Post();
+    t->NetPost();
+    const int64_t cod = t->FieldByName("CODCLASEA")->AsLargeInt();
+    const String rand = "SELECT count(*) || ':' || string_agg(culoare, ',') FROM nclaseaext WHERE codclasea = ";
+    EXPECT_EQ(Scalar(conn, rand + IntToStr(cod)), "1:rosu") << "the new class's own code";
+
+    art->Reload();
+    ASSERT_TRUE(art->Go(cod));
+    t->NetRefresh();
+    t->NetEdit();
+    ASSERT_EQ(ext->RecordCount(), 1);
+    EXPECT_EQ(ext->FieldByName("CULOARE")->AsString(), "rosu");
+    ext->Edit();
+    ext->FieldByName("CULOARE")->SetAsString("verde");
+    ext->Post();
+    t->NetPost();
+    EXPECT_EQ(Scalar(conn, rand + IntToStr(cod)), "1:verde") << "still one row";
+
+    // a class saved without touching its extension keeps it
+    const int64_t alta = AddArt("F", 0);
+    EXPECT_EQ(Scalar(conn, "SELECT count(*) FROM nclaseaext WHERE codclasea = " + IntToStr(alta)), "0");
+    EXPECT_EQ(Scalar(conn, rand + IntToStr(cod)), "1:verde");
 }
