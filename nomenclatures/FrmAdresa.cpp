@@ -167,7 +167,7 @@ void TFrmAdresa::FormCloseQuery(TObject *, bool &CanClose)
     // changes (and a row being inserted) as they are.
     if (!wrong.isEmpty())
     {
-        MultiLangMsgDlg(String("Ai gresit adresa !#(%1)").arg(wrong), "Eroare", mtError, taCenter, {mbOK}, mbOK, 0);
+        qlvdata::ShowMessage(String("Ai gresit adresa !#(%1)").arg(wrong), "Eroare", qlvdata::TMsgDlgKind::Error);
         CanClose = false;
         SetModalResult(mrNone);
         return;

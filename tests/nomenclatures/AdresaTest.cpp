@@ -3,6 +3,7 @@
 #include "nomenclatures/FrmAdresa.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/data/QlvDataEnv.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/utils/FrameworkHooks.h"
 
@@ -128,15 +129,18 @@ TEST_F(AdresaDialog, WrongNumberKeepsTheDialogOpenAndTheRecordUntouched)
             auto &a = dynamic_cast<TFrmAdresa &>(f);
             h.SetText(a.edNr1, "1a");
             h.SetText(a.edStr, "Alta");
-            h.ExpectModal(
-                [&](TCustomForm &m)
-                {
-                    if (auto *l = h.FindByClass<TLabel>(&m))
-                        mesaj = l->Caption();
-                    m.SetModalResult(mrOk);
-                });
-            h.Click(a.BSalvez);
-            EXPECT_TRUE(a.Visible());
+            qlvdata::Hooks().ShowMessage = [&](const String &m, const String &, qlvdata::TMsgDlgKind)
+            {
+                mesaj = m;
+                return 1;
+            };
+            // the save button's close request, as the modal loop makes it
+            a.SetModalResult(mrOk);
+            bool poate = true;
+            a.FormCloseQuery(&a, poate);
+            qlvdata::Hooks().ShowMessage = nullptr;
+            EXPECT_FALSE(poate);
+            EXPECT_EQ(a.ModalResult(), mrNone);
             h.Click(a.BRenunt);
         });
     // a caller's pending change of the same row survives the refusal
@@ -144,7 +148,7 @@ TEST_F(AdresaDialog, WrongNumberKeepsTheDialogOpenAndTheRecordUntouched)
     ds.FieldByName("C3")->SetAsInteger(77);
     const String r = GetAdresa(&ds, nullptr, "initial", true);
     EXPECT_EQ(r, "initial");
-    EXPECT_TRUE(mesaj.contains("Nr. 1a")) << mesaj.toStdString();
+    EXPECT_EQ(mesaj, "Ai gresit adresa !#(Nr. 1a)");
     EXPECT_EQ(ds.State(), dsEdit);
     EXPECT_EQ(ds.FieldByName("C3")->AsInteger(), 77);
     EXPECT_EQ(ds.FieldByName("STRADA")->AsString(), "Veche");

@@ -107,8 +107,12 @@ TEST_F(CentreCost, WithoutExtensionTableNoExtensionColumns)
 
 TEST_F(CentreCost, ExtensionColumnsJoinWhenTheTableExists)
 {
-    conn->ExecSQL("CREATE TABLE centreext (codcentreext numeric, codcentru numeric, zona varchar(20))");
-    conn->ExecSQL("INSERT INTO centreext VALUES (1, 2, 'Nord')");
+    // the firm's configuration makes the table as the schema's owner
+    const std::string schema = Scalar(conn, "SELECT relnamespace::regnamespace::text FROM pg_class WHERE oid = 'centrecost'::regclass").toStdString();
+    testsupport::ExecAsSuperuser(testsupport::Server::Central, db_->Name(),
+                                 "CREATE TABLE " + schema + ".centreext (codcentreext numeric, codcentru numeric, "
+                                 "zona varchar(20)); INSERT INTO " + schema + ".centreext VALUES (1, 2, 'Nord'); "
+                                 "GRANT ALL ON " + schema + ".centreext TO PUBLIC");
     TCentreCostDB m(nullptr, conn);
     EXPECT_TRUE(m.ExistaExtensie);
     String sql = m.ViewMare->SQL()->Text();
@@ -119,6 +123,5 @@ TEST_F(CentreCost, ExtensionColumnsJoinWhenTheTableExists)
     q.Open();
     q.Locate("CODCENTRU", Variant(2LL));
     EXPECT_EQ(q.FieldByName("CCEXT_ZONA")->AsString(), "Nord");
-    conn->ExecSQL("DROP TABLE centreext");
 }
 } // namespace
