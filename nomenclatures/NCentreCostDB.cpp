@@ -92,9 +92,6 @@ TCentreCostDB::TCentreCostDB(TComponent *AOwner, TConnection *UseSQLConnection)
             KConst->ResetNCENTRE();
     };
     CentreA = Detail(this, "CentreA", "TMP_CENTRECOSTA", "CODCENTRECOSTA");
-    CENTREEXT = Detail(this, "CENTREEXT", "TMP_CENTREEXT", "CODCENTREEXT");
-    CENTREEXT->OnNewRecord = [this](TDataSet *d)
-    { d->Fields(1)->SetAsLargeInt(CentreCost->FieldByName("CODCENTRU")->AsLargeInt()); };
 
     Coloane_CCExt = std::make_unique<TStringList>();
     TipColoane_CCExt = std::make_unique<TStringList>();
@@ -103,6 +100,10 @@ TCentreCostDB::TCentreCostDB(TComponent *AOwner, TConnection *UseSQLConnection)
     ExistaExtensie = c && c->Connected() && ExistaTabela("CENTREEXT", c);
     if (ExistaExtensie)
     {
+        // the extension record exists only where the firm made its table
+        CENTREEXT = Detail(this, "CENTREEXT", "TMP_CENTREEXT", "CODCENTREEXT");
+        CENTREEXT->OnNewRecord = [this](TDataSet *d)
+        { d->Fields(1)->SetAsLargeInt(CentreCost->FieldByName("CODCENTRU")->AsLargeInt()); };
         // the user-defined fields: from the third column on (after the key and the cost centre)
         TQlvDBSQLTable q(nullptr);
         q.SetConnection(c);

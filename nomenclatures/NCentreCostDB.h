@@ -20,6 +20,7 @@ public:
     static TQlvDBModule *Make(TComponent *AOwner, TConnection *UseSQLConnection);
 
     TQlvDBMasterTable *CentreCost = nullptr;
+    // CENTREEXT: only when the firm has the extension table.
     TQlvDBDetailTable *CentreA = nullptr, *CENTREEXT = nullptr;
     TQlvDBDataViewInfo *ViewMare = nullptr, *ViewMic = nullptr, *v_lista_cc = nullptr;
 

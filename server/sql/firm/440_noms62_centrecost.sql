@@ -29,7 +29,9 @@ BEGIN
   CALL create_qlv_temp('tmp_centrecosta');
   DELETE FROM pg_temp.tmp_centrecost;
   DELETE FROM pg_temp.tmp_centrecosta;
-  IF to_regclass('centreext') IS NOT NULL AND to_regclass('pg_temp.tmp_centreext') IS NOT NULL THEN
+  IF to_regclass('centreext') IS NOT NULL THEN
+    -- not among the session's working tables: the firm may have no CENTREEXT
+    EXECUTE 'CREATE TEMP TABLE IF NOT EXISTS tmp_centreext (LIKE centreext) ON COMMIT PRESERVE ROWS';
     DELETE FROM pg_temp.tmp_centreext;
   END IF;
 END $$;
@@ -74,6 +76,11 @@ BEGIN
   PERFORM qlv_scrie_master('centrecost', 'tmp_centrecost', 'codcentru', id);
   PERFORM qlv_scrie_detaliu('centrecosta', 'tmp_centrecosta', 'codcentrecosta', 'codcentrecosta', 'codcentru', id,
                             'seq_centrecosta');
+  IF to_regclass('centreext') IS NOT NULL THEN
+    EXECUTE 'UPDATE pg_temp.tmp_centreext SET codcentru = $1' USING id;
+    EXECUTE 'DELETE FROM centreext WHERE codcentru = $1' USING id;
+    EXECUTE 'INSERT INTO centreext SELECT * FROM pg_temp.tmp_centreext';
+  END IF;
   precid := id;
 END $$;
 
