@@ -3,7 +3,6 @@
 #include "framework/controls/QlvButtons.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/grids/QlvDBLookup.h"
-#include "framework/utils/QlvMultiLangDlg.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"

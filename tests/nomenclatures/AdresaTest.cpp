@@ -167,7 +167,6 @@ TEST_F(AdresaDialog, DigitsOnlyInTheIntegerParts)
             h.SetText(a.edNr2, String());
             h.Type(a.edNr2, "b");
             EXPECT_EQ(a.edNr2->Text(), "b");
-            std::string why;
             String w;
             EXPECT_TRUE(h.MatchGolden(h.Grab(&a), TESTS_FIXTURES "/adresa.png", &w)) << w.toStdString();
             h.Click(a.BRenunt);

@@ -105,7 +105,7 @@ TEST_F(SediiCentre, LocationTypeRestrictionLists)
     t->Open();
     t->NetAppend();
     EXPECT_EQ(t->FieldByName("ICLASA")->AsInteger(), 1); // a new type starts unrestricted
-    EXPECT_FALSE(TipSediiDB->SchimbaRestrictie(false) == false);
+    EXPECT_TRUE(TipSediiDB->SchimbaRestrictie(false)); // unchecked: the class list stays editable
     EXPECT_TRUE(TipSediiDB->AlegeClasa(5, "C5", false));
     EXPECT_TRUE(TipSediiDB->AlegeClasa(6, "C6", false));
     // replacing the current class with one already listed is refused and leaves the line as it was
