@@ -6,6 +6,7 @@
 #include <cstdio>
 
 bool Quelvar_POSTGRES = false;
+bool g_ServerMode = false;
 bool Quelvar_DeskTopApp = false;
 String DBParamsFile = "DBParams.ini";
 bool MsgHolderSQL = false;

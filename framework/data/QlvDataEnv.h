@@ -23,6 +23,8 @@ extern bool MsgHolderSQL;
 extern bool DebugMODE;
 // Configuration mode: list jobs run on the main connection.
 extern bool ConfigMODE;
+// The program runs as a server without user interface: forms bind no lookups.
+extern bool g_ServerMode;
 
 namespace qlvdata
 {
