@@ -463,6 +463,7 @@ TEST_F(ListaGrupata, GridShowsTheOpenedGroupOnScreen)
     std::unique_ptr<TForm> form(new TForm(nullptr));
     form->SetBounds(0, 0, 300, 200);
     g->SetParent(form.get());
+    g->SetAlign(alNone);
     g->SetBounds(0, 0, 280, 180);
     g->SetDataSet(l->FDataSet);
     g->InitColumns3(true);
