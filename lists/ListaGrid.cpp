@@ -666,8 +666,52 @@ void TQlvLGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
                 FSelectii += c->Selectata ? 1 : -1;
             Invalidate();
         }
+        TQlvDBCustomGrid::MouseDown(Button, Shift, X, Y);
+        return;
     }
+    const int prevCol = SelectedIndex();
+    const int prevRow = DataSet() && DataSet()->Active() ? DataSet()->RecNo() : -1;
     TQlvDBCustomGrid::MouseDown(Button, Shift, X, Y);
+    if (!FInitColumnsDone)
+        return;
+    const int n = int(FVisibleCols.size());
+    if (Button == mbLeft && Shift.Contains(ssShift) && !Shift.Contains(ssCtrl))
+    {
+        // Every column from the previous current one to the clicked one toggles; a clicked title level takes
+        // its column's new state.
+        int col = -1, row = -1;
+        MouseToCell(X, Y, col, row);
+        if (col < 0 || col >= n || prevCol < 0 || prevCol >= n)
+            return;
+        int level = -1;
+        if (row == 0)
+        {
+            const TRect r = CellRect(col, 0);
+            level = std::clamp((Y - r.Top) / std::max(1, DefaultRowHeight()), 0, std::max(1, int(FNewFixedRows)) - 1);
+        }
+        for (int i = std::min(prevCol, col); i <= std::max(prevCol, col); ++i)
+        {
+            TQlvListColumn *c = FVisibleCols[size_t(i)].get();
+            c->Selectata = !c->Selectata;
+            FSelectii += c->Selectata ? 1 : -1;
+            if (level >= 0)
+                c->GetTitle(level)->SetSelectat(c->Selectata);
+        }
+        Invalidate();
+        return;
+    }
+    // Any other press that moves to another row clears the selections.
+    if (FSelectii > 0 && DataSet() && DataSet()->Active() && DataSet()->RecNo() != prevRow)
+    {
+        for (auto &c : FVisibleCols)
+        {
+            c->Selectata = false;
+            for (int i = 0; i < 10; ++i)
+                c->GetTitle(i)->SetSelectat(false);
+        }
+        FSelectii = 0;
+        Invalidate();
+    }
 }
 
 void TQlvLGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)

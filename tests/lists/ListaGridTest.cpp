@@ -303,6 +303,33 @@ TEST_F(ListGridPicture, CtrlClickOnTitleLevelsSelectsTheColumnWithItsLevels)
     EXPECT_EQ(g->FSelectii, 0);
 }
 
+TEST_F(ListGridPicture, ShiftClickTogglesTheColumnsFromTheCurrentOneAndAnotherRowClearsThem)
+{
+    auto selected = [&]
+    {
+        std::vector<bool> v;
+        for (auto &c : g->FVisibleCols)
+            v.push_back(c->Selectata);
+        return v;
+    };
+    g->SetSelectedIndex(0);
+    g->FVisibleCols[1]->Selectata = true; // already selected: the range toggles it off
+    g->FSelectii = 1;
+    const TRect t = Cell(2, 0);
+    h.MouseDown(g, mbLeft, t.Left + 5, t.Top + 3, {ssShift});
+    h.MouseUp(g, mbLeft, t.Left + 5, t.Top + 3, {ssShift});
+    EXPECT_EQ(selected(), (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(g->FSelectii, 2);
+    EXPECT_TRUE(g->FVisibleCols[2]->GetTitle(0)->FSelectat) << "the clicked level takes the column's state";
+    EXPECT_FALSE(g->FVisibleCols[1]->GetTitle(0)->FSelectat);
+    const TRect other = Cell(1, 4);
+    h.MouseDown(g, mbLeft, other.Left + 5, other.Top + 3, {});
+    h.MouseUp(g, mbLeft, other.Left + 5, other.Top + 3, {});
+    EXPECT_EQ(selected(), (std::vector<bool>{false, false, false, false})) << "a press on another row clears";
+    EXPECT_EQ(g->FSelectii, 0);
+    EXPECT_FALSE(g->FVisibleCols[2]->GetTitle(0)->FSelectat);
+}
+
 TEST_F(ListGridPicture, ResizeModeTurnsFrozenColumnsOffAndBack)
 {
     g->SetListFixedCols(1);
