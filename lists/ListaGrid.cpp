@@ -159,8 +159,21 @@ void TQlvLGrid::ColWidthsChanged()
     if (!FInitColumnsDone)
         return;
     const int n = std::min(int(FVisibleCols.size()), Columns()->Count());
+    // A width set by the mouse stays within the grid, less 100 px; it is the column's width when shown.
+    const int cap = std::max(1, ClientWidth() - 100);
     for (int i = 0; i < n; ++i)
-        FVisibleCols[size_t(i)]->SetWidth(Column(i)->Width());
+    {
+        TQlvListColumn *c = FVisibleCols[size_t(i)].get();
+        int w = Column(i)->Width();
+        if (w > cap && ClientWidth() > 0)
+        {
+            w = cap;
+            Column(i)->SetWidth(cap);
+        }
+        if (w != c->GetWidth() && w > 1)
+            c->FInvisibleWidth = w;
+        c->SetWidth(w);
+    }
     if (Inspector && OnColWidthsChanged)
     {
         try

@@ -330,6 +330,27 @@ TEST_F(ListGridPicture, ShiftClickTogglesTheColumnsFromTheCurrentOneAndAnotherRo
     EXPECT_FALSE(g->FVisibleCols[2]->GetTitle(0)->FSelectat);
 }
 
+TEST_F(ListGridPicture, DraggingAColumnEdgeInResizeModeSetsItsWidthWithinTheGrid)
+{
+    TForm button(nullptr);
+    g->ResizeEnabled(&button, true);
+    const TRect c = Cell(1, 0);
+    struct Case { int by, width; };
+    const int cap = std::max(1, g->ClientWidth() - 100);
+    for (const Case k : {Case{20, c.Width() + 20}, Case{2000, cap}})
+    {
+        const TRect now = Cell(1, 0);
+        const int y = now.Top + 3;
+        h.MouseDown(g, mbLeft, now.Right, y);
+        h.MouseMove(g, now.Right + k.by, y, {ssLeft});
+        h.MouseUp(g, mbLeft, now.Right + k.by, y);
+        EXPECT_EQ(g->Column(1)->Width(), k.width) << k.by;
+        EXPECT_EQ(g->FVisibleCols[1]->GetWidth(), k.width) << "the list column follows";
+        EXPECT_EQ(g->FVisibleCols[1]->FInvisibleWidth, k.width);
+    }
+    g->ResizeEnabled(&button, false);
+}
+
 TEST_F(ListGridPicture, ResizeModeTurnsFrozenColumnsOffAndBack)
 {
     g->SetListFixedCols(1);
