@@ -75,6 +75,7 @@ TListaForm::TListaForm(TComponent *AOwner) : TQlvTitleForm(AOwner), xInspectorFo
     DownPanel.Visible = false;
     PTools.Visible = false;
     TitluLista.Visible = false;
+    GFilter.Visible = false;
     PGrid.Color = 14079702;
 
     Pivotare1.OnClick = BPivot.OnClick = [this](TListaCommand *) { BPivotClick(); };
@@ -137,6 +138,16 @@ void TListaForm::BuildControls()
     TPanel *grid = panel(list, PGrid, alClient, 0);
     panel(grid, GFilter, alTop, 19);
     panel(tools, PUpDown, alRight, 60);
+    // The filter row: one row of cells, one per shown column, bold.
+    GFilterGrid = new TQlvStringGrid(this);
+    GFilterGrid->SetParent(static_cast<TWinControl *>(GFilter.Control));
+    GFilterGrid->SetAlign(alClient);
+    GFilterGrid->SetRowCount(1);
+    GFilterGrid->SetFixedRows(0);
+    GFilterGrid->SetFixedCols(0);
+    GFilterGrid->SetDefaultRowHeight(17);
+    GFilterGrid->Font()->SetStyle(TFontStyles{fsBold});
+    GFilterGrid->SetName("GFilter");
 
     auto button = [this](TWinControl *parent, TListaCommand &cmd, int width) {
         auto *b = new TButton(this);
@@ -765,10 +776,20 @@ void TListaForm::PrepareGFilter()
 {
     if (!GrilaLista)
         return;
+    if (GrilaLista->Columns()->Count() > 0)
+        GrilaLista->SetSelectedIndex(0);
     GFilter.Visible = true;
     GFilter.Enabled = true;
     GrilaLista->HasFilterRow = true;
     GrilaLista->FilterCells.assign(GrilaLista->FVisibleCols.size(), String());
+    if (GFilterGrid)
+    {
+        GrilaLista->SetFilterGrid(GFilterGrid);
+        GFilterGrid->SetFixedCols(GrilaLista->FixedCols());
+        GrilaLista->InitFilter();
+        GFilterGrid->SetEnabled(true);
+    }
+    SyncControls();
 }
 
 void TListaForm::aTimerTimer()

@@ -22,6 +22,7 @@ class TField;
 class TMenuItem;
 class TPopupMenu;
 class TTimer;
+class TQlvStringGrid;
 class TPanel;
 class TEdit;
 
@@ -297,6 +298,7 @@ public:
     TTimer *aTimer = nullptr;
     TEdit *Rezultat1 = nullptr, *Rezultat2 = nullptr, *Rezultat3 = nullptr;
     TPopupMenu *menu = nullptr;
+    TQlvStringGrid *GFilterGrid = nullptr;
     TListaCommand VizualizareGRAFIC1, Inchidelista1, Expandtoatalista1, DeschideDoc, DoNavigator, Logdocumente,
         Cautainlista1, Repetaultimacautare1, Listaredetalii, ListaSerii, Depozitarelista1, BCollapseExpand,
         QlvTouchButton2, BSearch, BSearchN, BHome, BEnd, BSave;

@@ -274,3 +274,38 @@ TEST(ListWindowControls, CommandsWaitForAllRowsAndThePivotHandsOff)
     f.Inchidelista1.Click();
     EXPECT_EQ(closed, 2);
 }
+
+TEST(ListWindowControls, TheFilterRowTakesACellPerShownColumnAndBecomesFilterText)
+{
+    Keep keep;
+    Harness h;
+    TMemTable t;
+    t.FieldDefs().Add("NrCrt", ftInteger);
+    t.FieldDefs().Add("DEN", ftString, 40);
+    t.FieldDefs().Add("DATA", ftDate);
+    t.CreateDataSet();
+    t.AppendRecord({1, String("Surub"), Variant()});
+    TListaForm f(nullptr);
+    auto *g = new TQlvLGrid(&f);
+    f.GrilaLista = g;
+    for (auto [field, tip, width] : {std::tuple{"DEN", 0, 120}, {"DATA", 2, 80}})
+    {
+        g->FVisibleCols.push_back(std::make_unique<TQlvListColumn>());
+        g->FVisibleCols.back()->FFieldName = field;
+        g->FVisibleCols.back()->SetTipCol(tip);
+        g->FVisibleCols.back()->SetWidth(width);
+    }
+    f.Bounds = {0, 0, 400, 300};
+    f.Show();
+    g->SetDataSet(&t);
+    g->InitColumns3(true);
+    f.PrepareGFilter();
+    ASSERT_EQ(g->FilterRow(), f.GFilterGrid);
+    EXPECT_TRUE(f.GFilter.Control->Visible()) << "hidden until the columns are built";
+    EXPECT_EQ(f.GFilterGrid->ColCount(), 2) << "a cell per shown column";
+    EXPECT_EQ(f.GFilterGrid->ColWidths(0), g->Column(0)->Width() - 1) << "the cells follow the columns";
+    EXPECT_TRUE(g->ComposeFilter().isEmpty()) << "empty cells filter nothing";
+    f.GFilterGrid->SetCells(0, 0, "surub");
+    f.GFilterGrid->SetCells(1, 0, "@>01.01.2026");
+    EXPECT_EQ(g->ComposeFilter(), "0^DEN=SURUB\r2^DATA=@>01.01.2026\r");
+}

@@ -505,6 +505,7 @@ TEST_F(ListaGrupata, ListWindowShowsTheGroupedListWithItsWorkLine)
     f->TablaLista = l->FDataSet;
     f->EOFTbl = true;
     f->Show();
+    f->PrepareGFilter();
     f->PList.Visible = true;
     f->BagaLInreg();
     f->SyncControls();
