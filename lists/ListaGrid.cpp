@@ -762,3 +762,33 @@ void TQlvLGrid::SetEditText(int ACol, int ARow, const String &Value)
     if (ARow == 0 && ACol >= 0 && ACol < int(FVisibleCols.size()))
         FVisibleCols[size_t(ACol)]->GetTitle(0)->FCaption = Value;
 }
+
+void TQlvLGrid::CellClick(TColumn *Column)
+{
+    const int left = LeftCol(), col = Col(), row = Row();
+    TQlvDBCustomGrid::CellClick(Column);
+    if (FListFixedCols < int(FVisibleCols.size()) && FixedCols() != FListFixedCols)
+        SetFixedCols(FListFixedCols);
+    if (Col() != col)
+        SetCol(col);
+    if (Row() != row)
+        SetRow(row);
+    if (LeftCol() != left)
+        SetLeftCol(left);
+    if (SincronizeazaInspector && Column)
+    {
+        const int i = Column->Index();
+        SincronizeazaInspector(i >= 0 && i < int(FVisibleCols.size()) ? FVisibleCols[size_t(i)].get() : nullptr);
+    }
+}
+
+void TQlvLGrid::TitleClick(TColumn *Column)
+{
+    TQlvDBCustomGrid::TitleClick(Column);
+    if (!Column)
+        return;
+    const int i = Column->Index();
+    SetSelectedIndex(i);
+    if (SincronizeazaInspector)
+        SincronizeazaInspector(i >= 0 && i < int(FVisibleCols.size()) ? FVisibleCols[size_t(i)].get() : nullptr);
+}

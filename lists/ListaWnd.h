@@ -119,6 +119,8 @@ public:
     int32_t FSelectii = 0;
 
     std::function<void()> OpenNavigator, OpenDocument, OnColWidthsChanged;
+    // The inspector shows the clicked column (the list's SincronizeazaInspector).
+    std::function<void(TQlvListColumn *)> SincronizeazaInspector;
 
     int32_t FGroupCount() const { return int32_t(FGroups.size()); }
     void SetModified(bool v) { Modified = v; }
@@ -202,6 +204,11 @@ protected:
     // Ctrl with the left button toggles a title level's selection (the column follows its levels) or a data
     // column's.
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    // The base's click without losing the frozen columns, the place or the left column; then the inspector
+    // follows.
+    void CellClick(TColumn *Column) override;
+    // The clicked column becomes the current one; the inspector follows.
+    void TitleClick(TColumn *Column) override;
     // Only the title row edits, and there the level-0 caption.
     bool CanEditShow() override;
     bool CanEditAcceptKey(char16_t Key) override;

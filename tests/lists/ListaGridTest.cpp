@@ -351,6 +351,23 @@ TEST_F(ListGridPicture, DraggingAColumnEdgeInResizeModeSetsItsWidthWithinTheGrid
     g->ResizeEnabled(&button, false);
 }
 
+TEST_F(ListGridPicture, ClicksOnTitlesAndCellsMoveTheInspectorToTheColumn)
+{
+    std::vector<TQlvListColumn *> shown;
+    g->SincronizeazaInspector = [&](TQlvListColumn *c) { shown.push_back(c); };
+    g->SetListFixedCols(1);
+    g->SetSelectedIndex(0);
+    const TRect title = Cell(2, 0);
+    h.Click(g, title.Left + 5, title.Top + 3);
+    EXPECT_EQ(g->SelectedIndex(), 2) << "the clicked title's column is the current one";
+    const TRect cell = Cell(1, 3);
+    h.Click(g, cell.Left + 5, cell.Top + 3);
+    EXPECT_EQ(g->FixedCols(), 1) << "the frozen columns stay";
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown.front(), pret);
+    EXPECT_EQ(shown.back(), cant);
+}
+
 TEST_F(ListGridPicture, ResizeModeTurnsFrozenColumnsOffAndBack)
 {
     g->SetListFixedCols(1);
