@@ -518,6 +518,37 @@ TEST_F(ListaGrupata, ListWindowShowsTheGroupedListWithItsWorkLine)
     EXPECT_TRUE(h.MatchGolden(img, String(TESTS_FIXTURES) + "/list_window_sandbox.png", &msg)) << msg.toStdString();
 }
 
+TEST_F(ListaGrupata, SavedColumnsComeBackShownFirstWithTheirTitleLevels)
+{
+    l->FID = 7101;
+    l->FVer = 3;
+    auto *g = l->FGrid;
+    g->SetNewFixedRows(2);
+    TQlvListColumn den, cod;
+    den.FFieldName = "DENUMIRE";
+    den.FDisplayName = "Den'umire"; // a quote goes in as a value
+    den.GetTitle(0)->FCaption = "Produs";
+    den.GetTitle(1)->FCaption = "denumire";
+    cod.FFieldName = "COD";
+    cod.Visible = false;
+    l->SalveazaColoana(&cod, -1, false);
+    l->SalveazaColoana(&den, 0, false);
+    EXPECT_EQ(Scalar(conn, "SELECT count(*) FROM qlvadmin.listtits WHERE listid = 7101 AND listver = 3"), "4")
+        << "a title row per level";
+
+    l->Get_LISTCOLS();
+    ASSERT_EQ(g->FVisibleCols.size(), 1u);
+    ASSERT_EQ(g->FNeafisateCols.size(), 1u);
+    EXPECT_EQ(g->FVisibleCols[0]->FFieldName, "DENUMIRE");
+    EXPECT_EQ(g->FVisibleCols[0]->FDisplayName, "Den'umire");
+    EXPECT_EQ(g->FVisibleCols[0]->GetTitle(0)->FCaption, "Produs");
+    EXPECT_EQ(g->FVisibleCols[0]->GetTitle(1)->FCaption, "denumire");
+    EXPECT_EQ(g->FNeafisateCols[0]->FFieldName, "COD");
+    l->FVer = 4;
+    l->Get_LISTCOLS();
+    EXPECT_TRUE(g->FVisibleCols.empty()) << "another version has its own columns";
+}
+
 TEST_F(ListaGrupata, GroupWithNothingBetweenHeaderAndFooterStopsDeepening)
 {
     conn->ExecSQL("DELETE FROM demo.lista_proba_grupata WHERE globalid BETWEEN 2 AND 8");
