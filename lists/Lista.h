@@ -26,6 +26,7 @@ class TQlvDBStoredProc;
 class TQlvSQLConnection;
 class TGrafLista;
 class TListaForm;
+class TQlvListColumn;
 class TQlvLGrid;
 class TInspectorHolder;
 class TQlvBloc;
@@ -260,6 +261,10 @@ public:
     // ---- columns and row heights ----
     void InitFormatting();
     void CalcRowHeights();
+    // Saves one column of the list (id and version) with a row per title level of the grid.
+    void SalveazaColoana(TQlvListColumn *Column, int32_t FieldNr, bool Pivot);
+    // The list's saved columns into the grid: shown ones in their order, the rest as not shown.
+    void Get_LISTCOLS();
     int SpecialRowHeight() const;
     void BagaLiniaFantoma();
     bool IsNoAppName();

@@ -1,17 +1,26 @@
 #include "lists/ListaWnd.h"
 
 #include "framework/controls/QlvConst.h"
+#include "framework/data/Permissions.h"
 #include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvPersistent.h"
+#include "framework/controls/QlvImageSource.h"
+#include "framework/controls/QlvCtrl32Global.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/vcl/ActnMenus.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/StdCtrls.h"
 
 #include <random>
 
-TListaForm::TListaForm(TComponent *AOwner) : TComponent(AOwner), xInspectorForm(new TInspectorHolder)
+TListaForm::TListaForm(TComponent *AOwner) : TQlvTitleForm(AOwner), xInspectorForm(new TInspectorHolder)
 {
     Salvareconfigurari1.Caption = "Salvare configurari";
     Salvareversiunenoua1.Caption = "Salvare versiune noua";
@@ -26,15 +35,471 @@ TListaForm::TListaForm(TComponent *AOwner) : TComponent(AOwner), xInspectorForm(
     Pivotare1.Caption = "Pivotare";
     Restartlista1.Caption = "Restart lista";
     BMenu.Caption = "Configurare";
+    BMenu.Hint = "Acces la configurari lista";
+    VizualizareGRAFIC1.Caption = "Vezi GRAFIC";
+    Inchidelista1.Caption = "Inchide lista";
+    Expandtoatalista1.Caption = "Expand/colaps toata lista";
+    DeschideDoc.Caption = "Deschide documentul  <Ctrl Click>";
+    DoNavigator.Caption = "Navigator documente  <Shift Click>";
+    Logdocumente.Caption = "Log documente";
+    Cautainlista1.Caption = "Cauta in lista";
+    Repetaultimacautare1.Caption = "Repeta ultima cautare";
+    Listaredetalii.Caption = "Listare detalii linie";
+    ListaSerii.Caption = "Lista serii";
+    ListaSerii.Tag = 179;
+    Depozitarelista1.Caption = "Depozitare lista";
+    BInspector.Hint = "Format lista";
+    BStruct.Hint = "Coloane vizibile#Grupare";
+    BPivot.Hint = "Pivotare";
+    BFiltru.Hint = "Filtrare";
+    BSQL.Hint = "Parametri suplimentari";
+    BSuplim.Hint = "Coloane suplimentare";
+    BCalc.Hint = "Coloane calculate";
+    BCalc.Tag = 1;
+    BEtaj.Hint = "Coloane etajate";
+    BEtaj.Tag = 2;
+    BColorate.Hint = "Colorare conditionata";
+    BColorate.Tag = 3;
+    BRefacere.Hint = "Refacere lista dupa configurari";
+    BSave.Hint = "Salvare configurari";
+    BCollapseExpand.Hint = "Expandare/Colaps#pentru toata  lista";
+    BCollapseExpand.Tag = 1;
+    QlvTouchButton2.Hint = "Expandare/Colaps#grup curent";
+    BSearch.Hint = "Cauta in lista";
+    BSearchN.Hint = "Repeta ultima cautare";
+    BHome.Hint = "Home";
+    BEnd.Hint = "End";
     LInreg.Caption = "0 linii";
     PList.Visible = false;
     PRezultat.Visible = false;
+    DownPanel.Visible = false;
+    PTools.Visible = false;
+    TitluLista.Visible = false;
+    GFilter.Visible = false;
+    PGrid.Color = 14079702;
+
+    Pivotare1.OnClick = BPivot.OnClick = [this](TListaCommand *) { BPivotClick(); };
+    Restartlista1.OnClick = [this](TListaCommand *) { Restartlista1Click(); };
+    BMenu.OnClick = [this](TListaCommand *) { BMenuClick(); };
+    BMin.OnClick = [this](TListaCommand *) { BMinClick(); };
+    BMax.OnClick = [this](TListaCommand *) { BMaxClick(); };
+    BClose.OnClick = Inchidelista1.OnClick = [this](TListaCommand *) {
+        if (!ConfigMODE)
+            BCloseClick();
+    };
+    BSearch.OnClick = Cautainlista1.OnClick = [this](TListaCommand *) { BSearchClick(); };
+    BSearchN.OnClick = Repetaultimacautare1.OnClick = [this](TListaCommand *) { BSearchNClick(); };
+    BCollapseExpand.OnClick = QlvTouchButton2.OnClick = Expandtoatalista1.OnClick =
+        [this](TListaCommand *c) { BCollapseExpandClick(c); };
+    BHome.OnClick = [this](TListaCommand *) { BHomeClick(); };
+    BEnd.OnClick = [this](TListaCommand *) { BEndClick(); };
+    LSave.Hint = "Salvare configurari";
+
+    SetAlphaBlendValue(230);
+    SetBorderWidth(BorderWidth);
+    HelpContext = 10006;
+    if (DesignObj[1])
+    {
+        ListColor = DesignObj[1]->EndVTitleColor;
+        SetColor(ListColor);
+    }
+    BuildControls();
     RefreshWork();
 }
 
 TListaForm::~TListaForm()
 {
+    if (aTimer)
+        aTimer->SetEnabled(false);
     delete xInspectorForm;
+}
+
+void TListaForm::BuildControls()
+{
+    auto panel = [this](TWinControl *parent, TListaPanel &p, TAlign align, int size) {
+        auto *c = new TPanel(this);
+        c->SetParent(parent);
+        c->SetBevelOuter(bvNone);
+        c->SetAlign(align);
+        if (align == alTop || align == alBottom)
+            c->SetHeight(size);
+        else if (align == alLeft || align == alRight)
+            c->SetWidth(size);
+        p.Control = c;
+        return c;
+    };
+    TPanel *baza = panel(this, PBaza, alClient, 0);
+    TPanel *work = panel(baza, PWork, alBottom, WorkLineHeight);
+    TPanel *tools = panel(baza, PTools, alBottom, 35);
+    panel(baza, DownPanel, alBottom, 81);
+    TPanel *rez = panel(baza, PRezultat, alBottom, 24);
+    panel(baza, TitluLista, alTop, 21);
+    TPanel *list = panel(baza, PList, alClient, 0);
+    TPanel *grid = panel(list, PGrid, alClient, 0);
+    panel(grid, GFilter, alTop, 19);
+    panel(tools, PUpDown, alRight, 60);
+    // The filter row: one row of cells, one per shown column, bold.
+    GFilterGrid = new TQlvStringGrid(this);
+    GFilterGrid->SetParent(static_cast<TWinControl *>(GFilter.Control));
+    GFilterGrid->SetAlign(alClient);
+    GFilterGrid->SetRowCount(1);
+    GFilterGrid->SetFixedRows(0);
+    GFilterGrid->SetFixedCols(0);
+    GFilterGrid->SetDefaultRowHeight(17);
+    GFilterGrid->Font()->SetStyle(TFontStyles{fsBold});
+    GFilterGrid->SetName("GFilter");
+
+    auto button = [this](TWinControl *parent, TListaCommand &cmd, int width) {
+        auto *b = new TButton(this);
+        b->SetParent(parent);
+        b->SetAlign(alLeft);
+        b->SetWidth(width);
+        b->SetCaption(cmd.Caption.isEmpty() ? cmd.Hint.left(12) : cmd.Caption);
+        b->OnClick = [&cmd](TObject *) { cmd.Click(); };
+        cmd.Control = b;
+    };
+    button(work, BMenu, 80);
+    for (TListaCommand *c : {&BInspector, &BStruct, &BPivot, &BFiltru, &BSQL, &BSuplim, &BCalc, &BEtaj, &BColorate,
+                             &BRefacere, &BSave, &BCollapseExpand, &QlvTouchButton2, &BSearch, &BSearchN})
+        button(tools, *c, 40);
+    auto label = [this](TWinControl *parent, TListaPanel &p, TAlign align) {
+        auto *l = new TLabel(this);
+        l->SetParent(parent);
+        l->SetAlign(align);
+        p.Control = l;
+    };
+    label(work, LSave, alLeft);
+    label(work, LRefacere, alLeft);
+    label(work, LInreg, alRight);
+    label(work, LWork, alClient);
+    LSave.Control->OnClick = [this](TObject *) {
+        if (Lista && Lista->lstSave)
+            BSave.Click();
+    };
+    LRefacere.Control->OnClick = [this](TObject *) { BRefacere.Click(); };
+
+    TEdit **boxes[] = {&Rezultat1, &Rezultat2, &Rezultat3};
+    const TColor colours[] = {clWindow, TColor(8421631), TColor(13876862)};
+    for (int i = 0; i < 3; ++i)
+    {
+        auto *e = new TEdit(this);
+        e->SetParent(rez);
+        e->SetAlign(alLeft);
+        e->SetWidth(150);
+        e->SetReadOnly(true);
+        e->SetColor(colours[i]);
+        e->SetName("Rezultat" + IntToStr(i + 1));
+        *boxes[i] = e;
+    }
+
+    // The popup menu, in its order; "-" is a separator.
+    menu = new TPopupMenu(this);
+    auto item = [this](TListaCommand *cmd) {
+        auto *m = new TMenuItem(this);
+        menu->Items()->Add(m);
+        if (!cmd)
+        {
+            m->SetCaption("-");
+            return;
+        }
+        m->SetCaption(cmd->Caption);
+        m->OnClick = [cmd](TObject *) { cmd->Click(); };
+        cmd->Item = m;
+    };
+    for (TListaCommand *c : {&VizualizareGRAFIC1, (TListaCommand *)nullptr, &Inchideconfigurarile1, &Inchidelista1,
+                             &Restartlista1, (TListaCommand *)nullptr, &PopTools, &FormatColoane, &Structuralista,
+                             &Expandtoatalista1, &Filtrare1, &Pivotare1, &Refacerelista, (TListaCommand *)nullptr,
+                             &Salvareconfigurari1, &Salvareversiunenoua1, (TListaCommand *)nullptr, &DeschideDoc,
+                             &DoNavigator, &Logdocumente, (TListaCommand *)nullptr, &Cautainlista1,
+                             &Repetaultimacautare1, (TListaCommand *)nullptr, &Listaredetalii, &ListaSerii,
+                             (TListaCommand *)nullptr, &Depozitarelista1})
+        item(c);
+    menu->OnPopup = [this](TObject *) { menuPopup(); };
+    SetPopupMenu(menu);
+
+    aTimer = new TTimer(this);
+    aTimer->SetEnabled(false);
+    aTimer->SetInterval(10);
+    aTimer->OnTimer = [this](TObject *) { aTimerTimer(); };
+}
+
+void TListaForm::SyncControls()
+{
+    if (FSyncing)
+        return;
+    FSyncing = true;
+    for (TListaPanel *p : {&PGrid, &DownPanel, &PWork, &PTools, &PBaza, &TitluLista, &PList, &PRezultat, &GFilter,
+                           &LWork, &LSave, &LRefacere, &LInreg, &PUpDown})
+        if (p->Control)
+        {
+            p->Control->SetVisible(p->Visible);
+            p->Control->SetEnabled(p->Enabled);
+            p->Control->SetHint(p->Hint);
+            if (p != &PGrid && p != &PBaza && p != &PList && p != &PTools && p != &PWork && p != &PUpDown &&
+                p != &GFilter && p != &DownPanel && p != &PRezultat)
+                p->Control->SetCaption(p->Caption);
+            if (p->Color)
+                p->Control->SetColor(TColor(p->Color));
+        }
+    for (TListaCommand *c :
+         {&Salvareconfigurari1, &Salvareversiunenoua1, &Refacerelista, &BRefacere, &BFiltru, &BSuplim, &BSQL,
+          &BInspector, &FormatColoane, &Inchideconfigurarile1, &Structuralista, &Filtrare1, &PopTools, &Pivotare1,
+          &BPivot, &BMenu, &Restartlista1, &BStruct, &BCalc, &BEtaj, &BColorate, &BMin, &BMax, &BClose,
+          &VizualizareGRAFIC1, &Inchidelista1, &Expandtoatalista1, &DeschideDoc, &DoNavigator, &Logdocumente,
+          &Cautainlista1, &Repetaultimacautare1, &Listaredetalii, &ListaSerii, &Depozitarelista1, &BCollapseExpand,
+          &QlvTouchButton2, &BSearch, &BSearchN, &BHome, &BEnd, &BSave})
+    {
+        if (c->Control)
+        {
+            c->Control->SetVisible(c->Visible);
+            c->Control->SetEnabled(c->Enabled);
+            c->Control->SetHint(c->Hint);
+        }
+        if (c->Item)
+        {
+            c->Item->SetVisible(c->Visible);
+            c->Item->SetEnabled(c->Enabled);
+        }
+    }
+    if (GrilaLista && PGrid.Control && GrilaLista->Parent() != PGrid.Control)
+    {
+        GrilaLista->SetParent(static_cast<TWinControl *>(PGrid.Control));
+        GrilaLista->SetAlign(alClient);
+        GrilaLista->SetPopupMenu(menu);
+    }
+    if (aTimer && aTimer->Enabled() != TimerEnabled)
+        aTimer->SetEnabled(TimerEnabled);
+    if (!CaptionText.isEmpty() && Caption() != CaptionText)
+        SetCaption(CaptionText);
+    if (Bounds.Width > 0 && Bounds.Height > 0 &&
+        (Left() != Bounds.Left || Top() != Bounds.Top || Width() != Bounds.Width || Height() != Bounds.Height))
+        SetBounds(Bounds.Left, Bounds.Top, Bounds.Width, Bounds.Height);
+    FSyncing = false;
+}
+
+void TListaForm::DoShow()
+{
+    TQlvTitleForm::DoShow();
+    if (!IsDocument)
+        ReadRemembered();
+    QlvTitleFormShow();
+}
+
+void TListaForm::DoClose(TCloseAction &Action)
+{
+    TQlvTitleForm::DoClose(Action);
+    PBaza.Visible = false;
+    TimerEnabled = false;
+    if (!IsDocument)
+        WriteRemembered();
+    if (Host && !IsDocument)
+    {
+        auto &v = Host->Children;
+        v.erase(std::remove(v.begin(), v.end(), this), v.end());
+        if (Host->Current == this)
+            Host->Current = v.empty() ? nullptr : v.back();
+        if (v.empty())
+            Host->ButtonsEnabled = false;
+    }
+    SyncControls();
+}
+
+void TListaForm::Paint()
+{
+    PaintColors();
+    TQlvTitleForm::Paint();
+}
+
+void TListaForm::PaintColors()
+{
+    GFilter.Color = uint32_t(GetHighLightColor(Color(), 15));
+    if (GrilaLista)
+        GrilaLista->OrigBColor = TColor(GFilter.Color);
+    if (GFilter.Control)
+        GFilter.Control->SetColor(TColor(GFilter.Color));
+}
+
+void TListaForm::ReadRemembered()
+{
+    if (!Lista)
+        return;
+    SaveName = "Lista_" + IntToStr(Lista->FID) + "V" + IntToStr(Lista->FVer);
+    const String key = "List@" + SaveName;
+    try
+    {
+        TQlvXMLControlReader reader;
+        reader.SetFileName(QlvAppDataPath() + SaveName);
+        String colour = IntToStr(int64_t(DesignObj[1] ? DesignObj[1]->StartVTitleColor : Color()));
+        String w, h;
+        reader.ReadProperty(key, "Color", colour);
+        reader.ReadProperty(key, "Width", w);
+        reader.ReadProperty(key, "Height", h);
+        ListColor = TColor(StrToInt64Def(colour, int64_t(Color())));
+        SetColor(ListColor);
+        if (!w.trimmed().isEmpty())
+            Bounds.Width = RememberedSize(int(StrToIntDef(w, 100)));
+        if (!h.trimmed().isEmpty())
+            Bounds.Height = RememberedSize(int(StrToIntDef(h, 100)));
+    }
+    catch (...)
+    {
+        // a size that cannot be read leaves the window as it is
+    }
+}
+
+void TListaForm::WriteRemembered()
+{
+    if (SaveName.isEmpty())
+        return;
+    const String key = "List@" + SaveName;
+    try
+    {
+        TQlvXMLControlWriter writer;
+        writer.SetFileName(QlvAppDataPath() + SaveName);
+        const bool minimized = MinMax == -1;
+        writer.WriteProperty(key, "Width", IntToStr(minimized ? FMaxWidth : Bounds.Width));
+        writer.WriteProperty(key, "Height", IntToStr(minimized ? FMaxHeight : Bounds.Height));
+        writer.WriteProperty(key, "Color", IntToStr(int64_t(Color())));
+        writer.Flush();
+    }
+    catch (...)
+    {
+        // the size is written again at the next close
+    }
+}
+
+void TListaForm::Record(const String &Line)
+{
+    if (Qlv_WizzStarted && Qlv_Memo)
+        Qlv_Memo->Lines()->Add(Line);
+}
+
+bool TListaForm::AllRowsOrBeep()
+{
+    if (EOFTbl)
+        return true;
+    ++Beeps;
+    MessageBeep(MB_BEEP_DEFAULT);
+    return false;
+}
+
+void TListaForm::menuPopup()
+{
+    Depozitarelista1.Enabled = !(Lista && Lista->Speciala);
+    Listaredetalii.Enabled = HasRowDetails && HasRowDetails();
+    SyncControls();
+}
+
+void TListaForm::BSearchClick()
+{
+    if (!AllRowsOrBeep())
+        return;
+    EnableBotoane(false);
+    try
+    {
+        if (GrilaLista)
+            GrilaLista->FindText();
+    }
+    catch (...)
+    {
+        EnableBotoane(true);
+        throw;
+    }
+    EnableBotoane(true);
+}
+
+void TListaForm::BSearchNClick()
+{
+    if (AllRowsOrBeep() && GrilaLista)
+        GrilaLista->FindNext();
+}
+
+void TListaForm::BCollapseExpandClick(TListaCommand *Sender)
+{
+    if (!Liste || !Lista || !GrilaLista || GrilaLista->FGroupCount() == 0 || Lista->IsLoadedFromDisk || !TablaLista)
+        return;
+    if (Sender && Sender->Control && Sender->Tag == 1)
+        TablaLista->Last();
+    Lista->DoExpandBtn(nullptr);
+}
+
+void TListaForm::BHomeClick()
+{
+    if (TablaLista && TablaLista->Active())
+        TablaLista->First();
+}
+
+void TListaForm::BEndClick()
+{
+    if (TablaLista && TablaLista->Active())
+        TablaLista->Last();
+}
+
+void TListaForm::BPivotClick()
+{
+    if (!AllRowsOrBeep())
+        return;
+    if (!Lista || Lista->IsLoadedFromDisk || Lista->InUpdate || !GrilaLista)
+        return;
+    if (!Lista->lstModific)
+    {
+        MessageAccesDenied(String());
+        return;
+    }
+    if (Lista->ListaCuSold)
+    {
+        MessageDlg("Lista cu coloane de tip sold nu poate fi pivotata", mtError, TMsgDlgButtons{mbOK}, 0);
+        return;
+    }
+    const bool modified = FModified || GrilaLista->Modified || (xInspectorForm && xInspectorForm->Modified);
+    if (modified)
+    {
+        if (Lista->lstSave)
+        {
+            const int r = MessageDlg("Salvez configurarile?", mtConfirmation,
+                                     mbYesNoCancel, 0);
+            if (r == mrCancel)
+                return;
+            if (r == mrYes && OnSaveConfig)
+                OnSaveConfig();
+        }
+        else
+            MessageAccesDenied(String());
+    }
+    int result = 0;
+    GrilaLista->SetEnabled(false);
+    EnableBotoane(false);
+    try
+    {
+        if (RunPivotDialog)
+            result = RunPivotDialog(this);
+    }
+    catch (...)
+    {
+        // a failed dialog leaves the list as it was
+    }
+    EnableBotoane(true);
+    GrilaLista->SetEnabled(true);
+    SyncControls();
+    if (result == 3 || result == 4)
+    {
+        if (result == 4 && Lista->MyAction)
+            ListReloadAction = int32_t(PackListTag(Lista->FID, Lista->FVer));
+        if (OnCloseList)
+            OnCloseList();
+    }
+}
+
+void TListaForm::BCloseClick()
+{
+    if (Lista)
+    {
+        Lista->ForceCloseLista = true;
+        if (Lista->FSPInProgress)
+            return;
+    }
+    if (OnCloseList)
+        OnCloseList();
 }
 
 String TListaForm::LineCountText(int64_t Rows)
@@ -47,7 +512,11 @@ void TListaForm::BagaLInreg()
     try
     {
         if (TablaLista && TablaLista->Active())
+        {
             LInreg.Caption = LineCountText(TablaLista->RecordCount());
+            if (LInreg.Control)
+                Record("  Compara(" + GetCreangaTestComplete(LInreg.Control) + ".Caption, '" + LInreg.Caption + "');");
+        }
     }
     catch (...)
     {
@@ -70,6 +539,7 @@ void TListaForm::RefreshWork()
     else
         LSave.Visible = LSave.Blinking = false;
     BagaLInreg();
+    SyncControls();
 }
 
 void TListaForm::SetInfo(const String &Val)
@@ -88,6 +558,8 @@ void TListaForm::SetInfo(const String &Val)
         if (text.startsWith("Ok."))
             text = text.mid(3);
     }
+    if (text.startsWith("Ok."))
+        DoRezultate();
     FInfo += text;
     RefreshWork();
     // The full filter as the hint of a line too long to read.
@@ -117,7 +589,28 @@ void TListaForm::DoCaption(const String &Suffix)
 void TListaForm::Show()
 {
     Shown = true;
-    QlvTitleFormShow();
+    TQlvTitleForm::Show();
+}
+
+void TListaForm::DoRezultate()
+{
+    TDataSet *ds = Lista ? static_cast<TDataSet *>(Lista->FDataSet) : TablaLista;
+    if (!ds || !ds->Active() || !Qlv_Testare)
+        return;
+    Record("  WaitFinishList;");
+    ds->Last();
+    TEdit *boxes[] = {Rezultat1, Rezultat2, Rezultat3};
+    for (int i = 0; i < 3; ++i)
+    {
+        if (!boxes[i])
+            continue;
+        boxes[i]->SetText(String());
+        if (TField *f = ds->FindField("Rezultat" + IntToStr(i + 1)))
+        {
+            boxes[i]->SetText(f->DisplayText());
+            Record("  Compara(" + GetCreangaTestComplete(boxes[i]) + ".Text, '" + boxes[i]->Text() + "');");
+        }
+    }
 }
 
 void TListaForm::QlvTitleFormShow()
@@ -166,6 +659,8 @@ void TListaForm::QlvTitleFormShow()
     EnableBotoane(true);
     PRezultat.Visible = Qlv_Testare;
     BSuplim.Visible = BSQL.Visible = configurable && Lista->lstSave;
+    PaintColors();
+    SyncControls();
 }
 
 void TListaForm::BMenuClick()
@@ -175,10 +670,12 @@ void TListaForm::BMenuClick()
         xInspectorForm->Visible = false;
     DownPanel.Visible = false;
     PTools.Visible = BMenu.Tag == 1;
+    SyncControls();
 }
 
 void TListaForm::EnableBotoane(bool Value)
 {
+    TQlvTitleForm::EnableBotoane(Value);
     for (TListaCommand *c : {&BInspector, &BStruct, &BPivot, &BFiltru, &BSQL, &BSuplim, &BCalc, &BEtaj, &BColorate,
                              &BRefacere, &BMenu})
         c->Enabled = Value;
@@ -191,6 +688,7 @@ void TListaForm::EnableBotoane(bool Value)
     }
     if (!IsDocument)
         BMin.Visible = BMax.Visible = BClose.Visible = Value;
+    SyncControls();
 }
 
 void TListaForm::Restartlista1Click()
@@ -209,6 +707,7 @@ void TListaForm::Restartlista1Click()
 
 void TListaForm::BMaxClick()
 {
+    struct Sync { TListaForm *f; ~Sync() { f->SyncControls(); } } sync{this};
     if (MinMax == -1)
     {
         Bounds = {FLeft, FTop, FMaxWidth, FMaxHeight};
@@ -226,6 +725,7 @@ void TListaForm::BMaxClick()
 
 void TListaForm::BMinClick()
 {
+    struct Sync { TListaForm *f; ~Sync() { f->SyncControls(); } } sync{this};
     switch (MinMax)
     {
     case -1:
@@ -276,10 +776,20 @@ void TListaForm::PrepareGFilter()
 {
     if (!GrilaLista)
         return;
+    if (GrilaLista->Columns()->Count() > 0)
+        GrilaLista->SetSelectedIndex(0);
     GFilter.Visible = true;
     GFilter.Enabled = true;
     GrilaLista->HasFilterRow = true;
     GrilaLista->FilterCells.assign(GrilaLista->FVisibleCols.size(), String());
+    if (GFilterGrid)
+    {
+        GrilaLista->SetFilterGrid(GFilterGrid);
+        GFilterGrid->SetFixedCols(GrilaLista->FixedCols());
+        GrilaLista->InitFilter();
+        GFilterGrid->SetEnabled(true);
+    }
+    SyncControls();
 }
 
 void TListaForm::aTimerTimer()
@@ -325,6 +835,7 @@ void TListaForm::aTimerTimer()
                     FinishFetch();
             }
         }
+        SyncControls();
         if (GrilaLista && !GrilaLista->MessageNullGroup.isEmpty() && !GrilaLista->MessageNullGroupDone)
         {
             GrilaLista->MessageNullGroupDone = true;
@@ -370,4 +881,12 @@ void TListaForm::FinishFetch()
     BagaLInreg();
     PList.Enabled = true;
     PList.Visible = true;
+}
+
+void TListaForm::StartFetch()
+{
+    EOFTbl = false;
+    PList.Enabled = false;
+    TimerEnabled = !(Lista && Lista->IsLoadedFromDisk);
+    SyncControls();
 }

@@ -159,8 +159,21 @@ void TQlvLGrid::ColWidthsChanged()
     if (!FInitColumnsDone)
         return;
     const int n = std::min(int(FVisibleCols.size()), Columns()->Count());
+    // A width set by the mouse stays within the grid, less 100 px; it is the column's width when shown.
+    const int cap = std::max(1, ClientWidth() - 100);
     for (int i = 0; i < n; ++i)
-        FVisibleCols[size_t(i)]->SetWidth(Column(i)->Width());
+    {
+        TQlvListColumn *c = FVisibleCols[size_t(i)].get();
+        int w = Column(i)->Width();
+        if (w > cap && ClientWidth() > 0)
+        {
+            w = cap;
+            Column(i)->SetWidth(cap);
+        }
+        if (w != c->GetWidth() && w > 1)
+            c->FInvisibleWidth = w;
+        c->SetWidth(w);
+    }
     if (Inspector && OnColWidthsChanged)
     {
         try
@@ -666,8 +679,52 @@ void TQlvLGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
                 FSelectii += c->Selectata ? 1 : -1;
             Invalidate();
         }
+        TQlvDBCustomGrid::MouseDown(Button, Shift, X, Y);
+        return;
     }
+    const int prevCol = SelectedIndex();
+    const int prevRow = DataSet() && DataSet()->Active() ? DataSet()->RecNo() : -1;
     TQlvDBCustomGrid::MouseDown(Button, Shift, X, Y);
+    if (!FInitColumnsDone)
+        return;
+    const int n = int(FVisibleCols.size());
+    if (Button == mbLeft && Shift.Contains(ssShift) && !Shift.Contains(ssCtrl))
+    {
+        // Every column from the previous current one to the clicked one toggles; a clicked title level takes
+        // its column's new state.
+        int col = -1, row = -1;
+        MouseToCell(X, Y, col, row);
+        if (col < 0 || col >= n || prevCol < 0 || prevCol >= n)
+            return;
+        int level = -1;
+        if (row == 0)
+        {
+            const TRect r = CellRect(col, 0);
+            level = std::clamp((Y - r.Top) / std::max(1, DefaultRowHeight()), 0, std::max(1, int(FNewFixedRows)) - 1);
+        }
+        for (int i = std::min(prevCol, col); i <= std::max(prevCol, col); ++i)
+        {
+            TQlvListColumn *c = FVisibleCols[size_t(i)].get();
+            c->Selectata = !c->Selectata;
+            FSelectii += c->Selectata ? 1 : -1;
+            if (level >= 0)
+                c->GetTitle(level)->SetSelectat(c->Selectata);
+        }
+        Invalidate();
+        return;
+    }
+    // Any other press that moves to another row clears the selections.
+    if (FSelectii > 0 && DataSet() && DataSet()->Active() && DataSet()->RecNo() != prevRow)
+    {
+        for (auto &c : FVisibleCols)
+        {
+            c->Selectata = false;
+            for (int i = 0; i < 10; ++i)
+                c->GetTitle(i)->SetSelectat(false);
+        }
+        FSelectii = 0;
+        Invalidate();
+    }
 }
 
 void TQlvLGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
@@ -704,4 +761,34 @@ void TQlvLGrid::SetEditText(int ACol, int ARow, const String &Value)
 {
     if (ARow == 0 && ACol >= 0 && ACol < int(FVisibleCols.size()))
         FVisibleCols[size_t(ACol)]->GetTitle(0)->FCaption = Value;
+}
+
+void TQlvLGrid::CellClick(TColumn *Column)
+{
+    const int left = LeftCol(), col = Col(), row = Row();
+    TQlvDBCustomGrid::CellClick(Column);
+    if (FListFixedCols < int(FVisibleCols.size()) && FixedCols() != FListFixedCols)
+        SetFixedCols(FListFixedCols);
+    if (Col() != col)
+        SetCol(col);
+    if (Row() != row)
+        SetRow(row);
+    if (LeftCol() != left)
+        SetLeftCol(left);
+    if (SincronizeazaInspector && Column)
+    {
+        const int i = Column->Index();
+        SincronizeazaInspector(i >= 0 && i < int(FVisibleCols.size()) ? FVisibleCols[size_t(i)].get() : nullptr);
+    }
+}
+
+void TQlvLGrid::TitleClick(TColumn *Column)
+{
+    TQlvDBCustomGrid::TitleClick(Column);
+    if (!Column)
+        return;
+    const int i = Column->Index();
+    SetSelectedIndex(i);
+    if (SincronizeazaInspector)
+        SincronizeazaInspector(i >= 0 && i < int(FVisibleCols.size()) ? FVisibleCols[size_t(i)].get() : nullptr);
 }

@@ -142,6 +142,7 @@ void TQlvLista::CreateForm(bool aIsDocument)
     FGrid->OnColWidthsChanged = [this] { GridColWidthsChanged(); };
     FGrid->OnDataDblClick = [this](TObject *, int x, int y) { GridDataDblClick(x, y); };
     FForm->GrilaLista = FGrid;
+    FForm->SyncControls();
     auto refacere = [this](TListaCommand *) { RefacereLista(false); };
     FForm->Refacerelista.OnClick = refacere;
     FForm->BRefacere.OnClick = refacere;
@@ -154,6 +155,7 @@ void TQlvLista::CreateForm(bool aIsDocument)
     NoGrid = false;
     FIsDocument = aIsDocument ? 1 : 0;
     FForm->AlphaBlend = true;
+    FForm->SetAlphaBlend(true);
 
     if (!QuietMode && Quelvar_DeskTopApp)
     {

@@ -235,6 +235,18 @@ String TQlvLGrid::ReplaceMacros(const String &Text, int) const
 String TQlvLGrid::ComposeFilter()
 {
     String r;
+    // The filter row grid, when attached, holds the cells.
+    if (TQlvStringGrid *row = FilterRow())
+    {
+        HasFilterRow = true;
+        FilterCells.assign(FVisibleCols.size(), String());
+        for (int fc = 0; fc < row->ColCount(); ++fc)
+        {
+            const int col = FilterCellColumn(fc);
+            if (col >= 0 && col < int(FilterCells.size()))
+                FilterCells[size_t(col)] = row->Cells(fc, 0);
+        }
+    }
     if (!HasFilterRow)
         return r;
     for (size_t i = 0; i < FVisibleCols.size() && i < FilterCells.size(); ++i)

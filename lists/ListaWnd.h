@@ -5,6 +5,7 @@
 #include "lists/Lista.h"
 #include "lists/ListaColumns.h"
 
+#include "framework/controls/QlvForms.h"
 #include "framework/grids/QlvDBGrids.h"
 
 #include "platform/rtl/Classes.h"
@@ -18,15 +19,25 @@
 class TDataSet;
 class TDataSource;
 class TField;
+class TMenuItem;
+class TPopupMenu;
+class TTimer;
+class TQlvStringGrid;
+class TPanel;
+class TEdit;
 
-// A command of the list window (menu item or button).
+// A command of the list window (menu item or button): its state, which the window copies onto its button and
+// menu item.
 struct TListaCommand
 {
     String Caption;
     intptr_t Tag = 0;
     bool Enabled = true;
     bool Visible = true;
+    String Hint;
     std::function<void(TListaCommand *)> OnClick;
+    TControl *Control = nullptr;
+    TMenuItem *Item = nullptr;
     void Click()
     {
         if (OnClick)
@@ -34,6 +45,7 @@ struct TListaCommand
     }
 };
 
+// A part of the list window: its state, which the window copies onto its control.
 struct TListaPanel
 {
     bool Visible = true;
@@ -42,6 +54,7 @@ struct TListaPanel
     String Hint;
     String Caption;
     uint32_t Color = 0;
+    TControl *Control = nullptr;
 };
 
 class TQlvLGroupItem
@@ -106,6 +119,8 @@ public:
     int32_t FSelectii = 0;
 
     std::function<void()> OpenNavigator, OpenDocument, OnColWidthsChanged;
+    // The inspector shows the clicked column (the list's SincronizeazaInspector).
+    std::function<void(TQlvListColumn *)> SincronizeazaInspector;
 
     int32_t FGroupCount() const { return int32_t(FGroups.size()); }
     void SetModified(bool v) { Modified = v; }
@@ -189,6 +204,11 @@ protected:
     // Ctrl with the left button toggles a title level's selection (the column follows its levels) or a data
     // column's.
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    // The base's click without losing the frozen columns, the place or the left column; then the inspector
+    // follows.
+    void CellClick(TColumn *Column) override;
+    // The clicked column becomes the current one; the inspector follows.
+    void TitleClick(TColumn *Column) override;
     // Only the title row edits, and there the level-0 caption.
     bool CanEditShow() override;
     bool CanEditAcceptKey(char16_t Key) override;
@@ -227,7 +247,9 @@ public:
     bool ButtonsEnabled = false;
 };
 
-class TListaForm : public TComponent
+// The window a list is looked at and configured in: the grid in PGrid, the configuration bar PTools, the work
+// line PWork, the result boxes, the popup menu and the fetch timer.
+class TListaForm : public TQlvTitleForm
 {
 public:
     explicit TListaForm(TComponent *AOwner);
@@ -276,6 +298,46 @@ public:
     // The engine's closing of the list.
     std::function<void()> OnCloseList;
 
+    // The window colour (kept while the chart replaces the grid).
+    TColor ListColor = clBtnFace;
+    bool ForceModif = false;
+    // The real controls: the timer, the result boxes and the popup menu.
+    TTimer *aTimer = nullptr;
+    TEdit *Rezultat1 = nullptr, *Rezultat2 = nullptr, *Rezultat3 = nullptr;
+    TPopupMenu *menu = nullptr;
+    TQlvStringGrid *GFilterGrid = nullptr;
+    TListaCommand VizualizareGRAFIC1, Inchidelista1, Expandtoatalista1, DeschideDoc, DoNavigator, Logdocumente,
+        Cautainlista1, Repetaultimacautare1, Listaredetalii, ListaSerii, Depozitarelista1, BCollapseExpand,
+        QlvTouchButton2, BSearch, BSearchN, BHome, BEnd, BSave;
+    // The list has a row-details handler (enables "Listare detalii linie").
+    std::function<bool()> HasRowDetails;
+    // The pivot dialog; returns its modal result (3 closes the list, 4 closes and restarts it).
+    std::function<int(TListaForm *)> RunPivotDialog;
+    // Saving the configuration (the engine's SaveConfig).
+    std::function<void()> OnSaveConfig;
+    // Beeps of commands that wait for all rows.
+    int Beeps = 0;
+
+    // Copies the state of the parts and commands onto their controls and the window onto its bounds.
+    void SyncControls();
+    // Before the popup menu opens: storage off for special lists, row details only with a handler.
+    void menuPopup();
+    void BSearchClick();
+    void BSearchNClick();
+    // Expands or collapses from the current row; the whole-list button (Tag 1) starts at the grand total.
+    void BCollapseExpandClick(TListaCommand *Sender);
+    void BPivotClick();
+    void BCloseClick();
+    void BHomeClick();
+    void BEndClick();
+    // The result boxes of test mode, from the last row's "Rezultat1".."Rezultat3".
+    void DoRezultate();
+    // The remembered size and colour under "List@" + SaveName.
+    void ReadRemembered();
+    void WriteRemembered();
+    // The paint step's colours.
+    void PaintColors();
+
     void SetInfo(const String &Val);
     void SetModified(bool Value);
     void SetRefacere(bool Value);
@@ -286,8 +348,10 @@ public:
     void BMenuClick();
     // Enables or disables the window's buttons; a list opened from a stored copy keeps its configuration
     // controls disabled.
-    void EnableBotoane(bool Value);
+    void EnableBotoane(bool Value) override;
     void Restartlista1Click();
+    // Starts fetching in packets: rows wanted, the timer on.
+    void StartFetch();
     void BMaxClick();
     void BMinClick();
     // One tick of the fetch timer.
@@ -298,10 +362,19 @@ public:
     // The remembered width or height: below 100 becomes 100.
     static int RememberedSize(int Value) { return std::max(100, Value); }
 
+protected:
+    void DoShow() override;
+    void DoClose(TCloseAction &Action) override;
+    void Paint() override;
+
 private:
     void RefreshWork();
     void FinishFetch();
+    void Record(const String &Line);
+    bool AllRowsOrBeep();
     TListaRect MinimizedPlace() const;
+    void BuildControls();
+    bool FSyncing = false;
 };
 
 // The stacked cells of a list: a field's levels computed for each row.

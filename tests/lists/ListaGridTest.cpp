@@ -303,6 +303,71 @@ TEST_F(ListGridPicture, CtrlClickOnTitleLevelsSelectsTheColumnWithItsLevels)
     EXPECT_EQ(g->FSelectii, 0);
 }
 
+TEST_F(ListGridPicture, ShiftClickTogglesTheColumnsFromTheCurrentOneAndAnotherRowClearsThem)
+{
+    auto selected = [&]
+    {
+        std::vector<bool> v;
+        for (auto &c : g->FVisibleCols)
+            v.push_back(c->Selectata);
+        return v;
+    };
+    g->SetSelectedIndex(0);
+    g->FVisibleCols[1]->Selectata = true; // already selected: the range toggles it off
+    g->FSelectii = 1;
+    const TRect t = Cell(2, 0);
+    h.MouseDown(g, mbLeft, t.Left + 5, t.Top + 3, {ssShift});
+    h.MouseUp(g, mbLeft, t.Left + 5, t.Top + 3, {ssShift});
+    EXPECT_EQ(selected(), (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(g->FSelectii, 2);
+    EXPECT_TRUE(g->FVisibleCols[2]->GetTitle(0)->FSelectat) << "the clicked level takes the column's state";
+    EXPECT_FALSE(g->FVisibleCols[1]->GetTitle(0)->FSelectat);
+    const TRect other = Cell(1, 4);
+    h.MouseDown(g, mbLeft, other.Left + 5, other.Top + 3, {});
+    h.MouseUp(g, mbLeft, other.Left + 5, other.Top + 3, {});
+    EXPECT_EQ(selected(), (std::vector<bool>{false, false, false, false})) << "a press on another row clears";
+    EXPECT_EQ(g->FSelectii, 0);
+    EXPECT_FALSE(g->FVisibleCols[2]->GetTitle(0)->FSelectat);
+}
+
+TEST_F(ListGridPicture, DraggingAColumnEdgeInResizeModeSetsItsWidthWithinTheGrid)
+{
+    TForm button(nullptr);
+    g->ResizeEnabled(&button, true);
+    const TRect c = Cell(1, 0);
+    struct Case { int by, width; };
+    const int cap = std::max(1, g->ClientWidth() - 100);
+    for (const Case k : {Case{20, c.Width() + 20}, Case{2000, cap}})
+    {
+        const TRect now = Cell(1, 0);
+        const int y = now.Top + 3;
+        h.MouseDown(g, mbLeft, now.Right, y);
+        h.MouseMove(g, now.Right + k.by, y, {ssLeft});
+        h.MouseUp(g, mbLeft, now.Right + k.by, y);
+        EXPECT_EQ(g->Column(1)->Width(), k.width) << k.by;
+        EXPECT_EQ(g->FVisibleCols[1]->GetWidth(), k.width) << "the list column follows";
+        EXPECT_EQ(g->FVisibleCols[1]->FInvisibleWidth, k.width);
+    }
+    g->ResizeEnabled(&button, false);
+}
+
+TEST_F(ListGridPicture, ClicksOnTitlesAndCellsMoveTheInspectorToTheColumn)
+{
+    std::vector<TQlvListColumn *> shown;
+    g->SincronizeazaInspector = [&](TQlvListColumn *c) { shown.push_back(c); };
+    g->SetListFixedCols(1);
+    g->SetSelectedIndex(0);
+    const TRect title = Cell(2, 0);
+    h.Click(g, title.Left + 5, title.Top + 3);
+    EXPECT_EQ(g->SelectedIndex(), 2) << "the clicked title's column is the current one";
+    const TRect cell = Cell(1, 3);
+    h.Click(g, cell.Left + 5, cell.Top + 3);
+    EXPECT_EQ(g->FixedCols(), 1) << "the frozen columns stay";
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown.front(), pret);
+    EXPECT_EQ(shown.back(), cant);
+}
+
 TEST_F(ListGridPicture, ResizeModeTurnsFrozenColumnsOffAndBack)
 {
     g->SetListFixedCols(1);

@@ -417,6 +417,28 @@ protected:
         return v;
     }
     void On(int globalId) { ASSERT_TRUE(l->FDataSet->Locate("GLOBALID", Variant(int64_t(globalId)))); }
+    // Two shown columns, a coloured outer group and grand total, one title level.
+    void ShapeColumns()
+    {
+        auto *g = l->FGrid;
+        g->FVisibleCols.clear();
+        for (auto [field, display, width] : {std::tuple{"DENUMIRE", "Denumire", 160}, {"VALOARE", "Valoare", 90}})
+        {
+            g->FVisibleCols.push_back(std::make_unique<TQlvListColumn>());
+            TQlvListColumn *c = g->FVisibleCols.back().get();
+            c->FFieldName = field;
+            c->FDisplayName = display;
+            c->SetWidth(width);
+            c->Color = RGB(255, 255, 255);
+        }
+        g->FVisibleCols[1]->FNumericField = g->FVisibleCols[1]->FHasTotal = true;
+        g->FVisibleCols[1]->Alignment = laRight;
+        g->FGroups[0].FHeader = "<&_Denumire>";
+        g->FGroups[0].FFooter = "<&_Denumire>";
+        g->FGroups[0].FColor = RGB(200, 220, 240);
+        g->FTotalGeneral.FColor = RGB(240, 220, 160);
+        g->SetNewFixedRows(1);
+    }
     std::unique_ptr<TQlvLista> l;
     CalcWnd *wnd = nullptr;
 };
@@ -443,26 +465,11 @@ TEST_F(ListaGrupata, GridShowsTheOpenedGroupOnScreen)
     l->GridDataDblClick(0, 0);
     ASSERT_EQ(Visible(), (std::vector<int> {1, 3, 4, 7, 9, 10}));
     auto *g = l->FGrid;
-    g->FVisibleCols.clear();
-    for (auto [field, display, width] : {std::tuple{"DENUMIRE", "Denumire", 160}, {"VALOARE", "Valoare", 90}})
-    {
-        g->FVisibleCols.push_back(std::make_unique<TQlvListColumn>());
-        TQlvListColumn *c = g->FVisibleCols.back().get();
-        c->FFieldName = field;
-        c->FDisplayName = display;
-        c->SetWidth(width);
-        c->Color = RGB(255, 255, 255);
-    }
-    g->FVisibleCols[1]->FNumericField = g->FVisibleCols[1]->FHasTotal = true;
-    g->FVisibleCols[1]->Alignment = laRight;
-    g->FGroups[0].FHeader = "<&_Denumire>";
-    g->FGroups[0].FFooter = "<&_Denumire>";
-    g->FGroups[0].FColor = RGB(200, 220, 240);
-    g->FTotalGeneral.FColor = RGB(240, 220, 160);
-    g->SetNewFixedRows(1);
+    ShapeColumns();
     std::unique_ptr<TForm> form(new TForm(nullptr));
     form->SetBounds(0, 0, 300, 200);
     g->SetParent(form.get());
+    g->SetAlign(alNone);
     g->SetBounds(0, 0, 280, 180);
     g->SetDataSet(l->FDataSet);
     g->InitColumns3(true);
@@ -477,6 +484,69 @@ TEST_F(ListaGrupata, GridShowsTheOpenedGroupOnScreen)
     EXPECT_EQ(h.Pixel(img, total.Left + 3, total.Top + 3), GetDarker(RGB(240, 220, 160), 10))
         << "the grand total on an odd row";
     g->SetParent(nullptr);
+}
+
+TEST_F(ListaGrupata, ListWindowShowsTheGroupedListWithItsWorkLine)
+{
+    // the window the engine made for the list, over the sandbox's grouped list with its outer group opened
+    On(9);
+    l->GridDataDblClick(0, 0);
+    ShapeColumns();
+    auto *g = l->FGrid;
+    TListaForm *f = l->FForm;
+    ASSERT_EQ(g->Parent(), f->PGrid.Control) << "the engine's grid sits in the window";
+    g->SetDataSet(l->FDataSet);
+    g->InitColumns3(true);
+    l->FDataSet->First();
+    f->Titlu = "Lista grupata";
+    f->StartTime = double(EncodeTime(10, 15, 0, 0));
+    f->DoCaption("");
+    f->Bounds = {0, 0, 420, 300};
+    f->TablaLista = l->FDataSet;
+    f->EOFTbl = true;
+    f->Show();
+    f->PrepareGFilter();
+    f->PList.Visible = true;
+    f->BagaLInreg();
+    f->SyncControls();
+    Harness h;
+    h.ProcessMessages();
+    EXPECT_EQ(f->LInreg.Control->Caption(), "6 linii");
+    EXPECT_EQ(f->Caption(), "Lista grupata (start 10:15 )");
+    const QImage img = h.Grab(f);
+    String msg;
+    EXPECT_TRUE(h.MatchGolden(img, String(TESTS_FIXTURES) + "/list_window_sandbox.png", &msg)) << msg.toStdString();
+}
+
+TEST_F(ListaGrupata, SavedColumnsComeBackShownFirstWithTheirTitleLevels)
+{
+    l->FID = 7101;
+    l->FVer = 3;
+    auto *g = l->FGrid;
+    g->SetNewFixedRows(2);
+    TQlvListColumn den, cod;
+    den.FFieldName = "DENUMIRE";
+    den.FDisplayName = "Den'umire"; // a quote goes in as a value
+    den.GetTitle(0)->FCaption = "Produs";
+    den.GetTitle(1)->FCaption = "denumire";
+    cod.FFieldName = "COD";
+    cod.Visible = false;
+    l->SalveazaColoana(&cod, -1, false);
+    l->SalveazaColoana(&den, 0, false);
+    EXPECT_EQ(Scalar(conn, "SELECT count(*) FROM qlvadmin.listtits WHERE listid = 7101 AND listver = 3"), "4")
+        << "a title row per level";
+
+    l->Get_LISTCOLS();
+    ASSERT_EQ(g->FVisibleCols.size(), 1u);
+    ASSERT_EQ(g->FNeafisateCols.size(), 1u);
+    EXPECT_EQ(g->FVisibleCols[0]->FFieldName, "DENUMIRE");
+    EXPECT_EQ(g->FVisibleCols[0]->FDisplayName, "Den'umire");
+    EXPECT_EQ(g->FVisibleCols[0]->GetTitle(0)->FCaption, "Produs");
+    EXPECT_EQ(g->FVisibleCols[0]->GetTitle(1)->FCaption, "denumire");
+    EXPECT_EQ(g->FNeafisateCols[0]->FFieldName, "COD");
+    l->FVer = 4;
+    l->Get_LISTCOLS();
+    EXPECT_TRUE(g->FVisibleCols.empty()) << "another version has its own columns";
 }
 
 TEST_F(ListaGrupata, GroupWithNothingBetweenHeaderAndFooterStopsDeepening)

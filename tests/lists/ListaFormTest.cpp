@@ -1,0 +1,311 @@
+// The list window as a real window: its bars and grid, the popup menu's state, the fetch timer, the result
+// boxes with the recorder's lines, the remembered size and colour, and the commands that wait for all rows.
+
+#include "lists/Lista.h"
+#include "lists/ListaWnd.h"
+
+#include "framework/controls/QlvConst.h"
+#include "framework/controls/QlvCtrl32Global.h"
+#include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvPersistent.h"
+
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/testing/Harness.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+using platform::testing::Harness;
+
+namespace
+{
+struct Keep
+{
+    bool postgres = Quelvar_POSTGRES, desktop = Quelvar_DeskTopApp, testare = Qlv_Testare, wizz = Qlv_WizzStarted;
+    TMemo *memo = Qlv_Memo;
+    String path = Qlv_ApplicationDataPath;
+    ~Keep()
+    {
+        Quelvar_POSTGRES = postgres;
+        Quelvar_DeskTopApp = desktop;
+        Qlv_Testare = testare;
+        Qlv_WizzStarted = wizz;
+        Qlv_Memo = memo;
+        Qlv_ApplicationDataPath = path;
+    }
+};
+} // namespace
+
+TEST(ListWindowControls, TheGridSitsInTheWindowAndTheControlsFollowTheState)
+{
+    Keep keep;
+    Quelvar_POSTGRES = true;
+    TQlvLista l;
+    l.NotBlind = true;
+    l.lstSave = true;
+    TListaForm f(nullptr);
+    f.Lista = &l;
+    auto *g = new TQlvLGrid(&f);
+    f.GrilaLista = g;
+    f.Bounds = {10, 20, 500, 300};
+    f.Titlu = "Vanzari";
+    f.DoCaption("");
+    f.QlvTitleFormShow();
+
+    // grid -> PGrid -> PList -> PBaza -> window
+    ASSERT_NE(g->Parent(), nullptr);
+    EXPECT_EQ(g->Parent(), f.PGrid.Control);
+    EXPECT_EQ(f.PGrid.Control->Parent(), f.PList.Control);
+    EXPECT_EQ(f.PList.Control->Parent(), f.PBaza.Control);
+    EXPECT_EQ(f.PBaza.Control->Parent(), &f);
+    EXPECT_EQ(g->PopupMenu(), f.menu) << "the window's menu is the grid's";
+    EXPECT_EQ(f.Caption(), f.CaptionText);
+    EXPECT_EQ(f.BoundsRect(), Bounds(10, 20, 500, 300));
+
+    // PostgreSQL: no pivot, neither button nor menu item
+    EXPECT_FALSE(f.BPivot.Control->Visible());
+    EXPECT_FALSE(f.Pivotare1.Item->Visible());
+    EXPECT_TRUE(f.Structuralista.Item->Visible());
+    EXPECT_FALSE(f.PTools.Control->Visible());
+    f.BMenu.Control->OnClick(f.BMenu.Control);
+    EXPECT_TRUE(f.PTools.Control->Visible()) << "the first click shows the configuration bar";
+
+    f.EnableBotoane(false);
+    EXPECT_FALSE(f.BInspector.Control->Enabled());
+    EXPECT_FALSE(f.BMin.Visible);
+    f.EnableBotoane(true);
+    EXPECT_TRUE(f.BInspector.Control->Enabled());
+
+    f.BMaxClick();
+    EXPECT_EQ(f.BoundsRect(), Bounds(10, 20, 500, 300)) << "without a main window the size stays";
+
+    // the menu's state before it opens
+    struct Case { bool speciala, details; };
+    for (const Case c : {Case{false, false}, Case{true, true}})
+    {
+        l.Speciala = c.speciala;
+        f.HasRowDetails = [&] { return c.details; };
+        f.menuPopup();
+        EXPECT_EQ(f.Depozitarelista1.Item->Enabled(), !c.speciala);
+        EXPECT_EQ(f.Listaredetalii.Item->Enabled(), c.details);
+    }
+    // the work line's blinking label
+    f.SetModified(true);
+    EXPECT_TRUE(f.LSave.Control->Visible());
+    EXPECT_EQ(f.LSave.Control->Caption(), "~@9Salvare configurari");
+}
+
+TEST(ListWindowControls, TheTimerOfTheWindowFetchesThePacketsAndStops)
+{
+    Keep keep;
+    Quelvar_DeskTopApp = true;
+    Harness h;
+    TMemTable t;
+    t.FieldDefs().Add("globalid", ftInteger);
+    t.CreateDataSet();
+    for (bool stored : {false, true})
+    {
+        TQlvLista l;
+        l.IsLoadedFromDisk = stored;
+        TListaForm f(nullptr);
+        f.Lista = &l;
+        f.TablaLista = &t;
+        std::vector<int> packets{3, 3, 0};
+        size_t next = 0;
+        f.FetchNextPacket = [&] {
+            const int n = packets.at(next++);
+            for (int i = 0; i < n; ++i)
+                t.AppendRecord({t.RecordCount() + 1});
+            return n;
+        };
+        f.StartFetch();
+        EXPECT_EQ(f.aTimer->Enabled(), !stored) << "a stored copy fetches no packets";
+        EXPECT_EQ(f.aTimer->Interval(), 10u);
+        EXPECT_FALSE(f.PList.Control->Enabled());
+        h.Advance(20);
+        if (!stored)
+            EXPECT_EQ(next, 1u) << "one packet every second tick";
+        h.Advance(200);
+        EXPECT_EQ(f.EOFTbl, !stored);
+        if (stored)
+            continue;
+        EXPECT_EQ(next, 3u);
+        EXPECT_FALSE(f.aTimer->Enabled()) << "the timer stops at the empty packet";
+        EXPECT_EQ(f.LInreg.Control->Caption(), "6 linii");
+        EXPECT_TRUE(f.PList.Control->Visible());
+        EXPECT_TRUE(f.PList.Control->Enabled());
+    }
+}
+
+TEST(ListWindowControls, ResultBoxesAndRecorderLinesInTestMode)
+{
+    Keep keep;
+    Quelvar_DeskTopApp = true;
+    TMemo memo(nullptr);
+    Qlv_Memo = &memo;
+    Qlv_WizzStarted = true;
+    TMemTable t;
+    t.FieldDefs().Add("NrCrt", ftInteger);
+    t.FieldDefs().Add("Rezultat1", ftString, 20);
+    t.FieldDefs().Add("Rezultat3", ftString, 20);
+    t.CreateDataSet();
+    t.AppendRecord({1, String("rand"), String("x")});
+    t.AppendRecord({2000000000, String("1.250"), String("7")});
+    for (bool testare : {false, true})
+    {
+        Qlv_Testare = testare;
+        memo.Lines()->Clear();
+        TListaForm f(nullptr);
+        f.TablaLista = &t;
+        f.QlvTitleFormShow();
+        EXPECT_EQ(f.PRezultat.Control->Visible(), testare);
+        t.First();
+        f.SetInfo("Ok. Filtru");
+        EXPECT_EQ(f.Rezultat1->Text(), testare ? "1.250" : "") << "the totals row's values";
+        EXPECT_EQ(f.Rezultat2->Text(), "") << "no field, empty box";
+        EXPECT_EQ(f.Rezultat3->Text(), testare ? "7" : "");
+        const String lines = memo.Lines()->Text();
+        EXPECT_EQ(lines.contains("  WaitFinishList;"), testare) << lines.toStdString();
+        EXPECT_EQ(lines.contains("Rezultat1.Text, '1.250');"), testare) << lines.toStdString();
+        EXPECT_TRUE(lines.contains(".Caption, '2 linii');")) << "the line count is recorded";
+    }
+}
+
+TEST(ListWindowControls, SizeAndColourAreRememberedPerListAndVersion)
+{
+    Keep keep;
+    QTemporaryDir dir;
+    Qlv_ApplicationDataPath = String::fromStdString(dir.path().toStdString()) + "/";
+    TQlvLista l;
+    l.FID = 7;
+    l.FVer = 2;
+    {
+        TQlvXMLControlWriter w;
+        w.SetFileName(Qlv_ApplicationDataPath + "Lista_7V2");
+        w.WriteProperty("List@Lista_7V2", "Width", "40");
+        w.WriteProperty("List@Lista_7V2", "Height", " ");
+        w.WriteProperty("List@Lista_7V2", "Color", "255");
+        w.Flush();
+    }
+    {
+        TListaForm f(nullptr);
+        f.Lista = &l;
+        f.Bounds = {0, 0, 500, 400};
+        f.ReadRemembered();
+        EXPECT_EQ(f.SaveName, "Lista_7V2");
+        EXPECT_EQ(f.Bounds.Width, 100) << "below 100 becomes 100";
+        EXPECT_EQ(f.Bounds.Height, 400) << "an empty value is left alone";
+        EXPECT_EQ(f.Color(), TColor(255));
+        // minimized: the normal size is what is kept
+        f.Bounds = {0, 0, 640, 480};
+        f.BMinClick();
+        ASSERT_EQ(f.MinMax, -1);
+        f.WriteRemembered();
+    }
+    TListaForm f(nullptr);
+    f.Lista = &l;
+    f.ReadRemembered();
+    EXPECT_EQ(f.Bounds.Width, 640);
+    EXPECT_EQ(f.Bounds.Height, 480);
+    EXPECT_EQ(f.Color(), TColor(255));
+}
+
+TEST(ListWindowControls, CommandsWaitForAllRowsAndThePivotHandsOff)
+{
+    Keep keep;
+    Quelvar_DeskTopApp = true;
+    Harness h;
+    TQlvLista l;
+    l.FID = 7;
+    l.FVer = 2;
+    l.InUpdate = false;
+    l.lstModific = true;
+    TComponent action(nullptr);
+    l.MyAction = &action;
+    TListaForm f(nullptr);
+    f.Lista = &l;
+    f.GrilaLista = new TQlvLGrid(&f);
+    int dialogs = 0, closed = 0, result = 4;
+    f.RunPivotDialog = [&](TListaForm *) {
+        ++dialogs;
+        EXPECT_FALSE(f.GrilaLista->Enabled()) << "the grid is off while the dialog runs";
+        return result;
+    };
+    f.OnCloseList = [&] { ++closed; };
+
+    f.EOFTbl = false;
+    f.BSearch.Click();
+    f.BSearchN.Click();
+    f.Pivotare1.Click();
+    EXPECT_EQ(f.Beeps, 3) << "commands that need every row beep while fetching";
+    EXPECT_EQ(dialogs, 0);
+
+    f.EOFTbl = true;
+    l.ListaCuSold = true;
+    h.ExpectModal([](TCustomForm &m) { m.SetModalResult(mrOk); });
+    f.BPivotClick();
+    EXPECT_EQ(dialogs, 0) << "a list with balance columns is refused";
+    l.ListaCuSold = false;
+
+    ListReloadAction = 0;
+    f.BPivot.Click();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(f.GrilaLista->Enabled());
+    EXPECT_EQ(closed, 1) << "retry closes the list";
+    EXPECT_EQ(ListReloadAction, int32_t(PackListTag(7, 2))) << "and asks for it again";
+    ListReloadAction = 0;
+
+    l.IsLoadedFromDisk = true;
+    f.BPivotClick();
+    EXPECT_EQ(dialogs, 1) << "a stored copy is not pivoted";
+    l.IsLoadedFromDisk = false;
+
+    // closing waits for the server run
+    l.FSPInProgress = true;
+    f.BClose.Click();
+    EXPECT_TRUE(l.ForceCloseLista);
+    EXPECT_EQ(closed, 1);
+    l.FSPInProgress = false;
+    f.Inchidelista1.Click();
+    EXPECT_EQ(closed, 2);
+}
+
+TEST(ListWindowControls, TheFilterRowTakesACellPerShownColumnAndBecomesFilterText)
+{
+    Keep keep;
+    Harness h;
+    TMemTable t;
+    t.FieldDefs().Add("NrCrt", ftInteger);
+    t.FieldDefs().Add("DEN", ftString, 40);
+    t.FieldDefs().Add("DATA", ftDate);
+    t.CreateDataSet();
+    t.AppendRecord({1, String("Surub"), Variant()});
+    TListaForm f(nullptr);
+    auto *g = new TQlvLGrid(&f);
+    f.GrilaLista = g;
+    for (auto [field, tip, width] : {std::tuple{"DEN", 0, 120}, {"DATA", 2, 80}})
+    {
+        g->FVisibleCols.push_back(std::make_unique<TQlvListColumn>());
+        g->FVisibleCols.back()->FFieldName = field;
+        g->FVisibleCols.back()->SetTipCol(tip);
+        g->FVisibleCols.back()->SetWidth(width);
+    }
+    f.Bounds = {0, 0, 400, 300};
+    f.Show();
+    g->SetDataSet(&t);
+    g->InitColumns3(true);
+    f.PrepareGFilter();
+    ASSERT_EQ(g->FilterRow(), f.GFilterGrid);
+    EXPECT_TRUE(f.GFilter.Control->Visible()) << "hidden until the columns are built";
+    EXPECT_EQ(f.GFilterGrid->ColCount(), 2) << "a cell per shown column";
+    EXPECT_EQ(f.GFilterGrid->ColWidths(0), g->Column(0)->Width() - 1) << "the cells follow the columns";
+    EXPECT_TRUE(g->ComposeFilter().isEmpty()) << "empty cells filter nothing";
+    f.GFilterGrid->SetCells(0, 0, "surub");
+    f.GFilterGrid->SetCells(1, 0, "@>01.01.2026");
+    EXPECT_EQ(g->ComposeFilter(), "0^DEN=SURUB\r2^DATA=@>01.01.2026\r");
+}
