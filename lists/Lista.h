@@ -3,6 +3,8 @@
 // procedures into working tables (on a worker thread when it has a pooled connection of its own), and then
 // shown in its window, printed, exported or kept quietly for a caller.
 
+#include "lists/ListUtils.h"
+
 #include "platform/db/DbTypes.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Strings.h"
@@ -274,6 +276,19 @@ public:
     virtual void RefacereLista(bool ForConfigChanged) { (void)ForConfigChanged; }
     // Saves the list's field list for the list jobs; true when it succeeded.
     bool SaveJobsFields(TQlvSQLConnection *Connection);
+    // Runs the list's procedure into its working table on the connection and loads the result (quietly, on
+    // this thread); false when the load failed.
+    bool Init(TQlvSQLConnection *Connection, const String &tmptable, const String &procname,
+              const String &fara_total = String(), bool LikeDocument = false, const String &NumeDepozitare = String(),
+              bool BUserList = false, const String &CustomViewName = String(), bool BExpertList = false,
+              const String &BExpertName = String());
+
+    // ---- the reference trial balance ----
+    // Stores the working table as the reference balance of the month label AnLuna.
+    void SaveBalanta(const String &AnLuna);
+    // True when the working table agrees with the month's reference (or there is none, or the user does not
+    // look); otherwise whether the user confirmed the differences.
+    bool CompareBalanta(const String &AnLuna, bool AutoCompareBalanta);
 
     // The list as the chart window of the framework reads it.
     TGrafLista *GrafLista();

@@ -4,6 +4,8 @@
 
 #include <QDataStream>
 #include <QFile>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 using platform::DbRow;
 using platform::RowStore;
@@ -199,8 +201,13 @@ Variant ReadVariant(QDataStream& in)
 }
 } // namespace
 
-void TMemTable::SaveToFile(const String& fileName) const
+void TMemTable::SaveToFile(const String& fileName, TFormat format) const
 {
+    if (format == TFormat::XML)
+    {
+        SaveToXml(fileName);
+        return;
+    }
     QFile f(fileName);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, f.errorString()));
@@ -241,6 +248,11 @@ void TMemTable::LoadFromFile(const String& fileName)
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly))
         throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, f.errorString()));
+    if (f.peek(64).trimmed().startsWith('<'))
+    {
+        LoadFromXml(f, fileName);
+        return;
+    }
     QDataStream in(&f);
     in.setVersion(QDataStream::Qt_6_0);
     quint32 magic = 0;
@@ -300,6 +312,196 @@ void TMemTable::LoadFromFile(const String& fileName)
         throw EReadError(QStringLiteral("\"%1\" is damaged or cut short").arg(fileName));
     }
     s.logChanges = log;
+    s.Stale();
+    ++s.version;
+    Open();
+}
+
+// --- XML data packets: <DATAPACKET><METADATA><FIELDS><FIELD .../></FIELDS></METADATA><ROWDATA><ROW><V k=".."
+// >text</V>...</ROW></ROWDATA></DATAPACKET>, one V per data field in field order; k is the value's kind.
+
+namespace
+{
+const char* const kPacket = "DATAPACKET";
+
+String VariantText(const Variant& v)
+{
+    switch (v.GetKind())
+    {
+    case Variant::Kind::Bool:
+    case Variant::Kind::Int: return QString::number(v.IntValue());
+    case Variant::Kind::Double:
+    case Variant::Kind::DateTime: return QString::number(v.DoubleValue(), 'g', 17);
+    case Variant::Kind::Currency: return QString::number(v.AsCurrency().Units());
+    case Variant::Kind::Bcd: return v.AsBcd().ToText();
+    case Variant::Kind::String: return v.StringValue();
+    case Variant::Kind::Bytes: return QString::fromLatin1(v.AsBytes().toBase64());
+    default: return String();
+    }
+}
+
+bool TextVariant(int kind, const String& t, Variant& out)
+{
+    bool ok = true;
+    switch (Variant::Kind(kind))
+    {
+    case Variant::Kind::Unassigned: out = Variant(); break;
+    case Variant::Kind::Null: out = Variant::Null(); break;
+    case Variant::Kind::Bool: out = Variant(t.toLongLong(&ok) != 0); break;
+    case Variant::Kind::Int: out = Variant(static_cast<long long>(t.toLongLong(&ok))); break;
+    case Variant::Kind::Double: out = Variant(t.toDouble(&ok)); break;
+    case Variant::Kind::DateTime: out = Variant(TDateTime(t.toDouble(&ok))); break;
+    case Variant::Kind::Currency: out = Variant(Currency::FromUnits(t.toLongLong(&ok))); break;
+    case Variant::Kind::Bcd: out = Variant(TBcd::FromText(t)); break;
+    case Variant::Kind::String: out = Variant(t); break;
+    case Variant::Kind::Bytes: out = Variant(QByteArray::fromBase64(t.toLatin1())); break;
+    default: return false;
+    }
+    return ok;
+}
+} // namespace
+
+void TMemTable::SaveToXml(const String& fileName) const
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, f.errorString()));
+    QXmlStreamWriter w(&f);
+    w.setAutoFormatting(true);
+    w.writeStartDocument();
+    w.writeStartElement(kPacket);
+    w.writeAttribute("Version", "1");
+    w.writeStartElement("METADATA");
+    w.writeStartElement("FIELDS");
+    std::vector<const TField*> data;
+    for (int i = 0; i < fields_.Count(); ++i)
+        if (fields_[i]->FieldNo() > 0)
+            data.push_back(fields_[i]);
+    for (const TField* fl : data)
+    {
+        w.writeEmptyElement("FIELD");
+        w.writeAttribute("attrname", fl->FieldName());
+        w.writeAttribute("fieldtype", QString::number(int(fl->DataType())));
+        w.writeAttribute("WIDTH", QString::number(fl->Size()));
+        w.writeAttribute("PRECISION", QString::number(fl->Precision()));
+        w.writeAttribute("SCALE", QString::number(fl->Scale()));
+        if (fl->Required())
+            w.writeAttribute("required", "true");
+    }
+    w.writeEndElement();
+    w.writeEndElement();
+    w.writeStartElement("ROWDATA");
+    if (store_)
+        for (const auto& r : store_->rows)
+        {
+            if (r->status == usDeleted)
+                continue;
+            w.writeStartElement("ROW");
+            for (const TField* fl : data)
+            {
+                const Variant& v = r->values[size_t(fl->FieldNo() - 1)];
+                w.writeStartElement("V");
+                w.writeAttribute("k", QString::number(int(v.GetKind())));
+                w.writeCharacters(VariantText(v));
+                w.writeEndElement();
+            }
+            w.writeEndElement();
+        }
+    w.writeEndElement();
+    w.writeEndElement();
+    w.writeEndDocument();
+    f.flush();
+    if (w.hasError() || f.error() != QFileDevice::NoError)
+        throw EWriteError(QStringLiteral("Error writing file \"%1\"").arg(fileName));
+}
+
+void TMemTable::LoadFromXml(QIODevice& dev, const String& fileName)
+{
+    QXmlStreamReader x(&dev);
+    auto bad = [&](const QString& why) {
+        return EReadError(QStringLiteral("\"%1\" is not a readable data packet: %2").arg(fileName, why));
+    };
+    if (!x.readNextStartElement() || x.name() != QLatin1String(kPacket))
+        throw bad("no packet");
+    std::vector<TFieldDef> defs;
+    std::vector<std::vector<Variant>> rows;
+    while (x.readNextStartElement())
+    {
+        if (x.name() == QLatin1String("METADATA"))
+        {
+            while (x.readNextStartElement())
+            {
+                if (x.name() != QLatin1String("FIELDS"))
+                {
+                    x.skipCurrentElement();
+                    continue;
+                }
+                while (x.readNextStartElement())
+                {
+                    if (x.name() == QLatin1String("FIELD"))
+                    {
+                        const QXmlStreamAttributes a = x.attributes();
+                        TFieldDef d;
+                        d.Name = a.value("attrname").toString();
+                        d.DataType = TFieldType(a.value("fieldtype").toInt());
+                        d.Size = a.value("WIDTH").toInt();
+                        d.Precision = a.value("PRECISION").toInt();
+                        d.Scale = a.value("SCALE").toInt();
+                        d.Required = a.value("required") == QLatin1String("true");
+                        if (d.Name.isEmpty())
+                            throw bad("a field without a name");
+                        defs.push_back(d);
+                    }
+                    x.skipCurrentElement();
+                }
+            }
+        }
+        else if (x.name() == QLatin1String("ROWDATA"))
+        {
+            while (x.readNextStartElement())
+            {
+                if (x.name() != QLatin1String("ROW"))
+                {
+                    x.skipCurrentElement();
+                    continue;
+                }
+                std::vector<Variant> row;
+                while (x.readNextStartElement())
+                {
+                    bool okKind = false;
+                    const int kind = x.attributes().value("k").toInt(&okKind);
+                    const String text = x.readElementText();
+                    Variant v;
+                    if (!okKind || !TextVariant(kind, text, v))
+                        throw bad(QStringLiteral("a value that cannot be read in row %1").arg(rows.size() + 1));
+                    row.push_back(v);
+                }
+                if (row.size() != defs.size())
+                    throw bad(QStringLiteral("row %1 has %2 values for %3 fields").arg(rows.size() + 1).arg(row.size()).arg(defs.size()));
+                rows.push_back(std::move(row));
+            }
+        }
+        else
+            x.skipCurrentElement();
+    }
+    if (x.hasError())
+        throw bad(x.errorString());
+    Close();
+    DestroyFields();
+    fieldDefs_.Clear();
+    indexDefs_.Clear();
+    for (const TFieldDef& d : defs)
+        fieldDefs_.AddFieldDef() = d;
+    CreateFields();
+    NewStore();
+    RowStore& s = Store();
+    for (auto& values : rows)
+    {
+        auto r = s.NewRow();
+        for (size_t c = 0; c < values.size() && c < r->values.size(); ++c)
+            r->values[c] = values[c];
+        s.rows.push_back(r);
+    }
     s.Stale();
     ++s.version;
     Open();

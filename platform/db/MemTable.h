@@ -21,11 +21,17 @@ public:
     void SetData(TDataSet& source);
     // Appends the visible rows of `source`, field by field by name; with structure, the fields first.
     void CopyDataSet(TDataSet& source, bool structure = true);
-    // Own binary format (structure, rows, change state); EFCreateError / EFOpenError / EReadError.
-    void SaveToFile(const String& fileName) const;
+    // Own binary format (structure, rows, change state), or an XML data packet (structure and current rows,
+    // readable text); EFCreateError / EFOpenError / EReadError. Loading tells the two apart by their content.
+    enum class TFormat { Binary, XML };
+    void SaveToFile(const String& fileName, TFormat format = TFormat::Binary) const;
     void LoadFromFile(const String& fileName);
 
 protected:
     void InternalOpen() override;
+
+private:
+    void SaveToXml(const String& fileName) const;
+    void LoadFromXml(class QIODevice& dev, const String& fileName);
 };
 

@@ -2,6 +2,7 @@
 #include "platform/db/Errors.h"
 #include "platform/db/MemTable.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -484,6 +485,77 @@ TEST(DataSetMemTable, CopiesAndFilesKeepStructureRowsAndChanges)
     EXPECT_TRUE(loaded.FieldByName(QStringLiteral("QTY"))->IsNull());
     EXPECT_EQ(loaded.FieldByName(QStringLiteral("NAME"))->Size(), 20);
     EXPECT_THROW(loaded.LoadFromFile(dir.filePath(QStringLiteral("missing"))), EFOpenError);
+}
+
+TEST(DataSetMemTable, XmlPacketsKeepTypesNullsAndTextAndRefuseDamage)
+{
+    TMemTable t;
+    t.FieldDefs().Add(QStringLiteral("S"), ftString, 50);
+    t.FieldDefs().Add(QStringLiteral("I"), ftInteger);
+    t.FieldDefs().Add(QStringLiteral("F"), ftFloat);
+    t.FieldDefs().Add(QStringLiteral("B"), ftBlob);
+    t.FieldDefs().Add(QStringLiteral("D"), ftDateTime);
+    t.CreateDataSet();
+    const QByteArray bytes("\x00\x01<ROW/>&", 9);
+    t.AppendRecord({Variant(QStringLiteral("a < b & \"c\"\n\u0103")), Variant(-7), Variant(0.1), Variant(bytes),
+                    Variant(TDateTime(45000.25))});
+    t.AppendRecord({Variant(QString()), Variant::Null(), Variant::Null(), Variant::Null(), Variant::Null()});
+    t.First();
+    t.Delete(); // a deleted row is not written
+    t.AppendRecord({Variant(QStringLiteral("x")), Variant(1), Variant(2.5), Variant::Null(), Variant::Null()});
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("t.xml"));
+    t.SaveToFile(file, TMemTable::TFormat::XML);
+    QFile raw(file);
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(raw.readAll().trimmed().startsWith("<?xml"));
+    raw.close();
+
+    TMemTable l;
+    l.LoadFromFile(file);
+    ASSERT_EQ(l.RecordCount(), 2);
+    EXPECT_EQ(l.FieldByName(QStringLiteral("S"))->Size(), 50);
+    EXPECT_EQ(l.FieldByName(QStringLiteral("I"))->DataType(), ftInteger);
+    l.First();
+    EXPECT_TRUE(l.FieldByName(QStringLiteral("I"))->IsNull());
+    EXPECT_TRUE(l.FieldByName(QStringLiteral("B"))->IsNull());
+    l.Next();
+    EXPECT_EQ(l.FieldByName(QStringLiteral("S"))->AsString(), QStringLiteral("x"));
+    EXPECT_DOUBLE_EQ(l.FieldByName(QStringLiteral("F"))->AsFloat(), 2.5);
+
+    // every character and byte comes back as written
+    TMemTable one;
+    one.FieldDefs().Add(QStringLiteral("S"), ftString, 50);
+    one.FieldDefs().Add(QStringLiteral("B"), ftBlob);
+    one.FieldDefs().Add(QStringLiteral("F"), ftFloat);
+    one.CreateDataSet();
+    one.AppendRecord({Variant(QStringLiteral("a < b & \"c\"\n\u0103")), Variant(bytes), Variant(0.1)});
+    one.SaveToFile(file, TMemTable::TFormat::XML);
+    l.LoadFromFile(file);
+    EXPECT_EQ(l.FieldByName(QStringLiteral("S"))->AsString(), QStringLiteral("a < b & \"c\"\n\u0103"));
+    EXPECT_EQ(l.FieldByName(QStringLiteral("B"))->AsBytes(), bytes);
+    EXPECT_EQ(l.FieldByName(QStringLiteral("F"))->AsFloat(), 0.1);
+
+    struct Case
+    {
+        const char *name, *text;
+    } damaged[] = {
+        {"cut short", "<?xml version=\"1.0\"?><DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"1\""},
+        {"a row with too few values", "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"1\" "
+                                      "WIDTH=\"5\"/></FIELDS></METADATA><ROWDATA><ROW/></ROWDATA></DATAPACKET>"},
+        {"an unreadable number", "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"3\"/></FIELDS>"
+                                 "</METADATA><ROWDATA><ROW><V k=\"3\">x</V></ROW></ROWDATA></DATAPACKET>"},
+        {"another root", "<ROWSET/>"},
+    };
+    for (const Case &c : damaged)
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.text);
+        f.close();
+        EXPECT_THROW(l.LoadFromFile(file), EReadError) << c.name;
+    }
 }
 
 TEST(DataSetFields, CalculatedAndLookupFieldsFollowTheCurrentRecord)
