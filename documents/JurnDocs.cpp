@@ -18,6 +18,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
@@ -255,6 +256,9 @@ bool SetDirtyDescr(int64_t aTipCont, int64_t aCodDescr, int64_t aAnLunaStart, in
 TFormJurnDocs::TFormJurnDocs(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 {
     SetName("FormJurnDocs");
+    // The title bar first, so that it stays above the panel aligned to the top.
+    CreateTitleBar();
+    CreateLabelInfo();
     SetCaption("Atentie !");
     SetPosition(poMainFormCenter);
     SetClientSize(760, 420);
@@ -262,7 +266,6 @@ TFormJurnDocs::TFormJurnDocs(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     PTop->SetName("PTop");
     PTop->SetParent(this);
     PTop->SetAlign(alTop);
-    PTop->SetTop(200); // below the form's title bar
     PTop->SetHeight(44);
     PTop->SetCaption(String());
     Image1 = new TImage(this);
@@ -344,6 +347,15 @@ TFormJurnDocs::TFormJurnDocs(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     coloana("Obs", "Observatii", true);
     LGridDocs->OnDblClick = [this](TObject *s) { LGridDocsDblClick(s); };
     LGridDocs->OnEditButtonClick = [this](TObject *s) { LGridDocsDblClick(s); };
+    Manevra = new TMemTable(this);
+    Manevra->SetName("Manevra");
+    Manevra->FieldDefs().Add("CodAnaliza", ftInteger);
+    Manevra->FieldDefs().Add("CodMaketa", ftInteger);
+    Manevra->CreateDataSet();
+    Manevra->Append();
+    Manevra->FieldByName("CodAnaliza")->SetAsInteger(0);
+    Manevra->FieldByName("CodMaketa")->SetAsInteger(0);
+    Manevra->Post();
     OnShow = [this](TObject *s) { QlvDBEditFormShow(s); };
     OnResize = [this](TObject *s) { FormResize(s); };
 }
@@ -409,7 +421,24 @@ void TFormJurnDocs::LGridDocsDblClick(TObject *)
     TDataSet *d = DSJurn->DataSet();
     if (!d || !d->Active() || d->IsEmpty())
         return;
-    DeschideEditForm(this, d->FieldByName("CodDoc")->AsLargeInt(), int32_t(d->FieldByName("TipDoc")->AsLargeInt()));
+    const int64_t cod = d->FieldByName("CodDoc")->AsLargeInt();
+    const int64_t tip = d->FieldByName("TipDoc")->AsLargeInt();
+    const int64_t analiza = Manevra->FieldByName("CodAnaliza")->AsLargeInt();
+    int64_t inainte = 0, dupa = 0;
+    GetCodExpertiza(analiza, cod, tip, inainte);
+    DeschideEditForm(this, cod, int32_t(tip));
+    d = DSJurn->DataSet();
+    if (!d || !d->Active())
+        return;
+    GetCodExpertiza(analiza, cod, tip, dupa);
+    // expertised while open: it leaves the list (the list itself is never written back)
+    if (dupa > inainte && !d->IsEmpty() && d->FieldByName("CodDoc")->AsLargeInt() == cod &&
+        d->FieldByName("TipDoc")->AsLargeInt() == tip)
+    {
+        if (!d->CachedUpdates())
+            d->SetCachedUpdates(true);
+        d->Delete();
+    }
 }
 
 bool WannaChangeConta(TDataSet *aJurn, const String &SimbolConst)

@@ -12,6 +12,7 @@ class TDataSource;
 class TImage;
 class TLabel;
 class TMemo;
+class TMemTable;
 class TPanel;
 class TQlvDBGrid;
 class TQlvDBSQLTable;
@@ -40,6 +41,8 @@ public:
     bool MusaiSave = false;
     bool BlocareEdit = false;
     TQlvDBSQLTable *JurnDirtyDocs = nullptr;
+    // The analysis and template of the expertise review (CodAnaliza, CodMaketa)
+    TMemTable *Manevra = nullptr;
 
     // The caller's open list, or (aSQL given or no list) a query of the window's own over aSQL
     void SetData(TDataSet *aJurn, const String &aSQL = String());

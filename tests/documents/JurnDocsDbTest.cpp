@@ -2,6 +2,7 @@
 // the headless driver, the short-journal list, the average-price change lists and their propagation.
 #include "documents/JurnDocs.h"
 #include "documents/DocAsocFrm.h"
+#include "documents/DeschideDoc.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/framework/data/DataFixture.h"
@@ -270,6 +271,48 @@ TEST_F(JurnDocsDb, AfterSaveListShowsOnlyWhenTheWorkingTableHasRows)
             h.Click(w.BOk);
         });
     DoShowDirtyDocs();
+}
+
+TEST_F(JurnDocsDb, ADocumentExpertisedWhileOpenLeavesTheAfterSaveList)
+{
+    Jurnal(1, 9, 1, 4111, 707);
+    Jurnal(2, 26, 2, 5121, 4111);
+    Exec("INSERT INTO tmp_jurnal_man (coddoc, tipdoc) VALUES (1, 9), (2, 26)");
+    Exec("INSERT INTO expert (codexpert, coddoc, tipdoc, codanaliza) VALUES (5, 1, 9, 7), (5, 1, 9, 7)");
+    String deschise;
+    // document 1 is expertised (another analysis) while its form is open; document 2 is not
+    InregistreazaEditForm(9,
+                          [&](const TDeschideEditFormArgs &a)
+                          {
+                              deschise += IntToStr(a.CodDoc) + ";";
+                              Exec("INSERT INTO expert (codexpert, coddoc, tipdoc, codanaliza) VALUES (6, 1, 9, 8)");
+                          });
+    InregistreazaEditForm(26, [&](const TDeschideEditFormArgs &a) { deschise += IntToStr(a.CodDoc) + ";"; });
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto &w = dynamic_cast<TFormJurnDocs &>(f);
+            w.LGridDocsDblClick(nullptr);
+            EXPECT_EQ(w.ListCount(), 1);
+            EXPECT_EQ(w.DSJurn->DataSet()->FieldByName("CodDoc")->AsLargeInt(), 2);
+            w.LGridDocsDblClick(nullptr);
+            EXPECT_EQ(w.ListCount(), 1) << "nothing gained: the row stays";
+            h.Click(w.BOk);
+        });
+    DoShowDirtyDocs();
+    EXPECT_EQ(deschise, "1;2;");
+    EXPECT_EQ(Val("SELECT count(*) FROM tmp_jurnal_man"), "2") << "the list is never written back";
+
+    const struct
+    {
+        int64_t analiza, cod, cate;
+    } cases[] = {{0, -1, 2}, {7, 5, 1}, {8, 6, 1}, {9, -1, 0}};
+    for (const auto &c : cases)
+    {
+        int64_t cate = -5;
+        EXPECT_EQ(GetCodExpertiza(c.analiza, 1, 9, cate), c.cod) << c.analiza;
+        EXPECT_EQ(cate, c.cate) << c.analiza;
+    }
 }
 
 // ---- average prices ----
