@@ -278,7 +278,7 @@ TEST_F(JurnDocsDb, ADocumentExpertisedWhileOpenLeavesTheAfterSaveList)
     Jurnal(1, 9, 1, 4111, 707);
     Jurnal(2, 26, 2, 5121, 4111);
     Exec("INSERT INTO tmp_jurnal_man (coddoc, tipdoc) VALUES (1, 9), (2, 26)");
-    Exec("INSERT INTO expert (codexpert, coddoc, tipdoc, codanaliza) VALUES (5, 1, 9, 7), (5, 1, 9, 7)");
+    Exec("INSERT INTO expert (codexpert, coddoc, tipdoc, codanaliza) VALUES (5, 1, 9, 7)");
     String deschise;
     // document 1 is expertised (another analysis) while its form is open; document 2 is not
     InregistreazaEditForm(9,
