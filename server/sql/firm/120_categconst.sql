@@ -69,6 +69,10 @@ BEGIN
    WHERE COALESCE(l.userid, 0) = utilizator;
   INSERT INTO pg_temp.tmp_constval SELECT v.* FROM constval v
    WHERE v.codconstluna IN (SELECT codconstluna FROM pg_temp.tmp_constluna);
+  INSERT INTO pg_temp.tmp_constvalpos (cod, idx, valposibile, codconstluna)
+  SELECT p.cod, p.idx, p.valposibile, p.codconstluna FROM constvalpos p
+   WHERE p.codconstluna IN (SELECT codconstluna FROM pg_temp.tmp_constluna)
+   ORDER BY p.codconstluna, p.idx;
 END $$;
 
 CREATE FUNCTION pkg_categconst_sp_lockrecord(pcod numeric) RETURNS void LANGUAGE plpgsql
@@ -107,7 +111,7 @@ BEGIN
               WHERE NOT EXISTS (SELECT 1 FROM const1 k WHERE k.codconst1 = t.codconst1 AND k.codcateg = id)) THEN
     PERFORM qlv_eroare('O descriere lunara nu apartine unei constante din sectiune');
   END IF;
-  -- records gone from the working table (their values go with them)
+  -- records gone from the working table (their values and options go with them)
   DELETE FROM constluna l
    WHERE l.codconst1 IN (SELECT codconst1 FROM const1 WHERE codcateg = id) AND COALESCE(l.userid, 0) = utilizator
      AND NOT EXISTS (SELECT 1 FROM pg_temp.tmp_constluna t WHERE t.codconstluna = l.codconstluna);
@@ -127,6 +131,11 @@ BEGIN
   INSERT INTO constval (valoare, codconstluna)
   SELECT v.valoare, v.codconstluna FROM pg_temp.tmp_constval v
    WHERE v.codconstluna IN (SELECT codconstluna FROM pg_temp.tmp_constluna);
+  DELETE FROM constvalpos WHERE codconstluna IN (SELECT codconstluna FROM pg_temp.tmp_constluna);
+  INSERT INTO constvalpos (cod, idx, valposibile, codconstluna)
+  SELECT COALESCE(p.cod, nextval('seq_constvalpos')), p.idx, p.valposibile, p.codconstluna
+    FROM pg_temp.tmp_constvalpos p
+   WHERE p.codconstluna IN (SELECT codconstluna FROM pg_temp.tmp_constluna);
   precid := id;
 END $$;
 
