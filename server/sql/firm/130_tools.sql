@@ -578,8 +578,12 @@ BEGIN
   INSERT INTO pg_temp.tmp_ntva_luna (codtva, procent)
   SELECT v.codtva, v.procent FROM ntva v
    WHERE NOT EXISTS (SELECT 1 FROM pg_temp.tmp_ntva_luna t WHERE t.codtva = v.codtva);
-  INSERT INTO pg_temp.tmp_nartobj_luna (codobiect, codarticol, denumire)
-  SELECT o.codobiect, o.codarticol, o.denumire FROM nartobj o
+  INSERT INTO pg_temp.tmp_nartobj_luna (codobiect, codarticol, denumire, codmoneda, pretreferinta)
+  SELECT o.codobiect, o.codarticol, o.denumire, l.codmoneda, l.pretreferinta
+    FROM nartobj o
+    LEFT JOIN LATERAL (SELECT v.codmoneda, v.pretreferinta FROM nartobj1 v
+                        WHERE v.codobiect = o.codobiect AND v.anstart * 12 + v.lunastart <= m
+                        ORDER BY v.anstart * 12 + v.lunastart DESC LIMIT 1) l ON true
    WHERE NOT EXISTS (SELECT 1 FROM pg_temp.tmp_nartobj_luna t WHERE t.codobiect = o.codobiect);
   PERFORM qlv_set_pkg('PKG_STOC_GENERARE_FACTURI.LUNA_CONFIG', m::text);
 END $$;

@@ -15,49 +15,6 @@ ALTER TABLE npers ADD COLUMN IF NOT EXISTS codcatpret numeric;
 UPDATE qlv_temp_def SET coloane = coloane || ', codmoneda numeric, pretreferinta numeric(15,4)'
  WHERE nume = 'tmp_nartobj_luna' AND coloane NOT LIKE '%pretreferinta%';
 
--- The monthly working tables of the session as the article lists read them, kept across calls within one
--- working month; the objects now carry their reference price of that month.
-CREATE OR REPLACE FUNCTION pkg_stoc_generare_facturi_make_config_luna() RETURNS void
-LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
-DECLARE
-  m numeric := qlv_get_global('ANLUCRU')::numeric * 12 + qlv_get_global('LUNALUCRU')::numeric;
-  construita numeric := qlv_get_pkg('PKG_STOC_GENERARE_FACTURI.LUNA_CONFIG')::numeric;
-BEGIN
-  IF m IS NULL OR to_regclass('pg_temp.tmp_ioart_luna') IS NULL OR to_regclass('pg_temp.tmp_nart_luna') IS NULL
-     OR to_regclass('pg_temp.tmp_ntva_luna') IS NULL OR to_regclass('pg_temp.tmp_nartobj_luna') IS NULL THEN
-    RETURN;
-  END IF;
-  IF construita IS NOT NULL AND construita <> m THEN
-    DELETE FROM pg_temp.tmp_ioart_luna;
-    DELETE FROM pg_temp.tmp_nart_luna;
-    DELETE FROM pg_temp.tmp_ntva_luna;
-    DELETE FROM pg_temp.tmp_nartobj_luna;
-  END IF;
-  INSERT INTO pg_temp.tmp_ioart_luna (codioart, codioart1, contstoc, contvenit, cudescarcare, cuadaos, mg, cont)
-  SELECT DISTINCT ON (v.codioart) v.codioart, v.codioart1, v.contstoc, v.contvenit, v.cudescarcare, v.cuadaos, v.mg,
-         v.cont
-    FROM ioart1 v
-   WHERE v.anstart * 12 + v.lunastart <= m
-     AND NOT EXISTS (SELECT 1 FROM pg_temp.tmp_ioart_luna t WHERE t.codioart = v.codioart)
-   ORDER BY v.codioart, v.anstart * 12 + v.lunastart DESC;
-  INSERT INTO pg_temp.tmp_nart_luna (codarticol, codtva)
-  SELECT a.codarticol,
-         COALESCE((SELECT v.codtva FROM nart1 v WHERE v.codarticol = a.codarticol AND v.anstart * 12 + v.lunastart <= m
-                    ORDER BY v.anstart * 12 + v.lunastart DESC LIMIT 1), a.codtva)
-    FROM nart a WHERE NOT EXISTS (SELECT 1 FROM pg_temp.tmp_nart_luna t WHERE t.codarticol = a.codarticol);
-  INSERT INTO pg_temp.tmp_ntva_luna (codtva, procent)
-  SELECT v.codtva, v.procent FROM ntva v
-   WHERE NOT EXISTS (SELECT 1 FROM pg_temp.tmp_ntva_luna t WHERE t.codtva = v.codtva);
-  INSERT INTO pg_temp.tmp_nartobj_luna (codobiect, codarticol, denumire, codmoneda, pretreferinta)
-  SELECT o.codobiect, o.codarticol, o.denumire, l.codmoneda, l.pretreferinta
-    FROM nartobj o
-    LEFT JOIN LATERAL (SELECT v.codmoneda, v.pretreferinta FROM nartobj1 v
-                        WHERE v.codobiect = o.codobiect AND v.anstart * 12 + v.lunastart <= m
-                        ORDER BY v.anstart * 12 + v.lunastart DESC LIMIT 1) l ON true
-   WHERE NOT EXISTS (SELECT 1 FROM pg_temp.tmp_nartobj_luna t WHERE t.codobiect = o.codobiect);
-  PERFORM qlv_set_pkg('PKG_STOC_GENERARE_FACTURI.LUNA_CONFIG', m::text);
-END $$;
-
 -- The reference rate of a currency at a bank on a day: the latest rate not after it; 0 when none.
 CREATE OR REPLACE FUNCTION pkg_list_base_utils_getcursreferinta(quelvar_result INOUT numeric, pcodmoneda INOUT numeric,
                                                                 pcodbank INOUT numeric, pdata INOUT timestamp)
