@@ -142,25 +142,18 @@ TDBNCont::TDBNCont(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBMo
     Coloane_Conturi = std::make_unique<TStringList>();
     LookUpColoane_Conturi = std::make_unique<TStringList>();
     TipColoane_Conturi = std::make_unique<TStringList>();
-    TQlvSQLConnection *c = ModuleConn(this);
-    ExistaExtensie = c && c->Connected() && ExistaTabela("NCONTEXT", c);
-    if (ExistaExtensie)
+    NCONTEXT = Detail(this, "NCONTEXT", "TMP_NCONTEXT", "CODNCONTEXT");
+    NCONTEXT->OnNewRecord = [this](TDataSet *d) { NCONTEXTNewRecord(d); };
+    if (TQlvSQLConnection *c = ModuleConn(this); c && c->Connected())
     {
-        // plain columns: the user-defined fields after the key and the account
-        TQlvDBSQLTable q(nullptr);
-        q.SetConnection(c);
-        q.SetSQLText("SELECT * FROM <OWNER>.NCONTEXT WHERE 1 = 0");
-        q.Open();
-        for (int i = 0; i < q.FieldCount(); ++i)
-        {
-            const String n = q.Fields(i)->FieldName().toUpper();
-            if (n == "CODNCONTEXT" || n == "CODCONT")
-                continue;
-            Coloane_Conturi->Add(n);
-            LookUpColoane_Conturi->Add(String());
-            TipColoane_Conturi->Add("0");
-        }
+        // the user's own fields of accounts (document type 521), brought up to date before the tables open
+        TStringList tipuri;
+        tipuri.Add("521");
+        checkStructExtensieForTipDocs(&tipuri, c);
+        qlvtools::CallProc("PKG_PLANCONTURI.TMP_EXT", {}, c);
     }
+    PreiaStructExtensie();
+    ViewMare->OnAddConfigColumns = [this](TObject *s) { AddColConfigConturi(s); };
 
     NContTable->OnNewRecord = [this](TDataSet *d) { NContTableNewRecord(d); };
     NContTable->BeforePost = [this](TDataSet *d) { NContTableBeforePost(d); };
@@ -199,6 +192,32 @@ TDBNCont::TDBNCont(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBMo
 }
 
 TDBNCont::~TDBNCont() = default;
+
+void TDBNCont::PreiaStructExtensie()
+{
+    Coloane_Conturi->Clear();
+    LookUpColoane_Conturi->Clear();
+    TipColoane_Conturi->Clear();
+    TQlvSQLConnection *c = ModuleConn(this);
+    ExistaExtensie = c && c->Connected() && ExistaTabela("NCONTEXT", c);
+    if (!ExistaExtensie)
+        return;
+    // the user-defined fields after the key and the account
+    PreiaStructVariabila("NCONTEXT", 2, Coloane_Conturi.get(), TipColoane_Conturi.get(), LookUpColoane_Conturi.get(),
+                         c);
+    for (int i = 0; i < Coloane_Conturi->Count(); ++i)
+        Coloane_Conturi->Put(i, Coloane_Conturi->Strings(i).toUpper());
+}
+
+void TDBNCont::AddColConfigConturi(TObject *Grid)
+{
+    AddColConfigInView(dynamic_cast<TComponent *>(Grid), "NCONTEXT", "X_");
+}
+
+void TDBNCont::NCONTEXTNewRecord(TDataSet *DataSet)
+{
+    DataSet->FieldByName("CODCONT")->SetAsLargeInt(NContTable->FieldByName("CODCONT")->AsLargeInt());
+}
 
 TQlvDBModule *TDBNCont::Make(TComponent *AOwner, TConnection *UseSQLConnection)
 {

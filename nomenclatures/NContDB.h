@@ -33,7 +33,7 @@ public:
 
     TQlvDBMasterTable *NContTable = nullptr, *NContTableSelect = nullptr;
     TQlvDBDetailTable *NCont1 = nullptr, *NContSold = nullptr, *NContRul = nullptr, *NContSoldSub = nullptr,
-                      *NContRulSub = nullptr, *NCont1Sub = nullptr;
+                      *NContRulSub = nullptr, *NCont1Sub = nullptr, *NCONTEXT = nullptr;
     TQlvDBDataViewInfo *ViewMare = nullptr, *ViewMic = nullptr, *ViewMicSelect = nullptr;
 
     // Extension columns of NCONTEXT: names, lookup definitions, lookup kinds ("0" plain).
@@ -59,6 +59,11 @@ public:
     void NContSoldNewRecord(TDataSet *DataSet);
     void NContRulNewRecord(TDataSet *DataSet);
     void NCont1AfterInsert(TDataSet *DataSet);
+    void NCONTEXTNewRecord(TDataSet *DataSet);
+    // Reads the extension columns of NCONTEXT into the three lists (none, and no join, when the table is gone).
+    void PreiaStructExtensie();
+    // The browse's search grid gets the extension columns, hidden, named "X_" + column.
+    void AddColConfigConturi(TObject *Grid);
     // Tree and cells of the three views; Sender is the grid (its data set's current row is drawn) or the data set.
     void ViewMareCheckNodeType(TObject *Sender, TColumn *DrawColumn, int ACol, int ARow, bool &IsLeaf, int &Level);
     void ViewMareDrawTreeIcon(TObject *Sender, TCanvas *Canvas, TBitmap *Bitmap, TColumn *DrawColumn, int ACol,

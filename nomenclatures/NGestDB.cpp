@@ -8,6 +8,8 @@
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsProc.h"
 
+#include "platform/rtl/Classes.h"
+
 #include "framework/data/QlvDBCtrl32Tools.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
@@ -128,6 +130,16 @@ TDBGest::TDBGest(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBModu
     NLocatii->SetAutoNumberingFieldName("IndexLocal");
     NLocatii->SetAutoNumbering(true);
     NGest1 = Detail(this, "NGest1", "TMP_NGEST1", "CODNGEST1");
+    NGESTEXT = Detail(this, "NGESTEXT", "TMP_NGESTEXT", "CODNGESTEXT");
+    NGESTEXT->OnNewRecord = [this](TDataSet *d) { NGESTEXTNewRecord(d); };
+    if (TQlvSQLConnection *c = ModuleConn(this); c && c->Connected())
+    {
+        // the user's own fields of management units (document type 506), brought up to date before the tables open
+        TStringList tipuri;
+        tipuri.Add("506");
+        checkStructExtensieForTipDocs(&tipuri, c);
+        qlvtools::CallProc("PKG_NOMGEST.TMP_EXT", {}, c);
+    }
 
     ViewMare = View(this, GestTable, "ViewMare", "Gestiuni", "select * from  <OWNER>.v_ngest  <where_filter>");
     ViewMare->Detailed = true;
@@ -207,6 +219,11 @@ TDBGest::TDBGest(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBModu
 }
 
 TDBGest::~TDBGest() = default;
+
+void TDBGest::NGESTEXTNewRecord(TDataSet *DataSet)
+{
+    DataSet->FieldByName("CODGEST")->SetAsLargeInt(GestTable->FieldByName("CODGEST")->AsLargeInt());
+}
 
 TQlvDBModule *TDBGest::Make(TComponent *AOwner, TConnection *UseSQLConnection)
 {

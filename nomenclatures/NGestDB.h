@@ -26,6 +26,8 @@ public:
 
     TQlvDBMasterTable *GestTable = nullptr, *LocatiiTable = nullptr;
     TQlvDBDetailTable *NAgenda = nullptr, *NLocatii = nullptr, *NGest1 = nullptr;
+    // The unit's extension row (user-defined fields, edited through the extension editor).
+    TQlvDBDetailTable *NGESTEXT = nullptr;
     TQlvDBDataViewInfo *ViewMare = nullptr, *ViewMic = nullptr, *ViewMicAllGest = nullptr, *ViewMicHolding = nullptr,
                        *ViewMicConsumatori = nullptr, *ViewMicProductie = nullptr, *ViewMicProductieUser = nullptr,
                        *ViewMicLocatiiFixe = nullptr;
@@ -51,6 +53,7 @@ public:
     void GestTableBeforeNetDelete(TObject *Sender);
     void GestTableAfterNetPost(TObject *Sender);
     void NGest1NewRecord(TDataSet *DataSet);
+    void NGESTEXTNewRecord(TDataSet *DataSet);
     void DescriereNoua(TDataSet *Prior, TDataSet *Next);
 
 private:

@@ -251,32 +251,67 @@ TEST_F(AccountsGest, OpeningBalanceOfMonthZeroBelongsToThePreviousYear)
     m->NContTable->NetCancel();
 }
 
-TEST_F(AccountsGest, BrowseJoinsTheExtensionTableOnlyWhenItExists)
+// The configured field becomes a column of the account's extension row, the browse shows it as X_<field>, and a
+// save writes the one row of the account; with the table gone the browse has no join and still closes.
+TEST_F(AccountsGest, AccountExtensionRowFollowsTheConfiguredFields)
 {
+    Exec("INSERT INTO cfgtables (codcfgtable, numetabela) VALUES (5211, 'NContExt')");
+    Exec("INSERT INTO cfgtables1 (codcfgtable1, codcfgtable, numecamp, caption) VALUES (52111, 5211, 'Banca', 'Banca')");
     TDBNCont *m = Conturi();
-    m->ViewMareCustomizeSqlText(m->ViewMare);
-    String fara = m->ViewMare->SQL()->Text();
-    EXPECT_FALSE(fara.contains("NCONTEXT"));
-    EXPECT_TRUE(fara.trimmed().endsWith(") c_PG")) << fara.toStdString();
-    TQlvDBSQLTable q(nullptr);
-    q.SetConnection(conn);
-    q.SetSQLText(fara);
-    EXPECT_NO_THROW(q.Open());
-
-    while (DBNCont)
-        TQlvDBModule::ReleaseModule(DBNCont);
-    chart.reset();
-    views.clear();
-    testsupport::ExecAsSuperuser(testsupport::Server::Central, db_->Name(),
-                                 "CREATE TABLE demo.ncontext (codncontext numeric, codcont numeric, banca varchar(30)); "
-                                 "GRANT ALL ON demo.ncontext TO qlv_users");
-    m = Conturi();
+    EXPECT_EQ(Val("SELECT count(*) FROM information_schema.columns WHERE table_name = 'ncontext' AND "
+                  "column_name = 'banca'"),
+              "1")
+        << "the module brings the table up to date when it is made";
+    ASSERT_TRUE(m->ExistaExtensie);
+    EXPECT_EQ(m->Coloane_Conturi->Strings(0), "BANCA");
     m->ViewMareCustomizeSqlText(m->ViewMare);
     const String cu = m->ViewMare->SQL()->Text();
     EXPECT_TRUE(cu.contains("X.BANCA AS X_BANCA")) << cu.toStdString();
     EXPECT_TRUE(cu.contains("LEFT OUTER JOIN <OWNER>.NCONTEXT X ON X.CODCONT = C.CODCONT"));
+
+    TQlvDBMasterTable *t = m->NContTable;
+    t->Open();
+    t->NetAppend();
+    t->FieldByName("SIMBOL")->SetAsString("5125");
+    t->FieldByName("DEN_CONT")->SetAsString("Cont ext");
+    t->FieldByName("CODPARINTE")->SetAsLargeInt(0);
+    ASSERT_TRUE(m->NCONTEXT->Active());
+    m->NCONTEXT->Append();
+    m->NCONTEXT->FieldByName("BANCA")->SetAsString("BT");
+    m->NCONTEXT->Post();
+    t->NetPost();
+    const String cod = Val("SELECT codcont FROM ncont WHERE denumire = 'Cont ext'");
+    const String rand = "SELECT count(*) || ':' || string_agg(banca, ',') FROM ncontext WHERE codcont = " + cod;
+    EXPECT_EQ(Val(rand), "1:BT") << "the new account's own code";
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(conn);
+    q.SetSQLText("SELECT X_BANCA FROM (" + cu + ") b WHERE CODCONT = " + cod);
+    q.Open();
+    ASSERT_FALSE(q.Eof());
+    EXPECT_EQ(q.Fields(0)->AsString(), "BT");
+
+    // edited again: the stored row comes back and stays the only one; the deletion takes it along
+    Exec("SELECT pkg_planconturi_sp_gotorecord(" + cod + ")");
+    EXPECT_EQ(Val("SELECT banca FROM pg_temp.tmp_ncontext"), "BT");
+    Exec("UPDATE pg_temp.tmp_ncontext SET banca = 'ING'");
+    Exec("SELECT pkg_planconturi_sp_postrecords(0, 0)");
+    EXPECT_EQ(Val(rand), "1:ING");
+    Exec("SELECT pkg_planconturi_sp_gotorecord(" + cod + ")");
+    Exec("DELETE FROM pg_temp.tmp_ncontext");
+    Exec("SELECT pkg_planconturi_sp_postrecords(0, 0)");
+    EXPECT_EQ(Val(rand), "1:ING") << "an account saved without its extension keeps it";
+    Exec("SELECT pkg_planconturi_sp_deleterecord(" + cod + ")");
+    EXPECT_EQ(Val("SELECT count(*) FROM ncontext WHERE codcont = " + cod), "0");
+
+    testsupport::ExecAsSuperuser(testsupport::Server::Central, db_->Name(), "DROP TABLE demo.ncontext");
+    m->PreiaStructExtensie();
+    m->ViewMareCustomizeSqlText(m->ViewMare);
+    const String fara = m->ViewMare->SQL()->Text();
+    EXPECT_FALSE(fara.contains("NCONTEXT"));
+    EXPECT_FALSE(fara.contains("X_"));
+    EXPECT_TRUE(fara.trimmed().endsWith(") c_PG")) << fara.toStdString();
     q.Close();
-    q.SetSQLText(cu);
+    q.SetSQLText(fara);
     EXPECT_NO_THROW(q.Open());
 }
 
@@ -630,4 +665,40 @@ TEST_F(AccountsGest, LookupKindsFollowTheFilters)
     k->K_Holding->Virgina = false;
     EXPECT_EQ(cu(m->ViewMicHolding, 0, false), (S{0, 2, 5}));
     EXPECT_EQ(cu(m->ViewMicAllGest, 0, false), (S{0, 2, 5}));
+}
+
+// A management unit's configured field is saved as its one extension row, kept by a save without it and removed
+// with the unit.
+TEST_F(AccountsGest, UnitExtensionRowIsSavedWithTheUnit)
+{
+    Exec("INSERT INTO cfgtables (codcfgtable, numetabela) VALUES (5061, 'NGestExt')");
+    Exec("INSERT INTO cfgtables1 (codcfgtable1, codcfgtable, numecamp) VALUES (50611, 5061, 'Responsabil')");
+    TDBGest *m = Gest();
+    TQlvDBMasterTable *t = m->GestTable;
+    t->Open();
+    t->NetAppend();
+    t->FieldByName("DEN_GEST")->SetAsString("DEPOZIT EXT");
+    t->FieldByName("CODSUBUNIT")->SetAsLargeInt(2);
+    ASSERT_TRUE(m->NGESTEXT->Active());
+    m->NGESTEXT->Append();
+    m->NGESTEXT->FieldByName("RESPONSABIL")->SetAsString("Ion");
+    m->NGESTEXT->Post();
+    t->NetPost();
+    ASSERT_TRUE(shown.empty()) << shown.front().toStdString();
+    const String cod = Val("SELECT codgest FROM ngest WHERE den_gest = 'DEPOZIT EXT'");
+    const String rand = "SELECT count(*) || ':' || string_agg(responsabil, ',') FROM ngestext WHERE codgest = " + cod;
+    EXPECT_EQ(Val(rand), "1:Ion");
+
+    Exec("SELECT pkg_nomgest_sp_gotorecord(" + cod + ")");
+    EXPECT_EQ(Val("SELECT responsabil FROM pg_temp.tmp_ngestext"), "Ion");
+    Exec("INSERT INTO pg_temp.tmp_ngestext (codngestext, codgest, responsabil) VALUES (0, " + cod + ", 'Ana')");
+    EXPECT_ANY_THROW(Exec("SELECT pkg_nomgest_sp_postrecords(0, 0)")) << "one extension row per unit";
+    Exec("SELECT pkg_nomgest_sp_gotorecord(" + cod + ")");
+    Exec("UPDATE pg_temp.tmp_ngestext SET responsabil = 'Ana'");
+    Exec("SELECT pkg_nomgest_sp_postrecords(0, 0)");
+    EXPECT_EQ(Val(rand), "1:Ana");
+    Exec("SELECT pkg_nomgest_sp_insertrecord()");
+    EXPECT_EQ(Val("SELECT count(*) FROM pg_temp.tmp_ngestext"), "0") << "a new unit starts without the last one's row";
+    Exec("SELECT pkg_nomgest_sp_deleterecord(" + cod + ")");
+    EXPECT_EQ(Val("SELECT count(*) FROM ngestext WHERE codgest = " + cod), "0");
 }

@@ -286,6 +286,7 @@ BEGIN
   INSERT INTO pg_temp.tmp_ngest1 SELECT *, NULL, NULL FROM ngest1 WHERE codgest = pcod;
   INSERT INTO pg_temp.tmp_locatiigest (codlocatiegest, codgest, codlocatie, indexlocal, denumire)
     SELECT codlocatie, codgest, codlocatie, indexlocal, denumire FROM nlocatii WHERE codgest = pcod;
+  PERFORM qlv_extensie_citeste('ngestext', 'codgest', pcod);
 END $$;
 
 CREATE OR REPLACE FUNCTION pkg_nomgest_sp_insertrecord() RETURNS void LANGUAGE plpgsql
@@ -293,6 +294,7 @@ SET search_path FROM CURRENT AS $$
 BEGIN
   PERFORM pkg_nomgest_empty_temptables();
   INSERT INTO pg_temp.tmp_ngest (codgest, den_gest) VALUES (0, '');
+  PERFORM qlv_extensie_citeste('ngestext', 'codgest', 0);
 END $$;
 
 CREATE OR REPLACE FUNCTION pkg_nomgest_sp_lockrecord(pcod numeric) RETURNS void LANGUAGE plpgsql
@@ -323,6 +325,7 @@ BEGIN
    WHERE codgest = id AND codlocatie NOT IN (SELECT codlocatie FROM pg_temp.tmp_locatiigest WHERE codlocatie IS NOT NULL);
   UPDATE nlocatii l SET codgest = id, indexlocal = t.indexlocal
     FROM pg_temp.tmp_locatiigest t WHERE t.codlocatie = l.codlocatie;
+  PERFORM qlv_extensie_scrie('ngestext', 'codgest', id, 'seq_ngestext');
   precid := id;
 END $$;
 
@@ -331,6 +334,7 @@ SET search_path FROM CURRENT AS $$
 BEGIN
   DELETE FROM nagenda WHERE codgest = pcod;
   DELETE FROM ngest1 WHERE codgest = pcod;
+  PERFORM qlv_extensie_sterge('ngestext', 'codgest', pcod);
   UPDATE nlocatii SET codgest = NULL, indexlocal = NULL WHERE codgest = pcod;
   DELETE FROM ngest WHERE codgest = pcod;
 END $$;
@@ -496,6 +500,7 @@ BEGIN
   INSERT INTO pg_temp.tmp_ncont1sub SELECT x.*, s.den_subunit FROM ncont1sub x
     JOIN ncont1 o ON o.codncont1 = x.codcont1 LEFT JOIN nsubunit s ON s.codsubunit = x.subunitatea
    WHERE o.codcont = pcod;
+  PERFORM qlv_extensie_citeste('ncontext', 'codcont', pcod);
 END $$;
 
 CREATE OR REPLACE FUNCTION pkg_planconturi_sp_insertrecord() RETURNS void LANGUAGE plpgsql
@@ -504,6 +509,7 @@ BEGIN
   PERFORM pkg_planconturi_empty_temptables();
   INSERT INTO pg_temp.tmp_ncont (codcont, simbol, clasa, tipcont, nivel, codparinte, inactiv, impozit)
     VALUES (0, '', 0, 0, 1, 0, 0, 0);
+  PERFORM qlv_extensie_citeste('ncontext', 'codcont', 0);
 END $$;
 
 CREATE OR REPLACE FUNCTION pkg_planconturi_sp_lockrecord(pcod numeric) RETURNS void LANGUAGE plpgsql
@@ -572,6 +578,7 @@ BEGIN
     FROM qlv_scrie_detaliu('ncontrul', 'tmp_ncontrul', 'codcontrul', 'codcontrul', 'codcont', id, 'seq_ncontrul');
   PERFORM qlv_planconturi_scrie_sub('ncontrulsub', 'tmp_ncontrulsub', 'codcontrulsub', 'codcontrul',
                                     ARRAY(SELECT codcontrul FROM ncontrul WHERE codcont = id), map);
+  PERFORM qlv_extensie_scrie('ncontext', 'codcont', id, 'seq_ncontext');
   precid := id;
 END $$;
 
@@ -584,6 +591,7 @@ BEGIN
   DELETE FROM ncont1 WHERE codcont = pcod;
   DELETE FROM ncontsold WHERE codcont = pcod;
   DELETE FROM ncontrul WHERE codcont = pcod;
+  PERFORM qlv_extensie_sterge('ncontext', 'codcont', pcod);
   DELETE FROM ncont WHERE codcont = pcod;
 END $$;
 
