@@ -609,6 +609,42 @@ TEST_F(ConstanteFrmTest, AnAbsentLookupModuleIsSaidSo)
          });
 }
 
+TEST_F(ConstanteFrmTest, SerialMasksAreEditedInTheMaskEditor)
+{
+    Constant(4361, "MascaSerieAutomata", 44, "NR(5,0)", {"NR(5,0)"});
+    Constant(4362, "MascaSerieAutomataMP", 49, "", {});
+    auto mask = [this](const String &seen, const char *button, const String &typed = String())
+    {
+        h.ExpectModal(
+            [this, seen, button, typed](TCustomForm &d)
+            {
+                auto *e = h.Find<TEdit>(&d, "MsgEdit");
+                EXPECT_EQ(e->Text(), seen);
+                if (!typed.isEmpty())
+                    h.SetText(e, typed);
+                h.Click(h.Find<TButton>(&d, button));
+            });
+    };
+    Open(43,
+         [&](TFrmConstante &f)
+         {
+             Modific(f);
+             Go(4361); // OK: the edited mask, its spaces gone
+             mask("NR(5,0)", "BtnOK", "NR(5,0) + INC(3,0)");
+             h.Click(f.BValAfis);
+             EXPECT_EQ(f.ValoareCurenta(), "NR(5,0)+INC(3,0)");
+             EXPECT_EQ(Afis(), "NR(5,0)+INC(3,0)");
+             Go(4362); // cancelled on a constant with no value yet: nothing is written
+             mask("", "BtnRenunt", "SER(4,0)[CopyEnd]");
+             h.Click(f.BValAfis);
+             EXPECT_EQ(Afis(), "");
+             EXPECT_EQ(ConstDB->CONSTVAL->RecordCount(), 0);
+             Salvez(f);
+         });
+    EXPECT_EQ(Valori(4361), "NR(5,0)+INC(3,0)");
+    EXPECT_EQ(Valori(4362), "");
+}
+
 TEST_F(ConstanteFrmTest, TheListDialog)
 {
     Exec("INSERT INTO nsubunit (codsubunit, den_subunit) VALUES (4300, 'S') ON CONFLICT DO NOTHING");
