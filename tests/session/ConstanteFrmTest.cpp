@@ -228,6 +228,8 @@ protected:
             });
         view->Close();
         view->Open();
+        // the sections list makes its view the current one before each edit, as its window does
+        ConstDB->ConstCategTable->SetCurrentView(GetDataViewProps(view));
         ConstDB->ViewMare->EditOneRecord(1, nullptr, 0, categ, false, false, nullptr);
         EXPECT_TRUE(shown);
     }
@@ -348,6 +350,14 @@ TEST_F(ConstanteFrmTest, ASectionShowsItsConstantsAndOneConstantOpensAlone)
                      EXPECT_EQ(f.LConstanta->Caption(), "Constanta : Procent  [ProcentEditor]");
                      EXPECT_EQ(f.Sectiune->Caption(), "Editare constante");
                  });
+    // after one constant, the section opens whole again
+    Open(43,
+         [&](TFrmConstante &f)
+         {
+             EXPECT_TRUE(f.GridConst1->Visible());
+             EXPECT_FALSE(f.PGramada->Visible());
+             EXPECT_EQ(ConstDB->CONST1->RecordCount(), 8);
+         });
 }
 
 TEST_F(ConstanteFrmTest, ValuesChangedByKindAreSavedAndRead)
