@@ -10,6 +10,7 @@
 #include "documents/JurnDocs.h"
 #include "lists/ListUtils.h"
 #include "nomenclatures/ArticoleDB.h"
+#include "nomenclatures/MascaSerie.h"
 #include "tools/DetailAnLuna.h"
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsProc.h"
@@ -423,10 +424,13 @@ void TFrmConstante::GetCalePeDisc()
     ScrieValoare(dir, dir);
 }
 
-void TFrmConstante::GetMascaSer(int)
+void TFrmConstante::GetMascaSer(int Tip)
 {
-    // the serial-number mask editor belongs to the nomenclatures, which do not offer it yet: the old mask stays
-    Eroare("``Editorul de masti pentru serii nu este disponibil");
+    // the editor gives back the old mask when cancelled: nothing to write then
+    const String vechi = ValoareCurenta();
+    const String m = GetMascaSerie(vechi, Tip);
+    if (m != vechi)
+        ScrieValoare(m, m);
 }
 
 void TFrmConstante::GetCampExtensie(const String &NumeModul, const String &NumeExtensie)

@@ -228,6 +228,8 @@ protected:
             });
         view->Close();
         view->Open();
+        // the sections list makes its view the current one before each edit, as its window does
+        ConstDB->ConstCategTable->SetCurrentView(GetDataViewProps(view));
         ConstDB->ViewMare->EditOneRecord(1, nullptr, 0, categ, false, false, nullptr);
         EXPECT_TRUE(shown);
     }
@@ -348,6 +350,14 @@ TEST_F(ConstanteFrmTest, ASectionShowsItsConstantsAndOneConstantOpensAlone)
                      EXPECT_EQ(f.LConstanta->Caption(), "Constanta : Procent  [ProcentEditor]");
                      EXPECT_EQ(f.Sectiune->Caption(), "Editare constante");
                  });
+    // after one constant, the section opens whole again
+    Open(43,
+         [&](TFrmConstante &f)
+         {
+             EXPECT_TRUE(f.GridConst1->Visible());
+             EXPECT_FALSE(f.PGramada->Visible());
+             EXPECT_EQ(ConstDB->CONST1->RecordCount(), 8);
+         });
 }
 
 TEST_F(ConstanteFrmTest, ValuesChangedByKindAreSavedAndRead)
@@ -607,6 +617,42 @@ TEST_F(ConstanteFrmTest, AnAbsentLookupModuleIsSaidSo)
              EXPECT_TRUE(shown[0].contains("TDBMonede")) << shown[0].toStdString();
              EXPECT_EQ(Afis(), "");
          });
+}
+
+TEST_F(ConstanteFrmTest, SerialMasksAreEditedInTheMaskEditor)
+{
+    Constant(4361, "MascaSerieAutomata", 44, "NR(5,0)", {"NR(5,0)"});
+    Constant(4362, "MascaSerieAutomataMP", 49, "", {});
+    auto mask = [this](const String &seen, const char *button, const String &typed = String())
+    {
+        h.ExpectModal(
+            [this, seen, button, typed](TCustomForm &d)
+            {
+                auto *e = h.Find<TEdit>(&d, "MsgEdit");
+                EXPECT_EQ(e->Text(), seen);
+                if (!typed.isEmpty())
+                    h.SetText(e, typed);
+                h.Click(h.Find<TButton>(&d, button));
+            });
+    };
+    Open(43,
+         [&](TFrmConstante &f)
+         {
+             Modific(f);
+             Go(4361); // OK: the edited mask, its spaces gone
+             mask("NR(5,0)", "BtnOK", "NR(5,0) + INC(3,0)");
+             h.Click(f.BValAfis);
+             EXPECT_EQ(f.ValoareCurenta(), "NR(5,0)+INC(3,0)");
+             EXPECT_EQ(Afis(), "NR(5,0)+INC(3,0)");
+             Go(4362); // cancelled on a constant with no value yet: nothing is written
+             mask("", "BtnRenunt", "SER(4,0)[CopyEnd]");
+             h.Click(f.BValAfis);
+             EXPECT_EQ(Afis(), "");
+             EXPECT_EQ(ConstDB->CONSTVAL->RecordCount(), 0);
+             Salvez(f);
+         });
+    EXPECT_EQ(Valori(4361), "NR(5,0)+INC(3,0)");
+    EXPECT_EQ(Valori(4362), "");
 }
 
 TEST_F(ConstanteFrmTest, TheListDialog)
