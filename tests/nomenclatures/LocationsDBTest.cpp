@@ -7,6 +7,7 @@
 #include "nomenclatures/NTraseuDB.h"
 #include "nomenclatures/NTraseuFrm.h"
 
+#include "tests/framework/data/BrowseList.h"
 #include "tests/framework/data/DataFixture.h"
 
 #include "tools/QlvTools.h"
@@ -43,43 +44,7 @@
 
 namespace
 {
-// The browse list a table's edit form stands on, reduced to what the tables ask of it.
-class ListView : public TComponent, public IQlvDBTableView
-{
-public:
-    ListView(TQlvSQLConnection *c, const String &sql, const String &package)
-        : TComponent(nullptr), conn_(c), sql_(sql), package_(package), list_(nullptr)
-    {
-        Reload();
-    }
-    void Reload()
-    {
-        TQlvDBSQLTable q(nullptr);
-        q.SetConnection(conn_);
-        q.SetSQLText(sql_);
-        q.Open();
-        list_.Close();
-        list_.SetData(q);
-        list_.Open();
-    }
-    bool Go(int64_t cod) { return list_.Locate(list_.Fields(0)->FieldName(), Variant(static_cast<long long>(cod))); }
-    TDataSet *ViewDataSet() const override { return const_cast<TMemTable *>(&list_); }
-    String ViewPackageName() const override { return package_; }
-    int32_t ViewRecordCode() const override { return list_.IsEmpty() ? 0 : list_.Fields(0)->AsInteger(); }
-    void ViewRefreshRecord(int32_t RecId) override
-    {
-        Reload();
-        Go(RecId);
-    }
-    void SetViewMustResetCache(bool) override {}
-    bool ViewBof() const override { return list_.Bof(); }
-    bool ViewEof() const override { return list_.Eof(); }
-
-private:
-    TQlvSQLConnection *conn_;
-    String sql_, package_;
-    TMemTable list_;
-};
+using ListView = BrowseList;
 
 const TQlvDBModuleClass JudetClass = &TDBJudet::Make, TariClass = &TDBTari::Make, LocalitClass = &TDBLocalit::Make,
                         AgendaClass = &TDBAgenda::Make, TraseeClass = &TTraseeDB::Make;

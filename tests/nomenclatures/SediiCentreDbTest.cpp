@@ -4,6 +4,7 @@
 #include "nomenclatures/NCentreCostDB.h"
 #include "nomenclatures/NTipSediiDB.h"
 
+#include "tests/framework/data/BrowseList.h"
 #include "tests/framework/data/DataFixture.h"
 
 #include "framework/data/QlvDBSQLTable.h"
@@ -16,42 +17,7 @@
 
 namespace
 {
-// The browse list an edit form stands on, reduced to what the tables ask of it.
-class Lista : public TComponent, public IQlvDBTableView
-{
-public:
-    Lista(TQlvSQLConnection *c, const String &sql, const String &package)
-        : TComponent(nullptr), conn_(c), sql_(sql), package_(package), list_(nullptr)
-    {
-        Reload();
-    }
-    void Reload()
-    {
-        TQlvDBSQLTable q(nullptr);
-        q.SetConnection(conn_);
-        q.SetSQLText(sql_);
-        q.Open();
-        list_.Close();
-        list_.SetData(q);
-        list_.Open();
-    }
-    TDataSet *ViewDataSet() const override { return const_cast<TMemTable *>(&list_); }
-    String ViewPackageName() const override { return package_; }
-    int32_t ViewRecordCode() const override { return list_.IsEmpty() ? 0 : list_.Fields(0)->AsInteger(); }
-    void ViewRefreshRecord(int32_t RecId) override
-    {
-        Reload();
-        list_.Locate(list_.Fields(0)->FieldName(), Variant(static_cast<long long>(RecId)));
-    }
-    void SetViewMustResetCache(bool) override {}
-    bool ViewBof() const override { return list_.Bof(); }
-    bool ViewEof() const override { return list_.Eof(); }
-
-private:
-    TQlvSQLConnection *conn_;
-    String sql_, package_;
-    TMemTable list_;
-};
+using Lista = BrowseList;
 
 const TQlvDBModuleClass SediiClass = &TTipSediiDB::Make;
 const TQlvDBModuleClass CentreClass = &TCentreCostDB::Make;
