@@ -28,6 +28,7 @@ CREATE SEQUENCE IF NOT EXISTS seq_iofilial START 1000;
 CREATE SEQUENCE IF NOT EXISTS seq_iofilial1 START 100000;
 
 -- ---- monthly tables in the client's positions ------------------------------------------------------------------
+-- 0 the description's own key (the client numbers new rows there), 1 the configuration's code.
 -- The routines that hand out a table's row go with a physical reorder: dropped here, made again below.
 DROP FUNCTION IF EXISTS pkg_configbank_getrecordiobank(numeric, numeric, numeric);
 DROP FUNCTION IF EXISTS pkg_configpart_getrecordiopart(numeric, numeric, numeric);
@@ -36,13 +37,13 @@ DROP FUNCTION IF EXISTS pkg_selectarticole_getrecordtva(numeric, numeric, numeri
 
 -- VAT: 2 the percentage, 3 to 5 the deductible, collected and non-chargeable VAT accounts.
 SELECT qlv_reorder_columns('ntva1', ARRAY[
-  'codtva', 'codntva1', 'procent', 'codcontded numeric', 'codcontcole numeric', 'codcontneex numeric', 'anstart',
+  'codntva1', 'codtva', 'procent', 'codcontded numeric', 'codcontcole numeric', 'codcontneex numeric', 'anstart',
   'lunastart', 'rezervat8 numeric', 'rezervat9 numeric', 'rezervat10 numeric', 'rezervat11 numeric']);
 
 -- Articles: accounts 2 to 11 and 23 to 25, the posting options, the stock method 19, the start 20 and 21. The
 -- month-code columns of the retail side come after.
 SELECT qlv_reorder_columns('ioart1', ARRAY[
-  'codioart', 'codioart1', 'cont numeric', 'diferente numeric', 'cheltuieli numeric', 'venituri numeric',
+  'codioart1', 'codioart', 'cont numeric', 'diferente numeric', 'cheltuieli numeric', 'venituri numeric',
   'plusinventar numeric', 'minusinventar numeric', 'chelttvacolectat numeric', 'provizion numeric',
   'cheltprovizion numeric', 'controtunjiri numeric', 'accizelatransfer numeric DEFAULT 0',
   'descarcareg numeric DEFAULT 1', 'contabgest numeric DEFAULT 0', 'baza numeric DEFAULT 1', 'difpret numeric',
@@ -68,7 +69,7 @@ SELECT qlv_reorder_columns('ioartlink', ARRAY['codioartlink', 'codioart', 'codma
 -- Partners: accounts 2 to 59 (the standard ones, then 30 supplier and 5 client supplementary accounts), the four
 -- analytics of non-chargeable VAT 60 to 63, the start 65 and 66.
 SELECT qlv_reorder_columns('iopart1', ARRAY[
-  'codiopart', 'codiopart1', 'contfurnizor', 'contclient', 'contfurnavans numeric', 'contclientavans numeric',
+  'codiopart1', 'codiopart', 'contfurnizor', 'contclient', 'contfurnavans numeric', 'contclientavans numeric',
   'contfurnaviz numeric', 'contclientaviz numeric', 'contfurnmf numeric', 'contcreditd numeric',
   'contdebitd numeric', 'contlitigii numeric', 'contfurnavs numeric', 'contfurnavic numeric',
   'contfurnavin numeric', 'contterti numeric', 'contfurnleas numeric', 'contncrf numeric', 'contncrc numeric',
@@ -82,7 +83,7 @@ SELECT qlv_reorder_columns('iopart1', ARRAY[
 
 -- Personnel: accounts 2 to 13, the start 14 and 15.
 SELECT qlv_reorder_columns('iopers1', ARRAY[
-  'codiopers', 'codiopers1', 'contavansdecont numeric', 'contimputatii numeric', 'contgarantii numeric',
+  'codiopers1', 'codiopers', 'contavansdecont numeric', 'contimputatii numeric', 'contgarantii numeric',
   'contalteretineri numeric', 'contavans numeric', 'contliki numeric', 'contneridicate numeric', 'contboala numeric',
   'contpartsal numeric', 'contnatura numeric', 'contechipament numeric', 'contimpozit numeric', 'anstart',
   'lunastart', 'rezervat16 numeric', 'rezervat17 numeric', 'rezervat18 numeric', 'rezervat19 numeric']);
@@ -90,14 +91,14 @@ SELECT qlv_reorder_columns('iopers1', ARRAY[
 -- Bank accounts: the representative account 2, the direct transactions 3 to 6, those in progress 7 to 12, the start
 -- 13 and 14.
 SELECT qlv_reorder_columns('iobank1', ARRAY[
-  'codiobank', 'codiobank1', 'cont numeric', 'dobanda numeric', 'comision numeric', 'venituricv numeric',
+  'codiobank1', 'codiobank', 'cont numeric', 'dobanda numeric', 'comision numeric', 'venituricv numeric',
   'cheltuielicv numeric', 'pefecterem numeric', 'pefecte numeric', 'pcec numeric', 'icec numeric',
   'iefecte numeric', 'iefecterem numeric', 'anstart', 'lunastart', 'rezervat15 numeric', 'rezervat16 numeric',
   'rezervat17 numeric', 'rezervat18 numeric']);
 
 -- Subunits: the settlement accounts 2 to 6, the start 8 and 9.
 SELECT qlv_reorder_columns('iofilial1', ARRAY[
-  'codiofilial', 'codiofilial1', 'contdecontaref numeric DEFAULT 0', 'contdecontare numeric DEFAULT 0',
+  'codiofilial1', 'codiofilial', 'contdecontaref numeric DEFAULT 0', 'contdecontare numeric DEFAULT 0',
   'contdecontserv numeric DEFAULT 0', 'contdecontcb numeric DEFAULT 0', 'contdecontcmp numeric DEFAULT 0',
   'rezervat7 numeric', 'anstart', 'lunastart', 'rezervat10 numeric', 'rezervat11 numeric', 'rezervat12 numeric',
   'rezervat13 numeric']);
@@ -361,6 +362,7 @@ CREATE OR REPLACE FUNCTION qlv_metoda_gest(pmg numeric) RETURNS text LANGUAGE sq
 $$;
 
 -- Each article type with its description valid in the working month (none: the columns of that description null).
+DROP VIEW IF EXISTS v_ioart_mf;
 DROP VIEW IF EXISTS v_ioart;
 CREATE VIEW v_ioart AS
   SELECT i.codioart, i.den_ioart, i.codvanzare, COALESCE(c.simbol, '')::varchar AS simbolcont, i.simbol,
