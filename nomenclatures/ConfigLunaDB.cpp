@@ -18,6 +18,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 
 #include <cmath>
@@ -286,6 +287,18 @@ bool TConfigLunaDB::TestCont(TDataSet &Curenta, int32_t Col, const String &Msg)
     // the message goes with the field of the edited description
     DetailObj->GoToCurrentMonthlyRecord();
     return TestAsInteger(Luna->Fields(Col), 0, Msg, nullptr);
+}
+
+void TConfigLunaDB::AvertizareAnaliticTVANeex(const String &Analitic)
+{
+    try
+    {
+        ValideazaAnaliticTVANeex(Analitic);
+    }
+    catch (EAbort &)
+    {
+        // told, not refused
+    }
 }
 
 bool TConfigLunaDB::TextSchimbat() const

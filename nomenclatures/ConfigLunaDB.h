@@ -79,6 +79,8 @@ public:
     // The tracked columns whose change does not round to 0 are marked by slot, the changed text columns for every
     // VAT type's non-chargeable slot; false when the user declined.
     bool MarcheazaSchimbari();
+    // The analytic of non-chargeable VAT checked as a warning: its message never stops the save.
+    static void AvertizareAnaliticTVANeex(const String &Analitic);
     // True when the text of a tracked text column changed.
     bool TextSchimbat() const;
 

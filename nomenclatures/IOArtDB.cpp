@@ -203,7 +203,7 @@ bool TDBIOArt::Verifica()
                     Mesaj("Caracterizarile de tip \"Imobilizari\" ## trebuie sa fie cu diferente de pret.#", "Atentie",
                           qlvdata::TMsgDlgKind::Warning);
             }
-            ValideazaAnaliticTVANeex(c.Fields(cTvaNeex)->AsString());
+            AvertizareAnaliticTVANeex(c.Fields(cTvaNeex)->AsString());
             mg = c.Fields(cMG)->AsInteger();
             return true;
         });

@@ -130,7 +130,7 @@ bool TDBIOPart::Verifica()
                 !TestCont(c, 3, "Introdu Cont Client la descrierea lunara"))
                 return false;
             for (int32_t i = 60; i <= 63; ++i)
-                ValideazaAnaliticTVANeex(c.Fields(i)->AsString());
+                AvertizareAnaliticTVANeex(c.Fields(i)->AsString());
             std::set<int64_t> garantii;
             for (int32_t i = 21; i <= 24; ++i)
             {
