@@ -14,6 +14,7 @@
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/QlvServerTexts.h"
+#include "framework/utils/QlvCtrl32Tools.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -97,6 +98,8 @@ TQlvDBDataViewInfo *TConfigLunaDB::NewView(const char *Name, const String &Capti
     v->SQL()->SetText(Sql);
     v->SetEditMode({eoAdd, eoAddChild, eoView, eoEdit, eoDelete});
     v->SetTable(Table);
+    if (auto f = FindEditFormClass(FKind.EditForm))
+        v->SetEditClass(f);
     return v;
 }
 
@@ -137,6 +140,16 @@ void TConfigLunaDB::LunaAfterOpen(TDataSet *d)
     AddIndex(d);
     if (TMemTable *k = Luna->Clone())
         AddIndex(k);
+    // the months by name in the descriptions grid
+    for (const char *n : {"LunaStart", "LunaSfarsit"})
+        if (TField *f = d->FindField(n))
+            f->OnGetText = [](TField *f, String &Text, bool)
+            {
+                const int l = f->IsNull() ? 0 : f->AsInteger();
+                const String nume = l >= 1 && l <= 12 ? ctTabLuni[l] : String();
+                Text = f->FieldName().compare("LunaSfarsit", Qt::CaseInsensitive) == 0 && !nume.isEmpty() ? "..." + nume
+                                                                                                          : nume;
+            };
     DetailObj = std::make_unique<TDetailAnLuna>(Luna);
     for (int32_t c : FKind.Tracked)
         DetailObj->AddDirty({c}, {FKind.Kind});

@@ -26,6 +26,7 @@ struct TConfigLunaKind
     String Master, Luna;           // working tables, e.g. "TMP_IOART", "TMP_IOART1"
     String Key, LunaKey;           // "CODIOART", "CODIOART1"
     String Package, Rights;        // "PKG_CONFIGART", "IOART"
+    String EditForm;               // the edit form's registered class, "TFrmIOArt"
     std::vector<int32_t> Accounts; // account columns, copied only while their account is active
     std::vector<int32_t> Tracked;  // change-tracked columns, in registration order
     std::vector<int32_t> Text;     // tracked text columns (at most four)

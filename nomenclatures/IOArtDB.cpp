@@ -49,6 +49,7 @@ TConfigLunaKind IoArt()
     k.LunaKey = "CODIOART1";
     k.Package = "PKG_CONFIGART";
     k.Rights = "IOART";
+    k.EditForm = "TFrmIOArt";
     k.Accounts = {2, 3, 4, 5, 6, 7, 8, 9, 10, 23, 24, 25};
     k.Tracked = {19, 2, 3, 4, 5, 6, 7, 8, 9, 10, 23, 24, 25, 12, 13, 14, 16, 17};
     k.Text = {18};

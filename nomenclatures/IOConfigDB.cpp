@@ -37,7 +37,8 @@ std::vector<int32_t> Interval(int32_t De, int32_t La)
     return r;
 }
 
-TConfigLunaKind Fel(int32_t Nr, const char *X, const char *Pkg, const char *Rights, std::vector<int32_t> Conturi,
+TConfigLunaKind Fel(int32_t Nr, const char *X, const char *Pkg, const char *Rights, const char *Forma,
+                    std::vector<int32_t> Conturi,
                      std::vector<int32_t> Urmarite, std::vector<int32_t> Text, std::set<int32_t> Necopiate,
                      bool LaLunaLucru)
 {
@@ -49,6 +50,7 @@ TConfigLunaKind Fel(int32_t Nr, const char *X, const char *Pkg, const char *Righ
     k.LunaKey = String("COD") + X + "1";
     k.Package = Pkg;
     k.Rights = Rights;
+    k.EditForm = Forma;
     k.Accounts = std::move(Conturi);
     k.Tracked = std::move(Urmarite);
     k.Text = std::move(Text);
@@ -87,7 +89,7 @@ bool NumeSiDescriere(TConfigLunaDB *m, const String &MesajNume, const String &Me
 
 TDBIOPart::TDBIOPart(TComponent *AOwner, TConnection *UseSQLConnection)
     : TConfigLunaDB(AOwner, UseSQLConnection,
-                    Fel(4, "IOPART", "PKG_CONFIGPART", "IOPART", Interval(2, 59), Interval(2, 59), {60, 61, 62, 63},
+                    Fel(4, "IOPART", "PKG_CONFIGPART", "IOPART", "TFrmIOPart", Interval(2, 59), Interval(2, 59), {60, 61, 62, 63},
                          {0, 1, 65, 66, 69, 70}, false))
 {
     SetName("DBIOPart");
@@ -149,7 +151,7 @@ bool TDBIOPart::Verifica()
 
 TDBIOPERS::TDBIOPERS(TComponent *AOwner, TConnection *UseSQLConnection)
     : TConfigLunaDB(AOwner, UseSQLConnection,
-                    Fel(5, "IOPERS", "PKG_CONFIGPERS", "IOPERS", Interval(2, 13), Interval(2, 13), {},
+                    Fel(5, "IOPERS", "PKG_CONFIGPERS", "IOPERS", "TFrmIoPers", Interval(2, 13), Interval(2, 13), {},
                          {0, 1, 14, 15, 18, 19}, false))
 {
     SetName("DBIOPERS");
@@ -183,7 +185,7 @@ bool TDBIOPERS::Verifica()
 
 TDBIOBank::TDBIOBank(TComponent *AOwner, TConnection *UseSQLConnection)
     : TConfigLunaDB(AOwner, UseSQLConnection,
-                    Fel(6, "IOBANK", "PKG_CONFIGBANK", "IOBANK", Interval(2, 6), Interval(2, 6), {},
+                    Fel(6, "IOBANK", "PKG_CONFIGBANK", "IOBANK", "TFrmIOBank", Interval(2, 6), Interval(2, 6), {},
                          {0, 1, 13, 14, 17, 18}, true))
 {
     SetName("DBIOBank");
@@ -213,7 +215,7 @@ bool TDBIOBank::Verifica()
 
 TDBIoFilial::TDBIoFilial(TComponent *AOwner, TConnection *UseSQLConnection)
     : TConfigLunaDB(AOwner, UseSQLConnection,
-                    Fel(7, "IOFILIAL", "PKG_CONFIGFILIAL", "IOFILIAL", Interval(2, 6), Interval(2, 6), {},
+                    Fel(7, "IOFILIAL", "PKG_CONFIGFILIAL", "IOFILIAL", "TFrmIoFilial", Interval(2, 6), Interval(2, 6), {},
                          {0, 1, 8, 9, 12, 13}, true))
 {
     SetName("DBIoFilial");

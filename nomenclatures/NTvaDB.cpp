@@ -31,6 +31,7 @@ TConfigLunaKind Tva()
     k.LunaKey = "CODNTVA1";
     k.Package = "PKG_NOMTVA";
     k.Rights = "TVA";
+    k.EditForm = "TFrmNTva";
     k.Accounts = {3, 4, 5};
     k.Tracked = {2, 3, 4, 5};
     k.NeverCopied = {0, 1, 6, 7, 10, 11};

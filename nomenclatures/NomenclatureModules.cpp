@@ -1,5 +1,6 @@
 #include "nomenclatures/NomenclatureModules.h"
 
+#include "nomenclatures/FrmConfigLunaForme.h"
 #include "nomenclatures/IOArtDB.h"
 #include "nomenclatures/IOBankDB.h"
 #include "nomenclatures/IOPartDB.h"
@@ -20,6 +21,7 @@ void RegisterNomenclatureModules()
     RegisterModuleClass("TProiectSecDB", ProiectSecDB, &TProiectSecDB::Make);
     RegisterModuleClass("TDBNClasePart", DBNClasePart, &TDBNClasePart::Make);
     RegisterModuleClass("TClaseArtDB", ClaseArtDB, &TClaseArtDB::Make);
+    InstallConfigLunaForms();
     RegisterModuleClass("TDBTva", DBTva, &TDBTva::Make);
     RegisterModuleClass("TDBIOArt", DBIOArt, &TDBIOArt::Make);
     RegisterModuleClass("TDBIOPart", DBIOPart, &TDBIOPart::Make);
