@@ -53,6 +53,8 @@ TFrmConfigLuna::TFrmConfigLuna(TComponent *AOwner, TConfigLunaDB *Modul, const c
     : TQlvDBEditForm(AOwner), FModul(Modul)
 {
     SetName(Name);
+    // the title bar first, so that it stays above the panels aligned to the top
+    CreateTitleBar();
     SetCaption(Caption);
     SetBounds(60, 40, Latime, Inaltime);
     SetKeyPreview(true);
@@ -99,9 +101,15 @@ TFrmConfigLuna::TFrmConfigLuna(TComponent *AOwner, TConfigLunaDB *Modul, const c
     Coloana(GridLuna, "AnStart", "De la:", 70);
     Coloana(GridLuna, "LunaSfarsit", "...", 100);
     Coloana(GridLuna, "AnSfarsit", ":", 70);
-    BAdd = Buton(this, PInterval, "BAdd", "&+", 436, 8, 40);
-    BDel = Buton(this, PInterval, "BDel", "&-", 436, 40, 40);
-    BJurnal = Buton(this, PInterval, "BJurnal", "&Jurnal", 436, 72, 70);
+    // the buttons ride on a panel that the interval panel keeps beside its grid
+    auto *butoane = new TQlvPaintedPanel(this);
+    butoane->SetName("PButoane");
+    butoane->SetParent(PInterval);
+    butoane->SetBounds(430, 4, 80, 100);
+    butoane->SetCaption(String());
+    BAdd = Buton(this, butoane, "BAdd", "&+", 4, 4, 40);
+    BDel = Buton(this, butoane, "BDel", "&-", 4, 36, 40);
+    BJurnal = Buton(this, butoane, "BJurnal", "&Jurnal", 4, 68, 70);
     BJurnal->SetVisible(false);
     PDetalii = new TQlvPaintedPanel(this);
     PDetalii->SetName("PDetalii");

@@ -38,7 +38,7 @@ namespace
 {
 struct TContDef
 {
-    const char *Field, *Caption;
+    const char *Field, *Caption, *Name = nullptr;
 };
 
 // A column of account lookups, one under the other.
@@ -47,7 +47,7 @@ void Coloana(TFrmConfigLuna *f, TWinControl *Parent, std::initializer_list<TCont
 {
     for (const TContDef &c : Conturi)
     {
-        f->Cont(Parent, c.Field, c.Caption, L, T, W);
+        f->Cont(Parent, c.Field, c.Caption, L, T, W, c.Name);
         T += 30;
     }
 }
@@ -112,7 +112,7 @@ TFrmNTva::TFrmNTva(TComponent *AOwner)
 // ---- article accounting types ----
 
 TFrmIOArt::TFrmIOArt(TComponent *AOwner)
-    : TFrmConfigLuna(AOwner, DBIOArt, "FrmIOArt", "Caracterizare contabila articole de stoc", 720, 700, "den_ioart",
+    : TFrmConfigLuna(AOwner, DBIOArt, "FrmIOArt", "Caracterizare contabila articole de stoc", 720, 740, "den_ioart",
                      "&Denumire ")
 {
     PAntet->SetHeight(170);
@@ -177,7 +177,7 @@ TFrmIOArt::TFrmIOArt(TComponent *AOwner)
                      {"  Accize calculate la vanzare", "  Accize calculate la intrarea in gestiune"}, 0, 10, 6, 640,
                      40);
     Coloana(this, TsConturi,
-            {{"CONT", "Cont reprezentativ"},
+            {{"CONT", "Cont reprezentativ", "lkpContRepr"},
              {"DIFERENTE", "Difere&nte"},
              {"CHELTUIELI", "C&heltuieli"},
              {"VENITURI", "&Venituri"},
@@ -281,7 +281,7 @@ void TFrmIOArt::DupaArataForma()
     }
     IoArt()->MG_IN = -1;
     PcDetalii->SetActivePage(TsConturi);
-    edDen->SetFocus();
+    SetActiveControl(edDen);
     CaptiiDupaCont();
     ControaleDependente();
 }

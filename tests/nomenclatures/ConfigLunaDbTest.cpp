@@ -1,6 +1,7 @@
 // The monthly accounting configurations against the sandbox: the common pattern over the six kinds (first
 // description, save, cache flags, re-posting marks, a new description's copy), the account-choice refusals, each
 // kind's save refusals, the VAT rate and the stock method of a month, and the article types' own rules.
+#include "nomenclatures/FrmConfigLunaForme.h"
 #include "nomenclatures/IOArtDB.h"
 #include "nomenclatures/IOBankDB.h"
 #include "nomenclatures/IOPartDB.h"
@@ -18,6 +19,12 @@
 #include "tools/DetailAnLuna.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvCheckRadio.h"
+#include "framework/controls/QlvDBActives.h"
+#include "framework/controls/QlvPanels.h"
+#include "framework/data/Permissions.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/grids/QlvDBLookup.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/text/TextModules.h"
@@ -28,7 +35,11 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/testing/Harness.h"
+#include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <QImage>
 
 #include <functional>
 #include <memory>
@@ -143,6 +154,11 @@ protected:
         for (const Fel &f : Feluri())
             f.elibereaza();
         conturi.reset();
+        if (cuDrepturi)
+        {
+            CloseDrepturiUser();
+            QLVDB_UserCode = 0;
+        }
         KConst = nullptr;
         k.reset();
         delete g_AnLuna;
@@ -257,6 +273,13 @@ protected:
                 f.SetModalResult(mrOk);
             });
     }
+    // The administrator's rights, which the views' edit forms ask for.
+    void Drepturi()
+    {
+        QLVDB_UserCode = 1;
+        GetDrepturiUser(1);
+        cuDrepturi = true;
+    }
     String Ultimul() const { return shown.empty() ? String() : shown.back(); }
 
     TQlvSQLConnection *conn = nullptr;
@@ -267,6 +290,7 @@ protected:
     std::vector<String> shown, titles;
     Harness h;
     bool oldUnattended = false;
+    bool cuDrepturi = false;
 };
 } // namespace
 
@@ -582,4 +606,185 @@ TEST_F(ConfigLuna, ArticleTypesGuardTheStockMethodMarkWholeDescriptionsAndListTe
     // the retail side's month codes follow the descriptions
     EXPECT_EQ(Val(QString("SELECT min(alstart) || ':' || max(alstop) FROM ioart1 WHERE codioart = %1").arg(cod)),
               "24277:99999");
+}
+
+namespace
+{
+// A configuration written straight to the tables: code 5850 with one description from January 2024.
+void Scrie(TQlvSQLConnection *c, const Fel &f)
+{
+    if (f.kind == 2)
+        c->ExecSQL("INSERT INTO ntva (codtva, denumire, procent) VALUES (5850, 'Configurare TVA', 19)");
+    else
+        c->ExecSQL(QString("INSERT INTO %1 (%2, den_%1) VALUES (5850, 'Configurare %3')")
+                       .arg(f.master)
+                       .arg(f.cheie)
+                       .arg(f.nume));
+    c->ExecSQL(QString("INSERT INTO %1 (cod%1, %2, anstart, lunastart) VALUES (5850, 5850, 2024, 1)")
+                   .arg(f.luna)
+                   .arg(f.cheie));
+}
+} // namespace
+
+TEST_F(ConfigLuna, TheFormsShowTheIntervalsAddAndDeleteDescriptionsAndToggleTheDetails)
+{
+    InstallConfigLunaForms();
+    Drepturi();
+    TForm *main = NewForm<TForm>(nullptr);
+    main->SetBounds(0, 0, 1000, 800);
+    Application->SetMainForm(main);
+    const struct
+    {
+        const char *clasa, *titlu;
+    } forme[] = {{"TFrmNTva", "Tipuri de TVA"},
+                 {"TFrmIOArt", "Caracterizare contabila articole de stoc"},
+                 {"TFrmIOPart", "Caracterizari contabile parteneri"},
+                 {"TFrmIoPers", "Configurari contabile personal"},
+                 {"TFrmIOBank", "Caracterizare contabila banci"},
+                 {"TFrmIoFilial", "Caracterizare contabila subunitati"}};
+    for (size_t i = 0; i < Feluri().size(); ++i)
+    {
+        const Fel &f = Feluri()[i];
+        SCOPED_TRACE(f.nume);
+        Scrie(conn, f);
+        TConfigLunaDB *m = f.aloca(conn);
+        auto *vedere = dynamic_cast<TQlvDBDataViewInfo *>(m->FindComponent("ViewMare"));
+        ASSERT_NE(vedere, nullptr);
+        bool vazut = false;
+        std::vector<String> mesaje;
+        h.ExpectModal(
+            [&](TCustomForm &w)
+            {
+                vazut = true;
+                auto *fc = dynamic_cast<TFrmConfigLuna *>(&w);
+                ASSERT_NE(fc, nullptr);
+                EXPECT_EQ(w.ClassName(), forme[i].clasa);
+                EXPECT_EQ(w.Caption(), forme[i].titlu);
+                EXPECT_EQ(fc->LPerioada->Caption(), "Incepand cu Ianuarie 2024...");
+                EXPECT_EQ(fc->edDen->Text(), String("Configurare ") + f.nume);
+                // F3 anywhere slides the details over the intervals
+                h.Key(fc->edDen, 114);
+                EXPECT_TRUE(m->DetailObj->Timer()->Enabled());
+                h.Advance(1000);
+                // "&+" adds the working month's description, a second one is refused, "&-" deletes it
+                h.Click(fc->BAdd);
+                EXPECT_EQ(m->Luna->RecordCount(), 2);
+                EXPECT_EQ(fc->LPerioada->Caption(), "Incepand cu Martie 2024...");
+                Mesaj(&mesaje);
+                h.Click(fc->BAdd);
+                EXPECT_EQ(m->Luna->RecordCount(), 2);
+                h.ExpectModalResult("TMessageForm", mrYes);
+                h.Click(fc->BDel);
+                EXPECT_EQ(m->Luna->RecordCount(), 1);
+                if (m->Table->NetState() != dsNetBrowse)
+                    m->Table->NetCancel();
+                w.SetModalResult(mrOk);
+            });
+        std::unique_ptr<TDataSet> lista(vedere->GetView(1));
+        lista->Open();
+        vedere->EditOneRecord(1, nullptr, 0, 5850, true, false, nullptr);
+        EXPECT_TRUE(vazut);
+        m->Table->SetCurrentView(nullptr);
+        ASSERT_EQ(mesaje.size(), 1u);
+        EXPECT_EQ(mesaje[0].toStdString(), "Ai deja o descriere pentru Martie 2024 !\r Nu poti adauga alta !");
+    }
+    Application->SetMainForm(nullptr);
+    delete main;
+}
+
+TEST_F(ConfigLuna, ThePartnerAndArticleFormsAsDrawnTheArticleOptionsAndTheBankFormsTransactionsInProgress)
+{
+    InstallConfigLunaForms();
+    Drepturi();
+    TForm *main = NewForm<TForm>(nullptr);
+    main->SetBounds(0, 0, 1000, 800);
+    Application->SetMainForm(main);
+    for (int i : {1, 2, 4})
+        Scrie(conn, Feluri()[size_t(i)]);
+    auto deschide = [&](int i, std::function<void(TCustomForm &)> Answer)
+    {
+        TConfigLunaDB *m = Feluri()[size_t(i)].aloca(conn);
+        auto *vedere = dynamic_cast<TQlvDBDataViewInfo *>(m->FindComponent("ViewMare"));
+        bool vazut = false;
+        h.ExpectModal(
+            [&](TCustomForm &w)
+            {
+                vazut = true;
+                h.ProcessMessages();
+                Answer(w);
+                if (m->Table->NetState() != dsNetBrowse)
+                    m->Table->NetCancel();
+                w.SetModalResult(mrOk);
+            });
+        std::unique_ptr<TDataSet> lista(vedere->GetView(1));
+        lista->Open();
+        vedere->EditOneRecord(1, nullptr, 0, 5850, false, false, nullptr);
+        EXPECT_TRUE(vazut);
+        m->Table->SetCurrentView(nullptr);
+    };
+    auto poza = [&](TCustomForm &w, const char *nume)
+    {
+        String why;
+        EXPECT_TRUE(h.MatchGolden(h.Grab(&w), String(TESTS_FIXTURES) + "/" + nume, &why)) << why.toStdString();
+    };
+    deschide(2,
+             [&](TCustomForm &w)
+             {
+                 auto &f = dynamic_cast<TFrmIOPart &>(w);
+                 for (int n = 1; n <= 30; ++n)
+                     EXPECT_EQ(f.ContPentru("CONTSUPLIMF" + IntToStr(n))->Caption(),
+                               "Supliment " + IntToStr(n) + " FURNIZOR");
+                 for (int n = 1; n <= 5; ++n)
+                     EXPECT_EQ(f.ContPentru("CONTSUPLIMC" + IntToStr(n))->Caption(), "Supliment " + IntToStr(n) + " CLIENT");
+                 EXPECT_EQ(f.PcDetalii->ActivePage(), f.TsCreditori);
+                 EXPECT_EQ(f.PcCreditori->ActivePage(), f.TsStandard);
+                 poza(w, "FrmIOPart.png");
+             });
+    deschide(1,
+             [&](TCustomForm &w)
+             {
+                 auto &f = dynamic_cast<TFrmIOArt &>(w);
+                 EXPECT_EQ(f.PcDetalii->ActivePage(), f.TsConturi);
+                 EXPECT_EQ(f.ContPentru("DIVERSE")->Caption(), "Diverse");
+                 poza(w, "FrmIOArt.png");
+                 // price differences clear and lock the standard price, and open the non-chargeable VAT choice
+                 DBIOArt->Table->NetEdit();
+                 DBIOArt->DetailObj->CanEditRecord = true;
+                 DBIOArt->DetailObj->GoToCurrentMonthlyRecord();
+                 DBIOArt->Luna->Edit();
+                 DBIOArt->Luna->Fields(22)->SetAsInteger(1);
+                 DBIOArt->Luna->Fields(16)->SetAsInteger(1);
+                 EXPECT_EQ(DBIOArt->Luna->Fields(22)->AsInteger(), 0);
+                 EXPECT_FALSE(f.cbPUStandard->Enabled());
+                 EXPECT_TRUE(f.rgTvaNeex->Enabled());
+                 DBIOArt->Luna->Fields(17)->SetAsInteger(1);
+                 DBIOArt->Luna->Fields(18)->SetAsString("01");
+                 EXPECT_TRUE(f.edTvaNeex->Enabled());
+                 DBIOArt->Luna->Fields(17)->SetAsInteger(0);
+                 EXPECT_TRUE(DBIOArt->Luna->Fields(18)->AsString().isEmpty());
+                 EXPECT_FALSE(f.edTvaNeex->Enabled());
+                 DBIOArt->Luna->Cancel();
+             });
+    // the transactions in progress only with "TipTranzInCurs" 2
+    for (const char *valoare : {"1", "2"})
+    {
+        Exec("DELETE FROM constval WHERE codconstluna = 5850");
+        Exec("DELETE FROM constluna WHERE codconstluna = 5850");
+        Exec("DELETE FROM const1 WHERE codconst1 = 5850");
+        Exec("INSERT INTO const1 (codconst1, codcateg, indexlocal, simbol, denumire, tipvaloare) VALUES (5850, 1, 5850, "
+             "'TipTranzInCurs', 'Tranzactii in curs', 0)");
+        Exec("INSERT INTO constluna (codconstluna, codconst1, anstart, lunastart, userid) VALUES (5850, 5850, 2020, 1, 0)");
+        Exec(String("INSERT INTO constval (valoare, codconstluna) VALUES ('") + valoare + "', 5850)");
+        k->ResetValues();
+        deschide(4,
+                 [&](TCustomForm &w)
+                 {
+                     auto &f = dynamic_cast<TFrmIOBank &>(w);
+                     EXPECT_EQ(f.PcDetalii->ActivePage(), f.TsDirecte);
+                     EXPECT_EQ(f.TsInCurs->TabVisible(), String(valoare) == "2") << valoare;
+                     EXPECT_TRUE(f.BJurnal->Visible());
+                 });
+    }
+    Application->SetMainForm(nullptr);
+    delete main;
 }
