@@ -583,6 +583,11 @@ TEST_F(ConfigLuna, ArticleTypesGuardTheStockMethodMarkWholeDescriptionsAndListTe
     EXPECT_FALSE(Salveaza(m));
     EXPECT_EQ(Ultimul(), "Exista tranzactii in stoc cu acest tip contabil.# Nu poti schimba metoda de gestiune");
     m->Table->NetCancel();
+    // a type already by value keeps being saved when its method does not change
+    Exec(QString("UPDATE ioart1 SET mg = 5 WHERE codioart = %1").arg(cod));
+    schimba(14, 1);
+    EXPECT_TRUE(Salveaza(m)) << Ultimul().toStdString();
+    Exec(QString("UPDATE ioart1 SET mg = 3 WHERE codioart = %1").arg(cod));
 
     // the price-difference option marks the type's lines of every slot
     Linie(5891, 3, 300, cod, 7);
