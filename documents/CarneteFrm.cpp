@@ -35,8 +35,11 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Messages.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <climits>
+#include <cstdint>
 #include <functional>
 
 namespace
@@ -126,13 +129,13 @@ TFrmCarnete::TFrmCarnete(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     SetName("FrmCarnete");
     SetCaption("Carnete documente");
     SetKeyPreview(true);
-    SetBounds(60, 40, 760, 520);
+    SetBounds(60, 40, 760, 580);
 
     auto *sus = new TPanel(this);
     sus->SetName("PSus");
     sus->SetParent(this);
     sus->SetAlign(alTop);
-    sus->SetHeight(40);
+    sus->SetHeight(64);
     sus->SetCaption(String());
     LInfo = Eticheta(this, sus, "LInfo", String(), 10, 10, 330);
     Navigator = new TQlvDBDefNavigatorToolbar(this);
@@ -193,6 +196,13 @@ TFrmCarnete::TFrmCarnete(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     Eticheta(this, p, "LLink", "Lista machetelor in care il voi folosi", 10, 290, 300);
     GrdLink = Grila(this, p, "GrdLink", DSLink, {{"DENMACHETA", "Lista machetelor in care il voi folosi"}}, 10, 310,
                     300, 150);
+    if (auto *c = dynamic_cast<TQlvDBColumn *>(GrdLink->Columns()->Items(0)))
+        c->OnTitleButtonClick = [this](TObject *s) { BMachAddClick(s); };
+    GrdLink->OnKeyDown = [this](TObject *s, std::uint16_t &Key, TShiftState)
+    {
+        if (Key == VK_RETURN)
+            BMachAddClick(s);
+    };
     BMachAdd = Buton(this, p, "BMachAdd", "+", 314, 310, 40, 28);
     BMachAdd->OnClick = [this](TObject *s) { BMachAddClick(s); };
     BMachDel = Buton(this, p, "BMachDel", "-", 314, 342, 40, 28);
@@ -209,7 +219,9 @@ TFrmCarnete::TFrmCarnete(TComponent *AOwner) : TQlvDBEditForm(AOwner)
                    54, 250, 120);
     AddUser = Buton(this, p, "AddUser", "+", 654, 54, 40, 28);
     DelUser = Buton(this, p, "DelUser", "-", 654, 86, 40, 28);
+    AddUser->OnClick = [this](TObject *s) { AddUserClick(s); };
     DelUser->OnClick = [this](TObject *s) { DelUserClick(s); };
+    GUsers->OnEditButtonClick = [this](TObject *s) { GUsersEditButtonClick(s); };
 
     DSFree = new TDataSource(this);
     DSFree->SetName("DSFree");
@@ -238,6 +250,7 @@ TFrmCarnete::~TFrmCarnete()
 
 void TFrmCarnete::QlvDBEditFormCreate(TObject *)
 {
+    UsersDlg = new TUsersDlg(this);
     if (!CarneteDB)
         return;
     DSLink->SetDataSet(CarneteDB->DocLink);
@@ -450,6 +463,54 @@ void TFrmCarnete::DelUserClick(TObject *)
         u->Delete();
 }
 
+void TFrmCarnete::AddUserClick(TObject *)
+{
+    TDataSet *u = CarneteDB ? CarneteDB->DocUsers : nullptr;
+    if (!u || !u->Active())
+        return;
+    UsersDlg->Incarca();
+    for (;;)
+    {
+        if (u->State() == dsEdit || u->State() == dsInsert)
+            u->Post();
+        int i = -1;
+        if (!UsersDlg->Alege(i))
+            return;
+        if (!SelectieUserValida(INT64_MIN, UsersDlg->Cod(i), true))
+            continue;
+        u->Append();
+        u->FieldByName("USERNAME")->SetAsString(UsersDlg->Nume(i));
+        u->FieldByName("CodUser")->SetAsLargeInt(UsersDlg->Cod(i));
+        u->Post();
+    }
+}
+
+void TFrmCarnete::GUsersEditButtonClick(TObject *)
+{
+    TDataSet *u = CarneteDB ? CarneteDB->DocUsers : nullptr;
+    if (!u || !u->Active() || u->IsEmpty())
+        return;
+    UsersDlg->Incarca();
+    const int64_t actual = u->FieldByName("CodUser")->AsLargeInt();
+    int i = 0;
+    for (int j = UsersDlg->Count() - 1; j >= 1; --j)
+        if (UsersDlg->Cod(j) == actual)
+        {
+            i = j;
+            break;
+        }
+    UsersDlg->Lista->SetItemIndex(UsersDlg->Count() > 0 ? i : -1);
+    if (!UsersDlg->Alege(i))
+        return;
+    if (!SelectieUserValida(u->Fields(0)->AsLargeInt(), UsersDlg->Cod(i), true))
+        return;
+    if (u->State() != dsEdit && u->State() != dsInsert)
+        u->Edit();
+    u->FieldByName("USERNAME")->SetAsString(UsersDlg->Nume(i));
+    u->FieldByName("CodUser")->SetAsLargeInt(UsersDlg->Cod(i));
+    u->Post();
+}
+
 bool TFrmCarnete::SelectieUserValida(int64_t Cod, int64_t User, bool DoMsg)
 {
     TMemTable c;
@@ -530,6 +591,59 @@ void TFrmCarnete::bRefacereClick(TObject *)
     const int64_t cod = CarneteDB->CarneteTable->Fields(0)->AsLargeInt();
     qlvtools::CallProc("PKG_CARNETEDOC.REFACERECARNET", {cod}, c);
     ResetTextFromServer("DOCCARNETE", cod);
-    CarneteDB->CarneteTable->Refresh();
+    // re-read only what is not being edited
+    if (CarneteDB->CarneteTable->NetState() == dsNetBrowse)
+        CarneteDB->CarneteTable->Refresh();
     Info("Gata !");
+}
+
+// ---- the users dialog ----
+
+TUsersDlg::TUsersDlg(TComponent *AOwner) : TForm(AOwner)
+{
+    SetName("UsersDlg");
+    SetCaption("Utilizatori");
+    SetBounds(120, 120, 300, 360);
+    SetPosition(poScreenCenter);
+    Lista = new TListBox(this);
+    Lista->SetName("Lista");
+    Lista->SetParent(this);
+    Lista->SetBounds(8, 8, 284, 300);
+    BOk = new TButton(this);
+    BOk->SetName("BOk");
+    BOk->SetParent(this);
+    BOk->SetCaption("&Ok");
+    BOk->SetBounds(8, 318, 130, 30);
+    BOk->SetModalResult(mrOk);
+    BRenunt = new TButton(this);
+    BRenunt->SetName("BRenunt");
+    BRenunt->SetParent(this);
+    BRenunt->SetCaption("&Renunt");
+    BRenunt->SetBounds(162, 318, 130, 30);
+    BRenunt->SetModalResult(mrCancel);
+}
+
+void TUsersDlg::Incarca()
+{
+    if (!Coduri.empty())
+        return;
+    auto q = qlvtools::OpenSql("SELECT CODUTILIZATOR, USERNAME FROM QLVADMIN.UTILIZATOR WHERE COALESCE(INACTIV, 0) = 0 "
+                               "ORDER BY CODUTILIZATOR");
+    for (q->First(); !q->Eof(); q->Next())
+    {
+        Coduri.push_back(q->Fields(0)->AsLargeInt());
+        Lista->Items()->Add(q->Fields(1)->AsString());
+    }
+    if (!Coduri.empty() && Lista->ItemIndex() < 0)
+        Lista->SetItemIndex(0);
+}
+
+String TUsersDlg::Nume(int i) const { return Lista->Items()->Strings(i); }
+
+bool TUsersDlg::Alege(int &Index)
+{
+    if (ShowModal() != mrOk || Lista->ItemIndex() < 0 || Lista->ItemIndex() >= Count())
+        return false;
+    Index = Lista->ItemIndex();
+    return true;
 }

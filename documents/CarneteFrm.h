@@ -5,7 +5,10 @@
 
 #include "framework/controls/QlvDBEditForm.h"
 
+#include "platform/vcl/Forms.h"
+
 #include <cstdint>
+#include <vector>
 
 class TDataSet;
 class TDataSource;
@@ -19,6 +22,28 @@ class TQlvDBDefNavigatorToolbar;
 class TQlvDBGrid;
 class TQlvDBLookup;
 class TQlvGlassButton;
+
+class TButton;
+class TListBox;
+
+// The users of the firm, one to pick.
+class TUsersDlg : public TForm
+{
+public:
+    explicit TUsersDlg(TComponent *AOwner);
+    String ClassName() const override { return "TUsersDlg"; }
+    // Reads the active users of the session's firm.
+    void Incarca();
+    int Count() const { return int(Coduri.size()); }
+    int64_t Cod(int i) const { return Coduri[size_t(i)]; }
+    String Nume(int i) const;
+    // Shows the list; true with the chosen entry's index.
+    bool Alege(int &Index);
+
+    TListBox *Lista = nullptr;
+    TButton *BOk = nullptr, *BRenunt = nullptr;
+    std::vector<int64_t> Coduri;
+};
 
 class TFrmCarnete : public TQlvDBEditForm
 {
@@ -39,6 +64,7 @@ public:
     TQlvDBDataConnection *DSMachete = nullptr, *DsPostRetail = nullptr;
     TDataSource *DSLink = nullptr, *DSUsers = nullptr, *DSFree = nullptr;
     TLabel *LInfo = nullptr;
+    TUsersDlg *UsersDlg = nullptr;
 
     void QlvDBEditFormCreate(TObject *Sender);
     void QlvDBEditFormShow(TObject *Sender);
@@ -51,7 +77,9 @@ public:
     void ChoosePostRetail(QChar &Key, TDataSet *DataSet, bool &CanChoose);
     void BMachAddClick(TObject *Sender);
     void BMAchDelClick(TObject *Sender);
+    void AddUserClick(TObject *Sender);
     void DelUserClick(TObject *Sender);
+    void GUsersEditButtonClick(TObject *Sender);
     void bRefacereClick(TObject *Sender);
     void SetSubunitLabelInfo();
     // True when no user row but the one whose first field is Cod has CodUser = User.

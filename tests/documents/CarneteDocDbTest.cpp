@@ -339,3 +339,34 @@ TEST_F(CarneteDocDb, FreedNumbersComeBackInTextOrderAndCancelledLinesReleaseThei
     EXPECT_EQ(Tinute(), "2:7");
 }
 } // namespace
+
+namespace
+{
+TEST_F(CarneteDocDb, SameBookRefreshesSeriesAndSkipLockStillReleasesTheOldNumber)
+{
+    Carte(6702, "FG", 1, 10);
+    bookA = Book(docA.get(), a);
+    Nou(*bookA, *docA, a);
+    ASSERT_EQ(Tinute(), "1:1");
+    docA->Edit();
+    QChar k(13);
+    bool ok = false;
+    auto acelasi = Rand(6701, 0, 0, 1);
+    acelasi->Edit();
+    acelasi->FieldByName("SERIE")->SetAsString("FZ");
+    acelasi->Post();
+    bookA->OnCarnetChoose(k, acelasi.get(), ok);
+    EXPECT_EQ(docA->FieldByName("SERIE")->AsString(), "FZ");
+    EXPECT_EQ(docA->FieldByName("NRDOC")->AsLargeInt(), 1);
+    EXPECT_EQ(Tinute(), "1:1") << "no number taken";
+
+    bookA->SkipLockNrOnChooseCarnet = true;
+    auto altul = Rand(6702, 0, 0, 1);
+    bookA->OnCarnetChoose(k, altul.get(), ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(bookA->CarnetCurent(), 6702);
+    EXPECT_EQ(docA->FieldByName("NRDOC")->AsLargeInt(), 1) << "no number written";
+    EXPECT_EQ(Tinute(), "") << "the old number released, none taken";
+    EXPECT_EQ(ReadValueWithDefault("CarneteDoc_1_1", "Macheta_14", "", "Defaults.Ini"), "6702");
+}
+} // namespace

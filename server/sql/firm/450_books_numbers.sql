@@ -229,3 +229,25 @@ BEGIN
            * int8multirange(int8range(c.startnr::bigint, c.endnr::bigint, '[]'));
   PERFORM pkg_carnetedoc_scriefree(pcarnet, liber);
 END $$;
+
+-- A book loaded for editing shows the names of its templates and users.
+CREATE OR REPLACE FUNCTION pkg_carnetedoc_sp_gotorecord(pcod numeric) RETURNS void LANGUAGE plpgsql
+SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM pkg_carnetedoc_empty_carnete_temptables();
+  INSERT INTO pg_temp.tmp_doccarnete
+    SELECT codcarnet, simbol, denumire, serie, startnr, endnr, freenr, inactiv, subunitatea, tipdoc, nrcurent, dedicat,
+           comenzionline, allsubunit, codpostretail, limita, farasalvare
+      FROM doccarnete WHERE codcarnet = pcod;
+  INSERT INTO pg_temp.tmp_doclink
+    SELECT l.coddoclink, l.codcarnet, l.codmacheta,
+           (SELECT max(m.numeext) FROM pg_temp.tmp_machete m WHERE m.codmacheta = l.codmacheta)
+      FROM doclink l WHERE l.codcarnet = pcod ORDER BY l.coddoclink;
+  INSERT INTO pg_temp.tmp_docfree
+    SELECT f.coddocfree, f.codcarnet, f.startnr, f.endnr FROM docfree f
+     WHERE f.codcarnet = pcod AND f.startnr IS NOT NULL ORDER BY f.startnr;
+  INSERT INTO pg_temp.tmp_docusers
+    SELECT u.coddocusers, u.codcarnet, u.coduser,
+           (SELECT x.username FROM qlvadmin.utilizator x WHERE x.codutilizator = u.coduser)
+      FROM docusers u WHERE u.codcarnet = pcod ORDER BY u.coddocusers;
+END $$;
