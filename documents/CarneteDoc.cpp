@@ -456,6 +456,9 @@ void TCarnetDoc::OnCarnetChoose(QChar &, TDataSet *DataSet, bool &CanChoose)
 bool TCarnetDoc::Blocheaza(const String &Name, int64_t aCarnet, double NumarDoc, bool Answer, int64_t *Result)
 {
     UltimaEroare = String();
+    // a book outliving its connection (program end) has nothing left to release
+    if (!aConnection())
+        return false;
     try
     {
         TQlvSQLConnection &c = LockConnection();
