@@ -2,6 +2,7 @@
 // the object details following the current object, the monthly descriptions, the object's name from its
 // attribute values and the per-subunit defaults of the workstation.
 #include "nomenclatures/ArticoleDB.h"
+#include "nomenclatures/NArticolDBViews.h"
 
 #include "tests/framework/data/BrowseList.h"
 #include "tests/framework/data/DataFixture.h"
@@ -10,6 +11,7 @@
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
@@ -21,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
 
@@ -241,5 +244,141 @@ TEST_F(ArticoleModule, TheWorkstationsDefaultsPerSubunit)
     EXPECT_EQ(rec("3").GestImplicita, 8);
     EXPECT_EQ(rec("2").GestImplicita, 6);
     EXPECT_EQ(m->DefaultList->IndexOf("1"), -1) << "the firm level has no defaults";
+}
+
+// ---- the row sources, opened on the sandbox after the month's copies are made ----
+
+class ArticoleRowSources : public ArticoleModule
+{
+protected:
+    void SetUp() override
+    {
+        ArticoleModule::SetUp();
+        Exec("SELECT pkg_globals_setsubunitate(2)");
+        Exec("SELECT pkg_globals_setsubunitate_doc(2)");
+        g_SubunitateDoc = 2;
+        Exec("INSERT INTO ngest (codgest, den_gest, codsubunit) VALUES (9251, 'Depozit articol', 2), "
+             "(9252, 'Depozit obiect', 2)");
+        // the article's default unit in subunit 2; the red object has its own
+        Exec("UPDATE nartimplicite SET gestimplicita = 9251 WHERE codarticol = 9200 AND codsubunit = 2");
+        Exec("UPDATE nartobjimp SET gestimplicita = 9252 WHERE codobiect = 9201 AND codsubunit = 2");
+        Exec("INSERT INTO nartcli (codnartcli, codobiect, codpart, denumire, codextern) VALUES "
+             "(9203, 9201, 9260, 'Cutie la client', 'CL1')");
+        Exec("INSERT INTO npart (codpart, den_part) VALUES (9260, 'Client')");
+    }
+    void TearDown() override
+    {
+        g_SubunitateDoc = 0;
+        ArticoleModule::TearDown();
+    }
+    // The rows of a row source, keyed by object (or article) code, after the month's copies are made.
+    std::map<int64_t, std::map<String, String>> Randuri(const String &Sursa, const char *Cheie,
+                                                       std::initializer_list<const char *> Coloane)
+    {
+        Exec("SELECT pkg_stoc_generare_facturi_make_config_luna()");
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(conn);
+        q.SetSQLText("SELECT * FROM " + Sursa + " X");
+        q.Open();
+        std::map<int64_t, std::map<String, String>> r;
+        for (q.First(); !q.Eof(); q.Next())
+            for (const char *c : Coloane)
+                r[q.FieldByName(Cheie)->AsLargeInt()][c] = q.FieldByName(c)->IsNull() ? "null" : q.FieldByName(c)->AsString();
+        return r;
+    }
+};
+
+TEST_F(ArticoleRowSources, EveryRowSourceOpens)
+{
+    for (const String &s : {V_OBJ_ART(), V_SERVICII(), V_OBJART_SIMPLU(), V_NART(), V_OBJ_ART_SERII(), V_OBJ_ART_AUTO(),
+                            V_STOC_GENERARE_FACTURI()})
+        EXPECT_NO_THROW(Randuri(s, s == V_NART() ? "CODARTICOL" : "CODOBIECT", {})) << s.left(60).toStdString();
+    // elsewhere the server's views stand for them
+    const bool pg = Quelvar_POSTGRES;
+    Quelvar_POSTGRES = false;
+    const String oracle[] = {V_NART(), V_OBJ_ART_SERII(), V_OBJ_ART_AUTO(), V_STOC_GENERARE_FACTURI()};
+    Quelvar_POSTGRES = pg;
+    EXPECT_EQ(oracle[0], "<OWNER>.V_NARTS");
+    EXPECT_EQ(oracle[1], "<OWNER>.V_OBJ_ART_SERII");
+    EXPECT_EQ(oracle[2], "<OWNER>.V_OBJ_ART_AUTO");
+    EXPECT_EQ(oracle[3], "<OWNER>.V_STOC_GENERARE_FACTURI");
+}
+
+TEST_F(ArticoleRowSources, PartnerNamesAndTheDefaultUnitsOfTheObjects)
+{
+    // no global module: blank partner columns, every object
+    auto r = Randuri(V_OBJ_ART(), "CODOBIECT", {"DENLAPART", "GESTIMPLICITA", "DEN_GEST"});
+    ASSERT_EQ(r.count(9201) + r.count(9202), 2u);
+    EXPECT_EQ(r[9201]["DENLAPART"], " ");
+    // the object's own unit is named, the article's stays the default
+    EXPECT_EQ(r[9201]["DEN_GEST"], "Depozit obiect");
+    EXPECT_EQ(r[9201]["GESTIMPLICITA"], "9251");
+    EXPECT_EQ(r[9202]["DEN_GEST"], "Depozit articol");
+
+    TQlvDBModule::AllocModule(ArticoleDB, ArtClass, conn);
+    ArticoleDB->CodPart = 9260;
+    struct Caz
+    {
+        const char *constanta;
+        bool verdePrezent;
+    } cazuri[] = {{"0", true}, {"1", false}};
+    Constanta(99202, "DenLaClient_F", "0");
+    k.reset();
+    const bool old = Qlv_TestViews;
+    Qlv_TestViews = true;
+    k = std::make_unique<TKConst>(nullptr, conn);
+    Qlv_TestViews = old;
+    KConst = k.get();
+    for (const Caz &c : cazuri)
+    {
+        k->GetConstObj("DenLaClient_F", true)->Valoare = c.constanta;
+        r = Randuri(V_OBJ_ART(), "CODOBIECT", {"DENLAPART", "CODLAPART"});
+        EXPECT_EQ(r[9201]["DENLAPART"], "Cutie la client") << c.constanta;
+        EXPECT_EQ(r[9201]["CODLAPART"], "CL1") << c.constanta;
+        EXPECT_EQ(r.count(9202) == 1, c.verdePrezent) << c.constanta;
+        if (c.verdePrezent)
+            EXPECT_EQ(r[9202]["DENLAPART"], "null");
+    }
+}
+
+TEST_F(ArticoleRowSources, AnArticleOfTwoObjectsHasNoObjectValuesAndIsInactiveOnlyWhenBothAre)
+{
+    Exec("UPDATE nartobj SET codextern = 'E' || codobiect, codintern = 'I' || codobiect WHERE codarticol = 9200");
+    Exec("INSERT INTO nart (codarticol, den_articol) VALUES (9300, 'Simplu')");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire, codextern) VALUES (9301, 9300, 'Simplu', 'S1')");
+    struct Caz
+    {
+        const char *inactive;
+        const char *inactiv;
+    } cazuri[] = {{"", "0"}, {"9201", "0"}, {"9201, 9202", "1"}};
+    for (const Caz &c : cazuri)
+    {
+        Exec("UPDATE nartobj SET inactiv = 0");
+        if (*c.inactive)
+            Exec(String("UPDATE nartobj SET inactiv = 1 WHERE codobiect IN (") + c.inactive + ")");
+        auto r = Randuri(V_NART(), "CODARTICOL", {"CODEXTERN", "CODINTERN", "INACTIV"});
+        EXPECT_EQ(r[9200]["CODEXTERN"], "null");
+        EXPECT_EQ(r[9200]["CODINTERN"], "null");
+        EXPECT_EQ(r[9200]["INACTIV"], c.inactiv) << c.inactive;
+        EXPECT_EQ(r[9300]["CODEXTERN"], "S1") << "the only object's own";
+    }
+}
+
+TEST_F(ArticoleRowSources, FreeStockOfASerialBatchLessItsLocks)
+{
+    Exec("UPDATE nart SET tipserie = 1 WHERE codarticol = 9200");
+    Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (9270, 'Marfa')");
+    Exec("INSERT INTO nir (codnir, gest, datanir) VALUES (9280, 9251, DATE '2024-03-01')");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codioart, rest) VALUES "
+         "(9281, 9280, 9201, 9270, 3), (9282, 9280, 9202, 9270, 0)");
+    Exec("INSERT INTO nserii (codserie, serie) VALUES (9291, 'S-1'), (9292, 'S-2')");
+    Exec("INSERT INTO nirser (codnirser, codnirstoc, codserie, rest) VALUES (9293, 9281, 9291, 3)");
+    Exec("INSERT INTO stoclock (codnirstoc, codnirser, cant) VALUES (9281, 9293, 1)");
+    auto r = Randuri(V_STOC_GENERARE_FACTURI(), "CODNIRSTOC", {"STOC", "SERIE", "CODNIRSER", "DENOBIECT"});
+    ASSERT_EQ(r.count(9281), 1u);
+    EXPECT_EQ(r[9281]["STOC"].toDouble(), 2);
+    EXPECT_EQ(r[9281]["SERIE"], "S-1");
+    EXPECT_EQ(r[9281]["CODNIRSER"], "9293");
+    EXPECT_EQ(r.count(9282), 0u) << "a batch without rest";
 }
 } // namespace
