@@ -8,6 +8,9 @@
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvDBViewHooks.h"
+#include "framework/data/V_SQL.h"
+#include "framework/grids/QlvDBGrids.h"
 #include "framework/text/TextModule.h"
 #include "framework/text/TextModules.h"
 #include "session/cContCon.h"
@@ -148,7 +151,8 @@ TArticoleDB::TArticoleDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQ
     ViewMic_Obj_Art = Lookup(this, "ViewMic_Obj_Art", SqlObiecte(true), {eoAdd, eoView, eoEdit});
     // The selection flags change between searches: each opening rebuilds the object lists' text.
     ViewMicNartObj->OnCustomizeSqlText = [this](TObject *) { ViewMicNartObj->SQL()->SetText(SqlObiecte(false)); };
-    ViewMic_Obj_Art->OnCustomizeSqlText = [this](TObject *) { ViewMic_Obj_Art->SQL()->SetText(SqlObiecte(true)); };
+    ViewMic_Obj_Art->OnCustomizeSqlText = [this](TObject *s) { ViewMic_Obj_ArtCustomizeSqlText(s); };
+    ViewMic_Obj_Art->InfoDecodeTable = "V_OBJ_ART";
     auto desen = [this](TQlvDBDataViewInfo *v, void (TArticoleDB::*h)(TObject *, TCanvas *, int))
     {
         v->OnDrawACell = [this, v, h](TObject *s, TCanvas *c, const TRect &, int dc, TColumn *, uint32_t, bool &)
@@ -582,6 +586,117 @@ String TArticoleDB::SqlObiecte(bool Toate) const
     }
     return String("SELECT * FROM (SELECT * FROM (SELECT ") + ColoaneObiect + SursaObiect + where +
            ") x WHERE 1 = 1" + conditii + ") a_pg <where_filter> ORDER BY denobiect, codobiect";
+}
+
+String TArticoleDB::FiltruGrilaCautare() const
+{
+    try
+    {
+        auto *props = dynamic_cast<TQlvDBDataViewProps *>(NArtTable->CurrentView());
+        auto *form = props ? dynamic_cast<IQlvDBSearchForm *>(props->SearchForm()) : nullptr;
+        if (auto *grid = form ? dynamic_cast<TQlvDBCustomGrid *>(form->SearchGrid()) : nullptr)
+            return grid->ComposeFilter();
+    }
+    catch (...)
+    {
+    }
+    return String();
+}
+
+void TArticoleDB::ViewMic_Obj_ArtCustomizeSqlText(TObject *)
+{
+    TQlvDBDataViewInfo *v = ViewMic_Obj_Art;
+    v->AreColoaneSuplimentare = true;
+    if (TQlvSQLConnection *c = NVLConnection(dynamic_cast<TQlvSQLConnection *>(SQLConnection())))
+        c->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
+    // a filter typed on the "Inactiv" column shows the inactive objects too
+    const String inactiv =
+        UpperCase(FiltruGrilaCautare()).contains("INACTIV") ? String("1 = 1") : String("COALESCE(INACTIV, 0) = 0");
+
+    String promo = ", 0 AS PROMOACTIVA";
+    if (Constanta("ShowPromoActive"))
+        promo = ", (SELECT COUNT(*) FROM <OWNER>.PROMO P INNER JOIN <OWNER>.PROMO1 P1 ON P1.CODPROMO = P.CODPROMO "
+                "WHERE P1.CODOBIECT = OBJXXX.CODOBIECT AND TO_DATE('" +
+                FormatDateTime("dd.mm.yyyy", DataReferinta) +
+                "', 'DD.MM.YYYY') BETWEEN P.DATASTART AND P.DATAEND AND (NOT EXISTS (SELECT 1 FROM <OWNER>.PROMOPART PP "
+                "WHERE PP.CODPROMO = P.CODPROMO) OR EXISTS (SELECT 1 FROM <OWNER>.PROMOPART PP WHERE PP.CODPROMO = "
+                "P.CODPROMO AND PP.PARTENER = " + IntToStr(CodPart) + "))) AS PROMOACTIVA";
+
+    String ext, joinExt;
+    for (const String &c : Coloane_NartObjExt)
+        ext += (ext.isEmpty() ? ", " : ", ") + String("X.") + c + " AS OBJEXT_" + c;
+    if (!ext.isEmpty())
+    {
+        ext += " ";
+        joinExt = " LEFT OUTER JOIN <OWNER>.NARTOBJEXT X ON X.CODOBIECT = OBJXXX.CODOBIECT ";
+    }
+
+    String codAlt = ", (' ')" + SQL_Cast_AsVarchar() + " AS CodExtAlt";
+    if (Constanta("CodExtAlt"))
+        codAlt = ", (SELECT " + SQL_STRAGG3200("C.CODEXTERN") + " FROM <OWNER>.CODEXTALT C WHERE C.CODOBIECT = "
+                 "OBJXXX.CODOBIECT)" + SQL_Cast_AsVarchar() + " AS CODEXTALT";
+
+    String stoc, joinStoc;
+    if (DoarObiecteCuStoc)
+    {
+        stoc = ", OB_STOC.CODOBIECT AS CODOBIECTCUSTOC";
+        joinStoc = " LEFT OUTER JOIN (SELECT DISTINCT NS.CODOBIECT FROM <OWNER>.NIRSTOC NS LEFT OUTER JOIN <OWNER>.NIR N "
+                   "ON N.CODNIR = NS.CODNIR LEFT OUTER JOIN <OWNER>.NGEST G ON G.CODGEST = N.GEST LEFT OUTER JOIN "
+                   "<OWNER>.TMP_IOART_LUNA IL ON IL.CODIOART = NS.CODIOART WHERE NS.REST <> 0 AND COALESCE(IL.MG, 0) <> 5 "
+                   "AND COALESCE(G.TIP, 0) <> 4) OB_STOC ON OB_STOC.CODOBIECT = OBJXXX.CODOBIECT ";
+    }
+    const String tipSerie = ", (CASE WHEN COALESCE(OBJXXX.TIPSERIE, 0) = 0 THEN 'fara serie' WHEN OBJXXX.TIPSERIE = 1 "
+                            "THEN 'serie pe bucata' WHEN OBJXXX.TIPSERIE = 2 THEN 'serie pe lot' END)" +
+                            SQL_Cast_AsVarchar() + " AS STIPSERIE";
+
+    String sql = "SELECT * FROM (\r\nSELECT * FROM (\r\nSELECT OBJXXX.*" + tipSerie + promo + ext + codAlt + stoc +
+                 " FROM " + V_OBJ_ART(v) + " Objxxx " + joinStoc + joinExt + " WHERE " + inactiv +
+                 " ) yyy <WHERE_FILTER> \r\n) XXX \r\nWHERE 1 = 1 ";
+    if (Constanta("FacturabileOnly") && DoarFacturabile)
+        sql += " AND COALESCE(NEFACTURABIL, 0) = 0 ";
+    if (DoarCantaribile)
+        sql += " AND COALESCE(CANTARIBIL, 0) = 1 ";
+    if (DoarReturnabile)
+        sql += " AND COALESCE(RETURNABIL, 0) = 1 ";
+    if (Clasa > 0)
+    {
+        // the class and its subclasses: their identification codes begin with the class's own; the stored code
+        // goes in quoted, so an apostrophe in it stays text
+        const String ident = GetDenumire(Clasa, "CODCLASEA", "CODIDENT", "NCLASEA", nullptr);
+        if (!ident.isEmpty())
+            sql += Quelvar_POSTGRES ? " AND strpos(CODIDENT, " + QuotedStr(ident) + ") = 1 "
+                                    : " AND INSTRB(CODIDENT, " + QuotedStr(ident) + ") = 1 ";
+    }
+    if (Constanta("UtilizareProdP") && DoarProduseProprii)
+        sql += " AND PRODUSPROPRIU > 0 ";
+    if (DoarComplexe)
+        sql += " AND PRODUSPROPRIU > 0 ";
+    if (Constanta("ExclusFaraAtribute"))
+        sql += " AND ((CUATRIBUTE = 0) OR(CUATRIBUTE <> 0 AND ATRIBUTE_OBIECT <> 0)) ";
+    if (DoarArtStoc)
+        sql += " AND COALESCE(TIPARTICOL, '0') = '0' ";
+    if (DoarMF)
+        sql += " AND COALESCE(TIPARTICOL, '0') = '2' ";
+    if (DoarImbMF)
+        sql += " AND " + SQL_ESTEIMBUNATATIREMIFIX("CONTSERVICIU") + " > 0 ";
+    sql += FiltruTVA();
+    if (TKConst *k = NVLKConst(nullptr); k && k->ClaseADedicate && k->ClaseADedicate->Active() &&
+                                         !k->ClaseADedicate->IsEmpty())
+        sql += "\r\n AND COALESCE(CLASA,0) IN (SELECT CODCLASEA FROM TMP_CLASEADEDICATE)";
+    if (DoarObiecteCuStoc)
+        sql += " AND (TIPARTICOL = '1' OR COALESCE(CODOBIECTCUSTOC, 0) <> 0) ";
+    if (DoarServiciiPostVanz)
+        sql += " AND CODOBIECT IN (SELECT DISTINCT CODOBIECT FROM <OWNER>.SERVPOST)";
+    // the list reads in name order
+    v->SQL()->SetText(sql + " ORDER BY DENOBIECT, CODOBIECT");
+    v->SQLFilteredByPK()->SetText("SELECT * FROM " + V_OBJ_ART(nullptr) + " A_PG WHERE CODARTICOL = <pk_code> ");
+}
+
+String TArticoleDB::FiltruTVA()
+{
+    if (g_ProcTVADoc == -1)
+        return String();
+    return " AND PROCTVA = " + StringReplace(FormatFloat("0.##", g_ProcTVADoc), ",", ".", {rfReplaceAll});
 }
 
 TQlvDBModule *TArticoleDB::Make(TComponent *AOwner, TConnection *UseSQLConnection)

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class TDataSet;
 class TCanvas;
@@ -56,6 +57,8 @@ public:
     bool DoarFacturabile = false, DoarObiecteCuStoc = false, DoarCantaribile = false, DoarProduseProprii = false,
          DoarServiciiPostVanz = false, DoarImbMF = false;
     bool DoarReturnabile = false, DoarComplexe = false, DoarArtStoc = false, DoarMF = false;
+    // Column names of the object extension table, shown by the article-object lookup.
+    std::vector<String> Coloane_NartObjExt;
     int64_t Clasa = 0, ClasaCurenta = 0;
     int64_t CodPart = 0, ClasaPart = 0; // the partner whose codes, names and prices the lookups show
     TDateTime DataReferinta;
@@ -109,6 +112,12 @@ private:
     void FiltruClonaSubunit();
     // The two monthly prices shown with the decimals the current object's rounding gives.
     void FormatPreturiLunare();
+    // The article-object lookup of documents over the object row source, its columns and conditions.
+    void ViewMic_Obj_ArtCustomizeSqlText(TObject *Sender);
+    // The filter the user typed in the search grid that shows the article table's view; empty when unreadable.
+    String FiltruGrilaCautare() const;
+    // " AND PROCTVA = <the document's VAT>" with a point; empty when the document sets none.
+    static String FiltruTVA();
     // The text of the object lists: all objects (joined) or the current article's, with the flags that apply.
     String SqlObiecte(bool Toate) const;
 

@@ -8,6 +8,7 @@
 #include "tests/framework/data/DataFixture.h"
 
 #include "framework/controls/QlvCtrl32Global.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
@@ -380,5 +381,54 @@ TEST_F(ArticoleRowSources, FreeStockOfASerialBatchLessItsLocks)
     EXPECT_EQ(r[9281]["SERIE"], "S-1");
     EXPECT_EQ(r[9281]["CODNIRSER"], "9293");
     EXPECT_EQ(r.count(9282), 0u) << "a batch without rest";
+}
+} // namespace
+
+namespace
+{
+// ---- the article-object lookup of documents ----
+
+class ArticoleViews : public ArticoleRowSources
+{
+protected:
+    std::set<int64_t> Obiecte(TQlvDBDataViewInfo *v)
+    {
+        if (!view)
+            view.reset(v->GetView(501));
+        view->Close();
+        view->Open();
+        std::set<int64_t> r;
+        for (view->First(); !view->Eof(); view->Next())
+            if (view->FieldByName("CodObiect")->AsLargeInt() >= 9200)
+                r.insert(view->FieldByName("CodObiect")->AsLargeInt());
+        return r;
+    }
+    void TearDown() override
+    {
+        view.reset();
+        g_ProcTVADoc = -1;
+        ArticoleRowSources::TearDown();
+    }
+    std::unique_ptr<TDataSet> view;
+};
+
+TEST_F(ArticoleViews, TheDocumentsVatNarrowsTheObjects)
+{
+    Exec("INSERT INTO ntva (codtva, procent) VALUES (9291, 9), (9292, 5.5)");
+    Exec("UPDATE nart1 SET codtva = 9291 WHERE codarticol = 9200");
+    Exec("INSERT INTO nart (codarticol, den_articol) VALUES (9300, 'Simplu')");
+    Exec("INSERT INTO nart1 (codnart1, codarticol, codtva, anstart, lunastart) VALUES (9300, 9300, 9292, 2024, 1)");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (9301, 9300, 'Simplu')");
+    TQlvDBModule::AllocModule(ArticoleDB, ArtClass, conn);
+    struct Caz
+    {
+        double tva;
+        std::set<int64_t> obiecte;
+    } cazuri[] = {{-1, {9201, 9202, 9301}}, {9, {9201, 9202}}, {5.5, {9301}}};
+    for (const Caz &c : cazuri)
+    {
+        g_ProcTVADoc = c.tva;
+        EXPECT_EQ(Obiecte(ArticoleDB->ViewMic_Obj_Art), c.obiecte) << c.tva;
+    }
 }
 } // namespace
