@@ -153,10 +153,10 @@ TArticoleDB::TArticoleDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQ
     ViewMicNartObj->OnCustomizeSqlText = [this](TObject *) { ViewMicNartObj->SQL()->SetText(SqlObiecte(false)); };
     ViewMic_Obj_Art->OnCustomizeSqlText = [this](TObject *s) { ViewMic_Obj_ArtCustomizeSqlText(s); };
     ViewMic_Obj_Art->InfoDecodeTable = "V_OBJ_ART";
-    auto desen = [this](TQlvDBDataViewInfo *v, void (TArticoleDB::*h)(TObject *, TCanvas *, int))
+    auto desen = [](TQlvDBDataViewInfo *v, void (*h)(TObject *, TCanvas *, int))
     {
-        v->OnDrawACell = [this, v, h](TObject *s, TCanvas *c, const TRect &, int dc, TColumn *, uint32_t, bool &)
-        { (this->*h)(dynamic_cast<TDataSet *>(s) ? s : v->FindView(0), c, dc); };
+        v->OnDrawACell = [v, h](TObject *s, TCanvas *c, const TRect &, int dc, TColumn *, uint32_t, bool &)
+        { h(dynamic_cast<TDataSet *>(s) ? s : v->FindView(0), c, dc); };
     };
     desen(ViewMicNart, &TArticoleDB::ViewMicNartDrawACell);
     desen(ViewMicNartObj, &TArticoleDB::ViewMicNartObjDrawACell);
@@ -618,9 +618,9 @@ void TArticoleDB::ViewMic_Obj_ArtCustomizeSqlText(TObject *)
         promo = ", (SELECT COUNT(*) FROM <OWNER>.PROMO P INNER JOIN <OWNER>.PROMO1 P1 ON P1.CODPROMO = P.CODPROMO "
                 "WHERE P1.CODOBIECT = OBJXXX.CODOBIECT AND TO_DATE('" +
                 FormatDateTime("dd.mm.yyyy", DataReferinta) +
-                "', 'DD.MM.YYYY') BETWEEN P.DATASTART AND P.DATAEND AND (NOT EXISTS (SELECT 1 FROM <OWNER>.PROMOPART PP "
+                "', 'DD.MM.YYYY') BETWEEN P.DATASTART AND P.DATASTOP AND (NOT EXISTS (SELECT 1 FROM <OWNER>.PROMOPART PP "
                 "WHERE PP.CODPROMO = P.CODPROMO) OR EXISTS (SELECT 1 FROM <OWNER>.PROMOPART PP WHERE PP.CODPROMO = "
-                "P.CODPROMO AND PP.PARTENER = " + IntToStr(CodPart) + "))) AS PROMOACTIVA";
+                "P.CODPROMO AND PP.CODPART = " + IntToStr(CodPart) + "))) AS PROMOACTIVA";
 
     String ext, joinExt;
     for (const String &c : Coloane_NartObjExt)

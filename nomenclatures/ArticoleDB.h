@@ -88,11 +88,11 @@ public:
     void NArtObjAfterScroll(TDataSet *DataSet);
 
     // ---- grid colours of the views (Sender: the grid's dataset, else the view's own) ----
-    void ViewMareDrawACell(TObject *Sender, TCanvas *Canvas, int DataCol);
-    void ViewMicNartDrawACell(TObject *Sender, TCanvas *Canvas, int DataCol);
-    void ViewMicNartDrawTreeIcon(TObject *Sender, TCanvas *Canvas);
-    void ViewMic_Obj_ArtDrawACell(TObject *Sender, TCanvas *Canvas, int DataCol);
-    void ViewMicNartObjDrawACell(TObject *Sender, TCanvas *Canvas, int DataCol);
+    static void ViewMareDrawACell(TObject *Sender, TCanvas *Canvas, int DataCol);
+    static void ViewMicNartDrawACell(TObject *Sender, TCanvas *Canvas, int DataCol);
+    static void ViewMicNartDrawTreeIcon(TObject *Sender, TCanvas *Canvas);
+    static void ViewMic_Obj_ArtDrawACell(TObject *Sender, TCanvas *Canvas, int DataCol);
+    static void ViewMicNartObjDrawACell(TObject *Sender, TCanvas *Canvas, int DataCol);
     // Before a view refreshes: with "ManualRefreshNart" the user's monthly flags go, so the copies are rebuilt.
     void DoBeforeRefreshView(TObject *Sender);
 

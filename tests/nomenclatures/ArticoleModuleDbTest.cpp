@@ -21,6 +21,7 @@
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/IniFiles.h"
+#include "platform/vcl/Graphics.h"
 
 #include <gtest/gtest.h>
 
@@ -429,6 +430,95 @@ TEST_F(ArticoleViews, TheDocumentsVatNarrowsTheObjects)
     {
         g_ProcTVADoc = c.tva;
         EXPECT_EQ(Obiecte(ArticoleDB->ViewMic_Obj_Art), c.obiecte) << c.tva;
+    }
+}
+
+TEST_F(ArticoleViews, PromotionsCountWithoutAPartnerListOrForThePartnerAndColourTheFirstCell)
+{
+    Constanta(99203, "ShowPromoActive", "1");
+    k.reset();
+    const bool old = Qlv_TestViews;
+    Qlv_TestViews = true;
+    k = std::make_unique<TKConst>(nullptr, conn);
+    Qlv_TestViews = old;
+    KConst = k.get();
+    // the red object in an open promotion; the green one only in a promotion of another partner
+    Exec("INSERT INTO promo (codpromo, denumire, datastart, datastop) VALUES "
+         "(9241, 'Toti', DATE '2024-03-01', DATE '2024-03-31'), (9242, 'Altul', DATE '2024-03-01', DATE '2024-03-31'), "
+         "(9243, 'Trecuta', DATE '2024-01-01', DATE '2024-01-31')");
+    Exec("INSERT INTO promo1 (codpromo1, codpromo, codobiect) VALUES (9241, 9241, 9201), (9242, 9242, 9202), "
+         "(9243, 9243, 9202)");
+    Exec("INSERT INTO promopart (codpromopart, codpromo, codpart) VALUES (9242, 9242, 9999)");
+    Exec("UPDATE nartobj SET blocat = 4 WHERE codobiect = 9202");
+    TQlvDBModule::AllocModule(ArticoleDB, ArtClass, conn);
+    ArticoleDB->CodPart = 9260;
+    ArticoleDB->DataReferinta = EncodeDate(2024, 3, 15);
+    ASSERT_EQ(Obiecte(ArticoleDB->ViewMic_Obj_Art), (std::set<int64_t>{9201, 9202}));
+    ASSERT_TRUE(ArticoleDB->ViewMic_Obj_Art->OnDrawACell);
+    struct Caz
+    {
+        int64_t obiect;
+        int promo;
+        int coloana;
+        TColor fundal, text;
+    } cazuri[] = {
+        {9201, 1, 0, TColor(0x80C27C), clBlack},
+        {9201, 1, 3, clWhite, clRed},
+        // blocked 4: black and silver in the first cell, orange in the others
+        {9202, 0, 0, clBlack, clSilver},
+        {9202, 0, 3, TColor(0x80AFFF), clRed},
+    };
+    for (const Caz &c : cazuri)
+    {
+        ASSERT_TRUE(view->Locate("CodObiect", Variant(static_cast<long long>(c.obiect))));
+        EXPECT_EQ(view->FieldByName("PROMOACTIVA")->AsInteger(), c.promo) << c.obiect;
+        TCanvas cv;
+        cv.Brush()->SetColor(clWhite);
+        cv.Font()->SetColor(clRed);
+        bool painted = false;
+        ArticoleDB->ViewMic_Obj_Art->OnDrawACell(view.get(), &cv, TRect(), c.coloana, nullptr, 0, painted);
+        EXPECT_EQ(cv.Brush()->Color(), c.fundal) << c.obiect << " column " << c.coloana;
+        EXPECT_EQ(cv.Font()->Color(), c.text) << c.obiect << " column " << c.coloana;
+        EXPECT_FALSE(painted);
+    }
+}
+
+TEST(ArticoleColours, ArticleListsColourBlockedPromotedAndCharacterisedRows)
+{
+    // one row per case: Blocat, Promotie, Culoare
+    TMemTable d(nullptr);
+    d.FieldDefs().Add("Blocat", ftInteger);
+    d.FieldDefs().Add("Promotie", ftInteger);
+    d.FieldDefs().Add("Culoare", ftInteger);
+    d.CreateDataSet();
+    struct Caz
+    {
+        int blocat, promotie, culoare;
+        TColor nart, nartText, obj;
+    } cazuri[] = {
+        {1, 1, 0x123456, clBlack, clSilver, 0x123456},
+        {0, 1, 0x123456, TColor(0x80C27C), clBlack, 0x123456},
+        {0, 0, 0x123456, 0x123456, clRed, 0x123456},
+        {0, 0, 0, clWhite, clRed, clWhite},
+    };
+    for (const Caz &c : cazuri)
+    {
+        d.Append();
+        d.FieldByName("Blocat")->SetAsInteger(c.blocat);
+        d.FieldByName("Promotie")->SetAsInteger(c.promotie);
+        d.FieldByName("Culoare")->SetAsInteger(c.culoare);
+        d.Post();
+        TCanvas a, b;
+        for (TCanvas *cv : {&a, &b})
+        {
+            cv->Brush()->SetColor(clWhite);
+            cv->Font()->SetColor(clRed);
+        }
+        TArticoleDB::ViewMicNartDrawACell(&d, &a, 0);
+        TArticoleDB::ViewMicNartObjDrawACell(&d, &b, 0);
+        EXPECT_EQ(a.Brush()->Color(), c.nart) << c.blocat << c.promotie;
+        EXPECT_EQ(a.Font()->Color(), c.nartText) << c.blocat << c.promotie;
+        EXPECT_EQ(b.Brush()->Color(), c.obj) << c.blocat << c.promotie;
     }
 }
 } // namespace
