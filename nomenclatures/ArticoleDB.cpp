@@ -610,8 +610,7 @@ void TArticoleDB::ViewMic_Obj_ArtCustomizeSqlText(TObject *)
     if (TQlvSQLConnection *c = NVLConnection(dynamic_cast<TQlvSQLConnection *>(SQLConnection())))
         c->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
     // a filter typed on the "Inactiv" column shows the inactive objects too
-    const String inactiv =
-        UpperCase(FiltruGrilaCautare()).contains("INACTIV") ? String("1 = 1") : String("COALESCE(INACTIV, 0) = 0");
+    const String inactiv = ConditieInactiv(FiltruGrilaCautare());
 
     String promo = ", 0 AS PROMOACTIVA";
     if (Constanta("ShowPromoActive"))
@@ -690,6 +689,11 @@ void TArticoleDB::ViewMic_Obj_ArtCustomizeSqlText(TObject *)
     // the list reads in name order
     v->SQL()->SetText(sql + " ORDER BY DENOBIECT, CODOBIECT");
     v->SQLFilteredByPK()->SetText("SELECT * FROM " + V_OBJ_ART(nullptr) + " A_PG WHERE CODARTICOL = <pk_code> ");
+}
+
+String TArticoleDB::ConditieInactiv(const String &FiltruGrila)
+{
+    return UpperCase(FiltruGrila).contains("INACTIV") ? String("1 = 1") : String("COALESCE(INACTIV, 0) = 0");
 }
 
 String TArticoleDB::FiltruTVA()

@@ -93,6 +93,8 @@ public:
     static void ViewMicNartDrawTreeIcon(TObject *Sender, TCanvas *Canvas);
     static void ViewMic_Obj_ArtDrawACell(TObject *Sender, TCanvas *Canvas, int DataCol);
     static void ViewMicNartObjDrawACell(TObject *Sender, TCanvas *Canvas, int DataCol);
+    // Inactive objects stay hidden unless the user's grid filter names the "Inactiv" column.
+    static String ConditieInactiv(const String &FiltruGrila);
     // Before a view refreshes: with "ManualRefreshNart" the user's monthly flags go, so the copies are rebuilt.
     void DoBeforeRefreshView(TObject *Sender);
 

@@ -419,7 +419,8 @@ TEST_F(ArticoleViews, TheDocumentsVatNarrowsTheObjects)
     Exec("UPDATE nart1 SET codtva = 9291 WHERE codarticol = 9200");
     Exec("INSERT INTO nart (codarticol, den_articol) VALUES (9300, 'Simplu')");
     Exec("INSERT INTO nart1 (codnart1, codarticol, codtva, anstart, lunastart) VALUES (9300, 9300, 9292, 2024, 1)");
-    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (9301, 9300, 'Simplu')");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire, inactiv) VALUES (9301, 9300, 'Simplu', 0), "
+         "(9302, 9300, 'Simplu vechi', 1)");
     TQlvDBModule::AllocModule(ArticoleDB, ArtClass, conn);
     struct Caz
     {
@@ -481,6 +482,21 @@ TEST_F(ArticoleViews, PromotionsCountWithoutAPartnerListOrForThePartnerAndColour
         EXPECT_EQ(cv.Font()->Color(), c.text) << c.obiect << " column " << c.coloana;
         EXPECT_FALSE(painted);
     }
+}
+
+TEST(ArticoleColours, InactiveObjectsShowOnlyUnderAFilterOnTheirColumn)
+{
+    struct Caz
+    {
+        const char *filtru, *conditie;
+    } cazuri[] = {
+        {"", "COALESCE(INACTIV, 0) = 0"},
+        {"DENOBIECT LIKE 'CUT%'", "COALESCE(INACTIV, 0) = 0"},
+        {"Inactiv = 1", "1 = 1"},
+        {"(DENOBIECT LIKE 'C%') AND (inactiv = 1)", "1 = 1"},
+    };
+    for (const Caz &c : cazuri)
+        EXPECT_EQ(TArticoleDB::ConditieInactiv(c.filtru), c.conditie) << c.filtru;
 }
 
 TEST(ArticoleColours, ArticleListsColourBlockedPromotedAndCharacterisedRows)
