@@ -110,7 +110,7 @@ LANGUAGE sql STABLE AS $$ SELECT 1::numeric, pcodgest $$;
 CREATE OR REPLACE FUNCTION pkg_claseart_codclasa_filtru_valid(quelvar_result INOUT numeric, pcodclasa INOUT numeric)
 LANGUAGE sql STABLE AS $$ SELECT 1::numeric, pcodclasa $$;
 -- the language of the translated article names: the firm constant "LIMBADENART" of the working month
-CREATE OR REPLACE FUNCTION pkg_globals_getlimbadenart(quelvar_result INOUT numeric)
+CREATE OR REPLACE FUNCTION pkg_globals_getlimbadenart(quelvar_result INOUT numeric, fakeparam INOUT numeric)
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
   v varchar;
@@ -145,7 +145,7 @@ CREATE OR REPLACE VIEW v_nartobj AS
     FROM nartobj o JOIN nart a ON a.codarticol = o.codarticol
     LEFT JOIN npart p ON p.codpart = o.codproducator
     LEFT JOIN nartobjtrad trad ON trad.codobiect = o.codobiect
-                              AND trad.codlimba = (SELECT l.quelvar_result FROM pkg_globals_getlimbadenart(NULL) l)
+                              AND trad.codlimba = (SELECT l.quelvar_result FROM pkg_globals_getlimbadenart(NULL, NULL) l)
     LEFT JOIN nartimplicite ai ON ai.codarticol = a.codarticol
                               AND ai.codsubunit = (SELECT s.quelvar_result FROM pkg_globals_getsubunitate_doc(NULL, NULL) s)
     LEFT JOIN ngest g ON g.codgest = ai.gestimplicita
