@@ -5,12 +5,26 @@
 
 #include "framework/data/QlvDBDataModule.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Classes.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class TDataSet;
+class TCanvas;
 class TQlvDBMasterTable;
+class TQlvDBDetailTable;
 class TQlvDBDataViewInfo;
+class TQlvDBSQLTable;
+class TDetailAnLuna;
+class TStringList;
+
+// An article's defaults in one subunit, kept in TArticoleDB::DefaultList under the subunit code.
+struct TDefaultRec : public TObject
+{
+    int64_t CodSubunit = 0, GestImplicita = 0, LocatieImplicita = 0, TipIOImplicit = 0;
+};
 
 class TArticoleDB : public TQlvDBModule
 {
@@ -19,7 +33,22 @@ public:
     ~TArticoleDB() override;
     static TQlvDBModule *Make(TComponent *AOwner, TConnection *UseSQLConnection);
 
+    void ShowRecord(int64_t Cod, const String &FldName) override;
+
     TQlvDBMasterTable *NArtTable = nullptr;
+    // The article's details; the object details show only the rows of ObiectCurent.
+    TQlvDBDetailTable *NArt1 = nullptr, *NArtAtr = nullptr, *NAtrObj = nullptr, *NArtObj = nullptr,
+                      *NArtObj1 = nullptr, *PRETM = nullptr, *Discount = nullptr, *DiscInterval = nullptr,
+                      *DiscArt = nullptr, *CriteriiDisc = nullptr, *NARTCLI = nullptr, *NECHIV = nullptr,
+                      *NArtAmb = nullptr, *NArtImplicite = nullptr, *PRETMAMB = nullptr, *NARTOBJSUBUNIT = nullptr,
+                      *NartObjColet = nullptr, *CodExternAlternativ = nullptr, *CodInternAlternativ = nullptr,
+                      *NARTDIM = nullptr, *NArtOpt = nullptr, *LangTrad = nullptr, *DiscPromoRetail = nullptr,
+                      *NARTOBJEXT = nullptr, *NArtObjImp = nullptr;
+    // Second masters over the article working table, behind the service, equivalent and packaging lookups.
+    TQlvDBMasterTable *NartTableServ = nullptr, *NartTableEchiv = nullptr, *NartTableAmbalaje = nullptr;
+    // The attribute values of an article's objects ("codart").
+    TQlvDBSQLTable *DBSqlNatrObj = nullptr;
+    TQlvDBDataViewInfo *ALT_ViewMicArtObjSimplu = nullptr;
     TQlvDBDataViewInfo *ViewMicNart = nullptr;     // articles
     TQlvDBDataViewInfo *ViewMicNartObj = nullptr;  // objects of the session's current article
     TQlvDBDataViewInfo *ViewMic_Obj_Art = nullptr; // objects joined with their articles
@@ -27,11 +56,47 @@ public:
     // Row filters of the object lookups.
     bool DoarFacturabile = false, DoarObiecteCuStoc = false, DoarCantaribile = false, DoarProduseProprii = false,
          DoarServiciiPostVanz = false, DoarImbMF = false;
+    bool DoarReturnabile = false, DoarComplexe = false, DoarArtStoc = false, DoarMF = false;
+    // Column names of the object extension table, shown by the article-object lookup.
+    std::vector<String> Coloane_NartObjExt;
     int64_t Clasa = 0, ClasaCurenta = 0;
     int64_t CodPart = 0, ClasaPart = 0; // the partner whose codes, names and prices the lookups show
     TDateTime DataReferinta;
     // A new article with several objects was saved: the chooser reopens its list on it.
     bool AdaugareArtCuAtribute = false;
+
+    // ---- the loaded article ----
+    int64_t ObiectCurent = 0; // every object detail is filtered on it
+    int64_t TipSerImplicita = 0, ClasaImplicita = 0, GestImplicita = 0, TipIOImplicit = 0, UMImplicita = 0;
+    int64_t OldCodUM = 0, CodObiectEditat = -1, LastCatPretI = 0;
+    int32_t MaxIndexLocal = 0;
+    bool flgFromValidare = false; // the save validation walks the objects: no scroll handling
+    // Per-subunit defaults (TDefaultRec), keyed by the subunit code as text; exists while NArtTable is open.
+    TStringList *DefaultList = nullptr;
+    std::unique_ptr<TDetailAnLuna> Art1_DetailObj, ArtObj1_DetailObj;
+
+    // The object's name from its attribute values in their order; "...fara atribute..." and false without.
+    String GetNumeObiect(int64_t CodObiect, bool &AreAtribute);
+    // Whether the loaded article has attribute rows.
+    bool ArticolCuAtribute(int64_t CodArticol);
+    void DefaultListEmpty();
+    // The defaults list from the article's subunit rows, remembered on this workstation as well.
+    void PreiaInDefaultList();
+    void DescriereLunaraNoua(TDataSet *DataSet1, TDataSet *DataSet2);
+    void DescriereLunaraNouaNart1(TDataSet *DataSet1, TDataSet *DataSet2);
+    void FilterArtObj1TempTable(TDataSet *DataSet);
+    void NArtObjAfterScroll(TDataSet *DataSet);
+
+    // ---- grid colours of the views (Sender: the grid's dataset, else the view's own) ----
+    static void ViewMareDrawACell(TObject *Sender, TCanvas *Canvas, int DataCol);
+    static void ViewMicNartDrawACell(TObject *Sender, TCanvas *Canvas, int DataCol);
+    static void ViewMicNartDrawTreeIcon(TObject *Sender, TCanvas *Canvas);
+    static void ViewMic_Obj_ArtDrawACell(TObject *Sender, TCanvas *Canvas, int DataCol);
+    static void ViewMicNartObjDrawACell(TObject *Sender, TCanvas *Canvas, int DataCol);
+    // Inactive objects stay hidden unless the user's grid filter names the "Inactiv" column.
+    static String ConditieInactiv(const String &FiltruGrila);
+    // Before a view refreshes: with "ManualRefreshNart" the user's monthly flags go, so the copies are rebuilt.
+    void DoBeforeRefreshView(TObject *Sender);
 
     // Handlers of the stock-information panel of the object lookups.
     void ShowStocInfo(TDataSet *DataSet, TComponent *InfoText, TDateTime RefDate, bool DetaliatStoc,
@@ -44,8 +109,20 @@ public:
     void ShowEkiv(TDataSet *DataSet);
 
 private:
+    void CreeazaTabele();
+    void DefaultListCreeaza();
+    void FiltruClonaSubunit();
+    // The two monthly prices shown with the decimals the current object's rounding gives.
+    void FormatPreturiLunare();
+    // The article-object lookup of documents over the object row source, its columns and conditions.
+    void ViewMic_Obj_ArtCustomizeSqlText(TObject *Sender);
+    // The filter the user typed in the search grid that shows the article table's view; empty when unreadable.
+    String FiltruGrilaCautare() const;
+    // " AND PROCTVA = <the document's VAT>" with a point; empty when the document sets none.
+    static String FiltruTVA();
     // The text of the object lists: all objects (joined) or the current article's, with the flags that apply.
     String SqlObiecte(bool Toate) const;
+
 };
 
 // The module instance while one is allocated, else null.

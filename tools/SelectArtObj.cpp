@@ -695,7 +695,9 @@ void ScrieInfoStocArticol(TDataSet *DataSet, TRichEdit *Lista, const TInfoPretur
     String adaos;
     if (p.PretAchiz != 0 && p.PretInreg != 0 && DataSet->FindField("ProcTVA"))
     {
-        const double net = QlvRound(p.PretInreg * 100 / (DataSet->FieldByName("ProcTVA")->AsFloat() + 100), 2);
+        // a rate of -1 is an article without a VAT type this month
+        const double tva = std::max(0.0, DataSet->FieldByName("ProcTVA")->AsFloat());
+        const double net = QlvRound(p.PretInreg * 100 / (tva + 100), 2);
         adaos = masked(FormatFloat("0.00", QlvRound((net - p.PretAchiz) * 100 / p.PretAchiz, 2)));
     }
     Lista->Clear();

@@ -683,7 +683,10 @@ TEST_F(ChoosersDb, TheInformationBlockReadsTheOperatedStock)
     Exec("UPDATE nir SET datadoc = DATE '2024-03-01' WHERE codnir = 8901");
     Exec("UPDATE nirstoc SET pretachizsupl = 10, pretinreg = 14.28, pretmaximal = 15.5 WHERE codnir = 8901 "
          "AND codobiect = 810");
-    Exec("UPDATE nartobjinfo SET tippretmax = 1 WHERE codobiect = 810");
+    // the maximal price applies in the working month's record of the object
+    Exec("SELECT pkg_globals_setlunalucru(2024, 3, 0)");
+    Exec("INSERT INTO nartobj1 (codnartobj1, codobiect, anstart, lunastart, tippretmax) VALUES (8101, 810, 2024, 1, 1)");
+    Exec("DELETE FROM tmp_nartobj_luna");
     TSelectArtObj s(tavJoined);
     s.FViewArt->Open();
     ASSERT_TRUE(s.FViewArt->Locate("CodObiect", Variant(810LL)));
@@ -1131,6 +1134,10 @@ TEST_F(ChoosersDb, TheDocumentsVatAndTheChosenClassNarrowTheJoinedObjects)
     Exec("UPDATE nart SET codtva = 9901, clasa = 9911 WHERE codarticol = 801");
     Exec("UPDATE nart SET codtva = 9902, clasa = 9912 WHERE codarticol = 802");
     Exec("UPDATE nart SET codtva = 9903, clasa = 9913 WHERE codarticol = 803");
+    // the month's copies are made again after the change
+    Exec("SELECT pkg_globals_setlunalucru(2024, 1, 0)");
+    Exec("DELETE FROM tmp_nart_luna");
+    Exec("DELETE FROM tmp_ntva_luna");
     TQlvDBModule::AllocModule(ArticoleDB, TArticoleDB::Make, &conn);
     struct Gata
     {

@@ -22,6 +22,7 @@
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <algorithm>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -332,7 +333,8 @@ TEST_F(ViewColsDbTest, TheTreeListsTheViewsThenTheJoinedTablesAndSubqueriesColum
     EXPECT_EQ(tree[2], " D.CODDOC");
     const int n = docgen + 1, q = n + nart + 1;
     EXPECT_EQ(tree[n], "NART");
-    EXPECT_EQ(tree[n + 1], " ART.CASADEMARCAT"); // by the column's name
+    const std::vector<String> colsNart = CatalogueCols("nart");
+    EXPECT_EQ(tree[n + 1], " ART." + *std::min_element(colsNart.begin(), colsNart.end())); // by the column's name
     EXPECT_EQ(tree[q], "Q");
     EXPECT_EQ(tree[q + 1].toUpper(), " Q.CODNOM");
     TTreeNode *den = f->tree->Items()->Item(q + 2);

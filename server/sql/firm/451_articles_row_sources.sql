@@ -1,0 +1,160 @@
+-- What the article row sources and lookup views read: the article and object columns they select, the month's
+-- copies they join (TMP_NART_LUNA, TMP_NARTOBJ_LUNA, TMP_MANPRETM), the server's filter functions and the
+-- article views of the lookups.
+
+ALTER TABLE nart ADD COLUMN IF NOT EXISTS aretg numeric DEFAULT 0, ADD COLUMN IF NOT EXISTS certificat numeric,
+  ADD COLUMN IF NOT EXISTS evolutiepret numeric, ADD COLUMN IF NOT EXISTS dci varchar(200),
+  ADD COLUMN IF NOT EXISTS culoare numeric, ADD COLUMN IF NOT EXISTS sufixcodextern varchar(30),
+  ADD COLUMN IF NOT EXISTS paritated1 numeric, ADD COLUMN IF NOT EXISTS paritated2 numeric,
+  ADD COLUMN IF NOT EXISTS paritated3 numeric, ADD COLUMN IF NOT EXISTS risc_fiscal numeric DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS saft_export numeric;
+ALTER TABLE nartobj ADD COLUMN IF NOT EXISTS codcnas varchar(30), ADD COLUMN IF NOT EXISTS umambalare numeric,
+  ADD COLUMN IF NOT EXISTS stocmin numeric, ADD COLUMN IF NOT EXISTS stocmax numeric,
+  ADD COLUMN IF NOT EXISTS termenplata numeric, ADD COLUMN IF NOT EXISTS procadaosnir numeric,
+  ADD COLUMN IF NOT EXISTS promotie numeric DEFAULT 0, ADD COLUMN IF NOT EXISTS faracmdfurn numeric DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS codcaract numeric, ADD COLUMN IF NOT EXISTS rotvaluta numeric,
+  ADD COLUMN IF NOT EXISTS traducartgeneric numeric DEFAULT 0, ADD COLUMN IF NOT EXISTS farastoc numeric DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS greutspecifica numeric, ADD COLUMN IF NOT EXISTS codanalizanod numeric,
+  ADD COLUMN IF NOT EXISTS codcpv varchar(30), ADD COLUMN IF NOT EXISTS taraorigine numeric;
+ALTER TABLE nechiv ADD COLUMN IF NOT EXISTS ind numeric DEFAULT 0;
+ALTER TABLE nartimplicite ADD COLUMN IF NOT EXISTS nevandabil numeric DEFAULT 0;
+ALTER TABLE nartobjimp ADD COLUMN IF NOT EXISTS contimplicit numeric;
+ALTER TABLE nartobj1 ADD COLUMN IF NOT EXISTS tippretmax numeric DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS tipcompensare numeric;
+ALTER TABLE nirstoc ADD COLUMN IF NOT EXISTS umsec numeric, ADD COLUMN IF NOT EXISTS tva numeric(15,4),
+  ADD COLUMN IF NOT EXISTS procentadaos numeric(15,4), ADD COLUMN IF NOT EXISTS tg date,
+  ADD COLUMN IF NOT EXISTS pumaximal numeric(15,4), ADD COLUMN IF NOT EXISTS furn numeric,
+  ADD COLUMN IF NOT EXISTS dataachiz date, ADD COLUMN IF NOT EXISTS tipdocachiz numeric,
+  ADD COLUMN IF NOT EXISTS codlocatie numeric, ADD COLUMN IF NOT EXISTS codgestprod numeric,
+  ADD COLUMN IF NOT EXISTS adaosexceptie numeric;
+ALTER TABLE ngest ADD COLUMN IF NOT EXISTS tip numeric DEFAULT 0;
+-- supplementary characteristics of articles, with the colour they are shown in
+CREATE TABLE IF NOT EXISTS ncarsupart (codcarsupart numeric PRIMARY KEY, den_carsupart varchar(100), culoare numeric);
+ALTER TABLE ncarsupart ADD COLUMN IF NOT EXISTS den_carsupart varchar(100), ADD COLUMN IF NOT EXISTS culoare numeric;
+-- objects of after-sale services
+CREATE TABLE IF NOT EXISTS servpost (codservpost numeric PRIMARY KEY, codobiect numeric);
+
+-- the month's copies: every code of the article's interval, the object's maximal price, each object's list price
+UPDATE qlv_temp_def SET coloane = coloane || ', codaccize numeric, codaccizedvi numeric, codtaxa1 numeric, codtaxa2 numeric'
+ WHERE nume = 'tmp_nart_luna' AND coloane NOT LIKE '%codaccize%';
+UPDATE qlv_temp_def SET coloane = coloane || ', tippretmax numeric, pretmaximal numeric(15,4)'
+ WHERE nume = 'tmp_nartobj_luna' AND coloane NOT LIKE '%pretmaximal%';
+INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
+  ('tmp_manpretm', NULL, 'codobiect numeric, lei numeric(15,4), valuta numeric(15,4), moneda numeric')
+ON CONFLICT DO NOTHING;
+
+-- The month's copies as before, and then what the article row sources join besides: the remaining codes of the
+-- article's interval, the object's maximal price and each object's default list price in the session's subunit
+-- (any subunit's when the session is on the firm level).
+CREATE OR REPLACE FUNCTION pkg_stoc_generare_facturi_make_config_luna() RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  m numeric := qlv_get_global('ANLUCRU')::numeric * 12 + qlv_get_global('LUNALUCRU')::numeric;
+  construita numeric := qlv_get_pkg('PKG_STOC_GENERARE_FACTURI.LUNA_CONFIG')::numeric;
+  sub numeric := (SELECT s.quelvar_result FROM pkg_globals_getsubunitate(NULL, NULL) s);
+BEGIN
+  IF m IS NULL OR to_regclass('pg_temp.tmp_ioart_luna') IS NULL OR to_regclass('pg_temp.tmp_nart_luna') IS NULL
+     OR to_regclass('pg_temp.tmp_ntva_luna') IS NULL OR to_regclass('pg_temp.tmp_nartobj_luna') IS NULL THEN
+    RETURN;
+  END IF;
+  IF construita IS NOT NULL AND construita <> m THEN
+    DELETE FROM pg_temp.tmp_ioart_luna;
+    DELETE FROM pg_temp.tmp_nart_luna;
+    DELETE FROM pg_temp.tmp_ntva_luna;
+    DELETE FROM pg_temp.tmp_nartobj_luna;
+  END IF;
+  INSERT INTO pg_temp.tmp_ioart_luna (codioart, codioart1, contstoc, contvenit, cudescarcare, cuadaos, mg, cont)
+  SELECT DISTINCT ON (v.codioart) v.codioart, v.codioart1, v.contstoc, v.contvenit, v.cudescarcare, v.cuadaos, v.mg,
+         v.cont
+    FROM ioart1 v
+   WHERE v.anstart * 12 + v.lunastart <= m
+     AND NOT EXISTS (SELECT 1 FROM pg_temp.tmp_ioart_luna t WHERE t.codioart = v.codioart)
+   ORDER BY v.codioart, v.anstart * 12 + v.lunastart DESC;
+  INSERT INTO pg_temp.tmp_nart_luna (codarticol, codtva, codaccize, codaccizedvi, codtaxa1, codtaxa2)
+  SELECT a.codarticol, COALESCE(l.codtva, a.codtva), l.codaccize, l.codaccizedvi, l.codtaxa1, l.codtaxa2
+    FROM nart a
+    LEFT JOIN LATERAL (SELECT v.codtva, v.codaccize, v.codaccizedvi, v.codtaxa1, v.codtaxa2 FROM nart1 v
+                        WHERE v.codarticol = a.codarticol AND v.anstart * 12 + v.lunastart <= m
+                        ORDER BY v.anstart * 12 + v.lunastart DESC LIMIT 1) l ON true
+   WHERE NOT EXISTS (SELECT 1 FROM pg_temp.tmp_nart_luna t WHERE t.codarticol = a.codarticol);
+  INSERT INTO pg_temp.tmp_ntva_luna (codtva, procent)
+  SELECT v.codtva, v.procent FROM ntva v
+   WHERE NOT EXISTS (SELECT 1 FROM pg_temp.tmp_ntva_luna t WHERE t.codtva = v.codtva);
+  INSERT INTO pg_temp.tmp_nartobj_luna (codobiect, codarticol, denumire, codmoneda, pretreferinta, tippretmax,
+                                        pretmaximal)
+  SELECT o.codobiect, o.codarticol, o.denumire, l.codmoneda, l.pretreferinta, l.tippretmax, l.pretmaximal
+    FROM nartobj o
+    LEFT JOIN LATERAL (SELECT v.codmoneda, v.pretreferinta, v.tippretmax, v.pretmaximal FROM nartobj1 v
+                        WHERE v.codobiect = o.codobiect AND v.anstart * 12 + v.lunastart <= m
+                        ORDER BY v.anstart * 12 + v.lunastart DESC LIMIT 1) l ON true
+   WHERE NOT EXISTS (SELECT 1 FROM pg_temp.tmp_nartobj_luna t WHERE t.codobiect = o.codobiect);
+  IF to_regclass('pg_temp.tmp_manpretm') IS NOT NULL THEN
+    -- prices change between calls: always the current ones
+    DELETE FROM pg_temp.tmp_manpretm;
+    INSERT INTO pg_temp.tmp_manpretm (codobiect, lei, valuta, moneda)
+    SELECT DISTINCT ON (p.codobiect) p.codobiect, p.lei, p.valuta, p.moneda
+      FROM pretm p
+     WHERE COALESCE(p.implicit, 0) = 1 AND (COALESCE(sub, 1) <= 1 OR COALESCE(p.subunitatea, 1) = sub)
+     ORDER BY p.codobiect, p.codpretm;
+  END IF;
+  PERFORM qlv_set_pkg('PKG_STOC_GENERARE_FACTURI.LUNA_CONFIG', m::text);
+END $$;
+
+-- The row filters the stock row source calls; no restriction is kept on this server yet but the dedicated units.
+CREATE OR REPLACE FUNCTION pkg_selectarticole_conditiereturnabil(quelvar_result INOUT numeric, preturnabil INOUT numeric)
+LANGUAGE sql STABLE AS $$ SELECT 1::numeric, preturnabil $$;
+CREATE OR REPLACE FUNCTION pkg_configart_codioart_filtru_valid(quelvar_result INOUT numeric, pcodioart INOUT numeric)
+LANGUAGE sql STABLE AS $$ SELECT 1::numeric, pcodioart $$;
+CREATE OR REPLACE FUNCTION pkg_nomgest_gestiune_filtru_valida(quelvar_result INOUT numeric, pcodgest INOUT numeric)
+LANGUAGE sql STABLE AS $$ SELECT 1::numeric, pcodgest $$;
+CREATE OR REPLACE FUNCTION pkg_claseart_codclasa_filtru_valid(quelvar_result INOUT numeric, pcodclasa INOUT numeric)
+LANGUAGE sql STABLE AS $$ SELECT 1::numeric, pcodclasa $$;
+-- the language of the translated article names: the firm constant "LIMBADENART" of the working month
+CREATE OR REPLACE FUNCTION pkg_globals_getlimbadenart(quelvar_result INOUT numeric, fakeparam INOUT numeric)
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  v varchar;
+BEGIN
+  SELECT c.quelvar_result INTO v
+    FROM pkg_categconst_getvalconstanta(NULL, 'LIMBADENART', qlv_get_global('ANLUCRU')::numeric,
+                                        qlv_get_global('LUNALUCRU')::numeric) c;
+  quelvar_result := CASE WHEN v ~ '^\s*-?[0-9]+\s*$' THEN v::numeric ELSE 0 END;
+EXCEPTION WHEN OTHERS THEN
+  quelvar_result := 0;
+END $$;
+
+-- The objects of the session's current article (PKG_SELECTARTICOLE.SETCODART), with what their lookup shows; the
+-- working month's VAT rate read from the tables (a view cannot join the session's copies).
+CREATE OR REPLACE VIEW v_nartobj AS
+  SELECT o.codarticol, o.codobiect, o.denumire AS denobiect, o.codextern, o.codintern, p.den_part AS producator,
+         COALESCE((SELECT t.procent FROM ntva t
+                    WHERE t.codtva = COALESCE((SELECT v.codtva FROM nart1 v
+                                                WHERE v.codarticol = a.codarticol
+                                                  AND v.anstart * 12 + v.lunastart <=
+                                                      qlv_get_global('ANLUCRU')::numeric * 12 +
+                                                      qlv_get_global('LUNALUCRU')::numeric
+                                                ORDER BY v.anstart * 12 + v.lunastart DESC LIMIT 1), a.codtva)),
+                  -1) AS proctva,
+         (SELECT pm.valuta FROM pretm pm WHERE pm.codobiect = o.codobiect AND COALESCE(pm.implicit, 0) = 1
+           ORDER BY pm.codpretm LIMIT 1) AS pretvaluta, o.codvamal,
+         (a.codexternart || a.sufixcodextern)::varchar AS codexternart, a.dci, trad.denumire AS denumiretrad,
+         g.den_gest, COALESCE(o.farastoc, 0) AS farastoc, o.greutspecifica, COALESCE(o.inactiv, 0) AS inactiv,
+         COALESCE(o.nefacturabil, 0) AS nefacturabil, u.tipum AS cantaribil, COALESCE(o.produspropriu, 0) AS produspropriu,
+         COALESCE(atr.codatrobj, 0) AS codatrobj, COALESCE(car.culoare, a.culoare) AS culoare,
+         COALESCE(o.blocat, 0) AS blocat, COALESCE(o.promotie, 0) AS promotie
+    FROM nartobj o JOIN nart a ON a.codarticol = o.codarticol
+    LEFT JOIN npart p ON p.codpart = o.codproducator
+    LEFT JOIN nartobjtrad trad ON trad.codobiect = o.codobiect
+                              AND trad.codlimba = (SELECT l.quelvar_result FROM pkg_globals_getlimbadenart(NULL, NULL) l)
+    LEFT JOIN nartimplicite ai ON ai.codarticol = a.codarticol
+                              AND ai.codsubunit = (SELECT s.quelvar_result FROM pkg_globals_getsubunitate_doc(NULL, NULL) s)
+    LEFT JOIN ngest g ON g.codgest = ai.gestimplicita
+    LEFT JOIN num u ON u.codum = a.codum
+    LEFT JOIN ncarsupart car ON car.codcarsupart = o.codcaract
+    LEFT JOIN (SELECT codobiect, min(codnatrobj) AS codatrobj FROM natrobj GROUP BY codobiect) atr
+           ON atr.codobiect = o.codobiect
+   WHERE o.codarticol = COALESCE(NULLIF(qlv_get_global('CODART'), '')::numeric, 0);
+
+-- The articles a list may show.
+CREATE OR REPLACE VIEW v_lista_nart AS
+  SELECT a.codarticol, a.den_articol FROM nart a;
