@@ -30,5 +30,17 @@ double GetStocArticolExt(int64_t CodObiect, int32_t DoarGestiunea)
                              "  AND G.CODGEST = N.GEST", sub, dedicate, gest}
                      .join("\n"));
     q.Open();
-    return q.IsEmpty() ? 0 : q.Fields(0)->AsFloat();
+    double stoc = q.IsEmpty() ? 0 : q.Fields(0)->AsFloat();
+    // A workstation holds the central firm's stock as summary rows without a receipt, in their own management unit.
+    q.Close();
+    q.SetSQLText(QStringList{"SELECT coalesce(SUM(NS.REST), 0) ", "FROM ", "  NIRSTOC NS",
+                             "  INNER JOIN NGEST G ON G.CODGEST = NS.CODGEST",
+                             "  LEFT JOIN TMP_IOART_LUNA IOALUNA ON IOALUNA.CODIOART = NS.CODIOART", "WHERE",
+                             "  NS.CODNIR IS NULL", "  AND coalesce(IOALUNA.MG, 0) <> 5",
+                             "  AND NS.CODOBIECT = " + IntToStr(CodObiect), sub, dedicate, gest}
+                     .join("\n"));
+    q.Open();
+    if (!q.IsEmpty())
+        stoc += q.Fields(0)->AsFloat();
+    return stoc;
 }

@@ -503,7 +503,8 @@ TEST_F(InfoStocDb, TheOperatedStockNumberOfAnObject)
     Central("INSERT INTO nir (codnir, datanir, gest, operat, anulat) VALUES (9106, DATE '2024-03-05', 3, 1, 1),"
             " (9107, DATE '2024-03-05', 3, 2, 0);"
             "INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codioart, rest) VALUES (9206, 9106, 9001, 1, 100),"
-            " (9207, 9107, 9001, 1, 100), (9208, 9102, 9001, 1, -2)");
+            " (9207, 9107, 9001, 1, 100), (9208, 9102, 9001, 1, -2);"
+            "INSERT INTO nirstoc (codnirstoc, codnir, codgest, codobiect, codioart, rest) VALUES (9209, NULL, 1, 9001, 1, 4)");
     struct Caz
     {
         const char *nume;
@@ -511,13 +512,14 @@ TEST_F(InfoStocDb, TheOperatedStockNumberOfAnObject)
         int32_t gest;
         double stoc;
     };
-    // subunit 2: 40 + 5 (management unit 1), 30 - 2 (3); cancelled, unoperated and other flags do not count
-    const Caz cazuri[] = {{"every unit (-1)", 9001, -1, 73}, {"every unit (0)", 9001, 0, 73},
+    // subunit 2: 40 + 5 and a summary of 4 without receipt (management unit 1), 30 - 2 (3); cancelled,
+    // unoperated and other flags do not count
+    const Caz cazuri[] = {{"every unit (-1)", 9001, -1, 77}, {"every unit (0)", 9001, 0, 77},
                           {"one unit, negative rest with its sign", 9001, 3, 28}, {"never received", 9002, -1, 0}};
     for (const Caz &c : cazuri)
         EXPECT_DOUBLE_EQ(GetStocArticolExt(c.obiect, c.gest), c.stoc) << c.nume;
     Qlv32_MainSQLConnection->VS.g_Subunitate = 0;
-    EXPECT_DOUBLE_EQ(GetStocArticolExt(9001, 0), 123) << "the whole firm";
+    EXPECT_DOUBLE_EQ(GetStocArticolExt(9001, 0), 127) << "the whole firm";
 }
 
 } // namespace
