@@ -31,8 +31,6 @@
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/RichEdit.h"
 
-#include <QRegularExpression>
-
 #include <cmath>
 
 namespace infostoc
@@ -76,13 +74,16 @@ String FiltruDoarGest(const TInfoStocStare &S)
         return String();
     // The constant reaches the query text: only management-unit codes may pass.
     QStringList coduri;
-    for (const String &parte : lista.split(QRegularExpression("[,;]")))
+    for (const String &parte : String(lista).replace(';', ',').split(','))
     {
         const String p = parte.trimmed();
         int64_t cod = 0;
         if (p.isEmpty())
             continue;
-        if (!QRegularExpression("^-?[0-9]+$").match(p).hasMatch() || !TryStrToInt64(p, cod))
+        bool cifre = true;
+        for (int i = 0; i < p.length(); ++i)
+            cifre = cifre && (p[i].isDigit() || (i == 0 && p[i] == '-' && p.length() > 1));
+        if (!cifre || !TryStrToInt64(p, cod))
             throw Exception("Constanta InfoStocDoarGest trebuie sa contina coduri de gestiuni separate prin virgula: " +
                             lista);
         coduri << IntToStr(cod);
@@ -361,7 +362,7 @@ void GetInfoStoc(TDateTime RefDate, int64_t CodObiect, int64_t CodObiectEkiv, do
                  TRichEdit *InfoText, String &aDenEkiv, double &aParitEkiv, bool DetaliatStoc, bool DetaliatRezervari,
                  bool DetaliuPrevizionat, bool AlteSubunitati, int32_t DoarGestiunea, int32_t DoarContul)
 {
-    if (!InfoText)
+    if (!InfoText || !Qlv32_MainSQLConnection)
         return;
     TInfoStocStare S;
     S.RefDate = RefDate;
