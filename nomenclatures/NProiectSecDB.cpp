@@ -310,13 +310,16 @@ void TProiectSecDB::ShowPretIntrare(TDataSet *DataSet)
         ViewPretIntrare(f->AsLargeInt(), false);
 }
 
-void TProiectSecDB::ShowStocInfo(TDataSet *DataSet, TComponent *InfoText, TDateTime, bool, bool, bool, bool, int, int)
+void TProiectSecDB::ShowStocInfo(TDataSet *DataSet, TComponent *InfoText, TDateTime RefDate, bool DetaliatStoc,
+                                 bool DetaliatRezervari, bool DetaliuPrevizionat, bool AlteSubunitati, int DoarGestiunea,
+                                 int DoarContul)
 {
     auto *lista = dynamic_cast<TRichEdit *>(InfoText);
     TField *obj = DataSet ? DataSet->FindField("CODOBIECT") : nullptr;
-    if (!lista || !obj || obj->IsNull())
+    if (!lista || !obj)
         return;
-    ScrieInfoStocArticol(DataSet, lista, CitesteInfoPreturi(obj->AsLargeInt()), true, false, nullptr);
+    GetInfoStoc(RefDate, obj->AsLargeInt(), CodObiectEkiv(), 1.0, String(), lista, DenEkiv, ParitateEkiv, DetaliatStoc,
+                DetaliatRezervari, DetaliuPrevizionat, AlteSubunitati, DoarGestiunea, DoarContul);
 }
 
 void TProiectSecDB::ViewMicPartDrawACell(TObject *Sender, TCanvas *Canvas, const TRect &Rect, int DataCol,

@@ -161,8 +161,23 @@ double GetLastPretAchizValuta(int64_t CodObiect, int64_t Moneda, int16_t FaraSup
 double GetLastPretAchizVal_Nirstoc(int64_t CodObiect);
 double GetLastPretMaximal(int64_t CodObiect);
 double GetLastPretNotaPredare(int64_t CodObiect);
-// The remaining stock of an object in its base unit, in management unit DoarGestiunea when above 0.
+// The operated, not cancelled receipt stock of an object in its base unit, in the session's subunit (2 or
+// more) and the user's dedicated management units when the firm asks; DoarGestiunea above 0: that unit only.
 double GetStocArticolExt(int64_t CodObiect, int32_t DoarGestiunea);
+
+// ---- stock information of an article object ----
+class TRichEdit;
+// Clears InfoText and writes the stock panel of CodObiect: equivalence, current stock with prices and storage
+// units, unoperated stock, reservations, available quantity, forecast at RefDate, other subunits, emulation
+// sales not discharged, description and mass. aDenEkiv and aParitEkiv receive the equivalence shown (left alone
+// when no equivalent object is known). Queries run on the main connection; a failing one leaves the sections
+// written so far.
+void GetInfoStoc(TDateTime RefDate, int64_t CodObiect, int64_t CodObiectEkiv, double Paritate, const String &DenUMSec,
+                 TRichEdit *InfoText, String &aDenEkiv, double &aParitEkiv, bool DetaliatStoc, bool DetaliatRezervari,
+                 bool DetaliuPrevizionat, bool AlteSubunitati, int32_t DoarGestiunea, int32_t DoarContul);
+// The equivalence data of an object (PKG_GRECHIV.GET_INFO_PARITATI); false, with only Paritate set (to -1),
+// when the object belongs to no equivalence group.
+bool GetInfoEchiv(int64_t CodObiect, double &Paritate, double &PARITATE_GENERIC, String &Denumire, String &DenUM);
 double GetPretOfertaFurn(int64_t CodObiect, int64_t Moneda, int64_t Subunitate, TDateTime DataRef, double Cantitate);
 void GetPretCategPretGest(int64_t CodObiect, int64_t CodGest, int64_t Moneda, int64_t Subunitate,
                           int64_t &CodCatPret, double &Pret);

@@ -669,10 +669,14 @@ TEST_F(ChoosersDb, FirmConstantsSteerTheNamesTheClassCaptionAndTheDedicatedClass
 
 TEST_F(ChoosersDb, TheInformationBlockReadsTheOperatedStock)
 {
-    Exec("INSERT INTO nir (codnir, nrdoc, operat) VALUES (8901, 'N1', 1), (8902, 'N2', 0)");
-    Exec("INSERT INTO nirstoc (codnir, codgest, codobiect, cantitate, rest) VALUES "
-         "(8901, 77, 810, 10, 6), (8902, 77, 810, 5, 5), (NULL, 78, 810, 2, 2), (8901, 77, 820, 9, 9)");
-    EXPECT_DOUBLE_EQ(GetStocArticolExt(810, -1), 8) << "the receipt not operated does not count";
+    Exec("SELECT pkg_globals_setlunalucru(2024, 3, 0)");
+    Exec("INSERT INTO ioart1 (codioart1, codioart, alstart, alstop, anstart, lunastart, mg) VALUES "
+         "(8801, 1, 24289, 99999, 2024, 1, 0)");
+    Exec("INSERT INTO ngest (codgest, den_gest, codsubunit) VALUES (77, 'Raft', 2), (78, 'Sinteza', 2)");
+    Exec("INSERT INTO nir (codnir, nrdoc, gest, operat) VALUES (8901, 'N1', 77, 1), (8902, 'N2', 77, 0)");
+    Exec("INSERT INTO nirstoc (codnir, codgest, codobiect, codioart, cantitate, rest) VALUES "
+         "(8901, 77, 810, 1, 10, 6), (8902, 77, 810, 1, 5, 5), (NULL, 78, 810, 1, 2, 2), (8901, 77, 820, 1, 9, 9)");
+    EXPECT_DOUBLE_EQ(GetStocArticolExt(810, -1), 8) << "the receipt not operated does not count, the summary does";
     EXPECT_DOUBLE_EQ(GetStocArticolExt(810, 77), 6);
     EXPECT_DOUBLE_EQ(GetStocArticolExt(811, -1), 0);
     const TInfoPreturiObiect p = CitesteInfoPreturi(810);
