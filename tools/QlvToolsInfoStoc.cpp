@@ -9,7 +9,7 @@
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/NMonedeDB.h"
 #include "nomenclatures/NProiectSecDB.h"
-#include "retail/fiscal/FiscalUtils.h"
+#include "retail/fiscal/EmulDRV.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 

@@ -7,7 +7,7 @@
 #include "agent/Sincronizari.h"
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/NMonedeDB.h"
-#include "retail/fiscal/FiscalUtils.h"
+#include "retail/fiscal/EmulDRV.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 

@@ -1,6 +1,13 @@
 // Text helpers of the receipt writers.
 #include "retail/fiscal/EmulDRV.h"
 
+String Fill(const String &Sir, int Len, QChar Car)
+{
+    if (Sir.length() >= Len)
+        return Sir;
+    return String(Len - Sir.length(), Car) + Sir;
+}
+
 String FillRight(const String &Sir, int Len, QChar Car)
 {
     String s = Sir;

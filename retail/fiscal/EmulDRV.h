@@ -35,5 +35,8 @@ enum TTipCasaEmul : uint8_t
     emServerTremol
 };
 
+// The text with the fill character put in front until it is Len characters long; a longer text is not cut.
+String Fill(const String &Sir, int Len, QChar Car);
+
 // The text with the fill character appended until it is Len characters long; a longer text is not cut.
 String FillRight(const String &Sir, int Len, QChar Car);
