@@ -370,7 +370,7 @@ bool TDBNCont::AnaliticeActive(int64_t Cod)
     k.SetIndexName("CodParinte");
     k.SetRange({Variant(static_cast<long long>(Cod))}, {Variant(static_cast<long long>(Cod))});
     for (k.First(); !k.Eof(); k.Next())
-        if (Val(&k, "Activ") > 0)
+        if (Val(&k, "CodParinte") == Cod && Val(&k, "Activ") > 0)
             return true;
     return false;
 }

@@ -137,6 +137,8 @@ void TDBNCont::NContTableValidatePost(TObject *, bool &CanPost)
         return;
     }
     const bool activeAnalitice = cod > 0 && AnaliticeActive(cod);
+    if (NCont1_DetailObj)
+        NCont1_DetailObj->CompleteazaCampuriAdaugate();
     if (NCont1_DetailObj && NCont1_DetailObj->AnStartCurent == 0 && NCont1_DetailObj->LunaStartCurenta == 0 &&
         activeAnalitice)
     {
@@ -461,8 +463,11 @@ void TDBNCont::EditRepartizareSoldRul(int64_t CodParinte)
             qlvdata::ShowMessage(text, "Eroare repartizare solduri/rulaje", qlvdata::TMsgDlgKind::Error);
             continue;
         }
-        if (MultiLangMsgDlg(text + "\r\r Vrei totusi sa iesi din macheta de rezolvari ", "Eroare repartizare solduri/rulaje",
-                            mtConfirmation, taCenter, {mbYes, mbNo}, mbNo, 0) == mrYes)
+        const uint16_t r = MultiLangMsgDlg(text + "\r\r Vrei totusi sa iesi din macheta de rezolvari ",
+                                           "Eroare repartizare solduri/rulaje", mtConfirmation, taCenter, {mbYes, mbNo},
+                                           mbNo, 0);
+        // nobody to answer (no desktop, unattended run): asking again would never end
+        if (r == mrYes || r == 0 || MsgDlgUnattended)
             return;
     }
 }

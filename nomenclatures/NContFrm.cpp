@@ -448,8 +448,13 @@ void TFrmNCont::FormCreate()
     DSDNCont1->SetDataSet(Modul->NCont1);
     DSRul->SetDataSet(Modul->NContRul);
     DSSold->SetDataSet(Modul->NContSold);
-    TDataSet *browse = Modul->NContTable->CurrentViewDataset();
-    if (browse)
+    ConstruiesteTree();
+}
+
+void TFrmNCont::ConstruiesteTree()
+{
+    TDataSet *browse = Modul ? Modul->NContTable->CurrentViewDataset() : nullptr;
+    if (browse && !DataTree)
     {
         DataTree = std::make_unique<TDBTree>(browse, tvCont, "CodCont", "CodParinte", "Simbol", "?");
         DataTree->SetOnAllocItemData(
@@ -522,6 +527,7 @@ void TFrmNCont::ConnectDC(TQlvDBDataConnection *Dc)
 
 void TFrmNCont::RefaTree()
 {
+    ConstruiesteTree();
     if (!DataTree || !Modul || !Modul->NContTable->Active())
         return;
     TDataSet *v = Modul->NContTable->CurrentViewDataset();

@@ -89,6 +89,7 @@ public:
     void ConnectDC(TQlvDBDataConnection *Dc);
     // The tree from the current account's family.
     void RefaTree();
+    void ConstruiesteTree();
 
 protected:
     void DoShow() override;

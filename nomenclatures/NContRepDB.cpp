@@ -193,17 +193,17 @@ void TContRepDB::VerificaSubunitati(TDataSet *Analitic, TDataSet *Sub, const cha
     {
         Sub->SetFilter(String(Legatura) + " = " + Analitic->FieldByName(Legatura)->AsString());
         Sub->SetFiltered(true);
+        const bool faraSplit = Sub->IsEmpty();
         const double asteptat = ValoareAsteptata(Sub, c, bif);
         Sub->SetFiltered(false);
-        if (!Coerent(Analitic->FieldByName(c)->AsFloat(), asteptat))
+        // an analytic not split over subunits has nothing to agree with
+        if (!faraSplit && !Coerent(Analitic->FieldByName(c)->AsFloat(), asteptat))
         {
             if (EditForm)
                 EditForm->FocuseazaAnalitic(Analitic, c);
             Eroare(Format("Incoerenta la repartizare valoare pe subunitati ## %s", {String(c)}));
         }
     }
-    Sub->SetFilter(String(Legatura) + " = " + Analitic->FieldByName(Legatura)->AsString());
-    Sub->SetFiltered(true);
 }
 
 void TContRepDB::NContRepTableValidatePost(TObject *, bool &CanPost)
