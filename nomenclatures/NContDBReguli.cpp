@@ -251,7 +251,7 @@ bool TDBNCont::VerificaSubunitati()
         if (!figura->Active() || figura->IsEmpty() || !sub->Active())
             return true;
         TryToPost(sub);
-        const String cheie = figura->FieldByName(legatura)->AsString();
+        const String cheie = figura->FieldByName(legatura)->IsNull() ? String("0") : figura->FieldByName(legatura)->AsString();
         sub->SetFilter(String(legatura) + " = " + cheie);
         sub->SetFiltered(true);
         if (net)

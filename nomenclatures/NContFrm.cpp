@@ -44,6 +44,26 @@
 
 namespace
 {
+// A browsed record is not loaded by the view: loading it for display takes the edit and its cancel (which
+// reloads); a record someone else edits stays unloaded.
+void IncarcaInregistrarea(TQlvDBMasterTable *t)
+{
+    try
+    {
+        if (t->MasterRecord() > 0)
+            t->NetRefresh();
+        if (t->RecordCount() == 0)
+        {
+            t->NetEdit();
+            t->NetCancel();
+        }
+    }
+    catch (...)
+    {
+        qlvdata::TraceIgnoredError("IncarcaInregistrarea");
+    }
+}
+
 const char *const CampuriSolduri[8] = {"SoldID", "SoldIC", "SoldVID", "SoldVIC", "RulajPD", "RulajPC", "RulajVPD", "RulajVPC"};
 
 struct TNodCont
@@ -545,6 +565,9 @@ void TFrmNCont::DoShow()
 void TFrmNCont::FormShow()
 {
     PAntet->SetTop(ClientHeight());
+    // only browsed: the account shown is loaded all the same, its tree and figures need it
+    if (Modul && Modul->NContTable->NetState() == dsNetBrowse && Modul->NContTable->RecordCount() == 0)
+        IncarcaInregistrarea(Modul->NContTable);
     BNew->SetEnabled(nvNCont->BtnAdd() && nvNCont->BtnAdd()->Enabled());
     Pagini->SetActivePageIndex(0);
     if (edSimbol->CanFocus())
@@ -664,7 +687,9 @@ void TFrmNCont::btAnaliticClick()
     if (!Modul)
         return;
     TQlvDBMasterTable *t = Modul->NContTable;
-    if (tvCont->Items()->Count() == 0 || !t->Active() || t->IsEmpty())
+    if (t->NetState() == dsNetBrowse && t->RecordCount() == 0)
+        IncarcaInregistrarea(t);
+    if (tvCont->Items()->Count() == 0 || !t->Active() || t->RecordCount() == 0)
     {
         Eroare("Nu ai selectat nici un sintetic la care sa poti face un analitic !");
         return;
@@ -888,7 +913,7 @@ void TFrmNCont::BSubClick(int Index)
         fig->Append();
         fig->Post();
     }
-    sub->SetFilter(String(cheie) + " = " + fig->FieldByName(cheie)->AsString());
+    sub->SetFilter(String(cheie) + " = " + (fig->FieldByName(cheie)->IsNull() ? String("0") : fig->FieldByName(cheie)->AsString()));
     sub->SetFiltered(true);
     {
         TQlvDBSQLTable q(nullptr);

@@ -102,8 +102,14 @@ TContRepDB::TContRepDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlv
         {
             if (!Sub->Active() || !Analitic->Active())
                 return;
-            Sub->SetFilter(Filtru + Analitic->FieldByName(Cheie)->AsString());
-            Sub->SetFiltered(!Analitic->IsEmpty());
+            TField *k = Analitic->IsEmpty() ? nullptr : Analitic->FieldByName(Cheie);
+            if (!k || k->IsNull())
+            {
+                Sub->SetFiltered(false);
+                return;
+            }
+            Sub->SetFilter(Filtru + k->AsString());
+            Sub->SetFiltered(true);
         };
         Sub->OnNewRecord = [=](TDataSet *d)
         {
@@ -191,7 +197,8 @@ void TContRepDB::VerificaSubunitati(TDataSet *Analitic, TDataSet *Sub, const cha
     const bool bif = Bifunctional();
     for (const char *c : Coloane)
     {
-        Sub->SetFilter(String(Legatura) + " = " + Analitic->FieldByName(Legatura)->AsString());
+        TField *k = Analitic->FieldByName(Legatura);
+        Sub->SetFilter(String(Legatura) + " = " + (k->IsNull() ? String("0") : k->AsString()));
         Sub->SetFiltered(true);
         const bool faraSplit = Sub->IsEmpty();
         const double asteptat = ValoareAsteptata(Sub, c, bif);

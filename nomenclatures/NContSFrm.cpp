@@ -32,6 +32,26 @@
 
 namespace
 {
+// A browsed record is not loaded by the view: loading it for display takes the edit and its cancel (which
+// reloads); a record someone else edits stays unloaded.
+void IncarcaInregistrarea(TQlvDBMasterTable *t)
+{
+    try
+    {
+        if (t->MasterRecord() > 0)
+            t->NetRefresh();
+        if (t->RecordCount() == 0)
+        {
+            t->NetEdit();
+            t->NetCancel();
+        }
+    }
+    catch (...)
+    {
+        qlvdata::TraceIgnoredError("IncarcaInregistrarea");
+    }
+}
+
 struct TNodContS
 {
     int64_t Cod = 0;
@@ -269,6 +289,8 @@ void TFrmNContS::DoShow()
 {
     TQlvDBEditForm::DoShow();
     PAntet->SetTop(ClientHeight());
+    if (Modul && Modul->DBMNContS->NetState() == dsNetBrowse && Modul->DBMNContS->RecordCount() == 0)
+        IncarcaInregistrarea(Modul->DBMNContS);
     if (edSimbol->CanFocus())
         edSimbol->SetFocus();
     RefaTree();
@@ -308,7 +330,9 @@ void TFrmNContS::btAnaliticClick()
     if (!Modul)
         return;
     TQlvDBMasterTable *t = Modul->DBMNContS;
-    if (tvCont->Items()->Count() == 0 || !t->Active() || t->IsEmpty())
+    if (t->NetState() == dsNetBrowse && t->RecordCount() == 0)
+        IncarcaInregistrarea(t);
+    if (tvCont->Items()->Count() == 0 || !t->Active() || t->RecordCount() == 0)
     {
         Eroare("Nu ai selectat nici un sintetic la care sa poti face un analitic !");
         return;

@@ -42,7 +42,6 @@
 #include <QImage>
 
 #include <functional>
-#include <iostream>
 #include <memory>
 #include <vector>
 
@@ -486,7 +485,7 @@ TEST_F(Distribution, TheFormFollowsEachKeystrokeAndRefusesWhatDoesNotAddUp)
             ASSERT_EQ(rs->RecordCount(), 2);
             Pune(rs, "411101", {{"SoldID", 100}});
             EXPECT_TRUE(DBContRep->Incoerenta(DBContRep->NContSold->FieldByName("SoldID")));
-            EXPECT_EQ(f.LDifSoldID->Caption(), "~ +30.00");
+            EXPECT_EQ(f.LDifSoldID->Caption().toStdString(), "~ +30,00") << "the suite's decimal separator";
             Pune(rs, "411102", {{"SoldIC", 30}});
             EXPECT_FALSE(DBContRep->Incoerenta(DBContRep->NContSold->FieldByName("SoldID")))
                 << "a bifunctional parent's debit is the analytics' debit less their credit";
@@ -650,7 +649,7 @@ protected:
     void NouAnalitic(TFrmNCont &f, const String &parte)
     {
         h.Click(f.btAnalitic);
-        ASSERT_EQ(DBNCont->NContTable->NetState(), dsNetInsert);
+        ASSERT_EQ(DBNCont->NContTable->NetState(), dsNetInsert) << (shown.empty() ? "" : shown.back().toStdString());
         DBNCont->NContTable->FieldByName("SIMBOL")->SetAsString(parte);
         DBNCont->NContTable->FieldByName("DEN_CONT")->SetAsString("Banca " + parte);
         DBNCont->NContTable->NetPost();
@@ -676,7 +675,7 @@ TEST_F(ChartForm, NewAnalyticUnderTheCurrentAccountTakesOverItsBalancesOnlyTheFi
     EXPECT_EQ(Val("SELECT string_agg(x.subunitatea || ':' || x.soldid, ',' ORDER BY x.subunitatea) FROM ncontsoldsub "
                   "x JOIN ncontsold s ON s.codcontsold = x.codcontsold WHERE s.codcont = " + a1),
               "2:1000.00,3:500.00");
-    EXPECT_EQ(Val("SELECT rulajpd FROM ncontrul WHERE codcont = " + a1), "300.00");
+    EXPECT_EQ(Val("SELECT rulajpd::text FROM ncontrul WHERE codcont = " + a1), "300.00");
 
     Deschide(5121, [&](TFrmNCont &f) { NouAnalitic(f, "02"); });
     EXPECT_EQ(Val("SELECT count(*) FROM ncontsold WHERE codcont = " + IntToStr(Cod("512102"))), "0")
