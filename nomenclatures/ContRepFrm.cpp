@@ -138,7 +138,7 @@ TFrmContRep::TFrmContRep(TComponent *AOwner) : TQlvDBEditForm(AOwner)
                           {"SoldVIC", "Credit - valuta"},
                           {"SoldI_IFRS", "IFRS"},
                           {"SoldVI_IFRS", "IFRS - valuta"}},
-                         90, 156, 618, 50);
+                         90, 156, 618, 56);
     GSoldParinte->SetReadOnly(true);
     LDifSoldID = Eticheta(this, PSus, "LDifSoldID", String(), 100, 212, 100);
     LDifSoldIC = Eticheta(this, PSus, "LDifSoldIC", String(), 203, 212, 100);
@@ -168,7 +168,7 @@ TFrmContRep::TFrmContRep(TComponent *AOwner) : TQlvDBEditForm(AOwner)
                             {"RulajVPC", "Credit - valuta"},
                             {"RulajP_IFRS", "IFRS"},
                             {"RulajVP_IFRS", "IFRS - valuta"}},
-                           90, 156, 618, 50);
+                           90, 156, 618, 56);
     GRulajeParinte->SetReadOnly(true);
     LDifRulajPD = Eticheta(this, PJos, "LDifRulajPD", String(), 100, 212, 100);
     LDifRulajPC = Eticheta(this, PJos, "LDifRulajPC", String(), 203, 212, 100);

@@ -187,4 +187,6 @@ void TEContSOldSub::Resize()
     TQlvDBEditForm::Resize();
     if (Grid)
         LargesteColoane();
+    if (BCancel && PJos)
+        BCancel->SetLeft(PJos->ClientWidth() - BCancel->Width() - 4);
 }

@@ -40,6 +40,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/Messages.h"
 #include "platform/vcl/StdCtrls.h"
 
 namespace
@@ -206,6 +207,7 @@ TFrmNCont::TFrmNCont(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     SetName("FrmNCont");
     SetCaption("Plan de conturi principal");
     SetBounds(30, 20, 900, 600);
+    SetKeyPreview(true);
     Modul = DBNCont;
     TDataSource *ds = MainSource();
 
@@ -554,6 +556,17 @@ void TFrmNCont::RefaTree()
     const int64_t cod = v && v->Active() && !v->IsEmpty() ? Cod0(v->FieldByName("CodCont"))
                                                            : Cod0(Modul->NContTable->FieldByName("CODCONT"));
     DataTree->MakeTree(int(cod));
+}
+
+void TFrmNCont::KeyDown(std::uint16_t &Key, TShiftState Shift)
+{
+    if (Key == VK_F3 && Modul && Modul->NCont1_DetailObj)
+    {
+        Key = 0;
+        Modul->NCont1_DetailObj->ShowHideInterval();
+        return;
+    }
+    TQlvDBEditForm::KeyDown(Key, Shift);
 }
 
 void TFrmNCont::DoShow()

@@ -93,6 +93,7 @@ public:
 
 protected:
     void DoShow() override;
+    void KeyDown(std::uint16_t &Key, TShiftState Shift) override;
 
 private:
     void PreiaSolduriParinte(int64_t Parinte);

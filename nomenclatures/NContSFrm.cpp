@@ -28,6 +28,7 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Messages.h"
 #include "platform/vcl/StdCtrls.h"
 
 namespace
@@ -98,6 +99,7 @@ TFrmNContS::TFrmNContS(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     SetName("FrmNContS");
     SetCaption("Plan de conturi secundar");
     SetBounds(40, 30, 820, 480);
+    SetKeyPreview(true);
     Modul = DBNContS;
     TDataSource *ds = MainSource();
     PStanga = Pune(new TPanel(this), this, "PStanga", 0, 0, 220, 480);
@@ -283,6 +285,17 @@ void TFrmNContS::RefaTree()
     if (!m_oDataTree || !Modul || !Modul->DBMNContS->Active())
         return;
     m_oDataTree->MakeTree(int(Cod0(Modul->DBMNContS->FieldByName("CODCONTS"))));
+}
+
+void TFrmNContS::KeyDown(std::uint16_t &Key, TShiftState Shift)
+{
+    if (Key == VK_F3 && Modul && Modul->NContS1_DetailObj)
+    {
+        Key = 0;
+        Modul->NContS1_DetailObj->ShowHideInterval();
+        return;
+    }
+    TQlvDBEditForm::KeyDown(Key, Shift);
 }
 
 void TFrmNContS::DoShow()

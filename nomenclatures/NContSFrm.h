@@ -57,6 +57,7 @@ public:
 
 protected:
     void DoShow() override;
+    void KeyDown(std::uint16_t &Key, TShiftState Shift) override;
 
 private:
     bool FAlocatNCont = false;
