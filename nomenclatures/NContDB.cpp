@@ -157,6 +157,10 @@ TDBNCont::TDBNCont(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBMo
 
     NContTable->OnNewRecord = [this](TDataSet *d) { NContTableNewRecord(d); };
     NContTable->BeforePost = [this](TDataSet *d) { NContTableBeforePost(d); };
+    NContTable->OnValidatePost = [this](TObject *s, bool &c) { NContTableValidatePost(s, c); };
+    NContTable->BeforeNetDelete = [this](TObject *s) { NContTableBeforeNetDelete(s); };
+    NContTable->AfterNetPost = [this](TObject *s) { NContTableAfterNetPost(s); };
+    NContTable->AfterNetDelete = [this](TObject *s) { NContTableAfterNetDelete(s); };
     NContSold->OnNewRecord = [this](TDataSet *d) { NContSoldNewRecord(d); };
     NContRul->OnNewRecord = [this](TDataSet *d) { NContRulNewRecord(d); };
     NCont1->AfterInsert = [this](TDataSet *d) { NCont1AfterInsert(d); };
@@ -366,7 +370,7 @@ bool TDBNCont::AnaliticeActive(int64_t Cod)
     k.SetIndexName("CodParinte");
     k.SetRange({Variant(static_cast<long long>(Cod))}, {Variant(static_cast<long long>(Cod))});
     for (k.First(); !k.Eof(); k.Next())
-        if (Val(&k, "Activ") > 0)
+        if (Val(&k, "CodParinte") == Cod && Val(&k, "Activ") > 0)
             return true;
     return false;
 }

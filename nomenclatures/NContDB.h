@@ -74,6 +74,19 @@ public:
     static int IconCont(TDataSet *Row, int32_t LunaLucru);
     void AddColumnNewEntry(TDataSet *DataSet);
 
+    // Save and delete rules of an account (the master table's events).
+    void NContTableValidatePost(TObject *Sender, bool &CanPost);
+    void NContTableBeforeNetDelete(TObject *Sender);
+    void NContTableAfterNetPost(TObject *Sender);
+    void NContTableAfterNetDelete(TObject *Sender);
+    // Opening-balances mode: the balance and turnover against their subunit split; false (told) when refused.
+    bool VerificaSubunitati();
+    // Makes the user distribute the parent's balances on its analytics until they add up or he gives up.
+    void EditRepartizareSoldRul(int64_t CodParinte);
+    // The parent's distribution of the working month adds up to its balance and turnovers (none: it does).
+    static bool RepartizareCoerenta(int64_t CodParinte);
+    static void ResetCache();
+
     // NCONTEXT exists: the browse joins it.
     bool ExistaExtensie = false;
 
