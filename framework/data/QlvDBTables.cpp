@@ -1075,7 +1075,11 @@ bool TQlvDBMasterTable::IsEOF()
 
 bool TQlvDBMasterTable::IsEmpty()
 {
-    return IsEOF() && IsBOF();
+    if (!(IsEOF() && IsBOF()))
+        return false;
+    // A view's flags mean "at the first row" and "at the last row": a one-row list sets both.
+    TDataSet *list = FView ? FView->ViewDataSet() : nullptr;
+    return !list || !list->Active() || list->IsEmpty();
 }
 
 void TQlvDBMasterTable::Post()

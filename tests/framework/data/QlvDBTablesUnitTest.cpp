@@ -131,6 +131,33 @@ TEST_F(MemFixture, MemTableTakesOverAllRowsOfASource)
     m.Close();
 }
 
+TEST_F(MemFixture, AMasterTableOverAOneRowListIsNotEmpty)
+{
+    // A list view answers "at the first row" and "at the last row", as the navigator wants them.
+    struct View : TComponent, IQlvDBTableView
+    {
+        explicit View(TDataSet *d) : TComponent(nullptr), list(d) {}
+        TDataSet *ViewDataSet() const override { return list; }
+        String ViewPackageName() const override { return "PKG_X"; }
+        int32_t ViewRecordCode() const override { return 0; }
+        void ViewRefreshRecord(int32_t) override {}
+        void SetViewMustResetCache(bool) override {}
+        bool ViewBof() const override { return list->Bof() || list->RecNo() <= 1; }
+        bool ViewEof() const override { return list->Eof() || list->RecNo() == list->RecordCount(); }
+        TDataSet *list;
+    };
+    TQlvDBMasterTable m(nullptr);
+    View v(&t);
+    m.SetCurrentView(&v);
+    EXPECT_TRUE(m.IsEmpty());
+    t.AppendRecord({Variant(1), Variant("r1"), Variant()});
+    t.First();
+    EXPECT_FALSE(m.IsEmpty());
+    t.AppendRecord({Variant(2), Variant("r2"), Variant()});
+    t.Last();
+    EXPECT_FALSE(m.IsEmpty());
+}
+
 TEST_F(MemFixture, EditingRoutinesAnswerOnlyForMasterTables)
 {
     EXPECT_FALSE(TryNetPost(&t));
