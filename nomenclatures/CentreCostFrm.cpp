@@ -166,6 +166,13 @@ void TFrmCentreCost::DoShow()
             DSExt->SetDataSet(CentreCostDB->CENTREEXT);
         CentreCostDB->CentreA->AfterScroll = [this](TDataSet *) { UrmeazaProiect(); };
     }
+    // the groups show the loaded record's choice
+    for (TQlvDBActiveRadioGroup *g : {rgTipCheltGest, rgTipCheltFirma, rgTipAloc})
+    {
+        TStringList v;
+        v.Assign(g->Values());
+        g->SetValues(&v);
+    }
     LegaLookupuri();
     UrmeazaProiect();
     if (edSimbol->CanFocus())
@@ -202,6 +209,9 @@ void TFrmCentreCost::LegaLookupuri()
 bool TFrmCentreCost::AlegeProiect(int64_t CodAnaliza)
 {
     TDataSet *a = CentreCostDB->CentreA;
+    // the row is posted first: the cursor may not move while a row is being written
+    if (a->State() == dsEdit || a->State() == dsInsert)
+        a->Post();
     const TBookmark b = a->IsEmpty() ? TBookmark() : a->GetBookmark();
     const int64_t curent = a->IsEmpty() ? 0 : a->Fields(0)->AsLargeInt();
     bool exista = false;

@@ -206,7 +206,6 @@ void BindLocalitati(TFrmAdresa *Form)
     auto *dc = new TQlvDBDataConnection(Form);
     dc->SetName("DSLocalit");
     TQlvDBModule::AllocModule(DBLocalit, &TDBLocalit::Make, Qlv32_MainSQLConnection);
-    DBLocalit->DBVLocalit1->UseSelectAll = true;
     dc->SetDataSet(DBLocalit->DBVLocalit1->GetView(0));
     Form->BLocalit->SetLookupField("CODLOCALIT");
     Form->BLocalit->SetLookupDisplay("DEN_LOCALIT");

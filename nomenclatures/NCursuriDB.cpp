@@ -1,5 +1,6 @@
 // Training nomenclatures.
 #include "nomenclatures/NCursuriDB.h"
+#include "nomenclatures/CursuriFrm.h"
 
 #include "tools/QlvTools.h"
 
@@ -59,7 +60,8 @@ TQlvDBDetailTable *Detail(TQlvDBModule *m, TQlvDBMasterTable *master, const char
 // The browse and lookup views of a nomenclature over its table.
 void Views(TQlvDBModule *m, TQlvDBMasterTable *t, const char *caption, const char *sql, const char *key,
            const char *pkg, const char *drept, const char *decode, std::vector<TQlvDBViewColumnDef> mare,
-           std::vector<TQlvDBViewColumnDef> mic, TQlvDBDataViewInfo *&vMare, TQlvDBDataViewInfo *&vMic)
+           std::vector<TQlvDBViewColumnDef> mic, TQlvDBDataViewInfo *&vMare, TQlvDBDataViewInfo *&vMic,
+           TQlvDBEditFormClass Forma)
 {
     for (TQlvDBDataViewInfo **pv : {&vMare, &vMic})
     {
@@ -75,6 +77,7 @@ void Views(TQlvDBModule *m, TQlvDBMasterTable *t, const char *caption, const cha
         v->SQL()->SetText(String(sql) + " <where_filter>");
         v->SQLFilteredByPK()->SetText(String(sql) + " where " + key + " = <pk_code>");
         v->SetTable(t);
+        v->SetEditClass(Forma);
         *pv = v;
     }
     vMare->Detailed = true;
@@ -144,7 +147,7 @@ TFormatorDB::TFormatorDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQ
     };
     Views(this, Formatori, "Formatori", "select * from <owner>.FORMATORI", "CODFORMATOR", "PKG_FORMATORI",
           "FORMATORI", "FORMATORI", {{"DEN_FORMATOR", "Nume"}, {"EMAIL", "eMail"}, {"TELEFON", "Telefon"}},
-          {{"DEN_FORMATOR", "Nume"}}, ViewMare, ViewMic);
+          {{"DEN_FORMATOR", "Nume"}}, ViewMare, ViewMic, [](TComponent *o) -> TComponent * { return new TFrmFormator(o); });
 }
 
 TFormatorDB::~TFormatorDB() = default;
@@ -189,7 +192,7 @@ TTemeDB::TTemeDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBModu
     NPersCursY->AfterOpen = [](TDataSet *d) { MastiData(d, {5, 7}); };
     Views(this, Teme, "Teme", "select * from <owner>.TEME", "CODTEMA", "PKG_TEME", "TEMECURS", "TEME",
           {{"DEN_TEMA", "Nume tema"}, {"Ore", "Ore"}, {"Pret", "Pret"}}, {{"DEN_TEMA", "Nume tema"}}, ViewMare,
-          ViewMic);
+          ViewMic, [](TComponent *o) -> TComponent * { return new TFrmTeme(o); });
     ViewMic->OnCustomizeSqlText = [this](TObject *s) { ViewMicCustomizeSqlText(s); };
     ViewMicCustomizeSqlText(ViewMic);
 }
@@ -234,7 +237,7 @@ TCursuriDB::TCursuriDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlv
     NPersCursX->OnNewRecord = &NouCursant;
     NPersCursX->AfterOpen = [](TDataSet *d) { MastiData(d, {5}); };
     Views(this, Cursuri, "Cursuri", "select * from <owner>.CURSURI", "CODCURS", "PKG_CURSURI", "CURSURI", "CURSURI",
-          {{"DEN_CURS", "Nume curs"}}, {{"DEN_CURS", "Nume curs"}}, ViewMare, ViewMic);
+          {{"DEN_CURS", "Nume curs"}}, {{"DEN_CURS", "Nume curs"}}, ViewMare, ViewMic, [](TComponent *o) -> TComponent * { return new TFrmCursuri(o); });
     ViewMic->OnCustomizeSqlText = [this](TObject *s) { ViewMicCustomizeSqlText(s); };
     ViewMicCustomizeSqlText(ViewMic);
 }
@@ -312,7 +315,7 @@ TFunctiiDB::TFunctiiDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlv
     Functii1 = Detail(this, Functii, "Functii1", "TMP_FUNCTII1", "CODFUNCTII1");
     NumarLinii(Functii1, false);
     Views(this, Functii, "Functii", "select * from <owner>.FUNCTII", "CODFUNCTIE", "PKG_FUNCTII", "FUNCTII",
-          "FUNCTII", {{"DENUMIRE", "Denumire functie"}}, {{"DENUMIRE", "Denumire functie"}}, ViewMare, ViewMic);
+          "FUNCTII", {{"DENUMIRE", "Denumire functie"}}, {{"DENUMIRE", "Denumire functie"}}, ViewMare, ViewMic, [](TComponent *o) -> TComponent * { return new TFrmFunctii(o); });
 }
 
 TFunctiiDB::~TFunctiiDB() = default;
