@@ -194,7 +194,8 @@ void TFrmTeme::DoShow()
 void TFrmTeme::Resize()
 {
     TQlvDBEditForm::Resize();
-    GCursanti->ExpandToGridWidth();
+    if (GCursanti)
+        GCursanti->ExpandToGridWidth();
 }
 
 // ---- course ----------------------------------------------------------------------------------------------------
@@ -256,8 +257,10 @@ void TFrmCursuri::DoShow()
 void TFrmCursuri::Resize()
 {
     TQlvDBEditForm::Resize();
-    GTeme->ExpandToGridWidth();
-    GCursanti->ExpandToGridWidth();
+    if (GTeme)
+        GTeme->ExpandToGridWidth();
+    if (GCursanti)
+        GCursanti->ExpandToGridWidth();
 }
 
 void TFrmCursuri::AdaugaTeme()
@@ -354,7 +357,8 @@ void TFrmFunctii::DoShow()
 void TFrmFunctii::Resize()
 {
     TQlvDBEditForm::Resize();
-    GCerinte->ExpandToGridWidth();
+    if (GCerinte)
+        GCerinte->ExpandToGridWidth();
 }
 
 void TFrmFunctii::AlegeTemaCurs(int64_t Curs, TComponent *Langa)

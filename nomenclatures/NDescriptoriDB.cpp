@@ -3,6 +3,9 @@
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvCtrl32Global.h"
+#include "framework/controls/QlvDBActives.h"
+#include "framework/data/QlvDBDataSource.h"
+#include "framework/grids/QlvDBGrids.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvDBTables.h"
@@ -53,6 +56,7 @@ TDBDescriptori::TDBDescriptori(TComponent *AOwner, TConnection *UseSQLConnection
         v->SQL()->SetText("SELECT * FROM <owner>.V_DESCRIPTORI <where_filter>");
         v->SQLFilteredByPK()->SetText("SELECT * FROM <owner>.V_DESCRIPTORI WHERE CODDESCRIPTOR = <pk_code>");
         v->SetTable(Descriptori);
+        v->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmDescriptori(o); });
         *pv = v;
     }
     ViewMare->Detailed = true;
@@ -65,6 +69,7 @@ TDBDescriptori::TDBDescriptori(TComponent *AOwner, TConnection *UseSQLConnection
 
     V_DECODE_DESCRIPT = view("V_DECODE_DESCRIPT", "Valori descriptori analiza", "V_DECODE_DESCRIPT");
     V_DECODE_DESCRIPT->SetEditMode({});
+    V_DECODE_DESCRIPT->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmDescriptori(o); });
     V_DECODE_DESCRIPT->Columns = {{"INDEXLOCAL", "Nivel"}, {"DEN_DESCRIPTOR", "Valori descriptori analiza"}};
     V_DECODE_DESCRIPT->OnCustomizeSqlText = [this](TObject *s) { DecodeCustomizeSqlText(s); };
     // the search shows the levels of the project set last
@@ -159,4 +164,81 @@ bool TEartNeidentif::SalveazaErori()
     // a failed write reaches the user as the framework's error; the dialog stays
     Memo1->Lines()->SaveToFile(cale);
     return true;
+}
+
+TFrmDescriptori::TFrmDescriptori(TComponent *AOwner) : TQlvDBEditForm(AOwner)
+{
+    SetName("FrmDescriptori");
+    SetCaption("Descriptori de analiza");
+    SetBounds(80, 60, 560, 420);
+    auto camp = [this](const char *name, const char *caption, const char *field, int t, int w)
+    {
+        auto *l = new TLabel(this);
+        l->SetName(String("L") + String(name).mid(2));
+        l->SetParent(this);
+        l->SetCaption(caption);
+        l->SetBounds(16, t + 3, 80, 16);
+        auto *e = new TQlvDBActiveEdit(this);
+        e->SetName(name);
+        e->SetParent(this);
+        e->SetBounds(100, t, w, 22);
+        e->SetDataSource(MainSource());
+        e->SetDataField(field);
+        return e;
+    };
+    edDenumire = camp("edDenumire", "&Descriptor", "DEN_DESCRIPTOR", 44, 400);
+    edSimbol = camp("edSimbol", "&Simbol", "SIMBOL", 72, 120);
+    DSValori = new TDataSource(this);
+    GValori = new TQlvDBGrid(this);
+    GValori->SetName("GValori");
+    GValori->SetParent(this);
+    GValori->SetBounds(16, 104, 470, 290);
+    GValori->SetDataSource(DSValori);
+    for (const auto &[f, t] : {std::pair{"VALOARE", "Valoare"}, std::pair{"DENASOCIAT", "Corespondent"}})
+    {
+        TColumn *c = GValori->Columns()->Add();
+        c->SetFieldName(f);
+        c->Title()->SetCaption(t);
+        c->SetWidth(220);
+    }
+    auto buton = [this](const char *name, const char *caption, int t)
+    {
+        auto *b = new TQlvGlassButton(this);
+        b->SetName(name);
+        b->SetParent(this);
+        b->SetCaption(caption);
+        b->SetBounds(494, t, 40, 28);
+        return b;
+    };
+    BAdd = buton("BAdd", "+", 104);
+    BAdd->OnClick = [](TObject *)
+    {
+        if (!DBDescriptori)
+            return;
+        TDataSet *v = DBDescriptori->Descriptori1;
+        if (v->State() == dsEdit || v->State() == dsInsert)
+            v->Post();
+        v->Append();
+    };
+    BDel = buton("BDel", "-", 138);
+    BDel->OnClick = [](TObject *)
+    {
+        if (DBDescriptori && !DBDescriptori->Descriptori1->IsEmpty())
+            DBDescriptori->Descriptori1->Delete();
+    };
+}
+
+void TFrmDescriptori::DoShow()
+{
+    TQlvDBEditForm::DoShow();
+    if (DBDescriptori)
+        DSValori->SetDataSet(DBDescriptori->Descriptori1);
+    GValori->InitConfig(Name(), "0", "?");
+}
+
+void TFrmDescriptori::Resize()
+{
+    TQlvDBEditForm::Resize();
+    if (GValori)
+        GValori->ExpandToGridWidth();
 }

@@ -3,6 +3,7 @@
 // levels of one analysis project; and the dialog that lists the article codes an import or a barcode reading
 // could not identify.
 
+#include "framework/controls/QlvDBEditForm.h"
 #include "framework/controls/QlvForms.h"
 #include "framework/data/QlvDBDataModule.h"
 
@@ -57,4 +58,24 @@ public:
 
 protected:
     void DoShow() override;
+};
+
+class TQlvDBActiveEdit;
+class TQlvDBGrid;
+class TDataSource;
+
+// The descriptor card: name, symbol and its values.
+class TFrmDescriptori : public TQlvDBEditForm
+{
+public:
+    explicit TFrmDescriptori(TComponent *AOwner);
+    String ClassName() const override { return "TFrmDescriptori"; }
+    TQlvDBActiveEdit *edDenumire = nullptr, *edSimbol = nullptr;
+    TQlvDBGrid *GValori = nullptr;
+    TDataSource *DSValori = nullptr;
+    TQlvGlassButton *BAdd = nullptr, *BDel = nullptr;
+
+protected:
+    void DoShow() override;
+    void Resize() override;
 };

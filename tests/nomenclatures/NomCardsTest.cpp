@@ -4,7 +4,10 @@
 // and either box, when checked, empties both lists.
 #include "nomenclatures/CentreCostFrm.h"
 #include "nomenclatures/FrmAdresa.h"
+#include "nomenclatures/CursuriFrm.h"
 #include "nomenclatures/NCentreCostDB.h"
+#include "nomenclatures/NCursuriDB.h"
+#include "nomenclatures/NDescriptoriDB.h"
 #include "nomenclatures/NLocalitDB.h"
 #include "nomenclatures/NTipSediiDB.h"
 #include "nomenclatures/TipSediiFrm.h"
@@ -73,6 +76,10 @@ protected:
             TQlvDBModule::ReleaseModule(TipSediiDB);
         while (DBLocalit)
             TQlvDBModule::ReleaseModule(DBLocalit);
+        while (DBDescriptori)
+            TQlvDBModule::ReleaseModule(DBDescriptori);
+        while (CursuriDB)
+            TQlvDBModule::ReleaseModule(CursuriDB);
         qlvdata::Hooks().ShowMessage = nullptr;
         CloseDrepturiUser();
         QLVDB_UserCode = 0;
@@ -216,5 +223,59 @@ TEST_F(NomCards, AddressEditorLooksUpTheLocalitiesModule)
     GetAdresa(&ds, nullptr, String(), true);
     EXPECT_EQ(ds.FieldByName("CODLOCALIT")->AsInteger(), 7001);
     EXPECT_EQ(ds.State(), dsBrowse);
+}
+TEST_F(NomCards, DescriptorCardEditsItsValues)
+{
+    conn->ExecSQL("DELETE FROM descriptori1 WHERE coddescriptor = 73");
+    conn->ExecSQL("DELETE FROM descriptori WHERE coddescriptor = 73");
+    conn->ExecSQL("INSERT INTO descriptori (coddescriptor, den_descriptor, simbol, tip) VALUES (73, 'Zona', 'Z', 0)");
+    conn->ExecSQL("INSERT INTO descriptori1 (coddescriptor1, coddescriptor, valoare) VALUES (7301, 73, 'Nord')");
+    TQlvDBModule::AllocModule(DBDescriptori, &TDBDescriptori::Make, conn);
+    view.reset(DBDescriptori->ViewMare->GetView(1));
+    view->Open();
+    bool seen = false;
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            seen = true;
+            auto *f = dynamic_cast<TFrmDescriptori *>(&m);
+            ASSERT_NE(f, nullptr);
+            TQlvDBMasterTable *t = DBDescriptori->Descriptori;
+            EXPECT_EQ(f->DSValori->DataSet(), DBDescriptori->Descriptori1);
+            EXPECT_EQ(DBDescriptori->Descriptori1->RecordCount(), 1);
+            if (t->NetState() == dsNetBrowse)
+                t->NetEdit();
+            h.Click(f->BAdd);
+            DBDescriptori->Descriptori1->FieldByName("VALOARE")->SetAsString("Sud");
+            DBDescriptori->Descriptori1->Post();
+            t->NetPost();
+            m.SetModalResult(mrOk);
+        });
+    DBDescriptori->ViewMare->EditOneRecord(1, nullptr, 0, 73, true, false, nullptr);
+    EXPECT_TRUE(seen) << (shown.empty() ? std::string() : shown[0].toStdString());
+    EXPECT_EQ(Scalar(conn, "SELECT string_agg(valoare, ',' ORDER BY valoare) FROM descriptori1 WHERE coddescriptor = 73"),
+              "Nord,Sud");
+}
+TEST_F(NomCards, CourseCardShowsItsThemesAndTrainees)
+{
+    TQlvDBModule::AllocModule(CursuriDB, &TCursuriDB::Make, conn);
+    view.reset(CursuriDB->ViewMare->GetView(1));
+    view->Open();
+    bool seen = false;
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            seen = true;
+            auto *f = dynamic_cast<TFrmCursuri *>(&m);
+            ASSERT_NE(f, nullptr);
+            EXPECT_EQ(f->DSTeme->DataSet(), CursuriDB->Cursuri1);
+            EXPECT_EQ(f->DSCursanti->DataSet(), CursuriDB->NPersCursX);
+            EXPECT_NE(f->DCTeme, nullptr);
+            f->StergeTema(); // nothing to delete on a new course
+            CursuriDB->Cursuri->NetCancel();
+            m.SetModalResult(mrOk);
+        });
+    CursuriDB->ViewMare->AddOneRecord(1, nullptr, false, nullptr);
+    EXPECT_TRUE(seen) << (shown.empty() ? std::string() : shown[0].toStdString());
 }
 } // namespace
