@@ -1,10 +1,18 @@
 // The payment terms editor.
 #include "nomenclatures/CSetTermene.h"
 
+#include "nomenclatures/CentreCostFrm.h"
+#include "nomenclatures/NAnalizaDB.h"
 #include "nomenclatures/NCentreCostDB.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/data/Permissions.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLConnection.h"
+#include "framework/grids/QlvDBGrids.h"
 #include "framework/data/Rotunjiri.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 
@@ -14,6 +22,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Menus.h"
+#include "session/cContCon.h"
 
 #include <cmath>
 
@@ -58,7 +67,7 @@ TESetTermene::TESetTermene(TObligPIFElement *Element, TComponent *AOwner) : TQlv
     SetClientSize(720, 300);
     FConnection = Element && Element->FOwner ? Element->FOwner->FConnection : nullptr;
     DSTermene = new TDataSource(this);
-    GridTermene = new TDBGrid(this);
+    GridTermene = new TQlvDBGrid(this);
     GridTermene->SetName("GridTermene");
     GridTermene->SetParent(this);
     GridTermene->SetBounds(0, 0, 720, 260);
@@ -187,8 +196,40 @@ void TESetTermene::Arata()
     GridTermene->SetReadOnly(!editabil);
     if (editabil && stins)
         SeteazaReadOnlyTermen(true);
-    // Lookups of the cost centre and the analysis node need a user interface.
-    (void)g_ServerMode;
+    // Only the meaning-100 element's amounts are kept from users without the right.
+    if (auto *c = dynamic_cast<TQlvDBColumn *>(GridTermene->Columns()->Items(3)))
+        c->SetHidden(ElementOblig->FSemnificatie == 100 && !AccesGranted("BLIND"));
+    LegaLookupuri();
+}
+
+void TESetTermene::LegaLookupuri()
+{
+    // no lookups without a user interface, nor twice
+    if (g_ServerMode || DSCentre)
+        return;
+    TQlvSQLConnection *c = FConnection ? FConnection : Qlv32_MainSQLConnection;
+    if (!c || !c->Connected())
+        return;
+    DSCentre = new TQlvDBDataConnection(this);
+    TQlvDBModule::AllocModule(CentreCostDB, &TCentreCostDB::Make, c);
+    CentreCostDB->ViewMic->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmCentreCost(o); });
+    DSCentre->SetDataSet(CentreCostDB->ViewMic->GetView(0));
+    if (auto *col = dynamic_cast<TQlvDBColumn *>(GridTermene->Columns()->Items(7)))
+    {
+        col->SetLookupField("CODCENTRU");
+        col->SetLookupDisplay("SIMBOL");
+        col->SetLookupSource(DSCentre);
+    }
+    DSNod = new TQlvDBDataConnection(this);
+    TQlvDBModule::AllocModule(AnalizaDB, &TAnalizaDB::Make, c);
+    const bool completa = KConst && KConst->AsInteger("DenNodCompleta") == 1;
+    DSNod->SetDataSet((completa ? AnalizaDB->ViewAnalizaNodExt : AnalizaDB->ViewAnalizaNod)->GetView(0));
+    if (auto *col = dynamic_cast<TQlvDBColumn *>(GridTermene->Columns()->Items(6)))
+    {
+        col->SetLookupField("CODANALIZANOD");
+        col->SetLookupDisplay("DENUMIRE");
+        col->SetLookupSource(DSNod);
+    }
 }
 
 void TESetTermene::Copiaza(std::initializer_list<int> Pozitii)

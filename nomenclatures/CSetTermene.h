@@ -11,7 +11,8 @@
 
 class TDataSet;
 class TDataSource;
-class TDBGrid;
+class TQlvDBGrid;
+class TQlvDBDataConnection;
 class TField;
 class TQlvGlassButton;
 class TPopupMenu;
@@ -38,7 +39,9 @@ public:
     // "Zile|TipPlata|CodCentru|CodAnalizaNod" and the percent of each term.
     std::vector<std::pair<String, double>> ListaTermene;
 
-    TDBGrid *GridTermene = nullptr;
+    TQlvDBGrid *GridTermene = nullptr;
+    // the cost-centre and analysis-node lookups of the grid
+    TQlvDBDataConnection *DSCentre = nullptr, *DSNod = nullptr;
     TDataSource *DSTermene = nullptr;
     TQlvGlassButton *BPlus = nullptr, *BMinus = nullptr;
     TPopupMenu *PMTermene = nullptr;
@@ -66,6 +69,7 @@ public:
 
 private:
     void SeteazaReadOnlyTermen(bool ro);
+    void LegaLookupuri();
     void Copiaza(std::initializer_list<int> Pozitii);
     std::function<void(TDataSet *)> InitOnNewRecord, InitBeforeInsert, InitBeforeDelete, InitAfterScroll;
     bool FHandlers = false;

@@ -1,8 +1,12 @@
 #include "nomenclatures/FrmAdresa.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvMent32Global.h"
 #include "framework/grids/QlvDBLookup.h"
+#include "nomenclatures/NLocalitDB.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -10,7 +14,6 @@
 
 #include <memory>
 
-std::function<void(TQlvDBLookup *)> AdresaBindLocalitati;
 
 namespace
 {
@@ -195,6 +198,20 @@ void TFrmAdresa::FormCloseQuery(TObject *, bool &CanClose)
         ds->Post();
 }
 
+void BindLocalitati(TFrmAdresa *Form)
+{
+    if (g_ServerMode || !Qlv32_MainSQLConnection)
+        return;
+    // the source releases the module's use when the dialog goes
+    auto *dc = new TQlvDBDataConnection(Form);
+    dc->SetName("DSLocalit");
+    TQlvDBModule::AllocModule(DBLocalit, &TDBLocalit::Make, Qlv32_MainSQLConnection);
+    dc->SetDataSet(DBLocalit->DBVLocalit1->GetView(0));
+    Form->BLocalit->SetLookupField("CODLOCALIT");
+    Form->BLocalit->SetLookupDisplay("DEN_LOCALIT");
+    Form->BLocalit->SetLookupSource(dc);
+}
+
 String GetAdresa(TDataSet *dsAdresa, TControl *Caller, const String &InitialText, bool CanPost,
                  const String &DenLocalit, bool LocalitReadOnly)
 {
@@ -206,8 +223,7 @@ String GetAdresa(TDataSet *dsAdresa, TControl *Caller, const String &InitialText
     f->p_dsAdresa = dsAdresa;
     if (!CanPost)
         f->BSalvez->SetCaption("O&k");
-    if (!g_ServerMode && AdresaBindLocalitati)
-        AdresaBindLocalitati(f->BLocalit);
+    BindLocalitati(f.get());
     f->Incarca();
     if (!DenLocalit.isEmpty())
         f->BLocalit->SetText(DenLocalit);

@@ -6,7 +6,6 @@
 #include "framework/controls/QlvForms.h"
 
 #include <array>
-#include <functional>
 
 class TDataSet;
 class TControl;
@@ -51,9 +50,9 @@ private:
     std::array<TEdit *, 9> Edituri() const;
 };
 
-// Binds the locality lookup to the localities module's view; unset, the lookup keeps the key and text it is
-// given. Installed by the localities module.
-extern std::function<void(TQlvDBLookup *)> AdresaBindLocalitati;
+// Binds the dialog's locality lookup to the localities module's lookup view on the main connection; without a
+// connection (or in server mode) the lookup keeps the key and text it is given.
+void BindLocalitati(TFrmAdresa *Form);
 
 // Edits the address record in the dialog and returns the built text (the initial text when cancelled).
 String GetAdresa(TDataSet *dsAdresa, TControl *Caller, const String &InitialText, bool CanPost,

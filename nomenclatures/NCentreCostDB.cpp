@@ -1,5 +1,8 @@
 // Cost centres.
 #include "nomenclatures/NCentreCostDB.h"
+#include "nomenclatures/CentreCostFrm.h"
+
+#include "documents/DeschideDoc.h"
 
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
@@ -68,6 +71,7 @@ TCentreCostDB::TCentreCostDB(TComponent *AOwner, TConnection *UseSQLConnection)
     : TQlvDBModule(AOwner, UseSQLConnection)
 {
     SetName("CentreCostDB");
+    InregistreazaCentreCostDoc();
     CentreCost = new TQlvDBMasterTable(this);
     CentreCost->SetName("CentreCost");
     CentreCost->SetTableName("TMP_CENTRECOST");
@@ -130,6 +134,8 @@ TCentreCostDB::TCentreCostDB(TComponent *AOwner, TConnection *UseSQLConnection)
                          "cc.INACTIV, cc.DOMENIU from <owner>.CENTRECOST CC ";
     v_lista_cc->SQL()->SetText(lista + " <where_filter>");
     v_lista_cc->SQLFilteredByPK()->SetText(lista + " where CodCentru = " + SQL_RecIdDocListare());
+    for (TQlvDBDataViewInfo *v : {ViewMare, ViewMic, v_lista_cc})
+        v->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmCentreCost(o); });
     ViewMareCustomizeSqlText(ViewMare);
     ViewMicCustomizeSqlText(ViewMic);
 }
@@ -143,10 +149,8 @@ TQlvDBModule *TCentreCostDB::Make(TComponent *AOwner, TConnection *UseSQLConnect
 
 void TCentreCostDB::ShowRecord(int64_t Cod, const String &FldName)
 {
-    // Opened through the document layer as document type 517 once that layer offers it; until then the
-    // record is loaded in the module's table.
     (void)FldName;
-    (void)Cod;
+    DeschideEditForm(nullptr, Cod, 517);
 }
 
 String TCentreCostDB::ColoaneExtensie() const

@@ -1,5 +1,6 @@
 // Partner location types.
 #include "nomenclatures/NTipSediiDB.h"
+#include "nomenclatures/TipSediiFrm.h"
 
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
@@ -61,6 +62,7 @@ TTipSediiDB::TTipSediiDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQ
         v->SetEditMode({eoAdd, eoView, eoEdit, eoDelete});
         v->Columns = {{"DENUMIRE", "Denumire"}};
         v->SetTable(NTipSedii);
+        v->SetEditClass([](TComponent *o) -> TComponent * { return new TETipSediiFrm(o); });
         v->OnCustomizeSqlText = [this, v](TObject *) { ViewCustomizeSqlText(v); };
         ViewCustomizeSqlText(v);
         return v;

@@ -1,5 +1,6 @@
 // Users chooser and trades.
 #include "nomenclatures/NUsersDB.h"
+#include "nomenclatures/MeseriiFrm.h"
 
 #include "tools/QlvTools.h"
 
@@ -68,6 +69,7 @@ TMeseriiDB::TMeseriiDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlv
         v->SQL()->SetText("select * from <owner>.v_nmeserii <where_filter>");
         v->SQLFilteredByPK()->SetText("select * from <owner>.v_nmeserii where CODMESERIE = <pk_code>");
         v->SetTable(NMeserii);
+        v->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmMeserii(o); });
         return v;
     };
     ViewMare = view("ViewMare");

@@ -1,6 +1,7 @@
 // The payment terms editor over a small obligation element: instalments, the date and days kept together, a
 // settled term, the rebuild from a list, the payment types of a partner and the picture of the editor.
 #include "nomenclatures/CSetTermene.h"
+#include "framework/grids/QlvDBGrids.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/utils/FrameworkHooks.h"

@@ -1,0 +1,244 @@
+// Analysis descriptors and the unidentified article codes dialog.
+#include "nomenclatures/NDescriptoriDB.h"
+
+#include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvCtrl32Global.h"
+#include "framework/controls/QlvDBActives.h"
+#include "framework/data/QlvDBDataSource.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBSQLProperty.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvSQLConnection.h"
+#include "framework/utils/WinOpenDlg.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/vcl/StdCtrls.h"
+#include "session/cContCon.h"
+
+TDBDescriptori *DBDescriptori = nullptr;
+
+TDBDescriptori::TDBDescriptori(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBModule(AOwner, UseSQLConnection)
+{
+    SetName("DBDescriptori");
+    Descriptori = new TQlvDBMasterTable(this);
+    Descriptori->SetName("Descriptori");
+    Descriptori->SetTableName("TMP_DESCRIPTORI");
+    Descriptori->UpdateOptions().KeyFields = "CODDESCRIPTOR";
+    Descriptori->SetCachedUpdates(true);
+    Descriptori->SetEditMode({eoAdd, eoView, eoEdit, eoDelete});
+    Descriptori->OnValidatePost = [this](TObject *s, bool &c) { DescriptoriValidatePost(s, c); };
+    Descriptori->OnNewRecord = [](TDataSet *d) { d->Fields(3)->SetAsInteger(0); };
+    Descriptori1 = new TQlvDBDetailTable(this);
+    Descriptori1->SetName("Descriptori1");
+    Descriptori1->SetTableName("TMP_DESCRIPTORI1");
+    Descriptori1->UpdateOptions().KeyFields = "CODDESCRIPTOR1";
+    Descriptori1->SetCachedUpdates(true);
+    Descriptori1->SetMasterTable(Descriptori);
+
+    auto view = [this](const char *name, const char *caption, const char *decode)
+    {
+        auto *v = new TQlvDBDataViewInfo(this);
+        v->SetName(name);
+        v->SetCaption(caption);
+        v->Package = "PKG_DESCRIPTORI";
+        v->PermissionName = "DESCRIPT";
+        v->InfoDecodeTable = decode;
+        v->ViewMode = vmQuery;
+        return v;
+    };
+    for (TQlvDBDataViewInfo **pv : {&ViewMare, &ViewMic})
+    {
+        auto *v = view(pv == &ViewMare ? "ViewMare" : "ViewMic", "Descriptori de analiza", "DESCRIPTORI");
+        v->SetEditMode({eoAdd, eoView, eoEdit, eoDelete});
+        v->Columns = {{"DEN_DESCRIPTOR", "Descriptor"}, {"SIMBOL", "Simbol"}, {"TIP", "Tip"}};
+        v->SQL()->SetText("SELECT * FROM <owner>.V_DESCRIPTORI <where_filter>");
+        v->SQLFilteredByPK()->SetText("SELECT * FROM <owner>.V_DESCRIPTORI WHERE CODDESCRIPTOR = <pk_code>");
+        v->SetTable(Descriptori);
+        v->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmDescriptori(o); });
+        *pv = v;
+    }
+    ViewMare->Detailed = true;
+
+    ViewMic1 = view("ViewMic1", "Valori descriptori de analiza", "DESCRIPTORI1");
+    ViewMic1->SetEditMode({});
+    ViewMic1->Columns = {{"VALOARE", "Valoare"}, {"DENASOCIAT", "Corespondent"}};
+    ViewMic1->OnCustomizeSqlText = [this](TObject *s) { ViewMic1CustomizeSqlText(s); };
+    ViewMic1CustomizeSqlText(ViewMic1);
+
+    V_DECODE_DESCRIPT = view("V_DECODE_DESCRIPT", "Valori descriptori analiza", "V_DECODE_DESCRIPT");
+    V_DECODE_DESCRIPT->SetEditMode({});
+    V_DECODE_DESCRIPT->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmDescriptori(o); });
+    V_DECODE_DESCRIPT->Columns = {{"INDEXLOCAL", "Nivel"}, {"DEN_DESCRIPTOR", "Valori descriptori analiza"}};
+    V_DECODE_DESCRIPT->OnCustomizeSqlText = [this](TObject *s) { DecodeCustomizeSqlText(s); };
+    // the search shows the levels of the project set last
+    V_DECODE_DESCRIPT->BeforeShowSearch = [](TObject *, TDataSet *d)
+    {
+        if (d)
+        {
+            d->Close();
+            d->Open();
+        }
+    };
+    DecodeCustomizeSqlText(V_DECODE_DESCRIPT);
+}
+
+TDBDescriptori::~TDBDescriptori() = default;
+
+TQlvDBModule *TDBDescriptori::Make(TComponent *AOwner, TConnection *UseSQLConnection)
+{
+    return new TDBDescriptori(AOwner, UseSQLConnection);
+}
+
+void TDBDescriptori::DescriptoriValidatePost(TObject *, bool &CanPost)
+{
+    CanPost = TestAsString(Descriptori->Fields(1), String(), "Introdu denumire element !", nullptr);
+}
+
+void TDBDescriptori::ViewMic1CustomizeSqlText(TObject *)
+{
+    ViewMic1->SQL()->Clear();
+    ViewMic1->SQL()->Add("SELECT * ");
+    ViewMic1->SQL()->Add("FROM <owner>.V_DESCRIPTORI1");
+    ViewMic1->SQL()->Add("WHERE CODDESCRIPTOR = " + String::number(CodDescriptor));
+    ViewMic1->SQLFiltered = false;
+}
+
+void TDBDescriptori::DecodeCustomizeSqlText(TObject *)
+{
+    V_DECODE_DESCRIPT->SQL()->SetText("SELECT * FROM <owner>.V_DECODE_DESCRIPT WHERE CODANALIZA = " +
+                                      String::number(CodAnaliza));
+    V_DECODE_DESCRIPT->SQLFilteredByPK()->SetText("SELECT * FROM <owner>.V_DECODE_DESCRIPT WHERE CODANALIZA = " +
+                                                  String::number(CodAnaliza) + " AND INDEXLOCAL = <pk_code>");
+}
+
+TEartNeidentif::TEartNeidentif(TComponent *AOwner) : TQlvTitleForm(AOwner)
+{
+    SetName("EartNeidentif");
+    SetCaption("Coduri de articole neidentificate");
+    SetClientSize(460, 360);
+    Memo1 = new TMemo(this);
+    Memo1->SetName("Memo1");
+    Memo1->SetParent(this);
+    Memo1->SetBounds(8, 8, 444, 300);
+    Memo1->SetReadOnly(true);
+    Memo1->SetScrollBars(ssVertical);
+    BSalvare = new TQlvGlassButton(this);
+    BSalvare->SetName("BSalvare");
+    BSalvare->SetParent(this);
+    BSalvare->SetCaption("&Salvare erori");
+    BSalvare->SetBounds(232, 318, 110, 32);
+    BSalvare->OnClick = [this](TObject *) { SalveazaErori(); };
+    BInchide = new TQlvGlassButton(this);
+    BInchide->SetName("BInchide");
+    BInchide->SetParent(this);
+    BInchide->Kind = mkCancel;
+    BInchide->SetCaption("I&esire");
+    BInchide->SetModalResult(mrCancel);
+    BInchide->SetCancel(true);
+    BInchide->SetBounds(350, 318, 100, 32);
+}
+
+void TEartNeidentif::DoShow()
+{
+    TQlvTitleForm::DoShow();
+    BringToFront();
+}
+
+String TEartNeidentif::CaleImplicita()
+{
+    const String sectiune =
+        "ExportLst" + String::number(g_UserID()) + "_Firma_" + String::number(g_FirmaCurenta());
+    String cale = ReadDefaultValue(sectiune, "Cale", "Defaults.Ini");
+    if (cale.isEmpty() && KConst)
+        cale = KConst->AsString("CaleListeComune");
+    return cale;
+}
+
+bool TEartNeidentif::SalveazaErori()
+{
+    String cale = CaleImplicita();
+    if (!Save_FileName("Format text (*.txt)|*.txt", cale))
+        return false;
+    // a failed write reaches the user as the framework's error; the dialog stays
+    Memo1->Lines()->SaveToFile(cale);
+    return true;
+}
+
+TFrmDescriptori::TFrmDescriptori(TComponent *AOwner) : TQlvDBEditForm(AOwner)
+{
+    SetName("FrmDescriptori");
+    SetCaption("Descriptori de analiza");
+    SetBounds(80, 60, 560, 420);
+    auto camp = [this](const char *name, const char *caption, const char *field, int t, int w)
+    {
+        auto *l = new TLabel(this);
+        l->SetName(String("L") + String(name).mid(2));
+        l->SetParent(this);
+        l->SetCaption(caption);
+        l->SetBounds(16, t + 3, 80, 16);
+        auto *e = new TQlvDBActiveEdit(this);
+        e->SetName(name);
+        e->SetParent(this);
+        e->SetBounds(100, t, w, 22);
+        e->SetDataSource(MainSource());
+        e->SetDataField(field);
+        return e;
+    };
+    edDenumire = camp("edDenumire", "&Descriptor", "DEN_DESCRIPTOR", 44, 400);
+    edSimbol = camp("edSimbol", "&Simbol", "SIMBOL", 72, 120);
+    DSValori = new TDataSource(this);
+    GValori = new TQlvDBGrid(this);
+    GValori->SetName("GValori");
+    GValori->SetParent(this);
+    GValori->SetBounds(16, 104, 470, 290);
+    GValori->SetDataSource(DSValori);
+    for (const auto &[f, t] : {std::pair{"VALOARE", "Valoare"}, std::pair{"DENASOCIAT", "Corespondent"}})
+    {
+        TColumn *c = GValori->Columns()->Add();
+        c->SetFieldName(f);
+        c->Title()->SetCaption(t);
+        c->SetWidth(220);
+    }
+    auto buton = [this](const char *name, const char *caption, int t)
+    {
+        auto *b = new TQlvGlassButton(this);
+        b->SetName(name);
+        b->SetParent(this);
+        b->SetCaption(caption);
+        b->SetBounds(494, t, 40, 28);
+        return b;
+    };
+    BAdd = buton("BAdd", "+", 104);
+    BAdd->OnClick = [](TObject *)
+    {
+        if (!DBDescriptori)
+            return;
+        TDataSet *v = DBDescriptori->Descriptori1;
+        if (v->State() == dsEdit || v->State() == dsInsert)
+            v->Post();
+        v->Append();
+    };
+    BDel = buton("BDel", "-", 138);
+    BDel->OnClick = [](TObject *)
+    {
+        if (DBDescriptori && !DBDescriptori->Descriptori1->IsEmpty())
+            DBDescriptori->Descriptori1->Delete();
+    };
+}
+
+void TFrmDescriptori::DoShow()
+{
+    TQlvDBEditForm::DoShow();
+    if (DBDescriptori)
+        DSValori->SetDataSet(DBDescriptori->Descriptori1);
+    GValori->InitConfig(Name(), "0", "?");
+}
+
+void TFrmDescriptori::Resize()
+{
+    TQlvDBEditForm::Resize();
+    if (GValori)
+        GValori->ExpandToGridWidth();
+}
