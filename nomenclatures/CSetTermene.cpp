@@ -1,7 +1,6 @@
 // The payment terms editor.
 #include "nomenclatures/CSetTermene.h"
 
-#include "nomenclatures/CentreCostFrm.h"
 #include "nomenclatures/NAnalizaDB.h"
 #include "nomenclatures/NCentreCostDB.h"
 
@@ -212,7 +211,6 @@ void TESetTermene::LegaLookupuri()
         return;
     DSCentre = new TQlvDBDataConnection(this);
     TQlvDBModule::AllocModule(CentreCostDB, &TCentreCostDB::Make, c);
-    CentreCostDB->ViewMic->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmCentreCost(o); });
     DSCentre->SetDataSet(CentreCostDB->ViewMic->GetView(0));
     if (auto *col = dynamic_cast<TQlvDBColumn *>(GridTermene->Columns()->Items(7)))
     {
