@@ -112,6 +112,12 @@ ALTER TABLE plati1 ADD COLUMN IF NOT EXISTS stinsa numeric DEFAULT 0, ADD COLUMN
 ALTER TABLE dvi ADD COLUMN IF NOT EXISTS codintr numeric;
 
 -- ---- working tables ------------------------------------------------------------------------------------------
+-- the user's own fields of partners (document type 500), one row per partner
+DO $$ BEGIN
+  PERFORM pkg_cfgtables_check_struct_extensie('NPARTEXT', 'CODPART');
+END $$;
+CREATE SEQUENCE IF NOT EXISTS seq_npartext START 1000;
+INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES ('tmp_npartext', 'npartext', NULL) ON CONFLICT DO NOTHING;
 DELETE FROM qlv_temp_def WHERE nume IN ('tmp_npart1crm', 'tmp_npartb', 'tmp_npartlstclase', 'tmp_nparttr_lnk',
   'tmp_nparttr_lnk1', 'tmp_npartconcurenti', 'tmp_npartoportunitati', 'tmp_npartactivit', 'tmp_npartsubunit',
   'tmp_npartdomact', 'tmp_nagenda1');
@@ -126,8 +132,10 @@ INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
   ('tmp_npartactivit', 'npartactivit', NULL),
   ('tmp_npartsubunit', 'npartsubunit', NULL),
   ('tmp_npartdomact', 'npartdomact', NULL),
-  ('tmp_nagenda1', 'nagenda1', NULL)
+  ('tmp_nagenda1', 'nagenda1', 'ansfarsit numeric, lunasfarsit numeric')
 ON CONFLICT (nume) DO NOTHING;
+-- the monthly-record object of the card keeps each record's end month in the working table
+UPDATE qlv_temp_def SET coloane = 'ansfarsit numeric, lunasfarsit numeric' WHERE nume = 'tmp_npart1';
 
 -- The partner's tables with their working tables, the detail's key and, for the details of a detail, the
 -- column that holds the parent's key and the parent table.
@@ -270,7 +278,7 @@ BEGIN
                               'seq_npartdet', true);
   PERFORM qlv_npart_scrie_sub('npartdomact', 'tmp_npartdomact', 'codnpartdomact', 'codpart1crm', crm, id,
                               'seq_npartdet', true);
-  PERFORM qlv_extensie_scrie('npartext', 'codpart', id, 'seq_npartdet');
+  PERFORM qlv_extensie_scrie('npartext', 'codpart', id, 'seq_npartext');
   precid := id;
 END $$;
 
