@@ -30,8 +30,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Strings.h"
 
-#include <QRegularExpression>
-
+#include <algorithm>
 #include <set>
 
 TDBPart *DBPart = nullptr;
@@ -490,15 +489,15 @@ void TDBPart::FilterNAgenda1TempTable(TDataSet *DataSet)
 
 String TDBPart::ListaCoduriIntregi(const String &Lista)
 {
-    static const QRegularExpression cod("^\\s*[0-9]{1,18}\\s*$");
     String r;
-    for (const String &p : Lista.split(','))
+    for (const String &parte : Lista.split(','))
     {
-        if (p.trimmed().isEmpty())
+        const String p = parte.trimmed();
+        if (p.isEmpty())
             continue;
-        if (!cod.match(p).hasMatch())
+        if (p.length() > 18 || !std::all_of(p.begin(), p.end(), [](QChar c) { return c >= '0' && c <= '9'; }))
             return String();
-        r += (r.isEmpty() ? "" : ",") + p.trimmed();
+        r += (r.isEmpty() ? "" : ",") + p;
     }
     return r;
 }

@@ -22,8 +22,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Strings.h"
 
-#include <QRegularExpression>
-
+#include <algorithm>
 #include <set>
 
 namespace
@@ -87,16 +86,22 @@ String TDBPart::NormalizeazaEmail(const String &Email)
     while (s.endsWith('\n') || s.endsWith('\r'))
         s.chop(1);
     // addresses typed on one line, separated by ";" or ",", are entries of their own like those on separate lines
-    static const QRegularExpression sep("[;,\\r\\n]+");
-    QStringList parti;
-    for (String p : s.split(sep))
+    String r, p;
+    auto inchide = [&]()
     {
-        p.remove(' ');
-        p.remove('\t');
         if (!p.isEmpty())
-            parti << p;
+            r += (r.isEmpty() ? "" : " ; ") + p;
+        p.clear();
+    };
+    for (QChar c : s)
+    {
+        if (c == ';' || c == ',' || c == '\r' || c == '\n')
+            inchide();
+        else if (c != ' ' && c != '\t')
+            p += c;
     }
-    return parti.join(" ; ");
+    inchide();
+    return r;
 }
 
 bool TDBPart::CoduriFiscaleValide(bool PF, bool Blocat)
@@ -209,8 +214,7 @@ void TDBPart::NPartTableValidatePost(TObject *, bool &CanPost)
         const String cod = codCurent();
         if (cod.isEmpty())
             Refuza("Nu ai completat codul fiscal", "Atentie");
-        static const QRegularExpression cifre("\\d+");
-        if (!cifre.match(cod).hasMatch())
+        if (!std::any_of(cod.begin(), cod.end(), [](QChar ch) { return ch >= '0' && ch <= '9'; }))
             Refuza("Codul fiscal trebuie sa contina obligatoriu si partea numerica!", "Atentie");
     }
     if (KI("ValidareRegCom") == 1 && !pf)

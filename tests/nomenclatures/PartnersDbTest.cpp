@@ -358,3 +358,59 @@ TEST_F(Partners, AccessorsAnswerForOfficesPersonsAndConfigurations)
     EXPECT_FALSE(GetInfoDelegat(0, &d));
     EXPECT_TRUE(d.SQL().Text().isEmpty());
 }
+
+TEST_F(Partners, GeneratedCodesAreHeldForTheUserUntilTheSaveOrTheCancel)
+{
+    Constanta(97205, "GenCodIntPart", "1");
+    Constanta(97206, "GenIDSediu", "1");
+    NouKConst();
+    Exec("INSERT INTO coduri_rezervate_part (tip, cod, userid) VALUES ('CODINTERN', '1', 2)");
+    Nou("Gama SRL", "RO14399840");
+    EXPECT_EQ(T()->FieldByName("CODINTERN")->AsString(), "2") << "the code another user holds is skipped";
+    EXPECT_FALSE(DBPart->NAgenda->FieldByName("IDSEDIU")->AsString().isEmpty());
+    EXPECT_EQ(Val("SELECT count(*) FROM coduri_rezervate_part WHERE userid = 1"), "2");
+    T()->NetCancel();
+    EXPECT_EQ(Val("SELECT count(*) FROM coduri_rezervate_part WHERE userid = 1"), "0") << "released on cancel";
+    EXPECT_EQ(Val("SELECT count(*) FROM coduri_rezervate_part"), "1") << "another user's codes stay";
+    Nou("Gama SRL", "RO14399840");
+    EXPECT_EQ(Salveaza(), "");
+    EXPECT_EQ(Val("SELECT count(*) FROM coduri_rezervate_part WHERE userid = 1"), "0") << "released on save";
+}
+
+TEST_F(Partners, LocationIdentifiersAreUniqueWithoutRegardToCase)
+{
+    Constanta(97207, "IDSediuUnic", "1");
+    NouKConst();
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (97041, 'Detinator')");
+    Exec("INSERT INTO nagenda (codagenda, tip, codpart, sediusocial, idsediu) VALUES (97041, 0, 97041, 7, 'abc1')");
+    Nou("Delta SRL", "RO14399840");
+    DBPart->NAgenda->Edit();
+    DBPart->NAgenda->FieldByName("IDSEDIU")->SetAsString("ABC1");
+    DBPart->NAgenda->Post();
+    EXPECT_EQ(Salveaza(), "``ID-ul de sediu exista deja in baza de date##Vezi partenerul Detinator");
+    Nou("Delta SRL", "RO14399840");
+    for (const char *id : {"x9", "X9"})
+    {
+        DBPart->NAgenda->Append();
+        DBPart->NAgenda->FieldByName("OBS")->SetAsString(id);
+        DBPart->NAgenda->FieldByName("CODLOCALIT")->SetAsInteger(9601);
+        DBPart->NAgenda->FieldByName("IDSEDIU")->SetAsString(id);
+        DBPart->NAgenda->Post();
+    }
+    EXPECT_EQ(Salveaza(), "``ID-ul de sediu exista deja in baza de date##Vezi partenerul Delta SRL");
+}
+
+TEST_F(Partners, SavedPartnerKeepsItsLocationsMonthlyRecordsUnderTheNewKeys)
+{
+    Nou("Epsilon SRL", "RO14399840");
+    DBPart->Nagenda1->Append();
+    DBPart->Nagenda1->FieldByName("SCADENTAV")->SetAsInteger(15);
+    DBPart->Nagenda1->Post();
+    ASSERT_EQ(Salveaza(), "");
+    const String p = IntToStr(Ultimul());
+    EXPECT_EQ(Val("SELECT n.anstart || '/' || n.lunastart || '/' || n.scadentav FROM nagenda1 n JOIN nagenda a ON "
+                  "a.codagenda = n.codagenda WHERE a.codpart = " + p),
+              "2023/1/15")
+        << "a location's first monthly record starts at the firm's initial month";
+    EXPECT_EQ(Val("SELECT count(*) FROM nagenda WHERE codpart = " + p + " AND codagenda > 0"), "1");
+}
