@@ -85,6 +85,9 @@ public:
     int32_t MaxIndexLocal(TQlvDBDetailTable *Tbl, const String &IndName);
     void CheckColExtensiiObligatorii();
     bool ExistaSoldFaraSplit();
+    // The current fiscal code against the EU VAT register: tells the verdict and, for a partner being edited,
+    // offers the registered name.
+    void ValidareUE();
     void GenerareCodInternUnic(TObject *Sender);
     void GenerareCodExternUnic(TObject *Sender);
     // Rebuilds the text of a partner view from the module's filters, the session and the user's rights.
@@ -108,6 +111,11 @@ private:
 };
 
 extern TDBPart *DBPart;
+
+// Checks an EU VAT number with the outside checker: 0 not registered, 1 valid (with the registered name and
+// address), 2 to 4 connection errors, 5 checker not found, 6 checker could not run. Until the checker is installed
+// the answer is 5.
+extern std::function<int(const String &Code, String &Name, String &Address)> ValideazaCodFiscalInBazaEU;
 
 // Opens into the query (on the main connection when it has none) the partner's monthly record in force in the
 // month: the latest one starting not after it. False when there is none (the query is open and empty).

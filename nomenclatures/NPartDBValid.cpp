@@ -21,6 +21,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Strings.h"
+#include "platform/vcl/Clipbrd.h"
 
 #include <algorithm>
 #include <set>
@@ -500,4 +501,50 @@ void TDBPart::AgendaTableValidatePost(TObject *, bool &CanPost)
     if ((rol & 4) && MaiExistaSediuSocial(a->FieldByName("CODPART")->AsLargeInt(), a->FieldByName("CODAGENDA")->AsLargeInt()))
         Abort();
     CanPost = true;
+}
+
+std::function<int(const String &, String &, String &)> ValideazaCodFiscalInBazaEU =
+    [](const String &, String &, String &) { return 5; };
+
+void TDBPart::ValidareUE()
+{
+    const String cod = NPartCodFisc->Active() && !NPartCodFisc->IsEmpty()
+                           ? NPartCodFisc->FieldByName("CODFISCAL")->AsString()
+                           : String();
+    String nume, adresa;
+    const int r = ValideazaCodFiscalInBazaEU ? ValideazaCodFiscalInBazaEU(cod, nume, adresa) : 5;
+    switch (r)
+    {
+    case 0:
+        qlvdata::ShowMessage("Codul fiscal al clientului nu se afla in baza de date UE !", "Atentie",
+                             TMsgDlgKind::Warning);
+        break;
+    case 1:
+    {
+        qlvdata::ShowMessage("Cod fiscal valid in baza de date UE.##Nume  : " + nume + " ##Adresa  :" + adresa,
+                             "Informatie", TMsgDlgKind::Information);
+        if (TClipboard *c = Clipboard())
+            c->SetAsText(nume);
+        const TQlvDBNetState st = NPartTable->NetState();
+        if ((st == dsNetEdit || st == dsNetInsert) && NPartTable->FieldByName("DEN_PART")->AsString() != nume &&
+            MultiLangMsgDlg("Completez automat denumirea?", "Confirmare", mtConfirmation, taCenter, {mbYes, mbNo},
+                            mbNo, 0) == mrYes)
+        {
+            TryToEdit(NPartTable);
+            NPartTable->FieldByName("DEN_PART")->SetAsString(nume);
+        }
+        break;
+    }
+    case 2:
+    case 3:
+    case 4:
+        qlvdata::ShowMessage("Eroare de conexiune la serverul UE.", "Eroare", TMsgDlgKind::Error);
+        break;
+    case 5:
+        qlvdata::ShowMessage("Aplicatia chkVies nu a fost gasita.", "Eroare", TMsgDlgKind::Error);
+        break;
+    default:
+        qlvdata::ShowMessage("Aplicatia chkVies nu s-a putut executa.", "Eroare", TMsgDlgKind::Error);
+        break;
+    }
 }

@@ -247,7 +247,7 @@ void TDBPart::CustomizeSql(TQlvDBDataViewInfo *V)
             s = StringReplace(s, "P.CODPART AS CODPART_",
                               "CASE WHEN EXISTS (SELECT 1 FROM " + SkemaTaskuri() +
                                   "settask TK WHERE TK.CODPERS = P.CODRESPONSABIL AND COALESCE(TK.STERS, 0) = 0 AND "
-                                  "COALESCE(TK.DONE, 0) = 0) THEN 0 ELSE 1 END AS LiberTask, P.CODPART AS CODPART_");
+                                  "COALESCE(TK.DONE, 0) = 0) THEN 0 ELSE 1 END AS Liber, P.CODPART AS CODPART_");
         keyed("SELECT * FROM (" + s + ") x ", "<WHERE_filter>", "WHERE CodPart=<pk_code>");
     }
     else if (V == ViewMicLeads)

@@ -414,3 +414,91 @@ TEST_F(Partners, SavedPartnerKeepsItsLocationsMonthlyRecordsUnderTheNewKeys)
         << "a location's first monthly record starts at the firm's initial month";
     EXPECT_EQ(Val("SELECT count(*) FROM nagenda WHERE codpart = " + p + " AND codagenda > 0"), "1");
 }
+
+TEST_F(Partners, LaterMonthlyRecordStartsInTheWorkingMonthAndCopiesTheTermsOfTheOneBefore)
+{
+    Exec("INSERT INTO iopart1 (codiopart1, codiopart, anstart, lunastart) VALUES (97202, 102, 2020, 1)");
+    Nou("Zeta SRL", "RO14399840");
+    DBPart->NPart1->Edit();
+    DBPart->NPart1->Fields(2)->SetAsInteger(102);
+    for (int i : {3, 5, 9, 10, 11})
+        DBPart->NPart1->Fields(i)->SetAsInteger(10 + i);
+    DBPart->NPart1->Fields(4)->SetAsInteger(77); // the due term at supply is not copied
+    DBPart->NPart1->Post();
+    ASSERT_EQ(Salveaza(), "");
+    const int64_t p = Ultimul();
+    list->Reload();
+    ASSERT_TRUE(list->Go(p));
+    T()->NetRefresh();
+    T()->NetEdit();
+    ASSERT_TRUE(DBPart->NPart1_DetailObj->AddNewRecord());
+    EXPECT_EQ(DBPart->NPart1->FieldByName("ANSTART")->AsInteger() * 100 + DBPart->NPart1->FieldByName("LUNASTART")->AsInteger(),
+              202403);
+    EXPECT_EQ(DBPart->NPart1->Fields(2)->AsInteger(), 102);
+    for (int i : {3, 5, 9, 10, 11})
+        EXPECT_EQ(DBPart->NPart1->Fields(i)->AsInteger(), 10 + i) << i;
+    EXPECT_TRUE(DBPart->NPart1->Fields(4)->IsNull());
+    EXPECT_FALSE(DBPart->NPart1_DetailObj->AddNewRecord()) << "one record per start month";
+    ASSERT_EQ(Salveaza(), "");
+    EXPECT_EQ(Val("SELECT string_agg(anstart || '/' || lunastart, ' ' ORDER BY anstart, lunastart) FROM npart1 "
+                  "WHERE codpart = " + IntToStr(p)),
+              "2023/1 2024/3");
+}
+
+TEST_F(Partners, EveryViewRunsOnTheServer)
+{
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (0, '') ON CONFLICT DO NOTHING");
+    Part_Curent_CF = PART_CURENT = Part_Curent_Locatii = 1;
+    TDBPart *m = DBPart;
+    for (TQlvDBDataViewInfo *v : {m->ViewMare, m->ViewMic, m->ViewMicAll})
+        m->Make_Sql_Views(v);
+    for (TQlvDBDataViewInfo *v : {m->ViewMicTask, m->ViewMicLeads, m->ViewMicMailuri, m->ViewMicComisionari,
+                                  m->ViewMicProducatori, m->ViewAccounts, m->ViewLeads, m->ViewMicCodFisc,
+                                  m->ViewMicContact, m->ViewMicLocatiiPart, m->ViewPromoOf, m->VSoldDePlata})
+        m->CustomizeSql(v);
+    for (TQlvDBDataViewInfo *v : {m->ViewMare, m->ViewMic, m->ViewMicAll, m->ViewMicCont, m->ViewMicTask,
+                                  m->ViewMicLeads, m->ViewMicMailuri, m->ViewMicComisionari, m->ViewMicProducatori,
+                                  m->ViewAccounts, m->ViewLeads, m->ViewMicCodFisc, m->ViewMicContact,
+                                  m->ViewMicLocatiiPart, m->ViewPromoOf, m->VSoldDePlata})
+    {
+        EXPECT_NO_THROW(Coloana(v->SQL()->Text(), "CODPART")) << v->Name().toStdString();
+        if (!v->SQLFilteredByPK()->Text().trimmed().isEmpty())
+        {
+            String k = v->SQLFilteredByPK()->Text();
+            k.replace("<pk_code>", "1");
+            EXPECT_NO_THROW(Coloana(k, "CODPART")) << v->Name().toStdString() << " by key";
+        }
+    }
+    Part_Curent_Locatii = 0;
+    m->CustomizeSql(m->ViewPromoOf);
+    EXPECT_EQ(m->ViewPromoOf->SQL()->Text().contains("TOATE"), false) << "no row for every location without a partner";
+    Part_Curent_CF = PART_CURENT = 0;
+}
+
+TEST_F(Partners, EuRegisterVerdictsAndTheOfferedName)
+{
+    struct Caz
+    {
+        int raspuns;
+        const char *mesaj;
+    } cazuri[] = {{0, "Codul fiscal al clientului nu se afla in baza de date UE !"},
+                  {1, "Cod fiscal valid in baza de date UE.##Nume  : Alfa GmbH ##Adresa  :Berlin"},
+                  {3, "Eroare de conexiune la serverul UE."},
+                  {5, "Aplicatia chkVies nu a fost gasita."},
+                  {6, "Aplicatia chkVies nu s-a putut executa."}};
+    const auto vechi = ValideazaCodFiscalInBazaEU;
+    for (const Caz &c : cazuri)
+    {
+        ValideazaCodFiscalInBazaEU = [&c](const String &, String &n, String &a)
+        {
+            n = "Alfa GmbH";
+            a = "Berlin";
+            return c.raspuns;
+        };
+        shown.clear();
+        DBPart->ValidareUE();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back(), c.mesaj);
+    }
+    ValideazaCodFiscalInBazaEU = vechi;
+}

@@ -100,6 +100,10 @@ CREATE SEQUENCE IF NOT EXISTS seq_nagenda1 START 100000;
 ALTER TABLE nperscontact ADD COLUMN IF NOT EXISTS tip numeric, ADD COLUMN IF NOT EXISTS implicit numeric DEFAULT 0;
 CREATE SEQUENCE IF NOT EXISTS seq_nperscontact START 100000;
 
+-- the partners' lookup of tasks asks whether the responsible person has an open task
+ALTER TABLE settask ADD COLUMN IF NOT EXISTS codpers numeric, ADD COLUMN IF NOT EXISTS sters numeric DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS done numeric DEFAULT 0;
+
 -- ---- what a deletion check and the supplier balances count ------------------------------------------------------
 ALTER TABLE trezor1 ADD COLUMN IF NOT EXISTS obiecttranz numeric DEFAULT 0;
 CREATE TABLE IF NOT EXISTS soldini (codsoldini numeric PRIMARY KEY, codpart numeric, sold numeric(17,2));
