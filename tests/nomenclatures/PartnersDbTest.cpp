@@ -502,3 +502,63 @@ TEST_F(Partners, EuRegisterVerdictsAndTheOfferedName)
     }
     ValideazaCodFiscalInBazaEU = vechi;
 }
+
+TEST_F(Partners, AccountingCharacterizationOfANewRecordNeedsARecordInTheWorkingMonth)
+{
+    struct Caz
+    {
+        const char *iopart;
+        const char *asteptat;
+    } cazuri[] = {{"0", "101"}, {"555", ""}};
+    for (const Caz &c : cazuri)
+    {
+        Exec(QString("UPDATE constval SET valoare = '%1' WHERE codconstluna = 97202").arg(c.iopart));
+        NouKConst();
+        Nou("Eta SRL", "RO14399840");
+        DBPart->NPart1->First();
+        EXPECT_EQ(DBPart->NPart1->Fields(2)->AsString(), c.asteptat) << c.iopart;
+        T()->NetCancel();
+    }
+}
+
+TEST_F(Partners, DeletedCrmRecordsAndLocationsTakeTheirRowsWithThem)
+{
+    Nou("Theta SRL", "RO14399840");
+    TDBPart *m = DBPart;
+    const int64_t crm = m->NPart1CRM->FieldByName("CODPART1CRM")->AsLargeInt();
+    for (TQlvDBDetailTable *t : {m->NPartConcurenti, m->NPartActivit, m->NPartDomAct})
+    {
+        t->Append();
+        t->Post();
+        EXPECT_EQ(t->FieldByName("CODPART1CRM")->AsLargeInt(), crm);
+    }
+    m->Nagenda1->Append();
+    m->Nagenda1->Post();
+    m->NPart1CRM->Delete();
+    m->NAgenda->Delete();
+    for (TQlvDBDetailTable *t : {m->NPartConcurenti, m->NPartActivit, m->NPartDomAct})
+        EXPECT_TRUE(t->IsEmpty()) << t->Name().toStdString();
+    m->Nagenda1->SetFiltered(false);
+    EXPECT_TRUE(m->Nagenda1->IsEmpty());
+    T()->NetCancel();
+}
+
+TEST_F(Partners, MonthlyRecordInForceAndThePartnersKind)
+{
+    Exec("INSERT INTO npart (codpart, den_part, persoanafizica) VALUES (97051, 'Ion', 1), (97052, 'Firma', 0)");
+    Exec("INSERT INTO npart1 (codnpart1, codpart, anstart, lunastart, scadentav) VALUES (97051, 97051, 2023, 6, 10), "
+         "(97052, 97051, 2024, 2, 20)");
+    Exec("INSERT INTO npartcodfisc (codpartcodfisc, codpart, codfiscal, principal) VALUES (97052, 97052, 'RO1', 1)");
+    TQlvDBSQLTable q(nullptr);
+    EXPECT_FALSE(GetRecordNPart1(97051, 2023, 5, &q));
+    EXPECT_TRUE(q.Active() && q.IsEmpty()) << "open and empty before the first record";
+    EXPECT_TRUE(GetRecordNPart1(97051, 2030, 1, &q));
+    EXPECT_EQ(q.FieldByName("SCADENTAV")->AsInteger(), 20) << "after the last record: the last one";
+    bool cf = false, loc = true;
+    EXPECT_EQ(GetTipPartener(97051, 97052, 0, cf, loc), 1);
+    EXPECT_TRUE(cf) << "a natural person's fiscal code always counts as its own";
+    EXPECT_FALSE(loc);
+    EXPECT_EQ(GetTipPartener(97052, 1, 0, cf, loc), 0);
+    EXPECT_FALSE(cf) << "another partner's fiscal code";
+    EXPECT_TRUE(GetTipPartener(97052, 97052, 0, cf, loc) == 0 && cf);
+}
