@@ -489,18 +489,9 @@ void TDBPart::NPartTableValidatePost(TObject *, bool &CanPost)
 
 void TDBPart::AgendaTableValidatePost(TObject *, bool &CanPost)
 {
-    CanPost = false;
-    TQlvDBMasterTable *a = AgendaTable;
-    CereNumar(a->FieldByName("CODPART"), "Introdu partener");
-    Cere(a->FieldByName("OBS"), "Introdu denumire");
-    CereNumar(a->FieldByName("CODLOCALIT"), "Introdu localitatea");
-    CereNumar(a->FieldByName("SEDIUSOCIAL"), "Introdu tip sediu");
-    const int64_t rol = a->FieldByName("SEDIUSOCIAL")->AsLargeInt();
-    if (!(rol & 2))
-        CereNumar(a->FieldByName("CODCORESP"), "Introdu sediu facturare");
-    if ((rol & 4) && MaiExistaSediuSocial(a->FieldByName("CODPART")->AsLargeInt(), a->FieldByName("CODAGENDA")->AsLargeInt()))
+    CanPost = LocatieValida(AgendaTable);
+    if (!CanPost)
         Abort();
-    CanPost = true;
 }
 
 std::function<int(const String &, String &, String &)> ValideazaCodFiscalInBazaEU =

@@ -562,3 +562,30 @@ TEST_F(Partners, MonthlyRecordInForceAndThePartnersKind)
     EXPECT_FALSE(cf) << "another partner's fiscal code";
     EXPECT_TRUE(GetTipPartener(97052, 97052, 0, cf, loc) == 0 && cf);
 }
+
+TEST_F(Partners, LocationEditedOnItsOwnNeedsItsBillingLocation)
+{
+    Exec("DELETE FROM pg_temp.tmp_nagenda");
+    Exec("INSERT INTO pg_temp.tmp_nagenda (codagenda, codpart, tip, obs, codlocalit, sediusocial) "
+         "VALUES (0, 1, 0, 'Nou', 9601, 1)");
+    TQlvDBMasterTable *a = DBPart->AgendaTable;
+    a->SetConnection(conn);
+    a->Open();
+    for (auto [sediu, mesaj] : {std::pair{1, "Introdu sediu facturare"}, std::pair{3, ""}, std::pair{0, "Introdu tip sediu"}})
+    {
+        a->Edit();
+        a->FieldByName("SEDIUSOCIAL")->SetAsInteger(sediu);
+        shown.clear();
+        bool can = false;
+        try
+        {
+            DBPart->AgendaTableValidatePost(a, can);
+        }
+        catch (const EAbort &)
+        {
+        }
+        EXPECT_EQ(can, String(mesaj).isEmpty()) << sediu;
+        EXPECT_EQ(shown.empty() ? String() : shown.back(), mesaj) << sediu;
+        a->Cancel();
+    }
+}
