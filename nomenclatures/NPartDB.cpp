@@ -162,6 +162,7 @@ TDBPart::TDBPart(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBModu
     AgendaTable->SetName("AgendaTable");
     AgendaTable->SetTableName("TMP_NAgenda");
     AgendaTable->UpdateOptions().KeyFields = "CODAGENDA";
+    AgendaTable->SetClearTempsName("EMPTY_TEMPTABLES");
 
     NPart1 = Detail(this, "NPart1", "TMP_NPART1", "CODNPART1");
     NPart1CRM = Detail(this, "NPart1CRM", "TMP_NPART1CRM", "CODPART1CRM");

@@ -589,3 +589,33 @@ TEST_F(Partners, LocationEditedOnItsOwnNeedsItsBillingLocation)
         a->Cancel();
     }
 }
+
+TEST_F(Partners, LocationAddedFromTheLookupBelongsToThePartnerShownThere)
+{
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (97061, 'Iota')");
+    Exec("INSERT INTO nagenda (codagenda, tip, codpart, sediusocial, obs, codlocalit) VALUES (97061, 0, 97061, 1, 'Depozit', 9601)");
+    Part_Curent_Locatii = 97061;
+    DBPart->CustomizeSql(DBPart->ViewMicLocatiiPart);
+    String sql = DBPart->ViewMicLocatiiPart->SQL()->Text();
+    sql.replace("<WHERE_filter>", "");
+    TQlvDBSQLTable v(nullptr);
+    v.SetConnection(conn);
+    v.SetSQLText(sql);
+    v.Open();
+    DBPart->ViewMicLocatiiPart->BeforeShowSearch(DBPart->ViewMicLocatiiPart, &v);
+    EXPECT_EQ(DBPart->CodPart, 97061);
+    Part_Curent_Locatii = 0;
+
+    BrowseList locatii(conn, "SELECT codagenda FROM nagenda ORDER BY codagenda", "PKG_AGENDA");
+    TQlvDBMasterTable *a = DBPart->AgendaTable;
+    a->SetConnection(conn);
+    a->SetCurrentView(&locatii);
+    a->Open();
+    a->NetAppend();
+    EXPECT_EQ(a->FieldByName("SEDIUSOCIAL")->AsInteger(), 7);
+    a->FieldByName("OBS")->SetAsString("Sediu");
+    a->FieldByName("CODLOCALIT")->SetAsInteger(9601);
+    a->NetPost();
+    a->SetCurrentView(nullptr);
+    EXPECT_EQ(Val("SELECT count(*) FROM nagenda WHERE codpart = 97061 AND obs = 'Sediu' AND tip = 0"), "1");
+}

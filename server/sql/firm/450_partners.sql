@@ -441,3 +441,57 @@ DECLARE t numeric := COALESCE(qlv_get_pkg('PKG_NOMPART.TIPSERVIRE_LOCATII')::num
 BEGIN
   quelvar_result := CASE WHEN t = 0 OR COALESCE(pmodservire, 0) = t THEN 1 ELSE 0 END;
 END $$;
+
+-- ---- one location edited on its own ----------------------------------------------------------------------------
+CREATE OR REPLACE FUNCTION pkg_agenda_empty_temptables() RETURNS void LANGUAGE plpgsql
+SET search_path FROM CURRENT AS $$
+BEGIN
+  DELETE FROM pg_temp.tmp_nagenda;
+  DELETE FROM pg_temp.tmp_nagenda1;
+END $$;
+
+CREATE OR REPLACE FUNCTION pkg_agenda_sp_gotorecord(pcod numeric) RETURNS void LANGUAGE plpgsql
+SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM pkg_agenda_empty_temptables();
+  INSERT INTO pg_temp.tmp_nagenda SELECT * FROM nagenda WHERE codagenda = pcod;
+  INSERT INTO pg_temp.tmp_nagenda1 SELECT * FROM nagenda1 WHERE codagenda = pcod ORDER BY codagenda1;
+END $$;
+
+CREATE OR REPLACE FUNCTION pkg_agenda_sp_insertrecord() RETURNS void LANGUAGE plpgsql
+SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM pkg_agenda_empty_temptables();
+  INSERT INTO pg_temp.tmp_nagenda (codagenda, tip) VALUES (0, 0);
+END $$;
+
+CREATE OR REPLACE FUNCTION pkg_agenda_sp_lockrecord(pcod numeric) RETURNS void LANGUAGE plpgsql
+SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM 1 FROM nagenda WHERE codagenda = pcod FOR UPDATE NOWAIT;
+END $$;
+
+CREATE OR REPLACE FUNCTION pkg_agenda_sp_postrecords(pnew INOUT numeric, precid INOUT numeric)
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  n integer;
+  vechi numeric;
+  id numeric;
+BEGIN
+  SELECT count(*) INTO n FROM pg_temp.tmp_nagenda;
+  IF n <> 1 THEN
+    PERFORM qlv_eroare(format('Locatia nu este incarcata (%s randuri in TMP_NAGENDA)', n));
+  END IF;
+  SELECT codagenda INTO vechi FROM pg_temp.tmp_nagenda;
+  id := CASE WHEN pnew = 1 OR COALESCE(vechi, 0) <= 0 THEN nextval('seq_nagenda') ELSE vechi END;
+  PERFORM qlv_scrie_master('nagenda', 'tmp_nagenda', 'codagenda', id);
+  PERFORM qlv_scrie_detaliu('nagenda1', 'tmp_nagenda1', 'codagenda1', 'codagenda1', 'codagenda', id, 'seq_nagenda1');
+  precid := id;
+END $$;
+
+CREATE OR REPLACE FUNCTION pkg_agenda_sp_deleterecord(pcod numeric) RETURNS void LANGUAGE plpgsql
+SET search_path FROM CURRENT AS $$
+BEGIN
+  DELETE FROM nagenda1 WHERE codagenda = pcod;
+  DELETE FROM nagenda WHERE codagenda = pcod;
+END $$;
