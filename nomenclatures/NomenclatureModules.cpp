@@ -1,9 +1,16 @@
 #include "nomenclatures/NomenclatureModules.h"
 
+#include "nomenclatures/FrmConfigLunaForme.h"
+#include "nomenclatures/IOArtDB.h"
+#include "nomenclatures/IOBankDB.h"
+#include "nomenclatures/IOPartDB.h"
+#include "nomenclatures/IOPersDB.h"
+#include "nomenclatures/IoFilialDB.h"
 #include "nomenclatures/NBanciDB.h"
 #include "nomenclatures/NClaseArtDB.h"
 #include "nomenclatures/NClasePartDB.h"
 #include "nomenclatures/NProiectSecDB.h"
+#include "nomenclatures/NTvaDB.h"
 
 #include "framework/data/QlvDBDataModule.h"
 
@@ -14,4 +21,11 @@ void RegisterNomenclatureModules()
     RegisterModuleClass("TProiectSecDB", ProiectSecDB, &TProiectSecDB::Make);
     RegisterModuleClass("TDBNClasePart", DBNClasePart, &TDBNClasePart::Make);
     RegisterModuleClass("TClaseArtDB", ClaseArtDB, &TClaseArtDB::Make);
+    InstallConfigLunaForms();
+    RegisterModuleClass("TDBTva", DBTva, &TDBTva::Make);
+    RegisterModuleClass("TDBIOArt", DBIOArt, &TDBIOArt::Make);
+    RegisterModuleClass("TDBIOPart", DBIOPart, &TDBIOPart::Make);
+    RegisterModuleClass("TDBIOPERS", DBIOPERS, &TDBIOPERS::Make);
+    RegisterModuleClass("TDBIOBank", DBIOBank, &TDBIOBank::Make);
+    RegisterModuleClass("TDBIoFilial", DBIoFilial, &TDBIoFilial::Make);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The receipt writer's vocabulary: the register models it can write to, value for value those of TTipCasa.
 
+#include "platform/rtl/Strings.h"
+
 #include <cstdint>
 
 enum TTipCasaEmul : uint8_t
@@ -32,3 +34,6 @@ enum TTipCasaEmul : uint8_t
     emTremolPrint,
     emServerTremol
 };
+
+// The text with the fill character appended until it is Len characters long; a longer text is not cut.
+String FillRight(const String &Sir, int Len, QChar Car);
