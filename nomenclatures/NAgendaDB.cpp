@@ -202,13 +202,12 @@ void TDBAgenda::AgendaTableNewRecord(TDataSet *d)
             f->SetAsLargeInt(CodPart);
 }
 
-void TDBAgenda::AgendaTableValidatePost(TObject *, bool &CanPost)
+bool LocatieValida(TDataSet *t)
 {
-    TDataSet *t = AgendaTable;
-    CanPost = false;
     auto fail = [&](const char *field, const String &msg) {
         Eroare(msg);
         Focus(t->FindField(field));
+        return false;
     };
     if (t->FieldByName("CODPART")->AsLargeInt() == 0)
         return fail("CODPART", "Introdu partener");
@@ -223,8 +222,16 @@ void TDBAgenda::AgendaTableValidatePost(TObject *, bool &CanPost)
         return fail("CODCORESP", "Introdu sediu facturare");
     if ((ss & 4) != 0 &&
         MaiExistaSediuSocial(t->FieldByName("CODPART")->AsLargeInt(), t->FieldByName("CODAGENDA")->AsLargeInt()))
-        return Focus(t->FindField("SEDIUSOCIAL"));
-    CanPost = true;
+    {
+        Focus(t->FindField("SEDIUSOCIAL"));
+        return false;
+    }
+    return true;
+}
+
+void TDBAgenda::AgendaTableValidatePost(TObject *, bool &CanPost)
+{
+    CanPost = LocatieValida(AgendaTable);
 }
 
 void TDBAgenda::ViewMareCustomizeSqlText(TObject *)

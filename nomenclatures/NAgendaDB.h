@@ -45,6 +45,9 @@ public:
     void ViewLstLocatiiPartCustomizeSqlText(TObject *Sender);
 };
 
+// The save check of one location edited on its own: partner, name, locality, roles, billing location, a single
+// registered office; false after telling the user what is missing.
+bool LocatieValida(TDataSet *Locatie);
 // The partner has another active registered office (the user is told how many)
 bool MaiExistaSediuSocial(int64_t CodPart, int64_t CodAgenda);
 // The location's name, empty when there is none

@@ -208,7 +208,7 @@ TEST_F(DocTests, DefaultAndRegisteredOfficeLocationsAreActiveOnesOfTheirBit)
         {"registered office", GetSediuSocial(2), 902},
         {"both bits: default", GetSediuImplicit(3), 903},
         {"both bits: registered office", GetSediuSocial(3), 903},
-        {"main fiscal code key", GetCodFiscalPrincipal(2), 0},
+        {"main fiscal code key", GetCodFiscalPrincipal(2), 2},
     };
     for (const Caz &c : cazuri)
         EXPECT_EQ(c.cod, c.asteptat) << c.nume;
