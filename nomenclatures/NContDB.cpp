@@ -606,3 +606,21 @@ bool ColIsDebit(const String &Coloana)
     const String c = Coloana.toUpper();
     return c == "SOLDID" || c == "SOLDVID" || c == "RULAJPD" || c == "RULAJVPD";
 }
+
+void IncarcaInregistrarea(TQlvDBMasterTable *t)
+{
+    try
+    {
+        if (t->MasterRecord() > 0)
+            t->NetRefresh();
+        if (t->RecordCount() == 0)
+        {
+            t->NetEdit();
+            t->NetCancel();
+        }
+    }
+    catch (...)
+    {
+        qlvdata::TraceIgnoredError("IncarcaInregistrarea");
+    }
+}

@@ -110,3 +110,6 @@ void SelectNCont_NewEntry(TControl *Owner, int64_t &Cod, String &Simbol, String 
 // The credit column of a debit balance column and back, for a bifunctional account; "" otherwise.
 String AsocColumn(bool Bifunctional, const String &Coloana);
 bool ColIsDebit(const String &Coloana);
+// The chart forms' current record for display: a browsed record is not loaded by the view, so it is loaded
+// by an edit and its cancel (which reloads); a record someone else edits stays unloaded.
+void IncarcaInregistrarea(TQlvDBMasterTable *t);

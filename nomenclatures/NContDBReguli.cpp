@@ -42,17 +42,6 @@ void Eroare(const String &Msg, const String &Titlu = "Eroare")
     qlvdata::ShowMessage(Msg, Titlu, qlvdata::TMsgDlgKind::Error);
 }
 
-int64_t Numar(TQlvSQLConnection *c, const String &Sql, const std::function<void(TQlvDBSQLTable &)> &Bind = {})
-{
-    TQlvDBSQLTable q(nullptr);
-    q.SetConnection(c);
-    q.SetSQLText(Sql);
-    if (Bind)
-        Bind(q);
-    q.Open();
-    return q.Eof() || q.Fields(0)->IsNull() ? 0 : q.Fields(0)->AsLargeInt();
-}
-
 int64_t Cod0(TField *f)
 {
     return f && !f->IsNull() ? f->AsLargeInt() : 0;
@@ -126,7 +115,7 @@ void TDBNCont::NContTableValidatePost(TObject *, bool &CanPost)
     const int64_t cod = Cod0(t->Fields(0)), parinte = Cod0(t->Fields(9));
     const String simbolTastat = t->Fields(1)->AsString();
     const String simbol = parinte != 0 ? GetSimbolParinte(parinte) + simbolTastat : simbolTastat;
-    if (Numar(c, "SELECT count(*) FROM <OWNER>.NCONT WHERE SIMBOL = :simbol AND CODCONT <> :cod",
+    if (SQLNumar(c, "SELECT count(*) FROM <OWNER>.NCONT WHERE SIMBOL = :simbol AND CODCONT <> :cod",
               [&](TQlvDBSQLTable &q)
               {
                   q.ParamByName("simbol").SetAsString(simbol);
@@ -163,7 +152,7 @@ void TDBNCont::NContTableValidatePost(TObject *, bool &CanPost)
     else
     {
         const bool primul =
-            Numar(c, "SELECT count(*) FROM <OWNER>.NCONT WHERE CODPARINTE = " + IntToStr(parinte)) == 0;
+            SQLNumar(c, "SELECT count(*) FROM <OWNER>.NCONT WHERE CODPARINTE = " + IntToStr(parinte)) == 0;
         if (primul)
         {
             try
@@ -179,7 +168,7 @@ void TDBNCont::NContTableValidatePost(TObject *, bool &CanPost)
         }
         if (t->FieldCount() > 17 && Cod0(t->Fields(17)) == 1)
         {
-            const int64_t active = Numar(c, "SELECT count(*) FROM <OWNER>.NCONT WHERE CODPARINTE = " +
+            const int64_t active = SQLNumar(c, "SELECT count(*) FROM <OWNER>.NCONT WHERE CODPARINTE = " +
                                                 IntToStr(parinte) +
                                                 " AND COALESCE(ANINACTIV,0) + COALESCE(LUNAINACTIV,0) = 0");
             bool unic = false;
@@ -188,7 +177,7 @@ void TDBNCont::NContTableValidatePost(TObject *, bool &CanPost)
             else
             {
                 const int64_t eraActiv =
-                    Numar(c, "SELECT count(*) FROM <OWNER>.NCONT WHERE CODCONT = " + IntToStr(cod) +
+                    SQLNumar(c, "SELECT count(*) FROM <OWNER>.NCONT WHERE CODCONT = " + IntToStr(cod) +
                                  " AND COALESCE(ANINACTIV,0) + COALESCE(LUNAINACTIV,0) = 0");
                 unic = eraActiv > 0 && active == 1;
             }
@@ -228,7 +217,7 @@ void TDBNCont::NContTableValidatePost(TObject *, bool &CanPost)
 
 bool TDBNCont::VerificaSubunitati()
 {
-    const int64_t s = Numar(Conn(this), "SELECT count(*) FROM <OWNER>.NSUBUNIT WHERE CODSUBUNIT > 1");
+    const int64_t s = SQLNumar(Conn(this), "SELECT count(*) FROM <OWNER>.NSUBUNIT WHERE CODSUBUNIT > 1");
     const bool bifunctional = Cod0(NContTable->Fields(5)) == 2;
     struct Curatare
     {
@@ -318,7 +307,7 @@ void TDBNCont::NContTableBeforeNetDelete(TObject *)
     int64_t cod = 0, parinte = 0;
     CodSiParinte(NContTable, cod, parinte);
     TQlvSQLConnection *c = Conn(this);
-    if (Numar(c, "SELECT count(*) FROM <OWNER>.NCONT WHERE CODPARINTE = " + IntToStr(cod)) > 0)
+    if (SQLNumar(c, "SELECT count(*) FROM <OWNER>.NCONT WHERE CODPARINTE = " + IntToStr(cod)) > 0)
     {
         Eroare("Nu poti sterge un cont care are analitice !");
         Abort();

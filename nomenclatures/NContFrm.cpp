@@ -45,26 +45,6 @@
 
 namespace
 {
-// A browsed record is not loaded by the view: loading it for display takes the edit and its cancel (which
-// reloads); a record someone else edits stays unloaded.
-void IncarcaInregistrarea(TQlvDBMasterTable *t)
-{
-    try
-    {
-        if (t->MasterRecord() > 0)
-            t->NetRefresh();
-        if (t->RecordCount() == 0)
-        {
-            t->NetEdit();
-            t->NetCancel();
-        }
-    }
-    catch (...)
-    {
-        qlvdata::TraceIgnoredError("IncarcaInregistrarea");
-    }
-}
-
 const char *const CampuriSolduri[8] = {"SoldID", "SoldIC", "SoldVID", "SoldVIC", "RulajPD", "RulajPC", "RulajVPD", "RulajVPC"};
 
 struct TNodCont

@@ -33,26 +33,6 @@
 
 namespace
 {
-// A browsed record is not loaded by the view: loading it for display takes the edit and its cancel (which
-// reloads); a record someone else edits stays unloaded.
-void IncarcaInregistrarea(TQlvDBMasterTable *t)
-{
-    try
-    {
-        if (t->MasterRecord() > 0)
-            t->NetRefresh();
-        if (t->RecordCount() == 0)
-        {
-            t->NetEdit();
-            t->NetCancel();
-        }
-    }
-    catch (...)
-    {
-        qlvdata::TraceIgnoredError("IncarcaInregistrarea");
-    }
-}
-
 struct TNodContS
 {
     int64_t Cod = 0;

@@ -69,17 +69,6 @@ TQlvDBDataViewInfo *View(TDBGest *m, TQlvDBTable *t, const char *name, const Str
     return v;
 }
 
-int64_t Count(TQlvSQLConnection *c, const String &sql, const std::function<void(TQlvDBSQLTable &)> &Bind)
-{
-    TQlvDBSQLTable q(nullptr);
-    q.SetConnection(c);
-    q.SetSQLText(sql);
-    if (Bind)
-        Bind(q);
-    q.Open();
-    return q.Eof() || q.Fields(0)->IsNull() ? 0 : q.Fields(0)->AsLargeInt();
-}
-
 String Cod(int64_t v)
 {
     return IntToStr(v);
@@ -175,7 +164,7 @@ TDBGest::TDBGest(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBModu
     GestTable->AfterNetDelete = [this](TObject *) { ResetCache(0); };
     GestTable->AfterNetEdit = [this](TObject *)
     {
-        LastIndexLocal = int32_t(Count(ModuleConn(this), "SELECT MAX(INDEXLOCAL) FROM <OWNER>.NLOCATII WHERE CODGEST = :g",
+        LastIndexLocal = int32_t(SQLNumar(ModuleConn(this), "SELECT MAX(INDEXLOCAL) FROM <OWNER>.NLOCATII WHERE CODGEST = :g",
                                        [this](TQlvDBSQLTable &q)
                                        { q.ParamByName("g").SetAsLargeInt(GestTable->MasterRecord()); }));
         if (NGest_DetailObj)
@@ -317,7 +306,7 @@ void TDBGest::GestTableValidatePost(TObject *, bool &CanPost)
     auto repetat = [&](const char *camp)
     {
         const String v = t->FieldByName(camp)->AsString();
-        return Count(c,
+        return SQLNumar(c,
                      "SELECT COUNT(*) FROM <OWNER>.NGEST WHERE " + String(camp) +
                          " = :v AND CODSUBUNIT = :s AND CODGEST <> :g",
                      [&](TQlvDBSQLTable &q)
@@ -398,7 +387,7 @@ void TDBGest::GestTableBeforeNetDelete(TObject *)
         {"SELECT COUNT(*) FROM <OWNER>.intrari WHERE CodGestProd = :g",
          "Gestiunea este implicata in intrari##Stergere imposibila !``"}};
     for (const Folosire &f : folosiri)
-        if (Count(ModuleConn(this), f.sql, [cod](TQlvDBSQLTable &q) { q.ParamByName("g").SetAsLargeInt(cod); }) > 0)
+        if (SQLNumar(ModuleConn(this), f.sql, [cod](TQlvDBSQLTable &q) { q.ParamByName("g").SetAsLargeInt(cod); }) > 0)
         {
             Mesaj(f.mesaj, "Informatie", qlvdata::TMsgDlgKind::Information);
             Abort();
@@ -545,7 +534,7 @@ bool Gest_Dedicata(int64_t CodGest)
 
 bool GestiuneCuLocatii(int64_t CodGest)
 {
-    return Count(NVLConnection(nullptr), "SELECT COUNT(*) FROM <OWNER>.NLOCATII WHERE codgest = :g",
+    return SQLNumar(NVLConnection(nullptr), "SELECT COUNT(*) FROM <OWNER>.NLOCATII WHERE codgest = :g",
                  [CodGest](TQlvDBSQLTable &q) { q.ParamByName("g").SetAsLargeInt(CodGest); }) > 0;
 }
 
@@ -553,7 +542,7 @@ namespace
 {
 int32_t Coloana(int64_t CodGest, const char *Camp)
 {
-    return int32_t(Count(NVLConnection(nullptr),
+    return int32_t(SQLNumar(NVLConnection(nullptr),
                          "SELECT " + String(Camp) + " FROM <OWNER>.NGEST WHERE CODGEST = :g",
                          [CodGest](TQlvDBSQLTable &q) { q.ParamByName("g").SetAsLargeInt(CodGest); }));
 }
@@ -578,7 +567,7 @@ int32_t GetCodGestBySymbol(const String &Simbol)
 {
     if (Simbol.isEmpty())
         return 0;
-    return int32_t(Count(NVLConnection(nullptr),
+    return int32_t(SQLNumar(NVLConnection(nullptr),
                          "SELECT CODGEST FROM <OWNER>.NGEST WHERE UPPER(TRIM(SIMBOL)) = UPPER(TRIM(:s))",
                          [&Simbol](TQlvDBSQLTable &q) { q.ParamByName("s").SetAsString(Simbol); }));
 }

@@ -74,17 +74,6 @@ String Cod(int64_t v)
     return IntToStr(v);
 }
 
-int64_t Count(TQlvSQLConnection *c, const String &Sql, const std::function<void(TQlvDBSQLTable &)> &Bind = {})
-{
-    TQlvDBSQLTable q(nullptr);
-    q.SetConnection(c);
-    q.SetSQLText(Sql);
-    if (Bind)
-        Bind(q);
-    q.Open();
-    return q.Eof() || q.Fields(0)->IsNull() ? 0 : q.Fields(0)->AsLargeInt();
-}
-
 TQlvDBDetailTable *Detail(TDBPart *m, const char *name, const char *table, const char *key)
 {
     auto *t = new TQlvDBDetailTable(m);
@@ -427,7 +416,7 @@ TDBPart::TDBPart(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBModu
             for (const auto &[tabela, alias, prefix] :
                  {std::tuple{"NPARTDET", "PD", "PARTDET_"}, std::tuple{"NPARTEXT", "PXT", "PARTEXT_"}})
             {
-                if (Count(c, "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = current_schema() "
+                if (SQLNumar(c, "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = current_schema() "
                              "AND table_name = lower('" +
                                  String(tabela) + "')") == 0)
                     continue;
@@ -742,7 +731,7 @@ void TDBPart::CheckColExtensiiObligatorii()
     {
         if (NeedEditExtensii)
             break;
-        if (Count(c, "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = current_schema() AND "
+        if (SQLNumar(c, "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = current_schema() AND "
                      "table_name = lower('" +
                          String(tabela) + "')") == 0)
             continue;
@@ -796,7 +785,7 @@ bool TDBPart::PartAreTranzactii(int64_t CodP, String &Tip)
         {"PROMOPART", "PARTENER", " (PROMOTII) ", ""},
         {"SOLDINI", "CODPART", " (SOLDURI INITIALE)  ", ""}};
     for (const Tabela &t : tabele)
-        if (Count(ModuleConn(this), "SELECT COUNT(*) FROM <OWNER>." + String(t.tabela) + " WHERE " + t.coloana + " = " +
+        if (SQLNumar(ModuleConn(this), "SELECT COUNT(*) FROM <OWNER>." + String(t.tabela) + " WHERE " + t.coloana + " = " +
                                         Cod(CodP) + t.conditie) > 0)
         {
             Tip = t.tip;
@@ -813,7 +802,7 @@ void TDBPart::NPartTableBeforeNetDelete(TObject *)
     String tip;
     if (PartAreTranzactii(cod, tip))
         Refuza(StringReplace("Partenerul are tranzactii %s. Nu poate fi sters.", "%s", tip, {rfReplaceAll}), "Atentie");
-    if (Count(ModuleConn(this), "SELECT COUNT(*) FROM <OWNER>.NARTOBJ WHERE CODPRODUCATOR = " + Cod(cod)) > 0)
+    if (SQLNumar(ModuleConn(this), "SELECT COUNT(*) FROM <OWNER>.NARTOBJ WHERE CODPRODUCATOR = " + Cod(cod)) > 0)
         Refuza("Acest partener a fost asignat ca producator in nomenclatorul de articole !#Nu-l poti sterge", "Atentie");
 }
 
@@ -845,7 +834,7 @@ void TDBPart::GenerareCodExternUnic(TObject *)
 
 bool TDBPart::ExistaSoldFaraSplit()
 {
-    return Count(ModuleConn(this), "SELECT COUNT(*) AS NR FROM <OWNER>.OBLIGPIF WHERE CODPART = " +
+    return SQLNumar(ModuleConn(this), "SELECT COUNT(*) AS NR FROM <OWNER>.OBLIGPIF WHERE CODPART = " +
                                        Cod(NPartTable->FieldByName("CODPART")->AsLargeInt()) +
                                        " AND REST <> 0 AND SEMNIFICATIE IN (100) AND COALESCE(DINCARETVA, 0) = 0") > 0;
 }

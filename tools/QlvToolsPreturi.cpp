@@ -186,13 +186,10 @@ int64_t GetArtOfObject(int64_t CodObiect, TKConst *aKConst)
 
 int64_t GetClasaOfObj(int32_t CodObiect, TQlvSQLConnection *aConnection)
 {
-    TQlvDBSQLTable q(nullptr);
-    q.SetConnection(Conn(aConnection));
-    q.SetSQLText("SELECT A.CLASA FROM <OWNER>.NART A, <OWNER>.NARTOBJ O WHERE A.CODARTICOL = O.CODARTICOL AND "
-                 "O.CODOBIECT = " +
-                 IntToStr(int64_t(CodObiect)));
-    q.Open();
-    return q.Eof() || q.Fields(0)->IsNull() ? 0 : q.Fields(0)->AsLargeInt();
+    return SQLNumar(Conn(aConnection),
+                    "SELECT A.CLASA FROM <OWNER>.NART A, <OWNER>.NARTOBJ O WHERE A.CODARTICOL = O.CODARTICOL AND "
+                    "O.CODOBIECT = " +
+                        IntToStr(int64_t(CodObiect)));
 }
 
 int64_t GetClasaOfArt(int64_t CodArticol)

@@ -328,3 +328,14 @@ void TStoreProcThread::Execute()
         Synchronize([this, msg] { FErrorMessage = msg; });
     }
 }
+
+int64_t SQLNumar(TQlvSQLConnection *Conn, const String &Sql, const std::function<void(TQlvDBSQLTable &)> &Bind)
+{
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(Conn);
+    q.SetSQLText(Sql);
+    if (Bind)
+        Bind(q);
+    q.Open();
+    return q.Eof() || q.Fields(0)->IsNull() ? 0 : q.Fields(0)->AsLargeInt();
+}

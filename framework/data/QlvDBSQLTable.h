@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 #include "platform/rtl/Threads.h"
 
+#include <functional>
 #include <memory>
 
 class TTransactionGuard;
@@ -98,3 +99,7 @@ public:
 protected:
     void Execute() override;
 };
+
+// The first column of the first row as a whole number (a count, a maximum, a code); 0 without a row or value.
+// Bind sets the statement's parameters before it runs.
+int64_t SQLNumar(TQlvSQLConnection *Conn, const String &Sql, const std::function<void(TQlvDBSQLTable &)> &Bind = {});
