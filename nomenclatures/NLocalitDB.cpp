@@ -99,11 +99,13 @@ TDBLocalit::TDBLocalit(TComponent *AOwner, TConnection *UseSQLConnection) : TQlv
     LocalitTable->OnValidatePost = [this](TObject *s, bool &c) { LocalitTableValidatePost(s, c); };
     DBVLocalit = View(this, LocalitTable, "DBVLocalit", "Localitati", "PKG_LOCALITATI", "LOCALITATI", "NLOCALIT",
                       vmQuery, String());
+    DBVLocalit->DecodeFromServerObj = true;
     DBVLocalit->Detailed = true;
     DBVLocalit->SQLFiltered = true;
     DBVLocalit->OnCustomizeSqlText = [this](TObject *s) { DBVLocalitCustomizeSqlText(s); };
     DBVLocalit1 = View(this, LocalitTable, "DBVLocalit1", "Localitati", "PKG_LOCALITATI", "LOCALITATI", "NLOCALIT",
                        vmQuery, String());
+    DBVLocalit1->DecodeFromServerObj = true;
     DBVLocalit1->SQLFiltered = true;
     DBVLocalit1->OnCustomizeSqlText = [this](TObject *s) { DBVLocalit1CustomizeSqlText(s); };
     DBVLocalitCustomizeSqlText(DBVLocalit);
@@ -182,6 +184,7 @@ TDBJudet::TDBJudet(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBMo
     DBVJudet = View(this, JudetTable, "DBVJudet", "Judete", "PKG_JUDET", "JUDETE", String(), vmTable, "<owner>.NJUDET");
     DBVJudet->Detailed = true;
     DBVJudet1 = View(this, JudetTable, "DBVJudet1", "Judete", "PKG_JUDET", "JUDETE", "NJUDET", vmTable, "<OWNER>.NJUDET");
+    DBVJudet1->DecodeFromServerObj = true;
     DBVJudet1->SetEditMode({eoAdd, eoView});
 }
 
@@ -220,8 +223,10 @@ TDBTari::TDBTari(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBModu
     DBVTari = View(this, TariTable, "DBVTari", "Tari", "PKG_TARI", "TARI", String(), vmTable, "<owner>.NTARI");
     DBVTari->Detailed = true;
     ViewMic = View(this, TariTable, "ViewMic", "Tari", "PKG_TARI", "TARI", "NTARI", vmTable, "<owner>.NTARI");
+    ViewMic->DecodeFromServerObj = true;
     ViewMicUE = View(this, TariTable, "ViewMicUE", "Tari", "PKG_TARI", "TARI", "NTARI", vmTable,
                      "select * from <owner>.NTARI where STATCOMUNITAR = 1");
+    ViewMicUE->DecodeFromServerObj = true;
 }
 
 TDBTari::~TDBTari() = default;

@@ -190,39 +190,58 @@ TEST_F(NomCards, LocationTypeCardEmptiesTheListsWhenABoxIsChecked)
 
 TEST_F(NomCards, AddressEditorLooksUpTheLocalitiesModule)
 {
-    conn->ExecSQL("DELETE FROM nlocalit WHERE codlocalit = 7001");
+    conn->ExecSQL("DELETE FROM nlocalit WHERE codlocalit IN (7001, 7002)");
     conn->ExecSQL("INSERT INTO nlocalit (codlocalit, den_localit) VALUES (7001, 'Turda')");
-    TMemTable ds(nullptr);
-    const char *nume[] = {"CODAGENDA", "TIP",    "CODLOCALIT", "C3",   "C4",    "C5",    "C6",        "SECTOR", "STRADA",
-                          "NR1",       "NR2",    "BLOC",       "SCARA", "ETAJ", "APART", "CODPOSTAL", "ADRESA"};
-    for (int i = 0; i < 17; ++i)
+    // the server-filtered view is empty until searched: the lookup decodes the code on the server, and an
+    // unknown code decodes to no text
+    struct Caz
     {
-        const bool text = i == 8 || (i >= 10 && i <= 12) || i >= 15;
-        ds.FieldDefs().Add(nume[i], text ? ftString : ftInteger, text ? 200 : 0);
-    }
-    ds.CreateDataSet();
-    ds.Append();
-    ds.FieldByName("CODLOCALIT")->SetAsInteger(7001);
-    ds.FieldByName("STRADA")->SetAsString("Lunga");
-    ds.Post();
-    h.ExpectModal(
-        [&](TCustomForm &m)
+        int Cod;
+        const char *Text;
+    } cazuri[] = {{7001, "Turda"}, {7002, ""}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Cod);
+        TMemTable ds(nullptr);
+        const char *nume[] = {"CODAGENDA", "TIP", "CODLOCALIT", "C3",   "C4",    "C5",        "C6",    "SECTOR", "STRADA",
+                              "NR1",       "NR2", "BLOC",       "SCARA", "ETAJ", "APART", "CODPOSTAL", "ADRESA"};
+        for (int i = 0; i < 17; ++i)
         {
-            auto *a = dynamic_cast<TFrmAdresa *>(&m);
-            ASSERT_NE(a, nullptr);
-            auto *dc = dynamic_cast<TQlvDBDataConnection *>(a->BLocalit->LookupSource());
-            ASSERT_NE(dc, nullptr);
-            ASSERT_NE(DBLocalit, nullptr);
-            ASSERT_NE(dc->Props(), nullptr);
-            EXPECT_EQ(dc->Props()->Info(), DBLocalit->DBVLocalit1);
-            EXPECT_EQ(a->BLocalit->KeyValue(), 7001);
-            for (const String &s : shown)
-                ADD_FAILURE() << s.toStdString();
-            h.Click(a->BSalvez);
-        });
-    GetAdresa(&ds, nullptr, String(), true);
-    EXPECT_EQ(ds.FieldByName("CODLOCALIT")->AsInteger(), 7001);
-    EXPECT_EQ(ds.State(), dsBrowse);
+            const bool text = i == 8 || (i >= 10 && i <= 12) || i >= 15;
+            ds.FieldDefs().Add(nume[i], text ? ftString : ftInteger, text ? 200 : 0);
+        }
+        ds.CreateDataSet();
+        ds.Append();
+        ds.FieldByName("CODLOCALIT")->SetAsInteger(c.Cod);
+        ds.FieldByName("STRADA")->SetAsString("Lunga");
+        ds.Post();
+        String adresa;
+        h.ExpectModal(
+            [&](TCustomForm &m)
+            {
+                auto *a = dynamic_cast<TFrmAdresa *>(&m);
+                ASSERT_NE(a, nullptr);
+                auto *dc = dynamic_cast<TQlvDBDataConnection *>(a->BLocalit->LookupSource());
+                ASSERT_NE(dc, nullptr);
+                ASSERT_NE(DBLocalit, nullptr);
+                ASSERT_NE(dc->Props(), nullptr);
+                EXPECT_EQ(dc->Props()->Info(), DBLocalit->DBVLocalit1);
+                EXPECT_EQ(a->BLocalit->KeyValue(), c.Cod);
+                EXPECT_EQ(a->BLocalit->Text().toStdString(), c.Text);
+                // the view keeps its own rows
+                ASSERT_NE(dc->DataSet(), nullptr);
+                if (dc->DataSet()->Active())
+                    EXPECT_TRUE(dc->DataSet()->IsEmpty());
+                for (const String &s : shown)
+                    ADD_FAILURE() << s.toStdString();
+                h.Click(a->BSalvez);
+            });
+        adresa = GetAdresa(&ds, nullptr, String(), true);
+        EXPECT_EQ(ds.FieldByName("CODLOCALIT")->AsInteger(), c.Cod);
+        EXPECT_EQ(ds.State(), dsBrowse);
+        if (c.Cod == 7001)
+            EXPECT_TRUE(adresa.startsWith("Turda")) << adresa.toStdString();
+    }
 }
 TEST_F(NomCards, DescriptorCardEditsItsValues)
 {
