@@ -63,6 +63,12 @@ protected:
         conn->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 3, 0)");
         Qlv32_MainSQLConnection = conn;
         GetDrepturiUser(1);
+        // the data layer's messages (refusals, warnings) are recorded; the questions come as message boxes
+        qlvdata::Hooks().ShowMessage = [this](const String &m, const String &, qlvdata::TMsgDlgKind)
+        {
+            shown.push_back(Shown(m));
+            return 1;
+        };
         g_AnLuna = new TAnLunaObj;
         g_AnLuna->SkipPropagarePeServer = true;
         g_AnLuna->SetInitial({2023, 1});
@@ -89,6 +95,7 @@ protected:
         k_.reset();
         delete g_AnLuna;
         g_AnLuna = nullptr;
+        qlvdata::Hooks().ShowMessage = nullptr;
         CloseDrepturiUser();
         QLVDB_UserCode = oldUser_;
         MsgDlgUnattended = oldUnattended_;
@@ -264,7 +271,6 @@ TEST_F(PartnerDialogs, MissingDefaultDueTermAsksOrRefusesByTheSetting)
     Exec("UPDATE constval SET valoare = '3' WHERE codconstluna = 97203");
     NouKConst();
     Nou("Delta SRL");
-    Mesaj(&TMessageForm::BtnOk);
     EXPECT_FALSE(Salveaza());
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[2], Shown("Nu ai completat scadenta implicita la vanzare !``"));
@@ -282,16 +288,17 @@ TEST_F(PartnerDialogs, NaturalPersonWithoutAValidPersonalCodeIsWarned)
         int64_t part;
         bool faraCnp;
         const char *mesaj; // nullptr: no warning
+        bool fereastra;    // the warning comes as a message box
     } cazuri[] = {
-        {97301, true, "CNP eronat!``"},
-        {97302, false, "Atentie ! CNP eronat.... ##"},
-        {97303, false, nullptr},
-        {97304, false, nullptr},
+        {97301, true, "CNP eronat!``", false},
+        {97302, false, "Atentie ! CNP eronat.... ##", true},
+        {97303, false, nullptr, false},
+        {97304, false, nullptr, false},
     };
     for (const auto &c : cazuri)
     {
         shown.clear();
-        if (c.mesaj)
+        if (c.fereastra)
             Mesaj(&TMessageForm::BtnOk);
         EXPECT_EQ(PersoanaFisicaFaraCNP(c.part, true, conn), c.faraCnp) << c.part;
         EXPECT_EQ(h.PendingExpectations(), 0) << c.part;
@@ -299,6 +306,7 @@ TEST_F(PartnerDialogs, NaturalPersonWithoutAValidPersonalCodeIsWarned)
         const size_t ferestre = h.ModalHistory().size();
         EXPECT_EQ(PersoanaFisicaFaraCNP(c.part, false, conn), c.faraCnp) << c.part;
         EXPECT_EQ(h.ModalHistory().size(), ferestre) << "silent: " << c.part;
+        EXPECT_EQ(shown.size(), c.mesaj ? 1u : 0u) << "silent: " << c.part;
     }
 }
 } // namespace
