@@ -309,4 +309,34 @@ TEST_F(PartnerDialogs, NaturalPersonWithoutAValidPersonalCodeIsWarned)
         EXPECT_EQ(shown.size(), c.mesaj ? 1u : 0u) << "silent: " << c.part;
     }
 }
+TEST_F(PartnerDialogs, WrongPersonalCodeRefusesTheSaveOnlyWhenTheSettingSaysSo)
+{
+    Constanta(97204, "AtentionareCNP", "3");
+    NouKConst();
+    auto nou = [this](const String &den)
+    {
+        Nou(den);
+        T()->FieldByName("PERSOANAFIZICA")->SetAsInteger(1);
+        DBPart->NPartCodFisc->First();
+        DBPart->NPartCodFisc->Edit();
+        DBPart->NPartCodFisc->FieldByName("CODFISCAL")->SetAsString("1800101123451");
+        DBPart->NPartCodFisc->Post();
+    };
+    nou("Ion Pop");
+    Mesaj(&TMessageForm::BtnOk);
+    EXPECT_FALSE(Salveaza());
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(shown, std::vector<String>{Shown("Atentie ! CNP eronat.... ##")});
+    EXPECT_EQ(Val("SELECT count(*) FROM npart WHERE den_part = 'Ion Pop'"), "0");
+
+    // 2: personal codes are not checked at all
+    Exec("UPDATE constval SET valoare = '2' WHERE codconstluna = 97204");
+    NouKConst();
+    shown.clear();
+    const size_t ferestre = h.ModalHistory().size();
+    nou("Ion Pop");
+    EXPECT_TRUE(Salveaza());
+    EXPECT_EQ(h.ModalHistory().size(), ferestre);
+    EXPECT_EQ(Val("SELECT count(*) FROM npart WHERE den_part = 'Ion Pop'"), "1");
+}
 } // namespace
