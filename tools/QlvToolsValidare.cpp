@@ -138,13 +138,15 @@ bool ValideazaCNP(String &cnp, const String &Titlu, bool bSilent)
         return true;
     if (!bSilent)
     {
+        // Without the text modules (a tool run, a server-side check) the messages keep their own text.
         String text;
         if (motiv == MotivCNP::PrimulCaracter)
-            text = Ml->mlPrimulCaracterInvalid->Text();
+            text = Ml ? Ml->mlPrimulCaracterInvalid->Text() : String("Primul caracter invalid");
         else if (motiv == MotivCNP::Lungime)
-            text = Format(Ml->mlCnpTrebuieSaAibaSCaractere->Text(), {String("13")});
+            text = Format(Ml ? Ml->mlCnpTrebuieSaAibaSCaractere->Text() : String("CNP trebuie sa aiba %s caractere"),
+                          {String("13")});
         else
-            text = Ml->mlAtentieCnpEronat->Text();
+            text = Ml ? Ml->mlAtentieCnpEronat->Text() : String("Atentie ! CNP eronat.... ##");
         MultiLangMsgDlg(text, Titlu, mtWarning, taCenter, {mbOK}, mbOK, 0);
     }
     return false;

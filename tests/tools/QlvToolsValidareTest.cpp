@@ -179,4 +179,25 @@ TEST_F(Cnp, TestModeCompletesTwelveDigitsAndStillRefuses)
     String complet = "1800101123450";
     EXPECT_TRUE(Check(complet, false).first);
 }
+TEST_F(Cnp, WithoutTextModulesTheMessagesKeepTheirOwnText)
+{
+    TMl *const saved = Ml;
+    Ml = nullptr;
+    const struct
+    {
+        const char *cnp, *mesaj;
+    } cazuri[] = {
+        {"1800101123451", "Atentie ! CNP eronat.... ##"},
+        {"0800101123450", "Primul caracter invalid"},
+        {"18001", "CNP trebuie sa aiba 13 caractere"},
+    };
+    for (const auto &c : cazuri)
+    {
+        String cnp = c.cnp;
+        const auto [ok, shown] = Check(cnp, true);
+        EXPECT_FALSE(ok) << c.cnp;
+        EXPECT_EQ(shown, Shown(c.mesaj)) << c.cnp;
+    }
+    Ml = saved;
+}
 } // namespace
