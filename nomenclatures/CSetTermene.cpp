@@ -214,6 +214,7 @@ void TESetTermene::LegaLookupuri()
     DSCentre->SetDataSet(CentreCostDB->ViewMic->GetView(0));
     if (auto *col = dynamic_cast<TQlvDBColumn *>(GridTermene->Columns()->Items(7)))
     {
+        col->SetQlvButtonStyle(cbsLookupOnly);
         col->SetLookupField("CODCENTRU");
         col->SetLookupDisplay("SIMBOL");
         col->SetLookupSource(DSCentre);
@@ -224,6 +225,7 @@ void TESetTermene::LegaLookupuri()
     DSNod->SetDataSet((completa ? AnalizaDB->ViewAnalizaNodExt : AnalizaDB->ViewAnalizaNod)->GetView(0));
     if (auto *col = dynamic_cast<TQlvDBColumn *>(GridTermene->Columns()->Items(6)))
     {
+        col->SetQlvButtonStyle(cbsLookupOnly);
         col->SetLookupField("CODANALIZANOD");
         col->SetLookupDisplay("DENUMIRE");
         col->SetLookupSource(DSNod);

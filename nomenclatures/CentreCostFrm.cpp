@@ -194,12 +194,14 @@ void TFrmCentreCost::LegaLookupuri()
     DCNivel->SetDataSet(DBDescriptori->V_DECODE_DESCRIPT->GetView(0));
     if (auto *col = dynamic_cast<TQlvDBColumn *>(GProiecte->Columns()->Items(0)))
     {
+        col->SetQlvButtonStyle(cbsLookupOnly);
         col->SetLookupField("CODANALIZA");
         col->SetLookupDisplay("DEN_ANALIZA");
         col->SetLookupSource(DCAnaliza);
     }
     if (auto *col = dynamic_cast<TQlvDBColumn *>(GProiecte->Columns()->Items(1)))
     {
+        col->SetQlvButtonStyle(cbsLookupOnly);
         col->SetLookupField("INDEXLOCAL");
         col->SetLookupDisplay("DEN_DESCRIPTOR");
         col->SetLookupSource(DCNivel);
@@ -241,10 +243,14 @@ void TFrmCentreCost::UrmeazaProiect()
         return;
     FProiect = p;
     DBDescriptori->CodAnaliza = p;
-    // the level lookup reloads for the row's project
+    // the level lookup reloads for the row's project; it stays open, since a local index names a level only
+    // within its project (the server decoder would take any project's)
     if (TDataSet *v = DCNivel ? DCNivel->DataSet() : nullptr)
+    {
         if (v->Active())
             v->Close();
+        v->Open();
+    }
     if (auto *col = dynamic_cast<TQlvDBColumn *>(GProiecte->Columns()->Items(1)))
         col->ClearLookupCache();
 }

@@ -85,6 +85,8 @@ void ColoanaLookup(TQlvDBGrid *g, int Index, TQlvDBDataConnection *dc, const cha
 {
     if (auto *c = dynamic_cast<TQlvDBColumn *>(g->Columns()->Items(Index)))
     {
+        // the cell shows the looked-up name, not the stored code
+        c->SetQlvButtonStyle(cbsLookupOnly);
         c->SetLookupField(Key);
         c->SetLookupDisplay(Display);
         c->SetLookupSource(dc);

@@ -9,6 +9,7 @@
 #include "nomenclatures/NCursuriDB.h"
 #include "nomenclatures/NDescriptoriDB.h"
 #include "nomenclatures/NLocalitDB.h"
+#include "nomenclatures/NPersDB.h"
 #include "nomenclatures/NTipSediiDB.h"
 #include "nomenclatures/TipSediiFrm.h"
 
@@ -22,18 +23,22 @@
 #include "framework/data/QlvDataEnv.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
+#include "framework/grids/QlvDBSearchGrids.h"
+#include "framework/grids/QlvSearchForm.h"
 #include "framework/utils/FrameworkHooks.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Messages.h"
 #include "session/ConstGlobals.h"
 #include "tests/framework/controls/FormsTestEnv.h"
 
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <set>
 #include <vector>
 
 FORMS_TEST_ENVIRONMENT;
@@ -80,6 +85,10 @@ protected:
             TQlvDBModule::ReleaseModule(DBDescriptori);
         while (CursuriDB)
             TQlvDBModule::ReleaseModule(CursuriDB);
+        while (TemeDB)
+            TQlvDBModule::ReleaseModule(TemeDB);
+        while (DBPers)
+            TQlvDBModule::ReleaseModule(DBPers);
         qlvdata::Hooks().ShowMessage = nullptr;
         CloseDrepturiUser();
         QLVDB_UserCode = 0;
@@ -103,6 +112,13 @@ TEST_F(NomCards, CostCentreOpenedByCodeRefusesAProjectListedTwice)
     conn->ExecSQL("INSERT INTO analiza (codanaliza, den_analiza) VALUES (61, 'Proiect A'), (62, 'Proiect B')");
     conn->ExecSQL("INSERT INTO centrecosta (codcentrecosta, codcentru, codanaliza, coddescriptor) VALUES "
                   "(1, 51, 61, 1)");
+    // level 1 is a different descriptor in each project
+    conn->ExecSQL("DELETE FROM analiza1 WHERE codanaliza IN (61, 62)");
+    conn->ExecSQL("DELETE FROM descriptori WHERE coddescriptor IN (71, 72)");
+    conn->ExecSQL("INSERT INTO descriptori (coddescriptor, den_descriptor, simbol) VALUES (71, 'Zona', 'Z'), "
+                  "(72, 'Produs', 'P')");
+    conn->ExecSQL("INSERT INTO analiza1 (codanaliza1, codanaliza, coddescriptor, indexlocal) VALUES "
+                  "(61001, 61, 71, 1), (62001, 62, 72, 1)");
     TQlvDBModule::AllocModule(CentreCostDB, &TCentreCostDB::Make, conn);
     view.reset(CentreCostDB->ViewMare->GetView(1));
     view->Open();
@@ -129,9 +145,17 @@ TEST_F(NomCards, CostCentreOpenedByCodeRefusesAProjectListedTwice)
             EXPECT_FALSE(f->AlegeProiect(61));
             EXPECT_TRUE(f->AlegeProiect(62));
             CentreCostDB->CentreA->Fields(2)->SetAsLargeInt(62);
+            CentreCostDB->CentreA->Fields(3)->SetAsLargeInt(1);
             CentreCostDB->CentreA->Post();
+            // the grid names the project and the level of each row's own project
+            TQlvDBColumn *proiect = f->GProiecte->Column(0), *nivel = f->GProiecte->Column(1);
+            CentreCostDB->CentreA->Last();
+            EXPECT_EQ(f->GProiecte->CellText(proiect), "Proiect B");
+            EXPECT_EQ(f->GProiecte->CellText(nivel), "Produs");
             // the first row may keep its own project
             CentreCostDB->CentreA->First();
+            EXPECT_EQ(f->GProiecte->CellText(proiect), "Proiect A");
+            EXPECT_EQ(f->GProiecte->CellText(nivel), "Zona");
             EXPECT_TRUE(f->AlegeProiect(61));
             CentreCostDB->CentreA->Post();
             shown.clear();
@@ -297,4 +321,64 @@ TEST_F(NomCards, CourseCardShowsItsThemesAndTrainees)
     CursuriDB->ViewMare->AddOneRecord(1, nullptr, false, nullptr);
     EXPECT_TRUE(seen) << (shown.empty() ? std::string() : shown[0].toStdString());
 }
+
+TEST_F(NomCards, CourseCardAddsSeveralThemesInARowAndNamesThem)
+{
+    for (const char *t : {"cursuri1", "nperscursx", "nperscursy", "functii1", "teme"})
+        conn->ExecSQL(String("DELETE FROM ") + t);
+    conn->ExecSQL("INSERT INTO teme (codtema, den_tema) VALUES (11, 'Siguranta'), (12, 'Calitate')");
+    TQlvDBModule::AllocModule(CursuriDB, &TCursuriDB::Make, conn);
+    view.reset(CursuriDB->ViewMare->GetView(1));
+    view->Open();
+    bool seen = false;
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            seen = true;
+            auto *f = dynamic_cast<TFrmCursuri *>(&m);
+            ASSERT_NE(f, nullptr);
+            CursuriDB->Cursuri->FieldByName("DEN_CURS")->SetAsString("Curs nou");
+            // the search stays open after each choice; a theme chosen twice is listed once
+            int searches = 0;
+            h.ExpectModal(
+                [&](TCustomForm &s)
+                {
+                    ++searches;
+                    auto *sf = dynamic_cast<TQlvSForm *>(&s);
+                    ASSERT_NE(sf, nullptr) << s.ClassName().toStdString();
+                    h.ProcessMessages();
+                    sf->Grid->GetTable()->First();
+                    h.Key(sf->Grid, VK_RETURN);
+                    EXPECT_EQ(sf->ModalResult(), mrNone);
+                    h.Key(sf->Grid, VK_DOWN);
+                    h.Key(sf->Grid, VK_RETURN);
+                    h.Key(sf->Grid, VK_UP);
+                    h.Key(sf->Grid, VK_RETURN);
+                    if (sf->ModalResult() == mrNone)
+                        sf->SetModalResult(mrCancel);
+                });
+            f->AdaugaTeme();
+            EXPECT_EQ(searches, 1);
+            EXPECT_FALSE(f->AdaugareMultipla);
+            TDataSet *l = CursuriDB->Cursuri1;
+            ASSERT_EQ(l->RecordCount(), 2);
+            std::set<String> nume;
+            std::vector<int64_t> nr;
+            for (l->First(); !l->Eof(); l->Next())
+            {
+                nume.insert(f->GTeme->CellText(f->GTeme->Column(1)));
+                nr.push_back(l->FieldByName("INDEXLOCAL")->AsLargeInt());
+            }
+            EXPECT_EQ(nume, (std::set<String>{"Siguranta", "Calitate"}));
+            EXPECT_EQ(nr, (std::vector<int64_t>{1, 2}));
+            CursuriDB->Cursuri->NetPost();
+            m.SetModalResult(mrOk);
+        });
+    CursuriDB->ViewMare->AddOneRecord(1, nullptr, false, nullptr);
+    EXPECT_TRUE(seen) << (shown.empty() ? std::string() : shown[0].toStdString());
+    EXPECT_EQ(Scalar(conn, "SELECT string_agg(c.codtema::text, ',' ORDER BY c.codtema) FROM cursuri1 c "
+                           "JOIN cursuri k ON k.codcurs = c.codcurs WHERE k.den_curs = 'Curs nou'"),
+              "11,12");
+}
 } // namespace
+

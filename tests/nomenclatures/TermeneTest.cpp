@@ -2,6 +2,8 @@
 // settled term, the rebuild from a list, the payment types of a partner and the picture of the editor.
 #include "nomenclatures/CSetTermene.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/data/Permissions.h"
+#include "framework/data/QlvDBTables.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/utils/FrameworkHooks.h"
@@ -243,4 +245,42 @@ TEST_F(Termene, EditorShowsThePartnersPaymentTypesAndLocksASettledTerm)
     ed.ShowModal();
     EXPECT_EQ(e.tabel.RecordCount(), 2);
 }
+
+// The amounts of the meaning-100 element are hidden from a user without the BLIND right, and only those.
+TEST_F(Termene, AmountColumnHiddenWithoutTheBlindRight)
+{
+    TMemTable rights;
+    rights.FieldDefs().Add("CODEXTERNFUNCTIE", ftString, 50);
+    rights.FieldDefs().Add("ACCES", ftInteger);
+    rights.CreateDataSet();
+    rights.AppendRecord({"ALTCEVA", 63});
+    rights.SetIndexFieldNames("CODEXTERNFUNCTIE");
+    TMemTable *oldRights = DrepturiAccess;
+    const int64_t oldUser = QLVDB_UserCode;
+    QLVDB_UserCode = 5;
+    DrepturiAccess = &rights;
+    struct Case
+    {
+        int semnificatie;
+        bool blind, ascuns;
+    };
+    for (const Case &c : {Case{100, false, true}, Case{100, true, false}, Case{5, false, false}})
+    {
+        SCOPED_TRACE(std::to_string(c.semnificatie) + (c.blind ? " with BLIND" : " without BLIND"));
+        if (c.blind && !rights.Locate("CODEXTERNFUNCTIE", Variant(String("BLIND")), {}))
+        {
+            rights.AppendRecord({"BLIND", 1});
+            rights.SetIndexFieldNames("CODEXTERNFUNCTIE");
+        }
+        Element e(100);
+        e.FSemnificatie = c.semnificatie;
+        TESetTermene ed(&e, nullptr);
+        ed.Arata();
+        ed.ResetDatasetsEvents();
+        EXPECT_EQ(ed.GridTermene->Column(3)->Hidden(), c.ascuns);
+    }
+    DrepturiAccess = oldRights;
+    QLVDB_UserCode = oldUser;
+}
 } // namespace
+
