@@ -1,5 +1,6 @@
 #include "nomenclatures/NomenclatureModules.h"
 
+#include "nomenclatures/DBNBankCont.h"
 #include "nomenclatures/FrmConfigLunaForme.h"
 #include "nomenclatures/IOArtDB.h"
 #include "nomenclatures/IOBankDB.h"
@@ -28,4 +29,5 @@ void RegisterNomenclatureModules()
     RegisterModuleClass("TDBIOPERS", DBIOPERS, &TDBIOPERS::Make);
     RegisterModuleClass("TDBIOBank", DBIOBank, &TDBIOBank::Make);
     RegisterModuleClass("TDBIoFilial", DBIoFilial, &TDBIoFilial::Make);
+    RegisterModuleClass("TDBNBankCont", DBNBankCont, &TDBNBankCont::Make);
 }
