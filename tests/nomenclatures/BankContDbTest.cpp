@@ -329,3 +329,31 @@ TEST_F(BankCont, CurrentBankLookupOffersAccountZeroAndHidesClosedAccounts)
     const std::set<int64_t> bancare = coduri(m->ViewMicConturiBancare);
     EXPECT_EQ(bancare, (std::set<int64_t>{801}));
 }
+
+TEST_F(BankCont, EveryAccountViewRunsAndTheBalancesAreThoseOfTheWorkingMonth)
+{
+    Exec("INSERT INTO nbankcont (codbankcont, nrcont, codbank, codmoneda, subunitatea, codlocalitate) VALUES "
+         "(811, 'B1', 5, 0, 2, 1), (812, 'CASA', 1, 0, 2, 1)");
+    Exec("INSERT INTO soldbankluna (codbankcont, an, luna, soldlei, soldvaluta) VALUES (811, 2024, 3, 7, 0), "
+         "(811, 2024, 2, 99, 0)");
+    TDBNBankCont *m = Modul();
+    m->DataRefCredit = EncodeDate(2024, 3, 31);
+    for (TQlvDBDataViewInfo *v : {m->ViewMare, m->ViewMicConturiBankaAll, m->ViewMicConturiVirament,
+                                  m->ViewMicConturiBancare, m->ViewMicTranse, m->ViewMicSolduriBanci})
+    {
+        m->Make_Sql_View_Documente(v);
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(conn);
+        q.SetSQLText(v->SQL()->Text());
+        EXPECT_NO_THROW(q.Open()) << v->Name().toStdString();
+        if (v == m->ViewMicSolduriBanci)
+        {
+            ASSERT_TRUE(q.Locate("CODBANKCONT", Variant(811LL)));
+            EXPECT_EQ(q.FieldByName("SOLDLEI")->AsFloat(), 7);
+        }
+        if (v == m->ViewMicTranse)
+        {
+            EXPECT_EQ(q.RecordCount(), 1) << "only the no-tranche row";
+        }
+    }
+}

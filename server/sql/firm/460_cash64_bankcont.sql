@@ -146,3 +146,17 @@ CREATE OR REPLACE FUNCTION pkg_conturibanci_getcont_sursa_virament(quelvar_resul
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   SELECT COALESCE(NULLIF(qlv_get_pkg('PKG_CONTURIBANCI.CONT_SURSA_VIRAMENT'), '')::numeric, 0), fakeparam
 $$;
+
+-- ---- what the loan-tranche and bank-balance lookups read -------------------------------------------------------
+ALTER TABLE obligpif ADD COLUMN IF NOT EXISTS resttransa numeric(15,2) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS contbanktranzactie numeric;
+ALTER TABLE general ADD COLUMN IF NOT EXISTS doc varchar(20), ADD COLUMN IF NOT EXISTS nrdoc numeric,
+  ADD COLUMN IF NOT EXISTS datadoc date, ADD COLUMN IF NOT EXISTS curs numeric(15,6);
+ALTER TABLE trezor1 ADD COLUMN IF NOT EXISTS codtrezor numeric, ADD COLUMN IF NOT EXISTS datadoc date;
+INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
+  ('tmp_obligpif_initial', NULL, 'codtransa numeric')
+ON CONFLICT DO NOTHING;
+-- The balances of every account in the working month.
+CREATE OR REPLACE VIEW v_solduribanciluna AS
+  SELECT s.codbankcont, s.soldlei, s.soldvaluta FROM soldbankluna s
+   WHERE s.an * 12 + s.luna = qlv_luna_lucru_cod();
