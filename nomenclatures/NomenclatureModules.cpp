@@ -8,6 +8,7 @@
 #include "nomenclatures/IOPersDB.h"
 #include "nomenclatures/IoFilialDB.h"
 #include "nomenclatures/NBanciDB.h"
+#include "nomenclatures/NFormatiiDB.h"
 #include "nomenclatures/NClaseArtDB.h"
 #include "nomenclatures/NClasePartDB.h"
 #include "nomenclatures/NProiectSecDB.h"
@@ -30,4 +31,5 @@ void RegisterNomenclatureModules()
     RegisterModuleClass("TDBIOBank", DBIOBank, &TDBIOBank::Make);
     RegisterModuleClass("TDBIoFilial", DBIoFilial, &TDBIoFilial::Make);
     RegisterModuleClass("TDBNBankCont", DBNBankCont, &TDBNBankCont::Make);
+    RegisterModuleClass("TFormatiiDB", FormatiiDB, &TFormatiiDB::Make);
 }
