@@ -13,6 +13,7 @@
 #include "nomenclatures/NClasePartDB.h"
 #include "nomenclatures/NProiectSecDB.h"
 #include "nomenclatures/NTvaDB.h"
+#include "nomenclatures/ZoneDB.h"
 
 #include "framework/data/QlvDBDataModule.h"
 
@@ -32,4 +33,5 @@ void RegisterNomenclatureModules()
     RegisterModuleClass("TDBIoFilial", DBIoFilial, &TDBIoFilial::Make);
     RegisterModuleClass("TDBNBankCont", DBNBankCont, &TDBNBankCont::Make);
     RegisterModuleClass("TFormatiiDB", FormatiiDB, &TFormatiiDB::Make);
+    RegisterModuleClass("TDBZone", DBZone, &TDBZone::Make);
 }

@@ -1,6 +1,7 @@
-// Management-unit classes against the sandbox: symbols that repeat the ancestors', levels, and the delete of a
-// class with subclasses.
+// Management-unit classes and zones against the sandbox: symbols that repeat the ancestors', levels, the delete
+// of a class with subclasses, and the zone's name rule.
 #include "nomenclatures/NClaseGestDB.h"
+#include "nomenclatures/ZoneDB.h"
 
 #include "tests/framework/data/BrowseList.h"
 #include "tests/framework/data/DataFixture.h"
@@ -105,4 +106,24 @@ TEST_F(ClaseGest, AClassWithSubclassesIsNotDeletedALeafIs)
     t->NetRefresh();
     t->NetDelete();
     EXPECT_EQ(Scalar(conn, "SELECT count(*) FROM nclaseg"), "1");
+}
+
+TEST_F(ClaseGest, AZoneNeedsAName)
+{
+    TQlvDBModule::AllocModule(DBZone, &TDBZone::Make, conn);
+    BrowseList zone(conn, "SELECT codzona FROM nzone ORDER BY 1", "PKG_NZONE");
+    TQlvDBMasterTable *t = DBZone->DBMZone;
+    t->SetConnection(conn);
+    t->SetCurrentView(&zone);
+    t->Open();
+    t->NetAppend();
+    t->FieldByName("SIMBOL")->SetAsString("N");
+    EXPECT_ANY_THROW(t->NetPost());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "Introdu denumire zona");
+    t->FieldByName("DEN_ZONA")->SetAsString("Nord");
+    t->NetPost();
+    EXPECT_EQ(Scalar(conn, "SELECT den_zona || '/' || simbol FROM nzone"), "Nord/N");
+    t->SetCurrentView(nullptr);
+    TQlvDBModule::ReleaseModule(DBZone);
 }
