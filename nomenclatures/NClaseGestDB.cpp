@@ -1,20 +1,44 @@
-// Management-unit classes: their browse and lookup views.
+// Management-unit classes: save and delete rules, symbol and level of the tree.
 #include "nomenclatures/NClaseGestDB.h"
+#include "nomenclatures/NClaseArtDB.h"
+#include "nomenclatures/NClaseTree.h"
+
+#include "tools/QlvTools.h"
 
 #include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvServerTexts.h"
+#include "framework/data/QlvSQLConnection.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/vcl/Graphics.h"
+
+#include <map>
 
 TClaseGestDB *ClaseGestDB = nullptr;
 
 namespace
 {
-TQlvDBDataViewInfo *View(TQlvDBModule *m, const String &Name, const String &Sql)
+TQlvSQLConnection *ModuleConn(TQlvDBModule *m)
+{
+    return NVLConnection(dynamic_cast<TQlvSQLConnection *>(m->SQLConnection()));
+}
+
+TQlvDBDataViewInfo *View(TQlvDBModule *m, const String &Name, const String &Sql, TQlvDBTable *Table)
 {
     auto *v = new TQlvDBDataViewInfo(m);
     v->SetName(Name);
-    v->SetCaption("Clase de gestiuni");
-    v->PermissionName = "NOMENCLATOARE";
+    v->SetCaption("Clasificare gestiuni");
+    v->PermissionName = "CLASEGEST";
+    v->Package = "PKG_CLASEGEST";
     v->ViewMode = vmQuery;
     v->SQL()->SetText(Sql);
+    v->SetEditMode({eoAdd, eoView, eoEdit, eoDelete});
+    v->SetTable(Table);
     return v;
 }
 } // namespace
@@ -22,9 +46,36 @@ TQlvDBDataViewInfo *View(TQlvDBModule *m, const String &Name, const String &Sql)
 TClaseGestDB::TClaseGestDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBModule(AOwner, UseSQLConnection)
 {
     SetName("ClaseGestDB");
-    ViewMare = View(this, "ViewMare", "SELECT CODCLASEG, DEN_CLASEG, NRANALITICE FROM <OWNER>.NCLASEG");
-    ViewMic = View(this, "ViewMic", "SELECT CODCLASEG, DEN_CLASEG, NRANALITICE FROM <OWNER>.NCLASEG");
+    ClaseGestTable = new TQlvDBMasterTable(this);
+    ClaseGestTable->SetName("ClaseGestTable");
+    ClaseGestTable->SetTableName("TMP_NCLASEG");
+    ClaseGestTable->UpdateOptions().KeyFields = "CODCLASEG";
+    ClaseGestTable->SetEditMode({eoAdd, eoView, eoEdit, eoDelete});
+    ClaseGestTable->OnValidatePost = [this](TObject *s, bool &c) { ClaseGestTableValidatePost(s, c); };
+    ClaseGestTable->BeforePost = [this](TDataSet *d) { ClaseGestTableBeforePost(d); };
+    ClaseGestTable->OnNewRecord = [](TDataSet *d) { d->Fields(4)->SetAsInteger(0); };
+    ClaseGestTable->BeforeNetDelete = [this](TObject *s) { ClaseGestTableBeforeNetDelete(s); };
+    ClaseGestTable->AfterNetPost = [this](TObject *)
+    {
+        const int64_t cod = ClaseGestTable->LastRecId() > 0 ? ClaseGestTable->LastRecId()
+                                                            : ClaseGestTable->MasterRecord();
+        ResetTextFromServer("NClaseG", cod);
+    };
+
+    ViewMare = View(this, "ViewMare", "SELECT * from <owner>.v_nclasegest", ClaseGestTable);
+    ViewMic = View(this, "ViewMic", "SELECT * from  <OWNER>.v_nclasegest", ClaseGestTable);
     ViewMic->InfoDecodeTable = "NCLASEG";
+    for (TQlvDBDataViewInfo *v : {ViewMare, ViewMic})
+    {
+        v->OnCheckNodeType = [v](TObject *, TColumn *, int ACol, int, bool &IsLeaf, int &Level)
+        {
+            if (ACol == 0)
+                ClaseCheckNodeType(v->Table() ? v->Table()->CurrentViewDataset() : nullptr, IsLeaf, Level);
+        };
+        v->OnDrawACell = [](TObject *, TCanvas *c, const TRect &, int, TColumn *, uint32_t, bool &)
+        { c->Font()->SetStyle({fsBold}); };
+        v->OnDrawTreeIcon = ClaseDrawTreeIcon;
+    }
 }
 
 TClaseGestDB::~TClaseGestDB() = default;
@@ -32,4 +83,56 @@ TClaseGestDB::~TClaseGestDB() = default;
 TQlvDBModule *TClaseGestDB::Make(TComponent *AOwner, TConnection *UseSQLConnection)
 {
     return new TClaseGestDB(AOwner, UseSQLConnection);
+}
+
+void TClaseGestDB::ClaseGestTableValidatePost(TObject *, bool &CanPost)
+{
+    if (!TestAsString(ClaseGestTable->FieldByName("SIMBOL"), String(), "Introdu simbol clasa", nullptr) ||
+        !TestAsString(ClaseGestTable->FieldByName("DEN_CLASEG"), String(), "Introdu denumire clasa", nullptr))
+        CanPost = false;
+}
+
+int TClaseGestDB::GetNivelClasa(int64_t CodParinte)
+{
+    if (CodParinte == 0)
+        return 1;
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(ModuleConn(this));
+    q.SetSQLText("Select * from <OWNER>.NCLASEG ");
+    q.Open();
+    std::map<int64_t, int64_t> parinti;
+    for (q.First(); !q.Eof(); q.Next())
+        parinti[q.FieldByName("CODCLASEG")->AsLargeInt()] = q.FieldByName("CODPARINTE")->AsLargeInt();
+    return GetNivel(1, parinti, CodParinte);
+}
+
+String TClaseGestDB::GetSimbolParinte(int64_t CodParinte)
+{
+    if (CodParinte == 0)
+        return String();
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(ModuleConn(this));
+    q.SetSQLText("Select Simbol from <OWNER>.NCLASEG where CodClaseG = " + IntToStr(CodParinte));
+    q.Open();
+    return q.Eof() ? String() : q.Fields(0)->AsString();
+}
+
+void TClaseGestDB::ClaseGestTableBeforePost(TDataSet *DataSet)
+{
+    const int64_t parinte = DataSet->FieldByName("CODPARINTE")->AsLargeInt();
+    DataSet->FieldByName("NIVEL")->SetAsInteger(GetNivelClasa(parinte));
+    if (parinte > 0)
+        DataSet->FieldByName("SIMBOL")->SetAsString(GetSimbolParinte(parinte) + "." +
+                                                     DataSet->FieldByName("SIMBOL")->AsString());
+}
+
+void TClaseGestDB::ClaseGestTableBeforeNetDelete(TObject *)
+{
+    TDataSet *v = ClaseGestTable->CurrentViewDataset();
+    TField *nr = v && v->Active() && !v->IsEmpty() ? v->FindField("NRANALITICE") : nullptr;
+    if (nr && nr->AsInteger() > 0)
+    {
+        qlvdata::ShowMessage("Nu poti sterge o clasa care are subclase !", String(), qlvdata::TMsgDlgKind::Error);
+        Abort();
+    }
 }

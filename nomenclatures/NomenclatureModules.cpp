@@ -1,5 +1,6 @@
 #include "nomenclatures/NomenclatureModules.h"
 
+#include "nomenclatures/DBNBankCont.h"
 #include "nomenclatures/FrmConfigLunaForme.h"
 #include "nomenclatures/IOArtDB.h"
 #include "nomenclatures/IOBankDB.h"
@@ -7,10 +8,12 @@
 #include "nomenclatures/IOPersDB.h"
 #include "nomenclatures/IoFilialDB.h"
 #include "nomenclatures/NBanciDB.h"
+#include "nomenclatures/NFormatiiDB.h"
 #include "nomenclatures/NClaseArtDB.h"
 #include "nomenclatures/NClasePartDB.h"
 #include "nomenclatures/NProiectSecDB.h"
 #include "nomenclatures/NTvaDB.h"
+#include "nomenclatures/ZoneDB.h"
 
 #include "framework/data/QlvDBDataModule.h"
 
@@ -28,4 +31,7 @@ void RegisterNomenclatureModules()
     RegisterModuleClass("TDBIOPERS", DBIOPERS, &TDBIOPERS::Make);
     RegisterModuleClass("TDBIOBank", DBIOBank, &TDBIOBank::Make);
     RegisterModuleClass("TDBIoFilial", DBIoFilial, &TDBIoFilial::Make);
+    RegisterModuleClass("TDBNBankCont", DBNBankCont, &TDBNBankCont::Make);
+    RegisterModuleClass("TFormatiiDB", FormatiiDB, &TFormatiiDB::Make);
+    RegisterModuleClass("TDBZone", DBZone, &TDBZone::Make);
 }
