@@ -114,7 +114,7 @@ private:
             for (const auto &c : *src)
             {
                 TGrafColumn g;
-                g.FFieldName = c->FFieldName;
+                g.FFieldName = c->FieldName();
                 g.FDisplayName = c->FDisplayName;
                 g.FHasTotal = c->FHasTotal;
                 g.FTipCol = c->FTipCol;
@@ -1084,7 +1084,7 @@ void TQlvLista::DoFind(bool Primu)
     if (found)
     {
         if (FGrid && FGrid->ColumnByFieldName(field))
-            FGrid->CurrentField = FGrid->ColumnByFieldName(field)->FFieldName;
+            FGrid->CurrentField = FGrid->ColumnByFieldName(field)->FieldName();
     }
     else
     {

@@ -90,6 +90,10 @@ class TQlvLGrid : public TQlvDBCustomGrid
 public:
     explicit TQlvLGrid(TComponent *AOwner);
     ~TQlvLGrid() override;
+    // The displayed column at the selected index, none when there is none.
+    TQlvListColumn *GetColumn();
+    // The displayed column i: a copy of FVisibleCols[i] in the grid's own collection.
+    TQlvListColumn *ListColumn(int i) { return static_cast<TQlvListColumn *>(Columns()->Items(i)); }
 
     // The list's shown columns, in order: displayed column i of the grid is FVisibleCols[i].
     std::vector<std::unique_ptr<TQlvListColumn>> FVisibleCols, FNeafisateCols, FVoodooCols;
@@ -191,6 +195,7 @@ public:
     static int LineWidth(TLineStyle Style) { return Style == lsDouble ? 3 : Style == lsSimple ? 1 : 0; }
 
 protected:
+    TDBGridColumns *CreateColumns() override;
     void DrawCell(int ACol, int ARow, const TRect &ARect, TGridDrawState AState) override;
     // Widths set by the user go back into the list's columns, then OnColWidthsChanged.
     void ColWidthsChanged() override;

@@ -291,7 +291,7 @@ TEST(ListWindowControls, TheFilterRowTakesACellPerShownColumnAndBecomesFilterTex
     for (auto [field, tip, width] : {std::tuple{"DEN", 0, 120}, {"DATA", 2, 80}})
     {
         g->FVisibleCols.push_back(std::make_unique<TQlvListColumn>());
-        g->FVisibleCols.back()->FFieldName = field;
+        g->FVisibleCols.back()->SetFieldName(field);
         g->FVisibleCols.back()->SetTipCol(tip);
         g->FVisibleCols.back()->SetWidth(width);
     }

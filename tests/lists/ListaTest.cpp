@@ -426,13 +426,13 @@ protected:
         {
             g->FVisibleCols.push_back(std::make_unique<TQlvListColumn>());
             TQlvListColumn *c = g->FVisibleCols.back().get();
-            c->FFieldName = field;
+            c->SetFieldName(field);
             c->FDisplayName = display;
             c->SetWidth(width);
-            c->Color = RGB(255, 255, 255);
+            c->SetColor(RGB(255, 255, 255));
         }
         g->FVisibleCols[1]->FNumericField = g->FVisibleCols[1]->FHasTotal = true;
-        g->FVisibleCols[1]->Alignment = laRight;
+        g->FVisibleCols[1]->SetAlignment(TAlignment(laRight));
         g->FGroups[0].FHeader = "<&_Denumire>";
         g->FGroups[0].FFooter = "<&_Denumire>";
         g->FGroups[0].FColor = RGB(200, 220, 240);
@@ -525,12 +525,12 @@ TEST_F(ListaGrupata, SavedColumnsComeBackShownFirstWithTheirTitleLevels)
     auto *g = l->FGrid;
     g->SetNewFixedRows(2);
     TQlvListColumn den, cod;
-    den.FFieldName = "DENUMIRE";
+    den.SetFieldName("DENUMIRE");
     den.FDisplayName = "Den'umire"; // a quote goes in as a value
     den.GetTitle(0)->FCaption = "Produs";
     den.GetTitle(1)->FCaption = "denumire";
-    cod.FFieldName = "COD";
-    cod.Visible = false;
+    cod.SetFieldName("COD");
+    cod.SetVisible(false);
     l->SalveazaColoana(&cod, -1, false);
     l->SalveazaColoana(&den, 0, false);
     EXPECT_EQ(Scalar(conn, "SELECT count(*) FROM qlvadmin.listtits WHERE listid = 7101 AND listver = 3"), "4")
@@ -539,11 +539,11 @@ TEST_F(ListaGrupata, SavedColumnsComeBackShownFirstWithTheirTitleLevels)
     l->Get_LISTCOLS();
     ASSERT_EQ(g->FVisibleCols.size(), 1u);
     ASSERT_EQ(g->FNeafisateCols.size(), 1u);
-    EXPECT_EQ(g->FVisibleCols[0]->FFieldName, "DENUMIRE");
+    EXPECT_EQ(g->FVisibleCols[0]->FieldName(), "DENUMIRE");
     EXPECT_EQ(g->FVisibleCols[0]->FDisplayName, "Den'umire");
     EXPECT_EQ(g->FVisibleCols[0]->GetTitle(0)->FCaption, "Produs");
     EXPECT_EQ(g->FVisibleCols[0]->GetTitle(1)->FCaption, "denumire");
-    EXPECT_EQ(g->FNeafisateCols[0]->FFieldName, "COD");
+    EXPECT_EQ(g->FNeafisateCols[0]->FieldName(), "COD");
     l->FVer = 4;
     l->Get_LISTCOLS();
     EXPECT_TRUE(g->FVisibleCols.empty()) << "another version has its own columns";
@@ -563,7 +563,7 @@ TEST_F(ListaGrupata, NumberCellGoesToTheCalculatorWithoutTogglingTheGroup)
     On(9);
     // the cell gives its stored value, not the rounded display text
     l->FGrid->FVisibleCols.push_back(std::make_unique<TQlvListColumn>());
-    l->FGrid->FVisibleCols.back()->FFieldName = "VALOARE";
+    l->FGrid->FVisibleCols.back()->SetFieldName("VALOARE");
     l->FDataSet->Edit();
     l->FDataSet->FieldByName("VALOARE")->SetAsFloat(1234.5);
     l->FDataSet->Post();
@@ -748,7 +748,7 @@ TEST_F(ListaMembri, FindNextSkipsTheCurrentMatchAndMovesOnlyToShownColumns)
     d->AppendRecord({Variant("x"), Variant("ascuns")});
     l.FDataSet = d;
     l.FGrid->FVisibleCols.push_back(std::make_unique<TQlvListColumn>());
-    l.FGrid->FVisibleCols.back()->FFieldName = "DEN";
+    l.FGrid->FVisibleCols.back()->SetFieldName("DEN");
     d->First();
     l.LastSoughtString = "MAR";
     l.DoFind(false);
@@ -779,7 +779,7 @@ TEST_F(ListaMembri, DeclaredFieldsGetTheirColumns)
     auto *g = l.FGrid;
     ASSERT_EQ(g->FVisibleCols.size(), 1u);
     EXPECT_EQ(g->FNewFixedRows, 1);
-    EXPECT_EQ(g->FVisibleCols[0]->FFieldName, "COD");
+    EXPECT_EQ(g->FVisibleCols[0]->FieldName(), "COD");
     EXPECT_EQ(g->FVisibleCols[0]->FTipCol, 1);
     ASSERT_EQ(g->FNeafisateCols.size(), 2u);
     EXPECT_EQ(g->FNeafisateCols[0]->FTipCol, 0);
@@ -789,7 +789,7 @@ TEST_F(ListaMembri, DeclaredFieldsGetTheirColumns)
     l.InitFormatting();
     EXPECT_EQ(g->FVisibleCols.size(), 1u);
     ASSERT_EQ(g->FVoodooCols.size(), 1u);
-    EXPECT_EQ(g->FVoodooCols[0]->FFieldName, "COD");
+    EXPECT_EQ(g->FVoodooCols[0]->FieldName(), "COD");
 
     EXPECT_EQ(l.MakeDisplayName(",cant,den"), "CANT,Denumire,...");
     EXPECT_EQ(l.MakeDisplayName(","), "");
