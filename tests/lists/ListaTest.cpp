@@ -34,6 +34,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 
@@ -839,3 +840,57 @@ TEST_F(ListaMembri, ChartWindowReadsTheListThroughItsInterface)
     EXPECT_EQ(g->Groups()[0].FFieldName, "DEN");
 }
 } // namespace
+
+// A list window receives the rows in packets: the first with the opening, one more every second timer tick,
+// the count growing on the work line, until an empty packet closes the generation. A document window gets
+// them whole and no timer.
+TEST_F(ListaGrupata, WindowReceivesTheRowsInPacketsAndADocumentWholeWithoutTimer)
+{
+    const int total = Val("SELECT count(*) FROM demo.lista_proba_grupata").toInt();
+    ASSERT_GT(total, 5);
+    TQlvLista p;
+    p.FConnection = conn;
+    p.FMasterCommandText = l->FMasterCommandText;
+    p.FMDIFrame = wnd;
+    p.CreateForm(false);
+    p.FPacketRecords = 2;
+    TListaForm *f = p.FForm;
+    f->StartTime = double(EncodeTime(9, 0, 0, 0));
+    ASSERT_TRUE(p.InitDB2(false));
+    EXPECT_EQ(p.FDataSet->RecordCount(), 2) << "the first packet is shown before the rest comes";
+    EXPECT_EQ(p.FGrid->DataSet(), p.FDataSet);
+    EXPECT_FALSE(f->EOFTbl);
+    EXPECT_TRUE(f->TimerEnabled);
+    EXPECT_EQ(f->Inregistrari, 2);
+    std::vector<int> seen;
+    for (int tick = 0; tick < 4 * total && !f->EOFTbl; ++tick)
+    {
+        f->aTimerTimer();
+        seen.push_back(p.FDataSet->RecordCount());
+    }
+    ASSERT_TRUE(f->EOFTbl);
+    EXPECT_EQ(p.FDataSet->RecordCount(), total);
+    EXPECT_EQ(f->Inregistrari, total);
+    EXPECT_FALSE(f->TimerEnabled);
+    EXPECT_TRUE(f->Caption().contains("- finish: ")) << f->Caption().toStdString();
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(seen[0], 2) << "odd ticks fetch nothing";
+    EXPECT_EQ(seen[1], std::min(4, total));
+    // the rows arrive in the working table's order, none twice
+    std::vector<int64_t> ids;
+    for (p.FDataSet->First(); !p.FDataSet->Eof(); p.FDataSet->Next())
+        ids.push_back(p.FDataSet->FieldByName("GLOBALID")->AsLargeInt());
+    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+
+    TQlvLista d;
+    d.FConnection = conn;
+    d.FMasterCommandText = l->FMasterCommandText;
+    d.FMDIFrame = wnd;
+    d.CreateForm(true);
+    d.FPacketRecords = 2;
+    ASSERT_TRUE(d.InitDB2(false));
+    EXPECT_EQ(d.FDataSet->RecordCount(), total);
+    EXPECT_TRUE(d.FForm->EOFTbl);
+    EXPECT_FALSE(d.FForm->TimerEnabled);
+}
