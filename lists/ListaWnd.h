@@ -314,6 +314,10 @@ public:
     TListaCommand VizualizareGRAFIC1, Inchidelista1, Expandtoatalista1, DeschideDoc, DoNavigator, Logdocumente,
         Cautainlista1, Repetaultimacautare1, Listaredetalii, ListaSerii, Depozitarelista1, BCollapseExpand,
         QlvTouchButton2, BSearch, BSearchN, BHome, BEnd, BSave;
+    // The clock button of the bottom panel (Tag 999): stays usable while the window is inactive.
+    TListaCommand BWait;
+    TListaPanel PSystemTitle;
+    bool Active = true;
     // The list has a row-details handler (enables "Listare detalii linie").
     std::function<bool()> HasRowDetails;
     // The pivot dialog; returns its modal result (3 closes the list, 4 closes and restarts it).
@@ -357,6 +361,8 @@ public:
     void Restartlista1Click();
     // Starts fetching in packets: rows wanted, the timer on.
     void StartFetch();
+    // Greys the title bars and disables the buttons but those tagged 999; true gives each its enabled state back.
+    void SetActive(bool Value);
     void BMaxClick();
     void BMinClick();
     // One tick of the fetch timer.
@@ -373,6 +379,7 @@ protected:
     void Paint() override;
 
 private:
+    std::map<TListaCommand *, bool> FEnabledBeforeInactive;
     void RefreshWork();
     void FinishFetch();
     void Record(const String &Line);

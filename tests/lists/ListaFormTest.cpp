@@ -309,3 +309,25 @@ TEST(ListWindowControls, TheFilterRowTakesACellPerShownColumnAndBecomesFilterTex
     f.GFilterGrid->SetCells(1, 0, "@>01.01.2026");
     EXPECT_EQ(g->ComposeFilter(), "0^DEN=SURUB\r2^DATA=@>01.01.2026\r");
 }
+
+// An inactive window greys its title bar and disables its buttons but the clock; activated again, each button
+// gets back the state it had, a disabled one staying disabled.
+TEST(ListWindowControls, InactiveWindowDisablesItsButtonsButTheClockAndActivationRestoresThem)
+{
+    Keep keep;
+    TListaForm f(nullptr);
+    f.BSQL.Enabled = false;
+    f.SetActive(false);
+    EXPECT_FALSE(f.Active);
+    EXPECT_FALSE(f.BFiltru.Enabled);
+    EXPECT_FALSE(f.BClose.Enabled);
+    EXPECT_TRUE(f.BWait.Enabled);
+    EXPECT_NE(f.PSystem.Color, 0u);
+    const uint32_t grey = f.PSystem.Color;
+    f.SetActive(false); // twice: still restores to the state before the first
+    f.SetActive(true);
+    EXPECT_TRUE(f.BFiltru.Enabled);
+    EXPECT_TRUE(f.BClose.Enabled);
+    EXPECT_FALSE(f.BSQL.Enabled);
+    EXPECT_NE(f.PSystem.Color, grey);
+}
