@@ -114,7 +114,7 @@ private:
             for (const auto &c : *src)
             {
                 TGrafColumn g;
-                g.FFieldName = c->FFieldName;
+                g.FFieldName = c->FieldName();
                 g.FDisplayName = c->FDisplayName;
                 g.FHasTotal = c->FHasTotal;
                 g.FTipCol = c->FTipCol;
@@ -640,25 +640,84 @@ void TQlvLista::InitManager()
     }
 }
 
+int64_t TQlvLista::PacketSize() const
+{
+    if (!FLargeTableMode)
+        return 0;
+    if (FPacketRecords > 0)
+        return FPacketRecords;
+    TKConst *k = FKConst ? dynamic_cast<TKConst *>(FKConst) : KConst;
+    if (k && k->K_PachetDateListe)
+        try
+        {
+            if (const int64_t n = k->K_PachetDateListe->AsInteger(); n > 0)
+                return n;
+        }
+        catch (const std::exception &)
+        {
+            qlvdata::TraceIgnoredError("PachetDateListe");
+        }
+    return 1000;
+}
+
+int TQlvLista::FetchNextPacket()
+{
+    if (!FFetchSource || !FDataSet || !FDataSet->Active())
+        return 0;
+    const int64_t size = PacketSize();
+    const int n = FDataSet->AppendRowsFrom(*FFetchSource, FFetched, size > 0 ? int(std::min<int64_t>(size, INT32_MAX)) : INT32_MAX);
+    FFetched += n;
+    if (n == 0)
+        FFetchSource.reset(); // all rows came: the result goes
+    return n;
+}
+
 bool TQlvLista::InitDB2(bool)
 {
-    // the list's dataset is its working table read whole, in display order
+    // the list's dataset is its working table in display order; in a list window it comes in packets, the
+    // first one here and the rest from the window's timer
     try
     {
-        TQlvDBSQLTable q(nullptr);
-        q.SetConnection(Conn());
-        q.SetSQLText(FMasterCommandText + " Order By GlobalID");
-        q.Open();
+        auto q = std::make_unique<TQlvDBSQLTable>(nullptr);
+        q->SetConnection(Conn());
+        q->SetSQLText(FMasterCommandText + " Order By GlobalID");
+        q->Open();
         if (FGrid) // the grid lets go of the old rows before they go
             FGrid->SetDataSet(nullptr);
+        FFetchSource.reset();
+        FFetched = 0;
         delete FDataSet;
         FDataSet = new TMemTable(nullptr);
-        FDataSet->CopyFieldDefs(q);
+        FDataSet->CopyFieldDefs(*q);
         FDataSet->CreateDataSet();
-        FDataSet->CopyDataSet(q, false);
+        const bool whole = !FForm || FForm->IsDocument || Centralizat || IsLoadedFromDisk;
+        if (whole)
+            FDataSet->CopyDataSet(*q, false);
+        else
+        {
+            FFetchSource = std::move(q);
+            FetchNextPacket();
+        }
         FDataSet->First();
         if (FGrid)
             FGrid->SetDataSet(FDataSet);
+        if (FForm)
+        {
+            if (FForm->TablaLista) // a rebuilt list: the window follows the new rows
+                FForm->TablaLista = FDataSet;
+            FForm->Inregistrari = FDataSet->RecordCount();
+            FForm->LInreg.Caption = IntToStr(FForm->Inregistrari);
+            if (whole)
+            {
+                FForm->FetchNextPacket = nullptr;
+                FForm->EOFTbl = true;
+            }
+            else
+            {
+                FForm->FetchNextPacket = [this] { return FetchNextPacket(); };
+                FForm->StartFetch();
+            }
+        }
         return true;
     }
     catch (const std::exception &)
@@ -1084,7 +1143,7 @@ void TQlvLista::DoFind(bool Primu)
     if (found)
     {
         if (FGrid && FGrid->ColumnByFieldName(field))
-            FGrid->CurrentField = FGrid->ColumnByFieldName(field)->FFieldName;
+            FGrid->CurrentField = FGrid->ColumnByFieldName(field)->FieldName();
     }
     else
     {

@@ -275,6 +275,10 @@ public:
     void RequestStep(bool Final);
     void InitManager();
     virtual bool InitDB2(bool ForConfigChanged);
+    // Rows per packet for the list's data: 0 reads them whole.
+    int64_t PacketSize() const;
+    // Appends the next packet of the opened result to the list's dataset; 0 once all have come.
+    int FetchNextPacket();
     virtual void GetTemporarFinal(bool) {}
     virtual bool FinisareTemporarFinal(bool) { return true; }
     virtual void InitSec() {}
@@ -345,6 +349,9 @@ public:
     bool GenerareEtalon = false, FaraJurnal = false, ListaCuSold = false, SoldVizibil = false;
     std::unique_ptr<TStringList> FColorate, FCalculate;
     int64_t FPacketRecords = 0;
+    // The opened result while its rows arrive in packets, and how many of them came so far.
+    std::unique_ptr<TQlvDBSQLTable> FFetchSource;
+    int FFetched = 0;
     String StandardGroups, FFaraTotal, Job_FaraTotal, FilterCaption;
     std::unique_ptr<TStringList> FFields;
     TInspectorHolder *FInspectorForm = nullptr;

@@ -65,7 +65,7 @@ void TQlvLista::SalveazaColoana(TQlvListColumn *Column, int32_t FieldNr, bool Pi
     cols.FieldByName("FIELDNR")->SetAsInteger(FieldNr);
     cols.FieldByName("STYLES")->SetAsInteger(0);
     cols.FieldByName("PIVOT")->SetAsInteger(Pivot ? 1 : 0);
-    cols.FieldByName("VISIBLE")->SetAsBoolean(Column->Visible);
+    cols.FieldByName("VISIBLE")->SetAsBoolean(Column->Visible());
     cols.FieldByName("SOLDCOL")->SetAsInteger(0);
     Column->SaveToDataSet(cols);
     cols.Post();
@@ -115,6 +115,6 @@ void TQlvLista::Get_LISTCOLS()
         t.ParamByName("cod").SetAsLargeInt(cod);
         t.Open();
         c->LoadTitlesFromDataSet(t, levels);
-        (c->Visible ? FGrid->FVisibleCols : FGrid->FNeafisateCols).push_back(std::move(c));
+        (c->Visible() ? FGrid->FVisibleCols : FGrid->FNeafisateCols).push_back(std::move(c));
     }
 }

@@ -53,37 +53,49 @@ void TQlvLTitle::Assign(const TQlvLTitle &Source)
     FSelectat = Source.FSelectat;
 }
 
-const TFont &TQlvLTitle::DefaultFont() const { return FColumn ? FColumn->Font : FFont; }
+const TFont &TQlvLTitle::DefaultFont() const { return FColumn ? *FColumn->Font() : FFont; }
 
-TQlvListColumn::TQlvListColumn()
+TQlvListColumn::TQlvListColumn(TDBGridColumns *Collection) : TQlvDBColumn(Collection)
 {
-    Font.SetName("Arial");
-    Font.SetColor(clBlack);
+    Font()->SetName("Arial");
+    Font()->SetColor(clBlack);
+    SetColor(RGB(240, 240, 240));
+    TColumn::SetWidth(QlvListDefaultWidth);
+    InvisibleWidth = QlvListDefaultWidth;
     for (auto &t : FTitles)
         t = std::make_unique<TQlvLTitle>(this);
 }
 
+TQlvListColumn::~TQlvListColumn() = default;
+
 void TQlvListColumn::Changed()
 {
+    QChanged();
     if (OnChanged)
         OnChanged();
 }
 
-void TQlvListColumn::Assign(const TQlvListColumn &S)
+void TQlvListColumn::Assign(const TPersistent *Source)
 {
-    FFieldName = S.FFieldName;
-    Visible = S.Visible;
+    TQlvDBColumn::Assign(Source);
+    const auto *src = dynamic_cast<const TQlvListColumn *>(Source);
+    if (!src)
+        return;
+    const TQlvListColumn &S = *src;
+    if (Collection())
+        Collection()->BeginUpdate();
+    SetVisible(S.Visible());
     EnglishVer = S.EnglishVer;
     FHasTotal = S.FHasTotal;
     FTotalExpresie = S.FTotalExpresie;
     TempHasTotal = S.TempHasTotal;
     FThousandSeparator = S.FThousandSeparator;
-    Alignment = S.Alignment;
-    Color = S.Color;
+    SetAlignment(S.Alignment());
+    SetColor(S.Color());
     FZebraColor = S.FZebraColor;
     FDecimals = S.FDecimals;
-    FWidth = S.FWidth;
-    FInvisibleWidth = S.FInvisibleWidth;
+    TColumn::SetWidth(S.Width());
+    InvisibleWidth = S.InvisibleWidth;
     FRightStyle = S.FRightStyle;
     FBottomStyle = S.FBottomStyle;
     FNumericField = S.FNumericField;
@@ -91,7 +103,7 @@ void TQlvListColumn::Assign(const TQlvListColumn &S)
     FCalculata = S.FCalculata;
     FEtajataDoc = S.FEtajataDoc;
     FDisplayName = S.FDisplayName;
-    FObservatii = S.FObservatii;
+    SetObservatii(S.Observatii());
     FTip = S.FTip;
     Selectata = S.Selectata;
     Suplimentara = S.Suplimentara;
@@ -105,9 +117,11 @@ void TQlvListColumn::Assign(const TQlvListColumn &S)
     FFilter = S.FFilter;
     FGrafSortedWay = S.FGrafSortedWay;
     SetAfisareZerouri(S.FAfisareZerouri);
-    Font.Assign(S.Font);
+    Font()->Assign(*const_cast<TQlvListColumn &>(S).Font());
     for (int i = 0; i < QlvListTitleLevels; ++i)
         FTitles[size_t(i)]->Assign(*S.FTitles[size_t(i)]);
+    if (Collection())
+        Collection()->EndUpdate();
 }
 
 void TQlvListColumn::SetLines(TLineStyle RightStyle, TLineStyle BottomStyle, TColor, TColor)
@@ -151,8 +165,19 @@ void TQlvListColumn::SetTipCol(int32_t Code)
 
 void TQlvListColumn::SetField(TField *F)
 {
-    Field = F;
+    FBoundField = F;
+    if (F)
+        SetFieldName(F->FieldName());
     SetNumberFormat();
+}
+
+TField *TQlvListColumn::Field() const
+{
+    if (TField *f = TColumn::Field())
+        return f;
+    // A bound field of another name (or one the grid's open data no longer has) is not this column's.
+    return FBoundField && FBoundField->FieldName().compare(FieldName(), Qt::CaseInsensitive) == 0 ? FBoundField
+                                                                                               : nullptr;
 }
 
 String TQlvListColumn::NumberFormat() const
@@ -167,11 +192,12 @@ String TQlvListColumn::NumberFormat() const
 void TQlvListColumn::SetNumberFormat()
 {
     sZero = "x?";
-    if (!Field || !IsNumberField(Field))
+    TField *f = Field();
+    if (!f || !IsNumberField(f))
         return;
     if (!FAfisareZerouri)
         sZero = FDecimals < 1 ? String("0") : "0," + String(FDecimals, QChar('0'));
-    Field->SetDisplayFormat(NumberFormat());
+    f->SetDisplayFormat(NumberFormat());
 }
 
 int32_t TQlvListColumn::GetCharWidth() const
@@ -191,23 +217,24 @@ void TQlvListColumn::SetCharWidth(int32_t N)
 void TQlvListColumn::SaveToDataSet(TDataSet &D)
 {
     auto f = [&D](const char *name) { return D.FieldByName(name); };
-    f("FIELDNAME")->SetAsString(FFieldName);
+    f("FIELDNAME")->SetAsString(FieldName());
     f("TOTAL")->SetAsString(!FHasTotal ? "F" : (FCalculata && FTotalExpresie) ? "E" : "T");
     f("SEPARATOR")->SetAsBoolean(FThousandSeparator);
-    f("ALIGNMENT")->SetAsInteger(int(Alignment));
-    f("COLOR")->SetAsInteger(Color);
+    f("ALIGNMENT")->SetAsInteger(int(Alignment()));
+    f("COLOR")->SetAsInteger(Color());
     f("DECIMALPLACES")->SetAsInteger(FDecimals);
-    if (FWidth == -1)
-        FWidth = FInvisibleWidth;
-    if (FWidth == 0)
-        FWidth = QlvListDefaultWidth;
-    f("WIDTH")->SetAsInteger(FWidth);
+    // A column sized away to nothing is saved at the width it comes back with.
+    if (Width() < 1)
+        TColumn::SetWidth(InvisibleWidth);
+    if (Width() == 0)
+        TColumn::SetWidth(QlvListDefaultWidth);
+    f("WIDTH")->SetAsInteger(Width());
     f("RIGHTLINE")->SetAsInteger(int(FRightStyle));
     f("BOTTOMLINE")->SetAsInteger(int(FBottomStyle));
-    f("FONTNAME")->SetAsString(Font.Name());
-    f("FONTSTYLE")->SetAsInteger(FontStyleToInt(Font.Style()));
-    f("FONTSIZE")->SetAsInteger(Font.Size());
-    f("FONTCOLOR")->SetAsInteger(Font.Color());
+    f("FONTNAME")->SetAsString(Font()->Name());
+    f("FONTSTYLE")->SetAsInteger(FontStyleToInt(Font()->Style()));
+    f("FONTSIZE")->SetAsInteger(Font()->Size());
+    f("FONTCOLOR")->SetAsInteger(Font()->Color());
     f("NUMERICFIELD")->SetAsBoolean(FNumericField);
     f("CALCULATA")->SetAsBoolean(FCalculata);
     f("CALCEXPRESIE")->SetAsString(FFilter);
@@ -218,7 +245,7 @@ void TQlvListColumn::SaveToDataSet(TDataSet &D)
         f("USERCOLUMN")->SetAsInteger(1);
     f("ALIAS")->SetAsString(Alias);
     f("DISPLAY")->SetAsString(FDisplayName);
-    f("OBS")->SetAsString(FObservatii);
+    f("OBS")->SetAsString(Observatii());
     f("FIELDSIZE")->SetAsInteger(Sz);
     f("FIELDTYPE")->SetAsInteger(FTipCol);
     f("GraficORD")->SetAsInteger(GraficOrd);
@@ -229,8 +256,8 @@ void TQlvListColumn::LoadFromDataSet(TDataSet &D, bool LocalEnglishVer)
     try
     {
         auto f = [&D](const char *name) { return D.FieldByName(name); };
-        FFieldName = f("FIELDNAME")->AsString().toUpper();
-        Visible = f("VISIBLE")->AsBoolean();
+        SetFieldName(f("FIELDNAME")->AsString().toUpper());
+        SetVisible(f("VISIBLE")->AsBoolean());
         PreviouslyVisible = true;
         EnglishVer = LocalEnglishVer;
         FHasTotal = FTotalExpresie = false;
@@ -240,19 +267,18 @@ void TQlvListColumn::LoadFromDataSet(TDataSet &D, bool LocalEnglishVer)
         else if (total == "T")
             FHasTotal = true;
         FThousandSeparator = f("SEPARATOR")->AsBoolean();
-        Alignment = ToAlignment(f("ALIGNMENT")->AsInteger());
-        Color = f("COLOR")->AsInteger();
-        FZebraColor = GetDarker(Color, 10);
+        SetAlignment(TAlignment(ToAlignment(f("ALIGNMENT")->AsInteger())));
+        SetColor(f("COLOR")->AsInteger());
+        FZebraColor = GetDarker(Color(), 10);
         FDecimals = f("DECIMALPLACES")->AsInteger();
-        FWidth = f("WIDTH")->AsInteger();
-        if (FWidth == 0)
-            FWidth = QlvListDefaultWidth;
+        const int width = f("WIDTH")->AsInteger();
+        TColumn::SetWidth(width == 0 ? QlvListDefaultWidth : width);
         FRightStyle = ToLineStyle(f("RIGHTLINE")->AsInteger());
         FBottomStyle = ToLineStyle(f("BOTTOMLINE")->AsInteger());
-        Font.SetName(f("FONTNAME")->AsString());
-        Font.SetStyle(IntToFontStyle(f("FONTSTYLE")->AsInteger()));
-        Font.SetSize(f("FONTSIZE")->AsInteger());
-        Font.SetColor(f("FONTCOLOR")->AsInteger());
+        Font()->SetName(f("FONTNAME")->AsString());
+        Font()->SetStyle(IntToFontStyle(f("FONTSTYLE")->AsInteger()));
+        Font()->SetSize(f("FONTSIZE")->AsInteger());
+        Font()->SetColor(f("FONTCOLOR")->AsInteger());
         FNumericField = f("NUMERICFIELD")->AsBoolean();
         FFilter = f("CALCEXPRESIE")->AsString();
         bool ok = false;
@@ -266,13 +292,13 @@ void TQlvListColumn::LoadFromDataSet(TDataSet &D, bool LocalEnglishVer)
         Pivotata = user == 2;
         Alias = f("ALIAS")->AsString();
         FDisplayName = f("DISPLAY")->AsString();
-        FObservatii = f("OBS")->AsString();
+        SetObservatii(f("OBS")->AsString());
         Sz = f("FIELDSIZE")->AsInteger();
         SetTipCol(f("FIELDTYPE")->AsInteger());
         if (FTipCol == 0 && Sz == 0)
             Sz = 1000;
         FDateField = FTipCol == 2;
-        const String up = FFieldName;
+        const String up = FieldName();
         if (FHasTotal)
         {
             if (up.startsWith("NRCRT") || up.startsWith("EXP_"))

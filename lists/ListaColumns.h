@@ -4,6 +4,8 @@
 
 #include "lists/Lista.h"
 
+#include "framework/grids/QlvDBGrids.h"
+
 #include "platform/vcl/Graphics.h"
 
 #include <array>
@@ -64,25 +66,17 @@ public:
     void SetFont(const TFont &Font) { FFont.Assign(Font); }
 };
 
-// A list column: kinds, number format, totals, lines, zebra colour and ten title levels.
-class TQlvListColumn
+// A list column: kinds, number format, totals, lines, zebra colour and ten title levels. It is a grid column
+// of its own: the shown ones sit in the grid's collection, the list's own sets hold free-standing ones.
+class TQlvListColumn : public TQlvDBColumn
 {
 public:
-    TQlvListColumn();
+    explicit TQlvListColumn(TDBGridColumns *Collection = nullptr);
+    ~TQlvListColumn() override;
     TQlvListColumn(const TQlvListColumn &) = delete;
     TQlvListColumn &operator=(const TQlvListColumn &) = delete;
 
-    // What a grid column carries for every grid.
-    String FFieldName;
-    bool Visible = true;
     bool PreviouslyVisible = false;
-    TFont Font;
-    TColor Color = RGB(240, 240, 240);
-    TQlvLAlignment Alignment = laLeft;
-    int32_t FInvisibleWidth = QlvListDefaultWidth;
-    String FObservatii;
-    int32_t DataType = 0; // mirror of FTipCol
-    TField *Field = nullptr;
 
     // The list column's own fields.
     TLineStyle FRightStyle = lsSimple, FBottomStyle = lsSimple;
@@ -115,7 +109,8 @@ public:
     // Signalled when something drawn changes.
     std::function<void()> OnChanged;
 
-    void Assign(const TQlvListColumn &Source);
+    void Assign(const TPersistent *Source) override;
+    void Assign(const TQlvListColumn &Source) { Assign(static_cast<const TPersistent *>(&Source)); }
     TQlvLTitle *GetTitle(int Level) const { return FTitles[size_t(Level)].get(); }
 
     void SetLines(TLineStyle RightStyle, TLineStyle BottomStyle, TColor RightColour, TColor BottomColour);
@@ -124,16 +119,16 @@ public:
     void SetDecimals(int32_t N);
     void SetAfisareZerouri(bool On);
     void SetTipCol(int32_t Code);
-    void SetHidden(bool Hidden) { Visible = !Hidden; }
-    // Binds the dataset field and rebuilds its display format.
+    // Binds the dataset field and rebuilds its display format; the field is kept for a column outside a grid.
     void SetField(TField *F);
+    // The grid's field while the column is in a grid with open data, else the one bound.
+    TField *Field() const;
     void SetNumberFormat();
     // The display format of a number column under the current settings ("" for no field or a non-number one).
     String NumberFormat() const;
     int32_t GetCharWidth() const;
     void SetCharWidth(int32_t N);
-    int32_t GetWidth() const { return FWidth; }
-    void SetWidth(int32_t W) { FWidth = W; }
+    int32_t GetWidth() const { return Width(); }
 
     static int FontStyleToInt(TFontStyles Styles) { return int(Styles.Bits() & 0xF); }
     static TFontStyles IntToFontStyle(int N) { return TFontStyles::FromBits(uint64_t(N) & 0xF); }
@@ -148,7 +143,7 @@ public:
 
 private:
     void Changed();
-    int32_t FWidth = QlvListDefaultWidth;
+    TField *FBoundField = nullptr;
     std::array<std::unique_ptr<TQlvLTitle>, QlvListTitleLevels> FTitles;
 };
 

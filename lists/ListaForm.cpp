@@ -47,6 +47,7 @@ TListaForm::TListaForm(TComponent *AOwner) : TQlvTitleForm(AOwner), xInspectorFo
     Listaredetalii.Caption = "Listare detalii linie";
     ListaSerii.Caption = "Lista serii";
     ListaSerii.Tag = 179;
+    BWait.Tag = 999;
     Depozitarelista1.Caption = "Depozitare lista";
     BInspector.Hint = "Format lista";
     BStruct.Hint = "Coloane vizibile#Grupare";
@@ -881,6 +882,34 @@ void TListaForm::FinishFetch()
     BagaLInreg();
     PList.Enabled = true;
     PList.Visible = true;
+}
+
+void TListaForm::SetActive(bool Value)
+{
+    static const TColor Inactive = RGB(191, 205, 219), ActiveTitle = RGB(0, 84, 227);
+    if (Value == Active)
+        return;
+    Active = Value;
+    PSystem.Color = PSystemTitle.Color = uint32_t(Value ? ActiveTitle : Inactive);
+    for (TListaCommand *c : {&BRefacere, &BFiltru, &BSuplim, &BSQL, &BInspector, &BPivot, &BMenu, &BStruct, &BCalc,
+                             &BEtaj, &BColorate, &BMin, &BMax, &BClose, &BCollapseExpand, &BSearch, &BSearchN, &BHome,
+                             &BEnd, &BSave, &BWait})
+    {
+        if (c->Tag == 999)
+            continue;
+        if (!Value)
+        {
+            FEnabledBeforeInactive[c] = c->Enabled;
+            c->Enabled = false;
+        }
+        else if (auto it = FEnabledBeforeInactive.find(c); it != FEnabledBeforeInactive.end())
+            c->Enabled = it->second;
+    }
+    if (Value)
+        FEnabledBeforeInactive.clear();
+    SyncControls();
+    if (PSystem.Control)
+        PSystem.Control->Invalidate();
 }
 
 void TListaForm::StartFetch()

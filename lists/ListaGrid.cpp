@@ -94,7 +94,18 @@ void TQlvLGrid::SetDataSet(TDataSet *DataSet)
     FDataSet = DataSet;
     FSource->SetDataSet(DataSet);
     for (auto &c : FVisibleCols)
-        c->SetField(FDataSet ? FDataSet->FindField(c->FFieldName) : nullptr);
+        c->SetField(FDataSet ? FDataSet->FindField(c->FieldName()) : nullptr);
+}
+
+TDBGridColumns *TQlvLGrid::CreateColumns()
+{
+    return new TMyDBGridColumns(this, [](TDBGridColumns *c) -> TColumn * { return new TQlvListColumn(c); });
+}
+
+TQlvListColumn *TQlvLGrid::GetColumn()
+{
+    const int i = SelectedIndex();
+    return i >= 0 && i < Columns()->Count() ? dynamic_cast<TQlvListColumn *>(Columns()->Items(i)) : nullptr;
 }
 
 void TQlvLGrid::InitColumns3(bool ResetVisible)
@@ -109,29 +120,30 @@ void TQlvLGrid::InitColumns3(bool ResetVisible)
             for (auto &v : FVisibleCols)
             {
                 if (v->GetWidth() < 1)
-                    v->SetWidth(v->FInvisibleWidth);
+                    v->SetWidth(v->InvisibleWidth);
                 if (v->GetWidth() < 1)
                 {
                     v->SetWidth(QlvListDefaultWidth);
-                    v->FInvisibleWidth = QlvListDefaultWidth;
+                    v->InvisibleWidth = QlvListDefaultWidth;
                 }
-                auto *c = static_cast<TQlvDBColumn *>(Columns()->Add());
-                c->SetFieldName(v->FFieldName);
-                c->SetWidth(v->GetWidth());
+                auto *c = static_cast<TQlvListColumn *>(Columns()->Add());
+                c->Assign(*v);
+                c->SetNumberFormat();
+                c->SetVisible(true);
             }
         }
         else
             for (int i = 0; i < int(FVisibleCols.size()); ++i)
             {
                 TQlvListColumn *v = FVisibleCols[size_t(i)].get();
-                if (v->GetWidth() != v->FInvisibleWidth && v->FInvisibleWidth == QlvListDefaultWidth)
+                if (v->GetWidth() != v->InvisibleWidth && v->InvisibleWidth == QlvListDefaultWidth)
                     v->SetWidth(QlvListDefaultWidth);
                 if (v->GetWidth() > 1000)
-                    v->SetWidth(v->FInvisibleWidth);
+                    v->SetWidth(v->InvisibleWidth);
                 Column(i)->SetWidth(v->GetWidth());
             }
         for (auto &v : FVisibleCols)
-            v->SetField(FDataSet ? FDataSet->FindField(v->FFieldName) : nullptr);
+            v->SetField(FDataSet ? FDataSet->FindField(v->FieldName()) : nullptr);
     }
     catch (...)
     {
@@ -171,7 +183,7 @@ void TQlvLGrid::ColWidthsChanged()
             Column(i)->SetWidth(cap);
         }
         if (w != c->GetWidth() && w > 1)
-            c->FInvisibleWidth = w;
+            c->InvisibleWidth = w;
         c->SetWidth(w);
     }
     if (Inspector && OnColWidthsChanged)
@@ -198,7 +210,7 @@ void TQlvLGrid::ComputeRowHeights()
     };
     int H = 0;
     for (auto &v : FVisibleCols)
-        H = std::max(H, h(v->Font) + 3 + LineWidth(v->FBottomStyle));
+        H = std::max(H, h(*v->Font()) + 3 + LineWidth(v->FBottomStyle));
     for (const TQlvLGroupItem &g : FGroups)
         if (g.FGrup)
             H = std::max(H, h(g.FFont) + 3 + LineWidth(g.FBottomStyle));
@@ -319,7 +331,7 @@ String TQlvLGrid::GetValue(TQlvListColumn *Column, TField *Field) const
 void TQlvLGrid::ListDrawColumnCell(TCellPaint &P)
 {
     TCanvas *c = Canvas();
-    const bool masked = !P.Column->Visible;
+    const bool masked = P.Column->Hidden();
     const bool dateField = P.Field && (P.Field->DataType() == ftDate || P.Field->DataType() == ftDateTime);
     if (dateField && !P.Field->IsNull() && P.Field->AsFloat() == 0)
         P.Text.clear();
@@ -332,19 +344,19 @@ void TQlvLGrid::ListDrawColumnCell(TCellPaint &P)
     if (numeric)
     {
         if (c->TextWidth(P.Text) < r.Width() - 2)
-            WriteText(c, r, 2, 2, P.Text, P.Column->Alignment, masked);
+            WriteText(c, r, 2, 2, P.Text, P.Column->Alignment(), masked);
         else if (c->TextWidth("?") < r.Width() - 2)
         {
             const TColor keep = c->Font()->Color();
             c->Font()->SetColor(clRed);
-            WriteText(c, r, 2, 2, "?", P.Column->Alignment, masked);
+            WriteText(c, r, 2, 2, "?", P.Column->Alignment(), masked);
             c->Font()->SetColor(keep);
         }
         else
-            WriteText(c, r, 2, 2, "", P.Column->Alignment, masked);
+            WriteText(c, r, 2, 2, "", P.Column->Alignment(), masked);
     }
     else
-        WriteText(c, r, 2, 2, P.Text, P.Column->Alignment, masked);
+        WriteText(c, r, 2, 2, P.Text, P.Column->Alignment(), masked);
 }
 
 void TQlvLGrid::DrawTitles(int Col, const TRect &Rect)
@@ -373,7 +385,7 @@ void TQlvLGrid::DrawTitles(int Col, const TRect &Rect)
         TRect r = p.Rect;
         r.Right -= 2;
         WriteText(c, r, 2, 2, p.Text, t->FAlignment, false);
-        if (i == 0 && !col->FObservatii.isEmpty())
+        if (i == 0 && !col->Observatii().isEmpty())
         {
             // the remark mark at the top right of the first level
             const int x = p.Rect.Right - 3, y = p.Rect.Top + 3;
@@ -459,7 +471,7 @@ void TQlvLGrid::DrawRow(int ACol, int ARow, const TRect &ARect, TGridDrawState A
     p.LastRow = r == link->RecordCount() - 1 && (r == 0 || FDataSet->RecNo() == FDataSet->RecordCount());
     const int64_t cod = code();
     const String recordColor = colorField ? colorField->AsString() : String();
-    p.Field = FDataSet->FindField(p.Column->FFieldName);
+    p.Field = FDataSet->FindField(p.Column->FieldName());
     p.Text = p.Field ? GetValue(p.Column, p.Field) : String();
 
     const bool highlighted = IsHighlightCell(AState);
@@ -479,8 +491,8 @@ void TQlvLGrid::DrawRow(int ACol, int ARow, const TRect &ARect, TGridDrawState A
     if (!footer && cod > HeaderStart)
     {
         // a data row
-        c->Font()->Assign(p.Column->Font);
-        p.Back = GetProperColor(r, p.Column->Color, recordColor, false, p.Column);
+        c->Font()->Assign(*p.Column->Font());
+        p.Back = GetProperColor(r, p.Column->Color(), recordColor, false, p.Column);
         p.RightStyle = p.Column->FRightStyle;
         p.BottomStyle = p.Next ? p.Next->FBottomStyle : p.Column->FBottomStyle;
         if (highlighted || (p.Column->Selectata && currentRow) || currentCell)
@@ -528,7 +540,7 @@ void TQlvLGrid::DrawRow(int ACol, int ARow, const TRect &ARect, TGridDrawState A
         }
         foundColumn();
         DrawLines(p);
-        const bool masked = !p.Column->Visible;
+        const bool masked = p.Column->Hidden();
         if (p.Column->FHasTotal)
         {
             p.Rect.Right -= LineWidth(p.Column->FRightStyle);
@@ -557,7 +569,7 @@ void TQlvLGrid::DrawRow(int ACol, int ARow, const TRect &ARect, TGridDrawState A
     p.Group = gi >= 0 ? GroupAt(gi) : nullptr;
     const bool grouped = p.Group && p.Group->FGrup;
     p.Back = grouped ? GetProperColor(r, p.Group->FColor, recordColor, true, p.Column)
-                     : GetProperColor(r, p.Column->Color, recordColor, true, p.Column);
+                     : GetProperColor(r, p.Column->Color(), recordColor, true, p.Column);
     if (!grouped)
     {
         c->Brush()->SetColor(p.Back);
@@ -598,7 +610,7 @@ void TQlvLGrid::DrawRow(int ACol, int ARow, const TRect &ARect, TGridDrawState A
     {
         text = GroupBandText(gi, text, false);
         AdjustRectForHF(p);
-        WriteText(c, p.Rect, -TextOffset(ACol), 2, ReplaceMacros(text, gi), taLeftJustify, !p.Column->Visible);
+        WriteText(c, p.Rect, -TextOffset(ACol), 2, ReplaceMacros(text, gi), taLeftJustify, p.Column->Hidden());
     }
     if (highlighted)
         c->DrawFocusRect(ARect);

@@ -674,7 +674,7 @@ void TQlvLista::InitFormatting()
         if (!col)
             continue;
         col->SetType(F->ColumnType);
-        col->FFieldName = UpperCase(F->Name);
+        col->SetFieldName(UpperCase(F->Name));
         col->FDisplayName = F->DisplayName;
         col->FNumericField = F->NumericField;
         col->FDateField = F->DateField;
@@ -694,7 +694,7 @@ void TQlvLista::InitFormatting()
         ListMultiLangMsgDlg(noCfg, capt, mtInformation);
         auto &n = FGrid->FNeafisateCols;
         for (size_t i = 0; i < n.size(); ++i)
-            if (UpperCase(n[i]->FFieldName) == "NRCRT")
+            if (UpperCase(n[i]->FieldName()) == "NRCRT")
             {
                 auto c = std::move(n[i]);
                 n.erase(n.begin() + long(i));

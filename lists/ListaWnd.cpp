@@ -37,7 +37,7 @@ namespace
 TQlvListColumn *FirstOf(const std::vector<std::unique_ptr<TQlvListColumn>> &Cols, const String &Name)
 {
     for (const auto &c : Cols)
-        if (c->FFieldName.compare(Name, Qt::CaseInsensitive) == 0)
+        if (c->FieldName().compare(Name, Qt::CaseInsensitive) == 0)
             return c.get();
     return nullptr;
 }
@@ -46,7 +46,7 @@ TQlvListColumn *FirstOf(const std::vector<std::unique_ptr<TQlvListColumn>> &Cols
 TQlvListColumn *TQlvLGrid::VisibleColumnByFieldName(const String &Name) const
 {
     for (auto it = FVisibleCols.rbegin(); it != FVisibleCols.rend(); ++it)
-        if ((*it)->FFieldName.compare(Name, Qt::CaseInsensitive) == 0)
+        if ((*it)->FieldName().compare(Name, Qt::CaseInsensitive) == 0)
             return it->get();
     return nullptr;
 }
@@ -72,7 +72,7 @@ TQlvListColumn *TQlvLGrid::VisibleColumnByField(const String &Name, int &Width) 
 {
     Width = 0;
     for (size_t i = 0; i < FVisibleCols.size(); ++i)
-        if (FVisibleCols[i]->FFieldName.compare(Name, Qt::CaseInsensitive) == 0)
+        if (FVisibleCols[i]->FieldName().compare(Name, Qt::CaseInsensitive) == 0)
         {
             Width = int(i) < ColCount() ? ColWidths(int(i)) : FVisibleCols[i]->GetWidth();
             if (Width == 0)
@@ -217,7 +217,7 @@ String TQlvLGrid::ReplaceMacros(const String &Text, int) const
             continue;
         }
         const TQlvListColumn *col = ColumnByDisplayName(name);
-        TField *f = col && FDataSet ? FDataSet->FindField(col->FFieldName) : nullptr;
+        TField *f = col && FDataSet ? FDataSet->FindField(col->FieldName()) : nullptr;
         if (!col)
             f = FDataSet ? FDataSet->FindField(name) : nullptr;
         if (!f)
@@ -254,7 +254,7 @@ String TQlvLGrid::ComposeFilter()
         const String &cell = FilterCells[i];
         if (cell.isEmpty())
             continue;
-        r += IntToStr(FVisibleCols[i]->DataType) + "^" + FVisibleCols[i]->FFieldName + "=" +
+        r += IntToStr(FVisibleCols[i]->DataType) + "^" + FVisibleCols[i]->FieldName() + "=" +
              (cell.startsWith('@') ? cell : cell.toUpper()) + "\r";
     }
     return r;
@@ -276,7 +276,7 @@ TColor TQlvLGrid::GetProperColor(int r, TColor Default, const String &RecordColo
     if (GroupRow || !Column)
         return GetDarker(Default, 10);
     if (Column->FZebraColor == 0)
-        Column->FZebraColor = GetDarker(Column->Color, 10);
+        Column->FZebraColor = GetDarker(Column->Color(), 10);
     return Column->FZebraColor;
 }
 
@@ -304,7 +304,7 @@ String TQlvLGrid::GetRealText(int Col, int Row) const
 {
     if (Col < 0 || Row < 0 || Col >= int(FVisibleCols.size()) || !FDataSet || !FDataSet->Active())
         return {};
-    TField *f = FDataSet->FindField(FVisibleCols[size_t(Col)]->FFieldName);
+    TField *f = FDataSet->FindField(FVisibleCols[size_t(Col)]->FieldName());
     if (!f || (f->DataType() != ftFloat && f->DataType() != ftFMTBcd))
         return {};
     // the stored value, not the one rounded for display

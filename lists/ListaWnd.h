@@ -90,6 +90,10 @@ class TQlvLGrid : public TQlvDBCustomGrid
 public:
     explicit TQlvLGrid(TComponent *AOwner);
     ~TQlvLGrid() override;
+    // The displayed column at the selected index, none when there is none.
+    TQlvListColumn *GetColumn();
+    // The displayed column i: a copy of FVisibleCols[i] in the grid's own collection.
+    TQlvListColumn *ListColumn(int i) { return static_cast<TQlvListColumn *>(Columns()->Items(i)); }
 
     // The list's shown columns, in order: displayed column i of the grid is FVisibleCols[i].
     std::vector<std::unique_ptr<TQlvListColumn>> FVisibleCols, FNeafisateCols, FVoodooCols;
@@ -191,6 +195,7 @@ public:
     static int LineWidth(TLineStyle Style) { return Style == lsDouble ? 3 : Style == lsSimple ? 1 : 0; }
 
 protected:
+    TDBGridColumns *CreateColumns() override;
     void DrawCell(int ACol, int ARow, const TRect &ARect, TGridDrawState AState) override;
     // Widths set by the user go back into the list's columns, then OnColWidthsChanged.
     void ColWidthsChanged() override;
@@ -309,6 +314,10 @@ public:
     TListaCommand VizualizareGRAFIC1, Inchidelista1, Expandtoatalista1, DeschideDoc, DoNavigator, Logdocumente,
         Cautainlista1, Repetaultimacautare1, Listaredetalii, ListaSerii, Depozitarelista1, BCollapseExpand,
         QlvTouchButton2, BSearch, BSearchN, BHome, BEnd, BSave;
+    // The clock button of the bottom panel (Tag 999): stays usable while the window is inactive.
+    TListaCommand BWait;
+    TListaPanel PSystemTitle;
+    bool Active = true;
     // The list has a row-details handler (enables "Listare detalii linie").
     std::function<bool()> HasRowDetails;
     // The pivot dialog; returns its modal result (3 closes the list, 4 closes and restarts it).
@@ -352,6 +361,8 @@ public:
     void Restartlista1Click();
     // Starts fetching in packets: rows wanted, the timer on.
     void StartFetch();
+    // Greys the title bars and disables the buttons but those tagged 999; true gives each its enabled state back.
+    void SetActive(bool Value);
     void BMaxClick();
     void BMinClick();
     // One tick of the fetch timer.
@@ -368,6 +379,7 @@ protected:
     void Paint() override;
 
 private:
+    std::map<TListaCommand *, bool> FEnabledBeforeInactive;
     void RefreshWork();
     void FinishFetch();
     void Record(const String &Line);

@@ -58,7 +58,7 @@ int main(int argc, char **argv)
     for (auto [field, width] : {std::pair{"DEN", 200}, {"VAL", 100}})
     {
         g->FVisibleCols.push_back(std::make_unique<TQlvListColumn>());
-        g->FVisibleCols.back()->FFieldName = field;
+        g->FVisibleCols.back()->SetFieldName(field);
         g->FVisibleCols.back()->FDisplayName = field;
         g->FVisibleCols.back()->SetWidth(width);
     }

@@ -142,7 +142,10 @@ void TQlvDBColumn::Assign(const TPersistent *Source)
     auto *s = dynamic_cast<const TQlvDBColumn *>(Source);
     if (!s)
         return;
-    Collection()->BeginUpdate();
+    // A column outside a grid has no collection to hold back.
+    TDBGridColumns *owner = Collection();
+    if (owner)
+        owner->BeginUpdate();
     try
     {
         FSortable = s->FSortable;
@@ -171,10 +174,12 @@ void TQlvDBColumn::Assign(const TPersistent *Source)
     }
     catch (...)
     {
-        Collection()->EndUpdate();
+        if (owner)
+            owner->EndUpdate();
         throw;
     }
-    Collection()->EndUpdate();
+    if (owner)
+        owner->EndUpdate();
 }
 
 #define QLV_SETTER(Name, Field, Type)                                                                                  \

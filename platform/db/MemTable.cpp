@@ -158,6 +158,38 @@ void TMemTable::CopyDataSet(TDataSet& source, bool structure)
     First();
 }
 
+int TMemTable::AppendRowsFrom(TDataSet& source, int from, int count)
+{
+    if (!source.Active() || !Active())
+        return 0;
+    CheckBrowseMode();
+    RowStore& s = Store();
+    std::vector<std::pair<const TField*, const TField*>> map;   // this field, source field
+    for (int i = 0; i < fields_.Count(); ++i)
+        if (fields_[i]->FieldNo() > 0)
+            if (const TField* sf = source.FindField(fields_[i]->FieldName()))
+                if (sf->FieldNo() > 0)
+                    map.emplace_back(fields_[i], sf);
+    source.EnsureView();
+    const int total = int(source.view_.size());
+    const int begin = std::clamp(from, 0, total);
+    const int end = int(std::min<int64_t>(total, int64_t(begin) + std::max(0, count)));
+    for (int i = begin; i < end; ++i)
+    {
+        const DbRow* r = source.view_[size_t(i)];
+        auto n = s.NewRow();
+        for (const auto& [mine, theirs] : map)
+            n->values[size_t(mine->FieldNo() - 1)] = mine->Convert(r->values[size_t(theirs->FieldNo() - 1)]);
+        s.rows.push_back(n);
+    }
+    if (end > begin)
+    {
+        ++s.version;
+        Resync();
+    }
+    return end - begin;
+}
+
 // --- files
 
 namespace

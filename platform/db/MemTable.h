@@ -21,6 +21,9 @@ public:
     void SetData(TDataSet& source);
     // Appends the visible rows of `source`, field by field by name; with structure, the fields first.
     void CopyDataSet(TDataSet& source, bool structure = true);
+    // Appends up to count of the source's rows from position from (fields matched by name) and keeps the
+    // current record; returns how many came. For a dataset filled in packets.
+    int AppendRowsFrom(TDataSet& source, int from, int count);
     // Own binary format (structure, rows, change state), or an XML data packet (structure and current rows,
     // readable text); EFCreateError / EFOpenError / EReadError. Loading tells the two apart by their content.
     enum class TFormat { Binary, XML };

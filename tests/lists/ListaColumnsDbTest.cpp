@@ -52,14 +52,14 @@ protected:
 TEST_F(ListColumnsDb, ColumnAndTitlesComeBackFromTheServer)
 {
     TQlvListColumn c;
-    c.FFieldName = "nrg_1";
+    c.SetFieldName("nrg_1");
     c.FDisplayName = "Nr. grup";
     c.SetTipCol(1);
     c.SetDecimals(2);
     c.SetThousandSeparator(true);
     c.FNumericField = true;
     c.FRightStyle = lsDouble;
-    c.Font.SetStyle(TFontStyles{fsBold, fsStrikeOut});
+    c.Font()->SetStyle(TFontStyles{fsBold, fsStrikeOut});
     c.GetTitle(0)->FCaption = "Grup";
     c.GetTitle(1)->FCaption = "  ";
 
@@ -96,12 +96,12 @@ TEST_F(ListColumnsDb, ColumnAndTitlesComeBackFromTheServer)
     TQlvListColumn b;
     b.LoadFromDataSet(q, false);
     EXPECT_FALSE(b.NewOne) << "the load reached its end";
-    EXPECT_EQ(b.FFieldName, "NRG_1");
+    EXPECT_EQ(b.FieldName(), "NRG_1");
     EXPECT_TRUE(b.FHasTotal) << "group counters are totalled";
     EXPECT_EQ(b.FDecimals, 2);
     EXPECT_TRUE(b.FThousandSeparator);
     EXPECT_EQ(b.FRightStyle, lsDouble);
-    EXPECT_EQ(b.Font.Style(), (TFontStyles{fsBold, fsStrikeOut}));
+    EXPECT_EQ(b.Font()->Style(), (TFontStyles{fsBold, fsStrikeOut}));
     EXPECT_EQ(b.FTipCol, 1);
     EXPECT_EQ(b.FDisplayName, "Nr. grup");
 

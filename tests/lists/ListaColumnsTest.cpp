@@ -104,7 +104,7 @@ TEST(ListColumn, TotalIsSavedAsOneLetterAndLoadedByItsRules)
     for (const Case &k : cases)
     {
         TQlvListColumn c;
-        c.FFieldName = k.name;
+        c.SetFieldName(k.name);
         c.FHasTotal = k.total;
         c.FCalculata = k.calc;
         c.FTotalExpresie = k.expr;
@@ -116,7 +116,7 @@ TEST(ListColumn, TotalIsSavedAsOneLetterAndLoadedByItsRules)
     // A stored "E" on a column that is no longer calculated reads as a plain total.
     t->Append();
     TQlvListColumn c;
-    c.FFieldName = "VAL";
+    c.SetFieldName("VAL");
     c.SaveToDataSet(*t);
     t->FieldByName("TOTAL")->SetAsString("E");
     t->FieldByName("CALCULATA")->SetAsBoolean(false);
@@ -133,19 +133,19 @@ TEST(ListColumn, RoundTripKeepsFormatLinesAndKinds)
 {
     auto t = ColsTable();
     TQlvListColumn c;
-    c.FFieldName = "valoare";
+    c.SetFieldName("valoare");
     c.FHasTotal = true;
     c.SetThousandSeparator(true);
     c.SetDecimals(2);
     c.SetAfisareZerouri(true);
-    c.Alignment = laRight;
-    c.Color = RGB(200, 100, 50);
+    c.SetAlignment(TAlignment(laRight));
+    c.SetColor(RGB(200, 100, 50));
     c.SetWidth(120);
     c.FRightStyle = lsDouble;
     c.FBottomStyle = lsNone;
-    c.Font.SetName("Tahoma");
-    c.Font.SetStyle(TFontStyles{fsItalic, fsUnderline});
-    c.Font.SetSize(11);
+    c.Font()->SetName("Tahoma");
+    c.Font()->SetStyle(TFontStyles{fsItalic, fsUnderline});
+    c.Font()->SetSize(11);
     c.FNumericField = true;
     c.FFilter = "[A]+[B]";
     c.FGrafSortedWay = -1;
@@ -153,34 +153,34 @@ TEST(ListColumn, RoundTripKeepsFormatLinesAndKinds)
     c.Pivotata = true;
     c.Alias = "T1";
     c.FDisplayName = "Valoare";
-    c.FObservatii = "obs";
+    c.SetObservatii("obs");
     c.Sz = 12;
     c.SetTipCol(1);
     c.GraficOrd = 3;
     auto b = RoundTrip(c, *t);
-    EXPECT_EQ(b->FFieldName, "VALOARE");
+    EXPECT_EQ(b->FieldName(), "VALOARE");
     EXPECT_FALSE(b->NewOne);
     EXPECT_TRUE(b->PreviouslyVisible);
     EXPECT_TRUE(b->FThousandSeparator);
     EXPECT_EQ(b->FDecimals, 2);
     EXPECT_TRUE(b->FAfisareZerouri);
-    EXPECT_EQ(b->Alignment, laRight);
-    EXPECT_EQ(b->Color, RGB(200, 100, 50));
+    EXPECT_EQ(b->Alignment(), laRight);
+    EXPECT_EQ(b->Color(), RGB(200, 100, 50));
     EXPECT_EQ(b->FZebraColor, RGB(180, 90, 45)) << "a tenth darker";
     EXPECT_EQ(b->GetWidth(), 120);
     EXPECT_EQ(b->FRightStyle, lsDouble);
     EXPECT_EQ(b->FBottomStyle, lsNone);
-    EXPECT_EQ(b->Font.Name(), "Tahoma");
-    EXPECT_EQ(b->Font.Style(), (TFontStyles{fsItalic, fsUnderline}));
+    EXPECT_EQ(b->Font()->Name(), "Tahoma");
+    EXPECT_EQ(b->Font()->Style(), (TFontStyles{fsItalic, fsUnderline}));
     EXPECT_EQ(t->FieldByName("FONTSTYLE")->AsInteger(), 6);
-    EXPECT_EQ(b->Font.Size(), 11);
+    EXPECT_EQ(b->Font()->Size(), 11);
     EXPECT_EQ(b->FFilter, "[A]+[B]");
     EXPECT_EQ(b->FGrafSortedWay, -1);
     EXPECT_TRUE(b->Pivotata) << "a pivot column wins over an extra column";
     EXPECT_FALSE(b->Suplimentara);
     EXPECT_EQ(b->Alias, "T1");
     EXPECT_EQ(b->FDisplayName, "Valoare");
-    EXPECT_EQ(b->FObservatii, "obs");
+    EXPECT_EQ(b->Observatii(), "obs");
     EXPECT_EQ(b->Sz, 12);
     EXPECT_EQ(b->FTipCol, 1);
     EXPECT_EQ(b->DataType, 1);
@@ -199,11 +199,11 @@ TEST(ListColumn, LoadingMendsSizesWidthsAndChartOrder)
     for (const Case &k : cases)
     {
         TQlvListColumn c;
-        c.FFieldName = "F";
+        c.SetFieldName("F");
         c.SetTipCol(k.tip);
         c.Sz = k.size;
         c.SetWidth(k.width);
-        c.FInvisibleWidth = k.invisible;
+        c.InvisibleWidth = k.invisible;
         c.FHasTotal = k.total;
         c.GraficOrd = 5;
         auto b = RoundTrip(c, *t, k.width != -1);
@@ -212,7 +212,7 @@ TEST(ListColumn, LoadingMendsSizesWidthsAndChartOrder)
         EXPECT_EQ(c.GetWidth(), k.wantWidth) << "the saved column keeps the replaced width";
         EXPECT_EQ(b->GraficOrd, k.wantOrd) << k.tip;
         EXPECT_EQ(b->FDateField, k.date) << k.tip;
-        EXPECT_EQ(b->Visible, k.width != -1);
+        EXPECT_EQ(b->Visible(), k.width != -1);
     }
     // A chart order that is no number reads as 0.
     t->Edit();
@@ -238,7 +238,7 @@ TEST(ListColumn, FailingLoadStopsAndKeepsTheRest)
     c.Alias = "kept";
     c.Sz = 7;
     EXPECT_NO_THROW(c.LoadFromDataSet(*t, false));
-    EXPECT_EQ(c.FFieldName, "DEN");
+    EXPECT_EQ(c.FieldName(), "DEN");
     EXPECT_EQ(c.FDecimals, 4) << "fields before the missing one are read";
     EXPECT_EQ(c.Alias, "kept") << "fields after it keep their values";
     EXPECT_EQ(c.Sz, 7);
@@ -304,7 +304,7 @@ TEST(ListColumn, NewColumnAssignAndCharWidth)
 {
     TQlvListColumn c;
     EXPECT_TRUE(c.NewOne);
-    EXPECT_EQ(c.Color, RGB(240, 240, 240));
+    EXPECT_EQ(c.Color(), RGB(240, 240, 240));
     EXPECT_EQ(c.GetTitle(9)->FColor, RGB(192, 192, 192));
     EXPECT_EQ(c.GetTitle(0)->FAlignment, laCenter);
     EXPECT_EQ(c.GetTitle(0)->FFont.Name(), "Arial");
@@ -317,13 +317,13 @@ TEST(ListColumn, NewColumnAssignAndCharWidth)
     c.SetCharWidth(0);
     EXPECT_EQ(changes, 1) << "the same width again changes nothing";
 
-    c.FFieldName = "X";
+    c.SetFieldName("X");
     c.FTip = {ctStandard, ctEtaj};
     c.GetTitle(3)->FCaption = "nivel 3";
     c.TempTotalExpresie = true;
     TQlvListColumn d;
     d.Assign(c);
-    EXPECT_EQ(d.FFieldName, "X");
+    EXPECT_EQ(d.FieldName(), "X");
     EXPECT_EQ(d.FTip, c.FTip);
     EXPECT_EQ(d.GetTitle(3)->FCaption, "nivel 3");
     EXPECT_EQ(d.GetTitle(3)->FColumn, &c) << "a title copies its column reference";

@@ -291,7 +291,7 @@ TEST(ListWindowControls, TheFilterRowTakesACellPerShownColumnAndBecomesFilterTex
     for (auto [field, tip, width] : {std::tuple{"DEN", 0, 120}, {"DATA", 2, 80}})
     {
         g->FVisibleCols.push_back(std::make_unique<TQlvListColumn>());
-        g->FVisibleCols.back()->FFieldName = field;
+        g->FVisibleCols.back()->SetFieldName(field);
         g->FVisibleCols.back()->SetTipCol(tip);
         g->FVisibleCols.back()->SetWidth(width);
     }
@@ -308,4 +308,26 @@ TEST(ListWindowControls, TheFilterRowTakesACellPerShownColumnAndBecomesFilterTex
     f.GFilterGrid->SetCells(0, 0, "surub");
     f.GFilterGrid->SetCells(1, 0, "@>01.01.2026");
     EXPECT_EQ(g->ComposeFilter(), "0^DEN=SURUB\r2^DATA=@>01.01.2026\r");
+}
+
+// An inactive window greys its title bar and disables its buttons but the clock; activated again, each button
+// gets back the state it had, a disabled one staying disabled.
+TEST(ListWindowControls, InactiveWindowDisablesItsButtonsButTheClockAndActivationRestoresThem)
+{
+    Keep keep;
+    TListaForm f(nullptr);
+    f.BSQL.Enabled = false;
+    f.SetActive(false);
+    EXPECT_FALSE(f.Active);
+    EXPECT_FALSE(f.BFiltru.Enabled);
+    EXPECT_FALSE(f.BClose.Enabled);
+    EXPECT_TRUE(f.BWait.Enabled);
+    EXPECT_NE(f.PSystem.Color, 0u);
+    const uint32_t grey = f.PSystem.Color;
+    f.SetActive(false); // twice: still restores to the state before the first
+    f.SetActive(true);
+    EXPECT_TRUE(f.BFiltru.Enabled);
+    EXPECT_TRUE(f.BClose.Enabled);
+    EXPECT_FALSE(f.BSQL.Enabled);
+    EXPECT_NE(f.PSystem.Color, grey);
 }

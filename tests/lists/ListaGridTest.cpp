@@ -64,14 +64,14 @@ struct ListGridPicture : ::testing::Test
         cant->SetDecimals(2);
         cant->SetThousandSeparator(true);
         cant->FHasTotal = true;
-        cant->Alignment = laRight;
-        cant->FObservatii = "Cantitatea livrata";
+        cant->SetAlignment(TAlignment(laRight));
+        cant->SetObservatii("Cantitatea livrata");
         cant->GetTitle(0)->FCaption = "Cantitate";
         pret = Add("PRET", "Pret", 44); // too narrow for the large price: a red "?"
         pret->FNumericField = true;
         pret->SetDecimals(2);
         pret->SetThousandSeparator(true);
-        pret->Alignment = laRight;
+        pret->SetAlignment(TAlignment(laRight));
         pret->GetTitle(1)->FCaption = "unitar";
         cod = Add("COD", "Cod", 60);
         cod->SetHidden(true); // masked: one asterisk per character
@@ -95,10 +95,10 @@ struct ListGridPicture : ::testing::Test
     {
         g->FVisibleCols.push_back(std::make_unique<TQlvListColumn>());
         TQlvListColumn *c = g->FVisibleCols.back().get();
-        c->FFieldName = field;
+        c->SetFieldName(field);
         c->FDisplayName = display;
         c->SetWidth(width);
-        c->Color = RGB(255, 255, 255);
+        c->SetColor(RGB(255, 255, 255));
         return c;
     }
     TRect Cell(int col, int row) { return g->CellRect(col, row); }
@@ -263,7 +263,7 @@ TEST_F(ListGridPicture, LookupsSearchShownThenNotShownThenHiddenColumns)
     auto extra = [](std::vector<std::unique_ptr<TQlvListColumn>> &cols, const char *field)
     {
         cols.push_back(std::make_unique<TQlvListColumn>());
-        cols.back()->FFieldName = field;
+        cols.back()->SetFieldName(field);
         return cols.back().get();
     };
     TQlvListColumn *second = extra(g->FVisibleCols, "den"); // a second shown column of the same field
@@ -346,7 +346,7 @@ TEST_F(ListGridPicture, DraggingAColumnEdgeInResizeModeSetsItsWidthWithinTheGrid
         h.MouseUp(g, mbLeft, now.Right + k.by, y);
         EXPECT_EQ(g->Column(1)->Width(), k.width) << k.by;
         EXPECT_EQ(g->FVisibleCols[1]->GetWidth(), k.width) << "the list column follows";
-        EXPECT_EQ(g->FVisibleCols[1]->FInvisibleWidth, k.width);
+        EXPECT_EQ(g->FVisibleCols[1]->InvisibleWidth, k.width);
     }
     g->ResizeEnabled(&button, false);
 }
@@ -388,3 +388,53 @@ TEST_F(ListGridPicture, ResizeModeTurnsFrozenColumnsOffAndBack)
     EXPECT_EQ(g->FixedCols(), 1);
 }
 } // namespace
+
+// The displayed columns are list columns of the grid's own: copies of the shown ones with their kinds,
+// titles, number format and mask, bound to the grid's data; the current one is the selected one.
+TEST_F(ListGridPicture, DisplayedColumnsAreListColumnCopiesBoundToTheGridsData)
+{
+    ASSERT_EQ(g->Columns()->Count(), 4);
+    TQlvListColumn *c = g->ListColumn(1);
+    ASSERT_NE(c, g->FVisibleCols[1].get());
+    EXPECT_EQ(c->Collection(), g->Columns());
+    EXPECT_EQ(c->FieldName(), "CANT");
+    EXPECT_TRUE(c->FHasTotal);
+    EXPECT_EQ(c->FDecimals, 2);
+    EXPECT_EQ(c->Alignment(), taRightJustify);
+    EXPECT_EQ(c->Observatii(), "Cantitatea livrata");
+    EXPECT_EQ(c->GetTitle(0)->FCaption, "Cantitate");
+    EXPECT_EQ(c->Width(), 80);
+    ASSERT_NE(c->Field(), nullptr);
+    EXPECT_EQ(c->Field(), t.FindField("CANT"));
+    EXPECT_EQ(c->Field()->DisplayFormat(), "#,##0.00");
+    EXPECT_TRUE(g->ListColumn(3)->Hidden());
+    EXPECT_FALSE(g->ListColumn(0)->Hidden());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(g->ListColumn(i)->Visible());
+
+    g->SetSelectedIndex(2);
+    ASSERT_NE(g->GetColumn(), nullptr);
+    EXPECT_EQ(g->GetColumn()->FieldName(), "PRET");
+}
+
+// A column outside any grid keeps the field it was bound to, and drops it when renamed to another field.
+TEST(ListColumnOutsideAGrid, KeepsItsBoundFieldUnderItsOwnName)
+{
+    TMemTable t(nullptr);
+    t.FieldDefs().Add("VAL", ftFloat);
+    t.CreateDataSet();
+    TQlvListColumn c;
+    EXPECT_EQ(c.Collection(), nullptr);
+    c.SetDecimals(1);
+    c.SetField(t.FindField("VAL"));
+    EXPECT_EQ(c.FieldName(), "VAL");
+    ASSERT_EQ(c.Field(), t.FindField("VAL"));
+    EXPECT_EQ(c.Field()->DisplayFormat(), "0.0");
+    EXPECT_EQ(c.sZero, "0,0");
+    TQlvListColumn copy;
+    copy.Assign(c); // no collection to hold back
+    EXPECT_EQ(copy.FieldName(), "VAL");
+    EXPECT_EQ(copy.FDecimals, 1);
+    c.SetFieldName("ALTA");
+    EXPECT_EQ(c.Field(), nullptr);
+}

@@ -34,6 +34,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 
@@ -426,13 +427,13 @@ protected:
         {
             g->FVisibleCols.push_back(std::make_unique<TQlvListColumn>());
             TQlvListColumn *c = g->FVisibleCols.back().get();
-            c->FFieldName = field;
+            c->SetFieldName(field);
             c->FDisplayName = display;
             c->SetWidth(width);
-            c->Color = RGB(255, 255, 255);
+            c->SetColor(RGB(255, 255, 255));
         }
         g->FVisibleCols[1]->FNumericField = g->FVisibleCols[1]->FHasTotal = true;
-        g->FVisibleCols[1]->Alignment = laRight;
+        g->FVisibleCols[1]->SetAlignment(TAlignment(laRight));
         g->FGroups[0].FHeader = "<&_Denumire>";
         g->FGroups[0].FFooter = "<&_Denumire>";
         g->FGroups[0].FColor = RGB(200, 220, 240);
@@ -525,12 +526,12 @@ TEST_F(ListaGrupata, SavedColumnsComeBackShownFirstWithTheirTitleLevels)
     auto *g = l->FGrid;
     g->SetNewFixedRows(2);
     TQlvListColumn den, cod;
-    den.FFieldName = "DENUMIRE";
+    den.SetFieldName("DENUMIRE");
     den.FDisplayName = "Den'umire"; // a quote goes in as a value
     den.GetTitle(0)->FCaption = "Produs";
     den.GetTitle(1)->FCaption = "denumire";
-    cod.FFieldName = "COD";
-    cod.Visible = false;
+    cod.SetFieldName("COD");
+    cod.SetVisible(false);
     l->SalveazaColoana(&cod, -1, false);
     l->SalveazaColoana(&den, 0, false);
     EXPECT_EQ(Scalar(conn, "SELECT count(*) FROM qlvadmin.listtits WHERE listid = 7101 AND listver = 3"), "4")
@@ -539,11 +540,11 @@ TEST_F(ListaGrupata, SavedColumnsComeBackShownFirstWithTheirTitleLevels)
     l->Get_LISTCOLS();
     ASSERT_EQ(g->FVisibleCols.size(), 1u);
     ASSERT_EQ(g->FNeafisateCols.size(), 1u);
-    EXPECT_EQ(g->FVisibleCols[0]->FFieldName, "DENUMIRE");
+    EXPECT_EQ(g->FVisibleCols[0]->FieldName(), "DENUMIRE");
     EXPECT_EQ(g->FVisibleCols[0]->FDisplayName, "Den'umire");
     EXPECT_EQ(g->FVisibleCols[0]->GetTitle(0)->FCaption, "Produs");
     EXPECT_EQ(g->FVisibleCols[0]->GetTitle(1)->FCaption, "denumire");
-    EXPECT_EQ(g->FNeafisateCols[0]->FFieldName, "COD");
+    EXPECT_EQ(g->FNeafisateCols[0]->FieldName(), "COD");
     l->FVer = 4;
     l->Get_LISTCOLS();
     EXPECT_TRUE(g->FVisibleCols.empty()) << "another version has its own columns";
@@ -563,7 +564,7 @@ TEST_F(ListaGrupata, NumberCellGoesToTheCalculatorWithoutTogglingTheGroup)
     On(9);
     // the cell gives its stored value, not the rounded display text
     l->FGrid->FVisibleCols.push_back(std::make_unique<TQlvListColumn>());
-    l->FGrid->FVisibleCols.back()->FFieldName = "VALOARE";
+    l->FGrid->FVisibleCols.back()->SetFieldName("VALOARE");
     l->FDataSet->Edit();
     l->FDataSet->FieldByName("VALOARE")->SetAsFloat(1234.5);
     l->FDataSet->Post();
@@ -748,7 +749,7 @@ TEST_F(ListaMembri, FindNextSkipsTheCurrentMatchAndMovesOnlyToShownColumns)
     d->AppendRecord({Variant("x"), Variant("ascuns")});
     l.FDataSet = d;
     l.FGrid->FVisibleCols.push_back(std::make_unique<TQlvListColumn>());
-    l.FGrid->FVisibleCols.back()->FFieldName = "DEN";
+    l.FGrid->FVisibleCols.back()->SetFieldName("DEN");
     d->First();
     l.LastSoughtString = "MAR";
     l.DoFind(false);
@@ -779,7 +780,7 @@ TEST_F(ListaMembri, DeclaredFieldsGetTheirColumns)
     auto *g = l.FGrid;
     ASSERT_EQ(g->FVisibleCols.size(), 1u);
     EXPECT_EQ(g->FNewFixedRows, 1);
-    EXPECT_EQ(g->FVisibleCols[0]->FFieldName, "COD");
+    EXPECT_EQ(g->FVisibleCols[0]->FieldName(), "COD");
     EXPECT_EQ(g->FVisibleCols[0]->FTipCol, 1);
     ASSERT_EQ(g->FNeafisateCols.size(), 2u);
     EXPECT_EQ(g->FNeafisateCols[0]->FTipCol, 0);
@@ -789,7 +790,7 @@ TEST_F(ListaMembri, DeclaredFieldsGetTheirColumns)
     l.InitFormatting();
     EXPECT_EQ(g->FVisibleCols.size(), 1u);
     ASSERT_EQ(g->FVoodooCols.size(), 1u);
-    EXPECT_EQ(g->FVoodooCols[0]->FFieldName, "COD");
+    EXPECT_EQ(g->FVoodooCols[0]->FieldName(), "COD");
 
     EXPECT_EQ(l.MakeDisplayName(",cant,den"), "CANT,Denumire,...");
     EXPECT_EQ(l.MakeDisplayName(","), "");
@@ -839,3 +840,57 @@ TEST_F(ListaMembri, ChartWindowReadsTheListThroughItsInterface)
     EXPECT_EQ(g->Groups()[0].FFieldName, "DEN");
 }
 } // namespace
+
+// A list window receives the rows in packets: the first with the opening, one more every second timer tick,
+// the count growing on the work line, until an empty packet closes the generation. A document window gets
+// them whole and no timer.
+TEST_F(ListaGrupata, WindowReceivesTheRowsInPacketsAndADocumentWholeWithoutTimer)
+{
+    const int total = Val("SELECT count(*) FROM demo.lista_proba_grupata").toInt();
+    ASSERT_GT(total, 5);
+    TQlvLista p;
+    p.FConnection = conn;
+    p.FMasterCommandText = l->FMasterCommandText;
+    p.FMDIFrame = wnd;
+    p.CreateForm(false);
+    p.FPacketRecords = 2;
+    TListaForm *f = p.FForm;
+    f->StartTime = double(EncodeTime(9, 0, 0, 0));
+    ASSERT_TRUE(p.InitDB2(false));
+    EXPECT_EQ(p.FDataSet->RecordCount(), 2) << "the first packet is shown before the rest comes";
+    EXPECT_EQ(p.FGrid->DataSet(), p.FDataSet);
+    EXPECT_FALSE(f->EOFTbl);
+    EXPECT_TRUE(f->TimerEnabled);
+    EXPECT_EQ(f->Inregistrari, 2);
+    std::vector<int> seen;
+    for (int tick = 0; tick < 4 * total && !f->EOFTbl; ++tick)
+    {
+        f->aTimerTimer();
+        seen.push_back(p.FDataSet->RecordCount());
+    }
+    ASSERT_TRUE(f->EOFTbl);
+    EXPECT_EQ(p.FDataSet->RecordCount(), total);
+    EXPECT_EQ(f->Inregistrari, total);
+    EXPECT_FALSE(f->TimerEnabled);
+    EXPECT_TRUE(f->Caption().contains("- finish: ")) << f->Caption().toStdString();
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(seen[0], 2) << "odd ticks fetch nothing";
+    EXPECT_EQ(seen[1], std::min(4, total));
+    // the rows arrive in the working table's order, none twice
+    std::vector<int64_t> ids;
+    for (p.FDataSet->First(); !p.FDataSet->Eof(); p.FDataSet->Next())
+        ids.push_back(p.FDataSet->FieldByName("GLOBALID")->AsLargeInt());
+    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+
+    TQlvLista d;
+    d.FConnection = conn;
+    d.FMasterCommandText = l->FMasterCommandText;
+    d.FMDIFrame = wnd;
+    d.CreateForm(true);
+    d.FPacketRecords = 2;
+    ASSERT_TRUE(d.InitDB2(false));
+    EXPECT_EQ(d.FDataSet->RecordCount(), total);
+    EXPECT_TRUE(d.FForm->EOFTbl);
+    EXPECT_FALSE(d.FForm->TimerEnabled);
+}

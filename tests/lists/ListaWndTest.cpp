@@ -309,7 +309,7 @@ TEST(ListGrid, FieldMarkersTakeTheCurrentRowsTexts)
     for (auto [field, display] : {std::pair{"DEN", "Denumire"}, {"COD", "Cod"}, {"GOL", "Gol"}})
     {
         g.FVisibleCols.push_back(std::make_unique<TQlvListColumn>());
-        g.FVisibleCols.back()->FFieldName = field;
+        g.FVisibleCols.back()->SetFieldName(field);
         g.FVisibleCols.back()->FDisplayName = display;
     }
     struct Case { const char *text, *want; };
@@ -331,7 +331,7 @@ TEST(ListGrid, FilterRowBecomesFilterText)
     for (auto [field, tip] : {std::pair{"DEN", 0}, {"VAL", 1}, {"DATA", 2}})
     {
         g.FVisibleCols.push_back(std::make_unique<TQlvListColumn>());
-        g.FVisibleCols.back()->FFieldName = field;
+        g.FVisibleCols.back()->SetFieldName(field);
         g.FVisibleCols.back()->SetTipCol(tip);
     }
     EXPECT_TRUE(g.ComposeFilter().isEmpty()) << "no filter row, no filter";
@@ -344,7 +344,7 @@ TEST(ListGridCells, ZebraRowsAndRecordColours)
 {
     TQlvLGrid g(nullptr);
     TQlvListColumn c;
-    c.Color = RGB(200, 200, 200);
+    c.SetColor(RGB(200, 200, 200));
     struct Case { bool zebra; int r; const char *record; bool group; TColor want; };
     const Case cases[] = {
         {false, 1, "", false, RGB(100, 150, 250)},                     // zebra off: the default
