@@ -1,8 +1,81 @@
 #pragma once
-// The serial-number mask editor: the constants editor and the job launcher edit masks through it.
+// Serial-number masks: the text format, its element tables, the parser and composer of a mask, the running
+// numbers of serials and the mask editor's entry.
+//
+// mask    = element { "+" element }
+// element = symbol "(" width "," fill ")" [ "[" bracket "]" ]
 
 #include "platform/rtl/Strings.h"
+
+#include <cstdint>
+#include <memory>
+
+class TDataSet;
+class TMemTable;
+
+// One slot of an element table: symbol, name, default fill.
+struct TMasca
+{
+    const char *Simbol;
+    const char *Nume;
+    const char *Fill;
+};
+
+// Kinds 0 and 2: serials of received articles; kind 1: names of result views of list jobs. Slots with
+// symbol "?" are never offered.
+constexpr int NrTipuriMasca = 3;
+constexpr int NrSloturiMasca = 18;
+extern const TMasca Masti[NrTipuriMasca][NrSloturiMasca];
+
+// The longest mask the editor saves and the longest serial a composer gives.
+constexpr int LungimeMaximaMasca = 300;
+
+// The mask editor's state: the mask text and its elements table (Ind, DenElement, Valori, Element, Lungime,
+// Fill). Composers use it without showing anything: set Masca, FillDS, walk GetDS.
+class TFrmMascaSerie
+{
+public:
+    TFrmMascaSerie();
+    ~TFrmMascaSerie();
+
+    String Masca;
+    int Tip = 0;
+
+    TMemTable *GetDS();
+    // Parses Masca into the elements table, rows numbered 1, 2, ... in text order.
+    void FillDS();
+    // Rebuilds Masca from the rows in Ind order.
+    void CompuneMasca();
+    // The checks of closing with OK: empty when the mask may be saved, else the first refusal. Rows without
+    // a symbol are dropped on the way (the composed text keeps their "(?)").
+    String VerificaOK();
+
+    // A slot's symbol chosen for the current row: symbol, name and fill come from the slot.
+    void AlegeElement(int Slot);
+
+private:
+    void BagaSS(const String &Piece);
+    std::unique_ptr<TMemTable> fDS;
+    int ind = 0;
+};
 
 // Opens the mask editor on aMasca (kind aTip: 0 article serials, 1 view names, 2 material serials) and
 // returns the edited mask on OK, aMasca unchanged otherwise.
 String GetMascaSerie(const String &aMasca, int aTip);
+
+// The number stored by the last INC or UNIK element; the document line engine sets it back to 0.
+extern int64_t LastMascaNextSerie;
+
+// The running number of a serial after Root among the "Serie" values of NirSer: highest + 1; 0 when one of
+// them has no number; with none, after the last stored serial beginning with Root.
+int64_t GetMascaNextSerie(TDataSet *NirSer, const String &Root, int len, const String &car);
+// The number a serial gives after Root: its next len characters without leading car; 0 when none.
+int64_t MascaNumarSerie(const String &Serie, const String &Root, int len, const String &car);
+// The next unique number of the firm from its sequence of unique serials; throws when the sequence gives no
+// value or when its value no longer fits in len digits (the number would repeat).
+int64_t GetMascaNextSerieUnica(int len, const String &car);
+
+// The mask of the article of an article object; empty when the object is not found.
+String GetMascaByObj(int64_t CodObiect);
+// The code of a stored serial of an article object; 0 when none.
+int64_t CodSerieOfObject(int64_t CodObiect, const String &Serie);

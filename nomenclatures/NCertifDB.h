@@ -1,0 +1,40 @@
+#pragma once
+// Quality certificates received or issued for an article object and one of its serials.
+
+#include "framework/data/QlvDBDataModule.h"
+#include "platform/rtl/DateTime.h"
+
+#include <cstdint>
+
+class TDataSet;
+class TQlvDBMasterTable;
+class TQlvDBDetailTable;
+
+class TCertifDB : public TQlvDBModule
+{
+public:
+    TCertifDB(TComponent *AOwner, TConnection *UseSQLConnection);
+    ~TCertifDB() override;
+    static TQlvDBModule *Make(TComponent *AOwner, TConnection *UseSQLConnection);
+
+    TQlvDBMasterTable *Certif = nullptr;
+    TQlvDBDetailTable *CERTIFC = nullptr;
+
+    // Set by the opener before a new certificate.
+    int64_t FCodObiect = 0, FCodSerie = 0, FCodPart = 0, FCodTara = 0;
+    int FTipPart = 0;
+    TDateTime FDataPrimire;
+    String FProvenienta, FObs, FNrCertif;
+    bool FromNotaPredare = false;
+    bool FromNewRecord = false;
+
+    void CertifNewRecord(TDataSet *DataSet);
+    void CertifValidatePost(TObject *Sender, bool &CanPost);
+};
+
+extern TCertifDB *CertifDB;
+
+// The country of the producer of an article object: that of an active registered-office location; 0 when none.
+int64_t GetTaraProd(int64_t aCodObiect);
+// The same for a partner.
+int64_t GetTaraPartener(int64_t aCodPart);

@@ -1,0 +1,150 @@
+// Quality certificates saved through their working tables: the field checks in order, one number of one object
+// and serial from two partners refused (an apostrophe in the number checked like any text), the producer's
+// country taken for a new certificate.
+#include "nomenclatures/NCertifDB.h"
+
+#include "tests/framework/data/BrowseList.h"
+#include "tests/framework/data/DataFixture.h"
+
+#include "framework/data/QlvDBTables.h"
+#include "platform/db/Fields.h"
+#include "platform/rtl/Exceptions.h"
+#include "session/ConstGlobals.h"
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+const TQlvDBModuleClass CertifClass = &TCertifDB::Make;
+
+class Certif : public DataFixture
+{
+protected:
+    void SetUp() override
+    {
+        DataFixture::SetUp();
+        oldUser_ = QLVDB_UserCode;
+        QLVDB_UserCode = 1;
+        conn = NewConnection();
+        conn->Open();
+        Qlv32_MainSQLConnection = conn;
+        qlvdata::Hooks().ShowMessage = [this](const String &m, const String &, qlvdata::TMsgDlgKind)
+        {
+            shown.push_back(m);
+            return 1;
+        };
+        g_AnLuna = new TAnLunaObj;
+        g_AnLuna->SkipPropagarePeServer = true;
+        g_AnLuna->SetLucru({2024, 1});
+        g_AnLuna->SetCurent({2024, 5});
+        TQlvDBModule::AllocModule(CertifDB, CertifClass, conn);
+        list = std::make_unique<BrowseList>(conn, "SELECT codcertif FROM certif ORDER BY 1", "PKG_CERTIF");
+        T()->SetConnection(conn);
+        T()->SetCurrentView(list.get());
+        T()->Open();
+    }
+    void TearDown() override
+    {
+        T()->SetCurrentView(nullptr);
+        while (CertifDB)
+            TQlvDBModule::ReleaseModule(CertifDB);
+        delete g_AnLuna;
+        g_AnLuna = nullptr;
+        qlvdata::Hooks().ShowMessage = nullptr;
+        QLVDB_UserCode = oldUser_;
+        DataFixture::TearDown();
+    }
+    static TQlvDBMasterTable *T() { return CertifDB->Certif; }
+    String Save()
+    {
+        shown.clear();
+        try
+        {
+            T()->NetPost();
+        }
+        catch (const EAbort &)
+        {
+            return shown.empty() ? String("abort") : shown.back();
+        }
+        return String();
+    }
+    void Nou(const char *nr, int64_t part)
+    {
+        CertifDB->FCodObiect = 0;
+        T()->NetAppend();
+        T()->FieldByName("NRCERTIF")->SetAsString(nr);
+        T()->FieldByName("DATAPRIMIRE")->SetAsDateTime(EncodeDate(2024, 1, 10));
+        T()->FieldByName("CODOBIECT")->SetAsLargeInt(5);
+        T()->FieldByName("CODSERIE")->SetAsLargeInt(7);
+        if (part)
+            T()->FieldByName("CODPART")->SetAsLargeInt(part);
+    }
+    TQlvSQLConnection *conn = nullptr;
+    std::unique_ptr<BrowseList> list;
+    std::vector<String> shown;
+    int32_t oldUser_ = 0;
+};
+
+TEST_F(Certif, FieldChecksAndOneNumberPerPartner)
+{
+    Nou("Q'1", 11);
+    EXPECT_TRUE(T()->FieldByName("DATAPRIMIRE")->AsDateTime() > 0);
+    ASSERT_EQ(Save(), "");
+    Nou(" Q'1 ", 11);
+    EXPECT_EQ(Save(), "") << "the same partner may repeat the number";
+    Nou("Q'1", 12);
+    EXPECT_EQ(Save(), "Certificat existent in baza de date !");
+    T()->NetCancel();
+    Nou("Q'2", 12);
+    EXPECT_EQ(Save(), "");
+
+    struct Caz
+    {
+        const char *camp, *mesaj;
+    } cazuri[] = {{"NRCERTIF", "Introdu numarul certificatului !"},
+                  {"DATAPRIMIRE", "Introdu data primirii certificatului !"},
+                  {"CODOBIECT", "Selecteaza articolul !"},
+                  {"CODSERIE", "Selecteaza seria !"},
+                  {"CODPART", "Selecteaza partenerul !"}};
+    for (const Caz &c : cazuri)
+    {
+        Nou("Q9", 11);
+        T()->FieldByName(c.camp)->Clear();
+        EXPECT_EQ(Save(), String(c.mesaj));
+        T()->NetCancel();
+    }
+    Nou("Q9", 0);
+    T()->FieldByName("TIPPART")->SetAsInteger(3);
+    EXPECT_EQ(Save(), "Selecteaza gestiunea producatoarea !");
+    T()->NetCancel();
+}
+
+TEST_F(Certif, NewCertificateOfAnObjectTakesTheOpenersValues)
+{
+    conn->ExecSQL("INSERT INTO num (codum, den_um) VALUES (96101, 'buc')");
+    conn->ExecSQL("INSERT INTO nart (codarticol, den_articol, codum) VALUES (96101, 'Surub', 96101)");
+    conn->ExecSQL("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (96111, 96101, 'Surub M4')");
+    CertifDB->FCodObiect = 96111;
+    CertifDB->FCodSerie = 3;
+    CertifDB->FCodPart = 4;
+    CertifDB->FTipPart = 3;
+    CertifDB->FNrCertif = "C-1";
+    CertifDB->FDataPrimire = EncodeDate(2024, 1, 2);
+    T()->NetAppend();
+    EXPECT_EQ(T()->FieldByName("DENOBIECT")->AsString(), "Surub M4");
+    EXPECT_EQ(T()->FieldByName("CODGEST")->AsLargeInt(), 4);
+    EXPECT_TRUE(T()->FieldByName("CODPART")->IsNull());
+    EXPECT_EQ(T()->FieldByName("PRODUCTIE")->AsInteger(), 1);
+    EXPECT_EQ(T()->FieldByName("NRCERTIF")->AsString(), "C-1");
+    EXPECT_TRUE(T()->FieldByName("CODTARA")->IsNull()) << "no producer location, no partner location";
+    ASSERT_EQ(Save(), "");
+    EXPECT_EQ(Scalar(conn, "SELECT codgest || ':' || tippart FROM certif WHERE nrcertif = 'C-1'"), "4:3");
+
+    // in a past working month nothing presets the date
+    CertifDB->FCodObiect = 0;
+    T()->NetAppend();
+    EXPECT_TRUE(T()->FieldByName("DATAPRIMIRE")->IsNull());
+    T()->NetCancel();
+}
+} // namespace
