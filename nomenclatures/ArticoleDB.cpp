@@ -165,6 +165,20 @@ TArticoleDB::TArticoleDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQ
     { ViewMicNartDrawTreeIcon(dynamic_cast<TDataSet *>(s) ? s : ViewMicNart->FindView(0), c); };
     for (TQlvDBDataViewInfo *v : {ViewMicNart, ViewMicNartObj, ViewMic_Obj_Art})
         v->BeforeRefreshView = [this](TObject *s) { DoBeforeRefreshView(s); };
+    NArtTable->OnValidatePost = [this](TObject *s, bool &CanPost) { NArtTableValidatePost(s, CanPost); };
+    NArtTable->AfterNetPost = [this](TObject *)
+    {
+        DeblocheazaCoduri();
+        CodObiectEditat = -1;
+    };
+    NArtTable->AfterNetCancel = [this](TObject *) { DeblocheazaCoduri(); };
+    NArtTable->BeforeNetDelete = [this](TObject *s) { NArtTableBeforeNetDelete(s); };
+    NArtObj->BeforeDelete = [this](TDataSet *d)
+    {
+        ObiectStergere(d->Fields(0)->AsLargeInt(), d->FieldByName("DenObiect")->AsString());
+        CodObiectCurent = d->Fields(0)->AsLargeInt();
+    };
+    NArtObj->AfterDelete = [this](TDataSet *) { StergeDetalii(CodObiectCurent); };
     Qlv_ArtModule = this;
 }
 
