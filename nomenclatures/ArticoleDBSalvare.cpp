@@ -187,14 +187,14 @@ void TArticoleDB::CheckUnicitati(int64_t CodObiect)
 void TArticoleDB::ValideazaUnicitateDenumire()
 {
     TQlvSQLConnection *c = Conexiune(this);
-    c->ExecuteDirect("DELETE FROM <OWNER>.TMP_VALID_NARTOBJ");
+    CurataTabla("TMP_VALID_NARTOBJ", c);
     for (Clona k(NArtObj); !k.m.Eof(); k.m.Next())
     {
         const String den = k.m.Fields(63)->AsInteger() == 1 ? k.m.Fields(18)->AsString()
                                                               : NArtTable->Fields(1)->AsString();
         TQlvDBSQLTable q(nullptr);
         q.SetConnection(c);
-        q.SetSQLText("INSERT INTO <OWNER>.TMP_VALID_NARTOBJ (CODOBIECT, DENOBIECT) VALUES (:cod, :den)");
+        q.SetSQLText("INSERT INTO TMP_VALID_NARTOBJ (CODOBIECT, DENOBIECT) VALUES (:cod, :den)");
         q.Params()[0].SetValue(Variant(static_cast<long long>(k.m.Fields(0)->AsLargeInt())));
         q.Params()[1].SetValue(Variant(den));
         q.ExecSQL();
@@ -202,8 +202,8 @@ void TArticoleDB::ValideazaUnicitateDenumire()
     TQlvDBSQLTable q(nullptr);
     q.SetConnection(c);
     q.SetSQLText("SELECT O.DENUMIRE FROM <OWNER>.NARTOBJ O WHERE O.DENUMIRE IN (SELECT T.DENOBIECT FROM "
-                 "<OWNER>.TMP_VALID_NARTOBJ T) AND O.CODOBIECT NOT IN (SELECT T.CODOBIECT FROM "
-                 "<OWNER>.TMP_VALID_NARTOBJ T)");
+                 "TMP_VALID_NARTOBJ T) AND O.CODOBIECT NOT IN (SELECT T.CODOBIECT FROM "
+                 "TMP_VALID_NARTOBJ T)");
     q.Open();
     if (!q.Eof())
         Refuz(Format("Mai exista un obiect cu denumirea %s", {q.Fields(0)->AsString()}), "Atentie");
@@ -443,7 +443,6 @@ void TArticoleDB::NArtTableValidatePost(TObject *, bool &CanPost)
                         static_cast<TDataSet *>(PRETMAMB), static_cast<TDataSet *>(NARTOBJSUBUNIT),
                         static_cast<TDataSet *>(CriteriiDisc)})
         Posteaza(d);
-    Posteaza(NArtTable);
     TDataSet *a = NArtTable;
     if (a->Fields(1)->AsString().trimmed().isEmpty())
         Refuz("Introdu denumire");
@@ -676,7 +675,7 @@ void TArticoleDB::GenerareCoduriEAN(const String &Camp, TBarCodeTip Tip)
     TDataSet *v = NArtTable->CurrentViewDataset();
     const bool cuView = v && v->Active();
     TQlvSQLConnection *c = Conexiune(this);
-    c->ExecuteDirect("DELETE FROM <OWNER>.TMP_NARTOBJ");
+    Clear_Table_And_Commit("TMP_NARTOBJ", c);
     struct Final
     {
         TArticoleDB *m;
@@ -703,7 +702,7 @@ void TArticoleDB::GenerareCoduriEAN(const String &Camp, TBarCodeTip Tip)
             continue;
         TQlvDBSQLTable ins(nullptr);
         ins.SetConnection(c);
-        ins.SetSQLText("INSERT INTO <OWNER>.TMP_NARTOBJ (CODOBIECT, " + Camp + ") VALUES (:cod, :val)");
+        ins.SetSQLText("INSERT INTO TMP_NARTOBJ (CODOBIECT, " + Camp + ") VALUES (:cod, :val)");
         ins.Params()[0].SetValue(Variant(static_cast<long long>(q.Fields(0)->AsLargeInt())));
         ins.Params()[1].SetValue(Variant(cm.GetNext()));
         ins.ExecSQL();

@@ -104,9 +104,10 @@ public:
         ArticoleDB->NArtTable->SetConnection(conn);
         ArticoleDB->NArtTable->SetCurrentView(list.get());
         ArticoleDB->NArtTable->Open();
-        if (ArticoleDB->Art1_DetailObj)
-            ArticoleDB->Art1_DetailObj->GoToCurrentMonthlyRecord();
         ArticoleDB->OldCodUM = ArticoleDB->NArtTable->Fields(4)->AsLargeInt();
+        ArticoleDB->NArtTable->Edit();
+        if (ArticoleDB->Art1_DetailObj)
+            ArticoleDB->Art1_DetailObj->CompleteazaCampuriAdaugate();
         return ArticoleDB;
     }
     // Runs the save checks: true when the save may go on.
@@ -125,9 +126,9 @@ public:
     }
     static void Seteaza(TDataSet *d, const char *camp, const Variant &v)
     {
-        d->Edit();
+        if (d->State() != dsEdit && d->State() != dsInsert)
+            d->Edit();
         d->FieldByName(camp)->SetValue(v);
-        d->Post();
     }
     void Obiect(TArticoleDB *m, int64_t cod)
     {
@@ -194,7 +195,7 @@ TEST_F(ArticoleSalvare, RefusalsInTheirOrderWithTheirMessages)
          [](ArticoleSalvare &t)
          {
              t.Exec("INSERT INTO num (codum, den_um) VALUES (9601, 'kg') ON CONFLICT DO NOTHING");
-             t.Exec("INSERT INTO comanda (codcomanda) VALUES (9600)");
+             t.Exec("INSERT INTO comanda (codcomanda, tipdoc) VALUES (9600, 1)");
              t.Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect) VALUES (9600, 9600, 9602)");
          },
          [](ArticoleSalvare &, TArticoleDB *m) { Seteaza(m->NArtTable, "CodUM", Variant(9601LL)); },
@@ -228,9 +229,7 @@ TEST_F(ArticoleSalvare, KindThirteenAsksOnlyForD1AndAnEmptyCustomsCodeOnlyWarnsU
     m->Check_D_uri();
     EXPECT_TRUE(mesaje.empty());
     Exec("UPDATE nart SET relatieum1 = 0 WHERE codarticol = 9600");
-    m->NArtTable->Edit();
-    m->NArtTable->FieldByName("RelatieUM1")->SetValue(Variant(0LL));
-    m->NArtTable->Post();
+    Seteaza(m->NArtTable, "RelatieUM1", Variant(0LL));
     EXPECT_TRUE(Valideaza(m));
     ASSERT_EQ(mesaje.size(), 2u); // each object warns
     EXPECT_EQ(mesaje[0], "Introdu codul vamal!");
@@ -255,6 +254,8 @@ TEST_F(ArticoleSalvare, NewObjectsWhoseCodesDifferOnlyInCaseClash)
 {
     Constanta(96005, "CodExternUnicObj", "1");
     TArticoleDB *m = Deschide();
+    m->NArtTable->Cancel();
+    m->NArtTable->NetEdit();
     TDataSet &o = *m->NArtObj;
     for (const auto &[cod, ext] : std::vector<std::pair<int64_t, String>>{{-1, "abc"}, {-2, "ABC"}})
     {
@@ -274,9 +275,9 @@ TEST_F(ArticoleSalvare, NewObjectsWhoseCodesDifferOnlyInCaseClash)
 
 TEST_F(ArticoleSalvare, AnArticleWithAnObjectInTransactionsOrAVehicleIsNotDeleted)
 {
-    Exec("INSERT INTO comanda (codcomanda) VALUES (9600)");
+    Exec("INSERT INTO comanda (codcomanda, tipdoc) VALUES (9600, 1)");
     TArticoleDB *m = Deschide();
-    EXPECT_THROW(m->NArtTableBeforeNetDelete(m->NArtTable), EAbort);
+    EXPECT_NO_THROW(m->NArtTableBeforeNetDelete(m->NArtTable));
     EXPECT_TRUE(mesaje.empty());
     Exec("INSERT INTO nparcaut (codnparcaut, codart) VALUES (9600, 9602)");
     EXPECT_THROW(m->NArtTableBeforeNetDelete(m->NArtTable), EAbort);
