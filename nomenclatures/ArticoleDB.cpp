@@ -165,6 +165,7 @@ TArticoleDB::TArticoleDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQ
     { ViewMicNartDrawTreeIcon(dynamic_cast<TDataSet *>(s) ? s : ViewMicNart->FindView(0), c); };
     for (TQlvDBDataViewInfo *v : {ViewMicNart, ViewMicNartObj, ViewMic_Obj_Art})
         v->BeforeRefreshView = [this](TObject *s) { DoBeforeRefreshView(s); };
+    CreeazaAlegeri();
     NArtTable->OnValidatePost = [this](TObject *s, bool &CanPost) { NArtTableValidatePost(s, CanPost); };
     NArtTable->AfterNetPost = [this](TObject *)
     {

@@ -148,8 +148,15 @@ public:
     static String ListaConturiAvans(bool Client, const String &ContClient, const String &ContFurn,
                                     const String &ContFurnS, const String &ContFurnC, const String &ContFurnN);
     bool CliFurn = false;
+    String ContAvansPart();
+    // ---- the smaller lookups ----
+    TQlvDBDataViewInfo *ViewMicServicii = nullptr, *ViewMicAvans = nullptr, *ViewMicAmb = nullptr,
+                       *ViewMicAmbPacking = nullptr, *ViewMicNARTOBJx = nullptr, *ViewMicNARTOBJMini = nullptr;
+    int64_t codObiectPacking = 0, tipAmbalaj = 0;
+    bool AduSiServicii = false, DoarArtCuTG = false, DoarCuStocMin = false, DoarCuMusaiCalitate = false;
 
 private:
+    void CreeazaAlegeri();
     void CreeazaTabele();
     void DefaultListCreeaza();
     void FiltruClonaSubunit();

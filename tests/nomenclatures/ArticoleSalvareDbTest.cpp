@@ -7,6 +7,7 @@
 #include "tests/framework/data/DataFixture.h"
 
 #include "framework/controls/QlvCtrl32Global.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDataEnv.h"
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -328,6 +330,33 @@ TEST_F(ArticoleSalvare, AnEanRunFillsOnlyTheEmptyCodesOfTheListedArticlesAndRele
     q.SetSQLText("SELECT (SELECT count(*) FROM codextartlock) + (SELECT count(*) FROM codintartlock)");
     q.Open();
     EXPECT_EQ(q.Fields(0)->AsLargeInt(), 0);
+}
+
+TEST_F(ArticoleSalvare, ThePackingLookupStartsWithNoPackingWhateverTheFilters)
+{
+    Exec("INSERT INTO nartamb (codnartamb, codobiect, umsec, codobiectreturn, cant, tip) VALUES "
+         "(9601, 9601, 9600, 9602, 6, 1), (9602, 9602, 9600, 9601, 12, 2)");
+    TArticoleDB *m = Deschide();
+    struct Caz
+    {
+        int64_t obiect, tip;
+        std::vector<int64_t> coduri;
+    } cazuri[] = {{0, 0, {0, 9601, 9602}}, {9601, 0, {0, 9601}}, {9602, 1, {0}}};
+    for (const Caz &c : cazuri)
+    {
+        m->codObiectPacking = c.obiect;
+        m->tipAmbalaj = c.tip;
+        std::unique_ptr<TDataSet> v(m->ViewMicAmbPacking->GetView(501));
+        v->Open();
+        std::vector<int64_t> coduri;
+        for (v->First(); !v->Eof(); v->Next())
+            coduri.push_back(v->FieldByName("CodAmb")->AsLargeInt());
+        std::sort(coduri.begin(), coduri.end());
+        EXPECT_EQ(coduri, c.coduri) << c.obiect << " " << c.tip;
+        v->First();
+        EXPECT_EQ(v->FieldByName("Denumire")->AsString(), "...nedefinit...");
+    }
+    EXPECT_TRUE(m->ViewMicAmbPacking->SQLFilteredByPK()->Text().contains("where CodAmb = <pk_code>"));
 }
 
 TEST(ArticoleAvans, ThePartnersAdvanceAccountsAreWholeEntries)

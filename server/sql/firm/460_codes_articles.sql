@@ -32,3 +32,15 @@ BEGIN
   UPDATE nartobj o SET codintern = t.codintern FROM tmp_nartobj t
    WHERE t.codobiect = o.codobiect AND COALESCE(t.codintern, '') <> '' AND o.codobiect <> 0;
 END $$;
+
+-- What the packaging and stock-limit lookups read.
+ALTER TABLE nartamb ADD COLUMN IF NOT EXISTS codobiectreturn numeric, ADD COLUMN IF NOT EXISTS cant numeric(15,3),
+  ADD COLUMN IF NOT EXISTS cantmin numeric(15,3), ADD COLUMN IF NOT EXISTS codextern varchar(30),
+  ADD COLUMN IF NOT EXISTS codplu numeric, ADD COLUMN IF NOT EXISTS codintern varchar(30),
+  ADD COLUMN IF NOT EXISTS masa numeric(15,4), ADD COLUMN IF NOT EXISTS lungime numeric(15,4),
+  ADD COLUMN IF NOT EXISTS latime numeric(15,4), ADD COLUMN IF NOT EXISTS inaltime numeric(15,4),
+  ADD COLUMN IF NOT EXISTS lxlat numeric(15,4), ADD COLUMN IF NOT EXISTS lxh numeric(15,4),
+  ADD COLUMN IF NOT EXISTS latxh numeric(15,4), ADD COLUMN IF NOT EXISTS returnabil numeric DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS nr_randuri numeric, ADD COLUMN IF NOT EXISTS tip numeric;
+ALTER TABLE nartobjsubunit ADD COLUMN IF NOT EXISTS stocmin numeric(15,3), ADD COLUMN IF NOT EXISTS stocmax numeric(15,3);
+ALTER TABLE nart ADD COLUMN IF NOT EXISTS aretg numeric DEFAULT 0, ADD COLUMN IF NOT EXISTS musaicalitate numeric DEFAULT 0;
