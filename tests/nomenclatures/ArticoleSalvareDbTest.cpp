@@ -359,6 +359,37 @@ TEST_F(ArticoleSalvare, ThePackingLookupStartsWithNoPackingWhateverTheFilters)
     EXPECT_TRUE(m->ViewMicAmbPacking->SQLFilteredByPK()->Text().contains("where CodAmb = <pk_code>"));
 }
 
+TEST_F(ArticoleSalvare, AnotherArticlesObjectNameClashesItsOwnDoesNot)
+{
+    TArticoleDB *m = Deschide();
+    // the objects without a name of their own carry the article's: "Cutie", stored for no object yet
+    EXPECT_NO_THROW(m->ValideazaUnicitateDenumire());
+    Exec("UPDATE nartobj SET denumire = 'Cutie' WHERE codobiect = 9601");
+    EXPECT_NO_THROW(m->ValideazaUnicitateDenumire());
+    Exec("INSERT INTO nart (codarticol, den_articol, codum) VALUES (9630, 'Cutie', 9600)");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (9631, 9630, 'Cutie')");
+    EXPECT_THROW(m->ValideazaUnicitateDenumire(), EAbort);
+    ASSERT_FALSE(mesaje.empty());
+    EXPECT_EQ(mesaje.back(), "Mai exista un obiect cu denumirea Cutie");
+}
+
+TEST_F(ArticoleSalvare, OwnProductClassWithoutSubunitDefaultsIsMaterial)
+{
+    Exec("UPDATE nartobj SET produspropriu = 2 WHERE codarticol = 9600");
+    TArticoleDB *m = Deschide();
+    ASSERT_TRUE(m->NArtImplicite->IsEmpty());
+    m->NArtTable->Cancel();
+    m->NArtTable->NetEdit();
+    m->TestProduseProprii();
+    TMemTable k(nullptr);
+    k.CloneCursor(*m->NArtObj, true);
+    k.SetFiltered(false);
+    int n = 0;
+    for (k.First(); !k.Eof(); k.Next(), ++n)
+        EXPECT_EQ(k.FieldByName("ProdusPropriu")->AsInteger(), 0);
+    EXPECT_EQ(n, 2);
+}
+
 TEST(ArticoleAvans, ThePartnersAdvanceAccountsAreWholeEntries)
 {
     struct Caz
