@@ -142,6 +142,10 @@ public:
     // ---- batch codes ----
     // Fills the empty codes (CODEXTERN or CODINTERN) of the objects the browse view shows, never object 0.
     void GenerareCoduriEAN(const String &Camp, TBarCodeTip Tip);
+    // Every object's code (CODEXTERN or CODINTERN) made unique by the server.
+    void GenerareCoduriUnice(const String &Camp);
+    // The service accounts of the listed services onto the working month's documents.
+    void UpdateContServ();
     // The prefix prompt of the EAN-13 run: (title, prompt, text in/out), true when confirmed.
     std::function<bool(const String &, const String &, String &)> CerePrefix;
     // The advance accounts of a partner, comma separated; "-1" when none.

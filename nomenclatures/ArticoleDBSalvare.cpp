@@ -709,3 +709,40 @@ void TArticoleDB::GenerareCoduriEAN(const String &Camp, TBarCodeTip Tip)
     }
     c->ExecuteDirect("BEGIN <PERFORM> PKG_GENERARE_CODURI.UPDATE_" + Camp + "_ART_FROM_TMP(); END;");
 }
+
+void TArticoleDB::GenerareCoduriUnice(const String &Camp)
+{
+    TQlvSQLConnection *c = Conexiune(this);
+    c->ExecuteDirect("BEGIN <PERFORM> PKG_GENERARE_CODURI.GEN_ALL_ART_" + Camp + "_UNIC(" + IntToStr(g_UserID(c)) +
+                     "); END;");
+    if (TDataSet *v = NArtTable->CurrentViewDataset(); v && v->Active())
+    {
+        v->Close();
+        v->Open();
+    }
+}
+
+void TArticoleDB::UpdateContServ()
+{
+    TDataSet *v = NArtTable->CurrentViewDataset();
+    if (!v || !v->Active() || v->IsEmpty())
+        return;
+    if (qlvdata::ShowMessage("Procedura va actualiza conturile de servicii \r pe documentele lunii curente \r\r Continui ?",
+                             "Atentie !", qlvdata::TMsgDlgKind::Confirmation) != mrYes)
+        return;
+    TQlvSQLConnection *c = Conexiune(this);
+    Clear_Table_And_Commit("TMP_NARTOBJ", c);
+    for (v->First(); !v->Eof(); v->Next())
+    {
+        if (Text(v, "TipArticol").trimmed() != "1")
+            continue;
+        TQlvDBSQLTable ins(nullptr);
+        ins.SetConnection(c);
+        ins.SetSQLText("INSERT INTO TMP_NARTOBJ (CODPLU, CODARTICOL) VALUES (:cont, :art)");
+        ins.Params()[0].SetValue(Variant(static_cast<long long>(Cod(v, "ContServiciu"))));
+        ins.Params()[1].SetValue(Variant(static_cast<long long>(Cod(v, "CodArticol"))));
+        ins.ExecSQL();
+    }
+    c->ExecuteDirect("BEGIN <PERFORM> PKG_NOM_ARTICOL.UPDATE_CONTSERV(); END;");
+    qlvdata::ShowMessage("Gata !", String(), qlvdata::TMsgDlgKind::Information);
+}

@@ -390,6 +390,22 @@ TEST_F(ArticoleSalvare, OwnProductClassWithoutSubunitDefaultsIsMaterial)
     EXPECT_EQ(n, 2);
 }
 
+TEST_F(ArticoleSalvare, UniqueCodesKeepTheFirstObjectsCodeAndRenumberTheRepeats)
+{
+    Exec("UPDATE nartobj SET codextern = 'ab' WHERE codobiect = 9601");
+    Exec("UPDATE nartobj SET codextern = 'AB' WHERE codobiect = 9602");
+    TArticoleDB *m = Deschide();
+    m->GenerareCoduriUnice("CODEXTERN");
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(conn);
+    q.SetSQLText("SELECT codextern FROM nartobj WHERE codobiect IN (9601, 9602) ORDER BY codobiect");
+    q.Open();
+    EXPECT_EQ(q.Fields(0)->AsString(), "ab");
+    q.Next();
+    EXPECT_NE(q.Fields(0)->AsString().toUpper(), "AB");
+    EXPECT_FALSE(q.Fields(0)->AsString().isEmpty());
+}
+
 TEST(ArticoleAvans, ThePartnersAdvanceAccountsAreWholeEntries)
 {
     struct Caz

@@ -43,4 +43,47 @@ ALTER TABLE nartamb ADD COLUMN IF NOT EXISTS codobiectreturn numeric, ADD COLUMN
   ADD COLUMN IF NOT EXISTS latxh numeric(15,4), ADD COLUMN IF NOT EXISTS returnabil numeric DEFAULT 0,
   ADD COLUMN IF NOT EXISTS nr_randuri numeric, ADD COLUMN IF NOT EXISTS tip numeric;
 ALTER TABLE nartobjsubunit ADD COLUMN IF NOT EXISTS stocmin numeric(15,3), ADD COLUMN IF NOT EXISTS stocmax numeric(15,3);
-ALTER TABLE nart ADD COLUMN IF NOT EXISTS aretg numeric DEFAULT 0, ADD COLUMN IF NOT EXISTS musaicalitate numeric DEFAULT 0;
+-- (the quality-check flag of articles is not kept yet: that filter of the stock-limit lookup needs it first)
+
+-- The session's working month as year * 12 + month.
+CREATE OR REPLACE FUNCTION getanlunalucru() RETURNS numeric
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT (pkg_globals_getanlucru(0, 0)).quelvar_result * 12 + (pkg_globals_getlunalucru(0, 0)).quelvar_result
+$$;
+
+-- Every object (but object 0) whose code is empty or repeats an earlier object's gets the next numeric code;
+-- the first object of each code keeps it.
+CREATE OR REPLACE FUNCTION pkg_generare_coduri_gen_all_art_codextern_unic(puserid numeric) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE r record;
+BEGIN
+  FOR r IN SELECT o.codobiect FROM nartobj o
+            WHERE o.codobiect <> 0 AND (COALESCE(o.codextern, '') = '' OR EXISTS (SELECT 1 FROM nartobj p
+                  WHERE p.codobiect < o.codobiect AND upper(p.codextern) = upper(o.codextern)))
+            ORDER BY o.codobiect LOOP
+    UPDATE nartobj SET codextern = pkg_generare_coduri_next('nartobj', 'codextern') WHERE codobiect = r.codobiect;
+  END LOOP;
+END $$;
+CREATE OR REPLACE FUNCTION pkg_generare_coduri_gen_all_art_codintern_unic(puserid numeric) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE r record;
+BEGIN
+  FOR r IN SELECT o.codobiect FROM nartobj o
+            WHERE o.codobiect <> 0 AND (COALESCE(o.codintern, '') = '' OR EXISTS (SELECT 1 FROM nartobj p
+                  WHERE p.codobiect < o.codobiect AND upper(p.codintern) = upper(o.codintern)))
+            ORDER BY o.codobiect LOOP
+    UPDATE nartobj SET codintern = pkg_generare_coduri_next('nartobj', 'codintern') WHERE codobiect = r.codobiect;
+  END LOOP;
+END $$;
+
+-- The service accounts of the working table's articles (CODPLU carries the account) onto the working month's
+-- sales lines of their objects.
+CREATE OR REPLACE FUNCTION pkg_nom_articol_update_contserv() RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  UPDATE iesiri1 l SET contserviciu = t.codplu
+    FROM tmp_nartobj t JOIN nartobj o ON o.codarticol = t.codarticol
+   WHERE l.codobiect = o.codobiect AND t.codplu IS NOT NULL
+     AND EXISTS (SELECT 1 FROM iesiri d WHERE d.codies = l.codies
+                 AND EXTRACT(YEAR FROM d.datadoc) * 12 + EXTRACT(MONTH FROM d.datadoc) = getanlunalucru());
+END $$;
