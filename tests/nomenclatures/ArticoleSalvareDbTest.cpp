@@ -406,6 +406,27 @@ TEST_F(ArticoleSalvare, UniqueCodesKeepTheFirstObjectsCodeAndRenumberTheRepeats)
     EXPECT_FALSE(q.Fields(0)->AsString().isEmpty());
 }
 
+TEST_F(ArticoleSalvare, ANewObjectsCodeMeetsTheNewPackagingsOnlyUnderOne)
+{
+    for (const auto &[amb, clash] : std::vector<std::pair<const char *, bool>>{{"1", true}, {"3", false}, {"2", false}})
+    {
+        TearDown();
+        SetUp();
+        Constanta(96007, "CodExternUnicAmb", amb);
+        TArticoleDB *m = Deschide();
+        m->NArtTable->Cancel();
+        m->NArtTable->NetEdit();
+        TDataSet &a = *m->NArtAmb;
+        a.Append();
+        a.Fields(0)->SetValue(Variant(-5LL));
+        a.FieldByName("CodObiect")->SetValue(Variant(9601LL));
+        a.FieldByName("UMSec")->SetValue(Variant(9600LL));
+        a.FieldByName("CodExtern")->SetValue(Variant(String("Z9")));
+        a.Post();
+        EXPECT_EQ(!m->CodExternUnicNepostat(-1, "z9"), clash) << amb;
+    }
+}
+
 TEST(ArticoleAvans, ThePartnersAdvanceAccountsAreWholeEntries)
 {
     struct Caz
