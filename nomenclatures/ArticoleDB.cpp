@@ -167,11 +167,8 @@ TArticoleDB::TArticoleDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQ
         v->BeforeRefreshView = [this](TObject *s) { DoBeforeRefreshView(s); };
     CreeazaAlegeri();
     NArtTable->OnValidatePost = [this](TObject *s, bool &CanPost) { NArtTableValidatePost(s, CanPost); };
-    NArtTable->AfterNetPost = [this](TObject *)
-    {
-        DeblocheazaCoduri();
-        CodObiectEditat = -1;
-    };
+    NArtTable->BeforeNetPost = [this](TObject *s) { NArtTableBeforeNetPost(s); };
+    NArtTable->AfterNetPost = [this](TObject *s) { NArtTableAfterNetPost(s); };
     NArtTable->AfterNetCancel = [this](TObject *) { DeblocheazaCoduri(); };
     NArtTable->BeforeNetDelete = [this](TObject *s) { NArtTableBeforeNetDelete(s); };
     NArtObj->BeforeDelete = [this](TDataSet *d)

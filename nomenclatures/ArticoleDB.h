@@ -132,6 +132,11 @@ public:
     void RetineImplicite();
     // Releases the internal and external codes the user reserved.
     void DeblocheazaCoduri();
+    // Before the save: which monthly caches the save changes (their flags reset for every user), whether prices
+    // changed and whether a new article with several objects is being added.
+    void NArtTableBeforeNetPost(TObject *Sender);
+    void NArtTableAfterNetPost(TObject *Sender);
+    bool NeedRefreshLunaFlags = false, NeedExportPretAlteSubunit = false;
     // ---- deleting ----
     void NArtTableBeforeNetDelete(TObject *Sender);
     // Refuses (silent abort after the message) an object in transactions or in the vehicle register.

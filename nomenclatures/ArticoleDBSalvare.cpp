@@ -746,3 +746,34 @@ void TArticoleDB::UpdateContServ()
     c->ExecuteDirect("BEGIN <PERFORM> PKG_NOM_ARTICOL.UPDATE_CONTSERV(); END;");
     qlvdata::ShowMessage("Gata !", String(), qlvdata::TMsgDlgKind::Information);
 }
+
+void TArticoleDB::NArtTableBeforeNetPost(TObject *)
+{
+    // the monthly copies of other sessions go when the save changes monthly data or prices
+    NeedRefreshLunaFlags = false;
+    for (TDataSet *d : {static_cast<TDataSet *>(NArtObj1), static_cast<TDataSet *>(NArt1)})
+        Posteaza(d);
+    int schimbari = 0;
+    const std::pair<TDataSet *, const char *> steaguri[] = {
+        {NArtObj1, "NARTOBJ_FLG"}, {NArt1, "NART_FLG"}, {PRETM, "PRETM_FLG"}};
+    for (const auto &[d, steag] : steaguri)
+        if (d->Active() && d->ChangeCount() > 0)
+        {
+            schimbari += d->ChangeCount();
+            Reset_Luna_Flags(steag, Conexiune(this));
+        }
+    NeedRefreshLunaFlags = schimbari > 0;
+    NeedExportPretAlteSubunit = PRETM->Active() && PRETM->ChangeCount() > 0;
+    AdaugareArtCuAtribute = NArtObj->Active() && NArtObj->RecordCount() > 1 && NArtTable->NetState() == dsNetInsert;
+}
+
+void TArticoleDB::NArtTableAfterNetPost(TObject *)
+{
+    if (NeedRefreshLunaFlags)
+        if (TQlvSQLConnection *c = Conexiune(this))
+            c->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
+    DeblocheazaCoduri();
+    if (TKConst *k = NVLKConst(nullptr))
+        k->ResetArticole();
+    CodObiectEditat = -1;
+}

@@ -427,6 +427,36 @@ TEST_F(ArticoleSalvare, ANewObjectsCodeMeetsTheNewPackagingsOnlyUnderOne)
     }
 }
 
+TEST_F(ArticoleSalvare, OnlyASaveThatChangedPricesOrMonthlyRowsResetsTheMonthlyFlags)
+{
+    Exec("DELETE FROM luna_records_flags");
+    Exec("INSERT INTO luna_records_flags (userid, pretm_flg, nart_flg, nartobj_flg) VALUES (77, 1, 1, 1)");
+    TArticoleDB *m = Deschide();
+    m->NArtTable->Cancel();
+    m->NArtTable->NetEdit();
+    auto steaguri = [&]
+    {
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(conn);
+        q.SetSQLText("SELECT pretm_flg * 100 + nart_flg * 10 + nartobj_flg FROM luna_records_flags WHERE userid = 77");
+        q.Open();
+        return q.Fields(0)->AsInteger();
+    };
+    m->NArtTableBeforeNetPost(m->NArtTable);
+    EXPECT_FALSE(m->NeedRefreshLunaFlags);
+    EXPECT_FALSE(m->NeedExportPretAlteSubunit);
+    EXPECT_EQ(steaguri(), 111);
+    Obiect(m, 9601);
+    m->PRETM->First();
+    m->PRETM->Edit();
+    m->PRETM->FieldByName("Lei")->SetValue(Variant(12.0));
+    m->PRETM->Post();
+    m->NArtTableBeforeNetPost(m->NArtTable);
+    EXPECT_TRUE(m->NeedRefreshLunaFlags);
+    EXPECT_TRUE(m->NeedExportPretAlteSubunit);
+    EXPECT_EQ(steaguri(), 11);
+}
+
 TEST(ArticoleAvans, ThePartnersAdvanceAccountsAreWholeEntries)
 {
     struct Caz
