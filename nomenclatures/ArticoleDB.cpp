@@ -165,6 +165,18 @@ TArticoleDB::TArticoleDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQ
     { ViewMicNartDrawTreeIcon(dynamic_cast<TDataSet *>(s) ? s : ViewMicNart->FindView(0), c); };
     for (TQlvDBDataViewInfo *v : {ViewMicNart, ViewMicNartObj, ViewMic_Obj_Art})
         v->BeforeRefreshView = [this](TObject *s) { DoBeforeRefreshView(s); };
+    CreeazaAlegeri();
+    NArtTable->OnValidatePost = [this](TObject *s, bool &CanPost) { NArtTableValidatePost(s, CanPost); };
+    NArtTable->BeforeNetPost = [this](TObject *s) { NArtTableBeforeNetPost(s); };
+    NArtTable->AfterNetPost = [this](TObject *s) { NArtTableAfterNetPost(s); };
+    NArtTable->AfterNetCancel = [this](TObject *) { DeblocheazaCoduri(); };
+    NArtTable->BeforeNetDelete = [this](TObject *s) { NArtTableBeforeNetDelete(s); };
+    NArtObj->BeforeDelete = [this](TDataSet *d)
+    {
+        ObiectStergere(d->Fields(0)->AsLargeInt(), d->FieldByName("DenObiect")->AsString());
+        CodObiectCurent = d->Fields(0)->AsLargeInt();
+    };
+    NArtObj->AfterDelete = [this](TDataSet *) { StergeDetalii(CodObiectCurent); };
     Qlv_ArtModule = this;
 }
 

@@ -6,6 +6,9 @@
 #include "framework/data/QlvDBDataModule.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Classes.h"
+#include "session/ConstGlobals.h"
+
+#include <functional>
 
 #include <cstdint>
 #include <memory>
@@ -108,7 +111,61 @@ public:
     void ShowInfoNesosite(TDataSet *DataSet, TDateTime RefDate, bool AlteSubunitati);
     void ShowEkiv(TDataSet *DataSet);
 
+    // ---- saving the article ----
+    // The save checks in their order; a refusal shows its message and ends in a silent abort.
+    void NArtTableValidatePost(TObject *Sender, bool &CanPost);
+    bool CodExternUnicNepostat(int64_t CodObiect, const String &CodExtern);
+    void CheckUnicitati(int64_t CodObiect);
+    void ValideazaUnicitateDenumire();
+    void CheckUnicitatiNartAmb(int64_t CodObiect);
+    void CodExtUnicCLI(int64_t CodObiect);
+    void ValideazaPreturi(int64_t CodObiect);
+    void CheckUMUtilizat();
+    void CheckSchimbareTipArticol();
+    void Check_D_uri();
+    // Marks the postings of every stored object for a changed VAT, excise or tax code of the current interval.
+    void JurnaleModificari();
+    void WarnRelatieUM();
+    // 1 or more when the account of the accounting type in the working month is one of the constant's accounts.
+    int64_t EsteContPentru(int64_t TipIO, const String &Simbol);
+    void TestProduseProprii();
+    void RetineImplicite();
+    // Releases the internal and external codes the user reserved.
+    void DeblocheazaCoduri();
+    // Before the save: which monthly caches the save changes (their flags reset for every user), whether prices
+    // changed and whether a new article with several objects is being added.
+    void NArtTableBeforeNetPost(TObject *Sender);
+    void NArtTableAfterNetPost(TObject *Sender);
+    bool NeedRefreshLunaFlags = false, NeedExportPretAlteSubunit = false;
+    // ---- deleting ----
+    void NArtTableBeforeNetDelete(TObject *Sender);
+    // Refuses (silent abort after the message) an object in transactions or in the vehicle register.
+    bool ObiectStergere(int64_t CodObiect, const String &DenObiect);
+    // The deleted object's prices, attribute values, monthly rows and alternative codes; filters are kept.
+    void StergeDetalii(int64_t CodObiect);
+    int64_t CodObiectCurent = 0;
+    // ---- batch codes ----
+    // Fills the empty codes (CODEXTERN or CODINTERN) of the objects the browse view shows, never object 0.
+    void GenerareCoduriEAN(const String &Camp, TBarCodeTip Tip);
+    // Every object's code (CODEXTERN or CODINTERN) made unique by the server.
+    void GenerareCoduriUnice(const String &Camp);
+    // The service accounts of the listed services onto the working month's documents.
+    void UpdateContServ();
+    // The prefix prompt of the EAN-13 run: (title, prompt, text in/out), true when confirmed.
+    std::function<bool(const String &, const String &, String &)> CerePrefix;
+    // The advance accounts of a partner, comma separated; "-1" when none.
+    static String ListaConturiAvans(bool Client, const String &ContClient, const String &ContFurn,
+                                    const String &ContFurnS, const String &ContFurnC, const String &ContFurnN);
+    bool CliFurn = false;
+    String ContAvansPart();
+    // ---- the smaller lookups ----
+    TQlvDBDataViewInfo *ViewMicServicii = nullptr, *ViewMicAvans = nullptr, *ViewMicAmb = nullptr,
+                       *ViewMicAmbPacking = nullptr, *ViewMicNARTOBJx = nullptr, *ViewMicNARTOBJMini = nullptr;
+    int64_t codObiectPacking = 0, tipAmbalaj = 0;
+    bool AduSiServicii = false, DoarArtCuTG = false, DoarCuStocMin = false, DoarCuMusaiCalitate = false;
+
 private:
+    void CreeazaAlegeri();
     void CreeazaTabele();
     void DefaultListCreeaza();
     void FiltruClonaSubunit();
