@@ -3,7 +3,7 @@
 #include "nomenclatures/NAtributeDB.h"
 
 #include "tests/framework/data/BrowseList.h"
-#include "tests/framework/data/DataFixture.h"
+#include "tests/framework/data/ModuleFixture.h"
 
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
@@ -29,22 +29,12 @@ struct AttrList : BrowseList
 
 const TQlvDBModuleClass AtributeClass = &TDBAtribute::Make;
 
-class AtributeDBTest : public DataFixture
+class AtributeDBTest : public ModuleFixture
 {
 protected:
     void SetUp() override
     {
-        DataFixture::SetUp();
-        oldUser_ = QLVDB_UserCode;
-        QLVDB_UserCode = 1;
-        conn = NewConnection();
-        conn->Open();
-        Qlv32_MainSQLConnection = conn;
-        qlvdata::Hooks().ShowMessage = [this](const String &m, const String &, qlvdata::TMsgDlgKind)
-        {
-            shown.push_back(m);
-            return 1;
-        };
+        ModuleFixture::SetUp();
         TQlvDBModule::AllocModule(DBAtribute, AtributeClass, conn);
         list = std::make_unique<AttrList>(conn);
         T()->SetConnection(conn);
@@ -55,9 +45,7 @@ protected:
         T()->SetCurrentView(nullptr);
         while (DBAtribute)
             TQlvDBModule::ReleaseModule(DBAtribute);
-        qlvdata::Hooks().ShowMessage = nullptr;
-        QLVDB_UserCode = oldUser_;
-        DataFixture::TearDown();
+        ModuleFixture::TearDown();
     }
     static TQlvDBMasterTable *T() { return DBAtribute->DBMAtrib; }
     void Nou(const String &den, const String &col)
@@ -92,12 +80,9 @@ protected:
     }
     String LastShown() const { return shown.empty() ? String() : shown.back(); }
 
-    TQlvSQLConnection *conn = nullptr;
     std::unique_ptr<AttrList> list;
-    std::vector<String> shown;
 
 private:
-    int64_t oldUser_ = 0;
 };
 } // namespace
 

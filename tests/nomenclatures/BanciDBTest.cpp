@@ -3,7 +3,7 @@
 #include "nomenclatures/NBanciDB.h"
 
 #include "tests/framework/data/BrowseList.h"
-#include "tests/framework/data/DataFixture.h"
+#include "tests/framework/data/ModuleFixture.h"
 
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
@@ -18,22 +18,12 @@ namespace
 {
 using List = BrowseList;
 
-class BanciDBTest : public DataFixture
+class BanciDBTest : public ModuleFixture
 {
 protected:
     void SetUp() override
     {
-        DataFixture::SetUp();
-        oldUser_ = QLVDB_UserCode;
-        QLVDB_UserCode = 1;
-        conn = NewConnection();
-        conn->Open();
-        Qlv32_MainSQLConnection = conn;
-        qlvdata::Hooks().ShowMessage = [this](const String &m, const String &, qlvdata::TMsgDlgKind)
-        {
-            shown.push_back(m);
-            return 1;
-        };
+        ModuleFixture::SetUp();
     }
     void TearDown() override
     {
@@ -41,15 +31,10 @@ protected:
             TQlvDBModule::ReleaseModule(DBNBanci);
         while (PostRetailDB)
             TQlvDBModule::ReleaseModule(PostRetailDB);
-        qlvdata::Hooks().ShowMessage = nullptr;
-        QLVDB_UserCode = oldUser_;
-        DataFixture::TearDown();
+        ModuleFixture::TearDown();
     }
-    TQlvSQLConnection *conn = nullptr;
-    std::vector<String> shown;
 
 private:
-    int64_t oldUser_ = 0;
 };
 } // namespace
 

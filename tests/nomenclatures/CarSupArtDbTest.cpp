@@ -3,7 +3,7 @@
 #include "nomenclatures/NCarSupArtDB.h"
 
 #include "tests/framework/data/BrowseList.h"
-#include "tests/framework/data/DataFixture.h"
+#include "tests/framework/data/ModuleFixture.h"
 
 #include "framework/data/QlvDBTables.h"
 #include "platform/db/Fields.h"
@@ -16,22 +16,12 @@ namespace
 {
 const TQlvDBModuleClass CarSupClass = &TCarSupArtDB::Make;
 
-class CarSupArt : public DataFixture
+class CarSupArt : public ModuleFixture
 {
 protected:
     void SetUp() override
     {
-        DataFixture::SetUp();
-        oldUser_ = QLVDB_UserCode;
-        QLVDB_UserCode = 1;
-        conn = NewConnection();
-        conn->Open();
-        Qlv32_MainSQLConnection = conn;
-        qlvdata::Hooks().ShowMessage = [this](const String &m, const String &, qlvdata::TMsgDlgKind)
-        {
-            shown.push_back(m);
-            return 1;
-        };
+        ModuleFixture::SetUp();
         TQlvDBModule::AllocModule(CarSupArtDB, CarSupClass, conn);
         list = std::make_unique<BrowseList>(conn, "SELECT codcarsupart FROM ncarsupart ORDER BY 1", "PKG_NOMCARSUPART");
         T()->SetConnection(conn);
@@ -43,9 +33,7 @@ protected:
         T()->SetCurrentView(nullptr);
         while (CarSupArtDB)
             TQlvDBModule::ReleaseModule(CarSupArtDB);
-        qlvdata::Hooks().ShowMessage = nullptr;
-        QLVDB_UserCode = oldUser_;
-        DataFixture::TearDown();
+        ModuleFixture::TearDown();
     }
     static TQlvDBMasterTable *T() { return CarSupArtDB->DBMCarSupArt; }
     String Save()
@@ -61,10 +49,7 @@ protected:
         }
         return String();
     }
-    TQlvSQLConnection *conn = nullptr;
     std::unique_ptr<BrowseList> list;
-    std::vector<String> shown;
-    int32_t oldUser_ = 0;
 };
 
 TEST_F(CarSupArt, NamesAreUniqueInAnyCapitalsAndBlackRemovesTheColour)

@@ -4,7 +4,7 @@
 #include "nomenclatures/NCertifDB.h"
 
 #include "tests/framework/data/BrowseList.h"
-#include "tests/framework/data/DataFixture.h"
+#include "tests/framework/data/ModuleFixture.h"
 
 #include "framework/data/QlvDBTables.h"
 #include "platform/db/Fields.h"
@@ -18,22 +18,12 @@ namespace
 {
 const TQlvDBModuleClass CertifClass = &TCertifDB::Make;
 
-class Certif : public DataFixture
+class Certif : public ModuleFixture
 {
 protected:
     void SetUp() override
     {
-        DataFixture::SetUp();
-        oldUser_ = QLVDB_UserCode;
-        QLVDB_UserCode = 1;
-        conn = NewConnection();
-        conn->Open();
-        Qlv32_MainSQLConnection = conn;
-        qlvdata::Hooks().ShowMessage = [this](const String &m, const String &, qlvdata::TMsgDlgKind)
-        {
-            shown.push_back(m);
-            return 1;
-        };
+        ModuleFixture::SetUp();
         g_AnLuna = new TAnLunaObj;
         g_AnLuna->SkipPropagarePeServer = true;
         g_AnLuna->SetLucru({2024, 1});
@@ -51,9 +41,7 @@ protected:
             TQlvDBModule::ReleaseModule(CertifDB);
         delete g_AnLuna;
         g_AnLuna = nullptr;
-        qlvdata::Hooks().ShowMessage = nullptr;
-        QLVDB_UserCode = oldUser_;
-        DataFixture::TearDown();
+        ModuleFixture::TearDown();
     }
     static TQlvDBMasterTable *T() { return CertifDB->Certif; }
     String Save()
@@ -80,10 +68,7 @@ protected:
         if (part)
             T()->FieldByName("CODPART")->SetAsLargeInt(part);
     }
-    TQlvSQLConnection *conn = nullptr;
     std::unique_ptr<BrowseList> list;
-    std::vector<String> shown;
-    int32_t oldUser_ = 0;
 };
 
 TEST_F(Certif, FieldChecksAndOneNumberPerPartner)

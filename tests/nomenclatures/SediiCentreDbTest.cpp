@@ -5,7 +5,7 @@
 #include "nomenclatures/NTipSediiDB.h"
 
 #include "tests/framework/data/BrowseList.h"
-#include "tests/framework/data/DataFixture.h"
+#include "tests/framework/data/ModuleFixture.h"
 
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
@@ -22,22 +22,12 @@ using Lista = BrowseList;
 const TQlvDBModuleClass SediiClass = &TTipSediiDB::Make;
 const TQlvDBModuleClass CentreClass = &TCentreCostDB::Make;
 
-class SediiCentre : public DataFixture
+class SediiCentre : public ModuleFixture
 {
 protected:
     void SetUp() override
     {
-        DataFixture::SetUp();
-        oldUser_ = QLVDB_UserCode;
-        QLVDB_UserCode = 1;
-        conn = NewConnection();
-        conn->Open();
-        Qlv32_MainSQLConnection = conn;
-        qlvdata::Hooks().ShowMessage = [this](const String &m, const String &, qlvdata::TMsgDlgKind)
-        {
-            shown.push_back(m);
-            return 1;
-        };
+        ModuleFixture::SetUp();
         TQlvDBModule::AllocModule(TipSediiDB, SediiClass, conn);
         TQlvDBModule::AllocModule(CentreCostDB, CentreClass, conn);
         sedii = std::make_unique<Lista>(conn, "SELECT codtipsediu FROM v_tipsedii ORDER BY 1", "PKG_TIPSEDII");
@@ -55,14 +45,9 @@ protected:
             TQlvDBModule::ReleaseModule(TipSediiDB);
         while (CentreCostDB)
             TQlvDBModule::ReleaseModule(CentreCostDB);
-        qlvdata::Hooks().ShowMessage = nullptr;
-        QLVDB_UserCode = oldUser_;
-        DataFixture::TearDown();
+        ModuleFixture::TearDown();
     }
-    TQlvSQLConnection *conn = nullptr;
     std::unique_ptr<Lista> sedii, centre;
-    std::vector<String> shown;
-    int32_t oldUser_ = 0;
 };
 
 TEST_F(SediiCentre, LocationTypeRestrictionLists)

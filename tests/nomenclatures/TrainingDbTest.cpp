@@ -6,7 +6,7 @@
 #include "nomenclatures/NDescriptoriDB.h"
 
 #include "tests/framework/data/BrowseList.h"
-#include "tests/framework/data/DataFixture.h"
+#include "tests/framework/data/ModuleFixture.h"
 
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
@@ -22,22 +22,12 @@
 
 namespace
 {
-class Training : public DataFixture
+class Training : public ModuleFixture
 {
 protected:
     void SetUp() override
     {
-        DataFixture::SetUp();
-        oldUser_ = QLVDB_UserCode;
-        QLVDB_UserCode = 1;
-        conn = NewConnection();
-        conn->Open();
-        Qlv32_MainSQLConnection = conn;
-        qlvdata::Hooks().ShowMessage = [this](const String &m, const String &, qlvdata::TMsgDlgKind)
-        {
-            shown.push_back(m);
-            return 1;
-        };
+        ModuleFixture::SetUp();
         for (const char *t : {"descriptori1", "functii1", "functii", "nperscursx", "nperscursy", "cursuri1", "cursuri",
                               "teme", "formatori"})
             conn->ExecSQL(String("DELETE FROM ") + t);
@@ -66,9 +56,7 @@ protected:
             TQlvDBModule::ReleaseModule(FormatorDB);
         while (FunctiiDB)
             TQlvDBModule::ReleaseModule(FunctiiDB);
-        qlvdata::Hooks().ShowMessage = nullptr;
-        QLVDB_UserCode = oldUser_;
-        DataFixture::TearDown();
+        ModuleFixture::TearDown();
     }
     // The master table browsed over its table, as the card sees it.
     void Leaga(TQlvDBMasterTable *t, const String &sql, const String &pkg)
@@ -95,11 +83,8 @@ protected:
             r.insert(q.FieldByName(cheie)->AsLargeInt());
         return r;
     }
-    TQlvSQLConnection *conn = nullptr;
     std::vector<std::unique_ptr<BrowseList>> liste;
     std::vector<TQlvDBMasterTable *> tabele;
-    std::vector<String> shown;
-    int32_t oldUser_ = 0;
 };
 
 TEST_F(Training, DescriptorValuesAndProjectLevels)
