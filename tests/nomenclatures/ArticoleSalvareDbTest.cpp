@@ -359,6 +359,40 @@ TEST_F(ArticoleSalvare, ThePackingLookupStartsWithNoPackingWhateverTheFilters)
     EXPECT_TRUE(m->ViewMicAmbPacking->SQLFilteredByPK()->Text().contains("where CodAmb = <pk_code>"));
 }
 
+TEST_F(ArticoleSalvare, TheStockLimitsLookupKeepsOnlyWhatItsFlagsAsk)
+{
+    Exec("INSERT INTO nart (codarticol, den_articol, codum, tiparticol, musaicalitate) VALUES "
+         "(9610, 'Lapte', 9600, '0', 1), (9611, 'Transport', 9600, '1', 0)");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire, denobiect) VALUES "
+         "(9610, 9610, 'Lapte 1l', 'Lapte 1l'), (9611, 9611, 'Transport', 'Transport')");
+    Exec("INSERT INTO nartobjsubunit (codnartobjsubunit, codobiect, subunitate, stocmin, stocmax) VALUES "
+         "(9601, 9601, " + IntToStr(int64_t(g_Subunitate(nullptr) == 1 ? g_SubunitateDefault : g_Subunitate(nullptr))) +
+         ", 5, 50)");
+    TArticoleDB *m = Deschide();
+    struct Caz
+    {
+        bool servicii, stocMin, calitate;
+        std::vector<int64_t> obiecte;
+    } cazuri[] = {{false, false, false, {9601, 9602, 9610}},
+                  {true, false, false, {9601, 9602, 9610, 9611}},
+                  {false, true, false, {9601}},
+                  {false, false, true, {9610}}};
+    for (const Caz &c : cazuri)
+    {
+        m->AduSiServicii = c.servicii;
+        m->DoarCuStocMin = c.stocMin;
+        m->DoarCuMusaiCalitate = c.calitate;
+        std::unique_ptr<TDataSet> v(m->ViewMicNARTOBJx->GetView(502));
+        v->Open();
+        std::vector<int64_t> obiecte;
+        for (v->First(); !v->Eof(); v->Next())
+            if (v->FieldByName("CodObiect")->AsLargeInt() >= 9601 && v->FieldByName("CodObiect")->AsLargeInt() <= 9611)
+                obiecte.push_back(v->FieldByName("CodObiect")->AsLargeInt());
+        std::sort(obiecte.begin(), obiecte.end());
+        EXPECT_EQ(obiecte, c.obiecte) << c.servicii << c.stocMin << c.calitate;
+    }
+}
+
 TEST_F(ArticoleSalvare, AnotherArticlesObjectNameClashesItsOwnDoesNot)
 {
     TArticoleDB *m = Deschide();

@@ -87,3 +87,6 @@ BEGIN
      AND EXISTS (SELECT 1 FROM iesiri d WHERE d.codies = l.codies
                  AND EXTRACT(YEAR FROM d.datadoc) * 12 + EXTRACT(MONTH FROM d.datadoc) = getanlunalucru());
 END $$;
+
+-- Articles that must pass a quality check on receipt (the stock-limits lookup can keep only them).
+ALTER TABLE nart ADD COLUMN IF NOT EXISTS musaicalitate numeric DEFAULT 0;
