@@ -2,7 +2,7 @@
 // article factors, the line object's writes, the label, the accepted dimensions, and the dialog (panels by kind,
 // accepted and correlated lists, rounding back, closing) with its picture.
 #include "nomenclatures/CRelatieUM.h"
-#include "nomenclatures/FrmRelatieUMSpec.h"
+#include "nomenclatures/FrmRelatieUMDimensiuni.h"
 
 #include "tests/tools/DocTestsFixture.h"
 

@@ -1,5 +1,5 @@
 // The unit relation dialog.
-#include "nomenclatures/FrmRelatieUMSpec.h"
+#include "nomenclatures/FrmRelatieUMDimensiuni.h"
 
 #include "nomenclatures/CRelatieUM.h"
 
