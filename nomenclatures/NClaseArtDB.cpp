@@ -156,36 +156,17 @@ void TClaseArtDB::ClaseArtTableValidatePost(TObject *, bool &CanPost)
 
 int TClaseArtDB::GetNivelClasa(int64_t CodParinte)
 {
-    if (CodParinte == 0)
-        return 1;
-    TQlvDBSQLTable q(nullptr);
-    q.SetConnection(ModuleConn(this));
-    q.SetSQLText("Select * from <OWNER>.NCLASEA ");
-    q.Open();
-    std::map<int64_t, int64_t> parinti;
-    for (q.First(); !q.Eof(); q.Next())
-        parinti[q.FieldByName("CODCLASEA")->AsLargeInt()] = q.FieldByName("CODPARINTE")->AsLargeInt();
-    return GetNivel(1, parinti, CodParinte);
+    return NivelClasaDin(ModuleConn(this), "NCLASEA", "CODCLASEA", CodParinte);
 }
 
 String TClaseArtDB::GetSimbolParinte(int64_t CodParinte)
 {
-    if (CodParinte == 0)
-        return String();
-    TQlvDBSQLTable q(nullptr);
-    q.SetConnection(ModuleConn(this));
-    q.SetSQLText("Select Simbol from <OWNER>.NCLASEA where CodClaseA = " + IntToStr(CodParinte));
-    q.Open();
-    return q.Eof() ? String() : q.Fields(0)->AsString();
+    return SimbolParinteDin(ModuleConn(this), "NCLASEA", "CODCLASEA", CodParinte);
 }
 
 void TClaseArtDB::ClaseArtTableBeforePost(TDataSet *DataSet)
 {
-    const int64_t parinte = DataSet->FieldByName("CODPARINTE")->AsLargeInt();
-    DataSet->FieldByName("NIVEL")->SetAsInteger(GetNivelClasa(parinte));
-    if (parinte > 0)
-        DataSet->FieldByName("SIMBOL")->SetAsString(GetSimbolParinte(parinte) + "." +
-                                                     DataSet->FieldByName("SIMBOL")->AsString());
+    NivelSiSimbolDinParinte(DataSet, ModuleConn(this), "NCLASEA", "CODCLASEA");
 }
 
 void TClaseArtDB::ClaseArtTableNewRecord(TDataSet *DataSet)

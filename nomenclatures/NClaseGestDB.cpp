@@ -94,36 +94,17 @@ void TClaseGestDB::ClaseGestTableValidatePost(TObject *, bool &CanPost)
 
 int TClaseGestDB::GetNivelClasa(int64_t CodParinte)
 {
-    if (CodParinte == 0)
-        return 1;
-    TQlvDBSQLTable q(nullptr);
-    q.SetConnection(ModuleConn(this));
-    q.SetSQLText("Select * from <OWNER>.NCLASEG ");
-    q.Open();
-    std::map<int64_t, int64_t> parinti;
-    for (q.First(); !q.Eof(); q.Next())
-        parinti[q.FieldByName("CODCLASEG")->AsLargeInt()] = q.FieldByName("CODPARINTE")->AsLargeInt();
-    return GetNivel(1, parinti, CodParinte);
+    return NivelClasaDin(ModuleConn(this), "NCLASEG", "CODCLASEG", CodParinte);
 }
 
 String TClaseGestDB::GetSimbolParinte(int64_t CodParinte)
 {
-    if (CodParinte == 0)
-        return String();
-    TQlvDBSQLTable q(nullptr);
-    q.SetConnection(ModuleConn(this));
-    q.SetSQLText("Select Simbol from <OWNER>.NCLASEG where CodClaseG = " + IntToStr(CodParinte));
-    q.Open();
-    return q.Eof() ? String() : q.Fields(0)->AsString();
+    return SimbolParinteDin(ModuleConn(this), "NCLASEG", "CODCLASEG", CodParinte);
 }
 
 void TClaseGestDB::ClaseGestTableBeforePost(TDataSet *DataSet)
 {
-    const int64_t parinte = DataSet->FieldByName("CODPARINTE")->AsLargeInt();
-    DataSet->FieldByName("NIVEL")->SetAsInteger(GetNivelClasa(parinte));
-    if (parinte > 0)
-        DataSet->FieldByName("SIMBOL")->SetAsString(GetSimbolParinte(parinte) + "." +
-                                                     DataSet->FieldByName("SIMBOL")->AsString());
+    NivelSiSimbolDinParinte(DataSet, ModuleConn(this), "NCLASEG", "CODCLASEG");
 }
 
 void TClaseGestDB::ClaseGestTableBeforeNetDelete(TObject *)

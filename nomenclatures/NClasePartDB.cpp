@@ -91,36 +91,17 @@ void TDBNClasePart::DBMClasePartValidatePost(TObject *, bool &CanPost)
 
 int TDBNClasePart::GetNivelClasa(int64_t CodParinte)
 {
-    if (CodParinte == 0)
-        return 1;
-    TQlvDBSQLTable q(nullptr);
-    q.SetConnection(ModuleConn(this));
-    q.SetSQLText("Select * from <OWNER>.NCLASEP ");
-    q.Open();
-    std::map<int64_t, int64_t> parinti;
-    for (q.First(); !q.Eof(); q.Next())
-        parinti[q.FieldByName("CODCLASEP")->AsLargeInt()] = q.FieldByName("CODPARINTE")->AsLargeInt();
-    return GetNivel(1, parinti, CodParinte);
+    return NivelClasaDin(ModuleConn(this), "NCLASEP", "CODCLASEP", CodParinte);
 }
 
 String TDBNClasePart::GetSimbolParinte(int64_t CodParinte)
 {
-    if (CodParinte == 0)
-        return String();
-    TQlvDBSQLTable q(nullptr);
-    q.SetConnection(ModuleConn(this));
-    q.SetSQLText("Select Simbol from <OWNER>.NCLASEP where CodClaseP = " + IntToStr(CodParinte));
-    q.Open();
-    return q.Eof() ? String() : q.Fields(0)->AsString();
+    return SimbolParinteDin(ModuleConn(this), "NCLASEP", "CODCLASEP", CodParinte);
 }
 
 void TDBNClasePart::DBMClasePartBeforePost(TDataSet *DataSet)
 {
-    const int64_t parinte = DataSet->FieldByName("CODPARINTE")->AsLargeInt();
-    DataSet->FieldByName("NIVEL")->SetAsInteger(GetNivelClasa(parinte));
-    if (parinte > 0)
-        DataSet->FieldByName("SIMBOL")->SetAsString(GetSimbolParinte(parinte) + "." +
-                                                     DataSet->FieldByName("SIMBOL")->AsString());
+    NivelSiSimbolDinParinte(DataSet, ModuleConn(this), "NCLASEP", "CODCLASEP");
 }
 
 void TDBNClasePart::DBMClasePartNewRecord(TDataSet *DataSet) { DataSet->FieldByName("NRANALITICE")->SetAsInteger(0); }

@@ -1,11 +1,14 @@
 #pragma once
-// What the article and partner class modules share: the level of a class from its parent chain and the
+// What the article, partner and management-unit class modules share: the level of a class from its parent chain and the
 // symbol rewrite of a renamed class's descendants.
 
 #include "platform/rtl/Strings.h"
 
 #include <cstdint>
 #include <map>
+
+class TDataSet;
+class TQlvSQLConnection;
 
 // The level of a class whose parent is CodParinte, walking up Parinti (class code -> parent code): 1 for a
 // root, one more per ancestor found. A parent that is missing ends the walk; so does a class met twice, so a
@@ -18,3 +21,11 @@ String SimbolCuSegmentNou(const String &Simbol, int Pozitie, const String &Segme
 
 // The last segment of a symbol (the class's own part).
 String UltimulSegment(const String &Simbol);
+
+// Level and symbol of a class from its parent, read from the class table Tabela keyed by Cheie: level 1 and
+// no symbol without a parent.
+int NivelClasaDin(TQlvSQLConnection *Conn, const char *Tabela, const char *Cheie, int64_t CodParinte);
+String SimbolParinteDin(TQlvSQLConnection *Conn, const char *Tabela, const char *Cheie, int64_t CodParinte);
+// Before a class row is posted: its level from its parent, and under a parent the parent's symbol, ".", then
+// its own.
+void NivelSiSimbolDinParinte(TDataSet *Rand, TQlvSQLConnection *Conn, const char *Tabela, const char *Cheie);
