@@ -92,14 +92,7 @@ protected:
     }
     void Constanta(int cod, const String &simbol, const String &valoare)
     {
-        conn->ExecSQL(QString("INSERT INTO const1 (codconst1, codcateg, indexlocal, simbol, denumire, tipvaloare) "
-                              "VALUES (%1, 1, %1, '%2', 'Den %2', 0)")
-                          .arg(cod)
-                          .arg(simbol));
-        conn->ExecSQL(QString("INSERT INTO constluna (codconstluna, codconst1, anstart, lunastart, userid) VALUES "
-                              "(%1, %1, 2020, 1, 0)")
-                          .arg(cod));
-        conn->ExecSQL(QString("INSERT INTO constval (valoare, codconstluna) VALUES ('%1', %2)").arg(valoare).arg(cod));
+        ScrieConstanta(conn, cod, simbol, valoare);
     }
     void SetConstanta(int cod, const String &valoare)
     {

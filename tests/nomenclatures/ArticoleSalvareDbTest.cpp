@@ -83,14 +83,7 @@ public:
     void Exec(const String &sql) { conn->ExecSQL(sql); }
     void Constanta(int cod, const String &simbol, const String &valoare)
     {
-        Exec(QString("INSERT INTO const1 (codconst1, codcateg, indexlocal, simbol, denumire, tipvaloare) VALUES "
-                     "(%1, 1, %1, '%2', 'Den %2', 0)")
-                 .arg(cod)
-                 .arg(simbol));
-        Exec(QString("INSERT INTO constluna (codconstluna, codconst1, anstart, lunastart, userid) VALUES "
-                     "(%1, %1, 2020, 1, 0)")
-                 .arg(cod));
-        Exec(QString("INSERT INTO constval (valoare, codconstluna) VALUES ('%1', %2)").arg(valoare).arg(cod));
+        ScrieConstanta(conn, cod, simbol, valoare);
     }
     // Opens the article after the constants are set (the constants object reads them once).
     TArticoleDB *Deschide()

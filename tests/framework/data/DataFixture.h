@@ -51,6 +51,19 @@ protected:
 
     static String Scalar(TQlvSQLConnection *c, const String &sql) { return c->ExecSQLScalar(sql).AsString(); }
 
+    // A firm constant of category 1 valid from January 2020 for every user, with code cod in its three tables.
+    static void ScrieConstanta(TQlvSQLConnection *c, int cod, const String &simbol, const String &valoare)
+    {
+        c->ExecSQL(QString("INSERT INTO const1 (codconst1, codcateg, indexlocal, simbol, denumire, tipvaloare) "
+                           "VALUES (%1, 1, %1, '%2', 'Den %2', 0)")
+                       .arg(cod)
+                       .arg(simbol));
+        c->ExecSQL(QString("INSERT INTO constluna (codconstluna, codconst1, anstart, lunastart, userid) VALUES "
+                           "(%1, %1, 2020, 1, 0)")
+                       .arg(cod));
+        c->ExecSQL(QString("INSERT INTO constval (valoare, codconstluna) VALUES ('%1', %2)").arg(valoare).arg(cod));
+    }
+
     std::unique_ptr<testsupport::ScratchDatabase> db_;
     std::vector<std::unique_ptr<TQlvSQLConnection>> owned_;
 
