@@ -83,6 +83,22 @@ String Cadru(const TInfoStocStare &S, bool Neoperat, const String &Conditie, con
            " AND A.CODARTICOL = O.CODARTICOL AND A.CODUM = NUM.CODUM AND IOA.MG <> 5" + S.sFilter;
 }
 
+// The whole stock of the object in one figure (received quantity for the unoperated receipts), with the
+// units' names of the first group.
+void StocTotalSumar(TInfoStocStare &S, bool Neoperat, const String &Fdg, const String &Fdc, String &DenUM,
+                    String &DenUM1)
+{
+    auto q = S.Deschide(String("SELECT NUM.DEN_UM, U1.DEN_UM AS DEN_UM1, SUM(") +
+                        (Neoperat ? "NS.CANTNIR" : "NS.REST") + ") AS STOC, SUM(NS.RESTUM1) AS STOCUM1" +
+                        Cadru(S, Neoperat, String(), Fdg, Fdc) + " GROUP BY NUM.DEN_UM, U1.DEN_UM");
+    if (q->IsEmpty())
+        return;
+    S.StocTotal = Nr(*q, "STOC") / S.Paritate;
+    S.StocTotalUM1 = Nr(*q, "STOCUM1");
+    DenUM = Text(*q, "DEN_UM");
+    DenUM1 = Text(*q, "DEN_UM1");
+}
+
 String SqlDetaliat(const TInfoStocStare &S, bool Neoperat, const String &Fdg, const String &Fdc)
 {
     const String ob = Cod(S.CodObiect);
@@ -365,17 +381,7 @@ void BagaStoc(TInfoStocStare &S)
                                    std::vector<String>{S.StocMin, S.StocMax});
     }
     else
-    {
-        auto q = S.Deschide("SELECT NUM.DEN_UM, U1.DEN_UM AS DEN_UM1, SUM(NS.REST) AS STOC, SUM(NS.RESTUM1) AS STOCUM1" +
-                            Cadru(S, false, String(), fdg, fdc) + " GROUP BY NUM.DEN_UM, U1.DEN_UM");
-        if (!q->IsEmpty())
-        {
-            S.StocTotal = Nr(*q, "STOC") / S.Paritate;
-            S.StocTotalUM1 = Nr(*q, "STOCUM1");
-            denUMQ = Text(*q, "DEN_UM");
-            denUM1Q = Text(*q, "DEN_UM1");
-        }
-    }
+        StocTotalSumar(S, false, fdg, fdc, denUMQ, denUM1Q);
     S.DenUM = !S.DenUMSec.isEmpty() ? S.DenUMSec : denUMQ;
     S.xDenUM1 = denUM1Q;
     S.StocColl.insert(0, LiniaTotal(S, "STOC: \t"));
@@ -422,17 +428,7 @@ void BagaStocNeoperat(TInfoStocStare &S)
         LiniiDetaliate(S, *q, true, denUMQ, denUM1Q);
     }
     else
-    {
-        auto q = S.Deschide("SELECT NUM.DEN_UM, U1.DEN_UM AS DEN_UM1, SUM(NS.CANTNIR) AS STOC, SUM(NS.RESTUM1) AS STOCUM1" +
-                            Cadru(S, true, String(), fdg, fdc) + " GROUP BY NUM.DEN_UM, U1.DEN_UM");
-        if (!q->IsEmpty())
-        {
-            S.StocTotal = Nr(*q, "STOC") / S.Paritate;
-            S.StocTotalUM1 = Nr(*q, "STOCUM1");
-            denUMQ = Text(*q, "DEN_UM");
-            denUM1Q = Text(*q, "DEN_UM1");
-        }
-    }
+        StocTotalSumar(S, true, fdg, fdc, denUMQ, denUM1Q);
     S.DenUM = !S.DenUMSec.isEmpty() ? S.DenUMSec : denUMQ;
     S.xDenUM1 = denUM1Q;
     S.StocColl.insert(0, LiniaTotal(S, "STOC NEOPERAT: \t"));
