@@ -326,6 +326,36 @@ void DoCalcPUDestMF_Marfa(const TCalcPUDest &Buf, bool DestMifix)
     TVANeexSiPost(b);
 }
 
+void CalcPUDestLaTransfer(TDataSet *TablaNIRStoc, TDataSet *TablaKStoc)
+{
+    TKConst *k = NVLKConst(nullptr);
+    if (!k || !TablaNIRStoc || !TablaKStoc || TablaKStoc->IsEmpty())
+        return;
+    TConstObj *c = k->GetConstObj("MF1Stoc1", true);
+    if (!c || !c->AsBoolean())
+        return;
+    if (!k->EMifix(k->GetContIOArt(TablaKStoc->Fields(27)->AsLargeInt(), "Cont")))
+        return;
+    // No document price reaches a transfer: with markup the recorded price starts from 0, as the posting expects.
+    TCalcPUDest b;
+    NumeColoane(b);
+    b.TipModifPret = 0;
+    b.NIRStocTbl = TablaNIRStoc;
+    b.PretFaraAdaos = TablaNIRStoc->Fields(46)->AsFloat() == 0;
+    b.TipTVANeex = int(TablaNIRStoc->Fields(48)->AsLargeInt());
+    b.ProcTVA = TablaNIRStoc->Fields(52)->AsFloat();
+    b.Rotunjire = int(TablaNIRStoc->Fields(19)->AsLargeInt());
+    if (TablaKStoc->Locate("CodLivr1", TablaNIRStoc->Fields(14)->Value()))
+    {
+        b.LIVR_PretAchiz = TablaKStoc->Fields(32)->AsFloat();
+        b.LIVR_PretInreg = TablaKStoc->Fields(31)->AsFloat();
+        b.LIVR_PUMaximal = TablaKStoc->Fields(43)->AsFloat();
+        b.LIVR_CodNirStoc = TablaKStoc->Fields(5)->AsLargeInt();
+        b.LIVR_CodNirSer = TablaKStoc->Fields(7)->AsLargeInt();
+    }
+    DoCalcPUDestMF_Marfa(b, k->EMifix(k->GetContIOArt(TablaNIRStoc->Fields(9)->AsLargeInt(), "Cont")));
+}
+
 double GetAmortizarecu_Nir1MF1(int64_t CodNirStoc, int64_t CodNirSer)
 {
     const int32_t luna = g_AnLuna ? g_AnLuna->Lucru().Cod() : 0;

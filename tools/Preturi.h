@@ -44,6 +44,9 @@ void DoCalcPUDest(const TCalcPUDest &Buf);
 void CalcPUDestLaModifPret(double aPretPeDocument, int aTipModifPret, TDataSet *TablaNIRStoc, TDataSet *TablaKStoc);
 void DoCalcPUDestMF_Marfa(const TCalcPUDest &Buf, bool DestMifix);
 double GetAmortizarecu_Nir1MF1(int64_t CodNirStoc, int64_t CodNirSer);
+// A transfer out of a fixed-asset account (firm constant "MF1Stoc1"): the destination prices from the delivered
+// stock position, less the month's depreciation when it becomes goods.
+void CalcPUDestLaTransfer(TDataSet *TablaNIRStoc, TDataSet *TablaKStoc);
 
 // ---- the selling price of a document line from the article's price list ----
 class TPretVanzare : public TObject

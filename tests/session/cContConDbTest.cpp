@@ -20,6 +20,7 @@
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "platform/vcl/Forms.h"
 #include "session/NConstDB.h"
+#include "tools/Preturi.h"
 
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
@@ -28,6 +29,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <map>
 #include <memory>
 
 FORMS_TEST_ENVIRONMENT;
@@ -595,6 +597,91 @@ TEST_F(ConstsDb, DestinationValuesOfAnArticleAccountingType)
     Exec("INSERT INTO tmp_ioart_luna (codioart, contstoc, cudescarcare) VALUES (99, 371, 1)");
     Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (99, 'Nou')");
     EXPECT_FALSE(k->IOCuDescarcare(99));
+}
+
+// A transfer note's receipt line leaving a fixed-asset account: the delivered stock position's purchase price, less
+// the month's depreciation when the goods land on a stock account, whole when they land on another fixed asset.
+TEST_F(ConstsDb, ATransferOutOfAFixedAssetTakesTheDeliveredPriceLessDepreciation)
+{
+    Exec("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (213, '213', 0), (2131, '2131', 0), "
+         "(2132, '2132', 0), (371, '371', 0)");
+    Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) SELECT codcont, codcont, 2024, 1 FROM ncont");
+    Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (5, 'Mijloace'), (6, 'Marfuri'), (7, 'Alte mijloace')");
+    Exec("INSERT INTO tmp_ioart_luna (codioart, contstoc, cont) VALUES (5, 2131, 2131), (6, 371, 371), "
+         "(7, 2132, 2132)");
+    Constant(530, "CMIFIX", "213");
+    Exec("INSERT INTO mifix (codmifix, nrinventar) VALUES (7401, 'MF7401')");
+    Exec("INSERT INTO nirstoc (codnirstoc, codobiect, cantnir) VALUES (7401, 1, 1)");
+    Exec("INSERT INTO mifix1 (codmifix1, codmifix, codnirstoc, codnirser, amo, anstart, lunastart) VALUES "
+         "(7401, 7401, 7401, NULL, 120, 2024, 3)");
+
+    // the working tables are read by position: receipt lines to column 52, delivery lines to 43
+    auto coloane = [](TMemTable &t, int n, std::map<int, const char *> nume)
+    {
+        for (int i = 0; i < n; ++i)
+            t.FieldDefs().Add(nume.count(i) ? String(nume[i]) : "C" + IntToStr(i), ftFloat);
+    };
+    TMemTable nir(nullptr), livr(nullptr);
+    coloane(nir, 53, {{9, "CodIOArt"}, {14, "CodLivr1"}, {19, "Rotunjire"}, {46, "CuAdaos"}, {48, "TipTVANeex"},
+                      {52, "ProcTVA"}});
+    for (const char *c : {"PretAchiz", "Pret", "Adaos", "TVA", "Paritate", "PUMAximal"})
+        nir.FieldDefs().Add(c, ftFloat);
+    coloane(livr, 44, {{1, "CodLivr1"}, {5, "CodNirStoc"}, {7, "CodNirSer"}, {27, "CodIOArt"}, {31, "PretInreg"},
+                       {32, "PretAchizL"}, {43, "PUMaxim"}});
+    nir.CreateDataSet();
+    livr.CreateDataSet();
+    livr.Append();
+    livr.FieldByName("CodLivr1")->SetAsFloat(11);
+    livr.FieldByName("CodNirStoc")->SetAsFloat(7401);
+    livr.FieldByName("CodIOArt")->SetAsFloat(5);
+    livr.FieldByName("PretInreg")->SetAsFloat(600);
+    livr.FieldByName("PretAchizL")->SetAsFloat(500);
+    livr.Post();
+    nir.Append();
+    nir.FieldByName("CodLivr1")->SetAsFloat(11);
+    nir.FieldByName("Rotunjire")->SetAsFloat(5);
+    nir.FieldByName("Paritate")->SetAsFloat(1);
+    nir.Post();
+
+    auto k = QuietHolder(conn);
+    TKConst *vechi = KConst;
+    KConst = k.get();
+    struct Caz
+    {
+        const char *mf1stoc1;
+        int destinatie;
+        double achizitie;
+        const char *ce;
+    } cazuri[] = {
+        {"0", 6, 0, "the constant unset: nothing is computed"},
+        {"1", 6, 380, "into goods: 500 less the month's 120 of depreciation"},
+        {"1", 7, 500, "into another fixed asset: no depreciation"},
+    };
+    Constant(531, "MF1Stoc1", "0");
+    for (const Caz &c : cazuri)
+    {
+        SetValue(531, c.mf1stoc1);
+        k->ResetValues();
+        nir.Edit();
+        nir.FieldByName("CodIOArt")->SetAsFloat(c.destinatie);
+        nir.FieldByName("PretAchiz")->SetAsFloat(0);
+        nir.FieldByName("Pret")->SetAsFloat(0);
+        nir.Post();
+        livr.First();
+        CalcPUDestLaTransfer(&nir, &livr);
+        EXPECT_DOUBLE_EQ(nir.FieldByName("PretAchiz")->AsFloat(), c.achizitie) << c.ce;
+        EXPECT_DOUBLE_EQ(nir.FieldByName("Pret")->AsFloat(), c.achizitie) << c.ce << " (without markup)";
+    }
+    // the delivered position on a stock account: not a transfer out of a fixed asset
+    livr.Edit();
+    livr.FieldByName("CodIOArt")->SetAsFloat(6);
+    livr.Post();
+    nir.Edit();
+    nir.FieldByName("PretAchiz")->SetAsFloat(0);
+    nir.Post();
+    CalcPUDestLaTransfer(&nir, &livr);
+    EXPECT_DOUBLE_EQ(nir.FieldByName("PretAchiz")->AsFloat(), 0);
+    KConst = vechi;
 }
 
 TEST_F(ConstsDb, TaxOfficeTokenIsAskedForOncePerHolder)
