@@ -168,6 +168,8 @@ protected:
         Exec("INSERT INTO nartobj (codobiect, codarticol, denumire, codextern, codintern) VALUES "
              "(810, 801, 'Faina', 'EXT10', 'INT10'), (820, 802, 'Tricou rosu', NULL, NULL), "
              "(821, 802, 'Tricou verde', NULL, NULL)");
+        // the shirt's objects are told apart by their attribute values
+        Exec("INSERT INTO natrobj (codnatrobj, codobiect) VALUES (8820, 820), (8821, 821)");
         Exec("INSERT INTO nartobjinfo (codobiect, umambalare, termenplata, tippretmax, pretmax, procadaosnir, blocat, "
              "rotunjire) VALUES (810, 5, 30, 1, 12.5, 20, 2, 7)");
     }
@@ -347,7 +349,7 @@ TEST_F(ChoosersDb, TheArticleSearchOpensTheObjectsOfAnArticleWithAttributesAndRe
     EXPECT_EQ(f->filtre[0], "CodArticol = 999999|'Articol = Faina");
 
     // an object of a blocked code read from the object list (code 3 on document type 20)
-    Exec("INSERT INTO nartobjinfo (codobiect, blocat, umambalare, termenplata) VALUES (820, 3, 4, 15)");
+    Exec("UPDATE nartobj SET blocat = 3, umambalare = 4, termenplata = 15 WHERE codobiect = 820");
     s.TipDoc = 20;
     laArata = [&](TSearchStandIn &f)
     {
