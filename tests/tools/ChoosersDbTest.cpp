@@ -693,6 +693,8 @@ TEST_F(ChoosersDb, TheInformationBlockReadsTheOperatedStock)
     Exec("SELECT pkg_globals_setlunalucru(2024, 3, 0)");
     Exec("INSERT INTO nartobj1 (codnartobj1, codobiect, anstart, lunastart, tippretmax) VALUES (8101, 810, 2024, 1, 1)");
     Exec("DELETE FROM tmp_nartobj_luna");
+    Exec("INSERT INTO num (codum, den_um) VALUES (8801, 'kg')");
+    Exec("UPDATE nart SET codum = 8801 WHERE codarticol = 801");
     TSelectArtObj s(tavJoined);
     s.FViewArt->Open();
     ASSERT_TRUE(s.FViewArt->Locate("CodObiect", Variant(810LL)));
@@ -707,7 +709,7 @@ TEST_F(ChoosersDb, TheInformationBlockReadsTheOperatedStock)
     EXPECT_EQ(lista->Lines()->Strings(2), "\tPret max: 15,5 lei");
     GetDataViewProps(s.FViewArt)->CreateSearch();
     s.GetInfoStocArticol(s.FViewArt, lista, true, nullptr);
-    EXPECT_TRUE(lista->Lines()->Strings(0).startsWith("Stoc : 8 ")) << lista->Lines()->Strings(0).toStdString();
+    EXPECT_EQ(lista->Lines()->Strings(0), "Stoc : 8 kg") << "in the unit of the article";
     EXPECT_EQ(lista->Lines()->Strings(1),
               "Ultima achizitie :\t" + String(13, '*') + "\tAdaos : " + String(5, '*') + "%");
 }
