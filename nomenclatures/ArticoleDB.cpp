@@ -567,8 +567,7 @@ void TArticoleDB::ViewMic_Obj_ArtCustomizeSqlText(TObject *)
 {
     TQlvDBDataViewInfo *v = ViewMic_Obj_Art;
     v->AreColoaneSuplimentare = true;
-    if (TQlvSQLConnection *c = NVLConnection(dynamic_cast<TQlvSQLConnection *>(SQLConnection())))
-        c->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
+    ConfigLuna();
     // a filter typed on the "Inactiv" column shows the inactive objects too
     const String inactiv = ConditieInactiv(FiltruGrilaCautare());
 

@@ -286,7 +286,7 @@ void TArticoleDB::ViewMicNartObjCustomizeSqlText(TObject *)
         s += "\r\n AND PRODUSPROPRIU > 0 ";
     if (EsteActiva("ExclusFaraAtribute"))
         s += "\r\n AND CODATROBJ > 0 \r\n AND DENOBIECT <> '... FARA ATRIBUTE ...'";
-    s += TVA(" AND PROCTVA = ");
+    s += FiltruTVA();
     // the chooser lists the objects in name order
     ViewMicNartObj->SQL()->SetText(s + " ORDER BY DENOBIECT, CODOBIECT");
 }
@@ -454,7 +454,7 @@ void TArticoleDB::ViewMicGenCmdCustomizeSqlText(TObject *)
         s += " AND ((CUATRIBUTE = 0) OR(CUATRIBUTE <> 0 AND ATRIBUTE_OBIECT <> 0)) ";
     if (DoarArtStoc)
         s += TipArticol("0");
-    s += TVA(" AND PROCTVA = ");
+    s += FiltruTVA();
     if (ClasaS > 0)
         s += " AND COALESCE(CLASASTATIST, 0) = " + Cod(ClasaS);
     if (ClasaW > 0)
