@@ -717,6 +717,31 @@ TEST_F(ArticoleLookups, ObjectExtensionColumnsComeWithTheirListOnly)
     }
 }
 
+TEST_F(ArticoleLookups, TheUsersDedicatedClassesNarrowTheObjectListsAndWithArtPeClaseTheBrowse)
+{
+    Constante({{"ArtPeClase", "0"}});
+    Exec("UPDATE nart SET clasa = 5 WHERE codarticol = 9200");
+    Exec("UPDATE nart SET clasa = 7 WHERE codarticol = 9300");
+    Exec("INSERT INTO tmp_claseadedicate (codclasea) VALUES (5)");
+    k->ResetClaseDedicate();
+    struct Caz
+    {
+        TQlvDBDataViewInfo *vedere;
+        const char *cheie, *artPeClase;
+        std::set<int64_t> coduri;
+    } cazuri[] = {
+        {ArticoleDB->ViewMare, "CodArticol", "0", {9200, 9300, 9400}},
+        {ArticoleDB->ViewMare, "CodArticol", "1", {9200}},
+        {ArticoleDB->ViewMicNArtObjINFO, "CodObiect", "0", {9201, 9202}},
+        {ArticoleDB->ViewMic_Obj_Art, "CodObiect", "0", {9201, 9202}},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Valoare("ArtPeClase", c.artPeClase);
+        EXPECT_EQ(Chei(Randuri(c.vedere, c.cheie)), c.coduri) << c.vedere->Name().toStdString() << " " << c.artPeClase;
+    }
+}
+
 TEST_F(ArticoleLookups, TheOrderGeneratorsConditions)
 {
     Exec("UPDATE nart SET clasas = 5, clasaw = 6 WHERE codarticol = 9200");
