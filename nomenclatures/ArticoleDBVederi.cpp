@@ -160,65 +160,133 @@ void TArticoleDB::CreeazaVederi()
     const char *const articole = "Articole : bunuri si servicii";
 
     ViewMare = Vedere(this, "ViewMare", articole, toate, true, "NART",
-                      {{"DEN_ARTICOL", "Denumire"}, {"DATACREARE", "Data creare"}, {"CLASAWEB", "Clasa web"},
-                       {"PRODUCATOR", "Producator"}, {"CODEXTERN", "Cod Extern"}, {"CODINTERN", "Cod Intern"},
-                       {"CODCNAS", "Cod CNAS"}, {"CODCPV", "Cod CPV"}, {"SIMBOLC", "Cont serv."},
-                       {"CODVAMAL", "Cod vamal"}, {"CODEXTERNART", "Cod catalog"}, {"SUFIXCODEXTERN", "Sufix"},
-                       {"PART_IMPLICIT", "Partener implicit"}, {"LOCIMP", "Locatie imp."}, {"D1", "D1"},
-                       {"D2", "D2"}, {"D3", "D3"}, {"Masa", "Masa"}, {"Volum", "Volum"},
-                       {"GREUTSPECIFICA", "Greutate"}, {"DEN_UM", "UM"}, {"DEN_UM1", "UM1"}, {"DEN_UM2", "UM2"},
-                       {"DCI", "Denumire internationala"}, {"PretVanzare", "Pret vanzare"}, {"ProcTVA", "%TVA"},
-                       {"DEN_IOART", "Tip contabil"}, {"DEN_GEST", "Gest.implicita"}, {"INACTIV", "Inactiv"},
-                       {"DEN_CLASEA", "Clasa"}, {"SIMBOLCLS", "Simbol clasa"}, {"DEN_CLASEAS", "Clasa statist."},
-                       {"FARASTOC", "Fara stoc"}, {"STIPSERIE", "Tip serie"}, {"RISC_FISCAL", "Risc fiscal", true}});
+                      {{"DEN_ARTICOL", "Denumire"},
+                       {"DATACREARE", "Data creare"},
+                       {"CLASAWEB", "Clasa web"},
+                       {"PRODUCATOR", "Producator"},
+                       {"CODEXTERN", "Cod Extern"},
+                       {"CODINTERN", "Cod Intern"},
+                       {"CODCNAS", "Cod CNAS"},
+                       {"CODCPV", "Cod CPV"},
+                       {"SIMBOLC", "Cont serv."},
+                       {"CODVAMAL", "Cod vamal"},
+                       {"CODEXTERNART", "Cod catalog"},
+                       {"SUFIXCODEXTERN", "Sufix"},
+                       {"PART_IMPLICIT", "Partener implicit"},
+                       {"LOCIMP", "Locatie imp."},
+                       {"D1", "D1"},
+                       {"D2", "D2"},
+                       {"D3", "D3"},
+                       {"Masa", "Masa"},
+                       {"Volum", "Volum"},
+                       {"GREUTSPECIFICA", "Greutate"},
+                       {"DEN_UM", "UM"},
+                       {"DEN_UM1", "UM1"},
+                       {"DEN_UM2", "UM2"},
+                       {"DCI", "Denumire internationala"},
+                       {"PretVanzare", "Pret vanzare"},
+                       {"ProcTVA", "%TVA"},
+                       {"DEN_IOART", "Tip contabil"},
+                       {"DEN_GEST", "Gest.implicita"},
+                       {"INACTIV", "Inactiv"},
+                       {"DEN_CLASEA", "Clasa"},
+                       {"SIMBOLCLS", "Simbol clasa"},
+                       {"DEN_CLASEAS", "Clasa statist."},
+                       {"FARASTOC", "Fara stoc"},
+                       {"STIPSERIE", "Tip serie"},
+                       {"RISC_FISCAL", "Risc fiscal", true}});
     ViewMareMF = Vedere(this, "ViewMareMF", articole, toate, true, "NART",
-                        {{"DEN_ARTICOL", "Denumire"}, {"PRODUCATOR", "Producator"}, {"CODEXTERN", "Cod Extern"},
-                         {"CODINTERN", "Cod Intern"}, {"CODVAMAL", "Cod vamal"}, {"CODEXTERNART", "Cod catalog"},
-                         {"SUFIXCODEXTERN", "Sufix"}, {"PART_IMPLICIT", "Partener implicit"}, {"D1", "D1"},
-                         {"D2", "D2"}, {"D3", "D3"}, {"Masa", "Masa"}, {"Volum", "Volum"}, {"DEN_UM", "UM"},
-                         {"DEN_UM1", "UM1"}, {"DEN_UM2", "UM2"}, {"DCI", "Denumire internationala"},
-                         {"PretVanzare", "Pret vanzare"}, {"ProcTVA", "%TVA"}, {"DEN_IOART", "Tip contabil"},
+                        {{"DEN_ARTICOL", "Denumire"},
+                         {"PRODUCATOR", "Producator"},
+                         {"CODEXTERN", "Cod Extern"},
+                         {"CODINTERN", "Cod Intern"},
+                         {"CODVAMAL", "Cod vamal"},
+                         {"CODEXTERNART", "Cod catalog"},
+                         {"SUFIXCODEXTERN", "Sufix"},
+                         {"PART_IMPLICIT", "Partener implicit"},
+                         {"D1", "D1"},
+                         {"D2", "D2"},
+                         {"D3", "D3"},
+                         {"Masa", "Masa"},
+                         {"Volum", "Volum"},
+                         {"DEN_UM", "UM"},
+                         {"DEN_UM1", "UM1"},
+                         {"DEN_UM2", "UM2"},
+                         {"DCI", "Denumire internationala"},
+                         {"PretVanzare", "Pret vanzare"},
+                         {"ProcTVA", "%TVA"},
+                         {"DEN_IOART", "Tip contabil"},
                          {"DEN_CLASEA", "Clasa"}});
     for (TQlvDBDataViewInfo *v : {ViewMare, ViewMareMF})
         v->Detailed = true;
     // the chooser lists every article before the user types a filter, as the joined list does
     ViewMicNart = Vedere(this, "ViewMicNart", String(), alegere, false, "V_NART",
-                         {{"DEN_ARTICOL", "Denumire articol"}, {"PROCTVA", "TVA"}, {"CODEXTERN", "Cod extern"},
-                          {"CODINTERN", "Cod intern"}, {"CODEXTERNART", "Cod catalog"},
-                          {"DCI", "Denumire internationala"}, {"DENUMIRETRAD", "Denumire tradusa"},
-                          {"DEN_GEST", "Gest.impl"}, {"RISC_FISCAL", "Risc fiscal", true},
-                          {"CODCPV", "Cod CPV", true}, {"ATCH", "Atasamente", true}});
+                         {{"DEN_ARTICOL", "Denumire articol"},
+                          {"PROCTVA", "TVA"},
+                          {"CODEXTERN", "Cod extern"},
+                          {"CODINTERN", "Cod intern"},
+                          {"CODEXTERNART", "Cod catalog"},
+                          {"DCI", "Denumire internationala"},
+                          {"DENUMIRETRAD", "Denumire tradusa"},
+                          {"DEN_GEST", "Gest.impl"},
+                          {"RISC_FISCAL", "Risc fiscal", true},
+                          {"CODCPV", "Cod CPV", true},
+                          {"ATCH", "Atasamente", true}});
     ViewMicNartObj = Vedere(this, "ViewMicNartObj", String(), {}, false, "V_NARTOBJ",
-                            {{"DENOBIECT", "Atribute"}, {"CODEXTERN", "Cod extern"}, {"CODINTERN", "Cod intern"},
-                             {"PRODUCATOR", "Producator"}, {"PROCTVA", "TVA"}, {"PRETVANZARE", "Pret"},
-                             {"PRETVALUTA", "Pret in valuta"}, {"CODVAMAL", "Cod Vamal"},
-                             {"CODEXTERNART", "Cod catalog"}, {"DCI", "Denumire internationala"},
-                             {"DENUMIRETRAD", "Denumire tradusa"}, {"DEN_GEST", "Gest.impl."},
-                             {"FARASTOC", "Fara stoc"}, {"GREUTSPECIFICA", "GREUTSPECIFICA"}});
+                            {{"DENOBIECT", "Atribute"},
+                             {"CODEXTERN", "Cod extern"},
+                             {"CODINTERN", "Cod intern"},
+                             {"PRODUCATOR", "Producator"},
+                             {"PROCTVA", "TVA"},
+                             {"PRETVANZARE", "Pret"},
+                             {"PRETVALUTA", "Pret in valuta"},
+                             {"CODVAMAL", "Cod Vamal"},
+                             {"CODEXTERNART", "Cod catalog"},
+                             {"DCI", "Denumire internationala"},
+                             {"DENUMIRETRAD", "Denumire tradusa"},
+                             {"DEN_GEST", "Gest.impl."},
+                             {"FARASTOC", "Fara stoc"},
+                             {"GREUTSPECIFICA", "GREUTSPECIFICA"}});
     ViewMicNartObj->UseArhivaDoc = true;
     ViewMicNArtObjINFO = Vedere(this, "ViewMicNArtObjINFO", "Info stoc", {eoView, eoEdit}, true, "V_OBJART_SIMPLU",
-                                {{"DENUMIRE", "Denumire articol"}, {"CODEXTERN", "Cod Extern"},
-                                 {"CODINTERN", "Cod Intern"}, {"CODEXTERNART", "Cod catalog"},
-                                 {"PRODUCATOR", "Producator"}, {"SIMBOLCLASA", "Simbol clasa"},
-                                 {"DEN_CLASEA", "Clasa"}, {"DEN_CLASEAS", "Clasa statist."}, {"PRETVANZARE", "Pret"},
-                                 {"GreutSpecifica", "Greut.Spec."}, {"DCI", "Denumire internationala"},
-                                 {"CARACTSUPL", "Caract.supl."}, {"CODEXTALT", "Cod ext.alternativ"},
-                                 {"CODVAMAL", "Cod vamal"}, {"DEN_GEST", "Gestiune implicita"},
-                                 {"DEN_IOART", "Cont implicit"}, {"DENLOCATIE", "Locatie implicita"},
-                                 {"DEN_TARA", "Tara producator"}, {"PRETVALUTA", "Pret in valuta"},
+                                {{"DENUMIRE", "Denumire articol"},
+                                 {"CODEXTERN", "Cod Extern"},
+                                 {"CODINTERN", "Cod Intern"},
+                                 {"CODEXTERNART", "Cod catalog"},
+                                 {"PRODUCATOR", "Producator"},
+                                 {"SIMBOLCLASA", "Simbol clasa"},
+                                 {"DEN_CLASEA", "Clasa"},
+                                 {"DEN_CLASEAS", "Clasa statist."},
+                                 {"PRETVANZARE", "Pret"},
+                                 {"GreutSpecifica", "Greut.Spec."},
+                                 {"DCI", "Denumire internationala"},
+                                 {"CARACTSUPL", "Caract.supl."},
+                                 {"CODEXTALT", "Cod ext.alternativ"},
+                                 {"CODVAMAL", "Cod vamal"},
+                                 {"DEN_GEST", "Gestiune implicita"},
+                                 {"DEN_IOART", "Cont implicit"},
+                                 {"DENLOCATIE", "Locatie implicita"},
+                                 {"DEN_TARA", "Tara producator"},
+                                 {"PRETVALUTA", "Pret in valuta"},
                                  {"RISC_FISCAL", "Risc fiscal", true}});
     ViewMicNArtObjINFO->UseInfo = ViewMicNArtObjINFO->UseEkiv = ViewMicNArtObjINFO->UseArhivaDoc = true;
     ViewMicGenCmd = Vedere(this, "ViewMicGenCmd", String(), alegere, true, "V_OBJ_ART",
-                           {{"DENOBIECT", "Denumire articol"}, {"CODEXTERN", "Cod extern"}, {"CODINTERN", "Cod Intern"},
-                            {"PRODUCATOR", "Producator"}, {"PROCTVA", "TVA"}, {"PRETVANZARE", "Pret"},
-                            {"PRETVALUTA", "Pret in valuta"}, {"CODVAMAL", "Cod vamal"},
-                            {"CODEXTERNART", "Cod catalog"}, {"DENLAPART", "Den.la partener"},
+                           {{"DENOBIECT", "Denumire articol"},
+                            {"CODEXTERN", "Cod extern"},
+                            {"CODINTERN", "Cod Intern"},
+                            {"PRODUCATOR", "Producator"},
+                            {"PROCTVA", "TVA"},
+                            {"PRETVANZARE", "Pret"},
+                            {"PRETVALUTA", "Pret in valuta"},
+                            {"CODVAMAL", "Cod vamal"},
+                            {"CODEXTERNART", "Cod catalog"},
+                            {"DENLAPART", "Den.la partener"},
                             {"CODLAPART", "Cod la partener"}});
-    ViewMic_Obj_Artx = Vedere(this, "ViewMic_Obj_Artx", String(), alegere, true, "NART",
-                              {{"DENUMIRE", "Denumire articol"}, {"CODEXTERN", "Cod extern"},
-                               {"CODINTERN", "Cod Intern"}});
-    V_LISTA_ART = Vedere(this, "V_LISTA_ART", articole, {eoView, eoEdit, eoDelete}, false, "NART",
-                         {{"CODARTICOL", "Denumire"}});
+    ViewMic_Obj_Artx =
+        Vedere(this, "ViewMic_Obj_Artx", String(), alegere, true, "NART",
+               {{"DENUMIRE", "Denumire articol"}, {"CODEXTERN", "Cod extern"}, {"CODINTERN", "Cod Intern"}});
+    V_LISTA_ART =
+        Vedere(this, "V_LISTA_ART", articole, {eoView, eoEdit, eoDelete}, false, "NART", {{"CODARTICOL", "Denumire"}});
     V_LISTA_ART->Detailed = true;
     for (TQlvDBDataViewInfo *v : {ViewMicNart, ViewMicNartObj, ViewMicNArtObjINFO, ViewMicGenCmd, ViewMic_Obj_Artx})
         v->PersistanceEnabled = true;
@@ -301,11 +369,13 @@ void TArticoleDB::ViewMareCustomizeSqlText(TObject *)
     String interior =
         "SELECT " + ColoaneNart({"CODINTERN", "RISC_FISCAL"}) +
         ", U.DEN_UM, U1.DEN_UM AS DEN_UM1, U2.DEN_UM AS DEN_UM2, CL.DEN_CLASEA, CL.SIMBOL AS SIMBOLCLS, "
-        "CLW.DEN_CLASEAS AS CLASAWEB, CLS.DEN_CLASEAS, " + ObiectGeneric() +
+        "CLW.DEN_CLASEAS AS CLASAWEB, CLS.DEN_CLASEAS, " +
+        ObiectGeneric() +
         ", TL.PROCENT AS PROCTVA, IOA.DEN_IOART, G.DEN_GEST, LOC.DENUMIRE AS LOCIMP, C.SIMBOL AS SIMBOLC, "
         "COALESCE(A.RISC_FISCAL, 0) AS RISC_FISCAL"
         " FROM <OWNER>.NART A"
-        " LEFT OUTER JOIN <OWNER>.NARTIMPLICITE AI ON AI.CODARTICOL = A.CODARTICOL AND AI.CODSUBUNIT = " + sub +
+        " LEFT OUTER JOIN <OWNER>.NARTIMPLICITE AI ON AI.CODARTICOL = A.CODARTICOL AND AI.CODSUBUNIT = " +
+        sub +
         " LEFT OUTER JOIN <OWNER>.IOART IOA ON IOA.CODIOART = AI.CONTIMPLICIT"
         " LEFT OUTER JOIN <OWNER>.NGEST G ON G.CODGEST = AI.GESTIMPLICITA"
         " LEFT OUTER JOIN <OWNER>.NLOCATII LOC ON LOC.CODLOCATIE = coalesce(AI.LOCATIEIMPLICITA,0)"
@@ -327,8 +397,9 @@ void TArticoleDB::ViewMareCustomizeSqlText(TObject *)
         ", O.CODEXTERN, O.CODINTERN, O.CODCNAS, O.CODVAMAL, P.DEN_PART AS PRODUCATOR, O.VOLUM, O.MASA, "
         "O.GREUTSPECIFICA, O.PROMOTIE, PI.DEN_PART AS PART_IMPLICIT, MP.LEI AS PRETVANZARE, COALESCE(O.INACTIV, 0) "
         "AS INACTIV, COALESCE(O.FARASTOC, 0) AS FARASTOC, (SELECT MIN(M.DATAMODIF) FROM <OWNER>.MODIFICARI M WHERE "
-        "M.CODMASTER = ART.CODARTICOL AND M.TABLENAME = 'NART' AND " + creare + ") AS DATACREARE, O.CODCPV" +
-        Suplim(v, true) + " FROM (" + interior + ") ART"
+        "M.CODMASTER = ART.CODARTICOL AND M.TABLENAME = 'NART' AND " +
+        creare + ") AS DATACREARE, O.CODCPV" + Suplim(v, true) + " FROM (" + interior +
+        ") ART"
         " LEFT OUTER JOIN <OWNER>.NARTOBJ O ON O.CODOBIECT = ART.CODOBIECTGENERIC"
         " LEFT OUTER JOIN <OWNER>.TMP_MANPRETM MP ON MP.CODOBIECT = O.CODOBIECT"
         " LEFT OUTER JOIN <OWNER>.NPART P ON P.CODPART = O.CODPRODUCATOR"
@@ -349,7 +420,8 @@ void TArticoleDB::ViewMareMFCustomizeSqlText(TObject *)
         ", U.DEN_UM, U1.DEN_UM AS DEN_UM1, U2.DEN_UM AS DEN_UM2, CL.DEN_CLASEA, " + ObiectGeneric() +
         ", TL.PROCENT AS PROCTVA, IOA.DEN_IOART"
         " FROM <OWNER>.NART A"
-        " LEFT OUTER JOIN <OWNER>.NARTIMPLICITE AI ON AI.CODARTICOL = A.CODARTICOL AND AI.CODSUBUNIT = " + sub +
+        " LEFT OUTER JOIN <OWNER>.NARTIMPLICITE AI ON AI.CODARTICOL = A.CODARTICOL AND AI.CODSUBUNIT = " +
+        sub +
         " LEFT OUTER JOIN <OWNER>.IOART IOA ON IOA.CODIOART = AI.CONTIMPLICIT"
         " LEFT OUTER JOIN <OWNER>.NCLASEA CL ON CL.CODCLASEA = A.CLASA"
         " LEFT OUTER JOIN <OWNER>.TMP_NART_LUNA AL ON AL.CODARTICOL = A.CODARTICOL"
@@ -360,7 +432,9 @@ void TArticoleDB::ViewMareMFCustomizeSqlText(TObject *)
         " WHERE A.TIPARTICOL = '2' ";
     ViewMareMF->SQL()->SetText(
         "SELECT * FROM (SELECT ART.*, O.CODEXTERN, O.CODINTERN, O.CODVAMAL, P.DEN_PART AS PRODUCATOR, O.VOLUM, "
-        "O.MASA, O.PROMOTIE, PI.DEN_PART AS PART_IMPLICIT, MP.LEI AS PRETVANZARE FROM (" + interior + ") ART"
+        "O.MASA, O.PROMOTIE, PI.DEN_PART AS PART_IMPLICIT, MP.LEI AS PRETVANZARE FROM (" +
+        interior +
+        ") ART"
         " LEFT OUTER JOIN <OWNER>.NARTOBJ O ON O.CODOBIECT = ART.CODOBIECTGENERIC"
         " LEFT OUTER JOIN <OWNER>.TMP_MANPRETM MP ON MP.CODOBIECT = O.CODOBIECT"
         " LEFT OUTER JOIN <OWNER>.NPART P ON P.CODPART = O.CODPRODUCATOR"
@@ -393,17 +467,17 @@ void TArticoleDB::ViewMicNArtObjINFOCustomizeSqlText(TObject *)
     if (EsteActiva("CodExtAlt"))
     {
         codAlt = ", CEA.CodExtAlt";
-        joinAlt = " LEFT JOIN (SELECT CODOBIECT, " + SQL_STRAGG3200("CodExtAlt") +
-                  " AS CodExtAlt FROM (SELECT V.*" + ext + ", C.CODEXTERN AS CodExtAlt FROM " + from +
+        joinAlt = " LEFT JOIN (SELECT CODOBIECT, " + SQL_STRAGG3200("CodExtAlt") + " AS CodExtAlt FROM (SELECT V.*" +
+                  ext + ", C.CODEXTERN AS CodExtAlt FROM " + from +
                   " INNER JOIN <OWNER>.CODEXTALT C ON C.CODOBIECT = V.CODOBIECT) CE <WHERE_FILTER> GROUP BY CODOBIECT) "
                   "CEA ON CEA.CODOBIECT = V.CODOBIECT ";
     }
-    String s = "SELECT * FROM (  SELECT V.*" + ext + codAlt + " FROM " + from + joinAlt +
-               "  WHERE COALESCE(V.INACTIV, 0) = 0";
+    String s =
+        "SELECT * FROM (  SELECT V.*" + ext + codAlt + " FROM " + from + joinAlt + "  WHERE COALESCE(V.INACTIV, 0) = 0";
     SetSeparator(";");
-    const String tipuri = Constanta("InfoStocIOAF") ? StringReplace(Constanta("InfoStocIOAF")->AsString().trimmed(),
-                                                                    ";", ",", {rfReplaceAll})
-                                                    : String();
+    const String tipuri = Constanta("InfoStocIOAF")
+                              ? StringReplace(Constanta("InfoStocIOAF")->AsString().trimmed(), ";", ",", {rfReplaceAll})
+                              : String();
     if (InfoStocFiltered && !tipuri.isEmpty())
         s += "\r\n    AND COALESCE(V.CODIOART,0) IN (" + tipuri + ")";
     if (AreClaseDedicate())
@@ -425,21 +499,75 @@ void TArticoleDB::ViewMicGenCmdCustomizeSqlText(TObject *)
         // no server view of that name here: the record is read from the same row source
         v->SQLFilteredByPK()->SetText("select * from " + V_OBJ_ART(nullptr) + " a_pg WHERE CODARTICOL=<pk_code>");
     }
-    static const char *const coloane[] = {
-        "CODARTICOL", "CODOBIECT", "DEN_ARTICOL", "UM", "CLASA", "TIPSERIE", "TIPARTICOL", "ARETG", "CONTIMPLICIT",
-        "PRODUCATOR", "GESTIMPLICITA", "CERTIFICAT", "EVOLUTIEPRET", "CONTSERVICIU", "UM1", "UM2", "CODEXTERN",
-        "CODINTERN", "UMAMBALARE", "STOCMIN", "STOCMAX", "RETURNABIL", "TERMENPLATA", "PROCADAOSNIR", "PROMOTIE",
-        "BLOCAT", "NEFACTURABIL", "FARACMDFURN", "CODTVA", "CODACCIZE", "CODACCIZEDVI", "CODTAXA1", "CODTAXA2",
-        "PROCTVA", "TIPPRETMAX", "PUMAXLUNA", "DENOBIECT", "RELATIEUM1", "RELATIEUM2", "PRETVANZARE", "PRETVALUTA",
-        "D1", "D2", "D3", "DCI", "ROTUNJIRE", "CodGrupa", "CANTARIBIL", "CODVAMAL", "Produspropriu", "CODEXTERNART",
-        "ATRIBUTE_OBIECT", "TRADUCARTGENERIC", "INACTIV", "SIMBOLCLASA", "SIMBOLCLASASTAT", "DENLOCATIE",
-        "DENUMIRETRAD", "PART_IMPLICIT", "DENLAPART", "CODLAPART"};
+    static const char *const coloane[] = {"CODARTICOL",
+                                          "CODOBIECT",
+                                          "DEN_ARTICOL",
+                                          "UM",
+                                          "CLASA",
+                                          "TIPSERIE",
+                                          "TIPARTICOL",
+                                          "ARETG",
+                                          "CONTIMPLICIT",
+                                          "PRODUCATOR",
+                                          "GESTIMPLICITA",
+                                          "CERTIFICAT",
+                                          "EVOLUTIEPRET",
+                                          "CONTSERVICIU",
+                                          "UM1",
+                                          "UM2",
+                                          "CODEXTERN",
+                                          "CODINTERN",
+                                          "UMAMBALARE",
+                                          "STOCMIN",
+                                          "STOCMAX",
+                                          "RETURNABIL",
+                                          "TERMENPLATA",
+                                          "PROCADAOSNIR",
+                                          "PROMOTIE",
+                                          "BLOCAT",
+                                          "NEFACTURABIL",
+                                          "FARACMDFURN",
+                                          "CODTVA",
+                                          "CODACCIZE",
+                                          "CODACCIZEDVI",
+                                          "CODTAXA1",
+                                          "CODTAXA2",
+                                          "PROCTVA",
+                                          "TIPPRETMAX",
+                                          "PUMAXLUNA",
+                                          "DENOBIECT",
+                                          "RELATIEUM1",
+                                          "RELATIEUM2",
+                                          "PRETVANZARE",
+                                          "PRETVALUTA",
+                                          "D1",
+                                          "D2",
+                                          "D3",
+                                          "DCI",
+                                          "ROTUNJIRE",
+                                          "CodGrupa",
+                                          "CANTARIBIL",
+                                          "CODVAMAL",
+                                          "Produspropriu",
+                                          "CODEXTERNART",
+                                          "ATRIBUTE_OBIECT",
+                                          "TRADUCARTGENERIC",
+                                          "INACTIV",
+                                          "SIMBOLCLASA",
+                                          "SIMBOLCLASASTAT",
+                                          "DENLOCATIE",
+                                          "DENUMIRETRAD",
+                                          "PART_IMPLICIT",
+                                          "DENLAPART",
+                                          "CODLAPART"};
     String cols;
     for (const char *c : coloane)
         cols += (cols.isEmpty() ? "OX." : ", OX.") + String(c);
     String s = "SELECT * FROM (\r\n SELECT * FROM (\r\n SELECT " + cols +
                ", A.CLASAS AS CLASASTATIST, A.CLASAW, O.CODPRODUCATOR, NUM1.CODUM1, NUM1.DEN_UM1, OX.CUATRIBUTE"
-               " FROM " + V_OBJ_ART(nullptr) + " OX"
+               " FROM " +
+               V_OBJ_ART(nullptr) +
+               " OX"
                " INNER JOIN <OWNER>.NART A ON A.CODARTICOL = OX.CODARTICOL"
                " INNER JOIN <OWNER>.NARTOBJ O ON O.CODOBIECT = OX.CODOBIECT"
                " INNER JOIN <OWNER>.NUM1 NUM1 ON NUM1.CODUM = A.CODUM AND COALESCE(NUM1.SECUNDARA,0) = 0"

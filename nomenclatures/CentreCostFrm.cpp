@@ -225,8 +225,8 @@ void TFrmCentreCost::LegaLookupuri()
             if (it == niveluri->end())
             {
                 auto q = qlvtools::OpenSql("SELECT DEN_DESCRIPTOR FROM <owner>.V_DECODE_DESCRIPT WHERE CODANALIZA = " +
-                                     IntToStr(cheie.first) + " AND INDEXLOCAL = " + IntToStr(Cod),
-                                 conn);
+                                               IntToStr(cheie.first) + " AND INDEXLOCAL = " + IntToStr(Cod),
+                                           conn);
                 it = niveluri->emplace(cheie, q->IsEmpty() ? "Cod inexistent: " + IntToStr(Cod)
                                                            : q->Fields(0)->AsString())
                          .first;
