@@ -163,6 +163,19 @@ public:
                        *ViewMicAmbPacking = nullptr, *ViewMicNARTOBJx = nullptr, *ViewMicNARTOBJMini = nullptr;
     int64_t codObiectPacking = 0, tipAmbalaj = 0;
     bool AduSiServicii = false, DoarArtCuTG = false, DoarCuStocMin = false, DoarCuMusaiCalitate = false;
+    // ---- article browses, the stock-information and order-generator lookups ----
+    TQlvDBDataViewInfo *ViewMare = nullptr, *ViewMareMF = nullptr, *ViewMicNArtObjINFO = nullptr,
+                       *ViewMicGenCmd = nullptr, *ViewMic_Obj_Artx = nullptr, *V_LISTA_ART = nullptr;
+    // The stock-information lookup keeps to the accounting types of "InfoStocIOAF".
+    bool InfoStocFiltered = false;
+    // The order generator's statistical class, web class and producer; 0 for any.
+    int64_t ClasaS = 0, ClasaW = 0, CodProducator = 0;
+    void ViewMareCustomizeSqlText(TObject *Sender);
+    void ViewMareMFCustomizeSqlText(TObject *Sender);
+    void ViewMicNartCustomizeSqlText(TObject *Sender);
+    void ViewMicNartObjCustomizeSqlText(TObject *Sender);
+    void ViewMicNArtObjINFOCustomizeSqlText(TObject *Sender);
+    void ViewMicGenCmdCustomizeSqlText(TObject *Sender);
 
 private:
     void CreeazaAlegeri();
@@ -177,8 +190,13 @@ private:
     String FiltruGrilaCautare() const;
     // " AND PROCTVA = <the document's VAT>" with a point; empty when the document sets none.
     static String FiltruTVA();
-    // The text of the object lists: all objects (joined) or the current article's, with the flags that apply.
-    String SqlObiecte(bool Toate) const;
+    // ---- article browses and lookups ----
+    void CreeazaVederi();
+    // The month's working copies brought up to date before a view reads them.
+    void ConfigLuna();
+    // NART's columns as "A.<col>" but the ones named; "A.*" on Oracle.
+    String ColoaneNart(std::initializer_list<const char *> Fara);
+    std::vector<String> FColoaneNart;
 
 };
 

@@ -16,11 +16,17 @@
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvSQLConnection.h"
+#include "tools/QlvToolsProc.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/Classes.h"
 #include "platform/vcl/StdCtrls.h"
+
+#include <map>
+#include <memory>
 
 namespace
 {
@@ -205,6 +211,29 @@ void TFrmCentreCost::LegaLookupuri()
         col->SetLookupField("INDEXLOCAL");
         col->SetLookupDisplay("DEN_DESCRIPTOR");
         col->SetLookupSource(DCNivel);
+        // a level's index names a level only within its project: each row is named within its own project
+        auto *conn = dynamic_cast<TQlvSQLConnection *>(c);
+        col->OnLookupRowText = [niveluri = std::make_shared<std::map<std::pair<int64_t, int64_t>, String>>(),
+                                conn](TQlvDBColumn *Col, int64_t Cod, String &Text)
+        {
+            TField *f = Col->Field();
+            TDataSet *d = f ? f->DataSet() : nullptr;
+            if (Cod == 0 || !d || d->FieldCount() < 3)
+                return false;
+            const std::pair<int64_t, int64_t> cheie{d->Fields(2)->AsLargeInt(), Cod};
+            auto it = niveluri->find(cheie);
+            if (it == niveluri->end())
+            {
+                auto q = qlvtools::OpenSql("SELECT DEN_DESCRIPTOR FROM <owner>.V_DECODE_DESCRIPT WHERE CODANALIZA = " +
+                                               IntToStr(cheie.first) + " AND INDEXLOCAL = " + IntToStr(Cod),
+                                           conn);
+                it = niveluri->emplace(cheie, q->IsEmpty() ? "Cod inexistent: " + IntToStr(Cod)
+                                                           : q->Fields(0)->AsString())
+                         .first;
+            }
+            Text = it->second;
+            return true;
+        };
     }
 }
 

@@ -708,7 +708,9 @@ void ScrieInfoStocArticol(TDataSet *DataSet, TRichEdit *Lista, const TInfoPretur
         const double paritate = DataSet->FindField("Paritate") && DataSet->FieldByName("Paritate")->AsFloat() != 0
                                     ? DataSet->FieldByName("Paritate")->AsFloat()
                                     : 1;
-        const String s = Format("Stoc : %s %s", {FormatFloat("#,##0.####", p.Stoc / paritate), Str(DataSet, "DenUM")});
+        // the object lookups name the unit DEN_UM
+        const String um = DataSet->FindField("DenUM") ? Str(DataSet, "DenUM") : Str(DataSet, "DEN_UM");
+        const String s = Format("Stoc : %s %s", {FormatFloat("#,##0.####", p.Stoc / paritate), um});
         Linie(Lista, {{Copy(s, 1, 6), clMaroon}, {Copy(s, 7, 1), clNavy}, {Copy(s, 8, s.length()), clNavy}});
     }
     else

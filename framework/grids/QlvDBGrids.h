@@ -226,6 +226,9 @@ public:
     bool WithDrawFocusRect = true, ButtonNotReadOnly = false, NotTouchMode = false;
     TField *FieldForColor = nullptr;
     std::vector<TQlvDBCachedKey> FLookupCache;
+    // Decodes the drawn row's code itself (true: Text is the cell's text), for codes whose meaning depends on
+    // another column of the same row; such texts are not kept in the shared cache.
+    std::function<bool(TQlvDBColumn *Column, int64_t Code, String &Text)> OnLookupRowText;
 
 protected:
     TColumnTitle *CreateTitle() override;

@@ -185,6 +185,8 @@ String TQlvDBColumn::GetCachedText()
 {
     TField *f = Field();
     const int64_t code = f && !f->IsNull() ? f->AsLargeInt() : 0;
+    if (String t; OnLookupRowText && OnLookupRowText(this, code, t))
+        return t;
     TQlvDBColumnLookup &l = Lookup();
     if (LookupStyle == lcsView)
         for (const TQlvDBCachedKey &k : FLookupCache)

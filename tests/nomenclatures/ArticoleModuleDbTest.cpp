@@ -397,6 +397,52 @@ protected:
                 r.insert(view->FieldByName("CodObiect")->AsLargeInt());
         return r;
     }
+    using ArticoleRowSources::Randuri;
+    // The codes (of 9200 and above) a view lists, each with the columns asked, from a view opened afresh.
+    std::map<int64_t, std::map<String, String>> Randuri(TQlvDBDataViewInfo *v, const char *Cheie,
+                                                       std::initializer_list<const char *> Coloane = {})
+    {
+        // a detailed view stays the view's own
+        TDataSet *d = v->GetView(501);
+        std::unique_ptr<TDataSet> al(v->Detailed ? nullptr : d);
+        d->Close();
+        // a list filtered on the server shows nothing before the user's filter
+        if (v->SQLFiltered)
+            GetDataViewProps(d)->SetSQLFilterText("CODARTICOL >= 9200");
+        d->Open();
+        std::map<int64_t, std::map<String, String>> r;
+        for (d->First(); !d->Eof(); d->Next())
+        {
+            const int64_t cod = d->FieldByName(Cheie)->AsLargeInt();
+            if (cod < 9200)
+                continue;
+            auto &rand = r[cod];
+            for (const char *c : Coloane)
+                rand[c] = !d->FindField(c) ? "absent" : d->FieldByName(c)->IsNull() ? "null" : d->FieldByName(c)->AsString();
+        }
+        return r;
+    }
+    static std::set<int64_t> Chei(const std::map<int64_t, std::map<String, String>> &r)
+    {
+        std::set<int64_t> s;
+        for (const auto &[cod, _] : r)
+            s.insert(cod);
+        return s;
+    }
+    // The firm constants the test writes, reloaded; their values are then set in memory.
+    void Constante(std::initializer_list<std::pair<const char *, const char *>> c)
+    {
+        int cod = 99210;
+        for (const auto &[simbol, valoare] : c)
+            Constanta(cod++, simbol, valoare);
+        k.reset();
+        const bool old = Qlv_TestViews;
+        Qlv_TestViews = true;
+        k = std::make_unique<TKConst>(nullptr, conn);
+        Qlv_TestViews = old;
+        KConst = k.get();
+    }
+    void Valoare(const char *Simbol, const char *v) { k->GetConstObj(Simbol, true)->Valoare = v; }
     void TearDown() override
     {
         view.reset();
@@ -406,24 +452,46 @@ protected:
     std::unique_ptr<TDataSet> view;
 };
 
-TEST_F(ArticoleViews, TheDocumentsVatNarrowsTheObjects)
+TEST_F(ArticoleViews, TheDocumentsVatNarrowsEveryArticleObjectLookup)
 {
     Exec("INSERT INTO ntva (codtva, procent) VALUES (9291, 9), (9292, 5.5)");
     Exec("UPDATE nart1 SET codtva = 9291 WHERE codarticol = 9200");
-    Exec("INSERT INTO nart (codarticol, den_articol) VALUES (9300, 'Simplu')");
+    Exec("INSERT INTO num (codum, den_um) VALUES (9290, 'buc')");
+    Exec("INSERT INTO num1 (codum1, codum, den_um1, secundara) VALUES (9290, 9290, 'buc', 0)");
+    Exec("UPDATE nart SET codum = 9290 WHERE codarticol = 9200");
+    Exec("INSERT INTO nart (codarticol, den_articol, codum) VALUES (9300, 'Simplu', 9290)");
     Exec("INSERT INTO nart1 (codnart1, codarticol, codtva, anstart, lunastart) VALUES (9300, 9300, 9292, 2024, 1)");
     Exec("INSERT INTO nartobj (codobiect, codarticol, denumire, inactiv) VALUES (9301, 9300, 'Simplu', 0), "
          "(9302, 9300, 'Simplu vechi', 1)");
+    Exec("SELECT pkg_selectarticole_setcodart(9200)");
     TQlvDBModule::AllocModule(ArticoleDB, ArtClass, conn);
     struct Caz
     {
+        TQlvDBDataViewInfo *vedere;
+        const char *cheie;
         double tva;
-        std::set<int64_t> obiecte;
-    } cazuri[] = {{-1, {9201, 9202, 9301}}, {9, {9201, 9202}}, {5.5, {9301}}};
+        std::set<int64_t> coduri;
+    } cazuri[] = {
+        {ArticoleDB->ViewMic_Obj_Art, "CodObiect", -1, {9201, 9202, 9301}},
+        {ArticoleDB->ViewMic_Obj_Art, "CodObiect", 9, {9201, 9202}},
+        {ArticoleDB->ViewMic_Obj_Art, "CodObiect", 5.5, {9301}},
+        // the objects of the current article
+        {ArticoleDB->ViewMicNartObj, "CodObiect", -1, {9201, 9202}},
+        {ArticoleDB->ViewMicNartObj, "CodObiect", 9, {9201, 9202}},
+        {ArticoleDB->ViewMicNartObj, "CodObiect", 5.5, {}},
+        // the order generator lists inactive objects as well
+        {ArticoleDB->ViewMicGenCmd, "CodObiect", -1, {9201, 9202, 9301, 9302}},
+        {ArticoleDB->ViewMicGenCmd, "CodObiect", 9, {9201, 9202}},
+        {ArticoleDB->ViewMicGenCmd, "CodObiect", 5.5, {9301, 9302}},
+        {ArticoleDB->ViewMicNart, "CodArticol", -1, {9200, 9300}},
+        {ArticoleDB->ViewMicNart, "CodArticol", 9, {9200}},
+        {ArticoleDB->ViewMicNart, "CodArticol", 5.5, {9300}},
+    };
     for (const Caz &c : cazuri)
     {
         g_ProcTVADoc = c.tva;
-        EXPECT_EQ(Obiecte(ArticoleDB->ViewMic_Obj_Art), c.obiecte) << c.tva;
+        EXPECT_EQ(Chei(Randuri(c.vedere, c.cheie)), c.coduri) << c.vedere->Name().toStdString() << " " << c.tva;
+        EXPECT_EQ(c.vedere->SQL()->Text().contains("PROCTVA = 5.5"), c.tva == 5.5) << c.vedere->Name().toStdString();
     }
 }
 
@@ -474,6 +542,234 @@ TEST_F(ArticoleViews, PromotionsCountWithoutAPartnerListOrForThePartnerAndColour
         EXPECT_EQ(cv.Brush()->Color(), c.fundal) << c.obiect << " column " << c.coloana;
         EXPECT_EQ(cv.Font()->Color(), c.text) << c.obiect << " column " << c.coloana;
         EXPECT_FALSE(painted);
+    }
+}
+
+// ---- the article browses, the stock-information and order-generator lookups ----
+
+class ArticoleLookups : public ArticoleViews
+{
+protected:
+    void SetUp() override
+    {
+        ArticoleViews::SetUp();
+        conn->VS.g_Subunitate = 2;
+        Exec("INSERT INTO num (codum, den_um) VALUES (9290, 'buc'), (9291, 'kg')");
+        Exec("INSERT INTO num1 (codum1, codum, den_um1, secundara) VALUES (9290, 9290, 'bucata', 0), "
+             "(9291, 9291, 'kilogram', 0)");
+        Exec("UPDATE nart SET codum = 9290, um1 = 9291 WHERE codarticol = 9200");
+        Exec("UPDATE nartobj SET codextern = 'E' || codobiect, codintern = 'I' || codobiect WHERE codarticol = 9200");
+        // a fixed asset of one object and an article without objects
+        Exec("INSERT INTO nart (codarticol, den_articol, codum, tiparticol) VALUES (9300, 'Strung', 9291, '2'), "
+             "(9400, 'Fara obiecte', 9290, '0')");
+        Exec("INSERT INTO nartobj (codobiect, codarticol, denumire, codintern) VALUES (9301, 9300, 'Strung', 'S1')");
+        Exec("INSERT INTO modificari (codmaster, tablename, datamodif, tipmodif) VALUES "
+             "(9200, 'NART', TIMESTAMP '2024-02-01 10:00:00', '1'), (9200, 'NART', TIMESTAMP '2024-02-05 10:00:00', '2')");
+        Exec("SELECT pkg_selectarticole_setcodart(9200)");
+        TQlvDBModule::AllocModule(ArticoleDB, ArtClass, conn);
+    }
+    void TearDown() override
+    {
+        conn->VS.g_Subunitate = 1;
+        ArticoleViews::TearDown();
+    }
+    // The key text of a view run for one code.
+    std::set<int64_t> Cheie(TQlvDBDataViewInfo *v, const char *Camp, int64_t Cod)
+    {
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(conn);
+        q.SetSQLText(StringReplace(v->SQLFilteredByPK()->Text(), "<pk_code>", IntToStr(Cod),
+                                   {rfReplaceAll, rfIgnoreCase}));
+        q.Open();
+        std::set<int64_t> r;
+        for (q.First(); !q.Eof(); q.Next())
+            r.insert(q.FieldByName(Camp)->AsLargeInt());
+        return r;
+    }
+};
+
+TEST_F(ArticoleLookups, EveryViewListsItsRowsAndReReadsOneByItsKey)
+{
+    struct Caz
+    {
+        TQlvDBDataViewInfo *vedere;
+        const char *cheie;
+        std::set<int64_t> coduri;
+    } cazuri[] = {
+        {ArticoleDB->ViewMare, "CodArticol", {9200, 9300, 9400}},
+        {ArticoleDB->ViewMareMF, "CodArticol", {9300}},
+        {ArticoleDB->ViewMicNart, "CodArticol", {9200, 9300}},
+        {ArticoleDB->ViewMicNartObj, "CodObiect", {9201, 9202}},
+        {ArticoleDB->ViewMicNArtObjINFO, "CodObiect", {9201, 9202, 9301}},
+        {ArticoleDB->ViewMicGenCmd, "CodObiect", {9201, 9202, 9301}},
+        {ArticoleDB->ViewMic_Obj_Artx, "CodArticol", {9200, 9300, 9400}},
+        {ArticoleDB->V_LISTA_ART, "CodArticol", {9200, 9300, 9400}},
+    };
+    for (const Caz &c : cazuri)
+    {
+        const std::string nume = c.vedere->Name().toStdString();
+        EXPECT_EQ(Chei(Randuri(c.vedere, c.cheie)), c.coduri) << nume;
+        // the text that re-reads the article's rows
+        if (!c.vedere->SQLFilteredByPK()->Text().trimmed().isEmpty())
+            EXPECT_EQ(Cheie(c.vedere, "CodArticol", 9200), std::set<int64_t>{9200}) << nume;
+    }
+}
+
+TEST_F(ArticoleLookups, TheBrowseShowsTheGenericObjectsCodesTheCreationDateAndTheSubunitsDefaults)
+{
+    auto r = Randuri(ArticoleDB->ViewMare, "CodArticol",
+                     {"CODOBIECTGENERIC", "CODINTERN", "CODEXTERN", "DEN_GEST", "DEN_UM", "DEN_UM1", "STIPSERIE",
+                      "DATACREARE", "RISC_FISCAL", "INACTIV"});
+    // the red object has attribute values: the green one is the generic object
+    EXPECT_EQ(r[9200]["CODOBIECTGENERIC"], "9202");
+    EXPECT_EQ(r[9200]["CODINTERN"], "I9202");
+    EXPECT_EQ(r[9200]["CODEXTERN"], "E9202");
+    EXPECT_EQ(r[9200]["DEN_GEST"], "Depozit articol");
+    EXPECT_EQ(r[9200]["DEN_UM"], "buc");
+    EXPECT_EQ(r[9200]["DEN_UM1"], "kg");
+    EXPECT_EQ(r[9200]["STIPSERIE"], "fara serie");
+    EXPECT_TRUE(r[9200]["DATACREARE"].startsWith("01.02.2024")) << r[9200]["DATACREARE"].toStdString();
+    EXPECT_EQ(r[9200]["RISC_FISCAL"], "0");
+    EXPECT_EQ(r[9400]["CODOBIECTGENERIC"], "null");
+    EXPECT_EQ(r[9400]["INACTIV"], "0");
+    EXPECT_EQ(r[9400]["DATACREARE"], "null");
+    // the user's filter on the object's code applies to the browse's own column
+    TDataSet *d = ArticoleDB->ViewMare->GetView(501);
+    d->Close();
+    TQlvDBDataViewProps *p = GetDataViewProps(d);
+    ASSERT_NE(p, nullptr);
+    p->SetSQLFilteringEnabled(true);
+    p->SetSQLFilterText("CODINTERN = 'I9202'");
+    d->Open();
+    EXPECT_EQ(Coduri(d).count(9200), 1u);
+    EXPECT_EQ(d->RecordCount(), 1);
+}
+
+TEST_F(ArticoleLookups, TheArticleAndObjectListsOfTheChooser)
+{
+    auto a = Randuri(ArticoleDB->ViewMicNart, "CodArticol", {"ATRIBUTE", "UM", "DEN_ARTICOL"});
+    EXPECT_NE(a[9200]["ATRIBUTE"], "null") << "an article with attribute values opens its objects";
+    EXPECT_EQ(a[9300]["ATRIBUTE"], "null");
+    EXPECT_EQ(a[9200]["UM"], "9290");
+    auto o = Randuri(ArticoleDB->ViewMicNartObj, "CodObiect", {"PRETVANZARE", "DENOBIECT", "CODEXTERN"});
+    // the default list price of the session subunit
+    EXPECT_EQ(o[9201]["PRETVANZARE"].toDouble(), 10);
+    EXPECT_EQ(o[9202]["PRETVANZARE"].toDouble(), 20);
+    EXPECT_EQ(o[9201]["CODEXTERN"], "E9201");
+}
+
+TEST_F(ArticoleLookups, TheStockInformationListKeepsToTheAccountingTypesAndStockOfTheConstants)
+{
+    Constante({{"InfoStocIOAF", ""}, {"InfoStocDoarObCuStoc", "0"}, {"CodExtAlt", "0"}});
+    Exec("INSERT INTO nir (codnir, gest, datanir) VALUES (9280, 9251, DATE '2024-03-01')");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, rest) VALUES (9281, 9280, 9201, 3), (9282, 9280, 9202, 0)");
+    struct Caz
+    {
+        bool filtrat;
+        const char *tipuri, *doarCuStoc;
+        std::set<int64_t> obiecte;
+    } cazuri[] = {
+        {false, "7", "0", {9201, 9202, 9301}},
+        {true, "", "0", {9201, 9202, 9301}},
+        // the article's default accounting type in the document's subunit is 5
+        {true, "7;5", "0", {9201, 9202}},
+        {true, "7", "0", {}},
+        {false, "", "1", {9201}},
+    };
+    for (const Caz &c : cazuri)
+    {
+        ArticoleDB->InfoStocFiltered = c.filtrat;
+        Valoare("InfoStocIOAF", c.tipuri);
+        Valoare("InfoStocDoarObCuStoc", c.doarCuStoc);
+        EXPECT_EQ(Chei(Randuri(ArticoleDB->ViewMicNArtObjINFO, "CodObiect")), c.obiecte)
+            << c.filtrat << " " << c.tipuri << " " << c.doarCuStoc;
+    }
+    EXPECT_EQ(g_SubunitateDoc, 2) << "the document subunit is resolved without questions";
+    // the alternative external codes, joined
+    Valoare("InfoStocDoarObCuStoc", "0");
+    Exec("INSERT INTO codextalt (codcodextalt, codobiect, codextern) VALUES (9203, 9201, 'R2')");
+    for (const char *v : {"0", "1"})
+    {
+        Valoare("CodExtAlt", v);
+        auto r = Randuri(ArticoleDB->ViewMicNArtObjINFO, "CodObiect", {"CODEXTALT"});
+        EXPECT_EQ(r[9201]["CODEXTALT"], *v == '1' ? "R1,R2" : " ") << v;
+        EXPECT_EQ(r[9301]["CODEXTALT"], *v == '1' ? "null" : " ") << v;
+    }
+}
+
+TEST_F(ArticoleLookups, ObjectExtensionColumnsComeWithTheirListOnly)
+{
+    // the firm's administrator adds a field to the objects' extension table
+    Exec("INSERT INTO cfgtables (codcfgtable, numetabela) VALUES (9290, 'NARTOBJEXT')");
+    Exec("INSERT INTO cfgtables1 (codcfgtable1, codcfgtable, numecamp) VALUES (9291, 9290, 'GARANTIE')");
+    Exec("SELECT pkg_cfgtables_check_struct_extensie('NARTOBJEXT', 'CODOBIECT')");
+    Exec("INSERT INTO nartobjext (codnartobjext, codobiect, garantie) VALUES (9201, 9201, '24 luni')");
+    for (bool cuLista : {false, true})
+    {
+        ArticoleDB->Coloane_NartObjExt = cuLista ? std::vector<String>{"GARANTIE"} : std::vector<String>{};
+        for (TQlvDBDataViewInfo *v : {ArticoleDB->ViewMic_Obj_Art, ArticoleDB->ViewMicNArtObjINFO})
+        {
+            auto r = Randuri(v, "CodObiect", {"OBJEXT_GARANTIE"});
+            EXPECT_EQ(r[9201]["OBJEXT_GARANTIE"], cuLista ? "24 luni" : "absent") << v->Name().toStdString();
+            EXPECT_EQ(r[9202]["OBJEXT_GARANTIE"], cuLista ? "null" : "absent") << v->Name().toStdString();
+        }
+        EXPECT_EQ(ArticoleDB->ViewMic_Obj_Art->SQL()->Text().contains("NARTOBJEXT"), cuLista);
+    }
+}
+
+TEST_F(ArticoleLookups, TheUsersDedicatedClassesNarrowTheObjectListsAndWithArtPeClaseTheBrowse)
+{
+    Constante({{"ArtPeClase", "0"}});
+    Exec("UPDATE nart SET clasa = 5 WHERE codarticol = 9200");
+    Exec("UPDATE nart SET clasa = 7 WHERE codarticol = 9300");
+    Exec("INSERT INTO tmp_claseadedicate (codclasea) VALUES (5)");
+    k->ResetClaseDedicate();
+    struct Caz
+    {
+        TQlvDBDataViewInfo *vedere;
+        const char *cheie, *artPeClase;
+        std::set<int64_t> coduri;
+    } cazuri[] = {
+        {ArticoleDB->ViewMare, "CodArticol", "0", {9200, 9300, 9400}},
+        {ArticoleDB->ViewMare, "CodArticol", "1", {9200}},
+        {ArticoleDB->ViewMicNArtObjINFO, "CodObiect", "0", {9201, 9202}},
+        {ArticoleDB->ViewMic_Obj_Art, "CodObiect", "0", {9201, 9202}},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Valoare("ArtPeClase", c.artPeClase);
+        EXPECT_EQ(Chei(Randuri(c.vedere, c.cheie)), c.coduri) << c.vedere->Name().toStdString() << " " << c.artPeClase;
+    }
+}
+
+TEST_F(ArticoleLookups, TheOrderGeneratorsConditions)
+{
+    Exec("UPDATE nart SET clasas = 5, clasaw = 6 WHERE codarticol = 9200");
+    Exec("UPDATE nartobj SET codproducator = 9260 WHERE codobiect = 9201");
+    Exec("UPDATE nart SET tiparticol = '1' WHERE codarticol = 9300");
+    struct Caz
+    {
+        bool doarStoc;
+        int64_t clasaS, clasaW, producator;
+        std::set<int64_t> obiecte;
+    } cazuri[] = {
+        {false, 0, 0, 0, {9201, 9202, 9301}},
+        {true, 0, 0, 0, {9201, 9202}},
+        {false, 5, 0, 0, {9201, 9202}},
+        {false, 7, 0, 0, {}},
+        {false, 0, 6, 0, {9201, 9202}},
+        {false, 0, 0, 9260, {9201}},
+    };
+    for (const Caz &c : cazuri)
+    {
+        ArticoleDB->DoarArtStoc = c.doarStoc;
+        ArticoleDB->ClasaS = c.clasaS;
+        ArticoleDB->ClasaW = c.clasaW;
+        ArticoleDB->CodProducator = c.producator;
+        auto r = Randuri(ArticoleDB->ViewMicGenCmd, "CodObiect", {"DEN_UM1", "CODUM1"});
+        EXPECT_EQ(Chei(r), c.obiecte) << c.doarStoc << " " << c.clasaS << " " << c.clasaW << " " << c.producator;
+        if (r.count(9201))
+            EXPECT_EQ(r[9201]["DEN_UM1"], "bucata");
     }
 }
 

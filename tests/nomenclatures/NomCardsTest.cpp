@@ -156,6 +156,19 @@ TEST_F(NomCards, CostCentreOpenedByCodeRefusesAProjectListedTwice)
             CentreCostDB->CentreA->First();
             EXPECT_EQ(f->GProiecte->CellText(proiect), "Proiect A");
             EXPECT_EQ(f->GProiecte->CellText(nivel), "Zona");
+            // drawn while the first row is current, each row names the level of its own project
+            {
+                TGridDataLink *link = f->GProiecte->DataLink();
+                const int curent = link->ActiveRecord();
+                std::vector<String> niveluri;
+                for (int r = 0; r < link->RecordCount(); ++r)
+                {
+                    link->SetActiveRecord(r);
+                    niveluri.push_back(f->GProiecte->CellText(nivel));
+                }
+                link->SetActiveRecord(curent);
+                EXPECT_EQ(niveluri, (std::vector<String>{"Zona", "Produs"}));
+            }
             EXPECT_TRUE(f->AlegeProiect(61));
             CentreCostDB->CentreA->Post();
             shown.clear();

@@ -168,6 +168,8 @@ protected:
         Exec("INSERT INTO nartobj (codobiect, codarticol, denumire, codextern, codintern) VALUES "
              "(810, 801, 'Faina', 'EXT10', 'INT10'), (820, 802, 'Tricou rosu', NULL, NULL), "
              "(821, 802, 'Tricou verde', NULL, NULL)");
+        // the shirt's objects are told apart by their attribute values
+        Exec("INSERT INTO natrobj (codnatrobj, codobiect) VALUES (8820, 820), (8821, 821)");
         Exec("INSERT INTO nartobjinfo (codobiect, umambalare, termenplata, tippretmax, pretmax, procadaosnir, blocat, "
              "rotunjire) VALUES (810, 5, 30, 1, 12.5, 20, 2, 7)");
     }
@@ -347,7 +349,7 @@ TEST_F(ChoosersDb, TheArticleSearchOpensTheObjectsOfAnArticleWithAttributesAndRe
     EXPECT_EQ(f->filtre[0], "CodArticol = 999999|'Articol = Faina");
 
     // an object of a blocked code read from the object list (code 3 on document type 20)
-    Exec("INSERT INTO nartobjinfo (codobiect, blocat, umambalare, termenplata) VALUES (820, 3, 4, 15)");
+    Exec("UPDATE nartobj SET blocat = 3, umambalare = 4, termenplata = 15 WHERE codobiect = 820");
     s.TipDoc = 20;
     laArata = [&](TSearchStandIn &f)
     {
@@ -691,6 +693,8 @@ TEST_F(ChoosersDb, TheInformationBlockReadsTheOperatedStock)
     Exec("SELECT pkg_globals_setlunalucru(2024, 3, 0)");
     Exec("INSERT INTO nartobj1 (codnartobj1, codobiect, anstart, lunastart, tippretmax) VALUES (8101, 810, 2024, 1, 1)");
     Exec("DELETE FROM tmp_nartobj_luna");
+    Exec("INSERT INTO num (codum, den_um) VALUES (8801, 'kg')");
+    Exec("UPDATE nart SET codum = 8801 WHERE codarticol = 801");
     TSelectArtObj s(tavJoined);
     s.FViewArt->Open();
     ASSERT_TRUE(s.FViewArt->Locate("CodObiect", Variant(810LL)));
@@ -705,7 +709,7 @@ TEST_F(ChoosersDb, TheInformationBlockReadsTheOperatedStock)
     EXPECT_EQ(lista->Lines()->Strings(2), "\tPret max: 15,5 lei");
     GetDataViewProps(s.FViewArt)->CreateSearch();
     s.GetInfoStocArticol(s.FViewArt, lista, true, nullptr);
-    EXPECT_TRUE(lista->Lines()->Strings(0).startsWith("Stoc : 8 ")) << lista->Lines()->Strings(0).toStdString();
+    EXPECT_EQ(lista->Lines()->Strings(0), "Stoc : 8 kg") << "in the unit of the article";
     EXPECT_EQ(lista->Lines()->Strings(1),
               "Ultima achizitie :\t" + String(13, '*') + "\tAdaos : " + String(5, '*') + "%");
 }
