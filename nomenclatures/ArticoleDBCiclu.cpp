@@ -686,7 +686,7 @@ bool TArticoleDB::CompleteazaCategoriePret(TDataSet *DataSet, int64_t CodCatPret
 {
     TQlvDBSQLTable q(nullptr);
     q.SetConnection(Conexiune(this));
-    q.SetSQLText("SELECT DEN_CATPRET, TIP, PROCDINIMPLICIT FROM <OWNER>.NCATPRET WHERE CODCATPRET = " +
+    q.SetSQLText("SELECT DENUMIRE AS DEN_CATPRET, TIP, PROCDINIMPLICIT FROM <OWNER>.NCATPRET WHERE CODCATPRET = " +
                  IntToStr(CodCatPret));
     q.Open();
     if (q.Eof())
@@ -759,7 +759,7 @@ void TArticoleDB::PRETMAfterScroll(TDataSet *DataSet)
 
 void TArticoleDB::DoDefaults()
 {
-    if (!DefaultList || !NArtImplicite->Active() || NArtImplicite->IsEmpty())
+    if (!DefaultList || !NArtImplicite->Active() || (NArtImplicite->IsEmpty() && !Editare(NArtImplicite)))
         return;
     const int64_t sub = NArtImplicite->Fields(2)->AsLargeInt();
     for (int i = 0; i < DefaultList->Count(); ++i)

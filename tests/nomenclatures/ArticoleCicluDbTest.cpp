@@ -194,4 +194,225 @@ TEST_F(ArticoleCiclu, AStoredArticleWithoutObjectsGetsOneWhenEditingBegins)
     m->NArtTable->NetEdit();
     EXPECT_EQ(Randuri(m->NArtObj, {"CodObiect"}).size(), 1u);
 }
+
+TEST_F(ArticoleCiclu, ANewArticleCarriesOneIntervalPerEarlierVatTypeOfTheFirm)
+{
+    // the firm's default VAT type: 1 from 2020, 2 from June 2023 (still valid in March 2024)
+    Constanta(111, "TipTVAImplicit", "1");
+    Exec("INSERT INTO constluna (codconstluna, codconst1, anstart, lunastart, userid) VALUES (96111, 111, 2023, 6, 0)");
+    Exec("INSERT INTO constval (valoare, codconstluna) VALUES ('2', 96111)");
+    TArticoleDB *m = Modul();
+    m->NArtTable->NetAppend();
+    std::vector<std::tuple<int64_t, int, int>> intervale;
+    for (const auto &r : Randuri(m->NArt1, {"CodTVA", "AnStart", "LunaStart"}))
+        intervale.emplace_back(r.at("CodTVA").toLongLong(), r.at("AnStart").toInt(), r.at("LunaStart").toInt());
+    std::sort(intervale.begin(), intervale.end(),
+              [](const auto &a, const auto &b) { return std::get<1>(a) * 12 + std::get<2>(a) < std::get<1>(b) * 12 + std::get<2>(b); });
+    const std::vector<std::tuple<int64_t, int, int>> asteptat = {{1, 2020, 1}, {2, 2023, 6}, {2, 2024, 3}};
+    EXPECT_EQ(intervale, asteptat);
+
+    // a history with one type throughout adds nothing
+    TearDown();
+    SetUp();
+    Constanta(111, "TipTVAImplicit", "1");
+    m = Modul();
+    m->NArtTable->NetAppend();
+    const auto una = Randuri(m->NArt1, {"CodTVA"});
+    ASSERT_EQ(una.size(), 1u);
+    EXPECT_EQ(una[0].at("CodTVA"), "1");
+}
+
+TEST_F(ArticoleCiclu, TheFirstPriceOfAnObjectIsItsDefaultAndRowsWithoutTheirCodeAreDropped)
+{
+    TArticoleDB *m = Modul();
+    m->NArtTable->NetEdit();
+    ASSERT_TRUE(m->NArtObj->Locate("CodObiect", Variant(9601LL)));
+    TDataSet *p = m->PRETM;
+    p->Append();
+    EXPECT_EQ(p->Fields(1)->AsLargeInt(), 9601);
+    EXPECT_EQ(p->Fields(6)->AsInteger(), 0) << "the object has its default price already";
+    EXPECT_EQ(p->Fields(8)->AsInteger(), 2);
+    p->Fields(2)->SetAsLargeInt(9601);
+    ASSERT_TRUE(m->CompleteazaCategoriePret(p, 9601));
+    EXPECT_EQ(p->Fields(13)->AsString(), "% adaos aplicat la PU inregistrare");
+    p->Post();
+    // the green object's prices removed: its next row is the default one
+    ASSERT_TRUE(m->NArtObj->Locate("CodObiect", Variant(9602LL)));
+    for (p->First(); !p->IsEmpty(); p->First())
+        p->Delete();
+    p->Append();
+    EXPECT_EQ(p->Fields(6)->AsInteger(), 1);
+    EXPECT_EQ(p->Fields(8)->AsInteger(), 1);
+    // no category: the row goes on post, silently
+    EXPECT_THROW(p->Post(), EAbort);
+    EXPECT_NE(p->State(), dsInsert);
+    EXPECT_TRUE(p->IsEmpty());
+    for (TDataSet *d : {static_cast<TDataSet *>(m->NArtAtr), static_cast<TDataSet *>(m->NArtImplicite)})
+    {
+        const size_t inainte = Randuri(d, {"CodArticol"}).size();
+        d->Append();
+        EXPECT_THROW(d->Post(), EAbort) << d->Name().toStdString();
+        EXPECT_EQ(Randuri(d, {"CodArticol"}).size(), inainte) << d->Name().toStdString();
+    }
+    EXPECT_TRUE(mesaje.empty());
+}
+
+TEST_F(ArticoleCiclu, DeletingAPriceOrAPackagingTakesItsPackagingPricesAlong)
+{
+    Exec("INSERT INTO nartamb (codnartamb, codobiect, umsec, codobiectreturn, cant) VALUES (9601, 9601, 9600, 9602, 6)");
+    Exec("INSERT INTO pretm (codpretm, codobiect, codcatpret, pret, implicit, subunitatea, lei, indexlocal) VALUES "
+         "(9603, 9601, 9601, 0, 0, 2, 5, 2)");
+    Exec("INSERT INTO pretmamb (codpretmamb, codobiect, codcatpret, pret, codpretm, codamb) VALUES "
+         "(9601, 9601, 9600, 1, 9601, 9601), (9602, 9601, 9601, 2, 9603, 9601), (9603, 9601, 9601, 3, 9603, 0)");
+    TArticoleDB *m = Modul();
+    m->NArtTable->NetEdit();
+    ASSERT_TRUE(m->NArtObj->Locate("CodObiect", Variant(9601LL)));
+    auto ramase = [&]
+    {
+        std::set<int64_t> r;
+        for (const auto &x : Randuri(m->PRETMAMB, {"CodPretMAmb"}))
+            r.insert(x.at("CodPretMAmb").toLongLong());
+        return r;
+    };
+    ASSERT_TRUE(m->PRETM->Locate("CodPretM", Variant(9603LL)));
+    m->PRETM->Delete();
+    EXPECT_EQ(ramase(), (std::set<int64_t>{9601}));
+    m->PRETM->Last();
+    m->NArtAmb->First();
+    m->NArtAmb->Delete();
+    EXPECT_TRUE(ramase().empty());
+    EXPECT_TRUE(m->PRETM->Bof());
+}
+
+TEST_F(ArticoleCiclu, TheSubunitRowTakesTheWorkstationsDefaultsOfItsSubunit)
+{
+    TArticoleDB *m = Modul();
+    m->NArtTable->NetEdit();
+    auto *r = new TDefaultRec;
+    r->CodSubunit = 3;
+    r->TipIOImplicit = 41;
+    r->GestImplicita = 42;
+    m->DefaultList->AddObject("3", r);
+    TDataSet *d = m->NArtImplicite;
+    d->Append();
+    d->Fields(2)->SetAsLargeInt(2);
+    m->DoDefaults();
+    EXPECT_EQ(d->Fields(3)->AsLargeInt(), 0) << "no defaults of subunit 2";
+    d->Fields(2)->SetAsLargeInt(3);
+    m->DoDefaults();
+    EXPECT_EQ(d->Fields(3)->AsLargeInt(), 41);
+    EXPECT_EQ(d->Fields(4)->AsLargeInt(), 42);
+}
+
+TEST_F(ArticoleCiclu, ANewObjectWithoutAnExternalCodeTakesTheServersNext)
+{
+    Constanta(96008, "GenCodExtArt", "1");
+    TArticoleDB *m = Modul();
+    m->NArtTable->NetEdit();
+    m->NArtObj->Append();
+    const String cod = m->NArtObj->Fields(3)->AsString();
+    EXPECT_FALSE(cod.isEmpty());
+    m->NArtObj->Cancel();
+    m->CodExternScanat = "5940000000001";
+    m->NArtObj->Append();
+    EXPECT_EQ(m->NArtObj->Fields(3)->AsString(), "5940000000001") << "a scanned code is kept";
+    m->NArtObj->Cancel();
+}
+
+class FormaArticol : public TFrmArticol
+{
+public:
+    int exporturi = 0, procente = 0;
+    void AplicaProcente(TDataSet *) override { ++procente; }
+    void ExportPretAlteSubunit() override { ++exporturi; }
+};
+
+TEST_F(ArticoleCiclu, AfterASaveThePricesGoToTheOtherSubunitsOnlyWhenTheyChanged)
+{
+    Constanta(96009, "AutoExportPretSub", "1");
+    TArticoleDB *m = Modul();
+    FormaArticol f;
+    m->FrmArt = &f;
+    m->NArtTable->NetEdit();
+    m->CodObiectEditat = 9601;
+    m->NArtTableBeforeNetPost(m->NArtTable);
+    m->NArtTableAfterNetPost(m->NArtTable);
+    EXPECT_EQ(f.exporturi, 0);
+    EXPECT_EQ(m->CodObiectEditat, -1);
+    EXPECT_TRUE(m->ViewMic_Obj_Art->SQLFilteredByPK()->Text().contains("CODARTICOL = <PK_CODE>"));
+    ASSERT_TRUE(m->NArtObj->Locate("CodObiect", Variant(9601LL)));
+    m->PRETM->First();
+    m->PRETM->Edit();
+    m->PRETM->FieldByName("Lei")->SetAsFloat(11);
+    m->PRETM->Post();
+    m->NArtTableBeforeNetPost(m->NArtTable);
+    m->NArtTableAfterNetPost(m->NArtTable);
+    EXPECT_EQ(f.exporturi, 1);
+    m->FrmArt = nullptr;
+}
+
+TEST_F(ArticoleCiclu, PromisedQuantitiesAreAskedAtTheEndOfTimeUnderTheFirmsSetting)
+{
+    for (const auto &[setare, sfarsit] : std::vector<std::pair<const char *, bool>>{{"2", true}, {"0", false}})
+    {
+        TearDown();
+        SetUp();
+        Constanta(96010, "PrevizionatLaData", setare);
+        TArticoleDB *m = Modul();
+        std::vector<std::tuple<int64_t, TDateTime, bool>> cereri;
+        m->ArataInfoComenzi = [&](int64_t o, TDateTime d, bool, bool promise) { cereri.emplace_back(o, d, promise); };
+        TMemTable rand(nullptr);
+        rand.FieldDefs().Add("CodObiect", ftLargeint);
+        rand.CreateDataSet();
+        rand.AppendRecord({Variant(9601LL)});
+        const TDateTime azi = EncodeDate(2024, 3, 5);
+        m->ShowInfoPromise(&rand, azi, false);
+        m->ShowInfoNesosite(&rand, azi, false);
+        ASSERT_EQ(cereri.size(), 2u);
+        EXPECT_EQ(std::get<0>(cereri[0]), 9601);
+        EXPECT_TRUE(std::get<2>(cereri[0]));
+        EXPECT_FALSE(std::get<2>(cereri[1]));
+        EXPECT_EQ(FormatDateTime("dd.mm.yyyy", std::get<1>(cereri[0])), sfarsit ? "31.12.9999" : "05.03.2024") << setare;
+    }
+}
+
+TEST_F(ArticoleCiclu, TheRemainingLookupsOpenOnTheirRows)
+{
+    Constanta(96011, "ArtRCA", "9602");
+    Exec("INSERT INTO nartamb (codnartamb, codobiect, umsec, codobiectreturn, cant, codextern) VALUES "
+         "(9601, 9601, 9600, 9602, 6, 'A6')");
+    Exec("SELECT qlv_set_global('CODCANAMED', '9600')");
+    TArticoleDB *m = Modul();
+    struct Caz
+    {
+        TQlvDBDataViewInfo *v;
+        const char *camp;
+        std::set<int64_t> cuprinde; // rows that must be listed
+    };
+    const std::vector<Caz> cazuri = {
+        {m->ViewMicServiciiAuto, "CodObiect", {9602}},
+        {m->ViewMicAuto, "CodObiect", {9601, 9602}},
+        {m->ViewMicEchiv, "CodObiect", {9601, 9602}},
+        {m->ViewObiecteEchivalente, "", {}},
+        {m->ViewMicArtCuSerii, "", {}},
+        {m->ViewFacturareStoc, "", {}},
+        {m->ViewMicAmbalaje, "CodAmb", {9601}},
+        {m->V_Canamed, "CodArticol", {9600}},
+    };
+    int ident = 600;
+    for (const Caz &c : cazuri)
+    {
+        TDataSet *d = c.v->GetView(++ident);
+        ASSERT_NO_THROW(d->Open()) << c.v->Name().toStdString();
+        std::set<int64_t> coduri;
+        if (*c.camp)
+            for (d->First(); !d->Eof(); d->Next())
+                coduri.insert(d->FieldByName(c.camp)->AsLargeInt());
+        for (int64_t x : c.cuprinde)
+            EXPECT_TRUE(coduri.count(x)) << c.v->Name().toStdString() << " " << x;
+        d->Close();
+    }
+    EXPECT_EQ(TArticoleDB::ListaArticoleAuto(), "9602,0,0,0");
+    EXPECT_TRUE(m->ViewMicAuto->SQLFilteredByPK()->Text().contains("WHERE CodObiect = <pk_code>"));
+}
 } // namespace
