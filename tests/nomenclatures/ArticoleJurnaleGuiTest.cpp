@@ -1,0 +1,197 @@
+// The journal marks of an article save against sandbox journals, the affected-documents window answered through
+// the headless driver: a changed VAT code marks each object's postings with account kind 200, a removed excise
+// code marks them by the base, a refusal stops the save, a new article marks nothing.
+#include "nomenclatures/ArticoleDB.h"
+#include "documents/JurnDocs.h"
+
+#include "tests/framework/controls/FormsTestEnv.h"
+#include "tests/framework/data/BrowseList.h"
+#include "tests/framework/data/DataFixture.h"
+
+#include "framework/controls/QlvButtons.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLConnection.h"
+#include "framework/text/TextModules.h"
+#include "framework/text/Texte.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "session/ConstGlobals.h"
+#include "session/cContCon.h"
+#include "tools/DetailAnLuna.h"
+
+#include "platform/db/Fields.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/testing/Harness.h"
+#include "platform/vcl/Forms.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+FORMS_TEST_ENVIRONMENT;
+
+namespace
+{
+using platform::testing::Harness;
+const TQlvDBModuleClass ArtClass = &TArticoleDB::Make;
+
+class ArticoleJurnale : public DataFixture
+{
+protected:
+    void SetUp() override
+    {
+        DataFixture::SetUp();
+        InitTextModules();
+        if (!Ml)
+            CreateMainTextModules(Application);
+        Quelvar_DeskTopApp = true;
+        oldUnattended = MsgDlgUnattended;
+        MsgDlgUnattended = false;
+        conn = NewConnection();
+        conn->Open();
+        conn->VS.g_UserID = 1;
+        Qlv32_MainSQLConnection = conn;
+        Exec("SELECT pkg_globals_setuserid(1)");
+        Exec("SELECT pkg_globals_setlunalucru(2024, 3, 0)");
+        g_AnLuna = new TAnLunaObj;
+        g_AnLuna->SkipPropagarePeServer = true;
+        g_AnLuna->SetLucru({2024, 3});
+        g_AnLuna->SetMaxim({2024, 6});
+        ScrieConstanta(conn, 96001, "PrelImpArt", "0");
+        Exec("INSERT INTO num (codum, den_um) VALUES (9600, 'buc') ON CONFLICT DO NOTHING");
+        Exec("INSERT INTO nart (codarticol, den_articol, codum, tiparticol) VALUES (9600, 'Cutie', 9600, '0')");
+        Exec("INSERT INTO nart1 (codnart1, codarticol, codtva, anstart, lunastart) VALUES (9600, 9600, 1, 2024, 3)");
+        Exec("INSERT INTO nartobj (codobiect, codarticol, denumire, denobiect) VALUES "
+             "(9601, 9600, 'Cutie rosie', 'Cutie rosie'), (9602, 9600, 'Cutie verde', 'Cutie verde')");
+        Exec("INSERT INTO nsubunit (codsubunit, den_subunit) VALUES (9600, 'Sediu') ON CONFLICT DO NOTHING");
+        const bool old = Qlv_TestViews;
+        Qlv_TestViews = true;
+        k = std::make_unique<TKConst>(nullptr, conn);
+        Qlv_TestViews = old;
+        KConst = k.get();
+        TQlvDBModule::AllocModule(ArticoleDB, ArtClass, conn);
+        list = std::make_unique<BrowseList>(conn, "SELECT codarticol FROM nart WHERE codarticol = 9600",
+                                            "PKG_NOM_ARTICOL");
+        ArticoleDB->NArtTable->SetConnection(conn);
+        ArticoleDB->NArtTable->SetCurrentView(list.get());
+        ArticoleDB->NArtTable->Open();
+        ArticoleDB->NArtTable->NetEdit();
+        ArticoleDB->Art1_DetailObj->CompleteazaCampuriAdaugate();
+    }
+    void TearDown() override
+    {
+        if (ArticoleDB)
+            ArticoleDB->NArtTable->SetCurrentView(nullptr);
+        while (ArticoleDB)
+            TQlvDBModule::ReleaseModule(ArticoleDB);
+        list.reset();
+        KConst = nullptr;
+        k.reset();
+        delete g_AnLuna;
+        g_AnLuna = nullptr;
+        MsgDlgUnattended = oldUnattended;
+        DataFixture::TearDown();
+    }
+    void Exec(const String &sql) { conn->ExecSQL(sql); }
+    String Marcate()
+    {
+        return Scalar(conn, "SELECT COALESCE(string_agg(DISTINCT coddoc::text, ',' ORDER BY coddoc::text), '') FROM "
+                            "jurnal_dirty");
+    }
+    // A posting line of a document in a month whose debit side is the object with an account of kind and code.
+    void Linie(int coddoc, int luna, int obiect, int tipcont, int coddescr)
+    {
+        Exec(QString("INSERT INTO jurnal (coddoc, tipdoc, datadoc, document, obs, subunitatea, an, luna, contd, contc) "
+                     "VALUES (%1, 9, DATE '2024-%2-05', 'D%1', 'obs', 9600, 2024, %2, 371, 401)")
+                 .arg(coddoc).arg(luna));
+        Exec(QString("INSERT INTO jurnal1 (coddoc, tipdoc, datadoc, document, obs, subunitatea, an, luna, tipbazad, "
+                     "codbazad, tipcontd, coddescrd, icontd, tipbazac, codbazac, tipcontc, coddescrc, icontc) VALUES "
+                     "(%1, 9, DATE '2024-%2-05', 'D%1', 'obs', 9600, 2024, %2, 200, %3, %4, %5, 1, 0, 0, 0, 0, 0)")
+                 .arg(coddoc).arg(luna).arg(obiect).arg(tipcont).arg(coddescr));
+    }
+    // The change the save found in the current interval: the field, its journal kind, before and after.
+    void Schimbare(int camp, int tip, double inainte, double dupa)
+    {
+        ArticoleDB->Art1_DetailObj->DirtyColl = {{camp, tip, inainte, dupa}};
+    }
+    // Answers every affected-documents window: saves or cancels, and counts them.
+    void Raspunde(bool Salvez, int &Ferestre)
+    {
+        h.ExpectModal(
+            [this, Salvez, &Ferestre](TCustomForm &f)
+            {
+                auto &w = dynamic_cast<TFormJurnDocs &>(f);
+                ++Ferestre;
+                h.Click(Salvez ? static_cast<TControl *>(w.BSalvez) : static_cast<TControl *>(w.BCancel));
+            });
+    }
+
+    TQlvSQLConnection *conn = nullptr;
+    std::unique_ptr<TKConst> k;
+    std::unique_ptr<BrowseList> list;
+    Harness h;
+    bool oldUnattended = false;
+};
+
+TEST_F(ArticoleJurnale, AChangedVatCodeMarksEachObjectsPostingsOfTheNewCode)
+{
+    Linie(1, 3, 9601, 200, 2);
+    Linie(2, 4, 9602, 200, 2);
+    Linie(3, 4, 9602, 900, 2); // another account kind
+    Schimbare(2, 2, 1, 2);
+    int ferestre = 0;
+    Raspunde(true, ferestre);
+    Raspunde(true, ferestre);
+    ASSERT_NO_THROW(ArticoleDB->JurnaleModificari());
+    EXPECT_EQ(ferestre, 2);
+    EXPECT_EQ(Marcate(), "1,2");
+}
+
+TEST_F(ArticoleJurnale, ARemovedExciseCodeMarksByTheBaseAndARefusalStopsTheSave)
+{
+    Linie(1, 3, 9601, 900, 7);
+    Linie(2, 4, 9601, 200, 1);
+    Schimbare(3, 9, 7, 0);
+    int ferestre = 0;
+    Raspunde(false, ferestre);
+    EXPECT_THROW(ArticoleDB->JurnaleModificari(), EAbort);
+    EXPECT_EQ(ferestre, 1) << "the refusal stops before the other object";
+    EXPECT_EQ(Marcate(), "");
+    Raspunde(true, ferestre);
+    ASSERT_NO_THROW(ArticoleDB->JurnaleModificari());
+    EXPECT_EQ(Marcate(), "1,2");
+}
+
+TEST_F(ArticoleJurnale, AnUnchangedCodeMarksNothingAndShowsNoWindow)
+{
+    Linie(1, 3, 9601, 200, 1);
+    Schimbare(2, 2, 1, 1.2); // rounds to no change
+    ASSERT_NO_THROW(ArticoleDB->JurnaleModificari());
+    EXPECT_TRUE(h.ModalHistory().empty());
+    EXPECT_EQ(Marcate(), "");
+}
+
+TEST_F(ArticoleJurnale, ANewArticleFromItsDefaultsPassesTheSaveChecksWithoutAWindow)
+{
+    Linie(1, 3, 9601, 200, 2);
+    ArticoleDB->NArtTable->NetCancel();
+    ArticoleDB->UMImplicita = 9600;
+    ArticoleDB->NArtTable->NetAppend();
+    ArticoleDB->NArtTable->Fields(1)->SetAsString("Capac");
+    TDataSet *n1 = ArticoleDB->NArt1;
+    n1->First();
+    n1->Edit();
+    n1->FieldByName("CodTVA")->SetAsLargeInt(2);
+    n1->FieldByName("AnStart")->SetAsInteger(2024);
+    n1->FieldByName("LunaStart")->SetAsInteger(3);
+    n1->Post();
+    ArticoleDB->Art1_DetailObj->CompleteazaCampuriAdaugate();
+    Schimbare(2, 2, 1, 2);
+    bool can = false;
+    ASSERT_NO_THROW(ArticoleDB->NArtTableValidatePost(ArticoleDB->NArtTable, can));
+    EXPECT_TRUE(can);
+    EXPECT_TRUE(h.ModalHistory().empty());
+    EXPECT_EQ(Marcate(), "");
+}
+} // namespace
