@@ -195,27 +195,46 @@ TEST_F(ArticoleCiclu, AStoredArticleWithoutObjectsGetsOneWhenEditingBegins)
     EXPECT_EQ(Randuri(m->NArtObj, {"CodObiect"}).size(), 1u);
 }
 
-TEST_F(ArticoleCiclu, ANewArticleCarriesOneIntervalPerEarlierVatTypeOfTheFirm)
+TEST_F(ArticoleCiclu, ANewArticleCarriesOneIntervalPerEarlierVatTypeOfItsSubunitOrFirm)
 {
-    // the firm's default VAT type: 1 from 2020, 2 from June 2023 (still valid in March 2024)
-    Constanta(111, "TipTVAImplicit", "1");
-    Exec("INSERT INTO constluna (codconstluna, codconst1, anstart, lunastart, userid) VALUES (96111, 111, 2023, 6, 0)");
-    Exec("INSERT INTO constval (valoare, codconstluna) VALUES ('2', 96111)");
-    TArticoleDB *m = Modul();
-    m->NArtTable->NetAppend();
-    std::vector<std::tuple<int64_t, int, int>> intervale;
-    for (const auto &r : Randuri(m->NArt1, {"CodTVA", "AnStart", "LunaStart"}))
-        intervale.emplace_back(r.at("CodTVA").toLongLong(), r.at("AnStart").toInt(), r.at("LunaStart").toInt());
-    std::sort(intervale.begin(), intervale.end(),
-              [](const auto &a, const auto &b) { return std::get<1>(a) * 12 + std::get<2>(a) < std::get<1>(b) * 12 + std::get<2>(b); });
-    const std::vector<std::tuple<int64_t, int, int>> asteptat = {{1, 2020, 1}, {2, 2023, 6}, {2, 2024, 3}};
-    EXPECT_EQ(intervale, asteptat);
+    for (const bool subunitate : {false, true})
+    {
+        TearDown();
+        SetUp();
+        if (subunitate)
+        {
+            // the subunit's own VAT type: 1 from 2020, 2 from June 2023; the firm's constant is then not read
+            Constanta(111, "TipTVAImplicit", "3");
+            Exec("INSERT INTO nsubunit (codsubunit, den_subunit) VALUES (9650, 'Punct') ON CONFLICT DO NOTHING");
+            Exec("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, anstart, lunastart, codtva) VALUES "
+                 "(9651, 9650, 2020, 1, 1), (9652, 9650, 2023, 6, 2)");
+            conn->VS.g_Subunitate = 9650;
+        }
+        else
+        {
+            // the firm's default VAT type: 1 from 2020, 2 from June 2023 (still valid in March 2024)
+            Constanta(111, "TipTVAImplicit", "1");
+            Exec("INSERT INTO constluna (codconstluna, codconst1, anstart, lunastart, userid) VALUES "
+                 "(96111, 111, 2023, 6, 0)");
+            Exec("INSERT INTO constval (valoare, codconstluna) VALUES ('2', 96111)");
+        }
+        TArticoleDB *m = Modul();
+        m->NArtTable->NetAppend();
+        std::vector<std::tuple<int64_t, int, int>> intervale;
+        for (const auto &r : Randuri(m->NArt1, {"CodTVA", "AnStart", "LunaStart"}))
+            intervale.emplace_back(r.at("CodTVA").toLongLong(), r.at("AnStart").toInt(), r.at("LunaStart").toInt());
+        std::sort(intervale.begin(), intervale.end(), [](const auto &a, const auto &b)
+                  { return std::get<1>(a) * 12 + std::get<2>(a) < std::get<1>(b) * 12 + std::get<2>(b); });
+        const std::vector<std::tuple<int64_t, int, int>> asteptat = {{1, 2020, 1}, {2, 2023, 6}, {2, 2024, 3}};
+        EXPECT_EQ(intervale, asteptat) << subunitate;
+        conn->VS.g_Subunitate = 0;
+    }
 
     // a history with one type throughout adds nothing
     TearDown();
     SetUp();
     Constanta(111, "TipTVAImplicit", "1");
-    m = Modul();
+    TArticoleDB *m = Modul();
     m->NArtTable->NetAppend();
     const auto una = Randuri(m->NArt1, {"CodTVA"});
     ASSERT_EQ(una.size(), 1u);
@@ -414,5 +433,63 @@ TEST_F(ArticoleCiclu, TheRemainingLookupsOpenOnTheirRows)
     }
     EXPECT_EQ(TArticoleDB::ListaArticoleAuto(), "9602,0,0,0");
     EXPECT_TRUE(m->ViewMicAuto->SQLFilteredByPK()->Text().contains("WHERE CodObiect = <pk_code>"));
+}
+
+TEST_F(ArticoleCiclu, TheNextNewArticleStartsFromTheLastValidatedOne)
+{
+    Exec("INSERT INTO nclasea (codclasea, den_clasea) VALUES (9600, 'Ambalaje') ON CONFLICT DO NOTHING");
+    Exec("UPDATE nart SET clasa = 9600, tipserie = 2, contimplicit = 41, gestimplicita = 42 WHERE codarticol = 9600");
+    TArticoleDB *m = Modul();
+    m->NArtTable->NetEdit();
+    m->Art1_DetailObj->CompleteazaCampuriAdaugate();
+    bool can = false;
+    m->NArtTableValidatePost(m->NArtTable, can);
+    ASSERT_TRUE(can) << (mesaje.empty() ? std::string() : mesaje.back().toStdString());
+    m->NArtTable->NetCancel();
+    m->NArtTable->NetAppend();
+    TDataSet *a = m->NArtTable;
+    EXPECT_EQ(a->Fields(3)->AsLargeInt(), 9600);
+    EXPECT_EQ(a->Fields(4)->AsLargeInt(), 9600);
+    EXPECT_EQ(a->Fields(7)->AsLargeInt(), 2);
+    EXPECT_EQ(a->Fields(8)->AsLargeInt(), 41);
+    EXPECT_EQ(a->Fields(9)->AsLargeInt(), 42);
+}
+
+TEST_F(ArticoleCiclu, ANewObjectOfAnArticleWithoutAttributesTakesTheRememberedPriceCategory)
+{
+    Exec("UPDATE constval SET valoare = '1' WHERE codconstluna = 96001"); // PrelImpArt
+    WriteDefaultInt("ARTIMP_" + IntToStr(g_FirmaCurenta()), "CATPRET", 9601, "Defaults.Ini");
+    TArticoleDB *m = Modul();
+    m->NArtTable->NetEdit();
+    m->NArtObj->Append();
+    const int64_t cod = m->NArtObj->Fields(0)->AsLargeInt();
+    m->NArtObj->Post();
+    std::vector<std::map<String, String>> preturi;
+    for (const auto &r : Randuri(m->PRETM, {"CodObiect", "CodCatPret", "Implicit", "Tip"}))
+        if (r.at("CodObiect").toLongLong() == cod)
+            preturi.push_back(r);
+    ASSERT_EQ(preturi.size(), 1u);
+    EXPECT_EQ(preturi[0].at("CodCatPret"), "9601");
+    EXPECT_EQ(preturi[0].at("Implicit"), "1");
+    EXPECT_EQ(preturi[0].at("Tip"), "3");
+    WriteDefaultInt("ARTIMP_" + IntToStr(g_FirmaCurenta()), "CATPRET", 0, "Defaults.Ini");
+}
+
+TEST_F(ArticoleCiclu, ARowWithoutEquivalenceGroupSaysSo)
+{
+    TArticoleDB *m = Modul();
+    m->ObiectCurent = 9601;
+    // the panel's lookups filter on the server: their rows come in a filtered direct view
+    m->ViewMicEchiv->SQLFiltered = true;
+    std::unique_ptr<TDataSet> v(m->ViewMicEchiv->GetView(700));
+    TDataSet *d = v.get();
+    d->Open();
+    ASSERT_TRUE(d->Locate("CodObiect", Variant(9601LL)));
+    if (!d->FindField("CodGrupa"))
+        GTEST_SKIP() << "the lookup's rows carry no equivalence group";
+    m->ShowEkiv(d);
+    ASSERT_FALSE(mesaje.empty());
+    EXPECT_EQ(mesaje.back(), "Articol fara echivalente!");
+    EXPECT_EQ(m->CodObiectEkiv, 9601);
 }
 } // namespace

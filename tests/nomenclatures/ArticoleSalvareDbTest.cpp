@@ -500,4 +500,69 @@ TEST(ArticoleAvans, ThePartnersAdvanceAccountsAreWholeEntries)
     for (const Caz &c : cazuri)
         EXPECT_EQ(TArticoleDB::ListaConturiAvans(c.client, c.cl, c.f, c.s, c.c, c.n), String(c.rezultat)) << c.rezultat;
 }
+
+TEST_F(ArticoleSalvare, AStoredPackagingsCodeClashesUnderOneAndThreeNotUnderTwo)
+{
+    for (const auto &[amb, clash] : std::vector<std::pair<const char *, bool>>{{"1", true}, {"3", true}, {"2", false}})
+    {
+        TearDown();
+        SetUp();
+        Constanta(96007, "CodExternUnicAmb", amb);
+        Exec("INSERT INTO nart (codarticol, den_articol, codum) VALUES (9610, 'Alta', 9600)");
+        Exec("INSERT INTO nartobj (codobiect, codarticol, denumire, denobiect) VALUES (9611, 9610, 'Alta', 'Alta')");
+        Exec("INSERT INTO nartamb (codnartamb, codobiect, umsec, codobiectreturn, cant, codextern) VALUES "
+             "(9611, 9611, 9600, 9611, 6, 'A6')");
+        TArticoleDB *m = Deschide();
+        m->NArtTable->Cancel();
+        m->NArtTable->NetEdit();
+        Obiect(m, 9601);
+        TDataSet &a = *m->NArtAmb;
+        a.Append();
+        a.FieldByName("CodObiect")->SetValue(Variant(9601LL));
+        a.FieldByName("UMSec")->SetValue(Variant(9600LL));
+        a.FieldByName("CodObiectReturn")->SetValue(Variant(9602LL));
+        a.FieldByName("CodExtern")->SetValue(Variant(String("A6")));
+        a.Post();
+        EXPECT_EQ(!Valideaza(m), clash) << amb;
+        if (clash)
+        {
+            ASSERT_FALSE(mesaje.empty()) << amb;
+            EXPECT_EQ(mesaje.back(), "Mai exista un obiect cu codul extern A6") << amb;
+        }
+    }
+}
+
+TEST_F(ArticoleSalvare, OwnProductClassOfTheFirmLevelIsReadFromSubunitTwo)
+{
+    Constanta(96008, "NArtTipProdCont", "1");
+    Exec("INSERT INTO nsubunit (codsubunit, den_subunit) VALUES (2, 'S2'), (3, 'S3') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO nartimplicite (codnartimplicite, codarticol, codsubunit, contimplicit, gestimplicita) VALUES "
+         "(9601, 9600, 2, 96, 0), (9602, 9600, 3, 97, 0)");
+    Exec("INSERT INTO ioart1 (codioart1, codioart, alstart, alstop, anstart, lunastart, cont) VALUES "
+         "(9696, 96, 0, 0, 2024, 1, 3451), (9697, 97, 0, 0, 2024, 1, 301)");
+    Exec("INSERT INTO categcont (categ, codcont, anluna) VALUES ('CPRODUSEANIMALE', 3451, 0)");
+    struct Caz
+    {
+        int64_t subunitate;
+        int clasa;
+    } cazuri[] = {{1, 2}, {2, 2}, {3, 0}};
+    for (const Caz &c : cazuri)
+    {
+        TArticoleDB *m = Deschide();
+        conn->VS.g_Subunitate = c.subunitate;
+        m->NArtTable->Cancel();
+        m->NArtTable->NetEdit();
+        m->TestProduseProprii();
+        TMemTable k(nullptr);
+        k.CloneCursor(*m->NArtObj, true);
+        k.SetFiltered(false);
+        for (k.First(); !k.Eof(); k.Next())
+            EXPECT_EQ(k.FieldByName("ProdusPropriu")->AsInteger(), c.clasa) << c.subunitate;
+        conn->VS.g_Subunitate = 0;
+        m->NArtTable->NetCancel();
+        m->NArtTable->SetCurrentView(nullptr);
+        while (ArticoleDB)
+            TQlvDBModule::ReleaseModule(ArticoleDB);
+    }
+}
 } // namespace
