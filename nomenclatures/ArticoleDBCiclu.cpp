@@ -231,7 +231,28 @@ void TArticoleDB::QlvDBModuleCreate(TObject *)
     NeedExtensieNartObj = ExistaExtensieDefinita("NArtObjEXT", c);
     if (conectat)
         c->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
-    ViewMic_Obj_Art->OnAddConfigColumns = [this](TObject *s) { AddColConfigNartObj(s); };
+    // the stock-information lookup and the browse are found by name: they are made with the module's views
+    auto *info = dynamic_cast<TQlvDBDataViewInfo *>(FindComponent("ViewMicNArtObjINFO"));
+    for (TQlvDBDataViewInfo *v : {info, ViewMic_Obj_Art})
+        if (v)
+            v->OnAddConfigColumns = [this](TObject *s) { AddColConfigNartObj(s); };
+    if (auto *mare = dynamic_cast<TQlvDBDataViewInfo *>(FindComponent("ViewMare")))
+        mare->BeforeRefreshView = [this](TObject *s) { DoBeforeRefreshView(s); };
+    for (TQlvDBDataViewInfo *v : {info, ViewMicNartObj, ViewMic_Obj_Art})
+        if (v)
+            v->OnShowArhivaDoc = [this](TDataSet *d) { ViewMicNArtObjINFOShowArhivaDoc(d); };
+    if (info)
+    {
+        info->BeforeShowInfo = [this](TObject *s) { BeforeShowInfo(s); };
+        info->OnInfo = [this](TDataSet *d, TComponent *t, TDateTime r, bool a, bool b, bool e, bool s, int g, int k)
+        { ShowStocInfo(d, t, r, a, b, e, s, g, k); };
+        info->OnEkiv = [this](TDataSet *d) { ShowEkiv(d); };
+        info->OnShowInfoPromise = [this](TDataSet *d, TDateTime r, bool s) { ShowInfoPromise(d, r, s); };
+        info->OnShowInfoNesosite = [this](TDataSet *d, TDateTime r, bool s) { ShowInfoNesosite(d, r, s); };
+        info->OnShowPretIntrare = [this](TDataSet *d) { ShowPretIntrare(d); };
+        info->ScanareCodBare = true;
+        info->OnProcessCodBare = [this](TObject *s) { PreluceazaCodBare(s); };
+    }
     Coloane_NartObjExt.clear();
     if (conectat && ExistaTabela("NARTOBJEXT", c))
     {

@@ -12,6 +12,7 @@
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvDBViewHooks.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
@@ -475,21 +476,56 @@ TEST_F(ArticoleCiclu, ANewObjectOfAnArticleWithoutAttributesTakesTheRememberedPr
     WriteDefaultInt("ARTIMP_" + IntToStr(g_FirmaCurenta()), "CATPRET", 0, "Defaults.Ini");
 }
 
-TEST_F(ArticoleCiclu, ARowWithoutEquivalenceGroupSaysSo)
+class FormaCautare : public TComponent, public IQlvDBSearchForm
 {
+public:
+    using TComponent::TComponent;
+    void SetView(TQlvDBDataViewProps *) override {}
+    int ShowForm(TComponent *, int, int) override { return 0; }
+    void SetSearchStart(QChar) override {}
+    QChar SearchStart() const override { return QChar(); }
+    void SetHiddenColl(int) override {}
+    void SetSearchInitCode(int64_t) override {}
+    int64_t SearchInitCode() const override { return 0; }
+    int HelpContext() const override { return 0; }
+    void SetHelpContext(int) override {}
+    void SetCaption(const String &) override {}
+    bool Visible() const override { return false; }
+    String GetTextFromGrid() override { return String(); }
+    void DoFiltru(const String &F, const String &Col, const String &Cond) override
+    {
+        filtre.push_back(F + "|" + Col + "|" + Cond);
+    }
+    void SetShowEkiv(bool v) override { ekiv = v; }
+    std::vector<String> filtre;
+    bool ekiv = false;
+};
+
+TEST_F(ArticoleCiclu, EquivalentsFilterTheSearchWindowOnTheGroupAndARowWithoutOneSaysSo)
+{
+    Exec("INSERT INTO nechiv (codgrupa, codobiect) VALUES (9600, 9602)");
     TArticoleDB *m = Modul();
-    m->ObiectCurent = 9601;
     // the panel's lookups filter on the server: their rows come in a filtered direct view
     m->ViewMicEchiv->SQLFiltered = true;
     std::unique_ptr<TDataSet> v(m->ViewMicEchiv->GetView(700));
     TDataSet *d = v.get();
     d->Open();
+    FormaCautare forma(nullptr);
+    GetDataViewProps(d)->SetSearchForm(&forma);
+    ASSERT_TRUE(d->FindField("CodGrupa"));
     ASSERT_TRUE(d->Locate("CodObiect", Variant(9601LL)));
-    if (!d->FindField("CodGrupa"))
-        GTEST_SKIP() << "the lookup's rows carry no equivalence group";
     m->ShowEkiv(d);
     ASSERT_FALSE(mesaje.empty());
     EXPECT_EQ(mesaje.back(), "Articol fara echivalente!");
     EXPECT_EQ(m->CodObiectEkiv, 9601);
+    EXPECT_TRUE(forma.filtre.empty());
+
+    ASSERT_TRUE(d->Locate("CodObiect", Variant(9602LL)));
+    m->ShowEkiv(d);
+    ASSERT_EQ(forma.filtre.size(), 1u);
+    EXPECT_EQ(forma.filtre[0], "CodGrupa = 9600|Articole echivalente cu |Cutie verde");
+    EXPECT_TRUE(forma.ekiv);
+    EXPECT_EQ(d->FieldByName("CodObiect")->AsLargeInt(), 9602);
+    GetDataViewProps(d)->SetSearchForm(nullptr);
 }
 } // namespace

@@ -1,6 +1,7 @@
-// The journal marks of an article save against sandbox journals, the affected-documents window answered through
-// the headless driver: a changed VAT code marks each object's postings with account kind 200, a removed excise
-// code marks them by the base, a refusal stops the save, a new article marks nothing.
+// The articles module with windows, against the sandbox: the journal marks of a save through the
+// affected-documents window answered by the headless driver (a changed VAT code marks each object's postings with
+// account kind 200, a removed excise code marks them by the base, a refusal stops the save), the stock panel's
+// combos and the scanned codes.
 #include "nomenclatures/ArticoleDB.h"
 #include "documents/JurnDocs.h"
 
@@ -24,10 +25,15 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/controls/QlvCtrl32Global.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 FORMS_TEST_ENVIRONMENT;
 
@@ -193,5 +199,56 @@ TEST_F(ArticoleJurnale, ANewArticleFromItsDefaultsPassesTheSaveChecksWithoutAWin
     EXPECT_TRUE(can);
     EXPECT_TRUE(h.ModalHistory().empty());
     EXPECT_EQ(Marcate(), "");
+}
+
+TEST_F(ArticoleJurnale, ThePanelsCombosListTheUsersUnitsAndTheAccountingTypesWithTheRememberedChoice)
+{
+    conn->VS.g_sUser = "ART60";
+    conn->VS.g_FirmaCurenta = 1;
+    Exec("INSERT INTO ngest (codgest, den_gest, codsubunit) VALUES (96011, 'Magazin', 9600), (96012, 'Depozit', 9600)");
+    Exec("INSERT INTO tmp_gestdedicate (codgest) VALUES (96011), (96012)");
+    Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (96021, 'Marfa'), (96022, 'Materii') ON CONFLICT DO NOTHING");
+    k->ResetGestiuniDedicate();
+    WriteDefaultValue("ART60", "GestInfoStoc_1", "Depozit", "Defaults.Ini");
+    WriteDefaultValue("ART60", "ContInfoStoc_1", "Materii", "Defaults.Ini");
+    TForm forma(nullptr);
+    auto *gest = new TComboBox(&forma);
+    gest->SetName("CmbDoarGestiunea");
+    auto *cont = new TComboBox(&forma);
+    cont->SetName("CmbDoarContul");
+    gest->Items()->Add("vechi");
+    ArticoleDB->BeforeShowInfo(&forma);
+    ASSERT_EQ(gest->Items()->Count(), 2);
+    EXPECT_EQ(gest->Items()->Strings(0), "Depozit") << "sorted by name";
+    EXPECT_EQ(reinterpret_cast<intptr_t>(gest->Items()->Objects(0)), 96012);
+    EXPECT_EQ(gest->ItemIndex(), 0);
+    EXPECT_GE(cont->Items()->IndexOf("Marfa"), 0);
+    EXPECT_EQ(cont->Items()->Strings(cont->ItemIndex()), "Materii");
+    WriteDefaultValue("ART60", "GestInfoStoc_1", "", "Defaults.Ini");
+    WriteDefaultValue("ART60", "ContInfoStoc_1", "", "Defaults.Ini");
+}
+
+TEST_F(ArticoleJurnale, AScannedHibcCodeKeepsOnlyTheProductCodeWhenTheFirmAsks)
+{
+    for (const auto &[setare, asteptat] : std::vector<std::pair<const char *, const char *>>{
+             {"1", "PRODUS1"}, {"0", "+A123PRODUS11/$$3"}})
+    {
+        TearDown();
+        SetUp();
+        ScrieConstanta(conn, 96020, "ScanUdiDiPi", setare);
+        const bool old = Qlv_TestViews;
+        Qlv_TestViews = true;
+        KConst = nullptr;
+        k = std::make_unique<TKConst>(nullptr, conn);
+        Qlv_TestViews = old;
+        KConst = k.get();
+        TQlvStringGrid grila(nullptr);
+        grila.SetColCount(2);
+        grila.SetRowCount(2);
+        grila.SetRow(1);
+        grila.SetCells(0, 1, "+A123PRODUS11/$$3");
+        ArticoleDB->PreluceazaCodBare(&grila);
+        EXPECT_EQ(grila.Cells(0, 1), String(asteptat)) << setare;
+    }
 }
 } // namespace
