@@ -99,6 +99,17 @@ void TArticoleDB::CreeazaLookupuri()
     const TQlvDBEditMode toate{eoAdd, eoView, eoEdit, eoDelete};
     const std::initializer_list<std::pair<const char *, const char *>> denCod{{"DENOBIECT", "Denumire articol"},
                                                                             {"CODEXTERN", "Cod Extern"}};
+    // the grids of the smaller lookups made before
+    for (TQlvDBDataViewInfo *v : {ViewMicServicii, ViewMicAvans})
+        Coloane(v, denCod);
+    for (TQlvDBDataViewInfo *v : {ViewMicAmb, ViewMicAmbPacking})
+        Coloane(v, {{"DENUMIRE", "Denumire obiect"}, {"Cant", "Cantitate"}});
+    ViewMicNARTOBJx->SetCaption("viewmicnart");
+    Coloane(ViewMicNARTOBJx, {{"DENUMIRE", "Denumire"}});
+    ViewMicNARTOBJMini->SetCaption("Articole : bunuri si servicii");
+    Coloane(ViewMicNARTOBJMini, {{"DENUMIRE", "Denumire"}, {"CODEXTERN", "Cod Extern"}});
+    ViewMicNARTOBJx->PersistanceEnabled = ViewMicNARTOBJMini->PersistanceEnabled = true;
+    ViewMicAmb->SQLFiltered = ViewMicNARTOBJx->SQLFiltered = ViewMicNARTOBJMini->SQLFiltered = true;
 
     ViewMicServiciiAuto = Lookup(this, "ViewMicServiciiAuto", NartTableServ, {eoView}, "V_OBJ_ART");
     Coloane(ViewMicServiciiAuto, denCod);

@@ -9,6 +9,7 @@
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBSearchTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
@@ -376,6 +377,9 @@ TEST_F(ArticoleSalvare, TheStockLimitsLookupKeepsOnlyWhatItsFlagsAsk)
         m->DoarCuStocMin = c.stocMin;
         m->DoarCuMusaiCalitate = c.calitate;
         std::unique_ptr<TDataSet> v(m->ViewMicNARTOBJx->GetView(502));
+        // a lookup filtered on the server lists rows only under a filter
+        if (auto *f = dynamic_cast<TQlvDBFilteredDirectSearchTable *>(v.get()))
+            f->SetSimpleSQLFilter("CODOBIECT >= 9601");
         v->Open();
         std::vector<int64_t> obiecte;
         for (v->First(); !v->Eof(); v->Next())
@@ -564,5 +568,26 @@ TEST_F(ArticoleSalvare, OwnProductClassOfTheFirmLevelIsReadFromSubunitTwo)
         while (ArticoleDB)
             TQlvDBModule::ReleaseModule(ArticoleDB);
     }
+}
+
+TEST_F(ArticoleSalvare, APartnerCodeTwiceAmongTheNewRowsNamesTheCode)
+{
+    Constanta(96004, "CodExternUnicCLI", "1");
+    TArticoleDB *m = Deschide();
+    m->NArtTable->Cancel();
+    m->NArtTable->NetEdit();
+    // one new row on each object, the codes differing only in case
+    for (int64_t o : {9601, 9602})
+    {
+        Obiect(m, o);
+        TDataSet &c = *m->NARTCLI;
+        c.Append();
+        c.Fields(2)->SetAsLargeInt(1);
+        c.Fields(4)->SetAsString(o == 9601 ? "X7" : "x7");
+        c.Post();
+    }
+    EXPECT_FALSE(Valideaza(m));
+    ASSERT_FALSE(mesaje.empty());
+    EXPECT_EQ(mesaje.back(), "Cod la partener dublat \r\n\r\nX7");
 }
 } // namespace
