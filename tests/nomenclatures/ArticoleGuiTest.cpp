@@ -27,6 +27,11 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBSearchGrids.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBViewHooks.h"
+#include "platform/db/MemTable.h"
+#include "platform/db/DataSet.h"
 #include "framework/controls/QlvCtrl32Global.h"
 
 #include <gtest/gtest.h>
@@ -250,5 +255,85 @@ TEST_F(ArticoleJurnale, AScannedHibcCodeKeepsOnlyTheProductCodeWhenTheFirmAsks)
         ArticoleDB->PreluceazaCodBare(&grila);
         EXPECT_EQ(grila.Cells(0, 1), String(asteptat)) << setare;
     }
+}
+
+class FormaCautare : public TComponent, public IQlvDBSearchForm
+{
+public:
+    using TComponent::TComponent;
+    void SetView(TQlvDBDataViewProps *) override {}
+    int ShowForm(TComponent *, int, int) override { return 0; }
+    void SetSearchStart(QChar) override {}
+    QChar SearchStart() const override { return QChar(); }
+    void SetHiddenColl(int) override {}
+    void SetSearchInitCode(int64_t) override {}
+    int64_t SearchInitCode() const override { return -1; }
+    int HelpContext() const override { return 0; }
+    void SetHelpContext(int) override {}
+    void SetCaption(const String &) override {}
+    bool Visible() const override { return false; }
+    String GetTextFromGrid() override { return String(); }
+    TComponent *SearchGrid() const override { return grila; }
+    TComponent *grila = nullptr;
+};
+
+TEST_F(ArticoleJurnale, ANewArticleAndItsObjectTakeWhatTheUserTypedOverTheirColumns)
+{
+    ScrieConstanta(conn, 96021, "GenCodExtArt", "1");
+    const bool old = Qlv_TestViews;
+    Qlv_TestViews = true;
+    KConst = nullptr;
+    k = std::make_unique<TKConst>(nullptr, conn);
+    Qlv_TestViews = old;
+    KConst = k.get();
+    // the search window's grid over the articles, its filter row typed over the name and the external code
+    TMemTable t(nullptr);
+    TDataSource ds(nullptr);
+    for (const char *f : {"CODARTICOL", "DEN_ARTICOL", "CODEXTERN"})
+        t.FieldDefs().Add(f, ftString, 40);
+    t.CreateDataSet();
+    ds.SetDataSet(&t);
+    std::unique_ptr<TForm> f(NewForm<TForm>(nullptr));
+    auto *g = new TQlvDBSearchGrid(f.get());
+    g->SetParent(f.get());
+    g->SetBounds(0, 0, 400, 200);
+    for (const char *name : {"CODARTICOL", "DEN_ARTICOL", "CODEXTERN"})
+    {
+        auto *c = static_cast<TQlvDBColumn *>(g->Columns()->Add());
+        c->SetFieldName(name);
+        c->SetWidth(60);
+    }
+    g->SetDataSource(&ds);
+    g->InitForLoaded();
+    auto *filtru = new TQlvStringGrid(f.get());
+    filtru->SetParent(f.get());
+    filtru->SetRowCount(1);
+    filtru->SetFixedRows(0);
+    filtru->SetFixedCols(1);
+    g->SetFilterGrid(filtru);
+    f->Show();
+    g->ResizeFilterColumns();
+    filtru->SetCells(2, 0, "Capac");
+    filtru->SetCells(3, 0, "EX9");
+    FormaCautare forma(nullptr);
+    forma.grila = g;
+
+    TArticoleDB *m = ArticoleDB;
+    m->NArtTable->NetCancel();
+    std::unique_ptr<TDataSet> v(m->ViewMicNart->GetView(800));
+    v->Open();
+    TQlvDBDataViewProps *p = GetDataViewProps(v.get());
+    p->SetSearchForm(&forma);
+    m->NArtTable->SetCurrentView(p);
+    m->NArtTable->NetAppend();
+    EXPECT_EQ(m->NArtTable->Fields(1)->AsString(), "Capac");
+    TMemTable o(nullptr);
+    o.CloneCursor(*m->NArtObj, true);
+    o.SetFiltered(false);
+    ASSERT_EQ(o.RecordCount(), 1);
+    EXPECT_EQ(o.FieldByName("CodExtern")->AsString(), "EX9") << "the typed code, not the server's next";
+    m->NArtTable->NetCancel();
+    m->NArtTable->SetCurrentView(nullptr);
+    p->SetSearchForm(nullptr);
 }
 } // namespace
