@@ -31,7 +31,7 @@ BEGIN
 END $$;
 
 -- The article whose objects the medicines catalogue lists (the session's "CODCANAMED", 0 when unset).
-CREATE OR REPLACE FUNCTION pkg_globals_get_codcanamed(quelvar_result INOUT numeric)
+CREATE OR REPLACE FUNCTION pkg_globals_get_codcanamed(quelvar_result INOUT numeric, fakeparam INOUT numeric)
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-  SELECT COALESCE(NULLIF(qlv_get_global('CODCANAMED'), '')::numeric, 0)
+  SELECT COALESCE(NULLIF(qlv_get_global('CODCANAMED'), '')::numeric, 0), fakeparam
 $$;
