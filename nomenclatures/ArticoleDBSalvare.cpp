@@ -786,7 +786,8 @@ void TArticoleDB::NArtTableBeforeNetPost(TObject *)
         for (k.First(); !k.Eof(); k.Next())
             if (k.Fields(6)->AsInteger() == 1)
             {
-                FrmArt->PUDefaultLei = k.Fields(3)->AsFloat();
+                // the price in lei, not the percentage column beside it: the form recomputes the other rows from it
+                FrmArt->PUDefaultLei = k.FieldByName("Lei")->AsFloat();
                 FrmArt->PUDefaultValuta = k.Fields(4)->AsFloat();
                 FrmArt->AplicaProcente(nullptr);
             }

@@ -528,4 +528,42 @@ TEST_F(ArticoleCiclu, EquivalentsFilterTheSearchWindowOnTheGroupAndARowWithoutOn
     EXPECT_EQ(d->FieldByName("CodObiect")->AsLargeInt(), 9602);
     GetDataViewProps(d)->SetSearchForm(nullptr);
 }
+
+// The browse list of an edit form that is open over it.
+class ListaCuForma : public BrowseList
+{
+public:
+    using BrowseList::BrowseList;
+    TComponent *ViewEditForm() const override { return forma; }
+    TComponent *forma = nullptr;
+};
+
+TEST_F(ArticoleCiclu, BeforeASaveInASubunitTheFormTakesTheDefaultPriceAndRecomputesThePercentages)
+{
+    Exec("UPDATE pretm SET procent = 7, valuta = 3 WHERE codpretm = 9601");
+    Exec("INSERT INTO pretm (codpretm, codobiect, codcatpret, pret, implicit, subunitatea, lei, indexlocal, procent) "
+         "VALUES (9603, 9601, 9601, 0, 0, 2, 12, 2, 20)");
+    TArticoleDB *m = Modul();
+    TComponent ecran(nullptr);
+    ListaCuForma lista(conn, "SELECT codarticol FROM nart WHERE codarticol = 9600", "PKG_NOM_ARTICOL");
+    lista.forma = &ecran;
+    m->NArtTable->SetCurrentView(&lista);
+    FormaArticol f;
+    m->FrmArt = &f;
+    m->NArtTable->NetEdit();
+    ASSERT_TRUE(m->NArtObj->Locate("CodObiect", Variant(9601LL)));
+    conn->VS.g_Subunitate = 2;
+    m->NArtTableBeforeNetPost(m->NArtTable);
+    EXPECT_EQ(f.procente, 1) << "once, for the one default row";
+    EXPECT_DOUBLE_EQ(f.PUDefaultLei, 10);
+    EXPECT_DOUBLE_EQ(f.PUDefaultValuta, 3);
+    // at firm level the form is left alone
+    conn->VS.g_Subunitate = 1;
+    m->NArtTableBeforeNetPost(m->NArtTable);
+    EXPECT_EQ(f.procente, 1);
+    conn->VS.g_Subunitate = 0;
+    m->FrmArt = nullptr;
+    m->NArtTable->NetCancel();
+    m->NArtTable->SetCurrentView(nullptr);
+}
 } // namespace
