@@ -231,13 +231,10 @@ void TArticoleDB::QlvDBModuleCreate(TObject *)
     NeedExtensieNartObj = ExistaExtensieDefinita("NArtObjEXT", c);
     if (conectat)
         c->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
-    // the stock-information lookup and the browse are found by name: they are made with the module's views
-    auto *info = dynamic_cast<TQlvDBDataViewInfo *>(FindComponent("ViewMicNArtObjINFO"));
+    TQlvDBDataViewInfo *info = ViewMicNArtObjINFO;
     for (TQlvDBDataViewInfo *v : {info, ViewMic_Obj_Art})
         if (v)
             v->OnAddConfigColumns = [this](TObject *s) { AddColConfigNartObj(s); };
-    if (auto *mare = dynamic_cast<TQlvDBDataViewInfo *>(FindComponent("ViewMare")))
-        mare->BeforeRefreshView = [this](TObject *s) { DoBeforeRefreshView(s); };
     for (TQlvDBDataViewInfo *v : {info, ViewMicNartObj, ViewMic_Obj_Art})
         if (v)
             v->OnShowArhivaDoc = [this](TDataSet *d) { ViewMicNArtObjINFOShowArhivaDoc(d); };
