@@ -25,7 +25,10 @@
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Files.h"
 #include "platform/vcl/Controls.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -459,6 +462,11 @@ TEST_F(ArticoleCiclu, TheNextNewArticleStartsFromTheLastValidatedOne)
 TEST_F(ArticoleCiclu, ANewObjectOfAnArticleWithoutAttributesTakesTheRememberedPriceCategory)
 {
     Exec("UPDATE constval SET valoare = '1' WHERE codconstluna = 96001"); // PrelImpArt
+    // the other tests' saves remember their category in the program folder's Defaults.Ini at the same time
+    const String folder = ProgramFolder();
+    const String own = folder + "articole_ciclu_" + IntToStr(int64_t(QCoreApplication::applicationPid()));
+    ForceDirectories(own);
+    platform::SetProgramFolder(own);
     WriteDefaultInt("ARTIMP_" + IntToStr(g_FirmaCurenta()), "CATPRET", 9601, "Defaults.Ini");
     TArticoleDB *m = Modul();
     m->NArtTable->NetEdit();
@@ -473,7 +481,9 @@ TEST_F(ArticoleCiclu, ANewObjectOfAnArticleWithoutAttributesTakesTheRememberedPr
     EXPECT_EQ(preturi[0].at("CodCatPret"), "9601");
     EXPECT_EQ(preturi[0].at("Implicit"), "1");
     EXPECT_EQ(preturi[0].at("Tip"), "3");
-    WriteDefaultInt("ARTIMP_" + IntToStr(g_FirmaCurenta()), "CATPRET", 0, "Defaults.Ini");
+    platform::SetProgramFolder(folder);
+    DeleteFile(own + "/Defaults.Ini");
+    RemoveDir(own);
 }
 
 class FormaCautare : public TComponent, public IQlvDBSearchForm
