@@ -25,6 +25,7 @@ class TTimer;
 class TQlvStringGrid;
 class TPanel;
 class TEdit;
+class TFrmSmartComp;
 
 // A command of the list window (menu item or button): its state, which the window copies onto its button and
 // menu item.
@@ -93,7 +94,16 @@ public:
     // The displayed column at the selected index, none when there is none.
     TQlvListColumn *GetColumn();
     // The displayed column i: a copy of FVisibleCols[i] in the grid's own collection.
-    TQlvListColumn *ListColumn(int i) { return static_cast<TQlvListColumn *>(Columns()->Items(i)); }
+    TQlvListColumn *ListColumn(int i) const
+    {
+        return static_cast<TQlvListColumn *>(const_cast<TQlvLGrid *>(this)->Columns()->Items(i));
+    }
+    int ShownCount() const { return const_cast<TQlvLGrid *>(this)->Columns()->Count(); }
+    // The list's column that displayed column i was made from; none past either collection.
+    TQlvListColumn *SourceColumn(int i) const;
+    // Selections are made on a displayed column and on its list column alike.
+    void SetSelectata(int i, bool On);
+    void SetTitleSelectat(int i, int Level, bool On);
 
     // The list's shown columns, in order: displayed column i of the grid is FVisibleCols[i].
     std::vector<std::unique_ptr<TQlvListColumn>> FVisibleCols, FNeafisateCols, FVoodooCols;
@@ -154,6 +164,13 @@ public:
     void ResizeEnabled(TControl *Button, bool On);
     TColor OrigBColor = clBtnFace;
     bool SkipResize = false;
+    // Column sizing in resize mode: the column whose right edge was pressed, the sizing line's place and the
+    // mouse's offset from it; the width is set at the release.
+    bool FSizing = false;
+    int32_t FSizingIndex = 0, FSizingPos = 0, FSizingOfs = 0;
+    // Whether a press at X starts sizing a column: in resize mode, on any row, within 7 px of a column's right
+    // edge or at the grid's end.
+    bool CalcSizingState(int X, int Y);
     // Title levels shown, at most 10; a change recomputes the row heights.
     void SetNewFixedRows(int n);
     void SetLastVisibleGroup(int n) { FLastVisibleGroup = n; }
@@ -209,6 +226,11 @@ protected:
     // Ctrl with the left button toggles a title level's selection (the column follows its levels) or a data
     // column's.
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    // While sizing a column the line follows the mouse.
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    // The sizing line over the painted cells.
+    void Paint() override;
+    void DrawSizingLine();
     // The base's click without losing the frozen columns, the place or the left column; then the inspector
     // follows.
     void CellClick(TColumn *Column) override;
@@ -317,6 +339,16 @@ public:
     // The clock button of the bottom panel (Tag 999): stays usable while the window is inactive.
     TListaCommand BWait;
     TListaPanel PSystemTitle;
+    // The strip left of the grid: title format toggle, first and last row.
+    TListaPanel PLeft;
+    TListaCommand BBlock;
+    // Output and chart buttons of the view bar, and the menu items that act as they do.
+    TListaCommand BList2D, BPrint, BPreview, BSaveLista, BGrafic, Previewprintare1, Printare1,
+        Listareinformateticheta1, Exportlista1, ExportCDSpentruCOMPARARE1;
+    // The debugging items: the list's rows, its group rows and its catalogue row in the table viewer.
+    TListaCommand DEBUGAfiseazaDS1, DEBUGGrupuri1, DEBUGLists1;
+    // The on-screen calculator of a document-style window, made once when it is first shown.
+    TFrmSmartComp *SmartComp = nullptr;
     bool Active = true;
     // The list has a row-details handler (enables "Listare detalii linie").
     std::function<bool()> HasRowDetails;
@@ -339,6 +371,23 @@ public:
     void BCloseClick();
     void BHomeClick();
     void BEndClick();
+    // The clock: with the lists main window hidden, the desktop's module button; with it shown, this window
+    // forward and out of the minimized strip.
+    void BWaitClick();
+    // The debugging items: the list's rows in the table viewer (then the row heights again), and the group
+    // and catalogue rows of this list and version.
+    void DEBUGAfiseazaDS1Click();
+    void DEBUGGrupuri1Click();
+    void DEBUGLists1Click();
+    static String DebugSql(const String &Table, int64_t ID, int64_t Ver, const String &Order);
+    // Activation and deactivation, from the window's activation events and the focus entering or leaving it.
+    void ActivationStep();
+    void DeactivationStep();
+    // A window among a main window's children, i.e. not document-style.
+    bool IsChildWindow() const { return !IsDocument; }
+    // The menu's key combinations; true when one ran.
+    bool RunShortCut(std::uint16_t Key, TShiftState Shift);
+    void BlockControls() override;
     // The result boxes of test mode, from the last row's "Rezultat1".."Rezultat3".
     void DoRezultate();
     // The remembered size and colour under "List@" + SaveName.
@@ -361,7 +410,8 @@ public:
     void Restartlista1Click();
     // Starts fetching in packets: rows wanted, the timer on.
     void StartFetch();
-    // Greys the title bars and disables the buttons but those tagged 999; true gives each its enabled state back.
+    // Greys the title bars and disables the buttons but those tagged 999; true gives back each one disabled
+    // meanwhile the state it had.
     void SetActive(bool Value);
     void BMaxClick();
     void BMinClick();
@@ -377,8 +427,15 @@ protected:
     void DoShow() override;
     void DoClose(TCloseAction &Action) override;
     void Paint() override;
+    void Activate() override;
+    void Deactivate() override;
+    void WndProc(TMessage &Message) override;
+    void KeyDown(std::uint16_t &Key, TShiftState Shift) override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
 private:
+    void MakeCurrentChild();
+    void CreateSmartComp();
     std::map<TListaCommand *, bool> FEnabledBeforeInactive;
     void RefreshWork();
     void FinishFetch();

@@ -8,11 +8,14 @@
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvPersistent.h"
+#include "framework/utils/QlvWindows.h"
+#include "framework/utils/SmarComp.h"
 
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -330,4 +333,191 @@ TEST(ListWindowControls, InactiveWindowDisablesItsButtonsButTheClockAndActivatio
     EXPECT_TRUE(f.BClose.Enabled);
     EXPECT_FALSE(f.BSQL.Enabled);
     EXPECT_NE(f.PSystem.Color, grey);
+}
+
+// Two list windows inside one main window: the focus entering one activates it (its main window's current
+// child, buttons back) and greys the one it left; a press anywhere in a window makes it current; entering a
+// window above its parent's top brings it down to 0.
+TEST(ListWindowActivation, FocusAndPressesMoveTheActiveChildWindow)
+{
+    Keep keep;
+    Harness h;
+    std::unique_ptr<TForm> main(NewForm<TForm>(nullptr));
+    main->SetBounds(0, 0, 900, 500);
+    TListaHost host;
+    auto make = [&](int left) {
+        auto *f = NewForm<TListaForm>(main.get());
+        f->SetParent(main.get());
+        f->Host = &host;
+        f->Bounds = {left, 0, 400, 300};
+        host.Children.push_back(f);
+        return f;
+    };
+    TListaForm *a = make(0), *b = make(420);
+    main->Show();
+    a->Show();
+    b->Show();
+    h.ProcessMessages();
+    auto focus = [&](TListaForm *f) { main->SetFocusedControl(static_cast<TWinControl *>(f->BMenu.Control)); };
+
+    focus(a);
+    EXPECT_EQ(host.Current, a);
+    EXPECT_TRUE(a->Active);
+    focus(b);
+    EXPECT_EQ(host.Current, b);
+    EXPECT_TRUE(host.ButtonsEnabled);
+    EXPECT_TRUE(b->Active);
+    EXPECT_TRUE(b->BFiltru.Control->Enabled());
+    EXPECT_FALSE(a->Active) << "the window the focus left is greyed";
+    EXPECT_FALSE(a->BFiltru.Control->Enabled());
+    EXPECT_TRUE(a->BWait.Control->Enabled()) << "the clock stays usable";
+
+    h.MouseDown(a->PWork.Control, mbLeft, 3, 3);
+    h.MouseUp(a->PWork.Control, mbLeft, 3, 3);
+    EXPECT_EQ(host.Current, a) << "a press makes the window current";
+
+    b->Bounds.Top = -40;
+    b->SyncControls();
+    focus(a);
+    focus(b);
+    EXPECT_EQ(b->Top(), 0);
+    EXPECT_EQ(b->Bounds.Top, 0);
+    EXPECT_TRUE(b->BFiltru.Control->Enabled());
+}
+
+// The clock: with the lists main window hidden it switches module through the desktop's main window; with it
+// shown it brings a minimized list window back to its size.
+TEST(ListWindowActivation, TheClockSwitchesModuleOrBringsTheWindowBack)
+{
+    Keep keep;
+    Harness h;
+    TQlvListe liste;
+    struct Restore
+    {
+        TQlvListe *was = Liste;
+        ~Restore()
+        {
+            Liste = was;
+            Application->SetMainForm(nullptr);
+        }
+    } restore;
+    Liste = &liste;
+    std::unique_ptr<TQlvMainWnd> desktop(NewForm<TQlvMainWnd>(nullptr));
+    std::vector<TComboType> combos;
+    desktop->OnClickCombo = [&](TObject *, TComboType t) { combos.push_back(t); };
+    Application->SetMainForm(desktop.get());
+    TListaHost host;
+    host.ChildrenRect = {0, 40, 800, 400};
+    host.StatusBarTop = 500;
+    std::unique_ptr<TListaForm> f(NewForm<TListaForm>(nullptr));
+    f->Host = &host;
+    host.Children.push_back(f.get());
+    f->Bounds = {30, 60, 400, 300};
+    f->Show();
+    h.ProcessMessages();
+    f->BMinClick();
+    ASSERT_EQ(f->MinMax, -1);
+
+    liste.Visible = false;
+    f->BWait.Click();
+    EXPECT_EQ(combos, std::vector<TComboType>{ctModul});
+    EXPECT_EQ(f->MinMax, -1) << "the window stays as it is";
+
+    liste.Visible = true;
+    f->BWait.Click();
+    EXPECT_EQ(combos.size(), 1u);
+    EXPECT_EQ(f->MinMax, 0);
+    EXPECT_EQ(f->Bounds, (TListaRect{30, 60, 400, 300}));
+}
+
+// The popup menu's key combinations run its items, except hidden ones; Shift+Ctrl+P is the preview, Ctrl+P
+// the printout, and the output items act as the view bar's buttons.
+TEST(ListWindowActivation, MenuKeysRunTheirItemsAndOutputItemsActAsTheButtons)
+{
+    Keep keep;
+    TListaForm f(nullptr);
+    std::vector<String> ran;
+    f.OnCloseList = [&] { ran.push_back("close"); };
+    f.BPreview.OnClick = [&](TListaCommand *) { ran.push_back("preview"); };
+    f.BPrint.OnClick = [&](TListaCommand *) { ran.push_back("print"); };
+    f.BSaveLista.OnClick = [&](TListaCommand *) { ran.push_back("export"); };
+    f.BGrafic.OnClick = [&](TListaCommand *) { ran.push_back("chart"); };
+    struct Case
+    {
+        std::uint16_t key;
+        TShiftState shift;
+        bool runs;
+    };
+    for (const Case c : {Case{'W', {ssCtrl}, true}, Case{'P', {ssCtrl, ssShift}, true}, Case{'P', {ssCtrl}, true},
+                         Case{'G', {ssCtrl}, true}, Case{'W', {}, false}, Case{'W', {ssCtrl, ssAlt}, false}})
+        EXPECT_EQ(f.RunShortCut(c.key, c.shift), c.runs) << char(c.key);
+    EXPECT_EQ(ran, (std::vector<String>{"close", "preview", "print", "chart"}));
+    f.Exportlista1.Item->Click();
+    EXPECT_EQ(ran.back(), "export");
+    f.Restartlista1.Visible = false;
+    EXPECT_FALSE(f.RunShortCut('T', {ssCtrl})) << "a hidden item does not run";
+    EXPECT_FALSE(f.DEBUGGrupuri1.Item->Visible());
+    EXPECT_TRUE(f.DEBUGAfiseazaDS1.Item->Visible());
+    EXPECT_EQ(TListaForm::DebugSql("LISTGROUPS", 12, 3, "FIELDNR"),
+              "SELECT * FROM QLVADMIN.LISTGROUPS WHERE LISTID = 12 AND LISTVER = 3 ORDER BY FIELDNR");
+    EXPECT_EQ(TListaForm::DebugSql("LISTS", 12, 3, ""), "SELECT * FROM QLVADMIN.LISTS WHERE LISTID = 12 AND LISTVER = 3");
+}
+
+// "[DEBUG] Afiseaza DS" shows the list's rows in the table viewer, modally, then computes the grid's row heights
+// again.
+TEST(ListWindowActivation, DebugItemShowsTheRowsInTheTableViewer)
+{
+    Keep keep;
+    Harness h;
+    TMemTable t;
+    t.SetName("TLista");
+    t.FieldDefs().Add("DEN", ftString, 20);
+    t.CreateDataSet();
+    t.AppendRecord({"Surub"});
+    TListaForm f(nullptr);
+    f.TablaLista = &t;
+    auto *g = new TQlvLGrid(&f);
+    f.GrilaLista = g;
+    g->SetDefaultRowHeight(3);
+    String viewer;
+    h.ExpectModal([&](TCustomForm &m) {
+        viewer = m.ClassName();
+        m.SetModalResult(mrOk);
+    });
+    f.DEBUGAfiseazaDS1.Item->Click();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(viewer, "TFormViewTables");
+    EXPECT_GT(g->DefaultRowHeight(), 3) << "the row heights are computed again";
+}
+
+// A document-style window gets the calculator strip once, folded at the top of its base panel; the narrow
+// strip left of the grid holds the title format toggle, first and last row, coloured as the filter row.
+TEST(ListWindowActivation, DocumentWindowGetsTheCalculatorOnceAndTheLeftStripHoldsItsButtons)
+{
+    Keep keep;
+    Harness h;
+    TQlvLista l;
+    TListaForm f(nullptr);
+    f.Lista = &l;
+    f.IsDocument = true;
+    f.QlvTitleFormShow();
+    ASSERT_NE(f.SmartComp, nullptr);
+    TFrmSmartComp *pad = f.SmartComp;
+    ASSERT_NE(pad->CompPanel(), nullptr);
+    EXPECT_EQ(pad->CompPanel()->Parent(), f.PBaza.Control);
+    EXPECT_EQ(pad->CompPanel()->Align(), alTop);
+    EXPECT_TRUE(pad->CompPanelHidden()) << "folded";
+    f.QlvTitleFormShow();
+    EXPECT_EQ(f.SmartComp, pad) << "made once";
+
+    TListaForm child(nullptr);
+    child.QlvTitleFormShow();
+    EXPECT_EQ(child.SmartComp, nullptr) << "only document-style windows have it";
+    for (TListaCommand *c : {&child.BBlock, &child.BHome, &child.BEnd})
+        EXPECT_EQ(c->Control->Parent(), child.PLeft.Control);
+    EXPECT_EQ(child.PLeft.Control->Parent(), child.PList.Control);
+    EXPECT_EQ(child.PLeft.Control->Width(), 11);
+    EXPECT_EQ(child.BBlock.Control->Hint(), "Format lista");
+    child.PaintColors();
+    EXPECT_EQ(child.BBlock.Control->Color(), TColor(child.GFilter.Color));
 }
