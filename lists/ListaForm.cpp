@@ -145,6 +145,20 @@ TListaForm::~TListaForm()
 {
     if (aTimer)
         aTimer->SetEnabled(false);
+    // a window freed without closing leaves its main window's children all the same
+    if (Host)
+    {
+        auto &v = Host->Children;
+        v.erase(std::remove(v.begin(), v.end(), this), v.end());
+        if (Host->Current == this)
+            Host->Current = nullptr;
+        if (Host->Main && !Host->Main->ComponentState().Contains(csDestroying))
+        {
+            if (Host->Main->CurrentChild() == this)
+                Host->Main->SetCurrentChild(nullptr);
+            Host->Main->RemoveChild(this);
+        }
+    }
     delete xInspectorForm;
 }
 
@@ -183,6 +197,14 @@ void TListaForm::BuildControls()
     GFilterGrid->SetDefaultRowHeight(17);
     GFilterGrid->Font()->SetStyle(TFontStyles{fsBold});
     GFilterGrid->SetName("GFilter");
+    // a window dragged above its parent comes back to the top
+    GFilterGrid->OnClick = [this](TObject *) {
+        if (Parent() && (Top() < 0 || Bounds.Top < 0))
+        {
+            Bounds.Top = 0;
+            SetTop(0);
+        }
+    };
 
     auto button = [this](TWinControl *parent, TListaCommand &cmd, int width) {
         auto *b = new TButton(this);
@@ -313,7 +335,8 @@ void TListaForm::SyncControls()
             c->Item->SetEnabled(c->Enabled);
         }
     }
-    if (GrilaLista && PGrid.Control && GrilaLista->Parent() != PGrid.Control)
+    // the engine's grid comes without a parent; one placed elsewhere stays there
+    if (GrilaLista && PGrid.Control && !GrilaLista->Parent())
     {
         GrilaLista->SetParent(static_cast<TWinControl *>(PGrid.Control));
         GrilaLista->SetAlign(alClient);
@@ -332,6 +355,9 @@ void TListaForm::SyncControls()
 void TListaForm::DoShow()
 {
     TQlvTitleForm::DoShow();
+    // A double-click on the title steps the size up.
+    if (TitleBar() && !TitleBar()->OnDblClick)
+        TitleBar()->OnDblClick = [this](TObject *) { BMaxClick(); };
     if (!IsDocument)
         ReadRemembered();
     QlvTitleFormShow();
@@ -349,9 +375,24 @@ void TListaForm::DoClose(TCloseAction &Action)
         auto &v = Host->Children;
         v.erase(std::remove(v.begin(), v.end(), this), v.end());
         if (Host->Current == this)
+        {
             Host->Current = v.empty() ? nullptr : v.back();
+            if (Host->Current)
+                Host->Current->BringToFront();
+        }
         if (v.empty())
             Host->ButtonsEnabled = false;
+        try
+        {
+            if (Host->Main)
+                Host->Main->RemoveChild(this);
+            Host->Apply();
+        }
+        catch (...)
+        {
+            // a main window that cannot take the change leaves its buttons off
+            Host->ButtonsEnabled = false;
+        }
     }
     SyncControls();
 }
@@ -687,16 +728,20 @@ void TListaForm::QlvTitleFormShow()
     Contor = 0;
     if (Host)
     {
+        Host->Refresh();
         const int bottom = Host->ChildrenRect.Top + Host->ChildrenRect.Height - 5;
-        if (!IsDocument && Bounds.Top + Bounds.Height > bottom)
+        if (!IsDocument && Host->ChildrenRect.Height > 0 && Bounds.Top + Bounds.Height > bottom)
             Bounds.Height = std::max(0, bottom - Bounds.Top);
         Host->Current = this;
         Host->ButtonsEnabled = true;
+        Host->Apply();
     }
     TitluLista.Visible = IsDocument;
     if (IsDocument)
     {
         Restartlista1.Visible = false;
+        SetVisibleTitleBar(false);
+        BClose.OnClick = nullptr;
         TitluLista.Caption = "  " + CaptionText;
         if (Host)
             Bounds = Host->ClientRect;
@@ -777,6 +822,7 @@ void TListaForm::BMaxClick()
     }
     if (!Host || MinMax >= 2)
         return;
+    Host->Refresh();
     const TListaRect &area = MinMax == 0 ? Host->ChildrenRect : Host->ClientRect;
     Bounds = area;
     Bounds.Width = area.Width - 5;
@@ -796,7 +842,10 @@ void TListaForm::BMinClick()
         return;
     case 2:
         if (Host)
+        {
+            Host->Refresh();
             Bounds = Host->ChildrenRect;
+        }
         MinMax = 1;
         return;
     default:
@@ -813,6 +862,8 @@ void TListaForm::BMinClick()
 TListaRect TListaForm::MinimizedPlace() const
 {
     const int h = TitleBarHeight + 2 * BorderWidth + WorkLineHeight;
+    if (Host)
+        Host->Refresh();
     const int statusTop = Host ? Host->StatusBarTop : 0;
     auto place = [&](int r, int c) { return TListaRect{(c - 1) * MinimizedWidth, statusTop - r * h, MinimizedWidth, h}; };
     auto taken = [&](const TListaRect &p) {
@@ -988,7 +1039,10 @@ void TListaForm::BlockControls()
 void TListaForm::MakeCurrentChild()
 {
     if (Host && !IsDocument)
+    {
         Host->Current = this;
+        Host->Apply();
+    }
 }
 
 void TListaForm::ActivationStep()
@@ -1007,6 +1061,7 @@ void TListaForm::ActivationStep()
     {
         Host->Current = this;
         Host->ButtonsEnabled = true;
+        Host->Apply();
     }
     if (IsChildWindow())
         SetActive(true);
@@ -1194,4 +1249,41 @@ void TListaForm::CreateSmartComp()
         p->SetAlign(alTop);
         SmartComp->SetCompPanelHidden(true);
     }
+}
+
+TListaHost::~TListaHost()
+{
+    for (TListaForm *f : Children)
+        f->Host = nullptr;
+}
+
+TListaHost *TListaHost::Of(TQlvMainWnd *Main)
+{
+    if (!Main)
+        return nullptr;
+    for (int i = 0; i < Main->ComponentCount(); ++i)
+        if (auto *h = dynamic_cast<TListaHost *>(Main->Components(i)))
+            return h;
+    auto *h = new TListaHost(Main);
+    h->Main = Main;
+    h->Refresh();
+    return h;
+}
+
+void TListaHost::Refresh()
+{
+    if (!Main)
+        return;
+    const TRect r = Main->GetChildrenRect();
+    ChildrenRect = {r.Left, r.Top, r.Width(), r.Height()};
+    ClientRect = {0, 0, Main->ClientWidth(), Main->ClientHeight()};
+    StatusBarTop = Main->PStatusBar ? Main->PStatusBar->Top() : Main->ClientHeight();
+}
+
+void TListaHost::Apply()
+{
+    if (!Main)
+        return;
+    Main->SetCurrentChild(Current);
+    Main->EnableButtons(ButtonsEnabled);
 }

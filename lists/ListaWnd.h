@@ -263,15 +263,27 @@ struct TListaRect
     bool operator==(const TListaRect &) const = default;
 };
 
-// The main window that holds list windows as children: its areas and its list of children.
-class TListaHost
+class TQlvMainWnd;
+
+// The main window that holds list windows as children: its areas and its list of children. Over one of the
+// framework's main windows the areas are read from it and the current child and the buttons' state go to it.
+class TListaHost : public TComponent
 {
 public:
+    explicit TListaHost(TComponent *AOwner = nullptr) : TComponent(AOwner) {}
+    ~TListaHost() override;
     TListaRect ChildrenRect, ClientRect;
     int StatusBarTop = 0;
     std::vector<TListaForm *> Children;
     TListaForm *Current = nullptr;
     bool ButtonsEnabled = false;
+    TQlvMainWnd *Main = nullptr;
+    // The host of a main window, made with it as owner the first time.
+    static TListaHost *Of(TQlvMainWnd *Main);
+    // Reads the main window's children area, client area and status bar.
+    void Refresh();
+    // Hands the main window its current child and its buttons' state.
+    void Apply();
 };
 
 // The window a list is looked at and configured in: the grid in PGrid, the configuration bar PTools, the work

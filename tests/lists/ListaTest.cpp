@@ -565,6 +565,7 @@ TEST_F(ListaGrupata, NumberCellGoesToTheCalculatorWithoutTogglingTheGroup)
     // the cell gives its stored value, not the rounded display text
     l->FGrid->FVisibleCols.push_back(std::make_unique<TQlvListColumn>());
     l->FGrid->FVisibleCols.back()->SetFieldName("VALOARE");
+    l->FGrid->InitColumns3(true); // the cell's column is the displayed one
     l->FDataSet->Edit();
     l->FDataSet->FieldByName("VALOARE")->SetAsFloat(1234.5);
     l->FDataSet->Post();
