@@ -357,7 +357,19 @@ void TListaForm::DoShow()
     TQlvTitleForm::DoShow();
     // A double-click on the title steps the size up.
     if (TitleBar() && !TitleBar()->OnDblClick)
+    {
         TitleBar()->OnDblClick = [this](TObject *) { BMaxClick(); };
+        // the theme's title font; the filter row writes in the title's colour
+        if (DesignObj[1])
+        {
+            TitleBar()->FontName = DesignObj[1]->VTitleFontName;
+            TitleBar()->FontSize = DesignObj[1]->VTitleFontSIZE;
+            TitleBar()->FontColor = TColor(DesignObj[1]->VTitleFontColor);
+            TitleBar()->FontStyle = DesignObj[1]->VTitleFontBold == 1 ? TFontStyles{fsBold} : TFontStyles{};
+            if (GFilterGrid)
+                GFilterGrid->Font()->SetColor(TitleBar()->FontColor);
+        }
+    }
     if (!IsDocument)
         ReadRemembered();
     QlvTitleFormShow();
@@ -747,6 +759,9 @@ void TListaForm::QlvTitleFormShow()
             Bounds = Host->ClientRect;
     }
     DownPanel.Visible = false;
+    // not past the lists main window's width
+    if (Liste && Liste->FWidth > 0 && Bounds.Width > 0 && Bounds.Left + Bounds.Width > Liste->FWidth)
+        Bounds.Width = std::max(100, Liste->FWidth - Bounds.Left);
     FMaxWidth = Bounds.Width;
     FMaxHeight = Bounds.Height;
     FTop = Bounds.Top;

@@ -503,6 +503,8 @@ public:
     virtual ~TQlvListe() = default;
     int32_t FKind = 0;
     bool Visible = true;
+    // Its width: list windows are not made wider than it reaches.
+    int32_t FWidth = 0;
     int RecentRebuilds = 0;
     virtual TComponent *GetActionByTag(intptr_t) { return nullptr; }
     virtual void BagaOptiuniInPopUp() { ++RecentRebuilds; }

@@ -413,8 +413,10 @@ TEST(ListWindowActivation, TheClockSwitchesModuleOrBringsTheWindowBack)
     f->Host = &host;
     host.Children.push_back(f.get());
     f->Bounds = {30, 60, 400, 300};
+    liste.FWidth = 350;
     f->Show();
     h.ProcessMessages();
+    EXPECT_EQ(f->Bounds.Width, 320) << "not past the lists main window";
     f->BMinClick();
     ASSERT_EQ(f->MinMax, -1);
 
@@ -427,7 +429,7 @@ TEST(ListWindowActivation, TheClockSwitchesModuleOrBringsTheWindowBack)
     f->BWait.Click();
     EXPECT_EQ(combos.size(), 1u);
     EXPECT_EQ(f->MinMax, 0);
-    EXPECT_EQ(f->Bounds, (TListaRect{30, 60, 400, 300}));
+    EXPECT_EQ(f->Bounds, (TListaRect{30, 60, 320, 300}));
 }
 
 // The popup menu's key combinations run its items, except hidden ones; Shift+Ctrl+P is the preview, Ctrl+P
