@@ -197,6 +197,10 @@ void TListaForm::BuildControls()
     GFilterGrid->SetDefaultRowHeight(17);
     GFilterGrid->Font()->SetStyle(TFontStyles{fsBold});
     GFilterGrid->SetName("GFilter");
+    Editor = new TEdit(this);
+    Editor->SetName("Editor");
+    Editor->SetParent(grid);
+    Editor->SetVisible(false);
     // a window dragged above its parent comes back to the top
     GFilterGrid->OnClick = [this](TObject *) {
         if (Parent() && (Top() < 0 || Bounds.Top < 0))

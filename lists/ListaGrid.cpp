@@ -3,6 +3,8 @@
 
 #include "lists/ListaWnd.h"
 
+#include "platform/vcl/StdCtrls.h"
+
 #include "framework/controls/QlvColorsShared.h"
 #include "framework/data/QlvDBCtrl32Tools.h"
 #include "framework/data/Rotunjiri.h"
@@ -167,6 +169,7 @@ void TQlvLGrid::LayoutChanged()
 
 void TQlvLGrid::ColWidthsChanged()
 {
+    HideTitleEditor();
     TQlvDBCustomGrid::ColWidthsChanged();
     if (!FInitColumnsDone)
         return;
@@ -659,7 +662,92 @@ void TQlvLGrid::KeyDown(std::uint16_t &Key, TShiftState Shift)
     }
     if (LargeTableMode && Key == VK_END && Shift == TShiftState{ssCtrl})
         return;
+    // The frozen columns are never current: Home and Right stop at the first unfrozen one, Left at it.
+    const int frozen = FixedCols();
+    if (Key == VK_HOME && !Shift.Contains(ssCtrl) && n > frozen)
+    {
+        SetSelectedIndex(frozen);
+        Key = 0;
+        return;
+    }
+    if (Key == VK_LEFT && cur <= frozen)
+    {
+        Key = 0;
+        return;
+    }
+    if (Key == VK_RIGHT && cur < frozen && n > frozen)
+    {
+        SetSelectedIndex(frozen);
+        Key = 0;
+        return;
+    }
+    // Ctrl alone with End or Home: the last or first record.
+    if (Shift == TShiftState{ssCtrl} && (Key == VK_END || Key == VK_HOME) && FDataSet && FDataSet->Active())
+    {
+        if (Key == VK_END)
+            FDataSet->Last();
+        else
+            FDataSet->First();
+        Key = 0;
+        return;
+    }
     TQlvDBCustomGrid::KeyDown(Key, Shift);
+}
+
+TListaForm *TQlvLGrid::Window() const
+{
+    if (auto *f = dynamic_cast<TListaForm *>(EditForm))
+        return f;
+    return dynamic_cast<TListaForm *>(Owner());
+}
+
+void TQlvLGrid::HideTitleEditor()
+{
+    if (TListaForm *f = Window(); f && f->Editor && f->Editor->Visible())
+        f->Editor->SetVisible(false);
+}
+
+void TQlvLGrid::EditeazaTitluri(TQlvListColumn *Column)
+{
+    TListaForm *f = Window();
+    if (!f || !f->Editor || !Column)
+        return;
+    int index = -1;
+    for (int i = 0; i < ShownCount() && index < 0; ++i)
+        if (ListColumn(i)->FieldName().compare(Column->FieldName(), Qt::CaseInsensitive) == 0)
+            index = i;
+    if (index < 0)
+        return;
+    f->EditorCol = index;
+    const int rh = DefaultRowHeight();
+    const int level = ClickYCoord >= 1 ? ClickYCoord / (rh + 1) : 0;
+    if (level >= FNewFixedRows)
+        return;
+    const TRect cell = CellRect(index, 0);
+    TEdit *e = f->Editor;
+    e->SetBounds(Left() + cell.Left + 1, Top() + 1 + rh * level, ColWidths(index) - 2, rh - 2);
+    e->SetText(Column->GetTitle(level)->FCaption);
+    e->SetTag(level);
+    e->SetVisible(true);
+    e->BringToFront();
+    if (e->CanFocus())
+        e->SetFocus();
+}
+
+void TQlvLGrid::Sincronizeaza(TQlvListColumn *Column)
+{
+    if (Column && Inspector && Inspector->Visible)
+        Inspector->Engage();
+    if (TListaForm *f = Window(); f && f->EditorCol != SelectedIndex())
+        HideTitleEditor();
+    if (SincronizeazaInspector)
+        SincronizeazaInspector(Column);
+}
+
+void TQlvLGrid::TopLeftChanged()
+{
+    HideTitleEditor();
+    TQlvDBCustomGrid::TopLeftChanged();
 }
 
 bool TQlvLGrid::CalcSizingState(int X, int)
@@ -910,10 +998,10 @@ void TQlvLGrid::CellClick(TColumn *Column)
         SetRow(row);
     if (LeftCol() != left)
         SetLeftCol(left);
-    if (SincronizeazaInspector && Column)
+    if (Column)
     {
         const int i = Column->Index();
-        SincronizeazaInspector(i >= 0 && i < ShownCount() ? ListColumn(i) : nullptr);
+        Sincronizeaza(i >= 0 && i < ShownCount() ? ListColumn(i) : nullptr);
     }
 }
 
@@ -924,8 +1012,10 @@ void TQlvLGrid::TitleClick(TColumn *Column)
         return;
     const int i = Column->Index();
     SetSelectedIndex(i);
-    if (SincronizeazaInspector)
-        SincronizeazaInspector(i >= 0 && i < ShownCount() ? ListColumn(i) : nullptr);
+    TQlvListColumn *c = i >= 0 && i < ShownCount() ? ListColumn(i) : nullptr;
+    Sincronizeaza(c);
+    if (EditareCapTabel && Inspector && Inspector->Visible)
+        EditeazaTitluri(c);
 }
 
 TQlvListColumn *TQlvLGrid::SourceColumn(int i) const

@@ -133,6 +133,13 @@ public:
     int32_t FSelectii = 0;
 
     std::function<void()> OpenNavigator, OpenDocument, OnColWidthsChanged;
+    // A title click opens the title editor (while the inspector is shown).
+    bool EditareCapTabel = false;
+    // Places the window's title editor over the clicked title level of the column and focuses it.
+    void EditeazaTitluri(TQlvListColumn *Column);
+    void HideTitleEditor();
+    // The list window the grid sits in.
+    TListaForm *Window() const;
     // The inspector shows the clicked column (the list's SincronizeazaInspector).
     std::function<void(TQlvListColumn *)> SincronizeazaInspector;
 
@@ -226,6 +233,10 @@ protected:
     // Ctrl with the left button toggles a title level's selection (the column follows its levels) or a data
     // column's.
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    // A scroll hides the title editor.
+    void TopLeftChanged() override;
+    // The grid never scrolls by itself to bring the current cell into view.
+    void ClampInView(int, int) override {}
     // While sizing a column the line follows the mouse.
     void MouseMove(TShiftState Shift, int X, int Y) override;
     // The sizing line over the painted cells.
@@ -243,6 +254,8 @@ protected:
     void SetEditText(int ACol, int ARow, const String &Value) override;
 
 private:
+    // The inspector engages with the clicked column; a title editor on another column closes.
+    void Sincronizeaza(TQlvListColumn *Column);
     struct TCellPaint;
     bool IsHighlightCell(TGridDrawState State);
     void DrawLines(TCellPaint &P);
@@ -345,6 +358,10 @@ public:
     TEdit *Rezultat1 = nullptr, *Rezultat2 = nullptr, *Rezultat3 = nullptr;
     TPopupMenu *menu = nullptr;
     TQlvStringGrid *GFilterGrid = nullptr;
+    // The in-place title editor over the grid (hidden until the grid opens it) and the column it edits; its
+    // tag is the title level.
+    TEdit *Editor = nullptr;
+    int32_t EditorCol = 0;
     TListaCommand VizualizareGRAFIC1, Inchidelista1, Expandtoatalista1, DeschideDoc, DoNavigator, Logdocumente,
         Cautainlista1, Repetaultimacautare1, Listaredetalii, ListaSerii, Depozitarelista1, BCollapseExpand,
         QlvTouchButton2, BSearch, BSearchN, BHome, BEnd, BSave;

@@ -523,3 +523,115 @@ TEST(ListWindowActivation, DocumentWindowGetsTheCalculatorOnceAndTheLeftStripHol
     child.PaintColors();
     EXPECT_EQ(child.BBlock.Control->Color(), TColor(child.GFilter.Color));
 }
+
+// A title click while the inspector is shown opens the window's title editor over the clicked level of that
+// column, with its caption; a click on another column's cell or a scroll closes it.
+TEST(ListWindowActivation, TitleClickOpensTheTitleEditorOverTheClickedLevel)
+{
+    Keep keep;
+    Harness h;
+    TMemTable t;
+    t.FieldDefs().Add("NrCrt", ftInteger);
+    t.FieldDefs().Add("GlobalID", ftInteger);
+    t.FieldDefs().Add("Color", ftString, 20);
+    t.FieldDefs().Add("DEN", ftString, 40);
+    t.FieldDefs().Add("COD", ftString, 10);
+    t.CreateDataSet();
+    for (int i = 1; i <= 3; ++i)
+        t.AppendRecord({i, i, String(), String("Surub %1").arg(i), String("S%1").arg(i)});
+    t.First();
+    TListaForm f(nullptr);
+    auto *g = new TQlvLGrid(&f);
+    f.GrilaLista = g;
+    for (auto [field, width] : {std::pair{"DEN", 250}, {"COD", 300}})
+    {
+        g->FVisibleCols.push_back(std::make_unique<TQlvListColumn>());
+        g->FVisibleCols.back()->SetFieldName(field);
+        g->FVisibleCols.back()->SetWidth(width);
+        g->FVisibleCols.back()->GetTitle(0)->FCaption = String(field) + " sus";
+        g->FVisibleCols.back()->GetTitle(1)->FCaption = String(field) + " jos";
+    }
+    g->SetNewFixedRows(2);
+    g->SetInspector(f.xInspectorForm);
+    f.xInspectorForm->Visible = true;
+    g->EditareCapTabel = true;
+    f.Bounds = {0, 0, 400, 300};
+    f.Show();
+    g->SetDataSet(&t);
+    g->InitColumns3(true);
+    f.SyncControls();
+    h.ProcessMessages();
+
+    const TRect title = g->CellRect(1, 0);
+    const int lower = title.Top + g->DefaultRowHeight() + 3;
+    h.Click(g, title.Left + 5, lower);
+    ASSERT_TRUE(f.Editor->Visible());
+    EXPECT_EQ(f.EditorCol, 1);
+    EXPECT_EQ(f.Editor->Tag(), 1) << "the lower level";
+    EXPECT_EQ(f.Editor->Text(), "COD jos");
+    EXPECT_EQ(f.Editor->Parent(), f.PGrid.Control);
+    EXPECT_EQ(f.Editor->Left(), g->Left() + title.Left + 1);
+    EXPECT_EQ(f.Editor->Width(), g->ColWidths(1) - 2);
+    EXPECT_GE(f.xInspectorForm->EngageCount, 1) << "the inspector engaged with the column";
+
+    const TRect cell = g->CellRect(0, 2);
+    h.Click(g, cell.Left + 5, cell.Top + 3);
+    EXPECT_FALSE(f.Editor->Visible()) << "another column closes it";
+
+    h.Click(g, title.Left + 5, title.Top + 3);
+    ASSERT_TRUE(f.Editor->Visible());
+    EXPECT_EQ(f.Editor->Text(), "COD sus");
+    g->SetLeftCol(1);
+    EXPECT_FALSE(f.Editor->Visible()) << "a scroll closes it";
+}
+
+// The grid's keys around the frozen columns and Ctrl with End or Home.
+TEST(ListWindowActivation, FrozenColumnsAreNeverCurrentAndCtrlEndHomeGoToTheLastAndFirstRecord)
+{
+    Keep keep;
+    Harness h;
+    TMemTable t;
+    t.FieldDefs().Add("NrCrt", ftInteger);
+    t.FieldDefs().Add("GlobalID", ftInteger);
+    t.FieldDefs().Add("Color", ftString, 20);
+    for (const char *f : {"A", "B", "C"})
+        t.FieldDefs().Add(f, ftString, 10);
+    t.CreateDataSet();
+    for (int i = 1; i <= 4; ++i)
+        t.AppendRecord({i, i, String(), "a", "b", "c"});
+    t.First();
+    std::unique_ptr<TForm> form(NewForm<TForm>(nullptr));
+    auto *g = new TQlvLGrid(form.get());
+    g->SetParent(form.get());
+    g->SetBounds(0, 0, 380, 200);
+    for (const char *f : {"A", "B", "C"})
+    {
+        g->FVisibleCols.push_back(std::make_unique<TQlvListColumn>());
+        g->FVisibleCols.back()->SetFieldName(f);
+        g->FVisibleCols.back()->SetWidth(60);
+    }
+    g->SetNewFixedRows(1);
+    g->SetDataSet(&t);
+    g->InitColumns3(true);
+    g->SetListFixedCols(1);
+    form->Show();
+    h.ProcessMessages();
+    struct Case
+    {
+        int from;
+        std::uint16_t key;
+        TShiftState shift;
+        int col, recNo;
+    };
+    for (const Case c : {Case{2, VK_HOME, {}, 1, 1}, Case{1, VK_LEFT, {}, 1, 1}, Case{0, VK_RIGHT, {}, 1, 1},
+                         Case{1, VK_END, {ssCtrl}, 1, 4}, Case{1, VK_HOME, {ssCtrl}, 1, 1}})
+    {
+        g->SetSelectedIndex(c.from);
+        h.Key(g, c.key, c.shift);
+        EXPECT_EQ(g->SelectedIndex(), c.col) << c.key;
+        EXPECT_EQ(t.RecNo(), c.recNo) << c.key;
+    }
+    g->SetLargeTableMode(true);
+    h.Key(g, VK_END, {ssCtrl});
+    EXPECT_EQ(t.RecNo(), 1) << "large-table mode: Ctrl+End does nothing";
+}
