@@ -237,6 +237,8 @@ protected:
     void TopLeftChanged() override;
     // The grid never scrolls by itself to bring the current cell into view.
     void ClampInView(int, int) override {}
+    // In large-table mode there is no vertical scroll bar.
+    bool VertBarNeeded() const override { return !LargeTableMode && TQlvDBCustomGrid::VertBarNeeded(); }
     // While sizing a column the line follows the mouse.
     void MouseMove(TShiftState Shift, int X, int Y) override;
     // The sizing line over the painted cells.

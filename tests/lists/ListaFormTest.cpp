@@ -585,7 +585,17 @@ TEST(ListWindowActivation, TitleClickOpensTheTitleEditorOverTheClickedLevel)
     EXPECT_FALSE(f.Editor->Visible()) << "a scroll closes it";
 }
 
-// The grid's keys around the frozen columns and Ctrl with End or Home.
+namespace
+{
+struct ProbeGrid : TQlvLGrid
+{
+    using TQlvLGrid::TQlvLGrid;
+    using TQlvLGrid::VertBarNeeded;
+};
+} // namespace
+
+// The grid's keys around the frozen columns and Ctrl with End or Home; large-table mode has no vertical bar
+// and no Ctrl+End.
 TEST(ListWindowActivation, FrozenColumnsAreNeverCurrentAndCtrlEndHomeGoToTheLastAndFirstRecord)
 {
     Keep keep;
@@ -597,11 +607,11 @@ TEST(ListWindowActivation, FrozenColumnsAreNeverCurrentAndCtrlEndHomeGoToTheLast
     for (const char *f : {"A", "B", "C"})
         t.FieldDefs().Add(f, ftString, 10);
     t.CreateDataSet();
-    for (int i = 1; i <= 4; ++i)
+    for (int i = 1; i <= 40; ++i)
         t.AppendRecord({i, i, String(), "a", "b", "c"});
     t.First();
     std::unique_ptr<TForm> form(NewForm<TForm>(nullptr));
-    auto *g = new TQlvLGrid(form.get());
+    auto *g = new ProbeGrid(form.get());
     g->SetParent(form.get());
     g->SetBounds(0, 0, 380, 200);
     for (const char *f : {"A", "B", "C"})
@@ -624,14 +634,16 @@ TEST(ListWindowActivation, FrozenColumnsAreNeverCurrentAndCtrlEndHomeGoToTheLast
         int col, recNo;
     };
     for (const Case c : {Case{2, VK_HOME, {}, 1, 1}, Case{1, VK_LEFT, {}, 1, 1}, Case{0, VK_RIGHT, {}, 1, 1},
-                         Case{1, VK_END, {ssCtrl}, 1, 4}, Case{1, VK_HOME, {ssCtrl}, 1, 1}})
+                         Case{1, VK_END, {ssCtrl}, 1, 40}, Case{1, VK_HOME, {ssCtrl}, 1, 1}})
     {
         g->SetSelectedIndex(c.from);
         h.Key(g, c.key, c.shift);
         EXPECT_EQ(g->SelectedIndex(), c.col) << c.key;
         EXPECT_EQ(t.RecNo(), c.recNo) << c.key;
     }
+    EXPECT_TRUE(g->VertBarNeeded());
     g->SetLargeTableMode(true);
+    EXPECT_FALSE(g->VertBarNeeded());
     h.Key(g, VK_END, {ssCtrl});
     EXPECT_EQ(t.RecNo(), 1) << "large-table mode: Ctrl+End does nothing";
 }
