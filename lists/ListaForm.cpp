@@ -10,6 +10,7 @@
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/utils/ATableView.h"
+#include "framework/utils/QlvHolder.h"
 #include "framework/utils/QlvWindows.h"
 #include "framework/utils/SmarComp.h"
 
@@ -693,6 +694,8 @@ void TListaForm::SetRefacere(bool Value)
 
 void TListaForm::DoCaption(const String &Suffix)
 {
+    MsgHolderStart = StartTime;
+    MsgHolderTrace(FormatDateTime("hh nn:ss:zzz", TDateTime(StartTime)) + " Start GENERARE ");
     const String start = FormatDateTime("hh:nn", TDateTime(StartTime));
     CaptionText = Titlu + " (start " + start + " " + (Suffix.isEmpty() ? String(")") : Suffix);
 }
@@ -933,11 +936,7 @@ void TListaForm::aTimerTimer()
     try
     {
         if (EOFTbl)
-        {
-            BagaLInreg();
-            PList.Enabled = true;
-            PList.Visible = true;
-        }
+            ShowResult();
         else
         {
             if (!TablaLista && Lista && Lista->FGrid && Lista->FGrid->DataSet())
@@ -971,6 +970,8 @@ void TListaForm::aTimerTimer()
             GrilaLista->MessageNullGroupDone = true;
             if (OnNullGroupMessage)
                 OnNullGroupMessage(GrilaLista->MessageNullGroup);
+            else if (Lista)
+                Lista->ListMultiLangMsgDlg(GrilaLista->MessageNullGroup, "Eroare", mtWarning);
         }
     }
     catch (...)
@@ -985,6 +986,8 @@ void TListaForm::FinishFetch()
 {
     StopTime = double(Time());
     DoCaption("- finish: " + FormatDateTime("hh:nn", TDateTime(StopTime)) + " )");
+    MsgHolderTrace("crono=" + FormatDateTime("nn:ss:zzz", TDateTime(StopTime - MsgHolderStart)) + " End GENERARE ",
+                   CaptionText);
     TimerEnabled = false;
     if (GrilaLista)
         GrilaLista->SetLargeTableMode(false);
@@ -1008,9 +1011,20 @@ void TListaForm::FinishFetch()
         TablaLista->Prior();
     }
     SetInfo("Ok." + Filtru);
+    ShowResult();
+}
+
+void TListaForm::ShowResult()
+{
     BagaLInreg();
     PList.Enabled = true;
-    PList.Visible = true;
+    // the layout is redone once the rows are all in
+    Realign();
+    // a list that asks for its chart opens it instead of the grid
+    if (Lista && Lista->IsGrafic && BGrafic.OnClick)
+        BGrafic.Click();
+    else
+        PList.Visible = true;
 }
 
 void TListaForm::SetActive(bool Value)

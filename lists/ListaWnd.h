@@ -470,6 +470,8 @@ private:
     std::map<TListaCommand *, bool> FEnabledBeforeInactive;
     void RefreshWork();
     void FinishFetch();
+    // The rows are all in: the line count, then the chart when the list asks for it, else the grid.
+    void ShowResult();
     void Record(const String &Line);
     bool AllRowsOrBeep();
     TListaRect MinimizedPlace() const;

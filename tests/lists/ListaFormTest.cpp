@@ -8,6 +8,7 @@
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvPersistent.h"
+#include "framework/utils/QlvMultiLangDlg.h"
 #include "framework/utils/QlvWindows.h"
 #include "framework/utils/SmarComp.h"
 
@@ -646,4 +647,43 @@ TEST(ListWindowActivation, FrozenColumnsAreNeverCurrentAndCtrlEndHomeGoToTheLast
     EXPECT_FALSE(g->VertBarNeeded());
     h.Key(g, VK_END, {ssCtrl});
     EXPECT_EQ(t.RecNo(), 1) << "large-table mode: Ctrl+End does nothing";
+}
+
+// At the end of fetching a list that asks for its chart opens it instead of the grid; the grid's message about
+// rows without a group value is shown once, as a warning, however many ticks follow.
+TEST(ListWindowActivation, EndOfFetchingOpensTheChartWhenAskedAndWarnsOnceAboutRowsWithoutGroup)
+{
+    Keep keep;
+    Quelvar_DeskTopApp = true;
+    const bool unattended = MsgDlgUnattended;
+    MsgDlgUnattended = false;
+    Harness h;
+    TMemTable t;
+    t.FieldDefs().Add("globalid", ftInteger);
+    t.CreateDataSet();
+    TQlvLista l;
+    l.IsGrafic = true;
+    TListaForm f(nullptr);
+    f.Lista = &l;
+    f.TablaLista = &t;
+    auto *g = new TQlvLGrid(&f);
+    f.GrilaLista = g;
+    g->MessageNullGroup = "Exista linii fara grupa";
+    int charts = 0;
+    f.BGrafic.OnClick = [&](TListaCommand *) { ++charts; };
+    f.FetchNextPacket = [] { return 0; };
+    String shown;
+    h.ExpectModal([&](TCustomForm &m) {
+        shown = m.Caption();
+        m.SetModalResult(mrOk);
+    });
+    f.StartFetch();
+    h.Advance(100);
+    MsgDlgUnattended = unattended;
+    EXPECT_EQ(h.PendingExpectations(), 0) << "the warning came";
+    EXPECT_EQ(h.ModalHistory().size(), 1u) << "once";
+    EXPECT_TRUE(g->MessageNullGroupDone);
+    EXPECT_EQ(charts, 1);
+    EXPECT_FALSE(f.PList.Visible) << "the chart takes the grid's place";
+    EXPECT_TRUE(f.EOFTbl);
 }
