@@ -11,6 +11,7 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/utils/ATableView.h"
 #include "framework/utils/QlvHolder.h"
+#include "framework/utils/QlvMultiLangDlg.h"
 #include "framework/utils/QlvWindows.h"
 #include "framework/utils/SmarComp.h"
 
@@ -126,6 +127,18 @@ TListaForm::TListaForm(TComponent *AOwner) : TQlvTitleForm(AOwner), xInspectorFo
     Exportlista1.OnClick = [this](TListaCommand *) { BSaveLista.Click(); };
     VizualizareGRAFIC1.OnClick = [this](TListaCommand *) { BGrafic.Click(); };
     BWait.OnClick = [this](TListaCommand *) { BWaitClick(); };
+    BSave.OnClick = [this](TListaCommand *) { BSaveClick(); };
+    Coloanesuplimentare1.Caption = "Coloane suplimentare";
+    Coloanecalculate1.Caption = "Coloane calculate";
+    Coloanecalculate1.Tag = 1;
+    Coloaneetajate1.Caption = "Coloane etajate";
+    Coloaneetajate1.Tag = 2;
+    Colorareconditionata1.Caption = "Colorare conditionata";
+    Colorareconditionata1.Tag = 3;
+    Coloanesuplimentare1.OnClick = [this](TListaCommand *) { BSuplim.Click(); };
+    Coloanecalculate1.OnClick = [this](TListaCommand *) { BCalc.Click(); };
+    Coloaneetajate1.OnClick = [this](TListaCommand *) { BEtaj.Click(); };
+    Colorareconditionata1.OnClick = [this](TListaCommand *) { BColorate.Click(); };
     DEBUGAfiseazaDS1.OnClick = [this](TListaCommand *) { DEBUGAfiseazaDS1Click(); };
     DEBUGGrupuri1.OnClick = [this](TListaCommand *) { DEBUGGrupuri1Click(); };
     DEBUGLists1.OnClick = [this](TListaCommand *) { DEBUGLists1Click(); };
@@ -291,6 +304,14 @@ void TListaForm::BuildControls()
                              (TListaCommand *)nullptr, &Exportlista1, &Depozitarelista1, &ExportCDSpentruCOMPARARE1,
                              (TListaCommand *)nullptr, &DEBUGAfiseazaDS1, &DEBUGGrupuri1, &DEBUGLists1})
         item(c);
+    for (TListaCommand *c : {&Coloanesuplimentare1, &Coloanecalculate1, &Coloaneetajate1, &Colorareconditionata1})
+    {
+        auto *m = new TMenuItem(this);
+        PopTools.Item->Add(m);
+        m->SetCaption(c->Caption);
+        m->OnClick = [c](TObject *) { c->Click(); };
+        c->Item = m;
+    }
     menu->OnPopup = [this](TObject *) { menuPopup(); };
     SetPopupMenu(menu);
 
@@ -326,7 +347,8 @@ void TListaForm::SyncControls()
           &Cautainlista1, &Repetaultimacautare1, &Listaredetalii, &ListaSerii, &Depozitarelista1, &BCollapseExpand,
           &QlvTouchButton2, &BSearch, &BSearchN, &BHome, &BEnd, &BSave, &BWait, &BBlock, &BList2D, &BPrint, &BPreview,
           &BSaveLista, &BGrafic, &Previewprintare1, &Printare1, &Listareinformateticheta1, &Exportlista1,
-          &ExportCDSpentruCOMPARARE1, &DEBUGAfiseazaDS1, &DEBUGGrupuri1, &DEBUGLists1})
+          &ExportCDSpentruCOMPARARE1, &DEBUGAfiseazaDS1, &DEBUGGrupuri1, &DEBUGLists1, &Coloanesuplimentare1,
+          &Coloanecalculate1, &Coloaneetajate1, &Colorareconditionata1})
     {
         if (c->Control)
         {
@@ -385,6 +407,8 @@ void TListaForm::DoClose(TCloseAction &Action)
     TQlvTitleForm::DoClose(Action);
     PBaza.Visible = false;
     TimerEnabled = false;
+    if (Liste && Lista)
+        Liste->CloseListaLater(Lista);
     if (!IsDocument)
         WriteRemembered();
     if (Host && !IsDocument)
@@ -1319,4 +1343,28 @@ void TListaHost::Apply()
         return;
     Main->SetCurrentChild(Current);
     Main->EnableButtons(ButtonsEnabled);
+}
+
+void TListaForm::BSaveClick()
+{
+    if (!Lista || !Lista->lstModific || !Lista->lstSave)
+    {
+        MessageAccesDenied(String());
+        return;
+    }
+    const String question = BSave.Hint + "##" + "Continui?";
+    if (MultiLangMsgDlg(question, "Atentie!", mtConfirmation, taCenter, mbYesNo, mbNo, 0) == mrYes)
+        Salvareconfigurari1.Click();
+}
+
+void TListaForm::BPgDownClick()
+{
+    if (GrilaLista)
+        GrilaLista->Perform(WM_VSCROLL, SB_PAGEDOWN, 0);
+}
+
+void TListaForm::BPgUpClick()
+{
+    if (GrilaLista)
+        GrilaLista->Perform(WM_VSCROLL, SB_PAGEUP, 0);
 }

@@ -378,6 +378,8 @@ public:
         Listareinformateticheta1, Exportlista1, ExportCDSpentruCOMPARARE1;
     // The debugging items: the list's rows, its group rows and its catalogue row in the table viewer.
     TListaCommand DEBUGAfiseazaDS1, DEBUGGrupuri1, DEBUGLists1;
+    // The items under "Configurari coloane": they act as the extra, calculated, stacked and colouring buttons.
+    TListaCommand Coloanesuplimentare1, Coloanecalculate1, Coloaneetajate1, Colorareconditionata1;
     // The on-screen calculator of a document-style window, made once when it is first shown.
     TFrmSmartComp *SmartComp = nullptr;
     bool Active = true;
@@ -402,6 +404,11 @@ public:
     void BCloseClick();
     void BHomeClick();
     void BEndClick();
+    // The save button: with both rights, a question, then the menu's "Salvare configurari".
+    void BSaveClick();
+    // The grid one page down or up.
+    void BPgDownClick();
+    void BPgUpClick();
     // The clock: with the lists main window hidden, the desktop's module button; with it shown, this window
     // forward and out of the minimized strip.
     void BWaitClick();
@@ -528,6 +535,8 @@ public:
     int32_t FWidth = 0;
     int RecentRebuilds = 0;
     virtual TComponent *GetActionByTag(intptr_t) { return nullptr; }
+    // Frees a list object once its window has closed.
+    virtual void CloseListaLater(TQlvLista *) {}
     virtual void BagaOptiuniInPopUp() { ++RecentRebuilds; }
 };
 extern TQlvListe *Liste;

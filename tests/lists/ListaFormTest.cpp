@@ -687,3 +687,45 @@ TEST(ListWindowActivation, EndOfFetchingOpensTheChartWhenAskedAndWarnsOnceAboutR
     EXPECT_FALSE(f.PList.Visible) << "the chart takes the grid's place";
     EXPECT_TRUE(f.EOFTbl);
 }
+
+// The save button asks first and saves through the menu item on Yes; without both rights it is refused. The
+// items under "Configurari coloane" act as the four buttons.
+TEST(ListWindowActivation, SaveButtonAsksFirstAndTheColumnItemsActAsTheButtons)
+{
+    Keep keep;
+    Quelvar_DeskTopApp = true;
+    const bool unattended = MsgDlgUnattended;
+    MsgDlgUnattended = false;
+    Harness h;
+    struct Case
+    {
+        bool rights;
+        TModalResult answer;
+        int saves;
+    };
+    for (const Case c : {Case{true, mrYes, 1}, Case{true, mrNo, 0}, Case{false, mrNone, 0}})
+    {
+        TQlvLista l;
+        l.lstModific = l.lstSave = c.rights;
+        TListaForm f(nullptr);
+        f.Lista = &l;
+        int saves = 0;
+        f.Salvareconfigurari1.OnClick = [&](TListaCommand *) { ++saves; };
+        if (c.rights)
+            h.ExpectModal([&](TCustomForm &m) { m.SetModalResult(c.answer); });
+        f.BSave.Click();
+        EXPECT_EQ(h.PendingExpectations(), 0) << c.rights;
+        EXPECT_EQ(saves, c.saves) << c.rights << " " << int(c.answer);
+    }
+    MsgDlgUnattended = unattended;
+
+    TListaForm f(nullptr);
+    std::vector<intptr_t> modes;
+    for (TListaCommand *b : {&f.BSuplim, &f.BCalc, &f.BEtaj, &f.BColorate})
+        b->OnClick = [&](TListaCommand *s) { modes.push_back(s->Tag); };
+    ASSERT_EQ(f.PopTools.Item->Count(), 4);
+    for (int i = 0; i < 4; ++i)
+        f.PopTools.Item->Items(i)->Click();
+    EXPECT_EQ(modes, (std::vector<intptr_t>{0, 1, 2, 3}));
+    EXPECT_EQ(f.PopTools.Item->Items(1)->Caption(), "Coloane calculate");
+}
