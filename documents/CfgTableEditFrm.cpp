@@ -24,6 +24,7 @@
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 
+#include "platform/db/Connection.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
@@ -636,9 +637,23 @@ bool TECfgEditor::DateValide()
 bool TECfgEditor::PostData()
 {
     TQlvSQLConnection *c = Qlv32_MainSQLConnection;
+    // a call whose failure is ignored must not end the save's transaction: it runs in a savepoint
+    auto facultativ = [c](const String &Sql)
+    {
+        try
+        {
+            TTransactionGuard sp(*c);
+            c->ExecuteDirect(Sql);
+            sp.Commit();
+        }
+        catch (const Exception &)
+        {
+            // only informs the server (month check, other clients' refresh); the save goes on without it
+        }
+    };
     try
     {
-        c->ExecuteDirect("BEGIN");
+        TTransactionGuard tx(*c);
         for (TCFGObj *o : ListaObiecte)
         {
             o->CopyDataToTable();
@@ -649,44 +664,27 @@ bool TECfgEditor::PostData()
                 const String cheie = t->Fields(0)->FieldName();
                 const String k = IntToStr(t->Fields(0)->AsLargeInt());
                 const String link = IntToStr(t->Fields(1)->AsLargeInt());
-                try
-                {
-                    c->ExecuteDirect("BEGIN <PERFORM> PKG_CFGTABLES.CHECKMON('" + cheie + "'," + k + "," + link +
-                                     "); END;");
-                }
-                catch (const Exception &)
-                {
-                    // the month check only informs the server; the save goes on without it
-                }
+                facultativ("BEGIN <PERFORM> PKG_CFGTABLES.CHECKMON('" + cheie + "'," + k + "," + link + "); END;");
                 if (o->FModulDef.Master.toUpper() == "COMANDA")
-                    try
-                    {
-                        c->ExecuteDirect("BEGIN <PERFORM>  NotifyModif(1, " + link + ",'" + o->FModulDef.Master +
-                                         "'); END;");
-                    }
-                    catch (const Exception &)
-                    {
-                        // a missed notification only delays the other clients' refresh
-                    }
+                    facultativ("BEGIN <PERFORM>  NotifyModif(1, " + link + ",'" + o->FModulDef.Master + "'); END;");
             }
             if (t->ApplyUpdates(0) > 0)
-                throw Exception(t->RowError().isEmpty() ? String("Randuri refuzate de server") : t->RowError());
+            {
+                // the server's reason is kept on the refused row
+                String motiv;
+                for (t->First(); !t->Eof() && motiv.isEmpty(); t->Next())
+                    motiv = t->RowError();
+                throw Exception(motiv.isEmpty() ? String("Randuri refuzate de server") : motiv);
+            }
         }
-        c->ExecuteDirect("COMMIT");
+        tx.Commit();
         for (TCFGObj *o : ListaObiecte)
             o->FTable->CommitUpdates();
         return true;
     }
     catch (const Exception &e)
     {
-        try
-        {
-            c->ExecuteDirect("ROLLBACK");
-        }
-        catch (const Exception &)
-        {
-            // the connection already ended the transaction
-        }
+        // the guard rolled the transaction back; the rows stay as the user left them
         for (TCFGObj *o : ListaObiecte)
             o->FTable->CancelUpdates();
         String m = e.Message();

@@ -59,19 +59,16 @@ TEST_F(ExtensiiDb, TheStructureCheckMakesTypedColumnsAndTheKeySequence)
     Defineste(7901, "INTRARIF", "CODINTR",
               {{"NRAUTO", "A", 0, nullptr}, {"SUMA", "N", 0, nullptr}, {"DATAREC", "D", 0, nullptr},
                {"OBS", "M", 0, nullptr}, {"Ciudat \"x\"", "X", 0, nullptr}});
-    EXPECT_EQ(Val("SELECT string_agg(column_name || ':' || data_type, ',' ORDER BY ordinal_position) FROM "
-                  "information_schema.columns WHERE table_schema = current_schema() AND table_name = 'intrarif'"),
-              "codintrarif:numeric,codintr:numeric,nrauto:character varying,suma:numeric,"
-              "datarec:timestamp without time zone,obs:character varying,ciudat \"x\":character varying");
-    EXPECT_EQ(Val("SELECT numeric_scale FROM information_schema.columns WHERE table_schema = current_schema() AND "
-                  "table_name = 'intrarif' AND column_name = 'suma'"),
-              "2");
+    const String coloane = "SELECT string_agg(attname || ':' || format_type(atttypid, atttypmod), ',' ORDER BY attnum) "
+                           "FROM pg_attribute WHERE attrelid = 'intrarif'::regclass AND attnum > 0 AND NOT attisdropped";
+    EXPECT_EQ(Val(coloane).toStdString(), "codintrarif:numeric,codintr:numeric,nrauto:character varying(30),suma:numeric(17,2),"
+                            "datarec:timestamp without time zone,obs:character varying(4000),"
+                            "ciudat \"x\":character varying(100)");
     EXPECT_GT(GetNextSeqVal("SEQ_INTRARIF_CODINTRARIF"), 0);
     // a second check adds nothing and keeps the sequence
+    const String inainte = Val(coloane);
     checkStructExtensie("INTRARIF", "CODINTR");
-    EXPECT_EQ(Val("SELECT count(*) FROM information_schema.columns WHERE table_schema = current_schema() AND "
-                  "table_name = 'intrarif'"),
-              "7");
+    EXPECT_EQ(Val(coloane), inainte);
     // the short keys of two tables
     checkStructExtensie("OPORTUNITATIEXT", "CODOPORTUNITATE");
     EXPECT_GT(GetNextSeqVal("SEQ_OPORTUNITATIEXT_CODOEXT"), 0);
@@ -92,7 +89,7 @@ TEST_F(ExtensiiDb, ALinkedValueShowsItsNomenclatureColumnsAndAnyOtherTextComesBa
     Defineste(7903, "COMANDC", "CODCOMANDA",
               {{"PART1", "N", 2, "DEN_PART"},
                {"PART2", "N", 2, "den_part;REGCOM"},
-               {"PART3", "N", 2, "DEN_PART||(SELECT current_user)"},
+               {"PART3", "N", 2, "DEN_PART||current_user"},
                {"PLAIN", "A", 0, nullptr},
                {"ART", "N", 6, "NRINREG"}});
     struct Caz

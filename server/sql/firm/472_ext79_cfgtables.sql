@@ -59,7 +59,7 @@ BEGIN
                   max(c1.zecimale) AS zecimale
              FROM cfgtables c JOIN cfgtables1 c1 ON c1.codcfgtable = c.codcfgtable
             WHERE upper(c.numetabela) = upper(t) AND trim(c1.numecamp) <> ''
-            GROUP BY lower(trim(c1.numecamp)) LOOP
+            GROUP BY lower(trim(c1.numecamp)) ORDER BY min(c1.indexlocal), 1 LOOP
     EXECUTE format('ALTER TABLE %I ADD COLUMN IF NOT EXISTS %I %s', t, f.camp,
                    pkg_cfgtables_tip_coloana(f.tip, f.marime, f.zecimale));
   END LOOP;
