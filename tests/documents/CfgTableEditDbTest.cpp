@@ -19,9 +19,11 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "platform/rtl/Files.h"
+#include "platform/db/MemTable.h"
 #include "platform/vcl/ExtCtrls.h"
 
 #include <QDir>
+#include <QImage>
 
 #include <cmath>
 
@@ -261,5 +263,270 @@ TEST_F(CfgTableEditDb, ARefusedSaveKeepsTheEditsAndTheEditStateAndReportsNoSave)
     // nothing of the save reached the server
     EXPECT_EQ(Val("SELECT count(*) FROM intrarif"), "0");
     EXPECT_EQ(Rows("SELECT codintr1 || ':' || lot AS x FROM intrarif1"), "79012:L-500");
+}
+
+TEST_F(CfgTableEditDb, TwentyFiveFieldsFillTwoPanelColumnsOfTwelveAndThirteen)
+{
+    Exec("INSERT INTO cfgtables (codcfgtable, numetabela) VALUES (7905, 'INTRARIFA')");
+    for (int i = 1; i <= 25; ++i)
+        Camp(7905, i, QString("C%1").arg(i, 2, 10, QChar('0')), "A");
+    checkStructExtensie("INTRARIFA", "CODINTR");
+    editor = new TECfgEditor(nullptr);
+    ECfgEditor = editor;
+    EXPECT_TRUE(editor->CfgEditMultiCol);
+    antet = new TCFGObj("INTRARIFA", master.get(), "SELECT * FROM <OWNER>.INTRARIFA WHERE CODINTR = 7901");
+    antet->ForceMasterTableType = true;
+    editor->AddObject(antet);
+    Show(
+        [&](TECfgEditor &e)
+        {
+            ASSERT_EQ(e.MasterObjList->Count(), 25);
+            auto row = [&](int i) { return static_cast<TCfgCtrlRow *>(e.MasterObjList->Objects(i)); };
+            EXPECT_EQ(row(0)->Label->Caption(), "1.Cap C01");
+            EXPECT_EQ(row(24)->Label->Caption(), "25.Cap C25");
+            const int stanga = row(0)->Label->Left();
+            EXPECT_EQ(row(11)->Label->Left(), stanga);
+            EXPECT_GT(row(12)->Label->Left(), stanga);
+            EXPECT_EQ(row(12)->Label->Top(), row(0)->Label->Top());
+            int aDoua = 0;
+            for (int i = 0; i < 25; ++i)
+                aDoua += row(i)->Label->Left() > stanga;
+            EXPECT_EQ(aDoua, 13);
+            // a width of 0 gives the narrow default edit
+            EXPECT_EQ(row(0)->Control->Width(), 70);
+            EXPECT_FALSE(e.PGrid->Visible());
+            h.Click(e.BIes);
+        });
+}
+
+TEST_F(CfgTableEditDb, NineFieldsAreNotNumberedTenAre)
+{
+    for (int n : {9, 10})
+    {
+        const String tabela = n == 9 ? "INTRARIFA" : "INTRARIAE";
+        Exec(QString("INSERT INTO cfgtables (codcfgtable, numetabela) VALUES (%1, '%2')").arg(7900 + n).arg(tabela));
+        for (int i = 1; i <= n; ++i)
+            Camp(7900 + n, i, QString("C%1").arg(i, 2, 10, QChar('0')), "A");
+        checkStructExtensie(tabela, "CODINTR");
+        Exec(QString("UPDATE cfgtables1 SET indexlocal = 100 - indexlocal WHERE codcfgtable = %1").arg(7900 + n));
+        delete editor;
+        editor = new TECfgEditor(nullptr);
+        ECfgEditor = editor;
+        antet = new TCFGObj(tabela, master.get(), "SELECT * FROM <OWNER>." + tabela + " WHERE CODINTR = 7901");
+        antet->ForceMasterTableType = true;
+        editor->AddObject(antet);
+        Show(
+            [&](TECfgEditor &e)
+            {
+                // ordered by the display order, single column
+                auto *r = static_cast<TCfgCtrlRow *>(e.MasterObjList->Objects(0));
+                const String last = QString("C%1").arg(n, 2, 10, QChar('0'));
+                EXPECT_EQ(r->Label->Caption(), (n > 9 ? String("1.") : String()) + "Cap " + last);
+                h.Click(e.BIes);
+            });
+    }
+}
+
+TEST_F(CfgTableEditDb, PanelAndGridPictures)
+{
+    Editor();
+    Show(
+        [&](TECfgEditor &e)
+        {
+            antet->FTmpTable->Edit();
+            antet->FTmpTable->FieldByName("DATAREC")->SetAsDateTime(EncodeDate(2024, 1, 15));
+            antet->FTmpTable->Post();
+            String why;
+            EXPECT_TRUE(h.MatchGolden(h.Grab(&e), String(TESTS_FIXTURES) + "/CfgEditor.png", &why))
+                << why.toStdString();
+            h.Click(e.BIes);
+        });
+}
+
+TEST_F(CfgTableEditDb, ASinglePredefinedValueIsTakenAtOnceAndTheNullDateMeansToday)
+{
+    Exec("INSERT INTO cfgtables2 (codcfgtables2, codcfgtable1, valoare) VALUES (790101, 790101, 'B-00-AAA'), "
+         "(790102, 790102, '00.00.0000')");
+    Editor();
+    Show(
+        [&](TECfgEditor &e)
+        {
+            auto row = [&](const String &camp) -> TCfgCtrlRow *
+            {
+                for (int i = 0; i < e.MasterObjList->Count(); ++i)
+                    if (static_cast<TCfgCtrlRow *>(e.MasterObjList->Objects(i))->Camp.toUpper() == camp)
+                        return static_cast<TCfgCtrlRow *>(e.MasterObjList->Objects(i));
+                return nullptr;
+            };
+            TCfgCtrlRow *nr = row("NRAUTO"), *data = row("DATAREC");
+            ASSERT_TRUE(nr && nr->Buton && data && data->Buton);
+            EXPECT_FALSE(row("OBS")->Buton);
+            // browsing: the button does nothing
+            e.PredefPanelClick(nr);
+            EXPECT_TRUE(antet->FTmpTable->FieldByName("NRAUTO")->IsNull());
+            h.Click(e.BEdit);
+            e.PredefPanelClick(nr);
+            EXPECT_EQ(antet->FTmpTable->FieldByName("NRAUTO")->AsString(), "B-00-AAA");
+            antet->FTmpTable->Edit();
+            antet->FTmpTable->FieldByName("DATAREC")->SetAsDateTime(Date() - 30);
+            antet->FTmpTable->Post();
+            e.PredefPanelClick(data);
+            EXPECT_EQ(std::floor(double(antet->FTmpTable->FieldByName("DATAREC")->AsDateTime())), double(Date()));
+            h.Click(e.BCancel);
+            h.Click(e.BIes);
+        });
+}
+
+TEST_F(CfgTableEditDb, ATemplateKeepsTheValuesButNeverTheKeysAndTakesOnlyAPlainName)
+{
+    for (const char *n : {"Sablon_1", "ab cd"})
+        EXPECT_TRUE(TECfgEditor::NumeSablonValid(n)) << n;
+    for (const char *n : {"", " ", ".", "..", "../x", "a/b", "a\\b", "c:x"})
+        EXPECT_FALSE(TECfgEditor::NumeSablonValid(n)) << n;
+    Editor();
+    editor->SetTag(1);
+    Show(
+        [&](TECfgEditor &e)
+        {
+            h.Click(e.BEdit);
+            ASSERT_TRUE(randuri->FTmpTable->Locate("CODINTR1", 79011));
+            randuri->FTmpTable->Edit();
+            randuri->FTmpTable->FieldByName("LOT")->SetAsString("L-sablon");
+            randuri->FTmpTable->Post();
+            antet->FTmpTable->Edit();
+            antet->FTmpTable->FieldByName("NRAUTO")->SetAsString("SAB-1");
+            antet->FTmpTable->Post();
+            const String folder = e.FolderSabloane() + "T1/";
+            ForceDirectories(folder);
+            // what the save writes: the working rows with their keys negated
+            for (TCFGObj *o : {antet, randuri})
+            {
+                TMemTable t;
+                t.CopyFieldDefs(*o->FTmpTable);
+                for (int i = 0; i < t.FieldDefs().Count(); ++i)
+                    t.FieldDefs()[i].Required = false;
+                t.CreateDataSet();
+                for (o->FTmpTable->First(); !o->FTmpTable->Eof(); o->FTmpTable->Next())
+                {
+                    t.Append();
+                    t.Fields(0)->SetAsLargeInt(-o->FTmpTable->Fields(0)->AsLargeInt());
+                    for (int i = 1; i < t.FieldCount(); ++i)
+                        t.Fields(i)->SetValue(o->FTmpTable->Fields(i)->Value());
+                    t.Post();
+                }
+                t.SaveToFile(folder + o->FModulDef.NumeTabela + ".fds");
+            }
+            h.Click(e.BCancel);
+            EXPECT_TRUE(antet->FTmpTable->FieldByName("NRAUTO")->IsNull());
+            const int64_t cheie = antet->FTmpTable->Fields(0)->AsLargeInt();
+            h.Click(e.BEdit);
+            Mesaj m1, m2;
+            ExpectMessage(m1);
+            ExpectMessage(m2);
+            e.ImportSablon();
+            EXPECT_EQ(Shown(m1.text).trimmed().toStdString(), "Restaurare OK.");
+            EXPECT_EQ(antet->FTmpTable->FieldByName("NRAUTO")->AsString(), "SAB-1");
+            EXPECT_EQ(antet->FTmpTable->Fields(0)->AsLargeInt(), cheie);
+            EXPECT_EQ(antet->FTmpTable->Fields(1)->AsLargeInt(), 7901);
+            EXPECT_TRUE(randuri->FTmpTable->Locate("LOT", "L-sablon"));
+            EXPECT_GT(randuri->FTmpTable->Fields(0)->AsLargeInt(), 0);
+            h.Click(e.BCancel);
+            h.Click(e.BIes);
+        });
+}
+
+TEST_F(CfgTableEditDb, AHiddenFieldLeavesThePanelForThatUserOnly)
+{
+    Editor();
+    WriteDefaultValue(antet->SectiuneVizibilitate(), "OBS", "NU", "Defaults.Ini");
+    EXPECT_FALSE(antet->ColIsVisible("OBS"));
+    EXPECT_TRUE(antet->ColIsVisible("NRAUTO"));
+    Show(
+        [&](TECfgEditor &e)
+        {
+            EXPECT_EQ(e.MasterObjList->Count(), 2);
+            h.Click(e.BIes);
+        });
+    a->VS.g_UserID = 2;
+    EXPECT_TRUE(antet->ColIsVisible("OBS"));
+    a->VS.g_UserID = 1;
+}
+
+TEST_F(CfgTableEditDb, KindTwoLookupsShareOneSourceAndGridColumnsFindTheirDefinitions)
+{
+    TDesignDBDataConnections dc;
+    TQlvDBDataConnection *p = dc.DataConnection(2);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(dc.DataConnection(2), p);
+    EXPECT_EQ(p->Name(), "DcPart");
+    EXPECT_TRUE(p->DataSet());
+    EXPECT_FALSE(dc.DataConnection(0));
+    EXPECT_FALSE(dc.DataConnection(11));
+    EXPECT_FALSE(dc.DataConnection(999));
+
+    Defineste(7903, "NARTOBJEXT", "CODOBIECT", {{"NUMAR", "N", 0, 0}});
+    Exec("INSERT INTO cfgtables2 (codcfgtables2, codcfgtable1, valoare) VALUES (790301, 790301, '123')");
+    TQlvDBMemTable t(nullptr);
+    t.SetName("TMP_NARTOBJEXT");
+    t.FieldDefs().Add("CODNARTOBJEXT", ftInteger);
+    t.FieldDefs().Add("CODOBIECT", ftInteger);
+    t.FieldDefs().Add("NUMAR", ftFMTBcd);
+    t.CreateDataSet();
+    TDataSource ds(nullptr);
+    ds.SetDataSet(&t);
+    TQlvDBGrid g(nullptr);
+    auto *c = static_cast<TQlvDBColumn *>(g.Columns()->Add());
+    c->SetFieldName("NUMAR");
+    TObject *col = c;
+    dc.InitGridColumn(&ds, col);
+    EXPECT_EQ(dc.TblName, "NARTOBJEXT");
+    EXPECT_EQ(c->Title()->Caption(), "Cap NUMAR");
+    EXPECT_EQ(c->QlvButtonStyle(), cbsComboOnly);
+    ASSERT_EQ(c->PickList()->Count(), 1);
+    EXPECT_EQ(c->PickList()->Strings(0), "123");
+
+    for (int i = 1000; i < 1003; ++i)
+        dc.GetDCCustom(i);
+    EXPECT_EQ(dc.CustItems->Count(), 3);
+    dc.ResetCFGTable();
+    EXPECT_EQ(dc.CustItems->Count(), 0);
+}
+
+TEST_F(CfgTableEditDb, TheCostCentreOpensItsExtensionRecord)
+{
+    Exec("INSERT INTO centrecost (codcentru, simbol, denumire, inactiv) VALUES (7901, 'A79', 'Atelier 79', 0)");
+    TQlvDBModule::AllocModule(CentreCostDB, &TCentreCostDB::Make, a);
+    std::unique_ptr<TFrmCentreCost> f(new TFrmCentreCost(nullptr));
+    Exec("CALL create_qlv_temp('tmp_centrecost')");
+    Exec("INSERT INTO tmp_centrecost SELECT * FROM centrecost WHERE codcentru = 7901");
+    CentreCostDB->CentreCost->Close();
+    if (!CentreCostDB->CentreCost->Connection())
+        CentreCostDB->CentreCost->SetConnection(a);
+    CentreCostDB->CentreCost->Open();
+    ASSERT_EQ(CentreCostDB->CentreCost->FieldByName("CODCENTRU")->AsInteger(), 7901);
+    // without extension fields: no editor (the harness fails on any window shown)
+    f->BInfoSup->OnClick(f->BInfoSup);
+
+    Defineste(7904, "CENTREEXT", "CODCENTRU", {{"RESP", "A", 0, 0}});
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            auto &e = dynamic_cast<TECfgEditor &>(form);
+            EXPECT_EQ(e.PDoc->Caption(), "Centru cost Atelier 79");
+            EXPECT_EQ(e.Tag(), 517);
+            ASSERT_EQ(e.ListaObiecte.size(), 1u);
+            TDataSet *t = e.ListaObiecte[0]->FTmpTable;
+            h.Click(e.BEdit);
+            t->Edit();
+            t->FieldByName("RESP")->SetAsString("Ion");
+            t->Post();
+            h.Click(e.BSave);
+            h.Click(e.BIes);
+        });
+    f->BInfoSup->OnClick(f->BInfoSup);
+    EXPECT_EQ(Val("SELECT codcentru || ':' || resp FROM centreext"), "7901:Ion");
+    f.reset();
+    while (CentreCostDB)
+        TQlvDBModule::ReleaseModule(CentreCostDB);
 }
 } // namespace
