@@ -529,4 +529,42 @@ TEST_F(CfgTableEditDb, TheCostCentreOpensItsExtensionRecord)
     while (CentreCostDB)
         TQlvDBModule::ReleaseModule(CentreCostDB);
 }
+
+TEST_F(CfgTableEditDb, AnOrderExtensionTellsTheServerTheMonthCheckThenTheNotificationThenTheRowsInOneCommit)
+{
+    Exec("INSERT INTO comanda (codcomanda, tipdoc) VALUES (7901, 18)");
+    Defineste(7906, "COMANDC", "CODCOMANDA", {{"TERMEN", "A", 0, 0}});
+    Superuser("CREATE TABLE demo.log79 (id serial, ce text); GRANT ALL ON demo.log79, demo.log79_id_seq TO qlv_users");
+    Superuser("CREATE OR REPLACE FUNCTION demo.pkg_cfgtables_checkmon(pcoloana varchar, pcod numeric, plink numeric) "
+              "RETURNS void LANGUAGE sql AS $$ INSERT INTO demo.log79 (ce) VALUES ('checkmon ' || pcoloana || ' ' || "
+              "plink) $$");
+    Superuser("CREATE OR REPLACE FUNCTION demo.notifymodif(ptip numeric, pcod numeric, ptabela varchar) RETURNS void "
+              "LANGUAGE sql AS $$ INSERT INTO demo.log79 (ce) VALUES ('notify ' || ptip || ' ' || pcod || ' ' || "
+              "ptabela) $$");
+    Superuser("CREATE FUNCTION demo.rand79() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN INSERT INTO demo.log79 (ce) "
+              "VALUES ('row ' || NEW.termen); RETURN NEW; END $$; CREATE TRIGGER rand79 AFTER INSERT ON demo.comandc "
+              "FOR EACH ROW EXECUTE FUNCTION demo.rand79()");
+    auto cmd = Cursor("SELECT * FROM comanda WHERE codcomanda = 7901");
+    editor = new TECfgEditor(nullptr);
+    ECfgEditor = editor;
+    auto *o = new TCFGObj("COMANDC", cmd.get(), "SELECT * FROM <OWNER>.COMANDC WHERE CODCOMANDA = 7901");
+    o->ForceMasterTableType = true;
+    editor->AddObject(o);
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    Show(
+        [&](TECfgEditor &e)
+        {
+            h.Click(e.BEdit);
+            o->FTmpTable->Edit();
+            o->FTmpTable->FieldByName("TERMEN")->SetAsString("30 zile");
+            o->FTmpTable->Post();
+            h.Click(e.BSave);
+            h.Click(e.BIes);
+        });
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(ce, '|' ORDER BY id) FROM log79").toStdString(),
+              "checkmon codcomandc 7901|notify 1 7901 COMANDA|row 30 zile");
+    EXPECT_EQ(Scalar(b, "SELECT codcomanda || ':' || termen FROM comandc"), "7901:30 zile");
+    delete b;
+}
 } // namespace
