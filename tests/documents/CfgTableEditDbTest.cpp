@@ -396,26 +396,31 @@ TEST_F(CfgTableEditDb, ATemplateKeepsTheValuesButNeverTheKeysAndTakesOnlyAPlainN
             antet->FTmpTable->Edit();
             antet->FTmpTable->FieldByName("NRAUTO")->SetAsString("SAB-1");
             antet->FTmpTable->Post();
-            const String folder = e.FolderSabloane() + "T1/";
-            ForceDirectories(folder);
-            // what the save writes: the working rows with their keys negated
-            for (TCFGObj *o : {antet, randuri})
+            auto nume = [&](const String &n)
             {
-                TMemTable t;
-                t.CopyFieldDefs(*o->FTmpTable);
-                for (int i = 0; i < t.FieldDefs().Count(); ++i)
-                    t.FieldDefs()[i].Required = false;
-                t.CreateDataSet();
-                for (o->FTmpTable->First(); !o->FTmpTable->Eof(); o->FTmpTable->Next())
-                {
-                    t.Append();
-                    t.Fields(0)->SetAsLargeInt(-o->FTmpTable->Fields(0)->AsLargeInt());
-                    for (int i = 1; i < t.FieldCount(); ++i)
-                        t.Fields(i)->SetValue(o->FTmpTable->Fields(i)->Value());
-                    t.Post();
-                }
-                t.SaveToFile(folder + o->FModulDef.NumeTabela + ".fds");
-            }
+                h.ExpectModal(
+                    [&, n](TCustomForm &f)
+                    {
+                        h.SetText(h.Find<TEdit>(&f, "MsgEdit"), n);
+                        h.Click(h.Find<TButton>(&f, "BtnOK"));
+                    });
+            };
+            // a name that leads out of the user's folder is refused and nothing is written
+            nume("../afara");
+            Mesaj refuz;
+            ExpectMessage(refuz);
+            e.SalvareSablon();
+            EXPECT_TRUE(Shown(refuz.text).startsWith("Numele SABLON")) << refuz.text.toStdString();
+            EXPECT_FALSE(DirectoryExists(e.FolderSabloane() + "../afara"));
+            // an empty name: the default one
+            nume("");
+            Mesaj s1, s2;
+            ExpectMessage(s1);
+            ExpectMessage(s2);
+            e.SalvareSablon();
+            EXPECT_EQ(Shown(s1.text).trimmed().toStdString(), "Salvare OK.");
+            const String implicit = ("Sablon_" + QlvMachete[1].Prefix.trimmed()).left(10);
+            EXPECT_TRUE(FileExists(e.FolderSabloane() + implicit + "/INTRARIF1.fds"));
             h.Click(e.BCancel);
             EXPECT_TRUE(antet->FTmpTable->FieldByName("NRAUTO")->IsNull());
             const int64_t cheie = antet->FTmpTable->Fields(0)->AsLargeInt();
@@ -565,6 +570,30 @@ TEST_F(CfgTableEditDb, AnOrderExtensionTellsTheServerTheMonthCheckThenTheNotific
     EXPECT_EQ(Scalar(b, "SELECT string_agg(ce, '|' ORDER BY id) FROM log79").toStdString(),
               "checkmon codcomandc 7901|notify 1 7901 COMANDA|row 30 zile");
     EXPECT_EQ(Scalar(b, "SELECT codcomanda || ':' || termen FROM comandc"), "7901:30 zile");
-    delete b;
+    // the editor goes before the order cursor its object reads
+    delete editor;
+    editor = nullptr;
+}
+
+TEST(SincExtDS, MovesToTheLineRowAndAddsOneOnlyWhileEditing)
+{
+    TMemTable t;
+    t.FieldDefs().Add("COD", ftInteger);
+    t.FieldDefs().Add("CODLINIE", ftInteger);
+    t.CreateDataSet();
+    t.AppendRecord({Variant(1), Variant(11)});
+    t.AppendRecord({Variant(2), Variant(12)});
+    TDataSource ds(nullptr);
+    SincExtDS(true, &ds, 12); // no dataset: nothing
+    ds.SetDataSet(&t);
+    SincExtDS(true, &ds, 0);
+    EXPECT_EQ(t.RecordCount(), 2);
+    SincExtDS(false, &ds, 11);
+    EXPECT_EQ(t.FieldByName("COD")->AsInteger(), 1);
+    SincExtDS(false, &ds, 13);
+    EXPECT_EQ(t.RecordCount(), 2);
+    SincExtDS(true, &ds, 13);
+    EXPECT_EQ(t.State(), dsInsert);
+    t.Cancel();
 }
 } // namespace
