@@ -2,6 +2,7 @@
 // shown and answered through the headless driver (edit, mandatory fields, save, a refused save), the panel's
 // layout, the pickers and templates, the lookup sources and the cost centre's command.
 #include "documents/CfgTableEdit.h"
+#include "documents/NCustomFormDB.h"
 
 #include "tests/tools/DocTestsFixture.h"
 #include "tests/framework/controls/FormsTestEnv.h"
@@ -595,5 +596,37 @@ TEST(SincExtDS, MovesToTheLineRowAndAddsOneOnlyWhileEditing)
     SincExtDS(true, &ds, 13);
     EXPECT_EQ(t.State(), dsInsert);
     t.Cancel();
+}
+
+TEST_F(CfgTableEditDb, AUserDefinedTypeIsLoadedForTheFirmWithItsFormulaFields)
+{
+    namespace n = ncustomform;
+    const int64_t firma = Val("SELECT codfirma FROM qlvadmin.firma WHERE upper(skemafirma) = 'DEMO'").toLongLong();
+    a->VS.g_FirmaCurenta = firma;
+    Superuser(QString("INSERT INTO qlvadmin.maketeproprii (iddocument, codmaketeproprii, caption, tblmaster, codfirma, "
+                      "tbldetail1, tblmaster1, tbldetail3, tblmaster3, isdocument, cucarnet, denumire, idlista) VALUES "
+                      "(1079, 79, 'Fisa 79', 'INTRARIF', %1, 'INTRARIF1', 'INTRARIF', 'INTRARIFA', 'INTRARIF1', 2, 2, "
+                      "'Fisa', 7)")
+                  .arg(firma));
+    Exec("UPDATE cfgtables1 SET tipfiltruafis = 1, filtruafis = '[INTRARIF1.greutate] * 2' WHERE codcfgtable1 = "
+         "790103");
+    Exec("UPDATE cfgtables1 SET tipfiltruafis = 1, filtruafis = '[INTRARIF1.GREUTATE]' WHERE codcfgtable1 = 790201");
+    EXPECT_EQ(InitCustomVariables(1079), 1);
+    EXPECT_EQ(n::Qlv_CodDoc, 79);
+    EXPECT_EQ(n::Qlv_Caption, "Fisa 79");
+    EXPECT_EQ(n::Qlv_MasterTbl + "/" + n::Qlv_DetailTbl1 + ">" + n::Qlv_MasterTbl1 + "/" + n::Qlv_DetailTbl2 + "/" +
+                  n::Qlv_DetailTbl3 + ">" + n::Qlv_MasterTbl3,
+              "INTRARIF/INTRARIF1>INTRARIF//INTRARIFA>INTRARIF1");
+    EXPECT_EQ(n::Qlv_IsDocument * 100 + n::Qlv_CuCarnet * 10 + n::Qlv_IDLista, 227);
+    EXPECT_EQ(Val("SELECT current_setting('PKG_CUSTOMFORM.CODCUSTOM')"), "79");
+    const std::vector<TFormulaCamp> f = CitesteFormuleCustom(1079);
+    ASSERT_EQ(f.size(), 2u);
+    EXPECT_EQ(f[0].Camp + " " + f[0].Expresie + " " + IntToStr(f[0].X), "INTRARIF1.LOT [INTRARIF1.GREUTATE] 2");
+    EXPECT_EQ(f[1].Camp + " " + f[1].Expresie + " " + IntToStr(f[1].X), "INTRARIF.OBS [INTRARIF1.GREUTATE]*2 3");
+    // another firm's template is not this firm's
+    a->VS.g_FirmaCurenta = firma + 1;
+    EXPECT_EQ(InitCustomVariables(1079), 0);
+    EXPECT_TRUE(n::Qlv_MasterTbl.isEmpty());
+    a->VS.g_FirmaCurenta = firma;
 }
 } // namespace
