@@ -1,0 +1,212 @@
+// The article-side nomenclature cards on the sandbox through the headless driver: the unit of measure card (the
+// stop mark while browsing, the Intrastat units read once per card, its empty entry clearing the field) and the
+// supplementary characteristic card painted in its colour.
+#include "nomenclatures/NCarSupArtDB.h"
+#include "nomenclatures/NCarSupArtFrm.h"
+#include "nomenclatures/NUmDB.h"
+#include "nomenclatures/UMFrm.h"
+
+#include "tests/framework/data/DataFixture.h"
+
+#include "framework/controls/QlvDBActives.h"
+#include "framework/controls/QlvListDlg.h"
+#include "framework/data/Permissions.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvDataEnv.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBNavigatorToolBar.h"
+#include "framework/controls/QlvButtons.h"
+#include "framework/utils/FrameworkHooks.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "platform/db/Fields.h"
+#include "platform/testing/Harness.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/Grids.h"
+#include "session/ConstGlobals.h"
+#include "session/cContCon.h"
+#include "tests/framework/controls/FormsTestEnv.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
+
+FORMS_TEST_ENVIRONMENT;
+
+namespace
+{
+using platform::testing::Harness;
+
+class ArtNomForms : public DataFixture
+{
+protected:
+    void SetUp() override
+    {
+        DataFixture::SetUp();
+        Quelvar_DeskTopApp = true;
+        Qlv_ApplicationDataPath = dir.path() + "/";
+        conn = NewConnection();
+        conn->Open();
+        Qlv32_MainSQLConnection = conn;
+        QLVDB_UserCode = 1;
+        GetDrepturiUser(1);
+        InstallFrameworkHooks();
+        qlvdata::Hooks().ShowMessage = [this](const String &m, const String &, qlvdata::TMsgDlgKind)
+        {
+            shown.push_back(m);
+            return 1;
+        };
+        g_AnLuna = new TAnLunaObj;
+        g_AnLuna->SkipPropagarePeServer = true;
+        g_AnLuna->SetLucru({2024, 1});
+        k_ = std::make_unique<TKConst>(nullptr, conn);
+        KConst = k_.get();
+        main = NewForm<TForm>(nullptr);
+        main->SetBounds(0, 0, 1000, 760);
+        Application->SetMainForm(main);
+    }
+    void TearDown() override
+    {
+        Application->SetMainForm(nullptr);
+        delete main;
+        view.reset();
+        while (DBUm)
+            TQlvDBModule::ReleaseModule(DBUm);
+        while (CarSupArtDB)
+            TQlvDBModule::ReleaseModule(CarSupArtDB);
+        KConst = nullptr;
+        k_.reset();
+        delete g_AnLuna;
+        g_AnLuna = nullptr;
+        qlvdata::Hooks().ShowMessage = nullptr;
+        CloseDrepturiUser();
+        QLVDB_UserCode = 0;
+        DataFixture::TearDown();
+    }
+    // The next pick list shown chooses the row (-1: closed without a choice).
+    void Alege(int Rand)
+    {
+        h.ExpectModal(
+            [this, Rand](TCustomForm &m)
+            {
+                auto *f = dynamic_cast<TQlvListDialogFrm *>(&m);
+                ASSERT_NE(f, nullptr);
+                h.ProcessMessages();
+                if (Rand < 0)
+                {
+                    f->SetModalResult(mrCancel);
+                    return;
+                }
+                f->Grid->SetRow(Rand);
+                h.Key(f->Grid, VK_RETURN);
+                if (f->ModalResult() == mrNone)
+                    f->SetModalResult(mrCancel);
+            });
+    }
+    QTemporaryDir dir;
+    TQlvSQLConnection *conn = nullptr;
+    std::unique_ptr<TDataSet> view;
+    std::unique_ptr<TKConst> k_;
+    TForm *main = nullptr;
+    Harness h;
+    std::vector<String> shown;
+};
+
+TEST_F(ArtNomForms, UnitCardStopsWhileBrowsingAndPicksTheIntrastatUnit)
+{
+    conn->ExecSQL("INSERT INTO num (codum, den_um, tip, zecimale, tipum, coef) VALUES (96101, 'kg', 'M', 3, 1, 1)");
+    conn->ExecSQL("INSERT INTO num1 (codum1, codum, den_um1, zecimale, secundara, raport) VALUES "
+                  "(96102, 96101, 'kg', 3, 0, 1), (96103, 96101, 'tona', 3, 1, 1000)");
+    conn->ExecSQL("INSERT INTO qlvadmin.intrastat_nc (codnc, denumire, su) VALUES ('96101001', 'Cai', NULL), "
+                  "('96101002', 'Vin', 'l alc 100 %'), ('96101003', 'Lapte', 'kg'), ('96101004', 'Unt', 'kg') "
+                  "ON CONFLICT DO NOTHING");
+    TQlvDBModule::AllocModule(DBUm, &TDBUm::Make, conn);
+    view.reset(DBUm->DBVUM->GetView(1));
+    view->Open();
+    bool seen = false;
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            seen = true;
+            auto *f = dynamic_cast<TFrmUm *>(&m);
+            ASSERT_NE(f, nullptr);
+            TQlvDBMasterTable *u = DBUm->DBMUm;
+            TDataSet *sec = DBUm->DBDUM1;
+            EXPECT_EQ(u->FieldByName("DEN_UM")->AsString(), "kg");
+            EXPECT_EQ(DBUm->OldTipUm(), 1);
+            EXPECT_EQ(sec->RecordCount(), 2);
+            // browsing: "+" adds nothing and points at the edit button
+            f->AdaugaSecundara();
+            EXPECT_EQ(sec->RecordCount(), 2);
+            ASSERT_NE(W, nullptr);
+            EXPECT_EQ(W->btn, f->Nav->BtnEdit());
+            EXPECT_EQ(W->Height(), 70);
+            h.Advance(1200);
+            EXPECT_EQ(W, nullptr);
+
+            u->NetEdit();
+            f->AdaugaSecundara();
+            EXPECT_EQ(sec->State(), dsInsert);
+            f->StergeSecundara();
+            EXPECT_EQ(sec->State(), dsBrowse);
+            EXPECT_EQ(sec->RecordCount(), 2) << "the new row dropped";
+
+            // the list: the null unit first, each unit once
+            Alege(1);
+            f->AlegeIntrastat(false, f->bIntrastat);
+            EXPECT_EQ(u->FieldByName("DEN_INTRASTAT")->AsString(), "kg");
+            sec->Last();
+            Alege(2);
+            f->AlegeIntrastat(true, f->gUmSec);
+            EXPECT_EQ(sec->FieldByName("DEN_INTRASTAT")->AsString(), "l alc 100 %");
+            Alege(-1);
+            f->AlegeIntrastat(true, f->gUmSec);
+            EXPECT_EQ(sec->FieldByName("DEN_INTRASTAT")->AsString(), "l alc 100 %") << "no choice keeps it";
+            f->ComutaInactiv();
+            EXPECT_EQ(sec->FieldByName("INACTIV")->AsInteger(), 1);
+            sec->Post();
+            String why;
+            h.ProcessMessages();
+            EXPECT_TRUE(h.MatchGolden(h.Grab(f), String(TESTS_FIXTURES) + "/FrmUm.png", &why)) << why.toStdString();
+            Alege(0);
+            f->AlegeIntrastat(false, f->bIntrastat);
+            EXPECT_TRUE(u->FieldByName("DEN_INTRASTAT")->IsNull()) << "the empty entry clears";
+            EXPECT_EQ(f->CitiriIntrastat, 1);
+            EXPECT_EQ(f->DlgSU->Count(), 3);
+            u->NetPost();
+            m.SetModalResult(mrOk);
+        });
+    DBUm->DBVUM->EditOneRecord(1, nullptr, 0, 96101, false, false, nullptr);
+    EXPECT_TRUE(seen) << (shown.empty() ? std::string() : shown[0].toStdString());
+    EXPECT_EQ(Scalar(conn, "SELECT COALESCE(den_intrastat, '-') FROM num WHERE codum = 96101"), "-");
+    EXPECT_EQ(Scalar(conn, "SELECT den_intrastat || ':' || inactiv FROM num1 WHERE codum1 = 96103"), "l alc 100 %:1");
+}
+
+TEST_F(ArtNomForms, CharacteristicCardShowsItsColourAndBlackRemovesIt)
+{
+    conn->ExecSQL("INSERT INTO ncarsupart (codcarsupart, den_carsupart, culoare) VALUES (96111, 'Fragil', 255)");
+    TQlvDBModule::AllocModule(CarSupArtDB, &TCarSupArtDB::Make, conn);
+    view.reset(CarSupArtDB->ViewMare->GetView(1));
+    view->Open();
+    bool seen = false;
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            seen = true;
+            auto *f = dynamic_cast<TCarSupArtFrm *>(&m);
+            ASSERT_NE(f, nullptr);
+            EXPECT_EQ(f->edDenumire->Color(), TColor(255));
+            CarSupArtDB->DBMCarSupArt->NetEdit();
+            CarSupArtDB->SetCuloare(0);
+            f->ArataCuloare();
+            EXPECT_EQ(f->edDenumire->Color(), TColor(CuloareFaraCaracteristica));
+            CarSupArtDB->DBMCarSupArt->NetPost();
+            m.SetModalResult(mrOk);
+        });
+    CarSupArtDB->ViewMare->EditOneRecord(1, nullptr, 0, 96111, false, false, nullptr);
+    EXPECT_TRUE(seen) << (shown.empty() ? std::string() : shown[0].toStdString());
+    EXPECT_EQ(Scalar(conn, "SELECT COALESCE(culoare, -1) FROM ncarsupart WHERE codcarsupart = 96111"), "-1");
+}
+} // namespace
