@@ -111,8 +111,8 @@ TEDefObjAtr::TEDefObjAtr(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     DsValAtr = new TDataSource(this);
     grdAtrib = Grila(this, "grdAtrib", DsAtrObj, 40, 220);
     Coloana(grdAtrib, "ACTIV", "Activ", 50, false);
-    Coloana(grdAtrib, "CODATRIBUT", "Atribut", 180, true);
-    Coloana(grdAtrib, "CODVALATR", "Valoare atribut", 180, false);
+    Coloana(grdAtrib, "DENATRIBUT", "Atribut", 180, true);
+    Coloana(grdAtrib, "DENVALATR", "Valoare atribut", 180, false);
     Coloana(grdAtrib, "OBS", "Observatii", 150, true);
     grdAtrib->Columns()->Items(0)->SetButtonStyle(TColumnButtonStyle::cbsEllipsis);
     grdAtrib->OnEditButtonClick = [this](TObject *)
@@ -202,6 +202,9 @@ void TEDefObjAtr::CreateManevra(bool Comb, TDataSet *NArtAtr, TDataSet *NArtObj,
     a.FieldDefs().Add("INDEXLOCAL", ftInteger);
     a.FieldDefs().Add("VALORIATRIBUT", ftString, 250);
     a.FieldDefs().Add("OBS", ftString, 50);
+    // the names the grid shows
+    a.FieldDefs().Add("DENATRIBUT", ftString, 100);
+    a.FieldDefs().Add("DENVALATR", ftString, 250);
     a.CreateDataSet();
     a.SetIndexFieldNames("INDEXLOCAL");
     if (NArtAtr && NArtAtr->Active())
@@ -288,6 +291,30 @@ void TEDefObjAtr::CreateManevra(bool Comb, TDataSet *NArtAtr, TDataSet *NArtObj,
             }
         }
     }
+    {
+        TQlvDBSQLTable n(nullptr);
+        n.SetConnection(NVLConnection(nullptr));
+        String coduri = "0";
+        for (a.First(); !a.Eof(); a.Next())
+            coduri += "," + IntToStr(a.FieldByName("CODATRIBUT")->AsLargeInt());
+        n.SetSQLText("SELECT A.CODATRIBUT, A.DENUMIRE, B.CODVALATR, B.VALOARE FROM <OWNER>.NATRIB A "
+                     "LEFT JOIN <OWNER>.NATRIB1 B ON B.CODATRIBUT = A.CODATRIBUT WHERE A.CODATRIBUT IN (" +
+                     coduri + ")");
+        n.Open();
+        for (a.First(); !a.Eof(); a.Next())
+        {
+            a.Edit();
+            for (n.First(); !n.Eof(); n.Next())
+            {
+                if (n.Fields(0)->AsLargeInt() != a.FieldByName("CODATRIBUT")->AsLargeInt())
+                    continue;
+                a.FieldByName("DENATRIBUT")->SetAsString(n.Fields(1)->AsString());
+                if (!n.Fields(2)->IsNull() && n.Fields(2)->AsLargeInt() == a.FieldByName("CODVALATR")->AsLargeInt())
+                    a.FieldByName("DENVALATR")->SetAsString(n.Fields(3)->AsString());
+            }
+            a.Post();
+        }
+    }
     a.First();
     if (a.RecordCount() == 1 && !a.FieldByName("ACTIV")->AsBoolean())
     {
@@ -336,8 +363,14 @@ bool TEDefObjAtr::AlegeValoare(int64_t CodValAtr)
         EroareAtr(MesajInterzis);
         return false;
     }
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(NVLConnection(nullptr));
+    q.SetSQLText("SELECT VALOARE FROM <OWNER>.NATRIB1 WHERE CODVALATR = :cod");
+    q.ParamByName("cod").SetAsLargeInt(CodValAtr);
+    q.Open();
     ManAtribute->Edit();
     ManAtribute->FieldByName("CODVALATR")->SetAsLargeInt(CodValAtr);
+    ManAtribute->FieldByName("DENVALATR")->SetAsString(q.Eof() ? String() : q.Fields(0)->AsString());
     ManAtribute->Post();
     return true;
 }

@@ -1,6 +1,7 @@
 // The article-side nomenclature cards on the sandbox through the headless driver: the unit of measure card (the
 // stop mark while browsing, the Intrastat units read once per card, its empty entry clearing the field) and the
 // supplementary characteristic card painted in its colour.
+#include "nomenclatures/DefObjAtr.h"
 #include "nomenclatures/NCarSupArtDB.h"
 #include "nomenclatures/NCarSupArtFrm.h"
 #include "nomenclatures/NUmDB.h"
@@ -20,6 +21,7 @@
 #include "framework/utils/FrameworkHooks.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Grids.h"
@@ -208,5 +210,133 @@ TEST_F(ArtNomForms, CharacteristicCardShowsItsColourAndBlackRemovesIt)
     CarSupArtDB->ViewMare->EditOneRecord(1, nullptr, 0, 96111, false, false, nullptr);
     EXPECT_TRUE(seen) << (shown.empty() ? std::string() : shown[0].toStdString());
     EXPECT_EQ(Scalar(conn, "SELECT COALESCE(culoare, -1) FROM ncarsupart WHERE codcarsupart = 96111"), "-1");
+}
+
+// An article with colour (red, green, blue forbidden for it, grey inactive) and a mandatory size (S, M) left
+// inactive, and two objects: red S and green M.
+struct ArticolCuAtribute
+{
+    std::unique_ptr<TMemTable> atr = std::make_unique<TMemTable>(nullptr), obj = std::make_unique<TMemTable>(nullptr),
+                               val = std::make_unique<TMemTable>(nullptr);
+    explicit ArticolCuAtribute(TQlvSQLConnection *c)
+    {
+        c->ExecSQL("INSERT INTO natrib (codatribut, denumire) VALUES (96141, 'Culoare'), (96142, 'Marime')");
+        c->ExecSQL("INSERT INTO natrib1 (codvalatr, codatribut, valoare, inactiv) VALUES (961411, 96141, 'rosu', 0), "
+                   "(961412, 96141, 'verde', NULL), (961413, 96141, 'albastru', 0), (961414, 96141, 'gri', 1), "
+                   "(961421, 96142, 'S', 0), (961422, 96142, 'M', 0)");
+        c->ExecSQL("INSERT INTO valatrexceptii (codarticol, codvalatr) VALUES (96140, 961413)");
+        for (auto [t, cols] : {std::pair{atr.get(), std::vector<const char *>{"CODNARTATR", "CODATRIBUT", "ACTIV",
+                                                                           "INDEXLOCAL", "OBLIGATORIU", "CODVALPREDEF"}},
+                               std::pair{obj.get(), std::vector<const char *>{"CODOBIECT"}},
+                               std::pair{val.get(), std::vector<const char *>{"CODOBIECT", "CODARTATR", "CODVALATR"}}})
+        {
+            for (const char *n : cols)
+                t->FieldDefs().Add(n, ftLargeint);
+            t->CreateDataSet();
+        }
+        Rand(atr.get(), {1, 96141, 1, 1, 0, 961411});
+        Rand(atr.get(), {2, 96142, 0, 2, 1, 0});
+        Rand(obj.get(), {10});
+        Rand(obj.get(), {11});
+        Rand(val.get(), {10, 1, 961411});
+        Rand(val.get(), {10, 2, 961421});
+        Rand(val.get(), {11, 1, 961412});
+        Rand(val.get(), {11, 2, 961422});
+    }
+    static void Rand(TMemTable *t, std::initializer_list<int64_t> v)
+    {
+        t->Append();
+        int i = 0;
+        for (int64_t x : v)
+            t->Fields(i++)->SetAsLargeInt(x);
+        t->Post();
+    }
+    std::unique_ptr<TEDefObjAtr> Dialog(int64_t CodObiect, bool Combinatii)
+    {
+        auto d = std::make_unique<TEDefObjAtr>(nullptr);
+        d->CodArticol = 96140;
+        d->CodObiect = CodObiect;
+        d->CreateManevra(Combinatii, atr.get(), obj.get(), val.get());
+        return d;
+    }
+};
+
+TEST_F(ArtNomForms, AttributeCombinationsLessTheExistingObjectsAndNoForbiddenValue)
+{
+    ScrieConstanta(conn, 96143, "GenObInterdAtrib", "1");
+    KConst = nullptr;
+    k_ = std::make_unique<TKConst>(nullptr, conn);
+    KConst = k_.get();
+    ArticolCuAtribute art(conn);
+    auto d = art.Dialog(0, true);
+    TMemTable &a = *d->ManAtribute, &v = *d->ManValoriAtribute;
+    a.Last();
+    EXPECT_TRUE(a.FieldByName("ACTIV")->AsBoolean()) << "a mandatory attribute takes part";
+    a.First();
+    EXPECT_EQ(v.RecordCount(), 3) << "the inactive value is not offered";
+    // alphabetical: albastru, rosu, verde; the default ticked
+    v.First();
+    EXPECT_EQ(v.FieldByName("VALOARE")->AsString(), "albastru");
+    EXPECT_FALSE(d->ComutaSelectat());
+    EXPECT_EQ(shown, (std::vector<String>{"Nu poti selecta aceasta valoare de atribut"}));
+    d->BifeazaToate(true);
+    std::vector<String> bifate;
+    for (v.First(); !v.Eof(); v.Next())
+        if (v.FieldByName("SELECTAT")->AsBoolean())
+            bifate.push_back(v.FieldByName("VALOARE")->AsString());
+    EXPECT_EQ(bifate, (std::vector<String>{"rosu", "verde"})) << "the forbidden value stays unticked";
+
+    a.Last();
+    shown.clear();
+    EXPECT_FALSE(d->DataValidePentruCombinari());
+    EXPECT_EQ(shown, (std::vector<String>{"Nu ai selectat valori posibile ale atributului!# Eroare! "}));
+    bool seen = false;
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            seen = true;
+            d->ManAtribute->Last();
+            d->BifeazaToate(true);
+            d->ManAtribute->First();
+            h.ProcessMessages();
+            String why;
+            EXPECT_TRUE(h.MatchGolden(h.Grab(&m), String(TESTS_FIXTURES) + "/EDefObjAtr.png", &why))
+                << why.toStdString();
+            m.SetModalResult(mrOk);
+        });
+    EXPECT_EQ(d->ShowModal(), mrOk);
+    EXPECT_TRUE(seen);
+    // 2 x 2 ticked values, less red S and green M
+    EXPECT_EQ(d->Combinatii, (std::vector<TDescriereObiect>{{"1;961411", "2;961422"}, {"1;961412", "2;961421"}}));
+}
+
+TEST_F(ArtNomForms, OneObjectKeepsItsOwnValuesButNotAnotherObjects)
+{
+    ArticolCuAtribute art(conn);
+    auto d = art.Dialog(10, false);
+    TMemTable &a = *d->ManAtribute;
+    EXPECT_TRUE(d->DateValide()) << "its own present values";
+    a.First();
+    EXPECT_TRUE(d->AlegeValoare(961412));
+    a.Last();
+    EXPECT_TRUE(d->AlegeValoare(961422));
+    shown.clear();
+    EXPECT_FALSE(d->DateValide());
+    EXPECT_EQ(shown, (std::vector<String>{"Mai exista un obiect cu acesta descriere! #Eroare! "}));
+    a.Edit();
+    a.FieldByName("CODVALATR")->SetAsLargeInt(0);
+    a.Post();
+    shown.clear();
+    EXPECT_FALSE(d->DateValide());
+    EXPECT_EQ(shown, (std::vector<String>{"Nu ai selectat valoarea atributului"}));
+    for (a.First(); !a.Eof(); a.Next())
+    {
+        a.Edit();
+        a.FieldByName("ACTIV")->SetAsBoolean(false);
+        a.Post();
+    }
+    shown.clear();
+    EXPECT_FALSE(d->DateValide());
+    EXPECT_EQ(shown, (std::vector<String>{"Nu ai selectat nici o combinatie de atribute ! # Eroare!"}));
 }
 } // namespace
