@@ -1,12 +1,17 @@
 // The article-side nomenclature cards on the sandbox through the headless driver: the unit of measure card (the
 // stop mark while browsing, the Intrastat units read once per card, its empty entry clearing the field) and the
 // supplementary characteristic card painted in its colour.
+#include "nomenclatures/ArticoleDB.h"
+#include "nomenclatures/CAmbalaj.h"
 #include "nomenclatures/DefObjAtr.h"
+#include "nomenclatures/NGrEchivDB.h"
+#include "nomenclatures/GrEchivFrm.h"
 #include "nomenclatures/NCarSupArtDB.h"
 #include "nomenclatures/NCarSupArtFrm.h"
 #include "nomenclatures/NUmDB.h"
 #include "nomenclatures/UMFrm.h"
 
+#include "tests/framework/data/BrowseList.h"
 #include "tests/framework/data/DataFixture.h"
 
 #include "framework/controls/QlvDBActives.h"
@@ -78,6 +83,13 @@ protected:
             TQlvDBModule::ReleaseModule(DBUm);
         while (CarSupArtDB)
             TQlvDBModule::ReleaseModule(CarSupArtDB);
+        while (GrEchivDB)
+            TQlvDBModule::ReleaseModule(GrEchivDB);
+        if (ArticoleDB)
+            ArticoleDB->NArtTable->SetCurrentView(nullptr);
+        while (ArticoleDB)
+            TQlvDBModule::ReleaseModule(ArticoleDB);
+        artList.reset();
         KConst = nullptr;
         k_.reset();
         delete g_AnLuna;
@@ -107,7 +119,27 @@ protected:
                     f->SetModalResult(mrCancel);
             });
     }
+    // A chosen row of an article-object search.
+    static std::unique_ptr<TMemTable> Obiect(int64_t Cod, const char *Den, int64_t UM)
+    {
+        auto t = std::make_unique<TMemTable>(nullptr);
+        t->FieldDefs().Add("CodObiect", ftLargeint);
+        t->FieldDefs().Add("Denumire", ftString, 100);
+        t->FieldDefs().Add("UM", ftLargeint);
+        t->FieldDefs().Add("CodExtern", ftString, 30);
+        t->FieldDefs().Add("CodIntern", ftString, 30);
+        t->FieldDefs().Add("CodExternArt", ftString, 30);
+        t->CreateDataSet();
+        t->Append();
+        t->Fields(0)->SetAsLargeInt(Cod);
+        t->Fields(1)->SetAsString(Den);
+        t->Fields(2)->SetAsLargeInt(UM);
+        t->Fields(3)->SetAsString("E" + IntToStr(Cod));
+        t->Post();
+        return t;
+    }
     QTemporaryDir dir;
+    std::unique_ptr<BrowseList> artList;
     TQlvSQLConnection *conn = nullptr;
     std::unique_ptr<TDataSet> view;
     std::unique_ptr<TKConst> k_;
@@ -338,5 +370,107 @@ TEST_F(ArtNomForms, OneObjectKeepsItsOwnValuesButNotAnotherObjects)
     shown.clear();
     EXPECT_FALSE(d->DateValide());
     EXPECT_EQ(shown, (std::vector<String>{"Nu ai selectat nici o combinatie de atribute ! # Eroare!"}));
+}
+
+TEST_F(ArtNomForms, EquivalenceGroupCardTakesEachObjectOnceAndOneGeneric)
+{
+    conn->ExecSQL("INSERT INTO num (codum, den_um) VALUES (96161, 'buc')");
+    conn->ExecSQL("INSERT INTO nart (codarticol, den_articol, codum) VALUES (96161, 'Surub', 96161)");
+    conn->ExecSQL("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (96162, 96161, 'Surub M4'), "
+                  "(96163, 96161, 'Surub M5')");
+    TQlvDBModule::AllocModule(GrEchivDB, &TGrEchivDB::Make, conn);
+    view.reset(GrEchivDB->ViewMare->GetView(1));
+    view->Open();
+    bool seen = false;
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            seen = true;
+            auto *f = dynamic_cast<TFrmGrEchiv *>(&m);
+            ASSERT_NE(f, nullptr);
+            EXPECT_EQ(f->DSEchiv->DataSet(), GrEchivDB->NECHIV);
+            GrEchivDB->GrEchiv->FieldByName("DENUMIRE")->SetAsString("Suruburi");
+            GrEchivDB->GrEchiv->FieldByName("COD")->SetAsString("G1");
+            EXPECT_TRUE(f->OnSelectArt(Obiect(96162, "Surub M4", 96161).get()));
+            EXPECT_EQ(GrEchivDB->NECHIV->FieldByName("DEN_UM")->AsString(), "buc");
+            EXPECT_EQ(GrEchivDB->NECHIV->FieldByName("PARITATE")->AsInteger(), 1);
+            shown.clear();
+            EXPECT_FALSE(f->OnSelectArt(Obiect(96162, "Surub M4", 96161).get()));
+            EXPECT_EQ(shown, (std::vector<String>{"Ai mai selectat acest articol !"}));
+            EXPECT_TRUE(f->OnSelectArt(Obiect(96163, "Surub M5", 96161).get()));
+            GrEchivDB->FaGeneric();
+            GrEchivDB->GrEchiv->NetPost();
+            m.SetModalResult(mrOk);
+        });
+    GrEchivDB->ViewMare->AddOneRecord(1, nullptr, false, nullptr);
+    EXPECT_TRUE(seen) << (shown.empty() ? std::string() : shown[0].toStdString());
+    EXPECT_EQ(Scalar(conn, "SELECT string_agg(codobiect || ':' || generic, ',' ORDER BY codobiect) FROM nechiv "
+                           "WHERE codgrupa = (SELECT codgrechiv FROM grechiv WHERE cod = 'G1')"),
+              "96162:0,96163:1");
+}
+
+TEST_F(ArtNomForms, PackagingsEditableOnlyWithTheArticleAndNoEmptyQuantity)
+{
+    conn->ExecSQL("INSERT INTO num (codum, den_um) VALUES (96171, 'buc')");
+    conn->ExecSQL("INSERT INTO nart (codarticol, den_articol, codum, tiparticol) VALUES (96171, 'Cutie', 96171, '0'), "
+                  "(96172, 'Palet', 96171, '0')");
+    conn->ExecSQL("INSERT INTO nart1 (codnart1, codarticol, codtva, anstart, lunastart) VALUES (96171, 96171, 1, 2024, 1)");
+    conn->ExecSQL("INSERT INTO nartobj (codobiect, codarticol, denumire, denobiect) VALUES "
+                  "(96173, 96171, 'Cutie', 'Cutie'), (96174, 96172, 'Palet', 'Palet'), (96175, 96172, 'Lada', 'Lada')");
+    conn->ExecSQL("INSERT INTO nartobj1 (codnartobj1, codobiect, anstart, lunastart) VALUES (96173, 96173, 2024, 1)");
+    const bool old = Qlv_TestViews;
+    Qlv_TestViews = true;
+    k_ = std::make_unique<TKConst>(nullptr, conn);
+    Qlv_TestViews = old;
+    KConst = k_.get();
+    TQlvDBModule::AllocModule(ArticoleDB, &TArticoleDB::Make, conn);
+    artList = std::make_unique<BrowseList>(conn, "SELECT codarticol FROM nart WHERE codarticol = 96171",
+                                           "PKG_NOM_ARTICOL");
+    ArticoleDB->NArtTable->SetConnection(conn);
+    ArticoleDB->NArtTable->SetCurrentView(artList.get());
+    ArticoleDB->NArtTable->Open();
+    ASSERT_TRUE(ArticoleDB->NArtObj->Locate("CodObiect", Variant(96173LL)));
+    {
+        TEAmbalaj f(nullptr);
+        h.ExpectModal(
+            [&](TCustomForm &m)
+            {
+                EXPECT_FALSE(f.bAdd->Enabled()) << "the article only browsed";
+                EXPECT_TRUE(f.LGridAmb->ReadOnly());
+                m.SetModalResult(mrOk);
+            });
+        EXPECT_EQ(f.ShowModal(), mrOk);
+    }
+    ArticoleDB->NArtTable->NetEdit();
+    TEAmbalaj f(nullptr);
+    TDataSet *amb = ArticoleDB->NArtAmb;
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            EXPECT_TRUE(f.bAdd->Enabled());
+            f.MultiSelect = true;
+            f.SelecteazaArticol(Obiect(96174, "Palet", 96171).get());
+            f.SelecteazaArticol(Obiect(96175, "Lada", 96171).get());
+            f.DupaAdaugare();
+            EXPECT_EQ(amb->RecordCount(), 2) << "two picks after one +";
+            amb->Edit();
+            amb->FieldByName("CANT")->SetAsFloat(0);
+            shown.clear();
+            EXPECT_FALSE(f.PoateInchide());
+            EXPECT_EQ(shown, (std::vector<String>{"Cantitate ambalata invalida !"}));
+            for (amb->First(); !amb->Eof(); amb->Next())
+            {
+                amb->Edit();
+                amb->FieldByName("CANT")->SetAsFloat(12);
+                amb->Post();
+            }
+            ComutaReturnabil(amb);
+            EXPECT_EQ(amb->FieldByName("RETURNABIL")->AsInteger(), 1);
+            amb->Post();
+            m.SetModalResult(mrOk);
+        });
+    EXPECT_EQ(f.ShowModal(), mrOk);
+    EXPECT_EQ(amb->RecordCount(), 2);
+    ArticoleDB->NArtTable->NetCancel();
 }
 } // namespace
