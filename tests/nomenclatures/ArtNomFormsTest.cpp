@@ -6,6 +6,8 @@
 #include "nomenclatures/DefObjAtr.h"
 #include "nomenclatures/NGrEchivDB.h"
 #include "nomenclatures/GrEchivFrm.h"
+#include "nomenclatures/NAtribFrm.h"
+#include "nomenclatures/NAtributeDB.h"
 #include "nomenclatures/NCarSupArtDB.h"
 #include "nomenclatures/NCarSupArtFrm.h"
 #include "nomenclatures/NUmDB.h"
@@ -85,6 +87,9 @@ protected:
             TQlvDBModule::ReleaseModule(CarSupArtDB);
         while (GrEchivDB)
             TQlvDBModule::ReleaseModule(GrEchivDB);
+        while (DBAtribute)
+            TQlvDBModule::ReleaseModule(DBAtribute);
+        QlvDBTablesHooks().Confirm = nullptr;
         if (ArticoleDB)
             ArticoleDB->NArtTable->SetCurrentView(nullptr);
         while (ArticoleDB)
@@ -472,5 +477,66 @@ TEST_F(ArtNomForms, PackagingsEditableOnlyWithTheArticleAndNoEmptyQuantity)
     EXPECT_EQ(f.ShowModal(), mrOk);
     EXPECT_EQ(amb->RecordCount(), 2);
     ArticoleDB->NArtTable->NetCancel();
+}
+
+TEST_F(ArtNomForms, AttributeCardKeepsUsedValuesAndImportsOnlyMissingProhibitions)
+{
+    conn->ExecSQL("INSERT INTO nart (codarticol, den_articol, codexternart) VALUES (96185, 'Tricou', 'T1'), "
+                  "(96186, 'Fular', 'F1'), (96187, 'Sosete', 'S1')");
+    conn->ExecSQL("INSERT INTO natrib (codatribut, denumire, prefix) VALUES (96181, 'Culoare', 'C-'), (96182, 'Model', '')");
+    conn->ExecSQL("INSERT INTO natrib1 (codvalatr, codatribut, valoare) VALUES (961811, 96181, 'rosu'), "
+                  "(961812, 96181, 'verde'), (961821, 96182, 'dungi')");
+    conn->ExecSQL("INSERT INTO natrobj (codnatrobj, codobiect, codvalatr) VALUES (96188, 96189, 961811)");
+    conn->ExecSQL("INSERT INTO valatrexceptii (codvalatrexceptii, codarticol, codvalatr) VALUES "
+                  "(961891, 96185, 961812), (961892, 96186, 961812), (961893, 96186, 961821), (961894, 96187, 961821)");
+    QlvDBTablesHooks().Confirm = [](const String &, const String &, const String &) { return 'Y'; };
+    TQlvDBModule::AllocModule(DBAtribute, &TDBAtribute::Make, conn);
+    view.reset(DBAtribute->DVAtrib->GetView(1));
+    view->Open();
+    bool seen = false;
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            seen = true;
+            auto *f = dynamic_cast<TFrmAtrib *>(&m);
+            ASSERT_NE(f, nullptr);
+            TDataSet *v = DBAtribute->DBDAtrib1, *e = DBAtribute->ValAtrExceptii;
+            DBAtribute->DBMAtrib->NetEdit();
+            v->First();
+            ASSERT_EQ(v->Fields(2)->AsString(), "rosu");
+            shown.clear();
+            EXPECT_FALSE(f->StergeValoare()) << "an object carries it";
+            EXPECT_EQ(shown, (std::vector<String>{"Valoarea de atribut este deja folosita in baza de date"}));
+            EXPECT_EQ(v->RecordCount(), 2);
+            // the prohibitions of the other value of this attribute, as the card holds them
+            EXPECT_EQ(f->ImportaInterzise(961812), 2);
+            v->Last();
+            ASSERT_EQ(v->Fields(2)->AsString(), "verde");
+            EXPECT_EQ(e->RecordCount(), 2);
+            // from the server: Fular is there already, Sosete is added
+            EXPECT_EQ(f->ImportaInterzise(961821), 1);
+            EXPECT_EQ(e->RecordCount(), 3);
+            shown.clear();
+            f->FromPlus = true;
+            EXPECT_FALSE(f->GeneralChooseArt(e, 96187, "Sosete", "S1"));
+            EXPECT_EQ(shown, (std::vector<String>{"Ai mai selectat acest articol."}));
+            f->Prefixeaza();
+            f->Prefixeaza();
+            EXPECT_EQ(v->Fields(2)->AsString(), "C-C-rosu") << "no test of a prefix already there";
+            f->StergePrefix();
+            EXPECT_EQ(v->Fields(2)->AsString(), "C-rosu");
+            h.ProcessMessages();
+            String why;
+            EXPECT_TRUE(h.MatchGolden(h.Grab(f), String(TESTS_FIXTURES) + "/FrmAtrib.png", &why)) << why.toStdString();
+            DBAtribute->DBMAtrib->NetPost();
+            m.SetModalResult(mrOk);
+        });
+    DBAtribute->DVAtrib->EditOneRecord(1, nullptr, 0, 96181, false, false, nullptr);
+    EXPECT_TRUE(seen) << (shown.empty() ? std::string() : shown[0].toStdString());
+    EXPECT_EQ(Scalar(conn, "SELECT string_agg(codvalatr || ':' || codarticol, ',' ORDER BY codvalatr, codarticol) "
+                           "FROM valatrexceptii WHERE codvalatr IN (961811, 961812)"),
+              "961811:96185,961811:96186,961812:96185,961812:96186,961812:96187");
+    EXPECT_EQ(Scalar(conn, "SELECT string_agg(valoare, ',' ORDER BY codvalatr) FROM natrib1 WHERE codatribut = 96181"),
+              "C-rosu,C-verde");
 }
 } // namespace
