@@ -20,6 +20,7 @@
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
+#include "framework/utils/QlvDataPanel.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 
 #include "platform/db/DataSet.h"
@@ -407,15 +408,19 @@ void TFrmAtrib::AdaugaValori()
     if (!DBAtribute || !AreDreptValori())
         return;
     TDataSet *v = DBAtribute->DBDAtrib1;
+    // the values are typed one after another in the floating panel; an empty one ends
     for (;;)
     {
         Posteaza(v);
-        String val;
-        if (!InputStringValue("Valoare atribut", "Valoare", val, false, false) || Trim(val).isEmpty())
-            return;
         v->Append();
-        v->Fields(2)->SetAsString(val);
-        v->Post();
+        TQlvDataPanelFrm::Execute(this, DSNAtrib1, "VALOARE", "Valoare atribut", nullptr, Width() - 310, Height() - 155,
+                                  Name(), nullptr, false, false, false, String(), nullptr, false);
+        if (Trim(v->FieldByName("VALOARE")->AsString()).isEmpty())
+        {
+            if (v->State() == dsInsert || v->State() == dsEdit)
+                v->Cancel();
+            return;
+        }
     }
 }
 

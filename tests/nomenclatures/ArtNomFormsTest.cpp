@@ -26,6 +26,7 @@
 #include "framework/grids/QlvDBNavigatorToolBar.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/utils/FrameworkHooks.h"
+#include "framework/utils/QlvDataPanel.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -520,6 +521,23 @@ TEST_F(ArtNomForms, AttributeCardKeepsUsedValuesAndImportsOnlyMissingProhibition
             f->FromPlus = true;
             EXPECT_FALSE(f->GeneralChooseArt(e, 96187, "Sosete", "S1"));
             EXPECT_EQ(shown, (std::vector<String>{"Ai mai selectat acest articol."}));
+            // values typed one after another in the panel; an empty one ends and adds nothing
+            for (const char *val : {"alb", ""})
+                h.ExpectModal(
+                    [this, val](TCustomForm &p)
+                    {
+                        auto *d = dynamic_cast<TQlvDataPanelFrm *>(&p);
+                        ASSERT_NE(d, nullptr);
+                        if (*val)
+                            DBAtribute->DBDAtrib1->FieldByName("VALOARE")->SetAsString(val);
+                        p.SetModalResult(*val ? mrOk : mrCancel);
+                    });
+            f->AdaugaValori();
+            EXPECT_EQ(v->RecordCount(), 3);
+            EXPECT_EQ(v->State(), dsBrowse);
+            ASSERT_TRUE(v->Locate("VALOARE", Variant(String("alb"))));
+            v->Delete();
+            v->First();
             f->Prefixeaza();
             f->Prefixeaza();
             EXPECT_EQ(v->Fields(2)->AsString(), "C-C-rosu") << "no test of a prefix already there";
