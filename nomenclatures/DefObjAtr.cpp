@@ -56,6 +56,9 @@ std::vector<TDescriereObiect> CombinaAtribute(const std::vector<TAtributBifat> &
 #include "tools/QlvToolsStari.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDataEnv.h"
@@ -115,8 +118,14 @@ TEDefObjAtr::TEDefObjAtr(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     Coloana(grdAtrib, "DENVALATR", "Valoare atribut", 180, false);
     Coloana(grdAtrib, "OBS", "Observatii", 150, true);
     grdAtrib->Columns()->Items(0)->SetButtonStyle(TColumnButtonStyle::cbsEllipsis);
+    grdAtrib->Columns()->Items(2)->SetButtonStyle(TColumnButtonStyle::cbsEllipsis);
     grdAtrib->OnEditButtonClick = [this](TObject *)
     {
+        if (grdAtrib->SelectedIndex() == 2)
+        {
+            CautaValoare();
+            return;
+        }
         TDataSet *a = ManAtribute.get();
         if (!a || a->IsEmpty() || a->FieldByName("OBLIG")->AsBoolean())
             return;
@@ -146,6 +155,12 @@ TEDefObjAtr::TEDefObjAtr(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 
 TEDefObjAtr::~TEDefObjAtr()
 {
+    if (DCValori)
+    {
+        DCValori->ReleaseDataConnection();
+        if (DBAtribute)
+            TQlvDBModule::ReleaseModule(DBAtribute);
+    }
     DsAtrObj->SetDataSet(nullptr);
     DsValAtr->SetDataSet(nullptr);
     if (EDefObjAtr == this)
@@ -347,6 +362,30 @@ void TEDefObjAtr::DsAtrObjRecordChanged()
     grdAtrib->Columns()->Items(2)->SetReadOnly(!activ);
     grdValAtrib->SetReadOnly(!activ);
     grdValAtrib->SetColor(activ ? clWindow : TColor(8421504));
+}
+
+void TEDefObjAtr::CautaValoare()
+{
+    TDataSet *a = ManAtribute.get();
+    if (!a || a->IsEmpty() || !a->FieldByName("ACTIV")->AsBoolean())
+        return;
+    if (!DCValori)
+    {
+        TQlvDBModule::AllocModule(DBAtribute, &TDBAtribute::Make, Qlv32_MainSQLConnection);
+        DCValori = new TQlvDBDataConnection(this);
+        DCValori->SetDataSet(DBAtribute->DVAtribVal->GetView(0));
+    }
+    TQlvDBDataViewProps *p = DCValori->Props();
+    TDataSet *v = DCValori->DataSet();
+    if (!p || !v)
+        return;
+    // the values of the current attribute only
+    v->SetFilter("CODATRIBUT = " + IntToStr(a->FieldByName("CODATRIBUT")->AsLargeInt()));
+    v->SetFiltered(true);
+    p->OnChoose = [this](QChar &, TDataSet *d, bool &ok) { ok = AlegeValoare(d->FieldByName("CODVALATR")->AsLargeInt()); };
+    p->CreateSearch();
+    QChar k(13);
+    p->ShowSearch(k, grdAtrib, -1, a->FieldByName("CODVALATR")->AsLargeInt(), 0);
 }
 
 bool TEDefObjAtr::Interzisa(int64_t CodValAtr) const

@@ -37,6 +37,7 @@ std::vector<TDescriereObiect> CombinaAtribute(const std::vector<TAtributBifat> &
 class TDataSet;
 class TDataSource;
 class TMemTable;
+class TQlvDBDataConnection;
 class TQlvDBGrid;
 class TQlvGlassButton;
 
@@ -62,6 +63,8 @@ public:
     TQlvDBGrid *grdAtrib = nullptr, *grdValAtrib = nullptr;
     TDataSource *DsAtrObj = nullptr, *DsValAtr = nullptr;
     TQlvGlassButton *bOK = nullptr, *bRenunt = nullptr;
+    // The values of the current attribute, from the attributes module.
+    TQlvDBDataConnection *DCValori = nullptr;
 
     // Builds the work tables from the article's attributes, objects and their values (the articles module's
     // tables unless given).
@@ -85,6 +88,7 @@ protected:
 
 private:
     void PreiaListaValidari(TDataSet *NArtObj, TDataSet *NAtrObj);
+    void CautaValoare();
     bool Interzisa(int64_t CodValAtr) const;
 };
 

@@ -20,6 +20,7 @@
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
+#include "framework/utils/DocsBackUp.h"
 #include "framework/utils/QlvDataPanel.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 
@@ -163,7 +164,11 @@ TFrmAtrib::TFrmAtrib(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         if (op == nopPost)
             gValori->SetDataSource(nullptr);
     };
-    Nav->AfterOperation = [this](TComponent *, TQlvDBNavigatorOperation) { gValori->SetDataSource(DSNAtrib1); };
+    Nav->AfterOperation = [this](TComponent *, TQlvDBNavigatorOperation)
+    {
+        gValori->SetDataSource(DSNAtrib1);
+        ActualizeazaSabloane();
+    };
 
     edDenumire = Camp(this, "edDenumire", "&Denumire", "DENUMIRE", 16, 102, 70, 280);
     edPrefix = Camp(this, "edPrefix", "&Prefix", "PREFIX", 400, 102, 50, 100);
@@ -174,6 +179,21 @@ TFrmAtrib::TFrmAtrib(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     bStergePrefix->SetHint("Sterge prefix valori");
     bStergePrefix->OnClick = [this](TObject *) { StergePrefix(); };
     edColSuplim = Camp(this, "edColSuplim", "Denumire coloana suplimentara in liste", "COLSUPLIM", 16, 130, 250, 200);
+    bSalvareSablon = Buton(this, this, "bSalvareSablon", "Salvare SABLON", 596, 128, 124);
+    bSalvareSablon->OnClick = [this](TObject *)
+    {
+        // the attribute with its values
+        SalvareSABLONNou(DBAtribute, "DBMATRIB;\nDBDATRIB1;U0;", bSalvareSablon);
+    };
+    bImportSablon = Buton(this, this, "bImportSablon", "Import din SABLON", 724, 128, 128);
+    bImportSablon->OnClick = [this](TObject *)
+    {
+        if (!DBAtribute)
+            return;
+        ImportdinSABLON(DBAtribute->DBMAtrib, DBAtribute, bImportSablon);
+        if (DBAtribute->DBDAtrib1->Active())
+            DBAtribute->DBDAtrib1->First();
+    };
 
     auto *lv = new TLabel(this);
     lv->SetName("LValori");
@@ -397,8 +417,17 @@ void TFrmAtrib::DoShow()
     for (TQlvDBGrid *g : {gTraduceri, gInterzise, gValori, gMajorari})
         g->InitConfig(Name(), "0", "?");
     PCDetalii->SetActivePageIndex(0);
+    ActualizeazaSabloane();
     if (edDenumire->CanFocus())
         edDenumire->SetFocus();
+}
+
+void TFrmAtrib::ActualizeazaSabloane()
+{
+    const TQlvDBNetState s = DBAtribute ? DBAtribute->DBMAtrib->NetState() : dsNetBrowse;
+    const bool editat = s == dsNetEdit || s == dsNetInsert;
+    bSalvareSablon->SetEnabled(!editat);
+    bImportSablon->SetEnabled(editat);
 }
 
 bool TFrmAtrib::AreDreptValori() const { return AccesGranted("VALATRIBNOU"); }

@@ -26,7 +26,8 @@ public:
     TQlvDBActiveEdit *edDenumire = nullptr, *edPrefix = nullptr, *edColSuplim = nullptr;
     TQlvGlassButton *bPrefixeaza = nullptr, *bStergePrefix = nullptr, *bAddVal = nullptr, *bDelVal = nullptr,
                     *bAddMaj = nullptr, *bDelMaj = nullptr, *bAddInterz = nullptr, *bDelInterz = nullptr,
-                    *bImportInterz = nullptr, *bAddTrad = nullptr, *bDelTrad = nullptr;
+                    *bImportInterz = nullptr, *bAddTrad = nullptr, *bDelTrad = nullptr, *bSalvareSablon = nullptr,
+                    *bImportSablon = nullptr;
     TQlvDBGrid *gValori = nullptr, *gMajorari = nullptr, *gInterzise = nullptr, *gTraduceri = nullptr;
     TDataSource *DSNAtrib1 = nullptr, *DSNAtrib2 = nullptr, *DsExceptii = nullptr, *DsTrad = nullptr;
     TPageControl *PCDetalii = nullptr;
@@ -48,6 +49,8 @@ public:
     int ImportaInterzise(int64_t CodValAtr);
     // A language for the current value's translation: refused when the value has it already.
     bool AlegeLimba(int64_t CodLimba, const String &DenLimba);
+    // Saving a template while the attribute is not edited; importing one only into a new attribute being edited.
+    void ActualizeazaSabloane();
 
 protected:
     void DoShow() override;

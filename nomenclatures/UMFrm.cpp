@@ -122,6 +122,7 @@ TFrmUm::TFrmUm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     {
         if (op == nopCancel || op == nopAppend || op == nopNext || op == nopPrev)
             RecordChanged();
+        StareEditare();
     };
     bTabele = Buton(this, pNav, "bTabele", "Tabele", 780, 18, 100);
     bTabele->OnClick = [this](TObject *)
@@ -263,8 +264,16 @@ void TFrmUm::DoShow()
         edDenUm->SetFocus();
 }
 
+void TFrmUm::StareEditare()
+{
+    const TQlvDBNetState s = DBUm ? DBUm->DBMUm->NetState() : dsNetBrowse;
+    // the kind changes only while the unit is edited; a click meanwhile shows the stop mark
+    rgTipUM->SetReadOnly(s != dsNetEdit && s != dsNetInsert);
+}
+
 void TFrmUm::RecordChanged()
 {
+    StareEditare();
     if (!DBUm || !DBUm->DBMUm->Active())
         return;
     TDataSet *u = DBUm->DBMUm;

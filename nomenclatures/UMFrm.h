@@ -44,6 +44,8 @@ public:
 
     // The record shown changed: the coefficient and kind as loaded, the SAF-T unit's text.
     void RecordChanged();
+    // The parts that change only while the unit is edited follow the table's state.
+    void StareEditare();
     // False, with the stop mark at the navigator's edit button, while the unit is only browsed.
     bool PoateModifica(TControl *La);
     void AdaugaSecundara();

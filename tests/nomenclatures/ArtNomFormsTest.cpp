@@ -30,9 +30,11 @@
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
+#include "platform/rtl/FormatSettings.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Grids.h"
+#include "platform/vcl/StdCtrls.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tests/framework/controls/FormsTestEnv.h"
@@ -222,6 +224,34 @@ TEST_F(ArtNomForms, UnitCardStopsWhileBrowsingAndPicksTheIntrastatUnit)
     EXPECT_TRUE(seen) << (shown.empty() ? std::string() : shown[0].toStdString());
     EXPECT_EQ(Scalar(conn, "SELECT COALESCE(den_intrastat, '-') FROM num WHERE codum = 96101"), "-");
     EXPECT_EQ(Scalar(conn, "SELECT den_intrastat || ':' || inactiv FROM num1 WHERE codum1 = 96103"), "l alc 100 %:1");
+}
+
+TEST_F(ArtNomForms, NewSecondaryUnitCardShowsTheMainUnitAndOffersNoNavigation)
+{
+    conn->ExecSQL("INSERT INTO num (codum, den_um) VALUES (96191, 'kg')");
+    TQlvDBModule::AllocModule(DBUm, &TDBUm::Make, conn);
+    DBUm->DenUMPrincipala = "kg";
+    DBUm->SetUMPrincipala(96191);
+    view.reset(DBUm->ViewMicUMSec->GetView(1));
+    view->Open();
+    bool seen = false;
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            seen = true;
+            auto *f = dynamic_cast<TFrmUMSec *>(&m);
+            ASSERT_NE(f, nullptr);
+            EXPECT_EQ(f->lUMPrincipala->Caption(), "kg");
+            EXPECT_TRUE(f->Nav->NavigateOptions().Empty()) << "a new secondary unit is entered on its own";
+            f->edParitate->SetFocus();
+            f->edParitate->SetText(String());
+            h.Type(f->edParitate, "2.5");
+            EXPECT_EQ(f->edParitate->Text(), "2" + String(FormatSettings().DecimalSeparator) + "5");
+            DBUm->DBMUmSec->NetCancel();
+            m.SetModalResult(mrCancel);
+        });
+    DBUm->ViewMicUMSec->AddOneRecord(1, nullptr, false, nullptr);
+    EXPECT_TRUE(seen) << (shown.empty() ? std::string() : shown[0].toStdString());
 }
 
 TEST_F(ArtNomForms, CharacteristicCardShowsItsColourAndBlackRemovesIt)
@@ -502,7 +532,11 @@ TEST_F(ArtNomForms, AttributeCardKeepsUsedValuesAndImportsOnlyMissingProhibition
             auto *f = dynamic_cast<TFrmAtrib *>(&m);
             ASSERT_NE(f, nullptr);
             TDataSet *v = DBAtribute->DBDAtrib1, *e = DBAtribute->ValAtrExceptii;
+            EXPECT_TRUE(f->bSalvareSablon->Enabled());
+            EXPECT_FALSE(f->bImportSablon->Enabled()) << "a template goes only into an attribute being edited";
             DBAtribute->DBMAtrib->NetEdit();
+            f->ActualizeazaSabloane();
+            EXPECT_FALSE(f->bSalvareSablon->Enabled());
             v->First();
             ASSERT_EQ(v->Fields(2)->AsString(), "rosu");
             shown.clear();
