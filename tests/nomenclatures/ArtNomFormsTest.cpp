@@ -33,6 +33,7 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/StdCtrls.h"
 #include "session/ConstGlobals.h"
@@ -275,6 +276,14 @@ TEST_F(ArtNomForms, CharacteristicCardShowsItsColourAndBlackRemovesIt)
             CarSupArtDB->DBMCarSupArt->NetPost();
             m.SetModalResult(mrOk);
         });
+    // the lookup rows of a characteristic with a colour are painted in it
+    ASSERT_TRUE(view->Locate("CODCARSUPART", Variant(96111LL)));
+    TBitmap bmp;
+    bmp.SetSize(20, 20);
+    bool painted = false;
+    bmp.Canvas()->Brush()->SetColor(clWhite);
+    CarSupArtDB->ViewMare->OnDrawACell(view.get(), bmp.Canvas(), TRect(0, 0, 20, 20), 0, nullptr, 0, painted);
+    EXPECT_EQ(bmp.Canvas()->Brush()->Color(), TColor(255));
     CarSupArtDB->ViewMare->EditOneRecord(1, nullptr, 0, 96111, false, false, nullptr);
     EXPECT_TRUE(seen) << (shown.empty() ? std::string() : shown[0].toStdString());
     EXPECT_EQ(Scalar(conn, "SELECT COALESCE(culoare, -1) FROM ncarsupart WHERE codcarsupart = 96111"), "-1");

@@ -193,7 +193,9 @@ TEST_F(Certif, NewCertificateNumberedFromTheBook)
     EXPECT_EQ(T()->FieldByName("SERIADOC")->AsString(), "CQ");
     const String nr = T()->FieldByName("NRCERTIF")->AsString();
     EXPECT_TRUE(nr == "40" || nr == "41") << nr.toStdString();
+    EXPECT_EQ(Scalar(conn, "SELECT count(*) FROM doclock WHERE codcarnet = 96242"), "1") << "the number is held";
     T()->NetCancel();
+    EXPECT_EQ(Scalar(conn, "SELECT count(*) FROM doclock WHERE codcarnet = 96242"), "0") << "and released on cancel";
     T()->Close();
     EXPECT_EQ(CertifDB->CarnetCertCal, nullptr) << "freed with the table";
     KConst = nullptr;
