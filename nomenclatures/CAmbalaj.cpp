@@ -1,9 +1,21 @@
 #include "nomenclatures/CAmbalaj.h"
 
+#include "nomenclatures/ArticoleDB.h"
+#include "nomenclatures/NProiectSecDB.h"
+
+#include "framework/controls/QlvButtons.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/grids/QlvDBGrids.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
 
+#include <algorithm>
 #include <cmath>
 
 bool PoateInchideAmbalaje(TDataSet *t)
@@ -39,17 +51,6 @@ void ComutaReturnabil(TDataSet *t)
 }
 
 // ---- the form ----------------------------------------------------------------------------------------------------
-#include "nomenclatures/ArticoleDB.h"
-#include "nomenclatures/NProiectSecDB.h"
-
-#include "framework/controls/QlvButtons.h"
-#include "framework/data/QlvDBDataConnection.h"
-#include "framework/data/QlvDBDataView.h"
-#include "framework/data/QlvDBTables.h"
-#include "framework/data/QlvMent32Global.h"
-#include "framework/grids/QlvDBGrids.h"
-#include "platform/vcl/ExtCtrls.h"
-#include "platform/vcl/StdCtrls.h"
 
 namespace
 {

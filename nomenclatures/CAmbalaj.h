@@ -1,7 +1,15 @@
 #pragma once
-// The packagings of an article: the check of closing their form and the returnable toggle.
+// The packagings of an article: the check of closing their form, the returnable toggle and the form itself.
+
+#include "framework/controls/QlvDBEditForm.h"
+
+#include <cstdint>
 
 class TDataSet;
+class TDataSource;
+class TQlvDBDataConnection;
+class TQlvDBGrid;
+class TQlvGlassButton;
 
 // Closing the packagings: a row being edited is posted and every row's packed quantity must be above 0, else the
 // message is shown and the form stays open. A browsing table closes without checks.
@@ -10,14 +18,6 @@ bool PoateInchideAmbalaje(TDataSet *NArtAmb);
 void ComutaReturnabil(TDataSet *NArtAmb);
 
 // ---- the packagings form of the article open in the articles module ---------------------------------------------
-#include "framework/controls/QlvDBEditForm.h"
-
-#include <cstdint>
-
-class TDataSource;
-class TQlvDBDataConnection;
-class TQlvDBGrid;
-class TQlvGlassButton;
 
 class TEAmbalaj : public TQlvDBEditForm
 {

@@ -1,5 +1,26 @@
 #include "nomenclatures/DefObjAtr.h"
 
+#include "nomenclatures/ArticoleDB.h"
+#include "nomenclatures/NAtributeDB.h"
+#include "tools/QlvTools.h"
+#include "tools/QlvToolsStari.h"
+
+#include "framework/controls/QlvButtons.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLConnection.h"
+#include "framework/grids/QlvDBGrids.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/Graphics.h"
+
 #include <algorithm>
 
 String IntrareDescriere(int64_t CodArtAtr, int64_t CodValAtr) { return IntToStr(CodArtAtr) + ";" + IntToStr(CodValAtr); }
@@ -50,26 +71,6 @@ std::vector<TDescriereObiect> CombinaAtribute(const std::vector<TAtributBifat> &
 }
 
 // ---- the dialog ------------------------------------------------------------------------------------------------
-#include "nomenclatures/ArticoleDB.h"
-#include "nomenclatures/NAtributeDB.h"
-#include "tools/QlvTools.h"
-#include "tools/QlvToolsStari.h"
-
-#include "framework/controls/QlvButtons.h"
-#include "framework/data/QlvDBDataConnection.h"
-#include "framework/data/QlvDBDataView.h"
-#include "framework/data/QlvMent32Global.h"
-#include "framework/data/QlvDBSQLTable.h"
-#include "framework/data/QlvDBTables.h"
-#include "framework/data/QlvDataEnv.h"
-#include "framework/data/QlvSQLConnection.h"
-#include "framework/grids/QlvDBGrids.h"
-
-#include "platform/db/DataSet.h"
-#include "platform/db/Fields.h"
-#include "platform/db/MemTable.h"
-#include "platform/vcl/DBGrids.h"
-#include "platform/vcl/Graphics.h"
 
 TEDefObjAtr *EDefObjAtr = nullptr;
 

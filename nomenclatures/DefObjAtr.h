@@ -2,9 +2,11 @@
 // The attribute values of article objects: every object of an article is one choice of values for its
 // attributes, and no two objects of one article carry the same set.
 
+#include "framework/controls/QlvDBEditForm.h"
 #include "platform/rtl/Strings.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // One attribute value of an object, kept as the text "CodArtAtr;CodValAtr", the lists sorted.
@@ -30,9 +32,6 @@ std::vector<TDescriereObiect> CombinaAtribute(const std::vector<TAtributBifat> &
                                               const std::vector<TDescriereObiect> &ListaValidari);
 
 // ---- the dialog of an object's attribute values, or of new objects from ticked values -------------------------
-#include "framework/controls/QlvDBEditForm.h"
-
-#include <memory>
 
 class TDataSet;
 class TDataSource;
