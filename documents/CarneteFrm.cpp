@@ -240,12 +240,9 @@ TFrmCarnete::TFrmCarnete(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 
 TFrmCarnete::~TFrmCarnete()
 {
-    DSMachete->SetDataSet(nullptr);
-    DsPostRetail->SetDataSet(nullptr);
-    if (FMacheteAlocate && MacheteDB)
-        TQlvDBModule::ReleaseModule(MacheteDB);
-    if (FPostRetailAlocat && PostRetailDB)
-        TQlvDBModule::ReleaseModule(PostRetailDB);
+    // each data connection holds the one use of its module taken when it was bound
+    DSMachete->ReleaseDataConnection();
+    DsPostRetail->ReleaseDataConnection();
 }
 
 void TFrmCarnete::QlvDBEditFormCreate(TObject *)
@@ -352,7 +349,6 @@ void TFrmCarnete::DSMacheteConnect(TObject *)
     if (DSMachete->DataSet())
         return;
     TQlvDBModule::AllocModule(MacheteDB, MacheteClass, Qlv32_MainSQLConnection);
-    FMacheteAlocate = true;
     DSMachete->SetDataSet(MacheteDB->ViewMic->GetView(int(intptr_t(this) & 0x3FFFFFFF)));
     if (TQlvDBDataViewProps *pr = DSMachete->Props())
         pr->OnChoose = [this](QChar &k, TDataSet *d, bool &c) { ChooseMacheta(k, d, c); };
@@ -429,7 +425,6 @@ void TFrmCarnete::DsPostRetailConnect(TObject *)
     if (DsPostRetail->DataSet())
         return;
     TQlvDBModule::AllocModule(PostRetailDB, PostRetailClass, Qlv32_MainSQLConnection);
-    FPostRetailAlocat = true;
     DsPostRetail->SetDataSet(PostRetailDB->ViewMic->GetView(int(intptr_t(this) & 0x3FFFFFFF)));
     if (TQlvDBDataViewProps *pr = DsPostRetail->Props())
         pr->OnChoose = [this](QChar &k, TDataSet *d, bool &c) { ChoosePostRetail(k, d, c); };

@@ -91,5 +91,4 @@ protected:
 
 private:
     void StopSemn(TControl *Langa);
-    bool FMacheteAlocate = false, FPostRetailAlocat = false;
 };

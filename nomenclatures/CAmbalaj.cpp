@@ -121,8 +121,6 @@ TEAmbalaj::~TEAmbalaj()
     if (DCArtAmb)
     {
         DCArtAmb->ReleaseDataConnection();
-        if (ProiectSecDB)
-            TQlvDBModule::ReleaseModule(ProiectSecDB);
     }
 }
 

@@ -159,8 +159,6 @@ TEDefObjAtr::~TEDefObjAtr()
     if (DCValori)
     {
         DCValori->ReleaseDataConnection();
-        if (DBAtribute)
-            TQlvDBModule::ReleaseModule(DBAtribute);
     }
     DsAtrObj->SetDataSet(nullptr);
     DsValAtr->SetDataSet(nullptr);

@@ -125,8 +125,6 @@ TFrmGrEchiv::~TFrmGrEchiv()
     if (DSArt)
     {
         DSArt->ReleaseDataConnection();
-        if (ProiectSecDB)
-            TQlvDBModule::ReleaseModule(ProiectSecDB);
     }
 }
 

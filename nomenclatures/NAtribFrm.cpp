@@ -314,25 +314,17 @@ TFrmAtrib::TFrmAtrib(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 
 TFrmAtrib::~TFrmAtrib()
 {
-    for (TQlvDBDataConnection *dc : {DSNart, DsImportInterzise})
+    // each search's data connection gives back the one use of its module taken when it was bound
+    for (TQlvDBDataConnection *dc : {DSNart, DsImportInterzise, DsLimbi})
         if (dc)
             dc->ReleaseDataConnection();
-    if ((DSNart || DsImportInterzise) && ProiectSecDB)
-        TQlvDBModule::ReleaseModule(ProiectSecDB);
-    if (DsLimbi)
-    {
-        DsLimbi->ReleaseDataConnection();
-        if (DBLimba)
-            TQlvDBModule::ReleaseModule(DBLimba);
-    }
 }
 
 void TFrmAtrib::CautaArticol(TDataSet *Tabel, bool DinPlus, TComponent *La)
 {
     if (!DSNart)
     {
-        if (!DsImportInterzise)
-            TQlvDBModule::AllocModule(ProiectSecDB, &TProiectSecDB::Make, Qlv32_MainSQLConnection);
+        TQlvDBModule::AllocModule(ProiectSecDB, &TProiectSecDB::Make, Qlv32_MainSQLConnection);
         DSNart = Sursa(this, ProiectSecDB->ViewMicNartExceptate->GetView(0));
     }
     // the search lists the articles that carry the attribute
@@ -352,8 +344,7 @@ void TFrmAtrib::CautaImport()
 {
     if (!DsImportInterzise)
     {
-        if (!DSNart)
-            TQlvDBModule::AllocModule(ProiectSecDB, &TProiectSecDB::Make, Qlv32_MainSQLConnection);
+        TQlvDBModule::AllocModule(ProiectSecDB, &TProiectSecDB::Make, Qlv32_MainSQLConnection);
         DsImportInterzise = Sursa(this, ProiectSecDB->ViewMicImportArtInterzise->GetView(0));
     }
     Cauta(DsImportInterzise, bImportInterz, 0,

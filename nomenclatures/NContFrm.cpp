@@ -44,6 +44,8 @@
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <utility>
+
 namespace
 {
 const char *const CampuriSolduri[8] = {"SoldID", "SoldIC", "SoldVID", "SoldVIC", "RulajPD", "RulajPC", "RulajVPD", "RulajVPC"};
@@ -424,9 +426,18 @@ TFrmNCont::~TFrmNCont()
     for (TQlvDBDataSource *d : {DSDNCont1, DSSold, DSRul})
         if (d)
             d->SetDataSet(nullptr);
-    for (TQlvDBDataConnection *d : {DC, DCPlanS, DCPlanT, DCCentreCost, DCAnalizaNod})
-        if (d)
-            d->SetDataSet(nullptr);
+    // a connection bound to a module's view gives back the use taken for it; the form releases only the others
+    const std::pair<TQlvDBDataConnection *, bool *> legaturi[] = {{DC, &FAlocatNCont},
+                                                                  {DCPlanS, &FAlocatNContS},
+                                                                  {DCPlanT, &FAlocatNContT},
+                                                                  {DCCentreCost, &FAlocatCentre},
+                                                                  {DCAnalizaNod, &FAlocatAnaliza}};
+    for (const auto &[d, alocat] : legaturi)
+        if (d && d->Module())
+        {
+            d->ReleaseDataConnection();
+            *alocat = false;
+        }
     if (Modul)
     {
         Modul->ConturiAlegere = nullptr;

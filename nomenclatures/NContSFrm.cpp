@@ -253,8 +253,12 @@ TFrmNContS::~TFrmNContS()
     m_oDataTree.reset();
     if (DSDNContS1)
         DSDNContS1->SetDataSet(nullptr);
-    if (DCPlanS)
-        DCPlanS->SetDataSet(nullptr);
+    // the connection bound to the chart's view gives back the use taken for it
+    if (DCPlanS && DCPlanS->Module())
+    {
+        DCPlanS->ReleaseDataConnection();
+        FAlocatNCont = false;
+    }
     if (FAlocatNCont)
         TQlvDBModule::ReleaseModule(DBNCont);
 }

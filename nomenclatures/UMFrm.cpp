@@ -248,8 +248,6 @@ TFrmUm::~TFrmUm()
     if (DCUMSaft)
     {
         DCUMSaft->ReleaseDataConnection();
-        if (ProiectSecDB)
-            TQlvDBModule::ReleaseModule(ProiectSecDB);
     }
 }
 

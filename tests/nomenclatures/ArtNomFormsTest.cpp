@@ -5,6 +5,7 @@
 #include "nomenclatures/CAmbalaj.h"
 #include "nomenclatures/DefObjAtr.h"
 #include "nomenclatures/NGrEchivDB.h"
+#include "nomenclatures/NProiectSecDB.h"
 #include "nomenclatures/GrEchivFrm.h"
 #include "nomenclatures/NAtribFrm.h"
 #include "nomenclatures/NAtributeDB.h"
@@ -600,4 +601,28 @@ TEST_F(ArtNomForms, AttributeCardKeepsUsedValuesAndImportsOnlyMissingProhibition
     EXPECT_EQ(Scalar(conn, "SELECT string_agg(valoare, ',' ORDER BY codvalatr) FROM natrib1 WHERE codatribut = 96181"),
               "C-rosu,C-verde");
 }
+// A form's article search takes one use of the shared module and its data connection gives that one back: a
+// module another holder keeps open outlives the form.
+TEST_F(ArtNomForms, AFormsArticleSearchGivesBackOnlyItsOwnUseOfTheSharedModule)
+{
+    ASSERT_EQ(GrEchivDB, nullptr) << "without the groups' module the search is bound but not shown";
+    const bool old = Qlv_TestViews;
+    Qlv_TestViews = true;
+    k_ = std::make_unique<TKConst>(nullptr, conn);
+    Qlv_TestViews = old;
+    KConst = k_.get();
+    TQlvDBModule::AllocModule(ProiectSecDB, &TProiectSecDB::Make, Qlv32_MainSQLConnection);
+    TProiectSecDB *held = ProiectSecDB;
+    {
+        std::unique_ptr<TFrmGrEchiv> f(new TFrmGrEchiv(nullptr));
+        f->Adauga();
+        ASSERT_NE(f->DSArt, nullptr);
+        EXPECT_EQ(ProiectSecDB->UseCount(), 2);
+    }
+    ASSERT_EQ(ProiectSecDB, held) << "the form freed a module another holder still uses";
+    EXPECT_EQ(ProiectSecDB->UseCount(), 1);
+    TQlvDBModule::ReleaseModule(ProiectSecDB);
+    EXPECT_EQ(ProiectSecDB, nullptr);
+}
+
 } // namespace
