@@ -252,3 +252,19 @@ private:
 
     TQlvDBSQLTable *FCriteriiCursor = nullptr, *FExceptii = nullptr;
 };
+
+// ---- discount articles and off-invoice discounts ----
+bool EsteArtDiscPrimVol(int64_t Obiect);
+bool EsteArtDiscAcVol(int64_t Obiect);
+bool EsteArtDiscPrimTer(int64_t Obiect);
+bool EsteArtDiscAcTer(int64_t Obiect);
+bool EsteArtDiscPrimCant(int64_t Obiect);
+bool EsteArtDiscAcCant(int64_t Obiect);
+// The article object stands for a discount received or granted (it must come from a contract).
+bool EsteArtDiscPeObiecte(int64_t Obiect);
+// The discount article chosen among those of the partner's contracts valid at the document date; 0 for none
+// (Den then keeps its text when there are no contract articles, and is cleared when the user chose none).
+int64_t ArtDiscountContract(TControl *AlignControl, int32_t TipDoc, TDateTime DataDoc, int64_t Part, int64_t Obiect,
+                            String &Den);
+// Rebuilds the off-invoice discount records of a sales invoice from its header, lines and records table.
+void CompleteazaIesDisc_OFFINVOICE(TDataSet *IesTable, TDataSet *Ies1, TDataSet *IesDisc);
