@@ -244,3 +244,54 @@ TEST_F(Colectare, ColumnModeKeepsTheCriterionOnATieOrWhenLarger)
     EXPECT_FALSE(eng->ProcentColoana(8, 1, p));
 }
 } // namespace
+
+namespace
+{
+TEST_F(Colectare, TransactionVolumeOfThePartner)
+{
+    // June's invoices of the partner, a cancelled one, another partner's, and two cash-register sales
+    conn->ExecSQL("INSERT INTO iesiri (codies, partener, tipdoc, an, luna, operat, anulat, valdoc) VALUES "
+                  "(97401, 1, 19, 2024, 6, 1, 0, 100), (97402, 1, 26, 2024, 6, 1, 0, 50), "
+                  "(97403, 1, 19, 2024, 6, 1, 1, 1000), (97404, 2, 19, 2024, 6, 1, 0, 1000), "
+                  "(97405, 1, 19, 2024, 5, 1, 0, 7)");
+    conn->ExecSQL("INSERT INTO emulare (codemulare, codpart, databon, valoare, facturare) VALUES "
+                  "(97501, 1, DATE '2024-06-03', 20, 0), (97502, 1, DATE '2024-06-04', 30, 0), "
+                  "(97503, 1, DATE '2024-06-05', 500, 1)");
+    Engine();
+    // an invoice leaves itself out of the invoices; a cash-register sale out of the sales
+    EXPECT_EQ(eng->GetVolTranzForDiscount(97401, 19, 1), 50 + 20 + 30);
+    EXPECT_EQ(eng->GetVolTranzForDiscount(97501, 16, 1), 100 + 50 + 30);
+    EXPECT_EQ(eng->GetVolTranzForDiscount(97401, 19, 2), 50 + 7 + 20 + 30);
+    eng->FCodPart = 3;
+    EXPECT_EQ(eng->GetVolTranzForDiscount(0, 19, 1), 0);
+}
+
+TEST_F(Colectare, PointsModeReadsOnlyPointCriteriaAndIgnoresTheFixedOnes)
+{
+    conn->ExecSQL("INSERT INTO criteriidisc (codcriteriu, dencriteriu, puncte, peclase) VALUES (120, 'Puncte', 1, 3)");
+    conn->ExecSQL("INSERT INTO npartdisc (codpartdisc, codpart, codcategdisc, indexlocal) VALUES (97203, 1, 120, 3)");
+    Perioada(120);
+    Discount(12001, 120, {{0, -1, 5}});
+    Engine();
+    eng->Puncte = true;
+    eng->PreiaCoduriDiscPart();
+    EXPECT_EQ(eng->FCategDiscPart, (std::vector<int32_t>{120}));
+    eng->PreiaDiscounturiAutomate(discLinie);
+    // loyalty criteria (above 99) count; the fixed criteria 3 to 11 are not asked
+    const auto l = Linii();
+    EXPECT_EQ(l.at(1), (std::map<int, double>{{120, 5}}));
+    EXPECT_EQ(l.at(3), (std::map<int, double>{{120, 5}}));
+}
+
+TEST_F(Colectare, NoContractArticlesAsksNothing)
+{
+    String den = "ramane";
+    EXPECT_EQ(ArtDiscountContract(nullptr, 19, EncodeDate(2024, 6, 1), 1, 0, den), 0);
+    EXPECT_EQ(den, "ramane");
+    EXPECT_FALSE(EsteArtDiscPeObiecte(97011));
+    ScrieConstanta(conn, 98201, "ArtDiscPrimCant", "97011");
+    EXPECT_TRUE(EsteArtDiscPrimCant(97011));
+    EXPECT_TRUE(EsteArtDiscPeObiecte(97011));
+    EXPECT_FALSE(EsteArtDiscAcCant(97011));
+}
+} // namespace

@@ -77,6 +77,20 @@ UPDATE qlv_temp_def SET coloane = 'den_subunit varchar(100), den_tipsediu varcha
 UPDATE qlv_temp_def SET coloane = 'denobiect varchar(200), codextern varchar(30), codintern varchar(30)'
  WHERE nume IN ('tmp_discart', 'tmp_discexceptii') AND coloane IS NULL;
 
+-- What the automatic discounts read of other documents: the partner's transaction volume (invoices and
+-- cash-register sales), the order links of a line, the discount articles of contracts, the partner's mode of
+-- applying a discount percentage and its birthday.
+ALTER TABLE iesiri ADD COLUMN IF NOT EXISTS operat numeric DEFAULT 1, ADD COLUMN IF NOT EXISTS anulat numeric DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS partener numeric, ADD COLUMN IF NOT EXISTS tipdoc numeric, ADD COLUMN IF NOT EXISTS an numeric,
+  ADD COLUMN IF NOT EXISTS luna numeric, ADD COLUMN IF NOT EXISTS valdoc numeric(15,2) DEFAULT 0;
+ALTER TABLE emulare ADD COLUMN IF NOT EXISTS valoare numeric(15,2) DEFAULT 0, ADD COLUMN IF NOT EXISTS databon date,
+  ADD COLUMN IF NOT EXISTS codpart numeric, ADD COLUMN IF NOT EXISTS facturare numeric DEFAULT 0;
+ALTER TABLE ieslink ADD COLUMN IF NOT EXISTS codies1 numeric, ADD COLUMN IF NOT EXISTS codliniecomanda numeric,
+  ADD COLUMN IF NOT EXISTS codlinieaviz numeric;
+ALTER TABLE contract ADD COLUMN IF NOT EXISTS tiparticol numeric DEFAULT 0;
+ALTER TABLE contract1 ADD COLUMN IF NOT EXISTS codobiect numeric, ADD COLUMN IF NOT EXISTS codclasa numeric;
+ALTER TABLE npart ADD COLUMN IF NOT EXISTS modaplicprocdisc numeric DEFAULT 0, ADD COLUMN IF NOT EXISTS datanastere date;
+
 -- 0 the card edits discount criteria, 1 loyalty-point criteria; kept for the session.
 CREATE OR REPLACE FUNCTION pkg_criteriidiscount_set_ispunctaj(p numeric) RETURNS void LANGUAGE plpgsql
 SET search_path FROM CURRENT AS $$
