@@ -248,6 +248,16 @@ private:
     struct TStareColectare;
     void CheckDiscount(TStareColectare &s, int64_t Obiect, int32_t Criteriu, double Valoare);
     bool ConditieComanda(int64_t CodLinie);
+    // promotions read the new way
+    void GetPromotiiActive(TStareColectare &s);
+    void GetInfo_For_PromoOptionale(TStareColectare &s);
+    bool ArticolPromotionalExt(TStareColectare &s, int64_t Art, double &Disc, int64_t &CodPromo1);
+    bool ArticolPromotionalStilNou(TStareColectare &s, int64_t Art, double &Disc, int64_t &CodPromo1);
+    bool ArticolPromoOptional(TStareColectare &s, int64_t Art, double &Disc, int64_t &CodPromo1);
+    bool ArticolPromoPachet(TStareColectare &s, int64_t Art, double &Disc, int64_t &CodPromo1);
+    void MemoDiscPromo(TStareColectare &s, double Disc, int64_t CodPromo1);
+    void CantitatiUnitare(TStareColectare &s);
+    void CheckConditiePretMinim(TStareColectare &s);
     bool AreZiuaDeNastere();
 
     TQlvDBSQLTable *FCriteriiCursor = nullptr, *FExceptii = nullptr;

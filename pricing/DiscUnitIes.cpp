@@ -1,6 +1,7 @@
 // The automatic discounts of sales documents: the partner's criteria, the fixed criteria and what the gathering
 // records for each line.
 #include "pricing/DiscUnit.h"
+#include "pricing/DiscColectare.h"
 
 #include "nomenclatures/NPartDB.h"
 #include "session/ConstGlobals.h"
@@ -293,16 +294,6 @@ bool TDiscountIesObj::DescrieLinieCriteriu(int32_t CodCriteriu)
 
 // ---- the gathering ----
 
-struct TDiscountIesObj::TStareColectare
-{
-    TTipDiscount TipDisc = discLinie;
-    std::map<int64_t, double> CantPeClase, ValPeClaseExt, CantPeArticole, ValPeArticoleExt;
-    std::map<int64_t, std::map<int64_t, double>> ValPeArticole; // discount -> article -> value
-    int64_t CodLinie = 0, Clasa = -1;
-    TDateTime DataLinie;
-    int32_t TipInterval = 0;
-    int DiscCantTip = 0;
-};
 
 void TDiscountIesObj::CheckDiscount(TStareColectare &s, int64_t Obiect, int32_t Criteriu, double Valoare)
 {
@@ -460,6 +451,12 @@ void TDiscountIesObj::PreiaDiscounturiAutomate(TTipDiscount TipDisc)
         }
     }
 
+    if (FPromotieStilNou)
+    {
+        GetPromotiiActive(s);
+        GetInfo_For_PromoOptionale(s);
+    }
+
     const bool doarPromo = ConstantaInt("EmulDiscDoarPromo") == 1;
     TField *pretPromo = FClone->FindField("PretPromo");
     auto trecePretPromo = [&] { return !ExclusPretPromo || !pretPromo || pretPromo->AsInteger() != 1; };
@@ -476,25 +473,29 @@ void TDiscountIesObj::PreiaDiscounturiAutomate(TTipDiscount TipDisc)
         const int64_t art = obiect();
         s.Clasa = clasa();
         s.DataLinie = fld_DataRef1 >= 0 ? C(fld_DataRef1)->AsDateTime() : TDateTime();
+        s.CantLinie = CV(fld_Cant);
+        s.PretLinie = CV(fld_PU);
+        s.ParitateLinie = fld_Paritate >= 0 ? CV(fld_Paritate) : 1.0;
         bool promotie = false;
         if (!Puncte)
         {
-            double discPromo = 0;
-            const bool gasit = CodPostRetail != 0 ? ArticolPromotionalRetail(art, CodPostRetail, discPromo)
-                                                  : ArticolPromotional(art, discPromo);
-            if (gasit && trecePretPromo())
+            double disc = 0;
+            int64_t codPromo1 = 0;
+            // the promotional article marks the line even without a percent
+            if (ArticolPromotionalExt(s, art, disc, codPromo1) && trecePretPromo())
             {
                 promotie = true;
-                if (discPromo != 0)
-                {
-                    if (TipDisc == discColoana)
-                        AddDiscColoanaExt(s.CodLinie, 8, discPromo);
-                    else
-                    {
-                        AddDiscount(s.CodLinie, 8, discPromo);
-                        AddLinieDoc(s.CodLinie, 8, discPromo);
-                    }
-                }
+                MemoDiscPromo(s, disc, codPromo1);
+            }
+            if (ArticolPromoOptional(s, art, disc, codPromo1) && trecePretPromo() && disc != 0)
+            {
+                promotie = true;
+                MemoDiscPromo(s, disc, codPromo1);
+            }
+            if (s.Promo1Pachet && ArticolPromoPachet(s, art, disc, codPromo1) && trecePretPromo() && disc != 0)
+            {
+                promotie = true;
+                MemoDiscPromo(s, disc, codPromo1);
             }
         }
         if (doarPromo || (promotie && ExclusDiscountPromo) || !trecePretPromo())
@@ -564,5 +565,11 @@ void TDiscountIesObj::PreiaDiscounturiAutomate(TTipDiscount TipDisc)
         const int64_t linie = g.first.toLongLong();
         AddDiscount(linie, g.second.CodCriteriu, g.second.Procent);
         AddLinieDoc(linie, g.second.CodCriteriu, g.second.Procent);
+    }
+    // the minimum-price rule keeps the promotion on the cheapest lines only
+    if (!s.ListaPretMinim.empty())
+    {
+        CantitatiUnitare(s);
+        CheckConditiePretMinim(s);
     }
 }

@@ -11,6 +11,7 @@
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
 
 #include <map>
 #include <memory>
@@ -293,5 +294,131 @@ TEST_F(Colectare, NoContractArticlesAsksNothing)
     EXPECT_TRUE(EsteArtDiscPrimCant(97011));
     EXPECT_TRUE(EsteArtDiscPeObiecte(97011));
     EXPECT_FALSE(EsteArtDiscAcCant(97011));
+}
+} // namespace
+
+// Promotions read the new way: the percent of a line among several promotion rows, fixed values, packages,
+// optional thresholds and the minimum-price rule.
+namespace
+{
+class Promotii : public Colectare
+{
+protected:
+    void SetUp() override
+    {
+        Colectare::SetUp();
+        conn->ExecSQL("INSERT INTO nart (codarticol, den_articol, clasa) VALUES (97003, 'Trafalet', 0)");
+        conn->ExecSQL("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (97013, 97003, 'Trafalet mic')");
+    }
+    // A promotion in force all year: kind, grant, condition; thresholds when praguri
+    void Promo(int cod, int demana, int tipPromotie, int tipConditie, int praguri = 0)
+    {
+        conn->ExecSQL(QString("INSERT INTO promo (codpromo, denumire, operat, anulat, demana, tippromotie, tipconditie, "
+                              "praguri, datastart, dataend) VALUES (%1, 'P%1', 1, 0, %2, %3, %4, %5, DATE '2024-01-01', "
+                              "DATE '2024-12-31')")
+                          .arg(cod + 97600)
+                          .arg(demana)
+                          .arg(tipPromotie)
+                          .arg(tipConditie)
+                          .arg(praguri));
+    }
+    void Linie1(int cod, int promo, int obiect, double cant, double procDisc, double valDisc = 0, int modAplic = 0)
+    {
+        conn->ExecSQL(QString("INSERT INTO promo1 (codpromo1, codpromo, codobiect, cant, procdisc, valdisc, modaplic) "
+                              "VALUES (%1, %2, %3, %4, %5, %6, %7)")
+                          .arg(cod + 97700)
+                          .arg(promo + 97600)
+                          .arg(obiect)
+                          .arg(cant)
+                          .arg(procDisc)
+                          .arg(valDisc)
+                          .arg(modAplic));
+    }
+    void Document(std::initializer_list<std::tuple<int, double, double>> linii)
+    {
+        lines.EmptyDataSet();
+        int cod = 1;
+        for (const auto &[obiect, cant, pu] : linii)
+            Linie(cod++, obiect, cant, pu);
+    }
+    void Sterge()
+    {
+        conn->ExecSQL("DELETE FROM promo1 WHERE codpromo > 97600");
+        conn->ExecSQL("DELETE FROM promo WHERE codpromo > 97600");
+    }
+    std::map<int64_t, double> Promotie()
+    {
+        Engine();
+        eng->FPromotieStilNou = true;
+        eng->PreiaDiscounturiAutomate(discLinie);
+        std::map<int64_t, double> r;
+        for (const auto &[linie, m] : Linii())
+            if (m.count(8))
+                r[linie] = m.at(8);
+        return r;
+    }
+};
+
+TEST_F(Promotii, TheLargerPercentUnlessTheOtherIsAPriority)
+{
+    Promo(1, 0, 2, 0);
+    Linie1(11, 1, 97011, 0, 5);
+    Promo(2, 0, 2, 0);
+    Linie1(21, 2, 97011, 0, 10);
+    EXPECT_EQ(Promotie(), (std::map<int64_t, double>{{1, -10}, {2, -10}}));
+    conn->ExecSQL("INSERT INTO promopart (codpromopart, codpromo, partener, prioritar) VALUES (97801, 97601, 1, 1)");
+    EXPECT_EQ(Promotie(), (std::map<int64_t, double>{{1, -5}, {2, -5}}));
+}
+
+TEST_F(Promotii, FixedValuesPackagesAndThresholds)
+{
+    // 50 off an article invoiced for 1000 is 5%; 1000 off it is nothing
+    Promo(1, 0, 4, 0);
+    Linie1(11, 1, 97011, 0, 0, 50);
+    Document({{97011, 10, 100}});
+    EXPECT_EQ(Promotie(), (std::map<int64_t, double>{{1, -5}}));
+    conn->ExecSQL("UPDATE promo1 SET valdisc = 1000 WHERE codpromo1 = 97711");
+    EXPECT_TRUE(Promotie().empty());
+    Sterge();
+
+    // a package of three: all of it on the document, in its quantities
+    Promo(2, 1, 2, 1);
+    Linie1(21, 2, 97011, 2, 7);
+    Linie1(22, 2, 97012, 1, 7);
+    Linie1(23, 2, 97013, 1, 7);
+    Document({{97011, 2, 10}, {97012, 1, 5}, {97013, 3, 8}});
+    EXPECT_EQ(Promotie(), (std::map<int64_t, double>{{1, -7}, {2, -7}, {3, -7}}));
+    Document({{97011, 1, 10}, {97012, 1, 5}, {97013, 3, 8}});
+    EXPECT_TRUE(Promotie().empty());
+    Document({{97011, 2, 10}, {97012, 1, 5}});
+    EXPECT_TRUE(Promotie().empty());
+    Sterge();
+
+    // an optional promotion on thresholds of 10 and 20 units: 15 units reach the first
+    Promo(3, 2, 2, 1, 1);
+    Linie1(31, 3, 97011, 0, 0);
+    conn->ExecSQL("INSERT INTO promoprag (codpromoprag, codpromo, cantmin, procdisc) VALUES (97901, 97603, 10, 3), (97902, 97603, 20, 5)");
+    Document({{97011, 9, 10}, {97011, 6, 10}});
+    EXPECT_EQ(Promotie(), (std::map<int64_t, double>{{1, -3}, {2, -3}}));
+}
+
+TEST_F(Promotii, TheMinimumPriceRuleKeepsTheCheapestLines)
+{
+    Promo(1, 0, 2, 1);
+    Linie1(11, 1, 97011, 3, 10, 0, 1);
+    Document({{97011, 1, 40}, {97011, 1, 10}, {97011, 1, 60}, {97011, 1, 20}, {97011, 1, 50}, {97011, 1, 30}});
+    Promotie();
+    // six lines at a minimum of 3: two keep the promotion, the two cheapest
+    std::vector<String> pastrate;
+    for (const auto &g : eng->FListaDisc)
+        if (g.Cheie == TDiscountIesObj::CheieDiscount(8, -10))
+            pastrate = g.Linii;
+    EXPECT_EQ(pastrate, (std::vector<String>{TDiscountIesObj::CodLinieStr(2), TDiscountIesObj::CodLinieStr(4)}));
+
+    // a line of two units: the warning, and the gathering stops
+    Document({{97011, 2, 40}, {97011, 1, 10}, {97011, 1, 20}});
+    Engine();
+    eng->FPromotieStilNou = true;
+    EXPECT_THROW(eng->PreiaDiscounturiAutomate(discLinie), EAbort);
 }
 } // namespace
