@@ -134,8 +134,8 @@ bool TFrmPassPers::ExistaPrivilegiati(const String &aTabla, const String &aCamp,
     Actiune = aActiune;
     AutoNotify = aAutoNotify;
     DeschideLista();
-    bPers->SetText("???");
     bPers->SetKeyValue(0);
+    bPers->SetText("???");
     Pass.clear();
     Extra.clear();
     const int n = FView->RecordCount();
@@ -151,8 +151,8 @@ bool TFrmPassPers::ExistaPrivilegiati(const String &aTabla, const String &aCamp,
         LastMaster = 0;
         return true;
     }
-    bPers->SetText(FView->FieldByName("NUME")->AsString() + " " + FView->FieldByName("PRENUME")->AsString());
     bPers->SetKeyValue(FView->FieldByName("CODPERS")->AsLargeInt());
+    bPers->SetText(FView->FieldByName("NUME")->AsString() + " " + FView->FieldByName("PRENUME")->AsString());
     Extra = IntToStr(FView->FieldByName("CODPERS")->AsLargeInt());
     Pass = FView->FieldByName("ACCMAS")->AsString();
     return true;
@@ -171,8 +171,8 @@ void TFrmPassPers::bPersChange()
         qlvdata::ShowMessage(AccesInterzis, DrepturiAcces, TMsgDlgKind::Information);
         return;
     }
-    bPers->SetText(d->FieldByName("NUME")->AsString() + " " + d->FieldByName("PRENUME")->AsString());
     bPers->SetKeyValue(d->FieldByName("CODPERS")->AsLargeInt());
+    bPers->SetText(d->FieldByName("NUME")->AsString() + " " + d->FieldByName("PRENUME")->AsString());
     Extra = IntToStr(d->FieldByName("CODPERS")->AsLargeInt());
     Pass = d->FieldByName("ACCMAS")->AsString();
     if (oEdPassw1->CanFocus())

@@ -208,6 +208,9 @@ BEGIN
   END IF;
   SELECT codpers INTO vechi FROM pg_temp.tmp_npers;
   id := CASE WHEN pnew = 1 OR COALESCE(vechi, 0) <= 0 THEN nextval('seq_npers') ELSE vechi END;
+  -- the password is set only through its own procedure
+  UPDATE pg_temp.tmp_npers SET accmas = (SELECT accmas FROM npers WHERE codpers = id);
+  PERFORM qlv_scrie_master('npers', 'tmp_npers', 'codpers', id);
   -- the address row: kept under its own key, made on the first save
   SELECT count(*) INTO n FROM pg_temp.tmp_nagenda_pers;
   IF n = 1 THEN
@@ -215,11 +218,8 @@ BEGIN
                 THEN codagenda ELSE nextval('seq_nagenda') END INTO ag FROM pg_temp.tmp_nagenda_pers t;
     UPDATE pg_temp.tmp_nagenda_pers SET codpers = id, tip = COALESCE(tip, 0);
     PERFORM qlv_scrie_master('nagenda', 'tmp_nagenda_pers', 'codagenda', ag);
-    UPDATE pg_temp.tmp_npers SET agenda = ag;
+    UPDATE npers SET agenda = ag WHERE codpers = id;
   END IF;
-  -- the password is set only through its own procedure
-  UPDATE pg_temp.tmp_npers SET accmas = (SELECT accmas FROM npers WHERE codpers = id);
-  PERFORM qlv_scrie_master('npers', 'tmp_npers', 'codpers', id);
   FOR r IN SELECT * FROM qlv_npers_detalii() LOOP
     PERFORM qlv_scrie_detaliu(r.tabela, r.tmp, r.cheie, r.cheie, 'codpers', id, r.secv);
   END LOOP;
