@@ -214,9 +214,16 @@ TFrmPers::TFrmPers(TComponent *AOwner) : TQlvDBEditForm(AOwner)
                             &DSVal, &DSProc})
         *s = new TDataSource(this);
 
+    // under the form's title bar
+    auto *corp = new TPanel(this);
+    corp->SetName("PCorp");
+    corp->SetParent(this);
+    corp->SetAlign(alClient);
+    corp->SetCaption(String());
+    corp->SetBevelOuter(bvNone);
     PHeader = new TPanel(this);
     PHeader->SetName("PHeader");
-    PHeader->SetParent(this);
+    PHeader->SetParent(corp);
     PHeader->SetAlign(alTop);
     PHeader->SetHeight(40);
     PHeader->SetCaption(String());
@@ -227,7 +234,7 @@ TFrmPers::TFrmPers(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 
     auto *bottom = new TPanel(this);
     bottom->SetName("PBottom");
-    bottom->SetParent(this);
+    bottom->SetParent(corp);
     bottom->SetAlign(alBottom);
     bottom->SetHeight(36);
     bottom->SetCaption(String());
@@ -238,7 +245,7 @@ TFrmPers::TFrmPers(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 
     PC = new TPageControl(this);
     PC->SetName("PC");
-    PC->SetParent(this);
+    PC->SetParent(corp);
     PC->SetAlign(alClient);
     auto pagina = [this](const char *name, const char *caption)
     {
