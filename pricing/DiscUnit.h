@@ -1,0 +1,254 @@
+#pragma once
+// The discount engine of a document's lines: discount and surcharge lines ("G" on the group of article lines
+// before it, "T" on all article lines before it) spread into the unit prices of the articles they act on, their
+// values and VAT recomputed, and the small questions the line forms ask. The engine walks clone cursors of the
+// lines so the form's cursor stays put; after changing a unit price it raises the form's data-change handler for
+// the price, value and VAT columns and lets the form recompute the line.
+
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/Strings.h"
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "platform/rtl/DateTime.h"
+
+class TDataSet;
+class TDataSource;
+class TField;
+class TMemTable;
+class TControl;
+class TQlvDBSQLTable;
+class TValidareCont;
+
+// The kinds a choice of the discount dialog maps to (choice mod 2 for the base, the taxes dialog uses all five).
+extern const QChar DiscTipuri[5];
+
+class TDiscountObj : public TObject
+{
+public:
+    using TDataChange = std::function<void(TObject *Sender, TField *Field)>;
+
+    // Each engine's constructor reads its own constants (InitConstante of its class). A failure while building
+    // passes on; nothing half-built is left behind.
+    TDiscountObj(TDataSource *aSursa, TDataChange DataChangeEvent);
+    ~TDiscountObj() override;
+
+    // The default account of discount lines with an account (constant "CDiscountNIR" of the working month).
+    virtual void InitConstante();
+    // Spreads the discounts without an account into the unit prices and sets each article's coefficient.
+    virtual void ModificaPreturi();
+    // Value and VAT of every "G" and "T" line, running or on the gross value.
+    virtual void ModificaValoriLiniiDisc();
+    // The value the current discount line acts on (the lines before it, back to its group's first article).
+    virtual double GetValTotGrup();
+    // "Discount" <-> "Majorare" in the description as the percentage's sign says.
+    virtual void SetDenDiscount();
+    // The kind (and account) of a discount line chosen by the user, then its percentage; true when written.
+    // DoarTipul 0..254 skips the dialog and is taken as the choice.
+    virtual bool SelectTipDiscount(TControl *AlignControl, TValidareCont *ValidareCont, bool Adaugare,
+                                   int DoarTipul = -1);
+
+    void CreazaClona();
+    void ElibereazaClona();
+    void FilterManDataSets();
+    void DoDataChange(int aField);
+    bool SuntDiscouturiPeLinie();
+    bool SuntLiniiDiscount();
+    bool SuntLiniiDiscountExt();
+    bool ModificareCampDiscount(TField *Field) const;
+    static double GetUnitar(double p) { return (p + 100) / 100; }
+    static QChar TipDiscount(const String &TipLinie);
+    void SetLinieDiscount(const String &TipLinie, int32_t CodCont, const String &SimbolCont, bool Adaugare,
+                          int32_t CodCriteriu);
+    void CalculDiscountTotal(bool DistribValTransf = false);
+    void ModificaPreturiEmulare();
+    // Offers to copy the current line's percentage of column aFieldIdx to every following article line.
+    void Multiplica_AdDim(int aFieldIdx, const String &DenMarire, const String &DenDimin);
+
+    bool PrelucrareGlobala() const { return FPrelucrareGlobala; }
+    int32_t ContDiscount() const { return FContDiscount; }
+    void SetContDiscount(int32_t v) { FContDiscount = v; }
+    int32_t ContMajorari() const { return FContMajorari; }
+    void SetContMajorari(int32_t v) { FContMajorari = v; }
+    std::function<void(TDataSet *)> OnCoefDiscMajChanged, OnPURealChanged;
+
+    TDataSet *Table() const { return FTable; }
+    TMemTable *Clone() const { return FClone; }
+
+    int32_t fld_TipLinie = -1, fld_DenDiscount = -1, fld_DenUM = -1, fld_Cont = -1, fld_SimbolCont = -1, fld_PU = -1,
+            fld_Cant = -1, fld_Valoare = -1, fld_TVA = -1, fld_PretOrig = -1, fld_AdDim = -1, fld_ProcDisc = -1,
+            fld_CoefDiscMaj = -1, fld_LikiStoc = -1, fld_Roto = -1, fld_ValDiscPret = -1, fld_PUReal = -1,
+            fld_ProcTVA = -1;
+    bool SkipPretOrig = false;
+    bool inProcess = false;
+    bool TVANull = false;
+    bool ValBrutFaraAdDim = false;
+    bool ModificareDiscount = false;
+    int32_t LinieModificareDiscount = 0;
+    bool SkipTestAnalizaLinii = false;
+    int32_t LastIndexLocal = 0;
+    int32_t TipDoc = 0;
+    bool NeedRotunjirePret = false;
+    bool DiscountEmulare = false;
+    String sDenAdDim = "AdDim";
+    bool FDiscManualBrut = false;
+    bool FForceCalculDiscount = false;
+
+protected:
+    // The taxes engine answers true: its lines are always worth a pass and describe themselves.
+    virtual bool EsteMotorTaxe() const { return false; }
+    // Gross mode of the discount line under the clone (the sales engine also asks the criterion).
+    virtual bool LinieInModBrut();
+    // The sales engine describes a line of a criterion; false: the base describes it by kind.
+    virtual bool DescrieLinieCriteriu(int32_t CodCriteriu) { return false; }
+    // The sales engine's customer rule replaces the two passes when it is on.
+    virtual bool RegulaClientActiva() const { return false; }
+    virtual void AplicaRegulaClient() {}
+
+    TField *C(int32_t pos) const; // the clone's field, nullptr for -1
+    TField *T(int32_t pos) const; // the lines' field, nullptr for -1
+    double CV(int32_t pos) const; // the clone's value as a number, 0 for -1
+    bool CloneLinieDiscount() const;
+    String CloneTip() const;
+    // FTable onto the clone's row.
+    void PozitioneazaTabela();
+    // The handler for the unit price, value and VAT of the line under the clone, with SkipPretOrig set.
+    void NotificaPret();
+
+    TDataSet *FTable = nullptr;
+    TMemTable *FClone = nullptr, *FDiscRecords = nullptr, *FAdDimRecords = nullptr;
+    TDataChange FDataChange;
+    TDataSource *FSursa = nullptr;
+    int32_t FContDiscount = 0, FContMajorari = 0;
+    bool FPrelucrareGlobala = false;
+    TQlvDBSQLTable *FDiscounturiBrute = nullptr;
+};
+
+// ---- the criteria package's answers ----
+// True when the article object has a discount under the criterion for the analysed values (the class's value is
+// used by criteria on classes); Procent negative for a discount, positive for a surcharge. A failing call is shown
+// and counts as no discount.
+bool ArtAreDiscount(int64_t Obiect, int64_t Criteriu, double Valoare, double ValoareClasa, int64_t TipSediu,
+                    double &Procent);
+bool ArtAreDiscountExt(int64_t Obiect, int64_t Criteriu, double Valoare, double ValoareClasa, const String &DataRef,
+                       int64_t TipSediu, double &Procent);
+// The criterion's discount under which the article falls (DataRef "dd.mm.yyyy"); 0 when none or on any failure.
+int64_t GetCodDiscountForCriteriu(int64_t Obiect, int64_t Criteriu, int64_t TipSediu, const String &DataRef);
+
+// ---- the automatic discounts of sales documents ----
+
+enum TTipDiscount
+{
+    discLinie,  // separate discount lines
+    discColoana // a percentage column on each article line
+};
+enum TColoanaDisc
+{
+    colDiscount,
+    colAdDim
+};
+struct RecDiscGrupat
+{
+    int32_t CodCriteriu = 0;
+    double Procent = 0;
+};
+
+class TDiscountIesObj : public TDiscountObj
+{
+public:
+    TDiscountIesObj(TDataSource *aSursa, TDataChange DataChangeEvent);
+    ~TDiscountIesObj() override;
+
+    // Discount and surcharge accounts of invoices ("CDiscountFact", "CMajorareFact"; no surcharge account: the
+    // discount account).
+    void InitConstante() override;
+
+    // The working lists a gathering fills, in the order things were found.
+    struct TLinie
+    {
+        String Cheie;            // line key
+        std::vector<String> Disc; // discount keys (line mode)
+    };
+    struct TGrupDisc
+    {
+        String Cheie;              // discount key
+        std::vector<String> Linii; // line keys
+    };
+    struct TColoana
+    {
+        String Criteriu; // plain decimal text
+        std::vector<std::pair<String, double>> Linii; // line code as plain text, percent
+    };
+    std::vector<TLinie> FLiniiDoc;
+    std::vector<TGrupDisc> FListaDisc;
+    std::vector<TColoana> FListaDiscColoana;
+    std::vector<std::pair<String, RecDiscGrupat>> FListaDiscGrupate;
+    std::vector<String> FPromo1Ies1Link;
+
+    void EmptyListaLiniiDoc() { FLiniiDoc.clear(); }
+    void EmptyListaDisc() { FListaDisc.clear(); }
+    void EmptyListaDiscGrupate() { FListaDiscGrupate.clear(); }
+    void EmptyListaDiscColoana() { FListaDiscColoana.clear(); }
+
+    // "00000000000000000005", "-0000000000000000005".
+    static String CodLinieStr(int64_t CodLinie);
+    // The criterion right-aligned in 20 characters and the percent in 7 with 2 decimals.
+    static String CheieDiscount(int32_t Criteriu, double Procent);
+    void AddLinieDoc(int64_t CodLinie, int32_t Criteriu, double Procent);
+    void AddDiscount(int64_t CodLinie, int32_t Criteriu, double Procent);
+    void AddDiscColoanaExt(int64_t CodLinie, int32_t Criteriu, double Procent);
+    // The percent recorded in column mode for a criterion and line; false when none.
+    bool ProcentColoana(int32_t Criteriu, int64_t CodLinie, double &Procent) const;
+
+    // The partner's criteria in their order of application.
+    void PreiaCoduriDiscPart();
+    void MakeCriteriiCursor();
+    void MakeExceptiiCursor();
+    double GetVolTranzForDiscount(int64_t CodDoc, int32_t TipDoc, int32_t TipAnaliza);
+    int32_t GetModAplicProcDisc();
+    // Finds every automatic discount of every line into the working lists; the document is not touched.
+    void PreiaDiscounturiAutomate(TTipDiscount TipDisc);
+
+    std::vector<int32_t> FCategDiscPart;
+    bool FPromotieStilNou = false;
+    double FValoareArticol = 0, FVolumTranzactii = 0, FCantitateFacturata = 0, FValoareFacturata = 0,
+           FValoareDocument = 0, FDistantaClient = 0;
+    int32_t FZilePlata = 0;
+    int64_t FCodPart = 0, FCodLocatie = 0, FTipSediu = 0;
+    TDateTime FDataReferintaDoc;
+    int64_t DoarArticolul = 0;
+    bool Puncte = false;
+    double TotalPuncte = 0;
+    int32_t fld_CodLinie = -1, fld_Obiect = -1, fld_CodCriteriu = -1, fld_Paritate = -1, fld_Clasa = -1,
+            fld_DataRef1 = -1, fld_CodPromo1 = -1, fld_CodLinieRetur = -1, fld_Promotionat = -1;
+    bool SkipLiniiReturFact = false;
+    TColoanaDisc ColoanaDisc = colDiscount;
+    TDataSet *LinkTable = nullptr;
+    bool DePeComanda = false, DelegatPropriu = false;
+    int64_t ModServire = 0, CodClasaPart = 0, CodPartRetail = 0;
+    bool RetailOffline = false;
+    int64_t CodPostRetail = 0;
+    int32_t ValCuTVA6 = 0;
+    bool inDiscountAutomat = false, ExclusPretPromo = false, ExclusDiscountPromo = true, CheckMaxDiscPromo = false,
+         DiscColAgregat = false, DiscountBrelmont = false;
+
+    TQlvDBSQLTable *CriteriiCursor() const { return FCriteriiCursor; }
+    TQlvDBSQLTable *Exceptii() const { return FExceptii; }
+
+protected:
+    bool LinieInModBrut() override;
+    bool DescrieLinieCriteriu(int32_t CodCriteriu) override;
+    bool RegulaClientActiva() const override { return DiscountBrelmont; }
+
+private:
+    void CitesteConstante();
+    struct TStareColectare;
+    void CheckDiscount(TStareColectare &s, int64_t Obiect, int32_t Criteriu, double Valoare);
+    bool ConditieComanda(int64_t CodLinie);
+    bool AreZiuaDeNastere();
+
+    TQlvDBSQLTable *FCriteriiCursor = nullptr, *FExceptii = nullptr;
+};
