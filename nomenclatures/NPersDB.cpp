@@ -7,6 +7,7 @@
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/DetailAnLuna.h"
+#include "tools/DetailDate.h"
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsStari.h"
 
@@ -136,7 +137,12 @@ TDBPers::TDBPers(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBModu
     PersTable->BeforeNetDelete = [this](TObject *s) { PersTableBeforeNetDelete(s); };
     PersTable->BeforeNetEdit = [this](TObject *s) { PersTableBeforeNetEdit(s); };
     PersTable->AfterNetPost = [this](TObject *s) { PersTableAfterNetPost(s); };
-    PersTable->AfterOpen = [](TDataSet *d) { Masca(d, {"LADATADE", "DATAANGAJARII", "DATAPLECARII"}, "99.99.9999"); };
+    PersTable->AfterOpen = [this](TDataSet *d)
+    {
+        Masca(d, {"LADATADE", "DATAANGAJARII", "DATAPLECARII"}, "99.99.9999");
+        DetailDATEObj = std::make_unique<TDetailDate>(NAgenti1);
+    };
+    PersTable->AfterClose = [this](TDataSet *) { DetailDATEObj.reset(); };
 
     // monthly records
     NPers1->BeforeOpen = [](TDataSet *d) { d->SetIndexName(String()); };
@@ -182,6 +188,8 @@ TDBPers::TDBPers(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBModu
         Masca(d, {"DATASTART", "DATAEND"}, "99/99/9999");
     };
     NAgenti1->AfterScroll = [this](TDataSet *) { NAgenti1AfterScroll(); };
+    // a start changed in the grid moves the ends of its neighbours
+    NAgenti1->AfterPost = [this](TDataSet *) { RedateazaIntervale(); };
     cheie(NAgenti1);
     NAgenti1->BeforeDelete = [this](TDataSet *)
     {

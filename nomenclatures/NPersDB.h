@@ -13,6 +13,7 @@
 
 class TDataSet;
 class TDetailAnLuna;
+class TDetailDate;
 class TQlvDBDataViewInfo;
 class TQlvDBDetailTable;
 class TQlvDBMasterTable;
@@ -42,6 +43,8 @@ public:
     // The agent interval whose limits a newly inserted interval copies; 0 none.
     int64_t CodClonare = 0;
     std::unique_ptr<TDetailAnLuna> NPers1_DetailObj;
+    // The agent's validity intervals, while the person table is open.
+    std::unique_ptr<TDetailDate> DetailDATEObj;
     // The open card, told when a new monthly record changes the interval label.
     std::function<void()> OnIntervalNou;
 
@@ -86,6 +89,7 @@ private:
     bool PersAreTranzactii(int64_t Cod, String &Referinte);
     int64_t FCheieNoua = 0;
     int64_t CheieTemporara() { return --FCheieNoua; }
+    bool FRedatare = false;
 };
 
 extern TDBPers *DBPers;

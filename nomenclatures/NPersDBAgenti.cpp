@@ -2,6 +2,8 @@
 // article and partner class, their dates, their check on save and their copy to other persons.
 #include "nomenclatures/NPersDB.h"
 
+#include "tools/DetailDate.h"
+
 #include "framework/data/QlvDBSQLTable.h"
 #include "tools/QlvTools.h"
 #include "framework/data/QlvDBTables.h"
@@ -100,8 +102,14 @@ void TDBPers::ClearDateAgenti()
 
 void TDBPers::RedateazaIntervale()
 {
-    if (!NAgenti1->Active() || NAgenti1->IsEmpty())
+    if (FRedatare || !NAgenti1->Active() || NAgenti1->IsEmpty())
         return;
+    FRedatare = true;
+    struct Gata
+    {
+        bool &f;
+        ~Gata() { f = false; }
+    } gata{FRedatare};
     PostDaca(NAgenti1);
     std::vector<std::pair<TDateTime, int64_t>> ord;
     {
@@ -132,6 +140,8 @@ String TDBPers::LabelInterval()
 {
     if (!NAgenti1->Active() || NAgenti1->IsEmpty() || NAgenti1->FieldByName("DATASTART")->IsNull())
         return "?";
+    if (DetailDATEObj)
+        return DetailDATEObj->LabelInterval();
     TField *s = NAgenti1->FieldByName("DATASTART"), *e = NAgenti1->FieldByName("DATAEND");
     if (Deschis(e))
         return StringReplace("Incepand cu %s", "%s", Data(s));
@@ -171,6 +181,7 @@ bool TDBPers::AdaugaInterval(TDateTime DataStart, bool Cloneaza)
         // the interval just appended goes, with the limits it copied
         NAgenti1AfterScroll();
         NAgenti1->Delete();
+        RedateazaIntervale();
         NAgenti1AfterScroll();
         return false;
     }

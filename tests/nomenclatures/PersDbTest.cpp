@@ -484,6 +484,12 @@ TEST_F(AgentLimits, IntervalsEndTheDayBeforeTheNextAndAnEqualStartIsRefused)
     EXPECT_EQ(DBPers->LabelInterval(), "Incepand cu 01.06.2024");
     DBPers->NAgenti1->First();
     EXPECT_EQ(DBPers->LabelInterval(), "01.01.2024 ... 29.02.2024");
+    // a start changed in the grid moves the end of the interval before it
+    DBPers->NAgenti1->Next();
+    DBPers->NAgenti1->Edit();
+    DBPers->NAgenti1->FieldByName("DATASTART")->SetAsDateTime(EncodeDate(2024, 3, 15));
+    DBPers->NAgenti1->Post();
+    EXPECT_EQ(Intervale(), "01.01-14.03 15.03-31.05 01.06-open");
 }
 
 TEST_F(AgentLimits, ANewIntervalCopiesTheLimitsOfTheOneItClones)
