@@ -506,6 +506,9 @@ void TFrmPers::LegaSurse()
                 return;
             if (f->FieldName().compare("AGENT", Qt::CaseInsensitive) == 0)
                 AgentSchimbat();
+            else if (f->FieldName().compare("CETATENIE", Qt::CaseInsensitive) == 0 ||
+                     f->FieldName().compare("TARAN", Qt::CaseInsensitive) == 0)
+                CetatenieSchimbata(f);
         });
     d->NAgenti1->AfterScroll = [this](TDataSet *)
     {
@@ -685,6 +688,47 @@ void TFrmPers::AgentSchimbat()
     ArataPaneluriAgent();
     if (DBPers && DBPers->PersTable->FieldByName("AGENT")->AsInteger() == 0)
         DBPers->ClearDateAgenti();
+}
+
+void TFrmPers::CetatenieSchimbata(TField *Field)
+{
+    if (!DBPers)
+        return;
+    TDataSet *t = DBPers->PersTable;
+    SkipDataChange = true;
+    struct Gata
+    {
+        bool &f;
+        ~Gata() { f = false; }
+    } gata{SkipDataChange};
+    if (Field->FieldName().compare("CETATENIE", Qt::CaseInsensitive) == 0)
+    {
+        // Romanian citizens are of Romania; another citizenship keeps a country only of its class
+        if (Field->AsInteger() == -1)
+            t->FieldByName("TARAN")->SetAsInteger(101);
+        else if (!t->FieldByName("TARAN")->IsNull() && t->FieldByName("TARAN")->AsInteger() != 0)
+        {
+            const String clasa = Scalar("SELECT COALESCE(STATCOMUNITAR, -1) FROM <OWNER>.NTARI WHERE CODTARA = " +
+                                        IntToStr(t->FieldByName("TARAN")->AsLargeInt()));
+            if (clasa != Field->AsString())
+                t->FieldByName("TARAN")->SetAsInteger(0);
+        }
+        return;
+    }
+    // a country chosen gives the citizenship of its class
+    const String clasa = Scalar("SELECT COALESCE(STATCOMUNITAR, -1) FROM <OWNER>.NTARI WHERE CODTARA = " +
+                                IntToStr(Field->AsLargeInt()));
+    if (!clasa.isEmpty())
+        t->FieldByName("CETATENIE")->SetAsInteger(clasa.toInt());
+}
+
+String TFrmPers::Scalar(const String &Sql)
+{
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(NVLConnection(Qlv32_MainSQLConnection));
+    q.SetSQLText(Sql);
+    q.Open();
+    return q.IsEmpty() ? String() : q.Fields(0)->AsString();
 }
 
 bool TFrmPers::AlegeUser(int64_t CodUser)

@@ -83,6 +83,8 @@ public:
     // The agent panels show exactly when the person is an agent; clearing the flag drops the agent's limits.
     void AgentSchimbat();
     void ArataPaneluriAgent();
+    // Citizenship and country of nationality follow each other.
+    void CetatenieSchimbata(TField *Field);
     // The user account may belong to one person only; 0 always passes.
     bool AlegeUser(int64_t CodUser);
     // The shifts of the work team's warehouse; the choice (0 without shifts or when cancelled) goes to the
@@ -108,6 +110,7 @@ private:
     void LegaSurse();
     void RecordChanged();
     void LegaLookupuri();
+    static String Scalar(const String &Sql);
     bool FFaraGDPR = false;
     std::vector<TQlvDBDataConnection *> FConexiuni;
 };

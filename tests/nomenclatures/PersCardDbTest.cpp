@@ -222,8 +222,9 @@ TEST_F(PersCard, TheTeamsWarehouseShiftsArePickedFromAListOfFourLines)
          });
 }
 
-TEST_F(PersCard, AUserLinkedToAnotherPersonIsRefused)
+TEST_F(PersCard, AUserHeldByAnotherPersonIsRefusedAndCitizenshipFollowsTheCountry)
 {
+    Exec("INSERT INTO ntari (codtara, den_tara, statcomunitar) VALUES (97902, 'Italia', 1)");
     Card(97901,
          [&](TFrmPers &f)
          {
@@ -236,6 +237,13 @@ TEST_F(PersCard, AUserLinkedToAnotherPersonIsRefused)
              Exec("UPDATE npers SET logonname = NULL WHERE codpers = 2");
              EXPECT_TRUE(f.AlegeUser(2));
              EXPECT_EQ(T()->FieldByName("LOGONNAME")->AsInteger(), 2);
+             // citizenship and nationality follow each other
+             T()->FieldByName("CETATENIE")->SetAsInteger(-1);
+             EXPECT_EQ(T()->FieldByName("TARAN")->AsInteger(), 101);
+             T()->FieldByName("TARAN")->SetAsInteger(97902);
+             EXPECT_EQ(T()->FieldByName("CETATENIE")->AsInteger(), 1);
+             T()->FieldByName("CETATENIE")->SetAsInteger(0);
+             EXPECT_EQ(T()->FieldByName("TARAN")->AsInteger(), 0) << "a country of another class is dropped";
              T()->NetCancel();
          });
 }
