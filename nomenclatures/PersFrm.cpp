@@ -2,6 +2,8 @@
 #include "nomenclatures/PersFrm.h"
 
 #include "nomenclatures/FrmPassPers.h"
+#include "nomenclatures/NClaseArtDB.h"
+#include "nomenclatures/NClasePartDB.h"
 #include "nomenclatures/NPersDB.h"
 #include "session/ConstGlobals.h"
 #include "tools/DetailAnLuna.h"
@@ -408,6 +410,7 @@ TFrmPers::TFrmPers(TComponent *AOwner) : TQlvDBEditForm(AOwner)
                   {{"DENART", "Clase de articole"}, {"DENPART", "Clase de parteneri"}, {"PROC", "Procent"}}, 296, 24, 330,
                   200);
     BAddProc = Buton(this, PLimite, "BAddProc", "+", 630, 24, 30);
+    BAddProc->OnClick = [this](TObject *) { AdaugaProcent(); };
     BDelProc = Buton(this, PLimite, "BDelProc", "-", 630, 52, 30);
     BDelProc->OnClick = [](TObject *)
     {
@@ -588,6 +591,68 @@ void TFrmPers::LegaLookupuri()
         s.b->SetLookupSource(dc);
         FConexiuni.push_back(dc);
     }
+    // the classes of an agent's percentages
+    TQlvDBModule::AllocModule(ClaseArtDB, &TClaseArtDB::Make, Qlv32_MainSQLConnection);
+    dcClaseA = new TQlvDBDataConnection(this);
+    dcClaseA->SetDataSet(ClaseArtDB->ViewMicClase->GetView(0));
+    TQlvDBModule::AllocModule(DBNClasePart, &TDBNClasePart::Make, Qlv32_MainSQLConnection);
+    dcClaseP = new TQlvDBDataConnection(this);
+    dcClaseP->SetDataSet(DBNClasePart->ViewMic->GetView(0));
+}
+
+bool TFrmPers::Cauta(TQlvDBDataConnection *Dc, int64_t Cod)
+{
+    TQlvDBDataViewProps *p = Dc ? Dc->Props() : nullptr;
+    if (!p || !Dc->DataSet())
+        return false;
+    if (!Dc->DataSet()->Active())
+        Dc->DataSet()->Open();
+    QChar k(13);
+    p->CreateSearch();
+    return p->ShowSearch(k, this, -1, Cod, -1) == mrOk;
+}
+
+void TFrmPers::AlegeClasaArt(int64_t Cod, const String &Den)
+{
+    TQlvDBDetailTable *p = DBPers->NAgentiProc;
+    TryToEdit(p);
+    p->FieldByName("CODOBIECT")->SetAsLargeInt(Cod);
+    p->FieldByName("DENART")->SetAsString(Den);
+    p->Post();
+}
+
+void TFrmPers::AlegeClasaPart(int64_t Cod, const String &Den)
+{
+    TQlvDBDetailTable *p = DBPers->NAgentiProc;
+    TryToEdit(p);
+    p->FieldByName("CODPART")->SetAsLargeInt(Cod);
+    p->FieldByName("DENPART")->SetAsString(Den);
+    p->Post();
+}
+
+void TFrmPers::AdaugaProcent()
+{
+    if (!DBPers || DBPers->NAgenti1->IsEmpty())
+        return;
+    TQlvDBDetailTable *p = DBPers->NAgentiProc;
+    p->Append();
+    Ctrl = BAddProc;
+    if (!Cauta(dcClaseA, 0))
+    {
+        p->Cancel();
+        return;
+    }
+    TDataSet *a = dcClaseA->DataSet();
+    AlegeClasaArt(a->FieldByName("CODCLASEA")->AsLargeInt(), a->FieldByName("DEN_CLASEA")->AsString());
+    if (Cauta(dcClaseP, 0))
+    {
+        TDataSet *c = dcClaseP->DataSet();
+        AlegeClasaPart(c->FieldByName("CODCLASEP")->AsLargeInt(), c->FieldByName("DEN_CLASEP")->AsString());
+    }
+    TryToEdit(p);
+    TQlvDataPanelFrm::Execute(this, DSProc, "PROC", "Procent maxim``", {}, (Width() - 300) / 2, Height() / 2, Name(),
+                              {}, false, false, false, String(), nullptr, false);
+    PostDaca(p);
 }
 
 void TFrmPers::RecordChanged()
@@ -897,7 +962,8 @@ void TFrmPers::ExportLimite()
     CloseChoose();
     if (alese.empty())
         return;
-    c->ExecuteDirect(Quelvar_POSTGRES ? "CALL CREATE_QLV_TEMP('TMP_NPERS_MANEVRA')" : "DELETE FROM TMP_NPERS_MANEVRA");
+    if (Quelvar_POSTGRES)
+        c->ExecuteDirect("CALL CREATE_QLV_TEMP('TMP_NPERS_MANEVRA')");
     c->ExecuteDirect("DELETE FROM TMP_NPERS_MANEVRA");
     TQlvDBSQLTable ins(nullptr);
     ins.SetConnection(c);

@@ -97,6 +97,11 @@ public:
     void AdaugaInterval();
     void StergeInterval();
     void AdaugaValoare(int64_t CodMoneda, const String &Simbol);
+    // "+" of the percentages: an article class, then a partner class, then the maximum percentage.
+    void AdaugaProcent();
+    void AlegeClasaArt(int64_t Cod, const String &Den);
+    void AlegeClasaPart(int64_t Cod, const String &Den);
+    TQlvDBDataConnection *dcClaseA = nullptr, *dcClaseP = nullptr;
     void ExportLimite();
     // A picture file into the person's photo.
     bool IncarcaPoza(const String &FileName);
@@ -111,6 +116,7 @@ private:
     void RecordChanged();
     void LegaLookupuri();
     static String Scalar(const String &Sql);
+    bool Cauta(TQlvDBDataConnection *Dc, int64_t Cod);
     bool FFaraGDPR = false;
     std::vector<TQlvDBDataConnection *> FConexiuni;
 };

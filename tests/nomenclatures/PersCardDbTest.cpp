@@ -17,11 +17,13 @@
 #include "framework/controls/QlvCheckRadio.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/data/Permissions.h"
+#include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/grids/QlvChoose.h"
 #include "framework/grids/QlvDBLookup.h"
+#include "framework/grids/QlvDBSearchBaseForm.h"
 #include "framework/utils/FrameworkHooks.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateTime.h"
@@ -62,6 +64,7 @@ protected:
         QLVDB_UserCode = 1;
         GetDrepturiUser(1);
         InstallFrameworkHooks();
+        QlvSearchFormsInstall();
         InregistreazaPersDoc();
         qlvdata::Hooks().ShowMessage = [this](const String &m, const String &, qlvdata::TMsgDlgKind)
         {
@@ -304,4 +307,61 @@ TEST_F(PersCard, LimitsAreCopiedToThePersonsPicked)
     EXPECT_EQ(Val("SELECT string_agg(codpers || ':' || valmax, ' ' ORDER BY codpers) FROM nagentival WHERE codpers IN "
                   "(97902, 97903)"),
               "97902:50.00 97903:50.00");
+}
+
+TEST_F(PersCard, APercentageTakesAnArticleClassThenAPartnerClassThenItsValue)
+{
+    Exec("UPDATE npers SET agent = 1 WHERE codpers = 97901");
+    Exec("INSERT INTO nagenti1 (codagent1, codpers, datastart) VALUES (97901, 97901, DATE '2024-01-01')");
+    Exec("INSERT INTO nclasea (codclasea, den_clasea) VALUES (97901, 'Lactate') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO nclasep (codclasep, den_clasep) VALUES (97901, 'Distribuitori') ON CONFLICT DO NOTHING");
+    // the user may look up both kinds of classes
+    testsupport::ExecAsSuperuser(testsupport::Server::Central, db_->Name(),
+                                 "INSERT INTO qlvadmin.functie (codfunctie, codexternfunctie, denfunctie, ordine, modul, "
+                                 "tipfunctie) VALUES (7801, 'CLASEART', 'Clase articole', 7801, 0, 0), "
+                                 "(7802, 'CLASEPART', 'Clase parteneri', 7802, 0, 0) ON CONFLICT DO NOTHING; "
+                                 "INSERT INTO qlvadmin.grupfunctie (codgrupuser, codfunctie, codexternfunctie, acces) "
+                                 "VALUES (1, 7801, 'CLASEART', 63), (1, 7802, 'CLASEPART', 63)");
+    CloseDrepturiUser();
+    GetDrepturiUser(1);
+    Card(97901,
+         [&](TFrmPers &f)
+         {
+             T()->NetEdit();
+             ASSERT_NE(f.dcClaseA, nullptr);
+             ASSERT_NE(f.dcClaseP, nullptr);
+             ASSERT_NE(f.dcClaseA->DataSet(), nullptr);
+             ASSERT_NE(f.dcClaseA->Props(), nullptr);
+             ASSERT_FALSE(DBPers->NAgenti1->IsEmpty());
+             auto alege = [&](TQlvDBDataConnection *dc, const char *camp)
+             {
+                 h.ExpectModal(
+                     [&, dc, camp](TCustomForm &m)
+                     {
+                         ASSERT_TRUE(dc->DataSet()->Locate(camp, Variant(97901LL), {}));
+                         m.SetModalResult(mrOk);
+                     });
+             };
+             alege(f.dcClaseA, "CODCLASEA");
+             alege(f.dcClaseP, "CODCLASEP");
+             h.ExpectModal(
+                 [&](TCustomForm &m)
+                 {
+                     DBPers->NAgentiProc->FieldByName("PROC")->SetAsFloat(-15);
+                     m.SetModalResult(mrOk);
+                 });
+             shown.clear();
+             f.AdaugaProcent();
+             EXPECT_EQ(h.PendingExpectations(), 0) << (shown.empty() ? std::string() : shown[0].toStdString());
+             TDataSet *p = DBPers->NAgentiProc;
+             ASSERT_EQ(p->RecordCount(), 1);
+             EXPECT_EQ(p->FieldByName("DENART")->AsString() + "/" + p->FieldByName("DENPART")->AsString() + "/" +
+                           p->FieldByName("PROC")->AsString(),
+                       "Lactate/Distribuitori/-15");
+             // a search left without a choice adds nothing
+             h.ExpectModal([&](TCustomForm &m) { m.SetModalResult(mrCancel); });
+             f.AdaugaProcent();
+             EXPECT_EQ(p->RecordCount(), 1);
+             T()->NetCancel();
+         });
 }
