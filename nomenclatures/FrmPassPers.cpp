@@ -1,114 +1,293 @@
+// Privileged access and the approver passwords.
 #include "nomenclatures/FrmPassPers.h"
 
-#include "framework/controls/QlvButtons.h"
-#include "framework/data/QlvDBSQLTable.h"
-#include "framework/data/QlvMent32Global.h"
-#include "framework/data/QlvSQLConnection.h"
-#include "framework/utils/QlvMultiLangDlg.h"
+#include "nomenclatures/NPersDB.h"
+#include "session/ConstGlobals.h"
+#include "tools/QlvTools.h"
 
+#include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvConst.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvServerTexts.h"
+#include "framework/data/QlvSQLConnection.h"
+#include "framework/grids/QlvDBLookup.h"
+#include "framework/utils/PasswordFrm.h"
+#include "framework/utils/QlvCtrl32Tools.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Messages.h"
 #include "platform/vcl/StdCtrls.h"
 
 TFrmPassPers *FrmPassPers = nullptr;
-int64_t FrmPassPers_UltimulAprobator = 0;
+int64_t LastMaster = 0;
+
+namespace
+{
+using qlvdata::TMsgDlgKind;
+
+const char *AccesInterzis = "Acces interzis la aceasta optiune !";
+const char *DrepturiAcces = "Drepturi de acces";
+} // namespace
 
 TFrmPassPers::TFrmPassPers(TComponent *AOwner) : TQlvTitleForm(AOwner)
 {
+    BeginLoading();
     SetName("FrmPassPers");
+    SetCaption("Acces privilegiat");
+    SetBorderStyle(bsDialog);
+    SetKeyPreview(true);
     SetClientSize(420, 150);
     SetPosition(poMainFormCenter);
-    SetCaption("Aprobare");
     PCorp = new TPanel(this);
     PCorp->SetName("PCorp");
     PCorp->SetParent(this);
     PCorp->SetAlign(alClient);
     PCorp->SetCaption(String());
-    CBPers = new TComboBox(this);
-    CBPers->SetName("CBPers");
-    CBPers->SetParent(PCorp);
-    CBPers->SetBounds(10, 10, 400, 28);
-    EParola = new TEdit(this);
-    EParola->SetName("EParola");
-    EParola->SetParent(PCorp);
-    EParola->SetBounds(10, 48, 400, 28);
-    EParola->SetPasswordChar(u'*');
-    EParola->SetText(String());
+    LPers = new TLabel(this);
+    LPers->SetName("LPers");
+    LPers->SetParent(PCorp);
+    LPers->SetCaption("Cine permite accesul:");
+    LPers->SetBounds(64, 14, 150, 16);
+    dcPers = new TQlvDBDataConnection(this);
+    dcPers->SetName("dcPers");
+    dcPers->AutoConnect = false;
+    bPers = new TQlvDBLookup(this);
+    bPers->SetName("bPers");
+    bPers->SetParent(PCorp);
+    bPers->SetBounds(64, 32, 340, 28);
+    bPers->SetLookupDisplay("nume;prenume");
+    bPers->SetLookupField("codPers");
+    bPers->SetLookupShowOptions({lsoShowText});
+    bPers->SetText("?");
+    bPers->SetSeparator(" ");
+    bPers->OnChange = [this](TObject *) { bPersChange(); };
+    LParola = new TLabel(this);
+    LParola->SetName("LParola");
+    LParola->SetParent(PCorp);
+    LParola->SetCaption("Parola:");
+    LParola->SetBounds(64, 72, 60, 16);
+    oEdPassw1 = new TEdit(this);
+    oEdPassw1->SetName("oEdPassw1");
+    oEdPassw1->SetParent(PCorp);
+    oEdPassw1->SetBounds(130, 68, 274, 26);
+    oEdPassw1->SetPasswordChar(u'*');
+    oEdPassw1->SetText(String());
     BOk = new TQlvGlassButton(this);
     BOk->SetName("BOk");
     BOk->SetParent(PCorp);
     BOk->Kind = mkOK;
     BOk->SetCaption("OK");
-    BOk->SetBounds(200, 100, 100, 32);
+    BOk->SetBounds(194, 108, 100, 32);
     BOk->OnClick = [this](TObject *s) { BOkClick(s); };
-    BRenunt = new TQlvGlassButton(this);
-    BRenunt->SetName("BRenunt");
-    BRenunt->SetParent(PCorp);
-    BRenunt->Kind = mkCancel;
-    BRenunt->SetCaption("Renunt");
-    BRenunt->SetModalResult(mrCancel);
-    BRenunt->SetCancel(true);
-    BRenunt->SetBounds(310, 100, 100, 32);
+    BCancel = new TQlvGlassButton(this);
+    BCancel->SetName("BCancel");
+    BCancel->SetParent(PCorp);
+    BCancel->Kind = mkCancel;
+    BCancel->SetCaption("Renunt");
+    BCancel->SetModalResult(mrCancel);
+    BCancel->SetCancel(true);
+    BCancel->SetBounds(304, 108, 100, 32);
+    EndLoading();
 }
 
-bool TFrmPassPers::ExistaPrivilegiati(const String &aTabela, const String &aCamp, const String &aValVeche,
-                                      const String &aValNoua, const String &aActiune, bool aAutoNotificare)
+// the data connection holds the view and the module's use, and gives both back
+TFrmPassPers::~TFrmPassPers() = default;
+
+void TFrmPassPers::DeschideLista()
 {
-    Tabela = aTabela;
-    Camp = aCamp;
-    ValVeche = aValVeche;
-    ValNoua = aValNoua;
-    Actiune = aActiune;
-    AutoNotificare = aAutoNotificare;
-    if (FCoduri.empty())
+    if (FView)
     {
-        TQlvDBSQLTable q(nullptr);
-        q.SetConnection(Qlv32_MainSQLConnection);
-        q.SetSQLText("SELECT CODPERS, TRIM(COALESCE(NUME, '') || ' ' || COALESCE(PRENUME, '')) AS DEN FROM NPERS "
-                     "WHERE PAROLAMASTER IS NOT NULL ORDER BY 2");
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next())
-        {
-            FCoduri.push_back(q.Fields(0)->AsLargeInt());
-            CBPers->Items()->Add(q.Fields(1)->AsString());
-        }
+        if (!FView->Active())
+            FView->Open();
+        return;
     }
-    for (size_t i = 0; i < FCoduri.size(); ++i)
-        if (FCoduri[i] == FrmPassPers_UltimulAprobator)
-            CBPers->SetItemIndex(int(i));
-    return !FCoduri.empty();
+    TQlvDBModule::AllocModule(DBPers, &TDBPers::Make, Qlv32_MainSQLConnection);
+    TQlvDBDataViewInfo *v = DBPers->ViewMic_Privilegiati;
+    // the search form may open a person's card
+    if (!v->EditClass())
+        v->SetEditClass([](TComponent *o) -> TComponent * {
+            auto f = FindEditFormClass("TFrmPers");
+            return f ? f(o) : nullptr;
+        });
+    DBPers->CustomizeSql(v);
+    FView = v->GetView(0);
+    dcPers->SetDataSet(FView);
+    bPers->SetLookupSource(dcPers);
+    FView->Open();
+}
+
+bool TFrmPassPers::ExistaPrivilegiati(const String &aTabla, const String &aCamp, const String &aOldV,
+                                      const String &aNewV, const String &aActiune, bool aAutoNotify)
+{
+    Tabla = aTabla;
+    Camp = aCamp;
+    OldV = aOldV;
+    NewV = aNewV;
+    Actiune = aActiune;
+    AutoNotify = aAutoNotify;
+    DeschideLista();
+    bPers->SetKeyValue(0);
+    bPers->SetText("???");
+    Pass.clear();
+    Extra.clear();
+    const int n = FView->RecordCount();
+    if (n == 0 || LastMaster == 0)
+        return n > 0;
+    if (!FView->Locate("CODPERS", Variant(static_cast<long long>(LastMaster)), {}))
+    {
+        LastMaster = 0;
+        return true;
+    }
+    if (FView->FieldByName("ACCMAS")->AsString().isEmpty())
+    {
+        LastMaster = 0;
+        return true;
+    }
+    bPers->SetKeyValue(FView->FieldByName("CODPERS")->AsLargeInt());
+    bPers->SetText(FView->FieldByName("NUME")->AsString() + " " + FView->FieldByName("PRENUME")->AsString());
+    Extra = IntToStr(FView->FieldByName("CODPERS")->AsLargeInt());
+    Pass = FView->FieldByName("ACCMAS")->AsString();
+    return true;
+}
+
+void TFrmPassPers::bPersChange()
+{
+    Pass.clear();
+    bPers->SetText("???");
+    TDataSet *d = dcPers->DataSet();
+    if (!d || !d->Active() || d->IsEmpty())
+        return;
+    if (d->FieldByName("ACCMAS")->AsString().isEmpty())
+    {
+        MessageBeep(0);
+        qlvdata::ShowMessage(AccesInterzis, DrepturiAcces, TMsgDlgKind::Information);
+        return;
+    }
+    bPers->SetKeyValue(d->FieldByName("CODPERS")->AsLargeInt());
+    bPers->SetText(d->FieldByName("NUME")->AsString() + " " + d->FieldByName("PRENUME")->AsString());
+    Extra = IntToStr(d->FieldByName("CODPERS")->AsLargeInt());
+    Pass = d->FieldByName("ACCMAS")->AsString();
+    if (oEdPassw1->CanFocus())
+        oEdPassw1->SetFocus();
+}
+
+void TFrmPassPers::DoShow()
+{
+    TQlvTitleForm::DoShow();
+    oEdPassw1->SetText(String());
+    if (!Qlv_Testare && bPers->KeyValue() == 0)
+    {
+        // the approver list opens at once
+        if (bPers->CanFocus())
+            bPers->SetFocus();
+        PostMessage(bPers->Handle(), BM_CLICK, 0, 0);
+    }
+    else if (oEdPassw1->CanFocus())
+        oEdPassw1->SetFocus();
+}
+
+void TFrmPassPers::KeyPress(char16_t &Key)
+{
+    if (Key == 13)
+    {
+        Key = 0;
+        BOkClick(this);
+        return;
+    }
+    TQlvTitleForm::KeyPress(Key);
 }
 
 void TFrmPassPers::BOkClick(TObject *)
 {
-    const int i = CBPers->ItemIndex();
-    if (i < 0 || i >= int(FCoduri.size()))
-        return;
-    TQlvDBStoredProc sp(nullptr);
-    sp.SetSqlConnection(Qlv32_MainSQLConnection);
-    sp.SetProcName("PKG_NOMPERS.VERIFICA_PAROLA_MASTER");
-    sp.Params()[1].SetAsBCD(TBcd(FCoduri[size_t(i)]));
-    sp.Params()[2].SetAsString(EParola->Text());
-    sp.ExecProc();
-    if (sp.Params()[0].AsInteger() != 1)
+    const String parola = oEdPassw1->Text();
+    if (parola.isEmpty())
     {
-        MultiLangMsgDlg("Parola eronata", Caption(), mtError, taCenter, {mbOK}, mbOK, 0);
+        qlvdata::ShowMessage("Introdu parola", Caption(), TMsgDlgKind::Error);
         return;
     }
-    CodPers = FCoduri[size_t(i)];
-    FrmPassPers_UltimulAprobator = CodPers;
-    if (AutoNotificare)
+    if (Pass.isEmpty() || EncryptPassword(parola + Extra) != Pass)
+    {
+        qlvdata::ShowMessage("Parola gresita", Caption(), TMsgDlgKind::Error);
+        return;
+    }
+    LastMaster = CodPers = bPers->KeyValue();
+    if (AutoNotify)
+        NotifyModify("?");
+    SetModalResult(mrOk);
+}
+
+void TFrmPassPers::NotifyModify(const String &aActiune)
+{
+    NotifyModifTable_INSERT(CodPers, Tabla, Camp, aActiune == "?" ? Actiune : aActiune, OldV, NewV);
+}
+
+// ---- the approver password of a person ---------------------------------------------------------------------------
+
+void SeteazaParolaPrivilegii(TDataSet *PersTable, const String &CaptionUser)
+{
+    if (!g_IsMaster)
+    {
+        qlvdata::ShowMessage(AccesInterzis, DrepturiAcces, TMsgDlgKind::Information);
+        return;
+    }
+    if (PersTable->FieldByName("LOGONNAME")->AsLargeInt() == 0)
+    {
+        qlvdata::ShowMessage(CaptionUser + " nul!", DrepturiAcces, TMsgDlgKind::Information);
+        return;
+    }
+    const int64_t pers = PersTable->FieldByName("CODPERS")->AsLargeInt();
+    const String t = IntToStr(pers);
+    const String veche = PersTable->FieldByName("ACCMAS")->AsString();
+    // the dialog: the digest typed, "" for its delete button, "?" when cancelled
+    auto cere = [&t](const char *titlu, bool confirmare) -> String
+    {
+        TFrmPassword f(nullptr);
+        f.SetCaption(titlu);
+        f.SetPassword(confirmare, t);
+        const int r = f.ShowModal();
+        if (r == mrOk)
+            return f.GetPasswword();
+        return r == mrRetry ? String() : String("?");
+    };
+    String nou = "?";
+    bool ramaneVeche = false;
+    if (!veche.isEmpty())
+    {
+        const String v = cere("Parola veche", false);
+        if (v.isEmpty())
+            nou = String();
+        else if (v == "?" || v != veche)
+            ramaneVeche = true;
+        else
+            nou = cere("Parola noua", true);
+    }
+    else
+        nou = cere("Parola noua", true);
+    if (ramaneVeche)
+    {
+        qlvdata::ShowMessage("Ramane activa parola veche", DrepturiAcces, TMsgDlgKind::Information);
+        return;
+    }
+    if (nou != "?")
     {
         TQlvDBSQLTable q(nullptr);
-        q.SetConnection(Qlv32_MainSQLConnection);
-        q.SetSQLText("INSERT INTO PASS_MODIF (PERSMODIF, TABLENAME, FIELDNAME, OLDVALUE, NEWVALUE, EXPLIC) "
-                     "VALUES (:p, :t, :f, :o, :n, :e)");
-        q.ParamByName("p").SetAsString(IntToStr(CodPers));
-        q.ParamByName("t").SetAsString(Copy(Tabela, 1, 30));
-        q.ParamByName("f").SetAsString(Copy(Camp, 1, 30));
-        q.ParamByName("o").SetAsString(ValVeche);
-        q.ParamByName("n").SetAsString(ValNoua);
-        q.ParamByName("e").SetAsString(Actiune);
+        q.SetConnection(NVLConnection(Qlv32_MainSQLConnection));
+        if (Quelvar_POSTGRES)
+            q.SetSQLText("SELECT PKG_NOMPERS_SET_PASSWORD(:p, :d)");
+        else
+            q.SetSQLText("BEGIN <OWNER>.PKG_NOMPERS.SET_PASSWORD(:p, :d); END;");
+        q.ParamByName("p").SetAsLargeInt(pers);
+        q.ParamByName("d").SetAsString(nou);
         q.ExecSQL();
     }
-    SetModalResult(mrOk);
+    if (auto *t = dynamic_cast<TQlvDBTable *>(PersTable))
+        t->NetRefresh();
 }

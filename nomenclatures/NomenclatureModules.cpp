@@ -12,7 +12,9 @@
 #include "nomenclatures/NClaseArtDB.h"
 #include "nomenclatures/NClasePartDB.h"
 #include "nomenclatures/NProiectSecDB.h"
+#include "nomenclatures/NPersDB.h"
 #include "nomenclatures/NTvaDB.h"
+#include "nomenclatures/PersFrm.h"
 #include "nomenclatures/ZoneDB.h"
 
 #include "framework/data/QlvDBDataModule.h"
@@ -34,4 +36,6 @@ void RegisterNomenclatureModules()
     RegisterModuleClass("TDBNBankCont", DBNBankCont, &TDBNBankCont::Make);
     RegisterModuleClass("TFormatiiDB", FormatiiDB, &TFormatiiDB::Make);
     RegisterModuleClass("TDBZone", DBZone, &TDBZone::Make);
+    RegisterModuleClass("TDBPers", DBPers, &TDBPers::Make);
+    InregistreazaPersDoc();
 }

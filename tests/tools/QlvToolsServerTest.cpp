@@ -13,10 +13,13 @@
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvConst.h"
+#include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvServerTexts.h"
 #include "framework/text/TextModules.h"
 #include "framework/text/Texte.h"
+#include "framework/utils/QlvCtrl32Tools.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "platform/db/MemTable.h"
@@ -475,6 +478,9 @@ protected:
         if (answer)
             h.ExpectModal([&](TCustomForm &form) { answer(dynamic_cast<TFrmPassPers &>(form)); });
         bool stopped = false;
+        // the approver list is not opened by itself in test mode
+        const bool testare = Qlv_Testare;
+        Qlv_Testare = true;
         try
         {
             CheckPretMinim("IESIRI", 901, pret, pers, onlyWarn);
@@ -483,13 +489,14 @@ protected:
         {
             stopped = true;
         }
+        Qlv_Testare = testare;
         EXPECT_EQ(h.PendingExpectations(), 0) << "fewer windows than expected";
         EXPECT_EQ(FrmPassPers, nullptr) << "the form is freed";
         return stopped;
     }
     void Approver()
     {
-        Superuser("UPDATE demo.npers SET parolamaster = qlvcrypto.crypt('secret', qlvcrypto.gen_salt('bf')) "
+        Superuser("UPDATE demo.npers SET accmas = '" + EncryptPassword("secret1").replace("'", "''") + "' "
                   "WHERE codpers = 1");
     }
     String shown;
@@ -500,11 +507,11 @@ TEST_F(MinimumPrice, RoundedToFourDecimalsBeforeTheComparison)
     int32_t pers = 0;
     EXPECT_FALSE(Run(9.99996, pers, {}, false)) << "9.99996 rounds to 10";
     Approver();
-    EXPECT_TRUE(Run(9.9999, pers, [&](TFrmPassPers &f) { h.Click(f.BRenunt); }));
+    EXPECT_TRUE(Run(9.9999, pers, [&](TFrmPassPers &f) { h.Click(f.BCancel); }));
     EXPECT_EQ(shown, Shown("Pret mai mic decat pretul minim din nomenclator la articolul ##Cafea boabe"));
     EXPECT_EQ(pers, 0);
     SetConstant(701, "BlocajPretMinim", "3");
-    EXPECT_TRUE(Run(9.9999, pers, [&](TFrmPassPers &f) { h.Click(f.BRenunt); })) << "mode 3 blocks too";
+    EXPECT_TRUE(Run(9.9999, pers, [&](TFrmPassPers &f) { h.Click(f.BCancel); })) << "mode 3 blocks too";
 }
 
 TEST_F(MinimumPrice, ApprovalUnlocksAndIsNotAskedAgain)
@@ -514,15 +521,18 @@ TEST_F(MinimumPrice, ApprovalUnlocksAndIsNotAskedAgain)
     EXPECT_FALSE(Run(5, pers,
                      [&](TFrmPassPers &f)
                      {
-                         f.CBPers->SetItemIndex(0);
-                         f.EParola->SetText("secret");
+                         f.dcPers->DataSet()->First();
+                         f.bPersChange();
+                         f.oEdPassw1->SetText("secret");
                          h.Click(f.BOk);
                      }));
     EXPECT_EQ(pers, 1);
-    EXPECT_EQ(Val("SELECT tablename || '.' || fieldname || ' ' || oldvalue || ' ' || newvalue || ' ' || explic FROM "
-                  "pass_modif "
-                  "WHERE persmodif = '1'"),
-              "IESIRI.PRET 10 5 Cafea boabe")
+    // the approved change waits for the save of the invoice
+    EXPECT_EQ(Val("SELECT count(*) FROM pass_modif"), "0");
+    NotifyModifTable_POST("TMP_IESIRI", 9001);
+    EXPECT_EQ(Val("SELECT tablename || '.' || fieldname || ' ' || oldvalue || ' ' || newvalue || ' ' || codmaster || ' ' "
+                  "|| substr(explic, strpos(explic, ']') + 1) FROM pass_modif WHERE persmodif = '1'"),
+              "IESIRI.PRET 10 5 9001 Cafea boabe")
         << "the change is recorded";
     EXPECT_FALSE(Run(4, pers)) << "the same person again: the message only";
     int32_t alta = 0;

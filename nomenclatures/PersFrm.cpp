@@ -1,0 +1,1030 @@
+// The personnel card.
+#include "nomenclatures/PersFrm.h"
+
+#include "nomenclatures/FrmPassPers.h"
+#include "nomenclatures/NClaseArtDB.h"
+#include "nomenclatures/NClasePartDB.h"
+#include "nomenclatures/NPersDB.h"
+#include "session/ConstGlobals.h"
+#include "tools/DetailAnLuna.h"
+#include "tools/Preturi.h"
+#include "tools/QlvTools.h"
+
+#include "documents/DeschideDoc.h"
+#include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvCheckRadio.h"
+#include "framework/controls/QlvDBActives.h"
+#include "framework/data/Permissions.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataSource.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLConnection.h"
+#include "framework/grids/QlvChoose.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBLookup.h"
+#include "framework/utils/ATableView.h"
+#include "framework/utils/QlvDataPanel.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Streams.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/StdCtrls.h"
+
+namespace
+{
+using qlvdata::TMsgDlgKind;
+
+void Eroare(const String &Msg) { qlvdata::ShowMessage(Msg, "Eroare", TMsgDlgKind::Error); }
+
+TLabel *Eticheta(TComponent *o, TWinControl *p, const String &Name, const String &Caption, int L, int T, int W = 90)
+{
+    auto *l = new TLabel(o);
+    l->SetName(Name);
+    l->SetParent(p);
+    l->SetCaption(Caption);
+    l->SetBounds(L, T + 3, W, 16);
+    return l;
+}
+
+TQlvDBActiveEdit *Camp(TComponent *o, TWinControl *p, TDataSource *s, const char *Name, const String &Caption,
+                       const char *Field, int L, int T, int W, int LW = 90)
+{
+    if (!Caption.isEmpty())
+        Eticheta(o, p, String("L") + String(Name).mid(2), Caption, L, T, LW);
+    auto *e = new TQlvDBActiveEdit(o);
+    e->SetName(Name);
+    e->SetParent(p);
+    e->SetBounds(Caption.isEmpty() ? L : L + LW + 4, T, W, 22);
+    e->SetDataSource(s);
+    e->SetDataField(Field);
+    return e;
+}
+
+TQlvDBActiveCheckBox *Bifa(TComponent *o, TWinControl *p, TDataSource *s, const char *Name, const String &Caption,
+                           const char *Field, int L, int T, int W)
+{
+    auto *c = new TQlvDBActiveCheckBox(o);
+    c->SetName(Name);
+    c->SetParent(p);
+    c->SetCaption(Caption);
+    c->SetBounds(L, T, W, 22);
+    c->SetValueChecked("1");
+    c->SetValueUnchecked("0");
+    c->SetDataSource(s);
+    c->SetDataField(Field);
+    return c;
+}
+
+TQlvDBLookup *Cautare(TComponent *o, TWinControl *p, TDataSource *s, const char *Name, const String &Caption,
+                      const char *Field, const char *Display, int L, int T, int W, int LW = 90)
+{
+    if (!Caption.isEmpty())
+        Eticheta(o, p, String("L") + String(Name).mid(1), Caption, L, T, LW);
+    auto *b = new TQlvDBLookup(o);
+    b->SetName(Name);
+    b->SetParent(p);
+    b->SetBounds(Caption.isEmpty() ? L : L + LW + 4, T, W, 22);
+    b->SetDataSource(s);
+    b->SetDataField(Field);
+    b->SetLookupField(Field);
+    b->SetLookupDisplay(Display);
+    b->SetLookupShowOptions({lsoShowText});
+    b->SetText("?");
+    return b;
+}
+
+TQlvGlassButton *Buton(TComponent *o, TWinControl *p, const char *Name, const String &Caption, int L, int T, int W,
+                       int H = 24)
+{
+    auto *b = new TQlvGlassButton(o);
+    b->SetName(Name);
+    b->SetParent(p);
+    b->SetCaption(Caption);
+    b->SetBounds(L, T, W, H);
+    return b;
+}
+
+TQlvDBGrid *Grila(TComponent *o, TWinControl *p, TDataSource *s, const char *Name,
+                  std::initializer_list<std::pair<const char *, const char *>> Coloane, int L, int T, int W, int H)
+{
+    auto *g = new TQlvDBGrid(o);
+    g->SetName(Name);
+    g->SetParent(p);
+    g->SetBounds(L, T, W, H);
+    g->SetDataSource(s);
+    for (const auto &[f, t] : Coloane)
+    {
+        TColumn *c = g->Columns()->Add();
+        c->SetFieldName(f);
+        c->Title()->SetCaption(t);
+        c->SetWidth(std::max(40, (W - 20) / int(Coloane.size())));
+    }
+    return g;
+}
+
+TQlvDBActiveCombo *Combo(TComponent *o, TWinControl *p, TDataSource *s, const char *Name, const char *Field,
+                         std::initializer_list<const char *> Items, int L, int T, int W)
+{
+    auto *c = new TQlvDBActiveCombo(o);
+    c->SetName(Name);
+    c->SetParent(p);
+    c->SetBounds(L, T, W, 22);
+    c->SetTranslateValue(true);
+    for (const char *i : Items)
+        c->Items()->Add(i);
+    c->SetDataSource(s);
+    c->SetDataField(Field);
+    return c;
+}
+
+// An open interval has no end.
+bool Deschis(TDataSet *t)
+{
+    TField *e = t->FieldByName("DATAEND");
+    return e->IsNull() || e->AsDateTime() == 0;
+}
+
+bool Editeaza(TDataSet *t)
+{
+    auto *q = dynamic_cast<TQlvDBTable *>(t);
+    return q && (q->NetState() == dsNetInsert || q->NetState() == dsNetEdit);
+}
+
+void PostDaca(TDataSet *t)
+{
+    if (t && t->Active() && (t->State() == dsEdit || t->State() == dsInsert))
+        t->Post();
+}
+
+// The pick list of the shifts: the numbers 1 to N in bold, unsorted, the current one chosen.
+class TFrmAlegeSchimb : public TQlvTitleForm
+{
+public:
+    TFrmAlegeSchimb(int32_t N, int32_t Curent) : TQlvTitleForm(nullptr)
+    {
+        BeginLoading();
+        SetName("FrmAlegeSchimb");
+        SetCaption("Alege schimb");
+        SetBorderStyle(bsDialog);
+        Lista = new TListBox(this);
+        Lista->SetName("Lista");
+        Lista->SetParent(this);
+        Lista->Font()->SetStyle({fsBold});
+        for (int i = 1; i <= N; ++i)
+            Lista->Items()->Add(IntToStr(i));
+        Lista->SetItemIndex(Curent >= 1 && Curent <= N ? Curent - 1 : 0);
+        const int linii = TFrmPers::LiniiSchimb(N);
+        Lista->SetBounds(4, 4, 120, linii * Lista->ItemHeight() + 4);
+        Lista->OnDblClick = [this](TObject *) { SetModalResult(mrOk); };
+        BOk = new TQlvGlassButton(this);
+        BOk->SetName("BOk");
+        BOk->SetParent(this);
+        BOk->Kind = mkOK;
+        BOk->SetCaption("OK");
+        BOk->SetModalResult(mrOk);
+        BOk->SetDefault(true);
+        BOk->SetBounds(4, Lista->Top() + Lista->Height() + 4, 120, 26);
+        SetClientSize(128, BOk->Top() + BOk->Height() + 4);
+        EndLoading();
+    }
+    String ClassName() const override { return "TFrmAlegeSchimb"; }
+    TListBox *Lista = nullptr;
+    TQlvGlassButton *BOk = nullptr;
+};
+} // namespace
+
+TFrmPers::TFrmPers(TComponent *AOwner) : TQlvDBEditForm(AOwner)
+{
+    SetName("FrmPers");
+    SetCaption("Fisier personal");
+    SetBounds(40, 30, 860, 640);
+    TDataSource *m = MainSource();
+    for (TDataSource **s : {&DSNPers1, &DSAgenda, &DSScoli, &DSLocuri, &DSSkil, &DSPas, &DSCursuri, &DSIntervale,
+                            &DSVal, &DSProc})
+        *s = new TDataSource(this);
+
+    // under the form's title bar
+    auto *corp = new TPanel(this);
+    corp->SetName("PCorp");
+    corp->SetParent(this);
+    corp->SetAlign(alClient);
+    corp->SetCaption(String());
+    corp->SetBevelOuter(bvNone);
+    PHeader = new TPanel(this);
+    PHeader->SetName("PHeader");
+    PHeader->SetParent(corp);
+    PHeader->SetAlign(alTop);
+    PHeader->SetHeight(40);
+    PHeader->SetCaption(String());
+    edNume = Camp(this, PHeader, m, "edNume", "Nume", "NUME", 8, 8, 200, 50);
+    edPrenume = Camp(this, PHeader, m, "edPrenume", "Prenume", "PRENUME", 270, 8, 200, 60);
+    edMarca = Camp(this, PHeader, m, "edMarca", "Marca", "MARCA", 545, 8, 80, 45);
+    chkActiv = Bifa(this, PHeader, m, "chkActiv", "Activ", "ACTIV", 690, 8, 80);
+
+    auto *bottom = new TPanel(this);
+    bottom->SetName("PBottom");
+    bottom->SetParent(corp);
+    bottom->SetAlign(alBottom);
+    bottom->SetHeight(36);
+    bottom->SetCaption(String());
+    BListare = Buton(this, bottom, "BListare", "&Listare", 8, 6, 90);
+    BInfoSup = Buton(this, bottom, "BInfoSup", "Informatii suplimentare", 104, 6, 170);
+    BArhiva = Buton(this, bottom, "BArhiva", "Arhiva (0)", 280, 6, 100);
+    BDocAsoc = Buton(this, bottom, "BDocAsoc", "&Doc. asociate", 386, 6, 110);
+
+    PC = new TPageControl(this);
+    PC->SetName("PC");
+    PC->SetParent(corp);
+    PC->SetAlign(alClient);
+    auto pagina = [this](const char *name, const char *caption)
+    {
+        auto *t = new TTabSheet(this);
+        t->SetName(name);
+        t->SetPageControl(PC);
+        t->SetCaption(caption);
+        return t;
+    };
+    TS1 = pagina("TS1", "&1. Date generale");
+    TS2 = pagina("TS2", "&2. Date de lucru");
+    TS3 = pagina("TS3", "&3. CV");
+
+    // ---- page 1 ----
+    Eticheta(this, TS1, "LCetatenie", "Cetatenie", 8, 8);
+    cbCetatenie = Combo(this, TS1, m, "cbCetatenie", "CETATENIE",
+                        {"0==Stat Extra Comunitar (non UE)", "1==Stat Comunitar (UE)", "-1==Romana"}, 102, 8, 200);
+    LCetatenieAscuns = Eticheta(this, TS1, "LCetatenieAscuns", "***", 102, 8, 60);
+    LCetatenieAscuns->SetVisible(false);
+    bTaraN = Cautare(this, TS1, m, "bTaraN", "Tara de nationalitate", "TARAN", "DEN_TARA", 320, 8, 180, 130);
+    Eticheta(this, TS1, "LSCivila", "Stare civila", 8, 36);
+    cbSCivila = Combo(this, TS1, m, "cbSCivila", "SCIVILA", {"-1==Casatorit", "0==Necasatorit"}, 102, 36, 200);
+    LSCivilaAscuns = Eticheta(this, TS1, "LSCivilaAscuns", "***", 102, 36, 60);
+    LSCivilaAscuns->SetVisible(false);
+    edMama = Camp(this, TS1, m, "edMama", "Mama", "PRENUMEM", 320, 36, 120, 40);
+    edTata = Camp(this, TS1, m, "edTata", "Tata", "PRENUMET", 490, 36, 120, 40);
+    edCNP = Camp(this, TS1, m, "edCNP", "CNP", "CNP", 8, 64, 140);
+    edCNP->OnExit = [this](TObject *)
+    {
+        if (Editeaza(DBPers ? DBPers->PersTable : nullptr))
+            AfiseazaCNP(edCNP->Text());
+    };
+    Eticheta(this, TS1, "LTDataNasterii", "Data nasterii:", 250, 64);
+    LDataNasterii = Eticheta(this, TS1, "LDataNasterii", String(), 345, 64, 90);
+    Eticheta(this, TS1, "LTSex", "Sex:", 440, 64, 40);
+    LSex = Eticheta(this, TS1, "LSex", String(), 480, 64, 90);
+    ImgPoza = new TImage(this);
+    ImgPoza->SetName("ImgPoza");
+    ImgPoza->SetParent(TS1);
+    ImgPoza->SetBounds(720, 8, 110, 120);
+    BFoto = Buton(this, TS1, "BFoto", "FOTO", 720, 132, 110);
+    BFoto->OnClick = [this](TObject *)
+    {
+        TOpenDialog d(this);
+        if (d.Execute())
+            IncarcaPoza(d.FileName());
+    };
+    bLocNastere = Cautare(this, TS1, m, "bLocNastere", "Locul nasterii", "LOCNASTERE", "DEN_LOCALIT", 8, 92, 200);
+    edBISeria = Camp(this, TS1, m, "edBISeria", "Act identitate: Seria", "BISERIA", 8, 120, 50, 130);
+    edBINr = Camp(this, TS1, m, "edBINr", "Numar", "BINR", 200, 120, 90, 45);
+    edBIEliberat = Camp(this, TS1, m, "edBIEliberat", "eliberat de", "BIELIBERATDE", 345, 120, 120, 70);
+    edLaData = Camp(this, TS1, m, "edLaData", "la data", "LADATADE", 545, 120, 80, 45);
+    chkStrainatate = Bifa(this, TS1, m, "chkStrainatate", "Domiciliat in strainatate", "STRAINATATE", 8, 148, 200);
+    edDataAng = Camp(this, TS1, m, "edDataAng", "Data angajarii in firma", "DATAANGAJARII", 220, 148, 80, 150);
+    edDataPlec = Camp(this, TS1, m, "edDataPlec", "Data plecarii din firma", "DATAPLECARII", 460, 148, 80, 150);
+    bLocalitate = Cautare(this, TS1, DSAgenda, "bLocalitate", "Localitate", "CODLOCALIT", "DEN_LOCALIT", 8, 176, 200);
+    BAdresa = Buton(this, TS1, "BAdresa", "Adresa", 310, 176, 70, 22);
+    edAdresa = Camp(this, TS1, DSAgenda, "edAdresa", String(), "ADRESA", 386, 176, 320);
+    edAdresa->SetReadOnly(true);
+    edTel1 = Camp(this, TS1, DSAgenda, "edTel1", "Telefon 1", "TELEFON", 8, 204, 120);
+    edTel2 = Camp(this, TS1, DSAgenda, "edTel2", "Telefon 2", "TELEFONP", 230, 204, 120, 60);
+    edEmail = Camp(this, TS1, DSAgenda, "edEmail", "E-Mail", "EMAIL", 420, 204, 200, 45);
+    edIBAN = Camp(this, TS1, m, "edIBAN", "Cont", "IBAN", 8, 232, 220);
+    bBanca = Cautare(this, TS1, m, "bBanca", "Banca", "CODBANK", "SIMBOL", 330, 232, 150, 45);
+    Eticheta(this, TS1, "LTitluLuni", "Intervale de valabilitate a descrierii", 8, 262, 300);
+    GNPers1 = Grila(this, TS1, DSNPers1, "GNPers1",
+                    {{"LUNASTART", "Interval ="}, {"ANSTART", "De la:"}, {"LUNASFARSIT", "Pana la"}, {"ANSFARSIT", ":"}},
+                    8, 282, 330, 150);
+    BAddLuna = Buton(this, TS1, "BAddLuna", "+", 342, 282, 30);
+    BAddLuna->OnClick = [](TObject *)
+    {
+        if (DBPers && DBPers->NPers1_DetailObj)
+            DBPers->NPers1_DetailObj->AddNewRecord();
+    };
+    BDelLuna = Buton(this, TS1, "BDelLuna", "-", 342, 310, 30);
+    BDelLuna->OnClick = [](TObject *)
+    {
+        if (DBPers && DBPers->NPers1_DetailObj)
+            DBPers->NPers1_DetailObj->DeleteRecord();
+    };
+    BDetaliiLuna = Buton(this, TS1, "BDetaliiLuna", "&Detalii", 342, 338, 60);
+    BDetaliiLuna->OnClick = [](TObject *)
+    {
+        if (DBPers && DBPers->NPers1_DetailObj)
+            DBPers->NPers1_DetailObj->ShowHideInterval();
+    };
+    LPerioada = Eticheta(this, TS1, "LPerioada", "?", 8, 436, 330);
+    bIoPers = Cautare(this, TS1, DSNPers1, "bIoPers", "Caracterizare contabila", "CODIOPERS", "DEN_IOPERS", 420, 282,
+                      220, 150);
+    bFormatie = Cautare(this, TS1, DSNPers1, "bFormatie", "Compartiment/Formatie", "CODFORMATIE", "DEN_FORMATIE", 420,
+                        310, 220, 150);
+    bFunctie = Cautare(this, TS1, DSNPers1, "bFunctie", "Functie", "CODFUNCTIE", "DENUMIRE", 420, 338, 220, 150);
+    Eticheta(this, TS1, "LSchimb", "Schimb", 420, 366, 150);
+    bSchimb = Buton(this, TS1, "bSchimb", "?", 574, 366, 60, 22);
+    bSchimb->OnClick = [this](TObject *) { AlegeSchimb(); };
+    bMeserie = Cautare(this, TS1, DSNPers1, "bMeserie", "Meserie", "CODMESERIE", "DEN_MESERIE", 420, 394, 220, 150);
+
+    // ---- page 2 ----
+    Eticheta(this, TS2, "LImplicite", "Informatii implicite", 8, 4, 200);
+    edOrePeZi = Camp(this, TS2, m, "edOrePeZi", "Numar de ore/zi disponibile", "OREPEZI", 8, 24, 50, 170);
+    edObs = Camp(this, TS2, m, "edObs", "Observatii", "OBS", 250, 24, 300, 70);
+    edComision = Camp(this, TS2, m, "edComision", "Comision (%)", "COMISION", 8, 52, 60, 170);
+    chkDelegat = Bifa(this, TS2, m, "chkDelegat", "Delegat", "DELEGAT", 250, 52, 90);
+    chkAgent = Bifa(this, TS2, m, "chkAgent", "Agent de vanzari/productie", "AGENT", 350, 52, 220);
+    PAgent = new TPanel(this);
+    PAgent->SetName("PAgent");
+    PAgent->SetParent(TS2);
+    PAgent->SetBounds(8, 80, 820, 30);
+    PAgent->SetCaption(String());
+    PAgent->SetBevelOuter(bvNone);
+    bGest = Cautare(this, PAgent, m, "bGest", "Gest.vanzari/productie", "CODGEST", "DEN_GEST", 0, 4, 220, 150);
+    bCatPret = Cautare(this, PAgent, m, "bCatPret", "Categorie de pret", "CODCATPRET", "DEN_CATPRET", 400, 4, 220, 120);
+    bLocMunca = Cautare(this, TS2, m, "bLocMunca", "Loc munca", "CODLOC", "DENUMIRE", 8, 116, 220);
+    bAnaliza = Cautare(this, TS2, m, "bAnaliza", "Analiza", "CODANALIZA", "DEN_ANALIZA", 8, 144, 220);
+    bAnaliza->SetEnabled(false);
+    bNodAnaliza = Cautare(this, TS2, m, "bNodAnaliza", "Nod analiza", "CODANALIZANOD", "DENUMIRE", 420, 144, 220);
+    bSubunit = Cautare(this, TS2, m, "bSubunit", "Subunitatea", "CODSUBUNIT", "DEN_SUBUNIT", 8, 172, 220);
+    bCentru = Cautare(this, TS2, m, "bCentru", "Centru cost", "CODCENTRU", "DENUMIRE", 420, 172, 220);
+    bUser = Cautare(this, TS2, m, "bUser", "Utilizator", "LOGONNAME", "USERNAME", 8, 200, 220);
+    bUser->SetLookupField("CODUTILIZATOR");
+    bUser->OnValidate = [this](TObject *, bool &CanPost)
+    {
+        TQlvDBDataConnection *s = bUser->Get_Source();
+        TDataSet *d = s ? s->DataSet() : nullptr;
+        CanPost = d && AlegeUser(d->FieldByName("CODUTILIZATOR")->AsLargeInt());
+    };
+    BDelUser = Buton(this, TS2, "BDelUser", "x", 324, 200, 24, 22);
+    BDelUser->OnClick = [](TObject *)
+    {
+        if (DBPers && Editeaza(DBPers->PersTable))
+        {
+            TryToEdit(DBPers->PersTable);
+            DBPers->PersTable->FieldByName("LOGONNAME")->Clear();
+        }
+    };
+    BParola = Buton(this, TS2, "BParola", "Parola pentru acces#la privilegii de operare", 420, 196, 220, 32);
+    BParola->OnClick = [this](TObject *)
+    {
+        if (DBPers)
+            SeteazaParolaPrivilegii(DBPers->PersTable, "Utilizator");
+    };
+    PLimite = new TPanel(this);
+    PLimite->SetName("PLimite");
+    PLimite->SetParent(TS2);
+    PLimite->SetBounds(8, 236, 830, 300);
+    PLimite->SetCaption(String());
+    Eticheta(this, PLimite, "LTitluLimite",
+             "Intervale de valabilitate a procentelor de discount/valorilor maxime pe oferte", 4, 2, 600);
+    GIntervale = Grila(this, PLimite, DSIntervale, "GIntervale", {{"DATASTART", "Interval ="}, {"DATAEND", ":"}}, 4, 24,
+                       220, 200);
+    BAddInterval = Buton(this, PLimite, "BAddInterval", "+", 228, 24, 30);
+    BAddInterval->OnClick = [this](TObject *) { AdaugaInterval(); };
+    BDelInterval = Buton(this, PLimite, "BDelInterval", "-", 228, 52, 30);
+    BDelInterval->OnClick = [this](TObject *) { StergeInterval(); };
+    BDetaliiInterval = Buton(this, PLimite, "BDetaliiInterval", "&Detalii", 228, 80, 60);
+    BExport = Buton(this, PLimite, "BExport", "Export", 228, 108, 60);
+    BExport->OnClick = [this](TObject *) { ExportLimite(); };
+    LInterval = Eticheta(this, PLimite, "LInterval", "?", 4, 230, 280);
+    GProc = Grila(this, PLimite, DSProc, "GProc",
+                  {{"DENART", "Clase de articole"}, {"DENPART", "Clase de parteneri"}, {"PROC", "Procent"}}, 296, 24, 330,
+                  200);
+    BAddProc = Buton(this, PLimite, "BAddProc", "+", 630, 24, 30);
+    BAddProc->OnClick = [this](TObject *) { AdaugaProcent(); };
+    BDelProc = Buton(this, PLimite, "BDelProc", "-", 630, 52, 30);
+    BDelProc->OnClick = [](TObject *)
+    {
+        if (DBPers && !DBPers->NAgentiProc->IsEmpty())
+            DBPers->NAgentiProc->Delete();
+    };
+    GVal = Grila(this, PLimite, DSVal, "GVal", {{"SIMBOL", "Moneda"}, {"VALMAX", "Val.max."}}, 664, 24, 130, 200);
+    BAddVal = Buton(this, PLimite, "BAddVal", "+", 798, 24, 28);
+    BDelVal = Buton(this, PLimite, "BDelVal", "-", 798, 52, 28);
+    BDelVal->OnClick = [](TObject *)
+    {
+        if (DBPers && !DBPers->NAgentiVal->IsEmpty())
+            DBPers->NAgentiVal->Delete();
+    };
+
+    // ---- page 3 ----
+    GScoli = Grila(this, TS3, DSScoli, "GScoli",
+                   {{"NR", "Nr."}, {"DELA", "De la"}, {"PANALA", "pana la"}, {"SCOALA", "Institutia de invatamant"}}, 8,
+                   24, 400, 150);
+    GLocuri = Grila(this, TS3, DSLocuri, "GLocuri",
+                    {{"NR", "Nr."}, {"DELA", "De la"}, {"PANALA", "pana la"}, {"LOCMUNCA", "Loc de munca"},
+                     {"CODFISCAL", "Cod fiscal"}},
+                    420, 24, 400, 150);
+    GSkil = Grila(this, TS3, DSSkil, "GSkil", {{"NR", "Nr."}, {"SKILL", "Aptitudini"}}, 8, 200, 400, 110);
+    GPas = Grila(this, TS3, DSPas, "GPas", {{"NR", "Nr."}, {"PASIUNE", "Pasiuni"}}, 420, 200, 400, 110);
+    Eticheta(this, TS3, "LScoli", "Scoli absolvite", 8, 4, 200);
+    Eticheta(this, TS3, "LLocuri", "Locuri de munca anterioare", 420, 4, 200);
+    Eticheta(this, TS3, "LCursuri", "Cursuri de perfectionare ", 8, 316, 200);
+    GCursuri = Grila(this, TS3, DSCursuri, "GCursuri",
+                     {{"DATA", "Data"}, {"CODCURS", "Curs"}, {"CODTEMA", "Tema"}, {"STARE", "Stare"},
+                      {"ORE_REALIZ", "Ore realiz."}, {"NOTA", "Nota"}, {"DEN_OBIECTIV", "Obiectiv"},
+                      {"TIPFORMARE", "Tip formare"}, {"NIVELFORMARE", "Nivel formare"}, {"NR", "Nr"}},
+                     8, 336, 812, 150);
+    GCursuri->SetReadOnly(true);
+    int i = 0;
+    for (TDataSource *s : {DSScoli, DSLocuri, DSSkil, DSPas})
+    {
+        const int l = i % 2 == 0 ? 8 : 420, t = i < 2 ? 176 : 312;
+        auto *a = Buton(this, TS3, (String("BAddCv") + IntToStr(i)).toUtf8().constData(), "+", l, t - 2, 24, 20);
+        auto *d = Buton(this, TS3, (String("BDelCv") + IntToStr(i)).toUtf8().constData(), "-", l + 28, t - 2, 24, 20);
+        a->OnClick = [s](TObject *)
+        {
+            if (TDataSet *x = s->DataSet(); x && x->Active())
+            {
+                x->Append();
+                x->Post();
+            }
+        };
+        d->OnClick = [s](TObject *)
+        {
+            if (TDataSet *x = s->DataSet(); x && x->Active() && !x->IsEmpty())
+                x->Delete();
+        };
+        ++i;
+    }
+
+    // ---- commands ----
+    BListare->OnClick = [this](TObject *)
+    {
+        if (!DBPers)
+            return;
+        TFormViewTables v(this);
+        v.InitTables(DBPers);
+        v.ShowModal();
+    };
+    BInfoSup->OnClick = [this](TObject *) { InformatiiSuplimentare(); };
+}
+
+TFrmPers::~TFrmPers() = default;
+
+void TFrmPers::LegaSurse()
+{
+    if (!DBPers)
+        return;
+    TDBPers *d = DBPers;
+    DSNPers1->SetDataSet(d->NPers1);
+    DSAgenda->SetDataSet(d->NAgenda);
+    DSScoli->SetDataSet(d->NPersCvScol);
+    DSLocuri->SetDataSet(d->NPersCvLocM);
+    DSSkil->SetDataSet(d->NPersCvSkil);
+    DSPas->SetDataSet(d->NPersCvPas);
+    DSCursuri->SetDataSet(d->NPersCvCurs);
+    DSIntervale->SetDataSet(d->NAgenti1);
+    DSVal->SetDataSet(d->NAgentiVal);
+    DSProc->SetDataSet(d->NAgentiProc);
+    d->OnIntervalNou = [this]()
+    {
+        if (DBPers && DBPers->NPers1_DetailObj)
+            LPerioada->SetCaption(DBPers->NPers1_DetailObj->LabelInterval());
+    };
+    MainSource()->SetOnRecordChanged([this](TObject *) { RecordChanged(); });
+    MainSource()->SetOnDataChange(
+        [this](TObject *, TField *f)
+        {
+            if (SkipDataChange || !f)
+                return;
+            if (f->FieldName().compare("AGENT", Qt::CaseInsensitive) == 0)
+                AgentSchimbat();
+            else if (f->FieldName().compare("CETATENIE", Qt::CaseInsensitive) == 0 ||
+                     f->FieldName().compare("TARAN", Qt::CaseInsensitive) == 0)
+                CetatenieSchimbata(f);
+        });
+    d->NAgenti1->AfterScroll = [this](TDataSet *)
+    {
+        if (!DBPers)
+            return;
+        DBPers->NAgenti1AfterScroll();
+        LInterval->SetCaption(DBPers->LabelInterval());
+    };
+}
+
+void TFrmPers::DoShow()
+{
+    TQlvDBEditForm::DoShow();
+    LegaSurse();
+    if (DBPers && DBPers->PersTable->NetState() == dsNetInsert)
+    {
+        // a person added from a delegate or agent picker already is one
+        TryToEdit(DBPers->PersTable);
+        SkipDataChange = true;
+        DBPers->PersTable->FieldByName("DELEGAT")->SetAsInteger(DBPers->Delegat);
+        DBPers->PersTable->FieldByName("AGENT")->SetAsInteger(DBPers->Agent);
+        SkipDataChange = false;
+    }
+    // the CV grids load their layouts, then the first page shows
+    PC->SetActivePage(TS3);
+    PC->SetActivePage(TS1);
+    FFaraGDPR = !AccesGranted("PERSGDPR");
+    LegaLookupuri();
+    RecordChanged();
+    ArataPaneluriAgent();
+    AfiseazaSchimb();
+    if (FFaraGDPR)
+        MascheazaDatePersonale();
+    if (edNume->CanFocus())
+        edNume->SetFocus();
+}
+
+void TFrmPers::DoClose(TCloseAction &Action)
+{
+    TQlvDBEditForm::DoClose(Action);
+    if (DBPers)
+    {
+        DBPers->OnIntervalNou = nullptr;
+        DBPers->ReleaseMarci();
+    }
+}
+
+void TFrmPers::LegaLookupuri()
+{
+    if (g_ServerMode || !FConexiuni.empty())
+        return;
+    struct Spec
+    {
+        TQlvDBLookup *b;
+        const char *modul, *view;
+    };
+    // the lookups whose lists are registered by their subsystems
+    for (const Spec &s : {Spec{bUser, "TUsersDB", "ViewMic"}, Spec{bBanca, "TDBNBanci", "ViewMic"},
+                          Spec{bFormatie, "TFormatiiDB", "ViewMic"}, Spec{bIoPers, "TDBIOPERS", "ViewMic"},
+                          Spec{bGest, "TProiectSecDB", "ViewMicGestAux"}})
+    {
+        TQlvDBModule *mod = AllocModuleByName(s.modul, Qlv32_MainSQLConnection);
+        auto *v = mod ? dynamic_cast<TQlvDBDataViewInfo *>(mod->FindComponent(s.view)) : nullptr;
+        if (!v)
+        {
+            if (mod)
+                TQlvDBModule::ReleaseModule(mod);
+            continue;
+        }
+        auto *dc = new TQlvDBDataConnection(this);
+        dc->SetDataSet(v->GetView(0));
+        if (!dc->DataSet())
+        {
+            TQlvDBModule::ReleaseModule(mod);
+            continue;
+        }
+        s.b->SetLookupSource(dc);
+        FConexiuni.push_back(dc);
+    }
+    // the classes of an agent's percentages
+    TQlvDBModule::AllocModule(ClaseArtDB, &TClaseArtDB::Make, Qlv32_MainSQLConnection);
+    dcClaseA = new TQlvDBDataConnection(this);
+    dcClaseA->SetDataSet(ClaseArtDB->ViewMicClase->GetView(0));
+    TQlvDBModule::AllocModule(DBNClasePart, &TDBNClasePart::Make, Qlv32_MainSQLConnection);
+    dcClaseP = new TQlvDBDataConnection(this);
+    dcClaseP->SetDataSet(DBNClasePart->ViewMic->GetView(0));
+}
+
+bool TFrmPers::Cauta(TQlvDBDataConnection *Dc, int64_t Cod)
+{
+    TQlvDBDataViewProps *p = Dc ? Dc->Props() : nullptr;
+    if (!p || !Dc->DataSet())
+        return false;
+    if (!Dc->DataSet()->Active())
+        Dc->DataSet()->Open();
+    QChar k(13);
+    p->CreateSearch();
+    return p->ShowSearch(k, this, -1, Cod, -1) == mrOk;
+}
+
+void TFrmPers::AlegeClasaArt(int64_t Cod, const String &Den)
+{
+    TQlvDBDetailTable *p = DBPers->NAgentiProc;
+    TryToEdit(p);
+    p->FieldByName("CODOBIECT")->SetAsLargeInt(Cod);
+    p->FieldByName("DENART")->SetAsString(Den);
+    p->Post();
+}
+
+void TFrmPers::AlegeClasaPart(int64_t Cod, const String &Den)
+{
+    TQlvDBDetailTable *p = DBPers->NAgentiProc;
+    TryToEdit(p);
+    p->FieldByName("CODPART")->SetAsLargeInt(Cod);
+    p->FieldByName("DENPART")->SetAsString(Den);
+    p->Post();
+}
+
+void TFrmPers::AdaugaProcent()
+{
+    if (!DBPers || DBPers->NAgenti1->IsEmpty())
+        return;
+    TQlvDBDetailTable *p = DBPers->NAgentiProc;
+    p->Append();
+    Ctrl = BAddProc;
+    if (!Cauta(dcClaseA, 0))
+    {
+        p->Cancel();
+        return;
+    }
+    TDataSet *a = dcClaseA->DataSet();
+    AlegeClasaArt(a->FieldByName("CODCLASEA")->AsLargeInt(), a->FieldByName("DEN_CLASEA")->AsString());
+    if (Cauta(dcClaseP, 0))
+    {
+        TDataSet *c = dcClaseP->DataSet();
+        AlegeClasaPart(c->FieldByName("CODCLASEP")->AsLargeInt(), c->FieldByName("DEN_CLASEP")->AsString());
+    }
+    TryToEdit(p);
+    TQlvDataPanelFrm::Execute(this, DSProc, "PROC", "Procent maxim``", {}, (Width() - 300) / 2, Height() / 2, Name(),
+                              {}, false, false, false, String(), nullptr, false);
+    PostDaca(p);
+}
+
+void TFrmPers::RecordChanged()
+{
+    if (!DBPers)
+        return;
+    if (DBPers->NPers1_DetailObj)
+    {
+        DBPers->NPers1_DetailObj->CompleteazaCampuriAdaugate();
+        DBPers->NPers1_DetailObj->GoToCurrentMonthlyRecord();
+        LPerioada->SetCaption(DBPers->NPers1_DetailObj->LabelInterval());
+    }
+    AfiseazaCNP(DBPers->PersTable->FieldByName("CNP")->AsString());
+    ArataPaneluriAgent();
+    AfiseazaSchimb();
+    if (FFaraGDPR)
+        MascheazaDatePersonale();
+}
+
+String TFrmPers::SexDinCNP(const String &CNP)
+{
+    if (CNP.isEmpty())
+        return String();
+    switch (CNP[0].unicode())
+    {
+    case '1':
+    case '3':
+    case '5':
+        return "barbatesc";
+    case '2':
+    case '4':
+    case '6':
+        return "femeiesc";
+    default:
+        return String();
+    }
+}
+
+void TFrmPers::AfiseazaCNP(const String &CNP)
+{
+    if (CNP.length() < 5)
+    {
+        LDataNasterii->SetCaption(String());
+        LSex->SetCaption(String());
+        return;
+    }
+    LSex->SetCaption(SexDinCNP(CNP));
+    if (FFaraGDPR)
+    {
+        LDataNasterii->SetCaption("***");
+        return;
+    }
+    uint16_t an = 0, luna = 0, zi = 0;
+    DecodeCNP(CNP, an, luna, zi);
+    const String sep(FormatSettings().DateSeparator);
+    LDataNasterii->SetCaption(QString::asprintf("%.2d", zi) + sep + QString::asprintf("%.2d", luna) + sep +
+                              QString::asprintf("%.4d", an));
+}
+
+void TFrmPers::MascheazaDatePersonale()
+{
+    for (TQlvDBActiveEdit *e : {edCNP, edBISeria, edBINr, edBIEliberat, edLaData, edEmail, edTel1, edTel2, edIBAN})
+    {
+        TField *f = e->Field();
+        const String text = f ? f->Text() : e->Text();
+        if (e->DataSource())
+            e->SetDataSource(nullptr);
+        e->SetText(String(text.length(), '*'));
+        e->SetEnabled(false);
+    }
+    for (TQlvDBLookup *b : {bLocNastere, bTaraN})
+    {
+        b->SetLookupSource(nullptr);
+        b->SetDataSource(nullptr);
+        b->SetText("***");
+        b->SetEnabled(false);
+    }
+    cbCetatenie->SetVisible(false);
+    cbSCivila->SetVisible(false);
+    LCetatenieAscuns->SetVisible(true);
+    LSCivilaAscuns->SetVisible(true);
+}
+
+void TFrmPers::ArataPaneluriAgent()
+{
+    const bool agent = DBPers && DBPers->PersTable->Active() && DBPers->PersTable->FieldByName("AGENT")->AsInteger() == 1;
+    PAgent->SetVisible(agent);
+    PLimite->SetVisible(agent);
+    if (agent && DBPers)
+    {
+        DBPers->NAgenti1AfterScroll();
+        LInterval->SetCaption(DBPers->LabelInterval());
+    }
+}
+
+void TFrmPers::AgentSchimbat()
+{
+    ArataPaneluriAgent();
+    if (DBPers && DBPers->PersTable->FieldByName("AGENT")->AsInteger() == 0)
+        DBPers->ClearDateAgenti();
+}
+
+void TFrmPers::CetatenieSchimbata(TField *Field)
+{
+    if (!DBPers)
+        return;
+    TDataSet *t = DBPers->PersTable;
+    SkipDataChange = true;
+    struct Gata
+    {
+        bool &f;
+        ~Gata() { f = false; }
+    } gata{SkipDataChange};
+    if (Field->FieldName().compare("CETATENIE", Qt::CaseInsensitive) == 0)
+    {
+        // Romanian citizens are of Romania; another citizenship keeps a country only of its class
+        if (Field->AsInteger() == -1)
+            t->FieldByName("TARAN")->SetAsInteger(101);
+        else if (!t->FieldByName("TARAN")->IsNull() && t->FieldByName("TARAN")->AsInteger() != 0)
+        {
+            const String clasa = Scalar("SELECT COALESCE(STATCOMUNITAR, -1) FROM <OWNER>.NTARI WHERE CODTARA = " +
+                                        IntToStr(t->FieldByName("TARAN")->AsLargeInt()));
+            if (clasa != Field->AsString())
+                t->FieldByName("TARAN")->SetAsInteger(0);
+        }
+        return;
+    }
+    // a country chosen gives the citizenship of its class
+    const String clasa = Scalar("SELECT COALESCE(STATCOMUNITAR, -1) FROM <OWNER>.NTARI WHERE CODTARA = " +
+                                IntToStr(Field->AsLargeInt()));
+    if (!clasa.isEmpty())
+        t->FieldByName("CETATENIE")->SetAsInteger(clasa.toInt());
+}
+
+String TFrmPers::Scalar(const String &Sql)
+{
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(NVLConnection(Qlv32_MainSQLConnection));
+    q.SetSQLText(Sql);
+    q.Open();
+    return q.IsEmpty() ? String() : q.Fields(0)->AsString();
+}
+
+bool TFrmPers::AlegeUser(int64_t CodUser)
+{
+    if (CodUser == 0)
+        return true;
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(NVLConnection(Qlv32_MainSQLConnection));
+    q.SetSQLText("SELECT NUME, PRENUME FROM <OWNER>.NPERS WHERE LOGONNAME = :u AND CODPERS <> :p");
+    q.ParamByName("u").SetAsLargeInt(CodUser);
+    q.ParamByName("p").SetAsLargeInt(DBPers ? DBPers->PersTable->FieldByName("CODPERS")->AsLargeInt() : 0);
+    q.Open();
+    if (!q.IsEmpty())
+    {
+        Eroare(StringReplace(StringReplace("Acest nume a mai fost asignat unei alte persoane #( %s %s)", "%s",
+                                           q.Fields(0)->AsString(), {}),
+                             "%s", q.Fields(1)->AsString(), {}));
+        return false;
+    }
+    if (DBPers)
+    {
+        TryToEdit(DBPers->PersTable);
+        DBPers->PersTable->FieldByName("LOGONNAME")->SetAsLargeInt(CodUser);
+    }
+    return true;
+}
+
+int32_t TFrmPers::NumarSchimburi()
+{
+    if (!DBPers || !DBPers->NPers1->Active() || DBPers->NPers1->IsEmpty())
+        return 0;
+    return int32_t(SQLNumar(NVLConnection(Qlv32_MainSQLConnection),
+                            "SELECT COALESCE(G.NRSCHIMBURI, 0) FROM <OWNER>.FORMATII F JOIN <OWNER>.NGEST G ON "
+                            "G.CODGEST = F.CODGEST WHERE F.CODFORMATIE = :f",
+                            [](TQlvDBSQLTable &q)
+                            { q.ParamByName("f").SetAsLargeInt(DBPers->NPers1->FieldByName("CODFORMATIE")->AsLargeInt()); }));
+}
+
+void TFrmPers::AfiseazaSchimb()
+{
+    const int32_t s = DBPers && DBPers->NPers1->Active() && !DBPers->NPers1->IsEmpty()
+                          ? int32_t(DBPers->NPers1->FieldByName("SCHIMB")->AsInteger())
+                          : 0;
+    bSchimb->SetCaption(s == 0 ? String("?") : IntToStr(s));
+}
+
+void TFrmPers::AlegeSchimb()
+{
+    if (!DBPers || !DBPers->NPers1->Active() || DBPers->NPers1->IsEmpty())
+        return;
+    const int32_t n = NumarSchimburi();
+    int32_t ales = 0;
+    if (n > 0)
+    {
+        TFrmAlegeSchimb f(n, int32_t(DBPers->NPers1->FieldByName("SCHIMB")->AsInteger()));
+        if (f.ShowModal() == mrOk && f.Lista->ItemIndex() >= 0)
+            ales = f.Lista->ItemIndex() + 1;
+    }
+    TryToEdit(DBPers->NPers1);
+    DBPers->NPers1->FieldByName("SCHIMB")->SetAsInteger(ales);
+    PostDaca(DBPers->NPers1);
+    AfiseazaSchimb();
+}
+
+// ---- a sales agent's limits ------------------------------------------------------------------------------------------
+
+void TFrmPers::AdaugaInterval()
+{
+    if (!DBPers)
+        return;
+    TQlvDBDetailTable *t = DBPers->NAgenti1;
+    PostDaca(t);
+    bool clona = false;
+    if (!t->IsEmpty() && !t->FieldByName("DATASTART")->IsNull())
+    {
+        const String sf = Deschis(t) ? String(" ... ") : FormatDateTime("dd.mm.yyyy", t->FieldByName("DATAEND")->AsDateTime());
+        const String q = StringReplace(StringReplace("Clonezi intervalul %s - %s ?", "%s",
+                                                     FormatDateTime("dd.mm.yyyy", t->FieldByName("DATASTART")->AsDateTime()),
+                                                     {}),
+                                       "%s", sf, {});
+        clona = MultiLangMsgDlg(q, "Confirmare", mtConfirmation, taCenter, {mbYes, mbNo}, mbNo, 0) == mrYes;
+    }
+    // the start is asked in the shared data panel over a one-field row
+    TMemTable data;
+    data.FieldDefs().Add("DataStart", ftDate);
+    data.CreateDataSet();
+    data.Open();
+    data.Append();
+    TDataSource ds(nullptr);
+    ds.SetDataSet(&data);
+    SkipDataChange = true;
+    const int r = TQlvDataPanelFrm::Execute(this, &ds, "DataStart", "Data Start|", {}, (Width() - 300) / 2,
+                                            Height() / 2, Name(), {}, false, false, false, String(), nullptr, false);
+    SkipDataChange = false;
+    PostDaca(&data);
+    const TDateTime start = r == 1 && !data.FieldByName("DataStart")->IsNull() ? data.FieldByName("DataStart")->AsDateTime()
+                                                                               : TDateTime(0);
+    DBPers->AdaugaInterval(start, clona);
+    LInterval->SetCaption(DBPers->LabelInterval());
+}
+
+void TFrmPers::StergeInterval()
+{
+    if (!DBPers || DBPers->NAgenti1->IsEmpty())
+        return;
+    TQlvDBDetailTable *t = DBPers->NAgenti1;
+    if (!t->FieldByName("DATASTART")->IsNull())
+    {
+        const String sf = Deschis(t) ? String(" ... ") : FormatDateTime("dd.mm.yyyy", t->FieldByName("DATAEND")->AsDateTime());
+        const String q = StringReplace(StringReplace("Stergi intervalul %s - %s.##Esti sigur ?", "%s",
+                                                     FormatDateTime("dd.mm.yyyy", t->FieldByName("DATASTART")->AsDateTime()),
+                                                     {}),
+                                       "%s", sf, {});
+        if (MultiLangMsgDlg(q, "Confirmare", mtConfirmation, taCenter, {mbYes, mbNo}, mbNo, 0) != mrYes)
+            return;
+    }
+    t->Delete();
+    DBPers->RedateazaIntervale();
+    LInterval->SetCaption(DBPers->LabelInterval());
+}
+
+void TFrmPers::AdaugaValoare(int64_t CodMoneda, const String &Simbol)
+{
+    if (!DBPers || DBPers->NAgenti1->IsEmpty())
+        return;
+    if (DBPers->MonedaInInterval(CodMoneda, false))
+    {
+        Eroare("Moneda duplicat !``");
+        return;
+    }
+    TQlvDBDetailTable *v = DBPers->NAgentiVal;
+    v->Append();
+    v->FieldByName("CODMONEDA")->SetAsLargeInt(CodMoneda);
+    v->FieldByName("SIMBOL")->SetAsString(Simbol);
+    v->Post();
+}
+
+void TFrmPers::ExportLimite()
+{
+    if (!DBPers)
+        return;
+    const int64_t pers = DBPers->PersTable->FieldByName("CODPERS")->AsLargeInt();
+    TQlvSQLConnection *c = NVLConnection(dynamic_cast<TQlvSQLConnection *>(DBPers->SQLConnection()));
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(c);
+    q.SetSQLText("SELECT CODPERS, NUME || ' ' || PRENUME AS NUMEPRENUME FROM <OWNER>.NPERS WHERE CODPERS <> :p AND "
+                 "CODPERS > 0 ORDER BY NUME, PRENUME");
+    q.ParamByName("p").SetAsLargeInt(pers);
+    q.Open();
+    InitChoose("Selectie");
+    std::vector<int64_t> alese;
+    try
+    {
+        for (q.First(); !q.Eof(); q.Next())
+            ChooseFrm->NewLine(q.Fields(1)->AsString(), false, q.Fields(0)->AsLargeInt());
+        if (ExecChoose(BExport))
+            for (int i = 0; i < ChooseFrm->Count(); ++i)
+                if (ChooseFrm->Selectat(i))
+                    alese.push_back(ChooseFrm->Optiunea(i)->Cod1);
+    }
+    catch (...)
+    {
+        CloseChoose();
+        throw;
+    }
+    CloseChoose();
+    if (alese.empty())
+        return;
+    if (Quelvar_POSTGRES)
+        c->ExecuteDirect("CALL CREATE_QLV_TEMP('TMP_NPERS_MANEVRA')");
+    c->ExecuteDirect("DELETE FROM TMP_NPERS_MANEVRA");
+    TQlvDBSQLTable ins(nullptr);
+    ins.SetConnection(c);
+    ins.SetSQLText("INSERT INTO TMP_NPERS_MANEVRA (CODPERS, SELECTAT) VALUES (:p, 1)");
+    for (int64_t a : alese)
+    {
+        ins.ParamByName("p").SetAsLargeInt(a);
+        ins.ExecSQL();
+    }
+    DBPers->PropagaLimite();
+    qlvdata::ShowMessage("Gata!", "Informatie", TMsgDlgKind::Information);
+}
+
+// ---- other commands ----------------------------------------------------------------------------------------------------
+
+bool TFrmPers::IncarcaPoza(const String &FileName)
+{
+    if (!DBPers)
+        return false;
+    TPicture p;
+    try
+    {
+        p.LoadFromFile(FileName);
+    }
+    catch (const Exception &)
+    {
+        p.Clear();
+    }
+    if (!p.Graphic() || p.Width() == 0)
+    {
+        Eroare(StringReplace("Nu pot incarca # %s #Format necunoscut", "%s", FileName, {}));
+        return false;
+    }
+    ImgPoza->Picture()->Assign(&p);
+    TFileStream f(FileName, fmOpenRead);
+    TryToEdit(DBPers->PersTable);
+    DBPers->PersTable->FieldByName("POZA")->SetAsBytes(f.ReadAll());
+    return true;
+}
+
+void TFrmPers::InformatiiSuplimentare()
+{
+    if (!DBPers || !DBPers->NPersExt->Active() || DBPers->NPersExt->FieldCount() <= 2)
+    {
+        Eroare("`` Nu ai definit fisiere cu structuri variabile pentru nomenclatorul de personal");
+        return;
+    }
+}
+
+void InregistreazaPersDoc()
+{
+    RegisterEditFormClass("TFrmPers", [](TComponent *o) -> TComponent * { return new TFrmPers(o); });
+    if (AreEditForm(502))
+        return;
+    InregistreazaEditForm(502,
+                          [](const TDeschideEditFormArgs &a)
+                          {
+                              TQlvDBModule::AllocModule(DBPers, &TDBPers::Make, Qlv32_MainSQLConnection);
+                              TQlvDBDataViewInfo *v = DBPers->ViewMare;
+                              v->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmPers(o); });
+                              v->EditOneRecord(1, a.AllignForm, 0, a.CodDoc, !a.DisallowEdit, false, nullptr);
+                              TQlvDBModule::ReleaseModule(DBPers);
+                          });
+}
