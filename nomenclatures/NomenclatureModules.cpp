@@ -12,6 +12,10 @@
 #include "nomenclatures/NClaseArtDB.h"
 #include "nomenclatures/NClasePartDB.h"
 #include "nomenclatures/NProiectSecDB.h"
+#include "nomenclatures/GeografieFrm.h"
+#include "nomenclatures/NSubunitDB.h"
+#include "nomenclatures/NSubunitFrm.h"
+#include "nomenclatures/PostRetailFrm.h"
 #include "nomenclatures/NTvaDB.h"
 #include "nomenclatures/ZoneDB.h"
 
@@ -34,4 +38,11 @@ void RegisterNomenclatureModules()
     RegisterModuleClass("TDBNBankCont", DBNBankCont, &TDBNBankCont::Make);
     RegisterModuleClass("TFormatiiDB", FormatiiDB, &TFormatiiDB::Make);
     RegisterModuleClass("TDBZone", DBZone, &TDBZone::Make);
+    RegisterModuleClass("TDBSubunit", DBSubunit, &TDBSubunit::Make);
+    RegisterEditFormClass("TFrmSubunit", [](TComponent *o) -> TComponent * { return new TFrmSubunit(o); });
+    RegisterEditFormClass("TFrmLocalit", [](TComponent *o) -> TComponent * { return new TFrmLocalit(o); });
+    RegisterEditFormClass("TFrmJudete", [](TComponent *o) -> TComponent * { return new TFrmJudete(o); });
+    RegisterEditFormClass("TFrmTari", [](TComponent *o) -> TComponent * { return new TFrmTari(o); });
+    RegisterEditFormClass("TfrmZone", [](TComponent *o) -> TComponent * { return new TfrmZone(o); });
+    RegisterEditFormClass("TEpostRetail", [](TComponent *o) -> TComponent * { return new TEpostRetail(o); });
 }

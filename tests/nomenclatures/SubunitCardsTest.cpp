@@ -1,0 +1,275 @@
+// The subunit, retail workstation and geography cards on the sandbox through the headless driver: the
+// workstation's short ID and its subunit, the subunit card's satellite panel and bank choice, and the
+// locality card's coordinates from a stand-in map service.
+#include "nomenclatures/GeografieFrm.h"
+#include "nomenclatures/GoogleMaps.h"
+#include "nomenclatures/NBanciDB.h"
+#include "nomenclatures/NLocalitDB.h"
+#include "nomenclatures/NSubunitDB.h"
+#include "nomenclatures/NSubunitFrm.h"
+#include "nomenclatures/PostRetailFrm.h"
+#include "nomenclatures/CardLookup.h"
+#include "nomenclatures/DBNBankCont.h"
+#include "nomenclatures/ZoneDB.h"
+#include "tools/SelectContBanca.h"
+
+#include "tests/framework/data/DataFixture.h"
+
+#include "framework/controls/QlvDBActives.h"
+#include "framework/data/Permissions.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvDataEnv.h"
+#include "framework/grids/QlvDBLookup.h"
+#include "framework/utils/FrameworkHooks.h"
+#include "platform/db/Fields.h"
+#include "platform/os/HttpServer.h"
+#include "platform/testing/Harness.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
+#include "session/ConstGlobals.h"
+#include "tests/framework/controls/FormsTestEnv.h"
+
+#include <QTemporaryDir>
+
+#include <vector>
+
+FORMS_TEST_ENVIRONMENT;
+
+namespace
+{
+using platform::testing::Harness;
+
+class Cards : public DataFixture
+{
+protected:
+    void SetUp() override
+    {
+        DataFixture::SetUp();
+        Quelvar_DeskTopApp = true;
+        Qlv_ApplicationDataPath = dir.path() + "/";
+        conn = NewConnection();
+        conn->Open();
+        conn->VS.g_UserID = 1;
+        conn->VS.g_Subunitate = 2;
+        Qlv32_MainSQLConnection = conn;
+        QLVDB_UserCode = 1;
+        GetDrepturiUser(1);
+        InstallFrameworkHooks();
+        g_AnLuna = new TAnLunaObj;
+        g_AnLuna->SkipPropagarePeServer = true;
+        g_AnLuna->SetInitial({2024, 1});
+        g_AnLuna->SetLucru({2024, 3});
+        g_AnLuna->SkipPropagarePeServer = false;
+        qlvdata::Hooks().ShowMessage = [this](const String &m, const String &t, qlvdata::TMsgDlgKind)
+        {
+            shown.push_back(m);
+            titles.push_back(t);
+            return 1;
+        };
+        QlvDBTablesHooks().Confirm = [](const String &, const String &, const String &) { return 'N'; };
+        stops = 0;
+        QlvDBTablesHooks().ShowStopMark = [this](TComponent *, TObject *) { ++stops; };
+        main = NewForm<TForm>(nullptr);
+        main->SetBounds(0, 0, 900, 700);
+        Application->SetMainForm(main);
+    }
+    void TearDown() override
+    {
+        Application->SetMainForm(nullptr);
+        delete main;
+        view.reset();
+        for (TQlvDBModule **m : {reinterpret_cast<TQlvDBModule **>(&PostRetailDB),
+                                 reinterpret_cast<TQlvDBModule **>(&DBSubunit),
+                                 reinterpret_cast<TQlvDBModule **>(&DBLocalit)})
+            while (*m)
+                TQlvDBModule::ReleaseModule(*m);
+        delete g_AnLuna;
+        g_AnLuna = nullptr;
+        qlvdata::Hooks().ShowMessage = nullptr;
+        QlvDBTablesHooks().Confirm = nullptr;
+        CloseDrepturiUser();
+        QLVDB_UserCode = 0;
+        DataFixture::TearDown();
+    }
+    String Val(const String &sql) { return Scalar(conn, sql); }
+
+    QTemporaryDir dir;
+    TQlvSQLConnection *conn = nullptr;
+    std::unique_ptr<TDataSet> view;
+    TForm *main = nullptr;
+    Harness h;
+    std::vector<String> shown, titles;
+    int stops = 0;
+};
+} // namespace
+
+TEST_F(Cards, WorkstationTakesAThreeCharacterIdAndItsSubunit)
+{
+    TQlvDBModule::AllocModule(PostRetailDB, &TPostRetailDB::Make, conn);
+    view.reset(PostRetailDB->ViewMare->GetView(1));
+    view->Open();
+    bool seen = false;
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            seen = true;
+            auto *f = dynamic_cast<TEpostRetail *>(&m);
+            ASSERT_NE(f, nullptr);
+            EXPECT_EQ(f->Caption(), "Posturi de lucru QlvRetail");
+            h.Type(f->edID, "ABCD");
+            EXPECT_EQ(f->edID->Text(), "ABC") << "a fourth character cannot be typed";
+            h.SetText(f->edDenumire, "Casa 1");
+            h.SetText(f->edNumeFirma, "DEMO");
+            // the subunit lookup goes to the subunits module's lookup view, which opens the subunit card
+            f->DCSubunit->Conecteaza();
+            ASSERT_NE(DBSubunit, nullptr) << "the lookup allocates the subunits module";
+            EXPECT_EQ(f->DCSubunit->Props()->Info(), DBSubunit->ViewMic);
+            ASSERT_TRUE(DBSubunit->ViewMic->EditClass());
+            std::unique_ptr<TComponent> card(DBSubunit->ViewMic->EditClass()(nullptr));
+            EXPECT_NE(dynamic_cast<TFrmSubunit *>(card.get()), nullptr);
+            card.reset();
+            f->dblkSubunit->SetKeyValue(2);
+            EXPECT_EQ(PostRetailDB->PostRetailTable->FieldByName("SUBUNITATEA")->AsLargeInt(), 2);
+            f->dblkSubunit->UpdateText();
+            EXPECT_EQ(f->dblkSubunit->Text(), Val("SELECT den_subunit FROM nsubunit WHERE codsubunit = 2"));
+            PostRetailDB->PostRetailTable->NetPost();
+            m.SetModalResult(mrOk);
+        });
+    PostRetailDB->ViewMare->AddOneRecord(1, nullptr, false, nullptr);
+    EXPECT_TRUE(seen) << (shown.empty() ? std::string() : shown[0].toStdString());
+    EXPECT_EQ(Val("SELECT id || '/' || subunitatea FROM postretail WHERE denumire = 'Casa 1'"), "ABC/2");
+}
+
+TEST_F(Cards, LocalityCoordinatesComeFromTheMapServiceOnlyWhileEditing)
+{
+    String target;
+    std::string answer;
+    platform::LoopbackHttpServer server(
+        [&](const platform::HttpServerRequest &r)
+        {
+            target = r.Target;
+            return platform::HttpServerResponse{200, "OK", {{"Content-Type", "text/xml"}}, answer};
+        });
+    const String old = MapGeocodeUrl;
+    MapGeocodeUrl = server.BaseUrl() + "/geo";
+    conn->ExecSQL("INSERT INTO njudet (codjudet, den_judet, simbauto) VALUES (7101, 'Cluj', 'CJ') ON CONFLICT DO NOTHING");
+    conn->ExecSQL("INSERT INTO ntari (codtara, den_tara, simbauto) VALUES (7101, 'Romania', 'RO') ON CONFLICT DO NOTHING");
+    TQlvDBModule::AllocModule(DBLocalit, &TDBLocalit::Make, conn);
+    view.reset(DBLocalit->DBVLocalit->GetView(1));
+    view->Open();
+    const String ok = "<GeocodeResponse><status>OK</status><result><geometry><location><lat>%1</lat><lng>%2</lng>"
+                      "</location></geometry></result></GeocodeResponse>";
+    bool seen = false;
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            seen = true;
+            auto *f = dynamic_cast<TFrmLocalit *>(&m);
+            ASSERT_NE(f, nullptr);
+            TQlvDBMasterTable *t = DBLocalit->LocalitTable;
+            auto coord = [&]
+            { return t->FieldByName("LATITUDINE")->AsString() + ";" + t->FieldByName("LONGITUDINE")->AsString(); };
+            // no county and no country: the name alone
+            h.SetText(f->edDen, "Nicaieri");
+            answer = ok.arg("1.5", "2.5").toStdString();
+            h.Click(f->BCoordonate);
+            EXPECT_EQ(target, "/geo?address=Nicaieri&key=");
+            EXPECT_EQ(coord(), "1.5;2.5");
+            // with them, their symbols
+            h.SetText(f->edDen, "Turda");
+            t->FieldByName("CODJUDET")->SetAsInteger(7101);
+            t->FieldByName("CODTARA")->SetAsInteger(7101);
+            answer = ok.arg("46.5667", "23.7833").toStdString();
+            h.Click(f->BCoordonate);
+            EXPECT_EQ(target, "/geo?address=Turda,CJ,RO&key=");
+            EXPECT_EQ(coord(), "46.5667;23.7833");
+            // a failure warns and leaves the coordinates
+            answer = "<GeocodeResponse><status>ZERO_RESULTS</status></GeocodeResponse>";
+            shown.clear();
+            titles.clear();
+            h.Click(f->BCoordonate);
+            EXPECT_EQ(shown, std::vector<String>{"ZERO_RESULTS"});
+            EXPECT_EQ(titles, std::vector<String>{"Atentie"});
+            EXPECT_EQ(coord(), "46.5667;23.7833");
+            // saved and browsed: the button only shows the stop mark
+            t->NetPost();
+            target.clear();
+            h.Click(f->BCoordonate);
+            EXPECT_EQ(stops, 1);
+            EXPECT_TRUE(target.isEmpty()) << "the service is not asked";
+            m.SetModalResult(mrOk);
+        });
+    DBLocalit->DBVLocalit->AddOneRecord(1, nullptr, false, nullptr);
+    EXPECT_TRUE(seen) << (shown.empty() ? std::string() : shown[0].toStdString());
+    EXPECT_EQ(Val("SELECT latitudine || ';' || longitudine FROM nlocalit WHERE den_localit = 'Turda'"),
+              "46.5667;23.7833");
+    MapGeocodeUrl = old;
+}
+
+TEST_F(Cards, SubunitCardShowsTheSatellitePanelAndRestoresTheBankWhenNoAccountIsChosen)
+{
+    conn->ExecSQL("INSERT INTO nbank (codbank, simbol, denumire) VALUES (5, 'BX5', 'Banca cinci') ON CONFLICT DO NOTHING");
+    conn->ExecSQL("INSERT INTO nbankcont (codbankcont, nrcont, codbank, codmoneda, subunitatea) VALUES "
+                  "(951, 'RO05BX', 5, 0, 2)");
+    conn->ExecSQL("UPDATE nsubunit SET codbanca = 5, nrcont = 'VECHI', codbankcont = 951, satelitqlv = 0 "
+                  "WHERE codsubunit = 2");
+    TQlvDBModule::AllocModule(DBSubunit, &TDBSubunit::Make, conn);
+    view.reset(DBSubunit->ViewMare->GetView(1));
+    view->Open();
+    bool seen = false;
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            seen = true;
+            auto *f = dynamic_cast<TFrmSubunit *>(&m);
+            ASSERT_NE(f, nullptr);
+            TQlvDBMasterTable *t = DBSubunit->NSubunit;
+            EXPECT_FALSE(f->PSatelit->Visible());
+            // browsing: the bank is not offered
+            EXPECT_FALSE(f->PregatesteBanca(false));
+            EXPECT_EQ(stops, 1);
+            t->NetEdit();
+            t->FieldByName("SATELITQLV")->SetAsInteger(1);
+            EXPECT_TRUE(f->PSatelit->Visible());
+            t->FieldByName("SATELITQLV")->SetAsInteger(0);
+            EXPECT_FALSE(f->PSatelit->Visible());
+
+            // bank 5 chosen, its account search cancelled: the previous bank and number stay
+            ASSERT_TRUE(f->PregatesteBanca(false));
+            t->FieldByName("CODBANCA")->SetAsInteger(5);
+            h.ExpectModal([](TCustomForm &s) { s.SetModalResult(mrCancel); });
+            f->BancaAleasa(false);
+            EXPECT_EQ(t->FieldByName("CODBANCA")->AsInteger(), 5);
+            EXPECT_EQ(t->FieldByName("NRCONT")->AsString(), "VECHI");
+            // the account chosen this time
+            ASSERT_TRUE(f->PregatesteBanca(false));
+            h.ExpectModal(
+                [&](TCustomForm &s)
+                {
+                    // what the search does on a choice
+                    TDataSet *d = f->DCCont->DataSet();
+                    ASSERT_TRUE(d->Locate("CODBANKCONT", Variant(951LL)));
+                    QChar k(13);
+                    bool ok = true;
+                    f->SelBanca->FOnChooseBankCont(k, d, ok);
+                    EXPECT_TRUE(ok);
+                    s.SetModalResult(mrOk);
+                });
+            f->BancaAleasa(false);
+            EXPECT_EQ(t->FieldByName("NRCONT")->AsString(), "RO05BX");
+            EXPECT_EQ(t->FieldByName("CODBANKCONT")->AsInteger(), 951);
+            // the empty bank clears bank, account and number
+            ASSERT_TRUE(f->PregatesteBanca(false));
+            t->FieldByName("CODBANCA")->SetAsInteger(0);
+            f->BancaAleasa(false);
+            EXPECT_EQ(t->FieldByName("CODBANKCONT")->AsInteger(), 0);
+            EXPECT_EQ(t->FieldByName("NRCONT")->AsString(), "");
+            t->NetCancel();
+            m.SetModalResult(mrOk);
+        });
+    DBSubunit->ViewMare->EditOneRecord(1, nullptr, 0, 2, false, false, nullptr);
+    EXPECT_TRUE(seen) << (shown.empty() ? std::string() : shown[0].toStdString());
+    while (DBNBankCont)
+        TQlvDBModule::ReleaseModule(DBNBankCont);
+}
