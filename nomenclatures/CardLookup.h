@@ -1,6 +1,7 @@
 #pragma once
 // A card's lookup source over another module's view: the module is allocated on the lookup's first opening
-// (counted use), the view gets the card to open for its rows, and the module is given back with the card.
+// (counted use), the view gets the card to open for its rows; the data connection gives the use back when it
+// goes with the card.
 
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataModule.h"
@@ -23,18 +24,11 @@ public:
         AutoConnect = false;
         OnConnect = [this](TObject *) { Conecteaza(); };
     }
-    ~TCardLookup() override
-    {
-        SetDataSet(nullptr);
-        if (FAlocat)
-            TQlvDBModule::ReleaseModule(FModul);
-    }
     void Conecteaza()
     {
         if (DataSet())
             return;
         TQlvDBModule::AllocModule(FModul, FClasa, FConexiune());
-        FAlocat = true;
         TQlvDBDataViewInfo *v = FView(FModul);
         if (FEditare)
             v->SetEditClass(FEditare);
@@ -47,5 +41,4 @@ private:
     std::function<TConnection *()> FConexiune;
     std::function<TQlvDBDataViewInfo *(M *)> FView;
     TQlvDBEditFormClass FEditare;
-    bool FAlocat = false;
 };

@@ -195,8 +195,8 @@ void TFrmLocalit::AduCoordonate()
     String mesaj;
     if (harta->GetPositionByAddress(edDen->Text(), String(), String(), String(), judet, tara, lat, lng, limita, mesaj))
     {
-        t->FieldByName("LATITUDINE")->SetAsFloat(lat);
-        t->FieldByName("LONGITUDINE")->SetAsFloat(lng);
+        t->FieldByName("LATITUDINE")->SetAsString(MapCoord(lat));
+        t->FieldByName("LONGITUDINE")->SetAsString(MapCoord(lng));
     }
     else if (!Qlv_Testare)
         qlvdata::ShowMessage(mesaj, "Atentie", qlvdata::TMsgDlgKind::Warning);

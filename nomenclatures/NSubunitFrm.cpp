@@ -245,7 +245,7 @@ TFrmSubunit::TFrmSubunit(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         ArataSatelit();
     };
     // a source of its own: the satellite column and the toolbar's operations move the satellite panel
-    auto *urmarire = new TQlvDBDataSource(this);
+    auto *urmarire = DSUrmarire = new TQlvDBDataSource(this);
     urmarire->SetName("DSUrmarire");
     urmarire->SetOnDataChange(
         [this](TObject *, TField *f)
@@ -260,6 +260,10 @@ TFrmSubunit::TFrmSubunit(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 
 TFrmSubunit::~TFrmSubunit()
 {
+    DSUrmarire->SetOnDataChange(nullptr);
+    DSUrmarire->SetOnStateChange(nullptr);
+    DSUrmarire->SetDataSet(nullptr);
+    OnRecordChanged = nullptr;
     SelBanca.reset();
     SelTrezor.reset();
     if (DBSubunit)

@@ -42,7 +42,7 @@ public:
                  *dblkCatPret = nullptr, *dblkIoFilial = nullptr, *dblkTva = nullptr;
     TQlvGlassButton *BAdresa = nullptr;
     TPanel *PSatelit = nullptr;
-    TQlvDBDataSource *DSAgenda = nullptr;
+    TQlvDBDataSource *DSAgenda = nullptr, *DSUrmarire = nullptr;
     std::unique_ptr<TPanouLunar> Lunar;
     TCardLookup<TDBLocalit> *DCLocalit = nullptr;
     TCardLookup<TDBNBanci> *DCBanca = nullptr, *DCBancaTrez = nullptr;

@@ -100,6 +100,15 @@ TPanouLunar::TPanouLunar(TComponent *Owner, TWinControl *Parent, int Latime, std
     Sursa->SetOnRecordChanged([this](TObject *) { ActualizeazaPerioada(); });
 }
 
+TPanouLunar::~TPanouLunar()
+{
+    Sursa->SetOnRecordChanged(nullptr);
+    Sursa->SetDataSet(nullptr);
+    Grid->OnDrawACell = nullptr;
+    for (TButton *b : {BDetalii, BAdd, BDel})
+        b->OnClick = nullptr;
+}
+
 void TPanouLunar::Leaga(TDataSet *Luna)
 {
     Sursa->SetDataSet(Luna);

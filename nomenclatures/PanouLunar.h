@@ -22,6 +22,8 @@ class TPanouLunar
 public:
     // Obiect answers the monthly-records object of the moment (it lives while the monthly table is open).
     TPanouLunar(TComponent *Owner, TWinControl *Parent, int Latime, std::function<TDetailAnLuna *()> Obiect);
+    // The controls outlive the block (their owner frees them): their events are cut here.
+    ~TPanouLunar();
 
     TQlvPaintedPanel *PTitlu = nullptr, *PInterval = nullptr, *PDetalii = nullptr;
     TQlvDBGrid *Grid = nullptr;

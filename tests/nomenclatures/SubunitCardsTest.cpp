@@ -119,8 +119,9 @@ TEST_F(Cards, WorkstationTakesAThreeCharacterIdAndItsSubunit)
             EXPECT_EQ(f->Caption(), "Posturi de lucru QlvRetail");
             h.Type(f->edID, "ABCD");
             EXPECT_EQ(f->edID->Text(), "ABC") << "a fourth character cannot be typed";
-            h.SetText(f->edDenumire, "Casa 1");
-            h.SetText(f->edNumeFirma, "DEMO");
+            TQlvDBMasterTable *p = PostRetailDB->PostRetailTable;
+            p->FieldByName("DENUMIRE")->SetAsString("Post de proba");
+            p->FieldByName("NUMEFIRMA")->SetAsString("DEMO");
             // the subunit lookup goes to the subunits module's lookup view, which opens the subunit card
             f->DCSubunit->Conecteaza();
             ASSERT_NE(DBSubunit, nullptr) << "the lookup allocates the subunits module";
@@ -129,16 +130,20 @@ TEST_F(Cards, WorkstationTakesAThreeCharacterIdAndItsSubunit)
             std::unique_ptr<TComponent> card(DBSubunit->ViewMic->EditClass()(nullptr));
             EXPECT_NE(dynamic_cast<TFrmSubunit *>(card.get()), nullptr);
             card.reset();
-            f->dblkSubunit->SetKeyValue(2);
-            EXPECT_EQ(PostRetailDB->PostRetailTable->FieldByName("SUBUNITATEA")->AsLargeInt(), 2);
-            f->dblkSubunit->UpdateText();
+            TQlvDBMasterTable *t = PostRetailDB->PostRetailTable;
+            t->FieldByName("SUBUNITATEA")->SetAsInteger(2);
+            EXPECT_EQ(f->dblkSubunit->KeyValue(), 2);
             EXPECT_EQ(f->dblkSubunit->Text(), Val("SELECT den_subunit FROM nsubunit WHERE codsubunit = 2"));
-            PostRetailDB->PostRetailTable->NetPost();
+            t->UpdateRecord(); // what leaving the edit does
+            EXPECT_EQ(t->FieldByName("ID")->AsString(), "ABC");
+            EXPECT_NO_THROW(t->NetPost());
+            for (const String &x : shown)
+                ADD_FAILURE() << x.toStdString();
             m.SetModalResult(mrOk);
         });
     PostRetailDB->ViewMare->AddOneRecord(1, nullptr, false, nullptr);
     EXPECT_TRUE(seen) << (shown.empty() ? std::string() : shown[0].toStdString());
-    EXPECT_EQ(Val("SELECT id || '/' || subunitatea FROM postretail WHERE denumire = 'Casa 1'"), "ABC/2");
+    EXPECT_EQ(Val("SELECT id || '/' || subunitatea FROM postretail WHERE denumire = 'Post de proba'"), "ABC/2");
 }
 
 TEST_F(Cards, LocalityCoordinatesComeFromTheMapServiceOnlyWhileEditing)
@@ -212,6 +217,13 @@ TEST_F(Cards, SubunitCardShowsTheSatellitePanelAndRestoresTheBankWhenNoAccountIs
     conn->ExecSQL("INSERT INTO nbank (codbank, simbol, denumire) VALUES (5, 'BX5', 'Banca cinci') ON CONFLICT DO NOTHING");
     conn->ExecSQL("INSERT INTO nbankcont (codbankcont, nrcont, codbank, codmoneda, subunitatea) VALUES "
                   "(951, 'RO05BX', 5, 0, 2)");
+    // described in the working month, as an account must be to be chosen
+    conn->ExecSQL("INSERT INTO iobank (codiobank, den_iobank) VALUES (104, 'cfg') ON CONFLICT DO NOTHING");
+    conn->ExecSQL("INSERT INTO iobank1 (codiobank1, codiobank, anstart, lunastart) VALUES (104, 104, 2024, 1) "
+                  "ON CONFLICT DO NOTHING");
+    conn->ExecSQL("INSERT INTO nbankcont1 (codnbankcont1, codbankcont, codiobanca, anstart, lunastart) VALUES "
+                  "(95101, 951, 104, 2024, 1)");
+    conn->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 3, 0)");
     conn->ExecSQL("UPDATE nsubunit SET codbanca = 5, nrcont = 'VECHI', codbankcont = 951, satelitqlv = 0 "
                   "WHERE codsubunit = 2");
     TQlvDBModule::AllocModule(DBSubunit, &TDBSubunit::Make, conn);
