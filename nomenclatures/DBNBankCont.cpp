@@ -2,6 +2,7 @@
 #include "nomenclatures/DBNBankCont.h"
 
 #include "documents/JurnDocs.h"
+#include "nomenclatures/NBankContFrm.h"
 #include "nomenclatures/NMonedeDB.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
@@ -109,6 +110,7 @@ TDBNBankCont::TDBNBankCont(TComponent *AOwner, TConnection *UseSQLConnection)
         v->ViewMode = vmQuery;
         v->SetEditMode({eoAdd, eoView, eoEdit});
         v->SetTable(NBankCont);
+        v->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmBankCont(o); });
         return v;
     };
     const String casaBanca = "Conturi CASA / BANCA";
@@ -212,6 +214,8 @@ void TDBNBankCont::NBankContNewRecord(TDataSet *DataSet)
     DataSet->FieldByName("SUBUNITATEA")->SetAsLargeInt(GetSubunitateDoc(-1, false));
     DataSet->FieldByName("CODMONEDA")->SetAsInteger(0);
     DataSet->FieldByName("CREDIT")->SetAsInteger(0);
+    for (const char *c : {"FARAREG", "CONTTVA", "FARA_CASH_FLOW", "POS"})
+        DataSet->FieldByName(c)->SetAsInteger(0);
     if (NBankCont1->Active())
     {
         NBankCont1->Append();

@@ -13,6 +13,7 @@
 #include "nomenclatures/NClasePartDB.h"
 #include "nomenclatures/NProiectSecDB.h"
 #include "nomenclatures/GeografieFrm.h"
+#include "nomenclatures/NBankContFrm.h"
 #include "nomenclatures/NSubunitDB.h"
 #include "nomenclatures/NSubunitFrm.h"
 #include "nomenclatures/PostRetailFrm.h"
@@ -40,6 +41,7 @@ void RegisterNomenclatureModules()
     RegisterModuleClass("TDBZone", DBZone, &TDBZone::Make);
     RegisterModuleClass("TDBSubunit", DBSubunit, &TDBSubunit::Make);
     RegisterEditFormClass("TFrmSubunit", [](TComponent *o) -> TComponent * { return new TFrmSubunit(o); });
+    RegisterEditFormClass("TFrmBankCont", [](TComponent *o) -> TComponent * { return new TFrmBankCont(o); });
     RegisterEditFormClass("TFrmLocalit", [](TComponent *o) -> TComponent * { return new TFrmLocalit(o); });
     RegisterEditFormClass("TFrmJudete", [](TComponent *o) -> TComponent * { return new TFrmJudete(o); });
     RegisterEditFormClass("TFrmTari", [](TComponent *o) -> TComponent * { return new TFrmTari(o); });

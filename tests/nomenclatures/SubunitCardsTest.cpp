@@ -1,7 +1,9 @@
-// The subunit, retail workstation and geography cards on the sandbox through the headless driver: the
-// workstation's short ID and its subunit, the subunit card's satellite panel and bank choice, and the
-// locality card's coordinates from a stand-in map service.
+// The subunit, retail workstation, geography and cash/bank account cards on the sandbox through the headless
+// driver: the workstation's short ID and its subunit, the subunit card's satellite panel and bank choice, the
+// locality card's coordinates from a stand-in map service, and the account card's cash/bank choice with the
+// configuration and names it brings, its opening balance rate and the currency of a used account.
 #include "nomenclatures/GeografieFrm.h"
+#include "nomenclatures/NBankContFrm.h"
 #include "nomenclatures/GoogleMaps.h"
 #include "nomenclatures/NBanciDB.h"
 #include "nomenclatures/NLocalitDB.h"
@@ -25,12 +27,17 @@
 #include "platform/db/Fields.h"
 #include "platform/os/HttpServer.h"
 #include "platform/testing/Harness.h"
+#include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "session/ConstGlobals.h"
 #include "tests/framework/controls/FormsTestEnv.h"
 
+#include <QImage>
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include <vector>
 
@@ -81,7 +88,8 @@ protected:
         view.reset();
         for (TQlvDBModule **m : {reinterpret_cast<TQlvDBModule **>(&PostRetailDB),
                                  reinterpret_cast<TQlvDBModule **>(&DBSubunit),
-                                 reinterpret_cast<TQlvDBModule **>(&DBLocalit)})
+                                 reinterpret_cast<TQlvDBModule **>(&DBLocalit),
+                                 reinterpret_cast<TQlvDBModule **>(&DBNBankCont)})
             while (*m)
                 TQlvDBModule::ReleaseModule(*m);
         delete g_AnLuna;
@@ -284,4 +292,143 @@ TEST_F(Cards, SubunitCardShowsTheSatellitePanelAndRestoresTheBankWhenNoAccountIs
     EXPECT_TRUE(seen) << (shown.empty() ? std::string() : shown[0].toStdString());
     while (DBNBankCont)
         TQlvDBModule::ReleaseModule(DBNBankCont);
+}
+
+namespace
+{
+class BankCard : public Cards
+{
+protected:
+    void SetUp() override
+    {
+        Cards::SetUp();
+        conn->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 3, 0)");
+        conn->ExecSQL("INSERT INTO nmonede (codmoneda, simbol) VALUES (0, 'RON'), (2, 'EUR') ON CONFLICT DO NOTHING");
+        conn->ExecSQL("INSERT INTO nbank (codbank, simbol, denumire) VALUES (5, 'BX5', 'Banca cinci') "
+                      "ON CONFLICT DO NOTHING");
+        for (int c : {101, 104})
+        {
+            conn->ExecSQL("INSERT INTO iobank (codiobank, den_iobank) VALUES (" + IntToStr(c) +
+                          ", 'cfg') ON CONFLICT DO NOTHING");
+            conn->ExecSQL("INSERT INTO iobank1 (codiobank1, codiobank, anstart, lunastart) VALUES (" + IntToStr(c) +
+                          ", " + IntToStr(c) + ", 2024, 1) ON CONFLICT DO NOTHING");
+        }
+        TQlvDBModule::AllocModule(DBNBankCont, &TDBNBankCont::Make, conn);
+        view.reset(DBNBankCont->ViewMare->GetView(1));
+        view->Open();
+    }
+    // The card of a new account (or of account Cod), answered by Check.
+    void Card(int64_t Cod, const std::function<void(TFrmBankCont &)> &Check)
+    {
+        bool seen = false;
+        h.ExpectModal(
+            [&](TCustomForm &m)
+            {
+                seen = true;
+                auto *f = dynamic_cast<TFrmBankCont *>(&m);
+                ASSERT_NE(f, nullptr);
+                Check(*f);
+                if (DBNBankCont->NBankCont->NetState() != dsNetBrowse)
+                    DBNBankCont->NBankCont->NetCancel();
+                m.SetModalResult(mrOk);
+            });
+        if (Cod)
+            DBNBankCont->ViewMare->EditOneRecord(1, nullptr, 0, Cod, true, false, nullptr);
+        else
+            DBNBankCont->ViewMare->AddOneRecord(1, nullptr, false, nullptr);
+        EXPECT_TRUE(seen) << (shown.empty() ? std::string() : shown[0].toStdString());
+    }
+};
+} // namespace
+
+TEST_F(BankCard, CashDeskTakesBankOneItsNameFromTheLocalityAndItsStandardConfiguration)
+{
+    Card(0,
+         [&](TFrmBankCont &f)
+         {
+             TQlvDBMasterTable *t = DBNBankCont->NBankCont;
+             TDataSet *l = DBNBankCont->NBankCont1;
+             EXPECT_TRUE(f.chkBanca->Checked());
+             EXPECT_TRUE(f.chkCasa->Enabled()) << "a new account may change its kind";
+             // the locality first: no name for a bank account, none either when it then becomes a cash desk
+             t->FieldByName("CODLOCALITATE")->SetAsInteger(1);
+             l->Edit();
+             l->FieldByName("CODIOBANCA")->SetAsInteger(13);
+             l->Post();
+             h.Click(f.chkCasa);
+             EXPECT_EQ(t->FieldByName("CODBANK")->AsInteger(), 1);
+             EXPECT_FALSE(f.chkBanca->Checked());
+             EXPECT_EQ(f.LbNumeCont->Caption(), "Nume casa");
+             EXPECT_TRUE(f.PPos->Visible());
+             EXPECT_EQ(t->FieldByName("DEN_CONT")->AsString(), "");
+             EXPECT_EQ(l->FieldByName("CODIOBANCA")->AsInteger(), 101) << "13 is a bank's: the cash desk's default";
+             // the locality chosen afterwards fills both empty texts
+             t->FieldByName("CODLOCALITATE")->SetAsInteger(2);
+             const String casa = "Casa " + Val("SELECT den_localit FROM nlocalit WHERE codlocalit = 2");
+             EXPECT_EQ(t->FieldByName("DEN_CONT")->AsString(), casa);
+             EXPECT_EQ(t->FieldByName("NRCONT")->AsString(), casa);
+             String why;
+             EXPECT_TRUE(h.MatchGolden(h.Grab(&f), String(TESTS_FIXTURES) + "/FrmBankCont.png", &why))
+                 << why.toStdString();
+             // 101 is not one of the four: a change of kind leaves it
+             h.Click(f.chkBanca);
+             EXPECT_TRUE(t->FieldByName("CODBANK")->IsNull() || t->FieldByName("CODBANK")->AsInteger() == 0);
+             EXPECT_FALSE(f.PPos->Visible());
+             EXPECT_EQ(l->FieldByName("CODIOBANCA")->AsInteger(), 101);
+             // without 101 in the working month the cash desk's default is 0
+             conn->ExecSQL("UPDATE iobank1 SET lunastart = 6 WHERE codiobank = 101");
+             l->Edit();
+             l->FieldByName("CODIOBANCA")->SetAsInteger(13);
+             l->Post();
+             h.Click(f.chkCasa);
+             EXPECT_EQ(l->FieldByName("CODIOBANCA")->AsInteger(), 0);
+         });
+}
+
+TEST_F(BankCard, OpeningBalanceRateAndTheCurrencyOfAUsedAccount)
+{
+    DBNBankCont->Initializari = true;
+    Card(0,
+         [&](TFrmBankCont &f)
+         {
+             EXPECT_EQ(f.Caption(), "Casa & Banca - Initializare solduri");
+             EXPECT_EQ(f.CInfoReg->Caption(), "Regularizare 31.12.2023");
+             EXPECT_FALSE(f.TabSolduri->TabVisible());
+             TDataSet *t = DBNBankCont->NBankCont, *s = DBNBankCont->NBankSoldLuna;
+             t->FieldByName("CODMONEDA")->SetAsInteger(2);
+             EXPECT_TRUE(f.CInfoReg->Visible());
+             ASSERT_FALSE(s->IsEmpty()) << "the opening balance record";
+             s->Edit();
+             s->FieldByName("SOLDVALUTA")->SetAsFloat(100);
+             s->Edit();
+             s->FieldByName("SOLDLEI")->SetAsFloat(490);
+             EXPECT_DOUBLE_EQ(s->FieldByName("CURS")->AsFloat(), 4.9);
+             s->Edit();
+             s->FieldByName("SOLDVALUTA")->SetAsFloat(0);
+             EXPECT_DOUBLE_EQ(s->FieldByName("CURS")->AsFloat(), 4.9) << "no currency balance, the rate stays";
+             // back to the national currency: no currency balance at all
+             s->Edit();
+             s->FieldByName("SOLDVALUTA")->SetAsFloat(50);
+             t->FieldByName("CODMONEDA")->SetAsInteger(0);
+             EXPECT_EQ(s->FieldByName("SOLDVALUTA")->AsFloat(), 0);
+             EXPECT_FALSE(f.edSoldValuta->Visible());
+         });
+    DBNBankCont->Initializari = false;
+
+    conn->ExecSQL("INSERT INTO nbankcont (codbankcont, nrcont, codbank, codmoneda, subunitatea) VALUES "
+                  "(961, 'RO61', 5, 2, 2)");
+    conn->ExecSQL("INSERT INTO nbankcont1 (codnbankcont1, codbankcont, codiobanca, anstart, lunastart) VALUES "
+                  "(96101, 961, 104, 2024, 1)");
+    view->Close();
+    view->Open();
+    Card(961,
+         [&](TFrmBankCont &f)
+         {
+             EXPECT_TRUE(f.PotSchimbaMoneda()) << "not used yet";
+             conn->ExecSQL("INSERT INTO trezor (codtrezor, tipdoc, codbanca) VALUES (96101, 29, 961)");
+             shown.clear();
+             EXPECT_FALSE(f.PotSchimbaMoneda());
+             EXPECT_EQ(shown, std::vector<String>{"Nu se poate modifica simbolul unei monede utilizate in tranzactii "
+                                                  "trezorerie sau regularizari casa/banca."});
+         });
 }
