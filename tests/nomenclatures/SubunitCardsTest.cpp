@@ -1,9 +1,13 @@
 // The subunit, retail workstation, geography and cash/bank account cards on the sandbox through the headless
 // driver: the workstation's short ID and its subunit, the subunit card's satellite panel and bank choice, the
 // locality card's coordinates from a stand-in map service, and the account card's cash/bank choice with the
-// configuration and names it brings, its opening balance rate and the currency of a used account.
+// configuration and names it brings, its opening balance rate and the currency of a used account; the
+// management unit card's panels by kind, default list versions, storage locations and number books.
 #include "nomenclatures/GeografieFrm.h"
 #include "nomenclatures/NBankContFrm.h"
+#include "nomenclatures/NGestDB.h"
+#include "nomenclatures/NGestFrm.h"
+#include "nomenclatures/NProiectSecDB.h"
 #include "nomenclatures/GoogleMaps.h"
 #include "nomenclatures/NBanciDB.h"
 #include "nomenclatures/NLocalitDB.h"
@@ -28,6 +32,7 @@
 #include "platform/os/HttpServer.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/DateCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Forms.h"
@@ -89,7 +94,8 @@ protected:
         for (TQlvDBModule **m : {reinterpret_cast<TQlvDBModule **>(&PostRetailDB),
                                  reinterpret_cast<TQlvDBModule **>(&DBSubunit),
                                  reinterpret_cast<TQlvDBModule **>(&DBLocalit),
-                                 reinterpret_cast<TQlvDBModule **>(&DBNBankCont)})
+                                 reinterpret_cast<TQlvDBModule **>(&DBNBankCont),
+                                 reinterpret_cast<TQlvDBModule **>(&DBGest)})
             while (*m)
                 TQlvDBModule::ReleaseModule(*m);
         delete g_AnLuna;
@@ -431,4 +437,92 @@ TEST_F(BankCard, OpeningBalanceRateAndTheCurrencyOfAUsedAccount)
              EXPECT_EQ(shown, std::vector<String>{"Nu se poate modifica simbolul unei monede utilizate in tranzactii "
                                                   "trezorerie sau regularizari casa/banca."});
          });
+}
+
+TEST_F(Cards, ManagementUnitCardFollowsItsKindVersionsLocationsAndBooks)
+{
+    conn->ExecSQL("INSERT INTO nlocatii (codlocatie, denumire) VALUES (9701, 'Raft A'), (9702, 'Raft B')");
+    TQlvDBModule::AllocModule(DBGest, &TDBGest::Make, conn);
+    view.reset(DBGest->ViewMare->GetView(1));
+    view->Open();
+    bool seen = false;
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            seen = true;
+            auto *f = dynamic_cast<TFrmGest *>(&m);
+            ASSERT_NE(f, nullptr);
+            TQlvDBMasterTable *t = DBGest->GestTable;
+            EXPECT_EQ(f->LSubunit->Caption(),
+                      "Subunitate: " + Val("SELECT den_subunit FROM nsubunit WHERE codsubunit = " +
+                                           t->FieldByName("CODSUBUNIT")->AsString()));
+            EXPECT_TRUE(f->dtpOraStart->Enabled()) << "a new unit is being edited";
+            t->FieldByName("DEN_GEST")->SetAsString("Sectia 1");
+            // the panels follow the kind
+            struct Caz
+            {
+                int tip;
+                bool productie, camera, parcela;
+            } const cazuri[] = {{2, true, false, false}, {6, false, true, false}, {5, false, false, true},
+                                {0, false, false, false}};
+            for (const Caz &c : cazuri)
+            {
+                t->FieldByName("TIP")->SetAsInteger(c.tip);
+                EXPECT_EQ(f->PProductie->Visible(), c.productie) << c.tip;
+                EXPECT_EQ(f->PCamera->Visible(), c.camera) << c.tip;
+                EXPECT_EQ(f->PParcela->Visible(), c.parcela) << c.tip;
+            }
+            // leaving production empties shifts and hours; coming back leaves them empty
+            t->FieldByName("TIP")->SetAsInteger(2);
+            t->FieldByName("NRSCHIMBURI")->SetAsInteger(3);
+            t->FieldByName("ORESCHIMB")->SetAsFloat(7.5);
+            t->FieldByName("TIP")->SetAsInteger(0);
+            EXPECT_EQ(t->FieldByName("NRSCHIMBURI")->AsInteger(), 0);
+            EXPECT_EQ(t->FieldByName("ORESCHIMB")->AsFloat(), 0);
+            t->FieldByName("TIP")->SetAsInteger(2);
+            EXPECT_EQ(t->FieldByName("NRSCHIMBURI")->AsInteger(), 0);
+
+            // list versions: each minus button clears its own column only, and follows the column
+            TFrmGest::TVersiune &chitanta = f->Versiuni[8], &bonuri = f->Versiuni[6];
+            t->FieldByName("VERCHITANTA")->SetAsInteger(3);
+            t->FieldByName("VEREMULARE")->SetAsInteger(2);
+            EXPECT_TRUE(chitanta.Minus->Visible());
+            h.Click(chitanta.Minus);
+            EXPECT_TRUE(t->FieldByName("VERCHITANTA")->IsNull());
+            EXPECT_FALSE(chitanta.Minus->Visible());
+            EXPECT_EQ(t->FieldByName("VEREMULARE")->AsInteger(), 2);
+            EXPECT_TRUE(bonuri.Minus->Visible());
+            t->FieldByName("VEREMULARE")->Clear();
+            EXPECT_FALSE(bonuri.Minus->Visible()) << "cleared by hand, the button goes at once";
+
+            // a storage location once only
+            EXPECT_TRUE(f->AdaugaLocatie(9701, "Raft A"));
+            shown.clear();
+            EXPECT_FALSE(f->AdaugaLocatie(9701, "Raft A"));
+            EXPECT_EQ(shown, std::vector<String>{"Ai mai selectat aceasta locatie."});
+            EXPECT_EQ(DBGest->NLocatii->RecordCount(), 1);
+
+            // the book views list the unit's subunit's books while their search is open
+            f->DCCarnete[2]->Conecteaza();
+            ASSERT_NE(ProiectSecDB, nullptr);
+            int64_t inCautare = -1;
+            h.ExpectModal(
+                [&](TCustomForm &s)
+                {
+                    inCautare = ProiectSecDB->Subunitatea();
+                    s.SetModalResult(mrCancel);
+                });
+            h.Click(f->Carnete[2]);
+            EXPECT_EQ(inCautare, t->FieldByName("CODSUBUNIT")->AsLargeInt());
+            EXPECT_EQ(ProiectSecDB->Subunitatea(), 0);
+
+            t->FieldByName("TIP")->SetAsInteger(2);
+            h.ProcessMessages();
+            String why;
+            EXPECT_TRUE(h.MatchGolden(h.Grab(f), String(TESTS_FIXTURES) + "/FrmGest.png", &why)) << why.toStdString();
+            t->NetCancel();
+            m.SetModalResult(mrOk);
+        });
+    DBGest->ViewMare->AddOneRecord(1, nullptr, false, nullptr);
+    EXPECT_TRUE(seen) << (shown.empty() ? std::string() : shown[0].toStdString());
 }
