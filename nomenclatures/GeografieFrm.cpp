@@ -9,6 +9,7 @@
 #include "nomenclatures/FrmMonede.h"
 #include "nomenclatures/ZoneDB.h"
 #include "tools/QlvTools.h"
+#include "tools/SelectArtObj.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvConst.h"
@@ -18,10 +19,13 @@
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <memory>
@@ -125,7 +129,7 @@ TFrmTari::TFrmTari(TComponent *AOwner) : TQlvDBEditForm(AOwner)
                                           [](TDBMonede *m) { return m->ViewMic; }, Clasa<TFrmMonede>());
     dblkMoneda = Lookup(this, "dblkMoneda", "Mo&neda", "CODMONEDA", DCMoneda, "CODMONEDA", "SIMBOL", 156);
     DCLimba = new TCardLookup<TDBLimba>(this, "DCLimba", DBLimba, &TDBLimba::Make, Main,
-                                        [](TDBLimba *m) { return m->ViewMic; });
+                                        [](TDBLimba *m) { return m->ViewMic; }, Clasa<TFrmLimba>());
     dblkLimba = Lookup(this, "dblkLimba", "&Limba", "CODLIMBA", DCLimba, "CODLIMBA", "DENLIMBA", 190);
 }
 
@@ -200,4 +204,132 @@ void TFrmLocalit::AduCoordonate()
     }
     else if (!Qlv_Testare)
         qlvdata::ShowMessage(mesaj, "Atentie", qlvdata::TMsgDlgKind::Warning);
+}
+
+namespace
+{
+TQlvDBGrid *Grila(TFrmLimba *f, TWinControl *p, const char *Name, TDataSource *ds,
+                  std::initializer_list<std::tuple<const char *, const char *, bool>> Coloane)
+{
+    auto *g = new TQlvDBGrid(f);
+    g->SetName(Name);
+    g->SetParent(p);
+    g->SetBounds(4, 4, 520, 260);
+    g->SetDataSource(ds);
+    for (const auto &[camp, titlu, ro] : Coloane)
+    {
+        TColumn *c = g->Columns()->Add();
+        c->SetFieldName(camp);
+        c->Title()->SetCaption(titlu);
+        c->SetWidth(160);
+        c->SetReadOnly(ro);
+    }
+    return g;
+}
+} // namespace
+
+TFrmLimba::TFrmLimba(TComponent *AOwner) : TQlvDBEditForm(AOwner)
+{
+    SetName("FrmLimba");
+    CreateTitleBar();
+    SetCaption("Nomenclator LIMBI");
+    SetBounds(80, 60, 600, 420);
+    edDen = Camp(this, "edDen", "&Denumire", "DENLIMBA", 44, 340);
+    Pagini = new TPageControl(this);
+    Pagini->SetName("Pagini");
+    Pagini->SetParent(this);
+    Pagini->SetBounds(10, 76, 580, 330);
+    TabArticole = new TTabSheet(this);
+    TabArticole->SetName("TabArticole");
+    TabArticole->SetPageControl(Pagini);
+    TabArticole->SetCaption("Articole");
+    TabAtribute = new TTabSheet(this);
+    TabAtribute->SetName("TabAtribute");
+    TabAtribute->SetPageControl(Pagini);
+    TabAtribute->SetCaption("Atribute");
+    DSArticole = new TQlvDBDataSource(this);
+    DSArticole->SetName("DSArticole");
+    DSAtribute = new TQlvDBDataSource(this);
+    DSAtribute->SetName("DSAtribute");
+    GArticole = Grila(this, TabArticole, "GArticole", DSArticole,
+                      {{"DENOBIECT", "Articol", true}, {"CODLIMBA", "Limba", true}, {"DENUMIRE", "Traducere", false}});
+    GAtribute = Grila(this, TabAtribute, "GAtribute", DSAtribute,
+                      {{"DENATRIB", "Atribut", true}, {"VALATR", "Valoare", true}, {"VALATRTRAD", "Traducere", false}});
+    BAdd = new TQlvGlassButton(this);
+    BAdd->SetName("BAdd");
+    BAdd->SetParent(TabArticole);
+    BAdd->SetCaption("&+");
+    BAdd->SetBounds(530, 4, 40, 28);
+    BAdd->OnClick = [this](TObject *)
+    {
+        if (!SelArt)
+            SelArt = std::make_unique<TSelectArtObj>(tavJoined);
+        SelArt->Execute(u'\r', BAdd, false, false,
+                        [this](TDataSet *a)
+                        {
+                            if (a)
+                                AdaugaArticol(a->FieldByName("CodObiect")->AsLargeInt(),
+                                              a->FieldByName("DenObiect")->AsString());
+                        });
+    };
+    BDel = new TQlvGlassButton(this);
+    BDel->SetName("BDel");
+    BDel->SetParent(TabArticole);
+    BDel->SetCaption("&-");
+    BDel->SetBounds(530, 38, 40, 28);
+    BDel->OnClick = [this](TObject *) { StergeArticol(); };
+    if (DBLimba)
+    {
+        DSArticole->SetDataSet(DBLimba->LangTrad);
+        DSAtribute->SetDataSet(DBLimba->NAtrTRAD);
+    }
+}
+
+TFrmLimba::~TFrmLimba() = default;
+
+void TFrmLimba::DoShow()
+{
+    TQlvDBEditForm::DoShow();
+    for (TQlvDBGrid *g : {GArticole, GAtribute})
+        g->InitConfig(Name(), "0", "?");
+}
+
+bool TFrmLimba::AdaugaArticol(int64_t CodObiect, const String &DenObiect)
+{
+    TDataSet *t = DBLimba ? DBLimba->LangTrad : nullptr;
+    if (!t || !t->Active())
+        return false;
+    TMemTable k;
+    k.CloneCursor(*t, true);
+    for (k.First(); !k.Eof(); k.Next())
+        if (k.FieldByName("CODOBIECT")->AsLargeInt() == CodObiect)
+        {
+            qlvdata::ShowMessage("Articolul selectat se gaseste in lista!'", "Informatie",
+                                 qlvdata::TMsgDlgKind::Information);
+            return false;
+        }
+    t->Append();
+    t->FieldByName("CODOBIECT")->SetAsLargeInt(CodObiect);
+    if (TField *d = t->FindField("DENOBIECT"))
+        d->SetAsString(DenObiect);
+    try
+    {
+        t->Post();
+    }
+    catch (...)
+    {
+        // the row stays pending for the user to complete
+    }
+    return true;
+}
+
+void TFrmLimba::StergeArticol()
+{
+    TDataSet *t = DBLimba ? DBLimba->LangTrad : nullptr;
+    if (!t || !t->Active())
+        return;
+    if (t->State() == dsEdit || t->State() == dsInsert)
+        t->Post();
+    if (!t->IsEmpty())
+        t->Delete();
 }

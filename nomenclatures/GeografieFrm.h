@@ -4,6 +4,9 @@
 
 #include "framework/controls/QlvDBEditForm.h"
 
+#include <cstdint>
+#include <memory>
+
 class TQlvDBActiveCheckBox;
 class TQlvDBActiveCombo;
 class TQlvDBActiveEdit;
@@ -15,7 +18,34 @@ class TDBLimba;
 class TDBMonede;
 class TDBTari;
 class TDBZone;
+class TPageControl;
+class TTabSheet;
+class TQlvDBDataSource;
+class TQlvDBGrid;
+class TSelectArtObj;
 template <class M> class TCardLookup;
+
+class TFrmLimba : public TQlvDBEditForm
+{
+public:
+    explicit TFrmLimba(TComponent *AOwner);
+    ~TFrmLimba() override;
+    String ClassName() const override { return "TFrmLimba"; }
+    TQlvDBActiveEdit *edDen = nullptr;
+    TPageControl *Pagini = nullptr;
+    TTabSheet *TabArticole = nullptr, *TabAtribute = nullptr;
+    TQlvDBGrid *GArticole = nullptr, *GAtribute = nullptr;
+    TQlvDBDataSource *DSArticole = nullptr, *DSAtribute = nullptr;
+    TQlvGlassButton *BAdd = nullptr, *BDel = nullptr;
+    std::unique_ptr<TSelectArtObj> SelArt;
+
+    // A translation row for the article object; false (with the message) when the language has one already.
+    bool AdaugaArticol(int64_t CodObiect, const String &DenObiect);
+    void StergeArticol();
+
+protected:
+    void DoShow() override;
+};
 
 class TfrmZone : public TQlvDBEditForm
 {

@@ -44,6 +44,7 @@ void RegisterNomenclatureModules()
     RegisterEditFormClass("TFrmSubunit", [](TComponent *o) -> TComponent * { return new TFrmSubunit(o); });
     RegisterEditFormClass("TFrmBankCont", [](TComponent *o) -> TComponent * { return new TFrmBankCont(o); });
     RegisterEditFormClass("TFrmGest", [](TComponent *o) -> TComponent * { return new TFrmGest(o); });
+    RegisterEditFormClass("TFrmLimba", [](TComponent *o) -> TComponent * { return new TFrmLimba(o); });
     RegisterEditFormClass("TFrmLocalit", [](TComponent *o) -> TComponent * { return new TFrmLocalit(o); });
     RegisterEditFormClass("TFrmJudete", [](TComponent *o) -> TComponent * { return new TFrmJudete(o); });
     RegisterEditFormClass("TFrmTari", [](TComponent *o) -> TComponent * { return new TFrmTari(o); });

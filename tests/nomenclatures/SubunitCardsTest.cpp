@@ -2,7 +2,8 @@
 // driver: the workstation's short ID and its subunit, the subunit card's satellite panel and bank choice, the
 // locality card's coordinates from a stand-in map service, and the account card's cash/bank choice with the
 // configuration and names it brings, its opening balance rate and the currency of a used account; the
-// management unit card's panels by kind, default list versions, storage locations and number books.
+// management unit card's panels by kind, default list versions, storage locations and number books; a language's
+// translated articles listed once.
 #include "nomenclatures/GeografieFrm.h"
 #include "nomenclatures/NBankContFrm.h"
 #include "nomenclatures/NGestDB.h"
@@ -10,6 +11,7 @@
 #include "nomenclatures/NProiectSecDB.h"
 #include "nomenclatures/GoogleMaps.h"
 #include "nomenclatures/NBanciDB.h"
+#include "nomenclatures/NLimbaDB.h"
 #include "nomenclatures/NLocalitDB.h"
 #include "nomenclatures/NSubunitDB.h"
 #include "nomenclatures/NSubunitFrm.h"
@@ -95,7 +97,8 @@ protected:
                                  reinterpret_cast<TQlvDBModule **>(&DBSubunit),
                                  reinterpret_cast<TQlvDBModule **>(&DBLocalit),
                                  reinterpret_cast<TQlvDBModule **>(&DBNBankCont),
-                                 reinterpret_cast<TQlvDBModule **>(&DBGest)})
+                                 reinterpret_cast<TQlvDBModule **>(&DBGest),
+                                 reinterpret_cast<TQlvDBModule **>(&DBLimba)})
             while (*m)
                 TQlvDBModule::ReleaseModule(*m);
         delete g_AnLuna;
@@ -524,5 +527,33 @@ TEST_F(Cards, ManagementUnitCardFollowsItsKindVersionsLocationsAndBooks)
             m.SetModalResult(mrOk);
         });
     DBGest->ViewMare->AddOneRecord(1, nullptr, false, nullptr);
+    EXPECT_TRUE(seen) << (shown.empty() ? std::string() : shown[0].toStdString());
+}
+
+TEST_F(Cards, LanguageListsATranslatedArticleOnce)
+{
+    TQlvDBModule::AllocModule(DBLimba, &TDBLimba::Make, conn);
+    view.reset(DBLimba->DBVLimba->GetView(1));
+    view->Open();
+    bool seen = false;
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            seen = true;
+            auto *f = dynamic_cast<TFrmLimba *>(&m);
+            ASSERT_NE(f, nullptr);
+            EXPECT_EQ(f->DSArticole->DataSet(), DBLimba->LangTrad);
+            EXPECT_TRUE(f->AdaugaArticol(1, "Primul"));
+            shown.clear();
+            EXPECT_FALSE(f->AdaugaArticol(1, "Primul"));
+            EXPECT_EQ(shown, std::vector<String>{"Articolul selectat se gaseste in lista!'"});
+            EXPECT_EQ(DBLimba->LangTrad->RecordCount(), 1);
+            EXPECT_TRUE(f->AdaugaArticol(2, "Al doilea"));
+            f->StergeArticol();
+            EXPECT_EQ(DBLimba->LangTrad->RecordCount(), 1);
+            DBLimba->LimbaTable->NetCancel();
+            m.SetModalResult(mrOk);
+        });
+    DBLimba->DBVLimba->AddOneRecord(1, nullptr, false, nullptr);
     EXPECT_TRUE(seen) << (shown.empty() ? std::string() : shown[0].toStdString());
 }
