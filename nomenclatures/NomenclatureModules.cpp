@@ -13,6 +13,7 @@
 #include "nomenclatures/NClasePartDB.h"
 #include "nomenclatures/NProiectSecDB.h"
 #include "nomenclatures/GeografieFrm.h"
+#include "nomenclatures/FormatiiFrm.h"
 #include "nomenclatures/NBankContFrm.h"
 #include "nomenclatures/NGestFrm.h"
 #include "nomenclatures/NSubunitDB.h"
@@ -45,6 +46,7 @@ void RegisterNomenclatureModules()
     RegisterEditFormClass("TFrmBankCont", [](TComponent *o) -> TComponent * { return new TFrmBankCont(o); });
     RegisterEditFormClass("TFrmGest", [](TComponent *o) -> TComponent * { return new TFrmGest(o); });
     RegisterEditFormClass("TFrmLimba", [](TComponent *o) -> TComponent * { return new TFrmLimba(o); });
+    RegisterEditFormClass("TFrmFormatii", [](TComponent *o) -> TComponent * { return new TFrmFormatii(o); });
     RegisterEditFormClass("TFrmLocalit", [](TComponent *o) -> TComponent * { return new TFrmLocalit(o); });
     RegisterEditFormClass("TFrmJudete", [](TComponent *o) -> TComponent * { return new TFrmJudete(o); });
     RegisterEditFormClass("TFrmTari", [](TComponent *o) -> TComponent * { return new TFrmTari(o); });

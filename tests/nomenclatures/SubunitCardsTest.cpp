@@ -3,8 +3,10 @@
 // locality card's coordinates from a stand-in map service, and the account card's cash/bank choice with the
 // configuration and names it brings, its opening balance rate and the currency of a used account; the
 // management unit card's panels by kind, default list versions, storage locations and number books; a language's
-// translated articles listed once.
+// translated articles listed once; a work team's section and work places.
+#include "nomenclatures/FormatiiFrm.h"
 #include "nomenclatures/GeografieFrm.h"
+#include "nomenclatures/NFormatiiDB.h"
 #include "nomenclatures/NBankContFrm.h"
 #include "nomenclatures/NGestDB.h"
 #include "nomenclatures/NGestFrm.h"
@@ -98,7 +100,8 @@ protected:
                                  reinterpret_cast<TQlvDBModule **>(&DBLocalit),
                                  reinterpret_cast<TQlvDBModule **>(&DBNBankCont),
                                  reinterpret_cast<TQlvDBModule **>(&DBGest),
-                                 reinterpret_cast<TQlvDBModule **>(&DBLimba)})
+                                 reinterpret_cast<TQlvDBModule **>(&DBLimba),
+                                 reinterpret_cast<TQlvDBModule **>(&FormatiiDB)})
             while (*m)
                 TQlvDBModule::ReleaseModule(*m);
         delete g_AnLuna;
@@ -556,4 +559,49 @@ TEST_F(Cards, LanguageListsATranslatedArticleOnce)
         });
     DBLimba->DBVLimba->AddOneRecord(1, nullptr, false, nullptr);
     EXPECT_TRUE(seen) << (shown.empty() ? std::string() : shown[0].toStdString());
+}
+
+TEST_F(Cards, WorkTeamKeepsItsSectionWhenNarrowedAndEachWorkPlaceOnce)
+{
+    TQlvDBModule::AllocModule(FormatiiDB, &TFormatiiDB::Make, conn);
+    view.reset(FormatiiDB->ViewMare->GetView(1));
+    view->Open();
+    for (int64_t gest : {5, 0})
+    {
+        SCOPED_TRACE(gest);
+        FormatiiDB->FCodGest = gest;
+        bool seen = false;
+        h.ExpectModal(
+            [&](TCustomForm &m)
+            {
+                seen = true;
+                auto *f = dynamic_cast<TFrmFormatii *>(&m);
+                ASSERT_NE(f, nullptr);
+                EXPECT_EQ(f->dblkSectia->Enabled(), gest == 0) << "a team of a narrowed lookup keeps its section";
+                EXPECT_EQ(FormatiiDB->Formatii->FieldByName("CODGEST")->AsLargeInt(), gest);
+                if (gest == 0)
+                {
+                    TDataSet *l = FormatiiDB->Formatii1;
+                    shown.clear();
+                    EXPECT_TRUE(f->AdaugaLocMunca(11, "Strung"));
+                    EXPECT_TRUE(f->AdaugaLocMunca(12, "Freza"));
+                    EXPECT_FALSE(f->AdaugaLocMunca(11, "Strung")) << "skipped";
+                    EXPECT_TRUE(shown.empty()) << "without a message";
+                    EXPECT_EQ(l->RecordCount(), 2);
+                    // the current row (12) may not take the work place of the other row
+                    l->Last();
+                    EXPECT_FALSE(f->InlocuiesteLocMunca(11, "Strung"));
+                    EXPECT_EQ(l->Fields(2)->AsLargeInt(), 12);
+                    EXPECT_TRUE(f->InlocuiesteLocMunca(12, "Freza")) << "its own work place just closes the search";
+                    EXPECT_TRUE(f->InlocuiesteLocMunca(13, "Polizor"));
+                    EXPECT_EQ(l->Fields(2)->AsLargeInt(), 13);
+                    f->StergeLocMunca();
+                    EXPECT_EQ(l->RecordCount(), 1);
+                }
+                FormatiiDB->Formatii->NetCancel();
+                m.SetModalResult(mrOk);
+            });
+        FormatiiDB->ViewMare->AddOneRecord(1, nullptr, false, nullptr);
+        EXPECT_TRUE(seen) << (shown.empty() ? std::string() : shown[0].toStdString());
+    }
 }

@@ -125,3 +125,6 @@ CREATE OR REPLACE FUNCTION pkg_nomsubunit_catecarnete(quelvar_result INOUT numer
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   SELECT count(*)::numeric, pcodsubunit FROM doccarnete WHERE subunitatea = pcodsubunit
 $$;
+
+-- ---- work places, as the work-team card picks them ----------------------------------------------------------------
+ALTER TABLE locmunca ADD COLUMN IF NOT EXISTS denumire varchar(100);
