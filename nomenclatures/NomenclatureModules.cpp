@@ -15,6 +15,7 @@
 #include "nomenclatures/GeografieFrm.h"
 #include "nomenclatures/FormatiiFrm.h"
 #include "nomenclatures/NBankContFrm.h"
+#include "nomenclatures/NClaseGestFrm.h"
 #include "nomenclatures/NGestFrm.h"
 #include "nomenclatures/NSubunitDB.h"
 #include "nomenclatures/NSubunitFrm.h"
@@ -47,6 +48,7 @@ void RegisterNomenclatureModules()
     RegisterEditFormClass("TFrmGest", [](TComponent *o) -> TComponent * { return new TFrmGest(o); });
     RegisterEditFormClass("TFrmLimba", [](TComponent *o) -> TComponent * { return new TFrmLimba(o); });
     RegisterEditFormClass("TFrmFormatii", [](TComponent *o) -> TComponent * { return new TFrmFormatii(o); });
+    RegisterEditFormClass("TFrmClaseGest", [](TComponent *o) -> TComponent * { return new TFrmClaseGest(o); });
     RegisterEditFormClass("TFrmLocalit", [](TComponent *o) -> TComponent * { return new TFrmLocalit(o); });
     RegisterEditFormClass("TFrmJudete", [](TComponent *o) -> TComponent * { return new TFrmJudete(o); });
     RegisterEditFormClass("TFrmTari", [](TComponent *o) -> TComponent * { return new TFrmTari(o); });

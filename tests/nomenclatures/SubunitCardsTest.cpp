@@ -3,11 +3,13 @@
 // locality card's coordinates from a stand-in map service, and the account card's cash/bank choice with the
 // configuration and names it brings, its opening balance rate and the currency of a used account; the
 // management unit card's panels by kind, default list versions, storage locations and number books; a language's
-// translated articles listed once; a work team's section and work places.
+// translated articles listed once; a work team's section and work places; a new subclass from the class card.
 #include "nomenclatures/FormatiiFrm.h"
 #include "nomenclatures/GeografieFrm.h"
 #include "nomenclatures/NFormatiiDB.h"
 #include "nomenclatures/NBankContFrm.h"
+#include "nomenclatures/NClaseGestDB.h"
+#include "nomenclatures/NClaseGestFrm.h"
 #include "nomenclatures/NGestDB.h"
 #include "nomenclatures/NGestFrm.h"
 #include "nomenclatures/NProiectSecDB.h"
@@ -31,6 +33,9 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/grids/QlvDBLookup.h"
+#include "framework/grids/QlvDBNavigatorToolBar.h"
+#include "framework/grids/QlvTreeView.h"
+#include "framework/controls/QlvTreeList.h"
 #include "framework/utils/FrameworkHooks.h"
 #include "platform/db/Fields.h"
 #include "platform/os/HttpServer.h"
@@ -101,7 +106,8 @@ protected:
                                  reinterpret_cast<TQlvDBModule **>(&DBNBankCont),
                                  reinterpret_cast<TQlvDBModule **>(&DBGest),
                                  reinterpret_cast<TQlvDBModule **>(&DBLimba),
-                                 reinterpret_cast<TQlvDBModule **>(&FormatiiDB)})
+                                 reinterpret_cast<TQlvDBModule **>(&FormatiiDB),
+                                 reinterpret_cast<TQlvDBModule **>(&ClaseGestDB)})
             while (*m)
                 TQlvDBModule::ReleaseModule(*m);
         delete g_AnLuna;
@@ -604,4 +610,36 @@ TEST_F(Cards, WorkTeamKeepsItsSectionWhenNarrowedAndEachWorkPlaceOnce)
         FormatiiDB->ViewMare->AddOneRecord(1, nullptr, false, nullptr);
         EXPECT_TRUE(seen) << (shown.empty() ? std::string() : shown[0].toStdString());
     }
+}
+
+TEST_F(Cards, ClassCardAddsASubclassUnderTheCurrentClass)
+{
+    conn->ExecSQL("INSERT INTO nclaseg (codclaseg, den_claseg, simbol, nivel, nranalitice, codparinte) VALUES "
+                  "(9801, 'Depozite', 'A', 1, 0, 0)");
+    TQlvDBModule::AllocModule(ClaseGestDB, &TClaseGestDB::Make, conn);
+    view.reset(ClaseGestDB->ViewMare->GetView(1));
+    view->Open();
+    bool seen = false;
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            seen = true;
+            auto *f = dynamic_cast<TFrmClaseGest *>(&m);
+            ASSERT_NE(f, nullptr);
+            TQlvDBMasterTable *t = ClaseGestDB->ClaseGestTable;
+            ASSERT_GT(f->tvClase->Items()->Count(), 0) << "the tree of the class";
+            f->SubclasaNoua();
+            EXPECT_FALSE(f->btSubclasa->Enabled());
+            EXPECT_EQ(t->FieldByName("CODPARINTE")->AsLargeInt(), 9801);
+            EXPECT_EQ(t->FieldByName("NIVEL")->AsInteger(), 2);
+            t->FieldByName("SIMBOL")->SetAsString("02");
+            t->FieldByName("DEN_CLASEG")->SetAsString("Depozit 2");
+            t->NetPost();
+            f->DupaOperatie(nopPost);
+            EXPECT_TRUE(f->btSubclasa->Enabled());
+            m.SetModalResult(mrOk);
+        });
+    ClaseGestDB->ViewMare->EditOneRecord(1, nullptr, 0, 9801, false, false, nullptr);
+    EXPECT_TRUE(seen) << (shown.empty() ? std::string() : shown[0].toStdString());
+    EXPECT_EQ(Val("SELECT simbol || '/' || nivel FROM nclaseg WHERE den_claseg = 'Depozit 2'"), "A.02/2");
 }
