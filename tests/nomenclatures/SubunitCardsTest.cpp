@@ -528,6 +528,25 @@ TEST_F(Cards, ManagementUnitCardFollowsItsKindVersionsLocationsAndBooks)
             EXPECT_EQ(inCautare, t->FieldByName("CODSUBUNIT")->AsLargeInt());
             EXPECT_EQ(ProiectSecDB->Subunitatea(), 0);
 
+            // a class with subclasses is not given to a unit
+            conn->ExecSQL("INSERT INTO nclaseg (codclaseg, den_claseg, simbol, nivel, nranalitice, codparinte) VALUES "
+                          "(9811, 'Cu subclase', 'Z', 1, 1, 0), (9812, 'Frunza', 'Z.1', 2, 0, 9811)");
+            f->DCClasa->Conecteaza();
+            TDataSet *c = f->DCClasa->DataSet();
+            ASSERT_NE(c, nullptr);
+            if (!c->Active())
+                c->Open();
+            for (auto [cod, permis] : {std::pair<long long, bool>{9811, false}, {9812, true}})
+            {
+                ASSERT_TRUE(c->Locate("CODCLASEG", Variant(cod))) << cod;
+                shown.clear();
+                bool ok = true;
+                f->dblkClasa->OnValidate(f->dblkClasa, ok);
+                EXPECT_EQ(ok, permis) << cod;
+                EXPECT_EQ(shown, permis ? std::vector<String>{}
+                                        : std::vector<String>{"Nu poti selecta o clasa care are subclase !"})
+                    << cod;
+            }
             t->FieldByName("TIP")->SetAsInteger(2);
             h.ProcessMessages();
             String why;
