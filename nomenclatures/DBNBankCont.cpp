@@ -90,6 +90,8 @@ TDBNBankCont::TDBNBankCont(TComponent *AOwner, TConnection *UseSQLConnection)
     NBankCont1 = detaliu("NBankCont1", "TMP_NBANKCONT1", "CODNBANKCONT1");
     NBankSoldLuna = detaliu("NBankSoldLuna", "TMP_NBANKSOLDLUNA", "CODNBANKSOLDLUNA");
     BANKCONTEXT = detaliu("BANKCONTEXT", "TMP_BANKCONTEXT", "CODBANKCONTEXT");
+    DBDAgenda = detaliu("DBDAgenda", "TMP_NAGENDA", "CODAGENDA");
+    DBDPersContact = detaliu("DBDPersContact", "TMP_NPERSCONTACT", "CODPERSC");
 
     if (TQlvSQLConnection *c = ModuleConn(this); c && c->Connected() && SQLConnection())
     {

@@ -3,6 +3,7 @@
 
 #include "nomenclatures/CardLookup.h"
 #include "nomenclatures/DBNBankCont.h"
+#include "nomenclatures/FrmAdresa.h"
 #include "nomenclatures/FrmConfigLunaForme.h"
 #include "nomenclatures/FrmMonede.h"
 #include "nomenclatures/GeografieFrm.h"
@@ -163,6 +164,7 @@ TFrmBankCont::TFrmBankCont(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     Pagini->SetAlign(alClient);
     TabGenerale = Pagina(this, Pagini, "TabGenerale", "&1. Date generale");
     TabLuna = Pagina(this, Pagini, "TabLuna", "&2. Informatii la nivel de luna");
+    TabAlte = Pagina(this, Pagini, "TabAlte", "&3. Alte informatii");
     TabSolduri = Pagina(this, Pagini, "TabSolduri", "&4. Solduri lunare");
 
     TWinControl *g = TabGenerale;
@@ -251,6 +253,59 @@ TFrmBankCont::TFrmBankCont(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         c->SetWidth(120);
     }
 
+    // addresses and contact persons
+    DSAgenda = new TQlvDBDataSource(this);
+    DSAgenda->SetName("DSAgenda");
+    DSPersoane = new TQlvDBDataSource(this);
+    DSPersoane->SetName("DSPersoane");
+    auto grila = [this](const char *nume, const String &titlu, TDataSource *ds, int t,
+                        std::initializer_list<std::pair<const char *, const char *>> coloane)
+    {
+        auto *l = new TLabel(this);
+        l->SetName(String("L") + nume);
+        l->SetParent(TabAlte);
+        l->SetCaption(titlu);
+        l->SetBounds(10, t, 300, 16);
+        auto *g = new TQlvDBGrid(this);
+        g->SetName(nume);
+        g->SetParent(TabAlte);
+        g->SetBounds(10, t + 18, 600, 170);
+        g->SetDataSource(ds);
+        for (auto [f, c] : coloane)
+        {
+            TColumn *x = g->Columns()->Add();
+            x->SetFieldName(f);
+            x->Title()->SetCaption(c);
+            x->SetWidth(110);
+        }
+        return g;
+    };
+    GAdrese = grila("GAdrese", "&3. Sediu", DSAgenda, 4,
+                    {{"CODLOCALIT", "Localitate"}, {"TELEFON", "Telefon"}, {"FAX", "Fax"}, {"EMAIL", "Email"},
+                     {"ADRESA", "Adresa"}});
+    GAdrese->Columns()->Items(4)->SetButtonStyle(TColumnButtonStyle::cbsEllipsis);
+    GAdrese->OnEditButtonClick = [this](TObject *) { EditeazaAdresa(); };
+    GPersoane = grila("GPersoane", "&4. Persoane contact", DSPersoane, 200,
+                      {{"NUME", "Nume"}, {"PRENUME", "Prenume"}, {"TELEFON", "Telefon"}, {"EMAIL", "Email"},
+                       {"FUNCTIE", "Functie"}});
+    auto buton = [this](const char *nume, const char *titlu, int t)
+    {
+        auto *b = new TQlvGlassButton(this);
+        b->SetName(nume);
+        b->SetParent(TabAlte);
+        b->SetCaption(titlu);
+        b->SetBounds(620, t, 40, 28);
+        return b;
+    };
+    BAdrAdd = buton("BAdrAdd", "&+", 22);
+    BAdrDel = buton("BAdrDel", "&-", 56);
+    BPersAdd = buton("BPersAdd", "+", 218);
+    BPersDel = buton("BPersDel", "-", 252);
+    BAdrAdd->OnClick = [this](TObject *) { AdaugaRand(DBNBankCont ? DBNBankCont->DBDAgenda : nullptr); };
+    BAdrDel->OnClick = [this](TObject *) { StergeRand(DBNBankCont ? DBNBankCont->DBDAgenda : nullptr); };
+    BPersAdd->OnClick = [this](TObject *) { AdaugaRand(DBNBankCont ? DBNBankCont->DBDPersContact : nullptr); };
+    BPersDel->OnClick = [this](TObject *) { StergeRand(DBNBankCont ? DBNBankCont->DBDPersContact : nullptr); };
+
     TabSolduri->SetTabVisible(!initializari);
     PSoldIni->SetVisible(initializari);
     if (initializari)
@@ -262,6 +317,8 @@ TFrmBankCont::TFrmBankCont(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         Lunar->Leaga(DBNBankCont->NBankCont1);
         DSSold->SetDataSet(DBNBankCont->NBankSoldLuna);
         GSolduri->SetDataSource(DSSold);
+        DSAgenda->SetDataSet(DBNBankCont->DBDAgenda);
+        DSPersoane->SetDataSet(DBNBankCont->DBDPersContact);
         DSUrmarire->SetDataSet(DBNBankCont->NBankCont);
     }
     DSUrmarire->SetOnDataChange(
@@ -293,7 +350,7 @@ TFrmBankCont::TFrmBankCont(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 
 TFrmBankCont::~TFrmBankCont()
 {
-    for (TQlvDBDataSource *s : {DSUrmarire, DSSold})
+    for (TQlvDBDataSource *s : {DSUrmarire, DSSold, DSAgenda, DSPersoane})
     {
         s->SetOnDataChange(nullptr);
         s->SetOnStateChange(nullptr);
@@ -531,4 +588,33 @@ void TFrmBankCont::ExtensieClick()
     if (!DBNBankCont || !DBNBankCont->BANKCONTEXT->Active() || DBNBankCont->BANKCONTEXT->FieldCount() <= 2)
         qlvdata::ShowMessage("Nu ai definit structura tabelelor configurabile pentru acest tip de document", "Eroare",
                              qlvdata::TMsgDlgKind::Error);
+}
+
+void TFrmBankCont::AdaugaRand(TDataSet *Tabel)
+{
+    if (!Tabel || !Tabel->Active())
+        return;
+    if (Tabel->State() == dsEdit || Tabel->State() == dsInsert)
+        Tabel->Post();
+    Tabel->Append();
+}
+
+void TFrmBankCont::StergeRand(TDataSet *Tabel)
+{
+    if (!Tabel || !Tabel->Active())
+        return;
+    if (Tabel->State() == dsEdit || Tabel->State() == dsInsert)
+        Tabel->Post();
+    if (!Tabel->IsEmpty())
+        Tabel->Delete();
+}
+
+void TFrmBankCont::EditeazaAdresa()
+{
+    TDataSet *a = DBNBankCont ? DBNBankCont->DBDAgenda : nullptr;
+    if (!a || !Editare() || a->IsEmpty())
+        return;
+    const String text = GetAdresa(a, GAdrese, a->FieldByName("ADRESA")->AsString(), true);
+    TryToEdit(a);
+    a->FieldByName("ADRESA")->SetAsString(text);
 }

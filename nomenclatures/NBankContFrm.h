@@ -37,7 +37,10 @@ public:
     TQlvDBLookup *dblkBanca = nullptr, *dblkLocalit = nullptr, *dblkMoneda = nullptr, *dblkIoBank = nullptr;
     TCheckBox *chkBanca = nullptr, *chkCasa = nullptr;
     TPageControl *Pagini = nullptr;
-    TTabSheet *TabGenerale = nullptr, *TabLuna = nullptr, *TabSolduri = nullptr;
+    TTabSheet *TabGenerale = nullptr, *TabLuna = nullptr, *TabAlte = nullptr, *TabSolduri = nullptr;
+    TQlvDBGrid *GAdrese = nullptr, *GPersoane = nullptr;
+    TQlvGlassButton *BAdrAdd = nullptr, *BAdrDel = nullptr, *BPersAdd = nullptr, *BPersDel = nullptr;
+    TQlvDBDataSource *DSAgenda = nullptr, *DSPersoane = nullptr;
     TQlvDBActiveEdit *edDen = nullptr, *edFiliala = nullptr, *edNrCont = nullptr, *edObs = nullptr,
                      *edDeschidere = nullptr, *edInchidere = nullptr, *edSoldLei = nullptr, *edSoldValuta = nullptr,
                      *edCurs = nullptr, *edPos = nullptr, *edPosID = nullptr;
@@ -63,6 +66,10 @@ public:
     // False (with the error) when the account's currency may not change.
     bool PotSchimbaMoneda();
     void ExtensieClick();
+    // "&+" and "&-" of the addresses and contact persons.
+    void AdaugaRand(TDataSet *Tabel);
+    void StergeRand(TDataSet *Tabel);
+    void EditeazaAdresa();
 
 protected:
     void DoShow() override;

@@ -29,7 +29,7 @@ ON CONFLICT DO NOTHING;
 CREATE OR REPLACE FUNCTION qlv_agenda_subunit(pcod numeric) RETURNS SETOF numeric LANGUAGE sql STABLE
 SET search_path FROM CURRENT AS $$
   SELECT codagenda FROM nagenda
-   WHERE codsubunit = pcod AND codpart IS NULL AND codgest IS NULL AND codpers IS NULL
+   WHERE codsubunit = pcod AND codpart IS NULL AND codgest IS NULL AND codpers IS NULL AND codbankcont IS NULL
 $$;
 
 -- The browse of subunits with the locality and county of their address.
@@ -96,6 +96,7 @@ BEGIN
   DELETE FROM nagenda WHERE codagenda IN (SELECT qlv_agenda_subunit(id))
      AND codagenda NOT IN (SELECT codagenda FROM pg_temp.tmp_nagenda WHERE codagenda > 0);
   UPDATE pg_temp.tmp_nagenda SET codsubunit = id, tip = 8, codpart = NULL, codgest = NULL, codpers = NULL,
+         codbankcont = NULL,
          codagenda = CASE WHEN COALESCE(codagenda, 0) <= 0 OR NOT EXISTS (SELECT 1 FROM nagenda a
                                                                          WHERE a.codagenda = tmp_nagenda.codagenda
                                                                            AND a.codagenda IN (SELECT qlv_agenda_subunit(id)))
