@@ -33,7 +33,11 @@ public:
         if (FEditare)
             v->SetEditClass(FEditare);
         SetDataSet(v->GetView(int(intptr_t(this) & 0x3FFFFFFF)));
+        if (DupaConectare)
+            DupaConectare(DataSet());
     }
+    // Called with the view's rows once they are bound.
+    std::function<void(TDataSet *)> DupaConectare;
 
 private:
     M *&FModul;

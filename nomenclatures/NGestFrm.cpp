@@ -9,6 +9,7 @@
 #include "nomenclatures/NBanciDB.h"
 #include "nomenclatures/NCategPretDB.h"
 #include "nomenclatures/NClaseGestDB.h"
+#include "nomenclatures/NContDB.h"
 #include "nomenclatures/NGestDB.h"
 #include "nomenclatures/NLocalitDB.h"
 #include "nomenclatures/NPersDB.h"
@@ -17,6 +18,7 @@
 #include "nomenclatures/PostRetailFrm.h"
 #include "lists/ListUtils.h"
 #include "tools/QlvTools.h"
+#include "tools/Validatori.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
@@ -276,6 +278,30 @@ TFrmGest::TFrmGest(TComponent *AOwner) : TQlvDBEditForm(AOwner)
                                           [] { return DBGest ? DBGest->NGest_DetailObj.get() : nullptr; });
     Lunar->PTitlu->SetCaption("CLASA 9 : Intervale de valabilitate a descrierii");
     edHectare->SetDataSource(Lunar->Sursa);
+    DCConturi = new TCardLookup<TDBNCont>(this, "DCConturi", DBNCont, &TDBNCont::Make,
+                                          [] { return DBGest ? DBGest->SQLConnection() : Main(); },
+                                          [](TDBNCont *x) { return x->ViewMic; }, FindEditFormClass("TFrmNCont"));
+    // synthetic accounts cannot be chosen; the module reads the same rows to tell an active account
+    DCConturi->DupaConectare = [this](TDataSet *d)
+    {
+        ValidareCont = std::make_unique<TValidareCont>(d);
+        if (DBGest)
+            DBGest->ConturiCard = d;
+    };
+    const struct
+    {
+        const char *nume, *camp, *titlu;
+    } conturi[] = {{"dblkCheltuieli", "CHELTUIELI", "Activit de baza"},
+                   {"dblkVenituri", "VENITURI", "Productia obtinuta"},
+                   {"dblkVeniturik", "VENITURIK", "Prod. neterminata"},
+                   {"dblkCheltuieliAux", "CHELTUIELIAUX", "Auxiliare"},
+                   {"dblkCheltuieliInd", "CHELTUIELIIND", "Indirecte"},
+                   {"dblkCheltuieliAdmin", "CHELTUIELIADMIN", "Administratie"},
+                   {"dblkCheltuieliDesf", "CHELTUIELIDESF", "Desfacere"}};
+    for (size_t i = 0; i < Conturi.size(); ++i)
+        Conturi[i] = CardLookupButton(this, Lunar->PDetalii, Lunar->Sursa, conturi[i].nume, conturi[i].titlu,
+                                      conturi[i].camp, DCConturi, "CODCONT", "SIMBOL", 10 + int(i % 2) * 390,
+                                      28 + int(i / 2) * 34, 380);
 
     for (size_t i = 0; i < Versiuni.size(); ++i)
     {
@@ -359,6 +385,9 @@ TFrmGest::TFrmGest(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 
 TFrmGest::~TFrmGest()
 {
+    if (DBGest && DCConturi->DataSet() && DBGest->ConturiCard == DCConturi->DataSet())
+        DBGest->ConturiCard = nullptr;
+    ValidareCont.reset();
     DSUrmarire->SetOnDataChange(nullptr);
     DSUrmarire->SetOnStateChange(nullptr);
     DSUrmarire->SetDataSet(nullptr);

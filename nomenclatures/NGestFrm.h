@@ -29,6 +29,8 @@ class TDBPers;
 class TNCategPretDB;
 class TPostRetailDB;
 class TProiectSecDB;
+class TDBNCont;
+class TValidareCont;
 template <class M> class TCardLookup;
 
 class TFrmGest : public TQlvDBEditForm
@@ -82,6 +84,10 @@ public:
     TCardLookup<TNCategPretDB> *DCCatPret = nullptr;
     TCardLookup<TProiectSecDB> *DCGestTr = nullptr;
     std::array<TCardLookup<TProiectSecDB> *, 4> DCCarnete{};
+    // The class-9 accounts of the monthly description, over the chart of accounts.
+    std::array<TQlvDBLookup *, 7> Conturi{};
+    TCardLookup<TDBNCont> *DCConturi = nullptr;
+    std::unique_ptr<TValidareCont> ValidareCont;
 
     bool Editare() const;
     // The panels of the unit's kind: production for 2, rooms for 6, hectares for 5.

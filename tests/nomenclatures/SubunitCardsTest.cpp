@@ -13,6 +13,8 @@
 #include "nomenclatures/NGestDB.h"
 #include "nomenclatures/NGestFrm.h"
 #include "nomenclatures/NProiectSecDB.h"
+#include "nomenclatures/NContDB.h"
+#include "tools/Validatori.h"
 #include "nomenclatures/GoogleMaps.h"
 #include "nomenclatures/NBanciDB.h"
 #include "nomenclatures/NLimbaDB.h"
@@ -107,7 +109,8 @@ protected:
                                  reinterpret_cast<TQlvDBModule **>(&DBGest),
                                  reinterpret_cast<TQlvDBModule **>(&DBLimba),
                                  reinterpret_cast<TQlvDBModule **>(&FormatiiDB),
-                                 reinterpret_cast<TQlvDBModule **>(&ClaseGestDB)})
+                                 reinterpret_cast<TQlvDBModule **>(&ClaseGestDB),
+                                 reinterpret_cast<TQlvDBModule **>(&DBNCont)})
             while (*m)
                 TQlvDBModule::ReleaseModule(*m);
         delete g_AnLuna;
@@ -527,6 +530,12 @@ TEST_F(Cards, ManagementUnitCardFollowsItsKindVersionsLocationsAndBooks)
             h.Click(f->Carnete[2]);
             EXPECT_EQ(inCautare, t->FieldByName("CODSUBUNIT")->AsLargeInt());
             EXPECT_EQ(ProiectSecDB->Subunitatea(), 0);
+
+            // the class-9 accounts come from the chart of accounts, whose rows the module reads too
+            f->DCConturi->Conecteaza();
+            EXPECT_NE(f->ValidareCont, nullptr);
+            EXPECT_EQ(DBGest->ConturiCard, f->DCConturi->DataSet());
+            EXPECT_EQ(f->Conturi[0]->DataSource()->DataSet(), DBGest->NGest1);
 
             // a class with subclasses is not given to a unit
             conn->ExecSQL("INSERT INTO nclaseg (codclaseg, den_claseg, simbol, nivel, nranalitice, codparinte) VALUES "
