@@ -31,6 +31,7 @@
 #include "framework/data/Rotunjiri.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
+#include "framework/utils/ATableView.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -224,6 +225,18 @@ TFrmBankCont::TFrmBankCont(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     BExtIes->SetCaption("Extensie");
     BExtIes->SetBounds(560, 10, 110, 28);
     BExtIes->OnClick = [this](TObject *) { ExtensieClick(); };
+    BTabele = new TQlvGlassButton(this);
+    BTabele->SetName("BTabele");
+    BTabele->SetParent(g);
+    BTabele->SetCaption("Tabele");
+    BTabele->SetBounds(560, 44, 110, 28);
+    BTabele->OnClick = [this](TObject *)
+    {
+        auto *f = new TFormViewTables(this);
+        f->InitTables(DBNBankCont);
+        f->ShowModal();
+        delete f;
+    };
 
     Lunar = std::make_unique<TPanouLunar>(
         this, TabLuna, 680, [] { return DBNBankCont ? DBNBankCont->NBankCont_DetailObj.get() : nullptr; });

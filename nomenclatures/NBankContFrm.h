@@ -49,7 +49,7 @@ public:
     TLabel *LbNumeCont = nullptr, *LSubunit = nullptr, *LSoldValuta = nullptr, *LCurs = nullptr;
     TPanel *PSoldIni = nullptr, *PPos = nullptr;
     TQlvDBGrid *GSolduri = nullptr;
-    TQlvGlassButton *BExtIes = nullptr;
+    TQlvGlassButton *BExtIes = nullptr, *BTabele = nullptr;
     TQlvDBDataSource *DSSold = nullptr, *DSUrmarire = nullptr;
     std::unique_ptr<TPanouLunar> Lunar;
     std::unique_ptr<TIoBankLuna> IoBankLuna;

@@ -26,6 +26,7 @@
 #include "framework/data/QlvDBCtrl32Tools.h"
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
@@ -33,6 +34,9 @@
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
+#include "framework/utils/ATableView.h"
+#include "framework/utils/DocsBackUp.h"
+#include "session/ConstGlobals.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -42,6 +46,7 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DateCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 
 namespace
@@ -104,6 +109,45 @@ TFrmGest::TFrmGest(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     sus->SetAlign(alTop);
     edDen = CardEdit(this, sus, m, "edDen", "&Denumire", "DEN_GEST", 10, 8, 330, 90);
     edSimbol = CardEdit(this, sus, m, "edSimbol", "Simb&ol", "SIMBOL", 440, 8, 120, 60);
+    BMeniu = Buton(this, sus, "BMeniu", ".", 625, 6, 26);
+    PMGest = new TPopupMenu(this);
+    PMGest->SetName("PMGest");
+    auto item = [this](const char *nume, const char *titlu, std::function<void()> f)
+    {
+        auto *i = new TMenuItem(PMGest);
+        i->SetName(nume);
+        i->SetCaption(titlu);
+        i->OnClick = [f](TObject *) { f(); };
+        PMGest->Items()->Add(i);
+        return i;
+    };
+    MISalvareSablon = item("MISalvareSablon", "Salvare SABLON",
+                           [this]
+                           {
+                               if (DBGest)
+                                   SalvareSABLONNou(DBGest, (String("GestTable;M0;") + "\n" + "NGEST1;U0;M1;").toUpper(),
+                                                    BMeniu);
+                           });
+    MIImportSablon = item("MIImportSablon", "Import din SABLON", [this] { ImportSablon(); });
+    MIImportClasa9 = item("MIImportClasa9", "Import conturi clasa 9 din sablon",
+                          [this]
+                          {
+                              if (DBGest)
+                                  UpdateDinSABLON(DBGest->NGest1, DBGest->GestTable, DBGest, BMeniu);
+                          });
+    MITabele = item("MITabele", "Tabele Quelvar",
+                    [this]
+                    {
+                        auto *f = new TFormViewTables(this);
+                        f->InitTables(DBGest);
+                        f->ShowModal();
+                        delete f;
+                    });
+    BMeniu->OnClick = [this](TObject *)
+    {
+        const TPoint p = BMeniu->ClientToScreen(TPoint(0, BMeniu->Height()));
+        PMGest->Popup(p.X, p.Y);
+    };
     LSubunit = new TLabel(this);
     LSubunit->SetName("LSubunit");
     LSubunit->SetParent(sus);
@@ -194,6 +238,10 @@ TFrmGest::TFrmGest(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     };
     edCoefMat = CardEdit(this, PProductie, m, "edCoefMat", "Coef.chelt.mat.", "CoefCheltMat", 0, 34, 70, 100);
     edCoefMan = CardEdit(this, PProductie, m, "edCoefMan", "Coef.chelt.man.", "coefcheltman", 190, 34, 70, 100);
+    BCoeficienti = Buton(this, PProductie, "BCoeficienti", "...", 370, 32, 30);
+    BCoeficienti->SetHint("Actualizare coeficienti in retete");
+    BCoeficienti->SetShowHint(true);
+    BCoeficienti->OnClick = [this](TObject *) { ActualizeazaCoeficienti(); };
     edZileTermen = CardEdit(this, PProductie, m, "edZileTermen", "Zile decalaj termen", "ZileTermen", 0, 64, 50, 120);
     edZileLucr = CardEdit(this, PProductie, m, "edZileLucr", "Zile lucr. pe sapt.", "ZileLucr", 190, 64, 50, 120);
     edCapProd = CardEdit(this, PProductie, m, "edCapProd", "Capacitate maxima de productie (kg)", "CapProd", 0, 94,
@@ -547,4 +595,46 @@ void TFrmGest::EditeazaAdresa()
     const String text = GetAdresa(a, BAdresa, a->FieldByName("ADRESA")->AsString(), true);
     TryToEdit(a);
     a->FieldByName("ADRESA")->SetAsString(text);
+}
+
+void TFrmGest::ActualizeazaCoeficienti()
+{
+    if (!DBGest)
+        return;
+    TDataSet *t = DBGest->GestTable;
+    TQlvSQLConnection *c = Qlv32_MainSQLConnection;
+    auto gata = [] { qlvdata::ShowMessage("Gata!", "Informatie", qlvdata::TMsgDlgKind::Information); };
+    try
+    {
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(c);
+        q.SetSQLText("UPDATE <OWNER>.PRODGEST SET COEFMAT = :mat, COEFMAN = :man WHERE CODGEST = :g");
+        q.ParamByName("mat").SetAsFloat(t->FieldByName("COEFCHELTMAT")->AsFloat());
+        q.ParamByName("man").SetAsFloat(t->FieldByName("COEFCHELTMAN")->AsFloat());
+        q.ParamByName("g").SetAsLargeInt(t->FieldByName("CODGEST")->AsLargeInt());
+        q.ExecSQL();
+        if (c->InTransaction())
+            c->Commit();
+    }
+    catch (...)
+    {
+        // the message comes first, the error is then reported as any other
+        gata();
+        throw;
+    }
+    gata();
+}
+
+void TFrmGest::ImportSablon()
+{
+    if (!DBGest)
+        return;
+    TDataSet *t = DBGest->GestTable;
+    ImportdinSABLON(t, DBGest, BMeniu);
+    const int64_t sub = GetSubunitateDoc(-1, false);
+    if (t->Active() && t->FieldByName("CODSUBUNIT")->AsLargeInt() != sub)
+    {
+        TryToEdit(t);
+        t->FieldByName("CODSUBUNIT")->SetAsLargeInt(sub);
+    }
 }

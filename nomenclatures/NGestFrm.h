@@ -31,6 +31,8 @@ class TPostRetailDB;
 class TProiectSecDB;
 class TDBNCont;
 class TValidareCont;
+class TPopupMenu;
+class TMenuItem;
 template <class M> class TCardLookup;
 
 class TFrmGest : public TQlvDBEditForm
@@ -64,7 +66,10 @@ public:
     TPageControl *Pagini = nullptr;
     TTabSheet *TabGeneral = nullptr, *TabClasa9 = nullptr, *TabVersiuni = nullptr, *TabCarnete = nullptr;
     TQlvDBGrid *GLocatii = nullptr;
-    TQlvGlassButton *BAdresa = nullptr, *BLocAdd = nullptr, *BLocDel = nullptr;
+    TQlvGlassButton *BAdresa = nullptr, *BLocAdd = nullptr, *BLocDel = nullptr, *BMeniu = nullptr,
+                    *BCoeficienti = nullptr;
+    TPopupMenu *PMGest = nullptr;
+    TMenuItem *MISalvareSablon = nullptr, *MIImportSablon = nullptr, *MIImportClasa9 = nullptr, *MITabele = nullptr;
     TQlvDBDataSource *DSAgenda = nullptr, *DSLocatii = nullptr, *DSUrmarire = nullptr;
     std::unique_ptr<TPanouLunar> Lunar;
     std::array<TVersiune, 9> Versiuni{{{10, 102, "Facturi"},
@@ -98,6 +103,9 @@ public:
     // A location for the unit; false (with the message) when it is listed already.
     bool AdaugaLocatie(int64_t CodLocatie, const String &Denumire);
     void StergeLocatie();
+    // The unit's coefficients written into its recipes, committed; "Gata!" afterwards in every case.
+    void ActualizeazaCoeficienti();
+    void ImportSablon();
 
 protected:
     void DoShow() override;

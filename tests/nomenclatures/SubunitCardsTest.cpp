@@ -671,3 +671,34 @@ TEST_F(Cards, ClassCardAddsASubclassUnderTheCurrentClass)
     EXPECT_TRUE(seen) << (shown.empty() ? std::string() : shown[0].toStdString());
     EXPECT_EQ(Val("SELECT simbol || '/' || nivel FROM nclaseg WHERE den_claseg = 'Depozit 2'"), "A.02/2");
 }
+
+TEST_F(Cards, ManagementUnitCoefficientsGoIntoItsRecipes)
+{
+    conn->ExecSQL("INSERT INTO ngest (codgest, den_gest, codsubunit, tip) VALUES (9901, 'Sectia 9', 2, 2)");
+    conn->ExecSQL("INSERT INTO prodgest (codprodgest, codprodcomp, codgest) VALUES (99011, 1, 9901), (99012, 1, 9902)");
+    TQlvDBModule::AllocModule(DBGest, &TDBGest::Make, conn);
+    view.reset(DBGest->ViewMare->GetView(1));
+    view->Open();
+    bool seen = false;
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            seen = true;
+            auto *f = dynamic_cast<TFrmGest *>(&m);
+            ASSERT_NE(f, nullptr);
+            EXPECT_TRUE(f->PProductie->Visible());
+            TQlvDBMasterTable *t = DBGest->GestTable;
+            t->FieldByName("COEFCHELTMAT")->SetAsFloat(1.25);
+            t->FieldByName("COEFCHELTMAN")->SetAsFloat(0.5);
+            shown.clear();
+            h.Click(f->BCoeficienti);
+            EXPECT_EQ(shown, std::vector<String>{"Gata!"});
+            t->NetCancel();
+            m.SetModalResult(mrOk);
+        });
+    DBGest->ViewMare->EditOneRecord(1, nullptr, 0, 9901, true, false, nullptr);
+    EXPECT_TRUE(seen) << (shown.empty() ? std::string() : shown[0].toStdString());
+    EXPECT_EQ(Val("SELECT string_agg(codprodgest || ':' || coefmat || '/' || coefman, ',' ORDER BY codprodgest) "
+                  "FROM prodgest WHERE codprodgest IN (99011, 99012)"),
+              "99011:1.2500/0.5000,99012:0.0000/0.0000");
+}

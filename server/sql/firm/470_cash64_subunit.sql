@@ -129,3 +129,7 @@ $$;
 
 -- ---- work places, as the work-team card picks them ----------------------------------------------------------------
 ALTER TABLE locmunca ADD COLUMN IF NOT EXISTS denumire varchar(100);
+
+-- ---- a management unit's coefficients copied into its recipes -----------------------------------------------------
+ALTER TABLE prodgest ADD COLUMN IF NOT EXISTS coefmat numeric(10,4) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS coefman numeric(10,4) DEFAULT 0;
