@@ -1,6 +1,7 @@
 // The cash desk and bank account card.
 #include "nomenclatures/NBankContFrm.h"
 
+#include "nomenclatures/CardControls.h"
 #include "nomenclatures/CardLookup.h"
 #include "nomenclatures/DBNBankCont.h"
 #include "nomenclatures/FrmAdresa.h"
@@ -47,58 +48,6 @@ TConnection *ContConn()
     return DBNBankCont ? DBNBankCont->SQLConnection() : Qlv32_MainSQLConnection;
 }
 
-TQlvDBActiveEdit *Camp(TComponent *o, TWinControl *p, TDataSource *s, const char *Name, const String &Caption,
-                       const char *Field, int L, int T, int W, int LW = 110, TLabel **Eticheta = nullptr)
-{
-    auto *l = new TLabel(o);
-    l->SetName(String("L") + String(Name).mid(2));
-    l->SetParent(p);
-    l->SetCaption(Caption);
-    l->SetBounds(L, T + 3, LW, 16);
-    if (Eticheta)
-        *Eticheta = l;
-    auto *e = new TQlvDBActiveEdit(o);
-    e->SetName(Name);
-    e->SetParent(p);
-    e->SetBounds(L + LW, T, W, 22);
-    e->SetDataSource(s);
-    e->SetDataField(Field);
-    return e;
-}
-
-TQlvDBActiveCheckBox *Bifa(TComponent *o, TWinControl *p, TDataSource *s, const char *Name, const String &Caption,
-                           const char *Field, int L, int T, int W)
-{
-    auto *c = new TQlvDBActiveCheckBox(o);
-    c->SetName(Name);
-    c->SetParent(p);
-    c->SetCaption(Caption);
-    c->SetBounds(L, T, W, 22);
-    c->SetValueChecked("1");
-    c->SetValueUnchecked("0");
-    c->SetDataSource(s);
-    c->SetDataField(Field);
-    return c;
-}
-
-TQlvDBLookup *Lookup(TComponent *o, TWinControl *p, TDataSource *s, const char *Name, const String &Caption,
-                     const char *Field, TDataSource *Src, const char *Key, const char *Display, int L, int T, int W)
-{
-    auto *b = new TQlvDBLookup(o);
-    b->SetName(Name);
-    b->SetParent(p);
-    b->SetCaption(Caption);
-    b->SetLookupShowOptions({lsoShowCaption, lsoShowText});
-    b->SetBounds(L, T, W, 28);
-    b->SetEditMode({eoAdd, eoView, eoEdit});
-    b->SetDataSource(s);
-    b->SetDataField(Field);
-    b->SetLookupSource(Src);
-    b->SetLookupField(Key);
-    b->SetLookupDisplay(Display);
-    return b;
-}
-
 TTabSheet *Pagina(TComponent *o, TPageControl *pc, const char *Name, const String &Caption)
 {
     auto *t = new TTabSheet(o);
@@ -135,11 +84,11 @@ TFrmBankCont::TFrmBankCont(TComponent *AOwner) : TQlvDBEditForm(AOwner)
                                         [](TDBNBanci *x) { return x->ViewMicBanci; });
     DCCasa = new TCardLookup<TDBNBanci>(this, "DCCasa", DBNBanci, &TDBNBanci::Make, ContConn,
                                         [](TDBNBanci *x) { return x->ViewMicCassa; });
-    dblkBanca = Lookup(this, antet, m, "dblkBanca", "&Banca", "CODBANK", DCBank, "CODBANK", "DENUMIRE", 10, 6, 420);
+    dblkBanca = CardLookupButton(this, antet, m, "dblkBanca", "&Banca", "CODBANK", DCBank, "CODBANK", "DENUMIRE", 10, 6, 420);
     DCLocalit = new TCardLookup<TDBLocalit>(this, "DCLocalit", DBLocalit, &TDBLocalit::Make, ContConn,
                                             [](TDBLocalit *x) { return x->DBVLocalit1; },
                                             [](TComponent *o) -> TComponent * { return new TFrmLocalit(o); });
-    dblkLocalit = Lookup(this, antet, m, "dblkLocalit", "&Localitate", "CODLOCALITATE", DCLocalit, "CODLOCALIT",
+    dblkLocalit = CardLookupButton(this, antet, m, "dblkLocalit", "&Localitate", "CODLOCALITATE", DCLocalit, "CODLOCALIT",
                          "DEN_LOCALIT", 10, 40, 420);
     chkBanca = new TCheckBox(this);
     chkBanca->SetName("chkBanca");
@@ -169,21 +118,21 @@ TFrmBankCont::TFrmBankCont(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     TabSolduri = Pagina(this, Pagini, "TabSolduri", "&4. Solduri lunare");
 
     TWinControl *g = TabGenerale;
-    edDen = Camp(this, g, m, "edDen", "&Denumire", "DEN_CONT", 10, 10, 400);
-    edFiliala = Camp(this, g, m, "edFiliala", "&Filiala", "FILIALA", 10, 38, 400);
-    edNrCont = Camp(this, g, m, "edNrCont", "&Numar cont", "NRCONT", 10, 66, 300, 110, &LbNumeCont);
-    edObs = Camp(this, g, m, "edObs", "Observatii", "OBS", 10, 94, 400);
-    edDeschidere = Camp(this, g, m, "edDeschidere", "Data deschidere", "DATADESKIS", 10, 122, 100);
-    edInchidere = Camp(this, g, m, "edInchidere", "Data inchidere", "DATAINKIS", 250, 122, 100);
-    chkCredit = Bifa(this, g, m, "chkCredit", "Credit", "CREDIT", 10, 150, 120);
-    chkContTVA = Bifa(this, g, m, "chkContTVA", "Cont pentru split TVA", "CONTTVA", 140, 150, 200);
+    edDen = CardEdit(this, g, m, "edDen", "&Denumire", "DEN_CONT", 10, 10, 400, 110);
+    edFiliala = CardEdit(this, g, m, "edFiliala", "&Filiala", "FILIALA", 10, 38, 400, 110);
+    edNrCont = CardEdit(this, g, m, "edNrCont", "&Numar cont", "NRCONT", 10, 66, 300, 110, &LbNumeCont);
+    edObs = CardEdit(this, g, m, "edObs", "Observatii", "OBS", 10, 94, 400, 110);
+    edDeschidere = CardEdit(this, g, m, "edDeschidere", "Data deschidere", "DATADESKIS", 10, 122, 100, 110);
+    edInchidere = CardEdit(this, g, m, "edInchidere", "Data inchidere", "DATAINKIS", 250, 122, 100, 110);
+    chkCredit = CardCheck(this, g, m, "chkCredit", "Credit", "CREDIT", 10, 150, 120);
+    chkContTVA = CardCheck(this, g, m, "chkContTVA", "Cont pentru split TVA", "CONTTVA", 140, 150, 200);
     chkContTVA->SetVisible(false);
-    chkFaraReg = Bifa(this, g, m, "chkFaraReg", "Exclus de la regularizare", "FARAREG", 140, 150, 200);
-    chkFaraCashFlow = Bifa(this, g, m, "chkFaraCashFlow", "Exclus din cash flow", "FARA_CASH_FLOW", 360, 150, 200);
+    chkFaraReg = CardCheck(this, g, m, "chkFaraReg", "Exclus de la regularizare", "FARAREG", 140, 150, 200);
+    chkFaraCashFlow = CardCheck(this, g, m, "chkFaraCashFlow", "Exclus din cash flow", "FARA_CASH_FLOW", 360, 150, 200);
     DCMoneda = new TCardLookup<TDBMonede>(this, "DCMoneda", DBMonede, &TDBMonede::Make, ContConn,
                                           [](TDBMonede *x) { return x->ViewMic; },
                                           [](TComponent *o) -> TComponent * { return new TFrmMonede(o); });
-    dblkMoneda = Lookup(this, g, m, "dblkMoneda", "M&oneda", "CODMONEDA", DCMoneda, "CODMONEDA", "SIMBOL", 10, 180,
+    dblkMoneda = CardLookupButton(this, g, m, "dblkMoneda", "M&oneda", "CODMONEDA", DCMoneda, "CODMONEDA", "SIMBOL", 10, 180,
                         300);
     dblkMoneda->OnPrepareView = [this](TObject *, QChar &, TQlvDBDataConnection *&Source)
     {
@@ -199,26 +148,26 @@ TFrmBankCont::TFrmBankCont(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     PSoldIni->SetBounds(10, 214, 660, 64);
     PSoldIni->SetCaption(String());
     PSoldIni->SetBevelOuter(bvNone);
-    edSoldLei = Camp(this, PSoldIni, DSSold, "edSoldLei", "Sold Le&i", "SOLDLEI", 0, 4, 120, 80);
-    edSoldValuta = Camp(this, PSoldIni, DSSold, "edSoldValuta", "Sold &Valuta", "SOLDVALUTA", 220, 4, 120, 90,
+    edSoldLei = CardEdit(this, PSoldIni, DSSold, "edSoldLei", "Sold Le&i", "SOLDLEI", 0, 4, 120, 80);
+    edSoldValuta = CardEdit(this, PSoldIni, DSSold, "edSoldValuta", "Sold &Valuta", "SOLDVALUTA", 220, 4, 120, 90,
                         &LSoldValuta);
     int32_t an = 0, luna = 0;
     if (g_AnLuna)
         GetPriorAnLuna(g_AnLuna->Initial().An, g_AnLuna->Initial().Luna, an, luna);
     auto doua = [](int v) { return (v < 10 ? String("0") : String()) + IntToStr(int64_t(v)); };
-    CInfoReg = Bifa(this, PSoldIni, DSSold, "CInfoReg",
+    CInfoReg = CardCheck(this, PSoldIni, DSSold, "CInfoReg",
                     "Regularizare " + doua(an > 0 ? DaysInAMonth(an, luna) : 0) + "." + doua(luna) + "." +
                         IntToStr(int64_t(an)),
                     "REGULARIZARE", 0, 34, 200);
-    edCurs = Camp(this, PSoldIni, DSSold, "edCurs", "Curs", "CURS", 220, 34, 120, 90, &LCurs);
+    edCurs = CardEdit(this, PSoldIni, DSSold, "edCurs", "Curs", "CURS", 220, 34, 120, 90, &LCurs);
     PPos = new TPanel(this);
     PPos->SetName("PPos");
     PPos->SetParent(g);
     PPos->SetBounds(10, 284, 660, 30);
     PPos->SetCaption(String());
     PPos->SetBevelOuter(bvNone);
-    edPos = Camp(this, PPos, m, "edPos", "Pos", "POS", 0, 4, 60, 40);
-    edPosID = Camp(this, PPos, m, "edPosID", "ID &Pos", "POSID", 120, 4, 160, 60);
+    edPos = CardEdit(this, PPos, m, "edPos", "Pos", "POS", 0, 4, 60, 40);
+    edPosID = CardEdit(this, PPos, m, "edPosID", "ID &Pos", "POSID", 120, 4, 160, 60);
     BExtIes = new TQlvGlassButton(this);
     BExtIes->SetName("BExtIes");
     BExtIes->SetParent(g);
@@ -243,7 +192,7 @@ TFrmBankCont::TFrmBankCont(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     DCIOBank = new TCardLookup<TDBIOBank>(this, "DCIOBank", DBIOBank, &TDBIOBank::Make, ContConn,
                                           [](TDBIOBank *x) { return x->ViewMic; },
                                           [](TComponent *o) -> TComponent * { return new TFrmIOBank(o); });
-    dblkIoBank = Lookup(this, Lunar->PDetalii, Lunar->Sursa, "dblkIoBank", "Carac&terizare Contabila", "CODIOBANCA",
+    dblkIoBank = CardLookupButton(this, Lunar->PDetalii, Lunar->Sursa, "dblkIoBank", "Carac&terizare Contabila", "CODIOBANCA",
                         DCIOBank, "CODIOBANK", "DEN_IOBANK", 10, 30, 500);
     dblkIoBank->OnPrepareView = [this](TObject *, QChar &, TQlvDBDataConnection *&)
     {

@@ -1,6 +1,7 @@
 // The subunit card.
 #include "nomenclatures/NSubunitFrm.h"
 
+#include "nomenclatures/CardControls.h"
 #include "nomenclatures/CardLookup.h"
 #include "nomenclatures/DBNBankCont.h"
 #include "nomenclatures/FrmAdresa.h"
@@ -37,56 +38,6 @@ namespace
 TConnection *Main()
 {
     return Qlv32_MainSQLConnection;
-}
-
-TQlvDBActiveEdit *Camp(TComponent *o, TWinControl *p, TDataSource *s, const char *Name, const String &Caption,
-                       const char *Field, int L, int T, int W, int LW = 90)
-{
-    auto *l = new TLabel(o);
-    l->SetName(String("L") + String(Name).mid(2));
-    l->SetParent(p);
-    l->SetCaption(Caption);
-    l->SetBounds(L, T + 3, LW, 16);
-    auto *e = new TQlvDBActiveEdit(o);
-    e->SetName(Name);
-    e->SetParent(p);
-    e->SetBounds(L + LW, T, W, 22);
-    e->SetDataSource(s);
-    e->SetDataField(Field);
-    return e;
-}
-
-TQlvDBActiveCheckBox *Bifa(TComponent *o, TWinControl *p, TDataSource *s, const char *Name, const String &Caption,
-                           const char *Field, int L, int T, int W)
-{
-    auto *c = new TQlvDBActiveCheckBox(o);
-    c->SetName(Name);
-    c->SetParent(p);
-    c->SetCaption(Caption);
-    c->SetBounds(L, T, W, 22);
-    c->SetValueChecked("1");
-    c->SetValueUnchecked("0");
-    c->SetDataSource(s);
-    c->SetDataField(Field);
-    return c;
-}
-
-TQlvDBLookup *Lookup(TComponent *o, TWinControl *p, TDataSource *s, const char *Name, const String &Caption,
-                     const char *Field, TDataSource *Src, const char *Key, const char *Display, int L, int T, int W)
-{
-    auto *b = new TQlvDBLookup(o);
-    b->SetName(Name);
-    b->SetParent(p);
-    b->SetCaption(Caption);
-    b->SetLookupShowOptions({lsoShowCaption, lsoShowText});
-    b->SetBounds(L, T, W, 28);
-    b->SetEditMode({eoAdd, eoView, eoEdit});
-    b->SetDataSource(s);
-    b->SetDataField(Field);
-    b->SetLookupSource(Src);
-    b->SetLookupField(Key);
-    b->SetLookupDisplay(Display);
-    return b;
 }
 
 TQlvDBActiveCombo *Combo(TComponent *o, TWinControl *p, TDataSource *s, const char *Name, const String &Caption,
@@ -134,24 +85,24 @@ TFrmSubunit::TFrmSubunit(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     sus->SetHeight(330);
     sus->SetCaption(String());
     sus->SetBevelOuter(bvNone);
-    edDen = Camp(this, sus, m, "edDen", "Denumire", "DEN_SUBUNIT", 10, 8, 400);
-    edCIF = Camp(this, sus, m, "edCIF", "C.I.F.", "CIF", 10, 36, 140);
-    edRegCom = Camp(this, sus, m, "edRegCom", "RegCOM", "REGCOM", 250, 36, 140, 60);
-    edCodSIUI = Camp(this, sus, m, "edCodSIUI", "Cod SIUI", "CodSIUI", 460, 36, 120, 70);
-    edSimbol = Camp(this, sus, m, "edSimbol", "Simbol", "NUMEPRESC", 10, 64, 140);
-    chkNoEconomic = Bifa(this, sus, m, "chkNoEconomic", "Aceasta subunitate nu desfasoara activitate economica",
+    edDen = CardEdit(this, sus, m, "edDen", "Denumire", "DEN_SUBUNIT", 10, 8, 400, 90);
+    edCIF = CardEdit(this, sus, m, "edCIF", "C.I.F.", "CIF", 10, 36, 140, 90);
+    edRegCom = CardEdit(this, sus, m, "edRegCom", "RegCOM", "REGCOM", 250, 36, 140, 60);
+    edCodSIUI = CardEdit(this, sus, m, "edCodSIUI", "Cod SIUI", "CodSIUI", 460, 36, 120, 70);
+    edSimbol = CardEdit(this, sus, m, "edSimbol", "Simbol", "NUMEPRESC", 10, 64, 140, 90);
+    chkNoEconomic = CardCheck(this, sus, m, "chkNoEconomic", "Aceasta subunitate nu desfasoara activitate economica",
                          "NoEconomicActiv", 250, 64, 400);
-    chkEFact = Bifa(this, sus, m, "chkEFact", "Subunitate speciala e-Factura", "EFact", 250, 88, 300);
-    edTelefon = Camp(this, sus, DSAgenda, "edTelefon", "Telefon", "Telefon", 10, 116, 140);
-    edEmail = Camp(this, sus, DSAgenda, "edEmail", "Email", "EMAIL", 250, 116, 200, 60);
-    edGLN = Camp(this, sus, DSAgenda, "edGLN", "GLN", "GLN", 520, 116, 120, 40);
-    edCapital = Camp(this, sus, m, "edCapital", "Capital social", "CAPITAL_SOCIAL", 10, 144, 140);
+    chkEFact = CardCheck(this, sus, m, "chkEFact", "Subunitate speciala e-Factura", "EFact", 250, 88, 300);
+    edTelefon = CardEdit(this, sus, DSAgenda, "edTelefon", "Telefon", "Telefon", 10, 116, 140, 90);
+    edEmail = CardEdit(this, sus, DSAgenda, "edEmail", "Email", "EMAIL", 250, 116, 200, 60);
+    edGLN = CardEdit(this, sus, DSAgenda, "edGLN", "GLN", "GLN", 520, 116, 120, 40);
+    edCapital = CardEdit(this, sus, m, "edCapital", "Capital social", "CAPITAL_SOCIAL", 10, 144, 140, 90);
 
     DCLocalit = new TCardLookup<TDBLocalit>(this, "DCLocalit", DBLocalit, &TDBLocalit::Make, Main,
                                             [](TDBLocalit *x) { return x->DBVLocalit1; });
-    dblkLocalit = Lookup(this, sus, DSAgenda, "dblkLocalit", "Localitate sediu", "CODLOCALIT", DCLocalit,
+    dblkLocalit = CardLookupButton(this, sus, DSAgenda, "dblkLocalit", "Localitate sediu", "CODLOCALIT", DCLocalit,
                          "CODLOCALIT", "DEN_LOCALIT", 10, 172, 330);
-    edAdresa = Camp(this, sus, DSAgenda, "edAdresa", String(), "ADRESA", 350, 175, 300, 0);
+    edAdresa = CardEdit(this, sus, DSAgenda, "edAdresa", String(), "ADRESA", 350, 175, 300, 0);
     edAdresa->SetReadOnly(true);
     BAdresa = new TQlvGlassButton(this);
     BAdresa->SetName("BAdresa");
@@ -169,18 +120,18 @@ TFrmSubunit::TFrmSubunit(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     DCContTrez = new TCardLookup<TDBNBankCont>(this, "DCContTrez", DBNBankCont, &TDBNBankCont::Make, Main,
                                                [](TDBNBankCont *x) { return x->ViewMicConturiBankaTrez; });
     DCCasa = new TCardLookup<TDBNBankCont>(this, "DCCasa", DBNBankCont, &TDBNBankCont::Make, Main, conturi);
-    dblkBanca = Lookup(this, sus, m, "dblkBanca", "Banca", "CODBANCA", DCBanca, "CODBANK", "SIMBOL", 10, 206, 330);
-    edNrCont = Camp(this, sus, m, "edNrCont", String(), "NRCont", 350, 209, 300, 0);
+    dblkBanca = CardLookupButton(this, sus, m, "dblkBanca", "Banca", "CODBANCA", DCBanca, "CODBANK", "SIMBOL", 10, 206, 330);
+    edNrCont = CardEdit(this, sus, m, "edNrCont", String(), "NRCont", 350, 209, 300, 0);
     edNrCont->SetReadOnly(true);
-    dblkTrezor = Lookup(this, sus, m, "dblkTrezor", "Trezorerie", "CODBANCATREZ", DCBancaTrez, "CODBANK", "SIMBOL",
+    dblkTrezor = CardLookupButton(this, sus, m, "dblkTrezor", "Trezorerie", "CODBANCATREZ", DCBancaTrez, "CODBANK", "SIMBOL",
                         10, 240, 330);
-    edNrContTrez = Camp(this, sus, m, "edNrContTrez", String(), "NRContTrez", 350, 243, 300, 0);
+    edNrContTrez = CardEdit(this, sus, m, "edNrContTrez", String(), "NRContTrez", 350, 243, 300, 0);
     edNrContTrez->SetReadOnly(true);
-    dblkCasa = Lookup(this, sus, m, "dblkCasa", "Casa implicita lei", "CODCASA", DCCasa, "CODBANKCONT",
+    dblkCasa = CardLookupButton(this, sus, m, "dblkCasa", "Casa implicita lei", "CODCASA", DCCasa, "CODBANKCONT",
                       "DEN_CONT;NRCONT", 10, 274, 330);
     DCCatPret = new TCardLookup<TNCategPretDB>(this, "DCCatPret", NCategPretDB, &TNCategPretDB::Make, Main,
                                                [](TNCategPretDB *x) { return x->ViewMicCatPret; });
-    dblkCatPret = Lookup(this, sus, m, "dblkCatPret", "Categorie de pret", "CODCATPRET", DCCatPret, "CODCATPRET",
+    dblkCatPret = CardLookupButton(this, sus, m, "dblkCatPret", "Categorie de pret", "CODCATPRET", DCCatPret, "CODCATPRET",
                          "DEN_CATPRET", 350, 274, 300);
     for (bool trez : {false, true})
     {
@@ -201,10 +152,10 @@ TFrmSubunit::TFrmSubunit(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     PSatelit->SetBounds(10, 300, 740, 28);
     PSatelit->SetCaption(String());
     PSatelit->SetBevelOuter(bvNone);
-    chkSatelit = Bifa(this, PSatelit, m, "chkSatelit", "Satelit Quelvar", "SatelitQlv", 0, 3, 130);
-    edAnPornire = Camp(this, PSatelit, m, "edAnPornire", "Pornit in anul", "AnPornire", 140, 3, 60);
-    edLunaPornire = Camp(this, PSatelit, m, "edLunaPornire", "Luna", "LunaPornire", 300, 3, 40, 40);
-    edNumePresc = Camp(this, PSatelit, m, "edNumePresc", "Nume prescurtat", "NumePresc", 390, 3, 150, 110);
+    chkSatelit = CardCheck(this, PSatelit, m, "chkSatelit", "Satelit Quelvar", "SatelitQlv", 0, 3, 130);
+    edAnPornire = CardEdit(this, PSatelit, m, "edAnPornire", "Pornit in anul", "AnPornire", 140, 3, 60, 90);
+    edLunaPornire = CardEdit(this, PSatelit, m, "edLunaPornire", "Luna", "LunaPornire", 300, 3, 40, 40);
+    edNumePresc = CardEdit(this, PSatelit, m, "edNumePresc", "Nume prescurtat", "NumePresc", 390, 3, 150, 110);
 
     auto *jos = new TPanel(this);
     jos->SetName("PLunar");
@@ -218,14 +169,14 @@ TFrmSubunit::TFrmSubunit(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     TWinControl *d = Lunar->PDetalii;
     DCIoFilial = new TCardLookup<TDBIoFilial>(this, "DCIoFilial", DBIoFilial, &TDBIoFilial::Make, Main,
                                               [](TDBIoFilial *x) { return x->ViewMic; });
-    dblkIoFilial = Lookup(this, d, l, "dblkIoFilial", "Caracterizare decont cu firma curenta", "CODIOFILIAL",
+    dblkIoFilial = CardLookupButton(this, d, l, "dblkIoFilial", "Caracterizare decont cu firma curenta", "CODIOFILIAL",
                           DCIoFilial, "CODIOFILIAL", "DEN_IOFILIAL", 10, 28, 500);
-    edCAEN = Camp(this, d, l, "edCAEN", "Cod CAEN", "CAEN", 10, 62, 80);
-    edGrDecl = Camp(this, d, l, "edGrDecl", "Grupa declaratie", "GrDeclaratie", 200, 62, 50, 110);
+    edCAEN = CardEdit(this, d, l, "edCAEN", "Cod CAEN", "CAEN", 10, 62, 80, 90);
+    edGrDecl = CardEdit(this, d, l, "edGrDecl", "Grupa declaratie", "GrDeclaratie", 200, 62, 50, 110);
     edGrDecl->SetMaxLength(3);
     DCTva = new TCardLookup<TDBTva>(this, "DCTva", DBTva, &TDBTva::Make, Main, [](TDBTva *x) { return x->ViewMic; });
-    dblkTva = Lookup(this, d, l, "dblkTva", "TVA  implicit", "CODTVA", DCTva, "CODTVA", "DEN_TVA", 10, 90, 330);
-    chkIsFirma = Bifa(this, d, l, "chkIsFirma", "Aceasta subunitate este firma", "IsFirma", 360, 93, 300);
+    dblkTva = CardLookupButton(this, d, l, "dblkTva", "TVA  implicit", "CODTVA", DCTva, "CODTVA", "DEN_TVA", 10, 90, 330);
+    chkIsFirma = CardCheck(this, d, l, "chkIsFirma", "Aceasta subunitate este firma", "IsFirma", 360, 93, 300);
     cbTvaIncasare = Combo(this, d, l, "cbTvaIncasare", "Mod tratare TVA la vanzare", "TVALAINCASARE",
                           {"0==Conform constantei \"Vanzari cu TVA la incasare\" ", "1==Vanzari fara TVA la incasare",
                            "2==Vanzari cu TVA la incasare"},
