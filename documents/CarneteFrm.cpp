@@ -3,7 +3,7 @@
 
 #include "nomenclatures/NCarneteDB.h"
 #include "nomenclatures/NMacheteDB.h"
-#include "nomenclatures/NPostRetailDB.h"
+#include "nomenclatures/NBanciDB.h"
 
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"

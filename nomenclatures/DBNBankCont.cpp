@@ -2,6 +2,7 @@
 #include "nomenclatures/DBNBankCont.h"
 
 #include "documents/JurnDocs.h"
+#include "nomenclatures/NBankContFrm.h"
 #include "nomenclatures/NMonedeDB.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
@@ -89,6 +90,8 @@ TDBNBankCont::TDBNBankCont(TComponent *AOwner, TConnection *UseSQLConnection)
     NBankCont1 = detaliu("NBankCont1", "TMP_NBANKCONT1", "CODNBANKCONT1");
     NBankSoldLuna = detaliu("NBankSoldLuna", "TMP_NBANKSOLDLUNA", "CODNBANKSOLDLUNA");
     BANKCONTEXT = detaliu("BANKCONTEXT", "TMP_BANKCONTEXT", "CODBANKCONTEXT");
+    DBDAgenda = detaliu("DBDAgenda", "TMP_NAGENDA", "CODAGENDA");
+    DBDPersContact = detaliu("DBDPersContact", "TMP_NPERSCONTACT", "CODPERSC");
 
     if (TQlvSQLConnection *c = ModuleConn(this); c && c->Connected() && SQLConnection())
     {
@@ -109,6 +112,7 @@ TDBNBankCont::TDBNBankCont(TComponent *AOwner, TConnection *UseSQLConnection)
         v->ViewMode = vmQuery;
         v->SetEditMode({eoAdd, eoView, eoEdit});
         v->SetTable(NBankCont);
+        v->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmBankCont(o); });
         return v;
     };
     const String casaBanca = "Conturi CASA / BANCA";
@@ -212,6 +216,8 @@ void TDBNBankCont::NBankContNewRecord(TDataSet *DataSet)
     DataSet->FieldByName("SUBUNITATEA")->SetAsLargeInt(GetSubunitateDoc(-1, false));
     DataSet->FieldByName("CODMONEDA")->SetAsInteger(0);
     DataSet->FieldByName("CREDIT")->SetAsInteger(0);
+    for (const char *c : {"FARAREG", "CONTTVA", "FARA_CASH_FLOW", "POS"})
+        DataSet->FieldByName(c)->SetAsInteger(0);
     if (NBankCont1->Active())
     {
         NBankCont1->Append();

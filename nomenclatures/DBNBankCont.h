@@ -24,6 +24,8 @@ public:
 
     TQlvDBMasterTable *NBankCont = nullptr;
     TQlvDBDetailTable *NBankCont1 = nullptr, *NBankSoldLuna = nullptr, *BANKCONTEXT = nullptr;
+    // The account's addresses and contact persons.
+    TQlvDBDetailTable *DBDAgenda = nullptr, *DBDPersContact = nullptr;
     TQlvDBDataViewInfo *ViewMare = nullptr, *ViewMicConturiBanka = nullptr, *ViewMicConturiBankaTrez = nullptr,
                        *ViewMicConturiBankaAll = nullptr, *ViewMicConturiVirament = nullptr,
                        *ViewMicConturiBancare = nullptr, *ViewMicTranse = nullptr, *ViewMicSolduriBanci = nullptr;

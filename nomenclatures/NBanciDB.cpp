@@ -1,5 +1,6 @@
 // Banks and retail workstations.
 #include "nomenclatures/NBanciDB.h"
+#include "nomenclatures/PostRetailFrm.h"
 
 #include "tools/QlvTools.h"
 
@@ -105,6 +106,8 @@ TPostRetailDB::TPostRetailDB(TComponent *AOwner, TConnection *UseSQLConnection)
                    "POSTRETAIL", String());
     ViewMic->OnCustomizeSqlText = [this](TObject *s) { ViewMicCustomizeSqlText(s); };
     ViewMicCustomizeSqlText(ViewMic);
+    for (TQlvDBDataViewInfo *v : {ViewMare, ViewMic})
+        v->SetEditClass([](TComponent *o) -> TComponent * { return new TEpostRetail(o); });
 }
 
 TPostRetailDB::~TPostRetailDB() = default;

@@ -1,5 +1,6 @@
 // Management-unit classes: save and delete rules, symbol and level of the tree.
 #include "nomenclatures/NClaseGestDB.h"
+#include "nomenclatures/NClaseGestFrm.h"
 #include "nomenclatures/NClaseArtDB.h"
 #include "nomenclatures/NClaseTree.h"
 
@@ -39,6 +40,7 @@ TQlvDBDataViewInfo *View(TQlvDBModule *m, const String &Name, const String &Sql,
     v->SQL()->SetText(Sql);
     v->SetEditMode({eoAdd, eoView, eoEdit, eoDelete});
     v->SetTable(Table);
+    v->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmClaseGest(o); });
     return v;
 }
 } // namespace

@@ -1,5 +1,6 @@
 // Work teams: data module and the lookup narrowed to a management unit.
 #include "nomenclatures/NFormatiiDB.h"
+#include "nomenclatures/FormatiiFrm.h"
 
 #include "tools/QlvTools.h"
 
@@ -67,6 +68,7 @@ TFormatiiDB::TFormatiiDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQ
         v->InfoDecodeTable = "FORMATII";
         v->ViewMode = vmQuery;
         v->SetTable(Formatii);
+        v->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmFormatii(o); });
         return v;
     };
     ViewMare = view("ViewMare");

@@ -1,5 +1,6 @@
 // Management units: data module, lookup views and facts about a unit.
 #include "nomenclatures/NGestDB.h"
+#include "nomenclatures/NGestFrm.h"
 
 #include "documents/DeschideDoc.h"
 #include "session/ConstGlobals.h"
@@ -66,6 +67,8 @@ TQlvDBDataViewInfo *View(TDBGest *m, TQlvDBTable *t, const char *name, const Str
     v->SQL()->SetText(sql);
     v->SetEditMode({eoAdd, eoAddChild, eoView, eoEdit, eoDelete});
     v->SetTable(t);
+    if (t == m->GestTable)
+        v->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmGest(o); });
     return v;
 }
 

@@ -1,5 +1,6 @@
 // Languages of translated texts.
 #include "nomenclatures/NLimbaDB.h"
+#include "nomenclatures/GeografieFrm.h"
 
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
@@ -25,6 +26,7 @@ TQlvDBDataViewInfo *View(TDBLimba *m, const String &Name, const String &Decode)
     v->SetEditMode({eoAdd, eoView, eoEdit, eoDelete});
     v->Columns.push_back({"DENLIMBA", "Denumire limba"});
     v->SetTable(m->LimbaTable);
+    v->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmLimba(o); });
     return v;
 }
 } // namespace

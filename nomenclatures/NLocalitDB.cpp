@@ -1,5 +1,6 @@
 // Localities, counties and countries.
 #include "nomenclatures/NLocalitDB.h"
+#include "nomenclatures/GeografieFrm.h"
 
 #include "tools/QlvTools.h"
 
@@ -110,6 +111,8 @@ TDBLocalit::TDBLocalit(TComponent *AOwner, TConnection *UseSQLConnection) : TQlv
     DBVLocalit1->OnCustomizeSqlText = [this](TObject *s) { DBVLocalit1CustomizeSqlText(s); };
     DBVLocalitCustomizeSqlText(DBVLocalit);
     DBVLocalit1CustomizeSqlText(DBVLocalit1);
+    for (TQlvDBDataViewInfo *v : {DBVLocalit, DBVLocalit1})
+        v->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmLocalit(o); });
 }
 
 TDBLocalit::~TDBLocalit() = default;
@@ -186,6 +189,8 @@ TDBJudet::TDBJudet(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBMo
     DBVJudet1 = View(this, JudetTable, "DBVJudet1", "Judete", "PKG_JUDET", "JUDETE", "NJUDET", vmTable, "<OWNER>.NJUDET");
     DBVJudet1->DecodeFromServerObj = true;
     DBVJudet1->SetEditMode({eoAdd, eoView});
+    for (TQlvDBDataViewInfo *v : {DBVJudet, DBVJudet1})
+        v->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmJudete(o); });
 }
 
 TDBJudet::~TDBJudet() = default;
@@ -227,6 +232,8 @@ TDBTari::TDBTari(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBModu
     ViewMicUE = View(this, TariTable, "ViewMicUE", "Tari", "PKG_TARI", "TARI", "NTARI", vmTable,
                      "select * from <owner>.NTARI where STATCOMUNITAR = 1");
     ViewMicUE->DecodeFromServerObj = true;
+    for (TQlvDBDataViewInfo *v : {DBVTari, ViewMic, ViewMicUE})
+        v->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmTari(o); });
 }
 
 TDBTari::~TDBTari() = default;

@@ -13,6 +13,14 @@
 #include "nomenclatures/NClasePartDB.h"
 #include "nomenclatures/NProiectSecDB.h"
 #include "nomenclatures/NPersDB.h"
+#include "nomenclatures/GeografieFrm.h"
+#include "nomenclatures/FormatiiFrm.h"
+#include "nomenclatures/NBankContFrm.h"
+#include "nomenclatures/NClaseGestFrm.h"
+#include "nomenclatures/NGestFrm.h"
+#include "nomenclatures/NSubunitDB.h"
+#include "nomenclatures/NSubunitFrm.h"
+#include "nomenclatures/PostRetailFrm.h"
 #include "nomenclatures/NTvaDB.h"
 #include "nomenclatures/PersFrm.h"
 #include "nomenclatures/ZoneDB.h"
@@ -38,4 +46,16 @@ void RegisterNomenclatureModules()
     RegisterModuleClass("TDBZone", DBZone, &TDBZone::Make);
     RegisterModuleClass("TDBPers", DBPers, &TDBPers::Make);
     InregistreazaPersDoc();
+    RegisterModuleClass("TDBSubunit", DBSubunit, &TDBSubunit::Make);
+    RegisterEditFormClass("TFrmSubunit", [](TComponent *o) -> TComponent * { return new TFrmSubunit(o); });
+    RegisterEditFormClass("TFrmBankCont", [](TComponent *o) -> TComponent * { return new TFrmBankCont(o); });
+    RegisterEditFormClass("TFrmGest", [](TComponent *o) -> TComponent * { return new TFrmGest(o); });
+    RegisterEditFormClass("TFrmLimba", [](TComponent *o) -> TComponent * { return new TFrmLimba(o); });
+    RegisterEditFormClass("TFrmFormatii", [](TComponent *o) -> TComponent * { return new TFrmFormatii(o); });
+    RegisterEditFormClass("TFrmClaseGest", [](TComponent *o) -> TComponent * { return new TFrmClaseGest(o); });
+    RegisterEditFormClass("TFrmLocalit", [](TComponent *o) -> TComponent * { return new TFrmLocalit(o); });
+    RegisterEditFormClass("TFrmJudete", [](TComponent *o) -> TComponent * { return new TFrmJudete(o); });
+    RegisterEditFormClass("TFrmTari", [](TComponent *o) -> TComponent * { return new TFrmTari(o); });
+    RegisterEditFormClass("TfrmZone", [](TComponent *o) -> TComponent * { return new TfrmZone(o); });
+    RegisterEditFormClass("TEpostRetail", [](TComponent *o) -> TComponent * { return new TEpostRetail(o); });
 }

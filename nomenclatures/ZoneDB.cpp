@@ -1,5 +1,6 @@
 // Zones: data module and save rule.
 #include "nomenclatures/ZoneDB.h"
+#include "nomenclatures/GeografieFrm.h"
 
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
@@ -31,6 +32,7 @@ TDBZone::TDBZone(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBModu
         v->SQL()->SetText(sql);
         v->SetEditMode({eoAdd, eoView, eoEdit, eoDelete});
         v->SetTable(DBMZone);
+        v->SetEditClass([](TComponent *o) -> TComponent * { return new TfrmZone(o); });
         return v;
     };
     DBVMaZone = view("DBVMaZone", "Zone", "select * from <owner>.nzone  order by den_zona");

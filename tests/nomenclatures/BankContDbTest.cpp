@@ -357,3 +357,47 @@ TEST_F(BankCont, EveryAccountViewRunsAndTheBalancesAreThoseOfTheWorkingMonth)
         }
     }
 }
+
+TEST_F(BankCont, AddressesAndContactPersonsGoWithTheAccount)
+{
+    Nou(5, 1, "RO04ADR");
+    TQlvDBDetailTable *a = DBNBankCont->DBDAgenda, *p = DBNBankCont->DBDPersContact;
+    for (const char *strada : {"Str. Unu", "Str. Doi"})
+    {
+        a->Append();
+        a->FieldByName("CODLOCALIT")->SetAsInteger(1);
+        a->FieldByName("STRADA")->SetAsString(strada);
+        a->Post();
+    }
+    p->Append();
+    p->FieldByName("NUME")->SetAsString("POP");
+    p->FieldByName("FUNCTIE")->SetAsString("Casier");
+    p->Post();
+    DBNBankCont->NBankCont->NetPost();
+    const String cod = IntToStr(Salvat("RO04ADR"));
+    EXPECT_EQ(Val("SELECT string_agg(strada, ',' ORDER BY strada) FROM nagenda WHERE codbankcont = " + cod),
+              "Str. Doi,Str. Unu");
+    EXPECT_EQ(Val("SELECT nume || '/' || functie FROM nperscontact WHERE codbankcont = " + cod), "POP/Casier");
+    EXPECT_EQ(Val("SELECT count(*) FROM nagenda WHERE codsubunit = 2 AND codpart IS NULL"), "1")
+        << "the subunit's own address is not the account's";
+
+    // loaded again, one address dropped
+    list->Reload();
+    ASSERT_TRUE(list->Go(cod.toLongLong()));
+    TQlvDBMasterTable *t = DBNBankCont->NBankCont;
+    t->NetRefresh();
+    ASSERT_EQ(a->RecordCount(), 2);
+    EXPECT_EQ(p->RecordCount(), 1);
+    t->NetEdit();
+    a->First();
+    a->Delete();
+    t->NetPost();
+    EXPECT_EQ(Val("SELECT count(*) FROM nagenda WHERE codbankcont = " + cod), "1");
+
+    list->Reload();
+    ASSERT_TRUE(list->Go(cod.toLongLong()));
+    t->NetRefresh();
+    t->NetDelete();
+    EXPECT_EQ(Val("SELECT count(*) FROM nagenda WHERE codbankcont = " + cod), "0");
+    EXPECT_EQ(Val("SELECT count(*) FROM nperscontact WHERE codbankcont = " + cod), "0");
+}

@@ -13,6 +13,10 @@ ALTER TABLE nbankcont ADD COLUMN IF NOT EXISTS codbank numeric, ADD COLUMN IF NO
   ADD COLUMN IF NOT EXISTS posid varchar(30);
 ALTER TABLE nbankcont ALTER COLUMN codmoneda SET DEFAULT 0;
 CREATE SEQUENCE IF NOT EXISTS seq_nbankcont START 1000;
+-- The account's addresses and contact persons.
+ALTER TABLE nagenda ADD COLUMN IF NOT EXISTS codbankcont numeric;
+ALTER TABLE nperscontact ADD COLUMN IF NOT EXISTS codbankcont numeric;
+CREATE SEQUENCE IF NOT EXISTS seq_nperscontact_cont START 900000;
 CREATE SEQUENCE IF NOT EXISTS seq_nbankcont1 START 100000;
 CREATE SEQUENCE IF NOT EXISTS seq_nbanksoldluna START 100000;
 
@@ -68,6 +72,8 @@ BEGIN
   DELETE FROM pg_temp.tmp_nbankcont1;
   DELETE FROM pg_temp.tmp_nbanksoldluna;
   DELETE FROM pg_temp.tmp_bankcontext;
+  DELETE FROM pg_temp.tmp_nagenda;
+  DELETE FROM pg_temp.tmp_nperscontact;
 END $$;
 
 CREATE OR REPLACE FUNCTION pkg_conturibanci_sp_gotorecord(pcod numeric) RETURNS void LANGUAGE plpgsql
@@ -80,6 +86,8 @@ BEGIN
      ORDER BY anstart * 12 + lunastart;
   PERFORM qlv_cfg_citeste('nbanksoldluna', 'tmp_nbanksoldluna', 'codbankcont', pcod);
   PERFORM qlv_cfg_citeste('bankcontext', 'tmp_bankcontext', 'codbankcont', pcod);
+  INSERT INTO pg_temp.tmp_nagenda SELECT * FROM nagenda WHERE codbankcont = pcod ORDER BY codagenda;
+  INSERT INTO pg_temp.tmp_nperscontact SELECT * FROM nperscontact WHERE codbankcont = pcod ORDER BY codpersc;
 END $$;
 
 CREATE OR REPLACE FUNCTION pkg_conturibanci_sp_insertrecord() RETURNS void LANGUAGE plpgsql
@@ -117,6 +125,12 @@ BEGIN
                             'codbankcont', id, 'seq_nbanksoldluna');
   PERFORM qlv_scrie_detaliu('bankcontext', 'tmp_bankcontext', 'codbankcontext', 'codbankcontext', 'codbankcont', id,
                             'seq_bankcontext');
+  -- addresses and contact persons: only the account's own rows are replaced
+  UPDATE pg_temp.tmp_nagenda SET codbankcont = id, codsubunit = NULL, codpart = NULL, codgest = NULL, codpers = NULL;
+  PERFORM qlv_scrie_detaliu('nagenda', 'tmp_nagenda', 'codagenda', 'codagenda', 'codbankcont', id, 'seq_nagenda');
+  UPDATE pg_temp.tmp_nperscontact SET codbankcont = id, codpart = NULL;
+  PERFORM qlv_scrie_detaliu('nperscontact', 'tmp_nperscontact', 'codpersc', 'codpersc', 'codbankcont', id,
+                            'seq_nperscontact_cont');
   precid := id;
 END $$;
 
@@ -126,6 +140,8 @@ BEGIN
   DELETE FROM nbankcont1 WHERE codbankcont = pcod;
   DELETE FROM nbanksoldluna WHERE codbankcont = pcod;
   DELETE FROM bankcontext WHERE codbankcont = pcod;
+  DELETE FROM nagenda WHERE codbankcont = pcod;
+  DELETE FROM nperscontact WHERE codbankcont = pcod;
   DELETE FROM nbankcont WHERE codbankcont = pcod;
 END $$;
 

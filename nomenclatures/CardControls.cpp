@@ -1,0 +1,60 @@
+// The labelled controls of the nomenclature cards.
+#include "nomenclatures/CardControls.h"
+
+#include "framework/controls/QlvDBActives.h"
+#include "framework/grids/QlvDBLookup.h"
+
+#include "platform/vcl/StdCtrls.h"
+
+TQlvDBActiveEdit *CardEdit(TComponent *Owner, TWinControl *Parent, TDataSource *Source, const char *Name,
+                           const String &Caption, const char *Field, int L, int T, int W, int LabelWidth, TLabel **Label)
+{
+    auto *l = new TLabel(Owner);
+    l->SetName(String("L") + String(Name).mid(2));
+    l->SetParent(Parent);
+    l->SetCaption(Caption);
+    l->SetBounds(L, T + 3, LabelWidth, 16);
+    if (Label)
+        *Label = l;
+    auto *e = new TQlvDBActiveEdit(Owner);
+    e->SetName(Name);
+    e->SetParent(Parent);
+    e->SetBounds(L + LabelWidth, T, W, 22);
+    e->SetDataSource(Source);
+    e->SetDataField(Field);
+    return e;
+}
+
+TQlvDBActiveCheckBox *CardCheck(TComponent *Owner, TWinControl *Parent, TDataSource *Source, const char *Name,
+                                const String &Caption, const char *Field, int L, int T, int W)
+{
+    auto *c = new TQlvDBActiveCheckBox(Owner);
+    c->SetName(Name);
+    c->SetParent(Parent);
+    c->SetCaption(Caption);
+    c->SetBounds(L, T, W, 22);
+    c->SetValueChecked("1");
+    c->SetValueUnchecked("0");
+    c->SetDataSource(Source);
+    c->SetDataField(Field);
+    return c;
+}
+
+TQlvDBLookup *CardLookupButton(TComponent *Owner, TWinControl *Parent, TDataSource *Source, const char *Name,
+                               const String &Caption, const char *Field, TDataSource *Lookup, const char *Key,
+                               const char *Display, int L, int T, int W)
+{
+    auto *b = new TQlvDBLookup(Owner);
+    b->SetName(Name);
+    b->SetParent(Parent);
+    b->SetCaption(Caption);
+    b->SetLookupShowOptions({lsoShowCaption, lsoShowText});
+    b->SetBounds(L, T, W, 28);
+    b->SetEditMode({eoAdd, eoView, eoEdit});
+    b->SetDataSource(Source);
+    b->SetDataField(Field);
+    b->SetLookupSource(Lookup);
+    b->SetLookupField(Key);
+    b->SetLookupDisplay(Display);
+    return b;
+}
