@@ -472,6 +472,24 @@ TQlvSQLConnection *TQlvLista::Conn() const
     return FConnection ? FConnection : Qlv32_MainSQLConnection;
 }
 
+void TQlvLista::DropTmptable(const String &Tbl)
+{
+    if (!Temporar || IsLoadedFromDisk)
+        return;
+    const String t = !Tbl.isEmpty() ? Tbl : !FTmpTableOld.isEmpty() ? FTmpTableOld : Internal_FTmpTable;
+    if (t.isEmpty() || !Conn())
+        return;
+    TQlvDBStoredProc sp(nullptr);
+    sp.SetSqlConnection(Conn());
+    sp.SetProcName("PKG_LIST_STRUCT.DropTbl");
+    sp.Params()[0].SetAsString(t);
+    // a depot's stored raw table is not the session's to drop
+    sp.Params()[1].SetAsBCD(TBcd(int64_t(TemporarDepozitatBrut ? 0 : 1)));
+    for (int i = 2; i < 5; ++i)
+        sp.Params()[i].SetAsBCD(TBcd(int64_t(1)));
+    sp.ExecProc();
+}
+
 TGrafLista *TQlvLista::GrafLista()
 {
     if (!FGraf)

@@ -283,6 +283,9 @@ public:
     virtual bool FinisareTemporarFinal(bool) { return true; }
     virtual void InitSec() {}
     virtual void RefacereLista(bool ForConfigChanged) { (void)ForConfigChanged; }
+    // Drops the list's working table on the server: Tbl, else the previous one, else the current one. Nothing
+    // for lists kept on the server or read from a file.
+    void DropTmptable(const String &Tbl = String());
     // Saves the list's field list for the list jobs; true when it succeeded.
     bool SaveJobsFields(TQlvSQLConnection *Connection);
     // Runs the list's procedure into its working table on the connection and loads the result (quietly, on

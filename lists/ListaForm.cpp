@@ -10,6 +10,7 @@
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/utils/ATableView.h"
+#include "framework/utils/OptiuniVizualizare.h"
 #include "framework/utils/QlvHolder.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "framework/utils/QlvWindows.h"
@@ -174,6 +175,17 @@ TListaForm::~TListaForm()
         }
     }
     delete xInspectorForm;
+    // the working table goes with the window; a server that cannot drop it now drops it with the session
+    if (Lista)
+    {
+        try
+        {
+            Lista->DropTmptable();
+        }
+        catch (const std::exception &)
+        {
+        }
+    }
 }
 
 void TListaForm::BuildControls()
@@ -818,6 +830,14 @@ void TListaForm::BMenuClick()
         xInspectorForm->Visible = false;
     DownPanel.Visible = false;
     PTools.Visible = BMenu.Tag == 1;
+    // the user's display options remember whether the bar was left open (bit set: hidden)
+    if (KOptiuni)
+    {
+        if (PTools.Visible)
+            KOptiuni->SpeedOn &= ~ConfigBarHiddenBit;
+        else
+            KOptiuni->SpeedOn |= ConfigBarHiddenBit;
+    }
     SyncControls();
 }
 

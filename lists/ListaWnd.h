@@ -311,6 +311,8 @@ public:
 
     static constexpr int MinimizedWidth = 300, TitleBarHeight = 20, BorderWidth = 3, WorkLineHeight = 26;
     static constexpr int MinimizedRows = 6, MinimizedCols = 6;
+    // The bit of the user's SpeedOn display option kept for the configuration bar.
+    static constexpr int32_t ConfigBarHiddenBit = 0x20;
 
     bool IsDocument = false;
     TQlvLista *Lista = nullptr;

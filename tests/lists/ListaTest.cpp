@@ -896,6 +896,60 @@ TEST_F(ListaGrupata, WindowReceivesTheRowsInPacketsAndADocumentWholeWithoutTimer
     EXPECT_FALSE(d.FForm->TimerEnabled);
 }
 
+// The working table goes when the list's window is freed; the previous table of a rebuild before the current
+// one; a list kept on the server, read from a file or over a depot's raw table leaves the table alone.
+TEST_F(ListaDb, WorkingTableIsDroppedWithTheWindow)
+{
+    auto exists = [this](const char *t)
+    { return Val(QString("SELECT CASE WHEN to_regclass('pg_temp.%1') IS NULL THEN 0 ELSE 1 END").arg(t)) == "1"; };
+    struct Case
+    {
+        const char *name;
+        bool temporar, fromDisk, depotRaw, withOld;
+        bool curGone, oldGone;
+    };
+    const Case cases[] = {
+        {"session table", true, false, false, false, true, false},
+        {"previous first", true, false, false, true, false, true},
+        {"kept on the server", false, false, false, false, false, false},
+        {"read from a file", true, true, false, false, false, false},
+        {"depot's raw table", true, false, true, false, false, false},
+    };
+    for (const Case &k : cases)
+    {
+        SCOPED_TRACE(k.name);
+        for (const char *t : {"tmp_lst71_cur", "tmp_lst71_old"})
+            conn->ExecSQL(QString("CREATE TEMPORARY TABLE IF NOT EXISTS %1 (x integer)").arg(t));
+        auto l = std::make_unique<TQlvLista>();
+        l->FConnection = conn;
+        l->SetTMPTable("TMP_LST71_CUR");
+        if (k.withOld)
+            l->FTmpTableOld = "TMP_LST71_OLD";
+        l->Temporar = k.temporar;
+        l->TemporarDepozitatBrut = k.depotRaw;
+        l->IsLoadedFromDisk = k.fromDisk;
+        TListaForm *f = new TListaForm(nullptr);
+        f->Lista = l.get();
+        delete f;
+        EXPECT_EQ(!exists("tmp_lst71_cur"), k.curGone);
+        EXPECT_EQ(!exists("tmp_lst71_old"), k.oldGone);
+    }
+    // a table named outright goes before the others; a name the server refuses leaves the window free to go
+    TQlvLista l;
+    l.FConnection = conn;
+    l.SetTMPTable("tmp_lst71_cur");
+    l.DropTmptable("tmp_lst71_old");
+    EXPECT_FALSE(exists("tmp_lst71_old"));
+    EXPECT_TRUE(exists("tmp_lst71_cur"));
+    EXPECT_THROW(l.DropTmptable("x; DROP TABLE tmp_lst71_cur"), std::exception);
+    EXPECT_TRUE(exists("tmp_lst71_cur"));
+    l.SetTMPTable("bad name;");
+    auto *f = new TListaForm(nullptr);
+    f->Lista = &l;
+    EXPECT_NO_THROW(delete f);
+    conn->ExecSQL("DROP TABLE IF EXISTS tmp_lst71_cur");
+}
+
 // Windows the engine makes over one of the framework's main windows are among its children until closed or
 // freed; the one shown last is its current child; a document-style window is not among them.
 TEST(ListaFereastra, WindowsOverAMainWindowAreAmongItsChildren)

@@ -7,6 +7,7 @@
 
 #include "framework/controls/QlvConst.h"
 #include "framework/data/QlvDataEnv.h"
+#include "framework/utils/OptiuniVizualizare.h"
 
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -141,6 +142,36 @@ TEST(ListWindow, SizeStepsAndMinimizedPlaces)
     late.BMinClick();
     EXPECT_EQ(late.Bounds.Left, 600);
     EXPECT_EQ(late.Bounds.Top, 680 - 2 * h);
+}
+
+// Whether the configuration bar was left open lives in the user's display options (bit 0x20 set: hidden), the
+// other bits untouched; a window still opens with the bar hidden and the first click shows it, whatever the bit.
+TEST(ListWindow, ConfigurationBarStateIsRememberedInTheDisplayOptions)
+{
+    TOptObj opt;
+    TOptObj *keep = KOptiuni;
+    KOptiuni = &opt;
+    opt.SpeedOn = 0x20 | 0x5;
+    TQlvLista l;
+    TListaForm a(nullptr), b(nullptr);
+    a.Lista = b.Lista = &l;
+    a.QlvTitleFormShow();
+    EXPECT_FALSE(a.PTools.Visible);
+    a.BMenuClick();
+    EXPECT_EQ(opt.SpeedOn, 0x5) << "shown";
+    b.QlvTitleFormShow();
+    EXPECT_FALSE(b.PTools.Visible) << "the remembered state does not reopen the bar";
+    b.BMenuClick();
+    EXPECT_TRUE(b.PTools.Visible);
+    EXPECT_EQ(opt.SpeedOn, 0x5) << "shown in a second window still reads as shown";
+    b.BMenuClick();
+    EXPECT_EQ(opt.SpeedOn, 0x25) << "hidden";
+    a.BMenuClick();
+    EXPECT_EQ(opt.SpeedOn, 0x25) << "hidden twice stays hidden";
+    KOptiuni = nullptr;
+    a.BMenuClick();
+    EXPECT_TRUE(a.PTools.Visible) << "without display options the bar still toggles";
+    KOptiuni = keep;
 }
 
 TEST(ListWindow, ConfigurationBarAndWorkLine)
