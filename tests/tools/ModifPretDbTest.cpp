@@ -5,6 +5,8 @@
 
 #include "DocTestsFixture.h"
 
+#include "platform/vcl/CheckLst.h"
+
 #include <gtest/gtest.h>
 
 using namespace doctests;
@@ -238,5 +240,165 @@ TEST_F(ModifPret, PackagingPricesAsked)
     DoPretNouDinNirstoc(&Stoc, &Nir);
     EXPECT_TRUE(Shown(intrebare).startsWith("Actualizarea pretului nu va afecta si pretul pe UM ambalare.")) << intrebare.toStdString();
     EXPECT_EQ(Preturi(7701), "7701=50* 7702=40 7703=45");
+}
+} // namespace
+
+namespace
+{
+// A receipt (document 500, unit 7701, 10 January) bringing "Suc 1L" at 12 while older stock is held at 10.
+class ModifPretNir : public ModifPret
+{
+protected:
+    void SetUp() override
+    {
+        ModifPret::SetUp();
+        Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (7701, 'Marfa cu diferente'), (7702, 'Fara diferente')");
+        Exec("INSERT INTO ioart1 (codioart1, codioart, alstart, alstop, mg, difpret) VALUES "
+             "(7701, 7701, 2000 * 12, 2100 * 12, 0, 1), (7702, 7702, 2000 * 12, 2100 * 12, 0, 0)");
+        struct Stoc
+        {
+            int nir, gest;
+            const char *data;
+            int obiect, ioart;
+            double pret, rest;
+            int tipserie;
+        } stoc[] = {
+            {7710, 7701, "2024-01-10", 7701, 7701, 12, 5, 0},  // the receipt itself
+            {7711, 7701, "2024-01-05", 7701, 7701, 10, 3, 0},  // old stock in the unit
+            {7712, 7702, "2024-01-03", 7701, 7701, 10, 4, 1},  // old stock in a second unit, two serial rows
+            {7713, 7701, "2024-01-20", 7701, 7701, 10, 2, 0},  // received later
+            {7714, 7701, "2024-01-05", 7701, 7701, 10, 0, 0},  // nothing left
+            {7715, 7702, "2024-01-05", 7701, 7701, 12, 6, 0},  // already at the new price
+            {7716, 7704, "2024-01-05", 7701, 7701, 10, 1, 0},  // a unit left out of the filter
+            {7717, 2, "2024-01-05", 7701, 7701, 10, 1, 0},     // a unit of another subunit
+            {7718, 7701, "2024-01-05", 7702, 7701, 10, 1, 0},  // an article the receipt does not bring
+        };
+        for (const Stoc &s : stoc)
+        {
+            Exec(QString("INSERT INTO nir (codnir, nrdoc, datadoc, gest, codintr) VALUES (%1, '%1', DATE '%2', %3, %4)")
+                     .arg(s.nir)
+                     .arg(s.data)
+                     .arg(s.gest)
+                     .arg(s.nir == 7710 ? 500 : 0));
+            const String n = String::number(s.nir);
+            Exec("INSERT INTO nirstoc (codnirstoc, codnir, codgest, codobiect, codioart, cantitate, rest, pret, adaos, "
+                 "tipserie) VALUES (" + n + ", " + n + ", " + String::number(s.gest) + ", " + String::number(s.obiect) +
+                 ", " + String::number(s.ioart) + ", " + String::number(s.rest) + ", " + String::number(s.rest) + ", " +
+                 String::number(s.pret) + ", 2, " + String::number(s.tipserie) + ")");
+        }
+        Exec("INSERT INTO nirser (codnirser, codnirstoc, codserie) VALUES (77121, 7712, 1), (77122, 7712, 2)");
+        Exec("DELETE FROM tmp_manevra");
+        Exec("INSERT INTO tmp_manevra (codunic) VALUES (7701), (7702), (2)");
+        Exec("DELETE FROM tmp_gestdedicate");
+        Exec("INSERT INTO tmp_gestdedicate (codgest) VALUES (7701), (7702), (7704), (2)");
+        Nir.Append();
+        Nir.Fields()[0]->SetAsLargeInt(7710);
+        Nir.Fields()[7]->SetAsLargeInt(7701);
+        Nir.Post();
+        Linie(7710, 7701, 12, 1);
+    }
+    String Conditie() { return ConditieNirModiPret(500, false); }
+    TDateTime Data() { return EncodeDate(2024, 1, 10); }
+};
+
+// Only old stock held at another price, received on or before the receipt, with a remainder, in the units
+// chosen of the subunit is re-priced; two units give one line, two deliveries and two receipts, and a stock
+// line with two serial rows is delivered once.
+TEST_F(ModifPretNir, CandidatesAndTheDocumentTheyMake)
+{
+    TMemTable c;
+    CandidatiModiPret(Conditie(), Data(), 2, c);
+    String stoc;
+    for (c.First(); !c.Eof(); c.Next())
+        stoc += c.FieldByName("CODNIRSTOC")->AsString() + "/" + c.FieldByName("CODNIRSER")->AsString() + " ";
+    EXPECT_EQ(stoc, "7711/ 7712/77121 7712/77122 ");
+    c.First();
+    EXPECT_DOUBLE_EQ(c.FieldByName("PRETACHIZ")->AsFloat(), 8);
+    EXPECT_DOUBLE_EQ(c.FieldByName("PRETNOU")->AsFloat(), 12);
+
+    const TModiPretPlan p = PlanModiPret(c);
+    ASSERT_EQ(p.Linii.size(), 1u);
+    EXPECT_EQ(p.Linii[0].CodObiect, 7701);
+    EXPECT_DOUBLE_EQ(p.Linii[0].Cant, 7);
+    EXPECT_DOUBLE_EQ(p.Valoare, 84);
+    ASSERT_EQ(p.Livrari.size(), 2u);
+    EXPECT_EQ(p.Receptii, (std::vector<int64_t>{7701, 7702}));
+    EXPECT_EQ(p.Livrari[1].CodNirStoc, 7712);
+    EXPECT_EQ(p.Livrari[1].Receptie, 1);
+    ASSERT_EQ(p.Livrari[1].Serii.size(), 2u);
+    EXPECT_DOUBLE_EQ(p.Livrari[1].Serii[0].Cant + p.Livrari[1].Serii[1].Cant, 4);
+    EXPECT_DOUBLE_EQ(p.Livrari[1].Rest, 4);
+}
+
+// One article at 12 and 12.00 passes; at 12 and 12.1 it stops with its name; lines without price differences
+// do not count.
+TEST_F(ModifPretNir, UniquePriceOnTheReceipt)
+{
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codgest, codobiect, codioart, rest, pret) VALUES "
+         "(7720, 7710, 7701, 7701, 7701, 1, 12.00), (7721, 7710, 7701, 7702, 7702, 1, 3), "
+         "(7722, 7710, 7701, 7702, 7702, 1, 4)");
+    EXPECT_TRUE(PretAchizitieUnic(Conditie(), Data(), nullptr));
+    Exec("UPDATE nirstoc SET pret = 12.1 WHERE codnirstoc = 7720");
+    Mesaj m;
+    ExpectMessage(m);
+    EXPECT_FALSE(PretAchizitieUnic(Conditie(), Data(), nullptr));
+    EXPECT_TRUE(Shown(m.text).endsWith("Suc 1L")) << m.text.toStdString();
+    EXPECT_TRUE(Shown(m.text).startsWith("Nu pot genera modificari de pret")) << m.text.toStdString();
+    TBulkModiPret lot;
+    String den;
+    EXPECT_FALSE(PretAchizitieUnic(Conditie(), Data(), &lot, &den));
+    EXPECT_EQ(den, "Suc 1L");
+}
+
+// Without stock to re-price the user is asked whether to set the prices anyway; No changes nothing, a batch
+// answers for itself and shows nothing.
+TEST_F(ModifPretNir, NoStockAsksForThePriceList)
+{
+    Exec("DELETE FROM tmp_manevra");
+    String intrebare;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            auto &f = dynamic_cast<TMessageForm &>(form);
+            intrebare = f.MsgLAbel->Caption();
+            h.Click(f.BtnNu);
+        });
+    ModiPretDePeNIR(500, Data(), &Stoc, &Nir);
+    EXPECT_TRUE(Shown(intrebare).startsWith("Nu exista in stoc articole la preturi diferite")) << intrebare.toStdString();
+    EXPECT_EQ(Preturi(7701), "7701=50* 7702=40 7703=45");
+
+    TBulkModiPret lot;
+    lot.Raspuns = true;
+    ModiPretDePeNIR(500, Data(), &Stoc, &Nir, &lot);
+    EXPECT_EQ(Preturi(7701), "7701=12* 7702=40 7703=10.8");
+}
+
+// The units holding stock of the receipt's articles are offered all ticked; those left ticked go into the
+// filter; cancel and an empty choice abort silently.
+TEST_F(ModifPretNir, UnitsChecklist)
+{
+    String titlu, randuri;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            titlu = f.Caption();
+            auto *l = h.Find<TCheckListBox>(&f, "ListaOptiuni");
+            for (int i = 0; i < l->Items()->Count(); ++i)
+                randuri += l->Items()->Strings(i) + (l->Checked(i) ? "+" : "-") + ";";
+            l->SetChecked(0, false);
+            h.Click(h.Find<TControl>(&f, "btOK"));
+        });
+    SetListaGestModiPret(1, 500);
+    EXPECT_EQ(titlu, "Selecteaza gestiunile");
+    EXPECT_EQ(randuri, "G adaos+;G fara categorie+;G net+;");
+    EXPECT_EQ(Val("SELECT string_agg(codunic::text, ',' ORDER BY codunic) FROM tmp_manevra"), "7701,7702");
+
+    h.ExpectModal([&](TCustomForm &f) { h.Key(h.Find<TWinControl>(&f, "ListaOptiuni"), VK_ESCAPE); });
+    EXPECT_THROW(SetListaGestModiPret(1, 500), EAbort);
+
+    Mesaj m;
+    ExpectMessage(m);
+    EXPECT_THROW(SetListaGestModiPret(12, 500), EAbort);
+    EXPECT_EQ(Shown(m.text), "Articolele de pe acest NIR nu se afla si in alte gestiuni");
 }
 } // namespace

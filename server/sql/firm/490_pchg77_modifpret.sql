@@ -42,3 +42,20 @@ BEGIN
   INSERT INTO memomodifpret (codobiect, subunitatea, userid)
   VALUES (pcodobiect, pcodsubunit, COALESCE(qlv_get_global('USERID')::numeric, 0));
 END $$;
+
+-- What the price change of a receipt reads of the stock: the receipt's transfer, the stock line's second-unit
+-- remainder and standard price, the serial rows' details, the accounting type's price-difference switches.
+ALTER TABLE nir ADD COLUMN IF NOT EXISTS codtransf numeric, ADD COLUMN IF NOT EXISTS codintr numeric,
+  ADD COLUMN IF NOT EXISTS datanir date, ADD COLUMN IF NOT EXISTS anulat numeric DEFAULT 0;
+ALTER TABLE nirstoc ADD COLUMN IF NOT EXISTS restum1 numeric DEFAULT 0, ADD COLUMN IF NOT EXISTS restum2 numeric DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS pustandard numeric(15,4), ADD COLUMN IF NOT EXISTS pret numeric(15,4),
+  ADD COLUMN IF NOT EXISTS adaos numeric(15,4), ADD COLUMN IF NOT EXISTS tva numeric(15,4),
+  ADD COLUMN IF NOT EXISTS umsec numeric, ADD COLUMN IF NOT EXISTS tipserie numeric DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS pumaximal numeric(15,4), ADD COLUMN IF NOT EXISTS furn numeric,
+  ADD COLUMN IF NOT EXISTS dataachiz date, ADD COLUMN IF NOT EXISTS tipdocachiz numeric,
+  ADD COLUMN IF NOT EXISTS codlocatie numeric, ADD COLUMN IF NOT EXISTS tg date;
+ALTER TABLE nirser ADD COLUMN IF NOT EXISTS codserie numeric, ADD COLUMN IF NOT EXISTS codcertif numeric,
+  ADD COLUMN IF NOT EXISTS stare numeric, ADD COLUMN IF NOT EXISTS dataprod date, ADD COLUMN IF NOT EXISTS obs varchar(200),
+  ADD COLUMN IF NOT EXISTS tg date;
+ALTER TABLE ioart1 ADD COLUMN IF NOT EXISTS difpret numeric, ADD COLUMN IF NOT EXISTS mg numeric DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS aretvaneex numeric DEFAULT 0, ADD COLUMN IF NOT EXISTS inregdiferente numeric DEFAULT 0;
