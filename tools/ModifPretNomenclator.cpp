@@ -123,9 +123,9 @@ void ScriePreturi(int64_t CodObiect, int64_t CatGest, int64_t Subunit, double Br
     const String implicit = "(SELECT COALESCE(NULLIF(D.LEI, 0), D.PRET) FROM <OWNER>.PRETM D WHERE D.CODOBIECT = " +
                             Cod(CodObiect) + " AND D.SUBUNITATEA = " + Cod(Subunit) + " AND D.IMPLICIT = 1 " +
                             SQL_AndRowNum_1() + ")";
-    Executa("UPDATE <OWNER>.PRETM SET PRET = PROC * " + implicit + " / 100, LEI = PROC * " + implicit +
+    Executa("UPDATE <OWNER>.PRETM SET PRET = PROCENT * " + implicit + " / 100, LEI = PROCENT * " + implicit +
             " / 100 WHERE CODOBIECT = " + Cod(CodObiect) + " AND SUBUNITATEA = " + Cod(Subunit) +
-            " AND COALESCE(IMPLICIT, 0) = 0 AND COALESCE(PROC, 0) <> 0 AND " + implicit + " IS NOT NULL");
+            " AND COALESCE(IMPLICIT, 0) = 0 AND COALESCE(PROCENT, 0) <> 0 AND " + implicit + " IS NOT NULL");
 }
 
 double Camp(TDataSet &t, const String &Nume)

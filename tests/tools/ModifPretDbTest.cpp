@@ -35,7 +35,7 @@ protected:
         // 7701 in subunit 2: the default gross row, a net row and a 90 % row; the same in subunit 3 stays apart
         for (int sub : {2, 3})
             Exec(QString("INSERT INTO pretm (codpretm, codobiect, codcatpret, pret, lei, subunitatea, implicit, "
-                         "indexlocal, proc) VALUES (%1, 7701, 7701, 50, 50, %2, 1, 1, 0), (%1 + 1, 7701, 7702, 40, 40, "
+                         "indexlocal, procent) VALUES (%1, 7701, 7701, 50, 50, %2, 1, 1, 0), (%1 + 1, 7701, 7702, 40, 40, "
                          "%2, 0, 2, 0), (%1 + 2, 7701, 7703, 45, 45, %2, 0, 3, 90)")
                      .arg(77000 + sub * 10)
                      .arg(sub));
@@ -173,6 +173,11 @@ TEST_F(ModifPret, WorkstationQueueAndChangeLog)
                   "codobiect = 7701"),
               "2/2/1");
     EXPECT_EQ(Val("SELECT count(*) FROM pretm WHERE codobiect = 7702"), "0");
+    // the workstation's take-over brings every category of the article in the subunit
+    Exec("SELECT pkg_postretail_prepare_temp_preturi(1)");
+    EXPECT_EQ(Val("SELECT string_agg(codpretm::text, ',' ORDER BY codpretm) FROM pg_temp.tmp_pretm WHERE codobiect = "
+                  "7701 AND subunitatea = 2"),
+              "77020,77021,77022");
 
     // a workstation of another subunit gets nothing; MemoModifPretRetail alone queues for this one
     MemoModifPretRetail(7702, 3);

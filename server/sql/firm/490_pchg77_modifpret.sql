@@ -1,7 +1,5 @@
--- Receipt prices into the article price list: derived categories (a percentage of the default price), the
--- queue of price changes for the retail workstations and the log of changed prices.
-
-ALTER TABLE pretm ADD COLUMN IF NOT EXISTS proc numeric(9,4) DEFAULT 0;
+-- Receipt prices into the article price list: the queue of price changes for the retail workstations and
+-- the log of changed prices; what the price change of a receipt reads of the stock.
 
 -- One row per price change of an article in a subunit, kept when the firm asks for it ("MemoModiPret").
 CREATE SEQUENCE IF NOT EXISTS seq_memomodifpret_cod;
@@ -44,7 +42,7 @@ BEGIN
 END $$;
 
 -- What the price change of a receipt reads of the stock: the receipt's transfer, the stock line's second-unit
--- remainder and standard price, the serial rows' details, the accounting type's price-difference switches.
+-- remainder and standard price, the serial rows' details.
 ALTER TABLE nir ADD COLUMN IF NOT EXISTS codtransf numeric, ADD COLUMN IF NOT EXISTS codintr numeric,
   ADD COLUMN IF NOT EXISTS datanir date, ADD COLUMN IF NOT EXISTS anulat numeric DEFAULT 0;
 ALTER TABLE nirstoc ADD COLUMN IF NOT EXISTS restum1 numeric DEFAULT 0, ADD COLUMN IF NOT EXISTS restum2 numeric DEFAULT 0,
@@ -57,5 +55,3 @@ ALTER TABLE nirstoc ADD COLUMN IF NOT EXISTS restum1 numeric DEFAULT 0, ADD COLU
 ALTER TABLE nirser ADD COLUMN IF NOT EXISTS codserie numeric, ADD COLUMN IF NOT EXISTS codcertif numeric,
   ADD COLUMN IF NOT EXISTS stare numeric, ADD COLUMN IF NOT EXISTS dataprod date, ADD COLUMN IF NOT EXISTS obs varchar(200),
   ADD COLUMN IF NOT EXISTS tg date;
-ALTER TABLE ioart1 ADD COLUMN IF NOT EXISTS difpret numeric, ADD COLUMN IF NOT EXISTS mg numeric DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS aretvaneex numeric DEFAULT 0, ADD COLUMN IF NOT EXISTS inregdiferente numeric DEFAULT 0;
