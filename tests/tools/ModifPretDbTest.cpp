@@ -407,3 +407,24 @@ TEST_F(ModifPretNir, UnitsChecklist)
     EXPECT_EQ(Shown(m.text), "Articolele de pe acest NIR nu se afla si in alte gestiuni");
 }
 } // namespace
+
+namespace
+{
+// Stock to re-price with no generator to post the document: the failure is reported and neither the stock
+// nor the price list changes; two prices of one article stop the procedure first.
+TEST_F(ModifPretNir, StockToRepriceIsReportedNotPretended)
+{
+    Mesaj m;
+    ExpectMessage(m);
+    ModiPretDePeNIR(500, Data(), &Stoc, &Nir);
+    EXPECT_TRUE(Shown(m.text).startsWith("Eroare la generare modificare de pret")) << m.text.toStdString();
+    EXPECT_EQ(Val("SELECT rest::float8 FROM nirstoc WHERE codnirstoc = 7711"), "3");
+    EXPECT_EQ(Preturi(7701), "7701=50* 7702=40 7703=45");
+
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codgest, codobiect, codioart, rest, pret) VALUES "
+         "(7720, 7710, 7701, 7701, 7701, 1, 13)");
+    ExpectMessage(m);
+    ModiPretDePeNIR(500, Data(), &Stoc, &Nir);
+    EXPECT_TRUE(Shown(m.text).startsWith("Nu pot genera modificari de pret")) << m.text.toStdString();
+}
+} // namespace
