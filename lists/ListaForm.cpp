@@ -6,6 +6,14 @@
 #include "framework/data/QlvPersistent.h"
 #include "framework/controls/QlvImageSource.h"
 #include "framework/controls/QlvCtrl32Global.h"
+#include "framework/controls/QlvTitle.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/utils/ATableView.h"
+#include "framework/utils/QlvHolder.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "framework/utils/QlvWindows.h"
+#include "framework/utils/SmarComp.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -15,6 +23,8 @@
 #include "platform/vcl/ActnMenus.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/Messages.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -49,6 +59,7 @@ TListaForm::TListaForm(TComponent *AOwner) : TQlvTitleForm(AOwner), xInspectorFo
     ListaSerii.Tag = 179;
     BWait.Tag = 999;
     Depozitarelista1.Caption = "Depozitare lista";
+    Depozitarelista1.Visible = false; // its storage commands show it
     BInspector.Hint = "Format lista";
     BStruct.Hint = "Coloane vizibile#Grupare";
     BPivot.Hint = "Pivotare";
@@ -95,6 +106,42 @@ TListaForm::TListaForm(TComponent *AOwner) : TQlvTitleForm(AOwner), xInspectorFo
     BHome.OnClick = [this](TListaCommand *) { BHomeClick(); };
     BEnd.OnClick = [this](TListaCommand *) { BEndClick(); };
     LSave.Hint = "Salvare configurari";
+    BBlock.Hint = "Format lista";
+    BList2D.Hint = "Printare in format eticheta";
+    BPrint.Hint = "PRINTARE#lista";
+    BPreview.Hint = "Vizualizare#PRINTARE";
+    BSaveLista.Hint = "EXPORT LISTA";
+    Previewprintare1.Caption = "Preview printare";
+    Printare1.Caption = "Printare";
+    Listareinformateticheta1.Caption = "Printare in format eticheta";
+    Exportlista1.Caption = "Export lista";
+    ExportCDSpentruCOMPARARE1.Caption = "Export FDS pentru COMPARARE";
+    DEBUGAfiseazaDS1.Caption = "[DEBUG] Afiseaza DS";
+    DEBUGGrupuri1.Caption = "[DEBUG] Groups";
+    DEBUGLists1.Caption = "[DEBUG] Lists";
+    DEBUGGrupuri1.Visible = DEBUGLists1.Visible = false;
+    // The menu's output items act as the view bar's buttons, whoever wires those.
+    Previewprintare1.OnClick = [this](TListaCommand *) { BPreview.Click(); };
+    Printare1.OnClick = [this](TListaCommand *) { BPrint.Click(); };
+    Listareinformateticheta1.OnClick = [this](TListaCommand *) { BList2D.Click(); };
+    Exportlista1.OnClick = [this](TListaCommand *) { BSaveLista.Click(); };
+    VizualizareGRAFIC1.OnClick = [this](TListaCommand *) { BGrafic.Click(); };
+    BWait.OnClick = [this](TListaCommand *) { BWaitClick(); };
+    BSave.OnClick = [this](TListaCommand *) { BSaveClick(); };
+    Coloanesuplimentare1.Caption = "Coloane suplimentare";
+    Coloanecalculate1.Caption = "Coloane calculate";
+    Coloanecalculate1.Tag = 1;
+    Coloaneetajate1.Caption = "Coloane etajate";
+    Coloaneetajate1.Tag = 2;
+    Colorareconditionata1.Caption = "Colorare conditionata";
+    Colorareconditionata1.Tag = 3;
+    Coloanesuplimentare1.OnClick = [this](TListaCommand *) { BSuplim.Click(); };
+    Coloanecalculate1.OnClick = [this](TListaCommand *) { BCalc.Click(); };
+    Coloaneetajate1.OnClick = [this](TListaCommand *) { BEtaj.Click(); };
+    Colorareconditionata1.OnClick = [this](TListaCommand *) { BColorate.Click(); };
+    DEBUGAfiseazaDS1.OnClick = [this](TListaCommand *) { DEBUGAfiseazaDS1Click(); };
+    DEBUGGrupuri1.OnClick = [this](TListaCommand *) { DEBUGGrupuri1Click(); };
+    DEBUGLists1.OnClick = [this](TListaCommand *) { DEBUGLists1Click(); };
 
     SetAlphaBlendValue(230);
     SetBorderWidth(BorderWidth);
@@ -112,6 +159,20 @@ TListaForm::~TListaForm()
 {
     if (aTimer)
         aTimer->SetEnabled(false);
+    // a window freed without closing leaves its main window's children all the same
+    if (Host)
+    {
+        auto &v = Host->Children;
+        v.erase(std::remove(v.begin(), v.end(), this), v.end());
+        if (Host->Current == this)
+            Host->Current = nullptr;
+        if (Host->Main && !Host->Main->ComponentState().Contains(csDestroying))
+        {
+            if (Host->Main->CurrentChild() == this)
+                Host->Main->SetCurrentChild(nullptr);
+            Host->Main->RemoveChild(this);
+        }
+    }
     delete xInspectorForm;
 }
 
@@ -136,6 +197,7 @@ void TListaForm::BuildControls()
     TPanel *rez = panel(baza, PRezultat, alBottom, 24);
     panel(baza, TitluLista, alTop, 21);
     TPanel *list = panel(baza, PList, alClient, 0);
+    TPanel *left = panel(list, PLeft, alLeft, 11);
     TPanel *grid = panel(list, PGrid, alClient, 0);
     panel(grid, GFilter, alTop, 19);
     panel(tools, PUpDown, alRight, 60);
@@ -149,6 +211,18 @@ void TListaForm::BuildControls()
     GFilterGrid->SetDefaultRowHeight(17);
     GFilterGrid->Font()->SetStyle(TFontStyles{fsBold});
     GFilterGrid->SetName("GFilter");
+    Editor = new TEdit(this);
+    Editor->SetName("Editor");
+    Editor->SetParent(grid);
+    Editor->SetVisible(false);
+    // a window dragged above its parent comes back to the top
+    GFilterGrid->OnClick = [this](TObject *) {
+        if (Parent() && (Top() < 0 || Bounds.Top < 0))
+        {
+            Bounds.Top = 0;
+            SetTop(0);
+        }
+    };
 
     auto button = [this](TWinControl *parent, TListaCommand &cmd, int width) {
         auto *b = new TButton(this);
@@ -161,8 +235,21 @@ void TListaForm::BuildControls()
     };
     button(work, BMenu, 80);
     for (TListaCommand *c : {&BInspector, &BStruct, &BPivot, &BFiltru, &BSQL, &BSuplim, &BCalc, &BEtaj, &BColorate,
-                             &BRefacere, &BSave, &BCollapseExpand, &QlvTouchButton2, &BSearch, &BSearchN})
+                             &BRefacere, &BSave, &BCollapseExpand, &QlvTouchButton2, &BSearch, &BSearchN, &BList2D,
+                             &BPrint, &BPreview, &BSaveLista, &BGrafic})
         button(tools, *c, 40);
+    // The narrow strip: three small buttons one under the other.
+    for (TListaCommand *c : {&BBlock, &BHome, &BEnd})
+    {
+        button(left, *c, 11);
+        c->Control->SetAlign(alTop);
+        c->Control->SetHeight(20);
+        static_cast<TButton *>(c->Control)->SetCaption(String());
+    }
+    // The clock sits in the bottom panel, at its right.
+    button(static_cast<TWinControl *>(DownPanel.Control), BWait, 24);
+    BWait.Control->SetAlign(alRight);
+    BWait.Control->SetTag(999);
     auto label = [this](TWinControl *parent, TListaPanel &p, TAlign align) {
         auto *l = new TLabel(this);
         l->SetParent(parent);
@@ -213,8 +300,18 @@ void TListaForm::BuildControls()
                              &Salvareconfigurari1, &Salvareversiunenoua1, (TListaCommand *)nullptr, &DeschideDoc,
                              &DoNavigator, &Logdocumente, (TListaCommand *)nullptr, &Cautainlista1,
                              &Repetaultimacautare1, (TListaCommand *)nullptr, &Listaredetalii, &ListaSerii,
-                             (TListaCommand *)nullptr, &Depozitarelista1})
+                             (TListaCommand *)nullptr, &Previewprintare1, &Printare1, &Listareinformateticheta1,
+                             (TListaCommand *)nullptr, &Exportlista1, &Depozitarelista1, &ExportCDSpentruCOMPARARE1,
+                             (TListaCommand *)nullptr, &DEBUGAfiseazaDS1, &DEBUGGrupuri1, &DEBUGLists1})
         item(c);
+    for (TListaCommand *c : {&Coloanesuplimentare1, &Coloanecalculate1, &Coloaneetajate1, &Colorareconditionata1})
+    {
+        auto *m = new TMenuItem(this);
+        PopTools.Item->Add(m);
+        m->SetCaption(c->Caption);
+        m->OnClick = [c](TObject *) { c->Click(); };
+        c->Item = m;
+    }
     menu->OnPopup = [this](TObject *) { menuPopup(); };
     SetPopupMenu(menu);
 
@@ -230,14 +327,14 @@ void TListaForm::SyncControls()
         return;
     FSyncing = true;
     for (TListaPanel *p : {&PGrid, &DownPanel, &PWork, &PTools, &PBaza, &TitluLista, &PList, &PRezultat, &GFilter,
-                           &LWork, &LSave, &LRefacere, &LInreg, &PUpDown})
+                           &LWork, &LSave, &LRefacere, &LInreg, &PUpDown, &PLeft})
         if (p->Control)
         {
             p->Control->SetVisible(p->Visible);
             p->Control->SetEnabled(p->Enabled);
             p->Control->SetHint(p->Hint);
             if (p != &PGrid && p != &PBaza && p != &PList && p != &PTools && p != &PWork && p != &PUpDown &&
-                p != &GFilter && p != &DownPanel && p != &PRezultat)
+                p != &GFilter && p != &DownPanel && p != &PRezultat && p != &PLeft)
                 p->Control->SetCaption(p->Caption);
             if (p->Color)
                 p->Control->SetColor(TColor(p->Color));
@@ -248,7 +345,10 @@ void TListaForm::SyncControls()
           &BPivot, &BMenu, &Restartlista1, &BStruct, &BCalc, &BEtaj, &BColorate, &BMin, &BMax, &BClose,
           &VizualizareGRAFIC1, &Inchidelista1, &Expandtoatalista1, &DeschideDoc, &DoNavigator, &Logdocumente,
           &Cautainlista1, &Repetaultimacautare1, &Listaredetalii, &ListaSerii, &Depozitarelista1, &BCollapseExpand,
-          &QlvTouchButton2, &BSearch, &BSearchN, &BHome, &BEnd, &BSave})
+          &QlvTouchButton2, &BSearch, &BSearchN, &BHome, &BEnd, &BSave, &BWait, &BBlock, &BList2D, &BPrint, &BPreview,
+          &BSaveLista, &BGrafic, &Previewprintare1, &Printare1, &Listareinformateticheta1, &Exportlista1,
+          &ExportCDSpentruCOMPARARE1, &DEBUGAfiseazaDS1, &DEBUGGrupuri1, &DEBUGLists1, &Coloanesuplimentare1,
+          &Coloanecalculate1, &Coloaneetajate1, &Colorareconditionata1})
     {
         if (c->Control)
         {
@@ -262,7 +362,8 @@ void TListaForm::SyncControls()
             c->Item->SetEnabled(c->Enabled);
         }
     }
-    if (GrilaLista && PGrid.Control && GrilaLista->Parent() != PGrid.Control)
+    // the engine's grid comes without a parent; one placed elsewhere stays there
+    if (GrilaLista && PGrid.Control && !GrilaLista->Parent())
     {
         GrilaLista->SetParent(static_cast<TWinControl *>(PGrid.Control));
         GrilaLista->SetAlign(alClient);
@@ -281,6 +382,21 @@ void TListaForm::SyncControls()
 void TListaForm::DoShow()
 {
     TQlvTitleForm::DoShow();
+    // A double-click on the title steps the size up.
+    if (TitleBar() && !TitleBar()->OnDblClick)
+    {
+        TitleBar()->OnDblClick = [this](TObject *) { BMaxClick(); };
+        // the theme's title font; the filter row writes in the title's colour
+        if (DesignObj[1])
+        {
+            TitleBar()->FontName = DesignObj[1]->VTitleFontName;
+            TitleBar()->FontSize = DesignObj[1]->VTitleFontSIZE;
+            TitleBar()->FontColor = TColor(DesignObj[1]->VTitleFontColor);
+            TitleBar()->FontStyle = DesignObj[1]->VTitleFontBold == 1 ? TFontStyles{fsBold} : TFontStyles{};
+            if (GFilterGrid)
+                GFilterGrid->Font()->SetColor(TitleBar()->FontColor);
+        }
+    }
     if (!IsDocument)
         ReadRemembered();
     QlvTitleFormShow();
@@ -291,6 +407,8 @@ void TListaForm::DoClose(TCloseAction &Action)
     TQlvTitleForm::DoClose(Action);
     PBaza.Visible = false;
     TimerEnabled = false;
+    if (Liste && Lista)
+        Liste->CloseListaLater(Lista);
     if (!IsDocument)
         WriteRemembered();
     if (Host && !IsDocument)
@@ -298,9 +416,24 @@ void TListaForm::DoClose(TCloseAction &Action)
         auto &v = Host->Children;
         v.erase(std::remove(v.begin(), v.end(), this), v.end());
         if (Host->Current == this)
+        {
             Host->Current = v.empty() ? nullptr : v.back();
+            if (Host->Current)
+                Host->Current->BringToFront();
+        }
         if (v.empty())
             Host->ButtonsEnabled = false;
+        try
+        {
+            if (Host->Main)
+                Host->Main->RemoveChild(this);
+            Host->Apply();
+        }
+        catch (...)
+        {
+            // a main window that cannot take the change leaves its buttons off
+            Host->ButtonsEnabled = false;
+        }
     }
     SyncControls();
 }
@@ -318,6 +451,8 @@ void TListaForm::PaintColors()
         GrilaLista->OrigBColor = TColor(GFilter.Color);
     if (GFilter.Control)
         GFilter.Control->SetColor(TColor(GFilter.Color));
+    if (BBlock.Control)
+        BBlock.Control->SetColor(TColor(GFilter.Color));
 }
 
 void TListaForm::ReadRemembered()
@@ -583,6 +718,8 @@ void TListaForm::SetRefacere(bool Value)
 
 void TListaForm::DoCaption(const String &Suffix)
 {
+    MsgHolderStart = StartTime;
+    MsgHolderTrace(FormatDateTime("hh nn:ss:zzz", TDateTime(StartTime)) + " Start GENERARE ");
     const String start = FormatDateTime("hh:nn", TDateTime(StartTime));
     CaptionText = Titlu + " (start " + start + " " + (Suffix.isEmpty() ? String(")") : Suffix);
 }
@@ -634,21 +771,28 @@ void TListaForm::QlvTitleFormShow()
     Contor = 0;
     if (Host)
     {
+        Host->Refresh();
         const int bottom = Host->ChildrenRect.Top + Host->ChildrenRect.Height - 5;
-        if (!IsDocument && Bounds.Top + Bounds.Height > bottom)
+        if (!IsDocument && Host->ChildrenRect.Height > 0 && Bounds.Top + Bounds.Height > bottom)
             Bounds.Height = std::max(0, bottom - Bounds.Top);
         Host->Current = this;
         Host->ButtonsEnabled = true;
+        Host->Apply();
     }
     TitluLista.Visible = IsDocument;
     if (IsDocument)
     {
         Restartlista1.Visible = false;
+        SetVisibleTitleBar(false);
+        BClose.OnClick = nullptr;
         TitluLista.Caption = "  " + CaptionText;
         if (Host)
             Bounds = Host->ClientRect;
     }
     DownPanel.Visible = false;
+    // not past the lists main window's width
+    if (Liste && Liste->FWidth > 0 && Bounds.Width > 0 && Bounds.Left + Bounds.Width > Liste->FWidth)
+        Bounds.Width = std::max(100, Liste->FWidth - Bounds.Left);
     FMaxWidth = Bounds.Width;
     FMaxHeight = Bounds.Height;
     FTop = Bounds.Top;
@@ -656,7 +800,10 @@ void TListaForm::QlvTitleFormShow()
     PSystem.Visible = !IsDocument;
     PList.Enabled = EOFTbl;
     if (IsDocument)
+    {
+        CreateSmartComp();
         PList.Visible = true;
+    }
     EnableBotoane(true);
     PRezultat.Visible = Qlv_Testare;
     BSuplim.Visible = BSQL.Visible = configurable && Lista->lstSave;
@@ -687,8 +834,11 @@ void TListaForm::EnableBotoane(bool Value)
         for (TListaCommand *c : {&BStruct, &BRefacere, &BFiltru, &BSuplim, &BSQL, &BCalc, &BEtaj, &BColorate})
             c->Enabled = false;
     }
-    if (!IsDocument)
+    if (IsChildWindow())
+    {
         BMin.Visible = BMax.Visible = BClose.Visible = Value;
+        SetActive(Value);
+    }
     SyncControls();
 }
 
@@ -718,6 +868,7 @@ void TListaForm::BMaxClick()
     }
     if (!Host || MinMax >= 2)
         return;
+    Host->Refresh();
     const TListaRect &area = MinMax == 0 ? Host->ChildrenRect : Host->ClientRect;
     Bounds = area;
     Bounds.Width = area.Width - 5;
@@ -737,7 +888,10 @@ void TListaForm::BMinClick()
         return;
     case 2:
         if (Host)
+        {
+            Host->Refresh();
             Bounds = Host->ChildrenRect;
+        }
         MinMax = 1;
         return;
     default:
@@ -754,6 +908,8 @@ void TListaForm::BMinClick()
 TListaRect TListaForm::MinimizedPlace() const
 {
     const int h = TitleBarHeight + 2 * BorderWidth + WorkLineHeight;
+    if (Host)
+        Host->Refresh();
     const int statusTop = Host ? Host->StatusBarTop : 0;
     auto place = [&](int r, int c) { return TListaRect{(c - 1) * MinimizedWidth, statusTop - r * h, MinimizedWidth, h}; };
     auto taken = [&](const TListaRect &p) {
@@ -782,7 +938,7 @@ void TListaForm::PrepareGFilter()
     GFilter.Visible = true;
     GFilter.Enabled = true;
     GrilaLista->HasFilterRow = true;
-    GrilaLista->FilterCells.assign(GrilaLista->FVisibleCols.size(), String());
+    GrilaLista->FilterCells.assign(size_t(GrilaLista->ShownCount()), String());
     if (GFilterGrid)
     {
         GrilaLista->SetFilterGrid(GFilterGrid);
@@ -804,11 +960,7 @@ void TListaForm::aTimerTimer()
     try
     {
         if (EOFTbl)
-        {
-            BagaLInreg();
-            PList.Enabled = true;
-            PList.Visible = true;
-        }
+            ShowResult();
         else
         {
             if (!TablaLista && Lista && Lista->FGrid && Lista->FGrid->DataSet())
@@ -842,6 +994,8 @@ void TListaForm::aTimerTimer()
             GrilaLista->MessageNullGroupDone = true;
             if (OnNullGroupMessage)
                 OnNullGroupMessage(GrilaLista->MessageNullGroup);
+            else if (Lista)
+                Lista->ListMultiLangMsgDlg(GrilaLista->MessageNullGroup, "Eroare", mtWarning);
         }
     }
     catch (...)
@@ -856,6 +1010,8 @@ void TListaForm::FinishFetch()
 {
     StopTime = double(Time());
     DoCaption("- finish: " + FormatDateTime("hh:nn", TDateTime(StopTime)) + " )");
+    MsgHolderTrace("crono=" + FormatDateTime("nn:ss:zzz", TDateTime(StopTime - MsgHolderStart)) + " End GENERARE ",
+                   CaptionText);
     TimerEnabled = false;
     if (GrilaLista)
         GrilaLista->SetLargeTableMode(false);
@@ -879,9 +1035,20 @@ void TListaForm::FinishFetch()
         TablaLista->Prior();
     }
     SetInfo("Ok." + Filtru);
+    ShowResult();
+}
+
+void TListaForm::ShowResult()
+{
     BagaLInreg();
     PList.Enabled = true;
-    PList.Visible = true;
+    // the layout is redone once the rows are all in
+    Realign();
+    // a list that asks for its chart opens it instead of the grid
+    if (Lista && Lista->IsGrafic && BGrafic.OnClick)
+        BGrafic.Click();
+    else
+        PList.Visible = true;
 }
 
 void TListaForm::SetActive(bool Value)
@@ -903,7 +1070,7 @@ void TListaForm::SetActive(bool Value)
             c->Enabled = false;
         }
         else if (auto it = FEnabledBeforeInactive.find(c); it != FEnabledBeforeInactive.end())
-            c->Enabled = it->second;
+            c->Enabled = c->Enabled || it->second; // one enabled meanwhile stays so
     }
     if (Value)
         FEnabledBeforeInactive.clear();
@@ -918,4 +1085,286 @@ void TListaForm::StartFetch()
     PList.Enabled = false;
     TimerEnabled = !(Lista && Lista->IsLoadedFromDisk);
     SyncControls();
+}
+
+void TListaForm::BlockControls()
+{
+    PBaza.Visible = false;
+    SyncControls();
+}
+
+void TListaForm::MakeCurrentChild()
+{
+    if (Host && !IsDocument)
+    {
+        Host->Current = this;
+        Host->Apply();
+    }
+}
+
+void TListaForm::ActivationStep()
+{
+    if (Parent() && (Top() < 0 || Bounds.Top < 0))
+    {
+        Bounds.Top = 0;
+        SetTop(0);
+    }
+    if (TitleBar())
+        TitleBar()->SetCaption(Caption());
+    Activated = false;
+    if (Liste && Liste->Visible)
+        BringToFront();
+    if (Host && !IsDocument)
+    {
+        Host->Current = this;
+        Host->ButtonsEnabled = true;
+        Host->Apply();
+    }
+    if (IsChildWindow())
+        SetActive(true);
+}
+
+void TListaForm::DeactivationStep()
+{
+    if (IsChildWindow())
+        SetActive(false);
+}
+
+void TListaForm::Activate()
+{
+    TQlvTitleForm::Activate();
+    ActivationStep();
+    // Once per activation the layout is redone, so that bars hidden meanwhile take their places.
+    if (!Activated)
+    {
+        Activated = true;
+        Realign();
+    }
+}
+
+void TListaForm::Deactivate()
+{
+    TQlvTitleForm::Deactivate();
+    DeactivationStep();
+}
+
+void TListaForm::WndProc(TMessage &Message)
+{
+    switch (Message.Msg)
+    {
+    case CM_ENTER:
+        TQlvTitleForm::WndProc(Message);
+        ActivationStep();
+        return;
+    case CM_EXIT:
+        TQlvTitleForm::WndProc(Message);
+        DeactivationStep();
+        return;
+    case WM_PARENTNOTIFY:
+        if (Message.WParam == WM_LBUTTONDOWN || Message.WParam == WM_RBUTTONDOWN)
+            MakeCurrentChild();
+        break;
+    default:
+        break;
+    }
+    TQlvTitleForm::WndProc(Message);
+}
+
+void TListaForm::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    if (Button == mbLeft || Button == mbRight)
+        MakeCurrentChild();
+    TQlvTitleForm::MouseDown(Button, Shift, X, Y);
+}
+
+void TListaForm::BWaitClick()
+{
+    try
+    {
+        if (Liste && !Liste->Visible)
+        {
+            // the desktop's main window switches module
+            if (auto *mw = dynamic_cast<TQlvMainWnd *>(Application ? Application->MainForm() : nullptr))
+                if (mw->OnClickCombo)
+                    mw->OnClickCombo(mw, ctModul);
+        }
+        else if (Liste && Liste->Visible && Visible())
+        {
+            if (CanFocus())
+                SetFocus();
+            BMaxClick();
+        }
+    }
+    catch (...)
+    {
+        // the clock never fails the window
+    }
+}
+
+bool TListaForm::RunShortCut(std::uint16_t Key, TShiftState Shift)
+{
+    struct Entry
+    {
+        char16_t Key;
+        bool Shift;
+        TListaCommand TListaForm::*Command;
+    };
+    static const Entry table[] = {
+        {u'G', false, &TListaForm::VizualizareGRAFIC1}, {u'Q', false, &TListaForm::Inchideconfigurarile1},
+        {u'W', false, &TListaForm::Inchidelista1},      {u'T', false, &TListaForm::Restartlista1},
+        {u'E', false, &TListaForm::Expandtoatalista1},  {u'F', false, &TListaForm::Filtrare1},
+        {u'R', false, &TListaForm::Refacerelista},      {u'S', false, &TListaForm::Salvareconfigurari1},
+        {u'D', false, &TListaForm::DeschideDoc},        {u'N', false, &TListaForm::DoNavigator},
+        {u'L', false, &TListaForm::Logdocumente},       {u'P', true, &TListaForm::Previewprintare1},
+        {u'P', false, &TListaForm::Printare1},
+    };
+    if (!Shift.Contains(ssCtrl) || Shift.Contains(ssAlt))
+        return false;
+    const bool shift = Shift.Contains(ssShift);
+    for (const Entry &e : table)
+        if (Key == e.Key && shift == e.Shift)
+        {
+            TListaCommand &c = this->*e.Command;
+            if (!c.Visible || !c.Enabled)
+                return false;
+            c.Click();
+            return true;
+        }
+    return false;
+}
+
+void TListaForm::KeyDown(std::uint16_t &Key, TShiftState Shift)
+{
+    if (RunShortCut(Key, Shift))
+    {
+        Key = 0;
+        return;
+    }
+    TQlvTitleForm::KeyDown(Key, Shift);
+}
+
+String TListaForm::DebugSql(const String &Table, int64_t ID, int64_t Ver, const String &Order)
+{
+    return "SELECT * FROM QLVADMIN." + Table + " WHERE LISTID = " + IntToStr(ID) + " AND LISTVER = " + IntToStr(Ver) +
+           (Order.isEmpty() ? String() : " ORDER BY " + Order);
+}
+
+namespace
+{
+// The table viewer over one dataset, shown modally.
+void ViewTable(TDataSet *Table)
+{
+    std::unique_ptr<TFormViewTables> f(new TFormViewTables(nullptr));
+    if (f->InitATable(Table))
+        f->ShowModal();
+}
+
+void ViewQuery(const String &Sql)
+{
+    TQlvDBSQLTable q(nullptr);
+    q.SetName("QDebug");
+    q.SetConnection(Qlv32_MainSQLConnection);
+    q.SetSQLText(Sql);
+    q.Open();
+    ViewTable(&q);
+}
+} // namespace
+
+void TListaForm::DEBUGAfiseazaDS1Click()
+{
+    TDataSet *ds = Lista && Lista->FDataSet ? static_cast<TDataSet *>(Lista->FDataSet) : TablaLista;
+    if (!ds)
+        return;
+    ViewTable(ds);
+    if (GrilaLista)
+    {
+        GrilaLista->ComputeRowHeights();
+        GrilaLista->Invalidate();
+    }
+}
+
+void TListaForm::DEBUGGrupuri1Click()
+{
+    if (Lista)
+        ViewQuery(DebugSql("LISTGROUPS", Lista->FID, Lista->FVer, "FIELDNR"));
+}
+
+void TListaForm::DEBUGLists1Click()
+{
+    if (Lista)
+        ViewQuery(DebugSql("LISTS", Lista->FID, Lista->FVer, String()));
+}
+
+void TListaForm::CreateSmartComp()
+{
+    if (SmartComp)
+        return;
+    SmartComp = NewForm<TFrmSmartComp>(this);
+    if (TWinControl *p = SmartComp->CompPanel())
+    {
+        p->SetParent(static_cast<TWinControl *>(PBaza.Control));
+        p->SetAlign(alTop);
+        SmartComp->SetCompPanelHidden(true);
+    }
+}
+
+TListaHost::~TListaHost()
+{
+    for (TListaForm *f : Children)
+        f->Host = nullptr;
+}
+
+TListaHost *TListaHost::Of(TQlvMainWnd *Main)
+{
+    if (!Main)
+        return nullptr;
+    for (int i = 0; i < Main->ComponentCount(); ++i)
+        if (auto *h = dynamic_cast<TListaHost *>(Main->Components(i)))
+            return h;
+    auto *h = new TListaHost(Main);
+    h->Main = Main;
+    h->Refresh();
+    return h;
+}
+
+void TListaHost::Refresh()
+{
+    if (!Main)
+        return;
+    const TRect r = Main->GetChildrenRect();
+    ChildrenRect = {r.Left, r.Top, r.Width(), r.Height()};
+    ClientRect = {0, 0, Main->ClientWidth(), Main->ClientHeight()};
+    StatusBarTop = Main->PStatusBar ? Main->PStatusBar->Top() : Main->ClientHeight();
+}
+
+void TListaHost::Apply()
+{
+    if (!Main)
+        return;
+    Main->SetCurrentChild(Current);
+    Main->EnableButtons(ButtonsEnabled);
+}
+
+void TListaForm::BSaveClick()
+{
+    if (!Lista || !Lista->lstModific || !Lista->lstSave)
+    {
+        MessageAccesDenied(String());
+        return;
+    }
+    const String question = BSave.Hint + "##" + "Continui?";
+    if (MultiLangMsgDlg(question, "Atentie!", mtConfirmation, taCenter, mbYesNo, mbNo, 0) == mrYes)
+        Salvareconfigurari1.Click();
+}
+
+void TListaForm::BPgDownClick()
+{
+    if (GrilaLista)
+        GrilaLista->Perform(WM_VSCROLL, SB_PAGEDOWN, 0);
+}
+
+void TListaForm::BPgUpClick()
+{
+    if (GrilaLista)
+        GrilaLista->Perform(WM_VSCROLL, SB_PAGEUP, 0);
 }

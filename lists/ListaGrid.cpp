@@ -3,6 +3,8 @@
 
 #include "lists/ListaWnd.h"
 
+#include "platform/vcl/StdCtrls.h"
+
 #include "framework/controls/QlvColorsShared.h"
 #include "framework/data/QlvDBCtrl32Tools.h"
 #include "framework/data/Rotunjiri.h"
@@ -167,6 +169,7 @@ void TQlvLGrid::LayoutChanged()
 
 void TQlvLGrid::ColWidthsChanged()
 {
+    HideTitleEditor();
     TQlvDBCustomGrid::ColWidthsChanged();
     if (!FInitColumnsDone)
         return;
@@ -209,8 +212,8 @@ void TQlvLGrid::ComputeRowHeights()
         return c->TextHeight("Wg");
     };
     int H = 0;
-    for (auto &v : FVisibleCols)
-        H = std::max(H, h(*v->Font()) + 3 + LineWidth(v->FBottomStyle));
+    for (int i = 0; i < ShownCount(); ++i)
+        H = std::max(H, h(*ListColumn(i)->Font()) + 3 + LineWidth(ListColumn(i)->FBottomStyle));
     for (const TQlvLGroupItem &g : FGroups)
         if (g.FGrup)
             H = std::max(H, h(g.FFont) + 3 + LineWidth(g.FBottomStyle));
@@ -255,7 +258,7 @@ void TQlvLGrid::DrawLines(TCellPaint &P)
 {
     TCanvas *c = Canvas();
     P.RightLine = P.BottomLine = Zebra ? clWhite : clBlack;
-    if (P.Col == int(FVisibleCols.size()) - 1)
+    if (P.Col == ShownCount() - 1)
     {
         P.RightStyle = FBorderStyle;
         P.RightLine = FBorderColor;
@@ -305,7 +308,7 @@ void TQlvLGrid::DrawLines(TCellPaint &P)
 
 void TQlvLGrid::AdjustRectForHF(TCellPaint &P) const
 {
-    if (P.Col != int(FVisibleCols.size()) - 1)
+    if (P.Col != ShownCount() - 1)
         P.Rect.Right += LineWidth(P.RightStyle) + 1;
 }
 
@@ -362,7 +365,7 @@ void TQlvLGrid::ListDrawColumnCell(TCellPaint &P)
 void TQlvLGrid::DrawTitles(int Col, const TRect &Rect)
 {
     TCanvas *c = Canvas();
-    TQlvListColumn *col = FVisibleCols[size_t(Col)].get();
+    TQlvListColumn *col = ListColumn(Col);
     const int levels = std::max(1, int(FNewFixedRows));
     bool empty = true;
     for (int i = 0; i < levels; ++i)
@@ -414,7 +417,7 @@ void TQlvLGrid::DrawCell(int ACol, int ARow, const TRect &ARect, TGridDrawState 
         c->FillRect(ARect);
         return;
     }
-    if (ACol < 0 || ACol >= int(FVisibleCols.size()) || !FInitColumnsDone || !FDataSet || !DataLink()->Active())
+    if (ACol < 0 || ACol >= ShownCount() || !FInitColumnsDone || !FDataSet || !DataLink()->Active())
     {
         c->Brush()->SetColor(Color());
         c->FillRect(ARect);
@@ -451,7 +454,7 @@ void TQlvLGrid::DrawRow(int ACol, int ARow, const TRect &ARect, TGridDrawState A
     p.Cell = ARect;
     p.Col = ACol;
     p.Row = ARow;
-    p.Column = FVisibleCols[size_t(ACol)].get();
+    p.Column = ListColumn(ACol);
     if (r + 1 < link->RecordCount() && ARow < RowCount() - 1)
     {
         link->SetActiveRecord(r + 1);
@@ -525,7 +528,7 @@ void TQlvLGrid::DrawRow(int ACol, int ARow, const TRect &ARect, TGridDrawState A
         }
         p.Back = GetProperColor(r, p.Group->FColor, recordColor, true, p.Column);
         c->Font()->Assign(p.Group->FFont);
-        const bool last = ACol == int(FVisibleCols.size()) - 1;
+        const bool last = ACol == ShownCount() - 1;
         p.RightStyle = last ? p.Column->FRightStyle : lsNone;
         p.BottomStyle = p.Group->FBottomStyle;
         if (highlighted)
@@ -577,7 +580,7 @@ void TQlvLGrid::DrawRow(int ACol, int ARow, const TRect &ARect, TGridDrawState A
         return;
     }
     c->Font()->Assign(p.Group->FFont);
-    const bool last = ACol == int(FVisibleCols.size()) - 1;
+    const bool last = ACol == ShownCount() - 1;
     p.RightStyle = last || p.Group->FHeader.isEmpty() ? p.Column->FRightStyle : lsNone;
     p.BottomStyle = p.Group->FBottomStyle;
     if (idField && idField->AsInteger() == GlobalID && GlobalID != 0 && ACol == 0)
@@ -618,20 +621,19 @@ void TQlvLGrid::DrawRow(int ACol, int ARow, const TRect &ARect, TGridDrawState A
 
 void TQlvLGrid::KeyDown(std::uint16_t &Key, TShiftState Shift)
 {
-    const int n = int(FVisibleCols.size());
+    const int n = ShownCount();
     const int cur = SelectedIndex();
     auto select = [this](int i, bool on)
     {
-        TQlvListColumn *c = FVisibleCols[size_t(i)].get();
-        if (c->Selectata == on)
+        if (ListColumn(i)->Selectata == on)
             return;
-        c->Selectata = on;
+        SetSelectata(i, on);
         FSelectii += on ? 1 : -1;
     };
     const bool onColumn = cur >= 0 && cur < n;
     if (Key == VK_RETURN && onColumn && (Shift.Contains(ssShift) || Shift.Contains(ssCtrl)))
     {
-        select(cur, !FVisibleCols[size_t(cur)]->Selectata);
+        select(cur, !ListColumn(cur)->Selectata);
         Invalidate();
         Key = 0;
         return;
@@ -660,33 +662,223 @@ void TQlvLGrid::KeyDown(std::uint16_t &Key, TShiftState Shift)
     }
     if (LargeTableMode && Key == VK_END && Shift == TShiftState{ssCtrl})
         return;
+    // The frozen columns are never current: Home and Right stop at the first unfrozen one, Left at it.
+    const int frozen = FixedCols();
+    if (Key == VK_HOME && !Shift.Contains(ssCtrl) && n > frozen)
+    {
+        SetSelectedIndex(frozen);
+        Key = 0;
+        return;
+    }
+    if (Key == VK_LEFT && cur <= frozen)
+    {
+        Key = 0;
+        return;
+    }
+    if (Key == VK_RIGHT && cur < frozen && n > frozen)
+    {
+        SetSelectedIndex(frozen);
+        Key = 0;
+        return;
+    }
+    // Ctrl alone with End or Home: the last or first record.
+    if (Shift == TShiftState{ssCtrl} && (Key == VK_END || Key == VK_HOME) && FDataSet && FDataSet->Active())
+    {
+        if (Key == VK_END)
+            FDataSet->Last();
+        else
+            FDataSet->First();
+        Key = 0;
+        return;
+    }
     TQlvDBCustomGrid::KeyDown(Key, Shift);
+}
+
+TListaForm *TQlvLGrid::Window() const
+{
+    if (auto *f = dynamic_cast<TListaForm *>(EditForm))
+        return f;
+    return dynamic_cast<TListaForm *>(Owner());
+}
+
+void TQlvLGrid::HideTitleEditor()
+{
+    if (TListaForm *f = Window(); f && f->Editor && f->Editor->Visible())
+        f->Editor->SetVisible(false);
+}
+
+void TQlvLGrid::EditeazaTitluri(TQlvListColumn *Column)
+{
+    TListaForm *f = Window();
+    if (!f || !f->Editor || !Column)
+        return;
+    int index = -1;
+    for (int i = 0; i < ShownCount() && index < 0; ++i)
+        if (ListColumn(i)->FieldName().compare(Column->FieldName(), Qt::CaseInsensitive) == 0)
+            index = i;
+    if (index < 0)
+        return;
+    f->EditorCol = index;
+    const int rh = DefaultRowHeight();
+    const int level = ClickYCoord >= 1 ? ClickYCoord / (rh + 1) : 0;
+    if (level >= FNewFixedRows)
+        return;
+    const TRect cell = CellRect(index, 0);
+    TEdit *e = f->Editor;
+    e->SetBounds(Left() + cell.Left + 1, Top() + 1 + rh * level, ColWidths(index) - 2, rh - 2);
+    e->SetText(Column->GetTitle(level)->FCaption);
+    e->SetTag(level);
+    e->SetVisible(true);
+    e->BringToFront();
+    if (e->CanFocus())
+        e->SetFocus();
+}
+
+void TQlvLGrid::Sincronizeaza(TQlvListColumn *Column)
+{
+    if (Column && Inspector && Inspector->Visible)
+        Inspector->Engage();
+    if (TListaForm *f = Window(); f && f->EditorCol != SelectedIndex())
+        HideTitleEditor();
+    if (SincronizeazaInspector)
+        SincronizeazaInspector(Column);
+}
+
+void TQlvLGrid::TopLeftChanged()
+{
+    HideTitleEditor();
+    TQlvDBCustomGrid::TopLeftChanged();
+}
+
+bool TQlvLGrid::CalcSizingState(int X, int)
+{
+    if (!Options().Contains(dgColumnResize))
+        return false;
+    const TRect g = GridRect();
+    const int P = X - g.Left, lw = GridLineWidth();
+    int range = lw, back = 0;
+    if (lw < 7)
+    {
+        range = 7;
+        back = (7 - lw) / 2;
+    }
+    int total = 0;
+    for (int i = 0; i < ColCount(); ++i)
+        total += ColWidths(i) + lw;
+    const int extent = g.Width(), boundary = std::min(total, extent);
+    // the edge of a column is where its cells end, before the grid line
+    int L = 0;
+    for (int i = 0; i < ColCount(); ++i)
+    {
+        L += ColWidths(i);
+        if (L > boundary)
+            break;
+        if (L - back <= P && P <= L - back + range)
+        {
+            FSizing = true;
+            FSizingPos = L;
+            FSizingOfs = L - P;
+            FSizingIndex = i;
+            return true;
+        }
+        L += lw;
+    }
+    if (boundary == extent && extent - back <= P && P <= extent)
+    {
+        FSizing = true;
+        FSizingPos = extent;
+        FSizingOfs = extent - P;
+        FSizingIndex = LeftCol() + VisibleColCount();
+        return true;
+    }
+    return false;
+}
+
+void TQlvLGrid::DrawSizingLine()
+{
+    TCanvas *c = Canvas();
+    const TRect g = GridRect();
+    const TPenStyle style = c->Pen()->Style();
+    const int width = c->Pen()->Width();
+    const TPenMode mode = c->Pen()->Mode();
+    const TColor colour = c->Pen()->Color();
+    c->Pen()->SetStyle(psDot);
+    c->Pen()->SetWidth(1);
+    c->Pen()->SetMode(pmXor);
+    c->Pen()->SetColor(clWhite);
+    c->MoveTo(g.Left + FSizingPos, g.Top);
+    c->LineTo(g.Left + FSizingPos, g.Bottom);
+    c->Pen()->SetStyle(style);
+    c->Pen()->SetWidth(width);
+    c->Pen()->SetMode(mode);
+    c->Pen()->SetColor(colour);
+}
+
+void TQlvLGrid::Paint()
+{
+    TQlvDBCustomGrid::Paint();
+    if (FSizing)
+        DrawSizingLine();
+}
+
+void TQlvLGrid::MouseMove(TShiftState Shift, int X, int Y)
+{
+    if (FSizing)
+    {
+        FSizingPos = X - GridRect().Left + FSizingOfs;
+        Invalidate();
+        return;
+    }
+    TQlvDBCustomGrid::MouseMove(Shift, X, Y);
 }
 
 void TQlvLGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
+    if (Button == mbLeft && !Shift.Contains(ssDouble) && CalcSizingState(X, Y))
+    {
+        if (CanFocus() && !Focused())
+            SetFocus();
+        HideEditor();
+        // A press on the title row makes the column under the mouse current: the one before it when the
+        // press is nearer its left edge, the last one past the columns.
+        int col = -1, row = -1;
+        MouseToCell(X, Y, col, row);
+        if (row == 0 && ShownCount() > 0)
+        {
+            if (col < 0 || col >= ShownCount())
+                col = ShownCount() - 1;
+            else
+            {
+                const TRect r = CellRect(col, 0);
+                if (X - r.Left < r.Right - X && col > 0)
+                    --col;
+            }
+            SetSelectedIndex(col);
+        }
+        Invalidate();
+        return;
+    }
     if (Button == mbLeft && Shift.Contains(ssCtrl) && !Shift.Contains(ssShift) && FInitColumnsDone)
     {
         int col = -1, row = -1;
         MouseToCell(X, Y, col, row);
-        if (col >= 0 && col < int(FVisibleCols.size()))
+        if (col >= 0 && col < ShownCount())
         {
-            TQlvListColumn *c = FVisibleCols[size_t(col)].get();
+            TQlvListColumn *c = ListColumn(col);
             const bool was = c->Selectata;
             if (row == 0)
             {
                 const TRect r = CellRect(col, 0);
                 const int levels = std::max(1, int(FNewFixedRows));
                 const int level = std::clamp((Y - r.Top) / std::max(1, DefaultRowHeight()), 0, levels - 1);
-                TQlvLTitle *t = c->GetTitle(level);
-                t->SetSelectat(!t->FSelectat);
+                SetTitleSelectat(col, level, !c->GetTitle(level)->FSelectat);
                 bool any = false;
                 for (int i = 0; i < levels; ++i)
                     any = any || c->GetTitle(i)->FSelectat;
-                c->Selectata = any;
+                SetSelectata(col, any);
             }
             else
-                c->Selectata = !c->Selectata;
+                SetSelectata(col, !c->Selectata);
             if (c->Selectata != was)
                 FSelectii += c->Selectata ? 1 : -1;
             Invalidate();
@@ -699,7 +891,7 @@ void TQlvLGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
     TQlvDBCustomGrid::MouseDown(Button, Shift, X, Y);
     if (!FInitColumnsDone)
         return;
-    const int n = int(FVisibleCols.size());
+    const int n = ShownCount();
     if (Button == mbLeft && Shift.Contains(ssShift) && !Shift.Contains(ssCtrl))
     {
         // Every column from the previous current one to the clicked one toggles; a clicked title level takes
@@ -716,11 +908,11 @@ void TQlvLGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
         }
         for (int i = std::min(prevCol, col); i <= std::max(prevCol, col); ++i)
         {
-            TQlvListColumn *c = FVisibleCols[size_t(i)].get();
-            c->Selectata = !c->Selectata;
-            FSelectii += c->Selectata ? 1 : -1;
+            const bool on = !ListColumn(i)->Selectata;
+            SetSelectata(i, on);
+            FSelectii += on ? 1 : -1;
             if (level >= 0)
-                c->GetTitle(level)->SetSelectat(c->Selectata);
+                SetTitleSelectat(i, level, on);
         }
         Invalidate();
         return;
@@ -728,11 +920,11 @@ void TQlvLGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
     // Any other press that moves to another row clears the selections.
     if (FSelectii > 0 && DataSet() && DataSet()->Active() && DataSet()->RecNo() != prevRow)
     {
-        for (auto &c : FVisibleCols)
+        for (int k = 0; k < n; ++k)
         {
-            c->Selectata = false;
-            for (int i = 0; i < 10; ++i)
-                c->GetTitle(i)->SetSelectat(false);
+            SetSelectata(k, false);
+            for (int i = 0; i < QlvListTitleLevels; ++i)
+                SetTitleSelectat(k, i, false);
         }
         FSelectii = 0;
         Invalidate();
@@ -741,6 +933,22 @@ void TQlvLGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 
 void TQlvLGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
+    if (FSizing)
+    {
+        ClickXCoord = ClickYCoord = 0;
+        FSizing = false;
+        Invalidate();
+        const int n = ShownCount();
+        if (n == 0)
+            return;
+        const int index = std::min(int(FSizingIndex), n - 1);
+        const TRect cell = CellRect(index, 0);
+        const int left = std::max(0, int(cell.Left - GridRect().Left));
+        const int w = FSizingPos - left;
+        if (w > 1)
+            SetColWidths(index, std::min(w, std::max(1, ClientWidth() - 100)));
+        return;
+    }
     ClickXCoord = X;
     ClickYCoord = Y;
     const int level = Y <= 0 ? Y : Y / (DefaultRowHeight() + 1);
@@ -764,15 +972,18 @@ bool TQlvLGrid::CanEditAcceptKey(char16_t) { return FInitColumnsDone && Row() ==
 
 String TQlvLGrid::GetEditText(int ACol, int ARow)
 {
-    if (ARow != 0 || ACol < 0 || ACol >= int(FVisibleCols.size()))
+    if (ARow != 0 || ACol < 0 || ACol >= ShownCount())
         return {};
-    return FVisibleCols[size_t(ACol)]->GetTitle(0)->FCaption;
+    return ListColumn(ACol)->GetTitle(0)->FCaption;
 }
 
 void TQlvLGrid::SetEditText(int ACol, int ARow, const String &Value)
 {
-    if (ARow == 0 && ACol >= 0 && ACol < int(FVisibleCols.size()))
-        FVisibleCols[size_t(ACol)]->GetTitle(0)->FCaption = Value;
+    if (ARow != 0 || ACol < 0 || ACol >= ShownCount())
+        return;
+    ListColumn(ACol)->GetTitle(0)->FCaption = Value;
+    if (TQlvListColumn *v = SourceColumn(ACol))
+        v->GetTitle(0)->FCaption = Value;
 }
 
 void TQlvLGrid::CellClick(TColumn *Column)
@@ -787,10 +998,10 @@ void TQlvLGrid::CellClick(TColumn *Column)
         SetRow(row);
     if (LeftCol() != left)
         SetLeftCol(left);
-    if (SincronizeazaInspector && Column)
+    if (Column)
     {
         const int i = Column->Index();
-        SincronizeazaInspector(i >= 0 && i < int(FVisibleCols.size()) ? FVisibleCols[size_t(i)].get() : nullptr);
+        Sincronizeaza(i >= 0 && i < ShownCount() ? ListColumn(i) : nullptr);
     }
 }
 
@@ -801,6 +1012,28 @@ void TQlvLGrid::TitleClick(TColumn *Column)
         return;
     const int i = Column->Index();
     SetSelectedIndex(i);
-    if (SincronizeazaInspector)
-        SincronizeazaInspector(i >= 0 && i < int(FVisibleCols.size()) ? FVisibleCols[size_t(i)].get() : nullptr);
+    TQlvListColumn *c = i >= 0 && i < ShownCount() ? ListColumn(i) : nullptr;
+    Sincronizeaza(c);
+    if (EditareCapTabel && Inspector && Inspector->Visible)
+        EditeazaTitluri(c);
+}
+
+TQlvListColumn *TQlvLGrid::SourceColumn(int i) const
+{
+    // the list's column i is the source of displayed column i while both have it
+    return i >= 0 && i < int(FVisibleCols.size()) && i < ShownCount() ? FVisibleCols[size_t(i)].get() : nullptr;
+}
+
+void TQlvLGrid::SetSelectata(int i, bool On)
+{
+    ListColumn(i)->Selectata = On;
+    if (TQlvListColumn *v = SourceColumn(i))
+        v->Selectata = On;
+}
+
+void TQlvLGrid::SetTitleSelectat(int i, int Level, bool On)
+{
+    ListColumn(i)->GetTitle(Level)->SetSelectat(On);
+    if (TQlvListColumn *v = SourceColumn(i))
+        v->GetTitle(Level)->SetSelectat(On);
 }

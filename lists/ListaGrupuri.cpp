@@ -81,10 +81,14 @@ void TQlvLista::CreateForm(bool aIsDocument)
         }
     }
     FForm->Lista = this;
-    if (!QuietMode && !SetParamJob && FMDIFrame)
+    // A child of a main window: among its children, placed where it places them.
+    if (!QuietMode && !SetParamJob && FMDIFrame && !aIsDocument)
         if (auto *mw = dynamic_cast<TQlvMainWnd *>(FMDIFrame))
         {
-            (void)mw;
+            FForm->Host = TListaHost::Of(mw);
+            FForm->Host->Children.push_back(FForm);
+            mw->AddChild(FForm);
+            FForm->Bounds = {FForm->Left(), FForm->Top(), FForm->Width(), FForm->Height()};
             FForm->RegisteredWithMain = true;
         }
 

@@ -62,7 +62,10 @@ TQlvListColumn *TQlvLGrid::ColumnByFieldName(const String &Name) const
 
 TQlvListColumn *TQlvLGrid::ColumnByField(const String &Name) const
 {
-    for (const auto *cols : {&FVisibleCols, &FNeafisateCols, &FVoodooCols})
+    for (int i = 0; i < ShownCount(); ++i)
+        if (ListColumn(i)->FieldName().compare(Name, Qt::CaseInsensitive) == 0)
+            return ListColumn(i);
+    for (const auto *cols : {&FNeafisateCols, &FVoodooCols})
         if (TQlvListColumn *c = FirstOf(*cols, Name))
             return c;
     return nullptr;
@@ -71,13 +74,13 @@ TQlvListColumn *TQlvLGrid::ColumnByField(const String &Name) const
 TQlvListColumn *TQlvLGrid::VisibleColumnByField(const String &Name, int &Width) const
 {
     Width = 0;
-    for (size_t i = 0; i < FVisibleCols.size(); ++i)
-        if (FVisibleCols[i]->FieldName().compare(Name, Qt::CaseInsensitive) == 0)
+    for (int i = 0; i < ShownCount(); ++i)
+        if (ListColumn(i)->FieldName().compare(Name, Qt::CaseInsensitive) == 0)
         {
-            Width = int(i) < ColCount() ? ColWidths(int(i)) : FVisibleCols[i]->GetWidth();
+            Width = i < ColCount() ? ColWidths(i) : ListColumn(i)->Width();
             if (Width == 0)
                 Width = 50;
-            return FVisibleCols[i].get();
+            return ListColumn(i);
         }
     return nullptr;
 }
@@ -239,7 +242,7 @@ String TQlvLGrid::ComposeFilter()
     if (TQlvStringGrid *row = FilterRow())
     {
         HasFilterRow = true;
-        FilterCells.assign(FVisibleCols.size(), String());
+        FilterCells.assign(size_t(ShownCount()), String());
         for (int fc = 0; fc < row->ColCount(); ++fc)
         {
             const int col = FilterCellColumn(fc);
@@ -249,12 +252,12 @@ String TQlvLGrid::ComposeFilter()
     }
     if (!HasFilterRow)
         return r;
-    for (size_t i = 0; i < FVisibleCols.size() && i < FilterCells.size(); ++i)
+    for (int i = 0; i < ShownCount() && size_t(i) < FilterCells.size(); ++i)
     {
-        const String &cell = FilterCells[i];
+        const String &cell = FilterCells[size_t(i)];
         if (cell.isEmpty())
             continue;
-        r += IntToStr(FVisibleCols[i]->DataType) + "^" + FVisibleCols[i]->FieldName() + "=" +
+        r += IntToStr(ListColumn(i)->DataType) + "^" + ListColumn(i)->FieldName() + "=" +
              (cell.startsWith('@') ? cell : cell.toUpper()) + "\r";
     }
     return r;
@@ -302,9 +305,9 @@ String TQlvLGrid::GroupBandText(int GroupIndex, const String &Text, bool Footer)
 
 String TQlvLGrid::GetRealText(int Col, int Row) const
 {
-    if (Col < 0 || Row < 0 || Col >= int(FVisibleCols.size()) || !FDataSet || !FDataSet->Active())
+    if (Col < 0 || Row < 0 || Col >= ShownCount() || !FDataSet || !FDataSet->Active())
         return {};
-    TField *f = FDataSet->FindField(FVisibleCols[size_t(Col)]->FieldName());
+    TField *f = FDataSet->FindField(ListColumn(Col)->FieldName());
     if (!f || (f->DataType() != ftFloat && f->DataType() != ftFMTBcd))
         return {};
     // the stored value, not the one rounded for display

@@ -25,6 +25,7 @@ class TTimer;
 class TQlvStringGrid;
 class TPanel;
 class TEdit;
+class TFrmSmartComp;
 
 // A command of the list window (menu item or button): its state, which the window copies onto its button and
 // menu item.
@@ -93,7 +94,16 @@ public:
     // The displayed column at the selected index, none when there is none.
     TQlvListColumn *GetColumn();
     // The displayed column i: a copy of FVisibleCols[i] in the grid's own collection.
-    TQlvListColumn *ListColumn(int i) { return static_cast<TQlvListColumn *>(Columns()->Items(i)); }
+    TQlvListColumn *ListColumn(int i) const
+    {
+        return static_cast<TQlvListColumn *>(const_cast<TQlvLGrid *>(this)->Columns()->Items(i));
+    }
+    int ShownCount() const { return const_cast<TQlvLGrid *>(this)->Columns()->Count(); }
+    // The list's column that displayed column i was made from; none past either collection.
+    TQlvListColumn *SourceColumn(int i) const;
+    // Selections are made on a displayed column and on its list column alike.
+    void SetSelectata(int i, bool On);
+    void SetTitleSelectat(int i, int Level, bool On);
 
     // The list's shown columns, in order: displayed column i of the grid is FVisibleCols[i].
     std::vector<std::unique_ptr<TQlvListColumn>> FVisibleCols, FNeafisateCols, FVoodooCols;
@@ -123,6 +133,13 @@ public:
     int32_t FSelectii = 0;
 
     std::function<void()> OpenNavigator, OpenDocument, OnColWidthsChanged;
+    // A title click opens the title editor (while the inspector is shown).
+    bool EditareCapTabel = false;
+    // Places the window's title editor over the clicked title level of the column and focuses it.
+    void EditeazaTitluri(TQlvListColumn *Column);
+    void HideTitleEditor();
+    // The list window the grid sits in.
+    TListaForm *Window() const;
     // The inspector shows the clicked column (the list's SincronizeazaInspector).
     std::function<void(TQlvListColumn *)> SincronizeazaInspector;
 
@@ -154,6 +171,13 @@ public:
     void ResizeEnabled(TControl *Button, bool On);
     TColor OrigBColor = clBtnFace;
     bool SkipResize = false;
+    // Column sizing in resize mode: the column whose right edge was pressed, the sizing line's place and the
+    // mouse's offset from it; the width is set at the release.
+    bool FSizing = false;
+    int32_t FSizingIndex = 0, FSizingPos = 0, FSizingOfs = 0;
+    // Whether a press at X starts sizing a column: in resize mode, on any row, within 7 px of a column's right
+    // edge or at the grid's end.
+    bool CalcSizingState(int X, int Y);
     // Title levels shown, at most 10; a change recomputes the row heights.
     void SetNewFixedRows(int n);
     void SetLastVisibleGroup(int n) { FLastVisibleGroup = n; }
@@ -209,6 +233,17 @@ protected:
     // Ctrl with the left button toggles a title level's selection (the column follows its levels) or a data
     // column's.
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    // A scroll hides the title editor.
+    void TopLeftChanged() override;
+    // The grid never scrolls by itself to bring the current cell into view.
+    void ClampInView(int, int) override {}
+    // In large-table mode there is no vertical scroll bar.
+    bool VertBarNeeded() const override { return !LargeTableMode && TQlvDBCustomGrid::VertBarNeeded(); }
+    // While sizing a column the line follows the mouse.
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    // The sizing line over the painted cells.
+    void Paint() override;
+    void DrawSizingLine();
     // The base's click without losing the frozen columns, the place or the left column; then the inspector
     // follows.
     void CellClick(TColumn *Column) override;
@@ -221,6 +256,8 @@ protected:
     void SetEditText(int ACol, int ARow, const String &Value) override;
 
 private:
+    // The inspector engages with the clicked column; a title editor on another column closes.
+    void Sincronizeaza(TQlvListColumn *Column);
     struct TCellPaint;
     bool IsHighlightCell(TGridDrawState State);
     void DrawLines(TCellPaint &P);
@@ -241,15 +278,27 @@ struct TListaRect
     bool operator==(const TListaRect &) const = default;
 };
 
-// The main window that holds list windows as children: its areas and its list of children.
-class TListaHost
+class TQlvMainWnd;
+
+// The main window that holds list windows as children: its areas and its list of children. Over one of the
+// framework's main windows the areas are read from it and the current child and the buttons' state go to it.
+class TListaHost : public TComponent
 {
 public:
+    explicit TListaHost(TComponent *AOwner = nullptr) : TComponent(AOwner) {}
+    ~TListaHost() override;
     TListaRect ChildrenRect, ClientRect;
     int StatusBarTop = 0;
     std::vector<TListaForm *> Children;
     TListaForm *Current = nullptr;
     bool ButtonsEnabled = false;
+    TQlvMainWnd *Main = nullptr;
+    // The host of a main window, made with it as owner the first time.
+    static TListaHost *Of(TQlvMainWnd *Main);
+    // Reads the main window's children area, client area and status bar.
+    void Refresh();
+    // Hands the main window its current child and its buttons' state.
+    void Apply();
 };
 
 // The window a list is looked at and configured in: the grid in PGrid, the configuration bar PTools, the work
@@ -311,12 +360,28 @@ public:
     TEdit *Rezultat1 = nullptr, *Rezultat2 = nullptr, *Rezultat3 = nullptr;
     TPopupMenu *menu = nullptr;
     TQlvStringGrid *GFilterGrid = nullptr;
+    // The in-place title editor over the grid (hidden until the grid opens it) and the column it edits; its
+    // tag is the title level.
+    TEdit *Editor = nullptr;
+    int32_t EditorCol = 0;
     TListaCommand VizualizareGRAFIC1, Inchidelista1, Expandtoatalista1, DeschideDoc, DoNavigator, Logdocumente,
         Cautainlista1, Repetaultimacautare1, Listaredetalii, ListaSerii, Depozitarelista1, BCollapseExpand,
         QlvTouchButton2, BSearch, BSearchN, BHome, BEnd, BSave;
     // The clock button of the bottom panel (Tag 999): stays usable while the window is inactive.
     TListaCommand BWait;
     TListaPanel PSystemTitle;
+    // The strip left of the grid: title format toggle, first and last row.
+    TListaPanel PLeft;
+    TListaCommand BBlock;
+    // Output and chart buttons of the view bar, and the menu items that act as they do.
+    TListaCommand BList2D, BPrint, BPreview, BSaveLista, BGrafic, Previewprintare1, Printare1,
+        Listareinformateticheta1, Exportlista1, ExportCDSpentruCOMPARARE1;
+    // The debugging items: the list's rows, its group rows and its catalogue row in the table viewer.
+    TListaCommand DEBUGAfiseazaDS1, DEBUGGrupuri1, DEBUGLists1;
+    // The items under "Configurari coloane": they act as the extra, calculated, stacked and colouring buttons.
+    TListaCommand Coloanesuplimentare1, Coloanecalculate1, Coloaneetajate1, Colorareconditionata1;
+    // The on-screen calculator of a document-style window, made once when it is first shown.
+    TFrmSmartComp *SmartComp = nullptr;
     bool Active = true;
     // The list has a row-details handler (enables "Listare detalii linie").
     std::function<bool()> HasRowDetails;
@@ -339,6 +404,28 @@ public:
     void BCloseClick();
     void BHomeClick();
     void BEndClick();
+    // The save button: with both rights, a question, then the menu's "Salvare configurari".
+    void BSaveClick();
+    // The grid one page down or up.
+    void BPgDownClick();
+    void BPgUpClick();
+    // The clock: with the lists main window hidden, the desktop's module button; with it shown, this window
+    // forward and out of the minimized strip.
+    void BWaitClick();
+    // The debugging items: the list's rows in the table viewer (then the row heights again), and the group
+    // and catalogue rows of this list and version.
+    void DEBUGAfiseazaDS1Click();
+    void DEBUGGrupuri1Click();
+    void DEBUGLists1Click();
+    static String DebugSql(const String &Table, int64_t ID, int64_t Ver, const String &Order);
+    // Activation and deactivation, from the window's activation events and the focus entering or leaving it.
+    void ActivationStep();
+    void DeactivationStep();
+    // A window among a main window's children, i.e. not document-style.
+    bool IsChildWindow() const { return !IsDocument; }
+    // The menu's key combinations; true when one ran.
+    bool RunShortCut(std::uint16_t Key, TShiftState Shift);
+    void BlockControls() override;
     // The result boxes of test mode, from the last row's "Rezultat1".."Rezultat3".
     void DoRezultate();
     // The remembered size and colour under "List@" + SaveName.
@@ -361,7 +448,8 @@ public:
     void Restartlista1Click();
     // Starts fetching in packets: rows wanted, the timer on.
     void StartFetch();
-    // Greys the title bars and disables the buttons but those tagged 999; true gives each its enabled state back.
+    // Greys the title bars and disables the buttons but those tagged 999; true gives back each one disabled
+    // meanwhile the state it had.
     void SetActive(bool Value);
     void BMaxClick();
     void BMinClick();
@@ -377,11 +465,20 @@ protected:
     void DoShow() override;
     void DoClose(TCloseAction &Action) override;
     void Paint() override;
+    void Activate() override;
+    void Deactivate() override;
+    void WndProc(TMessage &Message) override;
+    void KeyDown(std::uint16_t &Key, TShiftState Shift) override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
 private:
+    void MakeCurrentChild();
+    void CreateSmartComp();
     std::map<TListaCommand *, bool> FEnabledBeforeInactive;
     void RefreshWork();
     void FinishFetch();
+    // The rows are all in: the line count, then the chart when the list asks for it, else the grid.
+    void ShowResult();
     void Record(const String &Line);
     bool AllRowsOrBeep();
     TListaRect MinimizedPlace() const;
@@ -434,8 +531,12 @@ public:
     virtual ~TQlvListe() = default;
     int32_t FKind = 0;
     bool Visible = true;
+    // Its width: list windows are not made wider than it reaches.
+    int32_t FWidth = 0;
     int RecentRebuilds = 0;
     virtual TComponent *GetActionByTag(intptr_t) { return nullptr; }
+    // Frees a list object once its window has closed.
+    virtual void CloseListaLater(TQlvLista *) {}
     virtual void BagaOptiuniInPopUp() { ++RecentRebuilds; }
 };
 extern TQlvListe *Liste;

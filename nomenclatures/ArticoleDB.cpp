@@ -152,12 +152,14 @@ TArticoleDB::TArticoleDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQ
     };
     NArtObj->AfterDelete = [this](TDataSet *) { StergeDetalii(CodObiectCurent); };
     Qlv_ArtModule = this;
+    CreeazaLookupuri();
+    CreeazaCiclu();
+    QlvDBModuleCreate(this);
 }
 
 TArticoleDB::~TArticoleDB()
 {
-    if (Qlv_ArtModule == this)
-        Qlv_ArtModule = nullptr;
+    QlvDBModuleDestroy(this);
     DefaultListEmpty();
     delete DefaultList;
 }
@@ -780,12 +782,3 @@ void TArticoleDB::DoBeforeRefreshView(TObject *)
     if (QlvDBTablesHooks().HourGlass)
         QlvDBTablesHooks().HourGlass(false);
 }
-
-// The panel's routines (stock, equivalents, orders, entry prices) come with the article catalogue's panel;
-// until then the handlers leave the panel as the search window drew it.
-void TArticoleDB::ShowStocInfo(TDataSet *, TComponent *, TDateTime, bool, bool, bool, bool, int, int) {}
-void TArticoleDB::BeforeShowInfo(TObject *) {}
-void TArticoleDB::ShowPretIntrare(TDataSet *) {}
-void TArticoleDB::ShowInfoPromise(TDataSet *, TDateTime, bool) {}
-void TArticoleDB::ShowInfoNesosite(TDataSet *, TDateTime, bool) {}
-void TArticoleDB::ShowEkiv(TDataSet *) {}

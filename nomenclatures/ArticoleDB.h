@@ -22,6 +22,9 @@ class TQlvDBDataViewInfo;
 class TQlvDBSQLTable;
 class TDetailAnLuna;
 class TStringList;
+// record defaults and lifecycle
+class TFrmArticol;
+enum TQlvDBNetState : uint8_t;
 
 // An article's defaults in one subunit, kept in TArticoleDB::DefaultList under the subunit code.
 struct TDefaultRec : public TObject
@@ -177,7 +180,60 @@ public:
     void ViewMicNArtObjINFOCustomizeSqlText(TObject *Sender);
     void ViewMicGenCmdCustomizeSqlText(TObject *Sender);
 
+    // ---- record defaults and lifecycle of the article and its details ----
+    // Set-up at creation: extension structures, the month's stock configuration, the object extension columns.
+    void QlvDBModuleCreate(TObject *Sender);
+    void QlvDBModuleDestroy(TObject *Sender);
+    void NArtTableNewRecord(TDataSet *DataSet);
+    void NArtTableAfterNetAppend(TObject *Sender);
+    // Entering insert, or edit of an article without objects: the object "...fara atribute..." is added.
+    void NArtTableNetStateChange(TObject *Sender, TQlvDBNetState OldState, TQlvDBNetState NewState);
+    void NArtObjNewRecord(TDataSet *DataSet);
+    void NArtObjAfterInsert(TDataSet *DataSet);
+    void NArt1NewRecord(TDataSet *DataSet);
+    void NArt1AfterInsert(TDataSet *DataSet);
+    void NArtObj1NewRecord(TDataSet *DataSet);
+    void NArtObj1AfterInsert(TDataSet *DataSet);
+    void PRETMNewRecord(TDataSet *DataSet);
+    // Fills a price row from its category (name, type label, type); false when the category is unknown.
+    bool CompleteazaCategoriePret(TDataSet *DataSet, int64_t CodCatPret);
+    // The type label of a price category type; empty for an unknown type.
+    static String EtichetaTipCategorie(int Tip);
+    // A new article takes one monthly interval per earlier VAT type of its subunit (or firm) differing from CodTVA.
+    void CheckSchimbariTVA(int64_t CodTVA);
+    // The current subunit-defaults row from the defaults list.
+    void DoDefaults();
+    void NArtAmbBeforeDelete(TDataSet *DataSet);
+    void PRETMBeforeDelete(TDataSet *DataSet);
+    void PRETMAfterScroll(TDataSet *DataSet);
+    void AddColConfigNartObj(TObject *Sender);
+    void PreluceazaCodBare(TObject *Sender);
+    void ViewMicNArtObjINFOShowArhivaDoc(TDataSet *DataSet);
+    // A caller's dataset whose "Denumire" names the new article and its first object.
+    TDataSet *EFactNewArt = nullptr;
+    String CodInternScanat, CodExternScanat;
+    bool NeedExtensieNartObj = false, SkipShowDocFromInfoStoc = false, InCheckSubunitati = false;
+    int32_t CodLimbaDenArt = 0;
+    int64_t CodObiectDimensiuni = 0, CodObiectEkiv = 0;
+    double ParitateEkiv = 0;
+    String DenEkiv;
+    TFrmArticol *FrmArt = nullptr; // the article form, while open
+    // The windows of the panel that come with their own modules: an object's promised (Promise true) or ordered
+    // and not arrived quantities at a date; the documents attached to a record of a document type.
+    std::function<void(int64_t CodObiect, TDateTime Data, bool AlteSubunitati, bool Promise)> ArataInfoComenzi;
+    std::function<void(int TipDoc, int64_t Cod)> ArataArhiva;
+    // ---- the remaining lookups: vehicle service, equivalents, serials, stock for invoicing, packaging, medicines ----
+    TQlvDBDataViewInfo *ViewMicServiciiAuto = nullptr, *ViewMicAuto = nullptr, *ViewMicEchiv = nullptr,
+                       *ViewObiecteEchivalente = nullptr, *ViewMicArtCuSerii = nullptr, *ViewFacturareStoc = nullptr,
+                       *ViewMicAmbalaje = nullptr, *V_Canamed = nullptr;
+    // The vehicle-service articles of the firm constants, comma separated.
+    static String ListaArticoleAuto();
+    // The medicines catalogue: the server's view, on PostgreSQL one row per article built here.
+    static String SqlCanamed();
+
 private:
+    void CreeazaCiclu();
+    void CreeazaLookupuri();
     void CreeazaAlegeri();
     void CreeazaTabele();
     void DefaultListCreeaza();

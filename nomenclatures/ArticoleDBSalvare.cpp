@@ -3,9 +3,14 @@
 // the refused deletes and the details a deleted object takes with it; the batch code commands.
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/BarCodeManager.h"
+#include "nomenclatures/FrmArticol.h"
+#include "nomenclatures/NArticolDBViews.h"
 
 #include "documents/JurnDocs.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBSearchTable.h"
+#include "framework/data/QlvServerTexts.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
@@ -765,15 +770,51 @@ void TArticoleDB::NArtTableBeforeNetPost(TObject *)
     NeedRefreshLunaFlags = schimbari > 0;
     NeedExportPretAlteSubunit = PRETM->Active() && PRETM->ChangeCount() > 0;
     AdaugareArtCuAtribute = NArtObj->Active() && NArtObj->RecordCount() > 1 && NArtTable->NetState() == dsNetInsert;
+    // the row re-read after the save is the edited object's, not the article's first
+    auto *props = dynamic_cast<TQlvDBDataViewProps *>(NArtTable->CurrentView());
+    if (props && props->Info() == ViewMic_Obj_Art && CodObiectEditat > 0)
+        ViewMic_Obj_Art->SQLFilteredByPK()->SetText("SELECT * FROM " + V_OBJ_ART(nullptr) +
+                                                    " A_PG WHERE CODOBIECT = " + IntToStr(CodObiectEditat));
+    // the form's default prices, then its percentage prices from them
+    if (FrmArt && NArtTable->CurrentEditForm() && g_Subunitate(nullptr) > 1 && PRETM->Active())
+    {
+        TMemTable k(nullptr);
+        k.CloneCursor(*PRETM, true);
+        k.SetCachedUpdates(true);
+        k.SetFilter(PRETM->Filter());
+        k.SetFiltered(PRETM->Filtered());
+        for (k.First(); !k.Eof(); k.Next())
+            if (k.Fields(6)->AsInteger() == 1)
+            {
+                // the price in lei, not the percentage column beside it: the form recomputes the other rows from it
+                FrmArt->PUDefaultLei = k.FieldByName("Lei")->AsFloat();
+                FrmArt->PUDefaultValuta = k.Fields(4)->AsFloat();
+                FrmArt->AplicaProcente(nullptr);
+            }
+    }
 }
 
 void TArticoleDB::NArtTableAfterNetPost(TObject *)
 {
+    auto *props = dynamic_cast<TQlvDBDataViewProps *>(NArtTable->CurrentView());
+    TDataSet *v = NArtTable->CurrentViewDataset();
+    const int64_t art = NArtTable->Active() && !NArtTable->IsEmpty() ? NArtTable->Fields(0)->AsLargeInt() : 0;
     if (NeedRefreshLunaFlags)
+    {
         if (TQlvSQLConnection *c = Conexiune(this))
             c->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
+        if (auto *s = dynamic_cast<TQlvDBFilteredDirectSearchTable *>(v); s && props && props->Info() && props->Info()->SQLFiltered)
+            s->RefreshAtPK(props->Info()->SQLFilteredByPK(), int32_t(art), dsNetEdit, false);
+    }
     DeblocheazaCoduri();
     if (TKConst *k = NVLKConst(nullptr))
         k->ResetArticole();
+    ResetTextFromServer("NArt", art);
+    ViewMic_Obj_Art->SQLFilteredByPK()->SetText("SELECT * FROM " + V_OBJ_ART(nullptr) +
+                                                " A_PG WHERE CODARTICOL = <PK_CODE>");
+    if (v && v->Active() && props && props->Info() == ViewMic_Obj_Art && CodObiectEditat > 0)
+        v->Locate("CodObiect", Variant(static_cast<long long>(CodObiectEditat)));
     CodObiectEditat = -1;
+    if (ConstInt("AutoExportPretSub") == 1 && NeedExportPretAlteSubunit && FrmArt)
+        FrmArt->ExportPretAlteSubunit();
 }

@@ -5,6 +5,7 @@
 #include "nomenclatures/NCentreCostDB.h"
 #include "nomenclatures/NDescriptoriDB.h"
 
+#include "documents/CfgTableEdit.h"
 #include "documents/DeschideDoc.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvCheckRadio.h"
@@ -301,14 +302,20 @@ void TFrmCentreCost::Sterge()
 
 void TFrmCentreCost::InformatiiSuplimentare()
 {
+    TDataSet *t = CentreCostDB ? CentreCostDB->CentreCost : nullptr;
+    auto *o = t ? new TCFGObj("CENTREEXT", t,
+                              "SELECT * FROM <OWNER>.CENTREEXT WHERE CODCENTRU = " +
+                                  IntToStr(t->FieldByName("CODCENTRU")->AsLargeInt()))
+                : nullptr;
     // the firm has no structure of the extension fields: nothing to edit
-    if (!CentreCostDB || !CentreCostDB->ExistaExtensie || CentreCostDB->Coloane_CCExt->Count() == 0)
+    if (!o || !o->FInitializat)
     {
+        delete o;
         Eroare("Nu ai definit structura tabelelor configurabile pentru acest tip de document");
         return;
     }
-    // The extension record is edited with the centre (CENTREEXT, saved with it); its fields are offered in the
-    // views' configurable columns.
+    o->ForceMasterTableType = true;
+    ArataInformatiiSuplimentare("Centru cost " + t->FieldByName("DENUMIRE")->AsString(), 517, {o});
 }
 
 void InregistreazaCentreCostDoc()

@@ -1,12 +1,17 @@
 #include "nomenclatures/MascaSerie.h"
 
+#include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvListDlg.h"
 #include "framework/data/QlvDBSQLTable.h"
+#include "framework/grids/QlvDBGrids.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/StdCtrls.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsProc.h"
@@ -17,6 +22,7 @@ using qlvtools::CallFunc;
 using qlvtools::CallProc;
 
 int64_t LastMascaNextSerie = 0;
+TFrmMascaSerie *FrmMascaSerie = nullptr;
 
 #define MASTI_SERII                                                                                                   \
     {                                                                                                                 \
@@ -57,6 +63,14 @@ const TMasca Masti[NrTipuriMasca][NrSloturiMasca] = {
 
 namespace
 {
+// The editor's own changes of the elements table compose once, at their end.
+struct FaraCompunere
+{
+    bool &f, vechi;
+    explicit FaraCompunere(bool &F) : f(F), vechi(F) { f = true; }
+    ~FaraCompunere() { f = vechi; }
+};
+
 int TipValid(int Tip) { return Tip >= 0 && Tip < NrTipuriMasca ? Tip : 0; }
 
 void Eroare(const String &Msg, const String &Titlu = String())
@@ -71,8 +85,172 @@ bool EsteNumar(const String &s)
 }
 } // namespace
 
-TFrmMascaSerie::TFrmMascaSerie() = default;
-TFrmMascaSerie::~TFrmMascaSerie() = default;
+TFrmMascaSerie::TFrmMascaSerie(TComponent *AOwner) : TQlvTitleForm(AOwner)
+{
+    // composers may hold editors of their own beside the one shown
+    if (!FrmMascaSerie)
+    {
+        SetName("FrmMascaSerie");
+        FrmMascaSerie = this;
+    }
+    SetCaption("Masca pentru generare automata serie articole");
+    SetBounds(120, 80, 640, 420);
+    mMasca = new TMemo(this);
+    mMasca->SetName("mMasca");
+    mMasca->SetParent(this);
+    mMasca->SetBounds(8, 36, 624, 50);
+    mMasca->SetReadOnly(true);
+    DSMasca = new TDataSource(this);
+    DSMasca->OnDataChange = [this](TObject *, TField *f)
+    {
+        if (f)
+            CompuneMasca();
+        else
+            DSMascaRecordChanged();
+    };
+    gMasca = new TQlvDBGrid(this);
+    gMasca->SetName("gMasca");
+    gMasca->SetParent(this);
+    gMasca->SetBounds(8, 92, 570, 280);
+    gMasca->SetDataSource(DSMasca);
+    struct Col
+    {
+        const char *Field, *Title;
+        int Width;
+    };
+    for (const Col &c : {Col{"Ind", "NrCrt", 50}, Col{"Element", "Simbol", 60}, Col{"DenElement", "Element", 170},
+                         Col{"Valori", "Valori", 140}, Col{"Lungime", "Lungime", 60}, Col{"Fill", "Caracter", 60}})
+    {
+        TColumn *k = gMasca->Columns()->Add();
+        k->SetFieldName(c.Field);
+        k->Title()->SetCaption(c.Title);
+        k->SetWidth(c.Width);
+    }
+    gMasca->Columns()->Items(0)->SetReadOnly(true);
+    // the symbol is chosen only from the list
+    gMasca->Columns()->Items(1)->SetReadOnly(true);
+    gMasca->Columns()->Items(1)->SetButtonStyle(TColumnButtonStyle::cbsEllipsis);
+    gMasca->OnEditButtonClick = [this](TObject *)
+    {
+        const int slot = ListaElemente();
+        if (slot >= 0)
+            AlegeElement(slot);
+        CompuneMasca();
+    };
+    auto buton = [this](const char *Name, const char *Caption, int L, int T, int W)
+    {
+        auto *b = new TQlvGlassButton(this);
+        b->SetName(Name);
+        b->SetParent(this);
+        b->SetCaption(Caption);
+        b->SetBounds(L, T, W, 28);
+        return b;
+    };
+    bAdd = buton("QlvDBButton1", "+", 586, 92, 40);
+    bAdd->OnClick = [this](TObject *) { AdaugaElement(); };
+    bDelD = buton("bDelD", "-", 586, 126, 40);
+    bDelD->OnClick = [this](TObject *) { StergeElement(); };
+    bOK = buton("bOK", "O&K", 424, 382, 100);
+    bOK->SetModalResult(mrOk);
+    bRenunt = buton("bRenunt", "&Renunt", 532, 382, 100);
+    bRenunt->SetModalResult(mrCancel);
+}
+
+TFrmMascaSerie::~TFrmMascaSerie()
+{
+    DSMasca->SetDataSet(nullptr);
+    if (FrmMascaSerie == this)
+        FrmMascaSerie = nullptr;
+}
+
+void TFrmMascaSerie::DoShow()
+{
+    TQlvTitleForm::DoShow();
+    mMasca->SetText(Masca);
+    DSMasca->SetDataSet(GetDS());
+    FillDS();
+    if (Tip == 1)
+        SetCaption("Masca pentru generare automata nume view");
+    gMasca->SetWidth(Width() - 70);
+    GetDS()->First();
+    DSMascaRecordChanged();
+}
+
+void TFrmMascaSerie::DSMascaRecordChanged()
+{
+    TMemTable *ds = GetDS();
+    const String e = ds->IsEmpty() ? String() : ds->FieldByName("Element")->AsString();
+    gMasca->Columns()->Items(2)->SetReadOnly(e != "K");
+    gMasca->Columns()->Items(3)->SetReadOnly(e != "P" && e != "K" && e != "SER");
+}
+
+int TFrmMascaSerie::ListaElemente()
+{
+    if (!fLista)
+        fLista = std::make_unique<TQlvListDlg>(nullptr);
+    TQlvListDlg &l = *fLista;
+    l.Clear();
+    l.SetSorted(false);
+    l.SetWidth(250);
+    std::vector<int> sloturi;
+    TMemTable *ds = GetDS();
+    const String curent = ds->IsEmpty() ? String() : ds->FieldByName("Element")->AsString();
+    int ales = -1;
+    for (int i = 0; i < NrSloturiMasca; ++i)
+    {
+        const TMasca &m = Masti[TipValid(Tip)][i];
+        if (String(m.Simbol) == "?")
+            continue;
+        if (curent == m.Simbol)
+            ales = int(sloturi.size());
+        sloturi.push_back(i);
+        l.Add(m.Nume, nullptr);
+    }
+    l.SetVisibleItems(int(sloturi.size()) + 1);
+    l.SetSelectedIndex(ales);
+    const int r = l.Execute(gMasca);
+    return r >= 0 && r < int(sloturi.size()) ? sloturi[size_t(r)] : -1;
+}
+
+void TFrmMascaSerie::AdaugaElement()
+{
+    TMemTable *ds = GetDS();
+    if (ds->State() == dsEdit || ds->State() == dsInsert)
+        ds->Post();
+    if (!ds->IsEmpty() && !ds->FieldByName("Element")->AsString().isEmpty())
+    {
+        FaraCompunere g(fCompun);
+        ds->Last();
+        const double ultim = ds->FieldByName("Ind")->AsFloat();
+        ds->Append();
+        ds->FieldByName("Ind")->SetAsFloat(ultim + 1);
+    }
+    const int slot = ListaElemente();
+    if (slot >= 0)
+        AlegeElement(slot);
+    CompuneMasca();
+}
+
+void TFrmMascaSerie::StergeElement()
+{
+    TMemTable *ds = GetDS();
+    {
+        FaraCompunere g(fCompun);
+        if (ds->State() == dsInsert)
+            ds->Cancel();
+        else if (!ds->IsEmpty())
+            ds->Delete();
+    }
+    CompuneMasca();
+}
+
+bool TFrmMascaSerie::CloseQuery()
+{
+    CompuneMasca();
+    if (ModalResult() == mrOk && !VerificaOK().isEmpty())
+        return false;
+    return TQlvTitleForm::CloseQuery();
+}
 
 TMemTable *TFrmMascaSerie::GetDS()
 {
@@ -161,6 +339,7 @@ void TFrmMascaSerie::BagaSS(const String &Piece)
 
 void TFrmMascaSerie::FillDS()
 {
+    FaraCompunere g(fCompun);
     TMemTable *ds = GetDS();
     ds->EmptyDataSet();
     ind = 0;
@@ -178,6 +357,9 @@ void TFrmMascaSerie::FillDS()
 
 void TFrmMascaSerie::CompuneMasca()
 {
+    if (fCompun)
+        return;
+    fCompun = true;
     TMemTable *ds = GetDS();
     if (ds->State() == dsEdit || ds->State() == dsInsert)
         ds->Post();
@@ -211,6 +393,9 @@ void TFrmMascaSerie::CompuneMasca()
     if (!pos.isEmpty() && ds->BookmarkValid(pos))
         ds->GotoBookmark(pos);
     Masca = m;
+    if (mMasca)
+        mMasca->SetText(m);
+    fCompun = false;
 }
 
 void TFrmMascaSerie::AlegeElement(int Slot)
@@ -219,6 +404,7 @@ void TFrmMascaSerie::AlegeElement(int Slot)
     const TMasca &m = Masti[TipValid(Tip)][Slot];
     if (String(m.Simbol) == "?")
         return;
+    FaraCompunere g(fCompun);
     if (ds->State() != dsEdit && ds->State() != dsInsert)
     {
         if (ds->IsEmpty())
@@ -233,6 +419,7 @@ void TFrmMascaSerie::AlegeElement(int Slot)
     ds->FieldByName("DenElement")->SetAsString(m.Nume);
     ds->FieldByName("Fill")->SetAsString(m.Fill);
     ds->Post();
+    DSMascaRecordChanged();
 }
 
 String TFrmMascaSerie::VerificaOK()
@@ -245,6 +432,7 @@ String TFrmMascaSerie::VerificaOK()
         return msg;
     }
     TMemTable *ds = GetDS();
+    FaraCompunere g(fCompun);
     for (int r = ds->RecordCount(); r >= 1; --r)
     {
         ds->SetRecNo(r);
@@ -287,21 +475,13 @@ String TFrmMascaSerie::VerificaOK()
 
 String GetMascaSerie(const String &aMasca, int aTip)
 {
-    TFrmMascaSerie f;
-    f.Tip = aTip;
-    f.Masca = aMasca;
-    const String titlu = aTip == 1 ? "Masca pentru generare automata nume view"
-                                   : "Masca pentru generare automata serie articole";
-    for (;;)
-    {
-        String m = f.Masca;
-        if (!InputStringValue(titlu, "Masca", m, false, false))
-            return aMasca;
-        f.Masca = m;
-        f.FillDS();
-        if (f.VerificaOK().isEmpty())
-            return f.Masca;
-    }
+    auto *f = new TFrmMascaSerie(nullptr);
+    f->Tip = aTip;
+    f->Masca = aMasca;
+    const bool ok = f->ShowModal() == mrOk;
+    const String m = ok ? f->Masca : aMasca;
+    delete f;
+    return m;
 }
 
 int64_t MascaNumarSerie(const String &Serie, const String &Root, int len, const String &car)

@@ -5,13 +5,19 @@
 // mask    = element { "+" element }
 // element = symbol "(" width "," fill ")" [ "[" bracket "]" ]
 
+#include "framework/controls/QlvForms.h"
 #include "platform/rtl/Strings.h"
 
 #include <cstdint>
 #include <memory>
 
 class TDataSet;
+class TDataSource;
 class TMemTable;
+class TMemo;
+class TQlvDBGrid;
+class TQlvGlassButton;
+class TQlvListDlg;
 
 // One slot of an element table: symbol, name, default fill.
 struct TMasca
@@ -30,21 +36,27 @@ extern const TMasca Masti[NrTipuriMasca][NrSloturiMasca];
 // The longest mask the editor saves and the longest serial a composer gives.
 constexpr int LungimeMaximaMasca = 300;
 
-// The mask editor's state: the mask text and its elements table (Ind, DenElement, Valori, Element, Lungime,
-// Fill). Composers use it without showing anything: set Masca, FillDS, walk GetDS.
-class TFrmMascaSerie
+// The mask editor: the mask text over the grid of its elements (Ind, DenElement, Valori, Element, Lungime,
+// Fill). Composers use it without showing it: set Masca, FillDS, walk GetDS.
+class TFrmMascaSerie : public TQlvTitleForm
 {
 public:
-    TFrmMascaSerie();
-    ~TFrmMascaSerie();
+    explicit TFrmMascaSerie(TComponent *AOwner = nullptr);
+    ~TFrmMascaSerie() override;
+    String ClassName() const override { return "TFrmMascaSerie"; }
 
     String Masca;
     int Tip = 0;
 
+    TMemo *mMasca = nullptr;
+    TQlvDBGrid *gMasca = nullptr;
+    TDataSource *DSMasca = nullptr;
+    TQlvGlassButton *bOK = nullptr, *bRenunt = nullptr, *bAdd = nullptr, *bDelD = nullptr;
+
     TMemTable *GetDS();
     // Parses Masca into the elements table, rows numbered 1, 2, ... in text order.
     void FillDS();
-    // Rebuilds Masca from the rows in Ind order.
+    // Rebuilds Masca from the rows in Ind order and shows it.
     void CompuneMasca();
     // The checks of closing with OK: empty when the mask may be saved, else the first refusal. Rows without
     // a symbol are dropped on the way (the composed text keeps their "(?)").
@@ -52,12 +64,28 @@ public:
 
     // A slot's symbol chosen for the current row: symbol, name and fill come from the slot.
     void AlegeElement(int Slot);
+    // The pick list of the kind's elements for the current row; the slot chosen, -1 for none.
+    int ListaElemente();
+    // "+": a new row after the last when the current one has a symbol, then its element chosen.
+    void AdaugaElement();
+    void StergeElement();
+    // Column rights of the current row: "Element" only for K, "Valori" only for P, K and SER.
+    void DSMascaRecordChanged();
+    bool CloseQuery() override;
+
+protected:
+    void DoShow() override;
 
 private:
     void BagaSS(const String &Piece);
     std::unique_ptr<TMemTable> fDS;
+    std::unique_ptr<TQlvListDlg> fLista;
     int ind = 0;
+    bool fCompun = false;
 };
+
+// The editor through which composers reach the elements table.
+extern TFrmMascaSerie *FrmMascaSerie;
 
 // Opens the mask editor on aMasca (kind aTip: 0 article serials, 1 view names, 2 material serials) and
 // returns the edited mask on OK, aMasca unchanged otherwise.

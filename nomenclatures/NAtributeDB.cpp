@@ -1,5 +1,6 @@
 // Article attributes.
 #include "nomenclatures/NAtributeDB.h"
+#include "nomenclatures/NAtribFrm.h"
 
 #include "tools/QlvTools.h"
 
@@ -53,6 +54,7 @@ TQlvDBDataViewInfo *View(TDBAtribute *m, const String &Name, const String &Capti
     v->SQL()->SetText(Sql);
     v->SetEditMode({eoAdd, eoAddChild, eoView, eoEdit, eoDelete});
     v->SetTable(m->DBMAtrib);
+    v->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmAtrib(o); });
     return v;
 }
 

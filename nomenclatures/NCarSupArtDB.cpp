@@ -1,4 +1,5 @@
 #include "nomenclatures/NCarSupArtDB.h"
+#include "nomenclatures/NCarSupArtFrm.h"
 
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
@@ -8,6 +9,7 @@
 #include "framework/data/QlvSQLConnection.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/vcl/Graphics.h"
 #include "tools/QlvTools.h"
 
 TCarSupArtDB *CarSupArtDB = nullptr;
@@ -28,6 +30,7 @@ TCarSupArtDB::TCarSupArtDB(TComponent *AOwner, TConnection *UseSQLConnection) : 
         v->SetName(name);
         v->SetCaption(caption);
         v->Package = "PKG_NOMCARSUPART";
+        v->ViewMode = vmQuery;
         v->PermissionName = "CARACTSUPLIM";
         v->InfoDecodeTable = "NCARSUPART";
         v->SetEditMode(modes);
@@ -36,10 +39,23 @@ TCarSupArtDB::TCarSupArtDB(TComponent *AOwner, TConnection *UseSQLConnection) : 
         v->SQL()->SetText("select * from <OWNER>.NCARSUPART <where_filter>");
         v->SQLFilteredByPK()->SetText("select * from <OWNER>.NCARSUPART WHERE CODCARSUPART = <pk_code>");
         v->SQLFiltered = true;
+        v->SetEditClass([](TComponent *o) -> TComponent * { return new TCarSupArtFrm(o); });
+        // a characteristic with a colour paints its rows in it
+        v->OnDrawACell = [v](TObject *s, TCanvas *c, const TRect &, int, TColumn *, uint32_t, bool &)
+        {
+            TDataSet *d = dynamic_cast<TDataSet *>(s);
+            if (!d)
+                d = v->FindView(0);
+            TField *f = d && d->Active() ? d->FindField("CULOARE") : nullptr;
+            if (f && f->AsInteger() > 0)
+                c->Brush()->SetColor(TColor(f->AsInteger()));
+        };
         return v;
     };
     ViewMare = view("ViewMare", "Caracteristici suplimentare articole", {eoAdd, eoView, eoEdit, eoDelete});
     ViewMare->Detailed = true;
+    // the browse view lists every characteristic at once
+    ViewMare->SQLFiltered = false;
     ViewMic = view("ViewMic", "Caracteristica suplimentara", {eoAdd, eoView, eoEdit});
     ViewMic->GetViewClosed = true;
     ViewMic->DecodeFromServerObj = true;

@@ -1,13 +1,18 @@
 #include "nomenclatures/NCertifDB.h"
 
+#include "documents/CarneteDoc.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "session/ConstGlobals.h"
 #include "tools/QlvTools.h"
+#include "session/cContCon.h"
 
 TCertifDB *CertifDB = nullptr;
 
@@ -28,6 +33,26 @@ int64_t TaraSediu(const String &PartSql, int64_t Cod)
 }
 
 bool Lipsa(TField *f) { return f->IsNull() || f->AsLargeInt() == 0; }
+
+// One half of the certificates' union: the empty certificate (serial optional) or the stored ones with a serial.
+String ParteCertificate(bool Stocate)
+{
+    return String("select C.CodCertif, C.NrCertif, C.DataPrimire, C.Fisier, C.CodPart, C.CodGest, C.CodObiect, "
+                  "C.CodSerie, C.NumeFisier, C.Ext, C.Subunitate, C.UserId, C.DataCreare, O.Denumire DenObiect, "
+                  "S.Serie, case when C.TipPart = 3 then G.Den_Gest else P.Den_Part end Den_Part, "
+                  "C.NumeFisier||'.'||C.Ext NumeExtFis, C.TipPart, O.CodExtern objCodExtern, "
+                  "O.CodIntern objCodIntern, P.CodExtern partCodExtern, PF.CodFiscal partCodFiscal, "
+                  "CL.Den_ClaseA denClasaArt, CL.Simbol simbClasaArt, C.SERIADOC "
+                  "from <OWNER>.CERTIF C "
+                  "inner join <OWNER>.NARTOBJ O on O.CodObiect = C.CodObiect ") +
+           (Stocate ? "inner" : "left") +
+           " join <OWNER>.NSERII S on S.CodSerie = C.CodSerie "
+           "left join <OWNER>.NPART P on P.CodPart = C.CodPart "
+           "left join <OWNER>.NGEST G on G.CodGest = C.CodGest "
+           "left join <OWNER>.NPARTCODFISC PF on PF.CodPart = C.CodPart and PF.PRINCIPAL = 1 "
+           "left join <OWNER>.NART A on A.CodArticol = O.CodArticol "
+           "left join <OWNER>.NCLASEA CL on CL.CodClaseA = A.Clasa ";
+}
 } // namespace
 
 int64_t GetTaraProd(int64_t aCodObiect)
@@ -56,10 +81,110 @@ TCertifDB::TCertifDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
     CERTIFC->SetMasterTable(Certif);
     CERTIFC->OnNewRecord = [this](TDataSet *d)
     { d->FieldByName("CODCERTIF")->SetAsLargeInt(Certif->FieldByName("CODCERTIF")->AsLargeInt()); };
+    Certif->AfterOpen = [this](TDataSet *d) { CertifAfterOpen(d); };
+    Certif->AfterClose = [this](TDataSet *d) { CertifAfterClose(d); };
+    Certif->BeforeCancel = [this](TDataSet *d) { CertifBeforeCancel(d); };
+
+    auto view = [this](const char *name, TQlvDBEditMode modes, std::vector<TQlvDBViewColumnDef> cols)
+    {
+        auto *v = new TQlvDBDataViewInfo(this);
+        v->SetName(name);
+        v->SetCaption("Certificate de calitate");
+        v->Package = "PKG_CERTIF";
+        v->PermissionName = "QCERTIF";
+        v->InfoDecodeTable = "CERTIF";
+        v->ViewMode = vmQuery;
+        v->SetEditMode(modes);
+        v->Columns = std::move(cols);
+        v->SetTable(Certif);
+        v->SQLFiltered = true;
+        v->OnCustomizeSqlText = [this, v](TObject *) { ViewCustomizeSqlText(v); };
+        ViewCustomizeSqlText(v);
+        return v;
+    };
+    ViewMare = view("ViewMare", {eoAdd, eoView, eoEdit, eoDelete},
+                    {{"NRCERTIF", "Certificat"},
+                     {"DENOBIECT", "Articol"},
+                     {"SERIE", "Serie"},
+                     {"DEN_PART", "Partener"},
+                     {"DATAPRIMIRE", "Data"},
+                     {"OBJCODEXTERN", "Cod extern articol"},
+                     {"OBJCODINTERN", "Cod intern articol"},
+                     {"PARTCODEXTERN", "Cod extern partener"},
+                     {"PARTCODFISCAL", "Cod fiscal partener"},
+                     {"DENCLASAART", "Clasa articol"},
+                     {"SIMBCLASAART", "Simbol clasa articol"},
+                     {"SERIADOC", "Serie doc."}});
+    ViewMic = view("ViewMic", {eoAdd, eoView, eoEdit},
+                   {{"NRCERTIF", "Certificat"},
+                    {"DENOBIECT", "Articol"},
+                    {"SERIE", "Serie"},
+                    {"DATAPRIMIRE", "Data obtinere certif."}});
+    V_Q = new TQlvDBDataViewInfo(this);
+    V_Q->SetName("V_Q");
+    V_Q->SetCaption("Certificate de calitate");
+    V_Q->PermissionName = "QCERTIF";
+    V_Q->SetEditMode({eoView});
+    V_Q->SQL()->SetText(" select  CodCertif, NrCertif from <OWNER>.CERTIF where CodCertif=0 ");
+
+    // the user's own columns of the certificates
+    if (Qlv32_MainSQLConnection && Qlv32_MainSQLConnection->Connected())
+    {
+        TStringList tipuri;
+        tipuri.Add(IntToStr(TipDoc));
+        checkStructExtensieForTipDocs(&tipuri);
+    }
+}
+
+void TCertifDB::ViewCustomizeSqlText(TQlvDBDataViewInfo *v)
+{
+    const int64_t s = g_Subunitate();
+    String filtru = s < 2 ? String(" AND C.SUBUNITATE IN (SELECT CODSUBUNIT from <OWNER>.TMP_SUBUNITDEDICATE)")
+                          : " AND C.SUBUNITATE = " + IntToStr(s);
+    if (FCodObiect > 0)
+        filtru += " AND C.CodObiect = " + IntToStr(FCodObiect) + " AND C.CodSerie = " + IntToStr(FCodSerie);
+    const String text = "select * from ( " + ParteCertificate(false) + "WHERE C.CODCERTIF = 0 " + "UNION ALL " +
+                        ParteCertificate(true) + "WHERE C.CODCERTIF > 0" + filtru + ") a_PG WHERE 1 = 1 ";
+    if (DoarCertificatul > 0)
+    {
+        v->SQL()->SetText(text + " AND CODCERTIF = " + IntToStr(DoarCertificatul));
+        v->SQLFilteredByPK()->SetText(text + " AND CODCERTIF = " + IntToStr(DoarCertificatul));
+        return;
+    }
+    v->SQL()->SetText(text + " <and_filter>");
+    v->SQLFilteredByPK()->SetText(text + " AND " + "CodCertif" + "=<pk_code>");
+}
+
+void TCertifDB::CertifAfterOpen(TDataSet *d)
+{
+    if (CarnetCertCal)
+        return;
+    TKConst *k = NVLKConst(nullptr);
+    TConstObj *c = k ? k->GetConstObj("CarnetCertCal", true) : nullptr;
+    if (!c || c->AsInteger() != 1)
+        return;
+    // the book numbers the certificate: its book, number and series fields
+    CarnetCertCal = new TCarnetDoc(TipDoc, d, d->FieldByName("CARNETDOC")->Index(),
+                                   d->FieldByName("NRCERTIF")->Index(), d->FieldByName("SERIADOC")->Index(), 0,
+                                   false, false, false);
+}
+
+void TCertifDB::CertifAfterClose(TDataSet *)
+{
+    delete CarnetCertCal;
+    CarnetCertCal = nullptr;
+}
+
+void TCertifDB::CertifBeforeCancel(TDataSet *d)
+{
+    if (CarnetCertCal && d->FieldByName("ARECARNETDOC")->AsInteger() > 0)
+        CarnetCertCal->OnCancelDocument();
 }
 
 TCertifDB::~TCertifDB()
 {
+    delete CarnetCertCal;
+    CarnetCertCal = nullptr;
     if (CertifDB == this)
         CertifDB = nullptr;
 }
@@ -103,6 +228,13 @@ void TCertifDB::CertifNewRecord(TDataSet *d)
             d->FieldByName("PROVENIENTA")->SetAsString(FProvenienta);
         if (!FObs.isEmpty())
             d->FieldByName("OBS")->SetAsString(FObs);
+    }
+    if (CarnetCertCal)
+    {
+        CarnetCertCal->SubunitateDocument = int32_t(d->FieldByName("SUBUNITATE")->AsLargeInt());
+        d->FieldByName("ARECARNETDOC")->SetAsInteger(1);
+        CarnetCertCal->SetCarnetDoc();
+        CarnetCertCal->SetNrDoc();
     }
     FromNewRecord = false;
 }

@@ -1,5 +1,6 @@
 // The main chart of accounts' record form.
 #include "nomenclatures/NContFrm.h"
+#include "documents/CfgTableEdit.h"
 #include "nomenclatures/Cont1Sub.h"
 #include "nomenclatures/ContSoldSub.h"
 #include "nomenclatures/NAnalizaDB.h"
@@ -989,12 +990,20 @@ void TFrmNCont::BNcont1SubClick()
 
 void TFrmNCont::BExtContClick()
 {
-    if (!Modul || Modul->Coloane_Conturi->Count() == 0)
+    TDataSet *t = Modul ? Modul->NContTable : nullptr;
+    auto *o = t ? new TCFGObj("NCONTEXT", t,
+                              "SELECT * FROM <OWNER>.NCONTEXT WHERE CODCONT = " +
+                                  IntToStr(t->FieldByName("CODCONT")->AsLargeInt()))
+                : nullptr;
+    if (!o || !o->FInitializat)
     {
+        delete o;
         qlvdata::ShowMessage("Nu ai definit structura tabelelor configurabile pentru acest tip de document", String(),
                              qlvdata::TMsgDlgKind::Information);
         return;
     }
+    o->ForceMasterTableType = true;
+    ArataInformatiiSuplimentare("Cont " + t->FieldByName("SIMBOL")->AsString(), 521, {o});
 }
 
 bool TFrmNCont::lkpSincronValidate(TDataSet *Row)

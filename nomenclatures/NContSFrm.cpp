@@ -3,6 +3,7 @@
 #include "nomenclatures/NContDB.h"
 
 #include "accounting/NContSDB.h"
+#include "documents/CfgTableEdit.h"
 #include "session/ConstGlobals.h"
 #include "tools/DetailAnLuna.h"
 #include "tools/QlvTools.h"
@@ -134,10 +135,22 @@ TFrmNContS::TFrmNContS(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     BExtCont = Pune(new TQlvGlassButton(this), PAntet, "BExtCont", 540, 90, 50, 24);
     BExtCont->SetCaption("Ext");
     BExtCont->SetHint("Informatii suplimentare document");
-    BExtCont->OnClick = [](TObject *)
+    BExtCont->OnClick = [this](TObject *)
     {
-        qlvdata::ShowMessage("Nu ai definit structura tabelelor configurabile pentru acest tip de document", String(),
-                             qlvdata::TMsgDlgKind::Information);
+        TDataSet *t = Modul ? Modul->DBMNContS : nullptr;
+        auto *o = t ? new TCFGObj("NCONTSEXT", t,
+                                  "SELECT * FROM <OWNER>.NCONTSEXT WHERE CODCONTS = " +
+                                      IntToStr(t->FieldByName("CODCONTS")->AsLargeInt()))
+                    : nullptr;
+        if (!o || !o->FInitializat)
+        {
+            delete o;
+            qlvdata::ShowMessage("Nu ai definit structura tabelelor configurabile pentru acest tip de document",
+                                 String(), qlvdata::TMsgDlgKind::Information);
+            return;
+        }
+        o->ForceMasterTableType = true;
+        ArataInformatiiSuplimentare("Cont " + t->FieldByName("SIMBOL")->AsString(), 525, {o});
     };
     DSDNContS1 = new TQlvDBDataSource(this);
     DSDNContS1->SetName("DSDNContS1");

@@ -1,4 +1,5 @@
 #include "nomenclatures/NGrEchivDB.h"
+#include "nomenclatures/GrEchivFrm.h"
 
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
@@ -74,6 +75,7 @@ TGrEchivDB::TGrEchivDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlv
         v->SetTable(GrEchiv);
         v->SQLFiltered = true;
         v->OnCustomizeSqlText = [this, v](TObject *) { ViewMareCustomizeSqlText(v); };
+        v->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmGrEchiv(o); });
         ViewMareCustomizeSqlText(v);
         return v;
     };

@@ -1,5 +1,6 @@
 // Units of measure.
 #include "nomenclatures/NUmDB.h"
+#include "nomenclatures/UMFrm.h"
 
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
@@ -132,6 +133,10 @@ TDBUm::TDBUm(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBModule(A
     ViewUMSecToate =
         View(this, "ViewUMSecToate", "PKG_UMSEC", DBMUmSec, "NUM1", "SELECT * FROM <owner>.NUM1", nimic, true);
     ViewUmSecPeObiect = View(this, "ViewUmSecPeObiect", "PKG_UMSEC", DBMUmSec, "NUM1", String(), fara, true);
+    for (TQlvDBDataViewInfo *v : {DBVUM, DBVUm1, ViewMicUM})
+        v->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmUm(o); });
+    for (TQlvDBDataViewInfo *v : {ViewMicUMSec, ViewMicUMAmbalare, ViewUmSecObiectCurent, ViewUmSecPeObiect})
+        v->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmUMSec(o); });
     for (TQlvDBDataViewInfo *v : {ViewUmSecObiectCurent, ViewUMModAmbalare, ViewUmSecPeObiect})
     {
         v->OnCustomizeSqlText = [this](TObject *s) { ViewUmSecObiectCurentCustomizeSqlText(s); };

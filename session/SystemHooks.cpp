@@ -1,6 +1,7 @@
 #include "session/SystemHooks.h"
 
 #include "agent/Sincronizari.h"
+#include "documents/CfgTableEdit.h"
 #include "framework/utils/SelLookUpFrm.h"
 #include "nomenclatures/NLookupViews.h"
 #include "nomenclatures/NomenclatureModules.h"
@@ -17,6 +18,7 @@ void InstallSystemHooks()
     InstallConstGlobalsHooks();
     RegisterNomenclatureModules();
     InstallConstanteFrm();
+    InstallExtensiiHooks();
 }
 
 namespace
@@ -42,6 +44,14 @@ TQlvHookInfo Waits(const char* Name, const char* Waiting, std::function<bool()> 
 std::vector<TQlvHookInfo> SystemHookList()
 {
     std::vector<TQlvHookInfo> l = FrameworkHookList();
+    // the extension unit fills the designer's lookup hooks of the framework
+    for (TQlvHookInfo &h : l)
+        if (h.Name == "Design_DataConnectionHook" || h.Name == "Design_InitGridColumnHook" ||
+            h.Name == "QlvDBTablesHooks().Get_Design_CFGTable")
+        {
+            h.Installer = "documents/CfgTableEditSurse";
+            h.Waiting = String();
+        }
     // units of the system library not built yet (direct calls once they are)
     const std::vector<TQlvHookInfo> own = {
         // the framework, reaching the nomenclatures

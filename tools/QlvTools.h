@@ -112,6 +112,17 @@ void PreiaStructVariabila(const String &Tabela, int StartCol, TStrings *Nume, TS
 // unless the grid has one, captioned from the table's configuration, right-aligned when its kind is not "A"
 // and it links to no nomenclature. Nothing when the table does not exist.
 void AddColConfigInView(TComponent *Grid, const String &Tabela, const String &Prefix);
+// Appends to sJoin one outer join per linked field of the lists (kinds 1 to 7), the nomenclature aliased "X" + the
+// field's position (0-based, counting every field) and joined on the extension table aliased "X".
+void AdaugaTableLegaturi(const TStrings *ListCols, const TStrings *ListTipCols, String &sJoin);
+// The select expression of a linked field's display columns (";"-separated) from the nomenclature aliased Prefix;
+// "NULL" when an entry is not a plain column name (the list is configuration text, never SQL).
+String DecodificaLookUp(const String &Prefix, const String &LookUpStr, int TipCol);
+// Adds the extension fields as hidden read-only grid columns Prefix + "_" + field (once each) and gives the
+// select-list text that provides them; nothing, ListFields kept, when the table does not exist.
+void AddExtColInGrid(TComponent *Grid, const String &NumeExtensie, const String &Prefix, String &ListFields);
+// The select-list text and joins of the extensions of one Word-export document kind ("OFERTA", "IESIRI1", ...).
+void ToWordGetExt(const String &pTip, String &pColExt, String &pJoinExt);
 
 // ---- server-side locks, held per user (main connection unless one is given) ----
 class TDateTime;
@@ -569,6 +580,15 @@ void checkStructExtensie(const String &tableName, const String &linkKey, TQlvSQL
 // The structure check of every built-in extension table whose document type (as a decimal number) is in the
 // list, in table order; no list does nothing.
 void checkStructExtensieForTipDocs(const TStrings *listaTipDoc, TQlvSQLConnection *aConnection = nullptr);
+// The structure check of all 94 built-in extension tables, in table order.
+void checkStructExtensieForAll(TQlvSQLConnection *aConnection = nullptr);
+// The server's check of the initial structure of every extension table.
+void checkStructOrEmptyExtensieIniForAll(TQlvSQLConnection *aConnection = nullptr);
+// True when the extension table (any letter case) has at least one configured field.
+bool CheckExistaExtensie(const String &NumeExtensie, TQlvSQLConnection *aConnection = nullptr);
+// The text shown for a stored value of an extension field: the linked nomenclature row's display columns
+// (kinds 1 to 5; "" when no row has that key), else the value itself, also after any failed read.
+String GetValCampExt(const String &TableName, const String &NumeCamp, const String &ValoareCamp);
 
 // The courier status of each consignment note of the document, one dialog each.
 void AfiseazaStadiiAWB(int64_t CodDoc, int32_t TipDoc);

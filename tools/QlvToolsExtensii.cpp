@@ -265,3 +265,14 @@ void checkStructExtensieForTipDocs(const TStrings *listaTipDoc, TQlvSQLConnectio
             }
     }
 }
+
+void checkStructExtensieForAll(TQlvSQLConnection *aConnection)
+{
+    for (int i = 1; i <= NrConfigTable; ++i)
+        checkStructExtensie(ConfigTable[i].NumeTabela, ConfigTable[i].LinkKey, aConnection);
+}
+
+void checkStructOrEmptyExtensieIniForAll(TQlvSQLConnection *aConnection)
+{
+    CallProc("PKG_CFGTABLES.CHECK_STRUCT_INI_EXT_ALL", {}, aConnection);
+}

@@ -82,21 +82,19 @@ void loadConfigTableDefsInDatabase(TQlvSQLConnection *aConnection)
         tx = std::make_unique<TTransactionGuard>(*c);
     TQlvDBSQLTable q(nullptr);
     q.SetConnection(c);
-    q.SetSQLText(" INSERT INTO TMP_EXTCFGTABLE (IDX, INDEXMENU, NUMETABELA, DESCRIERE, MASTER, LINKKEY, STATE, TIPDOC, "
-                 " TIPDOCEXT) VALUES (:IDX, :INDEXMENU, :NUMETABELA, :DESCRIERE, :MASTER, :LINKKEY, :STATE, :TIPDOC, "
-                 " :TIPDOCEXT)");
+    q.SetSQLText(" INSERT INTO TMP_EXTCFGTABLE (COD_EXTCFGTABLE, NUME_TABELA, DESCRIERE, MASTER_TABLE, LINK_KEY, STATE, "
+                 " TIP_DOC) VALUES (:COD, :NUMETABELA, :DESCRIERE, :MASTER, :LINKKEY, :STATE, :TIPDOC)");
     for (int i = 1; i <= NrConfigTable; ++i)
     {
         const TConfigTable &t = ConfigTable[i];
-        q.ParamByName("IDX").SetAsLargeInt(i);
-        q.ParamByName("INDEXMENU").SetAsLargeInt(t.IndexMenu);
+        q.ParamByName("COD").SetAsLargeInt(i);
         q.ParamByName("NUMETABELA").SetAsString(t.NumeTabela);
         q.ParamByName("DESCRIERE").SetAsString(t.Descriere);
         q.ParamByName("MASTER").SetAsString(t.Master);
         q.ParamByName("LINKKEY").SetAsString(t.LinkKey);
         q.ParamByName("STATE").SetAsLargeInt(int(t.State));
-        q.ParamByName("TIPDOC").SetAsLargeInt(t.TipDoc);
-        q.ParamByName("TIPDOCEXT").SetAsLargeInt(t.TipDocExt);
+        // the published type: the waiting invoices and delivery notes count as the documents they wait for
+        q.ParamByName("TIPDOC").SetAsLargeInt(t.TipDocExt);
         q.ExecSQL();
     }
     if (tx)

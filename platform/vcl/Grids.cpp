@@ -443,6 +443,8 @@ void TCustomGrid::TopLeftChanged()
         OnTopLeftChanged(this);
 }
 
+void TCustomGrid::ClampInView(int ACol, int ARow) { ScrollIntoView(ACol, ARow); }
+
 void TCustomGrid::ScrollIntoView(int ACol, int ARow)
 {
     if (ACol >= fixedCols_)
@@ -482,7 +484,7 @@ void TCustomGrid::MoveCurrent(int ACol, int ARow, bool runClick)
         }
         col_ = ACol;
         row_ = ARow;
-        ScrollIntoView(ACol, ARow);
+        ClampInView(ACol, ARow);
         if (oldL != leftCol_ || oldT != topRow_)
             TopLeftChanged();
         if (moved && options_.Contains(goAlwaysShowEditor) && options_.Contains(goEditing))

@@ -215,6 +215,8 @@ protected:
     virtual bool SelectCell(int ACol, int ARow) { return true; }
     virtual void TopLeftChanged();
     virtual void SizeChanged(int OldColCount, int OldRowCount) {}
+    // The current cell moved: the base scrolls it into view
+    virtual void ClampInView(int ACol, int ARow);
     void Paint() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;

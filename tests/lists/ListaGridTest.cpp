@@ -177,8 +177,9 @@ TEST_F(ListGridPicture, FooterOfAnUngroupedLevelIsAnEmptyBandAndZerosHide)
     // the zero quantity of "Piulita" shows nothing; the text would be dark pixels in the cell
     const TRect z = Cell(1, 3);
     EXPECT_FALSE(HasDark(img, TRect(z.Left + 2, z.Top + 2, z.Right - 3, z.Bottom - 3)));
-    cant->SetAfisareZerouri(true);
-    cant->SetNumberFormat();
+    // the displayed column is the one drawn (and the one the inspector edits)
+    g->ListColumn(1)->SetAfisareZerouri(true);
+    g->ListColumn(1)->SetNumberFormat();
     g->Invalidate();
     h.ProcessMessages();
     EXPECT_TRUE(HasDark(h.Grab(g), TRect(z.Left + 2, z.Top + 2, z.Right - 3, z.Bottom - 3)));
@@ -271,13 +272,13 @@ TEST_F(ListGridPicture, LookupsSearchShownThenNotShownThenHiddenColumns)
     TQlvListColumn *hidden = extra(g->FVoodooCols, "TVA");
     TQlvListColumn *hiddenOnly = extra(g->FVoodooCols, "CODINT");
     EXPECT_EQ(g->ColumnByFieldName("DEN"), second);
-    EXPECT_EQ(g->ColumnByField("DEN"), den);
+    EXPECT_EQ(g->ColumnByField("DEN"), g->ListColumn(0)) << "the displayed column first";
     EXPECT_EQ(g->ColumnByFieldName("tva"), notShown);
     EXPECT_NE(g->ColumnByFieldName("tva"), hidden);
     EXPECT_EQ(g->ColumnByFieldName("CODINT"), hiddenOnly);
     EXPECT_EQ(g->ColumnByFieldName("NIMIC"), nullptr);
     int w = -1;
-    EXPECT_EQ(g->VisibleColumnByField("CANT", w), cant);
+    EXPECT_EQ(g->VisibleColumnByField("CANT", w), g->ListColumn(1));
     EXPECT_EQ(w, 80);
     EXPECT_EQ(g->VisibleColumnByField("TVA", w), nullptr);
     EXPECT_EQ(w, 0);
@@ -313,7 +314,7 @@ TEST_F(ListGridPicture, ShiftClickTogglesTheColumnsFromTheCurrentOneAndAnotherRo
         return v;
     };
     g->SetSelectedIndex(0);
-    g->FVisibleCols[1]->Selectata = true; // already selected: the range toggles it off
+    g->SetSelectata(1, true); // already selected: the range toggles it off
     g->FSelectii = 1;
     const TRect t = Cell(2, 0);
     h.MouseDown(g, mbLeft, t.Left + 5, t.Top + 3, {ssShift});
@@ -337,6 +338,7 @@ TEST_F(ListGridPicture, DraggingAColumnEdgeInResizeModeSetsItsWidthWithinTheGrid
     const TRect c = Cell(1, 0);
     struct Case { int by, width; };
     const int cap = std::max(1, g->ClientWidth() - 100);
+    // on the title row or on a data row, a few pixels off the edge; past the grid less 100 px it stops
     for (const Case k : {Case{20, c.Width() + 20}, Case{2000, cap}})
     {
         const TRect now = Cell(1, 0);
@@ -348,7 +350,31 @@ TEST_F(ListGridPicture, DraggingAColumnEdgeInResizeModeSetsItsWidthWithinTheGrid
         EXPECT_EQ(g->FVisibleCols[1]->GetWidth(), k.width) << "the list column follows";
         EXPECT_EQ(g->FVisibleCols[1]->InvisibleWidth, k.width);
     }
+    {
+        const TRect now = Cell(0, 4);
+        const int y = now.Top + 3, w = now.Width();
+        h.MouseDown(g, mbLeft, now.Right - 2, y);
+        EXPECT_TRUE(g->FSizing) << "in resize mode a data row sizes too";
+        h.MouseMove(g, now.Right + 28, y, {ssLeft});
+        EXPECT_EQ(g->Column(0)->Width(), w) << "the line moves, the width waits for the release";
+        h.MouseUp(g, mbLeft, now.Right + 28, y);
+        EXPECT_FALSE(g->FSizing);
+        EXPECT_EQ(g->Column(0)->Width(), w + 30);
+        EXPECT_EQ(g->ClickXCoord, 0);
+    }
+    {
+        const TRect now = Cell(0, 4);
+        const int w = now.Width();
+        h.MouseDown(g, mbLeft, now.Right, now.Top + 3);
+        h.MouseMove(g, now.Left + 1, now.Top + 3, {ssLeft});
+        h.MouseUp(g, mbLeft, now.Left + 1, now.Top + 3);
+        EXPECT_EQ(g->Column(0)->Width(), w) << "a release 1 px right of its left edge leaves it";
+    }
     g->ResizeEnabled(&button, false);
+    const TRect off = Cell(0, 4);
+    h.MouseDown(g, mbLeft, off.Right, off.Top + 3);
+    EXPECT_FALSE(g->FSizing) << "out of resize mode a data row does not size";
+    h.MouseUp(g, mbLeft, off.Right, off.Top + 3);
 }
 
 TEST_F(ListGridPicture, ClicksOnTitlesAndCellsMoveTheInspectorToTheColumn)
@@ -364,8 +390,8 @@ TEST_F(ListGridPicture, ClicksOnTitlesAndCellsMoveTheInspectorToTheColumn)
     h.Click(g, cell.Left + 5, cell.Top + 3);
     EXPECT_EQ(g->FixedCols(), 1) << "the frozen columns stay";
     ASSERT_GE(shown.size(), 2u);
-    EXPECT_EQ(shown.front(), pret);
-    EXPECT_EQ(shown.back(), cant);
+    EXPECT_EQ(shown.front(), g->ListColumn(2)) << "the inspector edits the displayed column";
+    EXPECT_EQ(shown.back(), g->ListColumn(1));
 }
 
 TEST_F(ListGridPicture, ResizeModeTurnsFrozenColumnsOffAndBack)
@@ -437,4 +463,22 @@ TEST(ListColumnOutsideAGrid, KeepsItsBoundFieldUnderItsOwnName)
     EXPECT_EQ(copy.FDecimals, 1);
     c.SetFieldName("ALTA");
     EXPECT_EQ(c.Field(), nullptr);
+}
+
+// Cells are drawn from the displayed columns: a colour given to the displayed column shows, the list's own
+// column keeping its colour; a selection made on the grid marks both.
+TEST_F(ListGridPicture, CellsAreDrawnFromTheDisplayedColumns)
+{
+    const TColor pink = RGB(250, 200, 200);
+    g->ListColumn(0)->SetColor(pink);
+    g->Invalidate();
+    h.ProcessMessages();
+    const QImage img = h.Grab(g);
+    EXPECT_TRUE(HasColour(img, Cell(0, 3), pink));
+    EXPECT_EQ(den->Color(), RGB(255, 255, 255));
+
+    g->SetSelectedIndex(1);
+    h.Key(g, VK_RETURN, {ssCtrl});
+    EXPECT_TRUE(g->ListColumn(1)->Selectata);
+    EXPECT_TRUE(cant->Selectata);
 }

@@ -565,6 +565,7 @@ TEST_F(ListaGrupata, NumberCellGoesToTheCalculatorWithoutTogglingTheGroup)
     // the cell gives its stored value, not the rounded display text
     l->FGrid->FVisibleCols.push_back(std::make_unique<TQlvListColumn>());
     l->FGrid->FVisibleCols.back()->SetFieldName("VALOARE");
+    l->FGrid->InitColumns3(true); // the cell's column is the displayed one
     l->FDataSet->Edit();
     l->FDataSet->FieldByName("VALOARE")->SetAsFloat(1234.5);
     l->FDataSet->Post();
@@ -893,4 +894,37 @@ TEST_F(ListaGrupata, WindowReceivesTheRowsInPacketsAndADocumentWholeWithoutTimer
     EXPECT_EQ(d.FDataSet->RecordCount(), total);
     EXPECT_TRUE(d.FForm->EOFTbl);
     EXPECT_FALSE(d.FForm->TimerEnabled);
+}
+
+// Windows the engine makes over one of the framework's main windows are among its children until closed or
+// freed; the one shown last is its current child; a document-style window is not among them.
+TEST(ListaFereastra, WindowsOverAMainWindowAreAmongItsChildren)
+{
+    InitTextModules();
+    if (!Ml)
+        CreateMainTextModules(Application);
+    std::unique_ptr<CalcWnd> mw(NewForm<CalcWnd>(nullptr));
+    auto a = std::make_unique<TQlvLista>(), b = std::make_unique<TQlvLista>(), d = std::make_unique<TQlvLista>();
+    for (TQlvLista *l : {a.get(), b.get(), d.get()})
+        l->FMDIFrame = mw.get();
+    a->CreateForm(false);
+    b->CreateForm(false);
+    d->CreateForm(true);
+    TListaHost *host = TListaHost::Of(mw.get());
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(TListaHost::Of(mw.get()), host) << "one per main window";
+    EXPECT_EQ(a->FForm->Host, host);
+    EXPECT_EQ(d->FForm->Host, nullptr);
+    ASSERT_EQ(mw->GetChildCount(), 2);
+    EXPECT_EQ(mw->GetChild(0), a->FForm);
+    EXPECT_EQ(mw->GetChild(1), b->FForm);
+    b->FForm->QlvTitleFormShow();
+    EXPECT_EQ(mw->CurrentChild(), b->FForm);
+    b->FForm->Close();
+    EXPECT_EQ(mw->GetChildCount(), 1) << "closing leaves the children";
+    EXPECT_EQ(host->Current, a->FForm) << "the last one left is current";
+    EXPECT_EQ(mw->CurrentChild(), a->FForm);
+    a.reset();
+    EXPECT_EQ(mw->GetChildCount(), 0) << "freed without closing, it leaves them too";
+    EXPECT_EQ(mw->CurrentChild(), nullptr);
 }

@@ -334,6 +334,7 @@ TEST(ListGrid, FilterRowBecomesFilterText)
         g.FVisibleCols.back()->SetFieldName(field);
         g.FVisibleCols.back()->SetTipCol(tip);
     }
+    g.InitColumns3(true);
     EXPECT_TRUE(g.ComposeFilter().isEmpty()) << "no filter row, no filter";
     g.HasFilterRow = true;
     g.FilterCells = {"client", "", "@>01.01.2026"};

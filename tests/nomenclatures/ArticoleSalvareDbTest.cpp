@@ -9,6 +9,7 @@
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBSearchTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
@@ -376,6 +377,9 @@ TEST_F(ArticoleSalvare, TheStockLimitsLookupKeepsOnlyWhatItsFlagsAsk)
         m->DoarCuStocMin = c.stocMin;
         m->DoarCuMusaiCalitate = c.calitate;
         std::unique_ptr<TDataSet> v(m->ViewMicNARTOBJx->GetView(502));
+        // a lookup filtered on the server lists rows only under a filter
+        if (auto *f = dynamic_cast<TQlvDBFilteredDirectSearchTable *>(v.get()))
+            f->SetSimpleSQLFilter("CODOBIECT >= 9601");
         v->Open();
         std::vector<int64_t> obiecte;
         for (v->First(); !v->Eof(); v->Next())
@@ -499,5 +503,91 @@ TEST(ArticoleAvans, ThePartnersAdvanceAccountsAreWholeEntries)
     };
     for (const Caz &c : cazuri)
         EXPECT_EQ(TArticoleDB::ListaConturiAvans(c.client, c.cl, c.f, c.s, c.c, c.n), String(c.rezultat)) << c.rezultat;
+}
+
+TEST_F(ArticoleSalvare, AStoredPackagingsCodeClashesUnderOneAndThreeNotUnderTwo)
+{
+    for (const auto &[amb, clash] : std::vector<std::pair<const char *, bool>>{{"1", true}, {"3", true}, {"2", false}})
+    {
+        TearDown();
+        SetUp();
+        Constanta(96007, "CodExternUnicAmb", amb);
+        Exec("INSERT INTO nart (codarticol, den_articol, codum) VALUES (9610, 'Alta', 9600)");
+        Exec("INSERT INTO nartobj (codobiect, codarticol, denumire, denobiect) VALUES (9611, 9610, 'Alta', 'Alta')");
+        Exec("INSERT INTO nartamb (codnartamb, codobiect, umsec, codobiectreturn, cant, codextern) VALUES "
+             "(9611, 9611, 9600, 9611, 6, 'A6')");
+        TArticoleDB *m = Deschide();
+        m->NArtTable->Cancel();
+        m->NArtTable->NetEdit();
+        Obiect(m, 9601);
+        TDataSet &a = *m->NArtAmb;
+        a.Append();
+        a.FieldByName("CodObiect")->SetValue(Variant(9601LL));
+        a.FieldByName("UMSec")->SetValue(Variant(9600LL));
+        a.FieldByName("CodObiectReturn")->SetValue(Variant(9602LL));
+        a.FieldByName("CodExtern")->SetValue(Variant(String("A6")));
+        a.Post();
+        EXPECT_EQ(!Valideaza(m), clash) << amb;
+        if (clash)
+        {
+            ASSERT_FALSE(mesaje.empty()) << amb;
+            EXPECT_EQ(mesaje.back(), "Mai exista un obiect cu codul extern A6") << amb;
+        }
+    }
+}
+
+TEST_F(ArticoleSalvare, OwnProductClassOfTheFirmLevelIsReadFromSubunitTwo)
+{
+    Constanta(96008, "NArtTipProdCont", "1");
+    Exec("INSERT INTO nsubunit (codsubunit, den_subunit) VALUES (2, 'S2'), (3, 'S3') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO nartimplicite (codnartimplicite, codarticol, codsubunit, contimplicit, gestimplicita) VALUES "
+         "(9601, 9600, 2, 96, 0), (9602, 9600, 3, 97, 0)");
+    Exec("INSERT INTO ioart1 (codioart1, codioart, alstart, alstop, anstart, lunastart, cont) VALUES "
+         "(9696, 96, 0, 0, 2024, 1, 3451), (9697, 97, 0, 0, 2024, 1, 301)");
+    Exec("INSERT INTO categcont (categ, codcont, anluna) VALUES ('CPRODUSEANIMALE', 3451, 0)");
+    struct Caz
+    {
+        int64_t subunitate;
+        int clasa;
+    } cazuri[] = {{1, 2}, {2, 2}, {3, 0}};
+    for (const Caz &c : cazuri)
+    {
+        TArticoleDB *m = Deschide();
+        conn->VS.g_Subunitate = c.subunitate;
+        m->NArtTable->Cancel();
+        m->NArtTable->NetEdit();
+        m->TestProduseProprii();
+        TMemTable k(nullptr);
+        k.CloneCursor(*m->NArtObj, true);
+        k.SetFiltered(false);
+        for (k.First(); !k.Eof(); k.Next())
+            EXPECT_EQ(k.FieldByName("ProdusPropriu")->AsInteger(), c.clasa) << c.subunitate;
+        conn->VS.g_Subunitate = 0;
+        m->NArtTable->NetCancel();
+        m->NArtTable->SetCurrentView(nullptr);
+        while (ArticoleDB)
+            TQlvDBModule::ReleaseModule(ArticoleDB);
+    }
+}
+
+TEST_F(ArticoleSalvare, APartnerCodeTwiceAmongTheNewRowsNamesTheCode)
+{
+    Constanta(96004, "CodExternUnicCLI", "1");
+    TArticoleDB *m = Deschide();
+    m->NArtTable->Cancel();
+    m->NArtTable->NetEdit();
+    // one new row on each object, the codes differing only in case
+    for (int64_t o : {9601, 9602})
+    {
+        Obiect(m, o);
+        TDataSet &c = *m->NARTCLI;
+        c.Append();
+        c.Fields(2)->SetAsLargeInt(1);
+        c.Fields(4)->SetAsString(o == 9601 ? "X7" : "x7");
+        c.Post();
+    }
+    EXPECT_FALSE(Valideaza(m));
+    ASSERT_FALSE(mesaje.empty());
+    EXPECT_EQ(mesaje.back(), "Cod la partener dublat \r\n\r\nX7");
 }
 } // namespace

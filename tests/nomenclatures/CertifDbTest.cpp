@@ -6,7 +6,11 @@
 #include "tests/framework/data/BrowseList.h"
 #include "tests/framework/data/ModuleFixture.h"
 
+#include "documents/CarneteDoc.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvDBTables.h"
+#include "session/cContCon.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/Exceptions.h"
 #include "session/ConstGlobals.h"
@@ -131,5 +135,69 @@ TEST_F(Certif, NewCertificateOfAnObjectTakesTheOpenersValues)
     T()->NetAppend();
     EXPECT_TRUE(T()->FieldByName("DATAPRIMIRE")->IsNull());
     T()->NetCancel();
+}
+
+// The views list the stored certificates that carry a serial, of the session's subunit or, at the firm level,
+// of the user's dedicated subunits, and narrowed to the opener's object and serial.
+TEST_F(Certif, ViewsListCertificatesWithASerialOfTheSubunits)
+{
+    conn->ExecSQL("INSERT INTO nart (codarticol, den_articol) VALUES (96201, 'Vopsea')");
+    conn->ExecSQL("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (96211, 96201, 'Vopsea alba')");
+    conn->ExecSQL("INSERT INTO nserii (codserie, serie, codobiect) VALUES (96221, 'L1', 96211), (96222, 'L2', 96211)");
+    conn->ExecSQL("INSERT INTO certif (codcertif, nrcertif, codobiect, codserie, subunitate) VALUES "
+                  "(0, '', 96211, NULL, 0), (96231, 'A', 96211, 96221, 2), (96232, 'B', 96211, 96222, 3), (96233, 'C', 96211, NULL, 2), "
+                  "(96234, 'D', 96211, 96221, 4)");
+    const int64_t oldSub = conn->VS.g_Subunitate;
+    // the list text as the view runs it unfiltered
+    auto lista = [this](TQlvDBDataViewInfo *info)
+    {
+        info->OnCustomizeSqlText(info);
+        return Scalar(conn, "SELECT string_agg(nrcertif || ',', '' ORDER BY codcertif) FROM (" +
+                                GetSqlWithOwner(info->SQL()->Text(), false, String()) + ") v");
+    };
+    conn->VS.g_Subunitate = 2;
+    EXPECT_EQ(lista(CertifDB->ViewMare), ",A,") << "the empty certificate first; none without a serial";
+    conn->VS.g_Subunitate = 1;
+    conn->ExecSQL("CALL create_qlv_temp('tmp_subunitdedicate')");
+    conn->ExecSQL("INSERT INTO tmp_subunitdedicate (codsubunit) VALUES (2), (3)");
+    EXPECT_EQ(lista(CertifDB->ViewMic), ",A,B,") << "the firm level: the dedicated subunits";
+    CertifDB->FCodObiect = 96211;
+    CertifDB->FCodSerie = 96222;
+    EXPECT_EQ(lista(CertifDB->ViewMare), ",B,") << "the opener's object and serial";
+    CertifDB->FCodObiect = 0;
+    CertifDB->DoarCertificatul = 96231;
+    EXPECT_EQ(lista(CertifDB->ViewMare), "A,");
+    CertifDB->DoarCertificatul = 0;
+    conn->VS.g_Subunitate = oldSub;
+}
+
+// With "CarnetCertCal" on, the opened table gets a number book of the certificates, and a new certificate
+// takes its number and series from it.
+TEST_F(Certif, NewCertificateNumberedFromTheBook)
+{
+    T()->Close();
+    EXPECT_EQ(CertifDB->CarnetCertCal, nullptr);
+    ScrieConstanta(conn, 96241, "CarnetCertCal", "1");
+    TKConst konst(nullptr, conn);
+    KConst = &konst;
+    conn->ExecSQL("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) "
+                  "VALUES (96242, 'CQ', 'Certificate', 'CQ', 40, 60, 0, 1)");
+    conn->ExecSQL("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (96242, 96242, 503)");
+    conn->ExecSQL("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES "
+                  "(nextval('seq_docfree'), 96242, 40, 60)");
+    T()->Open();
+    ASSERT_NE(CertifDB->CarnetCertCal, nullptr);
+    T()->NetAppend();
+    EXPECT_EQ(T()->FieldByName("ARECARNETDOC")->AsInteger(), 1);
+    EXPECT_EQ(T()->FieldByName("CARNETDOC")->AsLargeInt(), 96242);
+    EXPECT_EQ(T()->FieldByName("SERIADOC")->AsString(), "CQ");
+    const String nr = T()->FieldByName("NRCERTIF")->AsString();
+    EXPECT_TRUE(nr == "40" || nr == "41") << nr.toStdString();
+    EXPECT_EQ(Scalar(conn, "SELECT count(*) FROM doclock WHERE codcarnet = 96242"), "1") << "the number is held";
+    T()->NetCancel();
+    EXPECT_EQ(Scalar(conn, "SELECT count(*) FROM doclock WHERE codcarnet = 96242"), "0") << "and released on cancel";
+    T()->Close();
+    EXPECT_EQ(CertifDB->CarnetCertCal, nullptr) << "freed with the table";
+    KConst = nullptr;
 }
 } // namespace

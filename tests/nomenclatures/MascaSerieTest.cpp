@@ -1,10 +1,12 @@
 // Serial masks against the sandbox: parse and compose of the mask text, the checks of closing the editor, the
-// running number after the serials used and the firm's unique serials.
+// running number after the serials used and the firm's unique serials; the editor through the headless driver.
 #include "nomenclatures/MascaSerie.h"
 
 #include "tests/framework/data/DataFixture.h"
 
+#include "framework/controls/QlvListDlg.h"
 #include "framework/data/QlvDBSQLTable.h"
+#include "framework/grids/QlvDBGrids.h"
 #include "framework/data/QlvDataEnv.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -12,10 +14,19 @@
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
+#include "platform/testing/Harness.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/Grids.h"
+#include "platform/vcl/StdCtrls.h"
+#include "tests/framework/controls/FormsTestEnv.h"
+
+#include <QImage>
 
 #include <memory>
 #include <string>
 #include <vector>
+
+FORMS_TEST_ENVIRONMENT;
 
 namespace
 {
@@ -73,6 +84,7 @@ protected:
         k_ = std::make_unique<TKConst>(nullptr, conn);
         KConst = k_.get();
     }
+    platform::testing::Harness h;
     std::unique_ptr<TMemTable> Serii(std::initializer_list<const char *> serii)
     {
         auto t = std::make_unique<TMemTable>(nullptr);
@@ -263,4 +275,56 @@ TEST_F(MascaSerieTest, SerialOfAnObjectAndMaskOfItsArticle)
     EXPECT_EQ(CodSerieOfObject(5, "nu"), 0);
     EXPECT_EQ(CodSerieOfObject(5, ""), 0);
     EXPECT_EQ(GetMascaByObj(-12345), "");
+}
+
+// The editor shows the mask over its elements; "+" appends the element picked from the list, "-" drops it, and
+// OK waits for a complete mask.
+TEST_F(MascaSerieTest, EditorAddsElementsAndWaitsForACompleteMask)
+{
+    bool seen = false;
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            seen = true;
+            auto *f = dynamic_cast<TFrmMascaSerie *>(&m);
+            ASSERT_NE(f, nullptr);
+            TMemTable *ds = f->GetDS();
+            EXPECT_EQ(ds->RecordCount(), 2);
+            EXPECT_EQ(Trim(f->mMasca->Text()), "P(2,0)[X=LT]+INC(5)");
+            // "+" after the last row: the tenth element of the list is "Zi NIR"
+            h.ExpectModal(
+                [&](TCustomForm &l)
+                {
+                    auto *d = dynamic_cast<TQlvListDialogFrm *>(&l);
+                    ASSERT_NE(d, nullptr);
+                    EXPECT_EQ(d->Grid->RowCount(), NrSloturiMasca);
+                    d->Grid->SetRow(9);
+                    h.Key(d->Grid, VK_RETURN);
+                    if (d->ModalResult() == mrNone)
+                        d->SetModalResult(mrCancel);
+                });
+            f->AdaugaElement();
+            EXPECT_EQ(ds->RecordCount(), 3);
+            EXPECT_EQ(ds->FieldByName("Element")->AsString(), "ZZ");
+            EXPECT_EQ(f->Masca, "P(2,0)[Prefix=LT]+INC(5,)+ZZ(,0)");
+            EXPECT_TRUE(f->gMasca->Columns()->Items(3)->ReadOnly()) << "no values for a day";
+            f->StergeElement();
+            EXPECT_EQ(ds->RecordCount(), 2);
+            ds->First();
+            EXPECT_FALSE(f->gMasca->Columns()->Items(3)->ReadOnly()) << "the prefix has its value";
+            h.ProcessMessages();
+            String why;
+            EXPECT_TRUE(h.MatchGolden(h.Grab(f), String(TESTS_FIXTURES) + "/FrmMascaSerie.png", &why))
+                << why.toStdString();
+            shown.clear();
+            f->SetModalResult(mrOk);
+            EXPECT_FALSE(f->CloseQuery());
+            EXPECT_EQ(shown, std::vector<String>{"Introdu caracter umplere"});
+            ds->Last();
+            ds->Edit();
+            ds->FieldByName("Fill")->SetAsString("0");
+            ds->Post();
+        });
+    EXPECT_EQ(GetMascaSerie("P(2,0)[X=LT]+INC(5)", 0), "P(2,0)[Prefix=LT]+INC(5,0)");
+    EXPECT_TRUE(seen);
 }

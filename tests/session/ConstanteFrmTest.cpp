@@ -1,5 +1,6 @@
 // The constants editor over the sandbox: opened on a section and from the all-constants list, values changed
 // through the editors of their kinds and saved, the list dialog, and a user constant given to groups of users.
+#include "nomenclatures/MascaSerie.h"
 #include "tests/framework/data/DataFixture.h"
 
 #include "session/ConstGlobals.h"
@@ -628,11 +629,17 @@ TEST_F(ConstanteFrmTest, SerialMasksAreEditedInTheMaskEditor)
         h.ExpectModal(
             [this, seen, button, typed](TCustomForm &d)
             {
-                auto *e = h.Find<TEdit>(&d, "MsgEdit");
-                EXPECT_EQ(e->Text(), seen);
+                auto *e = dynamic_cast<TFrmMascaSerie *>(&d);
+                ASSERT_NE(e, nullptr);
+                EXPECT_EQ(e->Masca, seen);
+                // the mask typed whole instead of element by element
                 if (!typed.isEmpty())
-                    h.SetText(e, typed);
-                h.Click(h.Find<TButton>(&d, button));
+                {
+                    e->Masca = typed;
+                    e->FillDS();
+                    e->CompuneMasca();
+                }
+                h.Click(String(button) == "BtnOK" ? e->bOK : e->bRenunt);
             });
     };
     Open(43,
