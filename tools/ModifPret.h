@@ -1,0 +1,84 @@
+#pragma once
+// Re-pricing the stock of the articles a goods receipt brings at a new selling price: the price-change document
+// (an internal movement of type 13) that takes each old remainder out at its old price and puts it back at the
+// new one, the choice of the management units whose stock is re-priced, and the receipt's prices written into
+// the article price list (PRETM).
+
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/DateTime.h"
+
+#include <cstdint>
+#include <vector>
+
+class TDataSet;
+class TMemTable;
+
+// A batch of receipts re-priced in one go: no message is shown and no document opened; Raspuns answers both
+// "set the new prices in the price list?" questions; an article already handled is not written again.
+struct TBulkModiPret
+{
+    TStringList Articole;
+    int32_t Documente = 0;
+    bool Raspuns = false;
+};
+
+// Nir: the receipt headers of the document (column 0 the receipt's code, 2 the transfer's code, 7 its
+// management unit); NirStoc: its stock lines (column 1 the receipt's code). Only the management units written
+// into TMP_MANEVRA are re-priced.
+void ModiPretDePeNIR(int64_t CodIntr, TDateTime DataDoc, TDataSet *NirStoc, TDataSet *Nir,
+                     TBulkModiPret *BulkModiPret = nullptr);
+
+// Lets the user tick the management units of the subunit that hold stock of the document's articles and writes
+// their codes into TMP_MANEVRA; aborts silently when there is none or the user cancels. TipNir 12: a transfer.
+void SetListaGestModiPret(int32_t TipNir, int64_t CodDoc);
+
+// The receipt's prices into the price list of the session subunit, for the lines whose accounting type takes
+// price differences.
+void DoPretNouDinNirstoc(TDataSet *NirStoc, TDataSet *Nir, TBulkModiPret *BulkModiPret = nullptr);
+
+// Queues the article's prices of the subunit for the retail workstations.
+void MemoModifPretRetail(int64_t aCodObiect, int64_t aCodSubunit);
+
+// The price category of a management unit ("NGEST", "CODGEST") or subunit ("NSUBUNIT", "CODSUBUNIT") when it
+// holds prices with or without VAT, else 0.
+int64_t GetCodCatPret(const String &Tabela, const String &Camp, int64_t Cod);
+
+// ---- the steps of ModiPretDePeNIR, open to the receipt forms' batch and to checks ----
+// The receipt condition: the receipts of the input document, or of the transfer.
+String ConditieNirModiPret(int64_t CodIntr, bool DinTransfer);
+// False (after the error, unless in a batch) when an article with price differences is on the receipt at two
+// prices; its name goes into DenArticol.
+bool PretAchizitieUnic(const String &ConditieNir, TDateTime DataDoc, TBulkModiPret *BulkModiPret,
+                       String *DenArticol = nullptr);
+// The stock lines (one row per serial row) of the receipt's articles still held at another price, received on
+// or before the receipt, in the units of TMP_MANEVRA of the subunit; ordered by article and stock line.
+void CandidatiModiPret(const String &ConditieNir, TDateTime DataDoc, int64_t Subunit, TMemTable &Candidati);
+
+// The price-change document the candidates make: one line per article (the summed remainders at the new price),
+// one delivery from each old stock line and its new stock line, one receipt per management unit.
+struct TModiPretSerie
+{
+    int64_t CodNirSer = 0;
+    double Cant = 0;
+};
+struct TModiPretLivrare
+{
+    int32_t Linie = 0; // index in Linii
+    int32_t Receptie = 0; // index in Receptii
+    int64_t CodNirStoc = 0, CodNirSer = 0;
+    double Rest = 0, RestUM1 = 0, RestUM2 = 0, PretVechi = 0, PretAchiz = 0;
+    std::vector<TModiPretSerie> Serii;
+};
+struct TModiPretLinie
+{
+    int64_t CodObiect = 0;
+    double PretNou = 0, Cant = 0, Valoare = 0;
+};
+struct TModiPretPlan
+{
+    std::vector<TModiPretLinie> Linii;
+    std::vector<TModiPretLivrare> Livrari;
+    std::vector<int64_t> Receptii; // management units
+    double Valoare = 0;
+};
+TModiPretPlan PlanModiPret(TDataSet &Candidati);
