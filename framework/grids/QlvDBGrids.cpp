@@ -1325,6 +1325,12 @@ void TQlvDBCustomGrid::SetSortedColumn(TQlvDBColumn *Column)
 {
     if (!Column || !Column->Sortable())
         return;
+    // the previously sorted column may have gone with a rebuilt column set
+    bool inGrid = false;
+    for (int i = 0; FSortedColumn && !inGrid && i < Columns()->Count(); ++i)
+        inGrid = Columns()->Items(i) == FSortedColumn;
+    if (!inGrid)
+        FSortedColumn = nullptr;
     try
     {
         if (Column == FSortedColumn)
