@@ -1,6 +1,8 @@
 // Perishability profiles and the expiry check of document lines.
 #include "nomenclatures/PerisabilDB.h"
 
+#include "nomenclatures/PerisabilFrm.h"
+
 #include "tools/QlvTools.h"
 
 #include "framework/data/QlvDBDataView.h"
@@ -211,6 +213,7 @@ TDBPerisabil::TDBPerisabil(TComponent *AOwner, TConnection *UseSQLConnection) : 
         }
         v->SetTable(Perisabil);
         v->SQL()->SetText("select * from <owner>.v_perisabil");
+        v->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmPerisabil(o); });
         return v;
     };
     ViewMare = view("ViewMare", true);

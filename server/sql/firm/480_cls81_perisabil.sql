@@ -122,3 +122,16 @@ BEGIN
   DELETE FROM perisabil2 WHERE codperisabil = pcod;
   DELETE FROM perisabil WHERE codperisabil = pcod;
 END $$;
+
+-- An article object's extended name for messages: its name (the article's when it has none) and its external
+-- code; empty for an unknown object.
+CREATE OR REPLACE FUNCTION pkg_selectarticole_getdenobiectext(quelvar_result INOUT varchar, pcodobiect INOUT numeric)
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  SELECT COALESCE(NULLIF(o.denumire, ''), a.den_articol)
+         || CASE WHEN COALESCE(o.codextern, '') <> '' THEN ' (' || o.codextern || ')' ELSE '' END
+    INTO quelvar_result
+    FROM nartobj o LEFT JOIN nart a ON a.codarticol = o.codarticol
+   WHERE o.codobiect = pcodobiect;
+  quelvar_result := COALESCE(quelvar_result, '');
+END $$;
