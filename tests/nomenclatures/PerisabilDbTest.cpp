@@ -147,7 +147,10 @@ TEST_F(Perisabil, MonthIntervalsFollowEachOtherAsTheyAreAdded)
     DB()->Adauga1();
     EXPECT_EQ(d->FieldByName("LUNA_INI")->AsInteger(), 1);
     EXPECT_EQ(d->FieldByName("LUNA_FIN")->AsInteger(), 12);
+    // a changed end posts the row and renumbers the intervals
     d->FieldByName("LUNA_FIN")->SetAsInteger(3);
+    EXPECT_EQ(d->State(), dsBrowse);
+    d->Edit();
     d->FieldByName("NRZILE")->SetAsInteger(10);
     d->FieldByName("NRZILEDIR")->SetAsInteger(5);
     DB()->Adauga1();
@@ -195,6 +198,7 @@ TEST_F(Perisabil, SeasonIntervalsCoverTheYearDayByDay)
     d->First();
     d->Edit();
     d->FieldByName("ZI_FIN")->SetAsInteger(29);
+    d->Edit();
     d->FieldByName("LUNA_FIN")->SetAsInteger(2);
     EXPECT_TRUE(shown.empty());
     DB()->Adauga2();
