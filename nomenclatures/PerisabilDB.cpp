@@ -233,6 +233,13 @@ TQlvDBModule *TDBPerisabil::Make(TComponent *AOwner, TConnection *UseSQLConnecti
 
 void TDBPerisabil::LegaCampuri(TDataSet *d)
 {
+    // months are shown by name; typed in as numbers
+    for (const char *n : {"LUNA_INI", "LUNA_FIN"})
+        if (TField *f = d->FindField(n))
+            f->OnGetText = [](TField *s, String &Text, bool DisplayText)
+            {
+                Text = DisplayText && !s->IsNull() ? DenLuna(int32_t(s->AsInteger())) : s->AsString();
+            };
     if (d == Perisabil1)
     {
         if (TField *f = d->FindField("LUNA_FIN"))

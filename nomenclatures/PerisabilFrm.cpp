@@ -49,7 +49,8 @@ TQlvDBGrid *Grila(TFrmPerisabil *f, const char *Name, TDataSource *ds, int T,
     g->SetParent(f);
     g->SetBounds(12, T, 580, 170);
     g->SetDataSource(ds);
-    const int latime = 560 / int(Coloane.size());
+    // the columns share the width left by the indicator and the scroll bar
+    const int latime = 530 / int(Coloane.size());
     for (const auto &c : Coloane)
     {
         TColumn *col = g->Columns()->Add();
@@ -65,8 +66,10 @@ void InEditare(TQlvDBGrid *g, TDataSet *d, const char *Field)
 {
     if (d->IsEmpty())
         return;
-    if (TField *f = d->FindField(Field))
-        g->SetSelectedField(f);
+    // by name: the detail's fields are made again each time the profile is loaded
+    for (int i = 0; i < g->Columns()->Count(); ++i)
+        if (g->Columns()->Items(i)->FieldName().toUpper() == String(Field).toUpper())
+            g->SetSelectedIndex(i);
     if (d->State() != dsEdit && d->State() != dsInsert)
         d->Edit();
 }

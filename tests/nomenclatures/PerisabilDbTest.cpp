@@ -1,15 +1,25 @@
 // Perishability profiles over the sandbox: the interval rules of a profile and its save, and the expiry check of
 // document lines under the firm constant "ValidareTG".
 #include "nomenclatures/PerisabilDB.h"
+#include "nomenclatures/PerisabilFrm.h"
 
 #include "tests/tools/DocTestsFixture.h"
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/framework/data/BrowseList.h"
 
+#include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvDBActives.h"
+#include "framework/data/Permissions.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/utils/FrameworkHooks.h"
+#include "platform/vcl/Forms.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
+
+#include <QImage>
 
 #include <utility>
 #include <vector>
@@ -304,5 +314,60 @@ TEST_F(Perisabil, OrderLinesAreCheckedInTheMonthOfTheirOwnDeliveryDate)
     EXPECT_FALSE(ValidareTG(linii.get(), termene.get(), EncodeDate(2024, 12, 1), 81102));
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].first, "Depasire interval de siguranta pentru data expirarii##Lapte 1L");
+}
+// The card through the headless driver: "+" appends the next interval with its end in edit, a full year takes
+// no more, and the profile saves from the card.
+TEST_F(Perisabil, TheCardBuildsAProfileWithItsButtons)
+{
+    GetDrepturiUser(1);
+    InstallFrameworkHooks();
+    TForm *main = NewForm<TForm>(nullptr);
+    main->SetBounds(0, 0, 900, 700);
+    Application->SetMainForm(main);
+    TQlvDBModule::AllocModule(DBPerisabil, PerisabilClass, a);
+    std::unique_ptr<TDataSet> view(DBPerisabil->ViewMare->GetView(1));
+    bool seen = false;
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            seen = true;
+            auto *f = dynamic_cast<TFrmPerisabil *>(&m);
+            ASSERT_NE(f, nullptr);
+            TDataSet *d = DBPerisabil->Perisabil1;
+            DBPerisabil->Perisabil->FieldByName("DENUMIRE")->SetAsString("Lactate proaspete");
+            h.Click(f->BAdd1);
+            EXPECT_EQ(d->State(), dsInsert);
+            d->FieldByName("LUNA_FIN")->SetAsInteger(3);
+            d->Edit();
+            d->FieldByName("NRZILE")->SetAsInteger(10);
+            d->FieldByName("NRZILEDIR")->SetAsInteger(5);
+            h.Click(f->BAdd1);
+            EXPECT_EQ(d->FieldByName("LUNA_INI")->AsInteger(), 4);
+            d->FieldByName("NRZILE")->SetAsInteger(20);
+            d->FieldByName("NRZILEDIR")->SetAsInteger(15);
+            d->Post();
+            h.Click(f->BAdd1);
+            EXPECT_EQ(d->RecordCount(), 2);
+            h.Click(f->BAdd2);
+            DBPerisabil->Perisabil2->Post();
+            f->Grid1->SetFocus();
+            h.ProcessMessages();
+            String why;
+            EXPECT_TRUE(h.MatchGolden(h.Grab(f), String(TESTS_FIXTURES) + "/FrmPerisabil.png", &why))
+                << why.toStdString();
+            DBPerisabil->Perisabil->NetPost();
+            m.SetModalResult(mrOk);
+        });
+    DBPerisabil->ViewMare->AddOneRecord(1, nullptr, false, nullptr);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(Val("SELECT count(*) FROM perisabil1 p1 JOIN perisabil p USING (codperisabil) "
+                  "WHERE p.denumire = 'Lactate proaspete'"),
+              "2");
+    view.reset();
+    while (DBPerisabil)
+        TQlvDBModule::ReleaseModule(DBPerisabil);
+    Application->SetMainForm(nullptr);
+    delete main;
+    CloseDrepturiUser();
 }
 } // namespace
