@@ -1,5 +1,6 @@
 // Perishability profiles over the sandbox: the interval rules of a profile and its save, and the expiry check of
 // document lines under the firm constant "ValidareTG".
+#include "nomenclatures/CategArtTIDB.h"
 #include "nomenclatures/PerisabilDB.h"
 #include "nomenclatures/PerisabilFrm.h"
 
@@ -21,6 +22,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -369,5 +371,31 @@ TEST_F(Perisabil, TheCardBuildsAProfileWithItsButtons)
     Application->SetMainForm(nullptr);
     delete main;
     CloseDrepturiUser();
+}
+// The reverse-charge categories' lookup: every category listed, nothing offered to edit.
+class CategArtTI : public DocTests
+{
+};
+
+TEST_F(CategArtTI, TheLookupListsTheCategoriesAndOffersNoEditing)
+{
+    Exec("INSERT INTO categartti (codcategartti, denumire) VALUES (81201, 'Cereale'), (81202, 'Deseuri metalice')");
+    const TQlvDBModuleClass cls = &TDBCategArtTI::Make;
+    TQlvDBModule::AllocModule(DBCategArtTI, cls, a);
+    TQlvDBDataViewInfo *v = DBCategArtTI->ViewMicCategArtTI;
+    EXPECT_EQ(v->PermissionName, "D394");
+    EXPECT_TRUE(v->EditMode().Empty());
+    std::unique_ptr<TDataSet> d(v->GetView(1));
+    ASSERT_NE(d, nullptr);
+    if (!d->Active())
+        d->Open();
+    std::vector<String> nume;
+    for (d->First(); !d->Eof(); d->Next())
+        nume.push_back(d->FieldByName("DENUMIRE")->AsString());
+    std::sort(nume.begin(), nume.end());
+    EXPECT_EQ(nume, (std::vector<String>{"Cereale", "Deseuri metalice"}));
+    d.reset();
+    while (DBCategArtTI)
+        TQlvDBModule::ReleaseModule(DBCategArtTI);
 }
 } // namespace
