@@ -3,6 +3,7 @@
 #include "nomenclatures/CategArtTIDB.h"
 #include "nomenclatures/PerisabilDB.h"
 #include "nomenclatures/PerisabilFrm.h"
+#include "nomenclatures/SelCPV.h"
 
 #include "tests/tools/DocTestsFixture.h"
 #include "tests/framework/controls/FormsTestEnv.h"
@@ -397,5 +398,72 @@ TEST_F(CategArtTI, TheLookupListsTheCategoriesAndOffersNoEditing)
     d.reset();
     while (DBCategArtTI)
         TQlvDBModule::ReleaseModule(DBCategArtTI);
+}
+// The code picker over a small CPV list: levels down and up, prefix search, and only leaves chosen.
+class SelCodArt : public DocTests
+{
+protected:
+    static std::vector<String> Coduri(TESelCodArt &f)
+    {
+        std::vector<String> r;
+        for (f.Buffer->First(); !f.Buffer->Eof(); f.Buffer->Next())
+            r.push_back(f.Buffer->FieldByName("CODX")->AsString());
+        return r;
+    }
+    static void La(TESelCodArt &f, const char *cod)
+    {
+        for (f.Buffer->First(); !f.Buffer->Eof(); f.Buffer->Next())
+            if (f.Buffer->FieldByName("CODX")->AsString() == cod)
+                return;
+        FAIL() << cod;
+    }
+};
+
+TEST_F(SelCodArt, BrowsesLevelsAndReturnsOnlyLeaves)
+{
+    Superuser("INSERT INTO qlvadmin.cpv (codcpv, denumire, frunza, cod) VALUES "
+              "('03000000', 'Agricultura', 0, '00000000'), ('03100000', 'Produse agricole', 0, '03000000'), "
+              "('03110000', 'Cereale', 1, '03100000'), ('03120000', 'Flori', 1, '03100000'), "
+              "('09000000', 'Petrol', 1, '00000000')");
+    TESelCodArt f(nullptr);
+    f.PopuleazaMan();
+    EXPECT_EQ(Coduri(f), (std::vector<String>{"03000000", "09000000"}));
+
+    La(f, "03000000");
+    EXPECT_FALSE(f.Ok()) << "a group is not chosen";
+    EXPECT_EQ(f.ModalResult(), mrNone);
+    f.NivelPrecedent();
+    EXPECT_EQ(Coduri(f), (std::vector<String>{"03000000", "09000000"})) << "nothing above the top level";
+    EXPECT_EQ(f.Nivel, 2);
+
+    La(f, "03000000");
+    f.NivelUrmator();
+    EXPECT_EQ(f.Nivel, 3);
+    EXPECT_EQ(Coduri(f), (std::vector<String>{"03100000"}));
+    f.DubluClick();
+    EXPECT_EQ(f.Nivel, 4);
+    EXPECT_EQ(Coduri(f), (std::vector<String>{"03110000", "03120000"}));
+
+    for (const char *nimic : {"99", "x'"})
+    {
+        f.Cauta(nimic);
+        EXPECT_EQ(Coduri(f), (std::vector<String>{"03110000", "03120000"})) << nimic;
+        EXPECT_EQ(f.Nivel, 4);
+    }
+
+    f.NivelPrecedent();
+    EXPECT_EQ(f.CodParinte, "03000000");
+    EXPECT_EQ(Coduri(f), (std::vector<String>{"03100000"}));
+    f.Cauta("0311");
+    EXPECT_EQ(f.CodParinte, "03100000");
+    EXPECT_EQ(Coduri(f), (std::vector<String>{"03110000", "03120000"}));
+
+    La(f, "03120000");
+    EXPECT_TRUE(f.Ok());
+    EXPECT_EQ(f.CodCurent, "03120000");
+    EXPECT_EQ(f.ModalResult(), mrOk);
+
+    f.Tbl = "NPART";
+    EXPECT_THROW(f.PopuleazaMan(), Exception) << "only the two code lists";
 }
 } // namespace
