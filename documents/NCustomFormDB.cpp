@@ -210,8 +210,12 @@ TCustomFormDB::TCustomFormDB(TComponent *AOwner, TConnection *UseSQLConnection) 
         SetNrDocInitial(0, 0);
     };
     CustomTbl->BeforeNetEdit = [this](TObject *s) { CustomTblBeforeNetEdit(s); };
-    CustomTbl->BeforeNetPost = CustomTbl->BeforeNetRefresh = CustomTbl->BeforeNetCancel = [this](TObject *)
-    { SetCodCustom(); };
+    CustomTbl->BeforeNetPost = CustomTbl->BeforeNetRefresh = [this](TObject *) { SetCodCustom(); };
+    CustomTbl->BeforeNetCancel = [this](TObject *s)
+    {
+        SetCodCustom();
+        CustomTblAfterNetCancel(s);
+    };
     CustomTbl->AfterNetPost = [this](TObject *s) { CustomTblAfterNetPost(s); };
     CustomTbl->AfterNetCancel = [this](TObject *s) { CustomTblAfterNetCancel(s); };
     CustomTbl->BeforeNetDelete = [this](TObject *s) { CustomTblBeforeNetDelete(s); };
@@ -345,9 +349,10 @@ void TCustomFormDB::CustomTblAfterNetPost(TObject *)
         qlvtools::CallProc("PKG_CUSTOMFORM.SOLVENRDOC_I", {fNRDOC->AsFloat(), fCARNETDOC->AsLargeInt()});
 }
 
+// Runs before the cancel: afterwards the abandoned new row is gone and its number could no longer be read.
 void TCustomFormDB::CustomTblAfterNetCancel(TObject *)
 {
-    if (Carnet)
+    if (Carnet && CustomTbl->NetState() == dsNetInsert)
         Carnet->OnCancelDocument();
 }
 

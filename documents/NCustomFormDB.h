@@ -77,6 +77,7 @@ public:
     void CustomTblValidatePost(TObject *Sender, bool &CanPost);
     void CustomTblBeforeNetEdit(TObject *Sender);
     void CustomTblAfterNetPost(TObject *Sender);
+    // The number held for an abandoned new document is given back (called as the cancel starts).
     void CustomTblAfterNetCancel(TObject *Sender);
     // Stops the delete (EAbort) when the document layer refuses it; tells the server the stored number.
     void CustomTblBeforeNetDelete(TObject *Sender);

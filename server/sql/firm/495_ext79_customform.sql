@@ -63,8 +63,9 @@ BEGIN
   IF NOT FOUND THEN
     RETURN;
   END IF;
+  -- a table not made yet gets its working table once it exists (the load names it then)
   FOREACH t IN ARRAY ARRAY[m.tblmaster, m.tbldetail1, m.tbldetail2, m.tbldetail3] LOOP
-    IF COALESCE(trim(t), '') <> '' THEN
+    IF COALESCE(trim(t), '') <> '' AND to_regclass(format('%I', lower(trim(t)))) IS NOT NULL THEN
       PERFORM pkg_customform_temp(t);
     END IF;
   END LOOP;
