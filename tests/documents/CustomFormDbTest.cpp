@@ -226,3 +226,32 @@ TEST_F(CustomFormDb, AFailingDeletionQueryStopsTheDelete)
     EXPECT_EQ(Val("SELECT count(*) FROM cfdoc WHERE codcfdoc = 503"), "1");
 }
 } // namespace
+
+namespace
+{
+TEST_F(CustomFormDb, ARowUnderALineFollowsItsLineAndGoesWithIt)
+{
+    Document(504, 10, 0);
+    Exec("INSERT INTO cfdoc1 (codcfdoc1, codcfdoc, qty, price) VALUES (5041, 504, 3, 1)");
+    Exec("INSERT INTO cfdoc3 (codcfdoc3, codcfdoc1, lot) VALUES (50411, 5041, 'M'), (50412, 5041, 'N')");
+    Modul();
+    ASSERT_TRUE(list->Go(504));
+    T()->NetRefresh();
+    TCustomFormDB *m = CustomFormDB;
+    auto loturi = [&]
+    {
+        String r;
+        for (m->DetailTbl3->First(); !m->DetailTbl3->Eof(); m->DetailTbl3->Next())
+            r += m->DetailTbl3->FieldByName("LOT")->AsString();
+        return r;
+    };
+    ASSERT_TRUE(m->DetailTbl1->Locate("CODCFDOC1", Variant(5041LL)));
+    EXPECT_EQ(loturi(), "MN");
+    ASSERT_TRUE(m->DetailTbl1->Locate("CODCFDOC1", Variant(5040LL)));
+    EXPECT_EQ(loturi(), "L");
+    T()->NetEdit();
+    m->DetailTbl1->Delete();
+    T()->NetPost();
+    EXPECT_EQ(Val("SELECT string_agg(lot, '' ORDER BY lot) FROM cfdoc3"), "MN") << "the deleted line's row went";
+}
+} // namespace

@@ -177,6 +177,8 @@ BEGIN
   PERFORM qlv_scrie_master(t, 'tmp_' || t, k, id);
   CREATE TEMP TABLE IF NOT EXISTS customform_chei (tabela text, veche numeric, noua numeric) ON COMMIT DROP;
   DELETE FROM customform_chei;
+  CREATE TEMP TABLE IF NOT EXISTS customform_sterse (tabela text, cheie numeric) ON COMMIT DROP;
+  DELETE FROM customform_sterse;
   INSERT INTO customform_chei VALUES (t, vechi, id);
   FOR d IN SELECT * FROM pkg_customform_detalii(m) LOOP
     kd := pkg_customform_coloana(d.tabela, 1);
@@ -184,9 +186,12 @@ BEGIN
     cols := qlv_coloane_comune(d.tabela, 'tmp_' || d.tabela, ARRAY[kd, ld]);
     lst := (SELECT string_agg(format(', %I', x), '') FROM unnest(cols) x);
     sel := (SELECT string_agg(format(', t.%I', x), '') FROM unnest(cols) x);
-    EXECUTE format('DELETE FROM %I WHERE %I IN (SELECT noua FROM customform_chei WHERE tabela = $1) '
-                   'AND %I NOT IN (SELECT %I FROM pg_temp.%I WHERE %I > 0)',
-                   d.tabela, ld, kd, kd, 'tmp_' || d.tabela, kd) USING d.stapan;
+    -- rows gone from the working table, and the rows under rows deleted just before
+    EXECUTE format('WITH s AS (DELETE FROM %I WHERE (%I IN (SELECT noua FROM customform_chei WHERE tabela = $1) '
+                   'AND %I NOT IN (SELECT %I FROM pg_temp.%I WHERE %I > 0)) '
+                   'OR %I IN (SELECT cheie FROM customform_sterse WHERE tabela = $1) RETURNING %I) '
+                   'INSERT INTO customform_sterse SELECT $2, %I FROM s',
+                   d.tabela, ld, kd, kd, 'tmp_' || d.tabela, kd, ld, kd, kd) USING d.stapan, d.tabela;
     FOR r IN EXECUTE format('SELECT %I AS k, %I AS l FROM pg_temp.%I ORDER BY 1', kd, ld, 'tmp_' || d.tabela) LOOP
       SELECT noua INTO legat FROM customform_chei WHERE tabela = d.stapan AND veche IS NOT DISTINCT FROM r.l;
       IF NOT FOUND THEN
