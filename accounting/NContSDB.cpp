@@ -80,9 +80,7 @@ TDBNContS::TDBNContS(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
     DBDNContS1->BeforeOpen = [](TDataSet *d) { d->SetIndexName(String()); };
     DBDNContS1->AfterOpen = [this](TDataSet *d)
     {
-        if (d->IndexDefs().IndexOf("AnLuna") < 0)
-            d->IndexDefs().Add("AnLuna", "AnStart;LunaStart");
-        d->SetIndexName("AnLuna");
+        IndexAnLuna(d);
         NContS1_DetailObj = std::make_unique<TDetailAnLuna>(DBDNContS1);
     };
     DBDNContS1->AfterClose = [this](TDataSet *) { NContS1_DetailObj.reset(); };

@@ -43,13 +43,6 @@ int64_t Val(TDataSet *d, const char *Camp)
     TField *f = d->FindField(Camp);
     return f && !f->IsNull() ? f->AsLargeInt() : 0;
 }
-
-void AddIndex(TDataSet *d)
-{
-    if (d->IndexDefs().IndexOf("AnLuna") < 0)
-        d->IndexDefs().Add("AnLuna", "AnStart;LunaStart");
-    d->SetIndexName("AnLuna");
-}
 } // namespace
 
 TConfigLunaDB::TConfigLunaDB(TComponent *AOwner, TConnection *UseSQLConnection, const TConfigLunaKind &Kind)
@@ -140,9 +133,7 @@ void TConfigLunaDB::TableNewRecord(TDataSet *)
 
 void TConfigLunaDB::LunaAfterOpen(TDataSet *d)
 {
-    AddIndex(d);
-    if (TMemTable *k = Luna->Clone())
-        AddIndex(k);
+    IndexAnLuna(d, Luna->Clone());
     // the months by name in the descriptions grid
     for (const char *n : {"LunaStart", "LunaSfarsit"})
         if (TField *f = d->FindField(n))

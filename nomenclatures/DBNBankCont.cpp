@@ -151,15 +151,7 @@ TDBNBankCont::TDBNBankCont(TComponent *AOwner, TConnection *UseSQLConnection)
     NBankCont1->BeforeOpen = [](TDataSet *d) { d->SetIndexName(String()); };
     NBankCont1->AfterOpen = [this](TDataSet *d)
     {
-        auto index = [](TDataSet *x)
-        {
-            if (x->IndexDefs().IndexOf("AnLuna") < 0)
-                x->IndexDefs().Add("AnLuna", "AnStart;LunaStart");
-            x->SetIndexName("AnLuna");
-        };
-        index(d);
-        if (TMemTable *k = NBankCont1->Clone())
-            index(k);
+        IndexAnLuna(d, NBankCont1->Clone());
         NBankCont_DetailObj = std::make_unique<TDetailAnLuna>(NBankCont1);
         NBankCont_DetailObj->AddDirty({2}, {6});
         NBankCont_DetailObj->OnAddNewMonthRecord = [this](TDataSet *a, TDataSet *b) { DescriereLunaraNoua(a, b); };

@@ -168,15 +168,7 @@ TDBNCont::TDBNCont(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBMo
         t->BeforeOpen = [](TDataSet *d) { d->SetIndexName(String()); };
     NCont1->AfterOpen = [this](TDataSet *d)
     {
-        if (d->IndexDefs().IndexOf("AnLuna") < 0)
-            d->IndexDefs().Add("AnLuna", "AnStart;LunaStart");
-        d->SetIndexName("AnLuna");
-        if (TMemTable *k = NCont1->Clone())
-        {
-            if (k->IndexDefs().IndexOf("AnLuna") < 0)
-                k->IndexDefs().Add("AnLuna", "AnStart;LunaStart");
-            k->SetIndexName("AnLuna");
-        }
+        IndexAnLuna(d, NCont1->Clone());
         NCont1_DetailObj = std::make_unique<TDetailAnLuna>(NCont1);
         NCont1_DetailObj->OnAddNewMonthRecord = [this](TDataSet *a, TDataSet *b) { DescriereLunaraNoua(a, b); };
     };

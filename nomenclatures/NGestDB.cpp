@@ -185,15 +185,7 @@ TDBGest::TDBGest(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBModu
     };
     NGest1->AfterOpen = [this](TDataSet *d)
     {
-        if (d->IndexDefs().IndexOf("AnLuna") < 0)
-            d->IndexDefs().Add("AnLuna", "AnStart;LunaStart");
-        d->SetIndexName("AnLuna");
-        if (TMemTable *k = NGest1->Clone())
-        {
-            if (k->IndexDefs().IndexOf("AnLuna") < 0)
-                k->IndexDefs().Add("AnLuna", "AnStart;LunaStart");
-            k->SetIndexName("AnLuna");
-        }
+        IndexAnLuna(d, NGest1->Clone());
         NGest_DetailObj = std::make_unique<TDetailAnLuna>(NGest1);
         NGest_DetailObj->AddDirty({3, 8}, {7, 7});
         NGest_DetailObj->OnAddNewMonthRecord = [this](TDataSet *a, TDataSet *b) { DescriereNoua(a, b); };

@@ -91,18 +91,6 @@ void PostDaca(TDataSet *t)
         t->Post();
 }
 
-void IndexAnLuna(TDataSet *d, TMemTable *k)
-{
-    for (TDataSet *x : {d, static_cast<TDataSet *>(k)})
-    {
-        if (!x)
-            continue;
-        if (x->IndexDefs().IndexOf("AnLuna") < 0)
-            x->IndexDefs().Add("AnLuna", "AnStart;LunaStart");
-        x->SetIndexName("AnLuna");
-    }
-}
-
 void StartLuna(TDetailAnLuna *o, const TAnLuna &l)
 {
     if (!o)

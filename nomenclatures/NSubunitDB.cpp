@@ -138,15 +138,7 @@ TDBSubunit::TDBSubunit(TComponent *AOwner, TConnection *UseSQLConnection) : TQlv
     NSubunit1->BeforeOpen = [](TDataSet *d) { d->SetIndexName(String()); };
     NSubunit1->AfterOpen = [this](TDataSet *d)
     {
-        auto index = [](TDataSet *x)
-        {
-            if (x->IndexDefs().IndexOf("AnLuna") < 0)
-                x->IndexDefs().Add("AnLuna", "AnStart;LunaStart");
-            x->SetIndexName("AnLuna");
-        };
-        index(d);
-        if (TMemTable *k = NSubunit1->Clone())
-            index(k);
+        IndexAnLuna(d, NSubunit1->Clone());
         NSubunit1_DetailObj = std::make_unique<TDetailAnLuna>(NSubunit1);
         NSubunit1_DetailObj->AddDirty({2}, {7});
         NSubunit1_DetailObj->OnAddNewMonthRecord = [this](TDataSet *a, TDataSet *b) { DescriereLunaraNoua(a, b); };

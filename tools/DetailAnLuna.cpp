@@ -560,3 +560,15 @@ void TDetailAnLuna::MoveDetalii(TObject *)
     FPInterval->SetEnabled(!MoveUp);
     FPDetalii->SetTop(FPInterval->Top() + (MoveUp ? 4 : FHInterval));
 }
+
+void IndexAnLuna(TDataSet *Tabel, TDataSet *Clona)
+{
+    for (TDataSet *x : {Tabel, Clona})
+    {
+        if (!x)
+            continue;
+        if (x->IndexDefs().IndexOf("AnLuna") < 0)
+            x->IndexDefs().Add("AnLuna", "AnStart;LunaStart");
+        x->SetIndexName("AnLuna");
+    }
+}

@@ -20,6 +20,9 @@ class TCanvas;
 class TTimer;
 class TQlvPaintedPanel;
 
+// Orders a monthly table, and its clone when it has one, by start year and month (index "AnLuna").
+void IndexAnLuna(TDataSet *Tabel, TDataSet *Clona = nullptr);
+
 class TDetailAnLuna : public TObject
 {
 public:
