@@ -189,6 +189,13 @@ void TQlvDBSearchBaseForm::SetView(TQlvDBDataViewProps *Value)
             c->SetIsSelector(d.IsSelector);
             c->SetIsAutoComplete(d.IsAutoComplete);
             c->SetSortable(d.Sortable);
+            c->SetTreeColumn(d.TreeColumn);
+            c->CheckMarkColor = d.CheckMarkColor;
+            c->EmptyValue = d.EmptyValue;
+            if (d.CheckMarkColor >= 0)
+                c->SetAlignment(taCenter);
+            if (d.Bold)
+                c->Font()->SetStyle(c->Font()->Style().Include(fsBold));
         }
         FBaseGrid->SetDefaultDrawing(true);
         FBaseGrid->OnDrawColumnCell = nullptr;
