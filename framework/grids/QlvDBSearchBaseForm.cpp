@@ -192,8 +192,6 @@ void TQlvDBSearchBaseForm::SetView(TQlvDBDataViewProps *Value)
             c->SetTreeColumn(d.TreeColumn);
             c->CheckMarkColor = d.CheckMarkColor;
             c->EmptyValue = d.EmptyValue;
-            if (d.CheckMarkColor >= 0)
-                c->SetAlignment(taCenter);
             if (d.Bold)
                 c->Font()->SetStyle(c->Font()->Style().Include(fsBold));
         }
@@ -819,7 +817,7 @@ void TQlvDBSearchBaseForm::FormatColumns()
         if (!c)
             continue;
         FormatColumnByField(c, f);
-        if (c->DataType == 3)
+        if (c->DataType == 3 || c->CheckMarkColor >= 0)
             c->SetAlignment(taCenter);
     }
 }
