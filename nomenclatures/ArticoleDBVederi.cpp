@@ -67,6 +67,10 @@ TQlvDBDataViewInfo *Vedere(TArticoleDB *m, const String &Name, const String &Cap
         d.FieldName = c.Camp;
         d.Title = c.Titlu;
         d.Visible = !c.Ascunsa;
+        // the module's flags show 1 as a red check mark and 0 as nothing
+        const String camp = UpperCase(d.FieldName);
+        if (camp == "INACTIV" || camp == "FARASTOC" || camp == "RISC_FISCAL" || camp == "ATCH")
+            d.CheckMarkColor = 0x0000FF;
         v->Columns.push_back(d);
     }
     return v;
@@ -219,6 +223,7 @@ void TArticoleDB::CreeazaVederi()
                          {"DEN_CLASEA", "Clasa"}});
     for (TQlvDBDataViewInfo *v : {ViewMare, ViewMareMF})
         v->Detailed = true;
+    ViewMare->Columns[0].Bold = true;
     // the chooser lists every article before the user types a filter, as the joined list does
     ViewMicNart = Vedere(this, "ViewMicNart", String(), alegere, false, "V_NART",
                          {{"DEN_ARTICOL", "Denumire articol"},
@@ -232,6 +237,9 @@ void TArticoleDB::CreeazaVederi()
                           {"RISC_FISCAL", "Risc fiscal", true},
                           {"CODCPV", "Cod CPV", true},
                           {"ATCH", "Atasamente", true}});
+    ViewMicNart->Columns[0].TreeColumn = true;
+    // -1: no VAT rate of its own
+    ViewMicNart->Columns[1].EmptyValue = "-1";
     ViewMicNartObj = Vedere(this, "ViewMicNartObj", String(), {}, false, "V_NARTOBJ",
                             {{"DENOBIECT", "Atribute"},
                              {"CODEXTERN", "Cod extern"},

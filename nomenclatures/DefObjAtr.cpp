@@ -14,6 +14,7 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvGridTitleCtrl.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -140,6 +141,28 @@ TEDefObjAtr::TEDefObjAtr(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     Coloana(grdValAtrib, "SELECTAT", "    Toate", 80, false);
     grdValAtrib->Columns()->Items(1)->SetButtonStyle(TColumnButtonStyle::cbsEllipsis);
     grdValAtrib->OnEditButtonClick = [this](TObject *) { ComutaSelectat(); };
+    {
+        // a check box at the left of the title; the caption's leading spaces leave it room
+        TQlvDBColumnTitleCtrlProps &p = TitluToate();
+        p.SetCtrlType(ctctCheckbox);
+        p.SetAlign(alLeft);
+        p.SetWidth(16);
+        p.SetActive(true);
+        grdValAtrib->Column(1)->OnTitleButtonClick = [this](TObject *)
+        {
+            if (flgSkipChecked)
+                return;
+            if (grdValAtrib->ReadOnly())
+            {
+                // an inactive attribute's values stay as they are: the box goes back
+                flgSkipChecked = true;
+                TitluToate().SetChecked(!TitluToate().Checked());
+                flgSkipChecked = false;
+                return;
+            }
+            BifeazaToate(TitluToate().Checked());
+        };
+    }
     bOK = new TQlvGlassButton(this);
     bOK->SetName("bOK");
     bOK->SetParent(this);
@@ -349,7 +372,15 @@ void TEDefObjAtr::AtrAfterScroll()
     v.SetFilter("CODARTATR = " + IntToStr(ManAtribute->FieldByName("CODARTATR")->AsLargeInt()));
     v.SetFiltered(true);
     v.First();
+    flgSkipChecked = true;
+    TitluToate().SetChecked(!v.IsEmpty() && v.FieldByName("SELECTAT")->AsBoolean());
+    flgSkipChecked = false;
     DsAtrObjRecordChanged();
+}
+
+TQlvDBColumnTitleCtrlProps &TEDefObjAtr::TitluToate() const
+{
+    return static_cast<TQlvDBColumnTitle *>(grdValAtrib->Column(1)->Title())->ButtonProps();
 }
 
 void TEDefObjAtr::DsAtrObjRecordChanged()

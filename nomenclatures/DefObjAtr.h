@@ -37,6 +37,7 @@ class TDataSet;
 class TDataSource;
 class TMemTable;
 class TQlvDBDataConnection;
+class TQlvDBColumnTitleCtrlProps;
 class TQlvDBGrid;
 class TQlvGlassButton;
 
@@ -51,6 +52,8 @@ public:
     int64_t CodObiect = 0;
     int64_t CodArticol = 0;
     bool Adaugari = false;
+    // Set while the dialog itself moves the "all" check box, so its handler does nothing.
+    bool flgSkipChecked = false;
 
     // The attributes (CodArtAtr, CodAtribut, CodValAtr, Activ, Oblig, IndexLocal, ValoriAtribut, Obs) and, in
     // combination mode, their possible values (CodArtAtr, CodValAtr, Selectat, Valoare).
@@ -80,6 +83,8 @@ public:
     bool DataValidePentruCombinari();
     void AtrAfterScroll();
     void DsAtrObjRecordChanged();
+    // The "all" check box in the title of the values' ticks.
+    TQlvDBColumnTitleCtrlProps &TitluToate() const;
 
 protected:
     void DoShow() override;

@@ -18,6 +18,7 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "framework/grids/FindText.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
 #include "framework/utils/DocsBackUp.h"
@@ -228,6 +229,10 @@ TFrmAtrib::TFrmAtrib(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     bAddVal->OnClick = [this](TObject *) { AdaugaValori(); };
     bDelVal = Buton(this, this, "bDelVal", "-", 804, 212, 40);
     bDelVal->OnClick = [this](TObject *) { StergeValoare(); };
+    bFindVal = Buton(this, this, "bFindVal", "?", 804, 246, 40);
+    bFindVal->OnClick = [this](TObject *) { TFrmFindText::Execute(this, gValori, String()); };
+    bFindValNext = Buton(this, this, "bFindValNext", ">>", 804, 280, 40);
+    bFindValNext->OnClick = [this](TObject *) { TFrmFindText::FindNext(this, gValori); };
 
     PCDetalii = new TPageControl(this);
     PCDetalii->SetName("PCDetalii");

@@ -25,6 +25,7 @@ public:
 
     TQlvDBActiveEdit *edDenumire = nullptr, *edPrefix = nullptr, *edColSuplim = nullptr;
     TQlvGlassButton *bPrefixeaza = nullptr, *bStergePrefix = nullptr, *bAddVal = nullptr, *bDelVal = nullptr,
+                    *bFindVal = nullptr, *bFindValNext = nullptr,
                     *bAddMaj = nullptr, *bDelMaj = nullptr, *bAddInterz = nullptr, *bDelInterz = nullptr,
                     *bImportInterz = nullptr, *bAddTrad = nullptr, *bDelTrad = nullptr, *bSalvareSablon = nullptr,
                     *bImportSablon = nullptr;

@@ -56,6 +56,11 @@ struct TQlvDBViewColumnDef
     int DataType = 0;
     String DisplayFormat;
     bool IsSecondary = false, IsSelector = false, IsAutoComplete = false, Sortable = false;
+    bool Bold = false, TreeColumn = false;
+    // A flag column: 1 shows as a check mark in this colour (RGB), anything else empty; -1 an ordinary column
+    int CheckMarkColor = -1;
+    // A stored value shown as an empty cell (e.g. "-1" of a VAT rate that means none)
+    String EmptyValue;
 };
 
 class TQlvDBDataViewInfo : public TComponent

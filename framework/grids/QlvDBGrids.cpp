@@ -153,6 +153,8 @@ void TQlvDBColumn::Assign(const TPersistent *Source)
         FTranslateValue = s->FTranslateValue;
         FHidden = s->FHidden;
         DataType = s->DataType;
+        CheckMarkColor = s->CheckMarkColor;
+        EmptyValue = s->EmptyValue;
         FIsSelector = s->FIsSelector;
         FCanSelect = s->FCanSelect;
         IsFiltered = s->IsFiltered;
@@ -939,6 +941,19 @@ String TQlvDBCustomGrid::CellText(TQlvDBColumn *Column)
     TField *f = Column ? Column->Field() : nullptr;
     if (!f)
         return String();
+    if (Column->CheckMarkColor >= 0)
+        return !f->IsNull() && Trim(f->AsString()) == "1" ? String(QChar(0x2714)) : String();
+    if (!Column->EmptyValue.isEmpty() && !f->IsNull())
+    {
+        // numbers compare by value, whatever the decimal separator
+        bool num = false;
+        const double v = Column->EmptyValue.toDouble(&num);
+        const TFieldType t = f->DataType();
+        num = num && (t == ftFloat || t == ftFMTBcd || t == ftBCD || t == ftCurrency || t == ftInteger ||
+                      t == ftSmallint || t == ftLargeint);
+        if (num ? f->AsFloat() == v : Trim(f->AsString()) == Column->EmptyValue)
+            return String();
+    }
     String text;
     try
     {
@@ -1132,6 +1147,8 @@ void TQlvDBCustomGrid::DrawCell(int ACol, int ARow, const TRect &ARect, TGridDra
             if (!painted && DefaultDrawing())
             {
                 c->Brush()->SetStyle(bsSolid);
+                if (col->CheckMarkColor >= 0 && !same)
+                    c->Font()->SetColor(TColor(col->CheckMarkColor));
                 WriteText(c, ARect, 2, 2, text, col->Alignment(), col->Hidden());
             }
         }

@@ -214,6 +214,10 @@ public:
 
     bool DefaultMonthYear = false, MonthYearReadOnly = false, IsFiltered = true;
     int InvisibleWidth = 0, DataType = 0, InternalIndex = 0;
+    // A flag column: 1 draws a check mark in this colour, any other value an empty cell; -1 an ordinary column
+    int CheckMarkColor = -1;
+    // A stored value drawn as an empty cell
+    String EmptyValue;
     String Separator = ";";
     TQlvDBLookupColumnStyle LookupStyle = lcsView;
     TQlvDBColumnLockCheck LockCheck;

@@ -189,6 +189,11 @@ void TQlvDBSearchBaseForm::SetView(TQlvDBDataViewProps *Value)
             c->SetIsSelector(d.IsSelector);
             c->SetIsAutoComplete(d.IsAutoComplete);
             c->SetSortable(d.Sortable);
+            c->SetTreeColumn(d.TreeColumn);
+            c->CheckMarkColor = d.CheckMarkColor;
+            c->EmptyValue = d.EmptyValue;
+            if (d.Bold)
+                c->Font()->SetStyle(c->Font()->Style().Include(fsBold));
         }
         FBaseGrid->SetDefaultDrawing(true);
         FBaseGrid->OnDrawColumnCell = nullptr;
@@ -812,7 +817,7 @@ void TQlvDBSearchBaseForm::FormatColumns()
         if (!c)
             continue;
         FormatColumnByField(c, f);
-        if (c->DataType == 3)
+        if (c->DataType == 3 || c->CheckMarkColor >= 0)
             c->SetAlignment(taCenter);
     }
 }

@@ -801,7 +801,9 @@ void TQlvSForm::DoShow()
         TQlvDBColumn *c = Grid->Column(i);
         c->SetDynamicWidth(true);
         c->SetTitluLeft(1);
-        c->SetAlignment(c->DataType == 1 ? taRightJustify : c->DataType == 3 ? taCenter : taLeftJustify);
+        c->SetAlignment(c->DataType == 3 || c->CheckMarkColor >= 0 ? taCenter
+                        : c->DataType == 1                       ? taRightJustify
+                                                                 : taLeftJustify);
     }
     Grid->ResizeFilterColumns();
     if (Grid->CanFocus() || Visible())

@@ -418,7 +418,9 @@ int TQlvSFormExt::ShowForm(TComponent *Control, int NewWidth, int NewHeight)
         TQlvDBColumn *c = Grid->Column(i);
         c->SetDynamicWidth(true);
         c->SetTitluLeft(1);
-        c->SetAlignment(c->DataType == 1 ? taRightJustify : c->DataType == 3 ? taCenter : taLeftJustify);
+        c->SetAlignment(c->DataType == 3 || c->CheckMarkColor >= 0 ? taCenter
+                        : c->DataType == 1                       ? taRightJustify
+                                                                 : taLeftJustify);
     }
     AlignControl = Control;
     int result = 0;

@@ -23,7 +23,9 @@
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDataEnv.h"
+#include "framework/grids/FindText.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvGridTitleCtrl.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/utils/FrameworkHooks.h"
@@ -43,6 +45,8 @@
 
 #include <QImage>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 #include <memory>
 #include <vector>
@@ -364,6 +368,20 @@ TEST_F(ArtNomForms, AttributeCombinationsLessTheExistingObjectsAndNoForbiddenVal
             bifate.push_back(v.FieldByName("VALOARE")->AsString());
     EXPECT_EQ(bifate, (std::vector<String>{"rosu", "verde"})) << "the forbidden value stays unticked";
 
+    // every ticked value, all attributes, in name order
+    auto Bifate = [&]
+    {
+        TMemTable all(nullptr);
+        all.CloneCursor(v, false);
+        all.SetFiltered(false);
+        std::vector<String> r;
+        for (all.First(); !all.Eof(); all.Next())
+            if (all.FieldByName("SELECTAT")->AsBoolean())
+                r.push_back(all.FieldByName("VALOARE")->AsString());
+        std::sort(r.begin(), r.end());
+        return r;
+    };
+
     a.Last();
     shown.clear();
     EXPECT_FALSE(d->DataValidePentruCombinari());
@@ -373,9 +391,34 @@ TEST_F(ArtNomForms, AttributeCombinationsLessTheExistingObjectsAndNoForbiddenVal
         [&](TCustomForm &m)
         {
             seen = true;
+            // the "all" box in the title ticks every value of the mandatory attribute
             d->ManAtribute->Last();
-            d->BifeazaToate(true);
+            d->grdValAtrib->Repaint();
+            h.ProcessMessages();
+            TQlvDBColumnTitleCtrl *holder =
+                static_cast<TQlvDBColumnTitle *>(d->grdValAtrib->Column(1)->Title())->Ctrl();
+            auto *toate = dynamic_cast<TQlvDBColumnTitleCheckbox *>(holder ? holder->Control() : nullptr);
+            ASSERT_NE(toate, nullptr);
+            EXPECT_TRUE(toate->Visible());
+            h.Click(toate);
+            EXPECT_EQ(Bifate(), (std::vector<String>{"M", "S", "rosu", "verde"}));
+            // moving to an attribute shows its first value's tick and changes nothing
             d->ManAtribute->First();
+            h.ProcessMessages();
+            EXPECT_FALSE(toate->Checked()) << "albastru is not ticked";
+            EXPECT_EQ(Bifate(), (std::vector<String>{"M", "S", "rosu", "verde"}));
+            // on an inactive attribute the box does nothing and goes back
+            d->ManAtribute->Edit();
+            d->ManAtribute->FieldByName("ACTIV")->SetAsBoolean(false);
+            d->ManAtribute->Post();
+            d->DsAtrObjRecordChanged();
+            h.Click(toate);
+            EXPECT_FALSE(toate->Checked());
+            EXPECT_EQ(Bifate(), (std::vector<String>{"M", "S", "rosu", "verde"}));
+            d->ManAtribute->Edit();
+            d->ManAtribute->FieldByName("ACTIV")->SetAsBoolean(true);
+            d->ManAtribute->Post();
+            d->DsAtrObjRecordChanged();
             h.ProcessMessages();
             String why;
             EXPECT_TRUE(h.MatchGolden(h.Grab(&m), String(TESTS_FIXTURES) + "/EDefObjAtr.png", &why))
@@ -587,6 +630,20 @@ TEST_F(ArtNomForms, AttributeCardKeepsUsedValuesAndImportsOnlyMissingProhibition
             EXPECT_EQ(v->Fields(2)->AsString(), "C-C-rosu") << "no test of a prefix already there";
             f->StergePrefix();
             EXPECT_EQ(v->Fields(2)->AsString(), "C-rosu");
+            // the values grid's text search, then its repeat from the first row without the dialog
+            h.ExpectModal(
+                [this](TCustomForm &d)
+                {
+                    auto &t = dynamic_cast<TFrmFindText &>(d);
+                    h.SetText(t.Combo, "verd");  // both values carry the prefix by now
+                    h.Click(t.bFind);
+                });
+            h.Click(f->bFindVal);
+            EXPECT_EQ(v->FieldByName("VALOARE")->AsString(), "C-verde");
+            v->First();
+            h.Click(f->bFindValNext);
+            EXPECT_EQ(v->FieldByName("VALOARE")->AsString(), "C-verde");
+            v->First();
             h.ProcessMessages();
             String why;
             EXPECT_TRUE(h.MatchGolden(h.Grab(f), String(TESTS_FIXTURES) + "/FrmAtrib.png", &why)) << why.toStdString();

@@ -159,6 +159,44 @@ TEST_F(GridTest, LooksAsDesigned)
     EXPECT_EQ(at(img, 1), c1);
 }
 
+TEST_F(GridTest, FlagColumnsShowACheckMarkAndAChosenValueShowsEmpty)
+{
+    // TIP alternates 1 and 2: only 1 is a check mark; PRET's 1.5 stands for "none" here
+    tip->SetTranslateValue(false);
+    tip->CheckMarkColor = int(clRed);
+    TQlvDBColumn *pret = AddColumn("PRET", 50);
+    pret->EmptyValue = "1.5";
+    t.Last(); // the current row out of the rows looked at
+    t.First();
+    EXPECT_EQ(g->CellText(tip), String(QChar(0x2714)));
+    EXPECT_EQ(g->CellText(pret), String());
+    t.Next();
+    EXPECT_EQ(g->CellText(tip), String());
+    t.Edit();
+    t.FieldByName("PRET")->SetAsFloat(2.5);
+    t.Post();
+    EXPECT_NE(g->CellText(pret), String()) << "any other value keeps its text";
+    t.Last();
+    h.ProcessMessages();
+    const QImage img = h.Grab(g);
+    auto red = [&](int dataRow)
+    {
+        const TRect r = g->CellRect(g->DataToRawColumn(tip->Index()), 1 + dataRow);
+        int n = 0;
+        for (int x = r.Left; x < r.Right; ++x)
+            for (int y = r.Top; y < r.Bottom; ++y)
+            {
+                const QColor c = img.pixelColor(x, y);
+                n += c.red() > 160 && c.green() < 90 && c.blue() < 90;
+            }
+        return n;
+    };
+    EXPECT_GT(red(0), 4) << "a red mark for 1";
+    EXPECT_EQ(red(1), 0) << "nothing for 2";
+    String msg;
+    EXPECT_TRUE(h.MatchGolden(img, String(TESTS_FIXTURES) + "/grid_flags.png", &msg)) << msg.toStdString();
+}
+
 TEST_F(GridTest, CornerShowsTheRefreshLetterOnlyWhenItIsOn)
 {
     auto redPixels = [&]

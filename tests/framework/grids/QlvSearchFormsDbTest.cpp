@@ -288,6 +288,28 @@ TEST_F(SearchFormsDbTest, InitialCodesOfZeroOrBelowSetNoFilterAndColumnsTakeThei
     }
 }
 
+TEST_F(SearchFormsDbTest, ColumnsTakeTheViewsBoldTreeFlagAndEmptyValueSettings)
+{
+    std::vector<TQlvDBViewColumnDef> &cols = SearchModule->DocsSql->Columns;
+    cols[0].TreeColumn = true;
+    cols[1].Bold = true;
+    cols[3].CheckMarkColor = int(clRed);
+    cols[4].EmptyValue = "-";
+    TQlvDBDataViewProps *p = Props(SearchModule->DocsSql);
+    Search(p, anchor, -1,
+           [&](TQlvSForm &f)
+           {
+               EXPECT_TRUE(f.Grid->GetColumnByFieldName("CODDOC")->TreeColumn());
+               EXPECT_TRUE(f.Grid->GetColumnByFieldName("NRDOC")->Font()->Style().Contains(fsBold));
+               EXPECT_FALSE(f.Grid->GetColumnByFieldName("DATADOC")->Font()->Style().Contains(fsBold));
+               TQlvDBColumn *flag = f.Grid->GetColumnByFieldName("VALOARE");
+               EXPECT_EQ(flag->CheckMarkColor, int(clRed));
+               EXPECT_EQ(flag->Alignment(), taCenter);
+               EXPECT_EQ(f.Grid->GetColumnByFieldName("OBS")->EmptyValue, "-");
+               EXPECT_EQ(f.Grid->GetColumnByFieldName("NRDOC")->CheckMarkColor, -1);
+           });
+}
+
 TEST_F(SearchFormsDbTest, ServerFilterLoadsOnlyTheFilterRowsAndCountsThem)
 {
     TQlvDBDataViewProps *p = Props(SearchModule->DocsSql);
