@@ -563,15 +563,18 @@ void TFrmPers::LegaLookupuri()
 {
     if (g_ServerMode || !FConexiuni.empty())
         return;
-    struct Spec
+    struct SursaCautare
     {
         TQlvDBLookup *b;
         const char *modul, *view;
     };
     // the lookups whose lists are registered by their subsystems
-    for (const Spec &s : {Spec{bUser, "TUsersDB", "ViewMic"}, Spec{bBanca, "TDBNBanci", "ViewMic"},
-                          Spec{bFormatie, "TFormatiiDB", "ViewMic"}, Spec{bIoPers, "TDBIOPERS", "ViewMic"},
-                          Spec{bGest, "TProiectSecDB", "ViewMicGestAux"}})
+    const SursaCautare surse[] = {{bUser, "TUsersDB", "ViewMic"},
+                                  {bBanca, "TDBNBanci", "ViewMic"},
+                                  {bFormatie, "TFormatiiDB", "ViewMic"},
+                                  {bIoPers, "TDBIOPERS", "ViewMic"},
+                                  {bGest, "TProiectSecDB", "ViewMicGestAux"}};
+    for (const SursaCautare &s : surse)
     {
         TQlvDBModule *mod = AllocModuleByName(s.modul, Qlv32_MainSQLConnection);
         auto *v = mod ? dynamic_cast<TQlvDBDataViewInfo *>(mod->FindComponent(s.view)) : nullptr;
