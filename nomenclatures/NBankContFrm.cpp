@@ -1,6 +1,8 @@
 // The cash desk and bank account card.
 #include "nomenclatures/NBankContFrm.h"
 
+#include "documents/CfgTableEdit.h"
+
 #include "nomenclatures/CardControls.h"
 #include "nomenclatures/CardLookup.h"
 #include "nomenclatures/DBNBankCont.h"
@@ -546,8 +548,15 @@ bool TFrmBankCont::PotSchimbaMoneda()
 
 void TFrmBankCont::ExtensieClick()
 {
+    TDataSet *t = DBNBankCont ? DBNBankCont->NBankCont : nullptr;
+    std::vector<TCFGObj *> obiecte;
+    if (t && t->Active() && !t->IsEmpty())
+        obiecte.push_back(new TCFGObj("BANKCONTEXT", t,
+                                      "SELECT * FROM <OWNER>.BANKCONTEXT WHERE CODBANKCONT = " +
+                                          IntToStr(t->FieldByName("CODBANKCONT")->AsLargeInt())));
     // the extension fields of accounts exist only once the firm defined their structure
-    if (!DBNBankCont || !DBNBankCont->BANKCONTEXT->Active() || DBNBankCont->BANKCONTEXT->FieldCount() <= 2)
+    if (!ArataInformatiiSuplimentare("Extensie : " + (t ? t->FieldByName("DEN_CONT")->AsString() : String()), 519,
+                                     obiecte))
         qlvdata::ShowMessage("Nu ai definit structura tabelelor configurabile pentru acest tip de document", "Eroare",
                              qlvdata::TMsgDlgKind::Error);
 }

@@ -9,6 +9,8 @@
 
 #include "nomenclatures/CentreCostFrm.h"
 #include "nomenclatures/NCentreCostDB.h"
+#include "nomenclatures/DBNBankCont.h"
+#include "nomenclatures/NBankContFrm.h"
 
 #include "framework/controls/QlvActiveEdits.h"
 #include "framework/controls/QlvDBActives.h"
@@ -534,6 +536,42 @@ TEST_F(CfgTableEditDb, TheCostCentreOpensItsExtensionRecord)
     f.reset();
     while (CentreCostDB)
         TQlvDBModule::ReleaseModule(CentreCostDB);
+}
+
+TEST_F(CfgTableEditDb, TheBankAccountOpensItsExtensionRecord)
+{
+    Exec("INSERT INTO nbankcont (codbankcont, nrcont, den_cont) VALUES (7902, 'RO79', 'Cont 79')");
+    TQlvDBModule::AllocModule(DBNBankCont, &TDBNBankCont::Make, a);
+    std::unique_ptr<TFrmBankCont> f(new TFrmBankCont(nullptr));
+    Exec("CALL create_qlv_temp('tmp_nbankcont')");
+    Exec("INSERT INTO tmp_nbankcont (codbankcont, nrcont, den_cont) SELECT codbankcont, nrcont, den_cont FROM "
+         "nbankcont WHERE codbankcont = 7902");
+    DBNBankCont->NBankCont->Close();
+    if (!DBNBankCont->NBankCont->Connection())
+        DBNBankCont->NBankCont->SetConnection(a);
+    DBNBankCont->NBankCont->Open();
+    ASSERT_EQ(DBNBankCont->NBankCont->FieldByName("CODBANKCONT")->AsInteger(), 7902);
+    Defineste(7905, "BANKCONTEXT", "CODBANKCONT", {{"IBANVECHI", "A", 0, 0}});
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            auto &e = dynamic_cast<TECfgEditor &>(form);
+            EXPECT_EQ(e.PDoc->Caption(), "Extensie : Cont 79");
+            EXPECT_EQ(e.Tag(), 519);
+            ASSERT_EQ(e.ListaObiecte.size(), 1u);
+            TDataSet *t = e.ListaObiecte[0]->FTmpTable;
+            h.Click(e.BEdit);
+            t->Edit();
+            t->FieldByName("IBANVECHI")->SetAsString("RO01");
+            t->Post();
+            h.Click(e.BSave);
+            h.Click(e.BIes);
+        });
+    f->BExtIes->OnClick(f->BExtIes);
+    EXPECT_EQ(Val("SELECT codbankcont || ':' || ibanvechi FROM bankcontext"), "7902:RO01");
+    f.reset();
+    while (DBNBankCont)
+        TQlvDBModule::ReleaseModule(DBNBankCont);
 }
 
 TEST_F(CfgTableEditDb, AnOrderExtensionTellsTheServerTheMonthCheckThenTheNotificationThenTheRowsInOneCommit)
