@@ -3,8 +3,7 @@
 // advance accounts.
 #include "nomenclatures/ArticoleDB.h"
 
-#include "tests/framework/data/BrowseList.h"
-#include "tests/framework/data/DataFixture.h"
+#include "tests/nomenclatures/ArticoleFixture.h"
 
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/QlvDBDataView.h"
@@ -33,73 +32,13 @@
 
 namespace
 {
-const TQlvDBModuleClass ArtClass = &TArticoleDB::Make;
-
-class ArticoleSalvare : public DataFixture
+class ArticoleSalvare : public ArticoleFixture
 {
 public:
-    void SetUp() override
-    {
-        DataFixture::SetUp();
-        conn = NewConnection();
-        conn->Open();
-        Qlv32_MainSQLConnection = conn;
-        Exec("SELECT pkg_globals_setlunalucru(2024, 3, 0)");
-        g_AnLuna = new TAnLunaObj;
-        g_AnLuna->SkipPropagarePeServer = true;
-        g_AnLuna->SetLucru({2024, 3});
-        Constanta(96001, "PrelImpArt", "0");
-        Exec("INSERT INTO num (codum, den_um) VALUES (9600, 'buc') ON CONFLICT DO NOTHING");
-        // article 9600 with two objects, each with its monthly description and one default price
-        Exec("INSERT INTO nart (codarticol, den_articol, codum, tiparticol) VALUES (9600, 'Cutie', 9600, '0')");
-        Exec("INSERT INTO nart1 (codnart1, codarticol, codtva, anstart, lunastart) VALUES (9600, 9600, 1, 2024, 1)");
-        Exec("INSERT INTO nartobj (codobiect, codarticol, denumire, denobiect) VALUES "
-             "(9601, 9600, 'Cutie rosie', 'Cutie rosie'), (9602, 9600, 'Cutie verde', 'Cutie verde')");
-        Exec("INSERT INTO nartobj1 (codnartobj1, codobiect, anstart, lunastart) VALUES "
-             "(9601, 9601, 2024, 1), (9602, 9602, 2024, 1)");
-        Exec("INSERT INTO ncatpret (codcatpret, denumire, tip) VALUES (9600, 'Vanzare', 1)");
-        Exec("INSERT INTO pretm (codpretm, codobiect, codcatpret, pret, implicit, subunitatea, lei, indexlocal) VALUES "
-             "(9601, 9601, 9600, 0, 1, 2, 10, 1), (9602, 9602, 9600, 0, 1, 2, 20, 1)");
-        qlvdata::Hooks().ShowMessage = [this](const String &m, const String &t, qlvdata::TMsgDlgKind)
-        {
-            mesaje.push_back(m);
-            titluri.push_back(t);
-            return mrYes;
-        };
-    }
-    void TearDown() override
-    {
-        qlvdata::Hooks().ShowMessage = nullptr;
-        if (ArticoleDB)
-            ArticoleDB->NArtTable->SetCurrentView(nullptr);
-        while (ArticoleDB)
-            TQlvDBModule::ReleaseModule(ArticoleDB);
-        list.reset();
-        KConst = nullptr;
-        k.reset();
-        delete g_AnLuna;
-        g_AnLuna = nullptr;
-        DataFixture::TearDown();
-    }
-    void Exec(const String &sql) { conn->ExecSQL(sql); }
-    void Constanta(int cod, const String &simbol, const String &valoare)
-    {
-        ScrieConstanta(conn, cod, simbol, valoare);
-    }
     // Opens the article after the constants are set (the constants object reads them once).
     TArticoleDB *Deschide()
     {
-        const bool old = Qlv_TestViews;
-        Qlv_TestViews = true;
-        k = std::make_unique<TKConst>(nullptr, conn);
-        Qlv_TestViews = old;
-        KConst = k.get();
-        TQlvDBModule::AllocModule(ArticoleDB, ArtClass, conn);
-        list = std::make_unique<BrowseList>(conn, "SELECT codarticol FROM nart WHERE codarticol = 9600",
-                                            "PKG_NOM_ARTICOL");
-        ArticoleDB->NArtTable->SetConnection(conn);
-        ArticoleDB->NArtTable->SetCurrentView(list.get());
-        ArticoleDB->NArtTable->Open();
+        Modul();
         ArticoleDB->OldCodUM = ArticoleDB->NArtTable->Fields(4)->AsLargeInt();
         ArticoleDB->NArtTable->Edit();
         if (ArticoleDB->Art1_DetailObj)
@@ -130,11 +69,6 @@ public:
     {
         ASSERT_TRUE(m->NArtObj->Locate("CodObiect", Variant(static_cast<long long>(cod))));
     }
-
-    TQlvSQLConnection *conn = nullptr;
-    std::unique_ptr<TKConst> k;
-    std::unique_ptr<BrowseList> list;
-    std::vector<String> mesaje, titluri;
 };
 
 TEST_F(ArticoleSalvare, AStoredArticleWithItsDetailsPassesAndRemembersItsDefaults)
