@@ -16,6 +16,7 @@
 #include "nomenclatures/NProiectSecDB.h"
 #include "nomenclatures/PanouLunar.h"
 #include "nomenclatures/PostRetailFrm.h"
+#include "documents/CfgTableEdit.h"
 #include "lists/ListUtils.h"
 #include "tools/QlvTools.h"
 #include "tools/Validatori.h"
@@ -110,6 +111,8 @@ TFrmGest::TFrmGest(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     edDen = CardEdit(this, sus, m, "edDen", "&Denumire", "DEN_GEST", 10, 8, 330, 90);
     edSimbol = CardEdit(this, sus, m, "edSimbol", "Simb&ol", "SIMBOL", 440, 8, 120, 60);
     BMeniu = Buton(this, sus, "BMeniu", ".", 625, 6, 26);
+    BInfoSup = Buton(this, sus, "BInfoSup", "Informatii suplimentare", 656, 6, 160);
+    BInfoSup->OnClick = [this](TObject *) { InformatiiSuplimentare(); };
     PMGest = new TPopupMenu(this);
     PMGest->SetName("PMGest");
     auto item = [this](const char *nume, const char *titlu, std::function<void()> f)
@@ -623,6 +626,19 @@ void TFrmGest::ActualizeazaCoeficienti()
         throw;
     }
     gata();
+}
+
+void TFrmGest::InformatiiSuplimentare()
+{
+    TDataSet *t = DBGest ? DBGest->GestTable : nullptr;
+    std::vector<TCFGObj *> obiecte;
+    if (t && t->Active() && !t->IsEmpty())
+        obiecte.push_back(new TCFGObj("NGESTEXT", t,
+                                      "SELECT * FROM <OWNER>.NGESTEXT E WHERE CODGEST = " +
+                                          IntToStr(t->FieldByName("CODGEST")->AsLargeInt())));
+    if (!ArataInformatiiSuplimentare(t ? t->FieldByName("DEN_GEST")->AsString() : String(), 506, obiecte))
+        qlvdata::ShowMessage("Nu ai definit structura tabelelor configurabile pentru acest tip de document", "Eroare",
+                             qlvdata::TMsgDlgKind::Error);
 }
 
 void TFrmGest::ImportSablon()
