@@ -10,6 +10,7 @@
 #include "tools/Preturi.h"
 #include "tools/QlvTools.h"
 
+#include "documents/CfgTableEdit.h"
 #include "documents/DeschideDoc.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvCheckRadio.h"
@@ -1009,11 +1010,16 @@ bool TFrmPers::IncarcaPoza(const String &FileName)
 
 void TFrmPers::InformatiiSuplimentare()
 {
-    if (!DBPers || !DBPers->NPersExt->Active() || DBPers->NPersExt->FieldCount() <= 2)
-    {
+    TDataSet *t = DBPers ? DBPers->PersTable : nullptr;
+    std::vector<TCFGObj *> obiecte;
+    if (t && t->Active() && !t->IsEmpty())
+        obiecte.push_back(new TCFGObj("NPERSEXT", t,
+                                      "SELECT * FROM <OWNER>.NPERSEXT WHERE CODPERS = " +
+                                          IntToStr(t->FieldByName("CODPERS")->AsLargeInt())));
+    const String titlu =
+        t ? (t->FieldByName("NUME")->AsString() + " " + t->FieldByName("PRENUME")->AsString()).trimmed() : String();
+    if (!ArataInformatiiSuplimentare(titlu, 502, obiecte))
         Eroare("`` Nu ai definit fisiere cu structuri variabile pentru nomenclatorul de personal");
-        return;
-    }
 }
 
 void InregistreazaPersDoc()
