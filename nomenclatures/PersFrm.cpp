@@ -1,6 +1,20 @@
 // The personnel card.
 #include "nomenclatures/PersFrm.h"
 
+#include "nomenclatures/CardLookup.h"
+#include "nomenclatures/CentreCostFrm.h"
+#include "nomenclatures/CursuriFrm.h"
+#include "nomenclatures/FrmCategPret.h"
+#include "nomenclatures/GeografieFrm.h"
+#include "nomenclatures/MeseriiFrm.h"
+#include "nomenclatures/NCategPretDB.h"
+#include "nomenclatures/NCentreCostDB.h"
+#include "nomenclatures/NCursuriDB.h"
+#include "nomenclatures/NLocalitDB.h"
+#include "nomenclatures/NSubunitDB.h"
+#include "nomenclatures/NSubunitFrm.h"
+#include "nomenclatures/NUsersDB.h"
+#include "production/LocMuncaDB.h"
 #include "nomenclatures/FrmPassPers.h"
 #include "nomenclatures/NClaseArtDB.h"
 #include "nomenclatures/NClasePartDB.h"
@@ -595,6 +609,55 @@ void TFrmPers::LegaLookupuri()
         s.b->SetLookupSource(dc);
         FConexiuni.push_back(dc);
     }
+    // the lists whose modules the card allocates itself, on the lookup's first opening
+    auto main = [] { return static_cast<TConnection *>(Qlv32_MainSQLConnection); };
+    auto leaga = [this](TQlvDBLookup *b, TQlvDBDataConnection *dc, const char *Cheie)
+    {
+        b->SetLookupField(Cheie);
+        b->SetLookupSource(dc);
+        FConexiuni.push_back(dc);
+    };
+    leaga(bTaraN,
+          new TCardLookup<TDBTari>(this, "DCTari", DBTari, &TDBTari::Make, main, [](TDBTari *x) { return x->ViewMic; },
+                                   [](TComponent *o) -> TComponent * { return new TFrmTari(o); }),
+          "CODTARA");
+    auto localitati = [this, main](const char *Nume)
+    {
+        return new TCardLookup<TDBLocalit>(this, Nume, DBLocalit, &TDBLocalit::Make, main,
+                                           [](TDBLocalit *x) { return x->DBVLocalit1; },
+                                           [](TComponent *o) -> TComponent * { return new TFrmLocalit(o); });
+    };
+    leaga(bLocNastere, localitati("DCLocNastere"), "CODLOCALIT");
+    leaga(bLocalitate, localitati("DCLocalitate"), "CODLOCALIT");
+    leaga(bFunctie,
+          new TCardLookup<TFunctiiDB>(this, "DCFunctii", FunctiiDB, &TFunctiiDB::Make, main,
+                                      [](TFunctiiDB *x) { return x->ViewMic; },
+                                      [](TComponent *o) -> TComponent * { return new TFrmFunctii(o); }),
+          "CODFUNCTIE");
+    leaga(bMeserie,
+          new TCardLookup<TMeseriiDB>(this, "DCMeserii", MeseriiDB, &TMeseriiDB::Make, main,
+                                      [](TMeseriiDB *x) { return x->ViewMic; },
+                                      [](TComponent *o) -> TComponent * { return new TFrmMeserii(o); }),
+          "CODMESERIE");
+    leaga(bCatPret,
+          new TCardLookup<TNCategPretDB>(this, "DCCatPret", NCategPretDB, &TNCategPretDB::Make, main,
+                                         [](TNCategPretDB *x) { return x->ViewMicCatPret; },
+                                         [](TComponent *o) -> TComponent * { return new TFrmCategPret(o); }),
+          "CODCATPRET");
+    leaga(bLocMunca,
+          new TCardLookup<TLocMuncaDB>(this, "DCLocMunca", LocMuncaDB, &TLocMuncaDB::Make, main,
+                                       [](TLocMuncaDB *x) { return x->ViewMic; }),
+          "CODLOC");
+    leaga(bSubunit,
+          new TCardLookup<TDBSubunit>(this, "DCSubunit", DBSubunit, &TDBSubunit::Make, main,
+                                      [](TDBSubunit *x) { return x->ViewMic; },
+                                      [](TComponent *o) -> TComponent * { return new TFrmSubunit(o); }),
+          "CODSUBUNIT");
+    leaga(bCentru,
+          new TCardLookup<TCentreCostDB>(this, "DCCentru", CentreCostDB, &TCentreCostDB::Make, main,
+                                         [](TCentreCostDB *x) { return x->ViewMic; },
+                                         [](TComponent *o) -> TComponent * { return new TFrmCentreCost(o); }),
+          "CODCENTRU");
     // the classes of an agent's percentages
     TQlvDBModule::AllocModule(ClaseArtDB, &TClaseArtDB::Make, Qlv32_MainSQLConnection);
     dcClaseA = new TQlvDBDataConnection(this);
