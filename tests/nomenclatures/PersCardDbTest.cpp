@@ -378,6 +378,7 @@ TEST_F(PersCard, TheLookupsListTheirModulesRowsAndShowTheChosenNames)
     Exec("INSERT INTO locmunca (codloc, denumire) VALUES (97901, 'Loc munca 79')");
     Exec("INSERT INTO centrecost (codcentru, simbol, denumire, inactiv) VALUES (97901, 'C79', 'Centru 79', 0)");
     Exec("UPDATE npers1 SET codfunctie = 97901, codmeserie = 97901 WHERE codpers = 97901");
+    Exec("UPDATE npers SET codcatpret = 97901 WHERE codpers = 97901");
     // with the personal-data right: the place of birth and nationality keep their lists
     testsupport::ExecAsSuperuser(testsupport::Server::Central, db_->Name(),
                                  "INSERT INTO qlvadmin.functie (codfunctie, codexternfunctie, denfunctie, ordine, modul, "
@@ -402,6 +403,8 @@ TEST_F(PersCard, TheLookupsListTheirModulesRowsAndShowTheChosenNames)
                            {f.bLocMunca, 97901, "Loc munca 79"},
                            {f.bSubunit, 2, Val("SELECT den_subunit FROM nsubunit WHERE codsubunit = 2")},
                            {f.bCentru, 97901, "Centru 79"}};
+             // the person's own choice shows once the card is loaded
+             EXPECT_EQ(f.bCatPret->KeyValue(), 97901);
              T()->NetEdit();
              for (const auto &c : cazuri)
              {
