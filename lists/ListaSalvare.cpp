@@ -239,13 +239,13 @@ bool TQlvLista::GetProviderLista(const String &NumeDepozitare)
 
 String TQlvLista::GetDataFisier(bool DenDinFiltru, const String &Fisier, String &aFltr)
 {
-    const String d = DateTimeToStr(platform::FromQDateTime(QFileInfo(Fisier + ".QL0").lastModified()));
+    const String d = DateTimeToStr(platform::FromQDateTime(QFileInfo(platform::ToNativePath(Fisier + ".QL0")).lastModified()));
     String titlu;
     aFltr.clear();
     if (FileExists(Fisier + ".QL1"))
     {
         TMemTable t;
-        t.LoadFromFile(Fisier + ".QL1");
+        t.LoadFromFile(platform::ToNativePath(Fisier + ".QL1"));
         for (t.First(); !t.Eof(); t.Next())
         {
             const String nume = UpperCase(t.FieldByName("NUME")->AsString());
@@ -311,7 +311,7 @@ void TQlvLista::SaveHeader(const String &Cale)
         rand(f->Name, f->DisplayName, int(f->FieldType), f->FieldLen, KindsToBits(f->ColumnType), f->Tag,
              f->CodeFieldName);
     }
-    t->SaveToFile(Cale + ".QL1");
+    t->SaveToFile(platform::ToNativePath(Cale + ".QL1"));
     t.reset();
     SaveConfig(Cale);
 }
@@ -321,7 +321,7 @@ void TQlvLista::LoadHeader(String &Titlu, String &Filtru)
     if (!FileExists(ListaPath + ".QL1"))
         return;
     TMemTable t;
-    t.LoadFromFile(ListaPath + ".QL1");
+    t.LoadFromFile(platform::ToNativePath(ListaPath + ".QL1"));
     t.First();
     auto nume = [&] { return t.Eof() ? String() : UpperCase(t.FieldByName("NUME")->AsString()); };
     for (const char *n : {"ID", "VER", "SUBUNIT"})
@@ -360,7 +360,7 @@ void TQlvLista::InitFromFile()
         Screen->SetCursor(crSQLWait);
     delete FDataSet;
     FDataSet = new TMemTable(Application);
-    FDataSet->LoadFromFile(ListaPath + ".QL0");
+    FDataSet->LoadFromFile(platform::ToNativePath(ListaPath + ".QL0"));
     if (FForm)
     {
         FForm->EOFTbl = true;
@@ -464,7 +464,7 @@ String TQlvLista::SaveLista(const String &aName, const String &aPath)
             if (FDataSet && !stem.isEmpty())
             {
                 SaveHeader(prefix + stem);
-                FDataSet->SaveToFile(prefix + stem + ".QL0");
+                FDataSet->SaveToFile(platform::ToNativePath(prefix + stem + ".QL0"));
             }
         }
     }

@@ -199,7 +199,7 @@ TEST_F(ListaSalvareDb, AskingWhatToOpenOffersOnlyTheSavedResultsThatExist)
         TMemTable rows;
         rows.FieldDefs().Add("A", ftInteger);
         rows.CreateDataSet();
-        rows.SaveToFile(stem + ".QL0");
+        rows.SaveToFile(platform::ToNativePath(stem + ".QL0"));
     }
     QStringList items;
     h.ExpectModal(
@@ -252,12 +252,12 @@ TEST_F(ListaSalvareDb, HeaderFileKeepsParametersAndFieldsAndComesBack)
     l->AddField("CALC", "Calc", ftFMTBcd, 0, {ctStandard, ctCalc, ctBlind});
     const String stem = folder + "h\\ID101V2S3";
     ForceDirectories(folder + "h");
-    WriteFileBytes(stem + ".QL0", "vechi");
+    WriteFileBytes(platform::ToNativePath(stem + ".QL0"), "vechi");
     l->SaveHeader(stem);
     EXPECT_FALSE(FileExists(stem + ".QL0"));
     ASSERT_EQ(l->Configurari, std::vector<String>{stem});
     TMemTable t;
-    t.LoadFromFile(stem + ".QL1");
+    t.LoadFromFile(platform::ToNativePath(stem + ".QL1"));
     EXPECT_EQ(t.RecordCount(), 12);
 
     auto m = Lista(101, 2);
@@ -280,7 +280,7 @@ TEST_F(ListaSalvareDb, HeaderFileKeepsParametersAndFieldsAndComesBack)
     EXPECT_EQ(m->FieldByKey("DENUMIRE")->FieldLen, 60);
 
     // the description shows the title after the file's date
-    WriteFileBytes(stem + ".QL0", "x");
+    WriteFileBytes(platform::ToNativePath(stem + ".QL0"), "x");
     String f;
     EXPECT_TRUE(m->GetDataFisier(false, stem, f).endsWith(" (Balanta"));
     DeleteFile(stem + ".QL0");
@@ -296,7 +296,7 @@ TEST_F(ListaSalvareDb, HeaderFileKeepsParametersAndFieldsAndComesBack)
         h2->FieldByName("TIP")->SetAsInteger(-1);
         h2->Post();
     }
-    h2->SaveToFile(stem + ".QL1");
+    h2->SaveToFile(platform::ToNativePath(stem + ".QL1"));
     titlu = "neschimbat";
     m->LoadHeader(titlu, filtru);
     EXPECT_EQ(titlu, "neschimbat");
