@@ -289,13 +289,15 @@ void TQlvLista::GroupConfigButtonClick()
     FGrid->SetEnabled(false);
     dlg->FLista = this;
     dlg->Init(FGrid);
+    // the last-visible-group control is lent to the dialog while it is open
     TControl *llv = FForm->LLastVisible.Control;
-    if (llv)
+    auto *acasa = dynamic_cast<TWinControl *>(FForm->PLastVisible.Control);
+    if (llv && acasa)
         llv->SetParent(dlg->PLastVisible);
     FForm->EnableBotoane(false);
     const int r = dlg->ShowModal();
-    if (llv)
-        llv->SetParent(dynamic_cast<TWinControl *>(FForm->PLastVisible.Control));
+    if (llv && acasa)
+        llv->SetParent(acasa);
     FForm->EnableBotoane(true);
     try
     {

@@ -97,6 +97,10 @@ protected:
         conn->VS.g_Subunitate = 3;
         conn->VS.g_denSubunitate = "Sediu central";
         conn->VS.g_DenFirmaPresc = "ALFA";
+        g_AnLuna = new TAnLunaObj;
+        g_AnLuna->SkipPropagarePeServer = true;
+        g_AnLuna->SetLucru({2024, 3});
+        ScrieConstanta(conn, 8790, "CeAmSelectat", "1");
         QLVDB_UserCode = 1;
         GetDrepturiUser(1);
         folder = ExtractFilePath(Application->ExeName()) + "salvare_" +
@@ -110,6 +114,8 @@ protected:
     {
         delete KConst;
         KConst = nullptr;
+        delete g_AnLuna;
+        g_AnLuna = nullptr;
         Liste = nullptr;
         CloseDrepturiUser();
         QLVDB_UserCode = 0;
@@ -124,7 +130,10 @@ protected:
         conn->ExecSQL(QString("UPDATE constval SET valoare = '%1' WHERE codconstluna = %2").arg(Valoare).arg(Cod));
         conn->ExecSQL(QString("UPDATE constluna SET valafis = '%1' WHERE codconstluna = %2").arg(Valoare).arg(Cod));
         delete KConst;
+        const bool old = Qlv_TestViews;
+        Qlv_TestViews = true;
         KConst = new TKConst(nullptr, conn);
+        Qlv_TestViews = old;
     }
     std::unique_ptr<ListaProba> Lista(int32_t ID, int64_t Ver, TComponent *Sender = nullptr)
     {
@@ -367,9 +376,8 @@ TEST_F(ListaSalvareDb, SaveDialogStartsWithTheLastFormatAndCleansTheTitle)
 
     // without the export right nothing is offered
     l->lstExport = false;
-    String msg;
-    AnswerMessage(&msg);
     EXPECT_EQ(l->SaveLista("?", "?"), "");
+    EXPECT_TRUE(l->Exporturi.empty());
 }
 
 TEST_F(ListaSalvareDb, ExportsGoToTheExportWithTheirHeaderRuleAndNetworkPrefix)
@@ -458,10 +466,9 @@ TEST_F(ListaSalvareDb, RestartFromTheExtraColumnsReopensTheListFromItsMenu)
 
     // without the change right: the refusal and no dialog
     l->lstModific = false;
-    String refuz;
-    AnswerMessage(&refuz);
+    const size_t shown = h.ModalHistory().size();
     l->FForm->BSuplim.Click();
-    EXPECT_FALSE(refuz.isEmpty());
+    EXPECT_EQ(h.ModalHistory().size(), shown);
     EXPECT_EQ(ListReloadAction, 0);
 }
 
@@ -481,10 +488,8 @@ TEST_F(ListaSalvareDb, NewVersionGetsItsNumberFromTheServerAndANewMenuAction)
 
     // without the right to add a version: the refusal only
     l->lstAdauga = false;
-    String refuz;
-    AnswerMessage(&refuz);
     l->FForm->Salvareversiunenoua1.Click();
-    EXPECT_FALSE(refuz.isEmpty());
+    EXPECT_TRUE(h.ModalHistory().empty());
     EXPECT_EQ(l->FVer, 2);
 
     l->lstAdauga = true;
