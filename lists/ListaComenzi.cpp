@@ -528,7 +528,7 @@ void TQlvLista::BindConfigCommands()
         c->OnClick = [this](TListaCommand *s) { BDivCalcClick(s->Tag); };
     FForm->BSuplim.OnClick = [this](TListaCommand *) { AllDBColsButtonClick(); };
     FForm->BSQL.OnClick = [this](TListaCommand *) { BSQLClick(); };
-    FForm->BStruct.OnClick = [this](TListaCommand *) { GroupConfigButtonClick(); };
+    FForm->BStruct.OnClick = FForm->Structuralista.OnClick = [this](TListaCommand *) { GroupConfigButtonClick(); };
     FForm->Salvareconfigurari1.OnClick = [this](TListaCommand *) { BSaveClick(); };
     FForm->Salvareversiunenoua1.OnClick = [this](TListaCommand *) { BSaveAsClick(); };
 }

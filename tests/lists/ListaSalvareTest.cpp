@@ -771,6 +771,35 @@ TEST_F(ListaComenzi, NeedRefacereComparesNamesAndExpressions)
         EXPECT_EQ(TQlvLista::NeedRefacere(set(c.g).get(), set(c.f).get()), c.r) << c.name;
 }
 
+TEST_F(ListaComenzi, SavingTheConfigurationNeedsBothRightsAndAllRows)
+{
+    struct Case
+    {
+        const char *name;
+        bool save, modific, disk, eof;
+        std::vector<String> configurari;
+    } cases[] = {
+        {"no save right", false, true, false, true, {}},
+        // closing the configuration pages refuses without the change right, and the save stops with it
+        {"no change right", true, false, false, true, {}},
+        {"rows still coming", true, true, false, false, {}},
+        {"computed list", true, true, false, true, {""}},
+        {"saved result keeps its files", true, true, true, true, {"D:\\L\\ID1V0S1"}},
+    };
+    for (const Case &c : cases)
+    {
+        l.Configurari.clear();
+        l.lstSave = c.save;
+        l.lstModific = c.modific;
+        l.IsLoadedFromDisk = c.disk;
+        l.ListaPath = "D:\\L\\ID1V0S1";
+        l.FForm->EOFTbl = c.eof;
+        l.FForm->Salvareconfigurari1.Click();
+        EXPECT_EQ(l.Configurari, c.configurari) << c.name;
+    }
+    EXPECT_TRUE(h.ModalHistory().empty());
+}
+
 TEST_F(ListaComenzi, GroupingWithoutTotalsWarnsAndTheLastVisibleGroupIsKeptInRange)
 {
     auto grupare = [this](int Grupuri, TModalResult r, bool Refacere)
