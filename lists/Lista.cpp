@@ -612,9 +612,16 @@ int JobFieldType(TFieldType t)
 {
     switch (t)
     {
-    case ftSmallint: case ftInteger: case ftWord: case ftFloat: case ftBCD: case ftFMTBcd:
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftFloat:
+    case ftBCD:
+    case ftFMTBcd:
         return 1;
-    case ftDate: case ftDateTime: case ftTimeStamp:
+    case ftDate:
+    case ftDateTime:
+    case ftTimeStamp:
         return 2;
     case ftBlob:
         return 4;

@@ -9,10 +9,10 @@
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "framework/text/TextModules.h"
 #include "framework/text/Texte.h"
 #include "framework/text/Texte1.h"
 #include "framework/text/Texte2.h"
-#include "framework/text/TextModules.h"
 #include "framework/utils/OptiuniVizualizare.h"
 #include "framework/utils/QlvListeDoc.h"
 #include "session/ConstGlobals.h"
@@ -29,7 +29,10 @@
 
 namespace
 {
-String Txt(TmlText *t, const char *def) { return t && !t->Text().isEmpty() ? t->Text() : String(def); }
+String Txt(TmlText *t, const char *def)
+{
+    return t && !t->Text().isEmpty() ? t->Text() : String(def);
+}
 
 bool NumeExclus(const String &FieldName)
 {
@@ -339,10 +342,10 @@ void TQlvLista::AplicaGrupare(TListGroupDlg &Dlg)
     copiaza(Dlg.NewVizibile, FGrid->FVisibleCols, true);
     copiaza(Dlg.NewDisponibile, FGrid->FNeafisateCols, false);
     FGrid->FGroups = Dlg.NewGroups;
-    const int grupuri = int(std::count_if(FGrid->FGroups.begin(), FGrid->FGroups.end(),
-                                          [](const TQlvLGroupItem &g) { return g.FGrup; }));
-    const bool total = std::any_of(FGrid->FVisibleCols.begin(), FGrid->FVisibleCols.end(),
-                                   [](const auto &c) { return c->FHasTotal; });
+    const int grupuri = int(
+        std::count_if(FGrid->FGroups.begin(), FGrid->FGroups.end(), [](const TQlvLGroupItem &g) { return g.FGrup; }));
+    const bool total =
+        std::any_of(FGrid->FVisibleCols.begin(), FGrid->FVisibleCols.end(), [](const auto &c) { return c->FHasTotal; });
     if (grupuri > 0 && !total)
         ListMultiLangMsgDlg("Atentie!#Nu ai nici o coloana cu total in aceasta lista.#Gruparea e de prisos!", String(),
                             mtInformation);
@@ -502,8 +505,9 @@ bool TQlvLista::SaveNewVersion()
         CodSetListe = g_SetDefID;
         if (auto *old = dynamic_cast<TAction *>(MyAction))
         {
-            TComponent *owner = FForm && FForm->TitluLista.Control ? static_cast<TComponent *>(FForm->TitluLista.Control)
-                                                                   : static_cast<TComponent *>(FForm);
+            TComponent *owner = FForm && FForm->TitluLista.Control
+                                    ? static_cast<TComponent *>(FForm->TitluLista.Control)
+                                    : static_cast<TComponent *>(FForm);
             if (TAction *a = CloneListAction(owner, old, int32_t(FID), int32_t(FVer), nume))
             {
                 MyAction = a;

@@ -13,8 +13,8 @@ TFrmCalculate::TFrmCalculate(TComponent *AOwner) : TForm(AOwner)
     SetCaption("Coloane calculate");
 }
 
-TStringList *TFrmCalculate::Execute(TComponent *Form, const TStringList &DisplayNames,
-                                    const TStringList &FieldNames, const TStringList &Current, int Mode)
+TStringList *TFrmCalculate::Execute(TComponent *Form, const TStringList &DisplayNames, const TStringList &FieldNames,
+                                    const TStringList &Current, int Mode)
 {
     TFrmCalculate f(Form);
     f.Tip = Mode;

@@ -50,8 +50,7 @@ public:
 class TFrmListSQL : public TForm
 {
 public:
-    TFrmListSQL(TComponent *AOwner, int64_t aID, int64_t aVer, TQlvSQLConnection *aConnection,
-                const String &aTmpTable);
+    TFrmListSQL(TComponent *AOwner, int64_t aID, int64_t aVer, TQlvSQLConnection *aConnection, const String &aTmpTable);
     int64_t FID, FVER;
     TQlvSQLConnection *FConnection;
     String FTmpTable;

@@ -11,9 +11,9 @@
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "framework/text/TextModules.h"
 #include "framework/text/Texte.h"
 #include "framework/text/Texte1.h"
-#include "framework/text/TextModules.h"
 #include "framework/utils/WinOpenDlg.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
@@ -31,9 +31,15 @@
 
 namespace
 {
-String Txt(TmlText *t, const char *def) { return t && !t->Text().isEmpty() ? t->Text() : String(def); }
+String Txt(TmlText *t, const char *def)
+{
+    return t && !t->Text().isEmpty() ? t->Text() : String(def);
+}
 
-String Doubled(const String &s) { return StringReplace(s, "\\", "\\\\", {rfReplaceAll}); }
+String Doubled(const String &s)
+{
+    return StringReplace(s, "\\", "\\\\", {rfReplaceAll});
+}
 
 // Stored names become one folder each: no separator may split them and none may climb out of the base.
 String FolderSegment(String s)
@@ -62,9 +68,9 @@ struct TFormatLista
 {
     const char *Index, *Filtru, *Ext;
 };
-const TFormatLista Formate[] = {{"0", "Quelvar|*.QL0", "QL0"},         {"1", "Format XLS|*.XLS", "XLS"},
-                                {"2", "Format PDF|*.PDF", "PDF"},      {"3", "Format CSV|*.CSV", "CSV"},
-                                {"4", "Format HTM|*.HTM", "HTM"},      {"5", "Format TXT|*.TXT", "TXT"},
+const TFormatLista Formate[] = {{"0", "Quelvar|*.QL0", "QL0"},      {"1", "Format XLS|*.XLS", "XLS"},
+                                {"2", "Format PDF|*.PDF", "PDF"},   {"3", "Format CSV|*.CSV", "CSV"},
+                                {"4", "Format HTM|*.HTM", "HTM"},   {"5", "Format TXT|*.TXT", "TXT"},
                                 {"6", "Format XLSX|*.XLSX", "XLSX"}};
 
 String SectiuneExport()
@@ -78,7 +84,10 @@ String Prefix(const String &Path)
     return Path.startsWith("\\") && !Path.startsWith("\\\\") ? String("\\") : String();
 }
 
-uint16_t KindsToBits(TQlvListColumnTypes t) { return t.Bits & 0x1FFF; }
+uint16_t KindsToBits(TQlvListColumnTypes t)
+{
+    return t.Bits & 0x1FFF;
+}
 
 // A folder as given ("?" = not given), else the value of a path constant; "?" empty, no trailing delimiter.
 String ExportFolder(TObject *FKConst, const String &aPath, const String &Constanta)
@@ -121,9 +130,9 @@ String TQlvLista::CaleSalvare(const String &Constanta)
                           "\\" + FolderSegment(StringReplace(DenSubunitateCurentaLista, " ", "_", {rfReplaceAll}));
     if (!ForceDirectories(folder))
     {
-        ListMultiLangMsgDlg(MlFormat(Txt(Ml ? Ml->mlNuPotCreaDirectorulS : nullptr, "Nu pot crea directorul #%s"),
-                                     {Doubled(folder)}),
-                            String(), mtInformation);
+        ListMultiLangMsgDlg(
+            MlFormat(Txt(Ml ? Ml->mlNuPotCreaDirectorulS : nullptr, "Nu pot crea directorul #%s"), {Doubled(folder)}),
+            String(), mtInformation);
         return String();
     }
     return folder + "\\ID" + IntToStr(FID) + "V" + IntToStr(FVer) + "S" + IntToStr(SubunitateCurentaLista);
@@ -188,8 +197,9 @@ bool TQlvLista::GetProviderLista(const String &NumeDepozitare)
     {
         ListaPath = NumeDepozitare;
         String f;
-        FInfoFile = "@20 ~»~|~«~ @9  DataWareHouse:  @11 % " + StringReplace(ListaPath, "\\", " \\\\ ", {rfReplaceAll}) +
-                    " % - " + GetDataFisier(true, ListaPath, f);
+        FInfoFile = "@20 ~»~|~«~ @9  DataWareHouse:  @11 % " +
+                    StringReplace(ListaPath, "\\", " \\\\ ", {rfReplaceAll}) + " % - " +
+                    GetDataFisier(true, ListaPath, f);
     }
     else
     {
@@ -239,7 +249,8 @@ bool TQlvLista::GetProviderLista(const String &NumeDepozitare)
 
 String TQlvLista::GetDataFisier(bool DenDinFiltru, const String &Fisier, String &aFltr)
 {
-    const String d = DateTimeToStr(platform::FromQDateTime(QFileInfo(platform::ToNativePath(Fisier + ".QL0")).lastModified()));
+    const String d =
+        DateTimeToStr(platform::FromQDateTime(QFileInfo(platform::ToNativePath(Fisier + ".QL0")).lastModified()));
     String titlu;
     aFltr.clear();
     if (FileExists(Fisier + ".QL1"))
@@ -284,8 +295,7 @@ void TQlvLista::SaveHeader(const String &Cale)
 {
     DeleteSalvare(Cale);
     auto t = CreateTbl();
-    auto rand = [&](const String &nume, const String &valoare, int tip, int len, int tipcol, int tag,
-                    const String &cod)
+    auto rand = [&](const String &nume, const String &valoare, int tip, int len, int tipcol, int tag, const String &cod)
     {
         t->Append();
         t->FieldByName("NUME")->SetAsString(nume);
@@ -436,8 +446,15 @@ String TQlvLista::SaveLista(const String &aName, const String &aPath)
         if (nume.isEmpty())
         {
             nume = Trim(FDisplayName);
-            for (auto [a, b] : {std::pair<const char *, const char *>("/", "{"), {"\\", "}"}, {".", ","}, {":", "!"},
-                                {"*", "x"}, {"\"", "`"}, {"?", "$"}, {"<", "«"}, {">", "»"}})
+            for (auto [a, b] : {std::pair<const char *, const char *>("/", "{"),
+                                {"\\", "}"},
+                                {".", ","},
+                                {":", "!"},
+                                {"*", "x"},
+                                {"\"", "`"},
+                                {"?", "$"},
+                                {"<", "«"},
+                                {">", "»"}})
                 nume = StringReplace(nume, a, b, {rfReplaceAll});
         }
         if (nume.isEmpty())

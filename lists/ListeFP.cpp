@@ -13,9 +13,15 @@ std::map<int64_t, TQlvListeFP::TDeclarare> &Definitii()
 }
 } // namespace
 
-void TQlvListeFP::Register(int64_t ID, TDeclarare Declarare) { Definitii()[ID] = std::move(Declarare); }
+void TQlvListeFP::Register(int64_t ID, TDeclarare Declarare)
+{
+    Definitii()[ID] = std::move(Declarare);
+}
 
-void TQlvListeFP::Unregister(int64_t ID) { Definitii().erase(ID); }
+void TQlvListeFP::Unregister(int64_t ID)
+{
+    Definitii().erase(ID);
+}
 
 bool TQlvListeFP::AddFieldsAndParams(TQlvLista *Lista)
 {

@@ -1,8 +1,8 @@
 // A list's saved results (stems, the opening question, header and rows files), saving and exporting the
 // result, the calculated, stacked and coloured columns, the configuration commands of the list window, new
 // versions and the columns of scheduled list jobs.
-#include "tests/framework/data/DataFixture.h"
 #include "tests/framework/controls/FormsTestEnv.h"
+#include "tests/framework/data/DataFixture.h"
 
 #include "lists/Lista.h"
 #include "lists/ListaConfigDlg.h"
@@ -296,8 +296,11 @@ TEST_F(ListaSalvareDb, HeaderFileKeepsParametersAndFieldsAndComesBack)
 
     // a header without the title still gives the filter after the subunit row
     auto h2 = TQlvLista::CreateTbl();
-    for (auto [n, v] : {std::pair<const char *, const char *>("ID", "101"), {"VER", "2"}, {"SUBUNIT", "3"},
-                        {"FILTRU", "Gestiunea 1"}, {"X", "y"}})
+    for (auto [n, v] : {std::pair<const char *, const char *>("ID", "101"),
+                        {"VER", "2"},
+                        {"SUBUNIT", "3"},
+                        {"FILTRU", "Gestiunea 1"},
+                        {"X", "y"}})
     {
         h2->Append();
         h2->FieldByName("NUME")->SetAsString(n);
@@ -544,8 +547,11 @@ TEST_F(ListaSalvareDb, JobColumnsAreTheCatalogueFieldsAndTheServiceColumnsRewrit
                               l->AddField("Data", "Data", ftDateTime, 0, {ctStandard});
                           });
     SetParamJob = true;
-    auto coduri = [&] { return Val("SELECT string_agg(codlistcols::text, ',' ORDER BY codlistcols) FROM listcols "
-                                   "WHERE codjob1 = 77"); };
+    auto coduri = [&]
+    {
+        return Val("SELECT string_agg(codlistcols::text, ',' ORDER BY codlistcols) FROM listcols "
+                   "WHERE codjob1 = 77");
+    };
     String prime;
     for (int run = 0; run < 2; ++run)
     {
