@@ -235,6 +235,13 @@ TEST_F(ListaSalvareDb, AskingWhatToOpenOffersOnlyTheSavedResultsThatExist)
     EXPECT_EQ(l->ListaPath, "abort");
     EXPECT_EQ(l->FInfoFile, "?");
 
+    // a named result depot opens without asking, described by its path
+    EXPECT_TRUE(l->GetProviderLista("D:\\Dep\\J1"));
+    EXPECT_EQ(l->ListaPath, "D:\\Dep\\J1");
+    EXPECT_TRUE(l->IsLoadedFromDisk);
+    EXPECT_TRUE(l->FInfoFile.startsWith("@20 ~»~|~«~ @9  DataWareHouse:  @11 % D: \\\\ Dep \\\\ J1 % - "))
+        << l->FInfoFile.toStdString();
+
     // the local result named by the constant but missing is reported and a fresh list follows
     DeleteFile(l->SourceFileL + ".QL0");
     Constanta(8703, "2");
