@@ -31,6 +31,8 @@ class TQlvLGrid;
 class TInspectorHolder;
 class TQlvBloc;
 class TQlvLista;
+class TListGroupDlg;
+class TAction;
 
 // ---- program-wide state of the lists ----
 
@@ -444,7 +446,64 @@ public:
     bool FirstBulk = true, ListareBulk = false;
     TQlvSQLConnection *FConnection = nullptr;
 
+    // ---- saved results, configuration commands ----
+    // The expression an entry of FCalculate, FEtajateDoc or FColorate owns.
+    class TExpresie : public TObject
+    {
+    public:
+        explicit TExpresie(const String &v) : Value(v) {}
+        String Value;
+    };
+    static String Expresie(const TStringList *L, int i);
+    // Saves the result interactively (own list file or an export); the target path, empty without the right.
+    String SaveLista(const String &aName, const String &aPath);
+    // Exports to aPath\aName without dialog or rights check; the target path.
+    String SaveListaWebServer(const String &aName, const String &aPath);
+    // Whether a saved result opens instead of a fresh run; false when the user cancelled.
+    bool GetProviderLista(const String &NumeDepozitare);
+    String GetDataFisier(bool DenDinFiltru, const String &Fisier, String &aFltr);
+    static void DeleteSalvare(const String &Cale);
+    void SaveHeader(const String &Cale);
+    void LoadHeader(String &Titlu, String &Filtru);
+    static std::unique_ptr<TMemTable> CreateTbl();
+    void InitFromFile();
+    // The stem of this list's saved result under the folder named by a path constant; empty when unset or
+    // the folder cannot be made.
+    String CaleSalvare(const String &Constanta);
+    // The answer of the "what to open" question (1 fresh, 2 local, 3 common, -100 cancelled).
+    virtual int IntrebareSalvare(TComponent *Anchor);
+    // Writes the configuration files of stem Cale, or with an empty path the administration rows.
+    virtual void SaveConfig(const String &Cale) { (void)Cale; }
+    // Writes the result to NumeExport in the format of the upper-cased extension Extensie.
+    virtual void DoExport(const String &NumeExport, const String &Extensie, const String &Separator);
+
+    void BDivCalcClick(intptr_t Tag);
+    int ShowCalculate();
+    int ShowEtaje();
+    int ShowColorate();
+    // E with every bracketed reference replaced by "1", each one reported.
+    String ClearCalcNerezolvate(const String &Capt, String E);
+    static bool NeedRefacere(const TStringList *GColl, const TStringList *FColl);
+    void GroupConfigButtonClick();
+    void AllDBColsButtonClick();
+    void BSQLClick();
+    void BSaveClick();
+    void BSaveAsClick();
+    bool SaveNewVersion();
+    // The window's commands answered here.
+    void BindConfigCommands();
+
 private:
+    // After a configuration dialog applied: the window, the inspector, the stacked cells and the grid follow.
+    void DupaConfigurare(bool MarcheazaRefacere, bool Regenereaza);
+    int AplicaColoane(TStringList *Set, const TStringList &R, bool Etajate);
+    bool ColoanaPivot(const String &FieldName) const;
+    void AplicaGrupare(TListGroupDlg &Dlg);
+    // The configuration pages close; false (after the refusal) without the change right.
+    bool InchideConfigurarile();
+    // Closes the list after a dialog answered 3 or 4 (4 reopens it from its menu action).
+    void InchideDupaDialog(int Rezultat);
+
     void CreateLists();
     void Rights();
     void StoredResult(bool &aTemporarDepozitatBrut, bool &aTemporarDepozitatFinal);
@@ -471,3 +530,7 @@ inline intptr_t PackListTag(int64_t ID, int64_t Ver)
 {
     return intptr_t(int32_t((uint32_t(Ver) << 16) | (uint32_t(ID) & 0xFFFF)));
 }
+// A menu action for another version of a list: the old one's category, handler and hint; none for a
+// negative id.
+TAction *CloneListAction(TComponent *VerListOwner, TAction *OldAction, int32_t ID, int32_t Ver,
+                         const String &NewCaption);

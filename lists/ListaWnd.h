@@ -540,6 +540,8 @@ public:
     // Frees a list object once its window has closed.
     virtual void CloseListaLater(TQlvLista *) {}
     virtual void BagaOptiuniInPopUp() { ++RecentRebuilds; }
+    // Rebuilds its menu (-1: the tab shown).
+    virtual void AdjustMenu(int) {}
 };
 extern TQlvListe *Liste;
 
