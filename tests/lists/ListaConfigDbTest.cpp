@@ -1,0 +1,214 @@
+// A list's stored configuration loaded from the sandbox: the demo list's header, columns, groups, expressions
+// and custom parameters, expert lists cloned from their template, safe mode, and the column lookups.
+
+#include "tests/framework/data/DataFixture.h"
+
+#include "lists/Lista.h"
+#include "lists/ListaColumns.h"
+#include "lists/ListaHeader.h"
+#include "lists/ListaWnd.h"
+
+#include "framework/controls/QlvCtrl32Global.h"
+#include "framework/data/QlvDBSQLTable.h"
+
+#include <memory>
+
+namespace
+{
+class ListaConfigDb : public DataFixture
+{
+protected:
+    void SetUp() override
+    {
+        DataFixture::SetUp();
+        conn = NewConnection();
+        conn->Open();
+        Qlv32_MainSQLConnection = conn;
+        if (!Qlv_Params)
+        {
+            Qlv_Params = ownParams = new TStringList;
+        }
+        Qlv_Params->Clear();
+    }
+    void TearDown() override
+    {
+        Drop();
+        if (ownParams)
+        {
+            delete ownParams;
+            Qlv_Params = ownParams = nullptr;
+        }
+        else
+            Qlv_Params->Clear();
+        DataFixture::TearDown();
+    }
+    // A list of the id with the demo list's fields declared and a grid of its own.
+    TQlvLista &Make(int64_t id, int64_t ver = 0)
+    {
+        Drop();
+        l = std::make_unique<TQlvLista>();
+        l->FConnection = conn;
+        l->FID = id;
+        l->FVer = ver;
+        grid = std::make_unique<TQlvLGrid>(nullptr);
+        grid->SetNewFixedRows(1);
+        l->FGrid = grid.get();
+        for (const char *f : {"CODGEST", "DENUMIRE"})
+            l->AddField(f, f, ftString, 100, {ctStandard});
+        for (const char *f : {"QTY", "PRICE", "VALOARE"})
+            l->AddField(f, f, ftBCD, 0, {ctStandard});
+        l->AddField("COLOR", "COLOR", ftInteger, 0, {ctHidden});
+        return *l;
+    }
+    void Drop()
+    {
+        if (l)
+            l->FGrid = nullptr;
+        l.reset();
+        grid.reset();
+    }
+    static QStringList Names(const std::vector<std::unique_ptr<TQlvListColumn>> &cols)
+    {
+        QStringList r;
+        for (const auto &c : cols)
+            r << c->FieldName();
+        return r;
+    }
+    TQlvSQLConnection *conn = nullptr;
+    TStringList *ownParams = nullptr;
+    std::unique_ptr<TQlvLista> l;
+    std::unique_ptr<TQlvLGrid> grid;
+};
+
+TEST_F(ListaConfigDb, DemoListLoadsHeaderColumnsGroupsAndExpressions)
+{
+    TQlvLista &d = Make(-88);
+    d.LoadConfig();
+    EXPECT_EQ(d.FDisplayName, "Valori pe gestiuni (demo)");
+    EXPECT_EQ(d.Copies, 1) << "0 copies are one";
+    EXPECT_EQ(d.PaperSize, 9);
+    EXPECT_EQ(d.PaperTray, 7);
+    EXPECT_FALSE(d.EightLines) << "6: no zebra on screen";
+    EXPECT_TRUE(d.EightLinesPrint) << "6: zebra in print";
+    EXPECT_FALSE(d.Landscape);
+    EXPECT_TRUE(d.PFOnLastPage);
+    EXPECT_EQ(d.GetHeaderFooter(hfListHeader)->Count(), 2);
+    ASSERT_GE(d.HFParsed[hfListHeader]->Lines.size(), 2u);
+    EXPECT_EQ(d.HFParsed[hfListHeader]->Lines[0]->Items[taCenter].size(), 1u) << "the parsed form follows the text";
+
+    EXPECT_EQ(Names(grid->FVisibleCols).join(","), "CODGEST,DENUMIRE,QTY,PRICE,VALOARE,A,B");
+    EXPECT_EQ(Names(grid->FVoodooCols).join(","), "COLOR") << "COLOR is always internal";
+    ASSERT_EQ(d.FCalculate->Count(), 2);
+    EXPECT_EQ(static_cast<TListaExpresie *>(d.FCalculate->Objects(1))->Text, "[A]*2");
+    EXPECT_EQ(d.FColorate->Count(), 1);
+    ASSERT_NE(d.FieldByKey("A"), nullptr) << "a calculated column declares its field";
+    EXPECT_EQ(grid->FVisibleCols[0]->GetTitle(0)->FCaption, "Gestiune");
+
+    ASSERT_EQ(grid->FGroupCount(), 1);
+    EXPECT_EQ(grid->FGroups[0].FFieldName, "CODGEST");
+    EXPECT_EQ(grid->FGroups[0].FDisplay, "CODGEST");
+    EXPECT_EQ(grid->FGroups[0].FHeader, "Gestiunea <&_CODGEST>");
+    EXPECT_EQ(grid->FTotalGeneral.FFooter, "TOTAL GENERAL:");
+    EXPECT_TRUE(grid->FTotalGeneral.FGrup) << "the grand total with a footer is a group";
+    EXPECT_NE(d.FieldByKey("NRCRT_1"), nullptr);
+    EXPECT_NE(d.FieldByKey("NRG_1"), nullptr);
+    EXPECT_EQ(grid->FLastVisibleGroup, 2) << "no stored last group: all of them";
+    EXPECT_EQ(d.ParamValue("X_UNU").AsString(), "1");
+}
+
+TEST_F(ListaConfigDb, CustomParametersBindTheDocumentTexts)
+{
+    Qlv_Params->Add("<Proiect>=Casa lui O'Brien");
+    TQlvLista &d = Make(-88);
+    d.LoadConfig();
+    EXPECT_EQ(d.ParamValue("X_PROIECT").AsString(), "Casa lui O'Brien") << "a quote in a value stays a value";
+
+    conn->ExecSQL("UPDATE qlvadmin.listsql SET sql = 'SELECT nu_exista FROM nicaieri' WHERE listid = -88");
+    TQlvLista &e = Make(-88);
+    e.LoadConfig();
+    EXPECT_TRUE(e.ErrMessages.contains("SQLParams error!"));
+    EXPECT_FALSE(e.HasParam("X_UNU"));
+}
+
+TEST_F(ListaConfigDb, SafeModeLeavesOutCustomParametersSummariesAndPivots)
+{
+    conn->ExecSQL("UPDATE qlvadmin.lists SET centralizat = 1, pivot = 1, grafic = 1 WHERE listid = -88");
+    conn->ExecSQL("UPDATE qlvadmin.listcols SET usercolumn = 1, fieldname = 'SUPL', display = 'Supl' "
+                  "WHERE listid = -88 AND fieldname = 'PRICE'");
+    TQlvLista &d = Make(-88);
+    d.FSafeMODE = true;
+    d.LoadConfig();
+    EXPECT_FALSE(d.Centralizat);
+    EXPECT_FALSE(d.PIVOT);
+    EXPECT_FALSE(d.IsGrafic);
+    EXPECT_FALSE(d.HasParam("X_UNU"));
+    EXPECT_EQ(d.FieldByKey("SUPL"), nullptr) << "no supplementary field in safe mode";
+    EXPECT_EQ(grid->FLastVisibleGroup, 1) << "the stored last group holds in safe mode too";
+
+    TQlvLista &n = Make(-88);
+    n.LoadConfig();
+    EXPECT_TRUE(n.Centralizat);
+    EXPECT_TRUE(grid->Centralizat);
+    ASSERT_NE(n.FieldByKey("SUPL"), nullptr);
+    EXPECT_TRUE(Names(grid->FVisibleCols).contains("SUPL"));
+}
+
+TEST_F(ListaConfigDb, ColumnsOfGoneFieldsDropAndExtraTitleRowsGrowTheGrid)
+{
+    conn->ExecSQL("INSERT INTO qlvadmin.listcols (listid, listver, fieldnr, visible, fieldname, display, fieldtype) "
+                  "VALUES (-88, 0, 3, true, 'DISPARUT', 'Disparut', 1), (-88, 0, 9, true, 'NAV_X', 'NAV_X', 1), "
+                  "(-88, 0, 10, true, 'CODDOC', 'NAV_CODDOC', 1)");
+    conn->ExecSQL("INSERT INTO qlvadmin.listtits (listid, listver, titlenr, parent, caption) SELECT -88, 0, n, "
+                  "codlistcols, 'nivel' || n FROM qlvadmin.listcols, generate_series(1, 2) n "
+                  "WHERE listid = -88 AND fieldname = 'DENUMIRE'");
+    TQlvLista &d = Make(-88);
+    d.AddField("NAV_X", "NAV_X", ftBCD, 0, {ctStandard});
+    d.AddField("CODDOC", "CODDOC", ftBCD, 0, {ctStandard});
+    d.LoadConfig();
+    EXPECT_FALSE(Names(grid->FVisibleCols).contains("DISPARUT"));
+    EXPECT_FALSE(Names(grid->FNeafisateCols).contains("DISPARUT"));
+    EXPECT_EQ(Names(grid->FVoodooCols).join(","), "NAV_X,CODDOC,COLOR");
+    EXPECT_EQ(d.Nav_CodDoc_Name, "CODDOC") << "a navigation display names the field that carries it";
+    EXPECT_EQ(grid->FNewFixedRows, 3);
+    EXPECT_EQ(grid->FVisibleCols[1]->GetTitle(2)->FCaption, "nivel2");
+}
+
+TEST_F(ListaConfigDb, ExpertListsAreClonedFromTheirTemplateOnly)
+{
+    conn->ExecSQL("INSERT INTO qlvadmin.lists (listid, listver, name, copies, papersize) VALUES (20000, 0, 'Sablon', 2, 8)");
+    conn->ExecSQL("INSERT INTO qlvadmin.listcols (listid, listver, fieldnr, visible, fieldname, display) "
+                  "VALUES (20000, 0, 0, true, 'DENUMIRE', 'Den')");
+    TQlvLista &d = Make(20005);
+    d.InitVar.BExpertName = "Expertul meu";
+    d.LoadConfig();
+    EXPECT_EQ(d.FDisplayName, "Expertul meu");
+    EXPECT_EQ(d.Copies, 2);
+    EXPECT_EQ(d.PaperSize, 8);
+    EXPECT_EQ(Names(grid->FVisibleCols).join(","), "DENUMIRE");
+    EXPECT_EQ(Scalar(conn, "SELECT count(*) FROM qlvadmin.listcols WHERE listid = 20005"), "1");
+
+    conn->ExecSQL("INSERT INTO qlvadmin.lists (listid, listver, name) VALUES (25000, 0, 'Alt sablon')");
+    TQlvLista &n = Make(24999);
+    const String before = n.FDisplayName;
+    n.LoadConfig();
+    EXPECT_EQ(n.FDisplayName, before) << "24999 is outside every expert range";
+    EXPECT_EQ(n.Copies, 0) << "no stored row: the defaults stay";
+    EXPECT_EQ(Scalar(conn, "SELECT count(*) FROM qlvadmin.lists WHERE listid = 24999"), "0");
+}
+
+TEST_F(ListaConfigDb, ColumnLookupsOfTheStoredVersion)
+{
+    TQlvLista &d = Make(-88);
+    EXPECT_TRUE(d.ColumnEXISTSInVer("denumire"));
+    EXPECT_TRUE(d.ColumnVisibleInVer("DENUMIRE"));
+    EXPECT_TRUE(d.ColumnEXISTSInVer("COLOR"));
+    EXPECT_FALSE(d.ColumnVisibleInVer("COLOR"));
+    EXPECT_FALSE(d.ColumnEXISTSInVer("NIMIC"));
+    conn->ExecSQL("INSERT INTO qlvadmin.listcols (listid, listver, fieldname, visible) VALUES (-88, 0, 'qty', true)");
+    EXPECT_FALSE(d.ColumnEXISTSInVer("QTY")) << "two rows of one name answer no";
+    EXPECT_FALSE(d.ColumnVisibleInVer("QTY"));
+    d.IsLoadedFromDisk = true;
+    EXPECT_FALSE(d.ColumnEXISTSInVer("DENUMIRE"));
+    EXPECT_EQ(d.GetColumnRecord("DENUMIRE"), nullptr);
+}
+} // namespace
