@@ -211,4 +211,52 @@ TEST_F(ListaConfigDb, ColumnLookupsOfTheStoredVersion)
     EXPECT_FALSE(d.ColumnEXISTSInVer("DENUMIRE"));
     EXPECT_EQ(d.GetColumnRecord("DENUMIRE"), nullptr);
 }
+TEST_F(ListaConfigDb, DynamicSetFollowsItsFirstStoredColumn)
+{
+    for (bool firstShown : {false, true})
+    {
+        conn->ExecSQL("DELETE FROM qlvadmin.listcols WHERE listid = -88 AND fieldname LIKE 'LUNA%'");
+        conn->ExecSQL(String("INSERT INTO qlvadmin.listcols (listid, listver, fieldnr, visible, fieldname, display, "
+                             "width, fieldtype) VALUES (-88, 0, 7, ") +
+                      (firstShown ? "true" : "false") +
+                      ", 'LUNA1', 'Ian', 50, 1), (-88, 0, 8, true, 'LUNA2', 'Feb', 70, 1)");
+        TQlvLista &d = Make(-88);
+        d.CuColDinamice = true;
+        d.DinamicRoots->Add("LUNA");
+        d.PosibleDinamicColls->Add("LUNA1");
+        d.PosibleDinamicColls->Add("LUNA2");
+        for (const char *f : {"LUNA1", "LUNA2"})
+        {
+            d.AddField(f, f, ftBCD, 0, {ctStandard});
+            d.DinamicColls->Add(String(f) + "=1");
+        }
+        d.LoadConfig();
+        const auto &where = firstShown ? grid->FVisibleCols : grid->FNeafisateCols;
+        const auto &other = firstShown ? grid->FNeafisateCols : grid->FVisibleCols;
+        EXPECT_TRUE(Names(where).contains("LUNA1") && Names(where).contains("LUNA2")) << firstShown;
+        EXPECT_FALSE(Names(other).contains("LUNA2")) << firstShown;
+        for (const auto &c : where)
+        {
+            if (c->FieldName().startsWith("LUNA"))
+                EXPECT_EQ(c->Width(), 50) << "the set shares its first number column's width";
+        }
+    }
+}
+
+TEST_F(ListaConfigDb, StoredPivotOfTheFirmDeclaresItsColumns)
+{
+    conn->VS.g_DenFirmaPresc = "DEMO";
+    conn->ExecSQL("UPDATE qlvadmin.lists SET pivot = 1 WHERE listid = -88");
+    conn->ExecSQL("INSERT INTO qlvadmin.listpivot (codlistpivot, fieldname, tip, aggfunct, presc, tipcol, listid, "
+                  "listver) VALUES (9001, 'codgest', 1, '', '', 0, -88, 0), (9002, 'VALOARE', 0, 'SUM', 'V', 1, -88, 0)");
+    conn->ExecSQL("INSERT INTO qlvadmin.listpivot1 (codlistpivot, valoare, firma, ordine, listid, listver) VALUES "
+                  "(9001, 'B''2', 'DEMO', 2, -88, 0), (9001, 'A1', 'DEMO', 1, -88, 0), (9001, 'ALTA', 'ALTA', 0, -88, 0)");
+    TQlvLista &d = Make(-88);
+    d.LoadConfig();
+    EXPECT_TRUE(d.PIVOT_FIRMA);
+    EXPECT_EQ(d.PivotFields->Text(), "'A1'\r\n'B''2'\r\n") << "the firm's values in their order, quotes doubled";
+    EXPECT_NE(d.FieldByKey("X002_V"), nullptr);
+    EXPECT_NE(d.FieldByKey("TOTAL_V"), nullptr);
+    EXPECT_EQ(d.FieldByKey("X003_V"), nullptr);
+}
 } // namespace

@@ -44,7 +44,7 @@ ALTER TABLE lists ADD COLUMN IF NOT EXISTS grafic numeric;
 -- default follows it, so the two never hand out the same key.
 CREATE SEQUENCE IF NOT EXISTS seq_lists_codlists;
 SELECT setval('seq_lists_codlists', GREATEST((SELECT last_value FROM seq_lists_cod),
-                                             (SELECT COALESCE(max(codlists), 0) FROM lists), 1));
+                                             (SELECT COALESCE(max(codlists), 0) FROM lists), 1)::bigint);
 ALTER TABLE lists ALTER COLUMN codlists SET DEFAULT nextval('qlvadmin.seq_lists_codlists');
 
 CREATE SEQUENCE IF NOT EXISTS seq_listgroups_codlistgroups;
