@@ -24,7 +24,7 @@ enum TPaintItemKind : uint8_t
 class TPaintLine;
 class TPaintLines;
 
-// One piece of a paint line: literal text, a parameter or variable, a field of the current row, an image.
+// One item of a paint line: literal text, a parameter or variable, a field of the current row, an image.
 class TPaintItem : public TObject
 {
 public:
@@ -44,7 +44,7 @@ public:
     void Dump(TStrings &Target) const;
 };
 
-// The pieces of one drawn line, by alignment (left, right, centre).
+// The items of one drawn line, by alignment (left, right, centre).
 class TPaintLine : public TObject
 {
 public:
@@ -58,7 +58,7 @@ public:
     bool IsJustify = false, BreakRequested = false;
 
     void Clear();
-    // Parses the first piece of S into the line; the rest of S.
+    // Parses the next item of S into the line; the rest of S.
     String ParseString(const String &S, TPaintLines &List);
     void Dump(TStrings &Target) const;
 

@@ -259,4 +259,36 @@ TEST_F(ListaConfigDb, StoredPivotOfTheFirmDeclaresItsColumns)
     EXPECT_NE(d.FieldByKey("TOTAL_V"), nullptr);
     EXPECT_EQ(d.FieldByKey("X003_V"), nullptr);
 }
+TEST_F(ListaConfigDb, ZebraShadingOnScreenAndInPrint)
+{
+    struct Case
+    {
+        int stored, document;
+        bool screen, print;
+    } cases[] = {{0, 0, true, false}, {0, 1, false, false}, {2, 0, false, false}, {1, 0, true, false},
+                 {6, 0, false, true},  {5, 0, true, true},   {5, 1, true, true},   {4, 1, false, true}};
+    for (const auto &c : cases)
+    {
+        conn->ExecSQL("UPDATE qlvadmin.lists SET eightlines = " + IntToStr(c.stored) +
+                      ", isdocument = " + IntToStr(c.document) + " WHERE listid = -88");
+        TQlvLista &d = Make(-88);
+        d.LoadConfig();
+        EXPECT_EQ(d.EightLines, c.screen) << c.stored << " document " << c.document;
+        EXPECT_EQ(d.EightLinesPrint, c.print) << c.stored << " document " << c.document;
+        EXPECT_EQ(grid->Zebra, c.screen);
+    }
+}
+
+TEST_F(ListaConfigDb, GroupsOnUnknownFieldsDropAndCalculatedOnesStay)
+{
+    conn->ExecSQL("INSERT INTO qlvadmin.listgroups (listid, listver, fieldnr, fieldname, grup, hasfooter) VALUES "
+                  "(-88, 0, 1, 'NECUNOSCUT', true, true), (-88, 0, 2, '*a', true, true)");
+    TQlvLista &d = Make(-88);
+    d.LoadConfig();
+    ASSERT_EQ(grid->FGroupCount(), 2);
+    EXPECT_EQ(grid->FGroups[1].FFieldName, "a") << "the leading star goes";
+    EXPECT_EQ(grid->FGroups[1].FDisplay, "A");
+    EXPECT_EQ(grid->FLastVisibleGroup, 3);
+    EXPECT_NE(d.FieldByKey("NRCRT_2"), nullptr);
+}
 } // namespace
