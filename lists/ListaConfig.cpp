@@ -183,9 +183,9 @@ void TQlvLista::Get_LISTS(int32_t &MaxVisibleGroup)
     }
     FIsDocument = I("ISDOCUMENT");
     const std::pair<THFIndex, const char *> texts[] = {
-        {hfListFName, "SAVE_NAME"},     {hfListSubject, "EMAIL_SUBJECT"}, {hfListMessage, "EMAIL_MESSAGE"},
-        {hfListSMS, "SMS"},             {hfListHeader, "LISTHEADER"},     {hfPageHeader, "PAGEHEADER"},
-        {hfListFooter, "LISTFOOTER"},   {hfPageFooter, "PAGEFOOTER"}};
+        {hfListFName, "SAVE_NAME"},   {hfListSubject, "EMAIL_SUBJECT"}, {hfListMessage, "EMAIL_MESSAGE"},
+        {hfListSMS, "SMS"},           {hfListHeader, "LISTHEADER"},     {hfPageHeader, "PAGEHEADER"},
+        {hfListFooter, "LISTFOOTER"}, {hfPageFooter, "PAGEFOOTER"}};
     for (const auto &[i, col] : texts)
         FHeaderFooter[i]->SetText(S(col));
     HFUserHeights[hfListHeader] = uint16_t(I("HEADERDOCH"));

@@ -76,7 +76,7 @@ void Neutralise(String &S, int From)
         }
 }
 
-const char *const Luni[12] = {"Ianuarie", "Februarie", "Martie",     "Aprilie", "Mai",      "Iunie",
+const char *const Luni[12] = {"Ianuarie", "Februarie", "Martie",     "Aprilie",   "Mai",       "Iunie",
                               "Iulie",    "August",    "Septembrie", "Octombrie", "Noiembrie", "Decembrie"};
 
 // A number following a one-letter prefix ("&b30_..."), up to the stop character; 0 when not a number.
@@ -434,18 +434,49 @@ bool TPaintLines::StandardValue(const String &Code, String &Value) const
         return false;
     const int luna = l ? l->LunaCreare : 0;
     auto L = [l](String TQlvLista::*m) { return l ? l->*m : String(); };
-    const String values[43] = {
-        v.SysNumeFirma, v.SysCodFiscal, v.SysNrRegCom, v.SysAdresa, v.g_sUser, v.SysJudet, v.SysContBanca,
-        v.SysBanca, IntToStr(luna), IntToStr(l ? l->AnCreare : 0),
-        luna >= 1 && luna <= 12 ? String(Luni[luna - 1]) : String("??"), v.SysOras, v.SysAdmin, v.SysAdresaEmail,
-        v.SysCapitalSocial, v.SysContBanca2, v.SysBanca2, v.SysDenBanca2, v.SysContBanca3, v.SysBanca3,
-        v.SysDenBanca3, v.SysContBanca4, v.SysBanca4, v.SysDenBanca4, L(&TQlvLista::DenSubunit),
-        L(&TQlvLista::CIFSubunit), L(&TQlvLista::RegComSubunit), L(&TQlvLista::LocalitSubunit),
-        L(&TQlvLista::AdresaSubunit), L(&TQlvLista::JudetSubunit), L(&TQlvLista::BancaSubSimb),
-        L(&TQlvLista::ContSubunit), v.SysTelefon1, v.SysTelefon2, v.SysFax, v.SysDenBanca,
-        L(&TQlvLista::BancaSubDen), L(&TQlvLista::l_UserNume), L(&TQlvLista::l_UserPrenume),
-        L(&TQlvLista::l_UserCNP), L(&TQlvLista::TelefonSubunit), L(&TQlvLista::EmailSubunit),
-        L(&TQlvLista::CapitalSocialSubunit)};
+    const String values[43] = {v.SysNumeFirma,
+                               v.SysCodFiscal,
+                               v.SysNrRegCom,
+                               v.SysAdresa,
+                               v.g_sUser,
+                               v.SysJudet,
+                               v.SysContBanca,
+                               v.SysBanca,
+                               IntToStr(luna),
+                               IntToStr(l ? l->AnCreare : 0),
+                               luna >= 1 && luna <= 12 ? String(Luni[luna - 1]) : String("??"),
+                               v.SysOras,
+                               v.SysAdmin,
+                               v.SysAdresaEmail,
+                               v.SysCapitalSocial,
+                               v.SysContBanca2,
+                               v.SysBanca2,
+                               v.SysDenBanca2,
+                               v.SysContBanca3,
+                               v.SysBanca3,
+                               v.SysDenBanca3,
+                               v.SysContBanca4,
+                               v.SysBanca4,
+                               v.SysDenBanca4,
+                               L(&TQlvLista::DenSubunit),
+                               L(&TQlvLista::CIFSubunit),
+                               L(&TQlvLista::RegComSubunit),
+                               L(&TQlvLista::LocalitSubunit),
+                               L(&TQlvLista::AdresaSubunit),
+                               L(&TQlvLista::JudetSubunit),
+                               L(&TQlvLista::BancaSubSimb),
+                               L(&TQlvLista::ContSubunit),
+                               v.SysTelefon1,
+                               v.SysTelefon2,
+                               v.SysFax,
+                               v.SysDenBanca,
+                               L(&TQlvLista::BancaSubDen),
+                               L(&TQlvLista::l_UserNume),
+                               L(&TQlvLista::l_UserPrenume),
+                               L(&TQlvLista::l_UserCNP),
+                               L(&TQlvLista::TelefonSubunit),
+                               L(&TQlvLista::EmailSubunit),
+                               L(&TQlvLista::CapitalSocialSubunit)};
     Value = values[k];
     return true;
 }
@@ -562,13 +593,30 @@ String ConstantValue(TQlvLista &Lista, const String &Code, bool &Known)
     static const TVariabileSesiune none;
     const TVariabileSesiune &v = c ? c->VS : none;
     Known = true;
-    const std::pair<const char *, String> values[] = {
-        {"nu", v.SysNumeFirma},  {"cf", v.SysCodFiscal},  {"nr", v.SysNrRegCom},    {"ad", v.SysAdresa},
-        {"op", v.g_sUser},       {"jd", v.SysJudet},      {"ct", v.SysContBanca},   {"bn", v.SysBanca},
-        {"lu", "??"},            {"an", "????"},          {"dl", "??"},             {"lc", v.SysOras},
-        {"em", v.SysAdresaEmail}, {"cs", v.SysCapitalSocial}, {"c2", v.SysContBanca2}, {"b2", v.SysBanca2},
-        {"d2", v.SysDenBanca2},  {"c3", v.SysContBanca3}, {"b3", v.SysBanca3},      {"d3", v.SysDenBanca3},
-        {"c4", v.SysContBanca4}, {"b4", v.SysBanca4},     {"d4", v.SysDenBanca4},   {"am", v.SysAdmin}};
+    const std::pair<const char *, String> values[] = {{"nu", v.SysNumeFirma},
+                                                      {"cf", v.SysCodFiscal},
+                                                      {"nr", v.SysNrRegCom},
+                                                      {"ad", v.SysAdresa},
+                                                      {"op", v.g_sUser},
+                                                      {"jd", v.SysJudet},
+                                                      {"ct", v.SysContBanca},
+                                                      {"bn", v.SysBanca},
+                                                      {"lu", "??"},
+                                                      {"an", "????"},
+                                                      {"dl", "??"},
+                                                      {"lc", v.SysOras},
+                                                      {"em", v.SysAdresaEmail},
+                                                      {"cs", v.SysCapitalSocial},
+                                                      {"c2", v.SysContBanca2},
+                                                      {"b2", v.SysBanca2},
+                                                      {"d2", v.SysDenBanca2},
+                                                      {"c3", v.SysContBanca3},
+                                                      {"b3", v.SysBanca3},
+                                                      {"d3", v.SysDenBanca3},
+                                                      {"c4", v.SysContBanca4},
+                                                      {"b4", v.SysBanca4},
+                                                      {"d4", v.SysDenBanca4},
+                                                      {"am", v.SysAdmin}};
     for (const auto &[k, val] : values)
         if (Code == k)
             return val;
@@ -589,8 +637,8 @@ uint8_t ParseString(TQlvLista &Lista, const String &Text, TStrings &Res, TString
     auto addToResult = [&](int upTo)
     {
         const String run = s.mid(runStart, upTo - runStart);
-        const bool paramHere = Params.Count() > 0 && (intptr_t(Params.Objects(Params.Count() - 1)) & 0xFFFF) ==
-                                                         intptr_t(Res.Count());
+        const bool paramHere =
+            Params.Count() > 0 && (intptr_t(Params.Objects(Params.Count() - 1)) & 0xFFFF) == intptr_t(Res.Count());
         if (run.isEmpty() && !s.isEmpty() && !paramHere)
         {
             runStart = upTo;
@@ -665,8 +713,8 @@ uint8_t ParseString(TQlvLista &Lista, const String &Text, TStrings &Res, TString
             if (macro.startsWith("&_"))
                 repl = ConstantValue(Lista, macro.mid(2, 2), known);
             if (!known)
-                Params.AddObject(macro.mid(1),
-                                 reinterpret_cast<TObject *>(intptr_t(Res.Count()) | (intptr_t(lt - runStart + 1) << 16)));
+                Params.AddObject(macro.mid(1), reinterpret_cast<TObject *>(intptr_t(Res.Count()) |
+                                                                           (intptr_t(lt - runStart + 1) << 16)));
         }
         s.replace(lt, gt - lt + 1, repl);
         scan = lt + int(repl.size());

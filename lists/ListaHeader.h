@@ -51,9 +51,9 @@ public:
     explicit TPaintLine(TPaintLines *Owner);
     ~TPaintLine() override;
     TPaintLines *Lines = nullptr;
-    TPoint Pos {0, 0};
+    TPoint Pos{0, 0};
     std::array<std::vector<std::unique_ptr<TPaintItem>>, 3> Items;
-    TRect Rect {};
+    TRect Rect{};
     int32_t height = 0, descent = 0;
     bool IsJustify = false, BreakRequested = false;
 
@@ -80,7 +80,7 @@ public:
     TColor CurColor = 0xFFFFFF;
     TFont CurFont;
     TAlignment CurAlignment = taLeftJustify;
-    TPoint CurPos {0, 0};
+    TPoint CurPos{0, 0};
     std::vector<std::unique_ptr<TPaintLine>> Lines;
     std::vector<std::unique_ptr<TPaintItem>> Images;
     int32_t height = 0;

@@ -175,7 +175,8 @@ TEST_F(ListaConfigDb, ColumnsOfGoneFieldsDropAndExtraTitleRowsGrowTheGrid)
 
 TEST_F(ListaConfigDb, ExpertListsAreClonedFromTheirTemplateOnly)
 {
-    conn->ExecSQL("INSERT INTO qlvadmin.lists (listid, listver, name, copies, papersize) VALUES (20000, 0, 'Sablon', 2, 8)");
+    conn->ExecSQL(
+        "INSERT INTO qlvadmin.lists (listid, listver, name, copies, papersize) VALUES (20000, 0, 'Sablon', 2, 8)");
     conn->ExecSQL("INSERT INTO qlvadmin.listcols (listid, listver, fieldnr, visible, fieldname, display) "
                   "VALUES (20000, 0, 0, true, 'DENUMIRE', 'Den')");
     TQlvLista &d = Make(20005);
@@ -237,8 +238,9 @@ TEST_F(ListaConfigDb, DynamicSetFollowsItsFirstStoredColumn)
         EXPECT_FALSE(Names(other).contains("LUNA2")) << firstShown;
         for (const auto &c : where)
         {
-            if (c->FieldName().startsWith("LUNA"))
-                EXPECT_EQ(c->Width(), 50) << "the set shares its first number column's width";
+            if (!c->FieldName().startsWith("LUNA"))
+                continue;
+            EXPECT_EQ(c->Width(), 50) << "the set shares its first number column's width";
         }
     }
 }
@@ -247,10 +249,12 @@ TEST_F(ListaConfigDb, StoredPivotOfTheFirmDeclaresItsColumns)
 {
     conn->VS.g_DenFirmaPresc = "DEMO";
     conn->ExecSQL("UPDATE qlvadmin.lists SET pivot = 1 WHERE listid = -88");
-    conn->ExecSQL("INSERT INTO qlvadmin.listpivot (codlistpivot, fieldname, tip, aggfunct, presc, tipcol, listid, "
-                  "listver) VALUES (9001, 'codgest', 1, '', '', 0, -88, 0), (9002, 'VALOARE', 0, 'SUM', 'V', 1, -88, 0)");
-    conn->ExecSQL("INSERT INTO qlvadmin.listpivot1 (codlistpivot, valoare, firma, ordine, listid, listver) VALUES "
-                  "(9001, 'B''2', 'DEMO', 2, -88, 0), (9001, 'A1', 'DEMO', 1, -88, 0), (9001, 'ALTA', 'ALTA', 0, -88, 0)");
+    conn->ExecSQL(
+        "INSERT INTO qlvadmin.listpivot (codlistpivot, fieldname, tip, aggfunct, presc, tipcol, listid, "
+        "listver) VALUES (9001, 'codgest', 1, '', '', 0, -88, 0), (9002, 'VALOARE', 0, 'SUM', 'V', 1, -88, 0)");
+    conn->ExecSQL(
+        "INSERT INTO qlvadmin.listpivot1 (codlistpivot, valoare, firma, ordine, listid, listver) VALUES "
+        "(9001, 'B''2', 'DEMO', 2, -88, 0), (9001, 'A1', 'DEMO', 1, -88, 0), (9001, 'ALTA', 'ALTA', 0, -88, 0)");
     TQlvLista &d = Make(-88);
     d.LoadConfig();
     EXPECT_TRUE(d.PIVOT_FIRMA);
@@ -266,7 +270,7 @@ TEST_F(ListaConfigDb, ZebraShadingOnScreenAndInPrint)
         int stored, document;
         bool screen, print;
     } cases[] = {{0, 0, true, false}, {0, 1, false, false}, {2, 0, false, false}, {1, 0, true, false},
-                 {6, 0, false, true},  {5, 0, true, true},   {5, 1, true, true},   {4, 1, false, true}};
+                 {6, 0, false, true}, {5, 0, true, true},   {5, 1, true, true},   {4, 1, false, true}};
     for (const auto &c : cases)
     {
         conn->ExecSQL("UPDATE qlvadmin.lists SET eightlines = " + IntToStr(c.stored) +

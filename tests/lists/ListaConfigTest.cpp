@@ -182,7 +182,7 @@ TEST_F(ListaText, RunsParametersImagesAndPositioningMarks)
         TStringList t;
         t.Add(c.line);
         l->SetHeaderFooter(hfListHeader, t);
-        EXPECT_EQ((Area {*l, hfListHeader}.Runs()), c.runs) << c.line;
+        EXPECT_EQ((Area{*l, hfListHeader}.Runs()), c.runs) << c.line;
         QStringList params;
         for (int i = 0; i < l->HFParms[hfListHeader]->Count(); ++i)
         {
@@ -348,9 +348,8 @@ TEST_F(ListaPivot, ThreeValuesTwoValueFieldsWithQuotesDoubled)
     EXPECT_EQ(l->InitDB2Var.sColVals, " ('1') AS X001, ('O''Neil') AS X002, ('3') AS X003");
     EXPECT_EQ(l->InitDB2Var.PivCols, ",X001_Q,X001_V,X002_Q,X002_V,X003_Q,X003_V");
     EXPECT_EQ(l->InitDB2Var.PivTotCols, "TOTAL_Q,TOTAL_V");
-    EXPECT_EQ(l->InitDB2Var.PivTotCalc,
-              "(+Coalesce(X001_Q,0)+Coalesce(X002_Q,0)+Coalesce(X003_Q,0)) TOTAL_Q,"
-              "(+Coalesce(X001_V,0)+Coalesce(X002_V,0)+Coalesce(X003_V,0)) TOTAL_V");
+    EXPECT_EQ(l->InitDB2Var.PivTotCalc, "(+Coalesce(X001_Q,0)+Coalesce(X002_Q,0)+Coalesce(X003_Q,0)) TOTAL_Q,"
+                                        "(+Coalesce(X001_V,0)+Coalesce(X002_V,0)+Coalesce(X003_V,0)) TOTAL_V");
     EXPECT_EQ(l->InitDB2Var.sCols, "GEST");
     EXPECT_EQ(l->FieldByKey("X002_V")->DisplayName, "O'Neil_V");
     EXPECT_EQ(l->GetPivotName("X002_Q"), "O'Neil_Q");
