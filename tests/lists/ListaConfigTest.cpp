@@ -148,6 +148,18 @@ TEST_F(ListaText, ItemsDrawnForPageBandAndParameters)
     EXPECT_EQ(items[4]->Text, "Text");
 }
 
+TEST_F(ListaText, DumpListsLinesItemsAndImages)
+{
+    TStringList out;
+    Parse({"<sf=bi>x<qr=cod>"}).Dump(out);
+    EXPECT_EQ(out.Text(), "LineStart 0.0\r\nLeft:\r\n  \"x\": pikText h=clWhite fn=Arial fc=clBlack fs=bi Line<>nil "
+                          "Lines<>nil\r\nRight:\r\nCenter:\r\nLineEnd \r\nImages\r\n  \"cod\": pikQR h=clWhite "
+                          "fn=Arial fc=clBlack fs=bi Line<>nil Lines<>nil\r\n");
+    out.Clear();
+    Parse({}).Dump(out);
+    EXPECT_EQ(out.Count(), 0) << "a text without lines lists nothing";
+}
+
 // ---- the run parser ----
 
 struct Area
