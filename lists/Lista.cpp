@@ -1,5 +1,6 @@
 #include "lists/Lista.h"
 
+#include "lists/ListaHeader.h"
 #include "lists/ListaWnd.h"
 #include "lists/ListeFP.h"
 
@@ -226,6 +227,11 @@ void TQlvLista::CreateLists()
         *l = std::make_unique<TStringList>();
     ExpresiiCol->SetSorted(true);
     Bloc = std::make_unique<TQlvBloc>();
+    for (auto &p : HFParsed)
+    {
+        p = std::make_unique<TPaintLines>();
+        p->SourceLista = this;
+    }
 }
 
 TQlvLista::TQlvLista()
@@ -959,6 +965,7 @@ static String CleanFileName(String s)
 void TQlvLista::SetHeaderFooter(THFIndex Index, const TStringList &Value)
 {
     FHeaderFooter[Index]->Assign(Value);
+    Macros::ParseList(*this, Index);
     if (Index < hfListFName)
         return;
     String s = ComputeSectionText(Index, true);
@@ -971,8 +978,13 @@ void TQlvLista::SetHeaderFooter(THFIndex Index, const TStringList &Value)
 void TQlvLista::ParseHeaders()
 {
     for (int i = 0; i < HFCount; ++i)
+    {
+        Macros::ParseList(*this, THFIndex(i));
         if (FHeaderFooter[i]->Count() == 0)
             FHeaderFooter[i]->Add(" ");
+        HFParsed[i]->ba = 1;
+        HFParsed[i]->ParseStrings(THFIndex(i), *FHeaderFooter[i]);
+    }
     for (int i = hfListFName; i <= hfListMessage; ++i)
     {
         String s = ComputeSectionText(THFIndex(i), false);

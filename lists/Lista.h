@@ -33,6 +33,7 @@ class TQlvBloc;
 class TQlvLista;
 class TListGroupDlg;
 class TAction;
+class TPaintLines;
 
 // ---- program-wide state of the lists ----
 
@@ -144,6 +145,8 @@ struct TInitDB2Var
     int32_t idDrepturi = 0;
     int32_t IndexExecSQL = 0;
     String PivCols, PivTotCols;
+    // The pivot's column fields, its combinations as select items, and its total expressions.
+    String sCols, sColVals, PivTotCalc;
 };
 
 enum TThreadState
@@ -186,6 +189,15 @@ private:
     // Every request also sets it, so one wait serves the three events.
     std::unique_ptr<TEvent> FWake;
     String FException;
+};
+
+// The expression of a calculated, stacked or colouring column: the object of its FCalculate, FEtajateDoc or
+// FColorate entry.
+class TListaExpresie : public TObject
+{
+public:
+    explicit TListaExpresie(const String &AText = String()) : Text(AText) {}
+    String Text;
 };
 
 class TQlvLista : public TObject
@@ -447,13 +459,7 @@ public:
     TQlvSQLConnection *FConnection = nullptr;
 
     // ---- saved results, configuration commands ----
-    // The expression an entry of FCalculate, FEtajateDoc or FColorate owns.
-    class TExpresie : public TObject
-    {
-    public:
-        explicit TExpresie(const String &v) : Value(v) {}
-        String Value;
-    };
+    // The expression entry i of FCalculate, FEtajateDoc or FColorate owns (empty without one).
     static String Expresie(const TStringList *L, int i);
     // Saves the result interactively (own list file or an export); the target path, empty without the right.
     String SaveLista(const String &aName, const String &aPath);
@@ -492,6 +498,35 @@ public:
     bool SaveNewVersion();
     // The window's commands answered here.
     void BindConfigCommands();
+
+    // ---- stored configuration ----
+    // Applies the stored configuration of the list's id and version to its declared fields and its grid.
+    void LoadConfig();
+    // The list's header row; MaxVisibleGroup takes the stored last visible group.
+    void Get_LISTS(int32_t &MaxVisibleGroup);
+    void Get_LISTCALC();
+    void Get_LISTGROUPS();
+    // The list's custom parameters "X_<field>" from its stored kind-9 query.
+    void Get_ParametriCustom();
+    void ClonareExpert(int64_t Template, int64_t NewId, const String &Name);
+    // The template an expert list id is cloned from; 0 outside the expert ranges.
+    static int64_t ExpertTemplate(int64_t ID);
+    // The list's stored column rows named ColName (any case); none for a list opened from disk.
+    std::unique_ptr<TQlvDBSQLTable> GetColumnRecord(const String &ColName);
+    bool ColumnEXISTSInVer(const String &ColName);
+    bool ColumnVisibleInVer(const String &ColName);
+    void CheckDinamicColls(const String &ColName, int32_t Maxim);
+    // Counts, per dynamic set, its first columns stored as shown (Cols: the stored column rows).
+    void GetInvisibleDinamicSet(TMemTable &Cols);
+    void AdaugaAfisareDynamicCols();
+    // The pivot's combinations, generated fields and SQL fragments.
+    void InitPivot();
+    String GetPivotName(const String &FieldName);
+    bool NuEPiv(const String &S) const;
+    // The eight texts in paint-line form, made with the list.
+    std::array<std::unique_ptr<TPaintLines>, HFCount> HFParsed;
+    String Nav_CodDoc_Name = "NAV_CODDOC", Nav_CodDoc1_Name = "NAV_CODDOC1", Nav_TipDoc_Name = "NAV_TIPDOC",
+           NAV_NirStoc_Name = "NAV_NIRSTOC", NAV_FiltruLivr_Name = "NAV_FILTRULIVR", Nav_CodObiect_Name = "CODOBIECT";
 
 private:
     // After a configuration dialog applied: the window, the inspector, the stacked cells and the grid follow.

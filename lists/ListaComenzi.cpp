@@ -129,17 +129,14 @@ int TQlvLista::AplicaColoane(TStringList *Set, const TStringList &R, bool Etajat
         const String n = UpperCase(R.Strings(i));
         const String e = Expresie(&R, i);
         nume.insert(n);
-        Set->AddObject(n, new TExpresie(e));
+        Set->AddObject(n, new TListaExpresie(e));
         if (Etajate)
         {
             AddField(n, n, ftString, 3000, {ctStandard, ctEtaj});
             // a level edited again replaces the one registered before
             const int k = Bloc->Etaje->IndexOf(n);
             if (k >= 0)
-            {
-                delete Bloc->Etaje->Objects(k);
                 Bloc->Etaje->Delete(k);
-            }
             auto *etaj = new TQlvEtaj(this, n, e);
             Bloc->Etaje->AddObject(etaj->NumeCamp, etaj);
         }
@@ -173,10 +170,7 @@ int TQlvLista::AplicaColoane(TStringList *Set, const TStringList &R, bool Etajat
             {
                 const int k = Bloc->Etaje->IndexOf(UpperCase(c->FieldName()));
                 if (k >= 0)
-                {
-                    delete Bloc->Etaje->Objects(k);
                     Bloc->Etaje->Delete(k);
-                }
             }
             DelField(c->FieldName());
             v->erase(v->begin() + i);
@@ -244,7 +238,7 @@ int TQlvLista::ShowColorate()
         return 2;
     ClearStringList(FColorate.get());
     for (int i = 0; i < r->Count(); ++i)
-        FColorate->AddObject(r->Strings(i), new TExpresie(Expresie(r.get(), i)));
+        FColorate->AddObject(r->Strings(i), new TListaExpresie(Expresie(r.get(), i)));
     return RezultatEditor(*r);
 }
 

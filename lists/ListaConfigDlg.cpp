@@ -21,14 +21,14 @@ TStringList *TFrmCalculate::Execute(TComponent *Form, const TStringList &Display
     f.DisplayNames.Assign(DisplayNames);
     f.FieldNames.Assign(FieldNames);
     for (int i = 0; i < Current.Count(); ++i)
-        f.Coloane.AddObject(Current.Strings(i), new TQlvLista::TExpresie(TQlvLista::Expresie(&Current, i)));
+        f.Coloane.AddObject(Current.Strings(i), new TListaExpresie(TQlvLista::Expresie(&Current, i)));
     const TModalResult r = f.ShowModal();
     if (r != mrOk && r != mrRetry)
         return nullptr;
     auto *out = new TStringList;
     out->SetDelimiter(r == mrRetry ? u'R' : u'K');
     for (int i = 0; i < f.Coloane.Count(); ++i)
-        out->AddObject(f.Coloane.Strings(i), new TQlvLista::TExpresie(TQlvLista::Expresie(&f.Coloane, i)));
+        out->AddObject(f.Coloane.Strings(i), new TListaExpresie(TQlvLista::Expresie(&f.Coloane, i)));
     return out;
 }
 

@@ -23,7 +23,7 @@ public:
     TStringList DisplayNames, FieldNames;
     // The names with their expressions being edited; starts as the current set.
     TStringList Coloane{true};
-    // Nothing when cancelled; otherwise the names with their expressions (TQlvLista::TExpresie), the
+    // Nothing when cancelled; otherwise the names with their expressions (TListaExpresie), the
     // delimiter "R" after apply-and-regenerate (modal result 4) and "K" after a plain OK.
     static TStringList *Execute(TComponent *Form, const TStringList &DisplayNames, const TStringList &FieldNames,
                                 const TStringList &Current, int Mode);

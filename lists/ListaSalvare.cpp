@@ -109,8 +109,8 @@ String ExportSeparator(TObject *FKConst)
 
 String TQlvLista::Expresie(const TStringList *L, int i)
 {
-    const auto *e = dynamic_cast<const TExpresie *>(L->Objects(i));
-    return e ? e->Value : String();
+    const auto *e = dynamic_cast<const TListaExpresie *>(L->Objects(i));
+    return e ? e->Text : String();
 }
 
 void TQlvLista::DoExport(const String &, const String &Extensie, const String &)

@@ -637,7 +637,7 @@ protected:
                 }
                 d.Coloane.Clear();
                 for (auto &[n, e] : Set)
-                    d.Coloane.AddObject(n, new TQlvLista::TExpresie(e));
+                    d.Coloane.AddObject(n, new TListaExpresie(e));
                 f.SetModalResult(r);
             });
     }
@@ -765,7 +765,7 @@ TEST_F(ListaComenzi, NeedRefacereComparesNamesAndExpressions)
     {
         auto s = std::make_unique<TStringList>(true);
         for (auto &[n, e] : v)
-            s->AddObject(n, new TQlvLista::TExpresie(e));
+            s->AddObject(n, new TListaExpresie(e));
         return s;
     };
     struct Case
