@@ -45,7 +45,11 @@ enum Col
     cNumar
 };
 
-const TDateTime kRef = EncodeDate(2024, 6, 15);
+// a function: the date arithmetic is not set up while statics are made
+TDateTime Ref()
+{
+    return EncodeDate(2024, 6, 15);
+}
 
 class PromoFixture : public ModuleFixture
 {
@@ -182,7 +186,7 @@ protected:
         p->fld_UMSec = cUMSec;
         p->fld_DenUM = cDenUM;
         p->CodPart = 1;
-        p->DataReferintaDoc = kRef;
+        p->DataReferintaDoc = Ref();
         return p;
     }
 };
@@ -345,7 +349,7 @@ protected:
         c->fldLivr1_Paritate = 3;
         c->fldLivr1_Serie = 4;
         c->CodPart = 1;
-        c->DataReferintaDoc = kRef;
+        c->DataReferintaDoc = Ref();
         // the form numbers the lines it gets
         c->FAfterArtSelected = [this](TDataSet *d)
         {
@@ -476,7 +480,7 @@ TEST_F(Cadouri, ExactQuantitiesAndBatchExpiryWindows)
     {
         livr.Append();
         livr.Fields(0)->SetAsLargeInt(101);
-        livr.Fields(1)->SetAsDateTime(TDateTime(kRef.Value() + zile));
+        livr.Fields(1)->SetAsDateTime(TDateTime(Ref().Value() + zile));
         livr.Fields(2)->SetAsFloat(cant);
         livr.Fields(3)->SetAsFloat(1);
         livr.Post();
