@@ -662,3 +662,38 @@ TEST_F(Aplicare, RegroupingRebuildsFromTheDiscountLinesAndKeepsTheCharges)
     EXPECT_EQ(Doc(), (std::vector<String>{"1", "2"}));
 }
 } // namespace
+
+namespace
+{
+TEST_F(Aplicare, PromotionLinksAndCriterionNames)
+{
+    Procente(-10, 0);
+    conn->ExecSQL("UPDATE promo SET operat = 0 WHERE codpromo < 97000");
+    conn->ExecSQL("INSERT INTO promo (codpromo, denumire, operat, anulat, demana, tippromotie, tipconditie, datastart, "
+                  "dataend) VALUES (97601, 'Vara', 1, 0, 0, 2, 0, DATE '2024-01-01', DATE '2024-12-31')");
+    conn->ExecSQL("INSERT INTO promo1 (codpromo1, codpromo, codobiect, cant, procdisc) VALUES (97711, 97601, 97011, 0, "
+                  "5)");
+    Fill({{"=", 2, 100}, {"=", 1, 50, 97012}});
+    eng->FPromotieStilNou = true;
+    eng->fld_CodPromo1 = cIndexLocal; // any integer column stands in for the promotion line here
+    eng->CalculDiscounturiAutomate(discColoana, false);
+    // the promoted line points to its promotion line; the brush has none
+    EXPECT_EQ(At(1, cIndexLocal), 97711);
+    EXPECT_EQ(At(2, cIndexLocal), 0);
+
+    eng->MakeCriteriiCursor();
+    EXPECT_EQ(eng->GetDenCriteriu(8), "Articole promotionale");
+    EXPECT_EQ(eng->GetDenCriteriu(31), "Criteriu 31");
+    EXPECT_EQ(eng->GetDenCriteriu(99999), "");
+
+    // a discount line of a fixed value, between the two events
+    std::vector<String> ev;
+    eng->BeforeApplyDiscount = [&](TObject *) { ev.push_back("inainte"); };
+    eng->AfterApplyDiscount = [&](TObject *) { ev.push_back("dupa"); };
+    eng->AdaugaLinieDiscountValoric('G', -12.5);
+    EXPECT_EQ(ev, (std::vector<String>{"inainte", "dupa"}));
+    EXPECT_EQ(Tip(3), "G");
+    EXPECT_EQ(At(3, cValoare), -12.5);
+    EXPECT_EQ(At(3, cCont), kDisc);
+}
+} // namespace

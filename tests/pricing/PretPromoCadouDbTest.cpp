@@ -69,6 +69,8 @@ protected:
                       "(97012, 97002, 'Pensula lata'), (97013, 97003, 'Trafalet mic')");
         conn->ExecSQL("INSERT INTO num (codum, den_um, simbol) VALUES (97001, 'bucata test', 'bt')");
         conn->ExecSQL("INSERT INTO num1 (codum1, codum, den_um1, raport) VALUES (97001, 97001, 'bt', 1)");
+        // the demo promotions stay out of these documents
+        conn->ExecSQL("UPDATE promo SET operat = 0 WHERE codpromo < 97000");
         k = std::make_unique<TKConst>(nullptr, conn);
         KConst = k.get();
 
@@ -501,5 +503,83 @@ TEST_F(Cadouri, ExactQuantitiesAndBatchExpiryWindows)
             cadouri += obj == 97013;
         EXPECT_EQ(cadouri, castiga ? 1 : 0);
     }
+}
+} // namespace
+
+namespace
+{
+TEST_F(Cadouri, IndividualMultiplesThresholdsAndTheGiftLink)
+{
+    Promo(97406, 3, 0, 1);
+    Promo1(97417, 97406, 97011, 6);
+    Cadou(97426, 97406, 97417, 97013, 1);
+    auto gifts = [&]
+    {
+        std::vector<double> r;
+        for (const auto &[cheie, obj, cant, marca] : Linii())
+            if (obj == 97013)
+                r.push_back(cant);
+        return r;
+    };
+    // the only condition line of the article: 20 pieces hold 6 three times
+    Linie(101, 97011, 20, 5);
+    Linie(102, 97012, 1, 5);
+    Motor()->CheckPromotiiCadou();
+    EXPECT_EQ(gifts(), (std::vector<double>{3}));
+    // the gift earned by the paint links the paint's lines only
+    lines.SetRecNo(1);
+    EXPECT_EQ(lines.Fields(cCadouLink)->AsInteger(), 19);
+    lines.SetRecNo(2);
+    EXPECT_EQ(lines.Fields(cCadouLink)->AsInteger(), 0);
+
+    // a second condition line of 12 is met first and, being the last row, gives 20 / 12 = 1
+    Promo1(97418, 97406, 97011, 12);
+    Cadou(97427, 97406, 97418, 97013, 1);
+    Motor()->CheckPromotiiCadou();
+    EXPECT_EQ(gifts(), (std::vector<double>{1}));
+
+    // thresholds belong to classes and packages: an individual promotion with them grants nothing
+    conn->ExecSQL("UPDATE promo SET praguri = 1 WHERE codpromo = 97406");
+    Motor()->CheckPromotiiCadou();
+    EXPECT_TRUE(gifts().empty());
+}
+
+TEST_F(Cadouri, AllArticlesAndOptionalPromotions)
+{
+    // all articles on the value: 200 reached twice over gives twice the gift; unconditional never qualifies
+    Promo(97407, 3, 4, 3);
+    conn->ExecSQL("INSERT INTO promo1 (codpromo1, codpromo, codobiect, cant, valmin, umsec) VALUES "
+                  "(97419, 97407, 0, 0, 200, 97001)");
+    Cadou(97428, 97407, 0, 97013, 1);
+    Linie(101, 97011, 10, 30);
+    Linie(102, 97012, 5, 20);
+    auto gifts = [&]
+    {
+        std::vector<double> r;
+        for (const auto &[cheie, obj, cant, marca] : Linii())
+            if (obj == 97013)
+                r.push_back(cant);
+        return r;
+    };
+    Motor()->CheckPromotiiCadou();
+    EXPECT_EQ(gifts(), (std::vector<double>{2}));
+    conn->ExecSQL("UPDATE promo SET tipconditie = 0 WHERE codpromo = 97407");
+    Motor()->CheckPromotiiCadou();
+    EXPECT_TRUE(gifts().empty());
+
+    // optional: the paint is on two optional promotions and counts only for the first
+    Sterge();
+    for (int p : {97408, 97409})
+    {
+        Promo(p, 3, 2, 1);
+        conn->ExecSQL(QString("UPDATE promo SET cantmin = 10 WHERE codpromo = %1").arg(p));
+        Cadou(p * 10, p, 0, 97013, p == 97408 ? 1 : 5);
+    }
+    Promo1(97420, 97408, 97011, 0);
+    Promo1(97421, 97409, 97011, 0);
+    Promo1(97422, 97409, 97012, 0);
+    Motor()->CheckPromotiiCadou();
+    // 10 paint for the first; the second has only the 5 brushes
+    EXPECT_EQ(gifts(), (std::vector<double>{1}));
 }
 } // namespace
