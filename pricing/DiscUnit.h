@@ -295,6 +295,8 @@ private:
     };
     std::vector<TDiscLinie> FListaDiscountLinie; // in key order: the group's, then the total ones
     void AnuleazaDiscounturiExt(TTipDiscount TipDisc, bool PastreazaTaxe);
+    // groups, rebuilds and raises AfterDiscAutomatApplied (also on a failure)
+    void PuneLiniileGrupate(bool DoarContDiscount);
     void PuneDiscPeColoana();
     int32_t ConstantaSuprascriu();
 };

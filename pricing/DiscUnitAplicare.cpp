@@ -2,6 +2,7 @@
 // as discount lines with the article lines regrouped; cancelling them and keeping the user's own; the prices
 // and coefficients of the article lines under discount lines.
 #include "pricing/DiscUnit.h"
+#include "pricing/DiscInterogari.h"
 
 #include "nomenclatures/NContDB.h"
 #include "session/ConstGlobals.h"
@@ -262,7 +263,6 @@ void TDiscountIesObj::CalculDiscounturiAutomate(TTipDiscount TipDisc, bool FaraM
         Info("Nu ai introdus in constante ## Cont discount / majorare catre CLIENT");
         return;
     }
-    std::vector<String> iesire;
     std::vector<std::pair<String, double>> manual;
     DiscountManual = &manual;
     FPromo1Ies1Link.clear();
@@ -295,21 +295,7 @@ void TDiscountIesObj::CalculDiscounturiAutomate(TTipDiscount TipDisc, bool FaraM
             Info("Nu gasesc discount/majorari pentru nici un articol !");
     }
     else
-    {
-        try
-        {
-            GrupeazaDiscounturi(iesire);
-            RefaLiniiDinLista(iesire, false);
-        }
-        catch (...)
-        {
-            if (AfterDiscAutomatApplied)
-                AfterDiscAutomatApplied(this);
-            throw;
-        }
-        if (AfterDiscAutomatApplied)
-            AfterDiscAutomatApplied(this);
-    }
+        PuneLiniileGrupate(false);
 
     // each line that received a promotion discount points to its promotion line
     for (const String &e : FPromo1Ies1Link)
@@ -897,7 +883,6 @@ void TDiscountIesObj::OptimizeazaAplicareDiscLinie()
     std::vector<std::pair<String, double>> manual;
     DiscountManual = &manual;
     std::unique_ptr<TQlvDBSQLTable> promotii;
-    std::vector<String> iesire;
     struct Curatenie
     {
         TDiscountIesObj *e;
@@ -925,11 +910,8 @@ void TDiscountIesObj::OptimizeazaAplicareDiscLinie()
             ")\nAND coalesce(P.ANULAT, 0) = 0 AND P.TIPPROMOTIE = 2\n"
             "AND TO_DATE('" +
             data + "', 'DD.MM.YYYY') BETWEEN P.DATASTART AND P.DATAEND\n"
-                   "AND (P.SUBUNITATEA = " +
-            IntToStr(sub) +
-            " OR (SELECT COUNT(*) FROM <OWNER>.PROMOSUB PS WHERE PS.CODPROMO = P.CODPROMO) = 0 OR EXISTS "
-            "(SELECT 1 FROM <OWNER>.PROMOSUB PS WHERE PS.CODPROMO = P.CODPROMO AND PS.SUBUNITATEA = " +
-            IntToStr(sub) + "))\nAND (P.PARTENER = " + part +
+                   "AND " +
+            discsql::ConditieSubunitate(sub) + "\nAND (P.PARTENER = " + part +
             " OR (SELECT COUNT(*) FROM <OWNER>.PROMOPART PP WHERE PP.CODPROMO = P.CODPROMO) = 0 OR EXISTS "
             "(SELECT 1 FROM <OWNER>.PROMOPART PP WHERE PP.CODPROMO = P.CODPROMO AND PP.PARTENER = " +
             part + " AND (coalesce(PP.CODLOCATIE, 0) = 0 OR PP.CODLOCATIE = " + IntToStr(FCodLocatie) +
@@ -1030,19 +1012,22 @@ void TDiscountIesObj::OptimizeazaAplicareDiscLinie()
         adaugaSortat(linie, g.second.CodCriteriu, g.second.Procent);
         AddLinieDoc(linie, g.second.CodCriteriu, g.second.Procent);
     }
-    if (FListaDisc.empty())
-        return;
-    try
+    if (!FListaDisc.empty())
+        PuneLiniileGrupate(true);
+}
+
+void TDiscountIesObj::PuneLiniileGrupate(bool DoarContDiscount)
+{
+    struct Eveniment
     {
-        GrupeazaDiscounturi(iesire);
-        RefaLiniiDinLista(iesire, true);
-    }
-    catch (...)
-    {
-        if (AfterDiscAutomatApplied)
-            AfterDiscAutomatApplied(this);
-        throw;
-    }
-    if (AfterDiscAutomatApplied)
-        AfterDiscAutomatApplied(this);
+        TDiscountIesObj *e;
+        ~Eveniment()
+        {
+            if (e->AfterDiscAutomatApplied)
+                e->AfterDiscAutomatApplied(e);
+        }
+    } eveniment{this};
+    std::vector<String> iesire;
+    GrupeazaDiscounturi(iesire);
+    RefaLiniiDinLista(iesire, DoarContDiscount);
 }

@@ -1,6 +1,7 @@
 // Gift articles of the promotions in force: what a run of the previous time gave is undone, the document is
 // totalled per article, then individual, class/all-items, package and optional promotions grant their gifts.
 #include "pricing/DiscPromoCadou.h"
+#include "pricing/DiscInterogari.h"
 
 #include "nomenclatures/NGrEchivDB.h"
 #include "session/ConstGlobals.h"
@@ -30,26 +31,9 @@
 
 namespace
 {
-String Constanta(const String &Simbol)
-{
-    const TAnLuna l = fg_AnLuna_Lucru();
-    return GetValConstanta(Simbol, l.An, l.Luna).trimmed();
-}
-
-std::unique_ptr<TQlvDBSQLTable> Deschide(const String &Sql)
-{
-    auto q = std::make_unique<TQlvDBSQLTable>(nullptr);
-    q->SetConnection(Qlv32_MainSQLConnection);
-    q->SetSQLText(Sql);
-    q->Open();
-    return q;
-}
-
-int64_t Unic(const String &Sql)
-{
-    auto q = Deschide(Sql);
-    return q->Eof() || q->Fields(0)->IsNull() ? 0 : q->Fields(0)->AsLargeInt();
-}
+using discsql::Constanta;
+using discsql::Deschide;
+using discsql::Unic;
 
 double Num(TDataSet *d, const char *n)
 {
@@ -157,13 +141,10 @@ TArticoleCadou::~TArticoleCadou() = default;
 String TArticoleCadou::Conditii(TStare &s) const
 {
     const String d = "TO_DATE('" + s.Data + "', 'DD.MM.YYYY')";
-    const String sub = IntToStr(s.Subunitate), part = IntToStr(CodPart);
+    const String part = IntToStr(CodPart);
     return "P.OPERAT = 1 AND(P.TIPSERVIRE = 0 OR TIPSERVIRE = " + IntToStr(ModServire) +
            ") AND coalesce(P.ANULAT, 0) = 0\nAND " + d + " >= P.DATASTART AND " + d + " <= P.DATAEND\n" +
-           "AND (P.SUBUNITATEA = " + sub +
-           " OR (SELECT COUNT(*) FROM <OWNER>.PROMOSUB PS WHERE PS.CODPROMO = P.CODPROMO )= 0 OR EXISTS (SELECT "
-           "SUBUNITATEA FROM <OWNER>.PROMOSUB PS WHERE PS.CODPROMO = P.CODPROMO AND PS.SUBUNITATEA = " +
-           sub + "))\nAND (P.PARTENER = " + part +
+           "AND " + discsql::ConditieSubunitate(s.Subunitate) + "\nAND (P.PARTENER = " + part +
            " OR (SELECT COUNT(*) FROM <OWNER>.PROMOPART PP WHERE PP.CODPROMO = P.CODPROMO) = 0 OR EXISTS (SELECT 1 "
            "FROM <OWNER>.PROMOPART PP WHERE PP.CODPROMO = P.CODPROMO AND PP.PARTENER = " +
            part + " AND (coalesce(PP.CODLOCATIE, 0) = 0 OR PP.CODLOCATIE = " + IntToStr(CodLocatie) +

@@ -1,6 +1,7 @@
 // Promotional prices of document lines: each article line against the promotion lines of its article, article,
 // equivalence group or generic article, then packages whose every article is on the document.
 #include "pricing/DiscPromoCadou.h"
+#include "pricing/DiscInterogari.h"
 
 #include "nomenclatures/NGrEchivDB.h"
 #include "session/ConstGlobals.h"
@@ -26,26 +27,9 @@
 
 namespace
 {
-String Constanta(const String &Simbol)
-{
-    const TAnLuna l = fg_AnLuna_Lucru();
-    return GetValConstanta(Simbol, l.An, l.Luna).trimmed();
-}
-
-std::unique_ptr<TQlvDBSQLTable> Deschide(const String &Sql)
-{
-    auto q = std::make_unique<TQlvDBSQLTable>(nullptr);
-    q->SetConnection(Qlv32_MainSQLConnection);
-    q->SetSQLText(Sql);
-    q->Open();
-    return q;
-}
-
-int64_t Unic(const String &Sql)
-{
-    auto q = Deschide(Sql);
-    return q->Eof() || q->Fields(0)->IsNull() ? 0 : q->Fields(0)->AsLargeInt();
-}
+using discsql::Constanta;
+using discsql::Deschide;
+using discsql::Unic;
 
 // A promotion line as the individual prices read it.
 struct TLiniePromo
@@ -105,13 +89,11 @@ TMemTable *TPretPromo::aClone()
 String TPretPromo::Filtru(TStare &s, int Demana) const
 {
     const String d = "TO_DATE('" + s.Data + "', 'DD.MM.YYYY')";
-    const String sub = IntToStr(s.Subunitate), part = IntToStr(CodPart);
+    const String part = IntToStr(CodPart);
     return "P.OPERAT = 1 AND (P.TIPSERVIRE = 0 OR P.TIPSERVIRE = " + IntToStr(ModServire) +
            ") AND coalesce(P.ANULAT, 0) = 0 AND P.TIPPROMOTIE = 1 AND coalesce(P.DEMANA, 0) = " + IntToStr(Demana) +
-           "\nAND " + d + " >= P.DATASTART AND " + d + " <= P.DATAEND\nAND (P.SUBUNITATEA = " + sub +
-           " OR (SELECT COUNT(*) FROM <OWNER>.PROMOSUB PS WHERE PS.CODPROMO = P.CODPROMO) = 0 OR EXISTS (SELECT 1 "
-           "FROM <OWNER>.PROMOSUB PS WHERE PS.CODPROMO = P.CODPROMO AND PS.SUBUNITATEA = " +
-           sub + "))\nAND (P.PARTENER = " + part +
+           "\nAND " + d + " >= P.DATASTART AND " + d + " <= P.DATAEND\nAND " + discsql::ConditieSubunitate(s.Subunitate) +
+           "\nAND (P.PARTENER = " + part +
            " OR (coalesce(P.PARTENER, 0) = 0 AND (SELECT COUNT(*) FROM <OWNER>.PROMOPART PP WHERE PP.CODPROMO = "
            "P.CODPROMO) = 0) OR EXISTS (SELECT 1 FROM <OWNER>.PROMOPART PP WHERE PP.CODPROMO = P.CODPROMO AND "
            "PP.PARTENER = " +

@@ -235,6 +235,18 @@ protected:
         lines.SetRecNo(rec);
         return lines.Fields(c)->AsFloat();
     }
+    // The next message is read into mesaj and answered OK.
+    void RaspundeMesajului()
+    {
+        mesaj.clear();
+        h.ExpectModal(
+            [this](TCustomForm &f)
+            {
+                auto &m = dynamic_cast<TMessageForm &>(f);
+                mesaj = m.MsgLAbel->Caption();
+                h.Click(m.BtnOk);
+            });
+    }
     String Tip(int rec)
     {
         lines.SetRecNo(rec);
@@ -258,6 +270,7 @@ protected:
     std::unique_ptr<TDiscountIesObj> eng;
     bool oldDesk = false;
     Harness h;
+    String mesaj;
 };
 
 TEST_F(Aplicare, ColumnModeAggregatesOrSumsThePercents)
@@ -349,14 +362,7 @@ TEST_F(Aplicare, WithoutAPartnerTheRunStopsWithAMessage)
     Procente(-10, -5);
     Fill({{"=", 2, 100}});
     eng->FCodPart = 0;
-    String mesaj;
-    h.ExpectModal(
-        [&](TCustomForm &f)
-        {
-            auto &m = dynamic_cast<TMessageForm &>(f);
-            mesaj = m.MsgLAbel->Caption();
-            h.Click(m.BtnOk);
-        });
+    RaspundeMesajului();
     eng->CalculDiscounturiAutomate(discColoana, false);
     EXPECT_EQ(mesaj, "Nu ai selectat partenerul ...");
     EXPECT_EQ(At(1, cProcDisc), 0);
@@ -497,14 +503,7 @@ TEST_F(Aplicare, LineModeGroupsTheLinesOfCommonDiscounts)
     // nothing found: the old discount lines are gone all the same, and the message says so
     Procente(0, 0);
     Fill({{"=", 2, 100}, {"G", -1}});
-    String mesaj;
-    h.ExpectModal(
-        [&](TCustomForm &f)
-        {
-            auto &m = dynamic_cast<TMessageForm &>(f);
-            mesaj = m.MsgLAbel->Caption();
-            h.Click(m.BtnOk);
-        });
+    RaspundeMesajului();
     eng->CalculDiscounturiAutomate(discLinie, false);
     EXPECT_EQ(mesaj, "Nu gasesc discount/majorari pentru nici un articol !");
     EXPECT_EQ(Doc(), (std::vector<String>{"1"}));
