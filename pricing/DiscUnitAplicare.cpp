@@ -438,6 +438,8 @@ void TDiscountIesObj::RefaLiniiDinLista(const std::vector<String> &ListaIesire, 
     }
     catch (...)
     {
+        if (man.State() == dsInsert)
+            man.Cancel();
         if (FClone->State() == dsInsert || FClone->State() == dsEdit)
             FClone->Cancel();
         if (FTable->State() == dsInsert || FTable->State() == dsEdit)

@@ -9,6 +9,9 @@
 #include "tests/framework/data/ModuleFixture.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvDBActives.h"
+#include "framework/controls/QlvListDlg.h"
+#include "framework/utils/QlvDataPanel.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
@@ -18,6 +21,8 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/testing/Harness.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/Grids.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <algorithm>
@@ -694,5 +699,56 @@ TEST_F(Aplicare, PromotionLinksAndCriterionNames)
     EXPECT_EQ(Tip(3), "G");
     EXPECT_EQ(At(3, cValoare), -12.5);
     EXPECT_EQ(At(3, cCont), kDisc);
+}
+} // namespace
+
+namespace
+{
+TEST_F(Aplicare, EditingATotalLineOffersItAndTakesTheAccountWithoutAsking)
+{
+    Fill({{"=", 1, 100}, {"T", -5}});
+    lines.SetRecNo(2);
+    int rand = -1;
+    String titlu;
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            auto &f = dynamic_cast<TQlvListDialogFrm &>(m);
+            h.ProcessMessages();
+            rand = f.Grid->Row();
+            titlu = f.Caption();
+            h.Key(f.Grid, VK_RETURN);
+        });
+    // the percent panel: the value stays as it is
+    h.ExpectModal([&](TCustomForm &m) { h.Key(dynamic_cast<TQlvDataPanelFrm &>(m).MainFieldEdit, VK_RETURN); });
+    std::vector<String> ev;
+    eng->BeforeApplyDiscount = [&](TObject *) { ev.push_back("inainte"); };
+    eng->AfterApplyDiscount = [&](TObject *) { ev.push_back("dupa"); };
+    EXPECT_TRUE(eng->SelectTipDiscount(nullptr, nullptr, false));
+    EXPECT_EQ(rand, 1);
+    EXPECT_EQ(titlu, "Tip discount / majorare");
+    // editing raises only the closing event; without the chart's right the discount account is taken
+    EXPECT_EQ(ev, (std::vector<String>{"dupa"}));
+    EXPECT_EQ(Tip(2), "T");
+    EXPECT_EQ(At(2, cCont), kDisc);
+    EXPECT_EQ(At(2, cCant), -5);
+}
+} // namespace
+
+namespace
+{
+TEST_F(Aplicare, RegroupingGivesAPromotionalArticleItsPromotionDiscount)
+{
+    conn->ExecSQL("UPDATE promo SET operat = 0 WHERE codpromo < 97000");
+    conn->ExecSQL("INSERT INTO promo (codpromo, denumire, operat, anulat, demana, tippromotie, tipconditie, datastart, "
+                  "dataend) VALUES (97601, 'Vara', 1, 0, 0, 2, 0, DATE '2024-01-01', DATE '2024-12-31')");
+    conn->ExecSQL("INSERT INTO promo1 (codpromo1, codpromo, codobiect, cant, procdisc) VALUES (97711, 97601, 97012, 0, "
+                  "5)");
+    Fill({{"=", 1, 10}, {"G", -10, 0, 0, 31}, {"=", 1, 20, 97012}});
+    eng->FPromotieStilNou = true;
+    eng->OptimizeazaAplicareDiscLinie();
+    // the brush takes the promotion's percent as a discount (criterion 8) and is registered first
+    EXPECT_EQ(Doc(), (std::vector<String>{"3", "T-5", "1", "G-10"}));
+    EXPECT_EQ(At(2, cCodCriteriu), 8);
 }
 } // namespace

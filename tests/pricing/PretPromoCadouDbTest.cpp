@@ -583,3 +583,73 @@ TEST_F(Cadouri, AllArticlesAndOptionalPromotions)
     EXPECT_EQ(gifts(), (std::vector<double>{1}));
 }
 } // namespace
+
+namespace
+{
+TEST_F(PretPromo, StockLimitsByExpiryDateAndBySerial)
+{
+    Promo(97304, 1, 0, 0);
+    Promo1(97315, 97304, 97011, 0, 0, 8, 1);
+    conn->ExecSQL("UPDATE promo1 SET tg_max = DATE '2024-07-01' WHERE codpromo1 = 97315");
+    Promo1(97316, 97304, 97012, 0, 0, 3, 3);
+    conn->ExecSQL("INSERT INTO promo1ser (codpromo1ser, codpromo1, serie) VALUES (97317, 97316, 'S-1')");
+    struct Caz
+    {
+        TDateTime tg;
+        const char *serie;
+        double vopsea, pensula;
+    };
+    const std::vector<Caz> cazuri = {{EncodeDate(2024, 6, 20), "S-1", 8, 3},
+                                     {EncodeDate(2024, 7, 1), "S-2", 8, 10},
+                                     {EncodeDate(2024, 8, 1), "", 10, 10}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.serie);
+        lines.EmptyDataSet();
+        livr.EmptyDataSet();
+        Linie(1, 97011, 1, 10);
+        Linie(2, 97012, 1, 10);
+        for (int linie : {1, 2})
+        {
+            livr.Append();
+            livr.Fields(0)->SetAsLargeInt(linie);
+            livr.Fields(1)->SetAsDateTime(c.tg);
+            livr.Fields(2)->SetAsFloat(1);
+            livr.Fields(3)->SetAsFloat(1);
+            livr.Fields(4)->SetAsString(c.serie);
+            livr.Post();
+        }
+        auto p = Motor();
+        p->Livr1Table = &livr;
+        p->CheckPreturiPromo();
+        EXPECT_EQ(At(1, cPU), c.vopsea);
+        EXPECT_EQ(At(2, cPU), c.pensula);
+    }
+}
+
+TEST_F(Cadouri, SerialsOfTheDeliveriesCountForASerialLimit)
+{
+    Promo(97410, 3, 0, 1);
+    Promo1(97430, 97410, 97011, 2, 0, 0, 3);
+    conn->ExecSQL("INSERT INTO promo1ser (codpromo1ser, codpromo1, serie) VALUES (97431, 97430, 'S-1')");
+    Cadou(97432, 97410, 97430, 97013, 1);
+    for (const auto &[serie, castiga] : std::vector<std::pair<const char *, bool>>{{"S-1", true}, {"S-2", false}})
+    {
+        SCOPED_TRACE(serie);
+        lines.EmptyDataSet();
+        livr.EmptyDataSet();
+        Linie(101, 97011, 2, 5);
+        livr.Append();
+        livr.Fields(0)->SetAsLargeInt(101);
+        livr.Fields(2)->SetAsFloat(2);
+        livr.Fields(3)->SetAsFloat(1);
+        livr.Fields(4)->SetAsString(serie);
+        livr.Post();
+        Motor(&livr)->CheckPromotiiCadou();
+        int cadouri = 0;
+        for (const auto &[cheie, obj, cant, marca] : Linii())
+            cadouri += obj == 97013;
+        EXPECT_EQ(cadouri, castiga ? 1 : 0);
+    }
+}
+} // namespace
