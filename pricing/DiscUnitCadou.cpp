@@ -168,28 +168,8 @@ void TArticoleCadou::CheckPromotiiCadou()
     s.CantMaxCadou = StrToIntDef(Constanta("CantMaxCadou"), 0) == 1;
 
     // the articles of the ordinary lines, while last run's marks are still on the lines
-    {
-        CurataTabla("TMP_MANEVRA");
-        TMemTable coduri(nullptr);
-        coduri.FieldDefs().Add("CODOBIECT", ftLargeint);
-        coduri.CreateDataSet();
-        std::set<int64_t> vazute;
-        auto c = std::make_unique<TMemTable>(nullptr);
-        c->CloneCursor(*FDocTable, true);
-        for (c->First(); !c->Eof(); c->Next())
-        {
-            if (fld_Cadou >= 0 && c->Fields(fld_Cadou)->AsLargeInt() != 0)
-                continue;
-            const int64_t obj = fld_CodObiect >= 0 ? c->Fields(fld_CodObiect)->AsLargeInt() : 0;
-            if (!vazute.insert(obj).second)
-                continue;
-            coduri.Append();
-            coduri.Fields(0)->SetAsLargeInt(obj);
-            coduri.Post();
-        }
-        if (!coduri.IsEmpty())
-            SetCoduriFiltru(&coduri, "CODOBIECT", tfAll, true);
-    }
+    discsql::ObiecteInManevra(FDocTable, fld_CodObiect,
+                              [this](TDataSet &c) { return fld_Cadou < 0 || c.Fields(fld_Cadou)->AsLargeInt() == 0; });
     SumCantitati(s);
     InitContextAnaliza();
     CodClasaPart = Unic("SELECT CODCLASA FROM <OWNER>.NPART WHERE CODPART = " + IntToStr(CodPart));

@@ -121,31 +121,19 @@ void TPretPromo::CheckPreturiPromo()
 
 void TPretPromo::FillTemporare()
 {
-    CurataTabla("TMP_MANEVRA");
-    TMemTable coduri(nullptr);
-    coduri.FieldDefs().Add("CODOBIECT", ftLargeint);
-    coduri.CreateDataSet();
-    std::set<int64_t> vazute;
+    // gift lines are no sale at a price
+    const std::vector<int64_t> obiecte = discsql::ObiecteInManevra(FDocTable, fld_CodObiect,
+                                                                   [](TDataSet &c)
+                                                                   {
+                                                                       TField *cadou = c.FindField("CADOU");
+                                                                       return !cadou || cadou->IsNull() ||
+                                                                              cadou->AsInteger() != 1;
+                                                                   });
     std::vector<int64_t> generice;
-    std::unique_ptr<TMemTable> c(new TMemTable(nullptr));
-    c->CloneCursor(*FDocTable, true);
-    TField *cadou = c->FindField("CADOU");
-    for (c->First(); !c->Eof(); c->Next())
-    {
-        // gift lines are no sale at a price
-        if (cadou && !cadou->IsNull() && cadou->AsInteger() == 1)
-            continue;
-        const int64_t obj = fld_CodObiect >= 0 ? c->Fields(fld_CodObiect)->AsLargeInt() : 0;
-        if (!vazute.insert(obj).second)
-            continue;
-        coduri.Append();
-        coduri.Fields(0)->SetAsLargeInt(obj);
-        coduri.Post();
+    for (int64_t obj : obiecte)
         if (obj != 0 && !ObiectFaraAtribute(obj))
             if (const int64_t g = GetCodObiectGeneric(obj))
                 generice.push_back(g);
-    }
-    SetCoduriFiltru(&coduri, "CODOBIECT", tfAll, true);
     for (int64_t g : generice)
         Qlv32_MainSQLConnection->ExecuteDirect(String("DECLARE PRAGMA AUTONOMOUS_TRANSACTION;\rBEGIN\r") +
                                                " INSERT INTO TMP_MANEVRA (CODUNIC) VALUES (" + IntToStr(g) + ");\r" +

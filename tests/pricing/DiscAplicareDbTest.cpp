@@ -665,10 +665,7 @@ TEST_F(Aplicare, RegroupingRebuildsFromTheDiscountLinesAndKeepsTheCharges)
     EXPECT_EQ(ridicat, 0);
     EXPECT_EQ(Doc(), (std::vector<String>{"1", "2"}));
 }
-} // namespace
 
-namespace
-{
 TEST_F(Aplicare, PromotionLinksAndCriterionNames)
 {
     Procente(-10, 0);
@@ -700,10 +697,7 @@ TEST_F(Aplicare, PromotionLinksAndCriterionNames)
     EXPECT_EQ(At(3, cValoare), -12.5);
     EXPECT_EQ(At(3, cCont), kDisc);
 }
-} // namespace
 
-namespace
-{
 TEST_F(Aplicare, EditingATotalLineOffersItAndTakesTheAccountWithoutAsking)
 {
     Fill({{"=", 1, 100}, {"T", -5}});
@@ -733,10 +727,7 @@ TEST_F(Aplicare, EditingATotalLineOffersItAndTakesTheAccountWithoutAsking)
     EXPECT_EQ(At(2, cCont), kDisc);
     EXPECT_EQ(At(2, cCant), -5);
 }
-} // namespace
 
-namespace
-{
 TEST_F(Aplicare, RegroupingGivesAPromotionalArticleItsPromotionDiscount)
 {
     conn->ExecSQL("UPDATE promo SET operat = 0 WHERE codpromo < 97000");

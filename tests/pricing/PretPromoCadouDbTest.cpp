@@ -373,6 +373,15 @@ protected:
         return r;
     }
     using V = std::vector<std::tuple<int64_t, int, double, int64_t>>;
+    // quantities of the lines of the gift article (the roller)
+    std::vector<double> Cadouri97013()
+    {
+        std::vector<double> r;
+        for (const auto &[cheie, obj, cant, marca] : Linii())
+            if (obj == 97013)
+                r.push_back(cant);
+        return r;
+    }
     int64_t ultimaCheie = 200;
 };
 
@@ -466,11 +475,7 @@ TEST_F(Cadouri, ExactQuantitiesAndBatchExpiryWindows)
         lines.EmptyDataSet();
         Linie(101, 97011, c.cant, 5);
         Motor()->CheckPromotiiCadou();
-        std::vector<double> cadou;
-        for (const auto &[cheie, obj, cant, marca] : Linii())
-            if (obj == 97013)
-                cadou.push_back(cant);
-        EXPECT_EQ(cadou, c.cadou);
+        EXPECT_EQ(Cadouri97013(), c.cadou);
     }
 
     // batches expiring 1 to 30 days after the reference date count; the same day and later do not
@@ -498,34 +503,20 @@ TEST_F(Cadouri, ExactQuantitiesAndBatchExpiryWindows)
         livrare(10, 6);
         livrare(31, 5);
         Motor(&livr)->CheckPromotiiCadou();
-        int cadouri = 0;
-        for (const auto &[cheie, obj, cant, marca] : Linii())
-            cadouri += obj == 97013;
-        EXPECT_EQ(cadouri, castiga ? 1 : 0);
+        EXPECT_EQ(Cadouri97013().size(), castiga ? 1u : 0u);
     }
 }
-} // namespace
 
-namespace
-{
 TEST_F(Cadouri, IndividualMultiplesThresholdsAndTheGiftLink)
 {
     Promo(97406, 3, 0, 1);
     Promo1(97417, 97406, 97011, 6);
     Cadou(97426, 97406, 97417, 97013, 1);
-    auto gifts = [&]
-    {
-        std::vector<double> r;
-        for (const auto &[cheie, obj, cant, marca] : Linii())
-            if (obj == 97013)
-                r.push_back(cant);
-        return r;
-    };
     // the only condition line of the article: 20 pieces hold 6 three times
     Linie(101, 97011, 20, 5);
     Linie(102, 97012, 1, 5);
     Motor()->CheckPromotiiCadou();
-    EXPECT_EQ(gifts(), (std::vector<double>{3}));
+    EXPECT_EQ(Cadouri97013(), (std::vector<double>{3}));
     // the gift earned by the paint links the paint's lines only
     lines.SetRecNo(1);
     EXPECT_EQ(lines.Fields(cCadouLink)->AsInteger(), 19);
@@ -536,12 +527,12 @@ TEST_F(Cadouri, IndividualMultiplesThresholdsAndTheGiftLink)
     Promo1(97418, 97406, 97011, 12);
     Cadou(97427, 97406, 97418, 97013, 1);
     Motor()->CheckPromotiiCadou();
-    EXPECT_EQ(gifts(), (std::vector<double>{1}));
+    EXPECT_EQ(Cadouri97013(), (std::vector<double>{1}));
 
     // thresholds belong to classes and packages: an individual promotion with them grants nothing
     conn->ExecSQL("UPDATE promo SET praguri = 1 WHERE codpromo = 97406");
     Motor()->CheckPromotiiCadou();
-    EXPECT_TRUE(gifts().empty());
+    EXPECT_TRUE(Cadouri97013().empty());
 }
 
 TEST_F(Cadouri, AllArticlesAndOptionalPromotions)
@@ -553,19 +544,11 @@ TEST_F(Cadouri, AllArticlesAndOptionalPromotions)
     Cadou(97428, 97407, 0, 97013, 1);
     Linie(101, 97011, 10, 30);
     Linie(102, 97012, 5, 20);
-    auto gifts = [&]
-    {
-        std::vector<double> r;
-        for (const auto &[cheie, obj, cant, marca] : Linii())
-            if (obj == 97013)
-                r.push_back(cant);
-        return r;
-    };
     Motor()->CheckPromotiiCadou();
-    EXPECT_EQ(gifts(), (std::vector<double>{2}));
+    EXPECT_EQ(Cadouri97013(), (std::vector<double>{2}));
     conn->ExecSQL("UPDATE promo SET tipconditie = 0 WHERE codpromo = 97407");
     Motor()->CheckPromotiiCadou();
-    EXPECT_TRUE(gifts().empty());
+    EXPECT_TRUE(Cadouri97013().empty());
 
     // optional: the paint is on two optional promotions and counts only for the first
     Sterge();
@@ -580,12 +563,9 @@ TEST_F(Cadouri, AllArticlesAndOptionalPromotions)
     Promo1(97422, 97409, 97012, 0);
     Motor()->CheckPromotiiCadou();
     // 10 paint for the first; the second has only the 5 brushes
-    EXPECT_EQ(gifts(), (std::vector<double>{1}));
+    EXPECT_EQ(Cadouri97013(), (std::vector<double>{1}));
 }
-} // namespace
 
-namespace
-{
 TEST_F(PretPromo, StockLimitsByExpiryDateAndBySerial)
 {
     Promo(97304, 1, 0, 0);
@@ -646,10 +626,7 @@ TEST_F(Cadouri, SerialsOfTheDeliveriesCountForASerialLimit)
         livr.Fields(4)->SetAsString(serie);
         livr.Post();
         Motor(&livr)->CheckPromotiiCadou();
-        int cadouri = 0;
-        for (const auto &[cheie, obj, cant, marca] : Linii())
-            cadouri += obj == 97013;
-        EXPECT_EQ(cadouri, castiga ? 1 : 0);
+        EXPECT_EQ(Cadouri97013().size(), castiga ? 1u : 0u);
     }
 }
 } // namespace
