@@ -238,10 +238,35 @@ public:
     TQlvDBSQLTable *CriteriiCursor() const { return FCriteriiCursor; }
     TQlvDBSQLTable *Exceptii() const { return FExceptii; }
 
+    // ---- applying the discounts ----
+    using TNotify = std::function<void(TObject *Sender)>;
+    TNotify AfterDiscAutomatApplied, BeforeApplyDiscount, AfterApplyDiscount;
+    // Manual discounts remembered while a run cancels the automatic ones: line code as text, value.
+    std::vector<std::pair<String, double>> *DiscountManual = nullptr;
+    // Cancels the automatic discounts, gathers them again and places them in the mode asked.
+    void CalculDiscounturiAutomate(TTipDiscount TipDisc, bool FaraMesaj);
+    String GetDenCriteriu(int32_t CodCriteriu);
+    // Orders the lines so that lines of common discounts stand together; items are line keys or "G"/"T" +
+    // discount key. Consumes FListaDisc and FLiniiDoc.
+    void GrupeazaDiscounturi(std::vector<String> &ListaIesire);
+    // Rebuilds the lines from an output list of the grouping; every line of the table stays.
+    void RefaLiniiDinLista(const std::vector<String> &ListaIesire, bool DoarContDiscount);
+    bool xDiscManual();
+    bool SuprascriuDiscManual();
+    void AnuleazaDiscounturi(TTipDiscount TipDisc);
+    bool SelectTipDiscount(TControl *AlignControl, TValidareCont *ValidareCont, bool Adaugare,
+                           int DoarTipul = -1) override;
+    void AdaugaLinieDiscountValoric(QChar Tip, double valoare);
+    void ModificaPreturi() override;
+    double RecalculCoefDiscMaj(double aPretOrig);
+    void CalculDiscountBrelmont();
+    void OptimizeazaAplicareDiscLinie();
+
 protected:
     bool LinieInModBrut() override;
     bool DescrieLinieCriteriu(int32_t CodCriteriu) override;
     bool RegulaClientActiva() const override { return DiscountBrelmont; }
+    void AplicaRegulaClient() override { CalculDiscountBrelmont(); }
 
 private:
     void CitesteConstante();
@@ -261,6 +286,19 @@ private:
     bool AreZiuaDeNastere();
 
     TQlvDBSQLTable *FCriteriiCursor = nullptr, *FExceptii = nullptr;
+    // applying the discounts
+    struct TDiscLinie
+    {
+        int32_t Tip = 0; // 0 total, 1 group
+        double Procent = 0;
+        bool PeBrut = false;
+    };
+    std::vector<TDiscLinie> FListaDiscountLinie; // in key order: the group's, then the total ones
+    void AnuleazaDiscounturiExt(TTipDiscount TipDisc, bool PastreazaTaxe);
+    // groups, rebuilds and raises AfterDiscAutomatApplied (also on a failure)
+    void PuneLiniileGrupate(bool DoarContDiscount);
+    void PuneDiscPeColoana();
+    int32_t ConstantaSuprascriu();
 };
 
 // ---- discount articles and off-invoice discounts ----
