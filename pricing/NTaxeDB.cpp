@@ -3,6 +3,7 @@
 
 #include "documents/DocArticole.h"
 #include "documents/JurnDocs.h"
+#include "pricing/TaxeFrm.h"
 #include "nomenclatures/NPartDB.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
@@ -81,6 +82,7 @@ TDBTaxe::TDBTaxe(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBModu
         v->ViewMode = vmQuery;
         v->SetEditMode({eoAdd, eoView, eoEdit});
         v->SetTable(TaxeTable);
+        v->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmNTaxe(o); });
         return v;
     };
     ViewMare = view("ViewMare");
@@ -372,7 +374,7 @@ void CompleteazaLinie(TDataSet *d, TDocArticole *e, const TRandTaxa &r, int32_t 
     TField *pret = Camp(d, e->fld_Pret);
     const double v = r.Valoare;
     const double cantVeche = cant ? cant->AsFloat() : 0;
-    auto rotunjit = [&](double x) { return QlvRoundZecimale(x, r.CodUM1, true, NVLKConst(nullptr)); };
+    auto rotunjit = [&](double x) { return QlvRoundZecimale(x, r.CodUM1, false, NVLKConst(nullptr)); };
     double baza = 0;
     switch (r.LaCeAplic)
     {
@@ -580,11 +582,13 @@ void AdaugaTaxeAccize(const String &CodFisc, int32_t Tip, double, TDataSet *Deta
                 continue;
             bool gasit = false;
             if (obiect && contServ)
-                for (Detaliu->First(); !Detaliu->Eof() && !gasit; Detaliu->Next())
-                    gasit = obiect->AsLargeInt() == r.CodServFact && contServ->AsLargeInt() == r.CodCont;
-            if (gasit)
-                Detaliu->Prior();
-            else
+                for (Detaliu->First(); !Detaliu->Eof(); Detaliu->Next())
+                    if (obiect->AsLargeInt() == r.CodServFact && contServ->AsLargeInt() == r.CodCont)
+                    {
+                        gasit = true;
+                        break;
+                    }
+            if (!gasit)
             {
                 Detaliu->Append();
                 indexLocal->SetAsInteger(++contor);

@@ -136,19 +136,26 @@ void TVoucherDB::VOUCHERValidatePost(TObject *, bool &CanPost)
               TestAsDateTime(VOUCHER->Fields(4), TDateTime(0), "``Introdu data de sfarsit", nullptr);
 }
 
+bool VoucherUtilizat(int64_t Cod)
+{
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(NVLConnection(nullptr));
+    return Numar(q,
+                 "SELECT (SELECT COUNT(*) FROM <OWNER>.VOUCHERLINK WHERE CODVOUCHER = :c) + "
+                 "(SELECT COUNT(*) FROM <OWNER>.RAC_REZ WHERE CODVOUCHER = :c2) " +
+                     SQL_FromDual(),
+                 {{"c", Cod}, {"c2", Cod}}) > 0;
+}
+
 void TVoucherDB::VOUCHERBeforeNetDelete(TObject *)
 {
     TDataSet *v = VOUCHER->CurrentViewDataset();
-    const int64_t cod = v && v->Active() && !v->IsEmpty() ? v->FieldByName("CODVOUCHER")->AsLargeInt()
-                                                          : VOUCHER->MasterRecord();
-    TQlvDBSQLTable q(nullptr);
-    q.SetConnection(NVLConnection(nullptr));
-    const double n = Numar(q,
-                           "SELECT (SELECT COUNT(*) FROM <OWNER>.VOUCHERLINK WHERE CODVOUCHER = :c) + "
-                           "(SELECT COUNT(*) FROM <OWNER>.RAC_REZ WHERE CODVOUCHER = :c2) " +
-                               SQL_FromDual(),
-                           {{"c", cod}, {"c2", cod}});
-    if (n > 0)
+    int64_t cod = VOUCHER->MasterRecord();
+    if (v && v->Active() && !v->IsEmpty())
+        cod = v->FieldByName("CODVOUCHER")->AsLargeInt();
+    else if (VOUCHER->Active() && !VOUCHER->IsEmpty())
+        cod = VOUCHER->Fields(0)->AsLargeInt();
+    if (VoucherUtilizat(cod))
     {
         MultiLangMsgDlg("Inregistrarea nu poate fi stearsa !", "Eroare", mtError, taCenter, {mbOK}, mbOK, 0);
         Abort();

@@ -45,5 +45,7 @@ extern TVoucherDB *VoucherDB;
 // The voucher of Tbl's current row is overspent by the rows of Tbl and the uses of other documents (order
 // CodComanda and output CodIes are counted from Tbl only). Tbl is left after its last row.
 bool DepasireVoucher(TDataSet *Tbl, int64_t CodComanda, int64_t CodIes, bool Mesaj);
+// Some order, output or reservation uses the voucher.
+bool VoucherUtilizat(int64_t Cod);
 // Validity of a voucher in days (firm constant "ZileVoucher", 0 meaning 365).
 int32_t ZileVoucher();

@@ -6,7 +6,7 @@
 #include "tests/framework/data/ModuleFixture.h"
 
 #include "framework/controls/QlvListDlg.h"
-#include "framework/data/QlvDBActiveEdit.h"
+#include "framework/controls/QlvDBActives.h"
 #include "framework/utils/QlvDataPanel.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
@@ -228,7 +228,8 @@ TEST_F(DiscTaxe, ALineWithoutMassStopsEverythingBeforeAnyChange)
 TEST_F(DiscTaxe, ChargeLinesRaiseThePricesOfTheirGroup)
 {
     // A1 = 4 x 100, A2 = 6 x 100 (surcharge 10), then the charges; A3 below the block keeps its price
-    const double g = 400 + 660, gv = (400 + 600) * 0.19;
+    // the VAT of the lines as the form recomputed it from their new prices
+    const double g = 400 + 660, gv = g * 0.19;
     struct Caz
     {
         const char *nume;
@@ -299,7 +300,12 @@ TEST_F(DiscTaxe, ChoosingAChargeLineNamesItAndTakesItsPercentage)
             h.ProcessMessages();
             oferit = f.Grid->Row();
             for (int r = 0; r < f.Grid->RowCount(); ++r)
-                texte.push_back(f.Grid->Cells(0, r));
+            {
+                String t;
+                for (int c = 0; c < f.Grid->ColCount(); ++c)
+                    t += f.Grid->Cells(c, r);
+                texte.push_back(t);
+            }
             f.Grid->SetRow(1);
             h.Key(f.Grid, VK_RETURN);
         });
@@ -308,7 +314,7 @@ TEST_F(DiscTaxe, ChoosingAChargeLineNamesItAndTakesItsPercentage)
         {
             auto &p = dynamic_cast<TQlvDataPanelFrm &>(m);
             eticheta = p.DataTextLabel->Caption();
-            h.Type(p.MainFieldEdit, "5");
+            h.SetText(p.MainFieldEdit, "5");
             h.Key(p.MainFieldEdit, VK_RETURN);
         });
     ASSERT_TRUE(eng->SelectTipDiscount(nullptr, nullptr, true));

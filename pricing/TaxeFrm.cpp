@@ -1,0 +1,251 @@
+// The taxes card.
+#include "pricing/TaxeFrm.h"
+
+#include "pricing/NTaxeDB.h"
+
+#include "framework/controls/QlvDBActives.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvServerTexts.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+
+namespace
+{
+TPanel *Panou(TFrmNTaxe *f, const char *Name, int L, int T, int W, int H)
+{
+    auto *p = new TPanel(f);
+    p->SetName(Name);
+    p->SetParent(f);
+    p->SetCaption(String());
+    p->SetBounds(L, T, W, H);
+    return p;
+}
+
+TQlvDBActiveEdit *Edit(TFrmNTaxe *f, TWinControl *Parent, TDataSource *ds, const char *Name, const char *Caption,
+                       const char *Field, int L, int T)
+{
+    auto *l = new TLabel(f);
+    l->SetName(String(Name) + "L");
+    l->SetParent(Parent);
+    l->SetCaption(Caption);
+    l->SetBounds(L, T + 3, 150, 16);
+    auto *e = new TQlvDBActiveEdit(f);
+    e->SetName(Name);
+    e->SetParent(Parent);
+    e->SetBounds(L + 155, T, 150, 22);
+    e->SetDataSource(ds);
+    e->SetDataField(Field);
+    return e;
+}
+
+TQlvDBActiveCheckBox *Bifa(TFrmNTaxe *f, TWinControl *Parent, TDataSource *ds, const char *Name,
+                           const char *Caption, const char *Field, int L, int T)
+{
+    auto *c = new TQlvDBActiveCheckBox(f);
+    c->SetName(Name);
+    c->SetParent(Parent);
+    c->SetCaption(Caption);
+    c->SetBounds(L, T, 260, 20);
+    c->SetDataSource(ds);
+    c->SetDataField(Field);
+    c->SetValueChecked("1");
+    c->SetValueUnchecked("0");
+    return c;
+}
+
+TQlvDBActiveRadioGroup *Lista(TFrmNTaxe *f, TDataSource *ds, const char *Name, std::initializer_list<const char *> It)
+{
+    auto *g = new TQlvDBActiveRadioGroup(f);
+    g->SetName(Name);
+    g->SetParent(f);
+    g->SetCaption("Mod de calcul");
+    g->SetBounds(330, 40, 300, 190);
+    TStringList valori;
+    int i = 0;
+    for (const char *t : It)
+    {
+        g->Items()->Add(t);
+        valori.Add(IntToStr(++i));
+    }
+    g->SetValues(&valori);
+    g->SetDataSource(ds);
+    g->SetDataField("LACEAPLIC");
+    return g;
+}
+
+int Val(TDataSet *d, int pos)
+{
+    return d && d->Active() && pos < d->FieldCount() ? d->Fields(pos)->AsInteger() : 0;
+}
+} // namespace
+
+TFrmNTaxe::TFrmNTaxe(TComponent *AOwner) : TQlvDBEditForm(AOwner)
+{
+    SetName("FrmNTaxe");
+    SetCaption("Taxe asociate");
+    SetBounds(60, 40, 660, 560);
+    DSTaxe1 = new TDataSource(this);
+    if (DBTaxe)
+        DSTaxe1->SetDataSet(DBTaxe->Taxe1);
+    edDen = Edit(this, this, MainSource(), "edDen", "Denumire", "DEN_TAXA", 12, 8);
+    chkCentralizat = Bifa(this, this, MainSource(), "chkCentralizat", "Centralizat", "CENTRALIZAT", 480, 8);
+    edValoare = Edit(this, this, DSTaxe1, "edValoare", "Valoare ( % sau suma fixa)", "VALOARE", 12, 40);
+    chkTipCont = Bifa(this, this, DSTaxe1, "chkTipCont", "Pentru &orice tip contabil", "ORICARETIP", 12, 70);
+    edTipCont = Edit(this, this, DSTaxe1, "edTipCont", "Numai pentru &tipul", "CODIOARTEXCL", 12, 94);
+    chkExclusExport = Bifa(this, this, DSTaxe1, "chkExclusExport", "Excludere aplicare la EXPORT",
+                           "EXCLUSEXPORT", 12, 124);
+    chkExclusAccize = Bifa(this, this, DSTaxe1, "chkExclusAccize", "Excludere accize din baza de impozitare",
+                           "EXCLUSACCIZE", 12, 148);
+    PFacturabil = Panou(this, "PFacturabil", 12, 240, 300, 80);
+    chkFacturabil = Bifa(this, PFacturabil, DSTaxe1, "chkFacturabil", "Facturabil", "FACTURABIL", 4, 4);
+    chkAchiz = Bifa(this, PFacturabil, DSTaxe1, "chkAchiz", "la achizitie", "JACHIZ", 4, 28);
+    chkVanz = Bifa(this, PFacturabil, DSTaxe1, "chkVanz", "la vanzare", "JVANZ", 4, 52);
+    PStopaj = Panou(this, "PStopaj", 12, 330, 300, 30);
+    chkStopaj = Bifa(this, PStopaj, DSTaxe1, "chkStopaj", "Stopaj la sursa", "STOPAJ", 4, 4);
+    PServiciu = Panou(this, "PServiciu", 330, 240, 310, 30);
+    edServiciu = Edit(this, PServiciu, DSTaxe1, "edServiciu", "Serviciu pt. facturare", "CODSERVFACT", 0, 4);
+    PConturi = Panou(this, "PConturi", 330, 280, 310, 60);
+    edCont = Edit(this, PConturi, DSTaxe1, "edCont", "Inregistrat pe contul", "CODCONT", 0, 4);
+    edContChelt = Edit(this, PConturi, DSTaxe1, "edContChelt", "Cont de c&heltuieli", "CODCONTCHELT", 0, 32);
+    PBaze = Panou(this, "PBaze", 330, 350, 310, 60);
+    edBazaMin = Edit(this, PBaze, DSTaxe1, "edBazaMin", "Baza de calcul minima", "BAZAMIN", 0, 4);
+    edBazaMax = Edit(this, PBaze, DSTaxe1, "edBazaMax", "Baza de calcul maxima", "BAZAMAX", 0, 32);
+    PDiminuare = Panou(this, "PDiminuare", 330, 420, 310, 30);
+    edDiminuare = Edit(this, PDiminuare, DSTaxe1, "edDiminuare", "%diminuare", "PROCDIMINUAREB", 0, 4);
+    rgGeneral = Lista(this, DSTaxe1, "rgGeneral",
+                      {"Pret vanzare x % / (100 + %)", "Pret vanzare x % / 100", "Adaos vanzare x % / (100 + %)",
+                       "Adaos vanzare x  % / 100", "Pret achizitie  x % / (100 + %)", "Pret achizitie  x % / 100 ",
+                       "Suma fixa pe UM "});
+    rgStopaj = Lista(this, DSTaxe1, "rgStopaj",
+                     {"Pret achizitie  x % / (100 + %)", "Pret achizitie  x % / 100 ", "Suma fixa pe UM "});
+    rgFacturabil = Lista(this, DSTaxe1, "rgFacturabil",
+                         {"Pret  x % / (100 + %)", "Pret  x % / 100", "Suma fixa pe UM ", "Suma fixa pe 1 KG ",
+                          "Suma fixa pe 1 CM3 ", "% special contract achizitie"});
+
+    for (TQlvDBActiveCheckBox *c : {chkCentralizat, chkFacturabil, chkAchiz, chkVanz, chkStopaj})
+    {
+        c->OnClick = [this](TObject *)
+        {
+            if (InEditare())
+                SetControls(true);
+        };
+        // a press on the box: the click that follows is the user's (keys and navigation are not)
+        c->OnMouseDown = [this](TObject *, TMouseButton, TShiftState, int, int) { ClickAdevarat = true; };
+    }
+    chkTipCont->OnMouseDown = [this](TObject *, TMouseButton, TShiftState, int, int) { ClickAdevarat = true; };
+    chkTipCont->OnClick = [this](TObject *)
+    {
+        if (!InEditare() || !DBTaxe)
+            return;
+        TDataSet *d = DBTaxe->Taxe1;
+        if (chkTipCont->Checked() && ClickAdevarat)
+        {
+            TryToEdit(d);
+            d->Fields(TDBTaxe::cTipContabil)->Clear();
+            d->Post();
+            edTipCont->SetEnabled(false);
+        }
+        else
+            edTipCont->SetEnabled(true);
+    };
+    DSTaxe1->OnDataChange = [this](TObject *, TField *f)
+    {
+        if (!f || f->FieldName().compare("LACEAPLIC", Qt::CaseInsensitive) == 0)
+            DSTaxe1DataChange();
+    };
+}
+
+TFrmNTaxe::~TFrmNTaxe()
+{
+    FInchis = true;
+}
+
+bool TFrmNTaxe::InEditare() const
+{
+    if (FInchis)
+        return false;
+    TDataSet *t = DBTaxe ? DBTaxe->TaxeTable : nullptr;
+    return t && t->Active() && (t->State() == dsEdit || t->State() == dsInsert);
+}
+
+void TFrmNTaxe::DoShow()
+{
+    TQlvDBEditForm::DoShow();
+    if (DBTaxe)
+        DSTaxe1->SetDataSet(DBTaxe->Taxe1);
+    SetControls(false);
+    if (edDen->CanFocus())
+        edDen->SetFocus();
+}
+
+void TFrmNTaxe::DSTaxe1DataChange()
+{
+    if (FInchis)
+        return;
+    TDataSet *d = DBTaxe ? DBTaxe->Taxe1 : nullptr;
+    PDiminuare->SetVisible(rgFacturabil->Visible() && Val(d, TDBTaxe::cLaCeAplic) == 6);
+}
+
+void TFrmNTaxe::SetControls(bool ModiVal)
+{
+    TDataSet *d = DBTaxe ? DBTaxe->Taxe1 : nullptr;
+    if (FInchis || !d || !d->Active() || !MainSource() || !MainSource()->DataSet())
+        return;
+    edTipCont->SetEnabled(Val(d, TDBTaxe::cOricareTip) != 1);
+    auto zero = [&](std::initializer_list<int> cols)
+    {
+        TryToEdit(d);
+        for (int c : cols)
+            d->Fields(c)->SetAsInteger(0);
+    };
+    if (Val(d, TDBTaxe::cFacturabil) == 1)
+    {
+        rgFacturabil->SetVisible(true);
+        rgGeneral->SetVisible(false);
+        rgStopaj->SetVisible(false);
+        PDiminuare->SetVisible(Val(d, TDBTaxe::cLaCeAplic) == 6);
+        PFacturabil->SetVisible(true);
+        PServiciu->SetVisible(true);
+        PStopaj->SetVisible(false);
+        PConturi->SetVisible(false);
+        chkExclusExport->SetVisible(false);
+        chkExclusAccize->SetVisible(false);
+        PBaze->SetVisible(Val(d, TDBTaxe::cJAchiz) == 1);
+        if (ModiVal && ClickAdevarat)
+            zero({TDBTaxe::cStopaj, TDBTaxe::cExclusExport, TDBTaxe::cExclusAccize});
+    }
+    else
+    {
+        PBaze->SetVisible(false);
+        PFacturabil->SetVisible(false);
+        PDiminuare->SetVisible(false);
+        PServiciu->SetVisible(false);
+        PStopaj->SetVisible(true);
+        PConturi->SetVisible(true);
+        if (Val(d, TDBTaxe::cStopaj) == 1)
+        {
+            edContChelt->SetVisible(false);
+            rgStopaj->SetVisible(true);
+            rgGeneral->SetVisible(false);
+            rgFacturabil->SetVisible(false);
+            chkExclusExport->SetVisible(false);
+            chkExclusAccize->SetVisible(false);
+            if (ModiVal && ClickAdevarat)
+                zero({TDBTaxe::cFacturabil, TDBTaxe::cExclusExport, TDBTaxe::cExclusAccize});
+        }
+        else
+        {
+            PFacturabil->SetVisible(true);
+            edContChelt->SetVisible(true);
+            rgGeneral->SetVisible(true);
+            rgStopaj->SetVisible(false);
+            rgFacturabil->SetVisible(false);
+            chkExclusExport->SetVisible(true);
+            chkExclusAccize->SetVisible(true);
+        }
+    }
+    ClickAdevarat = false;
+}
