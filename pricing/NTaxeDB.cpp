@@ -233,7 +233,7 @@ void TDBTaxe::TaxeTableValidatePost(TObject *, bool &CanPost)
                                     ? 0
                                     : CodLuna(d->AnSfarsitCurent, d->LunaSfarsitCurenta);
         for (const TDetailAnLuna::TDirtyEntry &e : d->DirtyColl)
-            if (std::nearbyint(e.Current - e.Initial) != 0 &&
+            if (std::round(e.Current - e.Initial) != 0 &&
                 !SetDirtyICont(int64_t(e.JurnType) * 100, cod, e.Index, start, sfarsit))
                 return;
     }

@@ -5,6 +5,7 @@
 #include "pricing/TaxeFrm.h"
 
 #include "documents/DocArticole.h"
+#include "documents/JurnDocs.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tests/framework/controls/FormsTestEnv.h"
@@ -467,6 +468,44 @@ TEST_F(TaxeCard, TheCardShowsWhatTheDescriptionIsAndAClickDecidesWhatItClears)
     EXPECT_FALSE(f->PDiminuare->Visible());
     d->Post();
     delete f;
+    m->TaxeTable->NetCancel();
+}
+TEST_F(TaxeCard, HalfAUnitOfChangeOnASavedTaxAsksAboutTheDocumentsPostedWithIt)
+{
+    platform::testing::Harness h;
+    g_AnLuna->SetMaxim({2024, 12});
+    // a document of the working month posted on the value of tax 97501
+    Exec("INSERT INTO jurnal1 (coddoc, tipdoc, datadoc, document, obs, subunitatea, an, luna, tipbazad, codbazad, "
+         "tipcontd, coddescrd, icontd, tipbazac, codbazac, tipcontc, coddescrc, icontc) VALUES (1, 9, DATE "
+         "'2024-06-05', 'D1', 'obs', 2, 2024, 6, 0, 0, 900, 97501, 2, 0, 0, 0, 0, 0)");
+    m->TaxeTable->SetCurrentView(nullptr);
+    list = std::make_unique<BrowseList>(conn, "SELECT codtaxa FROM ntaxe WHERE codtaxa = 97501", "PKG_NOMTAXE");
+    m->TaxeTable->SetCurrentView(list.get());
+    m->TaxeTable->Open();
+    ASSERT_EQ(m->TaxeTable->Fields(0)->AsLargeInt(), 97501);
+    m->TaxeTable->NetEdit();
+    // the value changed in place, not as a new month's description
+    m->Taxe_DetailObj->CanEditRecord = true;
+    auto valoare = [&](double v)
+    {
+        TryToEdit(m->Taxe1);
+        m->Taxe1->Fields(TDBTaxe::cValoare)->SetAsFloat(v);
+        m->Taxe1->Post();
+    };
+    valoare(19.4);
+    EXPECT_TRUE(Valideaza());
+    EXPECT_TRUE(h.ModalHistory().empty());
+
+    valoare(19.5);
+    bool intrebat = false;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            intrebat = true;
+            h.Click(dynamic_cast<TFormJurnDocs &>(f).BCancel);
+        });
+    EXPECT_FALSE(Valideaza()) << "the user did not accept re-posting the documents";
+    EXPECT_TRUE(intrebat);
     m->TaxeTable->NetCancel();
 }
 } // namespace
