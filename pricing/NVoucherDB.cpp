@@ -1,6 +1,7 @@
 // Vouchers: data module, lookups, guards and the overrun check.
 #include "pricing/NVoucherDB.h"
 
+#include "pricing/VoucherFrm.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
 
@@ -71,6 +72,7 @@ TVoucherDB::TVoucherDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlv
         v->ViewMode = vmQuery;
         v->SetEditMode({eoAdd, eoView, eoEdit});
         v->SetTable(VOUCHER);
+        v->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmVoucher(o); });
         return v;
     };
     ViewMare = view("ViewMare");

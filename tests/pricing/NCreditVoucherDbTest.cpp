@@ -3,6 +3,7 @@
 // guard on used vouchers and the partner's lookup.
 #include "pricing/CBaseNCR.h"
 #include "pricing/NVoucherDB.h"
+#include "pricing/VoucherFrm.h"
 
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
@@ -11,6 +12,7 @@
 #include "tests/framework/data/ModuleFixture.h"
 
 #include "framework/data/QlvDBDataModule.h"
+#include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvDBTables.h"
@@ -369,6 +371,42 @@ TEST_F(Vouchere, StartAndStopDatesAreRequired)
     EXPECT_TRUE(ok);
     m->VOUCHER->Cancel();
     EXPECT_EQ(ZileVoucher(), 365);
+    m->VOUCHER->SetCurrentView(nullptr);
+}
+TEST_F(Vouchere, ANewVoucherTakesWhatItsCreatorPreset)
+{
+    auto m = Modul();
+    m->VOUCHER->Open();
+    struct Caz
+    {
+        const char *nume;
+        TDateTime start;
+        bool datele;
+    } cazuri[] = {{"fara data", TDateTime(0), false}, {"cu data", EncodeDate(2024, 6, 10), true}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        m->CodPart = 97300;
+        m->Valoare = 75;
+        m->Obs = "CADOU";
+        m->DataStart = c.start;
+        m->VOUCHER->NetAppend();
+        auto *f = new TFrmVoucher(nullptr);
+        f->MainSource()->SetDataSet(m->VOUCHER);
+        f->Show();
+        TDataSet *v = m->VOUCHER;
+        EXPECT_EQ(v->FieldByName("CODPARTENER")->AsLargeInt(), 97300);
+        EXPECT_EQ(v->FieldByName("OBS")->AsString(), "CADOU");
+        EXPECT_EQ(v->FieldByName("VALOARE")->AsFloat(), 75);
+        EXPECT_EQ(v->FieldByName("REST")->AsFloat(), 75);
+        EXPECT_EQ(v->FieldByName("DATASTART")->IsNull(), !c.datele);
+        EXPECT_EQ(v->FieldByName("DATASTOP")->IsNull(), !c.datele);
+        if (c.datele) // a year of validity when the firm sets none
+            EXPECT_EQ(v->FieldByName("DATASTOP")->AsDateTime().Value(), EncodeDate(2025, 6, 10).Value());
+        EXPECT_EQ(f->OldVal, 75);
+        delete f;
+        m->VOUCHER->NetCancel();
+    }
     m->VOUCHER->SetCurrentView(nullptr);
 }
 } // namespace
