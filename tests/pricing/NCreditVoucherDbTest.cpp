@@ -2,6 +2,7 @@
 // the corrections), the accounting-note printout's server routine, and the vouchers: their overrun check, the
 // guard on used vouchers and the partner's lookup.
 #include "pricing/CBaseNCR.h"
+#include "pricing/ListNCDoc.h"
 #include "pricing/NVoucherDB.h"
 #include "pricing/VoucherFrm.h"
 
@@ -17,6 +18,7 @@
 #include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/utils/QlvMessage.h"
+#include "lists/Lista.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -250,8 +252,13 @@ TEST_F(NotaCredit, TheAccountingNotePrintoutReadsTheDocumentsJournal)
          "(501, 58, 'NCR NC-7', 'Client SRL(disc.volum)', 2, 97601, 97701, 20), "
          "(501, 59, 'alt', 'x', 2, 97601, 97701, 1)");
     Exec("SELECT set_config('PKG_GLOBALS.RECID_DOC_LISTARE', '501', false)");
-    Exec("SELECT pkg_list_base_notacont_setparams(58)");
-    Exec("SELECT pkg_list_base_notacont_processlist()");
+    TListNCDoc d(58, nullptr, true);
+    ASSERT_TRUE(d.MakeStructure());
+    EXPECT_TRUE(d.Lista->IsDocument);
+    for (const char *camp : {"DEBIT", "CREDIT", "Valoare", "OBS", "Doc", "Ordine", "CentruCost", "Subunitatea"})
+        EXPECT_NE(d.Lista->FieldByKey(camp), nullptr) << camp;
+    ASSERT_NE(d.Lista->FDataSet, nullptr);
+    EXPECT_EQ(d.Lista->FDataSet->RecordCount(), 1);
     EXPECT_EQ(Scalar(conn, "SELECT string_agg(debit || '/' || credit || '/' || valoare::int || '/' || doc, ';') FROM "
                            "tmp_lst_ncdoc"),
               "6588/7588/20/NCR NC-7");

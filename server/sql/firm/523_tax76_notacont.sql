@@ -1,12 +1,12 @@
--- The accounting note of a document as a list: its journal entries with the account symbols. The document is
--- the one the printout names (PKG_GLOBALS.RECID_DOC_LISTARE), of the type SETPARAMS was given. Nothing here
--- commits.
+-- The accounting note of a document as a list: its journal entries with the account symbols, numbered in the
+-- order the list reads them (GLOBALID). The document is the one the printout names
+-- (PKG_GLOBALS.RECID_DOC_LISTARE), of the type SETPARAMS was given. Nothing here commits.
 
 ALTER TABLE jurnal ADD COLUMN IF NOT EXISTS valoare numeric(15,2) DEFAULT 0,
   ADD COLUMN IF NOT EXISTS ordine numeric, ADD COLUMN IF NOT EXISTS codcentru numeric;
 
 INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
-  ('tmp_lst_ncdoc', NULL, 'debit varchar(100), credit varchar(100), valoare numeric, obs varchar(100), '
+  ('tmp_lst_ncdoc', NULL, 'globalid numeric, debit varchar(100), credit varchar(100), valoare numeric, obs varchar(100), '
     'doc varchar(100), ordine numeric, centrucost varchar(100), subunitatea varchar(100)')
 ON CONFLICT (nume) DO NOTHING;
 
@@ -23,8 +23,8 @@ DECLARE
   vcod numeric := COALESCE(NULLIF(current_setting('PKG_GLOBALS.RECID_DOC_LISTARE', true), ''), '0')::numeric;
 BEGIN
   DELETE FROM pg_temp.tmp_lst_ncdoc;
-  INSERT INTO pg_temp.tmp_lst_ncdoc (debit, credit, valoare, obs, doc, ordine, centrucost, subunitatea)
-  SELECT cd.simbol, cc.simbol, j.valoare, left(j.obs, 100), j.document,
+  INSERT INTO pg_temp.tmp_lst_ncdoc (globalid, debit, credit, valoare, obs, doc, ordine, centrucost, subunitatea)
+  SELECT row_number() OVER (ORDER BY j.ordine, j.contd, j.contc), cd.simbol, cc.simbol, j.valoare, left(j.obs, 100), j.document,
          COALESCE(j.ordine, row_number() OVER (ORDER BY j.ordine, j.contd, j.contc)), cs.denumire, s.den_subunit
     FROM jurnal j
     LEFT JOIN ncont cd ON cd.codcont = j.contd
