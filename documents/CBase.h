@@ -60,8 +60,8 @@ public:
 
     TDocsKind Kind = dkIntrari;
     int32_t TipDoc = 0;
-    int64_t Gest = 0, CodDocument = 0, CodDetaliuDoc = 0, SubunitateJurnal = 0, SubunitSlave = 0,
-            CodTVASubunit = 0, CentruCost = 0, AnalizaNod = 0;
+    int64_t Gest = 0, CodDocument = 0, CodDetaliuDoc = 0, SubunitateJurnal = 0, SubunitSlave = 0, CodTVASubunit = 0,
+            CentruCost = 0, AnalizaNod = 0;
     String Document;
     String ObservatiiJurnal; // at most 100 characters in each entry
     TQlvDBModule *DBModule = nullptr;

@@ -16,7 +16,7 @@ struct TFelNota
     const char *Obs;
     int Nr;
 };
-const TFelNota kFeluri[] = {{'V', "disc.volum", 1},  {'T', "disc.termen", 2},        {'C', "disc.cantitate", 3},
+const TFelNota kFeluri[] = {{'V', "disc.volum", 1}, {'T', "disc.termen", 2},      {'C', "disc.cantitate", 3},
                             {'P', "penalitati", 4}, {'Z', "corectie proviz.", 5}, {'z', "corectie discount", 6}};
 
 const TFelNota *Fel(QChar c)
@@ -144,7 +144,7 @@ TContNestObj *TToolsNCredit::GetNest_IOPart()
     return FNest_IOPart;
 }
 
-#define NCR_NEST_GETTER(Name, Field)                                                                                    \
+#define NCR_NEST_GETTER(Name, Field)                                                                                   \
     TContNestObj *TToolsNCredit::Name()                                                                                \
     {                                                                                                                  \
         if (!Field)                                                                                                    \
@@ -195,8 +195,8 @@ void TToolsNCredit::IncarcaConturi()
     CIOPart = CodPart > 0 ? GetCodIOPart(CodPart) : 0;
     DenPart.clear();
     if (KConst && CodPart > 0)
-        if (TDataSet *p = KConst->GetNPartCaractLuna(); p && p->Active() &&
-                                                         p->Locate("CODPART", Variant(static_cast<long long>(CodPart)), {}))
+        if (TDataSet *p = KConst->GetNPartCaractLuna();
+            p && p->Active() && p->Locate("CODPART", Variant(static_cast<long long>(CodPart)), {}))
             if (TField *f = p->FindField("Den_Part"))
                 DenPart = f->AsString();
     FNest_IOPart->SetNest(3, CodPart, 2, 4, CIOPart, Kind == dkIntrari ? 17 : 18, String());

@@ -94,9 +94,9 @@ bool TTaxeAccizeObj::SelectTipDiscount(TControl *AlignControl, TValidareCont *, 
     const String simbol = cont != 0 ? GetSimbolCont(cont) : String();
     SetLinieDiscount(String(kind), cont, simbol, Adaugare, 0);
     if (fld_Cant >= 0)
-        TQlvDataPanelFrm::Execute(nullptr, FSursa, FTable->Fields(fld_Cant)->FieldName(),
-                                  String(kDenumiri[tip]) + "|%", nullptr, -1, -1, kDenumiri[tip], nullptr, false,
-                                  false, false, kDenumiri[tip], nullptr, true);
+        TQlvDataPanelFrm::Execute(nullptr, FSursa, FTable->Fields(fld_Cant)->FieldName(), String(kDenumiri[tip]) + "|%",
+                                  nullptr, -1, -1, kDenumiri[tip], nullptr, false, false, false, kDenumiri[tip],
+                                  nullptr, true);
     return true;
 }
 
@@ -133,10 +133,10 @@ void TTaxeAccizeObj::DistribTranspAsigVal()
                 const double v = ValoareCheie();
                 if (v == 0)
                 {
-                    MultiLangMsgDlg(Format("Atentie ! ## Sunt articole la care nu s-a introdus %s !!!",
-                                           {String(FTipDistribuire == tDistribMasa ? "@20 ~masa~ @11 "
-                                                                                   : "@20 ~volumul~ @11")}),
-                                    "Atentie", mtWarning, taCenter, {mbOK}, mbOK, 0);
+                    MultiLangMsgDlg(
+                        Format("Atentie ! ## Sunt articole la care nu s-a introdus %s !!!",
+                               {String(FTipDistribuire == tDistribMasa ? "@20 ~masa~ @11 " : "@20 ~volumul~ @11")}),
+                        "Atentie", mtWarning, taCenter, {mbOK}, mbOK, 0);
                     Abort();
                 }
                 k += v;

@@ -2,16 +2,15 @@
 #include "pricing/ListNCDoc.h"
 
 #include "framework/data/QlvDBSQLTable.h"
-#include "framework/utils/QlvListeDoc.h"
 #include "framework/data/QlvMent32Global.h"
+#include "framework/utils/QlvListeDoc.h"
 #include "tools/QlvToolsProc.h"
 
 #include "platform/db/Fields.h"
 
 #include <utility>
 
-TListNCDoc::TListNCDoc(int32_t aTipDoc, TComponent *Sender, bool aQuietMode, TQlvListeDoc *aFrame)
-    : FTipDoc(aTipDoc)
+TListNCDoc::TListNCDoc(int32_t aTipDoc, TComponent *Sender, bool aQuietMode, TQlvListeDoc *aFrame) : FTipDoc(aTipDoc)
 {
     QuietMode = aQuietMode;
     TipDoc = aTipDoc;
@@ -33,8 +32,7 @@ bool TListNCDoc::MakeStructure()
     SetParamsOnServer();
     Lista->ClearParams();
     Lista->ReadParamsFromOracle = true;
-    return Lista->Init(Qlv32_MainSQLConnection, "TMP_LST_NCDOC", "PKG_LIST_BASE_NOTACONT.PROCESSLIST", String(),
-                       true);
+    return Lista->Init(Qlv32_MainSQLConnection, "TMP_LST_NCDOC", "PKG_LIST_BASE_NOTACONT.PROCESSLIST", String(), true);
 }
 
 void TListNCDoc::SetParamsOnServer()

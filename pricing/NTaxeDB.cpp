@@ -3,8 +3,8 @@
 
 #include "documents/DocArticole.h"
 #include "documents/JurnDocs.h"
-#include "pricing/TaxeFrm.h"
 #include "nomenclatures/NPartDB.h"
+#include "pricing/TaxeFrm.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/DetailAnLuna.h"
@@ -18,8 +18,8 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
-#include "framework/data/QlvServerTexts.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "framework/data/QlvServerTexts.h"
 #include "framework/data/V_SQL.h"
 
 #include "platform/db/DataSet.h"
@@ -506,8 +506,7 @@ void AdaugaTaxeAccize(const String &CodFisc, int32_t Tip, double, TDataSet *Deta
             throw;
         }
 
-        conn->ExecuteDirect("BEGIN <PERFORM>  PKG_TAXE_ACCIZE.PREGATESTE_TEMPORAR_ACCIZE(" + IntToStr(Tip) +
-                            "); END;");
+        conn->ExecuteDirect("BEGIN <PERFORM>  PKG_TAXE_ACCIZE.PREGATESTE_TEMPORAR_ACCIZE(" + IntToStr(Tip) + "); END;");
         std::vector<TRandTaxa> randuri;
         {
             TQlvDBSQLTable q(nullptr);
@@ -553,7 +552,8 @@ void AdaugaTaxeAccize(const String &CodFisc, int32_t Tip, double, TDataSet *Deta
         linii.Ia(Detaliu);
         const int idx = indexLocal->Index();
         std::stable_sort(linii.Randuri.begin(), linii.Randuri.end(),
-                         [&](const auto &a, const auto &b) { return a[size_t(idx)].AsFloat() < b[size_t(idx)].AsFloat(); });
+                         [&](const auto &a, const auto &b)
+                         { return a[size_t(idx)].AsFloat() < b[size_t(idx)].AsFloat(); });
         TInstantaneu gol;
         gol.Pune(Detaliu);
         int contor = 0;

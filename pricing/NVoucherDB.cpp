@@ -166,17 +166,16 @@ void TVoucherDB::VOUCHERBeforeNetDelete(TObject *)
 
 void TVoucherDB::ViewMicCustomizeSqlText()
 {
-    ViewMic->SQL()->SetText(String("SELECT ") + kColoaneVoucher + " FROM <OWNER>.V_VOUCHER WHERE CODPARTENER = " +
-                            IntToStr(CodPart) +
+    ViewMic->SQL()->SetText(String("SELECT ") + kColoaneVoucher +
+                            " FROM <OWNER>.V_VOUCHER WHERE CODPARTENER = " + IntToStr(CodPart) +
                             " union all SELECT 0, 0, '', '...nedefinit...', NULL, NULL, '', 0, 0, 0 " + SQL_FromDual());
 }
 
 void TVoucherDB::ViewMicUtilizareCustomizeSqlText()
 {
-    ViewMicUtilizare->SQL()->SetText(String("SELECT ") + kColoaneVoucher +
-                                     " FROM <OWNER>.V_VOUCHER WHERE CODPARTENER = " + IntToStr(CodPart) +
-                                     " AND MONEDA = " + IntToStr(Moneda) + " AND " + DataText(DataStart) +
-                                     " BETWEEN DATASTART AND DATASTOP");
+    ViewMicUtilizare->SQL()->SetText(
+        String("SELECT ") + kColoaneVoucher + " FROM <OWNER>.V_VOUCHER WHERE CODPARTENER = " + IntToStr(CodPart) +
+        " AND MONEDA = " + IntToStr(Moneda) + " AND " + DataText(DataStart) + " BETWEEN DATASTART AND DATASTOP");
 }
 
 int32_t ZileVoucher()
@@ -194,8 +193,7 @@ bool DepasireVoucher(TDataSet *Tbl, int64_t CodComanda, int64_t CodIes, bool Mes
     const int64_t voucher = Tbl->FieldByName("CodVoucher")->AsLargeInt();
     TQlvDBSQLTable q(nullptr);
     q.SetConnection(Qlv32_MainSQLConnection);
-    const double valoare =
-        Numar(q, "SELECT VALOARE FROM <OWNER>.VOUCHER WHERE CODVOUCHER = :v", {{"v", voucher}});
+    const double valoare = Numar(q, "SELECT VALOARE FROM <OWNER>.VOUCHER WHERE CODVOUCHER = :v", {{"v", voucher}});
     const double folosit = Numar(
         q,
         "SELECT COALESCE((SELECT SUM(COALESCE(C.PU, 0) * -COALESCE(C.CANTACCEPTAT, 0)) FROM <OWNER>.VOUCHERLINK L "

@@ -22,8 +22,7 @@ public:
 
     TQlvDBMasterTable *VOUCHER = nullptr;
     TQlvDBDetailTable *Voucher1 = nullptr;
-    TQlvDBDataViewInfo *ViewMare = nullptr, *ViewMic = nullptr, *ViewMicUtilizare = nullptr,
-                       *V_LISTA_Voucher = nullptr;
+    TQlvDBDataViewInfo *ViewMare = nullptr, *ViewMic = nullptr, *ViewMicUtilizare = nullptr, *V_LISTA_Voucher = nullptr;
 
     // What the code creating a voucher presets before the card opens.
     int64_t Moneda = 0, CodGest = 0, CodPart = 0, CodCmd = 0, CodIes = 0;

@@ -1,6 +1,7 @@
 // The taxes card.
 #include "pricing/TaxeFrm.h"
 
+#include "nomenclatures/CardControls.h"
 #include "pricing/NTaxeDB.h"
 
 #include "framework/controls/QlvDBActives.h"
@@ -22,38 +23,6 @@ TPanel *Panou(TFrmNTaxe *f, const char *Name, int L, int T, int W, int H)
     p->SetCaption(String());
     p->SetBounds(L, T, W, H);
     return p;
-}
-
-TQlvDBActiveEdit *Edit(TFrmNTaxe *f, TWinControl *Parent, TDataSource *ds, const char *Name, const char *Caption,
-                       const char *Field, int L, int T)
-{
-    auto *l = new TLabel(f);
-    l->SetName(String(Name) + "L");
-    l->SetParent(Parent);
-    l->SetCaption(Caption);
-    l->SetBounds(L, T + 3, 150, 16);
-    auto *e = new TQlvDBActiveEdit(f);
-    e->SetName(Name);
-    e->SetParent(Parent);
-    e->SetBounds(L + 155, T, 150, 22);
-    e->SetDataSource(ds);
-    e->SetDataField(Field);
-    return e;
-}
-
-TQlvDBActiveCheckBox *Bifa(TFrmNTaxe *f, TWinControl *Parent, TDataSource *ds, const char *Name,
-                           const char *Caption, const char *Field, int L, int T)
-{
-    auto *c = new TQlvDBActiveCheckBox(f);
-    c->SetName(Name);
-    c->SetParent(Parent);
-    c->SetCaption(Caption);
-    c->SetBounds(L, T, 260, 20);
-    c->SetDataSource(ds);
-    c->SetDataField(Field);
-    c->SetValueChecked("1");
-    c->SetValueUnchecked("0");
-    return c;
 }
 
 TQlvDBActiveRadioGroup *Lista(TFrmNTaxe *f, TDataSource *ds, const char *Name, std::initializer_list<const char *> It)
@@ -90,31 +59,33 @@ TFrmNTaxe::TFrmNTaxe(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     DSTaxe1 = new TDataSource(this);
     if (DBTaxe)
         DSTaxe1->SetDataSet(DBTaxe->Taxe1);
-    edDen = Edit(this, this, MainSource(), "edDen", "Denumire", "DEN_TAXA", 12, 8);
-    chkCentralizat = Bifa(this, this, MainSource(), "chkCentralizat", "Centralizat", "CENTRALIZAT", 480, 8);
-    edValoare = Edit(this, this, DSTaxe1, "edValoare", "Valoare ( % sau suma fixa)", "VALOARE", 12, 40);
-    chkTipCont = Bifa(this, this, DSTaxe1, "chkTipCont", "Pentru &orice tip contabil", "ORICARETIP", 12, 70);
-    edTipCont = Edit(this, this, DSTaxe1, "edTipCont", "Numai pentru &tipul", "CODIOARTEXCL", 12, 94);
-    chkExclusExport = Bifa(this, this, DSTaxe1, "chkExclusExport", "Excludere aplicare la EXPORT",
-                           "EXCLUSEXPORT", 12, 124);
-    chkExclusAccize = Bifa(this, this, DSTaxe1, "chkExclusAccize", "Excludere accize din baza de impozitare",
-                           "EXCLUSACCIZE", 12, 148);
+    edDen = CardEdit(this, this, MainSource(), "edDen", "Denumire", "DEN_TAXA", 12, 8, 150, 155);
+    chkCentralizat = CardCheck(this, this, MainSource(), "chkCentralizat", "Centralizat", "CENTRALIZAT", 480, 8, 260);
+    edValoare = CardEdit(this, this, DSTaxe1, "edValoare", "Valoare ( % sau suma fixa)", "VALOARE", 12, 40, 150, 155);
+    chkTipCont = CardCheck(this, this, DSTaxe1, "chkTipCont", "Pentru &orice tip contabil", "ORICARETIP", 12, 70, 260);
+    edTipCont = CardEdit(this, this, DSTaxe1, "edTipCont", "Numai pentru &tipul", "CODIOARTEXCL", 12, 94, 150, 155);
+    chkExclusExport =
+        CardCheck(this, this, DSTaxe1, "chkExclusExport", "Excludere aplicare la EXPORT", "EXCLUSEXPORT", 12, 124, 260);
+    chkExclusAccize = CardCheck(this, this, DSTaxe1, "chkExclusAccize", "Excludere accize din baza de impozitare",
+                                "EXCLUSACCIZE", 12, 148, 260);
     PFacturabil = Panou(this, "PFacturabil", 12, 240, 300, 80);
-    chkFacturabil = Bifa(this, PFacturabil, DSTaxe1, "chkFacturabil", "Facturabil", "FACTURABIL", 4, 4);
-    chkAchiz = Bifa(this, PFacturabil, DSTaxe1, "chkAchiz", "la achizitie", "JACHIZ", 4, 28);
-    chkVanz = Bifa(this, PFacturabil, DSTaxe1, "chkVanz", "la vanzare", "JVANZ", 4, 52);
+    chkFacturabil = CardCheck(this, PFacturabil, DSTaxe1, "chkFacturabil", "Facturabil", "FACTURABIL", 4, 4, 260);
+    chkAchiz = CardCheck(this, PFacturabil, DSTaxe1, "chkAchiz", "la achizitie", "JACHIZ", 4, 28, 260);
+    chkVanz = CardCheck(this, PFacturabil, DSTaxe1, "chkVanz", "la vanzare", "JVANZ", 4, 52, 260);
     PStopaj = Panou(this, "PStopaj", 12, 330, 300, 30);
-    chkStopaj = Bifa(this, PStopaj, DSTaxe1, "chkStopaj", "Stopaj la sursa", "STOPAJ", 4, 4);
+    chkStopaj = CardCheck(this, PStopaj, DSTaxe1, "chkStopaj", "Stopaj la sursa", "STOPAJ", 4, 4, 260);
     PServiciu = Panou(this, "PServiciu", 330, 240, 310, 30);
-    edServiciu = Edit(this, PServiciu, DSTaxe1, "edServiciu", "Serviciu pt. facturare", "CODSERVFACT", 0, 4);
+    edServiciu =
+        CardEdit(this, PServiciu, DSTaxe1, "edServiciu", "Serviciu pt. facturare", "CODSERVFACT", 0, 4, 150, 155);
     PConturi = Panou(this, "PConturi", 330, 280, 310, 60);
-    edCont = Edit(this, PConturi, DSTaxe1, "edCont", "Inregistrat pe contul", "CODCONT", 0, 4);
-    edContChelt = Edit(this, PConturi, DSTaxe1, "edContChelt", "Cont de c&heltuieli", "CODCONTCHELT", 0, 32);
+    edCont = CardEdit(this, PConturi, DSTaxe1, "edCont", "Inregistrat pe contul", "CODCONT", 0, 4, 150, 155);
+    edContChelt =
+        CardEdit(this, PConturi, DSTaxe1, "edContChelt", "Cont de c&heltuieli", "CODCONTCHELT", 0, 32, 150, 155);
     PBaze = Panou(this, "PBaze", 330, 350, 310, 60);
-    edBazaMin = Edit(this, PBaze, DSTaxe1, "edBazaMin", "Baza de calcul minima", "BAZAMIN", 0, 4);
-    edBazaMax = Edit(this, PBaze, DSTaxe1, "edBazaMax", "Baza de calcul maxima", "BAZAMAX", 0, 32);
+    edBazaMin = CardEdit(this, PBaze, DSTaxe1, "edBazaMin", "Baza de calcul minima", "BAZAMIN", 0, 4, 150, 155);
+    edBazaMax = CardEdit(this, PBaze, DSTaxe1, "edBazaMax", "Baza de calcul maxima", "BAZAMAX", 0, 32, 150, 155);
     PDiminuare = Panou(this, "PDiminuare", 330, 420, 310, 30);
-    edDiminuare = Edit(this, PDiminuare, DSTaxe1, "edDiminuare", "%diminuare", "PROCDIMINUAREB", 0, 4);
+    edDiminuare = CardEdit(this, PDiminuare, DSTaxe1, "edDiminuare", "%diminuare", "PROCDIMINUAREB", 0, 4, 150, 155);
     rgGeneral = Lista(this, DSTaxe1, "rgGeneral",
                       {"Pret vanzare x % / (100 + %)", "Pret vanzare x % / 100", "Adaos vanzare x % / (100 + %)",
                        "Adaos vanzare x  % / 100", "Pret achizitie  x % / (100 + %)", "Pret achizitie  x % / 100 ",

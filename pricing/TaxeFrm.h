@@ -21,12 +21,12 @@ public:
     TQlvDBActiveEdit *edDen = nullptr, *edValoare = nullptr, *edCont = nullptr, *edContChelt = nullptr,
                      *edTipCont = nullptr, *edServiciu = nullptr, *edDiminuare = nullptr, *edBazaMin = nullptr,
                      *edBazaMax = nullptr;
-    TQlvDBActiveCheckBox *chkCentralizat = nullptr, *chkFacturabil = nullptr, *chkAchiz = nullptr,
-                         *chkVanz = nullptr, *chkStopaj = nullptr, *chkTipCont = nullptr, *chkExclusExport = nullptr,
+    TQlvDBActiveCheckBox *chkCentralizat = nullptr, *chkFacturabil = nullptr, *chkAchiz = nullptr, *chkVanz = nullptr,
+                         *chkStopaj = nullptr, *chkTipCont = nullptr, *chkExclusExport = nullptr,
                          *chkExclusAccize = nullptr;
     TQlvDBActiveRadioGroup *rgGeneral = nullptr, *rgStopaj = nullptr, *rgFacturabil = nullptr;
-    TPanel *PFacturabil = nullptr, *PServiciu = nullptr, *PStopaj = nullptr, *PConturi = nullptr,
-           *PBaze = nullptr, *PDiminuare = nullptr;
+    TPanel *PFacturabil = nullptr, *PServiciu = nullptr, *PStopaj = nullptr, *PConturi = nullptr, *PBaze = nullptr,
+           *PDiminuare = nullptr;
     // the user clicked one of the boxes with the mouse (not a value shown by navigation)
     bool ClickAdevarat = false;
 

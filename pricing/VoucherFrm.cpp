@@ -43,13 +43,13 @@ TFrmVoucher::TFrmVoucher(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     TDataSource *m = MainSource();
     DCPart = new TCardLookup<TDBPart>(this, "DCPart", DBPart, &TDBPart::Make, Conexiune,
                                       [](TDBPart *x) { return x->ViewMic; });
-    DCMonede = new TCardLookup<TDBMonede>(this, "DCMonede", DBMonede, &TDBMonede::Make, Conexiune,
-                                          [](TDBMonede *x) { return x->ViewMic; },
-                                          [](TComponent *o) -> TComponent * { return new TFrmMonede(o); });
+    DCMonede = new TCardLookup<TDBMonede>(
+        this, "DCMonede", DBMonede, &TDBMonede::Make, Conexiune, [](TDBMonede *x) { return x->ViewMic; },
+        [](TComponent *o) -> TComponent * { return new TFrmMonede(o); });
     DCGest = new TCardLookup<TDBGest>(this, "DCGest", DBGest, &TDBGest::Make, Conexiune,
                                       [](TDBGest *x) { return x->ViewMic; });
-    dblkPart = CardLookupButton(this, this, m, "dblkPart", "Partener", "CODPARTENER", DCPart, "CODPART", "DEN_PART",
-                                12, 12, 560);
+    dblkPart = CardLookupButton(this, this, m, "dblkPart", "Partener", "CODPARTENER", DCPart, "CODPART", "DEN_PART", 12,
+                                12, 560);
     edObs = CardEdit(this, this, m, "edObs", "Identificator", "OBS", 12, 42, 300);
     edDataStart = CardEdit(this, this, m, "edDataStart", "Data start", "DATASTART", 12, 72, 120);
     edDataStop = CardEdit(this, this, m, "edDataStop", "Data stop", "DATASTOP", 12, 102, 120);
@@ -67,10 +67,10 @@ TFrmVoucher::TFrmVoucher(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     BDatastop->SetName("BDatastop");
     BDatastart->OnClick = [this](TObject *) { BDatastartClick(); };
     BDatastop->OnClick = [this](TObject *) { BDatastopClick(); };
-    dblkMoneda = CardLookupButton(this, this, m, "dblkMoneda", "Moneda", "MONEDA", DCMonede, "CODMONEDA", "SIMBOL",
-                                  12, 132, 300);
-    dblkGest = CardLookupButton(this, this, m, "dblkGest", "Gestiune", "CODGEST", DCGest, "CODGEST", "DEN_GEST", 12,
-                                162, 560);
+    dblkMoneda = CardLookupButton(this, this, m, "dblkMoneda", "Moneda", "MONEDA", DCMonede, "CODMONEDA", "SIMBOL", 12,
+                                  132, 300);
+    dblkGest =
+        CardLookupButton(this, this, m, "dblkGest", "Gestiune", "CODGEST", DCGest, "CODGEST", "DEN_GEST", 12, 162, 560);
     edValoare = CardEdit(this, this, m, "edValoare", "Valoare", "VALOARE", 12, 192, 120);
     edRest = CardEdit(this, this, m, "edRest", "Rest", "REST", 300, 192, 120);
     DSVoucher1 = new TDataSource(this);

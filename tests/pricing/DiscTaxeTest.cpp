@@ -5,8 +5,8 @@
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/framework/data/ModuleFixture.h"
 
-#include "framework/controls/QlvListDlg.h"
 #include "framework/controls/QlvDBActives.h"
+#include "framework/controls/QlvListDlg.h"
 #include "framework/utils/QlvDataPanel.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
@@ -67,8 +67,8 @@ protected:
         oldDesk_ = Quelvar_DeskTopApp;
         Quelvar_DeskTopApp = true;
         MsgDlgUnattended = false;
-        const char *names[] = {"CodLinie", "TipLinie", "DenDiscount", "DenUM", "Cont",   "SimbolCont",
-                               "PU",       "Cant",     "Valoare",     "TVA",   "PretOrig", "AdDim",
+        const char *names[] = {"CodLinie", "TipLinie", "DenDiscount", "DenUM",   "Cont",     "SimbolCont",
+                               "PU",       "Cant",     "Valoare",     "TVA",     "PretOrig", "AdDim",
                                "ProcTVA",  "Masa",     "Volum",       "Paritate"};
         for (int i = 0; i < cNrCol; ++i)
         {
@@ -162,7 +162,11 @@ TEST_F(DiscTaxe, TransportAndInsuranceBecomeSurcharges)
     } cazuri[] = {
         {"valoric", tDistribValoric, 100, 0, {{"=", 4, 100}, {"X", 10}, {"S", 6, 100}}, {10, 0, 10}},
         // insurance by value (5%), the transport by the 30/70 mass shares of values 400 and 600
-        {"masa", tDistribMasa, 100, 50, {{"=", 4, 100, 7.5}, {"=", 2, 300, 7, 0, 5}},
+        {"masa",
+         tDistribMasa,
+         100,
+         50,
+         {{"=", 4, 100, 7.5}, {"=", 2, 300, 7, 0, 5}},
          {5 + 0.3 * 100 * 100 / 400, 5 + 0.7 * 100 * 100 / 600}},
     };
     for (const Caz &c : cazuri)
@@ -238,12 +242,24 @@ TEST_F(DiscTaxe, ChargeLinesRaiseThePricesOfTheirGroup)
         double coef;                     // of A1 and A2 when included
         std::vector<double> valori, tva; // of the charge lines in order
     } cazuri[] = {
-        {"accize dupa taxa", {{"=", 4, 100}, {"=", 6, 100, 0, 10}, {"X", 10}, {"C", 2}, {"A", 5}, {"=", 1, 50}},
-         true, (1 + 0.10 + 0.02) * 1.05, {g * 0.10, g * 0.02, (g * 1.12) * 0.05}, {0, 0, 0}},
-        {"accize inainte de taxa", {{"=", 4, 100}, {"=", 6, 100, 0, 10}, {"A", 5}, {"X", 10}, {"=", 1, 50}},
-         true, 1.05 + 0.10, {g * 0.05, g * 0.10}, {0, 0}},
-        {"neincluse", {{"=", 4, 100}, {"=", 6, 100, 0, 10}, {"X", 10}, {"A", 5}, {"=", 1, 50}}, false, 1,
-         {g * 0.10, g * 1.10 * 0.05}, {gv * 0.10, (gv + gv * 0.10) * 0.05}},
+        {"accize dupa taxa",
+         {{"=", 4, 100}, {"=", 6, 100, 0, 10}, {"X", 10}, {"C", 2}, {"A", 5}, {"=", 1, 50}},
+         true,
+         (1 + 0.10 + 0.02) * 1.05,
+         {g * 0.10, g * 0.02, (g * 1.12) * 0.05},
+         {0, 0, 0}},
+        {"accize inainte de taxa",
+         {{"=", 4, 100}, {"=", 6, 100, 0, 10}, {"A", 5}, {"X", 10}, {"=", 1, 50}},
+         true,
+         1.05 + 0.10,
+         {g * 0.05, g * 0.10},
+         {0, 0}},
+        {"neincluse",
+         {{"=", 4, 100}, {"=", 6, 100, 0, 10}, {"X", 10}, {"A", 5}, {"=", 1, 50}},
+         false,
+         1,
+         {g * 0.10, g * 1.10 * 0.05},
+         {gv * 0.10, (gv + gv * 0.10) * 0.05}},
     };
     for (const Caz &c : cazuri)
     {

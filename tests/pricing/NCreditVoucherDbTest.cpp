@@ -11,6 +11,7 @@
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/framework/data/BrowseList.h"
 #include "tests/framework/data/ModuleFixture.h"
+#include "tests/pricing/LunaLucruFixture.h"
 
 #include "framework/data/QlvDBDataModule.h"
 #include "framework/data/QlvDBDataSource.h"
@@ -18,8 +19,8 @@
 #include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/utils/QlvMessage.h"
-#include "lists/Lista.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "lists/Lista.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -36,18 +37,12 @@ namespace
 {
 using platform::testing::Harness;
 
-class Firma : public ModuleFixture
+class Firma : public LunaLucru
 {
 protected:
     void SetUp() override
     {
-        ModuleFixture::SetUp();
-        g_AnLuna = new TAnLunaObj;
-        g_AnLuna->SetInitial({2024, 1});
-        g_AnLuna->SetLucru({2024, 6});
-        g_AnLuna->SetCurent({2024, 6});
-        Exec("CALL create_qlv_temps()");
-        Exec("SELECT PKG_GLOBALS_SETLUNALUCRU(2024, 6)");
+        LunaLucru::SetUp();
         ScrieConstanta(conn, 97515, "ClasaChelt", "6");
         ScrieConstanta(conn, 97516, "ClasaVenit", "7");
         // 6588 an expense, 7588 an income account
@@ -57,8 +52,7 @@ protected:
         Exec("INSERT INTO npart (codpart, den_part) VALUES (97300, 'Client SRL')");
         Exec("INSERT INTO npart1 (codnpart1, codpart, codiopart, anstart, lunastart) VALUES (97300, 97300, 97400, "
              "2024, 1)");
-        k = std::make_unique<TKConst>(nullptr, conn);
-        KConst = k.get();
+        Constante();
         oldDesk_ = Quelvar_DeskTopApp;
         Quelvar_DeskTopApp = true;
         MsgDlgUnattended = false;
@@ -67,15 +61,9 @@ protected:
     {
         MsgDlgUnattended = true;
         Quelvar_DeskTopApp = oldDesk_;
-        KConst = nullptr;
-        k.reset();
-        delete g_AnLuna;
-        g_AnLuna = nullptr;
-        ModuleFixture::TearDown();
+        LunaLucru::TearDown();
     }
-    void Exec(const String &sql) { conn->ExecSQL(sql); }
 
-    std::unique_ptr<TKConst> k;
     bool oldDesk_ = false;
     Harness h;
 };
@@ -97,18 +85,32 @@ protected:
             t->CreateDataSet();
             return t;
         };
-        nota = tabel("NoteCredit", {{"CODNOTACREDIT", ftLargeint}, {"CODPART", ftLargeint},
-                                    {"SUBUNITATEA", ftLargeint}, {"SERIE", ftString}, {"NRDOC", ftString},
-                                    {"CODCONTV", ftLargeint}, {"CODCONTT", ftLargeint}, {"CODCONTC", ftLargeint},
-                                    {"CODCONTP", ftLargeint}, {"CODCONTZ", ftLargeint}, {"CORECTIE", ftLargeint},
-                                    {"CODMONEDA", ftLargeint}, {"CURS", ftFloat}});
-        const std::vector<std::pair<const char *, TFieldType>> linie = {
-            {"VALOARE", ftFloat}, {"VALOAREOLD", ftFloat}, {"CodCentru", ftLargeint},
-            {"CodanalizaNod", ftLargeint}, {"CodDoc", ftLargeint}};
+        nota = tabel("NoteCredit", {{"CODNOTACREDIT", ftLargeint},
+                                    {"CODPART", ftLargeint},
+                                    {"SUBUNITATEA", ftLargeint},
+                                    {"SERIE", ftString},
+                                    {"NRDOC", ftString},
+                                    {"CODCONTV", ftLargeint},
+                                    {"CODCONTT", ftLargeint},
+                                    {"CODCONTC", ftLargeint},
+                                    {"CODCONTP", ftLargeint},
+                                    {"CODCONTZ", ftLargeint},
+                                    {"CORECTIE", ftLargeint},
+                                    {"CODMONEDA", ftLargeint},
+                                    {"CURS", ftFloat}});
+        const std::vector<std::pair<const char *, TFieldType>> linie = {{"VALOARE", ftFloat},
+                                                                        {"VALOAREOLD", ftFloat},
+                                                                        {"CodCentru", ftLargeint},
+                                                                        {"CodanalizaNod", ftLargeint},
+                                                                        {"CodDoc", ftLargeint}};
         for (const char *n : {"NoteCreditT", "NoteCreditV", "NoteCreditC", "NoteCreditP", "NoteCreditZ"})
             linii.push_back(tabel(n, linie));
-        jurnal = tabel("JurnalDoc", {{"CODDOC", ftLargeint}, {"TIPDOC", ftLargeint}, {"DOCUMENT", ftString},
-                                     {"OBS", ftString}, {"CONTD", ftLargeint}, {"CONTC", ftLargeint},
+        jurnal = tabel("JurnalDoc", {{"CODDOC", ftLargeint},
+                                     {"TIPDOC", ftLargeint},
+                                     {"DOCUMENT", ftString},
+                                     {"OBS", ftString},
+                                     {"CONTD", ftLargeint},
+                                     {"CONTC", ftLargeint},
                                      {"VALOARE", ftFloat}});
     }
     void TearDown() override
@@ -354,8 +356,8 @@ TEST_F(Vouchere, AUsedVoucherCannotBeDeletedAndTheLookupOffersTheUndefinedOne)
     m->CodPart = 97300;
     m->ViewMicCustomizeSqlText();
     const String sql = String(m->ViewMic->SQL()->Text()).replace("<OWNER>.", "");
-    EXPECT_EQ(Scalar(conn, "SELECT string_agg(identificator || '=' || rest::int, ',' ORDER BY codvoucher) FROM (" + sql +
-                               ") x"),
+    EXPECT_EQ(Scalar(conn, "SELECT string_agg(identificator || '=' || rest::int, ',' ORDER BY codvoucher) FROM (" +
+                               sql + ") x"),
               "...nedefinit...=0,V100=-1,V50=50");
     m->VOUCHER->SetCurrentView(nullptr);
 }

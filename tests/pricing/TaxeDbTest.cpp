@@ -11,6 +11,7 @@
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/framework/data/BrowseList.h"
 #include "tests/framework/data/ModuleFixture.h"
+#include "tests/pricing/LunaLucruFixture.h"
 #include "tools/DetailAnLuna.h"
 
 #include "framework/controls/QlvDBActives.h"
@@ -19,13 +20,13 @@
 #include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvServerTexts.h"
-#include "platform/testing/Harness.h"
-#include "platform/vcl/ExtCtrls.h"
-#include "platform/vcl/Forms.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/testing/Harness.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
 
 #include <memory>
 #include <vector>
@@ -63,18 +64,12 @@ struct Linie
     int taxa = 0;
 };
 
-class Taxe : public ModuleFixture
+class Taxe : public LunaLucru
 {
 protected:
     void SetUp() override
     {
-        ModuleFixture::SetUp();
-        g_AnLuna = new TAnLunaObj;
-        g_AnLuna->SetInitial({2024, 1});
-        g_AnLuna->SetLucru({2024, 6});
-        g_AnLuna->SetCurent({2024, 6});
-        Exec("CALL create_qlv_temps()");
-        Exec("SELECT PKG_GLOBALS_SETLUNALUCRU(2024, 6)");
+        LunaLucru::SetUp();
         Exec("INSERT INTO ntva (codtva, denumire, procent) VALUES (97019, 'TVA 19', 19)");
         Exec("INSERT INTO num (codum, den_um) VALUES (97001, 'buc')");
         Exec("INSERT INTO num1 (codum1, codum, den_um1, zecimale, secundara) VALUES (97001, 97001, 'buc', 2, 0)");
@@ -90,15 +85,12 @@ protected:
         Exec("INSERT INTO ntaxe (codtaxa, den_taxa, tippart, centralizat) VALUES (97501, 'Mediu', 0, 0), "
              "(97502, 'Timbru', 0, 1)");
         // 19% of the price with VAT inside, billed on both sides; the stamp 10% of the price, gathered
-        Taxa(97501, 1, 19, 1, 97110);
-        Taxa(97502, 2, 10, 2, 97111);
-        Exec("CALL create_qlv_temps()");
-        k = std::make_unique<TKConst>(nullptr, conn);
-        KConst = k.get();
-        k->ResetNUM1();
-        const char *names[] = {"CodLinie", "TipLinie", "CodObiect", "DenObiect", "Cant",  "PU",     "UMSec",
-                               "DenUM",    "Paritate", "ProcTVA",   "CodTVA",    "Taxa",  "CONTSERV", "SimbolContServ",
-                               "IndexLocal"};
+        Taxa(97501, 1, 19, true, 97110);
+        Taxa(97502, 2, 10, false, 97111);
+        Constante();
+        const char *names[] = {"CodLinie", "TipLinie", "CodObiect", "DenObiect",      "Cant",
+                               "PU",       "UMSec",    "DenUM",     "Paritate",       "ProcTVA",
+                               "CodTVA",   "Taxa",     "CONTSERV",  "SimbolContServ", "IndexLocal"};
         for (int i = 0; i < cNrCol; ++i)
         {
             const bool text = i == cTip || i == cDen || i == cDenUM || i == cSimbol;
@@ -122,23 +114,14 @@ protected:
         eng.fld_ContServ = cContServ;
         eng.fld_SimbolContServ = cSimbol;
     }
-    void TearDown() override
-    {
-        KConst = nullptr;
-        k.reset();
-        delete g_AnLuna;
-        g_AnLuna = nullptr;
-        ModuleFixture::TearDown();
-    }
-    void Exec(const String &sql) { conn->ExecSQL(sql); }
-    void Taxa(int cod, int laCeAplic, double valoare, int jachizJvanz, int serviciu, double bazaMax = 0)
+    void Taxa(int cod, int laCeAplic, double valoare, bool laAchizitie, int serviciu, double bazaMax = 0)
     {
         Exec(QString("INSERT INTO ntaxe1 (codntaxe1, codtaxa, valoare, laceaplic, facturabil, jachiz, jvanz, "
                      "codservfact, bazamax, anstart, lunastart) VALUES (%1, %1, %2, %3, 1, %4, 1, %5, %6, 2024, 1)")
                  .arg(cod)
                  .arg(valoare)
                  .arg(laCeAplic)
-                 .arg(jachizJvanz == 2 ? 0 : 1)
+                 .arg(laAchizitie ? 1 : 0)
                  .arg(serviciu)
                  .arg(bazaMax));
     }
@@ -179,17 +162,18 @@ protected:
         return r;
     }
 
-    std::unique_ptr<TKConst> k;
     TMemTable lines;
     TDocArticole eng;
 };
 
 TEST_F(Taxe, TheFiscalCodeDecidesWhichPartnersTaxesApply)
 {
-    const std::pair<const char *, const char *> cazuri[] = {
-        {"RO123", " and coalesce(nt.tippart, 0) in (0, 1) "}, {"xro9", " and coalesce(nt.tippart, 0) in (0, 1) "},
-        {"1234", " and coalesce(nt.tippart, 0) in (0, 1) "},  {"DE811", " and coalesce(nt.tippart, 0) in (0, 2) "},
-        {"?", ""},                                            {"", ""}};
+    const std::pair<const char *, const char *> cazuri[] = {{"RO123", " and coalesce(nt.tippart, 0) in (0, 1) "},
+                                                            {"xro9", " and coalesce(nt.tippart, 0) in (0, 1) "},
+                                                            {"1234", " and coalesce(nt.tippart, 0) in (0, 1) "},
+                                                            {"DE811", " and coalesce(nt.tippart, 0) in (0, 2) "},
+                                                            {"?", ""},
+                                                            {"", ""}};
     for (const auto &[cod, cond] : cazuri)
         EXPECT_EQ(ConditiePartenerTaxe(cod), String(cond)) << cod;
 
@@ -263,7 +247,7 @@ TEST_F(Taxe, FixedSumsAndThePurchaseLimits)
         SCOPED_TRACE(c.nume);
         Exec("DELETE FROM ntaxe1");
         Exec("UPDATE nart1 SET codtaxa2 = NULL");
-        Taxa(97501, c.laCeAplic, c.valoare, 1, 97110, c.bazaMax);
+        Taxa(97501, c.laCeAplic, c.valoare, true, 97110, c.bazaMax);
         Fill({{1, "=", 97011, 4, 125}});
         AdaugaTaxeAccize("RO1", c.tip, 1, &lines, &eng, 0);
         const std::vector<Rand> r = Randuri();
