@@ -246,6 +246,20 @@ void TDBTaxe::TaxeTableAfterNetPost(TObject *)
         k->UpdateGlobalNestColl(9, TaxeTable->Fields(0)->AsLargeInt());
 }
 
+bool TDBTaxe::ContCopiabil(int64_t Cont)
+{
+    if (ContActiv)
+        return ContActiv(Cont);
+    if (Cont <= 0)
+        return false;
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(NVLConnection(dynamic_cast<TQlvSQLConnection *>(SQLConnection())));
+    q.SetSQLText("SELECT COALESCE(INACTIV, 0) FROM <OWNER>.NCONT WHERE CODCONT = :c");
+    q.ParamByName("c").SetAsLargeInt(Cont);
+    q.Open();
+    return !q.Eof() && q.Fields(0)->AsInteger() == 0;
+}
+
 void TDBTaxe::DescriereLunaraNoua(TDataSet *DataSet1, TDataSet *DataSet2)
 {
     TDataSet *src = DataSet1 && DataSet1->RecordCount() == 1   ? DataSet1
@@ -260,7 +274,7 @@ void TDBTaxe::DescriereLunaraNoua(TDataSet *DataSet1, TDataSet *DataSet2)
     {
         if (i == 0 || i == 1 || i == cAnStart || i == cLunaStart || i == cAnSfarsit || i == cLunaSfarsit)
             continue;
-        if ((i == cCont || i == cContChelt) && !(ContActiv && ContActiv(src->Fields(i)->AsLargeInt())))
+        if ((i == cCont || i == cContChelt) && !ContCopiabil(src->Fields(i)->AsLargeInt()))
             continue;
         Taxe1->Fields(i)->SetValue(src->Fields(i)->Value());
     }

@@ -50,8 +50,10 @@ public:
     TQlvDBDetailTable *Taxe1 = nullptr;
     TQlvDBDataViewInfo *ViewMare = nullptr, *ViewMic = nullptr, *ViewMicImpoz = nullptr;
     std::unique_ptr<TDetailAnLuna> Taxe_DetailObj;
-    // Whether an account may be copied into a new month (the card answers from its account view).
+    // Whether an account may be copied into a new month: the card answers from its account view; without one,
+    // an existing account not marked inactive.
     std::function<bool(int64_t Cont)> ContActiv;
+    bool ContCopiabil(int64_t Cont);
 
     void TaxeTableNewRecord(TDataSet *DataSet);
     void Taxe1AfterInsert(TDataSet *DataSet);

@@ -381,7 +381,7 @@ TEST_F(TaxeCard, ANewMonthCopiesTheDescriptionButADeactivatedAccount)
     sursa.CloneCursor(*m->Taxe1, true);
     sursa.SetFilter("LUNASTART = 1");
     sursa.SetFiltered(true);
-    m->ContActiv = [](int64_t cont) { return cont == 97704; };
+    Exec("UPDATE ncont SET inactiv = 1 WHERE codcont = 97705"); // deactivated since
     m->Taxe1->Append();
     m->DescriereLunaraNoua(&sursa, nullptr);
     EXPECT_EQ(m->Taxe1->Fields(TDBTaxe::cValoare)->AsFloat(), 3.5);
