@@ -2,11 +2,13 @@
 #include "pricing/TaxeFrm.h"
 
 #include "nomenclatures/CardControls.h"
+#include "nomenclatures/PanouLunar.h"
 #include "pricing/NTaxeDB.h"
 
 #include "framework/controls/QlvDBActives.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvServerTexts.h"
+#include "tools/DetailAnLuna.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -122,6 +124,14 @@ TFrmNTaxe::TFrmNTaxe(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         else
             edTipCont->SetEnabled(true);
     };
+    Lunar =
+        std::make_unique<TPanouLunar>(this, this, 640, [] { return DBTaxe ? DBTaxe->Taxe_DetailObj.get() : nullptr; });
+    // another tax shown: its intervals anew, the list hidden
+    OnRecordChanged = [this](TObject *)
+    {
+        if (!FInchis)
+            Lunar->RecordNou();
+    };
     DSTaxe1->OnDataChange = [this](TObject *, TField *f)
     {
         if (!f || f->FieldName().compare("LACEAPLIC", Qt::CaseInsensitive) == 0)
@@ -132,6 +142,14 @@ TFrmNTaxe::TFrmNTaxe(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 TFrmNTaxe::~TFrmNTaxe()
 {
     FInchis = true;
+    OnRecordChanged = nullptr;
+}
+
+void TFrmNTaxe::KeyDown(std::uint16_t &Key, TShiftState Shift)
+{
+    if (Key == 114)
+        Lunar->ArataAscundeInterval();
+    TQlvDBEditForm::KeyDown(Key, Shift);
 }
 
 bool TFrmNTaxe::InEditare() const
@@ -146,7 +164,11 @@ void TFrmNTaxe::DoShow()
 {
     TQlvDBEditForm::DoShow();
     if (DBTaxe)
+    {
         DSTaxe1->SetDataSet(DBTaxe->Taxe1);
+        Lunar->Leaga(DBTaxe->Taxe1);
+    }
+    Lunar->InitPanels();
     SetControls(false);
     if (edDen->CanFocus())
         edDen->SetFocus();

@@ -4,11 +4,15 @@
 
 #include "framework/controls/QlvDBEditForm.h"
 
+#include <cstdint>
+#include <memory>
+
 class TDataSource;
 class TPanel;
 class TQlvDBActiveCheckBox;
 class TQlvDBActiveEdit;
 class TQlvDBActiveRadioGroup;
+class TPanouLunar;
 
 class TFrmNTaxe : public TQlvDBEditForm
 {
@@ -27,6 +31,8 @@ public:
     TQlvDBActiveRadioGroup *rgGeneral = nullptr, *rgStopaj = nullptr, *rgFacturabil = nullptr;
     TPanel *PFacturabil = nullptr, *PServiciu = nullptr, *PStopaj = nullptr, *PConturi = nullptr, *PBaze = nullptr,
            *PDiminuare = nullptr;
+    // the intervals of the descriptions, with their grid, "&+", "&-" and "&Detalii"
+    std::unique_ptr<TPanouLunar> Lunar;
     // the user clicked one of the boxes with the mouse (not a value shown by navigation)
     bool ClickAdevarat = false;
 
@@ -35,6 +41,8 @@ public:
 
 protected:
     void DoShow() override;
+    // F3 shows or hides the intervals
+    void KeyDown(std::uint16_t &Key, TShiftState Shift) override;
 
 private:
     bool InEditare() const;

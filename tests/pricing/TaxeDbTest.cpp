@@ -1,6 +1,7 @@
 // The billed tax lines of a document over a sandbox firm: the partner restriction, rebuilding, per-line and
 // gathered taxes, the ways a tax is computed, the purchase base limits, the discounts set aside and what a failure
 // leaves; and the taxes card's save rules.
+#include "nomenclatures/PanouLunar.h"
 #include "pricing/NTaxeDB.h"
 #include "pricing/TaxeFrm.h"
 
@@ -418,6 +419,7 @@ TEST_F(TaxeCard, TheCardShowsWhatTheDescriptionIsAndAClickDecidesWhatItClears)
     f->MainSource()->SetDataSet(m->TaxeTable);
     f->Show();
     h.ProcessMessages();
+    EXPECT_EQ(f->Lunar->Sursa->DataSet(), m->Taxe1); // the intervals of its descriptions
     EXPECT_TRUE(f->rgStopaj->Visible());
     EXPECT_FALSE(f->rgGeneral->Visible());
     EXPECT_FALSE(f->PServiciu->Visible());
