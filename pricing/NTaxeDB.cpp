@@ -248,8 +248,11 @@ void TDBTaxe::TaxeTableAfterNetPost(TObject *)
 
 bool TDBTaxe::ContCopiabil(int64_t Cont)
 {
-    if (ContActiv)
-        return ContActiv(Cont);
+    return ContActiv ? ContActiv(Cont) : ContActivInNomenclator(Cont);
+}
+
+bool TDBTaxe::ContActivInNomenclator(int64_t Cont)
+{
     if (Cont <= 0)
         return false;
     TQlvDBSQLTable q(nullptr);

@@ -54,6 +54,7 @@ public:
     // an existing account not marked inactive.
     std::function<bool(int64_t Cont)> ContActiv;
     bool ContCopiabil(int64_t Cont);
+    bool ContActivInNomenclator(int64_t Cont);
 
     void TaxeTableNewRecord(TDataSet *DataSet);
     void Taxe1AfterInsert(TDataSet *DataSet);

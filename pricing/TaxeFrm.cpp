@@ -2,13 +2,19 @@
 #include "pricing/TaxeFrm.h"
 
 #include "nomenclatures/CardControls.h"
+#include "nomenclatures/CardLookup.h"
+#include "nomenclatures/IOArtDB.h"
+#include "nomenclatures/NContDB.h"
 #include "nomenclatures/PanouLunar.h"
 #include "pricing/NTaxeDB.h"
 
 #include "framework/controls/QlvDBActives.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvServerTexts.h"
+#include "framework/grids/QlvDBLookup.h"
 #include "tools/DetailAnLuna.h"
+#include "tools/Validatori.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -17,6 +23,11 @@
 
 namespace
 {
+TConnection *Conexiune()
+{
+    return DBTaxe && DBTaxe->SQLConnection() ? DBTaxe->SQLConnection() : Qlv32_MainSQLConnection;
+}
+
 TPanel *Panou(TFrmNTaxe *f, const char *Name, int L, int T, int W, int H)
 {
     auto *p = new TPanel(f);
@@ -65,7 +76,11 @@ TFrmNTaxe::TFrmNTaxe(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     chkCentralizat = CardCheck(this, this, MainSource(), "chkCentralizat", "Centralizat", "CENTRALIZAT", 480, 8, 260);
     edValoare = CardEdit(this, this, DSTaxe1, "edValoare", "Valoare ( % sau suma fixa)", "VALOARE", 12, 40, 150, 155);
     chkTipCont = CardCheck(this, this, DSTaxe1, "chkTipCont", "Pentru &orice tip contabil", "ORICARETIP", 12, 70, 260);
-    edTipCont = CardEdit(this, this, DSTaxe1, "edTipCont", "Numai pentru &tipul", "CODIOARTEXCL", 12, 94, 150, 155);
+    DCIOArt = new TCardLookup<TDBIOArt>(
+        this, "DCIOArt", DBIOArt, &TDBIOArt::Make, Conexiune, [](TDBIOArt *x) { return x->ViewMic; },
+        FindEditFormClass("TFrmIOArt"));
+    edTipCont = CardLookupButton(this, this, DSTaxe1, "edTipCont", "Numai pentru &tipul", "CODIOARTEXCL", DCIOArt,
+                                 "CODIOART", "DEN_IOART", 12, 94, 300);
     chkExclusExport =
         CardCheck(this, this, DSTaxe1, "chkExclusExport", "Excludere aplicare la EXPORT", "EXCLUSEXPORT", 12, 124, 260);
     chkExclusAccize = CardCheck(this, this, DSTaxe1, "chkExclusAccize", "Excludere accize din baza de impozitare",
@@ -80,9 +95,18 @@ TFrmNTaxe::TFrmNTaxe(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     edServiciu =
         CardEdit(this, PServiciu, DSTaxe1, "edServiciu", "Serviciu pt. facturare", "CODSERVFACT", 0, 4, 150, 155);
     PConturi = Panou(this, "PConturi", 330, 280, 310, 60);
-    edCont = CardEdit(this, PConturi, DSTaxe1, "edCont", "Inregistrat pe contul", "CODCONT", 0, 4, 150, 155);
-    edContChelt =
-        CardEdit(this, PConturi, DSTaxe1, "edContChelt", "Cont de c&heltuieli", "CODCONTCHELT", 0, 32, 150, 155);
+    DCCont = new TCardLookup<TDBNCont>(
+        this, "DCCont", DBNCont, &TDBNCont::Make, Conexiune, [](TDBNCont *x) { return x->ViewMic; },
+        FindEditFormClass("TFrmNCont"));
+    DCCont->DupaConectare = [this](TDataSet *d)
+    {
+        ValidareCont = std::make_unique<TValidareCont>(d);
+        ConturiView = d;
+    };
+    edCont = CardLookupButton(this, PConturi, DSTaxe1, "edCont", "Inregistrat pe contul", "CODCONT", DCCont, "CODCONT",
+                              "SIMBOL", 0, 4, 300);
+    edContChelt = CardLookupButton(this, PConturi, DSTaxe1, "edContChelt", "Cont de c&heltuieli", "CODCONTCHELT",
+                                   DCCont, "CODCONT", "SIMBOL", 0, 32, 300);
     PBaze = Panou(this, "PBaze", 330, 350, 310, 60);
     edBazaMin = CardEdit(this, PBaze, DSTaxe1, "edBazaMin", "Baza de calcul minima", "BAZAMIN", 0, 4, 150, 155);
     edBazaMax = CardEdit(this, PBaze, DSTaxe1, "edBazaMax", "Baza de calcul maxima", "BAZAMAX", 0, 32, 150, 155);
@@ -143,6 +167,8 @@ TFrmNTaxe::~TFrmNTaxe()
 {
     FInchis = true;
     OnRecordChanged = nullptr;
+    if (DBTaxe)
+        DBTaxe->ContActiv = nullptr;
 }
 
 void TFrmNTaxe::KeyDown(std::uint16_t &Key, TShiftState Shift)
@@ -167,6 +193,16 @@ void TFrmNTaxe::DoShow()
     {
         DSTaxe1->SetDataSet(DBTaxe->Taxe1);
         Lunar->Leaga(DBTaxe->Taxe1);
+        // a new month copies an account only while the account view shows it active
+        DBTaxe->ContActiv = [this](int64_t Cont)
+        {
+            DCCont->Conecteaza();
+            TDataSet *v = ConturiView;
+            TField *activ = v && v->Active() ? v->FindField("Activ") : nullptr;
+            if (!activ)
+                return DBTaxe->ContActivInNomenclator(Cont);
+            return v->Locate("CODCONT", Variant(static_cast<long long>(Cont)), {}) && activ->AsInteger() > 0;
+        };
     }
     Lunar->InitPanels();
     SetControls(false);

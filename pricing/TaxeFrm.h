@@ -13,6 +13,11 @@ class TQlvDBActiveCheckBox;
 class TQlvDBActiveEdit;
 class TQlvDBActiveRadioGroup;
 class TPanouLunar;
+class TQlvDBLookup;
+class TValidareCont;
+class TDBIOArt;
+class TDBNCont;
+template <class M> class TCardLookup;
 
 class TFrmNTaxe : public TQlvDBEditForm
 {
@@ -22,9 +27,14 @@ public:
     String ClassName() const override { return "TFrmNTaxe"; }
 
     TDataSource *DSTaxe1 = nullptr;
-    TQlvDBActiveEdit *edDen = nullptr, *edValoare = nullptr, *edCont = nullptr, *edContChelt = nullptr,
-                     *edTipCont = nullptr, *edServiciu = nullptr, *edDiminuare = nullptr, *edBazaMin = nullptr,
-                     *edBazaMax = nullptr;
+    TQlvDBActiveEdit *edDen = nullptr, *edValoare = nullptr, *edServiciu = nullptr, *edDiminuare = nullptr,
+                     *edBazaMin = nullptr, *edBazaMax = nullptr;
+    // the accounting type the tax is kept to, the account it is recorded on and the expense account
+    TQlvDBLookup *edTipCont = nullptr, *edCont = nullptr, *edContChelt = nullptr;
+    TCardLookup<TDBIOArt> *DCIOArt = nullptr;
+    TCardLookup<TDBNCont> *DCCont = nullptr;
+    std::unique_ptr<TValidareCont> ValidareCont;
+    TDataSet *ConturiView = nullptr; // the account rows of the lookup, once opened
     TQlvDBActiveCheckBox *chkCentralizat = nullptr, *chkFacturabil = nullptr, *chkAchiz = nullptr, *chkVanz = nullptr,
                          *chkStopaj = nullptr, *chkTipCont = nullptr, *chkExclusExport = nullptr,
                          *chkExclusAccize = nullptr;

@@ -16,6 +16,7 @@
 #include "tools/DetailAnLuna.h"
 
 #include "framework/controls/QlvDBActives.h"
+#include "framework/grids/QlvDBLookup.h"
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
