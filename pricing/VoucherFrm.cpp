@@ -1,6 +1,7 @@
 // The voucher card.
 #include "pricing/VoucherFrm.h"
 
+#include "lists/ListUtils.h"
 #include "nomenclatures/CardControls.h"
 #include "nomenclatures/CardLookup.h"
 #include "nomenclatures/FrmMonede.h"
@@ -8,6 +9,7 @@
 #include "nomenclatures/NMonedeDB.h"
 #include "nomenclatures/NPartDB.h"
 #include "pricing/NVoucherDB.h"
+#include "sales/ListVoucherRAC.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
@@ -80,6 +82,21 @@ TFrmVoucher::TFrmVoucher(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     GUtilizari->SetBounds(12, 226, 580, 200);
     GUtilizari->SetDataSource(DSVoucher1);
     GUtilizari->SetReadOnly(true);
+    BPrint = new TQlvGlassButton(this);
+    BPrint->SetName("BPrint");
+    BPrint->SetParent(this);
+    BPrint->SetCaption("&Tiparire");
+    BPrint->SetBounds(480, 436, 110, 28);
+    BPrint->OnClick = [this](TObject *) { BPrintClick(); };
+}
+
+void TFrmVoucher::BPrintClick()
+{
+    TDataSet *v = VoucherDB ? VoucherDB->VOUCHER : nullptr;
+    if (!v || !v->Active() || v->IsEmpty() || !CereVerLista(420, BPrint, true, "Versiuni posibile", false))
+        return;
+    TListVoucherRAC l(v->Fields(0)->AsLargeInt(), BPrint, 420);
+    l.DoListare("Voucher");
 }
 
 void TFrmVoucher::DoShow()

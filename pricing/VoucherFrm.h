@@ -23,7 +23,7 @@ public:
     TQlvDBActiveEdit *edObs = nullptr, *edDataStart = nullptr, *edDataStop = nullptr, *edValoare = nullptr,
                      *edRest = nullptr;
     TQlvDBLookup *dblkPart = nullptr, *dblkMoneda = nullptr, *dblkGest = nullptr;
-    TQlvGlassButton *BDatastart = nullptr, *BDatastop = nullptr;
+    TQlvGlassButton *BDatastart = nullptr, *BDatastop = nullptr, *BPrint = nullptr;
     TQlvDBGrid *GUtilizari = nullptr;
     TDataSource *DSVoucher1 = nullptr;
     TCardLookup<TDBPart> *DCPart = nullptr;
@@ -35,6 +35,8 @@ public:
     void QlvDBEditFormShow();
     void BDatastartClick();
     void BDatastopClick();
+    // A version of list 420 chosen, the voucher printed through it.
+    void BPrintClick();
 
 protected:
     void DoShow() override;

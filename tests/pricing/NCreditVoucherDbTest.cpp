@@ -5,6 +5,7 @@
 #include "pricing/ListNCDoc.h"
 #include "pricing/NVoucherDB.h"
 #include "pricing/VoucherFrm.h"
+#include "sales/ListVoucherRAC.h"
 
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
@@ -352,6 +353,14 @@ TEST_F(Vouchere, AUsedVoucherCannotBeDeletedAndTheLookupOffersTheUndefinedOne)
         });
     EXPECT_THROW(m->VOUCHERBeforeNetDelete(nullptr), EAbort);
     EXPECT_EQ(mesaj, "Inregistrarea nu poate fi stearsa !");
+
+    // its printout
+    TListVoucherRAC l(97801, nullptr, 420, true);
+    ASSERT_TRUE(l.MakeStructure());
+    ASSERT_NE(l.Lista->FDataSet, nullptr);
+    EXPECT_EQ(l.Lista->FDataSet->RecordCount(), 1);
+    EXPECT_EQ(l.Lista->FDataSet->FieldByName("IDENTIFICATOR")->AsString(), "V100");
+    EXPECT_EQ(l.Lista->FDataSet->FieldByName("REST")->AsFloat(), -1);
 
     m->CodPart = 97300;
     m->ViewMicCustomizeSqlText();
