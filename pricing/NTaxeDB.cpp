@@ -488,7 +488,8 @@ void AdaugaTaxeAccize(const String &CodFisc, int32_t Tip, double, TDataSet *Deta
         }
 
         // the article lines, per main unit, as the server's input
-        const bool pg = Quelvar_POSTGRES;
+        // on PostgreSQL the input goes in one transaction of its own (a caller's open one is joined)
+        const bool pg = Quelvar_POSTGRES && !conn->InTransaction();
         if (pg)
             conn->StartTransaction();
         try
