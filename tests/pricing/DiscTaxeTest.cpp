@@ -2,6 +2,7 @@
 // fixture: raised on an article line it recomputes value and VAT from the unit price.
 #include "pricing/DiscUnit.h"
 
+#include "session/ConstGlobals.h"
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/framework/data/ModuleFixture.h"
 
@@ -305,7 +306,18 @@ TEST_F(DiscTaxe, TheValueAChargeLineActsOn)
 
 TEST_F(DiscTaxe, ChoosingAChargeLineNamesItAndTakesItsPercentage)
 {
+    // the month's default accounts of the three kinds
+    TAnLunaObj luna;
+    luna.SetLucru({2024, 6});
+    g_AnLuna = &luna;
+    ScrieConstanta(conn, 97901, "CTaxaVama", "97446");
+    ScrieConstanta(conn, 97902, "CAccizeVama", "97447");
     Fill({{"=", 1, 500}});
+    g_AnLuna = nullptr;
+    EXPECT_EQ(eng->ContTaxaVama(), 97446);
+    EXPECT_EQ(eng->ContAccizeVama(), 97447);
+    EXPECT_EQ(eng->ContComisionVama(), 0);
+    EXPECT_EQ(eng->ContDiscount(), 0); // the discount account is not the engine's
     int oferit = -1;
     std::vector<String> texte;
     String eticheta;
@@ -342,6 +354,7 @@ TEST_F(DiscTaxe, ChoosingAChargeLineNamesItAndTakesItsPercentage)
     EXPECT_EQ(lines.Fields(cDen)->AsString(), "Accize");
     EXPECT_EQ(lines.Fields(cUM)->AsString(), "%");
     EXPECT_EQ(lines.Fields(cCant)->AsFloat(), 5);
+    EXPECT_EQ(lines.Fields(cCont)->AsInteger(), 97447);
 
     // a kind changed on an existing line renames it
     lines.Edit();
