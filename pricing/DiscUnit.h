@@ -104,6 +104,8 @@ protected:
     virtual bool LinieInModBrut();
     // The sales engine describes a line of a criterion; false: the base describes it by kind.
     virtual bool DescrieLinieCriteriu(int32_t CodCriteriu) { return false; }
+    // Asked by CalculDiscountTotal(true) before the passes; only the taxes engine spreads anything.
+    virtual void DistribuieInainteDeCalcul() {}
     // The sales engine's customer rule replaces the two passes when it is on.
     virtual bool RegulaClientActiva() const { return false; }
     virtual void AplicaRegulaClient() {}
@@ -316,3 +318,69 @@ int64_t ArtDiscountContract(TControl *AlignControl, int32_t TipDoc, TDateTime Da
                             String &Den);
 // Rebuilds the off-invoice discount records of a sales invoice from its header, lines and records table.
 void CompleteazaIesDisc_OFFINVOICE(TDataSet *IesTable, TDataSet *Ies1, TDataSet *IesDisc);
+
+// ---- customs taxes, excises and transport ----
+
+enum TTipDistribTransp
+{
+    tDistribValoric,
+    tDistribMasa,
+    tDistribVolum
+};
+
+// The engine of customs imports: "X" customs tax, "A" excise and "C" commission lines act on the articles of
+// their group with a positive percentage; transport and insurance go into each article's surcharge.
+class TTaxeAccizeObj : public TDiscountObj
+{
+public:
+    TTaxeAccizeObj(TDataSource *aSursa, TDataChange DataChangeEvent);
+
+    // The default accounts of the three kinds ("CTaxaVama", "CComisionVama", "CAccizeVama").
+    void InitConstante() override;
+    void ModificaPreturi() override;
+    void ModificaValoriLiniiDisc() override;
+    // The articles of the current charge line's group, charge lines left out.
+    double GetValTotGrup() override;
+    // The same plus the charge lines above the current one in its block: what an excise acts on.
+    double GetValTotGrupPtrAccize();
+    void SetDenDiscount() override;
+    bool SelectTipDiscount(TControl *AlignControl, TValidareCont *ValidareCont, bool Adaugare,
+                           int DoarTipul = -1) override;
+    // Transport and insurance as every article's surcharge; a line without mass (volume) under that key stops
+    // everything with a warning before any line changes.
+    void DistribTranspAsigVal();
+
+    bool TaxeIncluse() const { return FTaxeIncluse; }
+    void SetTaxeIncluse(bool v) { FTaxeIncluse = v; }
+    bool TVAVama() const { return FTVAVama; }
+    void SetTVAVama(bool v) { FTVAVama = v; }
+    double ValDoc() const { return FValDoc; }
+    void SetValDoc(double v) { FValDoc = v; }
+    double ValTransport() const { return FValTransport; }
+    void SetValTransport(double v) { FValTransport = v; }
+    double ValAsigurare() const { return FValAsigurare; }
+    void SetValAsigurare(double v) { FValAsigurare = v; }
+    TTipDistribTransp TipDistribuire() const { return FTipDistribuire; }
+    void SetTipDistribuire(TTipDistribTransp v) { FTipDistribuire = v; }
+    int32_t ContTaxaVama() const { return FContTaxaVama; }
+    int32_t ContComisionVama() const { return FContComisionVama; }
+    int32_t ContAccizeVama() const { return FContAccizeVama; }
+
+    int32_t fld_Masa = -1, fld_Volum = -1, fld_Paritate = -1;
+
+protected:
+    bool EsteMotorTaxe() const override { return true; }
+    void DistribuieInainteDeCalcul() override { DistribTranspAsigVal(); }
+
+private:
+    double ValoareArticol() const; // the clone's line at original price with its surcharge
+    double ValoareCheie() const;   // the clone's line's mass or volume, all units
+    double ValGrup(bool CuLiniiTaxe);
+
+    bool FTaxeIncluse = false;
+    bool FTVAVama = false;
+    double FValDoc = 0, FValTransport = 0, FValAsigurare = 0;
+    TTipDistribTransp FTipDistribuire = tDistribValoric;
+    bool FCerContInVama = false;
+    int32_t FContTaxaVama = 0, FContComisionVama = 0, FContAccizeVama = 0;
+};
