@@ -168,7 +168,10 @@ void TFrmArticol::CreeazaPagini()
     if (baza)
         baza->SetOnDataChange([this](TObject *, TField *f) { BaseDSDataChange(f); });
 
-    PTop = Panou(this, this, "PTop", 0, 0, 900, 44);
+    // under the form's title bar
+    auto *corp = Panou(this, this, "PCorp", 0, 0, 900, 600);
+    corp->SetAlign(alClient);
+    PTop = Panou(this, corp, "PTop", 0, 0, 900, 44);
     PTop->SetAlign(alTop);
     edDen = CardEdit(this, PTop, m, "edDen", "&Denumire articol", "DEN_ARTICOL", 8, 10, 420, 110);
     LArhiva = new TLabel(this);
@@ -179,7 +182,7 @@ void TFrmArticol::CreeazaPagini()
 
     tabArt = new TPageControl(this);
     tabArt->SetName("tabArt");
-    tabArt->SetParent(this);
+    tabArt->SetParent(corp);
     tabArt->SetAlign(alClient);
     pGenerale = Pagina(this, tabArt, "pGenerale", "&1. Date generale");
     pAlteCaract = Pagina(this, tabArt, "pAlteCaract", "&2. Alte caracteristici");

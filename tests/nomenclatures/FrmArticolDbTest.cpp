@@ -26,6 +26,8 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Forms.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -151,6 +153,22 @@ TEST_F(CardArticol, TheCardLocksAndClearsWhatItsFirstPagesRuleOn)
     m->NArtTable->NetCancel();
     CloseDrepturiUser();
     QLVDB_UserCode = 0;
+}
+
+TEST_F(CardArticol, TheFirstPageAndThePricesPageAsShown)
+{
+    Deschide(2);
+    card->Show();
+    h.ProcessMessages();
+    String why;
+    EXPECT_TRUE(h.MatchGolden(h.Grab(card.get()), String(TESTS_FIXTURES) + "/FrmArticol1.png", &why))
+        << why.toStdString();
+    card->tabArt->SetActivePage(card->pAlteCaract);
+    card->tabInfo->SetActivePage(card->PPreturi);
+    h.ProcessMessages();
+    EXPECT_TRUE(h.MatchGolden(h.Grab(card.get()), String(TESTS_FIXTURES) + "/FrmArticolPreturi.png", &why))
+        << why.toStdString();
+    card->Hide();
 }
 
 TEST_F(CardArticol, PercentageRowsFollowTheDefaultPrice)
@@ -403,6 +421,38 @@ TEST_F(AtributeArticol, MarkupsOfAllValuesPriceTheRowOfTheBestRankedGroup)
             EXPECT_NEAR(p.FieldByName("VALUTA")->AsFloat(), 13.2, 1e-9);
         }
     EXPECT_EQ(randuri, 1);
+}
+
+TEST_F(AtributeArticol, RedefiningAnObjectsValuesRenamesItAndTakesTheGenericsPrices)
+{
+    TArticoleDB *m = Deschide(2);
+    EXPECT_EQ(card->ObiectGeneric(), 9601);
+    TEDefObjAtr dlg(nullptr);
+    dlg.CodArticol = 9600;
+    dlg.CodObiect = 9602;
+    dlg.CreateManevra(false);
+    ASSERT_TRUE(dlg.ManAtribute->Locate("CODARTATR", Cod(9692)));
+    dlg.ManAtribute->Edit();
+    dlg.ManAtribute->FieldByName("CODVALATR")->SetAsLargeInt(96922);
+    dlg.ManAtribute->Post();
+    card->SeteazaAtribute(dlg, false);
+    TMemTable k(nullptr);
+    k.CloneCursor(*m->NArtObj, true);
+    k.SetFiltered(false);
+    ASSERT_TRUE(k.Locate("CODOBIECT", Cod(9602)));
+    EXPECT_EQ(k.FieldByName("DENOBIECT")->AsString(), "Rosu M");
+    EXPECT_EQ(k.FieldByName("CODEXTERN")->AsString(), "") << "rule 0 empties the code";
+    TMemTable p(nullptr);
+    p.CloneCursor(*m->PRETM, true);
+    p.SetFiltered(false);
+    int preturi = 0;
+    for (p.First(); !p.Eof(); p.Next())
+        preturi += p.FieldByName("CODOBIECT")->AsLargeInt() == 9602;
+    EXPECT_EQ(preturi, 2) << "the generic's rows are appended to the object's own";
+    // the generic object is not deleted from the objects grid
+    ASSERT_TRUE(m->NArtObj->Locate("CodObiect", Cod(9601)));
+    card->btDelAtribDelClick();
+    EXPECT_TRUE(m->NArtObj->Locate("CodObiect", Cod(9601)));
 }
 
 // Subunits 2 (the source), 3 and 4; at 3 two positions of object 9601 at the old selling price 8 with VAT in two
