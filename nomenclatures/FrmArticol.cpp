@@ -166,7 +166,11 @@ void TFrmArticol::CreeazaPagini()
     DSPretM = pretm;
     auto *baza = dynamic_cast<TQlvDBDataSource *>(m);
     if (baza)
+    {
         baza->SetOnDataChange([this](TObject *, TField *f) { BaseDSDataChange(f); });
+        baza->SetOnRecordChanged([this](TObject *) { BaseDSRecordChanged(); });
+    }
+    DSArtAtr->OnDataChange = [this](TObject *, TField *f) { DSArtAtrDataChange(f); };
 
     // under the form's title bar
     auto *corp = Panou(this, this, "PCorp", 0, 0, 900, 600);
@@ -244,6 +248,14 @@ void TFrmArticol::CreeazaPagini()
     bTva->OnValidate = [this](TObject *, bool &CanPost) { CanPost = TvaValida(DCTva->DataSet()); };
     bUM = CardLookupButton(this, pGenerale, m, "bUM", "UM principala", "CODUM", nullptr, "CODUM", "DEN_UM", 8, 300,
                            220);
+    auto *g = Grila(this, pGenerale, DSArtImplicit, "gImplicite",
+                    {{"codSubunit", "Pentru subunitatea"},
+                     {"GestImplicita", "Gestiune implicita"},
+                     {"LocatieImplicita", "Locatie implicita"},
+                     {"ContImplicit", "Tip contabil implicit"},
+                     {"Nevandabil", "Nevandabil"}},
+                    400, 300, 470, 100);
+    gImplicite = g;
     rgTip = Optiuni(this, pGenerale, m, "rgTip", String(), "TIPARTICOL",
                     {{"0", "Stocabil"}, {"1", "Serviciu"}, {"2", "Mijloc fix"}}, 8, 336, 300, 40);
 
@@ -334,7 +346,7 @@ void TFrmArticol::DoShow()
         return;
     btCombinatiiAtr->SetVisible(UpperCase(ReadValueWithDefault(IntToStr(QLVDB_UserCode), "AttrAutoCombine", "NU",
                                                                 "Defaults.Ini")) == "DA");
-    OldGSubunit = g_Subunitate(nullptr);
+    OldGSubunit = g_SubunitateDoc;
     tabArt->SetActivePageIndex(0);
     tabInfo->SetActivePageIndex(0);
     ChkAtrib->SetChecked(ArticoleDB->NArtTable->Active() && !ArticoleDB->NArtTable->IsEmpty() &&
@@ -353,6 +365,31 @@ void TFrmArticol::DoShow()
 void TFrmArticol::DoClose(TCloseAction &Action)
 {
     TQlvDBEditForm::DoClose(Action);
+    // the subunit lookups of the card may have moved the session's subunit
+    if (OldGSubunit != 0)
+        g_SubunitateDoc = OldGSubunit;
+}
+
+void TFrmArticol::BaseDSRecordChanged()
+{
+    if (!ArticoleDB || !ArticoleDB->NArtTable->Active())
+        return;
+    ShowSerie();
+    TDataSet *a = ArticoleDB->NArtTable;
+    ChkAtrib->SetChecked(!a->IsEmpty() && ArticoleDB->ArticolCuAtribute(a->Fields(0)->AsLargeInt()));
+}
+
+void TFrmArticol::DSArtAtrDataChange(TField *Field)
+{
+    TDataSet *a = ArticoleDB ? ArticoleDB->NArtAtr : nullptr;
+    if (!Field || !a || a->FieldCount() < 6)
+        return;
+    // the dependent flags beside the attribute and its active flag
+    const String c = UpperCase(Field->FieldName());
+    if (c == "CODATRIBUT" && a->Fields(4)->AsInteger() != 0)
+        a->Fields(4)->SetAsInteger(0);
+    else if (c == "ACTIV" && Field->AsInteger() == 0 && a->Fields(5)->AsInteger() == 1)
+        a->Fields(5)->SetAsInteger(0);
 }
 
 void TFrmArticol::AplicaDrepturi()

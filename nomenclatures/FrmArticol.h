@@ -72,6 +72,8 @@ public:
     void ShowSerie();
     // A changed column of the article row.
     void BaseDSDataChange(TField *Field);
+    void BaseDSRecordChanged();
+    void DSArtAtrDataChange(TField *Field);
     // The VAT type the lookup stands on: refused (with its message) when inactive in the working month.
     bool TvaValida(TDataSet *Tva);
     void ChkAtribClick();

@@ -300,6 +300,15 @@ TEST_F(CardArticol, ACurrencyPriceGivesTheLeiPriceAtTodaysRate)
     p->Post();
 }
 
+TEST_F(CardArticol, TheGenericObjectOfAnEquivalenceGroupIsNamedByTheServer)
+{
+    Exec("INSERT INTO grechiv (codgrechiv, denumire) VALUES (9690, 'Cutii'), (9691, 'Goala')");
+    Exec("INSERT INTO nechiv (codgrupa, codobiect, paritate, generic) VALUES (9690, 9601, 1, 0), (9690, 9602, 1, 1)");
+    Deschide(2);
+    EXPECT_EQ(card->GetDenObiectGeneric(9690), "Cutie verde");
+    EXPECT_EQ(card->GetDenObiectGeneric(9691), "") << "a group without a generic object";
+}
+
 // Attributes 9691 (colour: Rosu R, Verde V, Albastru A) and 9692 (size: S, M, L, XL) on the article.
 class AtributeArticol : public CardArticol
 {
