@@ -41,26 +41,6 @@
 
 namespace
 {
-TTabSheet *Pagina(TComponent *o, TPageControl *pc, const char *Name, const char *Caption)
-{
-    auto *t = new TTabSheet(o);
-    t->SetName(Name);
-    t->SetPageControl(pc);
-    t->SetCaption(Caption);
-    return t;
-}
-
-TPanel *Panou(TComponent *o, TWinControl *p, const char *Name, int L, int T, int W, int H)
-{
-    auto *x = new TPanel(o);
-    x->SetName(Name);
-    x->SetParent(p);
-    x->SetBounds(L, T, W, H);
-    x->SetCaption(String());
-    x->SetBevelOuter(bvNone);
-    return x;
-}
-
 TQlvGlassButton *Buton(TComponent *o, TWinControl *p, const char *Name, const String &Caption, int L, int T, int W)
 {
     auto *b = new TQlvGlassButton(o);
@@ -69,24 +49,6 @@ TQlvGlassButton *Buton(TComponent *o, TWinControl *p, const char *Name, const St
     b->SetCaption(Caption);
     b->SetBounds(L, T, W, 24);
     return b;
-}
-
-TQlvDBGrid *Grila(TComponent *o, TWinControl *p, TDataSource *s, const char *Name,
-                  std::initializer_list<std::pair<const char *, const char *>> Coloane, int L, int T, int W, int H)
-{
-    auto *g = new TQlvDBGrid(o);
-    g->SetName(Name);
-    g->SetParent(p);
-    g->SetBounds(L, T, W, H);
-    g->SetDataSource(s);
-    for (const auto &[f, t] : Coloane)
-    {
-        TColumn *c = g->Columns()->Add();
-        c->SetFieldName(f);
-        c->Title()->SetCaption(t);
-        c->SetWidth(std::max(40, (W - 20) / int(Coloane.size())));
-    }
-    return g;
 }
 
 TQlvDBActiveRadioGroup *Optiuni(TComponent *o, TWinControl *p, TDataSource *s, const char *Name,
@@ -173,9 +135,9 @@ void TFrmArticol::CreeazaPagini()
     DSArtAtr->OnDataChange = [this](TObject *, TField *f) { DSArtAtrDataChange(f); };
 
     // under the form's title bar
-    auto *corp = Panou(this, this, "PCorp", 0, 0, 900, 600);
+    auto *corp = CardPanel(this, this, "PCorp", 0, 0, 900, 600);
     corp->SetAlign(alClient);
-    PTop = Panou(this, corp, "PTop", 0, 0, 900, 44);
+    PTop = CardPanel(this, corp, "PTop", 0, 0, 900, 44);
     PTop->SetAlign(alTop);
     edDen = CardEdit(this, PTop, m, "edDen", "&Denumire articol", "DEN_ARTICOL", 8, 10, 420, 110);
     LArhiva = new TLabel(this);
@@ -188,9 +150,9 @@ void TFrmArticol::CreeazaPagini()
     tabArt->SetName("tabArt");
     tabArt->SetParent(corp);
     tabArt->SetAlign(alClient);
-    pGenerale = Pagina(this, tabArt, "pGenerale", "&1. Date generale");
-    pAlteCaract = Pagina(this, tabArt, "pAlteCaract", "&2. Alte caracteristici");
-    pgViewAll = Pagina(this, tabArt, "pgViewAll", "&3. Obiecte: Vedere de ansamblu");
+    pGenerale = CardPage(this, tabArt, "pGenerale", "&1. Date generale");
+    pAlteCaract = CardPage(this, tabArt, "pAlteCaract", "&2. Alte caracteristici");
+    pgViewAll = CardPage(this, tabArt, "pgViewAll", "&3. Obiecte: Vedere de ansamblu");
     tabArt->OnChange = [this](TObject *)
     {
         if (tabArt->ActivePage() == pAlteCaract)
@@ -210,14 +172,14 @@ void TFrmArticol::CreeazaPagini()
     ChkAtrib->SetCaption("Are atribute de caracterizare");
     ChkAtrib->SetBounds(8, 6, 240, 20);
     ChkAtrib->OnClick = [this](TObject *) { ChkAtribClick(); };
-    Patribute = Panou(this, pGenerale, "Patribute", 8, 28, 860, 150);
-    grdAtrib = Grila(this, Patribute, DSArtAtr, "grdAtrib",
+    Patribute = CardPanel(this, pGenerale, "Patribute", 8, 28, 860, 150);
+    grdAtrib = CardGrid(this, Patribute, DSArtAtr, "grdAtrib",
                      {{"Indexlocal", "Ord"}, {"codatribut", "Atribut"}, {"activ", "Activ"}}, 0, 0, 300, 120);
     btAddAtrib = Buton(this, Patribute, "btAddAtrib", "+", 304, 0, 28);
     btAddAtrib->OnClick = [](TObject *) {};
     btDelAtrib = Buton(this, Patribute, "btDelAtrib", "-", 304, 28, 28);
     btDelAtrib->OnClick = [this](TObject *) { btDelAtribClick(); };
-    grdAtrObj = Grila(this, Patribute, DSVNAtrObj, "grdAtrObj",
+    grdAtrObj = CardGrid(this, Patribute, DSVNAtrObj, "grdAtrObj",
                       {{"DenObiect", "Combinatii posibile de atribute de caracterizare"}}, 340, 0, 420, 120);
     btAddAtribVal = Buton(this, Patribute, "btAddAtribVal", "+", 764, 0, 28);
     btAddAtribVal->OnClick = [this](TObject *) { btAddAtribValClick(); };
@@ -237,7 +199,7 @@ void TFrmArticol::CreeazaPagini()
     bMasca = CardLookupButton(this, pGenerale, m, "bMasca", "Masca serie", "CODMASCA", nullptr, "CODMASCA",
                               "DENUMIRE", 186, 216, 200);
 
-    GrdNArt1 = Grila(this, pGenerale, DSArt1, "GrdNArt1",
+    GrdNArt1 = CardGrid(this, pGenerale, DSArt1, "GrdNArt1",
                      {{"LunaStart", "Interval ="}, {"AnStart", "De la:"}, {"LunaSfarsit", "Pana la"}, {"AnSfarsit", ""}},
                      400, 184, 300, 80);
     DCTva = new TCardLookup<TDBTva>(
@@ -248,7 +210,7 @@ void TFrmArticol::CreeazaPagini()
     bTva->OnValidate = [this](TObject *, bool &CanPost) { CanPost = TvaValida(DCTva->DataSet()); };
     bUM = CardLookupButton(this, pGenerale, m, "bUM", "UM principala", "CODUM", nullptr, "CODUM", "DEN_UM", 8, 300,
                            220);
-    auto *g = Grila(this, pGenerale, DSArtImplicit, "gImplicite",
+    auto *g = CardGrid(this, pGenerale, DSArtImplicit, "gImplicite",
                     {{"codSubunit", "Pentru subunitatea"},
                      {"GestImplicita", "Gestiune implicita"},
                      {"LocatieImplicita", "Locatie implicita"},
@@ -260,24 +222,24 @@ void TFrmArticol::CreeazaPagini()
                     {{"0", "Stocabil"}, {"1", "Serviciu"}, {"2", "Mijloc fix"}}, 8, 336, 300, 40);
 
     // ---- page 2 ----
-    PanelObj = Panou(this, pAlteCaract, "PanelObj", 0, 0, 220, 560);
-    GObj = Grila(this, PanelObj, DSVNArtObj, "GObj", {{"DenObiect", "Denumire obiect"}}, 0, 0, 216, 540);
+    PanelObj = CardPanel(this, pAlteCaract, "PanelObj", 0, 0, 220, 560);
+    GObj = CardGrid(this, PanelObj, DSVNArtObj, "GObj", {{"DenObiect", "Denumire obiect"}}, 0, 0, 216, 540);
     tabInfo = new TPageControl(this);
     tabInfo->SetName("tabInfo");
     tabInfo->SetParent(pAlteCaract);
     tabInfo->SetBounds(224, 0, 650, 560);
-    PDiverse = Pagina(this, tabInfo, "PDiverse", "&4. Diverse");
-    PPreturi = Pagina(this, tabInfo, "PPreturi", "&5. Preturi");
-    PcategDiscount = Pagina(this, tabInfo, "PcategDiscount", "&6. Categ. discount");
-    PFurnClienti = Pagina(this, tabInfo, "PFurnClienti", "&7. Furnizori/Clienti");
-    pLunare = Pagina(this, tabInfo, "pLunare", "&8. Lunare");
-    pTraduceri = Pagina(this, tabInfo, "pTraduceri", "&9.Traducere denumiri");
-    pPreturiFirma = Panou(this, PDiverse, "pPreturiFirma", 8, 8, 300, 30);
-    pPreturiSubunit = Panou(this, PDiverse, "pPreturiSubunit", 8, 8, 300, 30);
+    PDiverse = CardPage(this, tabInfo, "PDiverse", "&4. Diverse");
+    PPreturi = CardPage(this, tabInfo, "PPreturi", "&5. Preturi");
+    PcategDiscount = CardPage(this, tabInfo, "PcategDiscount", "&6. Categ. discount");
+    PFurnClienti = CardPage(this, tabInfo, "PFurnClienti", "&7. Furnizori/Clienti");
+    pLunare = CardPage(this, tabInfo, "pLunare", "&8. Lunare");
+    pTraduceri = CardPage(this, tabInfo, "pTraduceri", "&9.Traducere denumiri");
+    pPreturiFirma = CardPanel(this, PDiverse, "pPreturiFirma", 8, 8, 300, 30);
+    pPreturiSubunit = CardPanel(this, PDiverse, "pPreturiSubunit", 8, 8, 300, 30);
     edMasa = CardEdit(this, PDiverse, DSArtObj, "edMasa", "Masa:", "MASA", 8, 44, 90, 60);
     edVolum = CardEdit(this, PDiverse, DSArtObj, "edVolum", "Volum:", "VOLUM", 180, 44, 90, 60);
 
-    PAddDelPretM = Panou(this, PPreturi, "PAddDelPretM", 0, 0, 640, 28);
+    PAddDelPretM = CardPanel(this, PPreturi, "PAddDelPretM", 0, 0, 640, 28);
     PAddDelPretM->SetCaption("Preturi");
     QlvDBButton5 = Buton(this, PAddDelPretM, "QlvDBButton5", "+", 4, 2, 28);
     QlvDBButton6 = Buton(this, PAddDelPretM, "QlvDBButton6", "-", 36, 2, 28);
@@ -288,7 +250,7 @@ void TFrmArticol::CreeazaPagini()
     };
     BMultiplic = Buton(this, PAddDelPretM, "BMultiplic", "Export preturi#la celelalte#subunitati", 470, 2, 160);
     BMultiplic->OnClick = [this](TObject *) { ExportPretAlteSubunit(); };
-    GPretM = Grila(this, PPreturi, DSPretM, "GPretM",
+    GPretM = CardGrid(this, PPreturi, DSPretM, "GPretM",
                    {{"DenCatPret", "Categorie pret"},
                     {"Tip_Categ", "Tip categorie"},
                     {"Lei", "Lei sau %"},
@@ -300,11 +262,11 @@ void TFrmArticol::CreeazaPagini()
                     {"Subunitatea", "Subunitatea"},
                     {"Rotunjire", "Rotunjire"}},
                    0, 32, 640, 300);
-    GCatDisc = Grila(this, PcategDiscount, DsCriteriiDisc, "GCatDisc",
+    GCatDisc = CardGrid(this, PcategDiscount, DsCriteriiDisc, "GCatDisc",
                      {{"DenCriteriu", "Criteriu "}, {"InfoDiscountCurent", "Discount / Majorari"}}, 0, 0, 640, 400);
 
     // ---- page 3 ----
-    gCaract1 = Grila(this, pgViewAll, DSVNArtObj, "gCaract1",
+    gCaract1 = CardGrid(this, pgViewAll, DSVNArtObj, "gCaract1",
                      {{"DenObiect", "Denumire obiect"}, {"CodExtern", "Cod extern"}, {"Masa", "Masa"}, {"Volum", "Volum"}},
                      0, 0, 880, 560);
 }

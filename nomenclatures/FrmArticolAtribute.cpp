@@ -21,6 +21,7 @@
 #include "platform/vcl/Forms.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -82,8 +83,9 @@ void CopiazaCampuri(TDataSet &Sursa, TDataSet *Tinta, int De, const std::set<Str
     }
 }
 
-// Appends, for CodObiect, a copy of every row of Detaliu that belongs to CodGeneric.
-void CopiazaRanduri(TDataSet *Detaliu, int64_t CodGeneric, int64_t CodObiect, std::set<int> FaraPoz = {})
+// Appends, for CodObiect, a copy of every row of Detaliu that belongs to CodGeneric, filled by Completeaza.
+void CopiazaRanduri(TDataSet *Detaliu, int64_t CodGeneric, int64_t CodObiect,
+                    const std::function<void(TDataSet &Sursa)> &Completeaza)
 {
     if (!Detaliu || !Detaliu->Active())
         return;
@@ -97,9 +99,16 @@ void CopiazaRanduri(TDataSet *Detaliu, int64_t CodGeneric, int64_t CodObiect, st
         k->GotoBookmark(b);
         Detaliu->Append();
         Detaliu->FieldByName("CODOBIECT")->SetAsLargeInt(CodObiect);
-        CopiazaCampuri(*k, Detaliu, 2, {"CODOBIECT"}, FaraPoz);
+        Completeaza(*k);
         Detaliu->Post();
     }
+}
+
+// The same, every column from the third on but the ones at FaraPoz.
+void CopiazaRanduri(TDataSet *Detaliu, int64_t CodGeneric, int64_t CodObiect, std::set<int> FaraPoz = {})
+{
+    CopiazaRanduri(Detaliu, CodGeneric, CodObiect,
+                   [&](TDataSet &k) { CopiazaCampuri(k, Detaliu, 2, {"CODOBIECT"}, FaraPoz); });
 }
 } // namespace
 
@@ -425,24 +434,16 @@ void TFrmArticol::PreiaExtensiiObiectGeneric(int64_t CodGeneric, int64_t CodObie
 void TFrmArticol::AdaugaPretMultiplu(int64_t CodGeneric, int64_t CodObiect)
 {
     TDataSet *p = ArticoleDB->PRETM;
-    auto k = Clona(p);
-    std::vector<TBookmark> surse;
-    for (k->First(); !k->Eof(); k->Next())
-        if (k->FieldByName("CODOBIECT")->AsLargeInt() == CodGeneric)
-            surse.push_back(k->GetBookmark());
-    for (const TBookmark &b : surse)
-    {
-        k->GotoBookmark(b);
-        p->Append();
-        p->FieldByName("CODOBIECT")->SetAsLargeInt(CodObiect);
-        for (const char *c : {"CODCATPRET", "LEI", "VALUTA", "MONEDA", "SUBUNITATEA", "GRUPA", "DEN_CATPRET",
-                              "TIP_CATEG", "TIP", "IMPLICIT"})
-            p->FieldByName(c)->SetValue(k->FieldByName(c)->Value());
-        p->FieldByName("INDEXLOCAL")->SetAsInteger(1);
-        p->FieldByName("PROCENT")->Clear();
-        p->FieldByName("ROTUNJIRE")->Clear();
-        p->Post();
-    }
+    CopiazaRanduri(p, CodGeneric, CodObiect,
+                   [p](TDataSet &k)
+                   {
+                       for (const char *c : {"CODCATPRET", "LEI", "VALUTA", "MONEDA", "SUBUNITATEA", "GRUPA",
+                                             "DEN_CATPRET", "TIP_CATEG", "TIP", "IMPLICIT"})
+                           p->FieldByName(c)->SetValue(k.FieldByName(c)->Value());
+                       p->FieldByName("INDEXLOCAL")->SetAsInteger(1);
+                       p->FieldByName("PROCENT")->Clear();
+                       p->FieldByName("ROTUNJIRE")->Clear();
+                   });
 }
 
 void TFrmArticol::AdaugaPretMultipluAferentGrupa(int64_t CodGeneric, int64_t CodObiect)
