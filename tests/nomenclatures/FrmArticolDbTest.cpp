@@ -206,6 +206,47 @@ TEST_F(CardArticol, PercentageRowsFollowTheDefaultPrice)
     EXPECT_DOUBLE_EQ(Lei(9602), 55);
 }
 
+TEST_F(CardArticol, AChangedPercentageAsksBeforeRepricingThePackagingPrices)
+{
+    Exec("INSERT INTO pretm (codpretm, codobiect, codcatpret, pret, implicit, subunitatea, lei, valuta, indexlocal, "
+         "procent) VALUES (9641, 9601, 9602, 0, 0, 2, 11, 0, 2, 110)");
+    Exec("UPDATE pretm SET valuta = 2 WHERE codpretm = 9601");
+    Exec("INSERT INTO pretmamb (codpretmamb, codobiect, codcatpret, pret, codpretm, codamb, lei, valuta) VALUES "
+         "(9641, 9601, 9600, 0, 9601, 5, 50, 5), (9642, 9601, 9602, 0, 9641, 5, 1, 1)");
+    TArticoleDB *m = Deschide(2);
+    auto ambalaj = [&]
+    {
+        TMemTable k(nullptr);
+        k.CloneCursor(*m->PRETMAMB, true);
+        k.SetFiltered(false);
+        EXPECT_TRUE(k.Locate("CODPRETMAMB", Cod(9642)));
+        return std::make_pair(k.FieldByName("LEI")->AsFloat(), k.FieldByName("VALUTA")->AsFloat());
+    };
+    TDataSet *p = m->PRETM;
+    ASSERT_TRUE(p->Locate("CODPRETM", Cod(9641)));
+    struct Caz
+    {
+        int raspuns;
+        double proc, lei, leiAmb, valutaAmb;
+    } cazuri[] = {{mrNo, 120, 12, 1, 1}, {mrYes, 130, 13, 65, 6.5}};
+    for (const Caz &c : cazuri)
+    {
+        int intrebari = 0;
+        qlvdata::Hooks().ShowMessage = [&](const String &t, const String &, qlvdata::TMsgDlgKind)
+        {
+            intrebari += t.contains("Aplic modificarea si la preturile pe UM ambalare ?");
+            return c.raspuns;
+        };
+        p->Edit();
+        p->FieldByName("PROCENT")->SetAsFloat(c.proc);
+        p->Post();
+        EXPECT_EQ(intrebari, 1) << c.proc;
+        EXPECT_DOUBLE_EQ(p->FieldByName("LEI")->AsFloat(), c.lei) << c.proc;
+        EXPECT_EQ(ambalaj(), std::make_pair(c.leiAmb, c.valutaAmb)) << c.proc;
+    }
+    qlvdata::Hooks().ShowMessage = nullptr;
+}
+
 TEST_F(CardArticol, CategoryAndSubunitChoices)
 {
     struct Caz
