@@ -95,6 +95,10 @@ public:
     void AplicaProcente(TDataSet *ListaAmb) override;
     // The object's sale rounding as a rounding code (0 counts as 5).
     int RotunjireObiect() const;
+    // A partner chosen for the object's partner rows: appended while several are added (flgSelMultiCli), else the
+    // current row changed; false when the object has the partner already.
+    bool OnChooseCli(TDataSet *Partener);
+    bool flgSelMultiCli = false;
     // The per-subunit defaults' subunit choices; Exceptie: the object-default row being edited.
     bool SelectieValidaSubunit(TDataSet *Detaliu, int64_t CodSubunit, int64_t Exceptie);
 

@@ -366,3 +366,39 @@ bool TFrmArticol::SelectieValidaSubunit(TDataSet *Detaliu, int64_t CodSubunit, i
         }
     return true;
 }
+
+bool TFrmArticol::OnChooseCli(TDataSet *Partener)
+{
+    TDataSet *c = ArticoleDB->NARTCLI;
+    const int64_t cod = Partener->FieldByName("CODPART")->AsLargeInt();
+    if (cod > 0)
+    {
+        const int64_t curent = flgSelMultiCli || c->IsEmpty() ? 0 : c->Fields(0)->AsLargeInt();
+        TMemTable k(nullptr);
+        k.CloneCursor(*c, true);
+        k.SetCachedUpdates(true);
+        k.SetFilter(c->Filter());
+        k.SetFiltered(c->Filtered());
+        for (k.First(); !k.Eof(); k.Next())
+            if (k.FieldByName("CODOBIECT")->AsLargeInt() == ArticoleDB->ObiectCurent &&
+                k.FieldByName("CODPART")->AsLargeInt() == cod && (curent == 0 || k.Fields(0)->AsLargeInt() != curent))
+            {
+                qlvdata::ShowMessage("Ai mai selectat aceast partener la acest obiect !", "Eroare",
+                                     qlvdata::TMsgDlgKind::Error);
+                return false;
+            }
+    }
+    if (flgSelMultiCli)
+    {
+        c->Append();
+        c->FieldByName("CODOBIECT")->SetAsLargeInt(ArticoleDB->ObiectCurent);
+    }
+    else
+        Editeaza(c);
+    c->FieldByName("CODPART")->SetAsLargeInt(cod);
+    if (TField *d = c->FindField("DEN_PART"))
+        if (TField *s = Partener->FindField("DEN_PART"))
+            d->SetAsString(s->AsString());
+    c->Post();
+    return true;
+}

@@ -295,6 +295,35 @@ TEST_F(CardArticol, CategoryAndSubunitChoices)
     EXPECT_EQ(Mesaje("Ai mai selectat aceasta subunitate !"), 1u);
 }
 
+TEST_F(CardArticol, APartnerIsListedOnceForAnObject)
+{
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (9651, 'Alfa'), (9652, 'Beta')");
+    Exec("INSERT INTO nartcli (codnartcli, codobiect, codpart) VALUES (9651, 9601, 9651)");
+    TArticoleDB *m = Deschide(2);
+    TMemTable p(nullptr);
+    p.FieldDefs().Add("CODPART", ftLargeint);
+    p.FieldDefs().Add("DEN_PART", ftString, 50);
+    p.CreateDataSet();
+    p.AppendRecord({Cod(9651), Variant(String("Alfa"))});
+    p.AppendRecord({Cod(9652), Variant(String("Beta"))});
+    ASSERT_TRUE(m->NARTCLI->Locate("CODNARTCLI", Cod(9651)));
+    p.First();
+    EXPECT_TRUE(card->OnChooseCli(&p)) << "changing a row to its own partner";
+    card->flgSelMultiCli = true;
+    EXPECT_FALSE(card->OnChooseCli(&p)) << "adding the partner a second time";
+    EXPECT_EQ(Mesaje("Ai mai selectat aceast partener la acest obiect !"), 1u);
+    p.Next();
+    EXPECT_TRUE(card->OnChooseCli(&p));
+    TMemTable k(nullptr);
+    k.CloneCursor(*m->NARTCLI, true);
+    k.SetFiltered(false);
+    int randuri = 0;
+    for (k.First(); !k.Eof(); k.Next())
+        randuri += k.FieldByName("CODOBIECT")->AsLargeInt() == 9601;
+    EXPECT_EQ(randuri, 2);
+    EXPECT_TRUE(k.Locate("CODPART", Cod(9652)));
+}
+
 TEST_F(CardArticol, ANewDefaultClearsOnlyItsOwnSubunitsDefault)
 {
     Exec("INSERT INTO pretm (codpretm, codobiect, codcatpret, pret, implicit, subunitatea, lei, indexlocal) VALUES "
