@@ -5,6 +5,7 @@
 #include "nomenclatures/FrmArticol.h"
 
 #include "documents/CSelAndMove.h"
+#include "documents/DeschideDoc.h"
 #include "documents/GenMiscariInterne.h"
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/DefObjAtr.h"
@@ -14,6 +15,7 @@
 
 #include "framework/controls/QlvDBActives.h"
 #include "framework/data/Permissions.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/grids/QlvDBGrids.h"
@@ -169,6 +171,43 @@ TEST_F(CardArticol, TheFirstPageAndThePricesPageAsShown)
     EXPECT_TRUE(h.MatchGolden(h.Grab(card.get()), String(TESTS_FIXTURES) + "/FrmArticolPreturi.png", &why))
         << why.toStdString();
     card->Hide();
+}
+
+TEST_F(CardArticol, TheDocumentLayerOpensTheArticleInItsCard)
+{
+    InregistreazaArticolDoc();
+    TForm main(nullptr);
+    main.SetBounds(0, 0, 900, 700);
+    Application->SetMainForm(&main);
+    k = std::make_unique<TKConst>(nullptr, conn);
+    KConst = k.get();
+    bool vazut = false;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto *c = dynamic_cast<TFrmArticol *>(&f);
+            ASSERT_NE(c, nullptr);
+            vazut = true;
+            EXPECT_EQ(ArticoleDB->FrmArt, static_cast<TArticolCard *>(c));
+            EXPECT_EQ(ArticoleDB->NArtTable->FieldByName("DEN_ARTICOL")->AsString(), "Cutie");
+            EXPECT_EQ(c->edDen->Text(), "Cutie");
+            f.SetModalResult(mrCancel);
+        });
+    // the browse list the card stands on
+    TQlvDBModule::AllocModule(ArticoleDB, &TArticoleDB::Make, conn);
+    TQlvDBDataViewInfo *v = ArticoleDB->ViewMare;
+    TDataSet *d = v->GetView(1);
+    std::unique_ptr<TDataSet> view(v->Detailed ? nullptr : d);
+    d->Close();
+    // a list filtered on the server shows nothing before the user's filter
+    if (v->SQLFiltered)
+        GetDataViewProps(d)->SetSQLFilterText("CODARTICOL = 9600");
+    d->Open();
+    ASSERT_TRUE(d->Locate("CODARTICOL", Cod(9600))) << d->RecordCount();
+    DeschideEditForm(nullptr, 9600, 501);
+    EXPECT_TRUE(vazut) << (mesaje.empty() ? std::string() : mesaje.back().toStdString());
+    view.reset();
+    Application->SetMainForm(nullptr);
 }
 
 TEST_F(CardArticol, PercentageRowsFollowTheDefaultPrice)
