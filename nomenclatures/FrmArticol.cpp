@@ -171,7 +171,18 @@ void TFrmArticol::CreeazaPagini()
     ChkAtrib->SetParent(pGenerale);
     ChkAtrib->SetCaption("Are atribute de caracterizare");
     ChkAtrib->SetBounds(8, 6, 240, 20);
-    ChkAtrib->OnClick = [this](TObject *) { ChkAtribClick(); };
+    ChkAtrib->OnClick = [this](TObject *)
+    {
+        if (FInChkAtrib)
+            return;
+        if (!ChkAtribChanging(ChkAtrib->Checked()))
+        {
+            FInChkAtrib = true;
+            ChkAtrib->SetChecked(!ChkAtrib->Checked());
+            FInChkAtrib = false;
+        }
+        ChkAtribClick();
+    };
     Patribute = CardPanel(this, pGenerale, "Patribute", 8, 28, 860, 150);
     grdAtrib = CardGrid(this, Patribute, DSArtAtr, "grdAtrib",
                      {{"Indexlocal", "Ord"}, {"codatribut", "Atribut"}, {"activ", "Activ"}}, 0, 0, 300, 120);
@@ -311,8 +322,10 @@ void TFrmArticol::DoShow()
     OldGSubunit = g_SubunitateDoc;
     tabArt->SetActivePageIndex(0);
     tabInfo->SetActivePageIndex(0);
+    FInChkAtrib = true;
     ChkAtrib->SetChecked(ArticoleDB->NArtTable->Active() && !ArticoleDB->NArtTable->IsEmpty() &&
                          ArticoleDB->ArticolCuAtribute(ArticoleDB->NArtTable->Fields(0)->AsLargeInt()));
+    FInChkAtrib = false;
     ChkAtribClick();
     if (ArticoleDB->NArtObj->Active())
         ArticoleDB->NArtObj->First();
@@ -338,7 +351,12 @@ void TFrmArticol::BaseDSRecordChanged()
         return;
     ShowSerie();
     TDataSet *a = ArticoleDB->NArtTable;
+    FInChkAtrib = true;
     ChkAtrib->SetChecked(!a->IsEmpty() && ArticoleDB->ArticolCuAtribute(a->Fields(0)->AsLargeInt()));
+    FInChkAtrib = false;
+    // before the card is shown its title bar is not laid out; the show sets the panels itself
+    if (Visible())
+        ChkAtribClick();
 }
 
 void TFrmArticol::DSArtAtrDataChange(TField *Field)
@@ -450,6 +468,17 @@ bool TFrmArticol::TvaValida(TDataSet *Tva)
         return false;
     }
     return true;
+}
+
+bool TFrmArticol::ChkAtribChanging(bool Bifat)
+{
+    TArticoleDB *a = ArticoleDB;
+    if (!a || !(InEditare(a->NArtTable) || a->NArtTable->State() == dsSetKey))
+        return false;
+    TDataSet *atr = a->NArtAtr;
+    if (atr->State() == dsEdit || atr->State() == dsInsert)
+        atr->Post();
+    return Bifat || !a->ArticolCuAtribute(a->NArtTable->Fields(0)->AsLargeInt());
 }
 
 void TFrmArticol::ChkAtribClick()

@@ -76,6 +76,8 @@ public:
     void DSArtAtrDataChange(TField *Field);
     // The VAT type the lookup stands on: refused (with its message) when inactive in the working month.
     bool TvaValida(TDataSet *Tva);
+    // The attributes box changes only while the article is edited, and is unticked only without attribute rows.
+    bool ChkAtribChanging(bool Bifat);
     void ChkAtribClick();
     // Only the active objects, or all of them.
     void ShowObiecte(bool DoarActive);
@@ -143,6 +145,7 @@ private:
     void CreeazaPagini();
     void LegaSurse();
     TDataSet *PretM() const;
+    bool FInChkAtrib = false;
 };
 
 // Opens articles by code from anywhere (document type 501) and makes the card the article views' edit form.

@@ -476,6 +476,19 @@ TEST_F(AtributeArticol, ExternalCodesByTheFirmsRule)
     EXPECT_EQ(Mesaje("Nu poti sterge acest atribut"), 1u);
 }
 
+TEST_F(AtributeArticol, TheAttributesBoxChangesOnlyInEditAndStaysTickedWhileRowsExist)
+{
+    TArticoleDB *m = Deschide(2);
+    ASSERT_TRUE(m->ArticolCuAtribute(9600));
+    card->BaseDSRecordChanged();
+    ASSERT_TRUE(card->ChkAtrib->Checked());
+    EXPECT_FALSE(card->ChkAtribChanging(false)) << "the article has attribute rows";
+    EXPECT_TRUE(card->Patribute->Visible());
+    EXPECT_TRUE(card->ChkAtribChanging(true));
+    m->NArtTable->NetCancel();
+    EXPECT_FALSE(card->ChkAtribChanging(true)) << "outside edit";
+}
+
 TEST_F(AtributeArticol, CombinationsOfChosenValuesBecomeObjectsInNestedOrder)
 {
     Constanta(96901, "CodExternAtrib", "1");
