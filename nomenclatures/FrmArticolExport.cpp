@@ -49,6 +49,15 @@ void Pune(TDataSet *t, int Pozitie, const Variant &v)
 Variant V(TDataSet &q, const char *Camp) { return q.FieldByName(Camp)->Value(); }
 
 Variant I(int64_t x) { return Variant(static_cast<long long>(x)); }
+
+String DenSubunit(int64_t Cod)
+{
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(Principala());
+    q.SetSQLText("SELECT DEN_SUBUNIT FROM <OWNER>.NSUBUNIT WHERE CODSUBUNIT = " + IntToStr(Cod));
+    q.Open();
+    return q.Eof() ? String() : q.Fields(0)->AsString();
+}
 } // namespace
 
 bool TFrmArticol::Suprascriu_Pret_Zero()
@@ -110,14 +119,7 @@ void TFrmArticol::ExportPretAlteSubunit()
     const bool doarSursa = Constanta("DoarCategSursa") == 1;
     if (!SelectareSubunitati())
         return;
-    String den;
-    {
-        TQlvDBSQLTable q(nullptr);
-        q.SetConnection(Principala());
-        q.SetSQLText("SELECT DEN_SUBUNIT FROM <OWNER>.NSUBUNIT WHERE CODSUBUNIT = " + IntToStr(g_Subunitate(nullptr)));
-        q.Open();
-        den = q.Eof() ? String() : q.Fields(0)->AsString();
-    }
+    const String den = DenSubunit(g_Subunitate(nullptr));
     if (qlvdata::ShowMessage(StringReplace("Pentru articolul curent, toate subunitatile selectate vor primi##"
                                            "categoriile de pret ale subunitatii##%s.##Continui ?#",
                                            "%s", den, {}),
@@ -459,13 +461,8 @@ void TFrmArticol::GenModifPretSub(int64_t CodSubunit)
     if (!gen.DoPostRecord())
     {
         // the prices were copied already: the user must know this subunit's stock kept its old price
-        String den;
-        TQlvDBSQLTable q(nullptr);
-        q.SetConnection(c);
-        q.SetSQLText("SELECT DEN_SUBUNIT FROM <OWNER>.NSUBUNIT WHERE CODSUBUNIT = " + IntToStr(CodSubunit));
-        q.Open();
-        den = q.Eof() ? IntToStr(CodSubunit) : q.Fields(0)->AsString();
-        MesajDocumente += den + ": " + gen.EroareOracle + "\r\n";
+        const String den = DenSubunit(CodSubunit);
+        MesajDocumente += (den.isEmpty() ? IntToStr(CodSubunit) : den) + ": " + gen.EroareOracle + "\r\n";
         return;
     }
     if (gen.RecID <= 0)
