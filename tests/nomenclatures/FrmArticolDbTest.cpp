@@ -210,6 +210,20 @@ TEST_F(CardArticol, TheDocumentLayerOpensTheArticleInItsCard)
     Application->SetMainForm(nullptr);
 }
 
+TEST_F(CardArticol, InactiveObjectsShowOnlyOnTheSecondPage)
+{
+    Exec("UPDATE nartobj SET inactiv = 1 WHERE codobiect = 9602");
+    TArticoleDB *m = Deschide(2);
+    card->ShowObiecte(true);
+    EXPECT_EQ(m->NArtObj->RecordCount(), 1);
+    card->tabArt->SetActivePage(card->pAlteCaract);
+    card->tabArt->OnChange(card->tabArt);
+    EXPECT_EQ(m->NArtObj->RecordCount(), 2) << "without \"HideInactive\"";
+    card->tabArt->SetActivePage(card->pGenerale);
+    card->tabArt->OnChange(card->tabArt);
+    EXPECT_EQ(m->NArtObj->RecordCount(), 1);
+}
+
 TEST_F(CardArticol, PercentageRowsFollowTheDefaultPrice)
 {
     TArticoleDB *m = Deschide(2);
