@@ -1,0 +1,37 @@
+#pragma once
+// What the partner card's pages share: control builders and the small table helpers.
+
+#include "platform/rtl/Strings.h"
+
+#include <initializer_list>
+#include <utility>
+
+class TColumn;
+class TComponent;
+class TDataSet;
+class TDataSource;
+class TLabel;
+class TPanel;
+class TWinControl;
+class TQlvActiveCheckBox;
+class TQlvDBGrid;
+class TQlvGlassButton;
+
+namespace partcard
+{
+TLabel *Eticheta(TComponent *o, TWinControl *p, const String &Name, const String &Caption, int L, int T, int W = 100);
+TQlvGlassButton *Buton(TComponent *o, TWinControl *p, const String &Name, const String &Caption, int L, int T, int W,
+                       int H = 24);
+TPanel *Panou(TComponent *o, TWinControl *p, const char *Name, int L, int T, int W, int H);
+TQlvDBGrid *Grila(TComponent *o, TWinControl *p, TDataSource *s, const char *Name,
+                  std::initializer_list<std::pair<const char *, const char *>> Coloane, int L, int T, int W, int H);
+TQlvActiveCheckBox *Bifa(TComponent *o, TWinControl *p, const String &Name, const String &Caption, int L, int T, int W);
+// The grid's column over the field (case does not matter); null when none.
+TColumn *Coloana(TQlvDBGrid *g, const char *Field);
+bool InEditare(TDataSet *t);
+void PostDaca(TDataSet *t);
+// Appends a row after posting what is pending.
+void Adauga(TDataSet *t);
+// Deletes the current row, if any, after posting what is pending.
+void Sterge(TDataSet *t);
+} // namespace partcard
