@@ -92,14 +92,14 @@ TFrmPart::TFrmPart(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     TDataSource *m = MainSource();
 
     // header
-    auto *hdr = Panou(this, this, "PHeader", 0, 30, 1000, 96);
+    auto *hdr = Panou(this, this, "PHeader", 0, 30, 1000, 104);
     hdr->SetAlign(alTop);
     edDenPart = CardEdit(this, hdr, m, "edDenPart", "Denumire", "DEN_PART", 8, 6, 420, 70);
     edDataAdaugarii = CardEdit(this, hdr, m, "edDataAdaugarii", "Adaugat la", "DataAdaugarii", 520, 6, 90, 70);
     rgPersoanaFizica = new TQlvDBActiveRadioGroup(this);
     rgPersoanaFizica->SetName("rgPersoanaFizica");
     rgPersoanaFizica->SetParent(hdr);
-    rgPersoanaFizica->SetBounds(8, 32, 420, 30);
+    rgPersoanaFizica->SetBounds(8, 32, 600, 30);
     rgPersoanaFizica->SetColumns(4);
     for (const char *i : {"Persoana fizica", "Persoana juridica", "Distribuitor", "Persoana afiliata"})
         rgPersoanaFizica->Items()->Add(i);
@@ -115,7 +115,7 @@ TFrmPart::TFrmPart(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         this, "DCClasa", DBNClasePart, &TDBNClasePart::Make, [] { return Qlv32_MainSQLConnection; },
         [](TDBNClasePart *c) { return c->ViewMic; }, [](TComponent *o) -> TComponent * { return new TFrmClasePart(o); });
     lkClasa = CardLookupButton(this, hdr, m, "lkClasa", "Clasa de caracterizare", "CODCLASA", dcClasa, "CODCLASEP",
-                               "DEN_CLASEP", 440, 32, 300);
+                               "DEN_CLASEP", 620, 32, 300);
     lkClasa->OnValidate = [this, dcClasa](TObject *, bool &CanPost)
     {
         TDataSet *d = dcClasa->DataSet();
@@ -124,7 +124,7 @@ TFrmPart::TFrmPart(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     QlvDBDefNavigatorToolbar1 = new TQlvDBDefNavigatorToolbar(this);
     QlvDBDefNavigatorToolbar1->SetName("QlvDBDefNavigatorToolbar1");
     QlvDBDefNavigatorToolbar1->SetParent(hdr);
-    QlvDBDefNavigatorToolbar1->SetBounds(8, 62, 420, 32);
+    QlvDBDefNavigatorToolbar1->SetBounds(8, 64, 420, 38);
     QlvDBDefNavigatorToolbar1->SetNavigateOptions({noEdit, noNavigate, noInsert});
     QlvDBDefNavigatorToolbar1->SetDataSource(m);
     QlvDBDefNavigatorToolbar1->AfterOperation = [this](TComponent *, TQlvDBNavigatorOperation op) { DupaOperatie(op); };
@@ -250,7 +250,7 @@ void TFrmPart::CreeazaPagina1()
     cStopaj = CardCheck(this, PGeneral, DSPart1, "cStopaj", "Calcul contributie CASS cu baza minima", "CASSBAZAMIN", 380,
                         296, 300);
     eSIMBOLCASS = CardEdit(this, PGeneral, DSPart1, "eSIMBOLCASS", "Simbol casa de sanatate", "SIMBOLCASS", 380, 322,
-                           80, 150);
+                           80, 150, &lSIMBOLCASS);
     eSIMBOLCASS->OnKeyPress = [](TObject *, char16_t &k) { k = LiteraMare(k); };
 
     // the check boxes of the partner
@@ -568,6 +568,7 @@ void TFrmPart::ShowPartPers()
     PPers1->SetVisible(pf);
     cStopaj->SetVisible(pf);
     eSIMBOLCASS->SetVisible(pf);
+    lSIMBOLCASS->SetVisible(pf);
     PPart->SetVisible(!pf);
     PPersCont->SetVisible(!pf);
 }

@@ -63,6 +63,7 @@ public:
                *gRBank = nullptr, *GNPart1 = nullptr;
     TQlvGlassButton *BCodFiscAdd = nullptr, *BCodFiscDel = nullptr, *BAnaf = nullptr;
     TQlvDBLookup *bLoc = nullptr, *lkContab = nullptr;
+    TLabel *lSIMBOLCASS = nullptr;
     TLabel *lbLoc = nullptr, *LPerioada0 = nullptr, *LPerioada1 = nullptr, *LPerioada2 = nullptr, *LPerioada3 = nullptr;
     TQlvDBActiveCheckBox *cbBlocat = nullptr, *cbPoprire = nullptr, *cbGDPR = nullptr, *cbInactiv = nullptr,
                          *cbSplit = nullptr, *cStopaj = nullptr;

@@ -48,7 +48,7 @@ String Data(TField *f)
 bool ExistaValoarea(TDataSet *t, const char *Camp, int64_t Cod, bool Inlocuire)
 {
     TMemTable c;
-    c.CloneCursor(*t, false);
+    c.CloneCursor(*t, true);
     const int64_t eu = Inlocuire && !t->IsEmpty() ? t->Fields(0)->AsLargeInt() : INT64_MIN;
     for (c.First(); !c.Eof(); c.Next())
         if (c.FieldByName(Camp)->AsLargeInt() == Cod && c.Fields(0)->AsLargeInt() != eu)
@@ -180,7 +180,7 @@ bool TFrmPart::ChooseDomAct(int64_t Cod, const String &Den, const String &CAEN)
         return true;
     // among the current record's fields only (the filter stays)
     TMemTable c;
-    c.CloneCursor(*t, true);
+    c.CloneCursor(*t, false);
     const int64_t eu = !flgSelMulti && !t->IsEmpty() ? t->Fields(0)->AsLargeInt() : INT64_MIN;
     for (c.First(); !c.Eof(); c.Next())
         if (c.FieldByName("CODDOMENIUACT")->AsLargeInt() == Cod && c.Fields(0)->AsLargeInt() != eu)
@@ -262,7 +262,8 @@ void TFrmPart::AdaugaCRM(TDateTime Start)
         return;
     }
     DoReDate();
-    if (DBPart->CodClonareCRM > 0)
+    // rows added in the card carry keys below 0 until saved; they are cloned as well
+    if (DBPart->CodClonareCRM != 0)
         CheckClonare(sursaStart, sursaEnd);
 }
 
@@ -289,7 +290,7 @@ void TFrmPart::CheckClonare(const String &Start, const String &End)
         if (!d->Active())
             continue;
         TMemTable s;
-        s.CloneCursor(*d, false);
+        s.CloneCursor(*d, true);
         std::vector<std::map<int, String>> randuri;
         for (s.First(); !s.Eof(); s.Next())
             if (s.FieldByName("CODPART1CRM")->AsLargeInt() == sursa)

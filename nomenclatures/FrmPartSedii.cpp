@@ -92,15 +92,16 @@ int64_t Alege(TControl *La, const String &Titlu, const std::vector<std::pair<Str
     return r < 0 ? -1 : static_cast<TQlvDBListDlgItem *>(dlg.GetItem(r))->Cod;
 }
 
-// The rows of a table as display texts with codes, the table left where it stood.
+// The rows of a table (all, or only those its filter shows) as display texts with codes, the table left where it
+// stood.
 std::vector<std::pair<String, int64_t>> Linii(TDataSet *t, const char *Cod, const char *Text,
-                                              const std::function<bool(TDataSet *)> &Filtru = {})
+                                              const std::function<bool(TDataSet *)> &Filtru = {}, bool Toate = true)
 {
     std::vector<std::pair<String, int64_t>> r;
     if (!t || !t->Active())
         return r;
     TMemTable c;
-    c.CloneCursor(*t, true);
+    c.CloneCursor(*t, Toate);
     for (c.First(); !c.Eof(); c.Next())
         if (!Filtru || Filtru(&c))
             r.emplace_back(c.FieldByName(Text)->AsString(), c.FieldByName(Cod)->AsLargeInt());
@@ -630,6 +631,9 @@ bool TFrmPart::ChooseDelegat(int64_t Cod, const String &Delegat, const String &M
     l->FieldByName("MIJLTRANSP")->SetAsString(Mijl);
     l->FieldByName("NRTRANSP")->SetAsString(Nr);
     l->Post();
+    // the served locations follow the new row, whose key was only given after the scroll
+    if (l->AfterScroll)
+        l->AfterScroll(l);
     return true;
 }
 
@@ -657,7 +661,7 @@ void TFrmPart::SediiDelegatClick()
 void TFrmPart::AddSediuLink(int64_t CodAgenda, const String &Sediu)
 {
     TDataSet *s = DBPart->NPartTr_Lnk1;
-    for (const auto &[t, k] : Linii(s, "CODAGENDA", "SEDIU"))
+    for (const auto &[t, k] : Linii(s, "CODAGENDA", "SEDIU", {}, false))
         if (k == CodAgenda)
         {
             Avertizare("ai mai selectat acest sediu !");

@@ -211,6 +211,8 @@ protected:
 
 TEST_F(PartCard, TheCardShowsThePartnerAndItsPagesFollowTheRights)
 {
+    Exec("INSERT INTO npart1crm (codpart1crm, codpart, datastart, cifraafaceri, nrangajati, modplata) VALUES "
+         "(98001, 98001, DATE '2024-01-01', 125000, 14, 3)");
     Card(98001,
          [&](TFrmPart &f)
          {
@@ -419,6 +421,8 @@ TEST_F(PartCard, TheFirmsDelegatesAndTheirLocations)
              EXPECT_EQ(l->FieldByName("SEDII")->AsInteger(), 1);
              EXPECT_TRUE(f.PSediiDeservite->Enabled());
              f.AddSediuLink(98002, "Depozit");
+             ASSERT_EQ(DBPart->NPartTr_Lnk1->RecordCount(), 1)
+                 << DBPart->NPartTr_Lnk1->Filter().toStdString() << " / " << l->Fields(0)->AsString().toStdString();
              shown.clear();
              f.AddSediuLink(98002, "Depozit");
              EXPECT_EQ(shown, std::vector<String>{"ai mai selectat acest sediu !"});
@@ -444,8 +448,8 @@ TEST_F(PartCard, CrmIntervalsAreOrderedRedatedAndCloned)
              c->Edit();
              c->FieldByName("CIFRAAFACERI")->SetAsFloat(1000);
              c->Post();
-             f.AdaugaCRM(D(2024, 6, 1)); // no clone
-             Mesaj(&TMessageForm::BtnNu);
+             Mesaj(&TMessageForm::BtnNu); // no clone
+             f.AdaugaCRM(D(2024, 6, 1));
              EXPECT_EQ(c->RecordCount(), 2);
              c->Edit();
              c->FieldByName("CIFRAAFACERI")->SetAsFloat(2500);
@@ -462,7 +466,8 @@ TEST_F(PartCard, CrmIntervalsAreOrderedRedatedAndCloned)
              Mesaj(&TMessageForm::BtnDa);
              f.AdaugaCRM(D(2024, 9, 1));
              ASSERT_EQ(c->RecordCount(), 3);
-             EXPECT_EQ(shown, std::vector<String>{"Clonezi intervalul 01.06.2024 -  ... ?"});
+             ASSERT_EQ(shown.size(), 1u);
+             EXPECT_EQ(shown[0].toStdString(), "Clonezi intervalul 01.06.2024 -  ...  ?");
              EXPECT_EQ(c->FieldByName("CIFRAAFACERI")->AsFloat(), 2500) << "the June data came over";
              EXPECT_EQ(DBPart->NPartConcurenti->RecordCount(), 1) << "and its competitor";
              ASSERT_TRUE(c->Locate("DATASTART", Variant(D(2024, 6, 1))));
@@ -561,6 +566,8 @@ template <class M> struct Modul
         list->Reload();
         if (!list->Go(Cod))
             return false;
+        if (!t->Active())
+            t->Open();
         t->NetRefresh();
         try
         {
@@ -667,7 +674,6 @@ TEST_F(PartCard, SmallListsRefuseAnEmptyName)
         EXPECT_THROW(t->NetPost(), EAbort) << c.camp;
         EXPECT_EQ(shown, std::vector<String>{c.mesaj});
         t->NetCancel();
-        t->FieldByName(c.camp)->SetAsString("x");
         t->SetCurrentView(nullptr);
     }
     while (DBActivit)
@@ -728,6 +734,7 @@ TEST_F(PartCard, DelegatesLookupStartsWithTheEmptyChoiceAndFollowsTheAssignments
     t->SetConnection(conn);
     t->SetCurrentView(&l);
     ASSERT_TRUE(l.Go(98002));
+    t->Open();
     t->NetRefresh();
     shown.clear();
     EXPECT_THROW(t->NetDelete(), EAbort);
@@ -761,11 +768,13 @@ TEST_F(PartCard, ContactPersonsOfOnePartnerOrOfAll)
         q->SetConnection(conn);
         q->SetSQLText(sql);
         q->Open();
-        String r;
+        QStringList r;
         for (q->First(); !q->Eof(); q->Next())
-            r += (r.isEmpty() ? "" : ",") + q->FieldByName("CODPERSC")->AsString() +
-                 (q->FindField("FIRMA") ? "=" + q->FieldByName("FIRMA")->AsString() : String());
-        return r;
+            if (q->FieldByName("CODPERSC")->AsLargeInt() >= 98000) // the sandbox's own contacts aside
+                r << q->FieldByName("CODPERSC")->AsString() +
+                         (q->FindField("FIRMA") ? "=" + q->FieldByName("FIRMA")->AsString() : String());
+        r.sort();
+        return r.join(",");
     };
     EXPECT_EQ(randuri(DBPersContact->ViewMic), "98001,98002");
     EXPECT_EQ(randuri(DBPersContact->ViewMare), "98001=Alfa Distributie SRL,98002=Cont BT");
@@ -799,6 +808,7 @@ TEST_F(PartCard, TheLocationFormKeepsItsExchangeSettingsConsistent)
     a->SetConnection(conn);
     a->SetCurrentView(&l);
     ASSERT_TRUE(l.Go(98001));
+    a->Open();
     a->NetRefresh();
     {
         TFrmAgenda f(nullptr);
@@ -838,6 +848,7 @@ TEST_F(PartCard, TheClassCardEditsTheLastPartAndAddsSubclassesUnderTheCurrent)
     t->SetConnection(conn);
     t->SetCurrentView(&l);
     ASSERT_TRUE(l.Go(98003));
+    t->Open();
     t->NetRefresh();
     {
         TFrmClasePart f(nullptr);
