@@ -11,7 +11,9 @@
 #include "nomenclatures/FrmPartCommon.h"
 #include "nomenclatures/NomPartMici.h"
 #include "nomenclatures/PersContactFrm.h"
+#include "nomenclatures/NClaseArtDB.h"
 #include "nomenclatures/NClasePartDB.h"
+#include "nomenclatures/NProiectSecDB.h"
 #include "nomenclatures/NClasePartFrm.h"
 #include "nomenclatures/NPartDB.h"
 #include "session/ConstGlobals.h"
@@ -307,6 +309,25 @@ void TFrmPart::CreeazaPagina2()
                      {{"INDEXLOCAL", "Nr."}, {"CODCATEGDISC", "Criteriu"}, {"OFFINVOICE", "Tip"}, {"CUMULAT", "Baza calcul"}},
                      8, 24, 420, 120);
     btCAdd = Buton(this, Tab2, "btCAdd", "+", 432, 24, 24);
+    btCAdd->OnClick = [this](TObject *)
+    {
+        if (!AccesGranted("NOMPARTDISC"))
+        {
+            MessageAccesDenied("NOMPARTDISC");
+            return;
+        }
+        PostDaca(DSPartDisc->DataSet());
+        CautaIn<TProiectSecDB>(
+            btCAdd, ProiectSecDB, &TProiectSecDB::Make, [](TProiectSecDB *m) { return m->ViewMicDiscount; },
+            [this](TDataSet *d)
+            {
+                TField *p = d->FindField("PUNCTE"), *o = d->FindField("OFFINVOICE");
+                ChooseDiscount(d->Fields(0)->AsLargeInt(), p ? int32_t(p->AsInteger()) : 0,
+                               o ? int32_t(o->AsInteger()) : 0);
+                return false;
+            },
+            Qlv32_MainSQLConnection);
+    };
     btCDel = Buton(this, Tab2, "btCDel", "-", 432, 50, 24);
     btCDel->OnClick = [this](TObject *)
     {
@@ -320,6 +341,18 @@ void TFrmPart::CreeazaPagina2()
     Eticheta(this, Tab2, "LLstClase", "Clase de articole cu listare suplimentara", 8, 150, 300);
     QlvDBGrid2 = Grila(this, Tab2, DSPartLstClase, "QlvDBGrid2", {{"CODCLASA", "Clasa"}}, 8, 170, 300, 90);
     bLstClaseAdd = Buton(this, Tab2, "bLstClaseAdd", "+", 312, 170, 24);
+    bLstClaseAdd->OnClick = [this](TObject *)
+    {
+        PostDaca(DSPartLstClase->DataSet());
+        CautaIn<TClaseArtDB>(
+            bLstClaseAdd, ClaseArtDB, &TClaseArtDB::Make, [](TClaseArtDB *m) { return m->ViewMicClase; },
+            [this](TDataSet *d)
+            {
+                ChooseClaseArt(d->Fields(0)->AsLargeInt());
+                return false;
+            },
+            Qlv32_MainSQLConnection);
+    };
     bLstClaseDel = Buton(this, Tab2, "bLstClaseDel", "-", 312, 196, 24);
     bLstClaseDel->OnClick = [this](TObject *) { Sterge(DSPartLstClase->DataSet()); };
     edScadentaC = CardEdit(this, Tab2, m, "edScadentaC", "Scadenta implicita la cumparare", "SCADENTAC", 8, 270, 60, 200);
@@ -666,8 +699,8 @@ void TFrmPart::VerListaClick(int Index)
     TQlvGlassButton *b = lkVerLista[size_t(Index)];
     if (!CereVerLista(VerListe[Index].Lista, b, true, "Versiuni posibile", false))
         return;
-    // the packed reference holds the version in its low half
-    const int64_t ver = int64_t(b->Tag()) & 0xFFFF;
+    // the packed reference holds the version in its high half
+    const int64_t ver = (int64_t(b->Tag()) >> 16) & 0xFFFF;
     P()->FieldByName(VerListe[Index].Coloana)->SetAsLargeInt(ver);
     b->SetCaption(GetListaName(VerListe[Index].Lista, ver));
 }

@@ -5,7 +5,10 @@
 #include "nomenclatures/CardControls.h"
 #include "nomenclatures/FrmPartCommon.h"
 #include "framework/data/QlvServerTexts.h"
+#include "nomenclatures/NClaseArtDB.h"
 #include "nomenclatures/NPartDB.h"
+#include "nomenclatures/NProiectSecDB.h"
+#include "nomenclatures/NomPartMici.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvCheckRadio.h"
@@ -94,16 +97,76 @@ void TFrmPart::CreeazaPagina6()
         c->OnClick = [this](TObject *) { SetValoareModPlata(); };
         ChkModPlata.push_back(c);
     }
+    // several picked in one search with "+"; the row's edit button replaces it with one choice
+    auto multi = [this](TQlvGlassButton *b, std::function<void()> Cauta)
+    {
+        b->OnClick = [this, Cauta](TObject *)
+        {
+            flgSelMulti = true;
+            Cauta();
+            flgSelMulti = false;
+        };
+    };
+    auto concurenti = [this]
+    {
+        CautaIn<TDBConcurenti>(
+            this, DBConcurenti, &TDBConcurenti::Make, [](TDBConcurenti *m) { return m->ViewMic; },
+            [this](TDataSet *d)
+            {
+                return ChooseConcurent(d->FieldByName("CODCONCURENT")->AsLargeInt(),
+                                       d->FieldByName("DENCONCURENT")->AsString()) &&
+                       !flgSelMulti;
+            },
+            Qlv32_MainSQLConnection);
+    };
+    auto activitati = [this]
+    {
+        CautaIn<TDBActivit>(
+            this, DBActivit, &TDBActivit::Make, [](TDBActivit *m) { return m->DBVActivit1; },
+            [this](TDataSet *d)
+            { return ChooseActivit(d->Fields(0)->AsLargeInt(), d->Fields(1)->AsString()) && !flgSelMulti; },
+            Qlv32_MainSQLConnection);
+    };
+    auto domenii = [this]
+    {
+        CautaIn<TDBDomeniiAct>(
+            this, DBDomeniiAct, &TDBDomeniiAct::Make, [](TDBDomeniiAct *m) { return m->ViewMic; },
+            [this](TDataSet *d)
+            {
+                return ChooseDomAct(d->FieldByName("CODDOMENIUACT")->AsLargeInt(), d->FieldByName("DENUMIRE")->AsString(),
+                                    d->FieldByName("CODCAEN")->AsString()) &&
+                       !flgSelMulti;
+            },
+            Qlv32_MainSQLConnection);
+    };
     Eticheta(this, Tab6, "LConcurenti", "Concurenti", 8, 250, 200);
     gConcurenti = Grila(this, Tab6, DSConcurenti, "gConcurenti", {{"DENCONCURENT", "Concurent"}}, 8, 270, 220, 120);
+    multi(Buton(this, Tab6, "bConcurentiAdd", "+", 232, 296, 24), concurenti);
+    gConcurenti->OnEditButtonClick = [this, concurenti](TObject *)
+    {
+        PostDaca(DSConcurenti->DataSet());
+        concurenti();
+    };
     Buton(this, Tab6, "bConcurentiDel", "-", 232, 270, 24)->OnClick = [this](TObject *)
     { Sterge(DSConcurenti->DataSet()); };
     Eticheta(this, Tab6, "LDomAct", "Domenii de activitate", 270, 250, 200);
     gPartDomAct = Grila(this, Tab6, DSPartDomAct, "gPartDomAct", {{"DENDOMENIUACT", "Domeniu"}, {"CODCAEN", "CAEN"}},
                         270, 270, 220, 120);
+    multi(Buton(this, Tab6, "bAddDom", "+", 494, 296, 24), domenii);
+    gPartDomAct->OnEditButtonClick = [this, domenii](TObject *)
+    {
+        PostDaca(DSPartDomAct->DataSet());
+        domenii();
+    };
     Buton(this, Tab6, "bDelDom", "-", 494, 270, 24)->OnClick = [this](TObject *) { Sterge(DSPartDomAct->DataSet()); };
     Eticheta(this, Tab6, "LActivit", "Activitati", 530, 250, 200);
     gPartActivit = Grila(this, Tab6, DSPartActivit, "gPartActivit", {{"DENACTIVIT", "Activitate"}}, 530, 270, 220, 120);
+    multi(Buton(this, Tab6, "bPartActivitAdd", "+", 754, 296, 24), activitati);
+    gPartActivit->OnEditButtonClick = [this, activitati](TObject *)
+    {
+        PostDaca(DSPartActivit->DataSet());
+        activitati();
+    };
     Buton(this, Tab6, "bPartActivitDel", "-", 754, 270, 24)->OnClick = [this](TObject *)
     { Sterge(DSPartActivit->DataSet()); };
     gOportunitati = Grila(this, Tab6, DSOportunitati, "gOportunitati", {{"DENUMIRE", "Oportunitati"}}, 8, 400, 500, 90);

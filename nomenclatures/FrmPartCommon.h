@@ -1,7 +1,13 @@
 #pragma once
 // What the partner card's pages share: control builders and the small table helpers.
 
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataModule.h"
+#include "framework/data/QlvDBDataView.h"
 #include "platform/rtl/Strings.h"
+
+#include <functional>
+#include <memory>
 
 #include <initializer_list>
 #include <utility>
@@ -34,4 +40,24 @@ void PostDaca(TDataSet *t);
 void Adauga(TDataSet *t);
 // Deletes the current row, if any, after posting what is pending.
 void Sterge(TDataSet *t);
+
+// A search over another module's view (allocated for it, on the main connection unless given) whose choices go
+// to Alege; the search stays open while Alege leaves the choice refused.
+template <class M>
+void CautaIn(TComponent *La, M *&Modul, TQlvDBModuleClass Clasa, TQlvDBDataViewInfo *(*View)(M *),
+             const std::function<bool(TDataSet *)> &Alege, TConnection *Conexiune)
+{
+    TQlvDBModule::AllocModule(Modul, Clasa, Conexiune);
+    std::unique_ptr<TQlvDBDataConnection> dc(new TQlvDBDataConnection(nullptr));
+    dc->SetDataSet(View(Modul)->GetView(0));
+    if (TQlvDBDataViewProps *p = dc->Props(); p && dc->DataSet())
+    {
+        p->OnChoose = [&Alege](QChar &, TDataSet *d, bool &CanChoose) { CanChoose = Alege(d); };
+        QChar k(13);
+        p->CreateSearch();
+        p->ShowSearch(k, La, -1, 0, -1);
+    }
+    dc.reset();
+    TQlvDBModule::ReleaseModule(Modul);
+}
 } // namespace partcard

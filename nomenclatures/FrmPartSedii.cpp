@@ -370,26 +370,21 @@ void TFrmPart::CreeazaPagina4()
     BDClAdd = Buton(this, TabDelegatiFirma, "BDClAdd", "+", 572, 8, 24);
     BDClAdd->OnClick = [this](TObject *)
     {
+        // the firm's own delegates, every one of them; the search stays open for further choices
         TQlvDBModule::AllocModule(DelegatiDB, &TDelegatiDB::Make, Qlv32_MainSQLConnection);
         DelegatiDB->CodPart = 0;
         DelegatiDB->CodPartLnk = 0;
         DelegatiDB->NeedFilterView = false;
-        std::unique_ptr<TQlvDBDataConnection> dc(new TQlvDBDataConnection(nullptr));
-        dc->SetDataSet(DelegatiDB->ViewMic->GetView(0));
-        if (TQlvDBDataViewProps *p = dc->Props(); p && dc->DataSet())
-        {
-            p->OnChoose = [this](QChar &, TDataSet *d, bool &CanChoose)
+        CautaIn<TDelegatiDB>(
+            this, DelegatiDB, &TDelegatiDB::Make, [](TDelegatiDB *d) { return d->ViewMic; },
+            [this](TDataSet *d)
             {
-                CanChoose = false;
                 ChooseDelegat(d->FieldByName("CODPARTTR")->AsLargeInt(), d->FieldByName("DELEGAT")->AsString(),
                               d->FieldByName("MIJLTRANSP")->AsString(), d->FieldByName("NRTRANSP")->AsString(),
                               int32_t(d->FieldByName("ACTIV")->AsInteger()));
-            };
-            QChar k(13);
-            p->CreateSearch();
-            p->ShowSearch(k, this, -1, 0, -1);
-        }
-        dc.reset();
+                return false;
+            },
+            Qlv32_MainSQLConnection);
         TQlvDBModule::ReleaseModule(DelegatiDB);
     };
     BDClDel = Buton(this, TabDelegatiFirma, "BDClDel", "-", 572, 34, 24);

@@ -258,6 +258,13 @@ TEST_F(PartCard, TheCardShowsThePartnerAndItsPagesFollowTheRights)
              T()->NetEdit();
              f.QlvDBDefNavigatorToolbar1->AfterOperation(&f, nopEdit);
              EXPECT_TRUE(f.edDenPart->ReadOnly());
+             // without NOMPARTDISC the discount criteria stay as they are
+             const int criterii = DBPart->NPartDisc->RecordCount();
+             shown.clear();
+             f.btCAdd->OnClick(f.btCAdd);
+             f.btCDel->OnClick(f.btCDel);
+             EXPECT_EQ(shown.size(), 2u);
+             EXPECT_EQ(DBPart->NPartDisc->RecordCount(), criterii);
          });
 }
 
