@@ -3,6 +3,7 @@
 
 #include "nomenclatures/CardControls.h"
 #include "nomenclatures/CardLookup.h"
+#include "nomenclatures/FrmPartCommon.h"
 #include "nomenclatures/NLocalitDB.h"
 #include "nomenclatures/NPersDB.h"
 #include "session/cContCon.h"
@@ -28,35 +29,13 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 
+using partcard::Buton;
+using partcard::Panou;
+
 namespace
 {
-TPanel *Panou(TComponent *o, TWinControl *p, const char *Name, int L, int T, int W, int H)
-{
-    auto *x = new TPanel(o);
-    x->SetName(Name);
-    x->SetParent(p);
-    x->SetBounds(L, T, W, H);
-    x->SetCaption(String());
-    x->SetBevelOuter(bvNone);
-    return x;
-}
-
-TQlvGlassButton *Buton(TComponent *o, TWinControl *p, const char *Name, const String &Caption, int L, int T, int W)
-{
-    auto *b = new TQlvGlassButton(o);
-    b->SetName(Name);
-    b->SetParent(p);
-    b->SetCaption(Caption);
-    b->SetBounds(L, T, W, 24);
-    return b;
-}
-
 TQlvDBMasterTable *Tabela() { return DelegatiDB ? DelegatiDB->NPartTRTable : nullptr; }
 
-bool Editeaza(TDataSet *t)
-{
-    return t && (t->State() == dsEdit || t->State() == dsInsert || t->State() == dsSetKey);
-}
 } // namespace
 
 TFrmDelegati::TFrmDelegati(TComponent *AOwner) : TQlvDBEditForm(AOwner)
@@ -158,7 +137,7 @@ TFrmDelegati::TFrmDelegati(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     m->SetOnStateChange(
         [this](TObject *)
         {
-            const bool e = Editeaza(Tabela());
+            const bool e = partcard::InEditare(Tabela());
             BtnPers->SetEnabled(e);
             BtnAuto->SetEnabled(e);
         });
