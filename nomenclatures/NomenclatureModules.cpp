@@ -2,6 +2,7 @@
 
 #include "nomenclatures/DBNBankCont.h"
 #include "nomenclatures/FrmConfigLunaForme.h"
+#include "nomenclatures/FrmPart.h"
 #include "nomenclatures/IOArtDB.h"
 #include "nomenclatures/IOBankDB.h"
 #include "nomenclatures/IOPartDB.h"
@@ -48,6 +49,7 @@ void RegisterNomenclatureModules()
     RegisterModuleClass("TDBPers", DBPers, &TDBPers::Make);
     InregistreazaPersDoc();
     InregistreazaArticolDoc();
+    InregistreazaPartDoc();
     RegisterModuleClass("TDBSubunit", DBSubunit, &TDBSubunit::Make);
     RegisterEditFormClass("TFrmSubunit", [](TComponent *o) -> TComponent * { return new TFrmSubunit(o); });
     RegisterEditFormClass("TFrmBankCont", [](TComponent *o) -> TComponent * { return new TFrmBankCont(o); });
