@@ -2,6 +2,7 @@
 #include "pricing/NPromoDB.h"
 
 #include "documents/QlvDBDocObj.h"
+#include "pricing/PromoFrm.h"
 #include "session/ConstGlobals.h"
 #include "tools/QlvTools.h"
 
@@ -240,6 +241,8 @@ TPromoDB::TPromoDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBMo
     V_Promo->OnCustomizeSqlText = nullptr;
     Make_Sql_Views(ViewMare);
     Make_Sql_Views(ViewMicImport);
+    for (TQlvDBDataViewInfo *v : {ViewMare, V_Promo})
+        v->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmPromo(o); });
 }
 
 TPromoDB::~TPromoDB()

@@ -18,6 +18,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/Numbers.h"
 #include "platform/testing/Harness.h"
 
 #include <functional>
@@ -33,7 +34,7 @@ const TQlvDBModuleClass PromoClass = &TPromoDB::Make;
 
 class PromoReguli : public ModuleFixture
 {
-protected:
+public:
     void SetUp() override
     {
         ModuleFixture::SetUp();
@@ -150,6 +151,13 @@ protected:
         }
     }
 
+    // The other promotions of a case before the next one.
+    void Sterge(const char *detaliu)
+    {
+        for (const String t : {String(detaliu), String("promo1"), String("promo")})
+            conn->ExecSQL("DELETE FROM " + t + " WHERE codpromo > 97800");
+    }
+
     Harness h;
     std::unique_ptr<BrowseList> list;
     bool oldDesk_ = false;
@@ -258,7 +266,7 @@ TEST_F(PromoReguli, APromotionOfSubunitFourMeetsThoseOfOneAndFour)
     for (const Caz &c : cazuri)
     {
         SCOPED_TRACE(cod);
-        conn->ExecSQL("DELETE FROM promosub WHERE codpromo > 97800; DELETE FROM promo1 WHERE codpromo > 97800; DELETE FROM promo WHERE codpromo > 97800");
+        Sterge("promosub");
         Alta(++cod, nullptr, 0, 1, 1, c.subHeader);
         for (int64_t s : c.randuri)
             conn->ExecSQL("INSERT INTO promosub (codpromosub, codpromo, subunitatea) VALUES (" +
@@ -287,7 +295,7 @@ TEST_F(PromoReguli, APartnerAtOneLocationMeetsAllLocationsAndThatOne)
     for (const Caz &c : std::vector<Caz>{{0, true}, {2, true}, {3, false}})
     {
         SCOPED_TRACE(c.locatie);
-        conn->ExecSQL("DELETE FROM promopart WHERE codpromo > 97800; DELETE FROM promo1 WHERE codpromo > 97800; DELETE FROM promo WHERE codpromo > 97800");
+        Sterge("promopart");
         Alta(++cod,
              [&](String &sql)
              {
