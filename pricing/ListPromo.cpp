@@ -21,7 +21,7 @@ void TListPromo::SetParamsOnServer()
 {
     TParams p;
     p.CreateParam(ftFloat, "cod", ptInput).SetAsFloat(double(CodPromo));
-    NVLConnection(nullptr)->ExecSQL("select pkg_list_base_promodoc_setparams(:cod)", p);
+    NVLConnection(nullptr)->ExecSQL("select pkg_list_base_promodoc_setparams(CAST(:cod AS numeric))", p);
 }
 
 bool TListPromo::MakeStructure()

@@ -9,6 +9,7 @@
 #include "pricing/NPromoDB.h"
 #include "pricing/selSeriiPromo.h"
 #include "session/ConstGlobals.h"
+#include "session/NConstDB.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
 
@@ -39,6 +40,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -378,8 +380,10 @@ TFrmPromo::TFrmPromo(TComponent *AOwner) : TQlvDBEditForm(AOwner)
                         tAux.insert({d, t, p, g});
     tTipConditie = new TStringList;
     tTipPromotie = new TStringList;
-    tTipConditie->Assign(cbTipConditie->Items());
-    tTipPromotie->Assign(cbTipPromotie->Items());
+    for (const char *i : TipConditieItems)
+        tTipConditie->Add(i);
+    for (const char *i : TipPromotieItems)
+        tTipPromotie->Add(i);
 
     MainSource()->SetOnRecordChanged([this](TObject *) { BaseDSRecordChanged(); });
     MainSource()->SetOnStateChange([this](TObject *) { BaseDSStateChange(); });
@@ -460,7 +464,17 @@ void TFrmPromo::DoShow()
     TStrings *grupe = Col(LArtDoc, "GRUPAPRET")->PickList();
     grupe->Clear();
     grupe->Add("?");
-    String s = KConst && KConst->GetConstObj("OrdineGrupePRet", true) ? KConst->AsString("OrdineGrupePRet") : String();
+    String s;
+    try
+    {
+        // a firm without the constant has no price groups
+        const TAnLuna l = fg_AnLuna_Lucru();
+        s = GetValConstanta("OrdineGrupePRet", l.An, l.Luna);
+    }
+    catch (const Exception &)
+    {
+        s.clear();
+    }
     s.remove(' ');
     while (true)
     {
@@ -532,9 +546,13 @@ void TFrmPromo::BaseDSDataChange(TField *Field)
 void TFrmPromo::TipConditieLoad()
 {
     cbTipConditie->Items()->Clear();
+    CodConditie.clear();
     for (int i = 0; i < tTipConditie->Count(); ++i)
         if (TAuxAre(H("DEMANA"), i))
+        {
             cbTipConditie->Items()->Add(tTipConditie->Strings(i));
+            CodConditie.push_back(i);
+        }
     cbTipConditie->DoDataChange(nullptr);
     PTipConditie->SetEnabled(cbTipConditie->Items()->Count() >= 2 && !chkConfActive->Checked());
 }
@@ -542,22 +560,20 @@ void TFrmPromo::TipConditieLoad()
 void TFrmPromo::TipPromotieLoad()
 {
     cbTipPromotie->Items()->Clear();
+    CodPromotie.clear();
     for (int i = 0; i < tTipPromotie->Count(); ++i)
         if (TAuxAre(H("DEMANA"), H("TIPCONDITIE"), H("PRAGURI"), Cod(tTipPromotie->Strings(i))))
+        {
             cbTipPromotie->Items()->Add(tTipPromotie->Strings(i));
+            CodPromotie.push_back(Cod(tTipPromotie->Strings(i)));
+        }
     cbTipPromotie->DoDataChange(nullptr);
     PTipPromotie->SetEnabled(cbTipPromotie->Items()->Count() >= 2 && !chkConfActive->Checked());
 }
 
 namespace
 {
-bool AreCod(TStrings *Items, int c)
-{
-    for (int i = 0; i < Items->Count(); ++i)
-        if (Cod(Items->Strings(i)) == c)
-            return true;
-    return false;
-}
+bool AreCod(const std::vector<int> &Coduri, int c) { return std::find(Coduri.begin(), Coduri.end(), c) != Coduri.end(); }
 } // namespace
 
 void TFrmPromo::DeManaChanged()
@@ -568,10 +584,10 @@ void TFrmPromo::DeManaChanged()
     if ((d == 3 || d == 4) && OldDeMana != 3 && OldDeMana != 4 && InEditare())
         p->FieldByName("EXCLALTEPROMO")->SetAsInteger(1);
     // a condition the new kind does not offer becomes its first one
-    if (InEditare() && cbTipConditie->Items()->Count() > 0 && !AreCod(cbTipConditie->Items(), H("TIPCONDITIE")))
+    if (InEditare() && !CodConditie.empty() && !AreCod(CodConditie, H("TIPCONDITIE")))
     {
         bSkipDC = true;
-        p->FieldByName("TIPCONDITIE")->SetAsInteger(Cod(cbTipConditie->Items()->Strings(0)));
+        p->FieldByName("TIPCONDITIE")->SetAsInteger(CodConditie.front());
         bSkipDC = false;
     }
     TipConditieChanged();
@@ -590,8 +606,8 @@ void TFrmPromo::TipConditieChanged()
     if (!praguri && H("PRAGURI") != 0 && InEditare())
         p->FieldByName("PRAGURI")->SetAsInteger(0);
     TipPromotieLoad();
-    if (InEditare() && cbTipPromotie->Items()->Count() > 0 && !AreCod(cbTipPromotie->Items(), H("TIPPROMOTIE")))
-        p->FieldByName("TIPPROMOTIE")->SetAsInteger(Cod(cbTipPromotie->Items()->Strings(0)));
+    if (InEditare() && !CodPromotie.empty() && !AreCod(CodPromotie, H("TIPPROMOTIE")))
+        p->FieldByName("TIPPROMOTIE")->SetAsInteger(CodPromotie.front());
     chkExclAltePromo->SetVisible(d == 3 || d == 4);
     chkPraguri->SetCaption(t == 3 || d == 1 ? " Pe praguri valorice" : " Pe praguri");
     bSkipDC = false;

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <set>
+#include <vector>
 
 class TDataSet;
 class TDataSource;
@@ -77,6 +78,8 @@ public:
     // The allowed combinations DeMana, TipCond, Prag, TipPromo.
     std::set<std::array<int, 4>> tAux;
     TStringList *tTipConditie = nullptr, *tTipPromotie = nullptr;
+    // The codes the two lists offer now, in their order.
+    std::vector<int> CodConditie, CodPromotie;
 
     // Reactions of the header.
     void BaseDSRecordChanged();

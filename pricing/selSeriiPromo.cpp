@@ -96,7 +96,7 @@ void TESelSeriiPromo::SetObiectCurent(int64_t CodObiect)
 {
     TParams p;
     p.CreateParam(ftFloat, "cod", ptInput).SetAsFloat(double(CodObiect));
-    NVLConnection(nullptr)->ExecSQL("select pkg_serii_setobiectcurent(:cod)", p);
+    NVLConnection(nullptr)->ExecSQL("select pkg_serii_setobiectcurent(CAST(:cod AS numeric))", p);
 }
 
 void TESelSeriiPromo::LegaCautare()

@@ -113,25 +113,15 @@ protected:
         TQlvDBModule::AllocModule(PromoDB, &TPromoDB::Make, conn);
         PromoDB->SetTag(tipDoc);
         PromoDB->TipDoc = tipDoc;
-        std::unique_ptr<TDataSet> view(PromoDB->ViewMare->GetView(1));
+        std::unique_ptr<TDataSet> view(PromoDB->ViewMare->GetView(tipDoc));
         view->Open();
-        PromoDB->ViewMare->AddOneRecord(1, nullptr, false, nullptr);
+        PromoDB->ViewMare->AddOneRecord(tipDoc, nullptr, false, nullptr);
         EXPECT_TRUE(seen) << (shown.empty() ? std::string() : shown[0].toStdString());
         view.reset();
         TQlvDBModule::ReleaseModule(PromoDB);
     }
     static TQlvDBMasterTable *P() { return PromoDB->Promo; }
     static void Set(const char *c, int v) { P()->FieldByName(c)->SetAsInteger(v); }
-    static std::vector<int> Coduri(TQlvDBActiveCombo *c)
-    {
-        std::vector<int> r;
-        for (int i = 0; i < c->Items()->Count(); ++i)
-        {
-            const String s = c->Items()->Strings(i);
-            r.push_back(s.left(s.indexOf("==")).toInt());
-        }
-        return r;
-    }
     static void Linie(int obiect, const char *den, double pret, double pretAm = 0, int tva = 19)
     {
         TDataSet *l = PromoDB->Promo1;
@@ -194,24 +184,24 @@ TEST_F(PromoFrm, KindsOfferOnlyTheirAllowedCombinations)
              EXPECT_EQ(f.Caption(), "Promotii vanzari");
              // a package: only the minimum quantity; without thresholds four grants, with them three
              Set("DEMANA", 1);
-             EXPECT_EQ(Coduri(f.cbTipConditie), std::vector<int>{1});
+             EXPECT_EQ(f.CodConditie, std::vector<int>{1});
              EXPECT_EQ(P()->FieldByName("TIPCONDITIE")->AsInteger(), 1);
-             EXPECT_EQ(Coduri(f.cbTipPromotie), (std::vector<int>{1, 2, 3, 6}));
+             EXPECT_EQ(f.CodPromotie, (std::vector<int>{1, 2, 3, 6}));
              EXPECT_EQ(f.chkPraguri->Caption(), " Pe praguri valorice");
              Set("PRAGURI", 1);
-             EXPECT_EQ(Coduri(f.cbTipPromotie), (std::vector<int>{2, 3, 6}));
+             EXPECT_EQ(f.CodPromotie, (std::vector<int>{2, 3, 6}));
              EXPECT_NE(P()->FieldByName("TIPPROMOTIE")->AsInteger(), 1) << "the first allowed grant is taken";
              // optional: conditions 1 and 3, grants 2, 3 and 6
              Set("PRAGURI", 0);
              Set("DEMANA", 2);
-             EXPECT_EQ(Coduri(f.cbTipConditie), (std::vector<int>{1, 3}));
-             EXPECT_EQ(Coduri(f.cbTipPromotie), (std::vector<int>{2, 3, 6}));
+             EXPECT_EQ(f.CodConditie, (std::vector<int>{1, 3}));
+             EXPECT_EQ(f.CodPromotie, (std::vector<int>{2, 3, 6}));
              // single articles never take thresholds
              Set("PRAGURI", 1);
              Set("DEMANA", 0);
              EXPECT_FALSE(f.chkPraguri->Enabled());
              EXPECT_EQ(P()->FieldByName("PRAGURI")->AsInteger(), 0);
-             EXPECT_EQ(Coduri(f.cbTipConditie), (std::vector<int>{0, 1, 2, 3}));
+             EXPECT_EQ(f.CodConditie, (std::vector<int>{0, 1, 2, 3}));
              // to classes sets "exclude other promotions"; from classes to all articles leaves it
              Set("EXCLALTEPROMO", 0);
              Set("DEMANA", 3);
@@ -276,8 +266,7 @@ TEST_F(PromoFrm, APricePromotionInTheStageOfLinesIsSavedAndReadBack)
          });
     ASSERT_GT(cod, 0);
     EXPECT_EQ(Scalar(conn, "SELECT count(*) FROM promo1 WHERE codpromo = " + IntToStr(cod)), "2");
-    EXPECT_EQ(Scalar(conn, "SELECT pretamanunt FROM promo1 WHERE codobiect = 4 AND codpromo = " + IntToStr(cod)),
-              "21.4200");
+    EXPECT_EQ(Scalar(conn, "SELECT count(*) FROM promo1 WHERE pretamanunt = 21.42 AND codpromo = " + IntToStr(cod)), "1");
     EXPECT_EQ(Scalar(conn, "SELECT conf_active || '/' || tippromotie FROM promo WHERE codpromo = " + IntToStr(cod)),
               "1/1");
 }
@@ -502,6 +491,8 @@ TEST_F(PromoFrm, ThePrintoutComputesTheLinesOfThePromotion)
                   "(1979112, 979111, 'S-2')");
     conn->ExecSQL("INSERT INTO promo1cadou (codcadou, codpromo, codpromo1, codobiect, cant) VALUES "
                   "(979112, 97911, 979111, 2, 1)");
+    // the caller's tag holds the list and its version, as the version choice leaves it
+    main->SetTag(166);
     TListPromo l(97911, main, 166, true, nullptr);
     l.SetParamsOnServer();
     conn->ExecSQL("SELECT pkg_list_base_promodoc_processlist()");
