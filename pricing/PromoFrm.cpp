@@ -960,6 +960,104 @@ bool TFrmPromo::OnChooseSub(TDataSet *Rand, bool &MayClose)
     return true;
 }
 
+bool TFrmPromo::OnChoosePart(TDataSet *Rand, bool &MayClose)
+{
+    MayClose = false;
+    TField *blocat = Rand->FindField("Blocat");
+    if (blocat && blocat->AsInteger() == 1)
+    {
+        MultiLangMsgDlg("Acest partener figureaza ca \"BLOCAT\" !", String(), mtInformation, taCenter, {mbOK}, mbOK, 0);
+        return false;
+    }
+    const int64_t part = Rand->FieldByName("CodPart")->AsLargeInt();
+    if (part == 0)
+        return false;
+    TDataSet *t = PromoDB->PromoPart;
+    const bool single = !flgSelMulti && !t->IsEmpty();
+    const bool acelasi = single && t->FieldByName("PARTENER")->AsLargeInt() == part;
+    auto rows = [](const String &sql, int64_t p)
+    {
+        auto q = std::make_unique<TQlvDBSQLTable>(nullptr);
+        q->SetConnection(NVLConnection(nullptr));
+        q->SetSQLText(sql);
+        q->ParamByName("p").SetAsLargeInt(p);
+        q->Open();
+        return q;
+    };
+    // a partner with one location takes it; with several the whole partner (location 0)
+    int64_t loc = acelasi ? t->FieldByName("CODLOCATIE")->AsLargeInt() : 0;
+    String denLoc = acelasi ? t->FieldByName("DEN_SEDIU")->AsString() : String();
+    {
+        auto q = rows("SELECT A.CODAGENDA, TRIM(COALESCE(A.STRADA, '') || ' ' || COALESCE(A.NR1, '')) FROM "
+                      "<OWNER>.NAGENDA A WHERE A.CODPART = :p ORDER BY A.CODAGENDA", part);
+        int n = 0;
+        for (; !q->Eof(); q->Next())
+            ++n;
+        if (n == 1)
+        {
+            q->First();
+            loc = q->Fields(0)->AsLargeInt();
+            denLoc = q->Fields(1)->AsString();
+        }
+    }
+    int64_t codFiscal = 0, persC = 0;
+    String denFiscal, denPersC;
+    if (acelasi)
+    {
+        codFiscal = t->FieldByName("CODFISCAL")->AsLargeInt();
+        denFiscal = t->FieldByName("DEN_CODFISCAL")->AsString();
+        persC = t->FieldByName("CODPERSC")->AsLargeInt();
+        denPersC = t->FieldByName("DEN_PERSC")->AsString();
+    }
+    else
+    {
+        TField *cf = Rand->FindField("Cod_CodFiscal");
+        const int64_t dorit = cf ? cf->AsLargeInt() : 0;
+        auto q = rows("SELECT CODPARTCODFISC, CODFISCAL FROM <OWNER>.NPARTCODFISC WHERE CODPART = :p "
+                      "ORDER BY CODPARTCODFISC", part);
+        if (!q->Eof() && !q->Locate("CODPARTCODFISC", Variant(static_cast<long long>(dorit))) &&
+            !q->Locate("CODPARTCODFISC", Variant(0LL)))
+            q->First();
+        if (!q->Eof())
+        {
+            codFiscal = q->Fields(0)->AsLargeInt();
+            denFiscal = q->Fields(1)->AsString();
+        }
+        auto c = rows("SELECT CODPERSC, TRIM(COALESCE(NUME, '') || ' ' || COALESCE(PRENUME, '')) FROM "
+                      "<OWNER>.NPERSCONTACT WHERE CODPART = :p", part);
+        int n = 0;
+        for (; !c->Eof(); c->Next())
+            ++n;
+        if (n == 1)
+        {
+            c->First();
+            persC = c->Fields(0)->AsLargeInt();
+            denPersC = c->Fields(1)->AsString();
+        }
+    }
+    const bool valid = (acelasi && t->FieldByName("CODLOCATIE")->AsLargeInt() == loc) ||
+                       Valid(t, "Partener = " + IntToStr(part) + " AND CodLocatie = " + IntToStr(loc), false,
+                             "PARTENER", part);
+    if (!valid)
+        return false;
+    if (!single)
+        t->Append();
+    else
+        t->Edit();
+    t->FieldByName("PARTENER")->SetAsLargeInt(part);
+    t->FieldByName("DENUMIRE")->SetAsString(Rand->FieldByName("Den_Part")->AsString());
+    t->FieldByName("CODLOCATIE")->SetAsLargeInt(loc);
+    t->FieldByName("DEN_SEDIU")->SetAsString(denLoc);
+    t->FieldByName("CODFISCAL")->SetAsLargeInt(codFiscal);
+    t->FieldByName("DEN_CODFISCAL")->SetAsString(denFiscal);
+    t->FieldByName("CODPERSC")->SetAsLargeInt(persC);
+    t->FieldByName("DEN_PERSC")->SetAsString(denPersC);
+    t->Post();
+    MayClose = single;
+    SelArtDetaliiPartener();
+    return true;
+}
+
 void TFrmPromo::SelArtDetaliiPartener()
 {
     // the article selectors are not bound in this editor yet; the partner they would take is the single row's

@@ -112,6 +112,8 @@ public:
     bool OnChooseClasaA(TDataSet *Rand, bool &MayClose);
     bool OnChooseClasaP(TDataSet *Rand, bool &MayClose);
     bool OnChooseSub(TDataSet *Rand, bool &MayClose);
+    // A partner row (CodPart, Den_Part, Blocat, Cod_CodFiscal): its location, fiscal code and contact resolved.
+    bool OnChoosePart(TDataSet *Rand, bool &MayClose);
     void SelArtDetaliiPartener();
 
     // The lines of another stored promotion copied into this one.

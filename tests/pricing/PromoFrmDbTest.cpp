@@ -26,6 +26,7 @@
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -500,6 +501,95 @@ TEST_F(PromoFrm, ThePrintoutComputesTheLinesOfThePromotion)
                            "FROM tmp_lst_pdoc WHERE cadou = 'N'"),
               "Paine 500g|bax 6 buc|2.00000|12.0000|S-1, S-2|N");
     EXPECT_EQ(Scalar(conn, "SELECT art FROM tmp_lst_pdoc WHERE cadou = 'D'"), "Lapte 1L");
+}
+
+// A partner row as the partner search gives it.
+std::unique_ptr<TMemTable> Partener(int64_t cod, const char *den, int blocat, int64_t codFiscal)
+{
+    auto t = std::make_unique<TMemTable>(nullptr);
+    t->FieldDefs().Add("CodPart", ftLargeint, 0);
+    t->FieldDefs().Add("Den_Part", ftString, 100);
+    t->FieldDefs().Add("Blocat", ftInteger, 0);
+    t->FieldDefs().Add("Cod_CodFiscal", ftLargeint, 0);
+    t->CreateDataSet();
+    t->Append();
+    t->Fields(0)->SetAsLargeInt(cod);
+    t->Fields(1)->SetAsString(den);
+    t->Fields(2)->SetAsInteger(blocat);
+    t->Fields(3)->SetAsLargeInt(codFiscal);
+    t->Post();
+    return t;
+}
+
+TEST_F(PromoFrm, PartnersClassesThresholdsAndThePeriod)
+{
+    conn->ExecSQL("INSERT INTO npart (codpart, den_part, persoanafizica) VALUES (97941, 'PART TEST SRL', 0)");
+    conn->ExecSQL("INSERT INTO nagenda (codagenda, codpart, strada, nr1) VALUES (97941, 97941, 'Str. Mare', '1')");
+    conn->ExecSQL("INSERT INTO npartcodfisc (codpartcodfisc, codpart, codfiscal, principal) VALUES "
+                  "(97941, 97941, 'RO97941', 0), (97942, 97941, 'RO97942', 1)");
+    conn->ExecSQL("INSERT INTO nperscontact (codpersc, codpart, nume, prenume) VALUES (97941, 97941, 'Ionescu', 'Ana')");
+    Noua(56,
+         [&](TFrmPromo &f)
+         {
+             TDataSet *pp = PromoDB->PromoPart;
+             bool inchide = true;
+             // one location and one contact: all filled at once
+             f.flgSelMulti = true;
+             EXPECT_TRUE(f.OnChoosePart(Partener(97941, "PART TEST SRL", 0, 97942).get(), inchide));
+             EXPECT_FALSE(inchide);
+             ASSERT_EQ(pp->RecordCount(), 1);
+             EXPECT_EQ(pp->FieldByName("CODLOCATIE")->AsInteger(), 97941);
+             EXPECT_EQ(pp->FieldByName("DEN_SEDIU")->AsString(), "Str. Mare 1");
+             EXPECT_EQ(pp->FieldByName("DEN_CODFISCAL")->AsString(), "RO97942") << "the partner's own fiscal code";
+             EXPECT_EQ(pp->FieldByName("DEN_PERSC")->AsString(), "Ionescu Ana");
+             EXPECT_FALSE(f.OnChoosePart(Partener(97941, "PART TEST SRL", 0, 97942).get(), inchide)) << "once per location";
+             String mesaj;
+             Raspuns(&TMessageForm::BtnOk, &mesaj);
+             EXPECT_FALSE(f.OnChoosePart(Partener(2, "FURNIZOR BETA SA", 1, 2).get(), inchide));
+             EXPECT_EQ(mesaj, "Acest partener figureaza ca \"BLOCAT\" !");
+             EXPECT_EQ(pp->RecordCount(), 1);
+             f.flgSelMulti = false;
+
+             // thresholds change without a word about the partners
+             Set("DEMANA", 2);
+             ASSERT_TRUE(f.chkPraguri->Enabled());
+             h.Click(f.chkPraguri);
+             EXPECT_EQ(P()->FieldByName("PRAGURI")->AsInteger(), 1);
+             EXPECT_EQ(pp->RecordCount(), 1);
+
+             // partner classes empty the partners only when the user agrees
+             Raspuns(&TMessageForm::BtnNu, &mesaj);
+             h.Click(f.chkClaseP);
+             EXPECT_EQ(mesaj, "Aceasta operatiune presupune stergerea tuturor partenerilor selectati");
+             EXPECT_EQ(P()->FieldByName("TIPCLASEP")->AsInteger(), 0);
+             EXPECT_EQ(pp->RecordCount(), 1);
+             Raspuns(&TMessageForm::BtnDa);
+             h.Click(f.chkClaseP);
+             EXPECT_EQ(P()->FieldByName("TIPCLASEP")->AsInteger(), 1);
+             EXPECT_EQ(pp->RecordCount(), 0);
+
+             // a class with subclasses is refused
+             auto cls = std::make_unique<TMemTable>(nullptr);
+             cls->FieldDefs().Add("CODCLASEA", ftLargeint, 0);
+             cls->FieldDefs().Add("DEN_CLASEA", ftString, 100);
+             cls->FieldDefs().Add("NRANALITICE", ftInteger, 0);
+             cls->CreateDataSet();
+             cls->AppendRecord({Variant(5LL), Variant(String("Lactate")), Variant(int64_t(1))});
+             Raspuns(&TMessageForm::BtnOk, &mesaj);
+             EXPECT_FALSE(f.OnChooseClasaA(cls.get(), inchide));
+             EXPECT_EQ(mesaj, "Nu poti selecta o clasa care are subclase !");
+             EXPECT_TRUE(PromoDB->Promo1->IsEmpty());
+
+             // a start without an end: the second date, then the period
+             P()->FieldByName("DATASTART")->SetAsDateTime(EncodeDate(2025, 1, 6));
+             P()->FieldByName("DATAEND")->Clear();
+             String primul, alDoilea;
+             Raspuns(&TMessageForm::BtnOk, &primul);
+             Raspuns(&TMessageForm::BtnOk, &alDoilea);
+             EXPECT_FALSE(f.PerioadaOK());
+             EXPECT_EQ(primul, "A doua data a perioadei nu este valida!");
+             EXPECT_EQ(alDoilea, "Perioada de valabilitate invalida !");
+         });
 }
 
 TEST(DocStatus, TheFamilyFollowsTheDocumentType)
