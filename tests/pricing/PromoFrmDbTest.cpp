@@ -25,6 +25,7 @@
 #include "framework/utils/QlvDataPanel.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "printing/MPrintDialog.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
@@ -495,8 +496,12 @@ TEST_F(PromoFrm, ThePrintoutComputesTheLinesOfThePromotion)
     // the caller's tag holds the list and its version, as the version choice leaves it
     main->SetTag(166);
     TListPromo l(97911, main, 166, true, nullptr);
-    l.SetParamsOnServer();
-    conn->ExecSQL("SELECT pkg_list_base_promodoc_processlist()");
+    int tiparit = 0;
+    TMPrintDialog::OnPrint = [&](TMPrintDialog &, bool) { return ++tiparit > 0; };
+    const bool ok = l.DoListare(String());
+    TMPrintDialog::OnPrint = nullptr;
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(tiparit, 1);
     EXPECT_EQ(Scalar(conn, "SELECT art || '|' || um || '|' || cant || '|' || pret || '|' || serii || '|' || cadou "
                            "FROM tmp_lst_pdoc WHERE cadou = 'N'"),
               "Paine 500g|bax 6 buc|2.00000|12.0000|S-1, S-2|N");

@@ -18,7 +18,7 @@ CREATE OR REPLACE VIEW v_serii_obiectcurent AS
   SELECT s.codserie, s.serie, s.codobiect FROM nserii s WHERE s.codobiect = pkg_serii_getobiectcurent();
 
 INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
-  ('tmp_lst_pdoc', NULL, 'art varchar(200), um varchar(100), cant numeric(15,5), pret numeric(15,4), '
+  ('tmp_lst_pdoc', NULL, 'globalid numeric, art varchar(200), um varchar(100), cant numeric(15,5), pret numeric(15,4), '
                          'pretamanunt numeric(15,4), disc numeric(9,4), zilec numeric, tiplimita varchar(100), '
                          'tg_max varchar(100), zile_exp numeric, serii varchar(400), cadou varchar(2), ordine numeric')
 ON CONFLICT DO NOTHING;
@@ -30,6 +30,7 @@ BEGIN
 END $$;
 
 -- The condition lines in their order, then the gifts (CADOU "D"); quantities in the line's unit, prices of it.
+-- The list reads the rows in the order of GLOBALID.
 CREATE OR REPLACE FUNCTION pkg_list_base_promodoc_processlist() RETURNS void LANGUAGE plpgsql
 SET search_path FROM CURRENT AS $$
 DECLARE
@@ -65,4 +66,5 @@ BEGIN
     LEFT JOIN nartobj o ON o.codobiect = c.codobiect
     LEFT JOIN num1 u ON u.codum1 = c.umsec
    WHERE c.codpromo = vcod;
+  UPDATE pg_temp.tmp_lst_pdoc SET globalid = ordine;
 END $$;
