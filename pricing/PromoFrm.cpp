@@ -4,6 +4,8 @@
 #include "documents/QlvDBDocObj.h"
 #include "lists/ListUtils.h"
 #include "nomenclatures/NClaseArtDB.h"
+#include "nomenclatures/NClasePartDB.h"
+#include "nomenclatures/NPartDB.h"
 #include "nomenclatures/NSubunitDB.h"
 #include "pricing/ListPromo.h"
 #include "pricing/NPromoDB.h"
@@ -238,6 +240,7 @@ TFrmPromo::TFrmPromo(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     LPartDoc->SetBounds(4, 4, 702, 120);
     LPartDoc->GetColumnByFieldName("PRIORITAR")->CheckMarkColor = int(clBlack);
     bAddPart = Buton(this, PTop, "bAddPart", "+", 710, 4);
+    bAddPart->OnClick = [this](TObject *) { bAddPartClick(); };
     bDelPart = Buton(this, PTop, "bDelPart", "-", 710, 34);
     bDelPart->OnClick = [this](TObject *)
     {
@@ -248,6 +251,7 @@ TFrmPromo::TFrmPromo(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     LSubDoc = Grila(this, PTop, "LSubDoc", DsPromoSub, {{"DENUMIRE", "Subunitatea", 250, false}});
     LSubDoc->SetBounds(750, 4, 290, 120);
     bAddSub = Buton(this, PTop, "bAddSub", "+", 1046, 4);
+    bAddSub->OnClick = [this](TObject *) { bAddSubClick(); };
     bDelSub = Buton(this, PTop, "bDelSub", "-", 1046, 34);
     bDelSub->OnClick = [](TObject *)
     {
@@ -324,6 +328,7 @@ TFrmPromo::TFrmPromo(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     bPreluare->SetHint("Import oferte");
     bPreluare->OnClick = [this](TObject *) { ImportPromoClick(); };
     bAddArt = Buton(this, pLinii, "bAddArt", "+", 1050, 34);
+    bAddArt->OnClick = [this](TObject *) { bAddArtClick(); };
     BDelArt = Buton(this, pLinii, "BDelArt", "-", 1050, 64);
     BDelArt->OnClick = [this](TObject *)
     {
@@ -392,7 +397,7 @@ TFrmPromo::TFrmPromo(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 
 TFrmPromo::~TFrmPromo()
 {
-    for (TQlvDBDataConnection *c : {DCSub, DCClasaP, DCClasaA})
+    for (TQlvDBDataConnection *c : {DCSub, DCClasaP, DCClasaA, DCPart})
         if (c)
             c->ReleaseDataConnection();
     delete tTipConditie;
@@ -1056,6 +1061,129 @@ bool TFrmPromo::OnChoosePart(TDataSet *Rand, bool &MayClose)
     MayClose = single;
     SelArtDetaliiPartener();
     return true;
+}
+
+void TFrmPromo::Cauta(TQlvDBDataConnection *&dc, const std::function<TQlvDBDataViewInfo *()> &View, TControl *Langa,
+                      const std::function<bool(TDataSet *, bool &)> &Alege)
+{
+    if (!dc)
+    {
+        TQlvDBDataViewInfo *v = View();
+        if (!v)
+            return;
+        dc = new TQlvDBDataConnection(this);
+        dc->SetDataSet(v->GetView(0));
+    }
+    TQlvDBDataViewProps *p = dc->Props();
+    if (!p)
+        return;
+    p->OnChoose = [Alege](QChar &, TDataSet *d, bool &ok)
+    {
+        bool inchide = false;
+        if (d)
+            Alege(d, inchide);
+        ok = inchide;
+    };
+    p->CreateSearch();
+    QChar k(13);
+    p->ShowSearch(k, Langa, -1, 0, 0);
+}
+
+void TFrmPromo::bAddPartClick()
+{
+    if (!PromoDB)
+        return;
+    refCtrl = bAddPart;
+    flgSelMulti = true;
+    TDataSet *t = PromoDB->PromoPart;
+    if (t->State() == dsEdit || t->State() == dsInsert)
+        t->Post();
+    try
+    {
+        if (chkClaseP->Checked())
+            Cauta(
+                DCClasaP,
+                []
+                {
+                    TQlvDBModule::AllocModule(DBNClasePart, &TDBNClasePart::Make, Qlv32_MainSQLConnection);
+                    return DBNClasePart->ViewMic;
+                },
+                bAddPart, [this](TDataSet *d, bool &c) { return OnChooseClasaP(d, c); });
+        else
+            Cauta(
+                DCPart,
+                []
+                {
+                    TQlvDBModule::AllocModule(DBPart, &TDBPart::Make, Qlv32_MainSQLConnection);
+                    DBPart->ViewMic->UseSelectAll = true;
+                    return DBPart->ViewMic;
+                },
+                bAddPart, [this](TDataSet *d, bool &c) { return OnChoosePart(d, c); });
+    }
+    catch (...)
+    {
+        flgSelMulti = false;
+        throw;
+    }
+    flgSelMulti = false;
+    SelArtDetaliiPartener();
+}
+
+void TFrmPromo::bAddSubClick()
+{
+    if (!PromoDB)
+        return;
+    flgSelMulti = true;
+    TDataSet *t = PromoDB->PromoSub;
+    if (t->State() == dsEdit || t->State() == dsInsert)
+        t->Post();
+    try
+    {
+        Cauta(
+            DCSub,
+            []
+            {
+                TQlvDBModule::AllocModule(DBSubunit, &TDBSubunit::Make, Qlv32_MainSQLConnection);
+                return DBSubunit->VSubAcces;
+            },
+            bAddSub, [this](TDataSet *d, bool &c) { return OnChooseSub(d, c); });
+    }
+    catch (...)
+    {
+        flgSelMulti = false;
+        throw;
+    }
+    flgSelMulti = false;
+}
+
+void TFrmPromo::bAddArtClick()
+{
+    if (!PromoDB || !PerioadaOK())
+        return;
+    OldArt = 0;
+    // article classes are chosen here; single articles come through the article selector of the line engine
+    if (H("DEMANA") == 3)
+    {
+        flgSelMulti = true;
+        try
+        {
+            Cauta(
+                DCClasaA,
+                []
+                {
+                    TQlvDBModule::AllocModule(ClaseArtDB, &TClaseArtDB::Make, Qlv32_MainSQLConnection);
+                    return ClaseArtDB->ViewMicClase;
+                },
+                bAddArt, [this](TDataSet *d, bool &c) { return OnChooseClasaA(d, c); });
+        }
+        catch (...)
+        {
+            flgSelMulti = false;
+            throw;
+        }
+        flgSelMulti = false;
+    }
+    ActiveazaCadouri();
 }
 
 void TFrmPromo::SelArtDetaliiPartener()

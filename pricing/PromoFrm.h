@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -21,6 +22,7 @@ class TQlvDBActiveCombo;
 class TQlvDBActiveEdit;
 class TQlvDBColumn;
 class TQlvDBDataConnection;
+class TQlvDBDataViewInfo;
 class TQlvDBDefNavigatorToolbar;
 class TQlvDBGrid;
 class TQlvGlassButton;
@@ -66,7 +68,7 @@ public:
 
     TDataSource *DsPromoPart = nullptr, *DsPromoSub = nullptr, *DsPromo1 = nullptr, *DSPromo1Cadou = nullptr,
                 *DSPromoPrag = nullptr;
-    TQlvDBDataConnection *DCSub = nullptr, *DCClasaP = nullptr, *DCClasaA = nullptr;
+    TQlvDBDataConnection *DCSub = nullptr, *DCClasaP = nullptr, *DCClasaA = nullptr, *DCPart = nullptr;
 
     int PBottDefaultHeight = 0;
     int OldDeMana = 0;
@@ -128,6 +130,13 @@ protected:
 
 private:
     bool InEditare() const;
+    // Opens the search of a lookup view beside the control; every choice goes to Alege, which says whether the
+    // search may close.
+    void Cauta(TQlvDBDataConnection *&dc, const std::function<TQlvDBDataViewInfo *()> &View, TControl *Langa,
+               const std::function<bool(TDataSet *, bool &)> &Alege);
+    void bAddPartClick();
+    void bAddSubClick();
+    void bAddArtClick();
     int H(const char *Field) const;
     TQlvDBColumn *Col(TQlvDBGrid *g, const char *Field) const;
     void Arata(TQlvDBGrid *g, const char *Field, bool Vizibil);
