@@ -573,6 +573,22 @@ TEST_F(PromoFrm, PartnersClassesThresholdsAndThePeriod)
              EXPECT_EQ(P()->FieldByName("TIPCLASEP")->AsInteger(), 1);
              EXPECT_EQ(pp->RecordCount(), 0);
 
+             // the subunits' plus opens their search; a subunit chosen there is added once
+             Set("CONF_ACTIVE", 1);
+             f.PaintPromo(); // the subunit buttons follow the grid as the painting before left it
+             ASSERT_TRUE(f.bAddSub->Enabled());
+             String cautare;
+             h.ExpectModal(
+                 [&](TCustomForm &m)
+                 {
+                     cautare = m.ClassName();
+                     m.SetModalResult(mrCancel);
+                 });
+             h.Click(f.bAddSub);
+             EXPECT_FALSE(cautare.isEmpty());
+             EXPECT_NE(f.DCSub, nullptr);
+             Set("CONF_ACTIVE", 0);
+
              // a class with subclasses is refused
              auto cls = std::make_unique<TMemTable>(nullptr);
              cls->FieldDefs().Add("CODCLASEA", ftLargeint, 0);
