@@ -1064,7 +1064,7 @@ bool TFrmPromo::OnChoosePart(TDataSet *Rand, bool &MayClose)
 }
 
 void TFrmPromo::Cauta(TQlvDBDataConnection *&dc, const std::function<TQlvDBDataViewInfo *()> &View, TControl *Langa,
-                      const std::function<bool(TDataSet *, bool &)> &Alege)
+                      const std::function<bool(TDataSet *, bool &)> &Alege, int Ident)
 {
     if (!dc)
     {
@@ -1072,7 +1072,7 @@ void TFrmPromo::Cauta(TQlvDBDataConnection *&dc, const std::function<TQlvDBDataV
         if (!v)
             return;
         dc = new TQlvDBDataConnection(this);
-        dc->SetDataSet(v->GetView(0));
+        dc->SetDataSet(v->GetView(Ident));
     }
     TQlvDBDataViewProps *p = dc->Props();
     if (!p)
@@ -1380,22 +1380,31 @@ void TFrmPromo::ImportPromoClick()
     PromoDB->TipPromo = H("TIPPROMOTIE");
     PromoDB->TipCond = H("TIPCONDITIE");
     PromoDB->Make_Sql_Views(PromoDB->ViewMicImport);
-    auto *dc = new TQlvDBDataConnection(this);
-    dc->SetDataSet(PromoDB->ViewMicImport->GetView(0));
+    // a connection of its own each time: the import view's filter follows the kinds of the moment
+    TQlvDBDataConnection *dc = nullptr;
     int64_t ales = 0;
-    if (TQlvDBDataViewProps *p = dc->Props())
-    {
-        p->OnChoose = [&ales](QChar &, TDataSet *d, bool &ok)
+    const int tip = int(PromoDB->Tag());
+    Cauta(
+        dc,
+        []
         {
-            ales = d ? d->Fields(0)->AsLargeInt() : 0;
-            ok = true;
-        };
-        p->CreateSearch();
-        QChar k(13);
-        p->ShowSearch(k, bPreluare, -1, 0, 0);
+            // the connection releases the use it takes of the module
+            TQlvDBModule::AllocModule(PromoDB, &TPromoDB::Make, Qlv32_MainSQLConnection);
+            return PromoDB->ViewMicImport;
+        },
+        bPreluare,
+        [&ales](TDataSet *d, bool &c)
+        {
+            ales = d->Fields(0)->AsLargeInt();
+            c = true;
+            return true;
+        },
+        tip);
+    if (dc)
+    {
+        dc->ReleaseDataConnection();
+        delete dc;
     }
-    dc->ReleaseDataConnection();
-    delete dc;
     if (ales != 0)
         ImportaPromotie(ales);
 }

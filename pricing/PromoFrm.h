@@ -131,9 +131,9 @@ protected:
 private:
     bool InEditare() const;
     // Opens the search of a lookup view beside the control; every choice goes to Alege, which says whether the
-    // search may close.
+    // search may close. The view's module gets Ident as its tag.
     void Cauta(TQlvDBDataConnection *&dc, const std::function<TQlvDBDataViewInfo *()> &View, TControl *Langa,
-               const std::function<bool(TDataSet *, bool &)> &Alege);
+               const std::function<bool(TDataSet *, bool &)> &Alege, int Ident = 0);
     void bAddPartClick();
     void bAddSubClick();
     void bAddArtClick();

@@ -46,16 +46,7 @@ TESelSeriiPromo::TESelSeriiPromo(TDataSet *SerTable, int64_t CodObiect) : TQlvTi
         TField *f = LSer->SelectedField();
         if (!f || f->FieldName().toUpper() != "SERIE")
             return;
-        TDataSet *t = Ser();
-        if (t->State() == dsEdit || t->State() == dsInsert)
-            t->Post();
-        LegaCautare();
-        if (TQlvDBDataViewProps *p = dcSerii->Props())
-        {
-            p->CreateSearch();
-            QChar k(13);
-            p->ShowSearch(k, LSer, -1, 0, 0);
-        }
+        DeschideCautare(LSer);
     };
     auto buton = [this](const char *Name, const char *Caption, int Top)
     {
@@ -116,6 +107,20 @@ void TESelSeriiPromo::LegaCautare()
         };
 }
 
+void TESelSeriiPromo::DeschideCautare(TControl *Langa)
+{
+    TDataSet *t = Ser();
+    if (t->State() == dsEdit || t->State() == dsInsert)
+        t->Post();
+    LegaCautare();
+    if (TQlvDBDataViewProps *p = dcSerii->Props())
+    {
+        p->CreateSearch();
+        QChar k(13);
+        p->ShowSearch(k, Langa, -1, 0, 0);
+    }
+}
+
 bool TESelSeriiPromo::OnSelectSerie(const String &Serie, bool &MayClose)
 {
     MayClose = false;
@@ -148,15 +153,14 @@ bool TESelSeriiPromo::OnSelectSerie(const String &Serie, bool &MayClose)
 void TESelSeriiPromo::bAddClick()
 {
     flgSelMulti = true;
-    TDataSet *t = Ser();
-    if (t->State() == dsEdit || t->State() == dsInsert)
-        t->Post();
-    LegaCautare();
-    if (TQlvDBDataViewProps *p = dcSerii->Props())
+    try
     {
-        p->CreateSearch();
-        QChar k(13);
-        p->ShowSearch(k, bAdd, -1, 0, 0);
+        DeschideCautare(bAdd);
+    }
+    catch (...)
+    {
+        flgSelMulti = false;
+        throw;
     }
     flgSelMulti = false;
 }

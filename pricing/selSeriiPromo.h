@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class TControl;
 class TDataSet;
 class TDataSource;
 class TQlvDBDataConnection;
@@ -37,4 +38,6 @@ public:
 private:
     TDataSet *Ser() const;
     void LegaCautare();
+    // The pending row posted, the serials' search beside the control.
+    void DeschideCautare(TControl *Langa);
 };

@@ -480,6 +480,14 @@ TEST_F(PromoFrm, TakingOverAnotherPromotionCopiesLimitsAndSerials)
              l->Next();
              EXPECT_EQ(l->FieldByName("AUXLIMITA")->AsString(), "Zile expirare <= 10");
              EXPECT_FALSE(f.flgFromImport);
+             // the command's search, left without a choice, takes nothing and leaves the module as it was
+             P()->FieldByName("DATASTART")->SetAsDateTime(EncodeDate(2025, 1, 1));
+             P()->FieldByName("DATAEND")->SetAsDateTime(EncodeDate(2025, 1, 31));
+             h.ExpectModal([](TCustomForm &m) { m.SetModalResult(mrCancel); });
+             f.ImportPromoClick();
+             ASSERT_NE(PromoDB, nullptr);
+             EXPECT_EQ(PromoDB->Tag(), 56);
+             EXPECT_EQ(l->RecordCount(), 3);
          });
 }
 
