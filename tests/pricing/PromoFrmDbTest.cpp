@@ -470,7 +470,7 @@ TEST_F(PromoFrm, TakingOverAnotherPromotionCopiesLimitsAndSerials)
              ASSERT_EQ(l->RecordCount(), 3);
              l->First();
              EXPECT_EQ(l->FieldByName("AUXLIMITA")->AsString(), "Serie");
-             EXPECT_DOUBLE_EQ(l->FieldByName("CANT")->AsFloat(), 2) << "12 pieces are two boxes of six";
+             EXPECT_DOUBLE_EQ(l->FieldByName("CANT")->AsFloat(), 2) << "12 units are two boxes of six";
              EXPECT_DOUBLE_EQ(l->FieldByName("PRET")->AsFloat(), 12);
              PromoDB->Promo1AfterScroll();
              EXPECT_EQ(PromoDB->Promo1Ser->RecordCount(), 2);

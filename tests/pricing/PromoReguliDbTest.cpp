@@ -185,7 +185,7 @@ TEST_F(PromoReguli, SaveRulesInTheirOrder)
         {"equal dates", [](PromoReguli &t)
          { t.Noua(); P()->FieldByName("DATAEND")->SetAsDateTime(EncodeDate(2025, 1, 10)); t.Linie({}); }, ""},
         {"no lines", [](PromoReguli &t) { t.Noua(); }, "Nu ai introdus linii pe document!"},
-        {"10 pieces and a box of 10", [](PromoReguli &t) { t.Noua(); t.Linie({1, 10}); t.Linie({1, 1, 10}); },
+        {"10 units and a box of 10", [](PromoReguli &t) { t.Noua(); t.Linie({1, 10}); t.Linie({1, 1, 10}); },
          "Ai introdus articole deja existente in aceasta promotie : Paine 500g (1 - bax)"},
         {"same group twice", [](PromoReguli &t) { t.Noua(); t.Linie({1, 10, 1, "A"}); t.Linie({1, 1, 10, "A"}); },
          "Ai introdus articole deja existente in aceasta promotie : Paine 500g - A (1 - bax)"},
