@@ -248,7 +248,12 @@ TFrmPromo::TFrmPromo(TComponent *AOwner) : TQlvDBEditForm(AOwner)
             PromoDB->PromoPart->Delete();
         SelArtDetaliiPartener();
     };
+    LPartDoc->OnEditButtonClick = [this](TObject *) { LPartDocEditButtonClick(); };
+    for (const char *c : {"DENUMIRE", "PRIORITAR"})
+        LPartDoc->GetColumnByFieldName(c)->SetButtonStyle(TColumnButtonStyle::cbsEllipsis);
     LSubDoc = Grila(this, PTop, "LSubDoc", DsPromoSub, {{"DENUMIRE", "Subunitatea", 250, false}});
+    LSubDoc->GetColumnByFieldName("DENUMIRE")->SetButtonStyle(TColumnButtonStyle::cbsEllipsis);
+    LSubDoc->OnEditButtonClick = [this](TObject *) { LSubDocEditButtonClick(); };
     LSubDoc->SetBounds(750, 4, 290, 120);
     bAddSub = Buton(this, PTop, "bAddSub", "+", 1046, 4);
     bAddSub->OnClick = [this](TObject *) { bAddSubClick(); };
@@ -1089,12 +1094,33 @@ void TFrmPromo::Cauta(TQlvDBDataConnection *&dc, const std::function<TQlvDBDataV
     p->ShowSearch(k, Langa, -1, 0, 0);
 }
 
-void TFrmPromo::bAddPartClick()
+void TFrmPromo::bAddPartClick() { AlegeParteneri(true, bAddPart); }
+
+void TFrmPromo::LPartDocEditButtonClick()
+{
+    TField *f = LPartDoc->SelectedField();
+    if (!f || !PromoDB)
+        return;
+    const String n = f->FieldName().toUpper();
+    TDataSet *t = PromoDB->PromoPart;
+    if (n == "PRIORITAR")
+    {
+        if (t->IsEmpty())
+            return;
+        t->Edit();
+        t->FieldByName("PRIORITAR")->SetAsInteger((t->FieldByName("PRIORITAR")->AsInteger() + 1) % 2);
+        t->Post();
+    }
+    else if (n == "DENUMIRE")
+        AlegeParteneri(false, LPartDoc);
+}
+
+void TFrmPromo::AlegeParteneri(bool Multi, TControl *Langa)
 {
     if (!PromoDB)
         return;
-    refCtrl = bAddPart;
-    flgSelMulti = true;
+    refCtrl = Langa;
+    flgSelMulti = Multi;
     TDataSet *t = PromoDB->PromoPart;
     if (t->State() == dsEdit || t->State() == dsInsert)
         t->Post();
@@ -1108,7 +1134,7 @@ void TFrmPromo::bAddPartClick()
                     TQlvDBModule::AllocModule(DBNClasePart, &TDBNClasePart::Make, Qlv32_MainSQLConnection);
                     return DBNClasePart->ViewMic;
                 },
-                bAddPart, [this](TDataSet *d, bool &c) { return OnChooseClasaP(d, c); });
+                Langa, [this](TDataSet *d, bool &c) { return OnChooseClasaP(d, c); });
         else
             Cauta(
                 DCPart,
@@ -1118,7 +1144,7 @@ void TFrmPromo::bAddPartClick()
                     DBPart->ViewMic->UseSelectAll = true;
                     return DBPart->ViewMic;
                 },
-                bAddPart, [this](TDataSet *d, bool &c) { return OnChoosePart(d, c); });
+                Langa, [this](TDataSet *d, bool &c) { return OnChoosePart(d, c); });
     }
     catch (...)
     {
@@ -1129,11 +1155,20 @@ void TFrmPromo::bAddPartClick()
     SelArtDetaliiPartener();
 }
 
-void TFrmPromo::bAddSubClick()
+void TFrmPromo::bAddSubClick() { AlegeSubunitati(true, bAddSub); }
+
+void TFrmPromo::LSubDocEditButtonClick()
+{
+    TField *f = LSubDoc->SelectedField();
+    if (f && f->FieldName().toUpper() == "DENUMIRE")
+        AlegeSubunitati(false, LSubDoc);
+}
+
+void TFrmPromo::AlegeSubunitati(bool Multi, TControl *Langa)
 {
     if (!PromoDB)
         return;
-    flgSelMulti = true;
+    flgSelMulti = Multi;
     TDataSet *t = PromoDB->PromoSub;
     if (t->State() == dsEdit || t->State() == dsInsert)
         t->Post();
@@ -1146,7 +1181,7 @@ void TFrmPromo::bAddSubClick()
                 TQlvDBModule::AllocModule(DBSubunit, &TDBSubunit::Make, Qlv32_MainSQLConnection);
                 return DBSubunit->VSubAcces;
             },
-            bAddSub, [this](TDataSet *d, bool &c) { return OnChooseSub(d, c); });
+            Langa, [this](TDataSet *d, bool &c) { return OnChooseSub(d, c); });
     }
     catch (...)
     {

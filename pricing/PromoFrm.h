@@ -122,6 +122,18 @@ public:
     void ImportPromoClick();
     void ImportaPromotie(int64_t CodPromo);
 
+    // Opens the search of a lookup view beside the control; every choice goes to Alege, which says whether the
+    // search may close. The view's module gets Ident as its tag.
+    void Cauta(TQlvDBDataConnection *&dc, const std::function<TQlvDBDataViewInfo *()> &View, TControl *Langa,
+               const std::function<bool(TDataSet *, bool &)> &Alege, int Ident = 0);
+    void bAddPartClick();
+    void bAddSubClick();
+    void LPartDocEditButtonClick();
+    void LSubDocEditButtonClick();
+    // Multi: the "+" buttons' multiple choice; otherwise the current row is rewritten.
+    void AlegeParteneri(bool Multi, TControl *Langa);
+    void AlegeSubunitati(bool Multi, TControl *Langa);
+
 protected:
     void DoShow() override;
     void Resize() override;
@@ -130,12 +142,6 @@ protected:
 
 private:
     bool InEditare() const;
-    // Opens the search of a lookup view beside the control; every choice goes to Alege, which says whether the
-    // search may close. The view's module gets Ident as its tag.
-    void Cauta(TQlvDBDataConnection *&dc, const std::function<TQlvDBDataViewInfo *()> &View, TControl *Langa,
-               const std::function<bool(TDataSet *, bool &)> &Alege, int Ident = 0);
-    void bAddPartClick();
-    void bAddSubClick();
     void bAddArtClick();
     int H(const char *Field) const;
     TQlvDBColumn *Col(TQlvDBGrid *g, const char *Field) const;

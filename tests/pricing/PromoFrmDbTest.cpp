@@ -556,6 +556,10 @@ TEST_F(PromoFrm, PartnersClassesThresholdsAndThePeriod)
              EXPECT_EQ(pp->FieldByName("DEN_CODFISCAL")->AsString(), "RO97942") << "the partner's own fiscal code";
              EXPECT_EQ(pp->FieldByName("DEN_PERSC")->AsString(), "Ionescu Ana");
              EXPECT_FALSE(f.OnChoosePart(Partener(97941, "PART TEST SRL", 0, 97942).get(), inchide)) << "once per location";
+             // the priority flips from its cell's button
+             f.LPartDoc->SetSelectedField(pp->FieldByName("PRIORITAR"));
+             f.LPartDocEditButtonClick();
+             EXPECT_EQ(pp->FieldByName("PRIORITAR")->AsInteger(), 1);
              String mesaj;
              Raspuns(&TMessageForm::BtnOk, &mesaj);
              EXPECT_FALSE(f.OnChoosePart(Partener(2, "FURNIZOR BETA SA", 1, 2).get(), inchide));
