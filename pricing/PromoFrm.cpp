@@ -524,6 +524,9 @@ void TFrmPromo::WriteChild() { SaveInteger("PTop_Height", PTop->Height(), -1); }
 void TFrmPromo::BaseDSRecordChanged()
 {
     OldDeMana = H("DEMANA");
+    // the state strip follows the promotion the navigator moved to
+    if (bCanPaint && PromoDB && PromoDB->Promo->Active())
+        PromoDB->DocStatus->ReflectActualState(H("SUBUNITATEA"), PromoDB->Promo->FieldByName("CODPROMO")->AsLargeInt());
     TipConditieLoad();
     TipPromotieLoad();
 }
