@@ -87,6 +87,21 @@ TSeriiDB::TSeriiDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBMo
     ViewSerii->SQLFilteredByPK()->SetText("select * from  <OWNER>.V_SERII_OBIECT WHERE CODSERIE = <pk_code>");
     ViewSerii->SQLFiltered = true;
     ViewSerii->GetViewClosed = true;
+    // the serials of the article made current on the server (PKG_SERII.SETOBIECTCURENT)
+    ViewMic = new TQlvDBDataViewInfo(this);
+    ViewMic->SetName("ViewMic");
+    ViewMic->SetCaption("Serii");
+    ViewMic->Package = "PKG_SERII";
+    ViewMic->PermissionName = "ARTICOLE";
+    ViewMic->InfoDecodeTable = "NSERII";
+    ViewMic->ViewMode = vmQuery;
+    ViewMic->SetEditMode({eoView});
+    ViewMic->Columns = {{"SERIE", "Serie"}};
+    ViewMic->SetTable(SeriiTable);
+    ViewMic->SQL()->SetText("select * from  <OWNER>.V_SERII_OBIECTCURENT <where_filter>");
+    ViewMic->SQLFilteredByPK()->SetText("select * from  <OWNER>.V_SERII_OBIECTCURENT WHERE CODSERIE = <pk_code>");
+    ViewMic->SQLFiltered = true;
+    ViewMic->GetViewClosed = true;
 }
 
 TSeriiDB::~TSeriiDB()

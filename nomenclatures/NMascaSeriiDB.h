@@ -30,7 +30,7 @@ public:
     static TQlvDBModule *Make(TComponent *AOwner, TConnection *UseSQLConnection);
 
     TQlvDBMasterTable *SeriiTable = nullptr;
-    TQlvDBDataViewInfo *ViewSerii = nullptr;
+    TQlvDBDataViewInfo *ViewSerii = nullptr, *ViewMic = nullptr;
 };
 
 extern TSeriiDB *SeriiDB;

@@ -1,25 +1,41 @@
 // Promotions edited through their working tables.
 #include "pricing/NPromoDB.h"
 
+#include "documents/QlvDBDocObj.h"
+#include "pricing/PromoFrm.h"
 #include "session/ConstGlobals.h"
 #include "tools/QlvTools.h"
 
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/Rotunjiri.h"
+#include "framework/utils/QlvCtrl32Tools.h"
+#include "framework/utils/QlvMultiLangDlg.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
 
+#include <algorithm>
+#include <set>
 #include <vector>
 
 TPromoDB *PromoDB = nullptr;
 
 namespace
 {
+TQlvSQLConnection *ModuleConn(TQlvDBModule *m)
+{
+    return NVLConnection(dynamic_cast<TQlvSQLConnection *>(m->SQLConnection()));
+}
+
 void SetFiltru(TDataSet *t, const String &f)
 {
     if (!t->Active())
@@ -58,8 +74,12 @@ TPromoDB::TPromoDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBMo
     Promo->SetCachedUpdates(true);
     Promo->SetEditMode({eoAdd, eoView, eoEdit, eoDelete});
     Promo->OnNewRecord = [this](TDataSet *) { PromoNewRecord(); };
-    Promo->AfterOpen = [](TDataSet *t)
+    Promo->OnValidatePost = [this](TObject *s, bool &CanPost) { PromoValidatePost(s, CanPost); };
+    Promo->BeforeNetDelete = [this](TObject *) { PromoBeforeNetDelete(Promo); };
+    DocStatus = new TQlvDocStatus;
+    Promo->AfterOpen = [this](TDataSet *t)
     {
+        DocStatus->InitDoc(int32_t(Tag() != 0 ? Tag() : TipDoc), Promo, Promo1);
         for (const char *c : {"DATASTART", "DATAEND"})
             if (TField *f = t->FindField(c))
             {
@@ -221,10 +241,13 @@ TPromoDB::TPromoDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBMo
     V_Promo->OnCustomizeSqlText = nullptr;
     Make_Sql_Views(ViewMare);
     Make_Sql_Views(ViewMicImport);
+    for (TQlvDBDataViewInfo *v : {ViewMare, V_Promo})
+        v->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmPromo(o); });
 }
 
 TPromoDB::~TPromoDB()
 {
+    delete DocStatus;
     if (PromoDB == this)
         PromoDB = nullptr;
 }
@@ -398,4 +421,344 @@ void TPromoDB::Make_Sql_Views(TQlvDBDataViewInfo *v)
         "WHERE " + filtru + "\n" + filtruSub + ") a_PG ";
     v->SQLFilteredByPK()->SetText(sql + " WHERE CODPROMO = <pk_code>");
     v->SQL()->SetText(sql + " <where_filter> ");
+}
+
+namespace
+{
+// A refused save: the message, the focus where the fault is, and the save stops.
+[[noreturn]] void Refuz(const String &Msg, TField *Focus = nullptr)
+{
+    MultiLangMsgDlg(Msg, String(), mtError, taCenter, {mbOK}, mbOK, 0);
+    if (Focus)
+        try
+        {
+            Focus->FocusControl();
+        }
+        catch (...)
+        {
+        }
+    Abort();
+}
+
+// Every row of a working table in its index order, the table's filter and position left alone.
+template <class F> void Randuri(TDataSet *t, F f)
+{
+    if (!t || !t->Active())
+        return;
+    TMemTable c(nullptr);
+    c.CloneCursor(*t, true);
+    c.SetIndexName(t->IndexName());
+    for (c.First(); !c.Eof(); c.Next())
+        f(static_cast<TDataSet &>(c));
+}
+
+bool Gol(TField *f) { return !f || f->IsNull() || f->AsString().trimmed().isEmpty(); }
+
+double sCant(double q) { return QlvRound(q, 5); }
+
+String GrupaPret(TDataSet &l, bool PeClase)
+{
+    const String g = l.FieldByName("GRUPAPRET")->AsString().trimmed();
+    return PeClase || g.isEmpty() ? String("?") : g;
+}
+
+struct TPartener
+{
+    int64_t Partener = 0, Locatie = 0, Clasa = 0;
+};
+} // namespace
+
+void TPromoDB::PromoValidatePost(TObject *, bool &CanPost)
+{
+    TField *anulat = Promo->FieldByName("ANULAT");
+    if (!anulat->IsNull() && anulat->AsInteger() != 0)
+    {
+        CanPost = true;
+        return;
+    }
+    if (Promo->FieldByName("NRDOC")->AsFloat() == 0)
+        Refuz("Introdu numar document.", Promo->FieldByName("NRDOC"));
+    if (Gol(Promo->FieldByName("DATASTART")))
+        Refuz("Prima data a perioadei nu este valida!", Promo->FieldByName("DATASTART"));
+    if (Gol(Promo->FieldByName("DATAEND")))
+        Refuz("A doua data a perioadei nu este valida!", Promo->FieldByName("DATAEND"));
+    if (Promo->FieldByName("CODLOCATIE")->IsNull())
+        Promo->FieldByName("CODLOCATIE")->SetAsInteger(0);
+    if (int(Promo->FieldByName("DATAEND")->AsDateTime()) < int(Promo->FieldByName("DATASTART")->AsDateTime()))
+        Refuz("Perioada de valabilitate invalida !", Promo->FieldByName("DATASTART"));
+
+    std::vector<int64_t> subunitati;
+    Randuri(PromoSub, [&](TDataSet &r) { subunitati.push_back(r.FieldByName("SUBUNITATEA")->AsLargeInt()); });
+    const int64_t sub = g_Subunitate();
+    if (!subunitati.empty() && sub > 1 && std::find(subunitati.begin(), subunitati.end(), sub) == subunitati.end())
+        Refuz("Promotia trebuie sa fie valida si pe subunitatea curenta!!!", PromoSub->FindField("DENUMIRE"));
+
+    int linii = 0;
+    Randuri(Promo1, [&](TDataSet &) { ++linii; });
+    if (linii == 0)
+        Refuz("Nu ai introdus linii pe document!");
+    if (linii > 1)
+        VerificaDubluri();
+    if (!GetFlagOk("BRELMONT.dat", false))
+        VerificaAltePromotii();
+    CanPost = true;
+}
+
+void TPromoDB::VerificaDubluri()
+{
+    const int32_t d = Demana();
+    const bool peClase = d == 3 || d == 4;
+    struct TCheie
+    {
+        int64_t Cod;
+        double Cant;
+        String Grupa;
+        bool operator<(const TCheie &o) const
+        {
+            if (Cod != o.Cod)
+                return Cod < o.Cod;
+            if (Cant != o.Cant)
+                return Cant < o.Cant;
+            return Grupa < o.Grupa;
+        }
+    };
+    std::set<TCheie> vazute;
+    String dublura;
+    Randuri(Promo1,
+            [&](TDataSet &l)
+            {
+                if (!dublura.isEmpty() || l.FieldByName("TIPLIMITA")->AsInteger() != 0)
+                    return;
+                const String grupa = GrupaPret(l, peClase);
+                // groups count only for single articles; the key keeps 5 characters of it, as stored
+                const TCheie k{l.FieldByName(peClase ? "CODCLASEA" : "CODOBIECT")->AsLargeInt(),
+                               sCant(l.FieldByName("CANT")->AsFloat() * l.FieldByName("PARITATE")->AsFloat()),
+                               peClase ? String("?") : grupa.left(5)};
+                if (!vazute.insert(k).second)
+                    dublura = l.FieldByName("DENOBIECT")->AsString() + (grupa != "?" ? " - " + grupa : String()) +
+                              " (" + l.FieldByName("CANT")->AsString() + " - " + l.FieldByName("DENUM")->AsString() +
+                              ")";
+            });
+    if (!dublura.isEmpty())
+        Refuz(Format("Ai introdus articole deja existente in aceasta promotie : %s", {dublura}));
+}
+
+void TPromoDB::VerificaAltePromotii()
+{
+    const int32_t d = Demana();
+    std::vector<int64_t> subunitati;
+    Randuri(PromoSub, [&](TDataSet &r) { subunitati.push_back(r.FieldByName("SUBUNITATEA")->AsLargeInt()); });
+    std::vector<TPartener> parteneri;
+    Randuri(PromoPart,
+            [&](TDataSet &r)
+            {
+                parteneri.push_back({r.FieldByName("PARTENER")->AsLargeInt(), r.FieldByName("CODLOCATIE")->AsLargeInt(),
+                                     r.FieldByName("CODCLASEP")->AsLargeInt()});
+            });
+    const bool peClaseP = Promo->FieldByName("TIPCLASEP")->AsInteger() == 1;
+    const int64_t codPromo = Promo->FieldByName("CODPROMO")->AsLargeInt();
+    const String sOwner = "<OWNER>.";
+
+    // the clauses every rule shares; the values of this promotion are bound
+    String subClauza;
+    if (!subunitati.empty())
+    {
+        String l = ":s0";
+        for (size_t i = 0; i < subunitati.size(); ++i)
+            l += ", :s" + IntToStr(int64_t(i + 1));
+        subClauza = "\n AND (COALESCE(p.subunitatea, 0) IN (" + l + ") OR EXISTS (SELECT 1 FROM " + sOwner +
+                    "promosub ps WHERE ps.codpromo = p.codpromo AND ps.subunitatea IN (" + l + ")))";
+    }
+    const bool cuParteneri = !parteneri.empty();
+    const String colParteneri =
+        cuParteneri ? String(", CASE WHEN COALESCE(p.tipclasep, 0) = 1 THEN COALESCE(pp.codclasep, 0) ELSE "
+                             "COALESCE(np.codclasa, 0) END AS codclasep, COALESCE(pp.partener, p.partener, 0) AS "
+                             "partener, COALESCE(pp.codlocatie, CASE WHEN pp.codpromo IS NULL THEN p.codlocatie END, 0) "
+                             "AS codlocatie")
+                    : String();
+    const String joinParteneri = cuParteneri ? "\n LEFT JOIN " + sOwner + "promopart pp ON pp.codpromo = p.codpromo"
+                                                   "\n LEFT JOIN " + sOwner +
+                                                   "npart np ON np.codpart = COALESCE(pp.partener, p.partener)"
+                                             : String();
+    const String promoText = "'Promo' || COALESCE(CAST(p.nrdoc AS varchar), '') || '/' || "
+                             "to_char(p.datastart, 'dd.mm.yyyy') || ' -> ' || to_char(p.dataend, 'dd.mm.yyyy')";
+    const String comun = "\n WHERE COALESCE(p.operat, 0) = 1 AND COALESCE(p.anulat, 0) = 0 AND p.codpromo <> :codpromo"
+                         "\n AND p.tippromotie = :tippromo AND p.dataend >= :ds AND p.datastart <= :de" +
+                         subClauza;
+
+    // Whether a returned row conflicts with this promotion's partners (any row, when it lists none).
+    auto conflict = [&](TQlvDBSQLTable &q) -> bool
+    {
+        if (q.Eof())
+            return false;
+        if (!cuParteneri)
+            return true;
+        const bool modClase = peClaseP || q.Fields(1)->AsInteger() == 1;
+        for (; !q.Eof(); q.Next())
+        {
+            const int64_t cls = q.FieldByName("CODCLASEP")->AsLargeInt(), part = q.FieldByName("PARTENER")->AsLargeInt(),
+                          loc = q.FieldByName("CODLOCATIE")->AsLargeInt();
+            if (cls == 0 && part == 0)
+                return true;
+            for (const TPartener &p : parteneri)
+            {
+                if (modClase)
+                {
+                    if (p.Clasa == cls)
+                        return true;
+                }
+                else if (p.Partener == part && (loc == 0 || p.Locatie == 0 || p.Locatie == loc))
+                    return true;
+            }
+        }
+        return false;
+    };
+    auto deschide = [&](TQlvDBSQLTable &q, const String &sql)
+    {
+        q.SetConnection(ModuleConn(this));
+        q.SetSQLText(sql);
+        q.ParamByName("codpromo").SetAsLargeInt(codPromo);
+        q.ParamByName("tippromo").SetAsLargeInt(Promo->FieldByName("TIPPROMOTIE")->AsLargeInt());
+        q.ParamByName("ds").SetAsDateTime(int(Promo->FieldByName("DATASTART")->AsDateTime()));
+        q.ParamByName("de").SetAsDateTime(int(Promo->FieldByName("DATAEND")->AsDateTime()));
+        if (!subunitati.empty())
+        {
+            q.ParamByName("s0").SetAsLargeInt(1);
+            for (size_t i = 0; i < subunitati.size(); ++i)
+                q.ParamByName("s" + IntToStr(int64_t(i + 1))).SetAsLargeInt(subunitati[i]);
+        }
+    };
+    auto gata = [&](const String &pd, TDataSet &l) { return pd + " (" + l.FieldByName("CANT")->AsString() + ")"; };
+    auto grupaCol = [](const char *a) { return "COALESCE(NULLIF(TRIM(" + String(a) + ".grupapret), ''), '?')"; };
+
+    String mesaj, gasit;
+    if (d == 0)
+    {
+        const String sql = "SELECT o.denumire || CASE WHEN COALESCE(TRIM(p1.grupapret), '') <> '' THEN ' - ' || "
+                           "p1.grupapret ELSE '' END || ' ' || " + promoText +
+                           " AS pd, COALESCE(p.tipclasep, 0) AS tipclasep" + colParteneri + "\n FROM " + sOwner +
+                           "promo p JOIN " + sOwner + "promo1 p1 ON p1.codpromo = p.codpromo JOIN " + sOwner +
+                           "nartobj o ON o.codobiect = p1.codobiect" + joinParteneri + comun +
+                           "\n AND p.tipdoc = :tipdoc AND COALESCE(p.demana, 0) = 0 AND COALESCE(p1.tiplimita, 0) = 0"
+                           "\n AND p1.codobiect = :obj AND " + grupaCol("p1") + " = :grupa AND COALESCE(p1.cant, 0) = "
+                           ":cant AND p1.codpromo1 <> :codpromo1";
+        Randuri(Promo1,
+                [&](TDataSet &l)
+                {
+                    if (!mesaj.isEmpty())
+                        return;
+                    const double cant = l.FieldByName("CANT")->AsFloat(), cantMax = l.FieldByName("CANT_MAX")->AsFloat();
+                    if (cantMax > 0 && cant > cantMax)
+                    {
+                        mesaj = "Cantitatea maxima trebuie sa fie egala sau mai mare decat cantitatea minima.";
+                        return;
+                    }
+                    if (l.FieldByName("TIPLIMITA")->AsInteger() != 0)
+                        return;
+                    TQlvDBSQLTable q(nullptr);
+                    deschide(q, sql);
+                    q.ParamByName("tipdoc").SetAsLargeInt(Tag() != 0 ? int64_t(Tag()) : int64_t(TipDoc));
+                    q.ParamByName("obj").SetAsLargeInt(l.FieldByName("CODOBIECT")->AsLargeInt());
+                    q.ParamByName("grupa").SetAsString(GrupaPret(l, false));
+                    q.ParamByName("cant").SetAsFloat(sCant(cant * l.FieldByName("PARITATE")->AsFloat()));
+                    q.ParamByName("codpromo1").SetAsLargeInt(l.FieldByName("CODPROMO1")->AsLargeInt());
+                    q.Open();
+                    if (conflict(q))
+                        mesaj = Format("Ai introdus articole deja existente in alte promotii : %s",
+                                       {gata(q.Fields(0)->AsString(), l)});
+                });
+        if (!mesaj.isEmpty())
+            Refuz(mesaj);
+    }
+    if (d == 0 || d == 1 || d == 2)
+    {
+        const String sql = "SELECT o.denumire || CASE WHEN COALESCE(TRIM(p1.grupapret), '') <> '' THEN ' - ' || "
+                           "p1.grupapret ELSE '' END || ' ' || " + promoText +
+                           " AS pd, COALESCE(p.tipclasep, 0) AS tipclasep" + colParteneri + "\n FROM " + sOwner +
+                           "promo p JOIN " + sOwner + "promo1 p1 ON p1.codpromo = p.codpromo JOIN " + sOwner +
+                           "nartobj o ON o.codobiect = p1.codobiect" + joinParteneri + comun +
+                           (d == 0 ? String("\n AND COALESCE(p.demana, 0) IN (1, 2)") : String()) +
+                           "\n AND p1.codobiect = :obj AND " + grupaCol("p1") +
+                           " = :grupa AND p1.codpromo1 <> :codpromo1";
+        Randuri(Promo1,
+                [&](TDataSet &l)
+                {
+                    if (!gasit.isEmpty())
+                        return;
+                    TQlvDBSQLTable q(nullptr);
+                    deschide(q, sql);
+                    q.ParamByName("obj").SetAsLargeInt(l.FieldByName("CODOBIECT")->AsLargeInt());
+                    q.ParamByName("grupa").SetAsString(GrupaPret(l, false));
+                    q.ParamByName("codpromo1").SetAsLargeInt(l.FieldByName("CODPROMO1")->AsLargeInt());
+                    q.Open();
+                    if (conflict(q))
+                        gasit = gata(q.Fields(0)->AsString(), l);
+                });
+        if (!gasit.isEmpty())
+            Refuz(Format("Ai introdus articole in conditii deja existente in alte promotii : %s", {gasit}));
+    }
+    if (d == 3 || d == 4)
+    {
+        const String sql =
+            "SELECT " + (d == 3 ? String("ca.den_clasea || ' ' || ") : String()) + promoText +
+            " AS pd, COALESCE(p.tipclasep, 0) AS tipclasep" + colParteneri + "\n FROM " + sOwner + "promo p JOIN " +
+            sOwner + "promo1 p1 ON p1.codpromo = p.codpromo" +
+            (d == 3 ? "\n JOIN " + sOwner + "nclasea ca ON ca.codclasea = p1.codclasea" : String()) + joinParteneri +
+            comun + "\n AND COALESCE(p.demana, 0) = " + IntToStr(int64_t(d)) +
+            (d == 3 ? String("\n AND p1.codclasea = :clasa") : String()) +
+            " AND COALESCE(p1.cant, 0) = :cant AND p1.codpromo1 <> :codpromo1";
+        bool primul = true;
+        Randuri(Promo1,
+                [&](TDataSet &l)
+                {
+                    // an all-articles promotion is compared once, by its first line
+                    if (!gasit.isEmpty() || (d == 4 && !primul))
+                        return;
+                    primul = false;
+                    TQlvDBSQLTable q(nullptr);
+                    deschide(q, sql);
+                    if (d == 3)
+                        q.ParamByName("clasa").SetAsLargeInt(l.FieldByName("CODCLASEA")->AsLargeInt());
+                    q.ParamByName("cant").SetAsFloat(sCant(l.FieldByName("CANT")->AsFloat()));
+                    q.ParamByName("codpromo1").SetAsLargeInt(l.FieldByName("CODPROMO1")->AsLargeInt());
+                    q.Open();
+                    if (conflict(q))
+                        gasit = gata(q.Fields(0)->AsString(), l);
+                });
+        if (!gasit.isEmpty())
+            Refuz(Format("Ai introdus articole deja existente in alte promotii : %s", {gasit}));
+    }
+}
+
+bool TPromoDB::NuSterge(int64_t CodPromo)
+{
+    const int64_t sub = g_Subunitate();
+    if (sub <= 1)
+        return false;
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(ModuleConn(this));
+    q.SetSQLText("SELECT Coalesce(P.SUBUNITATEA,PS.SUBUNITATEA) FROM <OWNER>.PROMO P LEFT JOIN <OWNER>.PROMOSUB PS "
+                 "ON PS.CodPromo = P.CodPromo WHERE P.CodPromo = " + IntToStr(CodPromo));
+    q.Open();
+    int n = 0;
+    int64_t s = 0;
+    for (; !q.Eof(); q.Next(), ++n)
+        s = q.Fields(0)->AsLargeInt();
+    if (n == 1 && s == sub)
+        return false;
+    return MultiLangMsgDlg("Promotia este valida si pe alte subunitati, continui stergerea?", String(), mtConfirmation,
+                           taCenter, {mbYes, mbNo}, mbYes, 0) != mrYes;
+}
+
+void TPromoDB::PromoBeforeNetDelete(TDataSet *)
+{
+    TDataSet *rand = Promo->CurrentViewDataset() && Promo->CurrentViewDataset()->Active()
+                         ? Promo->CurrentViewDataset()
+                         : static_cast<TDataSet *>(Promo);
+    TField *cod = rand->FindField("CODPROMO");
+    TField *tip = rand->FindField("TipDoc");
+    if (NuSterge(cod ? cod->AsLargeInt() : Promo->FieldByName("CODPROMO")->AsLargeInt()))
+        Abort();
+    if (!CanDeleteDoc(tip ? tip->AsInteger() : TipDoc, Promo))
+        Abort();
 }

@@ -8,6 +8,9 @@
 #include <cstdint>
 
 class TDataSet;
+class TObject;
+class TQlvDocStatus;
+class TCarnetDoc;
 class TQlvDBMasterTable;
 class TQlvDBDetailTable;
 class TQlvDBDataViewInfo;
@@ -33,10 +36,22 @@ public:
     void Promo1CadouAfterScroll();
     void Make_Sql_Views(TQlvDBDataViewInfo *View);
 
+    // Save rules of the header, the lines and their overlap with other promotions in force; a refusal shows
+    // its message and aborts the save.
+    void PromoValidatePost(TObject *Sender, bool &CanPost);
+    // Asks before deleting a promotion that other subunits use too, then the document layer's general test.
+    void PromoBeforeNetDelete(TDataSet *DataSet);
+
+    TQlvDocStatus *DocStatus = nullptr;
+    TCarnetDoc *CarnetPROMO = nullptr; // none while no book template is set up for promotions
+
 private:
     int32_t Demana() const;
     static int32_t UltimulIndex(TDataSet *t);
     void StergeDinTabela(TDataSet *t, const String &Camp, int64_t Cod, bool Toate);
+    bool NuSterge(int64_t CodPromo);
+    void VerificaDubluri();
+    void VerificaAltePromotii();
 };
 
 extern TPromoDB *PromoDB;

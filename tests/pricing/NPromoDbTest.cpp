@@ -55,6 +55,7 @@ protected:
     {
         P()->NetAppend();
         P()->FieldByName("DENUMIRE")->SetAsString("Vara");
+        P()->FieldByName("NRDOC")->SetAsInteger(1);
         P()->FieldByName("DEMANA")->SetAsInteger(demana);
         P()->FieldByName("DATASTART")->SetAsDateTime(EncodeDate(2025, 1, 1));
         P()->FieldByName("DATAEND")->SetAsDateTime(EncodeDate(2025, 1, 31));

@@ -1,0 +1,1517 @@
+// The promotion editor.
+#include "pricing/PromoFrm.h"
+
+#include "documents/QlvDBDocObj.h"
+#include "lists/ListUtils.h"
+#include "nomenclatures/NClaseArtDB.h"
+#include "nomenclatures/NClasePartDB.h"
+#include "nomenclatures/NPartDB.h"
+#include "nomenclatures/NSubunitDB.h"
+#include "pricing/ListPromo.h"
+#include "pricing/NPromoDB.h"
+#include "pricing/selSeriiPromo.h"
+#include "session/ConstGlobals.h"
+#include "session/NConstDB.h"
+#include "session/cContCon.h"
+#include "tools/QlvTools.h"
+
+#include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvCtrl32Global.h"
+#include "framework/controls/QlvDBActives.h"
+#include "framework/controls/QlvLabels.h"
+#include "framework/controls/QlvListDlg.h"
+#include "framework/controls/QlvPanels.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataSource.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLConnection.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBNavigatorToolBar.h"
+#include "framework/utils/QlvDataPanel.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/Numbers.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace
+{
+const char *const DeManaItems[] = {"0==Articole individuale", "1==Pachet PROMO", "2==Optional PROMO",
+                                   "3==Clase de articole", "4==Toate articolele"};
+const char *const TipConditieItems[] = {"0==neconditionat", "1==cantitate minima de livrare", "2==zile credit",
+                                        "3==valoare minima de livrare"};
+const char *const TipPromotieItems[] = {"1==marime pret",       "2==% discount",
+                                        "3==art.cadou, adaugare pe doc.", "6==art.cadou, existente pe doc.",
+                                        "4==valoare discount fix", "5==valoare discount / UM"};
+const char *const TipServireItems[] = {"0==orice sediu", "1==cu servire indirecta", "2==cu servire directa"};
+
+int Cod(const String &Item) { return Item.left(Item.indexOf("==")).toInt(); }
+
+TDataSet *Header() { return PromoDB ? PromoDB->Promo : nullptr; }
+
+template <class T> T *Nou(TFrmPromo *f, TWinControl *Parent, const char *Name, int L, int T_, int W, int H_)
+{
+    auto *c = new T(f);
+    c->SetName(Name);
+    c->SetParent(Parent);
+    c->SetBounds(L, T_, W, H_);
+    return c;
+}
+
+TPanel *Panou(TFrmPromo *f, TWinControl *Parent, const char *Name, TAlign Align, int Size)
+{
+    auto *p = new TPanel(f);
+    p->SetName(Name);
+    p->SetParent(Parent);
+    p->SetAlign(Align);
+    if (Align == alTop || Align == alBottom)
+        p->SetHeight(Size);
+    else if (Size > 0)
+        p->SetWidth(Size);
+    p->SetCaption(String());
+    return p;
+}
+
+void Eticheta(TFrmPromo *f, TWinControl *Parent, const char *Caption, int L, int T_)
+{
+    auto *l = new TLabel(f);
+    l->SetParent(Parent);
+    l->SetCaption(Caption);
+    l->SetBounds(L, T_ + 3, 10 + 6 * int(String(Caption).size()), 16);
+}
+
+TQlvDBActiveEdit *Edit(TFrmPromo *f, TWinControl *Parent, const char *Name, const char *Field, int L, int T_, int W)
+{
+    auto *e = Nou<TQlvDBActiveEdit>(f, Parent, Name, L, T_, W, 22);
+    e->SetDataSource(f->MainSource());
+    e->SetDataField(Field);
+    return e;
+}
+
+TQlvDBActiveCheckBox *Bifa(TFrmPromo *f, TWinControl *Parent, const char *Name, const char *Caption,
+                           const char *Field, int L, int T_, int W)
+{
+    auto *c = Nou<TQlvDBActiveCheckBox>(f, Parent, Name, L, T_, W, 20);
+    c->SetCaption(Caption);
+    c->SetValueChecked("1");
+    c->SetValueUnchecked("0");
+    c->SetDataSource(f->MainSource());
+    c->SetDataField(Field);
+    return c;
+}
+
+TQlvDBActiveCombo *Combo(TFrmPromo *f, TPanel *Parent, const char *Name, const char *Field, int W)
+{
+    auto *c = Nou<TQlvDBActiveCombo>(f, Parent, Name, 2, 2, W, 22);
+    c->SetStyle(csDropDownList);
+    c->SetTranslateValue(true);
+    c->SetDataSource(f->MainSource());
+    c->SetDataField(Field);
+    return c;
+}
+
+TQlvGlassButton *Buton(TFrmPromo *f, TWinControl *Parent, const char *Name, const char *Caption, int L, int T_,
+                       int W = 30)
+{
+    auto *b = Nou<TQlvGlassButton>(f, Parent, Name, L, T_, W, 26);
+    b->SetCaption(Caption);
+    return b;
+}
+
+struct TCol
+{
+    const char *Field, *Title;
+    int Width;
+    bool ReadOnly;
+};
+
+TQlvDBGrid *Grila(TFrmPromo *f, TWinControl *Parent, const char *Name, TDataSource *Ds,
+                  std::initializer_list<TCol> Cols)
+{
+    auto *g = new TQlvDBGrid(f);
+    g->SetName(Name);
+    g->SetParent(Parent);
+    g->SetDataSource(Ds);
+    g->SetStateDataSource(f->MainSource());
+    for (const TCol &c : Cols)
+    {
+        g->Columns()->Add();
+        TQlvDBColumn *k = g->Columns()->Items(g->Columns()->Count() - 1);
+        k->SetFieldName(c.Field);
+        k->Title()->SetCaption(c.Title);
+        k->SetWidth(c.Width);
+        k->SetReadOnly(c.ReadOnly);
+    }
+    return g;
+}
+
+} // namespace
+
+TFrmPromo::TFrmPromo(TComponent *AOwner) : TQlvDBEditForm(AOwner)
+{
+    SetName("FrmPromo");
+    SetCaption("Promotii achizitii");
+    SetBounds(40, 30, 1100, 760);
+
+    Panel7 = Panou(this, this, "Panel7", alTop, 96);
+    QlvDBDefNavigatorToolbar1 = Nou<TQlvDBDefNavigatorToolbar>(this, Panel7, "QlvDBDefNavigatorToolbar1", 4, 2, 400, 58);
+    QlvDBDefNavigatorToolbar1->SetDataSource(MainSource());
+    ChkOperat = Bifa(this, Panel7, "ChkOperat", "Operat", "OPERAT", 420, 4, 70);
+    ChkBlocat = Bifa(this, Panel7, "ChkBlocat", "Blocat", "BLOCAT", 420, 26, 70);
+    ChkAnulat = Bifa(this, Panel7, "ChkAnulat", "Anulat", "ANULAT", 420, 48, 70);
+    POpBloc = Nou<TQlvPaintedPanel>(this, Panel7, "POpBloc", 496, 4, 64, 64);
+    POpBloc->SetCaption("Op/Neop");
+    PRedCross = Nou<TQlvPaintedPanel>(this, Panel7, "PRedCross", 566, 4, 220, 64);
+    PRedCross->SetCaption("Promotii vanzari");
+    BPrint = Buton(this, Panel7, "BPrint", "&Listare", 800, 4, 80);
+    BPrint->SetHint("Promotie");
+    BPrint->OnClick = [this](TObject *) { BPrintClick(); };
+    BArhiva = Buton(this, Panel7, "BArhiva", "", 890, 4, 40);
+    BArhiva->SetHint("ARHIVA#Documente#atasate");
+    LArhiva = Nou<TQlvActiveLabel>(this, Panel7, "LArhiva", 934, 10, 30, 16);
+    BAsoc = Buton(this, Panel7, "BAsoc", "&Doc. asociate", 970, 4, 110);
+    BAsoc->SetHint("Legaturi cu documentul");
+    Eticheta(this, Panel7, "&Numar", 4, 68);
+    RNrDoc = Edit(this, Panel7, "RNrDoc", "NRDOC", 50, 68, 90);
+    Eticheta(this, Panel7, "Valabilitate: ", 150, 68);
+    RDataStart = Edit(this, Panel7, "RDataStart", "DATASTART", 230, 68, 86);
+    Eticheta(this, Panel7, "/", 320, 68);
+    RDataStop = Edit(this, Panel7, "RDataStop", "DATAEND", 332, 68, 86);
+    ROraStart = Edit(this, Panel7, "ROraStart", "ORASTART", 424, 68, 50);
+    ROraStop = Edit(this, Panel7, "ROraStop", "ORASTOP", 478, 68, 50);
+    ROraStart->OnChange = [this](TObject *) { StringOraChange(ROraStart); };
+    ROraStop->OnChange = [this](TObject *) { StringOraChange(ROraStop); };
+    Eticheta(this, Panel7, "Observatii", 540, 68);
+    RObs = Edit(this, Panel7, "RObs", "OBS", 610, 68, 470);
+
+    PConfig = Panou(this, this, "PConfig", alTop, 56);
+    auto kind = [this](const char *Label, const char *Panel, int L, int W, TPanel *&P)
+    {
+        Eticheta(this, PConfig, Label, L, 4);
+        P = Nou<TPanel>(this, PConfig, Panel, L + 6 * int(String(Label).size()) + 12, 0, W + 4, 26);
+        P->SetCaption(String());
+        P->SetBevelOuter(bvNone);
+    };
+    kind("Tip", "PDeMana", 4, 150, PDeMana);
+    cbDeMana = Combo(this, PDeMana, "cbDeMana", "DEMANA", 150);
+    kind("In functie de ", "PTipConditie", 196, 190, PTipConditie);
+    cbTipConditie = Combo(this, PTipConditie, "cbTipConditie", "TIPCONDITIE", 190);
+    kind("Influenteaza", "PTipPromotie", 500, 190, PTipPromotie);
+    cbTipPromotie = Combo(this, PTipPromotie, "cbTipPromotie", "TIPPROMOTIE", 190);
+    kind("Tip sediu client", "pTipServire", 790, 150, pTipServire);
+    cbTipServire = Combo(this, pTipServire, "cbTipServire", "TIPSERVIRE", 150);
+    for (const char *i : DeManaItems)
+        cbDeMana->Items()->Add(i);
+    for (const char *i : TipConditieItems)
+        cbTipConditie->Items()->Add(i);
+    for (const char *i : TipPromotieItems)
+        cbTipPromotie->Items()->Add(i);
+    for (const char *i : TipServireItems)
+        cbTipServire->Items()->Add(i);
+    chkExclAltePromo = Bifa(this, PConfig, "chkExclAltePromo", " Exclus alte promotii", "EXCLALTEPROMO", 4, 32, 150);
+    chkPraguri = Bifa(this, PConfig, "chkPraguri", " Pe praguri", "PRAGURI", 160, 32, 160);
+    chkPretCuAmanunt = Bifa(this, PConfig, "chkPretCuAmanunt", " Pret cu amanuntul", "PRETCUAMANUNT", 330, 32, 150);
+    chkClaseP = Bifa(this, PConfig, "chkClaseP", " Pe clase de parteneri", "TIPCLASEP", 490, 32, 170);
+    chkConfActive = Bifa(this, PConfig, "chkConfActive", " Configurari active", "CONF_ACTIVE", 670, 32, 160);
+    chkClaseP->OnChanging = [this](TObject *, TCheckBoxState, TCheckBoxState, bool &a) { chkClasePChanging(a); };
+
+    DsPromoPart = new TDataSource(this);
+    DsPromoSub = new TDataSource(this);
+    DsPromo1 = new TDataSource(this);
+    DSPromo1Cadou = new TDataSource(this);
+    DSPromoPrag = new TDataSource(this);
+
+    PTop = Panou(this, this, "PTop", alTop, 130);
+    LPartDoc = Grila(this, PTop, "LPartDoc", DsPromoPart,
+                     {{"DENUMIRE", "Partener", 250, false}, {"DEN_SEDIU", "Sediu", 150, false},
+                      {"DEN_CODFISCAL", "Cod Fiscal", 100, false}, {"DEN_PERSC", "Persoana de contact", 150, false},
+                      {"PRIORITAR", "Prioritar", 50, true}});
+    LPartDoc->SetBounds(4, 4, 702, 120);
+    LPartDoc->GetColumnByFieldName("PRIORITAR")->CheckMarkColor = int(clBlack);
+    bAddPart = Buton(this, PTop, "bAddPart", "+", 710, 4);
+    bAddPart->OnClick = [this](TObject *) { bAddPartClick(); };
+    bDelPart = Buton(this, PTop, "bDelPart", "-", 710, 34);
+    bDelPart->OnClick = [this](TObject *)
+    {
+        if (PromoDB && !PromoDB->PromoPart->IsEmpty())
+            PromoDB->PromoPart->Delete();
+        SelArtDetaliiPartener();
+    };
+    LPartDoc->OnEditButtonClick = [this](TObject *) { LPartDocEditButtonClick(); };
+    for (const char *c : {"DENUMIRE", "PRIORITAR"})
+        LPartDoc->GetColumnByFieldName(c)->SetButtonStyle(TColumnButtonStyle::cbsEllipsis);
+    LSubDoc = Grila(this, PTop, "LSubDoc", DsPromoSub, {{"DENUMIRE", "Subunitatea", 250, false}});
+    LSubDoc->GetColumnByFieldName("DENUMIRE")->SetButtonStyle(TColumnButtonStyle::cbsEllipsis);
+    LSubDoc->OnEditButtonClick = [this](TObject *) { LSubDocEditButtonClick(); };
+    LSubDoc->SetBounds(750, 4, 290, 120);
+    bAddSub = Buton(this, PTop, "bAddSub", "+", 1046, 4);
+    bAddSub->OnClick = [this](TObject *) { bAddSubClick(); };
+    bDelSub = Buton(this, PTop, "bDelSub", "-", 1046, 34);
+    bDelSub->OnClick = [](TObject *)
+    {
+        if (PromoDB && !PromoDB->PromoSub->IsEmpty())
+            PromoDB->PromoSub->Delete();
+    };
+
+    PBott = Panou(this, this, "PBott", alBottom, 200);
+    PCadou = Panou(this, PBott, "PCadou", alLeft, 620);
+    LArtCadou = Grila(this, PCadou, "LArtCadou", DSPromo1Cadou,
+                      {{"AutoNumbering", "Nr", 30, true}, {"DENOBIECT", "Articol cadou", 250, false},
+                       {"DENUM", "UM", 50, false}, {"CANT", "Cant.", 70, false}, {"VALMIN", "Val.min.", 70, false},
+                       {"CANTMIN", "Cant.min.", 70, false}, {"AUXLIMITA", "Stoc limitat", 120, false}});
+    LArtCadou->SetBounds(4, 4, 570, 190);
+    for (const char *i : {"Nu", "Termen de expirare", "Zile pana la expirare", "Serie"})
+        LArtCadou->GetColumnByFieldName("AUXLIMITA")->PickList()->Add(i);
+    bAddCadou = Buton(this, PCadou, "bAddCadou", "+", 580, 4);
+    bDelCadou = Buton(this, PCadou, "bDelCadou", "-", 580, 34);
+    bDelCadou->OnClick = [](TObject *)
+    {
+        if (PromoDB && !PromoDB->Promo1Cadou->IsEmpty())
+            PromoDB->Promo1Cadou->Delete();
+    };
+    PPrag = Panou(this, PBott, "PPrag", alLeft, 400);
+    LPragDoc = Grila(this, PPrag, "LPragDoc", DSPromoPrag,
+                     {{"AutoNumbering", "Nr", 30, true}, {"VALMIN", "Val.min.", 80, false},
+                      {"CANTMIN", "Cant.min.", 80, false}, {"PROCDISC", "%Disc", 70, false},
+                      {"VALDISC", "Val.Disc", 70, false}});
+    LPragDoc->SetBounds(4, 4, 350, 190);
+    bAddPrag = Buton(this, PPrag, "bAddPrag", "+", 360, 4);
+    bDelPrag = Buton(this, PPrag, "bDelPrag", "-", 360, 34);
+    bAddPrag->OnClick = [](TObject *)
+    {
+        if (PromoDB)
+            PromoDB->PromoPrag->Append();
+    };
+    bDelPrag->OnClick = [](TObject *)
+    {
+        if (PromoDB && !PromoDB->PromoPrag->IsEmpty())
+            PromoDB->PromoPrag->Delete();
+    };
+    PMin = Panou(this, PBott, "PMin", alClient, 0);
+    lCantMin = new TLabel(this);
+    lCantMin->SetParent(PMin);
+    lCantMin->SetCaption("Cant.min: ");
+    lCantMin->SetBounds(8, 10, 70, 16);
+    RCantMin = Edit(this, PMin, "RCantMin", "CANTMIN", 80, 8, 80);
+    lValMin = new TLabel(this);
+    lValMin->SetParent(PMin);
+    lValMin->SetCaption("Val.min: ");
+    lValMin->SetBounds(8, 40, 70, 16);
+    RValMin = Edit(this, PMin, "RValMin", "VALMIN", 80, 38, 80);
+    for (TControl *c : std::initializer_list<TControl *>{PCadou, PPrag, PMin})
+        c->SetVisible(false);
+
+    auto *pLinii = Panou(this, this, "PLinii", alClient, 0);
+    LArtDoc = Grila(this, pLinii, "LArtDoc", DsPromo1,
+                    {{"AutoNumbering", "Nr", 30, true},      {"DENOBIECT", "Articol", 220, false},
+                     {"SELECTIE", "Selectie", 40, true},     {"GRUPAPRET", "Grupa atrib.", 60, false},
+                     {"DENUM", "UM", 50, false},             {"PRET", "Pret", 70, false},
+                     {"PRETAMANUNT", "PretAmanunt", 70, false}, {"PROCDISC", "%Disc", 50, false},
+                     {"VALDISC", "Val.Disc", 60, false},     {"CANT", "Cant.min.", 60, false},
+                     {"CANT_MAX", "Cant.max.", 60, false},   {"CANTOPTIM", "Cant.optim", 60, false},
+                     {"VALMIN", "Val.min.", 60, false},      {"ZILEC", "Zile C.", 50, false},
+                     {"AUXLIMITA", "Stoc limitat", 110, false}, {"CODEXTERN", "Cod Ext.", 70, true},
+                     {"CODINTERN", "Cod Int.", 70, true},    {"CODEXTERNART", "Cod Cat.", 70, true},
+                     {"PEARTICOL", "Incl.Derivate", 50, true}, {"CUECHIVALENTE", "Si echivalente", 50, true},
+                     {"MODAPLIC", "Mod Aplicare", 120, false}});
+    LArtDoc->SetBounds(4, 4, 1040, 260);
+    Col(LArtDoc, "VALMIN")->SetVisible(false);
+    for (const char *i : {"0==Discount la toate produsele", "1==Discount la cel mai ieftin produs"})
+        Col(LArtDoc, "MODAPLIC")->PickList()->Add(i);
+    bPreluare = Buton(this, pLinii, "bPreluare", "", 1050, 4, 40);
+    bPreluare->SetHint("Import oferte");
+    bPreluare->OnClick = [this](TObject *) { ImportPromoClick(); };
+    bAddArt = Buton(this, pLinii, "bAddArt", "+", 1050, 34);
+    bAddArt->OnClick = [this](TObject *) { bAddArtClick(); };
+    BDelArt = Buton(this, pLinii, "BDelArt", "-", 1050, 64);
+    BDelArt->OnClick = [this](TObject *)
+    {
+        if (PromoDB && !PromoDB->Promo1->IsEmpty())
+            PromoDB->Promo1->Delete();
+        ActiveazaCadouri();
+    };
+
+    // the fills of the title buttons
+    auto fill = [this](TQlvDBGrid *g, const char *Field)
+    {
+        TQlvDBColumn *c = Col(g, Field);
+        const String f = Field;
+        c->OnTitleButtonClick = [this, g, f](TObject *) { UmpleColoana(g, f, g); };
+    };
+    for (const char *f : {"CANT", "PROCDISC", "AUXLIMITA", "PEARTICOL", "MODAPLIC", "PRET", "PRETAMANUNT"})
+        fill(LArtDoc, f);
+    fill(LArtCadou, "CANT");
+    LArtDoc->OnEditButtonClick = [this](TObject *)
+    {
+        TField *f = LArtDoc->SelectedField();
+        if (!f || !PromoDB)
+            return;
+        const String n = f->FieldName().toUpper();
+        TDataSet *l = PromoDB->Promo1;
+        if (n == "AUXLIMITA")
+            SelLimitaStoc(false, LArtDoc);
+        else if (n == "MODAPLIC" || n == "CUECHIVALENTE")
+        {
+            l->Edit();
+            TField *m = l->FieldByName(n);
+            m->SetAsInteger(n == "MODAPLIC" ? (m->AsInteger() == 1 ? 0 : 1) : (m->AsInteger() + 1) % 2);
+        }
+    };
+    LArtCadou->OnEditButtonClick = [this](TObject *)
+    {
+        TField *f = LArtCadou->SelectedField();
+        if (f && f->FieldName().toUpper() == "AUXLIMITA")
+            SelLimitaStoc(true, LArtCadou);
+    };
+
+    // creation
+    if (PromoDB && PromoDB->Tag() == 56)
+        SetCaption("Promotii vanzari");
+    const std::array<std::vector<int>, 4> randuri[] = {
+        {{{0}, {0, 1, 2, 3}, {0}, {1, 2, 3, 6, 4, 5}}}, {{{1}, {1}, {0}, {1, 2, 3, 6}}},
+        {{{1}, {1}, {1}, {2, 3, 6}}},                    {{{2}, {1, 3}, {0, 1}, {2, 3, 6}}},
+        {{{3}, {0, 1, 3}, {0, 1}, {2, 3, 6, 4, 5}}},     {{{4}, {0, 1, 3}, {0, 1}, {2, 3, 6, 4, 5}}}};
+    for (const auto &r : randuri)
+        for (int d : r[0])
+            for (int t : r[1])
+                for (int p : r[2])
+                    for (int g : r[3])
+                        tAux.insert({d, t, p, g});
+    tTipConditie = new TStringList;
+    tTipPromotie = new TStringList;
+    for (const char *i : TipConditieItems)
+        tTipConditie->Add(i);
+    for (const char *i : TipPromotieItems)
+        tTipPromotie->Add(i);
+
+    MainSource()->SetOnRecordChanged([this](TObject *) { BaseDSRecordChanged(); });
+    MainSource()->SetOnStateChange([this](TObject *) { BaseDSStateChange(); });
+    MainSource()->SetOnDataChange([this](TObject *, TField *f) { BaseDSDataChange(f); });
+}
+
+TFrmPromo::~TFrmPromo()
+{
+    for (TQlvDBDataConnection *c : {DCSub, DCClasaP, DCClasaA, DCPart})
+        if (c)
+            c->ReleaseDataConnection();
+    delete tTipConditie;
+    delete tTipPromotie;
+    SetTipServire_LOCATII(0);
+}
+
+bool TFrmPromo::InEditare() const
+{
+    TDataSet *p = Header();
+    return p && (p->State() == dsEdit || p->State() == dsInsert || p->State() == dsSetKey);
+}
+
+int TFrmPromo::H(const char *Field) const
+{
+    TDataSet *p = Header();
+    TField *f = p && p->Active() ? p->FindField(Field) : nullptr;
+    return f ? int(f->AsInteger()) : 0;
+}
+
+bool TFrmPromo::TAuxAre(int DeMana, int TipCond, int Prag, int TipPromo) const
+{
+    for (const auto &r : tAux)
+        if (r[0] == DeMana && r[1] == TipCond && (Prag < 0 || r[2] == Prag) && (TipPromo < 0 || r[3] == TipPromo))
+            return true;
+    return false;
+}
+
+TQlvDBColumn *TFrmPromo::Col(TQlvDBGrid *g, const char *Field) const { return g->GetColumnByFieldName(Field); }
+
+void TFrmPromo::Arata(TQlvDBGrid *g, const char *Field, bool Vizibil)
+{
+    if (TQlvDBColumn *c = Col(g, Field))
+    {
+        c->SetVisible(Vizibil);
+        c->SetOldVisible(Vizibil);
+    }
+}
+
+void TFrmPromo::Editabil(TQlvDBGrid *g, const char *Field, bool e)
+{
+    if (TQlvDBColumn *c = Col(g, Field))
+    {
+        c->SetReadOnly(!e);
+        c->Title()->Font()->SetColor(e ? clWindowText : clInactiveCaption);
+    }
+}
+
+void TFrmPromo::LegaSurse()
+{
+    if (!PromoDB)
+        return;
+    DsPromoPart->SetDataSet(PromoDB->PromoPart);
+    DsPromoSub->SetDataSet(PromoDB->PromoSub);
+    DSPromoPrag->SetDataSet(PromoDB->PromoPrag);
+    DsPromo1->SetDataSet(PromoDB->Promo1);
+    DSPromo1Cadou->SetDataSet(PromoDB->Promo1Cadou);
+}
+
+void TFrmPromo::DoShow()
+{
+    TQlvDBEditForm::DoShow();
+    PBottDefaultHeight = PBott->Height();
+    bCanPaint = true;
+    const String tip = IntToStr(int64_t(PromoDB ? PromoDB->Tag() : 56));
+    for (TQlvDBGrid *g : {LPartDoc, LArtDoc, LArtCadou, LPragDoc})
+        g->InitConfig(Name(), g->Name() + tip, "?");
+    // the price groups of the firm, in capitals, after "?"
+    TStrings *grupe = Col(LArtDoc, "GRUPAPRET")->PickList();
+    grupe->Clear();
+    grupe->Add("?");
+    String s;
+    try
+    {
+        // a firm without the constant has no price groups
+        const TAnLuna l = fg_AnLuna_Lucru();
+        s = GetValConstanta("OrdineGrupePRet", l.An, l.Luna);
+    }
+    catch (const Exception &)
+    {
+        s.clear();
+    }
+    s.remove(' ');
+    while (true)
+    {
+        const int eg = s.indexOf('='), pv = s.indexOf(';');
+        if (eg < 0 || pv < 0 || pv < eg)
+            break;
+        grupe->Add(s.left(eg).toUpper());
+        s = s.mid(pv + 1);
+    }
+    LegaSurse();
+    if (PromoDB)
+    {
+        PromoDB->ViewMicImport->PermissionName = PromoDB->ViewMare->PermissionName;
+        PromoDB->DocStatus->InitControls(this, BArhiva, LArhiva, ChkOperat, ChkBlocat, ChkAnulat, POpBloc, PRedCross,
+                                         H("SUBUNITATEA"), PromoDB->Promo->FieldByName("CODPROMO")->AsLargeInt(),
+                                         BAsoc);
+    }
+    BaseDSRecordChanged();
+    AfterMasterTableRecordChanged();
+}
+
+void TFrmPromo::Resize()
+{
+    TQlvDBEditForm::Resize();
+    for (TQlvDBGrid *g : {LPartDoc, LArtDoc, LArtCadou, LPragDoc})
+        if (g)
+            g->ExpandToGridWidth();
+}
+
+void TFrmPromo::ReadChild()
+{
+    PTop->SetHeight(LoadInteger("PTop_Height", PTop->Height()));
+}
+
+void TFrmPromo::WriteChild() { SaveInteger("PTop_Height", PTop->Height(), -1); }
+
+void TFrmPromo::BaseDSRecordChanged()
+{
+    OldDeMana = H("DEMANA");
+    // the state strip follows the promotion the navigator moved to
+    if (bCanPaint && PromoDB && PromoDB->Promo->Active())
+        PromoDB->DocStatus->ReflectActualState(H("SUBUNITATEA"), PromoDB->Promo->FieldByName("CODPROMO")->AsLargeInt());
+    TipConditieLoad();
+    TipPromotieLoad();
+}
+
+void TFrmPromo::AfterMasterTableRecordChanged()
+{
+    SelArtDetaliiPartener();
+    PaintPromo();
+}
+
+void TFrmPromo::BaseDSStateChange() { PaintPromo(); }
+
+void TFrmPromo::BaseDSDataChange(TField *Field)
+{
+    if (!Field || !PromoDB)
+        return;
+    const String n = Field->FieldName().toUpper();
+    if (n == "TIPPROMOTIE")
+        chkPretCuAmanunt->SetVisible(H("TIPPROMOTIE") == 1);
+    else if (n == "TIPCONDITIE" || n == "PRAGURI")
+        TipConditieChanged();
+    else if (n == "TIPCLASEP")
+        PaintLPartDoc();
+    else if (n == "DEMANA")
+        DeManaChanged();
+    else if (n == "CONF_ACTIVE")
+        ConfActiveChanged();
+}
+
+void TFrmPromo::TipConditieLoad()
+{
+    cbTipConditie->Items()->Clear();
+    CodConditie.clear();
+    for (int i = 0; i < tTipConditie->Count(); ++i)
+        if (TAuxAre(H("DEMANA"), i))
+        {
+            cbTipConditie->Items()->Add(tTipConditie->Strings(i));
+            CodConditie.push_back(i);
+        }
+    cbTipConditie->DoDataChange(nullptr);
+    PTipConditie->SetEnabled(cbTipConditie->Items()->Count() >= 2 && !chkConfActive->Checked());
+}
+
+void TFrmPromo::TipPromotieLoad()
+{
+    cbTipPromotie->Items()->Clear();
+    CodPromotie.clear();
+    for (int i = 0; i < tTipPromotie->Count(); ++i)
+        if (TAuxAre(H("DEMANA"), H("TIPCONDITIE"), H("PRAGURI"), Cod(tTipPromotie->Strings(i))))
+        {
+            cbTipPromotie->Items()->Add(tTipPromotie->Strings(i));
+            CodPromotie.push_back(Cod(tTipPromotie->Strings(i)));
+        }
+    cbTipPromotie->DoDataChange(nullptr);
+    PTipPromotie->SetEnabled(cbTipPromotie->Items()->Count() >= 2 && !chkConfActive->Checked());
+}
+
+namespace
+{
+bool AreCod(const std::vector<int> &Coduri, int c) { return std::find(Coduri.begin(), Coduri.end(), c) != Coduri.end(); }
+} // namespace
+
+void TFrmPromo::DeManaChanged()
+{
+    TipConditieLoad();
+    const int d = H("DEMANA");
+    TDataSet *p = Header();
+    if ((d == 3 || d == 4) && OldDeMana != 3 && OldDeMana != 4 && InEditare())
+        p->FieldByName("EXCLALTEPROMO")->SetAsInteger(1);
+    // a condition the new kind does not offer becomes its first one
+    if (InEditare() && !CodConditie.empty() && !AreCod(CodConditie, H("TIPCONDITIE")))
+    {
+        bSkipDC = true;
+        p->FieldByName("TIPCONDITIE")->SetAsInteger(CodConditie.front());
+        bSkipDC = false;
+    }
+    TipConditieChanged();
+    OldDeMana = d;
+}
+
+void TFrmPromo::TipConditieChanged()
+{
+    if (bSkipDC)
+        return;
+    bSkipDC = true;
+    const int d = H("DEMANA"), t = H("TIPCONDITIE");
+    TDataSet *p = Header();
+    const bool praguri = TAuxAre(d, t, 1);
+    chkPraguri->SetEnabled(praguri);
+    if (!praguri && H("PRAGURI") != 0 && InEditare())
+        p->FieldByName("PRAGURI")->SetAsInteger(0);
+    TipPromotieLoad();
+    if (InEditare() && !CodPromotie.empty() && !AreCod(CodPromotie, H("TIPPROMOTIE")))
+        p->FieldByName("TIPPROMOTIE")->SetAsInteger(CodPromotie.front());
+    chkExclAltePromo->SetVisible(d == 3 || d == 4);
+    chkPraguri->SetCaption(t == 3 || d == 1 ? " Pe praguri valorice" : " Pe praguri");
+    bSkipDC = false;
+}
+
+void TFrmPromo::ConfActiveChanged()
+{
+    if (!PromoDB)
+        return;
+    TDataSet *l = PromoDB->Promo1;
+    const int d = H("DEMANA");
+    if (!l->IsEmpty() && H("CONF_ACTIVE") == 1 && d != OldDeMana)
+        for (l->Last(); !l->IsEmpty(); l->Last())
+            l->Delete();
+    OldDeMana = d;
+    if (H("CONF_ACTIVE") != 0 && d == 4 && InEditare() && l->IsEmpty())
+    {
+        l->Append();
+        l->FieldByName("CODOBIECT")->SetAsInteger(0);
+        l->FieldByName("CODCLASEA")->SetAsInteger(0);
+        l->FieldByName("DENOBIECT")->SetAsString("***TOATE***");
+        l->Post();
+    }
+    PaintPromo();
+}
+
+void TFrmPromo::PaintLPartDoc()
+{
+    const bool clase = H("TIPCLASEP") == 1;
+    TQlvDBColumn *den = Col(LPartDoc, "DENUMIRE");
+    Arata(LPartDoc, "DENUMIRE", true);
+    if (clase)
+    {
+        LPartDoc->SetWidth(LSubDoc->Width());
+        den->Title()->SetCaption("Clase parteneri");
+        for (const char *c : {"DEN_SEDIU", "DEN_CODFISCAL", "DEN_PERSC", "PRIORITAR"})
+            Arata(LPartDoc, c, false);
+        return;
+    }
+    LPartDoc->SetWidth(702);
+    den->Title()->SetCaption(PromoDB && PromoDB->Tag() == 75 ? "Furnizor" : "Clienti");
+    for (const char *c : {"DEN_SEDIU", "DEN_CODFISCAL", "DEN_PERSC"})
+        Arata(LPartDoc, c, true);
+    Arata(LPartDoc, "PRIORITAR", H("TIPPROMOTIE") == 2);
+}
+
+void TFrmPromo::PaintPromo()
+{
+    if (!bCanPaint || !PromoDB)
+        return;
+    const int D = H("DEMANA"), T = H("TIPCONDITIE"), P = H("TIPPROMOTIE"), G = H("PRAGURI");
+    const bool C = chkConfActive->Checked(), E = C && InEditare();
+    const bool achizitii = PromoDB->Tag() == 75;
+    if (achizitii)
+    {
+        chkClaseP->SetVisible(false);
+        Arata(LArtDoc, "PRETAMANUNT", false);
+    }
+    for (TControl *b : std::initializer_list<TControl *>{bAddArt, BDelArt, bPreluare, bAddPart, bDelPart})
+        b->SetEnabled(E);
+    bAddSub->SetEnabled(E && LSubDoc->Enabled());
+    bDelSub->SetEnabled(E && LSubDoc->Enabled());
+    bPreluare->SetEnabled(E && D == 0 && (T == 0 || T == 1) && (P == 1 || P == 2));
+    PaintLPartDoc();
+    LPartDoc->SetEnabled(C);
+    LSubDoc->SetEnabled(C && g_Subunitate() == 1);
+    for (TControl *c : std::initializer_list<TControl *>{PDeMana, pTipServire, chkExclAltePromo, chkClaseP,
+                                                         chkPretCuAmanunt})
+        c->SetEnabled(!C);
+    PTipConditie->SetEnabled(!C && cbTipConditie->Items()->Count() > 1);
+    PTipPromotie->SetEnabled(!C && cbTipPromotie->Items()->Count() > 1);
+    chkPraguri->SetEnabled(!C && TAuxAre(D, T, 1));
+    for (TControl *c : std::initializer_list<TControl *>{lValMin, RValMin, lCantMin, RCantMin})
+        c->SetVisible(false);
+    bPretArt = bCantArt = bDiscArt = bZileArt = false;
+    bPreluare->SetVisible(D == 0);
+    bAddArt->SetVisible(D != 4);
+    BDelArt->SetVisible(D != 4);
+    auto praguriVizibile = [&](TQlvDBGrid *g)
+    {
+        Arata(g, "VALMIN", false);
+        Arata(g, "CANTMIN", false);
+        if (D == 1 && G == 1 && g == LArtCadou)
+            Arata(g, "VALMIN", true);
+        if (D >= 2 && D <= 4 && G == 1 && T == 1)
+            Arata(g, "CANTMIN", true);
+        if (D >= 2 && D <= 4 && G == 1 && T == 3)
+            Arata(g, "VALMIN", true);
+    };
+    if (C)
+    {
+        LArtDoc->AutoAppendOnMove = bAddArt->Visible();
+        Editabil(LArtDoc, "DENOBIECT", D != 4);
+        LArtDoc->SetReadOnly(false);
+        const bool cadou = P == 3 || P == 6;
+        PCadou->SetVisible(cadou);
+        PPrag->SetVisible(D >= 1 && D <= 4 && (P == 2 || P == 4 || P == 5) && G == 1);
+        PMin->SetVisible((D == 2 && G == 0) || (P == 2 && D == 4 && G == 0 && T == 3));
+        chkExclAltePromo->SetVisible(D == 3 || D == 4);
+        chkPretCuAmanunt->SetVisible(P == 1);
+        chkPraguri->SetCaption(T == 3 ? " Pe praguri valorice" : " Pe praguri");
+        Col(LArtDoc, "DENOBIECT")->Title()->SetCaption(D == 3 ? "Clasa articol" : "Articol");
+        Arata(LArtDoc, "CANT", true);
+        Arata(LArtDoc, "VALMIN", true);
+        if (cadou)
+        {
+            const bool areLinii = !PromoDB->Promo1->IsEmpty();
+            LArtCadou->SetEnabled(areLinii);
+            bAddCadou->SetEnabled(areLinii && E);
+            bDelCadou->SetEnabled(areLinii && E);
+            for (const char *c : {"PRET", "PRETAMANUNT", "PROCDISC", "VALDISC", "ZILEC"})
+                Arata(LArtDoc, c, false);
+            bCantArt = D != 2;
+            Editabil(LArtDoc, "CANT", bCantArt);
+            if (G == 1)
+            {
+                Arata(LArtDoc, "CANT", false);
+                Arata(LArtDoc, "VALMIN", false);
+            }
+            praguriVizibile(LArtCadou);
+        }
+        else
+        {
+            Arata(LArtDoc, "PRET", true);
+            Arata(LArtDoc, "ZILEC", true);
+            if (!achizitii)
+                Arata(LArtDoc, "PRETAMANUNT", true);
+            const bool valoare = P == 4 || P == 5;
+            for (TQlvDBGrid *g : {LPragDoc, LArtDoc})
+            {
+                Arata(g, "PROCDISC", !valoare);
+                Arata(g, "VALDISC", valoare);
+            }
+            bPretArt = P == 1;
+            bCantArt = (T == 1 && D == 0) || D == 1 || D == 3;
+            bDiscArt = ((P == 2 || P == 4 || P == 5) && G == 0) || (D == 3 && T == 1);
+            bZileArt = T == 2;
+            Editabil(LArtDoc, "PRET", bPretArt);
+            Editabil(LArtDoc, "PRETAMANUNT", bPretArt);
+            Editabil(LArtDoc, "CANT", bCantArt);
+            Editabil(LArtDoc, "PROCDISC", bDiscArt);
+            Editabil(LArtDoc, "VALDISC", bDiscArt);
+            Editabil(LArtDoc, "ZILEC", bZileArt);
+            praguriVizibile(LPragDoc);
+        }
+        if ((G == 0 && D == 2 && T == 3) || (P == 2 && D == 4 && G == 0 && T == 3))
+        {
+            lValMin->SetVisible(true);
+            RValMin->SetVisible(true);
+            Editabil(LArtDoc, "VALMIN", false);
+            Arata(LArtDoc, "VALMIN", false);
+        }
+        if (G == 0 && D == 2 && T == 1)
+        {
+            lCantMin->SetVisible(true);
+            RCantMin->SetVisible(true);
+        }
+        if (D == 3 || D == 4)
+        {
+            for (const char *c : {"GRUPAPRET", "DENUM", "PRET", "PRETAMANUNT", "CANTOPTIM", "CODINTERN", "CODEXTERN",
+                                  "CODEXTERNART", "PEARTICOL", "CUECHIVALENTE"})
+                Arata(LArtDoc, c, false);
+            Arata(LArtDoc, "MODAPLIC", true);
+            Editabil(LArtDoc, "MODAPLIC", true);
+        }
+        SetTipServire_LOCATII(cbTipServire->ItemIndex());
+    }
+    else
+    {
+        PCadou->SetVisible(false);
+        PPrag->SetVisible(false);
+        PMin->SetVisible(false);
+        LArtDoc->SetReadOnly(true);
+    }
+    if (achizitii)
+        Arata(LArtDoc, "PRETAMANUNT", false);
+    Arata(LArtDoc, "CANT_MAX", P == 1 && T == 1 && D == 0);
+    PBott->SetVisible(PCadou->Visible() || PPrag->Visible() || PMin->Visible());
+    PBott->SetHeight(PCadou->Visible() || PPrag->Visible() ? PBottDefaultHeight : PBottDefaultHeight / 2);
+    if (PCadou->Visible())
+    {
+        PromoDB->OldCodPromo1 = -1;
+        PromoDB->Promo1AfterScroll();
+    }
+    Resize();
+}
+
+bool TFrmPromo::PerioadaOK()
+{
+    TDataSet *p = Header();
+    auto eroare = [](const char *m, TField *f)
+    {
+        MultiLangMsgDlg(m, String(), mtError, taCenter, {mbOK}, mbOK, 0);
+        try
+        {
+            f->FocusControl();
+        }
+        catch (...)
+        {
+        }
+    };
+    TField *ds = p->FieldByName("DATASTART"), *de = p->FieldByName("DATAEND");
+    bool ok = true;
+    if (ds->IsNull())
+    {
+        eroare("Prima data a perioadei nu este valida!", ds);
+        ok = false;
+    }
+    if (ok && de->IsNull())
+    {
+        eroare("A doua data a perioadei nu este valida!", de);
+        ok = false;
+    }
+    // an empty end counts as the earliest date, so a start without end gives this message too
+    const double start = ds->IsNull() ? 0 : double(int(ds->AsDateTime())),
+                 stop = de->IsNull() ? 0 : double(int(de->AsDateTime()));
+    if (!ds->IsNull() && start > stop)
+    {
+        eroare("Perioada de valabilitate invalida !", de);
+        ok = false;
+    }
+    return ok;
+}
+
+String TFrmPromo::StringOra(const String &Text)
+{
+    const int i = Text.indexOf(':');
+    String h = (i < 0 ? Text : Text.left(i)).trimmed(), m = (i < 0 ? String() : Text.mid(i + 1)).trimmed();
+    auto pad = [](String s)
+    {
+        while (s.size() < 2)
+            s = "0" + s;
+        return s;
+    };
+    h = pad(h);
+    m = pad(m);
+    if (h > "23")
+        h = "23";
+    if (m > "59")
+        m = "59";
+    return h + ":" + m;
+}
+
+void TFrmPromo::StringOraChange(TQlvDBActiveEdit *e)
+{
+    const String t = StringOra(e->Text());
+    if (t != e->Text())
+        e->SetText(t);
+}
+
+void TFrmPromo::SalvareDateClick()
+{
+    if (!PromoDB || PromoDB->Promo->NetState() != dsNetInsert)
+    {
+        MultiLangMsgDlg("Optiune valabila numai pe documente noi", String(), mtInformation, taCenter, {mbOK}, mbOK, 0);
+        return;
+    }
+}
+
+void TFrmPromo::BPrintClick()
+{
+    BPrint->SetTag(128);
+    if (!CereVerLista(166, BPrint, false, "Versiuni posibile", false))
+        return;
+    TListPromo l(PromoDB->Promo->FieldByName("CODPROMO")->AsLargeInt(), BPrint, 166, false, nullptr);
+    l.DoListare(String());
+}
+
+bool TFrmPromo::Valid(TDataSet *t, const String &Filtru, bool Single, const String &Camp, int64_t Cod)
+{
+    if (Single && !t->IsEmpty() && t->FieldByName(Camp)->AsLargeInt() == Cod)
+        return true;
+    const TBookmark b = t->GetBookmark();
+    const String f = t->Filter();
+    const bool fd = t->Filtered();
+    t->DisableControls();
+    t->SetFilter(Filtru);
+    t->SetFiltered(true);
+    const bool gol = t->IsEmpty();
+    t->SetFilter(f);
+    t->SetFiltered(fd);
+    if (t->BookmarkValid(b))
+        t->GotoBookmark(b);
+    t->EnableControls();
+    return gol;
+}
+
+bool TFrmPromo::OnChooseClasaA(TDataSet *Rand, bool &MayClose)
+{
+    MayClose = false;
+    const int64_t cod = Rand->FieldByName("CODCLASEA")->AsLargeInt();
+    if (cod < 1)
+        return false;
+    if (Rand->FieldByName("NRANALITICE")->AsInteger() != 0)
+    {
+        MultiLangMsgDlg("Nu poti selecta o clasa care are subclase !", String(), mtError, taCenter, {mbOK}, mbOK, 0);
+        return false;
+    }
+    TDataSet *l = PromoDB->Promo1;
+    if (!Valid(l, "CodClaseA = " + IntToStr(cod), !flgSelMulti, "CODCLASEA", cod))
+        return false;
+    if (flgSelMulti || l->IsEmpty())
+        l->Append();
+    else
+        l->Edit();
+    l->FieldByName("CODCLASEA")->SetAsLargeInt(cod);
+    l->FieldByName("DENOBIECT")->SetAsString(Rand->FieldByName("DEN_CLASEA")->AsString());
+    l->Post();
+    MayClose = !flgSelMulti;
+    return true;
+}
+
+bool TFrmPromo::OnChooseClasaP(TDataSet *Rand, bool &MayClose)
+{
+    MayClose = false;
+    const int64_t cod = Rand->Fields(0)->AsLargeInt();
+    if (cod == 0)
+        return false;
+    TDataSet *t = PromoDB->PromoPart;
+    if (!Valid(t, "CodClaseP = " + IntToStr(cod), !flgSelMulti, "CODCLASEP", cod))
+        return false;
+    if (flgSelMulti || t->IsEmpty())
+        t->Append();
+    else
+        t->Edit();
+    t->FieldByName("CODCLASEP")->SetAsLargeInt(cod);
+    t->FieldByName("DENUMIRE")->SetAsString(Rand->Fields(1)->AsString());
+    t->Post();
+    MayClose = !flgSelMulti;
+    return true;
+}
+
+bool TFrmPromo::OnChooseSub(TDataSet *Rand, bool &MayClose)
+{
+    MayClose = false;
+    const int64_t cod = Rand->Fields(0)->AsLargeInt();
+    if (cod < 1)
+        return false;
+    TDataSet *t = PromoDB->PromoSub;
+    if (!Valid(t, "Subunitatea = " + IntToStr(cod), !flgSelMulti, "SUBUNITATEA", cod))
+        return false;
+    if (flgSelMulti || t->IsEmpty())
+        t->Append();
+    else
+        t->Edit();
+    t->FieldByName("SUBUNITATEA")->SetAsLargeInt(cod);
+    t->FieldByName("DENUMIRE")->SetAsString(Rand->Fields(1)->AsString());
+    t->Post();
+    MayClose = !flgSelMulti;
+    return true;
+}
+
+bool TFrmPromo::OnChoosePart(TDataSet *Rand, bool &MayClose)
+{
+    MayClose = false;
+    TField *blocat = Rand->FindField("Blocat");
+    if (blocat && blocat->AsInteger() == 1)
+    {
+        MultiLangMsgDlg("Acest partener figureaza ca \"BLOCAT\" !", String(), mtInformation, taCenter, {mbOK}, mbOK, 0);
+        return false;
+    }
+    const int64_t part = Rand->FieldByName("CodPart")->AsLargeInt();
+    if (part == 0)
+        return false;
+    TDataSet *t = PromoDB->PromoPart;
+    const bool single = !flgSelMulti && !t->IsEmpty();
+    const bool acelasi = single && t->FieldByName("PARTENER")->AsLargeInt() == part;
+    auto rows = [](const String &sql, int64_t p)
+    {
+        auto q = std::make_unique<TQlvDBSQLTable>(nullptr);
+        q->SetConnection(NVLConnection(nullptr));
+        q->SetSQLText(sql);
+        q->ParamByName("p").SetAsLargeInt(p);
+        q->Open();
+        return q;
+    };
+    // a partner with one location takes it; with several the whole partner (location 0)
+    int64_t loc = acelasi ? t->FieldByName("CODLOCATIE")->AsLargeInt() : 0;
+    String denLoc = acelasi ? t->FieldByName("DEN_SEDIU")->AsString() : String();
+    {
+        auto q = rows("SELECT A.CODAGENDA, TRIM(COALESCE(A.STRADA, '') || ' ' || COALESCE(A.NR1, '')) FROM "
+                      "<OWNER>.NAGENDA A WHERE A.CODPART = :p ORDER BY A.CODAGENDA", part);
+        int n = 0;
+        for (; !q->Eof(); q->Next())
+            ++n;
+        if (n == 1)
+        {
+            q->First();
+            loc = q->Fields(0)->AsLargeInt();
+            denLoc = q->Fields(1)->AsString();
+        }
+    }
+    int64_t codFiscal = 0, persC = 0;
+    String denFiscal, denPersC;
+    if (acelasi)
+    {
+        codFiscal = t->FieldByName("CODFISCAL")->AsLargeInt();
+        denFiscal = t->FieldByName("DEN_CODFISCAL")->AsString();
+        persC = t->FieldByName("CODPERSC")->AsLargeInt();
+        denPersC = t->FieldByName("DEN_PERSC")->AsString();
+    }
+    else
+    {
+        TField *cf = Rand->FindField("Cod_CodFiscal");
+        const int64_t dorit = cf ? cf->AsLargeInt() : 0;
+        auto q = rows("SELECT CODPARTCODFISC, CODFISCAL FROM <OWNER>.NPARTCODFISC WHERE CODPART = :p "
+                      "ORDER BY CODPARTCODFISC", part);
+        if (!q->Eof() && !q->Locate("CODPARTCODFISC", Variant(static_cast<long long>(dorit))) &&
+            !q->Locate("CODPARTCODFISC", Variant(0LL)))
+            q->First();
+        if (!q->Eof())
+        {
+            codFiscal = q->Fields(0)->AsLargeInt();
+            denFiscal = q->Fields(1)->AsString();
+        }
+        auto c = rows("SELECT CODPERSC, TRIM(COALESCE(NUME, '') || ' ' || COALESCE(PRENUME, '')) FROM "
+                      "<OWNER>.NPERSCONTACT WHERE CODPART = :p", part);
+        int n = 0;
+        for (; !c->Eof(); c->Next())
+            ++n;
+        if (n == 1)
+        {
+            c->First();
+            persC = c->Fields(0)->AsLargeInt();
+            denPersC = c->Fields(1)->AsString();
+        }
+    }
+    const bool valid = (acelasi && t->FieldByName("CODLOCATIE")->AsLargeInt() == loc) ||
+                       Valid(t, "Partener = " + IntToStr(part) + " AND CodLocatie = " + IntToStr(loc), false,
+                             "PARTENER", part);
+    if (!valid)
+        return false;
+    if (!single)
+        t->Append();
+    else
+        t->Edit();
+    t->FieldByName("PARTENER")->SetAsLargeInt(part);
+    t->FieldByName("DENUMIRE")->SetAsString(Rand->FieldByName("Den_Part")->AsString());
+    t->FieldByName("CODLOCATIE")->SetAsLargeInt(loc);
+    t->FieldByName("DEN_SEDIU")->SetAsString(denLoc);
+    t->FieldByName("CODFISCAL")->SetAsLargeInt(codFiscal);
+    t->FieldByName("DEN_CODFISCAL")->SetAsString(denFiscal);
+    t->FieldByName("CODPERSC")->SetAsLargeInt(persC);
+    t->FieldByName("DEN_PERSC")->SetAsString(denPersC);
+    t->Post();
+    MayClose = single;
+    SelArtDetaliiPartener();
+    return true;
+}
+
+void TFrmPromo::Cauta(TQlvDBDataConnection *&dc, const std::function<TQlvDBDataViewInfo *()> &View, TControl *Langa,
+                      const std::function<bool(TDataSet *, bool &)> &Alege, int Ident)
+{
+    if (!dc)
+    {
+        TQlvDBDataViewInfo *v = View();
+        if (!v)
+            return;
+        dc = new TQlvDBDataConnection(this);
+        dc->SetDataSet(v->GetView(Ident));
+    }
+    TQlvDBDataViewProps *p = dc->Props();
+    if (!p)
+        return;
+    p->OnChoose = [Alege](QChar &, TDataSet *d, bool &ok)
+    {
+        bool inchide = false;
+        if (d)
+            Alege(d, inchide);
+        ok = inchide;
+    };
+    p->CreateSearch();
+    QChar k(13);
+    p->ShowSearch(k, Langa, -1, 0, 0);
+}
+
+void TFrmPromo::bAddPartClick() { AlegeParteneri(true, bAddPart); }
+
+void TFrmPromo::LPartDocEditButtonClick()
+{
+    TField *f = LPartDoc->SelectedField();
+    if (!f || !PromoDB)
+        return;
+    const String n = f->FieldName().toUpper();
+    TDataSet *t = PromoDB->PromoPart;
+    if (n == "PRIORITAR")
+    {
+        if (t->IsEmpty())
+            return;
+        t->Edit();
+        t->FieldByName("PRIORITAR")->SetAsInteger((t->FieldByName("PRIORITAR")->AsInteger() + 1) % 2);
+        t->Post();
+    }
+    else if (n == "DENUMIRE")
+        AlegeParteneri(false, LPartDoc);
+}
+
+void TFrmPromo::AlegeParteneri(bool Multi, TControl *Langa)
+{
+    if (!PromoDB)
+        return;
+    refCtrl = Langa;
+    flgSelMulti = Multi;
+    TDataSet *t = PromoDB->PromoPart;
+    if (t->State() == dsEdit || t->State() == dsInsert)
+        t->Post();
+    try
+    {
+        if (chkClaseP->Checked())
+            Cauta(
+                DCClasaP,
+                []
+                {
+                    TQlvDBModule::AllocModule(DBNClasePart, &TDBNClasePart::Make, Qlv32_MainSQLConnection);
+                    return DBNClasePart->ViewMic;
+                },
+                Langa, [this](TDataSet *d, bool &c) { return OnChooseClasaP(d, c); });
+        else
+            Cauta(
+                DCPart,
+                []
+                {
+                    TQlvDBModule::AllocModule(DBPart, &TDBPart::Make, Qlv32_MainSQLConnection);
+                    DBPart->ViewMic->UseSelectAll = true;
+                    return DBPart->ViewMic;
+                },
+                Langa, [this](TDataSet *d, bool &c) { return OnChoosePart(d, c); });
+    }
+    catch (...)
+    {
+        flgSelMulti = false;
+        throw;
+    }
+    flgSelMulti = false;
+    SelArtDetaliiPartener();
+}
+
+void TFrmPromo::bAddSubClick() { AlegeSubunitati(true, bAddSub); }
+
+void TFrmPromo::LSubDocEditButtonClick()
+{
+    TField *f = LSubDoc->SelectedField();
+    if (f && f->FieldName().toUpper() == "DENUMIRE")
+        AlegeSubunitati(false, LSubDoc);
+}
+
+void TFrmPromo::AlegeSubunitati(bool Multi, TControl *Langa)
+{
+    if (!PromoDB)
+        return;
+    flgSelMulti = Multi;
+    TDataSet *t = PromoDB->PromoSub;
+    if (t->State() == dsEdit || t->State() == dsInsert)
+        t->Post();
+    try
+    {
+        Cauta(
+            DCSub,
+            []
+            {
+                TQlvDBModule::AllocModule(DBSubunit, &TDBSubunit::Make, Qlv32_MainSQLConnection);
+                return DBSubunit->VSubAcces;
+            },
+            Langa, [this](TDataSet *d, bool &c) { return OnChooseSub(d, c); });
+    }
+    catch (...)
+    {
+        flgSelMulti = false;
+        throw;
+    }
+    flgSelMulti = false;
+}
+
+void TFrmPromo::bAddArtClick()
+{
+    if (!PromoDB || !PerioadaOK())
+        return;
+    OldArt = 0;
+    // article classes are chosen here; single articles come through the article selector of the line engine
+    if (H("DEMANA") == 3)
+    {
+        flgSelMulti = true;
+        try
+        {
+            Cauta(
+                DCClasaA,
+                []
+                {
+                    TQlvDBModule::AllocModule(ClaseArtDB, &TClaseArtDB::Make, Qlv32_MainSQLConnection);
+                    return ClaseArtDB->ViewMicClase;
+                },
+                bAddArt, [this](TDataSet *d, bool &c) { return OnChooseClasaA(d, c); });
+        }
+        catch (...)
+        {
+            flgSelMulti = false;
+            throw;
+        }
+        flgSelMulti = false;
+    }
+    ActiveazaCadouri();
+}
+
+void TFrmPromo::SelArtDetaliiPartener()
+{
+    // the article selectors are not bound in this editor yet; the partner they would take is the single row's
+}
+
+void TFrmPromo::chkClasePChanging(bool &AllowChange)
+{
+    if (!InEditare())
+    {
+        AllowChange = false;
+        return;
+    }
+    TDataSet *t = PromoDB->PromoPart;
+    if (t->IsEmpty())
+        return;
+    const String q = chkClaseP->Checked() ? "Aceasta operatiune presupune stergerea tuturor claselor de parteneri selectate"
+                                          : "Aceasta operatiune presupune stergerea tuturor partenerilor selectati";
+    if (MultiLangMsgDlg(q, String(), mtConfirmation, taCenter, {mbYes, mbNo}, mbYes, 0) != mrYes)
+    {
+        AllowChange = false;
+        return;
+    }
+    for (t->Last(); !t->IsEmpty(); t->Last())
+        t->Delete();
+}
+
+void TFrmPromo::ActiveazaCadouri()
+{
+    const bool e = PCadou->Visible() && PromoDB && !PromoDB->Promo1->IsEmpty();
+    LArtCadou->SetEnabled(e);
+    bAddCadou->SetEnabled(e);
+    bDelCadou->SetEnabled(e);
+}
+
+void TFrmPromo::UmpleColoana(TQlvDBGrid *Grid, const String &Field, TControl *)
+{
+    if (!PromoDB)
+        return;
+    if (!InEditare())
+    {
+        const TPoint o = Grid->ClientToScreen(TPoint(0, 0));
+        ShowTimeMessage(2, QlvDBDefNavigatorToolbar1->BtnEdit(), o.X, o.Y, 140, 70, faceStopMark);
+        return;
+    }
+    const bool cadou = Grid == LArtCadou;
+    TDataSet *t = cadou ? PromoDB->Promo1Cadou : PromoDB->Promo1;
+    if (t->State() == dsEdit || t->State() == dsInsert)
+        t->Post();
+    if (t->IsEmpty())
+        return;
+    const String f = Field.toUpper();
+    auto intreaba = [](const String &m)
+    { return MultiLangMsgDlg(m, String(), mtConfirmation, taCenter, {mbYes, mbNo}, mbYes, 0) == mrYes; };
+    const String intrebare = "Completez valoarea curenta (%s) pe toata coloana?";
+    const String valoare = t->FieldByName(f)->AsString();
+    if (f == "AUXLIMITA" && (t->RecordCount() < 2 || t->FieldByName("TIPLIMITA")->AsInteger() == 3))
+        return;
+    if ((f == "CANT" || f == "PROCDISC" || f == "AUXLIMITA" || f == "PEARTICOL") &&
+        !intreaba(Format(intrebare, {valoare})))
+        return;
+    if ((f == "CANT" || f == "PROCDISC") && t->RecordCount() < 2)
+        return;
+    if (f == "PRET" && !intreaba("Recalculez din pretul cu amanuntul pe toata coloana"))
+        return;
+    if (f == "PRETAMANUNT" && !intreaba("Recalculez Pretul cu amanunt = Pret+TVA pe toata coloana?"))
+        return;
+    // what the current row gives to all (a stock limit with its date or days, so every line holds what it shows)
+    const std::vector<String> campuri =
+        f == "AUXLIMITA" ? std::vector<String>{"TIPLIMITA", "AUXLIMITA", "TG_MAX", "ZILE_EXP"}
+                         : std::vector<String>{f};
+    std::vector<Variant> valori;
+    for (const String &c : campuri)
+        valori.push_back(t->FieldByName(c)->Value());
+    const TBookmark b = t->GetBookmark();
+    t->DisableControls();
+    for (t->First(); !t->Eof(); t->Next())
+    {
+        t->Edit();
+        if (f == "PRET")
+            t->FieldByName("PRET")->SetAsFloat(t->FieldByName("PRETAMANUNT")->AsFloat() /
+                                                (1 + t->FieldByName("PROCTVA")->AsFloat() / 100));
+        else if (f == "PRETAMANUNT")
+            t->FieldByName("PRETAMANUNT")->SetAsFloat(t->FieldByName("PRET")->AsFloat() *
+                                                       (1 + t->FieldByName("PROCTVA")->AsFloat() / 100));
+        else
+            for (size_t i = 0; i < campuri.size(); ++i)
+                t->FieldByName(campuri[i])->SetValue(valori[i]);
+        if (f == "PEARTICOL")
+        {
+            if (t->FieldByName("PEARTICOL")->AsInteger() == 0)
+                t->FieldByName("CODARTICOL")->SetAsInteger(0);
+            else
+            {
+                TQlvDBSQLTable q(nullptr);
+                q.SetConnection(NVLConnection(nullptr));
+                q.SetSQLText("SELECT codarticol FROM <OWNER>.nartobj WHERE codobiect = :c");
+                q.ParamByName("c").SetAsLargeInt(t->FieldByName("CODOBIECT")->AsLargeInt());
+                q.Open();
+                if (!q.Eof())
+                    t->FieldByName("CODARTICOL")->SetAsLargeInt(q.Fields(0)->AsLargeInt());
+            }
+        }
+        t->Post();
+    }
+    t->GotoBookmark(b);
+    t->EnableControls();
+}
+
+void TFrmPromo::SelLimitaStoc(bool Cadou, TControl *Ctrl)
+{
+    if (!PromoDB)
+        return;
+    TDataSource *ds = Cadou ? DSPromo1Cadou : DsPromo1;
+    TDataSet *t = ds->DataSet(), *ser = Cadou ? PromoDB->Promo1CadouSer : PromoDB->Promo1Ser;
+    if (!t || t->IsEmpty())
+        return;
+    if (TQlvDataPanelFrm *p = TQlvDataPanelFrm::GetForm())
+        p->ClearInfo();
+    TQlvListDlg d(this);
+    d.SetCaption("Tip limita stoc");
+    d.SetSorted(false);
+    d.GridFont()->SetStyle({fsBold});
+    d.Add("Stoc disponibil", nullptr);
+    d.Add("Data expirare", nullptr);
+    d.Add("Zile pana la expirare", nullptr);
+    if (PromoDB->Tag() != 75)
+        d.Add("Serie", nullptr);
+    d.SetSelectedIndex(t->FieldByName("TIPLIMITA")->AsInteger());
+    int alegere = d.Execute(Ctrl);
+    if (alegere < 0)
+        return;
+    t->Edit();
+    if (alegere == 1)
+    {
+        TQlvDataPanelFrm::Execute(this, ds, "TG_MAX", "TG", nullptr, Width() / 2, Height() / 2, Name(), nullptr, false,
+                                  false, false, String(), nullptr, false);
+        if (t->State() != dsEdit && t->State() != dsInsert)
+            t->Edit();
+        const String tg = t->FieldByName("TG_MAX")->AsString();
+        if (!tg.trimmed().isEmpty() && tg != "  .  .    ")
+        {
+            t->FieldByName("TIPLIMITA")->SetAsInteger(1);
+            t->FieldByName("AUXLIMITA")->SetAsString("Data expirare <= " + tg);
+        }
+        else
+            alegere = 0;
+    }
+    else if (alegere == 2)
+    {
+        TQlvDataPanelFrm::Execute(this, ds, "ZILE_EXP", "Zile", nullptr, Width() / 2, Height() / 2, Name(), nullptr,
+                                  false, false, false, String(), nullptr, false);
+        if (t->State() != dsEdit && t->State() != dsInsert)
+            t->Edit();
+        if (t->FieldByName("ZILE_EXP")->AsInteger() < 1)
+            alegere = 0;
+        else
+        {
+            t->FieldByName("TIPLIMITA")->SetAsInteger(2);
+            t->FieldByName("AUXLIMITA")->SetAsString("Zile expirare <= " + t->FieldByName("ZILE_EXP")->AsString());
+        }
+    }
+    else if (alegere == 3)
+    {
+        {
+            TESelSeriiPromo s(ser, t->FieldByName("CODOBIECT")->AsLargeInt());
+            s.ShowModal();
+        }
+        if (ser->State() == dsEdit || ser->State() == dsInsert)
+            ser->Post();
+        if (t->State() != dsEdit && t->State() != dsInsert)
+            t->Edit();
+        if (ser->IsEmpty())
+            alegere = 0;
+        else
+        {
+            t->FieldByName("TIPLIMITA")->SetAsInteger(3);
+            t->FieldByName("AUXLIMITA")->SetAsString("Serie");
+        }
+    }
+    if (alegere == 0)
+    {
+        t->FieldByName("TIPLIMITA")->SetAsInteger(0);
+        t->FieldByName("AUXLIMITA")->SetAsString("Stoc disponibil");
+    }
+    t->Post();
+}
+
+void TFrmPromo::ImportPromoClick()
+{
+    if (!PromoDB || !PerioadaOK())
+        return;
+    PromoDB->TipPromo = H("TIPPROMOTIE");
+    PromoDB->TipCond = H("TIPCONDITIE");
+    PromoDB->Make_Sql_Views(PromoDB->ViewMicImport);
+    // a connection of its own each time: the import view's filter follows the kinds of the moment
+    TQlvDBDataConnection *dc = nullptr;
+    int64_t ales = 0;
+    const int tip = int(PromoDB->Tag());
+    Cauta(
+        dc,
+        []
+        {
+            // the connection releases the use it takes of the module
+            TQlvDBModule::AllocModule(PromoDB, &TPromoDB::Make, Qlv32_MainSQLConnection);
+            return PromoDB->ViewMicImport;
+        },
+        bPreluare,
+        [&ales](TDataSet *d, bool &c)
+        {
+            ales = d->Fields(0)->AsLargeInt();
+            c = true;
+            return true;
+        },
+        tip);
+    if (dc)
+    {
+        dc->ReleaseDataConnection();
+        delete dc;
+    }
+    if (ales != 0)
+        ImportaPromotie(ales);
+}
+
+void TFrmPromo::ImportaPromotie(int64_t CodPromo)
+{
+    TDataSet *l = PromoDB->Promo1, *ser = PromoDB->Promo1Ser;
+    flgFromImport = true;
+    l->DisableControls();
+    PromoDB->Promo1Cadou->DisableControls();
+    const String cast = Quelvar_POSTGRES ? "::varchar" : "";
+    // the unit table keeps the parity as its ratio; a line without a unit counts one
+    const String par = "COALESCE(NULLIF(U.Raport, 0), 1)";
+    try
+    {
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(NVLConnection(nullptr));
+        q.SetSQLText(
+            "SELECT\n  P1.CodPromo1, P1.CodObiect, P1.UMSec, P1.Cant/ " + par + " Cant, P1.Pret * " + par + " Pret, "
+            "P1.PretAmanunt * " + par + " PretAmanunt,\n  P1.ProcDisc, P1.ZileC, P1.TipLimita, P1.TG_Max, P1.Zile_Exp, "
+            "P1.GrupaPret,\n  OBJ.Denumire DenObiect, U.Den_UM1 DenUM, " + par + " Paritate,\n  CASE\n    WHEN P1.TipLimita = 3 "
+            "THEN 'Serie'\n    WHEN P1.TipLimita = 2 THEN 'Zile expirare <= '||P1.Zile_Exp\n    WHEN P1.TipLimita = 1 "
+            "THEN 'Data expirare <= '||To_Char(P1.TG_Max,'dd.mm.yyyy')\n    ELSE 'Stoc disponibil'\n  END" + cast +
+            " AuxLimita,\n  CASE\n    WHEN EXISTS (SELECT AO.CODATROBJ FROM <owner>.NATROBJ AO WHERE AO.CodObiect = "
+            "P1.CodObiect) THEN 1\n    ELSE 0\n  END ObjCuAtrib\nFROM <owner>.PROMO1 P1\n  LEFT JOIN <owner>.NARTOBJ OBJ "
+            "ON Obj.CodObiect = P1.CodObiect\n  LEFT JOIN <owner>.NUM1 U      ON U.CodUM1 = P1.UMSec\nWHERE P1.CodPromo =  " +
+            IntToStr(CodPromo) + "\nORDER BY P1.CodPromo1 Asc ");
+        q.Open();
+        for (; !q.Eof(); q.Next())
+        {
+            l->Append();
+            OldArt = q.FieldByName("CODOBIECT")->AsLargeInt();
+            for (const char *c : {"CODOBIECT", "DENOBIECT", "UMSEC", "DENUM"})
+                l->FieldByName(c)->SetValue(q.FieldByName(c)->Value());
+            l->FieldByName("PARITATE")->SetAsFloat(q.FieldByName("PARITATE")->IsNull() ? 1 : q.FieldByName("PARITATE")->AsFloat());
+            for (const char *c : {"CANT", "PRET", "PRETAMANUNT", "PROCDISC", "ZILEC", "TIPLIMITA", "TG_MAX", "ZILE_EXP",
+                                  "GRUPAPRET", "AUXLIMITA", "OBJCUATRIB"})
+                if (q.FieldByName(c)->IsNull())
+                    l->FieldByName(c)->Clear();
+                else
+                    l->FieldByName(c)->SetAsString(q.FieldByName(c)->AsString());
+            l->Post();
+            PromoDB->Promo1AfterScroll();
+            if (q.FieldByName("TIPLIMITA")->AsInteger() == 3)
+            {
+                TQlvDBSQLTable s(nullptr);
+                s.SetConnection(NVLConnection(nullptr));
+                s.SetSQLText("SELECT SERIE\nFROM <owner>.PROMO1SER\nWHERE CodPromo1 =  " +
+                             IntToStr(q.FieldByName("CODPROMO1")->AsLargeInt()) + "\nORDER BY CodPromo1Ser Asc ");
+                s.Open();
+                for (; !s.Eof(); s.Next())
+                {
+                    ser->Append();
+                    ser->FieldByName("SERIE")->SetAsString(s.Fields(0)->AsString());
+                    ser->Post();
+                }
+            }
+        }
+    }
+    catch (...)
+    {
+        flgFromImport = false;
+        l->EnableControls();
+        PromoDB->Promo1Cadou->EnableControls();
+        ActiveazaCadouri();
+        throw;
+    }
+    flgFromImport = false;
+    l->EnableControls();
+    PromoDB->Promo1Cadou->EnableControls();
+    ActiveazaCadouri();
+}
