@@ -21,6 +21,7 @@ class TQlvDBActiveCheckBox;
 class TQlvDBActiveCombo;
 class TQlvDBActiveEdit;
 class TQlvDBDataConnection;
+class TQlvDBDefNavigatorToolbar;
 class TQlvDBGrid;
 class TQlvDBLookup;
 class TQlvGlassButton;
@@ -68,9 +69,11 @@ public:
                     *BAddProc = nullptr, *BDelProc = nullptr, *BAddVal = nullptr, *BDelVal = nullptr;
     TLabel *LInterval = nullptr;
     // page 3
+    TPanel *PTop1 = nullptr, *PTop2 = nullptr, *PBott1 = nullptr, *PLeft = nullptr, *PLeft2 = nullptr;
     TQlvDBGrid *GScoli = nullptr, *GLocuri = nullptr, *GSkil = nullptr, *GPas = nullptr, *GCursuri = nullptr;
     // bottom
     TQlvGlassButton *BListare = nullptr, *BInfoSup = nullptr, *BArhiva = nullptr, *BDocAsoc = nullptr;
+    TQlvDBDefNavigatorToolbar *nvPers = nullptr;
 
     TDataSource *DSNPers1 = nullptr, *DSAgenda = nullptr, *DSScoli = nullptr, *DSLocuri = nullptr, *DSSkil = nullptr,
                 *DSPas = nullptr, *DSCursuri = nullptr, *DSIntervale = nullptr, *DSVal = nullptr, *DSProc = nullptr;
@@ -106,9 +109,21 @@ public:
     // A picture file into the person's photo.
     bool IncarcaPoza(const String &FileName);
     void InformatiiSuplimentare();
+    // After the navigator's operations: the person's analysis becomes the one in use, the shift, the agent
+    // panels and limits follow the person.
+    void DupaOperatie(int Op);
+    // The node lookup lists the nodes of the person's analysis; the previous one is kept as the module's old one.
+    void AnalizaPersoanei();
+    // A chosen node brings its analysis.
+    void NodAnalizaSchimbat();
+    void EditeazaAdresa();
+    TQlvDBDataConnection *dcAnaliza = nullptr, *dcNodAnaliza = nullptr, *dcCursuri = nullptr, *dcTeme = nullptr;
 
 protected:
     void DoShow() override;
+    // the curriculum panels' sizes are the user's
+    void ReadChild() override;
+    void WriteChild() override;
     void DoClose(TCloseAction &Action) override;
 
 private:
