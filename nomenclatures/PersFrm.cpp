@@ -16,6 +16,7 @@
 #include "nomenclatures/NSubunitDB.h"
 #include "nomenclatures/NSubunitFrm.h"
 #include "nomenclatures/NUsersDB.h"
+#include "nomenclatures/PanouLunar.h"
 #include "production/LocMuncaDB.h"
 #include "nomenclatures/FrmPassPers.h"
 #include "nomenclatures/NClaseArtDB.h"
@@ -228,9 +229,9 @@ TFrmPers::TFrmPers(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 {
     SetName("FrmPers");
     SetCaption("Fisier personal");
-    SetBounds(40, 30, 860, 640);
+    SetBounds(40, 30, 860, 680);
     TDataSource *m = MainSource();
-    for (TDataSource **s : {&DSNPers1, &DSAgenda, &DSScoli, &DSLocuri, &DSSkil, &DSPas, &DSCursuri, &DSIntervale,
+    for (TDataSource **s : {&DSAgenda, &DSScoli, &DSLocuri, &DSSkil, &DSPas, &DSCursuri, &DSIntervale,
                             &DSVal, &DSProc})
         *s = new TDataSource(this);
 
@@ -338,38 +339,30 @@ TFrmPers::TFrmPers(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     edEmail = Camp(this, TS1, DSAgenda, "edEmail", "E-Mail", "EMAIL", 420, 204, 200, 45);
     edIBAN = Camp(this, TS1, m, "edIBAN", "Cont", "IBAN", 8, 232, 220);
     bBanca = Cautare(this, TS1, m, "bBanca", "Banca", "CODBANK", "SIMBOL", 330, 232, 150, 45);
-    Eticheta(this, TS1, "LTitluLuni", "Intervale de valabilitate a descrierii", 8, 262, 300);
-    GNPers1 = Grila(this, TS1, DSNPers1, "GNPers1",
-                    {{"LUNASTART", "Interval ="}, {"ANSTART", "De la:"}, {"LUNASFARSIT", "Pana la"}, {"ANSFARSIT", ":"}},
-                    8, 282, 330, 150);
-    BAddLuna = Buton(this, TS1, "BAddLuna", "+", 342, 282, 30);
-    BAddLuna->OnClick = [](TObject *)
-    {
-        if (DBPers && DBPers->NPers1_DetailObj)
-            DBPers->NPers1_DetailObj->AddNewRecord();
-    };
-    BDelLuna = Buton(this, TS1, "BDelLuna", "-", 342, 310, 30);
-    BDelLuna->OnClick = [](TObject *)
-    {
-        if (DBPers && DBPers->NPers1_DetailObj)
-            DBPers->NPers1_DetailObj->DeleteRecord();
-    };
-    BDetaliiLuna = Buton(this, TS1, "BDetaliiLuna", "&Detalii", 342, 338, 60);
-    BDetaliiLuna->OnClick = [](TObject *)
-    {
-        if (DBPers && DBPers->NPers1_DetailObj)
-            DBPers->NPers1_DetailObj->ShowHideInterval();
-    };
-    LPerioada = Eticheta(this, TS1, "LPerioada", "?", 8, 436, 330);
-    bIoPers = Cautare(this, TS1, DSNPers1, "bIoPers", "Caracterizare contabila", "CODIOPERS", "DEN_IOPERS", 420, 282,
+    // the monthly records: title, intervals and the current record's data, which slide over the intervals
+    auto *luni = new TPanel(this);
+    luni->SetName("PLuni");
+    luni->SetParent(TS1);
+    luni->SetBounds(8, 262, 830, 266);
+    luni->SetCaption(String());
+    luni->SetBevelOuter(bvNone);
+    Lunar = std::make_unique<TPanouLunar>(this, luni, 830,
+                                          [] { return DBPers ? DBPers->NPers1_DetailObj.get() : nullptr; });
+    DSNPers1 = Lunar->Sursa;
+    GNPers1 = Lunar->Grid;
+    BAddLuna = Lunar->BAdd;
+    BDelLuna = Lunar->BDel;
+    BDetaliiLuna = Lunar->BDetalii;
+    LPerioada = Lunar->LPerioada;
+    TWinControl *det = Lunar->PDetalii;
+    bIoPers = Cautare(this, det, DSNPers1, "bIoPers", "Caracterizare contabila", "CODIOPERS", "DEN_IOPERS", 10, 28,
                       220, 150);
-    bFormatie = Cautare(this, TS1, DSNPers1, "bFormatie", "Compartiment/Formatie", "CODFORMATIE", "DEN_FORMATIE", 420,
-                        310, 220, 150);
-    bFunctie = Cautare(this, TS1, DSNPers1, "bFunctie", "Functie", "CODFUNCTIE", "DENUMIRE", 420, 338, 220, 150);
-    Eticheta(this, TS1, "LSchimb", "Schimb", 420, 366, 150);
-    bSchimb = Buton(this, TS1, "bSchimb", "?", 574, 366, 60, 22);
+    bFormatie = Cautare(this, det, DSNPers1, "bFormatie", "Compartiment/Formatie", "CODFORMATIE", "DEN_FORMATIE", 10, 56, 220, 150);
+    bFunctie = Cautare(this, det, DSNPers1, "bFunctie", "Functie", "CODFUNCTIE", "DENUMIRE", 10, 84, 220, 150);
+    Eticheta(this, det, "LSchimb", "Schimb", 420, 28, 150);
+    bSchimb = Buton(this, det, "bSchimb", "?", 574, 28, 60, 22);
     bSchimb->OnClick = [this](TObject *) { AlegeSchimb(); };
-    bMeserie = Cautare(this, TS1, DSNPers1, "bMeserie", "Meserie", "CODMESERIE", "DEN_MESERIE", 420, 394, 220, 150);
+    bMeserie = Cautare(this, det, DSNPers1, "bMeserie", "Meserie", "CODMESERIE", "DEN_MESERIE", 420, 56, 220, 150);
 
     // ---- page 2 ----
     Eticheta(this, TS2, "LImplicite", "Informatii implicite", 8, 4, 200);
@@ -610,6 +603,7 @@ void TFrmPers::DoShow()
     FFaraGDPR = !AccesGranted("PERSGDPR");
     LegaLookupuri();
     AnalizaPersoanei();
+    Lunar->InitPanels();
     RecordChanged();
     ArataPaneluriAgent();
     AfiseazaSchimb();
@@ -617,6 +611,13 @@ void TFrmPers::DoShow()
         MascheazaDatePersonale();
     if (edNume->CanFocus())
         edNume->SetFocus();
+}
+
+void TFrmPers::KeyDown(std::uint16_t &Key, TShiftState Shift)
+{
+    if (Key == 114) // F3
+        Lunar->ArataAscundeInterval();
+    TQlvDBEditForm::KeyDown(Key, Shift);
 }
 
 void TFrmPers::DoClose(TCloseAction &Action)
@@ -904,8 +905,7 @@ void TFrmPers::RecordChanged()
         return;
     if (DBPers->NPers1_DetailObj)
     {
-        DBPers->NPers1_DetailObj->CompleteazaCampuriAdaugate();
-        DBPers->NPers1_DetailObj->GoToCurrentMonthlyRecord();
+        Lunar->RecordNou();
         LPerioada->SetCaption(DBPers->NPers1_DetailObj->LabelInterval());
     }
     AfiseazaCNP(DBPers->PersTable->FieldByName("CNP")->AsString());

@@ -9,7 +9,9 @@
 #include <memory>
 #include <vector>
 
+class TButton;
 class TDataSet;
+class TPanouLunar;
 class TDataSource;
 class TField;
 class TImage;
@@ -53,7 +55,8 @@ public:
     TImage *ImgPoza = nullptr;
     TQlvGlassButton *BFoto = nullptr, *BAdresa = nullptr;
     TQlvDBGrid *GNPers1 = nullptr;
-    TQlvGlassButton *BAddLuna = nullptr, *BDelLuna = nullptr, *BDetaliiLuna = nullptr;
+    std::unique_ptr<TPanouLunar> Lunar;
+    TButton *BAddLuna = nullptr, *BDelLuna = nullptr, *BDetaliiLuna = nullptr;
     TLabel *LPerioada = nullptr;
     TQlvDBLookup *bIoPers = nullptr, *bFormatie = nullptr, *bFunctie = nullptr, *bMeserie = nullptr;
     TQlvGlassButton *bSchimb = nullptr;
@@ -121,6 +124,7 @@ public:
 
 protected:
     void DoShow() override;
+    void KeyDown(std::uint16_t &Key, TShiftState Shift) override;
     // the curriculum panels' sizes are the user's
     void ReadChild() override;
     void WriteChild() override;

@@ -7,6 +7,7 @@
 #include "nomenclatures/FrmAdresa.h"
 #include "nomenclatures/NAnalizaDB.h"
 #include "nomenclatures/NCursuriDB.h"
+#include "nomenclatures/PanouLunar.h"
 #include "nomenclatures/NPersDB.h"
 #include "nomenclatures/GeografieFrm.h"
 #include "nomenclatures/NLocalitDB.h"
@@ -21,6 +22,7 @@
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvCheckRadio.h"
+#include "framework/controls/QlvPanels.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataConnection.h"
@@ -170,6 +172,7 @@ TEST_F(PersCard, WithoutThePersonalDataRightThePersonalFieldsAreMasked)
              EXPECT_EQ(f.LDataNasterii->Caption(), "***");
              EXPECT_EQ(f.PC->ActivePage(), f.TS1);
              EXPECT_FALSE(f.PLimite->Visible()) << "not an agent";
+             EXPECT_EQ(f.Lunar->PInterval->Tag(), 255) << "the monthly records' object has its panels";
              h.ProcessMessages();
              String why;
              EXPECT_TRUE(h.MatchGolden(h.Grab(&f), String(TESTS_FIXTURES) + "/FrmPers.png", &why)) << why.toStdString();
@@ -538,5 +541,26 @@ TEST_F(PersCard, TheAddressDialogWritesThePersonsAddress)
              EXPECT_EQ(f.edAdresa->Text(), DBPers->NAgenda->FieldByName("ADRESA")->AsString());
              EXPECT_TRUE(T()->NetState() == dsNetEdit) << "the person is being edited";
              T()->NetCancel();
+         });
+}
+
+TEST_F(PersCard, TheCurriculumPanelSizesAreKeptBetweenOpenings)
+{
+    Card(97901,
+         [&](TFrmPers &f)
+         {
+             EXPECT_EQ(f.GScoli->Parent(), f.PLeft);
+             EXPECT_EQ(f.GCursuri->Parent(), f.PBott1);
+             f.PTop1->SetHeight(150);
+             f.PTop2->SetHeight(120);
+             f.PLeft->SetWidth(300);
+         });
+    Card(97901,
+         [&](TFrmPers &f)
+         {
+             EXPECT_EQ(f.PTop1->Height(), 150);
+             EXPECT_EQ(f.PTop2->Height(), 120);
+             EXPECT_EQ(f.PLeft->Width(), 300);
+             EXPECT_EQ(f.PLeft2->Width(), 300) << "both rows keep one left column";
          });
 }
