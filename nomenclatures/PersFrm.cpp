@@ -521,6 +521,11 @@ TFrmPers::TFrmPers(TComponent *AOwner) : TQlvDBEditForm(AOwner)
                       {"TIPFORMARE", "Tip formare"}, {"NIVELFORMARE", "Nivel formare"}, {"NR", "Nr"}},
                      8, 336, 812, 150);
     GCursuri->SetReadOnly(true);
+    GCursuri->OnDrawACell = [this](TObject *, TCanvas *c, const TRect &, int Col, TColumn *, uint32_t, bool &)
+    {
+        if (TDataSet *d = DSCursuri->DataSet(); d && d->Active() && !d->IsEmpty())
+            c->Brush()->SetColor(CuloareCurs(d, Col, c->Brush()->Color()));
+    };
     celula(PLeft, nullptr, "LScoli", "Scoli absolvite", DSScoli, GScoli, 0);
     celula(PTop1, "PLocuri", "LLocuri", "Locuri de munca anterioare", DSLocuri, GLocuri, 1);
     celula(PLeft2, nullptr, "LSkil", "Aptitudini", DSSkil, GSkil, 2);
@@ -834,6 +839,15 @@ void TFrmPers::NodAnalizaSchimbat()
     SkipDataChange = true;
     t->FieldByName("CODANALIZA")->SetAsLargeInt(cod.toLongLong());
     SkipDataChange = false;
+}
+
+std::int32_t TFrmPers::CuloareCurs(TDataSet *Curs, int Col, std::int32_t Implicit)
+{
+    if (Curs->FieldByName("STARE")->AsInteger() == 9 && Col < 4)
+        return 8640131;
+    if (Curs->FieldByName("SUPLIM")->AsInteger() == 1)
+        return 10018803;
+    return Implicit;
 }
 
 void TFrmPers::EditeazaAdresa()

@@ -120,6 +120,8 @@ public:
     // A chosen node brings its analysis.
     void NodAnalizaSchimbat();
     void EditeazaAdresa();
+    // Background of a courses cell: the extra courses' rows, then the first four columns of the state 9 ones.
+    static std::int32_t CuloareCurs(TDataSet *Curs, int Col, std::int32_t Implicit);
     TQlvDBDataConnection *dcAnaliza = nullptr, *dcNodAnaliza = nullptr, *dcCursuri = nullptr, *dcTeme = nullptr;
 
 protected:

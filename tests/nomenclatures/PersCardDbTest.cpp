@@ -29,6 +29,7 @@
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvServerTexts.h"
 #include "framework/grids/QlvChoose.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
@@ -505,6 +506,22 @@ TEST_F(PersCard, TheCoursesGridShowsTheCourseAndThemeNames)
                  int col;
                  const char *text;
              } cazuri[] = {{1, "Curs 78"}, {2, "Tema 78"}};
+             // the colours of extra courses and of the state 9 ones
+             TDataSet *d = DBPers->NPersCvCurs;
+             const struct
+             {
+                 int suplim, stare, col;
+                 int32_t culoare;
+             } culori[] = {{0, 0, 0, 7}, {1, 0, 0, 10018803}, {1, 0, 6, 10018803}, {0, 9, 3, 8640131},
+                           {1, 9, 2, 8640131}, {1, 9, 4, 10018803}, {0, 9, 5, 7}};
+             for (const auto &c : culori)
+             {
+                 TryToEdit(d);
+                 d->FieldByName("SUPLIM")->SetAsInteger(c.suplim);
+                 d->FieldByName("STARE")->SetAsInteger(c.stare);
+                 EXPECT_EQ(TFrmPers::CuloareCurs(d, c.col, 7), c.culoare) << c.suplim << c.stare << c.col;
+             }
+             d->Cancel();
              for (const auto &c : cazuri)
              {
                  auto *col = dynamic_cast<TQlvDBColumn *>(f.GCursuri->Columns()->Items(c.col));
