@@ -5,6 +5,7 @@
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvServerTexts.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "nomenclatures/NLocalitDB.h"
 
@@ -232,4 +233,16 @@ String GetAdresa(TDataSet *dsAdresa, TControl *Caller, const String &InitialText
     if (f->ShowModal() == mrOk)
         result = f->Adresa;
     return result;
+}
+
+void EditeazaAdresaCard(TDataSet *Agenda, TControl *Caller)
+{
+    if (Agenda->IsEmpty())
+    {
+        Agenda->Append();
+        Agenda->Post();
+    }
+    const String text = GetAdresa(Agenda, Caller, Agenda->FieldByName("ADRESA")->AsString(), true);
+    TryToEdit(Agenda);
+    Agenda->FieldByName("ADRESA")->SetAsString(text);
 }

@@ -57,3 +57,6 @@ void BindLocalitati(TFrmAdresa *Form);
 // Edits the address record in the dialog and returns the built text (the initial text when cancelled).
 String GetAdresa(TDataSet *dsAdresa, TControl *Caller, const String &InitialText, bool CanPost,
                  const String &DenLocalit = String(), bool LocalitReadOnly = false);
+
+// A card's address record in the dialog (one is added when the card has none); the built text goes into ADRESA.
+void EditeazaAdresaCard(TDataSet *Agenda, TControl *Caller);

@@ -569,15 +569,7 @@ void TFrmGest::EditeazaAdresa()
 {
     if (!DBGest || !Editare())
         return;
-    TDataSet *a = DBGest->NAgenda;
-    if (a->IsEmpty())
-    {
-        a->Append();
-        a->Post();
-    }
-    const String text = GetAdresa(a, BAdresa, a->FieldByName("ADRESA")->AsString(), true);
-    TryToEdit(a);
-    a->FieldByName("ADRESA")->SetAsString(text);
+    EditeazaAdresaCard(DBGest->NAgenda, BAdresa);
 }
 
 void TFrmGest::ActualizeazaCoeficienti()

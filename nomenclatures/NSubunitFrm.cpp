@@ -319,13 +319,5 @@ void TFrmSubunit::EditeazaAdresa()
 {
     if (!DBSubunit || !Editare())
         return;
-    TDataSet *a = DBSubunit->NAgenda;
-    if (a->IsEmpty())
-    {
-        a->Append();
-        a->Post();
-    }
-    const String text = GetAdresa(a, BAdresa, a->FieldByName("ADRESA")->AsString(), true);
-    TryToEdit(a);
-    a->FieldByName("ADRESA")->SetAsString(text);
+    EditeazaAdresaCard(DBSubunit->NAgenda, BAdresa);
 }

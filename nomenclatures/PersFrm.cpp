@@ -5,9 +5,11 @@
 #include "nomenclatures/CardLookup.h"
 #include "nomenclatures/CentreCostFrm.h"
 #include "nomenclatures/CursuriFrm.h"
+#include "nomenclatures/FrmAdresa.h"
 #include "nomenclatures/FrmCategPret.h"
 #include "nomenclatures/GeografieFrm.h"
 #include "nomenclatures/MeseriiFrm.h"
+#include "nomenclatures/NAnalizaDB.h"
 #include "nomenclatures/NCategPretDB.h"
 #include "nomenclatures/NCentreCostDB.h"
 #include "nomenclatures/NCursuriDB.h"
@@ -15,6 +17,7 @@
 #include "nomenclatures/NSubunitDB.h"
 #include "nomenclatures/NSubunitFrm.h"
 #include "nomenclatures/NUsersDB.h"
+#include "nomenclatures/PanouLunar.h"
 #include "production/LocMuncaDB.h"
 #include "nomenclatures/FrmPassPers.h"
 #include "nomenclatures/NClaseArtDB.h"
@@ -42,6 +45,7 @@
 #include "framework/grids/QlvChoose.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
+#include "framework/grids/QlvDBNavigatorToolBar.h"
 #include "framework/utils/ATableView.h"
 #include "framework/utils/QlvDataPanel.h"
 #include "framework/utils/QlvMultiLangDlg.h"
@@ -208,9 +212,9 @@ TFrmPers::TFrmPers(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 {
     SetName("FrmPers");
     SetCaption("Fisier personal");
-    SetBounds(40, 30, 860, 640);
+    SetBounds(40, 30, 860, 680);
     TDataSource *m = MainSource();
-    for (TDataSource **s : {&DSNPers1, &DSAgenda, &DSScoli, &DSLocuri, &DSSkil, &DSPas, &DSCursuri, &DSIntervale,
+    for (TDataSource **s : {&DSAgenda, &DSScoli, &DSLocuri, &DSSkil, &DSPas, &DSCursuri, &DSIntervale,
                             &DSVal, &DSProc})
         *s = new TDataSource(this);
 
@@ -236,12 +240,19 @@ TFrmPers::TFrmPers(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     bottom->SetName("PBottom");
     bottom->SetParent(corp);
     bottom->SetAlign(alBottom);
-    bottom->SetHeight(36);
+    bottom->SetHeight(62);
     bottom->SetCaption(String());
     BListare = Buton(this, bottom, "BListare", "&Listare", 8, 6, 90);
     BInfoSup = Buton(this, bottom, "BInfoSup", "Informatii suplimentare", 104, 6, 170);
     BArhiva = Buton(this, bottom, "BArhiva", "Arhiva (0)", 280, 6, 100);
     BDocAsoc = Buton(this, bottom, "BDocAsoc", "&Doc. asociate", 386, 6, 110);
+    nvPers = new TQlvDBDefNavigatorToolbar(this);
+    nvPers->SetName("nvPers");
+    nvPers->SetParent(bottom);
+    nvPers->SetBounds(504, 2, 350, 58);
+    nvPers->SetNavigateOptions({noEdit, noNavigate, noInsert});
+    nvPers->SetDataSource(m);
+    nvPers->AfterOperation = [this](TComponent *, TQlvDBNavigatorOperation op) { DupaOperatie(op); };
 
     PC = new TPageControl(this);
     PC->SetName("PC");
@@ -305,43 +316,36 @@ TFrmPers::TFrmPers(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     BAdresa = Buton(this, TS1, "BAdresa", "Adresa", 310, 176, 70, 22);
     edAdresa = Camp(this, TS1, DSAgenda, "edAdresa", String(), "ADRESA", 386, 176, 320);
     edAdresa->SetReadOnly(true);
+    BAdresa->OnClick = [this](TObject *) { EditeazaAdresa(); };
     edTel1 = Camp(this, TS1, DSAgenda, "edTel1", "Telefon 1", "TELEFON", 8, 204, 120);
     edTel2 = Camp(this, TS1, DSAgenda, "edTel2", "Telefon 2", "TELEFONP", 230, 204, 120, 60);
     edEmail = Camp(this, TS1, DSAgenda, "edEmail", "E-Mail", "EMAIL", 420, 204, 200, 45);
     edIBAN = Camp(this, TS1, m, "edIBAN", "Cont", "IBAN", 8, 232, 220);
     bBanca = Cautare(this, TS1, m, "bBanca", "Banca", "CODBANK", "SIMBOL", 330, 232, 150, 45);
-    Eticheta(this, TS1, "LTitluLuni", "Intervale de valabilitate a descrierii", 8, 262, 300);
-    GNPers1 = CardGrid(this, TS1, DSNPers1, "GNPers1",
-                    {{"LUNASTART", "Interval ="}, {"ANSTART", "De la:"}, {"LUNASFARSIT", "Pana la"}, {"ANSFARSIT", ":"}},
-                    8, 282, 330, 150);
-    BAddLuna = Buton(this, TS1, "BAddLuna", "+", 342, 282, 30);
-    BAddLuna->OnClick = [](TObject *)
-    {
-        if (DBPers && DBPers->NPers1_DetailObj)
-            DBPers->NPers1_DetailObj->AddNewRecord();
-    };
-    BDelLuna = Buton(this, TS1, "BDelLuna", "-", 342, 310, 30);
-    BDelLuna->OnClick = [](TObject *)
-    {
-        if (DBPers && DBPers->NPers1_DetailObj)
-            DBPers->NPers1_DetailObj->DeleteRecord();
-    };
-    BDetaliiLuna = Buton(this, TS1, "BDetaliiLuna", "&Detalii", 342, 338, 60);
-    BDetaliiLuna->OnClick = [](TObject *)
-    {
-        if (DBPers && DBPers->NPers1_DetailObj)
-            DBPers->NPers1_DetailObj->ShowHideInterval();
-    };
-    LPerioada = Eticheta(this, TS1, "LPerioada", "?", 8, 436, 330);
-    bIoPers = Cautare(this, TS1, DSNPers1, "bIoPers", "Caracterizare contabila", "CODIOPERS", "DEN_IOPERS", 420, 282,
+    // the monthly records: title, intervals and the current record's data, which slide over the intervals
+    auto *luni = new TPanel(this);
+    luni->SetName("PLuni");
+    luni->SetParent(TS1);
+    luni->SetBounds(8, 262, 830, 266);
+    luni->SetCaption(String());
+    luni->SetBevelOuter(bvNone);
+    Lunar = std::make_unique<TPanouLunar>(this, luni, 830,
+                                          [] { return DBPers ? DBPers->NPers1_DetailObj.get() : nullptr; });
+    DSNPers1 = Lunar->Sursa;
+    GNPers1 = Lunar->Grid;
+    BAddLuna = Lunar->BAdd;
+    BDelLuna = Lunar->BDel;
+    BDetaliiLuna = Lunar->BDetalii;
+    LPerioada = Lunar->LPerioada;
+    TWinControl *det = Lunar->PDetalii;
+    bIoPers = Cautare(this, det, DSNPers1, "bIoPers", "Caracterizare contabila", "CODIOPERS", "DEN_IOPERS", 10, 28,
                       220, 150);
-    bFormatie = Cautare(this, TS1, DSNPers1, "bFormatie", "Compartiment/Formatie", "CODFORMATIE", "DEN_FORMATIE", 420,
-                        310, 220, 150);
-    bFunctie = Cautare(this, TS1, DSNPers1, "bFunctie", "Functie", "CODFUNCTIE", "DENUMIRE", 420, 338, 220, 150);
-    Eticheta(this, TS1, "LSchimb", "Schimb", 420, 366, 150);
-    bSchimb = Buton(this, TS1, "bSchimb", "?", 574, 366, 60, 22);
+    bFormatie = Cautare(this, det, DSNPers1, "bFormatie", "Compartiment/Formatie", "CODFORMATIE", "DEN_FORMATIE", 10, 56, 220, 150);
+    bFunctie = Cautare(this, det, DSNPers1, "bFunctie", "Functie", "CODFUNCTIE", "DENUMIRE", 10, 84, 220, 150);
+    Eticheta(this, det, "LSchimb", "Schimb", 420, 28, 150);
+    bSchimb = Buton(this, det, "bSchimb", "?", 574, 28, 60, 22);
     bSchimb->OnClick = [this](TObject *) { AlegeSchimb(); };
-    bMeserie = Cautare(this, TS1, DSNPers1, "bMeserie", "Meserie", "CODMESERIE", "DEN_MESERIE", 420, 394, 220, 150);
+    bMeserie = Cautare(this, det, DSNPers1, "bMeserie", "Meserie", "CODMESERIE", "DEN_MESERIE", 420, 56, 220, 150);
 
     // ---- page 2 ----
     Eticheta(this, TS2, "LImplicite", "Informatii implicite", 8, 4, 200);
@@ -424,7 +428,67 @@ TFrmPers::TFrmPers(TComponent *AOwner) : TQlvDBEditForm(AOwner)
             DBPers->NAgentiVal->Delete();
     };
 
-    // ---- page 3 ----
+    // ---- page 3: schools and jobs, skills and hobbies, then the courses; the user sizes the panels ----
+    auto panou = [this](TWinControl *Parinte, const char *Nume, TAlign Aliniere, int Marime)
+    {
+        auto *p = new TPanel(this);
+        p->SetName(Nume);
+        p->SetParent(Parinte);
+        p->SetCaption(String());
+        p->SetBevelOuter(bvNone);
+        p->SetAlign(Aliniere);
+        if (Aliniere == alLeft)
+            p->SetWidth(Marime);
+        else if (Marime)
+            p->SetHeight(Marime);
+        return p;
+    };
+    auto despartitor = [this](TWinControl *Parinte, const char *Nume, TAlign Aliniere)
+    {
+        auto *d = new TSplitter(this);
+        d->SetName(Nume);
+        d->SetParent(Parinte);
+        d->SetAlign(Aliniere);
+        return d;
+    };
+    // declared in the order they take their place
+    PTop1 = panou(TS3, "PTop1", alTop, 176);
+    despartitor(TS3, "STop1", alTop);
+    PTop2 = panou(TS3, "PTop2", alTop, 136);
+    despartitor(TS3, "STop2", alTop);
+    PBott1 = panou(TS3, "PBott1", alClient, 0);
+    PLeft = panou(PTop1, "PLeft", alLeft, 410);
+    despartitor(PTop1, "SLeft", alLeft)->OnMoved = [this](TObject *) { PLeft2->SetWidth(PLeft->Width()); };
+    PLeft2 = panou(PTop2, "PLeft2", alLeft, 410);
+    despartitor(PTop2, "SLeft2", alLeft)->OnMoved = [this](TObject *) { PLeft->SetWidth(PLeft2->Width()); };
+    // a titled grid with its add and delete buttons under it
+    auto celula = [&](TWinControl *Parinte, const char *Nume, const char *Eticheta_, const char *Titlu,
+                      TDataSource *s, TQlvDBGrid *g, int i)
+    {
+        TWinControl *c = Nume ? panou(Parinte, Nume, alClient, 0) : Parinte;
+        Eticheta(this, c, Eticheta_, Titlu, 0, 0, 200)->SetAlign(alTop);
+        if (i >= 0)
+        {
+            auto *jos = panou(c, (String("PBut") + IntToStr(i)).toUtf8().constData(), alBottom, 24);
+            auto *a = Buton(this, jos, (String("BAddCv") + IntToStr(i)).toUtf8().constData(), "+", 0, 2, 24, 20);
+            auto *d = Buton(this, jos, (String("BDelCv") + IntToStr(i)).toUtf8().constData(), "-", 28, 2, 24, 20);
+            a->OnClick = [s](TObject *)
+            {
+                if (TDataSet *x = s->DataSet(); x && x->Active())
+                {
+                    x->Append();
+                    x->Post();
+                }
+            };
+            d->OnClick = [s](TObject *)
+            {
+                if (TDataSet *x = s->DataSet(); x && x->Active() && !x->IsEmpty())
+                    x->Delete();
+            };
+        }
+        g->SetParent(c);
+        g->SetAlign(alClient);
+    };
     GScoli = CardGrid(this, TS3, DSScoli, "GScoli",
                    {{"NR", "Nr."}, {"DELA", "De la"}, {"PANALA", "pana la"}, {"SCOALA", "Institutia de invatamant"}}, 8,
                    24, 400, 150);
@@ -434,36 +498,22 @@ TFrmPers::TFrmPers(TComponent *AOwner) : TQlvDBEditForm(AOwner)
                     420, 24, 400, 150);
     GSkil = CardGrid(this, TS3, DSSkil, "GSkil", {{"NR", "Nr."}, {"SKILL", "Aptitudini"}}, 8, 200, 400, 110);
     GPas = CardGrid(this, TS3, DSPas, "GPas", {{"NR", "Nr."}, {"PASIUNE", "Pasiuni"}}, 420, 200, 400, 110);
-    Eticheta(this, TS3, "LScoli", "Scoli absolvite", 8, 4, 200);
-    Eticheta(this, TS3, "LLocuri", "Locuri de munca anterioare", 420, 4, 200);
-    Eticheta(this, TS3, "LCursuri", "Cursuri de perfectionare ", 8, 316, 200);
     GCursuri = CardGrid(this, TS3, DSCursuri, "GCursuri",
                      {{"DATA", "Data"}, {"CODCURS", "Curs"}, {"CODTEMA", "Tema"}, {"STARE", "Stare"},
                       {"ORE_REALIZ", "Ore realiz."}, {"NOTA", "Nota"}, {"DEN_OBIECTIV", "Obiectiv"},
                       {"TIPFORMARE", "Tip formare"}, {"NIVELFORMARE", "Nivel formare"}, {"NR", "Nr"}},
                      8, 336, 812, 150);
     GCursuri->SetReadOnly(true);
-    int i = 0;
-    for (TDataSource *s : {DSScoli, DSLocuri, DSSkil, DSPas})
+    GCursuri->OnDrawACell = [this](TObject *, TCanvas *c, const TRect &, int Col, TColumn *, uint32_t, bool &)
     {
-        const int l = i % 2 == 0 ? 8 : 420, t = i < 2 ? 176 : 312;
-        auto *a = Buton(this, TS3, (String("BAddCv") + IntToStr(i)).toUtf8().constData(), "+", l, t - 2, 24, 20);
-        auto *d = Buton(this, TS3, (String("BDelCv") + IntToStr(i)).toUtf8().constData(), "-", l + 28, t - 2, 24, 20);
-        a->OnClick = [s](TObject *)
-        {
-            if (TDataSet *x = s->DataSet(); x && x->Active())
-            {
-                x->Append();
-                x->Post();
-            }
-        };
-        d->OnClick = [s](TObject *)
-        {
-            if (TDataSet *x = s->DataSet(); x && x->Active() && !x->IsEmpty())
-                x->Delete();
-        };
-        ++i;
-    }
+        if (TDataSet *d = DSCursuri->DataSet(); d && d->Active() && !d->IsEmpty())
+            c->Brush()->SetColor(CuloareCurs(d, Col, c->Brush()->Color()));
+    };
+    celula(PLeft, nullptr, "LScoli", "Scoli absolvite", DSScoli, GScoli, 0);
+    celula(PTop1, "PLocuri", "LLocuri", "Locuri de munca anterioare", DSLocuri, GLocuri, 1);
+    celula(PLeft2, nullptr, "LSkil", "Aptitudini", DSSkil, GSkil, 2);
+    celula(PTop2, "PPas", "LPas", "Pasiuni", DSPas, GPas, 3);
+    celula(PBott1, nullptr, "LCursuri", "Cursuri de perfectionare ", DSCursuri, GCursuri, -1);
 
     // ---- commands ----
     BListare->OnClick = [this](TObject *)
@@ -510,6 +560,8 @@ void TFrmPers::LegaSurse()
             else if (f->FieldName().compare("CETATENIE", Qt::CaseInsensitive) == 0 ||
                      f->FieldName().compare("TARAN", Qt::CaseInsensitive) == 0)
                 CetatenieSchimbata(f);
+            else if (f->FieldName().compare("CODANALIZANOD", Qt::CaseInsensitive) == 0)
+                NodAnalizaSchimbat();
         });
     d->NAgenti1->AfterScroll = [this](TDataSet *)
     {
@@ -538,6 +590,8 @@ void TFrmPers::DoShow()
     PC->SetActivePage(TS1);
     FFaraGDPR = !AccesGranted("PERSGDPR");
     LegaLookupuri();
+    AnalizaPersoanei();
+    Lunar->InitPanels();
     RecordChanged();
     ArataPaneluriAgent();
     AfiseazaSchimb();
@@ -545,6 +599,13 @@ void TFrmPers::DoShow()
         MascheazaDatePersonale();
     if (edNume->CanFocus())
         edNume->SetFocus();
+}
+
+void TFrmPers::KeyDown(std::uint16_t &Key, TShiftState Shift)
+{
+    if (Key == 114) // F3
+        Lunar->ArataAscundeInterval();
+    TQlvDBEditForm::KeyDown(Key, Shift);
 }
 
 void TFrmPers::DoClose(TCloseAction &Action)
@@ -641,6 +702,42 @@ void TFrmPers::LegaLookupuri()
                                          [](TCentreCostDB *x) { return x->ViewMic; },
                                          [](TComponent *o) -> TComponent * { return new TFrmCentreCost(o); }),
           "CODCENTRU");
+    // the analysis is chosen before its nodes are listed
+    auto analiza = [this, main](const char *Nume, TQlvDBDataViewInfo *TAnalizaDB::*View)
+    {
+        auto *dc = new TCardLookup<TAnalizaDB>(this, Nume, AnalizaDB, &TAnalizaDB::Make, main,
+                                               [View](TAnalizaDB *x)
+                                               {
+                                                   x->ForteazaChooseAnaliza = true;
+                                                   return x->*View;
+                                               });
+        // the module's first allocation resets the analysis in use to the firm's
+        dc->DupaConectare = [this](TDataSet *) { AnalizaPersoanei(); };
+        return dc;
+    };
+    dcAnaliza = analiza("DCAnaliza", &TAnalizaDB::ViewMic);
+    leaga(bAnaliza, dcAnaliza, "CODANALIZA");
+    dcNodAnaliza = analiza("DCNodAnaliza", &TAnalizaDB::ViewAnalizaNod);
+    leaga(bNodAnaliza, dcNodAnaliza, "CODANALIZANOD");
+    // the courses grid shows names at once: its lists are bound now
+    auto coloana = [this](int Index, const char *Cheie, const char *Den, TQlvDBDataViewInfo *View)
+    {
+        auto *dc = new TQlvDBDataConnection(this);
+        dc->SetDataSet(View->GetView(0));
+        FConexiuni.push_back(dc);
+        if (auto *c = dynamic_cast<TQlvDBColumn *>(GCursuri->Columns()->Items(Index)))
+        {
+            c->SetQlvButtonStyle(cbsLookupOnly);
+            c->SetLookupField(Cheie);
+            c->SetLookupDisplay(Den);
+            c->SetLookupSource(dc);
+        }
+        return dc;
+    };
+    TQlvDBModule::AllocModule(CursuriDB, &TCursuriDB::Make, Qlv32_MainSQLConnection);
+    dcCursuri = coloana(1, "CODCURS", "DEN_CURS", CursuriDB->ViewMic);
+    TQlvDBModule::AllocModule(TemeDB, &TTemeDB::Make, Qlv32_MainSQLConnection);
+    dcTeme = coloana(2, "CODTEMA", "DEN_TEMA", TemeDB->ViewMic);
     // the classes of an agent's percentages
     TQlvDBModule::AllocModule(ClaseArtDB, &TClaseArtDB::Make, Qlv32_MainSQLConnection);
     dcClaseA = new TQlvDBDataConnection(this);
@@ -648,6 +745,100 @@ void TFrmPers::LegaLookupuri()
     TQlvDBModule::AllocModule(DBNClasePart, &TDBNClasePart::Make, Qlv32_MainSQLConnection);
     dcClaseP = new TQlvDBDataConnection(this);
     dcClaseP->SetDataSet(DBNClasePart->ViewMic->GetView(0));
+}
+
+void TFrmPers::ReadChild()
+{
+    TQlvDBEditForm::ReadChild();
+    PTop1->SetHeight(std::max(60, LoadInteger("PTop1_Height", PTop1->Height())));
+    PTop2->SetHeight(std::max(60, LoadInteger("PTop2_Height", PTop2->Height())));
+    PBott1->SetHeight(std::max(60, LoadInteger("PBott1_Height", PBott1->Height())));
+    PLeft->SetWidth(std::max(100, LoadInteger("PLeft_Width", PLeft->Width())));
+    PLeft2->SetWidth(PLeft->Width());
+}
+
+void TFrmPers::WriteChild()
+{
+    SaveInteger("PTop1_Height", PTop1->Height(), -1);
+    SaveInteger("PTop2_Height", PTop2->Height(), -1);
+    SaveInteger("PBott1_Height", PBott1->Height(), -1);
+    SaveInteger("PLeft_Width", PLeft->Width(), -1);
+    TQlvDBEditForm::WriteChild();
+}
+
+void TFrmPers::DupaOperatie(int Op)
+{
+    if (!DBPers)
+        return;
+    AnalizaPersoanei();
+    switch (Op)
+    {
+    case nopCancel:
+    case nopCancelAppend:
+    case nopAppend:
+    case nopNext:
+    case nopPrev:
+        AfiseazaSchimb();
+        ArataPaneluriAgent();
+        break;
+    case nopPost:
+        ArataPaneluriAgent();
+        break;
+    default:
+        break;
+    }
+    if (Op == nopAppend && edNume->CanFocus())
+        edNume->SetFocus();
+}
+
+void TFrmPers::AnalizaPersoanei()
+{
+    if (!DBPers || !DBPers->PersTable->Active())
+        return;
+    const int64_t cod = DBPers->PersTable->FieldByName("CODANALIZA")->AsLargeInt();
+    if (AnalizaDB)
+        AnalizaDB->OldEXPERT_CodAnaliza = EXPERT_CodAnaliza;
+    const bool alta = cod != EXPERT_CodAnaliza;
+    EXPERT_CodAnaliza = cod;
+    // an open node list is read again for the other analysis
+    TDataSet *n = dcNodAnaliza ? dcNodAnaliza->DataSet() : nullptr;
+    if (alta && n && n->Active())
+    {
+        n->Close();
+        n->Open();
+    }
+}
+
+void TFrmPers::NodAnalizaSchimbat()
+{
+    TDataSet *t = DBPers->PersTable;
+    TField *nod = t->FieldByName("CODANALIZANOD");
+    if (nod->IsNull())
+        return;
+    const String cod =
+        Scalar("SELECT codanaliza FROM <owner>.analizanod WHERE codanalizanod = " + IntToStr(nod->AsLargeInt()));
+    if (cod.isEmpty())
+        return;
+    SkipDataChange = true;
+    t->FieldByName("CODANALIZA")->SetAsLargeInt(cod.toLongLong());
+    SkipDataChange = false;
+}
+
+std::int32_t TFrmPers::CuloareCurs(TDataSet *Curs, int Col, std::int32_t Implicit)
+{
+    if (Curs->FieldByName("STARE")->AsInteger() == 9 && Col < 4)
+        return 8640131;
+    if (Curs->FieldByName("SUPLIM")->AsInteger() == 1)
+        return 10018803;
+    return Implicit;
+}
+
+void TFrmPers::EditeazaAdresa()
+{
+    if (!DBPers)
+        return;
+    TryToEdit(DBPers->PersTable);
+    EditeazaAdresaCard(DBPers->NAgenda, BAdresa);
 }
 
 bool TFrmPers::Cauta(TQlvDBDataConnection *Dc, int64_t Cod)
@@ -711,8 +902,7 @@ void TFrmPers::RecordChanged()
         return;
     if (DBPers->NPers1_DetailObj)
     {
-        DBPers->NPers1_DetailObj->CompleteazaCampuriAdaugate();
-        DBPers->NPers1_DetailObj->GoToCurrentMonthlyRecord();
+        Lunar->RecordNou();
         LPerioada->SetCaption(DBPers->NPers1_DetailObj->LabelInterval());
     }
     AfiseazaCNP(DBPers->PersTable->FieldByName("CNP")->AsString());

@@ -9,7 +9,9 @@
 #include <memory>
 #include <vector>
 
+class TButton;
 class TDataSet;
+class TPanouLunar;
 class TDataSource;
 class TField;
 class TImage;
@@ -21,6 +23,7 @@ class TQlvDBActiveCheckBox;
 class TQlvDBActiveCombo;
 class TQlvDBActiveEdit;
 class TQlvDBDataConnection;
+class TQlvDBDefNavigatorToolbar;
 class TQlvDBGrid;
 class TQlvDBLookup;
 class TQlvGlassButton;
@@ -52,7 +55,8 @@ public:
     TImage *ImgPoza = nullptr;
     TQlvGlassButton *BFoto = nullptr, *BAdresa = nullptr;
     TQlvDBGrid *GNPers1 = nullptr;
-    TQlvGlassButton *BAddLuna = nullptr, *BDelLuna = nullptr, *BDetaliiLuna = nullptr;
+    std::unique_ptr<TPanouLunar> Lunar;
+    TButton *BAddLuna = nullptr, *BDelLuna = nullptr, *BDetaliiLuna = nullptr;
     TLabel *LPerioada = nullptr;
     TQlvDBLookup *bIoPers = nullptr, *bFormatie = nullptr, *bFunctie = nullptr, *bMeserie = nullptr;
     TQlvGlassButton *bSchimb = nullptr;
@@ -68,9 +72,11 @@ public:
                     *BAddProc = nullptr, *BDelProc = nullptr, *BAddVal = nullptr, *BDelVal = nullptr;
     TLabel *LInterval = nullptr;
     // page 3
+    TPanel *PTop1 = nullptr, *PTop2 = nullptr, *PBott1 = nullptr, *PLeft = nullptr, *PLeft2 = nullptr;
     TQlvDBGrid *GScoli = nullptr, *GLocuri = nullptr, *GSkil = nullptr, *GPas = nullptr, *GCursuri = nullptr;
     // bottom
     TQlvGlassButton *BListare = nullptr, *BInfoSup = nullptr, *BArhiva = nullptr, *BDocAsoc = nullptr;
+    TQlvDBDefNavigatorToolbar *nvPers = nullptr;
 
     TDataSource *DSNPers1 = nullptr, *DSAgenda = nullptr, *DSScoli = nullptr, *DSLocuri = nullptr, *DSSkil = nullptr,
                 *DSPas = nullptr, *DSCursuri = nullptr, *DSIntervale = nullptr, *DSVal = nullptr, *DSProc = nullptr;
@@ -106,9 +112,24 @@ public:
     // A picture file into the person's photo.
     bool IncarcaPoza(const String &FileName);
     void InformatiiSuplimentare();
+    // After the navigator's operations: the person's analysis becomes the one in use, the shift, the agent
+    // panels and limits follow the person.
+    void DupaOperatie(int Op);
+    // The node lookup lists the nodes of the person's analysis; the previous one is kept as the module's old one.
+    void AnalizaPersoanei();
+    // A chosen node brings its analysis.
+    void NodAnalizaSchimbat();
+    void EditeazaAdresa();
+    // Background of a courses cell: the extra courses' rows, then the first four columns of the state 9 ones.
+    static std::int32_t CuloareCurs(TDataSet *Curs, int Col, std::int32_t Implicit);
+    TQlvDBDataConnection *dcAnaliza = nullptr, *dcNodAnaliza = nullptr, *dcCursuri = nullptr, *dcTeme = nullptr;
 
 protected:
     void DoShow() override;
+    void KeyDown(std::uint16_t &Key, TShiftState Shift) override;
+    // the curriculum panels' sizes are the user's
+    void ReadChild() override;
+    void WriteChild() override;
     void DoClose(TCloseAction &Action) override;
 
 private:

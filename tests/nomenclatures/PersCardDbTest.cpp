@@ -1,8 +1,13 @@
 // The personnel card on the sandbox through the headless driver: the first page as a user without the
 // personal-data right sees it, the sex and birth date from the personal code, the shifts of the team's warehouse,
 // the user link held by another person, an agent added from the agent picker, the agent's limits dropped with the
-// flag, a currency twice in one interval and the copy of the limits to other persons.
+// flag, a currency twice in one interval, the copy of the limits to other persons, the analysis in use and the
+// node's analysis, the course and theme names of the courses grid and the address dialog.
 #include "documents/DeschideDoc.h"
+#include "nomenclatures/FrmAdresa.h"
+#include "nomenclatures/NAnalizaDB.h"
+#include "nomenclatures/NCursuriDB.h"
+#include "nomenclatures/PanouLunar.h"
 #include "nomenclatures/NPersDB.h"
 #include "nomenclatures/GeografieFrm.h"
 #include "nomenclatures/NLocalitDB.h"
@@ -17,13 +22,17 @@
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvCheckRadio.h"
+#include "framework/controls/QlvPanels.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvServerTexts.h"
 #include "framework/grids/QlvChoose.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBNavigatorToolBar.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvDBSearchBaseForm.h"
 #include "framework/utils/FrameworkHooks.h"
@@ -164,6 +173,7 @@ TEST_F(PersCard, WithoutThePersonalDataRightThePersonalFieldsAreMasked)
              EXPECT_EQ(f.LDataNasterii->Caption(), "***");
              EXPECT_EQ(f.PC->ActivePage(), f.TS1);
              EXPECT_FALSE(f.PLimite->Visible()) << "not an agent";
+             EXPECT_EQ(f.Lunar->PInterval->Tag(), 255) << "the monthly records' object has its panels";
              h.ProcessMessages();
              String why;
              EXPECT_TRUE(h.MatchGolden(h.Grab(&f), String(TESTS_FIXTURES) + "/FrmPers.png", &why)) << why.toStdString();
@@ -425,4 +435,149 @@ TEST_F(PersCard, TheLookupsListTheirModulesRowsAndShowTheChosenNames)
              EXPECT_NE(dynamic_cast<TFrmTari *>(card.get()), nullptr);
          });
     EXPECT_EQ(DBTari, nullptr) << "the card gives back the modules its lookups allocated";
+}
+
+TEST_F(PersCard, ThePersonsAnalysisIsInUseAndAChosenNodeBringsItsOwn)
+{
+    Exec("INSERT INTO analiza (codanaliza, den_analiza) VALUES (97801, 'Proiect A'), (97802, 'Proiect B')");
+    Exec("INSERT INTO analizanod (codanalizanod, codanaliza, dennod, simbolnod, indexlocal) VALUES "
+         "(97811, 97801, 'Nod A', 'A', 1), (97812, 97802, 'Nod B', 'B', 1)");
+    Exec("UPDATE npers SET codanaliza = 97801 WHERE codpers = 97901");
+    ScrieConstanta(conn, 97851, "ProiectAnaliza", "0");
+    ScrieConstanta(conn, 97852, "ChooseAnaliza", "0");
+    ScrieConstanta(conn, 97853, "DenNodCompleta", "0");
+    KConst = nullptr;
+    k_ = std::make_unique<TKConst>(nullptr, conn);
+    KConst = k_.get();
+    EXPERT_CodAnaliza = 5;
+    Card(97901,
+         [&](TFrmPers &f)
+         {
+             EXPECT_EQ(EXPERT_CodAnaliza, 97801);
+             ASSERT_NE(f.dcNodAnaliza, nullptr);
+             EXPECT_EQ(f.bNodAnaliza->Get_Source(), f.dcNodAnaliza);
+             EXPECT_EQ(f.bAnaliza->Get_Source(), f.dcAnaliza);
+             f.dcNodAnaliza->OnConnect(f.dcNodAnaliza);
+             ASSERT_NE(AnalizaDB, nullptr);
+             EXPECT_TRUE(AnalizaDB->ForteazaChooseAnaliza);
+             EXPECT_EQ(EXPERT_CodAnaliza, 97801) << "allocating the module keeps the person's analysis";
+             TDataSet *n = f.dcNodAnaliza->DataSet();
+             ASSERT_NE(n, nullptr);
+             if (!n->Active())
+                 n->Open();
+             auto noduri = [n]
+             {
+                 std::vector<int64_t> v;
+                 for (n->First(); !n->Eof(); n->Next())
+                     if (n->FieldByName("CODANALIZANOD")->AsLargeInt() > 97800)
+                         v.push_back(n->FieldByName("CODANALIZANOD")->AsLargeInt());
+                 return v;
+             };
+             EXPECT_EQ(noduri(), std::vector<int64_t>{97811});
+             T()->NetEdit();
+             T()->FieldByName("CODANALIZANOD")->SetAsLargeInt(97812);
+             EXPECT_EQ(T()->FieldByName("CODANALIZA")->AsLargeInt(), 97802) << "the node brings its analysis";
+             f.DupaOperatie(nopNext);
+             EXPECT_EQ(EXPERT_CodAnaliza, 97802);
+             EXPECT_EQ(AnalizaDB->OldEXPERT_CodAnaliza, 97801);
+             EXPECT_EQ(noduri(), std::vector<int64_t>{97812}) << "the node list follows the analysis in use";
+             // the navigator's cancel brings the stored analysis back
+             T()->SkipCancelMess = true;
+             h.Click(f.nvPers->BtnRenunt());
+             EXPECT_EQ(T()->FieldByName("CODANALIZA")->AsLargeInt(), 97801);
+             EXPECT_EQ(EXPERT_CodAnaliza, 97801);
+             EXPECT_EQ(AnalizaDB->OldEXPERT_CodAnaliza, 97802);
+         });
+    EXPERT_CodAnaliza = 0;
+}
+
+TEST_F(PersCard, TheCoursesGridShowsTheCourseAndThemeNames)
+{
+    Exec("INSERT INTO cursuri (codcurs, den_curs) VALUES (97801, 'Curs 78')");
+    Exec("INSERT INTO teme (codtema, den_tema) VALUES (97801, 'Tema 78')");
+    Exec("INSERT INTO nperscursx (codnperscurs, codpers, codcurs, codtema, stare, data) VALUES "
+         "(97801, 97901, 97801, 97801, 0, DATE '2024-02-01')");
+    Card(97901,
+         [&](TFrmPers &f)
+         {
+             EXPECT_EQ(DBPers->NPersCvCurs->RecordCount(), 1) << "the courses' module leaves the person's rows";
+             const struct
+             {
+                 int col;
+                 const char *text;
+             } cazuri[] = {{1, "Curs 78"}, {2, "Tema 78"}};
+             // the colours of extra courses and of the state 9 ones
+             TDataSet *d = DBPers->NPersCvCurs;
+             const struct
+             {
+                 int suplim, stare, col;
+                 int32_t culoare;
+             } culori[] = {{0, 0, 0, 7}, {1, 0, 0, 10018803}, {1, 0, 6, 10018803}, {0, 9, 3, 8640131},
+                           {1, 9, 2, 8640131}, {1, 9, 4, 10018803}, {0, 9, 5, 7}};
+             for (const auto &c : culori)
+             {
+                 TryToEdit(d);
+                 d->FieldByName("SUPLIM")->SetAsInteger(c.suplim);
+                 d->FieldByName("STARE")->SetAsInteger(c.stare);
+                 EXPECT_EQ(TFrmPers::CuloareCurs(d, c.col, 7), c.culoare) << c.suplim << c.stare << c.col;
+             }
+             d->Cancel();
+             for (const auto &c : cazuri)
+             {
+                 auto *col = dynamic_cast<TQlvDBColumn *>(f.GCursuri->Columns()->Items(c.col));
+                 ASSERT_NE(col, nullptr);
+                 EXPECT_EQ(col->GetLookupText(97801), c.text) << c.col;
+             }
+         });
+    EXPECT_EQ(CursuriDB, nullptr) << "the card gives back the courses' modules";
+    EXPECT_EQ(TemeDB, nullptr);
+}
+
+TEST_F(PersCard, TheAddressDialogWritesThePersonsAddress)
+{
+    Card(97901,
+         [&](TFrmPers &f)
+         {
+             ASSERT_TRUE(DBPers->NAgenda->IsEmpty()) << "a person without an address row";
+             h.ExpectModal(
+                 [&](TCustomForm &m)
+                 {
+                     auto &a = dynamic_cast<TFrmAdresa &>(m);
+                     h.SetText(a.edStr, "Lalelelor");
+                     h.SetText(a.edNr1, "12");
+                     h.Click(a.BSalvez);
+                 });
+             h.Click(f.BAdresa);
+             EXPECT_EQ(h.PendingExpectations(), 0);
+             EXPECT_EQ(DBPers->NAgenda->RecordCount(), 1);
+             TAdresaParti parti;
+             parti.Text[1] = "Lalelelor";
+             parti.Text[2] = "12";
+             EXPECT_EQ(DBPers->NAgenda->FieldByName("ADRESA")->AsString(), ConstruiesteAdresa(String(), parti));
+             EXPECT_EQ(DBPers->NAgenda->FieldByName("NR1")->AsInteger(), 12);
+             EXPECT_EQ(f.edAdresa->Text(), DBPers->NAgenda->FieldByName("ADRESA")->AsString());
+             EXPECT_TRUE(T()->NetState() == dsNetEdit) << "the person is being edited";
+             T()->NetCancel();
+         });
+}
+
+TEST_F(PersCard, TheCurriculumPanelSizesAreKeptBetweenOpenings)
+{
+    Card(97901,
+         [&](TFrmPers &f)
+         {
+             EXPECT_EQ(f.GScoli->Parent(), f.PLeft);
+             EXPECT_EQ(f.GCursuri->Parent(), f.PBott1);
+             f.PTop1->SetHeight(150);
+             f.PTop2->SetHeight(120);
+             f.PLeft->SetWidth(300);
+         });
+    Card(97901,
+         [&](TFrmPers &f)
+         {
+             EXPECT_EQ(f.PTop1->Height(), 150);
+             EXPECT_EQ(f.PTop2->Height(), 120);
+             EXPECT_EQ(f.PLeft->Width(), 300);
+             EXPECT_EQ(f.PLeft2->Width(), 300) << "both rows keep one left column";
+         });
 }
