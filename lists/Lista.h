@@ -111,6 +111,20 @@ public:
     String CodeFieldName;
 };
 
+// The expression text a list keeps with a calculated, stacked or coloured column's name.
+class TQlvExpresie : public TObject
+{
+public:
+    explicit TQlvExpresie(const String &AText = String()) : Text(AText) {}
+    String Text;
+};
+// The expression kept with entry i of such a list; empty when it holds none.
+inline String ExpresieLista(const TStringList &L, int i)
+{
+    auto *e = dynamic_cast<TQlvExpresie *>(L.Objects(i));
+    return e ? e->Text : String();
+}
+
 // The print dialog's settings of a list.
 struct TPrintSetupSettings
 {
@@ -142,6 +156,13 @@ struct TInitDB2Var
     int32_t idDrepturi = 0;
     int32_t IndexExecSQL = 0;
     String PivCols, PivTotCols;
+    // The working texts of a run: column declarations and lists sent to the server, read again by the later steps.
+    String createcols, BrutCols, BlindCols, NullRecord, SuplimentCols, S, cols, CtrlCols, TotalExpresieCalc,
+        NewRecords, NewSuplRecords, tmpstring, sCols, sColVals, PivTotCalc, Global_NumeDepozitare = "?", TmpName,
+        BufExpr;
+    String sNepivCols, sumcols, groupcols, sortcols, grsortcols, soldcols, resetsoldcols, calccols, sumcalc;
+    bool ExistaGrupVisibil = false, FaraFiltru = false;
+    int32_t IndexGr = 0, lastrsc = -1;
 };
 
 enum TThreadState
@@ -279,18 +300,24 @@ public:
     int64_t PacketSize() const;
     // Appends the next packet of the opened result to the list's dataset; 0 once all have come.
     int FetchNextPacket();
-    virtual void GetTemporarFinal(bool) {}
-    virtual bool FinisareTemporarFinal(bool) { return true; }
-    virtual void InitSec() {}
+    virtual void GetTemporarFinal(bool ForConfigChanged);
+    virtual bool FinisareTemporarFinal(bool ForConfigChanged);
+    virtual bool InitSec();
     virtual void RefacereLista(bool ForConfigChanged) { (void)ForConfigChanged; }
     // Drops the list's working table on the server: Tbl, else the previous one, else the current one. Nothing
     // for lists kept on the server or read from a file.
     void DropTmptable(const String &Tbl = String());
     // Saves the list's field list for the list jobs; true when it succeeded.
     bool SaveJobsFields(TQlvSQLConnection *Connection);
-    // Runs the list's procedure into its working table on the connection and loads the result (quietly, on
-    // this thread); false when the load failed.
+    // Runs a list: rights, window, configuration, then raw data, final table and its finishing, in the
+    // foreground or on the worker (desktop on a pooled connection), then the window gets the rows.
     bool Init(TQlvSQLConnection *Connection, const String &tmptable, const String &procname,
+              const String &fara_total = String(), bool LikeDocument = false, const String &NumeDepozitare = String(),
+              bool BUserList = false, const String &CustomViewName = String(), bool BExpertList = false,
+              const String &BExpertName = String());
+    // Runs a procedure that fills a fixed session table (no declared columns) and loads it, quietly, on this
+    // thread; false when the load failed.
+    bool InitTabelaFixa(TQlvSQLConnection *Connection, const String &tmptable, const String &procname,
               const String &fara_total = String(), bool LikeDocument = false, const String &NumeDepozitare = String(),
               bool BUserList = false, const String &CustomViewName = String(), bool BExpertList = false,
               const String &BExpertName = String());
@@ -444,6 +471,40 @@ public:
     bool FirstBulk = true, ListareBulk = false;
     TQlvSQLConnection *FConnection = nullptr;
 
+    // ---- running a list ----
+    // The first phase: rights, declared columns, working-table name, window, saved configuration.
+    bool InitPrim();
+    // A document's printout: always in the foreground, with the document's parameters for header texts.
+    bool InitforDoc(TQlvSQLConnection *Connection, const String &tmptable, const String &procname,
+                    const String &fara_total = String(), bool LikeDocument = true);
+    // The per-session name of the working table (at most 25 characters unless it is a depot's table).
+    void SetFTmpTable(const String &tmptable);
+    void GetUserDetalii();
+    String Get_From_TMP_MANEVRA();
+    // Reads the final table (FMasterCommandText, then Where) into FDataSet, in packets in a list window.
+    bool OpenFinalDataSet(const String &Where = String());
+    // The raw working table and the list's procedure into it.
+    bool GetDateBruteLista(bool ForConfigChanged);
+    // The article pictures of the list's object (FILENAME, DOC), kept from the first call; none without object.
+    TQlvDBSQLTable *GetImageTbl();
+    std::unique_ptr<TQlvDBSQLTable> FImageTbl;
+    void GetDinamicColls(const String &aTable);
+    void AddFieldFromTmpDinamicCols(TQlvSQLConnection *Connection);
+    // The column lists of the final selection, from the grid's columns, groups and the list's declarations.
+    void CalculParametri();
+    void DoGetTemporarFinal(String &NumeDepozitare);
+    // Calculated columns written into the working table (row by row, and merges for group functions).
+    void GetExpresiiCalculate();
+    static String BagaInLista(const String &cols, const String &acol, const String &Sep);
+    int TipField(const String &Nume) const;
+    static bool IsGroupFunction(const String &S);
+    static void CurataCamp(const String &camp, String &Sir);
+    static void ClearCommas(String &S);
+    // Loaded from the stored configuration; the run only calls them.
+    void LoadConfig();
+    void CheckDinamicColls(const String &ColName, int32_t Maxim);
+    void AlterTMP(const String &NewRecords, const String &NewSuplRecords);
+
 private:
     void CreateLists();
     void Rights();
@@ -461,6 +522,11 @@ private:
 
 // ---- unit functions ----
 int32_t CateInreg(TQlvSQLConnection *aConnection, const String &T);
+// The field a token of a stacked cell names: "<IM=...>" pictures name theirs; other quoted tokens are text
+// (empty result).
+String CampDinEtaj(String Token);
+// Traces the SQL the server recorded for the user's last list run, then clears the record.
+void DebugList(TQlvSQLConnection *aConnection);
 // The level of a group row code (HeaderStart - NrCrt of a header, NrCrt - FooterStart of a footer), counted
 // from 0 for the innermost level's neighbour; 0 for a negative code.
 int32_t GroupIdCodeToGroupCode(int32_t GroupCount, int32_t groupid);

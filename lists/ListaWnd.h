@@ -63,6 +63,8 @@ class TQlvLGroupItem
 public:
     String FFieldName;
     bool FHasHeader = true, FHasFooter = true, FGrup = true;
+    // Sorted descending; keeps its running balances across its groups.
+    bool FDescrescator = false, FSkipInitSold = false;
     String FHeader, FFooter, FDisplay;
     // Look of the group's header and footer rows.
     TColor FColor = RGB(224, 224, 224);
@@ -119,6 +121,9 @@ public:
     int32_t LastVisibleHeaderStart = 0, LastVisibleFooterStart = 0;
     String MessageNullGroup;
     bool MessageNullGroupDone = false;
+    // The balance columns' EXP_n fields of the final selection; balances shown only under the standard grouping.
+    String ListaSoldCols;
+    bool MusaiFaraSoldVisible = false, TrebuieMesajSold = false;
     // The group row to flash once.
     int32_t GlobalID = 0;
     int ClickXCoord = 0, ClickYCoord = 0;
