@@ -127,7 +127,7 @@ protected:
     TQlvSQLConnection *conn = nullptr;
 };
 
-double Num(const String &s) { return s.isEmpty() ? 0 : s.toDouble(); }
+double Num(const String &s) { return s.isEmpty() ? 0 : String(s).replace(QChar(','), QChar('.')).toDouble(); }
 
 // ---- the whole run ----
 
@@ -148,7 +148,7 @@ TEST_F(ListaRun, GroupedDemoListRunsIntoClassifiedRowsWithCalculatedColumnsAndCo
     for (auto &r : Rows(*l, {"NRCRT", "DENUMIRE", "CODGEST", "QTY", "VALOARE", "A", "B", "C", "D", "R", "COLOR",
                              "NRG_1", "NRCRT_1", "GLOBALID"}))
     {
-        const int64_t c = r["NRCRT"].toLongLong();
+        const auto c = int64_t(Num(r["NRCRT"]));
         const String kind = c <= HeaderStart ? "header" : c >= FooterStart ? "footer" : c > 0 ? "data" : "total";
         ++kinds[kind];
         if (kind == "data")
@@ -163,7 +163,7 @@ TEST_F(ListaRun, GroupedDemoListRunsIntoClassifiedRowsWithCalculatedColumnsAndCo
     EXPECT_DOUBLE_EQ(Num(byName["Piulita"]["C"]), 50);
     EXPECT_DOUBLE_EQ(Num(byName["Lac"]["C"]), 103);
     EXPECT_DOUBLE_EQ(Num(byName["Lac"]["D"]), 51.5);
-    EXPECT_EQ(byName["Cui"]["NRG_1"], "2");
+    EXPECT_EQ(Num(byName["Cui"]["NRG_1"]), 2);
     // "<OnlyLine>" colours data rows only; the rule without it also the total rows that meet it
     EXPECT_EQ(Num(byName["Surub"]["COLOR"]), 255);
     EXPECT_EQ(Num(byName["Saiba"]["COLOR"]), 0);
@@ -172,7 +172,7 @@ TEST_F(ListaRun, GroupedDemoListRunsIntoClassifiedRowsWithCalculatedColumnsAndCo
     EXPECT_DOUBLE_EQ(Num(footers[0]["VALOARE"]), 50);
     EXPECT_EQ(Num(footers[0]["COLOR"]), 0) << "a footer does not take a detail-only colour";
     EXPECT_EQ(Num(footers[1]["COLOR"]), 777);
-    EXPECT_EQ(footers[2]["NRCRT"], "1000000000");
+    EXPECT_EQ(int64_t(Num(footers[2]["NRCRT"])), 1000000000);
     EXPECT_DOUBLE_EQ(Num(footers[2]["VALOARE"]), 153);
     // the total rows recompute R from their own sums instead of adding the rows' ratios
     EXPECT_NEAR(Num(footers[0]["R"]), 50.0 / 15, 1e-5);
@@ -192,7 +192,7 @@ TEST_F(ListaRun, SafeModeRunsWithoutGroupsAndCalculationsAndHoldsForOneList)
     EXPECT_EQ(Val("SELECT count(*) FROM " + l->Internal_FTmpTable + " WHERE a IS NOT NULL"), "0");
     int totals = 0, data = 0;
     for (auto &r : Rows(*l, {"NRCRT"}))
-        ++(r["NRCRT"] == "0" ? totals : data);
+        ++(Num(r["NRCRT"]) == 0 ? totals : data);
     EXPECT_EQ(data, 5);
     EXPECT_EQ(totals, 1) << "only the general total, coded 0, without groups";
 
