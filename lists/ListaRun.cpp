@@ -234,6 +234,9 @@ bool TQlvLista::Init(TQlvSQLConnection *Connection, const String &tmptable0, con
     }
     if (IsLoadedFromDisk) // the rows were read from the stored file by its loader
         return InitSec();
+    // a final table already in the depot has nothing for the worker to compute: it is read at once
+    if (OnThread && TemporarDepozitatFinal)
+        return InitDB2(false) && InitSec();
     if (OnThread)
     {
         if (FForm)

@@ -255,6 +255,28 @@ TEST_F(ListaRun, LongDeclarationsAreSplitAndTooLongOnesRefuseTheRun)
     }
 }
 
+// A scheduled job's quiet run writes its final table to the depot, records it with every text bound (a quote
+// in the list's name must not change the statement) and reads no dataset.
+TEST_F(ListaRun, JobRunIntoTheDepotRecordsItAndReadsNoDataset)
+{
+    auto l = std::make_unique<TQlvLista>(-88, nullptr, nullptr, false, false, conn, true);
+    l->FSetId = 1;
+    for (const char *n : {"CODGEST", "QTY", "PRICE", "VALOARE", "TIP"})
+        l->AddField(n, n, ftBCD, 0, {ctStandard});
+    for (const char *n : {"DENGEST", "DENUMIRE"})
+        l->AddField(n, n, ftString, 30, {ctStandard});
+    l->NumeDepozitOracle = "JLST_RUN_1";
+    l->CodJob1 = 5;
+    l->FDisplayName = "Vanzari O'Brien";
+    l->CeAmSelectat = "Luna 'curenta'";
+    EXPECT_FALSE(l->Init(conn, "TMP_LST_DEMO", "PKG_LIST_DEMO.PROCESSLIST", "QTY")) << "a quiet run shows nothing";
+    EXPECT_EQ(l->FDataSet, nullptr);
+    EXPECT_EQ(Val("SELECT count(*) || '|' || max(listaname) || '|' || max(ceamselectat) || '|' || max(tabla) || '|' || "
+                  "max(faratotal) FROM joblistefin WHERE codjob1 = 5"),
+              "1|Vanzari O'Brien|Luna 'curenta'|JLST_RUN_1|QTY");
+    EXPECT_EQ(l->NumeDepozitQuiet, "JLST_RUN_1");
+}
+
 // ---- working-table names ----
 
 TEST_F(ListaRun, WorkingTableNamesKeepWithin25Characters)
