@@ -128,25 +128,7 @@ bool TQlvLista::InitforDoc(TQlvSQLConnection *Connection, const String &tmptable
             FForm->TablaLista = nullptr;
         if (InitDB2(false))
         {
-            if (FForm)
-            {
-                FForm->TablaLista = FDataSet;
-                FForm->GrilaLista = FGrid;
-            }
-            Bloc->InitFields();
-            CompleteazaCampuri();
-            BuildFilter();
-            ParseHeaders();
-            if (FGrid)
-            {
-                FGrid->SetDataSet(FDataSet);
-                FGrid->InitColumns3(true);
-                if (!FGrid->MessageNullGroup.isEmpty() && !FGrid->MessageNullGroupDone)
-                {
-                    FGrid->MessageNullGroupDone = true;
-                    ListMultiLangMsgDlg(FGrid->MessageNullGroup, "Eroare", mtWarning, true);
-                }
-            }
+            listarun::ArataRandurile(*this);
             if (FInspectorForm)
                 FInspectorForm->SetupGroups();
             result = true;

@@ -344,30 +344,38 @@ bool TQlvLista::InitPrim()
     return true;
 }
 
+void listarun::ArataRandurile(TQlvLista &L)
+{
+    if (L.FForm)
+    {
+        L.FForm->TablaLista = L.FDataSet;
+        L.FForm->GrilaLista = L.FGrid;
+    }
+    L.Bloc->InitFields();
+    L.CompleteazaCampuri();
+    L.BuildFilter();
+    L.ParseHeaders();
+    if (TQlvLGrid *g = L.FGrid)
+    {
+        g->SetDataSet(L.FDataSet);
+        g->InitColumns3(true);
+        if (!g->MessageNullGroup.isEmpty() && !g->MessageNullGroupDone)
+        {
+            g->MessageNullGroupDone = true;
+            L.ListMultiLangMsgDlg(g->MessageNullGroup, "Eroare", mtWarning, true);
+        }
+    }
+}
+
 bool TQlvLista::InitSec()
 {
     if (QuietMode || SetParamJob)
         return false;
     BagaLWorkCaption("Finish init...");
-    if (FForm)
-    {
-        FForm->TablaLista = FDataSet;
-        FForm->GrilaLista = FGrid;
-    }
-    Bloc->InitFields();
     CalcRowHeights();
-    CompleteazaCampuri();
-    BuildFilter();
-    ParseHeaders();
+    listarun::ArataRandurile(*this);
     if (FGrid)
     {
-        FGrid->SetDataSet(FDataSet);
-        FGrid->InitColumns3(true);
-        if (!FGrid->MessageNullGroup.isEmpty() && !FGrid->MessageNullGroupDone)
-        {
-            FGrid->MessageNullGroupDone = true;
-            ListMultiLangMsgDlg(FGrid->MessageNullGroup, "Eroare", mtWarning, true);
-        }
         if (FGrid->TrebuieMesajSold)
         {
             ListMultiLangMsgDlg("Aceasta este o lista speciala la care schimbarea##sortarii implicite poate face "

@@ -27,4 +27,7 @@ inline void Eroare(TQlvLista &L, const String &Mesaj)
     L.ListMultiLangMsgDlg(MlFormat("Eroare ! ##%s", {Mesaj}), "Eroare", mtError, true);
 }
 inline void Eroare(TQlvLista &L, const std::exception &e) { Eroare(L, MesajEroare(e)); }
+
+// The computed rows into the window and grid: fields, filter, header texts, grid columns, empty-group notice.
+void ArataRandurile(TQlvLista &L);
 } // namespace listarun
