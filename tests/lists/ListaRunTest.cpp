@@ -445,8 +445,10 @@ TEST_F(ListaRun, DynamicColumnsAreDeclaredWithTheirRoots)
     TQlvLista broken;
     broken.FConnection = conn;
     broken.CuColDinamice = true;
+    broken.AddField("STATIC", "x", ftBCD, 0, {ctStandard});
     EXPECT_NO_THROW(broken.GetDinamicColls("TMP_LST_X"));
-    EXPECT_EQ(broken.CateDinamice, 2);
+    EXPECT_EQ(broken.FFields->Count(), 1);
+    EXPECT_EQ(broken.DinamicRoots->Count(), 0);
 }
 
 // ---- document lists ----
