@@ -225,8 +225,6 @@ bool TQlvLista::GetDateBruteLista(bool ForConfigChanged)
                 else if (e.startsWith("S"))
                     p[k + 1].SetAsString(e.mid(1));
             }
-            if (FSPx)
-                FSPx->SetProcName(String());
             FSPInProgress = false;
             if (SetParamJob)
                 return true;

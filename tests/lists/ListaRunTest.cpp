@@ -93,6 +93,8 @@ protected:
         Calc(*l, "C", "SUM(VALOARE) GROUP BY CODGEST");
         Calc(*l, "D", "[C]/2");
         Calc(*l, "R", "VALOARE/QTY");
+        static int n = 0;
+        l->SetTMPTable("DEMO" + IntToStr(++n)); // outside the desktop the window is named after it
         l->CreateForm(false);
         auto *g = l->FGrid;
         for (const char *n : {"CODGEST", "DENUMIRE", "QTY", "VALOARE"})
