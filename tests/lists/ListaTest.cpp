@@ -376,13 +376,20 @@ TEST_F(ListaDb, LocalAndServerWidthsReconcileUpwards)
 
 // ---- group expansion over the grouped sample table ----
 
+// A list over a fixed grouped table: a rebuild reads the table again instead of running server steps.
+class ListaDinTabela : public TQlvLista
+{
+public:
+    bool InitDB2(bool) override { return OpenFinalDataSet(); }
+};
+
 class ListaGrupata : public ListaDb
 {
 protected:
     void SetUp() override
     {
         ListaDb::SetUp();
-        l = std::make_unique<TQlvLista>();
+        l = std::make_unique<ListaDinTabela>();
         l->FConnection = conn;
         l->FMasterCommandText = "SELECT GLOBALID, NRCRT, DENUMIRE, VALOARE FROM <OWNER>.LISTA_PROBA_GRUPATA";
         l->FMDIFrame = wnd = NewForm<CalcWnd>(nullptr); // built as the program builds it: loaded
