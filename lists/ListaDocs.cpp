@@ -87,23 +87,8 @@ bool TQlvLista::InitforDoc(TQlvSQLConnection *Connection, const String &tmptable
     }
     if (!refused)
     {
-        ClearDinamics(DinamicColls.get());
-        ClearDinamics(PosibleDinamicColls.get());
-        SubunitateFortata = SubunitateCurentaLista;
-        FSafeMODE = SafeMODE;
-        FConfigMODE = ConfigMODE;
-        FDebugMODE = DebugMODE;
-        SafeMODE = false;
-        if (FSafeMODE)
-            ListMultiLangMsgDlg("Lista va fi deschisa in SafeMODE.##-fara filtre, coloane suplimentare, calculate si "
-                                "etajate.",
-                                "Atentie", mtWarning, true);
-        for (const char *n : {"X_CodBankCont", "X_CodSubunit", "X_CodGest", "X_CodClasaP"})
-            AddField(n, n, ftBCD, 0, {ctHidden});
-        AddField("NRCRT", "NrCrt", ftBCD, 0, {ctStandard, ctCod});
-        AddField("ROWHEIGHT", "RowHeight", ftBCD, 0, {ctHidden});
-        AddField("COLOR", "COLOR", ftBCD, 0, {ctHidden});
-        AddField("x_Judet", "Judet", ftString, 30, {ctStandard});
+        listarun::ModurileRularii(*this);
+        listarun::ColoaneStandard(*this, true);
 
         FSP = std::make_unique<TQlvDBStoredProc>(nullptr);
         FSP->SetSqlConnection(FConnection);

@@ -21,7 +21,7 @@
 
 namespace
 {
-// The server takes at most five pieces of 4000 characters of column declarations.
+// The server takes at most five chunks of 4000 characters of column declarations.
 constexpr int PiesaDeclaratii = 4000, MaxDeclaratii = 5 * PiesaDeclaratii;
 
 String TipDeclarat(const TQlvListField &f)

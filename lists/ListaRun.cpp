@@ -30,8 +30,22 @@ int AnLucru() { return g_AnLuna ? g_AnLuna->Lucru().An : 0; }
 int LunaLucru() { return g_AnLuna ? g_AnLuna->Lucru().Luna : 0; }
 } // namespace
 
-// The columns every computed list carries besides its own.
-static void AdaugaColoaneStandard(TQlvLista &L, bool CuDetaliiSubunitate)
+void listarun::ModurileRularii(TQlvLista &L)
+{
+    L.ClearDinamics(L.DinamicColls.get());
+    L.ClearDinamics(L.PosibleDinamicColls.get());
+    L.SubunitateFortata = L.SubunitateCurentaLista;
+    L.FSafeMODE = SafeMODE;
+    L.FConfigMODE = ConfigMODE;
+    L.FDebugMODE = DebugMODE;
+    SafeMODE = false;
+    if (L.FSafeMODE)
+        L.ListMultiLangMsgDlg("Lista va fi deschisa in SafeMODE.##-fara filtre, coloane suplimentare, calculate si "
+                              "etajate.",
+                              "Atentie", mtWarning, true);
+}
+
+void listarun::ColoaneStandard(TQlvLista &L, bool CuDetaliiSubunitate)
 {
     L.AddField("NRCRT", "NrCrt", ftBCD, 0, {ctStandard, ctCod});
     L.AddField("ROWHEIGHT", "RowHeight", ftBCD, 0, {ctHidden});
@@ -280,17 +294,7 @@ bool TQlvLista::InitPrim()
     }
     if (!ok)
         return false;
-    ClearDinamics(DinamicColls.get());
-    ClearDinamics(PosibleDinamicColls.get());
-    SubunitateFortata = SubunitateCurentaLista;
-    FSafeMODE = SafeMODE;
-    FConfigMODE = ConfigMODE;
-    FDebugMODE = DebugMODE;
-    SafeMODE = false;
-    if (FSafeMODE)
-        ListMultiLangMsgDlg("Lista va fi deschisa in SafeMODE.##-fara filtre, coloane suplimentare, calculate si "
-                            "etajate.",
-                            "Atentie", mtWarning, true);
+    listarun::ModurileRularii(*this);
 
     FFaraTotal = a.fara_total;
     if (FID >= 0 && !ListaPeCoduri(FID))
@@ -316,7 +320,7 @@ bool TQlvLista::InitPrim()
     SetFTmpTable(a.tmptable);
     if (DinamicColls->Count() == 0)
         GetDinamicColls(a.tmptable);
-    AdaugaColoaneStandard(*this, !ListaPeCoduri(FID));
+    listarun::ColoaneStandard(*this, !ListaPeCoduri(FID));
     FProcName = a.procname;
     AnCreare = AnLucru();
     LunaCreare = LunaLucru();

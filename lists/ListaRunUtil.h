@@ -28,6 +28,10 @@ inline void Eroare(TQlvLista &L, const String &Mesaj)
 }
 inline void Eroare(TQlvLista &L, const std::exception &e) { Eroare(L, MesajEroare(e)); }
 
+// The mode switches of one run: safe mode holds for this list only (the global is cleared), with its warning.
+void ModurileRularii(TQlvLista &L);
+// The columns every computed list carries besides its own; the subunit details unless the list is over codes.
+void ColoaneStandard(TQlvLista &L, bool CuDetaliiSubunitate);
 // The computed rows into the window and grid: fields, filter, header texts, grid columns, empty-group notice.
 void ArataRandurile(TQlvLista &L);
 } // namespace listarun

@@ -220,7 +220,7 @@ TEST_F(ListaRun, ConfigurationModeFillsOneSampleRowAndRunsNoProcedure)
                     t.toLower() + "'") == "0");
 }
 
-// The declarations reach the server in pieces of 4000 characters; a declaration the server could only get cut
+// The declarations reach the server in chunks of 4000 characters; a declaration the server could only get cut
 // refuses the run with a message instead of making a table without some columns.
 TEST_F(ListaRun, LongDeclarationsAreSplitAndTooLongOnesRefuseTheRun)
 {

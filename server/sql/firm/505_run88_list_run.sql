@@ -2,7 +2,7 @@
 -- table "W" + working table with its group header, footer and total rows, the dynamic-column descriptions,
 -- the depot records of job runs and a grouped demo list.
 
--- The declarations may come in up to five pieces of 4000 characters; a column's type may be the client's
+-- The declarations may come in up to five chunks of 4000 characters; a column's type may be the client's
 -- short form ("V2(n)", "N(p,s)") or missing (then text).
 DROP FUNCTION IF EXISTS pkg_list_struct_generatetmp(varchar, varchar, varchar);
 CREATE OR REPLACE FUNCTION pkg_list_struct_generatetmp(pnume varchar, pcols varchar, puser varchar,
