@@ -11,6 +11,7 @@
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/text/TextModules.h"
 #include "framework/text/Texte.h"
@@ -451,6 +452,31 @@ TEST_F(ListaRun, DynamicColumnsAreDeclaredWithTheirRoots)
     EXPECT_NO_THROW(broken.GetDinamicColls("TMP_LST_X"));
     EXPECT_EQ(broken.FFields->Count(), 1);
     EXPECT_EQ(broken.DinamicRoots->Count(), 0);
+}
+
+// ---- article pictures ----
+
+TEST_F(ListaRun, ArticlePicturesAreReadOnceForTheFirstObject)
+{
+    // two objects of two different articles of the sample firm
+    const String o1 = Val("SELECT min(codobiect) FROM nartobj");
+    const String a1 = Val("SELECT codarticol FROM nartobj WHERE codobiect = " + o1);
+    const String o2 = Val("SELECT min(codobiect) FROM nartobj WHERE codarticol <> " + a1);
+    const String a2 = Val("SELECT codarticol FROM nartobj WHERE codobiect = " + o2);
+    ASSERT_FALSE(o2.isEmpty());
+    conn->ExecSQL("INSERT INTO documente (tipdoc, coddoc, filename, tipdocument) VALUES (501, " + a1 +
+                  ", 'a.png', 1), (501, " + a1 + ", 'fisa.pdf', 2), (501, " + a2 + ", 'b.png', 1)");
+    TQlvLista l;
+    l.FConnection = conn;
+    EXPECT_EQ(l.GetImageTbl(), nullptr) << "no object, no pictures";
+    l.CodObiect = o1.toLongLong();
+    TQlvDBSQLTable *t = l.GetImageTbl();
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->RecordCount(), 1);
+    EXPECT_EQ(t->FieldByName("FILENAME")->AsString(), "a.png");
+    l.CodObiect = o2.toLongLong();
+    EXPECT_EQ(l.GetImageTbl(), t) << "kept from the first call";
+    EXPECT_EQ(l.GetImageTbl()->FieldByName("FILENAME")->AsString(), "a.png");
 }
 
 // ---- document lists ----

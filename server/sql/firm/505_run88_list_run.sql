@@ -292,3 +292,8 @@ BEGIN
                  '(2, ''Magazin'', ''Cui'', 1, 3, 1, 3), (1, ''Depozit'', ''Saiba'', 1, 1, 10, 10), '
                  '(2, ''Magazin'', ''Lac'', 2, 2, 50, 100)', n);
 END $$;
+
+-- The article pictures a list's header prints: the document's file name and content, and its kind (1 a picture).
+ALTER TABLE documente ADD COLUMN IF NOT EXISTS filename varchar(255);
+ALTER TABLE documente ADD COLUMN IF NOT EXISTS doc bytea;
+ALTER TABLE documente ADD COLUMN IF NOT EXISTS tipdocument numeric;
