@@ -1,7 +1,10 @@
 #include "lists/Lista.h"
 
+#include "lists/ListaHeader.h"
 #include "lists/ListaWnd.h"
+#include "lists/ListeFP.h"
 
+#include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvListDlg.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBCtrl32Tools.h"
@@ -224,6 +227,11 @@ void TQlvLista::CreateLists()
         *l = std::make_unique<TStringList>();
     ExpresiiCol->SetSorted(true);
     Bloc = std::make_unique<TQlvBloc>();
+    for (auto &p : HFParsed)
+    {
+        p = std::make_unique<TPaintLines>();
+        p->SourceLista = this;
+    }
 }
 
 TQlvLista::TQlvLista()
@@ -603,8 +611,91 @@ int32_t CateInreg(TQlvSQLConnection *aConnection, const String &T)
     return int32_t(q.Fields(0)->AsLargeInt());
 }
 
-bool TQlvLista::SaveJobsFields(TQlvSQLConnection *)
+namespace
 {
+// The column-type code the job's export reads.
+int JobFieldType(TFieldType t)
+{
+    switch (t)
+    {
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftFloat:
+    case ftBCD:
+    case ftFMTBcd:
+        return 1;
+    case ftDate:
+    case ftDateTime:
+    case ftTimeStamp:
+        return 2;
+    case ftBlob:
+        return 4;
+    case ftWideMemo:
+        return 5;
+    default:
+        return 0;
+    }
+}
+} // namespace
+
+bool TQlvLista::SaveJobsFields(TQlvSQLConnection *Connection)
+{
+    FSafeMODE = true;
+    FConnection = Connection;
+    FromSaveJobsFields = true;
+    bool cunoscuta = false;
+    try
+    {
+        cunoscuta = TQlvListeFP::AddFieldsAndParams(this);
+    }
+    catch (...)
+    {
+        FromSaveJobsFields = false;
+        throw;
+    }
+    FromSaveJobsFields = false;
+    if (!cunoscuta)
+        return false;
+
+    AddField("NRCRT", "NrCrt", ftBCD, 0, {ctStandard, ctCod});
+    AddField("ROWHEIGHT", "RowHeight", ftBCD, 0, {ctHidden});
+    AddField("COLOR", "COLOR", ftBCD, 0, {ctHidden});
+    if (FID < 40000 || FID > 43999)
+    {
+        for (const char *n : {"X_CodBankCont", "X_CodSubunit", "X_CodGest", "X_CodClasaP"})
+            AddField(n, n, ftBCD, 0, {ctHidden});
+        AddField("x_Judet", "Judet", ftString, 30, {ctStandard});
+    }
+
+    TQlvSQLConnection *c = Conn();
+    Quelvar_Last_Action = Now();
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(c);
+    q.SetSQLText("SELECT * FROM LISTCOLS WHERE CodJob1 = " + IntToStr(CodJob1));
+    q.SetCachedUpdates(true);
+    q.Open();
+    while (!q.IsEmpty())
+        q.Delete();
+    for (int i = 0; i < FFields->Count(); ++i)
+    {
+        Quelvar_Last_Action = Now();
+        const auto *f = static_cast<const TQlvListField *>(FFields->Objects(i));
+        q.Append();
+        // a code of 0 would collide with every other failed read: the write stops instead
+        q.FieldByName("CODLISTCOLS")->SetAsLargeInt(SeqNextValOrRaise(c, "SEQ_LISTCOLS_CODLISTCOLS", "QLVADMIN"));
+        q.FieldByName("LISTID")->SetAsLargeInt(FID);
+        q.FieldByName("LISTVER")->SetAsLargeInt(0);
+        q.FieldByName("CODJOB1")->SetAsLargeInt(CodJob1);
+        q.FieldByName("FIELDNAME")->SetAsString(UpperCase(f->Name));
+        q.FieldByName("FIELDSIZE")->SetAsInteger(f->FieldLen);
+        q.FieldByName("FIELDTYPE")->SetAsInteger(JobFieldType(f->FieldType));
+        q.Post();
+    }
+    // the job would export without the columns that did not go in
+    if (const int erori = q.ApplyUpdates(-1); erori > 0)
+        throw EDatabaseError("Coloanele listei " + IntToStr(FID) + " nu au putut fi salvate (" + IntToStr(erori) +
+                             " erori)");
     return true;
 }
 
@@ -888,6 +979,7 @@ static String CleanFileName(String s)
 void TQlvLista::SetHeaderFooter(THFIndex Index, const TStringList &Value)
 {
     FHeaderFooter[Index]->Assign(Value);
+    Macros::ParseList(*this, Index);
     if (Index < hfListFName)
         return;
     String s = ComputeSectionText(Index, true);
@@ -900,8 +992,13 @@ void TQlvLista::SetHeaderFooter(THFIndex Index, const TStringList &Value)
 void TQlvLista::ParseHeaders()
 {
     for (int i = 0; i < HFCount; ++i)
+    {
+        Macros::ParseList(*this, THFIndex(i));
         if (FHeaderFooter[i]->Count() == 0)
             FHeaderFooter[i]->Add(" ");
+        HFParsed[i]->ba = 1;
+        HFParsed[i]->ParseStrings(THFIndex(i), *FHeaderFooter[i]);
+    }
     for (int i = hfListFName; i <= hfListMessage; ++i)
     {
         String s = ComputeSectionText(THFIndex(i), false);

@@ -31,6 +31,9 @@ class TQlvLGrid;
 class TInspectorHolder;
 class TQlvBloc;
 class TQlvLista;
+class TListGroupDlg;
+class TAction;
+class TPaintLines;
 
 // ---- program-wide state of the lists ----
 
@@ -110,20 +113,6 @@ public:
     int32_t Tag = 0;
     String CodeFieldName;
 };
-
-// The expression text a list keeps with a calculated, stacked or coloured column's name.
-class TQlvExpresie : public TObject
-{
-public:
-    explicit TQlvExpresie(const String &AText = String()) : Text(AText) {}
-    String Text;
-};
-// The expression kept with entry i of such a list; empty when it holds none.
-inline String ExpresieLista(const TStringList &L, int i)
-{
-    auto *e = dynamic_cast<TQlvExpresie *>(L.Objects(i));
-    return e ? e->Text : String();
-}
 
 // The print dialog's settings of a list.
 struct TPrintSetupSettings
@@ -205,6 +194,15 @@ private:
     // Every request also sets it, so one wait serves the three events.
     std::unique_ptr<TEvent> FWake;
     String FException;
+};
+
+// The expression of a calculated, stacked or colouring column: the object of its FCalculate, FEtajateDoc or
+// FColorate entry.
+class TListaExpresie : public TObject
+{
+public:
+    explicit TListaExpresie(const String &AText = String()) : Text(AText) {}
+    String Text;
 };
 
 class TQlvLista : public TObject
@@ -500,12 +498,90 @@ public:
     static bool IsGroupFunction(const String &S);
     static void CurataCamp(const String &camp, String &Sir);
     static void ClearCommas(String &S);
-    // Loaded from the stored configuration; the run only calls them.
-    void LoadConfig();
-    void CheckDinamicColls(const String &ColName, int32_t Maxim);
+    // The working table's new columns (the pivot's generation owns the full version of this step).
     void AlterTMP(const String &NewRecords, const String &NewSuplRecords);
 
+    // ---- saved results, configuration commands ----
+    // The expression entry i of FCalculate, FEtajateDoc or FColorate owns (empty without one).
+    static String Expresie(const TStringList *L, int i);
+    // Saves the result interactively (own list file or an export); the target path, empty without the right.
+    String SaveLista(const String &aName, const String &aPath);
+    // Exports to aPath\aName without dialog or rights check; the target path.
+    String SaveListaWebServer(const String &aName, const String &aPath);
+    // Whether a saved result opens instead of a fresh run; false when the user cancelled.
+    bool GetProviderLista(const String &NumeDepozitare);
+    String GetDataFisier(bool DenDinFiltru, const String &Fisier, String &aFltr);
+    static void DeleteSalvare(const String &Cale);
+    void SaveHeader(const String &Cale);
+    void LoadHeader(String &Titlu, String &Filtru);
+    static std::unique_ptr<TMemTable> CreateTbl();
+    void InitFromFile();
+    // The stem of this list's saved result under the folder named by a path constant; empty when unset or
+    // the folder cannot be made.
+    String CaleSalvare(const String &Constanta);
+    // The answer of the "what to open" question (1 fresh, 2 local, 3 common, -100 cancelled).
+    virtual int IntrebareSalvare(TComponent *Anchor);
+    // Writes the configuration files of stem Cale, or with an empty path the administration rows.
+    virtual void SaveConfig(const String &Cale) { (void)Cale; }
+    // Writes the result to NumeExport in the format of the upper-cased extension Extensie.
+    virtual void DoExport(const String &NumeExport, const String &Extensie, const String &Separator);
+
+    void BDivCalcClick(intptr_t Tag);
+    int ShowCalculate();
+    int ShowEtaje();
+    int ShowColorate();
+    // E with every bracketed reference replaced by "1", each one reported.
+    String ClearCalcNerezolvate(const String &Capt, String E);
+    static bool NeedRefacere(const TStringList *GColl, const TStringList *FColl);
+    void GroupConfigButtonClick();
+    void AllDBColsButtonClick();
+    void BSQLClick();
+    void BSaveClick();
+    void BSaveAsClick();
+    bool SaveNewVersion();
+    // The window's commands answered here.
+    void BindConfigCommands();
+
+    // ---- stored configuration ----
+    // Applies the stored configuration of the list's id and version to its declared fields and its grid.
+    void LoadConfig();
+    // The list's header row; MaxVisibleGroup takes the stored last visible group.
+    void Get_LISTS(int32_t &MaxVisibleGroup);
+    void Get_LISTCALC();
+    void Get_LISTGROUPS();
+    // The list's custom parameters "X_<field>" from its stored kind-9 query.
+    void Get_ParametriCustom();
+    void ClonareExpert(int64_t Template, int64_t NewId, const String &Name);
+    // The template an expert list id is cloned from; 0 outside the expert ranges.
+    static int64_t ExpertTemplate(int64_t ID);
+    // The list's stored column rows named ColName (any case); none for a list opened from disk.
+    std::unique_ptr<TQlvDBSQLTable> GetColumnRecord(const String &ColName);
+    bool ColumnEXISTSInVer(const String &ColName);
+    bool ColumnVisibleInVer(const String &ColName);
+    void CheckDinamicColls(const String &ColName, int32_t Maxim);
+    // Counts, per dynamic set, its first columns stored as shown (Cols: the stored column rows).
+    void GetInvisibleDinamicSet(TMemTable &Cols);
+    void AdaugaAfisareDynamicCols();
+    // The pivot's combinations, generated fields and SQL fragments.
+    void InitPivot();
+    String GetPivotName(const String &FieldName);
+    bool NuEPiv(const String &S) const;
+    // The eight texts in paint-line form, made with the list.
+    std::array<std::unique_ptr<TPaintLines>, HFCount> HFParsed;
+    String Nav_CodDoc_Name = "NAV_CODDOC", Nav_CodDoc1_Name = "NAV_CODDOC1", Nav_TipDoc_Name = "NAV_TIPDOC",
+           NAV_NirStoc_Name = "NAV_NIRSTOC", NAV_FiltruLivr_Name = "NAV_FILTRULIVR", Nav_CodObiect_Name = "CODOBIECT";
+
 private:
+    // After a configuration dialog applied: the window, the inspector, the stacked cells and the grid follow.
+    void DupaConfigurare(bool MarcheazaRefacere, bool Regenereaza);
+    int AplicaColoane(TStringList *Set, const TStringList &R, bool Etajate);
+    bool ColoanaPivot(const String &FieldName) const;
+    void AplicaGrupare(TListGroupDlg &Dlg);
+    // The configuration pages close; false (after the refusal) without the change right.
+    bool InchideConfigurarile();
+    // Closes the list after a dialog answered 3 or 4 (4 reopens it from its menu action).
+    void InchideDupaDialog(int Rezultat);
+
     void CreateLists();
     void Rights();
     void StoredResult(bool &aTemporarDepozitatBrut, bool &aTemporarDepozitatFinal);
@@ -537,3 +613,7 @@ inline intptr_t PackListTag(int64_t ID, int64_t Ver)
 {
     return intptr_t(int32_t((uint32_t(Ver) << 16) | (uint32_t(ID) & 0xFFFF)));
 }
+// A menu action for another version of a list: the old one's category, handler and hint; none for a
+// negative id.
+TAction *CloneListAction(TComponent *VerListOwner, TAction *OldAction, int32_t ID, int32_t Ver,
+                         const String &NewCaption);

@@ -88,33 +88,3 @@ void TQlvLista::SalveazaColoana(TQlvListColumn *Column, int32_t FieldNr, bool Pi
         InsertRow(conn, "listtits", tits);
     }
 }
-
-void TQlvLista::Get_LISTCOLS()
-{
-    if (!FGrid)
-        return;
-    TQlvSQLConnection *conn = Conn();
-    TQlvDBSQLTable q(nullptr);
-    q.SetConnection(conn);
-    q.SetSQLText("SELECT * FROM qlvadmin.listcols WHERE listid = :lid AND listver = :lver "
-                 "ORDER BY visible DESC, fieldnr, codlistcols");
-    q.ParamByName("lid").SetAsLargeInt(FID);
-    q.ParamByName("lver").SetAsLargeInt(FVer);
-    q.Open();
-    FGrid->FVisibleCols.clear();
-    FGrid->FNeafisateCols.clear();
-    const int levels = std::max(1, int(FGrid->FNewFixedRows));
-    for (q.First(); !q.Eof(); q.Next())
-    {
-        auto c = std::make_unique<TQlvListColumn>();
-        const int64_t cod = q.FieldByName("CODLISTCOLS")->AsLargeInt();
-        c->LoadFromDataSet(q, LocalEnglishVer);
-        TQlvDBSQLTable t(nullptr);
-        t.SetConnection(conn);
-        t.SetSQLText("SELECT * FROM qlvadmin.listtits WHERE parent = :cod ORDER BY titlenr");
-        t.ParamByName("cod").SetAsLargeInt(cod);
-        t.Open();
-        c->LoadTitlesFromDataSet(t, levels);
-        (c->Visible() ? FGrid->FVisibleCols : FGrid->FNeafisateCols).push_back(std::move(c));
-    }
-}

@@ -31,24 +31,7 @@ void ExpandeazaReferinte(String &S, const TStringList &L, const std::vector<Stri
     for (int i = 0; i < L.Count(); ++i)
         for (int j = i; j >= 0; --j)
             S.replace("[" + UpperCase(L.Strings(j)) + "]",
-                      "(" + (Expr ? (*Expr)[size_t(j)] : ExpresieLista(L, j)) + ")");
-}
-
-// References to calculated columns that no longer exist become 1, each with a warning naming where it was.
-String ClearCalcNerezolvate(TQlvLista &L, const String &Where, String Text)
-{
-    for (int a = Text.indexOf('['); a >= 0; a = Text.indexOf('[', a))
-    {
-        const int b = Text.indexOf(']', a);
-        if (b < 0)
-            break;
-        const String ref = Text.mid(a, b - a + 1);
-        L.ListMultiLangMsgDlg(MlFormat("Campul calculat \"%s\" nu mai exista...##Verifica %s #", {ref, Where}),
-                              "Eroare", mtError, true);
-        Text.replace(a, b - a + 1, "1");
-        ++a;
-    }
-    return Text;
+                      "(" + (Expr ? (*Expr)[size_t(j)] : TQlvLista::Expresie(&L, j)) + ")");
 }
 
 bool EsteNumar(const String &S)
@@ -122,7 +105,7 @@ void TQlvLista::GetExpresiiCalculate()
     const String T = Internal_FTmpTable;
     std::vector<String> expr;
     for (int i = 0; i < FCalculate->Count(); ++i)
-        expr.push_back(ExpresieLista(*FCalculate, i));
+        expr.push_back(TQlvLista::Expresie(FCalculate.get(), i));
 
     auto execCalc = [&](String P)
     {
@@ -413,7 +396,7 @@ void TQlvLista::CalculParametri()
 
     for (int i = 0; i < FCalculate->Count(); ++i)
     {
-        const String name = FCalculate->Strings(i), expr = ExpresieLista(*FCalculate, i);
+        const String name = FCalculate->Strings(i), expr = TQlvLista::Expresie(FCalculate.get(), i);
         v.SuplimentCols += name + ",";
         TQlvListColumn *col = FGrid ? FGrid->ColumnByFieldName(name) : nullptr;
         if (col && col->FHasTotal && col->FTotalExpresie && !IsGroupFunction(expr))
@@ -521,7 +504,7 @@ void TQlvLista::DoGetTemporarFinal(String &NumeDepozitare)
     if (!filtru.isEmpty())
     {
         ExpandeazaReferinte(filtru, *FEtajateDoc);
-        filtru = ClearCalcNerezolvate(*this, "filtrele", filtru);
+        filtru = ClearCalcNerezolvate("filtrele", filtru);
     }
     if (NumeDepozitare == "?" && !v.ExistaGrupVisibil)
         NumeDepozitare = "GROUPBEFORE";
@@ -631,7 +614,7 @@ bool TQlvLista::FinisareTemporarFinal(bool)
                 for (int i = 0; i < FColorate->Count(); ++i)
                 {
                     const String colour = FColorate->Strings(i).trimmed();
-                    String cond = ExpresieLista(*FColorate, i);
+                    String cond = TQlvLista::Expresie(FColorate.get(), i);
                     if (colour.isEmpty() || !EsteNumar(colour))
                         continue;
                     String detail;

@@ -150,6 +150,7 @@ void TQlvLista::CreateForm(bool aIsDocument)
     auto refacere = [this](TListaCommand *) { RefacereLista(false); };
     FForm->Refacerelista.OnClick = refacere;
     FForm->BRefacere.OnClick = refacere;
+    BindConfigCommands();
 
     if (IsLoadedFromDisk)
         for (auto *c : {&FForm->Salvareversiunenoua1, &FForm->Structuralista, &FForm->Filtrare1, &FForm->Refacerelista})

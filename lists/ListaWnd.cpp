@@ -314,5 +314,5 @@ String TQlvLGrid::GetRealText(int Col, int Row) const
     return f->AsString();
 }
 
-TQlvBloc::TQlvBloc() : Etaje(std::make_unique<TStringList>()) {}
+TQlvBloc::TQlvBloc() : Etaje(std::make_unique<TStringList>(true)) {}
 TQlvBloc::~TQlvBloc() = default;

@@ -58,19 +58,46 @@ struct TListaPanel
     TControl *Control = nullptr;
 };
 
-class TQlvLGroupItem
+// A grouping level of a list grid, or its grand total: looks, header and footer texts in both languages, the
+// grouping field and the order, with its stored row.
+class TQlvLGroupItem : public TObject
 {
 public:
+    TQlvLista *FLista = nullptr;
     String FFieldName;
     bool FHasHeader = true, FHasFooter = true, FGrup = true;
-    // Sorted descending; keeps its running balances across its groups.
-    bool FDescrescator = false, FSkipInitSold = false;
+    // FHeader/FFooter in the interface language, FHeader1/FFooter1 in the other one.
     String FHeader, FFooter, FDisplay;
+    String FHeader1, FFooter1;
     // Look of the group's header and footer rows.
     TColor FColor = RGB(224, 224, 224);
     TFont FFont;
     TLineStyle FTopStyle = lsSimple, FBottomStyle = lsSimple;
     TColor FTopLine = clBlack, FBottomLine = clBlack;
+    bool FHasNrCol = false, FPageBreak = false, FSkipInitSold = false, FDescrescator = false;
+    int32_t FPrintHeight = 0, FCopilasi = 0, FCopilasiInternal = 0;
+    String FTotalField; // at most 32 characters
+    bool EnglishVer = false, FModified = false;
+    int32_t GraficOrd = 0;
+    TField *FieldRef = nullptr, *SelfFieldRef = nullptr, *CopilasiFieldRef = nullptr;
+
+    // Keeps 32 characters; the field follows from the list's data set (or its group-description field).
+    void SetTotalField(const String &Value);
+    void SetPageBreak(bool Value);
+    void SetFont(const TFont &Font) { FFont.Assign(Font); }
+    void SetColor(TColor Value) { FColor = Value; }
+    void SetHeader(const String &Value) { FHeader = Value; }
+    void SetFooter(const String &Value) { FFooter = Value; }
+    void SetHeader1(const String &Value) { FHeader1 = Value; }
+    void SetFooter1(const String &Value) { FFooter1 = Value; }
+    void SetModified(bool Value) { FModified = Value; }
+    void SetLines(TLineStyle TopStyle, TLineStyle BottomStyle, TColor TopLine, TColor BottomLine);
+    // Copies the stored settings of another group item; anything else is ignored.
+    void Assign(const TObject *Source);
+    // The item's columns of a LISTGROUPS row; a missing column raises.
+    void SaveToDataset(TDataSet &DataSet) const;
+    // Never raises: what was read before a failing column stays.
+    void LoadFromDataset(TDataSet &DataSet, bool EnglishInterface);
 };
 
 class TInspectorHolder
@@ -545,6 +572,8 @@ public:
     // Frees a list object once its window has closed.
     virtual void CloseListaLater(TQlvLista *) {}
     virtual void BagaOptiuniInPopUp() { ++RecentRebuilds; }
+    // Rebuilds its menu (-1: the tab shown).
+    virtual void AdjustMenu(int) {}
 };
 extern TQlvListe *Liste;
 

@@ -67,7 +67,7 @@ public:
     TTabSheet *TabGeneral = nullptr, *TabClasa9 = nullptr, *TabVersiuni = nullptr, *TabCarnete = nullptr;
     TQlvDBGrid *GLocatii = nullptr;
     TQlvGlassButton *BAdresa = nullptr, *BLocAdd = nullptr, *BLocDel = nullptr, *BMeniu = nullptr,
-                    *BCoeficienti = nullptr;
+                    *BCoeficienti = nullptr, *BInfoSup = nullptr;
     TPopupMenu *PMGest = nullptr;
     TMenuItem *MISalvareSablon = nullptr, *MIImportSablon = nullptr, *MIImportClasa9 = nullptr, *MITabele = nullptr;
     TQlvDBDataSource *DSAgenda = nullptr, *DSLocatii = nullptr, *DSUrmarire = nullptr;
@@ -106,6 +106,8 @@ public:
     // The unit's coefficients written into its recipes, committed; "Gata!" afterwards in every case.
     void ActualizeazaCoeficienti();
     void ImportSablon();
+    // The unit's extension record in the extension editor; the error when the firm defined no structure for it.
+    void InformatiiSuplimentare();
 
 protected:
     void DoShow() override;

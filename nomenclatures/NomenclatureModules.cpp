@@ -2,6 +2,7 @@
 
 #include "nomenclatures/DBNBankCont.h"
 #include "nomenclatures/FrmConfigLunaForme.h"
+#include "nomenclatures/FrmPart.h"
 #include "nomenclatures/IOArtDB.h"
 #include "nomenclatures/IOBankDB.h"
 #include "nomenclatures/IOPartDB.h"
@@ -22,6 +23,7 @@
 #include "nomenclatures/NSubunitFrm.h"
 #include "nomenclatures/PostRetailFrm.h"
 #include "nomenclatures/NTvaDB.h"
+#include "nomenclatures/FrmArticol.h"
 #include "nomenclatures/PersFrm.h"
 #include "nomenclatures/ZoneDB.h"
 
@@ -46,6 +48,8 @@ void RegisterNomenclatureModules()
     RegisterModuleClass("TDBZone", DBZone, &TDBZone::Make);
     RegisterModuleClass("TDBPers", DBPers, &TDBPers::Make);
     InregistreazaPersDoc();
+    InregistreazaArticolDoc();
+    InregistreazaPartDoc();
     RegisterModuleClass("TDBSubunit", DBSubunit, &TDBSubunit::Make);
     RegisterEditFormClass("TFrmSubunit", [](TComponent *o) -> TComponent * { return new TFrmSubunit(o); });
     RegisterEditFormClass("TFrmBankCont", [](TComponent *o) -> TComponent * { return new TFrmBankCont(o); });

@@ -383,8 +383,10 @@ bool TDiscountObj::SelectTipDiscount(TControl *AlignControl, TValidareCont *Vali
     return true;
 }
 
-void TDiscountObj::CalculDiscountTotal(bool)
+void TDiscountObj::CalculDiscountTotal(bool DistribValTransf)
 {
+    if (DistribValTransf)
+        DistribuieInainteDeCalcul();
     if (!SuntLiniiDiscount())
         return;
     if (Screen)

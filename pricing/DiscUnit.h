@@ -104,6 +104,8 @@ protected:
     virtual bool LinieInModBrut();
     // The sales engine describes a line of a criterion; false: the base describes it by kind.
     virtual bool DescrieLinieCriteriu(int32_t CodCriteriu) { return false; }
+    // Asked by CalculDiscountTotal(true) before the passes; only the taxes engine spreads anything.
+    virtual void DistribuieInainteDeCalcul() {}
     // The sales engine's customer rule replaces the two passes when it is on.
     virtual bool RegulaClientActiva() const { return false; }
     virtual void AplicaRegulaClient() {}
@@ -238,10 +240,35 @@ public:
     TQlvDBSQLTable *CriteriiCursor() const { return FCriteriiCursor; }
     TQlvDBSQLTable *Exceptii() const { return FExceptii; }
 
+    // ---- applying the discounts ----
+    using TNotify = std::function<void(TObject *Sender)>;
+    TNotify AfterDiscAutomatApplied, BeforeApplyDiscount, AfterApplyDiscount;
+    // Manual discounts remembered while a run cancels the automatic ones: line code as text, value.
+    std::vector<std::pair<String, double>> *DiscountManual = nullptr;
+    // Cancels the automatic discounts, gathers them again and places them in the mode asked.
+    void CalculDiscounturiAutomate(TTipDiscount TipDisc, bool FaraMesaj);
+    String GetDenCriteriu(int32_t CodCriteriu);
+    // Orders the lines so that lines of common discounts stand together; items are line keys or "G"/"T" +
+    // discount key. Consumes FListaDisc and FLiniiDoc.
+    void GrupeazaDiscounturi(std::vector<String> &ListaIesire);
+    // Rebuilds the lines from an output list of the grouping; every line of the table stays.
+    void RefaLiniiDinLista(const std::vector<String> &ListaIesire, bool DoarContDiscount);
+    bool xDiscManual();
+    bool SuprascriuDiscManual();
+    void AnuleazaDiscounturi(TTipDiscount TipDisc);
+    bool SelectTipDiscount(TControl *AlignControl, TValidareCont *ValidareCont, bool Adaugare,
+                           int DoarTipul = -1) override;
+    void AdaugaLinieDiscountValoric(QChar Tip, double valoare);
+    void ModificaPreturi() override;
+    double RecalculCoefDiscMaj(double aPretOrig);
+    void CalculDiscountBrelmont();
+    void OptimizeazaAplicareDiscLinie();
+
 protected:
     bool LinieInModBrut() override;
     bool DescrieLinieCriteriu(int32_t CodCriteriu) override;
     bool RegulaClientActiva() const override { return DiscountBrelmont; }
+    void AplicaRegulaClient() override { CalculDiscountBrelmont(); }
 
 private:
     void CitesteConstante();
@@ -261,6 +288,19 @@ private:
     bool AreZiuaDeNastere();
 
     TQlvDBSQLTable *FCriteriiCursor = nullptr, *FExceptii = nullptr;
+    // applying the discounts
+    struct TDiscLinie
+    {
+        int32_t Tip = 0; // 0 total, 1 group
+        double Procent = 0;
+        bool PeBrut = false;
+    };
+    std::vector<TDiscLinie> FListaDiscountLinie; // in key order: the group's, then the total ones
+    void AnuleazaDiscounturiExt(TTipDiscount TipDisc, bool PastreazaTaxe);
+    // groups, rebuilds and raises AfterDiscAutomatApplied (also on a failure)
+    void PuneLiniileGrupate(bool DoarContDiscount);
+    void PuneDiscPeColoana();
+    int32_t ConstantaSuprascriu();
 };
 
 // ---- discount articles and off-invoice discounts ----
@@ -278,3 +318,69 @@ int64_t ArtDiscountContract(TControl *AlignControl, int32_t TipDoc, TDateTime Da
                             String &Den);
 // Rebuilds the off-invoice discount records of a sales invoice from its header, lines and records table.
 void CompleteazaIesDisc_OFFINVOICE(TDataSet *IesTable, TDataSet *Ies1, TDataSet *IesDisc);
+
+// ---- customs taxes, excises and transport ----
+
+enum TTipDistribTransp
+{
+    tDistribValoric,
+    tDistribMasa,
+    tDistribVolum
+};
+
+// The engine of customs imports: "X" customs tax, "A" excise and "C" commission lines act on the articles of
+// their group with a positive percentage; transport and insurance go into each article's surcharge.
+class TTaxeAccizeObj : public TDiscountObj
+{
+public:
+    TTaxeAccizeObj(TDataSource *aSursa, TDataChange DataChangeEvent);
+
+    // The default accounts of the three kinds ("CTaxaVama", "CComisionVama", "CAccizeVama").
+    void InitConstante() override;
+    void ModificaPreturi() override;
+    void ModificaValoriLiniiDisc() override;
+    // The articles of the current charge line's group, charge lines left out.
+    double GetValTotGrup() override;
+    // The same plus the charge lines above the current one in its block: what an excise acts on.
+    double GetValTotGrupPtrAccize();
+    void SetDenDiscount() override;
+    bool SelectTipDiscount(TControl *AlignControl, TValidareCont *ValidareCont, bool Adaugare,
+                           int DoarTipul = -1) override;
+    // Transport and insurance as every article's surcharge; a line without mass (volume) under that key stops
+    // everything with a warning before any line changes.
+    void DistribTranspAsigVal();
+
+    bool TaxeIncluse() const { return FTaxeIncluse; }
+    void SetTaxeIncluse(bool v) { FTaxeIncluse = v; }
+    bool TVAVama() const { return FTVAVama; }
+    void SetTVAVama(bool v) { FTVAVama = v; }
+    double ValDoc() const { return FValDoc; }
+    void SetValDoc(double v) { FValDoc = v; }
+    double ValTransport() const { return FValTransport; }
+    void SetValTransport(double v) { FValTransport = v; }
+    double ValAsigurare() const { return FValAsigurare; }
+    void SetValAsigurare(double v) { FValAsigurare = v; }
+    TTipDistribTransp TipDistribuire() const { return FTipDistribuire; }
+    void SetTipDistribuire(TTipDistribTransp v) { FTipDistribuire = v; }
+    int32_t ContTaxaVama() const { return FContTaxaVama; }
+    int32_t ContComisionVama() const { return FContComisionVama; }
+    int32_t ContAccizeVama() const { return FContAccizeVama; }
+
+    int32_t fld_Masa = -1, fld_Volum = -1, fld_Paritate = -1;
+
+protected:
+    bool EsteMotorTaxe() const override { return true; }
+    void DistribuieInainteDeCalcul() override { DistribTranspAsigVal(); }
+
+private:
+    double ValoareArticol() const; // the clone's line at original price with its surcharge
+    double ValoareCheie() const;   // the clone's line's mass or volume, all units
+    double ValGrup(bool CuLiniiTaxe);
+
+    bool FTaxeIncluse = false;
+    bool FTVAVama = false;
+    double FValDoc = 0, FValTransport = 0, FValAsigurare = 0;
+    TTipDistribTransp FTipDistribuire = tDistribValoric;
+    bool FCerContInVama = false;
+    int32_t FContTaxaVama = 0, FContComisionVama = 0, FContAccizeVama = 0;
+};

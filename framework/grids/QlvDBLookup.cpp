@@ -156,6 +156,9 @@ void TQlvDBLookup::Loaded()
 {
     TQlvGlassButton::Loaded();
     SetLookupField(LookupField());
+    // a record that arrived while the form was loading was not taken then
+    if (FFieldLink->Active())
+        DataChange();
     SetLookupDisplay(FLookupDisplay);
     TakeColors();
 }

@@ -11,6 +11,10 @@
 #include "nomenclatures/NCentreCostDB.h"
 #include "nomenclatures/DBNBankCont.h"
 #include "nomenclatures/NBankContFrm.h"
+#include "nomenclatures/NGestDB.h"
+#include "nomenclatures/NGestFrm.h"
+#include "nomenclatures/NPersDB.h"
+#include "nomenclatures/PersFrm.h"
 
 #include "framework/controls/QlvActiveEdits.h"
 #include "framework/controls/QlvDBActives.h"
@@ -20,6 +24,7 @@
 #include "framework/data/QlvDBDataModule.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvDataEnv.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "platform/rtl/Files.h"
 #include "platform/db/MemTable.h"
@@ -572,6 +577,102 @@ TEST_F(CfgTableEditDb, TheBankAccountOpensItsExtensionRecord)
     f.reset();
     while (DBNBankCont)
         TQlvDBModule::ReleaseModule(DBNBankCont);
+}
+
+TEST_F(CfgTableEditDb, TheManagementUnitOpensItsExtensionRecord)
+{
+    Exec("INSERT INTO ngest (codgest, simbol, den_gest) VALUES (7903, 'G79', 'Depozit 79')");
+    TQlvDBModule::AllocModule(DBGest, &TDBGest::Make, a);
+    std::unique_ptr<TFrmGest> f(new TFrmGest(nullptr));
+    Exec("CALL create_qlv_temp('tmp_ngest')");
+    Exec("INSERT INTO tmp_ngest SELECT * FROM ngest WHERE codgest = 7903");
+    DBGest->GestTable->Close();
+    if (!DBGest->GestTable->Connection())
+        DBGest->GestTable->SetConnection(a);
+    DBGest->GestTable->Open();
+    ASSERT_EQ(DBGest->GestTable->FieldByName("CODGEST")->AsInteger(), 7903);
+    // no structure for the units' extension: the error, no editor
+    std::vector<String> shown;
+    const auto oldHook = qlvdata::Hooks().ShowMessage;
+    qlvdata::Hooks().ShowMessage = [&](const String &m, const String &, qlvdata::TMsgDlgKind)
+    {
+        shown.push_back(m);
+        return 1;
+    };
+    f->BInfoSup->OnClick(f->BInfoSup);
+    EXPECT_EQ(shown, std::vector<String>{"Nu ai definit structura tabelelor configurabile pentru acest tip de document"});
+
+    Defineste(7907, "NGESTEXT", "CODGEST", {{"SUPRAFATA", "A", 0, 0}});
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            auto &e = dynamic_cast<TECfgEditor &>(form);
+            EXPECT_EQ(e.PDoc->Caption(), "Depozit 79");
+            EXPECT_EQ(e.Tag(), 506);
+            ASSERT_EQ(e.ListaObiecte.size(), 1u);
+            TDataSet *t = e.ListaObiecte[0]->FTmpTable;
+            h.Click(e.BEdit);
+            t->Edit();
+            t->FieldByName("SUPRAFATA")->SetAsString("120 mp");
+            t->Post();
+            h.Click(e.BSave);
+            h.Click(e.BIes);
+        });
+    f->BInfoSup->OnClick(f->BInfoSup);
+    qlvdata::Hooks().ShowMessage = oldHook;
+    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_EQ(Val("SELECT codgest || ':' || suprafata FROM ngestext"), "7903:120 mp");
+    f.reset();
+    while (DBGest)
+        TQlvDBModule::ReleaseModule(DBGest);
+}
+
+TEST_F(CfgTableEditDb, APersonOpensItsExtensionRecord)
+{
+    Exec("INSERT INTO npers (codpers, nume, prenume, marca, activ) VALUES (7904, 'Popa', 'Ana', 7904, 1)");
+    TQlvDBModule::AllocModule(DBPers, &TDBPers::Make, a);
+    std::unique_ptr<TFrmPers> f(new TFrmPers(nullptr));
+    Exec("CALL create_qlv_temp('tmp_npers')");
+    Exec("INSERT INTO tmp_npers SELECT * FROM npers WHERE codpers = 7904");
+    DBPers->PersTable->Close();
+    if (!DBPers->PersTable->Connection())
+        DBPers->PersTable->SetConnection(a);
+    DBPers->PersTable->Open();
+    ASSERT_EQ(DBPers->PersTable->FieldByName("CODPERS")->AsInteger(), 7904);
+    std::vector<String> shown;
+    const auto oldHook = qlvdata::Hooks().ShowMessage;
+    qlvdata::Hooks().ShowMessage = [&](const String &m, const String &, qlvdata::TMsgDlgKind)
+    {
+        shown.push_back(m);
+        return 1;
+    };
+    f->BInfoSup->OnClick(f->BInfoSup);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].contains("Nu ai definit fisiere cu structuri variabile pentru nomenclatorul de personal"));
+
+    Defineste(7908, "NPERSEXT", "CODPERS", {{"MASINA", "A", 0, 0}});
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            auto &e = dynamic_cast<TECfgEditor &>(form);
+            EXPECT_EQ(e.PDoc->Caption(), "Popa Ana");
+            EXPECT_EQ(e.Tag(), 502);
+            ASSERT_EQ(e.ListaObiecte.size(), 1u);
+            TDataSet *t = e.ListaObiecte[0]->FTmpTable;
+            h.Click(e.BEdit);
+            t->Edit();
+            t->FieldByName("MASINA")->SetAsString("B-79-ANA");
+            t->Post();
+            h.Click(e.BSave);
+            h.Click(e.BIes);
+        });
+    f->BInfoSup->OnClick(f->BInfoSup);
+    qlvdata::Hooks().ShowMessage = oldHook;
+    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_EQ(Val("SELECT codpers || ':' || masina FROM npersext"), "7904:B-79-ANA");
+    f.reset();
+    while (DBPers)
+        TQlvDBModule::ReleaseModule(DBPers);
 }
 
 TEST_F(CfgTableEditDb, AnOrderExtensionTellsTheServerTheMonthCheckThenTheNotificationThenTheRowsInOneCommit)

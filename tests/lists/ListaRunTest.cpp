@@ -74,7 +74,7 @@ protected:
     static void Calc(TQlvLista &l, const char *name, const char *expr)
     {
         l.AddField(name, name, ftBCD, 0, {ctStandard, ctCalc});
-        l.FCalculate->AddObject(name, new TQlvExpresie(expr));
+        l.FCalculate->AddObject(name, new TListaExpresie(expr));
     }
 
     // The demo list (negative id: no rights, catalogue or source choice) grouped by management unit, with
@@ -108,8 +108,8 @@ protected:
         Col(g->FVoodooCols, "COLOR", {ctHidden});
         g->FGroups.resize(1);
         g->FGroups[0].FFieldName = "CODGEST";
-        l->FColorate->AddObject("255", new TQlvExpresie("<OnlyLine>VALOARE >= 20"));
-        l->FColorate->AddObject("777", new TQlvExpresie("VALOARE > 100"));
+        l->FColorate->AddObject("255", new TListaExpresie("<OnlyLine>VALOARE >= 20"));
+        l->FColorate->AddObject("777", new TListaExpresie("VALOARE > 100"));
         return l;
     }
 

@@ -541,6 +541,9 @@ TEST_F(ListaGrupata, SavedColumnsComeBackShownFirstWithTheirTitleLevels)
     cod.SetVisible(false);
     l->SalveazaColoana(&cod, -1, false);
     l->SalveazaColoana(&den, 0, false);
+    // only columns of declared fields come back
+    l->AddField("DENUMIRE", "Denumire", ftString, 100, {ctStandard});
+    l->AddField("COD", "Cod", ftString, 20, {ctStandard});
     EXPECT_EQ(Scalar(conn, "SELECT count(*) FROM qlvadmin.listtits WHERE listid = 7101 AND listver = 3"), "4")
         << "a title row per level";
 

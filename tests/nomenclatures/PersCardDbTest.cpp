@@ -4,6 +4,8 @@
 // flag, a currency twice in one interval and the copy of the limits to other persons.
 #include "documents/DeschideDoc.h"
 #include "nomenclatures/NPersDB.h"
+#include "nomenclatures/GeografieFrm.h"
+#include "nomenclatures/NLocalitDB.h"
 #include "nomenclatures/PersFrm.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
@@ -364,4 +366,63 @@ TEST_F(PersCard, APercentageTakesAnArticleClassThenAPartnerClassThenItsValue)
              EXPECT_EQ(p->RecordCount(), 1);
              T()->NetCancel();
          });
+}
+
+TEST_F(PersCard, TheLookupsListTheirModulesRowsAndShowTheChosenNames)
+{
+    Exec("INSERT INTO ntari (codtara, den_tara) VALUES (97901, 'Tara 79')");
+    Exec("INSERT INTO nlocalit (codlocalit, den_localit) VALUES (97901, 'Loc 79')");
+    Exec("INSERT INTO functii (codfunctie, denumire) VALUES (97901, 'Functie 79')");
+    Exec("INSERT INTO nmeserii (codmeserie, den_meserie) VALUES (97901, 'Meserie 79')");
+    Exec("INSERT INTO ncatpret (codcatpret, denumire, tip) VALUES (97901, 'Categorie 79', 1)");
+    Exec("INSERT INTO locmunca (codloc, denumire) VALUES (97901, 'Loc munca 79')");
+    Exec("INSERT INTO centrecost (codcentru, simbol, denumire, inactiv) VALUES (97901, 'C79', 'Centru 79', 0)");
+    Exec("UPDATE npers1 SET codfunctie = 97901, codmeserie = 97901 WHERE codpers = 97901");
+    Exec("UPDATE npers SET codcatpret = 97901 WHERE codpers = 97901");
+    // with the personal-data right: the place of birth and nationality keep their lists
+    testsupport::ExecAsSuperuser(testsupport::Server::Central, db_->Name(),
+                                 "INSERT INTO qlvadmin.functie (codfunctie, codexternfunctie, denfunctie, ordine, modul, "
+                                 "tipfunctie) VALUES (7803, 'PERSGDPR', 'Date personale', 7803, 0, 0) ON CONFLICT DO "
+                                 "NOTHING; INSERT INTO qlvadmin.grupfunctie (codgrupuser, codfunctie, codexternfunctie, "
+                                 "acces) VALUES (1, 7803, 'PERSGDPR', 63)");
+    CloseDrepturiUser();
+    GetDrepturiUser(1);
+    Card(97901,
+         [&](TFrmPers &f)
+         {
+             const struct
+             {
+                 TQlvDBLookup *b;
+                 int64_t cod;
+                 String text;
+             } cazuri[] = {{f.bTaraN, 97901, "Tara 79"},
+                           {f.bLocNastere, 97901, "Loc 79"},
+                           {f.bFunctie, 0, "Functie 79"},
+                           {f.bMeserie, 0, "Meserie 79"},
+                           {f.bCatPret, 97901, "Categorie 79"},
+                           {f.bLocMunca, 97901, "Loc munca 79"},
+                           {f.bSubunit, 2, Val("SELECT den_subunit FROM nsubunit WHERE codsubunit = 2")},
+                           {f.bCentru, 97901, "Centru 79"}};
+             // the person's own choice shows once the card is loaded
+             EXPECT_EQ(f.bCatPret->KeyValue(), 97901);
+             T()->NetEdit();
+             for (const auto &c : cazuri)
+             {
+                 TQlvDBDataConnection *dc = c.b->Get_Source();
+                 ASSERT_NE(dc, nullptr) << c.b->Name().toStdString();
+                 if (dc->OnConnect)
+                     dc->OnConnect(dc);
+                 ASSERT_NE(dc->DataSet(), nullptr) << c.b->Name().toStdString();
+                 // the person's own fields are chosen here; the monthly record's came with it
+                 if (c.cod)
+                     T()->FieldByName(c.b->DataField())->SetAsLargeInt(c.cod);
+                 EXPECT_EQ(c.b->Text(), c.text) << c.b->Name().toStdString();
+             }
+             T()->NetCancel();
+             // the lists open the cards of their rows
+             ASSERT_TRUE(DBTari && DBTari->ViewMic->EditClass());
+             std::unique_ptr<TComponent> card(DBTari->ViewMic->EditClass()(nullptr));
+             EXPECT_NE(dynamic_cast<TFrmTari *>(card.get()), nullptr);
+         });
+    EXPECT_EQ(DBTari, nullptr) << "the card gives back the modules its lookups allocated";
 }

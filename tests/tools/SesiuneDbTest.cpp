@@ -9,6 +9,7 @@
 #include "framework/utils/QlvCtrl32Tools.h"
 #include "framework/utils/WinOpenDlg.h"
 #include "lists/Lista.h"
+#include "lists/ListeFP.h"
 #include "platform/os/HttpServer.h"
 #include "platform/os/Zip.h"
 #include "platform/rtl/Files.h"
@@ -112,10 +113,18 @@ TEST_F(DocTests, AskedByTheServerTheListJobsAreRefreshedAndTheFlagReset)
     Exec("INSERT INTO jobliste (codjob, tipjob) VALUES (1, 0), (2, 1)");
     Exec("INSERT INTO jobliste1 (codjob1, codjob, listaid, listaver) VALUES (11, 1, 305, 2), (12, 2, 306, 0)");
     Exec("UPDATE joblisteok SET ok = 0");
+    // a list the dispatcher does not know keeps the flag for the next refresh
     ActualizJobsFields(11);
     EXPECT_EQ(aCodJob1, 11);
     EXPECT_FALSE(SetParamJob);
+    EXPECT_EQ(Val("SELECT ok FROM joblisteok"), "0");
+
+    TQlvListeFP::Register(305, [](TQlvLista *l) { l->AddField("DENUMIRE", "Denumire", ftString, 50, {ctStandard}); });
+    ActualizJobsFields(11);
+    TQlvListeFP::Unregister(305);
     EXPECT_EQ(Val("SELECT ok FROM joblisteok"), "1");
+    // its field and the eight service columns
+    EXPECT_EQ(Val("SELECT count(*) FROM listcols WHERE codjob1 = 11"), "9");
 }
 
 // ---- the reference-data archive ----

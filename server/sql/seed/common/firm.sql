@@ -35,7 +35,7 @@ INSERT INTO setluni (tip, an, luna) VALUES
   ('INITIALA', 2024, 1), ('CURENTA', 2024, 3), ('MAXIMA', 2024, 6), ('BLOCATA', 2024, 2);
 
 INSERT INTO ntva (codtva, denumire, procent) VALUES (1, 'TVA 19%', 19), (2, 'TVA 9%', 9), (3, 'TVA 5%', 5), (4, 'Scutit', 0);
-INSERT INTO ntaxe (codtaxa, denumire, valoare) VALUES (1, 'Fara taxa', 0), (2, 'Garantie SGR', 0.50);
+INSERT INTO ntaxe (codtaxa, den_taxa, valoare) VALUES (1, 'Fara taxa', 0), (2, 'Garantie SGR', 0.50);
 INSERT INTO num (codum, den_um, simbol) VALUES (1, 'bucata', 'buc'), (2, 'kilogram', 'kg'), (3, 'litru', 'l');
 INSERT INTO num1 (codum1, codum, den_um1, zecimale, secundara, raport) VALUES
   (1, 1, 'buc', 0, 0, 1), (2, 2, 'kg', 3, 0, 1), (3, 3, 'l', 3, 0, 1), (4, 1, 'bax 6 buc', 0, 1, 6);
