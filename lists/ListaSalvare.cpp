@@ -27,7 +27,6 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
 
-#include <QFileInfo>
 
 namespace
 {
@@ -250,7 +249,7 @@ bool TQlvLista::GetProviderLista(const String &NumeDepozitare)
 String TQlvLista::GetDataFisier(bool DenDinFiltru, const String &Fisier, String &aFltr)
 {
     const String d =
-        DateTimeToStr(platform::FromQDateTime(QFileInfo(platform::ToNativePath(Fisier + ".QL0")).lastModified()));
+        DateTimeToStr(FileAge(Fisier + ".QL0"));
     String titlu;
     aFltr.clear();
     if (FileExists(Fisier + ".QL1"))

@@ -1,6 +1,7 @@
 #include "platform/rtl/Files.h"
 
 #include "platform/rtl/Classes.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Format.h"
 
 #include <QCoreApplication>
@@ -134,6 +135,12 @@ int64_t FileSize(const String& fileName)
 {
     const QFileInfo fi(platform::ToNativePath(fileName));
     return fi.isFile() ? fi.size() : -1;
+}
+
+TDateTime FileAge(const String& fileName)
+{
+    const QFileInfo fi(platform::ToNativePath(fileName));
+    return fi.isFile() ? platform::FromQDateTime(fi.lastModified()) : TDateTime(0);
 }
 
 String GetCurrentDir() { return QDir::currentPath(); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 class TStrings;
+class TDateTime;
 
 constexpr QChar PathDelim = u'/';
 constexpr QChar DriveDelim = u':';
@@ -27,6 +28,8 @@ bool DeleteFile(const String& fileName);
 bool RenameFile(const String& oldName, const String& newName);
 bool CopyFile(const String& from, const String& to, bool failIfExists);
 int64_t FileSize(const String& fileName); // -1 when absent
+// The file's last change in local time; 0 when there is no such file.
+TDateTime FileAge(const String& fileName);
 String GetCurrentDir();
 bool SetCurrentDir(const String& dir);
 String GetTempDir(); // with a trailing '/'

@@ -109,29 +109,29 @@ LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   n integer;
   vechi numeric;
-  id numeric;
+  vcod numeric;
 BEGIN
   SELECT count(*), max(codbankcont) INTO n, vechi FROM pg_temp.tmp_nbankcont;
   IF n <> 1 THEN
     PERFORM qlv_eroare(format('Contul nu este incarcat (%s randuri in TMP_NBANKCONT)', n));
   END IF;
-  id := CASE WHEN pnew = 1 OR COALESCE(vechi, 0) <= 0 THEN nextval('seq_nbankcont') ELSE vechi END;
+  vcod := CASE WHEN pnew = 1 OR COALESCE(vechi, 0) <= 0 THEN nextval('seq_nbankcont') ELSE vechi END;
   -- the older columns the agent and the session read follow the account's own
   UPDATE pg_temp.tmp_nbankcont SET codsubunit = NULLIF(subunitatea, 0);
-  PERFORM qlv_scrie_master('nbankcont', 'tmp_nbankcont', 'codbankcont', id);
-  PERFORM qlv_scrie_detaliu('nbankcont1', 'tmp_nbankcont1', 'codnbankcont1', 'codnbankcont1', 'codbankcont', id,
+  PERFORM qlv_scrie_master('nbankcont', 'tmp_nbankcont', 'codbankcont', vcod);
+  PERFORM qlv_scrie_detaliu('nbankcont1', 'tmp_nbankcont1', 'codnbankcont1', 'codnbankcont1', 'codbankcont', vcod,
                             'seq_nbankcont1');
   PERFORM qlv_scrie_detaliu('nbanksoldluna', 'tmp_nbanksoldluna', 'codnbanksoldluna', 'codnbanksoldluna',
-                            'codbankcont', id, 'seq_nbanksoldluna');
-  PERFORM qlv_scrie_detaliu('bankcontext', 'tmp_bankcontext', 'codbankcontext', 'codbankcontext', 'codbankcont', id,
+                            'codbankcont', vcod, 'seq_nbanksoldluna');
+  PERFORM qlv_scrie_detaliu('bankcontext', 'tmp_bankcontext', 'codbankcontext', 'codbankcontext', 'codbankcont', vcod,
                             'seq_bankcontext');
   -- addresses and contact persons: only the account's own rows are replaced
-  UPDATE pg_temp.tmp_nagenda SET codbankcont = id, codsubunit = NULL, codpart = NULL, codgest = NULL, codpers = NULL;
-  PERFORM qlv_scrie_detaliu('nagenda', 'tmp_nagenda', 'codagenda', 'codagenda', 'codbankcont', id, 'seq_nagenda');
-  UPDATE pg_temp.tmp_nperscontact SET codbankcont = id, codpart = NULL;
-  PERFORM qlv_scrie_detaliu('nperscontact', 'tmp_nperscontact', 'codpersc', 'codpersc', 'codbankcont', id,
+  UPDATE pg_temp.tmp_nagenda SET codbankcont = vcod, codsubunit = NULL, codpart = NULL, codgest = NULL, codpers = NULL;
+  PERFORM qlv_scrie_detaliu('nagenda', 'tmp_nagenda', 'codagenda', 'codagenda', 'codbankcont', vcod, 'seq_nagenda');
+  UPDATE pg_temp.tmp_nperscontact SET codbankcont = vcod, codpart = NULL;
+  PERFORM qlv_scrie_detaliu('nperscontact', 'tmp_nperscontact', 'codpersc', 'codpersc', 'codbankcont', vcod,
                             'seq_nperscontact_cont');
-  precid := id;
+  precid := vcod;
 END $$;
 
 CREATE OR REPLACE FUNCTION pkg_conturibanci_sp_deleterecord(pcod numeric) RETURNS void LANGUAGE plpgsql

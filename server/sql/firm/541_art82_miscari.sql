@@ -46,7 +46,7 @@ DECLARE
   named jsonb;
 BEGIN
   FOR d IN SELECT * FROM (VALUES
-    ('tmp_transf', 31, '{"0":"codtransf numeric","1":"tipdoc numeric","4":"operat numeric","5":"prefixdoc varchar(10)",
+    ('tmp_transf', 31, '{"0":"codtransf numeric","1":"tipdoc numeric","2":"blocat numeric","4":"operat numeric","5":"prefixdoc varchar(10)",
       "6":"carnetdoc numeric","7":"nrdoc numeric","8":"datadoc date","11":"valdoc numeric(15,2)",
       "12":"tvadoc numeric(15,2)","13":"an numeric","14":"luna numeric","19":"subunitatea numeric",
       "22":"anulat numeric","24":"userid numeric","31":"seriadoc varchar(30)"}'),
