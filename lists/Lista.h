@@ -545,8 +545,8 @@ public:
     // ---- stored configuration ----
     // Applies the stored configuration of the list's id and version to its declared fields and its grid.
     void LoadConfig();
-    // The list's header row; MaxVisibleGroup takes the stored last visible group.
-    void Get_LISTS(int32_t &MaxVisibleGroup);
+    // The list's header row; MaxVisibleGroup takes the stored last visible group. False without a stored row.
+    bool Get_LISTS(int32_t &MaxVisibleGroup);
     void Get_LISTCALC();
     void Get_LISTGROUPS();
     // The list's custom parameters "X_<field>" from its stored kind-9 query.

@@ -82,7 +82,7 @@ protected:
     // table, R = VALOARE/QTY recomputed on the total rows.
     std::unique_ptr<TQlvLista> DemoList(TQlvSQLConnection *c = nullptr)
     {
-        auto l = std::make_unique<TQlvLista>(-88, nullptr, nullptr, false, false, c ? c : conn);
+        auto l = std::make_unique<TQlvLista>(-87, nullptr, nullptr, false, false, c ? c : conn);
         l->FSetId = 1;
         l->AddField("CODGEST", "Gestiune", ftBCD, 0, {ctStandard});
         l->AddField("DENGEST", "Den. gestiune", ftString, 30, {ctStandard});
@@ -232,7 +232,7 @@ TEST_F(ListaRun, LongDeclarationsAreSplitAndTooLongOnesRefuseTheRun)
     };
     for (const Case c : {Case{300, true}, Case{1100, false}})
     {
-        auto l = std::make_unique<TQlvLista>(-88, nullptr, nullptr, false, false, conn);
+        auto l = std::make_unique<TQlvLista>(-87, nullptr, nullptr, false, false, conn);
         l->FSetId = 1;
         for (int i = 0; i < c.fields; ++i)
             l->AddField(QString("COLOANA_%1").arg(i, 4, 10, QChar('0')), "x", ftString, 10, {ctStandard});
@@ -262,7 +262,7 @@ TEST_F(ListaRun, LongDeclarationsAreSplitAndTooLongOnesRefuseTheRun)
 // in the list's name must not change the statement) and reads no dataset.
 TEST_F(ListaRun, JobRunIntoTheDepotRecordsItAndReadsNoDataset)
 {
-    auto l = std::make_unique<TQlvLista>(-88, nullptr, nullptr, false, false, conn, true);
+    auto l = std::make_unique<TQlvLista>(-87, nullptr, nullptr, false, false, conn, true);
     l->FSetId = 1;
     for (const char *n : {"CODGEST", "QTY", "PRICE", "VALOARE", "TIP"})
         l->AddField(n, n, ftBCD, 0, {ctStandard});
