@@ -211,7 +211,7 @@ void FixareBalantaEtalon(TComponent *Sender)
         {
             TQlvLista lista(130, &buton, Application ? dynamic_cast<TForm *>(Application->MainForm()) : nullptr, false, false, Main(), true);
             lista.GenerareEtalon = true;
-            lista.Init(Main(), "TMP_LST_BALANTA", "PKG_LIST_BASE_BALANTA.PROCESSLIST");
+            lista.InitTabelaFixa(Main(), "TMP_LST_BALANTA", "PKG_LIST_BASE_BALANTA.PROCESSLIST");
             const TAnLuna l = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
             lista.SaveBalanta(Eticheta_Balanta(l.An, l.Luna));
         }

@@ -738,7 +738,8 @@ void TQlvLista::InitManager()
     case ReadyFinisareTemporarFinal:
         if (aThread->LastInitOK)
         {
-            if (FinisareTemporarFinal(false))
+            aThread->LastInitOK = FinisareTemporarFinal(false);
+            if (aThread->LastInitOK)
                 InitSec();
         }
         else
@@ -781,7 +782,20 @@ int TQlvLista::FetchNextPacket()
     return n;
 }
 
-bool TQlvLista::InitDB2(bool)
+bool TQlvLista::InitDB2(bool ForConfigChanged)
+{
+    OnThread = false;
+    if (ForConfigChanged && !FTmpTableOld.isEmpty())
+        SetTMPTable(FTmpTableOld);
+    if (ForceCloseLista)
+        return false;
+    if (!GetDateBruteLista(ForConfigChanged))
+        return false;
+    GetTemporarFinal(ForConfigChanged);
+    return FinisareTemporarFinal(ForConfigChanged);
+}
+
+bool TQlvLista::OpenFinalDataSet(const String &Where)
 {
     // the list's dataset is its working table in display order; in a list window it comes in packets, the
     // first one here and the rest from the window's timer
@@ -789,7 +803,7 @@ bool TQlvLista::InitDB2(bool)
     {
         auto q = std::make_unique<TQlvDBSQLTable>(nullptr);
         q->SetConnection(Conn());
-        q->SetSQLText(FMasterCommandText + " Order By GlobalID");
+        q->SetSQLText(FMasterCommandText + Where + " Order By GlobalID");
         q->Open();
         if (FGrid) // the grid lets go of the old rows before they go
             FGrid->SetDataSet(nullptr);
@@ -831,7 +845,7 @@ bool TQlvLista::InitDB2(bool)
     }
     catch (const std::exception &)
     {
-        qlvdata::TraceIgnoredError("InitDB2");
+        qlvdata::TraceIgnoredError("OpenFinalDataSet");
         return false;
     }
 }

@@ -145,8 +145,13 @@ struct TInitDB2Var
     int32_t idDrepturi = 0;
     int32_t IndexExecSQL = 0;
     String PivCols, PivTotCols;
-    // The pivot's column fields, its combinations as select items, and its total expressions.
-    String sCols, sColVals, PivTotCalc;
+    // The working texts of a run: column declarations and lists sent to the server, read again by the later steps.
+    String createcols, BrutCols, BlindCols, NullRecord, SuplimentCols, S, cols, CtrlCols, TotalExpresieCalc,
+        NewRecords, NewSuplRecords, tmpstring, sCols, sColVals, PivTotCalc, Global_NumeDepozitare = "?", TmpName,
+        BufExpr;
+    String sNepivCols, sumcols, groupcols, sortcols, grsortcols, soldcols, resetsoldcols, calccols, sumcalc;
+    bool ExistaGrupVisibil = false, FaraFiltru = false;
+    int32_t IndexGr = 0, lastrsc = -1;
 };
 
 enum TThreadState
@@ -293,18 +298,24 @@ public:
     int64_t PacketSize() const;
     // Appends the next packet of the opened result to the list's dataset; 0 once all have come.
     int FetchNextPacket();
-    virtual void GetTemporarFinal(bool) {}
-    virtual bool FinisareTemporarFinal(bool) { return true; }
-    virtual void InitSec() {}
+    virtual void GetTemporarFinal(bool ForConfigChanged);
+    virtual bool FinisareTemporarFinal(bool ForConfigChanged);
+    virtual bool InitSec();
     virtual void RefacereLista(bool ForConfigChanged) { (void)ForConfigChanged; }
     // Drops the list's working table on the server: Tbl, else the previous one, else the current one. Nothing
     // for lists kept on the server or read from a file.
     void DropTmptable(const String &Tbl = String());
     // Saves the list's field list for the list jobs; true when it succeeded.
     bool SaveJobsFields(TQlvSQLConnection *Connection);
-    // Runs the list's procedure into its working table on the connection and loads the result (quietly, on
-    // this thread); false when the load failed.
+    // Runs a list: rights, window, configuration, then raw data, final table and its finishing, in the
+    // foreground or on the worker (desktop on a pooled connection), then the window gets the rows.
     bool Init(TQlvSQLConnection *Connection, const String &tmptable, const String &procname,
+              const String &fara_total = String(), bool LikeDocument = false, const String &NumeDepozitare = String(),
+              bool BUserList = false, const String &CustomViewName = String(), bool BExpertList = false,
+              const String &BExpertName = String());
+    // Runs a procedure that fills a fixed session table (no declared columns) and loads it, quietly, on this
+    // thread; false when the load failed.
+    bool InitTabelaFixa(TQlvSQLConnection *Connection, const String &tmptable, const String &procname,
               const String &fara_total = String(), bool LikeDocument = false, const String &NumeDepozitare = String(),
               bool BUserList = false, const String &CustomViewName = String(), bool BExpertList = false,
               const String &BExpertName = String());
@@ -458,6 +469,38 @@ public:
     bool FirstBulk = true, ListareBulk = false;
     TQlvSQLConnection *FConnection = nullptr;
 
+    // ---- running a list ----
+    // The first phase: rights, declared columns, working-table name, window, saved configuration.
+    bool InitPrim();
+    // A document's printout: always in the foreground, with the document's parameters for header texts.
+    bool InitforDoc(TQlvSQLConnection *Connection, const String &tmptable, const String &procname,
+                    const String &fara_total = String(), bool LikeDocument = true);
+    // The per-session name of the working table (at most 25 characters unless it is a depot's table).
+    void SetFTmpTable(const String &tmptable);
+    void GetUserDetalii();
+    String Get_From_TMP_MANEVRA();
+    // Reads the final table (FMasterCommandText, then Where) into FDataSet, in packets in a list window.
+    bool OpenFinalDataSet(const String &Where = String());
+    // The raw working table and the list's procedure into it.
+    bool GetDateBruteLista(bool ForConfigChanged);
+    // The article pictures of the list's object (FILENAME, DOC), kept from the first call; none without object.
+    TQlvDBSQLTable *GetImageTbl();
+    std::unique_ptr<TQlvDBSQLTable> FImageTbl;
+    void GetDinamicColls(const String &aTable);
+    void AddFieldFromTmpDinamicCols(TQlvSQLConnection *Connection);
+    // The column lists of the final selection, from the grid's columns, groups and the list's declarations.
+    void CalculParametri();
+    void DoGetTemporarFinal(String &NumeDepozitare);
+    // Calculated columns written into the working table (row by row, and merges for group functions).
+    void GetExpresiiCalculate();
+    static String BagaInLista(const String &cols, const String &acol, const String &Sep);
+    int TipField(const String &Nume) const;
+    static bool IsGroupFunction(const String &S);
+    static void CurataCamp(const String &camp, String &Sir);
+    static void ClearCommas(String &S);
+    // The working table's new columns (the pivot's generation owns the full version of this step).
+    void AlterTMP(const String &NewRecords, const String &NewSuplRecords);
+
     // ---- saved results, configuration commands ----
     // The expression entry i of FCalculate, FEtajateDoc or FColorate owns (empty without one).
     static String Expresie(const TStringList *L, int i);
@@ -502,8 +545,8 @@ public:
     // ---- stored configuration ----
     // Applies the stored configuration of the list's id and version to its declared fields and its grid.
     void LoadConfig();
-    // The list's header row; MaxVisibleGroup takes the stored last visible group.
-    void Get_LISTS(int32_t &MaxVisibleGroup);
+    // The list's header row; MaxVisibleGroup takes the stored last visible group. False without a stored row.
+    bool Get_LISTS(int32_t &MaxVisibleGroup);
     void Get_LISTCALC();
     void Get_LISTGROUPS();
     // The list's custom parameters "X_<field>" from its stored kind-9 query.
@@ -555,6 +598,11 @@ private:
 
 // ---- unit functions ----
 int32_t CateInreg(TQlvSQLConnection *aConnection, const String &T);
+// The field a token of a stacked cell names: "<IM=...>" pictures name theirs; other quoted tokens are text
+// (empty result).
+String CampDinEtaj(String Token);
+// Traces the SQL the server recorded for the user's last list run, then clears the record.
+void DebugList(TQlvSQLConnection *aConnection);
 // The level of a group row code (HeaderStart - NrCrt of a header, NrCrt - FooterStart of a footer), counted
 // from 0 for the innermost level's neighbour; 0 for a negative code.
 int32_t GroupIdCodeToGroupCode(int32_t GroupCount, int32_t groupid);

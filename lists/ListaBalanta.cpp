@@ -52,7 +52,7 @@ struct IdleGuard
 };
 } // namespace
 
-bool TQlvLista::Init(TQlvSQLConnection *Connection, const String &tmptable, const String &procname,
+bool TQlvLista::InitTabelaFixa(TQlvSQLConnection *Connection, const String &tmptable, const String &procname,
                      const String &fara_total, bool LikeDocument, const String &NumeDepozitare, bool BUserList,
                      const String &CustomViewName, bool BExpertList, const String &BExpertName)
 {
@@ -78,7 +78,7 @@ bool TQlvLista::Init(TQlvSQLConnection *Connection, const String &tmptable, cons
     }
     if (FMasterCommandText.isEmpty())
         FMasterCommandText = "SELECT * FROM " + tmptable;
-    return InitDB2(false);
+    return OpenFinalDataSet();
 }
 
 void TQlvLista::SaveBalanta(const String &AnLuna)

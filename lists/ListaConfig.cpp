@@ -99,7 +99,13 @@ void TQlvLista::LoadConfig()
     int32_t maxVisible = 0;
     try
     {
-        Get_LISTS(maxVisible);
+        // a list never configured keeps the layout its caller declared: the other rows hang off its header row
+        if (!Get_LISTS(maxVisible))
+        {
+            if (FGrid)
+                FGrid->Centralizat = Centralizat;
+            return;
+        }
         Get_LISTCALC();
         Get_LISTCOLS();
         Get_LISTGROUPS();
@@ -126,7 +132,7 @@ void TQlvLista::LoadConfig()
         FGrid->Centralizat = Centralizat;
 }
 
-void TQlvLista::Get_LISTS(int32_t &MaxVisibleGroup)
+bool TQlvLista::Get_LISTS(int32_t &MaxVisibleGroup)
 {
     TMemTable t;
     ReadConfig(*this, t, "lists", String(), ".QL2");
@@ -138,7 +144,7 @@ void TQlvLista::Get_LISTS(int32_t &MaxVisibleGroup)
             ReadConfig(*this, t, "lists", String(), ".QL2");
         }
     if (t.RecordCount() == 0)
-        return;
+        return false;
     t.First();
     auto S = [&t](const char *n) { return t.FieldByName(n)->AsString(); };
     auto I = [&t](const char *n) { return t.FieldByName(n)->AsInteger(); };
@@ -238,6 +244,7 @@ void TQlvLista::Get_LISTS(int32_t &MaxVisibleGroup)
         PaperSize = 9;
     if (PaperTray == 0)
         PaperTray = 7;
+    return true;
 }
 
 void TQlvLista::Get_LISTCALC()

@@ -108,7 +108,8 @@ void TQlvLGrid::SetListFixedCols(int n)
     if (n == FListFixedCols)
         return;
     FListFixedCols = n;
-    if (n < int(FVisibleCols.size()))
+    // before the columns arrive the stored count waits for them
+    if (n < int(FVisibleCols.size()) && n < ColCount())
         SetFixedCols(n);
 }
 

@@ -148,6 +148,9 @@ public:
     int32_t LastVisibleHeaderStart = 0, LastVisibleFooterStart = 0;
     String MessageNullGroup;
     bool MessageNullGroupDone = false;
+    // The balance columns' EXP_n fields of the final selection; balances shown only under the standard grouping.
+    String ListaSoldCols;
+    bool MusaiFaraSoldVisible = false, TrebuieMesajSold = false;
     // The group row to flash once.
     int32_t GlobalID = 0;
     int ClickXCoord = 0, ClickYCoord = 0;

@@ -382,7 +382,7 @@ TEST_F(ListHelpers, ReferenceBalanceIsFixedAndCompared)
 
     TQlvLista l;
     l.FConnection = conn;
-    l.Init(conn, "TMP_LST_BALANTA", "PKG_LIST_BASE_BALANTA.PROCESSLIST");
+    l.InitTabelaFixa(conn, "TMP_LST_BALANTA", "PKG_LIST_BASE_BALANTA.PROCESSLIST");
     EXPECT_TRUE(l.CompareBalanta("Dec2025", true)); // the same balance: nothing shown
     EXPECT_TRUE(l.CompareBalanta("Nov2025", false)); // no reference, no question: nothing shown
     AnswerMessage(&msg);

@@ -376,13 +376,20 @@ TEST_F(ListaDb, LocalAndServerWidthsReconcileUpwards)
 
 // ---- group expansion over the grouped sample table ----
 
+// A list over a fixed grouped table: a rebuild reads the table again instead of running server steps.
+class ListaDinTabela : public TQlvLista
+{
+public:
+    bool InitDB2(bool) override { return OpenFinalDataSet(); }
+};
+
 class ListaGrupata : public ListaDb
 {
 protected:
     void SetUp() override
     {
         ListaDb::SetUp();
-        l = std::make_unique<TQlvLista>();
+        l = std::make_unique<ListaDinTabela>();
         l->FConnection = conn;
         l->FMasterCommandText = "SELECT GLOBALID, NRCRT, DENUMIRE, VALOARE FROM <OWNER>.LISTA_PROBA_GRUPATA";
         l->FMDIFrame = wnd = NewForm<CalcWnd>(nullptr); // built as the program builds it: loaded
@@ -395,7 +402,7 @@ protected:
         g->FGroups[1].FHasHeader = g->FGroups[1].FHasFooter = false;
         g->FVisibleCols.push_back(std::make_unique<TQlvListColumn>());
         g->FVisibleCols.back()->FHasTotal = true;
-        ASSERT_TRUE(l->InitDB2(false));
+        ASSERT_TRUE(l->OpenFinalDataSet());
         // only the outer level is open
         for (l->FDataSet->First(); !l->FDataSet->Eof();)
             if (const auto c = l->FDataSet->FieldByName("NRCRT")->AsLargeInt(); c == -200 || (c > 0 && c < 1000000000))
@@ -860,7 +867,7 @@ TEST_F(ListaGrupata, WindowReceivesTheRowsInPacketsAndADocumentWholeWithoutTimer
     p.FPacketRecords = 2;
     TListaForm *f = p.FForm;
     f->StartTime = double(EncodeTime(9, 0, 0, 0));
-    ASSERT_TRUE(p.InitDB2(false));
+    ASSERT_TRUE(p.OpenFinalDataSet());
     EXPECT_EQ(p.FDataSet->RecordCount(), 2) << "the first packet is shown before the rest comes";
     EXPECT_EQ(p.FGrid->DataSet(), p.FDataSet);
     EXPECT_FALSE(f->EOFTbl);
@@ -893,7 +900,7 @@ TEST_F(ListaGrupata, WindowReceivesTheRowsInPacketsAndADocumentWholeWithoutTimer
     d.FMDIFrame = wnd;
     d.CreateForm(true);
     d.FPacketRecords = 2;
-    ASSERT_TRUE(d.InitDB2(false));
+    ASSERT_TRUE(d.OpenFinalDataSet());
     EXPECT_EQ(d.FDataSet->RecordCount(), total);
     EXPECT_TRUE(d.FForm->EOFTbl);
     EXPECT_FALSE(d.FForm->TimerEnabled);
