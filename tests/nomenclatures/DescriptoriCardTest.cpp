@@ -1,5 +1,6 @@
 // The descriptor card's kinds: a new kind clears the correspondents and keeps the texts, and the whole
 // nomenclature of a kind replaces the values.
+#include "nomenclatures/AnalizaNoduri.h"
 #include "nomenclatures/NDescriptoriDB.h"
 
 #include "tests/framework/data/DataFixture.h"
@@ -164,5 +165,27 @@ TEST_F(DescriptoriCard, FillQueriesOfTheKinds)
     EXPECT_EQ(Val("SELECT string_agg(t, '|') FROM (" + InterogareNomenclator(101).replace("SELECT U.CODUTILAJ, (", "SELECT (") +
                   " ORDER BY U.CODUTILAJ) AS q(t)"),
               "Strung S1;X9|Strung X9|Strung S1");
+}
+} // namespace
+
+namespace
+{
+class NoduriAnaliza : public DataFixture
+{
+};
+
+// root 9800 > 9801 > 9802 (on a sales line), and 9803 beside 9801: only 9803's subtree can be deleted
+TEST_F(NoduriAnaliza, ANodeIsUsedThroughAnyDescendant)
+{
+    TQlvSQLConnection *conn = NewConnection();
+    conn->Open();
+    conn->ExecSQL("INSERT INTO analiza (codanaliza, den_analiza) VALUES (98, 'Proiect')");
+    conn->ExecSQL("INSERT INTO analizanod (codanalizanod, codanaliza, nodparinte) VALUES (9800, 98, 0), "
+                  "(9801, 98, 9800), (9802, 98, 9801), (9803, 98, 9800), (9804, 98, 9803)");
+    conn->ExecSQL("INSERT INTO iesiri (codies, nrdoc) VALUES (9890, 'F1')");
+    conn->ExecSQL("INSERT INTO iesiri1 (codies1, codies, codanalizanod) VALUES (98901, 9890, 9802)");
+    for (const auto &[cod, folosit] : {std::pair{9800, true}, {9801, true}, {9802, true}, {9803, false},
+                                       {9804, false}})
+        EXPECT_EQ(AmDependenteNod(conn, cod), folosit) << cod;
 }
 } // namespace
