@@ -5,6 +5,7 @@
 #include "lists/ListUtils.h"
 #include "nomenclatures/CardControls.h"
 #include "nomenclatures/NClaseArtDB.h"
+#include "nomenclatures/ClaseArbore.h"
 #include "nomenclatures/NClaseTree.h"
 
 #include "framework/controls/QlvButtons.h"
@@ -25,11 +26,6 @@
 namespace
 {
 constexpr int ListaFactura = 101, ListaAviz = 140;
-
-struct TNodClasa
-{
-    int64_t Cod = 0;
-};
 
 TQlvDBMasterTable *Clase() { return ClaseArtDB ? ClaseArtDB->ClaseArtTable : nullptr; }
 
@@ -71,16 +67,7 @@ TFrmClaseArt::TFrmClaseArt(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     tvClase->SetParent(stanga);
     tvClase->SetBounds(4, 24, 232, 350);
     tvClase->SetReadOnly(true);
-    tvClase->OnChange = [](TObject *, TTreeNode *n)
-    {
-        TQlvDBMasterTable *t = Clase();
-        if (!t || !n || !n->Data() || InEditare(t))
-            return;
-        TDataSet *v = t->CurrentViewDataset();
-        const int64_t cod = static_cast<TNodClasa *>(n->Data())->Cod;
-        if (v && CodClasa(t) != cod && v->Locate("CODCLASEA", Variant(static_cast<long long>(cod))))
-            t->NetRefresh();
-    };
+    tvClase->OnChange = [](TObject *, TTreeNode *n) { ArataClasaNodului(Clase(), n, "CODCLASEA"); };
     btSubclasa = Buton(this, stanga, "btSubclasa", "Subclasa noua#la#simbol curent", 4, 380, 232, 44);
     btSubclasa->OnClick = [this](TObject *) { btSubclasaClick(); };
 
@@ -165,15 +152,7 @@ void TFrmClaseArt::RefaArbore()
     TDataSet *v = t ? t->CurrentViewDataset() : nullptr;
     if (v && !DataTree)
     {
-        DataTree = std::make_unique<TDBTree>(v, tvClase, "CodClaseA", "CodParinte", "Simbol", "?");
-        DataTree->SetOnAllocItemData(
-            [](TDataSet *d, void *&p, String &)
-            {
-                auto *n = new TNodClasa;
-                n->Cod = d->FieldByName("CodClaseA")->AsLargeInt();
-                p = n;
-            });
-        DataTree->SetOnReleaseItemData([](void *p) { delete static_cast<TNodClasa *>(p); });
+        DataTree = ArboreClase(v, tvClase, "CodClaseA");
     }
     if (DataTree && t->Active())
         DataTree->MakeTree(int(CodClasa(t)));
