@@ -1,5 +1,6 @@
 // Article classes: save and delete rules, the symbol and level of the tree, the rename of descendants.
 #include "nomenclatures/NClaseArtDB.h"
+#include "nomenclatures/NClaseArtFrm.h"
 #include "nomenclatures/NClaseTree.h"
 
 #include "session/cContCon.h"
@@ -47,6 +48,7 @@ TQlvDBDataViewInfo *View(TQlvDBModule *m, const String &Name, const String &Capt
     v->SQL()->SetText(Sql);
     v->SetEditMode(Modes);
     v->SetTable(Table);
+    v->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmClaseArt(o); });
     return v;
 }
 

@@ -3,6 +3,7 @@
 
 #include "nomenclatures/CardControls.h"
 #include "nomenclatures/NClaseGestDB.h"
+#include "nomenclatures/ClaseArbore.h"
 #include "nomenclatures/NClaseTree.h"
 
 #include "framework/controls/QlvButtons.h"
@@ -22,11 +23,6 @@
 
 namespace
 {
-struct TNodClasa
-{
-    int64_t Cod = 0;
-};
-
 int64_t Cod(TDataSet *d)
 {
     return d->Fields(0)->AsLargeInt();
@@ -55,16 +51,8 @@ TFrmClaseGest::TFrmClaseGest(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     tvClase->SetParent(stanga);
     tvClase->SetBounds(4, 24, 232, 320);
     tvClase->SetReadOnly(true);
-    tvClase->OnChange = [this](TObject *, TTreeNode *n)
-    {
-        TQlvDBMasterTable *t = ClaseGestDB ? ClaseGestDB->ClaseGestTable : nullptr;
-        if (!t || !n || !n->Data() || t->State() == dsEdit || t->State() == dsInsert)
-            return;
-        TDataSet *v = t->CurrentViewDataset();
-        const int64_t cod = static_cast<TNodClasa *>(n->Data())->Cod;
-        if (v && Cod(t) != cod && v->Locate(v->Fields(0)->FieldName(), Variant(static_cast<long long>(cod))))
-            t->NetRefresh();
-    };
+    tvClase->OnChange = [](TObject *, TTreeNode *n)
+    { ArataClasaNodului(ClaseGestDB ? ClaseGestDB->ClaseGestTable : nullptr, n, "CODCLASEG"); };
     btSubclasa = new TQlvGlassButton(this);
     btSubclasa->SetName("btSubclasa");
     btSubclasa->SetParent(stanga);
@@ -110,15 +98,7 @@ void TFrmClaseGest::RefaArbore()
     TDataSet *v = t ? t->CurrentViewDataset() : nullptr;
     if (v && !Arbore)
     {
-        Arbore = std::make_unique<TDBTree>(v, tvClase, "CodClaseG", "CodParinte", "Simbol", "?");
-        Arbore->SetOnAllocItemData(
-            [](TDataSet *d, void *&p, String &)
-            {
-                auto *n = new TNodClasa;
-                n->Cod = d->FieldByName("CodClaseG")->AsLargeInt();
-                p = n;
-            });
-        Arbore->SetOnReleaseItemData([](void *p) { delete static_cast<TNodClasa *>(p); });
+        Arbore = ArboreClase(v, tvClase, "CodClaseG");
     }
     if (Arbore && t->Active())
         Arbore->MakeTree(int(Cod(t)));

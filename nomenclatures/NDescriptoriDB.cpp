@@ -6,16 +6,23 @@
 #include "framework/controls/QlvDBActives.h"
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvGridTitleCtrl.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "framework/utils/QlvMultiLangDlg.h"
 #include "framework/utils/WinOpenDlg.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/vcl/StdCtrls.h"
 #include "session/cContCon.h"
+#include "tools/QlvTools.h"
+
+#include <memory>
 
 TDBDescriptori *DBDescriptori = nullptr;
 
@@ -166,11 +173,53 @@ bool TEartNeidentif::SalveazaErori()
     return true;
 }
 
+const TTipDescript TipDescript[17] = {
+    {0, "Diverse"},        {80, "Tari"},        {81, "Judete"},          {82, "Orase"},       {85, "Activitati"},
+    {70, "Subunitati"},    {86, "Gestiuni"},    {87, "Centre cost"},     {90, "Formatii"},    {100, "Clase articole"},
+    {22, "Articole"},      {75, "Parc auto"},   {2, "Conturi"},          {60, "Parteneri"},   {50, "Personal"},
+    {11, "Monede"},        {101, "Utilaje"}};
+
+String InterogareNomenclator(int Tip)
+{
+    struct TSursa
+    {
+        int Tip;
+        const char *Tabela, *Cheie, *Text;
+    };
+    static const TSursa surse[] = {
+        {80, "NTARI", "CODTARA", "DEN_TARA"},          {81, "NJUDET", "CODJUDET", "DEN_JUDET"},
+        {82, "NLOCALIT", "CODLOCALIT", "DEN_LOCALIT"}, {85, "NACTIVIT", "CODACTIVIT", "DEN_ACTIVIT"},
+        {70, "NSUBUNIT", "CODSUBUNIT", "DEN_SUBUNIT"}, {86, "NGEST", "CODGEST", "DEN_GEST"},
+        {87, "CENTRECOST", "CODCENTRU", "DENUMIRE"},   {90, "FORMATII", "CODFORMATIE", "DEN_FORMATIE"},
+        {100, "NCLASEA", "CODCLASEA", "DEN_CLASEA"},   {22, "NARTOBJ", "CODOBIECT", "DENUMIRE"},
+        {75, "NPARCAUT", "CODNPARCAUT", "NRINREG"},    {2, "NCONT", "CODCONT", "SIMBOL"},
+        {60, "NPART", "CODPART", "DEN_PART"}};
+    const String cast = Quelvar_POSTGRES ? "::varchar" : "";
+    for (const TSursa &s : surse)
+        if (s.Tip == Tip)
+            return String("SELECT ") + s.Cheie + ", " + s.Text + " FROM " + s.Tabela + " WHERE " + s.Cheie + " > 0";
+    switch (Tip)
+    {
+    case 50:
+        return "SELECT CODPERS, (NUME || ';' || PRENUME)" + cast + " FROM NPERS WHERE CODPERS > 0";
+    case 11:
+        // the national currency has key 0 and is a value like any other
+        return "SELECT CODMONEDA, DEN_MONEDA FROM NMONEDE";
+    case 101:
+        return "SELECT U.CODUTILAJ, (COALESCE(O.DENUMIRE, '') || ' ' || COALESCE(U.MODEL, '') || CASE WHEN "
+               "COALESCE(U.SERIEF, '') = '' THEN '' WHEN COALESCE(U.MODEL, '') = '' THEN U.SERIEF ELSE ';' || "
+               "U.SERIEF END)" +
+               cast + " FROM UTILAJE U LEFT JOIN NARTOBJ O ON O.CODOBIECT = U.CODOBIECT WHERE U.CODUTILAJ > 0";
+    default:
+        return String();
+    }
+}
+
 TFrmDescriptori::TFrmDescriptori(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 {
     SetName("FrmDescriptori");
     SetCaption("Descriptori de analiza");
-    SetBounds(80, 60, 560, 420);
+    SetBounds(80, 60, 640, 560);
     auto camp = [this](const char *name, const char *caption, const char *field, int t, int w)
     {
         auto *l = new TLabel(this);
@@ -192,25 +241,67 @@ TFrmDescriptori::TFrmDescriptori(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     GValori = new TQlvDBGrid(this);
     GValori->SetName("GValori");
     GValori->SetParent(this);
-    GValori->SetBounds(16, 104, 470, 290);
+    auto *lValori = new TLabel(this);
+    lValori->SetName("LValori");
+    lValori->SetParent(this);
+    lValori->SetCaption("Valori posibile pentru acest descriptor");
+    lValori->SetBounds(16, 222, 400, 16);
+    GValori->SetBounds(16, 240, 540, 290);
     GValori->SetDataSource(DSValori);
-    for (const auto &[f, t] : {std::pair{"VALOARE", "Valoare"}, std::pair{"DENASOCIAT", "Corespondent"}})
+    for (const auto &[f, t] : {std::pair{"VALOARE", "Valoare descriptor"},
+                               std::pair{"DENASOCIAT", "Corespondent in nomenclator"}})
     {
         TColumn *c = GValori->Columns()->Add();
         c->SetFieldName(f);
         c->Title()->SetCaption(t);
         c->SetWidth(220);
     }
+    {
+        TQlvDBColumnTitleCtrlProps &b = static_cast<TQlvDBColumnTitle *>(GValori->Column(1)->Title())->ButtonProps();
+        b.SetLeft(0);
+        b.SetTop(0);
+        b.SetWidth(14);
+        b.SetHeight(10);
+        b.SetActive(true);
+        GValori->Column(1)->OnTitleButtonClick = [this](TObject *) { AduTotNomenclatorul(); };
+    }
+    cTip = new TQlvDBActiveRadioGroup(this);
+    cTip->SetName("cTip");
+    cTip->SetParent(this);
+    cTip->SetCaption("Tip descriptor");
+    cTip->SetColumns(5);
+    {
+        TStringList items, values;
+        for (const TTipDescript &t : TipDescript)
+        {
+            items.Add(t.Nume);
+            values.Add(IntToStr(t.Cod));
+        }
+        cTip->SetItems(&items);
+        cTip->SetValues(&values);
+    }
+    cTip->SetBounds(16, 100, 600, 112);
+    cTip->SetDataSource(MainSource());
+    cTip->SetDataField("TIP");
+    // a new record or a new kind rebinds the correspondent column; only a new kind clears the correspondents
+    MainSource()->SetOnDataChange(
+        [this](TObject *, TField *f)
+        {
+            if (f && f->FieldName().compare("TIP", Qt::CaseInsensitive) == 0)
+                SchimbaTip();
+            else
+                CreazaView();
+        });
     auto buton = [this](const char *name, const char *caption, int t)
     {
         auto *b = new TQlvGlassButton(this);
         b->SetName(name);
         b->SetParent(this);
         b->SetCaption(caption);
-        b->SetBounds(494, t, 40, 28);
+        b->SetBounds(564, t, 40, 28);
         return b;
     };
-    BAdd = buton("BAdd", "+", 104);
+    BAdd = buton("BAdd", "+", 240);
     BAdd->OnClick = [](TObject *)
     {
         if (!DBDescriptori)
@@ -220,7 +311,7 @@ TFrmDescriptori::TFrmDescriptori(TComponent *AOwner) : TQlvDBEditForm(AOwner)
             v->Post();
         v->Append();
     };
-    BDel = buton("BDel", "-", 138);
+    BDel = buton("BDel", "-", 274);
     BDel->OnClick = [](TObject *)
     {
         if (DBDescriptori && !DBDescriptori->Descriptori1->IsEmpty())
@@ -234,6 +325,83 @@ void TFrmDescriptori::DoShow()
     if (DBDescriptori)
         DSValori->SetDataSet(DBDescriptori->Descriptori1);
     GValori->InitConfig(Name(), "0", "?");
+}
+
+namespace
+{
+int TipCurent()
+{
+    TDataSet *t = DBDescriptori ? DBDescriptori->Descriptori : nullptr;
+    return t && t->Active() && !t->IsEmpty() ? t->FieldByName("TIP")->AsInteger() : 0;
+}
+} // namespace
+
+void TFrmDescriptori::CreazaView()
+{
+    const int tip = TipCurent();
+    if (tip == FTipAfisat)
+        return;
+    FTipAfisat = tip;
+    // free values have no correspondent to pick
+    GValori->Column(1)->SetReadOnly(tip == 0);
+    GValori->Invalidate();
+}
+
+void TFrmDescriptori::SchimbaTip()
+{
+    TDataSet *v = DBDescriptori ? DBDescriptori->Descriptori1 : nullptr;
+    if (v && v->Active())
+    {
+        if (v->State() == dsEdit || v->State() == dsInsert)
+            v->Post();
+        v->DisableControls();
+        for (v->First(); !v->Eof(); v->Next())
+        {
+            v->Edit();
+            v->FieldByName("CODASOCIAT")->SetAsInteger(0);
+            v->FieldByName("DENASOCIAT")->Clear();
+            v->Post();
+        }
+        v->First();
+        v->EnableControls();
+    }
+    FTipAfisat = -1;
+    CreazaView();
+}
+
+bool TFrmDescriptori::AduTotNomenclatorul()
+{
+    const String sql = InterogareNomenclator(TipCurent());
+    if (sql.isEmpty() || !DBDescriptori)
+        return false;
+    if (MultiLangMsgDlg("Atentie aceasta optiune va suprascire toate valorile posibile ! ## Sigur continui ?",
+                        Caption(), mtError, taCenter, {mbYes, mbNo}, mbYes, 0) != mrYes)
+        return false;
+    // the values go only once the query has opened
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(NVLConnection(nullptr));
+    q.SetSQLText(sql);
+    q.Open();
+    TDataSet *v = DBDescriptori->Descriptori1;
+    const int64_t cod = DBDescriptori->Descriptori->FieldByName("CODDESCRIPTOR")->AsLargeInt();
+    if (v->State() == dsEdit || v->State() == dsInsert)
+        v->Cancel();
+    v->DisableControls();
+    while (!v->IsEmpty())
+        v->Delete();
+    for (q.First(); !q.Eof(); q.Next())
+    {
+        // no key: the save numbers new rows, while rows sharing one key would be written as one
+        v->Append();
+        v->FieldByName("CODDESCRIPTOR")->SetAsLargeInt(cod);
+        v->FieldByName("CODASOCIAT")->SetAsLargeInt(q.Fields(0)->AsLargeInt());
+        v->FieldByName("VALOARE")->SetAsString(q.Fields(1)->AsString());
+        v->FieldByName("DENASOCIAT")->SetAsString(q.Fields(1)->AsString());
+        v->Post();
+    }
+    v->First();
+    v->EnableControls();
+    return true;
 }
 
 void TFrmDescriptori::Resize()

@@ -61,8 +61,20 @@ protected:
 };
 
 class TQlvDBActiveEdit;
+class TQlvDBActiveRadioGroup;
 class TQlvDBGrid;
 class TDataSource;
+
+// A kind of descriptor: the nomenclature its values come from (0: free values).
+struct TTipDescript
+{
+    int Cod;
+    const char *Nume;
+};
+extern const TTipDescript TipDescript[17];
+// Key and text of every record of the nomenclature of kind Tip, tables without the schema marker; empty for
+// free values and unknown kinds.
+String InterogareNomenclator(int Tip);
 
 // The descriptor card: name, symbol and its values.
 class TFrmDescriptori : public TQlvDBEditForm
@@ -74,8 +86,19 @@ public:
     TQlvDBGrid *GValori = nullptr;
     TDataSource *DSValori = nullptr;
     TQlvGlassButton *BAdd = nullptr, *BDel = nullptr;
+    TQlvDBActiveRadioGroup *cTip = nullptr;
+
+    // The correspondent column is editable only for a descriptor bound to a nomenclature.
+    void CreazaView();
+    // A new kind: every value keeps its text and loses its correspondent.
+    void SchimbaTip();
+    // After the warning, the values become the whole nomenclature of the kind; false when nothing changed.
+    bool AduTotNomenclatorul();
 
 protected:
     void DoShow() override;
     void Resize() override;
+
+private:
+    int FTipAfisat = -1;
 };
