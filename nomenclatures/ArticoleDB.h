@@ -23,7 +23,7 @@ class TQlvDBSQLTable;
 class TDetailAnLuna;
 class TStringList;
 // record defaults and lifecycle
-class TFrmArticol;
+class TArticolCard;
 enum TQlvDBNetState : uint8_t;
 
 // An article's defaults in one subunit, kept in TArticoleDB::DefaultList under the subunit code.
@@ -217,7 +217,7 @@ public:
     int64_t CodObiectDimensiuni = 0, CodObiectEkiv = 0;
     double ParitateEkiv = 0;
     String DenEkiv;
-    TFrmArticol *FrmArt = nullptr; // the article form, while open
+    TArticolCard *FrmArt = nullptr; // the article form, while open
     // The windows of the panel that come with their own modules: an object's promised (Promise true) or ordered
     // and not arrived quantities at a date; the documents attached to a record of a document type.
     std::function<void(int64_t CodObiect, TDateTime Data, bool AlteSubunitati, bool Promise)> ArataInfoComenzi;

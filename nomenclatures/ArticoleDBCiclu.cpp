@@ -3,7 +3,7 @@
 // descriptions, prices and the other details), the VAT history a new article inherits, the rows dropped for a
 // missing code, the packaging and price deletes that take their prices along, and the stock-information panel.
 #include "nomenclatures/ArticoleDB.h"
-#include "nomenclatures/FrmArticol.h"
+#include "nomenclatures/ArticolCard.h"
 #include "nomenclatures/NTvaDB.h"
 
 #include "documents/DeschideDoc.h"

@@ -3,7 +3,7 @@
 // the refused deletes and the details a deleted object takes with it; the batch code commands.
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/BarCodeManager.h"
-#include "nomenclatures/FrmArticol.h"
+#include "nomenclatures/ArticolCard.h"
 #include "nomenclatures/NArticolDBViews.h"
 
 #include "documents/JurnDocs.h"

@@ -2,9 +2,15 @@
 #include "nomenclatures/CardControls.h"
 
 #include "framework/controls/QlvDBActives.h"
+#include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
+
 #include "platform/vcl/StdCtrls.h"
+
+#include <algorithm>
 
 TQlvDBActiveEdit *CardEdit(TComponent *Owner, TWinControl *Parent, TDataSource *Source, const char *Name,
                            const String &Caption, const char *Field, int L, int T, int W, int LabelWidth, TLabel **Label)
@@ -57,4 +63,42 @@ TQlvDBLookup *CardLookupButton(TComponent *Owner, TWinControl *Parent, TDataSour
     b->SetLookupField(Key);
     b->SetLookupDisplay(Display);
     return b;
+}
+
+TPanel *CardPanel(TComponent *Owner, TWinControl *Parent, const char *Name, int L, int T, int W, int H)
+{
+    auto *x = new TPanel(Owner);
+    x->SetName(Name);
+    x->SetParent(Parent);
+    x->SetBounds(L, T, W, H);
+    x->SetCaption(String());
+    x->SetBevelOuter(bvNone);
+    return x;
+}
+
+TTabSheet *CardPage(TComponent *Owner, TPageControl *Pages, const char *Name, const String &Caption)
+{
+    auto *t = new TTabSheet(Owner);
+    t->SetName(Name);
+    t->SetPageControl(Pages);
+    t->SetCaption(Caption);
+    return t;
+}
+
+TQlvDBGrid *CardGrid(TComponent *Owner, TWinControl *Parent, TDataSource *Source, const char *Name,
+                     std::initializer_list<std::pair<const char *, const char *>> Columns, int L, int T, int W, int H)
+{
+    auto *g = new TQlvDBGrid(Owner);
+    g->SetName(Name);
+    g->SetParent(Parent);
+    g->SetBounds(L, T, W, H);
+    g->SetDataSource(Source);
+    for (const auto &[f, t] : Columns)
+    {
+        TColumn *c = g->Columns()->Add();
+        c->SetFieldName(f);
+        c->Title()->SetCaption(t);
+        c->SetWidth(std::max(40, (W - 20) / int(Columns.size())));
+    }
+    return g;
 }

@@ -4,9 +4,16 @@
 
 #include "platform/rtl/Strings.h"
 
+#include <initializer_list>
+#include <utility>
+
 class TComponent;
 class TDataSource;
 class TLabel;
+class TPageControl;
+class TPanel;
+class TQlvDBGrid;
+class TTabSheet;
 class TQlvDBActiveCheckBox;
 class TQlvDBActiveEdit;
 class TQlvDBLookup;
@@ -20,3 +27,9 @@ TQlvDBActiveCheckBox *CardCheck(TComponent *Owner, TWinControl *Parent, TDataSou
 TQlvDBLookup *CardLookupButton(TComponent *Owner, TWinControl *Parent, TDataSource *Source, const char *Name,
                                const String &Caption, const char *Field, TDataSource *Lookup, const char *Key,
                                const char *Display, int L, int T, int W);
+// A borderless panel without caption, a page of a page control, and a grid with its columns (field, title) sharing
+// the grid's width.
+TPanel *CardPanel(TComponent *Owner, TWinControl *Parent, const char *Name, int L, int T, int W, int H);
+TTabSheet *CardPage(TComponent *Owner, TPageControl *Pages, const char *Name, const String &Caption);
+TQlvDBGrid *CardGrid(TComponent *Owner, TWinControl *Parent, TDataSource *Source, const char *Name,
+                     std::initializer_list<std::pair<const char *, const char *>> Columns, int L, int T, int W, int H);

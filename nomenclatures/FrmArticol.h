@@ -1,22 +1,152 @@
 #pragma once
-// What the articles data module needs of the article form that edits it: the default prices of the current
-// object, the form's clone of the attribute rows, its grid of subunit defaults, the percentage prices and the
-// export of the prices to the other subunits.
+// The article card ("Articole: bunuri si servicii"): the article, its monthly taxes, attributes and objects, the
+// objects' prices by price category and subunit, discount categories; the generation of objects from attribute
+// values and the copy of the prices to other subunits with the price-change documents that revalue their stock.
+// The articles module owns the tables; the card binds them, checks choices and carries the commands.
 
-class TComponent;
-class TDataSet;
-class TMemTable;
+#include "framework/controls/QlvDBEditForm.h"
+#include "nomenclatures/ArticolCard.h"
 
-class TFrmArticol
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class TCheckBox;
+class TDataSource;
+class TField;
+class TLabel;
+class TPageControl;
+class TPanel;
+class TTabSheet;
+class TQlvDBActiveEdit;
+class TQlvDBActiveRadioGroup;
+class TQlvDBDataConnection;
+class TQlvDBGrid;
+class TQlvDBLookup;
+class TQlvGlassButton;
+class TEDefObjAtr;
+
+// Packaging prices of one price row: (Lei, Valuta) by the packaging unit's code as text.
+using TListaPretAmb = std::map<String, std::pair<double, double>>;
+
+class TFrmArticol : public TQlvDBEditForm, public TArticolCard
 {
 public:
-    virtual ~TFrmArticol() = default;
-    double PUDefaultLei = 0, PUDefaultValuta = 0;
-    TMemTable *NArtAtrClone = nullptr; // owned by the form
-    TComponent *gImplicite = nullptr;  // the grid over the subunit defaults
-    // Recomputes the current object's price rows that are percentages of the default price (ListaAmb: the
-    // packaging prices, or none).
-    virtual void AplicaProcente(TDataSet *ListaAmb) = 0;
-    // Exports the article's prices to the other subunits and reports the documents made.
-    virtual void ExportPretAlteSubunit() = 0;
+    explicit TFrmArticol(TComponent *AOwner);
+    ~TFrmArticol() override;
+    String ClassName() const override { return "TFrmArticol"; }
+
+    // ---- frame ----
+    TPanel *PTop = nullptr, *Patribute = nullptr, *PanelObj = nullptr, *pPreturiFirma = nullptr,
+           *pPreturiSubunit = nullptr, *PAddDelPretM = nullptr;
+    TQlvDBActiveEdit *edDen = nullptr, *edMasa = nullptr, *edVolum = nullptr, *EIncrement = nullptr;
+    TLabel *LIncrement = nullptr, *LArhiva = nullptr;
+    TPageControl *tabArt = nullptr, *tabInfo = nullptr;
+    TTabSheet *pGenerale = nullptr, *pAlteCaract = nullptr, *pgViewAll = nullptr, *PDiverse = nullptr,
+              *PPreturi = nullptr, *PcategDiscount = nullptr, *PFurnClienti = nullptr, *pLunare = nullptr,
+              *pTraduceri = nullptr;
+    TCheckBox *ChkAtrib = nullptr;
+    TQlvDBGrid *grdAtrib = nullptr, *grdAtrObj = nullptr, *GObj = nullptr, *GPretM = nullptr, *GCatDisc = nullptr,
+               *gCaract1 = nullptr, *GrdNArt1 = nullptr;
+    TQlvDBActiveRadioGroup *tipserie = nullptr, *rgTip = nullptr;
+    TQlvDBLookup *bMasca = nullptr, *bTva = nullptr, *bUM = nullptr;
+    TQlvGlassButton *btAddAtrib = nullptr, *btDelAtrib = nullptr, *btAddAtribVal = nullptr, *btDelAtribDel = nullptr,
+                    *btCombinatiiAtr = nullptr, *QlvDBButton5 = nullptr, *QlvDBButton6 = nullptr, *BMultiplic = nullptr;
+    TDataSource *DSArt1 = nullptr, *DSArtAtr = nullptr, *DSArtObj = nullptr, *DSVNArtObj = nullptr,
+                *DSVNAtrObj = nullptr, *DsArtObj1 = nullptr, *DSAtrObj = nullptr, *DSPretM = nullptr,
+                *DSPretMAmb = nullptr, *DsCriteriiDisc = nullptr, *DSArtImplicit = nullptr, *DSNArtObjImp = nullptr;
+    TQlvDBDataConnection *DCTva = nullptr, *DCUM = nullptr, *DsCatPret = nullptr, *DCAtribut = nullptr;
+
+    int64_t OldGSubunit = 0;
+    int FullHeight = 0;
+    bool Blind = false, PretLeiAutomat = false, CodVamalgeneric = false, InPreluareFromGeneric = false;
+    int64_t CodExternAtrib = 0;
+
+    static String GetTipArticolHint(const String &Tip);
+    // The rights and the session's subunit on the pages; the name locked for an existing article without
+    // "MODIDENART".
+    void AplicaDrepturi();
+    void SetDenReadOnly();
+    void ShowSerie();
+    // A changed column of the article row.
+    void BaseDSDataChange(TField *Field);
+    void BaseDSRecordChanged();
+    void DSArtAtrDataChange(TField *Field);
+    // The VAT type the lookup stands on: refused (with its message) when inactive in the working month.
+    bool TvaValida(TDataSet *Tva);
+    // The attributes box changes only while the article is edited, and is unticked only without attribute rows.
+    bool ChkAtribChanging(bool Bifat);
+    void ChkAtribClick();
+    // Only the active objects, or all of them.
+    void ShowObiecte(bool DoarActive);
+
+    // ---- prices by category and subunit ----
+    // A price category chosen for the current price row; false when refused.
+    bool OnChooseCateg(TDataSet *Categorie);
+    bool SelectieValidaCateg(int64_t CodCatPret);
+    void GPretMEditButtonClick(const String &Coloana);
+    void AnuleazaImplicite();
+    void DSPretMDataChange(TField *Field);
+    void DSPretMRecordChanged();
+    void InitPreturiImplicite(TListaPretAmb *Lista);
+    void GetListaPretAmb(int64_t CodPretM, TListaPretAmb &Lista);
+    void SetListaPretAmb(int64_t CodPretM, const TListaPretAmb &Lista, double Proc);
+    void PUDinImplicit(TDataSet *aPretM, const TListaPretAmb *Lista);
+    void AplicaProcente(TDataSet *ListaAmb) override;
+    // The object's sale rounding as a rounding code (0 counts as 5).
+    int RotunjireObiect() const;
+    // A partner chosen for the object's partner rows: appended while several are added (flgSelMultiCli), else the
+    // current row changed; false when the object has the partner already.
+    bool OnChooseCli(TDataSet *Partener);
+    bool flgSelMultiCli = false;
+    // The per-subunit defaults' subunit choices; Exceptie: the object-default row being edited.
+    bool SelectieValidaSubunit(TDataSet *Detaliu, int64_t CodSubunit, int64_t Exceptie);
+
+    // ---- attributes and generated objects ----
+    bool DCAtribOnChoose(int64_t CodAtribut);
+    bool StergereValida();
+    void btDelAtribClick();
+    void btAddAtribValClick();
+    void btDelAtribDelClick();
+    void StergeDetalii();
+    void DefinesteAtributeObiect(bool CombinatiiAtribute);
+    // Applies what the dialog gives back (its one-object work table or its combinations).
+    void SeteazaAtribute(TEDefObjAtr &Dlg, bool CombinatiiAtribute);
+    bool ContinuaGenerare(int N);
+    String MakeCodExtern(int64_t CodObiect);
+    void AdaugaPretMultiplu(int64_t CodGeneric, int64_t CodObiect);
+    void AdaugaPretMultipluAferentGrupa(int64_t CodGeneric, int64_t CodObiect);
+    void PreiaValoriObiectGeneric(int64_t CodGeneric);
+    void PreiaColeteObiectGeneric(int64_t CodGeneric, int64_t CodObiect);
+    void PreiaNartAmbGeneric(int64_t CodGeneric, int64_t CodObiect);
+    void PreiaExtensiiObiectGeneric(int64_t CodGeneric, int64_t CodObiect);
+    // The generic object (first without attributes); 0 when none.
+    int64_t ObiectGeneric();
+    String GetDenObiectGeneric(int64_t aCodGrupa);
+
+    // ---- prices to other subunits ----
+    void ExportPretAlteSubunit() override;
+    bool Suprascriu_Pret_Zero();
+    bool SelectareSubunitati();
+    void GenereazaModifPret();
+    void GenModifPretSub(int64_t CodSubunit);
+    String MesajDocumente;
+
+    static int64_t Constanta(const String &Simbol);
+    static String ConstantaText(const String &Simbol);
+
+protected:
+    void DoShow() override;
+    void DoClose(TCloseAction &Action) override;
+
+private:
+    void CreeazaPagini();
+    void LegaSurse();
+    TDataSet *PretM() const;
+    bool FInChkAtrib = false;
 };
+
+// Opens articles by code from anywhere (document type 501) and makes the card the article views' edit form.
+void InregistreazaArticolDoc();

@@ -62,26 +62,6 @@ void Eroare(const String &Msg)
     qlvdata::ShowMessage(Msg, "Eroare", qlvdata::TMsgDlgKind::Error);
 }
 
-TPanel *Panou(TComponent *o, TWinControl *p, const char *Name, int L, int T, int W, int H)
-{
-    auto *x = new TPanel(o);
-    x->SetName(Name);
-    x->SetParent(p);
-    x->SetBounds(L, T, W, H);
-    x->SetCaption(String());
-    x->SetBevelOuter(bvNone);
-    return x;
-}
-
-TTabSheet *Pagina(TComponent *o, TPageControl *pc, const char *Name, const String &Caption)
-{
-    auto *t = new TTabSheet(o);
-    t->SetName(Name);
-    t->SetPageControl(pc);
-    t->SetCaption(Caption);
-    return t;
-}
-
 TQlvGlassButton *Buton(TComponent *o, TWinControl *p, const String &Name, const String &Caption, int L, int T, int W)
 {
     auto *b = new TQlvGlassButton(o);
@@ -106,7 +86,7 @@ TFrmGest::TFrmGest(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     DSLocatii = new TQlvDBDataSource(this);
     DSLocatii->SetName("DSLocatii");
 
-    auto *sus = Panou(this, this, "PIdentitate", 0, 0, 820, 200);
+    auto *sus = CardPanel(this, this, "PIdentitate", 0, 0, 820, 200);
     sus->SetAlign(alTop);
     edDen = CardEdit(this, sus, m, "edDen", "&Denumire", "DEN_GEST", 10, 8, 330, 90);
     edSimbol = CardEdit(this, sus, m, "edSimbol", "Simb&ol", "SIMBOL", 440, 8, 120, 60);
@@ -191,10 +171,10 @@ TFrmGest::TFrmGest(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     Pagini->SetName("Pagini");
     Pagini->SetParent(this);
     Pagini->SetAlign(alClient);
-    TabGeneral = Pagina(this, Pagini, "TabGeneral", "Tip si caracterizare");
-    TabClasa9 = Pagina(this, Pagini, "TabClasa9", "Clasa 9");
-    TabVersiuni = Pagina(this, Pagini, "TabVersiuni", "Versiuni listare implicite");
-    TabCarnete = Pagina(this, Pagini, "TabCarnete", "Carnete doc. implicite");
+    TabGeneral = CardPage(this, Pagini, "TabGeneral", "Tip si caracterizare");
+    TabClasa9 = CardPage(this, Pagini, "TabClasa9", "Clasa 9");
+    TabVersiuni = CardPage(this, Pagini, "TabVersiuni", "Versiuni listare implicite");
+    TabCarnete = CardPage(this, Pagini, "TabCarnete", "Carnete doc. implicite");
 
     TWinControl *g = TabGeneral;
     rgTip = new TQlvDBActiveRadioGroup(this);
@@ -218,7 +198,7 @@ TFrmGest::TFrmGest(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     rgTip->SetDataSource(m);
     rgTip->SetDataField("TIP");
 
-    PProductie = Panou(this, g, "PProductie", 220, 6, 580, 150);
+    PProductie = CardPanel(this, g, "PProductie", 220, 6, 580, 150);
     edNrSchimburi = CardEdit(this, PProductie, m, "edNrSchimburi", "Nr.schimburi", "NrSchimburi", 0, 4, 50, 90);
     edOreSchimb = CardEdit(this, PProductie, m, "edOreSchimb", "Ore/schimb", "OreSchimb", 150, 4, 50, 80);
     auto *lo = new TLabel(this);
@@ -253,9 +233,9 @@ TFrmGest::TFrmGest(TComponent *AOwner) : TQlvDBEditForm(AOwner)
                                               [](TProiectSecDB *x) { return x->ViewMicGest; });
     dblkGestTr = CardLookupButton(this, PProductie, m, "dblkGestTr", "Gest.dest. produse", "CODGESTTR", DCGestTr,
                                   "CODGEST", "DEN_GEST", 0, 120, 400);
-    PCamera = Panou(this, g, "PCamera", 220, 6, 300, 30);
+    PCamera = CardPanel(this, g, "PCamera", 220, 6, 300, 30);
     edLocuri = CardEdit(this, PCamera, m, "edLocuri", "Locuri", "Cantitate", 0, 4, 80, 60);
-    PParcela = Panou(this, g, "PParcela", 220, 6, 300, 30);
+    PParcela = CardPanel(this, g, "PParcela", 220, 6, 300, 30);
     edHectare = CardEdit(this, PParcela, nullptr, "edHectare", "Nr. hectare", "Suprafata", 0, 4, 80, 80);
 
     DCClasa = new TCardLookup<TClaseGestDB>(this, "DCClasa", ClaseGestDB, &TClaseGestDB::Make, Main,

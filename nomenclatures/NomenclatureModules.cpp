@@ -22,6 +22,7 @@
 #include "nomenclatures/NSubunitFrm.h"
 #include "nomenclatures/PostRetailFrm.h"
 #include "nomenclatures/NTvaDB.h"
+#include "nomenclatures/FrmArticol.h"
 #include "nomenclatures/PersFrm.h"
 #include "nomenclatures/ZoneDB.h"
 
@@ -46,6 +47,7 @@ void RegisterNomenclatureModules()
     RegisterModuleClass("TDBZone", DBZone, &TDBZone::Make);
     RegisterModuleClass("TDBPers", DBPers, &TDBPers::Make);
     InregistreazaPersDoc();
+    InregistreazaArticolDoc();
     RegisterModuleClass("TDBSubunit", DBSubunit, &TDBSubunit::Make);
     RegisterEditFormClass("TFrmSubunit", [](TComponent *o) -> TComponent * { return new TFrmSubunit(o); });
     RegisterEditFormClass("TFrmBankCont", [](TComponent *o) -> TComponent * { return new TFrmBankCont(o); });

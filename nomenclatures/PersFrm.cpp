@@ -15,6 +15,7 @@
 #include "nomenclatures/NSubunitFrm.h"
 #include "nomenclatures/NUsersDB.h"
 #include "production/LocMuncaDB.h"
+#include "nomenclatures/CardControls.h"
 #include "nomenclatures/FrmPassPers.h"
 #include "nomenclatures/NClaseArtDB.h"
 #include "nomenclatures/NClasePartDB.h"
@@ -130,24 +131,6 @@ TQlvGlassButton *Buton(TComponent *o, TWinControl *p, const char *Name, const St
     b->SetCaption(Caption);
     b->SetBounds(L, T, W, H);
     return b;
-}
-
-TQlvDBGrid *Grila(TComponent *o, TWinControl *p, TDataSource *s, const char *Name,
-                  std::initializer_list<std::pair<const char *, const char *>> Coloane, int L, int T, int W, int H)
-{
-    auto *g = new TQlvDBGrid(o);
-    g->SetName(Name);
-    g->SetParent(p);
-    g->SetBounds(L, T, W, H);
-    g->SetDataSource(s);
-    for (const auto &[f, t] : Coloane)
-    {
-        TColumn *c = g->Columns()->Add();
-        c->SetFieldName(f);
-        c->Title()->SetCaption(t);
-        c->SetWidth(std::max(40, (W - 20) / int(Coloane.size())));
-    }
-    return g;
 }
 
 TQlvDBActiveCombo *Combo(TComponent *o, TWinControl *p, TDataSource *s, const char *Name, const char *Field,
@@ -328,7 +311,7 @@ TFrmPers::TFrmPers(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     edIBAN = Camp(this, TS1, m, "edIBAN", "Cont", "IBAN", 8, 232, 220);
     bBanca = Cautare(this, TS1, m, "bBanca", "Banca", "CODBANK", "SIMBOL", 330, 232, 150, 45);
     Eticheta(this, TS1, "LTitluLuni", "Intervale de valabilitate a descrierii", 8, 262, 300);
-    GNPers1 = Grila(this, TS1, DSNPers1, "GNPers1",
+    GNPers1 = CardGrid(this, TS1, DSNPers1, "GNPers1",
                     {{"LUNASTART", "Interval ="}, {"ANSTART", "De la:"}, {"LUNASFARSIT", "Pana la"}, {"ANSFARSIT", ":"}},
                     8, 282, 330, 150);
     BAddLuna = Buton(this, TS1, "BAddLuna", "+", 342, 282, 30);
@@ -411,7 +394,7 @@ TFrmPers::TFrmPers(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     PLimite->SetCaption(String());
     Eticheta(this, PLimite, "LTitluLimite",
              "Intervale de valabilitate a procentelor de discount/valorilor maxime pe oferte", 4, 2, 600);
-    GIntervale = Grila(this, PLimite, DSIntervale, "GIntervale", {{"DATASTART", "Interval ="}, {"DATAEND", ":"}}, 4, 24,
+    GIntervale = CardGrid(this, PLimite, DSIntervale, "GIntervale", {{"DATASTART", "Interval ="}, {"DATAEND", ":"}}, 4, 24,
                        220, 200);
     BAddInterval = Buton(this, PLimite, "BAddInterval", "+", 228, 24, 30);
     BAddInterval->OnClick = [this](TObject *) { AdaugaInterval(); };
@@ -421,7 +404,7 @@ TFrmPers::TFrmPers(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     BExport = Buton(this, PLimite, "BExport", "Export", 228, 108, 60);
     BExport->OnClick = [this](TObject *) { ExportLimite(); };
     LInterval = Eticheta(this, PLimite, "LInterval", "?", 4, 230, 280);
-    GProc = Grila(this, PLimite, DSProc, "GProc",
+    GProc = CardGrid(this, PLimite, DSProc, "GProc",
                   {{"DENART", "Clase de articole"}, {"DENPART", "Clase de parteneri"}, {"PROC", "Procent"}}, 296, 24, 330,
                   200);
     BAddProc = Buton(this, PLimite, "BAddProc", "+", 630, 24, 30);
@@ -432,7 +415,7 @@ TFrmPers::TFrmPers(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         if (DBPers && !DBPers->NAgentiProc->IsEmpty())
             DBPers->NAgentiProc->Delete();
     };
-    GVal = Grila(this, PLimite, DSVal, "GVal", {{"SIMBOL", "Moneda"}, {"VALMAX", "Val.max."}}, 664, 24, 130, 200);
+    GVal = CardGrid(this, PLimite, DSVal, "GVal", {{"SIMBOL", "Moneda"}, {"VALMAX", "Val.max."}}, 664, 24, 130, 200);
     BAddVal = Buton(this, PLimite, "BAddVal", "+", 798, 24, 28);
     BDelVal = Buton(this, PLimite, "BDelVal", "-", 798, 52, 28);
     BDelVal->OnClick = [](TObject *)
@@ -442,19 +425,19 @@ TFrmPers::TFrmPers(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     };
 
     // ---- page 3 ----
-    GScoli = Grila(this, TS3, DSScoli, "GScoli",
+    GScoli = CardGrid(this, TS3, DSScoli, "GScoli",
                    {{"NR", "Nr."}, {"DELA", "De la"}, {"PANALA", "pana la"}, {"SCOALA", "Institutia de invatamant"}}, 8,
                    24, 400, 150);
-    GLocuri = Grila(this, TS3, DSLocuri, "GLocuri",
+    GLocuri = CardGrid(this, TS3, DSLocuri, "GLocuri",
                     {{"NR", "Nr."}, {"DELA", "De la"}, {"PANALA", "pana la"}, {"LOCMUNCA", "Loc de munca"},
                      {"CODFISCAL", "Cod fiscal"}},
                     420, 24, 400, 150);
-    GSkil = Grila(this, TS3, DSSkil, "GSkil", {{"NR", "Nr."}, {"SKILL", "Aptitudini"}}, 8, 200, 400, 110);
-    GPas = Grila(this, TS3, DSPas, "GPas", {{"NR", "Nr."}, {"PASIUNE", "Pasiuni"}}, 420, 200, 400, 110);
+    GSkil = CardGrid(this, TS3, DSSkil, "GSkil", {{"NR", "Nr."}, {"SKILL", "Aptitudini"}}, 8, 200, 400, 110);
+    GPas = CardGrid(this, TS3, DSPas, "GPas", {{"NR", "Nr."}, {"PASIUNE", "Pasiuni"}}, 420, 200, 400, 110);
     Eticheta(this, TS3, "LScoli", "Scoli absolvite", 8, 4, 200);
     Eticheta(this, TS3, "LLocuri", "Locuri de munca anterioare", 420, 4, 200);
     Eticheta(this, TS3, "LCursuri", "Cursuri de perfectionare ", 8, 316, 200);
-    GCursuri = Grila(this, TS3, DSCursuri, "GCursuri",
+    GCursuri = CardGrid(this, TS3, DSCursuri, "GCursuri",
                      {{"DATA", "Data"}, {"CODCURS", "Curs"}, {"CODTEMA", "Tema"}, {"STARE", "Stare"},
                       {"ORE_REALIZ", "Ore realiz."}, {"NOTA", "Nota"}, {"DEN_OBIECTIV", "Obiectiv"},
                       {"TIPFORMARE", "Tip formare"}, {"NIVELFORMARE", "Nivel formare"}, {"NR", "Nr"}},

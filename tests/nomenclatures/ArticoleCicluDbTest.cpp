@@ -3,7 +3,7 @@
 // code, the deletes that take packaging prices along, the subunit defaults, what follows a save, and the
 // remaining lookups.
 #include "nomenclatures/ArticoleDB.h"
-#include "nomenclatures/FrmArticol.h"
+#include "nomenclatures/ArticolCard.h"
 
 #include "tests/nomenclatures/ArticoleFixture.h"
 
@@ -280,7 +280,7 @@ TEST_F(ArticoleCiclu, ANewObjectWithoutAnExternalCodeTakesTheServersNext)
     m->NArtObj->Cancel();
 }
 
-class FormaArticol : public TFrmArticol
+class FormaArticol : public TArticolCard
 {
 public:
     int exporturi = 0, procente = 0;

@@ -1,0 +1,88 @@
+// The generator of internal-movement documents.
+#include "documents/GenMiscariInterne.h"
+
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvSQLConnection.h"
+#include "tools/QlvTools.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
+
+TGenerareMiscariInterne::TGenerareMiscariInterne(int32_t TipDoc, int64_t CodDoc, TQlvSQLConnection *Conexiune,
+                                                 TKConst *Constante)
+    : FTipDoc(TipDoc), FCodDoc(CodDoc), FConexiune(NVLConnection(Conexiune)), FConstante(Constante)
+{
+    FConexiune->ExecuteDirect("BEGIN <PERFORM> PKG_MISCARI_INTERNE.EMPTY_TRANSF_TEMPTABLES(); END;");
+    TMP_TRANSF = Deschide("TMP_TRANSF");
+    TMP_TRANSF1 = Deschide("TMP_TRANSF1");
+    TMP_TRANSFLINK = Deschide("TMP_TRANSFLINK");
+    TMP_NIR = Deschide("TMP_NIR");
+    TMP_NIRSTOC = Deschide("TMP_NIRSTOC");
+    TMP_NIRSER = Deschide("TMP_NIRSER");
+    TMP_LIVR = Deschide("TMP_LIVR");
+    TMP_LIVR1 = Deschide("TMP_LIVR1");
+    TMP_LIVRTOT = Deschide("TMP_LIVRTOT");
+    TMP_LIVRVAL = Deschide("TMP_LIVRVAL");
+    TMP_JURNAL = Deschide("TMP_JURNAL");
+    TMP_JURNAL1 = Deschide("TMP_JURNAL1");
+    TMP_RULAJ = Deschide("TMP_RULAJ");
+}
+
+TGenerareMiscariInterne::~TGenerareMiscariInterne() = default;
+
+TDataSet *TGenerareMiscariInterne::Deschide(const char *Tabela)
+{
+    auto t = std::make_unique<TQlvDBSQLTable>(nullptr);
+    t->SetConnection(FConexiune);
+    t->SetSQLText(String("SELECT * FROM ") + Tabela);
+    t->UpdateOptions().UpdateTableName = Tabela;
+    t->SetCachedUpdates(true);
+    t->Open();
+    t->UpdateOptions().KeyFields = t->Fields(0)->FieldName();
+    TDataSet *d = t.get();
+    FContoare[d] = 0;
+    FTabele[d] = std::move(t);
+    return d;
+}
+
+int64_t TGenerareMiscariInterne::IdNou(TDataSet *Tabela) { return --FContoare[Tabela]; }
+
+bool TGenerareMiscariInterne::DoPostRecord()
+{
+    RecID = 0;
+    EroareOracle.clear();
+    try
+    {
+        for (TDataSet *d : {TMP_TRANSF, TMP_TRANSF1, TMP_TRANSFLINK, TMP_NIR, TMP_NIRSTOC, TMP_NIRSER, TMP_LIVR,
+                            TMP_LIVR1, TMP_LIVRTOT, TMP_LIVRVAL, TMP_JURNAL, TMP_JURNAL1, TMP_RULAJ})
+        {
+            if (d->State() == dsEdit || d->State() == dsInsert)
+                d->Post();
+            if (d->ChangeCount() > 0)
+            {
+                if (d->ApplyUpdates(0) > 0)
+                    throw Exception(d->RowError());
+                d->CommitUpdates();
+            }
+        }
+        TQlvDBStoredProc sp(nullptr);
+        sp.SetSqlConnection(FConexiune);
+        sp.SetProcName("PKG_MISCARI_INTERNE.SP_POSTRECORDS");
+        sp.Params()[0].SetDataType(ftFMTBcd);
+        sp.Params()[0].SetAsLargeInt(FCodDoc > 0 ? 0 : 1);
+        sp.Params()[1].SetDataType(ftFMTBcd);
+        sp.Params()[1].SetAsLargeInt(FCodDoc);
+        sp.ExecProc();
+        RecID = sp.Params()[1].AsLargeInt();
+        return true;
+    }
+    catch (const std::exception &e)
+    {
+        const auto *x = dynamic_cast<const Exception *>(&e);
+        String m = x ? x->Message() : String::fromUtf8(e.what());
+        EroareOracle = m.replace("\n", "\r\n\r\n");
+        return false;
+    }
+}
