@@ -159,13 +159,13 @@ void TFrmArticol::CreeazaPagini()
     // under the form's title bar
     auto *corp = CardPanel(this, this, "PCorp", 0, 0, 900, 600);
     corp->SetAlign(alClient);
-    PTop = CardPanel(this, corp, "PTop", 0, 0, 900, 44);
+    PTop = CardPanel(this, corp, "PTop", 0, 0, 900, 62);
     PTop->SetAlign(alTop);
     edDen = CardEdit(this, PTop, m, "edDen", "&Denumire articol", "DEN_ARTICOL", 8, 10, 420, 110);
     ArtNavigator = new TQlvDBDefNavigatorToolbar(this);
     ArtNavigator->SetName("ArtNavigator");
     ArtNavigator->SetParent(PTop);
-    ArtNavigator->SetBounds(440, 2, 370, 40);
+    ArtNavigator->SetBounds(440, 2, 370, 58);
     ArtNavigator->SetDataSource(m);
     ArtNavigator->BeforeOperation = [this](TComponent *, TQlvDBNavigatorOperation op)
     { ArtNavigatorBeforeOperation(op); };
@@ -283,16 +283,16 @@ void TFrmArticol::CreeazaPagini()
                     400, 300, 470, 100);
     gImplicite = g;
     rgTip = Optiuni(this, pGenerale, m, "rgTip", String(), "TIPARTICOL",
-                    {{"0", "Stocabil"}, {"1", "Serviciu"}, {"2", "Mijloc fix"}}, 8, 336, 300, 40);
-    bUM1 = CardLookupButton(this, pGenerale, m, "bUM1", "UM specifica", "UM1", nullptr, "CODUM", "DEN_UM", 8, 384,
-                            220);
-    bUM2 = CardLookupButton(this, pGenerale, m, "bUM2", "UM alternativa", "UM2", nullptr, "CODUM", "DEN_UM", 8, 410,
-                            220);
+                    {{"0", "Stocabil"}, {"1", "Serviciu"}, {"2", "Mijloc fix"}}, 8, 336, 220, 40);
+    bUM1 = CardLookupButton(this, pGenerale, m, "bUM1", "UM specifica", "UM1", nullptr, "CODUM", "DEN_UM", 236, 300,
+                            156);
+    bUM2 = CardLookupButton(this, pGenerale, m, "bUM2", "UM alternativa", "UM2", nullptr, "CODUM", "DEN_UM", 236, 350,
+                            156);
     BClasa = CardLookupButton(this, pGenerale, m, "BClasa", "Clasa de caracterizare", "CLASA", nullptr, "CODCLASA",
-                              "DENUMIRE", 400, 406, 300);
+                              "DENUMIRE", 400, 406, 230);
     BContServiciu = CardLookupButton(this, pGenerale, m, "BContServiciu", "Cont implicit", "CONTSERVICIU", nullptr,
-                                     "CODCONT", "SIMBOL", 400, 432, 300);
-    CardEdit(this, pGenerale, m, "ENrZile", "Nr zile pentru calcul stoc mediu", "NRZILESTOCMEDIU", 8, 436, 50, 170);
+                                     "CODCONT", "SIMBOL", 640, 406, 230);
+    CardEdit(this, pGenerale, m, "ENrZile", "Nr zile pentru calcul stoc mediu", "NRZILESTOCMEDIU", 8, 410, 50, 200);
     const std::tuple<const char *, const char *, const char *> flaguri[] = {
         {"certificat", "Certificat de garantie", "CERTIFICAT"},
         {"aretg", "Are data de expirare", "ARETG"},
@@ -302,9 +302,25 @@ void TFrmArticol::CreeazaPagini()
     int x = 8;
     for (const auto &[nume, text, camp] : flaguri)
     {
-        CardCheck(this, pGenerale, m, nume, text, camp, x, 466, 168);
+        CardCheck(this, pGenerale, m, nume, text, camp, x, 456, 168);
         x += 172;
     }
+    // without attributes their panel goes and what is below it moves up
+    auto *pChk = CardPanel(this, pGenerale, "pChkAtrib", 0, 0, 880, 28);
+    pChk->SetAlign(alTop);
+    Patribute->SetAlign(alTop);
+    auto *pJos = CardPanel(this, pGenerale, "pGeneraleJos", 0, 180, 880, 320);
+    pJos->SetAlign(alClient);
+    std::vector<TControl *> jos;
+    for (int i = 0; i < pGenerale->ControlCount(); ++i)
+        if (TControl *c = pGenerale->Controls(i); c != pChk && c != Patribute && c != pJos && c != ChkAtrib)
+            jos.push_back(c);
+    for (TControl *c : jos)
+    {
+        c->SetParent(pJos);
+        c->SetTop(c->Top() - 180);
+    }
+    ChkAtrib->SetParent(pChk);
 
     // ---- page 2 ----
     PanelObj = CardPanel(this, pAlteCaract, "PanelObj", 0, 0, 220, 560);
