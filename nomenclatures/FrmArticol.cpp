@@ -39,6 +39,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <algorithm>
@@ -325,6 +326,18 @@ void TFrmArticol::CreeazaPagini()
     // ---- page 2 ----
     PanelObj = CardPanel(this, pAlteCaract, "PanelObj", 0, 0, 220, 560);
     GObj = CardGrid(this, PanelObj, DSVNArtObj, "GObj", {{"DenObiect", "Denumire obiect"}}, 0, 0, 216, 540);
+    GObj->OnDrawACell = [this](TObject *, TCanvas *c, const TRect &, int, TColumn *, uint32_t, bool &)
+    {
+        TDataSet *o = DSVNArtObj->DataSet();
+        if (!o || !o->Active() || o->IsEmpty() || !ArticoleDB)
+            return;
+        const int64_t cod = o->FieldByName("CODOBIECT")->AsLargeInt();
+        if (uint32_t b = 0, f = 0; GObjCulori(cod, cod == ArticoleDB->ObiectCurent, b, f))
+        {
+            c->Brush()->SetColor(TColor(b));
+            c->Font()->SetColor(TColor(f));
+        }
+    };
     tabInfo = new TPageControl(this);
     tabInfo->SetName("tabInfo");
     tabInfo->SetParent(pAlteCaract);
@@ -437,6 +450,16 @@ void TFrmArticol::CreeazaPagina2()
                      {"LocatieImplicita", "Locatie implicita"},
                      {"DURMAXAPROV", "Durata aprovizionare"}},
                     8, 430, 620, 80);
+    gObjImp->OnDrawACell = [this](TObject *, TCanvas *c, const TRect &, int, TColumn *, uint32_t, bool &)
+    {
+        TDataSet *d = DSNArtObjImp->DataSet();
+        TField *s = d && d->Active() && !d->IsEmpty() ? d->FindField("CODSUBUNIT") : nullptr;
+        if (uint32_t b = 0, f = 0; s && GObjImpCulori(s->AsLargeInt(), b, f))
+        {
+            c->Brush()->SetColor(TColor(b));
+            c->Font()->SetColor(TColor(f));
+        }
+    };
 
     // ---- "&8. Lunare": the current object's descriptions by validity interval ----
     PTaxeTitlu1 = Pictat(this, pLunare, "PTaxeTitlu1", "Intervale de valabilitate a descrierii", 8, 8, 620, 22);
