@@ -9,13 +9,16 @@
 #include "nomenclatures/NTvaDB.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
+#include "tools/DetailAnLuna.h"
 #include "tools/QlvTools.h"
+#include "tools/Validatori.h"
 
 #include "documents/DeschideDoc.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvCheckRadio.h"
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvDBActives.h"
+#include "framework/controls/QlvPanels.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataSource.h"
@@ -27,6 +30,7 @@
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
+#include "framework/grids/QlvDBNavigatorToolBar.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -35,9 +39,11 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace
 {
@@ -74,6 +80,17 @@ TQlvDBActiveRadioGroup *Optiuni(TComponent *o, TWinControl *p, TDataSource *s, c
     return r;
 }
 
+TQlvPaintedPanel *Pictat(TComponent *o, TWinControl *p, const char *Name, const String &Caption, int L, int T, int W,
+                         int H)
+{
+    auto *x = new TQlvPaintedPanel(o);
+    x->SetName(Name);
+    x->SetParent(p);
+    x->SetCaption(Caption);
+    x->SetBounds(L, T, W, H);
+    return x;
+}
+
 bool InEditare(TDataSet *d)
 {
     auto *t = dynamic_cast<TQlvDBTable *>(d);
@@ -104,6 +121,7 @@ TFrmArticol::TFrmArticol(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     SetBounds(30, 20, 900, 660);
     FullHeight = 660;
     CreeazaPagini();
+    CreeazaLookupuri();
     if (ArticoleDB)
         LegaSurse();
 }
@@ -133,13 +151,27 @@ void TFrmArticol::CreeazaPagini()
         baza->SetOnRecordChanged([this](TObject *) { BaseDSRecordChanged(); });
     }
     DSArtAtr->OnDataChange = [this](TObject *, TField *f) { DSArtAtrDataChange(f); };
+    DSVNArtObj->OnDataChange = [this](TObject *, TField *f)
+    {
+        if (!f)
+            DSVNArtObjRecordChanged();
+    };
 
     // under the form's title bar
     auto *corp = CardPanel(this, this, "PCorp", 0, 0, 900, 600);
     corp->SetAlign(alClient);
-    PTop = CardPanel(this, corp, "PTop", 0, 0, 900, 44);
+    PTop = CardPanel(this, corp, "PTop", 0, 0, 900, 62);
     PTop->SetAlign(alTop);
     edDen = CardEdit(this, PTop, m, "edDen", "&Denumire articol", "DEN_ARTICOL", 8, 10, 420, 110);
+    ArtNavigator = new TQlvDBDefNavigatorToolbar(this);
+    ArtNavigator->SetName("ArtNavigator");
+    ArtNavigator->SetParent(PTop);
+    ArtNavigator->SetBounds(440, 2, 370, 58);
+    ArtNavigator->SetDataSource(m);
+    ArtNavigator->BeforeOperation = [this](TComponent *, TQlvDBNavigatorOperation op)
+    { ArtNavigatorBeforeOperation(op); };
+    ArtNavigator->AfterOperation = [this](TComponent *, TQlvDBNavigatorOperation op)
+    { ArtNavigatorAfterOperation(op); };
     LArhiva = new TLabel(this);
     LArhiva->SetName("LArhiva");
     LArhiva->SetParent(PTop);
@@ -210,14 +242,36 @@ void TFrmArticol::CreeazaPagini()
     bMasca = CardLookupButton(this, pGenerale, m, "bMasca", "Masca serie", "CODMASCA", nullptr, "CODMASCA",
                               "DENUMIRE", 186, 216, 200);
 
-    GrdNArt1 = CardGrid(this, pGenerale, DSArt1, "GrdNArt1",
+    // taxes by validity interval: the details slide over the list of intervals (F3)
+    PTaxeTitlu = Pictat(this, pGenerale, "PTaxeTitlu", "Intervale de valabilitate a TAXELOR", 400, 184, 470, 22);
+    BViewInterval = Buton(this, PTaxeTitlu, "BViewInterval", "Detalii", 400, 0, 66);
+    BViewInterval->OnClick = [this](TObject *) { BViewIntervalClick(); };
+    PInterval = Pictat(this, pGenerale, "PInterval", String(), 400, 206, 470, 90);
+    GrdNArt1 = CardGrid(this, PInterval, DSArt1, "GrdNArt1",
                      {{"LunaStart", "Interval ="}, {"AnStart", "De la:"}, {"LunaSfarsit", "Pana la"}, {"AnSfarsit", ""}},
-                     400, 184, 300, 80);
+                     0, 0, 300, 88);
+    PTaxeVal = Pictat(this, pGenerale, "PTaxeVal", String(), 400, 210, 470, 88);
+    LPerioada = new TLabel(this);
+    LPerioada->SetName("LPerioada");
+    LPerioada->SetParent(PTaxeVal);
+    LPerioada->SetBounds(4, 2, 300, 16);
+    QlvDBButton7 = Buton(this, PTaxeVal, "QlvDBButton7", "+", 404, 0, 28);
+    QlvDBButton7->OnClick = [](TObject *)
+    {
+        if (ArticoleDB && ArticoleDB->Art1_DetailObj)
+            ArticoleDB->Art1_DetailObj->AddNewRecord();
+    };
+    QlvDBButton8 = Buton(this, PTaxeVal, "QlvDBButton8", "-", 436, 0, 28);
+    QlvDBButton8->OnClick = [](TObject *)
+    {
+        if (ArticoleDB && ArticoleDB->Art1_DetailObj)
+            ArticoleDB->Art1_DetailObj->DeleteRecord();
+    };
     DCTva = new TCardLookup<TDBTva>(
         this, "DCTva", DBTva, &TDBTva::Make, [] { return ArticoleDB ? ArticoleDB->SQLConnection() : nullptr; },
         [](TDBTva *t) { return t->ViewMic; });
-    bTva = CardLookupButton(this, pGenerale, DSArt1, "bTva", "TVA  :", "CODTVA", DCTva, "CODTVA", "DENUMIRE", 400,
-                            270, 260);
+    bTva = CardLookupButton(this, PTaxeVal, DSArt1, "bTva", "TVA  :", "CODTVA", DCTva, "CODTVA", "DENUMIRE", 4, 24,
+                            260);
     bTva->OnValidate = [this](TObject *, bool &CanPost) { CanPost = TvaValida(DCTva->DataSet()); };
     bUM = CardLookupButton(this, pGenerale, m, "bUM", "UM principala", "CODUM", nullptr, "CODUM", "DEN_UM", 8, 300,
                            220);
@@ -230,11 +284,60 @@ void TFrmArticol::CreeazaPagini()
                     400, 300, 470, 100);
     gImplicite = g;
     rgTip = Optiuni(this, pGenerale, m, "rgTip", String(), "TIPARTICOL",
-                    {{"0", "Stocabil"}, {"1", "Serviciu"}, {"2", "Mijloc fix"}}, 8, 336, 300, 40);
+                    {{"0", "Stocabil"}, {"1", "Serviciu"}, {"2", "Mijloc fix"}}, 8, 336, 220, 40);
+    bUM1 = CardLookupButton(this, pGenerale, m, "bUM1", "UM specifica", "UM1", nullptr, "CODUM", "DEN_UM", 236, 300,
+                            156);
+    bUM2 = CardLookupButton(this, pGenerale, m, "bUM2", "UM alternativa", "UM2", nullptr, "CODUM", "DEN_UM", 236, 350,
+                            156);
+    BClasa = CardLookupButton(this, pGenerale, m, "BClasa", "Clasa de caracterizare", "CLASA", nullptr, "CODCLASA",
+                              "DENUMIRE", 400, 406, 230);
+    BContServiciu = CardLookupButton(this, pGenerale, m, "BContServiciu", "Cont implicit", "CONTSERVICIU", nullptr,
+                                     "CODCONT", "SIMBOL", 640, 406, 230);
+    CardEdit(this, pGenerale, m, "ENrZile", "Nr zile pentru calcul stoc mediu", "NRZILESTOCMEDIU", 8, 410, 50, 200);
+    const std::tuple<const char *, const char *, const char *> flaguri[] = {
+        {"certificat", "Certificat de garantie", "CERTIFICAT"},
+        {"aretg", "Are data de expirare", "ARETG"},
+        {"CasaDeMarcat", "Vandut pe casa de marcat", "CASADEMARCAT"},
+        {"MusaiCalitate", "Certificat de calitate", "MUSAICALITATE"},
+        {"RiscFiscal", "Risc fiscal ridicat", "RISC_FISCAL"}};
+    int x = 8;
+    for (const auto &[nume, text, camp] : flaguri)
+    {
+        CardCheck(this, pGenerale, m, nume, text, camp, x, 456, 168);
+        x += 172;
+    }
+    // without attributes their panel goes and what is below it moves up
+    auto *pChk = CardPanel(this, pGenerale, "pChkAtrib", 0, 0, 880, 28);
+    pChk->SetAlign(alTop);
+    Patribute->SetAlign(alTop);
+    auto *pJos = CardPanel(this, pGenerale, "pGeneraleJos", 0, 180, 880, 320);
+    pJos->SetAlign(alClient);
+    std::vector<TControl *> jos;
+    for (int i = 0; i < pGenerale->ControlCount(); ++i)
+        if (TControl *c = pGenerale->Controls(i); c != pChk && c != Patribute && c != pJos && c != ChkAtrib)
+            jos.push_back(c);
+    for (TControl *c : jos)
+    {
+        c->SetParent(pJos);
+        c->SetTop(c->Top() - 180);
+    }
+    ChkAtrib->SetParent(pChk);
 
     // ---- page 2 ----
     PanelObj = CardPanel(this, pAlteCaract, "PanelObj", 0, 0, 220, 560);
     GObj = CardGrid(this, PanelObj, DSVNArtObj, "GObj", {{"DenObiect", "Denumire obiect"}}, 0, 0, 216, 540);
+    GObj->OnDrawACell = [this](TObject *, TCanvas *c, const TRect &, int, TColumn *, uint32_t, bool &)
+    {
+        TDataSet *o = DSVNArtObj->DataSet();
+        if (!o || !o->Active() || o->IsEmpty() || !ArticoleDB)
+            return;
+        const int64_t cod = o->FieldByName("CODOBIECT")->AsLargeInt();
+        if (uint32_t b = 0, f = 0; GObjCulori(cod, cod == ArticoleDB->ObiectCurent, b, f))
+        {
+            c->Brush()->SetColor(TColor(b));
+            c->Font()->SetColor(TColor(f));
+        }
+    };
     tabInfo = new TPageControl(this);
     tabInfo->SetName("tabInfo");
     tabInfo->SetParent(pAlteCaract);
@@ -276,10 +379,117 @@ void TFrmArticol::CreeazaPagini()
     GCatDisc = CardGrid(this, PcategDiscount, DsCriteriiDisc, "GCatDisc",
                      {{"DenCriteriu", "Criteriu "}, {"InfoDiscountCurent", "Discount / Majorari"}}, 0, 0, 640, 400);
 
+    CreeazaPagina2();
+
     // ---- page 3 ----
     gCaract1 = CardGrid(this, pgViewAll, DSVNArtObj, "gCaract1",
                      {{"DenObiect", "Denumire obiect"}, {"CodExtern", "Cod extern"}, {"Masa", "Masa"}, {"Volum", "Volum"}},
                      0, 0, 880, 560);
+}
+
+void TFrmArticol::CreeazaPagina2()
+{
+    // ---- "&4. Diverse": the current object ----
+    TDataSource *o = DSArtObj;
+    DSNArtObjSubunit = new TDataSource(this);
+    CardEdit(this, pPreturiFirma, o, "EStocMin", "Stoc min", "STOCMIN", 0, 4, 60, 50);
+    CardEdit(this, pPreturiFirma, o, "EStocMax", "max", "STOCMAX", 120, 4, 60, 30);
+    CardEdit(this, pPreturiSubunit, DSNArtObjSubunit, "EStocMinS", "Stoc min", "STOCMIN", 0, 4, 60, 50);
+    CardEdit(this, pPreturiSubunit, DSNArtObjSubunit, "EStocMaxS", "max", "STOCMAX", 120, 4, 60, 30);
+    struct Camp
+    {
+        const char *nume, *text, *camp;
+        int l, t, w, e;
+    };
+    const Camp campuri[] = {{"EGreutSpec", "Greutate specifica", "GREUTSPECIFICA", 330, 44, 60, 110},
+                            {"ETermenPlata", "Termen de plata", "TERMENPLATA", 8, 70, 50, 110},
+                            {"EDurMaxAprov", "Durata de aprovizionare", "DURMAXAPROV", 330, 70, 50, 140},
+                            {"ECodExtern", "Cod extern", "CODEXTERN", 8, 96, 150, 110},
+                            {"ECodIntern", "Cod intern", "CODINTERN", 330, 96, 150, 80},
+                            {"edVamal", "Cod vamal", "CODVAMAL", 8, 122, 120, 110},
+                            {"ECPV", "Cod CPV", "CODCPV", 330, 122, 120, 80},
+                            {"EPLU", "Cod PLU", "CODPLU", 8, 148, 120, 110},
+                            {"ECNAS", "Cod CNAS", "CODCNAS", 330, 148, 120, 80},
+                            {"EZileValabil", "Zile valabilitate", "ZILEVALABIL", 8, 174, 50, 110}};
+    for (const Camp &c : campuri)
+        CardEdit(this, PDiverse, o, c.nume, c.text, c.camp, c.l, c.t, c.w, c.e);
+    bIntrastat = Buton(this, PDiverse, "bIntrastat", "Cod vamal", 242, 120, 80);
+    bIntrastat->OnClick = [this](TObject *) { bIntrastatClick(); };
+    BCPV = Buton(this, PDiverse, "BCPV", "Cod CPV", 534, 120, 80);
+    BCPV->OnClick = [this](TObject *) { BCPVClick(); };
+    bProd = CardLookupButton(this, PDiverse, o, "bProd", "Producator/Importator", "CODPRODUCATOR", nullptr,
+                             "CODPART", "DENUMIRE", 8, 200, 300);
+    bTaraOrig = CardLookupButton(this, PDiverse, o, "bTaraOrig", "Tara de origine", "TARAORIGINE", nullptr, "CODTARA",
+                                 "DENUMIRE", 330, 200, 300);
+    bCaract = CardLookupButton(this, PDiverse, o, "bCaract", "Caracteristica suplimentara", "CODCARACT", nullptr,
+                               "CODCARACT", "DENUMIRE", 8, 226, 300);
+    bCategArtTI = CardLookupButton(this, PDiverse, o, "bCategArtTI", "Categorie taxare inversa", "CODCATEGARTTI",
+                                   nullptr, "CODCATEGARTTI", "DENUMIRE", 330, 226, 300);
+    bNodAnaliza = CardLookupButton(this, PDiverse, o, "bNodAnaliza", "Nod analiza implicit", "CODANALIZANOD",
+                                   nullptr, "CODANALIZANOD", "DENUMIRE", 8, 252, 300);
+    const std::tuple<const char *, const char *, const char *> flaguri[] = {
+        {"CReturnabil", "Returnabil", "RETURNABIL"},       {"CNefacturabil", "Nefacturabil", "NEFACTURABIL"},
+        {"CFaraCmdFurn", "Fara comenzi furnizor", "FARACMDFURN"}, {"CTraducGeneric", "Traducere generic", "TRADUCARTGENERIC"},
+        {"CFaraStoc", "Fara stoc", "FARASTOC"},            {"CPromotie", "Promotie", "PROMOTIE"},
+        {"CInactiv", "Inactiv", "INACTIV"}};
+    int i = 0;
+    for (const auto &[nume, text, camp] : flaguri)
+    {
+        CardCheck(this, PDiverse, o, nume, text, camp, 8 + (i % 4) * 158, 280 + (i / 4) * 22, 154);
+        ++i;
+    }
+    Optiuni(this, PDiverse, o, "rgProdusPropriu", String(), "PRODUSPROPRIU",
+            {{"0", "Achizitionat de la furnizori"}, {"1", "Semifabricat propriu"}, {"2", "Produs finit propriu"}}, 8,
+            326, 200, 70);
+    Optiuni(this, PDiverse, o, "rgBlocat", "Blocat", "BLOCAT",
+            {{"0", "Nu"}, {"1", "pe orice document"}, {"2", "la intrare"}, {"3", "la iesire"}, {"4", "mai putin pe oferte"}},
+            216, 326, 200, 100);
+    gObjImp = CardGrid(this, PDiverse, DSNArtObjImp, "gObjImp",
+                    {{"codSubunit", "Subunitatea"},
+                     {"ContImplicit", "Tip contabil implicit"},
+                     {"LocatieImplicita", "Locatie implicita"},
+                     {"DURMAXAPROV", "Durata aprovizionare"}},
+                    8, 430, 620, 80);
+    gObjImp->OnDrawACell = [this](TObject *, TCanvas *c, const TRect &, int, TColumn *, uint32_t, bool &)
+    {
+        TDataSet *d = DSNArtObjImp->DataSet();
+        TField *s = d && d->Active() && !d->IsEmpty() ? d->FindField("CODSUBUNIT") : nullptr;
+        if (uint32_t b = 0, f = 0; s && GObjImpCulori(s->AsLargeInt(), b, f))
+        {
+            c->Brush()->SetColor(TColor(b));
+            c->Font()->SetColor(TColor(f));
+        }
+    };
+
+    // ---- "&8. Lunare": the current object's descriptions by validity interval ----
+    PTaxeTitlu1 = Pictat(this, pLunare, "PTaxeTitlu1", "Intervale de valabilitate a descrierii", 8, 8, 620, 22);
+    bViewInterval1 = Buton(this, PTaxeTitlu1, "bViewInterval1", "Detalii", 550, 0, 66);
+    bViewInterval1->OnClick = [this](TObject *) { bViewInterval1Click(); };
+    pInterval1 = Pictat(this, pLunare, "pInterval1", String(), 8, 30, 620, 90);
+    grdArtObj = CardGrid(this, pInterval1, DsArtObj1, "grdArtObj",
+                      {{"LunaStart", "Interval ="}, {"AnStart", "De la:"}, {"LunaSfarsit", "Pana la"}, {"AnSfarsit", ""}},
+                      0, 0, 300, 88);
+    PDetalii1 = Pictat(this, pLunare, "PDetalii1", String(), 8, 34, 620, 200);
+    lPerioada1 = new TLabel(this);
+    lPerioada1->SetName("lPerioada1");
+    lPerioada1->SetParent(PDetalii1);
+    lPerioada1->SetBounds(4, 2, 300, 16);
+    BStocSub = Buton(this, PDetalii1, "BStocSub", "-", 586, 0, 28);
+    BStocSub->OnClick = [](TObject *)
+    {
+        if (ArticoleDB && ArticoleDB->ArtObj1_DetailObj)
+            ArticoleDB->ArtObj1_DetailObj->DeleteRecord();
+    };
+    CardEdit(this, PDetalii1, DsArtObj1, "EPretMaximal", "Pret maximal", "PRETMAXIMAL", 4, 24, 90, 110);
+    CardEdit(this, PDetalii1, DsArtObj1, "ETipPretMax", "Tip pret maxim", "TIPPRETMAX", 300, 24, 50, 110);
+    CardEdit(this, PDetalii1, DsArtObj1, "EPretReferinta", "Pret referinta", "PRETREFERINTA", 4, 50, 90, 110);
+    lkbMoneda = CardLookupButton(this, PDetalii1, DsArtObj1, "lkbMoneda", "Moneda", "CODMONEDA", nullptr, "CODMONEDA",
+                                 "DENUMIRE", 300, 50, 240);
+
+    // ---- "&9.Traducere denumiri" ----
+    DsLangTrad = new TDataSource(this);
+    GLangTrad = CardGrid(this, pTraduceri, DsLangTrad, "GLangTrad",
+                      {{"CodLimba", "Limba"}, {"DenumireTrad", "Denumire tradusa"}}, 8, 8, 620, 300);
 }
 
 void TFrmArticol::LegaSurse()
@@ -291,7 +501,8 @@ void TFrmArticol::LegaSurse()
         {DSArt1, a->NArt1},         {DSArtAtr, a->NArtAtr},           {DSArtObj, a->NArtObj},
         {DSVNArtObj, a->NArtObj},   {DSVNAtrObj, a->NArtObj},         {DsArtObj1, a->NArtObj1},
         {DSAtrObj, a->NAtrObj},     {DSPretM, a->PRETM},              {DSPretMAmb, a->PRETMAMB},
-        {DsCriteriiDisc, a->CriteriiDisc}, {DSArtImplicit, a->NArtImplicite}, {DSNArtObjImp, a->NArtObjImp}};
+        {DsCriteriiDisc, a->CriteriiDisc}, {DSArtImplicit, a->NArtImplicite}, {DSNArtObjImp, a->NArtObjImp},
+        {DSNArtObjSubunit, a->NARTOBJSUBUNIT}, {DsLangTrad, a->LangTrad}};
     for (const auto &[s, d] : legaturi)
         s->SetDataSet(d);
     Blind = !AccesGranted("BLIND");
@@ -327,12 +538,34 @@ void TFrmArticol::DoShow()
                          ArticoleDB->ArticolCuAtribute(ArticoleDB->NArtTable->Fields(0)->AsLargeInt()));
     FInChkAtrib = false;
     ChkAtribClick();
+    if (ArticoleDB->ArtObj1_DetailObj)
+        ArticoleDB->ArtObj1_DetailObj->InitPanels(PTaxeTitlu1, PDetalii1, pInterval1);
+    if (ArticoleDB->Art1_DetailObj)
+        ArticoleDB->Art1_DetailObj->InitPanels(PTaxeTitlu, PTaxeVal, PInterval);
+    // opened from a view of objects: on the chosen object
+    FromObjView = false;
+    TDataSet *cautare = nullptr;
+    if (auto *t = dynamic_cast<TQlvDBTable *>(ArticoleDB->NArtTable))
+    {
+        auto *props = dynamic_cast<TQlvDBDataViewProps *>(t->CurrentView());
+        auto *info = props ? props->Info() : dynamic_cast<TQlvDBDataViewInfo *>(t->CurrentView());
+        if (info && (info == ArticoleDB->ViewMicNartObj || info == ArticoleDB->ViewMic_Obj_Art))
+            cautare = t->CurrentViewDataset();
+    }
+    const int64_t ales = cautare && cautare->Active() && cautare->FindField("CodObiect")
+                             ? cautare->FieldByName("CodObiect")->AsLargeInt()
+                             : 0;
     if (ArticoleDB->NArtObj->Active())
         ArticoleDB->NArtObj->First();
+    if (ales > 0 && ArticoleDB->NArtObj->Locate("CodObiect", Variant(static_cast<long long>(ales))))
+        FromObjView = true;
     CodExternAtrib = Constanta("CodExternAtrib");
     AplicaDrepturi();
     ShowSerie();
+    ShowServ();
+    ShowDimensiuni();
     ShowObiecte(true);
+    DSVNArtObjRecordChanged();
     if (rgTip && ArticoleDB->NArtTable->Active())
         rgTip->SetHint(GetTipArticolHint(ArticoleDB->NArtTable->FieldByName("TIPARTICOL")->AsString()));
 }
@@ -349,7 +582,11 @@ void TFrmArticol::BaseDSRecordChanged()
 {
     if (!ArticoleDB || !ArticoleDB->NArtTable->Active())
         return;
+    if (ArticoleDB->Art1_DetailObj && ArticoleDB->NArt1->Active() && !ArticoleDB->NArt1->IsEmpty())
+        ArticoleDB->Art1_DetailObj->CompleteazaCampuriAdaugate();
     ShowSerie();
+    ShowServ();
+    ShowDimensiuni();
     TDataSet *a = ArticoleDB->NArtTable;
     FInChkAtrib = true;
     ChkAtrib->SetChecked(!a->IsEmpty() && ArticoleDB->ArticolCuAtribute(a->Fields(0)->AsLargeInt()));
@@ -411,7 +648,9 @@ void TFrmArticol::BaseDSDataChange(TField *Field)
     TDataSet *a = ArticoleDB->NArtTable;
     const String nume = UpperCase(Field->FieldName());
     if (nume == "TIPARTICOL")
-        rgTip->SetHint(GetTipArticolHint(Field->AsString()));
+        ShowServ();
+    else if (nume == "UM1" || nume == "UM2" || nume == "RELATIEUM1" || nume == "RELATIEUM2")
+        ShowDimensiuni();
     else if (nume == "TIPSERIE")
     {
         ShowSerie();

@@ -27,6 +27,9 @@ class TQlvDBGrid;
 class TQlvDBLookup;
 class TQlvGlassButton;
 class TEDefObjAtr;
+class TQlvDBDefNavigatorToolbar;
+class TQlvPaintedPanel;
+class TValidareCont;
 
 // Packaging prices of one price row: (Lei, Valuta) by the packaging unit's code as text.
 using TListaPretAmb = std::map<String, std::pair<double, double>>;
@@ -58,6 +61,51 @@ public:
                 *DSVNAtrObj = nullptr, *DsArtObj1 = nullptr, *DSAtrObj = nullptr, *DSPretM = nullptr,
                 *DSPretMAmb = nullptr, *DsCriteriiDisc = nullptr, *DSArtImplicit = nullptr, *DSNArtObjImp = nullptr;
     TQlvDBDataConnection *DCTva = nullptr, *DCUM = nullptr, *DsCatPret = nullptr, *DCAtribut = nullptr;
+    // ---- lookups (each allocates its module on first use) ----
+    TQlvDBDataConnection *DCClasa = nullptr, *DCNUM1 = nullptr, *DCNUM2 = nullptr, *DCTipCont = nullptr,
+                         *DCGest = nullptr, *DCProd = nullptr, *DCAnaliza = nullptr, *DCAnalizaNod = nullptr,
+                         *DCAtribVal = nullptr, *DCMoneda = nullptr, *DCBanci = nullptr, *DCCont = nullptr,
+                         *DSUMAmbalare = nullptr, *DCCli = nullptr, *DCSubunit = nullptr, *DCSubunitO = nullptr,
+                         *DCCaract = nullptr, *DCCategArtTI = nullptr;
+    std::unique_ptr<TValidareCont> ValidareCont;
+    TQlvDBLookup *BClasa = nullptr, *bUM1 = nullptr, *bUM2 = nullptr, *BContServiciu = nullptr, *bProd = nullptr,
+                 *bTaraOrig = nullptr, *bCaract = nullptr, *bCategArtTI = nullptr, *bNodAnaliza = nullptr,
+                 *lkbMoneda = nullptr;
+    // a class with subclasses cannot be chosen
+    bool BClasaValidate(TDataSet *Clasa);
+    // the values search lists the current attribute's values, on the current value
+    void SetRangeAtrib(TDataSet *Valori);
+    // the management units search lists those of the default row's subunit
+    void ViewMicBeforeShowSearch();
+
+    // ---- monthly panels, navigator, object grids ----
+    TQlvPaintedPanel *PTaxeTitlu = nullptr, *PTaxeVal = nullptr, *PInterval = nullptr, *PTaxeTitlu1 = nullptr,
+                     *PDetalii1 = nullptr, *pInterval1 = nullptr;
+    TLabel *LPerioada = nullptr, *lPerioada1 = nullptr;
+    TQlvDBGrid *grdArtObj = nullptr, *gObjImp = nullptr, *GLangTrad = nullptr;
+    TQlvGlassButton *BViewInterval = nullptr, *bViewInterval1 = nullptr, *QlvDBButton7 = nullptr,
+                    *QlvDBButton8 = nullptr, *BStocSub = nullptr, *bIntrastat = nullptr, *BCPV = nullptr;
+    TQlvDBDefNavigatorToolbar *ArtNavigator = nullptr;
+    TDataSource *DsLangTrad = nullptr, *DSNArtObjSubunit = nullptr;
+    // The memorised object (its row, when one is memorised).
+    TDataSet *MemoBuffer = nullptr;
+    bool FromObjView = false;
+    void BViewIntervalClick();
+    void bViewInterval1Click();
+    // Op: a TQlvDBNavigatorOperation
+    void ArtNavigatorBeforeOperation(int Op);
+    void ArtNavigatorAfterOperation(int Op);
+    void DSVNArtObjRecordChanged();
+    void ShowDimensiuni();
+    void ShowServ();
+    // Brush and font of an object row, by whether it is the current object and the memorised one; false: the
+    // grid's own colours.
+    bool GObjCulori(int64_t CodObiect, bool Curent, uint32_t &Brush, uint32_t &Font) const;
+    // The row of the session's subunit among the per-subunit object defaults.
+    static bool GObjImpCulori(int64_t CodSubunit, uint32_t &Brush, uint32_t &Font);
+    // The procurement ("CPV") and customs ("NC") code pickers over the current object's code.
+    void BCPVClick();
+    void bIntrastatClick();
 
     int64_t OldGSubunit = 0;
     int FullHeight = 0;
@@ -140,10 +188,14 @@ public:
 protected:
     void DoShow() override;
     void DoClose(TCloseAction &Action) override;
+    void KeyDown(std::uint16_t &Key, TShiftState Shift) override;
 
 private:
     void CreeazaPagini();
     void LegaSurse();
+    void CreeazaLookupuri();
+    void CreeazaPagina2();
+    void AlegeCodArt(const String &Lista, const char *Camp, int32_t Nivel);
     TDataSet *PretM() const;
     bool FInChkAtrib = false;
 };

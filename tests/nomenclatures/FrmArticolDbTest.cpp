@@ -8,7 +8,14 @@
 #include "documents/DeschideDoc.h"
 #include "documents/GenMiscariInterne.h"
 #include "nomenclatures/ArticoleDB.h"
+#include "nomenclatures/CardLookup.h"
 #include "nomenclatures/DefObjAtr.h"
+#include "nomenclatures/NCategPretDB.h"
+#include "nomenclatures/NContDB.h"
+#include "nomenclatures/NUmDB.h"
+#include "nomenclatures/SelCPV.h"
+#include "tools/DetailAnLuna.h"
+#include "tools/Validatori.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/nomenclatures/ArticoleFixture.h"
@@ -20,10 +27,12 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
+#include "framework/grids/QlvDBNavigatorToolBar.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/testing/Harness.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/CheckLst.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Forms.h"
@@ -692,5 +701,170 @@ TEST_F(PreturiSubunitati, WithoutADefaultPriceThePricesAreCopiedAndNoDocumentMad
     EXPECT_EQ(Numar("SELECT count(*) FROM transf WHERE tipdoc = 13"), 0);
     EXPECT_EQ(Mesaje("Documente generate"), 0u);
     EXPECT_TRUE(std::find(titluri.begin(), titluri.end(), "Documente generate") == titluri.end());
+}
+// The card's lookups, monthly panels, navigator hooks, object-grid colours and code pickers.
+class LegaturiArticol : public CardArticol
+{
+};
+
+TEST_F(LegaturiArticol, LookupsAllocateTheirModulesOnFirstUseAndGiveThemBack)
+{
+    Deschide(2);
+    ASSERT_EQ(DBUm, nullptr);
+    EXPECT_EQ(card->DCUM->DataSet(), nullptr) << "nothing is allocated before the lookup opens";
+    static_cast<TCardLookup<TDBUm> *>(card->DCUM)->Conecteaza();
+    ASSERT_NE(DBUm, nullptr);
+    EXPECT_NE(card->DCUM->DataSet(), nullptr);
+    // the account lookup brings its validator once
+    EXPECT_FALSE(card->ValidareCont);
+    static_cast<TCardLookup<TDBNCont> *>(card->DCCont)->Conecteaza();
+    EXPECT_TRUE(card->ValidareCont);
+    // choices of the price-category and attribute searches go through the card's own checks
+    static_cast<TCardLookup<TNCategPretDB> *>(card->DsCatPret)->Conecteaza();
+    ASSERT_NE(card->DsCatPret->Props(), nullptr);
+    EXPECT_TRUE(card->DsCatPret->Props()->OnChoose != nullptr);
+    // a class with subclasses is refused with its message
+    TMemTable clasa(nullptr);
+    clasa.FieldDefs().Add("CODCLASA", ftLargeint);
+    clasa.FieldDefs().Add("NRANALITICE", ftInteger);
+    clasa.CreateDataSet();
+    clasa.AppendRecord({Cod(9601), Variant(2)});
+    EXPECT_FALSE(card->BClasaValidate(&clasa));
+    EXPECT_EQ(Mesaje("Nu poti selecta o clasa care are subclase !"), 1u);
+    clasa.Edit();
+    clasa.FieldByName("NRANALITICE")->SetAsInteger(0);
+    clasa.Post();
+    EXPECT_TRUE(card->BClasaValidate(&clasa));
+    ArticoleDB->NArtTable->NetCancel();
+    card.reset();
+    EXPECT_EQ(DBUm, nullptr) << "the card's lookups gave their uses back";
+}
+
+TEST_F(LegaturiArticol, F3SlidesTheIntervalsOfThePageShown)
+{
+    TArticoleDB *m = Deschide(2);
+    ASSERT_TRUE(m->Art1_DetailObj && m->ArtObj1_DetailObj);
+    card->Show();
+    h.ProcessMessages();
+    h.Key(card->edDen, 114);
+    EXPECT_TRUE(m->Art1_DetailObj->Timer()->Enabled()) << "page 1: the taxes";
+    EXPECT_FALSE(m->ArtObj1_DetailObj->Timer()->Enabled());
+    h.Advance(1000);
+    card->tabArt->SetActivePage(card->pAlteCaract);
+    card->tabInfo->SetActivePage(card->pLunare);
+    h.ProcessMessages();
+    h.Key(card->edDen, 114);
+    EXPECT_TRUE(m->ArtObj1_DetailObj->Timer()->Enabled()) << "page 8: the object's descriptions";
+    h.Advance(1000);
+    m->NArtTable->NetCancel();
+    card->Hide();
+}
+
+TEST_F(LegaturiArticol, TheNavigatorCarriesTheArticleDefaultsAndTheObjectFollowsItsOrigin)
+{
+    TArticoleDB *m = Deschide(2);
+    m->NArtTable->Edit();
+    m->NArtTable->FieldByName("GESTIMPLICITA")->SetAsLargeInt(77);
+    card->ArtNavigatorBeforeOperation(nopPost);
+    EXPECT_EQ(m->GestImplicita, 77);
+    EXPECT_EQ(m->UMImplicita, 9600);
+    ASSERT_TRUE(m->NArtObj->Locate("CodObiect", Cod(9602)));
+    card->ArtNavigatorAfterOperation(nopCancel);
+    EXPECT_EQ(m->NArtObj->FieldByName("CODOBIECT")->AsLargeInt(), 9601) << "back on the first object";
+    // a producer and an origin only for what is bought
+    for (const auto &[propriu, activ] : {std::pair{0, true}, std::pair{1, false}, std::pair{2, false}})
+    {
+        m->NArtObj->Edit();
+        m->NArtObj->FieldByName("PRODUSPROPRIU")->SetAsInteger(propriu);
+        m->NArtObj->Post();
+        card->DSVNArtObjRecordChanged();
+        EXPECT_EQ(card->bProd->Enabled(), activ) << propriu;
+        EXPECT_EQ(card->bTaraOrig->Enabled(), activ) << propriu;
+    }
+    m->NArtTable->NetCancel();
+}
+
+TEST_F(LegaturiArticol, ObjectRowsArePaintedByCurrentAndMemorisedObject)
+{
+    Deschide(2);
+    TMemTable memo(nullptr);
+    memo.FieldDefs().Add("CODOBIECT", ftLargeint);
+    memo.CreateDataSet();
+    memo.AppendRecord({Cod(9602)});
+    card->MemoBuffer = &memo;
+    struct Caz
+    {
+        int64_t obiect;
+        bool curent, pictat;
+        uint32_t fundal, font;
+    };
+    for (const Caz &c : {Caz{9602, true, true, 0, 0xFFFF}, Caz{9601, true, true, 0, 0xFFFFFF},
+                         Caz{9602, false, true, 0x808080, 0xFFFF}, Caz{9601, false, false, 0, 0}})
+    {
+        uint32_t b = 0, f = 0;
+        EXPECT_EQ(card->GObjCulori(c.obiect, c.curent, b, f), c.pictat) << c.obiect << c.curent;
+        if (c.pictat)
+        {
+            EXPECT_EQ(b, c.fundal) << c.obiect << c.curent;
+            EXPECT_EQ(f, c.font) << c.obiect << c.curent;
+        }
+    }
+    card->MemoBuffer = nullptr;
+    uint32_t b = 0, f = 1;
+    EXPECT_TRUE(TFrmArticol::GObjImpCulori(2, b, f)) << "the session's subunit";
+    EXPECT_EQ(b, 0xD6F5FEu);
+    EXPECT_EQ(f, 0u);
+    EXPECT_FALSE(TFrmArticol::GObjImpCulori(3, b, f));
+    ArticoleDB->NArtTable->NetCancel();
+}
+
+TEST_F(LegaturiArticol, TheCodePickersWriteTheChosenLeafIntoTheObject)
+{
+    testsupport::ExecAsSuperuser(testsupport::Server::Central, db_->Name(),
+                                 "INSERT INTO qlvadmin.cpv (codcpv, denumire, frunza, cod) VALUES "
+                                 "('03000000', 'Agricultura', 0, '00000000'), "
+                                 "('03100000', 'Produse agricole', 0, '03000000'), "
+                                 "('03110000', 'Cereale', 1, '03100000'), ('03120000', 'Flori', 1, '03100000')");
+    TArticoleDB *m = Deschide(2);
+    m->NArtObj->Edit();
+    m->NArtObj->FieldByName("CODCPV")->SetAsString("03110000");
+    m->NArtObj->Post();
+    String tabel;
+    int32_t nivel = 0;
+    auto alege = [&](const char *cod, bool ok)
+    {
+        h.ExpectModal(
+            [&, cod, ok](TCustomForm &w)
+            {
+                auto *sel = dynamic_cast<TESelCodArt *>(&w);
+                ASSERT_NE(sel, nullptr);
+                tabel = sel->Tbl;
+                nivel = sel->MinNivel;
+                if (!ok)
+                {
+                    w.SetModalResult(mrCancel);
+                    return;
+                }
+                for (sel->Buffer->First(); !sel->Buffer->Eof(); sel->Buffer->Next())
+                    if (sel->Buffer->FieldByName("CODX")->AsString() == cod)
+                        break;
+                EXPECT_TRUE(sel->Ok()) << cod;
+            });
+    };
+    alege("03120000", true);
+    card->BCPVClick();
+    EXPECT_EQ(tabel, "CPV");
+    EXPECT_EQ(nivel, 2);
+    EXPECT_EQ(m->NArtObj->FieldByName("CODCPV")->AsString(), "03120000") << "a sibling leaf of the current code";
+    alege("", false);
+    card->BCPVClick();
+    EXPECT_EQ(m->NArtObj->FieldByName("CODCPV")->AsString(), "03120000") << "cancel keeps the code";
+    alege("", false);
+    card->bIntrastatClick();
+    EXPECT_EQ(tabel, "NC");
+    EXPECT_EQ(nivel, 1);
+    if (m->NArtObj->State() == dsEdit)
+        m->NArtObj->Cancel();
+    m->NArtTable->NetCancel();
 }
 } // namespace
