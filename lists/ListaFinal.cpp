@@ -18,7 +18,7 @@
 #include "platform/db/Params.h"
 #include "platform/rtl/Bcd.h"
 
-#include <QRegularExpression>
+
 
 #include <vector>
 
@@ -173,7 +173,7 @@ void TQlvLista::GetExpresiiCalculate()
             }
             String cond = Expr.mid(w + 5, 255) + F;
             Expr = Expr.left(w);
-            cond.remove(QRegularExpression("BLANK", QRegularExpression::CaseInsensitiveOption));
+            cond = StringReplace(cond, "BLANK", String(), {rfReplaceAll, rfIgnoreCase});
             if (!cond.trimmed().isEmpty())
                 filterClause = "WHERE " + cond;
         }
@@ -510,7 +510,7 @@ void TQlvLista::DoGetTemporarFinal(String &NumeDepozitare)
         NumeDepozitare = "GROUPBEFORE";
 
     String f6 = filtru;
-    f6.replace(QRegularExpression("'%<BLANK>%'", QRegularExpression::CaseInsensitiveOption), "''");
+    f6 = StringReplace(f6, "'%<BLANK>%'", "''", {rfReplaceAll, rfIgnoreCase});
     const std::vector<std::pair<int, String>> args = {
         {1, Internal_FTmpTable}, {2, v.cols},       {3, v.sumcols},    {4, v.groupcols},       {5, f6},
         {6, v.sortcols},         {7, v.soldcols},   {8, v.resetsoldcols}, {9, v.calccols},    {10, v.sumcalc},

@@ -32,7 +32,7 @@ bool TListNCDoc::MakeStructure()
     SetParamsOnServer();
     Lista->ClearParams();
     Lista->ReadParamsFromOracle = true;
-    return Lista->Init(Qlv32_MainSQLConnection, "TMP_LST_NCDOC", "PKG_LIST_BASE_NOTACONT.PROCESSLIST", String(), true);
+    return Lista->InitTabelaFixa(Qlv32_MainSQLConnection, "TMP_LST_NCDOC", "PKG_LIST_BASE_NOTACONT.PROCESSLIST", String(), true);
 }
 
 void TListNCDoc::SetParamsOnServer()

@@ -44,5 +44,5 @@ bool TListPromo::MakeStructure()
     SetParamsOnServer();
     Lista->ClearParams();
     Lista->ReadParamsFromOracle = true;
-    return Lista->Init(NVLConnection(nullptr), "TMP_LST_PDOC", "PKG_LIST_BASE_PromoDOC.PROCESSLIST", String(), true);
+    return Lista->InitTabelaFixa(NVLConnection(nullptr), "TMP_LST_PDOC", "PKG_LIST_BASE_PromoDOC.PROCESSLIST", String(), true);
 }

@@ -31,7 +31,7 @@ bool TListVoucherRAC::MakeStructure()
     SetParamsOnServer();
     Lista->ClearParams();
     Lista->ReadParamsFromOracle = true;
-    return Lista->Init(Qlv32_MainSQLConnection, "TMP_LST_VOUCHER", "PKG_LIST_BASE_VOUCHER.PROCESSLIST", String(), true);
+    return Lista->InitTabelaFixa(Qlv32_MainSQLConnection, "TMP_LST_VOUCHER", "PKG_LIST_BASE_VOUCHER.PROCESSLIST", String(), true);
 }
 
 void TListVoucherRAC::SetParamsOnServer()

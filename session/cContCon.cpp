@@ -59,8 +59,10 @@ void Show(const String &Msg, TMsgDlgType Kind, const String &Capt = Caption())
 
 String NuExista(const String &Simbol, bool blank)
 {
-    return Tx(Ml->mlNuExistaConstanta) + " \"" + Simbol + "\"" + (blank ? " !" : "!") + CR + CR +
-           Tx(Ml->mlActualizeazaConstantele);
+    // without the text modules (tools, tests) the messages keep their own wording
+    const String nu = Ml ? Tx(Ml->mlNuExistaConstanta) : String("Nu exista constanta");
+    const String act = Ml ? Tx(Ml->mlActualizeazaConstantele) : String("Actualizeaza constantele");
+    return nu + " \"" + Simbol + "\"" + (blank ? " !" : "!") + CR + CR + act;
 }
 
 TKConst *Holder(TKConst *k)
@@ -140,7 +142,7 @@ String TConstObj::AsString()
                 {
                     const String den = GetDenConstanta(Simbol, Connection());
                     Show("\"" + (den.isEmpty() ? Simbol : den) + "\" " + CR + CR +
-                             Tx(Ml->mlConstantaNuAFostInitializata),
+                             (Ml ? Tx(Ml->mlConstantaNuAFostInitializata) : String("Constanta nu a fost initializata")),
                          mtError);
                 }
             }
@@ -198,7 +200,9 @@ void TConstObj::EditConst()
         return;
     const String den = GetDenConstanta(Simbol, Connection());
     const String Den = "\"" + (den.isEmpty() ? Simbol : den) + "\" ";
-    Show(Den + CR + CR + Tx(Ml->mlConstantaNuAFostInitializata) + CR + CR + Tx(Ml1->mlLansezMachetaEditare), mtWarning);
+    Show(Den + CR + CR + (Ml ? Tx(Ml->mlConstantaNuAFostInitializata) : String("Constanta nu a fost initializata")) +
+             CR + CR + (Ml1 ? Tx(Ml1->mlLansezMachetaEditare) : String()),
+         mtWarning);
     if (OpenConstEditor(Cod))
     {
         const TAnLuna luna = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
