@@ -579,19 +579,23 @@ TEST_F(CfgTableEditDb, TheBankAccountOpensItsExtensionRecord)
         TQlvDBModule::ReleaseModule(DBNBankCont);
 }
 
-TEST_F(CfgTableEditDb, TheManagementUnitOpensItsExtensionRecord)
+// A card's button over its record's extension: without a structure the error alone, then the editor (heading,
+// document type) whose edited row reaches the extension table.
+struct ExtensieFisa
 {
-    Exec("INSERT INTO ngest (codgest, simbol, den_gest) VALUES (7903, 'G79', 'Depozit 79')");
-    TQlvDBModule::AllocModule(DBGest, &TDBGest::Make, a);
-    std::unique_ptr<TFrmGest> f(new TFrmGest(nullptr));
-    Exec("CALL create_qlv_temp('tmp_ngest')");
-    Exec("INSERT INTO tmp_ngest SELECT * FROM ngest WHERE codgest = 7903");
-    DBGest->GestTable->Close();
-    if (!DBGest->GestTable->Connection())
-        DBGest->GestTable->SetConnection(a);
-    DBGest->GestTable->Open();
-    ASSERT_EQ(DBGest->GestTable->FieldByName("CODGEST")->AsInteger(), 7903);
-    // no structure for the units' extension: the error, no editor
+    String Tabela, Cheie, Camp, Valoare, Titlu, Eroare;
+    int32_t Tip;
+    int Definitie;
+};
+
+void VerificaExtensie(const ExtensieFisa &c, TQlvDBMasterTable *Fisa, TQlvGlassButton *Buton, int64_t Cod,
+                      platform::testing::Harness &h, const std::function<void(const String &)> &Exec,
+                      const std::function<String(const String &)> &Val,
+                      const std::function<void(int, const String &, const String &, const String &)> &Defineste)
+{
+    Fisa->Close();
+    Fisa->Open();
+    ASSERT_EQ(Fisa->FieldByName(c.Cheie)->AsLargeInt(), Cod);
     std::vector<String> shown;
     const auto oldHook = qlvdata::Hooks().ShowMessage;
     qlvdata::Hooks().ShowMessage = [&](const String &m, const String &, qlvdata::TMsgDlgKind)
@@ -599,80 +603,70 @@ TEST_F(CfgTableEditDb, TheManagementUnitOpensItsExtensionRecord)
         shown.push_back(m);
         return 1;
     };
-    f->BInfoSup->OnClick(f->BInfoSup);
-    EXPECT_EQ(shown, std::vector<String>{"Nu ai definit structura tabelelor configurabile pentru acest tip de document"});
+    Buton->OnClick(Buton);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].contains(c.Eroare)) << shown[0].toStdString();
 
-    Defineste(7907, "NGESTEXT", "CODGEST", {{"SUPRAFATA", "A", 0, 0}});
+    Defineste(c.Definitie, c.Tabela, c.Cheie, c.Camp);
     h.ExpectModal(
         [&](TCustomForm &form)
         {
             auto &e = dynamic_cast<TECfgEditor &>(form);
-            EXPECT_EQ(e.PDoc->Caption(), "Depozit 79");
-            EXPECT_EQ(e.Tag(), 506);
+            EXPECT_EQ(e.PDoc->Caption(), c.Titlu);
+            EXPECT_EQ(e.Tag(), c.Tip);
             ASSERT_EQ(e.ListaObiecte.size(), 1u);
-            TDataSet *t = e.ListaObiecte[0]->FTmpTable;
+            TDataSet *x = e.ListaObiecte[0]->FTmpTable;
             h.Click(e.BEdit);
-            t->Edit();
-            t->FieldByName("SUPRAFATA")->SetAsString("120 mp");
-            t->Post();
+            x->Edit();
+            x->FieldByName(c.Camp)->SetAsString(c.Valoare);
+            x->Post();
             h.Click(e.BSave);
             h.Click(e.BIes);
         });
-    f->BInfoSup->OnClick(f->BInfoSup);
+    Buton->OnClick(Buton);
     qlvdata::Hooks().ShowMessage = oldHook;
     EXPECT_EQ(shown.size(), 1u);
-    EXPECT_EQ(Val("SELECT codgest || ':' || suprafata FROM ngestext"), "7903:120 mp");
-    f.reset();
-    while (DBGest)
-        TQlvDBModule::ReleaseModule(DBGest);
+    EXPECT_EQ(Val("SELECT " + c.Cheie + " || ':' || " + c.Camp + " FROM " + c.Tabela), IntToStr(Cod) + ":" + c.Valoare);
 }
 
-TEST_F(CfgTableEditDb, APersonOpensItsExtensionRecord)
+TEST_F(CfgTableEditDb, TheManagementUnitAndAPersonOpenTheirExtensionRecords)
 {
-    Exec("INSERT INTO npers (codpers, nume, prenume, marca, activ) VALUES (7904, 'Popa', 'Ana', 7904, 1)");
-    TQlvDBModule::AllocModule(DBPers, &TDBPers::Make, a);
-    std::unique_ptr<TFrmPers> f(new TFrmPers(nullptr));
-    Exec("CALL create_qlv_temp('tmp_npers')");
-    Exec("INSERT INTO tmp_npers SELECT * FROM npers WHERE codpers = 7904");
-    DBPers->PersTable->Close();
-    if (!DBPers->PersTable->Connection())
-        DBPers->PersTable->SetConnection(a);
-    DBPers->PersTable->Open();
-    ASSERT_EQ(DBPers->PersTable->FieldByName("CODPERS")->AsInteger(), 7904);
-    std::vector<String> shown;
-    const auto oldHook = qlvdata::Hooks().ShowMessage;
-    qlvdata::Hooks().ShowMessage = [&](const String &m, const String &, qlvdata::TMsgDlgKind)
+    auto exec = [this](const String &s) { Exec(s); };
+    auto val = [this](const String &s) { return Val(s); };
+    auto defineste = [this](int Cod, const String &Tabela, const String &Cheie, const String &Camp)
+    { Defineste(Cod, Tabela, Cheie, {{Camp.toLatin1().constData(), "A", 0, 0}}); };
     {
-        shown.push_back(m);
-        return 1;
-    };
-    f->BInfoSup->OnClick(f->BInfoSup);
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_TRUE(shown[0].contains("Nu ai definit fisiere cu structuri variabile pentru nomenclatorul de personal"));
-
-    Defineste(7908, "NPERSEXT", "CODPERS", {{"MASINA", "A", 0, 0}});
-    h.ExpectModal(
-        [&](TCustomForm &form)
-        {
-            auto &e = dynamic_cast<TECfgEditor &>(form);
-            EXPECT_EQ(e.PDoc->Caption(), "Popa Ana");
-            EXPECT_EQ(e.Tag(), 502);
-            ASSERT_EQ(e.ListaObiecte.size(), 1u);
-            TDataSet *t = e.ListaObiecte[0]->FTmpTable;
-            h.Click(e.BEdit);
-            t->Edit();
-            t->FieldByName("MASINA")->SetAsString("B-79-ANA");
-            t->Post();
-            h.Click(e.BSave);
-            h.Click(e.BIes);
-        });
-    f->BInfoSup->OnClick(f->BInfoSup);
-    qlvdata::Hooks().ShowMessage = oldHook;
-    EXPECT_EQ(shown.size(), 1u);
-    EXPECT_EQ(Val("SELECT codpers || ':' || masina FROM npersext"), "7904:B-79-ANA");
-    f.reset();
-    while (DBPers)
-        TQlvDBModule::ReleaseModule(DBPers);
+        Exec("INSERT INTO ngest (codgest, simbol, den_gest) VALUES (7903, 'G79', 'Depozit 79')");
+        TQlvDBModule::AllocModule(DBGest, &TDBGest::Make, a);
+        std::unique_ptr<TFrmGest> f(new TFrmGest(nullptr));
+        Exec("CALL create_qlv_temp('tmp_ngest')");
+        Exec("INSERT INTO tmp_ngest SELECT * FROM ngest WHERE codgest = 7903");
+        if (!DBGest->GestTable->Connection())
+            DBGest->GestTable->SetConnection(a);
+        VerificaExtensie(
+                         {"NGESTEXT", "CODGEST", "SUPRAFATA", "120 mp", "Depozit 79",
+                          "Nu ai definit structura tabelelor configurabile pentru acest tip de document", 506, 7907},
+                         DBGest->GestTable, f->BInfoSup, 7903, h, exec, val, defineste);
+        f.reset();
+        while (DBGest)
+            TQlvDBModule::ReleaseModule(DBGest);
+    }
+    {
+        Exec("INSERT INTO npers (codpers, nume, prenume, marca, activ) VALUES (7904, 'Popa', 'Ana', 7904, 1)");
+        TQlvDBModule::AllocModule(DBPers, &TDBPers::Make, a);
+        std::unique_ptr<TFrmPers> f(new TFrmPers(nullptr));
+        Exec("CALL create_qlv_temp('tmp_npers')");
+        Exec("INSERT INTO tmp_npers SELECT * FROM npers WHERE codpers = 7904");
+        if (!DBPers->PersTable->Connection())
+            DBPers->PersTable->SetConnection(a);
+        VerificaExtensie(
+                         {"NPERSEXT", "CODPERS", "MASINA", "B-79-ANA", "Popa Ana",
+                          "Nu ai definit fisiere cu structuri variabile pentru nomenclatorul de personal", 502, 7908},
+                         DBPers->PersTable, f->BInfoSup, 7904, h, exec, val, defineste);
+        f.reset();
+        while (DBPers)
+            TQlvDBModule::ReleaseModule(DBPers);
+    }
 }
 
 TEST_F(CfgTableEditDb, AnOrderExtensionTellsTheServerTheMonthCheckThenTheNotificationThenTheRowsInOneCommit)
