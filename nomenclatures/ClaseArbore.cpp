@@ -8,6 +8,8 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
 
 namespace
 {
@@ -39,4 +41,25 @@ void ArataClasaNodului(TQlvDBMasterTable *Tabela, TTreeNode *Nod, const String &
     const int64_t cod = static_cast<TNodClasa *>(Nod->Data())->Cod;
     if (v && Tabela->FieldByName(Cheie)->AsLargeInt() != cod && v->Locate(Cheie, Variant(static_cast<long long>(cod))))
         Tabela->NetRefresh();
+}
+
+TQlvTreeView *PanouArboreClase(TWinControl *Form, int TreeHeight)
+{
+    auto *stanga = new TPanel(Form);
+    stanga->SetName("PStanga");
+    stanga->SetParent(Form);
+    stanga->SetAlign(alLeft);
+    stanga->SetWidth(240);
+    stanga->SetCaption(String());
+    auto *l = new TLabel(Form);
+    l->SetName("LTree");
+    l->SetParent(stanga);
+    l->SetCaption("Desfasurarea completa a clasei");
+    l->SetBounds(6, 4, 230, 16);
+    auto *tv = new TQlvTreeView(Form);
+    tv->SetName("tvClase");
+    tv->SetParent(stanga);
+    tv->SetBounds(4, 24, 232, TreeHeight);
+    tv->SetReadOnly(true);
+    return tv;
 }

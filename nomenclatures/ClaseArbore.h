@@ -7,6 +7,7 @@
 #include <memory>
 
 class TDataSet;
+class TWinControl;
 class TDBTree;
 class TQlvDBMasterTable;
 class TQlvTreeView;
@@ -17,3 +18,6 @@ std::unique_ptr<TDBTree> ArboreClase(TDataSet *View, TQlvTreeView *Tree, const S
 // Positions the class table on the class of node Nod, unless the table is being edited or the node is
 // provisional (no class yet).
 void ArataClasaNodului(TQlvDBMasterTable *Tabela, TTreeNode *Nod, const String &Cheie);
+// The left panel of a class card on Form: the title "Desfasurarea completa a clasei" over a read-only tree
+// TreeHeight pixels high.
+TQlvTreeView *PanouArboreClase(TWinControl *Form, int TreeHeight);

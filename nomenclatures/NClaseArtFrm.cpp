@@ -51,24 +51,9 @@ TFrmClaseArt::TFrmClaseArt(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     CreateTitleBar();
     SetCaption("Clasa de articole");
     SetBounds(60, 40, 760, 470);
-    auto *stanga = new TPanel(this);
-    stanga->SetName("PStanga");
-    stanga->SetParent(this);
-    stanga->SetAlign(alLeft);
-    stanga->SetWidth(240);
-    stanga->SetCaption(String());
-    auto *l = new TLabel(this);
-    l->SetName("LTree");
-    l->SetParent(stanga);
-    l->SetCaption("Desfasurarea completa a clasei");
-    l->SetBounds(6, 4, 230, 16);
-    tvClase = new TQlvTreeView(this);
-    tvClase->SetName("tvClase");
-    tvClase->SetParent(stanga);
-    tvClase->SetBounds(4, 24, 232, 350);
-    tvClase->SetReadOnly(true);
+    tvClase = PanouArboreClase(this, 350);
     tvClase->OnChange = [](TObject *, TTreeNode *n) { ArataClasaNodului(Clase(), n, "CODCLASEA"); };
-    btSubclasa = Buton(this, stanga, "btSubclasa", "Subclasa noua#la#simbol curent", 4, 380, 232, 44);
+    btSubclasa = Buton(this, tvClase->Parent(), "btSubclasa", "Subclasa noua#la#simbol curent", 4, 380, 232, 44);
     btSubclasa->OnClick = [this](TObject *) { btSubclasaClick(); };
 
     TDataSource *m = MainSource();
