@@ -47,6 +47,16 @@ TDataSet *TGenerareMiscariInterne::Deschide(const char *Tabela)
     return d;
 }
 
+String TGenerareMiscariInterne::PrefixDoc() const
+{
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(FConexiune);
+    q.SetSQLText("SELECT PREFIX FROM QLVADMIN.MAKETEPROPRII WHERE IDDOCUMENT = " + IntToStr(FTipDoc) +
+                 " ORDER BY CODFIRMA NULLS LAST");
+    q.Open();
+    return q.Eof() ? String() : q.Fields(0)->AsString().trimmed();
+}
+
 int64_t TGenerareMiscariInterne::IdNou(TDataSet *Tabela) { return --FContoare[Tabela]; }
 
 bool TGenerareMiscariInterne::DoPostRecord()

@@ -38,6 +38,8 @@ public:
     String EroareOracle;
 
     int32_t TipDoc() const { return FTipDoc; }
+    // The short code of the document type's template ("PV" for a price change in the shipped texts).
+    String PrefixDoc() const;
     TKConst *Constante() const { return FConstante; }
 
 private:

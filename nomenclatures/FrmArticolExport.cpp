@@ -217,6 +217,8 @@ void TFrmArticol::GenModifPretSub(int64_t CodSubunit)
     carnete.Post();
     TCarnetDoc carnetDoc(13, &carnete, 0, 1, 2, -1, true, false, false);
     TCarnetDoc carnetLivr(40, &carnete, 3, 4, 5, -1, true, false, false);
+    // the books write their choice into the row
+    carnete.Edit();
     for (TCarnetDoc *carnet : {&carnetDoc, &carnetLivr})
     {
         if (CarneteDB)
@@ -261,14 +263,7 @@ void TFrmArticol::GenModifPretSub(int64_t CodSubunit)
         carnet = carnete.FieldByName("CarnetDoc")->AsInteger();
         c->ExecuteDirect("BEGIN <PERFORM> PKG_MISCARI_INTERNE.SETNRDOC_I(0, " + IntToStr(carnet) + "); END;");
     }
-    String PrefixDoc;
-    {
-        TQlvDBSQLTable q(nullptr);
-        q.SetConnection(c);
-        q.SetSQLText("SELECT PREFIX FROM QLVADMIN.MAKETEPROPRII WHERE IDDOCUMENT = 13 ORDER BY CODFIRMA NULLS LAST");
-        q.Open();
-        PrefixDoc = q.Eof() ? String() : q.Fields(0)->AsString().trimmed();
-    }
+    const String PrefixDoc = gen.PrefixDoc();
     TDataSet *h = gen.TMP_TRANSF;
     h->Append();
     Pune(h, 0, I(gen.IdNou(h)));

@@ -55,19 +55,16 @@ bool PretAchizitieUnic(const String &ConditieNir, TDateTime DataDoc, TBulkModiPr
 void CandidatiModiPret(const String &ConditieNir, TDateTime DataDoc, int64_t Subunit, TMemTable &Candidati);
 
 // The price-change document the candidates make: one line per article (the summed remainders at the new price),
-// one delivery from each old stock line and its new stock line, one receipt per management unit.
-struct TModiPretSerie
-{
-    int64_t CodNirSer = 0;
-    double Cant = 0;
-};
+// one receipt per management unit, and per old stock line its deliveries with their new stock lines: one for a
+// line without serials; for a line with serials one per serial row, each with the serial's own remainder within
+// what the line holds, the line's remainder left beyond them on one without a serial.
 struct TModiPretLivrare
 {
-    int32_t Linie = 0; // index in Linii
+    int32_t Linie = 0;    // index in Linii
     int32_t Receptie = 0; // index in Receptii
+    int32_t Rand = 0;     // the candidate row (1-based) the delivery's other values come from
     int64_t CodNirStoc = 0, CodNirSer = 0;
-    double Rest = 0, RestUM1 = 0, RestUM2 = 0, PretVechi = 0, PretAchiz = 0;
-    std::vector<TModiPretSerie> Serii;
+    double Cant = 0, RestUM1 = 0, RestUM2 = 0, PretVechi = 0, PretAchiz = 0;
 };
 struct TModiPretLinie
 {

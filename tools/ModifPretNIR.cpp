@@ -5,6 +5,10 @@
 #include "tools/QlvToolsProc.h"
 
 #include "documents/CSelAndMove.h"
+#include "documents/CarneteDoc.h"
+#include "documents/GenMiscariInterne.h"
+#include "session/ConstGlobals.h"
+#include "session/cContCon.h"
 
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/utils/QlvMultiLangDlg.h"
@@ -58,6 +62,273 @@ int64_t I(TDataSet &t, const char *Nume)
     TField *f = t.FieldByName(Nume);
     return f->IsNull() ? 0 : f->AsLargeInt();
 }
+
+// Sets a working-table column by position where the table has it.
+void Pune(TDataSet *t, int Pozitie, const Variant &v)
+{
+    if (Pozitie < t->FieldCount())
+        t->Fields(Pozitie)->SetValue(v);
+}
+Variant Nr(int64_t x)
+{
+    return Variant(static_cast<long long>(x));
+}
+Variant Nr(double x)
+{
+    return Variant(x);
+}
+Variant V(TDataSet &q, const char *Camp)
+{
+    return q.FieldByName(Camp)->Value();
+}
+
+// The price-change document of the plan written into the generator's working tables and posted: true with the
+// generator holding its id; false after the error (unless in a batch).
+struct TDocModiPret
+{
+    int64_t Cod = 0;
+    String Serie;
+    int64_t Numar = 0;
+};
+bool GenereazaModiPret(TDataSet &Candidati, const TModiPretPlan &Plan, TDateTime DataDoc, TBulkModiPret *Bulk,
+                       TDocModiPret &Doc)
+{
+    TQlvSQLConnection *c = Conn(nullptr);
+    TKConst *constante = KConst;
+    std::unique_ptr<TKConst> proprii;
+    if (!constante)
+        constante = (proprii = std::make_unique<TKConst>(nullptr, c)).get();
+    TGenerareMiscariInterne gen(13, 0, c, constante);
+
+    // the number-book row: the document's book (type 13) and its delivery's (type 40), chosen at once
+    TMemTable carnete(nullptr);
+    carnete.FieldDefs().Add("CarnetDoc", ftInteger);
+    carnete.FieldDefs().Add("NrDoc", ftFloat);
+    carnete.FieldDefs().Add("SeriaDoc", ftString, 30);
+    carnete.FieldDefs().Add("CarnetLivr", ftInteger);
+    carnete.FieldDefs().Add("NrLivr", ftFloat);
+    carnete.FieldDefs().Add("SeriaLivr", ftString, 30);
+    carnete.CreateDataSet();
+    carnete.Append();
+    carnete.Post();
+    TCarnetDoc carnetDoc(13, &carnete, 0, 1, 2, -1, true, false, false);
+    TCarnetDoc carnetLivr(40, &carnete, 3, 4, 5, -1, true, false, false);
+    carnete.Edit();
+    for (TCarnetDoc *carnet : {&carnetDoc, &carnetLivr})
+    {
+        carnet->SkipLockNrOnChooseCarnet = true;
+        carnet->SetCarnetDoc();
+    }
+    carnete.Post();
+    auto numar = [&](TCarnetDoc &carnet, const char *Carnet, const char *NrDoc, int64_t &cod, int64_t &nr)
+    {
+        cod = carnete.FieldByName(Carnet)->AsInteger();
+        nr = 1;
+        if (cod < 1)
+            return;
+        carnet.SetNrDoc();
+        if (carnete.State() == dsEdit)
+            carnete.Post();
+        nr = int64_t(carnete.FieldByName(NrDoc)->AsFloat());
+    };
+
+    // header
+    int64_t carnet = carnete.FieldByName("CarnetDoc")->AsInteger(), nr = 1;
+    c->ExecuteDirect("BEGIN <PERFORM> PKG_MISCARI_INTERNE.SETNRDOC_I(0, " + Cod(carnet) + "); END;");
+    numar(carnetDoc, "CarnetDoc", "NrDoc", carnet, nr);
+    const TAnLuna lucru = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
+    TDataSet *h = gen.TMP_TRANSF;
+    h->Append();
+    Pune(h, 0, Nr(gen.IdNou(h)));
+    Pune(h, 1, Nr(int64_t(13)));
+    Pune(h, 2, Nr(int64_t(0)));
+    Pune(h, 3, Nr(int64_t(0)));
+    Pune(h, 4, Nr(int64_t(1)));
+    Pune(h, 5, Variant(gen.PrefixDoc()));
+    Pune(h, 6, Nr(carnet));
+    Pune(h, 7, Nr(nr));
+    h->Fields(8)->SetAsDateTime(DataDoc);
+    Pune(h, 13, Nr(int64_t(lucru.An)));
+    Pune(h, 14, Nr(int64_t(lucru.Luna)));
+    Pune(h, 19, Nr(g_Subunitate(c)));
+    Pune(h, 22, Nr(int64_t(0)));
+    Pune(h, 24, Nr(g_UserID(c)));
+    Pune(h, 31, Variant(carnete.FieldByName("SeriaDoc")->AsString()));
+    h->Post();
+    Doc.Serie = carnete.FieldByName("SeriaDoc")->AsString();
+    Doc.Numar = nr;
+    int64_t carnetL = 0, nrL = 1;
+    numar(carnetLivr, "CarnetLivr", "NrLivr", carnetL, nrL);
+    TDataSet *lv = gen.TMP_LIVR;
+    lv->Append();
+    Pune(lv, 0, Nr(int64_t(-1)));
+    Pune(lv, 1, Nr(int64_t(0)));
+    Pune(lv, 4, Nr(carnetL));
+    Pune(lv, 5, Nr(nrL));
+    lv->Fields(6)->SetAsDateTime(DataDoc);
+    Pune(lv, 8, Nr(int64_t(13)));
+    Pune(lv, 9, Nr(int64_t(0)));
+    Pune(lv, 10, Nr(int64_t(0)));
+    Pune(lv, 11, Nr(int64_t(1)));
+    lv->Post();
+
+    // lines: one per article, each delivery from an old stock line and its new stock line, a receipt per unit
+    TDataSet *l = gen.TMP_TRANSF1;
+    std::vector<int64_t> linii(Plan.Linii.size(), 0), niruri(Plan.Receptii.size(), 0);
+    int32_t index = 0;
+    for (const TModiPretLivrare &d : Plan.Livrari)
+    {
+        Candidati.SetRecNo(d.Rand);
+        const TModiPretLinie &pl = Plan.Linii[size_t(d.Linie)];
+        int64_t &linie = linii[size_t(d.Linie)];
+        if (!linie)
+        {
+            linie = gen.IdNou(l);
+            l->Append();
+            Pune(l, 0, Nr(linie));
+            Pune(l, 1, Nr(int64_t(0)));
+            Pune(l, 2, Nr(int64_t(++index)));
+            Pune(l, 3, Variant(String("=")));
+            Pune(l, 4, V(Candidati, "UMSEC"));
+            Pune(l, 5, Nr(pl.CodObiect));
+            Pune(l, 6, Nr(pl.PretNou));
+            Pune(l, 7, Nr(pl.Cant));
+            Pune(l, 8, Nr(int64_t(0)));
+            Pune(l, 10, Nr(int64_t(0)));
+            Pune(l, 11, V(Candidati, "PUMAXIMAL"));
+            Pune(l, 31, Nr(pl.Valoare));
+            Pune(l, 32, Nr(int64_t(1)));
+            Pune(l, 33, V(Candidati, "PROCTVA"));
+            Pune(l, 37, V(Candidati, "CODTVA"));
+            l->Post();
+        }
+        TDataSet *t = gen.TMP_LIVRTOT;
+        const int64_t tot = gen.IdNou(t);
+        t->Append();
+        Pune(t, 0, Nr(tot));
+        Pune(t, 1, Nr(int64_t(-1)));
+        Pune(t, 2, Nr(linie));
+        Pune(t, 3, Nr(pl.CodObiect));
+        Pune(t, 6, V(Candidati, "GEST"));
+        Pune(t, 7, V(Candidati, "CODIOART"));
+        Pune(t, 8, Nr(d.PretAchiz));
+        Pune(t, 9, Nr(d.PretVechi));
+        Pune(t, 11, Nr(int64_t(1)));
+        Pune(t, 15, V(Candidati, "PROCTVA"));
+        Pune(t, 16, V(Candidati, "DIFPRET"));
+        Pune(t, 17, V(Candidati, "ARETVANEEX"));
+        Pune(t, 18, V(Candidati, "MG"));
+        t->Post();
+        TDataSet *o = gen.TMP_LIVR1;
+        const int64_t livr1 = gen.IdNou(o);
+        o->Append();
+        Pune(o, 0, Nr(livr1));
+        Pune(o, 1, Nr(int64_t(-1)));
+        Pune(o, 2, Nr(linie));
+        Pune(o, 5, Nr(d.CodNirStoc));
+        Pune(o, 6, Nr(d.Cant));
+        if (d.CodNirSer)
+            Pune(o, 7, Nr(d.CodNirSer));
+        Pune(o, 9, V(Candidati, "UMSEC"));
+        Pune(o, 10, Nr(d.RestUM1));
+        Pune(o, 11, Nr(d.RestUM2));
+        Pune(o, 14, V(Candidati, "CODCERTIF"));
+        Pune(o, 25, Nr(int64_t(1)));
+        Pune(o, 26, V(Candidati, "GEST"));
+        Pune(o, 27, V(Candidati, "CODIOART"));
+        Pune(o, 28, Nr(pl.CodObiect));
+        Pune(o, 30, Variant(String("=")));
+        Pune(o, 31, Nr(d.PretVechi));
+        Pune(o, 32, Nr(d.PretAchiz));
+        Pune(o, 34, V(Candidati, "TVANEEX"));
+        Pune(o, 35, V(Candidati, "PROCTVA"));
+        Pune(o, 36, Nr(tot));
+        Pune(o, 49, V(Candidati, "DIFPRET"));
+        Pune(o, 50, V(Candidati, "ARETVANEEX"));
+        o->Post();
+        int64_t &nir = niruri[size_t(d.Receptie)];
+        if (!nir)
+        {
+            TDataSet *n = gen.TMP_NIR;
+            nir = gen.IdNou(n);
+            n->Append();
+            Pune(n, 0, Nr(nir));
+            Pune(n, 2, Nr(int64_t(0)));
+            n->Fields(6)->SetAsDateTime(DataDoc);
+            Pune(n, 7, Nr(Plan.Receptii[size_t(d.Receptie)]));
+            Pune(n, 9, Nr(int64_t(13)));
+            Pune(n, 10, Nr(int64_t(0)));
+            Pune(n, 11, Nr(int64_t(0)));
+            Pune(n, 12, Nr(int64_t(1)));
+            n->Post();
+        }
+        TDataSet *s = gen.TMP_NIRSTOC;
+        const int64_t poz = gen.IdNou(s);
+        // a part of a serial-managed line left beyond its serials comes back without serial management
+        const int64_t tipSerie = d.CodNirSer ? I(Candidati, "TIPSERIE") : 0;
+        s->Append();
+        Pune(s, 0, Nr(poz));
+        Pune(s, 1, Nr(nir));
+        Pune(s, 3, Nr(linie));
+        Pune(s, 5, Nr(d.CodNirStoc));
+        Pune(s, 6, Nr(d.Cant));
+        Pune(s, 7, V(Candidati, "UMSEC"));
+        Pune(s, 8, Nr(pl.CodObiect));
+        Pune(s, 9, V(Candidati, "CODIOART"));
+        Pune(s, 10, Nr(pl.PretNou));
+        Pune(s, 11, Nr(pl.PretNou - d.PretAchiz));
+        Pune(s, 12, V(Candidati, "TVANEEX"));
+        Pune(s, 13, Nr(tipSerie));
+        Pune(s, 14, Nr(livr1));
+        Pune(s, 18, Nr(d.Cant));
+        Pune(s, 21, V(Candidati, "CODLOCATIE"));
+        Pune(s, 22, Nr(d.RestUM1));
+        Pune(s, 26, V(Candidati, "TG"));
+        Pune(s, 27, V(Candidati, "PUMAXIMAL"));
+        Pune(s, 28, V(Candidati, "FURN"));
+        Pune(s, 29, V(Candidati, "DATAACHIZ"));
+        Pune(s, 30, V(Candidati, "TIPDOCACHIZ"));
+        Pune(s, 43, Nr(int64_t(1)));
+        Pune(s, 45, V(Candidati, "MG"));
+        Pune(s, 46, V(Candidati, "DIFPRET"));
+        Pune(s, 48, V(Candidati, "ARETVANEEX"));
+        Pune(s, 52, V(Candidati, "PROCTVA"));
+        Pune(s, 53, V(Candidati, "CODTVA"));
+        Pune(s, 66, V(Candidati, "PUSTANDARD"));
+        s->Post();
+        if (tipSerie > 0)
+        {
+            TDataSet *r = gen.TMP_NIRSER;
+            r->Append();
+            Pune(r, 0, Nr(gen.IdNou(r)));
+            Pune(r, 1, Nr(poz));
+            Pune(r, 2, V(Candidati, "CODSERIE"));
+            Pune(r, 3, Nr(d.Cant));
+            Pune(r, 5, V(Candidati, "OBS"));
+            Pune(r, 10, V(Candidati, "CODCERTIF"));
+            Pune(r, 11, V(Candidati, "DATAPROD"));
+            Pune(r, 12, V(Candidati, "STARE"));
+            Pune(r, 13, V(Candidati, "TG"));
+            Pune(r, 19, Nr(int64_t(1)));
+            r->Post();
+        }
+    }
+    h->First();
+    h->Edit();
+    h->Fields(12)->SetAsFloat(0);
+    h->Fields(11)->SetAsFloat(Plan.Valoare);
+    h->Post();
+
+    if (!gen.DoPostRecord())
+    {
+        if (!Bulk)
+            MultiLangMsgDlg("Eroare la generare modificare de pret#" + gen.EroareOracle, "Eroare", mtError, taCenter,
+                            {mbOK}, mbOK, 0);
+        return false;
+    }
+    Doc.Cod = gen.RecID;
+    return true;
+}
 } // namespace
 
 String ConditieNirModiPret(int64_t CodIntr, bool DinTransfer)
@@ -100,7 +371,7 @@ void CandidatiModiPret(const String &ConditieNir, TDateTime DataDoc, int64_t Sub
         "RESTUM1, COALESCE(NS.RESTUM2, 0) AS RESTUM2, NS.TIPDOCACHIZ, COALESCE(NS.TIPSERIE, 0) AS TIPSERIE, NS.UMSEC, "
         "NS.DATAACHIZ, NS.FURN, NS.CODLOCATIE, NS.TVA AS TVANEEX, NS.PUMAXIMAL, O.DENUMIRE, COALESCE(NS.CODGEST, N0.GEST) AS GEST, NS.CODIOART, "
         "I1.DIFERENTE, NS.PUSTANDARD, I1.DIFPRET, I1.MG, I1.ARETVANEEX, NS.PRET - COALESCE(NS.ADAOS, "
-        "0) AS PRETACHIZ, A.CODTVA, T.PROCENT AS PROCTVA, S.CODNIRSER, S.CODSERIE, S.CODCERTIF, S.STARE, S.DATAPROD, "
+        "0) AS PRETACHIZ, A.CODTVA, T.PROCENT AS PROCTVA, S.CODNIRSER, COALESCE(S.REST, 0) AS RESTSERIE, S.CODSERIE, S.CODCERTIF, S.STARE, S.DATAPROD, "
         "S.OBS, COALESCE(S.TG, NS.TG) AS TG, O.ROTUNJIRE FROM <OWNER>.NIRSTOC NS LEFT JOIN <OWNER>.NIRSER S ON "
         "S.CODNIRSTOC = NS.CODNIRSTOC JOIN <OWNER>.NARTOBJ O ON O.CODOBIECT = NS.CODOBIECT JOIN <OWNER>.NART A ON "
         "A.CODARTICOL = O.CODARTICOL LEFT JOIN <OWNER>.NTVA T ON T.CODTVA = A.CODTVA JOIN <OWNER>.NIR N0 ON N0.CODNIR "
@@ -118,54 +389,83 @@ TModiPretPlan PlanModiPret(TDataSet &Candidati)
 {
     TModiPretPlan plan;
     std::map<int64_t, int32_t> linii, receptii;
-    std::map<int64_t, int32_t> livrari; // stock line -> delivery
-    for (Candidati.First(); !Candidati.Eof(); Candidati.Next())
+    // what is left of the stock line being walked: its rows (one per serial row) follow each other
+    int64_t stoc = 0;
+    double ramas = 0;
+    bool inchisa = true; // the line is delivered whole: its further rows add nothing
+    int32_t primul = 0;  // the line's first row
+    auto livrare = [&](int32_t rand, int64_t serie, double cant)
     {
-        const int64_t stoc = I(Candidati, "CODNIRSTOC");
-        // a stock line with several serial rows comes once per serial row, each with the whole remainder: the
-        // remainder is taken out once and shared among its serial rows
-        if (auto l = livrari.find(stoc); l != livrari.end())
-        {
-            TModiPretLivrare &d = plan.Livrari[size_t(l->second)];
-            d.Serii.push_back({I(Candidati, "CODNIRSER"), 0});
-            d.CodNirSer = 0;
-            const double parte = d.Rest / double(d.Serii.size());
-            double rest = d.Rest;
-            for (size_t i = 0; i + 1 < d.Serii.size(); ++i)
-                d.Serii[i].Cant = parte, rest -= parte;
-            d.Serii.back().Cant = rest;
-            continue;
-        }
         const int64_t obiect = I(Candidati, "CODOBIECT");
         auto [li, linie_noua] = linii.emplace(obiect, int32_t(plan.Linii.size()));
         if (linie_noua)
             plan.Linii.push_back({obiect, F(Candidati, "PRETNOU"), 0, 0});
         TModiPretLinie &linie = plan.Linii[size_t(li->second)];
         const double inainte = linie.Valoare;
-        linie.Cant += F(Candidati, "REST");
+        linie.Cant += cant;
         linie.Valoare = linie.Cant * linie.PretNou;
         plan.Valoare += linie.Valoare - inainte;
-
         const int64_t gest = I(Candidati, "GEST");
         auto [ri, receptie_noua] = receptii.emplace(gest, int32_t(plan.Receptii.size()));
         if (receptie_noua)
             plan.Receptii.push_back(gest);
-
         TModiPretLivrare d;
         d.Linie = li->second;
         d.Receptie = ri->second;
+        d.Rand = rand;
         d.CodNirStoc = stoc;
-        d.CodNirSer = I(Candidati, "CODNIRSER");
-        d.Rest = F(Candidati, "REST");
-        d.RestUM1 = F(Candidati, "RESTUM1");
-        d.RestUM2 = F(Candidati, "RESTUM2");
+        d.CodNirSer = serie;
+        d.Cant = cant;
+        // the secondary units follow the share of the line's remainder the delivery takes
+        const double rest = F(Candidati, "REST");
+        const double parte = rest > 0 ? cant / rest : 0;
+        d.RestUM1 = F(Candidati, "RESTUM1") * parte;
+        d.RestUM2 = F(Candidati, "RESTUM2") * parte;
         d.PretVechi = F(Candidati, "PRETVECHI");
         d.PretAchiz = F(Candidati, "PRETACHIZ");
-        if (I(Candidati, "TIPSERIE") > 0 && d.CodNirSer)
-            d.Serii.push_back({d.CodNirSer, d.Rest});
-        livrari.emplace(stoc, int32_t(plan.Livrari.size()));
-        plan.Livrari.push_back(std::move(d));
+        plan.Livrari.push_back(d);
+    };
+    auto inchide = [&]()
+    {
+        // a remainder beyond the serials' own goes out on one delivery without a serial
+        if (!inchisa && ramas > 0.0000001)
+        {
+            Candidati.SetRecNo(primul);
+            livrare(primul, 0, ramas);
+        }
+        inchisa = true;
+    };
+    int32_t rand = 0;
+    for (Candidati.First(); !Candidati.Eof(); Candidati.Next())
+    {
+        ++rand;
+        const int64_t linieStoc = I(Candidati, "CODNIRSTOC");
+        if (linieStoc != stoc)
+        {
+            inchide();
+            Candidati.SetRecNo(rand);
+            stoc = linieStoc;
+            primul = rand;
+            ramas = F(Candidati, "REST");
+            inchisa = false;
+        }
+        else if (inchisa)
+            continue;
+        const int64_t serie = I(Candidati, "CODNIRSER");
+        if (I(Candidati, "TIPSERIE") <= 0 || serie == 0)
+        {
+            livrare(rand, 0, ramas);
+            ramas = 0;
+            inchisa = true;
+            continue;
+        }
+        const double cant = std::min(F(Candidati, "RESTSERIE"), ramas);
+        if (cant <= 0)
+            continue;
+        livrare(rand, serie, cant);
+        ramas -= cant;
     }
+    inchide();
     return plan;
 }
 
@@ -238,11 +538,19 @@ void ModiPretDePeNIR(int64_t CodIntr, TDateTime DataDoc, TDataSet *NirStoc, TDat
             DoPretNouDinNirstoc(NirStoc, Nir, BulkModiPret);
         return;
     }
-    // the internal-movement generator that posts the document is not in this build: say so rather than
-    // pretend the stock was re-priced
     const TModiPretPlan plan = PlanModiPret(candidati);
-    if (!BulkModiPret)
-        MultiLangMsgDlg("Eroare la generare modificare de pret#" + String::number(plan.Livrari.size()) +
-                            " pozitii de stoc nu pot fi repretuite: generatorul de miscari interne lipseste",
-                        "Eroare", mtError, taCenter, {mbOK}, mbOK, 0);
+    TDocModiPret doc;
+    if (!GenereazaModiPret(candidati, plan, DataDoc, BulkModiPret, doc))
+        return;
+    if (BulkModiPret)
+        ++BulkModiPret->Documente;
+    else
+        // the transfers window that would open the document is not part of this client: the document is named
+        MultiLangMsgDlg("``A fost generata modificarea de pret " + doc.Serie + " " + String::number(doc.Numar),
+                        "Atentie", mtWarning, taCenter, {mbOK}, mbOK, 0);
+    const bool da = BulkModiPret ? BulkModiPret->Raspuns
+                                 : MultiLangMsgDlg("Setez noile preturi in nomenclatorul de articole ?", "Confirmare",
+                                                   mtConfirmation, taCenter, {mbYes, mbNo}, mbYes, 0) == qmrYes;
+    if (da)
+        DoPretNouDinNirstoc(NirStoc, Nir, BulkModiPret);
 }

@@ -41,6 +41,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -702,6 +704,31 @@ TEST_F(PreturiSubunitati, WithoutADefaultPriceThePricesAreCopiedAndNoDocumentMad
     EXPECT_EQ(Mesaje("Documente generate"), 0u);
     EXPECT_TRUE(std::find(titluri.begin(), titluri.end(), "Documente generate") == titluri.end());
 }
+// With number books of subunit 3 the document and its delivery take their numbers, and the numbers are used.
+TEST_F(PreturiSubunitati, TheDocumentTakesItsNumbersFromTheSubunitsBooks)
+{
+    for (auto [carte, macheta, serie] : {std::tuple{9691, 13, "MP"}, std::tuple{9692, 40, "AV"}})
+    {
+        Exec(QString("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) "
+                     "VALUES (%1, 'S%1', 'Carnet %1', '%2', 5, 99, 0, 3)")
+                 .arg(carte)
+                 .arg(serie));
+        Exec(QString("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (%1, %1, %2)").arg(carte).arg(macheta));
+        Exec(QString("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), %1, 5, "
+                     "99)")
+                 .arg(carte));
+    }
+    Deschide(2);
+    card->ExportPretAlteSubunit();
+    EXPECT_EQ(Scalar(conn, "SELECT seriadoc || nrdoc || '/' || carnetdoc FROM transf WHERE tipdoc = 13 AND subunitatea = 3"),
+              "MP5/9691");
+    EXPECT_EQ(Scalar(conn, "SELECT v.carnetlivr || '/' || v.nrlivr FROM livr v JOIN transf h ON h.codtransf = v.codtransf "
+                           "WHERE h.subunitatea = 3"),
+              "9692/5");
+    EXPECT_EQ(Numar("SELECT count(*) FROM doccarnete WHERE codcarnet IN (9691, 9692) AND nrcurent = 5"), 2)
+        << "both numbers are used";
+}
+
 // The card's lookups, monthly panels, navigator hooks, object-grid colours and code pickers.
 class LegaturiArticol : public CardArticol
 {

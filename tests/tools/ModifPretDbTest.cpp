@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace doctests;
 
 namespace
@@ -291,7 +293,7 @@ protected:
                  ", " + String::number(s.ioart) + ", " + String::number(s.rest) + ", " + String::number(s.rest) + ", " +
                  String::number(s.pret) + ", 2, " + String::number(s.tipserie) + ")");
         }
-        Exec("INSERT INTO nirser (codnirser, codnirstoc, codserie) VALUES (77121, 7712, 1), (77122, 7712, 2)");
+        Exec("INSERT INTO nirser (codnirser, codnirstoc, codserie, rest) VALUES (77121, 7712, 1, 1), (77122, 7712, 2, 3)");
         Exec("DELETE FROM tmp_manevra");
         Exec("INSERT INTO tmp_manevra (codunic) VALUES (7701), (7702), (2)");
         Exec("DELETE FROM tmp_gestdedicate");
@@ -301,8 +303,28 @@ protected:
         Nir.Fields()[7]->SetAsLargeInt(7701);
         Nir.Post();
         Linie(7710, 7701, 12, 1);
+        // the price change's and its delivery's number books
+        for (auto [carte, macheta, serie] : {std::tuple{7731, 13, "MP"}, std::tuple{7732, 40, "AV"}})
+        {
+            Exec(QString("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, "
+                         "subunitatea) VALUES (%1, 'S%1', 'Carnet %1', '%2', 1, 99, 0, 2)")
+                     .arg(carte)
+                     .arg(serie));
+            Exec(QString("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (%1, %1, %2)").arg(carte).arg(macheta));
+            Exec(QString("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), "
+                         "%1, 1, 99)")
+                     .arg(carte));
+        }
     }
     String Conditie() { return ConditieNirModiPret(500, false); }
+    // "stock line/serial=quantity@receipt " per delivery
+    static String Livrari(const TModiPretPlan &p)
+    {
+        String s;
+        for (const TModiPretLivrare &d : p.Livrari)
+            s += QString("%1/%2=%3@%4 ").arg(d.CodNirStoc).arg(d.CodNirSer).arg(d.Cant).arg(d.Receptie);
+        return s;
+    }
     TDateTime Data() { return EncodeDate(2024, 1, 10); }
 };
 
@@ -326,13 +348,36 @@ TEST_F(ModifPretNir, CandidatesAndTheDocumentTheyMake)
     EXPECT_EQ(p.Linii[0].CodObiect, 7701);
     EXPECT_DOUBLE_EQ(p.Linii[0].Cant, 7);
     EXPECT_DOUBLE_EQ(p.Valoare, 84);
-    ASSERT_EQ(p.Livrari.size(), 2u);
     EXPECT_EQ(p.Receptii, (std::vector<int64_t>{7701, 7702}));
-    EXPECT_EQ(p.Livrari[1].CodNirStoc, 7712);
-    EXPECT_EQ(p.Livrari[1].Receptie, 1);
-    ASSERT_EQ(p.Livrari[1].Serii.size(), 2u);
-    EXPECT_DOUBLE_EQ(p.Livrari[1].Serii[0].Cant + p.Livrari[1].Serii[1].Cant, 4);
-    EXPECT_DOUBLE_EQ(p.Livrari[1].Rest, 4);
+    EXPECT_EQ(Livrari(p), "7711/0=3@0 7712/77121=1@1 7712/77122=3@1 ");
+}
+
+// A serial-managed stock line is delivered once in all: each serial row its own remainder within what the line
+// holds, what the line holds beyond its serials on one delivery without a serial.
+TEST_F(ModifPretNir, SerialRowsShareTheLinesRemainder)
+{
+    struct Caz
+    {
+        const char *serii; // the two serial rows' own remainders
+        const char *livrari;
+    } cazuri[] = {
+        {"1, 3", "7711/0=3@0 7712/77121=1@1 7712/77122=3@1 "},
+        {"1, 2", "7711/0=3@0 7712/77121=1@1 7712/77122=2@1 7712/0=1@1 "},
+        {"5, 5", "7711/0=3@0 7712/77121=4@1 "},
+        {"0, 0", "7711/0=3@0 7712/0=4@1 "},
+    };
+    for (const Caz &k : cazuri)
+    {
+        const QStringList r = QString(k.serii).split(", ");
+        Exec("UPDATE nirser SET rest = " + r[0] + " WHERE codnirser = 77121");
+        Exec("UPDATE nirser SET rest = " + r[1] + " WHERE codnirser = 77122");
+        TMemTable c;
+        CandidatiModiPret(Conditie(), Data(), 2, c);
+        const TModiPretPlan p = PlanModiPret(c);
+        EXPECT_EQ(Livrari(p), k.livrari) << k.serii;
+        ASSERT_EQ(p.Linii.size(), 1u);
+        EXPECT_DOUBLE_EQ(p.Linii[0].Cant, 7) << k.serii;
+    }
 }
 
 // One article at 12 and 12.00 passes; at 12 and 12.1 it stops with its name; lines without price differences
@@ -410,21 +455,95 @@ TEST_F(ModifPretNir, UnitsChecklist)
 
 namespace
 {
-// Stock to re-price with no generator to post the document: the failure is reported and neither the stock
-// nor the price list changes; two prices of one article stop the procedure first.
-TEST_F(ModifPretNir, StockToRepriceIsReportedNotPretended)
+// The document re-prices the old stock: one line of the summed remainders, a delivery and a new stock line per
+// old one (each serial its own), one receipt per unit; then the price list is offered and set.
+TEST_F(ModifPretNir, TheDocumentIsPostedAndThePriceListFollows)
 {
     Mesaj m;
     ExpectMessage(m);
+    String intrebare;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            auto &f = dynamic_cast<TMessageForm &>(form);
+            intrebare = f.MsgLAbel->Caption();
+            h.Click(f.BtnDa);
+        });
+    Mesaj gata;
+    ExpectMessage(gata);
     ModiPretDePeNIR(500, Data(), &Stoc, &Nir);
+    EXPECT_EQ(Shown(m.text), "A fost generata modificarea de pret MP 1") << m.text.toStdString();
+    EXPECT_EQ(Shown(intrebare), "Setez noile preturi in nomenclatorul de articole ?");
+    EXPECT_EQ(Val("SELECT count(*) FROM transf WHERE tipdoc = 13"), "1");
+    EXPECT_EQ(Val("SELECT seriadoc || nrdoc || '/' || carnetdoc FROM transf WHERE tipdoc = 13"), "MP1/7731");
+    EXPECT_EQ(Val("SELECT carnetlivr || '/' || nrlivr FROM livr WHERE codtransf = (SELECT codtransf FROM transf "
+                  "WHERE tipdoc = 13)"),
+              "7732/1");
+    const String doc = Val("SELECT codtransf FROM transf WHERE tipdoc = 13");
+    EXPECT_EQ(Val("SELECT valdoc::float8 || '/' || tvadoc::float8 FROM transf WHERE codtransf = " + doc), "84/0");
+    EXPECT_EQ(Val("SELECT string_agg(codobiect || '=' || cant::float8 || '@' || pret::float8, ' ') FROM transf1 "
+                  "WHERE codtransf = " + doc),
+              "7701=7@12");
+    EXPECT_EQ(Val("SELECT string_agg(l.codnirstoc || '/' || COALESCE(l.codnirser::text, '-') || '=' || l.cant::float8, "
+                  "' ' ORDER BY l.codnirstoc, l.codnirser) FROM livr1 l JOIN livr v ON v.codlivr = l.codlivr WHERE "
+                  "v.codtransf = " + doc),
+              "7711/-=3 7712/77121=1 7712/77122=3");
+    EXPECT_EQ(Val("SELECT string_agg(n.gest || ':' || s.cantitate::float8 || '@' || s.pret::float8 || '+' || "
+                  "s.adaos::float8, ' ' ORDER BY n.gest, s.cantitate) FROM nirstoc s JOIN nir n ON n.codnir = s.codnir "
+                  "WHERE n.codtransf = " + doc),
+              "7701:3@12+4 7702:1@12+4 7702:3@12+4");
+    EXPECT_EQ(Val("SELECT count(*) FROM nir WHERE codtransf = " + doc), "2");
+    EXPECT_EQ(Val("SELECT string_agg(r.rest::float8::text, ' ' ORDER BY r.rest) FROM nirser r JOIN nirstoc s ON "
+                  "s.codnirstoc = r.codnirstoc JOIN nir n ON n.codnir = s.codnir WHERE n.codtransf = " + doc),
+              "1 3");
+    EXPECT_EQ(Val("SELECT string_agg(rest::float8::text, ' ' ORDER BY codnirstoc) FROM nirstoc WHERE codnirstoc IN "
+                  "(7711, 7712, 7713, 7715, 7716, 7717)"),
+              "0 0 2 6 1 1");
+    EXPECT_EQ(Val("SELECT string_agg(rest::float8::text, ' ' ORDER BY codnirser) FROM nirser WHERE codnirstoc = 7712"),
+              "0 0");
+    EXPECT_EQ(Preturi(7701), "7701=12* 7702=40 7703=10.8");
+}
+
+// A batch posts the document and answers for itself without a word; a receipt from a transfer names the
+// document; a refused post reports the server's reason and asks nothing more.
+TEST_F(ModifPretNir, BatchTransferAndARefusedPost)
+{
+    TBulkModiPret lot;
+    ModiPretDePeNIR(500, Data(), &Stoc, &Nir, &lot);
+    EXPECT_EQ(lot.Documente, 1);
+    EXPECT_EQ(Val("SELECT count(*) FROM transf WHERE tipdoc = 13"), "1");
+    EXPECT_EQ(Preturi(7701), "7701=50* 7702=40 7703=45") << "the batch said no";
+
+    // the same receipt as part of transfer 600, its stock back at the old price
+    Exec("UPDATE nir SET codintr = 0, codtransf = 600 WHERE codnir = 7710");
+    Exec("UPDATE nirstoc SET rest = 3 WHERE codnirstoc = 7711");
+    Nir.First();
+    Nir.Edit();
+    Nir.Fields()[2]->SetAsLargeInt(600);
+    Nir.Post();
+    Mesaj m;
+    ExpectMessage(m);
+    h.ExpectModal([&](TCustomForm &form) { h.Click(dynamic_cast<TMessageForm &>(form).BtnNu); });
+    ModiPretDePeNIR(600, Data(), &Stoc, &Nir);
+    EXPECT_EQ(Shown(m.text), "A fost generata modificarea de pret MP 2") << m.text.toStdString();
+    EXPECT_EQ(Val("SELECT count(*) FROM transf WHERE tipdoc = 13"), "2");
+
+    Exec("UPDATE nirstoc SET rest = 3 WHERE codnirstoc = 7711");
+    Superuser("CREATE FUNCTION demo.refuza_transf() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION "
+              "'Luna este blocata'; END $$; CREATE TRIGGER refuza BEFORE INSERT ON demo.transf FOR EACH ROW EXECUTE "
+              "FUNCTION demo.refuza_transf()");
+    ExpectMessage(m);
+    ModiPretDePeNIR(600, Data(), &Stoc, &Nir);
     EXPECT_TRUE(Shown(m.text).startsWith("Eroare la generare modificare de pret")) << m.text.toStdString();
+    EXPECT_TRUE(Shown(m.text).contains("Luna este blocata")) << m.text.toStdString();
     EXPECT_EQ(Val("SELECT rest::float8 FROM nirstoc WHERE codnirstoc = 7711"), "3");
     EXPECT_EQ(Preturi(7701), "7701=50* 7702=40 7703=45");
 
+    // two prices of one article stop the procedure first
     Exec("INSERT INTO nirstoc (codnirstoc, codnir, codgest, codobiect, codioart, rest, pret) VALUES "
          "(7720, 7710, 7701, 7701, 7701, 1, 13)");
     ExpectMessage(m);
-    ModiPretDePeNIR(500, Data(), &Stoc, &Nir);
+    ModiPretDePeNIR(600, Data(), &Stoc, &Nir);
     EXPECT_TRUE(Shown(m.text).startsWith("Nu pot genera modificari de pret")) << m.text.toStdString();
 }
 } // namespace

@@ -151,6 +151,10 @@ BEGIN
                       anulat, operat, valdoc, tvadoc, userid)
   VALUES (id, h.tipdoc, h.prefixdoc, h.seriadoc, h.carnetdoc, h.nrdoc, h.datadoc, h.an, h.luna, h.subunitatea,
           COALESCE(h.anulat, 0), COALESCE(h.operat, 1), COALESCE(h.valdoc, 0), COALESCE(h.tvadoc, 0), h.userid);
+  -- the numbers the document and its delivery took from their books are used now
+  IF COALESCE(h.carnetdoc, 0) > 0 AND h.nrdoc IS NOT NULL THEN
+    PERFORM pkg_carnetedoc_solvenumardoc(h.carnetdoc, h.nrdoc::bigint::varchar);
+  END IF;
   FOR r IN SELECT * FROM pg_temp.tmp_transf1 ORDER BY nrcrt, codtransf1 LOOP
     n := nextval('seq_transf1');
     linii := linii || jsonb_build_object(r.codtransf1::text, n);
@@ -163,6 +167,9 @@ BEGIN
     livrari := livrari || jsonb_build_object(r.codlivr::text, n);
     INSERT INTO livr (codlivr, codies, codtransf, an, luna, carnetlivr, nrlivr, datalivr, tipdoc)
     VALUES (n, NULLIF(r.codies, 0), id, h.an, h.luna, r.carnetlivr, r.nrlivr, r.datalivr, r.tipdoc);
+    IF COALESCE(r.carnetlivr, 0) > 0 AND r.nrlivr IS NOT NULL THEN
+      PERFORM pkg_carnetedoc_solvenumardoc(r.carnetlivr, r.nrlivr::bigint::varchar);
+    END IF;
   END LOOP;
   FOR r IN SELECT * FROM pg_temp.tmp_livrtot ORDER BY codlivrtot LOOP
     n := nextval('seq_livrtot');
