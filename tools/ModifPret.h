@@ -36,6 +36,9 @@ void SetListaGestModiPret(int32_t TipNir, int64_t CodDoc);
 // price differences.
 void DoPretNouDinNirstoc(TDataSet *NirStoc, TDataSet *Nir, TBulkModiPret *BulkModiPret = nullptr);
 
+// Opens the generated price-change document in the transfer window, for viewing.
+void AfiseazaModiPret(int64_t CodTransf);
+
 // Queues the article's prices of the subunit for the retail workstations.
 void MemoModifPretRetail(int64_t aCodObiect, int64_t aCodSubunit);
 

@@ -6,10 +6,14 @@
 
 #include "documents/CSelAndMove.h"
 #include "documents/CarneteDoc.h"
+#include "documents/FrmTransf.h"
 #include "documents/GenMiscariInterne.h"
+#include "documents/TransfDB.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 
@@ -18,6 +22,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/vcl/Forms.h"
 
 #include <map>
 #include <memory>
@@ -37,11 +42,6 @@ String LunaCod(TDateTime DataDoc)
     int an = 0, luna = 0, zi = 0;
     DecodeDate(DataDoc, an, luna, zi);
     return Cod(int64_t(an) * 12 + luna);
-}
-
-String DataSql(TDateTime DataDoc)
-{
-    return "DATE '" + FormatDateTime("yyyy-mm-dd", DataDoc) + "'";
 }
 
 // The accounting type in force in the receipt's month, taking price differences.
@@ -512,6 +512,29 @@ void SetListaGestModiPret(int32_t TipNir, int64_t CodDoc)
     SetCoduriFiltru(&gest, "CODGEST", tfAll, false);
 }
 
+void AfiseazaModiPret(int64_t CodTransf)
+{
+    SetTipMiscareInterna(13);
+    TQlvDBModule::AllocModule(TransfDB, &TTransfDB::Make, Conn(nullptr));
+    struct Elibereaza
+    {
+        ~Elibereaza() { TQlvDBModule::ReleaseModule(TransfDB); }
+    } elibereaza;
+    TransfDB->ViewTransf->SetCaption("Modificari de pret");
+    TransfDB->TipDoc = 13;
+    TQlvDBDataViewInfo *v = TransfDB->V_TRANSF_EDIT_ONE_RECORD;
+    v->SQL()->SetText("SELECT * FROM <OWNER>.V_MISCARI_INTERNE WHERE CODTRANSF = " + Cod(CodTransf));
+    v->SetEditClass(&CreateFrmTransf);
+    String supliment;
+    if (!v->InitDrepturi(supliment))
+        return;
+    if (!TransfDB->DeschideInregistrare())
+        return;
+    std::unique_ptr<TComponent> forma(v->EditClass()(nullptr));
+    if (auto *f = dynamic_cast<TCustomForm *>(forma.get()))
+        f->ShowModal();
+}
+
 void ModiPretDePeNIR(int64_t CodIntr, TDateTime DataDoc, TDataSet *NirStoc, TDataSet *Nir, TBulkModiPret *BulkModiPret)
 {
     Nir->First();
@@ -544,10 +567,11 @@ void ModiPretDePeNIR(int64_t CodIntr, TDateTime DataDoc, TDataSet *NirStoc, TDat
         return;
     if (BulkModiPret)
         ++BulkModiPret->Documente;
-    else
-        // the transfers window that would open the document is not part of this client: the document is named
+    else if (din_transfer)
         MultiLangMsgDlg("``A fost generata modificarea de pret " + doc.Serie + " " + String::number(doc.Numar),
                         "Atentie", mtWarning, taCenter, {mbOK}, mbOK, 0);
+    else
+        AfiseazaModiPret(doc.Cod);
     const bool da = BulkModiPret ? BulkModiPret->Raspuns
                                  : MultiLangMsgDlg("Setez noile preturi in nomenclatorul de articole ?", "Confirmare",
                                                    mtConfirmation, taCenter, {mbYes, mbNo}, mbYes, 0) == qmrYes;

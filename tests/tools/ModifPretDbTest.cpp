@@ -3,9 +3,13 @@
 // the failures; messages answered through the headless driver.
 #include "tools/ModifPret.h"
 
+#include "documents/FrmTransf.h"
+
 #include "DocTestsFixture.h"
 
+#include "platform/db/DataSet.h"
 #include "platform/vcl/CheckLst.h"
+#include "platform/vcl/StdCtrls.h"
 
 #include <gtest/gtest.h>
 
@@ -459,8 +463,17 @@ namespace
 // old one (each serial its own), one receipt per unit; then the price list is offered and set.
 TEST_F(ModifPretNir, TheDocumentIsPostedAndThePriceListFollows)
 {
-    Mesaj m;
-    ExpectMessage(m);
+    String titlu, document;
+    int linii = -1;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            auto &f = dynamic_cast<TFrmTransf &>(form);
+            titlu = f.Caption();
+            document = f.LDocument->Caption();
+            linii = f.DsLinii->DataSet() ? f.DsLinii->DataSet()->RecordCount() : -1;
+            h.Click(f.BClose);
+        });
     String intrebare;
     h.ExpectModal(
         [&](TCustomForm &form)
@@ -472,7 +485,9 @@ TEST_F(ModifPretNir, TheDocumentIsPostedAndThePriceListFollows)
     Mesaj gata;
     ExpectMessage(gata);
     ModiPretDePeNIR(500, Data(), &Stoc, &Nir);
-    EXPECT_EQ(Shown(m.text), "A fost generata modificarea de pret MP 1") << m.text.toStdString();
+    EXPECT_EQ(titlu, "Modificari de pret");
+    EXPECT_TRUE(document.startsWith("MP 1 / 10.01.2024")) << document.toStdString();
+    EXPECT_EQ(linii, 1);
     EXPECT_EQ(Shown(intrebare), "Setez noile preturi in nomenclatorul de articole ?");
     EXPECT_EQ(Val("SELECT count(*) FROM transf WHERE tipdoc = 13"), "1");
     EXPECT_EQ(Val("SELECT seriadoc || nrdoc || '/' || carnetdoc FROM transf WHERE tipdoc = 13"), "MP1/7731");
