@@ -130,12 +130,13 @@ int TDocPrint::RowH()
         if (!f)
             continue;
         SetICFont(col->Font());
-        const String text = f->DisplayText().toUpper();
+        const String text = f->DisplayText();
         int total = 0;
         if (special != 1 && !text.isEmpty())
         {
+            // file names keep their case: the marker is found in upper case, the picture by its own name
             for (const String &line : CellLines(text))
-                total += line.startsWith("<IM=") ? ImageHeight(line) : FRowHeight;
+                total += line.toUpper().startsWith("<IM=") ? ImageHeight(line) : FRowHeight;
         }
         else if (!text.isEmpty())
             total = FRowHeight;
