@@ -162,7 +162,7 @@ TEST_F(PrintRun, FailingRunReportsItsError)
     ASSERT_TRUE(Doc().CanPrint());
     Messages.clear();
     EXPECT_FALSE(Doc().PrintDocument(1, 1, 1, true, true));
-    EXPECT_TRUE(Doc().ErrorMessage.contains("PDF 600")) << Doc().ErrorMessage.toStdString();
+    EXPECT_TRUE(Doc().ErrorMessage.contains("/nonexistent-folder/lista.pdf")) << Doc().ErrorMessage.toStdString();
     EXPECT_TRUE(Said("Eroare la listare !"));
     EXPECT_FALSE(Doc().PrintingCanceled);
     EXPECT_EQ(t->RecNo(), 1);
