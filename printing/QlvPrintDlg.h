@@ -237,6 +237,8 @@ private:
     static QStringList CellLines(String Text);
     // the font selector, then the font colour as the copy being printed shows it
     void SelectFont(TFont *Value);
+    // Value's face and style on the destination canvas, at Height with Charset and Pitch
+    void SelectLogicalFont(TFont *Value, int Height, int Charset, TFontPitch Pitch);
     TFont *FSelected = nullptr;
 
     // per-row state of the row being drawn
