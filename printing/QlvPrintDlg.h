@@ -231,7 +231,7 @@ private:
     // the dataset's row code, and a move onto row Rec (from 1) that leaves the end-of-data mark off
     int CurNrCrt() const;
     void GoToRecord(int Rec) const;
-    // a picture source of an image specification: "<&_FIELD>" (a blob, or a field holding a file name) or a file
+    // the picture an image text names: "<&_FIELD>" (a blob, or a field holding a file name) or a file
     bool LoadImage(const String &Source, std::unique_ptr<TGraphic> &Picture) const;
     // a multi-line cell's lines: form feeds dropped, cut at carriage returns
     static QStringList CellLines(String Text);

@@ -877,11 +877,11 @@ int TDocPrint::PaintImage(bool HDim, bool Clip, const TRect &Rect, int DX, int D
                           TAlignment Alignment)
 {
     (void)Clip;
-    String spec = Text.mid(4);
-    if (spec.endsWith(u'>'))
-        spec.chop(1);
+    String dims = Text.mid(4);
+    if (dims.endsWith(u'>'))
+        dims.chop(1);
     int x = 0, y = 0, w = -1, h = -1;
-    const String source = HDim ? ExtractImgHeight(spec, h) : ExtractImgDims(spec, x, y, w, h);
+    const String source = HDim ? ExtractImgHeight(dims, h) : ExtractImgDims(dims, x, y, w, h);
     std::unique_ptr<TGraphic> pic;
     if (!LoadImage(source, pic))
         return 0;

@@ -146,7 +146,7 @@ int TDocPrint::RowH()
 
 namespace
 {
-String ImageSpec(const String &Text)
+String ImageDims(const String &Text)
 {
     String s = Text.mid(4);
     if (s.endsWith('>'))
@@ -185,7 +185,7 @@ bool TDocPrint::LoadImage(const String &Source, std::unique_ptr<TGraphic> &Pictu
 int TDocPrint::ImageHeight(const String &Text)
 {
     int h = -1;
-    const String source = ExtractImgHeight(ImageSpec(Text), h);
+    const String source = ExtractImgHeight(ImageDims(Text), h);
     std::unique_ptr<TGraphic> pic;
     if (!LoadImage(source, pic))
         return 0;

@@ -297,7 +297,7 @@ TEST_F(Pagination, NarrowNumericColumnIsWidenedOnceWithOneWarning)
 
 // ---- small services ----
 
-TEST_F(PrintFixture, CopiesColourAndImageSpecifications)
+TEST_F(PrintFixture, CopiesColourAndImageTexts)
 {
     GroupedList();
     TDocPrint &d = Doc();
