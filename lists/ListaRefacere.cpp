@@ -78,7 +78,8 @@ void TQlvLista::RefacereListaClick(TListaCommand *Sender)
     if (FForm && Sender == &FForm->BRefacere &&
         ListaIntrebare(Marcaj("X", *this) + Sender->Hint + "##" + "Continui?", "Atentie", false) != mrYes)
         return;
-    if (FForm && !TabSelect(&FForm->Inchideconfigurarile1))
+    // without the change right the pages were never open: a temporary grid filter still rebuilds
+    if (FForm && lstModific && !TabSelect(&FForm->Inchideconfigurarile1))
         return;
     RefacereLista(true);
     if (FForm && FForm->Visible() && FForm->CanFocus())
@@ -87,6 +88,9 @@ void TQlvLista::RefacereListaClick(TListaCommand *Sender)
 
 void TQlvLista::RefacereLista(bool ForConfigChanged)
 {
+    // a list never bound to a server has nothing to compute again
+    if (!Conn())
+        return;
     ForceCloseLista = false;
     if (!FTmpTableOld.isEmpty())
         SetTMPTable(FTmpTableOld);

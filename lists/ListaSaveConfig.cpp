@@ -183,6 +183,9 @@ void TQlvLista::SaveConfig(const String &SavingToFile)
     }
     termina();
     SetModified(false);
+    // the window and its grid are saved too: closing does not ask again
+    if (FForm)
+        FForm->SetModified(false);
 }
 
 void TQlvLista::SalveazaLISTS(TMemTable &Lst)

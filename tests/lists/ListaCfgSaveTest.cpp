@@ -240,6 +240,11 @@ TEST_F(ListaCfg, SavedConfigurationComesBackInANewListObjectFromTheTablesAndTheF
     a.SaveConfig(folder + "ID9101V1S1");
     a.FGrafic = nullptr;
     EXPECT_FALSE(a.FModified);
+    for (const char *ext : {".QL2", ".QL3", ".QL4", ".QL5", ".QL6"})
+        EXPECT_TRUE(FileExists(folder + "ID9101V1S1" + ext)) << ext;
+    EXPECT_EQ(Val("SELECT width FROM qlvadmin.listcols WHERE listid = 9101 AND fieldname = 'PRICE'"),
+              IntToStr(g->DefaultColWidth()))
+        << "a hidden column of width 0 gets the default width";
     EXPECT_EQ(Val("SELECT string_agg(fieldname || ':' || fieldnr || ':' || COALESCE(soldcol::text, '-'), ',' "
                   "ORDER BY codlistcols) FROM qlvadmin.listcols WHERE listid = 9101 AND listver = 1"),
               "CODGEST:0:0,DENUMIRE:1:0,QTY:2:0,SOLD:3:1,A:4:0,PRICE:-1:0,ASCUNS:-2:0,EXTRA:-1:-,COLOR:-2:0")
@@ -577,16 +582,41 @@ TEST_F(ListaCfg, RebuildAddsTheNewCalculatedColumnToTheWorkingTableAndTheGrid)
     EXPECT_TRUE(l.FGrid->Visible());
 
     // a saved result read from a file is not rebuilt; a button's rebuild waits for a Yes
-    TMemTable *randuri = l.FDataSet;
+    // a row taken out here comes back only with a rebuild
+    const int randuri = l.FDataSet->RecordCount();
+    l.FDataSet->First();
+    l.FDataSet->Delete();
+    auto refacuta = [&] { return l.FDataSet->RecordCount() == randuri; };
     l.FForm->EOFTbl = true;
     l.IsLoadedFromDisk = true;
     l.FForm->Refacerelista.Click();
-    EXPECT_EQ(l.FDataSet, randuri);
+    EXPECT_FALSE(refacuta());
     l.IsLoadedFromDisk = false;
     l.lstModific = true;
     l.FForm->BRefacere.Click();
-    EXPECT_EQ(l.FDataSet, randuri);
+    EXPECT_FALSE(refacuta());
     EXPECT_TRUE(l.ErrMessages.contains("<UNICX-87.0UNIC>")) << l.ErrMessages.toStdString();
+
+    // the filter dialog rebuilds only when it asks for it, with all rows in
+    int dialoguri = 0, raspuns = 1;
+    l.FForm->RunFilterDialog = [&](TListaForm *f)
+    {
+        ++dialoguri;
+        EXPECT_FALSE(f->BRefacere.Enabled) << "the buttons wait for the dialog";
+        return raspuns;
+    };
+    l.InUpdate = false;
+    l.FForm->BFiltru.Click();
+    EXPECT_FALSE(refacuta());
+    raspuns = 4;
+    l.FForm->EOFTbl = false;
+    l.FForm->BFiltru.Click();
+    EXPECT_EQ(dialoguri, 1) << "rows still coming: a beep";
+    l.FForm->EOFTbl = true;
+    l.FForm->BFiltru.Click();
+    EXPECT_EQ(dialoguri, 2);
+    EXPECT_TRUE(refacuta());
+    EXPECT_TRUE(l.FForm->BRefacere.Enabled);
 }
 
 TEST_F(ListaCfg, FirmPivotRunsOnItsOwnTableAndARebuildStartsFromTheFirstOne)
