@@ -35,7 +35,7 @@ END $$;
 --   [Select <cols> from (]select * from (select <cols> from <W>) pivot( AGG(N) AS L,...
 --   for (<pivoted>) in  ((<values>) AS X001, ...))[) X]
 -- The pivot becomes conditional aggregates grouped by the carried columns; the statement is rebuilt from its
--- checked pieces, so nothing else of the text reaches the server.
+-- checked names and literals, so nothing else of the text reaches the server.
 CREATE OR REPLACE FUNCTION pkg_list_struct_generatepiv(ptbl varchar, pcmd text, puser varchar DEFAULT NULL)
 RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
@@ -50,7 +50,7 @@ DECLARE
   rest text;
   outer_prefix text := '';
   tail text;
-  innerpart text;
+  interior text;
   innerlist text;
   w text;
   aggs text;
@@ -99,8 +99,8 @@ BEGIN
       PERFORM qlv_eroare('Comanda de pivotare invalida');
     END IF;
     outer_prefix := left(head, k - 1);
-    innerpart := substr(head, k + length('select * from (select '));
-    m := regexp_match(innerpart, '^(.*)\s+from\s+(' || ident || ')\s*$', 'i');
+    interior := substr(head, k + length('select * from (select '));
+    m := regexp_match(interior, '^(.*)\s+from\s+(' || ident || ')\s*$', 'i');
     IF m IS NULL THEN
       PERFORM qlv_eroare('Comanda de pivotare invalida');
     END IF;
