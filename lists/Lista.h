@@ -34,6 +34,8 @@ class TQlvLista;
 class TListGroupDlg;
 class TAction;
 class TPaintLines;
+class Tgraf;
+struct TListaCommand;
 
 // ---- program-wide state of the lists ----
 
@@ -301,7 +303,7 @@ public:
     virtual void GetTemporarFinal(bool ForConfigChanged);
     virtual bool FinisareTemporarFinal(bool ForConfigChanged);
     virtual bool InitSec();
-    virtual void RefacereLista(bool ForConfigChanged) { (void)ForConfigChanged; }
+    virtual void RefacereLista(bool ForConfigChanged);
     // Drops the list's working table on the server: Tbl, else the previous one, else the current one. Nothing
     // for lists kept on the server or read from a file.
     void DropTmptable(const String &Tbl = String());
@@ -498,7 +500,7 @@ public:
     static bool IsGroupFunction(const String &S);
     static void CurataCamp(const String &camp, String &Sir);
     static void ClearCommas(String &S);
-    // The working table's new columns (the pivot's generation owns the full version of this step).
+    // The working table's new columns: their definitions and the matching select-list additions.
     void AlterTMP(const String &NewRecords, const String &NewSuplRecords);
 
     // ---- saved results, configuration commands ----
@@ -522,7 +524,7 @@ public:
     // The answer of the "what to open" question (1 fresh, 2 local, 3 common, -100 cancelled).
     virtual int IntrebareSalvare(TComponent *Anchor);
     // Writes the configuration files of stem Cale, or with an empty path the administration rows.
-    virtual void SaveConfig(const String &Cale) { (void)Cale; }
+    virtual void SaveConfig(const String &Cale);
     // Writes the result to NumeExport in the format of the upper-cased extension Extensie.
     virtual void DoExport(const String &NumeExport, const String &Extensie, const String &Separator);
 
@@ -570,6 +572,59 @@ public:
     std::array<std::unique_ptr<TPaintLines>, HFCount> HFParsed;
     String Nav_CodDoc_Name = "NAV_CODDOC", Nav_CodDoc1_Name = "NAV_CODDOC1", Nav_TipDoc_Name = "NAV_TIPDOC",
            NAV_NirStoc_Name = "NAV_NIRSTOC", NAV_FiltruLivr_Name = "NAV_FILTRULIVR", Nav_CodObiect_Name = "CODOBIECT";
+
+    // ---- rebuild and saving the configuration ----
+    // The version the label layouts and the extra SQL were last copied into: a new version gets them once.
+    int64_t FCopiatInVer = -1;
+    // The list window's chart window while one is open; freed with the window.
+    Tgraf *FGrafic = nullptr;
+    // The statement that filled the pivot table.
+    String PivotSelect;
+    // The final selection runs for a rebuild: a pivot table of the earlier run is dropped first.
+    bool FPivotRefacere = false;
+    // Writes the working table's rows, pivoted, into "<working table>PIV" and moves the list onto it.
+    void Pivoteaza(bool ForConfigChanged);
+    // The aggregate of a pivot data column (O: its code, alias and type); Alias takes the description's alias.
+    static String AggFunc(const TObject *O, String &Alias);
+    // Has the server fill the pivot table of working table Tbl from cmd (recorded instead in job mode).
+    void GeneratePIV(const String &cmd, const String &Tbl);
+    void ResetPivotData(int Piv);
+    // The display order of a new version; 0 when the server cannot tell.
+    static int64_t GetNextOrdine(int64_t ListId);
+    // The window's rebuild command (Sender: the button or menu item; a button asks first).
+    void RefacereListaClick(TListaCommand *Sender);
+    // The rebuild of a list without a window to refresh.
+    void RefacereListaWebServer();
+    void BFiltruButtonClick();
+    // What a filter typed in the grid's filter row means; SQLFiltering: the server filters.
+    void GridDoFiltrare(bool &SQLFiltering);
+    void GridCreateFiltered(const String &WhereBuf) { (void)WhereBuf; }
+    // The window's close event: false keeps the window open (the user cancelled).
+    bool OnClose();
+    // The window's close command: the question whether to save, then the window closes.
+    void BCloseClick(TListaCommand *Sender);
+    // Before the window closes: the chart goes back, the question, the save; false when cancelled.
+    bool PregatesteInchiderea();
+    bool FInchidere = false;
+    void ShowHideInspector(bool IsShow);
+    // The inspector button and the inspector's menu items; false when refused.
+    bool TabSelect(TListaCommand *Sender);
+    // The window's handlers of rebuild, filter, close and inspector.
+    void BindRefacereCommands();
+    // One column row and its title rows, written and kept in the local tables of the save.
+    void SalveazaColoana(TQlvListColumn *Column, int32_t FieldNr, TMemTable &Cols, TMemTable &Tits);
+    // A question with Yes and No (and Cancel): the answer on the desktop, else 0 with the text collected.
+    uint16_t ListaIntrebare(const String &Msg, const String &Capt, bool CuCancel);
+    // The steps of a save, each into the local table that keeps what it stored.
+    void SalveazaLISTS(TMemTable &Lst);
+    int32_t CentralizatDeSalvat();
+    void SalveazaColoanele(TMemTable &Cols, TMemTable &Tits);
+    void SalveazaGrupurile(TMemTable &Grp);
+    void SalveazaExpresiile(TMemTable &Calc);
+    void Save_Graf();
+    // What a new version takes from the version it came from: extra SQL and label layouts.
+    void Save_LISTSQL();
+    void MakeEtichete();
 
 private:
     // After a configuration dialog applied: the window, the inspector, the stacked cells and the grid follow.

@@ -18,6 +18,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/db/Params.h"
 #include "platform/rtl/Bcd.h"
+#include "platform/rtl/Files.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <vector>
@@ -31,7 +32,7 @@ void ReadConfig(TQlvLista &L, TMemTable &M, const String &Table, const String &O
 {
     if (L.IsLoadedFromDisk && !Ext.isEmpty())
     {
-        M.LoadFromFile(L.ListaPath + Ext);
+        M.LoadFromFile(platform::ToNativePath(L.ListaPath + Ext));
         M.Open();
         return;
     }

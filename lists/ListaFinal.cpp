@@ -221,9 +221,10 @@ void TQlvLista::GetExpresiiCalculate()
 // ---------------------------------------------------------------------------------------------------------
 // The final selection
 
-void TQlvLista::GetTemporarFinal(bool)
+void TQlvLista::GetTemporarFinal(bool ForConfigChanged)
 {
     TInitDB2Var &v = InitDB2Var;
+    FPivotRefacere = ForConfigChanged;
     BagaLWorkCaption("Preparare temporar final...");
     if (!PIVOT_FIRMA && !TemporarDepozitatFinal)
         GetExpresiiCalculate();
@@ -454,6 +455,11 @@ void TQlvLista::DoGetTemporarFinal(String &NumeDepozitare)
     TInitDB2Var &v = InitDB2Var;
     if (!Temporar)
         NumeDepozitare = "W" + Internal_FTmpTable;
+    if (PIVOT_FIRMA)
+    {
+        GetExpresiiCalculate();
+        Pivoteaza(FPivotRefacere);
+    }
     if (FSafeMODE)
         for (String *s : {&v.SuplimentCols, &v.sumcols, &v.groupcols, &v.sortcols, &v.grsortcols, &v.soldcols,
                           &v.resetsoldcols, &v.TotalExpresieCalc})

@@ -417,6 +417,9 @@ void TListaForm::DoShow()
 void TListaForm::DoClose(TCloseAction &Action)
 {
     TQlvTitleForm::DoClose(Action);
+    // the list's question was cancelled: the window stays as it is
+    if (Action == caNone)
+        return;
     PBaza.Visible = false;
     TimerEnabled = false;
     if (Liste && Lista)

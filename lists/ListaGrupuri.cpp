@@ -140,17 +140,13 @@ void TQlvLista::CreateForm(bool aIsDocument)
         FGrid->SetInspector(FInspectorForm);
         FGrid->OnColEnter = [this](TObject *) { GridColEnter(); };
     }
-    FGrid->OnDoFiltrare = [](bool &) {};
-    FGrid->OnCreateFiltered = [](const String &) {};
     FGrid->OnColumnMoved = [this](TObject *, int a, int b) { GridColumnMoved(a, b); };
     FGrid->OnColWidthsChanged = [this] { GridColWidthsChanged(); };
     FGrid->OnDataDblClick = [this](TObject *, int x, int y) { GridDataDblClick(x, y); };
     FForm->GrilaLista = FGrid;
     FForm->SyncControls();
-    auto refacere = [this](TListaCommand *) { RefacereLista(false); };
-    FForm->Refacerelista.OnClick = refacere;
-    FForm->BRefacere.OnClick = refacere;
     BindConfigCommands();
+    BindRefacereCommands();
 
     if (IsLoadedFromDisk)
         for (auto *c : {&FForm->Salvareversiunenoua1, &FForm->Structuralista, &FForm->Filtrare1, &FForm->Refacerelista})

@@ -432,9 +432,3 @@ TQlvDBSQLTable *TQlvLista::GetImageTbl()
     }
     return FImageTbl.get();
 }
-
-// The working table's new columns; the pivot's generation owns the full version of this step.
-void TQlvLista::AlterTMP(const String &NewRecords, const String &)
-{
-    Conn()->ExecuteDirect("ALTER TABLE " + Internal_FTmpTable + " " + NewRecords, true);
-}

@@ -107,8 +107,15 @@ public:
     bool Visible = false;
     bool Modified = false;
     int EngageCount = 0;
+    // Shown in the window; the page shown (3 header texts, 4 footer texts) and the tab of each text set.
+    bool Afisat = false;
+    int PageIndex = 0, AntetTab = 0, FooterTab = 0;
+    // The height edit that last took the focus, so that a pending edit is taken.
+    String FocusedEdit;
+    int TabsChanges = 0;
     void SetModified(bool v) { Modified = v; }
     void Engage() { ++EngageCount; }
+    void InspectorTabsChange() { ++TabsChanges; }
     void MakeHeaderMenu() {}
     void SetupGroups() {}
 };
@@ -421,6 +428,10 @@ public:
     std::function<bool()> HasRowDetails;
     // The pivot dialog; returns its modal result (3 closes the list, 4 closes and restarts it).
     std::function<int(TListaForm *)> RunPivotDialog;
+    // The list's filter dialog; returns its modal result (4 asks for a rebuild).
+    std::function<int(TListaForm *)> RunFilterDialog;
+    // The splitter above the inspector panel.
+    TListaPanel Splitter;
     // Saving the configuration (the engine's SaveConfig).
     std::function<void()> OnSaveConfig;
     // Beeps of commands that wait for all rows.
@@ -568,6 +579,8 @@ public:
     // Its width: list windows are not made wider than it reaches.
     int32_t FWidth = 0;
     int RecentRebuilds = 0;
+    // Set while the window closes all its lists: they ask only Yes or No.
+    bool FromCloseQlvListe = false;
     virtual TComponent *GetActionByTag(intptr_t) { return nullptr; }
     // Frees a list object once its window has closed.
     virtual void CloseListaLater(TQlvLista *) {}
