@@ -87,10 +87,21 @@ String BinName(QPrinter::PaperSource s)
 }
 
 struct FilePrinter { String name, file; int dpi; };
-std::vector<FilePrinter>& FilePrinters()
+std::vector<FilePrinter>& FilePrinterList()
 {
     static std::vector<FilePrinter> list;
     return list;
+}
+std::vector<FilePrinter>& FilePrinters()
+{
+    // the administrator's file printers, as a print system's queues would be: TARVOLIN_FILE_PRINTERS holds
+    // "name=file.pdf" entries separated by ";"
+    static const bool declared = [] {
+        TPrinter::DeclareFilePrinters(qEnvironmentVariable("TARVOLIN_FILE_PRINTERS"));
+        return true;
+    }();
+    (void)declared;
+    return FilePrinterList();
 }
 
 int SystemCount() { return int(QPrinterInfo::availablePrinters().size()); }
@@ -218,12 +229,27 @@ std::vector<String> TPrinter::Printers() const
 
 void TPrinter::DeclareFilePrinter(const String& name, const String& pdfFileName, int dpi)
 {
-    for (FilePrinter& f : FilePrinters())
+    for (FilePrinter& f : FilePrinterList())
         if (f.name.compare(name, Qt::CaseInsensitive) == 0) {
             f = {name, pdfFileName, dpi < 72 ? 72 : dpi};
             return;
         }
-    FilePrinters().push_back({name, pdfFileName, dpi < 72 ? 72 : dpi});
+    FilePrinterList().push_back({name, pdfFileName, dpi < 72 ? 72 : dpi});
+}
+
+int TPrinter::DeclareFilePrinters(const String& spec)
+{
+    int n = 0;
+    for (const String& entry : spec.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const qsizetype eq = entry.indexOf(QLatin1Char('='));
+        const String name = eq > 0 ? entry.left(eq).trimmed() : String();
+        const String file = eq > 0 ? entry.mid(eq + 1).trimmed() : String();
+        if (name.isEmpty() || file.isEmpty())
+            continue;
+        DeclareFilePrinter(name, file);
+        ++n;
+    }
+    return n;
 }
 
 void TPrinter::ClearFilePrinters() { FilePrinters().clear(); }

@@ -52,6 +52,9 @@ public:
     // system queues the first declared one is the default. Declaring a name again replaces it.
     static void DeclareFilePrinter(const String& name, const String& pdfFileName, int dpi = 600);
     static void ClearFilePrinters();
+    // Declares the printers of "name=file.pdf" entries separated by ";" (entries without both parts are left
+    // out); the number declared. The variable TARVOLIN_FILE_PRINTERS is read so at the first use.
+    static int DeclareFilePrinters(const String& spec);
     static String DefaultPrinterName();
     // -1 selects the default printer; EPrinter for an index out of range or when there is no printer
     int PrinterIndex() const;

@@ -317,3 +317,16 @@ TEST(Printer, DeclaredFilePrintersFollowTheSystemQueuesAndWriteTheirFiles)
     TPrinter::ClearFilePrinters();
     EXPECT_EQ(p.Printers().size(), system);
 }
+
+TEST(Printer, FilePrintersAreDeclaredFromTheirSettingText)
+{
+    TPrinter::ClearFilePrinters();
+    TPrinter p;
+    const std::size_t system = p.Printers().size();
+    EXPECT_EQ(TPrinter::DeclareFilePrinters(" Etichete = /tmp/e.pdf ;;fara fisier=;=/tmp/x.pdf;Rapoarte=/tmp/r.pdf"), 2);
+    const std::vector<String> all = p.Printers();
+    ASSERT_EQ(all.size(), system + 2);
+    EXPECT_EQ(all[system], "Etichete");
+    EXPECT_EQ(all[system + 1], "Rapoarte");
+    TPrinter::ClearFilePrinters();
+}
