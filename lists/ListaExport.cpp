@@ -4,6 +4,7 @@
 #include "lists/ListaExport.h"
 
 #include "lists/ListaColumns.h"
+#include "lists/ListaHeader.h"
 #include "lists/ListaWnd.h"
 
 #include "framework/data/QlvDataEnv.h"
@@ -84,6 +85,31 @@ TQlvLGroupItem *Group(const TQlvLista &L, int Index)
     if (Index == -1)
         return &L.FGrid->FTotalGeneral;
     return Index >= 0 && Index < L.FGrid->FGroupCount() ? &L.FGrid->FGroups[size_t(Index)] : nullptr;
+}
+
+const std::vector<std::unique_ptr<TPaintItem>> *ItemGroup(const TPaintLine &Line, int &Alignment)
+{
+    for (TAlignment k : {taLeftJustify, taCenter, taRightJustify})
+        if (!Line.Items[size_t(k)].empty())
+        {
+            Alignment = k;
+            return &Line.Items[size_t(k)];
+        }
+    return nullptr;
+}
+
+bool PaintLineText(TQlvLista &L, const TPaintLine &Line, String &Text, int &Alignment)
+{
+    Text.clear();
+    const auto *items = ItemGroup(Line, Alignment);
+    if (!items)
+        return false;
+    for (const auto &it : *items)
+    {
+        it->CalcText(&L);
+        Text += it->Text;
+    }
+    return true;
 }
 
 bool IsFloatField(const TField *F)

@@ -14,6 +14,8 @@ class TQlvListColumn;
 class TQlvLGroupItem;
 class TMPrintDialog;
 class TPDFPagePrinter;
+class TPaintItem;
+class TPaintLine;
 
 // Lays the list bound to the dialog out without printing and gives the dialog's page printer. Installed where
 // the page printer is built; while it is unset the PDF export is not available.
@@ -33,6 +35,11 @@ int32_t RowCode(const TQlvLista &L);
 bool IsDataRow(int32_t NrCrt);
 // The group item of a group row code's index (-1 the grand total); none past the groups.
 TQlvLGroupItem *Group(const TQlvLista &L, int Index);
+// The first non-empty item group of a paint line in the order left, centre, right, and its alignment (a
+// TAlignment); none for a line without items.
+const std::vector<std::unique_ptr<TPaintItem>> *ItemGroup(const TPaintLine &Line, int &Alignment);
+// The texts of that group joined, each computed for the list; false for a line without items.
+bool PaintLineText(TQlvLista &L, const TPaintLine &Line, String &Text, int &Alignment);
 // Float and exact-number fields (the text and page formats' numbers).
 bool IsFloatField(const TField *F);
 // Every numeric kind (the spreadsheet's numbers).

@@ -211,18 +211,6 @@ String FontText(const TFont &f)
 
 const String CellStart = "<td style=\"overflow: hidden; text-overflow: ellipsis; white-space: pre;";
 
-// The first non-empty item group of a paint line in the order left, centre, right, with its alignment.
-const std::vector<std::unique_ptr<TPaintItem>> *ItemGroup(const TPaintLine &line, TAlignment &a)
-{
-    for (TAlignment k : {taLeftJustify, taCenter, taRightJustify})
-        if (!line.Items[size_t(k)].empty())
-        {
-            a = k;
-            return &line.Items[size_t(k)];
-        }
-    return nullptr;
-}
-
 // One export in a text format: the file, the mode and the row being written.
 class TExportText
 {
@@ -512,18 +500,13 @@ public:
             return;
         for (const auto &line : pl->Lines)
         {
-            TAlignment a = taLeftJustify;
-            const auto *items = ItemGroup(*line, a);
-            if (!items)
+            int a = taLeftJustify;
+            String text;
+            if (!PaintLineText(L, *line, text, a))
                 continue;
-            String s = "<section style=\"text-align: " +
-                       String(a == taRightJustify ? "right" : a == taCenter ? "center" : "left") + "\">";
-            for (const auto &it : *items)
-            {
-                it->CalcText(&L);
-                s += Html(it->Text);
-            }
-            F.WriteLn(s + "</Section>");
+            F.WriteLn("<section style=\"text-align: " +
+                      String(a == taRightJustify ? "right" : a == taCenter ? "center" : "left") + "\">" + Html(text) +
+                      "</Section>");
         }
     }
 

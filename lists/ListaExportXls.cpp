@@ -275,17 +275,6 @@ public:
         return L.InclusivHeader && pl ? int(pl->Lines.size()) : 0;
     }
 
-    static const std::vector<std::unique_ptr<TPaintItem>> *ItemGroup(const TPaintLine &line, TAlignment &a)
-    {
-        for (TAlignment k : {taLeftJustify, taCenter, taRightJustify})
-            if (!line.Items[size_t(k)].empty())
-            {
-                a = k;
-                return &line.Items[size_t(k)];
-            }
-        return nullptr;
-    }
-
     void CreateHeaderFooterFormats(THFIndex Area, std::vector<int> &Formats)
     {
         TPaintLines *pl = L.HFParsed[Area].get();
@@ -296,13 +285,13 @@ public:
             int f = Formats.empty() ? -1 : Formats.back();
             try
             {
-                TAlignment a = taLeftJustify;
+                int a = taLeftJustify;
                 if (const auto *items = ItemGroup(*line, a))
                 {
                     for (const auto &it : *items)
                         it->CalcText(&L);
                     const TPaintItem &last = *items->back();
-                    f = QuelvarFormat2ExcelFormat(last.Font, a, last.Color, lsNone, lsNone, lsNone, lsNone, false, 0);
+                    f = QuelvarFormat2ExcelFormat(last.Font, TAlignment(a), last.Color, lsNone, lsNone, lsNone, lsNone, false, 0);
                 }
             }
             catch (const Exception &)
@@ -315,15 +304,9 @@ public:
 
     String LineText(THFIndex Area, size_t i) const
     {
-        const TPaintLine &line = *L.HFParsed[Area]->Lines[i];
-        TAlignment a = taLeftJustify;
+        int a = taLeftJustify;
         String s;
-        if (const auto *items = ItemGroup(line, a))
-            for (const auto &it : *items)
-            {
-                it->CalcText(&L);
-                s += it->Text;
-            }
+        PaintLineText(L, *L.HFParsed[Area]->Lines[i], s, a);
         return s;
     }
 

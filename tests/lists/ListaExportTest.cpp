@@ -227,6 +227,12 @@ TEST_F(ListaExportDb, GroupedDemoListReadsBackInEveryFormat)
 {
     auto l = DemoList();
     ASSERT_TRUE(l->Init(conn, "TMP_LST_DEMO", "PKG_LIST_DEMO.PROCESSLIST")) << l->ErrMessages.toStdString();
+    TStringList antet, subsol;
+    antet.SetText("Stocuri & preturi");
+    subsol.SetText("Intocmit");
+    l->SetHeaderFooter(hfListHeader, antet);
+    l->SetHeaderFooter(hfListFooter, subsol);
+    l->ParseHeaders();
 
     l->DoExport(File("demo.csv"), ".CSV", ",");
     EXPECT_EQ(Py(CsvRows, File("demo.csv")), "Gestiune|Articol|QTY|VALOARE|\n"
@@ -273,18 +279,21 @@ for r in p.rows:
         << "the caption over the first column and the empty one";
     EXPECT_TRUE(html.contains("\n2:TOTAL GENERAL: 1:20 1:153,00\n")) << html.toStdString();
     EXPECT_TRUE(html.endsWith("1:_ 1:" + AppName + "v23,091")) << "the stamp row";
+    const String page = Ansi(File("demo.htm"));
+    EXPECT_TRUE(page.contains("<p>\r\n<section style=\"text-align: left\">Stocuri &amp; preturi</Section>\r\n</p>"));
+    EXPECT_TRUE(page.contains("    </table>\r\n<section style=\"text-align: left\">Intocmit</Section>\r\n  </body>"));
 
     for (const char *ext : {"xls", "xlsx"})
     {
         const String f = File(String("demo.") + ext);
         l->DoExport(f, "." + UpperCase(ext), ",");
         const String book = Py(XlrdCells, f);
-        // the list header's one blank line above the titles, the footer's after an empty row
-        EXPECT_TRUE(book.startsWith("sheet Sheet1 14\n0  |||\n1 Gestiune|Articol|QTY|VALOARE\n2 Gestiunea 1|||\n"
+        // the list header's line above the titles, the footer's after an empty row
+        EXPECT_TRUE(book.startsWith("sheet Sheet1 14\n0 Stocuri & preturi|||\n1 Gestiune|Articol|QTY|VALOARE\n2 Gestiunea 1|||\n"
                                     "3 1|Surub|10|20\n4 1|Piulita|4|20\n5 1|Saiba|1|10\n6 Total 1||15|50\n"))
             << ext << "\n"
             << book.toStdString();
-        EXPECT_TRUE(book.contains("\n10 Total 2||5|103\n11 TOTAL GENERAL:||20|153\n12 |||\n13  |||")) << ext;
+        EXPECT_TRUE(book.contains("\n10 Total 2||5|103\n11 TOTAL GENERAL:||20|153\n12 |||\n13 Intocmit|||")) << ext;
     }
     EXPECT_TRUE(Py(XlrdCells, File("demo.xls")).contains("merge (2, 3, 0, 4)\nmerge (6, 7, 0, 2)")) << "the group header spans the row";
     const char *const styles = R"(
@@ -352,7 +361,9 @@ TEST_F(ListaExportDb, CsvAndTextFollowTheirRules)
         l->DoExport(f, c.Ext, c.Sep);
         EXPECT_EQ(Ansi(f).replace("\r\n", "\n"), String(c.Expected)) << c.Name;
         if (!String(c.Expected).contains("l1")) // a value's own line break stays as it is
+        {
             EXPECT_EQ(Bytes(f).count("\n"), Bytes(f).count("\r\n")) << c.Name << ": every line ends with CR LF";
+        }
     }
 
     // the quoted values survive a CSV reader whole
@@ -515,11 +526,36 @@ TEST_F(ListaExportDb, TargetThatCannotBeWrittenFailsAndRestoresTheList)
     ro.open(QIODevice::WriteOnly);
     ro.close();
     ::chmod(File("ro.xls").toLocal8Bit().constData(), 0444);
-    const bool root = ::geteuid() == 0;
+    // permissions do not stop root: an immutable file does
+    bool readOnly = ::geteuid() != 0;
+    if (!readOnly)
+        try
+        {
+            platform::Process::Run("chattr", {"+i", File("ro.xls")}, 10000);
+            readOnly = true;
+        }
+        catch (const Exception &)
+        {
+        }
+    struct TUndo
+    {
+        String F;
+        ~TUndo()
+        {
+            try
+            {
+                if (!F.isEmpty())
+                    platform::Process::Run("chattr", {"-i", F}, 10000);
+            }
+            catch (const Exception &)
+            {
+            }
+        }
+    } undo{::geteuid() == 0 && readOnly ? File("ro.xls") : String()};
     for (const char *f : {"folder.xlsx", "folder.csv", "ro.xls"})
     {
-        if (root && String(f) == "ro.xls")
-            continue; // permissions do not stop root
+        if (!readOnly && String(f) == "ro.xls")
+            continue;
         const String ext = UpperCase(ExtractFileExt(f));
         l->FDataSet->DisableControls(); // the caller's own
         EXPECT_THROW(l->DoExport(File(f), ext, ","), EInOutError) << f;
