@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QHash>
 
 #include <algorithm>
 #include <cstring>
@@ -208,8 +209,8 @@ public:
     {
         TCell &c = Cell(Sheet, Col, Row, Format);
         c.Kind = 2;
-        // a cell's text record holds at most 255 characters
-        c.Text = S.left(255);
+        // the most a cell holds
+        c.Text = S.left(32767);
     }
     void WriteNumber(int Sheet, int Col, int Row, int Format, double V) override
     {
@@ -355,8 +356,73 @@ private:
             r.u8(uint32_t(name.size())).Chars(name);
             Record(g, 0x0085, r.B);
         }
+        WriteSst(g);
         Record(g, 0x000A, QByteArray());
         return g;
+    }
+
+    // The shared strings, split over continuation records where one is full (a split text starts its
+    // continuation with its flags again), and the index of every eighth or so of them.
+    void WriteSst(QByteArray &g) const
+    {
+        constexpr int Max = 8224;
+        const size_t n = FSstList.size();
+        const size_t dsst = std::max<size_t>(8, (n + 127) / 128);
+        QByteArray rec = TBytes().u32(FSstTotal).u32(uint32_t(n)).B;
+        uint16_t type = 0x00FC;
+        auto flush = [&] {
+            Record(g, type, rec);
+            rec.clear();
+            type = 0x003C;
+        };
+        TBytes ext;
+        ext.u16(uint32_t(dsst));
+        for (size_t i = 0; i < n; ++i)
+        {
+            const String &s = FSstList[i];
+            if (rec.size() + 5 > Max)
+                flush();
+            if (i % dsst == 0)
+                ext.u32(uint32_t(g.size() + 4 + rec.size())).u16(uint32_t(4 + rec.size())).u16(0);
+            rec += TBytes().u16(uint32_t(s.size())).u8(1).B;
+            for (qsizetype pos = 0; pos < s.size();)
+            {
+                qsizetype room = (Max - rec.size()) / 2;
+                if (room <= 0)
+                {
+                    flush();
+                    rec += char(1);
+                    room = (Max - 1) / 2;
+                }
+                const qsizetype k = std::min(room, s.size() - pos);
+                TBytes chars;
+                for (qsizetype j = pos; j < pos + k; ++j)
+                    chars.u16(s[j].unicode());
+                rec += chars.B;
+                pos += k;
+            }
+        }
+        flush();
+        Record(g, 0x00FF, ext.B);
+    }
+
+    void CollectStrings()
+    {
+        FSst.clear();
+        FSstList.clear();
+        FSstTotal = 0;
+        for (const TSheet &s : FSheets)
+            for (const auto &row : s.Rows)
+                for (const TCell &c : row)
+                    if (c.Kind == 2)
+                    {
+                        ++FSstTotal;
+                        if (!FSst.contains(c.Text))
+                        {
+                            FSst.insert(c.Text, uint32_t(FSstList.size()));
+                            FSstList.push_back(c.Text);
+                        }
+                    }
     }
 
     QByteArray SheetStream(const TSheet &s) const
@@ -388,7 +454,7 @@ private:
                     if (c.Kind == 1)
                         Record(out, 0x0203, b.f64(c.Num).B);
                     else if (c.Kind == 2)
-                        Record(out, 0x0204, b.u16(uint32_t(c.Text.size())).Chars(c.Text).B);
+                        Record(out, 0x00FD, b.u32(FSst.value(c.Text)).B);
                     else
                         Record(out, 0x0201, b.B);
                 }
@@ -411,6 +477,7 @@ private:
 
     QByteArray Workbook()
     {
+        CollectStrings();
         std::vector<int> places;
         QByteArray globals = Globals({}, places);
         QByteArray sheets;
@@ -432,6 +499,9 @@ private:
     String FName;
     std::vector<TXlsFormat> FFormats;
     std::vector<TSheet> FSheets;
+    QHash<String, uint32_t> FSst;
+    std::vector<String> FSstList;
+    uint32_t FSstTotal = 0;
 };
 } // namespace
 

@@ -517,6 +517,37 @@ print(' '.join('%s %d %s %g' % (s.name, s.nrows, s.cell_value(0, 0), s.cell_valu
     }
 }
 
+TEST_F(ListaExportDb, ExcelTextsOfAnyLengthComeBackWhole)
+{
+    Antet(false);
+    auto l = std::make_unique<TQlvLista>();
+    l->CreateForm(false);
+    auto *t = new TMemTable();
+    t->FieldDefs().Add("NrCrt", ftInteger);
+    t->FieldDefs().Add("T", ftString, 20000);
+    t->CreateDataSet();
+    // many distinct texts fill several records of the shared strings; the long one is split across them
+    t->AppendRecord({1, QString::fromUtf8("\u0219tiin\u021b\u0103 ") + StringOfChar(u'x', 9000) + "!"});
+    for (int i = 2; i <= 3000; ++i)
+        t->AppendRecord({i, "text " + IntToStr(i)});
+    t->AppendRecord({3001, "text 2"});
+    l->FDataSet = t;
+    for (const char *f : {"NrCrt", "T"})
+    {
+        l->FGrid->FVisibleCols.push_back(std::make_unique<TQlvListColumn>());
+        l->FGrid->FVisibleCols.back()->SetFieldName(f);
+    }
+    l->FGrid->SetNewFixedRows(1);
+    l->DoExport(File("texts.xls"), ".XLS", ",");
+    const char *const texts = R"(
+import sys, xlrd
+s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)
+v = [s.cell_value(r, 1) for r in range(1, s.nrows)]
+print(len(v[0]), v[0][:8].encode('unicode_escape').decode(), v[0][-1], v[1], v[2999], v[3000], len(set(v)))
+)";
+    EXPECT_EQ(Py(texts, File("texts.xls")), "9009 \\u0219tiin\\u021b\\u0103  ! text 2 text 3000 text 2 3000");
+}
+
 TEST_F(ListaExportDb, TargetThatCannotBeWrittenFailsAndRestoresTheList)
 {
     auto l = MemList({{1, Variant(), "a", 1.0, 1.0}});
