@@ -271,6 +271,7 @@ class P(HTMLParser):
 p = P(); p.feed(open(sys.argv[1], encoding='cp1250').read())
 for r in p.rows:
     print(' '.join('%s:%s' % (c[0], c[1].replace('\xa0', '_')) for c in r))
+print(' '.join(r[0][2] for r in p.rows if len(r[0]) > 2))
 )";
     const String html = Py(cells, File("demo.htm"));
     EXPECT_TRUE(html.startsWith("1:Gestiune 1:Articol 1:QTY 1:VALOARE\n4:Gestiunea 1\n1:1 1:Surub 1:10 1:20,00\n"))
@@ -278,7 +279,12 @@ for r in p.rows:
     EXPECT_TRUE(html.contains("\n1:1 1:Saiba 1:1 1:10,00\n2:Total 1 1:15 1:50,00\n4:Gestiunea 2\n"))
         << "the caption over the first column and the empty one";
     EXPECT_TRUE(html.contains("\n2:TOTAL GENERAL: 1:20 1:153,00\n")) << html.toStdString();
-    EXPECT_TRUE(html.endsWith("1:_ 1:" + AppName + "v23,091")) << "the stamp row";
+    EXPECT_TRUE(html.contains("\n1:_ 1:" + AppName + "v23,091\n")) << "the stamp row";
+    // titles, then zebra lines: odd ones darkened by a twentieth (groups 224, columns 240)
+    EXPECT_EQ(html.section('\n', -1), "rgb(192,192,192) rgb(212,212,212) rgb(240,240,240) rgb(228,228,228) "
+                                      "rgb(240,240,240) rgb(212,212,212) rgb(224,224,224) rgb(228,228,228) "
+                                      "rgb(240,240,240) rgb(212,212,212) rgb(224,224,224)")
+        << "backgrounds of the rows' first cells";
     const String page = Ansi(File("demo.htm"));
     EXPECT_TRUE(page.contains("<p>\r\n<section style=\"text-align: left\">Stocuri &amp; preturi</Section>\r\n</p>"));
     EXPECT_TRUE(page.contains("    </table>\r\n<section style=\"text-align: left\">Intocmit</Section>\r\n  </body>"));
