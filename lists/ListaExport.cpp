@@ -141,6 +141,8 @@ using namespace ListaExport;
 
 void TQlvLista::DoExport(const String &NumeExport, const String &Extensie, const String &Separator)
 {
+    if (!FDataSet || !FGrid)
+        throw Exception("Lista nu are un rezultat de exportat");
     if (Application)
         Application->ProcessMessages();
     const bool desktop = Quelvar_DeskTopApp && Screen;

@@ -497,27 +497,35 @@ TEST_F(ListaExportDb, LongListsGoOnOnNewSheetsWithTheTitles)
         int Rows;
         const char *Expected; // per sheet: its name, row count, first and last cells of column 0
     };
-    for (const Case &c : {Case{65000, "Sheet1 65002 T 65000"},
-                          Case{130000, "Sheet1 65000 T 64998 Sheet2 65002 T 129998 Sheet3 4 T 130000"}})
+    for (const Case &c : {Case{65000, "Sheet1 65002 T 65000\n32500.0 r5"},
+                          Case{130000, "Sheet1 65000 T 64998 Sheet2 65002 T 129998 Sheet3 4 T 130000\n65000.0 r3"}})
     {
         auto l = std::make_unique<TQlvLista>();
         l->CreateForm(false);
         auto *t = new TMemTable();
         t->FieldDefs().Add("NrCrt", ftInteger);
+        t->FieldDefs().Add("V", ftFloat);
+        t->FieldDefs().Add("D", ftString, 10);
         t->CreateDataSet();
+        // three columns make the long file need more than the compound file header's table of sectors
         for (int i = 1; i <= c.Rows; ++i)
-            t->AppendRecord({i});
+            t->AppendRecord({i, i * 0.5, "r" + IntToStr(i % 7)});
         l->FDataSet = t;
-        l->FGrid->FVisibleCols.push_back(std::make_unique<TQlvListColumn>());
-        l->FGrid->FVisibleCols.back()->SetFieldName("NrCrt");
-        l->FGrid->FVisibleCols.back()->GetTitle(0)->FCaption = "T";
-        l->FGrid->FVisibleCols.back()->GetTitle(1)->FCaption = "U";
+        for (const char *f : {"NrCrt", "V", "D"})
+        {
+            l->FGrid->FVisibleCols.push_back(std::make_unique<TQlvListColumn>());
+            l->FGrid->FVisibleCols.back()->SetFieldName(f);
+        }
+        l->FGrid->FVisibleCols[0]->GetTitle(0)->FCaption = "T";
+        l->FGrid->FVisibleCols[0]->GetTitle(1)->FCaption = "U";
         l->FGrid->SetNewFixedRows(2);
         l->DoExport(File("big.xls"), ".XLS", ",");
         const char *const sheets = R"(
 import sys, xlrd
 b = xlrd.open_workbook(sys.argv[1])
 print(' '.join('%s %d %s %g' % (s.name, s.nrows, s.cell_value(0, 0), s.cell_value(s.nrows - 1, 0)) for s in b.sheets()))
+s = b.sheets()[-1]
+print(s.cell_value(s.nrows - 1, 1), s.cell_value(s.nrows - 1, 2))
 )";
         EXPECT_EQ(Py(sheets, File("big.xls")), c.Expected) << c.Rows;
     }
