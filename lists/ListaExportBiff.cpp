@@ -73,7 +73,8 @@ public:
         int64_t bestD = INT64_MAX;
         for (size_t i = 0; i < FColors.size(); ++i)
         {
-            auto d = [](uint32_t a, uint32_t b, int s) {
+            auto d = [](uint32_t a, uint32_t b, int s)
+            {
                 const int64_t x = int64_t((a >> s) & 0xFF) - int64_t((b >> s) & 0xFF);
                 return x * x;
             };
@@ -171,7 +172,8 @@ QByteArray CompoundFile(QByteArray stream)
         s.u32(d + 1 < dif ? fat + d + 1 : ENDOFCHAIN);
         out += s.B;
     }
-    auto entry = [](const String &name, uint8_t type, uint32_t child, uint32_t start, uint32_t sz) {
+    auto entry = [](const String &name, uint8_t type, uint32_t child, uint32_t start, uint32_t sz)
+    {
         TBytes e;
         for (int i = 0; i < 32; ++i)
             e.u16(i < name.size() ? name[i].unicode() : 0);
@@ -257,8 +259,8 @@ private:
             s.Rows.resize(size_t(Row) + 1);
         auto &cells = s.Rows[size_t(Row)];
         s.MaxCol = std::max(s.MaxCol, Col);
-        auto it = std::lower_bound(cells.begin(), cells.end(), Col,
-                                   [](const TCell &c, int col) { return c.Col < col; });
+        auto it =
+            std::lower_bound(cells.begin(), cells.end(), Col, [](const TCell &c, int col) { return c.Col < col; });
         if (it == cells.end() || it->Col != Col)
             it = cells.insert(it, TCell{uint16_t(Col)});
         *it = TCell{uint16_t(Col)};
@@ -307,7 +309,8 @@ private:
         std::map<String, int> numFmts = {{"0", 1}, {"0.00", 2}, {"#,##0", 3}, {"#,##0.00", 4}};
         QByteArray fmtRecs, xfRecs;
         for (int i = 0; i < 15; ++i)
-            xfRecs += [&] {
+            xfRecs += [&]
+            {
                 QByteArray r;
                 Record(r, 0x00E0, XF(0, 0, 0xFFF5, 0x20, i ? 0xF4 : 0, 0, 0, 0x20C0));
                 return r;
@@ -341,8 +344,8 @@ private:
                                      (f.Bottom ? 1u << 12 : 0u) | (64u << 16) | (64u << 23);
             const uint32_t lines = 64u | (64u << 7) | (1u << 26);
             const uint32_t fill = uint32_t(pal.Index(f.Fill)) | (65u << 7);
-            Record(xfRecs, 0x00E0, XF(uint32_t(fi->second), uint32_t(ni->second), 0x0001, h | 0x20, 0xFC, borders,
-                                      lines, fill));
+            Record(xfRecs, 0x00E0,
+                   XF(uint32_t(fi->second), uint32_t(ni->second), 0x0001, h | 0x20, 0xFC, borders, lines, fill));
         }
         g += fontRecs + fmtRecs + xfRecs;
         Record(g, 0x0293, TBytes().u16(0x8000).u8(0).u8(0xFF).B);
@@ -370,7 +373,8 @@ private:
         const size_t dsst = std::max<size_t>(8, (n + 127) / 128);
         QByteArray rec = TBytes().u32(FSstTotal).u32(uint32_t(n)).B;
         uint16_t type = 0x00FC;
-        auto flush = [&] {
+        auto flush = [&]
+        {
             Record(g, type, rec);
             rec.clear();
             type = 0x003C;
@@ -434,18 +438,30 @@ private:
         Record(out, 0x00A1, setup.B);
         for (const auto &[col, px] : s.Widths)
             Record(out, 0x007D,
-                   TBytes().u16(uint32_t(col)).u16(uint32_t(col)).u16(uint32_t(std::max(0, px)) * 256 / 7).u16(15)
-                       .u16(0).u16(0).B);
-        Record(out, 0x0200,
-               TBytes().u32(0).u32(uint32_t(s.Rows.size())).u16(0).u16(uint32_t(s.MaxCol + 1)).u16(0).B);
+                   TBytes()
+                       .u16(uint32_t(col))
+                       .u16(uint32_t(col))
+                       .u16(uint32_t(std::max(0, px)) * 256 / 7)
+                       .u16(15)
+                       .u16(0)
+                       .u16(0)
+                       .B);
+        Record(out, 0x0200, TBytes().u32(0).u32(uint32_t(s.Rows.size())).u16(0).u16(uint32_t(s.MaxCol + 1)).u16(0).B);
         for (size_t block = 0; block < s.Rows.size(); block += 32)
         {
             const size_t end = std::min(s.Rows.size(), block + 32);
             for (size_t r = block; r < end; ++r)
                 if (!s.Rows[r].empty())
                     Record(out, 0x0208,
-                           TBytes().u16(uint32_t(r)).u16(s.Rows[r].front().Col).u16(s.Rows[r].back().Col + 1u)
-                               .u16(0x00FF).u16(0).u16(0).u32(0x000F0100).B);
+                           TBytes()
+                               .u16(uint32_t(r))
+                               .u16(s.Rows[r].front().Col)
+                               .u16(s.Rows[r].back().Col + 1u)
+                               .u16(0x00FF)
+                               .u16(0)
+                               .u16(0)
+                               .u32(0x000F0100)
+                               .B);
             for (size_t r = block; r < end; ++r)
                 for (const TCell &c : s.Rows[r])
                 {
@@ -459,8 +475,8 @@ private:
                         Record(out, 0x0201, b.B);
                 }
         }
-        Record(out, 0x023E, TBytes().u16(&s == &FSheets.front() ? 0x06B6 : 0x00B6).u16(0).u16(0).u32(64).u16(0)
-                                .u16(0).u32(0).B);
+        Record(out, 0x023E,
+               TBytes().u16(&s == &FSheets.front() ? 0x06B6 : 0x00B6).u16(0).u16(0).u32(64).u16(0).u16(0).u32(0).B);
         for (size_t i = 0; i < s.Merges.size(); i += 1026)
         {
             const size_t n = std::min<size_t>(1026, s.Merges.size() - i);

@@ -100,8 +100,8 @@ String FullLength(TField *fld, TQlvListColumn &col)
 // columns; every other value stays as written.
 String CsvValue(const String &s, const String &sep)
 {
-    const bool quote = (!sep.isEmpty() && s.contains(sep)) || s.contains(u'"') || s.contains(u'\r') ||
-                       s.contains(u'\n');
+    const bool quote =
+        (!sep.isEmpty() && s.contains(sep)) || s.contains(u'"') || s.contains(u'\r') || s.contains(u'\n');
     if (!quote)
         return s;
     String q = s;
@@ -363,13 +363,12 @@ public:
                 TQlvLTitle &t = *c->GetTitle(j);
                 const String cap = TitluVid(L, *c, j);
                 const String text = cap.isEmpty() ? String("&nbsp;") : Html(cap);
-                const String style = String(AlignText(TitleAlignment(t.FAlignment))) + " color: " +
-                                     Rgb(t.FFont.Color()) + ";" + " background-color: " + Rgb(t.FColor) + ";" +
-                                     FontText(t.FFont);
+                const String style = String(AlignText(TitleAlignment(t.FAlignment))) +
+                                     " color: " + Rgb(t.FFont.Color()) + ";" + " background-color: " + Rgb(t.FColor) +
+                                     ";" + FontText(t.FFont);
                 // no row is current yet: the titles' zebra borders take no row colour and no darkening
-                auto line = [&](TColor plain) {
-                    return Zebra() ? ColorToHtmlRGB(TQlvLTitle::DefaultColor(), -1, true, true, false) : Rgb(plain);
-                };
+                auto line = [&](TColor plain)
+                { return Zebra() ? ColorToHtmlRGB(TQlvLTitle::DefaultColor(), -1, true, true, false) : Rgb(plain); };
                 const String borders = LineText(t.FRightStyle, "right") + " " + line(t.FRightLine) + ";" +
                                        LineText(t.FBottomStyle, "bottom") + " " + line(t.FBottomLine) + ";";
                 s += "<td style=\"width: " + IntToStr(c->Width()) +
@@ -393,9 +392,8 @@ public:
             const String style = String(AlignText(c->Alignment())) + " color: " + Rgb(c->Font()->Color()) + ";" +
                                  " background-color: " + ColorToHtmlRGB(back, Line, Zebra(), false) + ";" +
                                  FontText(*c->Font());
-            auto line = [&](TColor plain) {
-                return Zebra() ? ColorToHtmlRGB(c->FZebraColor, Line, true, true) : Rgb(plain);
-            };
+            auto line = [&](TColor plain)
+            { return Zebra() ? ColorToHtmlRGB(c->FZebraColor, Line, true, true) : Rgb(plain); };
             String borders = LineText(c->FRightStyle, "right") + " " + line(c->FRightLine) + ";";
             if (Next < FooterStart)
                 borders += LineText(c->FBottomStyle, "bottom") + " " + line(c->FBottomLine) + ";";
@@ -429,8 +427,8 @@ public:
 
     String GroupStyle(TQlvLGroupItem &g, const char *align)
     {
-        return String(align) + " color: " + Rgb(g.FFont.Color()) + ";" + " background-color: " +
-               ColorToHtmlRGB(g.FColor, Line, Zebra(), false) + ";" + FontText(g.FFont);
+        return String(align) + " color: " + Rgb(g.FFont.Color()) + ";" +
+               " background-color: " + ColorToHtmlRGB(g.FColor, Line, Zebra(), false) + ";" + FontText(g.FFont);
     }
 
     String HtmlFooterLine(TQlvLGroupItem *g, int idx)
@@ -449,7 +447,8 @@ public:
         const bool withText = idx == -1 || !g->FFooter.isEmpty();
         int run = 0;
         bool captionDone = false;
-        auto cell = [&](const String &span, const char *align, const String &text) {
+        auto cell = [&](const String &span, const char *align, const String &text)
+        {
             s += "<td" + span + " style=\"overflow: hidden; text-overflow: ellipsis; white-space: pre;" + borders +
                  GroupStyle(*g, align) + "\">" + text + "</td>";
         };
@@ -505,8 +504,10 @@ public:
             if (!PaintLineText(L, *line, text, a))
                 continue;
             F.WriteLn("<section style=\"text-align: " +
-                      String(a == taRightJustify ? "right" : a == taCenter ? "center" : "left") + "\">" + Html(text) +
-                      "</Section>");
+                      String(a == taRightJustify ? "right"
+                             : a == taCenter     ? "center"
+                                                 : "left") +
+                      "\">" + Html(text) + "</Section>");
         }
     }
 
@@ -536,10 +537,7 @@ public:
         WriteHtmlTitles();
     }
 
-    String TableStart() const
-    {
-        return "    <table style=\"table-layout: fixed; width: " + IntToStr(HtmlTableWidth());
-    }
+    String TableStart() const { return "    <table style=\"table-layout: fixed; width: " + IntToStr(HtmlTableWidth()); }
 
     void HtmlEnd()
     {

@@ -85,8 +85,7 @@ public:
     {
         if (MergeAt(Sheet, Col, Row, Format, S))
             return;
-        Check(worksheet_write_string(At(Sheet), lxw_row_t(Row), lxw_col_t(Col), S.toStdString().c_str(),
-                                     Fmt(Format)));
+        Check(worksheet_write_string(At(Sheet), lxw_row_t(Row), lxw_col_t(Col), S.toStdString().c_str(), Fmt(Format)));
     }
     void WriteNumber(int Sheet, int Col, int Row, int Format, double V) override
     {
@@ -112,8 +111,7 @@ public:
     {
         FlushMerge();
         for (const auto &[k, px] : FWidths)
-            worksheet_set_column_pixels(At(k.first), lxw_col_t(k.second), lxw_col_t(k.second), uint32_t(px),
-                                        nullptr);
+            worksheet_set_column_pixels(At(k.first), lxw_col_t(k.second), lxw_col_t(k.second), uint32_t(px), nullptr);
         lxw_workbook *b = FBook;
         FBook = nullptr;
         const lxw_error e = workbook_close(b);
@@ -243,8 +241,11 @@ public:
         f.Left = LeftStyle != lsNone;
         f.Bottom = BottomStyle != lsNone;
         f.Right = RightStyle != lsNone;
-        const TFormatKey key{f.FontName, f.FontSize, f.FontColor, f.Bold, f.Italic, f.Thousands, f.Decimals, f.Align,
-                             f.Fill, (f.Top ? 1 : 0) | (f.Left ? 2 : 0) | (f.Bottom ? 4 : 0) | (f.Right ? 8 : 0)};
+        const TFormatKey key{f.FontName,  f.FontSize,
+                             f.FontColor, f.Bold,
+                             f.Italic,    f.Thousands,
+                             f.Decimals,  f.Align,
+                             f.Fill,      (f.Top ? 1 : 0) | (f.Left ? 2 : 0) | (f.Bottom ? 4 : 0) | (f.Right ? 8 : 0)};
         if (auto it = Known.find(key); it != Known.end())
             return it->second;
         return Known[key] = W->AddFormat(f);
@@ -252,8 +253,8 @@ public:
 
     int ColumnFormat(TQlvListColumn &c, TColor color, bool Thousands, int Decimals)
     {
-        return QuelvarFormat2ExcelFormat(*c.Font(), c.Alignment(), color, c.FBottomStyle, c.FRightStyle,
-                                         c.FBottomStyle, c.FRightStyle, Thousands, Decimals);
+        return QuelvarFormat2ExcelFormat(*c.Font(), c.Alignment(), color, c.FBottomStyle, c.FRightStyle, c.FBottomStyle,
+                                         c.FRightStyle, Thousands, Decimals);
     }
 
     int Prepared() const
@@ -291,7 +292,8 @@ public:
                     for (const auto &it : *items)
                         it->CalcText(&L);
                     const TPaintItem &last = *items->back();
-                    f = QuelvarFormat2ExcelFormat(last.Font, TAlignment(a), last.Color, lsNone, lsNone, lsNone, lsNone, false, 0);
+                    f = QuelvarFormat2ExcelFormat(last.Font, TAlignment(a), last.Color, lsNone, lsNone, lsNone, lsNone,
+                                                  false, 0);
                 }
             }
             catch (const Exception &)
@@ -337,7 +339,8 @@ public:
                                                                   lsNone, lsNone, t.Thousands, t.Decimals));
         }
         const TQlvLGroupItem &gt = L.FGrid->FTotalGeneral;
-        TotalLeft = QuelvarFormat2ExcelFormat(gt.FFont, taLeftJustify, gt.FColor, lsNone, lsNone, lsNone, lsNone, true, 2);
+        TotalLeft =
+            QuelvarFormat2ExcelFormat(gt.FFont, taLeftJustify, gt.FColor, lsNone, lsNone, lsNone, lsNone, true, 2);
         TotalRight =
             QuelvarFormat2ExcelFormat(gt.FFont, taRightJustify, gt.FColor, lsNone, lsNone, lsNone, lsNone, true, 2);
         const int levels = TitleRows(L);
@@ -345,11 +348,11 @@ public:
             for (TQlvListColumn *c : Cols)
             {
                 const TQlvLTitle &t = *c->GetTitle(j);
-                const TAlignment a = t.FAlignment == laRight ? taRightJustify
+                const TAlignment a = t.FAlignment == laRight    ? taRightJustify
                                      : t.FAlignment == laCenter ? taCenter
                                                                 : taLeftJustify;
-                TitleFormats.push_back(QuelvarFormat2ExcelFormat(t.FFont, a, t.FColor, lsNone, lsNone,
-                                                                 j == levels - 1 ? lsSimple : lsNone, lsNone, false, 0));
+                TitleFormats.push_back(QuelvarFormat2ExcelFormat(
+                    t.FFont, a, t.FColor, lsNone, lsNone, j == levels - 1 ? lsSimple : lsNone, lsNone, false, 0));
             }
         if (L.InclusivHeader)
             CreateHeaderFooterFormats(hfListHeader, HeaderFormats);
@@ -513,7 +516,8 @@ public:
                 {
                     const String cap = L.FGrid->ReplaceMacros(g->FHeader, idx);
                     W->Merge(Sheet, 0, Row, NC() - 1, Row);
-                    W->WriteString(Sheet, 0, Row, At(GroupHeaderFormats, size_t(idx)), cap.isEmpty() ? String(" ") : cap);
+                    W->WriteString(Sheet, 0, Row, At(GroupHeaderFormats, size_t(idx)),
+                                   cap.isEmpty() ? String(" ") : cap);
                 }
             }
             else if (!LinieInvizibila())

@@ -247,7 +247,8 @@ TEST_F(ListaExportDb, GroupedDemoListReadsBackInEveryFormat)
     const String txt = Ansi(File("demo.txt"));
     EXPECT_TRUE(txt.startsWith("Gestiune,Articol,QTY,VALOARE,\r\nGestiunea 1, , , \r\n1,Surub,10,20.00\r\n"))
         << txt.toStdString();
-    EXPECT_TRUE(txt.endsWith("\r\nTotal 2, , 5, 103\r\nTOTAL GENERAL:, , 20, 153")) << "no line break after the last row";
+    EXPECT_TRUE(txt.endsWith("\r\nTotal 2, , 5, 103\r\nTOTAL GENERAL:, , 20, 153"))
+        << "no line break after the last row";
 
     l->DoExport(File("demo.htm"), ".HTM", ",");
     const char *const cells = R"(
@@ -295,13 +296,15 @@ print(' '.join(r[0][2] for r in p.rows if len(r[0]) > 2))
         l->DoExport(f, "." + UpperCase(ext), ",");
         const String book = Py(XlrdCells, f);
         // the list header's line above the titles, the footer's after an empty row
-        EXPECT_TRUE(book.startsWith("sheet Sheet1 14\n0 Stocuri & preturi|||\n1 Gestiune|Articol|QTY|VALOARE\n2 Gestiunea 1|||\n"
-                                    "3 1|Surub|10|20\n4 1|Piulita|4|20\n5 1|Saiba|1|10\n6 Total 1||15|50\n"))
+        EXPECT_TRUE(book.startsWith(
+            "sheet Sheet1 14\n0 Stocuri & preturi|||\n1 Gestiune|Articol|QTY|VALOARE\n2 Gestiunea 1|||\n"
+            "3 1|Surub|10|20\n4 1|Piulita|4|20\n5 1|Saiba|1|10\n6 Total 1||15|50\n"))
             << ext << "\n"
             << book.toStdString();
         EXPECT_TRUE(book.contains("\n10 Total 2||5|103\n11 TOTAL GENERAL:||20|153\n12 |||\n13 Intocmit|||")) << ext;
     }
-    EXPECT_TRUE(Py(XlrdCells, File("demo.xls")).contains("merge (2, 3, 0, 4)\nmerge (6, 7, 0, 2)")) << "the group header spans the row";
+    EXPECT_TRUE(Py(XlrdCells, File("demo.xls")).contains("merge (2, 3, 0, 4)\nmerge (6, 7, 0, 2)"))
+        << "the group header spans the row";
     const char *const styles = R"(
 import sys, openpyxl
 s = openpyxl.load_workbook(sys.argv[1]).active
@@ -310,8 +313,8 @@ print(s['D4'].number_format, s['D12'].number_format, s['B2'].fill.fgColor.rgb[-6
 print(s.column_dimensions['B'].width > 10, s.page_setup.paperSize)
 )";
     EXPECT_EQ(Py(styles, File("demo.xlsx")), "['A11:B11', 'A12:B12', 'A14:D14', 'A1:D1', 'A3:D3', 'A7:B7', 'A8:D8']\n"
-                                            "0.00 #,##0.00 C0C0C0 E0E0E0\n"
-                                            "True 9")
+                                             "0.00 #,##0.00 C0C0C0 E0E0E0\n"
+                                             "True 9")
         << "the total caption spans up to the first total; titles grey; the grand total with 2 decimals";
 
     l->DoExport(File("demo.csv"), ".FDS", ",");
@@ -332,29 +335,58 @@ TEST_F(ListaExportDb, CsvAndTextFollowTheirRules)
         const char *Ext, *Sep;
         std::vector<std::vector<Variant>> Rows;
         const char *Expected; // the file's text, CR LF shown as "\n"
-        int Dec = 2;           // decimals of VAL
+        int Dec = 2;          // decimals of VAL
     };
     const Variant N;
     const std::vector<Case> cases = {
         {"empty list: the titles only", true, ".CSV", ",", {}, "Col DEN,Col VAL,Col Q,\n"},
         {"empty list without titles", false, ".TXT", ",", {}, ""},
         {"no titles when ExportHeaderFooter is not 1", false, ".CSV", ",", {{1, N, "a", 1.5, 2.0}}, "a,1.5,2\n"},
-        {"an exact number is rounded to the column's decimals", false, ".CSV", ",",
-         {{1, N, "a", 1234.5678, 3.0}, {2, N, "b", N, 0.0}}, "a,1234.57,3\nb,,0\n"},
-        {"with 0 decimals it is rounded to a whole number", false, ".CSV", ",", {{1, N, "a", 1234.5678, 3.0}},
-         "a,1235,3\n", 0},
-        {"a separator of several characters goes whole after the last value", false, ".CSV", "::",
-         {{1, N, "a", 1.0, 3.0}}, "a::1::3\n"},
-        {"values holding the separator, a quote or a line break are quoted", false, ".CSV", ",",
+        {"an exact number is rounded to the column's decimals",
+         false,
+         ".CSV",
+         ",",
+         {{1, N, "a", 1234.5678, 3.0}, {2, N, "b", N, 0.0}},
+         "a,1234.57,3\nb,,0\n"},
+        {"with 0 decimals it is rounded to a whole number",
+         false,
+         ".CSV",
+         ",",
+         {{1, N, "a", 1234.5678, 3.0}},
+         "a,1235,3\n",
+         0},
+        {"a separator of several characters goes whole after the last value",
+         false,
+         ".CSV",
+         "::",
+         {{1, N, "a", 1.0, 3.0}},
+         "a::1::3\n"},
+        {"values holding the separator, a quote or a line break are quoted",
+         false,
+         ".CSV",
+         ",",
          {{1, N, "x,y", 1.0, 2.5}, {2, N, "say \"hi\"", 0.0, 0.0}, {3, N, "l1\nl2", 0.0, 0.0}},
          "\"x,y\",1,\"2,5\"\n\"say \"\"hi\"\"\",0,0\n\"l1\nl2\",0,0\n"},
-        {"text: hidden zeros leave an empty value, no final line break", false, ".TXT", ",",
-         {{1, N, "a", 1234.5678, 0.0}, {2, N, "b", 0.0, 2.5}}, "a,1234.57,\nb,,3"},
-        {"text: group rows with the separator and a blank", true, ".TXT", ";",
+        {"text: hidden zeros leave an empty value, no final line break",
+         false,
+         ".TXT",
+         ",",
+         {{1, N, "a", 1234.5678, 0.0}, {2, N, "b", 0.0, 2.5}},
+         "a,1234.57,\nb,,3"},
+        {"text: group rows with the separator and a blank",
+         true,
+         ".TXT",
+         ";",
          {{H, N, "g", N, N}, {1, N, "a", 1.0, 1.0}, {F, N, "g", 1.0, 1.0}, {F + 1, N, "", 1.0, 1.0}},
          "Col DEN;Col VAL;Col Q;\nGrupa; ; \na;1.00;1\nTotal grupa; 1; 1\nTOTAL GENERAL:; 1; 1"},
-        {"fixed width: string columns padded, rows of NrCrt <= 0 missing", true, ".PRN", ",",
-         {{H, N, "g", N, N}, {1, N, "ab", 1.0, 1.0}, {0, N, "tot", 1.0, 1.0}, {2, N, "cd", 1.0, 1.0},
+        {"fixed width: string columns padded, rows of NrCrt <= 0 missing",
+         true,
+         ".PRN",
+         ",",
+         {{H, N, "g", N, N},
+          {1, N, "ab", 1.0, 1.0},
+          {0, N, "tot", 1.0, 1.0},
+          {2, N, "cd", 1.0, 1.0},
           {F + 1, N, "", 1.0, 1.0}},
          "Col DEN,Col VAL,Col Q,\nab      \ncd      \n"},
     };
@@ -428,7 +460,8 @@ TEST_F(ListaExportDb, HtmlPageColoursBordersFootersAndEscaping)
     // line 1 (odd): background darkened by a twentieth, borders plain; line 2 (even): the reverse
     const String row1 = lines.filter(">a&lt;").value(0);
     EXPECT_TRUE(row1.contains(" background-color: rgb(237,237,237);")) << row1.toStdString();
-    EXPECT_TRUE(row1.contains(" border-right: 1px solid rgb(100,100,100); border-bottom: 3px double rgb(100,100,100);"));
+    EXPECT_TRUE(
+        row1.contains(" border-right: 1px solid rgb(100,100,100); border-bottom: 3px double rgb(100,100,100);"));
     EXPECT_TRUE(row1.contains(" font: 8pt '")) << "bold with italic gets no keyword\n" << row1.toStdString();
     EXPECT_TRUE(row1.contains(" font: bold 8pt '"));
     const String row2 = lines.filter(">b</td>").value(0);
@@ -466,9 +499,10 @@ TEST_F(ListaExportDb, SpreadsheetRowsFormatsAndFills)
     {
         const String f = File(String("s.") + ext);
         l->DoExport(f, "." + UpperCase(ext), ",");
-        EXPECT_EQ(Py(XlrdCells, f).section("\nmerge", 0, 0), "sheet Sheet1 6\n0 Col DEN|Col VAL|Col Q\n1 a|1.5|2\n2 ||\n"
-                                                             "3 c|0|\n4 Total grupa|1.5|2\n"
-                                                             "5 TOTAL GENERAL:|1234.5|2")
+        EXPECT_EQ(Py(XlrdCells, f).section("\nmerge", 0, 0),
+                  "sheet Sheet1 6\n0 Col DEN|Col VAL|Col Q\n1 a|1.5|2\n2 ||\n"
+                  "3 c|0|\n4 Total grupa|1.5|2\n"
+                  "5 TOTAL GENERAL:|1234.5|2")
             << ext << ": the marked row stays empty, zeros only where the column shows them";
     }
     const char *const fmt = R"(
@@ -637,7 +671,8 @@ TEST_F(ListaExportDb, PdfIsLaidOutByTheOpenPrintDialogOrAFreshOne)
     page.FPageHeight = 1400;
     page.FResolution = 150;
     std::vector<TMPrintDialog *> used;
-    ListaPdfLayout = [&](TMPrintDialog &d) -> TPDFPagePrinter * {
+    ListaPdfLayout = [&](TMPrintDialog &d) -> TPDFPagePrinter *
+    {
         used.push_back(&d);
         page.Lista = d.DocPrint()->FLista;
         return &page;
@@ -655,8 +690,8 @@ TEST_F(ListaExportDb, PdfIsLaidOutByTheOpenPrintDialogOrAFreshOne)
     l->DoExport(File("y.pdf"), ".PDF", ",");
     EXPECT_EQ(TMPrintDialog::Created, created + 1);
     EXPECT_EQ(MPrintDialog, nullptr) << "the dialog made for the export is gone";
-    EXPECT_TRUE(String::fromUtf8(platform::Process::Run("pdftotext", {File("y.pdf"), "-"}, 20000))
-                    .contains("Pagina Stocuri"));
+    EXPECT_TRUE(
+        String::fromUtf8(platform::Process::Run("pdftotext", {File("y.pdf"), "-"}, 20000)).contains("Pagina Stocuri"));
 }
 
 TEST_F(ListaExportDb, DatasetFileHoldsEveryRowAndEachFieldOnce)
