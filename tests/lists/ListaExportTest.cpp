@@ -521,6 +521,13 @@ s = openpyxl.load_workbook(sys.argv[1]).active
 print(s['B6'].number_format, s['A2'].fill.fgColor.rgb[-6:], s['B2'].fill.fgColor.rgb[-6:], s['A1'].border.bottom.style)
 )";
     EXPECT_EQ(Py(fmtx, File("s.xlsx")), "#,##0.00 FFFFFF FAFAFA thin");
+
+    // a first column with a total: no caption area, the total's text over the caption
+    Col(*l, 0).FHasTotal = true;
+    l->DoExport(File("s2.xls"), ".XLS", ",");
+    const String book = Py(XlrdCells, File("s2.xls"));
+    EXPECT_TRUE(book.contains("\n4 g|1.5|2\n5  |1234.5|2")) << book.toStdString();
+    EXPECT_FALSE(book.contains("merge")) << book.toStdString();
 }
 
 TEST_F(ListaExportDb, LongListsGoOnOnNewSheetsWithTheTitles)
