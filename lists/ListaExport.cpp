@@ -21,7 +21,7 @@
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Forms.h"
 
-std::function<TPDFPagePrinter *(TMPrintDialog &)> ListaPdfLayout;
+std::function<TPDFPagePrinter *(TMPrintDialog &, TQlvLista &)> ListaPdfLayout;
 
 namespace ListaExport
 {
@@ -190,7 +190,7 @@ void TQlvLista::DoExportAsPDF(const String &fn)
     TMPrintDialog *dlg = MPrintDialog;
     if (!dlg)
     {
-        own = std::make_unique<TMPrintDialog>(nullptr, FConnection, FKConst);
+        own = std::make_unique<TMPrintDialog>(nullptr, FConnection, dynamic_cast<TKConst *>(FKConst));
         MPrintDialog = dlg = own.get();
     }
     struct TForget
@@ -203,7 +203,7 @@ void TQlvLista::DoExportAsPDF(const String &fn)
         }
     } forget{bool(own)};
     dlg->SetLista(this);
-    TPDFPagePrinter *printer = ListaPdfLayout(*dlg);
+    TPDFPagePrinter *printer = ListaPdfLayout(*dlg, *this);
     if (!printer)
         throw Exception("Exportul in formatul .PDF nu este disponibil");
     TQlvSQLConnection *c = Conn();

@@ -678,19 +678,19 @@ TEST_F(ListaExportDb, PdfIsLaidOutByTheOpenPrintDialogOrAFreshOne)
     page.FPageHeight = 1400;
     page.FResolution = 150;
     std::vector<TMPrintDialog *> used;
-    ListaPdfLayout = [&](TMPrintDialog &d) -> TPDFPagePrinter *
+    ListaPdfLayout = [&](TMPrintDialog &d, TQlvLista &bound) -> TPDFPagePrinter *
     {
         used.push_back(&d);
-        page.Lista = d.DocPrint()->FLista;
+        page.Lista = &bound;
         return &page;
     };
     TQlvLista other;
-    TMPrintDialog open;
+    TMPrintDialog open(nullptr);
     open.SetLista(&other);
     MPrintDialog = &open;
     l->DoExport(File("x.pdf"), ".PDF", ",");
     EXPECT_EQ(used, std::vector<TMPrintDialog *>{&open});
-    EXPECT_EQ(open.DocPrint()->FLista, l.get()) << "the open dialog now shows this list";
+    EXPECT_EQ(page.Lista, l.get());
     EXPECT_EQ(MPrintDialog, &open);
     MPrintDialog = nullptr;
     const int created = TMPrintDialog::Created;
