@@ -208,7 +208,8 @@ void TQlvLista::DoExportAsPDF(const String &fn)
         throw Exception("Exportul in formatul .PDF nu este disponibil");
     TQlvSQLConnection *c = Conn();
     TPDFExport().PrintDocPDF(printer, c ? c->VS.g_sUser : String(), c ? c->VS.SysNumeFirma : String(),
-                             c ? c->VS.SysCodFiscal : String(), c ? c->VS.SysNrRegCom : String(), fn);
+                             c ? c->VS.SysCodFiscal : String(), c ? c->VS.SysNrRegCom : String(),
+                             platform::ToNativePath(fn));
 }
 
 void TQlvLista::DoExportAsFDS(const String &fn)
