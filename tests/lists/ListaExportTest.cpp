@@ -490,7 +490,7 @@ TEST_F(ListaExportDb, SpreadsheetRowsFormatsAndFills)
     const Variant N;
     auto l = MemList({{1, N, "a", 1.5, 2.0},
                       {2, N, "\u00BF", 9.0, 9.0},
-                      {3, N, "c", 0.0, 0.0},
+                      {3, "255", "c", 0.0, 0.0},
                       {F, N, "g", 1.5, 2.0},
                       {F + 1, N, "", 1234.5, 2.0}});
     Col(*l, 0).SetColor(clBtnFace);
@@ -512,15 +512,18 @@ s = b.sheet_by_index(0)
 def xf(r, c): return b.xf_list[s.cell_xf_index(r, c)]
 def rgb(i): return '%02X%02X%02X' % b.colour_map[i]
 print(b.format_map[xf(5, 1).format_key].format_str, rgb(xf(1, 0).background.pattern_colour_index),
-      rgb(xf(1, 1).background.pattern_colour_index), b.font_list[xf(0, 0).font_index].name, s.colinfo_map[0].width > 0)
+      rgb(xf(1, 1).background.pattern_colour_index), b.font_list[xf(0, 0).font_index].name, s.colinfo_map[0].width > 0,
+      rgb(xf(3, 0).background.pattern_colour_index), rgb(xf(3, 1).background.pattern_colour_index))
 )";
-    EXPECT_EQ(Py(fmt, File("s.xls")), "#,##0.00 FFFFFF FAFAFA Arial True") << "system colour gives white";
+    EXPECT_EQ(Py(fmt, File("s.xls")), "#,##0.00 FFFFFF FAFAFA Arial True FF0000 FF0000")
+        << "system colour gives white; a row's own colour fills all its cells";
     const char *const fmtx = R"(
 import sys, openpyxl
 s = openpyxl.load_workbook(sys.argv[1]).active
-print(s['B6'].number_format, s['A2'].fill.fgColor.rgb[-6:], s['B2'].fill.fgColor.rgb[-6:], s['A1'].border.bottom.style)
+print(s['B6'].number_format, s['A2'].fill.fgColor.rgb[-6:], s['B2'].fill.fgColor.rgb[-6:], s['A1'].border.bottom.style,
+      s['A4'].fill.fgColor.rgb[-6:])
 )";
-    EXPECT_EQ(Py(fmtx, File("s.xlsx")), "#,##0.00 FFFFFF FAFAFA thin");
+    EXPECT_EQ(Py(fmtx, File("s.xlsx")), "#,##0.00 FFFFFF FAFAFA thin FF0000");
 
     // a first column with a total: no caption area, the total's text over the caption
     Col(*l, 0).FHasTotal = true;
