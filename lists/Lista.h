@@ -626,6 +626,18 @@ public:
     void Save_LISTSQL();
     void MakeEtichete();
 
+    // ---- exports ----
+    // The separator of the CSV and delimited-text values of the export under way.
+    String FSeparatorExport = ",";
+    // False when the file met an input/output error (which is raised as well).
+    bool DoExportAsCSV(const String &fn);
+    // HTML, delimited text or fixed-width text, by the file's extension.
+    void DoExportAsAltele(const String &fn);
+    void DoExportAsExcel(const String &fn, const String &Extensie);
+    void DoExportAsPDF(const String &fn);
+    // The rows as a memory table file; another extension becomes ".FDS".
+    void DoExportAsFDS(const String &fn);
+
 private:
     // After a configuration dialog applied: the window, the inspector, the stacked cells and the grid follow.
     void DupaConfigurare(bool MarcheazaRefacere, bool Regenereaza);

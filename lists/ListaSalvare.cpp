@@ -112,11 +112,6 @@ String TQlvLista::Expresie(const TStringList *L, int i)
     return e ? e->Text : String();
 }
 
-void TQlvLista::DoExport(const String &, const String &Extensie, const String &)
-{
-    throw Exception("Exportul in formatul " + Extensie + " nu este disponibil");
-}
-
 // ---------------------------------------------------------------------------------------------------------
 // Saved results
 
