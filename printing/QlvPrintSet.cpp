@@ -242,9 +242,14 @@ void TPrinterSetupDlg::SetImprimanta(int Index)
     APrintDevice = Device;
     Orientare->SetItemIndex(FDevMode.Orientation == 1 ? 0 : 1);
     GetPaperBins();
+    // one device mode serves every printer here: a bin or paper the new printer lacks is its first one
+    if (IndexOfCode(FBinCodes, FDevMode.DefaultSource) < 0 && !FBinCodes.empty())
+        FDevMode.DefaultSource = FBinCodes.front();
     Sursa->SetItemIndex(IndexOfCode(FBinCodes, FDevMode.DefaultSource));
     const int keep = Hartie->ItemIndex() >= 0 ? SelectedPaperCode() : -1;
     GetPapernames();
+    if (IndexOfCode(FPaperCodes, FDevMode.PaperSize) < 0 && !FPaperCodes.empty())
+        FDevMode.PaperSize = FPaperCodes.front();
     Hartie->SetItemIndex(IndexOfCode(FPaperCodes, keep));
     Aspect->Invalidate();
 }
