@@ -13,6 +13,7 @@
 #include "lists/ListaWnd.h"
 #include "session/cContCon.h"
 
+#include "platform/rtl/Exceptions.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/NumCtrls.h"
@@ -302,6 +303,51 @@ TEST_F(PrintDialog, ASilentPrintWithoutAPrinterFailsAndTheListKeepsTheError)
     EXPECT_FALSE(d->ExecuteForPrinting());
     EXPECT_TRUE(l.ErrMessages.contains("Nu poti lista la imprimanta aleasa pentru acest document")) << l.ErrMessages.toStdString();
     EXPECT_TRUE(h.ModalHistory().empty());
+}
+
+TEST_F(PrintDialog, APreviewClosedWithOkPrints)
+{
+    TListaProba l(false);
+    int previews = 0;
+    bool answer = true;
+    TMPrintDialog::RunPreviewForm = [&](TMPrintDialog&, TDocPrint&) { ++previews; return answer; };
+    auto d = Dialog(l, 3);
+    h.ExpectModal([&](TCustomForm&) { h.Click(d->BPreview); });
+    EXPECT_TRUE(d->Execute(false));
+    EXPECT_EQ(runs.size(), 1u);
+    answer = false;
+    EXPECT_FALSE(d->ExecutePreview()) << "the preview alone prints nothing";
+    EXPECT_EQ(previews, 2);
+    EXPECT_EQ(runs.size(), 1u);
+    TMPrintDialog::RunPreviewForm = nullptr;
+}
+
+TEST_F(PrintDialog, TheMailFormGetsTheListsIdAndVersionInOneNumber)
+{
+    TListaProba l(false);
+    auto d = Dialog(l, 1);
+    d->CodDocSursa = 77;
+    d->TipDocSursa = 5;
+    int32_t id = 0, cod = 0, tip = 0;
+    TMPrintDialog* whileShown = nullptr;
+    TMPrintDialog::ShowFrmMail = [&](TMPrintDialog&, int32_t i, int32_t c, int32_t t) {
+        id = i, cod = c, tip = t;
+        whileShown = MPrintDialog;
+    };
+    l.FID = 495;
+    l.FVer = 3;
+    d->bMailClick(nullptr);
+    EXPECT_EQ(id, 3 * 65536 + 495);
+    EXPECT_EQ(cod, 77);
+    EXPECT_EQ(tip, 5);
+    EXPECT_EQ(whileShown, d.get());
+    EXPECT_EQ(MPrintDialog, nullptr);
+    for (const auto [fid, ver] : {std::pair<int64_t, int64_t>{65536, 1}, {12, 65536}}) {
+        l.FID = fid;
+        l.FVer = ver;
+        EXPECT_THROW(d->bMailClick(nullptr), ERangeError) << fid << "/" << ver;
+    }
+    TMPrintDialog::ShowFrmMail = nullptr;
 }
 
 TEST_F(PrintDialog, Picture)
