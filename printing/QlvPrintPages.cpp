@@ -326,10 +326,16 @@ bool TDocPrint::CalcAllPages()
                     ShowDeskWarning("Dimensiune footer prea mare");
             }
         }
-        if (!noGrid && !pageBreak && Counter <= 0 && pageStart > 0 && !Pages.empty() && !ds->Eof())
+        if (!noGrid && !pageBreak && Counter <= 0 && pageStart > 0 && !ds->Eof())
         {
-            // a row taller than a later page's whole room still gets one, or the run would never end
+            // no row fits: the first page (under the list header) leaves its row to the next page; a row taller
+            // than a later page's whole room gets a page of its own, or it would be lost or never placed
             GoRec(ds, pageStart);
+            if (Pages.empty())
+            {
+                Pages.push_back(0);
+                continue;
+            }
             Counter = 1;
         }
         Pages.push_back(std::max(Counter, 0));
