@@ -134,7 +134,7 @@ TPrinterSetupDlg::TPrinterSetupDlg(TComponent* AOwner) : TQlvTitleForm(AOwner)
     Imprimanta->SetName("Imprimanta");
     Imprimanta->SetParent(this);
     Imprimanta->SetStyle(csDropDownList);
-    Imprimanta->SetBounds(80, 34, 340, 21);
+    Imprimanta->SetBounds(90, 34, 330, 21);
     Imprimanta->OnChange = [this](TObject* s) { ImprimantaChange(s); };
 
     Eticheta(this, "LDimensiune", "Dimensiune:", 10, 66);
@@ -142,7 +142,7 @@ TPrinterSetupDlg::TPrinterSetupDlg(TComponent* AOwner) : TQlvTitleForm(AOwner)
     Hartie->SetName("Hartie");
     Hartie->SetParent(this);
     Hartie->SetStyle(csDropDownList);
-    Hartie->SetBounds(80, 62, 340, 21);
+    Hartie->SetBounds(90, 62, 330, 21);
     Hartie->OnChange = [this](TObject* s) { PageChange(s); };
 
     Eticheta(this, "LSursa", "Sursa:", 10, 94);
@@ -150,7 +150,7 @@ TPrinterSetupDlg::TPrinterSetupDlg(TComponent* AOwner) : TQlvTitleForm(AOwner)
     Sursa->SetName("Sursa");
     Sursa->SetParent(this);
     Sursa->SetStyle(csDropDownList);
-    Sursa->SetBounds(80, 90, 340, 21);
+    Sursa->SetBounds(90, 90, 330, 21);
 
     Orientare = new TRadioGroup(this);
     Orientare->SetName("Orientare");
@@ -199,6 +199,8 @@ TPrinterSetupDlg::TPrinterSetupDlg(TComponent* AOwner) : TQlvTitleForm(AOwner)
     BRenunt->SetBounds(340, 274, 80, 25);
     PSettings = nullptr;
 }
+
+TPrinterSetupDlg::~TPrinterSetupDlg() = default;
 
 int TPrinterSetupDlg::PaperCodeAt(int Index) const
 {
@@ -479,9 +481,13 @@ void TPrinterSetupDlg::AspectPaint(TObject*)
     c->Brush()->SetStyle(bsSolid);
     c->Brush()->SetColor(clBtnShadow);
     c->FillRect(TRect{ox, oy, ox + pw, oy + ph});
-    TBitmap* lines = GetImageSource() ? GetImageSource()->GlifeGetImage(glLinii) : nullptr;
-    if (lines)
-        c->Brush()->SetBitmap(lines);
+    if (!FLinii)
+        if (TBitmap* glyph = GetImageSource() ? GetImageSource()->GlifeGetImage(glLinii) : nullptr) {
+            FLinii = std::make_unique<TBitmap>(*glyph);
+            RepColor(FLinii.get(), glyph->TransparentColor(), clWhite);
+        }
+    if (FLinii)
+        c->Brush()->SetBitmap(FLinii.get());
     else
         c->Brush()->SetColor(clWhite);
     c->FillRect(TRect{ox + ml, oy + mt, ox + pw - mr, oy + ph - mb});

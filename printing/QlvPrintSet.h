@@ -7,6 +7,7 @@
 #include "platform/rtl/Strings.h"
 #include "platform/vcl/Types.h"
 
+#include <memory>
 #include <vector>
 
 class TComboBox;
@@ -16,6 +17,7 @@ class TSpinEdit;
 class TLabel;
 class TPaintBox;
 class TButton;
+class TBitmap;
 
 // The print settings of a list or document (lists/Lista.h)
 struct TPrintSetupSettings;
@@ -29,6 +31,7 @@ class TPrinterSetupDlg : public TQlvTitleForm
 {
 public:
     explicit TPrinterSetupDlg(TComponent* AOwner);
+    ~TPrinterSetupDlg() override;
     String ClassName() const override { return "TPrinterSetupDlg"; }
 
     TRadioGroup* Orientare = nullptr;
@@ -91,4 +94,6 @@ private:
     // the driver's papers as read: names (possibly empty) and sizes in tenths of a millimetre
     std::vector<String> FDriverNames;
     std::vector<TPoint> FDriverSizes;
+    // the theme's lines glyph, its transparent colour made white, as the brush of the printable area
+    std::unique_ptr<TBitmap> FLinii;
 };
