@@ -7,6 +7,7 @@
 
 #include "framework/controls/QlvConst.h"
 #include "framework/controls/QlvButtons.h"
+#include "framework/utils/QlvListeDoc.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "lists/Lista.h"
@@ -348,6 +349,40 @@ TEST_F(PrintDialog, TheMailFormGetsTheListsIdAndVersionInOneNumber)
         EXPECT_THROW(d->bMailClick(nullptr), ERangeError) << fid << "/" << ver;
     }
     TMPrintDialog::ShowFrmMail = nullptr;
+}
+
+TEST_F(PrintDialog, ConfiguringTheDocumentShowsItsWindowAndRenewsThePagePrinter)
+{
+    struct Case { bool fromColSuplim; bool stillOpen; };
+    for (const Case c : {Case{false, true}, Case{true, false}}) {
+        TListaProba l(true);
+        std::unique_ptr<TQlvListeDoc> frame(NewForm<TQlvListeDoc>(nullptr));
+        l.FMDIFrame = frame.get();
+        auto d = Dialog(l, 2);
+        TDocPrint* before = nullptr;
+        bool frameShown = false, open = false;
+        int copies = 0;
+        h.ExpectModal([&](TCustomForm& f) {
+            before = d->DocPrint();
+            h.SetText(d->Exemplare, "4");
+            d->RedGreen->SetChecked(true);
+            h.ExpectModal([&](TCustomForm& w) {
+                frameShown = &w == frame.get();
+                frame->FromColSuplim = c.fromColSuplim;
+                w.SetModalResult(mrOk);
+            });
+            d->BCfgDocClick(d->BCfgDoc);
+            open = d->ModalResult() == mrNone;
+            copies = l.Copies;
+            f.SetModalResult(mrCancel);
+        });
+        d->Execute(false);
+        EXPECT_TRUE(frameShown);
+        EXPECT_EQ(open, c.stillOpen) << "a document left for its extra columns closes the dialog";
+        EXPECT_NE(d->DocPrint(), before) << "a new page printer";
+        EXPECT_TRUE(d->DocPrint()->RedGreenChecked);
+        EXPECT_EQ(copies, 4);
+    }
 }
 
 TEST_F(PrintDialog, Picture)
