@@ -1,6 +1,7 @@
 #include "printing/CBarEti.h"
 
 #include "framework/controls/QlvListDlg.h"
+#include "printing/DialogParts.h"
 #include "lists/Lista.h"
 #include "lists/ListaColumns.h"
 #include "lists/ListaWnd.h"
@@ -38,61 +39,28 @@ TEBarEti::TEBarEti(TComponent* AOwner) : TQlvTitleForm(AOwner)
     Font()->SetName("Tahoma");
     Font()->SetHeight(-11);
 
-    auto label = [this](const char* name, const char* caption, int x, int y) {
-        auto* l = new TLabel(this);
-        l->SetName(name);
-        l->SetParent(this);
-        l->SetCaption(caption);
-        l->SetLeft(x);
-        l->SetTop(y);
-    };
-    label("LTipCod", "Tip cod", 10, 38);
-    ComboBox1 = new TComboBox(this);
-    ComboBox1->SetName("ComboBox1");
-    ComboBox1->SetParent(this);
+    PlaceLabel(this, this, "LTipCod", "Tip cod", 10, 38);
+    ComboBox1 = PlaceControl<TComboBox>(this, this, "ComboBox1", 70, 34, 150, 21);
     ComboBox1->SetStyle(csDropDownList);
-    ComboBox1->SetBounds(70, 34, 150, 21);
     for (const char* t : {"CodeEAN8", "CodeEAN13", "CodeEAN128A", "CodeEAN39", ""})
         ComboBox1->Items()->Add(t);
     ComboBox1->OnChange = [this](TObject* s) { ComboBox1Click(s); };
 
-    label("LText", "Text", 10, 66);
-    TCodBare = new TEdit(this);
-    TCodBare->SetName("TCodBare");
-    TCodBare->SetParent(this);
-    TCodBare->SetBounds(70, 62, 150, 21);
+    PlaceLabel(this, this, "LText", "Text", 10, 66);
+    TCodBare = PlaceControl<TEdit>(this, this, "TCodBare", 70, 62, 150, 21);
     TCodBare->OnChange = [this](TObject* s) { TCodBareChange(s); };
-    PColoana = new TButton(this);
-    PColoana->SetName("PColoana");
-    PColoana->SetParent(this);
-    PColoana->SetCaption("Coloana lista");
-    PColoana->SetBounds(228, 61, 92, 23);
+    PColoana = PlaceButton(this, this, "PColoana", "Coloana lista", mrNone, 228, 61, 92, 23);
     PColoana->OnClick = [this](TObject* s) { PColoanaClick(s); };
 
-    label("LDimensiuni", "Dimensiuni linie : (puncte)", 10, 94);
-    label("LGrosime", "Grosime", 10, 116);
-    SpinEdit1 = new TSpinEdit(this);
-    SpinEdit1->SetName("SpinEdit1");
-    SpinEdit1->SetParent(this);
-    SpinEdit1->SetMinValue(1);
-    SpinEdit1->SetMaxValue(4);
-    SpinEdit1->SetValue(2);
-    SpinEdit1->SetBounds(70, 112, 50, 21);
+    PlaceLabel(this, this, "LDimensiuni", "Dimensiuni linie : (puncte)", 10, 94);
+    PlaceLabel(this, this, "LGrosime", "Grosime", 10, 116);
+    SpinEdit1 = PlaceSpin(this, this, "SpinEdit1", 1, 4, 2, 70, 112, 50);
     SpinEdit1->OnChange = [this](TObject* s) { SpinEdit1Change(s); };
-    label("LInaltime", "Inaltime", 140, 116);
-    SpinEdit2 = new TSpinEdit(this);
-    SpinEdit2->SetName("SpinEdit2");
-    SpinEdit2->SetParent(this);
-    SpinEdit2->SetMinValue(5);
-    SpinEdit2->SetMaxValue(1000);
-    SpinEdit2->SetValue(15);
-    SpinEdit2->SetBounds(190, 112, 60, 21);
+    PlaceLabel(this, this, "LInaltime", "Inaltime", 140, 116);
+    SpinEdit2 = PlaceSpin(this, this, "SpinEdit2", 5, 1000, 15, 190, 112, 60);
     SpinEdit2->OnChange = [this](TObject* s) { SpinEdit2Change(s); };
 
-    Image1 = new TImage(this);
-    Image1->SetName("Image1");
-    Image1->SetParent(this);
-    Image1->SetBounds(10, 142, 310, 100);
+    Image1 = PlaceControl<TImage>(this, this, "Image1", 10, 142, 310, 100);
 
     Barcode1 = new TAsBarcode(this);
     Barcode1->SetName("Barcode1");
@@ -104,19 +72,8 @@ TEBarEti::TEBarEti(TComponent* AOwner) : TQlvTitleForm(AOwner)
     Barcode1->SetWidth(190);
     Barcode1->OnChange = [this](TObject* s) { Barcode1Change(s); };
 
-    Bok = new TButton(this);
-    Bok->SetName("Bok");
-    Bok->SetParent(this);
-    Bok->SetCaption("&Ok");
-    Bok->SetModalResult(mrOk);
-    Bok->SetBounds(160, 256, 75, 25);
-    BRenunt = new TButton(this);
-    BRenunt->SetName("BRenunt");
-    BRenunt->SetParent(this);
-    BRenunt->SetCaption("&Renunt");
-    BRenunt->SetModalResult(mrCancel);
-    BRenunt->SetCancel(true);
-    BRenunt->SetBounds(245, 256, 75, 25);
+    Bok = PlaceButton(this, this, "Bok", "&Ok", mrOk, 160, 256, 75, 25);
+    BRenunt = PlaceButton(this, this, "BRenunt", "&Renunt", mrCancel, 245, 256, 75, 25);
 }
 
 void TEBarEti::ComboBox1Click(TObject*)

@@ -1,5 +1,7 @@
 #include "printing/CTxtEti.h"
 
+#include "printing/DialogParts.h"
+
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/NumCtrls.h"
 #include "platform/vcl/RichEdit.h"
@@ -16,50 +18,18 @@ TETxtEti::TETxtEti(TComponent* AOwner, TTipImprimanta aTipImpr)
     Font()->SetName("Tahoma");
     Font()->SetHeight(-11);
 
-    RE = new TRichEdit(this);
-    RE->SetName("RE");
-    RE->SetParent(this);
-    RE->SetBounds(8, 8, 344, 80);
-
-    auto* lFont = new TLabel(this);
-    lFont->SetName("LTipFont");
-    lFont->SetParent(this);
-    lFont->SetCaption("Tip font text");
-    lFont->SetBounds(8, 100, 120, 13);
-    CTipFont = new TComboBox(this);
-    CTipFont->SetName("CTipFont");
-    CTipFont->SetParent(this);
+    RE = PlaceControl<TRichEdit>(this, this, "RE", 8, 8, 344, 80);
+    PlaceLabel(this, this, "LTipFont", "Tip font text", 8, 100);
+    CTipFont = PlaceControl<TComboBox>(this, this, "CTipFont", 8, 116, 160, 21);
     CTipFont->SetStyle(csDropDownList);
-    CTipFont->SetBounds(8, 116, 160, 21);
+    PlaceLabel(this, this, "LFactor", "Factor multiplicare", 190, 100);
+    SFactor = PlaceSpin(this, this, "SFactor", 1, 4, 1, 190, 116, 60);
 
-    auto* lFactor = new TLabel(this);
-    lFactor->SetName("LFactor");
-    lFactor->SetParent(this);
-    lFactor->SetCaption("Factor multiplicare");
-    lFactor->SetBounds(190, 100, 120, 13);
-    SFactor = new TSpinEdit(this);
-    SFactor->SetName("SFactor");
-    SFactor->SetParent(this);
-    SFactor->SetMinValue(1);
-    SFactor->SetMaxValue(4);
-    SFactor->SetValue(1);
-    SFactor->SetBounds(190, 116, 60, 21);
-
-    PAliniere = new TPanel(this);
-    PAliniere->SetName("PAliniere");
-    PAliniere->SetParent(this);
+    PAliniere = PlaceControl<TPanel>(this, this, "PAliniere", 8, 144, 344, 44);
     PAliniere->SetCaption(String());
-    PAliniere->SetBounds(8, 144, 344, 44);
     PAliniere->SetVisible(false);
-    auto* lAl = new TLabel(this);
-    lAl->SetName("LAliniere");
-    lAl->SetParent(PAliniere);
-    lAl->SetCaption("Aliniere");
-    lAl->SetBounds(6, 16, 50, 13);
-    Raliniere = new TRadioGroup(this);
-    Raliniere->SetName("Raliniere");
-    Raliniere->SetParent(PAliniere);
-    Raliniere->SetBounds(60, 2, 280, 38);
+    PlaceLabel(this, PAliniere, "LAliniere", "Aliniere", 6, 16);
+    Raliniere = PlaceControl<TRadioGroup>(this, PAliniere, "Raliniere", 60, 2, 280, 38);
     Raliniere->SetColumns(3);
     Raliniere->Items()->Add(" stanga");
     Raliniere->Items()->Add(" centrat");
@@ -67,19 +37,8 @@ TETxtEti::TETxtEti(TComponent* AOwner, TTipImprimanta aTipImpr)
     Raliniere->SetItemIndex(0);
     Raliniere->OnClick = [this](TObject* s) { RaliniereClick(s); };
 
-    Bok = new TButton(this);
-    Bok->SetName("Bok");
-    Bok->SetParent(this);
-    Bok->SetCaption("&Ok");
-    Bok->SetModalResult(mrOk);
-    Bok->SetBounds(190, 198, 75, 25);
-    BRenunt = new TButton(this);
-    BRenunt->SetName("BRenunt");
-    BRenunt->SetParent(this);
-    BRenunt->SetCaption("&Renunt");
-    BRenunt->SetModalResult(mrCancel);
-    BRenunt->SetCancel(true);
-    BRenunt->SetBounds(277, 198, 75, 25);
+    Bok = PlaceButton(this, this, "Bok", "&Ok", mrOk, 190, 198, 75, 25);
+    BRenunt = PlaceButton(this, this, "BRenunt", "&Renunt", mrCancel, 277, 198, 75, 25);
 
     FormCreate();
 }

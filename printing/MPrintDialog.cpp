@@ -8,6 +8,7 @@
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "lists/Lista.h"
 #include "lists/ListaWnd.h"
+#include "printing/DialogParts.h"
 #include "session/cContCon.h"
 
 #include "platform/vcl/ExtCtrls.h"
@@ -36,39 +37,6 @@ struct FlagGuard
     ~FlagGuard() { Flag = false; }
 };
 
-TLabel* NewLabel(TMPrintDialog* f, TWinControl* parent, const String& name, const String& caption, int x, int y)
-{
-    auto* l = new TLabel(f);
-    l->SetName(name);
-    l->SetParent(parent);
-    l->SetCaption(caption);
-    l->SetLeft(x);
-    l->SetTop(y);
-    return l;
-}
-
-TSpinEdit* NewSpin(TMPrintDialog* f, const String& name, int lo, int hi, int x, int y)
-{
-    auto* e = new TSpinEdit(f);
-    e->SetName(name);
-    e->SetParent(f);
-    e->SetMinValue(lo);
-    e->SetMaxValue(hi);
-    e->SetValue(1);
-    e->SetBounds(x, y, 60, 21);
-    return e;
-}
-
-TButton* NewButton(TMPrintDialog* f, TWinControl* parent, const String& name, const String& caption, TRect r)
-{
-    auto* b = new TButton(f);
-    b->SetName(name);
-    b->SetParent(parent);
-    b->SetCaption(caption);
-    b->SetBounds(r.Left, r.Top, r.Right, r.Bottom);
-    return b;
-}
-
 }
 
 TMPrintDialog::TMPrintDialog(TComponent* aOwner, TQlvSQLConnection* aConnection, TKConst* aKConst)
@@ -88,102 +56,77 @@ TMPrintDialog::TMPrintDialog(TComponent* aOwner, TQlvSQLConnection* aConnection,
     SetKeyPreview(true);
     SetPosition(poMainFormCenter);
 
-    NewLabel(this, this, "LTiparesc", "Tiparesc la imprimanta:", 0, 30);
-    LPrinter = NewLabel(this, this, "LPrinter", "(nedefinita)", 165, 30);
-    LMod = NewLabel(this, this, "LMod", "(nedefinit)", 0, 48);
+    PlaceLabel(this, this, "LTiparesc", "Tiparesc la imprimanta:", 0, 30);
+    LPrinter = PlaceLabel(this, this, "LPrinter", "(nedefinita)", 165, 30);
+    LMod = PlaceLabel(this, this, "LMod", "(nedefinit)", 0, 48);
 
-    NewLabel(this, this, "LExemplare", "&Nr. de exemplare:", 0, 78);
-    Exemplare = NewSpin(this, "Exemplare", 1, 100, 150, 74);
+    PlaceLabel(this, this, "LExemplare", "&Nr. de exemplare:", 0, 78);
+    Exemplare = PlaceSpin(this, this, "Exemplare", 1, 100, 1, 150, 74, 60);
     Exemplare->OnChange = [this](TObject* s) { ExemplareChange(s); };
-    NewLabel(this, this, "LStartPage", "Pagini de l&a:", 0, 108);
-    StartPage = NewSpin(this, "StartPage", 1, 1000, 150, 104);
+    PlaceLabel(this, this, "LStartPage", "Pagini de l&a:", 0, 108);
+    StartPage = PlaceSpin(this, this, "StartPage", 1, 1000, 1, 150, 104, 60);
     StartPage->OnChange = [this](TObject* s) { StartPageChange(s); };
-    NewLabel(this, this, "LEndPage", "pana &la:", 230, 108);
-    EndPage = NewSpin(this, "EndPage", 1, 1000, 290, 104);
+    PlaceLabel(this, this, "LEndPage", "pana &la:", 230, 108);
+    EndPage = PlaceSpin(this, this, "EndPage", 1, 1000, 1, 290, 104, 60);
     EndPage->OnChange = [this](TObject* s) { EndPageChange(s); };
 
-    EvenPages = new TCheckBox(this);
-    EvenPages->SetName("EvenPages");
-    EvenPages->SetParent(this);
+    EvenPages = PlaceControl<TCheckBox>(this, this, "EvenPages", 0, 136, 240, 17);
     EvenPages->SetCaption("Tiparesc paginile cu numere par&e");
-    EvenPages->SetBounds(0, 136, 240, 17);
     EvenPages->SetChecked(true);
-    OddPages = new TCheckBox(this);
-    OddPages->SetName("OddPages");
-    OddPages->SetParent(this);
+    OddPages = PlaceControl<TCheckBox>(this, this, "OddPages", 250, 136, 100, 17);
     OddPages->SetCaption("&impare");
-    OddPages->SetBounds(250, 136, 100, 17);
     OddPages->SetChecked(true);
 
-    PRedGreen = new TPanel(this);
-    PRedGreen->SetName("PRedGreen");
-    PRedGreen->SetParent(this);
+    PRedGreen = PlaceControl<TPanel>(this, this, "PRedGreen", 0, 162, 160, 28);
     PRedGreen->SetCaption(String());
-    PRedGreen->SetBounds(0, 162, 160, 28);
     PRedGreen->SetHint("Exemplarul 1 = NEGRU#    Exemplarul 2 = ROSU   #Exemplarul 3 = VERDE");
     PRedGreen->SetShowHint(true);
     PRedGreen->SetVisible(false);
     const TColor chips[] = {clBlack, clRed, clGreen};
     for (int i = 0; i < 3; ++i) {
-        auto* chip = new TPanel(this);
-        chip->SetName("PCopie" + IntToStr(i + 1));
-        chip->SetParent(PRedGreen);
+        auto* chip = PlaceControl<TPanel>(this, PRedGreen, "PCopie" + IntToStr(i + 1), 4 + i * 26, 4, 22, 20);
         chip->SetCaption(IntToStr(i + 1));
         chip->SetParentBackground(false);
         chip->SetColor(chips[i]);
         chip->Font()->SetColor(clWhite);
-        chip->SetBounds(4 + i * 26, 4, 22, 20);
     }
-    RedGreen = new TCheckBox(this);
-    RedGreen->SetName("RedGreen");
-    RedGreen->SetParent(PRedGreen);
+    RedGreen = PlaceControl<TCheckBox>(this, PRedGreen, "RedGreen", 86, 6, 60, 17);
     RedGreen->SetCaption("?");
-    RedGreen->SetBounds(86, 6, 60, 17);
     RedGreen->OnClick = [this](TObject* s) { RedGreenChanging(s); };
 
-    PKeypadMode = new TPanel(this);
-    PKeypadMode->SetName("PKeypadMode");
-    PKeypadMode->SetParent(this);
+    PKeypadMode = PlaceControl<TPanel>(this, this, "PKeypadMode", 0, 200, 443, 129);
     PKeypadMode->SetCaption(String());
-    PKeypadMode->SetBounds(0, 200, 443, 129);
-    BSetup = NewButton(this, PKeypadMode, "BSetup", "&Driver", {8, 8, 100, 28});
+    BSetup = PlaceButton(this, PKeypadMode, "BSetup", "&Driver", mrNone, 8, 8, 100, 28);
     BSetup->OnClick = [this](TObject* s) { BSetupClick(s); };
-    BPrintSetup = NewButton(this, PKeypadMode, "BPrintSetup", "Pa&ginare", {116, 8, 100, 28});
+    BPrintSetup = PlaceButton(this, PKeypadMode, "BPrintSetup", "Pa&ginare", mrNone, 116, 8, 100, 28);
     BPrintSetup->OnClick = [this](TObject* s) { BPrintSetupClick(s); };
-    BPreview = NewButton(this, PKeypadMode, "BPreview", "&Vizualizare", {224, 8, 100, 28});
+    BPreview = PlaceButton(this, PKeypadMode, "BPreview", "&Vizualizare", mrNone, 224, 8, 100, 28);
     BPreview->OnClick = [this](TObject* s) { BPreviewClick(s); };
-    BCfgDoc = NewButton(this, PKeypadMode, "BCfgDoc", "&Configurare", {332, 8, 100, 28});
+    BCfgDoc = PlaceButton(this, PKeypadMode, "BCfgDoc", "&Configurare", mrNone, 332, 8, 100, 28);
     BCfgDoc->OnClick = [this](TObject* s) { BCfgDocClick(s); };
-    bExport = NewButton(this, PKeypadMode, "bExport", "E&xport", {8, 46, 100, 28});
+    // closes the dialog, but Escape stays Renunt's
+    bExport = PlaceButton(this, PKeypadMode, "bExport", "E&xport", mrNone, 8, 46, 100, 28);
     bExport->SetModalResult(mrCancel);
     bExport->SetHint("Export lista#format Quelvar");
     bExport->OnClick = [this](TObject* s) { bExportClick(s); };
-    BSms = NewButton(this, PKeypadMode, "BSms", "&SMS", {116, 46, 100, 28});
+    BSms = PlaceButton(this, PKeypadMode, "BSms", "&SMS", mrNone, 116, 46, 100, 28);
     BSms->OnClick = [this](TObject* s) { BSmsClick(s); };
-    bMail = NewButton(this, PKeypadMode, "bMail", "E&Mail", {224, 46, 100, 28});
+    bMail = PlaceButton(this, PKeypadMode, "bMail", "E&Mail", mrNone, 224, 46, 100, 28);
     bMail->OnClick = [this](TObject* s) { bMailClick(s); };
-    OKButton = NewButton(this, PKeypadMode, "OKButton", "O&K", {224, 92, 100, 28});
-    OKButton->SetModalResult(mrOk);
+    OKButton = PlaceButton(this, PKeypadMode, "OKButton", "O&K", mrOk, 224, 92, 100, 28);
     OKButton->SetDefault(true);
     OKButton->OnClick = [this](TObject* s) { OKButtonClick(s); };
-    RenuntButton = NewButton(this, PKeypadMode, "RenuntButton", "&Renunt", {332, 92, 100, 28});
-    RenuntButton->SetModalResult(mrCancel);
-    RenuntButton->SetCancel(true);
+    RenuntButton = PlaceButton(this, PKeypadMode, "RenuntButton", "&Renunt", mrCancel, 332, 92, 100, 28);
 
-    PTouchMode = new TPanel(this);
-    PTouchMode->SetName("PTouchMode");
-    PTouchMode->SetParent(this);
+    PTouchMode = PlaceControl<TPanel>(this, this, "PTouchMode", 0, 200, 443, 129);
     PTouchMode->SetCaption(String());
-    PTouchMode->SetBounds(0, 200, 443, 129);
     PTouchMode->SetVisible(false);
-    TRenunt = NewButton(this, PTouchMode, "TRenunt", "&Renunt", {4, 8, 104, 112});
-    TRenunt->SetModalResult(mrCancel);
-    TListare = NewButton(this, PTouchMode, "TListare", "Listare\nla\nimprimanta", {114, 8, 104, 112});
-    TListare->SetModalResult(mrOk);
+    TRenunt = PlaceButton(this, PTouchMode, "TRenunt", "&Renunt", mrCancel, 4, 8, 104, 112);
+    TListare = PlaceButton(this, PTouchMode, "TListare", "Listare\nla\nimprimanta", mrOk, 114, 8, 104, 112);
     TListare->OnClick = [this](TObject* s) { OKButtonClick(s); };
-    TPrevizualizare = NewButton(this, PTouchMode, "TPrevizualizare", "Previzualizare", {224, 8, 104, 112});
+    TPrevizualizare = PlaceButton(this, PTouchMode, "TPrevizualizare", "Previzualizare", mrNone, 224, 8, 104, 112);
     TPrevizualizare->OnClick = [this](TObject* s) { BPreviewClick(s); };
-    TAfisare = NewButton(this, PTouchMode, "TAfisare", "Afisare\nlista", {334, 8, 104, 112});
+    TAfisare = PlaceButton(this, PTouchMode, "TAfisare", "Afisare\nlista", mrNone, 334, 8, 104, 112);
     TAfisare->OnClick = [this](TObject* s) { BCfgDocClick(s); };
 
     FDocPrint = std::make_unique<TDocPrint>(FConnection, FKConst);

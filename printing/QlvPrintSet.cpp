@@ -4,6 +4,7 @@
 #include "framework/utils/QlvHolder.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "lists/Lista.h"
+#include "printing/DialogParts.h"
 
 #include "platform/rtl/Numbers.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -83,26 +84,6 @@ void Atentie(const String& Msg, TMsgDlgType Kind)
     MultiLangMsgDlg(Msg, Kind == mtError ? "Eroare" : "Atentie", Kind, taCenter, {mbOK}, mbOK, 0);
 }
 
-TLabel* Eticheta(TWinControl* Parent, const String& Name, const String& Caption, int X, int Y)
-{
-    auto* l = new TLabel(Parent->Owner());
-    l->SetName(Name);
-    l->SetParent(Parent);
-    l->SetCaption(Caption);
-    l->SetLeft(X);
-    l->SetTop(Y);
-    return l;
-}
-
-TSpinEdit* Margine(TWinControl* Parent, const String& Name, int X, int Y)
-{
-    auto* e = new TSpinEdit(Parent->Owner());
-    e->SetName(Name);
-    e->SetParent(Parent);
-    e->SetBounds(X, Y, 50, 21);
-    return e;
-}
-
 }
 
 TPoint GetPaperSize(int PaperType)
@@ -129,74 +110,42 @@ TPrinterSetupDlg::TPrinterSetupDlg(TComponent* AOwner) : TQlvTitleForm(AOwner)
     Font()->SetName("Tahoma");
     Font()->SetHeight(-11);
 
-    Eticheta(this, "LImprimanta", "Imprimanta:", 10, 38);
-    Imprimanta = new TComboBox(this);
-    Imprimanta->SetName("Imprimanta");
-    Imprimanta->SetParent(this);
-    Imprimanta->SetStyle(csDropDownList);
-    Imprimanta->SetBounds(90, 34, 330, 21);
+    PlaceLabel(this, this, "LImprimanta", "Imprimanta:", 10, 38);
+    Imprimanta = PlaceControl<TComboBox>(this, this, "Imprimanta", 90, 34, 330, 21);
     Imprimanta->OnChange = [this](TObject* s) { ImprimantaChange(s); };
-
-    Eticheta(this, "LDimensiune", "Dimensiune:", 10, 66);
-    Hartie = new TComboBox(this);
-    Hartie->SetName("Hartie");
-    Hartie->SetParent(this);
-    Hartie->SetStyle(csDropDownList);
-    Hartie->SetBounds(90, 62, 330, 21);
+    PlaceLabel(this, this, "LDimensiune", "Dimensiune:", 10, 66);
+    Hartie = PlaceControl<TComboBox>(this, this, "Hartie", 90, 62, 330, 21);
     Hartie->OnChange = [this](TObject* s) { PageChange(s); };
+    PlaceLabel(this, this, "LSursa", "Sursa:", 10, 94);
+    Sursa = PlaceControl<TComboBox>(this, this, "Sursa", 90, 90, 330, 21);
+    for (TComboBox* c : {Imprimanta, Hartie, Sursa})
+        c->SetStyle(csDropDownList);
 
-    Eticheta(this, "LSursa", "Sursa:", 10, 94);
-    Sursa = new TComboBox(this);
-    Sursa->SetName("Sursa");
-    Sursa->SetParent(this);
-    Sursa->SetStyle(csDropDownList);
-    Sursa->SetBounds(90, 90, 330, 21);
-
-    Orientare = new TRadioGroup(this);
-    Orientare->SetName("Orientare");
-    Orientare->SetParent(this);
+    Orientare = PlaceControl<TRadioGroup>(this, this, "Orientare", 10, 122, 150, 62);
     Orientare->SetCaption(" Orientare ");
-    Orientare->SetBounds(10, 122, 150, 62);
     Orientare->Items()->Add("Portret");
     Orientare->Items()->Add("Landscape");
     Orientare->SetItemIndex(0);
     Orientare->OnClick = [this](TObject* s) { PageChange(s); };
 
-    LMargini = new TGroupBox(this);
-    LMargini->SetName("LMargini");
-    LMargini->SetParent(this);
+    LMargini = PlaceControl<TGroupBox>(this, this, "LMargini", 10, 190, 150, 110);
     LMargini->SetCaption("Margini");
-    LMargini->SetBounds(10, 190, 150, 110);
-    Eticheta(LMargini, "LSus", "Sus", 10, 20);
-    Sus = Margine(LMargini, "Sus", 70, 16);
-    Eticheta(LMargini, "LStanga", "Stanga", 10, 42);
-    Stanga = Margine(LMargini, "Stanga", 70, 38);
-    Eticheta(LMargini, "LDreapta", "Dreapta", 10, 64);
-    Dreapta = Margine(LMargini, "Dreapta", 70, 60);
-    Eticheta(LMargini, "LJos", "Jos", 10, 86);
-    Jos = Margine(LMargini, "Jos", 70, 82);
-    for (TSpinEdit* e : {Sus, Jos, Stanga, Dreapta})
-        e->OnChange = [this](TObject* s) { MarginChange(s); };
+    const struct { const char* name; TSpinEdit** edit; } margini[] = {
+        {"Sus", &Sus}, {"Stanga", &Stanga}, {"Dreapta", &Dreapta}, {"Jos", &Jos}};
+    int y = 16;
+    for (const auto& m : margini) {
+        PlaceLabel(this, LMargini, String("L") + m.name, m.name, 10, y + 4);
+        // no limits: the margins are the settings' own
+        *m.edit = PlaceSpin(this, LMargini, m.name, 0, 0, 0, 70, y, 50);
+        (*m.edit)->OnChange = [this](TObject* s) { MarginChange(s); };
+        y += 22;
+    }
 
-    Aspect = new TPaintBox(this);
-    Aspect->SetName("Aspect");
-    Aspect->SetParent(this);
-    Aspect->SetBounds(170, 122, 160, 178);
+    Aspect = PlaceControl<TPaintBox>(this, this, "Aspect", 170, 122, 160, 178);
     Aspect->OnPaint = [this](TObject* s) { AspectPaint(s); };
 
-    BOK = new TButton(this);
-    BOK->SetName("BOK");
-    BOK->SetParent(this);
-    BOK->SetCaption("O&K");
-    BOK->SetModalResult(mrOk);
-    BOK->SetBounds(340, 240, 80, 25);
-    BRenunt = new TButton(this);
-    BRenunt->SetName("BRenunt");
-    BRenunt->SetParent(this);
-    BRenunt->SetCaption("&Renunt");
-    BRenunt->SetModalResult(mrCancel);
-    BRenunt->SetCancel(true);
-    BRenunt->SetBounds(340, 274, 80, 25);
+    BOK = PlaceButton(this, this, "BOK", "O&K", mrOk, 340, 240, 80, 25);
+    BRenunt = PlaceButton(this, this, "BRenunt", "&Renunt", mrCancel, 340, 274, 80, 25);
     PSettings = nullptr;
 }
 
