@@ -28,37 +28,28 @@ void TAsBarcode::SetText(const String& v)
     Changed();
 }
 
+void TAsBarcode::Store(int& field, int v)
+{
+    if (v == field)
+        return;
+    field = v;
+    Changed();
+}
+
 void TAsBarcode::SetModul(int v)
 {
-    if (v < 1 || v == modul_)
-        return;
-    modul_ = v;
-    Changed();
+    if (v >= 1)
+        Store(modul_, v);
 }
 
 void TAsBarcode::SetHeight(int v)
 {
-    if (v < 1 || v == height_)
-        return;
-    height_ = v;
-    Changed();
+    if (v >= 1)
+        Store(height_, v);
 }
 
-void TAsBarcode::SetLeft(int v)
-{
-    if (v == left_)
-        return;
-    left_ = v;
-    Changed();
-}
-
-void TAsBarcode::SetTop(int v)
-{
-    if (v == top_)
-        return;
-    top_ = v;
-    Changed();
-}
+void TAsBarcode::SetLeft(int v) { Store(left_, v); }
+void TAsBarcode::SetTop(int v) { Store(top_, v); }
 
 int TAsBarcode::Width() const
 {

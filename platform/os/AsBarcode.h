@@ -40,6 +40,7 @@ public:
 
 private:
     void Changed();
+    void Store(int& field, int v);
     platform::BarcodeType typ_ = platform::BarcodeType::CodeEAN13;
     String text_;
     int modul_ = 1, height_ = 50, left_ = 0, top_ = 0;

@@ -3,6 +3,7 @@
 #include "printing/CTxtEti.h"
 
 #include "../framework/controls/FormsTestEnv.h"
+#include "DialogTestParts.h"
 
 #include "platform/os/AsBarcode.h"
 #include "platform/testing/Harness.h"
@@ -22,14 +23,6 @@ namespace {
 
 using platform::BarcodeType;
 using platform::testing::Harness;
-
-QStringList Items(TComboBox* c)
-{
-    QStringList r;
-    for (int i = 0; i < c->Items()->Count(); ++i)
-        r << c->Items()->Strings(i);
-    return r;
-}
 
 TEST(TextElementEditor, FontsFollowThePrinterLanguage)
 {

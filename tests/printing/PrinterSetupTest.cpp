@@ -3,6 +3,7 @@
 #include "printing/QlvPrintSet.h"
 
 #include "../framework/controls/FormsTestEnv.h"
+#include "DialogTestParts.h"
 #include "lists/Lista.h"
 
 #include "framework/controls/QlvButtons.h"
@@ -28,14 +29,6 @@ FORMS_TEST_ENVIRONMENT;
 namespace {
 
 using platform::testing::Harness;
-
-QStringList Items(TComboBox* c)
-{
-    QStringList r;
-    for (int i = 0; i < c->Items()->Count(); ++i)
-        r << c->Items()->Strings(i);
-    return r;
-}
 
 // Three file printers: one with A4 and A5, one with Letter and A4, a label printer with neither
 struct PrinterSetup : ::testing::Test
