@@ -1,7 +1,14 @@
-// The print dialog's silent print on the page printer: a printed list, and a printer that fails.
+// A list on a PDF file printer: the print dialog's silent print (printed, and on a printer that fails), and
+// the bar code editor taking its code from one of its columns.
 #include "PrintFixture.h"
 
+#include "printing/CBarEti.h"
 #include "printing/MPrintDialog.h"
+
+#include "framework/controls/QlvListDlg.h"
+#include "platform/testing/Harness.h"
+#include "platform/vcl/Grids.h"
+#include "platform/vcl/StdCtrls.h"
 
 #include "framework/controls/QlvCtrl32Global.h"
 
@@ -9,7 +16,7 @@
 
 namespace {
 
-class SilentPrint : public PrintFixture
+class PrintedList : public PrintFixture
 {
 protected:
     void SetUp() override
@@ -29,7 +36,7 @@ protected:
     bool desk = false;
 };
 
-TEST_F(SilentPrint, ThePrintedListIsDoneAndAFailingPrinterIsNot)
+TEST_F(PrintedList, ThePrintedListIsDoneAndAFailingPrinterIsNot)
 {
     std::unique_ptr<TMPrintDialog> d(NewForm<TMPrintDialog>(nullptr));
     d->SetLista(&l);
@@ -45,6 +52,30 @@ TEST_F(SilentPrint, ThePrintedListIsDoneAndAFailingPrinterIsNot)
     EXPECT_FALSE(d->ExecuteForPrinting());
     EXPECT_TRUE(l.ErrMessages.contains("Eroare la listare")) << l.ErrMessages.toStdString();
     EXPECT_FALSE(QFile::exists(Pdf));
+}
+
+// The bar code editor over the same list: a column of the grid supplies the code
+TEST_F(PrintedList, TheBarCodeEditorTakesItsTextFromAChosenColumn)
+{
+    platform::testing::Harness h;
+    std::unique_ptr<TEBarEti> e(NewForm<TEBarEti>(nullptr));
+    e->FromListe = true;
+    e->Lista = &l;
+    t->First();
+    t->Next(); // Surub, 12
+    QStringList shown;
+    h.ExpectModal([&](TCustomForm& m) {
+        auto& f = dynamic_cast<TQlvListDialogFrm&>(m);
+        h.ProcessMessages();
+        for (int i = 0; i < f.Dlg->Count(); ++i)
+            shown << f.Dlg->GetItem(i)->Display;
+        f.Grid->SetRow(1);
+        h.Key(f.Grid, VK_RETURN);
+    });
+    e->PColoanaClick(e->PColoana);
+    EXPECT_EQ(shown, (QStringList{"Denumire", "Cantitate"})) << "the grid's columns in grid order";
+    EXPECT_EQ(e->FieldName, "CANT");
+    EXPECT_EQ(e->TCodBare->Text(), "12");
 }
 
 }
