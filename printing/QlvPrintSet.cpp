@@ -8,6 +8,7 @@
 
 #include "platform/rtl/Numbers.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/NumCtrls.h"
 #include "platform/vcl/Printers.h"
@@ -98,6 +99,15 @@ String PaperNameOfCode(int PaperType)
     if (PaperType >= 0 && PaperType < kPaperRows)
         return String::fromLatin1(kPapers[PaperType].Name);
     return String();
+}
+
+bool ExecutePrinterSetup(TPrintSetupSettings& Settings, bool& PrinterChanged)
+{
+    std::unique_ptr<TPrinterSetupDlg> d(NewForm<TPrinterSetupDlg>(Application));
+    d->PSettings = &Settings;
+    const bool ok = d->Execute();
+    PrinterChanged = d->PrinterChanged;
+    return ok;
 }
 
 TPrinterSetupDlg::TPrinterSetupDlg(TComponent* AOwner) : TQlvTitleForm(AOwner)

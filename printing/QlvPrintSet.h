@@ -26,6 +26,9 @@ struct TPrintSetupSettings;
 TPoint GetPaperSize(int PaperType);
 // The name of a paper code from the standard table; empty for a code outside it
 String PaperNameOfCode(int PaperType);
+// The setup dialog on Settings, created and freed here; true when confirmed, PrinterChanged when it changed
+// something
+bool ExecutePrinterSetup(TPrintSetupSettings& Settings, bool& PrinterChanged);
 
 class TPrinterSetupDlg : public TQlvTitleForm
 {

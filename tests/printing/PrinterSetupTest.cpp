@@ -189,6 +189,23 @@ TEST_F(PrinterSetup, OkWritesTheChoiceBackAndMarksItModified)
     }
 }
 
+TEST_F(PrinterSetup, ThePagePrintersSetupCommandRunsTheDialogOnItsSettings)
+{
+    TPrintSetupSettings s = OnBirou();
+    bool changed = false;
+    h.ExpectModal([&](TCustomForm& f) {
+        auto& d = dynamic_cast<TPrinterSetupDlg&>(f);
+        d.Stanga->SetValue(25);
+        h.Click(d.BOK);
+    });
+    EXPECT_TRUE(ExecutePrinterSetup(s, changed));
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(s.LeftMargin, 25);
+    h.ExpectModal([&](TCustomForm& f) { f.SetModalResult(mrCancel); });
+    EXPECT_FALSE(ExecutePrinterSetup(s, changed));
+    EXPECT_FALSE(changed);
+}
+
 TEST_F(PrinterSetup, SettingsPaperOrBinTheDriverLacksAreWarnedAndTheFirstIsChosen)
 {
     TPrintSetupSettings s = OnBirou();
