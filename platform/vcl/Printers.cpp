@@ -382,7 +382,7 @@ void TPrinter::BeginDoc()
     }
     d->current = QPicture();
     if (!d->painter.begin(d->Device())) {
-        const String target = d->outputFile.isEmpty() ? PrinterName() : d->outputFile;
+        const String target = d->TargetFile().isEmpty() ? PrinterName() : d->TargetFile();
         d->job.reset();
         throw EPrinter(QStringLiteral("Cannot start printing on \"%1\"").arg(target));
     }

@@ -221,6 +221,7 @@ TEST_F(Pagination, HeaderTallerThanThePageWarnsAndStops)
     d.CalcAllPages();
     EXPECT_TRUE(d.Pages.empty());
     EXPECT_TRUE(Said("Dimensiune header prea mare"));
+    EXPECT_EQ(t->RecNo(), 1);
 }
 
 TEST_F(Pagination, RowTallerThanEveryPageStillGetsOneAndTheRunEnds)
@@ -297,7 +298,7 @@ TEST_F(Pagination, NarrowNumericColumnIsWidenedOnceWithOneWarning)
 
 // ---- small services ----
 
-TEST_F(PrintFixture, CopiesColourAndImageSpecifications)
+TEST_F(PrintFixture, CopiesColourAndImageTexts)
 {
     GroupedList();
     TDocPrint &d = Doc();

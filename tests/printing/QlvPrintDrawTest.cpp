@@ -3,6 +3,8 @@
 // a failing run, and a page drawn scaled on a preview picture.
 #include "tests/printing/PrintFixture.h"
 
+#include "framework/utils/ExportPDF.h"
+
 #include <QRegularExpression>
 
 
@@ -160,7 +162,7 @@ TEST_F(PrintRun, FailingRunReportsItsError)
     ASSERT_TRUE(Doc().CanPrint());
     Messages.clear();
     EXPECT_FALSE(Doc().PrintDocument(1, 1, 1, true, true));
-    EXPECT_TRUE(Doc().ErrorMessage.contains("PDF 600")) << Doc().ErrorMessage.toStdString();
+    EXPECT_TRUE(Doc().ErrorMessage.contains("/nonexistent-folder/lista.pdf")) << Doc().ErrorMessage.toStdString();
     EXPECT_TRUE(Said("Eroare la listare !"));
     EXPECT_FALSE(Doc().PrintingCanceled);
     EXPECT_EQ(t->RecNo(), 1);
@@ -195,5 +197,103 @@ TEST_F(PrintRun, PreviewPageIsThePrintedPageScaled)
     EXPECT_NEAR(left, w * 10 / 210, 2);
     EXPECT_TRUE(blue) << "the top border in the border colour";
     EXPECT_TRUE(grey) << "the bottom border in grey under a coloured border";
+}
+} // namespace
+
+namespace
+{
+String LineWith(const String &Text, const String &Word)
+{
+    for (const String &l : Text.split('\n'))
+        if (l.contains(Word))
+            return l;
+    return String();
+}
+
+TEST_F(PrintRun, ZeroValuesPrintAsTheColumnAndTheListAsk)
+{
+    Add("DEN", "Denumire", 200);
+    TQlvListColumn *cant = Add("CANT", "Cantitate", 90);
+    cant->FNumericField = true;
+    t->AppendRecord({1, "", "Zero", 0.0});
+    t->AppendRecord({2, "", "Unu", 1.0});
+    Bind();
+    struct Case
+    {
+        const char *name;
+        bool showZeros, consolidated, zeroPrinted;
+    };
+    for (const Case &c : {Case{"hidden zeros", false, false, false}, Case{"shown zeros", true, false, true},
+                          Case{"consolidated list", true, true, false}})
+    {
+        SCOPED_TRACE(c.name);
+        g->ListColumn(1)->SetAfisareZerouri(c.showZeros);
+        l.Centralizat = c.consolidated;
+        doc.reset();
+        Doc().InitPrinting(true);
+        ASSERT_TRUE(Doc().PrintDocument(1, 1, 1, true, true)) << Doc().ErrorMessage.toStdString();
+        const String text = PdfText(Pdf);
+        const String zero = LineWith(text, "Zero");
+        ASSERT_FALSE(zero.isEmpty()) << text.toStdString();
+        EXPECT_EQ(zero.mid(zero.indexOf("Zero") + 4).contains('0'), c.zeroPrinted) << zero.toStdString();
+        EXPECT_TRUE(LineWith(text, "Unu").contains('1'));
+    }
+}
+
+TEST_F(PrintRun, DocumentCellWithATextLineAndAPictureHoldsBoth)
+{
+    QImage logo(80, 40, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    const String file = Dir.filePath("Logo.png");
+    ASSERT_TRUE(logo.save(file));
+    Add("DEN", "Denumire", 300);
+    Add("CANT", "Cantitate", 90);
+    t->AppendRecord({1, "", "Line one\r<IM=" + file + ",40>", 1.0});
+    Bind();
+    l.IsDocument = true;
+    l.UniformRowH = 3; // a multi-line row height
+    Doc().InitPrinting(true);
+    ASSERT_TRUE(Doc().CanPrint());
+    t->First();
+    // one text line, then the picture 40 screen pixels high at 600 dpi, and its spacing
+    EXPECT_EQ(Doc().GetCurHeight(), Doc().FRowHeight + MulDiv(40, 600, 96) + 20);
+    ASSERT_TRUE(Doc().PrintDocument(1, 1, 1, true, true)) << Doc().ErrorMessage.toStdString();
+    EXPECT_TRUE(PdfText(Pdf).contains("Line one"));
+    const String images = String::fromUtf8(platform::Process::Run("pdfimages", {"-list", Pdf}, 20000));
+    EXPECT_GE(images.split('\n', Qt::SkipEmptyParts).size(), 3) << "the picture is on the page\n"
+                                                                  << images.toStdString();
+}
+
+TEST_F(PrintRun, DriverPropertiesKeepTheListsPaperAndOrientation)
+{
+    GroupedList();
+    l.Landscape = true;
+    Doc().InitPrinting(true);
+    ASSERT_TRUE(Doc().CanPrint());
+    const int width = Doc().FPageWidth;
+    int copies = 0;
+    TDocPrint::OnDriverProperties = [&](TDocPrint &, int Copies) {
+        copies = Copies;
+        Printer()->SetPaperSize(DMPAPER_A5);
+        Printer()->SetOrientation(poPortrait);
+    };
+    Doc().OEMSetup(4);
+    TDocPrint::OnDriverProperties = nullptr;
+    EXPECT_EQ(copies, 4);
+    EXPECT_EQ(Printer()->PaperSize(), DMPAPER_A4);
+    EXPECT_EQ(Printer()->Orientation(), poLandscape);
+    EXPECT_EQ(Doc().FPageWidth, width) << "bound again on the same page";
+}
+
+TEST_F(PrintRun, PdfExportWritesTheLaidOutPages)
+{
+    GroupedList();
+    Doc().InitPrinting(true);
+    ASSERT_TRUE(Doc().CanPrint());
+    const String file = Dir.filePath("export.pdf");
+    TPDFExport().PrintDocPDF(Doc().PDFPages(), "ADMIN", "Firma", "RO1", "J1", file);
+    EXPECT_EQ(PdfPages(file), 1);
+    const String text = PdfText(file);
+    EXPECT_TRUE(text.contains("Client: Alfa") && text.contains("Total general")) << text.toStdString();
 }
 } // namespace

@@ -122,3 +122,32 @@ TEST_F(PrintSandboxList, GroupedDemoListPrintsEveryComputedRowUnderItsGroup)
     EXPECT_TRUE(text.contains("153")) << "the grand total of VALOARE";
 }
 } // namespace
+
+namespace
+{
+TEST_F(PrintSandboxList, DebugModeSwitchTellsTheSessionOnTheServer)
+{
+    MsgDlgUnattended = true;
+    std::vector<String> said;
+    MsgHolderLineListener = [&](const String &l) { said.push_back(l); };
+    Quelvar_DeskTopApp = true;
+    DoDebugMode();
+    EXPECT_TRUE(DebugMODE);
+    EXPECT_EQ(Scalar(conn, "SELECT qlv_get_global('DEBUGMODE')"), "1");
+    DoDebugMode();
+    EXPECT_FALSE(DebugMODE);
+    EXPECT_EQ(Scalar(conn, "SELECT qlv_get_global('DEBUGMODE')"), "0");
+    Quelvar_DeskTopApp = false;
+    DoDebugMode();
+    EXPECT_FALSE(DebugMODE) << "outside the desktop program nothing changes";
+    bool on = false, off = false;
+    for (const String &s : said)
+    {
+        on = on || s.contains("Debug mode ON !");
+        off = off || s.contains("Debug mode OFF !");
+    }
+    EXPECT_TRUE(on && off);
+    MsgHolderLineListener = nullptr;
+    MsgDlgUnattended = false;
+}
+} // namespace
