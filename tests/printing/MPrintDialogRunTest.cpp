@@ -4,10 +4,13 @@
 
 #include "printing/CBarEti.h"
 #include "printing/MPrintDialog.h"
+#include "printing/QlvPrintSet.h"
 
 #include "framework/controls/QlvListDlg.h"
 #include "platform/testing/Harness.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Grids.h"
+#include "platform/vcl/NumCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include "framework/controls/QlvCtrl32Global.h"
@@ -52,6 +55,37 @@ TEST_F(PrintedList, ThePrintedListIsDoneAndAFailingPrinterIsNot)
     EXPECT_FALSE(d->ExecuteForPrinting());
     EXPECT_TRUE(l.ErrMessages.contains("Eroare la listare")) << l.ErrMessages.toStdString();
     EXPECT_FALSE(QFile::exists(Pdf));
+}
+
+// The dialog's page setup: the printer setup on the list's settings, the pages laid out again
+TEST_F(PrintedList, PageSetupFromTheDialogTurnsTheListsPagesAndLaysThemOutAgain)
+{
+    TDocPrint::OnPrinterSetup = ExecutePrinterSetup;
+    platform::testing::Harness h;
+    std::unique_ptr<TMPrintDialog> d(NewForm<TMPrintDialog>(nullptr));
+    d->SetLista(&l);
+    bool setupShown = false;
+    int pagesAfter = 0;
+    h.ExpectModal([&](TCustomForm& f) {
+        h.ExpectModal([&](TCustomForm& s) {
+            auto& setup = dynamic_cast<TPrinterSetupDlg&>(s);
+            setupShown = true;
+            EXPECT_EQ(setup.Imprimanta->Text(), "PDF 600");
+            setup.Orientare->SetItemIndex(1);
+            h.Click(setup.BOK);
+        });
+        h.Click(d->BPrintSetup);
+        pagesAfter = d->EndPage->MaxValue();
+        f.SetModalResult(mrCancel);
+    });
+    d->Execute(false);
+    TDocPrint::OnPrinterSetup = nullptr;
+    EXPECT_TRUE(setupShown);
+    EXPECT_TRUE(l.Landscape) << "the list keeps the choice";
+    EXPECT_TRUE(d->DocPrint()->Settings.Landscape);
+    EXPECT_TRUE(d->DocPrint()->CanPrint());
+    EXPECT_EQ(pagesAfter, std::max(1, int(d->DocPrint()->Pages.size())));
+    EXPECT_GT(d->DocPrint()->PageWidth(), d->DocPrint()->PageHeight()) << "laid out across";
 }
 
 // The bar code editor over the same list: a column of the grid supplies the code
