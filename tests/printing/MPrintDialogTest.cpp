@@ -351,6 +351,29 @@ TEST_F(PrintDialog, TheMailFormGetsTheListsIdAndVersionInOneNumber)
     TMPrintDialog::ShowFrmMail = nullptr;
 }
 
+TEST_F(PrintDialog, LabelCommandsHandTheListToTheDesignerOfTheirPrinterLanguage)
+{
+    TListaProba l(false);
+    auto d = Dialog(l, 1);
+    std::vector<TTipImprimanta> languages;
+    TMPrintDialog::ShowEZPL2 = [&](TMPrintDialog&, TQlvLista* lista, TTipImprimanta t) {
+        EXPECT_EQ(lista, &l);
+        languages.push_back(t);
+    };
+    EXPECT_TRUE(d->ExecuteForPrintingEPL2());
+    EXPECT_TRUE(d->ExecuteForPrintingZPL2());
+    EXPECT_EQ(languages, (std::vector<TTipImprimanta>{tiEPL2, tiZPL2}));
+    // labels on the system's printers: printed or not, as the designer says
+    for (const bool printed : {true, false}) {
+        TMPrintDialog::ShowEEtichete = [&](TMPrintDialog&, TQlvLista* lista) { return lista == &l && printed; };
+        EXPECT_EQ(d->ExecuteForLabelPrinting(), printed);
+    }
+    TMPrintDialog::ShowEEtichete = nullptr;
+    EXPECT_FALSE(d->ExecuteForLabelPrinting()) << "no designer, no labels";
+    TMPrintDialog::ShowEZPL2 = nullptr;
+    EXPECT_TRUE(runs.empty());
+}
+
 TEST_F(PrintDialog, ConfiguringTheDocumentShowsItsWindowAndRenewsThePagePrinter)
 {
     struct Case { bool fromColSuplim; bool stillOpen; };
