@@ -50,7 +50,7 @@ public:
     std::vector<String> saved;
 };
 
-class PrintDialog : public DataFixture
+class ListPrintDialog : public DataFixture
 {
 protected:
     void SetUp() override
@@ -105,7 +105,7 @@ protected:
     bool desk = false, unattended = false, touch = false;
 };
 
-TEST_F(PrintDialog, TwelvePagesOfferTheWholeRangeAndTheLastPageFollowsTheFirst)
+TEST_F(ListPrintDialog, TwelvePagesOfferTheWholeRangeAndTheLastPageFollowsTheFirst)
 {
     TListaProba l(false);
     auto d = Dialog(l, 12);
@@ -135,7 +135,7 @@ TEST_F(PrintDialog, TwelvePagesOfferTheWholeRangeAndTheLastPageFollowsTheFirst)
     EXPECT_FALSE(l.SeExporta) << "reset once the dialog is done";
 }
 
-TEST_F(PrintDialog, LoweringTheLastPageBelowTheFirstLowersTheFirst)
+TEST_F(ListPrintDialog, LoweringTheLastPageBelowTheFirstLowersTheFirst)
 {
     TListaProba l(false);
     auto d = Dialog(l, 12);
@@ -152,7 +152,7 @@ TEST_F(PrintDialog, LoweringTheLastPageBelowTheFirstLowersTheFirst)
     EXPECT_TRUE(runs.empty());
 }
 
-TEST_F(PrintDialog, RedGreenCopiesAndConfigurationOnlyForDocuments)
+TEST_F(ListPrintDialog, RedGreenCopiesAndConfigurationOnlyForDocuments)
 {
     TKConst* kc = Constants("1");
     struct Case { bool document; bool panel, checked, config; };
@@ -174,7 +174,7 @@ TEST_F(PrintDialog, RedGreenCopiesAndConfigurationOnlyForDocuments)
     }
 }
 
-TEST_F(PrintDialog, TouchModeShowsOnlyTheFourLargeButtons)
+TEST_F(ListPrintDialog, TouchModeShowsOnlyTheFourLargeButtons)
 {
     TListaProba l(false);
     for (const bool touchMode : {true, false}) {
@@ -193,7 +193,7 @@ TEST_F(PrintDialog, TouchModeShowsOnlyTheFourLargeButtons)
     EXPECT_EQ(runs.size(), 1u);
 }
 
-TEST_F(PrintDialog, CancellingAModifiedDocumentListAsksWhetherToSave)
+TEST_F(ListPrintDialog, CancellingAModifiedDocumentListAsksWhetherToSave)
 {
     Quelvar_DeskTopApp = true;
     struct Case { TModalResult answer; bool saved; bool modified; };
@@ -223,7 +223,7 @@ TEST_F(PrintDialog, CancellingAModifiedDocumentListAsksWhetherToSave)
     EXPECT_TRUE(plain.FGrid->Modified);
 }
 
-TEST_F(PrintDialog, WithoutTheDesktopTheSaveQuestionIsAnsweredNo)
+TEST_F(ListPrintDialog, WithoutTheDesktopTheSaveQuestionIsAnsweredNo)
 {
     Quelvar_DeskTopApp = false;
     TListaProba l(true);
@@ -235,7 +235,7 @@ TEST_F(PrintDialog, WithoutTheDesktopTheSaveQuestionIsAnsweredNo)
     EXPECT_FALSE(l.FGrid->Modified);
 }
 
-TEST_F(PrintDialog, ConfigurationNeverPrintsAndHidesMailAndExport)
+TEST_F(ListPrintDialog, ConfigurationNeverPrintsAndHidesMailAndExport)
 {
     TListaProba l(false);
     for (const TModalResult r : {mrOk, mrCancel}) {
@@ -252,7 +252,7 @@ TEST_F(PrintDialog, ConfigurationNeverPrintsAndHidesMailAndExport)
     EXPECT_EQ(l.saved.size(), 1u) << "saved when confirmed";
 }
 
-TEST_F(PrintDialog, WithoutThePrintRightNothingIsShown)
+TEST_F(ListPrintDialog, WithoutThePrintRightNothingIsShown)
 {
     Quelvar_DeskTopApp = false;
     TListaProba l(false);
@@ -263,7 +263,7 @@ TEST_F(PrintDialog, WithoutThePrintRightNothingIsShown)
     EXPECT_TRUE(h.ModalHistory().empty());
 }
 
-TEST_F(PrintDialog, CopiesTypedGoToTheListAndMarkItModified)
+TEST_F(ListPrintDialog, CopiesTypedGoToTheListAndMarkItModified)
 {
     TListaProba l(false);
     auto d = Dialog(l, 1);
@@ -277,7 +277,7 @@ TEST_F(PrintDialog, CopiesTypedGoToTheListAndMarkItModified)
     EXPECT_TRUE(l.FGrid->Modified);
 }
 
-TEST_F(PrintDialog, ASilentPrintPrintsEveryPageInTheListsCopies)
+TEST_F(ListPrintDialog, ASilentPrintPrintsEveryPageInTheListsCopies)
 {
     TListaProba l(false);
     auto d = Dialog(l, 5);
@@ -293,7 +293,7 @@ TEST_F(PrintDialog, ASilentPrintPrintsEveryPageInTheListsCopies)
 }
 
 // The page printer itself on a machine without printers: the run fails and the list keeps why
-TEST_F(PrintDialog, ASilentPrintWithoutAPrinterFailsAndTheListKeepsTheError)
+TEST_F(ListPrintDialog, ASilentPrintWithoutAPrinterFailsAndTheListKeepsTheError)
 {
     Quelvar_DeskTopApp = false;
     if (!Printer()->Printers().empty())
@@ -306,7 +306,7 @@ TEST_F(PrintDialog, ASilentPrintWithoutAPrinterFailsAndTheListKeepsTheError)
     EXPECT_TRUE(h.ModalHistory().empty());
 }
 
-TEST_F(PrintDialog, APreviewClosedWithOkPrints)
+TEST_F(ListPrintDialog, APreviewClosedWithOkPrints)
 {
     TListaProba l(false);
     int previews = 0;
@@ -323,7 +323,7 @@ TEST_F(PrintDialog, APreviewClosedWithOkPrints)
     TMPrintDialog::RunPreviewForm = nullptr;
 }
 
-TEST_F(PrintDialog, TheMailFormGetsTheListsIdAndVersionInOneNumber)
+TEST_F(ListPrintDialog, TheMailFormGetsTheListsIdAndVersionInOneNumber)
 {
     TListaProba l(false);
     auto d = Dialog(l, 1);
@@ -351,7 +351,7 @@ TEST_F(PrintDialog, TheMailFormGetsTheListsIdAndVersionInOneNumber)
     TMPrintDialog::ShowFrmMail = nullptr;
 }
 
-TEST_F(PrintDialog, LabelCommandsHandTheListToTheDesignerOfTheirPrinterLanguage)
+TEST_F(ListPrintDialog, LabelCommandsHandTheListToTheDesignerOfTheirPrinterLanguage)
 {
     TListaProba l(false);
     auto d = Dialog(l, 1);
@@ -374,7 +374,7 @@ TEST_F(PrintDialog, LabelCommandsHandTheListToTheDesignerOfTheirPrinterLanguage)
     EXPECT_TRUE(runs.empty());
 }
 
-TEST_F(PrintDialog, ConfiguringTheDocumentShowsItsWindowAndRenewsThePagePrinter)
+TEST_F(ListPrintDialog, ConfiguringTheDocumentShowsItsWindowAndRenewsThePagePrinter)
 {
     struct Case { bool fromColSuplim; bool stillOpen; };
     for (const Case c : {Case{false, true}, Case{true, false}}) {
@@ -408,7 +408,7 @@ TEST_F(PrintDialog, ConfiguringTheDocumentShowsItsWindowAndRenewsThePagePrinter)
     }
 }
 
-TEST_F(PrintDialog, Picture)
+TEST_F(ListPrintDialog, Picture)
 {
     TKConst* kc = Constants("0");
     TListaProba l(true);
