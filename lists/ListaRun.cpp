@@ -14,6 +14,7 @@
 #include "nomenclatures/NUsersDB.h"
 #include "printing/MPrintDialog.h"
 #include "session/ConstGlobals.h"
+#include "session/cContCon.h"
 
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -395,9 +396,9 @@ bool TQlvLista::InitSec()
     if (PrintareQuiet)
     {
         CalcRowHeights();
-        TMPrintDialog d(nullptr, Conn(), FKConst);
-        d.SetLista(this);
-        d.ExecuteForPrinting();
+        std::unique_ptr<TMPrintDialog> d(NewForm<TMPrintDialog>(nullptr, Conn(), dynamic_cast<TKConst *>(FKConst)));
+        d->SetLista(this);
+        d->ExecuteForPrinting();
     }
     if (FForm && Centralizat)
         FForm->SetInfo("Ok." + FForm->Filtru);

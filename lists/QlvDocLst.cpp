@@ -24,7 +24,7 @@ bool TListDoc::DoListare(const String& NumeDoc) { return MakeStructure() && List
 
 bool TListDoc::ListareDetalii(const String& NumeDoc)
 {
-    MPrintDialog = new TMPrintDialog(nullptr, nullptr, nullptr);
+    MPrintDialog = NewForm<TMPrintDialog>(nullptr);
     std::unique_ptr<TMPrintDialog> guard(MPrintDialog);
     struct Clear
     {

@@ -10,6 +10,8 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 
+#include <map>
+
 namespace {
 
 struct PaperCode { int code; QPageSize::PageSizeId id; };
@@ -326,8 +328,36 @@ int TPrinter::Copies() const { return d->copies; }
 void TPrinter::SetCopies(int n) { d->copies = n < 1 ? 1 : n; }
 void TPrinter::SetResolution(int dpi) { d->resolution = dpi < 72 ? 72 : dpi; }
 
+namespace {
+
+struct DriverPapers { std::vector<TPaperInfo> papers; std::vector<TPaperBin> bins; };
+std::map<String, DriverPapers>& DeclaredPapers()
+{
+    static std::map<String, DriverPapers> map;
+    return map;
+}
+const DriverPapers* DeclaredPapersOf(const String& printer)
+{
+    const auto it = DeclaredPapers().find(printer.toUpper());
+    return it == DeclaredPapers().end() ? nullptr : &it->second;
+}
+
+}
+
+void TPrinter::DeclarePrinterPapers(const String& name, const std::vector<TPaperInfo>& papers,
+                                    const std::vector<TPaperBin>& bins)
+{
+    if (papers.empty() && bins.empty())
+        DeclaredPapers().erase(name.toUpper());
+    else
+        DeclaredPapers()[name.toUpper()] = {papers, bins};
+}
+
 std::vector<TPaperInfo> TPrinter::Papers() const
 {
+    if (d->outputFile.isEmpty() && !d->preview)
+        if (const DriverPapers* decl = DeclaredPapersOf(PrinterName()))
+            return decl->papers;
     std::vector<TPaperInfo> out;
     if (d->FileTarget()) {
         for (int code : kFileTargetPapers)
@@ -344,6 +374,9 @@ std::vector<TPaperInfo> TPrinter::Papers() const
 
 std::vector<TPaperBin> TPrinter::Bins() const
 {
+    if (d->outputFile.isEmpty() && !d->preview)
+        if (const DriverPapers* decl = DeclaredPapersOf(PrinterName()); decl && !decl->bins.empty())
+            return decl->bins;
     // the print system here does not list a printer's trays; the printer picks the tray itself
     return {{BinName(QPrinter::Auto), BinCodeOf(QPrinter::Auto)}};
 }

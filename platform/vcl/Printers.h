@@ -80,6 +80,10 @@ public:
     void SetCopies(int n);
     std::vector<TPaperInfo> Papers() const; // in the driver's order
     std::vector<TPaperBin> Bins() const;
+    // The papers and bins a printer's driver reports, declared for a printer by name (a name the driver
+    // leaves empty stays empty); they replace what the print system says of it. Empty lists forget it.
+    static void DeclarePrinterPapers(const String& name, const std::vector<TPaperInfo>& papers,
+                                     const std::vector<TPaperBin>& bins);
     // PDF and preview targets draw at this resolution (default 600 dpi); printers keep their own
     void SetResolution(int dpi);
 

@@ -34,6 +34,8 @@ public:
         QuietMode = quiet;
         UseFrame(frame);
         Lista = new TQlvLista();
+        // the print dialog asks for the list's print right
+        Lista->lstPrint = true;
     }
     bool MakeStructure() override { return ok_; }
     void SetParamsOnServer() override
