@@ -8,15 +8,9 @@
 #include <cstdint>
 #include <functional>
 
-class TQlvLista;
+#include "printing/QlvPrintDlg.h"
 
-// The page printer of the dialog
-struct TDocPrint
-{
-    String NumeLista;
-    String WallPaper;
-    TQlvLista* FLista = nullptr;
-};
+class TQlvLista;
 
 class TMPrintDialog : public TObject
 {

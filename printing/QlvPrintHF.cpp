@@ -1,4 +1,5 @@
 #include "printing/QlvPrintHF.h"
+#include "printing/QlvPrintDlg.h"
 
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/QlvDBSQLTable.h"
@@ -28,18 +29,6 @@ constexpr int MaxContinuations = 500;
 int32_t Px(int32_t Value, int32_t Res)
 {
     return MulDiv(Value, Res * 10, 254);
-}
-
-// "source,x,y,w,h": x and y 0, w and h -1 where absent; EConvertError on a non-numeric part
-String SplitImageSpec(const String &Data, int32_t &x, int32_t &y, int32_t &w, int32_t &h)
-{
-    const QStringList parts = Data.split(',');
-    x = y = 0;
-    w = h = -1;
-    int32_t *dims[] = {&x, &y, &w, &h};
-    for (int i = 1; i < parts.size() && i <= 4; ++i)
-        *dims[i - 1] = StrToInt(Trim(parts[i]));
-    return parts.isEmpty() ? String() : parts[0];
 }
 
 std::unique_ptr<TPaintItem> CopyItem(const TPaintItem &From, TPaintLine *Line)
@@ -465,7 +454,7 @@ void THFDrawing::PaintPicture(TPaintItem &Item)
     try
     {
         int32_t x, y, w, h;
-        const String src = SplitImageSpec(Item.Data, x, y, w, h);
+        const String src = TDocPrint::ExtractImgDims(Item.Data, x, y, w, h);
         std::unique_ptr<TGraphic> pic;
         int32_t W, H;
         if (Item.Kind == pikQR)
@@ -515,6 +504,35 @@ void THFDrawing::PaintPicture(TPaintItem &Item)
 }
 
 } // namespace
+
+int TDocPrint::DrawStrings(THFIndex AreaCode, int Start, int Base, int StartAt)
+{
+    THFTarget t;
+    t.Canvas = DestCanvas;
+    t.Lista = FLista;
+    t.XRes = XRes;
+    t.YRes = YRes;
+    t.ScreenXRes = ScreenXRes;
+    t.ScreenYRes = ScreenYRes;
+    t.LeftMargin = LeftMargin;
+    t.RightMargin = RightMargin;
+    t.HFHeights = &HFHeights;
+    t.SelectFont = [this](const TFont &F)
+    {
+        // the item's own font stays as parsed: red/green copies colour a copy of it
+        TFont f;
+        f.SetPixelsPerInch(F.PixelsPerInch());
+        f.Assign(F);
+        f.SetColor(GetCopiesColor(F.Color()));
+        if (SetFont)
+            SetFont(&f);
+        else if (DestCanvas)
+            DestCanvas->SetFont(f);
+    };
+    t.DrawBitmap = [this](int32_t X, int32_t Y, int32_t W, int32_t H, TBitmap &Bitmap)
+    { BltTBitmapAsDib(DestCanvas, X, Y, W, H, Bitmap); };
+    return HFAreas.DrawStrings(t, AreaCode, Start, Base, StartAt);
+}
 
 int32_t THFAreas::DrawStrings(THFTarget &Target, THFIndex AreaCode, int32_t Start, int32_t Base, int32_t StartAt)
 {
