@@ -39,6 +39,9 @@ void DoConfigMode();
 void DoSafeMode();
 void DoDebugMode();
 
+// Group header and footer texts are clipped to each cell instead of running across the row.
+extern bool HPClipped;
+
 class TDocPrint : public TObject
 {
 public:
@@ -215,6 +218,8 @@ private:
     int ColumnCount() const;
     int Px(int mm, int Res) const;
     TLineStyle MarginsStyle() const;
+    // the font selector, then the font colour as the copy being printed shows it
+    void SelectFont(TFont *Value);
     TFont *FSelected = nullptr;
 
     // per-row state of the row being drawn
@@ -224,5 +229,10 @@ private:
     TLineStyle RowRightStyle = lsSimple, RowBottomStyle = lsSimple;
     TColor RowRightColor = 0, RowBottomColor = 0;
     int RowTop = 0, RowBottom = 0, RowLeft = 0;
+    bool FRowTextPrinted = false;
+    TLineStyle FCellRightStyle = lsSimple;
+    TColor FCellRightColor = 0;
+    bool FCellRightFromColumn = true;
+    TQlvListColumn *FCurColumn = nullptr;
     std::unique_ptr<TPDFPagePrinter> FPDFPages;
 };
