@@ -42,7 +42,7 @@ void THFPreviewForm::FormResize()
 {
     if (!DocPrint || !ScrollArea)
         return;
-    const double pw = ScrollArea->ClientWidth() * ScaleFactor - 20;
+    const double pw = ScrollArea->Width() * ScaleFactor - 20;
     const int w = int(Round(pw));
     const int h = int(Round(pw * DocPrint->PageRatio));
     PagePanel->SetBounds(PagePanel->Left(), PagePanel->Top(), w, h);

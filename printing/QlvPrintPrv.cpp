@@ -411,7 +411,7 @@ void TPreviewForm::FormResize()
 {
     if (!DocPrint || !ScrollArea)
         return;
-    const int aw = ScrollArea->ClientWidth(), ah = ScrollArea->ClientHeight();
+    const int aw = ScrollArea->Width(), ah = ScrollArea->Height();
     FormRatio = double(ah - 20) / double(aw - 20);
     int w, h;
     if (DocPrint->Settings.TextMode <= 0)
