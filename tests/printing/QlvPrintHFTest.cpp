@@ -1,5 +1,6 @@
 // The header and footer areas drawn on a page: fixed positions, justified lines and their continuation,
 // one baseline for several fonts, pictures and QR codes, parameters and the path aliases of pictures.
+#include "printing/QlvPrintDlg.h"
 #include "printing/QlvPrintHF.h"
 
 #include "framework/data/QlvSQLConnection.h"
@@ -51,42 +52,25 @@ protected:
         c->FillRect(TRect(0, 0, page->Width(), page->Height()));
         c->Font()->SetPixelsPerInch(Res);
         c->OnTextOut = [this](const String &t, int x, int y) { drawn.push_back({t, x, y}); };
-        heights.fill(0);
-        t.Canvas = c;
-        t.Lista = l.get();
-        t.XRes = t.YRes = Res;
-        t.LeftMargin = Px(10);
-        t.RightMargin = page->Width() - Px(10);
-        t.HFHeights = &heights;
+        dp = std::make_unique<TDocPrint>();
+        dp->FLista = l.get();
+        dp->XRes = dp->YRes = Res;
+        dp->LeftMargin = Px(10);
+        dp->RightMargin = page->Width() - Px(10);
+        dp->SetDestCanvas(c);
+        dp->SetFont = [this](TFont *f) { dp->SetPrinterFont(f); };
     }
-    // Parses the text and measures its lines as the page layout does: height and descent of the tallest item
+    // Parses the text and measures it as the page layout does
     TPaintLines &Area(THFIndex a, const QStringList &text)
     {
         TStringList src;
         src.SetStringList(text);
         TPaintLines &p = *l->HFParsed[a];
         p.ParseStrings(a, src);
-        TCanvas *c = page->Canvas();
-        p.height = 0;
-        for (auto &line : p.Lines)
-        {
-            for (auto &items : line->Items)
-                for (auto &it : items)
-                {
-                    c->SetFont(it->Font);
-                    TTextMetric tm;
-                    c->GetTextMetrics(tm);
-                    it->height = tm.tmHeight + tm.tmExternalLeading;
-                    it->descent = tm.tmDescent;
-                    line->height = std::max(line->height, it->height);
-                    line->descent = std::max(line->descent, it->descent);
-                }
-            if (line->Pos.X == 0 && line->Pos.Y == 0)
-                p.height += line->height;
-        }
-        heights[a] = p.height;
+        dp->HFHeights[a] = dp->CalcLineHeights(p);
         return p;
     }
+    int Draw(THFIndex a, int Start, int Base, int StartAt = 0) { return dp->DrawStrings(a, Start, Base, StartAt); }
     const TDrawn *Find(const String &text) const
     {
         for (const auto &d : drawn)
@@ -113,10 +97,8 @@ protected:
     std::unique_ptr<TQlvSQLConnection> conn;
     std::unique_ptr<TQlvLista> l;
     std::unique_ptr<TBitmap> page;
-    std::array<int32_t, HFCount> heights{};
+    std::unique_ptr<TDocPrint> dp;
     std::vector<TDrawn> drawn;
-    THFTarget t;
-    THFAreas areas;
 };
 
 TEST_F(HFPage, FixedLineIsDrawnAtItsHeightWhateverTheStart)
@@ -126,7 +108,7 @@ TEST_F(HFPage, FixedLineIsDrawnAtItsHeightWhateverTheStart)
     ASSERT_EQ(p.Lines.size(), 2u);
     p.pa = 3;
     p.tp = 7;
-    EXPECT_EQ(areas.DrawStrings(t, hfPageFooter, Px(100), page->Height(), 0), 2);
+    EXPECT_EQ(Draw(hfPageFooter, Px(100), page->Height(), 0), 2);
     const TDrawn *d = Find("Pagina");
     ASSERT_TRUE(d);
     EXPECT_EQ(d->X, Px(10));
@@ -140,18 +122,18 @@ TEST_F(HFPage, LinesBelowBaseAreLeftForTheNextPage)
     TPaintLines &p = Area(hfListFooter, {"unu", "doi", "trei", "patru"});
     const int h = p.Lines[0]->height;
     // room for two lines: the third is the first left out
-    EXPECT_EQ(areas.DrawStrings(t, hfListFooter, 1000, 1000 + h + h / 2, 0), 2);
+    EXPECT_EQ(Draw(hfListFooter, 1000, 1000 + h + h / 2, 0), 2);
     EXPECT_TRUE(Find("doi"));
     EXPECT_FALSE(Find("trei"));
     drawn.clear();
-    EXPECT_EQ(areas.DrawStrings(t, hfListFooter, 100, page->Height(), 2), 4);
+    EXPECT_EQ(Draw(hfListFooter, 100, page->Height(), 2), 4);
     ASSERT_TRUE(Find("trei"));
     EXPECT_FALSE(Find("doi"));
     // texts sit on the line's baseline, the rectangle's last row being inside it
     EXPECT_EQ(Find("trei")->Y, 100 - 1);
-    EXPECT_EQ(areas.DrawStrings(t, hfListFooter, 100, page->Height(), 0), 4);
+    EXPECT_EQ(Draw(hfListFooter, 100, page->Height(), 0), 4);
     EXPECT_EQ(Area(hfPageHeader, {}).Lines.size(), 0u);
-    EXPECT_EQ(areas.DrawStrings(t, hfPageHeader, 100, page->Height(), 0), 0);
+    EXPECT_EQ(Draw(hfPageHeader, 100, page->Height(), 0), 0);
 }
 
 TEST_F(HFPage, JustifiedLineCarriesItsLastWordOnceAndStartsAgainFromTheParsedLines)
@@ -164,34 +146,34 @@ TEST_F(HFPage, JustifiedLineCarriesItsLastWordOnceAndStartsAgainFromTheParsedLin
     c->SetFont(f);
     String words;
     int n = 0;
-    while (c->TextWidth(words + "cuvant ") < t.RightMargin - t.LeftMargin - c->TextWidth(" ") * 2)
+    while (c->TextWidth(words + "cuvant ") < dp->RightMargin - dp->LeftMargin - c->TextWidth(" ") * 2)
         words += "cuvant" + IntToStr(n++ % 10) + " ";
     const String text = "<al j>" + words + "ULTIMUL";
     TPaintLines &p = Area(hfListHeader, {text, "<al s>sub"});
-    const int lineH = p.Lines[0]->height, setH = p.height, areaH = heights[hfListHeader];
+    const int lineH = p.Lines[0]->height, setH = p.height, areaH = dp->HFHeights[hfListHeader];
     const size_t parsed = p.Lines.size();
     for (int pageNo = 1; pageNo <= 2; ++pageNo)
     {
         drawn.clear();
-        EXPECT_EQ(areas.DrawStrings(t, hfListHeader, 200, page->Height(), 0), int(parsed));
+        EXPECT_EQ(Draw(hfListHeader, 200, page->Height(), 0), int(parsed));
         const TDrawn *last = Find("ULTIMUL");
         const TDrawn *first = Find("cuvant0");
         ASSERT_TRUE(last && first) << pageNo;
         EXPECT_EQ(last->Y, first->Y + lineH) << "the last word goes to a continuation line";
-        EXPECT_EQ(last->X, t.LeftMargin);
+        EXPECT_EQ(last->X, dp->LeftMargin);
         // the stretched line reaches the right margin
         ASSERT_TRUE(Find("sub"));
         EXPECT_EQ(Find("sub")->Y, first->Y + 2 * lineH);
         // once per area: the second page draws the same height
         EXPECT_EQ(p.Lines.size(), parsed);
         EXPECT_EQ(p.height, setH + lineH) << pageNo;
-        EXPECT_EQ(heights[hfListHeader], areaH + lineH) << pageNo;
+        EXPECT_EQ(dp->HFHeights[hfListHeader], areaH + lineH) << pageNo;
         EXPECT_EQ(p.Lines[0]->Items[taLeftJustify].back()->Data.right(7), "ULTIMUL");
     }
     // a new layout measures the area again and the continuation counts once more
     Area(hfListHeader, {text, "<al s>sub"});
-    areas.DrawStrings(t, hfListHeader, 200, page->Height(), 0);
-    EXPECT_EQ(heights[hfListHeader], areaH + lineH);
+    Draw(hfListHeader, 200, page->Height(), 0);
+    EXPECT_EQ(dp->HFHeights[hfListHeader], areaH + lineH);
 }
 
 TEST_F(HFPage, JustifiedTextStretchesOnlyLinesThatNearlyFill)
@@ -201,13 +183,13 @@ TEST_F(HFPage, JustifiedTextStretchesOnlyLinesThatNearlyFill)
     f.SetName("Arial");
     f.SetSize(8);
     c->SetFont(f);
-    const int printable = t.RightMargin - t.LeftMargin;
+    const int printable = dp->RightMargin - dp->LeftMargin;
     String nearly;
     while (c->TextWidth(nearly + "abc ") < printable * 4 / 5)
         nearly += "abc ";
     nearly += "END";
     Area(hfListHeader, {"<al j>" + nearly, "<al j>scurt END", "<al j>" + nearly});
-    areas.DrawStrings(t, hfListHeader, 0, page->Height(), 0);
+    Draw(hfListHeader, 0, page->Height(), 0);
     std::vector<const TDrawn *> ends;
     for (const auto &d : drawn)
         ends.push_back(&d);
@@ -215,7 +197,7 @@ TEST_F(HFPage, JustifiedTextStretchesOnlyLinesThatNearlyFill)
     c->SetFont(f);
     // the first line reaches the margin; the short one and the area's last line keep their spaces
     EXPECT_GT(c->TextWidth(drawn[0].Text), c->TextWidth(nearly) + 50);
-    EXPECT_LE(drawn[0].X + c->TextWidth(drawn[0].Text), t.RightMargin);
+    EXPECT_LE(drawn[0].X + c->TextWidth(drawn[0].Text), dp->RightMargin);
     EXPECT_EQ(drawn[1].Text, "scurt END");
     EXPECT_EQ(drawn[2].Text, nearly);
 }
@@ -223,7 +205,7 @@ TEST_F(HFPage, JustifiedTextStretchesOnlyLinesThatNearlyFill)
 TEST_F(HFPage, FontsOfOneLineShareItsBaseline)
 {
     Area(hfPageHeader, {"<mf 8>mic <mf 14>MARE<mf 8> iar mic"});
-    areas.DrawStrings(t, hfPageHeader, 100, page->Height(), 0);
+    Draw(hfPageHeader, 100, page->Height(), 0);
     const TDrawn *small = Find("mic"), *big = Find("MARE");
     ASSERT_TRUE(small && big);
     TCanvas *c = page->Canvas();
@@ -251,7 +233,7 @@ TEST_F(HFPage, QrCodeOfTwoParametersDecodesToTheirValuesOnTwoLines)
     l->AddParam("TOTAL", "1.250,50");
     Area(hfListHeader, {"<qr [&_seria]|[&_TOTAL],20,30,40,40>antet"});
     EXPECT_EQ(l->HFParsed[hfListHeader]->Images.size(), 1u);
-    areas.DrawStrings(t, hfListHeader, 0, page->Height(), 0);
+    Draw(hfListHeader, 0, page->Height(), 0);
     QTemporaryDir dir;
     const String png = dir.filePath("qr.png");
     page->SaveToFile(png);
@@ -277,7 +259,7 @@ TEST_F(HFPage, PicturesComeFromFilesNamedThroughAliases)
     logo.SaveToFile(dir.filePath("logo.bmp"));
     // both -1: the picture's pixels taken as millimetres
     Area(hfListHeader, {"<im {QUELVARALIAS}\\logo.bmp,50,100>x", "<im lipsa.bmp,0,0,10,10>y"});
-    areas.DrawStrings(t, hfListHeader, 0, page->Height(), 0);
+    Draw(hfListHeader, 0, page->Height(), 0);
     TCanvas *c = page->Canvas();
     EXPECT_EQ(c->Pixels(Px(51), Px(101)) & 0xFFFFFF, clBlack);
     EXPECT_EQ(c->Pixels(Px(69), Px(109)) & 0xFFFFFF, clBlack);
