@@ -6,17 +6,23 @@
 
 #include "framework/data/QlvDataEnv.h"
 #include "lists/Lista.h"
+#include "lists/ListaHeader.h"
+#include "lists/ListaWnd.h"
 
 #include "platform/db/MemTable.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Messages.h"
+#include "platform/vcl/Printers.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <QImage>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 #include <memory>
 #include <stdexcept>
 
@@ -274,4 +280,94 @@ TEST_F(PreviewNav, ExecuteReturnsPrintAndFollowsTheListsRights)
     EXPECT_EQ(f->Table, l->FDataSet);
 }
 
+} // namespace
+
+namespace
+{
+// A list of two columns and 80 rows with a header and a page footer, bound to the process's printer
+class PreviewPicture : public PreviewNav
+{
+protected:
+    void SetUp() override
+    {
+        PreviewNav::SetUp();
+        l->CreateForm(false);
+        auto *d = new TMemTable;
+        d->FieldDefs().Add("NRCRT", ftInteger);
+        d->FieldDefs().Add("DEN", ftString, 30);
+        d->FieldDefs().Add("VAL", ftInteger);
+        d->FieldDefs().Add("RowHeight", ftInteger);
+        d->CreateDataSet();
+        for (int i = 1; i <= 80; ++i)
+            d->AppendRecord({Variant(i), Variant("Articol " + IntToStr(i)), Variant(i * 10), Variant(1)});
+        l->FDataSet = d;
+        TQlvLGrid *g = l->FGrid;
+        for (auto [field, display, width] : {std::tuple{"DEN", "Denumire", 200}, {"VAL", "Valoare", 80}})
+        {
+            g->FVisibleCols.push_back(std::make_unique<TQlvListColumn>());
+            TQlvListColumn *c = g->FVisibleCols.back().get();
+            c->SetFieldName(field);
+            c->FDisplayName = display;
+            c->SetWidth(width);
+        }
+        g->SetDataSet(d);
+        g->InitColumns3(true);
+        Text(hfListHeader, {"<al c><mf 14><sf b>Lista de proba", "<mf 9><sf><al j>Un antet justificat care se intinde pe "
+                            "toata latimea paginii, trece de marginea din dreapta a foii si isi duce ultimele cuvinte pe un rand nou "
+                            "de continuare"});
+        Text(hfPageHeader, {"<al j>Antetul paginilor urmatoare, justificat si el, destul de lung cat sa treaca de "
+                            "marginea din dreapta a paginii si sa isi poarte ultimele cuvinte pe randul de continuare"});
+        Text(hfPageFooter, {"<al d>Pagina <&_pa> din <&_tp>"});
+        dp->SetLista(l.get());
+        dp->Settings.PaperSize = 9;
+        dp->Settings.LeftMargin = dp->Settings.RightMargin = 10;
+        dp->Settings.TopMargin = dp->Settings.BottomMargin = 10;
+        // no printer daemon here: the page is the process printer's PDF target at 300 dpi
+        Printer()->SetOutputFile(pdf.filePath("pagina.pdf"));
+        Printer()->SetResolution(300);
+        Printer()->SetPaperSize(DMPAPER_A4);
+        dp->CalcPageElements();
+        dp->FCanPrint = true;
+    }
+    void TearDown() override
+    {
+        Printer()->SetOutputFile(String());
+        PreviewNav::TearDown();
+    }
+    QTemporaryDir pdf;
+    void Text(THFIndex a, const QStringList &text)
+    {
+        TStringList src;
+        src.SetStringList(text);
+        l->HFParsed[a]->ParseStrings(a, src);
+    }
+};
+
+TEST_F(PreviewPicture, PagesAsPaintedAndHeadersThatDoNotGrow)
+{
+    ASSERT_EQ(dp->Pages.size(), 2u);
+    const auto heights = dp->HFHeights;
+    auto *f = Open<TPreviewForm>();
+    f->SetWindowState(wsNormal);
+    f->SetBounds(0, 0, 700, 900);
+    f->Show();
+    const QImage first = h.Grab(f->PagePanel);
+    String msg;
+    EXPECT_TRUE(h.MatchGolden(first, TESTS_FIXTURES "/preview-page1.png", &msg)) << msg.toStdString();
+    // each painting of a page draws its header again: its continuation line counts once
+    const int header = dp->HFHeights[hfListHeader];
+    EXPECT_GT(header, heights[hfListHeader]);
+    EXPECT_EQ(h.Grab(f->PagePanel), first);
+    EXPECT_EQ(dp->HFHeights[hfListHeader], header);
+    h.Click(f->NextButton);
+    EXPECT_EQ(f->PageNR->Caption(), "2/2");
+    const QImage second = h.Grab(f->PagePanel);
+    const int pageHeader = dp->HFHeights[hfPageHeader];
+    EXPECT_GT(pageHeader, heights[hfPageHeader]);
+    h.Click(f->PrevButton);
+    h.Click(f->NextButton);
+    EXPECT_EQ(h.Grab(f->PagePanel), second);
+    EXPECT_EQ(dp->HFHeights[hfPageHeader], pageHeader);
+    EXPECT_EQ(dp->HFHeights[hfListHeader], header);
+}
 } // namespace
