@@ -176,6 +176,66 @@ TEST_F(HFPage, JustifiedLineCarriesItsLastWordOnceAndStartsAgainFromTheParsedLin
     EXPECT_EQ(dp->HFHeights[hfListHeader], areaH + lineH);
 }
 
+TEST_F(HFPage, LineLeftOutIsCountedInTheParsedLinesAfterAContinuation)
+{
+    // a text of about one line and a half
+    TCanvas *c = page->Canvas();
+    TFont f;
+    f.SetName("Arial");
+    f.SetSize(8);
+    c->SetFont(f);
+    String text;
+    while (c->TextWidth(text) < (dp->RightMargin - dp->LeftMargin) * 3 / 2)
+        text += "cuvant ";
+    l->AddParam("TEXT", text + "ULTIMUL");
+    TPaintLines &p = Area(hfListFooter, {"<al j><&_TEXT>", "<al s>doi", "trei"});
+    const int h = p.Lines[0]->height;
+    // the continuation line and "doi" fit, "trei" does not
+    EXPECT_EQ(Draw(hfListFooter, 1000, 1000 + 2 * h + h / 2), 2);
+    ASSERT_TRUE(Find("doi"));
+    EXPECT_EQ(Find("doi")->Y, 1000 - 1 + 2 * h);
+    EXPECT_FALSE(Find("trei"));
+    drawn.clear();
+    Draw(hfListFooter, 100, page->Height(), 2);
+    EXPECT_TRUE(Find("trei"));
+    EXPECT_FALSE(Find("doi"));
+}
+
+TEST_F(HFPage, LineBreakInsideAJustifiedValueStartsTheNextLine)
+{
+    l->AddParam("ADRESA", "Strada Mare 1\rBucuresti");
+    TPaintLines &p = Area(hfListHeader, {"<al j>Adresa: <&_ADRESA>", "<al s>sub"});
+    const int h = p.Lines[0]->height;
+    Draw(hfListHeader, 100, page->Height());
+    const TDrawn *street = Find("Strada"), *city = Find("Bucuresti"), *below = Find("sub");
+    ASSERT_TRUE(street && city && below);
+    EXPECT_FALSE(street->Text.contains("Bucuresti"));
+    EXPECT_EQ(city->Y, street->Y + h);
+    EXPECT_EQ(city->X, dp->LeftMargin);
+    EXPECT_EQ(below->Y, street->Y + 2 * h);
+    EXPECT_EQ(p.Lines.size(), 2u);
+}
+
+TEST_F(HFPage, WordBreakWrapsToItsMillimetres)
+{
+    l->AddParam("OBS", "observatii lungi care nu incap pe treizeci de milimetri si se rup in mai multe randuri");
+    Area(hfListHeader, {"<&b30_OBS>"});
+    Draw(hfListHeader, Px(50), page->Height());
+    TCanvas *c = page->Canvas();
+    int top = -1, bottom = -1, right = -1;
+    for (int y = Px(45); y < Px(120); ++y)
+        for (int x = 0; x < page->Width(); x += 2)
+            if ((c->Pixels(x, y) & 0xFF) < 128)
+            {
+                top = top < 0 ? y : top;
+                bottom = y;
+                right = std::max(right, x);
+            }
+    ASSERT_GT(top, 0);
+    EXPECT_LE(right, Px(10) + Px(30));
+    EXPECT_GT(bottom - top, Px(10)) << "several lines";
+}
+
 TEST_F(HFPage, JustifiedTextStretchesOnlyLinesThatNearlyFill)
 {
     TCanvas *c = page->Canvas();
