@@ -13,6 +13,7 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <cmath>
+#include <vector>
 
 TPreviewForm* PreviewForm = nullptr;
 
@@ -64,35 +65,33 @@ void TPreviewPages::BuildViewer(TComponent* Owner, TWinControl* Parent, bool HFO
     ToolBar->SetHeight(30);
     ToolBar->SetCaption("");
     ToolBar->SetShowCaption(false);
+    struct TButtonDef
+    {
+        TSpeedButton** Button;
+        const char *Name, *Caption, *Hint;
+        int Width;
+    };
+    const TButtonDef first = {&FirstButton, "FirstButton", "|<", "Prima pagina", 26},
+               prev = {&PrevButton, "PrevButton", "<", "Pagina precedenta", 26},
+               nr = {&PageNR, "PageNR", "1/1", "", 60}, next = {&NextButton, "NextButton", ">", "Pagina urmatoare", 26},
+               last = {&LastButton, "LastButton", ">|", "Ultima pagina", 26},
+               plus = {&ZoomPlus, "ZoomPlus", "+", "Mareste", 26}, minus = {&ZoomMinus, "ZoomMinus", "-", "Micsoreaza", 26},
+               autoZoom = {&ReseteazaButton, "ReseteazaButton", "Auto", "Auto", 40},
+               back = {&PrevTButton, "PrevTButton", "<<", "Banda precedenta", 26},
+               forward = {&NextTButton, "NextTButton", ">>", "Banda urmatoare", 26},
+               setup = {&BPrintSetup, "BPrintSetup", "Paginare", "Paginare", 70}, gap = {nullptr, "", "", "", 8};
+    // the two forms order their zoom and band groups differently
+    const std::vector<TButtonDef> order =
+        HFOrder ? std::vector<TButtonDef>{first, prev, nr, next, last, gap, back, forward, gap, plus, autoZoom, minus, gap, setup}
+                : std::vector<TButtonDef>{first, prev, nr, next, last, gap, plus, minus, gap, back, autoZoom, forward, gap, setup};
     int x = 4;
     PageButton = ToolButton(Owner, ToolBar, "PageButton", "[ ]", "", x);
     PageButton->SetEnabled(false);
-    FirstButton = ToolButton(Owner, ToolBar, "FirstButton", "|<", "Prima pagina", x);
-    PrevButton = ToolButton(Owner, ToolBar, "PrevButton", "<", "Pagina precedenta", x);
-    PageNR = ToolButton(Owner, ToolBar, "PageNR", "1/1", "", x, 60);
-    NextButton = ToolButton(Owner, ToolBar, "NextButton", ">", "Pagina urmatoare", x);
-    LastButton = ToolButton(Owner, ToolBar, "LastButton", ">|", "Ultima pagina", x);
-    x += 8;
-    if (HFOrder)
-    {
-        PrevTButton = ToolButton(Owner, ToolBar, "PrevTButton", "<<", "Banda precedenta", x);
-        NextTButton = ToolButton(Owner, ToolBar, "NextTButton", ">>", "Banda urmatoare", x);
-        x += 8;
-        ZoomPlus = ToolButton(Owner, ToolBar, "ZoomPlus", "+", "Mareste", x);
-        ReseteazaButton = ToolButton(Owner, ToolBar, "ReseteazaButton", "Auto", "Auto", x, 40);
-        ZoomMinus = ToolButton(Owner, ToolBar, "ZoomMinus", "-", "Micsoreaza", x);
-    }
-    else
-    {
-        ZoomPlus = ToolButton(Owner, ToolBar, "ZoomPlus", "+", "Mareste", x);
-        ZoomMinus = ToolButton(Owner, ToolBar, "ZoomMinus", "-", "Micsoreaza", x);
-        x += 8;
-        PrevTButton = ToolButton(Owner, ToolBar, "PrevTButton", "<<", "Banda precedenta", x);
-        ReseteazaButton = ToolButton(Owner, ToolBar, "ReseteazaButton", "Auto", "Auto", x, 40);
-        NextTButton = ToolButton(Owner, ToolBar, "NextTButton", ">>", "Banda urmatoare", x);
-    }
-    x += 8;
-    BPrintSetup = ToolButton(Owner, ToolBar, "BPrintSetup", "Paginare", "Paginare", x, 70);
+    for (const TButtonDef& b : order)
+        if (b.Button)
+            *b.Button = ToolButton(Owner, ToolBar, b.Name, b.Caption, b.Hint, x, b.Width);
+        else
+            x += b.Width;
 
     ScrollArea = new TScrollBox(Owner);
     ScrollArea->SetName("ScrollArea");
