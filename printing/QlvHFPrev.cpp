@@ -25,11 +25,7 @@ THFPreviewForm::THFPreviewForm(TComponent* AOwner) : TForm(AOwner)
     };
 }
 
-THFPreviewForm::~THFPreviewForm()
-{
-    if (Table)
-        Table->FreeBookmark(FPageStart);
-}
+THFPreviewForm::~THFPreviewForm() = default;
 
 int THFPreviewForm::Execute()
 {

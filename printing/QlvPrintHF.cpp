@@ -417,7 +417,17 @@ void THFDrawing::PaintItem(TPaintItem &Item, TPaintLine *Line, TRect Rect)
 std::unique_ptr<TGraphic> THFDrawing::LoadPicture(const String &Source)
 {
     std::unique_ptr<TGraphic> g;
-    String file = Source;
+    // the framework's loader first, the bitmap's own for what it does not know
+    auto fromFile = [&](String name)
+    {
+        HFCheckForAlias(T.Lista, name);
+        if (FileExists(name) && !LoadPictureFromFile(name, g))
+        {
+            auto b = std::make_unique<TBitmap>();
+            b->LoadFromFile(name);
+            g = std::move(b);
+        }
+    };
     if (Pos("CODOBIECT", UpperCase(Source)) > 0 && T.Lista)
     {
         int64_t cod = 0;
@@ -432,19 +442,12 @@ std::unique_ptr<TGraphic> THFDrawing::LoadPicture(const String &Source)
                 if (doc && !doc->IsNull())
                     LoadPictureFromBlobField(doc, g);
                 else if (TField *fn = tbl->FindField("FILENAME"))
-                {
-                    String name = fn->AsString();
-                    HFCheckForAlias(T.Lista, name);
-                    if (FileExists(name))
-                        LoadPictureFromFile(name, g);
-                }
+                    fromFile(fn->AsString());
             }
         }
         return g;
     }
-    HFCheckForAlias(T.Lista, file);
-    if (FileExists(file))
-        LoadPictureFromFile(file, g);
+    fromFile(Source);
     return g;
 }
 

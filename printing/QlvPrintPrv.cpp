@@ -13,6 +13,7 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 TPreviewForm* PreviewForm = nullptr;
@@ -390,8 +391,6 @@ TPreviewForm::TPreviewForm(TComponent* AOwner) : TQlvMainWnd(AOwner)
 
 TPreviewForm::~TPreviewForm()
 {
-    if (Table)
-        Table->FreeBookmark(FPageStart);
     if (PreviewForm == this)
         PreviewForm = nullptr;
 }
@@ -498,4 +497,13 @@ void TPreviewForm::WndProc(TMessage& Message)
         CanSetButtons = Message.WParam != 0;
         SetPageButtons();
     }
+}
+
+bool ShowPrintPreview(TDocPrint& DocPrint, TMPrintDialog* Dialog, std::function<void()> PageSetup)
+{
+    std::unique_ptr<TPreviewForm> f(NewForm<TPreviewForm>(Application));
+    f->PrintDialog = Dialog;
+    f->DocPrint = &DocPrint;
+    f->OnPageSetup = std::move(PageSetup);
+    return f->Execute() == mrOk;
 }

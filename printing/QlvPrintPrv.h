@@ -117,3 +117,7 @@ protected:
 };
 
 extern TPreviewForm* PreviewForm;
+
+// The print dialog's preview of its page printer, shown modally; true when the user asked to print.
+// PageSetup is the dialog's page-setup command.
+bool ShowPrintPreview(TDocPrint& DocPrint, TMPrintDialog* Dialog, std::function<void()> PageSetup);

@@ -260,6 +260,26 @@ TEST_F(PreviewNav, NoBandSaysThePaperIsTooSmallAndKeepsNavigationOff)
     EXPECT_EQ(Enabled(*f), "0010000");
 }
 
+TEST_F(PreviewNav, PrintDialogsPreviewRunsItsPageSetupAndClosesOnExport)
+{
+    Layout({5, 5}, 1);
+    l->lstExport = true;
+    int setups = 0;
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            auto *f = dynamic_cast<TPreviewForm *>(&m);
+            ASSERT_TRUE(f);
+            h.Click(f->NextButton);
+            h.Click(f->BPrintSetup);
+            EXPECT_EQ(f->FPageNo, 2) << "the page setup keeps the page";
+            h.ExpectCommonDialog([](TCommonDialog &) { return false; });
+            h.Click(f->BExport);
+        });
+    EXPECT_FALSE(ShowPrintPreview(*dp, nullptr, [&] { ++setups; }));
+    EXPECT_EQ(setups, 1);
+}
+
 TEST_F(PreviewNav, ExecuteReturnsPrintAndFollowsTheListsRights)
 {
     Layout({5}, 1);
