@@ -221,50 +221,45 @@ void TDocPrint::SetPrinterFont(TFont *Value)
         DestCanvas->Font()->Assign(*Value);
 }
 
+void TDocPrint::SelectLogicalFont(TFont *Value, int Height, int Charset, TFontPitch Pitch)
+{
+    TFont *f = DestCanvas->Font();
+    f->SetPixelsPerInch(Value->PixelsPerInch());
+    f->Assign(*Value);
+    f->SetHeight(Height);
+    f->SetCharset(Charset);
+    f->SetPitch(Pitch);
+    FPrevFont->Assign(*Value);
+    FSelected = Value;
+}
+
 void TDocPrint::SetScreenFont(TFont *Value)
 {
     if (!DestCanvas || !Value)
         return;
     if (FSelected == Value && *FPrevFont == *Value)
         return;
-    TFont *f = DestCanvas->Font();
-    f->SetPixelsPerInch(Value->PixelsPerInch());
-    f->Assign(*Value);
-    f->SetHeight(MulDiv(Value->Height(), YRes, ScreenYRes));
-    f->SetCharset(0);
-    f->SetPitch(fpVariable);
-    FPrevFont->Assign(*Value);
-    FSelected = Value;
+    SelectLogicalFont(Value, MulDiv(Value->Height(), YRes, ScreenYRes), 0, fpVariable);
 }
 
 void TDocPrint::SetScreenFixedFont(TFont *Value)
 {
     if (!DestCanvas || !Value)
         return;
-    TFont *f = DestCanvas->Font();
-    f->SetPixelsPerInch(Value->PixelsPerInch());
-    f->Assign(*Value);
-    f->SetHeight(-Value->Size());
-    f->SetCharset(255);
-    f->SetPitch(fpFixed);
+    SelectLogicalFont(Value, -Value->Size(), 255, fpFixed);
     TTextMetric tm;
     DestCanvas->GetTextMetrics(tm);
     FTextFontWidth = tm.tmAveCharWidth;
     FTextFontHeight = tm.tmHeight;
-    FPrevFont->Assign(*Value);
-    FSelected = Value;
 }
 
 void TDocPrint::SetPDFFont(TFont *Value)
 {
     if (!DestCanvas || !Value)
         return;
-    TFont *f = DestCanvas->Font();
-    f->SetPixelsPerInch(Value->PixelsPerInch());
-    f->Assign(*Value);
-    f->SetPixelsPerInch(YRes);
-    f->SetPitch(fpVariable);
-    f->SetHeight(MulDiv(Value->Height(), YRes, ScreenYRes));
+    SelectLogicalFont(Value, MulDiv(Value->Height(), YRes, ScreenYRes), Value->Charset(), fpVariable);
+    DestCanvas->Font()->SetPixelsPerInch(YRes);
+    FSelected = nullptr;
 }
 
 void TDocPrint::SetTextPreviewFont(double ScaleFactor)

@@ -11,6 +11,8 @@
 #include "platform/rtl/Strings.h"
 #include "platform/vcl/Graphics.h"
 
+#include <QStringList>
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -26,6 +28,7 @@ class TPaintLines;
 class TPaintLine;
 class TPaintItem;
 class TBitmap;
+class TGraphic;
 class TPDFPagePrinter;
 class TPrintProgress;
 
@@ -218,8 +221,17 @@ private:
     int ColumnCount() const;
     int Px(int mm, int Res) const;
     TLineStyle MarginsStyle() const;
+    // the dataset's row code, and a move onto row Rec (from 1) that leaves the end-of-data mark off
+    int CurNrCrt() const;
+    void GoToRecord(int Rec) const;
+    // the picture an image text names: "<&_FIELD>" (a blob, or a field holding a file name) or a file
+    bool LoadImage(const String &Source, std::unique_ptr<TGraphic> &Picture) const;
+    // a multi-line cell's lines: form feeds dropped, cut at carriage returns
+    static QStringList CellLines(String Text);
     // the font selector, then the font colour as the copy being printed shows it
     void SelectFont(TFont *Value);
+    // Value's face and style on the destination canvas, at Height with Charset and Pitch
+    void SelectLogicalFont(TFont *Value, int Height, int Charset, TFontPitch Pitch);
     TFont *FSelected = nullptr;
 
     // per-row state of the row being drawn

@@ -23,24 +23,9 @@
 
 #include <algorithm>
 
-bool LoadPrintImage(TDataSet *ds, const String &Source, std::unique_ptr<TGraphic> &Picture);
-
 namespace
 {
 constexpr TColor Grey = 8421504;
-
-int NrCrtOf(TDataSet *ds)
-{
-    TField *f = ds->FindField("NRCRT");
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
-void GoRec(TDataSet *ds, int Rec)
-{
-    ds->First();
-    if (Rec > 1)
-        ds->MoveBy(Rec - 1);
-}
 
 TAlignment AlignmentOf(TQlvLAlignment a)
 {
@@ -186,7 +171,7 @@ bool TDocPrint::PrintDocument(int StartPage, int EndPage, int Copies, bool OddPa
             FirstCopy = i == 1;
             if (i > 1)
                 progress->SetCaption(FLista->FDisplayName + "(Copia " + IntToStr(i) + ")");
-            GoRec(ds, start);
+            GoToRecord(start);
             NotFirstPage = false;
             for (FPageNr = StartPage; FPageNr <= EndPage && !PrintingCanceled; ++FPageNr)
             {
@@ -232,7 +217,7 @@ bool TDocPrint::PrintDocument(int StartPage, int EndPage, int Copies, bool OddPa
     progress.reset();
     PrintingCanceled = false;
     if (pos > 0)
-        GoRec(ds, pos);
+        GoToRecord(pos);
     TextPage.clear();
     return ok;
 }
@@ -252,7 +237,7 @@ void TDocPrint::PrintPage()
         NotFirstPage = true;
         DrawPageImage();
         if (FBandNr < bands && FPageStart <= ds->RecordCount())
-            GoRec(ds, FPageStart);
+            GoToRecord(FPageStart);
     }
 }
 
@@ -297,7 +282,7 @@ void TDocPrint::ViewPage(TCanvas *Canvas, int Width, int Height, int PageNr, int
             ds->Next();
         }
         else if (pos > 0)
-            GoRec(ds, pos);
+            GoToRecord(pos);
     }
     SetFont(FOriginalFont.get());
     FSelected = nullptr;
@@ -381,7 +366,7 @@ void TDocPrint::DrawPageImage()
         int LineY = top;
         for (int i = 0; i < titles; ++i)
             LineY += PrintRow(i, LineY, true);
-        GoRec(ds, first);
+        GoToRecord(first);
         for (int n = 0; n < FPageLength && !ds->Eof(); ++n)
         {
             LineY += PrintRow(-1, LineY, true);
@@ -555,7 +540,7 @@ int TDocPrint::PrintRow(int Title, int StartY, bool Lines)
     if (Title < 0)
     {
         ++CodeID;
-        RowGroup = GetCodeInfo(NrCrtOf(ds), RowIsHeader, RowIsTotal, RowInnermost);
+        RowGroup = GetCodeInfo(CurNrCrt(), RowIsHeader, RowIsTotal, RowInnermost);
         if (RowIsHeader)
         {
             UseColumnRight = false;
@@ -590,7 +575,7 @@ int TDocPrint::PrintRow(int Title, int StartY, bool Lines)
             if (!ds->Eof())
             {
                 bool h = false, t = false, in = false;
-                if (TQlvLGroupItem *next = GetCodeInfo(NrCrtOf(ds), h, t, in); next && (h || t))
+                if (TQlvLGroupItem *next = GetCodeInfo(CurNrCrt(), h, t, in); next && (h || t))
                 {
                     RowBottomStyle = next->FTopStyle;
                     RowBottomColor = next->FTopLine;
@@ -844,11 +829,8 @@ void TDocPrint::ListDrawColumnCell(const TRect &Rect, TQlvListColumn *Column, co
     const TAlignment a = Column->Alignment();
     if (FLista->SpecialRowHeight() != 1 && !Value.isEmpty())
     {
-        String v = Value;
-        v.remove(QChar(12));
-        v.remove(QChar('\n'));
         int y = r.Top;
-        for (const String &line : v.split(QChar('\r')))
+        for (const String &line : CellLines(Value))
         {
             if (y >= r.Bottom)
                 break;
@@ -895,13 +877,13 @@ int TDocPrint::PaintImage(bool HDim, bool Clip, const TRect &Rect, int DX, int D
                           TAlignment Alignment)
 {
     (void)Clip;
-    String spec = Text.mid(4);
-    if (spec.endsWith(u'>'))
-        spec.chop(1);
+    String dims = Text.mid(4);
+    if (dims.endsWith(u'>'))
+        dims.chop(1);
     int x = 0, y = 0, w = -1, h = -1;
-    const String source = HDim ? ExtractImgHeight(spec, h) : ExtractImgDims(spec, x, y, w, h);
+    const String source = HDim ? ExtractImgHeight(dims, h) : ExtractImgDims(dims, x, y, w, h);
     std::unique_ptr<TGraphic> pic;
-    if (!LoadPrintImage(Data(), source, pic))
+    if (!LoadImage(source, pic))
         return 0;
     int pw, ph;
     if (h >= 0 && w < 0)

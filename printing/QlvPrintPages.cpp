@@ -20,33 +20,32 @@
 
 namespace
 {
-int NrCrtOf(TDataSet *ds)
+bool IsNumericType(TFieldType t)
 {
-    TField *f = ds->FindField("NRCRT");
+    return t == ftSmallint || t == ftInteger || t == ftWord || t == ftFloat || t == ftCurrency;
+}
+} // namespace
+
+int TDocPrint::CurNrCrt() const
+{
+    TField *f = Data()->FindField("NRCRT");
     return f && !f->IsNull() ? f->AsInteger() : 0;
 }
 
-// Onto row Rec (from 1), leaving the end-of-data mark off
-void GoRec(TDataSet *ds, int Rec)
+void TDocPrint::GoToRecord(int Rec) const
 {
+    TDataSet *ds = Data();
     ds->First();
     if (Rec > 1)
         ds->MoveBy(Rec - 1);
 }
 
-bool IsNumericType(TFieldType t)
-{
-    return t == ftSmallint || t == ftInteger || t == ftWord || t == ftFloat || t == ftCurrency;
-}
-
-// The lines of a multi-line cell: form feeds dropped, cut at carriage returns.
-QStringList CellLines(String Text)
+QStringList TDocPrint::CellLines(String Text)
 {
     Text.remove(QChar(12));
     Text.remove(QChar('\n'));
     return Text.split(QChar('\r'));
 }
-} // namespace
 
 int TDocPrint::GroupIdCodeToGroupCode(int GroupId) const
 {
@@ -90,7 +89,7 @@ int TDocPrint::GetCurHeight()
 {
     TDataSet *ds = Data();
     TQlvLGrid *g = Grid();
-    const int nr = NrCrtOf(ds);
+    const int nr = CurNrCrt();
     const int count = g ? g->FGroupCount() : 0;
     TQlvLGroupItem *item = nullptr;
     if (g && nr <= HeaderStart)
@@ -130,12 +129,13 @@ int TDocPrint::RowH()
         if (!f)
             continue;
         SetICFont(col->Font());
-        const String text = f->DisplayText().toUpper();
+        const String text = f->DisplayText();
         int total = 0;
         if (special != 1 && !text.isEmpty())
         {
+            // file names keep their case: the marker is found in upper case, the picture by its own name
             for (const String &line : CellLines(text))
-                total += line.startsWith("<IM=") ? ImageHeight(line) : FRowHeight;
+                total += line.toUpper().startsWith("<IM=") ? ImageHeight(line) : FRowHeight;
         }
         else if (!text.isEmpty())
             total = FRowHeight;
@@ -146,26 +146,7 @@ int TDocPrint::RowH()
 
 namespace
 {
-// The picture an image specification's source names: "<&_FIELD>" (a blob, or a field holding a file name) or
-// a file name.
-bool LoadImageSource(TDataSet *ds, String Source, std::unique_ptr<TGraphic> &Picture)
-{
-    Source = Source.trimmed();
-    if (Source.startsWith("<") && Source.contains(">") && Source.mid(1).startsWith("&_"))
-    {
-        const String name = Source.mid(3, Source.indexOf('>') - 3).left(255);
-        TField *f = ds ? ds->FindField(name) : nullptr;
-        if (!f)
-            return false;
-        if (f->IsBlob())
-            return LoadPictureFromBlobField(f, Picture);
-        const String file = f->AsString();
-        return QFileInfo::exists(file) && LoadPictureFromFile(file, Picture);
-    }
-    return QFileInfo::exists(Source) && LoadPictureFromFile(Source, Picture);
-}
-
-String ImageSpec(const String &Text)
+String ImageDims(const String &Text)
 {
     String s = Text.mid(4);
     if (s.endsWith('>'))
@@ -174,11 +155,26 @@ String ImageSpec(const String &Text)
 }
 } // namespace
 
-bool LoadPrintImage(TDataSet *ds, const String &Source, std::unique_ptr<TGraphic> &Picture)
+bool TDocPrint::LoadImage(const String &Source, std::unique_ptr<TGraphic> &Picture) const
 {
+    TDataSet *ds = Data();
+    const String src = Source.trimmed();
     try
     {
-        return LoadImageSource(ds, Source, Picture) && Picture && !Picture->Empty();
+        bool ok;
+        if (src.startsWith("<&_") && src.contains('>'))
+        {
+            TField *f = ds ? ds->FindField(src.mid(3, src.indexOf('>') - 3).left(255)) : nullptr;
+            if (!f)
+                return false;
+            if (f->IsBlob())
+                ok = LoadPictureFromBlobField(f, Picture);
+            else
+                ok = QFileInfo::exists(f->AsString()) && LoadPictureFromFile(f->AsString(), Picture);
+        }
+        else
+            ok = QFileInfo::exists(src) && LoadPictureFromFile(src, Picture);
+        return ok && Picture && !Picture->Empty();
     }
     catch (const std::exception &)
     {
@@ -189,9 +185,9 @@ bool LoadPrintImage(TDataSet *ds, const String &Source, std::unique_ptr<TGraphic
 int TDocPrint::ImageHeight(const String &Text)
 {
     int h = -1;
-    const String source = ExtractImgHeight(ImageSpec(Text), h);
+    const String source = ExtractImgHeight(ImageDims(Text), h);
     std::unique_ptr<TGraphic> pic;
-    if (!LoadPrintImage(Data(), source, pic))
+    if (!LoadImage(source, pic))
         return 0;
     const int ih = h >= 0 ? MulDiv(h, XRes, ScreenXRes) : MulDiv(pic->Height(), YRes, ScreenYRes);
     return ih + 20;
@@ -244,7 +240,7 @@ bool TDocPrint::CalcAllPages()
                 DataHeight += h;
                 bool isHeader = false, isTotal = false, inner = false;
                 TQlvLGroupItem *gi = nullptr;
-                const int nr = NrCrtOf(ds);
+                const int nr = CurNrCrt();
                 if (nr <= HeaderStart)
                     gi = GetCodeInfo(nr, isHeader, isTotal, inner);
                 if (isHeader && gi && gi->FPageBreak && !AFostBreak)
@@ -297,7 +293,7 @@ bool TDocPrint::CalcAllPages()
                             ds->Next();
                         }
                         else
-                            GoRec(ds, mark);
+                            GoToRecord(mark);
                         BackToPage(Counter);
                     }
                 }
@@ -326,10 +322,16 @@ bool TDocPrint::CalcAllPages()
                     ShowDeskWarning("Dimensiune footer prea mare");
             }
         }
-        if (!noGrid && !pageBreak && Counter <= 0 && pageStart > 0 && !Pages.empty() && !ds->Eof())
+        if (!noGrid && !pageBreak && Counter <= 0 && pageStart > 0 && !ds->Eof())
         {
-            // a row taller than a later page's whole room still gets one, or the run would never end
-            GoRec(ds, pageStart);
+            // no row fits: the first page (under the list header) leaves its row to the next page; a row taller
+            // than a later page's whole room gets a page of its own, or it would be lost or never placed
+            GoToRecord(pageStart);
+            if (Pages.empty())
+            {
+                Pages.push_back(0);
+                continue;
+            }
             Counter = 1;
         }
         Pages.push_back(std::max(Counter, 0));
@@ -357,7 +359,7 @@ void TDocPrint::BackToPage(int &Counter)
     if (!ds->Eof())
         ds->Prior();
     if (!FLista->Centralizat)
-        while (NrCrtOf(ds) >= FooterStart)
+        while (CurNrCrt() >= FooterStart)
         {
             if (ds->RecNo() <= 1)
                 break;
@@ -371,7 +373,7 @@ void TDocPrint::BackToPage(int &Counter)
     if (Counter < 0)
         return;
     if (!FLista->Centralizat)
-        while (NrCrtOf(ds) <= HeaderStart)
+        while (CurNrCrt() <= HeaderStart)
         {
             if (ds->RecNo() <= 1)
                 break;
@@ -442,7 +444,7 @@ bool TDocPrint::CheckDocument()
                 ds->Next();
             }
             if (b + 1 < Bands.size())
-                GoRec(ds, start);
+                GoToRecord(start);
         }
     }
     check.Font()->SetPixelsPerInch(OldRes);
@@ -451,7 +453,7 @@ bool TDocPrint::CheckDocument()
     DestCanvas = saved;
     FSelected = nullptr;
     if (pos > 0)
-        GoRec(ds, pos);
+        GoToRecord(pos);
     ds->EnableControls();
     return widened;
 }

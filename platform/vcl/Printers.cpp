@@ -86,6 +86,15 @@ String BinName(QPrinter::PaperSource s)
     }
 }
 
+struct FilePrinter { String name, file; int dpi; };
+std::vector<FilePrinter>& FilePrinters()
+{
+    static std::vector<FilePrinter> list;
+    return list;
+}
+
+int SystemCount() { return int(QPrinterInfo::availablePrinters().size()); }
+
 }
 
 namespace platform {
@@ -110,7 +119,32 @@ public:
     QPicture current;
     TCanvas canvas;
 
-    bool FileTarget() const { return preview || !outputFile.isEmpty(); }
+    // a declared file printer when index is past the system's queues
+    const FilePrinter* Declared() const
+    {
+        const int sys = SystemCount();
+        int i = index;
+        if (i < 0 && sys == 0 && !FilePrinters().empty())
+            i = 0;
+        else if (i < sys)
+            return nullptr;
+        else
+            i -= sys;
+        return i >= 0 && i < int(FilePrinters().size()) ? &FilePrinters()[std::size_t(i)] : nullptr;
+    }
+    String TargetFile() const
+    {
+        if (!outputFile.isEmpty())
+            return outputFile;
+        const FilePrinter* f = Declared();
+        return f ? f->file : String();
+    }
+    bool FileTarget() const { return preview || !TargetFile().isEmpty(); }
+    int FileDpi() const
+    {
+        const FilePrinter* f = outputFile.isEmpty() ? Declared() : nullptr;
+        return f ? f->dpi : resolution;
+    }
 
     QPrinterInfo Info() const
     {
@@ -127,7 +161,7 @@ public:
         if (FileTarget()) {
             p = std::make_unique<QPrinter>(QPrinter::HighResolution);
             p->setOutputFormat(QPrinter::PdfFormat);
-            p->setResolution(resolution);
+            p->setResolution(FileDpi());
             p->setFullPage(true);
             p->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
         } else {
@@ -154,7 +188,7 @@ public:
     int Dpi() const
     {
         if (FileTarget())
-            return resolution;
+            return FileDpi();
         auto p = Make();
         return p ? p->resolution() : 0;
     }
@@ -177,10 +211,30 @@ std::vector<String> TPrinter::Printers() const
     std::vector<String> names;
     for (const QPrinterInfo& i : QPrinterInfo::availablePrinters())
         names.push_back(i.printerName());
+    for (const FilePrinter& f : FilePrinters())
+        names.push_back(f.name);
     return names;
 }
 
-String TPrinter::DefaultPrinterName() { return QPrinterInfo::defaultPrinterName(); }
+void TPrinter::DeclareFilePrinter(const String& name, const String& pdfFileName, int dpi)
+{
+    for (FilePrinter& f : FilePrinters())
+        if (f.name.compare(name, Qt::CaseInsensitive) == 0) {
+            f = {name, pdfFileName, dpi < 72 ? 72 : dpi};
+            return;
+        }
+    FilePrinters().push_back({name, pdfFileName, dpi < 72 ? 72 : dpi});
+}
+
+void TPrinter::ClearFilePrinters() { FilePrinters().clear(); }
+
+String TPrinter::DefaultPrinterName()
+{
+    const String sys = QPrinterInfo::defaultPrinterName();
+    if (!sys.isEmpty() || FilePrinters().empty())
+        return sys;
+    return FilePrinters().front().name;
+}
 
 int TPrinter::PrinterIndex() const
 {
@@ -191,7 +245,7 @@ int TPrinter::PrinterIndex() const
 
 void TPrinter::SetPrinterIndex(int index)
 {
-    const int count = int(QPrinterInfo::availablePrinters().size());
+    const int count = int(Printers().size());
     if (index == -1) {
         if (count == 0)
             throw EPrinter(QStringLiteral("No printer is installed"));
@@ -207,6 +261,8 @@ String TPrinter::PrinterName() const
 {
     if (!d->outputFile.isEmpty())
         return QStringLiteral("PDF: ") + d->outputFile;
+    if (const FilePrinter* f = d->Declared())
+        return f->name;
     const QPrinterInfo info = d->Info();
     return info.isNull() ? String() : info.printerName();
 }
@@ -287,13 +343,13 @@ void TPrinter::BeginDoc()
         d->job = d->Make();
         if (!d->job)
             throw EPrinter(QStringLiteral("No printer is installed: \"%1\" cannot be printed").arg(Title));
-        if (!d->outputFile.isEmpty())
-            d->job->setOutputFileName(d->outputFile);
+        if (!d->TargetFile().isEmpty())
+            d->job->setOutputFileName(d->TargetFile());
         d->job->setDocName(Title);
     }
     d->current = QPicture();
     if (!d->painter.begin(d->Device())) {
-        const String target = d->outputFile.isEmpty() ? PrinterName() : d->outputFile;
+        const String target = d->TargetFile().isEmpty() ? PrinterName() : d->TargetFile();
         d->job.reset();
         throw EPrinter(QStringLiteral("Cannot start printing on \"%1\"").arg(target));
     }
@@ -342,8 +398,8 @@ void TPrinter::Abort()
     d->painter.end();
     d->job.reset();
     // a PDF cut short is not a document
-    if (!d->outputFile.isEmpty())
-        QFile::remove(d->outputFile);
+    if (!d->TargetFile().isEmpty() && !d->preview)
+        QFile::remove(d->TargetFile());
     d->pages.clear();
     d->printing = false;
     d->aborted = true;

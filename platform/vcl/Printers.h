@@ -45,8 +45,13 @@ public:
     TPrinter(const TPrinter&) = delete;
     TPrinter& operator=(const TPrinter&) = delete;
 
-    // Installed printers by name; empty when none is installed (the PDF file target still works)
+    // Installed printers by name, then the declared file printers; empty when there is neither (the PDF file
+    // target still works)
     std::vector<String> Printers() const;
+    // A printer that writes each job as a PDF file of that name, listed after the system's queues; without
+    // system queues the first declared one is the default. Declaring a name again replaces it.
+    static void DeclareFilePrinter(const String& name, const String& pdfFileName, int dpi = 600);
+    static void ClearFilePrinters();
     static String DefaultPrinterName();
     // -1 selects the default printer; EPrinter for an index out of range or when there is no printer
     int PrinterIndex() const;

@@ -338,20 +338,17 @@ protected:
         Text(hfPageHeader, {"<al j>Antetul paginilor urmatoare, justificat si el, destul de lung cat sa treaca de "
                             "marginea din dreapta a paginii si sa isi poarte ultimele cuvinte pe randul de continuare"});
         Text(hfPageFooter, {"<al d>Pagina <&_pa> din <&_tp>"});
+        TPrinter::ClearFilePrinters();
+        TPrinter::DeclareFilePrinter("PDF 300", pdf.filePath("pagina.pdf"), 300);
+        l->PrinterName = "PDF 300";
+        l->PaperSize = DMPAPER_A4;
+        l->LeftMargin = l->RightMargin = l->TopMargin = l->BottomMargin = 10;
         dp->SetLista(l.get());
-        dp->Settings.PaperSize = 9;
-        dp->Settings.LeftMargin = dp->Settings.RightMargin = 10;
-        dp->Settings.TopMargin = dp->Settings.BottomMargin = 10;
-        // no printer daemon here: the page is the process printer's PDF target at 300 dpi
-        Printer()->SetOutputFile(pdf.filePath("pagina.pdf"));
-        Printer()->SetResolution(300);
-        Printer()->SetPaperSize(DMPAPER_A4);
-        dp->CalcPageElements();
-        dp->FCanPrint = true;
+        dp->InitPrinting(true);
     }
     void TearDown() override
     {
-        Printer()->SetOutputFile(String());
+        TPrinter::ClearFilePrinters();
         PreviewNav::TearDown();
     }
     QTemporaryDir pdf;
@@ -365,6 +362,7 @@ protected:
 
 TEST_F(PreviewPicture, PagesAsPaintedAndHeadersThatDoNotGrow)
 {
+    ASSERT_TRUE(dp->CanPrint()) << dp->ErrorMessage.toStdString();
     ASSERT_EQ(dp->Pages.size(), 2u);
     const auto heights = dp->HFHeights;
     auto *f = Open<TPreviewForm>();

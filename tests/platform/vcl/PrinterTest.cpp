@@ -282,3 +282,38 @@ TEST(PrintDialog, TheAnswerBecomesThePrintersCopies)
     platform::SetCommonDialogHook(nullptr);
     p->SetCopies(1);
 }
+
+TEST(Printer, DeclaredFilePrintersFollowTheSystemQueuesAndWriteTheirFiles)
+{
+    QTemporaryDir dir;
+    TPrinter::ClearFilePrinters();
+    TPrinter p;
+    const std::size_t system = p.Printers().size();
+    TPrinter::DeclareFilePrinter("Fisier 300", dir.filePath("a.pdf"), 300);
+    TPrinter::DeclareFilePrinter("Fisier 600", dir.filePath("old.pdf"), 600);
+    TPrinter::DeclareFilePrinter("fisier 600", dir.filePath("b.pdf"), 600); // the same name again replaces it
+    const std::vector<String> all = p.Printers();
+    ASSERT_EQ(all.size(), system + 2);
+    EXPECT_EQ(all[system], "Fisier 300");
+    EXPECT_EQ(p.IndexOfPrinter("FISIER 600"), int(system + 1));
+    if (system == 0) {
+        EXPECT_EQ(TPrinter::DefaultPrinterName(), "Fisier 300") << "without queues the first declared one";
+        p.SetPrinterIndex(-1);
+        EXPECT_EQ(p.PrinterName(), "Fisier 300");
+    }
+    struct Case { int index; const char* file; int dpi; };
+    for (const Case& c : {Case{int(system), "a.pdf", 300}, Case{int(system + 1), "b.pdf", 600}}) {
+        SCOPED_TRACE(c.file);
+        p.SetPrinterIndex(c.index);
+        EXPECT_EQ(p.PrinterName(), all[std::size_t(c.index)]);
+        EXPECT_EQ(p.XResolution(), c.dpi);
+        EXPECT_NEAR(p.PageWidth(), 8.27 * c.dpi, c.dpi / 50) << "A4 until set";
+        p.BeginDoc();
+        p.Canvas()->TextOut(100, 100, "Declarat");
+        p.EndDoc();
+        EXPECT_TRUE(Tool("pdftotext", {dir.filePath(c.file), "-"}).contains("Declarat"));
+    }
+    EXPECT_THROW(p.SetPrinterIndex(int(system + 2)), EPrinter);
+    TPrinter::ClearFilePrinters();
+    EXPECT_EQ(p.Printers().size(), system);
+}
