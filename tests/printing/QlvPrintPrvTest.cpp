@@ -343,6 +343,7 @@ protected:
         l->PrinterName = "PDF 300";
         l->PaperSize = DMPAPER_A4;
         l->LeftMargin = l->RightMargin = l->TopMargin = l->BottomMargin = 10;
+        dp->FLista = nullptr;
         dp->SetLista(l.get());
         dp->InitPrinting(true);
     }
