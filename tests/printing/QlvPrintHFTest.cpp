@@ -1,5 +1,7 @@
 // The header and footer areas drawn on a page: fixed positions, justified lines and their continuation,
 // one baseline for several fonts, pictures and QR codes, parameters and the path aliases of pictures.
+#include "tests/printing/PrintFixture.h"
+
 #include "printing/QlvPrintDlg.h"
 #include "printing/QlvPrintHF.h"
 
@@ -14,6 +16,7 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -326,6 +329,44 @@ TEST_F(HFPage, PicturesComeFromFilesNamedThroughAliases)
     EXPECT_EQ(c->Pixels(Px(71), Px(101)) & 0xFFFFFF, clWhite);
     EXPECT_EQ(c->Pixels(Px(51), Px(111)) & 0xFFFFFF, clWhite);
     platform::SetProgramFolder(QString());
+}
+
+// yMin in points of each word Word of the printed file, page by page
+std::vector<double> WordTops(const String &File, const String &Word)
+{
+    const String html = String::fromUtf8(platform::Process::Run("pdftotext", {"-bbox", File, "-"}, 20000));
+    std::vector<double> tops;
+    for (const String &page : html.split("<page ").mid(1))
+    {
+        const auto m = QRegularExpression("<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\"[^>]*>" +
+                                          QRegularExpression::escape(Word) + "<")
+                           .match(page);
+        tops.push_back(m.hasMatch() ? m.captured(1).toDouble() : -1);
+    }
+    return tops;
+}
+
+using HFPrinted = PrintFixture;
+
+// The page footer's line with its own position lands at 280 mm on every page, short grid or full
+TEST_F(HFPrinted, FooterLineAt280mmWhateverTheGridAbove)
+{
+    Add("DEN", "Denumire", 200);
+    for (int i = 1; i <= 90; ++i)
+        t->AppendRecord({i, "", "Rand " + IntToStr(i), Variant()});
+    Bind();
+    l.PFOnLastPage = true;
+    TStringList src;
+    src.SetStringList({"<pt 10,280>Semnatura"});
+    l.HFParsed[hfPageFooter]->ParseStrings(hfPageFooter, src);
+    Doc().InitPrinting(true);
+    ASSERT_TRUE(Doc().CanPrint()) << Doc().ErrorMessage.toStdString();
+    ASSERT_GE(Doc().Pages.size(), 2u);
+    ASSERT_TRUE(Doc().PrintDocument(1, int(Doc().Pages.size()), 1, true, true)) << Doc().ErrorMessage.toStdString();
+    const std::vector<double> tops = WordTops(Pdf, "Semnatura");
+    ASSERT_EQ(tops.size(), Doc().Pages.size());
+    for (double top : tops)
+        EXPECT_NEAR(top, 280 / 25.4 * 72, 4.0);
 }
 
 TEST(HFTexts, ParametersInsideTexts)
