@@ -369,6 +369,45 @@ TEST_F(HFPrinted, FooterLineAt280mmWhateverTheGridAbove)
         EXPECT_NEAR(top, 280 / 25.4 * 72, 4.0);
 }
 
+// Red/green copies of a document colour the header's texts too; the parsed fonts keep their own colour
+TEST_F(HFPrinted, RedAndGreenCopiesColourTheHeader)
+{
+    Add("DEN", "Denumire", 200);
+    t->AppendRecord({1, "", "Surub", Variant()});
+    Bind();
+    TStringList src;
+    src.SetStringList({"<mf 20><sf b>ANTET DE DOCUMENT", "", ""});
+    l.HFParsed[hfListHeader]->ParseStrings(hfListHeader, src);
+    l.IsDocument = true;
+    Doc().RedGreenChecked = true;
+    Doc().InitPrinting(true);
+    ASSERT_TRUE(Doc().CanPrint());
+    ASSERT_TRUE(Doc().PrintDocument(1, 1, 3, true, true)) << Doc().ErrorMessage.toStdString();
+    ASSERT_EQ(PdfPages(Pdf), 3);
+    // the header's first line only: from the sheet's top to 18 mm, at 50 dpi
+    const int headerRows = 18 * 50 * 10 / 254;
+    auto count = [&](const QImage &img, auto pred)
+    {
+        int n = 0;
+        for (int y = 0; y < headerRows; ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += pred(img.pixel(x, y)) ? 1 : 0;
+        return n;
+    };
+    auto dark = [](QRgb p) { return qRed(p) < 90 && qGreen(p) < 90 && qBlue(p) < 90; };
+    auto red = [](QRgb p) { return qRed(p) > 150 && qGreen(p) < 90 && qBlue(p) < 90; };
+    auto green = [](QRgb p) { return qGreen(p) > 80 && qRed(p) < 70 && qBlue(p) < 70; };
+    const QImage first = PdfPicture(Pdf, 1, Dir.filePath("c1")), second = PdfPicture(Pdf, 2, Dir.filePath("c2")),
+                 third = PdfPicture(Pdf, 3, Dir.filePath("c3"));
+    ASSERT_FALSE(first.isNull() || second.isNull() || third.isNull());
+    EXPECT_GT(count(first, dark), 20);
+    EXPECT_EQ(count(first, red), 0);
+    EXPECT_GT(count(second, red), 20);
+    EXPECT_EQ(count(second, dark), 0);
+    EXPECT_GT(count(third, green), 20);
+    EXPECT_EQ(l.HFParsed[hfListHeader]->Lines[0]->Items[taLeftJustify][0]->Font.Color(), clBlack);
+}
+
 TEST(HFTexts, ParametersInsideTexts)
 {
     TQlvLista l;
