@@ -232,6 +232,7 @@ bool TDocPrint::CalcAllPages()
             if (Rest < 0)
             {
                 ShowDeskWarning("Dimensiune header prea mare");
+                ds->First();
                 break;
             }
             while (!ds->Eof() && DataHeight <= Rest)

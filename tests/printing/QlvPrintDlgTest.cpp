@@ -221,6 +221,7 @@ TEST_F(Pagination, HeaderTallerThanThePageWarnsAndStops)
     d.CalcAllPages();
     EXPECT_TRUE(d.Pages.empty());
     EXPECT_TRUE(Said("Dimensiune header prea mare"));
+    EXPECT_EQ(t->RecNo(), 1);
 }
 
 TEST_F(Pagination, RowTallerThanEveryPageStillGetsOneAndTheRunEnds)
