@@ -222,6 +222,25 @@ TEST_F(PreviewNav, KeysScrollThePage)
     EXPECT_EQ(a->ScrollPos().X, a->ContentSize().cx - a->ClientWidth());
 }
 
+TEST_F(PreviewNav, DisabledWindowLeavesItsPageButtonsUntilEnabledAgain)
+{
+    Layout({5, 5, 5}, 1);
+    auto *f = Open<TPreviewForm>();
+    f->Show();
+    f->Perform(WM_ENABLE, 0);
+    EXPECT_FALSE(f->CanSetButtons);
+    h.Click(f->NextButton);
+    EXPECT_EQ(f->FPageNo, 2);
+    EXPECT_FALSE(f->FirstButton->Enabled()) << "not evaluated while disabled";
+    f->Perform(WM_ENABLE, 1);
+    EXPECT_TRUE(f->CanSetButtons);
+    EXPECT_TRUE(f->FirstButton->Enabled());
+    // the header/footer preview ignores it
+    auto *hf = Open<THFPreviewForm>();
+    hf->Perform(WM_ENABLE, 0);
+    EXPECT_TRUE(hf->CanSetButtons);
+}
+
 TEST_F(PreviewNav, FailedPageSetupStillRestoresPageBandAndPainting)
 {
     Layout({5, 5}, 2);
