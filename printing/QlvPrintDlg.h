@@ -5,6 +5,7 @@
 
 #include "lists/Lista.h"
 #include "lists/ListaColumns.h"
+#include "printing/QlvPrintHF.h"
 
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Strings.h"
@@ -201,16 +202,8 @@ public:
     String ErrorMessage;
 
     // ---- header and footer areas ----
-    // (state of one area drawing; the header/footer drawer adds its own members here)
-    int HF_X = 0, HF_Y = 0;
-    int xoffset = 0, yoffset = 0;
-    TPaintItem *CurItem = nullptr;
-    TRect ItemRect {};
-    int MinSpace = 0;
-    bool NextLineRequested = false;
-    TPaintLine *FNextLine = nullptr;
-    TPaintItem *FNextLineFirstItem = nullptr;
-    THFIndex FCurArea = hfListHeader;
+    // continuation heights added once per area (printing/QlvPrintHF.h)
+    THFAreas HFAreas;
     // ---- end of header and footer areas ----
 
 private:
