@@ -85,6 +85,8 @@ void TElementEticheta::SetTipElement(TTipElement Value)
 
 void TElementEticheta::SetScaraElement(double Value)
 {
+    // hidden while it moves; an element hidden from view stays hidden
+    const bool wasVisible = Visible();
     SetVisible(false);
     try
     {
@@ -97,7 +99,7 @@ void TElementEticheta::SetScaraElement(double Value)
     }
     FScaraElement = Value;
     Scara = Value;
-    SetVisible(true);
+    SetVisible(wasVisible);
 }
 
 // ---------------------------------------------------------------------------------------------------------

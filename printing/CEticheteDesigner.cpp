@@ -83,7 +83,9 @@ void TEEtichete::NumericKeyPress(TObject *, char16_t &Key)
 
 void TEEtichete::BuildForm()
 {
-    SetName("EEtichete");
+    // one form per list may be open at once: only the first takes the name
+    if (!Owner() || !Owner()->FindComponent("EEtichete"))
+        SetName("EEtichete");
     SetCaption("Listare in format eticheta");
     SetPosition(poMainFormCenter);
     SetColor(clBtnFace);

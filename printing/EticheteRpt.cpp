@@ -108,6 +108,13 @@ void TLBlRpt::PageSizeMM(double &W, double &L) const
         p.SetOrientation(poPortrait);
         W = p.PageWidth() * 25.4 / p.XResolution();
         L = p.PageHeight() * 25.4 / p.YResolution();
+        // the paper's nominal size: the page in device pixels is rounded to whole points
+        for (const TPaperInfo &i : p.Papers())
+            if (i.Code == p.PaperSize() && i.Width > 0)
+            {
+                W = i.Width / 10.0;
+                L = i.Height / 10.0;
+            }
     }
     if (Landscape)
         std::swap(W, L);
