@@ -14,11 +14,14 @@
 #include "framework/data/Rotunjiri.h"
 #include "framework/utils/QlvCtrl32Tools.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "framework/utils/WinOpenDlg.h"
 
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
@@ -32,6 +35,20 @@ namespace
 {
 void Eroare(const String &Msg) { MultiLangMsgDlg(Msg, "Eroare", mtError, taCenter, {mbOK}, mbOK, 0); }
 int RoundHalfEven(double v) { return int(std::nearbyint(v)); }
+
+// The picture file dialog of a new or replaced image
+bool ChoosePicture(String &FileName)
+{
+    if (TEEtichete::OnChoosePicture)
+        return TEEtichete::OnChoosePicture(FileName);
+    return Open_FileName("All (*.gif;*.jpg;*.jpeg;*.png;*.bmp;*.tif;*.tiff;*.ico;*.emf;*.wmf)|"
+                         "*.gif;*.jpg;*.jpeg;*.png;*.bmp;*.tif;*.tiff;*.ico;*.emf;*.wmf|GIF Image (*.gif)|*.gif|"
+                         "JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|Portable Network Graphics "
+                         "(*.png)|*.png|Bitmaps (*.bmp)|*.bmp|TIFF Images (*.tif)|*.tif|TIFF Images (*.tiff)|*.tiff|"
+                         "Icons (*.ico)|*.ico|Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf",
+                         FileName) &&
+           !FileName.isEmpty();
+}
 
 const double Zooms[] = {1.0, 1.25, 1.5, 2.0, 2.25, 2.5, 3.0, 3.25, 3.5, 4.0};
 const char *const ZoomNames[] = {" 100%", " 125%", " 150%", " 200%", " 225%", " 250%", " 300%", " 325%", " 350%", " 400%"};
@@ -378,6 +395,53 @@ void TEEtichete::BuildForm()
     SCV->OnPaint = [this](TObject *s) { SCVPaint(s); };
     SCH->OnPaint = [this](TObject *s) { SCHPaint(s); };
     OnShow = [this](TObject *) { DoOnShowForm(); };
+    OnClose = [this](TObject *, TCloseAction &) { ClearElements(); };
+
+    auto item = [this](TPopupMenu *m, const char *caption, std::function<void()> fn) {
+        auto *i = new TMenuItem(this);
+        i->SetCaption(caption);
+        i->OnClick = [fn](TObject *) { fn(); };
+        m->Items()->Add(i);
+    };
+    auto *surfaceMenu = new TPopupMenu(this);
+    surfaceMenu->SetName("PopupEticheta");
+    item(surfaceMenu, "Sterge elementul curent", [this] { StergeElementCurent(); });
+    item(surfaceMenu, "Sterge toate elementele", [this] { StergeToateElementele(); });
+    Eticheta->SetPopupMenu(surfaceMenu);
+    auto *templateMenu = new TPopupMenu(this);
+    templateMenu->SetName("PopupSablon");
+    item(templateMenu, "Incarca setari din alta versiune de lista", [this] { IncarcaAltaversiuneClick(nullptr); });
+    item(templateMenu, "Arhiveaza versiune curenta eticheta", [this] { SalvareArhiva(nullptr); });
+    item(templateMenu, "Incarca setari din arhiva", [this] { IncarcaArhiva(nullptr); });
+    btSave->SetPopupMenu(templateMenu);
+    PConfig->SetPopupMenu(templateMenu);
+
+    BFont->OnClick = [this](TObject *) {
+        if (!FElementCurent)
+            return;
+        TFontDialog d(this);
+        d.Font()->Assign(*FElementCurent->Font());
+        if (d.Execute())
+        {
+            FElementCurent->Font()->Assign(*d.Font());
+            FElementCurent->FontChanged();
+        }
+    };
+    BNewImage->OnClick = [this](TObject *) {
+        String file;
+        std::unique_ptr<TGraphic> g;
+        if (!FElementCurent || !ChoosePicture(file) || !LoadPictureFromFile(file, g) || !g)
+            return;
+        if (auto *b = dynamic_cast<TBitmap *>(g.get()))
+        {
+            FElementCurent->FBMP = std::make_unique<TBitmap>(*b);
+            FElementCurent->Invalidate();
+        }
+    };
+    PC->OnChange = [this](TObject *) {
+        if (PC->ActivePage() == TabElement)
+            AfiseazaEditorElementCurent();
+    };
 }
 
 bool TEEtichete::Choose(const TLabelChoice &Choice, std::vector<int> &Chosen)
@@ -951,7 +1015,7 @@ void TEEtichete::RImageClick(TObject *)
     else
     {
         String file;
-        if (!OnChoosePicture || !OnChoosePicture(file))
+        if (!ChoosePicture(file))
             return;
         std::unique_ptr<TGraphic> g;
         if (!LoadPictureFromFile(file, g) || !g)

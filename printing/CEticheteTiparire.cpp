@@ -8,6 +8,7 @@
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/Rotunjiri.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "framework/utils/QlvProgres.h"
 
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -120,7 +121,10 @@ void FillDataSet(TEEtichete &F, TMemTable &T, bool DoarCurenta)
     const int current = labels->RecNo();
     labels->DisableControls();
     rows->DisableControls();
+    InitProgress(nullptr, nullptr, nullptr, "Generez etichete", false);
+    SetProgressMsg("Generez etichete", 0, std::max(0, labels->RecordCount() - 1), String());
     auto restore = [&] {
+        CloseProgress();
         rows->CancelRange();
         if (current > 0 && current <= labels->RecordCount())
             labels->SetRecNo(current);
@@ -141,6 +145,7 @@ void FillDataSet(TEEtichete &F, TMemTable &T, bool DoarCurenta)
         for (int recNo : which)
         {
             labels->SetRecNo(recNo);
+            ProgressTo(recNo - 1, IntToStr(recNo));
             const int index = labels->FieldByName("_Index")->AsInteger();
             rows->SetRange({Variant(index)}, {Variant(index)});
             int n = labels->FieldByName("NumarExemplare")->AsInteger();

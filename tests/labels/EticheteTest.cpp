@@ -23,13 +23,16 @@
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/os/Zip.h"
+#include "platform/os/Barcode.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/RichEdit.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/ComCtrls.h"
 #include "framework/data/QlvDBSQLTable.h"
 
 #include <QDir>
+#include <QImage>
 #include <deque>
 #include <QFile>
 #include <QProcess>
@@ -476,4 +479,138 @@ TEST_F(Etichete, DesignerSurfaceRulersAndCommands)
     char16_t key = u'a';
     TEEtichete::NumericKeyPress(nullptr, key);
     EXPECT_EQ(key, 0);
+}
+
+TEST_F(Etichete, BarcodePictureSizes)
+{
+    auto l = Lista({});
+    TEEtichete f(Application, l.get());
+    auto qr = f.BarcodePicture("https://exemplu.ro/1", BarTypQR, 2, 50);
+    EXPECT_EQ(qr->Width(), 55);
+    EXPECT_EQ(qr->Height(), 55);
+    auto code = platform::BarcodeBitmap(platform::BarcodeType::Code39, "ABC123", 2, 50);
+    auto pic = f.BarcodePicture("ABC123", BarTypCode39, 2, 50);
+    EXPECT_EQ(pic->Width(), code->Width() + 25);
+    EXPECT_EQ(pic->Height(), code->Height() + 25);
+    // a template without page row gives a 50 x 50 mm label; a list without rows no label records
+    EXPECT_EQ(f.Latime(), 50);
+    EXPECT_EQ(f.Inaltime(), 50);
+    EXPECT_EQ(f.LabelTBL->RecordCount(), 0);
+}
+
+TEST_F(Etichete, DesignerElementCommands)
+{
+    Template();
+    auto l = Lista({{1, "1", "Paine", "590123412345", 1}});
+    TEEtichete f(Application, l.get());
+    f.DoOnShowForm();
+    f.PC->SetActivePage(f.TabElement);
+    platform::testing::Harness h;
+    std::deque<std::vector<int>> answers;
+    TEEtichete::OnChoose = [&](TEEtichete &, const TLabelChoice &, std::vector<int> &chosen) {
+        chosen = answers.front();
+        answers.pop_front();
+        return true;
+    };
+    // a barcode bound to a text column that is not a number shows 0; as an EAN-13 of the 12-digit column, 13 digits
+    answers = {{0}, {1}};
+    f.SCodBarClick(nullptr);
+    TElementEticheta *code = f.ElementCurent();
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(code->TipElement(), teBarCode);
+    EXPECT_EQ(code->Text(), "0");
+    // the same column again through "+": reported, the list unchanged
+    f.AfiseazaEditorElementCurent();
+    answers = {{1}};
+    h.ExpectModal([](TCustomForm &m) { m.SetModalResult(mrOk); });
+    f.LCampCodBare->Items()->Clear();
+    f.LCampCodBare->Items()->Add("DEN");
+    f.bAddArt->PerformClick();
+    EXPECT_EQ(f.LCampCodBare->Items()->Count(), 1);
+    code->FBarTyp = BarTypEAN13;
+    f.LCampCodBare->Items()->Clear();
+    f.LCampCodBare->Items()->Add("COD");
+    f.MakeBarCodeFromListaCampuri(f.LCampCodBare->Items());
+    EXPECT_EQ(code->Text(), "5901234123457");
+    // removing the last column is refused
+    f.LCampCodBare->SetItemIndex(0);
+    h.ExpectModal([](TCustomForm &m) { m.SetModalResult(mrOk); });
+    f.BDelArt->PerformClick();
+    EXPECT_EQ(f.LCampCodBare->Items()->Count(), 1);
+
+    // 12 typed into the X edit of a text element at zoom 200%: the pixels of 12 mm at that zoom
+    answers = {{1}};
+    f.STextClick(nullptr);
+    TElementEticheta *text = f.ElementCurent();
+    ASSERT_EQ(text->TipElement(), teText);
+    f.SetScara(2.0);
+    f.ETxt_X->SetText("12");
+    f.ETxtExit(f.ETxt_X);
+    EXPECT_EQ(text->Left(), int(12 * 96 * 2.0 / 25.4));
+
+    // deleting the elements one by one: the last leaves no current element and no editor
+    while (f.ElementCurent())
+        f.StergeElementCurent();
+    EXPECT_EQ(f.Eticheta->ComponentCount(), 0);
+    EXPECT_FALSE(f.Ptext->Visible() || f.PCodBare->Visible() || f.PImagine->Visible());
+    // with nothing on the label the save command has nothing to save
+    h.ExpectModal([](TCustomForm &m) { m.SetModalResult(mrOk); });
+    f.btSave->PerformClick();
+    EXPECT_EQ(Scalar(conn, "SELECT count(*) FROM qlvadmin.etichete1 WHERE listid = 12 AND listver = 3"), "3");
+}
+
+TEST_F(Etichete, MovingOnWithChangesAsksFirstAndNoKeepsTheQuestion)
+{
+    Template();
+    auto l = Lista({{1, "1", "A", "1", 1}, {2, "2", "B", "2", 1}, {3, "3", "C", "3", 1}});
+    TEEtichete f(Application, l.get());
+    f.DoOnShowForm();
+    // each label shows its own values, and the counter is 0 afterwards
+    EXPECT_EQ(f.Modificari(), 0);
+    EXPECT_EQ(dynamic_cast<TElementEticheta *>(f.Eticheta->Components(0))->Text(), "1A");
+    f.SetModificari(1);
+    platform::testing::Harness h;
+    int asked = 0;
+    h.ExpectModal([&](TCustomForm &m) { ++asked; m.SetModalResult(mrNo); });
+    f.NextButton->PerformClick();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(f.LabelTBL->RecNo(), 2);
+    EXPECT_EQ(dynamic_cast<TElementEticheta *>(f.Eticheta->Components(0))->Text(), "2B");
+    EXPECT_EQ(f.Modificari(), 0); // the new label was rebuilt
+    EXPECT_EQ(f.PPageNr->Caption(), "2 / 3");
+}
+
+TEST(GrCompText, SizesAndDoubleClick)
+{
+    TForm form(nullptr);
+    form.SetClientSize(300, 200);
+    TPanel surface(&form);
+    surface.SetParent(&form);
+    surface.SetBounds(0, 0, 200, 200);
+    auto *e = new TGrComp(&surface);
+    e->SetParent(&surface);
+    e->SetBounds(150, 10, 40, 20);
+    e->SetWordWrap(false);
+    e->SetText("   ");
+    EXPECT_EQ(e->Width(), 40); // blank: no resize
+    e->SetText("un text mult mai lung decat locul ramas");
+    EXPECT_EQ(e->Width(), 200 - 150 - 10);
+    // the press completing a double click does not start a drag
+    platform::testing::Harness h;
+    form.Show();
+    h.DblClick(e, 5, 5);
+    EXPECT_FALSE(e->Down());
+}
+
+TEST_F(Etichete, DesignerPicture)
+{
+    Template();
+    auto l = Lista({{1, " 12,50 ", "Paine", "590123412345", 2}});
+    TEEtichete f(Application, l.get());
+    f.Show();
+    platform::testing::Harness h;
+    h.ProcessMessages();
+    String why;
+    EXPECT_TRUE(h.MatchGolden(h.Grab(&f), String(TESTS_FIXTURES) + "/EEtichete.png", &why)) << why.toStdString();
+    f.Hide();
 }
