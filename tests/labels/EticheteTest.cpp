@@ -614,3 +614,59 @@ TEST_F(Etichete, DesignerPicture)
     EXPECT_TRUE(h.MatchGolden(h.Grab(&f), String(TESTS_FIXTURES) + "/EEtichete.png", &why)) << why.toStdString();
     f.Hide();
 }
+
+TEST(GrCompText, ZoomTwoDrawsThePlainTextTwiceAsLarge)
+{
+    TForm form(nullptr);
+    form.SetClientSize(400, 200);
+    auto *e = new TGrComp(&form);
+    e->SetParent(&form);
+    e->SetBounds(0, 0, 300, 100);
+    e->SetWordWrap(true);
+    e->SetInvisibleFrame(true);
+    e->Font()->SetName("Tahoma");
+    e->Font()->SetSize(10);
+    e->SetText("MMM");
+    form.Show();
+    platform::testing::Harness h;
+    auto inkWidth = [&] {
+        const QImage img = h.Grab(e);
+        int right = 0;
+        for (int y = 2; y < img.height() - 2; ++y)
+            for (int x = 2; x < img.width() - 2; ++x)
+                if (qGray(img.pixel(x, y)) < 128)
+                    right = std::max(right, x);
+        return right;
+    };
+    const int one = inkWidth();
+    e->Scara = 2.0;
+    e->Invalidate();
+    const int two = inkWidth();
+    EXPECT_GT(one, 5);
+    EXPECT_NEAR(two, 2 * one, 4);
+}
+
+TEST(GrCompText, MarkedUpTextIsRenderedIntoThePicture)
+{
+    TForm form(nullptr);
+    form.SetClientSize(400, 200);
+    auto *e = new TGrComp(&form);
+    e->SetParent(&form);
+    e->SetBounds(0, 0, 120, 60);
+    e->SetWordWrap(true);
+    e->SetText("<b>Pret</>\r\n<i>nou</>");
+    form.Show();
+    platform::testing::Harness h;
+    h.Grab(e);
+    ASSERT_EQ(e->FBMP->Width(), 120);
+    // two display lines drawn: ink on the first and on the second line
+    auto ink = [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < 60; ++x)
+                if ((e->FBMP->Canvas()->Pixels(x, y) & 0xFFFFFF) != 0xFFFFFF)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(ink(0, 14));
+    EXPECT_TRUE(ink(16, 32));
+}
