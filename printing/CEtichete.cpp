@@ -112,7 +112,7 @@ TEEtichete::TEEtichete(TComponent *AOwner, TQlvLista *Lista) : TQlvDBEditForm(AO
     BuildForm();
     FScara = 1.0;
     ListaActiva = Lista;
-    ListTable = Lista ? reinterpret_cast<TDataSet *>(Lista->FDataSet) : nullptr;
+    ListTable = Lista ? Lista->FDataSet : nullptr;
     const String prefix = DB_GET_QLVADMIN_FOR_TMP();
     LSablon = std::make_unique<TQlvDBSQLTable>(nullptr);
     LSablon->SetConnection(Qlv32_MainSQLConnection);
@@ -425,11 +425,12 @@ void TEEtichete::DoOnShowForm()
 {
     if (FElementCurent)
         SetElementCurent(FElementCurent);
-    SetModificari(0);
     PreiaCampuriExemplare();
     CChenar->SetChecked(ReadDefaultValue(UserSection(), DefaultKey("ChenarEtichete_"), "Defaults.Ini") == "DA");
     ENrExemplare->SetText(ReadDefaultValue(UserSection(), DefaultKey("ExemplareEtichete_"), "Defaults.Ini"));
     applyAccessOnControls();
+    // last: filling the edits above counts as changes, a prepared form has none
+    SetModificari(0);
 }
 
 void TEEtichete::applyAccessOnControls()

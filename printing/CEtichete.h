@@ -31,6 +31,7 @@ class TScrollBox;
 class TPaintBox;
 class TLabel;
 class TButton;
+class TImage;
 class TStrings;
 
 enum TTipElement
@@ -130,6 +131,7 @@ public:
     TButton *BFont = nullptr, *bAddArt = nullptr, *BDelArt = nullptr, *BNewImage = nullptr;
     TEdit *TNivel = nullptr, *BNivel = nullptr, *INivel = nullptr, *SpinEdit1 = nullptr, *SpinEdit2 = nullptr;
     TComboBox *CTypCod = nullptr;
+    TImage *aImg = nullptr;
 
     // ---- state ----
     TQlvLista *ListaActiva = nullptr;
@@ -208,6 +210,7 @@ public:
     void MakeTextFromListaCampuri(TStrings *Lista);
     void MakeBarCodeFromListaCampuri(TStrings *Lista);
     void AdaugaColoana(const String &FieldName, bool BarCode);
+    void AdaugaElementDinSursa(bool BarCode);
     void CCheckDigitClick(TObject *Sender);
     void bAddArtClick(TObject *Sender);
     void BDelArtClick(TObject *Sender);

@@ -274,6 +274,9 @@ void TEEtichete::BuildForm()
     LColImg = NewCaption(this, PImagine, String(), 4, 24);
     BNewImage = Make<TButton>(this, PImagine, "BNewImage", 4, 60, 150, 24);
     BNewImage->SetCaption("Incarca imagine");
+    aImg = Make<TImage>(this, PImagine, "aImg", 160, 60, 150, 150);
+    aImg->SetStretch(true);
+    aImg->SetProportional(true);
     INivel = Make<TEdit>(this, PImagine, "INivel", 4, 90, 40, 22);
     EIMG_x = Make<TEdit>(this, PImagine, "EIMG_x", 4, 120, 50, 22);
     EIMG_Y = Make<TEdit>(this, PImagine, "EIMG_Y", 60, 120, 50, 22);
@@ -434,6 +437,7 @@ void TEEtichete::BuildForm()
             return;
         if (auto *b = dynamic_cast<TBitmap *>(g.get()))
         {
+            aImg->Picture()->SetGraphic(b);
             FElementCurent->FBMP = std::make_unique<TBitmap>(*b);
             FElementCurent->Invalidate();
         }
@@ -682,6 +686,7 @@ void TEEtichete::AfiseazaEditorElementCurent()
         BNewImage->SetVisible(e->FieldName.isEmpty());
         LColImg->SetVisible(!e->FieldName.isEmpty());
         LColImg->SetCaption("Coloana din lista :\r\r" + e->FieldName);
+        aImg->Picture()->SetGraphic(e->FBMP.get());
     }
     UpdatePositionEdits();
     FInAfiseaza = false;
@@ -829,7 +834,8 @@ void TEEtichete::BDelArtClick(TObject *)
     MakeBarCodeFromListaCampuri(LCampCodBare->Items());
 }
 
-void TEEtichete::STextClick(TObject *)
+// The text and barcode commands: the source is chosen the same way, the element differs
+void TEEtichete::AdaugaElementDinSursa(bool BarCode)
 {
     if (!AccesGranted("CONFIGETICHETA"))
     {
@@ -841,15 +847,28 @@ void TEEtichete::STextClick(TObject *)
     std::vector<int> k;
     if (!Choose(kind, k))
         return;
-    auto newText = [&](const String &src, const String &text) {
-        auto *e = NewElement(teText);
-        e->Font()->SetStyle({fsBold});
-        e->Font()->SetSize(12);
-        e->FontChanged();
+    auto newElement = [&](const String &src, const String &text) {
+        auto *e = NewElement(BarCode ? teBarCode : teText);
+        if (BarCode)
+        {
+            e->FaraAfisareText = true;
+            e->FBarTyp = BarTypCode39;
+            e->FBarWidth = 2;
+            e->FBarHeight = 50;
+        }
+        else
+        {
+            e->Font()->SetStyle({fsBold});
+            e->Font()->SetSize(12);
+            e->FontChanged();
+        }
         e->FieldName = src;
         e->SetText(text);
+        if (BarCode)
+            DeseneazaCodeDeBare(e);
         OnElementFocusat(e);
         SetElementCurent(e);
+        return e;
     };
     std::vector<int> chosen;
     switch (k[0])
@@ -864,35 +883,35 @@ void TEEtichete::STextClick(TObject *)
         CampuriAdaugate = 0;
         if (Choose(c, chosen))
             for (int i : chosen)
-                AdaugaColoana(cols[size_t(i)].first, false);
+                AdaugaColoana(cols[size_t(i)].first, BarCode);
         break;
     }
     case 1:
-    {
-        auto *e = NewElement(teText);
-        if (ListaActiva && ListaActiva->FGrid && ListaActiva->FGrid->ShownCount() > 1)
-            e->Font()->Assign(ListaActiva->FGrid->Font());
-        e->Font()->SetStyle({fsBold});
-        e->Font()->SetSize(12);
-        e->FontChanged();
-        e->SetBounds(e->Left(), e->Top(), 100, 30);
-        e->SetText("Text editabil");
-        OnElementFocusat(e);
-        SetElementCurent(e);
+        if (BarCode)
+            newElement(String(), String());
+        else
+        {
+            auto *e = newElement(String(), "Text editabil");
+            // the font of the list grid's second column, when the grid has one
+            if (ListaActiva && ListaActiva->FGrid && ListaActiva->FGrid->ShownCount() > 1)
+            {
+                e->Font()->Assign(ListaActiva->FGrid->Font());
+                e->Font()->SetStyle({fsBold});
+                e->Font()->SetSize(12);
+                e->FontChanged();
+            }
+            e->SetBounds(e->Left(), e->Top(), 100, 30);
+        }
         break;
-    }
     case 2:
     {
         TLabelChoice c{String(), {{"Data listarii", "<&_da>"}, {"Ora listarii", "<&_or>"}, {"Numar exemplar", "<&_NrExemplar>"}}, true};
         if (Choose(c, chosen))
             for (int i : chosen)
-            {
-                const String src = c.Items[size_t(i)].second;
-                newText(src, src == "<&_NrExemplar>" ? src : DecodeParametruLista(src));
-            }
+                newElement(c.Items[size_t(i)].second, DecodeParametruLista(c.Items[size_t(i)].second));
         break;
     }
-    case 3:
+    default:
     {
         TLabelChoice c{"Alege specific lista", {}, true};
         if (ListaActiva && ListaActiva->ParmNames)
@@ -902,7 +921,7 @@ void TEEtichete::STextClick(TObject *)
             for (int i : chosen)
             {
                 const String src = "<&_" + c.Items[size_t(i)].second + ">";
-                newText(src, DecodeParametruLista(src));
+                newElement(src, DecodeParametruLista(src));
             }
         break;
     }
@@ -910,70 +929,8 @@ void TEEtichete::STextClick(TObject *)
     AfiseazaEditorElementCurent();
 }
 
-void TEEtichete::SCodBarClick(TObject *)
-{
-    if (!AccesGranted("CONFIGETICHETA"))
-    {
-        Eroare("Nu ai acces la aceasta optiune");
-        return;
-    }
-    TLabelChoice kind{"Alege Tip Linie", {{"Coloana din lista", ""}, {"Text editabil", ""}, {"Parametri sistem", ""},
-                                          {"Specific lista", ""}}};
-    std::vector<int> k;
-    if (!Choose(kind, k))
-        return;
-    auto newCode = [&](const String &src, const String &text) {
-        auto *e = NewElement(teBarCode);
-        e->FaraAfisareText = true;
-        e->FBarTyp = BarTypCode39;
-        e->FBarWidth = 2;
-        e->FBarHeight = 50;
-        e->FieldName = src;
-        e->SetText(text);
-        DeseneazaCodeDeBare(e);
-        OnElementFocusat(e);
-        SetElementCurent(e);
-    };
-    std::vector<int> chosen;
-    if (k[0] == 0)
-    {
-        TLabelChoice c;
-        c.Multiple = true;
-        const auto cols = ListColumns();
-        for (const auto &[f, t] : cols)
-            c.Items.emplace_back(t, f);
-        CampuriAdaugate = 0;
-        if (Choose(c, chosen))
-            for (int i : chosen)
-                AdaugaColoana(cols[size_t(i)].first, true);
-    }
-    else if (k[0] == 1)
-        newCode(String(), String());
-    else if (k[0] == 2)
-    {
-        TLabelChoice c{String(), {{"Data listarii", "<&_da>"}, {"Ora listarii", "<&_or>"}, {"Numar exemplar", "<&_NrExemplar>"}}, true};
-        if (Choose(c, chosen))
-            for (int i : chosen)
-            {
-                const String src = c.Items[size_t(i)].second;
-                newCode(src, src == "<&_NrExemplar>" ? src : DecodeParametruLista(src));
-            }
-    }
-    else
-    {
-        TLabelChoice c{"Alege specific lista", {}, true};
-        if (ListaActiva && ListaActiva->ParmNames)
-            for (int i = 0; i < ListaActiva->ParmNames->Count(); ++i)
-                c.Items.emplace_back(ListaActiva->ParmNames->Strings(i), ListaActiva->ParmNames->Strings(i));
-        if (Choose(c, chosen))
-            for (int i : chosen)
-            {
-                const String src = "<&_" + c.Items[size_t(i)].second + ">";
-                newCode(src, DecodeParametruLista(src));
-            }
-    }
-    AfiseazaEditorElementCurent();
-}
+void TEEtichete::STextClick(TObject *) { AdaugaElementDinSursa(false); }
+void TEEtichete::SCodBarClick(TObject *) { AdaugaElementDinSursa(true); }
 
 void TEEtichete::RImageClick(TObject *)
 {

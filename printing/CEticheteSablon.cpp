@@ -269,7 +269,8 @@ void TEEtichete::btSaveClick(TObject *)
 
 void TEEtichete::CheckSalvareSablon()
 {
-    if (Modificari() <= 0)
+    // the unattended print asks nothing (outside the desktop the question would answer itself with Yes)
+    if (Modificari() <= 0 || Mute)
         return;
     if (MultiLangMsgDlg("S-au facut modificari asupra sablonului de eticheta.#Salvezi aceste modificari ?",
                         "Confirmare", mtConfirmation, taCenter, {mbYes, mbNo}, mbYes, 0) != mrYes)

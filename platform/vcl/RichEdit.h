@@ -113,7 +113,7 @@ public:
     // The caret's line and column (0-based)
     TPoint CaretPos() const;
     // The lines as the box shows them, wrapped at its width: first character position and length of each
-    // (a paragraph's break is not part of its last line)
+    // (a paragraph's break belongs to no line)
     std::vector<TPoint> DisplayLines() const;
 
     TTextAttributes* SelAttributes() { return &selAttributes_; }

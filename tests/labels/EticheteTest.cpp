@@ -217,6 +217,15 @@ TEST_F(Etichete, HandEnteredCopiesGiveOneCopyUnattended)
     auto l = Lista({{1, "1", "A", "1", 7}});
     TEEtichete f(Application, l.get());
     EXPECT_EQ(Records(f), (std::vector<std::vector<String>>{{"1", "1"}}));
+    // muted, even unsaved changes ask nothing; the label prints once
+    f.Mute = true;
+    f.DoOnShowForm();
+    EXPECT_EQ(f.Modificari(), 0);
+    f.SetModificari(2);
+    platform::testing::Harness h;
+    f.BPrintAll->PerformClick();
+    EXPECT_EQ(RunTool("pdftotext", {TEEtichete::OutputFileOverride, "-"}).count("1A"), 1);
+    EXPECT_EQ(Scalar(conn, "SELECT count(*) FROM qlvadmin.etichete1 WHERE listid = 12 AND listver = 3"), "3");
 }
 
 TEST_F(Etichete, ReportRecordsColumnsAndMarkUp)
