@@ -247,6 +247,7 @@ private:
     bool Choose(const TLabelChoice &Choice, std::vector<int> &Chosen);
     TElementEticheta *NewElement(TTipElement Kind);
     void GoToCurrentListRow();
+    String TextFromColumnList(TStrings *Lista, bool CheckDigit);
     std::vector<std::pair<String, String>> ListColumns(bool BlobOnly = false) const;
     String UserSection() const;
     String DefaultKey(const char *Prefix) const;

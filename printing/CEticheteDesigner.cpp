@@ -764,34 +764,32 @@ void TEEtichete::AdaugaColoana(const String &FieldName, bool BarCode)
         e->SetText(text.isEmpty() ? "..." : text);
 }
 
-void TEEtichete::MakeTextFromListaCampuri(TStrings *Lista)
+// The current element's source from a column list, and its text at the current label's row; the check digit
+// of a 12-character text when asked
+String TEEtichete::TextFromColumnList(TStrings *Lista, bool CheckDigit)
 {
-    if (!FElementCurent)
-        return;
     String src;
     for (int i = 0; i < Lista->Count(); ++i)
         src += Lista->Strings(i) + "|";
     FElementCurent->FieldName = src;
     GoToCurrentListRow();
     String text = ConcatTextFromFieldNames(src, ListTable);
-    if (FElementCurent->CalculCheckDigit && text.size() == 12)
+    if (CheckDigit && text.size() == 12)
         text += GetCheckDigit(text, bctEAN13, true);
-    FElementCurent->SetText(text);
+    return text;
+}
+
+void TEEtichete::MakeTextFromListaCampuri(TStrings *Lista)
+{
+    if (FElementCurent)
+        FElementCurent->SetText(TextFromColumnList(Lista, FElementCurent->CalculCheckDigit));
 }
 
 void TEEtichete::MakeBarCodeFromListaCampuri(TStrings *Lista)
 {
     if (!FElementCurent)
         return;
-    String src;
-    for (int i = 0; i < Lista->Count(); ++i)
-        src += Lista->Strings(i) + "|";
-    FElementCurent->FieldName = src;
-    GoToCurrentListRow();
-    String text = ConcatTextFromFieldNames(src, ListTable);
-    if (FElementCurent->FBarTyp == BarTypEAN13 && text.size() == 12)
-        text += GetCheckDigit(text, bctEAN13, true);
-    FElementCurent->SetText(text);
+    FElementCurent->SetText(TextFromColumnList(Lista, FElementCurent->FBarTyp == BarTypEAN13));
     DeseneazaCodeDeBare(FElementCurent);
 }
 
