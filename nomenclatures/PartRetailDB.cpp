@@ -1,5 +1,6 @@
 // Retail partners: new records, change tracking with the server's flag, the checks on save and the lookups.
 #include "nomenclatures/PartRetailDB.h"
+#include "nomenclatures/PartRetailFrm.h"
 
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
@@ -119,6 +120,7 @@ TDBPartRetail::TDBPartRetail(TComponent *AOwner, TConnection *UseSQLConnection)
     };
     ViewMic = view("ViewMic", "Parteneri", "PKG_NPARTRETAIL", String());
     ViewMic->InfoDecodeTable = "NPARTRETAIL";
+    ViewMic->SetEditClass([](TComponent *o) -> TComponent * { return new TEPartRetailFrm(o); });
     ViewMic->OnCustomizeSqlText = [this](TObject *s) { ViewMicCustomizeSqlText(s); };
     ViewMicCustomizeSqlText(ViewMic);
     ViewMicSediiRetail = view("ViewMicSediiRetail", "Sedii partener", "PKG_NPARTRETAIL",

@@ -1,6 +1,9 @@
-// The retail partners module on the sandbox: a new partner's seat, the checks on save under the firm's
-// constants, the server's change flag and the delegate lookup.
+// The retail partners module and card on the sandbox: a new partner's seat, the checks on save under the firm's
+// constants, the server's change flag, the delegate lookup and the card's rules for codes, seats and accounts.
 #include "nomenclatures/PartRetailDB.h"
+#include "nomenclatures/PartRetailFrm.h"
+
+#include "tests/framework/controls/FormsTestEnv.h"
 
 #include "tests/framework/data/BrowseList.h"
 #include "tests/framework/data/DataFixture.h"
@@ -9,7 +12,12 @@
 #include "session/cContCon.h"
 #include "tools/DetailAnLuna.h"
 
+#include "framework/controls/QlvDBActives.h"
+#include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvDBDataView.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDataEnv.h"
@@ -18,6 +26,34 @@
 
 #include <memory>
 #include <vector>
+
+FORMS_TEST_ENVIRONMENT;
+
+TEST(DataNastereDinCNP, CenturyFromTheFirstDigit)
+{
+    struct Case
+    {
+        const char *cnp;
+        int an, luna, zi; // 0: no date
+    };
+    const Case cases[] = {
+        {"1900506123456", 1990, 5, 6}, {"2900506123456", 1990, 5, 6}, {"3900506123456", 1890, 5, 6},
+        {"4900506123456", 1890, 5, 6}, {"5050506123456", 2005, 5, 6}, {"6050506123456", 2005, 5, 6},
+        {"7050506123456", 2005, 5, 6}, {"0900506123456", 1990, 5, 6},
+        {"1900231123456", 0, 0, 0},    // day 31 of 02
+        {"190050612345", 0, 0, 0},     // 12 digits
+        {"19005061234A6", 0, 0, 0},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.cnp);
+        TDateTime d = 0;
+        const bool ok = DataNastereDinCNP(c.cnp, d);
+        EXPECT_EQ(ok, c.an != 0);
+        if (ok)
+            EXPECT_EQ(d, EncodeDate(uint16_t(c.an), uint16_t(c.luna), uint16_t(c.zi)));
+    }
+}
 
 namespace
 {
@@ -249,4 +285,80 @@ TEST_F(PartRetail, DelegateLookupOffersTheUndefinedDelegateFirst)
     EXPECT_EQ(Val("SELECT codfiscal || '/' || den_localit FROM (" + m->ViewMic->SQL()->Text().replace("<OWNER>.", "") +
                   ") x WHERE codpartretail = 97001"),
               "1900506123456/Sibiu");
+}
+
+TEST_F(PartRetail, CardKeepsOneMainCodeOneCriterionEachAndTheSeatAndBankRules)
+{
+    Exec("INSERT INTO nbanciretail (cod, codpartretail, codbank, denbanca, codlocalit, contbanca) VALUES "
+         "(97001, 97001, 0, 'Banca mea', 0, 'RO01'), (97002, 97001, 5, 'B5', 98001, 'RO02')");
+    Exec("INSERT INTO ncodfiscretail (cod, codpartretail, codfiscal, principal) VALUES (97002, 97001, 'X2', 0)");
+    TQlvDBMasterTable *t = T();
+    list->Reload();
+    ASSERT_TRUE(list->Go(97001));
+    t->Open();
+    t->NetRefresh();
+    ASSERT_EQ(t->FieldByName("CODPARTRETAIL")->AsLargeInt(), 97001);
+    std::unique_ptr<TEPartRetailFrm> f(new TEPartRetailFrm(nullptr));
+    f->MainSource()->SetDataSet(t);
+    f->AfterMasterTableRecordChanged();
+    EXPECT_TRUE(f->PPers->Visible()) << "a natural person";
+    EXPECT_FALSE(f->PPart->Visible());
+    t->NetEdit();
+    // the personal code typed fills the birth date; an impossible date leaves it
+    TDataSet *cf = DBPartRetail->NCodFiscRetail;
+    cf->First();
+    cf->Edit();
+    cf->FieldByName("CODFISCAL")->SetAsString("5050506123456");
+    cf->Post();
+    EXPECT_EQ(t->FieldByName("DATANASTERE")->AsDateTime(), EncodeDate(2005, 5, 6));
+    cf->Edit();
+    cf->FieldByName("CODFISCAL")->SetAsString("1900231123456");
+    cf->Post();
+    EXPECT_EQ(t->FieldByName("DATANASTERE")->AsDateTime(), EncodeDate(2005, 5, 6));
+    // marking the second code as main clears the first
+    cf->Last();
+    f->GridCodFiscEditButtonClick();
+    int principale = 0;
+    for (cf->First(); !cf->Eof(); cf->Next())
+        principale += int(cf->FieldByName("PRINCIPAL")->AsInteger());
+    EXPECT_EQ(principale, 1);
+    EXPECT_TRUE(cf->Locate("COD", 97002) && cf->FieldByName("PRINCIPAL")->AsInteger() == 1);
+    EXPECT_EQ(TEPartRetailFrm::GridCodFiscKeyPress(u'r'), u'R');
+    // a criterion chosen twice is added once
+    f->ChooseDiscount(7);
+    shown.clear();
+    f->ChooseDiscount(7);
+    EXPECT_TRUE(Shown("Ai mai selectat acest criteriu !!"));
+    EXPECT_EQ(DBPartRetail->NPartDiscRetail->RecordCount(), 1);
+    // a seat with a locality code: the free name read-only, county and country closed; clearing it opens them
+    TDataSet *s = DBPartRetail->NSediiPartRetail;
+    s->First();
+    f->DsSediiRecordChanged();
+    EXPECT_TRUE(f->EDenLocalit->ReadOnly());
+    EXPECT_FALSE(f->edJudet->Enabled());
+    s->Edit();
+    s->FieldByName("CODLOCALIT")->SetAsInteger(0);
+    EXPECT_FALSE(f->EDenLocalit->ReadOnly());
+    EXPECT_TRUE(f->edJudet->Enabled());
+    // the kind chooser offers 1 to 7 only
+    const auto tipuri = TEPartRetailFrm::TipuriSediu();
+    ASSERT_EQ(tipuri.size(), 7u);
+    EXPECT_EQ(tipuri.front().second, 1);
+    EXPECT_EQ(tipuri.back(), (std::pair<String, int64_t>{"social+facturare+livrare", 7}));
+    // an account with a typed bank name and no bank code: its "Banca" column is read-only
+    TDataSet *b = DBPartRetail->NBanciRetail;
+    b->First();
+    f->DSPartBRecordChanged();
+    TColumn *banca = nullptr;
+    for (int i = 0; i < f->grdBank->Columns()->Count(); ++i)
+        if (f->grdBank->Columns()->Items(i)->FieldName() == "DENBANCA")
+            banca = f->grdBank->Columns()->Items(i);
+    ASSERT_NE(banca, nullptr);
+    EXPECT_TRUE(banca->ReadOnly());
+    EXPECT_FALSE(f->edBankLoc->ReadOnly());
+    b->Next();
+    f->DSPartBRecordChanged();
+    EXPECT_FALSE(banca->ReadOnly());
+    EXPECT_TRUE(f->edBank->ReadOnly());
+    t->NetCancel();
 }
