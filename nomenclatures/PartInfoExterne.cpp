@@ -20,6 +20,7 @@
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvServerTexts.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/utils/QlvMultiLangDlg.h"
@@ -89,11 +90,6 @@ bool CodFiscalCurent(TDataSet *CF, String &Cod)
 
 bool EstePrincipal(TDataSet *CF) { return CF && !CF->IsEmpty() && CF->FieldByName("PRINCIPAL")->AsInteger() == 1; }
 
-void Edit(TDataSet *D)
-{
-    if (D->State() != dsEdit && D->State() != dsInsert)
-        D->Edit();
-}
 } // namespace
 
 void ExtractFromCIF(const String &Cod, String &Numere, String &Litere)
@@ -268,7 +264,7 @@ void TFrmPart::BgetCoordClick()
                                     a->FieldByName("BLOC")->AsString(), bLoc ? bLoc->Text() : String(),
                                     GetSimbolJudet(loc), GetSimbolTara(loc), lat, lng, depasire, eroare))
     {
-        Edit(a);
+        TryToEdit(a);
         a->FieldByName("LATITUDINE")->SetAsString(FormatFloat("0.#######", lat).replace(',', '.'));
         a->FieldByName("LONGITUDINE")->SetAsString(FormatFloat("0.#######", lng).replace(',', '.'));
         a->Post();
@@ -290,7 +286,7 @@ void TFrmPart::BGetInfoAnafClick()
     if (!DialogPreluare(mesaj, InEditare(P()) && EstePrincipal(cf)))
         return;
     TDataSet *p = P();
-    Edit(p);
+    TryToEdit(p);
     p->FieldByName("DEN_PART")->SetAsString(FormatDen(t->FieldByName("denumire")->AsString()));
     p->FieldByName("SPLITTVA")->SetAsInteger(t->FieldByName("SplitTVA")->AsInteger());
     p->FieldByName("REGCOM")->SetAsString(t->FieldByName("NrRegCom")->AsString());
@@ -298,7 +294,7 @@ void TFrmPart::BGetInfoAnafClick()
     const int contribuabil = int(t->FieldByName("Contribuabil")->AsInteger());
     if (contribuabil == 1 && !text.contains("RO"))
     {
-        Edit(cf);
+        TryToEdit(cf);
         cf->FieldByName("CODFISCAL")->SetAsString("RO" + text);
         cf->Post();
     }
@@ -306,7 +302,7 @@ void TFrmPart::BGetInfoAnafClick()
     {
         String fara = text;
         fara.remove(fara.indexOf("RO", 0, Qt::CaseInsensitive), 2);
-        Edit(cf);
+        TryToEdit(cf);
         cf->FieldByName("CODFISCAL")->SetAsString(fara);
         cf->Post();
     }
@@ -314,7 +310,7 @@ void TFrmPart::BGetInfoAnafClick()
     if (!a || a->RecordCount() != 1)
         return;
     a->First();
-    Edit(a);
+    TryToEdit(a);
     a->FieldByName("STRADA")->SetAsString(t->FieldByName("Strada")->AsString());
     a->FieldByName("JUDET")->SetAsString(t->FieldByName("Judet")->AsString());
     a->FieldByName("NR2")->SetAsString(t->FieldByName("Numar2")->AsString());
@@ -429,20 +425,20 @@ void TFrmPart::BCIFOpenAPIClick()
     if (!InEditare(P()) || !EstePrincipal(cf))
         return;
     TDataSet *p = P();
-    Edit(p);
+    TryToEdit(p);
     p->FieldByName("DEN_PART")->SetAsString(v("name"));
     p->FieldByName("REGCOM")->SetAsString(v("registration-id"));
     // a "vat" that is no number takes over no VAT status
     if (vatOk && vat == 1 && !cf->FieldByName("CODFISCAL")->AsString().contains("RO"))
     {
-        Edit(cf);
+        TryToEdit(cf);
         cf->FieldByName("CODFISCAL")->SetAsString("RO" + cod);
     }
     TDataSet *a = DBPart->NAgenda;
     if (!a || a->RecordCount() != 1)
         return;
     a->First();
-    Edit(a);
+    TryToEdit(a);
     a->FieldByName("STRADA")->SetAsString(v("address"));
     a->FieldByName("CODPOSTAL")->SetAsString(v("zip"));
     a->FieldByName("TELEFON")->SetAsString(v("phone"));

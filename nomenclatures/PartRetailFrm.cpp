@@ -16,6 +16,7 @@
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvServerTexts.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
@@ -42,10 +43,19 @@ TDBPartRetail *M() { return DBPartRetail; }
 
 bool Editabil(TQlvDBTable *T) { return T && (T->NetState() == dsNetInsert || T->NetState() == dsNetEdit); }
 
-void Editeaza(TDataSet *D)
+// The locality's name, county and country into the row that names it
+void DinLocalitate(TDataSet *Rand, int64_t CodLocalit)
 {
-    if (D->State() != dsEdit && D->State() != dsInsert)
-        D->Edit();
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(NVLConnection(Qlv32_MainSQLConnection));
+    q.SetSQLText("SELECT DEN_LOCALIT, CODJUDET, CODTARA FROM <OWNER>.NLOCALIT WHERE CODLOCALIT = :c");
+    q.ParamByName("c").SetAsLargeInt(CodLocalit);
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    Rand->FieldByName("DENLOCALIT")->SetAsString(q.Fields(0)->AsString());
+    Rand->FieldByName("CODJUDET")->SetAsLargeInt(q.Fields(1)->AsLargeInt());
+    Rand->FieldByName("CODTARA")->SetAsLargeInt(q.Fields(2)->AsLargeInt());
 }
 
 bool Coloana(TColumn *C, const char *Camp) { return C && C->FieldName().compare(Camp, Qt::CaseInsensitive) == 0; }
@@ -257,7 +267,7 @@ void TEPartRetailFrm::DsCodFiscalDataChange(TField *Field)
     if (!DataNastereDinCNP(Field->AsString(), d))
         return;
     TDataSet *p = M()->NPartRetail;
-    Editeaza(p);
+    TryToEdit(p);
     p->FieldByName("DATANASTERE")->SetAsDateTime(d);
 }
 
@@ -302,20 +312,9 @@ void TEPartRetailFrm::btMinClick() { Sterge(DsDiscount->DataSet()); }
 
 void TEPartRetailFrm::DsSediiDataChange(TField *Field)
 {
-    TDataSet *s = DsSedii->DataSet();
     if (Field->FieldName().compare("CODLOCALIT", Qt::CaseInsensitive) == 0 && Field->AsLargeInt() > 0)
     {
-        TQlvDBSQLTable q(nullptr);
-        q.SetConnection(NVLConnection(Qlv32_MainSQLConnection));
-        q.SetSQLText("SELECT L.DEN_LOCALIT, L.CODJUDET, L.CODTARA FROM <OWNER>.NLOCALIT L WHERE L.CODLOCALIT = :c");
-        q.ParamByName("c").SetAsLargeInt(Field->AsLargeInt());
-        q.Open();
-        if (!q.IsEmpty())
-        {
-            s->FieldByName("DENLOCALIT")->SetAsString(q.Fields(0)->AsString());
-            s->FieldByName("CODJUDET")->SetAsLargeInt(q.Fields(1)->AsLargeInt());
-            s->FieldByName("CODTARA")->SetAsLargeInt(q.Fields(2)->AsLargeInt());
-        }
+        DinLocalitate(DsSedii->DataSet(), Field->AsLargeInt());
         UpdateLocalitFields();
     }
     else if (Field->FieldName().compare("CODLOCALIT", Qt::CaseInsensitive) == 0 ||
@@ -354,7 +353,7 @@ void TEPartRetailFrm::SetTipSediu(int64_t Valoare)
     TDataSet *s = DsSedii->DataSet();
     if (!s || !s->Active() || s->IsEmpty() || Valoare < 1)
         return;
-    Editeaza(s);
+    TryToEdit(s);
     s->FieldByName("SEDIUSOCIAL")->SetAsLargeInt(Valoare);
 }
 
@@ -369,20 +368,7 @@ void TEPartRetailFrm::gAgendaSSEditButtonClick()
 void TEPartRetailFrm::DSPartBDataChange(TField *Field)
 {
     if (Field->FieldName().compare("CODLOCALIT", Qt::CaseInsensitive) == 0 && Field->AsLargeInt() > 0)
-    {
-        TQlvDBSQLTable q(nullptr);
-        q.SetConnection(NVLConnection(Qlv32_MainSQLConnection));
-        q.SetSQLText("SELECT DEN_LOCALIT, CODJUDET, CODTARA FROM <OWNER>.NLOCALIT WHERE CODLOCALIT = :c");
-        q.ParamByName("c").SetAsLargeInt(Field->AsLargeInt());
-        q.Open();
-        TDataSet *b = DSPartB->DataSet();
-        if (!q.IsEmpty())
-        {
-            b->FieldByName("DENLOCALIT")->SetAsString(q.Fields(0)->AsString());
-            b->FieldByName("CODJUDET")->SetAsLargeInt(q.Fields(1)->AsLargeInt());
-            b->FieldByName("CODTARA")->SetAsLargeInt(q.Fields(2)->AsLargeInt());
-        }
-    }
+        DinLocalitate(DSPartB->DataSet(), Field->AsLargeInt());
     if (Field->FieldName().compare("CODLOCALIT", Qt::CaseInsensitive) == 0 ||
         Field->FieldName().compare("DENLOCALIT", Qt::CaseInsensitive) == 0)
         UpdateLocalitBFields();
@@ -412,7 +398,7 @@ void TEPartRetailFrm::grdBankEditButtonClick(TColumn *Column)
     TDataSet *b = DSPartB->DataSet();
     if (!b || !b->Active() || b->IsEmpty() || !Coloana(Column, "IMPLICIT"))
         return;
-    Editeaza(b);
+    TryToEdit(b);
     TField *f = b->FieldByName("IMPLICIT");
     f->SetAsInteger(f->IsNull() || f->AsInteger() != 1 ? 1 : 0);
 }
@@ -424,7 +410,7 @@ void TEPartRetailFrm::grdDelegatEditButtonClick(TColumn *Column)
         return;
     if (Coloana(Column, "ACTIV"))
     {
-        Editeaza(d);
+        TryToEdit(d);
         d->FieldByName("ACTIV")->SetAsInteger(d->FieldByName("ACTIV")->AsInteger() == 1 ? 0 : 1);
     }
     else if (Coloana(Column, "IMPLICIT"))
@@ -451,28 +437,28 @@ void TEPartRetailFrm::BCIFOpenAPIClick()
     if (!DialogPreluare(MesajAnaf(t.get()), Editabil(m->NPartRetail) && principal))
         return;
     TDataSet *p = m->NPartRetail;
-    Editeaza(p);
+    TryToEdit(p);
     p->FieldByName("DENUMIRE")->SetAsString(FormatDen(t->FieldByName("denumire")->AsString()));
     p->FieldByName("REGCOM")->SetAsString(t->FieldByName("NrRegCom")->AsString());
     const String text = cf->FieldByName("CODFISCAL")->AsString().toUpper();
     const int contribuabil = int(t->FieldByName("Contribuabil")->AsInteger());
     if (contribuabil == 1 && !text.contains("RO"))
     {
-        Editeaza(cf);
+        TryToEdit(cf);
         cf->FieldByName("CODFISCAL")->SetAsString("RO" + cf->FieldByName("CODFISCAL")->AsString());
     }
     else if (contribuabil == 0 && text.contains("RO"))
     {
         String fara = cf->FieldByName("CODFISCAL")->AsString();
         fara.remove(fara.indexOf("RO", 0, Qt::CaseInsensitive), 2);
-        Editeaza(cf);
+        TryToEdit(cf);
         cf->FieldByName("CODFISCAL")->SetAsString(fara);
     }
     TDataSet *s = m->NSediiPartRetail;
     if (!s->Active() || s->RecordCount() != 1)
         return;
     s->First();
-    Editeaza(s);
+    TryToEdit(s);
     auto scrie = [&](const char *camp, const char *din, bool doarPlin)
     {
         const String v = t->FieldByName(din)->AsString();

@@ -6,12 +6,15 @@
 #include "nomenclatures/InfoRTVAI.h"
 #include "nomenclatures/NPartDB.h"
 #include "nomenclatures/PartInfoExterne.h"
+#include "nomenclatures/PartRetailDB.h"
+#include "nomenclatures/PartRetailFrm.h"
 #include "nomenclatures/RTVAIFrm.h"
 #include "nomenclatures/WebUtils.h"
 #include "documents/DeschideDoc.h"
 #include "tools/Trace2Intf.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
+#include "tests/framework/data/BrowseList.h"
 #include "tests/framework/data/DataFixture.h"
 #include "tests/support/Sandbox.h"
 
@@ -670,4 +673,44 @@ TEST_F(Registre, Trace2InsertKeepsTheIdAndTheNextExportUpdatesWithIt)
              EXPECT_EQ(t2->lastName, "Alfa \"Beta\"");
              EXPECT_TRUE(Shown("Transmiterea datelor s-a facut cu succes"));
          });
+}
+
+TEST_F(Registre, RetailCardTakesOverTheTaxOfficesDataWithoutPostingTheRows)
+{
+    Constanta(98101, "OpenApiCharType", "3");
+    Constanta(98102, "OpenApiRemSC", "1");
+    Constanta(98103, "OpenApiRemSRL", "1");
+    stub.Set(Anaf);
+    Exec("INSERT INTO npartretail (codpartretail, denumire, tippart) VALUES (97001, 'x', 0)");
+    Exec("INSERT INTO nsediipartretail (cod, codpartretail, denumire, sediusocial, codlocalit, codjudet) VALUES "
+         "(97001, 97001, 'Sediu', 7, 0, 55)");
+    Exec("INSERT INTO ncodfiscretail (cod, codpartretail, codfiscal, principal) VALUES (97001, 97001, 'ro14399840', 1)");
+    TQlvDBModule::AllocModule(DBPartRetail, &TDBPartRetail::Make, conn);
+    BrowseList list(conn, "SELECT codpartretail FROM npartretail ORDER BY codpartretail", "PKG_NPARTRETAIL");
+    TQlvDBMasterTable *t = DBPartRetail->NPartRetail;
+    t->SetConnection(conn);
+    t->SetCurrentView(&list);
+    list.Reload();
+    ASSERT_TRUE(list.Go(97001));
+    t->Open();
+    t->NetRefresh();
+    {
+        std::unique_ptr<TEPartRetailFrm> f(new TEPartRetailFrm(nullptr));
+        f->MainSource()->SetDataSet(t);
+        t->NetEdit();
+        Mesaj(&TMessageForm::BtnDa);
+        f->BCIFOpenAPIClick();
+        EXPECT_EQ(t->FieldByName("DENUMIRE")->AsString(), "Alfa Beta");
+        EXPECT_EQ(t->FieldByName("REGCOM")->AsString(), "J32/14399840");
+        TDataSet *cf = DBPartRetail->NCodFiscRetail, *s = DBPartRetail->NSediiPartRetail;
+        EXPECT_EQ(cf->FieldByName("CODFISCAL")->AsString(), "ro14399840") << "a lower-case ro counts as the prefix";
+        EXPECT_EQ(s->State(), dsEdit) << "the seat is left for the user to post";
+        EXPECT_EQ(s->FieldByName("STRADA")->AsString(), "MARE");
+        EXPECT_EQ(s->FieldByName("APART")->AsString(), "12");
+        EXPECT_EQ(s->FieldByName("CODJUDET")->AsInteger(), 55) << "no county is written";
+        t->NetCancel();
+    }
+    t->SetCurrentView(nullptr);
+    while (DBPartRetail)
+        TQlvDBModule::ReleaseModule(DBPartRetail);
 }
