@@ -5,6 +5,7 @@
 #include "nomenclatures/CardControls.h"
 #include "nomenclatures/FrmPart.h"
 #include "nomenclatures/FrmPartCommon.h"
+#include "nomenclatures/NProiectSecDB.h"
 #include "nomenclatures/PartInfoExterne.h"
 #include "nomenclatures/PartRetailDB.h"
 #include "tools/Preturi.h"
@@ -150,6 +151,7 @@ TEPartRetailFrm::TEPartRetailFrm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     GridDiscount = Grila(this, Tab1, DsDiscount, "GridDiscount", {{"INDEXLOCAL", "Nr."}, {"CODCATEGDISC", "Criterii discount"}},
                          8, 190, 300, 100);
     btPlus = Buton(this, Tab1, "btPlus", "+", 312, 190, 24);
+    btPlus->OnClick = [this](TObject *) { btPlusClick(); };
     btMin = Buton(this, Tab1, "btMin", "-", 312, 216, 24);
     btMin->OnClick = [this](TObject *) { btMinClick(); };
     CardCheck(this, Tab1, m, "cbBlocat", " BLOCAT", "BLOCAT", 500, 160, 100);
@@ -306,6 +308,14 @@ bool TEPartRetailFrm::ChooseDiscount(int64_t CodCategDisc)
     d->Post();
     // the search's own choice is declined: the card added the row
     return false;
+}
+
+void TEPartRetailFrm::btPlusClick()
+{
+    PostDaca(DsDiscount->DataSet());
+    CautaIn<TProiectSecDB>(
+        btPlus, ProiectSecDB, &TProiectSecDB::Make, [](TProiectSecDB *m) { return m->ViewMicDiscount; },
+        [this](TDataSet *d) { return ChooseDiscount(d->Fields(0)->AsLargeInt()); }, Qlv32_MainSQLConnection);
 }
 
 void TEPartRetailFrm::btMinClick() { Sterge(DsDiscount->DataSet()); }

@@ -59,6 +59,7 @@ public:
     static char16_t GridCodFiscKeyPress(char16_t Key) { return Key >= u'a' && Key <= u'z' ? char16_t(Key - 32) : Key; }
     // A chosen criterion: refused when the partner has it already, else appended
     bool ChooseDiscount(int64_t CodCategDisc);
+    void btPlusClick();
     void btMinClick();
     // The seat kinds offered by the kind column's chooser: the first seven of its list, valued 1 to 7
     static std::vector<std::pair<String, int64_t>> TipuriSediu();
