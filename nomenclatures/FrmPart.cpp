@@ -161,6 +161,7 @@ TFrmPart::TFrmPart(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     CreeazaPagina4();
     CreeazaPagina5();
     CreeazaPagina6();
+    CreeazaComenziExterne();
     tabPart->OnChange = [this](TObject *)
     {
         if (!DBPart)

@@ -5,6 +5,8 @@
 #include "framework/controls/QlvDBEditForm.h"
 
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 class TDataSet;
@@ -27,6 +29,7 @@ class TQlvDBLookup;
 class TQlvGlassButton;
 class TQlvRadioGroup;
 class TQlvDBListDlgItem;
+class TMenuItem;
 
 class TFrmPart : public TQlvDBEditForm
 {
@@ -153,6 +156,23 @@ public:
     void SetInterfataModPlata();
     void SetValoareModPlata();
     void DoGDPR();
+
+    // ---- registers and traceability ----
+    TQlvGlassButton *BGetInfoAnaf = nullptr, *BgetCoord = nullptr, *BChkVIES = nullptr, *BCIFOpenAPI = nullptr, *bInfoRTVAI = nullptr;
+    TMenuItem *ExportcatresistemulTRACE21 = nullptr;
+    void BgetCoordClick();
+    void BGetInfoAnafClick();
+    void BChkVIESClick();
+    void BCIFOpenAPIClick();
+    void bInfoRTVAIClick();
+    bool GetInfoOpenAPI(const String &Cod);
+    String FormatDen(const String &Den);
+    void ExportcatresistemulTRACE21Click();
+    void DoExportTrace();
+    void ActualizeazaComandaTrace2();
+    void CreeazaComenziExterne();
+    // what the open company-data service answered, by element name
+    std::map<std::string, String> FInfoOpenApi;
 
     static constexpr int BitiTipPart[6] = {1, 2, 4, 8, 16, 64};
     static constexpr int BitiModPlata[9] = {1, 2, 4, 8, 16, 128, 256, 512, 1024};

@@ -1,6 +1,8 @@
 // Control builders of the partner card.
 #include "nomenclatures/FrmPartCommon.h"
 
+#include "framework/controls/QlvListDlg.h"
+
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvCheckRadio.h"
 #include "framework/grids/QlvDBGrids.h"
@@ -108,5 +110,58 @@ void Sterge(TDataSet *t)
     PostDaca(t);
     if (!t->IsEmpty())
         t->Delete();
+}
+// A pick list of display texts with codes, at the control; the chosen code, or -1 when closed.
+int64_t Alege(TControl *La, const String &Titlu, const std::vector<std::pair<String, int64_t>> &Linii, int64_t Curent,
+              int Vizibile)
+{
+    if (Linii.empty())
+        return -1;
+    TQlvListDlg dlg(nullptr);
+    dlg.SetSorted(false);
+    dlg.SetVisibleItems(Vizibile);
+    if (!Titlu.isEmpty())
+        dlg.SetCaption(Titlu);
+    int sel = 0;
+    for (const auto &[t, c] : Linii)
+    {
+        auto *i = new TQlvDBListDlgItem;
+        i->Display = t;
+        i->Cod = c;
+        const int k = dlg.Add(i);
+        if (c == Curent)
+            sel = k;
+    }
+    dlg.SetSelectedIndex(sel);
+    const int r = dlg.Execute(La);
+    return r < 0 ? -1 : static_cast<TQlvDBListDlgItem *>(dlg.GetItem(r))->Cod;
+}
+
+
+void MarcaUnica(TDataSet *t, const char *Cheie, const char *Camp)
+{
+    if (!t || !t->Active() || t->IsEmpty())
+        return;
+    if (t->FieldByName(Camp)->AsInteger() == 1)
+    {
+        TryToEdit(t);
+        t->FieldByName(Camp)->SetAsInteger(0);
+        t->Post();
+        return;
+    }
+    TryToEdit(t);
+    t->FieldByName(Camp)->SetAsInteger(1);
+    t->Post();
+    const int64_t eu = t->FieldByName(Cheie)->AsLargeInt();
+    t->DisableControls();
+    for (t->First(); !t->Eof(); t->Next())
+        if (t->FieldByName(Cheie)->AsLargeInt() != eu && t->FieldByName(Camp)->AsInteger() == 1)
+        {
+            t->Edit();
+            t->FieldByName(Camp)->SetAsInteger(0);
+            t->Post();
+        }
+    t->Locate(Cheie, Variant(static_cast<long long>(eu)));
+    t->EnableControls();
 }
 } // namespace partcard

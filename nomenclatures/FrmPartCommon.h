@@ -6,13 +6,16 @@
 #include "framework/data/QlvDBDataView.h"
 #include "platform/rtl/Strings.h"
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 #include <memory>
 
 #include <initializer_list>
 #include <utility>
 
 class TColumn;
+class TControl;
 class TComponent;
 class TDataSet;
 class TDataSource;
@@ -35,6 +38,11 @@ TQlvActiveCheckBox *Bifa(TComponent *o, TWinControl *p, const String &Name, cons
 // The grid's column over the field (case does not matter); null when none.
 TColumn *Coloana(TQlvDBGrid *g, const char *Field);
 bool InEditare(TDataSet *t);
+// The current row's mark Camp toggled: set, it becomes the only marked row (rows told apart by Cheie).
+void MarcaUnica(TDataSet *t, const char *Cheie, const char *Camp);
+// A pick list of display texts with codes, at the control; the chosen code, or -1 when closed.
+int64_t Alege(TControl *La, const String &Titlu, const std::vector<std::pair<String, int64_t>> &Linii, int64_t Curent,
+              int Vizibile = 9);
 void PostDaca(TDataSet *t);
 // Appends a row after posting what is pending.
 void Adauga(TDataSet *t);

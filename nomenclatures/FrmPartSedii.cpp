@@ -66,32 +66,6 @@ const char *const CaptiiTipSediu[10] = {"",       "livrare",          "facturare
                                         "social+facturare+livrare", "-",
                                         "livrare la beneficiar"};
 
-// A pick list of display texts with codes, at the control; the chosen code, or -1 when closed.
-int64_t Alege(TControl *La, const String &Titlu, const std::vector<std::pair<String, int64_t>> &Linii, int64_t Curent,
-              int Vizibile = 9)
-{
-    if (Linii.empty())
-        return -1;
-    TQlvListDlg dlg(nullptr);
-    dlg.SetSorted(false);
-    dlg.SetVisibleItems(Vizibile);
-    if (!Titlu.isEmpty())
-        dlg.SetCaption(Titlu);
-    int sel = 0;
-    for (const auto &[t, c] : Linii)
-    {
-        auto *i = new TQlvDBListDlgItem;
-        i->Display = t;
-        i->Cod = c;
-        const int k = dlg.Add(i);
-        if (c == Curent)
-            sel = k;
-    }
-    dlg.SetSelectedIndex(sel);
-    const int r = dlg.Execute(La);
-    return r < 0 ? -1 : static_cast<TQlvDBListDlgItem *>(dlg.GetItem(r))->Cod;
-}
-
 // The rows of a table (all, or only those its filter shows) as display texts with codes, the table left where it
 // stood.
 std::vector<std::pair<String, int64_t>> Linii(TDataSet *t, const char *Cod, const char *Text,
@@ -671,32 +645,6 @@ void TFrmPart::AddSediuLink(int64_t CodAgenda, const String &Sediu)
 namespace
 {
 // A default mark clicked: cleared when set, otherwise set here and cleared on every other row.
-void MarcaUnica(TDataSet *t, const char *Cheie, const char *Camp)
-{
-    if (!t || !t->Active() || t->IsEmpty())
-        return;
-    if (t->FieldByName(Camp)->AsInteger() == 1)
-    {
-        TryToEdit(t);
-        t->FieldByName(Camp)->SetAsInteger(0);
-        t->Post();
-        return;
-    }
-    TryToEdit(t);
-    t->FieldByName(Camp)->SetAsInteger(1);
-    t->Post();
-    const int64_t eu = t->FieldByName(Cheie)->AsLargeInt();
-    t->DisableControls();
-    for (t->First(); !t->Eof(); t->Next())
-        if (t->FieldByName(Cheie)->AsLargeInt() != eu && t->FieldByName(Camp)->AsInteger() == 1)
-        {
-            t->Edit();
-            t->FieldByName(Camp)->SetAsInteger(0);
-            t->Post();
-        }
-    t->Locate(Cheie, Variant(static_cast<long long>(eu)));
-    t->EnableControls();
-}
 } // namespace
 
 void TFrmPart::DelegatImplicitClick() { MarcaUnica(DSPartTr->DataSet(), "CODPARTTR", "IMPLICIT"); }

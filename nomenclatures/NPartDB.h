@@ -146,3 +146,6 @@ bool GetInfoDelegat(int64_t CodPartTr, TQlvDBSQLTable *Query);
 bool GetInfoBancaPart(int64_t CodPart, TQlvDBSQLTable *Query);
 int32_t GetTipTransport(int64_t CodAgenda);
 int32_t GetTipSediuVanzare(int64_t CodAgenda);
+// Sends the partner to the traceability service (insert, or update under its stored id); Mute keeps every message
+// but a refused insert's. True when the service accepted it.
+bool DoExportPart_In_Trace2(int64_t CodPart, bool Mute);
