@@ -6,9 +6,9 @@
 // Unattended (the tray agent): create over the list, set Mute, DoOnShowForm, click BPrintAll, free.
 
 #include "framework/controls/QlvDBEditForm.h"
+#include "printing/EticheteEPL_ZPL.h"
+#include "platform/rtl/Files.h"
 #include "printing/QlvGraphicComp.h"
-
-#include <QByteArray>
 
 #include <functional>
 #include <memory>
@@ -33,24 +33,6 @@ class TLabel;
 class TButton;
 class TImage;
 class TStrings;
-
-enum TTipElement
-{
-    teNone,
-    teArticol,
-    teGestiune,
-    teText,
-    teBarCode,
-    teTextOverFlow,
-    teImage
-};
-enum TRotAngle
-{
-    trZero,
-    trPiPeDoi,
-    trTreiPiPeDoi,
-    trPi
-};
 
 inline constexpr int BarTypEAN13 = 14, BarTypQR = 23, BarTypCode39 = 3;
 

@@ -11,8 +11,6 @@
 #include "platform/rtl/Strings.h"
 #include "platform/vcl/Graphics.h"
 
-#include <QStringList>
-
 #include <array>
 #include <cstdint>
 #include <functional>
