@@ -11,6 +11,7 @@
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/utils/ExportPDF.h"
 #include "printing/MPrintDialog.h"
+#include "printing/QlvPrintDlg.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
 
@@ -21,7 +22,6 @@
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Forms.h"
 
-std::function<TPDFPagePrinter *(TMPrintDialog &, TQlvLista &)> ListaPdfLayout;
 
 namespace ListaExport
 {
@@ -184,8 +184,6 @@ void TQlvLista::DoExport(const String &NumeExport, const String &Extensie, const
 
 void TQlvLista::DoExportAsPDF(const String &fn)
 {
-    if (!ListaPdfLayout)
-        throw Exception("Exportul in formatul .PDF nu este disponibil");
     std::unique_ptr<TMPrintDialog> own;
     TMPrintDialog *dlg = MPrintDialog;
     if (!dlg)
@@ -203,7 +201,9 @@ void TQlvLista::DoExportAsPDF(const String &fn)
         }
     } forget{bool(own)};
     dlg->SetLista(this);
-    TPDFPagePrinter *printer = ListaPdfLayout(*dlg, *this);
+    // the pages as the print dialog lays them out, without printing
+    dlg->ExecuteWithoutPrinting();
+    TPDFPagePrinter *printer = dlg->DocPrint()->PDFPages();
     if (!printer)
         throw Exception("Exportul in formatul .PDF nu este disponibil");
     TQlvSQLConnection *c = Conn();

@@ -17,10 +17,6 @@ class TPDFPagePrinter;
 class TPaintItem;
 class TPaintLine;
 
-// Lays the list, just bound to the dialog, out without printing and gives the dialog's page printer. Installed
-// where the page printer is built; while it is unset the PDF export is not available.
-extern std::function<TPDFPagePrinter *(TMPrintDialog &, TQlvLista &)> ListaPdfLayout;
-
 namespace ListaExport
 {
 // The grid's columns in grid order: the shown ones once the grid has built them, else the list's own.

@@ -8,7 +8,9 @@
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "lists/Lista.h"
 #include "lists/ListaWnd.h"
+#include "printing/CEtichete.h"
 #include "printing/DialogParts.h"
+#include "printing/QlvPrintPrv.h"
 #include "session/cContCon.h"
 
 #include "platform/vcl/ExtCtrls.h"
@@ -21,11 +23,15 @@
 TMPrintDialog* MPrintDialog = nullptr;
 std::function<bool(TMPrintDialog&, bool)> TMPrintDialog::OnPrint;
 int TMPrintDialog::Created = 0;
-std::function<bool(TMPrintDialog&, TQlvLista*)> TMPrintDialog::ShowEEtichete;
+std::function<bool(TMPrintDialog&, TQlvLista*)> TMPrintDialog::ShowEEtichete =
+    [](TMPrintDialog& Dialog, TQlvLista* Lista) { return TEEtichete::ExecuteForLabelPrinting(Lista, &Dialog); };
 std::function<void(TMPrintDialog&, TQlvLista*, TTipImprimanta)> TMPrintDialog::ShowEZPL2;
 std::function<void(TMPrintDialog&, int32_t, int32_t, int32_t)> TMPrintDialog::ShowFrmMail;
 std::function<void(TMPrintDialog&, int32_t, int32_t)> TMPrintDialog::ShowFrmSMS;
-std::function<bool(TMPrintDialog&, TDocPrint&)> TMPrintDialog::RunPreviewForm;
+std::function<bool(TMPrintDialog&, TDocPrint&)> TMPrintDialog::RunPreviewForm =
+    [](TMPrintDialog& Dialog, TDocPrint& DocPrint) {
+        return ShowPrintPreview(DocPrint, &Dialog, [&Dialog] { Dialog.BPrintSetupClick(nullptr); });
+    };
 
 namespace {
 

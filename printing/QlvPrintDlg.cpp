@@ -17,11 +17,12 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/vcl/Forms.h"
+#include "printing/QlvPrintSet.h"
 #include "platform/vcl/Printers.h"
 
 #include <algorithm>
 
-std::function<bool(TPrintSetupSettings &, bool &)> TDocPrint::OnPrinterSetup;
+std::function<bool(TPrintSetupSettings &, bool &)> TDocPrint::OnPrinterSetup = &ExecutePrinterSetup;
 std::function<void(TDocPrint &, int)> TDocPrint::OnDriverProperties;
 bool HPClipped = false;
 

@@ -115,7 +115,6 @@ protected:
     }
     void TearDown() override
     {
-        ListaPdfLayout = nullptr;
         Quelvar_DeskTopApp = true;
         delete KConst;
         KConst = nullptr;
@@ -657,51 +656,27 @@ TEST_F(ListaExportDb, TargetThatCannotBeWrittenFailsAndRestoresTheList)
 
 // ---- PDF and dataset file ----
 
-class TPaginaProba : public TPDFPagePrinter
-{
-public:
-    TQlvLista *Lista = nullptr;
-    void ViewPage(TCanvas *Canvas, int, int, int, int, int, int, double) override
-    {
-        Canvas->Font()->SetName("DejaVu Sans");
-        Canvas->Font()->SetSize(12);
-        Canvas->TextOut(100, 200, "Pagina " + Lista->FDisplayName);
-    }
-};
-
 TEST_F(ListaExportDb, PdfIsLaidOutByTheOpenPrintDialogOrAFreshOne)
 {
-    auto l = MemList({{1, Variant(), "a", 1.0, 1.0}});
+    auto l = MemList({{1, Variant(), "Surub", 1.0, 1.0}, {2, Variant(), "Piulita", 2.0, 4.0}});
     l->FDisplayName = "Stocuri";
-    EXPECT_THROW(l->DoExport(File("x.pdf"), ".PDF", ","), Exception) << "no page printer yet";
-
-    TPaginaProba page;
-    page.Pages = {1};
-    page.FPageWidth = 1000;
-    page.FPageHeight = 1400;
-    page.FResolution = 150;
-    std::vector<TMPrintDialog *> used;
-    ListaPdfLayout = [&](TMPrintDialog &d, TQlvLista &bound) -> TPDFPagePrinter *
-    {
-        used.push_back(&d);
-        page.Lista = &bound;
-        return &page;
-    };
     TQlvLista other;
     TMPrintDialog open(nullptr);
     open.SetLista(&other);
     MPrintDialog = &open;
+    const int before = TMPrintDialog::Created;
     l->DoExport(File("x.pdf"), ".PDF", ",");
-    EXPECT_EQ(used, std::vector<TMPrintDialog *>{&open});
-    EXPECT_EQ(page.Lista, l.get());
+    EXPECT_EQ(TMPrintDialog::Created, before) << "the open dialog lays the pages out";
     EXPECT_EQ(MPrintDialog, &open);
     MPrintDialog = nullptr;
-    const int created = TMPrintDialog::Created;
     l->DoExport(File("y.pdf"), ".PDF", ",");
-    EXPECT_EQ(TMPrintDialog::Created, created + 1);
+    EXPECT_EQ(TMPrintDialog::Created, before + 1);
     EXPECT_EQ(MPrintDialog, nullptr) << "the dialog made for the export is gone";
-    EXPECT_TRUE(
-        String::fromUtf8(platform::Process::Run("pdftotext", {File("y.pdf"), "-"}, 20000)).contains("Pagina Stocuri"));
+    for (const char *f : {"x.pdf", "y.pdf"})
+    {
+        const String text = String::fromUtf8(platform::Process::Run("pdftotext", {File(f), "-"}, 20000));
+        EXPECT_TRUE(text.contains("Surub") && text.contains("Piulita")) << f << ": " << text.toStdString();
+    }
 }
 
 TEST_F(ListaExportDb, DatasetFileHoldsEveryRowAndEachFieldOnce)

@@ -60,7 +60,7 @@ TEST_F(PrintedList, ThePrintedListIsDoneAndAFailingPrinterIsNot)
 // The dialog's page setup: the printer setup on the list's settings, the pages laid out again
 TEST_F(PrintedList, PageSetupFromTheDialogTurnsTheListsPagesAndLaysThemOutAgain)
 {
-    TDocPrint::OnPrinterSetup = ExecutePrinterSetup;
+    ASSERT_TRUE(TDocPrint::OnPrinterSetup) << "the printer setup dialog is the page printer's own";
     platform::testing::Harness h;
     std::unique_ptr<TMPrintDialog> d(NewForm<TMPrintDialog>(nullptr));
     d->SetLista(&l);
@@ -79,7 +79,6 @@ TEST_F(PrintedList, PageSetupFromTheDialogTurnsTheListsPagesAndLaysThemOutAgain)
         f.SetModalResult(mrCancel);
     });
     d->Execute(false);
-    TDocPrint::OnPrinterSetup = nullptr;
     EXPECT_TRUE(setupShown);
     EXPECT_TRUE(l.Landscape) << "the list keeps the choice";
     EXPECT_TRUE(d->DocPrint()->Settings.Landscape);

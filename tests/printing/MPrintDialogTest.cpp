@@ -311,6 +311,7 @@ TEST_F(ListPrintDialog, APreviewClosedWithOkPrints)
     TListaProba l(false);
     int previews = 0;
     bool answer = true;
+    const auto preview = TMPrintDialog::RunPreviewForm;
     TMPrintDialog::RunPreviewForm = [&](TMPrintDialog&, TDocPrint&) { ++previews; return answer; };
     auto d = Dialog(l, 3);
     h.ExpectModal([&](TCustomForm&) { h.Click(d->BPreview); });
@@ -320,7 +321,7 @@ TEST_F(ListPrintDialog, APreviewClosedWithOkPrints)
     EXPECT_FALSE(d->ExecutePreview()) << "the preview alone prints nothing";
     EXPECT_EQ(previews, 2);
     EXPECT_EQ(runs.size(), 1u);
-    TMPrintDialog::RunPreviewForm = nullptr;
+    TMPrintDialog::RunPreviewForm = preview;
 }
 
 TEST_F(ListPrintDialog, TheMailFormGetsTheListsIdAndVersionInOneNumber)
@@ -364,12 +365,14 @@ TEST_F(ListPrintDialog, LabelCommandsHandTheListToTheDesignerOfTheirPrinterLangu
     EXPECT_TRUE(d->ExecuteForPrintingZPL2());
     EXPECT_EQ(languages, (std::vector<TTipImprimanta>{tiEPL2, tiZPL2}));
     // labels on the system's printers: printed or not, as the designer says
+    const auto designer = TMPrintDialog::ShowEEtichete;
     for (const bool printed : {true, false}) {
         TMPrintDialog::ShowEEtichete = [&](TMPrintDialog&, TQlvLista* lista) { return lista == &l && printed; };
         EXPECT_EQ(d->ExecuteForLabelPrinting(), printed);
     }
     TMPrintDialog::ShowEEtichete = nullptr;
     EXPECT_FALSE(d->ExecuteForLabelPrinting()) << "no designer, no labels";
+    TMPrintDialog::ShowEEtichete = designer;
     TMPrintDialog::ShowEZPL2 = nullptr;
     EXPECT_TRUE(runs.empty());
 }
