@@ -224,3 +224,12 @@ std::unique_ptr<TBitmap> CaptureScreen()
     platform::GraphicsAccess::Image(*b) = img;
     return b;
 }
+
+QByteArray BitmapFileData(const TBitmap& b)
+{
+    QByteArray out;
+    QBuffer buf(&out);
+    buf.open(QIODevice::WriteOnly);
+    platform::GraphicsAccess::Image(b).convertToFormat(QImage::Format_RGB32).save(&buf, "BMP");
+    return out;
+}

@@ -8,6 +8,8 @@
 
 #include "platform/vcl/Graphics.h"
 
+#include <QByteArray>
+
 #include <memory>
 
 class TWinControl;
@@ -99,6 +101,9 @@ public:
 private:
     bool enhanced_ = false;
 };
+
+// The bitmap as the bytes of a Windows bitmap file (what a picture blob holds)
+QByteArray BitmapFileData(const TBitmap& b);
 
 class EScreenCapture : public Exception { public: using Exception::Exception; };
 

@@ -7,6 +7,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QAbstractTextDocumentLayout>
+#include <QTextLayout>
 #include <QTextEdit>
 #include <QTextList>
 
@@ -523,6 +525,31 @@ void TCustomRichEdit::SelectAll() { peer_->edit->selectAll(); }
 void TCustomRichEdit::Clear() { lines_->Clear(); }
 
 int TCustomRichEdit::GetTextLen() const { return peer_->Last(); }
+
+std::vector<TPoint> TCustomRichEdit::DisplayLines() const
+{
+    // laid out on a copy, so the box's own layout and scrolling stay as they are
+    std::unique_ptr<QTextDocument> doc(peer_->edit->document()->clone());
+    const qreal margin = 2 * doc->documentMargin();
+    doc->setTextWidth(wordWrap_ ? std::max<qreal>(1, Width() - margin) : -1);
+    doc->documentLayout()->documentSize(); // lays the copy out
+    std::vector<TPoint> lines;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+    {
+        QTextLayout *lay = b.layout();
+        if (!lay || lay->lineCount() == 0)
+        {
+            lines.push_back(TPoint(b.position(), 0));
+            continue;
+        }
+        for (int i = 0; i < lay->lineCount(); ++i)
+        {
+            const QTextLine l = lay->lineAt(i);
+            lines.push_back(TPoint(b.position() + l.textStart(), l.textLength()));
+        }
+    }
+    return lines;
+}
 
 int TCustomRichEdit::FindText(const String& text, int start, int length, TSearchTypes options) const
 {

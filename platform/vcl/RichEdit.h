@@ -9,6 +9,7 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <memory>
+#include <vector>
 
 namespace platform { class RichPeer; }
 
@@ -111,6 +112,9 @@ public:
     int FindText(const String& text, int start, int length, TSearchTypes options) const;
     // The caret's line and column (0-based)
     TPoint CaretPos() const;
+    // The lines as the box shows them, wrapped at its width: first character position and length of each
+    // (a paragraph's break is not part of its last line)
+    std::vector<TPoint> DisplayLines() const;
 
     TTextAttributes* SelAttributes() { return &selAttributes_; }
     TTextAttributes* DefAttributes() { return &defAttributes_; }
