@@ -5,6 +5,7 @@
 #include "printing/MPrintDialog.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
+#include "tools/QlvToolsProc.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/data/QlvDBSQLTable.h"
