@@ -67,7 +67,7 @@ TEST_F(AgentForm, StartUpChecksEachSettingAndConnection)
         {{{"SkemaBaza", "NUEXISTA"}}, "Nu ma pot conecta la serverul QUELVARBAZA "},
         {{{"ListareEtichete", "da"}, {"UserName", ""}},
          "Pentru a lista etichete trebuie sa setezi parametrul UserName"},
-        {{{"ListareEtichete", "DA"}, {"UserName", "admin"}}, "nu este inca disponibila"},
+        {{{"ListareEtichete", "DA"}, {"UserName", "nimeni"}}, "Nu exista utilizatorul cu numele nimeni"},
     };
     for (const Caz &c : cazuri)
     {
@@ -89,6 +89,37 @@ TEST_F(AgentForm, StartUpChecksEachSettingAndConnection)
     EXPECT_TRUE(form->SetariValide()) << shown.join('|').toStdString() << env.Dump().toStdString();
     EXPECT_EQ(g_PostQlvRetail, 1);
     EXPECT_EQ(form->BListEtichete->Tag(), 197103);
+}
+
+// With labels on, the user's own price category, else the firm's; none stops the start-up. The session then
+// carries the user, subunit 2, today's month and the workstation's schema.
+TEST_F(AgentForm, LabelsNeedAUserAndAPriceCategory)
+{
+    env.WriteIni({{"ListareEtichete", "DA"}, {"UserName", " ana "}});
+    ASSERT_TRUE(form->SetariValide()) << shown.join('|').toStdString();
+    EXPECT_EQ(form->CodCatPret, 2) << "the user's own category";
+    EXPECT_EQ(form->QlvConn->VS.g_UserID, 2);
+    int an = 0, luna = 0, zi = 0;
+    DecodeDate(Date(), an, luna, zi);
+    EXPECT_EQ(form->QlvConn->ExecSQLScalar("SELECT pkg_globals_getsubunitate()"), "2");
+    EXPECT_EQ(g_AnLuna->Lucru().An, an);
+    EXPECT_EQ(g_AnLuna->Lucru().Luna, luna);
+
+    env.WriteIni({{"ListareEtichete", "DA"}, {"UserName", "admin"}});
+    ASSERT_TRUE(form->SetariValide()) << shown.join('|').toStdString();
+    EXPECT_EQ(form->CodCatPret, 1) << "no category of the user: the firm's";
+
+    env.Db.Exec(Server::Retail, "UPDATE retail1.constval SET valoare = '0' WHERE codconstluna = 1");
+    shown.clear();
+    EXPECT_FALSE(form->SetariValide());
+    EXPECT_TRUE(shown.contains("Nu ai setat in constante categoria de pret la vanzare pentru utilizatorul admin"))
+        << shown.join('|').toStdString();
+
+    // labels off: no user check, no category
+    env.WriteIni({{"ListareEtichete", ""}, {"UserName", ""}});
+    form->CodCatPret = 0;
+    EXPECT_TRUE(form->SetariValide());
+    EXPECT_EQ(form->CodCatPret, 0);
 }
 
 TEST_F(AgentForm, BlockedOrUnansweringCentralFirmStopsStartUp)
