@@ -4,6 +4,7 @@
 
 #include "agent/Main.h"
 #include "agent/Sincronizari.h"
+#include "printing/CEtichete.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLBulk.h"
 #include "framework/data/QlvSQLConnection.h"
@@ -16,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -291,6 +293,43 @@ TEST_F(AgentForm, OneTickWithEverythingOnAndAGuardAgainstNesting)
     form->SincronPromotii = form->SincronStocuri = false;
     form->ProcessorTimer(nullptr);
     EXPECT_EQ(env.Lines.size(), 2) << env.Dump().toStdString();
+}
+
+// With labels on, a tick that takes new prices over prints the shelf labels of the changed articles at once,
+// without a question or a window.
+TEST_F(AgentForm, ATickPrintsTheLabelsOfTheTakenOverPrices)
+{
+    QTemporaryDir dir;
+    TEEtichete::OutputFileOverride = dir.filePath("etichete.pdf");
+    struct Reset
+    {
+        ~Reset() { TEEtichete::OutputFileOverride.clear(); }
+    } reset;
+    env.WriteIni({{"ListareEtichete", "DA"}, {"UserName", "admin"}});
+    ASSERT_TRUE(form->SetariValide()) << shown.join('|').toStdString();
+    form->SincronPromotii = form->SincronStocuri = false;
+    env.Lines.clear();
+    form->ProcessorTimer(nullptr);
+    EXPECT_TRUE(env.HasLine("Au fost preluate 4 preturi noi")) << env.Dump().toStdString();
+    const QString pdf = TEEtichete::OutputFileOverride;
+    ASSERT_TRUE(QFile::exists(pdf)) << env.Dump().toStdString();
+    QProcess text;
+    text.start("pdftotext", {pdf, "-"});
+    text.waitForFinished(60000);
+    const QString etichete = QString::fromUtf8(text.readAllStandardOutput());
+    const QString articole = QString::fromStdString(Retail(
+        "SELECT string_agg(DISTINCT o.denumire, '|') FROM retail1.syncpretretail s JOIN retail1.nartobj o ON "
+        "o.codobiect = s.codobiect WHERE s.codcatpret = 1"));
+    ASSERT_FALSE(articole.isEmpty());
+    for (const QString &a : articole.split('|'))
+        EXPECT_TRUE(etichete.contains(a)) << a.toStdString() << " in " << etichete.toStdString();
+
+    // a take-over without changed articles of the category prints nothing and asks nothing
+    env.Lines.clear();
+    QFile::remove(pdf);
+    form->ListeazaEtichete(987654);
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(env.HasLine("nici o eticheta")) << env.Dump().toStdString();
 }
 
 TEST_F(AgentForm, TickSaysWhenTheCentralDatabaseIsUnreachable)
