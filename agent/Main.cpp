@@ -1,9 +1,12 @@
 #include "agent/Main.h"
 
 #include "agent/Sincronizari.h"
+#include "lists/ListSelSyncPretRetailFrm.h"
+#include "session/cContCon.h"
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvSQLBulk.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/text/TextModules.h"
@@ -11,6 +14,8 @@
 #include "framework/utils/QlvHolder.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
 #include "platform/db/Errors.h"
 #include "platform/os/SingleInstance.h"
 #include "platform/os/StopSignals.h"
@@ -24,6 +29,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "session/ConstGlobals.h"
 #include "tools/QlvTools.h"
+#include "tools/QlvToolsProc.h"
 
 #include <algorithm>
 #include <chrono>
@@ -287,8 +293,14 @@ void TEMain::FormActivate(TObject *)
             TraceStamped("] INFO: IntervalVerificare \"" + IntervalVerificare +
                          "\" nu este un numar de minute intre 1 si 35791; verific la fiecare minut");
         Processor->SetInterval(UINT(minute) * 60u * 1000u);
-        // From here on the ticks run unattended: no dialog may wait for an answer.
+        // From here on the ticks run unattended: no dialog or window may wait for an answer.
         MsgDlgUnattended = true;
+        platform::SetUnattendedModal(
+            [](TCustomForm *f)
+            {
+                TraceStamped("] INFO: Fereastra \"" + f->Caption() + "\" nu a fost afisata: raspuns Renunta");
+                return TModalResult(mrCancel);
+            });
         Processor->SetEnabled(true);
         THide->SetEnabled(true);
         if (ModRulare().TickuriDemo > 0)
@@ -353,6 +365,7 @@ void TEMain::THideTimer(TObject *)
 void TEMain::FormDestroy(TObject *)
 {
     qlvdata::Hooks().MsgHolderTrace = FTraceInainte;
+    platform::SetUnattendedModal({});
     Processor->SetEnabled(false);
     Shell_NotifyIcon(NIM_DELETE, &TrayIconData);
     delete KOptiuni;
@@ -537,22 +550,104 @@ bool TEMain::UserValid()
         Dialog("Pentru a lista etichete trebuie sa setezi parametrul UserName");
         return false;
     }
-    // Shelf labels need the firm constants, the working month and the label printer, which this build has not.
-    const String m = "Listarea etichetelor (ListareEtichete=DA) nu este inca disponibila in aceasta versiune; "
-                     "lasa ListareEtichete gol in Tarvolin.ini";
-    Box(m);
-    Dialog(m);
-    return false;
+    QlvConn->VS.g_sUser = UserName;
+    int64_t cod = 0;
+    {
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(QlvConn);
+        q.SetSQLText("SELECT CODUTILIZATOR FROM QLVADMIN.UTILIZATOR WHERE UPPER(TRIM(USERNAME)) = :u");
+        q.ParamByName("u").SetAsString(UserName.trimmed().toUpper());
+        q.Open();
+        cod = q.IsEmpty() || q.Fields(0)->IsNull() ? 0 : q.Fields(0)->AsLargeInt();
+    }
+    QlvConn->VS.g_UserID = cod;
+    if (cod == 0)
+    {
+        Box("Nu exista utilizatorul cu numele " + UserName);
+        Dialog("Nu exista utilizatorul cu numele " + UserName);
+        return false;
+    }
+    {
+        auto constante = std::make_unique<TKConst>(nullptr, QlvConn);
+        KConst = constante.get();
+        struct Elibereaza
+        {
+            ~Elibereaza() { KConst = nullptr; }
+        } elibereaza;
+        SetDateSesiuneServer();
+        KConst->QuietMode = true;
+        KConst->ResetValues();
+        CodCatPret = int32_t(CategoriePretEmulare());
+    }
+    if (CodCatPret == 0)
+    {
+        Box("Nu ai setat in constante categoria de pret la vanzare pentru utilizatorul " + UserName);
+        Dialog("Nu ai setat in constante categoria de pret la vanzare pentru utilizatorul " + UserName);
+        return false;
+    }
+    return true;
 }
 
 void TEMain::SetDateSesiuneServer()
 {
-    // Part of the label printing, which is not available yet (see UserValid).
+    // each call on its own: a failing one leaves the others and says nothing
+    auto apel = [this](const String &Procedura, const std::vector<qlvtools::Arg> &Argumente, bool Commit)
+    {
+        try
+        {
+            qlvtools::CallProc(Procedura, Argumente, QlvConn);
+            if (Commit)
+                QlvConn->ExecuteDirect("COMMIT");
+        }
+        catch (const std::exception &)
+        {
+        }
+    };
+    apel("PKG_GLOBALS.SETUSERID", {QlvConn->VS.g_UserID}, true);
+    apel("PKG_GLOBALS.SETUSERNAME", {UserName}, true);
+    apel("PKG_GLOBALS.SETSUBUNITATE", {int64_t(2)}, true);
+    int an = 0, luna = 0, zi = 0;
+    DecodeDate(Date(), an, luna, zi);
+    QlvConn->VS.AnLucru = an;
+    QlvConn->VS.LunaLucru = luna;
+    if (!g_AnLuna)
+        g_AnLuna = new TAnLunaObj;
+    try
+    {
+        g_AnLuna->ReadInitial(QlvConn);
+        g_AnLuna->ReadCurent(false, QlvConn);
+    }
+    catch (const std::exception &)
+    {
+    }
+    g_AnLuna->SkipPropagarePeServer = true;
+    g_AnLuna->SetLucru({an, luna});
+    g_AnLuna->SkipPropagarePeServer = false;
+    apel("PKG_GLOBALS.SETLUNALUCRU", {int64_t(an), int64_t(luna)}, false);
+    apel("PKG_GLOBALS.SETFIRMANAME", {SkemaRetail}, true);
 }
 
-void TEMain::ListeazaEtichete(int32_t)
+void TEMain::ListeazaEtichete(int32_t PrelID)
 {
-    // Label printing is refused at start-up, so no tick gets here.
+    TMemTable preluare(nullptr);
+    preluare.FieldDefs().Add("IDPreluare", ftFMTBcd);
+    preluare.CreateDataSet();
+    preluare.Append();
+    preluare.FieldByName("IDPreluare")->SetAsString(IntToStr(PrelID));
+    preluare.Post();
+    TListSync lista(CodCatPret, &preluare, BListEtichete, false, nullptr);
+    // nobody answers the print dialog of an empty list in a tick
+    lista.Nesupravegheat = true;
+    lista.Mesaj = [this](const String &m) { TraceStamped("] INFO: " + m); };
+    auto constante = std::make_unique<TKConst>(nullptr, QlvConn);
+    KConst = constante.get();
+    struct Elibereaza
+    {
+        ~Elibereaza() { KConst = nullptr; }
+    } elibereaza;
+    SetDateSesiuneServer();
+    KConst->QuietMode = true;
+    lista.DoListare(true, "Modificari de pret", nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------------------

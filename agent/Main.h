@@ -91,6 +91,8 @@ public:
     void SetDateSesiuneServer();
 
     void ProcessorTimer(TObject *Sender);
+    // The shelf labels of one price take-over, printed without a question.
+    void ListeazaEtichete(int32_t PrelID);
     void CheckPromotiiNoi();
     void DoSintezaStocuri();
 
@@ -102,7 +104,6 @@ private:
     bool CanConectToBaza();
     bool ConectareLaSkemaBaza(TSincronizari &S);
     bool UserValid();
-    void ListeazaEtichete(int32_t PrelID);
 
     // Connects S to the central firm for one pass of the tick; false (and a line naming the pass) when it cannot.
     bool ConecteazaPas(TSincronizari &S, const String &Pas);

@@ -21,6 +21,7 @@ namespace {
 TApplication* appObject = nullptr;
 TScreen* screenObject = nullptr;
 std::function<void(TCustomForm*)> modalHook;
+std::function<TModalResult(TCustomForm*)> unattendedModal;
 
 TApplication* MakeGlobals()
 {
@@ -37,6 +38,7 @@ TScreen* Screen = (MakeGlobals(), screenObject);
 
 namespace platform {
 void SetModalHook(std::function<void(TCustomForm*)> hook) { modalHook = std::move(hook); }
+void SetUnattendedModal(std::function<TModalResult(TCustomForm*)> answer) { unattendedModal = std::move(answer); }
 
 void HandleCallbackException()
 {
@@ -568,6 +570,10 @@ TModalResult TCustomForm::ShowModal()
     if (Visible() || !Enabled() || formState_.Contains(fsModal) || Parent())
         throw EInvalidOperation(QStringLiteral("Cannot make a visible window modal"));
     AfterConstruction();
+    if (unattendedModal && !modalHook) {
+        modalResult_ = unattendedModal(this);
+        return modalResult_;
+    }
     if (TControl* cap = GetCaptureControl())
         cap->Perform(WM_CANCELMODE, 0, 0);
     TCustomForm* previous = Screen ? Screen->ActiveForm() : nullptr;

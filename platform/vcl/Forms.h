@@ -314,6 +314,9 @@ TCustomForm* GetParentForm(const TControl* c);
 namespace platform {
 // Called once a modal form is showing, before its loop waits (the test driver answers modals here)
 void SetModalHook(std::function<void(TCustomForm*)> hook);
+// Nobody can answer (an unattended run): a modal form is not shown, the answer gives its result (and may say
+// what was answered). Empty: modal forms wait for the user. The test driver's hook comes first.
+void SetUnattendedModal(std::function<TModalResult(TCustomForm*)> answer);
 // Exceptions thrown by handlers that the layer calls end up here (Application->HandleException)
 void HandleCallbackException();
 }

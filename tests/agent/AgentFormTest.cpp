@@ -4,6 +4,7 @@
 
 #include "agent/Main.h"
 #include "agent/Sincronizari.h"
+#include "printing/CEtichete.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLBulk.h"
 #include "framework/data/QlvSQLConnection.h"
@@ -16,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -67,7 +69,7 @@ TEST_F(AgentForm, StartUpChecksEachSettingAndConnection)
         {{{"SkemaBaza", "NUEXISTA"}}, "Nu ma pot conecta la serverul QUELVARBAZA "},
         {{{"ListareEtichete", "da"}, {"UserName", ""}},
          "Pentru a lista etichete trebuie sa setezi parametrul UserName"},
-        {{{"ListareEtichete", "DA"}, {"UserName", "admin"}}, "nu este inca disponibila"},
+        {{{"ListareEtichete", "DA"}, {"UserName", "nimeni"}}, "Nu exista utilizatorul cu numele nimeni"},
     };
     for (const Caz &c : cazuri)
     {
@@ -89,6 +91,37 @@ TEST_F(AgentForm, StartUpChecksEachSettingAndConnection)
     EXPECT_TRUE(form->SetariValide()) << shown.join('|').toStdString() << env.Dump().toStdString();
     EXPECT_EQ(g_PostQlvRetail, 1);
     EXPECT_EQ(form->BListEtichete->Tag(), 197103);
+}
+
+// With labels on, the user's own price category, else the firm's; none stops the start-up. The session then
+// carries the user, subunit 2, today's month and the workstation's schema.
+TEST_F(AgentForm, LabelsNeedAUserAndAPriceCategory)
+{
+    env.WriteIni({{"ListareEtichete", "DA"}, {"UserName", " ana "}});
+    ASSERT_TRUE(form->SetariValide()) << shown.join('|').toStdString();
+    EXPECT_EQ(form->CodCatPret, 2) << "the user's own category";
+    EXPECT_EQ(form->QlvConn->VS.g_UserID, 2);
+    int an = 0, luna = 0, zi = 0;
+    DecodeDate(Date(), an, luna, zi);
+    EXPECT_EQ(form->QlvConn->ExecSQLScalar("SELECT pkg_globals_getsubunitate()"), "2");
+    EXPECT_EQ(g_AnLuna->Lucru().An, an);
+    EXPECT_EQ(g_AnLuna->Lucru().Luna, luna);
+
+    env.WriteIni({{"ListareEtichete", "DA"}, {"UserName", "admin"}});
+    ASSERT_TRUE(form->SetariValide()) << shown.join('|').toStdString();
+    EXPECT_EQ(form->CodCatPret, 1) << "no category of the user: the firm's";
+
+    env.Db.Exec(Server::Retail, "UPDATE retail1.constval SET valoare = '0' WHERE codconstluna = 1");
+    shown.clear();
+    EXPECT_FALSE(form->SetariValide());
+    EXPECT_TRUE(shown.contains("Nu ai setat in constante categoria de pret la vanzare pentru utilizatorul admin"))
+        << shown.join('|').toStdString();
+
+    // labels off: no user check, no category
+    env.WriteIni({{"ListareEtichete", ""}, {"UserName", ""}});
+    form->CodCatPret = 0;
+    EXPECT_TRUE(form->SetariValide());
+    EXPECT_EQ(form->CodCatPret, 0);
 }
 
 TEST_F(AgentForm, BlockedOrUnansweringCentralFirmStopsStartUp)
@@ -260,6 +293,43 @@ TEST_F(AgentForm, OneTickWithEverythingOnAndAGuardAgainstNesting)
     form->SincronPromotii = form->SincronStocuri = false;
     form->ProcessorTimer(nullptr);
     EXPECT_EQ(env.Lines.size(), 2) << env.Dump().toStdString();
+}
+
+// With labels on, a tick that takes new prices over prints the shelf labels of the changed articles at once,
+// without a question or a window.
+TEST_F(AgentForm, ATickPrintsTheLabelsOfTheTakenOverPrices)
+{
+    QTemporaryDir dir;
+    TEEtichete::OutputFileOverride = dir.filePath("etichete.pdf");
+    struct Reset
+    {
+        ~Reset() { TEEtichete::OutputFileOverride.clear(); }
+    } reset;
+    env.WriteIni({{"ListareEtichete", "DA"}, {"UserName", "admin"}});
+    ASSERT_TRUE(form->SetariValide()) << shown.join('|').toStdString();
+    form->SincronPromotii = form->SincronStocuri = false;
+    env.Lines.clear();
+    form->ProcessorTimer(nullptr);
+    EXPECT_TRUE(env.HasLine("Au fost preluate 4 preturi noi")) << env.Dump().toStdString();
+    const QString pdf = TEEtichete::OutputFileOverride;
+    ASSERT_TRUE(QFile::exists(pdf)) << env.Dump().toStdString();
+    QProcess text;
+    text.start("pdftotext", {pdf, "-"});
+    text.waitForFinished(60000);
+    const QString etichete = QString::fromUtf8(text.readAllStandardOutput());
+    const QString articole = QString::fromStdString(Retail(
+        "SELECT string_agg(DISTINCT o.denumire, '|') FROM retail1.syncpretretail s JOIN retail1.nartobj o ON "
+        "o.codobiect = s.codobiect WHERE s.codcatpret = 1"));
+    ASSERT_FALSE(articole.isEmpty());
+    for (const QString &a : articole.split('|'))
+        EXPECT_TRUE(etichete.contains(a)) << a.toStdString() << " in " << etichete.toStdString();
+
+    // a take-over without changed articles of the category prints nothing and asks nothing
+    env.Lines.clear();
+    QFile::remove(pdf);
+    form->ListeazaEtichete(987654);
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(env.HasLine("nici o eticheta")) << env.Dump().toStdString();
 }
 
 TEST_F(AgentForm, TickSaysWhenTheCentralDatabaseIsUnreachable)
