@@ -61,10 +61,20 @@ SkemaBaza=DEMO
 IntervalVerificare=1
 SincronPromotii=DA
 SincronStocuri=DA
-ListareEtichete=
+ListareEtichete=DA
 UserName=admin
 [POSTGRESQL]
 QUELVARBAZA=127.0.0.1:$SANDBOX_CENTRAL_PORT
+INI
+
+# The shelf labels go to the label printer named in the user's defaults: here a file printer writing a PDF
+# (on a workstation, a print queue the administrator set up for the label printer).
+LABELS_PDF=$HOME_DIR/etichete.pdf
+rm -f "$LABELS_PDF"
+export TARVOLIN_FILE_PRINTERS="Etichete PDF=$LABELS_PDF"
+cat >"$HOME_DIR/Defaults.Ini" <<INI
+[admin]
+ImprimantaEtichete=Etichete PDF
 INI
 
 show() {  # show TITLE SERVER SQL
@@ -103,6 +113,12 @@ elif [ "${DEMO_TICKS:-1}" != 0 ]; then
   stock=$(grep -c 'End sinteza stocuri' "$AGENT_OUT" || true)
   echo "It took over $prices queued prices into the workstation, updated $promos promotions and refreshed the"
   echo "stock summary $stock time(s), with $errors error lines; then it stopped after its ${DEMO_TICKS:-1} demo tick(s)."
+  if [ -s "$LABELS_PDF" ]; then
+    echo "It printed the shelf labels of the changed prices to $LABELS_PDF:"
+    pdftotext -layout "$LABELS_PDF" - 2>/dev/null | sed -e '/^[[:space:]]*$/d' -e 's/^/   /' | head -n 20
+  else
+    echo "It printed no shelf labels."
+  fi
 fi
 echo "Its log: $HOME_DIR/Tarvolin.log"
 rm -f "$AGENT_OUT"

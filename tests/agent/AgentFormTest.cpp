@@ -103,7 +103,7 @@ TEST_F(AgentForm, LabelsNeedAUserAndAPriceCategory)
     EXPECT_EQ(form->QlvConn->VS.g_UserID, 2);
     int an = 0, luna = 0, zi = 0;
     DecodeDate(Date(), an, luna, zi);
-    EXPECT_EQ(form->QlvConn->ExecSQLScalar("SELECT pkg_globals_getsubunitate()"), "2");
+    EXPECT_EQ(form->QlvConn->ExecSQLScalar("SELECT qlv_get_global('SUBUNITATE')"), "2");
     EXPECT_EQ(g_AnLuna->Lucru().An, an);
     EXPECT_EQ(g_AnLuna->Lucru().Luna, luna);
 

@@ -8,6 +8,7 @@
 #include "printing/CEtichete.h"
 #include "printing/EticheteRpt.h"
 #include "printing/MPrintDialog.h"
+#include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 
 #include "framework/controls/QlvButtons.h"
@@ -26,6 +27,7 @@
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/testing/Harness.h"
+#include "platform/vcl/Printers.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <QFile>
@@ -61,9 +63,19 @@ protected:
         Quelvar_DeskTopApp = true;
         MsgDlgUnattended = false;
         SkipAllMessages = false;
+        g_AnLuna = new TAnLunaObj;
+        g_AnLuna->SkipPropagarePeServer = true;
+        g_AnLuna->SetLucru({2024, 3});
         k = std::make_unique<TKConst>(nullptr, conn);
         KConst = k.get();
+        k->QuietMode = true;
         TEEtichete::OutputFileOverride = dir.filePath("etichete.pdf");
+        // the print dialog needs a printer
+        TPrinter::DeclareFilePrinter("PDF", dir.filePath("lista.pdf"));
+        // the agent's label button: list 495, version 0
+        sender.SetTag(495);
+        // the central firm's queue rows belong to no take-over
+        Sql("DELETE FROM syncpretretail WHERE idpreluare IS NULL");
         // take-over 71 changed two articles of category 1 (one twice) and one of category 2; 72 another one
         Sql("INSERT INTO syncpretretail (codpostretail, codobiect, codcatpret, pretvechi, pretnou, idpreluare, data) VALUES "
             "(1, 1, 1, 4.5, 4.9, 71, TIMESTAMP '2024-03-01 10:00'), (1, 2, 1, 6, 6.5, 71, TIMESTAMP '2024-03-01 10:00'), "
@@ -73,8 +85,11 @@ protected:
     void TearDown() override
     {
         TEEtichete::OutputFileOverride.clear();
+        TPrinter::ClearFilePrinters();
         KConst = nullptr;
         k.reset();
+        delete g_AnLuna;
+        g_AnLuna = nullptr;
         Quelvar_DeskTopApp = false;
         Qlv32_MainSQLConnection = nullptr;
         DataFixture::TearDown();
@@ -185,7 +200,7 @@ TEST_F(ListSync, TheSelectionFormTogglesAndWantsATick)
     ASSERT_TRUE(f.Tmp->Active());
     String ids;
     for (f.Tmp->First(); !f.Tmp->Eof(); f.Tmp->Next())
-        ids += f.Tmp->FieldByName("IDPRELUARE")->AsString() + " ";
+        ids += f.Tmp->FieldByName("IDPRELUARE")->AsString().trimmed() + " ";
     EXPECT_EQ(ids, "72 71 ");
     f.Tmp->First();
     f.GridEditButtonClick(nullptr);

@@ -100,7 +100,6 @@ protected:
         g_AnLuna = new TAnLunaObj;
         g_AnLuna->SkipPropagarePeServer = true;
         g_AnLuna->SetLucru({2024, 3});
-        ScrieConstanta(conn, 8790, "CeAmSelectat", "1");
         QLVDB_UserCode = 1;
         GetDrepturiUser(1);
         folder = ExtractFilePath(Application->ExeName()) + "salvare_" +
