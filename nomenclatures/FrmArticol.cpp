@@ -124,6 +124,7 @@ TFrmArticol::TFrmArticol(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     CreeazaLookupuri();
     if (ArticoleDB)
         LegaSurse();
+    CreeazaObiecte();
 }
 
 TFrmArticol::~TFrmArticol()
@@ -531,6 +532,8 @@ void TFrmArticol::DoShow()
     btCombinatiiAtr->SetVisible(UpperCase(ReadValueWithDefault(IntToStr(QLVDB_UserCode), "AttrAutoCombine", "NU",
                                                                 "Defaults.Ini")) == "DA");
     OldGSubunit = g_SubunitateDoc;
+    if (InEditare(ArticoleDB->NArtTable))
+        ToateSubunit();
     tabArt->SetActivePageIndex(0);
     tabInfo->SetActivePageIndex(0);
     FInChkAtrib = true;
