@@ -22,7 +22,6 @@ TGridFormSelectieFrm::TGridFormSelectieFrm(TComponent *AOwner) : TQlvDBEditForm(
     Temp->FieldDefs().Add("Denumire", ftString, 200);
     Temp->CreateDataSet();
     DSTemp = new TDataSource(this);
-    DSTemp->SetDataSet(Temp);
     Grid = new TQlvDBGrid(this);
     Grid->SetName("Grid");
     Grid->SetParent(this);
@@ -32,6 +31,7 @@ TGridFormSelectieFrm::TGridFormSelectieFrm(TComponent *AOwner) : TQlvDBEditForm(
     c->SetFieldName("Denumire");
     c->Title()->SetCaption("Denumire");
     c->SetWidth(370);
+    DSTemp->SetDataSet(Temp);
     bOK = new TQlvGlassButton(this);
     bOK->SetName("bOK");
     bOK->SetParent(this);

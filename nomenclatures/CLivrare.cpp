@@ -112,7 +112,6 @@ TELivrare::TELivrare(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     p->SetCaption("UM utilizate pentru depozitare");
     p->SetBounds(16, 40, 300, 16);
     DSLivr = new TDataSource(this);
-    DSLivr->SetDataSet(Amb());
     grdLivr = new TQlvDBGrid(this);
     grdLivr->SetName("grdLivr");
     grdLivr->SetParent(this);
@@ -142,6 +141,8 @@ TELivrare::TELivrare(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         if (String(c.Field) == "AUTONUMBERING" || String(c.Field) == "PARITATE")
             k->SetReadOnly(true);
     }
+    // bound after the columns, so the grid makes none of its own
+    DSLivr->SetDataSet(Amb());
     grdLivr->OnEditButtonClick = [this](TObject *)
     {
         TColumn *c = grdLivr->Columns()->Items(grdLivr->SelectedIndex());
@@ -355,7 +356,8 @@ void TELivrare::SetImplicitTipDoc()
     TDataSet *t = Amb();
     if (!t || t->IsEmpty())
         return;
-    const int64_t biti = int64_t(std::trunc(t->Fields(pTipDoc)->AsFloat()));
+    // a float would lose the high document types' bits
+    const int64_t biti = t->Fields(pTipDoc)->AsLargeInt();
     TStringList optiuni;
     bool bifat[std::size(TipuriDocLivrare)];
     for (size_t i = 0; i < std::size(TipuriDocLivrare); ++i)
@@ -367,7 +369,7 @@ void TELivrare::SetImplicitTipDoc()
     if (!DoSelAndMoveOptions(&optiuni, "Selecteaza documentul ", alese))
         return;
     Editeaza(t);
-    t->Fields(pTipDoc)->SetAsFloat(double(BitiDinTipDoc(alese)));
+    t->Fields(pTipDoc)->SetAsLargeInt(BitiDinTipDoc(alese));
     t->Post();
 }
 

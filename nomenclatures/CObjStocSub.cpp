@@ -80,11 +80,11 @@ TEStocSubunit::TEStocSubunit(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     g->SetCaption("Gestiuni");
     g->SetBounds(8, 200, 100, 16);
     DSGest = new TDataSource(this);
-    DSGest->SetDataSet(Clona());
     DSGest->OnDataChange = [this](TObject *, TField *f) { DSGestDataChange(f); };
     GestGrid = Grila(this, "GestGrid", 218,
                      {{"CODGEST", "Gestiunea"}, {"STOCMIN", "Stoc minim"}, {"STOCMAX", "Stoc maxim"}, {"STOCMED", "Stoc mediu "}});
     GestGrid->SetDataSource(DSGest);
+    DSGest->SetDataSet(Clona());
     auto buton = [this](const char *Name, const char *Caption, int L, int T, int W)
     {
         auto *b = new TQlvGlassButton(this);

@@ -88,8 +88,6 @@ TEOptionale::TEOptionale(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     bExit = buton("bExit", "Iesire", 786, 90);
     bExit->SetModalResult(mrCancel);
     DSOpt = new TDataSource(this);
-    if (ArticoleDB)
-        DSOpt->SetDataSet(ArticoleDB->NArtOpt);
     LGrid = new TQlvDBGrid(this);
     LGrid->SetName("LGrid");
     LGrid->SetParent(this);
@@ -116,6 +114,8 @@ TEOptionale::TEOptionale(TComponent *AOwner) : TQlvDBEditForm(AOwner)
             k->SetButtonStyle(TColumnButtonStyle::cbsEllipsis);
         k->SetReadOnly(c.ReadOnly);
     }
+    if (ArticoleDB)
+        DSOpt->SetDataSet(ArticoleDB->NArtOpt);
     LGrid->OnEditButtonClick = [this](TObject *)
     {
         if (TColumn *c = LGrid->Columns()->Items(LGrid->SelectedIndex()))
