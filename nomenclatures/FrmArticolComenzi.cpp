@@ -140,12 +140,15 @@ void TFrmArticol::CreeazaObiecte()
     bAddArtAmb->OnClick = [this](TObject *) { bAddArtAmbClick(); };
     BDelArtAmb = Buton(this, pamb, "BDelArt", "-", 36, 0, 28);
     BDelArtAmb->OnClick = [this](TObject *) { BDelArtAmbClick(); };
+    // the source is bound already: the grid takes only its own columns while it is unbound
+    TDataSet *preturiAmb = DSPretMAmb->DataSet();
+    DSPretMAmb->SetDataSet(nullptr);
     GPretMAmb = CardGrid(this, PPreturi, DSPretMAmb, "GPretMAmb",
                          {{"DENUMSEC", "UM depozitare"}, {"Lei", "Lei"}, {"Valuta", "Valuta"}, {"Paritate", "Paritate"},
                           {"LeiUMP", "Lei / UM principala"}},
                          0, 362, 640, 160);
+    DSPretMAmb->SetDataSet(preturiAmb);
     GPretMAmb->OnEnter = [this](TObject *) { GPretMAmb->SetReadOnly(!GPretMAmbEditabil()); };
-    auto *pamb2 = dynamic_cast<TQlvDBDataSource *>(DSPretMAmb);
     DSPretMAmb->OnDataChange = [this](TObject *, TField *f)
     {
         if (f)
@@ -153,7 +156,6 @@ void TFrmArticol::CreeazaObiecte()
         else
             DSPretMAmbRecordChanged();
     };
-    (void)pamb2;
 
     // ---- page 7: the object at partners ----
     DSNArtCli = new TDataSource(this);

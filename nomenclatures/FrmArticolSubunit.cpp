@@ -142,20 +142,13 @@ void TFrmArticol::DSVNArtObjDataChange(TField *Field)
     TDataSet *o = a->NArtObj;
     const String n = Field->FieldName();
     TBlocare b(fSkipDataChange);
+    // the object row is being edited already: it is posted with the user's own change, never in the middle of it
     if (const int i = Index(n, LimiteFirma); i >= 0)
-    {
-        Editeaza(o);
         o->FieldByName(LimiteCard[i])->SetValue(Field->Value());
-        o->Post();
-    }
     else if (const int j = Index(n, LimiteCard); j >= 0)
     {
         if (Subunitate() == 1)
-        {
-            Editeaza(o);
             o->FieldByName(LimiteFirma[j])->SetValue(Field->Value());
-            o->Post();
-        }
         else if (TDataSet *s = a->NARTOBJSUBUNIT; !Gol(s))
         {
             Editeaza(s);
@@ -177,7 +170,6 @@ void TFrmArticol::DSNArtObjSubunitDataChange(TField *Field)
             TBlocare b(fSkipDataChange);
             Editeaza(a->NArtObj);
             a->NArtObj->FieldByName(LimiteCard[j])->SetValue(Field->Value());
-            a->NArtObj->Post();
         }
 }
 

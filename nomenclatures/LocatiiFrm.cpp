@@ -212,8 +212,9 @@ TFrmLocatii::TFrmLocatii(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     chkInactiv->SetBounds(500, 128, 120, 20);
     chkInactiv->SetDataSource(MainSource());
     chkInactiv->SetDataField("Inactiv");
-    chkInactiv->SetValueChecked("True");
-    chkInactiv->SetValueUnchecked("False");
+    // the column holds 0 and 1
+    chkInactiv->SetValueChecked("1");
+    chkInactiv->SetValueUnchecked("0");
 
     auto *fixe = new TCardLookup<TDBGest>(this, "DCLocatii", DBGest, &TDBGest::Make,
                                           [] { return static_cast<TConnection *>(Qlv32_MainSQLConnection); },
