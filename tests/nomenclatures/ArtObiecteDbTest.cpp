@@ -26,6 +26,7 @@
 #include "platform/testing/Harness.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/CheckLst.h"
+#include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -428,6 +429,69 @@ TEST_F(ObiecteArticol, TheStockEditorAddsTheSubunitsRowsAndSumsTheirWarehouses)
     ASSERT_TRUE(e.ActualizareClick());
     for (t->First(); !t->Eof(); t->Next())
         EXPECT_DOUBLE_EQ(t->FieldByName("STOCMIN")->AsFloat(), t->FieldByName("SUBUNITATE")->AsInteger() == 2 ? 12 : 4);
+}
+
+TEST_F(ObiecteArticol, ASessionInItsSubunitKeepsOnlyItsOwnStockRowAndABrowsedArticleOnlyShowsThem)
+{
+    Exec("INSERT INTO nartobjsubunit (codnartobjsubunit, codobiect, subunitate, stocmin, codgest) VALUES "
+         "(1, 9601, 3, 1, NULL), (2, 9601, 0, 2, NULL)");
+    TArticoleDB *m = Deschide(2);
+    card->CheckSubunitati();
+    std::vector<int64_t> sub;
+    TDataSet *t = m->NARTOBJSUBUNIT;
+    for (t->First(); !t->Eof(); t->Next())
+        sub.push_back(t->FieldByName("SUBUNITATE")->AsLargeInt());
+    std::sort(sub.begin(), sub.end());
+    EXPECT_EQ(sub, (std::vector<int64_t>{0, 2}));
+    // browsed: the editor adds nothing and changes nothing
+    m->NArtTable->NetCancel();
+    bool vazut = false;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto &e = dynamic_cast<TEStocSubunit &>(f);
+            vazut = true;
+            EXPECT_TRUE(e.Grid->ReadOnly());
+            EXPECT_TRUE(e.GestGrid->ReadOnly());
+            EXPECT_FALSE(e.bAdd->Enabled());
+            EXPECT_FALSE(e.bActualizare->Enabled());
+            e.SetModalResult(mrCancel);
+        });
+    card->BStocSubunitClick();
+    EXPECT_TRUE(vazut);
+}
+
+TEST_F(ObiecteArticol, OnePartnerRowIsTheDefaultAndTheAlternativeCodesMenuOffersNothingWithoutThem)
+{
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (9691, 'Furnizor A'), (9692, 'Furnizor B') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO nartcli (codnartcli, codobiect, codpart, implicit) VALUES (9691, 9601, 9691, 1), "
+         "(9692, 9601, 9692, 0)");
+    TArticoleDB *m = Deschide();
+    TDataSet *c = m->NARTCLI;
+    ASSERT_TRUE(c->Locate("CODPART", Cod(9692)));
+    card->GNArtCliEditButtonClick("IMPLICIT");
+    std::vector<std::pair<int64_t, int>> implicit;
+    for (c->First(); !c->Eof(); c->Next())
+        implicit.emplace_back(c->FieldByName("CODPART")->AsLargeInt(), c->FieldByName("IMPLICIT")->AsInteger());
+    std::sort(implicit.begin(), implicit.end());
+    EXPECT_EQ(implicit, (std::vector<std::pair<int64_t, int>>{{9691, 0}, {9692, 1}}));
+
+    // the menu from an alternative-codes grid without "InclusivCodAlt"
+    card->Show();
+    card->tabArt->SetActivePage(card->pAlteCaract);
+    card->tabInfo->SetActivePage(card->PDiverse);
+    h.ProcessMessages();
+    card->GCE->SetFocus();
+    h.ProcessMessages();
+    card->PopUpCodBarePopup();
+    EXPECT_FALSE(card->Generezcodbare1->Visible());
+    EXPECT_FALSE(card->generarecifradecontrol1->Visible());
+    card->Hide();
+    // nothing is generated for a browsed article
+    m->NArtTable->NetCancel();
+    const String intern = m->NArtObj->FieldByName("CODINTERN")->AsString();
+    card->GenereazaCodBare(1, "CodIntern", bctEAN13, false, nullptr);
+    EXPECT_EQ(m->NArtObj->FieldByName("CODINTERN")->AsString(), intern);
 }
 
 // A logistics operator that records what it was asked to send.
