@@ -2,6 +2,7 @@
 #include "nomenclatures/CLivrare.h"
 
 #include "nomenclatures/ArticoleDB.h"
+#include "nomenclatures/CardControls.h"
 #include "nomenclatures/CardLookup.h"
 #include "nomenclatures/FrmArticol.h"
 #include "nomenclatures/NUmDB.h"
@@ -183,14 +184,7 @@ TELivrare::TELivrare(TComponent *AOwner) : TQlvDBEditForm(AOwner)
             SetVisualContext();
     };
     auto buton = [this](const char *Name, const char *Caption, int L, int T, int W)
-    {
-        auto *b = new TQlvGlassButton(this);
-        b->SetName(Name);
-        b->SetParent(this);
-        b->SetCaption(Caption);
-        b->SetBounds(L, T, W, 28);
-        return b;
-    };
+    { return CardButton(this, this, Name, Caption, L, T, W, 28); };
     bAdd = buton("bAdd", "+", 834, 60, 40);
     bAdd->OnClick = [this](TObject *) { SelecteazaUMSec(true, bAdd); };
     bDel = buton("bDel", "-", 834, 94, 40);

@@ -2,6 +2,7 @@
 #include "nomenclatures/CObjStocSub.h"
 
 #include "nomenclatures/ArticoleDB.h"
+#include "nomenclatures/CardControls.h"
 #include "nomenclatures/CardLookup.h"
 #include "nomenclatures/NGestDB.h"
 #include "tools/QlvTools.h"
@@ -86,14 +87,7 @@ TEStocSubunit::TEStocSubunit(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     GestGrid->SetDataSource(DSGest);
     DSGest->SetDataSet(Clona());
     auto buton = [this](const char *Name, const char *Caption, int L, int T, int W)
-    {
-        auto *b = new TQlvGlassButton(this);
-        b->SetName(Name);
-        b->SetParent(this);
-        b->SetCaption(Caption);
-        b->SetBounds(L, T, W, 26);
-        return b;
-    };
+    { return CardButton(this, this, Name, Caption, L, T, W, 26); };
     bAdd = buton("bAdd", "+", 576, 218, 40);
     bAdd->OnClick = [this](TObject *) { bAddClick(); };
     bDel = buton("bDel", "-", 576, 250, 40);

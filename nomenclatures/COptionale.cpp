@@ -2,6 +2,7 @@
 #include "nomenclatures/COptionale.h"
 
 #include "nomenclatures/ArticoleDB.h"
+#include "nomenclatures/CardControls.h"
 #include "nomenclatures/CardLookup.h"
 #include "nomenclatures/FrmArticol.h"
 #include "tools/QlvTools.h"
@@ -63,14 +64,7 @@ TEOptionale::TEOptionale(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     SetCaption("Optionale");
     SetBounds(100, 80, 900, 380);
     auto buton = [this](const char *Name, const char *Caption, int L, int W)
-    {
-        auto *b = new TQlvGlassButton(this);
-        b->SetName(Name);
-        b->SetParent(this);
-        b->SetCaption(Caption);
-        b->SetBounds(L, 36, W, 26);
-        return b;
-    };
+    { return CardButton(this, this, Name, Caption, L, 36, W, 26); };
     bExport = buton("bExport", "Export", 8, 70);
     bExport->OnClick = [this](TObject *) { ExportClick(); };
     LArticol = new TLabel(this);

@@ -49,12 +49,7 @@ namespace
 {
 TQlvGlassButton *Buton(TComponent *o, TWinControl *p, const char *Name, const String &Caption, int L, int T, int W)
 {
-    auto *b = new TQlvGlassButton(o);
-    b->SetName(Name);
-    b->SetParent(p);
-    b->SetCaption(Caption);
-    b->SetBounds(L, T, W, 24);
-    return b;
+    return CardButton(o, p, Name, Caption, L, T, W);
 }
 
 TQlvDBActiveRadioGroup *Optiuni(TComponent *o, TWinControl *p, TDataSource *s, const char *Name,

@@ -1,6 +1,7 @@
 // The storage-location card and its row of cells.
 #include "nomenclatures/LocatiiFrm.h"
 #include "nomenclatures/LocatiiDB.h"
+#include "nomenclatures/CardControls.h"
 #include "nomenclatures/CardLookup.h"
 #include "nomenclatures/NGestDB.h"
 
@@ -79,36 +80,13 @@ int64_t VecinDreapta(int64_t Cod)
 TQlvDBActiveEdit *Edit(TFrmLocatii *f, TWinControl *p, const char *Name, const char *Label, const char *Field, int L,
                        int T, int W)
 {
-    auto *l = new TLabel(f);
-    l->SetParent(p);
-    l->SetCaption(Label);
-    l->SetBounds(L, T + 3, 150, 16);
-    auto *e = new TQlvDBActiveEdit(f);
-    e->SetName(Name);
-    e->SetParent(p);
-    e->SetBounds(L + 160, T, W, 22);
-    e->SetDataSource(f->MainSource());
-    e->SetDataField(Field);
-    return e;
+    return CardEdit(f, p, f->MainSource(), Name, Label, Field, L, T, W, 160);
 }
 
 TQlvDBLookup *Lookup(TFrmLocatii *f, TWinControl *p, const char *Name, const char *Label, const char *Field,
                      const char *Afis, TQlvDBDataConnection *dc, int L, int T)
 {
-    auto *l = new TLabel(f);
-    l->SetParent(p);
-    l->SetCaption(Label);
-    l->SetBounds(L, T + 3, 150, 16);
-    auto *b = new TQlvDBLookup(f);
-    b->SetName(Name);
-    b->SetParent(p);
-    b->SetBounds(L + 160, T, 240, 22);
-    b->SetDataSource(f->MainSource());
-    b->SetDataField(Field);
-    b->SetLookupField("CODLOCATIE");
-    b->SetLookupDisplay(Afis);
-    b->SetLookupSource(dc);
-    return b;
+    return CardLookupButton(f, p, f->MainSource(), Name, Label, Field, dc, "CODLOCATIE", Afis, L, T, 400);
 }
 } // namespace
 
@@ -180,21 +158,8 @@ TFrmLocatii::TFrmLocatii(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     DCGest = new TCardLookup<TDBGest>(this, "DCGest", DBGest, &TDBGest::Make,
                                       [] { return static_cast<TConnection *>(Qlv32_MainSQLConnection); },
                                       [](TDBGest *x) { return x->ViewMicAllGest; });
-    {
-        auto *l = new TLabel(this);
-        l->SetParent(this);
-        l->SetCaption("Gestiunea");
-        l->SetBounds(16, 103, 150, 16);
-        BGest = new TQlvDBLookup(this);
-        BGest->SetName("BGest");
-        BGest->SetParent(this);
-        BGest->SetBounds(176, 100, 300, 22);
-        BGest->SetDataSource(MainSource());
-        BGest->SetDataField("CodGest");
-        BGest->SetLookupField("CODGEST");
-        BGest->SetLookupDisplay("den_gest");
-        BGest->SetLookupSource(DCGest);
-    }
+    BGest = CardLookupButton(this, this, MainSource(), "BGest", "Gestiunea", "CodGest", DCGest, "CODGEST", "den_gest",
+                             16, 98, 460);
     auto *ld = new TLabel(this);
     ld->SetParent(this);
     ld->SetCaption("Descriere");
@@ -274,17 +239,9 @@ TFrmLocatii::TFrmLocatii(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     PButt->SetParent(this);
     PButt->SetBounds(8, 380, 700, 36);
     PButt->SetCaption(String());
-    BStanga = new TQlvGlassButton(this);
-    BStanga->SetName("BStanga");
-    BStanga->SetParent(PButt);
-    BStanga->SetCaption("<");
-    BStanga->SetBounds(8, 4, 40, 28);
+    BStanga = CardButton(this, PButt, "BStanga", "<", 8, 4, 40, 28);
     BStanga->OnClick = [this](TObject *) { BStangaClick(); };
-    BDreapta = new TQlvGlassButton(this);
-    BDreapta->SetName("BDreapta");
-    BDreapta->SetParent(PButt);
-    BDreapta->SetCaption(">");
-    BDreapta->SetBounds(56, 4, 40, 28);
+    BDreapta = CardButton(this, PButt, "BDreapta", ">", 56, 4, 40, 28);
     BDreapta->OnClick = [this](TObject *) { BDreaptaClick(); };
     edCoordX = Edit(this, PButt, "edCoordX", "Coord X", "CoordX", 110, 6, 60);
     edCoordX->SetReadOnly(true);
