@@ -98,7 +98,6 @@ ALTER TABLE nlocatii ADD COLUMN IF NOT EXISTS descriere varchar(500), ADD COLUMN
   ADD COLUMN IF NOT EXISTS codvecinleft numeric DEFAULT 0, ADD COLUMN IF NOT EXISTS coordx numeric DEFAULT 0,
   ADD COLUMN IF NOT EXISTS inactiv numeric DEFAULT 0;
 CREATE SEQUENCE IF NOT EXISTS seq_nlocatii START 1000;
-INSERT INTO nlocatii (codlocatie, denumire, codgest, tiplocatie, nrcelule) VALUES (0, '', 0, 0, 0) ON CONFLICT DO NOTHING;
 
 -- The locations of the session's current management unit.
 CREATE OR REPLACE VIEW v_locatii_gestiune AS
