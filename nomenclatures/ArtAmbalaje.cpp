@@ -352,7 +352,14 @@ std::vector<std::pair<int64_t, String>> TFrmArticol::UMSecCorelate()
         String den;
         double par = 0;
         GetInfoUMSec(GetCodUMSec(u), den, par);
-        baga(GetUMSecDupaDEN(um, den.toUpper()));
+        // no unit of that name: the server answers null, which is no entry
+        try
+        {
+            baga(GetUMSecDupaDEN(um, den.toUpper()));
+        }
+        catch (const std::exception &)
+        {
+        }
     }
     return r;
 }

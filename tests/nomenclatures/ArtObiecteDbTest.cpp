@@ -461,7 +461,7 @@ TEST_F(ObiecteArticol, ASessionInItsSubunitKeepsOnlyItsOwnStockRowAndABrowsedArt
     EXPECT_TRUE(vazut);
 }
 
-TEST_F(ObiecteArticol, OnePartnerRowIsTheDefaultAndTheAlternativeCodesMenuOffersNothingWithoutThem)
+TEST_F(ObiecteArticol, PartnerRowsKeepOneDefaultOfferTheCorrelatedUnitsAndTheAlternativeCodesMenuIsEmpty)
 {
     Exec("INSERT INTO npart (codpart, den_part) VALUES (9691, 'Furnizor A'), (9692, 'Furnizor B') ON CONFLICT DO NOTHING");
     Exec("INSERT INTO nartcli (codnartcli, codobiect, codpart, implicit) VALUES (9691, 9601, 9691, 1), "
@@ -475,6 +475,32 @@ TEST_F(ObiecteArticol, OnePartnerRowIsTheDefaultAndTheAlternativeCodesMenuOffers
         implicit.emplace_back(c->FieldByName("CODPART")->AsLargeInt(), c->FieldByName("IMPLICIT")->AsInteger());
     std::sort(implicit.begin(), implicit.end());
     EXPECT_EQ(implicit, (std::vector<std::pair<int64_t, int>>{{9691, 0}, {9692, 1}}));
+
+    // a specific unit correlated with the secondary units: the principal unit's own and the one named like it
+    Exec("INSERT INTO num (codum, den_um) VALUES (9601, 'kg') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO num1 (codum1, codum, den_um1, secundara, raport) VALUES (9620, 9601, 'kg', 0, 1), "
+         "(9621, 9600, 'KG', 1, 1) ON CONFLICT DO NOTHING");
+    m->NArtTable->FieldByName("UM1")->SetAsLargeInt(9601);
+    m->NArtTable->FieldByName("RELATIEUM1")->SetAsInteger(13);
+    m->NArtTable->FieldByName("RELATIEUM2")->SetAsInteger(0);
+    const auto corelate = card->UMSecCorelate();
+    ASSERT_EQ(corelate.size(), 2u);
+    EXPECT_EQ(corelate[0].first, 9600);
+    EXPECT_EQ(corelate[1], std::make_pair(int64_t(9621), String("KG")));
+    int preselectat = -2;
+    card->AlegeUMCorelat = [&](const std::vector<std::pair<int64_t, String>> &, int p)
+    {
+        preselectat = p;
+        return 1;
+    };
+    ASSERT_TRUE(c->Locate("CODPART", Cod(9691)));
+    c->Edit();
+    c->FieldByName("UMSEC")->SetAsLargeInt(9600);
+    card->SelecteazaUMSecCorelat();
+    EXPECT_EQ(preselectat, 0);
+    EXPECT_EQ(c->FieldByName("UMSEC")->AsLargeInt(), 9621);
+    EXPECT_EQ(c->FieldByName("DENUMCOREL")->AsString(), "KG");
+    c->Post();
 
     // the menu from an alternative-codes grid without "InclusivCodAlt"
     card->Show();
