@@ -8,6 +8,9 @@
 #include "nomenclatures/CLivrare.h"
 #include "nomenclatures/COptionale.h"
 #include "nomenclatures/CardControls.h"
+#include "nomenclatures/CardLookup.h"
+#include "nomenclatures/LocatiiDB.h"
+#include "nomenclatures/LocatiiFrm.h"
 #include "tools/SelectLimbaUMSec.h"
 
 #include "integrations/KLG.h"
@@ -274,6 +277,35 @@ void TFrmArticol::CreeazaObiecte()
             }
         };
     }
+
+    // the default location columns pick from the locations of the row's warehouse
+    auto *loc = new TCardLookup<TDBLocatii>(
+        this, "DsLocatiiGest", DBLocatii, &TDBLocatii::Make,
+        [] { return static_cast<TConnection *>(Qlv32_MainSQLConnection); }, [](TDBLocatii *x) { return x->ViewMicLocatii; },
+        [](TComponent *o) -> TComponent * { return new TFrmLocatii(o); });
+    loc->DupaConectare = [this, loc](TDataSet *)
+    {
+        if (loc->Props())
+            loc->Props()->BeforeShowSearch = [this](TObject *, TDataSet *v)
+            {
+                OnBeforeShowLocatiiGest();
+                if (v && v->Active())
+                {
+                    v->Close();
+                    v->Open();
+                }
+            };
+    };
+    DsLocatiiGest = loc;
+    for (auto *g : {dynamic_cast<TQlvDBGrid *>(gImplicite), gObjImp})
+        for (int i = 0; g && i < g->Columns()->Count(); ++i)
+            if (TQlvDBColumn *c = g->Columns()->Items(i); c->FieldName().compare("LocatieImplicita", Qt::CaseInsensitive) == 0)
+            {
+                c->SetQlvButtonStyle(cbsLookupOnly);
+                c->SetLookupField("CODLOCATIE");
+                c->SetLookupDisplay("DENUMIRE");
+                c->SetLookupSource(loc);
+            }
 
     if (!ArticoleDB)
         return;
