@@ -1,6 +1,8 @@
 // The labelled controls of the nomenclature cards.
 #include "nomenclatures/CardControls.h"
 
+#include "framework/controls/QlvButtons.h"
+
 #include "framework/controls/QlvDBActives.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
@@ -74,6 +76,17 @@ TPanel *CardPanel(TComponent *Owner, TWinControl *Parent, const char *Name, int 
     x->SetCaption(String());
     x->SetBevelOuter(bvNone);
     return x;
+}
+
+TQlvGlassButton *CardButton(TComponent *Owner, TWinControl *Parent, const char *Name, const String &Caption, int L,
+                            int T, int W, int H)
+{
+    auto *b = new TQlvGlassButton(Owner);
+    b->SetName(Name);
+    b->SetParent(Parent);
+    b->SetCaption(Caption);
+    b->SetBounds(L, T, W, H);
+    return b;
 }
 
 TTabSheet *CardPage(TComponent *Owner, TPageControl *Pages, const char *Name, const String &Caption)

@@ -17,6 +17,7 @@ class TTabSheet;
 class TQlvDBActiveCheckBox;
 class TQlvDBActiveEdit;
 class TQlvDBLookup;
+class TQlvGlassButton;
 class TWinControl;
 
 TQlvDBActiveEdit *CardEdit(TComponent *Owner, TWinControl *Parent, TDataSource *Source, const char *Name,
@@ -33,3 +34,6 @@ TPanel *CardPanel(TComponent *Owner, TWinControl *Parent, const char *Name, int 
 TTabSheet *CardPage(TComponent *Owner, TPageControl *Pages, const char *Name, const String &Caption);
 TQlvDBGrid *CardGrid(TComponent *Owner, TWinControl *Parent, TDataSource *Source, const char *Name,
                      std::initializer_list<std::pair<const char *, const char *>> Columns, int L, int T, int W, int H);
+// A button with its name and caption.
+TQlvGlassButton *CardButton(TComponent *Owner, TWinControl *Parent, const char *Name, const String &Caption, int L,
+                            int T, int W, int H = 24);

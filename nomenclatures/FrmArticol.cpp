@@ -49,12 +49,7 @@ namespace
 {
 TQlvGlassButton *Buton(TComponent *o, TWinControl *p, const char *Name, const String &Caption, int L, int T, int W)
 {
-    auto *b = new TQlvGlassButton(o);
-    b->SetName(Name);
-    b->SetParent(p);
-    b->SetCaption(Caption);
-    b->SetBounds(L, T, W, 24);
-    return b;
+    return CardButton(o, p, Name, Caption, L, T, W);
 }
 
 TQlvDBActiveRadioGroup *Optiuni(TComponent *o, TWinControl *p, TDataSource *s, const char *Name,
@@ -124,6 +119,7 @@ TFrmArticol::TFrmArticol(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     CreeazaLookupuri();
     if (ArticoleDB)
         LegaSurse();
+    CreeazaObiecte();
 }
 
 TFrmArticol::~TFrmArticol()
@@ -531,6 +527,8 @@ void TFrmArticol::DoShow()
     btCombinatiiAtr->SetVisible(UpperCase(ReadValueWithDefault(IntToStr(QLVDB_UserCode), "AttrAutoCombine", "NU",
                                                                 "Defaults.Ini")) == "DA");
     OldGSubunit = g_SubunitateDoc;
+    if (InEditare(ArticoleDB->NArtTable))
+        ToateSubunit();
     tabArt->SetActivePageIndex(0);
     tabInfo->SetActivePageIndex(0);
     FInChkAtrib = true;

@@ -7,7 +7,10 @@
 #include "framework/controls/QlvDBEditForm.h"
 #include "nomenclatures/ArticolCard.h"
 
+#include "session/ConstGlobals.h"
+
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -30,6 +33,11 @@ class TEDefObjAtr;
 class TQlvDBDefNavigatorToolbar;
 class TQlvPaintedPanel;
 class TValidareCont;
+class TListBox;
+class TSpeedButton;
+class TPopupMenu;
+class TMenuItem;
+class TCodeManager;
 
 // Packaging prices of one price row: (Lei, Valuta) by the packaging unit's code as text.
 using TListaPretAmb = std::map<String, std::pair<double, double>>;
@@ -184,6 +192,81 @@ public:
 
     static int64_t Constanta(const String &Simbol);
     static String ConstantaText(const String &Simbol);
+
+    // ---- article objects ----
+    // Memo and import of an object's characteristics, storage modes, optional items, per-subunit defaults,
+    // compensation, logistics export; packaging prices and the object at partners; barcodes and codes.
+    TListBox *MemoList = nullptr;
+    TLabel *LSursa = nullptr;
+    TQlvGlassButton *BMemo = nullptr, *QlvDBButton4 = nullptr, *BLivr = nullptr, *BAmb = nullptr,
+                    *BStocSubunit = nullptr, *bAddArtAmb = nullptr, *BDelArtAmb = nullptr, *bAddCodExtAlt = nullptr,
+                    *bDelCodExtAlt = nullptr, *bAddCodIntAlt = nullptr, *bDelCodIntAlt = nullptr;
+    TQlvDBGrid *GPretMAmb = nullptr, *GNArtCli = nullptr, *GCE = nullptr, *GCI = nullptr;
+    TPanel *PCompens = nullptr;
+    std::vector<TSpeedButton *> CompensBtns; // "A", "B", "C1", "C2", "C3"
+    TPopupMenu *PopUpCodBare = nullptr;
+    TMenuItem *Generezcodbare1 = nullptr, *generarecifradecontrol1 = nullptr;
+    TDataSource *DsCodExtAlt = nullptr, *DsCodIntAlt = nullptr, *DSNArtCli = nullptr;
+    TQlvDBDataConnection *DCModAmb = nullptr, *DCUmPreferata = nullptr, *DCClasaP = nullptr, *DCGame = nullptr,
+                         *DsLocatiiGest = nullptr;
+    bool PreluareDinClipBoard = false, SolveAll = false, fSkipDataChange = false, fSkipDataChanged = false,
+         InPrelucrareCod = false, InclusivNartAmb = false, InclusivCodAlt = false, ScanUdiDiPi = false;
+    // The picked entry of the correlated-unit list (index into the entries); -1: the user cancelled.
+    std::function<int(const std::vector<std::pair<int64_t, String>> &Intrari, int Preselectat)> AlegeUMCorelat;
+
+    void CreeazaObiecte();
+    void BMemoClick();
+    void QlvDBButton4Click();
+    void PreiaValori(TDataSet *Tbl, int64_t CodObiect);
+    int64_t GetUMAmbImplicita();
+    void BLivrClick();
+    void gCaract1Columns2TitleButtonClick();
+    void DoOptionale(int64_t Sursa);
+    void gCaract1EditButtonClick(const String &Coloana);
+    void ToateSubunit();
+    void SpeedButton5Click(int Index);
+    void ReflectaTipCompens(const String &TipCompens);
+    void DsArtObj1RecordChanged();
+    void DsArtObj1DataChange(TField *Field);
+    void DoExportVUZ();
+
+    void BAmbClick();
+    void SincronizeazaNartAmb();
+    void bAddArtAmbClick();
+    // A packaging unit chosen for the current price row; false when refused.
+    bool SelectieValidaAmb(TDataSet *Unitate);
+    void BDelArtAmbClick();
+    bool GPretMAmbEditabil();
+    void DSPretMAmbDataChange(TField *Field);
+    void DSPretMAmbRecordChanged();
+    bool CheckPretMHidden(const String &Coloana);
+    void UMPrefBefShow(TDataSet *View);
+    void GNArtCliEditButtonClick(const String &Coloana);
+    std::vector<std::pair<int64_t, String>> UMSecCorelate();
+    void SelecteazaUMSecCorelat();
+    void AnuleazaImpliciteCli();
+    bool OnChooseClasaPart(TDataSet *Clasa);
+    void OnChooseGama(TDataSet *Gama);
+
+    void PopUpCodBarePopup();
+    // Focus: the control the code goes to (null: the focused one).
+    void EAN131Click(bool EAN8, TWinControl *Focus = nullptr);
+    void GenereazaCodBare(int64_t Start, const String &aField, TBarCodeTip TipEAN, bool FromNartAmb,
+                          TWinControl *Focus = nullptr);
+    void LoadCoduriExistente(TCodeManager *Generator, const String &aField);
+    void EAN132Click(TBarCodeTip Tip, TWinControl *Focus = nullptr);
+    void PrelucreazaCodBare(const String &aCol);
+
+    void OnBeforeShowLocatiiGest();
+    void DSArtImplicitDataChange(TField *Field);
+    void DSArtImplicitRecordChanged();
+    void gImpliciteColumns1TitleButtonClick();
+    void gImpliciteEditButtonClick(const String &Coloana);
+    void DSNArtObjImpRecordChanged();
+    void DSNArtObjSubunitDataChange(TField *Field);
+    void DSVNArtObjDataChange(TField *Field);
+    void BStocSubunitClick();
+    void CheckSubunitati();
 
 protected:
     void DoShow() override;

@@ -244,6 +244,10 @@ void TFrmArticol::ArtNavigatorAfterOperation(int Op)
     if (!m)
         return;
     const bool mutare = Op == nopAppend || Op == nopNext || Op == nopPrev;
+    if (Op == nopAppend || Op == nopEdit)
+        ToateSubunit();
+    if (Op == nopPost && Constanta("InterfataVUZ") == 1)
+        DoExportVUZ();
     if (Op == nopCancel || Op == nopPost)
     {
         if (m->ArtObj1_DetailObj)

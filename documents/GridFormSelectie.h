@@ -1,0 +1,38 @@
+#pragma once
+// The multi-selection grid "Selectie": the user collects rows (articles, in the article mode) into its list;
+// readable after the form closes. In the article mode OK hands the list to the server's list filter.
+
+#include "framework/controls/QlvDBEditForm.h"
+
+#include <cstdint>
+
+class TDataSource;
+class TMemTable;
+class TQlvDBGrid;
+class TQlvGlassButton;
+
+class TGridFormSelectieFrm : public TQlvDBEditForm
+{
+public:
+    static constexpr int TipArticole = 5;
+
+    explicit TGridFormSelectieFrm(TComponent *AOwner);
+    ~TGridFormSelectieFrm() override;
+    String ClassName() const override { return "TGridFormSelectieFrm"; }
+
+    String FieldDenumire = "Denumire";
+    TRect Rect;
+    int Tip = 0;
+    TMemTable *Temp = nullptr; // CodObiect, Denumire
+    TQlvDBGrid *Grid = nullptr;
+    TDataSource *DSTemp = nullptr;
+    TQlvGlassButton *bOK = nullptr, *bCancel = nullptr;
+
+    // Adds a chosen row; a duplicate is refused with its message.
+    bool Adauga(int64_t Cod, const String &Denumire);
+    // OK: in the article mode, after the confirmation, the list goes to the list filter; false keeps the form open.
+    bool Confirma();
+
+protected:
+    void DoShow() override;
+};

@@ -1,0 +1,605 @@
+// The article card's object commands over the stored article of the articles fixture, on the sandbox,
+// offscreen: storage forms and their editor, packaging prices, barcodes, the memorised characteristics, the
+// compensation categories, the per-subunit defaults and stock limits, the optional items and the logistics
+// export.
+#include "nomenclatures/FrmArticol.h"
+
+#include "documents/GridFormSelectie.h"
+#include "integrations/KLG.h"
+#include "nomenclatures/ArticoleDB.h"
+#include "nomenclatures/CLivrare.h"
+#include "nomenclatures/CObjStocSub.h"
+#include "nomenclatures/COptionale.h"
+
+#include "tests/framework/controls/FormsTestEnv.h"
+#include "tests/nomenclatures/ArticoleFixture.h"
+
+#include "framework/controls/QlvDBActives.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/text/TextModules.h"
+#include "framework/text/Texte.h"
+#include "framework/utils/QlvMessage.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/testing/Harness.h"
+#include "platform/vcl/Buttons.h"
+#include "platform/vcl/CheckLst.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+FORMS_TEST_ENVIRONMENT;
+
+namespace
+{
+using platform::testing::Harness;
+
+Variant Cod(int64_t c) { return Variant(static_cast<long long>(c)); }
+
+class ObiecteArticol : public ArticoleFixture
+{
+public:
+    void SetUp() override
+    {
+        ArticoleFixture::SetUp();
+        InitTextModules();
+        if (!Ml)
+            CreateMainTextModules(Application);
+        // the article's principal unit and a box of 6
+        Exec("INSERT INTO num1 (codum1, codum, den_um1, secundara, raport) VALUES (9600, 9600, 'buc', 0, 1), "
+             "(9611, 9600, 'bax', 1, 6) ON CONFLICT DO NOTHING");
+        Exec("UPDATE nartobj SET codextern = '5940000000001', codintern = 'R1', codplu = 77, masa = 0.5 "
+             "WHERE codobiect = 9601");
+    }
+    void TearDown() override
+    {
+        card.reset();
+        ArticoleFixture::TearDown();
+    }
+    TArticoleDB *Deschide(int64_t Subunit = 2)
+    {
+        conn->VS.g_Subunitate = Subunit;
+        TArticoleDB *m = Modul();
+        card = std::make_unique<TFrmArticol>(nullptr);
+        m->NArtTable->NetEdit();
+        EXPECT_TRUE(m->NArtObj->Locate("CodObiect", Cod(9601)));
+        return m;
+    }
+    // A unit row as the unit search gives it.
+    std::unique_ptr<TMemTable> Unitate(int64_t c, const char *den, double paritate)
+    {
+        auto t = std::make_unique<TMemTable>(nullptr);
+        t->FieldDefs().Add("CODUM1", ftLargeint);
+        t->FieldDefs().Add("DEN_UM1", ftString, 30);
+        t->FieldDefs().Add("PARITATE", ftFloat);
+        t->CreateDataSet();
+        t->AppendRecord({Cod(c), Variant(den), Variant(paritate)});
+        return t;
+    }
+    size_t Mesaje(const String &text)
+    {
+        return size_t(std::count_if(mesaje.begin(), mesaje.end(), [&](const String &m) { return m.contains(text); }));
+    }
+    int64_t Numar(const String &sql) { return Scalar(conn, sql).toLongLong(); }
+
+    std::unique_ptr<TFrmArticol> card;
+    Harness h;
+};
+
+TEST_F(ObiecteArticol, TheMainStorageUnitTakesTheObjectsCodesAndItsMassMustStayTheObjects)
+{
+    TArticoleDB *m = Deschide();
+    TELivrare e(nullptr);
+    e.ArticolFrm = card.get();
+    TDataSet *t = m->NArtAmb;
+    e.MultiSelect = true;
+    auto buc = Unitate(9600, "buc", 1);
+    ASSERT_TRUE(e.OnSelectUMSec(buc.get()));
+    EXPECT_EQ(t->Fields(5)->AsLargeInt(), 9600);
+    EXPECT_EQ(t->Fields(6)->AsString(), "5940000000001");
+    EXPECT_EQ(t->Fields(7)->AsInteger(), 77);
+    EXPECT_EQ(t->Fields(8)->AsString(), "R1");
+    EXPECT_DOUBLE_EQ(t->Fields(9)->AsFloat(), 0.5);
+    EXPECT_EQ(t->Fields(22)->AsString(), "buc");
+    // another unit copies nothing of the object; the same unit twice is refused
+    auto bax = Unitate(9611, "bax", 6);
+    ASSERT_TRUE(e.OnSelectUMSec(bax.get()));
+    EXPECT_TRUE(t->Fields(6)->IsNull());
+    EXPECT_DOUBLE_EQ(t->Fields(24)->AsFloat(), 6);
+    EXPECT_FALSE(e.OnSelectUMSec(bax.get()));
+    EXPECT_EQ(Mesaje("Ai mai selectat aceasta unitate de masura"), 1u);
+    EXPECT_EQ(t->RecordCount(), 2);
+    EXPECT_TRUE(e.TestCoerentaNart());
+
+    // the default storage unit is one row, and the object's packaging unit
+    e.SetImplicit();
+    ASSERT_TRUE(t->Locate("UMSEC", Cod(9600)));
+    e.SetImplicit();
+    int implicite = 0;
+    for (t->First(); !t->Eof(); t->Next())
+        implicite += t->Fields(23)->AsInteger();
+    EXPECT_EQ(implicite, 1);
+    EXPECT_EQ(card->GetUMAmbImplicita(), 9600);
+    EXPECT_EQ(m->NArtObj->FieldByName("UMAMBALARE")->AsLargeInt(), 9600);
+
+    // a changed mass of the main unit's row keeps the editor open
+    ASSERT_TRUE(t->Locate("UMSEC", Cod(9600)));
+    t->Edit();
+    t->Fields(9)->SetAsFloat(0.7);
+    t->Post();
+    e.Show();
+    e.Close();
+    EXPECT_TRUE(e.Visible());
+    EXPECT_EQ(Mesaje("Caracteristicile CODPLU si MASA  ## difera de cele ale articolului la unitatea de masura "
+                     "principala !"),
+              1u);
+    // outside edit there is no check
+    t->Edit();
+    t->Fields(9)->SetAsFloat(0.5);
+    t->Post();
+    e.Close();
+    EXPECT_FALSE(e.Visible());
+}
+
+TEST_F(ObiecteArticol, TheStorageFormsEditorAsShownAndTheDocumentsItIsProposedOn)
+{
+    TArticoleDB *m = Deschide();
+    Exec("UPDATE nartobj SET denumire = 'Cutie rosie' WHERE codobiect = 9601");
+    TELivrare e(nullptr);
+    e.ArticolFrm = card.get();
+    e.MultiSelect = true;
+    for (auto &u : {Unitate(9600, "buc", 1), Unitate(9611, "bax", 6)})
+        ASSERT_TRUE(e.OnSelectUMSec(u.get()));
+    // "Comenzi clienti" and "Oferta client" (types 18 and 50)
+    std::vector<String> bifate;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto *l = h.Find<TCheckListBox>(&f, "ListaOptiuni");
+            for (int i = 0; i < l->Items()->Count(); ++i)
+                l->SetChecked(i, l->Items()->Strings(i) == "Comenzi clienti" || l->Items()->Strings(i) == "Oferta client");
+            h.Click(h.Find<TControl>(&f, "btOK"));
+        });
+    e.SetImplicitTipDoc();
+    const int64_t asteptat = (int64_t(1) << 18) + (int64_t(1) << 50);
+    EXPECT_EQ(m->NArtAmb->Fields(17)->AsLargeInt(), asteptat);
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto *l = h.Find<TCheckListBox>(&f, "ListaOptiuni");
+            for (int i = 0; i < l->Items()->Count(); ++i)
+                if (l->Checked(i))
+                    bifate.push_back(l->Items()->Strings(i));
+            h.Click(h.Find<TControl>(&f, "btOK"));
+        });
+    e.SetImplicitTipDoc();
+    EXPECT_EQ(bifate, (std::vector<String>{"Comenzi clienti", "Oferta client"}));
+    EXPECT_EQ(m->NArtAmb->Fields(17)->AsLargeInt(), asteptat);
+    EXPECT_EQ(BitiDinTipDoc(TipDocDinBiti(asteptat)), asteptat);
+
+    e.SetCaption("Cutie rosie");
+    e.Show();
+    h.ProcessMessages();
+    String why;
+    EXPECT_TRUE(h.MatchGolden(h.Grab(&e), String(TESTS_FIXTURES) + "/ELivrare.png", &why)) << why.toStdString();
+    // with the article only browsed: read-only
+    e.Hide();
+    m->NArtTable->NetCancel();
+    e.Show();
+    EXPECT_FALSE(e.bAdd->Enabled());
+    EXPECT_FALSE(e.bDel->Enabled());
+    EXPECT_TRUE(e.grdLivr->ReadOnly());
+    e.Hide();
+}
+
+TEST_F(ObiecteArticol, APackagingUnitIsPricedOnceAndItsUnitPriceFollowsTheRatio)
+{
+    Exec("INSERT INTO nartamb (codnartamb, codobiect, umsec, cant, denumsec, paritate) VALUES (9601, 9601, 9611, 6, "
+         "'bax', 4)");
+    TArticoleDB *m = Deschide();
+    ASSERT_FALSE(m->PRETM->IsEmpty());
+    auto bax = Unitate(9611, "bax", 4);
+    ASSERT_TRUE(card->SelectieValidaAmb(bax.get()));
+    TDataSet *pa = m->PRETMAMB;
+    EXPECT_EQ(pa->FieldByName("CODAMB")->AsLargeInt(), 9601);
+    EXPECT_EQ(pa->FieldByName("CODPRETM")->AsLargeInt(), 9601);
+    EXPECT_FALSE(card->SelectieValidaAmb(bax.get()));
+    EXPECT_EQ(Mesaje("Ai mai selectat acest mod de ambalare"), 1u);
+    EXPECT_EQ(pa->RecordCount(), 1);
+    pa->Edit();
+    pa->FieldByName("LEI")->SetAsFloat(10);
+    pa->Post();
+    EXPECT_DOUBLE_EQ(pa->FieldByName("LEIUMP")->AsFloat(), 2.5);
+    // a currency price of a price row without currency converts nothing
+    pa->Edit();
+    pa->FieldByName("VALUTA")->SetAsFloat(3);
+    pa->Post();
+    EXPECT_DOUBLE_EQ(pa->FieldByName("LEI")->AsFloat(), 10);
+    // the object's mass reaches only the principal unit's packaging row
+    m->NArtObj->Edit();
+    m->NArtObj->FieldByName("MASA")->SetAsFloat(2);
+    m->NArtObj->Post();
+    EXPECT_TRUE(m->NArtAmb->Fields(9)->IsNull());
+}
+
+TEST_F(ObiecteArticol, BarcodesGoToTheFocusedCodeAndScannedLabelsAreCleaned)
+{
+    Constanta(96010, "ValInceputEAN13", "1");
+    Constanta(96011, "TipCodEAN13", "1");
+    Constanta(96012, "ScanUdiDiPi", "1");
+    TArticoleDB *m = Deschide();
+    auto *intern = dynamic_cast<TWinControl *>(card->FindComponent("ECodIntern"));
+    auto *ext = dynamic_cast<TWinControl *>(card->FindComponent("ECodExtern"));
+    ASSERT_TRUE(intern && ext);
+    TDataSet *o = m->NArtObj;
+    card->EAN131Click(false, intern);
+    EXPECT_EQ(o->FieldByName("CODINTERN")->AsString().size(), 13);
+    EXPECT_EQ(o->FieldByName("CODEXTERN")->AsString(), "5940000000001");
+
+    // the check digit of a typed root
+    card->Show();
+    o->Edit();
+    o->FieldByName("CODEXTERN")->SetAsString("400638133393");
+    h.ProcessMessages();
+    card->EAN132Click(bctEAN13, ext);
+    EXPECT_EQ(o->FieldByName("CODEXTERN")->AsString(), "4006381333931");
+    o->FieldByName("CODEXTERN")->SetAsString("40063813339");
+    h.ProcessMessages();
+    {
+        const bool desktop = Quelvar_DeskTopApp, nesupravegheat = MsgDlgUnattended;
+        Quelvar_DeskTopApp = true;
+        MsgDlgUnattended = false;
+        String text;
+        h.ExpectModal(
+            [&](TCustomForm &form)
+            {
+                auto &f = dynamic_cast<TMessageForm &>(form);
+                text = f.MsgLAbel->Caption();
+                h.Click(f.BtnOk);
+            });
+        card->EAN132Click(bctEAN13, ext);
+        Quelvar_DeskTopApp = desktop;
+        MsgDlgUnattended = nesupravegheat;
+        EXPECT_TRUE(text.contains("Sirul trebuie sa aiba 12 caractere")) << text.toStdString();
+    }
+    EXPECT_EQ(o->FieldByName("CODEXTERN")->AsString(), "40063813339");
+    card->Hide();
+
+    // a medical-device label: the product code between "+" and "/"
+    struct Caz
+    {
+        const char *scanat, *ramas;
+    };
+    for (const Caz &c : {Caz{"+ABC1/$$3240101", "ABC1"}, Caz{"ABC/1+2", "ABC/1+2"}, Caz{"5940000000002", "5940000000002"}})
+    {
+        o->FieldByName("CODEXTERN")->SetAsString(c.scanat);
+        EXPECT_EQ(o->FieldByName("CODEXTERN")->AsString(), c.ramas) << c.scanat;
+    }
+    o->Post();
+}
+
+TEST_F(ObiecteArticol, ImportingOnlyThePricesReplacesEveryPriceRowOfTheObject)
+{
+    // object 9601 carries two price rows, object 9602 one
+    Exec("INSERT INTO pretm (codpretm, codobiect, codcatpret, pret, implicit, subunitatea, lei, indexlocal) VALUES "
+         "(9603, 9601, 9600, 0, 0, 3, 15, 2), (9604, 9602, 9600, 0, 0, 3, 33, 2)");
+    TArticoleDB *m = Deschide();
+    TDataSet *o = m->NArtObj;
+    ASSERT_TRUE(o->Locate("CodObiect", Cod(9602)));
+    card->BMemoClick();
+    EXPECT_TRUE(card->LSursa->Caption().startsWith("Sursa: ")) << card->LSursa->Caption().toStdString();
+    const int n = card->MemoList->Items()->Count();
+    ASSERT_GT(n, 7);
+    EXPECT_EQ(card->MemoList->Items()->Strings(n - 7), "CATEGPRET=     [Lista]");
+    for (int i = 0; i < n; ++i)
+        card->MemoList->SetSelected(i, card->MemoList->Items()->Strings(i) == "CATEGPRET=     [Lista]");
+
+    ASSERT_TRUE(o->Locate("CodObiect", Cod(9601)));
+    const String den = o->FieldByName("DENUMIRE")->AsString();
+    // the cursor below the first of the object's price rows
+    m->PRETM->Last();
+    card->QlvDBButton4Click();
+    std::vector<double> lei;
+    for (m->PRETM->First(); !m->PRETM->Eof(); m->PRETM->Next())
+    {
+        EXPECT_EQ(m->PRETM->FieldByName("CODOBIECT")->AsLargeInt(), 9601);
+        lei.push_back(m->PRETM->FieldByName("LEI")->AsFloat());
+    }
+    std::sort(lei.begin(), lei.end());
+    EXPECT_EQ(lei, (std::vector<double>{20, 33}));
+    EXPECT_EQ(o->FieldByName("CODOBIECT")->AsLargeInt(), 9601);
+    EXPECT_EQ(o->FieldByName("DENUMIRE")->AsString(), den);
+    EXPECT_EQ(o->FieldByName("CODEXTERN")->AsString(), "5940000000001");
+
+    // without a memo: a warning only
+    card->MemoList->Items()->Clear();
+    card->QlvDBButton4Click();
+    EXPECT_EQ(Mesaje("Nu am ce importa!"), 1u);
+    EXPECT_EQ(titluri.back(), "Atentie");
+}
+
+TEST_F(ObiecteArticol, CompensationCategoriesAreStoredAsTextAndShownPressed)
+{
+    TArticoleDB *m = Deschide();
+    TDataSet *l = m->NArtObj1;
+    ASSERT_FALSE(l->IsEmpty());
+    l->Edit();
+    l->Fields(9)->SetAsInteger(1);
+    l->Post();
+    for (int i : {0, 3})
+    {
+        card->CompensBtns[size_t(i)]->SetDown(true);
+        card->SpeedButton5Click(i);
+    }
+    EXPECT_EQ(l->Fields(10)->AsString(), "A;C2;");
+    EXPECT_EQ(card->CompensBtns[0]->Font()->Color(), clRed);
+    card->ReflectaTipCompens("b;C1;");
+    std::vector<bool> jos;
+    for (TSpeedButton *b : card->CompensBtns)
+        jos.push_back(b->Down());
+    EXPECT_EQ(jos, (std::vector<bool>{false, true, true, false, false}));
+    // clearing the flag releases every button and empties the text
+    l->Edit();
+    l->Fields(9)->SetAsInteger(0);
+    l->Post();
+    EXPECT_EQ(l->Fields(10)->AsString(), "");
+    EXPECT_TRUE(std::none_of(card->CompensBtns.begin(), card->CompensBtns.end(), [](TSpeedButton *b) { return b->Down(); }));
+    EXPECT_FALSE(card->PCompens->Enabled());
+}
+
+TEST_F(ObiecteArticol, EverySubunitGetsItsDefaultsRowsAndAWarehouseChangeClearsOnlyItsSubunit)
+{
+    // rows of subunit 1 and of a subunit that is gone, and the location defaults of subunits 2 and 3
+    Exec("INSERT INTO nartimplicite (codnartimplicite, codarticol, codsubunit, gestimplicita, locatieimplicita) "
+         "VALUES (1, 9600, 1, 0, 0), (2, 9600, 77, 0, 0), (3, 9600, 3, 5, 8)");
+    Exec("INSERT INTO nartobjimp (codobiect, codsubunit, locatieimplicita) VALUES (9601, 2, 4), (9601, 3, 6), "
+         "(9601, 1, 1)");
+    TArticoleDB *m = Deschide(1);
+    card->ToateSubunit();
+    auto perechi = [](TDataSet *d, bool obiect)
+    {
+        TMemTable k(nullptr);
+        k.CloneCursor(*d, true);
+        k.SetFiltered(false);
+        std::vector<std::pair<int64_t, int64_t>> r;
+        for (k.First(); !k.Eof(); k.Next())
+            r.emplace_back(obiect ? k.FieldByName("CODOBIECT")->AsLargeInt() : 0, k.FieldByName("CODSUBUNIT")->AsLargeInt());
+        std::sort(r.begin(), r.end());
+        return r;
+    };
+    using P = std::vector<std::pair<int64_t, int64_t>>;
+    EXPECT_EQ(perechi(m->NArtImplicite, false), (P{{0, 2}, {0, 3}}));
+    EXPECT_EQ(perechi(m->NArtObjImp, true), (P{{9601, 2}, {9601, 3}, {9602, 2}, {9602, 3}}));
+
+    // a new default warehouse in subunit 3: its location and the object defaults of subunit 3 only
+    TDataSet *d = m->NArtImplicite;
+    ASSERT_TRUE(d->Locate("CODSUBUNIT", Cod(3)));
+    d->Edit();
+    d->FieldByName("GESTIMPLICITA")->SetAsInteger(9);
+    EXPECT_EQ(d->FieldByName("LOCATIEIMPLICITA")->AsInteger(), 0);
+    TMemTable k(nullptr);
+    k.CloneCursor(*m->NArtObjImp, true);
+    k.SetFiltered(false);
+    for (k.First(); !k.Eof(); k.Next())
+        if (k.FieldByName("CODOBIECT")->AsLargeInt() == 9601)
+            EXPECT_EQ(k.FieldByName("LOCATIEIMPLICITA")->AsInteger(), k.FieldByName("CODSUBUNIT")->AsInteger() == 3 ? 0 : 4)
+                << k.FieldByName("CODSUBUNIT")->AsInteger();
+    // a session in subunit 2 reads another subunit's row only
+    conn->VS.g_Subunitate = 2;
+    card->DSArtImplicitRecordChanged();
+    EXPECT_TRUE(static_cast<TQlvDBGrid *>(card->gImplicite)->Columns()->Items(1)->ReadOnly());
+    ASSERT_TRUE(d->Locate("CODSUBUNIT", Cod(2)));
+    card->DSArtImplicitRecordChanged();
+    EXPECT_FALSE(static_cast<TQlvDBGrid *>(card->gImplicite)->Columns()->Items(1)->ReadOnly());
+}
+
+TEST_F(ObiecteArticol, TheStockEditorAddsTheSubunitsRowsAndSumsTheirWarehouses)
+{
+    Exec("INSERT INTO nartobjsubunit (codnartobjsubunit, codobiect, subunitate, stocmin, codgest) VALUES "
+         "(1, 9601, 77, 1, NULL), (2, 9601, 2, 0, NULL), (3, 9601, 2, 5, 101), (4, 9601, 2, 7, 102), "
+         "(5, 9601, 3, 4, NULL)");
+    TArticoleDB *m = Deschide(1);
+    card->CheckSubunitati();
+    TDataSet *t = m->NARTOBJSUBUNIT;
+    std::vector<int64_t> sub;
+    for (t->First(); !t->Eof(); t->Next())
+        sub.push_back(t->FieldByName("SUBUNITATE")->AsLargeInt());
+    std::sort(sub.begin(), sub.end());
+    EXPECT_EQ(sub, (std::vector<int64_t>{2, 3}));
+
+    TEStocSubunit e(nullptr);
+    e.Grid->SetDataSource(card->DSNArtObjSubunit);
+    // the same warehouse twice for one subunit is refused
+    ASSERT_TRUE(t->Locate("SUBUNITATE", Cod(2)));
+    EXPECT_FALSE(e.OnChooseGest(101));
+    EXPECT_EQ(Mesaje("Ai mai introdus stocuri pentru aceasta gestiune !"), 1u);
+    EXPECT_FALSE(e.OnChooseGest(0));
+    EXPECT_TRUE(e.OnChooseGest(103));
+    ASSERT_TRUE(e.ActualizareClick());
+    for (t->First(); !t->Eof(); t->Next())
+        EXPECT_DOUBLE_EQ(t->FieldByName("STOCMIN")->AsFloat(), t->FieldByName("SUBUNITATE")->AsInteger() == 2 ? 12 : 4);
+}
+
+TEST_F(ObiecteArticol, ASessionInItsSubunitKeepsOnlyItsOwnStockRowAndABrowsedArticleOnlyShowsThem)
+{
+    Exec("INSERT INTO nartobjsubunit (codnartobjsubunit, codobiect, subunitate, stocmin, codgest) VALUES "
+         "(1, 9601, 3, 1, NULL), (2, 9601, 0, 2, NULL)");
+    TArticoleDB *m = Deschide(2);
+    card->CheckSubunitati();
+    std::vector<int64_t> sub;
+    TDataSet *t = m->NARTOBJSUBUNIT;
+    for (t->First(); !t->Eof(); t->Next())
+        sub.push_back(t->FieldByName("SUBUNITATE")->AsLargeInt());
+    std::sort(sub.begin(), sub.end());
+    EXPECT_EQ(sub, (std::vector<int64_t>{0, 2}));
+    // browsed: the editor adds nothing and changes nothing
+    m->NArtTable->NetCancel();
+    bool vazut = false;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto &e = dynamic_cast<TEStocSubunit &>(f);
+            vazut = true;
+            EXPECT_TRUE(e.Grid->ReadOnly());
+            EXPECT_TRUE(e.GestGrid->ReadOnly());
+            EXPECT_FALSE(e.bAdd->Enabled());
+            EXPECT_FALSE(e.bActualizare->Enabled());
+            e.SetModalResult(mrCancel);
+        });
+    card->BStocSubunitClick();
+    EXPECT_TRUE(vazut);
+}
+
+TEST_F(ObiecteArticol, PartnerRowsKeepOneDefaultOfferTheCorrelatedUnitsAndTheAlternativeCodesMenuIsEmpty)
+{
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (9691, 'Furnizor A'), (9692, 'Furnizor B') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO nartcli (codnartcli, codobiect, codpart, implicit) VALUES (9691, 9601, 9691, 1), "
+         "(9692, 9601, 9692, 0)");
+    TArticoleDB *m = Deschide();
+    TDataSet *c = m->NARTCLI;
+    ASSERT_TRUE(c->Locate("CODPART", Cod(9692)));
+    card->GNArtCliEditButtonClick("IMPLICIT");
+    std::vector<std::pair<int64_t, int>> implicit;
+    for (c->First(); !c->Eof(); c->Next())
+        implicit.emplace_back(c->FieldByName("CODPART")->AsLargeInt(), c->FieldByName("IMPLICIT")->AsInteger());
+    std::sort(implicit.begin(), implicit.end());
+    EXPECT_EQ(implicit, (std::vector<std::pair<int64_t, int>>{{9691, 0}, {9692, 1}}));
+
+    // a specific unit correlated with the secondary units: the principal unit's own and the one named like it
+    Exec("INSERT INTO num (codum, den_um) VALUES (9601, 'kg') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO num1 (codum1, codum, den_um1, secundara, raport) VALUES (9620, 9601, 'kg', 0, 1), "
+         "(9621, 9600, 'KG', 1, 1) ON CONFLICT DO NOTHING");
+    m->NArtTable->FieldByName("UM1")->SetAsLargeInt(9601);
+    m->NArtTable->FieldByName("RELATIEUM1")->SetAsInteger(13);
+    m->NArtTable->FieldByName("RELATIEUM2")->SetAsInteger(0);
+    const auto corelate = card->UMSecCorelate();
+    ASSERT_EQ(corelate.size(), 2u);
+    EXPECT_EQ(corelate[0].first, 9600);
+    EXPECT_EQ(corelate[1], std::make_pair(int64_t(9621), String("KG")));
+    int preselectat = -2;
+    card->AlegeUMCorelat = [&](const std::vector<std::pair<int64_t, String>> &, int p)
+    {
+        preselectat = p;
+        return 1;
+    };
+    ASSERT_TRUE(c->Locate("CODPART", Cod(9691)));
+    c->Edit();
+    c->FieldByName("UMSEC")->SetAsLargeInt(9600);
+    card->SelecteazaUMSecCorelat();
+    EXPECT_EQ(preselectat, 0);
+    EXPECT_EQ(c->FieldByName("UMSEC")->AsLargeInt(), 9621);
+    EXPECT_EQ(c->FieldByName("DENUMCOREL")->AsString(), "KG");
+    c->Post();
+
+    // the menu from an alternative-codes grid without "InclusivCodAlt"
+    card->Show();
+    card->tabArt->SetActivePage(card->pAlteCaract);
+    card->tabInfo->SetActivePage(card->PDiverse);
+    h.ProcessMessages();
+    card->GCE->SetFocus();
+    h.ProcessMessages();
+    card->PopUpCodBarePopup();
+    EXPECT_FALSE(card->Generezcodbare1->Visible());
+    EXPECT_FALSE(card->generarecifradecontrol1->Visible());
+    card->Hide();
+    // nothing is generated for a browsed article
+    m->NArtTable->NetCancel();
+    const String intern = m->NArtObj->FieldByName("CODINTERN")->AsString();
+    card->GenereazaCodBare(1, "CodIntern", bctEAN13, false, nullptr);
+    EXPECT_EQ(m->NArtObj->FieldByName("CODINTERN")->AsString(), intern);
+}
+
+// A logistics operator that records what it was asked to send.
+struct KLGDublura : TKLG
+{
+    using TKLG::TKLG;
+    static inline std::vector<std::pair<TKLGMediu, int64_t>> trimise;
+    void CreateXMLFile(TKLGTipExport, int64_t Cod, int TipDoc) override
+    {
+        EXPECT_EQ(TipDoc, 501);
+        trimise.emplace_back(Mediu(), Cod);
+    }
+};
+
+TEST_F(ObiecteArticol, OptionalItemsRefuseTheObjectItselfCopyToEveryObjectAndExport)
+{
+    Exec("INSERT INTO nart (codarticol, den_articol, codum, tiparticol) VALUES (9610, 'Capac', 9600, '0')");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire, denobiect) VALUES (9611, 9610, 'Capac', 'Capac'), "
+         "(9612, 9610, 'Surub', 'Surub')");
+    Exec("INSERT INTO nartobj1 (codnartobj1, codobiect, anstart, lunastart) VALUES (9611, 9611, 2024, 1), "
+         "(9612, 9612, 2024, 1)");
+    Exec("INSERT INTO nartopt (codnartopt, codobiect, codobiectopt, standard, cant) VALUES (1, 9601, 9611, 1, 2), "
+         "(2, 9601, 9612, 0, 1)");
+    TArticoleDB *m = Deschide();
+    {
+        TEOptionale e(nullptr);
+        e.QlvTitleFormShow();
+        EXPECT_TRUE(e.bImport->Enabled());
+        EXPECT_FALSE(e.bExport->Enabled());
+        TMemTable ales(nullptr);
+        ales.FieldDefs().Add("CODOBIECT", ftLargeint);
+        ales.FieldDefs().Add("DENUMIRE", ftString, 100);
+        ales.CreateDataSet();
+        ales.AppendRecord({Cod(9601), Variant("Cutie rosie")});
+        EXPECT_FALSE(e.OnSelectArt(&ales));
+        EXPECT_EQ(Mesaje("Nu poti selecta obiectul curent !"), 1u);
+        EXPECT_FALSE(e.OnSelectArtOpt(&ales));
+    }
+
+    // the title button copies the saved items of the current object into every other object, with their count
+    card->gCaract1Columns2TitleButtonClick();
+    ASSERT_TRUE(m->NArtObj->Locate("CodObiect", Cod(9602)));
+    EXPECT_EQ(m->NArtOpt->RecordCount(), 2);
+    EXPECT_EQ(m->NArtObj->FieldByName("OPTIONALE")->AsInteger(), 2);
+    for (m->NArtOpt->First(); !m->NArtOpt->Eof(); m->NArtOpt->Next())
+        EXPECT_EQ(m->NArtOpt->FieldByName("CODOBIECT")->AsLargeInt(), 9602);
+
+    // export of the saved items to the articles chosen, then "Gata!"
+    m->NArtTable->NetCancel();
+    ASSERT_TRUE(m->NArtObj->Locate("CodObiect", Cod(9601)));
+    TEOptionale x(nullptr);
+    x.QlvTitleFormShow();
+    EXPECT_TRUE(x.bExport->Enabled());
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto &s = dynamic_cast<TGridFormSelectieFrm &>(f);
+            EXPECT_TRUE(s.Adauga(9611, "Capac"));
+            EXPECT_FALSE(s.Adauga(9611, "Capac"));
+            EXPECT_TRUE(s.Adauga(9602, "Cutie verde"));
+            h.Click(s.bOK);
+        });
+    x.ExportClick();
+    EXPECT_EQ(Mesaje("Articol duplicat !"), 1u);
+    EXPECT_EQ(Mesaje("Gata!"), 1u);
+    EXPECT_EQ(Numar("SELECT count(*) FROM nartopt WHERE codobiect = 9602"), 2);
+    EXPECT_EQ(Numar("SELECT count(*) FROM nartopt WHERE codobiect = 9611 AND codobiectopt = 9612"), 1);
+    EXPECT_EQ(Numar("SELECT count(*) FROM nartopt WHERE codobiect = 9611 AND codobiectopt = 9611"), 0);
+    EXPECT_EQ(Numar("SELECT optionale FROM nartobj WHERE codobiect = 9602"), 2);
+}
+
+TEST_F(ObiecteArticol, TheLogisticsExportGoesToTheTestEnvironmentForEachMarkedObject)
+{
+    Constanta(96020, "TipMediuVUZ", "1");
+    Exec("UPDATE nartobj SET exportvuz = 1 WHERE codobiect = 9602");
+    Deschide();
+    KLGDublura::trimise.clear();
+    TKLG::Fabrica() = [](TKLGMediu md) { return std::make_unique<KLGDublura>(md); };
+    card->DoExportVUZ();
+    TKLG::Fabrica() = nullptr;
+    ASSERT_EQ(KLGDublura::trimise.size(), 1u);
+    EXPECT_EQ(KLGDublura::trimise[0].first, tmTest);
+    EXPECT_EQ(KLGDublura::trimise[0].second, 9602);
+}
+} // namespace
