@@ -23,6 +23,7 @@
 
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
+#include "platform/vcl/Printers.h"
 #include "platform/os/Process.h"
 #include "platform/rtl/Encodings.h"
 #include "platform/rtl/Exceptions.h"
@@ -658,19 +659,27 @@ TEST_F(ListaExportDb, TargetThatCannotBeWrittenFailsAndRestoresTheList)
 
 TEST_F(ListaExportDb, PdfIsLaidOutByTheOpenPrintDialogOrAFreshOne)
 {
-    auto l = MemList({{1, Variant(), "Surub", 1.0, 1.0}, {2, Variant(), "Piulita", 2.0, 4.0}});
-    l->FDisplayName = "Stocuri";
+    auto l = DemoList();
+    ASSERT_TRUE(l->Init(conn, "TMP_LST_DEMO", "PKG_LIST_DEMO.PROCESSLIST")) << l->ErrMessages.toStdString();
+    // the pages are laid out on a printer's page
+    TPrinter::DeclareFilePrinter("PDF", File("printer.pdf"));
+    struct TFaraImprimante
+    {
+        ~TFaraImprimante() { TPrinter::ClearFilePrinters(); }
+    } faraImprimante;
     TQlvLista other;
-    TMPrintDialog open(nullptr);
-    open.SetLista(&other);
-    MPrintDialog = &open;
     const int before = TMPrintDialog::Created;
-    l->DoExport(File("x.pdf"), ".PDF", ",");
-    EXPECT_EQ(TMPrintDialog::Created, before) << "the open dialog lays the pages out";
-    EXPECT_EQ(MPrintDialog, &open);
-    MPrintDialog = nullptr;
+    {
+        TMPrintDialog open(nullptr);
+        open.SetLista(&other);
+        MPrintDialog = &open;
+        l->DoExport(File("x.pdf"), ".PDF", ",");
+        EXPECT_EQ(TMPrintDialog::Created, before + 1) << "the open dialog lays the pages out";
+        EXPECT_EQ(MPrintDialog, &open);
+        MPrintDialog = nullptr;
+    }
     l->DoExport(File("y.pdf"), ".PDF", ",");
-    EXPECT_EQ(TMPrintDialog::Created, before + 1);
+    EXPECT_EQ(TMPrintDialog::Created, before + 2);
     EXPECT_EQ(MPrintDialog, nullptr) << "the dialog made for the export is gone";
     for (const char *f : {"x.pdf", "y.pdf"})
     {

@@ -378,3 +378,25 @@ TEST(Forms, AFormReleasedByItsOwnButtonGoesAfterTheClick)
     EXPECT_EQ(TWinControl::FindControl(form), nullptr);
     EXPECT_NE(Screen->ActiveForm(), reinterpret_cast<TCustomForm*>(f));
 }
+
+TEST(Forms, UnattendedModalFormsAreAnsweredWithoutShowing)
+{
+    std::unique_ptr<TDialogForm> d(NewForm<TDialogForm>(nullptr));
+    d->SetCaption("Intrebare");
+    String seen;
+    platform::SetUnattendedModal([&](TCustomForm* f) {
+        seen = f->Caption();
+        EXPECT_FALSE(f->Visible());
+        return TModalResult(mrCancel);
+    });
+    EXPECT_EQ(d->ShowModal(), mrCancel);
+    EXPECT_EQ(seen, "Intrebare");
+    EXPECT_FALSE(d->Visible());
+    {
+        // the test driver's answer comes first
+        platform::testing::Harness h;
+        h.ExpectModal([&](TCustomForm& f) { h.Click(static_cast<TDialogForm&>(f).BtnOk); });
+        EXPECT_EQ(d->ShowModal(), mrOk);
+    }
+    platform::SetUnattendedModal({});
+}
