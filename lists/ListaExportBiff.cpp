@@ -6,10 +6,6 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 
-#include <QByteArray>
-#include <QFile>
-#include <QHash>
-
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -232,14 +228,14 @@ public:
     void Save() override
     {
         const QByteArray file = CompoundFile(Workbook());
-        QFile f(platform::ToNativePath(FName));
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(file) != file.size())
+        platform::FileWriter f;
+        if (!f.Open(FName) || !f.Write(file))
         {
-            EInOutError e("Eroare de intrare/iesire la scrierea fisierului " + FName + ": " + f.errorString());
-            e.ErrorCode = int(f.error());
+            EInOutError e("Eroare de intrare/iesire la scrierea fisierului " + FName + ": " + f.ErrorString());
+            e.ErrorCode = f.ErrorCode();
             throw e;
         }
-        f.close();
+        f.Close();
     }
 
 private:
@@ -421,11 +417,8 @@ private:
                     if (c.Kind == 2)
                     {
                         ++FSstTotal;
-                        if (!FSst.contains(c.Text))
-                        {
-                            FSst.insert(c.Text, uint32_t(FSstList.size()));
+                        if (FSst.emplace(c.Text, uint32_t(FSstList.size())).second)
                             FSstList.push_back(c.Text);
-                        }
                     }
     }
 
@@ -470,7 +463,7 @@ private:
                     if (c.Kind == 1)
                         Record(out, 0x0203, b.f64(c.Num).B);
                     else if (c.Kind == 2)
-                        Record(out, 0x00FD, b.u32(FSst.value(c.Text)).B);
+                        Record(out, 0x00FD, b.u32(FSst.at(c.Text)).B);
                     else
                         Record(out, 0x0201, b.B);
                 }
@@ -515,7 +508,7 @@ private:
     String FName;
     std::vector<TXlsFormat> FFormats;
     std::vector<TSheet> FSheets;
-    QHash<String, uint32_t> FSst;
+    std::map<String, uint32_t> FSst;
     std::vector<String> FSstList;
     uint32_t FSstTotal = 0;
 };

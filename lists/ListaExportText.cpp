@@ -22,8 +22,6 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/vcl/Forms.h"
 
-#include <QFile>
-
 #include <cmath>
 
 using namespace ListaExport;
@@ -39,9 +37,9 @@ String MlText(TmlText *t, const char *def)
 class TFisierText
 {
 public:
-    explicit TFisierText(const String &fn) : FName(fn), FFile(platform::ToNativePath(fn))
+    explicit TFisierText(const String &fn) : FName(fn)
     {
-        if (!FFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (!FFile.Open(fn))
             Fail();
     }
     void Write(const String &S)
@@ -53,27 +51,27 @@ public:
     void WriteLn(const String &S) { Write(S + "\r\n"); }
     void Close()
     {
-        if (!FFile.isOpen())
+        if (!FFile.IsOpen())
             return;
         Flush();
-        FFile.close();
+        FFile.Close();
     }
 
 private:
     void Flush()
     {
-        if (!FBuf.isEmpty() && FFile.write(FBuf) != FBuf.size())
+        if (!FBuf.isEmpty() && !FFile.Write(FBuf))
             Fail();
         FBuf.clear();
     }
     [[noreturn]] void Fail()
     {
-        EInOutError e("Eroare de intrare/iesire la scrierea fisierului " + FName + ": " + FFile.errorString());
-        e.ErrorCode = int(FFile.error());
+        EInOutError e("Eroare de intrare/iesire la scrierea fisierului " + FName + ": " + FFile.ErrorString());
+        e.ErrorCode = FFile.ErrorCode();
         throw e;
     }
     String FName;
-    QFile FFile;
+    platform::FileWriter FFile;
     QByteArray FBuf;
 };
 

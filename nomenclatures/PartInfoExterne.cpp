@@ -38,8 +38,6 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 
-#include <QUrl>
-
 String OpenApiServiceUrl = QStringLiteral("http://openapi.invalid");
 String OpenApiServiceName = QStringLiteral("OpenAPI");
 
@@ -351,8 +349,7 @@ bool TFrmPart::GetInfoOpenAPI(const String &Cod)
     http.ContentType = "text/xml; charset=utf-8";
     http.SetHeader("Accept-Encoding", "utf-8");
     // the code is one path segment: a "/", "?" or ".." typed in it must not change the request
-    const String url = OpenApiServiceUrl + "/api/companies/" +
-                       QString::fromLatin1(QUrl::toPercentEncoding(Cod)) + ".xml";
+    const String url = OpenApiServiceUrl + "/api/companies/" + platform::PercentEncoded(Cod) + ".xml";
     platform::HttpResponse r;
     try
     {

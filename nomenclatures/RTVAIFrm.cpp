@@ -20,11 +20,6 @@
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Forms.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTextStream>
-
 String RTVAIArhiveUrl = QStringLiteral("https://static.invalid/static/10/Anaf/TVA_incasare/");
 String RTVAIFolderLocal;
 int RTVAIBulkSize = 3000;
@@ -35,14 +30,14 @@ String Folder()
 {
     String f = RTVAIFolderLocal;
     if (f.isEmpty())
-        f = QFileInfo(Application->ExeName()).absolutePath() + "/RTVAI";
-    QDir().mkpath(f);
-    return QDir(f).absolutePath() + "/";
+        f = ExtractFilePath(Application->ExeName()) + "RTVAI";
+    ForceDirectories(f);
+    return ExpandFileName(f) + "/";
 }
 
 bool Complet(const String &Dir)
 {
-    return QFileInfo::exists(Dir + "/agenti.txt") && QFileInfo::exists(Dir + "/istoric.txt");
+    return FileExists(Dir + "/agenti.txt") && FileExists(Dir + "/istoric.txt");
 }
 
 void EroareMesaj(const String &Prefix, const String &Text)
@@ -64,17 +59,19 @@ TQlvDBStoredProc *Rutina(TQlvDBStoredProc &sp, const char *Nume)
 
 std::vector<String> CitesteLinii(const String &Fisier)
 {
-    QFile f(Fisier);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw Exception("Nu pot citi fisierul " + Fisier);
-    std::vector<String> r;
-    QTextStream in(&f);
-    while (!in.atEnd())
+    std::vector<String> linii;
+    try
     {
-        const String l = in.readLine();
+        linii = ReadTextLines(Fisier);
+    }
+    catch (const EFOpenError &)
+    {
+        throw Exception("Nu pot citi fisierul " + Fisier);
+    }
+    std::vector<String> r;
+    for (const String &l : linii)
         if (!l.trimmed().isEmpty())
             r.push_back(l);
-    }
     return r;
 }
 
@@ -188,7 +185,7 @@ bool DescarcaRTVAI(const String &Folder, const String &Nume, String &Mesaj)
     const String dir = Folder + Nume, zip = Folder + Nume + ".zip";
     if (Complet(dir))
         return true;
-    if (!QFileInfo::exists(zip))
+    if (!FileExists(zip))
     {
         try
         {
@@ -197,18 +194,18 @@ bool DescarcaRTVAI(const String &Folder, const String &Nume, String &Mesaj)
             const platform::HttpResponse r = http.Get(RTVAIArhiveUrl + Nume + ".zip");
             if (r.StatusCode != 200)
                 throw Exception(IntToStr(int64_t(r.StatusCode)) + " " + r.Reason);
-            QFile f(zip + ".part");
-            if (!f.open(QIODevice::WriteOnly) || f.write(r.Body.data(), qint64(r.Body.size())) != qint64(r.Body.size()))
+            platform::FileWriter f;
+            if (!f.Open(zip + ".part") || !f.Write(r.Body.data(), int64_t(r.Body.size())))
                 throw Exception("Nu pot scrie " + zip);
-            f.close();
+            f.Close();
             // a half-written archive never passes for a whole one
-            QFile::remove(zip);
-            if (!QFile::rename(zip + ".part", zip))
+            DeleteFile(zip);
+            if (!RenameFile(zip + ".part", zip))
                 throw Exception("Nu pot scrie " + zip);
         }
         catch (const std::exception &e)
         {
-            QFile::remove(zip + ".part");
+            DeleteFile(zip + ".part");
             Mesaj = "Eroare la descarcare arhiva : ";
             EroareMesaj(Mesaj, QString::fromUtf8(e.what()));
             return false;
@@ -216,8 +213,8 @@ bool DescarcaRTVAI(const String &Folder, const String &Nume, String &Mesaj)
     }
     try
     {
-        QDir(dir).removeRecursively();
-        QDir().mkpath(dir);
+        RemoveFolderTree(dir);
+        ForceDirectories(dir);
         platform::ZipReader z(zip);
         for (const char *fisier : {"agenti.txt", "istoric.txt"})
         {

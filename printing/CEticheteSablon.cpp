@@ -23,10 +23,6 @@
 #include "platform/vcl/Pictures.h"
 #include "platform/vcl/StdCtrls.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
 namespace
 {
 void Eroare(const String &Msg) { MultiLangMsgDlg(Msg, "Eroare", mtError, taCenter, {mbOK}, mbOK, 0); }
@@ -338,15 +334,15 @@ void TEEtichete::SalvareArhiva(TObject *)
     String dir;
     if (!Get_Directory(dir) || dir.isEmpty())
         return;
-    const QDir d(dir);
+    const String d = IncludeTrailingPathDelimiter(dir);
     TMemTable page(nullptr), elems(nullptr);
     page.CopyDataSet(*LSablon);
     elems.CopyDataSet(*LSablon1);
-    page.SaveToFile(d.filePath("Eticheta.fds"));
-    elems.SaveToFile(d.filePath("Eticheta1.fds"));
-    platform::ZipWriter zip(d.filePath("Eticheta_" + IntToStr(ListId()) + "_" + IntToStr(ListVer()) + ".zip"));
-    zip.AddFile("Eticheta.fds", d.filePath("Eticheta.fds"));
-    zip.AddFile("Eticheta1.fds", d.filePath("Eticheta1.fds"));
+    page.SaveToFile(d + "Eticheta.fds");
+    elems.SaveToFile(d + "Eticheta1.fds");
+    platform::ZipWriter zip(d + "Eticheta_" + IntToStr(ListId()) + "_" + IntToStr(ListVer()) + ".zip");
+    zip.AddFile("Eticheta.fds", d + "Eticheta.fds");
+    zip.AddFile("Eticheta1.fds", d + "Eticheta1.fds");
     zip.Close();
 }
 
@@ -355,24 +351,24 @@ void TEEtichete::IncarcaArhiva(TObject *)
     String file;
     if (!Open_FileName("Fisiere ZIP|*.zip", file) || file.isEmpty())
         return;
-    const QDir d = QFileInfo(file).absoluteDir();
-    const String f0 = d.filePath("Eticheta.fds"), f1 = d.filePath("Eticheta1.fds");
-    QFile::remove(f0);
-    QFile::remove(f1);
+    const String d = ExtractFilePath(ExpandFileName(file));
+    const String f0 = d + "Eticheta.fds", f1 = d + "Eticheta1.fds";
+    DeleteFile(f0);
+    DeleteFile(f1);
     try
     {
         // only the two template files, whatever else the archive names
         platform::ZipReader zip(file);
         for (const char *name : {"Eticheta.fds", "Eticheta1.fds"})
             if (zip.IndexOf(name, false) >= 0)
-                zip.Extract(zip.Entries()[size_t(zip.IndexOf(name, false))].Name, d.filePath(name));
+                zip.Extract(zip.Entries()[size_t(zip.IndexOf(name, false))].Name, d + name);
     }
     catch (const std::exception &)
     {
         Eroare("Nu pot dezarhiva fisierul selectat");
         return;
     }
-    if (!QFile::exists(f0) || !QFile::exists(f1))
+    if (!FileExists(f0) || !FileExists(f1))
     {
         Eroare("Arhiva nu contine sabloane pentru etichete");
         return;

@@ -13,9 +13,6 @@
 #include "platform/vcl/RichEdit.h"
 #include "platform/vcl/StdCtrls.h"
 
-#include <QFile>
-#include <QTextStream>
-
 #include <cmath>
 
 TLBlRpt *LblRpt = nullptr;
@@ -327,16 +324,16 @@ void TLBlRpt::SaveAs(TSaveType Type, const String &FileName)
         OutputFile = old;
         return;
     }
-    QFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    platform::FileWriter file;
+    if (!file.Open(FileName))
         throw Exception("Nu pot scrie fisierul " + FileName);
-    QTextStream out(&file);
+    String out;
     std::vector<TLblControl *> texts;
     for (auto &c : Controls)
         if (c->Kind == TLblControl::kText)
             texts.push_back(c.get());
     if (Type == stHTML)
-        out << "<html><body><table border=\"1\">\n";
+        out += "<html><body><table border=\"1\">\n";
     if (DataSet)
         for (DataSet->First(); !DataSet->Eof(); DataSet->Next())
         {
@@ -352,10 +349,13 @@ void TLBlRpt::SaveAs(TSaveType Type, const String &FileName)
                 cells << v;
             }
             if (Type == stHTML)
-                out << "<tr><td>" << cells.join("</td><td>") << "</td></tr>\n";
+                out += "<tr><td>" + cells.join("</td><td>") + "</td></tr>\n";
             else
-                out << cells.join(Type == stCSV ? "," : "\t") << "\r\n";
+                out += cells.join(Type == stCSV ? "," : "\t") + "\r\n";
         }
     if (Type == stHTML)
-        out << "</table></body></html>\n";
+        out += "</table></body></html>\n";
+    // UTF-8 without a byte-order mark
+    if (!file.Write(out.toUtf8()))
+        throw Exception("Nu pot scrie fisierul " + FileName);
 }

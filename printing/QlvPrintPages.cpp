@@ -10,10 +10,9 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
+#include "platform/rtl/Files.h"
 #include "platform/rtl/Strings.h"
 #include "platform/vcl/Forms.h"
-
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -170,10 +169,10 @@ bool TDocPrint::LoadImage(const String &Source, std::unique_ptr<TGraphic> &Pictu
             if (f->IsBlob())
                 ok = LoadPictureFromBlobField(f, Picture);
             else
-                ok = QFileInfo::exists(f->AsString()) && LoadPictureFromFile(f->AsString(), Picture);
+                ok = FileExists(f->AsString()) && LoadPictureFromFile(f->AsString(), Picture);
         }
         else
-            ok = QFileInfo::exists(src) && LoadPictureFromFile(src, Picture);
+            ok = FileExists(src) && LoadPictureFromFile(src, Picture);
         return ok && Picture && !Picture->Empty();
     }
     catch (const std::exception &)

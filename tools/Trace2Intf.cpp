@@ -5,8 +5,6 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/JsonTree.h"
 
-#include <QUrl>
-
 #include <utility>
 #include <vector>
 
@@ -18,7 +16,7 @@ using TParams = std::vector<std::pair<const char *, String>>;
 
 String Enc(const String &V)
 {
-    return QString::fromLatin1(QUrl::toPercentEncoding(V));
+    return platform::PercentEncoded(V);
 }
 
 const char *const kFiller = "&undefined=undefined&undefined=undefined&undefined=undefined&undefined=undefined";

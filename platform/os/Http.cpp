@@ -13,6 +13,7 @@
 #include <QSslConfiguration>
 #include <QSslError>
 #include <QTimer>
+#include <QUrl>
 
 #include <thread>
 
@@ -196,5 +197,7 @@ bool HttpClient::TlsAvailable()
 {
     return QSslSocket::supportsSsl();
 }
+
+String PercentEncoded(const String& s) { return QString::fromLatin1(QUrl::toPercentEncoding(s)); }
 
 }

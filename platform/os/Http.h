@@ -15,6 +15,9 @@ namespace platform {
 
 using HttpHeaders = std::vector<std::pair<String, String>>;
 
+// The UTF-8 bytes with all but A-Z a-z 0-9 - . _ ~ as %XX: safe as one query value or one path segment
+String PercentEncoded(const String& s);
+
 class EHttpError : public Exception
 {
 public:

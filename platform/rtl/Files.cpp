@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
+#include <QTextStream>
 
 #include <mutex>
 #include <pwd.h>
@@ -255,6 +256,18 @@ bool RemoveFolderTree(const String& dir)
     return !dir.isEmpty() && QDir(platform::ToNativePath(dir)).removeRecursively();
 }
 
+std::vector<String> ReadTextLines(const String& fileName)
+{
+    QFile f(platform::ToNativePath(fileName));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw EFOpenError(Format("Cannot open file \"%s\". %s", {fileName, f.errorString()}));
+    std::vector<String> lines;
+    QTextStream in(&f);
+    while (!in.atEnd())
+        lines.push_back(in.readLine());
+    return lines;
+}
+
 void FindFiles(const String& dir, const String& mask, TStrings& names)
 {
     QDir d(platform::ToNativePath(dir.isEmpty() ? QStringLiteral(".") : dir));
@@ -351,5 +364,40 @@ bool MarkerFileExists(const String& fileName, bool deleteIt)
         DeleteFile(path);
     return exists;
 }
+
+struct FileWriter::Impl
+{
+    QFile file;
+};
+
+FileWriter::FileWriter() : d(std::make_unique<Impl>()) {}
+FileWriter::~FileWriter() { Close(); }
+
+bool FileWriter::Open(const String& fileName, bool append)
+{
+    Close();
+    d->file.setFileName(ToNativePath(fileName));
+    // unbuffered: a failure shows in the Write that meets it, never in a silent flush at the close
+    const QIODevice::OpenMode mode =
+        QIODevice::WriteOnly | QIODevice::Unbuffered | (append ? QIODevice::Append : QIODevice::Truncate);
+    return d->file.open(mode);
+}
+
+bool FileWriter::Write(const char* data, int64_t size)
+{
+    return d->file.write(data, size) == size;
+}
+
+bool FileWriter::Write(const QByteArray& bytes) { return Write(bytes.constData(), bytes.size()); }
+
+void FileWriter::Close()
+{
+    if (d->file.isOpen())
+        d->file.close();
+}
+
+bool FileWriter::IsOpen() const { return d->file.isOpen(); }
+String FileWriter::ErrorString() const { return d->file.errorString(); }
+int FileWriter::ErrorCode() const { return int(d->file.error()); }
 
 }

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class TStrings;
@@ -64,6 +65,9 @@ struct TFolderEntry
 std::vector<TFolderEntry> FolderEntries(const String& dir, const String& mask = "*", bool withFolders = true);
 // Removes a folder with everything in it; false when something is left.
 bool RemoveFolderTree(const String& dir);
+// The lines of a text file without their ends, as a text-mode read gives them: UTF-8 unless a byte-order
+// mark says otherwise, every CR dropped; EFOpenError
+std::vector<String> ReadTextLines(const String& fileName);
 // Files matching a mask ("*.ini", "Import*XLS.ini") in a folder, names only, sorted; case-insensitive
 void FindFiles(const String& dir, const String& mask, TStrings& names);
 
@@ -79,6 +83,27 @@ void SetProgramArguments(int argc, char** argv);
 String ToNativePath(const String& path);
 // A name without a folder lies in the program folder; otherwise as given.
 String InProgramFolder(const String& fileName);
+// A file written in pieces. Each Write reaches the system before it returns, so a full disk shows there;
+// failures are returned, with the system's text and code for the caller's own message.
+class FileWriter
+{
+public:
+    FileWriter();
+    ~FileWriter(); // closes
+    FileWriter(const FileWriter&) = delete;
+    FileWriter& operator=(const FileWriter&) = delete;
+    // Creates or truncates the file, or with append adds to its end (creating it when absent)
+    bool Open(const String& fileName, bool append = false);
+    bool Write(const QByteArray& bytes);
+    bool Write(const char* data, int64_t size);
+    void Close();
+    bool IsOpen() const;
+    String ErrorString() const;
+    int ErrorCode() const; // 0 without a failure
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
 // A marker file in the program folder ("TestNetPost.dat"): present or not; deleteIt removes it after.
 bool MarkerFileExists(const String& fileName, bool deleteIt = false);
 }

@@ -1,6 +1,6 @@
 // Labels of a list on the sandbox: the unattended print of all labels to a PDF (text, copies, EAN-13), the
 // label records of a list's rows, the report's columns and copies, templates saved and loaded, the archive,
-// the mark-up of the element control and the designer's surface.
+// the preview saved as text, the mark-up of the element control and the designer's surface.
 #include "tests/framework/data/DataFixture.h"
 #include "tests/framework/controls/FormsTestEnv.h"
 
@@ -363,6 +363,54 @@ TEST_F(Etichete, AnotherVersionAndTheArchive)
     h.ExpectModal([&](TCustomForm &m) { m.SetModalResult(mrOk); });
     f13.IncarcaArhiva(nullptr);
     EXPECT_EQ(f13.Eticheta->ComponentCount(), 0);
+}
+
+// The preview saved as text: the plain text controls' fields, UTF-8 without a mark, a longer old file cut.
+TEST(LabelReport, SavedAsTextCsvOrHtml)
+{
+    QTemporaryDir tmp;
+    TMemTable t(nullptr);
+    t.FieldDefs().Add("A", ftString, 20);
+    t.FieldDefs().Add("B", ftString, 20);
+    t.CreateDataSet();
+    t.AppendRecord({Variant("x,y"), Variant(String::fromUtf8("\xC8\x99\"q"))});
+    t.AppendRecord({Variant("<b>"), Variant("2")});
+    TLBlRpt r(nullptr);
+    r.DataSet = &t;
+    r.AddControl(TLblControl::kText, 1)->DataField = "A";
+    r.AddControl(TLblControl::kRichText, 2)->DataField = "A"; // formatted text is left out
+    r.AddControl(TLblControl::kText, 3)->DataField = "B";
+    r.AddControl(TLblControl::kText, 4)->DataField = "NONE";  // no such field: an empty cell
+    struct Case { TLBlRpt::TSaveType type; const char *file; const char *bytes; };
+    const Case cases[] = {
+        {TLBlRpt::stCSV, "e.csv", "\"x,y\",\"\xC8\x99\"\"q\",\r\n<b>,2,\r\n"},
+        {TLBlRpt::stText, "e.txt", "x,y\t\xC8\x99\"q\t\r\n<b>\t2\t\r\n"},
+        {TLBlRpt::stHTML, "e.html",
+         "<html><body><table border=\"1\">\n<tr><td>x,y</td><td>\xC8\x99&quot;q</td><td></td></tr>\n"
+         "<tr><td>&lt;b&gt;</td><td>2</td><td></td></tr>\n</table></body></html>\n"},
+    };
+    for (const Case &c : cases)
+    {
+        const String name = tmp.filePath(c.file);
+        QFile old(name);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(4096, 'z'));
+        old.close();
+        r.SaveAs(c.type, name);
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray(c.bytes)) << c.file;
+    }
+    const String bad = tmp.filePath("no/such/e.csv");
+    try
+    {
+        r.SaveAs(TLBlRpt::stCSV, bad);
+        ADD_FAILURE() << "no error";
+    }
+    catch (const Exception &e)
+    {
+        EXPECT_EQ(e.Message(), "Nu pot scrie fisierul " + bad);
+    }
 }
 
 TEST(GrComp, MarkUpDetectionAndRuns)

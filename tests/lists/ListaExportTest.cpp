@@ -655,6 +655,28 @@ TEST_F(ListaExportDb, TargetThatCannotBeWrittenFailsAndRestoresTheList)
     }
 }
 
+// A disk that fills up fails the export with the same input/output error, however little was written.
+TEST_F(ListaExportDb, FullDiskFailsWithTheInputOutputError)
+{
+    if (!QFile::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    auto l = MemList({{1, Variant(), "a", 1.0, 1.0}});
+    for (const char *ext : {".CSV", ".TXT", ".XLS"})
+    {
+        try
+        {
+            l->DoExport("/dev/full", ext, ",");
+            ADD_FAILURE() << ext << ": no error";
+        }
+        catch (const EInOutError &e)
+        {
+            EXPECT_TRUE(e.Message().startsWith("Eroare de intrare/iesire la scrierea fisierului /dev/full: "))
+                << ext << ": " << e.Message().toStdString();
+            EXPECT_NE(e.ErrorCode, 0) << ext;
+        }
+    }
+}
+
 // ---- PDF and dataset file ----
 
 TEST_F(ListaExportDb, PdfIsLaidOutByTheOpenPrintDialogOrAFreshOne)

@@ -1,5 +1,6 @@
 // HTTP against the loopback stand-in server: round trips with what the client was set up to send, TLS
-// with the certificate checked, a proxy with basic authentication, and failures named by what failed.
+// with the certificate checked, a proxy with basic authentication, failures named by what failed, and
+// values percent-encoded for an address.
 #include "platform/os/HttpServer.h"
 #include "platform/os/Process.h"
 
@@ -185,4 +186,17 @@ TEST(Http, TestServerRefusesAddressesOutsideLoopback)
 {
     for (const char* address : {"0.0.0.0", "192.168.1.10", "::", "localhost-ish", ""})
         EXPECT_THROW(LoopbackHttpServer([](const HttpServerRequest&) { return HttpServerResponse{}; }, address), EHttpError) << address;
+}
+
+TEST(Http, PercentEncodingLeavesOnlyUnreservedCharacters)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"AZaz09-._~", "AZaz09-._~"},
+        {"a b+c", "a%20b%2Bc"},
+        {"a/b?c=d&e#f%", "a%2Fb%3Fc%3Dd%26e%23f%25"}, // nothing that would end a segment or a value
+        {"\xC8\x99", "%C8%99"},                        // UTF-8 bytes, upper-case hex
+        {"", ""},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(PercentEncoded(String::fromUtf8(in)), String(out)) << in;
 }

@@ -1,4 +1,5 @@
-// Paths with either separator, names found whatever their case, marker files in the program folder.
+// Paths with either separator, names found whatever their case, marker files in the program folder, text
+// files read by lines and files written in pieces.
 #include "Printing.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Files.h"
@@ -177,4 +178,63 @@ TEST(Folders, EntriesAndTreesNeverFollowALink)
     EXPECT_FALSE(DirectoryExists(root + "sub"));
     EXPECT_TRUE(FileExists(outside.path() + "/keep.txt"));
     EXPECT_FALSE(RemoveFolderTree(String()));
+}
+
+TEST(TextFiles, LinesAsATextModeReadGivesThem)
+{
+    QTemporaryDir tmp;
+    struct Case { QByteArray bytes; const char* lines; };
+    const Case cases[] = {
+        {"a\r\nb\nc", "a|b|c"},                               // either line end, the last one optional
+        {"a\n\n b \n", "a|| b "},                              // empty lines stay, spaces are the caller's
+        {"\xEF\xBB\xBF\xC8\x99ir\n", "\xC8\x99ir"},            // UTF-8, its mark dropped
+        {QByteArray("\xFF\xFE" "a\0\n\0b\0", 8), "a|b"},      // UTF-16 by its mark
+        {"x\ry\n", "xy"},                                     // a lone CR goes too
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        WriteFileBytes(tmp.path() + "/Istoric.TXT", c.bytes);
+        const std::vector<String> lines = ReadTextLines(tmp.path() + "/istoric.txt"); // the name in any case
+        EXPECT_EQ(QStringList(lines.begin(), lines.end()).join(u'|'), String::fromUtf8(c.lines))
+            << c.bytes.toHex().constData();
+    }
+    EXPECT_TRUE(ReadTextLines(tmp.path() + "/Istoric.TXT").empty());
+    EXPECT_THROW(ReadTextLines(tmp.path() + "/none.txt"), EFOpenError);
+}
+
+TEST(TextFiles, WriterInPiecesAndItsFailures)
+{
+    QTemporaryDir tmp;
+    const String name = tmp.path() + "/w.txt";
+    {
+        platform::FileWriter w;
+        ASSERT_TRUE(w.Open(name));
+        EXPECT_TRUE(w.Write("ab"));
+        EXPECT_TRUE(w.Write("cde", 2));
+        EXPECT_TRUE(w.Write(QByteArray()));
+        EXPECT_EQ(ReadFileBytes(name), "abcd"); // on disk before the close
+    }
+    platform::FileWriter w;
+    ASSERT_TRUE(w.Open(name)); // truncates
+    EXPECT_TRUE(w.Write("x"));
+    ASSERT_TRUE(w.Open(name, true)); // reopening closes first
+    EXPECT_TRUE(w.Write("y"));
+    w.Close();
+    EXPECT_FALSE(w.IsOpen());
+    EXPECT_FALSE(w.Write("z"));
+    EXPECT_EQ(ReadFileBytes(name), "xy");
+    ASSERT_TRUE(w.Open(tmp.path() + "/new.txt", true)); // appending creates
+    w.Close();
+    EXPECT_EQ(FileSize(tmp.path() + "/new.txt"), 0);
+
+    EXPECT_FALSE(w.Open(tmp.path() + "/no/such/folder/x"));
+    EXPECT_NE(w.ErrorCode(), 0);
+    EXPECT_FALSE(w.ErrorString().isEmpty());
+    if (!QFile::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    // a full disk shows in the small write itself, not in a flush nobody checks
+    ASSERT_TRUE(w.Open("/dev/full"));
+    EXPECT_FALSE(w.Write("x"));
+    EXPECT_NE(w.ErrorCode(), 0);
+    EXPECT_TRUE(w.ErrorString().contains("space", Qt::CaseInsensitive)) << w.ErrorString().toStdString();
 }
