@@ -166,20 +166,6 @@ function Info(loc) { console.log(loc); }
 </html>
 )HTML";
 
-String PercentEncode(const String &S)
-{
-    String out;
-    for (unsigned char c : S.toUtf8())
-    {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-            c == '_' || c == '~')
-            out += QChar(c);
-        else
-            out += "%" + QStringLiteral("%1").arg(unsigned(c), 2, 16, QChar(u'0')).toUpper();
-    }
-    return out;
-}
-
 String ReplaceLine(TStringList *L, const String &Contains, const String &NewLine)
 {
     for (int i = 0; i < L->Count(); ++i)
@@ -270,7 +256,7 @@ TGoogleMap::TGoogleMap(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     Procesare->OnTimer = [this](TObject *s) { ProcesareTimer(s); };
     Scripts = std::make_unique<TStringList>();
     Scripts->SetText(String::fromUtf8(kPagina)
-                         .replace("%LIBRARY%", MapLibraryUrl + "&key=" + PercentEncode(MapApiKey))
+                         .replace("%LIBRARY%", MapLibraryUrl + "&key=" + platform::PercentEncoded(MapApiKey))
                          .replace("%PORT%", QString::number(MapMessagePort)));
     if (MapBrowserFactory)
         WebBrowser = MapBrowserFactory(this);
@@ -420,11 +406,11 @@ bool TGoogleMap::GetPositionByAddress(const String &Strada, const String &Numar,
         if (TConstObj *c = KConst->GetConstObj("GeoCodeKey", true))
             key = c->AsString();
     // every part is percent-encoded; the commas between them separate the parts
-    String url = MapGeocodeUrl + "?address=" + PercentEncode(Strada);
+    String url = MapGeocodeUrl + "?address=" + platform::PercentEncoded(Strada);
     for (const String &p : {Numar, Bloc, Localitate, SimbolJudet, SimbolTara})
         if (!p.isEmpty())
-            url += "," + PercentEncode(p);
-    url += "&key=" + PercentEncode(key);
+            url += "," + platform::PercentEncoded(p);
+    url += "&key=" + platform::PercentEncoded(key);
     try
     {
         platform::HttpClient http;
