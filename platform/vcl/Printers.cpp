@@ -239,10 +239,10 @@ void TPrinter::DeclareFilePrinter(const String& name, const String& pdfFileName,
     FilePrinterList().push_back({name, pdfFileName, dpi < 72 ? 72 : dpi});
 }
 
-int TPrinter::DeclareFilePrinters(const String& spec)
+int TPrinter::DeclareFilePrinters(const String& setting)
 {
     int n = 0;
-    for (const String& entry : spec.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    for (const String& entry : setting.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const qsizetype eq = entry.indexOf(QLatin1Char('='));
         const String name = eq > 0 ? entry.left(eq).trimmed() : String();
         const String file = eq > 0 ? entry.mid(eq + 1).trimmed() : String();

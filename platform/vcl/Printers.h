@@ -54,7 +54,7 @@ public:
     static void ClearFilePrinters();
     // Declares the printers of "name=file.pdf" entries separated by ";" (entries without both parts are left
     // out); the number declared. The variable TARVOLIN_FILE_PRINTERS is read so at the first use.
-    static int DeclareFilePrinters(const String& spec);
+    static int DeclareFilePrinters(const String& setting);
     static String DefaultPrinterName();
     // -1 selects the default printer; EPrinter for an index out of range or when there is no printer
     int PrinterIndex() const;
