@@ -26,24 +26,21 @@
 
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
+#include "platform/os/Process.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/Printers.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 FORMS_TEST_ENVIRONMENT;
 
 namespace
 {
-String RunTool(const QString &program, const QStringList &args)
+String RunTool(const String &program, const std::vector<String> &args)
 {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return String::fromStdString(platform::Process::Run(program, args, 60000));
 }
 
 class ListSync : public DataFixture
