@@ -18,6 +18,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -313,16 +315,21 @@ TEST_F(AgentForm, ATickPrintsTheLabelsOfTheTakenOverPrices)
     EXPECT_TRUE(env.HasLine("Au fost preluate 4 preturi noi")) << env.Dump().toStdString();
     const QString pdf = TEEtichete::OutputFileOverride;
     ASSERT_TRUE(QFile::exists(pdf)) << env.Dump().toStdString();
-    QProcess text;
-    text.start("pdftotext", {pdf, "-"});
-    text.waitForFinished(60000);
-    const QString etichete = QString::fromUtf8(text.readAllStandardOutput());
-    const QString articole = QString::fromStdString(Retail(
-        "SELECT string_agg(DISTINCT o.denumire, '|') FROM retail1.syncpretretail s JOIN retail1.nartobj o ON "
-        "o.codobiect = s.codobiect WHERE s.codcatpret = 1"));
-    ASSERT_FALSE(articole.isEmpty());
-    for (const QString &a : articole.split('|'))
-        EXPECT_TRUE(etichete.contains(a)) << a.toStdString() << " in " << etichete.toStdString();
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    // the labels' text is read with pdftotext where it is installed (not in the 32-bit system)
+    if (!QStandardPaths::findExecutable("pdftotext").isEmpty())
+    {
+        QProcess text;
+        text.start("pdftotext", {pdf, "-"});
+        text.waitForFinished(60000);
+        const QString etichete = QString::fromUtf8(text.readAllStandardOutput());
+        const QString articole = QString::fromStdString(Retail(
+            "SELECT string_agg(DISTINCT o.denumire, '|') FROM retail1.syncpretretail s JOIN retail1.nartobj o ON "
+            "o.codobiect = s.codobiect WHERE s.codcatpret = 1"));
+        ASSERT_FALSE(articole.isEmpty());
+        for (const QString &a : articole.split('|'))
+            EXPECT_TRUE(etichete.contains(a)) << a.toStdString() << " in " << etichete.toStdString();
+    }
 
     // a take-over without changed articles of the category prints nothing and asks nothing
     env.Lines.clear();
