@@ -57,6 +57,53 @@ String TGenerareMiscariInterne::PrefixDoc() const
     return q.Eof() ? String() : q.Fields(0)->AsString().trimmed();
 }
 
+namespace
+{
+void Pune(TDataSet *t, int Pozitie, const Variant &v)
+{
+    if (Pozitie < t->FieldCount())
+        t->Fields(Pozitie)->SetValue(v);
+}
+Variant Nr(int64_t x)
+{
+    return Variant(static_cast<long long>(x));
+}
+} // namespace
+
+void TGenerareMiscariInterne::ScrieAntete(const TAntet &A)
+{
+    TDataSet *h = TMP_TRANSF;
+    h->Append();
+    Pune(h, 0, Nr(IdNou(h)));
+    Pune(h, 1, Nr(FTipDoc));
+    Pune(h, 2, Nr(0));
+    Pune(h, 3, Nr(0));
+    Pune(h, 4, Nr(1));
+    Pune(h, 5, Variant(PrefixDoc()));
+    Pune(h, 6, Nr(A.Carnet));
+    Pune(h, 7, Nr(A.Nr));
+    h->Fields(8)->SetAsDateTime(A.Data);
+    Pune(h, 13, Nr(A.An));
+    Pune(h, 14, Nr(A.Luna));
+    Pune(h, 19, Nr(A.Subunitate));
+    Pune(h, 22, Nr(0));
+    Pune(h, 24, Nr(A.UserID));
+    Pune(h, 31, Variant(A.Serie));
+    h->Post();
+    TDataSet *lv = TMP_LIVR;
+    lv->Append();
+    Pune(lv, 0, Nr(-1));
+    Pune(lv, 1, Nr(0));
+    Pune(lv, 4, Nr(A.CarnetLivr));
+    Pune(lv, 5, Nr(A.NrLivr));
+    lv->Fields(6)->SetAsDateTime(A.Data);
+    Pune(lv, 8, Nr(FTipDoc));
+    Pune(lv, 9, Nr(0));
+    Pune(lv, 10, Nr(0));
+    Pune(lv, 11, Nr(1));
+    lv->Post();
+}
+
 int64_t TGenerareMiscariInterne::IdNou(TDataSet *Tabela) { return --FContoare[Tabela]; }
 
 bool TGenerareMiscariInterne::DoPostRecord()

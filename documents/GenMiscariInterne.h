@@ -3,6 +3,7 @@
 // delivery and receipt parts) as cached datasets the caller fills by column position, and their posting as a
 // new document through the server's internal-movements package.
 
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Strings.h"
 
 #include <cstdint>
@@ -40,6 +41,18 @@ public:
     int32_t TipDoc() const { return FTipDoc; }
     // The short code of the document type's template ("PV" for a price change in the shipped texts).
     String PrefixDoc() const;
+
+    // The document's header and its delivery's, operated and not cancelled, by the positions the server's
+    // package reads: book and number of the document (Serie its series) and of the delivery.
+    struct TAntet
+    {
+        int64_t Carnet = 0, Nr = 1, CarnetLivr = 0, NrLivr = 1;
+        String Serie;
+        TDateTime Data;
+        int32_t An = 0, Luna = 0;
+        int64_t Subunitate = 0, UserID = 0;
+    };
+    void ScrieAntete(const TAntet &Antet);
     TKConst *Constante() const { return FConstante; }
 
 private:

@@ -263,25 +263,6 @@ void TFrmArticol::GenModifPretSub(int64_t CodSubunit)
         carnet = carnete.FieldByName("CarnetDoc")->AsInteger();
         c->ExecuteDirect("BEGIN <PERFORM> PKG_MISCARI_INTERNE.SETNRDOC_I(0, " + IntToStr(carnet) + "); END;");
     }
-    const String PrefixDoc = gen.PrefixDoc();
-    TDataSet *h = gen.TMP_TRANSF;
-    h->Append();
-    Pune(h, 0, I(gen.IdNou(h)));
-    Pune(h, 1, I(13));
-    Pune(h, 2, I(0));
-    Pune(h, 3, I(0));
-    Pune(h, 4, I(1));
-    Pune(h, 5, Variant(PrefixDoc));
-    Pune(h, 6, I(carnet));
-    Pune(h, 7, I(nr));
-    h->Fields(8)->SetAsDateTime(data);
-    Pune(h, 13, I(lucru.An));
-    Pune(h, 14, I(lucru.Luna));
-    Pune(h, 19, I(CodSubunit));
-    Pune(h, 22, I(0));
-    Pune(h, 24, I(g_UserID(c)));
-    Pune(h, 31, Variant(serie));
-    h->Post();
     int64_t nrLivr = 1, carnetL = 0;
     if (carnete.FieldByName("CarnetLivr")->AsInteger() >= 1)
     {
@@ -291,18 +272,19 @@ void TFrmArticol::GenModifPretSub(int64_t CodSubunit)
         nrLivr = int64_t(carnete.FieldByName("NrLivr")->AsFloat());
         carnetL = carnete.FieldByName("CarnetLivr")->AsInteger();
     }
-    TDataSet *lv = gen.TMP_LIVR;
-    lv->Append();
-    Pune(lv, 0, I(-1));
-    Pune(lv, 1, I(0));
-    Pune(lv, 4, I(carnetL));
-    Pune(lv, 5, I(nrLivr));
-    lv->Fields(6)->SetAsDateTime(data);
-    Pune(lv, 8, I(13));
-    Pune(lv, 9, I(0));
-    Pune(lv, 10, I(0));
-    Pune(lv, 11, I(1));
-    lv->Post();
+    TGenerareMiscariInterne::TAntet antet;
+    antet.Carnet = carnet;
+    antet.Nr = nr;
+    antet.Serie = serie;
+    antet.CarnetLivr = carnetL;
+    antet.NrLivr = nrLivr;
+    antet.Data = data;
+    antet.An = lucru.An;
+    antet.Luna = lucru.Luna;
+    antet.Subunitate = CodSubunit;
+    antet.UserID = g_UserID(c);
+    gen.ScrieAntete(antet);
+    TDataSet *h = gen.TMP_TRANSF;
 
     // CompleteazaLiniiDoc: one line; per stock row its delivery and receipt rows
     stoc.First();
