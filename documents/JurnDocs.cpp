@@ -1,6 +1,8 @@
 #include "documents/JurnDocs.h"
 
 #include "documents/DeschideDoc.h"
+#include "lists/ListDirtyDocs.h"
+#include "lists/ListUtils.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
@@ -300,6 +302,7 @@ TFormJurnDocs::TFormJurnDocs(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     BPrint = buton("BPrint", "&L", mkPrint, mrNone);
     BPrint->SetTag(223);
     BPrint->SetVisible(false);
+    BPrint->OnClick = [this](TObject *s) { BPrintClick(s); };
     BOk = buton("BOk", "O&k", mkOK, mrOk);
     BOk->SetVisible(false);
     BCancel = buton("BCancel", "&Renunt", mkCancel, mrCancel);
@@ -412,6 +415,14 @@ void TFormJurnDocs::QlvDBEditFormShow(TObject *Sender)
     Memo1->SetVisible(!MusaiSave);
     Memo2->SetVisible(MusaiSave);
     LGridDocs->SetReadOnly(BlocareEdit);
+}
+
+void TFormJurnDocs::BPrintClick(TObject *)
+{
+    if (!CereVerLista(223, BPrint, false, "Versiuni posibile", true))
+        return;
+    TListDirtyDocs l(BPrint, false, nullptr, 223);
+    l.DoListare(String());
 }
 
 void TFormJurnDocs::LGridDocsDblClick(TObject *)

@@ -49,6 +49,8 @@ public:
     void QlvDBEditFormShow(TObject *Sender);
     void FormResize(TObject *Sender);
     void LGridDocsDblClick(TObject *Sender);
+    // Prints the affected documents (list 223) at the version the user chooses
+    void BPrintClick(TObject *Sender);
     int ListCount() const;
 };
 

@@ -3,6 +3,8 @@
 #include "documents/JurnDocs.h"
 #include "documents/DocAsocFrm.h"
 #include "documents/DeschideDoc.h"
+#include "printing/MPrintDialog.h"
+#include "lists/Lista.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/framework/data/DataFixture.h"
@@ -18,11 +20,14 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
 #include "platform/testing/Harness.h"
+#include "platform/vcl/Printers.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -271,6 +276,42 @@ TEST_F(JurnDocsDb, AfterSaveListShowsOnlyWhenTheWorkingTableHasRows)
             h.Click(w.BOk);
         });
     DoShowDirtyDocs();
+}
+
+TEST_F(JurnDocsDb, ThePrintButtonPrintsTheAffectedDocumentsOnceEachInDateOrder)
+{
+    QTemporaryDir dir;
+    TPrinter::DeclareFilePrinter("PDF", dir.filePath("lista.pdf"));
+    Jurnal(7, 9, 2, 4111, 707);
+    Jurnal(7, 9, 2, 4426, 401); // a second journal line of the same document
+    Jurnal(5, 14, 1, 371, 401);
+    Jurnal(6, 9, 1, 5311, 401); // journalled, not affected
+    Exec("INSERT INTO tmp_jurnal_man (coddoc, tipdoc) VALUES (7, 9), (5, 14)");
+    Exec("INSERT INTO tmp_manevra_liste (filtru, valoare) VALUES ('CODDOC', '99')");
+    String randuri;
+    int tiparit = 0;
+    TMPrintDialog::OnPrint = [&](TMPrintDialog &d, bool)
+    {
+        ++tiparit;
+        TDataSet *r = d.Lista()->FDataSet;
+        for (r->First(); !r->Eof(); r->Next())
+            if (r->FieldByName("NrCrt")->AsInteger() > 0)
+                randuri += (randuri.isEmpty() ? "" : ",") + r->FieldByName("NAV_CodDoc")->AsString() + "/" +
+                           r->FieldByName("NAV_TipDoc")->AsString() + " " +
+                           FormatDateTime("dd.mm", r->FieldByName("DATADOC")->AsDateTime()) + " " +
+                           r->FieldByName("Document")->AsString() + " " + r->FieldByName("Subunitatea")->AsString() +
+                           " " + r->FieldByName("NumeDoc")->AsString();
+        return true;
+    };
+    h.ExpectModal([&](TCustomForm &f) { h.Click(dynamic_cast<TFormJurnDocs &>(f).BPrint); f.SetModalResult(mrOk); });
+    h.ExpectModal([](TCustomForm &m) { m.SetModalResult(mrOk); }); // the print dialog
+    DoShowDirtyDocs();
+    TMPrintDialog::OnPrint = nullptr;
+    EXPECT_EQ(tiparit, 1);
+    EXPECT_EQ(randuri, "5/14 05.01 D5 Sediu " + Val("SELECT quelvar_result FROM pkg_list_base_utils_decode_tipdoc(NULL, 14)") +
+                           ",7/9 05.02 D7 Sediu " + Val("SELECT quelvar_result FROM pkg_list_base_utils_decode_tipdoc(NULL, 9)"));
+    // the journal's print leaves the list filter rows alone
+    EXPECT_EQ(Val("SELECT count(*) FROM tmp_manevra_liste WHERE filtru = 'CODDOC'"), "1");
 }
 
 TEST_F(JurnDocsDb, ADocumentExpertisedWhileOpenLeavesTheAfterSaveList)
