@@ -247,8 +247,11 @@ bool TQlvLista::Init(TQlvSQLConnection *Connection, const String &tmptable0, con
         }
         return InitDB2(false) && InitSec();
     }
-    if (IsLoadedFromDisk) // the rows were read from the stored file by its loader
+    if (IsLoadedFromDisk)
+    {
+        InitFromFile();
         return InitSec();
+    }
     // a final table already in the depot has nothing for the worker to compute: it is read at once
     if (OnThread && TemporarDepozitatFinal)
         return InitDB2(false) && InitSec();
@@ -295,6 +298,9 @@ bool TQlvLista::InitPrim()
     }
     if (!ok)
         return false;
+    // the server, or a result saved earlier; abandoning the choice abandons the run
+    if (Quelvar_DeskTopApp && FID >= 0 && !GetProviderLista(a.NumeDepozitare))
+        return false;
     listarun::ModurileRularii(*this);
 
     FFaraTotal = a.fara_total;
@@ -304,25 +310,29 @@ bool TQlvLista::InitPrim()
         AddParam("CoduriSelectie", Get_From_TMP_MANEVRA());
     if (IsLoadedFromDisk)
     {
+        // the saved result brings its own title, filter text, columns and parameters
         FDisplayName = a.tmptable;
         CeAmSelectat.clear();
         Prenume.clear();
-        return true;
+        LoadHeader(dskTitlu, dskFiltru);
     }
-    if (TemporarDepozitatBrut)
+    else
     {
-        if (!Job_FaraTotal.isEmpty())
-            FFaraTotal = Job_FaraTotal;
-        if (!Job_CeAmSelectat.isEmpty())
-            CeAmSelectat = Job_CeAmSelectat;
-        else if (JOB_DataIni + JOB_DataFin > 0)
-            CeAmSelectat = FormatDateTime("dd.mm.yyyy", TDateTime(JOB_DataIni)) + " - " + FormatDateTime("dd.mm.yyyy", TDateTime(JOB_DataFin));
+        if (TemporarDepozitatBrut)
+        {
+            if (!Job_FaraTotal.isEmpty())
+                FFaraTotal = Job_FaraTotal;
+            if (!Job_CeAmSelectat.isEmpty())
+                CeAmSelectat = Job_CeAmSelectat;
+            else if (JOB_DataIni + JOB_DataFin > 0)
+                CeAmSelectat = FormatDateTime("dd.mm.yyyy", TDateTime(JOB_DataIni)) + " - " + FormatDateTime("dd.mm.yyyy", TDateTime(JOB_DataFin));
+        }
+        SetFTmpTable(a.tmptable);
+        if (DinamicColls->Count() == 0)
+            GetDinamicColls(a.tmptable);
+        listarun::ColoaneStandard(*this, !ListaPeCoduri(FID));
+        FProcName = a.procname;
     }
-    SetFTmpTable(a.tmptable);
-    if (DinamicColls->Count() == 0)
-        GetDinamicColls(a.tmptable);
-    listarun::ColoaneStandard(*this, !ListaPeCoduri(FID));
-    FProcName = a.procname;
     AnCreare = AnLucru();
     LunaCreare = LunaLucru();
     if (!FForm && !AfisareQuiet && !ListareQuiet && !QuietMode)

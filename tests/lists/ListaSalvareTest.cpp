@@ -322,6 +322,70 @@ TEST_F(ListaSalvareDb, HeaderFileKeepsParametersAndFieldsAndComesBack)
     EXPECT_EQ(m->ParamValue("X").AsString(), "y");
 }
 
+TEST_F(ListaSalvareDb, ARunOverASavedResultReadsItsFilesAndCallsNoServerStep)
+{
+    auto l = Lista(101, 2);
+    l->FDisplayName = "Balanta salvata";
+    l->ClearParams();
+    l->AddParam("Gestiune", "3");
+    l->FFields->Clear();
+    l->AddField("DENUMIRE", "Denumire", ftString, 60, {ctStandard});
+    const String stem = folder + "r\\ID101V2S3";
+    ForceDirectories(folder + "r");
+    l->SaveHeader(stem);
+    l->FSetId = 1;
+    l->TQlvLista::SaveConfig(stem); // the configuration files beside it
+    {
+        TMemTable rows;
+        rows.FieldDefs().Add("NRCRT", ftInteger);
+        rows.FieldDefs().Add("DENUMIRE", ftString, 60);
+        rows.CreateDataSet();
+        rows.AppendRecord({Variant(0), Variant("Total")});
+        rows.AppendRecord({Variant(1), Variant("Paine")});
+        rows.AppendRecord({Variant(2), Variant("Lapte")});
+        rows.SaveToFile(platform::ToNativePath(stem + ".QL0"));
+    }
+    auto m = Lista(101, 2);
+    m->FSetId = 1;
+    m->InitDB2Var.Drepturi = 0xFF; // the user may run list 101
+    m->FFields->Clear();
+    m->ClearParams();
+    // the saved configuration has no columns: they come from the saved fields, as for a list never configured
+    String msg;
+    AnswerMessage(&msg);
+    // a server step would fail: the procedure does not exist
+    EXPECT_TRUE(m->Init(conn, "TMP_LST_X", "PKG_NU_EXISTA.PROCESSLIST", String(), false, stem));
+    EXPECT_TRUE(msg.startsWith("Nu gasesc configurari pentru aceasta lista.")) << msg.toStdString();
+    EXPECT_TRUE(m->IsLoadedFromDisk);
+    ASSERT_NE(m->FDataSet, nullptr);
+    String nr;
+    for (m->FDataSet->First(); !m->FDataSet->Eof(); m->FDataSet->Next())
+        nr += m->FDataSet->FieldByName("NRCRT")->AsString() + m->FDataSet->FieldByName("DENUMIRE")->AsString() + ",";
+    EXPECT_EQ(nr, "1Paine,2Lapte,");
+    EXPECT_EQ(m->dskTitlu, "Balanta salvata");
+    EXPECT_EQ(m->ParamValue("Gestiune").AsString(), "3");
+    EXPECT_NE(m->FieldByKey("DENUMIRE"), nullptr);
+    ASSERT_NE(m->FForm, nullptr);
+    EXPECT_EQ(m->FForm->Titlu, "Balanta salvata");
+    EXPECT_EQ(m->FForm->TablaLista, m->FDataSet);
+
+    // a cancelled choice of what to open cancels the run
+    Constanta(8701, folder + "L");
+    Constanta(8703, "4");
+    auto n = Lista(101, 2);
+    n->FSetId = 1;
+    n->InitDB2Var.Drepturi = 0xFF;
+    {
+        TMemTable rows;
+        rows.FieldDefs().Add("A", ftInteger);
+        rows.CreateDataSet();
+        rows.SaveToFile(platform::ToNativePath(n->CaleSalvare("CaleListeLocale") + ".QL0"));
+    }
+    h.ExpectModal([](TCustomForm &f) { f.SetModalResult(mrCancel); });
+    EXPECT_FALSE(n->Init(conn, "TMP_LST_X", "PKG_NU_EXISTA.PROCESSLIST", String(), false));
+    EXPECT_EQ(n->ListaPath, "abort");
+}
+
 TEST_F(ListaSalvareDb, RowsFileWithOnlyThePlaceholderRowIsRefused)
 {
     const String stem = folder + "r";
