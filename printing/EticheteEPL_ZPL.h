@@ -53,6 +53,9 @@ public:
     int FFactor = 1;
     TQlvPaintedPanel *FHint = nullptr;
     TRotAngle FAngle = trZero;
+    // The "Unghi" of the layout row the element is made from: a text that is to be rotated is never split
+    // into continuation lines
+    TRotAngle FUnghiSablon = trZero;
     // The text printed, the barcode data or the image file's name (also TGrComp::Text)
     String Text() const { return TGrComp::Text(); }
     void SetText(const String &Value) { TGrComp::SetText(Value); }
