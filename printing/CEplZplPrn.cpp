@@ -4,6 +4,7 @@
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "printing/DialogParts.h"
 #include "printing/PrShared.h"
+#include "framework/controls/QlvActiveEdits.h"
 
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/NumCtrls.h"

@@ -967,7 +967,11 @@ void TEZPL2::MyMouseMove(TObject *Sender, TShiftState Shift, int X, int Y)
 void TEZPL2::MyMouseUp(TObject *Sender, TMouseButton, TShiftState, int, int)
 {
     if (auto *e = dynamic_cast<TElementEtichetaZPL *>(Sender))
+    {
         e->FHint->SetVisible(false);
+        // a click focuses the element; where the window is not active the focus never arrives
+        ElementCurent = e;
+    }
 }
 
 void TEZPL2::OnElementFocusat(TObject *Sender)
