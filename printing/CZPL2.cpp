@@ -307,16 +307,16 @@ void TEZPL2::BuildForm()
     ScrollBox1->SetParent(this);
     ScrollBox1->SetAlign(alClient);
     ScrollBox1->SetColor(clBtnFace);
-    SCH = Make<TPaintBox>(this, ScrollBox1, "SCH", 0, 0, 600, 24);
+    SCH = Make<TPaintBox>(this, ScrollBox1, "SCH", 40, 0, 600, 24);
     SCH->OnPaint = [this](TObject *s) { SCHPaint(s); };
-    SCV = Make<TPaintBox>(this, ScrollBox1, "SCV", 0, 0, 24, 400);
+    SCV = Make<TPaintBox>(this, ScrollBox1, "SCV", 0, 0, 40, 400);
     SCV->OnPaint = [this](TObject *s) { SCVPaint(s); };
-    Eticheta = Make<TQlvPaintedPanel>(this, ScrollBox1, "Eticheta", 24, 24, 464, 304);
+    Eticheta = Make<TQlvPaintedPanel>(this, ScrollBox1, "Eticheta", 40, 24, 464, 304);
     Eticheta->SetCaption(String());
     Eticheta->SetColor(clWhite);
     Eticheta->SetBevelOuter(bvNone);
     Eticheta->OnResize = [this](TObject *s) { EtichetaResize(s); };
-    Sablon = Make<TQlvPaintedPanel>(this, ScrollBox1, "Sablon", 24, 24, 464, 304);
+    Sablon = Make<TQlvPaintedPanel>(this, ScrollBox1, "Sablon", 40, 24, 464, 304);
     Sablon->SetCaption(String());
     Sablon->SetVisible(false);
 
@@ -375,6 +375,8 @@ void TEZPL2::QlvTitleFormCreate()
         SetCaption("Etichete pentru imprimante compatibile EPL II");
     Cdensitate->SetItemIndex(0);
     SetScara(1);
+    if (CDimEticheta->ItemIndex() != FCurrentFormat)
+        CDimEticheta->SetItemIndex(FCurrentFormat);
     bool ok = false;
     const int delay = ReadDefaultValue("ZPL2", "Delay", "Defaults.Ini").trimmed().toInt(&ok);
     EDelay->SetText(IntToStr(ok ? delay : 1));
@@ -446,6 +448,8 @@ void TEZPL2::SetCurrentFormat(int Value)
     if (Value < 0 || Value >= int(FormatEtichete.size()))
         return;
     FCurrentFormat = Value;
+    if (CDimEticheta->ItemIndex() != Value)
+        CDimEticheta->SetItemIndex(Value);
     SetDimEticheta();
 }
 

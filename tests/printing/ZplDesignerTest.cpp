@@ -20,6 +20,7 @@
 #include "framework/utils/QlvMultiLangDlg.h"
 
 #include "platform/db/Fields.h"
+#include "platform/os/AsBarcode.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Files.h"
@@ -461,4 +462,26 @@ TEST_F(Zpl, LabelFileIsWrittenInTheProgramFolder)
     EXPECT_FALSE(FileExists(ManDrive + "Eticheta.txt"));
 }
 
+} // namespace
+
+namespace
+{
+TEST_F(Zpl, DesignerPicture)
+{
+    auto l = Lista({{"Paine alba", "3,50", 1}});
+    TEZPL2 f(nullptr, l.get(), tiZPL2);
+    f.Stergetoateelementele1Click(nullptr);
+    f.MakeElement(true, teText, "Paine alba", 4, 0, elAlCenter, "DEN", 1);
+    f.MakeElement(true, teText, "Pret: 3,50 lei", 3, 0, elAlLeft, "PRET", 1);
+    f.Barcode1->SetTyp(bcCodeEAN13);
+    f.MakeElement(true, teBarCode, "5901234123457", 2, 60, elAlCenter, String(), 1);
+    TElementEtichetaZPL *r = f.MakeElement(false, teText, "90", 2, 0, elAlRight, String(), 1);
+    f.RotesteVertical(r, trPiPeDoi);
+    f.Show();
+    Harness h;
+    h.ProcessMessages();
+    String why;
+    EXPECT_TRUE(h.MatchGolden(h.Grab(&f), String(TESTS_FIXTURES) + "/zpl/EZPL2.png", &why)) << why.toStdString();
+    f.Hide();
+}
 } // namespace
