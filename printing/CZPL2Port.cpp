@@ -25,7 +25,7 @@ int DelaySeconds(const String& Text)
     return ok && s >= 0 ? s : 1;
 }
 
-void SendLabelFile(const String& Port, const String& FileName, tComPort* Line)
+void SendLabelFile(const String& Port, const String& FileName, TComPort* Line)
 {
     if (IsComPort(Port)) {
         if (!Line || !Line->IsOpen())

@@ -6,7 +6,11 @@
 #include "platform/rtl/Strings.h"
 
 // The serial line of a label run, open from the run's start to its end
-using tComPort = platform::RawDeviceLine;
+class TComPort : public platform::RawDeviceLine
+{
+public:
+    using platform::RawDeviceLine::RawDeviceLine;
+};
 
 // "Defaults.Ini" section whose key "COMn" names the device of that serial port
 inline const char* const kSectiunePorturiSeriale = "PorturiSeriale";
@@ -20,4 +24,4 @@ String ComPortDevice(const String& Port);
 int DelaySeconds(const String& Text);
 // Sends one label file: over the open serial line for a "COMn" port, else to the device or queue named by the
 // port. Throws platform::ERawPrintError when the label did not reach its destination.
-void SendLabelFile(const String& Port, const String& FileName, tComPort* Line);
+void SendLabelFile(const String& Port, const String& FileName, TComPort* Line);

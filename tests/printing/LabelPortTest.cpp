@@ -152,7 +152,7 @@ TEST_F(SerialPair, TwoLabelsOverOneOpenLineArriveExactly)
     ::tcsetattr(printer, TCSANOW, &t);
 
     const String file = dir.filePath("Eticheta.txt");
-    tComPort line(ComPortDevice("com4"));
+    TComPort line(ComPortDevice("com4"));
     WriteLabelFile(file, kLabel);
     SendLabelFile("com4", file, &line);
     const std::string second = "N\r\nA16,0,0,3,1,1,N,\"C:\\\\\"\r\nP1\r\n";
@@ -163,7 +163,7 @@ TEST_F(SerialPair, TwoLabelsOverOneOpenLineArriveExactly)
 
     termios host;
     {
-        tComPort again(hostSide);
+        TComPort again(hostSide);
         const int fd = ::open(QFile::encodeName(hostSide).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
         ASSERT_GE(fd, 0);
         ASSERT_EQ(::tcgetattr(fd, &host), 0);
