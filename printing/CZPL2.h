@@ -9,6 +9,7 @@
 #include "framework/controls/QlvDBEditForm.h"
 #include "printing/EticheteEPL_ZPL.h"
 
+#include "platform/os/AsBarcode.h"
 #include "platform/rtl/Strings.h"
 
 #include <functional>
