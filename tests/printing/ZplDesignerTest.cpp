@@ -4,6 +4,7 @@
 #include "tests/framework/data/DataFixture.h"
 #include "tests/framework/controls/FormsTestEnv.h"
 
+#include "printing/CTxtEti.h"
 #include "printing/CZPL2.h"
 
 #include "lists/Lista.h"
@@ -28,6 +29,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/RichEdit.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -483,5 +485,99 @@ TEST_F(Zpl, DesignerPicture)
     String why;
     EXPECT_TRUE(h.MatchGolden(h.Grab(&f), String(TESTS_FIXTURES) + "/zpl/EZPL2.png", &why)) << why.toStdString();
     f.Hide();
+}
+} // namespace
+
+namespace
+{
+// List 31's stored layout: the name column as a text, copies from EX
+void Layout(TQlvSQLConnection *conn)
+{
+    conn->ExecSQLScalar("INSERT INTO qlvadmin.lbzpl (listid, listver, format, campexemplare) VALUES (31, 1, 0, 'EX')");
+    conn->ExecSQLScalar("INSERT INTO qlvadmin.lbzpl1 (listid, listver, indexlocal, tipelement, unghi, tipfont, aliniere, "
+                        "tipean, numecamp, text, stanga, sus, latime, inaltime, inaltimebarcod, factor) VALUES "
+                        "(31, 1, 1, 3, 0, 2, 0, 1, 'DEN', 'den', 10, 10, 100, 11, 0, 1)");
+}
+
+TEST_F(Zpl, SearchFindsATextIgnoringCase)
+{
+    Layout(conn);
+    auto l = Lista({{"Paine alba", "3,50", 1}, {"Lapte DULCE 1L", "6,20", 1}, {"Unt", "9,00", 1},
+                    {"Iaurt dulce", "2,10", 1}});
+    TEZPL2 f(nullptr, l.get(), tiZPL2);
+    f.Show();
+    Harness h;
+    h.ProcessMessages();
+    EXPECT_EQ(f.PPageNr->Caption(), "1 / 4");
+    h.SetText(f.ECautatext, "   ");
+    h.Click(f.BSearch); // only spaces: nothing happens, no message
+    EXPECT_EQ(f.NumarEticheta(), 1);
+    h.SetText(f.ECautatext, "dulce");
+    EXPECT_FALSE(f.BSearchNext->Enabled());
+    h.Click(f.BSearch);
+    EXPECT_EQ(f.NumarEticheta(), 2);
+    EXPECT_EQ(f.PPageNr->Caption(), "2 / 4");
+    ASSERT_EQ(f.Elemente().size(), 1u);
+    EXPECT_EQ(f.Elemente()[0]->Text(), "Lapte DULCE 1L");
+    EXPECT_TRUE(f.BSearchNext->Enabled());
+    h.Click(f.BSearchNext);
+    EXPECT_EQ(f.NumarEticheta(), 4);
+    String msg;
+    ExpectMessage(h, msg);
+    h.Click(f.BSearchNext);
+    EXPECT_TRUE(msg.contains("Sfarsit fisier")) << msg.toStdString();
+    EXPECT_EQ(f.NumarEticheta(), 4);
+    // Enter in the edit searches from the first label; a new text turns "next" off
+    h.SetText(f.ECautatext, "PAINE");
+    EXPECT_FALSE(f.BSearchNext->Enabled());
+    h.Key(f.ECautatext, 13);
+    EXPECT_EQ(f.NumarEticheta(), 1);
+    f.Hide();
+}
+
+TEST_F(Zpl, EditingAColumnElementKeepsItsFieldName)
+{
+    Layout(conn);
+    auto l = Lista({{"Paine alba", "3,50", 1}});
+    TEZPL2 f(nullptr, l.get(), tiZPL2);
+    f.Show();
+    Harness h;
+    h.ProcessMessages();
+    ASSERT_EQ(f.Elemente().size(), 1u);
+    TElementEtichetaZPL *e = f.Elemente()[0];
+    f.OnElementFocusat(e);
+    h.ExpectModal([&h](TCustomForm &ed) {
+        auto &t = dynamic_cast<TETxtEti &>(ed);
+        t.RE->SetText("Paine neagra");
+        t.CTipFont->SetItemIndex(3);
+        h.Click(t.Bok);
+    });
+    h.Click(f.SEdit);
+    ASSERT_EQ(f.Elemente().size(), 1u);
+    TElementEtichetaZPL *n = f.Elemente()[0];
+    EXPECT_EQ(n->Text(), "Paine neagra");
+    EXPECT_EQ(n->FFieldName, "DEN");
+    EXPECT_EQ(n->FTipFont, 4);
+    EXPECT_EQ(n->Left(), 10);
+    EXPECT_EQ(n->Top(), 10);
+    // the freed element is forgotten
+    EXPECT_TRUE(f.ElementCurent == nullptr || f.ElementCurent == n);
+    f.Hide();
+}
+
+TEST_F(Zpl, ARangeTakesTheLabelsOwnCopies)
+{
+    Layout(conn);
+    auto l = Lista({{"Paine", "3,50", 3}, {"Unt", "9,00", 0}});
+    TEZPL2 f(nullptr, l.get(), tiZPL2);
+    TSetariListareEticheta s;
+    s.Exemplare = 7;
+    f.CopieElementeZPLInFisier(true, s);
+    EXPECT_TRUE(ReadFileBytes(ManDrive + "Eticheta.txt").contains("^PQ3,0,1,Y\r\n")) << "the label's own number";
+    f.CopieElementeZPLInFisier(false, s);
+    EXPECT_TRUE(ReadFileBytes(ManDrive + "Eticheta.txt").contains("^PQ7,0,1,Y\r\n")) << "the dialog's number";
+    f.NextButtonClick(nullptr);
+    f.CopieElementeEPLInFisier(true, s);
+    EXPECT_TRUE(ReadFileBytes(ManDrive + "Eticheta.txt").endsWith("P1,1\r\n")) << "copies below 1 give 1";
 }
 } // namespace
