@@ -1,5 +1,6 @@
 #include "printing/CEplZplPrn.h"
 
+#include "framework/controls/QlvActiveEdits.h"
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "printing/DialogParts.h"

@@ -12,6 +12,7 @@
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Params.h"
+#include "platform/os/AsBarcode.h"
 #include "platform/rtl/Bcd.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/DateTime.h"

@@ -6,6 +6,8 @@
 #include "../framework/controls/FormsTestEnv.h"
 
 #include "framework/controls/QlvActiveEdits.h"
+#include "framework/controls/QlvButtons.h"
+#include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "platform/os/RawPrint.h"
 #include "platform/rtl/Classes.h"
@@ -63,6 +65,7 @@ TEST_F(Settings, EachPrinterLanguageKeepsItsOwnSetOfTheList)
                                                           {"TipGap", "0"}, {"MS", "4"}, {"MD", "5"}, {"Distanta", "6"}};
     for (const auto& [key, value] : stored)
         EXPECT_EQ(Stored("ZPL2_7_2", key), value) << key;
+    z.reset();
 
     auto e = Dialog(tiEPL2);
     EXPECT_EQ(e->Caption(), "Listare la imprimanta EPL2");
@@ -78,14 +81,16 @@ TEST_F(Settings, EachPrinterLanguageKeepsItsOwnSetOfTheList)
     EXPECT_EQ(Stored("EPL2_7_2", "TipGap"), "1");
     EXPECT_EQ(Stored("EPL2_7_2", "Port"), "LPT1");
     EXPECT_EQ(Stored("ZPL2_7_2", "TipGap"), "0") << "the other language's set is left alone";
+    e.reset();
 
     // another version of the same list starts from the defaults; the stored set comes back
     auto other = Dialog(tiZPL2, 7, 3);
-    auto again = Dialog(tiZPL2);
     String port, otherPort;
     int randuri = 0, ms = 0, directie = 0;
     h.ExpectModal([&](TCustomForm& f) { otherPort = other->LPT->Text(); f.SetModalResult(mrCancel); });
     other->ShowModal();
+    other.reset();
+    auto again = Dialog(tiZPL2);
     h.ExpectModal([&](TCustomForm& f) {
         port = again->LPT->Text();
         randuri = again->SRanduri->Value();
@@ -180,6 +185,7 @@ TEST_F(Settings, ABackwardRangeKeepsTheDialogOpenWithTheSettingsAlreadyStored)
     EXPECT_EQ(d->SDeLa->Value(), 7);
     EXPECT_EQ(d->sPanaLA->Value(), 9);
     EXPECT_EQ(d->SDeLa->MaxValue(), 10);
+    d.reset();
 
     // the same backward range is no fault when a single label is printed
     auto one = Dialog(tiZPL2);
@@ -195,27 +201,25 @@ TEST_F(Settings, ThePickedPrinterBecomesThePort)
 {
     auto d = Dialog(tiEPL2);
     String caption;
-    h.ExpectModal([&](TCustomForm&) { h.Click(d->BShPrn); });
+    bool listed = false;
     h.ExpectModal([&](TCustomForm& f) {
         auto& p = dynamic_cast<TESharedPrn&>(f);
         caption = p.Caption();
-        EXPECT_EQ(ESharedPrn, &p);
+        listed = ESharedPrn == &p;
         p.Imprimante->SetText("Etichete_Depozit");
         h.Click(p.QlvNiceButton1);
     });
-    h.ExpectModal([&](TCustomForm& f) { f.SetModalResult(mrCancel); });
-    d->ShowModal();
+    d->BShPrnClick(d->BShPrn);
     EXPECT_EQ(caption, "Selecteaza imprimanta");
+    EXPECT_TRUE(listed);
     EXPECT_EQ(d->LPT->Text(), "Etichete_Depozit");
     EXPECT_EQ(ESharedPrn, nullptr);
 
-    h.ExpectModal([&](TCustomForm&) { h.Click(d->BShPrn); });
     h.ExpectModal([&](TCustomForm& f) {
         dynamic_cast<TESharedPrn&>(f).Imprimante->SetText("Alta");
         f.SetModalResult(mrCancel);
     });
-    h.ExpectModal([&](TCustomForm& f) { f.SetModalResult(mrCancel); });
-    d->ShowModal();
+    d->BShPrnClick(d->BShPrn);
     EXPECT_EQ(d->LPT->Text(), "Etichete_Depozit") << "a cancelled pick changes nothing";
 }
 

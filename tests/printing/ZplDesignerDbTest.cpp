@@ -15,12 +15,16 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/text/TextModules.h"
+#include "framework/text/Texte.h"
+#include "framework/controls/QlvButtons.h"
+#include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/testing/Harness.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/NumCtrls.h"
 #include "platform/vcl/StdCtrls.h"
@@ -173,11 +177,11 @@ TEST_F(ZplDesigner, TheStoredLayoutFillsTheLabelTablesFromTheListRows)
     using R = std::tuple<int, int, String, int>;
     const std::vector<R> want{
         R{101, 1, "Paine", 3}, R{101, 2, "ABC-1", 3}, R{101, 3, "ABC-1", 3}, R{101, 4, azi, 3}, R{101, 5, "pastrat", 3},
-        R{101, 6, "12.50", 3},
+        R{101, 6, "12,50", 3},
         R{103, 1, "Lapte", 1}, R{103, 2, "X2", 1}, R{103, 3, "X2", 1}, R{103, 4, azi, 1}, R{103, 5, "pastrat", 1},
-        R{103, 6, "3.10", 1},
+        R{103, 6, "3,10", 1},
         R{105, 1, "Unt", 1}, R{105, 2, "Y3", 1}, R{105, 3, "Y3", 1}, R{105, 4, azi, 1}, R{105, 5, "pastrat", 1},
-        R{105, 6, "7.00", 1}};
+        R{105, 6, "7,00", 1}};
     EXPECT_EQ(Rows(f), want);
 
     // the first label shown: kinds, barcode codes and alignments read back with their fallbacks
@@ -380,9 +384,11 @@ protected:
             out.push_back(it.next().captured(1).toInt());
         return out;
     }
-    // The range dialog answered with a range and a port; whileRunning posts a click on the range button
-    void RunRange(Harness &h, int from, int to, const String &port, bool clickDuringRun = false)
+    // The range dialog answered with a range and a port; a click on the range button posted for the run when a
+    // question is to answer
+    void RunRange(Harness &h, int from, int to, const String &port, String *asked = nullptr, bool yes = false)
     {
+        const bool clickDuringRun = asked != nullptr;
         h.ExpectModal([=, this, &h](TCustomForm &d) {
             auto &s = dynamic_cast<TEEpl2Prn &>(d);
             EXPECT_EQ(s.sPanaLA->Value(), 10);
@@ -391,10 +397,13 @@ protected:
             s.sPanaLA->SetMaxValue(std::max(to, 10));
             s.sPanaLA->SetValue(to);
             h.SetText(s.LPT, port);
+            h.Click(s.BOk);
+            // heard at the start of the run's first label
             if (clickDuringRun)
                 PostMessage(f->BPrintAll->Handle(), BM_CLICK, 0, 0);
-            h.Click(s.BOk);
         });
+        if (asked)
+            AnswerMessage(h, *asked, yes);
         f->BPrintAllClick(f->BPrintAll);
     }
     std::unique_ptr<TQlvLista> l;
@@ -447,15 +456,12 @@ TEST_F(ZplRun, TheStopQuestionStopsOnYesAndGoesOnOnNo)
     ASSERT_TRUE(line.Start(dir));
     Harness h;
     String asked;
-    AnswerMessage(h, asked, false);
-    String caption;
-    RunRange(h, 2, 5, "COM4", true);
+    RunRange(h, 2, 5, "COM4", &asked, false);
     EXPECT_EQ(asked, "Doresti sa opresti listarea ?");
     EXPECT_EQ(Printed(line.Read()), (std::vector<int>{2, 3, 4, 5})) << "No lets the run go on";
 
     asked.clear();
-    AnswerMessage(h, asked, true);
-    RunRange(h, 6, 9, "COM4", true);
+    RunRange(h, 6, 9, "COM4", &asked, true);
     EXPECT_EQ(asked, "Doresti sa opresti listarea ?");
     EXPECT_EQ(Printed(line.Read()), std::vector<int>{6}) << "Yes stops after the label being sent";
     EXPECT_FALSE(f->InListare);
@@ -492,6 +498,34 @@ TEST_F(ZplRun, AFailedDeliveryStopsTheRunAndCleansUp)
         EXPECT_EQ(f->BPrintAll->Caption(), "Listez &Toate etichetele");
         EXPECT_EQ(f->ComPort, nullptr);
     }
+}
+
+TEST_F(ZplDesigner, EmptyEplLabelsSendNothing)
+{
+    auto l = Lista({{1, 101, "A", "", 0, 1}, {2, 102, "B", "", 0, 1}});
+    TEZPL2 f(Application, l.get(), tiEPL2);
+    f.EDelay->SetText("0");
+    const String device = dir.filePath("lp0");
+    QFile(device).open(QIODevice::WriteOnly);
+    Harness h;
+    String first, second;
+    h.ExpectModal([&](TCustomForm &d) {
+        auto &s = dynamic_cast<TEEpl2Prn &>(d);
+        EXPECT_TRUE(s.PTipGap->Visible());
+        h.SetText(s.LPT, device);
+        h.Click(s.BOk);
+    });
+    AnswerMessage(h, first);
+    AnswerMessage(h, second);
+    f.BPrintAllClick(f.BPrintAll);
+    EXPECT_TRUE(first.startsWith("Eticheta nu contine nici un element")) << first.toStdString();
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(QFile(device).size(), 0);
+
+    String shown;
+    AnswerMessage(h, shown);
+    f.BPrintClick(f.BPrint);
+    EXPECT_TRUE(shown.startsWith("Eticheta nu contine nici un element")) << "asked before the settings dialog";
 }
 
 TEST_F(ZplRun, ADelayThatIsNoNumberWaitsOneSecondPerLabel)
