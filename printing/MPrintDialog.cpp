@@ -9,6 +9,7 @@
 #include "lists/Lista.h"
 #include "lists/ListaWnd.h"
 #include "printing/CEtichete.h"
+#include "printing/CZPL2.h"
 #include "printing/DialogParts.h"
 #include "printing/QlvPrintPrv.h"
 #include "session/cContCon.h"
@@ -25,7 +26,13 @@ std::function<bool(TMPrintDialog&, bool)> TMPrintDialog::OnPrint;
 int TMPrintDialog::Created = 0;
 std::function<bool(TMPrintDialog&, TQlvLista*)> TMPrintDialog::ShowEEtichete =
     [](TMPrintDialog& Dialog, TQlvLista* Lista) { return TEEtichete::ExecuteForLabelPrinting(Lista, &Dialog); };
-std::function<void(TMPrintDialog&, TQlvLista*, TTipImprimanta)> TMPrintDialog::ShowEZPL2;
+std::function<void(TMPrintDialog&, TQlvLista*, TTipImprimanta)> TMPrintDialog::ShowEZPL2 =
+    [](TMPrintDialog&, TQlvLista* Lista, TTipImprimanta Tip) {
+        EZPL2 = new TEZPL2(Application, Lista, Tip);
+        std::unique_ptr<TEZPL2> owner(EZPL2);
+        struct Clear { ~Clear() { EZPL2 = nullptr; } } clear;
+        EZPL2->ShowModal();
+    };
 std::function<void(TMPrintDialog&, int32_t, int32_t, int32_t)> TMPrintDialog::ShowFrmMail;
 std::function<void(TMPrintDialog&, int32_t, int32_t)> TMPrintDialog::ShowFrmSMS;
 std::function<bool(TMPrintDialog&, TDocPrint&)> TMPrintDialog::RunPreviewForm =

@@ -59,7 +59,8 @@ void SetSerialLine(int fd, const String& destination, int baud)
         Fail(destination, QStringLiteral("cannot set the serial line to %1 8N1").arg(baud), errno);
 }
 
-void WriteToDevice(const String& destination, std::string_view data, const RawPrintOptions& o)
+// Opens a device file for writing; a terminal is set to the line settings
+int OpenDevice(const String& destination, const RawPrintOptions& o)
 {
     const QByteArray path = QFile::encodeName(destination);
     struct stat st;
@@ -73,9 +74,19 @@ void WriteToDevice(const String& destination, std::string_view data, const RawPr
         const int err = errno;
         Fail(destination, err == ENXIO ? QStringLiteral("no printer is connected") : QStringLiteral("cannot open the device"), err);
     }
-    struct Closer { int fd; ~Closer() { ::close(fd); } } closer{fd};
-    if (::isatty(fd))
-        SetSerialLine(fd, destination, o.BaudRate);
+    if (::isatty(fd)) {
+        try {
+            SetSerialLine(fd, destination, o.BaudRate);
+        } catch (...) {
+            ::close(fd);
+            throw;
+        }
+    }
+    return fd;
+}
+
+void WriteAll(int fd, const String& destination, std::string_view data, const RawPrintOptions& o)
+{
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(o.TimeoutMs);
     std::size_t done = 0;
     while (done < data.size()) {
@@ -97,6 +108,21 @@ void WriteToDevice(const String& destination, std::string_view data, const RawPr
     }
     if (::isatty(fd))
         ::tcdrain(fd);
+}
+
+void WriteToDevice(const String& destination, std::string_view data, const RawPrintOptions& o)
+{
+    const int fd = OpenDevice(destination, o);
+    struct Closer { int fd; ~Closer() { ::close(fd); } } closer{fd};
+    WriteAll(fd, destination, data, o);
+}
+
+QByteArray ReadWhole(const String& destination, const String& fileName)
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly))
+        Fail(destination, QStringLiteral("cannot read \"%1\": %2").arg(fileName, f.errorString()));
+    return f.readAll();
 }
 
 void SubmitToQueue(const String& queue, const String& fileName, const RawPrintOptions& o)
@@ -159,11 +185,40 @@ std::vector<String> RawPrintDestinations()
 
 void SendRawFileToPrinter(const String& destination, const String& fileName, const RawPrintOptions& options)
 {
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly))
-        Fail(destination, QStringLiteral("cannot read \"%1\": %2").arg(fileName, f.errorString()));
-    const QByteArray data = f.readAll();
+    const QByteArray data = ReadWhole(destination, fileName);
     SendRawToPrinter(destination, std::string_view(data.constData(), std::size_t(data.size())), options);
+}
+
+RawDeviceLine::RawDeviceLine(const String& device, const RawPrintOptions& options) : device_(device), options_(options)
+{
+    if (!device.startsWith(QLatin1Char('/')))
+        Fail(device, QStringLiteral("not a device path"), EINVAL);
+    fd_ = OpenDevice(device, options);
+}
+
+RawDeviceLine::~RawDeviceLine()
+{
+    Close();
+}
+
+void RawDeviceLine::Write(std::string_view data)
+{
+    if (fd_ < 0)
+        Fail(device_, QStringLiteral("the line is closed"), EBADF);
+    WriteAll(fd_, device_, data, options_);
+}
+
+void RawDeviceLine::WriteFile(const String& fileName)
+{
+    const QByteArray data = ReadWhole(device_, fileName);
+    Write(std::string_view(data.constData(), std::size_t(data.size())));
+}
+
+void RawDeviceLine::Close()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
 }
 
 }

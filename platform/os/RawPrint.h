@@ -32,4 +32,28 @@ std::vector<String> RawPrintDestinations();
 // Sends a file's bytes unchanged
 void SendRawFileToPrinter(const String& destination, const String& fileName, const RawPrintOptions& options = {});
 
+// A device kept open for several writes (a serial line for a whole print run); the open and every write
+// throw ERawPrintError naming the device. A terminal is set to the options' baud rate, 8N1, raw.
+class RawDeviceLine
+{
+public:
+    RawDeviceLine(const String& device, const RawPrintOptions& options = {});
+    ~RawDeviceLine();
+    RawDeviceLine(const RawDeviceLine&) = delete;
+    RawDeviceLine& operator=(const RawDeviceLine&) = delete;
+
+    const String& Device() const { return device_; }
+    bool IsOpen() const { return fd_ >= 0; }
+    // All of data, waiting for a terminal to have sent it
+    void Write(std::string_view data);
+    // A file's bytes unchanged
+    void WriteFile(const String& fileName);
+    void Close();
+
+private:
+    String device_;
+    RawPrintOptions options_;
+    int fd_ = -1;
+};
+
 }

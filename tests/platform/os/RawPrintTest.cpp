@@ -151,3 +151,48 @@ TEST(RawPrint, SerialLineIsSetRawAt9600EightNoneOne)
     ::close(slave);
     ::close(master);
 }
+
+TEST(RawPrint, ADeviceLineStaysOpenForSeveralLabelsAndReportsItsFaults)
+{
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const String port = String::fromLocal8Bit(::ptsname(master));
+    QTemporaryDir dir;
+    const String file = dir.filePath("Eticheta.txt");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("^XA^FDsecond\xc8\r\n^XZ");
+    f.close();
+    std::string received;
+    {
+        platform::RawDeviceLine line(port);
+        line.Write("N\r\n\x01\xff");
+        line.WriteFile(file);
+        line.Close();
+        EXPECT_FALSE(line.IsOpen());
+        EXPECT_THROW(line.Write("x"), platform::ERawPrintError);
+    }
+    char buf[256];
+    const std::string expected = std::string("N\r\n\x01\xff") + "^XA^FDsecond\xc8\r\n^XZ";
+    for (int i = 0; i < 100 && received.size() < expected.size(); ++i) {
+        pollfd pfd{master, POLLIN, 0};
+        if (::poll(&pfd, 1, 20) > 0) {
+            const ssize_t n = ::read(master, buf, sizeof buf);
+            if (n > 0)
+                received.append(buf, std::size_t(n));
+        }
+    }
+    ::close(master);
+    EXPECT_EQ(received, expected);
+
+    for (const String& bad : {String("/dev/no-such-tty"), String("COM3"), String()}) {
+        try {
+            platform::RawDeviceLine line(bad);
+            ADD_FAILURE() << bad.toStdString() << ": opened";
+        } catch (const platform::ERawPrintError& e) {
+            EXPECT_TRUE(e.Message().contains("\"" + bad + "\"")) << e.Message().toStdString();
+        }
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Where a label printer's port name sends the label: a "COMn" name is a serial line whose device a setting
+// names; any other name is a device file or a print queue taking raw bytes. Nothing goes through a shell.
+
+#include "platform/os/RawPrint.h"
+#include "platform/rtl/Strings.h"
+
+// The serial line of a label run, open from the run's start to its end
+class TComPort : public platform::RawDeviceLine
+{
+public:
+    using platform::RawDeviceLine::RawDeviceLine;
+};
+
+// "Defaults.Ini" section whose key "COMn" names the device of that serial port
+inline const char* const kSectiunePorturiSeriale = "PorturiSeriale";
+
+// The name begins with "COM", in any case
+bool IsComPort(const String& Port);
+// The device of a "COMn" port: the setting, else "/dev/ttyS" followed by n - 1. A name whose rest is not a
+// number from 1 up is refused (platform::ERawPrintError).
+String ComPortDevice(const String& Port);
+// Whole seconds to wait after a label; a text that is not a whole number of 0 or more counts as 1
+int DelaySeconds(const String& Text);
+// Sends one label file: over the open serial line for a "COMn" port, else to the device or queue named by the
+// port. Throws platform::ERawPrintError when the label did not reach its destination.
+void SendLabelFile(const String& Port, const String& FileName, TComPort* Line);
