@@ -581,3 +581,32 @@ TEST_F(Zpl, ARangeTakesTheLabelsOwnCopies)
     EXPECT_TRUE(ReadFileBytes(ManDrive + "Eticheta.txt").endsWith("P1,1\r\n")) << "copies below 1 give 1";
 }
 } // namespace
+
+namespace
+{
+TEST_F(Zpl, DraggingShowsThePositionInMillimetres)
+{
+    auto l = Lista({{"Paine", "3,50", 1}});
+    TEZPL2 f(nullptr, l.get(), tiZPL2);
+    f.Stergetoateelementele1Click(nullptr);
+    TElementEtichetaZPL *e = f.MakeElement(false, teText, "Mutat", 3, 0, elAlLeft, String(), 1);
+    e->SetBounds(84, 36, e->Width(), e->Height());
+    f.Show();
+    Harness h;
+    h.ProcessMessages();
+    f.MyMouseMove(e, TShiftState{ssLeft}, 5, 5);
+    EXPECT_TRUE(e->FHint->Visible());
+    EXPECT_EQ(e->FHint->Caption(), "11-5"); // 84 / 8 and 36 / 8, rounded
+    EXPECT_EQ(e->FHint->Left(), 84 + 5 + 10);
+    EXPECT_EQ(e->FHint->Top(), 36 + 5 + 20);
+    f.RotesteOrizontal(e, trPi);
+    f.MyMouseMove(e, TShiftState{ssLeft}, 5, 5);
+    EXPECT_EQ(e->FHint->Caption(), IntToStr(84 + e->Width()) + "-" + IntToStr(36 + e->Height()));
+    f.MyMouseUp(e, mbLeft, {}, 5, 5);
+    EXPECT_FALSE(e->FHint->Visible());
+    // moving without the button held shows nothing
+    f.MyMouseMove(e, {}, 5, 5);
+    EXPECT_FALSE(e->FHint->Visible());
+    f.Hide();
+}
+} // namespace
