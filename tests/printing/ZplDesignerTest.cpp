@@ -610,3 +610,26 @@ TEST_F(Zpl, DraggingShowsThePositionInMillimetres)
     f.Hide();
 }
 } // namespace
+
+namespace
+{
+TEST_F(Zpl, SurfaceMenuDeletesAllElements)
+{
+    auto l = Lista({{"Paine", "3,50", 1}});
+    TEZPL2 f(nullptr, l.get(), tiZPL2);
+    f.MakeElement(true, teText, "unu", 3, 0, elAlLeft, String(), 1);
+    f.MakeElement(true, teText, "doi", 3, 0, elAlLeft, String(), 1);
+    f.Show();
+    Harness h;
+    h.ProcessMessages();
+    String opened;
+    h.ExpectPopup([&opened](TPopupMenu &m) {
+        opened = m.Name();
+        return m.Items()->Find("Sterge toate elementele");
+    });
+    h.RightClick(f.Eticheta, f.Eticheta->Width() - 3, f.Eticheta->Height() - 3);
+    EXPECT_EQ(opened, "PopupMenu1");
+    EXPECT_TRUE(f.Elemente().empty());
+    f.Hide();
+}
+} // namespace
