@@ -30,6 +30,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/RichEdit.h"
+#include "platform/vcl/NumCtrls.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -630,6 +631,42 @@ TEST_F(Zpl, SurfaceMenuDeletesAllElements)
     h.RightClick(f.Eticheta, f.Eticheta->Width() - 3, f.Eticheta->Height() - 3);
     EXPECT_EQ(opened, "PopupMenu1");
     EXPECT_TRUE(f.Elemente().empty());
+    f.Hide();
+}
+} // namespace
+
+namespace
+{
+TEST_F(Zpl, EditableTextGivesOneElementPerLine)
+{
+    auto l = Lista({{"Paine", "3,50", 1}});
+    TEZPL2 f(nullptr, l.get(), tiZPL2);
+    f.Stergetoateelementele1Click(nullptr);
+    f.Show();
+    Harness h;
+    h.ProcessMessages();
+    int fontShown = -1;
+    h.ExpectModal([&h, &fontShown](TCustomForm &ed) {
+        auto &t = dynamic_cast<TETxtEti &>(ed);
+        fontShown = t.CTipFont->ItemIndex();
+        t.RE->SetText("Prima linie\nA doua");
+        t.SFactor->SetValue(2);
+        h.Click(t.Bok);
+    });
+    Picks({1, -1});
+    h.Click(f.SText);
+    EXPECT_EQ(fontShown, 2);
+    const auto els = f.Elemente();
+    ASSERT_EQ(els.size(), 2u);
+    EXPECT_EQ(els[0]->Text(), "Prima linie");
+    EXPECT_EQ(els[1]->Text(), "A doua");
+    for (auto *e : els)
+    {
+        EXPECT_EQ(e->FTipFont, 3);
+        EXPECT_EQ(e->FFactor, 2);
+        EXPECT_TRUE(e->FFieldName.isEmpty());
+    }
+    EXPECT_EQ(els[1]->Top(), els[0]->Top() + els[0]->Height() + 2);
     f.Hide();
 }
 } // namespace
