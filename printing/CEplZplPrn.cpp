@@ -5,7 +5,6 @@
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "printing/DialogParts.h"
 #include "printing/PrShared.h"
-#include "framework/controls/QlvActiveEdits.h"
 
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/NumCtrls.h"

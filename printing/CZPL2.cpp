@@ -612,7 +612,7 @@ void TEZPL2::PreiaCampuriExemplare()
     int chosen = 0;
     for (const auto &[field, title] : ListColumns(ListaActiva, ListTable))
     {
-        TField *f = ListTable->FindField(field);
+        TField *f = ListTable ? ListTable->FindField(field) : nullptr;
         if (!f || !(f->DataType() == ftFloat || f->DataType() == ftBCD || f->DataType() == ftFMTBcd))
             continue;
         NrExemplare->Items()->Add("Valoare camp " + title.toUpper());
@@ -730,7 +730,7 @@ String FieldText(TField *f)
 TElementEtichetaZPL *TEZPL2::MakeElementFromField(TTipElement TipElement, int FieldIndex)
 {
     const auto cols = ListColumns(ListaActiva, ListTable);
-    if (FieldIndex < 0 || FieldIndex >= int(cols.size()))
+    if (!ListTable || FieldIndex < 0 || FieldIndex >= int(cols.size()))
         return nullptr;
     if (ListTable->FindField("GlobalID") && LBLTBL && LBLTBL->Active() && !LBLTBL->IsEmpty())
         ListTable->Locate("GlobalID", LBLTBL->FieldByName("_Index")->Value());

@@ -30,6 +30,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/RichEdit.h"
+#include "platform/vcl/NumCtrls.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -579,5 +580,93 @@ TEST_F(Zpl, ARangeTakesTheLabelsOwnCopies)
     f.NextButtonClick(nullptr);
     f.CopieElementeEPLInFisier(true, s);
     EXPECT_TRUE(ReadFileBytes(ManDrive + "Eticheta.txt").endsWith("P1,1\r\n")) << "copies below 1 give 1";
+}
+} // namespace
+
+namespace
+{
+TEST_F(Zpl, DraggingShowsThePositionInMillimetres)
+{
+    auto l = Lista({{"Paine", "3,50", 1}});
+    TEZPL2 f(nullptr, l.get(), tiZPL2);
+    f.Stergetoateelementele1Click(nullptr);
+    TElementEtichetaZPL *e = f.MakeElement(false, teText, "Mutat", 3, 0, elAlLeft, String(), 1);
+    e->SetBounds(84, 36, e->Width(), e->Height());
+    f.Show();
+    Harness h;
+    h.ProcessMessages();
+    f.MyMouseMove(e, TShiftState{ssLeft}, 5, 5);
+    EXPECT_TRUE(e->FHint->Visible());
+    EXPECT_EQ(e->FHint->Caption(), "11-5"); // 84 / 8 and 36 / 8, rounded
+    EXPECT_EQ(e->FHint->Left(), 84 + 5 + 10);
+    EXPECT_EQ(e->FHint->Top(), 36 + 5 + 20);
+    f.RotesteOrizontal(e, trPi);
+    f.MyMouseMove(e, TShiftState{ssLeft}, 5, 5);
+    EXPECT_EQ(e->FHint->Caption(), IntToStr(84 + e->Width()) + "-" + IntToStr(36 + e->Height()));
+    f.MyMouseUp(e, mbLeft, {}, 5, 5);
+    EXPECT_FALSE(e->FHint->Visible());
+    // moving without the button held shows nothing
+    f.MyMouseMove(e, {}, 5, 5);
+    EXPECT_FALSE(e->FHint->Visible());
+    f.Hide();
+}
+} // namespace
+
+namespace
+{
+TEST_F(Zpl, SurfaceMenuDeletesAllElements)
+{
+    auto l = Lista({{"Paine", "3,50", 1}});
+    TEZPL2 f(nullptr, l.get(), tiZPL2);
+    f.MakeElement(true, teText, "unu", 3, 0, elAlLeft, String(), 1);
+    f.MakeElement(true, teText, "doi", 3, 0, elAlLeft, String(), 1);
+    f.Show();
+    Harness h;
+    h.ProcessMessages();
+    String opened;
+    h.ExpectPopup([&opened](TPopupMenu &m) {
+        opened = m.Name();
+        return m.Items()->Find("Sterge toate elementele");
+    });
+    h.RightClick(f.Eticheta, f.Eticheta->Width() - 3, f.Eticheta->Height() - 3);
+    EXPECT_EQ(opened, "PopupMenu1");
+    EXPECT_TRUE(f.Elemente().empty());
+    f.Hide();
+}
+} // namespace
+
+namespace
+{
+TEST_F(Zpl, EditableTextGivesOneElementPerLine)
+{
+    auto l = Lista({{"Paine", "3,50", 1}});
+    TEZPL2 f(nullptr, l.get(), tiZPL2);
+    f.Stergetoateelementele1Click(nullptr);
+    f.Show();
+    Harness h;
+    h.ProcessMessages();
+    int fontShown = -1;
+    h.ExpectModal([&h, &fontShown](TCustomForm &ed) {
+        auto &t = dynamic_cast<TETxtEti &>(ed);
+        fontShown = t.CTipFont->ItemIndex();
+        t.RE->SetText("Prima linie\nA doua");
+        t.SFactor->SetValue(2);
+        h.Click(t.Bok);
+    });
+    Picks({1, -1});
+    h.Click(f.SText);
+    EXPECT_EQ(fontShown, 2);
+    const auto els = f.Elemente();
+    ASSERT_EQ(els.size(), 2u);
+    EXPECT_EQ(els[0]->Text(), "Prima linie");
+    EXPECT_EQ(els[1]->Text(), "A doua");
+    for (auto *e : els)
+    {
+        EXPECT_EQ(e->FTipFont, 3);
+        EXPECT_EQ(e->FFactor, 2);
+        EXPECT_TRUE(e->FFieldName.isEmpty());
+    }
+    EXPECT_EQ(els[1]->Top(), els[0]->Top() + els[0]->Height() + 2);
+    f.Hide();
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/rtl/Files.h"
 #include "platform/vcl/ExtCtrls.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -128,6 +129,24 @@ TEST_F(Streams, MarginsComeFromTheSettingsAndEmptyEplWritesNothing)
     EXPECT_EQ(MargineDreapta, 5);
     EXPECT_EQ(DistantaEtichete, 6);
     EXPECT_TRUE(TEZPL2::EPLStream({}, {58, 38}, Setari(1, 1, 1, 3), 1).isEmpty());
+}
+
+TEST_F(Streams, ImagesAreWrittenOnceFromTheirFileAsItIs)
+{
+    QTemporaryDir dir;
+    const String file = dir.filePath("logo.hex");
+    WriteFileBytes(file, "FF00\r\n00FF\r\n");
+    auto els = Make({{teImage, 16, 24, 40, file, 3}, {teImage, 0, 60, 40, dir.filePath("lipsa.hex"), 3}});
+    els[0]->FBarHeight = 4;
+    els[0]->FBarWidth = 2;
+    const String zpl = TEZPL2::ZPLStream(els, {50, 40}, Setari(3, 1, 1, 3), 1);
+    EXPECT_EQ(zpl.count("^GFA"), 1) << "once, whatever the labels per row; a missing file writes nothing";
+    EXPECT_NE(zpl.indexOf("\r\n^FO24,24^GFA,4,4,2,FF0000FF^FS\r\n"), -1) << zpl.toStdString();
+    // EPL2 has no image command: the element is a text line with the file's name
+    const String epl = TEZPL2::EPLStream({els[0]}, {50, 40}, Setari(1, 1, 1, 3), 1);
+    EXPECT_NE(epl.indexOf("A16,24,0,3,1,1,N,\"" + file + "\"\r\n"), -1) << epl.toStdString();
+    for (auto* e : els)
+        delete e;
 }
 
 TEST(StreamPieces, WidthsOfARowAndRotationLetters)
