@@ -120,6 +120,7 @@ TFrmArticol::TFrmArticol(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     if (ArticoleDB)
         LegaSurse();
     CreeazaObiecte();
+    CreeazaComenziMedicamentTrace();
 }
 
 TFrmArticol::~TFrmArticol()
