@@ -240,7 +240,7 @@ void TFrmExportCaractObj::UmpleLista()
             {
                 v = "[Blob]";
             }
-        memoList->Items()->AddObject(f->FieldName() + "= " + v, reinterpret_cast<TObject *>(intptr_t(i)));
+        memoList->Items()->AddObject(n + "= " + v, reinterpret_cast<TObject *>(intptr_t(i)));
     }
     for (const TLinieLista &l : Liste)
         memoList->Items()->AddObject(String(l.Text) + "[Lista]", reinterpret_cast<TObject *>(intptr_t(l.Tag)));

@@ -138,9 +138,8 @@ void TFrmArticol::DoExportTrace()
     int64_t id = 0;
     if (!StructuraExtensiiOK(obiect, id))
         return;
-    // the article's text at position 29 of its record
-    const String den = a->FieldCount() > 29 ? a->Fields(29)->AsString() : String();
-    DoExport(a->FieldByName("CODARTICOL")->AsLargeInt(), obiect, den, id);
+    // the service knows the article by its name
+    DoExport(a->FieldByName("CODARTICOL")->AsLargeInt(), obiect, a->FieldByName("DEN_ARTICOL")->AsString(), id);
 }
 
 void TFrmArticol::ExportcatresistemulTRACE21Click() { DoExportTrace(); }

@@ -172,7 +172,7 @@ String TFrmMascaSerii::VerificaOK()
     String r;
     {
         FaraCompunere g(fCompun);
-        r = fEditor->VerificaOK();
+        r = fEditor->VerificaOK(true);
     }
     // rows without a symbol were dropped on the way
     CompuneMasca();

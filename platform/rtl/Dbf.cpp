@@ -79,12 +79,18 @@ bool ReadDbfFile(const String& FileName, DbfTable& Table, String* Error)
         Table.Fields.push_back(c);
     }
     if (Table.Fields.empty() || deplasare > lungimeRand)
+    {
+        Table = DbfTable();
         return Fail(Error, "Fisierul nu este o tabela dBASE");
+    }
     for (uint32_t r = 0; r < nrRanduri; ++r)
     {
         const qsizetype start = qsizetype(antet) + qsizetype(r) * lungimeRand;
         if (start + lungimeRand > b.size())
+        {
+            Table = DbfTable();
             return Fail(Error, "Tabela dBASE este trunchiata");
+        }
         if (b[start] == '*')
             continue;
         std::vector<String> rand;
@@ -130,7 +136,8 @@ bool WriteDbfFile(const String& FileName, const DbfTable& Table, String* Error)
             b[at + k] = nume[k];
         b[at + 11] = c.Type;
         b[at + 16] = char(c.Length & 0xff);
-        b[at + 17] = char(c.Decimals);
+        // long texts keep the high byte of their length where numbers keep their decimals
+        b[at + 17] = char(c.Type == 'C' ? (c.Length >> 8) & 0xff : c.Decimals);
     }
     b[antet - 1] = '\r';
     const TEncoding* text = TEncoding::ANSI();
