@@ -40,3 +40,8 @@ BEGIN
     INSERT INTO ncarsupart (codcarsupart, den_carsupart) VALUES (pcod, left(trim(pden), 100));
   END IF;
 END $$;
+
+-- The objects' extension table and the sequence of its keys, through which the traceability id is stored.
+DO $$ BEGIN
+  PERFORM pkg_cfgtables_check_struct_extensie('NARTOBJEXT', 'CODOBIECT');
+END $$;
