@@ -117,10 +117,10 @@ TFrmArticol::TFrmArticol(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     FullHeight = 660;
     CreeazaPagini();
     CreeazaLookupuri();
+    CreeazaComenziMedicamentTrace();
     if (ArticoleDB)
         LegaSurse();
     CreeazaObiecte();
-    CreeazaComenziMedicamentTrace();
 }
 
 TFrmArticol::~TFrmArticol()

@@ -14,6 +14,7 @@
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
+#include "framework/controls/QlvListDlg.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "platform/db/Fields.h"
@@ -185,12 +186,23 @@ TEST_F(CardMedicament, ThreeListsOfferTheNewestAndTheChosenOneIsImported)
     TArticoleDB *m = Deschide();
     std::vector<String> liste;
     int preselectat = -1;
-    card->AlegeListaMedex = [&](const std::vector<String> &l, int p)
-    {
-        liste = l;
-        preselectat = p;
-        return 0; // the oldest
-    };
+    h.ExpectModal(
+        [&](TCustomForm &d)
+        {
+            auto *l = dynamic_cast<TQlvListDialogFrm *>(&d);
+            ASSERT_NE(l, nullptr);
+            h.ProcessMessages();
+            ASSERT_NE(l->Dlg, nullptr);
+            for (int i = 0; i < l->Dlg->Count(); ++i)
+            {
+                liste.push_back(l->Dlg->GetItem(i)->Display);
+                EXPECT_TRUE(l->Dlg->GetItem(i)->FntStyle.Contains(fsBold));
+            }
+            EXPECT_EQ(l->Dlg->VisibleItems(), 4);
+            preselectat = l->Grid->Row();
+            l->Grid->SetRow(0); // the oldest
+            h.Key(l->Grid, VK_RETURN);
+        });
     std::map<String, String> vazut;
     RaspundeInfo(false, true, &vazut);
     card->WButtonClick();
@@ -700,6 +712,26 @@ TEST_F(ExportCaract, TheDialogAsShownAndItsRefusalWithoutDestination)
     for (d->tabObj->First(); !d->tabObj->Eof(); d->tabObj->Next())
         selectate += d->tabObj->FieldByName("SELECTAT")->AsInteger();
     EXPECT_EQ(selectate, 2);
+}
+
+TEST_F(ExportCaract, TheCardOpensItOverTheCurrentObject)
+{
+    TArticoleDB *m = Deschide();
+    for (int64_t o : {9601, 9602})
+    {
+        ASSERT_TRUE(m->NArtObj->Locate("CodObiect", Cod(o)));
+        h.ExpectModal(
+            [&](TCustomForm &f)
+            {
+                auto &d = dynamic_cast<TFrmExportCaractObj &>(f);
+                EXPECT_EQ(d.CodObiectRef, o);
+                EXPECT_EQ(d.AllowCalculPret, o == 9601) << "only the generic object calculates prices";
+                EXPECT_EQ(d.PPret->Visible(), o == 9601);
+                h.Click(d.BExit);
+            });
+        card->ExportCaracteristiciObiect();
+        EXPECT_EQ(h.PendingExpectations(), 0);
+    }
 }
 
 TEST_F(ExportCaract, OverwriteCopiesEmptyValuesFillOnlyKeepsFilledOnes)
