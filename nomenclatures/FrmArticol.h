@@ -210,6 +210,10 @@ public:
     void ActualizeazaComandaTrace2();
     // The current object's characteristics copied to other objects of the article (one modal dialog).
     void ExportCaracteristiciObiect();
+    // "Obiect curent:export caracteristici" and the serial masks lookup, whose rows open in TFrmMascaSerii.
+    TQlvGlassButton *bConfigObj = nullptr;
+    TQlvDBDataConnection *DCMasca = nullptr;
+    void bConfigObjClick() { ExportCaracteristiciObiect(); }
 
     // ---- article objects ----
     // Memo and import of an object's characteristics, storage modes, optional items, per-subunit defaults,

@@ -5,6 +5,9 @@
 
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/CardControls.h"
+#include "nomenclatures/CardLookup.h"
+#include "nomenclatures/FrmMascaSerii.h"
+#include "nomenclatures/NMascaSeriiDB.h"
 #include "nomenclatures/NMedicamentInfoFrm.h"
 #include "tools/DetailAnLuna.h"
 #include "tools/QlvTools.h"
@@ -12,6 +15,7 @@
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvListDlg.h"
+#include "framework/grids/QlvDBLookup.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
@@ -142,6 +146,24 @@ void TFrmArticol::CreeazaComenziMedicamentTrace()
         WButton->SetHint("Preluare informatii # din tabelele de medicamente#dupa Cod CNAS");
         WButton->OnClick = [this](TObject *) { WButtonClick(); };
         WButton->SetVisible(Constanta("RegimFarmacie") != 0);
+    }
+    if (PanelObj && !bConfigObj)
+    {
+        bConfigObj = CardButton(this, PanelObj, "bConfigObj", "Obiect curent:export caracteristici", 0, 538, 216);
+        bConfigObj->OnClick = [this](TObject *) { bConfigObjClick(); };
+    }
+    if (!DCMasca)
+    {
+        DCMasca = new TCardLookup<TMascaSeriiDB>(
+            this, "DCMasca", MascaSeriiDB, &TMascaSeriiDB::Make, [] { return Qlv32_MainSQLConnection; },
+            [](TMascaSeriiDB *x) { return x->ViewMic; },
+            [](TComponent *o) -> TComponent * { return new TFrmMascaSerii(o); });
+        if (bMasca)
+        {
+            bMasca->SetLookupSource(DCMasca);
+            // the masks view shows the mask itself
+            bMasca->SetLookupDisplay("MASCA");
+        }
     }
     TPopupMenu *meniu = PopupMenu();
     if (!meniu)

@@ -1,6 +1,7 @@
 // The article card on the sandbox, offscreen: medicine data taken from the imported lists and from the official
 // nomenclature files the test writes, the article sent to a stand-in of the traceability service, the serial
 // masks edit form, and the dialog that copies the current object's characteristics to other objects.
+#include "nomenclatures/CardLookup.h"
 #include "nomenclatures/ExportObjCaractFrm.h"
 #include "nomenclatures/FrmArticol.h"
 #include "nomenclatures/FrmMascaSerii.h"
@@ -17,6 +18,7 @@
 #include "framework/controls/QlvListDlg.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBLookup.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/os/HttpServer.h"
@@ -729,9 +731,22 @@ TEST_F(ExportCaract, TheCardOpensItOverTheCurrentObject)
                 EXPECT_EQ(d.PPret->Visible(), o == 9601);
                 h.Click(d.BExit);
             });
-        card->ExportCaracteristiciObiect();
+        h.Click(card->bConfigObj);
         EXPECT_EQ(h.PendingExpectations(), 0);
     }
+}
+
+TEST_F(ExportCaract, TheMasksLookupOpensItsRowsInTheMasksForm)
+{
+    Deschide();
+    ASSERT_EQ(card->bMasca->LookupSource(), card->DCMasca);
+    static_cast<TCardLookup<TMascaSeriiDB> *>(card->DCMasca)->Conecteaza();
+    ASSERT_NE(MascaSeriiDB, nullptr);
+    std::unique_ptr<TComponent> f(MascaSeriiDB->ViewMic->EditClass()(nullptr));
+    EXPECT_NE(dynamic_cast<TFrmMascaSerii *>(f.get()), nullptr);
+    f.reset();
+    card.reset();
+    EXPECT_EQ(MascaSeriiDB, nullptr) << "the card gave its use back";
 }
 
 TEST_F(ExportCaract, OverwriteCopiesEmptyValuesFillOnlyKeepsFilledOnes)
