@@ -30,7 +30,10 @@
 
 namespace
 {
-Variant Cod(int64_t c) { return Variant(static_cast<long long>(c)); }
+Variant Cod(int64_t c)
+{
+    return Variant(static_cast<long long>(c));
+}
 
 struct TLinieLista
 {
@@ -46,14 +49,22 @@ TDataSet *TabelaLista(int Tag)
     TArticoleDB *a = ArticoleDB;
     switch (Tag)
     {
-    case 100: return a->PRETM;
-    case 200: return a->CriteriiDisc;
-    case 300: return a->NARTCLI;
-    case 400: return a->NArtAmb;
-    case 500: return a->NECHIV;
-    case 600: return a->NartObjColet;
-    case 700: return a->NArtOpt;
-    default: return nullptr;
+    case 100:
+        return a->PRETM;
+    case 200:
+        return a->CriteriiDisc;
+    case 300:
+        return a->NARTCLI;
+    case 400:
+        return a->NArtAmb;
+    case 500:
+        return a->NECHIV;
+    case 600:
+        return a->NartObjColet;
+    case 700:
+        return a->NArtOpt;
+    default:
+        return nullptr;
     }
 }
 
@@ -64,7 +75,10 @@ bool Exclus(const String &Nume)
     return n == "CODOBIECT" || n == "CODARTICOL" || n == "DENUMIRE" || n == "DENOBIECT" || n == "AREATRIBUTE";
 }
 
-bool Editare(TDataSet *d) { return d && d->Active() && (d->State() == dsEdit || d->State() == dsInsert); }
+bool Editare(TDataSet *d)
+{
+    return d && d->Active() && (d->State() == dsEdit || d->State() == dsInsert);
+}
 
 // The attribute values of an object in their order.
 std::vector<int64_t> ValoriObiect(int64_t CodObiect)
@@ -83,7 +97,10 @@ std::vector<int64_t> ValoriObiect(int64_t CodObiect)
     return r;
 }
 
-int64_t ConstantaNumar(const String &Simbol) { return TFrmArticol::Constanta(Simbol); }
+int64_t ConstantaNumar(const String &Simbol)
+{
+    return TFrmArticol::Constanta(Simbol);
+}
 } // namespace
 
 TFrmExportCaractObj::TFrmExportCaractObj(TComponent *AOwner) : TQlvTitleForm(AOwner)
@@ -183,9 +200,15 @@ TFrmExportCaractObj::TFrmExportCaractObj(TComponent *AOwner) : TQlvTitleForm(AOw
     memoList->SetBounds(410, 154, 400, 374);
 }
 
-TFrmExportCaractObj::~TFrmExportCaractObj() { DSObj->SetDataSet(nullptr); }
+TFrmExportCaractObj::~TFrmExportCaractObj()
+{
+    DSObj->SetDataSet(nullptr);
+}
 
-TFrmArticol *TFrmExportCaractObj::Card() const { return dynamic_cast<TFrmArticol *>(Owner()); }
+TFrmArticol *TFrmExportCaractObj::Card() const
+{
+    return dynamic_cast<TFrmArticol *>(Owner());
+}
 
 void TFrmExportCaractObj::IncarcaCandidati()
 {

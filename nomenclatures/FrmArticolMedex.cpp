@@ -15,7 +15,6 @@
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvListDlg.h"
-#include "framework/grids/QlvDBLookup.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
@@ -23,10 +22,12 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/V_SQL.h"
+#include "framework/grids/QlvDBLookup.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Dbf.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Numbers.h"
@@ -46,7 +47,10 @@ void Informatie(const String &M, const String &Titlu = String())
     qlvdata::ShowMessage(M, Titlu, qlvdata::TMsgDlgKind::Information);
 }
 
-bool Editare(TDataSet *d) { return d && d->Active() && (d->State() == dsEdit || d->State() == dsInsert); }
+bool Editare(TDataSet *d)
+{
+    return d && d->Active() && (d->State() == dsEdit || d->State() == dsInsert);
+}
 void Editeaza(TDataSet *d)
 {
     if (!Editare(d))
@@ -109,11 +113,10 @@ bool CodInNomenclator(const String &Cod, const String &CodField, const String &T
 
 double Numar(const String &s)
 {
-    double v = 0;
     String t = s.trimmed();
     t.replace(',', '.');
     bool ok = false;
-    v = t.toDouble(&ok);
+    const double v = t.toDouble(&ok);
     return ok ? v : 0;
 }
 
@@ -438,9 +441,9 @@ void TFrmArticol::WButtonClick()
     {
         TDataSet *art = a->NArtTable;
         Editeaza(art);
-        const String den = nomOficiale == 1 ? f->_Denumire + " " + f->_Concentratie + " " + f->_Forma + " x " +
-                                                  f->_Ambalaj
-                                            : f->_Denumire + " " + f->_Concentratie + " " + prezentare;
+        const String den = nomOficiale == 1
+                               ? f->_Denumire + " " + f->_Concentratie + " " + f->_Forma + " x " + f->_Ambalaj
+                               : f->_Denumire + " " + f->_Concentratie + " " + prezentare;
         art->FieldByName("DEN_ARTICOL")->SetAsString(den);
     }
 }

@@ -23,9 +23,15 @@
 
 namespace
 {
-void Mesaj(const String &M) { qlvdata::ShowMessage(M, String(), qlvdata::TMsgDlgKind::Error); }
+void Mesaj(const String &M)
+{
+    qlvdata::ShowMessage(M, String(), qlvdata::TMsgDlgKind::Error);
+}
 
-TQlvSQLConnection *Conn() { return NVLConnection(Qlv32_MainSQLConnection); }
+TQlvSQLConnection *Conn()
+{
+    return NVLConnection(Qlv32_MainSQLConnection);
+}
 
 int64_t ObiectCurent()
 {
@@ -83,8 +89,7 @@ void MemoreazaCodTrace(int64_t CodObiect, const String &ArtID)
 
 void DoExport(int64_t CodArticol, int64_t CodObiect, const String &Denumire, int64_t IdTrace2)
 {
-    const String user = TFrmArticol::ConstantaText("Trace2_User"),
-                 pass = TFrmArticol::ConstantaText("Trace2_Password");
+    const String user = TFrmArticol::ConstantaText("Trace2_User"), pass = TFrmArticol::ConstantaText("Trace2_Password");
     if (user.isEmpty() || pass.isEmpty())
     {
         Mesaj("Verifica in constante datele de autentificare pentru sistemul TRACE2");
@@ -142,7 +147,10 @@ void TFrmArticol::DoExportTrace()
     DoExport(a->FieldByName("CODARTICOL")->AsLargeInt(), obiect, a->FieldByName("DEN_ARTICOL")->AsString(), id);
 }
 
-void TFrmArticol::ExportcatresistemulTRACE21Click() { DoExportTrace(); }
+void TFrmArticol::ExportcatresistemulTRACE21Click()
+{
+    DoExportTrace();
+}
 
 void TFrmArticol::ActualizeazaComandaTrace2()
 {

@@ -5,11 +5,11 @@
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
+#include "framework/data/QlvDBDataModule.h"
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/grids/QlvDBGrids.h"
-#include "framework/data/QlvDBDataModule.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -96,7 +96,10 @@ TFrmMascaSerii::TFrmMascaSerii(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     BDel->OnClick = [this](TObject *) { StergeElement(); };
 }
 
-TFrmMascaSerii::~TFrmMascaSerii() { DSElemente->SetDataSet(nullptr); }
+TFrmMascaSerii::~TFrmMascaSerii()
+{
+    DSElemente->SetDataSet(nullptr);
+}
 
 TDataSet *TFrmMascaSerii::Master() const
 {
@@ -106,7 +109,10 @@ TDataSet *TFrmMascaSerii::Master() const
     return m && m->Active() ? m : nullptr;
 }
 
-TMemTable *TFrmMascaSerii::Elemente() { return fEditor->GetDS(); }
+TMemTable *TFrmMascaSerii::Elemente()
+{
+    return fEditor->GetDS();
+}
 
 void TFrmMascaSerii::IncarcaElemente()
 {

@@ -12,9 +12,9 @@
 
 namespace
 {
-const char *const Titluri[] = {"Denumire",  "Forma",        "Concentratie",   "Ambalaj",
-                               "Producator", "Cod CNAS",    "Caracteristica (DCI)", "Cod Intern",
-                               "Pret Maximal", "Tip Compensare", "Pret in 0"};
+const char *const Titluri[] = {
+    "Denumire",   "Forma",        "Concentratie",   "Ambalaj",  "Producator", "Cod CNAS", "Caracteristica (DCI)",
+    "Cod Intern", "Pret Maximal", "Tip Compensare", "Pret in 0"};
 }
 
 TMedicamentInfoFrm::TMedicamentInfoFrm(TComponent *AOwner) : TQlvTitleForm(AOwner)
@@ -63,9 +63,17 @@ TMedicamentInfoFrm::TMedicamentInfoFrm(TComponent *AOwner) : TQlvTitleForm(AOwne
 void TMedicamentInfoFrm::DoShow()
 {
     TQlvTitleForm::DoShow();
-    const String valori[] = {_Denumire,  _Forma,     _Concentratie,           _Ambalaj,       _Producator,
-                             _CodCNAS,   _DCI,       _CodIntern,              FloatToStr(_PretMaximal),
-                             _TipCompensare, FloatToStr(_PretZero)};
+    const String valori[] = {_Denumire,
+                             _Forma,
+                             _Concentratie,
+                             _Ambalaj,
+                             _Producator,
+                             _CodCNAS,
+                             _DCI,
+                             _CodIntern,
+                             FloatToStr(_PretMaximal),
+                             _TipCompensare,
+                             FloatToStr(_PretZero)};
     for (int i = 0; i < 11; ++i)
         Grid->SetCells(1, i, valori[i]);
     TKConst *k = NVLKConst(nullptr);

@@ -50,7 +50,10 @@ using platform::HttpServerRequest;
 using platform::HttpServerResponse;
 using platform::testing::Harness;
 
-Variant Cod(int64_t c) { return Variant(static_cast<long long>(c)); }
+Variant Cod(int64_t c)
+{
+    return Variant(static_cast<long long>(c));
+}
 
 class CardMedicament : public ArticoleFixture
 {
@@ -58,7 +61,8 @@ public:
     void SetUp() override
     {
         ArticoleFixture::SetUp();
-        Exec("INSERT INTO ncatpret (codcatpret, denumire, tip) VALUES (9650, 'Pret zero', 1), (9651, 'Pret zero 2', 1)");
+        Exec(
+            "INSERT INTO ncatpret (codcatpret, denumire, tip) VALUES (9650, 'Pret zero', 1), (9651, 'Pret zero 2', 1)");
         Exec("INSERT INTO pretm (codpretm, codobiect, codcatpret, pret, implicit, subunitatea, lei, indexlocal) "
              "VALUES (9603, 9601, 9650, 0, 0, 2, 0, 2)");
         Exec("UPDATE nartobj SET codcnas = 'W100' WHERE codobiect = 9601");
@@ -182,7 +186,8 @@ TEST_F(CardMedicament, ThreeListsOfferTheNewestAndTheChosenOneIsImported)
          "(3, 3, 'W100', 'Algocalmin', 'cutie x 20', '20', 12, 9, DATE '2024-01-01', 'Metamizol', '500mg', 'compr.', "
          "'Zentiva', 'G01')");
     Exec("INSERT INTO medex1comp (codmedex1comp, codcim, validdela, categorie) VALUES "
-         "(1, 'W100', DATE '2023-01-01', 'C1'), (2, 'W100', DATE '2023-01-01', 'A'), (3, 'W100', DATE '2024-01-01', 'B')");
+         "(1, 'W100', DATE '2023-01-01', 'C1'), (2, 'W100', DATE '2023-01-01', 'A'), (3, 'W100', DATE '2024-01-01', "
+         "'B')");
     Seteaza("NomOficiale", "0");
     Seteaza("CPretZero", "9650");
     TArticoleDB *m = Deschide();
@@ -258,9 +263,9 @@ public:
     {
         CardMedicament::SetUp();
         platform::DbfTable canamed;
-        canamed.Fields = {{"COD_CIM", 'C', 12, 0},   {"DCI", 'C', 60, 0},       {"GRUPA", 'C', 10, 0},
-                          {"PRET_AM", 'N', 12, 2},   {"PRET_RID", 'N', 12, 2},  {"DEN_PRODUS", 'C', 60, 0},
-                          {"FORMA", 'C', 30, 0},     {"CONCENTR", 'C', 20, 0},  {"AMB", 'C', 20, 0},
+        canamed.Fields = {{"COD_CIM", 'C', 12, 0},  {"DCI", 'C', 60, 0},      {"GRUPA", 'C', 10, 0},
+                          {"PRET_AM", 'N', 12, 2},  {"PRET_RID", 'N', 12, 2}, {"DEN_PRODUS", 'C', 60, 0},
+                          {"FORMA", 'C', 30, 0},    {"CONCENTR", 'C', 20, 0}, {"AMB", 'C', 20, 0},
                           {"FIRMA_APP", 'C', 40, 0}};
         canamed.Rows = {{"W100", "Paracetamolum", "N02", "15.40", "0", "Panadol", "compr.", "500mg", "12", "GSK"},
                         {"W'1", "Ibuprofenum", "M01", "9", "3", "Nurofen", "caps.", "200mg", "10", "RB"},
@@ -542,7 +547,8 @@ TEST_F(FormMasca, EveryChangeComposesTheMaskOfTheEditedRowAndClosingChecksIt)
     };
     const Caz cazuri[] = {
         {{{"P", "Prefix", "AB", 2, "0"}, {"INC", "Incremetare ultima serie", "", 5, "0"}},
-         "P(2,0)[Prefix=AB]+INC(5,0)", ""},
+         "P(2,0)[Prefix=AB]+INC(5,0)",
+         ""},
         {{{"SER", "Serie material consumat", "N", 4, "0"}}, "SER(4,0)[CopyEnd]", ""},
         {{{"SER", "Serie material consumat", "N)3", 4, "0"}}, "SER(4,0)[DelEnd3]", ""},
         {{{"SER", "Serie material consumat", "n)x", 4, "0"}}, "SER(4,0)[CopyEnd]", "Index inceput copiere eronat"},
@@ -640,8 +646,8 @@ public:
         for (int i = 0; i < d.memoList->Items()->Count(); ++i)
         {
             const String l = d.memoList->Items()->Strings(i);
-            d.memoList->SetChecked(i, std::any_of(Linii.begin(), Linii.end(),
-                                                  [&](const String &x) { return l.startsWith(x); }));
+            d.memoList->SetChecked(
+                i, std::any_of(Linii.begin(), Linii.end(), [&](const String &x) { return l.startsWith(x); }));
         }
     }
     void Selecteaza(TFrmExportCaractObj &d, const std::vector<int64_t> &Obiecte)
