@@ -127,8 +127,11 @@ public:
             {
                 auto &info = dynamic_cast<TMedicamentInfoFrm &>(f);
                 if (Vazut)
+                {
                     for (int i = 0; i < 11; ++i)
                         (*Vazut)[info.Grid->Cells(0, i)] = info.Grid->Cells(1, i);
+                    (*Vazut)["caption"] = info.Caption();
+                }
                 info.ChkPreluare->SetChecked(Preluare);
                 h.Click(Ok ? static_cast<TControl *>(info.BOk) : info.BAbandon);
             });
@@ -155,7 +158,9 @@ TEST_F(CardMedicament, WhatIsMissingStopsTheImportWithItsMessage)
     Seteaza("NomOficiale", "0");
     Seteaza("DirImpCNAS", "");
     Seteaza("CPretZero", "0");
+    Seteaza("RegimFarmacie", "1");
     Deschide();
+    EXPECT_TRUE(card->WButton->Visible()) << "the pharmacy regime shows the command";
     for (const Caz &c : cazuri)
     {
         SCOPED_TRACE(c.Mesaj);
@@ -241,10 +246,13 @@ TEST_F(CardMedicament, ThreeListsOfferTheNewestAndTheChosenOneIsImported)
     EXPECT_EQ(m->NArtTable->FieldByName("DEN_ARTICOL")->AsString(), "Algocalmin 500mg cutie x 20");
     EXPECT_EQ(Scalar(conn, "SELECT count(*) FROM ncarsupart WHERE den_carsupart = 'Metamizol'"), "1");
 
-    // abandoned: nothing changes, even with the box ticked
-    RaspundeInfo(true, false);
+    // abandoned: nothing changes, even with the box ticked; the lists alone name only their source
+    Seteaza("NomOficiale", "2");
+    vazut.clear();
+    RaspundeInfo(true, false, &vazut);
     card->AlegeListaMedex = [](const std::vector<String> &, int) { return 0; };
     card->WButtonClick();
+    EXPECT_EQ(vazut["caption"], "Informatii medicament extrase din Medex");
     EXPECT_DOUBLE_EQ(Lei(9650), 9);
     EXPECT_EQ(h.PendingExpectations(), 0);
 }
@@ -470,6 +478,7 @@ TEST_F(CardTrace2, WithoutTheIdColumnNothingIsSent)
     // the command is hidden unless the firm uses the service
     card->ActualizeazaComandaTrace2();
     EXPECT_FALSE(card->ExportcatresistemulTRACE21->Visible());
+    EXPECT_FALSE(card->WButton->Visible()) << "outside the pharmacy regime";
 }
 
 // ---- the serial masks edit form ----
