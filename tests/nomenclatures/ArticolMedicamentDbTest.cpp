@@ -230,6 +230,18 @@ TEST_F(CardMedicament, ThreeListsOfferTheNewestAndTheChosenOneIsImported)
     ASSERT_FALSE(caract.isEmpty()) << "the active substance became a characteristic";
     EXPECT_EQ(m->NArtObj->FieldByName("CODCARACT")->AsString(), caract);
     TDataSet *l = m->NArtObj1;
+    auto descrieri = [&]
+    {
+        TMemTable c(nullptr);
+        c.CloneCursor(*l, true);
+        c.SetFiltered(false);
+        int n = 0;
+        for (c.First(); !c.Eof(); c.Next())
+            n += c.FieldByName("CODOBIECT")->AsLargeInt() == 9601;
+        return n;
+    };
+    EXPECT_EQ(descrieri(), 2) << "a new monthly description from the working month";
+    EXPECT_EQ(l->FieldByName("LUNASTART")->AsInteger(), 3);
     EXPECT_DOUBLE_EQ(l->FieldByName("PRETMAXIMAL")->AsFloat(), 10.5);
     EXPECT_EQ(l->Fields(9)->AsInteger(), 1) << "compensated";
     EXPECT_EQ(l->Fields(10)->AsString(), "A;C1;");
@@ -245,6 +257,7 @@ TEST_F(CardMedicament, ThreeListsOfferTheNewestAndTheChosenOneIsImported)
     EXPECT_EQ(l->Fields(10)->AsString(), "B;");
     EXPECT_EQ(m->NArtTable->FieldByName("DEN_ARTICOL")->AsString(), "Algocalmin 500mg cutie x 20");
     EXPECT_EQ(Scalar(conn, "SELECT count(*) FROM ncarsupart WHERE den_carsupart = 'Metamizol'"), "1");
+    EXPECT_EQ(descrieri(), 2) << "the working month's description is changed in place";
 
     // abandoned: nothing changes, even with the box ticked; the lists alone name only their source
     Seteaza("NomOficiale", "2");
