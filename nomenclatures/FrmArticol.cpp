@@ -117,6 +117,7 @@ TFrmArticol::TFrmArticol(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     FullHeight = 660;
     CreeazaPagini();
     CreeazaLookupuri();
+    CreeazaComenziMedicamentTrace();
     if (ArticoleDB)
         LegaSurse();
     CreeazaObiecte();

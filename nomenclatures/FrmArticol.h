@@ -193,6 +193,28 @@ public:
     static int64_t Constanta(const String &Simbol);
     static String ConstantaText(const String &Simbol);
 
+    // ---- medicine data, traceability export, copy of object characteristics ----
+    // "Prel.info" beside the CNAS code: the medicine's data from the national nomenclatures into the object.
+    TQlvGlassButton *WButton = nullptr;
+    TMenuItem *N_Trace2 = nullptr, *ExportcatresistemulTRACE21 = nullptr;
+    void CreeazaComenziMedicamentTrace();
+    void WButtonClick();
+    bool ExistaCategoriePretDinConstanta(int64_t CPretZero);
+    void SeteazaPretZeroInDSPreturi(int64_t CPretZero, double PretZero);
+    // Answers the pick list of imported medicine lists (their dates, oldest first) in place of the dialog: the
+    // chosen entry, -1 for none.
+    std::function<int(const std::vector<String> &Liste, int Preselectat)> AlegeListaMedex;
+    void ExportcatresistemulTRACE21Click();
+    void DoExportTrace();
+    // The item shown only with "Trace2" 1, enabled once the article was saved or while browsing.
+    void ActualizeazaComandaTrace2();
+    // The current object's characteristics copied to other objects of the article (one modal dialog).
+    void ExportCaracteristiciObiect();
+    // "Obiect curent:export caracteristici" and the serial masks lookup, whose rows open in TFrmMascaSerii.
+    TQlvGlassButton *bConfigObj = nullptr;
+    TQlvDBDataConnection *DCMasca = nullptr;
+    void bConfigObjClick() { ExportCaracteristiciObiect(); }
+
     // ---- article objects ----
     // Memo and import of an object's characteristics, storage modes, optional items, per-subunit defaults,
     // compensation, logistics export; packaging prices and the object at partners; barcodes and codes.

@@ -422,7 +422,7 @@ void TFrmMascaSerie::AlegeElement(int Slot)
     DSMascaRecordChanged();
 }
 
-String TFrmMascaSerie::VerificaOK()
+String TFrmMascaSerie::VerificaOK(bool RefuzaIndexEronat)
 {
     CompuneMasca();
     if (Length(Masca) > LungimeMaximaMasca)
@@ -467,7 +467,12 @@ String TFrmMascaSerie::VerificaOK()
             const int n = Pos("N)", up);
             const bool bun = n > 0 ? EsteNumar(Copy(valori, n + 2)) : Pos("N", up) > 0 || EsteNumar(valori);
             if (!bun)
-                Eroare("Index inceput copiere eronat", "Atentie!");
+            {
+                const String msg = "Index inceput copiere eronat";
+                Eroare(msg, "Atentie!");
+                if (RefuzaIndexEronat)
+                    return msg;
+            }
         }
     }
     return String();

@@ -59,8 +59,9 @@ public:
     // Rebuilds Masca from the rows in Ind order and shows it.
     void CompuneMasca();
     // The checks of closing with OK: empty when the mask may be saved, else the first refusal. Rows without
-    // a symbol are dropped on the way (the composed text keeps their "(?)").
-    String VerificaOK();
+    // a symbol are dropped on the way (the composed text keeps their "(?)"). A bad copy index of "SER" only
+    // warns unless RefuzaIndexEronat.
+    String VerificaOK(bool RefuzaIndexEronat = false);
 
     // A slot's symbol chosen for the current row: symbol, name and fill come from the slot.
     void AlegeElement(int Slot);
