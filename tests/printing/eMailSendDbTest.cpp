@@ -11,6 +11,7 @@
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/utils/QlvHolder.h"
+#include "framework/controls/QlvButtons.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "lists/Lista.h"
@@ -59,6 +60,7 @@ protected:
         conn->Open();
         Qlv32_MainSQLConnection = conn;
         conn->ExecSQL("CALL create_qlv_temps()");
+        conn->ExecSQL("SELECT pkg_globals_setuserid(1)");
         conn->VS.g_UserID = 1;
         conn->VS.g_FirmaCurenta = 1;
         conn->VS.g_sUser = "admin";
@@ -66,6 +68,7 @@ protected:
         conn->VS.LunaLucru = 3;
         unattended_ = MsgDlgUnattended;
         MsgDlgUnattended = false;
+        Quelvar_DeskTopApp = true; // messages are shown only in the desktop program (the fixture restores it)
         oldFolder_ = platform::ProgramFolder();
         platform::SetProgramFolder(dir.path());
         traces_.OnMessage = [this](const String& s) { traces.push_back(s); };
@@ -221,7 +224,7 @@ TEST_F(MailSend, ImplicitTlsAndStartTlsSendTheMailThenTheServerRecordsIt)
         EXPECT_EQ(p["type_param"].toString(), "text/html");
         EXPECT_EQ(p["html_charset"].toString(), "utf-8");
         const QString html = p["html"].toString();
-        EXPECT_TRUE(html.startsWith("Bună ziua,<br>\r\nAtașat găsiți factura.<br>\r\nCu stima,<br>"))
+        EXPECT_TRUE(html.startsWith("Bună ziua,<br>\nAtașat găsiți factura.<br>\nCu stima,<br>"))
             << html.toStdString();
         EXPECT_TRUE(html.contains("<br><img src=\"data:image/png;base64," +
                                   QString::fromLatin1(QByteArray("\x89PNG-logo", 9).toBase64()) + "\" /> Ana"))
@@ -278,7 +281,8 @@ TEST_F(MailSend, ImplicitTlsAndStartTlsSendTheMailThenTheServerRecordsIt)
 
 TEST_F(MailSend, AListMailFromThePrintDialogLeavesWithItsPdf)
 {
-    Constants({{"EDelay", "0"}, {"CaleListeLocale", dir.path()}});
+    // the firm's list folders are "?": the program folder
+    Constants({{"EDelay", "0"}});
     SmtpTestServer server(*certs_, Server("implicit"));
     TPrinter::ClearFilePrinters();
     TPrinter::DeclareFilePrinter("PDF 300", dir.filePath("tiparit.pdf"), 300);
@@ -391,7 +395,7 @@ TEST_F(MailSend, FailuresShowTheirMessageAndApplyNothing)
             ExpectMessage(s);
         EXPECT_FALSE(f->SendMail(false, String()));
         for (std::size_t i = 0; i < seen.size(); ++i)
-            EXPECT_TRUE(seen[i].startsWith(c.messages[i])) << seen[i].toStdString();
+            EXPECT_TRUE(seen[i].startsWith(MsgPrepareText(c.messages[i]))) << seen[i].toStdString();
         EXPECT_FALSE(f->gSend);
         EXPECT_EQ(server.Count(), 0);
         EXPECT_EQ(Logged(), 5);
@@ -433,6 +437,23 @@ TEST_F(MailSend, ASecondSendAsksFirstAndAddsTheRecipientsHandedIn)
     ASSERT_EQ(server.Count(), 2);
     EXPECT_EQ(server.Parsed(2)["Cc"].toString(), "copie@exemplu.ro, sef@firma.ro");
     EXPECT_EQ(Logged(), 7);
+}
+
+TEST_F(MailSend, AgentRecipientsCountOnlyWithTheFirmsAgentSetting)
+{
+    Constants({{"MailFactAgent", "1"}});
+    f.reset(new TFrmMail(nullptr, conn));
+    Clear_g_ListaMailuri_SMS();
+    for (const auto& [implicit, email] : {std::pair{3, "agent@firma.ro"}, std::pair{0, "alt@firma.ro"}})
+    {
+        auto* d = new tInfoAgenda;
+        d->implicit = implicit;
+        d->email = email;
+        g_ListaMailuri_SMS->AddObject(email, d);
+    }
+    f->DestinatariImpliciti(true);
+    EXPECT_EQ(f->GetRECIPIENTS(0), "agent@firma.ro");
+    Clear_g_ListaMailuri_SMS();
 }
 
 TEST_F(MailSend, TheAccountComesDecodedAndThePasswordIsNeverTraced)
