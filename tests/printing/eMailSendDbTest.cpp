@@ -345,6 +345,14 @@ TEST_F(MailSend, AListMailFromThePrintDialogLeavesWithItsPdf)
     EXPECT_EQ(att[0].toObject()["head"].toString().left(5), "%PDF-");
     EXPECT_EQ(Scalar(conn, "SELECT filename FROM mailuri1 WHERE codmail = (SELECT max(codmail) FROM mailuri)"),
               "Vanzarimartie_202403.pdf");
+
+    // without a configured export name the display name is cleaned: blanks to "_", dots dropped
+    l.NamesParsed[hfListFName]->Clear();
+    l.FDisplayName = "Vanzari 2024.01";
+    f->DoExportAsPDF();
+    EXPECT_TRUE(FileExists(dir.filePath("Vanzari_202401.pdf")));
+    EXPECT_EQ(f->ManAttach->FieldByName("Attach")->AsString(), dir.filePath("Vanzari_202401.pdf"));
+    EXPECT_EQ(f->ManAttach->FieldByName("nul")->AsString(), "*");
     f.reset();
     MPrintDialog = nullptr;
     dlg.reset();
@@ -406,7 +414,8 @@ TEST_F(MailSend, FailuresShowTheirMessageAndApplyNothing)
 
 TEST_F(MailSend, AFakeMailSendsNothingAndIsRecordedAsSent)
 {
-    Constants({{"EDelay", "0"}});
+    // on PostgreSQL the client sends by SMTP whatever TipEMail says
+    Constants({{"EDelay", "0"}, {"TipEMail", "1"}});
     SmtpTestServer server(*certs_, Server("implicit"));
     File("FakeEmail.txt", "1");
     Compose(server, 1);
@@ -414,8 +423,9 @@ TEST_F(MailSend, AFakeMailSendsNothingAndIsRecordedAsSent)
     EXPECT_EQ(server.Count(), 0);
     EXPECT_TRUE(Traced("Fake email: Factură 12 – martie"));
     EXPECT_EQ(Logged(), 6);
-    EXPECT_EQ(Scalar(conn, "SELECT eroare || ' ' || tip FROM mailuri WHERE codmail = (SELECT max(codmail) FROM mailuri)"),
-              "ok 99");
+    EXPECT_EQ(Scalar(conn, "SELECT eroare || ' ' || tip || ' ' || webserver FROM mailuri "
+                           "WHERE codmail = (SELECT max(codmail) FROM mailuri)"),
+              "ok 99 1");
 }
 
 TEST_F(MailSend, ASecondSendAsksFirstAndAddsTheRecipientsHandedIn)
@@ -458,8 +468,8 @@ TEST_F(MailSend, AgentRecipientsCountOnlyWithTheFirmsAgentSetting)
 
 TEST_F(MailSend, TheAccountComesDecodedAndThePasswordIsNeverTraced)
 {
+    // on PostgreSQL there is no key step: the server has no key procedure to call
     TRecMail x;
-    x.gPassword = "ramane";
     InitRecMail(conn, 1, x);
     EXPECT_EQ(x.CodServer, 1);
     EXPECT_EQ(x.UserID, 1);
