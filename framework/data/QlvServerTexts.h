@@ -27,7 +27,7 @@ struct TRecMail
     int64_t UserID = 0;
     String gUserName;
     String gPassword;
-    int32_t gPort = 0;
+    int64_t gPort = 0;
     String gServerMail;
     String gFromAddress;
     String gDomain;

@@ -1465,3 +1465,34 @@ void TCustomTreeView::DefaultHandler(TMessage& m)
     }
     TCustomControl::DefaultHandler(m);
 }
+
+// ---------------------------------------------------------------------------------------------------------------
+
+TProgressBar::TProgressBar(TComponent* AOwner) : TGraphicControl(AOwner)
+{
+    SetBounds(0, 0, 150, 16);
+}
+
+void TProgressBar::SetPosition(int64_t v)
+{
+    position_ = std::clamp(v, min_, std::max(min_, max_));
+    Invalidate();
+}
+
+void TProgressBar::Paint()
+{
+    TCanvas* c = Canvas();
+    const TRect r = ClientRect();
+    c->Brush()->SetColor(clBtnFace);
+    c->FillRect(r);
+    const int64_t range = max_ - min_;
+    if (range > 0 && position_ > min_)
+    {
+        TRect done = r;
+        done.Right = r.Left + static_cast<int>((r.Right - r.Left) * (position_ - min_) / range);
+        c->Brush()->SetColor(clHighlight);
+        c->FillRect(done);
+    }
+    c->Brush()->SetColor(clBtnShadow);
+    c->FrameRect(r);
+}

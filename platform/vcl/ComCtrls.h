@@ -390,3 +390,26 @@ private:
 };
 
 class TTreeView : public TCustomTreeView { public: using TCustomTreeView::TCustomTreeView; };
+
+// A progress bar drawn by the layer: the part Position of Min..Max filled with the highlight colour
+class TProgressBar : public TGraphicControl
+{
+public:
+    explicit TProgressBar(TComponent* AOwner);
+    int64_t Min() const { return min_; }
+    void SetMin(int64_t v) { min_ = v; Invalidate(); }
+    int64_t Max() const { return max_; }
+    void SetMax(int64_t v) { max_ = v; Invalidate(); }
+    int64_t Position() const { return position_; }
+    // kept inside Min..Max
+    void SetPosition(int64_t v);
+    bool Smooth() const { return smooth_; }
+    void SetSmooth(bool v) { smooth_ = v; Invalidate(); }
+protected:
+    void Paint() override;
+private:
+    int64_t min_ = 0;
+    int64_t max_ = 100;
+    int64_t position_ = 0;
+    bool smooth_ = false;
+};
