@@ -14,6 +14,7 @@
 #include "tools/SelectLimbaUMSec.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvListDlg.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
@@ -364,17 +365,35 @@ std::vector<std::pair<int64_t, String>> TFrmArticol::UMSecCorelate()
     return r;
 }
 
+int TFrmArticol::ListaUMCorelate(const std::vector<std::pair<int64_t, String>> &Intrari, int Preselectat)
+{
+    TQlvListDlg d(nullptr);
+    d.SetSorted(false);
+    d.SetVisibleItems(2);
+    for (const auto &[cod, den] : Intrari)
+    {
+        auto *i = new TQlvDBListDlgItem;
+        i->Display = den;
+        i->Cod = cod;
+        d.Add(i);
+        d.SetVisibleItems(d.VisibleItems() + 1);
+    }
+    if (Preselectat >= 0)
+        d.SetSelectedIndex(Preselectat);
+    return d.Execute(GNArtCli);
+}
+
 void TFrmArticol::SelecteazaUMSecCorelat()
 {
     TDataSet *c = ArticoleDB ? ArticoleDB->NARTCLI : nullptr;
-    if (Gol(c) || !AlegeUMCorelat)
+    if (Gol(c))
         return;
     const auto intrari = UMSecCorelate();
     int pre = -1;
     for (size_t i = 0; i < intrari.size(); ++i)
         if (intrari[i].first == c->FieldByName("UMSEC")->AsLargeInt())
             pre = int(i);
-    const int ales = AlegeUMCorelat(intrari, pre);
+    const int ales = AlegeUMCorelat ? AlegeUMCorelat(intrari, pre) : ListaUMCorelate(intrari, pre);
     if (ales < 0 || ales >= int(intrari.size()))
         return;
     Editeaza(c);

@@ -597,6 +597,28 @@ void TFrmArticol::DoOptionale(int64_t Sursa)
     a->NArtObj->Post();
 }
 
+void TFrmArticol::BOptionaleClick()
+{
+    TArticoleDB *a = ArticoleDB;
+    if (!a || !a->NArtObj->Active() || a->NArtObj->IsEmpty())
+        return;
+    {
+        TEOptionale e(nullptr);
+        EOptionale = &e;
+        e.LGrid->SetDataSource(e.DSOpt);
+        SetUMPrincipala(a->NArtTable->FieldByName("CODUM")->AsLargeInt());
+        e.LArticol->SetCaption(a->NArtObj->FieldByName("DENUMIRE")->AsString());
+        e.ShowModal();
+        EOptionale = nullptr;
+    }
+    if (a->NArtTable->NetState() != dsNetEdit)
+        return;
+    Posteaza(a->NArtOpt);
+    Editeaza(a->NArtObj);
+    a->NArtObj->FieldByName("OPTIONALE")->SetAsInteger(a->NArtOpt->RecordCount());
+    a->NArtObj->Post();
+}
+
 void TFrmArticol::gCaract1EditButtonClick(const String &Coloana)
 {
     TArticoleDB *a = ArticoleDB;
@@ -604,12 +626,8 @@ void TFrmArticol::gCaract1EditButtonClick(const String &Coloana)
         return;
     if (Coloana == "OPTIONALE")
     {
-        TEOptionale e(nullptr);
-        EOptionale = &e;
-        e.LGrid->SetDataSource(e.DSOpt);
-        e.LArticol->SetCaption(a->NArtObj->FieldByName("DENUMIRE")->AsString());
-        e.ShowModal();
-        EOptionale = nullptr;
+        SolveAll = false;
+        BOptionaleClick();
         return;
     }
     // the overview's 0/1 marks

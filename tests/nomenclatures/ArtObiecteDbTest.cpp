@@ -578,7 +578,7 @@ TEST_F(ObiecteArticol, OptionalItemsRefuseTheObjectItselfCopyToEveryObjectAndExp
             EXPECT_TRUE(s.Adauga(9611, "Capac"));
             EXPECT_FALSE(s.Adauga(9611, "Capac"));
             EXPECT_TRUE(s.Adauga(9602, "Cutie verde"));
-            h.Click(s.bOK);
+            h.Click(s.btnOk);
         });
     x.ExportClick();
     EXPECT_EQ(Mesaje("Articol duplicat !"), 1u);

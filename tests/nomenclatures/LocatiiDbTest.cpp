@@ -216,6 +216,9 @@ TEST_F(LocatiiDb, AMobileLocationIsDrawnOverItsRowAndSlidesIntoTheRightNeighbour
     EXPECT_EQ(frm->CurrCells[0]->Caption(), "X");
     EXPECT_EQ(frm->LVecinS->Caption(), "L-->");
     EXPECT_EQ(frm->LVecinD->Caption(), "<--R");
+    // the lookups name their locations and management unit before any search opened
+    EXPECT_EQ(frm->BFixa->Text(), "F");
+    EXPECT_EQ(frm->BGest->Text(), "Depozit A");
     String why;
     EXPECT_TRUE(h.MatchGolden(h.Grab(frm.get()), String(TESTS_FIXTURES) + "/FrmLocatii.png", &why))
         << why.toStdString();
