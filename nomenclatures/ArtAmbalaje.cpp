@@ -103,6 +103,13 @@ void TFrmArticol::bAddArtAmbClick()
     TQlvDBDataViewProps *p = DCModAmb->Props();
     if (!p)
         return;
+    // the view lists the codes just written: another object's units must not stay from an earlier search
+    if (TDataSet *v = DCModAmb->DataSet())
+    {
+        if (v->Active())
+            v->Close();
+        v->Open();
+    }
     // the search stays open: each accepted unit adds its row
     p->OnChoose = [this](QChar &, TDataSet *d, bool &CanChoose)
     {

@@ -10,6 +10,7 @@
 #include "nomenclatures/CLivrare.h"
 #include "nomenclatures/CObjStocSub.h"
 #include "nomenclatures/COptionale.h"
+#include "tools/SelectLimbaUMSec.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/nomenclatures/ArticoleFixture.h"
@@ -20,7 +21,12 @@
 #include "framework/text/TextModules.h"
 #include "framework/text/Texte.h"
 #include "framework/utils/QlvMessage.h"
+#include "framework/utils/FrameworkHooks.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "framework/grids/QlvDBSearchBaseForm.h"
+#include "framework/grids/QlvDBSearchGrids.h"
+#include "framework/controls/QlvListDlg.h"
+#include "platform/vcl/Messages.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/testing/Harness.h"
@@ -602,4 +608,121 @@ TEST_F(ObiecteArticol, TheLogisticsExportGoesToTheTestEnvironmentForEachMarkedOb
     EXPECT_EQ(KLGDublura::trimise[0].first, tmTest);
     EXPECT_EQ(KLGDublura::trimise[0].second, 9602);
 }
+
+// ---- the searches the handlers open, answered through the search windows ----
+
+class CautariArticol : public ObiecteArticol
+{
+public:
+    void SetUp() override
+    {
+        // the search windows; the fixture's message hook comes after them
+        InstallFrameworkHooks();
+        ObiecteArticol::SetUp();
+    }
+    // The next search window: Raspuns gets it shown over its view; it is cancelled unless it closed.
+    void LaCautare(std::function<void(TQlvDBSearchBaseForm &, TDataSet *)> Raspuns)
+    {
+        h.ExpectModal(
+            [this, Raspuns](TCustomForm &m)
+            {
+                auto *sf = dynamic_cast<TQlvDBSearchBaseForm *>(&m);
+                ASSERT_NE(sf, nullptr) << m.ClassName().toStdString();
+                h.ProcessMessages();
+                Raspuns(*sf, sf->BaseGrid()->GetTable());
+                if (sf->ModalResult() == mrNone)
+                    sf->SetModalResult(mrCancel);
+            });
+    }
+    // Enter on the row whose Camp is Cod; true when the window closed on it.
+    bool Alege(TQlvDBSearchBaseForm &sf, const char *Camp, int64_t Valoare)
+    {
+        TDataSet *v = sf.BaseGrid()->GetTable();
+        EXPECT_TRUE(v->Locate(Camp, Cod(Valoare))) << Camp << " " << Valoare;
+        h.Key(sf.BaseGrid(), VK_RETURN);
+        return sf.ModalResult() != mrNone;
+    }
+    static std::vector<int64_t> Coduri(TDataSet *v, const char *Camp)
+    {
+        std::vector<int64_t> r;
+        for (v->First(); !v->Eof(); v->Next())
+            r.push_back(v->FieldByName(Camp)->AsLargeInt());
+        std::sort(r.begin(), r.end());
+        return r;
+    }
+};
+
+TEST_F(CautariArticol, TheUnitSearchOfTheStorageFormsAddsOnceAndPositionsOnTheRowsUnit)
+{
+    Exec("INSERT INTO num1 (codum1, codum, den_um1, secundara, raport) VALUES (9612, 9600, 'palet', 1, 60) "
+         "ON CONFLICT DO NOTHING");
+    TArticoleDB *m = Deschide();
+    TELivrare e(nullptr);
+    e.ArticolFrm = card.get();
+    SetUMPrincipala(9600);
+    e.Show();
+    h.ProcessMessages();
+    std::vector<int64_t> oferite;
+    LaCautare(
+        [&](TQlvDBSearchBaseForm &sf, TDataSet *v)
+        {
+            oferite = Coduri(v, "CODUM1");
+            EXPECT_TRUE(Alege(sf, "CODUM1", 9611));
+        });
+    h.Click(e.bAdd);
+    EXPECT_EQ(oferite, (std::vector<int64_t>{9600, 9611, 9612}));
+    ASSERT_EQ(m->NArtAmb->RecordCount(), 1);
+    EXPECT_EQ(m->NArtAmb->Fields(5)->AsLargeInt(), 9611);
+    EXPECT_DOUBLE_EQ(m->NArtAmb->Fields(24)->AsFloat(), 6);
+    // the same unit again: refused, the search stays open
+    LaCautare([&](TQlvDBSearchBaseForm &sf, TDataSet *) { EXPECT_FALSE(Alege(sf, "CODUM1", 9611)); });
+    h.Click(e.bAdd);
+    EXPECT_EQ(Mesaje("Ai mai selectat aceasta unitate de masura"), 1u);
+    EXPECT_EQ(m->NArtAmb->RecordCount(), 1);
+    // the row's own button: the search starts on the row's unit and a choice changes the row
+    int64_t pe = 0;
+    LaCautare(
+        [&](TQlvDBSearchBaseForm &sf, TDataSet *v)
+        {
+            pe = v->FieldByName("CODUM1")->AsLargeInt();
+            EXPECT_TRUE(Alege(sf, "CODUM1", 9612));
+        });
+    e.EditButon("DENUMSEC");
+    EXPECT_EQ(pe, 9611);
+    ASSERT_EQ(m->NArtAmb->RecordCount(), 1);
+    EXPECT_EQ(m->NArtAmb->Fields(5)->AsLargeInt(), 9612);
+    EXPECT_EQ(m->NArtAmb->Fields(22)->AsString(), "palet");
+    e.Hide();
+}
+
+TEST_F(CautariArticol, ThePackagingPriceSearchOffersOnlyTheCurrentObjectsPackagingUnits)
+{
+    Exec("INSERT INTO num1 (codum1, codum, den_um1, secundara, raport) VALUES (9612, 9600, 'palet', 1, 60) "
+         "ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO nartamb (codnartamb, codobiect, umsec, cant, denumsec, paritate) VALUES "
+         "(9601, 9601, 9611, 6, 'bax', 6), (9602, 9602, 9612, 60, 'palet', 60)");
+    TArticoleDB *m = Deschide();
+    std::vector<int64_t> oferite;
+    bool inchis = true;
+    LaCautare(
+        [&](TQlvDBSearchBaseForm &sf, TDataSet *v)
+        {
+            oferite = Coduri(v, "CODUM1");
+            // each choice adds a row and the search stays for the next; the same unit twice is refused
+            inchis = Alege(sf, "CODUM1", 9611) || Alege(sf, "CODUM1", 9611);
+        });
+    card->bAddArtAmbClick();
+    EXPECT_EQ(oferite, (std::vector<int64_t>{9611}));
+    EXPECT_FALSE(inchis);
+    EXPECT_EQ(m->PRETMAMB->RecordCount(), 1);
+    EXPECT_EQ(Mesaje("Ai mai selectat acest mod de ambalare"), 1u);
+    EXPECT_EQ(m->PRETMAMB->FieldByName("DENUMSEC")->AsString(), "bax");
+
+    // the other object: its own packaging unit only
+    ASSERT_TRUE(m->NArtObj->Locate("CodObiect", Cod(9602)));
+    LaCautare([&](TQlvDBSearchBaseForm &, TDataSet *v) { oferite = Coduri(v, "CODUM1"); });
+    card->bAddArtAmbClick();
+    EXPECT_EQ(oferite, (std::vector<int64_t>{9612}));
+}
 } // namespace
+
