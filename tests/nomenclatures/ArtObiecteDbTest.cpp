@@ -724,5 +724,105 @@ TEST_F(CautariArticol, ThePackagingPriceSearchOffersOnlyTheCurrentObjectsPackagi
     card->bAddArtAmbClick();
     EXPECT_EQ(oferite, (std::vector<int64_t>{9612}));
 }
+
+TEST_F(CautariArticol, ThePartnerRowsSearchesBrandsClassesAndUnits)
+{
+    Exec("INSERT INTO num1 (codum1, codum, den_um1, secundara, raport) VALUES (9612, 9600, 'palet', 1, 60) "
+         "ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO nartamb (codnartamb, codobiect, umsec, cant, denumsec, paritate) VALUES "
+         "(9601, 9601, 9611, 6, 'bax', 6)");
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (9691, 'Furnizor A') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO nartcli (codnartcli, codobiect, codpart, implicit) VALUES (9691, 9601, 9691, 1)");
+    Exec("INSERT INTO ngameart (codgama, denumire) VALUES (9681, 'Marca A'), (9682, 'Marca B')");
+    Exec("INSERT INTO nclasep (codclasep, den_clasep, simbol, codparinte) VALUES (9671, 'Mari', 'M', 0), "
+         "(9672, 'Mari unu', 'M.1', 9671), (9673, 'Altele', 'A', 0)");
+    TArticoleDB *m = Deschide();
+    TDataSet *c = m->NARTCLI;
+    ASSERT_FALSE(c->IsEmpty());
+
+    // the brand: the name comes with the code
+    LaCautare([&](TQlvDBSearchBaseForm &sf, TDataSet *) { EXPECT_TRUE(Alege(sf, "CODGAMA", 9682)); });
+    card->GNArtCliEditButtonClick("DENGAMA");
+    EXPECT_EQ(c->FieldByName("CODGAMA")->AsLargeInt(), 9682);
+    EXPECT_EQ(c->FieldByName("DENGAMA")->AsString(), "Marca B");
+
+    // the partner class: one with subclasses is refused and the search stays; a leaf is taken
+    bool inchis = true;
+    LaCautare(
+        [&](TQlvDBSearchBaseForm &sf, TDataSet *)
+        {
+            EXPECT_FALSE(Alege(sf, "CODCLASEP", 9671));
+            inchis = Alege(sf, "CODCLASEP", 9673);
+        });
+    card->GNArtCliEditButtonClick("SIMBOLCLASAP");
+    EXPECT_TRUE(inchis);
+    EXPECT_EQ(Mesaje("Nu poti selecta o clasa care are subclase !"), 1u);
+    EXPECT_EQ(c->FieldByName("CODCLASEP")->AsLargeInt(), 9673);
+    EXPECT_EQ(c->FieldByName("SIMBOLCLASAP")->AsString(), "A");
+    // the same class again for the object: refused
+    LaCautare([&](TQlvDBSearchBaseForm &sf, TDataSet *) { EXPECT_FALSE(Alege(sf, "CODCLASEP", 9673)); });
+    card->GNArtCliEditButtonClick("SIMBOLCLASAP");
+    EXPECT_EQ(Mesaje("Ai mai selectat aceasta clasa !"), 1u);
+
+    // the preferred unit: the principal unit's own units and the object's packaging units, not the others
+    TQlvDBColumn *um = nullptr;
+    for (int i = 0; i < card->GNArtCli->Columns()->Count(); ++i)
+        if (card->GNArtCli->Columns()->Items(i)->FieldName().toUpper() == "UMSEC")
+            um = card->GNArtCli->Columns()->Items(i);
+    ASSERT_NE(um, nullptr);
+    std::vector<int64_t> oferite;
+    LaCautare(
+        [&](TQlvDBSearchBaseForm &sf, TDataSet *v)
+        {
+            oferite = Coduri(v, "CODUM1");
+            EXPECT_TRUE(Alege(sf, "CODUM1", 9611));
+        });
+    um->Edit();
+    EXPECT_EQ(oferite, (std::vector<int64_t>{9600, 9611}));
+    // left out of the list, not out of the units
+    EXPECT_EQ(Numar("SELECT count(*) FROM num1 WHERE codum1 = 9612"), 1);
+    EXPECT_EQ(c->FieldByName("UMSEC")->AsLargeInt(), 9611);
+    if (c->State() == dsEdit)
+        c->Post();
+}
+
+TEST_F(CautariArticol, TheCorrelatedUnitsArePickedFromAListStartingOnTheRowsUnit)
+{
+    Exec("INSERT INTO num (codum, den_um) VALUES (9601, 'kg') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO num1 (codum1, codum, den_um1, secundara, raport) VALUES (9620, 9601, 'kg', 0, 1), "
+         "(9621, 9600, 'KG', 1, 1) ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (9691, 'Furnizor A') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO nartcli (codnartcli, codobiect, codpart, implicit, umsec) VALUES (9691, 9601, 9691, 1, 9600)");
+    TArticoleDB *m = Deschide();
+    m->NArtTable->FieldByName("UM1")->SetAsLargeInt(9601);
+    m->NArtTable->FieldByName("RELATIEUM1")->SetAsInteger(13);
+    m->NArtTable->FieldByName("RELATIEUM2")->SetAsInteger(0);
+    std::vector<String> intrari;
+    int rand = -1, vizibile = 0;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto &l = dynamic_cast<TQlvListDialogFrm &>(f);
+            h.ProcessMessages();
+            for (int i = 0; i < l.Dlg->Count(); ++i)
+                intrari.push_back(l.Dlg->GetItem(i)->Display);
+            rand = l.Grid->Row();
+            vizibile = l.Dlg->VisibleItems();
+            h.Key(l.Grid, VK_DOWN);
+            h.Key(l.Grid, VK_RETURN);
+        });
+    card->GNArtCliEditButtonClick("DENUMCOREL");
+    EXPECT_EQ(intrari, (std::vector<String>{"buc", "KG"}));
+    EXPECT_EQ(rand, 0);
+    EXPECT_EQ(vizibile, 4);
+    TDataSet *c = m->NARTCLI;
+    EXPECT_EQ(c->FieldByName("UMSEC")->AsLargeInt(), 9621);
+    EXPECT_EQ(c->FieldByName("DENUMCOREL")->AsString(), "KG");
+    // cancelled: nothing changes
+    h.ExpectModal([&](TCustomForm &f) { h.Key(dynamic_cast<TQlvListDialogFrm &>(f).Grid, VK_ESCAPE); });
+    card->GNArtCliEditButtonClick("DENUMCOREL");
+    EXPECT_EQ(c->FieldByName("UMSEC")->AsLargeInt(), 9621);
+    c->Post();
+}
 } // namespace
 
