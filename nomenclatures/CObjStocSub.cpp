@@ -177,6 +177,9 @@ void TEStocSubunit::bAddClick()
     TQlvDBDataViewProps *p = DCGest->Props();
     if (!p)
         return;
+    // the view is left closed until a search needs it
+    if (TDataSet *v = DCGest->DataSet(); v && !v->Active())
+        v->Open();
     int64_t ales = -1;
     p->BeforeShowSearch = [t](TObject *, TDataSet *v)
     {
@@ -197,6 +200,8 @@ void TEStocSubunit::bAddClick()
     p->CreateSearch();
     QChar k(13);
     p->ShowSearch(k, bAdd, -1, c->IsEmpty() ? 0 : c->Fields(pCodGest)->AsLargeInt(), 0);
+    // the choice handler must not outlive the code it writes to
+    p->OnChoose = nullptr;
     if (ales > 0)
         AdaugaGest(ales);
 }

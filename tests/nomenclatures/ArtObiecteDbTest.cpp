@@ -16,6 +16,7 @@
 #include "tests/nomenclatures/ArticoleFixture.h"
 
 #include "framework/controls/QlvDBActives.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/text/TextModules.h"
@@ -823,6 +824,56 @@ TEST_F(CautariArticol, TheCorrelatedUnitsArePickedFromAListStartingOnTheRowsUnit
     card->GNArtCliEditButtonClick("DENUMCOREL");
     EXPECT_EQ(c->FieldByName("UMSEC")->AsLargeInt(), 9621);
     c->Post();
+}
+
+TEST_F(CautariArticol, TheManagementUnitSearchListsTheUnitsOfTheSelectedSubunit)
+{
+    Exec("INSERT INTO ngest (codgest, den_gest, codsubunit) VALUES (9801, 'Magazin doi', 2), (9802, 'Depozit doi', 2), "
+         "(9803, 'Magazin trei', 3)");
+    Exec("INSERT INTO nartobjsubunit (codnartobjsubunit, codobiect, subunitate, stocmin, codgest) VALUES "
+         "(1, 9601, 2, 0, NULL), (2, 9601, 3, 0, NULL), (3, 9601, 3, 4, 9803)");
+    TArticoleDB *m = Deschide(1);
+    TDataSet *t = m->NARTOBJSUBUNIT;
+    TEStocSubunit e(nullptr);
+    e.Grid->SetDataSource(card->DSNArtObjSubunit);
+    ASSERT_TRUE(t->Locate("SUBUNITATE", Cod(2)));
+    // the view is filtered on the server: the user's filter lets this test's units through
+    auto toate = [](TQlvDBSearchBaseForm &sf) { sf.View()->SetSQLFilterText("CODGEST > 9800"); };
+    std::vector<int64_t> oferite;
+    LaCautare(
+        [&](TQlvDBSearchBaseForm &sf, TDataSet *v)
+        {
+            toate(sf);
+            oferite = Coduri(v, "CODGEST");
+            EXPECT_TRUE(Alege(sf, "CODGEST", 9802));
+        });
+    e.bAddClick();
+    EXPECT_EQ(oferite, (std::vector<int64_t>{9801, 9802}));
+    TMemTable *gest = m->NARTOBJSUBUNIT->Clone();
+    ASSERT_EQ(gest->RecordCount(), 1);
+    EXPECT_EQ(gest->FieldByName("CODGEST")->AsLargeInt(), 9802);
+    EXPECT_EQ(gest->FieldByName("SUBUNITATE")->AsLargeInt(), 2);
+    EXPECT_EQ(gest->FieldByName("CODOBIECT")->AsLargeInt(), 9601);
+    // the same unit for this subunit again: refused, the search stays open
+    LaCautare(
+        [&](TQlvDBSearchBaseForm &sf, TDataSet *)
+        {
+            toate(sf);
+            EXPECT_FALSE(Alege(sf, "CODGEST", 9802));
+        });
+    e.bAddClick();
+    EXPECT_EQ(Mesaje("Ai mai introdus stocuri pentru aceasta gestiune !"), 1u);
+    EXPECT_EQ(m->NARTOBJSUBUNIT->Clone()->RecordCount(), 1);
+    // another subunit: its own units
+    ASSERT_TRUE(t->Locate("SUBUNITATE", Cod(3)));
+    LaCautare(
+        [&](TQlvDBSearchBaseForm &sf, TDataSet *v)
+        {
+            toate(sf);
+            oferite = Coduri(v, "CODGEST");
+        });
+    e.bAddClick();
+    EXPECT_EQ(oferite, (std::vector<int64_t>{9803}));
 }
 } // namespace
 
