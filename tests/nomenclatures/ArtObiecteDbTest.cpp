@@ -875,5 +875,53 @@ TEST_F(CautariArticol, TheManagementUnitSearchListsTheUnitsOfTheSelectedSubunit)
     e.bAddClick();
     EXPECT_EQ(oferite, (std::vector<int64_t>{9803}));
 }
+
+TEST_F(CautariArticol, TheDefaultLocationSearchListsTheLocationsOfTheRowsWarehouse)
+{
+    Exec("INSERT INTO ngest (codgest, den_gest, codsubunit) VALUES (9801, 'Magazin doi', 2), (9802, 'Depozit doi', 2)");
+    Exec("INSERT INTO nlocatii (codlocatie, denumire, codgest, tiplocatie, nrcelule) VALUES (9810, 'Raft 1', 9801, 0, 0), "
+         "(9811, 'Raft 2', 9801, 0, 0), (9812, 'Alt raft', 9802, 0, 0), (9813, 'Raft vechi', 9801, 0, 0)");
+    Exec("UPDATE nlocatii SET inactiv = 1 WHERE codlocatie = 9813");
+    Exec("INSERT INTO nartimplicite (codnartimplicite, codarticol, codsubunit, gestimplicita, locatieimplicita) "
+         "VALUES (1, 9600, 2, 9801, 9810)");
+    Exec("INSERT INTO nartobjimp (codobiect, codsubunit, locatieimplicita) VALUES (9601, 2, 0)");
+    TArticoleDB *m = Deschide();
+    auto coloana = [](TQlvDBGrid *g)
+    {
+        for (int i = 0; g && i < g->Columns()->Count(); ++i)
+            if (g->Columns()->Items(i)->FieldName().compare("LocatieImplicita", Qt::CaseInsensitive) == 0)
+                return g->Columns()->Items(i);
+        return static_cast<TQlvDBColumn *>(nullptr);
+    };
+    TQlvDBColumn *art = coloana(dynamic_cast<TQlvDBGrid *>(card->gImplicite)), *obj = coloana(card->gObjImp);
+    ASSERT_TRUE(art && obj);
+    ASSERT_TRUE(m->NArtImplicite->Locate("CODSUBUNIT", Cod(2)));
+    std::vector<int64_t> oferite;
+    int64_t pe = 0;
+    LaCautare(
+        [&](TQlvDBSearchBaseForm &sf, TDataSet *v)
+        {
+            pe = v->FieldByName("CODLOCATIE")->AsLargeInt();
+            oferite = Coduri(v, "CODLOCATIE");
+            EXPECT_TRUE(Alege(sf, "CODLOCATIE", 9811));
+        });
+    art->Edit();
+    EXPECT_EQ(oferite, (std::vector<int64_t>{9810, 9811}));
+    EXPECT_EQ(pe, 9810);
+    EXPECT_EQ(m->NArtImplicite->FieldByName("LOCATIEIMPLICITA")->AsLargeInt(), 9811);
+    m->NArtImplicite->Post();
+    // the object's default takes its locations from the same row's warehouse
+    ASSERT_TRUE(m->NArtObjImp->Locate("CODSUBUNIT", Cod(2)));
+    LaCautare(
+        [&](TQlvDBSearchBaseForm &sf, TDataSet *v)
+        {
+            oferite = Coduri(v, "CODLOCATIE");
+            EXPECT_TRUE(Alege(sf, "CODLOCATIE", 9810));
+        });
+    obj->Edit();
+    EXPECT_EQ(oferite, (std::vector<int64_t>{9810, 9811}));
+    EXPECT_EQ(m->NArtObjImp->FieldByName("LOCATIEIMPLICITA")->AsLargeInt(), 9810);
+    m->NArtObjImp->Post();
+}
 } // namespace
 
