@@ -26,6 +26,7 @@
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "framework/grids/QlvDBSearchBaseForm.h"
 #include "framework/grids/QlvDBSearchGrids.h"
+#include "framework/grids/QlvGridTitleCtrl.h"
 #include "framework/controls/QlvListDlg.h"
 #include "platform/vcl/Messages.h"
 #include "platform/db/Fields.h"
@@ -922,6 +923,130 @@ TEST_F(CautariArticol, TheDefaultLocationSearchListsTheLocationsOfTheRowsWarehou
     EXPECT_EQ(oferite, (std::vector<int64_t>{9810, 9811}));
     EXPECT_EQ(m->NArtObjImp->FieldByName("LOCATIEIMPLICITA")->AsLargeInt(), 9810);
     m->NArtObjImp->Post();
+}
+
+class CautariOptionale : public CautariArticol
+{
+public:
+    void SetUp() override
+    {
+        CautariArticol::SetUp();
+        Exec("INSERT INTO nart (codarticol, den_articol, codum, tiparticol) VALUES (9610, 'Capac', 9600, '0')");
+        Exec("INSERT INTO nart1 (codnart1, codarticol, codtva, anstart, lunastart) VALUES (9610, 9610, 1, 2024, 1)");
+        Exec("INSERT INTO nartobj (codobiect, codarticol, denumire, denobiect) VALUES (9611, 9610, 'Capac', 'Capac'), "
+             "(9612, 9610, 'Surub', 'Surub')");
+        Exec("INSERT INTO nartobj1 (codnartobj1, codobiect, anstart, lunastart) VALUES (9611, 9611, 2024, 1), "
+             "(9612, 9612, 2024, 1)");
+    }
+    // What the user types into a search filtered on the server: this test's objects.
+    static void Obiectele(TQlvDBSearchBaseForm &sf)
+    {
+        sf.View()->SetSQLFilterText("CODOBIECT IN (9601, 9602, 9611, 9612)");
+    }
+};
+
+TEST_F(CautariOptionale, TheOptionalItemsSearchesAddChangeAndImportItems)
+{
+    Exec("INSERT INTO nartopt (codnartopt, codobiect, codobiectopt, standard, cant) VALUES (1, 9602, 9612, 1, 3)");
+    TArticoleDB *m = Deschide();
+    TDataSet *o = m->NArtOpt;
+    TEOptionale e(nullptr);
+    e.LGrid->SetDataSource(e.DSOpt);
+    e.QlvTitleFormShow();
+    // "+": several articles in one search; the article itself is refused
+    LaCautare(
+        [&](TQlvDBSearchBaseForm &sf, TDataSet *)
+        {
+            Obiectele(sf);
+            Alege(sf, "CODOBIECT", 9611);
+            Alege(sf, "CODOBIECT", 9601);
+        });
+    e.bAddArtClick();
+    EXPECT_EQ(Mesaje("Nu poti selecta obiectul curent !"), 1u);
+    ASSERT_EQ(o->RecordCount(), 1);
+    EXPECT_EQ(o->FieldByName("CODOBIECTOPT")->AsLargeInt(), 9611);
+    EXPECT_EQ(o->FieldByName("DENOBIECTOPT")->AsString(), "Capac");
+
+    // the row's own button: the search starts on the row's article and the choice replaces it
+    int64_t pe = 0;
+    LaCautare(
+        [&](TQlvDBSearchBaseForm &sf, TDataSet *v)
+        {
+            Obiectele(sf);
+            pe = e.CurrentOpt;
+            EXPECT_TRUE(Alege(sf, "CODOBIECT", 9612));
+            (void)v;
+        });
+    e.LGridEditButtonClick("DENOBIECTOPT");
+    EXPECT_EQ(pe, 9611);
+    ASSERT_EQ(o->RecordCount(), 1);
+    EXPECT_EQ(o->FieldByName("CODOBIECTOPT")->AsLargeInt(), 9612);
+    EXPECT_EQ(o->FieldByName("DENOBIECTOPT")->AsString(), "Surub");
+
+    // "Import" without a source asks for the article whose items to copy; they are added to the list
+    LaCautare(
+        [&](TQlvDBSearchBaseForm &sf, TDataSet *)
+        {
+            Obiectele(sf);
+            EXPECT_TRUE(Alege(sf, "CODOBIECT", 9602));
+        });
+    e.OptionaleClick();
+    EXPECT_EQ(e.CodOptionale, 0);
+    ASSERT_EQ(o->RecordCount(), 2);
+    std::vector<double> cant;
+    for (o->First(); !o->Eof(); o->Next())
+        cant.push_back(o->FieldByName("CANT")->AsFloat());
+    std::sort(cant.begin(), cant.end());
+    EXPECT_EQ(cant, (std::vector<double>{1, 3}));
+    // cancelled: nothing added
+    LaCautare([&](TQlvDBSearchBaseForm &, TDataSet *) {});
+    e.OptionaleClick();
+    EXPECT_EQ(o->RecordCount(), 2);
+}
+
+TEST_F(CautariOptionale, TheLocationTypeIsLookedUpAndTheTitlesCopyDownOnlyInEdit)
+{
+    Exec("INSERT INTO ntipsedii (codtipsediu, denumire) VALUES (9661, 'Magazin'), (9662, 'Depozit')");
+    Exec("INSERT INTO nartopt (codnartopt, codobiect, codobiectopt, standard, cant) VALUES (1, 9601, 9611, 0, 1), "
+         "(2, 9601, 9612, 0, 1)");
+    TArticoleDB *m = Deschide();
+    TDataSet *o = m->NArtOpt;
+    TEOptionale e(nullptr);
+    e.LGrid->SetDataSource(e.DSOpt);
+    e.QlvTitleFormShow();
+    auto coloana = [&](const char *n)
+    {
+        for (int i = 0; i < e.LGrid->Columns()->Count(); ++i)
+            if (e.LGrid->Columns()->Items(i)->FieldName() == n)
+                return e.LGrid->Columns()->Items(i);
+        return static_cast<TQlvDBColumn *>(nullptr);
+    };
+    TQlvDBColumn *tip = coloana("CODTIPLOCATIE"), *lei = coloana("FORCELEI");
+    ASSERT_TRUE(tip && lei);
+    auto activ = [](TQlvDBColumn *c) { return static_cast<TQlvDBColumnTitle *>(c->Title())->ButtonProps().Active(); };
+    EXPECT_TRUE(activ(tip) && activ(lei));
+    ASSERT_TRUE(o->Locate("CODOBIECTOPT", Cod(9611)));
+    LaCautare([&](TQlvDBSearchBaseForm &sf, TDataSet *) { EXPECT_TRUE(Alege(sf, "CODTIPSEDIU", 9662)); });
+    tip->Edit();
+    EXPECT_EQ(o->FieldByName("CODTIPLOCATIE")->AsLargeInt(), 9662);
+    EXPECT_EQ(tip->GetLookupText(9662), "Depozit");
+    // the title copies the row's type to every row, after the question
+    {
+        const bool desktop = Quelvar_DeskTopApp, nesupravegheat = MsgDlgUnattended;
+        Quelvar_DeskTopApp = true;
+        MsgDlgUnattended = false;
+        h.ExpectModal([&](TCustomForm &f) { h.Click(dynamic_cast<TMessageForm &>(f).BtnDa); });
+        tip->AutoCompleteColls(nullptr);
+        Quelvar_DeskTopApp = desktop;
+        MsgDlgUnattended = nesupravegheat;
+    }
+    for (o->First(); !o->Eof(); o->Next())
+        EXPECT_EQ(o->FieldByName("CODTIPLOCATIE")->AsLargeInt(), 9662) << o->FieldByName("CODOBIECTOPT")->AsLargeInt();
+    // browsed: read-only, the titles do nothing
+    m->NArtTable->NetCancel();
+    e.QlvTitleFormShow();
+    EXPECT_TRUE(e.LGrid->ReadOnly());
+    EXPECT_FALSE(activ(tip) || activ(lei));
 }
 } // namespace
 
