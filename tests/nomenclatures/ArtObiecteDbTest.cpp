@@ -1048,5 +1048,58 @@ TEST_F(CautariOptionale, TheLocationTypeIsLookedUpAndTheTitlesCopyDownOnlyInEdit
     EXPECT_TRUE(e.LGrid->ReadOnly());
     EXPECT_FALSE(activ(tip) || activ(lei));
 }
+
+TEST_F(CautariOptionale, TheExportCollectsArticlesThroughTheSelectorAndHandsThemToTheServer)
+{
+    Exec("INSERT INTO nartopt (codnartopt, codobiect, codobiectopt, standard, cant) VALUES (1, 9601, 9612, 1, 2)");
+    TArticoleDB *m = Deschide();
+    m->NArtTable->NetCancel();
+    ASSERT_TRUE(m->NArtObj->Locate("CodObiect", Cod(9601)));
+    TEOptionale e(nullptr);
+    e.LGrid->SetDataSource(e.DSOpt);
+    e.QlvTitleFormShow();
+    ASSERT_TRUE(e.bExport->Enabled());
+    std::vector<bool> deschis;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto &s = dynamic_cast<TGridFormSelectieFrm &>(f);
+            h.ProcessMessages();
+            EXPECT_EQ(s.grdSelectie->Columns()->Items(0)->Title()->Caption(), "Articol");
+            // OK on an empty list keeps the form (the modal loop asks CloseQuery once the answer returns)
+            auto ok = [&]
+            {
+                h.Click(s.btnOk);
+                deschis.push_back(!s.CloseQuery());
+                s.SetModalResult(mrNone);
+            };
+            ok();
+            LaCautare(
+                [&](TQlvDBSearchBaseForm &sf, TDataSet *)
+                {
+                    Obiectele(sf);
+                    for (int64_t c : {9611, 9611, 9602, 9612})
+                        Alege(sf, "CODOBIECT", c);
+                });
+            h.Click(s.btnAdd);
+            EXPECT_EQ(s.Temp->RecordCount(), 3);
+            // the last one taken out again
+            ASSERT_TRUE(s.Temp->Locate("CodObiect", Cod(9612)));
+            h.Click(s.btnDel);
+            // a "No" to the question keeps the form
+            auto da = qlvdata::Hooks().ShowMessage;
+            qlvdata::Hooks().ShowMessage = [](const String &, const String &, qlvdata::TMsgDlgKind) { return mrNo; };
+            ok();
+            qlvdata::Hooks().ShowMessage = da;
+            h.Click(s.btnOk);
+        });
+    e.ExportClick();
+    EXPECT_EQ(deschis, (std::vector<bool>{true, true}));
+    EXPECT_EQ(Mesaje("Articol duplicat !"), 1u);
+    EXPECT_EQ(Mesaje("Gata!"), 1u);
+    EXPECT_EQ(Numar("SELECT count(*) FROM nartopt WHERE codobiect = 9611 AND codobiectopt = 9612"), 1);
+    EXPECT_EQ(Numar("SELECT count(*) FROM nartopt WHERE codobiect = 9602 AND codobiectopt = 9612"), 1);
+    EXPECT_EQ(Numar("SELECT count(*) FROM nartopt WHERE codobiect = 9612"), 0);
+}
 } // namespace
 
