@@ -1101,5 +1101,38 @@ TEST_F(CautariOptionale, TheExportCollectsArticlesThroughTheSelectorAndHandsThem
     EXPECT_EQ(Numar("SELECT count(*) FROM nartopt WHERE codobiect = 9602 AND codobiectopt = 9612"), 1);
     EXPECT_EQ(Numar("SELECT count(*) FROM nartopt WHERE codobiect = 9612"), 0);
 }
+
+TEST_F(CautariOptionale, TheOptionalItemsButtonOfTheOverviewCountsTheItemsOfAnEditedArticle)
+{
+    Exec("INSERT INTO nartopt (codnartopt, codobiect, codobiectopt, standard, cant) VALUES (1, 9601, 9612, 1, 2)");
+    TArticoleDB *m = Deschide();
+    ASSERT_TRUE(m->NArtObj->Locate("CodObiect", Cod(9601)));
+    Exec("SELECT qlv_set_global('UMPRINCIPALA', '0')");
+    String titlu;
+    bool global = false;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto &e = dynamic_cast<TEOptionale &>(f);
+            global = EOptionale == &e;
+            titlu = e.LArticol->Caption();
+            EXPECT_TRUE(e.bAddArt->Enabled());
+            LaCautare(
+                [&](TQlvDBSearchBaseForm &sf, TDataSet *)
+                {
+                    Obiectele(sf);
+                    Alege(sf, "CODOBIECT", 9611);
+                });
+            e.bAddArtClick();
+            e.SetModalResult(mrOk);
+        });
+    card->gCaract1EditButtonClick("OPTIONALE");
+    EXPECT_TRUE(global);
+    EXPECT_EQ(EOptionale, nullptr);
+    EXPECT_EQ(titlu, "Cutie rosie");
+    EXPECT_EQ(Scalar(conn, "SELECT qlv_get_global('UMPRINCIPALA')").toInt(), 9600);
+    EXPECT_EQ(m->NArtOpt->RecordCount(), 2);
+    EXPECT_EQ(m->NArtObj->FieldByName("OPTIONALE")->AsInteger(), 2);
+}
 } // namespace
 
