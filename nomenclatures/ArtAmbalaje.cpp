@@ -288,7 +288,8 @@ void TFrmArticol::GNArtCliEditButtonClick(const String &Coloana)
         if (!DCClasaP)
         {
             auto *dc = new TCardLookup<TDBNClasePart>(this, "DCClasaP", DBNClasePart, &TDBNClasePart::Make,
-                                                      ConexPrincipala, [](TDBNClasePart *x) { return x->ViewMic; });
+                                                      ConexPrincipala, [](TDBNClasePart *x) { return x->ViewMic; },
+                                                      [](TComponent *o) -> TComponent * { return new TFrmClasePart(o); });
             dc->Conecteaza();
             if (dc->Props())
                 dc->Props()->OnChoose = [this](QChar &, TDataSet *d, bool &ok) { ok = OnChooseClasaPart(d) && !flgSelMultiCli; };

@@ -855,6 +855,7 @@ TEST_F(CautariArticol, TheManagementUnitSearchListsTheUnitsOfTheSelectedSubunit)
     EXPECT_EQ(gest->FieldByName("CODGEST")->AsLargeInt(), 9802);
     EXPECT_EQ(gest->FieldByName("SUBUNITATE")->AsLargeInt(), 2);
     EXPECT_EQ(gest->FieldByName("CODOBIECT")->AsLargeInt(), 9601);
+    EXPECT_EQ(e.GestGrid->Columns()->Items(0)->GetLookupText(9802), "Depozit doi");
     // the same unit for this subunit again: refused, the search stays open
     LaCautare(
         [&](TQlvDBSearchBaseForm &sf, TDataSet *)
