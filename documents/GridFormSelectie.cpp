@@ -1,9 +1,11 @@
 // The multi-selection grid.
 #include "documents/GridFormSelectie.h"
 
+#include "lists/ListUtils.h"
+#include "tools/SelectArtObj.h"
+
 #include "framework/controls/QlvButtons.h"
 #include "framework/data/QlvDataEnv.h"
-#include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/grids/QlvDBGrids.h"
@@ -11,6 +13,19 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
+
+namespace
+{
+TQlvGlassButton *Buton(TGridFormSelectieFrm *f, const char *Name, const char *Caption, int L, int T, int W)
+{
+    auto *b = new TQlvGlassButton(f);
+    b->SetName(Name);
+    b->SetParent(f);
+    b->SetCaption(Caption);
+    b->SetBounds(L, T, W, 28);
+    return b;
+}
+} // namespace
 
 TGridFormSelectieFrm::TGridFormSelectieFrm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 {
@@ -22,32 +37,25 @@ TGridFormSelectieFrm::TGridFormSelectieFrm(TComponent *AOwner) : TQlvDBEditForm(
     Temp->FieldDefs().Add("Denumire", ftString, 200);
     Temp->CreateDataSet();
     DSTemp = new TDataSource(this);
-    Grid = new TQlvDBGrid(this);
-    Grid->SetName("Grid");
-    Grid->SetParent(this);
-    Grid->SetBounds(8, 40, 400, 270);
-    Grid->SetDataSource(DSTemp);
-    TColumn *c = Grid->Columns()->Add();
+    grdSelectie = new TQlvDBGrid(this);
+    grdSelectie->SetName("grdSelectie");
+    grdSelectie->SetParent(this);
+    grdSelectie->SetBounds(8, 40, 360, 270);
+    grdSelectie->SetDataSource(DSTemp);
+    grdSelectie->SetReadOnly(true);
+    TColumn *c = grdSelectie->Columns()->Add();
     c->SetFieldName("Denumire");
     c->Title()->SetCaption("Denumire");
-    c->SetWidth(370);
+    c->SetWidth(330);
     DSTemp->SetDataSet(Temp);
-    bOK = new TQlvGlassButton(this);
-    bOK->SetName("bOK");
-    bOK->SetParent(this);
-    bOK->SetCaption("O&K");
-    bOK->SetBounds(200, 318, 100, 28);
-    bOK->OnClick = [this](TObject *)
-    {
-        if (Confirma())
-            SetModalResult(mrOk);
-    };
-    bCancel = new TQlvGlassButton(this);
-    bCancel->SetName("bCancel");
-    bCancel->SetParent(this);
-    bCancel->SetCaption("Iesire");
-    bCancel->SetBounds(308, 318, 100, 28);
-    bCancel->SetModalResult(mrCancel);
+    btnAdd = Buton(this, "btnAdd", "+", 376, 40, 32);
+    btnAdd->OnClick = [this](TObject *) { btnAddClick(); };
+    btnDel = Buton(this, "btnDel", "-", 376, 72, 32);
+    btnDel->OnClick = [this](TObject *) { btnDelClick(); };
+    btnOk = Buton(this, "btnOk", "O&K", 200, 318, 100);
+    btnOk->SetModalResult(mrOk);
+    btnCancel = Buton(this, "btnCancel", "Iesire", 308, 318, 100);
+    btnCancel->SetModalResult(mrCancel);
 }
 
 TGridFormSelectieFrm::~TGridFormSelectieFrm() = default;
@@ -57,8 +65,13 @@ void TGridFormSelectieFrm::DoShow()
     TQlvDBEditForm::DoShow();
     if (Rect.Right > Rect.Left)
         SetBounds(Rect.Left, Rect.Top, Width(), Height());
-    if (Grid->Columns()->Count() > 0)
-        Grid->Columns()->Items(0)->SetFieldName(FieldDenumire);
+    if (grdSelectie->Columns()->Count() > 0)
+    {
+        TColumn *c = grdSelectie->Columns()->Items(0);
+        c->SetFieldName(FieldDenumire);
+        if (Tip == TipArticole)
+            c->Title()->SetCaption("Articol");
+    }
 }
 
 bool TGridFormSelectieFrm::Adauga(int64_t Cod, const String &Denumire)
@@ -75,23 +88,49 @@ bool TGridFormSelectieFrm::Adauga(int64_t Cod, const String &Denumire)
     return true;
 }
 
-bool TGridFormSelectieFrm::Confirma()
+bool TGridFormSelectieFrm::OnSelectArt(TDataSet *Ales)
+{
+    if (!Ales || !Ales->Active() || Ales->IsEmpty())
+        return false;
+    TField *den = Ales->FindField("DENOBIECT");
+    return Adauga(Ales->FieldByName("CODOBIECT")->AsLargeInt(),
+                  den ? den->AsString() : Ales->FieldByName("DENUMIRE")->AsString());
+}
+
+void TGridFormSelectieFrm::btnAddClick()
 {
     if (Tip != TipArticole)
-        return true;
+        return;
+    if (!FSelArt)
+        FSelArt = std::make_unique<TSelectArtObj>(tavJoined);
+    FSelArt->ReadOnly = true;
+    FSelArt->Execute(QChar(13), btnAdd, false, true, [this](TDataSet *a) { OnSelectArt(a); });
+}
+
+void TGridFormSelectieFrm::btnDelClick()
+{
+    if (Temp->State() == dsEdit || Temp->State() == dsInsert)
+        Temp->Post();
+    if (!Temp->IsEmpty())
+        Temp->Delete();
+}
+
+bool TGridFormSelectieFrm::UmpleTabelaManevra()
+{
     if (Temp->IsEmpty() ||
         qlvdata::ShowMessage("Export configurarile pentru articolele selectate##Continui ?", String(),
                              qlvdata::TMsgDlgKind::Confirmation) != mrYes)
         return false;
-    TQlvDBSQLTable q(nullptr);
-    q.SetConnection(Qlv32_MainSQLConnection);
-    q.SetSQLText("DELETE FROM TMP_MANEVRA_LISTE");
-    q.ExecSQL();
+    CleanTemp(Qlv32_MainSQLConnection, false, false);
     for (Temp->First(); !Temp->Eof(); Temp->Next())
-    {
-        q.SetSQLText("INSERT INTO TMP_MANEVRA_LISTE (FILTRU, VALOARE) VALUES ('CODOBIECT', :v)");
-        q.ParamByName("v").SetAsString(IntToStr(Temp->FieldByName("CodObiect")->AsLargeInt()));
-        q.ExecSQL();
-    }
+        SetFiltre(Qlv32_MainSQLConnection, "CODOBIECT", IntToStr(Temp->FieldByName("CodObiect")->AsLargeInt()),
+                  String(), String(), String(), String(), false);
     return true;
+}
+
+bool TGridFormSelectieFrm::CloseQuery()
+{
+    if (!TQlvDBEditForm::CloseQuery())
+        return false;
+    return Tip != TipArticole || ModalResult() != mrOk || UmpleTabelaManevra();
 }

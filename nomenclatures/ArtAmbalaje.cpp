@@ -14,6 +14,7 @@
 #include "tools/SelectLimbaUMSec.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvListDlg.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
@@ -102,6 +103,13 @@ void TFrmArticol::bAddArtAmbClick()
     TQlvDBDataViewProps *p = DCModAmb->Props();
     if (!p)
         return;
+    // the view lists the codes just written: another object's units must not stay from an earlier search
+    if (TDataSet *v = DCModAmb->DataSet())
+    {
+        if (v->Active())
+            v->Close();
+        v->Open();
+    }
     // the search stays open: each accepted unit adds its row
     p->OnChoose = [this](QChar &, TDataSet *d, bool &CanChoose)
     {
@@ -280,7 +288,8 @@ void TFrmArticol::GNArtCliEditButtonClick(const String &Coloana)
         if (!DCClasaP)
         {
             auto *dc = new TCardLookup<TDBNClasePart>(this, "DCClasaP", DBNClasePart, &TDBNClasePart::Make,
-                                                      ConexPrincipala, [](TDBNClasePart *x) { return x->ViewMic; });
+                                                      ConexPrincipala, [](TDBNClasePart *x) { return x->ViewMic; },
+                                                      [](TComponent *o) -> TComponent * { return new TFrmClasePart(o); });
             dc->Conecteaza();
             if (dc->Props())
                 dc->Props()->OnChoose = [this](QChar &, TDataSet *d, bool &ok) { ok = OnChooseClasaPart(d) && !flgSelMultiCli; };
@@ -364,17 +373,35 @@ std::vector<std::pair<int64_t, String>> TFrmArticol::UMSecCorelate()
     return r;
 }
 
+int TFrmArticol::ListaUMCorelate(const std::vector<std::pair<int64_t, String>> &Intrari, int Preselectat)
+{
+    TQlvListDlg d(nullptr);
+    d.SetSorted(false);
+    d.SetVisibleItems(2);
+    for (const auto &[cod, den] : Intrari)
+    {
+        auto *i = new TQlvDBListDlgItem;
+        i->Display = den;
+        i->Cod = cod;
+        d.Add(i);
+        d.SetVisibleItems(d.VisibleItems() + 1);
+    }
+    if (Preselectat >= 0)
+        d.SetSelectedIndex(Preselectat);
+    return d.Execute(GNArtCli);
+}
+
 void TFrmArticol::SelecteazaUMSecCorelat()
 {
     TDataSet *c = ArticoleDB ? ArticoleDB->NARTCLI : nullptr;
-    if (Gol(c) || !AlegeUMCorelat)
+    if (Gol(c))
         return;
     const auto intrari = UMSecCorelate();
     int pre = -1;
     for (size_t i = 0; i < intrari.size(); ++i)
         if (intrari[i].first == c->FieldByName("UMSEC")->AsLargeInt())
             pre = int(i);
-    const int ales = AlegeUMCorelat(intrari, pre);
+    const int ales = AlegeUMCorelat ? AlegeUMCorelat(intrari, pre) : ListaUMCorelate(intrari, pre);
     if (ales < 0 || ales >= int(intrari.size()))
         return;
     Editeaza(c);

@@ -86,6 +86,15 @@ TEStocSubunit::TEStocSubunit(TComponent *AOwner) : TQlvDBEditForm(AOwner)
                      {{"CODGEST", "Gestiunea"}, {"STOCMIN", "Stoc minim"}, {"STOCMAX", "Stoc maxim"}, {"STOCMED", "Stoc mediu "}});
     GestGrid->SetDataSource(DSGest);
     DSGest->SetDataSet(Clona());
+    // the management units, named in the lower grid and searched by "+"
+    DCGest = new TCardLookup<TDBGest>(this, "DCGest", DBGest, &TDBGest::Make,
+                                      [] { return ArticoleDB ? ArticoleDB->SQLConnection() : nullptr; },
+                                      [](TDBGest *x) { return x->ViewMic; });
+    TQlvDBColumn *gest = GestGrid->Columns()->Items(0);
+    gest->SetQlvButtonStyle(cbsLookupOnly);
+    gest->SetLookupField("CODGEST");
+    gest->SetLookupDisplay("DEN_GEST");
+    gest->SetLookupSource(DCGest);
     auto buton = [this](const char *Name, const char *Caption, int L, int T, int W)
     { return CardButton(this, this, Name, Caption, L, T, W, 26); };
     bAdd = buton("bAdd", "+", 576, 218, 40);
@@ -166,17 +175,13 @@ void TEStocSubunit::bAddClick()
     if (!t || !c)
         return;
     Posteaza(c);
-    if (!DCGest)
-    {
-        auto *dc = new TCardLookup<TDBGest>(this, "DCGest", DBGest, &TDBGest::Make,
-                                            [] { return ArticoleDB ? ArticoleDB->SQLConnection() : nullptr; },
-                                            [](TDBGest *x) { return x->ViewMic; });
-        dc->Conecteaza();
-        DCGest = dc;
-    }
+    DCGest->EnsureConnected();
     TQlvDBDataViewProps *p = DCGest->Props();
     if (!p)
         return;
+    // the view is left closed until a search needs it
+    if (TDataSet *v = DCGest->DataSet(); v && !v->Active())
+        v->Open();
     int64_t ales = -1;
     p->BeforeShowSearch = [t](TObject *, TDataSet *v)
     {
@@ -197,6 +202,8 @@ void TEStocSubunit::bAddClick()
     p->CreateSearch();
     QChar k(13);
     p->ShowSearch(k, bAdd, -1, c->IsEmpty() ? 0 : c->Fields(pCodGest)->AsLargeInt(), 0);
+    // the choice handler must not outlive the code it writes to
+    p->OnChoose = nullptr;
     if (ales > 0)
         AdaugaGest(ales);
 }

@@ -7,6 +7,8 @@
 #include "nomenclatures/FrmArticol.h"
 #include "tools/QlvTools.h"
 #include "nomenclatures/NProiectSecDB.h"
+#include "nomenclatures/NTipSediiDB.h"
+#include "nomenclatures/TipSediiFrm.h"
 #include "session/cContCon.h"
 #include "tools/QlvToolsProc.h"
 #include "tools/SelectArtObj.h"
@@ -22,6 +24,7 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvGridTitleCtrl.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -108,6 +111,23 @@ TEOptionale::TEOptionale(TComponent *AOwner) : TQlvDBEditForm(AOwner)
             k->SetButtonStyle(TColumnButtonStyle::cbsEllipsis);
         k->SetReadOnly(c.ReadOnly);
     }
+    // the partner location types; "PU lei" and the location type can be copied down the list from their titles
+    DCTipLocatie = new TCardLookup<TTipSediiDB>(this, "DCTipLocatie", TipSediiDB, &TTipSediiDB::Make, Principala,
+                                                [](TTipSediiDB *x) { return x->ViewMic; },
+                                                [](TComponent *o) -> TComponent * { return new TETipSediiFrm(o); });
+    for (int i = 0; i < LGrid->Columns()->Count(); ++i)
+    {
+        TQlvDBColumn *c = LGrid->Columns()->Items(i);
+        if (c->FieldName() == "CODTIPLOCATIE")
+        {
+            c->SetQlvButtonStyle(cbsLookupOnly);
+            c->SetLookupField("CODTIPSEDIU");
+            c->SetLookupDisplay("DENUMIRE");
+            c->SetLookupSource(DCTipLocatie);
+        }
+        if (c->FieldName() == "CODTIPLOCATIE" || c->FieldName() == "FORCELEI")
+            c->SetIsAutoComplete(true);
+    }
     if (ArticoleDB)
         DSOpt->SetDataSet(ArticoleDB->NArtOpt);
     LGrid->OnEditButtonClick = [this](TObject *)
@@ -176,6 +196,9 @@ void TEOptionale::QlvTitleFormShow()
         LGrid->SetReadOnly(!e);
     }
     bExport->SetEnabled(!FromDoc && !bImport->Enabled());
+    for (const char *n : {"FORCELEI", "CODTIPLOCATIE"})
+        if (TQlvDBColumn *c = static_cast<TQlvDBColumn *>(coloana(n)))
+            static_cast<TQlvDBColumnTitle *>(c->Title())->ButtonProps().SetActive(!LGrid->ReadOnly());
     LGrid->InitConfig(Name(), IntToStr(Tag()), "?");
 }
 

@@ -28,7 +28,7 @@ public:
     TLabel *LArticol = nullptr;
     TQlvGlassButton *bExport = nullptr, *bAddArt = nullptr, *BDelArt = nullptr, *bImport = nullptr, *bOK = nullptr,
                     *bExit = nullptr;
-    TQlvDBDataConnection *DCArtOpt = nullptr, *DCOptionale = nullptr;
+    TQlvDBDataConnection *DCArtOpt = nullptr, *DCOptionale = nullptr, *DCTipLocatie = nullptr;
     bool FromDoc = false, MultiSelect = false;
     int64_t CurrentOpt = -1;
     int64_t CodOptionale = 0;

@@ -233,8 +233,10 @@ public:
                          *DsLocatiiGest = nullptr;
     bool PreluareDinClipBoard = false, SolveAll = false, fSkipDataChange = false, fSkipDataChanged = false,
          InPrelucrareCod = false, InclusivNartAmb = false, InclusivCodAlt = false, ScanUdiDiPi = false;
-    // The picked entry of the correlated-unit list (index into the entries); -1: the user cancelled.
+    // The picked entry of the correlated-unit list (index into the entries); -1: the user cancelled. Unset: the
+    // list dialog under the partner grid (ListaUMCorelate).
     std::function<int(const std::vector<std::pair<int64_t, String>> &Intrari, int Preselectat)> AlegeUMCorelat;
+    int ListaUMCorelate(const std::vector<std::pair<int64_t, String>> &Intrari, int Preselectat);
 
     void CreeazaObiecte();
     void BMemoClick();
@@ -245,6 +247,8 @@ public:
     void gCaract1Columns2TitleButtonClick();
     void DoOptionale(int64_t Sursa);
     void gCaract1EditButtonClick(const String &Coloana);
+    // "Optionale": the optional-items editor of the current object; in edit the object's count follows it.
+    void BOptionaleClick();
     void ToateSubunit();
     void SpeedButton5Click(int Index);
     void ReflectaTipCompens(const String &TipCompens);

@@ -11,6 +11,8 @@
 #include "nomenclatures/CardLookup.h"
 #include "nomenclatures/LocatiiDB.h"
 #include "nomenclatures/LocatiiFrm.h"
+#include "nomenclatures/NUmDB.h"
+#include "nomenclatures/UMFrm.h"
 #include "tools/SelectLimbaUMSec.h"
 
 #include "integrations/KLG.h"
@@ -158,11 +160,40 @@ void TFrmArticol::CreeazaObiecte()
     // ---- page 7: the object at partners ----
     DSNArtCli = new TDataSource(this);
     GNArtCli = CardGrid(this, PFurnClienti, DSNArtCli, "GNArtCli",
-                        {{"DEN_PART", "Partener"}, {"simbolclasap", "Clasa"}, {"Denumire", "Denumire la partener"},
-                         {"CodExtern", "Cod la partener"}, {"CodLaClient", "Cod extern la part"}, {"Implicit", "Implicit"},
-                         {"TIPCODAFISAT", "Cod listat"}, {"UMSec", "UM preferata"}, {"DenUMCorel", "UM corelata"},
-                         {"DENGAMA", "Marca"}, {"CodIntern", "Cod intern"}, {"OBS", "Observatii"}},
+                        {{"DEN_PART", "Partener"}, {"Selectie", "Selectie"}, {"simbolclasap", "Clasa"},
+                         {"Denumire", "Denumire la partener"}, {"CodExtern", "Cod la partener"},
+                         {"CodLaClient", "Cod extern la part"}, {"Implicit", "Implicit"}, {"TIPCODAFISAT", "Cod listat"},
+                         {"UMSec", "UM preferata"}, {"DenUMCorel", "UM corelata"}, {"DENGAMA", "Marca"},
+                         {"CodIntern", "Cod intern"}, {"OBS", "Observatii"}, {"OBS2", "Alte observatii"},
+                         {"UMSecImpDoc", "UM.pref.imp. EDI"}, {"DurataTr", "Durata transp."}, {"ZileStoc", "Zile stoc"},
+                         {"GLN", "GLN la part"}, {"IDSpecific", "ID specific"}},
                         0, 0, 640, 500);
+    // the preferred units: the principal unit's own and the object's packaging units
+    auto *umPref = new TCardLookup<TDBUm>(
+        this, "DCUmPreferata", DBUm, &TDBUm::Make, [] { return ArticoleDB ? ArticoleDB->SQLConnection() : nullptr; },
+        [](TDBUm *x) { return x->ViewMicUMSec; }, [](TComponent *o) -> TComponent * { return new TFrmUMSec(o); });
+    umPref->DupaConectare = [this, umPref](TDataSet *)
+    {
+        if (umPref->Props())
+            umPref->Props()->BeforeShowSearch = [this](TObject *, TDataSet *v) { UMPrefBefShow(v); };
+    };
+    DCUmPreferata = umPref;
+    for (int i = 0; i < GNArtCli->Columns()->Count(); ++i)
+    {
+        TQlvDBColumn *c = GNArtCli->Columns()->Items(i);
+        const String n = c->FieldName().toUpper();
+        if (n == "UMSEC" || n == "UMSECIMPDOC")
+        {
+            c->SetQlvButtonStyle(cbsLookupOnly);
+            c->SetLookupField("CODUM1");
+            c->SetLookupDisplay("DEN_UM1");
+            c->SetLookupSource(umPref);
+        }
+        else if (n == "DEN_PART" || n == "SIMBOLCLASAP" || n == "IMPLICIT" || n == "DENUMCOREL" || n == "DENGAMA")
+            c->SetButtonStyle(TColumnButtonStyle::cbsEllipsis);
+        else if (n == "SELECTIE")
+            c->SetReadOnly(true);
+    }
     GNArtCli->OnEditButtonClick = [this](TObject *)
     {
         if (TColumn *c = GNArtCli->Columns()->Items(GNArtCli->SelectedIndex()))
@@ -597,6 +628,28 @@ void TFrmArticol::DoOptionale(int64_t Sursa)
     a->NArtObj->Post();
 }
 
+void TFrmArticol::BOptionaleClick()
+{
+    TArticoleDB *a = ArticoleDB;
+    if (!a || !a->NArtObj->Active() || a->NArtObj->IsEmpty())
+        return;
+    {
+        TEOptionale e(nullptr);
+        EOptionale = &e;
+        e.LGrid->SetDataSource(e.DSOpt);
+        SetUMPrincipala(a->NArtTable->FieldByName("CODUM")->AsLargeInt());
+        e.LArticol->SetCaption(a->NArtObj->FieldByName("DENUMIRE")->AsString());
+        e.ShowModal();
+        EOptionale = nullptr;
+    }
+    if (a->NArtTable->NetState() != dsNetEdit)
+        return;
+    Posteaza(a->NArtOpt);
+    Editeaza(a->NArtObj);
+    a->NArtObj->FieldByName("OPTIONALE")->SetAsInteger(a->NArtOpt->RecordCount());
+    a->NArtObj->Post();
+}
+
 void TFrmArticol::gCaract1EditButtonClick(const String &Coloana)
 {
     TArticoleDB *a = ArticoleDB;
@@ -604,12 +657,8 @@ void TFrmArticol::gCaract1EditButtonClick(const String &Coloana)
         return;
     if (Coloana == "OPTIONALE")
     {
-        TEOptionale e(nullptr);
-        EOptionale = &e;
-        e.LGrid->SetDataSource(e.DSOpt);
-        e.LArticol->SetCaption(a->NArtObj->FieldByName("DENUMIRE")->AsString());
-        e.ShowModal();
-        EOptionale = nullptr;
+        SolveAll = false;
+        BOptionaleClick();
         return;
     }
     // the overview's 0/1 marks

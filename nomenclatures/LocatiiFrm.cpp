@@ -155,9 +155,16 @@ TFrmLocatii::TFrmLocatii(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     rgTip->SetValues(&valori);
     rgTip->SetDataSource(MainSource());
     rgTip->SetDataField("TIPLOCATIE");
-    DCGest = new TCardLookup<TDBGest>(this, "DCGest", DBGest, &TDBGest::Make,
-                                      [] { return static_cast<TConnection *>(Qlv32_MainSQLConnection); },
-                                      [](TDBGest *x) { return x->ViewMicAllGest; });
+    auto *gest = new TCardLookup<TDBGest>(this, "DCGest", DBGest, &TDBGest::Make,
+                                          [] { return static_cast<TConnection *>(Qlv32_MainSQLConnection); },
+                                          [](TDBGest *x) { return x->ViewMicAllGest; });
+    // a module with a tag keeps the management unit of its locations
+    gest->OnConnect = [gest](TObject *)
+    {
+        if (!DBLocatii || DBLocatii->Tag() == 0)
+            gest->Conecteaza();
+    };
+    DCGest = gest;
     BGest = CardLookupButton(this, this, MainSource(), "BGest", "Gestiunea", "CodGest", DCGest, "CODGEST", "den_gest",
                              16, 98, 460);
     auto *ld = new TLabel(this);
@@ -260,6 +267,11 @@ void TFrmLocatii::DoShow()
     TQlvDBEditForm::DoShow();
     if (BGest)
         BGest->SetEnabled(!DBLocatii || DBLocatii->Tag() == 0);
+    // the lookups name what the location holds from the start, not only once searched
+    DCGest->EnsureConnected();
+    DCLocatii->EnsureConnected();
+    for (TQlvDBLookup *b : {BGest, BVecin, BFixa})
+        b->UpdateText();
     if (MainSource())
         MainSource()->OnDataChange = [this](TObject *, TField *f) { DataChange(f); };
     DoAspect();

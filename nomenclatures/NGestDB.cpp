@@ -158,6 +158,7 @@ TDBGest::TDBGest(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBModu
     ViewMicLocatiiFixe = View(this, LocatiiTable, "ViewMicLocatiiFixe", "Locatii",
                               "SELECT * FROM <OWNER>.NLOCATII WHERE CODLOCATIE = 0 or COALESCE(TIPLOCATIE, 0) = 0");
     ViewMicLocatiiFixe->Package = "PKG_NOMLOCATII";
+    ViewMicLocatiiFixe->InfoDecodeTable = "NLOCATII";
 
     GestTable->OnNewRecord = [this](TDataSet *d) { GestTableNewRecord(d); };
     GestTable->OnValidatePost = [this](TObject *s, bool &c) { GestTableValidatePost(s, c); };

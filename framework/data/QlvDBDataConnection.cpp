@@ -27,6 +27,13 @@ void TQlvDBDataConnection::SetDataSet(TDataSet *Value)
     }
 }
 
+bool TQlvDBDataConnection::EnsureConnected()
+{
+    if (!DataSet() && OnConnect)
+        OnConnect(this);
+    return DataSet() != nullptr;
+}
+
 void TQlvDBDataConnection::ReleaseDataConnection()
 {
     if (!FModule)

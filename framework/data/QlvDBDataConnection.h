@@ -23,6 +23,8 @@ public:
     // A view of a non-detailed description becomes this source's dataset, its module this source's module.
     void SetDataSet(TDataSet *Value);
     void ReleaseDataConnection();
+    // A source that connects on its first use (AutoConnect off) gets its view now; true when it has one.
+    bool EnsureConnected();
 
 protected:
     void Loaded() override;

@@ -310,6 +310,7 @@ void TQlvDBLookup::Click()
     TQlvDBDataConnection *source = Get_Source();
     if (!source)
         return;
+    source->EnsureConnected();
     auto *form = dynamic_cast<TQlvDBEditForm *>(Owner());
     const bool document =
         form && form->MultiFormItem && !form->FormState().Contains(fsModal);

@@ -261,7 +261,7 @@ void TQlvDBColumn::Edit()
     if (LookupStyle == lcsView)
     {
         auto *dc = dynamic_cast<TQlvDBDataConnection *>(LookupSource());
-        if (!dc || !dc->Props())
+        if (!dc || !dc->EnsureConnected() || !dc->Props())
             return;
         TQlvDBDataViewProps *props = dc->Props();
         TQlvDBDataViewInfo *info = props->Info();

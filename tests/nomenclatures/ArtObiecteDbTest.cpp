@@ -10,17 +10,25 @@
 #include "nomenclatures/CLivrare.h"
 #include "nomenclatures/CObjStocSub.h"
 #include "nomenclatures/COptionale.h"
+#include "tools/SelectLimbaUMSec.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/nomenclatures/ArticoleFixture.h"
 
 #include "framework/controls/QlvDBActives.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/text/TextModules.h"
 #include "framework/text/Texte.h"
 #include "framework/utils/QlvMessage.h"
+#include "framework/utils/FrameworkHooks.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "framework/grids/QlvDBSearchBaseForm.h"
+#include "framework/grids/QlvDBSearchGrids.h"
+#include "framework/grids/QlvGridTitleCtrl.h"
+#include "framework/controls/QlvListDlg.h"
+#include "platform/vcl/Messages.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/testing/Harness.h"
@@ -578,7 +586,7 @@ TEST_F(ObiecteArticol, OptionalItemsRefuseTheObjectItselfCopyToEveryObjectAndExp
             EXPECT_TRUE(s.Adauga(9611, "Capac"));
             EXPECT_FALSE(s.Adauga(9611, "Capac"));
             EXPECT_TRUE(s.Adauga(9602, "Cutie verde"));
-            h.Click(s.bOK);
+            h.Click(s.btnOk);
         });
     x.ExportClick();
     EXPECT_EQ(Mesaje("Articol duplicat !"), 1u);
@@ -602,4 +610,530 @@ TEST_F(ObiecteArticol, TheLogisticsExportGoesToTheTestEnvironmentForEachMarkedOb
     EXPECT_EQ(KLGDublura::trimise[0].first, tmTest);
     EXPECT_EQ(KLGDublura::trimise[0].second, 9602);
 }
+
+// ---- the searches the handlers open, answered through the search windows ----
+
+class CautariArticol : public ObiecteArticol
+{
+public:
+    void SetUp() override
+    {
+        // the search windows; the fixture's message hook comes after them
+        InstallFrameworkHooks();
+        ObiecteArticol::SetUp();
+    }
+    // The next search window: Raspuns gets it shown over its view; it is cancelled unless it closed.
+    void LaCautare(std::function<void(TQlvDBSearchBaseForm &, TDataSet *)> Raspuns)
+    {
+        h.ExpectModal(
+            [this, Raspuns](TCustomForm &m)
+            {
+                auto *sf = dynamic_cast<TQlvDBSearchBaseForm *>(&m);
+                ASSERT_NE(sf, nullptr) << m.ClassName().toStdString();
+                h.ProcessMessages();
+                Raspuns(*sf, sf->BaseGrid()->GetTable());
+                if (sf->ModalResult() == mrNone)
+                    sf->SetModalResult(mrCancel);
+            });
+    }
+    // Enter on the row whose Camp is Cod; true when the window closed on it.
+    bool Alege(TQlvDBSearchBaseForm &sf, const char *Camp, int64_t Valoare)
+    {
+        TDataSet *v = sf.BaseGrid()->GetTable();
+        EXPECT_TRUE(v->Locate(Camp, Cod(Valoare))) << Camp << " " << Valoare;
+        h.Key(sf.BaseGrid(), VK_RETURN);
+        return sf.ModalResult() != mrNone;
+    }
+    static std::vector<int64_t> Coduri(TDataSet *v, const char *Camp)
+    {
+        std::vector<int64_t> r;
+        for (v->First(); !v->Eof(); v->Next())
+            r.push_back(v->FieldByName(Camp)->AsLargeInt());
+        std::sort(r.begin(), r.end());
+        return r;
+    }
+};
+
+TEST_F(CautariArticol, TheUnitSearchOfTheStorageFormsAddsOnceAndPositionsOnTheRowsUnit)
+{
+    Exec("INSERT INTO num1 (codum1, codum, den_um1, secundara, raport) VALUES (9612, 9600, 'palet', 1, 60) "
+         "ON CONFLICT DO NOTHING");
+    TArticoleDB *m = Deschide();
+    TELivrare e(nullptr);
+    e.ArticolFrm = card.get();
+    SetUMPrincipala(9600);
+    e.Show();
+    h.ProcessMessages();
+    std::vector<int64_t> oferite;
+    LaCautare(
+        [&](TQlvDBSearchBaseForm &sf, TDataSet *v)
+        {
+            oferite = Coduri(v, "CODUM1");
+            EXPECT_TRUE(Alege(sf, "CODUM1", 9611));
+        });
+    h.Click(e.bAdd);
+    EXPECT_EQ(oferite, (std::vector<int64_t>{9600, 9611, 9612}));
+    ASSERT_EQ(m->NArtAmb->RecordCount(), 1);
+    EXPECT_EQ(m->NArtAmb->Fields(5)->AsLargeInt(), 9611);
+    EXPECT_DOUBLE_EQ(m->NArtAmb->Fields(24)->AsFloat(), 6);
+    // the same unit again: refused, the search stays open
+    LaCautare([&](TQlvDBSearchBaseForm &sf, TDataSet *) { EXPECT_FALSE(Alege(sf, "CODUM1", 9611)); });
+    h.Click(e.bAdd);
+    EXPECT_EQ(Mesaje("Ai mai selectat aceasta unitate de masura"), 1u);
+    EXPECT_EQ(m->NArtAmb->RecordCount(), 1);
+    // the row's own button: the search starts on the row's unit and a choice changes the row
+    int64_t pe = 0;
+    LaCautare(
+        [&](TQlvDBSearchBaseForm &sf, TDataSet *v)
+        {
+            pe = v->FieldByName("CODUM1")->AsLargeInt();
+            EXPECT_TRUE(Alege(sf, "CODUM1", 9612));
+        });
+    e.EditButon("DENUMSEC");
+    EXPECT_EQ(pe, 9611);
+    ASSERT_EQ(m->NArtAmb->RecordCount(), 1);
+    EXPECT_EQ(m->NArtAmb->Fields(5)->AsLargeInt(), 9612);
+    EXPECT_EQ(m->NArtAmb->Fields(22)->AsString(), "palet");
+    e.Hide();
+}
+
+TEST_F(CautariArticol, ThePackagingPriceSearchOffersOnlyTheCurrentObjectsPackagingUnits)
+{
+    Exec("INSERT INTO num1 (codum1, codum, den_um1, secundara, raport) VALUES (9612, 9600, 'palet', 1, 60) "
+         "ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO nartamb (codnartamb, codobiect, umsec, cant, denumsec, paritate) VALUES "
+         "(9601, 9601, 9611, 6, 'bax', 6), (9602, 9602, 9612, 60, 'palet', 60)");
+    TArticoleDB *m = Deschide();
+    std::vector<int64_t> oferite;
+    bool inchis = true;
+    LaCautare(
+        [&](TQlvDBSearchBaseForm &sf, TDataSet *v)
+        {
+            oferite = Coduri(v, "CODUM1");
+            // each choice adds a row and the search stays for the next; the same unit twice is refused
+            inchis = Alege(sf, "CODUM1", 9611) || Alege(sf, "CODUM1", 9611);
+        });
+    card->bAddArtAmbClick();
+    EXPECT_EQ(oferite, (std::vector<int64_t>{9611}));
+    EXPECT_FALSE(inchis);
+    EXPECT_EQ(m->PRETMAMB->RecordCount(), 1);
+    EXPECT_EQ(Mesaje("Ai mai selectat acest mod de ambalare"), 1u);
+    EXPECT_EQ(m->PRETMAMB->FieldByName("DENUMSEC")->AsString(), "bax");
+
+    // the other object: its own packaging unit only
+    ASSERT_TRUE(m->NArtObj->Locate("CodObiect", Cod(9602)));
+    LaCautare([&](TQlvDBSearchBaseForm &, TDataSet *v) { oferite = Coduri(v, "CODUM1"); });
+    card->bAddArtAmbClick();
+    EXPECT_EQ(oferite, (std::vector<int64_t>{9612}));
+}
+
+TEST_F(CautariArticol, ThePartnerRowsSearchesBrandsClassesAndUnits)
+{
+    Exec("INSERT INTO num1 (codum1, codum, den_um1, secundara, raport) VALUES (9612, 9600, 'palet', 1, 60) "
+         "ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO nartamb (codnartamb, codobiect, umsec, cant, denumsec, paritate) VALUES "
+         "(9601, 9601, 9611, 6, 'bax', 6)");
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (9691, 'Furnizor A') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO nartcli (codnartcli, codobiect, codpart, implicit) VALUES (9691, 9601, 9691, 1)");
+    Exec("INSERT INTO ngameart (codgama, denumire) VALUES (9681, 'Marca A'), (9682, 'Marca B')");
+    Exec("INSERT INTO nclasep (codclasep, den_clasep, simbol, codparinte) VALUES (9671, 'Mari', 'M', 0), "
+         "(9672, 'Mari unu', 'M.1', 9671), (9673, 'Altele', 'A', 0)");
+    TArticoleDB *m = Deschide();
+    TDataSet *c = m->NARTCLI;
+    ASSERT_FALSE(c->IsEmpty());
+
+    // the brand: the name comes with the code
+    LaCautare([&](TQlvDBSearchBaseForm &sf, TDataSet *) { EXPECT_TRUE(Alege(sf, "CODGAMA", 9682)); });
+    card->GNArtCliEditButtonClick("DENGAMA");
+    EXPECT_EQ(c->FieldByName("CODGAMA")->AsLargeInt(), 9682);
+    EXPECT_EQ(c->FieldByName("DENGAMA")->AsString(), "Marca B");
+
+    // the partner class: one with subclasses is refused and the search stays; a leaf is taken
+    bool inchis = true;
+    LaCautare(
+        [&](TQlvDBSearchBaseForm &sf, TDataSet *)
+        {
+            EXPECT_FALSE(Alege(sf, "CODCLASEP", 9671));
+            inchis = Alege(sf, "CODCLASEP", 9673);
+        });
+    card->GNArtCliEditButtonClick("SIMBOLCLASAP");
+    EXPECT_TRUE(inchis);
+    EXPECT_EQ(Mesaje("Nu poti selecta o clasa care are subclase !"), 1u);
+    EXPECT_EQ(c->FieldByName("CODCLASEP")->AsLargeInt(), 9673);
+    EXPECT_EQ(c->FieldByName("SIMBOLCLASAP")->AsString(), "A");
+    // the same class again for the object: refused
+    LaCautare([&](TQlvDBSearchBaseForm &sf, TDataSet *) { EXPECT_FALSE(Alege(sf, "CODCLASEP", 9673)); });
+    card->GNArtCliEditButtonClick("SIMBOLCLASAP");
+    EXPECT_EQ(Mesaje("Ai mai selectat aceasta clasa !"), 1u);
+
+    // the preferred unit: the principal unit's own units and the object's packaging units, not the others
+    TQlvDBColumn *um = nullptr;
+    for (int i = 0; i < card->GNArtCli->Columns()->Count(); ++i)
+        if (card->GNArtCli->Columns()->Items(i)->FieldName().toUpper() == "UMSEC")
+            um = card->GNArtCli->Columns()->Items(i);
+    ASSERT_NE(um, nullptr);
+    std::vector<int64_t> oferite;
+    LaCautare(
+        [&](TQlvDBSearchBaseForm &sf, TDataSet *v)
+        {
+            oferite = Coduri(v, "CODUM1");
+            EXPECT_TRUE(Alege(sf, "CODUM1", 9611));
+        });
+    um->Edit();
+    EXPECT_EQ(oferite, (std::vector<int64_t>{9600, 9611}));
+    // left out of the list, not out of the units
+    EXPECT_EQ(Numar("SELECT count(*) FROM num1 WHERE codum1 = 9612"), 1);
+    EXPECT_EQ(c->FieldByName("UMSEC")->AsLargeInt(), 9611);
+    if (c->State() == dsEdit)
+        c->Post();
+}
+
+TEST_F(CautariArticol, TheCorrelatedUnitsArePickedFromAListStartingOnTheRowsUnit)
+{
+    Exec("INSERT INTO num (codum, den_um) VALUES (9601, 'kg') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO num1 (codum1, codum, den_um1, secundara, raport) VALUES (9620, 9601, 'kg', 0, 1), "
+         "(9621, 9600, 'KG', 1, 1) ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (9691, 'Furnizor A') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO nartcli (codnartcli, codobiect, codpart, implicit, umsec) VALUES (9691, 9601, 9691, 1, 9600)");
+    TArticoleDB *m = Deschide();
+    m->NArtTable->FieldByName("UM1")->SetAsLargeInt(9601);
+    m->NArtTable->FieldByName("RELATIEUM1")->SetAsInteger(13);
+    m->NArtTable->FieldByName("RELATIEUM2")->SetAsInteger(0);
+    std::vector<String> intrari;
+    int rand = -1, vizibile = 0;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto &l = dynamic_cast<TQlvListDialogFrm &>(f);
+            h.ProcessMessages();
+            for (int i = 0; i < l.Dlg->Count(); ++i)
+                intrari.push_back(l.Dlg->GetItem(i)->Display);
+            rand = l.Grid->Row();
+            vizibile = l.Dlg->VisibleItems();
+            h.Key(l.Grid, VK_DOWN);
+            h.Key(l.Grid, VK_RETURN);
+        });
+    card->GNArtCliEditButtonClick("DENUMCOREL");
+    EXPECT_EQ(intrari, (std::vector<String>{"buc", "KG"}));
+    EXPECT_EQ(rand, 0);
+    EXPECT_EQ(vizibile, 4);
+    TDataSet *c = m->NARTCLI;
+    EXPECT_EQ(c->FieldByName("UMSEC")->AsLargeInt(), 9621);
+    EXPECT_EQ(c->FieldByName("DENUMCOREL")->AsString(), "KG");
+    // cancelled: nothing changes
+    h.ExpectModal([&](TCustomForm &f) { h.Key(dynamic_cast<TQlvListDialogFrm &>(f).Grid, VK_ESCAPE); });
+    card->GNArtCliEditButtonClick("DENUMCOREL");
+    EXPECT_EQ(c->FieldByName("UMSEC")->AsLargeInt(), 9621);
+    c->Post();
+}
+
+TEST_F(CautariArticol, TheManagementUnitSearchListsTheUnitsOfTheSelectedSubunit)
+{
+    Exec("INSERT INTO ngest (codgest, den_gest, codsubunit) VALUES (9801, 'Magazin doi', 2), (9802, 'Depozit doi', 2), "
+         "(9803, 'Magazin trei', 3)");
+    Exec("INSERT INTO nartobjsubunit (codnartobjsubunit, codobiect, subunitate, stocmin, codgest) VALUES "
+         "(1, 9601, 2, 0, NULL), (2, 9601, 3, 0, NULL), (3, 9601, 3, 4, 9803)");
+    TArticoleDB *m = Deschide(1);
+    TDataSet *t = m->NARTOBJSUBUNIT;
+    TEStocSubunit e(nullptr);
+    e.Grid->SetDataSource(card->DSNArtObjSubunit);
+    ASSERT_TRUE(t->Locate("SUBUNITATE", Cod(2)));
+    // the view is filtered on the server: the user's filter lets this test's units through
+    auto toate = [](TQlvDBSearchBaseForm &sf) { sf.View()->SetSQLFilterText("CODGEST > 9800"); };
+    std::vector<int64_t> oferite;
+    LaCautare(
+        [&](TQlvDBSearchBaseForm &sf, TDataSet *v)
+        {
+            toate(sf);
+            oferite = Coduri(v, "CODGEST");
+            EXPECT_TRUE(Alege(sf, "CODGEST", 9802));
+        });
+    e.bAddClick();
+    EXPECT_EQ(oferite, (std::vector<int64_t>{9801, 9802}));
+    TMemTable *gest = m->NARTOBJSUBUNIT->Clone();
+    ASSERT_EQ(gest->RecordCount(), 1);
+    EXPECT_EQ(gest->FieldByName("CODGEST")->AsLargeInt(), 9802);
+    EXPECT_EQ(gest->FieldByName("SUBUNITATE")->AsLargeInt(), 2);
+    EXPECT_EQ(gest->FieldByName("CODOBIECT")->AsLargeInt(), 9601);
+    EXPECT_EQ(e.GestGrid->Columns()->Items(0)->GetLookupText(9802), "Depozit doi");
+    // the same unit for this subunit again: refused, the search stays open
+    LaCautare(
+        [&](TQlvDBSearchBaseForm &sf, TDataSet *)
+        {
+            toate(sf);
+            EXPECT_FALSE(Alege(sf, "CODGEST", 9802));
+        });
+    e.bAddClick();
+    EXPECT_EQ(Mesaje("Ai mai introdus stocuri pentru aceasta gestiune !"), 1u);
+    EXPECT_EQ(m->NARTOBJSUBUNIT->Clone()->RecordCount(), 1);
+    // another subunit: its own units
+    ASSERT_TRUE(t->Locate("SUBUNITATE", Cod(3)));
+    LaCautare(
+        [&](TQlvDBSearchBaseForm &sf, TDataSet *v)
+        {
+            toate(sf);
+            oferite = Coduri(v, "CODGEST");
+        });
+    e.bAddClick();
+    EXPECT_EQ(oferite, (std::vector<int64_t>{9803}));
+}
+
+TEST_F(CautariArticol, TheDefaultLocationSearchListsTheLocationsOfTheRowsWarehouse)
+{
+    Exec("INSERT INTO ngest (codgest, den_gest, codsubunit) VALUES (9801, 'Magazin doi', 2), (9802, 'Depozit doi', 2)");
+    Exec("INSERT INTO nlocatii (codlocatie, denumire, codgest, tiplocatie, nrcelule) VALUES (9810, 'Raft 1', 9801, 0, 0), "
+         "(9811, 'Raft 2', 9801, 0, 0), (9812, 'Alt raft', 9802, 0, 0), (9813, 'Raft vechi', 9801, 0, 0)");
+    Exec("UPDATE nlocatii SET inactiv = 1 WHERE codlocatie = 9813");
+    Exec("INSERT INTO nartimplicite (codnartimplicite, codarticol, codsubunit, gestimplicita, locatieimplicita) "
+         "VALUES (1, 9600, 2, 9801, 9810)");
+    Exec("INSERT INTO nartobjimp (codobiect, codsubunit, locatieimplicita) VALUES (9601, 2, 0)");
+    TArticoleDB *m = Deschide();
+    auto coloana = [](TQlvDBGrid *g)
+    {
+        for (int i = 0; g && i < g->Columns()->Count(); ++i)
+            if (g->Columns()->Items(i)->FieldName().compare("LocatieImplicita", Qt::CaseInsensitive) == 0)
+                return g->Columns()->Items(i);
+        return static_cast<TQlvDBColumn *>(nullptr);
+    };
+    TQlvDBColumn *art = coloana(dynamic_cast<TQlvDBGrid *>(card->gImplicite)), *obj = coloana(card->gObjImp);
+    ASSERT_TRUE(art && obj);
+    ASSERT_TRUE(m->NArtImplicite->Locate("CODSUBUNIT", Cod(2)));
+    std::vector<int64_t> oferite;
+    int64_t pe = 0;
+    LaCautare(
+        [&](TQlvDBSearchBaseForm &sf, TDataSet *v)
+        {
+            pe = v->FieldByName("CODLOCATIE")->AsLargeInt();
+            oferite = Coduri(v, "CODLOCATIE");
+            EXPECT_TRUE(Alege(sf, "CODLOCATIE", 9811));
+        });
+    art->Edit();
+    EXPECT_EQ(oferite, (std::vector<int64_t>{9810, 9811}));
+    EXPECT_EQ(pe, 9810);
+    EXPECT_EQ(m->NArtImplicite->FieldByName("LOCATIEIMPLICITA")->AsLargeInt(), 9811);
+    m->NArtImplicite->Post();
+    // the object's default takes its locations from the same row's warehouse
+    ASSERT_TRUE(m->NArtObjImp->Locate("CODSUBUNIT", Cod(2)));
+    LaCautare(
+        [&](TQlvDBSearchBaseForm &sf, TDataSet *v)
+        {
+            oferite = Coduri(v, "CODLOCATIE");
+            EXPECT_TRUE(Alege(sf, "CODLOCATIE", 9810));
+        });
+    obj->Edit();
+    EXPECT_EQ(oferite, (std::vector<int64_t>{9810, 9811}));
+    EXPECT_EQ(m->NArtObjImp->FieldByName("LOCATIEIMPLICITA")->AsLargeInt(), 9810);
+    m->NArtObjImp->Post();
+}
+
+class CautariOptionale : public CautariArticol
+{
+public:
+    void SetUp() override
+    {
+        CautariArticol::SetUp();
+        Exec("INSERT INTO nart (codarticol, den_articol, codum, tiparticol) VALUES (9610, 'Capac', 9600, '0')");
+        Exec("INSERT INTO nart1 (codnart1, codarticol, codtva, anstart, lunastart) VALUES (9610, 9610, 1, 2024, 1)");
+        Exec("INSERT INTO nartobj (codobiect, codarticol, denumire, denobiect) VALUES (9611, 9610, 'Capac', 'Capac'), "
+             "(9612, 9610, 'Surub', 'Surub')");
+        Exec("INSERT INTO nartobj1 (codnartobj1, codobiect, anstart, lunastart) VALUES (9611, 9611, 2024, 1), "
+             "(9612, 9612, 2024, 1)");
+    }
+    // What the user types into a search filtered on the server: this test's objects.
+    static void Obiectele(TQlvDBSearchBaseForm &sf)
+    {
+        sf.View()->SetSQLFilterText("CODOBIECT IN (9601, 9602, 9611, 9612)");
+    }
+};
+
+TEST_F(CautariOptionale, TheOptionalItemsSearchesAddChangeAndImportItems)
+{
+    Exec("INSERT INTO nartopt (codnartopt, codobiect, codobiectopt, standard, cant) VALUES (1, 9602, 9612, 1, 3)");
+    TArticoleDB *m = Deschide();
+    TDataSet *o = m->NArtOpt;
+    TEOptionale e(nullptr);
+    e.LGrid->SetDataSource(e.DSOpt);
+    e.QlvTitleFormShow();
+    // "+": several articles in one search; the article itself is refused
+    LaCautare(
+        [&](TQlvDBSearchBaseForm &sf, TDataSet *)
+        {
+            Obiectele(sf);
+            Alege(sf, "CODOBIECT", 9611);
+            Alege(sf, "CODOBIECT", 9601);
+        });
+    e.bAddArtClick();
+    EXPECT_EQ(Mesaje("Nu poti selecta obiectul curent !"), 1u);
+    ASSERT_EQ(o->RecordCount(), 1);
+    EXPECT_EQ(o->FieldByName("CODOBIECTOPT")->AsLargeInt(), 9611);
+    EXPECT_EQ(o->FieldByName("DENOBIECTOPT")->AsString(), "Capac");
+
+    // the row's own button: the search starts on the row's article and the choice replaces it
+    int64_t pe = 0;
+    LaCautare(
+        [&](TQlvDBSearchBaseForm &sf, TDataSet *v)
+        {
+            Obiectele(sf);
+            pe = e.CurrentOpt;
+            EXPECT_TRUE(Alege(sf, "CODOBIECT", 9612));
+            (void)v;
+        });
+    e.LGridEditButtonClick("DENOBIECTOPT");
+    EXPECT_EQ(pe, 9611);
+    ASSERT_EQ(o->RecordCount(), 1);
+    EXPECT_EQ(o->FieldByName("CODOBIECTOPT")->AsLargeInt(), 9612);
+    EXPECT_EQ(o->FieldByName("DENOBIECTOPT")->AsString(), "Surub");
+
+    // "Import" without a source asks for the article whose items to copy; they are added to the list
+    LaCautare(
+        [&](TQlvDBSearchBaseForm &sf, TDataSet *)
+        {
+            Obiectele(sf);
+            EXPECT_TRUE(Alege(sf, "CODOBIECT", 9602));
+        });
+    e.OptionaleClick();
+    EXPECT_EQ(e.CodOptionale, 0);
+    ASSERT_EQ(o->RecordCount(), 2);
+    std::vector<double> cant;
+    for (o->First(); !o->Eof(); o->Next())
+        cant.push_back(o->FieldByName("CANT")->AsFloat());
+    std::sort(cant.begin(), cant.end());
+    EXPECT_EQ(cant, (std::vector<double>{1, 3}));
+    // cancelled: nothing added
+    LaCautare([&](TQlvDBSearchBaseForm &, TDataSet *) {});
+    e.OptionaleClick();
+    EXPECT_EQ(o->RecordCount(), 2);
+}
+
+TEST_F(CautariOptionale, TheLocationTypeIsLookedUpAndTheTitlesCopyDownOnlyInEdit)
+{
+    Exec("INSERT INTO ntipsedii (codtipsediu, denumire) VALUES (9661, 'Magazin'), (9662, 'Depozit')");
+    Exec("INSERT INTO nartopt (codnartopt, codobiect, codobiectopt, standard, cant) VALUES (1, 9601, 9611, 0, 1), "
+         "(2, 9601, 9612, 0, 1)");
+    TArticoleDB *m = Deschide();
+    TDataSet *o = m->NArtOpt;
+    TEOptionale e(nullptr);
+    e.LGrid->SetDataSource(e.DSOpt);
+    e.QlvTitleFormShow();
+    auto coloana = [&](const char *n)
+    {
+        for (int i = 0; i < e.LGrid->Columns()->Count(); ++i)
+            if (e.LGrid->Columns()->Items(i)->FieldName() == n)
+                return e.LGrid->Columns()->Items(i);
+        return static_cast<TQlvDBColumn *>(nullptr);
+    };
+    TQlvDBColumn *tip = coloana("CODTIPLOCATIE"), *lei = coloana("FORCELEI");
+    ASSERT_TRUE(tip && lei);
+    auto activ = [](TQlvDBColumn *c) { return static_cast<TQlvDBColumnTitle *>(c->Title())->ButtonProps().Active(); };
+    EXPECT_TRUE(activ(tip) && activ(lei));
+    ASSERT_TRUE(o->Locate("CODOBIECTOPT", Cod(9611)));
+    LaCautare([&](TQlvDBSearchBaseForm &sf, TDataSet *) { EXPECT_TRUE(Alege(sf, "CODTIPSEDIU", 9662)); });
+    tip->Edit();
+    EXPECT_EQ(o->FieldByName("CODTIPLOCATIE")->AsLargeInt(), 9662);
+    EXPECT_EQ(tip->GetLookupText(9662), "Depozit");
+    // the title copies the row's type to every row, after the question
+    {
+        const bool desktop = Quelvar_DeskTopApp, nesupravegheat = MsgDlgUnattended;
+        Quelvar_DeskTopApp = true;
+        MsgDlgUnattended = false;
+        h.ExpectModal([&](TCustomForm &f) { h.Click(dynamic_cast<TMessageForm &>(f).BtnDa); });
+        tip->AutoCompleteColls(nullptr);
+        Quelvar_DeskTopApp = desktop;
+        MsgDlgUnattended = nesupravegheat;
+    }
+    for (o->First(); !o->Eof(); o->Next())
+        EXPECT_EQ(o->FieldByName("CODTIPLOCATIE")->AsLargeInt(), 9662) << o->FieldByName("CODOBIECTOPT")->AsLargeInt();
+    // browsed: read-only, the titles do nothing
+    m->NArtTable->NetCancel();
+    e.QlvTitleFormShow();
+    EXPECT_TRUE(e.LGrid->ReadOnly());
+    EXPECT_FALSE(activ(tip) || activ(lei));
+}
+
+TEST_F(CautariOptionale, TheExportCollectsArticlesThroughTheSelectorAndHandsThemToTheServer)
+{
+    Exec("INSERT INTO nartopt (codnartopt, codobiect, codobiectopt, standard, cant) VALUES (1, 9601, 9612, 1, 2)");
+    TArticoleDB *m = Deschide();
+    m->NArtTable->NetCancel();
+    ASSERT_TRUE(m->NArtObj->Locate("CodObiect", Cod(9601)));
+    TEOptionale e(nullptr);
+    e.LGrid->SetDataSource(e.DSOpt);
+    e.QlvTitleFormShow();
+    ASSERT_TRUE(e.bExport->Enabled());
+    std::vector<bool> deschis;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto &s = dynamic_cast<TGridFormSelectieFrm &>(f);
+            h.ProcessMessages();
+            EXPECT_EQ(s.grdSelectie->Columns()->Items(0)->Title()->Caption(), "Articol");
+            // OK on an empty list keeps the form (the modal loop asks CloseQuery once the answer returns)
+            auto ok = [&]
+            {
+                h.Click(s.btnOk);
+                deschis.push_back(!s.CloseQuery());
+                s.SetModalResult(mrNone);
+            };
+            ok();
+            LaCautare(
+                [&](TQlvDBSearchBaseForm &sf, TDataSet *)
+                {
+                    Obiectele(sf);
+                    for (int64_t c : {9611, 9611, 9602, 9612})
+                        Alege(sf, "CODOBIECT", c);
+                });
+            h.Click(s.btnAdd);
+            EXPECT_EQ(s.Temp->RecordCount(), 3);
+            // the last one taken out again
+            ASSERT_TRUE(s.Temp->Locate("CodObiect", Cod(9612)));
+            h.Click(s.btnDel);
+            // a "No" to the question keeps the form
+            auto da = qlvdata::Hooks().ShowMessage;
+            qlvdata::Hooks().ShowMessage = [](const String &, const String &, qlvdata::TMsgDlgKind) { return mrNo; };
+            ok();
+            qlvdata::Hooks().ShowMessage = da;
+            h.Click(s.btnOk);
+        });
+    e.ExportClick();
+    EXPECT_EQ(deschis, (std::vector<bool>{true, true}));
+    EXPECT_EQ(Mesaje("Articol duplicat !"), 1u);
+    EXPECT_EQ(Mesaje("Gata!"), 1u);
+    EXPECT_EQ(Numar("SELECT count(*) FROM nartopt WHERE codobiect = 9611 AND codobiectopt = 9612"), 1);
+    EXPECT_EQ(Numar("SELECT count(*) FROM nartopt WHERE codobiect = 9602 AND codobiectopt = 9612"), 1);
+    EXPECT_EQ(Numar("SELECT count(*) FROM nartopt WHERE codobiect = 9612"), 0);
+}
+
+TEST_F(CautariOptionale, TheOptionalItemsButtonOfTheOverviewCountsTheItemsOfAnEditedArticle)
+{
+    Exec("INSERT INTO nartopt (codnartopt, codobiect, codobiectopt, standard, cant) VALUES (1, 9601, 9612, 1, 2)");
+    TArticoleDB *m = Deschide();
+    ASSERT_TRUE(m->NArtObj->Locate("CodObiect", Cod(9601)));
+    Exec("SELECT qlv_set_global('UMPRINCIPALA', '0')");
+    String titlu;
+    bool global = false;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto &e = dynamic_cast<TEOptionale &>(f);
+            global = EOptionale == &e;
+            titlu = e.LArticol->Caption();
+            EXPECT_TRUE(e.bAddArt->Enabled());
+            LaCautare(
+                [&](TQlvDBSearchBaseForm &sf, TDataSet *)
+                {
+                    Obiectele(sf);
+                    Alege(sf, "CODOBIECT", 9611);
+                });
+            e.bAddArtClick();
+            e.SetModalResult(mrOk);
+        });
+    card->gCaract1EditButtonClick("OPTIONALE");
+    EXPECT_TRUE(global);
+    EXPECT_EQ(EOptionale, nullptr);
+    EXPECT_EQ(titlu, "Cutie rosie");
+    EXPECT_EQ(Scalar(conn, "SELECT qlv_get_global('UMPRINCIPALA')").toInt(), 9600);
+    EXPECT_EQ(m->NArtOpt->RecordCount(), 2);
+    EXPECT_EQ(m->NArtObj->FieldByName("OPTIONALE")->AsInteger(), 2);
+}
 } // namespace
+

@@ -13,6 +13,11 @@
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "framework/grids/QlvDBLookup.h"
+#include "framework/grids/QlvDBSearchBaseForm.h"
+#include "framework/grids/QlvDBSearchGrids.h"
+#include "framework/utils/FrameworkHooks.h"
+#include "platform/vcl/Messages.h"
 #include "platform/db/Fields.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/Dialogs.h"
@@ -24,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -114,6 +120,7 @@ class LocatiiDb : public DataFixture
 public:
     void SetUp() override
     {
+        InstallFrameworkHooks();
         DataFixture::SetUp();
         conn = NewConnection();
         conn->Open();
@@ -216,6 +223,9 @@ TEST_F(LocatiiDb, AMobileLocationIsDrawnOverItsRowAndSlidesIntoTheRightNeighbour
     EXPECT_EQ(frm->CurrCells[0]->Caption(), "X");
     EXPECT_EQ(frm->LVecinS->Caption(), "L-->");
     EXPECT_EQ(frm->LVecinD->Caption(), "<--R");
+    // the lookups name their locations and management unit before any search opened
+    EXPECT_EQ(frm->BFixa->Text(), "F");
+    EXPECT_EQ(frm->BGest->Text(), "Depozit A");
     String why;
     EXPECT_TRUE(h.MatchGolden(h.Grab(frm.get()), String(TESTS_FIXTURES) + "/FrmLocatii.png", &why))
         << why.toStdString();
@@ -232,4 +242,45 @@ TEST_F(LocatiiDb, AMobileLocationIsDrawnOverItsRowAndSlidesIntoTheRightNeighbour
     EXPECT_TRUE(frm->RightCells.empty());
     frm->Hide();
 }
+
+TEST_F(LocatiiDb, TheNeighbourSearchRefusesTakenLocationsAndStaysOpenUntilAGoodOne)
+{
+    TDataSet *t = Deschide(9715);
+    frm->Show();
+    h.ProcessMessages();
+    EXPECT_TRUE(frm->PFixa->Visible());
+    std::vector<int64_t> oferite;
+    std::vector<bool> inchis;
+    const int beep = platform::BeepCount();
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            auto &sf = dynamic_cast<TQlvDBSearchBaseForm &>(m);
+            h.ProcessMessages();
+            TDataSet *v = sf.BaseGrid()->GetTable();
+            for (v->First(); !v->Eof(); v->Next())
+                oferite.push_back(v->FieldByName("CODLOCATIE")->AsLargeInt());
+            // already F's left neighbour, the location itself, then one nobody has
+            for (int64_t c : {9710, 9715, 9712})
+            {
+                EXPECT_TRUE(v->Locate("CODLOCATIE", Variant(static_cast<long long>(c))));
+                h.Key(sf.BaseGrid(), VK_RETURN);
+                inchis.push_back(sf.ModalResult() != mrNone);
+                if (inchis.back())
+                    break;
+            }
+            if (sf.ModalResult() == mrNone)
+                sf.SetModalResult(mrCancel);
+        });
+    h.Click(frm->BVecin);
+    std::sort(oferite.begin(), oferite.end());
+    // the fixed locations only
+    EXPECT_EQ(oferite, (std::vector<int64_t>{9710, 9711, 9712, 9715}));
+    EXPECT_EQ(inchis, (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(platform::BeepCount(), beep + 2);
+    EXPECT_EQ(t->FieldByName("CODVECINLEFT")->AsLargeInt(), 9712);
+    EXPECT_EQ(frm->BVecin->Text(), "R");
+    frm->Hide();
+}
 } // namespace
+
