@@ -11,6 +11,7 @@
 #include "printing/CEtichete.h"
 #include "printing/DialogParts.h"
 #include "printing/QlvPrintPrv.h"
+#include "printing/eMailFrm.h"
 #include "session/cContCon.h"
 
 #include "platform/vcl/ExtCtrls.h"
@@ -26,7 +27,16 @@ int TMPrintDialog::Created = 0;
 std::function<bool(TMPrintDialog&, TQlvLista*)> TMPrintDialog::ShowEEtichete =
     [](TMPrintDialog& Dialog, TQlvLista* Lista) { return TEEtichete::ExecuteForLabelPrinting(Lista, &Dialog); };
 std::function<void(TMPrintDialog&, TQlvLista*, TTipImprimanta)> TMPrintDialog::ShowEZPL2;
-std::function<void(TMPrintDialog&, int32_t, int32_t, int32_t)> TMPrintDialog::ShowFrmMail;
+std::function<void(TMPrintDialog&, int32_t, int32_t, int32_t)> TMPrintDialog::ShowFrmMail =
+    [](TMPrintDialog& Dialog, int32_t IdLista, int32_t CodDoc, int32_t TipDoc) {
+        TQlvSQLConnection* c = Dialog.Lista() && Dialog.Lista()->FConnection ? Dialog.Lista()->FConnection
+                                                                              : Dialog.FConnection;
+        std::unique_ptr<TFrmMail> f(TFrmMail::MyCreate(nullptr, c));
+        f->IdLista = IdLista;
+        f->CodDoc = CodDoc;
+        f->TipDoc = TipDoc;
+        f->ShowModal();
+    };
 std::function<void(TMPrintDialog&, int32_t, int32_t)> TMPrintDialog::ShowFrmSMS;
 std::function<bool(TMPrintDialog&, TDocPrint&)> TMPrintDialog::RunPreviewForm =
     [](TMPrintDialog& Dialog, TDocPrint& DocPrint) {
