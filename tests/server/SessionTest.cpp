@@ -502,8 +502,10 @@ TEST(Administration, ConfigurationFilesAndMailAccountsGoToTheirOwnUsers)
                              "NULL, NULL, NULL, NULL, NULL, NULL)";
     const Result own = admin.Must(call, {"1"});
     ASSERT_EQ(own.rows[0].size(), 12u);
-    EXPECT_EQ(own.rows[0][3].value_or(""), "demo@firma.ro");
-    EXPECT_EQ(own.rows[0][4].value_or(""), "parola-demo");
+    // login, password and sender travel base64-encoded
+    EXPECT_EQ(own.rows[0][3].value_or(""), "ZGVtb0BmaXJtYS5ybw==");
+    EXPECT_EQ(own.rows[0][4].value_or(""), "cGFyb2xhLWRlbW8=");
+    EXPECT_EQ(own.rows[0][5].value_or(""), "ZGVtb0BmaXJtYS5ybw==");
     EXPECT_EQ(own.rows[0][7].value_or(""), "587");
     EXPECT_EQ(own.rows[0][8].value_or(""), "smtp.firma.ro");
     EXPECT_EQ(admin.Must("SELECT position('parola-demo' in encode(parola, 'escape')) FROM QLVADMIN.USERMAIL").Value(), "0")

@@ -137,8 +137,10 @@ TEST_F(ServerTextsTest, MailSettingsOfTheLoggedOnUser)
     m.CodServer = 1;
     m.CodFirma = 1;
     GetMailData(c_, m);
-    EXPECT_EQ(m.gUserName, "demo@firma.ro");
-    EXPECT_EQ(m.gPassword, "parola-demo");
+    // the credentials travel base64-encoded; the account loader decodes them
+    EXPECT_EQ(m.gUserName, "ZGVtb0BmaXJtYS5ybw==");
+    EXPECT_EQ(m.gPassword, "cGFyb2xhLWRlbW8=");
+    EXPECT_EQ(m.gFromAddress, "ZGVtb0BmaXJtYS5ybw==");
     EXPECT_EQ(m.gPort, 587);
     EXPECT_EQ(m.gServerMail, "smtp.firma.ro");
     EXPECT_EQ(m.gDomain, "firma.ro");
