@@ -5,6 +5,7 @@
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvColorsShared.h"
 #include "framework/controls/QlvCtrl32Global.h"
+#include "framework/controls/QlvTitle.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/grids/QlvDBGrids.h"
@@ -32,7 +33,7 @@ TPanel* Panel(TComponent* Owner, TWinControl* Parent, const char* Name, TAlign A
     p->SetAlign(Align);
     if (Align == alLeft || Align == alRight)
         p->SetWidth(Size);
-    else
+    else if (Align != alClient)
         p->SetHeight(Size);
     p->SetCaption(String());
     p->SetBevelOuter(bvNone);
@@ -115,10 +116,14 @@ void TFrmMail::CreateControls()
     SetKeyPreview(true);
     SetPosition(poMainFormCenter);
     SetDoubleBuffered(true);
+    // the title bar heads the window, above the top panel
+    CreateTitleBar();
+    CreateLabelInfo();
 
     PTop = Panel(this, this, "PTop", alTop, 300);
+    PTop->SetTop(TitleBar()->Top() + TitleBar()->Height());
 
-    PToolbar = Panel(this, PTop, "PToolbar", alTop, 44);
+    PToolbar = Panel(this, PTop, "PToolbar", alTop, 54);
     QlvTouchButton2 = Glass(this, PToolbar, "QlvTouchButton2", "eMail", alLeft);
     QlvTouchButton2->OnClick = [this](TObject* s) { QlvTouchButton2Click(s); };
     QlvTouchButton1 = Glass(this, PToolbar, "QlvTouchButton1", "&Renunt", alRight);
@@ -140,11 +145,11 @@ void TFrmMail::CreateControls()
     bServer->OnClick = [this](TObject* s) { bServerClick(s); };
     LExped = Label(this, PToolbar, "LExped", "Expeditor", 400, 4);
     edExped = Label(this, PToolbar, "edExped", String(), 470, 4);
-    PDomain = Label(this, PToolbar, "PDomain", String(), 700, 4);
+    PDomain = Label(this, PToolbar, "PDomain", String(), 470, 20);
     Progress1 = new TProgressBar(this);
     Progress1->SetName("Progress1");
     Progress1->SetParent(PToolbar);
-    Progress1->SetBounds(100, 26, 700, 12);
+    Progress1->SetBounds(100, 38, 600, 10);
     Progress1->SetSmooth(true);
 
     // subject at the foot of the top panel
@@ -186,6 +191,7 @@ void TFrmMail::CreateControls()
     Splitter2->SetName("Splitter2");
     Splitter2->SetParent(PTop);
     Splitter2->SetAlign(alRight);
+    Splitter2->SetWidth(3);
 
     // recipients
     auto* pDestBtn = Panel(this, PTop, "PDestButtons", alLeft, 30);
@@ -220,7 +226,8 @@ void TFrmMail::CreateControls()
     Splitter1->SetName("Splitter1");
     Splitter1->SetParent(this);
     Splitter1->SetAlign(alTop);
-    Splitter1->SetTop(PTop->Height() + 1);
+    Splitter1->SetHeight(3);
+    Splitter1->SetTop(PTop->Top() + PTop->Height() + 1);
 
     PMesaj = Panel(this, this, "PMesaj", alClient, 0);
     auto* pMesajTop = Panel(this, PMesaj, "PMesajTop", alTop, 22);

@@ -12,6 +12,7 @@
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataView.h"
+#include "framework/data/Permissions.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBSearchBaseForm.h"
@@ -88,6 +89,7 @@ protected:
         Qlv_ObiecteFDoc.clear();
         Qlv_CodObiecteTbl.clear();
         Clear_g_ListaMailuri_SMS();
+        CloseDrepturiUser();
         while (DBAgenda)
             TQlvDBModule::ReleaseModule(DBAgenda);
         MsgDlgUnattended = unattended;
@@ -104,6 +106,7 @@ protected:
     }
     TFrmMail* Form()
     {
+        f.reset();
         f.reset(TFrmMail::MyCreate(nullptr, conn));
         f->CloneRecMail(account);
         return f.get();
@@ -126,6 +129,17 @@ protected:
         });
     }
     void Exec(const String& sql) { conn->ExecSQL(sql); }
+    void AsOwner(const std::string& sql) { testsupport::ExecAsSuperuser(testsupport::Server::Central, db_->Name(), sql); }
+    // the firm constant with that value, whatever the seed held
+    void Constanta(int cod, const String& simbol, const String& valoare)
+    {
+        const String which = "(SELECT codconst1 FROM const1 WHERE upper(simbol) = upper('" + simbol + "'))";
+        Exec("DELETE FROM constval WHERE codconstluna IN (SELECT codconstluna FROM constluna WHERE codconst1 IN " +
+             which + ")");
+        Exec("DELETE FROM constluna WHERE codconst1 IN " + which);
+        Exec("DELETE FROM const1 WHERE codconst1 IN " + which);
+        ScrieConstanta(conn, cod, simbol, valoare);
+    }
 
     QTemporaryDir dir;
     Harness h;
@@ -229,6 +243,12 @@ TEST_F(MailForm, PersonnelAndContactChoicesAddEachAddressOnceAndSetTheContext)
 {
     Constants();
     Exec("UPDATE npers SET email = '?' WHERE codpers = 1");
+    Exec("INSERT INTO nperscontact (codpersc, codpart, nume, prenume, email) VALUES (9521, 1, 'Pop', 'Ana', "
+         "'ana@client.example')");
+    // the addresses are personal data: shown with the right only
+    AsOwner("INSERT INTO qlvadmin.grupfunctie (codgrupuser, codfunctie, codexternfunctie, acces) "
+            "VALUES (1, 5500, 'PERSGDPR', 63)");
+    GetDrepturiUser(1);
     TFrmMail* m = Form();
     m->FromLista = false;
     // the personnel lookup opens with its select-all option on
@@ -263,11 +283,13 @@ TEST_F(MailForm, PersonnelAndContactChoicesAddEachAddressOnceAndSetTheContext)
     EXPECT_TRUE(m->ManDest->IsEmpty()) << "\"?\" is no address";
     EXPECT_EQ(Qlv_Pers, 0);
 
-    choose(m->DCContact, DBAgenda->ViewMicPersContact, "email LIKE 'ion.pop%'");
-    choose(m->DCContact, DBAgenda->ViewMicPersContact, "email LIKE 'ion.pop%'");
-    ASSERT_EQ(m->ManDest->RecordCount(), 1) << "chosen twice, added once";
+    // the same contact seen at two locations of its partner
+    choose(m->DCContact, DBAgenda->ViewMicPersContact, "id = 9521 AND codagenda = 3");
+    EXPECT_EQ(Qlv_AGENDA, 3);
+    choose(m->DCContact, DBAgenda->ViewMicPersContact, "id = 9521 AND codagenda = 10");
+    EXPECT_EQ(Rows(m->ManDest, "Dest"), (std::vector<String>{"ana@client.example"})) << "chosen twice, added once";
+    EXPECT_EQ(Qlv_AGENDA, 3) << "a known address changes nothing";
     EXPECT_EQ(Qlv_Part, 1);
-    EXPECT_GT(Qlv_AGENDA, 0);
     ASSERT_NE(g_ListaMailuri_SMS, nullptr);
     EXPECT_GT(g_ListaMailuri_SMS->Count(), 0) << "the partner's addresses reloaded";
 }
@@ -300,7 +322,7 @@ TEST_F(MailForm, StoredFilesGoIntoTheConfiguredFolderUnderTheirOwnNameOnly)
 {
     const String folder = dir.path() + "/liste";
     ASSERT_TRUE(ForceDirectories(folder));
-    ScrieConstanta(conn, 9201, "CaleListeLocale", folder);
+    Constanta(9201, "CaleListeLocale", folder);
     Constants();
     Exec("INSERT INTO documente (coddoc, tipdoc, filename, doc) VALUES "
          "(77, 5, 'C:\\Arhiva\\oferta.pdf', 'PDF1'::bytea), "
@@ -330,8 +352,8 @@ TEST_F(MailForm, StoredFilesGoIntoTheConfiguredFolderUnderTheirOwnNameOnly)
 TEST_F(MailForm, ArticlePicturesOfTheDocumentsLinesGoToTheArchiveFolderOrTheProgramFolder)
 {
     Constants();
-    Exec("CREATE TABLE linii_mail (codlinie numeric, coddoc numeric, codobiect numeric)");
-    Exec("INSERT INTO linii_mail VALUES (1, 77, 6), (2, 78, 6)");
+    AsOwner("CREATE TABLE demo.linii_mail (codlinie numeric, coddoc numeric, codobiect numeric); "
+            "INSERT INTO demo.linii_mail VALUES (1, 77, 6), (2, 78, 6); GRANT ALL ON demo.linii_mail TO PUBLIC");
     Exec("INSERT INTO documente (coddoc, tipdoc, filename, doc) VALUES (4, 501, 'poze\\cafea.jpg', 'JPG'::bytea)");
     Qlv_CodDoc = 77;
     Qlv_TipDoc = 5;
