@@ -10,6 +10,7 @@
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvCtrl32Global.h"
+#include "framework/controls/QlvListDlg.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/Permissions.h"
@@ -292,6 +293,51 @@ TEST_F(MailForm, PersonnelAndContactChoicesAddEachAddressOnceAndSetTheContext)
     EXPECT_EQ(Qlv_Part, 1);
     ASSERT_NE(g_ListaMailuri_SMS, nullptr);
     EXPECT_GT(g_ListaMailuri_SMS->Count(), 0) << "the partner's addresses reloaded";
+}
+
+TEST_F(MailForm, KnownAddressesArePickedOneAfterAnotherUntilCancelled)
+{
+    Constants();
+    TFrmMail* m = Form();
+    h.Click(m->bAddDest);
+    EXPECT_TRUE(m->ManDest->IsEmpty()) << "no address list, no pick list";
+
+    Exec("INSERT INTO nperscontact (codpersc, codpart, nume, prenume, email) VALUES (9521, 1, 'Pop', 'Ana', "
+         "'ana@client.example; ana2@client.example')");
+    IncarcaAdreseEmailSMS(0, 1, 0, 0, 0, 0);
+    ASSERT_EQ(g_ListaMailuri_SMS->Count(), 2);
+    std::vector<QStringList> shown;
+    auto pick = [&](int row) {
+        h.ExpectModal([&, row](TCustomForm& d) {
+            auto* l = dynamic_cast<TQlvListDialogFrm*>(&d);
+            ASSERT_NE(l, nullptr) << d.ClassName().toStdString();
+            QStringList items;
+            for (int i = 0; i < l->Dlg->Count(); ++i)
+                items << l->Dlg->GetItem(i)->Display;
+            shown.push_back(items);
+            if (row < 0)
+                d.SetModalResult(mrCancel);
+            else
+            {
+                l->Grid->SetRow(row);
+                l->GridDblClick(l->Grid);
+            }
+        });
+    };
+    pick(0);
+    pick(-1);
+    h.Click(m->bAddDest);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].size(), 2);
+    EXPECT_EQ(shown[1].size(), 1) << "a chosen address leaves the list";
+    ASSERT_TRUE(shown[0][0].contains('=')) << shown[0][0].toStdString();
+    // the address part of the chosen item, split at its separators
+    const QStringList chosen = shown[0][0].left(shown[0][0].indexOf('=')).split(';');
+    std::vector<String> expected;
+    for (const QString& a : chosen)
+        expected.push_back(a.trimmed());
+    EXPECT_EQ(Rows(m->ManDest, "Dest"), expected);
+    EXPECT_EQ(m->DlgAdrese, nullptr);
 }
 
 TEST_F(MailForm, RecipientKindCyclesAndDeleteAndMessageTemplate)
