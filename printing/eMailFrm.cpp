@@ -383,6 +383,8 @@ bool TFrmMail::valideazaDate()
 bool TFrmMail::NotExported()
 {
     ManAttach->CheckBrowseMode();
+    // a lone "*" would otherwise match every mark as a partial compare
+    ManAttachClone->SetFilterOptions({foNoPartialCompare});
     ManAttachClone->SetFilter("NUL='*'");
     ManAttachClone->SetFiltered(true);
     const int n = ManAttachClone->RecordCount();

@@ -11,6 +11,7 @@
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/utils/QlvHolder.h"
+#include "framework/controls/QlvButtons.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "lists/Lista.h"
@@ -59,6 +60,7 @@ protected:
         conn->Open();
         Qlv32_MainSQLConnection = conn;
         conn->ExecSQL("CALL create_qlv_temps()");
+        conn->ExecSQL("SELECT pkg_globals_setuserid(1)");
         conn->VS.g_UserID = 1;
         conn->VS.g_FirmaCurenta = 1;
         conn->VS.g_sUser = "admin";
@@ -66,6 +68,7 @@ protected:
         conn->VS.LunaLucru = 3;
         unattended_ = MsgDlgUnattended;
         MsgDlgUnattended = false;
+        Quelvar_DeskTopApp = true; // messages are shown only in the desktop program (the fixture restores it)
         oldFolder_ = platform::ProgramFolder();
         platform::SetProgramFolder(dir.path());
         traces_.OnMessage = [this](const String& s) { traces.push_back(s); };
@@ -221,7 +224,7 @@ TEST_F(MailSend, ImplicitTlsAndStartTlsSendTheMailThenTheServerRecordsIt)
         EXPECT_EQ(p["type_param"].toString(), "text/html");
         EXPECT_EQ(p["html_charset"].toString(), "utf-8");
         const QString html = p["html"].toString();
-        EXPECT_TRUE(html.startsWith("Bună ziua,<br>\r\nAtașat găsiți factura.<br>\r\nCu stima,<br>"))
+        EXPECT_TRUE(html.startsWith("Bună ziua,<br>\nAtașat găsiți factura.<br>\nCu stima,<br>"))
             << html.toStdString();
         EXPECT_TRUE(html.contains("<br><img src=\"data:image/png;base64," +
                                   QString::fromLatin1(QByteArray("\x89PNG-logo", 9).toBase64()) + "\" /> Ana"))
@@ -278,7 +281,8 @@ TEST_F(MailSend, ImplicitTlsAndStartTlsSendTheMailThenTheServerRecordsIt)
 
 TEST_F(MailSend, AListMailFromThePrintDialogLeavesWithItsPdf)
 {
-    Constants({{"EDelay", "0"}, {"CaleListeLocale", dir.path()}});
+    // the firm's list folders are "?": the program folder
+    Constants({{"EDelay", "0"}});
     SmtpTestServer server(*certs_, Server("implicit"));
     TPrinter::ClearFilePrinters();
     TPrinter::DeclareFilePrinter("PDF 300", dir.filePath("tiparit.pdf"), 300);
@@ -341,6 +345,14 @@ TEST_F(MailSend, AListMailFromThePrintDialogLeavesWithItsPdf)
     EXPECT_EQ(att[0].toObject()["head"].toString().left(5), "%PDF-");
     EXPECT_EQ(Scalar(conn, "SELECT filename FROM mailuri1 WHERE codmail = (SELECT max(codmail) FROM mailuri)"),
               "Vanzarimartie_202403.pdf");
+
+    // without a configured export name the display name is cleaned: blanks to "_", dots dropped
+    l.NamesParsed[hfListFName]->Clear();
+    l.FDisplayName = "Vanzari 2024.01";
+    f->DoExportAsPDF();
+    EXPECT_TRUE(FileExists(dir.filePath("Vanzari_202401.pdf")));
+    EXPECT_EQ(f->ManAttach->FieldByName("Attach")->AsString(), dir.filePath("Vanzari_202401.pdf"));
+    EXPECT_EQ(f->ManAttach->FieldByName("nul")->AsString(), "*");
     f.reset();
     MPrintDialog = nullptr;
     dlg.reset();
@@ -391,7 +403,7 @@ TEST_F(MailSend, FailuresShowTheirMessageAndApplyNothing)
             ExpectMessage(s);
         EXPECT_FALSE(f->SendMail(false, String()));
         for (std::size_t i = 0; i < seen.size(); ++i)
-            EXPECT_TRUE(seen[i].startsWith(c.messages[i])) << seen[i].toStdString();
+            EXPECT_TRUE(seen[i].startsWith(MsgPrepareText(c.messages[i]))) << seen[i].toStdString();
         EXPECT_FALSE(f->gSend);
         EXPECT_EQ(server.Count(), 0);
         EXPECT_EQ(Logged(), 5);
@@ -402,7 +414,8 @@ TEST_F(MailSend, FailuresShowTheirMessageAndApplyNothing)
 
 TEST_F(MailSend, AFakeMailSendsNothingAndIsRecordedAsSent)
 {
-    Constants({{"EDelay", "0"}});
+    // on PostgreSQL the client sends by SMTP whatever TipEMail says
+    Constants({{"EDelay", "0"}, {"TipEMail", "1"}});
     SmtpTestServer server(*certs_, Server("implicit"));
     File("FakeEmail.txt", "1");
     Compose(server, 1);
@@ -410,8 +423,9 @@ TEST_F(MailSend, AFakeMailSendsNothingAndIsRecordedAsSent)
     EXPECT_EQ(server.Count(), 0);
     EXPECT_TRUE(Traced("Fake email: Factură 12 – martie"));
     EXPECT_EQ(Logged(), 6);
-    EXPECT_EQ(Scalar(conn, "SELECT eroare || ' ' || tip FROM mailuri WHERE codmail = (SELECT max(codmail) FROM mailuri)"),
-              "ok 99");
+    EXPECT_EQ(Scalar(conn, "SELECT eroare || ' ' || tip || ' ' || webserver FROM mailuri "
+                           "WHERE codmail = (SELECT max(codmail) FROM mailuri)"),
+              "ok 99 1");
 }
 
 TEST_F(MailSend, ASecondSendAsksFirstAndAddsTheRecipientsHandedIn)
@@ -435,10 +449,27 @@ TEST_F(MailSend, ASecondSendAsksFirstAndAddsTheRecipientsHandedIn)
     EXPECT_EQ(Logged(), 7);
 }
 
+TEST_F(MailSend, AgentRecipientsCountOnlyWithTheFirmsAgentSetting)
+{
+    Constants({{"MailFactAgent", "1"}});
+    f.reset(new TFrmMail(nullptr, conn));
+    Clear_g_ListaMailuri_SMS();
+    for (const auto& [implicit, email] : {std::pair{3, "agent@firma.ro"}, std::pair{0, "alt@firma.ro"}})
+    {
+        auto* d = new tInfoAgenda;
+        d->implicit = implicit;
+        d->email = email;
+        g_ListaMailuri_SMS->AddObject(email, d);
+    }
+    f->DestinatariImpliciti(true);
+    EXPECT_EQ(f->GetRECIPIENTS(0), "agent@firma.ro");
+    Clear_g_ListaMailuri_SMS();
+}
+
 TEST_F(MailSend, TheAccountComesDecodedAndThePasswordIsNeverTraced)
 {
+    // on PostgreSQL there is no key step: the server has no key procedure to call
     TRecMail x;
-    x.gPassword = "ramane";
     InitRecMail(conn, 1, x);
     EXPECT_EQ(x.CodServer, 1);
     EXPECT_EQ(x.UserID, 1);

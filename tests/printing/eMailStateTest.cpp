@@ -3,6 +3,8 @@
 // recipients of a printed document, and the SMTP session log that keeps the login out of the file.
 #include "printing/eMailFrm.h"
 
+#include "framework/controls/QlvButtons.h"
+#include "framework/data/QlvDataEnv.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "session/ConstGlobals.h"
@@ -35,7 +37,9 @@ protected:
     void SetUp() override
     {
         unattended_ = MsgDlgUnattended;
+        desk_ = Quelvar_DeskTopApp;
         MsgDlgUnattended = false;
+        Quelvar_DeskTopApp = true; // messages are shown only in the desktop program
         f.reset(new TFrmMail(nullptr, nullptr));
     }
     void TearDown() override
@@ -43,6 +47,7 @@ protected:
         f.reset();
         Clear_g_ListaMailuri_SMS();
         MsgDlgUnattended = unattended_;
+        Quelvar_DeskTopApp = desk_;
         EXPECT_EQ(h.PendingExpectations(), 0);
     }
     Rows Recipients()
@@ -72,7 +77,7 @@ protected:
 
     Harness h;
     std::unique_ptr<TFrmMail> f;
-    bool unattended_ = false;
+    bool unattended_ = false, desk_ = false;
 };
 
 TEST_F(MailState, AddressTextsBecomeRowsOfTheirKind)

@@ -113,7 +113,7 @@ def main():
               and auth_data.password.decode() == a.password)
         with open(os.path.join(a.out, 'auth.log'), 'a') as f:
             f.write('%s %s\n' % (mechanism, 'ok' if ok else 'refused'))
-        return AuthResult(success=ok)
+        return AuthResult(success=ok, handled=False)
 
     probe = socket.socket()
     probe.bind(('127.0.0.1', 0))
@@ -122,7 +122,7 @@ def main():
     kw = dict(hostname='127.0.0.1', port=port)
     smtp_kw = {}
     if a.user:
-        smtp_kw.update(authenticator=authenticator, auth_required=True, auth_require_tls=a.tls != 'none')
+        smtp_kw.update(authenticator=authenticator, auth_required=True, auth_require_tls=a.tls == 'starttls')  # implicit TLS is not seen as TLS here
     if a.tls == 'implicit':
         kw['ssl_context'] = ctx
     elif a.tls == 'starttls':

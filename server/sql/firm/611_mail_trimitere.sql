@@ -42,7 +42,7 @@ BEGIN
     cod := nextval('seq_mailuri_codmail');
     IF EXISTS (SELECT 1 FROM mailuri WHERE codmail >= cod) THEN
       cod := (SELECT max(codmail) + 1 FROM mailuri);
-      PERFORM setval('seq_mailuri_codmail', cod);
+      PERFORM setval('seq_mailuri_codmail', cod::bigint);
     END IF;
     INSERT INTO mailuri (codmail, sender, recipients, subject, message, userid, data, status, eroare, host, port,
                          domain, tip, codserver, coddoc, coddoc1, tipdoc, webserver)

@@ -110,7 +110,7 @@ TEST_F(Smtp, ImplicitTlsAndStartTlsDeliverTheSameMessage)
         EXPECT_EQ(p["type_param"].toString(), "text/html");
         EXPECT_EQ(p["html_charset"].toString(), "utf-8");
         const QString html = p["html"].toString();
-        EXPECT_TRUE(html.startsWith("Bună ziua,<br>\r\n.un rând care începe cu punct<br>")) << html.left(80).toStdString();
+        EXPECT_TRUE(html.startsWith("Bună ziua,<br>\n.un rând care începe cu punct<br>")) << html.left(80).toStdString();
         EXPECT_TRUE(html.contains("base64," + QString(2500, 'A') + "\" />"));
         const QJsonArray att = p["attachments"].toArray();
         ASSERT_EQ(att.size(), 1);

@@ -1,7 +1,10 @@
 // The page control: tabs and their rectangles, the pages in the display area, selection refused by
-// CanShowTab or OnChanging, hidden tabs and removed pages.
+// CanShowTab or OnChanging, hidden tabs and removed pages. The progress bar beside it.
 #include "platform/testing/Harness.h"
 #include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/Forms.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -115,4 +118,28 @@ TEST(PageControl, HiddenTabsAndRemovedPages)
     b->SetPageControl(nullptr);
     EXPECT_EQ(pc->PageCount(), 1);
     EXPECT_EQ(b->PageControl(), nullptr);
+}
+
+TEST(ProgressBar, ThePositionStaysInRangeAndFillsItsShareOfTheBar)
+{
+    platform::testing::Harness h;
+    std::unique_ptr<TForm> f(NewForm<TForm>(nullptr));
+    f->SetBounds(0, 0, 300, 100);
+    auto* p = new TProgressBar(f.get());
+    p->SetParent(f.get());
+    p->SetBounds(0, 0, 200, 20);
+    f->Show();
+    // a transfer size beyond 32 bits
+    p->SetMax(int64_t(8) << 32);
+    p->SetPosition(int64_t(2) << 32);
+    h.ProcessMessages();
+    const QImage img = h.Grab(p);
+    const TColor done = h.Pixel(img, 40, 10), rest = h.Pixel(img, 60, 10);
+    EXPECT_EQ(done, h.Pixel(img, 10, 10));
+    EXPECT_NE(done, rest) << "a quarter of the bar is filled";
+    EXPECT_EQ(rest, h.Pixel(img, 190, 10));
+    p->SetPosition(int64_t(9) << 32);
+    EXPECT_EQ(p->Position(), p->Max());
+    p->SetPosition(-5);
+    EXPECT_EQ(p->Position(), 0);
 }
