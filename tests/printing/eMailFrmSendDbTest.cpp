@@ -167,8 +167,9 @@ TEST_F(MailFormSend, TheSandboxListMailedFromItsPrintDialogLeavesWithItsPdf)
     auto l = std::make_unique<TQlvLista>(-87, nullptr, nullptr, false, false, conn);
     l->FSetId = 1;
     l->AddField("CODGEST", "Gestiune", ftBCD, 0, {ctStandard});
+    l->AddField("DENGEST", "Den. gestiune", ftString, 30, {ctStandard});
     l->AddField("DENUMIRE", "Denumire", ftString, 30, {ctStandard});
-    for (const char* n : {"DENGEST", "TIP", "QTY", "PRICE", "VALOARE"})
+    for (const char* n : {"TIP", "QTY", "PRICE", "VALOARE"})
         l->AddField(n, n, ftBCD, 0, {ctStandard});
     l->SetTMPTable("DEMOMAIL");
     l->CreateForm(false);
