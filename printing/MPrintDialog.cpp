@@ -12,6 +12,7 @@
 #include "printing/CZPL2.h"
 #include "printing/DialogParts.h"
 #include "printing/QlvPrintPrv.h"
+#include "printing/eMailFrm.h"
 #include "session/cContCon.h"
 
 #include "platform/vcl/ExtCtrls.h"
@@ -33,7 +34,16 @@ std::function<void(TMPrintDialog&, TQlvLista*, TTipImprimanta)> TMPrintDialog::S
         struct Clear { ~Clear() { EZPL2 = nullptr; } } clear;
         EZPL2->ShowModal();
     };
-std::function<void(TMPrintDialog&, int32_t, int32_t, int32_t)> TMPrintDialog::ShowFrmMail;
+std::function<void(TMPrintDialog&, int32_t, int32_t, int32_t)> TMPrintDialog::ShowFrmMail =
+    [](TMPrintDialog& Dialog, int32_t IdLista, int32_t CodDoc, int32_t TipDoc) {
+        TQlvSQLConnection* c = Dialog.Lista() && Dialog.Lista()->FConnection ? Dialog.Lista()->FConnection
+                                                                              : Dialog.FConnection;
+        std::unique_ptr<TFrmMail> f(TFrmMail::MyCreate(nullptr, c));
+        f->IdLista = IdLista;
+        f->CodDoc = CodDoc;
+        f->TipDoc = TipDoc;
+        f->ShowModal();
+    };
 std::function<void(TMPrintDialog&, int32_t, int32_t)> TMPrintDialog::ShowFrmSMS;
 std::function<bool(TMPrintDialog&, TDocPrint&)> TMPrintDialog::RunPreviewForm =
     [](TMPrintDialog& Dialog, TDocPrint& DocPrint) {

@@ -332,6 +332,7 @@ TEST_F(ListPrintDialog, TheMailFormGetsTheListsIdAndVersionInOneNumber)
     d->TipDocSursa = 5;
     int32_t id = 0, cod = 0, tip = 0;
     TMPrintDialog* whileShown = nullptr;
+    const auto mailForm = TMPrintDialog::ShowFrmMail;
     TMPrintDialog::ShowFrmMail = [&](TMPrintDialog&, int32_t i, int32_t c, int32_t t) {
         id = i, cod = c, tip = t;
         whileShown = MPrintDialog;
@@ -349,7 +350,7 @@ TEST_F(ListPrintDialog, TheMailFormGetsTheListsIdAndVersionInOneNumber)
         l.FVer = ver;
         EXPECT_THROW(d->bMailClick(nullptr), ERangeError) << fid << "/" << ver;
     }
-    TMPrintDialog::ShowFrmMail = nullptr;
+    TMPrintDialog::ShowFrmMail = mailForm;
 }
 
 TEST_F(ListPrintDialog, LabelCommandsHandTheListToTheDesignerOfTheirPrinterLanguage)
