@@ -33,8 +33,6 @@
 #include "platform/vcl/StdCtrls.h"
 
 String MailTestAddress = "test@quelvar.ro";
-// The eight characters between the two user names of the session key; the server package holds the same
-String MailSessionKeyWord = "QlvM41lK";
 
 namespace
 {
@@ -113,7 +111,11 @@ String DinBase64(const String& s)
 String MailSessionKey(const String& UserName, int64_t UserID)
 {
     const String u = UpperCase(UserName);
-    return u + MailSessionKeyWord + IntToStr(UserID) + u;
+    // the eight characters between the two user names: a setting that must match the server package's
+    String w = GetEnvironmentVariable("QLV_MAIL_KEY_WORD");
+    if (w.isEmpty())
+        w = "QlvM41lK";
+    return u + w + IntToStr(UserID) + u;
 }
 
 void InitRecMail(TQlvSQLConnection* Connection, int32_t CodServer, TRecMail& X)

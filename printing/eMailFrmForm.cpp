@@ -298,16 +298,16 @@ void TFrmMail::QlvTitleFormShow(TObject*)
     edExped->SetCaption(X.gFromAddress);
 
     SaveName.clear();
-    ManDest->Last();
-    while (!ManDest->IsEmpty())
-    {
-        ManDest->Last();
-        ManDest->Delete();
-    }
 
     String sufix;
     if (FromLista)
     {
+        // a list's recipients come from the list; those handed in with a document or program mail stay
+        while (!ManDest->IsEmpty())
+        {
+            ManDest->Last();
+            ManDest->Delete();
+        }
         sufix = "0";
         TQlvLista* l = MPrintDialog ? MPrintDialog->Lista() : nullptr;
         if (l && ListaDocument(l))

@@ -162,7 +162,6 @@ TEST_F(MailForm, DocumentMailTakesTheCallersTextsAndTheFirstAddressOfItsPartner)
     m->FromLista = false;
     m->Subject = "Factura 12";
     m->MailTxt = "Buna ziua,\r\nAtasat factura.";
-    m->BagaDest("inainte@x.ro", 0);
     bool shown = false;
     h.ExpectModal([&](TCustomForm& w) {
         shown = true;
@@ -174,7 +173,7 @@ TEST_F(MailForm, DocumentMailTakesTheCallersTextsAndTheFirstAddressOfItsPartner)
         EXPECT_EQ(m->edServer->Text(), "smtp.demo.example");
         EXPECT_EQ(m->edExped->Caption(), "vanzari@demo.example");
         EXPECT_EQ(m->PDomain->Caption(), "DOMENIU: demo.example");
-        // what the caller put there gives way to the partner's first address
+        // no recipient handed in: the partner's first address
         EXPECT_EQ(Rows(m->ManDest, "Dest", "CCBCC"), (std::vector<String>{"alfa@client.example|0"}));
         EXPECT_FALSE(m->AutoEMail->Visible()) << "no list, no automatic address";
         EXPECT_TRUE(m->BDocs->Visible());
@@ -453,6 +452,8 @@ TEST_F(MailForm, ProgramMailWithoutSenderShowsTheWindowWithBothFiles)
         EXPECT_FALSE(m->FromLista);
         EXPECT_EQ(m->edSubiect->Text(), "Extras");
         EXPECT_EQ(Rows(m->ManAttach, "Attach", "nul"), (std::vector<String>{a + "|*", b + "|*"}));
+        // the failed silent send keeps the address it was given
+        EXPECT_EQ(Rows(m->ManDest, "Dest", "CCBCC"), (std::vector<String>{"client@x.ro|0"}));
         h.Click(m->QlvTouchButton1);
     });
     EmailFile(conn, fara, "client@x.ro", "Extras", "Mesaj", a + "\r\n" + b, false);

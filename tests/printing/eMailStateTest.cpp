@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -339,6 +340,12 @@ TEST(MailSessionKey, UserNameWordIdAndUserNameAgain)
     const String k = MailSessionKey("ana", 17);
     EXPECT_EQ(k.size(), 2 * 3 + 8 + 2);
     EXPECT_TRUE(k.startsWith("ANA") && k.endsWith("17ANA")) << k.toStdString();
+    // the word is a setting
+    setenv("QLV_MAIL_KEY_WORD", "Cuvant08", 1);
+    const String alt = MailSessionKey("ana", 17);
+    unsetenv("QLV_MAIL_KEY_WORD");
+    EXPECT_EQ(alt, "ANACuvant0817ANA");
+    EXPECT_NE(alt, k);
 }
 
 } // namespace
