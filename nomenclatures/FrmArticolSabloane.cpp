@@ -83,7 +83,7 @@ String FormatRotunjire(int Rotunjire)
 
 void TFrmArticol::CreeazaSabloane()
 {
-    QlvNiceButton1 = CardButton(this, PTop ? static_cast<TWinControl *>(PTop) : this, "QlvNiceButton1", "...", 4, 4,
+    QlvNiceButton1 = CardButton(this, PTop ? static_cast<TWinControl *>(PTop) : this, "QlvNiceButton1", "...", 850, 34,
                                 28, 24);
     PopupQuelvar = new TPopupMenu(this);
     PopupQuelvar->OnPopup = [this](TObject *) { PopupQuelvarPopup(); };
@@ -106,7 +106,7 @@ void TFrmArticol::CreeazaSabloane()
     PopUpInfoLuna = new TPopupMenu(this);
     Mulpliplica1 = item(PopUpInfoLuna, "Multiplica valoare curenta la toate obiectele", [this] { Mulpliplica1Click(); });
     BMesInactiv = CardButton(this, PDiverse, "BMesInactiv", "Mesaj privind motivul dezactivarii pentru comenzi online",
-                             424, 434, 200, 24);
+                             526, 394, 98, 30);
     BMesInactiv->OnClick = [this](TObject *) { BMesInactivClick(); };
     if (DSArtObj)
     {
@@ -326,15 +326,20 @@ void TFrmArticol::DSArtObjDataChange(TField *Field)
         for (const char *n : {"edNC", "edAccizabil"})
             if (auto *c = dynamic_cast<TControl *>(FindComponent(n)))
                 c->SetEnabled(emcs);
-        if (!emcs && (o->State() == dsEdit || o->State() == dsInsert))
-        {
-            fSkipDataChange = true;
-            for (const char *c : {"CODNC", "CODACCIZABIL"})
-                if (TField *x = o->FindField(c); x && !x->IsNull())
-                    x->Clear();
+        // a copy from another object writes field by field: the row stays in edit until it is done
+        if (emcs || InPreluareFromGeneric || (o->State() != dsEdit && o->State() != dsInsert))
+            return;
+        bool golit = false;
+        fSkipDataChange = true;
+        for (const char *c : {"CODNC", "CODACCIZABIL"})
+            if (TField *x = o->FindField(c); x && !x->IsNull())
+            {
+                x->Clear();
+                golit = true;
+            }
+        if (golit)
             o->Post();
-            fSkipDataChange = false;
-        }
+        fSkipDataChange = false;
     }
 }
 

@@ -88,20 +88,20 @@ void TFrmArticol::CreeazaSateliti()
     BEchiv = CardLookupButton(this, PDiverse, nullptr, "BEchiv", "Grupa echivalenta", nullptr, dcGrupa,
                               "CODGRECHIV", "DENUMIRE", 330, 252, 300);
     auto buton = [this](TWinControl *p, const char *n, const char *c, int l, int t, int w)
-    { return CardButton(this, p, n, c, l, t, w, 24); };
-    BExtCmd = buton(PDiverse, "BExtCmd", "Informatii suplimentare", 424, 330, 200);
+    { return CardButton(this, p, n, c, l, t, w, String(c).contains('#') ? 32 : 30); };
+    BExtCmd = buton(PDiverse, "BExtCmd", "Informatii suplimentare", 424, 326, 98);
     BExtCmd->OnClick = [this](TObject *) { BExtCmdClick(); };
-    BOptionale = buton(PDiverse, "BOptionale", "Optionale", 424, 356, 98);
+    BOptionale = buton(PDiverse, "BOptionale", "Optionale", 526, 326, 98);
     BOptionale->OnClick = [this](TObject *) { BOptionaleClick(); };
-    BColet = buton(PDiverse, "BColet", "Structura#colet", 526, 356, 98);
+    BColet = buton(PDiverse, "BColet", "Structura#colet", 424, 360, 98);
     BColet->OnClick = [this](TObject *) { BColetClick(); };
-    BCombinatiiDuriObj = buton(PDiverse, "BCombinatiiDuriObj", "Valori posibile#pentru dimensiuni", 424, 382, 200);
+    BCombinatiiDuriObj = buton(PDiverse, "BCombinatiiDuriObj", "Valori posibile#pentru dimensiuni", 526, 360, 98);
     BCombinatiiDuriObj->OnClick = [this](TObject *) { BCombinatiiDuriClick(true); };
-    BDiscPromoRetail = buton(PDiverse, "BDiscPromoRetail", "Detaliere pe posturi retail", 424, 408, 200);
+    BDiscPromoRetail = buton(PDiverse, "BDiscPromoRetail", "Detaliere pe posturi retail", 424, 394, 98);
     BDiscPromoRetail->OnClick = [this](TObject *) { BDiscPromoRetailClick(); };
     // the first page's lower controls sit on a panel of their own (moved up when attributes are off)
     BCombinatiiDuri = buton(bUM2 && bUM2->Parent() ? bUM2->Parent() : pGenerale, "BCombinatiiDuri",
-                            "Valori posibile#pentru dimensiuni", 400, 250, 200);
+                            "Valori posibile#pentru dimensiuni", 270, 238, 125);
     BCombinatiiDuri->OnClick = [this](TObject *) { BCombinatiiDuriClick(false); };
     BPretReteta = buton(PAddDelPretM, "BPretReteta", "Retete", 380, 2, 80);
     BPretReteta->OnClick = [this](TObject *) { BPretRetetaClick(); };
