@@ -308,6 +308,7 @@ public:
 
 
     // ---- templates, object names and small commands ----
+    TQlvDBDataConnection *DCMasca = nullptr, *DCTari = nullptr, *DCPerisabil = nullptr, *DCCentreCost = nullptr;
     TQlvGlassButton *QlvNiceButton1 = nullptr, *BMesInactiv = nullptr, *BColor = nullptr;
     TPopupMenu *PopupQuelvar = nullptr, *PopUpInfoLuna = nullptr;
     TMenuItem *SalvareDate = nullptr, *Restaurare = nullptr, *TabeleQuelvar1 = nullptr, *Mulpliplica1 = nullptr;
@@ -315,7 +316,7 @@ public:
     String FieldInfoLuna;
     void CreeazaSabloane();
     // Whether the card's main source is in edit, insert or set-key state.
-    bool CardInEditare() const;
+    bool SursaInEditare() const;
     void PopupQuelvarPopup();
     void SalvareDateClick();
     void RestaurareClick();

@@ -4,6 +4,17 @@
 
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/CardControls.h"
+#include "nomenclatures/CardLookup.h"
+#include "nomenclatures/CentreCostFrm.h"
+#include "nomenclatures/GeografieFrm.h"
+#include "nomenclatures/NCentreCostDB.h"
+#include "nomenclatures/NLocalitDB.h"
+#include "nomenclatures/NMascaSeriiDB.h"
+#include "nomenclatures/PerisabilDB.h"
+#include "nomenclatures/PerisabilFrm.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvSQLConnection.h"
+#include "framework/data/QlvMent32Global.h"
 #include "session/ConstGlobals.h"
 #include "tools/DetailAnLuna.h"
 
@@ -81,8 +92,49 @@ String FormatRotunjire(int Rotunjire)
 }
 } // namespace
 
+namespace
+{
+template <class F>
+TQlvDBEditFormClass EditareSabl()
+{
+    return [](TComponent *o) -> TComponent * { return new F(o); };
+}
+TConnection *PrincipalaSabl() { return Qlv32_MainSQLConnection; }
+TConnection *ArticoleSabl() { return ArticoleDB ? ArticoleDB->SQLConnection() : Qlv32_MainSQLConnection; }
+} // namespace
+
 void TFrmArticol::CreeazaSabloane()
 {
+    // serial masks, countries, perishability intervals (on the articles module's connection) and cost centres
+    DCMasca = new TCardLookup<TMascaSeriiDB>(this, "DCMasca", MascaSeriiDB, &TMascaSeriiDB::Make, PrincipalaSabl,
+                                             [](TMascaSeriiDB *x) { return x->ViewMic; });
+    DCTari = new TCardLookup<TDBTari>(this, "DCTari", DBTari, &TDBTari::Make, PrincipalaSabl,
+                                      [](TDBTari *x) { return x->ViewMic; }, EditareSabl<TFrmTari>());
+    DCPerisabil = new TCardLookup<TDBPerisabil>(this, "DCPerisabil", DBPerisabil, &TDBPerisabil::Make, ArticoleSabl,
+                                                [](TDBPerisabil *x) { return x->ViewMic; },
+                                                EditareSabl<TFrmPerisabil>());
+    DCCentreCost = new TCardLookup<TCentreCostDB>(this, "DCCentreCost", CentreCostDB, &TCentreCostDB::Make,
+                                                  PrincipalaSabl, [](TCentreCostDB *x) { return x->ViewMic; },
+                                                  EditareSabl<TFrmCentreCost>());
+    if (bMasca)
+        bMasca->SetLookupSource(DCMasca);
+    if (bTaraOrig)
+        bTaraOrig->SetLookupSource(DCTari);
+    // a right click on a monthly control of the current object offers to copy its value to every object
+    const std::pair<const char *, const char *> lunare[] = {
+        {"EPretMaximal", "PRETMAXIMAL"}, {"ETipPretMax", "TIPPRETMAX"}, {"EPretReferinta", "PRETREFERINTA"},
+        {"lkbMoneda", "CODMONEDA"}};
+    for (const auto &[nume, camp] : lunare)
+        if (auto *c = dynamic_cast<TControl *>(FindComponent(nume)))
+            c->OnMouseDown = [this, c, camp = String(camp)](TObject *, TMouseButton b, TShiftState, int x, int y)
+            {
+                if (b != mbRight)
+                    return;
+                const TPoint p = c->ClientToScreen(TPoint(x, y));
+                EPretRefMouseDown(camp, p.X, p.Y);
+            };
+    if (BClasa)
+        BClasa->OnComeback = [this](TObject *) { BClasaComeback(DCClasa ? DCClasa->DataSet() : nullptr); };
     QlvNiceButton1 = CardButton(this, PTop ? static_cast<TWinControl *>(PTop) : this, "QlvNiceButton1", "...", 850, 34,
                                 28, 24);
     PopupQuelvar = new TPopupMenu(this);
@@ -120,7 +172,7 @@ void TFrmArticol::CreeazaSabloane()
     }
 }
 
-bool TFrmArticol::CardInEditare() const
+bool TFrmArticol::SursaInEditare() const
 {
     TDataSet *d = MainSource() ? MainSource()->DataSet() : nullptr;
     return d && (d->State() == dsEdit || d->State() == dsInsert || d->State() == dsSetKey);
@@ -130,13 +182,13 @@ bool TFrmArticol::CardInEditare() const
 
 void TFrmArticol::PopupQuelvarPopup()
 {
-    Restaurare->SetEnabled(CardInEditare());
+    Restaurare->SetEnabled(SursaInEditare());
     SalvareDate->SetEnabled(!Restaurare->Enabled());
 }
 
 void TFrmArticol::SalvareDateClick()
 {
-    if (!ArticoleDB || CardInEditare())
+    if (!ArticoleDB || SursaInEditare())
         return;
     TDocBackUp b(ArticoleDB, 0, 0, "ARTICOLE", true);
     TStringList lista;
@@ -150,7 +202,7 @@ void TFrmArticol::RestaurareClick()
     if (!a)
         return;
     TDataSet *art = a->NArtTable;
-    if (!CardInEditare() || art->Fields(0)->AsLargeInt() >= 1)
+    if (!SursaInEditare() || art->Fields(0)->AsLargeInt() >= 1)
     {
         qlvdata::ShowMessage("Importul functioneaza doar la adaugarea articolelor noi.", "Atentie !",
                              qlvdata::TMsgDlgKind::Warning);
