@@ -505,3 +505,34 @@ TEST_F(SatelitiArticol, RecipePriceByTheIndirectCoefficientKind)
     }
 }
 } // namespace
+
+namespace
+{
+TEST_F(SatelitiArticol, TheClassNameGoesBeforeTheArticleNameOnceAndOnlyWhenTheClassSaysSo)
+{
+    TArticoleDB *m = Deschide(true);
+    struct Caz
+    {
+        int prefix;
+        const char *vechi, *asteptat;
+    } cazuri[] = {{1, "Cutie", "Ambalaje Cutie"}, {1, "Ambalaje Cutie", "Ambalaje Cutie"}, {0, "Cutie", "Cutie"}};
+    for (const Caz &c : cazuri)
+    {
+        m->NArtTable->FieldByName("DEN_ARTICOL")->SetAsString(c.vechi);
+        TMemTable clasa(nullptr);
+        clasa.FieldDefs().Add("PREFIX", ftInteger);
+        clasa.FieldDefs().Add("DEN_CLASEA", ftString, 100);
+        clasa.FieldDefs().Add("NRANALITICE", ftInteger);
+        clasa.CreateDataSet();
+        clasa.AppendRecord({Variant(c.prefix), Variant(String("Ambalaje")), Variant(0)});
+        card->BClasaComeback(&clasa);
+        EXPECT_EQ(m->NArtTable->FieldByName("DEN_ARTICOL")->AsString(), c.asteptat) << c.vechi << " " << c.prefix;
+        EXPECT_TRUE(card->QlvDBLookup12Validate(&clasa));
+        clasa.Edit();
+        clasa.FieldByName("NRANALITICE")->SetAsInteger(2);
+        clasa.Post();
+        EXPECT_FALSE(card->QlvDBLookup2Validate(&clasa)) << "a class with subclasses";
+    }
+    EXPECT_EQ(Mesaje("Nu poti selecta o clasa care are subclase !"), 3u);
+}
+} // namespace
