@@ -11,6 +11,7 @@
 #include "session/cContCon.h"
 #include "tools/DetailAnLuna.h"
 #include "tools/QlvTools.h"
+#include "tools/SelectLimbaUMSec.h"
 #include "tools/Validatori.h"
 
 #include "documents/DeschideDoc.h"
@@ -121,6 +122,8 @@ TFrmArticol::TFrmArticol(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     if (ArticoleDB)
         LegaSurse();
     CreeazaObiecte();
+    CreeazaSateliti();
+    CreeazaSabloane();
 }
 
 TFrmArticol::~TFrmArticol()

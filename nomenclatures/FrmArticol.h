@@ -38,6 +38,9 @@ class TSpeedButton;
 class TPopupMenu;
 class TMenuItem;
 class TCodeManager;
+class TSelectLimba;
+class TCustomForm;
+class TControl;
 
 // Packaging prices of one price row: (Lei, Valuta) by the packaging unit's code as text.
 using TListaPretAmb = std::map<String, std::pair<double, double>>;
@@ -293,6 +296,77 @@ public:
     void DSVNArtObjDataChange(TField *Field);
     void BStocSubunitClick();
     void CheckSubunitati();
+
+
+    // ---- equivalence group, translations, extension columns, satellite editors, recipe price ----
+    TQlvDBDataConnection *dcGrupa = nullptr, *DCLimba = nullptr, *DCProdCompA = nullptr;
+    TQlvDBLookup *BEchiv = nullptr;
+    TQlvGlassButton *BAddLimba = nullptr, *BDelLimba = nullptr, *BExtCmd = nullptr, *BOptionale = nullptr,
+                    *BColet = nullptr, *BCombinatiiDuri = nullptr, *BCombinatiiDuriObj = nullptr,
+                    *BDiscPromoRetail = nullptr, *BPretReteta = nullptr;
+    std::unique_ptr<TSelectLimba> SelectLimba;
+    void CreeazaSateliti();
+    void dcGrupaConnect();
+    // The equivalence group the search stands on; false when the choice is refused.
+    bool OnChooseEchiv(TDataSet *Grupa);
+    // The object joins the chosen group (its former membership goes) with the parity the user types, 1 by default.
+    void AfterChooseEchiv(TDataSet *Grupa);
+    void DCLimbaConnect();
+    void BAddLimbaClick();
+    void BDelLimbaClick();
+    // A language chosen for the current object; a second translation in one language is refused.
+    void OnSelectLimba(TDataSet *aDataSet);
+    void BExtCmdClick();
+    void OnSaveExtensii();
+    void BOptionaleClick();
+    void BColetClick();
+    // DinObiect: the button of the objects page (dimensions of the current object) instead of the article's.
+    void BCombinatiiDuriClick(bool DinObiect);
+    void CheckPosturiRetail();
+    void BDiscPromoRetailClick();
+    void DCProdCompAConnect();
+    void BPretRetetaClick();
+    // The chosen recipe's price, by "TipCoefIndirecte", into the current price row.
+    void AplicaPretReteta(TDataSet *Reteta);
+    void BMultiplicClick() { ExportPretAlteSubunit(); }
+    // Where a satellite editor opens: next to the clicked button.
+    void PozitioneazaEditor(TCustomForm *Editor, TControl *Buton);
+
+
+    // ---- templates, object names and small commands ----
+    TQlvDBDataConnection *DCTari = nullptr, *DCPerisabil = nullptr, *DCCentreCost = nullptr;
+    TQlvGlassButton *QlvNiceButton1 = nullptr, *BMesInactiv = nullptr, *BColor = nullptr;
+    TPopupMenu *PopupQuelvar = nullptr, *PopUpInfoLuna = nullptr;
+    TMenuItem *SalvareDate = nullptr, *Restaurare = nullptr, *TabeleQuelvar1 = nullptr, *Mulpliplica1 = nullptr;
+    // The monthly field whose value "Multiplica valoare curenta la toate obiectele" copies.
+    String FieldInfoLuna;
+    void CreeazaSabloane();
+    // Whether the card's main source is in edit, insert or set-key state.
+    bool SursaInEditare() const;
+    void PopupQuelvarPopup();
+    void SalvareDateClick();
+    void RestaurareClick();
+    void TabeleQuelvar1Click();
+    // Every object's name rebuilt from its attribute values in the attributes' current order.
+    void ReordoneazaAtribute();
+    void grdAtrObjColumns0TitleButtonClick();
+    void GCaract1CancelAllFilters();
+    // Whether the overview grid may fill the column down from the current value (the user is asked).
+    bool CaractCanStartAutocomplete(const String &Caption);
+    void DSArtObjDataChange(TField *Field);
+    // A right click on a monthly control: Camp is its field of the objects' monthly rows.
+    void EPretRefMouseDown(const String &Camp, int X, int Y);
+    void Mulpliplica1Click();
+    void PropagaInfoluna(int64_t aCodObiect);
+    void QlvDBButton3Click();
+    // A statistical or web class may be stored only without subclasses.
+    bool QlvDBLookup12Validate(TDataSet *Clasa);
+    bool QlvDBLookup2Validate(TDataSet *Clasa) { return QlvDBLookup12Validate(Clasa); }
+    // After a class of characterization is chosen: its name put before the article's when the class says so.
+    void BClasaComeback(TDataSet *Clasa);
+    void BColorClick();
+    void BMesInactivClick();
+    void BArhivaClick();
 
 protected:
     void DoShow() override;

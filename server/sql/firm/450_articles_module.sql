@@ -90,13 +90,15 @@ BEGIN
   INSERT INTO pg_temp.tmp_nartimplicite SELECT * FROM nartimplicite WHERE codarticol = pcod;
   INSERT INTO pg_temp.tmp_nartobj SELECT * FROM nartobj WHERE codarticol = pcod ORDER BY codobiect;
   FOREACH t IN ARRAY ARRAY['natrobj', 'nartobj1', 'pretm', 'nartcli', 'nechiv', 'nartamb', 'pretmamb',
-                           'nartobjsubunit', 'nartobjcolet', 'codextalt', 'codintalt', 'nartdim', 'nartopt',
+                           'nartobjsubunit', 'nartobjcolet', 'codextalt', 'codintalt', 'nartopt',
                            'nartobjtrad', 'discpromoretail', 'nartobjext', 'nartobjimp', 'criteriidisc'] LOOP
     IF to_regclass(format('%I', t)) IS NOT NULL AND to_regclass(format('pg_temp.tmp_%s', t)) IS NOT NULL THEN
       EXECUTE format('INSERT INTO pg_temp.%I SELECT d.* FROM %I d JOIN nartobj o ON o.codobiect = d.codobiect '
                      'WHERE o.codarticol = $1', 'tmp_' || t, t) USING pcod;
     END IF;
   END LOOP;
+  -- accepted dimensions belong to the article (object 0) or to one of its objects
+  INSERT INTO pg_temp.tmp_nartdim SELECT d.* FROM nartdim d WHERE d.codarticol = pcod;
   -- the discounts of the objects' criteria
   INSERT INTO pg_temp.tmp_discart SELECT d.* FROM discart d JOIN nartobj o ON o.codobiect = d.codobiect
    WHERE o.codarticol = pcod;
