@@ -318,7 +318,6 @@ public:
     void OnSelectLimba(TDataSet *aDataSet);
     void BExtCmdClick();
     void OnSaveExtensii();
-    void BOptionaleClick();
     void BColetClick();
     // DinObiect: the button of the objects page (dimensions of the current object) instead of the article's.
     void BCombinatiiDuriClick(bool DinObiect);

@@ -639,6 +639,8 @@ void TFrmArticol::BOptionaleClick()
         e.LGrid->SetDataSource(e.DSOpt);
         SetUMPrincipala(a->NArtTable->FieldByName("CODUM")->AsLargeInt());
         e.LArticol->SetCaption(a->NArtObj->FieldByName("DENUMIRE")->AsString());
+        if (BOptionale)
+            PozitioneazaEditor(&e, BOptionale);
         e.ShowModal();
         EOptionale = nullptr;
     }

@@ -288,29 +288,6 @@ void TFrmArticol::PozitioneazaEditor(TCustomForm *Editor, TControl *Buton)
     Editor->SetTop(std::max(0, p.Y - Editor->Height()));
 }
 
-void TFrmArticol::BOptionaleClick()
-{
-    TArticoleDB *a = ArticoleDB;
-    if (!a)
-        return;
-    TEOptionale e(nullptr);
-    EOptionale = &e;
-    e.LGrid->SetDataSource(e.DSOpt);
-    SetUMPrincipala(a->NArtTable->FieldByName("UM")->AsLargeInt());
-    e.LArticol->SetCaption(a->NArtObj->FieldByName("Denumire")->AsString());
-    PozitioneazaEditor(&e, BOptionale);
-    e.ShowModal();
-    EOptionale = nullptr;
-    if (a->NArtTable->NetState() == dsNetEdit && a->NArtObj->Active() && !a->NArtObj->IsEmpty())
-    {
-        PosteazaDaca(a->NArtOpt);
-        if (a->NArtObj->State() != dsEdit && a->NArtObj->State() != dsInsert)
-            a->NArtObj->Edit();
-        a->NArtObj->Fields(74)->SetAsInteger(a->NArtOpt->RecordCount());
-        a->NArtObj->Post();
-    }
-}
-
 void TFrmArticol::BColetClick()
 {
     if (!ArticoleDB)
