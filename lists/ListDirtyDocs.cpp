@@ -8,18 +8,7 @@ TListDirtyDocs::TListDirtyDocs(TComponent *Sender, bool aQuietMode, TQlvListeDoc
     QuietMode = aQuietMode;
     Id = aID;
     UseFrame(aFrame);
-    try
-    {
-        Lista = new TQlvLista(Id, Sender, Frame, false, false, nullptr, false, false, nullptr);
-    }
-    catch (...)
-    {
-        if (LocalFrame)
-            delete Frame;
-        Frame = nullptr;
-        LocalFrame = false;
-        throw;
-    }
+    CreeazaLista(Id, Sender);
 }
 
 bool TListDirtyDocs::MakeStructure()

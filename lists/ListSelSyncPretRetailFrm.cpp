@@ -29,18 +29,7 @@ TListSync::TListSync(int64_t aCodCatPret, TDataSet *aSyncDatSet, TComponent *Sen
     FSyncDatSet = aSyncDatSet;
     QuietMode = aQuietMode;
     UseFrame(aFrame);
-    try
-    {
-        Lista = new TQlvLista(495, Sender, Frame, false, false, nullptr, false, false, nullptr);
-    }
-    catch (...)
-    {
-        if (LocalFrame)
-            delete Frame;
-        Frame = nullptr;
-        LocalFrame = false;
-        throw;
-    }
+    CreeazaLista(495, Sender);
 }
 
 bool TListSync::DoListare(bool PrintEtichete, const String &NumeDoc, TForm *)

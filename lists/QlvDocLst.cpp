@@ -20,6 +20,22 @@ void TListDoc::UseFrame(TQlvListeDoc* AFrame)
         Frame = NewForm<TQlvListeDoc>(Application);
 }
 
+void TListDoc::CreeazaLista(int32_t ID, TComponent* Sender)
+{
+    try
+    {
+        Lista = new TQlvLista(ID, Sender, Frame);
+    }
+    catch (...)
+    {
+        if (LocalFrame)
+            delete Frame;
+        Frame = nullptr;
+        LocalFrame = false;
+        throw;
+    }
+}
+
 bool TListDoc::DoListare(const String& NumeDoc) { return MakeStructure() && ListareDetalii(NumeDoc); }
 
 bool TListDoc::ListareDetalii(const String& NumeDoc)

@@ -39,4 +39,6 @@ public:
 protected:
     // For descendants' constructors: the given host, or a new one owned by the application
     void UseFrame(TQlvListeDoc* AFrame);
+    // Then the list object of ID over Frame; when it cannot be made, a host made here goes with it
+    void CreeazaLista(int32_t ID, TComponent* Sender);
 };

@@ -74,22 +74,6 @@ void Filtru(TDataSet *d, const String &Text)
     d->SetFiltered(true);
 }
 
-// The display format of a price under the object's rounding code; empty for an unknown code.
-String FormatRotunjire(int Rotunjire)
-{
-    switch (Rotunjire)
-    {
-    case 1: return "##0.######";
-    case 2: return "##0.#####";
-    case 3: return "##0.####";
-    case 4: return "##0.###";
-    case 5: return "##0.##";
-    case 6: return "##0.#";
-    case 7: return "##0.0";
-    case 8: return "##0.#######";
-    default: return String();
-    }
-}
 
 String SectiuneImplicite()
 {
@@ -110,6 +94,23 @@ TQlvDBDataViewInfo *Lookup(TArticoleDB *m, const String &Name, const String &Sql
     return v;
 }
 } // namespace
+
+// The display format of a price under the object's rounding code; empty for an unknown code.
+String FormatRotunjire(int Rotunjire)
+{
+    switch (Rotunjire)
+    {
+    case 1: return "##0.######";
+    case 2: return "##0.#####";
+    case 3: return "##0.####";
+    case 4: return "##0.###";
+    case 5: return "##0.##";
+    case 6: return "##0.#";
+    case 7: return "##0.0";
+    case 8: return "##0.#######";
+    default: return String();
+    }
+}
 
 TArticoleDB::TArticoleDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBModule(AOwner, UseSQLConnection)
 {

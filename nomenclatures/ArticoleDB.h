@@ -32,6 +32,9 @@ struct TDefaultRec : public TObject
     int64_t CodSubunit = 0, GestImplicita = 0, LocatieImplicita = 0, TipIOImplicit = 0;
 };
 
+// The display format of a price or monthly amount under an object's rounding code; empty for an unknown code.
+String FormatRotunjire(int Rotunjire);
+
 class TArticoleDB : public TQlvDBModule
 {
 public:

@@ -73,22 +73,6 @@ bool Rasfoit()
     return !ArticoleDB || ArticoleDB->NArtTable->NetState() == dsNetBrowse;
 }
 
-// The display format of the monthly amounts by the object's rounding code; empty: the field's own.
-String FormatRotunjire(int Rotunjire)
-{
-    switch (Rotunjire)
-    {
-    case 1: return "##0.######";
-    case 2: return "##0.#####";
-    case 3: return "##0.####";
-    case 4: return "##0.###";
-    case 5: return "##0.##";
-    case 6: return "##0.#";
-    case 7: return "##0.0";
-    case 8: return "##0.#######";
-    default: return String();
-    }
-}
 } // namespace
 
 namespace

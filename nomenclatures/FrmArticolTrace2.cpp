@@ -65,26 +65,7 @@ bool StructuraExtensiiOK(int64_t CodObiect, int64_t &IdTrace2)
 
 void MemoreazaCodTrace(int64_t CodObiect, const String &ArtID)
 {
-    TQlvSQLConnection *c = Conn();
-    const int64_t cod = SQLNumar(c, "SELECT CODNARTOBJEXT FROM  <OWNER>.NARTOBJEXT WHERE CODOBIECT = :o",
-                                 [&](TQlvDBSQLTable &q) { q.ParamByName("o").SetAsLargeInt(CodObiect); });
-    TQlvDBSQLTable q(nullptr);
-    q.SetConnection(c);
-    if (cod != 0)
-    {
-        q.SetSQLText("UPDATE <OWNER>.NARTOBJEXT SET IDTRACE2 = :id WHERE CODNARTOBJEXT = :c");
-        q.ParamByName("c").SetAsLargeInt(cod);
-    }
-    else
-    {
-        q.SetSQLText("INSERT INTO <OWNER>.NARTOBJEXT (CODNARTOBJEXT, CODOBIECT, IDTRACE2) VALUES (" +
-                     Sql_GetSeqNextVal("SEQ_NARTOBJEXT_CODNARTOBJEXT", String()) + ", :o, :id)");
-        q.ParamByName("o").SetAsLargeInt(CodObiect);
-    }
-    // the id comes from the outside service: bound, never spliced into the text
-    q.ParamByName("id").SetAsString(ArtID);
-    q.ExecSQL();
-    c->ExecuteDirect("COMMIT");
+    MemoreazaIdTrace2(Conn(), "NARTOBJEXT", "CODNARTOBJEXT", "CODOBIECT", CodObiect, ArtID);
 }
 
 void DoExport(int64_t CodArticol, int64_t CodObiect, const String &Denumire, int64_t IdTrace2)

@@ -81,26 +81,7 @@ String ConstantaText(const char *Simbol, bool Linistit)
 
 void MemoreazaCodTrace(int64_t CodPart, const String &CustID)
 {
-    TQlvSQLConnection *c = Conn();
-    const int64_t cod = SQLNumar(c, "SELECT CODNPARTDET FROM <OWNER>.NPARTDET WHERE CODPART = :p",
-                                 [&](TQlvDBSQLTable &q) { q.ParamByName("p").SetAsLargeInt(CodPart); });
-    TQlvDBSQLTable q(nullptr);
-    q.SetConnection(c);
-    if (cod != 0)
-    {
-        q.SetSQLText("UPDATE <OWNER>.NPARTDET SET IDTRACE2 = :id WHERE CODNPARTDET = :c");
-        q.ParamByName("c").SetAsLargeInt(cod);
-    }
-    else
-    {
-        q.SetSQLText("INSERT INTO <OWNER>.NPARTDET (CODNPARTDET, CODPART, IDTRACE2) VALUES (" +
-                     Sql_GetSeqNextVal("SEQ_NPARTDET_CODNPARTDET", String()) + ", :p, :id)");
-        q.ParamByName("p").SetAsLargeInt(CodPart);
-    }
-    // the id comes from outside: bound, never spliced into the text
-    q.ParamByName("id").SetAsString(CustID);
-    q.ExecSQL();
-    c->ExecuteDirect("COMMIT");
+    MemoreazaIdTrace2(Conn(), "NPARTDET", "CODNPARTDET", "CODPART", CodPart, CustID);
 }
 
 void AdresaSediu(const TExportTrace2 &E, TInsertClient &R)

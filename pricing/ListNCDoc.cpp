@@ -15,7 +15,7 @@ TListNCDoc::TListNCDoc(int32_t aTipDoc, TComponent *Sender, bool aQuietMode, TQl
     QuietMode = aQuietMode;
     TipDoc = aTipDoc;
     UseFrame(aFrame);
-    Lista = new TQlvLista(78, Sender, Frame, false, false, nullptr);
+    CreeazaLista(78, Sender);
 }
 
 bool TListNCDoc::MakeStructure()

@@ -14,7 +14,7 @@ TListPromo::TListPromo(int64_t aCodPromo, TComponent *Caller, int32_t aId, bool 
     QuietMode = aQuiet;
     Id = aId;
     UseFrame(aFrame);
-    Lista = new TQlvLista(aId, Caller, Frame);
+    CreeazaLista(aId, Caller);
 }
 
 void TListPromo::SetParamsOnServer()

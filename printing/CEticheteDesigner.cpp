@@ -1,6 +1,7 @@
 // The label designer: the window's controls, elements rebuilt from a label record, the current element and
 // its editor, creation and deletion of elements, zoom, rulers, navigation and search.
 #include "printing/CEtichete.h"
+#include "printing/DialogParts.h"
 #include "printing/EticheteRpt.h"
 
 #include "lists/Lista.h"
@@ -59,29 +60,6 @@ const char *const BarNames[] = {
     "bcCodeUPC_Supp2    { UPC 2 digit supplemental }", "bcCodeUPC_Supp5    { UPC 5 digit supplemental }",
     "bcCodeEAN128A", "bcCodeEAN128B", "bcCodeEAN128C", "bcQRCode"};
 
-template <class T> T *Make(TComponent *Owner, TWinControl *Parent, const char *Name, int L, int T_, int W, int H)
-{
-    auto *c = new T(Owner);
-    c->SetName(Name);
-    c->SetParent(Parent);
-    c->SetBounds(L, T_, W, H);
-    return c;
-}
-
-TPanel *MakePanel(TComponent *Owner, TWinControl *Parent, const char *Name, TAlign Align, int Size)
-{
-    auto *p = new TPanel(Owner);
-    p->SetName(Name);
-    p->SetParent(Parent);
-    p->SetCaption(String());
-    p->SetAlign(Align);
-    if (Align == alTop || Align == alBottom)
-        p->SetHeight(Size);
-    else
-        p->SetWidth(Size);
-    return p;
-}
-
 TLabel *NewCaption(TComponent *Owner, TWinControl *Parent, const String &Text, int L, int T_)
 {
     auto *l = new TLabel(Owner);
@@ -110,67 +88,67 @@ void TEEtichete::BuildForm()
     SetKeyPreview(true);
     SetClientSize(1100, 700);
 
-    auto *top = MakePanel(this, this, "PTop", alTop, 36);
-    PNavigator = Make<TPanel>(this, top, "PNavigator", 4, 4, 250, 28);
+    auto *top = PlacePanel(this, this, "PTop", alTop, 36);
+    PNavigator = PlaceControl<TPanel>(this, top, "PNavigator", 4, 4, 250, 28);
     PNavigator->SetCaption(String());
-    FirstButton = Make<TButton>(this, PNavigator, "FirstButton", 0, 0, 30, 28);
+    FirstButton = PlaceControl<TButton>(this, PNavigator, "FirstButton", 0, 0, 30, 28);
     FirstButton->SetCaption("|<");
-    PrevButton = Make<TButton>(this, PNavigator, "PrevButton", 32, 0, 30, 28);
+    PrevButton = PlaceControl<TButton>(this, PNavigator, "PrevButton", 32, 0, 30, 28);
     PrevButton->SetCaption("<");
-    PPageNr = Make<TPanel>(this, PNavigator, "PPageNr", 64, 0, 120, 28);
-    NextButton = Make<TButton>(this, PNavigator, "NextButton", 186, 0, 30, 28);
+    PPageNr = PlaceControl<TPanel>(this, PNavigator, "PPageNr", 64, 0, 120, 28);
+    NextButton = PlaceControl<TButton>(this, PNavigator, "NextButton", 186, 0, 30, 28);
     NextButton->SetCaption(">");
-    LastButton = Make<TButton>(this, PNavigator, "LastButton", 218, 0, 30, 28);
+    LastButton = PlaceControl<TButton>(this, PNavigator, "LastButton", 218, 0, 30, 28);
     LastButton->SetCaption(">|");
     NewCaption(this, top, "Cauta eticheta care contine textul : ", 262, 10);
-    ECautatext = Make<TEdit>(this, top, "ECautatext", 470, 6, 150, 24);
-    BSearch = Make<TButton>(this, top, "BSearch", 624, 6, 60, 24);
+    ECautatext = PlaceControl<TEdit>(this, top, "ECautatext", 470, 6, 150, 24);
+    BSearch = PlaceControl<TButton>(this, top, "BSearch", 624, 6, 60, 24);
     BSearch->SetCaption("Cauta");
-    BSearchNext = Make<TButton>(this, top, "BSearchNext", 688, 6, 60, 24);
+    BSearchNext = PlaceControl<TButton>(this, top, "BSearchNext", 688, 6, 60, 24);
     BSearchNext->SetCaption("Urmator");
     BSearchNext->SetEnabled(false);
     NewCaption(this, top, "Scara", 760, 10);
-    CScara = Make<TComboBox>(this, top, "CScara", 800, 6, 80, 24);
+    CScara = PlaceControl<TComboBox>(this, top, "CScara", 800, 6, 80, 24);
     for (const char *z : ZoomNames)
         CScara->Items()->Add(z);
     CScara->SetItemIndex(0);
-    BClose = Make<TButton>(this, top, "BClose", 990, 6, 90, 24);
+    BClose = PlaceControl<TButton>(this, top, "BClose", 990, 6, 90, 24);
     BClose->SetCaption("I&esire");
     BClose->SetCancel(true);
     BClose->SetModalResult(mrCancel);
 
-    auto *left = MakePanel(this, this, "PLeft", alLeft, 120);
-    SCodBar = Make<TButton>(this, left, "SCodBar", 4, 4, 110, 26);
+    auto *left = PlacePanel(this, this, "PLeft", alLeft, 120);
+    SCodBar = PlaceControl<TButton>(this, left, "SCodBar", 4, 4, 110, 26);
     SCodBar->SetCaption("Cod de bare");
     SCodBar->SetHint("Adauga cod de bare");
-    SText = Make<TButton>(this, left, "SText", 4, 34, 110, 26);
+    SText = PlaceControl<TButton>(this, left, "SText", 4, 34, 110, 26);
     SText->SetCaption("Text");
     SText->SetHint("Adauga text");
-    RImage = Make<TButton>(this, left, "RImage", 4, 64, 110, 26);
+    RImage = PlaceControl<TButton>(this, left, "RImage", 4, 64, 110, 26);
     RImage->SetCaption("Imagine");
     RImage->SetHint("Incarca imagine");
-    ListBox1 = Make<TListBox>(this, left, "ListBox1", 4, 96, 110, 400);
+    ListBox1 = PlaceControl<TListBox>(this, left, "ListBox1", 4, 96, 110, 400);
 
-    PConfig = MakePanel(this, this, "PConfig", alRight, 330);
-    BViewAll = Make<TButton>(this, PConfig, "BViewAll", 4, 4, 150, 24);
+    PConfig = PlacePanel(this, this, "PConfig", alRight, 330);
+    BViewAll = PlaceControl<TButton>(this, PConfig, "BViewAll", 4, 4, 150, 24);
     BViewAll->SetCaption("&Vizualizare-toate");
-    BViewCur = Make<TButton>(this, PConfig, "BViewCur", 160, 4, 150, 24);
+    BViewCur = PlaceControl<TButton>(this, PConfig, "BViewCur", 160, 4, 150, 24);
     BViewCur->SetCaption("Vi&zualizare-curenta");
-    BPrintAll = Make<TButton>(this, PConfig, "BPrintAll", 4, 30, 150, 24);
+    BPrintAll = PlaceControl<TButton>(this, PConfig, "BPrintAll", 4, 30, 150, 24);
     BPrintAll->SetCaption("&Listare-toate");
-    BPrintCur = Make<TButton>(this, PConfig, "BPrintCur", 160, 30, 150, 24);
+    BPrintCur = PlaceControl<TButton>(this, PConfig, "BPrintCur", 160, 30, 150, 24);
     BPrintCur->SetCaption("Li&stare-curenta");
     for (TButton *b : {BViewAll, BViewCur, BPrintAll, BPrintCur})
     {
         b->SetHint("Preview#si#listare");
         b->OnClick = [this](TObject *s) { BViewAllClick(s); };
     }
-    btSave = Make<TButton>(this, PConfig, "btSave", 4, 56, 306, 24);
+    btSave = PlaceControl<TButton>(this, PConfig, "btSave", 4, 56, 306, 24);
     btSave->SetCaption("&Salvare sablon");
     btSave->SetHint("Salvare configurari");
     btSave->OnClick = [this](TObject *s) { btSaveClick(s); };
 
-    PC = Make<TPageControl>(this, PConfig, "PC", 0, 84, 330, 600);
+    PC = PlaceControl<TPageControl>(this, PConfig, "PC", 0, 84, 330, 600);
     TabElement = new TTabSheet(this);
     TabElement->SetName("TabElement");
     TabElement->SetPageControl(PC);
@@ -187,99 +165,99 @@ void TEEtichete::BuildForm()
     // tab "Eticheta"
     NewCaption(this, TabEticheta, "Dimensiuni eticheta (mm)", 4, 4);
     NewCaption(this, TabEticheta, "Latime", 4, 26);
-    Elatime = Make<TEdit>(this, TabEticheta, "Elatime", 70, 22, 60, 22);
+    Elatime = PlaceControl<TEdit>(this, TabEticheta, "Elatime", 70, 22, 60, 22);
     NewCaption(this, TabEticheta, "Inaltime", 140, 26);
-    EInaltime = Make<TEdit>(this, TabEticheta, "EInaltime", 200, 22, 60, 22);
-    CChenar = Make<TCheckBox>(this, TabEticheta, "CChenar", 4, 50, 200, 20);
+    EInaltime = PlaceControl<TEdit>(this, TabEticheta, "EInaltime", 200, 22, 60, 22);
+    CChenar = PlaceControl<TCheckBox>(this, TabEticheta, "CChenar", 4, 50, 200, 20);
     CChenar->SetCaption("Listare chenar ");
     NewCaption(this, TabEticheta, "Numar exemplare eticheta", 4, 76);
-    NrExemplare = Make<TComboBox>(this, TabEticheta, "NrExemplare", 4, 94, 300, 22);
-    PNumarExemplare = Make<TPanel>(this, TabEticheta, "PNumarExemplare", 4, 120, 300, 50);
+    NrExemplare = PlaceControl<TComboBox>(this, TabEticheta, "NrExemplare", 4, 94, 300, 22);
+    PNumarExemplare = PlaceControl<TPanel>(this, TabEticheta, "PNumarExemplare", 4, 120, 300, 50);
     PNumarExemplare->SetCaption(String());
     NewCaption(this, PNumarExemplare, "Introdu numarul de exemplare", 4, 4);
-    ENrExemplare = Make<TEdit>(this, PNumarExemplare, "ENrExemplare", 200, 2, 50, 22);
+    ENrExemplare = PlaceControl<TEdit>(this, PNumarExemplare, "ENrExemplare", 200, 2, 50, 22);
     ENrExemplare->SetText("1");
     NewCaption(this, PNumarExemplare, "(valabil pentru toate etichetele)", 4, 28);
     NewCaption(this, TabEticheta, "Exemplare eticheta curenta", 4, 178);
-    LNrLbl = Make<TEdit>(this, TabEticheta, "LNrLbl", 200, 174, 50, 22);
+    LNrLbl = PlaceControl<TEdit>(this, TabEticheta, "LNrLbl", 200, 174, 50, 22);
 
     // tab "Pagina"
     NewCaption(this, TabPagina, "Format pagina", 4, 4);
-    Formate = Make<TComboBox>(this, TabPagina, "Formate", 4, 22, 200, 22);
+    Formate = PlaceControl<TComboBox>(this, TabPagina, "Formate", 4, 22, 200, 22);
     for (const String &n : LabelPaperFormats())
         Formate->Items()->Add(n);
     Formate->SetItemIndex(1);
-    Orientare = Make<TRadioGroup>(this, TabPagina, "Orientare", 4, 50, 200, 60);
+    Orientare = PlaceControl<TRadioGroup>(this, TabPagina, "Orientare", 4, 50, 200, 60);
     Orientare->SetCaption("Orientare pagina");
     Orientare->Items()->Add(" Portrait");
     Orientare->Items()->Add(" LandScape");
     Orientare->SetItemIndex(0);
-    PPaperdim = Make<TPanel>(this, TabPagina, "PPaperdim", 4, 116, 300, 50);
+    PPaperdim = PlaceControl<TPanel>(this, TabPagina, "PPaperdim", 4, 116, 300, 50);
     PPaperdim->SetCaption(String());
     NewCaption(this, PPaperdim, "Dimensiuni pagina (mm)", 4, 2);
-    EPagWidth = Make<TEdit>(this, PPaperdim, "EPagWidth", 4, 22, 60, 22);
-    EPAgHeight = Make<TEdit>(this, PPaperdim, "EPAgHeight", 80, 22, 60, 22);
+    EPagWidth = PlaceControl<TEdit>(this, PPaperdim, "EPagWidth", 4, 22, 60, 22);
+    EPAgHeight = PlaceControl<TEdit>(this, PPaperdim, "EPAgHeight", 80, 22, 60, 22);
     PPaperdim->SetVisible(false);
     NewCaption(this, TabPagina, "Margini  pagina (mm)", 4, 172);
-    ELM = Make<TEdit>(this, TabPagina, "ELM", 4, 192, 50, 22);
-    ERM = Make<TEdit>(this, TabPagina, "ERM", 60, 192, 50, 22);
-    ETM = Make<TEdit>(this, TabPagina, "ETM", 116, 192, 50, 22);
-    EBM = Make<TEdit>(this, TabPagina, "EBM", 172, 192, 50, 22);
+    ELM = PlaceControl<TEdit>(this, TabPagina, "ELM", 4, 192, 50, 22);
+    ERM = PlaceControl<TEdit>(this, TabPagina, "ERM", 60, 192, 50, 22);
+    ETM = PlaceControl<TEdit>(this, TabPagina, "ETM", 116, 192, 50, 22);
+    EBM = PlaceControl<TEdit>(this, TabPagina, "EBM", 172, 192, 50, 22);
     NewCaption(this, TabPagina, "Listarea va incepe cu ", 4, 224);
-    EBlankuri = Make<TEdit>(this, TabPagina, "EBlankuri", 150, 220, 50, 22);
+    EBlankuri = PlaceControl<TEdit>(this, TabPagina, "EBlankuri", 150, 220, 50, 22);
     NewCaption(this, TabPagina, "etichete vide", 206, 224);
 
     // tab "Element": the three editors
-    Ptext = Make<TPanel>(this, TabElement, "Ptext", 0, 0, 326, 560);
+    Ptext = PlaceControl<TPanel>(this, TabElement, "Ptext", 0, 0, 326, 560);
     LTipElement = NewCaption(this, Ptext, String(), 4, 4);
-    PEditText = Make<TPanel>(this, Ptext, "PEditText", 4, 24, 316, 30);
-    EText = Make<TEdit>(this, PEditText, "EText", 2, 2, 300, 24);
-    PNumeColoana = Make<TPanel>(this, Ptext, "PNumeColoana", 4, 24, 316, 100);
-    LcampText = Make<TListBox>(this, PNumeColoana, "LcampText", 2, 2, 300, 94);
-    CWordWrap = Make<TCheckBox>(this, Ptext, "CWordWrap", 4, 130, 250, 20);
+    PEditText = PlaceControl<TPanel>(this, Ptext, "PEditText", 4, 24, 316, 30);
+    EText = PlaceControl<TEdit>(this, PEditText, "EText", 2, 2, 300, 24);
+    PNumeColoana = PlaceControl<TPanel>(this, Ptext, "PNumeColoana", 4, 24, 316, 100);
+    LcampText = PlaceControl<TListBox>(this, PNumeColoana, "LcampText", 2, 2, 300, 94);
+    CWordWrap = PlaceControl<TCheckBox>(this, Ptext, "CWordWrap", 4, 130, 250, 20);
     CWordWrap->SetCaption("Rupe textul in cuvinte");
-    AliniereText = Make<TRadioGroup>(this, Ptext, "AliniereText", 4, 152, 300, 70);
+    AliniereText = PlaceControl<TRadioGroup>(this, Ptext, "AliniereText", 4, 152, 300, 70);
     for (const char *a : {" stanga", " centrat", " dreapta"})
         AliniereText->Items()->Add(a);
-    CCheckDigit = Make<TCheckBox>(this, Ptext, "CCheckDigit", 4, 226, 300, 20);
+    CCheckDigit = PlaceControl<TCheckBox>(this, Ptext, "CCheckDigit", 4, 226, 300, 20);
     CCheckDigit->SetCaption("Calcul dinamic cifra de control EAN13");
-    BFont = Make<TButton>(this, Ptext, "BFont", 4, 250, 80, 24);
+    BFont = PlaceControl<TButton>(this, Ptext, "BFont", 4, 250, 80, 24);
     BFont->SetCaption("&Font");
-    TNivel = Make<TEdit>(this, Ptext, "TNivel", 100, 250, 40, 24);
-    ETxt_X = Make<TEdit>(this, Ptext, "ETxt_X", 4, 280, 50, 22);
-    ETxt_Y = Make<TEdit>(this, Ptext, "ETxt_Y", 60, 280, 50, 22);
+    TNivel = PlaceControl<TEdit>(this, Ptext, "TNivel", 100, 250, 40, 24);
+    ETxt_X = PlaceControl<TEdit>(this, Ptext, "ETxt_X", 4, 280, 50, 22);
+    ETxt_Y = PlaceControl<TEdit>(this, Ptext, "ETxt_Y", 60, 280, 50, 22);
 
-    PCodBare = Make<TPanel>(this, TabElement, "PCodBare", 0, 0, 326, 560);
+    PCodBare = PlaceControl<TPanel>(this, TabElement, "PCodBare", 0, 0, 326, 560);
     LTipElement2 = NewCaption(this, PCodBare, String(), 4, 4);
-    PEditTExt2 = Make<TPanel>(this, PCodBare, "PEditTExt2", 4, 24, 316, 30);
-    ETExt2 = Make<TEdit>(this, PEditTExt2, "ETExt2", 2, 2, 300, 24);
-    PcampCodBare = Make<TPanel>(this, PCodBare, "PcampCodBare", 4, 24, 316, 130);
-    LCampCodBare = Make<TListBox>(this, PcampCodBare, "LCampCodBare", 2, 2, 260, 120);
-    bAddArt = Make<TButton>(this, PcampCodBare, "bAddArt", 266, 2, 40, 24);
+    PEditTExt2 = PlaceControl<TPanel>(this, PCodBare, "PEditTExt2", 4, 24, 316, 30);
+    ETExt2 = PlaceControl<TEdit>(this, PEditTExt2, "ETExt2", 2, 2, 300, 24);
+    PcampCodBare = PlaceControl<TPanel>(this, PCodBare, "PcampCodBare", 4, 24, 316, 130);
+    LCampCodBare = PlaceControl<TListBox>(this, PcampCodBare, "LCampCodBare", 2, 2, 260, 120);
+    bAddArt = PlaceControl<TButton>(this, PcampCodBare, "bAddArt", 266, 2, 40, 24);
     bAddArt->SetCaption("&+");
-    BDelArt = Make<TButton>(this, PcampCodBare, "BDelArt", 266, 30, 40, 24);
+    BDelArt = PlaceControl<TButton>(this, PcampCodBare, "BDelArt", 266, 30, 40, 24);
     BDelArt->SetCaption("&-");
     NewCaption(this, PCodBare, "Dimensiuni linie : (puncte)", 4, 160);
-    SpinEdit1 = Make<TEdit>(this, PCodBare, "SpinEdit1", 4, 180, 50, 22);
-    SpinEdit2 = Make<TEdit>(this, PCodBare, "SpinEdit2", 60, 180, 50, 22);
-    CTypCod = Make<TComboBox>(this, PCodBare, "CTypCod", 4, 210, 300, 22);
+    SpinEdit1 = PlaceControl<TEdit>(this, PCodBare, "SpinEdit1", 4, 180, 50, 22);
+    SpinEdit2 = PlaceControl<TEdit>(this, PCodBare, "SpinEdit2", 60, 180, 50, 22);
+    CTypCod = PlaceControl<TComboBox>(this, PCodBare, "CTypCod", 4, 210, 300, 22);
     for (const char *n : BarNames)
         CTypCod->Items()->Add(n);
-    BNivel = Make<TEdit>(this, PCodBare, "BNivel", 4, 240, 40, 22);
-    EBC_X = Make<TEdit>(this, PCodBare, "EBC_X", 4, 270, 50, 22);
-    EBC_Y = Make<TEdit>(this, PCodBare, "EBC_Y", 60, 270, 50, 22);
+    BNivel = PlaceControl<TEdit>(this, PCodBare, "BNivel", 4, 240, 40, 22);
+    EBC_X = PlaceControl<TEdit>(this, PCodBare, "EBC_X", 4, 270, 50, 22);
+    EBC_Y = PlaceControl<TEdit>(this, PCodBare, "EBC_Y", 60, 270, 50, 22);
 
-    PImagine = Make<TPanel>(this, TabElement, "PImagine", 0, 0, 326, 560);
+    PImagine = PlaceControl<TPanel>(this, TabElement, "PImagine", 0, 0, 326, 560);
     LtipElement3 = NewCaption(this, PImagine, "Tip element : Imagine", 4, 4);
     LColImg = NewCaption(this, PImagine, String(), 4, 24);
-    BNewImage = Make<TButton>(this, PImagine, "BNewImage", 4, 60, 150, 24);
+    BNewImage = PlaceControl<TButton>(this, PImagine, "BNewImage", 4, 60, 150, 24);
     BNewImage->SetCaption("Incarca imagine");
-    aImg = Make<TImage>(this, PImagine, "aImg", 160, 60, 150, 150);
+    aImg = PlaceControl<TImage>(this, PImagine, "aImg", 160, 60, 150, 150);
     aImg->SetStretch(true);
     aImg->SetProportional(true);
-    INivel = Make<TEdit>(this, PImagine, "INivel", 4, 90, 40, 22);
-    EIMG_x = Make<TEdit>(this, PImagine, "EIMG_x", 4, 120, 50, 22);
-    EIMG_Y = Make<TEdit>(this, PImagine, "EIMG_Y", 60, 120, 50, 22);
+    INivel = PlaceControl<TEdit>(this, PImagine, "INivel", 4, 90, 40, 22);
+    EIMG_x = PlaceControl<TEdit>(this, PImagine, "EIMG_x", 4, 120, 50, 22);
+    EIMG_Y = PlaceControl<TEdit>(this, PImagine, "EIMG_Y", 60, 120, 50, 22);
     for (TPanel *p : {Ptext, PCodBare, PImagine})
         p->SetVisible(false);
 
@@ -287,9 +265,9 @@ void TEEtichete::BuildForm()
     ScrollBox1->SetName("ScrollBox1");
     ScrollBox1->SetParent(this);
     ScrollBox1->SetAlign(alClient);
-    SCH = Make<TPaintBox>(this, ScrollBox1, "SCH", 52, 0, 600, 40);
-    SCV = Make<TPaintBox>(this, ScrollBox1, "SCV", 0, 40, 52, 500);
-    Eticheta = Make<TPanel>(this, ScrollBox1, "Eticheta", 52, 40, 189, 189);
+    SCH = PlaceControl<TPaintBox>(this, ScrollBox1, "SCH", 52, 0, 600, 40);
+    SCV = PlaceControl<TPaintBox>(this, ScrollBox1, "SCV", 0, 40, 52, 500);
+    Eticheta = PlaceControl<TPanel>(this, ScrollBox1, "Eticheta", 52, 40, 189, 189);
     Eticheta->SetCaption(String());
     Eticheta->SetColor(clWhite);
 

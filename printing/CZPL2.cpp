@@ -1,6 +1,7 @@
 // The label printer designer window: its controls, the surface and rulers, adding, editing, rotating and
 // deleting elements, the format and copies combos, navigation and search.
 #include "printing/CZPL2.h"
+#include "printing/DialogParts.h"
 
 #include "printing/CBarEti.h"
 #include "printing/CTxtEti.h"
@@ -61,29 +62,6 @@ namespace
 const char *const ConfigRight = "CONFIGETICHETA";
 
 void Eroare(const String &Msg) { MultiLangMsgDlg(Msg, "Eroare", mtError, taCenter, {mbOK}, mbOK, 0); }
-
-template <class T> T *Make(TComponent *Owner, TWinControl *Parent, const char *Name, int L, int T_, int W, int H)
-{
-    auto *c = new T(Owner);
-    c->SetName(Name);
-    c->SetParent(Parent);
-    c->SetBounds(L, T_, W, H);
-    return c;
-}
-
-TPanel *MakePanel(TComponent *Owner, TWinControl *Parent, const char *Name, TAlign Align, int Size)
-{
-    auto *p = new TPanel(Owner);
-    p->SetName(Name);
-    p->SetParent(Parent);
-    p->SetCaption(String());
-    p->SetAlign(Align);
-    if (Align == alTop || Align == alBottom)
-        p->SetHeight(Size);
-    else
-        p->SetWidth(Size);
-    return p;
-}
 
 TLabel *NewCaption(TComponent *Owner, TWinControl *Parent, const String &Text, int L, int T_, int W = 200)
 {
@@ -180,76 +158,76 @@ void TEZPL2::BuildForm()
     SetBorderWidth(4);
     SetClientSize(1000, 640);
 
-    auto *top = MakePanel(this, this, "PTop", alTop, 64);
+    auto *top = PlacePanel(this, this, "PTop", alTop, 64);
     NewCaption(this, top, "Format eticheta", 4, 4, 120);
-    CDimEticheta = Make<TComboBox>(this, top, "CDimEticheta", 4, 22, 150, 22);
+    CDimEticheta = PlaceControl<TComboBox>(this, top, "CDimEticheta", 4, 22, 150, 22);
     CDimEticheta->SetStyle(csDropDownList);
     for (const TFormatEticheta &f : FormateStandard)
         CDimEticheta->Items()->Add(FormatText(f.Latime, f.Inaltime));
     CDimEticheta->OnChange = [this](TObject *s) { CDimEtichetaChange(s); };
-    bAddArt = Make<TButton>(this, top, "bAddArt", 158, 22, 26, 22);
+    bAddArt = PlaceControl<TButton>(this, top, "bAddArt", 158, 22, 26, 22);
     bAddArt->SetCaption("&+");
     bAddArt->OnClick = [this](TObject *s) { bAddArtClick(s); };
     NewCaption(this, top, "Numar exemplare", 196, 4, 150);
-    NrExemplare = Make<TComboBox>(this, top, "NrExemplare", 196, 22, 220, 22);
+    NrExemplare = PlaceControl<TComboBox>(this, top, "NrExemplare", 196, 22, 220, 22);
     NrExemplare->SetStyle(csDropDownList);
     NrExemplare->OnClick = [this](TObject *s) { NrExemplareClick(s); };
     NrExemplare->OnChange = [this](TObject *s) { NrExemplareClick(s); };
     NrExemplare->OnKeyPress = [this](TObject *s, char16_t &k) { NrExemplareKeyPress(s, k); };
-    PNumarExemplare = Make<TPanel>(this, top, "PNumarExemplare", 420, 4, 120, 44);
+    PNumarExemplare = PlaceControl<TPanel>(this, top, "PNumarExemplare", 420, 4, 120, 44);
     PNumarExemplare->SetCaption(String());
     NewCaption(this, PNumarExemplare, "Numar  exemplare", 4, 2, 110);
-    ENrExemplare = Make<TEdit>(this, PNumarExemplare, "ENrExemplare", 4, 18, 60, 22);
+    ENrExemplare = PlaceControl<TEdit>(this, PNumarExemplare, "ENrExemplare", 4, 18, 60, 22);
     ENrExemplare->SetText("1");
     NewCaption(this, top, "Densitate", 548, 4, 80);
-    Cdensitate = Make<TComboBox>(this, top, "Cdensitate", 548, 22, 100, 22);
+    Cdensitate = PlaceControl<TComboBox>(this, top, "Cdensitate", 548, 22, 100, 22);
     Cdensitate->Items()->Add(" 203.2 DPI");
     Cdensitate->Items()->Add(" 304 DPI");
     Cdensitate->SetEnabled(false);
     Cdensitate->OnKeyPress = [this](TObject *s, char16_t &k) { CdensitateKeyPress(s, k); };
     NewCaption(this, top, "Delay dupa listarea", 660, 4, 130);
     NewCaption(this, top, "unei etichete (sec)", 660, 22, 130);
-    EDelay = Make<TEdit>(this, top, "EDelay", 792, 10, 40, 22);
+    EDelay = PlaceControl<TEdit>(this, top, "EDelay", 792, 10, 40, 22);
     EDelay->SetText("1");
-    CloseButton = Make<TButton>(this, top, "CloseButton", 900, 10, 90, 26);
+    CloseButton = PlaceControl<TButton>(this, top, "CloseButton", 900, 10, 90, 26);
     CloseButton->SetCaption("I&esire");
     CloseButton->SetCancel(true);
     CloseButton->SetModalResult(mrCancel);
 
-    PNewFormat = Make<TPanel>(this, this, "PNewFormat", 4, 68, 260, 80);
+    PNewFormat = PlaceControl<TPanel>(this, this, "PNewFormat", 4, 68, 260, 80);
     PNewFormat->SetCaption(String());
     NewCaption(this, PNewFormat, "Adaugare format nou (mm)", 4, 2);
     NewCaption(this, PNewFormat, "Latime", 4, 24, 60);
-    ENewLatime = Make<TEdit>(this, PNewFormat, "ENewLatime", 64, 22, 50, 22);
+    ENewLatime = PlaceControl<TEdit>(this, PNewFormat, "ENewLatime", 64, 22, 50, 22);
     NewCaption(this, PNewFormat, "Inaltime", 124, 24, 60);
-    ENewInaltime = Make<TEdit>(this, PNewFormat, "ENewInaltime", 184, 22, 50, 22);
+    ENewInaltime = PlaceControl<TEdit>(this, PNewFormat, "ENewInaltime", 184, 22, 50, 22);
     for (TEdit *e : {ENewLatime, ENewInaltime})
         e->OnKeyPress = [](TObject *, char16_t &Key) {
             if (!(Key >= u'0' && Key <= u'9') && Key != 8)
                 Key = 0;
         };
-    oOk = Make<TButton>(this, PNewFormat, "oOk", 64, 50, 70, 24);
+    oOk = PlaceControl<TButton>(this, PNewFormat, "oOk", 64, 50, 70, 24);
     oOk->SetCaption("&Ok");
     oOk->OnClick = [this](TObject *s) { oOkClick(s); };
-    oCancel = Make<TButton>(this, PNewFormat, "oCancel", 140, 50, 70, 24);
+    oCancel = PlaceControl<TButton>(this, PNewFormat, "oCancel", 140, 50, 70, 24);
     oCancel->SetCaption("&Renunt");
     oCancel->OnClick = [this](TObject *s) { oCancelClick(s); };
     PNewFormat->SetVisible(false);
 
-    auto *left = MakePanel(this, this, "PLeft", alLeft, 44);
-    SCodBar = Make<TButton>(this, left, "SCodBar", 4, 4, 36, 30);
+    auto *left = PlacePanel(this, this, "PLeft", alLeft, 44);
+    SCodBar = PlaceControl<TButton>(this, left, "SCodBar", 4, 4, 36, 30);
     SCodBar->SetCaption("|||");
     SCodBar->SetHint("Adauga cod de bare");
     SCodBar->OnClick = [this](TObject *s) { SCodBarClick(s); };
-    SText = Make<TButton>(this, left, "SText", 4, 38, 36, 30);
+    SText = PlaceControl<TButton>(this, left, "SText", 4, 38, 36, 30);
     SText->SetCaption("T");
     SText->SetHint("Adauga text");
     SText->OnClick = [this](TObject *s) { STextClick(s); };
-    SRot = Make<TButton>(this, left, "SRot", 4, 72, 36, 30);
+    SRot = PlaceControl<TButton>(this, left, "SRot", 4, 72, 36, 30);
     SRot->SetCaption("R");
     SRot->SetHint("Roteste element");
     SRot->OnClick = [this](TObject *s) { SRotClick(s); };
-    SEdit = Make<TButton>(this, left, "SEdit", 4, 106, 36, 30);
+    SEdit = PlaceControl<TButton>(this, left, "SEdit", 4, 106, 36, 30);
     SEdit->SetCaption("E");
     SEdit->SetHint("Editeaza element");
     SEdit->OnClick = [this](TObject *s) {
@@ -260,44 +238,44 @@ void TEZPL2::BuildForm()
         }
         Editeazaelementcurent1Click(s);
     };
-    sImage = Make<TButton>(this, left, "sImage", 4, 140, 36, 30);
+    sImage = PlaceControl<TButton>(this, left, "sImage", 4, 140, 36, 30);
     sImage->SetCaption("I");
     sImage->SetHint("Incarca imagine");
     sImage->OnClick = [this](TObject *s) { sImageClick(s); };
 
-    auto *bottom = MakePanel(this, this, "PBottom", alBottom, 70);
-    BPrint = Make<TButton>(this, bottom, "BPrint", 4, 4, 170, 26);
+    auto *bottom = PlacePanel(this, this, "PBottom", alBottom, 70);
+    BPrint = PlaceControl<TButton>(this, bottom, "BPrint", 4, 4, 170, 26);
     BPrint->SetCaption("Listare eticheta &curenta");
     BPrint->OnClick = [this](TObject *s) { BPrintClick(s); };
-    BPrintAll = Make<TButton>(this, bottom, "BPrintAll", 4, 36, 170, 26);
+    BPrintAll = PlaceControl<TButton>(this, bottom, "BPrintAll", 4, 36, 170, 26);
     BPrintAll->SetCaption("Listare &toate etichetele");
     BPrintAll->OnClick = [this](TObject *s) { BPrintAllClick(s); };
-    FirstButton = Make<TButton>(this, bottom, "FirstButton", 190, 4, 30, 26);
+    FirstButton = PlaceControl<TButton>(this, bottom, "FirstButton", 190, 4, 30, 26);
     FirstButton->SetCaption("|<");
     FirstButton->OnClick = [this](TObject *s) { FirstButtonClick(s); };
-    PrevButton = Make<TButton>(this, bottom, "PrevButton", 222, 4, 30, 26);
+    PrevButton = PlaceControl<TButton>(this, bottom, "PrevButton", 222, 4, 30, 26);
     PrevButton->SetCaption("<");
     PrevButton->OnClick = [this](TObject *s) { PrevButtonClick(s); };
-    PPageNr = Make<TPanel>(this, bottom, "PPageNr", 254, 4, 90, 26);
+    PPageNr = PlaceControl<TPanel>(this, bottom, "PPageNr", 254, 4, 90, 26);
     PPageNr->SetCaption(String());
-    NextButton = Make<TButton>(this, bottom, "NextButton", 346, 4, 30, 26);
+    NextButton = PlaceControl<TButton>(this, bottom, "NextButton", 346, 4, 30, 26);
     NextButton->SetCaption(">");
     NextButton->OnClick = [this](TObject *s) { NextButtonClick(s); };
-    LastButton = Make<TButton>(this, bottom, "LastButton", 378, 4, 30, 26);
+    LastButton = PlaceControl<TButton>(this, bottom, "LastButton", 378, 4, 30, 26);
     LastButton->SetCaption(">|");
     LastButton->OnClick = [this](TObject *s) { LastButtonClick(s); };
     NewCaption(this, bottom, "Cauta eticheta care contine textul : ", 190, 40, 210);
-    ECautatext = Make<TEdit>(this, bottom, "ECautatext", 400, 36, 150, 24);
+    ECautatext = PlaceControl<TEdit>(this, bottom, "ECautatext", 400, 36, 150, 24);
     ECautatext->OnChange = [this](TObject *s) { ECautatextChange(s); };
     ECautatext->OnKeyPress = [this](TObject *s, char16_t &k) { ECautatextKeyPress(s, k); };
-    BSearch = Make<TButton>(this, bottom, "BSearch", 554, 36, 60, 24);
+    BSearch = PlaceControl<TButton>(this, bottom, "BSearch", 554, 36, 60, 24);
     BSearch->SetCaption("Cauta");
     BSearch->OnClick = [this](TObject *s) { BSearchClick(s); };
-    BSearchNext = Make<TButton>(this, bottom, "BSearchNext", 618, 36, 60, 24);
+    BSearchNext = PlaceControl<TButton>(this, bottom, "BSearchNext", 618, 36, 60, 24);
     BSearchNext->SetCaption("Urmator");
     BSearchNext->SetEnabled(false);
     BSearchNext->OnClick = [this](TObject *s) { BSearchNextClick(s); };
-    bSave = Make<TButton>(this, bottom, "bSave", 900, 4, 90, 26);
+    bSave = PlaceControl<TButton>(this, bottom, "bSave", 900, 4, 90, 26);
     bSave->SetCaption("&Salvare");
     bSave->SetHint("Salvare#configurari");
     bSave->OnClick = [this](TObject *s) { bSaveClick(s); };
@@ -307,23 +285,23 @@ void TEZPL2::BuildForm()
     ScrollBox1->SetParent(this);
     ScrollBox1->SetAlign(alClient);
     ScrollBox1->SetColor(clBtnFace);
-    SCH = Make<TPaintBox>(this, ScrollBox1, "SCH", 40, 0, 600, 24);
+    SCH = PlaceControl<TPaintBox>(this, ScrollBox1, "SCH", 40, 0, 600, 24);
     SCH->OnPaint = [this](TObject *s) { SCHPaint(s); };
-    SCV = Make<TPaintBox>(this, ScrollBox1, "SCV", 0, 0, 40, 400);
+    SCV = PlaceControl<TPaintBox>(this, ScrollBox1, "SCV", 0, 0, 40, 400);
     SCV->OnPaint = [this](TObject *s) { SCVPaint(s); };
-    Eticheta = Make<TQlvPaintedPanel>(this, ScrollBox1, "Eticheta", 40, 24, 464, 304);
+    Eticheta = PlaceControl<TQlvPaintedPanel>(this, ScrollBox1, "Eticheta", 40, 24, 464, 304);
     Eticheta->SetCaption(String());
     Eticheta->SetColor(clWhite);
     Eticheta->SetBevelOuter(bvNone);
     Eticheta->OnResize = [this](TObject *s) { EtichetaResize(s); };
-    Sablon = Make<TQlvPaintedPanel>(this, ScrollBox1, "Sablon", 40, 24, 464, 304);
+    Sablon = PlaceControl<TQlvPaintedPanel>(this, ScrollBox1, "Sablon", 40, 24, 464, 304);
     Sablon->SetCaption(String());
     Sablon->SetVisible(false);
 
-    BarImg = Make<TImage>(this, this, "BarImg", 0, 0, 600, 300);
-    BarImg2 = Make<TImage>(this, this, "BarImg2", 0, 0, 100, 100);
-    ManImg = Make<TImage>(this, this, "ManImg", 0, 0, 100, 100);
-    ManImg2 = Make<TImage>(this, this, "ManImg2", 0, 0, 100, 100);
+    BarImg = PlaceControl<TImage>(this, this, "BarImg", 0, 0, 600, 300);
+    BarImg2 = PlaceControl<TImage>(this, this, "BarImg2", 0, 0, 100, 100);
+    ManImg = PlaceControl<TImage>(this, this, "ManImg", 0, 0, 100, 100);
+    ManImg2 = PlaceControl<TImage>(this, this, "ManImg2", 0, 0, 100, 100);
     for (TImage *i : {BarImg, BarImg2, ManImg, ManImg2})
         i->SetVisible(false);
     Barcode1 = new TAsBarcode(this);
@@ -486,25 +464,39 @@ void TEZPL2::EtichetaResize(TObject *)
 
 int TEZPL2::RulerMillimetres(int Length) const { return int(std::lround(Length * 25.4 / (FScara * 203.2))); }
 
-void TEZPL2::SCHPaint(TObject *)
+namespace
 {
-    TCanvas *c = SCH->Canvas();
+// The rulers' pen and font; a mark's length at millimetre v (0: none), and whether it carries its number
+TCanvas *RiglaCanvas(TPaintBox *Rigla)
+{
+    TCanvas *c = Rigla->Canvas();
     c->Pen()->SetColor(clBlack);
     c->Font()->SetName("Tahoma");
     c->Font()->SetSize(7);
     c->Brush()->SetStyle(bsClear);
+    return c;
+}
+
+int Diviziune(int v, double Scara, bool &Numerotata)
+{
+    Numerotata = Scara > 0.25 ? v % 10 == 0 : v % 20 == 0;
+    if (Numerotata)
+        return 10;
+    return Scara > 0.25 && v % 2 == 0 ? 5 : 0;
+}
+} // namespace
+
+void TEZPL2::SCHPaint(TObject *)
+{
+    TCanvas *c = RiglaCanvas(SCH);
     const int origin = Eticheta->Left() - SCH->Left();
     const int h = SCH->Height();
     const int n = RulerMillimetres(SCH->Width());
     for (int v = 0; v <= n; ++v)
     {
         const int x = origin + int(std::lround(v * MM * FScara));
-        int len = 0;
-        const bool eticheta = FScara > 0.25 ? v % 10 == 0 : v % 20 == 0;
-        if (eticheta)
-            len = 10;
-        else if (FScara > 0.25 && v % 2 == 0)
-            len = 5;
+        bool eticheta = false;
+        const int len = Diviziune(v, FScara, eticheta);
         if (len == 0)
             continue;
         c->MoveTo(x, h - 1);
@@ -519,23 +511,15 @@ void TEZPL2::SCHPaint(TObject *)
 
 void TEZPL2::SCVPaint(TObject *)
 {
-    TCanvas *c = SCV->Canvas();
-    c->Pen()->SetColor(clBlack);
-    c->Font()->SetName("Tahoma");
-    c->Font()->SetSize(7);
-    c->Brush()->SetStyle(bsClear);
+    TCanvas *c = RiglaCanvas(SCV);
     const int origin = Eticheta->Top() - SCV->Top();
     const int w = SCV->Width();
     const int n = RulerMillimetres(SCV->Height());
     for (int v = 0; v <= n; ++v)
     {
         const int y = origin + int(std::lround(v * MM * FScara));
-        int len = 0;
-        const bool eticheta = FScara > 0.25 ? v % 10 == 0 : v % 20 == 0;
-        if (eticheta)
-            len = 10;
-        else if (FScara > 0.25 && v % 2 == 0)
-            len = 5;
+        bool eticheta = false;
+        const int len = Diviziune(v, FScara, eticheta);
         if (len == 0)
             continue;
         c->MoveTo(w - 1, y);

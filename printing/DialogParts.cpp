@@ -1,5 +1,6 @@
 #include "printing/DialogParts.h"
 
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/NumCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -34,4 +35,18 @@ TSpinEdit* PlaceSpin(TComponent* Owner, TWinControl* Parent, const String& Name,
     e->SetMaxValue(Hi);
     e->SetValue(Value);
     return e;
+}
+
+TPanel* PlacePanel(TComponent* Owner, TWinControl* Parent, const String& Name, TAlign Align, int Size)
+{
+    auto* p = new TPanel(Owner);
+    p->SetName(Name);
+    p->SetParent(Parent);
+    p->SetCaption(String());
+    p->SetAlign(Align);
+    if (Align == alTop || Align == alBottom)
+        p->SetHeight(Size);
+    else
+        p->SetWidth(Size);
+    return p;
 }

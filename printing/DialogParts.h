@@ -6,6 +6,7 @@
 
 class TButton;
 class TLabel;
+class TPanel;
 class TSpinEdit;
 
 template <class T>
@@ -18,6 +19,8 @@ T* PlaceControl(TComponent* Owner, TWinControl* Parent, const String& Name, int 
     return c;
 }
 
+// A panel without caption aligned to a side of Parent, Size high (top, bottom) or wide (left, right, client)
+TPanel* PlacePanel(TComponent* Owner, TWinControl* Parent, const String& Name, TAlign Align, int Size);
 // A label at (X, Y), sized to its caption
 TLabel* PlaceLabel(TComponent* Owner, TWinControl* Parent, const String& Name, const String& Caption, int X, int Y);
 // A button closing the form with Result (mrNone: it does not close it); mrCancel also answers Escape

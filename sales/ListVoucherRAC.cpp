@@ -14,7 +14,7 @@ TListVoucherRAC::TListVoucherRAC(int64_t aCodVoucher, TComponent *Sender, int32_
     TipDoc = 99;
     QuietMode = aQuietMode;
     UseFrame(aFrame);
-    Lista = new TQlvLista(ListId & 0xFFFF, Sender, Frame);
+    CreeazaLista(ListId & 0xFFFF, Sender);
 }
 
 bool TListVoucherRAC::MakeStructure()

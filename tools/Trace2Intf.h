@@ -5,6 +5,10 @@
 
 #include "platform/rtl/Strings.h"
 
+#include <cstdint>
+
+class TQlvSQLConnection;
+
 // An article as sent
 struct TInsertArticol
 {
@@ -52,3 +56,8 @@ private:
 
 // Installation setting: the service's address (scheme, host and port), one value for every object
 extern String Trace2ServiceUrl;
+
+// Keeps the service's id of a record in the IDTRACE2 column of its extension table (Tabela, key Cheie from the
+// sequence "SEQ_<Tabela>_<Cheie>", one row per ColMaster), adding the row when there is none; committed at once.
+void MemoreazaIdTrace2(TQlvSQLConnection *c, const String &Tabela, const String &Cheie, const String &ColMaster,
+                       int64_t CodMaster, const String &Id);
