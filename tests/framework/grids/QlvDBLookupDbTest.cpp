@@ -275,6 +275,31 @@ TEST_F(LookupDbTest, AChoiceWritesTheCodeWithItsEventsInOrder)
     EXPECT_EQ(rec->FieldByName("CODPART")->AsLargeInt(), 9002);
 }
 
+TEST_F(LookupDbTest, ASourceThatConnectsOnFirstUseGetsItsViewOnTheFirstClick)
+{
+    TQlvDBLookup *l = Lookup(LookupModule->Parts, "CODPART", "DEN_PART");
+    // a source without its view, as a card's lookups are until they are used
+    TDataSet *view = LookupModule->Parts->GetView(int(conns.size()) + 1);
+    conns.emplace_back(std::make_unique<TQlvDBDataConnection>(nullptr));
+    TQlvDBDataConnection *dc = conns.back().get();
+    ASSERT_EQ(dc->DataSet(), nullptr);
+    l->SetLookupSource(dc);
+    int connects = 0;
+    dc->OnConnect = [&](TObject *) {
+        ++connects;
+        dc->SetDataSet(view);
+    };
+    ExpectSearch([&](TQlvSForm &f) { Pick(f, 9002); });
+    l->Click();
+    EXPECT_EQ(connects, 1);
+    EXPECT_EQ(rec->FieldByName("CODPART")->AsLargeInt(), 9002);
+    // connected once: the next click goes straight to the search
+    ExpectSearch([&](TQlvSForm &f) { Pick(f, 9003); });
+    l->Click();
+    EXPECT_EQ(connects, 1);
+    EXPECT_EQ(rec->FieldByName("CODPART")->AsLargeInt(), 9003);
+}
+
 TEST_F(LookupDbTest, ACodeAbove32BitsIsWrittenWhole)
 {
     TQlvDBLookup *l = Lookup(LookupModule->Parts, "CODPART", "DEN_PART");
