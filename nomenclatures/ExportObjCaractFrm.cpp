@@ -251,19 +251,7 @@ void TFrmExportCaractObj::UmpleLista()
         }
         if (Exclus(n))
             continue;
-        String v;
-        if (f->IsBlob())
-            v = "[Blob]";
-        else
-            try
-            {
-                v = f->AsString();
-            }
-            catch (...)
-            {
-                v = "[Blob]";
-            }
-        memoList->Items()->AddObject(n + "= " + v, reinterpret_cast<TObject *>(intptr_t(i)));
+        memoList->Items()->AddObject(n + "= " + TextCampMemo(f), reinterpret_cast<TObject *>(intptr_t(i)));
     }
     for (const TLinieLista &l : Liste)
         memoList->Items()->AddObject(String(l.Text) + "[Lista]", reinterpret_cast<TObject *>(intptr_t(l.Tag)));

@@ -45,6 +45,9 @@ class TControl;
 // Packaging prices of one price row: (Lei, Valuta) by the packaging unit's code as text.
 using TListaPretAmb = std::map<String, std::pair<double, double>>;
 
+// A field's value as the object memo lists it: "[Blob]" for binary or unreadable values.
+String TextCampMemo(TField *F);
+
 class TFrmArticol : public TQlvDBEditForm, public TArticolCard
 {
 public:

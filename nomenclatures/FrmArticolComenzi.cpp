@@ -428,21 +428,7 @@ void TFrmArticol::BMemoClick()
             LSursa->SetCaption("Sursa: " + f->AsString());
             continue;
         }
-        String v;
-        if (f->IsBlob())
-            v = "[Blob]";
-        else
-        {
-            try
-            {
-                v = f->AsString();
-            }
-            catch (...)
-            {
-                v = "[Blob]";
-            }
-        }
-        MemoList->Items()->AddObject(f->FieldName() + "= " + v, reinterpret_cast<TObject *>(intptr_t(i)));
+        MemoList->Items()->AddObject(f->FieldName() + "= " + TextCampMemo(f), reinterpret_cast<TObject *>(intptr_t(i)));
     }
     m->Post();
     for (const TTabelaLegata &t : TabeleLegate)
@@ -854,5 +840,19 @@ void TFrmArticol::DoExportVUZ()
         {
             qlvdata::ShowMessage(String::fromUtf8(ex.what()), "Eroare", qlvdata::TMsgDlgKind::Error);
         }
+    }
+}
+
+String TextCampMemo(TField *F)
+{
+    if (F->IsBlob())
+        return "[Blob]";
+    try
+    {
+        return F->AsString();
+    }
+    catch (...)
+    {
+        return "[Blob]";
     }
 }
