@@ -10,4 +10,10 @@ if [ ! -f "$BUILD/build.ninja" ]; then
   cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-Debug} >/dev/null
 fi
 # JOBS caps the compile jobs where several builds share one machine.
-cmake --build "$BUILD" -j"${JOBS:-$(nproc)}"
+# TARGETS (space-separated) builds only those targets, e.g. the test programs a change touches.
+if [ -n "${TARGETS:-}" ]; then
+  # shellcheck disable=SC2086
+  cmake --build "$BUILD" -j"${JOBS:-$(nproc)}" --target $TARGETS
+else
+  cmake --build "$BUILD" -j"${JOBS:-$(nproc)}"
+fi
