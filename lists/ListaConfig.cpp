@@ -119,6 +119,15 @@ void TQlvLista::LoadConfig()
             if (FForm)
             {
                 FForm->ForceModif = true;
+                try
+                {
+                    FForm->InitUpDown();
+                }
+                catch (...)
+                {
+                    FForm->ForceModif = false;
+                    throw;
+                }
                 FForm->ForceModif = false;
             }
         }

@@ -4,7 +4,9 @@
 
 #include "lists/ListaRunUtil.h"
 #include "lists/ListaWnd.h"
+#include "lists/ListeFP.h"
 
+#include "framework/controls/QlvConst.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
@@ -305,7 +307,7 @@ bool TQlvLista::InitPrim()
 
     FFaraTotal = a.fara_total;
     if (FID >= 0 && !ListaPeCoduri(FID))
-        CeAmSelectat = "Luna " + IntToStr(LunaLucru()) + "/" + IntToStr(AnLucru());
+        CeAmSelectat = IntervalListare(AnLucru(), LunaLucru(), 0, 0, 0, 0, 0, 0);
     if (ListaPeCoduri(FID))
         AddParam("CoduriSelectie", Get_From_TMP_MANEVRA());
     if (IsLoadedFromDisk)
@@ -318,6 +320,13 @@ bool TQlvLista::InitPrim()
     }
     else
     {
+        // The standard definitions declare the columns and parameters of the lists they know; a list they do
+        // not know was declared by its caller. A cancelled selection abandons the run.
+        if (FID >= 0 && !FUserList && !FExpertList && TQlvListeFP::Cunoscuta(FID) &&
+            !TQlvListeFP::AddFieldsAndParams(this))
+            return false;
+        if (Qlv_SkipListe)
+            return false;
         if (TemporarDepozitatBrut)
         {
             if (!Job_FaraTotal.isEmpty())
@@ -325,7 +334,12 @@ bool TQlvLista::InitPrim()
             if (!Job_CeAmSelectat.isEmpty())
                 CeAmSelectat = Job_CeAmSelectat;
             else if (JOB_DataIni + JOB_DataFin > 0)
-                CeAmSelectat = FormatDateTime("dd.mm.yyyy", TDateTime(JOB_DataIni)) + " - " + FormatDateTime("dd.mm.yyyy", TDateTime(JOB_DataFin));
+            {
+                int a1 = 0, l1 = 0, z1 = 0, a2 = 0, l2 = 0, z2 = 0;
+                DecodeDate(TDateTime(JOB_DataIni), a1, l1, z1);
+                DecodeDate(TDateTime(JOB_DataFin), a2, l2, z2);
+                CeAmSelectat = IntervalListare(AnLucru(), LunaLucru(), z1, l1, a1, z2, l2, a2);
+            }
         }
         SetFTmpTable(a.tmptable);
         if (DinamicColls->Count() == 0)
@@ -365,6 +379,7 @@ void listarun::ArataRandurile(TQlvLista &L)
     {
         L.FForm->TablaLista = L.FDataSet;
         L.FForm->GrilaLista = L.FGrid;
+        L.FForm->InitUpDown();
     }
     L.Bloc->InitFields();
     L.CompleteazaCampuri();

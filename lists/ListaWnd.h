@@ -479,6 +479,11 @@ public:
     // The paint step's colours.
     void PaintColors();
 
+    // The group level control: shown when the grid groups, usable with more than one group unless the list
+    // came from a stored copy; the grid's last visible level is snapped to a level that has totals.
+    void InitUpDown();
+    // The level text of LLastVisible for a wanted level; answers the level to apply.
+    int32_t BagaLCaption(int32_t Value);
     void SetInfo(const String &Val);
     void SetModified(bool Value);
     void SetRefacere(bool Value);

@@ -4,11 +4,14 @@
 #include "lists/Lista.h"
 #include "lists/ListaHeader.h"
 #include "lists/ListaWnd.h"
+#include "lists/ListeFP.h"
+#include "session/ConstGlobals.h"
 
 #include "framework/data/QlvSQLConnection.h"
 
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
+#include "platform/rtl/DateTime.h"
 
 #include <gtest/gtest.h>
 
@@ -396,3 +399,48 @@ TEST_F(ListaPivot, NothingWithoutValueOrColumnFields)
     EXPECT_EQ(l->FFields->Count(), 0);
 }
 } // namespace
+
+// ---- period texts of list headers ----
+
+TEST(ListaPerioada, PeriodTextsFromDaysMonthsAndYears)
+{
+    struct Caz
+    {
+        int Z, L, A, ZZ, LL, AA;
+        const char *Text;
+    } cazuri[] = {
+        {0, 0, 0, 0, 0, 0, "Mar 2024"},                    // the working month
+        {0, 1, 2024, 0, 3, 2024, "Ian ... Mar 2024"},      // months of one year
+        {1, 3, 2024, 31, 3, 2024, "1 ... 31 Mar 2024"},    // days of one month
+        {5, 3, 2024, 5, 3, 2024, "5 Mar 2024"},            // one day
+        {1, 1, 2024, 31, 3, 2024, " 1 Ian ... 31 Mar 2024"},
+        {1, 12, 2023, 31, 3, 2024, "1 Dec 2023 ... 31 Mar 2024"},
+        {0, 12, 2023, 0, 3, 2024, "Dec 2023 ... Mar 2024"},
+        {0, 13, 2024, 0, 0, 0, " 2024"},                   // a month out of range has no name
+    };
+    for (const Caz &c : cazuri)
+        EXPECT_EQ(IntervalListare(2024, 3, c.Z, c.L, c.A, c.ZZ, c.LL, c.AA), c.Text)
+            << c.Z << "." << c.L << "." << c.A << " - " << c.ZZ << "." << c.LL << "." << c.AA;
+}
+
+TEST(ListaPerioada, DateTextsAndComboPositionsUseTheWorkingMonth)
+{
+    TAnLunaObj luna;
+    luna.SkipPropagarePeServer = true;
+    luna.SetInitial({2024, 4});
+    luna.SetLucru({2024, 6});
+    TAnLunaObj *vechi = g_AnLuna;
+    g_AnLuna = &luna;
+    const String d1 = DateToStr(EncodeDate(2024, 1, 1)), d2 = DateToStr(EncodeDate(2024, 3, 31));
+    EXPECT_EQ(SIntervalListare(d1, d2), " 1 Ian ... 31 Mar 2024");
+    EXPECT_EQ(SIntervalListare(d1, ""), "1 Ian 2024") << "one date stands for both";
+    EXPECT_EQ(SIntervalListare("", d2), "?");
+    EXPECT_EQ(SIntervalListare("nu e data", d2), "?");
+    EXPECT_EQ(ComboIntervalListare({2023, 11}, {2024, 2}), "Nov 2023 ... Feb 2024");
+    // the working year's combo begins with the firm's first month when the firm began that year
+    EXPECT_EQ(ComboIntervalListareAnLucru(0, 2), "Apr ... Iun 2024");
+    EXPECT_EQ(ComboIntervalListareAnLucru(1, 0), "Mai 2024");
+    luna.SetInitial({2023, 4});
+    EXPECT_EQ(ComboIntervalListareAnLucru(0, 2), "Ian ... Mar 2024");
+    g_AnLuna = vechi;
+}

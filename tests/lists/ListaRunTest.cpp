@@ -7,6 +7,7 @@
 
 #include "lists/Lista.h"
 #include "lists/ListaWnd.h"
+#include "lists/ListeFP.h"
 
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/Permissions.h"
@@ -496,6 +497,95 @@ TEST_F(ListaRun, DocumentListWithoutContextReadsPlaceholdersAndRunsInTheForegrou
     EXPECT_TRUE(l->lstModific && l->lstSave && !l->lstDWH);
     EXPECT_FALSE(l->OnThread);
     EXPECT_GT(l->FDataSet->RecordCount(), 5);
+}
+
+// ---- the catalogue and the group level control ----
+
+TEST_F(ListaRun, AStandardListTakesItsColumnsFromItsDefinitionAndACancelledSelectionStopsTheRun)
+{
+    TAnLunaObj luna;
+    luna.SkipPropagarePeServer = true;
+    luna.SetLucru({2024, 3});
+    TAnLunaObj *vechi = g_AnLuna;
+    g_AnLuna = &luna;
+    bool renunta = false;
+    int declarari = 0;
+    TQlvListeFP::RegisterCuSelectie(9087, [&](TQlvLista *l) {
+        ++declarari;
+        if (renunta)
+            return false;
+        l->AddField("X_DECLARAT", "X_DECLARAT", ftBCD, 0, {ctHidden});
+        return true;
+    });
+    for (bool cancel : {true, false})
+    {
+        renunta = cancel;
+        auto l = DemoList();
+        l->FID = 9087; // a standard list: the definitions know it
+        l->InitDB2Var.Drepturi = 63;
+        const bool ok = l->Init(conn, "TMP_LST_DEMO", "PKG_LIST_DEMO.PROCESSLIST");
+        if (cancel)
+        {
+            EXPECT_FALSE(ok) << "a cancelled selection abandons the run";
+            EXPECT_EQ(l->FDataSet, nullptr);
+            continue;
+        }
+        ASSERT_TRUE(ok) << l->ErrMessages.toStdString();
+        EXPECT_EQ(Val("SELECT count(*) FROM " + l->Internal_FTmpTable), "5");
+        EXPECT_EQ(Val("SELECT count(*) FROM information_schema.columns WHERE table_name = lower('" +
+                      l->Internal_FTmpTable + "') AND column_name = 'x_declarat'"),
+                  "1")
+            << "the definition's column reaches the raw table";
+        EXPECT_TRUE(l->CeAmSelectat.contains("Mar 2024")) << l->CeAmSelectat.toStdString();
+    }
+    EXPECT_EQ(declarari, 2);
+    TQlvListeFP::Unregister(9087);
+    g_AnLuna = vechi;
+}
+
+TEST_F(ListaRun, TheLevelControlStepsOverLevelsWithoutTotals)
+{
+    auto l = DemoList();
+    TQlvLGrid *g = l->FGrid;
+    TListaForm *f = l->FForm;
+    g->FGroups.resize(3);
+    for (int i = 0; i < 3; ++i)
+        g->FGroups[size_t(i)].FDisplay = "G" + IntToStr(i);
+    g->FGroups[1].FHasHeader = g->FGroups[1].FHasFooter = false; // level 1 shows nothing of its own
+    g->FGroups[2].FHasHeader = false;
+    TMemTable rows;
+    f->InitUpDown();
+    EXPECT_EQ(g->FLastVisibleGroup, 0) << "nothing happens before the window has its rows";
+    f->TablaLista = &rows;
+    f->GrilaLista = g;
+    struct Pas
+    {
+        int Cerut, Aplicat;
+        const char *Caption, *Nume;
+    } pasi[] = {
+        {4, 4, "3", "G2"}, // to the detail: level 2
+        {3, 2, "1", "G0"}, // one up from 2: level 1 has no totals, so level 0
+        {3, 4, "3", "G2"}, // one down from 0: on to level 2
+        {9, 4, "3", "G2"}, // past the last level
+    };
+    for (const Pas &p : pasi)
+    {
+        g->SetLastVisibleGroup(p.Cerut);
+        f->InitUpDown();
+        EXPECT_EQ(g->FLastVisibleGroup, p.Aplicat) << p.Cerut;
+        EXPECT_EQ(f->LLastVisible.Caption, p.Caption) << p.Cerut;
+        EXPECT_EQ(f->LLastVisible.Hint, "Centralizare#la nivelul GRUPULUI " + String(p.Caption) + "#(" + p.Nume + ")");
+    }
+    EXPECT_TRUE(f->PUpDown.Visible && f->PUpDown.Enabled);
+    l->IsLoadedFromDisk = true;
+    f->InitUpDown();
+    EXPECT_TRUE(f->PUpDown.Visible);
+    EXPECT_FALSE(f->PUpDown.Enabled) << "a stored copy keeps its levels";
+    g->FGroups.resize(1);
+    l->IsLoadedFromDisk = false;
+    f->InitUpDown();
+    EXPECT_FALSE(f->PUpDown.Enabled) << "one group has no levels to step";
+    f->TablaLista = nullptr;
 }
 
 // ---- the worker ----
