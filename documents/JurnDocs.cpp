@@ -1,6 +1,11 @@
 #include "documents/JurnDocs.h"
 
+#include "documents/AddNewDoc.h"
 #include "documents/DeschideDoc.h"
+#include "accounting/NExpertDB.h"
+#include "nomenclatures/CardLookup.h"
+#include "nomenclatures/NAnalizaDB.h"
+#include "nomenclatures/NMacheteDB.h"
 #include "lists/ListDirtyDocs.h"
 #include "lists/ListUtils.h"
 #include "session/ConstGlobals.h"
@@ -16,6 +21,8 @@
 #include "framework/data/Rotunjiri.h"
 #include "framework/data/V_SQL.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBLookup.h"
+#include "framework/data/QlvDBTables.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 
 #include "platform/db/DataSet.h"
@@ -359,6 +366,64 @@ TFormJurnDocs::TFormJurnDocs(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     Manevra->FieldByName("CodAnaliza")->SetAsInteger(0);
     Manevra->FieldByName("CodMaketa")->SetAsInteger(0);
     Manevra->Post();
+    DSManevra = new TDataSource(this);
+    DSManevra->SetName("DSManevra");
+    DSManevra->SetDataSet(Manevra);
+    PAnaliza = new TPanel(this);
+    PAnaliza->SetName("PAnaliza");
+    PAnaliza->SetParent(this);
+    PAnaliza->SetAlign(alTop);
+    PAnaliza->SetHeight(52);
+    PAnaliza->SetCaption(String());
+    PAnaliza->SetVisible(false);
+    auto cautare = [this](const char *Name, const char *Eticheta, const char *Camp, const char *Afisat, int L)
+    {
+        auto *e = new TLabel(this);
+        e->SetName(String("L") + String(Name).mid(1));
+        e->SetParent(PAnaliza);
+        e->SetCaption(Eticheta);
+        e->SetBounds(L, 4, 150, 16);
+        auto *b = new TQlvDBLookup(this);
+        b->SetName(Name);
+        b->SetParent(PAnaliza);
+        b->SetBounds(L, 22, 150, 22);
+        b->SetDataSource(DSManevra);
+        b->SetDataField(Camp);
+        b->SetLookupField(Camp);
+        b->SetLookupDisplay(Afisat);
+        b->SetLookupShowOptions({lsoShowText});
+        b->SetText("?");
+        return b;
+    };
+    BAnaliza = cautare("BAnaliza", "Analiza", "CODANALIZA", "DEN_ANALIZA", 4);
+    BMaketa = cautare("BMaketa", "Tip document", "CODMAKETA", "NUMEEXT", 160);
+    auto *main = +[]() -> TConnection * { return Qlv32_MainSQLConnection; };
+    auto *dca = new TCardLookup<TAnalizaDB>(this, "DCAnaliza", AnalizaDB, &TAnalizaDB::Make, main,
+                                            [](TAnalizaDB *x) { return x->ViewMare; });
+    DCAnaliza = dca;
+    BAnaliza->SetLookupSource(DCAnaliza);
+    DcMachete = new TCardLookup<TMacheteDB>(this, "DcMachete", MacheteDB, &TMacheteDB::Make, main,
+                                            [](TMacheteDB *x) { return x->ViewMic; });
+    BMaketa->SetLookupSource(DcMachete);
+    auto comanda = [this](const char *Name, const char *Caption, int L, std::function<void()> Actiune)
+    {
+        auto *b = new TQlvGlassButton(this);
+        b->SetName(Name);
+        b->SetParent(PAnaliza);
+        b->SetBounds(L, 4, 70, 44);
+        b->SetCaption(Caption);
+        b->OnClick = [a = std::move(Actiune)](TObject *) { a(); };
+        return b;
+    };
+    BIncomplete = comanda("BIncomplete", "Expertizari#incomplete", 320, [this] { BIncompleteClick(); });
+    BDefecte = comanda("BDefecte", "Expertizari#defecte", 392, [this] { BDefecteClick(); });
+    BDelFaraLeg = comanda("BDelFaraLeg", "Sterge#legaturi#pierdute", 464, [this] { BDelFaraLegClick(); });
+    BDelDefecte = comanda("BDelDefecte", "Sterge#toate#defectele", 536, [this] { BDelDefecteClick(); });
+    BPreluare = comanda("BPreluare", "Inregistrari#neexpertizate", 608, [this] { BPreluareClick(); });
+    BExpert = comanda("BExpert", "Expertizare#multipla", 680, [this] { BExpertClick(); });
+    BExpert->SetHint("pentru tip document#selectat");
+    BIesire = comanda("BIesire", "Iesire", 752, [this] { Close(); });
+    BIesire->SetModalResult(mrCancel);
     OnShow = [this](TObject *s) { QlvDBEditFormShow(s); };
     OnResize = [this](TObject *s) { FormResize(s); };
 }
@@ -412,6 +477,17 @@ void TFormJurnDocs::QlvDBEditFormShow(TObject *Sender)
     FormResize(Sender);
     if (PExplic->Visible())
         LDocs->SetCaption(LDocs->Caption() + " @20%(" + IntToStr(int64_t(ListCount())) + ")");
+    else
+    {
+        // the review starts on the analysis the program works with
+        SetCaption("Inregistrari neexpertizate");
+        if (auto *c = dynamic_cast<TCardLookup<TAnalizaDB> *>(DCAnaliza))
+            c->Conecteaza();
+        EXPERTCodAnaliza = EXPERT_CodAnaliza;
+        Manevra->Edit();
+        Manevra->FieldByName("CodAnaliza")->SetAsLargeInt(EXPERTCodAnaliza);
+        Manevra->Post();
+    }
     Memo1->SetVisible(!MusaiSave);
     Memo2->SetVisible(MusaiSave);
     LGridDocs->SetReadOnly(BlocareEdit);
@@ -450,6 +526,116 @@ void TFormJurnDocs::LGridDocsDblClick(TObject *)
             d->SetCachedUpdates(true);
         d->Delete();
     }
+}
+
+void TFormJurnDocs::AfiseazaExpertizari()
+{
+    PExplic->SetVisible(false);
+    PAnaliza->SetVisible(true);
+}
+
+bool TFormJurnDocs::AnalizaAleasa(const String &Sufix)
+{
+    if (Manevra->State() == dsEdit || Manevra->State() == dsInsert)
+        Manevra->Post();
+    return TestAsInteger(Manevra->FieldByName("CodAnaliza"), 0, "Analiza" + Sufix, BAnaliza);
+}
+
+void TFormJurnDocs::ListeazaExpertizari(const String &Sql)
+{
+    DSJurn->SetDataSet(nullptr);
+    delete JurnDirtyDocs;
+    JurnDirtyDocs = nullptr;
+    if (!AnalizaAleasa("?"))
+        return;
+    SetCodOnServer(Manevra->FieldByName("CodAnaliza")->AsLargeInt(), "PKG_EXPERT.SETCODANALIZA");
+    SetCodOnServer(Manevra->FieldByName("CodMaketa")->AsLargeInt(), "PKG_EXPERT.SETTIPANALIZA");
+    SetData(nullptr, Sql);
+}
+
+void TFormJurnDocs::BIncompleteClick()
+{
+    ListeazaExpertizari("select * from <OWNER>.V_ExpertIncomplete");
+}
+
+void TFormJurnDocs::BDefecteClick()
+{
+    ListeazaExpertizari("select * from <OWNER>.V_ExpertDefecte where AreExp = 1 and DifJurn = 1");
+}
+
+void TFormJurnDocs::BPreluareClick()
+{
+    ListeazaExpertizari("select distinct CodDoc, TipDoc, IndexLocal, DataDoc, Document, Obs, Den_Subunit, NumeDoc "
+                        "from <OWNER>.V_ExpertDefecte where AreJurn = 1 and AreExp = 0 order by DataDoc, TipDoc");
+}
+
+namespace
+{
+// Deletes what the review's procedure picks; its errors are left out, and the defects are listed again when
+// the list had rows.
+void StergeExpertizari(TFormJurnDocs &f, const String &Intrebare, const String &Procedura)
+{
+    if (!f.Manevra || !TestAsInteger(f.Manevra->FieldByName("CodAnaliza"), 0, "Analiza?", f.BAnaliza))
+        return;
+    if (Mesaj(Intrebare, mtConfirmation, {mbYes, mbNo}, mbYes) != mrYes)
+        return;
+    SetCodOnServer(f.Manevra->FieldByName("CodAnaliza")->AsLargeInt(), "PKG_EXPERT.SETCODANALIZA");
+    SetCodOnServer(f.Manevra->FieldByName("CodMaketa")->AsLargeInt(), "PKG_EXPERT.SETTIPANALIZA");
+    try
+    {
+        TQlvDBStoredProc sp(nullptr);
+        sp.SetSqlConnection(Qlv32_MainSQLConnection);
+        sp.SetProcName(Procedura);
+        sp.ExecProc();
+    }
+    catch (const std::exception &)
+    {
+    }
+    if (f.ListCount() > 0)
+        f.BDefecteClick();
+}
+} // namespace
+
+void TFormJurnDocs::BDelFaraLegClick()
+{
+    StergeExpertizari(*this, "Stergi inregistrarile cu legaturi pierdute ##SIGUR?", "PKG_EXPERT.DEL_FaraLegatura");
+}
+
+void TFormJurnDocs::BDelDefecteClick()
+{
+    StergeExpertizari(*this, "Stergi inregistrarile defecte. ## Sigur?", "PKG_EXPERT.DEL_Defecte");
+}
+
+void TFormJurnDocs::BExpertClick()
+{
+    if (!AnalizaAleasa(" ?") ||
+        !TestAsInteger(Manevra->FieldByName("CodMaketa"), 0, "Tip document ?", BMaketa))
+        return;
+    EXPERTCodAnaliza = EXPERT_CodAnaliza = Manevra->FieldByName("CodAnaliza")->AsLargeInt();
+    const int64_t macheta = Manevra->FieldByName("CodMaketa")->AsLargeInt();
+    Expert_DocGrid_Master = Expert_DocGrid_Slave = nullptr;
+    int64_t cod = 0;
+    try
+    {
+        TAddNewDoc gen(11);
+        gen.OnGenerare = [this, macheta](TObject *Modul, TMemTable *Antet)
+        {
+            if (auto *e = dynamic_cast<TExpertDB *>(Modul))
+                e->FromDocument = true;
+            Antet->FieldByName("TipDoc")->SetAsLargeInt(-macheta);
+            Antet->FieldByName("CodDoc")->SetAsLargeInt(0);
+            Antet->FieldByName("CodAnaliza")->SetAsLargeInt(EXPERTCodAnaliza);
+        };
+        cod = gen.DoAdaugaDoc();
+    }
+    catch (...)
+    {
+        Expert_DocGrid_Master = Expert_DocGrid_Slave = nullptr;
+        throw;
+    }
+    Expert_DocGrid_Master = Expert_DocGrid_Slave = nullptr;
+    if (cod > 0 && ListCount() > 0)
+        BPreluareClick();
 }
 
 bool WannaChangeConta(TDataSet *aJurn, const String &SimbolConst)

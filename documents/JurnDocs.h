@@ -14,7 +14,9 @@ class TLabel;
 class TMemo;
 class TMemTable;
 class TPanel;
+class TQlvDBDataConnection;
 class TQlvDBGrid;
+class TQlvDBLookup;
 class TQlvDBSQLTable;
 class TQlvGlassButton;
 class TQlvSQLConnection;
@@ -43,6 +45,21 @@ public:
     TQlvDBSQLTable *JurnDirtyDocs = nullptr;
     // The analysis and template of the expertise review (CodAnaliza, CodMaketa)
     TMemTable *Manevra = nullptr;
+    // The expertise review: hidden unless the window is opened for it.
+    TPanel *PAnaliza = nullptr;
+    TDataSource *DSManevra = nullptr;
+    TQlvDBLookup *BAnaliza = nullptr, *BMaketa = nullptr;
+    TQlvDBDataConnection *DCAnaliza = nullptr, *DcMachete = nullptr;
+    TQlvGlassButton *BIncomplete = nullptr, *BDefecte = nullptr, *BDelFaraLeg = nullptr, *BDelDefecte = nullptr,
+                    *BPreluare = nullptr, *BExpert = nullptr, *BIesire = nullptr;
+    // Opens the window on the review of the expertises instead of the affected documents.
+    void AfiseazaExpertizari();
+    void BIncompleteClick();
+    void BDefecteClick();
+    void BPreluareClick();
+    void BDelFaraLegClick();
+    void BDelDefecteClick();
+    void BExpertClick();
 
     // The caller's open list, or (aSQL given or no list) a query of the window's own over aSQL
     void SetData(TDataSet *aJurn, const String &aSQL = String());
@@ -52,6 +69,11 @@ public:
     // Prints the affected documents (list 223) at the version the user chooses
     void BPrintClick(TObject *Sender);
     int ListCount() const;
+
+private:
+    bool AnalizaAleasa(const String &Sufix);
+    // Tells the server the review's analysis and template, then lists Sql.
+    void ListeazaExpertizari(const String &Sql);
 };
 
 // Shows the affected documents; true when the user saved (accepted)

@@ -3,6 +3,8 @@
 #include "documents/JurnDocs.h"
 #include "documents/DocAsocFrm.h"
 #include "documents/DeschideDoc.h"
+#include "framework/utils/QlvMessage.h"
+#include "nomenclatures/NAnalizaDB.h"
 #include "printing/MPrintDialog.h"
 #include "lists/Lista.h"
 
@@ -354,6 +356,75 @@ TEST_F(JurnDocsDb, ADocumentExpertisedWhileOpenLeavesTheAfterSaveList)
         EXPECT_EQ(GetCodExpertiza(c.analiza, 1, 9, cate), c.cod) << c.analiza;
         EXPECT_EQ(cate, c.cate) << c.analiza;
     }
+}
+
+// ---- the expertise review ----
+
+TEST_F(JurnDocsDb, TheExpertiseReviewListsDeletesAndGeneratesForTheChosenAnalysisAndType)
+{
+    // documents of type 9 on analysis 7: 1 spread whole, 2 spread short, 3 not expertised, 4 without journal
+    // records any more, 5 with a row without a node; 6 is of another type, 3 has an expertise on analysis 8
+    const int valori[][4] = {{1, 9, 100, 1}, {2, 9, 50, 1}, {3, 9, 20, 2}, {5, 9, 10, 1}, {6, 14, 5, 1}};
+    for (const auto &v : valori)
+    {
+        Jurnal(v[0], v[1], v[3], 4111, 707);
+        Exec(QString("UPDATE jurnal SET valoare = %1 WHERE coddoc = %2").arg(v[2]).arg(v[0]));
+    }
+    Exec("INSERT INTO expert (codexpert, coddoc, tipdoc, codanaliza) VALUES "
+         "(11, 1, 9, 7), (12, 2, 9, 7), (14, 4, 9, 7), (15, 5, 9, 7), (13, 3, 9, 8)");
+    Exec("INSERT INTO expert1 (codexpert1, codexpert, codanalizanod, valoare) VALUES "
+         "(1, 11, 3, 60), (2, 11, 4, 40), (3, 12, 3, 30), (4, 14, 3, 1), (5, 15, 0, 10), (6, 13, 3, 20)");
+    TFormJurnDocs w(nullptr);
+    w.AfiseazaExpertizari();
+    EXPECT_TRUE(w.PAnaliza->Visible());
+    EXPECT_FALSE(w.PExplic->Visible());
+    auto coduri = [&w]
+    {
+        String r;
+        TDataSet *d = w.DSJurn->DataSet();
+        if (!d)
+            return String("-");
+        for (d->First(); !d->Eof(); d->Next())
+            r += (r.isEmpty() ? "" : ",") + d->FieldByName("CodDoc")->AsString();
+        return r;
+    };
+    // without an analysis the buttons list nothing
+    w.BDefecteClick();
+    EXPECT_EQ(coduri(), "-");
+
+    w.Manevra->Edit();
+    w.Manevra->FieldByName("CodAnaliza")->SetAsInteger(7);
+    w.Manevra->FieldByName("CodMaketa")->SetAsInteger(9);
+    w.Manevra->Post();
+    w.BDefecteClick();
+    EXPECT_EQ(coduri(), "2") << "the expertise spreading another value than the journal";
+    w.BIncompleteClick();
+    EXPECT_EQ(coduri(), "5") << "a row without a node";
+    w.BPreluareClick();
+    EXPECT_EQ(coduri(), "3") << "journalled, with no expertise on this analysis";
+
+    // the lost link goes on Yes; No leaves it
+    w.BDefecteClick();
+    h.ExpectModalResult("TMessageForm", mrNo);
+    w.BDelFaraLegClick();
+    EXPECT_EQ(Val("SELECT count(*) FROM expert WHERE codexpert = 14"), "1");
+    h.ExpectModalResult("TMessageForm", mrYes);
+    w.BDelFaraLegClick();
+    EXPECT_EQ(Val("SELECT count(*) FROM expert WHERE codexpert = 14"), "0");
+    EXPECT_EQ(Val("SELECT count(*) FROM expert1 WHERE codexpert = 14"), "0");
+    EXPECT_EQ(coduri(), "2") << "the defects are listed again";
+    h.ExpectModalResult("TMessageForm", mrYes);
+    w.BDelDefecteClick();
+    EXPECT_EQ(Val("SELECT string_agg(codexpert::text, ',' ORDER BY codexpert) FROM expert"), "11,13,15");
+    EXPECT_EQ(coduri(), "");
+
+    // a multiple expertise of the template: the header names minus the template and the analysis
+    w.BPreluareClick();
+    w.BExpertClick();
+    EXPECT_EQ(Val("SELECT count(*) FROM expert WHERE tipdoc = -9 AND coddoc = 0 AND codanaliza = 7"), "1");
+    EXPECT_EQ(EXPERT_CodAnaliza, 7);
+    EXPECT_EQ(coduri(), "2,3") << "the records without expertise are listed again";
+    EXPECT_EQ(h.PendingExpectations(), 0);
 }
 
 // ---- average prices ----
