@@ -44,20 +44,6 @@ namespace
 using qlvtools::CallFunc;
 using qlvtools::CallProc;
 
-struct Clepsidra
-{
-    Clepsidra()
-    {
-        if (Screen)
-            Screen->SetCursor(crHourGlass);
-    }
-    ~Clepsidra()
-    {
-        if (Screen)
-            Screen->SetCursor(crDefault);
-    }
-};
-
 uint16_t Mesaj(const String &Msg, TMsgDlgType Tip, TMsgDlgButtons Butoane, TMsgDlgBtn Implicit,
                const String &Titlu = String())
 {
@@ -139,21 +125,21 @@ bool Marcheaza(const String &Sql, const String &SimbolConst, const String &Proce
     q.SetConnection(Qlv32_MainSQLConnection);
     q.SetSQLText(Sql);
     {
-        Clepsidra c;
+        THourGlass c;
         q.Open();
     }
     if (q.IsEmpty())
         return true;
     if (!Inainte.isEmpty())
     {
-        Clepsidra c;
+        THourGlass c;
         CallProc(Inainte, Argumente);
     }
     if (!WannaChangeConta(&q, SimbolConst))
         return false;
     if (Inainte.isEmpty())
     {
-        Clepsidra c;
+        THourGlass c;
         CallProc(Procedura, Argumente);
     }
     return true;
@@ -449,7 +435,7 @@ void TFormJurnDocs::SetData(TDataSet *aJurn, const String &aSQL)
         JurnDirtyDocs = new TQlvDBSQLTable(nullptr);
         JurnDirtyDocs->SetConnection(Qlv32_MainSQLConnection);
         JurnDirtyDocs->SetSQLText(aSQL);
-        Clepsidra c;
+        THourGlass c;
         JurnDirtyDocs->Open();
         aJurn = JurnDirtyDocs;
     }
@@ -873,7 +859,7 @@ bool CheckAfectareJurnal_AE(int64_t TipDoc, TDataSet *LinkAviz, const String &De
 
 int64_t TestDirtyNirStoc(int64_t CodNirStoc, bool SchimbareIOArt)
 {
-    Clepsidra c;
+    THourGlass c;
     // emptied inside the caller's transaction: a commit here would end the caller's save half done
     TQlvDBSQLTable q(nullptr);
     q.SetConnection(Qlv32_MainSQLConnection);
@@ -883,7 +869,7 @@ int64_t TestDirtyNirStoc(int64_t CodNirStoc, bool SchimbareIOArt)
 
 int64_t TestDirtyAE(int64_t TipDoc, int64_t CodLinieAviz)
 {
-    Clepsidra c;
+    THourGlass c;
     const String proc = TipDoc == 26 ? "PKG_JURNAL.TestDirtyIesAE" : "PKG_JURNAL.TestDirtyIntrAE";
     return Rezultat(CallFunc(proc, {CodLinieAviz}));
 }
@@ -901,7 +887,7 @@ namespace
 {
 void PropagaPMP(const String &CodObiect)
 {
-    Clepsidra c;
+    THourGlass c;
     const int64_t cod = StrToInt64Def(CodObiect, 0);
     for (int64_t l = LucruLuna(), m = MaximLuna(); l <= m; ++l)
     {
@@ -974,7 +960,7 @@ bool PropagaModifPMP(TStringList *Lista1, TStringList *Lista2)
 
 void MakePMPInterval(TQlvSQLConnection *aConnection, int32_t AnIni, int32_t LunaIni, int32_t AnFin, int32_t LunaFin)
 {
-    Clepsidra c;
+    THourGlass c;
     TQlvSQLConnection *conn = aConnection ? aConnection : Qlv32_MainSQLConnection;
     conn->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
     const int64_t curent = g_AnLuna ? int64_t(g_AnLuna->Curent().An) * 12 + g_AnLuna->Curent().Luna : 0;

@@ -16,6 +16,7 @@
 #include "nomenclatures/NUsersDB.h"
 #include "printing/MPrintDialog.h"
 #include "session/ConstGlobals.h"
+#include "session/QlvMainTest.h"
 #include "session/cContCon.h"
 
 #include "platform/db/Fields.h"
@@ -272,6 +273,7 @@ bool TQlvLista::Init(TQlvSQLConnection *Connection, const String &tmptable0, con
 
 bool TQlvLista::InitPrim()
 {
+    THourGlass clepsidra;
     TInitVar &a = InitVar;
     InitDB2Var.FaraFiltru = IsListareDetalii;
     FUserList = a.BUserList;
@@ -300,6 +302,9 @@ bool TQlvLista::InitPrim()
     }
     if (!ok)
         return false;
+    // a long run must not let the server session lapse
+    if (Quelvar_DeskTopApp && QlvMainFrm)
+        QlvMainFrm->ForceKeepAlive();
     // the server, or a result saved earlier; abandoning the choice abandons the run
     if (Quelvar_DeskTopApp && FID >= 0 && !GetProviderLista(a.NumeDepozitare))
         return false;

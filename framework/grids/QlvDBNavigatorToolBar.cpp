@@ -78,22 +78,6 @@ TQlvDBSearchBaseForm *MultiSearchForm(TQlvDBEditForm *f)
     return dynamic_cast<TQlvDBSearchBaseForm *>(f->MultiFormItem->Owner->SearchForm);
 }
 
-// The screen cursor of an operation, restored on every way out.
-struct HourGlass
-{
-    TCursor old;
-    HourGlass() : old(Screen ? Screen->Cursor() : crDefault)
-    {
-        if (Screen)
-            Screen->SetCursor(crHourGlass);
-    }
-    ~HourGlass()
-    {
-        if (Screen)
-            Screen->SetCursor(old);
-    }
-};
-
 TQlvGlassButton *NavButton(TQlvDBNavigatorToolbar *t, TQlvButtonKind Kind, const char *Name, const String &Caption,
                            const String &Hint, int L, int T, int W, int H)
 {
@@ -562,7 +546,7 @@ void TQlvDBNavigatorToolbar::DoOperation(TQlvDBNavigatorOperation op)
         BlockViewControls();
     CancelAborted = false;
     WasCloseForm = false;
-    HourGlass cursor;
+    THourGlass cursor;
     MsgHolderStart = Now();
     if (auto *f = dynamic_cast<TQlvForm *>(GetForm()))
     {

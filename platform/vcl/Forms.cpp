@@ -1027,6 +1027,18 @@ TRect TScreen::WorkAreaRect() const
 
 TWinControl* TScreen::ActiveControl() const { return activeForm_ ? activeForm_->ActiveControl() : nullptr; }
 
+THourGlass::THourGlass() : old_(Screen ? Screen->Cursor() : crDefault)
+{
+    if (Screen)
+        Screen->SetCursor(crHourGlass);
+}
+
+THourGlass::~THourGlass()
+{
+    if (Screen)
+        Screen->SetCursor(old_);
+}
+
 void TScreen::SetCursor(TCursor c)
 {
     if (c == cursor_)

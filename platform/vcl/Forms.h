@@ -305,6 +305,18 @@ void SetScreenPixelsPerInchOverride(int ppi);
 extern TApplication* Application;
 extern TScreen* Screen;
 
+// The hourglass for the length of an operation: the screen cursor it found comes back on every way out.
+class THourGlass
+{
+public:
+    THourGlass();
+    ~THourGlass();
+    THourGlass(const THourGlass&) = delete;
+    THourGlass& operator=(const THourGlass&) = delete;
+private:
+    TCursor old_;
+};
+
 String GetShortHint(const String& hint);
 String GetLongHint(const String& hint);
 
