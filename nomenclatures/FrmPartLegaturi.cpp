@@ -10,6 +10,10 @@
 #include "nomenclatures/CardLookup.h"
 #include "nomenclatures/FrmCategPret.h"
 #include "nomenclatures/FrmPartCommon.h"
+#include "nomenclatures/FrmConfigLunaForme.h"
+#include "nomenclatures/GeografieFrm.h"
+#include "nomenclatures/IOPartDB.h"
+#include "nomenclatures/NLocalitDB.h"
 #include "nomenclatures/NCategPretDB.h"
 #include "nomenclatures/NMonedeDB.h"
 #include "nomenclatures/NPartDB.h"
@@ -56,6 +60,30 @@ void TFrmPart::LeagaLegaturi()
 {
     SetKeyPreview(true);
     TDataSource *m = MainSource();
+
+    // page 1: the current location's locality (its county follows) and the accounting configuration
+    auto *dcLocalit = new TCardLookup<TDBLocalit>(
+        this, "DCLocalit", DBLocalit, &TDBLocalit::Make, [] { return Qlv32_MainSQLConnection; },
+        [](TDBLocalit *l) { return l->DBVLocalit1; }, [](TComponent *o) -> TComponent * { return new TFrmLocalit(o); });
+    bLoc->SetLookupSource(dcLocalit);
+    bLoc->SetLookupDisplay("DEN_LOCALIT");
+    bLoc->OnChange = [this, dcLocalit](TObject *)
+    {
+        TDataSet *a = DSAgendaSS->DataSet(), *v = dcLocalit->DataSet();
+        if (!a || !a->Active() || a->IsEmpty() || !v || !v->FindField("DEN_JUDET"))
+            return;
+        TryToEdit(a);
+        a->FieldByName("JUDET")->SetAsString(v->FieldByName("DEN_JUDET")->AsString());
+    };
+    auto *dcContab = new TCardLookup<TDBIOPart>(
+        this, "DCContab", DBIOPart, &TDBIOPart::Make, [] { return Qlv32_MainSQLConnection; },
+        [](TDBIOPart *c) { return c->ViewMic; }, [](TComponent *o) -> TComponent * { return new TFrmIOPart(o); });
+    lkContab->SetLookupSource(dcContab);
+    lkContab->OnValidate = [this, dcContab](TObject *, bool &CanPost)
+    {
+        TDataSet *d = dcContab->DataSet();
+        CanPost = !d || ContabValid(d->Fields(0)->AsLargeInt());
+    };
 
     // page 2: frame contract and price category
     DcContract = new TCardLookup<TProiectSecDB>(

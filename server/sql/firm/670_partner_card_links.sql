@@ -25,3 +25,8 @@ ALTER TABLE soldpartluna ADD COLUMN IF NOT EXISTS tipsold numeric DEFAULT 0;
 -- Transaction values a settlement adds to the partner's client and supplier volumes.
 ALTER TABLE stingere ADD COLUMN IF NOT EXISTS valtranzc numeric(17,2) DEFAULT 0,
   ADD COLUMN IF NOT EXISTS valtranzf numeric(17,2) DEFAULT 0;
+
+-- The discount criteria as the partner card picks them: a points criterion and its own kind decide the row's kind.
+CREATE OR REPLACE VIEW v_criteriidisc AS
+  SELECT codcriteriu, dencriteriu, tipdisc, COALESCE(puncte, 0) puncte, COALESCE(offinvoice, 0) offinvoice
+    FROM criteriidisc;
