@@ -23,6 +23,7 @@
 #include "tools/QlvTools.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvDBActives.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataView.h"
@@ -66,6 +67,8 @@ protected:
         conn = NewConnection();
         conn->Open();
         conn->VS.g_UserID = 1;
+        conn->VS.AnInitial = 2023;
+        conn->VS.LunaInitiala = 1;
         conn->ExecSQL("SELECT pkg_globals_setuserid(1)");
         conn->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 3, 0)");
         Qlv32_MainSQLConnection = conn;
@@ -293,4 +296,178 @@ TEST_F(PartCardLinks, PickersAddThroughTheirSearchesAndRefuseRepeats)
              ASSERT_EQ(DBPart->NPartTr_Lnk->RecordCount(), 1);
              EXPECT_EQ(DBPart->NPartTr_Lnk->FieldByName("DELEGAT")->AsString(), "Sofer firma");
          });
+}
+
+TEST_F(PartCardLinks, TheBankRowsCurrencyTheFrameContractAndThePriceCategoryComeFromTheirSearches)
+{
+    ScrieConstanta(conn, 98103, "TipContrIesiri", "1");
+    ScrieConstanta(conn, 98104, "IntrContrAllSubunit", "0");
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (0, 'Fara partener') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO contract (codcontract, tipdoc, activ, nrdoc, partener, moneda, subunitatea) VALUES "
+         "(98001, 27, 1, 501, 0, 0, 1), (98002, 27, 1, 502, 98001, 0, 1)");
+    Exec("INSERT INTO ncatpret (codcatpret, denumire, tip) VALUES (98001, 'En gros', 1)");
+    Card(98001,
+         [&](TFrmPart &f)
+         {
+             // the account's currency: code and symbol, the row posted
+             f.tabPart->SetActivePage(f.Tab4);
+             auto inchis = Cauta([&](TQlvSForm &s) { Alege(s, "CODMONEDA", 98002); });
+             ButonColoana(f.grdBank, "SIMBOL");
+             EXPECT_EQ(*inchis, mrOk);
+             TDataSet *b = DBPart->NPartB;
+             EXPECT_EQ(b->State(), dsBrowse);
+             EXPECT_EQ(b->FieldByName("CODMONEDA")->AsLargeInt(), 98002);
+             EXPECT_EQ(b->FieldByName("SIMBOL")->AsString(), "USD");
+
+             // frame contracts of no partner only
+             f.tabPart->SetActivePage(f.Tab2);
+             Cauta(
+                 [&](TQlvSForm &s)
+                 {
+                     const auto coduri = Coduri(s, "CODCONTRACT");
+                     EXPECT_EQ(std::count(coduri.begin(), coduri.end(), 98001), 1);
+                     EXPECT_EQ(std::count(coduri.begin(), coduri.end(), 98002), 0) << "another partner's";
+                     Alege(s, "CODCONTRACT", 98001);
+                 });
+             h.Click(f.lkContract);
+             EXPECT_EQ(T()->FieldByName("CODCONTRACTCADRU")->AsLargeInt(), 98001);
+
+             // the price category opens for a user with the right
+             Cauta([&](TQlvSForm &s) { Alege(s, "CODCATPRET", 98001); });
+             h.Click(f.lkCatPret);
+             EXPECT_EQ(T()->FieldByName("CODCATPRET")->AsLargeInt(), 98001);
+         });
+    // and only shows the refusal to one without it
+    Drepturi({"PARTENERI", "NPARTTAB1", "NPARTTAB2_5", "NPARTTAB6", "CATPRET"});
+    Card(98001,
+         [&](TFrmPart &f)
+         {
+             shown.clear();
+             h.Click(f.lkCatPret);
+             EXPECT_EQ(shown.size(), 1u);
+             EXPECT_TRUE(T()->FieldByName("CODCATPRET")->IsNull());
+         });
+}
+
+TEST_F(PartCardLinks, TheLeadsCampaignAndTheOpportunityBehindARow)
+{
+    Exec("INSERT INTO campanii (codcampanie, denumire, inactiv) VALUES (98001, 'Targ de toamna', 0), "
+         "(98002, 'Campanie veche', 1)");
+    Exec("INSERT INTO oportunitati (codoportunitate, denumire, nrdoc, codpartener) VALUES (98001, 'Linie noua', 7, "
+         "98001)");
+    Exec("INSERT INTO npart1crm (codpart1crm, codpart, datastart) VALUES (98001, 98001, DATE '2024-01-01')");
+    Exec("INSERT INTO npartoportunitati (codnpartoportunitati, codpart, denumire) VALUES (98001, 98001, '?')");
+    Card(98001,
+         [&](TFrmPart &f)
+         {
+             f.tabPart->SetActivePage(f.Tab6);
+             Cauta(
+                 [&](TQlvSForm &s)
+                 {
+                     EXPECT_EQ(Coduri(s, "CODCAMPANIE"), std::vector<int64_t>{98001}) << "no inactive campaign";
+                     Alege(s, "CODCAMPANIE", 98001);
+                 });
+             h.Click(f.lkSursaLead);
+             EXPECT_EQ(DBPart->NPart1CRM->FieldByName("SURSALEAD")->AsString(), "98001");
+
+             auto inchis = Cauta([&](TQlvSForm &s) { Alege(s, "CODOPORTUNITATE", 98001); });
+             ButonColoana(f.gOportunitati, "DENUMIRE");
+             EXPECT_EQ(*inchis, mrOk);
+             TDataSet *o = DBPart->NPartOportunitati;
+             EXPECT_EQ(o->FieldByName("CODOPORTUNITATE")->AsLargeInt(), 98001);
+             EXPECT_EQ(o->FieldByName("DENUMIRE")->AsString(), "Linie noua");
+         });
+}
+
+TEST_F(PartCardLinks, HistoryBalancesVolumesAndTheIntervalKey)
+{
+    Exec("INSERT INTO iesiri (codies, partener, seriadoc, nrdoc, datadoc, valdoc, anulat) VALUES "
+         "(98001, 98001, 'FV', '12', DATE '2024-02-10', 500, 0), (98002, 98001, 'FV', '13', DATE '2024-02-11', 70, 1), "
+         "(98003, 98002, 'FV', '14', DATE '2024-02-12', 90, 0)");
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, partener, seriadoc, nrdoc, datadoc, valoare, anulat) VALUES "
+         "(98001, 36, 98001, 'CMD', 3, DATE '2024-03-01', 40, 0)");
+    // balances by month: the latest month not after today's counts; suppliers' balances go against clients'
+    Exec("INSERT INTO soldpartluna (codpart, codagenda, tipsold, moneda, an, luna, soldlei) VALUES "
+         "(98001, 0, 0, 0, 2024, 1, 800), (98001, 0, 0, 0, 2024, 2, 1300), (98001, 0, 1, 0, 2024, 2, 200), "
+         "(98001, 98002, 0, 0, 2024, 2, 300)");
+    Card(98001,
+         [&](TFrmPart &f)
+         {
+             // the partner's documents, cancelled and other partners' left out, newest first
+             h.ExpectModal(
+                 [&](TCustomForm &m)
+                 {
+                     auto *e = dynamic_cast<TEDocPart *>(&m);
+                     ASSERT_NE(e, nullptr) << m.ClassName().toStdString();
+                     EXPECT_EQ(e->Caption(), "Istoric partener");
+                     std::vector<String> r;
+                     for (e->Docs->First(); !e->Docs->Eof(); e->Docs->Next())
+                         r.push_back(e->Docs->FieldByName("TIP")->AsString() + " " +
+                                     e->Docs->FieldByName("NRDOC")->AsString());
+                     EXPECT_EQ(r, (std::vector<String>{"Comenzi 3", "Iesiri 12"}));
+                     m.SetModalResult(mrOk);
+                 });
+             h.Click(f.bIstoric);
+
+             // the debt situation of the partner and of a location
+             auto sold = [&](TQlvGlassButton *b, const char *asteptat, const char *comercial)
+             {
+                 h.ExpectModal(
+                     [&](TCustomForm &m)
+                     {
+                         auto *s = dynamic_cast<TFrmSitDatorii *>(&m);
+                         ASSERT_NE(s, nullptr) << m.ClassName().toStdString();
+                         EXPECT_EQ(s->Caption(), "Situatia datoriilor");
+                         EXPECT_EQ(s->LSold->Caption(), asteptat);
+                         EXPECT_EQ(s->LSoldComercial->Caption(), comercial);
+                         m.SetModalResult(mrOk);
+                     });
+                 h.Click(b);
+             };
+             sold(f.soldPartenerBtn, "Sold: 1.300,00", "Sold comercial: 1.100,00");
+             DBPart->NAgenda->Locate("CODAGENDA", Variant(98002LL));
+             sold(f.soldSediuBtn, "Sold: 300,00", "Sold comercial: 300,00");
+
+             // volumes and their currencies
+             EXPECT_EQ(f.EVolTranzC->Text(), "1.250,00") << "from the initial month's record";
+             EXPECT_EQ(f.EVolTranzF->Text(), "40,00");
+             EXPECT_EQ(f.LVolTranzC->Caption(), "Volumul tranzactiilor - Client (EUR)");
+             EXPECT_EQ(f.LVolTranzF->Caption(), "Volumul tranzactiilor - Furnizor (EUR)");
+             auto *credit = dynamic_cast<TLabel *>(f.FindComponent("LCreditClient"));
+             ASSERT_NE(credit, nullptr);
+             EXPECT_EQ(credit->Caption(), "Credit acordat la vanzare (LEI)");
+
+             // F3 folds the intervals of pages 1 and 5, elsewhere it does nothing
+             f.tabPart->SetActivePage(f.Tab1);
+             h.Key(f.edDenPart, VK_F3);
+             EXPECT_FALSE(f.Last0Hide);
+             f.tabPart->SetActivePage(f.Tab5);
+             h.Key(f.edCreditClient, VK_F3);
+             EXPECT_FALSE(f.Last1Hide);
+             f.tabPart->SetActivePage(f.Tab2);
+             EXPECT_FALSE(f.IntervalF3());
+
+             // the grids keep their layouts under the card's name
+             EXPECT_EQ(f.gAgendaSS->SaveName, "FrmPart_gAgendaSS_0");
+         });
+}
+
+TEST_F(PartCardLinks, TheDebtSituationNeedsAPartnerAndADate)
+{
+    shown.clear();
+    EXPECT_FALSE(CSitDatorii::GetDatoriiPartener(TTipDatorii::Client, 0, 0, Now(), false).Calculat);
+    EXPECT_FALSE(CSitDatorii::GetDatoriiPartener(TTipDatorii::Client, 98001, 0, TDateTime(0), false).Calculat);
+    EXPECT_EQ(shown, (std::vector<String>{"Nu ai selectat partenerul ...", "Introdu data document !!"}));
+    // over the credit in force the client is overdue, when the credit counts
+    Exec("INSERT INTO soldpartluna (codpart, codagenda, tipsold, moneda, an, luna, soldlei) VALUES "
+         "(98001, 0, 0, 0, 2024, 2, 1300)");
+    const TDateTime martie = EncodeDate(2024, 3, 15);
+    const TDatoriiPartener d = CSitDatorii::GetDatoriiPartener(TTipDatorii::Client, 98001, 0, martie, false, 0, true, true);
+    EXPECT_DOUBLE_EQ(d.Sold, 1300);
+    EXPECT_DOUBLE_EQ(d.CreditAcordat, 1000);
+    EXPECT_TRUE(d.Depasit);
+    EXPECT_FALSE(CSitDatorii::GetDatoriiPartener(TTipDatorii::Client, 98001, 0, martie, false, 0, true, false).Depasit);
+    EXPECT_DOUBLE_EQ(
+        CSitDatorii::GetDatoriiPartener(TTipDatorii::Client, 98001, 0, EncodeDate(2023, 12, 1), false).Sold, 0)
+        << "no balance before";
 }
