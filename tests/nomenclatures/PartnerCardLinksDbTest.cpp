@@ -10,6 +10,7 @@
 #include "nomenclatures/NAgendaDB.h"
 #include "nomenclatures/NPartDB.h"
 #include "nomenclatures/NProiectSecDB.h"
+#include "tools/Validatori.h"
 #include "documents/DeschideDoc.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
@@ -470,4 +471,110 @@ TEST_F(PartCardLinks, TheDebtSituationNeedsAPartnerAndADate)
     EXPECT_DOUBLE_EQ(
         CSitDatorii::GetDatoriiPartener(TTipDatorii::Client, 98001, 0, EncodeDate(2023, 12, 1), false).Sold, 0)
         << "no balance before";
+}
+
+TEST_F(PartCardLinks, TheLocationFormListsItsPartnersBillingLocationsAndNoBlockedPartner)
+{
+    Exec("INSERT INTO npart (codpart, den_part, blocat) VALUES (98003, 'Blocat SRL', 1)");
+    TQlvDBModule::AllocModule(DBAgenda, &TDBAgenda::Make, conn);
+    BrowseList l(conn, "SELECT codagenda FROM nagenda ORDER BY codagenda", "PKG_AGENDA");
+    TQlvDBMasterTable *a = DBAgenda->AgendaTable;
+    a->SetConnection(conn);
+    a->SetCurrentView(&l);
+    ASSERT_TRUE(l.Go(98002));
+    a->Open();
+    a->NetRefresh();
+    {
+        TFrmAgenda f(main);
+        f.MainSource()->SetDataSet(a);
+        a->NetEdit();
+        Cauta(
+            [&](TQlvSForm &s)
+            {
+                EXPECT_EQ(Coduri(s, "CODAGENDA"), std::vector<int64_t>{98001}) << "billing, of the same partner";
+                Alege(s, "CODAGENDA", 98001);
+            });
+        h.Click(f.BFacturare);
+        EXPECT_EQ(a->FieldByName("CODCORESP")->AsLargeInt(), 98001);
+        // a blocked partner is refused and the search stays open
+        String mesaj;
+        auto rezultat = Cauta(
+            [&](TQlvSForm &s)
+            {
+                h.ExpectModal(
+                    [&](TCustomForm &m)
+                    {
+                        auto *mf = dynamic_cast<TMessageForm *>(&m);
+                        ASSERT_NE(mf, nullptr);
+                        mesaj = mf->MsgLAbel->Caption();
+                        m.SetModalResult(mrOk);
+                    });
+                Alege(s, "CODPART", 98003);
+                EXPECT_EQ(s.ModalResult(), mrNone);
+            });
+        h.Click(h.Find<TQlvDBLookup>(&f, "BPart"));
+        EXPECT_EQ(*rezultat, mrNone);
+        EXPECT_TRUE(mesaj.startsWith("Acest partener figureaza ca \"BLOCAT\" !")) << mesaj.toStdString();
+        EXPECT_EQ(a->FieldByName("CODPART")->AsLargeInt(), 98001);
+        ASSERT_NE(f.ValidarePart, nullptr);
+        EXPECT_FALSE(f.ValidarePart->CanChooseBlocked);
+        a->NetCancel();
+        f.MainSource()->SetDataSet(nullptr);
+    }
+    a->SetCurrentView(nullptr);
+    while (DBAgenda)
+        TQlvDBModule::ReleaseModule(DBAgenda);
+}
+
+TEST_F(PartCardLinks, AnOwnDelegateTakesAFleetVehicleOrTheDriversOwn)
+{
+    Exec("INSERT INTO npers (codpers, nume, prenume) VALUES (98001, 'Pop', 'Ion'), (98002, 'Dan', 'Vlad') "
+         "ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO nparcaut (codnparcaut, nrinreg, denumire, motorizat, codpers) VALUES "
+         "(98001, 'SB01AAA', 'Duba', 1, 98001), (98002, 'SB02REM', 'Remorca', 0, NULL), "
+         "(98003, 'SB03BBB', 'Camion', 1, 98002), (98004, 'SB04CCC', 'Autoturism', 1, 98002)");
+    TQlvDBModule::AllocModule(DelegatiDB, &TDelegatiDB::Make, conn);
+    BrowseList l(conn, "SELECT codparttr FROM nparttr WHERE codpart = 0 ORDER BY codparttr", "PKG_DELEGATI");
+    TQlvDBMasterTable *t = DelegatiDB->NPartTRTable;
+    t->SetConnection(conn);
+    t->SetCurrentView(&l);
+    ASSERT_TRUE(l.Go(98002));
+    t->Open();
+    t->NetRefresh();
+    {
+        TFrmDelegati f(main);
+        f.MainSource()->SetDataSet(t);
+        t->NetEdit();
+        // the fleet's motorised vehicles
+        Cauta(
+            [&](TQlvSForm &s)
+            {
+                const auto coduri = Coduri(s, "CODNPARCAUT");
+                EXPECT_EQ(std::count(coduri.begin(), coduri.end(), 98002), 0) << "no trailer";
+                Alege(s, "CODNPARCAUT", 98003);
+            });
+        h.Click(f.BtnAuto);
+        EXPECT_EQ(t->FieldByName("CODAUTO")->AsLargeInt(), 98003);
+        EXPECT_EQ(t->FieldByName("MIJLTRANSP")->AsString(), "AUTO");
+        EXPECT_EQ(t->FieldByName("NRAUTO")->AsString(), "SB03BBB");
+        // an employee with one vehicle brings it; one with two is asked
+        SetPersoanaCurenta(98001);
+        f.AutoSofer();
+        EXPECT_EQ(t->FieldByName("CODAUTO")->AsLargeInt(), 98001);
+        EXPECT_EQ(t->FieldByName("NRAUTO")->AsString(), "SB01AAA");
+        SetPersoanaCurenta(98002);
+        Cauta(
+            [&](TQlvSForm &s)
+            {
+                EXPECT_EQ(Coduri(s, "CODNPARCAUT"), (std::vector<int64_t>{98003, 98004}));
+                Alege(s, "CODNPARCAUT", 98004);
+            });
+        f.AutoSofer();
+        EXPECT_EQ(t->FieldByName("NRAUTO")->AsString(), "SB04CCC");
+        t->NetCancel();
+        f.MainSource()->SetDataSet(nullptr);
+    }
+    t->SetCurrentView(nullptr);
+    while (DelegatiDB)
+        TQlvDBModule::ReleaseModule(DelegatiDB);
 }
