@@ -1,8 +1,9 @@
 // The debt situation of a partner over the monthly partner balances.
 #include "accounting/SitDatorii.h"
 
-#include "framework/data/QlvDBSQLTable.h"
 #include "tools/QlvTools.h"
+
+#include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"

@@ -1,8 +1,9 @@
 // The partner's documents.
 #include "navigator/EDocPart.h"
 
-#include "framework/data/QlvDBSQLTable.h"
 #include "tools/QlvTools.h"
+
+#include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/V_SQL.h"
@@ -73,7 +74,7 @@ void TEDocPart::Incarca()
     }
     Docs->Close();
     Docs->SetConnection(NVLConnection(Qlv32_MainSQLConnection));
-    Docs->SetSQLText("SELECT * FROM (" + sql + ") a_pg ORDER BY DATADOC DESC, TIP, NRDOC");
+    Docs->SetSQLText("SELECT * FROM (" + sql + ") a_pg ORDER BY DATADOC DESC NULLS LAST, TIP, NRDOC");
     Docs->Open();
 }
 

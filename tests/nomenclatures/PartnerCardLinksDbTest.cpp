@@ -578,3 +578,45 @@ TEST_F(PartCardLinks, AnOwnDelegateTakesAFleetVehicleOrTheDriversOwn)
     while (DelegatiDB)
         TQlvDBModule::ReleaseModule(DelegatiDB);
 }
+
+TEST_F(PartCardLinks, ACompetitorOnceForThePartnerAFieldOfActivityOncePerCrmRecord)
+{
+    Drepturi({"PARTENERI", "NPARTTAB1", "NPARTTAB2_5", "NPARTTAB6", "CONCURENTI", "DOMENIIACT"});
+    Exec("INSERT INTO concurenti (codconcurent, denconcurent) VALUES (98001, 'Delta')");
+    Exec("INSERT INTO domeniiact (coddomeniuact, denumire, codcaen) VALUES (98001, 'Comert', '4690')");
+    Exec("INSERT INTO npart1crm (codpart1crm, codpart, datastart) VALUES (98001, 98001, DATE '2024-01-01'), "
+         "(98002, 98001, DATE '2024-06-01')");
+    Exec("INSERT INTO npartconcurenti (codnpartconcurenti, codpart, codconcurent, codpart1crm) VALUES "
+         "(98001, 98001, 98001, 98001)");
+    Exec("INSERT INTO npartdomact (codnpartdomact, codpart, coddomeniuact, codpart1crm) VALUES (98001, 98001, 98001, "
+         "98001)");
+    Card(98001,
+         [&](TFrmPart &f)
+         {
+             f.tabPart->SetActivePage(f.Tab6);
+             ASSERT_EQ(DBPart->NPart1CRM->FieldByName("CODPART1CRM")->AsLargeInt(), 98002) << "on the last record";
+             Cauta(
+                 [&](TQlvSForm &s)
+                 {
+                     shown.clear();
+                     Alege(s, "CODCONCURENT", 98001);
+                     EXPECT_TRUE(shown.empty());
+                 });
+             h.Click(h.Find<TQlvGlassButton>(&f, "bConcurentiAdd"));
+             EXPECT_EQ(DBPart->NPartConcurenti->RecordCount(), 0) << "already a competitor in January";
+             Cauta(
+                 [&](TQlvSForm &s)
+                 {
+                     shown.clear();
+                     Alege(s, "CODDOMENIUACT", 98001);
+                     EXPECT_TRUE(shown.empty());
+                     Alege(s, "CODDOMENIUACT", 98001);
+                     EXPECT_EQ(shown, std::vector<String>{"Domeniu de activitate duplicat !``"});
+                 });
+             h.Click(h.Find<TQlvGlassButton>(&f, "bAddDom"));
+             TDataSet *d = DBPart->NPartDomAct;
+             ASSERT_EQ(d->RecordCount(), 1) << "another record's field may come again";
+             EXPECT_EQ(d->FieldByName("CODCAEN")->AsString(), "4690");
+             EXPECT_EQ(d->FieldByName("CODPART1CRM")->AsLargeInt(), 98002);
+         });
+}
