@@ -185,8 +185,9 @@ public:
     // The bank row's currency, through the currencies search at the grid.
     void BancaMonedaClick();
     void ChooseMoneda(int64_t CodMoneda, const String &Simbol);
-    // Frame contracts of no partner; false (with the refusal shown) when the price category may not be changed.
+    // The contracts lookup lists the frame contracts of no partner.
     void BContractClick();
+    // False, with the refusal shown, when the user may not change the price category.
     bool lkCatPretClick();
     void ChooseOportunitate(int64_t Cod, const String &Denumire);
     void InitConfigGrile();
