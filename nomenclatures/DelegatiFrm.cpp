@@ -133,7 +133,9 @@ TFrmDelegati::TFrmDelegati(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         SetPersoanaCurenta(dcPers->DataSet()->Active() && !dcPers->DataSet()->IsEmpty()
                                ? dcPers->DataSet()->FieldByName("CODPERS")->AsLargeInt()
                                : 0);
+        AutoSofer();
     };
+    LeagaAuto();
     m->SetOnStateChange(
         [this](TObject *)
         {

@@ -80,6 +80,12 @@ public:
     void PreiaAngajat(int64_t CodPers);
     // A vehicle chosen for the delegate.
     void PreiaAuto(int64_t CodAuto, const String &NrInreg);
+    // The fleet's motorised vehicles and those of the chosen employee.
+    TQlvDBDataConnection *DCAuto = nullptr, *DCAutoSofer = nullptr;
+    void LeagaAuto();
+    // After an employee choice: their only vehicle is taken, several are offered.
+    void AutoSofer();
+    void BtnAutoClick();
     static char16_t LiteraMare(char16_t Key) { return Key >= u'a' && Key <= u'z' ? char16_t(Key - 32) : Key; }
 
 protected:

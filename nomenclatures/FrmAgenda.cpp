@@ -82,6 +82,11 @@ TFrmAgenda::TFrmAgenda(TComponent *AOwner) : TQlvDBEditForm(AOwner)
             return p->ViewMic;
         },
         [](TComponent *o) -> TComponent * { return new TFrmPart(o); });
+    dcPart->DupaConectare = [this](TDataSet *v)
+    {
+        ValidarePart = std::make_unique<TValidarePartener>(v);
+        ValidarePart->CanChooseBlocked = false;
+    };
     CardLookupButton(this, this, m, "BPart", "Partener", "CODPART", dcPart, "CODPART", "DEN_PART", 8, 36, 420);
     CardEdit(this, this, m, "edObs", "Denumire sediu", "OBS", 8, 68, 300, 110);
     cbSediuSocial = Combo(this, this, m, "cbSediuSocial", "Tip sediu", "SEDIUSOCIAL",
@@ -158,10 +163,12 @@ TFrmAgenda::TFrmAgenda(TComponent *AOwner) : TQlvDBEditForm(AOwner)
                 BaseDSDataChange(f);
         });
     m->SetOnRecordChanged([this](TObject *) { ActiveazaEDI(); });
+    LeagaLookupuri();
 }
 
 TFrmAgenda::~TFrmAgenda()
 {
+    ValidarePart.reset();
     DsPart->SetDataSet(nullptr);
 }
 

@@ -12,6 +12,8 @@ class TField;
 class TMemTable;
 class TQlvDBActiveCombo;
 class TQlvDBActiveEdit;
+class TQlvDBDataConnection;
+class TQlvDBLookup;
 class TValidarePartener;
 
 class TFrmAgenda : public TQlvDBEditForm
@@ -33,6 +35,16 @@ public:
     // Which dependent settings may be edited, from the current values.
     void ActiveazaEDI();
     void ExtensiiClick();
+
+    // The location's lookups: locality, route, agent, billing location, location type, bank account.
+    TQlvDBLookup *BLocalit = nullptr, *BTraseu = nullptr, *BAgent = nullptr, *BFacturare = nullptr,
+                 *BTipSediu = nullptr, *BBankCont = nullptr;
+    TQlvDBDataConnection *DCFacturare = nullptr;
+    // Blocked partners cannot be chosen for the location.
+    std::unique_ptr<TValidarePartener> ValidarePart;
+    void LeagaLookupuri();
+    // The billing locations of the location's own partner.
+    void QlvDBLookup1Click();
 
 protected:
     void DoShow() override;

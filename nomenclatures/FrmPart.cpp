@@ -162,6 +162,7 @@ TFrmPart::TFrmPart(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     CreeazaPagina5();
     CreeazaPagina6();
     CreeazaComenziExterne();
+    LeagaLegaturi();
     tabPart->OnChange = [this](TObject *)
     {
         if (!DBPart)
@@ -503,6 +504,8 @@ void TFrmPart::DoShow()
     tabPart->SetActivePage(Tab1);
     SetRTipPart2Values();
     TipSediuClick();
+    InitConfigGrile();
+    CaptiiMonede();
     AfiseazaVolume();
     AplicaDrepturi();
     if (DBPart && P()->Active())
@@ -778,11 +781,6 @@ bool TFrmPart::IncarcaImagine(const String &FileName)
     TryToEdit(P());
     P()->FieldByName("POZA")->SetAsBytes(f.ReadAll());
     return true;
-}
-
-void TFrmPart::AfiseazaVolume()
-{
-    // shown by the two summary labels of page 5 once the volume accessors answer
 }
 
 void TFrmPart::DupaOperatie(int Op)

@@ -11,6 +11,7 @@
 
 class TDataSet;
 class TDataSource;
+class TEdit;
 class TField;
 class TLabel;
 class TPageControl;
@@ -174,12 +175,35 @@ public:
     // what the open company-data service answered, by element name
     std::map<std::string, String> FInfoOpenApi;
 
+    // ---- lookups and commands reaching other modules ----
+    TQlvDBDataConnection *DcContract = nullptr, *DCCatPret = nullptr, *DCCampanii = nullptr;
+    TQlvDBLookup *lkContract = nullptr, *lkSursaLead = nullptr;
+    TEdit *EVolTranzC = nullptr, *EVolTranzF = nullptr;
+    TLabel *LVolTranzC = nullptr, *LVolTranzF = nullptr;
+    TQlvGlassButton *soldPartenerBtn = nullptr, *soldSediuBtn = nullptr, *BViewInterval1 = nullptr;
+    void LeagaLegaturi();
+    // The bank row's currency, through the currencies search at the grid.
+    void BancaMonedaClick();
+    void ChooseMoneda(int64_t CodMoneda, const String &Simbol);
+    // The contracts lookup lists the frame contracts of no partner.
+    void BContractClick();
+    // False, with the refusal shown, when the user may not change the price category.
+    bool lkCatPretClick();
+    void ChooseOportunitate(int64_t Cod, const String &Denumire);
+    void InitConfigGrile();
+    void CaptiiMonede();
+    // F3 on pages 1 and 5 folds or unfolds the validity intervals; true when it did.
+    bool IntervalF3();
+    void bIstoricClick();
+    void SoldClick(bool DoarSediul);
+
     static constexpr int BitiTipPart[6] = {1, 2, 4, 8, 16, 64};
     static constexpr int BitiModPlata[9] = {1, 2, 4, 8, 16, 128, 256, 512, 1024};
 
 protected:
     void DoShow() override;
     void DoClose(TCloseAction &Action) override;
+    void KeyDown(std::uint16_t &Key, TShiftState Shift) override;
 
 private:
     void CreeazaPagina1();

@@ -581,6 +581,9 @@ void TFrmPart::DSPartCodFiscDataChange(TField *Field)
 
 bool TFrmPart::ChooseDelegat(int64_t Cod, const String &Delegat, const String &Mijl, const String &Nr, int32_t Activ)
 {
+    // the lookup's "... nedefinit ..." row is no delegate
+    if (Cod <= 0)
+        return false;
     if (Activ != 1)
     {
         Avertizare("Acest delegat nu este activ !!");

@@ -1,0 +1,19 @@
+#pragma once
+// Fleet vehicles as delegates and documents pick them: the motorised vehicles and those of the current driver.
+
+#include "framework/data/QlvDBDataModule.h"
+
+class TQlvDBDataViewInfo;
+
+class TParcAutoDB : public TQlvDBModule
+{
+public:
+    TParcAutoDB(TComponent *AOwner, TConnection *UseSQLConnection);
+    static TQlvDBModule *Make(TComponent *AOwner, TConnection *UseSQLConnection);
+    // Key CODNPARCAUT, registration number NRINREG.
+    TQlvDBDataViewInfo *ViewMicMasini = nullptr;
+    // The vehicles whose driver is the session's current person.
+    TQlvDBDataViewInfo *ViewMicSofer = nullptr;
+};
+
+extern TParcAutoDB *ParcAutoDB;
