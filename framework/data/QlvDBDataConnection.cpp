@@ -27,6 +27,13 @@ void TQlvDBDataConnection::SetDataSet(TDataSet *Value)
     }
 }
 
+void TQlvDBDataConnection::ShareDataSet(TDataSet *Value)
+{
+    ReleaseDataConnection();
+    FProps = GetDataViewProps(Value);
+    TDataSource::SetDataSet(FProps ? Value : nullptr);
+}
+
 bool TQlvDBDataConnection::EnsureConnected()
 {
     if (!DataSet() && OnConnect)

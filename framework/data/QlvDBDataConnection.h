@@ -22,6 +22,8 @@ public:
     TDataSet *GetDataSet() const { return DataSet(); }
     // A view of a non-detailed description becomes this source's dataset, its module this source's module.
     void SetDataSet(TDataSet *Value);
+    // A view its owner keeps (and frees): searched through here, never released by this source.
+    void ShareDataSet(TDataSet *Value);
     void ReleaseDataConnection();
     // A source that connects on its first use (AutoConnect off) gets its view now; true when it has one.
     bool EnsureConnected();
