@@ -4,6 +4,7 @@
 // printout through the print dialog and the state strip of a cancelled document.
 #include "documents/CarneteDoc.h"
 #include "documents/CustomFormFrm.h"
+#include "documents/DocAsocFrm.h"
 #include "documents/NCustomFormDB.h"
 #include "documents/QlvDBDocObj.h"
 
@@ -22,6 +23,7 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvDBSearchBaseForm.h"
+#include "framework/utils/ATableView.h"
 #include "framework/utils/FrameworkHooks.h"
 #include "lists/Lista.h"
 #include "printing/MPrintDialog.h"
@@ -53,9 +55,11 @@ protected:
         Qlv_ApplicationDataPath = dir.path() + "/";
         firma = Val("SELECT codfirma FROM qlvadmin.firma WHERE upper(skemafirma) = 'DEMO'").toLongLong();
         a->VS.g_FirmaCurenta = firma;
-        a->VS.g_Subunitate = 1;
         oldSub = g_SubunitateDoc;
-        g_SubunitateDoc = 1;
+        Exec("INSERT INTO nsubunit (codsubunit, den_subunit) VALUES (2792, 'Atelier') ON CONFLICT DO NOTHING");
+        a->VS.g_Subunitate = 2792;
+        g_SubunitateDoc = 2792;
+        Exec("SELECT pkg_globals_setsubunitate(2792)");
         QLVDB_UserCode = 0; // every right
         InstallFrameworkHooks();
         QlvSearchFormsInstall();
@@ -87,7 +91,7 @@ protected:
         Exec("INSERT INTO cfgtables1 (codcfgtable1, codcfgtable, numecamp, caption, tip, tipfiltruafis, filtruafis, "
              "indexlocal) VALUES (279101, 2791, 'TOTAL', 'Total', 'N', 1, '[CFFRM1.QTY] * [CFFRM1.PRICE]', 1)");
         Exec("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) "
-             "VALUES (2791, 'FL', 'Fise', 'FL', 1, 50, 0, 1)");
+             "VALUES (2791, 'FL', 'Fise', 'FL', 1, 50, 0, 2792)");
         Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (2791, 2791, 1279)");
         Exec("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 2791, 1, 50)");
         main = NewForm<TForm>(nullptr);
@@ -107,7 +111,7 @@ protected:
     void Document(int64_t cod, int nrdoc, int anulat)
     {
         Exec(QString("INSERT INTO cffrm (codcffrm, subunitatea, nrdoc, seriadoc, carnetdoc, codcarnet, isdocument, "
-                     "cucarnet, datadoc, operat, blocat, anulat, total) VALUES (%1, 1, %2, 'FL', 2791, 2791, 2, 2, "
+                     "cucarnet, datadoc, operat, blocat, anulat, total) VALUES (%1, 2792, %2, 'FL', 2791, 2791, 2, 2, "
                      "'2024-01-10', %3, 0, %4, 20)")
                  .arg(cod)
                  .arg(nrdoc)
@@ -198,6 +202,28 @@ TEST_F(CustomFormFrm, AStoredDocumentOpensInTheFrameOfADocument)
                  ASSERT_NE(CustomFormDB->DocStatus->NumeDocLabel, nullptr);
                  EXPECT_EQ(CustomFormDB->DocStatus->NumeDocLabel->Caption(), "FISA");
                  Golden(&f, "CustomFormFrm.png");
+                 // the associated documents of this document, and the module's tables in the viewer
+                 int64_t asocCod = 0, asocTip = 0;
+                 h.ExpectModal(
+                     [&](TCustomForm &m)
+                     {
+                         auto &a = dynamic_cast<TFrmDocAsoc &>(m);
+                         asocCod = a.CodDoc;
+                         asocTip = a.TipDoc;
+                         m.SetModalResult(mrCancel);
+                     });
+                 h.Click(f.BAsoc);
+                 EXPECT_EQ(asocCod, 601);
+                 EXPECT_EQ(asocTip, 1279);
+                 bool tabele = false;
+                 h.ExpectModal(
+                     [&](TCustomForm &m)
+                     {
+                         tabele = dynamic_cast<TFormViewTables *>(&m) != nullptr;
+                         m.SetModalResult(mrCancel);
+                     });
+                 h.Click(f.BQuelvar);
+                 EXPECT_TRUE(tabele);
              });
     // the book's chooser view outlives the form's connection to it
     EXPECT_EQ(CustomFormDB, nullptr);
@@ -231,8 +257,7 @@ TEST_F(CustomFormFrm, WhatAPlainRecordOrAMasterWithoutStateLeavesHidden)
                          // the marks follow the navigator with the session's subunit: the master has none
                          CustomFormDB->DocStatus->SubunitateCaption.clear();
                          f.NavAfterOperation(f.Nav, nopNext);
-                         EXPECT_TRUE(CustomFormDB->DocStatus->SubunitateCaption.startsWith("Subunitate:"));
-                         EXPECT_FALSE(CustomFormDB->DocStatus->SubunitateCaption.endsWith("!!"));
+                         EXPECT_EQ(CustomFormDB->DocStatus->SubunitateCaption, "Subunitate:Atelier");
                      }
                  });
     }
@@ -282,6 +307,30 @@ TEST_F(CustomFormFrm, TheTotalFollowsItsLinesAndTheButtonsAddAndDeleteLines)
               "3x4 5x10");
     EXPECT_EQ(Val("SELECT total::numeric(5,0) FROM cffrm WHERE codcffrm = 602"), "62");
     EXPECT_EQ(Val("SELECT count(*) FROM cffrm3 WHERE codcffrm1 = 6020"), "0");
+}
+
+TEST_F(CustomFormFrm, ANewDocumentTypedInTheFormIsNumberedAndTotalled)
+{
+    platform::SetClockOverride(true, EncodeDate(2024, 1, 15));
+    Deschide(1279, 0,
+             [&](TFrmCustomForm &f)
+             {
+                 TCustomFormDB *m = CustomFormDB;
+                 ASSERT_EQ(T()->NetState(), dsNetInsert);
+                 EXPECT_EQ(f.RNrDoc->Field()->AsInteger(), 1);
+                 f.NavAfterOperation(f.Nav, nopAppend);
+                 EXPECT_EQ(m->DocStatus->Stare, TQlvDocStatus::stOperat) << "a new document is operated";
+                 EXPECT_TRUE(f.ChkAnulat->Enabled());
+                 f.BAddClick(1);
+                 m->DetailTbl1->FieldByName("PRICE")->SetAsFloat(10);
+                 m->DetailTbl1->FieldByName("QTY")->SetAsFloat(2);
+                 EXPECT_EQ(Total(), 20);
+                 T()->NetPost();
+             });
+    platform::SetClockOverride(false);
+    EXPECT_EQ(Val("SELECT d.nrdoc || ' ' || d.total::numeric(5,0) || ' ' || count(l.*) FROM cffrm d "
+                  "JOIN cffrm1 l ON l.codcffrm = d.codcffrm GROUP BY d.nrdoc, d.total"),
+              "1 20 1");
 }
 
 TEST_F(CustomFormFrm, ThePrintButtonRunsTheTemplatesListThroughThePrintDialog)
