@@ -19,6 +19,7 @@ void TQlvDBDataConnection::Loaded()
 
 void TQlvDBDataConnection::SetDataSet(TDataSet *Value)
 {
+    FShared = false;
     FProps = GetDataViewProps(Value);
     if (FProps && FProps->Info() && !FProps->Info()->Detailed)
     {
@@ -31,7 +32,8 @@ void TQlvDBDataConnection::ShareDataSet(TDataSet *Value)
 {
     ReleaseDataConnection();
     FProps = GetDataViewProps(Value);
-    TDataSource::SetDataSet(FProps ? Value : nullptr);
+    FShared = FProps != nullptr;
+    TDataSource::SetDataSet(FShared ? Value : nullptr);
 }
 
 bool TQlvDBDataConnection::EnsureConnected()

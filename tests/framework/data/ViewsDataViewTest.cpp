@@ -298,7 +298,12 @@ TEST_F(DataViewTest, DataConnectionReleasesItsViewAndOneUseOfTheModule)
     EXPECT_EQ(dc->Module(), nullptr);
     dc.reset(); // a freed view would be freed again by its owner below
     EXPECT_EQ(DocsModule->UseCount(), 1);
+    // freed by its owner first: the source forgets it and its description
+    dc = std::make_unique<TQlvDBDataConnection>(nullptr);
+    dc->ShareDataSet(kept.get());
     kept.reset();
+    EXPECT_EQ(dc->GetDataSet(), nullptr);
+    EXPECT_EQ(dc->Props(), nullptr);
 }
 
 namespace
