@@ -3,6 +3,7 @@
 // formula total following its lines while they are typed, lines added and deleted by the form's buttons, the
 // printout through the print dialog and the state strip of a cancelled document.
 #include "documents/CarneteDoc.h"
+#include "documents/CfgTableEdit.h"
 #include "documents/CustomFormFrm.h"
 #include "documents/DocAsocFrm.h"
 #include "documents/NCustomFormDB.h"
@@ -406,5 +407,38 @@ TEST_F(CustomFormFrm, TheStateStripOfACancelledDocumentRefusesChanges)
                  EXPECT_EQ(refuz.text, Shown("Document ANULAT. Nu poti sterge!##"));
              });
     EXPECT_EQ(Val("SELECT count(*) FROM cffrm WHERE codcffrm = 604"), "1");
+}
+} // namespace
+
+namespace
+{
+TEST_F(CustomFormFrm, ATypesLookupSourceHasItsOwnModuleAndOnlyPlainLookupColumns)
+{
+    Document(605, 11, 0);
+    TDesignDBDataConnections surse;
+    ncustomform::Qlv_LookupCols = "NRDOC; TOTAL;;(SELECT 1) X;DATADOC";
+    TQlvDBDataConnection *dc = surse.GetDCCustom(1279);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(dc->Name(), "DcCust_1279");
+    EXPECT_EQ(surse.GetDCCustom(1279), dc) << "one source per type";
+    ASSERT_NE(dc->DataSet(), nullptr);
+    ASSERT_NE(dc->Props(), nullptr);
+    TQlvDBDataViewInfo *v = dc->Props()->Info();
+    EXPECT_EQ(v->Caption(), "Fisa de lucru");
+    EXPECT_EQ(v->LookupCols, ",NRDOC,TOTAL,DATADOC");
+    EXPECT_EQ(v->PermissionName, "MAKETE_1279");
+    EXPECT_TRUE(bool(v->EditClass()));
+    auto *m = dynamic_cast<TCustomFormDB *>(dc->Module());
+    ASSERT_NE(m, nullptr);
+    EXPECT_NE(m, CustomFormDB) << "an instance of its own";
+    EXPECT_EQ(m->Name(), "CustomFormDB_1279_ViewMic");
+    if (auto *f = dynamic_cast<TQlvDBFilteredDirectSearchTable *>(dc->DataSet()))
+        f->SetSimpleSQLFilter("1=1");
+    dc->DataSet()->Open();
+    ASSERT_TRUE(dc->DataSet()->Locate("CODCFFRM", Variant(605LL), {}));
+    EXPECT_EQ(dc->DataSet()->FieldByName("NRDOC")->AsInteger(), 11);
+    // a type the firm does not have: a source without a view
+    EXPECT_EQ(surse.GetDCCustom(9999)->DataSet(), nullptr);
+    surse.ResetCFGTable(); // frees the sources, their views and the module
 }
 } // namespace
