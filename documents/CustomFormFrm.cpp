@@ -181,9 +181,20 @@ TFrmCustomForm::~TFrmCustomForm()
 
 TCustomFormDB *TFrmCustomForm::Modul() const
 {
+    // the module whose master the opening view hands over (a lookup's own instance as well as the shared one)
+    if (TDataSet *d = MainDataSet())
+        if (auto *m = dynamic_cast<TCustomFormDB *>(d->Owner()))
+            return m;
     if (auto *m = dynamic_cast<TCustomFormDB *>(Module))
         return m;
     return CustomFormDB;
+}
+
+void TFrmCustomForm::Notification(TComponent *AComponent, TOperation Operation)
+{
+    TQlvDBEditForm::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == Module)
+        Module = nullptr;
 }
 
 int64_t TFrmCustomForm::Subunitatea() const
@@ -216,7 +227,11 @@ void TFrmCustomForm::QlvDBEditFormShow()
     TCustomFormDB *m = Modul();
     if (!m)
         return;
-    Module = m;
+    if (Module != m)
+    {
+        Module = m;
+        m->FreeNotification(this);
+    }
     DSDesignList.clear();
     DSExtMaster->SetDataSet(m->CustomTbl);
     DSDesignList.push_back(DSExtMaster);

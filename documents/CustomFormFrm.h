@@ -62,6 +62,7 @@ public:
 
 protected:
     void DoShow() override;
+    void Notification(TComponent *AComponent, TOperation Operation) override;
 
 private:
     // The document's subunit (the session's when the master has none) and key.

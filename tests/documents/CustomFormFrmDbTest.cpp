@@ -437,6 +437,19 @@ TEST_F(CustomFormFrm, ATypesLookupSourceHasItsOwnModuleAndOnlyPlainLookupColumns
     dc->DataSet()->Open();
     ASSERT_TRUE(dc->DataSet()->Locate("CODCFFRM", Variant(605LL), {}));
     EXPECT_EQ(dc->DataSet()->FieldByName("NRDOC")->AsInteger(), 11);
+    // the document opened from the lookup works on the lookup's module, not on the shared one
+    TCustomFormDB *legat = nullptr;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto &c = dynamic_cast<TFrmCustomForm &>(f);
+            legat = c.Modul();
+            EXPECT_EQ(c.DSExtMaster->DataSet(), m->CustomTbl);
+            EXPECT_EQ(c.RNrDoc->Field()->AsInteger(), 11);
+            f.SetModalResult(mrCancel);
+        });
+    v->EditOneRecord(1279, nullptr, 0, 605, false, false, nullptr);
+    EXPECT_EQ(legat, m);
     // a type the firm does not have: a source without a view
     EXPECT_EQ(surse.GetDCCustom(9999)->DataSet(), nullptr);
     surse.ResetCFGTable(); // frees the sources, their views and the module
