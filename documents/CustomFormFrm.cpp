@@ -83,7 +83,10 @@ public:
     }
 };
 
-bool Legat(TDataSet *d) { return d && d->Active(); }
+bool Legat(TDataSet *d)
+{
+    return d && d->Active();
+}
 } // namespace
 
 TFrmCustomForm::TFrmCustomForm(TComponent *AOwner) : TQlvDBEditForm(AOwner)

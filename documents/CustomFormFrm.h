@@ -43,8 +43,7 @@ public:
     TPanel *PAddDel1 = nullptr, *PAddDel2 = nullptr, *PAddDel3 = nullptr;
     TQlvGlassButton *BAdd1 = nullptr, *BAdd2 = nullptr, *BAdd3 = nullptr, *BDel1 = nullptr, *BDel2 = nullptr,
                     *BDel3 = nullptr;
-    TQlvDBDataSource *DSExtMaster = nullptr, *DSExtDetail1 = nullptr, *DSExtDetail2 = nullptr,
-                     *DSExtDetail3 = nullptr;
+    TQlvDBDataSource *DSExtMaster = nullptr, *DSExtDetail1 = nullptr, *DSExtDetail2 = nullptr, *DSExtDetail3 = nullptr;
 
     TCustomFormDB *Modul() const;
 

@@ -27,12 +27,12 @@
 #include "framework/utils/ATableView.h"
 #include "framework/utils/FrameworkHooks.h"
 #include "lists/Lista.h"
-#include "printing/MPrintDialog.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Printers.h"
+#include "printing/MPrintDialog.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -80,21 +80,23 @@ protected:
             Superuser(QString("GRANT SELECT, INSERT, UPDATE, DELETE ON demo.%1 TO qlv_users").arg(t));
             Superuser(QString("GRANT USAGE, SELECT, UPDATE ON SEQUENCE demo.seq_%1_cod%1 TO qlv_users").arg(t));
         }
-        Superuser(QString("INSERT INTO qlvadmin.maketeproprii (iddocument, codmaketeproprii, caption, tblmaster, "
-                          "codfirma, tbldetail1, tblmaster1, tbldetail2, tblmaster2, tbldetail3, tblmaster3, isdocument, "
-                          "cucarnet, denumire, idlista) VALUES "
-                          "(1279, 279, 'Fisa de lucru', 'CFFRM', %1, 'CFFRM1', 'CFFRM', '', '', 'CFFRM3', 'CFFRM1', 2, 2, "
-                          "'FISA', 6279), "
-                          "(1280, 280, 'Note', 'CFNOTA', %1, '', '', '', '', '', '', 2, 0, 'NOTA', 0), "
-                          "(1281, 281, 'Registru', 'CFNOTA', %1, '', '', '', '', '', '', 0, 0, 'REG', 0)")
-                      .arg(firma));
+        Superuser(
+            QString("INSERT INTO qlvadmin.maketeproprii (iddocument, codmaketeproprii, caption, tblmaster, "
+                    "codfirma, tbldetail1, tblmaster1, tbldetail2, tblmaster2, tbldetail3, tblmaster3, isdocument, "
+                    "cucarnet, denumire, idlista) VALUES "
+                    "(1279, 279, 'Fisa de lucru', 'CFFRM', %1, 'CFFRM1', 'CFFRM', '', '', 'CFFRM3', 'CFFRM1', 2, 2, "
+                    "'FISA', 6279), "
+                    "(1280, 280, 'Note', 'CFNOTA', %1, '', '', '', '', '', '', 2, 0, 'NOTA', 0), "
+                    "(1281, 281, 'Registru', 'CFNOTA', %1, '', '', '', '', '', '', 0, 0, 'REG', 0)")
+                .arg(firma));
         Exec("INSERT INTO cfgtables (codcfgtable, numetabela) VALUES (2791, 'CFFRM')");
         Exec("INSERT INTO cfgtables1 (codcfgtable1, codcfgtable, numecamp, caption, tip, tipfiltruafis, filtruafis, "
              "indexlocal) VALUES (279101, 2791, 'TOTAL', 'Total', 'N', 1, '[CFFRM1.QTY] * [CFFRM1.PRICE]', 1)");
         Exec("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) "
              "VALUES (2791, 'FL', 'Fise', 'FL', 1, 50, 0, 2792)");
         Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (2791, 2791, 1279)");
-        Exec("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 2791, 1, 50)");
+        Exec(
+            "INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 2791, 1, 50)");
         main = NewForm<TForm>(nullptr);
         main->SetBounds(0, 0, 1200, 800);
         Application->SetMainForm(main);
@@ -118,8 +120,12 @@ protected:
                  .arg(nrdoc)
                  .arg(anulat ? 0 : 1)
                  .arg(anulat));
-        Exec(QString("INSERT INTO cffrm1 (codcffrm1, codcffrm, qty, price) VALUES (%1, %2, 2, 10)").arg(cod * 10).arg(cod));
-        Exec(QString("INSERT INTO cffrm3 (codcffrm3, codcffrm1, lot) VALUES (%1, %2, 'L')").arg(cod * 100).arg(cod * 10));
+        Exec(QString("INSERT INTO cffrm1 (codcffrm1, codcffrm, qty, price) VALUES (%1, %2, 2, 10)")
+                 .arg(cod * 10)
+                 .arg(cod));
+        Exec(QString("INSERT INTO cffrm3 (codcffrm3, codcffrm1, lot) VALUES (%1, %2, 'L')")
+                 .arg(cod * 100)
+                 .arg(cod * 10));
     }
     // The document of type tip with the key cod in its form (a new one when cod is 0); the answer runs inside.
     void Deschide(int32_t tip, int64_t cod, const std::function<void(TFrmCustomForm &)> &answer)
@@ -364,15 +370,16 @@ TEST_F(CustomFormFrm, ThePrintButtonRunsTheTemplatesListThroughThePrintDialog)
     Deschide(1279, 603,
              [&](TFrmCustomForm &f)
              {
-                 h.ExpectModal([&](TCustomForm &m)
-                               {
-                                   auto *d = dynamic_cast<TMPrintDialog *>(&m);
-                                   if (auto *msg = dynamic_cast<TMessageForm *>(&m))
-                                       ADD_FAILURE() << msg->MsgLAbel->Caption().toStdString();
-                                   if (d)
-                                       nume = d->DocPrint()->NumeLista;
-                                   m.SetModalResult(mrOk);
-                               });
+                 h.ExpectModal(
+                     [&](TCustomForm &m)
+                     {
+                         auto *d = dynamic_cast<TMPrintDialog *>(&m);
+                         if (auto *msg = dynamic_cast<TMessageForm *>(&m))
+                             ADD_FAILURE() << msg->MsgLAbel->Caption().toStdString();
+                         if (d)
+                             nume = d->DocPrint()->NumeLista;
+                         m.SetModalResult(mrOk);
+                     });
                  h.Click(f.BPrint);
              });
     TMPrintDialog::OnPrint = nullptr;
