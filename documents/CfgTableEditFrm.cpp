@@ -1,6 +1,7 @@
 // The "Informatii suplimentare" window: the fields of a single-record extension as a panel of labelled
 // controls, the rows of a multi-record one in a grid with totals; browse and edit, mandatory fields, one save.
 #include "documents/CfgTableEdit.h"
+#include "documents/NCustomFormDB.h"
 
 #include "tools/QlvTools.h"
 
@@ -342,7 +343,10 @@ void TECfgEditor::ConstruiesteControl(TCFGObj *Obj, TField *F, TCfgCtrlRow *Row,
         {
             TQlvDBSQLTable *m = DesignDBDataConnections->GetMaketeTbl();
             if (m && m->Locate("IDDOCUMENT", link))
+            {
                 l->SetLookupField("Cod" + m->FieldByName("TBLMASTER")->AsString());
+                ncustomform::Qlv_LookupCols = l->LookupDisplay();
+            }
         }
         if (DesignDBDataConnections)
             l->SetLookupSource(DesignDBDataConnections->DataConnection(link));

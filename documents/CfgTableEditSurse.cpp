@@ -1,6 +1,8 @@
 // The lookup sources of extension fields (ten nomenclatures and the user-defined document types) and the
 // cache of the firm's field definitions, reached by the framework through its hooks.
 #include "documents/CfgTableEdit.h"
+#include "documents/CustomFormFrm.h"
+#include "documents/NCustomFormDB.h"
 
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/NGestDB.h"
@@ -35,6 +37,48 @@ template <class T> TDataSet *View(T *&Global, TQlvDBDataViewInfo *T::*Info, int 
     TQlvDBModule::AllocModule(Global, &T::Make, Qlv32_MainSQLConnection);
     TQlvDBDataViewInfo *v = Global ? Global->*Info : nullptr;
     return v ? v->GetView(Arg) : nullptr;
+}
+
+bool NumeSimplu(const String &s)
+{
+    if (s.isEmpty() || s[0].isDigit())
+        return false;
+    for (const QChar c : s)
+        if (!(c == QChar('_') || (c.unicode() < 128 && c.isLetterOrNumber())))
+            return false;
+    return true;
+}
+
+// The lookup columns of a type's view: each column name preceded by a comma. They are configuration text
+// that goes into the view's select, so only plain column names are taken.
+String ColoaneLookup(const String &Lista)
+{
+    String r;
+    for (const String &c : Lista.split(QChar(';'), Qt::SkipEmptyParts))
+        if (NumeSimplu(c.trimmed()))
+            r += "," + c.trimmed();
+    return r;
+}
+
+// A new instance of the user-defined document module serves the type's lookups; the source frees it with its
+// view.
+void ConecteazaCustom(TQlvDBDataConnection *Dc, int IDDoc)
+{
+    const String coloane = ncustomform::Qlv_LookupCols; // cleared by the template's loading
+    if (InitCustomVariables(IDDoc) != 1 || ncustomform::Qlv_MasterTbl.trimmed().isEmpty())
+        return;
+    TCustomFormDB *m = nullptr;
+    TQlvDBModule::AllocModule(m, &TCustomFormDB::Make, Qlv32_MainSQLConnection);
+    m->ForgetAddr();
+    m->SetName(m->Name() + "_" + IntToStr(IDDoc) + "_ViewMic");
+    TQlvDBDataViewInfo *v = m->ViewMic;
+    v->SetCaption(m->xCaption);
+    v->LookupCols = ColoaneLookup(coloane);
+    v->PermissionName = "MAKETE_" + IntToStr(IDDoc);
+    v->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmCustomForm(o); });
+    Dc->SetDataSet(v->GetView(IDDoc));
+    if (!Dc->DataSet())
+        TQlvDBModule::ReleaseModule(m);
 }
 } // namespace
 
@@ -123,7 +167,7 @@ TQlvDBDataConnection *TDesignDBDataConnections::GetDCCustom(int IDDoc)
     auto *dc = new TQlvDBDataConnection(nullptr);
     dc->SetName("DcCust_" + id);
     dc->SetTag(IDDoc);
-    // the user-defined document module is not part of this program yet: the source stays without a view
+    ConecteazaCustom(dc, IDDoc);
     CustItems->AddObject(id, dc);
     return dc;
 }
@@ -247,7 +291,10 @@ void TDesignDBDataConnections::InitGridColumn(TDataSource *Source, TObject *&Col
     {
         TQlvDBSQLTable *m = GetMaketeTbl();
         if (m && m->Locate("IDDOCUMENT", link))
+        {
             col->SetLookupField("Cod" + m->FieldByName("TBLMASTER")->AsString());
+            ncustomform::Qlv_LookupCols = col->LookupDisplay();
+        }
     }
     col->SetLookupSource(DataConnection(link));
 }

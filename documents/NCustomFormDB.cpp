@@ -2,10 +2,12 @@
 
 #include "documents/CarneteDoc.h"
 #include "documents/CfgTableEdit.h"
+#include "documents/CustomFormFrm.h"
 #include "documents/QlvDBDocObj.h"
 #include "session/ConstGlobals.h"
 #include "tools/QlvToolsProc.h"
 
+#include "framework/controls/QlvDBActives.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvDBTables.h"
@@ -191,6 +193,7 @@ TCustomFormDB::TCustomFormDB(TComponent *AOwner, TConnection *UseSQLConnection) 
         v->SetIsCustomForm(true);
         v->SetTable(CustomTbl);
         v->OnCustomizeSqlText = [this](TObject *s) { ViewMareCustomizeSqlText(s); };
+        v->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmCustomForm(o); });
         *pv = v;
     }
     ViewMic->InfoDecodeTable = xMasterTbl;
@@ -223,6 +226,8 @@ TCustomFormDB::TCustomFormDB(TComponent *AOwner, TConnection *UseSQLConnection) 
 
 TCustomFormDB::~TCustomFormDB()
 {
+    delete DocStatus;
+    DocStatus = nullptr;
     delete Carnet;
     Carnet = nullptr;
     if (CustomFormDB == this)
@@ -274,16 +279,27 @@ void TCustomFormDB::CustomTblAfterOpen(TDataSet *d)
         fDATADOC->SetEditMask("99.99.9999");
     delete Carnet;
     Carnet = nullptr;
+    delete DocStatus;
+    DocStatus = nullptr;
     if (xIsDocument != 2)
         return;
     if (xCuCarnet == 2)
         Carnet = new TCarnetDoc(xIDDoc, CustomTbl, fCARNETDOC ? fCARNETDOC->Index() : -1,
                                 fNRDOC ? fNRDOC->Index() : -1, fSERIADOC ? fSERIADOC->Index() : -1, -1, false, false,
                                 false);
+    DocStatus = new TQlvDocStatus;
+    DocStatus->InitDoc(xIDDoc, CustomTbl, nullptr);
 }
 
 void TCustomFormDB::CustomTblAfterClose(TDataSet *)
 {
+    // a form still showing the strip keeps its check boxes, which must no longer call the status
+    if (DocStatus)
+        for (TQlvDBActiveCheckBox *c : {DocStatus->bOperat, DocStatus->bBlocat, DocStatus->bAnulat})
+            if (c)
+                c->OnChanging = nullptr;
+    delete DocStatus;
+    DocStatus = nullptr;
     delete Carnet;
     Carnet = nullptr;
 }

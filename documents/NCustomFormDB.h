@@ -18,6 +18,7 @@ class TQlvDBDataViewInfo;
 class TQlvDBDetailTable;
 class TQlvDBMasterTable;
 class TQlvDBTable;
+class TQlvDocStatus;
 
 // The hand-over from InitCustomVariables to the module of the type (its own namespace: the framework has a
 // Qlv_CodDoc of its own).
@@ -49,6 +50,7 @@ public:
     TQlvDBDetailTable *DetailTbl1 = nullptr, *DetailTbl2 = nullptr, *DetailTbl3 = nullptr;
     TQlvDBDataViewInfo *ViewMare = nullptr, *ViewMic = nullptr;
 
+    TQlvDocStatus *DocStatus = nullptr; // documents only, while the master is open
     TDateTime LastDate = 0; // DATADOC of the last document saved
     TCarnetDoc *Carnet = nullptr;
     TField *fSUBUNITATEA = nullptr, *fCARNETDOC = nullptr, *fSERIADOC = nullptr, *fNRDOC = nullptr, *fAN = nullptr,

@@ -245,9 +245,12 @@ bool TQlvDocStatus::DeleteIsPossible()
         return false;
     TDataSet *d = Tbl->CurrentViewDataset() && Tbl->CurrentViewDataset()->Active() ? Tbl->CurrentViewDataset()
                                                                                      : static_cast<TDataSet *>(Tbl);
-    auto marcat = [d](const char *Camp)
+    auto marcat = [this, d](const char *Camp)
     {
         TField *f = d->FindField(Camp);
+        // a view without the state columns (user-defined types): the table's row, on which the delete stands
+        if (!f && d != Tbl && Tbl->Active())
+            f = Tbl->FindField(Camp);
         return f && !f->IsNull() && f->AsInteger() != 0;
     };
     bool anulat = false, blocat = false;

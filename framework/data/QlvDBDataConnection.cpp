@@ -19,12 +19,21 @@ void TQlvDBDataConnection::Loaded()
 
 void TQlvDBDataConnection::SetDataSet(TDataSet *Value)
 {
+    FShared = false;
     FProps = GetDataViewProps(Value);
     if (FProps && FProps->Info() && !FProps->Info()->Detailed)
     {
         TDataSource::SetDataSet(Value);
         FModule = FProps->Info()->Module();
     }
+}
+
+void TQlvDBDataConnection::ShareDataSet(TDataSet *Value)
+{
+    ReleaseDataConnection();
+    FProps = GetDataViewProps(Value);
+    FShared = FProps != nullptr;
+    TDataSource::SetDataSet(FShared ? Value : nullptr);
 }
 
 bool TQlvDBDataConnection::EnsureConnected()

@@ -18,10 +18,13 @@ public:
     bool AutoConnect = true;
     TNotifyEvent OnConnect;
     TQlvDBModule *Module() const { return FModule; }
-    TQlvDBDataViewProps *Props() const { return FProps; }
+    // A shared view freed by its owner takes its description with it.
+    TQlvDBDataViewProps *Props() const { return FShared && !DataSet() ? nullptr : FProps; }
     TDataSet *GetDataSet() const { return DataSet(); }
     // A view of a non-detailed description becomes this source's dataset, its module this source's module.
     void SetDataSet(TDataSet *Value);
+    // A view its owner keeps (and frees): searched through here, never released by this source.
+    void ShareDataSet(TDataSet *Value);
     void ReleaseDataConnection();
     // A source that connects on its first use (AutoConnect off) gets its view now; true when it has one.
     bool EnsureConnected();
@@ -32,6 +35,7 @@ protected:
 private:
     TQlvDBModule *FModule = nullptr;
     TQlvDBDataViewProps *FProps = nullptr;
+    bool FShared = false;
 };
 
 class TComponent;

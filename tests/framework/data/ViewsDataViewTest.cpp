@@ -289,6 +289,21 @@ TEST_F(DataViewTest, DataConnectionReleasesItsViewAndOneUseOfTheModule)
     EXPECT_EQ(dc->Module(), nullptr);
     DocsModule->View->ReleaseView(5);
     DocsModule->View->Detailed = false;
+
+    // a view its owner keeps is searched through but neither freed nor counted as a use of its module
+    std::unique_ptr<TDataSet> kept(DocsModule->View->GetView(6));
+    dc->ShareDataSet(kept.get());
+    EXPECT_EQ(dc->GetDataSet(), kept.get());
+    ASSERT_NE(dc->Props(), nullptr);
+    EXPECT_EQ(dc->Module(), nullptr);
+    dc.reset(); // a freed view would be freed again by its owner below
+    EXPECT_EQ(DocsModule->UseCount(), 1);
+    // freed by its owner first: the source forgets it and its description
+    dc = std::make_unique<TQlvDBDataConnection>(nullptr);
+    dc->ShareDataSet(kept.get());
+    kept.reset();
+    EXPECT_EQ(dc->GetDataSet(), nullptr);
+    EXPECT_EQ(dc->Props(), nullptr);
 }
 
 namespace
