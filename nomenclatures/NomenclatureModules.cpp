@@ -17,6 +17,7 @@
 #include "nomenclatures/GeografieFrm.h"
 #include "nomenclatures/FormatiiFrm.h"
 #include "nomenclatures/NBankContFrm.h"
+#include "nomenclatures/NAnalizaFrm.h"
 #include "nomenclatures/NClaseArtFrm.h"
 #include "nomenclatures/NClaseGestFrm.h"
 #include "nomenclatures/NGestFrm.h"
@@ -57,6 +58,7 @@ void RegisterNomenclatureModules()
     RegisterEditFormClass("TFrmGest", [](TComponent *o) -> TComponent * { return new TFrmGest(o); });
     RegisterEditFormClass("TFrmLimba", [](TComponent *o) -> TComponent * { return new TFrmLimba(o); });
     RegisterEditFormClass("TFrmFormatii", [](TComponent *o) -> TComponent * { return new TFrmFormatii(o); });
+    RegisterEditFormClass("TFrmAnaliza", [](TComponent *o) -> TComponent * { return new TFrmAnaliza(o); });
     RegisterEditFormClass("TFrmClaseArt", [](TComponent *o) -> TComponent * { return new TFrmClaseArt(o); });
     RegisterEditFormClass("TFrmClaseGest", [](TComponent *o) -> TComponent * { return new TFrmClaseGest(o); });
     RegisterEditFormClass("TFrmLocalit", [](TComponent *o) -> TComponent * { return new TFrmLocalit(o); });

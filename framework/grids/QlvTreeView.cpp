@@ -56,13 +56,21 @@ void TDBTree::CheckCreateClone()
     FCPCursor = clone("CPS", FSortIndexName != "?" ? FSortIndexName : FCodParinte + ";" + FSimbol);
 }
 
-void TDBTree::FTableBeforeClose(TDataSet *)
+void TDBTree::FTableBeforeClose(TDataSet *ds)
 {
     FCPCursor.reset();
     FCursor.reset();
+    // the source's own handlers still run
+    if (OldBeforeClose)
+        OldBeforeClose(ds);
 }
 
-void TDBTree::FTableAfterOpen(TDataSet *) { CheckCreateClone(); }
+void TDBTree::FTableAfterOpen(TDataSet *ds)
+{
+    if (OldAfterOpen)
+        OldAfterOpen(ds);
+    CheckCreateClone();
+}
 
 TTreeNode *TDBTree::NewNode(TTreeNode *Parent, TDataSet *Cursor)
 {
@@ -204,7 +212,8 @@ void TDBTree::MakeTreeFast(int Code)
             int parent = 0;
             if (FOnGetCodParinte && rows[i].data)
                 FOnGetCodParinte(rows[i].data, parent);
-            auto it = parent > 0 ? byCode.find(parent) : byCode.end();
+            // rows not saved yet carry negative codes
+            auto it = parent != 0 ? byCode.find(parent) : byCode.end();
             if (it != byCode.end() && it->second != i)
             {
                 children[it->second].push_back(i);
