@@ -426,15 +426,21 @@ void TFrmAnaliza::CautaDescriptor(bool Valori)
         v->Close();
         v->Open();
     }
-    p->OnChoose = [this, Valori](QChar &, TDataSet *d, bool &CanChoose)
+    TDataSet *l = Niveluri();
+    // replacing a level: its own descriptor closes the lookup unchanged
+    const int64_t propriu = !Valori && !flgSelMulti && !l->IsEmpty() ? l->FieldByName("CodDescriptor")->AsLargeInt() : -1;
+    p->OnChoose = [this, Valori, propriu](QChar &, TDataSet *d, bool &CanChoose)
     {
+        bool ales;
         if (Valori)
-            OnChooseDescriptor1(d);
+            ales = OnChooseDescriptor1(d);
         else
-            OnChooseDescriptor(d->FieldByName("CODDESCRIPTOR")->AsLargeInt(),
-                               d->FieldByName("DEN_DESCRIPTOR")->AsString());
-        // more may be added: the lookup stays open
-        CanChoose = !flgSelMulti;
+        {
+            const int64_t cod = d->FieldByName("CODDESCRIPTOR")->AsLargeInt();
+            ales = OnChooseDescriptor(cod, d->FieldByName("DEN_DESCRIPTOR")->AsString()) || cod == propriu;
+        }
+        // adding several: the lookup stays open for more; a refused choice leaves it open too
+        CanChoose = !flgSelMulti && ales;
     };
     p->CreateSearch();
     QChar k;

@@ -30,6 +30,17 @@
 #include "nomenclatures/NPersDB.h"
 #include "nomenclatures/NSubunitDB.h"
 #include "nomenclatures/NomPartMici.h"
+#include "nomenclatures/CentreCostFrm.h"
+#include "nomenclatures/FormatiiFrm.h"
+#include "nomenclatures/FrmArticol.h"
+#include "nomenclatures/FrmMonede.h"
+#include "nomenclatures/FrmPart.h"
+#include "nomenclatures/GeografieFrm.h"
+#include "nomenclatures/NClaseArtFrm.h"
+#include "nomenclatures/NContFrm.h"
+#include "nomenclatures/NGestFrm.h"
+#include "nomenclatures/NSubunitFrm.h"
+#include "nomenclatures/PersFrm.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -361,13 +372,21 @@ struct TSursaLookup
     std::function<TQlvDBDataConnection *(TComponent *)> Leaga;
 };
 
-template <class M>
-std::function<TQlvDBDataConnection *(TComponent *)> Lookup(M *&Modul, TQlvDBDataViewInfo *M::*View)
+template <class F>
+TQlvDBEditFormClass Forma()
 {
-    return [&Modul, View](TComponent *o) -> TQlvDBDataConnection *
+    return [](TComponent *o) -> TComponent * { return new F(o); };
+}
+
+template <class M>
+std::function<TQlvDBDataConnection *(TComponent *)> Lookup(M *&Modul, TQlvDBDataViewInfo *M::*View,
+                                                           TQlvDBEditFormClass Editare)
+{
+    return [&Modul, View, Editare](TComponent *o) -> TQlvDBDataConnection *
     {
-        auto *c = new TCardLookup<M>(o, "dc", Modul, &M::Make, [] { return static_cast<TConnection *>(Qlv32_MainSQLConnection); },
-                                     [View](M *m) { return m->*View; });
+        auto *c = new TCardLookup<M>(
+            o, "dc", Modul, &M::Make, [] { return static_cast<TConnection *>(Qlv32_MainSQLConnection); },
+            [View](M *m) { return m->*View; }, Editare);
         c->Conecteaza();
         return c;
     };
@@ -377,20 +396,20 @@ const std::vector<TSursaLookup> &SurseLookup()
 {
     // the fleet (75) and the equipment (101) modules are not part of this build: their values stay free
     static const std::vector<TSursaLookup> s = {
-        {80, "NTARI", "CODTARA", "DEN_TARA", Lookup(DBTari, &TDBTari::ViewMic)},
-        {81, "NJUDET", "CODJUDET", "DEN_JUDET", Lookup(DBJudet, &TDBJudet::DBVJudet1)},
-        {82, "NLOCALIT", "CODLOCALIT", "DEN_LOCALIT", Lookup(DBLocalit, &TDBLocalit::DBVLocalit1)},
-        {85, "NACTIVIT", "CODACTIVIT", "DEN_ACTIVIT", Lookup(DBActivit, &TDBActivit::DBVActivit1)},
-        {70, "NSUBUNIT", "CODSUBUNIT", "DEN_SUBUNIT", Lookup(DBSubunit, &TDBSubunit::ViewMic)},
-        {86, "NGEST", "CODGEST", "DEN_GEST", Lookup(DBGest, &TDBGest::ViewMicAllGest)},
-        {87, "CENTRECOST", "CODCENTRU", "SIMBOL", Lookup(CentreCostDB, &TCentreCostDB::ViewMic)},
-        {90, "FORMATII", "CODFORMATIE", "DEN_FORMATIE", Lookup(FormatiiDB, &TFormatiiDB::ViewMic)},
-        {100, "NCLASEA", "CODCLASEA", "DEN_CLASEA", Lookup(ClaseArtDB, &TClaseArtDB::ViewMicClase)},
-        {22, "NARTOBJ", "CODOBIECT", "DENUMIRE", Lookup(ArticoleDB, &TArticoleDB::ViewMicNARTOBJx)},
-        {2, "NCONT", "CODCONT", "SIMBOL", Lookup(DBNCont, &TDBNCont::ViewMic)},
-        {60, "NPART", "CODPART", "DEN_PART", Lookup(DBPart, &TDBPart::ViewMic)},
-        {50, "NPERS", "CODPERS", "NUME;PRENUME", Lookup(DBPers, &TDBPers::ViewMic)},
-        {11, "NMONEDE", "CODMONEDA", "DEN_MONEDA", Lookup(DBMonede, &TDBMonede::ViewMic)},
+        {80, "NTARI", "CODTARA", "DEN_TARA", Lookup(DBTari, &TDBTari::ViewMic, Forma<TFrmTari>())},
+        {81, "NJUDET", "CODJUDET", "DEN_JUDET", Lookup(DBJudet, &TDBJudet::DBVJudet1, Forma<TFrmJudete>())},
+        {82, "NLOCALIT", "CODLOCALIT", "DEN_LOCALIT", Lookup(DBLocalit, &TDBLocalit::DBVLocalit1, Forma<TFrmLocalit>())},
+        {85, "NACTIVIT", "CODACTIVIT", "DEN_ACTIVIT", Lookup(DBActivit, &TDBActivit::DBVActivit1, Forma<TFrmActivit>())},
+        {70, "NSUBUNIT", "CODSUBUNIT", "DEN_SUBUNIT", Lookup(DBSubunit, &TDBSubunit::ViewMic, Forma<TFrmSubunit>())},
+        {86, "NGEST", "CODGEST", "DEN_GEST", Lookup(DBGest, &TDBGest::ViewMicAllGest, Forma<TFrmGest>())},
+        {87, "CENTRECOST", "CODCENTRU", "SIMBOL", Lookup(CentreCostDB, &TCentreCostDB::ViewMic, Forma<TFrmCentreCost>())},
+        {90, "FORMATII", "CODFORMATIE", "DEN_FORMATIE", Lookup(FormatiiDB, &TFormatiiDB::ViewMic, Forma<TFrmFormatii>())},
+        {100, "NCLASEA", "CODCLASEA", "DEN_CLASEA", Lookup(ClaseArtDB, &TClaseArtDB::ViewMicClase, Forma<TFrmClaseArt>())},
+        {22, "NARTOBJ", "CODOBIECT", "DENUMIRE", Lookup(ArticoleDB, &TArticoleDB::ViewMicNARTOBJx, Forma<TFrmArticol>())},
+        {2, "NCONT", "CODCONT", "SIMBOL", Lookup(DBNCont, &TDBNCont::ViewMic, Forma<TFrmNCont>())},
+        {60, "NPART", "CODPART", "DEN_PART", Lookup(DBPart, &TDBPart::ViewMic, Forma<TFrmPart>())},
+        {50, "NPERS", "CODPERS", "NUME;PRENUME", Lookup(DBPers, &TDBPers::ViewMic, Forma<TFrmPers>())},
+        {11, "NMONEDE", "CODMONEDA", "DEN_MONEDA", Lookup(DBMonede, &TDBMonede::ViewMic, Forma<TFrmMonede>())},
     };
     return s;
 }

@@ -73,7 +73,7 @@ protected:
         // two descriptors with values, and two more for a deeper project
         conn->ExecSQL("INSERT INTO descriptori (coddescriptor, den_descriptor, simbol, tip) VALUES "
                       "(9601, 'Regiuni', 'R', 0), (9602, 'Orase', 'O', 0), (9603, 'Clienti', 'C', 0), "
-                      "(9604, 'Produse', 'P', 0)");
+                      "(9604, 'Produse', 'P', 0), (9605, 'Canale', 'K', 0)");
         conn->ExecSQL("INSERT INTO descriptori1 (coddescriptor1, coddescriptor, valoare, codasociat) VALUES "
                       "(960101, 9601, 'Nord', 0), (960102, 9601, 'Sud', 0), (960201, 9602, 'Iasi', 0), "
                       "(960202, 9602, 'Cluj', 0)");
@@ -278,14 +278,58 @@ TEST_F(AnalizaCard, LevelsMoveBetweenTheOthersUnlessNodesStandInTheWay)
                ASSERT_TRUE(AnalizaDB->Analiza1->Locate("CodDescriptor", Variant(9601)));
                f->bDelAnaliza1Click();
                EXPECT_EQ(Niveluri(), "9602:1,9603:3,9604:2");
-               // a descriptor already on a level, or none, is not added again
-               f->flgSelMulti = true;
-               EXPECT_FALSE(f->OnChooseDescriptor(9602, "Orase"));
-               EXPECT_FALSE(f->OnChooseDescriptor(0, String()));
-               EXPECT_TRUE(f->OnChooseDescriptor(9601, "Regiuni"));
-               f->flgSelMulti = false;
+               // "+": every descriptor chosen is a new level, one already on a level is not added again
+               h.ExpectModal(
+                   [this](TCustomForm &m)
+                   {
+                       auto *s = dynamic_cast<TQlvSForm *>(&m);
+                       ASSERT_NE(s, nullptr) << m.ClassName().toStdString();
+                       h.ProcessMessages();
+                       TDataSet *d = s->Grid->GetTable();
+                       for (int cod : {9602, 9601, 9601})
+                       {
+                           ASSERT_TRUE(d->Locate("CODDESCRIPTOR", Variant(cod)));
+                           h.Key(s->Grid, VK_RETURN);
+                       }
+                       m.SetModalResult(mrCancel);
+                   });
+               h.Click(f->bAddAnaliza1);
                EXPECT_EQ(Niveluri(), "9601:4,9602:1,9603:3,9604:2");
+               f->flgSelMulti = true;
+               EXPECT_FALSE(f->OnChooseDescriptor(0, String()));
+               f->flgSelMulti = false;
+               // an unused level takes another descriptor; one already on a level is refused, the lookup open
+               ASSERT_TRUE(AnalizaDB->Analiza1->Locate("CodDescriptor", Variant(9603)));
+               h.ExpectModal(
+                   [this](TCustomForm &m)
+                   {
+                       auto *s = dynamic_cast<TQlvSForm *>(&m);
+                       ASSERT_NE(s, nullptr) << m.ClassName().toStdString();
+                       h.ProcessMessages();
+                       TDataSet *d = s->Grid->GetTable();
+                       ASSERT_TRUE(d->Locate("CODDESCRIPTOR", Variant(9604)));
+                       h.Key(s->Grid, VK_RETURN);
+                       EXPECT_EQ(m.ModalResult(), mrNone) << "refused: still open";
+                       ASSERT_TRUE(d->Locate("CODDESCRIPTOR", Variant(9605)));
+                       h.Key(s->Grid, VK_RETURN);
+                       if (m.ModalResult() == mrNone)
+                       {
+                           ADD_FAILURE() << "the lookup stayed open";
+                           m.SetModalResult(mrCancel);
+                       }
+                   });
+               f->grdAnaliza1EditButtonClick();
+               EXPECT_EQ(Niveluri(), "9601:4,9602:1,9604:2,9605:3");
+               ASSERT_TRUE(AnalizaDB->Analiza1->Locate("CodDescriptor", Variant(9605)));
+               EXPECT_EQ(AnalizaDB->Analiza1->FieldByName("Den_Descriptor")->AsString(), "Canale");
            });
+    EXPECT_EQ(Val("SELECT string_agg(coddescriptor || ':' || indexlocal, ',' ORDER BY coddescriptor) FROM analiza1 "
+                  "WHERE codanaliza = 91"),
+              "9601:4,9602:1,9604:2,9605:3");
+    EXPECT_EQ(Val("SELECT l.coddescriptor FROM analizanod n JOIN analiza1 l ON l.codanaliza1 = n.codanaliza1 "
+                  "WHERE n.codanalizanod = 9111"),
+              "9602")
+        << "the node keeps its level";
 }
 
 TEST_F(AnalizaCard, NodesTakeTheValuesOfTheNextLevelsDescriptorEachOnceUnderAParent)
