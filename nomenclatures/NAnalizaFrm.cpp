@@ -274,8 +274,26 @@ void TFrmAnaliza::InitTree()
         return;
     if (!DataTree)
     {
+        // the builder takes the node table's open and close handlers while it lives; the module's (its
+        // indexes) run before the builder's
+        const auto inchide = n->BeforeClose;
+        const auto deschide = n->AfterOpen;
         DataTree = std::make_unique<TDBTree>(n, tvAnaliza, "CodAnalizaNod", "NodParinte", "Val_Descriptor1",
                                              "NodParinte;Val_Descriptor1");
+        const auto inchideArbore = n->BeforeClose;
+        const auto deschideArbore = n->AfterOpen;
+        n->BeforeClose = [inchide, inchideArbore](TDataSet *d)
+        {
+            inchideArbore(d);
+            if (inchide)
+                inchide(d);
+        };
+        n->AfterOpen = [deschide, deschideArbore](TDataSet *d)
+        {
+            if (deschide)
+                deschide(d);
+            deschideArbore(d);
+        };
         DataTree->fFilter = "inactiv";
         DataTree->OnlyFirstExpand = true;
         DataTree->SetOnAllocItemData(

@@ -56,21 +56,13 @@ void TDBTree::CheckCreateClone()
     FCPCursor = clone("CPS", FSortIndexName != "?" ? FSortIndexName : FCodParinte + ";" + FSimbol);
 }
 
-void TDBTree::FTableBeforeClose(TDataSet *ds)
+void TDBTree::FTableBeforeClose(TDataSet *)
 {
     FCPCursor.reset();
     FCursor.reset();
-    // the source's own handlers still run
-    if (OldBeforeClose)
-        OldBeforeClose(ds);
 }
 
-void TDBTree::FTableAfterOpen(TDataSet *ds)
-{
-    if (OldAfterOpen)
-        OldAfterOpen(ds);
-    CheckCreateClone();
-}
+void TDBTree::FTableAfterOpen(TDataSet *) { CheckCreateClone(); }
 
 TTreeNode *TDBTree::NewNode(TTreeNode *Parent, TDataSet *Cursor)
 {

@@ -338,6 +338,12 @@ TEST_F(AnalizaCard, NodesTakeTheValuesOfTheNextLevelsDescriptorEachOnceUnderAPar
     OnCard(92,
            [&](TFrmAnaliza *f, TQlvDBMasterTable *)
            {
+               // the node table reopened under the tree keeps the module's indexes
+               TDataSet *noduri = AnalizaDB->AnalizaNod;
+               noduri->Close();
+               noduri->Open();
+               EXPECT_EQ(noduri->IndexName(), "Index");
+               f->InitTree();
                TTreeNode *root = NodArbore(f, 9200);
                ASSERT_NE(root, nullptr);
                EXPECT_EQ(root->Text(), "Proiect 92");
