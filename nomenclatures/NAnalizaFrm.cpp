@@ -2,6 +2,7 @@
 #include "nomenclatures/NAnalizaFrm.h"
 
 #include "nomenclatures/AnalizaNoduri.h"
+#include "documents/DeschideDoc.h"
 #include "nomenclatures/CardControls.h"
 #include "nomenclatures/NAnalizaDB.h"
 #include "nomenclatures/NDescriptoriDB.h"
@@ -842,4 +843,19 @@ void TFrmAnaliza::DupaOperatie(int Op)
     if (Op == nopCancel || Op == nopCancelAppend || Op == nopAppend || Op == nopEdit || Op == nopPost ||
         Op == nopNext || Op == nopPrev)
         InitTree();
+}
+
+void InregistreazaAnalizaDoc()
+{
+    RegisterEditFormClass("TFrmAnaliza", [](TComponent *o) -> TComponent * { return new TFrmAnaliza(o); });
+    if (AreEditForm(518))
+        return;
+    InregistreazaEditForm(518,
+                          [](const TDeschideEditFormArgs &a)
+                          {
+                              TQlvDBModule::AllocModule(AnalizaDB, &TAnalizaDB::Make, Qlv32_MainSQLConnection);
+                              AnalizaDB->ViewMare->EditOneRecord(1, a.AllignForm, 0, a.CodDoc, !a.DisallowEdit, false,
+                                                                 nullptr);
+                              TQlvDBModule::ReleaseModule(AnalizaDB);
+                          });
 }

@@ -103,3 +103,6 @@ private:
     void CautaDescriptor(bool Valori);
     bool FMutare = false, FAdaugare = false;
 };
+
+// The card class and the opening of a project (document type 518) by its code.
+void InregistreazaAnalizaDoc();

@@ -52,13 +52,13 @@ void RegisterNomenclatureModules()
     InregistreazaPersDoc();
     InregistreazaArticolDoc();
     InregistreazaPartDoc();
+    InregistreazaAnalizaDoc();
     RegisterModuleClass("TDBSubunit", DBSubunit, &TDBSubunit::Make);
     RegisterEditFormClass("TFrmSubunit", [](TComponent *o) -> TComponent * { return new TFrmSubunit(o); });
     RegisterEditFormClass("TFrmBankCont", [](TComponent *o) -> TComponent * { return new TFrmBankCont(o); });
     RegisterEditFormClass("TFrmGest", [](TComponent *o) -> TComponent * { return new TFrmGest(o); });
     RegisterEditFormClass("TFrmLimba", [](TComponent *o) -> TComponent * { return new TFrmLimba(o); });
     RegisterEditFormClass("TFrmFormatii", [](TComponent *o) -> TComponent * { return new TFrmFormatii(o); });
-    RegisterEditFormClass("TFrmAnaliza", [](TComponent *o) -> TComponent * { return new TFrmAnaliza(o); });
     RegisterEditFormClass("TFrmClaseArt", [](TComponent *o) -> TComponent * { return new TFrmClaseArt(o); });
     RegisterEditFormClass("TFrmClaseGest", [](TComponent *o) -> TComponent * { return new TFrmClaseGest(o); });
     RegisterEditFormClass("TFrmLocalit", [](TComponent *o) -> TComponent * { return new TFrmLocalit(o); });

@@ -479,3 +479,24 @@ TEST_F(AnalizaCard, AFreeNodeShowsItsSymbolAndNameAndHandsItsTypeToItsSubtree)
               "A1=Materiale:1,A1=?:1,A1=?:1");
 }
 } // namespace
+
+namespace
+{
+TEST_F(AnalizaCard, ANodeOpensTheCardOfItsProject)
+{
+    Proiect(95, {9601});
+    InregistreazaAnalizaDoc();
+    view->Close();
+    view->Open();
+    int64_t deschis = 0;
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            ASSERT_NE(dynamic_cast<TFrmAnaliza *>(&m), nullptr) << m.ClassName().toStdString();
+            deschis = AnalizaDB->Analiza->FieldByName("CodAnaliza")->AsLargeInt();
+            m.SetModalResult(mrCancel);
+        });
+    AnalizaDB->ShowRecord(9500, "CODANALIZANOD");
+    EXPECT_EQ(deschis, 95) << (shown.empty() ? std::string() : shown[0].toStdString());
+}
+} // namespace
