@@ -13,6 +13,9 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBSearchGrids.h"
+#include "framework/grids/QlvSearchForm.h"
+#include "platform/vcl/Messages.h"
 #include "framework/utils/FrameworkHooks.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "platform/db/Fields.h"
@@ -201,6 +204,39 @@ TEST_F(DescriptoriCard, EachKindLooksItsCorrespondentsUpInItsOwnNomenclature)
                 v->Post();
             }
         });
+}
+
+TEST_F(DescriptoriCard, TheCorrespondentButtonPicksARecordAndNamesTheValue)
+{
+    conn->ExecSQL("INSERT INTO nmonede (codmoneda, simbol, den_moneda) VALUES (9762, 'XTS', 'Moneda test')");
+    OnCard(
+        [&](TFrmDescriptori *f, TQlvDBMasterTable *t, TDataSet *v)
+        {
+            t->FieldByName("TIP")->SetAsInteger(11);
+            ASSERT_TRUE(v->Locate("VALOARE", Variant(String("Mare"))));
+            h.ExpectModal(
+                [this](TCustomForm &m)
+                {
+                    auto *s = dynamic_cast<TQlvSForm *>(&m);
+                    ASSERT_NE(s, nullptr) << m.ClassName().toStdString();
+                    h.ProcessMessages();
+                    TDataSet *d = s->Grid->GetTable();
+                    ASSERT_TRUE(d->Locate("CODMONEDA", Variant(9762)));
+                    h.Key(s->Grid, VK_RETURN);
+                    if (m.ModalResult() == mrNone)
+                    {
+                        ADD_FAILURE() << "the lookup stayed open";
+                        m.SetModalResult(mrCancel);
+                    }
+                });
+            dynamic_cast<TQlvDBColumn *>(f->GValori->Column(1))->Edit();
+            // the chosen row's second column
+            EXPECT_EQ(v->FieldByName("VALOARE")->AsString(), "XTS");
+            EXPECT_EQ(v->FieldByName("CODASOCIAT")->AsInteger(), 9762);
+            if (v->State() != dsBrowse)
+                v->Post();
+        });
+    EXPECT_EQ(Valori(), "XTS:9762,Mic:0");
 }
 
 TEST_F(DescriptoriCard, FillQueriesOfTheKinds)
