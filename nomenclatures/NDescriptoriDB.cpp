@@ -423,6 +423,12 @@ const TSursaLookup *SursaLookup(int Tip)
 }
 } // namespace
 
+TFrmDescriptori::~TFrmDescriptori()
+{
+    // the column lets go of the lookup before the connection goes
+    ElibereazaView();
+}
+
 void TFrmDescriptori::ElibereazaView()
 {
     auto *c = dynamic_cast<TQlvDBColumn *>(GValori->Column(1));

@@ -82,6 +82,7 @@ class TFrmDescriptori : public TQlvDBEditForm
 {
 public:
     explicit TFrmDescriptori(TComponent *AOwner);
+    ~TFrmDescriptori() override;
     String ClassName() const override { return "TFrmDescriptori"; }
     TQlvDBActiveEdit *edDenumire = nullptr, *edSimbol = nullptr;
     TQlvDBGrid *GValori = nullptr;
