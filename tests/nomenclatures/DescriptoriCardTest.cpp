@@ -166,6 +166,16 @@ TEST_F(DescriptoriCard, EachKindLooksItsCorrespondentsUpInItsOwnNomenclature)
         {100, "CODCLASEA", "DEN_CLASEA", 9761, "Alimente"},
         {60, "CODPART", "DEN_PART", 0, nullptr},
         {11, "CODMONEDA", "DEN_MONEDA", 0, nullptr},
+        {80, "CODTARA", "DEN_TARA", 0, nullptr},
+        {81, "CODJUDET", "DEN_JUDET", 0, nullptr},
+        {82, "CODLOCALIT", "DEN_LOCALIT", 0, nullptr},
+        {85, "CODACTIVIT", "DEN_ACTIVIT", 0, nullptr},
+        {70, "CODSUBUNIT", "DEN_SUBUNIT", 0, nullptr},
+        {86, "CODGEST", "DEN_GEST", 0, nullptr},
+        {87, "CODCENTRU", "SIMBOL", 0, nullptr},
+        {90, "CODFORMATIE", "DEN_FORMATIE", 0, nullptr},
+        {22, "CODOBIECT", "DENUMIRE", 0, nullptr},
+        {2, "CODCONT", "SIMBOL", 0, nullptr},
         {0, "", "", 0, nullptr},
     };
     OnCard(
