@@ -1,6 +1,8 @@
 // Analysis projects and nodes.
 #include "nomenclatures/NAnalizaDB.h"
 
+#include "nomenclatures/NAnalizaFrm.h"
+
 #include "documents/DeschideDoc.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
@@ -124,6 +126,10 @@ TAnalizaDB::TAnalizaDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlv
         AnalizaNod->Fields(nParinte)->SetAsInteger(0);
         AnalizaNod->Fields(nRadacina)->SetAsInteger(0);
         AnalizaNod->Fields(nMarcaj)->SetAsString("X");
+        if (TField *f = AnalizaNod->FindField("Val_Descriptor1"))
+            f->SetAsString("X");
+        if (TField *f = AnalizaNod->FindField("Inactiv"))
+            f->SetAsInteger(0);
         AnalizaNod->Post();
     };
     Analiza->AfterNetEdit = [this](TObject *s) { AnalizaAfterNetEdit(s); };
@@ -175,6 +181,8 @@ TAnalizaDB::TAnalizaDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlv
     ViewMic->InfoDecodeTable = "ANALIZA";
     ViewMic->Columns.push_back({"DEN_ANALIZA", "Denumire"});
     ViewMic->OnChoose = [this](QChar &k, TDataSet *d, bool &c) { ViewMicChoose(k, d, c); };
+    for (TQlvDBDataViewInfo *v : {ViewMare, ViewMic})
+        v->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmAnaliza(o); });
     ViewMicDoc = View(this, "ViewMicDoc", "Proiecte de analiza", Analiza);
     ViewMicDoc->Columns.push_back({"DEN_ANALIZA", "Denumire"});
     ViewMicDoc->Columns.push_back({"Operat", "Rezolvat"});

@@ -16,6 +16,32 @@
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "framework/utils/WinOpenDlg.h"
 
+#include "framework/data/QlvMent32Global.h"
+#include "nomenclatures/ArticoleDB.h"
+#include "nomenclatures/CardLookup.h"
+#include "nomenclatures/NCentreCostDB.h"
+#include "nomenclatures/NClaseArtDB.h"
+#include "nomenclatures/NContDB.h"
+#include "nomenclatures/NFormatiiDB.h"
+#include "nomenclatures/NGestDB.h"
+#include "nomenclatures/NLocalitDB.h"
+#include "nomenclatures/NMonedeDB.h"
+#include "nomenclatures/NPartDB.h"
+#include "nomenclatures/NPersDB.h"
+#include "nomenclatures/NSubunitDB.h"
+#include "nomenclatures/NomPartMici.h"
+#include "nomenclatures/CentreCostFrm.h"
+#include "nomenclatures/FormatiiFrm.h"
+#include "nomenclatures/FrmArticol.h"
+#include "nomenclatures/FrmMonede.h"
+#include "nomenclatures/FrmPart.h"
+#include "nomenclatures/GeografieFrm.h"
+#include "nomenclatures/NClaseArtFrm.h"
+#include "nomenclatures/NContFrm.h"
+#include "nomenclatures/NGestFrm.h"
+#include "nomenclatures/NSubunitFrm.h"
+#include "nomenclatures/PersFrm.h"
+
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/vcl/StdCtrls.h"
@@ -249,7 +275,7 @@ TFrmDescriptori::TFrmDescriptori(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     GValori->SetBounds(16, 240, 540, 290);
     GValori->SetDataSource(DSValori);
     for (const auto &[f, t] : {std::pair{"VALOARE", "Valoare descriptor"},
-                               std::pair{"DENASOCIAT", "Corespondent in nomenclator"}})
+                               std::pair{"CODASOCIAT", "Corespondent in nomenclator"}})
     {
         TColumn *c = GValori->Columns()->Add();
         c->SetFieldName(f);
@@ -336,15 +362,153 @@ int TipCurent()
 }
 } // namespace
 
+namespace
+{
+// The lookup of one kind's source: its module's view (allocated on connecting), the key and the shown column.
+struct TSursaLookup
+{
+    int Tip;
+    const char *Tabela, *Cheie, *Afisare;
+    std::function<TQlvDBDataConnection *(TComponent *)> Leaga;
+};
+
+template <class F>
+TQlvDBEditFormClass Forma()
+{
+    return [](TComponent *o) -> TComponent * { return new F(o); };
+}
+
+template <class M>
+std::function<TQlvDBDataConnection *(TComponent *)> Lookup(M *&Modul, TQlvDBDataViewInfo *M::*View,
+                                                           TQlvDBEditFormClass Editare)
+{
+    return [&Modul, View, Editare](TComponent *o) -> TQlvDBDataConnection *
+    {
+        auto *c = new TCardLookup<M>(
+            o, "dc", Modul, &M::Make, [] { return static_cast<TConnection *>(Qlv32_MainSQLConnection); },
+            [View](M *m) { return m->*View; }, Editare);
+        c->Conecteaza();
+        return c;
+    };
+}
+
+const std::vector<TSursaLookup> &SurseLookup()
+{
+    // the fleet (75) and the equipment (101) modules are not part of this build: their values stay free
+    static const std::vector<TSursaLookup> s = {
+        {80, "NTARI", "CODTARA", "DEN_TARA", Lookup(DBTari, &TDBTari::ViewMic, Forma<TFrmTari>())},
+        {81, "NJUDET", "CODJUDET", "DEN_JUDET", Lookup(DBJudet, &TDBJudet::DBVJudet1, Forma<TFrmJudete>())},
+        {82, "NLOCALIT", "CODLOCALIT", "DEN_LOCALIT", Lookup(DBLocalit, &TDBLocalit::DBVLocalit1, Forma<TFrmLocalit>())},
+        {85, "NACTIVIT", "CODACTIVIT", "DEN_ACTIVIT", Lookup(DBActivit, &TDBActivit::DBVActivit1, Forma<TFrmActivit>())},
+        {70, "NSUBUNIT", "CODSUBUNIT", "DEN_SUBUNIT", Lookup(DBSubunit, &TDBSubunit::ViewMic, Forma<TFrmSubunit>())},
+        {86, "NGEST", "CODGEST", "DEN_GEST", Lookup(DBGest, &TDBGest::ViewMicAllGest, Forma<TFrmGest>())},
+        {87, "CENTRECOST", "CODCENTRU", "SIMBOL", Lookup(CentreCostDB, &TCentreCostDB::ViewMic, Forma<TFrmCentreCost>())},
+        {90, "FORMATII", "CODFORMATIE", "DEN_FORMATIE", Lookup(FormatiiDB, &TFormatiiDB::ViewMic, Forma<TFrmFormatii>())},
+        {100, "NCLASEA", "CODCLASEA", "DEN_CLASEA", Lookup(ClaseArtDB, &TClaseArtDB::ViewMicClase, Forma<TFrmClaseArt>())},
+        {22, "NARTOBJ", "CODOBIECT", "DENUMIRE", Lookup(ArticoleDB, &TArticoleDB::ViewMicNARTOBJx, Forma<TFrmArticol>())},
+        {2, "NCONT", "CODCONT", "SIMBOL", Lookup(DBNCont, &TDBNCont::ViewMic, Forma<TFrmNCont>())},
+        {60, "NPART", "CODPART", "DEN_PART", Lookup(DBPart, &TDBPart::ViewMic, Forma<TFrmPart>())},
+        {50, "NPERS", "CODPERS", "NUME;PRENUME", Lookup(DBPers, &TDBPers::ViewMic, Forma<TFrmPers>())},
+        {11, "NMONEDE", "CODMONEDA", "DEN_MONEDA", Lookup(DBMonede, &TDBMonede::ViewMic, Forma<TFrmMonede>())},
+    };
+    return s;
+}
+
+const TSursaLookup *SursaLookup(int Tip)
+{
+    for (const TSursaLookup &s : SurseLookup())
+        if (s.Tip == Tip)
+            return &s;
+    return nullptr;
+}
+} // namespace
+
+TFrmDescriptori::~TFrmDescriptori()
+{
+    // the column lets go of the lookup before the connection goes
+    ElibereazaView();
+}
+
+void TFrmDescriptori::ElibereazaView()
+{
+    auto *c = dynamic_cast<TQlvDBColumn *>(GValori->Column(1));
+    c->SetLookupSource(nullptr);
+    c->SetLookupField(String());
+    c->SetLookupDisplay(String());
+    c->ClearLookupCache();
+    // the connection gives its module's use back as it goes
+    delete dc;
+    dc = nullptr;
+}
+
 void TFrmDescriptori::CreazaView()
 {
     const int tip = TipCurent();
     if (tip == FTipAfisat)
         return;
     FTipAfisat = tip;
-    // free values have no correspondent to pick
-    GValori->Column(1)->SetReadOnly(tip == 0);
+    ElibereazaView();
+    auto *c = dynamic_cast<TQlvDBColumn *>(GValori->Column(1));
+    const TSursaLookup *s = tip != 0 ? SursaLookup(tip) : nullptr;
+    if (s)
+    {
+        if (tip == 22)
+        {
+            TQlvDBModule::AllocModule(ArticoleDB, &TArticoleDB::Make, Qlv32_MainSQLConnection);
+            ArticoleDB->AduSiServicii = true;
+        }
+        dc = s->Leaga(this);
+        if (tip == 22)
+            TQlvDBModule::ReleaseModule(ArticoleDB);
+        else if (TQlvDBDataViewProps *p = GetDataViewProps(dc->DataSet()))
+            if (p->Info())
+                p->Info()->InfoDecodeTable = s->Tabela;
+        if (TQlvDBDataViewProps *p = GetDataViewProps(dc->DataSet()))
+            p->OnChoose = [this](QChar &, TDataSet *d, bool &CanChoose)
+            {
+                ChooseDescript(d);
+                CanChoose = true;
+            };
+        c->SetLookupField(s->Cheie);
+        c->SetLookupDisplay(s->Afisare);
+        c->SetQlvButtonStyle(cbsLookupOnly);
+        c->SetLookupSource(dc);
+        c->SetReadOnly(false);
+    }
+    else
+    {
+        c->SetQlvButtonStyle(cbsNone);
+        c->SetReadOnly(true);
+    }
     GValori->Invalidate();
+}
+
+void TFrmDescriptori::ChooseDescript(TDataSet *Ales)
+{
+    TDataSet *v = DBDescriptori ? DBDescriptori->Descriptori1 : nullptr;
+    if (!v || !v->Active() || !Ales)
+        return;
+    auto text = [Ales](const char *f) { return Ales->FieldByName(f)->AsString(); };
+    String t;
+    switch (TipCurent())
+    {
+    case 50:
+        t = text("Nume") + " " + text("Prenume");
+        break;
+    case 75:
+        t = text("NrInreg");
+        break;
+    case 101:
+        t = text("Denumire") + " " + text("Model") +
+            (!text("Model").isEmpty() && !text("Serief").isEmpty() ? ";" : "") + text("Serief");
+        break;
+    default:
+        t = Ales->FieldCount() > 1 ? Ales->Fields(1)->AsString() : String();
+    }
+    if (v->State() != dsEdit && v->State() != dsInsert)
+        v->Edit();
+    v->FieldByName("VALOARE")->SetAsString(t);
+    v->FieldByName("DENASOCIAT")->SetAsString(t);
 }
 
 void TFrmDescriptori::SchimbaTip()

@@ -62,6 +62,7 @@ protected:
 
 class TQlvDBActiveEdit;
 class TQlvDBActiveRadioGroup;
+class TQlvDBDataConnection;
 class TQlvDBGrid;
 class TDataSource;
 
@@ -81,6 +82,7 @@ class TFrmDescriptori : public TQlvDBEditForm
 {
 public:
     explicit TFrmDescriptori(TComponent *AOwner);
+    ~TFrmDescriptori() override;
     String ClassName() const override { return "TFrmDescriptori"; }
     TQlvDBActiveEdit *edDenumire = nullptr, *edSimbol = nullptr;
     TQlvDBGrid *GValori = nullptr;
@@ -88,8 +90,13 @@ public:
     TQlvGlassButton *BAdd = nullptr, *BDel = nullptr;
     TQlvDBActiveRadioGroup *cTip = nullptr;
 
-    // The correspondent column is editable only for a descriptor bound to a nomenclature.
+    // The source nomenclature's lookup view of the current kind: the connection dc bound to it, and the
+    // correspondent column looking its key up there; free values (and kinds whose module this build lacks) have
+    // no lookup and a read-only column.
     void CreazaView();
+    // A correspondent chosen in the lookup: the value's text becomes the chosen record's text.
+    void ChooseDescript(TDataSet *Ales);
+    TQlvDBDataConnection *dc = nullptr;
     // A new kind: every value keeps its text and loses its correspondent.
     void SchimbaTip();
     // After the warning, the values become the whole nomenclature of the kind; false when nothing changed.
@@ -101,4 +108,5 @@ protected:
 
 private:
     int FTipAfisat = -1;
+    void ElibereazaView();
 };

@@ -17,6 +17,7 @@
 #include "nomenclatures/GeografieFrm.h"
 #include "nomenclatures/FormatiiFrm.h"
 #include "nomenclatures/NBankContFrm.h"
+#include "nomenclatures/NAnalizaFrm.h"
 #include "nomenclatures/NClaseArtFrm.h"
 #include "nomenclatures/NClaseGestFrm.h"
 #include "nomenclatures/NGestFrm.h"
@@ -51,6 +52,7 @@ void RegisterNomenclatureModules()
     InregistreazaPersDoc();
     InregistreazaArticolDoc();
     InregistreazaPartDoc();
+    InregistreazaAnalizaDoc();
     RegisterModuleClass("TDBSubunit", DBSubunit, &TDBSubunit::Make);
     RegisterEditFormClass("TFrmSubunit", [](TComponent *o) -> TComponent * { return new TFrmSubunit(o); });
     RegisterEditFormClass("TFrmBankCont", [](TComponent *o) -> TComponent * { return new TFrmBankCont(o); });

@@ -78,6 +78,31 @@ TESelCodArt::TESelCodArt(TComponent *AOwner) : TQlvTitleForm(AOwner)
     BOk->OnClick = [this](TObject *) { Ok(); };
     BCancel->OnClick = [this](TObject *) { SetModalResult(mrCancel); };
     Grid->OnDblClick = [this](TObject *) { DubluClick(); };
+    Grid->OnDrawColumnCell = [this](TObject *, const TRect &r, int dc, TColumn *c, TGridDrawState st)
+    {
+        if (Buffer->Active() && !Buffer->IsEmpty())
+            DeseneazaCelula(Buffer.get(), Grid->Canvas(), dc, GridColor);
+        Grid->DefaultDrawColumnCell(r, dc, c, st);
+    };
+    // Enter in the search box searches as the button does
+    EdCauta->OnKeyPress = [this](TObject *, char16_t &k)
+    {
+        if (k == 13)
+        {
+            k = 0;
+            Cauta(EdCauta->Text());
+        }
+    };
+}
+
+void TESelCodArt::DeseneazaCelula(TDataSet *Rand, TCanvas *Canvas, int DataCol, TColor Fundal)
+{
+    Canvas->Brush()->SetColor(Fundal);
+    if (Rand->FieldByName("FRUNZA")->AsInteger() == 1)
+        return;
+    Canvas->Font()->SetStyle({});
+    if (DataCol == 0)
+        Canvas->Font()->SetColor(clWhite);
 }
 
 TESelCodArt::~TESelCodArt()

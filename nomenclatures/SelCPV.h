@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 
+class TCanvas;
+class TDataSet;
 class TDataSource;
 class TQlvDBGrid;
 class TQlvDBSQLTable;
@@ -45,6 +47,8 @@ public:
     // Only a leaf is chosen: true and the picker closes with OK.
     bool Ok();
     void DubluClick();
+    // A cell of the list: the level's background; a row that is not a leaf in the normal style, its code white.
+    static void DeseneazaCelula(TDataSet *Rand, TCanvas *Canvas, int DataCol, TColor Fundal);
 
 protected:
     void DoShow() override;

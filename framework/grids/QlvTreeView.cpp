@@ -204,7 +204,8 @@ void TDBTree::MakeTreeFast(int Code)
             int parent = 0;
             if (FOnGetCodParinte && rows[i].data)
                 FOnGetCodParinte(rows[i].data, parent);
-            auto it = parent > 0 ? byCode.find(parent) : byCode.end();
+            // rows not saved yet carry negative codes
+            auto it = parent != 0 ? byCode.find(parent) : byCode.end();
             if (it != byCode.end() && it->second != i)
             {
                 children[it->second].push_back(i);

@@ -8,10 +8,14 @@
 
 #include "framework/controls/QlvDBActives.h"
 #include "framework/data/Permissions.h"
+#include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBSearchGrids.h"
+#include "framework/grids/QlvSearchForm.h"
+#include "platform/vcl/Messages.h"
 #include "framework/utils/FrameworkHooks.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "platform/db/Fields.h"
@@ -145,6 +149,104 @@ TEST_F(DescriptoriCard, TheWholeNomenclatureReplacesTheValues)
                       .toStdString(),
                   Val(c.Asteptat).toStdString());
     }
+}
+
+TEST_F(DescriptoriCard, EachKindLooksItsCorrespondentsUpInItsOwnNomenclature)
+{
+    conn->ExecSQL("INSERT INTO npers (codpers, nume, prenume) VALUES (9751, 'Popescu', 'Ion')");
+    conn->ExecSQL("INSERT INTO nclasea (codclasea, den_clasea, simbol) VALUES (9761, 'Alimente', 'A')");
+    struct Caz
+    {
+        int Tip;
+        const char *Cheie, *Afisare;
+        int64_t Cod;        // a record of the nomenclature, 0: none chosen
+        const char *Valoare; // the value's text once it is chosen
+    } const cazuri[] = {
+        {50, "CODPERS", "NUME;PRENUME", 9751, "Popescu Ion"},
+        {100, "CODCLASEA", "DEN_CLASEA", 9761, "Alimente"},
+        {60, "CODPART", "DEN_PART", 0, nullptr},
+        {11, "CODMONEDA", "DEN_MONEDA", 0, nullptr},
+        {80, "CODTARA", "DEN_TARA", 0, nullptr},
+        {81, "CODJUDET", "DEN_JUDET", 0, nullptr},
+        {82, "CODLOCALIT", "DEN_LOCALIT", 0, nullptr},
+        {85, "CODACTIVIT", "DEN_ACTIVIT", 0, nullptr},
+        {70, "CODSUBUNIT", "DEN_SUBUNIT", 0, nullptr},
+        {86, "CODGEST", "DEN_GEST", 0, nullptr},
+        {87, "CODCENTRU", "SIMBOL", 0, nullptr},
+        {90, "CODFORMATIE", "DEN_FORMATIE", 0, nullptr},
+        {22, "CODOBIECT", "DENUMIRE", 0, nullptr},
+        {2, "CODCONT", "SIMBOL", 0, nullptr},
+        {0, "", "", 0, nullptr},
+    };
+    OnCard(
+        [&](TFrmDescriptori *f, TQlvDBMasterTable *t, TDataSet *v)
+        {
+            for (const Caz &c : cazuri)
+            {
+                SCOPED_TRACE(c.Tip);
+                t->FieldByName("TIP")->SetAsInteger(c.Tip);
+                auto *col = dynamic_cast<TQlvDBColumn *>(f->GValori->Column(1));
+                EXPECT_EQ(col->LookupField(), c.Cheie);
+                EXPECT_EQ(col->LookupDisplay(), c.Afisare);
+                EXPECT_EQ(col->ReadOnly(), c.Tip == 0);
+                if (c.Tip == 0)
+                {
+                    EXPECT_EQ(f->dc, nullptr);
+                    EXPECT_EQ(col->LookupSource(), nullptr);
+                    continue;
+                }
+                ASSERT_NE(f->dc, nullptr);
+                EXPECT_EQ(col->LookupSource(), static_cast<TDataSource *>(f->dc));
+                EXPECT_EQ(col->QlvButtonStyle(), cbsLookupOnly);
+                TDataSet *d = f->dc->DataSet();
+                ASSERT_NE(d, nullptr);
+                if (!c.Cod)
+                    continue;
+                if (!d->Active())
+                    d->Open();
+                ASSERT_TRUE(d->Locate(c.Cheie, Variant(static_cast<long long>(c.Cod))));
+                ASSERT_TRUE(v->Locate("VALOARE", Variant(String("Mic"))) || v->Locate("CODASOCIAT", Variant(0)));
+                f->ChooseDescript(d);
+                EXPECT_EQ(v->FieldByName("VALOARE")->AsString(), c.Valoare);
+                v->Post();
+                v->Edit();
+                v->FieldByName("VALOARE")->SetAsString("Mic");
+                v->Post();
+            }
+        });
+}
+
+TEST_F(DescriptoriCard, TheCorrespondentButtonPicksARecordAndNamesTheValue)
+{
+    conn->ExecSQL("INSERT INTO nmonede (codmoneda, simbol, den_moneda) VALUES (9762, 'XTS', 'Moneda test')");
+    OnCard(
+        [&](TFrmDescriptori *f, TQlvDBMasterTable *t, TDataSet *v)
+        {
+            t->FieldByName("TIP")->SetAsInteger(11);
+            ASSERT_TRUE(v->Locate("VALOARE", Variant(String("Mare"))));
+            h.ExpectModal(
+                [this](TCustomForm &m)
+                {
+                    auto *s = dynamic_cast<TQlvSForm *>(&m);
+                    ASSERT_NE(s, nullptr) << m.ClassName().toStdString();
+                    h.ProcessMessages();
+                    TDataSet *d = s->Grid->GetTable();
+                    ASSERT_TRUE(d->Locate("CODMONEDA", Variant(9762)));
+                    h.Key(s->Grid, VK_RETURN);
+                    if (m.ModalResult() == mrNone)
+                    {
+                        ADD_FAILURE() << "the lookup stayed open";
+                        m.SetModalResult(mrCancel);
+                    }
+                });
+            dynamic_cast<TQlvDBColumn *>(f->GValori->Column(1))->Edit();
+            // the chosen row's second column
+            EXPECT_EQ(v->FieldByName("VALOARE")->AsString(), "XTS");
+            EXPECT_EQ(v->FieldByName("CODASOCIAT")->AsInteger(), 9762);
+            if (v->State() != dsBrowse)
+                v->Post();
+        });
+    EXPECT_EQ(Valori(), "XTS:9762,Mic:0");
 }
 
 TEST_F(DescriptoriCard, FillQueriesOfTheKinds)

@@ -16,7 +16,11 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/utils/FrameworkHooks.h"
+#include "platform/testing/Harness.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Messages.h"
+#include "platform/vcl/StdCtrls.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
@@ -465,5 +469,41 @@ TEST_F(SelCodArt, BrowsesLevelsAndReturnsOnlyLeaves)
 
     f.Tbl = "NPART";
     EXPECT_THROW(f.PopuleazaMan(), Exception) << "only the two code lists";
+}
+
+TEST_F(SelCodArt, EnterInTheSearchBoxSearchesAndTheCellsShowTheLevel)
+{
+    Superuser("INSERT INTO qlvadmin.cpv (codcpv, denumire, frunza, cod) VALUES "
+              "('03000000', 'Agricultura', 0, '00000000'), ('03100000', 'Produse agricole', 0, '03000000'), "
+              "('03110000', 'Cereale', 1, '03100000'), ('09000000', 'Petrol', 1, '00000000')");
+    platform::testing::Harness h;
+    TESelCodArt f(nullptr);
+    f.PopuleazaMan();
+    f.Show();
+    h.ProcessMessages();
+    h.SetText(f.EdCauta, "0311");
+    h.Key(f.EdCauta, VK_RETURN);
+    EXPECT_EQ(f.CodParinte, "03100000");
+    EXPECT_EQ(Coduri(f), (std::vector<String>{"03110000"}));
+    EXPECT_EQ(f.ModalResult(), mrNone) << "Enter searches; it does not choose";
+
+    // a group: normal style, white code on the level's colour; a leaf keeps the font
+    TBitmap bmp;
+    TCanvas *c = bmp.Canvas();
+    f.Cauta("03");
+    La(f, "03000000");
+    c->Font()->SetStyle({fsBold});
+    c->Font()->SetColor(clBlack);
+    TESelCodArt::DeseneazaCelula(f.Buffer.get(), c, 0, f.GridColor);
+    EXPECT_EQ(c->Brush()->Color(), f.GridColor);
+    EXPECT_EQ(c->Font()->Color(), clWhite);
+    EXPECT_FALSE(c->Font()->Style().Contains(fsBold));
+    La(f, "09000000");
+    c->Font()->SetStyle({fsBold});
+    c->Font()->SetColor(clBlack);
+    TESelCodArt::DeseneazaCelula(f.Buffer.get(), c, 0, f.GridColor);
+    EXPECT_EQ(c->Font()->Color(), clBlack);
+    EXPECT_TRUE(c->Font()->Style().Contains(fsBold));
+    f.Hide();
 }
 } // namespace

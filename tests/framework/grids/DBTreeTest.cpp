@@ -182,6 +182,16 @@ TEST_F(DBTreeTest, FastBuildLeavesOutFilteredRowsAndHangsTheOthersUnderTheReport
     ASSERT_NE(b.StartNode(), nullptr);
 }
 
+TEST_F(DBTreeTest, FastBuildHangsUnsavedRowsUnderTheirUnsavedParents)
+{
+    // rows not saved yet carry negative codes, their children point at them
+    Rows({{-1, 4, "N", 0}, {-2, -1, "M", 0}});
+    TDBTree &b = Make();
+    b.SetOnGetCodParinte([](void *p, int &parinte) { parinte = static_cast<TNodeRec *>(p)->Parinte; });
+    b.MakeTreeFast(-2);
+    EXPECT_EQ(Outline(), "A(AA,B),C(N(M*))");
+}
+
 TEST_F(DBTreeTest, FastBuildWithAMissingFilterFieldShowsTheTreeAgain)
 {
     TDBTree &b = Make();
