@@ -595,6 +595,50 @@ TEST_F(Cards, LanguageListsATranslatedArticleOnce)
     EXPECT_TRUE(seen) << (shown.empty() ? std::string() : shown[0].toStdString());
 }
 
+TEST_F(Cards, LanguageShowsTheArticlesNameAndKeepsItsDescriptionAndWarning)
+{
+    const String obiect = Scalar(conn, "SELECT min(codobiect) FROM nartobj");
+    ASSERT_FALSE(obiect.isEmpty());
+    const String nume = Scalar(conn, "SELECT denumire FROM nartobj WHERE codobiect = " + obiect);
+    conn->ExecSQL("INSERT INTO nlimba (codlimba, denlimba) VALUES (97901, 'Engleza')");
+    conn->ExecSQL("INSERT INTO nartobjtrad (codnartobjtrad, codobiect, codlimba, denumire, descriere, avertizare) "
+                  "VALUES (97901, " + obiect + ", 97901, 'Milk', 'Fresh milk', NULL)");
+    TQlvDBModule::AllocModule(DBLimba, &TDBLimba::Make, conn);
+    view.reset(DBLimba->DBVLimba->GetView(1));
+    view->Open();
+    bool seen = false;
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            seen = true;
+            auto *f = dynamic_cast<TFrmLimba *>(&m);
+            ASSERT_NE(f, nullptr);
+            TDataSet *t = DBLimba->LangTrad;
+            ASSERT_EQ(t->RecordCount(), 1);
+            EXPECT_EQ(t->FieldByName("DENOBIECT")->AsString(), nume) << "the article's name on its row";
+            EXPECT_EQ(f->amDescriere->Text().trimmed(), "Fresh milk");
+            EXPECT_EQ(f->amAvertizare->Text().trimmed(), "");
+            ASSERT_NE(f->DCLimbaRand->DataSet(), nullptr) << "the rows' language shows by name";
+            TryToEdit(t);
+            t->FieldByName("AVERTIZARE")->SetAsString("Keep cold");
+            t->Post();
+            DBLimba->LimbaTable->NetPost();
+            m.SetModalResult(mrOk);
+        });
+    DBLimba->DBVLimba->EditOneRecord(1, nullptr, 0, 97901, true, false, nullptr);
+    EXPECT_TRUE(seen) << (shown.empty() ? std::string() : shown[0].toStdString());
+    EXPECT_EQ(Scalar(conn, "SELECT denumire || '/' || descriere || '/' || avertizare FROM nartobjtrad WHERE codlimba = "
+                           "97901"),
+              "Milk/Fresh milk/Keep cold");
+    // the article's own loading copies its translations whole into the reshaped working table
+    conn->ExecSQL("CALL create_qlv_temp('tmp_nartobjtrad')");
+    conn->ExecSQL("SELECT pkg_nom_articol_sp_gotorecord((SELECT codarticol FROM nartobj WHERE codobiect = " + obiect +
+                  "))");
+    EXPECT_EQ(Scalar(conn, "SELECT descriere || '/' || avertizare || '/' || COALESCE(denobiect, '-') FROM "
+                           "pg_temp.tmp_nartobjtrad WHERE codlimba = 97901"),
+              "Fresh milk/Keep cold/-");
+}
+
 TEST_F(Cards, WorkTeamKeepsItsSectionWhenNarrowedAndEachWorkPlaceOnce)
 {
     TQlvDBModule::AllocModule(FormatiiDB, &TFormatiiDB::Make, conn);
