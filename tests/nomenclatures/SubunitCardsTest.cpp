@@ -12,6 +12,8 @@
 #include "nomenclatures/NClaseGestFrm.h"
 #include "nomenclatures/NGestDB.h"
 #include "nomenclatures/NGestFrm.h"
+#include "nomenclatures/NomPartMici.h"
+#include "session/cContCon.h"
 #include "nomenclatures/NProiectSecDB.h"
 #include "nomenclatures/NContDB.h"
 #include "tools/Validatori.h"
@@ -565,6 +567,61 @@ TEST_F(Cards, ManagementUnitCardFollowsItsKindVersionsLocationsAndBooks)
         });
     DBGest->ViewMare->AddOneRecord(1, nullptr, false, nullptr);
     EXPECT_TRUE(seen) << (shown.empty() ? std::string() : shown[0].toStdString());
+}
+
+TEST_F(Cards, ManagementUnitChoosesItsActivityAndSecondaryCaenFromTheirLists)
+{
+    conn->ExecSQL("INSERT INTO nactivit (codactivit, den_activit) VALUES (97901, 'Comert')");
+    conn->ExecSQL("INSERT INTO caensec (codcaensec, cod, denumire) VALUES (97901, '4711', 'Comert cu amanuntul')");
+    ScrieConstanta(conn, 97901, "FirmaActivSecRap", "1");
+    for (const auto &[valoare, vizibil] : {std::pair<const char *, bool>{"1", true}, {"0", false}})
+    {
+        SCOPED_TRACE(valoare);
+        conn->ExecSQL(String("UPDATE constval SET valoare = '") + valoare + "' WHERE codconstluna = 97901");
+        auto k = std::make_unique<TKConst>(nullptr, conn);
+        KConst = k.get();
+        TQlvDBModule::AllocModule(DBGest, &TDBGest::Make, conn);
+        view.reset(DBGest->ViewMare->GetView(1));
+        view->Open();
+        bool seen = false;
+        h.ExpectModal(
+            [&](TCustomForm &m)
+            {
+                seen = true;
+                auto *f = dynamic_cast<TFrmGest *>(&m);
+                ASSERT_NE(f, nullptr);
+                EXPECT_EQ(f->dblkCaenSec->Visible(), vizibil) << "shown to firms that report secondary activities";
+                TQlvDBMasterTable *t = DBGest->GestTable;
+                const struct
+                {
+                    TQlvDBLookup *b;
+                    TQlvDBDataConnection *dc;
+                    String text;
+                } cazuri[] = {{f->dblkActivit, f->DCActivit, "Comert"}, {f->dblkCaenSec, f->DCCaenSec, "Comert cu amanuntul"}};
+                for (const auto &c : cazuri)
+                {
+                    c.dc->OnConnect(c.dc);
+                    ASSERT_NE(c.dc->DataSet(), nullptr) << c.b->Name().toStdString();
+                    t->FieldByName(c.b->DataField())->SetAsLargeInt(97901);
+                    EXPECT_EQ(c.b->Text(), c.text) << c.b->Name().toStdString();
+                }
+                ASSERT_NE(DBActivit, nullptr);
+                ASSERT_TRUE(DBActivit->DBVActivit1->EditClass());
+                std::unique_ptr<TComponent> card(DBActivit->DBVActivit1->EditClass()(nullptr));
+                EXPECT_NE(dynamic_cast<TFrmActivit *>(card.get()), nullptr);
+                EXPECT_EQ(DBCaenSec->ViewMic->PermissionName, "D394");
+                t->NetCancel();
+                m.SetModalResult(mrOk);
+            });
+        DBGest->ViewMare->AddOneRecord(1, nullptr, false, nullptr);
+        EXPECT_TRUE(seen) << (shown.empty() ? std::string() : shown[0].toStdString());
+        view.reset();
+        while (DBGest)
+            TQlvDBModule::ReleaseModule(DBGest);
+        EXPECT_EQ(DBActivit, nullptr) << "the lists go with the card";
+        EXPECT_EQ(DBCaenSec, nullptr);
+        KConst = nullptr;
+    }
 }
 
 TEST_F(Cards, LanguageListsATranslatedArticleOnce)
