@@ -718,7 +718,7 @@ void TFrmPers::LegaLookupuri()
     };
     // the lookups whose lists are registered by their subsystems
     const SursaCautare surse[] = {{bUser, "TUsersDB", "ViewMic"},
-                                  {bBanca, "TDBNBanci", "ViewMic"},
+                                  {bBanca, "TDBNBanci", "ViewMicBanci"},
                                   {bFormatie, "TFormatiiDB", "ViewMic"},
                                   {bGest, "TProiectSecDB", "ViewMicGestAux"}};
     for (const SursaCautare &s : surse)
