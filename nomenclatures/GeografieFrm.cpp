@@ -255,7 +255,7 @@ TFrmLimba::TFrmLimba(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     GArticole = Grila(this, TabArticole, "GArticole", DSArticole,
                       {{"DENOBIECT", "Articol", true}, {"CODLIMBA", "Limba", true}, {"DENUMIRE", "Traducere", false}});
     GAtribute = Grila(this, TabAtribute, "GAtribute", DSAtribute,
-                      {{"DENATRIB", "Atribut", true}, {"VALATR", "Valoare", true}, {"VALATRTRAD", "Traducere", false}});
+                      {{"DENATRIB", "Atribut", true}, {"VALATR", "Valoare", true}, {"VALOARE", "Traducere", false}});
     BAdd = new TQlvGlassButton(this);
     BAdd->SetName("BAdd");
     BAdd->SetParent(TabArticole);

@@ -32,6 +32,7 @@
 #include "tests/framework/data/DataFixture.h"
 
 #include "framework/controls/QlvDBActives.h"
+#include "framework/grids/QlvDBGrids.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
@@ -652,7 +653,7 @@ TEST_F(Cards, LanguageListsATranslatedArticleOnce)
     EXPECT_TRUE(seen) << (shown.empty() ? std::string() : shown[0].toStdString());
 }
 
-TEST_F(Cards, LanguageShowsTheArticlesNameAndKeepsItsDescriptionAndWarning)
+TEST_F(Cards, LanguageShowsTheArticleAndAttributeNamesAndKeepsADescriptionAndWarning)
 {
     const String obiect = Scalar(conn, "SELECT min(codobiect) FROM nartobj");
     ASSERT_FALSE(obiect.isEmpty());
@@ -660,6 +661,9 @@ TEST_F(Cards, LanguageShowsTheArticlesNameAndKeepsItsDescriptionAndWarning)
     conn->ExecSQL("INSERT INTO nlimba (codlimba, denlimba) VALUES (97901, 'Engleza')");
     conn->ExecSQL("INSERT INTO nartobjtrad (codnartobjtrad, codobiect, codlimba, denumire, descriere, avertizare) "
                   "VALUES (97901, " + obiect + ", 97901, 'Milk', 'Fresh milk', NULL)");
+    conn->ExecSQL("INSERT INTO natrib (codatribut, denumire) VALUES (97901, 'Culoare')");
+    conn->ExecSQL("INSERT INTO natrib1 (codvalatr, codatribut, valoare) VALUES (97901, 97901, 'Rosu')");
+    conn->ExecSQL("INSERT INTO natrtrad (codnatrtrad, codlimba, codvalatr, valoare) VALUES (97901, 97901, 97901, 'Red')");
     TQlvDBModule::AllocModule(DBLimba, &TDBLimba::Make, conn);
     view.reset(DBLimba->DBVLimba->GetView(1));
     view->Open();
@@ -670,6 +674,15 @@ TEST_F(Cards, LanguageShowsTheArticlesNameAndKeepsItsDescriptionAndWarning)
             seen = true;
             auto *f = dynamic_cast<TFrmLimba *>(&m);
             ASSERT_NE(f, nullptr);
+            // an attribute's translation beside the attribute and its value
+            TDataSet *a = DBLimba->NAtrTRAD;
+            ASSERT_EQ(a->RecordCount(), 1);
+            EXPECT_EQ(a->FieldByName("DENATRIB")->AsString() + "/" + a->FieldByName("VALATR")->AsString() + "/" +
+                          a->FieldByName("VALOARE")->AsString(),
+                      "Culoare/Rosu/Red");
+            for (int i = 0; i < f->GAtribute->Columns()->Count(); ++i)
+                EXPECT_NE(a->FindField(f->GAtribute->Columns()->Items(i)->FieldName()), nullptr)
+                    << "every column of the attributes has its field";
             TDataSet *t = DBLimba->LangTrad;
             ASSERT_EQ(t->RecordCount(), 1);
             EXPECT_EQ(t->FieldByName("DENOBIECT")->AsString(), nume) << "the article's name on its row";

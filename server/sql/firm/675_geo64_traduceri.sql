@@ -1,10 +1,13 @@
 -- Translations of a language: each translated article carries a description and a warning, and the language's
--- working rows show the article's name.
+-- working rows show the article's name and the attribute with its value.
 ALTER TABLE nartobjtrad ADD COLUMN IF NOT EXISTS descriere text;
 ALTER TABLE nartobjtrad ADD COLUMN IF NOT EXISTS avertizare text;
 
 -- shaped like the table (the article module copies rows whole), the article's name appended
 UPDATE qlv_temp_def SET baza = 'nartobjtrad', coloane = 'denobiect varchar(200)' WHERE nume = 'tmp_nartobjtrad';
+-- the attribute and its value shown beside their translation
+UPDATE qlv_temp_def SET baza = 'natrtrad', coloane = 'denatrib varchar(100), valatr varchar(100)'
+ WHERE nume = 'tmp_natrtrad';
 
 CREATE OR REPLACE FUNCTION pkg_limba_sp_gotorecord(pcod numeric) RETURNS void LANGUAGE plpgsql
 SET search_path FROM CURRENT AS $$
@@ -21,7 +24,13 @@ BEGIN
       LEFT JOIN nart a ON a.codarticol = o.codarticol
      WHERE t.codlimba = pcod
      ORDER BY t.codnartobjtrad;
-  INSERT INTO pg_temp.tmp_natrtrad SELECT * FROM natrtrad WHERE codlimba = pcod;
+  INSERT INTO pg_temp.tmp_natrtrad (codnatrtrad, codlimba, codvalatr, valoare, denatrib, valatr)
+    SELECT t.codnatrtrad, t.codlimba, t.codvalatr, t.valoare, a.denumire, v.valoare
+      FROM natrtrad t
+      LEFT JOIN natrib1 v ON v.codvalatr = t.codvalatr
+      LEFT JOIN natrib a ON a.codatribut = v.codatribut
+     WHERE t.codlimba = pcod
+     ORDER BY t.codnatrtrad;
 END $$;
 
 CREATE OR REPLACE FUNCTION pkg_limba_sp_postrecords(pnew INOUT numeric, precid INOUT numeric)
