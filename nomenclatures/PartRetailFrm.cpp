@@ -171,6 +171,16 @@ TEPartRetailFrm::TEPartRetailFrm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     edObs = CardEdit(this, Tab1, m, "edObs", "Observatii ", "OBS", 8, 160, 400, 90);
     GridDiscount = Grila(this, Tab1, DsDiscount, "GridDiscount", {{"INDEXLOCAL", "Nr."}, {"CODCATEGDISC", "Criterii discount"}},
                          8, 190, 300, 100);
+    // the criteria show by name
+    DCDiscount = new TCardLookup<TProiectSecDB>(this, "DCDiscount", ProiectSecDB, &TProiectSecDB::Make, main,
+                                                [](TProiectSecDB *x) { return x->ViewMicDiscount; });
+    if (auto *q = dynamic_cast<TQlvDBColumn *>(GridDiscount->Columns()->Items(1)))
+    {
+        q->SetQlvButtonStyle(cbsLookupOnly);
+        q->SetLookupField("CODCRITERIU");
+        q->SetLookupDisplay("DENCRITERIU");
+        q->SetLookupSource(DCDiscount);
+    }
     btPlus = Buton(this, Tab1, "btPlus", "+", 312, 190, 24);
     btPlus->OnClick = [this](TObject *) { btPlusClick(); };
     btMin = Buton(this, Tab1, "btMin", "-", 312, 216, 24);
@@ -331,7 +341,7 @@ void TEPartRetailFrm::DoShow()
         g->InitConfig(Name(), "0", "?");
     gAgendaSS->SetRowHeights();
     // the account grid shows its currencies at once; the configuration reader comes with its list
-    for (TQlvDBDataConnection *dc : {DCMoneda, DCContab})
+    for (TQlvDBDataConnection *dc : {DCMoneda, DCDiscount, DCContab})
         dc->EnsureConnected();
     AfterMasterTableRecordChanged();
     DsSediiRecordChanged();

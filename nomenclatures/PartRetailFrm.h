@@ -42,7 +42,8 @@ public:
     // the lists behind the lookups, each module allocated on its first use
     TQlvDBDataConnection *DCClasa = nullptr, *DCCatPret = nullptr, *DCLocalit = nullptr, *DCJudet = nullptr,
                          *DCTari = nullptr, *DCJudetB = nullptr, *DCTariB = nullptr, *DCBank = nullptr,
-                         *DCLocalitB = nullptr, *DCMoneda = nullptr, *DCContab = nullptr;
+                         *DCLocalitB = nullptr, *DCMoneda = nullptr, *DCDiscount = nullptr,
+                         *DCContab = nullptr;
     // the monthly reader of the partner configurations, made with their list
     std::unique_ptr<TIoPartLuna> ValidareIoPart;
     TQlvDBActiveRadioGroup *rgTipPart = nullptr;

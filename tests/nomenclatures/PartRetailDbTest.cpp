@@ -432,6 +432,7 @@ TEST_F(PartRetail, TheCardsLookupsListTheirModulesAndTheAccountGridChoosesItsBan
         card.reset();
         EXPECT_NE(f->ValidareIoPart, nullptr) << "the configurations' reader comes with their list";
         EXPECT_NE(f->DCMoneda->DataSet(), nullptr) << "the account grid shows its currencies";
+        EXPECT_NE(f->DCDiscount->DataSet(), nullptr) << "the criteria grid shows their names";
         f->Pages->SetActivePage(f->Tab1);
         h.ProcessMessages();
         String why;
