@@ -741,6 +741,15 @@ void TFrmPers::LegaLookupuri()
         s.b->SetLookupSource(dc);
         FConexiuni.push_back(dc);
     }
+    // the warehouses and workplaces are the session's subunit's, or the default one's for the central subunits
+    for (TQlvDBLookup *b : {bGest, bLocMunca})
+        b->OnPrepareView = [](TObject *, QChar &, TQlvDBDataConnection *&Source)
+        {
+            const int64_t s = g_Subunitate();
+            SetSubunitDocOnServer(s < 2 ? g_SubunitateDefault : s);
+            if (Source && Source->Props())
+                Source->Props()->CreateSearch();
+        };
     // the configurations, teams, jobs and trades are read at the start of the current monthly record
     for (TQlvDBLookup *b : {bIoPers, bFormatie, bFunctie, bMeserie})
         b->OnPrepareView = [this](TObject *, QChar &, TQlvDBDataConnection *&Source)

@@ -823,3 +823,33 @@ TEST_F(PersCard, TheAgentIntervalsSlideOpenAndTheLimitsKeepTheTitlesWidth)
              EXPECT_EQ(f.BAddVal->Left() + f.BAddVal->Width() + 8, f.PDetaliiLimite->ClientWidth());
          });
 }
+
+TEST_F(PersCard, WarehouseAndWorkplaceListsAreTheSessionsSubunits)
+{
+    const int64_t implicita = g_SubunitateDefault;
+    g_SubunitateDefault = 2;
+    Card(97901,
+         [&](TFrmPers &f)
+         {
+             const struct
+             {
+                 int64_t sesiune, doc;
+             } cazuri[] = {{0, 2}, {1, 2}, {3, 3}};
+             for (const auto &c : cazuri)
+                 for (TQlvDBLookup *b : {f.bGest, f.bLocMunca})
+                 {
+                     SCOPED_TRACE(b->Name().toStdString() + " " + std::to_string(c.sesiune));
+                     conn->VS.g_Subunitate = c.sesiune;
+                     g_SubunitateDoc = -1;
+                     ASSERT_TRUE(b->OnPrepareView);
+                     QChar k(13);
+                     TQlvDBDataConnection *s = b->Get_Source();
+                     b->OnPrepareView(b, k, s);
+                     EXPECT_EQ(g_SubunitateDoc, c.doc);
+                     EXPECT_EQ(Val("SELECT quelvar_result FROM pkg_globals_getsubunitate_doc(NULL, NULL)"),
+                               QString::number(c.doc));
+                 }
+             conn->VS.g_Subunitate = 0;
+         });
+    g_SubunitateDefault = implicita;
+}
