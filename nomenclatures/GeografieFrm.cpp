@@ -28,6 +28,7 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -233,7 +234,7 @@ TFrmLimba::TFrmLimba(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     SetName("FrmLimba");
     CreateTitleBar();
     SetCaption("Nomenclator LIMBI");
-    SetBounds(80, 60, 600, 420);
+    SetBounds(80, 60, 870, 420);
     edDen = Camp(this, "edDen", "&Denumire", "DENLIMBA", 44, 340);
     Pagini = new TPageControl(this);
     Pagini->SetName("Pagini");
@@ -254,7 +255,7 @@ TFrmLimba::TFrmLimba(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     GArticole = Grila(this, TabArticole, "GArticole", DSArticole,
                       {{"DENOBIECT", "Articol", true}, {"CODLIMBA", "Limba", true}, {"DENUMIRE", "Traducere", false}});
     GAtribute = Grila(this, TabAtribute, "GAtribute", DSAtribute,
-                      {{"DENATRIB", "Atribut", true}, {"VALATR", "Valoare", true}, {"VALATRTRAD", "Traducere", false}});
+                      {{"DENATRIB", "Atribut", true}, {"VALATR", "Valoare", true}, {"VALOARE", "Traducere", false}});
     BAdd = new TQlvGlassButton(this);
     BAdd->SetName("BAdd");
     BAdd->SetParent(TabArticole);
@@ -278,10 +279,50 @@ TFrmLimba::TFrmLimba(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     BDel->SetCaption("&-");
     BDel->SetBounds(530, 38, 40, 28);
     BDel->OnClick = [this](TObject *) { StergeArticol(); };
+    auto memo = [this](const char *Nume, const char *Titlu, const char *Camp, int T)
+    {
+        auto *l = new TLabel(this);
+        l->SetName(String("L") + String(Nume).mid(2));
+        l->SetParent(this);
+        l->SetCaption(Titlu);
+        l->SetBounds(600, T, 250, 16);
+        auto *m = new TQlvDBActiveMemo(this);
+        m->SetName(Nume);
+        m->SetParent(this);
+        m->SetBounds(600, T + 18, 256, 130);
+        m->SetDataSource(DSArticole);
+        m->SetDataField(Camp);
+        return m;
+    };
+    amDescriere = memo("amDescriere", "Descriere", "DESCRIERE", 76);
+    amAvertizare = memo("amAvertizare", "Avertizare", "AVERTIZARE", 240);
+    DCLimbaRand = new TCardLookup<TDBLimba>(this, "DCLimbaRand", DBLimba, &TDBLimba::Make, Main,
+                                            [](TDBLimba *m) { return m->ViewMic; });
+    if (auto *c = dynamic_cast<TQlvDBColumn *>(GArticole->Columns()->Items(1)))
+    {
+        c->SetQlvButtonStyle(cbsLookupOnly);
+        c->SetLookupField("CODLIMBA");
+        c->SetLookupDisplay("DENLIMBA");
+        c->SetLookupSource(DCLimbaRand);
+    }
     if (DBLimba)
     {
         DSArticole->SetDataSet(DBLimba->LangTrad);
         DSAtribute->SetDataSet(DBLimba->NAtrTRAD);
+    }
+}
+
+void TFrmLimba::Resize()
+{
+    TQlvDBEditForm::Resize();
+    for (TQlvDBGrid *g : {GArticole, GAtribute})
+    {
+        if (!g || g->Columns()->Count() == 0)
+            continue;
+        const int n = g->Columns()->Count();
+        const int w = std::max(40 * n, g->ClientWidth() - 40) / n;
+        for (int i = 0; i < n; ++i)
+            g->Columns()->Items(i)->SetWidth(w);
     }
 }
 
@@ -290,6 +331,7 @@ TFrmLimba::~TFrmLimba() = default;
 void TFrmLimba::DoShow()
 {
     TQlvDBEditForm::DoShow();
+    DCLimbaRand->Conecteaza();
     for (TQlvDBGrid *g : {GArticole, GAtribute})
         g->InitConfig(Name(), "0", "?");
 }

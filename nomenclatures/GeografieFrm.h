@@ -39,12 +39,19 @@ public:
     TQlvGlassButton *BAdd = nullptr, *BDel = nullptr;
     std::unique_ptr<TSelectArtObj> SelArt;
 
+    // the current translation's description and warning
+    TQlvDBActiveMemo *amDescriere = nullptr, *amAvertizare = nullptr;
+    // the rows' language shown by its name
+    TCardLookup<TDBLimba> *DCLimbaRand = nullptr;
+
     // A translation row for the article object; false (with the message) when the language has one already.
     bool AdaugaArticol(int64_t CodObiect, const String &DenObiect);
     void StergeArticol();
 
 protected:
     void DoShow() override;
+    // the grids' columns take the grids' width
+    void Resize() override;
 };
 
 class TfrmZone : public TQlvDBEditForm

@@ -14,6 +14,7 @@
 #include "nomenclatures/NLocalitDB.h"
 #include "nomenclatures/NPersDB.h"
 #include "nomenclatures/NProiectSecDB.h"
+#include "nomenclatures/NomPartMici.h"
 #include "nomenclatures/PanouLunar.h"
 #include "nomenclatures/PostRetailFrm.h"
 #include "documents/CfgTableEdit.h"
@@ -38,6 +39,7 @@
 #include "framework/utils/ATableView.h"
 #include "framework/utils/DocsBackUp.h"
 #include "session/ConstGlobals.h"
+#include "session/cContCon.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -260,6 +262,15 @@ TFrmGest::TFrmGest(TComponent *AOwner) : TQlvDBEditForm(AOwner)
                                                [](TNCategPretDB *x) { return x->ViewMicCatPret; });
     dblkCatPret = CardLookupButton(this, g, m, "dblkCatPret", "Ca&tegoria de pret", "CODCATPRET", DCCatPret, "CODCATPRET",
                                    "DEN_CATPRET", 10, 260, 390);
+    DCActivit = new TCardLookup<TDBActivit>(this, "DCActivit", DBActivit, &TDBActivit::Make, Main,
+                                            [](TDBActivit *x) { return x->DBVActivit1; },
+                                            [](TComponent *o) -> TComponent * { return new TFrmActivit(o); });
+    dblkActivit = CardLookupButton(this, g, m, "dblkActivit", "Acti&vitatea", "CODACTIVIT", DCActivit, "CODACTIVIT",
+                                   "DEN_ACTIVIT", 10, 294, 390);
+    DCCaenSec = new TCardLookup<TDBCaenSec>(this, "DCCaenSec", DBCaenSec, &TDBCaenSec::Make, Main,
+                                            [](TDBCaenSec *x) { return x->ViewMic; });
+    dblkCaenSec = CardLookupButton(this, g, m, "dblkCaenSec", "CAEN activ.sec.D394", "CODCAENSEC", DCCaenSec,
+                                   "CODCAENSEC", "DENUMIRE", 10, 328, 390);
     auto *ll = new TLabel(this);
     ll->SetName("LLocatii");
     ll->SetParent(g);
@@ -469,6 +480,9 @@ void TFrmGest::ArataPanouri()
     PProductie->SetVisible(tip == 2);
     PCamera->SetVisible(tip == 6);
     PParcela->SetVisible(tip == 5);
+    // the secondary activities are reported only by firms that declare them
+    TConstObj *c = KConst ? KConst->GetConstObj("FirmaActivSecRap", true) : nullptr;
+    dblkCaenSec->SetVisible(c && c->AsInteger() == 1);
 }
 
 void TFrmGest::CitesteOra()

@@ -23,6 +23,8 @@ class TQlvDBLookup;
 class TQlvGlassButton;
 class TPanouLunar;
 class TClaseGestDB;
+class TDBActivit;
+class TDBCaenSec;
 class TDBIOArt;
 class TDBLocalit;
 class TDBPers;
@@ -58,7 +60,8 @@ public:
     TQlvDBActiveCheckBox *chkInactiv = nullptr, *chkGMaster = nullptr;
     TQlvDBActiveRadioGroup *rgTip = nullptr;
     TQlvDBLookup *dblkGestionar = nullptr, *dblkLocalit = nullptr, *dblkPostRetail = nullptr, *dblkClasa = nullptr,
-                 *dblkIoArt = nullptr, *dblkCatPret = nullptr, *dblkGestTr = nullptr;
+                 *dblkIoArt = nullptr, *dblkCatPret = nullptr, *dblkGestTr = nullptr, *dblkActivit = nullptr,
+                 *dblkCaenSec = nullptr;
     std::array<TQlvDBLookup *, 4> Carnete{};
     TDateTimePicker *dtpOraStart = nullptr;
     TPanel *PProductie = nullptr, *PCamera = nullptr, *PParcela = nullptr;
@@ -87,6 +90,8 @@ public:
     TCardLookup<TClaseGestDB> *DCClasa = nullptr;
     TCardLookup<TDBIOArt> *DCIoArt = nullptr;
     TCardLookup<TNCategPretDB> *DCCatPret = nullptr;
+    TCardLookup<TDBActivit> *DCActivit = nullptr;
+    TCardLookup<TDBCaenSec> *DCCaenSec = nullptr;
     TCardLookup<TProiectSecDB> *DCGestTr = nullptr;
     std::array<TCardLookup<TProiectSecDB> *, 4> DCCarnete{};
     // The class-9 accounts of the monthly description, over the chart of accounts.

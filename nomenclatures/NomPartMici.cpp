@@ -23,6 +23,7 @@
 TDBMotiveP *DBMotiveP = nullptr;
 TDBGame *DBGame = nullptr;
 TDBActivit *DBActivit = nullptr;
+TDBCaenSec *DBCaenSec = nullptr;
 TDBConcurenti *DBConcurenti = nullptr;
 TDBDomeniiAct *DBDomeniiAct = nullptr;
 
@@ -218,6 +219,21 @@ TDBActivit::TDBActivit(TComponent *AOwner, TConnection *UseSQLConnection) : TQlv
 TQlvDBModule *TDBActivit::Make(TComponent *AOwner, TConnection *UseSQLConnection)
 {
     return new TDBActivit(AOwner, UseSQLConnection);
+}
+
+TDBCaenSec::TDBCaenSec(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBModule(AOwner, UseSQLConnection)
+{
+    SetName("DBCaenSec");
+    CaenSecTable = Tabela(this, "CaenSecTable", "TMP_CAENSEC", "CODCAENSEC", false);
+    // listed for a choice only: the declaration's codes have no card here
+    ViewMic = View(this, CaenSecTable,
+                   {"ViewMic", "CAEN activitati secundare D394", "PKG_CAENSEC", "D394", "CAENSEC",
+                    "SELECT * FROM <OWNER>.CAENSEC", {}, {Col("COD", "Cod", 80), Col("DENUMIRE", "Denumire")}, {}});
+}
+
+TQlvDBModule *TDBCaenSec::Make(TComponent *AOwner, TConnection *UseSQLConnection)
+{
+    return new TDBCaenSec(AOwner, UseSQLConnection);
 }
 
 TDBConcurenti::TDBConcurenti(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBModule(AOwner, UseSQLConnection)

@@ -51,6 +51,16 @@ public:
     TQlvDBDataViewInfo *DBVActivit = nullptr, *DBVActivit1 = nullptr;
 };
 
+// The secondary CAEN activities of the sales declaration, chosen on a management unit.
+class TDBCaenSec : public TQlvDBModule
+{
+public:
+    TDBCaenSec(TComponent *AOwner, TConnection *UseSQLConnection);
+    static TQlvDBModule *Make(TComponent *AOwner, TConnection *UseSQLConnection);
+    TQlvDBMasterTable *CaenSecTable = nullptr;
+    TQlvDBDataViewInfo *ViewMic = nullptr;
+};
+
 class TDBConcurenti : public TQlvDBModule
 {
 public:
@@ -72,6 +82,7 @@ public:
 extern TDBMotiveP *DBMotiveP;
 extern TDBGame *DBGame;
 extern TDBActivit *DBActivit;
+extern TDBCaenSec *DBCaenSec;
 extern TDBConcurenti *DBConcurenti;
 extern TDBDomeniiAct *DBDomeniiAct;
 

@@ -3,6 +3,19 @@
 #include "nomenclatures/PartRetailFrm.h"
 
 #include "nomenclatures/CardControls.h"
+#include "nomenclatures/CardLookup.h"
+#include "nomenclatures/FrmCategPret.h"
+#include "nomenclatures/FrmConfigLunaForme.h"
+#include "nomenclatures/FrmMonede.h"
+#include "nomenclatures/GeografieFrm.h"
+#include "nomenclatures/IOPartDB.h"
+#include "nomenclatures/NBanciDB.h"
+#include "nomenclatures/NCategPretDB.h"
+#include "nomenclatures/NClasePartDB.h"
+#include "nomenclatures/NClasePartFrm.h"
+#include "nomenclatures/NLocalitDB.h"
+#include "nomenclatures/NMonedeDB.h"
+#include "tools/Validatori.h"
 #include "nomenclatures/FrmPart.h"
 #include "nomenclatures/FrmPartCommon.h"
 #include "nomenclatures/NProiectSecDB.h"
@@ -13,13 +26,16 @@
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
+#include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataSource.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvServerTexts.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
 
 #include "platform/db/DataSet.h"
@@ -105,7 +121,12 @@ TEPartRetailFrm::TEPartRetailFrm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     }
     rgTipPart->SetDataSource(m);
     rgTipPart->SetDataField("TIPPART");
-    CardEdit(this, hdr, m, "edClasa", "Clasa de caracterizare", "CODCLASA", 500, 32, 80, 150);
+    auto main = [] { return static_cast<TConnection *>(Qlv32_MainSQLConnection); };
+    DCClasa = new TCardLookup<TDBNClasePart>(this, "DCClasa", DBNClasePart, &TDBNClasePart::Make, main,
+                                             [](TDBNClasePart *x) { return x->ViewMic; },
+                                             [](TComponent *o) -> TComponent * { return new TFrmClasePart(o); });
+    bClasa = CardLookupButton(this, hdr, m, "bClasa", "Clasa de caracterizare", "CODCLASA", DCClasa, "CODCLASEP",
+                              "DEN_CLASEP", 500, 28, 380);
     QlvDBDefNavigatorToolbar1 = new TQlvDBDefNavigatorToolbar(this);
     QlvDBDefNavigatorToolbar1->SetName("QlvDBDefNavigatorToolbar1");
     QlvDBDefNavigatorToolbar1->SetParent(hdr);
@@ -150,13 +171,27 @@ TEPartRetailFrm::TEPartRetailFrm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     edObs = CardEdit(this, Tab1, m, "edObs", "Observatii ", "OBS", 8, 160, 400, 90);
     GridDiscount = Grila(this, Tab1, DsDiscount, "GridDiscount", {{"INDEXLOCAL", "Nr."}, {"CODCATEGDISC", "Criterii discount"}},
                          8, 190, 300, 100);
+    // the criteria show by name
+    DCDiscount = new TCardLookup<TProiectSecDB>(this, "DCDiscount", ProiectSecDB, &TProiectSecDB::Make, main,
+                                                [](TProiectSecDB *x) { return x->ViewMicDiscount; });
+    if (auto *q = dynamic_cast<TQlvDBColumn *>(GridDiscount->Columns()->Items(1)))
+    {
+        q->SetQlvButtonStyle(cbsLookupOnly);
+        q->SetLookupField("CODCRITERIU");
+        q->SetLookupDisplay("DENCRITERIU");
+        q->SetLookupSource(DCDiscount);
+    }
     btPlus = Buton(this, Tab1, "btPlus", "+", 312, 190, 24);
     btPlus->OnClick = [this](TObject *) { btPlusClick(); };
     btMin = Buton(this, Tab1, "btMin", "-", 312, 216, 24);
     btMin->OnClick = [this](TObject *) { btMinClick(); };
     CardCheck(this, Tab1, m, "cbBlocat", " BLOCAT", "BLOCAT", 500, 160, 100);
     edInfoBlocat = CardEdit(this, Tab1, m, "edInfoBlocat", "Motivul ", "INFOBLOCAT", 500, 186, 200, 60);
-    CardEdit(this, Tab1, m, "edCategPret", "Categorie pret", "CODCATEGPRET", 500, 212, 80, 100);
+    DCCatPret = new TCardLookup<TNCategPretDB>(this, "DCCatPret", NCategPretDB, &TNCategPretDB::Make, main,
+                                               [](TNCategPretDB *x) { return x->ViewMicCatPret; },
+                                               [](TComponent *o) -> TComponent * { return new TFrmCategPret(o); });
+    bCategPret = CardLookupButton(this, Tab1, m, "bCategPret", "Categorie pret", "CODCATEGPRET", DCCatPret, "CODCATPRET",
+                                  "DEN_CATPRET", 500, 212, 300);
 
     // page 2
     gAgendaSS = Grila(this, Tab2, DsSedii, "gAgendaSS", {{"DENUMIRE", "Denumire sediu"}, {"SEDIUSOCIAL", "Tip sediu"}},
@@ -168,20 +203,43 @@ TEPartRetailFrm::TEPartRetailFrm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     btSDel->OnClick = [this](TObject *) { Sterge(DsSedii->DataSet()); };
     CardEdit(this, Tab2, DsSedii, "edSector", "Sector", "SECTOR", 8, 180, 60, 90);
     CardEdit(this, Tab2, DsSedii, "edCodPostal", "Cod Postal", "CODPOSTAL", 260, 180, 80, 80);
-    CardEdit(this, Tab2, DsSedii, "edCodLocalit", "Localitate", "CODLOCALIT", 8, 206, 80, 90);
+    auto localitati = [this, main](const char *Nume)
+    {
+        return new TCardLookup<TDBLocalit>(this, Nume, DBLocalit, &TDBLocalit::Make, main,
+                                           [](TDBLocalit *x) { return x->DBVLocalit1; },
+                                           [](TComponent *o) -> TComponent * { return new TFrmLocalit(o); });
+    };
+    auto judete = [this, main](const char *Nume)
+    {
+        return new TCardLookup<TDBJudet>(this, Nume, DBJudet, &TDBJudet::Make, main,
+                                         [](TDBJudet *x) { return x->DBVJudet1; },
+                                         [](TComponent *o) -> TComponent * { return new TFrmJudete(o); });
+    };
+    auto tari = [this, main](const char *Nume)
+    {
+        return new TCardLookup<TDBTari>(this, Nume, DBTari, &TDBTari::Make, main, [](TDBTari *x) { return x->ViewMic; },
+                                        [](TComponent *o) -> TComponent * { return new TFrmTari(o); });
+    };
+    DCLocalit = localitati("DCLocalit");
+    BLocalit = CardLookupButton(this, Tab2, DsSedii, "BLocalit", "Localitate", "CODLOCALIT", DCLocalit, "CODLOCALIT",
+                                "DEN_LOCALIT", 8, 204, 240);
     EDenLocalit = CardEdit(this, Tab2, DsSedii, "EDenLocalit", "Localitate", "DENLOCALIT", 260, 206, 200, 80);
-    edJudet = CardEdit(this, Tab2, DsSedii, "bJudet", "&Judet", "CODJUDET", 8, 232, 80, 90);
-    edTara = CardEdit(this, Tab2, DsSedii, "bTara", "&Tara", "CODTARA", 260, 232, 80, 80);
-    CardEdit(this, Tab2, DsSedii, "edStrada", "Str.", "STRADA", 8, 258, 300, 90);
-    CardEdit(this, Tab2, DsSedii, "edNr1", "Nr", "NR1", 8, 284, 50, 90);
-    CardEdit(this, Tab2, DsSedii, "edNr2", String(), "NR2", 160, 284, 50, 10);
-    CardEdit(this, Tab2, DsSedii, "edBloc", "Bloc", "BLOC", 8, 310, 50, 90);
-    CardEdit(this, Tab2, DsSedii, "edScara", "Scara", "SCARA", 160, 310, 50, 50);
-    CardEdit(this, Tab2, DsSedii, "edEtaj", "Etaj", "ETAJ", 8, 336, 50, 90);
-    CardEdit(this, Tab2, DsSedii, "edApart", "Apart.", "APART", 160, 336, 50, 50);
-    CardEdit(this, Tab2, DsSedii, "edTelefon", "Tel", "TELEFON", 8, 362, 120, 90);
-    CardEdit(this, Tab2, DsSedii, "edFax", "Fax", "FAX", 260, 362, 120, 80);
-    eMail = CardEdit(this, Tab2, DsSedii, "eMail", "eMail", "EMAIL", 8, 388, 300, 90);
+    DCJudet = judete("DCJudet");
+    bJudet = CardLookupButton(this, Tab2, DsSedii, "bJudet", "&Judet", "CODJUDET", DCJudet, "CODJUDET", "DEN_JUDET", 8,
+                              232, 240);
+    DCTari = tari("DCTari");
+    bTara = CardLookupButton(this, Tab2, DsSedii, "bTara", "&Tara", "CODTARA", DCTari, "CODTARA", "DEN_TARA", 260, 232,
+                             240);
+    CardEdit(this, Tab2, DsSedii, "edStrada", "Str.", "STRADA", 8, 264, 300, 90);
+    CardEdit(this, Tab2, DsSedii, "edNr1", "Nr", "NR1", 8, 290, 50, 90);
+    CardEdit(this, Tab2, DsSedii, "edNr2", String(), "NR2", 160, 290, 50, 10);
+    CardEdit(this, Tab2, DsSedii, "edBloc", "Bloc", "BLOC", 8, 316, 50, 90);
+    CardEdit(this, Tab2, DsSedii, "edScara", "Scara", "SCARA", 160, 316, 50, 50);
+    CardEdit(this, Tab2, DsSedii, "edEtaj", "Etaj", "ETAJ", 8, 342, 50, 90);
+    CardEdit(this, Tab2, DsSedii, "edApart", "Apart.", "APART", 160, 342, 50, 50);
+    CardEdit(this, Tab2, DsSedii, "edTelefon", "Tel", "TELEFON", 8, 368, 120, 90);
+    CardEdit(this, Tab2, DsSedii, "edFax", "Fax", "FAX", 260, 368, 120, 80);
+    eMail = CardEdit(this, Tab2, DsSedii, "eMail", "eMail", "EMAIL", 8, 394, 300, 90);
     // an address is typed as it is
     eMail->SkipCapitalFirst = true;
 
@@ -197,8 +255,39 @@ TEPartRetailFrm::TEPartRetailFrm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     btCDel->OnClick = [this](TObject *) { Sterge(DSPartB->DataSet()); };
     edBank = CardEdit(this, Tab3, DSPartB, "edBank", "Banca", "DENBANCA", 8, 134, 200, 60);
     edBankLoc = CardEdit(this, Tab3, DSPartB, "edBankLoc", "Localitate", "DENLOCALIT", 300, 134, 160, 70);
-    edJudetB = CardEdit(this, Tab3, DSPartB, "bJudetB", "Judet", "CODJUDET", 8, 160, 80, 60);
-    edTaraB = CardEdit(this, Tab3, DSPartB, "bTaraB", "Tara", "CODTARA", 300, 160, 80, 70);
+    DCJudetB = judete("DCJudetB");
+    bJudetB = CardLookupButton(this, Tab3, DSPartB, "bJudetB", "Judet", "CODJUDET", DCJudetB, "CODJUDET", "DEN_JUDET",
+                               8, 158, 240);
+    DCTariB = tari("DCTariB");
+    bTaraB = CardLookupButton(this, Tab3, DSPartB, "bTaraB", "Tara", "CODTARA", DCTariB, "CODTARA", "DEN_TARA", 300, 158,
+                              240);
+    // the account grid's bank and locality come from their searches, its currency shows by symbol
+    DCBank = new TCardLookup<TDBNBanci>(this, "DCBank", DBNBanci, &TDBNBanci::Make, main,
+                                        [](TDBNBanci *x) { return x->ViewMicBanci; },
+                                        [](TComponent *o) -> TComponent * { return new TFrmNBanci(o); });
+    DCLocalitB = localitati("DCLocalitB");
+    DCMoneda = new TCardLookup<TDBMonede>(this, "DCMoneda", DBMonede, &TDBMonede::Make, main,
+                                          [](TDBMonede *x) { return x->ViewMic; },
+                                          [](TComponent *o) -> TComponent * { return new TFrmMonede(o); });
+    for (int i = 0; i < grdBank->Columns()->Count(); ++i)
+    {
+        TColumn *c = grdBank->Columns()->Items(i);
+        if (Coloana(c, "DENBANCA") || Coloana(c, "DENLOCALIT") || Coloana(c, "IMPLICIT"))
+            c->SetButtonStyle(TColumnButtonStyle::cbsEllipsis);
+        else if (auto *q = dynamic_cast<TQlvDBColumn *>(c); q && Coloana(c, "CODMONEDA"))
+        {
+            q->SetQlvButtonStyle(cbsLookupOnly);
+            q->SetLookupField("CODMONEDA");
+            q->SetLookupDisplay("SIMBOL");
+            q->SetLookupSource(DCMoneda);
+        }
+    }
+    // no control of the card chooses a configuration: the reader waits for the offers that ask it
+    auto *contab = new TCardLookup<TDBIOPart>(this, "DCContab", DBIOPart, &TDBIOPart::Make, main,
+                                              [](TDBIOPart *x) { return x->ViewMic; },
+                                              [](TComponent *o) -> TComponent * { return new TFrmIOPart(o); });
+    contab->DupaConectare = [this](TDataSet *d) { ValidareIoPart = std::make_unique<TIoPartLuna>(d); };
+    DCContab = contab;
     grdDelegat = Grila(this, Tab3, DsDelegat, "grdDelegat",
                        {{"DELEGAT", "Nume"}, {"CNP", "CNP"}, {"DOC", "Doc."}, {"SERIEDOC", "Serie"}, {"NRDOC", "Nr. act"},
                         {"ELIBERAT", "Eliberat de:"}, {"DATADOC", ".. la data"}, {"MIJLTRANSP", "Mijloc transp."},
@@ -248,6 +337,12 @@ void TEPartRetailFrm::DoShow()
 {
     TQlvDBEditForm::DoShow();
     Leaga();
+    for (TQlvDBGrid *g : {grdDelegat, grdBank, gAgendaSS, GridDiscount})
+        g->InitConfig(Name(), "0", "?");
+    gAgendaSS->SetRowHeights();
+    // the account grid shows its currencies at once; the configuration reader comes with its list
+    for (TQlvDBDataConnection *dc : {DCMoneda, DCDiscount, DCContab})
+        dc->EnsureConnected();
     AfterMasterTableRecordChanged();
     DsSediiRecordChanged();
     DSPartBRecordChanged();
@@ -346,8 +441,8 @@ void TEPartRetailFrm::UpdateLocalitFields()
         return;
     const bool cuCod = s->FieldByName("CODLOCALIT")->AsLargeInt() > 0;
     EDenLocalit->SetReadOnly(cuCod);
-    edJudet->SetEnabled(!cuCod);
-    edTara->SetEnabled(!cuCod);
+    bJudet->SetEnabled(!cuCod);
+    bTara->SetEnabled(!cuCod);
 }
 
 std::vector<std::pair<String, int64_t>> TEPartRetailFrm::TipuriSediu()
@@ -394,8 +489,8 @@ void TEPartRetailFrm::UpdateLocalitBFields()
     const bool cuLocalit = b->FieldByName("CODLOCALIT")->AsLargeInt() > 0;
     const bool cuBanca = b->FieldByName("CODBANK")->AsLargeInt() > 0;
     edBankLoc->SetReadOnly(cuLocalit);
-    edJudetB->SetEnabled(!cuLocalit);
-    edTaraB->SetEnabled(!cuLocalit);
+    bJudetB->SetEnabled(!cuLocalit);
+    bTaraB->SetEnabled(!cuLocalit);
     edBank->SetReadOnly(cuBanca);
     if (TColumn *c = partcard::Coloana(grdBank, "DENBANCA"))
         c->SetReadOnly(!cuBanca && !b->FieldByName("DENBANCA")->AsString().isEmpty());
@@ -406,11 +501,55 @@ void TEPartRetailFrm::UpdateLocalitBFields()
 void TEPartRetailFrm::grdBankEditButtonClick(TColumn *Column)
 {
     TDataSet *b = DSPartB->DataSet();
-    if (!b || !b->Active() || b->IsEmpty() || !Coloana(Column, "IMPLICIT"))
+    if (!b || !b->Active() || b->IsEmpty())
         return;
+    if (Coloana(Column, "IMPLICIT"))
+    {
+        TryToEdit(b);
+        TField *f = b->FieldByName("IMPLICIT");
+        f->SetAsInteger(f->IsNull() || f->AsInteger() != 1 ? 1 : 0);
+        return;
+    }
+    const bool banca = Coloana(Column, "DENBANCA");
+    if (!banca && !Coloana(Column, "DENLOCALIT"))
+        return;
+    TQlvDBDataConnection *dc = banca ? DCBank : DCLocalitB;
+    if (!dc->EnsureConnected())
+        return;
+    TQlvDBDataViewProps *p = dc->Props();
+    if (!p)
+        return;
+    if (!dc->DataSet()->Active())
+        dc->DataSet()->Open();
+    QChar k(13);
+    p->CreateSearch();
+    const int64_t cod = b->FieldByName(banca ? "CODBANK" : "CODLOCALIT")->AsLargeInt();
+    if (p->ShowSearch(k, grdBank, -1, cod, -1) != mrOk)
+        return;
+    TDataSet *v = dc->DataSet();
+    if (banca)
+        AlegeBanca(v->FieldByName("CODBANK")->AsLargeInt(), v->FieldByName("DENUMIRE")->AsString());
+    else
+        AlegeLocalitateBanca(v->FieldByName("CODLOCALIT")->AsLargeInt(), v->FieldByName("DEN_LOCALIT")->AsString());
+}
+
+void TEPartRetailFrm::AlegeBanca(int64_t CodBank, const String &DenBanca)
+{
+    TDataSet *b = DSPartB->DataSet();
     TryToEdit(b);
-    TField *f = b->FieldByName("IMPLICIT");
-    f->SetAsInteger(f->IsNull() || f->AsInteger() != 1 ? 1 : 0);
+    b->FieldByName("CODBANK")->SetAsLargeInt(CodBank);
+    b->FieldByName("DENBANCA")->SetAsString(DenBanca);
+    b->Post();
+    UpdateLocalitBFields();
+}
+
+void TEPartRetailFrm::AlegeLocalitateBanca(int64_t CodLocalit, const String &DenLocalit)
+{
+    TDataSet *b = DSPartB->DataSet();
+    TryToEdit(b);
+    b->FieldByName("CODLOCALIT")->SetAsLargeInt(CodLocalit);
+    b->FieldByName("DENLOCALIT")->SetAsString(DenLocalit);
+    b->Post();
 }
 
 void TEPartRetailFrm::grdDelegatEditButtonClick(TColumn *Column)

@@ -6,6 +6,7 @@
 #include "framework/controls/QlvDBEditForm.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class TColumn;
@@ -19,6 +20,9 @@ class TQlvDBActiveEdit;
 class TQlvDBActiveRadioGroup;
 class TQlvDBDefNavigatorToolbar;
 class TQlvDBGrid;
+class TQlvDBDataConnection;
+class TQlvDBLookup;
+class TIoPartLuna;
 class TQlvGlassButton;
 
 class TEPartRetailFrm : public TQlvDBEditForm
@@ -32,8 +36,16 @@ public:
                 *DsDelegat = nullptr;
     TQlvDBActiveEdit *edDenumire = nullptr, *edCodExtern = nullptr, *edCodIntern = nullptr, *edRegCom = nullptr,
                      *edCNP = nullptr, *edDataNastere = nullptr, *edObs = nullptr, *edInfoBlocat = nullptr,
-                     *EDenLocalit = nullptr, *edJudet = nullptr, *edTara = nullptr, *eMail = nullptr,
-                     *edBank = nullptr, *edBankLoc = nullptr, *edJudetB = nullptr, *edTaraB = nullptr;
+                     *EDenLocalit = nullptr, *eMail = nullptr, *edBank = nullptr, *edBankLoc = nullptr;
+    TQlvDBLookup *bClasa = nullptr, *bCategPret = nullptr, *BLocalit = nullptr, *bJudet = nullptr, *bTara = nullptr,
+                 *bJudetB = nullptr, *bTaraB = nullptr;
+    // the lists behind the lookups, each module allocated on its first use
+    TQlvDBDataConnection *DCClasa = nullptr, *DCCatPret = nullptr, *DCLocalit = nullptr, *DCJudet = nullptr,
+                         *DCTari = nullptr, *DCJudetB = nullptr, *DCTariB = nullptr, *DCBank = nullptr,
+                         *DCLocalitB = nullptr, *DCMoneda = nullptr, *DCDiscount = nullptr,
+                         *DCContab = nullptr;
+    // the monthly reader of the partner configurations, made with their list
+    std::unique_ptr<TIoPartLuna> ValidareIoPart;
     TQlvDBActiveRadioGroup *rgTipPart = nullptr;
     TPageControl *Pages = nullptr;
     TTabSheet *Tab1 = nullptr, *Tab2 = nullptr, *Tab3 = nullptr;
@@ -66,6 +78,9 @@ public:
     void SetTipSediu(int64_t Valoare);
     void gAgendaSSEditButtonClick();
     void grdBankEditButtonClick(TColumn *Column);
+    // A bank or a locality chosen for the current account from its search.
+    void AlegeBanca(int64_t CodBank, const String &DenBanca);
+    void AlegeLocalitateBanca(int64_t CodLocalit, const String &DenLocalit);
     void grdDelegatEditButtonClick(TColumn *Column);
     void BCIFOpenAPIClick();
     String FormatDen(const String &Den);

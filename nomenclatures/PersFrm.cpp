@@ -13,7 +13,11 @@
 #include "nomenclatures/NCategPretDB.h"
 #include "nomenclatures/NCentreCostDB.h"
 #include "nomenclatures/NCursuriDB.h"
+#include "nomenclatures/FrmConfigLunaForme.h"
+#include "nomenclatures/FrmMonede.h"
+#include "nomenclatures/IOPersDB.h"
 #include "nomenclatures/NLocalitDB.h"
+#include "nomenclatures/NMonedeDB.h"
 #include "nomenclatures/NSubunitDB.h"
 #include "nomenclatures/NSubunitFrm.h"
 #include "nomenclatures/NUsersDB.h"
@@ -27,12 +31,15 @@
 #include "tools/DetailAnLuna.h"
 #include "tools/Preturi.h"
 #include "tools/QlvTools.h"
+#include "tools/DetailDate.h"
+#include "tools/Validatori.h"
 
 #include "documents/CfgTableEdit.h"
 #include "documents/DeschideDoc.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvCheckRadio.h"
 #include "framework/controls/QlvDBActives.h"
+#include "framework/controls/QlvPanels.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataSource.h"
@@ -62,6 +69,8 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -150,6 +159,18 @@ TQlvDBActiveCombo *Combo(TComponent *o, TWinControl *p, TDataSource *s, const ch
     c->SetDataSource(s);
     c->SetDataField(Field);
     return c;
+}
+
+// The columns fill the grid: the last one takes the width the others leave.
+void LatimeColoane(TQlvDBGrid *g)
+{
+    if (!g || g->Columns()->Count() == 0)
+        return;
+    const int n = g->Columns()->Count();
+    int altele = 0;
+    for (int i = 0; i + 1 < n; ++i)
+        altele += g->Columns()->Items(i)->Width();
+    g->Columns()->Items(n - 1)->SetWidth(std::max(40, g->ClientWidth() - altele - 40));
 }
 
 // An open interval has no end.
@@ -394,39 +415,71 @@ TFrmPers::TFrmPers(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     PLimite = new TPanel(this);
     PLimite->SetName("PLimite");
     PLimite->SetParent(TS2);
-    PLimite->SetBounds(8, 236, 830, 300);
+    PLimite->SetBounds(8, 236, 830, 290);
     PLimite->SetCaption(String());
-    Eticheta(this, PLimite, "LTitluLimite",
-             "Intervale de valabilitate a procentelor de discount/valorilor maxime pe oferte", 4, 2, 600);
-    GIntervale = CardGrid(this, PLimite, DSIntervale, "GIntervale", {{"DATASTART", "Interval ="}, {"DATAEND", ":"}}, 4, 24,
-                       220, 200);
-    BAddInterval = Buton(this, PLimite, "BAddInterval", "+", 228, 24, 30);
+    PLimite->SetBevelOuter(bvNone);
+    auto pictat = [this](TWinControl *Parinte, const char *Nume, TAlign Aliniere, int Inaltime, const String &Titlu)
+    {
+        auto *p = new TQlvPaintedPanel(this);
+        p->SetName(Nume);
+        p->SetParent(Parinte);
+        p->SetAlign(Aliniere);
+        if (Inaltime)
+            p->SetHeight(Inaltime);
+        p->SetCaption(Titlu);
+        return p;
+    };
+    PTitluLimite = pictat(PLimite, "PTitluLimite", alTop, 28,
+                          "Intervale de valabilitate a procentelor de discount/valorilor maxime pe oferte");
+    BDetaliiInterval = Buton(this, PTitluLimite, "BDetaliiInterval", "&Detalii", 730, 2, 90);
+    BDetaliiInterval->OnClick = [](TObject *)
+    {
+        if (DBPers && DBPers->DetailDATEObj)
+            DBPers->DetailDATEObj->ShowHideInterval();
+    };
+    PIntervalLimite = pictat(PLimite, "PIntervalLimite", alTop, 96, String());
+    GIntervale = CardGrid(this, PIntervalLimite, DSIntervale, "GIntervale", {{"DATASTART", "Interval ="}, {"DATAEND", ":"}},
+                          4, 4, 220, 88);
+    auto *butoane = pictat(PIntervalLimite, "PButoaneInterval", alNone, 0, String());
+    butoane->SetBounds(228, 4, 70, 88);
+    BAddInterval = Buton(this, butoane, "BAddInterval", "+", 4, 4, 30);
     BAddInterval->OnClick = [this](TObject *) { AdaugaInterval(); };
-    BDelInterval = Buton(this, PLimite, "BDelInterval", "-", 228, 52, 30);
+    BDelInterval = Buton(this, butoane, "BDelInterval", "-", 4, 32, 30);
     BDelInterval->OnClick = [this](TObject *) { StergeInterval(); };
-    BDetaliiInterval = Buton(this, PLimite, "BDetaliiInterval", "&Detalii", 228, 80, 60);
-    BExport = Buton(this, PLimite, "BExport", "Export", 228, 108, 60);
+    BExport = Buton(this, butoane, "BExport", "Export", 4, 60, 60);
     BExport->OnClick = [this](TObject *) { ExportLimite(); };
-    LInterval = Eticheta(this, PLimite, "LInterval", "?", 4, 230, 280);
-    GProc = CardGrid(this, PLimite, DSProc, "GProc",
-                  {{"DENART", "Clase de articole"}, {"DENPART", "Clase de parteneri"}, {"PROC", "Procent"}}, 296, 24, 330,
-                  200);
-    BAddProc = Buton(this, PLimite, "BAddProc", "+", 630, 24, 30);
+    PDetaliiLimite = pictat(PLimite, "PDetaliiLimite", alClient, 0, String());
+    LInterval = Eticheta(this, PDetaliiLimite, "LInterval", "?", 4, 2, 400);
+    GProc = CardGrid(this, PDetaliiLimite, DSProc, "GProc",
+                     {{"DENART", "Clase de articole"}, {"DENPART", "Clase de parteneri"}, {"PROC", "Procent"}}, 4, 24,
+                     480, 136);
+    BAddProc = Buton(this, PDetaliiLimite, "BAddProc", "+", 488, 24, 30);
     BAddProc->OnClick = [this](TObject *) { AdaugaProcent(); };
-    BDelProc = Buton(this, PLimite, "BDelProc", "-", 630, 52, 30);
+    BDelProc = Buton(this, PDetaliiLimite, "BDelProc", "-", 488, 52, 30);
     BDelProc->OnClick = [](TObject *)
     {
         if (DBPers && !DBPers->NAgentiProc->IsEmpty())
             DBPers->NAgentiProc->Delete();
     };
-    GVal = CardGrid(this, PLimite, DSVal, "GVal", {{"SIMBOL", "Moneda"}, {"VALMAX", "Val.max."}}, 664, 24, 130, 200);
-    BAddVal = Buton(this, PLimite, "BAddVal", "+", 798, 24, 28);
-    BDelVal = Buton(this, PLimite, "BDelVal", "-", 798, 52, 28);
+    GVal = CardGrid(this, PDetaliiLimite, DSVal, "GVal", {{"SIMBOL", "Moneda"}, {"VALMAX", "Val.max."}}, 524, 24, 260,
+                    136);
+    BAddVal = Buton(this, PDetaliiLimite, "BAddVal", "+", 788, 24, 30);
+    BAddVal->OnClick = [this](TObject *) { AdaugaValori(); };
+    BDelVal = Buton(this, PDetaliiLimite, "BDelVal", "-", 788, 52, 30);
     BDelVal->OnClick = [](TObject *)
     {
         if (DBPers && !DBPers->NAgentiVal->IsEmpty())
             DBPers->NAgentiVal->Delete();
     };
+    // the class and currency columns choose again from their searches
+    for (auto [g, campuri] : {std::pair<TQlvDBGrid *, std::vector<const char *>>{GProc, {"DENART", "DENPART"}},
+                              {GVal, {"SIMBOL"}}})
+        for (int i = 0; i < g->Columns()->Count(); ++i)
+            for (const char *c : campuri)
+                if (g->Columns()->Items(i)->FieldName().compare(c, Qt::CaseInsensitive) == 0)
+                    g->Columns()->Items(i)->SetButtonStyle(TColumnButtonStyle::cbsEllipsis);
+    GProc->OnEditButtonClick = [this](TObject *) { GProcEditButtonClick(GProc->Columns()->Items(GProc->SelectedIndex())); };
+    GVal->OnEditButtonClick = [this](TObject *) { GValEditButtonClick(); };
 
     // ---- page 3: schools and jobs, skills and hobbies, then the courses; the user sizes the panels ----
     auto panou = [this](TWinControl *Parinte, const char *Nume, TAlign Aliniere, int Marime)
@@ -593,10 +646,13 @@ void TFrmPers::DoShow()
     AnalizaPersoanei();
     Lunar->InitPanels();
     RecordChanged();
+    if (DBPers && DBPers->DetailDATEObj)
+        DBPers->DetailDATEObj->InitPanels(PTitluLimite, PDetaliiLimite, PIntervalLimite);
     ArataPaneluriAgent();
     AfiseazaSchimb();
     if (FFaraGDPR)
         MascheazaDatePersonale();
+    Resize();
     if (edNume->CanFocus())
         edNume->SetFocus();
 }
@@ -608,9 +664,42 @@ void TFrmPers::KeyDown(std::uint16_t &Key, TShiftState Shift)
     TQlvDBEditForm::KeyDown(Key, Shift);
 }
 
+void TFrmPers::ReferintaIoPers()
+{
+    if (!ValidareIoPers)
+        return;
+    TDataSet *l = DBPers && DBPers->NPers1->Active() && !DBPers->NPers1->IsEmpty() ? DBPers->NPers1 : nullptr;
+    ValidareIoPers->AnReferinta = l ? int32_t(l->FieldByName("ANSTART")->AsInteger()) : 0;
+    ValidareIoPers->LunaReferinta = l ? int32_t(l->FieldByName("LUNASTART")->AsInteger()) : 0;
+}
+
+void TFrmPers::Resize()
+{
+    TQlvDBEditForm::Resize();
+    if (!GCursuri || !PLimite || !TS2)
+        return;
+    // the page may not be laid out yet: the form's width rules
+    PLimite->SetWidth(std::max(830, ClientWidth() - 2 * PLimite->Left() - 14));
+    // the sliding panels keep the title's width
+    for (TQlvPaintedPanel *p : {PIntervalLimite, PDetaliiLimite})
+    {
+        p->SetLeft(PTitluLimite->Left());
+        p->SetWidth(PTitluLimite->Width());
+    }
+    BDetaliiInterval->SetLeft(std::max(0, PTitluLimite->Width() - BDetaliiInterval->Width() - 8));
+    // the value grid and its buttons take what the percentages leave
+    const int dreapta = PDetaliiLimite->ClientWidth() - BAddVal->Width() - 8;
+    BAddVal->SetLeft(dreapta);
+    BDelVal->SetLeft(dreapta);
+    GVal->SetWidth(std::max(120, dreapta - 4 - GVal->Left()));
+    for (TQlvDBGrid *g : {GIntervale, GProc, GVal, GNPers1, GCursuri, GScoli, GLocuri, GSkil, GPas})
+        LatimeColoane(g);
+}
+
 void TFrmPers::DoClose(TCloseAction &Action)
 {
     TQlvDBEditForm::DoClose(Action);
+    ValidareIoPers.reset();
     if (DBPers)
     {
         DBPers->OnIntervalNou = nullptr;
@@ -629,9 +718,8 @@ void TFrmPers::LegaLookupuri()
     };
     // the lookups whose lists are registered by their subsystems
     const SursaCautare surse[] = {{bUser, "TUsersDB", "ViewMic"},
-                                  {bBanca, "TDBNBanci", "ViewMic"},
+                                  {bBanca, "TDBNBanci", "ViewMicBanci"},
                                   {bFormatie, "TFormatiiDB", "ViewMic"},
-                                  {bIoPers, "TDBIOPERS", "ViewMic"},
                                   {bGest, "TProiectSecDB", "ViewMicGestAux"}};
     for (const SursaCautare &s : surse)
     {
@@ -653,6 +741,23 @@ void TFrmPers::LegaLookupuri()
         s.b->SetLookupSource(dc);
         FConexiuni.push_back(dc);
     }
+    // the warehouses and workplaces are the session's subunit's, or the default one's for the central subunits
+    for (TQlvDBLookup *b : {bGest, bLocMunca})
+        b->OnPrepareView = [](TObject *, QChar &, TQlvDBDataConnection *&Source)
+        {
+            const int64_t s = g_Subunitate();
+            SetSubunitDocOnServer(s < 2 ? g_SubunitateDefault : s);
+            if (Source && Source->Props())
+                Source->Props()->CreateSearch();
+        };
+    // the configurations, teams, jobs and trades are read at the start of the current monthly record
+    for (TQlvDBLookup *b : {bIoPers, bFormatie, bFunctie, bMeserie})
+        b->OnPrepareView = [this](TObject *, QChar &, TQlvDBDataConnection *&Source)
+        {
+            ReferintaIoPers();
+            if (Source && Source->Props())
+                Source->Props()->CreateSearch();
+        };
     // the lists whose modules the card allocates itself, on the lookup's first opening
     auto main = [] { return static_cast<TConnection *>(Qlv32_MainSQLConnection); };
     auto leaga = [this](TQlvDBLookup *b, TQlvDBDataConnection *dc, const char *Cheie)
@@ -661,6 +766,12 @@ void TFrmPers::LegaLookupuri()
         b->SetLookupSource(dc);
         FConexiuni.push_back(dc);
     };
+    // the configuration reader comes with the configuration lookup's rows
+    auto *config = new TCardLookup<TDBIOPERS>(this, "DCIoPers", DBIOPERS, &TDBIOPERS::Make, main,
+                                              [](TDBIOPERS *x) { return x->ViewMic; },
+                                              [](TComponent *o) -> TComponent * { return new TFrmIoPers(o); });
+    config->DupaConectare = [this](TDataSet *d) { ValidareIoPers = std::make_unique<TIoPersLuna>(d); };
+    leaga(bIoPers, config, "CODIOPERS");
     leaga(bTaraN,
           new TCardLookup<TDBTari>(this, "DCTari", DBTari, &TDBTari::Make, main, [](TDBTari *x) { return x->ViewMic; },
                                    [](TComponent *o) -> TComponent * { return new TFrmTari(o); }),
@@ -738,6 +849,10 @@ void TFrmPers::LegaLookupuri()
     dcCursuri = coloana(1, "CODCURS", "DEN_CURS", CursuriDB->ViewMic);
     TQlvDBModule::AllocModule(TemeDB, &TTemeDB::Make, Qlv32_MainSQLConnection);
     dcTeme = coloana(2, "CODTEMA", "DEN_TEMA", TemeDB->ViewMic);
+    dcMonede = new TCardLookup<TDBMonede>(this, "DCMonede", DBMonede, &TDBMonede::Make, main,
+                                          [](TDBMonede *x) { return x->ViewMic; },
+                                          [](TComponent *o) -> TComponent * { return new TFrmMonede(o); });
+    FConexiuni.push_back(dcMonede);
     // the classes of an agent's percentages
     TQlvDBModule::AllocModule(ClaseArtDB, &TClaseArtDB::Make, Qlv32_MainSQLConnection);
     dcClaseA = new TQlvDBDataConnection(this);
@@ -1155,20 +1270,118 @@ void TFrmPers::StergeInterval()
     LInterval->SetCaption(DBPers->LabelInterval());
 }
 
-void TFrmPers::AdaugaValoare(int64_t CodMoneda, const String &Simbol)
+bool TFrmPers::AdaugaValoare(int64_t CodMoneda, const String &Simbol)
 {
     if (!DBPers || DBPers->NAgenti1->IsEmpty())
-        return;
+        return false;
     if (DBPers->MonedaInInterval(CodMoneda, false))
     {
         Eroare("Moneda duplicat !``");
-        return;
+        return false;
     }
     TQlvDBDetailTable *v = DBPers->NAgentiVal;
+    PostDaca(v);
     v->Append();
     v->FieldByName("CODMONEDA")->SetAsLargeInt(CodMoneda);
     v->FieldByName("SIMBOL")->SetAsString(Simbol);
     v->Post();
+    return true;
+}
+
+void TFrmPers::AdaugaValori()
+{
+    if (!DBPers || DBPers->NAgenti1->IsEmpty() || !dcMonede)
+        return;
+    if (auto *c = dynamic_cast<TCardLookup<TDBMonede> *>(dcMonede))
+        c->Conecteaza();
+    TQlvDBDataViewProps *p = dcMonede->Props();
+    if (!p || !dcMonede->DataSet())
+        return;
+    Ctrl = BAddVal;
+    p->OnChoose = [this](QChar &, TDataSet *d, bool &CanChoose)
+    {
+        // the search stays open: several currencies are added in a row
+        CanChoose = false;
+        if (!AdaugaValoare(d->FieldByName("CODMONEDA")->AsLargeInt(), d->FieldByName("SIMBOL")->AsString()))
+            return;
+        TQlvDBDetailTable *v = DBPers->NAgentiVal;
+        TryToEdit(v);
+        TQlvDataPanelFrm::Execute(this, DSVal, "VALMAX", "Valoare maxima``", {}, (Width() - 300) / 2, Height() / 2,
+                                  Name(), {}, false, false, false, String(), nullptr, false);
+        PostDaca(v);
+    };
+    struct Gata
+    {
+        TFrmPers *f;
+        TQlvDBDataViewProps *p;
+        ~Gata()
+        {
+            p->OnChoose = nullptr;
+            f->Ctrl = nullptr;
+        }
+    } gata{this, p};
+    if (!dcMonede->DataSet()->Active())
+        dcMonede->DataSet()->Open();
+    QChar k(13);
+    p->CreateSearch();
+    p->ShowSearch(k, this, -1, 0, -1);
+}
+
+bool TFrmPers::InlocuiesteMoneda(int64_t CodMoneda, const String &Simbol)
+{
+    TQlvDBDetailTable *v = DBPers->NAgentiVal;
+    if (DBPers->MonedaInInterval(CodMoneda, true))
+    {
+        Eroare("Moneda duplicat !``");
+        return false;
+    }
+    TryToEdit(v);
+    v->FieldByName("CODMONEDA")->SetAsLargeInt(CodMoneda);
+    v->FieldByName("SIMBOL")->SetAsString(Simbol);
+    v->Post();
+    return true;
+}
+
+void TFrmPers::GValEditButtonClick()
+{
+    if (!DBPers || !DBPers->NAgentiVal->Active() || DBPers->NAgentiVal->IsEmpty() || !dcMonede)
+        return;
+    if (auto *c = dynamic_cast<TCardLookup<TDBMonede> *>(dcMonede))
+        c->Conecteaza();
+    Ctrl = GVal;
+    const bool ales = Cauta(dcMonede, DBPers->NAgentiVal->FieldByName("CODMONEDA")->AsLargeInt());
+    Ctrl = nullptr;
+    if (!ales)
+        return;
+    TDataSet *m = dcMonede->DataSet();
+    InlocuiesteMoneda(m->FieldByName("CODMONEDA")->AsLargeInt(), m->FieldByName("SIMBOL")->AsString());
+}
+
+void TFrmPers::GProcEditButtonClick(TColumn *Column)
+{
+    TQlvDBDetailTable *p = DBPers ? DBPers->NAgentiProc : nullptr;
+    if (!p || !Column || !p->Active() || p->IsEmpty())
+        return;
+    Ctrl = GProc;
+    struct Gata
+    {
+        TFrmPers *f;
+        ~Gata() { f->Ctrl = nullptr; }
+    } gata{this};
+    if (Column->FieldName().compare("DENART", Qt::CaseInsensitive) == 0)
+    {
+        if (!Cauta(dcClaseA, p->FieldByName("CODOBIECT")->AsLargeInt()))
+            return;
+        TDataSet *a = dcClaseA->DataSet();
+        AlegeClasaArt(a->FieldByName("CODCLASEA")->AsLargeInt(), a->FieldByName("DEN_CLASEA")->AsString());
+    }
+    else if (Column->FieldName().compare("DENPART", Qt::CaseInsensitive) == 0)
+    {
+        if (!Cauta(dcClaseP, p->FieldByName("CODPART")->AsLargeInt()))
+            return;
+        TDataSet *c = dcClaseP->DataSet();
+        AlegeClasaPart(c->FieldByName("CODCLASEP")->AsLargeInt(), c->FieldByName("DEN_CLASEP")->AsString());
+    }
 }
 
 void TFrmPers::ExportLimite()

@@ -10,7 +10,10 @@
 #include <vector>
 
 class TButton;
+class TColumn;
 class TDataSet;
+class TIoPersLuna;
+class TQlvPaintedPanel;
 class TPanouLunar;
 class TDataSource;
 class TField;
@@ -64,6 +67,8 @@ public:
     TQlvDBActiveEdit *edOrePeZi = nullptr, *edObs = nullptr, *edComision = nullptr;
     TQlvDBActiveCheckBox *chkDelegat = nullptr, *chkAgent = nullptr;
     TPanel *PAgent = nullptr, *PLimite = nullptr;
+    // the agent intervals slide open under their title, over the limits of the current interval
+    TQlvPaintedPanel *PTitluLimite = nullptr, *PIntervalLimite = nullptr, *PDetaliiLimite = nullptr;
     TQlvDBLookup *bGest = nullptr, *bCatPret = nullptr, *bLocMunca = nullptr, *bAnaliza = nullptr,
                  *bNodAnaliza = nullptr, *bSubunit = nullptr, *bCentru = nullptr, *bUser = nullptr;
     TQlvGlassButton *BDelUser = nullptr, *BParola = nullptr;
@@ -102,7 +107,19 @@ public:
     // The agent interval commands of the card.
     void AdaugaInterval();
     void StergeInterval();
-    void AdaugaValoare(int64_t CodMoneda, const String &Simbol);
+    // A currency into the current interval; refused when the interval has it.
+    bool AdaugaValoare(int64_t CodMoneda, const String &Simbol);
+    // "+" of the values: the currency search stays open, each accepted currency is a row whose maximum is asked.
+    void AdaugaValori();
+    // The grid's edit button on the currency: the chosen one replaces the row's, the search closes.
+    void GValEditButtonClick();
+    bool InlocuiesteMoneda(int64_t CodMoneda, const String &Simbol);
+    // The grid's edit button on a class column: only that class is chosen again.
+    void GProcEditButtonClick(TColumn *Column);
+    TQlvDBDataConnection *dcMonede = nullptr;
+    // Reader of the person configurations valid at the current monthly record's start.
+    std::unique_ptr<TIoPersLuna> ValidareIoPers;
+    void ReferintaIoPers();
     // "+" of the percentages: an article class, then a partner class, then the maximum percentage.
     void AdaugaProcent();
     void AlegeClasaArt(int64_t Cod, const String &Den);
@@ -126,6 +143,8 @@ public:
 
 protected:
     void DoShow() override;
+    // the grids take their width, the limits keep their title's width
+    void Resize() override;
     void KeyDown(std::uint16_t &Key, TShiftState Shift) override;
     // the curriculum panels' sizes are the user's
     void ReadChild() override;

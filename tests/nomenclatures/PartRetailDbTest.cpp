@@ -13,9 +13,21 @@
 #include "tools/DetailAnLuna.h"
 
 #include "framework/controls/QlvDBActives.h"
+#include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBLookup.h"
+#include "framework/grids/QlvDBSearchBaseForm.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "nomenclatures/GeografieFrm.h"
+#include "nomenclatures/NClasePartDB.h"
+#include "nomenclatures/NClasePartFrm.h"
+#include "nomenclatures/NBanciDB.h"
+#include "nomenclatures/NLocalitDB.h"
+#include "platform/testing/Harness.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "framework/data/QlvDBSQLProperty.h"
@@ -23,6 +35,8 @@
 #include "framework/data/QlvDataEnv.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateTime.h"
+
+#include <QImage>
 
 #include <memory>
 #include <vector>
@@ -335,11 +349,11 @@ TEST_F(PartRetail, CardKeepsOneMainCodeOneCriterionEachAndTheSeatAndBankRules)
     s->First();
     f->DsSediiRecordChanged();
     EXPECT_TRUE(f->EDenLocalit->ReadOnly());
-    EXPECT_FALSE(f->edJudet->Enabled());
+    EXPECT_FALSE(f->bJudet->Enabled());
     s->Edit();
     s->FieldByName("CODLOCALIT")->SetAsInteger(0);
     EXPECT_FALSE(f->EDenLocalit->ReadOnly());
-    EXPECT_TRUE(f->edJudet->Enabled());
+    EXPECT_TRUE(f->bJudet->Enabled());
     // the kind chooser offers 1 to 7 only
     const auto tipuri = TEPartRetailFrm::TipuriSediu();
     ASSERT_EQ(tipuri.size(), 7u);
@@ -361,4 +375,122 @@ TEST_F(PartRetail, CardKeepsOneMainCodeOneCriterionEachAndTheSeatAndBankRules)
     EXPECT_FALSE(banca->ReadOnly());
     EXPECT_TRUE(f->edBank->ReadOnly());
     t->NetCancel();
+}
+
+TEST_F(PartRetail, TheCardsLookupsListTheirModulesAndTheAccountGridChoosesItsBankAndLocality)
+{
+    Exec("INSERT INTO nclasep (codclasep, den_clasep) VALUES (97001, 'Clienti retail') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO ncatpret (codcatpret, denumire, tip) VALUES (97001, 'Categorie 97', 1)");
+    Exec("INSERT INTO njudet (codjudet, den_judet, simbauto) VALUES (97001, 'Judet 97', 'J7')");
+    Exec("INSERT INTO ntari (codtara, den_tara) VALUES (97001, 'Tara 97')");
+    Exec("INSERT INTO nbank (codbank, simbol, denumire) VALUES (97001, 'BX', 'Banca X')");
+    Exec("INSERT INTO nmonede (codmoneda, den_moneda, simbol) VALUES (97001, 'Leu 97', 'L97')");
+    Exec("UPDATE npartretail SET codclasa = 97001, codcategpret = 97001 WHERE codpartretail = 97001");
+    Exec("UPDATE nsediipartretail SET denlocalit = 'Sibiu', codjudet = 97001, codtara = 97001 WHERE cod = 97001");
+    Exec("INSERT INTO nbanciretail (cod, codpartretail, codbank, denbanca, codlocalit, contbanca, codmoneda) VALUES "
+         "(97001, 97001, 0, 'Banca mea', 0, 'RO01', 97001)");
+    // the user may look up banks and localities
+    testsupport::ExecAsSuperuser(
+        testsupport::Server::Central, db_->Name(),
+        "INSERT INTO qlvadmin.functie (codfunctie, codexternfunctie, denfunctie, ordine, modul, tipfunctie) SELECT v.c, "
+        "v.e, v.e, v.c, 0, 0 FROM (VALUES (8301, 'BANCI'), (8302, 'LOCALITATI')) v(c, e) WHERE NOT EXISTS (SELECT 1 "
+        "FROM qlvadmin.functie f WHERE f.codexternfunctie = v.e); INSERT INTO qlvadmin.grupfunctie (codgrupuser, "
+        "codfunctie, codexternfunctie, acces) SELECT 1, codfunctie, codexternfunctie, 63 FROM qlvadmin.functie WHERE "
+        "codexternfunctie IN ('BANCI', 'LOCALITATI') ON CONFLICT DO NOTHING");
+    GetDrepturiUser(1);
+    QlvSearchFormsInstall();
+    TQlvDBMasterTable *t = T();
+    list->Reload();
+    ASSERT_TRUE(list->Go(97001));
+    t->Open();
+    t->NetRefresh();
+    platform::testing::Harness h;
+    std::unique_ptr<TForm> main(new TForm(nullptr));
+    Application->SetMainForm(main.get());
+    {
+        std::unique_ptr<TEPartRetailFrm> f(new TEPartRetailFrm(nullptr));
+        f->MainSource()->SetDataSet(t);
+        f->Show();
+        h.ProcessMessages();
+        const struct
+        {
+            TQlvDBLookup *b;
+            String text;
+        } cazuri[] = {{f->bClasa, "Clienti retail"}, {f->bCategPret, "Categorie 97"}, {f->bJudet, "Judet 97"},
+                      {f->bTara, "Tara 97"},         {f->BLocalit, "Sibiu"}};
+        for (const auto &c : cazuri)
+        {
+            TQlvDBDataConnection *dc = c.b->Get_Source();
+            ASSERT_NE(dc, nullptr) << c.b->Name().toStdString();
+            EXPECT_TRUE(dc->EnsureConnected()) << c.b->Name().toStdString();
+            EXPECT_EQ(c.b->Text(), c.text) << c.b->Name().toStdString();
+        }
+        // the lists open the cards of their rows
+        ASSERT_TRUE(DBNClasePart && DBNClasePart->ViewMic->EditClass());
+        std::unique_ptr<TComponent> card(DBNClasePart->ViewMic->EditClass()(nullptr));
+        EXPECT_NE(dynamic_cast<TFrmClasePart *>(card.get()), nullptr);
+        card.reset();
+        EXPECT_NE(f->ValidareIoPart, nullptr) << "the configurations' reader comes with their list";
+        EXPECT_NE(f->DCMoneda->DataSet(), nullptr) << "the account grid shows its currencies";
+        EXPECT_NE(f->DCDiscount->DataSet(), nullptr) << "the criteria grid shows their names";
+        f->Pages->SetActivePage(f->Tab1);
+        h.ProcessMessages();
+        String why;
+        EXPECT_TRUE(h.MatchGolden(h.Grab(f.get()), String(TESTS_FIXTURES) + "/EPartRetailFrm.png", &why))
+            << why.toStdString();
+
+        // the account grid's bank and locality come from their searches, opened on the row's own
+        t->NetEdit();
+        TDataSet *b = DBPartRetail->NBanciRetail;
+        ASSERT_TRUE(b->Locate("COD", Variant(97001LL), {}));
+        auto coloana = [&](const char *camp) -> TColumn *
+        {
+            for (int i = 0; i < f->grdBank->Columns()->Count(); ++i)
+                if (f->grdBank->Columns()->Items(i)->FieldName() == camp)
+                    return f->grdBank->Columns()->Items(i);
+            return nullptr;
+        };
+        // the bank from the search; the search left without a choice changes nothing
+        for (bool alege : {false, true})
+        {
+            int cautari = 0;
+            h.ExpectModal(
+                [&](TCustomForm &s)
+                {
+                    ++cautari;
+                    TDataSet *v = f->DCBank->DataSet();
+                    ASSERT_NE(v, nullptr);
+                    ASSERT_TRUE(v->Locate("CODBANK", Variant(97001LL), {}));
+                    s.SetModalResult(alege ? mrOk : mrCancel);
+                });
+            shown.clear();
+            f->grdBankEditButtonClick(coloana("DENBANCA"));
+            EXPECT_EQ(cautari, 1) << (shown.empty() ? std::string() : shown[0].toStdString());
+            EXPECT_EQ(b->FieldByName("CODBANK")->AsString() + ":" + b->FieldByName("DENBANCA")->AsString(),
+                      alege ? "97001:Banca X" : "0:Banca mea");
+        }
+        // the locality's column opens the locality list; a choice stores its code and name
+        int cautari = 0;
+        h.ExpectModal(
+            [&](TCustomForm &s)
+            {
+                ++cautari;
+                EXPECT_NE(f->DCLocalitB->DataSet(), nullptr);
+                s.SetModalResult(mrCancel);
+            });
+        f->grdBankEditButtonClick(coloana("DENLOCALIT"));
+        EXPECT_EQ(cautari, 1);
+        EXPECT_EQ(b->FieldByName("CODLOCALIT")->AsLargeInt(), 0);
+        f->AlegeLocalitateBanca(98001, "Sibiu");
+        EXPECT_EQ(b->FieldByName("CODLOCALIT")->AsString() + ":" + b->FieldByName("DENLOCALIT")->AsString(),
+                  "98001:Sibiu");
+        EXPECT_TRUE(f->edBank->ReadOnly()) << "a bank from the list keeps its name";
+        EXPECT_FALSE(f->bJudetB->Enabled()) << "a locality from the list brings its county";
+        t->NetCancel();
+        f->Close();
+    }
+    EXPECT_EQ(DBNClasePart, nullptr) << "the card gives back the modules its lookups allocated";
+    EXPECT_EQ(DBNBanci, nullptr);
+    Application->SetMainForm(nullptr);
+    CloseDrepturiUser();
 }

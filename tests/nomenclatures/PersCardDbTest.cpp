@@ -11,6 +11,11 @@
 #include "nomenclatures/NPersDB.h"
 #include "nomenclatures/GeografieFrm.h"
 #include "nomenclatures/NLocalitDB.h"
+#include "nomenclatures/NMonedeDB.h"
+#include "tools/DetailDate.h"
+#include "tools/Validatori.h"
+#include "framework/grids/QlvDBSearchGrids.h"
+#include "framework/grids/QlvSearchForm.h"
 #include "nomenclatures/PersFrm.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
@@ -36,6 +41,7 @@
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvDBSearchBaseForm.h"
 #include "framework/utils/FrameworkHooks.h"
+#include "framework/utils/QlvMessage.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/testing/Harness.h"
@@ -43,12 +49,14 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Messages.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -580,4 +588,268 @@ TEST_F(PersCard, TheCurriculumPanelSizesAreKeptBetweenOpenings)
              EXPECT_EQ(f.PLeft->Width(), 300);
              EXPECT_EQ(f.PLeft2->Width(), 300) << "both rows keep one left column";
          });
+}
+
+namespace
+{
+// The user may look up currencies and both kinds of classes.
+void DrepturiLimite(const std::string &Db)
+{
+    testsupport::ExecAsSuperuser(
+        testsupport::Server::Central, Db,
+        "INSERT INTO qlvadmin.functie (codfunctie, codexternfunctie, denfunctie, ordine, modul, tipfunctie) SELECT v.c, "
+        "v.e, v.e, v.c, 0, 0 FROM (VALUES (7801, 'CLASEART'), (7802, 'CLASEPART'), (7804, 'MONEDE')) v(c, e) WHERE NOT "
+        "EXISTS (SELECT 1 FROM qlvadmin.functie f WHERE f.codexternfunctie = v.e); "
+        "INSERT INTO qlvadmin.grupfunctie (codgrupuser, codfunctie, codexternfunctie, acces) SELECT 1, codfunctie, "
+        "codexternfunctie, 63 FROM qlvadmin.functie WHERE codexternfunctie IN ('CLASEART', 'CLASEPART', 'MONEDE') ON CONFLICT DO NOTHING");
+}
+} // namespace
+
+TEST_F(PersCard, TheCurrencySearchStaysOpenAndTheGridsButtonReplacesOneCurrency)
+{
+    Exec("UPDATE npers SET agent = 1 WHERE codpers = 97901");
+    Exec("INSERT INTO nagenti1 (codagent1, codpers, datastart) VALUES (97901, 97901, DATE '2024-01-01')");
+    Exec("INSERT INTO nmonede (codmoneda, den_moneda, simbol) VALUES (97901, 'Leu 79', 'L79'), (97902, 'Euro 79', "
+         "'E79'), (97903, 'Dolar 79', 'D79')");
+    DrepturiLimite(db_->Name());
+    CloseDrepturiUser();
+    GetDrepturiUser(1);
+    Card(97901,
+         [&](TFrmPers &f)
+         {
+             T()->NetEdit();
+             TDataSet *v = DBPers->NAgentiVal;
+             // each accepted currency asks its maximum; a negative one becomes 0; the search stays open
+             auto maxim = [&](double x)
+             {
+                 h.ExpectModal(
+                     [&, x](TCustomForm &p)
+                     {
+                         v->FieldByName("VALMAX")->SetAsFloat(x);
+                         p.SetModalResult(mrOk);
+                     });
+             };
+             int cautari = 0;
+             h.ExpectModal(
+                 [&](TCustomForm &s)
+                 {
+                     ++cautari;
+                     auto *sf = dynamic_cast<TQlvSForm *>(&s);
+                     ASSERT_NE(sf, nullptr) << s.ClassName().toStdString();
+                     h.ProcessMessages();
+                     TDataSet *l = sf->Grid->GetTable();
+                     auto alege = [&](int64_t cod)
+                     {
+                         ASSERT_TRUE(l->Locate("CODMONEDA", Variant(qlonglong(cod)), {}));
+                         h.Key(sf->Grid, VK_RETURN);
+                         EXPECT_EQ(sf->ModalResult(), mrNone) << "the search stays open";
+                     };
+                     maxim(-5);
+                     alege(97901);
+                     maxim(100);
+                     alege(97902);
+                     shown.clear();
+                     alege(97901);
+                     EXPECT_EQ(shown, std::vector<String>{"Moneda duplicat !``"});
+                     sf->SetModalResult(mrCancel);
+                 });
+             f.AdaugaValori();
+             EXPECT_EQ(cautari, 1);
+             EXPECT_EQ(h.PendingExpectations(), 0);
+             std::map<String, double> randuri;
+             for (v->First(); !v->Eof(); v->Next())
+                 randuri[v->FieldByName("SIMBOL")->AsString()] = v->FieldByName("VALMAX")->AsFloat();
+             EXPECT_EQ(randuri, (std::map<String, double>{{"L79", 0}, {"E79", 100}}));
+
+             // from the grid: the search opens on the row's currency and closes with the choice
+             ASSERT_TRUE(v->Locate("CODMONEDA", Variant(97901LL), {}));
+             auto dinGrila = [&](int64_t cod)
+             {
+                 h.ExpectModal(
+                     [&, cod](TCustomForm &s)
+                     {
+                         EXPECT_EQ(f.dcMonede->DataSet()->FieldByName("CODMONEDA")->AsLargeInt(), 97901);
+                         ASSERT_TRUE(f.dcMonede->DataSet()->Locate("CODMONEDA", Variant(qlonglong(cod)), {}));
+                         s.SetModalResult(mrOk);
+                     });
+                 shown.clear();
+                 f.GValEditButtonClick();
+             };
+             dinGrila(97902);
+             EXPECT_EQ(shown, std::vector<String>{"Moneda duplicat !``"}) << "the other row has it";
+             EXPECT_EQ(v->FieldByName("SIMBOL")->AsString(), "L79");
+             dinGrila(97903);
+             EXPECT_TRUE(shown.empty());
+             EXPECT_EQ(v->FieldByName("SIMBOL")->AsString() + "/" + v->FieldByName("VALMAX")->AsString(), "D79/0");
+             EXPECT_EQ(v->RecordCount(), 2);
+             EXPECT_EQ(h.PendingExpectations(), 0);
+             T()->NetCancel();
+         });
+}
+
+TEST_F(PersCard, AClassColumnsButtonChoosesOnlyThatClass)
+{
+    Exec("UPDATE npers SET agent = 1 WHERE codpers = 97901");
+    Exec("INSERT INTO nagenti1 (codagent1, codpers, datastart) VALUES (97901, 97901, DATE '2024-01-01')");
+    Exec("INSERT INTO nclasea (codclasea, den_clasea) VALUES (97901, 'Lactate'), (97902, 'Carne') ON CONFLICT DO "
+         "NOTHING");
+    Exec("INSERT INTO nclasep (codclasep, den_clasep) VALUES (97901, 'Distribuitori'), (97902, 'Magazine') ON "
+         "CONFLICT DO NOTHING");
+    Exec("INSERT INTO nagentiproc (codagentiproc, codagent1, codpers, codobiect, codpart, proc) VALUES (97901, 97901, "
+         "97901, 97901, 97901, -10)");
+    DrepturiLimite(db_->Name());
+    CloseDrepturiUser();
+    GetDrepturiUser(1);
+    Card(97901,
+         [&](TFrmPers &f)
+         {
+             T()->NetEdit();
+             TDataSet *p = DBPers->NAgentiProc;
+             ASSERT_EQ(p->RecordCount(), 1);
+             auto coloana = [&](const char *camp) -> TColumn *
+             {
+                 for (int i = 0; i < f.GProc->Columns()->Count(); ++i)
+                     if (f.GProc->Columns()->Items(i)->FieldName() == camp)
+                         return f.GProc->Columns()->Items(i);
+                 return nullptr;
+             };
+             const struct
+             {
+                 const char *coloana;
+                 TQlvDBDataConnection *dc;
+                 const char *cheie;
+                 String dupa;
+             } cazuri[] = {{"DENPART", f.dcClaseP, "CODCLASEP", "97901/97902/-10"},
+                           {"DENART", f.dcClaseA, "CODCLASEA", "97902/97902/-10"}};
+             for (const auto &c : cazuri)
+             {
+                 ASSERT_NE(coloana(c.coloana), nullptr);
+                 int cautari = 0;
+                 h.ExpectModal(
+                     [&](TCustomForm &s)
+                     {
+                         ++cautari;
+                         TDataSet *l = c.dc->DataSet();
+                         EXPECT_EQ(l->FieldByName(c.cheie)->AsLargeInt(), 97901) << "on the row's class";
+                         ASSERT_TRUE(l->Locate(c.cheie, Variant(97902LL), {}));
+                         s.SetModalResult(mrOk);
+                     });
+                 f.GProcEditButtonClick(coloana(c.coloana));
+                 EXPECT_EQ(cautari, 1) << c.coloana;
+                 EXPECT_EQ(p->FieldByName("CODOBIECT")->AsString() + "/" + p->FieldByName("CODPART")->AsString() + "/" +
+                               p->FieldByName("PROC")->AsString(),
+                           c.dupa);
+             }
+             EXPECT_EQ(p->FieldByName("DENART")->AsString() + "/" + p->FieldByName("DENPART")->AsString(),
+                       "Carne/Magazine");
+             EXPECT_EQ(h.PendingExpectations(), 0);
+             T()->NetCancel();
+         });
+}
+
+TEST_F(PersCard, ConfigurationsAreCheckedAtTheMonthlyRecordsStart)
+{
+    // configuration 97802 is described only from 2024/02: valid in the working month, not at the record's 2023/01
+    Exec("INSERT INTO iopers (codiopers, den_iopers) VALUES (97802, 'Config 79') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO iopers1 (codiopers1, codiopers, anstart, lunastart) VALUES (97802, 97802, 2024, 2)");
+    Card(97901,
+         [&](TFrmPers &f)
+         {
+             TQlvDBDataConnection *dc = f.bIoPers->Get_Source();
+             ASSERT_NE(dc, nullptr);
+             EXPECT_EQ(f.ValidareIoPers, nullptr) << "made with the configuration list";
+             dc->OnConnect(dc);
+             ASSERT_NE(f.ValidareIoPers, nullptr);
+             for (TQlvDBLookup *b : {f.bIoPers, f.bFormatie, f.bFunctie, f.bMeserie})
+             {
+                 f.ValidareIoPers->AnReferinta = 0;
+                 ASSERT_TRUE(b->OnPrepareView) << b->Name().toStdString();
+                 QChar k(13);
+                 TQlvDBDataConnection *s = b->Get_Source();
+                 b->OnPrepareView(b, k, s);
+                 EXPECT_EQ(f.ValidareIoPers->AnReferinta * 100 + f.ValidareIoPers->LunaReferinta, 202301)
+                     << b->Name().toStdString();
+             }
+             TDataSet *l = dc->DataSet();
+             if (!l->Active())
+                 l->Open();
+             ASSERT_TRUE(l->Locate("CODIOPERS", Variant(97802LL), {}));
+             QChar k(13);
+             bool poate = true;
+             String mesaj;
+             h.ExpectModal(
+                 [&](TCustomForm &m)
+                 {
+                     auto &mf = dynamic_cast<TMessageForm &>(m);
+                     mesaj = mf.MsgLAbel->Caption();
+                     m.SetModalResult(mrOk);
+                 });
+             f.ValidareIoPers->FChooseIoPers(k, l, poate);
+             EXPECT_FALSE(poate);
+             EXPECT_TRUE(mesaj.contains("2023_01")) << mesaj.toStdString();
+         });
+    EXPECT_EQ(DBMonede, nullptr) << "the currency list is given back with the card";
+}
+
+TEST_F(PersCard, TheAgentIntervalsSlideOpenAndTheLimitsKeepTheTitlesWidth)
+{
+    Exec("UPDATE npers SET agent = 1 WHERE codpers = 97901");
+    Exec("INSERT INTO nagenti1 (codagent1, codpers, datastart, dataend) VALUES (97901, 97901, DATE '2024-01-01', "
+         "DATE '2024-02-29'), (97902, 97901, DATE '2024-03-01', NULL)");
+    Exec("INSERT INTO nmonede (codmoneda, den_moneda, simbol) VALUES (97901, 'Leu 79', 'L79')");
+    Exec("INSERT INTO nagentival (codagentival, codagent1, codpers, codmoneda, simbol, valmax) VALUES (97901, 97901, "
+         "97901, 97901, 'L79', 250)");
+    Card(97901,
+         [&](TFrmPers &f)
+         {
+             ASSERT_TRUE(DBPers->DetailDATEObj);
+             EXPECT_EQ(f.PIntervalLimite->Tag(), 255) << "the interval object has its panels";
+             EXPECT_FALSE(f.PIntervalLimite->Enabled()) << "closed until Detalii";
+             f.PC->SetActivePage(f.TS2);
+             ASSERT_TRUE(DBPers->NAgenti1->Locate("CODAGENT1", Variant(97901LL), {}));
+             h.ProcessMessages();
+             String why;
+             EXPECT_TRUE(h.MatchGolden(h.Grab(f.TS2), String(TESTS_FIXTURES) + "/FrmPersLimite.png", &why))
+                 << why.toStdString();
+             h.Click(f.BDetaliiInterval);
+             for (int i = 0; i < 100 && DBPers->DetailDATEObj->Timer()->Enabled(); ++i)
+                 h.Advance(20);
+             EXPECT_TRUE(f.PIntervalLimite->Enabled()) << "open: the intervals can be chosen";
+             f.SetWidth(f.Width() + 120);
+             h.ProcessMessages();
+             EXPECT_EQ(f.PDetaliiLimite->Width(), f.PTitluLimite->Width());
+             EXPECT_EQ(f.PIntervalLimite->Width(), f.PTitluLimite->Width());
+             EXPECT_GT(f.PLimite->Width(), 830);
+             EXPECT_EQ(f.BAddVal->Left() + f.BAddVal->Width() + 8, f.PDetaliiLimite->ClientWidth());
+         });
+}
+
+TEST_F(PersCard, WarehouseAndWorkplaceListsAreTheSessionsSubunits)
+{
+    const int64_t implicita = g_SubunitateDefault;
+    g_SubunitateDefault = 2;
+    Card(97901,
+         [&](TFrmPers &f)
+         {
+             const struct
+             {
+                 int64_t sesiune, doc;
+             } cazuri[] = {{0, 2}, {1, 2}, {3, 3}};
+             for (const auto &c : cazuri)
+                 for (TQlvDBLookup *b : {f.bGest, f.bLocMunca})
+                 {
+                     SCOPED_TRACE(b->Name().toStdString() + " " + std::to_string(c.sesiune));
+                     conn->VS.g_Subunitate = c.sesiune;
+                     g_SubunitateDoc = -1;
+                     ASSERT_TRUE(b->OnPrepareView);
+                     QChar k(13);
+                     TQlvDBDataConnection *s = b->Get_Source();
+                     b->OnPrepareView(b, k, s);
+                     EXPECT_EQ(g_SubunitateDoc, c.doc);
+                     EXPECT_EQ(Val("SELECT quelvar_result FROM pkg_globals_getsubunitate_doc(NULL, NULL)"),
+                               QString::number(c.doc));
+                 }
+             conn->VS.g_Subunitate = 0;
+         });
+    g_SubunitateDefault = implicita;
 }

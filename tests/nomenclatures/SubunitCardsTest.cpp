@@ -12,6 +12,8 @@
 #include "nomenclatures/NClaseGestFrm.h"
 #include "nomenclatures/NGestDB.h"
 #include "nomenclatures/NGestFrm.h"
+#include "nomenclatures/NomPartMici.h"
+#include "session/cContCon.h"
 #include "nomenclatures/NProiectSecDB.h"
 #include "nomenclatures/NContDB.h"
 #include "tools/Validatori.h"
@@ -30,6 +32,7 @@
 #include "tests/framework/data/DataFixture.h"
 
 #include "framework/controls/QlvDBActives.h"
+#include "framework/grids/QlvDBGrids.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
@@ -567,6 +570,61 @@ TEST_F(Cards, ManagementUnitCardFollowsItsKindVersionsLocationsAndBooks)
     EXPECT_TRUE(seen) << (shown.empty() ? std::string() : shown[0].toStdString());
 }
 
+TEST_F(Cards, ManagementUnitChoosesItsActivityAndSecondaryCaenFromTheirLists)
+{
+    conn->ExecSQL("INSERT INTO nactivit (codactivit, den_activit) VALUES (97901, 'Comert')");
+    conn->ExecSQL("INSERT INTO caensec (codcaensec, cod, denumire) VALUES (97901, '4711', 'Comert cu amanuntul')");
+    ScrieConstanta(conn, 97901, "FirmaActivSecRap", "1");
+    for (const auto &[valoare, vizibil] : {std::pair<const char *, bool>{"1", true}, {"0", false}})
+    {
+        SCOPED_TRACE(valoare);
+        conn->ExecSQL(String("UPDATE constval SET valoare = '") + valoare + "' WHERE codconstluna = 97901");
+        auto k = std::make_unique<TKConst>(nullptr, conn);
+        KConst = k.get();
+        TQlvDBModule::AllocModule(DBGest, &TDBGest::Make, conn);
+        view.reset(DBGest->ViewMare->GetView(1));
+        view->Open();
+        bool seen = false;
+        h.ExpectModal(
+            [&](TCustomForm &m)
+            {
+                seen = true;
+                auto *f = dynamic_cast<TFrmGest *>(&m);
+                ASSERT_NE(f, nullptr);
+                EXPECT_EQ(f->dblkCaenSec->Visible(), vizibil) << "shown to firms that report secondary activities";
+                TQlvDBMasterTable *t = DBGest->GestTable;
+                const struct
+                {
+                    TQlvDBLookup *b;
+                    TQlvDBDataConnection *dc;
+                    String text;
+                } cazuri[] = {{f->dblkActivit, f->DCActivit, "Comert"}, {f->dblkCaenSec, f->DCCaenSec, "Comert cu amanuntul"}};
+                for (const auto &c : cazuri)
+                {
+                    c.dc->OnConnect(c.dc);
+                    ASSERT_NE(c.dc->DataSet(), nullptr) << c.b->Name().toStdString();
+                    t->FieldByName(c.b->DataField())->SetAsLargeInt(97901);
+                    EXPECT_EQ(c.b->Text(), c.text) << c.b->Name().toStdString();
+                }
+                ASSERT_NE(DBActivit, nullptr);
+                ASSERT_TRUE(DBActivit->DBVActivit1->EditClass());
+                std::unique_ptr<TComponent> card(DBActivit->DBVActivit1->EditClass()(nullptr));
+                EXPECT_NE(dynamic_cast<TFrmActivit *>(card.get()), nullptr);
+                EXPECT_EQ(DBCaenSec->ViewMic->PermissionName, "D394");
+                t->NetCancel();
+                m.SetModalResult(mrOk);
+            });
+        DBGest->ViewMare->AddOneRecord(1, nullptr, false, nullptr);
+        EXPECT_TRUE(seen) << (shown.empty() ? std::string() : shown[0].toStdString());
+        view.reset();
+        while (DBGest)
+            TQlvDBModule::ReleaseModule(DBGest);
+        EXPECT_EQ(DBActivit, nullptr) << "the lists go with the card";
+        EXPECT_EQ(DBCaenSec, nullptr);
+        KConst = nullptr;
+    }
+}
+
 TEST_F(Cards, LanguageListsATranslatedArticleOnce)
 {
     TQlvDBModule::AllocModule(DBLimba, &TDBLimba::Make, conn);
@@ -593,6 +651,62 @@ TEST_F(Cards, LanguageListsATranslatedArticleOnce)
         });
     DBLimba->DBVLimba->AddOneRecord(1, nullptr, false, nullptr);
     EXPECT_TRUE(seen) << (shown.empty() ? std::string() : shown[0].toStdString());
+}
+
+TEST_F(Cards, LanguageShowsTheArticleAndAttributeNamesAndKeepsADescriptionAndWarning)
+{
+    const String obiect = Scalar(conn, "SELECT min(codobiect) FROM nartobj");
+    ASSERT_FALSE(obiect.isEmpty());
+    const String nume = Scalar(conn, "SELECT denumire FROM nartobj WHERE codobiect = " + obiect);
+    conn->ExecSQL("INSERT INTO nlimba (codlimba, denlimba) VALUES (97901, 'Engleza')");
+    conn->ExecSQL("INSERT INTO nartobjtrad (codnartobjtrad, codobiect, codlimba, denumire, descriere, avertizare) "
+                  "VALUES (97901, " + obiect + ", 97901, 'Milk', 'Fresh milk', NULL)");
+    conn->ExecSQL("INSERT INTO natrib (codatribut, denumire) VALUES (97901, 'Culoare')");
+    conn->ExecSQL("INSERT INTO natrib1 (codvalatr, codatribut, valoare) VALUES (97901, 97901, 'Rosu')");
+    conn->ExecSQL("INSERT INTO natrtrad (codnatrtrad, codlimba, codvalatr, valoare) VALUES (97901, 97901, 97901, 'Red')");
+    TQlvDBModule::AllocModule(DBLimba, &TDBLimba::Make, conn);
+    view.reset(DBLimba->DBVLimba->GetView(1));
+    view->Open();
+    bool seen = false;
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            seen = true;
+            auto *f = dynamic_cast<TFrmLimba *>(&m);
+            ASSERT_NE(f, nullptr);
+            // an attribute's translation beside the attribute and its value
+            TDataSet *a = DBLimba->NAtrTRAD;
+            ASSERT_EQ(a->RecordCount(), 1);
+            EXPECT_EQ(a->FieldByName("DENATRIB")->AsString() + "/" + a->FieldByName("VALATR")->AsString() + "/" +
+                          a->FieldByName("VALOARE")->AsString(),
+                      "Culoare/Rosu/Red");
+            for (int i = 0; i < f->GAtribute->Columns()->Count(); ++i)
+                EXPECT_NE(a->FindField(f->GAtribute->Columns()->Items(i)->FieldName()), nullptr)
+                    << "every column of the attributes has its field";
+            TDataSet *t = DBLimba->LangTrad;
+            ASSERT_EQ(t->RecordCount(), 1);
+            EXPECT_EQ(t->FieldByName("DENOBIECT")->AsString(), nume) << "the article's name on its row";
+            EXPECT_EQ(f->amDescriere->Text().trimmed(), "Fresh milk");
+            EXPECT_EQ(f->amAvertizare->Text().trimmed(), "");
+            ASSERT_NE(f->DCLimbaRand->DataSet(), nullptr) << "the rows' language shows by name";
+            TryToEdit(t);
+            t->FieldByName("AVERTIZARE")->SetAsString("Keep cold");
+            t->Post();
+            DBLimba->LimbaTable->NetPost();
+            m.SetModalResult(mrOk);
+        });
+    DBLimba->DBVLimba->EditOneRecord(1, nullptr, 0, 97901, true, false, nullptr);
+    EXPECT_TRUE(seen) << (shown.empty() ? std::string() : shown[0].toStdString());
+    EXPECT_EQ(Scalar(conn, "SELECT denumire || '/' || descriere || '/' || avertizare FROM nartobjtrad WHERE codlimba = "
+                           "97901"),
+              "Milk/Fresh milk/Keep cold");
+    // the article's own loading copies its translations whole into the reshaped working table
+    conn->ExecSQL("CALL create_qlv_temp('tmp_nartobjtrad')");
+    conn->ExecSQL("SELECT pkg_nom_articol_sp_gotorecord((SELECT codarticol FROM nartobj WHERE codobiect = " + obiect +
+                  "))");
+    EXPECT_EQ(Scalar(conn, "SELECT descriere || '/' || avertizare || '/' || COALESCE(denobiect, '-') FROM "
+                           "pg_temp.tmp_nartobjtrad WHERE codlimba = 97901"),
+              "Fresh milk/Keep cold/-");
 }
 
 TEST_F(Cards, WorkTeamKeepsItsSectionWhenNarrowedAndEachWorkPlaceOnce)
