@@ -26,6 +26,9 @@ TQlvDBDataViewInfo *View(TQlvDBModule *m, const char *Name, const String &Captio
 TParcAutoDB::TParcAutoDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBModule(AOwner, UseSQLConnection)
 {
     SetName("ParcAutoDB");
+    ViewMic = View(this, "ViewMic", "Parc auto",
+                   "SELECT CODNPARCAUT, COALESCE(NRINREG, NRINMATRICULARE) NRINREG, DENUMIRE, CODPERS FROM "
+                   "<OWNER>.NPARCAUT WHERE COALESCE(INACTIV, 0) = 0");
     ViewMicMasini = View(this, "ViewMicMasini", "Parc auto - motorizate",
                          "SELECT CODNPARCAUT, COALESCE(NRINREG, NRINMATRICULARE) NRINREG, DENUMIRE, CODPERS FROM "
                          "<OWNER>.NPARCAUT WHERE COALESCE(MOTORIZAT, 1) = 1 AND COALESCE(INACTIV, 0) = 0");

@@ -10,7 +10,9 @@ class TParcAutoDB : public TQlvDBModule
 public:
     TParcAutoDB(TComponent *AOwner, TConnection *UseSQLConnection);
     static TQlvDBModule *Make(TComponent *AOwner, TConnection *UseSQLConnection);
-    // Key CODNPARCAUT, registration number NRINREG.
+    // Every active vehicle; key CODNPARCAUT, registration number NRINREG.
+    TQlvDBDataViewInfo *ViewMic = nullptr;
+    // The motorised ones.
     TQlvDBDataViewInfo *ViewMicMasini = nullptr;
     // The vehicles whose driver is the session's current person.
     TQlvDBDataViewInfo *ViewMicSofer = nullptr;

@@ -18,6 +18,7 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvServerTexts.h"
+#include "assets/ParcAutoDB.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/grids/QlvDBGrids.h"
 
@@ -116,11 +117,12 @@ void TDesignDBDataConnections::ConecteazaFix(TQlvDBDataConnection *Dc, int Kind)
             ProiectSecDB->ViewMicContractF->SetCaption("Contracte");
         break;
     case 5: v = View(DBPart, &TDBPart::ViewMicLocatiiPart, 0); break;
+    case 6: v = View(ParcAutoDB, &TParcAutoDB::ViewMic, 0); break;
     case 7: v = View(DBGest, &TDBGest::ViewMicAllGest, 0); break;
     case 8: v = View(DBLocalit, &TDBLocalit::DBVLocalit1, 0); break;
     case 9: v = View(DBJudet, &TDBJudet::DBVJudet1, 0); break;
     case 10: v = View(DBTari, &TDBTari::ViewMic, 0); break;
-    default: break; // the fleet has no module here yet: the source stays without a view
+    default: break;
     }
     if (v)
         Dc->SetDataSet(v);

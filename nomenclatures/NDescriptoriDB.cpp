@@ -1,6 +1,9 @@
 // Analysis descriptors and the unidentified article codes dialog.
 #include "nomenclatures/NDescriptoriDB.h"
 
+#include "assets/ParcAutoDB.h"
+#include "assets/UtilajeDB.h"
+
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvDBActives.h"
@@ -394,7 +397,6 @@ std::function<TQlvDBDataConnection *(TComponent *)> Lookup(M *&Modul, TQlvDBData
 
 const std::vector<TSursaLookup> &SurseLookup()
 {
-    // the fleet (75) and the equipment (101) modules are not part of this build: their values stay free
     static const std::vector<TSursaLookup> s = {
         {80, "NTARI", "CODTARA", "DEN_TARA", Lookup(DBTari, &TDBTari::ViewMic, Forma<TFrmTari>())},
         {81, "NJUDET", "CODJUDET", "DEN_JUDET", Lookup(DBJudet, &TDBJudet::DBVJudet1, Forma<TFrmJudete>())},
@@ -410,6 +412,9 @@ const std::vector<TSursaLookup> &SurseLookup()
         {60, "NPART", "CODPART", "DEN_PART", Lookup(DBPart, &TDBPart::ViewMic, Forma<TFrmPart>())},
         {50, "NPERS", "CODPERS", "NUME;PRENUME", Lookup(DBPers, &TDBPers::ViewMic, Forma<TFrmPers>())},
         {11, "NMONEDE", "CODMONEDA", "DEN_MONEDA", Lookup(DBMonede, &TDBMonede::ViewMic, Forma<TFrmMonede>())},
+        // the fleet and the equipment have no cards of their own in this build
+        {75, "NPARCAUT", "CODNPARCAUT", "NRINREG", Lookup(ParcAutoDB, &TParcAutoDB::ViewMicMasini, {})},
+        {101, "UTILAJE", "CODUTILAJ", "DENUMIRE", Lookup(DBUtilaje, &TDBUtilaje::ViewMic, {})},
     };
     return s;
 }

@@ -473,6 +473,10 @@ TEST_F(CfgTableEditDb, KindTwoLookupsShareOneSourceAndGridColumnsFindTheirDefini
     EXPECT_EQ(dc.DataConnection(2), p);
     EXPECT_EQ(p->Name(), "DcPart");
     EXPECT_TRUE(p->DataSet());
+    TQlvDBDataConnection *flota = dc.DataConnection(6);
+    ASSERT_TRUE(flota);
+    EXPECT_EQ(flota->Name(), "DcParcAuto");
+    EXPECT_TRUE(flota->DataSet()) << "the fleet's vehicles";
     EXPECT_FALSE(dc.DataConnection(0));
     EXPECT_FALSE(dc.DataConnection(11));
     EXPECT_FALSE(dc.DataConnection(999));

@@ -155,6 +155,9 @@ TEST_F(DescriptoriCard, EachKindLooksItsCorrespondentsUpInItsOwnNomenclature)
 {
     conn->ExecSQL("INSERT INTO npers (codpers, nume, prenume) VALUES (9751, 'Popescu', 'Ion')");
     conn->ExecSQL("INSERT INTO nclasea (codclasea, den_clasea, simbol) VALUES (9761, 'Alimente', 'A')");
+    conn->ExecSQL("INSERT INTO nparcaut (codnparcaut, nrinreg, denumire, motorizat) VALUES (9771, 'B-01-XYZ', 'Duba', 1)");
+    conn->ExecSQL("INSERT INTO nartobj (codobiect, codarticol, denumire) SELECT 9781, min(codarticol), 'Strung' FROM nart");
+    conn->ExecSQL("INSERT INTO utilaje (codutilaj, codobiect, model, serief) VALUES (9782, 9781, 'S2', 'X9')");
     struct Caz
     {
         int Tip;
@@ -176,6 +179,8 @@ TEST_F(DescriptoriCard, EachKindLooksItsCorrespondentsUpInItsOwnNomenclature)
         {90, "CODFORMATIE", "DEN_FORMATIE", 0, nullptr},
         {22, "CODOBIECT", "DENUMIRE", 0, nullptr},
         {2, "CODCONT", "SIMBOL", 0, nullptr},
+        {75, "CODNPARCAUT", "NRINREG", 9771, "B-01-XYZ"},
+        {101, "CODUTILAJ", "DENUMIRE", 9782, "Strung S2;X9"},
         {0, "", "", 0, nullptr},
     };
     OnCard(
