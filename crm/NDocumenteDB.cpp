@@ -197,7 +197,9 @@ void TFrmDocumente::DeschideClick()
     const int64_t cod = CodCurent();
     if (!cod || !DBDocumente)
         return;
-    const String fisier = GetTempDir() + IntToStr(cod) + "_" + Fisiere->FieldByName("NUMEFISIER")->AsString();
+    // the stored name is only a name: a path in it would write elsewhere
+    const String fisier =
+        GetTempDir() + IntToStr(cod) + "_" + ExtractFileName(Fisiere->FieldByName("NUMEFISIER")->AsString());
     WriteFileBytes(fisier, DBDocumente->Continut(cod));
     platform::OpenWithDesktop(fisier);
 }
@@ -208,7 +210,7 @@ void TFrmDocumente::SalveazaClick()
     if (!cod || !DBDocumente)
         return;
     TSaveDialog d(this);
-    d.SetFileName(Fisiere->FieldByName("NUMEFISIER")->AsString());
+    d.SetFileName(ExtractFileName(Fisiere->FieldByName("NUMEFISIER")->AsString()));
     if (!d.Execute())
         return;
     WriteFileBytes(d.FileName(), DBDocumente->Continut(cod));

@@ -74,7 +74,7 @@ void DeschideDocumente(TComponent *AllignForm, int64_t CodDoc, int32_t TipDoc)
     }
     catch (const EAbort &)
     {
-        throw;
+        // a silent abort inside the window was already explained there
     }
     catch (const std::exception &)
     {

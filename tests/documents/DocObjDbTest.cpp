@@ -441,6 +441,20 @@ TEST_F(ArhivaDb, TypesWithoutAListAndEmptyCodesOpenNothing)
     DoCaptionArhiva(nullptr, 500, 6901); // no label: nothing
 }
 
+TEST_F(ArhivaDb, AFailureToOpenTheWindowIsReportedAndReleasesTheModule)
+{
+    LogOn(1);
+    Superuser("ALTER VIEW demo.v_doc_npart RENAME TO v_doc_npart_x");
+    Mesaj m;
+    ExpectMessage(m);
+    eticheta->SetCaption("?");
+    ArhivaClick(main, eticheta, partener.get(), 500);
+    EXPECT_EQ(m.text, "Nu pot afisa forma !");
+    EXPECT_EQ(DBDocumente, nullptr);
+    EXPECT_EQ(eticheta->Caption(), "1") << "the count is still written";
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
 // ---- the stepping wizard ----
 
 TDocsModule *DocsModule = nullptr;
