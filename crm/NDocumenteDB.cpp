@@ -32,9 +32,28 @@ struct TFamilie
 const std::vector<TFamilie> &Familii()
 {
     static const std::vector<TFamilie> f = {
-        {"V_DOC_INTRARI", {{1, 4}, {6, 7}, {9, 9}}}, {"V_DOC_NPART", {{500, 500}}},
-        {"V_DOC_NART", {{501, 501}}},                {"V_DOC_NPERS", {{502, 502}}},
-        {"V_DOC_NGEST", {{506, 506}}},               {"V_DOC_DELEG", {{512, 512}}}};
+        {"V_DOC_INTRARI", {{1, 4}, {6, 7}, {9, 9}}},
+        {"V_DOC_DVI", {{5, 5}}},
+        {"V_DOC_COMANDA", {{8, 8}, {18, 18}, {43, 44}, {53, 53}, {60, 60}, {92, 92}, {94, 94}}},
+        {"V_DOC_CONTRACT", {{10, 10}, {25, 25}, {27, 27}, {34, 34}}},
+        {"V_DOC_TRANSF", {{12, 13}}},
+        {"V_DOC_IESIRI", {{14, 16}, {19, 24}, {26, 26}}},
+        {"V_DOC_COMPENS", {{28, 28}}},
+        {"V_DOC_TREZOR", {{29, 31}, {33, 33}}},
+        {"V_DOC_NC", {{35, 35}}},
+        {"V_DOC_OFERTA", {{50, 51}}},
+        {"V_DOC_PROMO", {{56, 56}}},
+        {"V_DOC_VOUCHER", {{99, 99}}},
+        {"V_DOC_NPART", {{500, 500}}},
+        {"V_DOC_NART", {{501, 501}}},
+        {"V_DOC_NPERS", {{502, 502}}},
+        {"V_DOC_CERTIF", {{503, 503}}},
+        {"V_DOC_PRODCOMP", {{504, 504}}},
+        {"V_DOC_NGEST", {{506, 506}}},
+        {"V_DOC_UTILAJ", {{508, 508}}},
+        {"V_DOC_MIFIX", {{509, 509}}},
+        {"V_DOC_DELEG", {{512, 512}}},
+        {"V_DOC_SOLDINI", {{514, 514}}}};
     return f;
 }
 } // namespace

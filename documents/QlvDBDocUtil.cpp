@@ -30,12 +30,27 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <map>
+#include <memory>
 
 namespace
 {
 String Text(TmlText *t, const char *Implicit)
 {
     return t ? t->Text() : String(Implicit);
+}
+
+bool DocUserCurent()
+{
+    return KConst && KConst->AsInteger("DocUserCurent") == 1;
+}
+
+// The creator rule on an open dataset standing on the document.
+bool CreatorulPermite(TDataSet *d, int32_t TipDoc)
+{
+    TField *f = d->FindField("USERID");
+    if (TipDoc < 32 && !d->IsEmpty() && f)
+        return f->AsLargeInt() == g_UserID();
+    return true;
 }
 } // namespace
 
@@ -68,8 +83,13 @@ void DeschideDocumente(TComponent *AllignForm, int64_t CodDoc, int32_t TipDoc)
             return;
         v->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmDocumente(o); });
         v->SetEditMode({eoView, eoEdit});
-        v->GetView(TipDoc);
-        if (CreatorOk(v->Table(), TipDoc))
+        // the family's list of the record, with its creator: the files' own table knows only who attached them
+        std::unique_ptr<TDataSet> lista(v->GetView(TipDoc));
+        if (!lista)
+            return;
+        if (!lista->Active())
+            lista->Open();
+        if (!DocUserCurent() || CreatorulPermite(lista.get(), TipDoc))
             v->EditOneRecord(TipDoc, AllignForm, 0, CodDoc, false, false, nullptr);
     }
     catch (const EAbort &)
@@ -223,14 +243,9 @@ bool TestCantUM1_2(TDataSet *NirStoc, bool SkipValidareUM1, bool SkipValidareUM2
 
 bool CreatorOk(TQlvDBTable *aTable, int32_t TipDoc)
 {
-    if (!KConst || KConst->AsInteger("DocUserCurent") != 1)
-        return true;
-    if (!aTable)
+    if (!DocUserCurent() || !aTable)
         return true;
     if (!aTable->Active())
         aTable->Open();
-    TField *f = aTable->FindField("USERID");
-    if (TipDoc < 32 && !aTable->IsEmpty() && f)
-        return f->AsLargeInt() == g_UserID();
-    return true;
+    return CreatorulPermite(aTable, TipDoc);
 }

@@ -455,6 +455,32 @@ TEST_F(ArhivaDb, AFailureToOpenTheWindowIsReportedAndReleasesTheModule)
     EXPECT_EQ(h.PendingExpectations(), 0);
 }
 
+TEST_F(ArhivaDb, WithDocUserCurentTheFilesOfAnotherUsersInvoiceDoNotOpen)
+{
+    LogOn(1);
+    Constant(6970, "DocUserCurent", "1");
+    Holder();
+    Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, userid) VALUES (6971, 1, 1, 2), (6972, 1, 2, 1)");
+    struct Caz
+    {
+        int64_t cod;
+        int32_t tip;
+        bool deschis;
+    };
+    for (const Caz &c : {Caz{6971, 1, false}, Caz{6972, 1, true}, Caz{6901, 500, true}})
+    {
+        SCOPED_TRACE(c.cod);
+        bool vazut = false;
+        if (c.deschis)
+            Fereastra([](TFrmDocumente &) {}, &vazut);
+        DeschideDocumente(main, c.cod, c.tip);
+        EXPECT_EQ(vazut, c.deschis);
+        EXPECT_TRUE(shown.empty()) << "a refusal shows nothing";
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        EXPECT_EQ(DBDocumente, nullptr);
+    }
+}
+
 // ---- the stepping wizard ----
 
 TDocsModule *DocsModule = nullptr;

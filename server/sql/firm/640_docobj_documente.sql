@@ -84,8 +84,41 @@ CREATE OR REPLACE VIEW v_doc_npers AS
   SELECT codpers AS coddoc, trim(COALESCE(nume, '') || ' ' || COALESCE(prenume, '')) AS denumire FROM npers;
 CREATE OR REPLACE VIEW v_doc_ngest AS SELECT codgest AS coddoc, den_gest AS denumire FROM ngest;
 CREATE OR REPLACE VIEW v_doc_deleg AS SELECT codparttr AS coddoc, delegat AS denumire FROM nparttr;
+-- documents below type 32 also name their creator (USERID), whom the creator rule compares with the user
+ALTER TABLE intrari ADD COLUMN IF NOT EXISTS userid numeric;
+ALTER TABLE comanda ADD COLUMN IF NOT EXISTS userid numeric;
+ALTER TABLE trezor ADD COLUMN IF NOT EXISTS userid numeric;
+ALTER TABLE compens ADD COLUMN IF NOT EXISTS userid numeric;
 CREATE OR REPLACE VIEW v_doc_intrari AS
-  SELECT codintr AS coddoc, trim(COALESCE(seriadoc, '') || ' ' || COALESCE(nrdoc::text, '')) AS denumire FROM intrari;
+  SELECT codintr AS coddoc, trim(COALESCE(seriadoc, '') || ' ' || COALESCE(nrdoc::text, '')) AS denumire, userid
+    FROM intrari;
+CREATE OR REPLACE VIEW v_doc_dvi AS
+  SELECT d.coddvi AS coddoc, trim(COALESCE(i.seriadoc, '') || ' ' || COALESCE(i.nrdoc::text, '')) AS denumire,
+         i.userid
+    FROM dvi d LEFT JOIN intrari i ON i.codintr = d.codintr;
+CREATE OR REPLACE VIEW v_doc_iesiri AS
+  SELECT codies AS coddoc, trim(COALESCE(seriadoc, '') || ' ' || COALESCE(nrdoc::text, '')) AS denumire, userid
+    FROM iesiri;
+CREATE OR REPLACE VIEW v_doc_comanda AS
+  SELECT codcomanda AS coddoc, trim(COALESCE(seriadoc, '') || ' ' || COALESCE(nrdoc::text, '')) AS denumire, userid
+    FROM comanda;
+CREATE OR REPLACE VIEW v_doc_contract AS
+  SELECT codcontract AS coddoc, trim(COALESCE(seriadoc, '') || ' ' || COALESCE(nrdoc::text, '')) AS denumire, userid
+    FROM contract;
+CREATE OR REPLACE VIEW v_doc_transf AS
+  SELECT codtransf AS coddoc, trim(COALESCE(seriadoc, '') || ' ' || COALESCE(nrdoc::text, '')) AS denumire, userid
+    FROM transf;
+CREATE OR REPLACE VIEW v_doc_trezor AS SELECT codtrezor AS coddoc, numedoc AS denumire, userid FROM trezor;
+CREATE OR REPLACE VIEW v_doc_compens AS SELECT codcompens AS coddoc, nrdoc::text AS denumire, userid FROM compens;
+CREATE OR REPLACE VIEW v_doc_nc AS SELECT codnc AS coddoc, nrdoc::text AS denumire FROM nc;
+CREATE OR REPLACE VIEW v_doc_oferta AS SELECT codoferta AS coddoc, nrdoc::text AS denumire FROM oferta;
+CREATE OR REPLACE VIEW v_doc_promo AS SELECT codpromo AS coddoc, denumire FROM promo;
+CREATE OR REPLACE VIEW v_doc_voucher AS SELECT codvoucher AS coddoc, obs AS denumire FROM voucher;
+CREATE OR REPLACE VIEW v_doc_certif AS SELECT codcertif AS coddoc, nrcertif::text AS denumire FROM certif;
+CREATE OR REPLACE VIEW v_doc_prodcomp AS SELECT codprodcomp AS coddoc, obs AS denumire FROM prodcomp;
+CREATE OR REPLACE VIEW v_doc_utilaj AS SELECT codutilaj AS coddoc, nrinventar::text AS denumire FROM utilaje;
+CREATE OR REPLACE VIEW v_doc_mifix AS SELECT codmifix AS coddoc, nrinventar::text AS denumire FROM mifix;
+CREATE OR REPLACE VIEW v_doc_soldini AS SELECT codsoldini AS coddoc, codpart::text AS denumire FROM soldini;
 
 -- A document's display name: as the lists name it.
 CREATE OR REPLACE FUNCTION pkg_expert_get_den_doc(quelvar_result INOUT varchar, pcoddoc INOUT numeric,
