@@ -4,6 +4,7 @@
 #include "documents/QlvDBDocObj.h"
 
 #include "crm/NDocumenteDB.h"
+#include "nomenclatures/FrmPart.h"
 #include "nomenclatures/NPartDB.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
@@ -726,6 +727,30 @@ TEST_F(DocObjDb, ARefusedPartnerSaveStopsARunningWizard)
     t->NetCancel();
     t->SetCurrentView(nullptr);
     DBPart->Accelerator = nullptr;
+    while (DBPart)
+        TQlvDBModule::ReleaseModule(DBPart);
+}
+
+TEST_F(DocObjDb, ThePartnerCardOwnsItsWizardAndGivesBackTheMessageHook)
+{
+    Holder();
+    TQlvDBModule::AllocModule(DBPart, &TDBPart::Make, a);
+    for (bool import : {false, true})
+    {
+        SCOPED_TRACE(import);
+        AccesImportDate = import;
+        auto *f = new TFrmPart(nullptr);
+        ASSERT_NE(DBPart->Accelerator, nullptr);
+        EXPECT_EQ(DBPart->Accelerator->Forma, f);
+        EXPECT_EQ(DBPart->Accelerator->NavToolbar, f->QlvDBDefNavigatorToolbar1);
+        EXPECT_TRUE(bool(Application->OnMessage));
+        EXPECT_EQ(f->BWiz->Visible(), import);
+        delete f;
+        // a later save of the module must not reach the card's freed wizard
+        EXPECT_EQ(DBPart->Accelerator, nullptr);
+        EXPECT_FALSE(bool(Application->OnMessage));
+    }
+    AccesImportDate = false;
     while (DBPart)
         TQlvDBModule::ReleaseModule(DBPart);
 }
