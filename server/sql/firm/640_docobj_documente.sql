@@ -110,6 +110,19 @@ CREATE OR REPLACE VIEW v_doc_transf AS
     FROM transf;
 CREATE OR REPLACE VIEW v_doc_trezor AS SELECT codtrezor AS coddoc, numedoc AS denumire, userid FROM trezor;
 CREATE OR REPLACE VIEW v_doc_compens AS SELECT codcompens AS coddoc, nrdoc::text AS denumire, userid FROM compens;
+CREATE OR REPLACE VIEW v_doc_expert AS SELECT codexpert AS coddoc, coddoc::text AS denumire FROM expert;
+CREATE OR REPLACE VIEW v_doc_reg AS SELECT codreg AS coddoc, (luna::text || '.' || an::text) AS denumire FROM reg;
+CREATE OR REPLACE VIEW v_doc_task AS
+  SELECT codsettask AS coddoc, trim(COALESCE(seriadoc, '') || ' ' || COALESCE(nrdoc::text, '')) AS denumire
+    FROM settask;
+CREATE OR REPLACE VIEW v_doc_oport AS
+  SELECT codoportunitate AS coddoc, trim(COALESCE(seriadoc, '') || ' ' || COALESCE(nrdoc::text, '')) AS denumire
+    FROM oportunitati;
+CREATE OR REPLACE VIEW v_doc_faz AS
+  SELECT codfaz AS coddoc, trim(COALESCE(prefixdoc, '') || ' ' || COALESCE(nrdoc::text, '')) AS denumire FROM faz;
+CREATE OR REPLACE VIEW v_doc_reclamatii AS
+  SELECT codreclamatie AS coddoc, trim(COALESCE(seriadoc, '') || ' ' || COALESCE(nrdoc::text, '')) AS denumire
+    FROM reclamatii;
 CREATE OR REPLACE VIEW v_doc_nc AS SELECT codnc AS coddoc, nrdoc::text AS denumire FROM nc;
 CREATE OR REPLACE VIEW v_doc_oferta AS SELECT codoferta AS coddoc, nrdoc::text AS denumire FROM oferta;
 CREATE OR REPLACE VIEW v_doc_promo AS SELECT codpromo AS coddoc, denumire FROM promo;
