@@ -231,8 +231,7 @@ bool TestCantUM1_2(TDataSet *NirStoc, bool SkipValidareUM1, bool SkipValidareUM2
                 NirStoc->FieldByName("D3")->AsFloat() ==
             0)
     {
-        MultiLangMsgDlg("Articol cu relatie UM principala-specifica. ##Completeaza dimensiunile la receptie. ##" +
-                            art,
+        MultiLangMsgDlg("Articol cu relatie UM principala-specifica. ##Completeaza dimensiunile la receptie. ##" + art,
                         String(), mtError, taCenter, {mbOK}, mbOK, 0);
         ok3 = false;
     }

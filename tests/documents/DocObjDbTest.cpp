@@ -157,8 +157,15 @@ TEST_F(DocObjDb, ReceiptLineUnitsAreAskedOnlyForRelationsOneToTwelve)
         Sterge(6950);
         Constant(6950, "VanzUMAltUMSec", c.relationate ? "3" : "0");
         Holder();
-        auto nir = Rand({{"UM1", ftInteger}, {"RelatieUM1", ftInteger}, {"UM2", ftInteger}, {"RelatieUM2", ftInteger},
-                         {"CantUM1", ftFloat}, {"CantUM2", ftFloat}, {"D1", ftFloat}, {"D2", ftFloat}, {"D3", ftFloat},
+        auto nir = Rand({{"UM1", ftInteger},
+                         {"RelatieUM1", ftInteger},
+                         {"UM2", ftInteger},
+                         {"RelatieUM2", ftInteger},
+                         {"CantUM1", ftFloat},
+                         {"CantUM2", ftFloat},
+                         {"D1", ftFloat},
+                         {"D2", ftFloat},
+                         {"D3", ftFloat},
                          {"DenObiect", ftString}},
                         {c.um1, c.rel1, c.um2, c.rel2, c.cant1, c.cant2, c.d1, 0.0, 0.0, "Surub"});
         shown.clear();
@@ -189,7 +196,10 @@ TEST_F(DocObjDb, ReceiptLineUnitsAreAskedOnlyForRelationsOneToTwelve)
     Holder();
     auto linie = Rand({{"CantUM1", ftFloat}, {"CantUM2", ftFloat}, {"D1", ftFloat}, {"D2", ftFloat}, {"D3", ftFloat}},
                       {0.0, 0.0, 0.0, 0.0, 0.0});
-    auto obiect = Rand({{"UM1", ftInteger}, {"RelatieUM1", ftInteger}, {"UM2", ftInteger}, {"RelatieUM2", ftInteger},
+    auto obiect = Rand({{"UM1", ftInteger},
+                        {"RelatieUM1", ftInteger},
+                        {"UM2", ftInteger},
+                        {"RelatieUM2", ftInteger},
                         {"DenObiect", ftString}},
                        {1, 2, 0, 0, "Surub"});
     shown.clear();
@@ -264,8 +274,8 @@ TEST_F(DocObjDb, TheSerialsOfADeliveryLineAreListedWithTheirQuantities)
             Exec(QString("INSERT INTO nirser (codnirser, codnirstoc, codserie) VALUES (%1, 1, %1)").arg(7000 + i));
             rand(i * 2 + 1, 51, 7000 + i, 2);
         }
-        rand(999, 51, 7000, 1.5);  // a second batch row of the first serial
-        rand(998, 52, 7001, 100);  // another total line's row
+        rand(999, 51, 7000, 1.5); // a second batch row of the first serial
+        rand(998, 52, 7001, 100); // another total line's row
         livr->SetFilter("CodLivrTot = 52");
         livr->SetFiltered(true);
         int numar = 0, vizibile = 0, selectat = -1;
@@ -315,8 +325,8 @@ protected:
         Exec("INSERT INTO npart (codpart, den_part) VALUES (6901, 'Beta Impex SRL')");
         Exec("INSERT INTO documente (tipdoc, coddoc, numefisier, continut) VALUES "
              "(500, 6901, 'contract.pdf', 'PDF1'::bytea)");
-        partener = Rand({{"CODPART", ftLargeint}, {"DEN_PART", ftString}},
-                        {Variant(qlonglong(6901)), "Beta Impex SRL"});
+        partener =
+            Rand({{"CODPART", ftLargeint}, {"DEN_PART", ftString}}, {Variant(qlonglong(6901)), "Beta Impex SRL"});
         eticheta = new TLabel(main);
         eticheta->SetParent(main);
         fisier = dir.path() + "/oferta.txt";
