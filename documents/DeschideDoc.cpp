@@ -1,11 +1,7 @@
 #include "documents/DeschideDoc.h"
 
-#include "framework/data/QlvDBSQLTable.h"
-#include "framework/data/QlvMent32Global.h"
-#include "framework/data/QlvSQLConnection.h"
-
-#include "platform/db/Fields.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Strings.h"
 
 #include <map>
 
@@ -41,15 +37,3 @@ void DeschideEditForm(TCustomForm *AllignForm, int64_t CodDoc, int32_t TipDoc, b
 
 // The input-price history window comes with the receipts; until then nothing is shown.
 void ViewPretIntrare(int64_t, bool) {}
-
-int64_t GetCodExpertiza(int64_t CodAnaliza, int64_t CodDoc, int64_t TipDoc, int64_t &Cate)
-{
-    TQlvDBSQLTable q(nullptr);
-    q.SetConnection(Qlv32_MainSQLConnection);
-    q.SetSQLText("SELECT COUNT(DISTINCT CODEXPERT), MIN(CODEXPERT) FROM <OWNER>.EXPERT WHERE CODDOC = " +
-                 IntToStr(CodDoc) + " AND TIPDOC = " + IntToStr(TipDoc) +
-                 (CodAnaliza > 0 ? " AND CODANALIZA = " + IntToStr(CodAnaliza) : String()));
-    q.Open();
-    Cate = q.Fields(0)->AsLargeInt();
-    return Cate == 1 ? q.Fields(1)->AsLargeInt() : -1;
-}

@@ -32,6 +32,3 @@ void DeschideEditForm(TCustomForm *AllignForm, int64_t CodDoc, int32_t TipDoc, b
                       TNotifyEvent BeforeShowEditForm = {}, int32_t TipCasadeMarcat = 0, bool AutoPrint = false);
 // Shows, modally, the input prices of an article object; CanShowDoc lets the user open their documents.
 void ViewPretIntrare(int64_t CodArt, bool CanShowDoc);
-// The distinct expertises of a document, of one analysis when CodAnaliza is positive: Cate receives their number;
-// the expertise's code when there is exactly one, else -1.
-int64_t GetCodExpertiza(int64_t CodAnaliza, int64_t CodDoc, int64_t TipDoc, int64_t &Cate);

@@ -2,6 +2,7 @@
 
 #include "documents/AddNewDoc.h"
 #include "documents/DeschideDoc.h"
+#include "documents/QlvDBDocObj.h"
 #include "accounting/NExpertDB.h"
 #include "nomenclatures/CardLookup.h"
 #include "nomenclatures/NAnalizaDB.h"
@@ -497,7 +498,7 @@ void TFormJurnDocs::LGridDocsDblClick(TObject *)
     const int64_t cod = d->FieldByName("CodDoc")->AsLargeInt();
     const int64_t tip = d->FieldByName("TipDoc")->AsLargeInt();
     const int64_t analiza = Manevra->FieldByName("CodAnaliza")->AsLargeInt();
-    int64_t inainte = 0, dupa = 0;
+    int32_t inainte = 0, dupa = 0;
     GetCodExpertiza(analiza, cod, tip, inainte);
     DeschideEditForm(this, cod, int32_t(tip));
     d = DSJurn->DataSet();

@@ -3,6 +3,7 @@
 #include "documents/JurnDocs.h"
 #include "documents/DocAsocFrm.h"
 #include "documents/DeschideDoc.h"
+#include "documents/QlvDBDocObj.h"
 #include "framework/utils/QlvMessage.h"
 #include "nomenclatures/NAnalizaDB.h"
 #include "printing/MPrintDialog.h"
@@ -352,7 +353,7 @@ TEST_F(JurnDocsDb, ADocumentExpertisedWhileOpenLeavesTheAfterSaveList)
     } cases[] = {{0, -1, 2}, {7, 5, 1}, {8, 6, 1}, {9, -1, 0}};
     for (const auto &c : cases)
     {
-        int64_t cate = -5;
+        int32_t cate = -5;
         EXPECT_EQ(GetCodExpertiza(c.analiza, 1, 9, cate), c.cod) << c.analiza;
         EXPECT_EQ(cate, c.cate) << c.analiza;
     }
