@@ -370,6 +370,17 @@ public:
     void BMesInactivClick();
     void BArhivaClick();
 
+    // ---- object generation from inactive objects, statistical and web classes, colour and archive buttons ----
+    TQlvDBDataConnection *DCClasaS = nullptr, *DCClasaW = nullptr;
+    // "Clasificare statistica" and "Clasa WEB"
+    TQlvDBLookup *QlvDBLookup12 = nullptr, *QlvDBLookup2 = nullptr;
+    TQlvGlassButton *BObj = nullptr, *BArhiva = nullptr;
+    void CreeazaGenerareClase();
+    void DCClasaSConnect();
+    void DCClasaWConnect();
+    // The article's name and the current object's external code from an inactive object with attributes.
+    void BObjClick();
+
 protected:
     void DoShow() override;
     void DoClose(TCloseAction &Action) override;
