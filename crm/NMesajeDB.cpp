@@ -11,3 +11,11 @@ void NMesajeDB::SetUserNameOnServer(const String &UserName, TQlvSQLConnection *C
 {
     qlvtools::CallProc("QLVADMIN.PKG_MESAJE.SETUSERNAME", {UserName}, Conn);
 }
+
+TMessageFrm MessageFrm;
+
+void TMessageFrm::MesajModal(const String &Text, const String &ToUser)
+{
+    // one composer serves both the instant and the off-line messages
+    AddMesajOracle(Qlv32_MainSQLConnection, false, Text, ToUser);
+}

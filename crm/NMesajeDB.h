@@ -14,3 +14,11 @@ void SetUserNameOnServer(const String &UserName, TQlvSQLConnection *Conn);
 
 // Opens the form of a new internal message, optionally with a text and an addressee.
 void AddMesajOracle(TQlvSQLConnection *Conn, bool Linked, const String &Text, const String &ToUser);
+
+// The instant-message window: a new message with a text, optionally to one user.
+class TMessageFrm
+{
+public:
+    void MesajModal(const String &Text, const String &ToUser = String());
+};
+extern TMessageFrm MessageFrm;

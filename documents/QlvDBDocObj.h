@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class TObject;
 class TQlvDBTable;
@@ -81,3 +82,111 @@ private:
 // status object asked DeleteIsPossible. Each refusal is shown.
 bool CanDeleteDoc(int32_t aTag, TQlvDBTable *aTbl, const std::function<bool()> &TestDeleteDocAnulat = nullptr,
                   bool StergeStingeriTrezor = false);
+
+// ---- document utilities shared by the document and nomenclature forms ----
+
+class TComponent;
+class TControl;
+class TDataSet;
+class TField;
+class TLabel;
+class TButton;
+class TQlvDBDefNavigatorToolbar;
+struct TMsg;
+
+// The window of files attached to a document or record, chosen by type number; nothing for code or type 0.
+void DeschideDocumente(TComponent *AllignForm, int64_t CodDoc, int32_t TipDoc);
+// The archive buttons: with the right "ARHIHADOC" opens the files of the record whose code is the dataset's first
+// field and then writes their count on the label (when given); without it, the access-denied message.
+void ArhivaClick(TComponent *AllignForm, TLabel *LArhiva, TDataSet *aDataset, int32_t aNom);
+// Writes on the label the number of files attached to the record; nothing without a label.
+void DoCaptionArhiva(TLabel *LArhiva, int32_t TipDoc, int64_t CodDoc);
+// A document's display name, from the server.
+String GetDenDoc(int64_t CodDoc, int64_t TipDoc, int64_t IndexDoc);
+// The expertise of a document: its code when there is exactly one, else -1; Cate the number found. The lookup is
+// remembered in the EXPERTIZE_ globals.
+int64_t GetCodExpertiza(int64_t CodAnaliza, int64_t CodDoc, int64_t TipDoc, int32_t &Cate);
+// The serials delivered on the current total line, in a pick list at the clicked control. Livr1 is left unfiltered.
+void AfiseazaSerii(TDataSet *LivrTot, TDataSet *Livr1, TControl *Sender);
+// The secondary-unit quantities and dimensions of a receipt line; true, or the message and a silent abort.
+// ObjStoc (the row with the article's unit settings) defaults to NirStoc.
+bool TestCantUM1_2(TDataSet *NirStoc, bool SkipValidareUM1, bool SkipValidareUM2, TDataSet *ObjStoc = nullptr);
+// Whether the user may open a document someone else created ("DocUserCurent" 1 keeps documents below type 32 to
+// their creator).
+bool CreatorOk(TQlvDBTable *aTable, int32_t TipDoc);
+
+// ---- the stepping wizard: presses the navigator's buttons for the user, one step per posted message ----
+
+inline constexpr unsigned WM_QLV_WIZARD = 3024;
+
+// One step of a cycle.
+class TWAction : public TObject
+{
+public:
+    int16_t Tip = 0;
+    bool Lansat = false;
+    double DVal = 0;
+    int32_t IVal = 0;
+    String SVal; // at most 50 characters
+};
+
+class TAcceleratorObj : public TObject
+{
+public:
+    TAcceleratorObj(TQlvDBEditForm *aForm, TQlvDBDefNavigatorToolbar *aNavToolbar);
+    ~TAcceleratorObj() override;
+    TAcceleratorObj(const TAcceleratorObj &) = delete;
+    TAcceleratorObj &operator=(const TAcceleratorObj &) = delete;
+
+    TNotifyEvent FBeforeSaveDoc;
+    std::vector<TWAction *> ActionColl; // owned
+    int32_t User = 0;
+    int32_t TipDialog = 0;
+    bool AccelPornit = false;
+    bool WizRunning = false;
+    bool StopWizard = false;
+    TQlvDBEditForm *Forma = nullptr;
+    int32_t WizCounter = 0;
+    int32_t CateDeFacut = 5;
+    int32_t IndexFacute = 0;
+    TQlvDBDefNavigatorToolbar *NavToolbar = nullptr;
+    TField *FldOperat = nullptr;
+
+    virtual void Init(int32_t Last);
+    virtual void MyMessage(TMsg &Msg, bool &Handled);
+    virtual void StartWizard();
+    void Load();
+    void Save();
+    TWAction *NewAction(int32_t Tip, bool Lansat, double DVal, int32_t IVal, const String &SVal);
+    void EmptyColl();
+    // MyMessage as the application's message hook (Application->OnMessage).
+    std::function<void(TMsg &, bool &)> MessageHook();
+
+protected:
+    // The number of steps of one cycle.
+    virtual int32_t CateActiuni() const { return 3; }
+    // Performs one step.
+    virtual void FaPas(TWAction *a);
+    bool DocOperat();
+    bool InEditare() const;
+    // Posts the next step's message to the form.
+    void Posteaza();
+    // Clicks the button when the step is enabled and the button visible and enabled, else stops the run.
+    void Apasa(TWAction *a, TButton *Buton);
+};
+
+// Presses a given button (the e-invoice one) instead of Edit and Save, for up to 1000 documents, without asking.
+class TAccelXMLObj : public TAcceleratorObj
+{
+public:
+    TAccelXMLObj(TQlvDBEditForm *aForm, TQlvDBDefNavigatorToolbar *aNavToolbar, TButton *aBXML);
+
+    TButton *BXML = nullptr;
+
+    void Init(int32_t Last) override;
+    void StartWizard() override;
+
+protected:
+    int32_t CateActiuni() const override { return 2; }
+    void FaPas(TWAction *a) override;
+};

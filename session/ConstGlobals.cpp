@@ -97,7 +97,7 @@ TStringList *ListaGestiuni = nullptr;
 TStringList *ListaConturi = nullptr;
 int64_t g_TipIesire = 0, g_TipMiscareInterna = 0, g_TipComanda = 0, g_TipOferta = 0, g_TipDocCasaBanca = 0;
 int64_t DocATASATE_LastTipDoc = -1, DocATASATE_LastCodDoc = -1, DocATASATE_NrDocumente = 0;
-int64_t EXPERTIZE_NrDocumente = 0, EXPERTIZE_Codanaliza = 0;
+int64_t EXPERTIZE_LastTipDoc = -1, EXPERTIZE_LastCodDoc = -1, EXPERTIZE_NrDocumente = 0, EXPERTIZE_Codanaliza = 0;
 bool Quelvar_SkipJurnal = false, Quelvar_JurnalSlim = false, Quelvar_InInchideri = false, SafeMODE_JurnRefac = false,
      Quelvar_ListaDinDepozit = false, FreeListConfig = false;
 double g_ProcTVADoc = -1.0;

@@ -160,7 +160,7 @@ extern TStringList *ListaConturi;
 extern int64_t g_TipIesire, g_TipMiscareInterna, g_TipComanda, g_TipOferta, g_TipDocCasaBanca;
 // Attachments and expertise
 extern int64_t DocATASATE_LastTipDoc, DocATASATE_LastCodDoc, DocATASATE_NrDocumente;
-extern int64_t EXPERTIZE_NrDocumente, EXPERTIZE_Codanaliza;
+extern int64_t EXPERTIZE_LastTipDoc, EXPERTIZE_LastCodDoc, EXPERTIZE_NrDocumente, EXPERTIZE_Codanaliza;
 // Journal and closing
 extern bool Quelvar_SkipJurnal, Quelvar_JurnalSlim, Quelvar_InInchideri, SafeMODE_JurnRefac, Quelvar_ListaDinDepozit,
     FreeListConfig;
