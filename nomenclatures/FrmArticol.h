@@ -41,6 +41,7 @@ class TCodeManager;
 class TSelectLimba;
 class TCustomForm;
 class TControl;
+class TAcceleratorObj;
 
 // Packaging prices of one price row: (Lei, Valuta) by the packaging unit's code as text.
 using TListaPretAmb = std::map<String, std::pair<double, double>>;
@@ -380,6 +381,14 @@ public:
     void DCClasaWConnect();
     // The article's name and the current object's external code from an inactive object with attributes.
     void BObjClick();
+    // The card's recorded-actions object over ArtNavigator, kept in the articles module while the card lives,
+    // its message handler the application's message hook.
+    struct TAcceleratorCard
+    {
+        TAcceleratorObj *Obiect = nullptr;
+        ~TAcceleratorCard();
+    } Accelerator;
+    void CreeazaAccelerator();
 
 protected:
     void DoShow() override;

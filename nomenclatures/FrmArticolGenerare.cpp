@@ -2,6 +2,7 @@
 // lookups, and the colour and archive buttons of the first page.
 #include "nomenclatures/FrmArticol.h"
 
+#include "documents/QlvDBDocObj.h"
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/CardControls.h"
 #include "nomenclatures/CardLookup.h"
@@ -19,6 +20,7 @@
 #include "platform/db/Fields.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
 
 #include <memory>
 
@@ -61,6 +63,35 @@ void TFrmArticol::CreeazaGenerareClase()
     BObj = CardButton(this, jos, "BObj", "Generare denumire", 662, 306, 150);
     BObj->SetHint("Generare denumire#din articole inactive cu atribute");
     BObj->OnClick = [this](TObject *) { BObjClick(); };
+    // the attachments' counter stands beside its button
+    if (LArhiva)
+    {
+        LArhiva->SetParent(jos);
+        LArhiva->SetBounds(576, 334, 80, 16);
+    }
+    CreeazaAccelerator();
+}
+
+void TFrmArticol::CreeazaAccelerator()
+{
+    if (Accelerator.Obiect)
+        return;
+    Accelerator.Obiect = new TAcceleratorObj(this, ArtNavigator);
+    if (ArticoleDB)
+        ArticoleDB->Accelerator = Accelerator.Obiect;
+    if (Application)
+        Application->OnMessage = Accelerator.Obiect->MessageHook();
+}
+
+TFrmArticol::TAcceleratorCard::~TAcceleratorCard()
+{
+    if (!Obiect)
+        return;
+    if (ArticoleDB && ArticoleDB->Accelerator == Obiect)
+        ArticoleDB->Accelerator = nullptr;
+    if (Application)
+        Application->OnMessage = nullptr;
+    delete Obiect;
 }
 
 void TFrmArticol::DCClasaSConnect()

@@ -3,6 +3,7 @@
 // offscreen.
 #include "nomenclatures/FrmArticol.h"
 
+#include "documents/QlvDBDocObj.h"
 #include "nomenclatures/ArticoleDB.h"
 #include "production/ClaseArtSDB.h"
 #include "production/ClaseArtSFrm.h"
@@ -14,6 +15,7 @@
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/grids/QlvDBLookup.h"
@@ -404,5 +406,68 @@ TEST_F(ClaseArtS, AClassWithSubclassesIsNotDeleted)
     s->NetDelete();
     EXPECT_EQ(Scalar(conn, "SELECT count(*) FROM nclaseas WHERE codclaseas = " + IntToStr(al)), "0");
     EXPECT_EQ(Scalar(conn, "SELECT nranalitice FROM nclaseas WHERE codclaseas = " + IntToStr(a)), "0");
+}
+} // namespace
+
+namespace
+{
+// ---- the archive button and the card's accelerator ----
+
+using ArhivaArticol = GenerareArticol;
+
+TEST_F(ArhivaArticol, TheButtonOpensTheArticlesFilesAndCountsThem)
+{
+    Exec("INSERT INTO documente (tipdoc, coddoc, numefisier) VALUES (501, 9600, 'fisa.pdf'), (501, 9600, 'poza.png'), "
+         "(501, 9601, 'alt articol.pdf'), (502, 9600, 'alt tip.pdf')");
+    Deschide(false);
+    ASSERT_NE(card->BArhiva, nullptr);
+    EXPECT_EQ(card->BArhiva->Hint(), "ARHIVA#Documente#atasate");
+    EXPECT_EQ(card->LArhiva->Parent(), card->BArhiva->Parent()) << "the counter beside its button";
+    h.ExpectModalResult("TFrmDocumente", mrCancel);
+    card->BArhiva->Click();
+    EXPECT_EQ(h.ModalHistory(), std::vector<String>{"TFrmDocumente"});
+    EXPECT_EQ(card->LArhiva->Caption(), "2");
+}
+
+TEST_F(ArhivaArticol, WithoutTheRightTheButtonSaysSoAndOpensNothing)
+{
+    QLVDB_UserCode = 96999; // a user without rights
+    GetDrepturiUser(96999);
+    ASSERT_FALSE(AccesGranted("ARHIHADOC"));
+    Deschide(false);
+    card->LArhiva->SetCaption("?");
+    mesaje.clear();
+    card->BArhiva->Click();
+    EXPECT_TRUE(h.ModalHistory().empty());
+    // the access-denied message (the shared archive routine shows it once more, through its own right check)
+    ASSERT_FALSE(mesaje.empty());
+    for (const String &x : mesaje)
+        EXPECT_TRUE(x.contains("Acces interzis", Qt::CaseInsensitive)) << x.toStdString();
+    EXPECT_EQ(card->LArhiva->Caption(), "?");
+    CloseDrepturiUser();
+    QLVDB_UserCode = 0;
+}
+
+TEST_F(ArhivaArticol, TheCardsAcceleratorLivesWithTheCardAndARefusedSaveStopsItsWizard)
+{
+    TArticoleDB *m = Deschide(true);
+    TAcceleratorObj *a = card->Accelerator.Obiect;
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(m->Accelerator, a);
+    EXPECT_EQ(a->NavToolbar, card->ArtNavigator);
+    EXPECT_EQ(a->Forma, card.get());
+    EXPECT_TRUE(bool(Application->OnMessage));
+    // a save refused for its missing name stops the running wizard
+    a->WizRunning = true;
+    a->StopWizard = false;
+    m->NArtTable->FieldByName("DEN_ARTICOL")->SetAsString(String());
+    bool poate = true;
+    EXPECT_ANY_THROW(m->NArtTableValidatePost(nullptr, poate));
+    EXPECT_FALSE(poate);
+    EXPECT_TRUE(a->StopWizard);
+    m->NArtTable->NetCancel();
+    card.reset();
+    EXPECT_EQ(m->Accelerator, nullptr);
+    EXPECT_FALSE(bool(Application->OnMessage));
 }
 } // namespace
