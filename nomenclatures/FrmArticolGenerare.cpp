@@ -68,6 +68,7 @@ void TFrmArticol::CreeazaGenerareClase()
     {
         LArhiva->SetParent(jos);
         LArhiva->SetBounds(576, 334, 80, 16);
+        LArhiva->SetAlignment(taCenter);
     }
     CreeazaAccelerator();
 }
