@@ -168,7 +168,7 @@ void TFrmDocumente::Reciteste()
 
 int64_t TFrmDocumente::CodCurent() const
 {
-    return Fisiere->Active() && !Fisiere->Eof() ? Fisiere->FieldByName("CODDOCUMENT")->AsLargeInt() : 0;
+    return Fisiere->Active() && !Fisiere->IsEmpty() ? Fisiere->FieldByName("CODDOCUMENT")->AsLargeInt() : 0;
 }
 
 void TFrmDocumente::AdaugaClick()
@@ -186,7 +186,10 @@ void TFrmDocumente::AdaugaClick()
     }
     const int64_t cod = DBDocumente->Adauga(ExtractFileName(nume), ReadFileBytes(nume));
     Reciteste();
-    Fisiere->Locate("CODDOCUMENT", Variant(static_cast<long long>(cod)), {});
+    for (Fisiere->First(); !Fisiere->Eof(); Fisiere->Next())
+        if (Fisiere->FieldByName("CODDOCUMENT")->AsLargeInt() == cod)
+            return;
+    Fisiere->First();
 }
 
 void TFrmDocumente::DeschideClick()

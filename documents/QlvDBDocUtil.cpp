@@ -90,11 +90,8 @@ void DoCaptionArhiva(TLabel *LArhiva, int32_t TipDoc, int64_t CodDoc)
 
 void ArhivaClick(TComponent *AllignForm, TLabel *LArhiva, TDataSet *aDataset, int32_t aNom)
 {
-    if (AccesDenied("ARHIHADOC"))
-    {
-        MessageAccesDenied("ARHIHADOC");
+    if (AccesDenied("ARHIHADOC")) // shows the refusal itself
         return;
-    }
     if (!aDataset || !aDataset->Active() || aDataset->FieldCount() == 0)
         return;
     const int64_t cod = aDataset->Fields(0)->AsLargeInt();

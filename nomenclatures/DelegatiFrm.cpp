@@ -1,5 +1,6 @@
 // The delegate card.
 #include "nomenclatures/DelegatiFrm.h"
+#include "documents/QlvDBDocObj.h"
 
 #include "nomenclatures/CardControls.h"
 #include "nomenclatures/CardLookup.h"
@@ -96,6 +97,12 @@ TFrmDelegati::TFrmDelegati(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     nav->SetBounds(8, 476, 400, 40);
     nav->SetNavigateOptions({noEdit, noNavigate, noInsert});
     nav->SetDataSource(m);
+    nav->AfterOperation = [this](TComponent *, TQlvDBNavigatorOperation op)
+    {
+        if (op == nopCancel || op == nopAppend || op == nopNext || op == nopPrev)
+            ArataArhiva();
+    };
+    BArhiva->OnClick = [this](TObject *) { ArhivaClick(this, LArhiva, Tabela(), 512); };
 
     auto *dcPers = new TCardLookup<TDBPers>(
         this, "DCPers", DBPers, &TDBPers::Make, [] { return Qlv32_MainSQLConnection; },
@@ -171,7 +178,15 @@ void TFrmDelegati::DoShow()
 {
     TQlvDBEditForm::DoShow();
     CheckReadOnlyInfoDelegat();
+    ArataArhiva();
     DoGDPR();
+}
+
+void TFrmDelegati::ArataArhiva()
+{
+    TQlvDBMasterTable *t = Tabela();
+    if (t && t->Active())
+        DoCaptionArhiva(LArhiva, 512, t->FieldByName("CODPARTTR")->AsLargeInt());
 }
 
 void TFrmDelegati::DoGDPR()

@@ -74,6 +74,8 @@ public:
     void SetariControale(bool EsteDelegatPropriu);
     void CheckReadOnlyInfoDelegat();
     void DoGDPR();
+    // The count of files attached to the delegate (type 512).
+    void ArataArhiva();
     // Another delegate row already stands for the employee (a read failure counts as one).
     bool EstePersoanaDuplicata(int64_t CodPers);
     // The delegate takes the employee's name and identity card.

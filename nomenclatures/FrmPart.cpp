@@ -3,6 +3,7 @@
 
 #include "documents/CfgTableEdit.h"
 #include "documents/DeschideDoc.h"
+#include "documents/QlvDBDocObj.h"
 #include "lists/ListUtils.h"
 #include "nomenclatures/CardControls.h"
 #include "nomenclatures/CardLookup.h"
@@ -48,6 +49,7 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -135,7 +137,19 @@ TFrmPart::TFrmPart(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     BArhiva = Buton(this, hdr, "BArhiva", "Arhiva", 620, 64, 70);
     LArhiva = Eticheta(this, hdr, "LArhiva", String(), 694, 64, 40);
     BWiz = Buton(this, hdr, "BWiz", "Wizard", 740, 64, 70);
-    BWiz->SetVisible(false);
+    BWiz->SetVisible(AccesImportDate);
+    BArhiva->OnClick = [this](TObject *) { ArhivaClick(this, LArhiva, P(), 500); };
+    BWiz->OnClick = [](TObject *)
+    {
+        if (DBPart && DBPart->Accelerator)
+            DBPart->Accelerator->StartWizard();
+    };
+    if (DBPart)
+    {
+        delete DBPart->Accelerator;
+        DBPart->Accelerator = new TAcceleratorObj(this, QlvDBDefNavigatorToolbar1);
+        Application->OnMessage = DBPart->Accelerator->MessageHook();
+    }
 
     tabPart = new TPageControl(this);
     tabPart->SetName("tabPart");
@@ -177,6 +191,12 @@ TFrmPart::~TFrmPart()
 {
     if (DBPart)
     {
+        if (DBPart->Accelerator && DBPart->Accelerator->Forma == this)
+        {
+            Application->OnMessage = nullptr;
+            delete DBPart->Accelerator;
+            DBPart->Accelerator = nullptr;
+        }
         DBPart->DeschideExtensii = nullptr;
         if (DBPart->NPart1CRM)
             DBPart->NPart1CRM->AfterScroll = nullptr;
@@ -502,6 +522,8 @@ void TFrmPart::DoShow()
     tabPart->SetTabWidth(tabPart->Width() / 5 - 10);
     tabPart->SetActivePage(Tab1);
     SetRTipPart2Values();
+    if (P() && P()->Active())
+        DoCaptionArhiva(LArhiva, 500, P()->FieldByName("CODPART")->AsLargeInt());
     TipSediuClick();
     AfiseazaVolume();
     AplicaDrepturi();
@@ -792,6 +814,7 @@ void TFrmPart::DupaOperatie(int Op)
     if (Op == nopCancel || Op == nopAppend || Op == nopNext || Op == nopPrev)
     {
         SetRTipPart2Values();
+        DoCaptionArhiva(LArhiva, 500, P()->FieldByName("CODPART")->AsLargeInt());
         if (Op == nopAppend && edDenPart->CanFocus())
             edDenPart->SetFocus();
     }

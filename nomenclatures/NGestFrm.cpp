@@ -1,6 +1,8 @@
 // The management unit card.
 #include "nomenclatures/NGestFrm.h"
 
+#include "crm/NMesajeDB.h"
+#include "documents/QlvDBDocObj.h"
 #include "nomenclatures/CardControls.h"
 #include "nomenclatures/CardLookup.h"
 #include "nomenclatures/FrmAdresa.h"
@@ -93,6 +95,18 @@ TFrmGest::TFrmGest(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     BMeniu = Buton(this, sus, "BMeniu", ".", 625, 6, 26);
     BInfoSup = Buton(this, sus, "BInfoSup", "Informatii suplimentare", 656, 6, 160);
     BInfoSup->OnClick = [this](TObject *) { InformatiiSuplimentare(); };
+    BArhiva = Buton(this, sus, "BArhiva", "Arhiva", 656, 96, 100);
+    BArhiva->SetHint("ARHIVA#Documente#atasate");
+    LArhiva = new TLabel(this);
+    LArhiva->SetName("LArhiva");
+    LArhiva->SetParent(sus);
+    LArhiva->SetBounds(762, 100, 50, 16);
+    LArhiva->SetCaption(String());
+    BArhiva->OnClick = [this](TObject *)
+    {
+        if (DBGest)
+            ArhivaClick(this, LArhiva, DBGest->GestTable, 506);
+    };
     PMGest = new TPopupMenu(this);
     PMGest->SetName("PMGest");
     auto item = [this](const char *nume, const char *titlu, std::function<void()> f)
@@ -118,6 +132,9 @@ TFrmGest::TFrmGest(TComponent *AOwner) : TQlvDBEditForm(AOwner)
                               if (DBGest)
                                   UpdateDinSABLON(DBGest->NGest1, DBGest->GestTable, DBGest, BMeniu);
                           });
+    MIMesajeInstant = item("MIMesajeInstant", "Mesaje instant", [] { MessageFrm.MesajModal(String(), String()); });
+    MIMesajeOffLine = item("MIMesajeOffLine", "Mesaje off line",
+                           [] { AddMesajOracle(Qlv32_AuxSQLConnection, false, String(), String()); });
     MITabele = item("MITabele", "Tabele Quelvar",
                     [this]
                     {
@@ -411,6 +428,7 @@ TFrmGest::TFrmGest(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         CitesteOra();
         ArataPanouri();
         ArataSubunit();
+        ArataArhiva();
     };
 }
 
@@ -442,6 +460,7 @@ void TFrmGest::DoShow()
     ArataPanouri();
     ArataVersiuni();
     CitesteOra();
+    ArataArhiva();
     dtpOraStart->SetEnabled(Editare());
     Pagini->SetActivePage(TabGeneral);
 }
@@ -451,6 +470,13 @@ void TFrmGest::KeyDown(std::uint16_t &Key, TShiftState Shift)
     if (Key == 114) // F3
         Lunar->ArataAscundeInterval();
     TQlvDBEditForm::KeyDown(Key, Shift);
+}
+
+void TFrmGest::ArataArhiva()
+{
+    TDataSet *t = DBGest ? DBGest->GestTable : nullptr;
+    if (t && t->Active())
+        DoCaptionArhiva(LArhiva, 506, t->FieldByName("CODGEST")->AsLargeInt());
 }
 
 void TFrmGest::ArataSubunit()

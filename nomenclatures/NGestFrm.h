@@ -62,14 +62,15 @@ public:
     std::array<TQlvDBLookup *, 4> Carnete{};
     TDateTimePicker *dtpOraStart = nullptr;
     TPanel *PProductie = nullptr, *PCamera = nullptr, *PParcela = nullptr;
-    TLabel *LSubunit = nullptr, *LCapProd = nullptr;
+    TLabel *LSubunit = nullptr, *LCapProd = nullptr, *LArhiva = nullptr;
     TPageControl *Pagini = nullptr;
     TTabSheet *TabGeneral = nullptr, *TabClasa9 = nullptr, *TabVersiuni = nullptr, *TabCarnete = nullptr;
     TQlvDBGrid *GLocatii = nullptr;
     TQlvGlassButton *BAdresa = nullptr, *BLocAdd = nullptr, *BLocDel = nullptr, *BMeniu = nullptr,
-                    *BCoeficienti = nullptr, *BInfoSup = nullptr;
+                    *BCoeficienti = nullptr, *BInfoSup = nullptr, *BArhiva = nullptr;
     TPopupMenu *PMGest = nullptr;
-    TMenuItem *MISalvareSablon = nullptr, *MIImportSablon = nullptr, *MIImportClasa9 = nullptr, *MITabele = nullptr;
+    TMenuItem *MISalvareSablon = nullptr, *MIImportSablon = nullptr, *MIImportClasa9 = nullptr, *MITabele = nullptr,
+              *MIMesajeInstant = nullptr, *MIMesajeOffLine = nullptr;
     TQlvDBDataSource *DSAgenda = nullptr, *DSLocatii = nullptr, *DSUrmarire = nullptr;
     std::unique_ptr<TPanouLunar> Lunar;
     std::array<TVersiune, 9> Versiuni{{{10, 102, "Facturi"},
@@ -108,6 +109,8 @@ public:
     void ImportSablon();
     // The unit's extension record in the extension editor; the error when the firm defined no structure for it.
     void InformatiiSuplimentare();
+    // The count of files attached to the unit (type 506).
+    void ArataArhiva();
 
 protected:
     void DoShow() override;

@@ -12,6 +12,7 @@
 #include <memory>
 
 class TDataSet;
+class TAcceleratorObj;
 class TDetailAnLuna;
 class TQlvDBSQLTable;
 class TQlvSQLConnection;
@@ -49,6 +50,8 @@ public:
     int32_t ValidareScadentaV = 0, ValidarePersUnica = 0;
     int32_t CodClonareCRM = 0;
     bool NeedEditExtensii = false;
+    // The card's stepping wizard (the card owns it); a refused save stops a running one.
+    TAcceleratorObj *Accelerator = nullptr;
     bool LivrareLaBeneficiar = false;
     int32_t SplitTVAInitial = 0;
     int32_t SubunitateSoldPart = 0, ClasaPart = 0, MonedaSoldPart = -1;

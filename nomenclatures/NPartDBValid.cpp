@@ -2,6 +2,7 @@
 #include "nomenclatures/NPartDB.h"
 
 #include "documents/JurnDocs.h"
+#include "documents/QlvDBDocObj.h"
 #include "nomenclatures/NAgendaDB.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
@@ -161,6 +162,17 @@ bool TDBPart::CoduriFiscaleValide(bool PF, bool Blocat)
 void TDBPart::NPartTableValidatePost(TObject *, bool &CanPost)
 {
     CanPost = false;
+    // also when a check refuses by aborting
+    struct OpresteWizard
+    {
+        TDBPart *m;
+        bool &CanPost;
+        ~OpresteWizard()
+        {
+            if (m->Accelerator)
+                m->Accelerator->StopWizard = !CanPost;
+        }
+    } opresteWizard{this, CanPost};
     TQlvDBMasterTable *t = NPartTable;
     TQlvSQLConnection *c = NVLConnection(dynamic_cast<TQlvSQLConnection *>(SQLConnection()));
     ValidareScadentaV = int32_t(KI("ValidareScadentaV"));

@@ -30,6 +30,7 @@
 
 #include "documents/CfgTableEdit.h"
 #include "documents/DeschideDoc.h"
+#include "documents/QlvDBDocObj.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvCheckRadio.h"
 #include "framework/controls/QlvDBActives.h"
@@ -245,6 +246,18 @@ TFrmPers::TFrmPers(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     BListare = Buton(this, bottom, "BListare", "&Listare", 8, 6, 90);
     BInfoSup = Buton(this, bottom, "BInfoSup", "Informatii suplimentare", 104, 6, 170);
     BArhiva = Buton(this, bottom, "BArhiva", "Arhiva (0)", 280, 6, 100);
+    // the count is kept on a hidden label and shown in the button's caption
+    LArhiva = new TLabel(this);
+    LArhiva->SetName("LArhiva");
+    LArhiva->SetParent(bottom);
+    LArhiva->SetVisible(false);
+    BArhiva->OnClick = [this](TObject *)
+    {
+        if (!DBPers)
+            return;
+        ArhivaClick(this, LArhiva, DBPers->PersTable, 502);
+        BArhiva->SetCaption("Arhiva (" + LArhiva->Caption() + ")");
+    };
     BDocAsoc = Buton(this, bottom, "BDocAsoc", "&Doc. asociate", 386, 6, 110);
     nvPers = new TQlvDBDefNavigatorToolbar(this);
     nvPers->SetName("nvPers");
@@ -592,6 +605,7 @@ void TFrmPers::DoShow()
     LegaLookupuri();
     AnalizaPersoanei();
     Lunar->InitPanels();
+    ArataArhiva();
     RecordChanged();
     ArataPaneluriAgent();
     AfiseazaSchimb();
@@ -780,6 +794,7 @@ void TFrmPers::DupaOperatie(int Op)
     case nopPrev:
         AfiseazaSchimb();
         ArataPaneluriAgent();
+        ArataArhiva();
         break;
     case nopPost:
         ArataPaneluriAgent();
@@ -789,6 +804,14 @@ void TFrmPers::DupaOperatie(int Op)
     }
     if (Op == nopAppend && edNume->CanFocus())
         edNume->SetFocus();
+}
+
+void TFrmPers::ArataArhiva()
+{
+    if (!DBPers || !DBPers->PersTable->Active())
+        return;
+    DoCaptionArhiva(LArhiva, 502, DBPers->PersTable->FieldByName("CODPERS")->AsLargeInt());
+    BArhiva->SetCaption("Arhiva (" + LArhiva->Caption() + ")");
 }
 
 void TFrmPers::AnalizaPersoanei()

@@ -76,6 +76,7 @@ public:
     TQlvDBGrid *GScoli = nullptr, *GLocuri = nullptr, *GSkil = nullptr, *GPas = nullptr, *GCursuri = nullptr;
     // bottom
     TQlvGlassButton *BListare = nullptr, *BInfoSup = nullptr, *BArhiva = nullptr, *BDocAsoc = nullptr;
+    TLabel *LArhiva = nullptr;
     TQlvDBDefNavigatorToolbar *nvPers = nullptr;
 
     TDataSource *DSNPers1 = nullptr, *DSAgenda = nullptr, *DSScoli = nullptr, *DSLocuri = nullptr, *DSSkil = nullptr,
@@ -117,6 +118,8 @@ public:
     void DupaOperatie(int Op);
     // The node lookup lists the nodes of the person's analysis; the previous one is kept as the module's old one.
     void AnalizaPersoanei();
+    // The count of files attached to the person (type 502), in the archive button's caption.
+    void ArataArhiva();
     // A chosen node brings its analysis.
     void NodAnalizaSchimbat();
     void EditeazaAdresa();
