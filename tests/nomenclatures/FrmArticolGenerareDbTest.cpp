@@ -439,10 +439,9 @@ TEST_F(ArhivaArticol, WithoutTheRightTheButtonSaysSoAndOpensNothing)
     mesaje.clear();
     card->BArhiva->Click();
     EXPECT_TRUE(h.ModalHistory().empty());
-    // the access-denied message (the shared archive routine shows it once more, through its own right check)
-    ASSERT_FALSE(mesaje.empty());
-    for (const String &x : mesaje)
-        EXPECT_TRUE(x.contains("Acces interzis", Qt::CaseInsensitive)) << x.toStdString();
+    // the access-denied message, once
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_TRUE(mesaje[0].contains("Acces interzis", Qt::CaseInsensitive)) << mesaje[0].toStdString();
     EXPECT_EQ(card->LArhiva->Caption(), "?");
     CloseDrepturiUser();
     QLVDB_UserCode = 0;
