@@ -375,7 +375,7 @@ public:
     TQlvDBDataConnection *DCClasaS = nullptr, *DCClasaW = nullptr;
     // "Clasificare statistica" and "Clasa WEB"
     TQlvDBLookup *QlvDBLookup12 = nullptr, *QlvDBLookup2 = nullptr;
-    TQlvGlassButton *BObj = nullptr, *BArhiva = nullptr;
+    TQlvGlassButton *BObj = nullptr, *BArhiva = nullptr, *BWiz = nullptr;
     void CreeazaGenerareClase();
     void DCClasaSConnect();
     void DCClasaWConnect();
@@ -389,6 +389,10 @@ public:
         ~TAcceleratorCard();
     } Accelerator;
     void CreeazaAccelerator();
+    // Starts the accelerator's recorded wizard (the button shows with the session's AccesImportDate).
+    void BWizClick();
+    // LArhiva: the number of files attached to the article.
+    void ArataNrArhiva();
 
 protected:
     void DoShow() override;

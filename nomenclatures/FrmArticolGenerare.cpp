@@ -15,6 +15,8 @@
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/grids/QlvDBLookup.h"
+#include "framework/grids/QlvDBNavigatorToolBar.h"
+#include "session/ConstGlobals.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -63,12 +65,33 @@ void TFrmArticol::CreeazaGenerareClase()
     BObj = CardButton(this, jos, "BObj", "Generare denumire", 662, 306, 150);
     BObj->SetHint("Generare denumire#din articole inactive cu atribute");
     BObj->OnClick = [this](TObject *) { BObjClick(); };
-    // the attachments' counter stands beside its button
+    BWiz = CardButton(this, jos, "BWiz", "Wizard", 818, 306, 52);
+    BWiz->SetVisible(AccesImportDate);
+    BWiz->OnClick = [this](TObject *) { BWizClick(); };
+    // the attachments' counter stands beside its button and follows the article shown
     if (LArhiva)
     {
         LArhiva->SetParent(jos);
         LArhiva->SetBounds(576, 334, 80, 16);
         LArhiva->SetAlignment(taCenter);
+    }
+    auto arataInainte = OnShow;
+    OnShow = [this, arataInainte](TObject *s)
+    {
+        if (arataInainte)
+            arataInainte(s);
+        ArataNrArhiva();
+    };
+    if (ArtNavigator)
+    {
+        auto dupaInainte = ArtNavigator->AfterOperation;
+        ArtNavigator->AfterOperation = [this, dupaInainte](TComponent *c, TQlvDBNavigatorOperation op)
+        {
+            if (dupaInainte)
+                dupaInainte(c, op);
+            if (op == nopCancel || op == nopCancelAppend || op == nopAppend || op == nopNext || op == nopPrev)
+                ArataNrArhiva();
+        };
     }
     CreeazaAccelerator();
 }
@@ -82,6 +105,18 @@ void TFrmArticol::CreeazaAccelerator()
         ArticoleDB->Accelerator = Accelerator.Obiect;
     if (Application)
         Application->OnMessage = Accelerator.Obiect->MessageHook();
+}
+
+void TFrmArticol::BWizClick()
+{
+    if (Accelerator.Obiect)
+        Accelerator.Obiect->StartWizard();
+}
+
+void TFrmArticol::ArataNrArhiva()
+{
+    if (ArticoleDB && ArticoleDB->NArtTable->Active())
+        DoCaptionArhiva(LArhiva, 501, ArticoleDB->NArtTable->Fields(0)->AsLargeInt());
 }
 
 TFrmArticol::TAcceleratorCard::~TAcceleratorCard()

@@ -423,6 +423,12 @@ TEST_F(ArhivaArticol, TheButtonOpensTheArticlesFilesAndCountsThem)
     ASSERT_NE(card->BArhiva, nullptr);
     EXPECT_EQ(card->BArhiva->Hint(), "ARHIVA#Documente#atasate");
     EXPECT_EQ(card->LArhiva->Parent(), card->BArhiva->Parent()) << "the counter beside its button";
+    // shown, the counter reads the article's own files
+    card->Show();
+    h.ProcessMessages();
+    EXPECT_EQ(card->LArhiva->Caption(), "2");
+    card->Hide();
+    card->LArhiva->SetCaption("?");
     h.ExpectModalResult("TFrmDocumente", mrCancel);
     card->BArhiva->Click();
     EXPECT_EQ(h.ModalHistory(), std::vector<String>{"TFrmDocumente"});
@@ -465,6 +471,16 @@ TEST_F(ArhivaArticol, TheCardsAcceleratorLivesWithTheCardAndARefusedSaveStopsIts
     EXPECT_FALSE(poate);
     EXPECT_TRUE(a->StopWizard);
     m->NArtTable->NetCancel();
+    // the wizard button asks how many documents; abandoned, nothing runs
+    h.ExpectModal(
+        [this](TCustomForm &f)
+        {
+            EXPECT_EQ(f.Caption(), "Wizard clicait documente");
+            h.Click(h.Find<TButton>(&f, "BtnRenunt"));
+        });
+    a->WizRunning = false;
+    card->BWiz->Click();
+    EXPECT_FALSE(a->WizRunning);
     card.reset();
     EXPECT_EQ(m->Accelerator, nullptr);
     EXPECT_FALSE(bool(Application->OnMessage));
