@@ -19,6 +19,8 @@
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/grids/QlvDBLookup.h"
+#include "framework/grids/QlvDBNavigatorToolBar.h"
+#include "framework/data/QlvDBDataSource.h"
 #include "framework/grids/QlvDBSearchGrids.h"
 #include "framework/grids/QlvSearchForm.h"
 #include "framework/grids/QlvSearchFormExt.h"
@@ -387,6 +389,38 @@ TEST_F(ClaseArtS, BeforeAPostTheLevelAndSymbolComeFromTheParent)
     EXPECT_ANY_THROW(s->NetPost());
     EXPECT_EQ(shown, std::vector<String>{"Introdu simbol clasa"});
     s->NetCancel();
+}
+
+TEST_F(ClaseArtS, TheCardMakesASubclassAndEditsOnlyTheOwnPart)
+{
+    TQlvDBMasterTable *s = Tabela(ClaseArtSDB);
+    const int64_t a = Clasa(s, "A", 0);
+    const int64_t al = Clasa(s, "L", a);
+    TFrmClaseArtS f(nullptr);
+    f.MainSource()->SetDataSet(s);
+    // without a saved class there is nothing to put a subclass under
+    s->NetAppend();
+    f.SubclasaNoua();
+    EXPECT_EQ(shown, std::vector<String>{"Nu ai selectat nici o clasa la care sa poti face o subclasa !"});
+    s->NetCancel();
+    ASSERT_TRUE(lists[0]->Go(al));
+    s->NetRefresh();
+    f.SubclasaNoua();
+    EXPECT_EQ(s->FieldByName("CODPARINTE")->AsLargeInt(), al);
+    s->FieldByName("SIMBOL")->SetAsString("X");
+    s->FieldByName("DEN_CLASEAS")->SetAsString("Clasa X");
+    s->NetPost();
+    EXPECT_EQ(Rand(Scalar(conn, "SELECT max(codclaseas) FROM nclaseas").toLongLong()), "A.L.X/3/0");
+    // an edit shows the class's own part; the save puts the parent's symbol back in front
+    lists[0]->Reload();
+    ASSERT_TRUE(lists[0]->Go(al));
+    s->NetRefresh();
+    s->NetEdit();
+    f.DupaOperatie(nopEdit);
+    EXPECT_EQ(s->FieldByName("SIMBOL")->AsString(), "L");
+    s->FieldByName("SIMBOL")->SetAsString("M");
+    s->NetPost();
+    EXPECT_EQ(Rand(al), "A.M/2/0");
 }
 
 TEST_F(ClaseArtS, AClassWithSubclassesIsNotDeleted)
