@@ -24,6 +24,7 @@ class TDetailAnLuna;
 class TStringList;
 // record defaults and lifecycle
 class TArticolCard;
+class TAcceleratorObj;
 enum TQlvDBNetState : uint8_t;
 
 // An article's defaults in one subunit, kept in TArticoleDB::DefaultList under the subunit code.
@@ -221,10 +222,11 @@ public:
     double ParitateEkiv = 0;
     String DenEkiv;
     TArticolCard *FrmArt = nullptr; // the article form, while open
-    // The windows of the panel that come with their own modules: an object's promised (Promise true) or ordered
-    // and not arrived quantities at a date; the documents attached to a record of a document type.
+    // The card's recorded-actions object (owned by the card, while open); a refused save stops its wizard.
+    TAcceleratorObj *Accelerator = nullptr;
+    // The window of the panel that comes with its own module: an object's promised (Promise true) or ordered
+    // and not arrived quantities at a date.
     std::function<void(int64_t CodObiect, TDateTime Data, bool AlteSubunitati, bool Promise)> ArataInfoComenzi;
-    std::function<void(int TipDoc, int64_t Cod)> ArataArhiva;
     // ---- the remaining lookups: vehicle service, equivalents, serials, stock for invoicing, packaging, medicines ----
     TQlvDBDataViewInfo *ViewMicServiciiAuto = nullptr, *ViewMicAuto = nullptr, *ViewMicEchiv = nullptr,
                        *ViewObiecteEchivalente = nullptr, *ViewMicArtCuSerii = nullptr, *ViewFacturareStoc = nullptr,

@@ -7,6 +7,7 @@
 #include "nomenclatures/NTvaDB.h"
 
 #include "documents/DeschideDoc.h"
+#include "documents/QlvDBDocObj.h"
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
@@ -909,8 +910,8 @@ void TArticoleDB::ViewMicNArtObjINFOShowArhivaDoc(TDataSet *DataSet)
 {
     if (!DataSet || !DataSet->Active() || DataSet->FieldCount() == 0)
         return;
-    if (ArataArhiva && AccesGranted("ARHIHADOC"))
-        ArataArhiva(501, DataSet->Fields(0)->AsLargeInt());
+    if (AccesGranted("ARHIHADOC"))
+        DeschideDocumente(nullptr, DataSet->Fields(0)->AsLargeInt(), 501);
 }
 
 void TArticoleDB::PreluceazaCodBare(TObject *Sender)

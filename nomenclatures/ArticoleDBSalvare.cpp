@@ -1,6 +1,7 @@
 // The articles data module when an article is saved or deleted: the save checks in their order, the uniqueness
 // of names and codes, the journal marks of changed VAT and excise codes, the defaults the next article takes;
 // the refused deletes and the details a deleted object takes with it; the batch code commands.
+#include "documents/QlvDBDocObj.h"
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/BarCodeManager.h"
 #include "nomenclatures/ArticolCard.h"
@@ -440,6 +441,17 @@ void TArticoleDB::RetineImplicite()
 void TArticoleDB::NArtTableValidatePost(TObject *, bool &CanPost)
 {
     CanPost = false;
+    // a refused save (a false answer or an abort) stops the card's running wizard
+    struct TOpresteWizard
+    {
+        TArticoleDB *m;
+        const bool &CanPost;
+        ~TOpresteWizard()
+        {
+            if (m->Accelerator && !CanPost)
+                m->Accelerator->StopWizard = true;
+        }
+    } opresteWizard{this, CanPost};
     for (TDataSet *d : {static_cast<TDataSet *>(NArtAtr), static_cast<TDataSet *>(NArtImplicite),
                         static_cast<TDataSet *>(NArtObjImp), static_cast<TDataSet *>(NArt1),
                         static_cast<TDataSet *>(NECHIV), static_cast<TDataSet *>(NArtObj),

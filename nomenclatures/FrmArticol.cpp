@@ -124,6 +124,7 @@ TFrmArticol::TFrmArticol(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     CreeazaObiecte();
     CreeazaSateliti();
     CreeazaSabloane();
+    CreeazaGenerareClase();
 }
 
 TFrmArticol::~TFrmArticol()

@@ -41,6 +41,7 @@ class TCodeManager;
 class TSelectLimba;
 class TCustomForm;
 class TControl;
+class TAcceleratorObj;
 
 // Packaging prices of one price row: (Lei, Valuta) by the packaging unit's code as text.
 using TListaPretAmb = std::map<String, std::pair<double, double>>;
@@ -369,6 +370,29 @@ public:
     void BColorClick();
     void BMesInactivClick();
     void BArhivaClick();
+
+    // ---- object generation from inactive objects, statistical and web classes, colour and archive buttons ----
+    TQlvDBDataConnection *DCClasaS = nullptr, *DCClasaW = nullptr;
+    // "Clasificare statistica" and "Clasa WEB"
+    TQlvDBLookup *QlvDBLookup12 = nullptr, *QlvDBLookup2 = nullptr;
+    TQlvGlassButton *BObj = nullptr, *BArhiva = nullptr, *BWiz = nullptr;
+    void CreeazaGenerareClase();
+    void DCClasaSConnect();
+    void DCClasaWConnect();
+    // The article's name and the current object's external code from an inactive object with attributes.
+    void BObjClick();
+    // The card's recorded-actions object over ArtNavigator, kept in the articles module while the card lives,
+    // its message handler the application's message hook.
+    struct TAcceleratorCard
+    {
+        TAcceleratorObj *Obiect = nullptr;
+        ~TAcceleratorCard();
+    } Accelerator;
+    void CreeazaAccelerator();
+    // Starts the accelerator's recorded wizard (the button shows with the session's AccesImportDate).
+    void BWizClick();
+    // LArhiva: the number of files attached to the article.
+    void ArataNrArhiva();
 
 protected:
     void DoShow() override;

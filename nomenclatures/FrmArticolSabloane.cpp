@@ -2,6 +2,7 @@
 // fields, the copy of one monthly value to every object, and its small buttons.
 #include "nomenclatures/FrmArticol.h"
 
+#include "documents/QlvDBDocObj.h"
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/CardControls.h"
 #include "nomenclatures/CardLookup.h"
@@ -491,6 +492,6 @@ void TFrmArticol::BMesInactivClick()
 
 void TFrmArticol::BArhivaClick()
 {
-    if (ArticoleDB && ArticoleDB->ArataArhiva && ArticoleDB->NArtTable->Active())
-        ArticoleDB->ArataArhiva(501, ArticoleDB->NArtTable->Fields(0)->AsLargeInt());
+    if (ArticoleDB)
+        ArhivaClick(this, LArhiva, ArticoleDB->NArtTable, 501);
 }

@@ -1,0 +1,84 @@
+-- Statistical and web article classes (one tree table, web classes with tip 1): dotted symbols that repeat the
+-- ancestors', levels, the working table the data module loads and saves, the browse view with the number of
+-- subclasses, and the package behind them.
+CREATE TABLE IF NOT EXISTS nclaseas (codclaseas numeric PRIMARY KEY, simbol varchar(30), den_claseas varchar(100));
+ALTER TABLE nclaseas ALTER COLUMN simbol TYPE varchar(60);
+ALTER TABLE nclaseas ADD COLUMN IF NOT EXISTS nivel numeric DEFAULT 1,
+  ADD COLUMN IF NOT EXISTS nranalitice numeric DEFAULT 0, ADD COLUMN IF NOT EXISTS codparinte numeric DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS tip numeric DEFAULT 0;
+CREATE SEQUENCE IF NOT EXISTS seq_nclaseas START 1000;
+-- 0 code, 1 name, 2 full symbol, 3 subclasses, 4 level, 5 kind (1 web), 6 parent.
+INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
+  ('tmp_nclaseas', NULL, 'codclaseas numeric, den_claseas varchar(100), simbol varchar(60), nranalitice numeric, '
+                         'nivel numeric, tip numeric, codparinte numeric')
+ON CONFLICT DO NOTHING;
+
+CREATE OR REPLACE VIEW v_nclaseas AS
+  SELECT c.codclaseas, c.den_claseas, c.simbol, c.nivel,
+         (SELECT count(*) FROM nclaseas x WHERE x.codparinte = c.codclaseas AND x.codclaseas <> c.codclaseas)
+           nranalitice,
+         c.codparinte, COALESCE(c.tip, 0) tip
+    FROM nclaseas c
+   WHERE c.codclaseas > 0;
+
+CREATE OR REPLACE FUNCTION pkg_claseas_empty_temptables() RETURNS void LANGUAGE plpgsql
+SET search_path FROM CURRENT AS $$
+BEGIN
+  DELETE FROM pg_temp.tmp_nclaseas;
+END $$;
+CREATE OR REPLACE FUNCTION pkg_claseas_sp_gotorecord(pcod numeric) RETURNS void LANGUAGE plpgsql
+SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM pkg_claseas_empty_temptables();
+  INSERT INTO pg_temp.tmp_nclaseas (codclaseas, den_claseas, simbol, nranalitice, nivel, tip, codparinte)
+    SELECT codclaseas, den_claseas, simbol, nranalitice, nivel, tip, codparinte FROM v_nclaseas
+     WHERE codclaseas = pcod;
+END $$;
+CREATE OR REPLACE FUNCTION pkg_claseas_sp_insertrecord() RETURNS void LANGUAGE plpgsql
+SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM pkg_claseas_empty_temptables();
+  INSERT INTO pg_temp.tmp_nclaseas (codclaseas, codparinte, nranalitice, nivel, tip)
+    VALUES (0, 0, 0, 1, 0);
+END $$;
+CREATE OR REPLACE FUNCTION pkg_claseas_sp_lockrecord(pcod numeric) RETURNS void LANGUAGE plpgsql
+SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM 1 FROM nclaseas WHERE codclaseas = pcod FOR UPDATE NOWAIT;
+END $$;
+CREATE OR REPLACE FUNCTION pkg_claseas_sp_postrecords(pnew INOUT numeric, precid INOUT numeric)
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  n integer;
+  vechi numeric;
+  id numeric;
+  parinte numeric;
+BEGIN
+  SELECT count(*), max(codclaseas), max(codparinte) INTO n, vechi, parinte FROM pg_temp.tmp_nclaseas;
+  IF n <> 1 THEN
+    PERFORM qlv_eroare(format('Clasa nu este incarcata (%s randuri in TMP_NCLASEAS)', n));
+  END IF;
+  IF COALESCE(parinte, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM nclaseas WHERE codclaseas = parinte) THEN
+    PERFORM qlv_eroare('Clasa parinte nu exista');
+  END IF;
+  id := CASE WHEN pnew = 1 OR COALESCE(vechi, 0) <= 0 THEN nextval('seq_nclaseas') ELSE vechi END;
+  IF id = parinte THEN
+    PERFORM qlv_eroare('O clasa nu poate fi propriul parinte');
+  END IF;
+  PERFORM qlv_scrie_master('nclaseas', 'tmp_nclaseas', 'codclaseas', id);
+  UPDATE nclaseas c SET nranalitice = (SELECT count(*) FROM nclaseas x WHERE x.codparinte = c.codclaseas)
+   WHERE c.codclaseas IN (id, COALESCE(parinte, 0));
+  precid := id;
+END $$;
+CREATE OR REPLACE FUNCTION pkg_claseas_sp_deleterecord(pcod numeric) RETURNS void LANGUAGE plpgsql
+SET search_path FROM CURRENT AS $$
+DECLARE
+  p numeric := (SELECT codparinte FROM nclaseas WHERE codclaseas = pcod);
+BEGIN
+  IF EXISTS (SELECT 1 FROM nclaseas WHERE codparinte = pcod AND codclaseas <> pcod) THEN
+    PERFORM qlv_eroare('Nu poti sterge o clasa care are subclase !');
+  END IF;
+  DELETE FROM nclaseas WHERE codclaseas = pcod;
+  UPDATE nclaseas c SET nranalitice = (SELECT count(*) FROM nclaseas x WHERE x.codparinte = c.codclaseas)
+   WHERE c.codclaseas = p;
+END $$;
