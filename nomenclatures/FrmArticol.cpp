@@ -219,7 +219,7 @@ void TFrmArticol::CreeazaPagini()
     grdAtrib = CardGrid(this, Patribute, DSArtAtr, "grdAtrib",
                      {{"Indexlocal", "Ord"}, {"codatribut", "Atribut"}, {"activ", "Activ"}}, 0, 0, 300, 120);
     btAddAtrib = Buton(this, Patribute, "btAddAtrib", "+", 304, 0, 28);
-    btAddAtrib->OnClick = [](TObject *) {};
+    btAddAtrib->OnClick = [this](TObject *) { btAddAtribClick(); };
     btDelAtrib = Buton(this, Patribute, "btDelAtrib", "-", 304, 28, 28);
     btDelAtrib->OnClick = [this](TObject *) { btDelAtribClick(); };
     grdAtrObj = CardGrid(this, Patribute, DSVNAtrObj, "grdAtrObj",
@@ -273,6 +273,7 @@ void TFrmArticol::CreeazaPagini()
     bTva = CardLookupButton(this, PTaxeVal, DSArt1, "bTva", "TVA  :", "CODTVA", DCTva, "CODTVA", "DENUMIRE", 4, 24,
                             260);
     bTva->OnValidate = [this](TObject *, bool &CanPost) { CanPost = TvaValida(DCTva->DataSet()); };
+    CreeazaTaxe();
     bUM = CardLookupButton(this, pGenerale, m, "bUM", "UM principala", "CODUM", nullptr, "CODUM", "DEN_UM", 8, 300,
                            220);
     auto *g = CardGrid(this, pGenerale, DSArtImplicit, "gImplicite",
@@ -356,6 +357,7 @@ void TFrmArticol::CreeazaPagini()
     PAddDelPretM = CardPanel(this, PPreturi, "PAddDelPretM", 0, 0, 640, 28);
     PAddDelPretM->SetCaption("Preturi");
     QlvDBButton5 = Buton(this, PAddDelPretM, "QlvDBButton5", "+", 4, 2, 28);
+    QlvDBButton5->OnClick = [this](TObject *) { QlvDBButton5Click(); };
     QlvDBButton6 = Buton(this, PAddDelPretM, "QlvDBButton6", "-", 36, 2, 28);
     QlvDBButton6->OnClick = [this](TObject *)
     {
@@ -377,7 +379,9 @@ void TFrmArticol::CreeazaPagini()
                     {"Rotunjire", "Rotunjire"}},
                    0, 32, 640, 300);
     GCatDisc = CardGrid(this, PcategDiscount, DsCriteriiDisc, "GCatDisc",
-                     {{"DenCriteriu", "Criteriu "}, {"InfoDiscountCurent", "Discount / Majorari"}}, 0, 0, 640, 400);
+                     {{"AutoNumbering", "Nr."}, {"DenCriteriu", "Criteriu "}, {"InfoDiscountCurent", "Discount / Majorari"}},
+                     0, 0, 640, 400);
+    CreeazaDiscount();
 
     CreeazaPagina2();
 

@@ -370,6 +370,27 @@ public:
     void BMesInactivClick();
     void BArhivaClick();
 
+    // ---- taxes of the monthly descriptions, discount categories, journal of the card's searches ----
+    TQlvDBDataConnection *DCAccize = nullptr, *DCTaxa1 = nullptr, *DCTaxa2 = nullptr;
+    TQlvDBLookup *bAccize = nullptr, *bAccizeDVI = nullptr, *bTaxa1 = nullptr, *bTaxa2 = nullptr;
+    void CreeazaTaxe();
+    // The discount page: the current object's criteria with the category each links it to now.
+    TQlvGlassButton *BDelDiscount = nullptr;
+    void CreeazaDiscount();
+    void DsCriteriiDiscRecordChanged();
+    // Breaks the current object's link to the criterion's current category and clears it from the criterion.
+    void BDelDiscountClick();
+    // Removes the links to a category of the object (criteria by object) or of the article's class (others).
+    void RupeLagaturiDiscount(int64_t CodDiscount, int64_t CodObiect);
+    // "+" of the attributes and of the prices: several rows from one search.
+    void btAddAtribClick();
+    void DCAtribAfterChoose(int64_t CodAtribut);
+    void QlvDBButton5Click();
+    // The progress over the top panel while objects are generated (Maxim 0 removes it).
+    TPanel *PProgres = nullptr;
+    void ArataProgres(int Maxim);
+    void AvanseazaProgres(int Pozitie);
+
 protected:
     void DoShow() override;
     void DoClose(TCloseAction &Action) override;

@@ -243,12 +243,20 @@ void TFrmArticol::SeteazaAtribute(TEDefObjAtr &Dlg, bool CombinatiiAtribute)
             return;
         TDataSource *sursa = grdAtrObj->DataSource();
         grdAtrObj->SetDataSource(nullptr);
+        Screen->SetCursor(crHourGlass);
+        ArataProgres(n);
+        // also when an error ends the loop
         struct TRestaurare
         {
-            TQlvDBGrid *g;
+            TFrmArticol *f;
             TDataSource *s;
-            ~TRestaurare() { g->SetDataSource(s); }
-        } restaurare{grdAtrObj, sursa};
+            ~TRestaurare()
+            {
+                f->ArataProgres(0);
+                f->grdAtrObj->SetDataSource(s);
+                Screen->SetCursor(crDefault);
+            }
+        } restaurare{this, sursa};
         for (int i = 0; i < n; ++i)
         {
             o->Append();
@@ -287,7 +295,8 @@ void TFrmArticol::SeteazaAtribute(TEDefObjAtr &Dlg, bool CombinatiiAtribute)
                 Posteaza(o);
             }
             if (i % 100 == 0)
-                Application->ProcessMessages();
+                AvanseazaProgres(i);
+            Application->ProcessMessages();
         }
         return;
     }

@@ -14,6 +14,7 @@
 #include "nomenclatures/NContDB.h"
 #include "nomenclatures/NUmDB.h"
 #include "nomenclatures/SelCPV.h"
+#include "pricing/NTaxeDB.h"
 #include "tools/DetailAnLuna.h"
 #include "tools/Validatori.h"
 
@@ -28,6 +29,9 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
+#include "framework/grids/QlvDBSearchBaseForm.h"
+#include "framework/grids/QlvDBSearchGrids.h"
+#include "framework/utils/FrameworkHooks.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
@@ -36,6 +40,7 @@
 #include "platform/vcl/CheckLst.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Messages.h"
 
 #include <QImage>
 
@@ -44,6 +49,7 @@
 #include <tuple>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -60,6 +66,8 @@ class CardArticol : public ArticoleFixture
 public:
     void SetUp() override
     {
+        // the search windows; the fixture's message hook comes after them
+        InstallFrameworkHooks();
         ArticoleFixture::SetUp();
         Exec("INSERT INTO ncatpret (codcatpret, denumire, tip, procdinimplicit) VALUES (9602, 'Lista', 1, 110), "
              "(9603, 'Stoc', 6, 0), (9604, 'Angro', 1, 0)");
@@ -113,6 +121,29 @@ public:
     size_t Mesaje(const String &text)
     {
         return size_t(std::count_if(mesaje.begin(), mesaje.end(), [&](const String &m) { return m.contains(text); }));
+    }
+
+    // The next search the card opens: Raspuns acts on it; it is closed without a choice unless Raspuns chose.
+    void LaCautare(std::function<void(TQlvDBSearchBaseForm &, TDataSet *)> Raspuns)
+    {
+        h.ExpectModal(
+            [this, Raspuns](TCustomForm &m)
+            {
+                auto *sf = dynamic_cast<TQlvDBSearchBaseForm *>(&m);
+                ASSERT_NE(sf, nullptr) << m.ClassName().toStdString();
+                h.ProcessMessages();
+                Raspuns(*sf, sf->BaseGrid()->GetTable());
+                if (sf->ModalResult() == mrNone)
+                    sf->SetModalResult(mrCancel);
+            });
+    }
+    // Enter on the row whose Camp is Valoare; true when the window closed on it.
+    bool Alege(TQlvDBSearchBaseForm &sf, const char *Camp, int64_t Valoare)
+    {
+        TDataSet *v = sf.BaseGrid()->GetTable();
+        EXPECT_TRUE(v->Locate(Camp, Cod(Valoare))) << Camp << " " << Valoare;
+        h.Key(sf.BaseGrid(), VK_RETURN);
+        return sf.ModalResult() != mrNone;
     }
 
     std::unique_ptr<TFrmArticol> card;
@@ -692,6 +723,12 @@ TEST_F(PreturiSubunitati, EachSubunitGetsTheCopiedPricesAndOneDocumentRevaluingI
     EXPECT_TRUE(mesaje.back().contains("Punct: ")) << mesaje.back().toStdString();
     EXPECT_TRUE(mesaje.back().contains("Stoc insuficient")) << mesaje.back().toStdString();
     EXPECT_EQ(Numar("SELECT count(*) FROM transf WHERE tipdoc = 13 AND subunitatea = 4"), 0);
+    // the posted document has its journal record, dated as its header, and its accounting is to be made
+    EXPECT_EQ(Scalar(conn, "SELECT string_agg(j.an || '/' || j.luna || '/' || to_char(j.datadoc, 'dd.mm.yyyy') || '/' || "
+                           "j.tipdoc || '/' || j.subunitatea, ',') FROM jurnal j JOIN transf h ON h.codtransf = j.coddoc "
+                           "WHERE j.tipdoc = 13"),
+              "2024/3/" + data + "/13/3");
+    EXPECT_EQ(Numar("SELECT count(*) FROM jurnal_dirty d JOIN transf h ON h.codtransf = d.coddoc AND d.tipdoc = 13"), 1);
 }
 
 TEST_F(PreturiSubunitati, WithoutADefaultPriceThePricesAreCopiedAndNoDocumentMade)
@@ -892,6 +929,114 @@ TEST_F(LegaturiArticol, TheCodePickersWriteTheChosenLeafIntoTheObject)
     EXPECT_EQ(nivel, 1);
     if (m->NArtObj->State() == dsEdit)
         m->NArtObj->Cancel();
+    m->NArtTable->NetCancel();
+}
+TEST_F(LegaturiArticol, TheTaxLookupsWriteTheChosenTaxesIntoTheInterval)
+{
+    Exec("INSERT INTO ntaxe (codtaxa, den_taxa, activ) VALUES (9661, 'Accize bere', 1), (9662, 'Taxa mediu', 1), "
+         "(9663, 'Timbru verde', 1)");
+    TArticoleDB *m = Deschide(2);
+    ASSERT_EQ(DBTaxe, nullptr);
+    const std::tuple<TQlvDBLookup *, const char *, int64_t> cazuri[] = {{card->bAccize, "CODACCIZE", 9661},
+                                                                       {card->bAccizeDVI, "CODACCIZEDVI", 9661},
+                                                                       {card->bTaxa1, "CODTAXA1", 9662},
+                                                                       {card->bTaxa2, "CODTAXA2", 9663}};
+    for (const auto &[buton, camp, cod] : cazuri)
+    {
+        ASSERT_NE(buton, nullptr) << camp;
+        LaCautare([&, cod = cod](TQlvDBSearchBaseForm &sf, TDataSet *) { EXPECT_TRUE(Alege(sf, "CODTAXA", cod)); });
+        buton->Click();
+        EXPECT_EQ(m->NArt1->FieldByName(camp)->AsLargeInt(), cod) << camp;
+    }
+    EXPECT_NE(DBTaxe, nullptr);
+    m->NArtTable->NetCancel();
+    card.reset();
+    EXPECT_EQ(DBTaxe, nullptr) << "the taxes module goes with the card";
+}
+
+// Criteria 9671 (by object) and 9672 (by class) with their categories linked to object 9601 and to the class.
+TEST_F(CardArticol, TheDiscountPageShowsTheObjectsCategoriesAndBreaksItsOwnLink)
+{
+    Exec("UPDATE nart SET clasa = 9670 WHERE codarticol = 9600");
+    Exec("INSERT INTO criteriidisc (codcriteriu, dencriteriu, peclase) VALUES (9671, 'Fidelitate', 0), "
+         "(9672, 'Pe clasa', 1)");
+    Exec("INSERT INTO discount (coddiscount, codcriteriu) VALUES (96711, 9671), (96721, 9672)");
+    Exec("INSERT INTO discinterval (coddiscinterval, coddiscount, liminf, procent) VALUES (96711, 96711, 0, 5), "
+         "(96712, 96711, 100, 7.5), (96721, 96721, 0, 3)");
+    Exec("INSERT INTO discart (coddiscart, coddiscount, codobiect) VALUES (96711, 96711, 9601), "
+         "(96712, 96711, 9602), (96721, 96721, 9670)");
+    TArticoleDB *m = Deschide(2);
+    TDataSet *c = m->CriteriiDisc;
+    struct Caz
+    {
+        int64_t criteriu;
+        const char *info;
+        bool minus;
+    } cazuri[] = {{9671, "5%; 7.5%", true}, {9672, "3%", false}};
+    for (const Caz &k : cazuri)
+    {
+        ASSERT_TRUE(c->Locate("CODCRITERIU", Cod(k.criteriu))) << k.criteriu;
+        EXPECT_EQ(c->FieldByName("CODOBIECT")->AsLargeInt(), 9601) << "the current object's rows";
+        EXPECT_EQ(c->FieldByName("INFODISCOUNTCURENT")->AsString(), k.info) << k.criteriu;
+        card->BDelDiscount->SetEnabled(true);
+        card->DsCriteriiDiscRecordChanged();
+        EXPECT_EQ(card->BDelDiscount->Enabled(), k.minus) << k.criteriu;
+    }
+    // the object's own link goes; the other object's and the class's stay
+    ASSERT_TRUE(c->Locate("CODCRITERIU", Cod(9671)));
+    card->BDelDiscountClick();
+    EXPECT_EQ(c->FieldByName("CODDISCOUNTCURENT")->AsLargeInt(), 0);
+    EXPECT_EQ(c->FieldByName("INFODISCOUNTCURENT")->AsString(), "");
+    std::vector<int64_t> legaturi;
+    for (m->DiscArt->First(); !m->DiscArt->Eof(); m->DiscArt->Next())
+        legaturi.push_back(m->DiscArt->FieldByName("CODDISCART")->AsLargeInt());
+    std::sort(legaturi.begin(), legaturi.end());
+    EXPECT_EQ(legaturi, (std::vector<int64_t>{96712, 96721}));
+    m->NArtTable->NetCancel();
+}
+
+TEST_F(CardArticol, ThePlusOfThePricesAddsOneCategoryPerSearchUntilOneClosesEmpty)
+{
+    TArticoleDB *m = Deschide(2);
+    const int inainte = m->PRETM->RecordCount();
+    int64_t pe = -1;
+    LaCautare([&](TQlvDBSearchBaseForm &sf, TDataSet *) { EXPECT_TRUE(Alege(sf, "CODCATPRET", 9604)); });
+    // the same category again is refused and the search stays open; it is closed without a choice
+    LaCautare(
+        [&](TQlvDBSearchBaseForm &sf, TDataSet *v)
+        {
+            pe = v->FieldByName("CODCATPRET")->AsLargeInt();
+            EXPECT_FALSE(Alege(sf, "CODCATPRET", 9604));
+        });
+    card->QlvDBButton5Click();
+    EXPECT_EQ(pe, 9604) << "the next search starts on the last chosen category";
+    EXPECT_EQ(Mesaje("Ai mai selectat aceasta categorie pentru acest obiect !"), 1u);
+    EXPECT_EQ(m->PRETM->RecordCount(), inainte + 1) << "the row the closed search left empty is cancelled";
+    EXPECT_NE(m->PRETM->State(), dsInsert);
+    EXPECT_GT(Lei(9604), -1);
+    m->NArtTable->NetCancel();
+}
+
+TEST_F(AtributeArticol, ThePlusOfTheAttributesAddsSeveralInOneSearch)
+{
+    Exec("INSERT INTO natrib (codatribut, denumire) VALUES (9693, 'Material'), (9694, 'Stil')");
+    TArticoleDB *m = Deschide(2);
+    LaCautare(
+        [&](TQlvDBSearchBaseForm &sf, TDataSet *)
+        {
+            EXPECT_FALSE(Alege(sf, "CODATRIBUT", 9693)) << "the search stays open";
+            EXPECT_FALSE(Alege(sf, "CODATRIBUT", 9691));
+            EXPECT_FALSE(Alege(sf, "CODATRIBUT", 9694));
+        });
+    card->btAddAtribClick();
+    EXPECT_EQ(Mesaje("Atribut deja selectat"), 1u);
+    TDataSet *a = m->NArtAtr;
+    EXPECT_NE(a->State(), dsInsert) << "the row left without an attribute is cancelled";
+    std::vector<int64_t> atribute;
+    for (a->First(); !a->Eof(); a->Next())
+        atribute.push_back(a->FieldByName("CODATRIBUT")->AsLargeInt());
+    std::sort(atribute.begin(), atribute.end());
+    EXPECT_EQ(atribute, (std::vector<int64_t>{9691, 9692, 9693, 9694}));
     m->NArtTable->NetCancel();
 }
 } // namespace
