@@ -343,6 +343,7 @@ void TFrmArticol::CreeazaPagini()
     tabInfo->SetName("tabInfo");
     tabInfo->SetParent(pAlteCaract);
     tabInfo->SetBounds(224, 0, 650, 560);
+    tabInfo->OnChange = [this](TObject *) { tabInfoChange(); };
     PDiverse = CardPage(this, tabInfo, "PDiverse", "&4. Diverse");
     PPreturi = CardPage(this, tabInfo, "PPreturi", "&5. Preturi");
     PcategDiscount = CardPage(this, tabInfo, "PcategDiscount", "&6. Categ. discount");
@@ -384,6 +385,7 @@ void TFrmArticol::CreeazaPagini()
     CreeazaDiscount();
 
     CreeazaPagina2();
+    CreeazaCampuriDiverse();
 
     // ---- page 3 ----
     gCaract1 = CardGrid(this, pgViewAll, DSVNArtObj, "gCaract1",
@@ -574,6 +576,7 @@ void TFrmArticol::DoShow()
     DSVNArtObjRecordChanged();
     if (rgTip && ArticoleDB->NArtTable->Active())
         rgTip->SetHint(GetTipArticolHint(ArticoleDB->NArtTable->FieldByName("TIPARTICOL")->AsString()));
+    CompleteazaAfisare();
 }
 
 void TFrmArticol::DoClose(TCloseAction &Action)
@@ -600,6 +603,7 @@ void TFrmArticol::BaseDSRecordChanged()
     // before the card is shown its title bar is not laid out; the show sets the panels itself
     if (Visible())
         ChkAtribClick();
+    SetDenColor();
 }
 
 void TFrmArticol::DSArtAtrDataChange(TField *Field)
@@ -664,8 +668,11 @@ void TFrmArticol::BaseDSDataChange(TField *Field)
             a->FieldByName("CODMASCA")->AsLargeInt() != 0)
             a->FieldByName("CODMASCA")->SetAsLargeInt(0);
     }
+    else if (nume == "CULOARE")
+        SetDenColor();
     else if (nume == "CODUM")
     {
+        CaptiePreturi("Preturi pentru 1 %s");
         const String tip = a->FieldByName("TIPARTICOL")->AsString();
         if (tip != "0" && tip != "2")
             return;

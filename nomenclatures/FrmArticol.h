@@ -390,6 +390,16 @@ public:
     TPanel *PProgres = nullptr;
     void ArataProgres(int Maxim);
     void AvanseazaProgres(int Pozitie);
+    // The name takes the article's colour, or a light grey without one.
+    static uint32_t CuloareDenumire(int64_t Culoare);
+    void SetDenColor();
+    static String DenumireUM(int64_t CodUM);
+    // The prices panel's caption, "%s" the principal unit's name.
+    void CaptiePreturi(const String &Format);
+    // The rules the show applies after the pages are laid out.
+    void CompleteazaAfisare();
+    void tabInfoChange();
+    void CreeazaCampuriDiverse();
 
 protected:
     void DoShow() override;

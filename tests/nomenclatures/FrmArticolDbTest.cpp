@@ -1039,4 +1039,45 @@ TEST_F(AtributeArticol, ThePlusOfTheAttributesAddsSeveralInOneSearch)
     EXPECT_EQ(atribute, (std::vector<int64_t>{9691, 9692, 9693, 9694}));
     m->NArtTable->NetCancel();
 }
+TEST_F(LegaturiArticol, TheShownCardColoursTheNameCaptionsThePricesAndFollowsRightsAndConstants)
+{
+    Exec("INSERT INTO num (codum, den_um) VALUES (9601, 'kg')");
+    Constanta(96821, "AfiseazaSimbol", "2");
+    Constanta(96822, "InterfataVUZ", "1");
+    QLVDB_UserCode = 96999; // a user without rights
+    GetDrepturiUser(96999);
+    TArticoleDB *m = Deschide(2);
+    m->SetTag(1);
+    card->CompleteazaAfisare();
+    EXPECT_EQ(uint32_t(card->edDen->Color()), 13619152u) << "no colour of its own";
+    EXPECT_EQ(card->PAddDelPretM->Caption(), "Preturi pe buc");
+    EXPECT_EQ(card->BClasa->LookupDisplay(), "SIMBOL");
+    EXPECT_FALSE(card->rgTip->Enabled()) << "the module's tag locks the article type";
+    auto control = [&](const char *n) { return dynamic_cast<TControl *>(card->FindComponent(n)); };
+    struct Caz
+    {
+        const char *nume;
+        bool activ;
+    } cazuri[] = {{"CFaraCmdFurn", false}, {"CFaraNivelAprob", false}, {"rgBlocat", false}, {"edProcMin", true},
+                  {"edProcMed", true}, {"edProcMax", true}};
+    for (const Caz &c : cazuri)
+    {
+        ASSERT_NE(control(c.nume), nullptr) << c.nume;
+        EXPECT_EQ(control(c.nume)->Enabled(), c.activ) << c.nume;
+    }
+    EXPECT_TRUE(control("CExportVUZ")->Visible());
+    // the article's colour and a new principal unit
+    m->NArtTable->FieldByName("CULOARE")->SetAsInteger(255);
+    EXPECT_EQ(uint32_t(card->edDen->Color()), 255u);
+    m->NArtTable->FieldByName("CODUM")->SetAsLargeInt(9601);
+    EXPECT_EQ(card->PAddDelPretM->Caption(), "Preturi pentru 1 kg");
+    m->NArtTable->NetCancel();
+    m->SetTag(0);
+    // in the firm-wide subunit the percentages do not apply
+    conn->VS.g_Subunitate = 1;
+    card->CompleteazaAfisare();
+    EXPECT_FALSE(control("edProcMin")->Enabled());
+    CloseDrepturiUser();
+    QLVDB_UserCode = 0;
+}
 } // namespace
