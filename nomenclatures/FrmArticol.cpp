@@ -4,6 +4,7 @@
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/CardControls.h"
 #include "nomenclatures/CardLookup.h"
+#include "nomenclatures/FrmConfigLunaForme.h"
 #include "nomenclatures/NAtributeDB.h"
 #include "nomenclatures/NCategPretDB.h"
 #include "nomenclatures/NTvaDB.h"
@@ -269,7 +270,7 @@ void TFrmArticol::CreeazaPagini()
     };
     DCTva = new TCardLookup<TDBTva>(
         this, "DCTva", DBTva, &TDBTva::Make, [] { return ArticoleDB ? ArticoleDB->SQLConnection() : nullptr; },
-        [](TDBTva *t) { return t->ViewMic; });
+        [](TDBTva *t) { return t->ViewMic; }, [](TComponent *o) -> TComponent * { return new TFrmNTva(o); });
     bTva = CardLookupButton(this, PTaxeVal, DSArt1, "bTva", "TVA  :", "CODTVA", DCTva, "CODTVA", "DENUMIRE", 4, 24,
                             260);
     bTva->OnValidate = [this](TObject *, bool &CanPost) { CanPost = TvaValida(DCTva->DataSet()); };

@@ -1,6 +1,6 @@
 // What the article card sets when it is shown and when the article changes: the name's colour, the caption of
 // the prices by the principal unit, the rights on single controls, the class shown by its symbol, the article type
-// lock, the logistics export box, the subunit's stock percentages and the partners grid focused on its page.
+// lock, the logistics export box and the partners grid focused on its page.
 #include "nomenclatures/FrmArticol.h"
 
 #include "nomenclatures/ArticoleDB.h"
@@ -67,10 +67,6 @@ void TFrmArticol::CompleteazaAfisare()
 {
     SetDenColor();
     CaptiePreturi("Preturi pe %s");
-    // the subunit's limits are adjusted by their percentages only inside a subunit
-    const bool subunit = g_Subunitate(nullptr) > 1;
-    for (const char *c : {"edProcMin", "edProcMed", "edProcMax"})
-        Activeaza(this, c, subunit);
     const std::pair<const char *, const char *> drepturi[] = {
         {"FARACMDF", "CFaraCmdFurn"}, {"FARANIVELURI", "CFaraNivelAprob"}, {"ARTBLOCAT", "rgBlocat"}};
     for (const auto &[drept, control] : drepturi)

@@ -6,6 +6,7 @@
 #include "nomenclatures/DefObjAtr.h"
 #include "tools/QlvTools.h"
 
+#include "framework/data/Permissions.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDataEnv.h"
@@ -149,6 +150,8 @@ bool TFrmArticol::StergereValida()
 
 void TFrmArticol::btDelAtribClick()
 {
+    if (!AccesGranted("ATRIBNOU"))
+        return;
     TDataSet *a = ArticoleDB->NArtAtr;
     Posteaza(a);
     if (!a->IsEmpty() && StergereValida())

@@ -1,5 +1,5 @@
-// The object fields of the card's "Diverse" page beyond its first layout: average stock limits, the subunit's
-// limit percentages, the guarantee at sale, further flags and the health insurance codes.
+// The object fields of the card's "Diverse" page beyond its first layout: average stock limits, the guarantee at
+// sale, further flags and the health insurance codes.
 #include "nomenclatures/FrmArticol.h"
 
 #include "nomenclatures/CardControls.h"
@@ -18,10 +18,6 @@ void TFrmArticol::CreeazaCampuriDiverse()
     pPreturiSubunit->SetWidth(620);
     CardEdit(this, pPreturiFirma, o, "EStocMed", "med", "STOCMED", 220, 4, 60, 30);
     CardEdit(this, pPreturiSubunit, DSNArtObjSubunit, "EStocMedS", "med", "STOCMED", 220, 4, 60, 30);
-    const std::tuple<const char *, const char *, int> procente[] = {
-        {"edProcMin", "PROCSTOCMIN", 330}, {"edProcMed", "PROCSTOCMED", 420}, {"edProcMax", "PROCSTOCMAX", 510}};
-    for (const auto &[nume, camp, l] : procente)
-        CardEdit(this, pPreturiSubunit, DSNArtObjSubunit, nume, "%", camp, l, 4, 50, 20);
     CardEdit(this, PDiverse, o, "ELuniGarantie", "Garantie la vanzare", "LUNIGARANTIE", 330, 256, 50, 130);
     const std::tuple<const char *, const char *, const char *, int, int> flaguri[] = {
         {"CUseStocMed", "Stoc mediu", "USESTOCMED", 482, 302},

@@ -1058,8 +1058,7 @@ TEST_F(LegaturiArticol, TheShownCardColoursTheNameCaptionsThePricesAndFollowsRig
     {
         const char *nume;
         bool activ;
-    } cazuri[] = {{"CFaraCmdFurn", false}, {"CFaraNivelAprob", false}, {"rgBlocat", false}, {"edProcMin", true},
-                  {"edProcMed", true}, {"edProcMax", true}};
+    } cazuri[] = {{"CFaraCmdFurn", false}, {"CFaraNivelAprob", false}, {"rgBlocat", false}, {"CInactiv", true}};
     for (const Caz &c : cazuri)
     {
         ASSERT_NE(control(c.nume), nullptr) << c.nume;
@@ -1073,10 +1072,6 @@ TEST_F(LegaturiArticol, TheShownCardColoursTheNameCaptionsThePricesAndFollowsRig
     EXPECT_EQ(card->PAddDelPretM->Caption(), "Preturi pentru 1 kg");
     m->NArtTable->NetCancel();
     m->SetTag(0);
-    // in the firm-wide subunit the percentages do not apply
-    conn->VS.g_Subunitate = 1;
-    card->CompleteazaAfisare();
-    EXPECT_FALSE(control("edProcMin")->Enabled());
     CloseDrepturiUser();
     QLVDB_UserCode = 0;
 }
