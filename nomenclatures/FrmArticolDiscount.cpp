@@ -39,6 +39,12 @@ void TFrmArticol::CreeazaDiscount()
     };
     // the criteria are listed, not typed into
     GCatDisc->SetReadOnly(true);
+    if (GCatDisc->Columns()->Count() == 3)
+    {
+        GCatDisc->Columns()->Items(0)->SetWidth(40);
+        GCatDisc->Columns()->Items(1)->SetWidth(300);
+        GCatDisc->Columns()->Items(2)->SetWidth(260);
+    }
 }
 
 void TFrmArticol::DsCriteriiDiscRecordChanged()

@@ -14,21 +14,24 @@
 void TFrmArticol::CreeazaCampuriDiverse()
 {
     TDataSource *o = DSArtObj;
-    pPreturiFirma->SetWidth(620);
-    pPreturiSubunit->SetWidth(620);
+    pPreturiFirma->SetWidth(320);
+    pPreturiSubunit->SetWidth(320);
     CardEdit(this, pPreturiFirma, o, "EStocMed", "med", "STOCMED", 220, 4, 60, 30);
     CardEdit(this, pPreturiSubunit, DSNArtObjSubunit, "EStocMedS", "med", "STOCMED", 220, 4, 60, 30);
-    CardEdit(this, PDiverse, o, "ELuniGarantie", "Garantie la vanzare", "LUNIGARANTIE", 330, 256, 50, 130);
-    const std::tuple<const char *, const char *, const char *, int, int> flaguri[] = {
-        {"CUseStocMed", "Stoc mediu", "USESTOCMED", 482, 302},
-        {"CDescarcareIntegrala", "Descarcare integrala", "DESCARCAREINTEGRALA", 424, 326},
-        {"CFaraNivelAprob", "Fara niveluri de aprobare", "FARANIVELAPROB", 424, 348},
-        {"CInactivCmdOnline", "Inactiv comenzi online", "INACTIVCMDONLINE", 424, 370},
-        {"CExportVUZ", "Export VUZ", "EXPORTVUZ", 424, 392}};
-    for (const auto &[nume, text, camp, l, t] : flaguri)
-        CardCheck(this, PDiverse, o, nume, text, camp, l, t, 200);
-    const std::tuple<const char *, const char *, const char *, int> coduri[] = {
-        {"ECodD394", "Cod D394", "CODD394", 8}, {"ECoefCNAS", "Coef. CNAS", "COEFCNAS", 220}, {"ERapCNAS", "Rap. CNAS", "RAPCNAS", 430}};
-    for (const auto &[nume, text, camp, l] : coduri)
-        CardEdit(this, PDiverse, o, nume, text, camp, l, 514, 100, 80);
+    // into the gaps the page's first layout leaves
+    const std::tuple<const char *, const char *, const char *, int, int, int, int> campuri[] = {
+        {"ELuniGarantie", "Garantie vanzare", "LUNIGARANTIE", 174, 174, 46, 104},
+        {"ECodD394", "Cod D394", "CODD394", 330, 174, 70, 64},
+        {"ERapCNAS", "Raport CNAS", "RAPCNAS", 470, 174, 50, 84},
+        {"ECoefCNAS", "Coef.", "COEFCNAS", 536, 148, 56, 40}};
+    for (const auto &[nume, text, camp, l, t, w, e] : campuri)
+        CardEdit(this, PDiverse, o, nume, text, camp, l, t, w, e);
+    const std::tuple<const char *, const char *, const char *, int, int, int> flaguri[] = {
+        {"CUseStocMed", "Stoc mediu", "USESTOCMED", 482, 302, 154},
+        {"CFaraNivelAprob", "Fara niveluri aprobare", "FARANIVELAPROB", 172, 70, 156},
+        {"CExportVUZ", "Export VUZ", "EXPORTVUZ", 540, 8, 100},
+        {"CDescarcareIntegrala", "Descarcare integrala", "DESCARCAREINTEGRALA", 8, 402, 200},
+        {"CInactivCmdOnline", "Inactiv comenzi online", "INACTIVCMDONLINE", 424, 402, 210}};
+    for (const auto &[nume, text, camp, l, t, w] : flaguri)
+        CardCheck(this, PDiverse, o, nume, text, camp, l, t, w);
 }
