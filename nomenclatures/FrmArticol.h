@@ -386,6 +386,11 @@ public:
     void btAddAtribClick();
     void DCAtribAfterChoose(int64_t CodAtribut);
     void QlvDBButton5Click();
+    // "+" and "-" of the partners grid; a search that adds no partner opens the partner classes.
+    TQlvGlassButton *QlvDBButton1 = nullptr, *QlvDBButton2 = nullptr;
+    void QlvDBButton1Click();
+    void QlvDBButton2Click();
+    int RanduriParteneri();
     // The progress over the top panel while objects are generated (Maxim 0 removes it).
     TPanel *PProgres = nullptr;
     void ArataProgres(int Maxim);

@@ -1,11 +1,12 @@
-// The article card's "+" buttons that add several rows from one search: attributes of the article and price
-// categories of the current object; and the progress shown while objects are generated.
+// The article card's "+" buttons that add several rows from one search: attributes of the article, price
+// categories and partners of the current object; and the progress shown while objects are generated.
 #include "nomenclatures/FrmArticol.h"
 
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/CardLookup.h"
 #include "nomenclatures/NAtributeDB.h"
 #include "nomenclatures/NCategPretDB.h"
+#include "nomenclatures/NPartDB.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/data/Permissions.h"
@@ -15,6 +16,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -118,6 +120,69 @@ void TFrmArticol::QlvDBButton5Click()
             return;
         ultima = pret->FieldByName("CODCATPRET")->AsLargeInt();
     }
+}
+
+int TFrmArticol::RanduriParteneri()
+{
+    TDataSet *c = ArticoleDB->NARTCLI;
+    if (!c->Active())
+        return 0;
+    TMemTable k(nullptr);
+    k.CloneCursor(*c, true);
+    k.SetFiltered(false);
+    int n = 0;
+    for (k.First(); !k.Eof(); k.Next())
+        n += k.FieldByName("CODOBIECT")->AsLargeInt() == ArticoleDB->ObiectCurent;
+    return n;
+}
+
+void TFrmArticol::QlvDBButton1Click()
+{
+    TDataSet *c = ArticoleDB ? ArticoleDB->NARTCLI : nullptr;
+    if (!c || !c->Active())
+        return;
+    auto *dc = static_cast<TCardLookup<TDBPart> *>(DCCli);
+    dc->Conecteaza();
+    TQlvDBDataViewProps *p = dc->Props();
+    if (!p)
+        return;
+    struct TMulti
+    {
+        bool &f;
+        ~TMulti() { f = false; }
+    } multi{flgSelMultiCli};
+    flgSelMultiCli = true;
+    Posteaza(c);
+    const int inainte = RanduriParteneri();
+    // the search stays open: every accepted partner is a row of its own
+    const auto choice = p->OnChoose;
+    p->OnChoose = [this](QChar &, TDataSet *d, bool &CanChoose)
+    {
+        CanChoose = false;
+        if (d && !d->IsEmpty())
+            OnChooseCli(d);
+    };
+    {
+        struct TRevine
+        {
+            TQlvDBDataViewProps *p;
+            TOnChooseEvent c;
+            ~TRevine() { p->OnChoose = c; }
+        } revine{p, choice};
+        p->CreateSearch();
+        QChar k(13);
+        p->ShowSearch(k, QlvDBButton1, -1, 0, 0);
+    }
+    // no partner taken: the object goes to partner classes instead
+    if (RanduriParteneri() == inainte)
+        GNArtCliEditButtonClick("SIMBOLCLASAP");
+}
+
+void TFrmArticol::QlvDBButton2Click()
+{
+    TDataSet *c = ArticoleDB ? ArticoleDB->NARTCLI : nullptr;
+    if (c && c->Active() && !c->IsEmpty())
+        c->Delete();
 }
 
 void TFrmArticol::ArataProgres(int Maxim)

@@ -1075,4 +1075,31 @@ TEST_F(LegaturiArticol, TheShownCardColoursTheNameCaptionsThePricesAndFollowsRig
     CloseDrepturiUser();
     QLVDB_UserCode = 0;
 }
+TEST_F(CardArticol, ThePlusOfThePartnersAddsEachChoiceAndWithoutOneOffersThePartnerClasses)
+{
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (9651, 'Alfa'), (9652, 'Beta'), (9653, 'Gama')");
+    Exec("INSERT INTO nartcli (codnartcli, codobiect, codpart) VALUES (9651, 9601, 9651)");
+    TArticoleDB *m = Deschide(2);
+    LaCautare(
+        [&](TQlvDBSearchBaseForm &sf, TDataSet *)
+        {
+            EXPECT_FALSE(Alege(sf, "CODPART", 9652)) << "the search stays open";
+            EXPECT_FALSE(Alege(sf, "CODPART", 9651));
+            EXPECT_FALSE(Alege(sf, "CODPART", 9653));
+        });
+    card->QlvDBButton1Click();
+    EXPECT_EQ(Mesaje("Ai mai selectat aceast partener la acest obiect !"), 1u);
+    EXPECT_EQ(card->RanduriParteneri(), 3);
+    EXPECT_FALSE(card->flgSelMultiCli);
+    // a search closed without a partner: the classes' search follows
+    String urmatoarea;
+    LaCautare([&](TQlvDBSearchBaseForm &, TDataSet *) {});
+    LaCautare([&](TQlvDBSearchBaseForm &, TDataSet *v) { urmatoarea = v->FindField("SIMBOL") ? "clase" : "alta"; });
+    card->QlvDBButton1Click();
+    EXPECT_EQ(urmatoarea, "clase");
+    EXPECT_EQ(card->RanduriParteneri(), 3);
+    card->QlvDBButton2Click();
+    EXPECT_EQ(card->RanduriParteneri(), 2);
+    m->NArtTable->NetCancel();
+}
 } // namespace
