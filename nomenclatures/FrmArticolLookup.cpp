@@ -268,7 +268,10 @@ void TFrmArticol::ArtNavigatorAfterOperation(int Op)
         if (Op == nopAppend && edDen->CanFocus())
             edDen->SetFocus();
     }
+    if (mutare || Op == nopCancel)
+        CaptiePreturi("Preturi pe %s");
     SetDenReadOnly();
+    ActualizeazaComandaTrace2();
 }
 
 void TFrmArticol::DSVNArtObjRecordChanged()

@@ -835,6 +835,7 @@ TEST_F(LegaturiArticol, TheNavigatorCarriesTheArticleDefaultsAndTheObjectFollows
     ASSERT_TRUE(m->NArtObj->Locate("CodObiect", Cod(9602)));
     card->ArtNavigatorAfterOperation(nopCancel);
     EXPECT_EQ(m->NArtObj->FieldByName("CODOBIECT")->AsLargeInt(), 9601) << "back on the first object";
+    EXPECT_EQ(card->PAddDelPretM->Caption(), "Preturi pe buc");
     // a producer and an origin only for what is bought
     for (const auto &[propriu, activ] : {std::pair{0, true}, std::pair{1, false}, std::pair{2, false}})
     {
