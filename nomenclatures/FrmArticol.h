@@ -405,6 +405,11 @@ public:
     void CompleteazaAfisare();
     void tabInfoChange();
     void CreeazaCampuriDiverse();
+    // The packaging views list the article's principal unit's units; without a principal unit the choice stops
+    // with its message.
+    int64_t UMPrincipalaArticol() const;
+    bool BUMAmbalareClick();
+    void RefreshViewUMAmbalare();
 
 protected:
     void DoShow() override;

@@ -4,11 +4,15 @@
 #include "nomenclatures/FrmArticol.h"
 
 #include "nomenclatures/ArticoleDB.h"
+#include "nomenclatures/NUmDB.h"
 
 #include "framework/controls/QlvCheckRadio.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/data/Permissions.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/grids/QlvDBGrids.h"
@@ -86,4 +90,36 @@ void TFrmArticol::tabInfoChange()
 {
     if (tabInfo->ActivePage() == PFurnClienti && GNArtCli && GNArtCli->CanFocus())
         GNArtCli->SetFocus();
+}
+
+int64_t TFrmArticol::UMPrincipalaArticol() const
+{
+    TDataSet *a = ArticoleDB ? ArticoleDB->NArtTable : nullptr;
+    return a && a->Active() && !a->IsEmpty() ? a->FieldByName("CODUM")->AsLargeInt() : 0;
+}
+
+bool TFrmArticol::BUMAmbalareClick()
+{
+    const int64_t um = UMPrincipalaArticol();
+    if (um == 0)
+    {
+        qlvdata::ShowMessage("Selecteaza mai intai unitatea de masura principala !", "Eroare",
+                             qlvdata::TMsgDlgKind::Error);
+        return false;
+    }
+    if (DBUm)
+        DBUm->SetUMPrincipala(um);
+    return true;
+}
+
+void TFrmArticol::RefreshViewUMAmbalare()
+{
+    if (!DBUm)
+        return;
+    DBUm->SetUMPrincipala(UMPrincipalaArticol());
+    if (TDataSet *v = DSUMAmbalare ? DSUMAmbalare->DataSet() : nullptr; v && v->Active())
+    {
+        v->Close();
+        v->Open();
+    }
 }

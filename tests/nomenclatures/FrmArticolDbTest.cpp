@@ -1103,4 +1103,22 @@ TEST_F(CardArticol, ThePlusOfThePartnersAddsEachChoiceAndWithoutOneOffersThePart
     EXPECT_EQ(card->RanduriParteneri(), 2);
     m->NArtTable->NetCancel();
 }
+TEST_F(LegaturiArticol, ThePackagingViewsNeedThePrincipalUnitAndFollowIt)
+{
+    TArticoleDB *m = Deschide(2);
+    static_cast<TCardLookup<TDBUm> *>(card->DSUMAmbalare)->Conecteaza();
+    ASSERT_NE(DBUm, nullptr);
+    EXPECT_TRUE(card->BUMAmbalareClick());
+    EXPECT_EQ(DBUm->UMPrincipala(), 9600);
+    m->NArtTable->FieldByName("CODUM")->SetAsLargeInt(0);
+    EXPECT_FALSE(card->BUMAmbalareClick());
+    EXPECT_EQ(Mesaje("Selecteaza mai intai unitatea de masura principala !"), 1u);
+    // the currency choice of the monthly data stops there too, without a search
+    card->lkbMoneda->Click();
+    EXPECT_EQ(Mesaje("Selecteaza mai intai unitatea de masura principala !"), 2u);
+    m->NArtTable->NetCancel();
+    DBUm->SetUMPrincipala(0);
+    card->ArtNavigatorAfterOperation(nopNext);
+    EXPECT_EQ(DBUm->UMPrincipala(), 9600) << "moving to an article refreshes the packaging views";
+}
 } // namespace
