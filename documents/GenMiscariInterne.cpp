@@ -106,12 +106,31 @@ void TGenerareMiscariInterne::ScrieAntete(const TAntet &A)
 
 int64_t TGenerareMiscariInterne::IdNou(TDataSet *Tabela) { return --FContoare[Tabela]; }
 
+void TGenerareMiscariInterne::ScrieJurnal()
+{
+    TDataSet *h = TMP_TRANSF, *j = TMP_JURNAL;
+    if (h->State() == dsEdit || h->State() == dsInsert)
+        h->Post();
+    // the caller's own records stay as they are
+    if (h->IsEmpty() || !j->IsEmpty())
+        return;
+    h->First();
+    j->Append();
+    Pune(j, 0, Nr(IdNou(j)));
+    Pune(j, 1, h->Fields(13)->AsVariant());
+    Pune(j, 2, h->Fields(14)->AsVariant());
+    Pune(j, 3, h->Fields(8)->AsVariant());
+    Pune(j, 4, Nr(FTipDoc));
+    j->Post();
+}
+
 bool TGenerareMiscariInterne::DoPostRecord()
 {
     RecID = 0;
     EroareOracle.clear();
     try
     {
+        ScrieJurnal();
         for (TDataSet *d : {TMP_TRANSF, TMP_TRANSF1, TMP_TRANSFLINK, TMP_NIR, TMP_NIRSTOC, TMP_NIRSER, TMP_LIVR,
                             TMP_LIVR1, TMP_LIVRTOT, TMP_LIVRVAL, TMP_JURNAL, TMP_JURNAL1, TMP_RULAJ})
         {

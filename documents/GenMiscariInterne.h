@@ -32,8 +32,8 @@ public:
     // The next temporary row id of a working table: -1, -2, ...
     int64_t IdNou(TDataSet *Tabela);
 
-    // Writes every working table and posts the document: true with its id in RecID; false with the server's
-    // refusal in EroareOracle.
+    // Makes the journal record, writes every working table and posts the document: true with its id in RecID;
+    // false with the server's refusal in EroareOracle.
     bool DoPostRecord();
     int64_t RecID = 0;
     String EroareOracle;
@@ -57,6 +57,8 @@ public:
 
 private:
     TDataSet *Deschide(const char *Tabela);
+    // The document's journal record: year, month and date of its header.
+    void ScrieJurnal();
     int32_t FTipDoc = 0;
     int64_t FCodDoc = 0;
     TQlvSQLConnection *FConexiune = nullptr;

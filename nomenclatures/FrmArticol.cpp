@@ -4,6 +4,7 @@
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/CardControls.h"
 #include "nomenclatures/CardLookup.h"
+#include "nomenclatures/FrmConfigLunaForme.h"
 #include "nomenclatures/NAtributeDB.h"
 #include "nomenclatures/NCategPretDB.h"
 #include "nomenclatures/NTvaDB.h"
@@ -220,7 +221,7 @@ void TFrmArticol::CreeazaPagini()
     grdAtrib = CardGrid(this, Patribute, DSArtAtr, "grdAtrib",
                      {{"Indexlocal", "Ord"}, {"codatribut", "Atribut"}, {"activ", "Activ"}}, 0, 0, 300, 120);
     btAddAtrib = Buton(this, Patribute, "btAddAtrib", "+", 304, 0, 28);
-    btAddAtrib->OnClick = [](TObject *) {};
+    btAddAtrib->OnClick = [this](TObject *) { btAddAtribClick(); };
     btDelAtrib = Buton(this, Patribute, "btDelAtrib", "-", 304, 28, 28);
     btDelAtrib->OnClick = [this](TObject *) { btDelAtribClick(); };
     grdAtrObj = CardGrid(this, Patribute, DSVNAtrObj, "grdAtrObj",
@@ -270,10 +271,11 @@ void TFrmArticol::CreeazaPagini()
     };
     DCTva = new TCardLookup<TDBTva>(
         this, "DCTva", DBTva, &TDBTva::Make, [] { return ArticoleDB ? ArticoleDB->SQLConnection() : nullptr; },
-        [](TDBTva *t) { return t->ViewMic; });
+        [](TDBTva *t) { return t->ViewMic; }, [](TComponent *o) -> TComponent * { return new TFrmNTva(o); });
     bTva = CardLookupButton(this, PTaxeVal, DSArt1, "bTva", "TVA  :", "CODTVA", DCTva, "CODTVA", "DENUMIRE", 4, 24,
                             260);
     bTva->OnValidate = [this](TObject *, bool &CanPost) { CanPost = TvaValida(DCTva->DataSet()); };
+    CreeazaTaxe();
     bUM = CardLookupButton(this, pGenerale, m, "bUM", "UM principala", "CODUM", nullptr, "CODUM", "DEN_UM", 8, 300,
                            220);
     auto *g = CardGrid(this, pGenerale, DSArtImplicit, "gImplicite",
@@ -343,6 +345,7 @@ void TFrmArticol::CreeazaPagini()
     tabInfo->SetName("tabInfo");
     tabInfo->SetParent(pAlteCaract);
     tabInfo->SetBounds(224, 0, 650, 560);
+    tabInfo->OnChange = [this](TObject *) { tabInfoChange(); };
     PDiverse = CardPage(this, tabInfo, "PDiverse", "&4. Diverse");
     PPreturi = CardPage(this, tabInfo, "PPreturi", "&5. Preturi");
     PcategDiscount = CardPage(this, tabInfo, "PcategDiscount", "&6. Categ. discount");
@@ -357,6 +360,7 @@ void TFrmArticol::CreeazaPagini()
     PAddDelPretM = CardPanel(this, PPreturi, "PAddDelPretM", 0, 0, 640, 28);
     PAddDelPretM->SetCaption("Preturi");
     QlvDBButton5 = Buton(this, PAddDelPretM, "QlvDBButton5", "+", 4, 2, 28);
+    QlvDBButton5->OnClick = [this](TObject *) { QlvDBButton5Click(); };
     QlvDBButton6 = Buton(this, PAddDelPretM, "QlvDBButton6", "-", 36, 2, 28);
     QlvDBButton6->OnClick = [this](TObject *)
     {
@@ -378,9 +382,12 @@ void TFrmArticol::CreeazaPagini()
                     {"Rotunjire", "Rotunjire"}},
                    0, 32, 640, 300);
     GCatDisc = CardGrid(this, PcategDiscount, DsCriteriiDisc, "GCatDisc",
-                     {{"DenCriteriu", "Criteriu "}, {"InfoDiscountCurent", "Discount / Majorari"}}, 0, 0, 640, 400);
+                     {{"AutoNumbering", "Nr."}, {"DenCriteriu", "Criteriu "}, {"InfoDiscountCurent", "Discount / Majorari"}},
+                     0, 0, 640, 400);
+    CreeazaDiscount();
 
     CreeazaPagina2();
+    CreeazaCampuriDiverse();
 
     // ---- page 3 ----
     gCaract1 = CardGrid(this, pgViewAll, DSVNArtObj, "gCaract1",
@@ -571,6 +578,7 @@ void TFrmArticol::DoShow()
     DSVNArtObjRecordChanged();
     if (rgTip && ArticoleDB->NArtTable->Active())
         rgTip->SetHint(GetTipArticolHint(ArticoleDB->NArtTable->FieldByName("TIPARTICOL")->AsString()));
+    CompleteazaAfisare();
 }
 
 void TFrmArticol::DoClose(TCloseAction &Action)
@@ -597,6 +605,7 @@ void TFrmArticol::BaseDSRecordChanged()
     // before the card is shown its title bar is not laid out; the show sets the panels itself
     if (Visible())
         ChkAtribClick();
+    SetDenColor();
 }
 
 void TFrmArticol::DSArtAtrDataChange(TField *Field)
@@ -661,8 +670,11 @@ void TFrmArticol::BaseDSDataChange(TField *Field)
             a->FieldByName("CODMASCA")->AsLargeInt() != 0)
             a->FieldByName("CODMASCA")->SetAsLargeInt(0);
     }
+    else if (nume == "CULOARE")
+        SetDenColor();
     else if (nume == "CODUM")
     {
+        CaptiePreturi("Preturi pentru 1 %s");
         const String tip = a->FieldByName("TIPARTICOL")->AsString();
         if (tip != "0" && tip != "2")
             return;

@@ -394,6 +394,47 @@ public:
     // LArhiva: the number of files attached to the article.
     void ArataNrArhiva();
 
+    // ---- taxes of the monthly descriptions, discount categories, journal of the card's searches ----
+    TQlvDBDataConnection *DCAccize = nullptr, *DCTaxa1 = nullptr, *DCTaxa2 = nullptr;
+    TQlvDBLookup *bAccize = nullptr, *bAccizeDVI = nullptr, *bTaxa1 = nullptr, *bTaxa2 = nullptr;
+    void CreeazaTaxe();
+    // The discount page: the current object's criteria with the category each links it to now.
+    TQlvGlassButton *BDelDiscount = nullptr;
+    void CreeazaDiscount();
+    void DsCriteriiDiscRecordChanged();
+    // Breaks the current object's link to the criterion's current category and clears it from the criterion.
+    void BDelDiscountClick();
+    // Removes the links to a category of the object (criteria by object) or of the article's class (others).
+    void RupeLagaturiDiscount(int64_t CodDiscount, int64_t CodObiect);
+    // "+" of the attributes and of the prices: several rows from one search.
+    void btAddAtribClick();
+    void DCAtribAfterChoose(int64_t CodAtribut);
+    void QlvDBButton5Click();
+    // "+" and "-" of the partners grid; a search that adds no partner opens the partner classes.
+    TQlvGlassButton *QlvDBButton1 = nullptr, *QlvDBButton2 = nullptr;
+    void QlvDBButton1Click();
+    void QlvDBButton2Click();
+    int RanduriParteneri();
+    // The progress over the top panel while objects are generated (Maxim 0 removes it).
+    TPanel *PProgres = nullptr;
+    void ArataProgres(int Maxim);
+    void AvanseazaProgres(int Pozitie);
+    // The name takes the article's colour, or a light grey without one.
+    static uint32_t CuloareDenumire(int64_t Culoare);
+    void SetDenColor();
+    static String DenumireUM(int64_t CodUM);
+    // The prices panel's caption, "%s" the principal unit's name.
+    void CaptiePreturi(const String &Format);
+    // The rules the show applies after the pages are laid out.
+    void CompleteazaAfisare();
+    void tabInfoChange();
+    void CreeazaCampuriDiverse();
+    // The packaging views list the article's principal unit's units; without a principal unit the choice stops
+    // with its message.
+    int64_t UMPrincipalaArticol() const;
+    bool BUMAmbalareClick();
+    void RefreshViewUMAmbalare();
+
 protected:
     void DoShow() override;
     void DoClose(TCloseAction &Action) override;

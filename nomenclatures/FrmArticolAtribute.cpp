@@ -6,6 +6,7 @@
 #include "nomenclatures/DefObjAtr.h"
 #include "tools/QlvTools.h"
 
+#include "framework/data/Permissions.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDataEnv.h"
@@ -149,6 +150,8 @@ bool TFrmArticol::StergereValida()
 
 void TFrmArticol::btDelAtribClick()
 {
+    if (!AccesGranted("ATRIBNOU"))
+        return;
     TDataSet *a = ArticoleDB->NArtAtr;
     Posteaza(a);
     if (!a->IsEmpty() && StergereValida())
@@ -243,12 +246,20 @@ void TFrmArticol::SeteazaAtribute(TEDefObjAtr &Dlg, bool CombinatiiAtribute)
             return;
         TDataSource *sursa = grdAtrObj->DataSource();
         grdAtrObj->SetDataSource(nullptr);
+        Screen->SetCursor(crHourGlass);
+        ArataProgres(n);
+        // also when an error ends the loop
         struct TRestaurare
         {
-            TQlvDBGrid *g;
+            TFrmArticol *f;
             TDataSource *s;
-            ~TRestaurare() { g->SetDataSource(s); }
-        } restaurare{grdAtrObj, sursa};
+            ~TRestaurare()
+            {
+                f->ArataProgres(0);
+                f->grdAtrObj->SetDataSource(s);
+                Screen->SetCursor(crDefault);
+            }
+        } restaurare{this, sursa};
         for (int i = 0; i < n; ++i)
         {
             o->Append();
@@ -287,7 +298,8 @@ void TFrmArticol::SeteazaAtribute(TEDefObjAtr &Dlg, bool CombinatiiAtribute)
                 Posteaza(o);
             }
             if (i % 100 == 0)
-                Application->ProcessMessages();
+                AvanseazaProgres(i);
+            Application->ProcessMessages();
         }
         return;
     }

@@ -167,7 +167,11 @@ void TFrmArticol::CreeazaObiecte()
                          {"CodIntern", "Cod intern"}, {"OBS", "Observatii"}, {"OBS2", "Alte observatii"},
                          {"UMSecImpDoc", "UM.pref.imp. EDI"}, {"DurataTr", "Durata transp."}, {"ZileStoc", "Zile stoc"},
                          {"GLN", "GLN la part"}, {"IDSpecific", "ID specific"}},
-                        0, 0, 640, 500);
+                        0, 30, 640, 470);
+    QlvDBButton1 = Buton(this, PFurnClienti, "QlvDBButton1", "+", 4, 2, 28);
+    QlvDBButton1->OnClick = [this](TObject *) { QlvDBButton1Click(); };
+    QlvDBButton2 = Buton(this, PFurnClienti, "QlvDBButton2", "-", 36, 2, 28);
+    QlvDBButton2->OnClick = [this](TObject *) { QlvDBButton2Click(); };
     // the preferred units: the principal unit's own and the object's packaging units
     auto *umPref = new TCardLookup<TDBUm>(
         this, "DCUmPreferata", DBUm, &TDBUm::Make, [] { return ArticoleDB ? ArticoleDB->SQLConnection() : nullptr; },

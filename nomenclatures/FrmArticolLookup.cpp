@@ -168,6 +168,17 @@ void TFrmArticol::CreeazaLookupuri()
     for (const auto &[b, dc] : butoane)
         if (b)
             b->SetLookupSource(dc);
+    if (lkbMoneda)
+        lkbMoneda->OnPrepareView = [this](TObject *, QChar &, TQlvDBDataConnection *&Sursa)
+        {
+            if (!BUMAmbalareClick())
+                Sursa = nullptr;
+            else if (TQlvDBDataViewProps *p = Sursa ? Sursa->Props() : nullptr)
+            {
+                RefreshViewUMAmbalare();
+                p->CreateSearch();
+            }
+        };
     if (BClasa)
         BClasa->OnValidate = [this](TObject *, bool &CanPost) { CanPost = BClasaValidate(DCClasa->DataSet()); };
 }
@@ -265,10 +276,14 @@ void TFrmArticol::ArtNavigatorAfterOperation(int Op)
         if (Op != nopAppend && m->NArtObj->Active())
             m->NArtObj->First();
         DSVNArtObjRecordChanged();
+        RefreshViewUMAmbalare();
         if (Op == nopAppend && edDen->CanFocus())
             edDen->SetFocus();
     }
+    if (mutare || Op == nopCancel)
+        CaptiePreturi("Preturi pe %s");
     SetDenReadOnly();
+    ActualizeazaComandaTrace2();
 }
 
 void TFrmArticol::DSVNArtObjRecordChanged()

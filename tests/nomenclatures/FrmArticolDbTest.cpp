@@ -14,6 +14,7 @@
 #include "nomenclatures/NContDB.h"
 #include "nomenclatures/NUmDB.h"
 #include "nomenclatures/SelCPV.h"
+#include "pricing/NTaxeDB.h"
 #include "tools/DetailAnLuna.h"
 #include "tools/Validatori.h"
 
@@ -28,6 +29,9 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
+#include "framework/grids/QlvDBSearchBaseForm.h"
+#include "framework/grids/QlvDBSearchGrids.h"
+#include "framework/utils/FrameworkHooks.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
@@ -36,6 +40,7 @@
 #include "platform/vcl/CheckLst.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Messages.h"
 
 #include <QImage>
 
@@ -44,6 +49,7 @@
 #include <tuple>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -60,6 +66,8 @@ class CardArticol : public ArticoleFixture
 public:
     void SetUp() override
     {
+        // the search windows; the fixture's message hook comes after them
+        InstallFrameworkHooks();
         ArticoleFixture::SetUp();
         Exec("INSERT INTO ncatpret (codcatpret, denumire, tip, procdinimplicit) VALUES (9602, 'Lista', 1, 110), "
              "(9603, 'Stoc', 6, 0), (9604, 'Angro', 1, 0)");
@@ -113,6 +121,29 @@ public:
     size_t Mesaje(const String &text)
     {
         return size_t(std::count_if(mesaje.begin(), mesaje.end(), [&](const String &m) { return m.contains(text); }));
+    }
+
+    // The next search the card opens: Raspuns acts on it; it is closed without a choice unless Raspuns chose.
+    void LaCautare(std::function<void(TQlvDBSearchBaseForm &, TDataSet *)> Raspuns)
+    {
+        h.ExpectModal(
+            [this, Raspuns](TCustomForm &m)
+            {
+                auto *sf = dynamic_cast<TQlvDBSearchBaseForm *>(&m);
+                ASSERT_NE(sf, nullptr) << m.ClassName().toStdString();
+                h.ProcessMessages();
+                Raspuns(*sf, sf->BaseGrid()->GetTable());
+                if (sf->ModalResult() == mrNone)
+                    sf->SetModalResult(mrCancel);
+            });
+    }
+    // Enter on the row whose Camp is Valoare; true when the window closed on it.
+    bool Alege(TQlvDBSearchBaseForm &sf, const char *Camp, int64_t Valoare)
+    {
+        TDataSet *v = sf.BaseGrid()->GetTable();
+        EXPECT_TRUE(v->Locate(Camp, Cod(Valoare))) << Camp << " " << Valoare;
+        h.Key(sf.BaseGrid(), VK_RETURN);
+        return sf.ModalResult() != mrNone;
     }
 
     std::unique_ptr<TFrmArticol> card;
@@ -692,6 +723,12 @@ TEST_F(PreturiSubunitati, EachSubunitGetsTheCopiedPricesAndOneDocumentRevaluingI
     EXPECT_TRUE(mesaje.back().contains("Punct: ")) << mesaje.back().toStdString();
     EXPECT_TRUE(mesaje.back().contains("Stoc insuficient")) << mesaje.back().toStdString();
     EXPECT_EQ(Numar("SELECT count(*) FROM transf WHERE tipdoc = 13 AND subunitatea = 4"), 0);
+    // the posted document has its journal record, dated as its header, and its accounting is to be made
+    EXPECT_EQ(Scalar(conn, "SELECT string_agg(j.an || '/' || j.luna || '/' || to_char(j.datadoc, 'dd.mm.yyyy') || '/' || "
+                           "j.tipdoc || '/' || j.subunitatea, ',') FROM jurnal j JOIN transf h ON h.codtransf = j.coddoc "
+                           "WHERE j.tipdoc = 13"),
+              "2024/3/" + data + "/13/3");
+    EXPECT_EQ(Numar("SELECT count(*) FROM jurnal_dirty d JOIN transf h ON h.codtransf = d.coddoc AND d.tipdoc = 13"), 1);
 }
 
 TEST_F(PreturiSubunitati, WithoutADefaultPriceThePricesAreCopiedAndNoDocumentMade)
@@ -798,6 +835,7 @@ TEST_F(LegaturiArticol, TheNavigatorCarriesTheArticleDefaultsAndTheObjectFollows
     ASSERT_TRUE(m->NArtObj->Locate("CodObiect", Cod(9602)));
     card->ArtNavigatorAfterOperation(nopCancel);
     EXPECT_EQ(m->NArtObj->FieldByName("CODOBIECT")->AsLargeInt(), 9601) << "back on the first object";
+    EXPECT_EQ(card->PAddDelPretM->Caption(), "Preturi pe buc");
     // a producer and an origin only for what is bought
     for (const auto &[propriu, activ] : {std::pair{0, true}, std::pair{1, false}, std::pair{2, false}})
     {
@@ -893,5 +931,194 @@ TEST_F(LegaturiArticol, TheCodePickersWriteTheChosenLeafIntoTheObject)
     if (m->NArtObj->State() == dsEdit)
         m->NArtObj->Cancel();
     m->NArtTable->NetCancel();
+}
+TEST_F(LegaturiArticol, TheTaxLookupsWriteTheChosenTaxesIntoTheInterval)
+{
+    Exec("INSERT INTO ntaxe (codtaxa, den_taxa, activ) VALUES (9661, 'Accize bere', 1), (9662, 'Taxa mediu', 1), "
+         "(9663, 'Timbru verde', 1)");
+    TArticoleDB *m = Deschide(2);
+    ASSERT_EQ(DBTaxe, nullptr);
+    const std::tuple<TQlvDBLookup *, const char *, int64_t> cazuri[] = {{card->bAccize, "CODACCIZE", 9661},
+                                                                       {card->bAccizeDVI, "CODACCIZEDVI", 9661},
+                                                                       {card->bTaxa1, "CODTAXA1", 9662},
+                                                                       {card->bTaxa2, "CODTAXA2", 9663}};
+    for (const auto &[buton, camp, cod] : cazuri)
+    {
+        ASSERT_NE(buton, nullptr) << camp;
+        LaCautare([&, cod = cod](TQlvDBSearchBaseForm &sf, TDataSet *) { EXPECT_TRUE(Alege(sf, "CODTAXA", cod)); });
+        buton->Click();
+        EXPECT_EQ(m->NArt1->FieldByName(camp)->AsLargeInt(), cod) << camp;
+    }
+    EXPECT_NE(DBTaxe, nullptr);
+    m->NArtTable->NetCancel();
+    card.reset();
+    EXPECT_EQ(DBTaxe, nullptr) << "the taxes module goes with the card";
+}
+
+// Criteria 9671 (by object) and 9672 (by class) with their categories linked to object 9601 and to the class.
+TEST_F(CardArticol, TheDiscountPageShowsTheObjectsCategoriesAndBreaksItsOwnLink)
+{
+    Exec("UPDATE nart SET clasa = 9670 WHERE codarticol = 9600");
+    Exec("INSERT INTO criteriidisc (codcriteriu, dencriteriu, peclase) VALUES (9671, 'Fidelitate', 0), "
+         "(9672, 'Pe clasa', 1)");
+    Exec("INSERT INTO discount (coddiscount, codcriteriu) VALUES (96711, 9671), (96721, 9672)");
+    Exec("INSERT INTO discinterval (coddiscinterval, coddiscount, liminf, procent) VALUES (96711, 96711, 0, 5), "
+         "(96712, 96711, 100, 7.5), (96721, 96721, 0, 3)");
+    Exec("INSERT INTO discart (coddiscart, coddiscount, codobiect) VALUES (96711, 96711, 9601), "
+         "(96712, 96711, 9602), (96721, 96721, 9670)");
+    TArticoleDB *m = Deschide(2);
+    TDataSet *c = m->CriteriiDisc;
+    struct Caz
+    {
+        int64_t criteriu;
+        const char *info;
+        bool minus;
+    } cazuri[] = {{9671, "5%; 7.5%", true}, {9672, "3%", false}};
+    for (const Caz &k : cazuri)
+    {
+        ASSERT_TRUE(c->Locate("CODCRITERIU", Cod(k.criteriu))) << k.criteriu;
+        EXPECT_EQ(c->FieldByName("CODOBIECT")->AsLargeInt(), 9601) << "the current object's rows";
+        EXPECT_EQ(c->FieldByName("INFODISCOUNTCURENT")->AsString(), k.info) << k.criteriu;
+        card->BDelDiscount->SetEnabled(true);
+        card->DsCriteriiDiscRecordChanged();
+        EXPECT_EQ(card->BDelDiscount->Enabled(), k.minus) << k.criteriu;
+    }
+    // the object's own link goes; the other object's and the class's stay
+    ASSERT_TRUE(c->Locate("CODCRITERIU", Cod(9671)));
+    card->BDelDiscountClick();
+    EXPECT_EQ(c->FieldByName("CODDISCOUNTCURENT")->AsLargeInt(), 0);
+    EXPECT_EQ(c->FieldByName("INFODISCOUNTCURENT")->AsString(), "");
+    std::vector<int64_t> legaturi;
+    for (m->DiscArt->First(); !m->DiscArt->Eof(); m->DiscArt->Next())
+        legaturi.push_back(m->DiscArt->FieldByName("CODDISCART")->AsLargeInt());
+    std::sort(legaturi.begin(), legaturi.end());
+    EXPECT_EQ(legaturi, (std::vector<int64_t>{96712, 96721}));
+    m->NArtTable->NetCancel();
+}
+
+TEST_F(CardArticol, ThePlusOfThePricesAddsOneCategoryPerSearchUntilOneClosesEmpty)
+{
+    TArticoleDB *m = Deschide(2);
+    const int inainte = m->PRETM->RecordCount();
+    int64_t pe = -1;
+    LaCautare([&](TQlvDBSearchBaseForm &sf, TDataSet *) { EXPECT_TRUE(Alege(sf, "CODCATPRET", 9604)); });
+    // the same category again is refused and the search stays open; it is closed without a choice
+    LaCautare(
+        [&](TQlvDBSearchBaseForm &sf, TDataSet *v)
+        {
+            pe = v->FieldByName("CODCATPRET")->AsLargeInt();
+            EXPECT_FALSE(Alege(sf, "CODCATPRET", 9604));
+        });
+    card->QlvDBButton5Click();
+    EXPECT_EQ(pe, 9604) << "the next search starts on the last chosen category";
+    EXPECT_EQ(Mesaje("Ai mai selectat aceasta categorie pentru acest obiect !"), 1u);
+    EXPECT_EQ(m->PRETM->RecordCount(), inainte + 1) << "the row the closed search left empty is cancelled";
+    EXPECT_NE(m->PRETM->State(), dsInsert);
+    EXPECT_GT(Lei(9604), -1);
+    m->NArtTable->NetCancel();
+}
+
+TEST_F(AtributeArticol, ThePlusOfTheAttributesAddsSeveralInOneSearch)
+{
+    Exec("INSERT INTO natrib (codatribut, denumire) VALUES (9693, 'Material'), (9694, 'Stil')");
+    TArticoleDB *m = Deschide(2);
+    LaCautare(
+        [&](TQlvDBSearchBaseForm &sf, TDataSet *)
+        {
+            EXPECT_FALSE(Alege(sf, "CODATRIBUT", 9693)) << "the search stays open";
+            EXPECT_FALSE(Alege(sf, "CODATRIBUT", 9691));
+            EXPECT_FALSE(Alege(sf, "CODATRIBUT", 9694));
+        });
+    card->btAddAtribClick();
+    EXPECT_EQ(Mesaje("Atribut deja selectat"), 1u);
+    TDataSet *a = m->NArtAtr;
+    EXPECT_NE(a->State(), dsInsert) << "the row left without an attribute is cancelled";
+    std::vector<int64_t> atribute;
+    for (a->First(); !a->Eof(); a->Next())
+        atribute.push_back(a->FieldByName("CODATRIBUT")->AsLargeInt());
+    std::sort(atribute.begin(), atribute.end());
+    EXPECT_EQ(atribute, (std::vector<int64_t>{9691, 9692, 9693, 9694}));
+    m->NArtTable->NetCancel();
+}
+TEST_F(LegaturiArticol, TheShownCardColoursTheNameCaptionsThePricesAndFollowsRightsAndConstants)
+{
+    Exec("INSERT INTO num (codum, den_um) VALUES (9601, 'kg')");
+    Constanta(96821, "AfiseazaSimbol", "2");
+    Constanta(96822, "InterfataVUZ", "1");
+    QLVDB_UserCode = 96999; // a user without rights
+    GetDrepturiUser(96999);
+    TArticoleDB *m = Deschide(2);
+    m->SetTag(1);
+    card->CompleteazaAfisare();
+    EXPECT_EQ(uint32_t(card->edDen->Color()), 13619152u) << "no colour of its own";
+    EXPECT_EQ(card->PAddDelPretM->Caption(), "Preturi pe buc");
+    EXPECT_EQ(card->BClasa->LookupDisplay(), "SIMBOL");
+    EXPECT_FALSE(card->rgTip->Enabled()) << "the module's tag locks the article type";
+    auto control = [&](const char *n) { return dynamic_cast<TControl *>(card->FindComponent(n)); };
+    struct Caz
+    {
+        const char *nume;
+        bool activ;
+    } cazuri[] = {{"CFaraCmdFurn", false}, {"CFaraNivelAprob", false}, {"rgBlocat", false}, {"CInactiv", true}};
+    for (const Caz &c : cazuri)
+    {
+        ASSERT_NE(control(c.nume), nullptr) << c.nume;
+        EXPECT_EQ(control(c.nume)->Enabled(), c.activ) << c.nume;
+    }
+    EXPECT_TRUE(control("CExportVUZ")->Visible());
+    // the article's colour and a new principal unit
+    m->NArtTable->FieldByName("CULOARE")->SetAsInteger(255);
+    EXPECT_EQ(uint32_t(card->edDen->Color()), 255u);
+    m->NArtTable->FieldByName("CODUM")->SetAsLargeInt(9601);
+    EXPECT_EQ(card->PAddDelPretM->Caption(), "Preturi pentru 1 kg");
+    m->NArtTable->NetCancel();
+    m->SetTag(0);
+    CloseDrepturiUser();
+    QLVDB_UserCode = 0;
+}
+TEST_F(CardArticol, ThePlusOfThePartnersAddsEachChoiceAndWithoutOneOffersThePartnerClasses)
+{
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (9651, 'Alfa'), (9652, 'Beta'), (9653, 'Gama')");
+    Exec("INSERT INTO nartcli (codnartcli, codobiect, codpart) VALUES (9651, 9601, 9651)");
+    TArticoleDB *m = Deschide(2);
+    LaCautare(
+        [&](TQlvDBSearchBaseForm &sf, TDataSet *)
+        {
+            EXPECT_FALSE(Alege(sf, "CODPART", 9652)) << "the search stays open";
+            EXPECT_FALSE(Alege(sf, "CODPART", 9651));
+            EXPECT_FALSE(Alege(sf, "CODPART", 9653));
+        });
+    card->QlvDBButton1Click();
+    EXPECT_EQ(Mesaje("Ai mai selectat aceast partener la acest obiect !"), 1u);
+    EXPECT_EQ(card->RanduriParteneri(), 3);
+    EXPECT_FALSE(card->flgSelMultiCli);
+    // a search closed without a partner: the classes' search follows
+    String urmatoarea;
+    LaCautare([&](TQlvDBSearchBaseForm &, TDataSet *) {});
+    LaCautare([&](TQlvDBSearchBaseForm &, TDataSet *v) { urmatoarea = v->FindField("SIMBOL") ? "clase" : "alta"; });
+    card->QlvDBButton1Click();
+    EXPECT_EQ(urmatoarea, "clase");
+    EXPECT_EQ(card->RanduriParteneri(), 3);
+    card->QlvDBButton2Click();
+    EXPECT_EQ(card->RanduriParteneri(), 2);
+    m->NArtTable->NetCancel();
+}
+TEST_F(LegaturiArticol, ThePackagingViewsNeedThePrincipalUnitAndFollowIt)
+{
+    TArticoleDB *m = Deschide(2);
+    static_cast<TCardLookup<TDBUm> *>(card->DSUMAmbalare)->Conecteaza();
+    ASSERT_NE(DBUm, nullptr);
+    EXPECT_TRUE(card->BUMAmbalareClick());
+    EXPECT_EQ(DBUm->UMPrincipala(), 9600);
+    m->NArtTable->FieldByName("CODUM")->SetAsLargeInt(0);
+    EXPECT_FALSE(card->BUMAmbalareClick());
+    EXPECT_EQ(Mesaje("Selecteaza mai intai unitatea de masura principala !"), 1u);
+    // the currency choice of the monthly data stops there too, without a search
+    card->lkbMoneda->Click();
+    EXPECT_EQ(Mesaje("Selecteaza mai intai unitatea de masura principala !"), 2u);
+    m->NArtTable->NetCancel();
+    DBUm->SetUMPrincipala(0);
+    card->ArtNavigatorAfterOperation(nopNext);
+    EXPECT_EQ(DBUm->UMPrincipala(), 9600) << "moving to an article refreshes the packaging views";
 }
 } // namespace

@@ -225,5 +225,19 @@ BEGIN
     VALUES (nextval('seq_nirser'), (pozitii ->> ('n' || r.codnirstoc::text))::numeric, r.codserie,
             COALESCE(r.cant, 0), r.cant, 0, r.tg, r.codcertif, r.stare, r.dataprod, r.obs);
   END LOOP;
+  -- the journal records: one per account pair given, else one for the document; its accounting is rebuilt
+  FOR r IN SELECT j.an, j.luna, j.datadoc, COALESCE(j.tipdoc, h.tipdoc) AS tipdoc, j1.contd, j1.contc, j1.suma,
+                  j1.explicatie
+             FROM pg_temp.tmp_jurnal j LEFT JOIN pg_temp.tmp_jurnal1 j1 ON j1.codjurnal = j.codjurnal
+            ORDER BY j.codjurnal DESC, j1.codjurnal1 DESC LOOP
+    INSERT INTO jurnal (coddoc, tipdoc, datadoc, document, obs, subunitatea, an, luna, contd, contc, valoare)
+    VALUES (id, r.tipdoc, COALESCE(r.datadoc, h.datadoc),
+            left(trim(COALESCE(h.prefixdoc, '') || ' ' || COALESCE(h.seriadoc, '') || COALESCE(h.nrdoc::text, '')), 100),
+            r.explicatie, h.subunitatea, COALESCE(r.an, h.an), COALESCE(r.luna, h.luna), r.contd, r.contc,
+            COALESCE(r.suma, h.valdoc));
+  END LOOP;
+  IF EXISTS (SELECT 1 FROM pg_temp.tmp_jurnal) THEN
+    INSERT INTO jurnal_dirty (coddoc, tipdoc) VALUES (id, h.tipdoc) ON CONFLICT DO NOTHING;
+  END IF;
   precid := id;
 END $$;
