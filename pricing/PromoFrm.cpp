@@ -1,9 +1,13 @@
 // The promotion editor.
 #include "pricing/PromoFrm.h"
 
+#include "documents/CarneteDoc.h"
 #include "documents/QlvDBDocObj.h"
 #include "lists/ListUtils.h"
+#include "nomenclatures/CardControls.h"
+#include "nomenclatures/CardLookup.h"
 #include "nomenclatures/NClaseArtDB.h"
+#include "nomenclatures/NMonedeDB.h"
 #include "nomenclatures/NClasePartDB.h"
 #include "nomenclatures/NPartDB.h"
 #include "nomenclatures/NSubunitDB.h"
@@ -30,6 +34,7 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
 #include "framework/utils/QlvDataPanel.h"
 #include "framework/utils/QlvMultiLangDlg.h"
@@ -164,7 +169,7 @@ TFrmPromo::TFrmPromo(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     SetCaption("Promotii achizitii");
     SetBounds(40, 30, 1100, 760);
 
-    Panel7 = Panou(this, this, "Panel7", alTop, 96);
+    Panel7 = Panou(this, this, "Panel7", alTop, 126);
     QlvDBDefNavigatorToolbar1 = Nou<TQlvDBDefNavigatorToolbar>(this, Panel7, "QlvDBDefNavigatorToolbar1", 4, 2, 400, 58);
     QlvDBDefNavigatorToolbar1->SetDataSource(MainSource());
     ChkOperat = Bifa(this, Panel7, "ChkOperat", "Operat", "OPERAT", 420, 4, 70);
@@ -194,6 +199,18 @@ TFrmPromo::TFrmPromo(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     ROraStop->OnChange = [this](TObject *) { StringOraChange(ROraStop); };
     Eticheta(this, Panel7, "Observatii", 540, 68);
     RObs = Edit(this, Panel7, "RObs", "OBS", 610, 68, 470);
+    // the books of the promotion's type, as its number book offers them; bound anew with each opening
+    DCCarnetDoc = new TQlvDBDataConnection(this);
+    DCCarnetDoc->SetName("DCCarnetDoc");
+    DCCarnetDoc->AutoConnect = false;
+    DCCarnetDoc->OnConnect = [this](TObject *) { LegaCarnete(); };
+    BCarnetDoc = CardLookupButton(this, Panel7, MainSource(), "BCarnetDoc", "Carnet document", "CARNETDOC",
+                                  DCCarnetDoc, "CODCARNET", "DENUMIRE", 4, 94, 360);
+    DCMonede = new TCardLookup<TDBMonede>(
+        this, "DCMonede", DBMonede, &TDBMonede::Make, [] { return Qlv32_MainSQLConnection; },
+        [](TDBMonede *x) { return x->ViewMic; }, FindEditFormClass("TFrmMonede"));
+    BMoneda = CardLookupButton(this, Panel7, MainSource(), "BMoneda", "M&oneda", "MONEDA", DCMonede, "CODMONEDA",
+                               "DEN_MONEDA", 380, 94, 260);
 
     PConfig = Panou(this, this, "PConfig", alTop, 56);
     auto kind = [this](const char *Label, const char *Panel, int L, int W, TPanel *&P)
@@ -405,6 +422,9 @@ TFrmPromo::~TFrmPromo()
     for (TQlvDBDataConnection *c : {DCSub, DCClasaP, DCClasaA, DCPart})
         if (c)
             c->ReleaseDataConnection();
+    DCCarnetDoc->BorrowDataSet(nullptr);
+    if (PromoDB && PromoDB->LaEliberareCarnet)
+        PromoDB->LaEliberareCarnet = nullptr;
     delete tTipConditie;
     delete tTipPromotie;
     SetTipServire_LOCATII(0);
@@ -496,6 +516,8 @@ void TFrmPromo::DoShow()
     }
     LegaSurse();
     if (PromoDB)
+        PromoDB->LaEliberareCarnet = [this] { DCCarnetDoc->BorrowDataSet(nullptr); };
+    if (PromoDB)
     {
         PromoDB->ViewMicImport->PermissionName = PromoDB->ViewMare->PermissionName;
         PromoDB->DocStatus->InitControls(this, BArhiva, LArhiva, ChkOperat, ChkBlocat, ChkAnulat, POpBloc, PRedCross,
@@ -521,9 +543,20 @@ void TFrmPromo::ReadChild()
 
 void TFrmPromo::WriteChild() { SaveInteger("PTop_Height", PTop->Height(), -1); }
 
+void TFrmPromo::LegaCarnete()
+{
+    TDataSet *v = PromoDB && PromoDB->CarnetPROMO ? PromoDB->CarnetPROMO->ViewCarnet() : nullptr;
+    if (DCCarnetDoc->DataSet() != v)
+        DCCarnetDoc->BorrowDataSet(v);
+}
+
 void TFrmPromo::BaseDSRecordChanged()
 {
     OldDeMana = H("DEMANA");
+    // the number book takes the promotion's book; its list of books is the one of this opening
+    if (PromoDB && PromoDB->CarnetPROMO && PromoDB->Promo->Active())
+        PromoDB->CarnetPROMO->RecordChange();
+    LegaCarnete();
     // the state strip follows the promotion the navigator moved to
     if (bCanPaint && PromoDB && PromoDB->Promo->Active())
         PromoDB->DocStatus->ReflectActualState(H("SUBUNITATEA"), PromoDB->Promo->FieldByName("CODPROMO")->AsLargeInt());
@@ -533,6 +566,8 @@ void TFrmPromo::BaseDSRecordChanged()
 
 void TFrmPromo::AfterMasterTableRecordChanged()
 {
+    if (PromoDB && PromoDB->CarnetPROMO)
+        PromoDB->CarnetPROMO->SubunitateDocument = int32_t(g_SubunitateDoc);
     SelArtDetaliiPartener();
     PaintPromo();
 }
@@ -544,7 +579,12 @@ void TFrmPromo::BaseDSDataChange(TField *Field)
     if (!Field || !PromoDB)
         return;
     const String n = Field->FieldName().toUpper();
-    if (n == "TIPPROMOTIE")
+    if (n == "NRDOC")
+    {
+        if (PromoDB->CarnetPROMO && InEditare())
+            PromoDB->CarnetPROMO->TryChangeNrDoc();
+    }
+    else if (n == "TIPPROMOTIE")
         chkPretCuAmanunt->SetVisible(H("TIPPROMOTIE") == 1);
     else if (n == "TIPCONDITIE" || n == "PRAGURI")
         TipConditieChanged();

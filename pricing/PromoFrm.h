@@ -29,6 +29,9 @@ class TQlvGlassButton;
 class TQlvPaintedPanel;
 class TQlvActiveLabel;
 class TQlvTouchButton;
+class TQlvDBLookup;
+class TDBMonede;
+template <class M> class TCardLookup;
 
 class TFrmPromo : public TQlvDBEditForm
 {
@@ -44,6 +47,10 @@ public:
     TQlvDBActiveEdit *RNrDoc = nullptr, *RDataStart = nullptr, *RDataStop = nullptr, *ROraStart = nullptr,
                      *ROraStop = nullptr, *RObs = nullptr;
     TQlvDBDefNavigatorToolbar *QlvDBDefNavigatorToolbar1 = nullptr;
+    // the number book and the currency
+    TQlvDBLookup *BCarnetDoc = nullptr, *BMoneda = nullptr;
+    TQlvDBDataConnection *DCCarnetDoc = nullptr;
+    TCardLookup<TDBMonede> *DCMonede = nullptr;
     TQlvGlassButton *BPrint = nullptr, *BArhiva = nullptr, *BAsoc = nullptr;
     TQlvActiveLabel *LArhiva = nullptr;
     // Kinds panel
@@ -85,6 +92,7 @@ public:
 
     // Reactions of the header.
     void BaseDSRecordChanged();
+    void LegaCarnete();
     void BaseDSStateChange();
     void BaseDSDataChange(TField *Field);
     void AfterMasterTableRecordChanged();

@@ -27,6 +27,14 @@ void TQlvDBDataConnection::SetDataSet(TDataSet *Value)
     }
 }
 
+void TQlvDBDataConnection::BorrowDataSet(TDataSet *Value)
+{
+    if (FModule)
+        ReleaseDataConnection();
+    FProps = Value ? GetDataViewProps(Value) : nullptr;
+    TDataSource::SetDataSet(FProps ? Value : nullptr);
+}
+
 bool TQlvDBDataConnection::EnsureConnected()
 {
     if (!DataSet() && OnConnect)

@@ -23,6 +23,9 @@ public:
     // A view of a non-detailed description becomes this source's dataset, its module this source's module.
     void SetDataSet(TDataSet *Value);
     void ReleaseDataConnection();
+    // A view that another object owns: shown through this source, neither deleted nor counted as a use of its
+    // module; nullptr leaves it.
+    void BorrowDataSet(TDataSet *Value);
     // A source that connects on its first use (AutoConnect off) gets its view now; true when it has one.
     bool EnsureConnected();
 

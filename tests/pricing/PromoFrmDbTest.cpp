@@ -62,6 +62,18 @@ protected:
         conn->VS.g_UserID = 1;
         conn->VS.g_Subunitate = 1;
         conn->ExecSQL("SELECT pkg_globals_setuserid(1)");
+        // the firm numbers its sales and purchase promotions from books of their own
+        for (int tip : {56, 75})
+        {
+            conn->ExecSQL(QString("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, "
+                                  "subunitatea) VALUES (975%1, 'P%1', 'Promotii %1', 'PR', 1, 999, 0, 1)")
+                              .arg(tip));
+            conn->ExecSQL(QString("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (975%1, 975%1, %1)")
+                              .arg(tip));
+            conn->ExecSQL(QString("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES "
+                                  "(nextval('seq_docfree'), 975%1, 1, 999)")
+                              .arg(tip));
+        }
         Qlv32_MainSQLConnection = conn;
         QLVDB_UserCode = 1;
         GetDrepturiUser(1);
@@ -243,7 +255,10 @@ TEST_F(PromoFrm, APricePromotionInTheStageOfLinesIsSavedAndReadBack)
     Noua(56,
          [&](TFrmPromo &f)
          {
-             P()->FieldByName("NRDOC")->SetAsInteger(41);
+             // numbered from the sales promotions' book
+             EXPECT_EQ(P()->FieldByName("CARNETDOC")->AsLargeInt(), 97556);
+             EXPECT_GT(P()->FieldByName("NRDOC")->AsInteger(), 0);
+             EXPECT_EQ(P()->FieldByName("PREFIXDOC")->AsString(), "PR");
              P()->FieldByName("DATASTART")->SetAsDateTime(EncodeDate(2025, 1, 6));
              P()->FieldByName("DATAEND")->SetAsDateTime(EncodeDate(2025, 1, 26));
              P()->FieldByName("OBS")->SetAsString("Pret de iarna");
@@ -278,7 +293,6 @@ TEST_F(PromoFrm, APackageGiftPromotionShowsItsGiftGrid)
     Noua(56,
          [&](TFrmPromo &f)
          {
-             P()->FieldByName("NRDOC")->SetAsInteger(42);
              Set("DEMANA", 1);
              Set("TIPPROMOTIE", 3);
              Set("CONF_ACTIVE", 1);

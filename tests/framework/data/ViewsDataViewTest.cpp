@@ -291,6 +291,26 @@ TEST_F(DataViewTest, DataConnectionReleasesItsViewAndOneUseOfTheModule)
     DocsModule->View->Detailed = false;
 }
 
+TEST_F(DataViewTest, ABorrowedViewIsNeitherDeletedNorCountedAsAUse)
+{
+    TQlvDBModule::AllocModule(DocsModule, DocsClass, conn_);
+    const int uses = DocsModule->UseCount();
+    std::unique_ptr<TDataSet> view(DocsModule->View->GetView(7));
+    auto dc = std::make_unique<TQlvDBDataConnection>(nullptr);
+    dc->BorrowDataSet(view.get());
+    EXPECT_EQ(dc->GetDataSet(), view.get());
+    ASSERT_NE(dc->Props(), nullptr);
+    EXPECT_EQ(dc->Module(), nullptr);
+    dc->BorrowDataSet(nullptr);
+    EXPECT_EQ(dc->GetDataSet(), nullptr);
+    EXPECT_EQ(dc->Props(), nullptr);
+    dc->BorrowDataSet(view.get());
+    dc.reset(); // gone with the view still bound: the view and the module's uses stay
+    EXPECT_EQ(DocsModule->UseCount(), uses);
+    view.reset();
+    TQlvDBModule::ReleaseModule(DocsModule);
+}
+
 namespace
 {
 // A search window as the grids library plugs it in.
