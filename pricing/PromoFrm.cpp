@@ -1,6 +1,7 @@
 // The promotion editor.
 #include "pricing/PromoFrm.h"
 
+#include "crm/NMesajeDB.h"
 #include "documents/CarneteDoc.h"
 #include "documents/QlvDBDocObj.h"
 #include "lists/ListUtils.h"
@@ -36,6 +37,8 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
+#include "framework/utils/ATableView.h"
+#include "framework/utils/DocsBackUp.h"
 #include "framework/utils/QlvDataPanel.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 
@@ -45,6 +48,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <algorithm>
@@ -187,6 +191,47 @@ TFrmPromo::TFrmPromo(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     LArhiva = Nou<TQlvActiveLabel>(this, Panel7, "LArhiva", 934, 10, 30, 16);
     BAsoc = Buton(this, Panel7, "BAsoc", "&Doc. asociate", 970, 4, 110);
     BAsoc->SetHint("Legaturi cu documentul");
+    // the menus of documents, links and the suite, each opened under its button
+    auto meniu = [this](const char *Name, std::initializer_list<std::pair<const char *, std::function<void()>>> It)
+    {
+        auto *m = new TPopupMenu(this);
+        m->SetName(Name);
+        for (const auto &[caption, click] : It)
+        {
+            auto *i = new TMenuItem(m);
+            i->SetCaption(caption);
+            if (click)
+                i->OnClick = [click](TObject *) { click(); };
+            m->Items()->Add(i);
+        }
+        return m;
+    };
+    auto sub = [](TQlvGlassButton *b, TPopupMenu *m)
+    {
+        b->OnClick = [b, m](TObject *)
+        {
+            const TPoint p = b->ClientToScreen(TPoint(0, b->Height()));
+            m->Popup(p.X, p.Y);
+        };
+    };
+    PopupDoc = meniu("PopupDoc", {});
+    PopupLink = meniu("PopupLink", {{"Constante  QUELVAR", [this] { ConstanteQuelvarClick(); }},
+                                    {"-", nullptr},
+                                    {"Mesagerie", [this] { MesagerieClick(); }},
+                                    {"-", nullptr},
+                                    {"Tabele Quelvar", [this] { TabeleQuelvarClick(); }}});
+    PopupQuelvar = meniu("PopupQuelvar", {{"Salvare de avarie", [this] { SalvareDateClick(); }},
+                                          {"-", nullptr},
+                                          {"Restaurare stare avarie", [this] { RestaurareClick(); }}});
+    bDoc = Buton(this, Panel7, "bDoc", "&Listare", 800, 34, 80);
+    sub(bDoc, PopupDoc);
+    BMaketa = Buton(this, Panel7, "BMaketa", "", 890, 34, 40);
+    sub(BMaketa, PopupLink);
+    BQuelvar = Buton(this, Panel7, "BQuelvar", "", 934, 34, 40);
+    sub(BQuelvar, PopupQuelvar);
+    DCConst = new TQlvDBDataConnection(this);
+    DCConst->SetName("DCConst");
+    DCConst->AutoConnect = false;
     Eticheta(this, Panel7, "&Numar", 4, 68);
     RNrDoc = Edit(this, Panel7, "RNrDoc", "NRDOC", 50, 68, 90);
     Eticheta(this, Panel7, "Valabilitate: ", 150, 68);
@@ -419,7 +464,7 @@ TFrmPromo::TFrmPromo(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 
 TFrmPromo::~TFrmPromo()
 {
-    for (TQlvDBDataConnection *c : {DCSub, DCClasaP, DCClasaA, DCPart})
+    for (TQlvDBDataConnection *c : {DCSub, DCClasaP, DCClasaA, DCPart, DCConst})
         if (c)
             c->ReleaseDataConnection();
     DCCarnetDoc->BorrowDataSet(nullptr);
@@ -918,6 +963,79 @@ void TFrmPromo::SalvareDateClick()
         MultiLangMsgDlg("Optiune valabila numai pe documente noi", String(), mtInformation, taCenter, {mbOK}, mbOK, 0);
         return;
     }
+    TDocBackUp b(PromoDB, int64_t(PromoDB->Tag()), PromoDB->Promo->FieldByName("CODPROMO")->AsLargeInt(), String(),
+                 true);
+    b.SaveToBackUp(String());
+}
+
+void TFrmPromo::RestaurareClick()
+{
+    if (!PromoDB || PromoDB->Promo->NetState() != dsNetInsert)
+    {
+        MultiLangMsgDlg("Optiune valabila numai pe documente noi", String(), mtInformation, taCenter, {mbOK}, mbOK, 0);
+        return;
+    }
+    TDocBackUp b(PromoDB, int64_t(PromoDB->Tag()), PromoDB->Promo->FieldByName("CODPROMO")->AsLargeInt(), String(),
+                 true);
+    b.LoadFromBackUp(String());
+    AfterMasterTableRecordChanged();
+    // the lines go on from the greatest local number restored
+    int32_t ultim = 0;
+    TDataSet *l = PromoDB->Promo1;
+    if (l->Active())
+    {
+        const bool filtrat = l->Filtered();
+        l->SetFiltered(false);
+        for (l->First(); !l->Eof(); l->Next())
+            ultim = std::max(ultim, int32_t(l->FieldByName("INDEXLOCAL")->AsInteger()));
+        l->SetFiltered(filtrat);
+        l->First();
+    }
+    PromoDB->LastPromo1Idx = ultim;
+}
+
+void TFrmPromo::ConstanteQuelvarClick()
+{
+    // the constants' list values are read with ";" between them
+    SetSeparator(";");
+    if (!DCConst->DataSet())
+    {
+        TQlvDBModule::AllocModule(ConstDB, ConstDBClass, Qlv32_MainSQLConnection);
+        ConstDB->ViewMicLaGram->SetEditClass(FindEditFormClass("TFrmConstante"));
+        DCConst->SetDataSet(ConstDB->ViewMicLaGram->GetView(int(intptr_t(DCConst) & 0x3FFFFFFF)));
+    }
+    TQlvDBDataViewProps *p = DCConst->Props();
+    if (!p)
+        return;
+    p->CreateSearch();
+    if (TControl *c = dynamic_cast<TControl *>(p->SearchForm()))
+        c->SetWidth(Width() - 16);
+    QChar key(13);
+    p->ShowSearch(key, BMaketa, 0, 0, 0);
+}
+
+void TFrmPromo::MesagerieClick() { AddMesajOracle(Qlv32_MainSQLConnection, false, String(), String()); }
+
+void TFrmPromo::TabeleQuelvarClick()
+{
+    if (!PromoDB)
+        return;
+    auto *f = new TFormViewTables(this);
+    f->InitTables(PromoDB);
+    f->ShowModal();
+    delete f;
+}
+
+void TFrmPromo::KeyDown(std::uint16_t &Key, TShiftState Shift)
+{
+    // F3 switches the lines grid between its column sets
+    if (Key == VK_F3 && LArtDoc->SeparatorMode != smsNone)
+    {
+        LArtDoc->ShowHideSecundaryColls(this);
+        Key = 0;
+        return;
+    }
+    TQlvDBEditForm::KeyDown(Key, Shift);
 }
 
 void TFrmPromo::BPrintClick()

@@ -30,6 +30,7 @@ class TQlvPaintedPanel;
 class TQlvActiveLabel;
 class TQlvTouchButton;
 class TQlvDBLookup;
+class TPopupMenu;
 class TDBMonede;
 template <class M> class TCardLookup;
 
@@ -49,7 +50,10 @@ public:
     TQlvDBDefNavigatorToolbar *QlvDBDefNavigatorToolbar1 = nullptr;
     // the number book and the currency
     TQlvDBLookup *BCarnetDoc = nullptr, *BMoneda = nullptr;
-    TQlvDBDataConnection *DCCarnetDoc = nullptr;
+    TQlvDBDataConnection *DCCarnetDoc = nullptr, *DCConst = nullptr;
+    // the menus of documents, links and the suite with their buttons
+    TQlvGlassButton *bDoc = nullptr, *BMaketa = nullptr, *BQuelvar = nullptr;
+    TPopupMenu *PopupDoc = nullptr, *PopupLink = nullptr, *PopupQuelvar = nullptr;
     TCardLookup<TDBMonede> *DCMonede = nullptr;
     TQlvGlassButton *BPrint = nullptr, *BArhiva = nullptr, *BAsoc = nullptr;
     TQlvActiveLabel *LArhiva = nullptr;
@@ -110,6 +114,10 @@ public:
     bool TAuxAre(int DeMana, int TipCond, int Prag = -1, int TipPromo = -1) const;
 
     void SalvareDateClick();
+    void RestaurareClick();
+    void ConstanteQuelvarClick();
+    void MesagerieClick();
+    void TabeleQuelvarClick();
     void BPrintClick();
 
     // Stock limit of the current condition line (Cadou: of the current gift line).
@@ -144,6 +152,7 @@ public:
 
 protected:
     void DoShow() override;
+    void KeyDown(std::uint16_t &Key, TShiftState Shift) override;
     void Resize() override;
     void ReadChild() override;
     void WriteChild() override;

@@ -40,6 +40,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 FORMS_TEST_ENVIRONMENT;
@@ -681,5 +682,49 @@ TEST_F(PromoFrm, TheStateStripOfACancelledPromotion)
              s->ReflectActualState(0, 0);
              EXPECT_EQ(s->SubunitateCaption, "Subunitate:Sediu central !!");
          });
+}
+TEST_F(PromoFrm, ACrashSaveOfANewPromotionIsRestoredWithItsLines)
+{
+    Noua(56,
+         [&](TFrmPromo &f)
+         {
+             Set("CONF_ACTIVE", 1);
+             Linie(1, "Paine 500g", 2.5);
+             Linie(4, "Cafea 250g", 18);
+             String text;
+             Raspuns(&TMessageForm::BtnOk, &text);
+             f.SalvareDateClick();
+             EXPECT_EQ(text, "Salvare OK.");
+             // the lines are lost, then restored as they were saved
+             TDataSet *l = PromoDB->Promo1;
+             for (l->Last(); !l->IsEmpty(); l->Last())
+                 l->Delete();
+             PromoDB->LastPromo1Idx = 0;
+             Raspuns(&TMessageForm::BtnOk, &text);
+             f.RestaurareClick();
+             EXPECT_EQ(text, "Restaurare OK.");
+             ASSERT_EQ(l->RecordCount(), 2);
+             std::set<String> linii;
+             for (l->First(); !l->Eof(); l->Next())
+                 linii.insert(l->FieldByName("DENOBIECT")->AsString());
+             EXPECT_EQ(linii, (std::set<String>{"Paine 500g", "Cafea 250g"}));
+             EXPECT_EQ(PromoDB->LastPromo1Idx, 2) << "new lines go on from the last restored";
+             EXPECT_EQ(h.PendingExpectations(), 0);
+         });
+
+    // a stored promotion is not saved nor restored
+    conn->ExecSQL("INSERT INTO promo (codpromo, denumire, tipdoc, nrdoc, datastart, dataend, operat, anulat) VALUES "
+                  "(97901, 'Iarna', 56, 9, DATE '2025-01-01', DATE '2025-01-31', 1, 0)");
+    TQlvDBModule::AllocModule(PromoDB, &TPromoDB::Make, conn);
+    PromoDB->SetTag(56);
+    TFrmPromo f(nullptr);
+    for (auto click : {&TFrmPromo::SalvareDateClick, &TFrmPromo::RestaurareClick})
+    {
+        String text;
+        Raspuns(&TMessageForm::BtnOk, &text);
+        (f.*click)();
+        EXPECT_EQ(text, "Optiune valabila numai pe documente noi");
+    }
+    TQlvDBModule::ReleaseModule(PromoDB);
 }
 } // namespace
