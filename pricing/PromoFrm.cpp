@@ -11,6 +11,7 @@
 #include "nomenclatures/NMonedeDB.h"
 #include "nomenclatures/NClasePartDB.h"
 #include "nomenclatures/NPartDB.h"
+#include "nomenclatures/PersContactFrm.h"
 #include "nomenclatures/NSubunitDB.h"
 #include "pricing/ListPromo.h"
 #include "pricing/NPromoDB.h"
@@ -464,7 +465,7 @@ TFrmPromo::TFrmPromo(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 
 TFrmPromo::~TFrmPromo()
 {
-    for (TQlvDBDataConnection *c : {DCSub, DCClasaP, DCClasaA, DCPart, DCConst})
+    for (TQlvDBDataConnection *c : {DCSub, DCClasaP, DCClasaA, DCPart, DCConst, DCLocatii, DCCodFiscal, DCPersC})
         if (c)
             c->ReleaseDataConnection();
     DCCarnetDoc->BorrowDataSet(nullptr);
@@ -1155,20 +1156,41 @@ bool TFrmPromo::OnChoosePart(TDataSet *Rand, bool &MayClose)
         q->Open();
         return q;
     };
-    // a partner with one location takes it; with several the whole partner (location 0)
+    const bool toate = DBPart && DBPart->ViewMic->InSelectAll;
+    // the partner's locations: one is taken; of several the user chooses, or the whole partner (location 0)
     int64_t loc = acelasi ? t->FieldByName("CODLOCATIE")->AsLargeInt() : 0;
     String denLoc = acelasi ? t->FieldByName("DEN_SEDIU")->AsString() : String();
+    if (TDataSet *l = VederePartener(DCLocatii, vpLocatii, part))
     {
-        auto q = rows("SELECT A.CODAGENDA, TRIM(COALESCE(A.STRADA, '') || ' ' || COALESCE(A.NR1, '')) FROM "
-                      "<OWNER>.NAGENDA A WHERE A.CODPART = :p ORDER BY A.CODAGENDA", part);
         int n = 0;
-        for (; !q->Eof(); q->Next())
-            ++n;
+        for (l->First(); !l->Eof(); l->Next())
+            if (l->Fields(0)->AsLargeInt() != 0)
+                ++n;
+        auto ia = [&](TDataSet *d)
+        {
+            loc = d->Fields(0)->AsLargeInt();
+            denLoc = d->Fields(1)->AsString();
+        };
         if (n == 1)
         {
-            q->First();
-            loc = q->Fields(0)->AsLargeInt();
-            denLoc = q->Fields(1)->AsString();
+            for (l->First(); !l->Eof() && l->Fields(0)->AsLargeInt() == 0; l->Next())
+                ;
+            ia(l);
+        }
+        else if (n > 1)
+        {
+            bool ales = false;
+            if (!toate)
+                Cauta(
+                    DCLocatii, [] { return DBPart->ViewPromoOf; }, refCtrl,
+                    [&](TDataSet *d, bool &inchide)
+                    {
+                        ia(d);
+                        ales = inchide = true;
+                        return true;
+                    });
+            if (!ales && l->Locate("CodAgenda", Variant(0LL), {}))
+                ia(l);
         }
     }
     int64_t codFiscal = 0, persC = 0;
@@ -1184,26 +1206,22 @@ bool TFrmPromo::OnChoosePart(TDataSet *Rand, bool &MayClose)
     {
         TField *cf = Rand->FindField("Cod_CodFiscal");
         const int64_t dorit = cf ? cf->AsLargeInt() : 0;
-        auto q = rows("SELECT CODPARTCODFISC, CODFISCAL FROM <OWNER>.NPARTCODFISC WHERE CODPART = :p "
-                      "ORDER BY CODPARTCODFISC", part);
-        if (!q->Eof() && !q->Locate("CODPARTCODFISC", Variant(static_cast<long long>(dorit))) &&
-            !q->Locate("CODPARTCODFISC", Variant(0LL)))
-            q->First();
-        if (!q->Eof())
+        if (TDataSet *q = VederePartener(DCCodFiscal, vpCoduriFiscale, part))
         {
-            codFiscal = q->Fields(0)->AsLargeInt();
-            denFiscal = q->Fields(1)->AsString();
+            if (!q->IsEmpty() && !q->Locate("COD_CODFISCAL", Variant(static_cast<long long>(dorit)), {}) &&
+                !q->Locate("COD_CODFISCAL", Variant(0LL), {}))
+                q->First();
+            if (!q->IsEmpty())
+            {
+                codFiscal = q->FieldByName("COD_CODFISCAL")->AsLargeInt();
+                denFiscal = q->FieldByName("CODFISCAL")->AsString();
+            }
         }
-        auto c = rows("SELECT CODPERSC, TRIM(COALESCE(NUME, '') || ' ' || COALESCE(PRENUME, '')) FROM "
-                      "<OWNER>.NPERSCONTACT WHERE CODPART = :p", part);
-        int n = 0;
-        for (; !c->Eof(); c->Next())
-            ++n;
-        if (n == 1)
+        if (TDataSet *c = VederePartener(DCPersC, vpContacte, part); c && c->RecordCount() == 1)
         {
             c->First();
-            persC = c->Fields(0)->AsLargeInt();
-            denPersC = c->Fields(1)->AsString();
+            persC = c->FieldByName("CODPERSC")->AsLargeInt();
+            denPersC = c->FieldByName("NUME")->AsString() + " " + c->FieldByName("PRENUME")->AsString();
         }
     }
     const bool valid = (acelasi && t->FieldByName("CODLOCATIE")->AsLargeInt() == loc) ||
@@ -1225,7 +1243,96 @@ bool TFrmPromo::OnChoosePart(TDataSet *Rand, bool &MayClose)
     t->FieldByName("DEN_PERSC")->SetAsString(denPersC);
     t->Post();
     MayClose = single;
+    // no contact yet: of several the user chooses one
+    if (t->FieldByName("CODPERSC")->AsLargeInt() == 0)
+        if (TDataSet *c = VederePartener(DCPersC, vpContacte, part); c && !toate && c->RecordCount() > 1)
+            CautaPartener(DCPersC, vpContacte, refCtrl);
     SelArtDetaliiPartener();
+    return true;
+}
+
+TDataSet *TFrmPromo::VederePartener(TQlvDBDataConnection *&dc, int Fel, int64_t Part)
+{
+    if (Fel == vpLocatii)
+        SetPartenerCurent_Locatii(Part);
+    else if (Fel == vpCoduriFiscale)
+        SetPartenerCurent_CF(Part);
+    else
+        SetPartenerCurent(Part);
+    if (!dc)
+    {
+        TQlvDBDataViewInfo *v = nullptr;
+        if (Fel == vpContacte)
+        {
+            TQlvDBModule::AllocModule(DBPersContact, &TDBPersContact::Make, Qlv32_MainSQLConnection);
+            v = DBPersContact->ViewMicContactPart;
+            // contacts are chosen here, not edited
+            v->SetEditMode({eoView});
+            v->SetEditClass(FindEditFormClass("TFrmPersContact"));
+        }
+        else
+        {
+            TQlvDBModule::AllocModule(DBPart, &TDBPart::Make, Qlv32_MainSQLConnection);
+            v = Fel == vpLocatii ? DBPart->ViewPromoOf : DBPart->ViewMicCodFisc;
+        }
+        dc = new TQlvDBDataConnection(this);
+        dc->SetDataSet(v->GetView(int(intptr_t(dc) & 0x3FFFFFFF)));
+    }
+    if (Fel == vpContacte && DBPersContact)
+        DBPersContact->SetIntVar(TDBPersContact::VarPartener, Part);
+    TDataSet *d = dc->DataSet();
+    if (!d)
+        return nullptr;
+    // reopened for this partner; the contacts, a filtered view, all of them
+    d->Close();
+    if (Fel == vpContacte && dc->Props())
+        dc->Props()->SetSQLFilterText("1 = 1");
+    d->Open();
+    return d;
+}
+
+void TFrmPromo::CautaPartener(TQlvDBDataConnection *&dc, int Fel, TControl *Langa)
+{
+    TDataSet *t = PromoDB->PromoPart;
+    Cauta(
+        dc, [] { return static_cast<TQlvDBDataViewInfo *>(nullptr); }, Langa,
+        [this, t, Fel](TDataSet *d, bool &inchide)
+        {
+            inchide = true;
+            if (t->IsEmpty())
+                return false;
+            if (Fel == vpLocatii)
+            {
+                t->Edit();
+                t->FieldByName("CODLOCATIE")->SetAsLargeInt(d->Fields(0)->AsLargeInt());
+                t->FieldByName("DEN_SEDIU")->SetAsString(d->Fields(1)->AsString());
+                t->Post();
+                return true;
+            }
+            return Fel == vpCoduriFiscale ? OnChooseCodFiscal(d, inchide) : OnChoosePersC(d, inchide);
+        });
+}
+
+bool TFrmPromo::OnChooseCodFiscal(TDataSet *Rand, bool &MayClose)
+{
+    TDataSet *t = PromoDB->PromoPart;
+    t->Edit();
+    t->FieldByName("CODFISCAL")->SetAsLargeInt(Rand->FieldByName("COD_CODFISCAL")->AsLargeInt());
+    t->FieldByName("DEN_CODFISCAL")->SetAsString(Rand->FieldByName("CodFiscal")->AsString());
+    t->Post();
+    MayClose = true;
+    return true;
+}
+
+bool TFrmPromo::OnChoosePersC(TDataSet *Rand, bool &MayClose)
+{
+    TDataSet *t = PromoDB->PromoPart;
+    t->Edit();
+    t->FieldByName("CODPERSC")->SetAsLargeInt(Rand->FieldByName("CODPERSC")->AsLargeInt());
+    t->FieldByName("DEN_PERSC")->SetAsString(Rand->FieldByName("Nume")->AsString() + " " +
+                                             Rand->FieldByName("Prenume")->AsString());
+    t->Post();
+    MayClose = true;
     return true;
 }
 
@@ -1274,6 +1381,20 @@ void TFrmPromo::LPartDocEditButtonClick()
     }
     else if (n == "DENUMIRE")
         AlegeParteneri(false, LPartDoc);
+    else if (n == "DEN_SEDIU" || n == "DEN_CODFISCAL" || n == "DEN_PERSC")
+    {
+        flgSelMulti = false;
+        refCtrl = LPartDoc;
+        if (t->State() == dsEdit || t->State() == dsInsert)
+            t->Post();
+        const int64_t part = t->IsEmpty() ? 0 : t->FieldByName("PARTENER")->AsLargeInt();
+        if (part <= 0)
+            return;
+        const int fel = n == "DEN_SEDIU" ? vpLocatii : n == "DEN_CODFISCAL" ? vpCoduriFiscale : vpContacte;
+        TQlvDBDataConnection *&dc = fel == vpLocatii ? DCLocatii : fel == vpCoduriFiscale ? DCCodFiscal : DCPersC;
+        if (VederePartener(dc, fel, part))
+            CautaPartener(dc, fel, LPartDoc);
+    }
 }
 
 void TFrmPromo::AlegeParteneri(bool Multi, TControl *Langa)

@@ -79,7 +79,8 @@ public:
 
     TDataSource *DsPromoPart = nullptr, *DsPromoSub = nullptr, *DsPromo1 = nullptr, *DSPromo1Cadou = nullptr,
                 *DSPromoPrag = nullptr;
-    TQlvDBDataConnection *DCSub = nullptr, *DCClasaP = nullptr, *DCClasaA = nullptr, *DCPart = nullptr;
+    TQlvDBDataConnection *DCSub = nullptr, *DCClasaP = nullptr, *DCClasaA = nullptr, *DCPart = nullptr,
+                         *DCLocatii = nullptr, *DCCodFiscal = nullptr, *DCPersC = nullptr;
 
     int PBottDefaultHeight = 0;
     int OldDeMana = 0;
@@ -133,6 +134,14 @@ public:
     // A partner row (CodPart, Den_Part, Blocat, Cod_CodFiscal): its location, fiscal code and contact resolved.
     bool OnChoosePart(TDataSet *Rand, bool &MayClose);
     void SelArtDetaliiPartener();
+    // The current partner row takes the fiscal code or the contact person chosen.
+    bool OnChooseCodFiscal(TDataSet *Rand, bool &MayClose);
+    bool OnChoosePersC(TDataSet *Rand, bool &MayClose);
+    // The locations, fiscal codes or contact persons of a partner, reopened for it; the search of one of them
+    // writes the choice into the current partner row.
+    enum { vpLocatii, vpCoduriFiscale, vpContacte };
+    TDataSet *VederePartener(TQlvDBDataConnection *&dc, int Fel, int64_t Part);
+    void CautaPartener(TQlvDBDataConnection *&dc, int Fel, TControl *Langa);
 
     // The lines of another stored promotion copied into this one.
     void ImportPromoClick();

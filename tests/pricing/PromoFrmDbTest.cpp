@@ -21,6 +21,8 @@
 #include "framework/data/QlvDataEnv.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBSearchBaseForm.h"
+#include "framework/grids/QlvDBSearchGrids.h"
+#include "framework/grids/QlvSearchForm.h"
 #include "framework/utils/FrameworkHooks.h"
 #include "framework/utils/QlvDataPanel.h"
 #include "framework/utils/QlvMessage.h"
@@ -552,10 +554,11 @@ std::unique_ptr<TMemTable> Partener(int64_t cod, const char *den, int blocat, in
 TEST_F(PromoFrm, PartnersClassesThresholdsAndThePeriod)
 {
     conn->ExecSQL("INSERT INTO npart (codpart, den_part, persoanafizica) VALUES (97941, 'PART TEST SRL', 0)");
-    conn->ExecSQL("INSERT INTO nagenda (codagenda, codpart, strada, nr1) VALUES (97941, 97941, 'Str. Mare', '1')");
-    conn->ExecSQL("INSERT INTO npartcodfisc (codpartcodfisc, codpart, codfiscal, principal) VALUES "
-                  "(97941, 97941, 'RO97941', 0), (97942, 97941, 'RO97942', 1)");
-    conn->ExecSQL("INSERT INTO nperscontact (codpersc, codpart, nume, prenume) VALUES (97941, 97941, 'Ionescu', 'Ana')");
+    conn->ExecSQL("INSERT INTO nagenda (codagenda, codpart, obs, strada, nr1, tip, sediusocial) VALUES "
+                  "(97941, 97941, 'Sediu Mare', 'Str. Mare', '1', 0, 1)");
+    conn->ExecSQL("INSERT INTO npartcodfisc (codpartcodfisc, cod_codfiscal, codpart, codfiscal, principal) VALUES "
+                  "(97941, 97941, 97941, 'RO97941', 0), (97942, 97942, 97941, 'RO97942', 1)");
+    conn->ExecSQL("INSERT INTO nperscontact (codpersc, codpart, nume, prenume, tip) VALUES (97941, 97941, 'Ionescu', 'Ana', 1)");
     Noua(56,
          [&](TFrmPromo &f)
          {
@@ -567,7 +570,7 @@ TEST_F(PromoFrm, PartnersClassesThresholdsAndThePeriod)
              EXPECT_FALSE(inchide);
              ASSERT_EQ(pp->RecordCount(), 1);
              EXPECT_EQ(pp->FieldByName("CODLOCATIE")->AsInteger(), 97941);
-             EXPECT_EQ(pp->FieldByName("DEN_SEDIU")->AsString(), "Str. Mare 1");
+             EXPECT_EQ(pp->FieldByName("DEN_SEDIU")->AsString(), "Sediu Mare");
              EXPECT_EQ(pp->FieldByName("DEN_CODFISCAL")->AsString(), "RO97942") << "the partner's own fiscal code";
              EXPECT_EQ(pp->FieldByName("DEN_PERSC")->AsString(), "Ionescu Ana");
              EXPECT_FALSE(f.OnChoosePart(Partener(97941, "PART TEST SRL", 0, 97942).get(), inchide)) << "once per location";
@@ -726,5 +729,88 @@ TEST_F(PromoFrm, ACrashSaveOfANewPromotionIsRestoredWithItsLines)
         EXPECT_EQ(text, "Optiune valabila numai pe documente noi");
     }
     TQlvDBModule::ReleaseModule(PromoDB);
+}
+TEST_F(PromoFrm, APartnerWithSeveralLocationsAsksForOneAndItsCellsOpenTheirSearches)
+{
+    conn->ExecSQL("INSERT INTO npart (codpart, den_part, persoanafizica) VALUES (97951, 'LANT SRL', 0)");
+    conn->ExecSQL("INSERT INTO nagenda (codagenda, codpart, obs, tip, sediusocial) VALUES "
+                  "(97951, 97951, 'Magazin Nord', 0, 1), (97952, 97951, 'Magazin Sud', 0, 1)");
+    conn->ExecSQL("INSERT INTO npartcodfisc (codpartcodfisc, cod_codfiscal, codpart, codfiscal, principal) VALUES "
+                  "(97951, 97951, 97951, 'RO97951', 1), (97952, 97952, 97951, 'RO97952', 0)");
+    conn->ExecSQL("INSERT INTO nperscontact (codpersc, codpart, nume, prenume, tip) VALUES "
+                  "(97951, 97951, 'Pop', 'Ion', 1), (97952, 97951, 'Rusu', 'Ana', 1)");
+    const int64_t oldUser = QLVDB_UserCode;
+    QLVDB_UserCode = 0; // every right for the searches
+    // the search shown next: its rows' first column, then the row whose first column is Cod chosen (0: none)
+    auto cauta = [this](std::vector<int64_t> &randuri, int64_t Cod)
+    {
+        h.ExpectModal(
+            [this, &randuri, Cod](TCustomForm &m)
+            {
+                auto *sf = dynamic_cast<TQlvSForm *>(&m);
+                ASSERT_NE(sf, nullptr) << m.ClassName().toStdString();
+                h.ProcessMessages();
+                TDataSet *d = sf->Grid->GetTable();
+                randuri.clear();
+                for (d->First(); !d->Eof(); d->Next())
+                    randuri.push_back(d->Fields(0)->AsLargeInt());
+                if (Cod == 0)
+                {
+                    m.SetModalResult(mrCancel);
+                    return;
+                }
+                ASSERT_TRUE(d->Locate(d->Fields(0)->FieldName(), Variant(static_cast<long long>(Cod)), {}));
+                h.Key(sf->Grid, VK_RETURN);
+            });
+    };
+    Noua(56,
+         [&](TFrmPromo &f)
+         {
+             TDataSet *pp = PromoDB->PromoPart;
+             bool inchide = false;
+             f.refCtrl = f.bAddPart;
+             f.flgSelMulti = true;
+             // two locations: the user picks the second; two contacts: the user picks one afterwards
+             std::vector<int64_t> locatii, contacte;
+             cauta(locatii, 97952);
+             cauta(contacte, 97952);
+             EXPECT_TRUE(f.OnChoosePart(Partener(97951, "LANT SRL", 0, 97951).get(), inchide));
+             EXPECT_EQ(locatii, (std::vector<int64_t>{97951, 97952, 0}));
+             EXPECT_EQ(pp->FieldByName("CODLOCATIE")->AsInteger(), 97952);
+             EXPECT_EQ(pp->FieldByName("DEN_SEDIU")->AsString(), "Magazin Sud");
+             EXPECT_EQ(pp->FieldByName("DEN_CODFISCAL")->AsString(), "RO97951");
+             EXPECT_EQ(contacte.size(), 2u);
+             EXPECT_EQ(pp->FieldByName("DEN_PERSC")->AsString(), "Rusu Ana");
+             // nothing chosen: the whole partner
+             cauta(locatii, 0);
+             cauta(contacte, 0);
+             EXPECT_TRUE(f.OnChoosePart(Partener(97951, "LANT SRL", 0, 97951).get(), inchide));
+             EXPECT_EQ(pp->FieldByName("CODLOCATIE")->AsInteger(), 0);
+             EXPECT_EQ(pp->FieldByName("DEN_SEDIU")->AsString(), "TOATE");
+             EXPECT_EQ(pp->RecordCount(), 2);
+             f.flgSelMulti = false;
+
+             // the row's cells: another location, the other fiscal code, the other contact
+             struct Celula
+             {
+                 const char *camp;
+                 int64_t ales;
+                 const char *afisat;
+                 const char *camp_afisat;
+             } celule[] = {{"DEN_SEDIU", 97951, "Magazin Nord", "DEN_SEDIU"},
+                           {"DEN_CODFISCAL", 97952, "RO97952", "DEN_CODFISCAL"},
+                           {"DEN_PERSC", 97951, "Pop Ion", "DEN_PERSC"}};
+             for (const Celula &c : celule)
+             {
+                 SCOPED_TRACE(c.camp);
+                 std::vector<int64_t> randuri;
+                 cauta(randuri, c.ales);
+                 f.LPartDoc->SetSelectedField(pp->FieldByName(c.camp));
+                 f.LPartDocEditButtonClick();
+                 EXPECT_EQ(pp->FieldByName(c.camp_afisat)->AsString(), c.afisat);
+             }
+             EXPECT_EQ(h.PendingExpectations(), 0);
+         });
+    QLVDB_UserCode = oldUser;
 }
 } // namespace
