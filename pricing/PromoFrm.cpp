@@ -3,6 +3,8 @@
 
 #include "crm/NMesajeDB.h"
 #include "documents/CarneteDoc.h"
+#include "documents/DocArticole.h"
+#include "tools/SelectArtObj.h"
 #include "documents/QlvDBDocObj.h"
 #include "lists/ListUtils.h"
 #include "nomenclatures/CardControls.h"
@@ -20,6 +22,7 @@
 #include "session/NConstDB.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
+#include "tools/QlvToolsProc.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvCtrl32Global.h"
@@ -27,6 +30,7 @@
 #include "framework/controls/QlvLabels.h"
 #include "framework/controls/QlvListDlg.h"
 #include "framework/controls/QlvPanels.h"
+#include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvDBDataView.h"
@@ -35,6 +39,7 @@
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "framework/data/V_SQL.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
@@ -338,11 +343,12 @@ TFrmPromo::TFrmPromo(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         LArtCadou->GetColumnByFieldName("AUXLIMITA")->PickList()->Add(i);
     bAddCadou = Buton(this, PCadou, "bAddCadou", "+", 580, 4);
     bDelCadou = Buton(this, PCadou, "bDelCadou", "-", 580, 34);
-    bDelCadou->OnClick = [](TObject *)
+    bDelCadou->OnClick = [this](TObject *)
     {
         if (PromoDB && !PromoDB->Promo1Cadou->IsEmpty())
-            PromoDB->Promo1Cadou->Delete();
+            DocCadouObj->DeleteRecord(false);
     };
+    bAddCadou->OnClick = [this](TObject *) { DocCadouObj->SelecteazaArticole(bAddCadou, true); };
     PPrag = Panou(this, PBott, "PPrag", alLeft, 400);
     LPragDoc = Grila(this, PPrag, "LPragDoc", DSPromoPrag,
                      {{"AutoNumbering", "Nr", 30, true}, {"VALMIN", "Val.min.", 80, false},
@@ -401,7 +407,7 @@ TFrmPromo::TFrmPromo(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     BDelArt->OnClick = [this](TObject *)
     {
         if (PromoDB && !PromoDB->Promo1->IsEmpty())
-            PromoDB->Promo1->Delete();
+            DocArtObj->DeleteRecord(false);
         ActiveazaCadouri();
     };
 
@@ -424,6 +430,10 @@ TFrmPromo::TFrmPromo(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         TDataSet *l = PromoDB->Promo1;
         if (n == "AUXLIMITA")
             SelLimitaStoc(false, LArtDoc);
+        else if (n == "DENOBIECT")
+            SelArticole(false, LArtDoc);
+        else if (n == "DENUM")
+            DocArtObj->SelecteazaUMSec(LArtDoc);
         else if (n == "MODAPLIC" || n == "CUECHIVALENTE")
         {
             l->Edit();
@@ -434,8 +444,40 @@ TFrmPromo::TFrmPromo(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     LArtCadou->OnEditButtonClick = [this](TObject *)
     {
         TField *f = LArtCadou->SelectedField();
-        if (f && f->FieldName().toUpper() == "AUXLIMITA")
+        const String n = f ? f->FieldName().toUpper() : String();
+        if (n == "AUXLIMITA")
             SelLimitaStoc(true, LArtCadou);
+        else if (n == "DENOBIECT")
+            DocCadouObj->SelecteazaArticole(LArtCadou, false);
+        else if (n == "DENUM")
+            DocCadouObj->SelecteazaUMSec(LArtCadou);
+    };
+
+    // the line engines of the condition lines and of the gifts, each with its article selector
+    DocArtObj = new TDocArticole(true);
+    DocCadouObj = new TDocArticole(true);
+    DocArtObj->FBeforeArtSelected = [](TDataSet *, bool &Poate) { Poate = true; };
+    DocArtObj->FAfterArtSelected = [this](TDataSet *d) { AfterArticolSelectat(d); };
+    DocCadouObj->FAfterArtSelected = [this](TDataSet *d) { AfterCadouSelectat(d); };
+    // a changed field goes to the engine's totals; another current line is remembered as it stands
+    DsPromo1->OnDataChange = [this](TObject *, TField *f)
+    {
+        if (f)
+        {
+            DocArtObj->DetailDataChange(f);
+            return;
+        }
+        DocArtObj->DetailRecordChange();
+        TDataSet *l = DsPromo1->DataSet();
+        if (bCanPaint && l && l->Active() && l->FindField("OBJCUATRIB"))
+            Editabil(LArtDoc, "GRUPAPRET", l->IsEmpty() || l->FieldByName("OBJCUATRIB")->AsInteger() == 0);
+    };
+    DSPromo1Cadou->OnDataChange = [this](TObject *, TField *f)
+    {
+        if (f)
+            DocCadouObj->DetailDataChange(f);
+        else
+            DocCadouObj->DetailRecordChange();
     };
 
     // creation
@@ -473,6 +515,10 @@ TFrmPromo::~TFrmPromo()
         PromoDB->LaEliberareCarnet = nullptr;
     delete tTipConditie;
     delete tTipPromotie;
+    DsPromo1->OnDataChange = nullptr;
+    DSPromo1Cadou->OnDataChange = nullptr;
+    delete DocArtObj;
+    delete DocCadouObj;
     SetTipServire_LOCATII(0);
 }
 
@@ -561,6 +607,7 @@ void TFrmPromo::DoShow()
         s = s.mid(pv + 1);
     }
     LegaSurse();
+    LegaMotoare();
     if (PromoDB)
         PromoDB->LaEliberareCarnet = [this] { DCCarnetDoc->BorrowDataSet(nullptr); };
     if (PromoDB)
@@ -589,6 +636,163 @@ void TFrmPromo::ReadChild()
 
 void TFrmPromo::WriteChild() { SaveInteger("PTop_Height", PTop->Height(), -1); }
 
+void TFrmPromo::LegaMotoare()
+{
+    if (!PromoDB)
+        return;
+    TDataSet *l = PromoDB->Promo1, *c = PromoDB->Promo1Cadou;
+    auto poz = [](TDataSet *t, const char *Camp)
+    {
+        TField *f = t->FindField(Camp);
+        return f ? int32_t(f->Index()) : int32_t(-1);
+    };
+    int32_t prefix = 0;
+    try
+    {
+        // a firm without the constant names its articles plainly
+        prefix = int32_t(GetValConstanta("TipPrefixDenObiect", fg_AnLuna_Lucru().An, fg_AnLuna_Lucru().Luna).toLongLong());
+    }
+    catch (const Exception &)
+    {
+        prefix = 0;
+    }
+    DocArtObj->DocTable = l;
+    DocArtObj->fld_CodLinie = poz(l, "CODPROMO1");
+    DocArtObj->fld_Obiect = poz(l, "CODOBIECT");
+    DocArtObj->fld_Cant = poz(l, "CANT");
+    DocArtObj->fld_Cant2 = poz(l, "CANTOPTIM");
+    DocArtObj->fld_Cant3 = poz(l, "CANT_MAX");
+    DocArtObj->fld_UMSec = poz(l, "UMSEC");
+    DocArtObj->fld_Pret = poz(l, "PRET");
+    DocArtObj->fld_DenObiect = poz(l, "DENOBIECT");
+    DocArtObj->fld_DenUM = poz(l, "DENUM");
+    DocArtObj->fld_Paritate = poz(l, "PARITATE");
+    DocArtObj->fld_ProcTVA = poz(l, "PROCTVA");
+    DocArtObj->fld_CodExtern = poz(l, "CODEXTERN");
+    DocArtObj->fld_CodIntern = poz(l, "CODINTERN");
+    DocCadouObj->DocTable = c;
+    DocCadouObj->fld_CodLinie = poz(c, "CODCADOU");
+    DocCadouObj->fld_Obiect = poz(c, "CODOBIECT");
+    DocCadouObj->fld_Cant = poz(c, "CANT");
+    DocCadouObj->fld_UMSec = poz(c, "UMSEC");
+    DocCadouObj->fld_DenObiect = poz(c, "DENOBIECT");
+    DocCadouObj->fld_DenUM = poz(c, "DENUM");
+    DocCadouObj->fld_Paritate = poz(c, "PARITATE");
+    for (TDocArticole *e : {DocArtObj, DocCadouObj})
+        if (e->FSelArt)
+        {
+            e->FSelArt->TipPrefixDenObiect = prefix;
+            e->FSelArt->ValidareBlocate = true;
+            e->FSelArt->TipDoc = PromoDB->Tag();
+        }
+    // the condition lines offer invoiceable articles only; purchase values stay hidden without the right
+    if (DocArtObj->FSelArt)
+    {
+        DocArtObj->FSelArt->SetDoarFacturabile(true);
+        DocArtObj->FSelArt->Blind = !AccesGranted("BLIND");
+        DocArtObj->Blind = DocArtObj->FSelArt->Blind && PromoDB->Tag() == 75;
+    }
+    RefaEditabil();
+}
+
+void TFrmPromo::RefaEditabil()
+{
+    DocArtObj->FEditabil = DocCadouObj->FEditabil = InEditare();
+}
+
+void TFrmPromo::SelArticole(bool Multi, TControl *Langa)
+{
+    if (!PromoDB || !PerioadaOK())
+        return;
+    TDataSet *l = PromoDB->Promo1;
+    OldArt = Multi || l->IsEmpty() ? 0 : l->FieldByName(H("DEMANA") == 3 ? "CODCLASEA" : "CODOBIECT")->AsLargeInt();
+    if (H("DEMANA") == 3)
+    {
+        flgSelMulti = Multi;
+        try
+        {
+            Cauta(
+                DCClasaA,
+                []
+                {
+                    TQlvDBModule::AllocModule(ClaseArtDB, &TClaseArtDB::Make, Qlv32_MainSQLConnection);
+                    return ClaseArtDB->ViewMicClase;
+                },
+                Langa, [this](TDataSet *d, bool &c) { return OnChooseClasaA(d, c); });
+        }
+        catch (...)
+        {
+            flgSelMulti = false;
+            throw;
+        }
+        flgSelMulti = false;
+    }
+    else
+    {
+        RefaEditabil();
+        DocArtObj->SelecteazaArticole(Langa, Multi);
+    }
+    ActiveazaCadouri();
+}
+
+void TFrmPromo::AfterArticolSelectat(TDataSet *Ales)
+{
+    TDataSet *l = PromoDB->Promo1;
+    const bool toate = DocArtObj->FSelArt && DocArtObj->FSelArt->FromSelectAll;
+    if (!flgFromImport && !toate)
+    {
+        auto cere = [this, l](const char *Camp, const String &Text)
+        {
+            TQlvDataPanelFrm::Execute(this, DsPromo1, Camp, Text, nullptr, 100, 100, Name(), nullptr, false, false,
+                                      false, String(), nullptr, false);
+            if (l->State() == dsEdit || l->State() == dsInsert)
+                l->Post();
+        };
+        const String moneda = BMoneda->Text();
+        if (bPretArt && H("PRETCUAMANUNT") != 1)
+            cere("PRET", "Pret promotional fara TVA|" + moneda);
+        if (bPretArt && H("PRETCUAMANUNT") == 1)
+            cere("PRETAMANUNT", "Pret promotional cu TVA|" + moneda);
+        if (bDiscArt && H("TIPPROMOTIE") == 2)
+            cere("PROCDISC", "Discount (%)");
+        if (bDiscArt && (H("TIPPROMOTIE") == 4 || H("TIPPROMOTIE") == 5))
+            cere("VALDISC", "Discount valoare");
+        if (bCantArt)
+            cere("CANT", "Cant. minima|" + l->FieldByName("DENUM")->AsString());
+        if (bZileArt)
+            cere("ZILEC", "Zile credit");
+    }
+    const int64_t obiect = l->FieldByName("CODOBIECT")->AsLargeInt();
+    if (obiect != OldArt)
+    {
+        l->Edit();
+        l->FieldByName("GRUPAPRET")->SetAsString(String());
+        l->FieldByName("OBJCUATRIB")->SetAsInteger(ObiectCuAtribute(obiect) ? 1 : 0);
+        l->Post();
+        Editabil(LArtDoc, "GRUPAPRET", l->FieldByName("OBJCUATRIB")->AsInteger() == 0);
+    }
+    (void)Ales;
+}
+
+void TFrmPromo::AfterCadouSelectat(TDataSet *)
+{
+    const bool toate = DocCadouObj->FSelArt && DocCadouObj->FSelArt->FromSelectAll;
+    if (toate)
+        return;
+    TDataSet *c = PromoDB->Promo1Cadou;
+    TQlvDataPanelFrm::Execute(this, DSPromo1Cadou, "CANT", "Cantitate|" + c->FieldByName("DENUM")->AsString(), nullptr,
+                              100, 100, Name(), nullptr, false, false, false, String(), nullptr, false);
+    if (c->State() == dsEdit || c->State() == dsInsert)
+        c->Post();
+}
+
+bool TFrmPromo::ObiectCuAtribute(int64_t Obiect)
+{
+    auto q = qlvtools::OpenSql("SELECT CASE WHEN EXISTS (SELECT CodAtrObj FROM <owner>.natrobj WHERE CodObiect = " +
+                               IntToStr(Obiect) + ") THEN 1 ELSE 0 END " + SQL_FromDual());
+    return !q->Eof() && q->Fields(0)->AsInteger() == 1;
+}
+
 void TFrmPromo::LegaCarnete()
 {
     TDataSet *v = PromoDB && PromoDB->CarnetPROMO ? PromoDB->CarnetPROMO->ViewCarnet() : nullptr;
@@ -599,6 +803,8 @@ void TFrmPromo::LegaCarnete()
 void TFrmPromo::BaseDSRecordChanged()
 {
     OldDeMana = H("DEMANA");
+    if (DocArtObj->DocTable)
+        DocArtObj->MasterRecordChange();
     // the number book takes the promotion's book; its list of books is the one of this opening
     if (PromoDB && PromoDB->CarnetPROMO && PromoDB->Promo->Active())
         PromoDB->CarnetPROMO->RecordChange();
@@ -618,7 +824,11 @@ void TFrmPromo::AfterMasterTableRecordChanged()
     PaintPromo();
 }
 
-void TFrmPromo::BaseDSStateChange() { PaintPromo(); }
+void TFrmPromo::BaseDSStateChange()
+{
+    RefaEditabil();
+    PaintPromo();
+}
 
 void TFrmPromo::BaseDSDataChange(TField *Field)
 {
@@ -1473,35 +1683,7 @@ void TFrmPromo::AlegeSubunitati(bool Multi, TControl *Langa)
     flgSelMulti = false;
 }
 
-void TFrmPromo::bAddArtClick()
-{
-    if (!PromoDB || !PerioadaOK())
-        return;
-    OldArt = 0;
-    // article classes are chosen here; single articles come through the article selector of the line engine
-    if (H("DEMANA") == 3)
-    {
-        flgSelMulti = true;
-        try
-        {
-            Cauta(
-                DCClasaA,
-                []
-                {
-                    TQlvDBModule::AllocModule(ClaseArtDB, &TClaseArtDB::Make, Qlv32_MainSQLConnection);
-                    return ClaseArtDB->ViewMicClase;
-                },
-                bAddArt, [this](TDataSet *d, bool &c) { return OnChooseClasaA(d, c); });
-        }
-        catch (...)
-        {
-            flgSelMulti = false;
-            throw;
-        }
-        flgSelMulti = false;
-    }
-    ActiveazaCadouri();
-}
+void TFrmPromo::bAddArtClick() { SelArticole(true, bAddArt); }
 
 void TFrmPromo::SelArtDetaliiPartener()
 {

@@ -31,6 +31,7 @@ class TQlvActiveLabel;
 class TQlvTouchButton;
 class TQlvDBLookup;
 class TPopupMenu;
+class TDocArticole;
 class TDBMonede;
 template <class M> class TCardLookup;
 
@@ -114,6 +115,16 @@ public:
     void StringOraChange(TQlvDBActiveEdit *Edit);
     bool TAuxAre(int DeMana, int TipCond, int Prag = -1, int TipPromo = -1) const;
 
+    // The line engines of the condition lines and of the gifts, bound to their tables on showing.
+    TDocArticole *DocArtObj = nullptr, *DocCadouObj = nullptr;
+    void LegaMotoare();
+    void RefaEditabil();
+    // Articles (or, for DEMANA 3, article classes) of the condition lines: several on new lines, or one into the
+    // current line; then the values the kinds ask for each article written.
+    void SelArticole(bool Multi, TControl *Langa);
+    void AfterArticolSelectat(TDataSet *Ales);
+    void AfterCadouSelectat(TDataSet *Ales);
+    static bool ObiectCuAtribute(int64_t Obiect);
     void SalvareDateClick();
     void RestaurareClick();
     void ConstanteQuelvarClick();

@@ -5,6 +5,7 @@
 #include "pricing/NPromoDB.h"
 #include "pricing/PromoFrm.h"
 #include "pricing/selSeriiPromo.h"
+#include "documents/DocArticole.h"
 
 #include "documents/QlvDBDocObj.h"
 #include "session/ConstGlobals.h"
@@ -40,6 +41,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -809,6 +811,108 @@ TEST_F(PromoFrm, APartnerWithSeveralLocationsAsksForOneAndItsCellsOpenTheirSearc
                  f.LPartDocEditButtonClick();
                  EXPECT_EQ(pp->FieldByName(c.camp_afisat)->AsString(), c.afisat);
              }
+             EXPECT_EQ(h.PendingExpectations(), 0);
+         });
+    QLVDB_UserCode = oldUser;
+}
+TEST_F(PromoFrm, AnArticleWrittenIntoALineAsksTheValuesOfTheKindsAndItsUnitComesFromTheUnitsSearch)
+{
+    conn->ExecSQL("INSERT INTO natrobj (codnatrobj, codatrobj, codobiect) VALUES (97961, 97961, 4)");
+    const int64_t oldUser = QLVDB_UserCode;
+    QLVDB_UserCode = 0; // every right for the searches
+    // the data panel asked next: its label, answered with a value
+    auto panou = [this](std::vector<String> &etichete, const char *valoare)
+    {
+        h.ExpectModal(
+            [this, &etichete, valoare](TCustomForm &m)
+            {
+                auto &p = dynamic_cast<TQlvDataPanelFrm &>(m);
+                etichete.push_back(p.DataTextLabel->Caption() + "|" + p.OtherTextLabel->Caption());
+                h.SetText(p.MainFieldEdit, valoare);
+                h.Click(p.BOk);
+            });
+    };
+    // the selector's row for an object
+    auto rand = [](int64_t obiect)
+    {
+        auto t = std::make_unique<TMemTable>(nullptr);
+        t->FieldDefs().Add("CODOBIECT", ftLargeint, 0);
+        t->CreateDataSet();
+        t->AppendRecord({Variant(obiect)});
+        return t;
+    };
+    Noua(56,
+         [&](TFrmPromo &f)
+         {
+             P()->FieldByName("DATASTART")->SetAsDateTime(EncodeDate(2025, 1, 6));
+             P()->FieldByName("DATAEND")->SetAsDateTime(EncodeDate(2025, 1, 26));
+             Set("DEMANA", 0);
+             Set("TIPCONDITIE", 1);
+             Set("TIPPROMOTIE", 1);
+             Set("CONF_ACTIVE", 1);
+             ASSERT_TRUE(f.bPretArt && f.bCantArt);
+             TDataSet *l = PromoDB->Promo1;
+             // a price promotion by quantity: the price, then the minimum quantity in the line's unit
+             std::vector<String> etichete;
+             panou(etichete, "2,4");
+             panou(etichete, "3");
+             auto paine = rand(1);
+             f.DocArtObj->ScrieArticol(paine.get(), true);
+             EXPECT_EQ(etichete, (std::vector<String>{"Pret promotional fara TVA|?", "Cant. minima|buc"}));
+             EXPECT_EQ(l->FieldByName("DENOBIECT")->AsString(), "Paine 500g");
+             EXPECT_EQ(l->FieldByName("UMSEC")->AsInteger(), 1);
+             EXPECT_DOUBLE_EQ(l->FieldByName("PROCTVA")->AsFloat(), 9);
+             EXPECT_DOUBLE_EQ(l->FieldByName("PRET")->AsFloat(), 2.4);
+             EXPECT_DOUBLE_EQ(l->FieldByName("CANT")->AsFloat(), 3);
+             EXPECT_EQ(l->FieldByName("OBJCUATRIB")->AsInteger(), 0);
+             EXPECT_DOUBLE_EQ(f.DocArtObj->TotalValoare, 7.2) << "the engine follows the line's values";
+
+             // an article with attributes keeps no price group
+             etichete.clear();
+             panou(etichete, "15");
+             panou(etichete, "1");
+             auto cafea = rand(4);
+             f.DocArtObj->ScrieArticol(cafea.get(), true);
+             EXPECT_EQ(l->FieldByName("OBJCUATRIB")->AsInteger(), 1);
+             EXPECT_TRUE(f.LArtDoc->GetColumnByFieldName("GRUPAPRET")->ReadOnly());
+             ASSERT_EQ(l->RecordCount(), 2);
+
+             // the bread line's unit: the box of six
+             l->First();
+             std::vector<int64_t> unitati;
+             h.ExpectModal(
+                 [this, &unitati](TCustomForm &m)
+                 {
+                     auto *sf = dynamic_cast<TQlvSForm *>(&m);
+                     ASSERT_NE(sf, nullptr) << m.ClassName().toStdString();
+                     h.ProcessMessages();
+                     TDataSet *d = sf->Grid->GetTable();
+                     for (d->First(); !d->Eof(); d->Next())
+                         unitati.push_back(d->FieldByName("CodUM1")->AsLargeInt());
+                     ASSERT_TRUE(d->Locate("CodUM1", Variant(4LL), {}));
+                     h.Key(sf->Grid, VK_RETURN);
+                 });
+             f.LArtDoc->SetSelectedField(l->FieldByName("DENUM"));
+             f.LArtDoc->OnEditButtonClick(f.LArtDoc);
+             EXPECT_EQ(std::count(unitati.begin(), unitati.end(), 4), 1);
+             EXPECT_EQ(std::count(unitati.begin(), unitati.end(), 2), 0) << "units of another main unit";
+             EXPECT_EQ(l->FieldByName("UMSEC")->AsInteger(), 4);
+             EXPECT_EQ(l->FieldByName("DENUM")->AsString(), "bax 6 buc");
+             EXPECT_DOUBLE_EQ(l->FieldByName("PARITATE")->AsFloat(), 6);
+
+             // the line goes, and its value with it
+             EXPECT_EQ(l->FieldByName("DENOBIECT")->AsString(), "Paine 500g");
+             f.BDelArt->Click();
+             EXPECT_EQ(l->RecordCount(), 1);
+             EXPECT_EQ(l->FieldByName("DENOBIECT")->AsString(), "Cafea 250g");
+             EXPECT_DOUBLE_EQ(f.DocArtObj->TotalValoare, 15);
+
+             // a gift asks its quantity
+             etichete.clear();
+             panou(etichete, "2");
+             f.DocCadouObj->ScrieArticol(paine.get(), true);
+             EXPECT_EQ(etichete, (std::vector<String>{"Cantitate|buc"}));
+             EXPECT_DOUBLE_EQ(PromoDB->Promo1Cadou->FieldByName("CANT")->AsFloat(), 2);
              EXPECT_EQ(h.PendingExpectations(), 0);
          });
     QLVDB_UserCode = oldUser;
