@@ -582,6 +582,7 @@ void TFrmPromo::DoShow()
     const String tip = IntToStr(int64_t(PromoDB ? PromoDB->Tag() : 56));
     for (TQlvDBGrid *g : {LPartDoc, LArtDoc, LArtCadou, LPragDoc})
         g->InitConfig(Name(), g->Name() + tip, "?");
+    LSubDoc->ExpandToGridWidth();
     // the price groups of the firm, in capitals, after "?"
     TStrings *grupe = Col(LArtDoc, "GRUPAPRET")->PickList();
     grupe->Clear();
@@ -818,6 +819,21 @@ void TFrmPromo::BaseDSRecordChanged()
 
 void TFrmPromo::AfterMasterTableRecordChanged()
 {
+    int generice = 0;
+    try
+    {
+        generice = int(GetValConstanta("ExclusFaraAtribute", fg_AnLuna_Lucru().An, fg_AnLuna_Lucru().Luna).toLongLong());
+    }
+    catch (const Exception &)
+    {
+        generice = 0; // a firm without the constant validates no generic articles
+    }
+    for (TDocArticole *e : {DocArtObj, DocCadouObj})
+        if (e->FSelArt)
+        {
+            e->FSelArt->ValidareBlocate = true;
+            e->FSelArt->ValidareObiectGeneric = generice == 3;
+        }
     if (PromoDB && PromoDB->CarnetPROMO)
         PromoDB->CarnetPROMO->SubunitateDocument = int32_t(g_SubunitateDoc);
     SelArtDetaliiPartener();
@@ -835,7 +851,15 @@ void TFrmPromo::BaseDSDataChange(TField *Field)
     if (!Field || !PromoDB)
         return;
     const String n = Field->FieldName().toUpper();
-    if (n == "NRDOC")
+    if (n == "PARTENER")
+    {
+        const int64_t part = Field->AsLargeInt();
+        SetPartenerCurent(part);
+        for (TDocArticole *e : {DocArtObj, DocCadouObj})
+            if (e->FSelArt)
+                e->FSelArt->CodPart = int32_t(part);
+    }
+    else if (n == "NRDOC")
     {
         if (PromoDB->CarnetPROMO && InEditare())
             PromoDB->CarnetPROMO->TryChangeNrDoc();
@@ -1687,7 +1711,17 @@ void TFrmPromo::bAddArtClick() { SelArticole(true, bAddArt); }
 
 void TFrmPromo::SelArtDetaliiPartener()
 {
-    // the article selectors are not bound in this editor yet; the partner they would take is the single row's
+    // one partner row: the selectors work for it and its class; otherwise for none
+    TDataSet *t = PromoDB ? PromoDB->PromoPart : nullptr;
+    const bool unul = t && t->Active() && t->RecordCount() == 1;
+    const int32_t part = unul ? int32_t(t->FieldByName("PARTENER")->AsLargeInt()) : 0;
+    TField *clasa = unul ? t->FindField("CODCLASEP") : nullptr;
+    for (TDocArticole *e : {DocArtObj, DocCadouObj})
+        if (e && e->FSelArt)
+        {
+            e->FSelArt->CodPart = part;
+            e->FSelArt->ClasaPart = clasa ? int32_t(clasa->AsLargeInt()) : 0;
+        }
 }
 
 void TFrmPromo::chkClasePChanging(bool &AllowChange)

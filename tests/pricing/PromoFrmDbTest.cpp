@@ -6,6 +6,7 @@
 #include "pricing/PromoFrm.h"
 #include "pricing/selSeriiPromo.h"
 #include "documents/DocArticole.h"
+#include "tools/SelectArtObj.h"
 
 #include "documents/QlvDBDocObj.h"
 #include "session/ConstGlobals.h"
@@ -575,6 +576,9 @@ TEST_F(PromoFrm, PartnersClassesThresholdsAndThePeriod)
              EXPECT_EQ(pp->FieldByName("DEN_SEDIU")->AsString(), "Sediu Mare");
              EXPECT_EQ(pp->FieldByName("DEN_CODFISCAL")->AsString(), "RO97942") << "the partner's own fiscal code";
              EXPECT_EQ(pp->FieldByName("DEN_PERSC")->AsString(), "Ionescu Ana");
+             // the only partner is the one the article selectors work for
+             EXPECT_EQ(f.DocArtObj->FSelArt->CodPart, 97941);
+             EXPECT_EQ(f.DocCadouObj->FSelArt->CodPart, 97941);
              EXPECT_FALSE(f.OnChoosePart(Partener(97941, "PART TEST SRL", 0, 97942).get(), inchide)) << "once per location";
              // the priority flips from its cell's button
              f.LPartDoc->SetSelectedField(pp->FieldByName("PRIORITAR"));
@@ -790,6 +794,7 @@ TEST_F(PromoFrm, APartnerWithSeveralLocationsAsksForOneAndItsCellsOpenTheirSearc
              EXPECT_EQ(pp->FieldByName("CODLOCATIE")->AsInteger(), 0);
              EXPECT_EQ(pp->FieldByName("DEN_SEDIU")->AsString(), "TOATE");
              EXPECT_EQ(pp->RecordCount(), 2);
+             EXPECT_EQ(f.DocArtObj->FSelArt->CodPart, 0) << "two partner rows: none";
              f.flgSelMulti = false;
 
              // the row's cells: another location, the other fiscal code, the other contact
