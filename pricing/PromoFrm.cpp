@@ -182,6 +182,16 @@ TFrmPromo::TFrmPromo(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     Panel7 = Panou(this, this, "Panel7", alTop, 126);
     QlvDBDefNavigatorToolbar1 = Nou<TQlvDBDefNavigatorToolbar>(this, Panel7, "QlvDBDefNavigatorToolbar1", 4, 2, 400, 58);
     QlvDBDefNavigatorToolbar1->SetDataSource(MainSource());
+    // after adding or moving on: the state strip and the master change follow the promotion shown
+    QlvDBDefNavigatorToolbar1->AfterOperation = [this](TComponent *, TQlvDBNavigatorOperation op)
+    {
+        if (op != nopAppend && op != nopNext && op != nopPrev)
+            return;
+        if (PromoDB && PromoDB->DocStatus && PromoDB->Promo->Active())
+            PromoDB->DocStatus->ReflectActualState(H("SUBUNITATEA"),
+                                                   PromoDB->Promo->FieldByName("CODPROMO")->AsLargeInt());
+        AfterMasterTableRecordChanged();
+    };
     ChkOperat = Bifa(this, Panel7, "ChkOperat", "Operat", "OPERAT", 420, 4, 70);
     ChkBlocat = Bifa(this, Panel7, "ChkBlocat", "Blocat", "BLOCAT", 420, 26, 70);
     ChkAnulat = Bifa(this, Panel7, "ChkAnulat", "Anulat", "ANULAT", 420, 48, 70);
