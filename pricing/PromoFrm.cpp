@@ -785,6 +785,24 @@ void TFrmPromo::AfterArticolSelectat(TDataSet *Ales)
     (void)Ales;
 }
 
+void TFrmPromo::AfterLinieBCSImportata(TDataSet *)
+{
+    TDataSet *l = PromoDB->Promo1;
+    l->Edit();
+    l->FieldByName("GRUPAPRET")->SetAsString(String());
+    l->FieldByName("OBJCUATRIB")->SetAsInteger(0);
+    if (H("TIPCONDITIE") == 0)
+        l->FieldByName("CANT")->SetAsFloat(0);
+    // the value the grant does not use is cleared
+    if (H("TIPPROMOTIE") == 1)
+        l->FieldByName("PROCDISC")->Clear();
+    else if (H("TIPPROMOTIE") == 2)
+        l->FieldByName("PRET")->Clear();
+    l->FieldByName("OBJCUATRIB")->SetAsInteger(ObiectCuAtribute(l->FieldByName("CODOBIECT")->AsLargeInt()) ? 1 : 0);
+    l->Post();
+    Editabil(LArtDoc, "GRUPAPRET", l->FieldByName("OBJCUATRIB")->AsInteger() == 0);
+}
+
 void TFrmPromo::AfterCadouSelectat(TDataSet *)
 {
     const bool toate = DocCadouObj->FSelArt && DocCadouObj->FSelArt->FromSelectAll;

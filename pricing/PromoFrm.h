@@ -124,6 +124,8 @@ public:
     void SelArticole(bool Multi, TControl *Langa);
     void AfterArticolSelectat(TDataSet *Ales);
     void AfterCadouSelectat(TDataSet *Ales);
+    // A line that the barcode-terminal exchange added: no price group, the kinds' unused value cleared.
+    void AfterLinieBCSImportata(TDataSet *Linie);
     static bool ObiectCuAtribute(int64_t Obiect);
     void SalvareDateClick();
     void RestaurareClick();

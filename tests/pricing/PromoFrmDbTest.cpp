@@ -922,4 +922,39 @@ TEST_F(PromoFrm, AnArticleWrittenIntoALineAsksTheValuesOfTheKindsAndItsUnitComes
          });
     QLVDB_UserCode = oldUser;
 }
+TEST_F(PromoFrm, ALineFromTheBarcodeExchangeKeepsOnlyTheValueItsGrantUses)
+{
+    conn->ExecSQL("INSERT INTO natrobj (codnatrobj, codatrobj, codobiect) VALUES (97971, 97971, 4)");
+    struct Caz
+    {
+        int conditie, grant;
+        int64_t obiect;
+        bool cant, pret, disc; // kept
+        int atribute;
+    } cazuri[] = {{0, 1, 1, false, true, false, 0}, {1, 2, 4, true, false, true, 1}, {1, 1, 1, true, true, false, 0}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(std::to_string(c.conditie) + "/" + std::to_string(c.grant));
+        Noua(56,
+             [&](TFrmPromo &f)
+             {
+                 Set("TIPCONDITIE", c.conditie);
+                 Set("TIPPROMOTIE", c.grant);
+                 TDataSet *l = PromoDB->Promo1;
+                 l->Append();
+                 l->FieldByName("CODOBIECT")->SetAsLargeInt(c.obiect);
+                 l->FieldByName("GRUPAPRET")->SetAsString("EN");
+                 l->FieldByName("CANT")->SetAsFloat(5);
+                 l->FieldByName("PRET")->SetAsFloat(2);
+                 l->FieldByName("PROCDISC")->SetAsFloat(-10);
+                 l->Post();
+                 f.AfterLinieBCSImportata(l);
+                 EXPECT_EQ(l->FieldByName("GRUPAPRET")->AsString(), "");
+                 EXPECT_EQ(l->FieldByName("CANT")->AsFloat(), c.cant ? 5 : 0);
+                 EXPECT_EQ(l->FieldByName("PRET")->IsNull(), !c.pret);
+                 EXPECT_EQ(l->FieldByName("PROCDISC")->IsNull(), !c.disc);
+                 EXPECT_EQ(l->FieldByName("OBJCUATRIB")->AsInteger(), c.atribute);
+             });
+    }
+}
 } // namespace
