@@ -7,6 +7,7 @@
 #include "tools/SelectArtObj.h"
 #include "documents/QlvDBDocObj.h"
 #include "lists/ListUtils.h"
+#include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/CardControls.h"
 #include "nomenclatures/CardLookup.h"
 #include "nomenclatures/NClaseArtDB.h"
@@ -527,6 +528,9 @@ TFrmPromo::~TFrmPromo()
     delete tTipPromotie;
     DsPromo1->OnDataChange = nullptr;
     DSPromo1Cadou->OnDataChange = nullptr;
+    if (ArticoleDB)
+        for (TQlvDBDataViewInfo *v : {ArticoleDB->ViewMicNartObj, ArticoleDB->ViewMic_Obj_Art})
+            v->UseSelectAll = false;
     delete DocArtObj;
     delete DocCadouObj;
     SetTipServire_LOCATII(0);
@@ -703,6 +707,10 @@ void TFrmPromo::LegaMotoare()
         DocArtObj->FSelArt->Blind = !AccesGranted("BLIND");
         DocArtObj->Blind = DocArtObj->FSelArt->Blind && PromoDB->Tag() == 75;
     }
+    // the article lists allow "select all" and show their information while the editor lives
+    if (ArticoleDB)
+        for (TQlvDBDataViewInfo *v : {ArticoleDB->ViewMicNartObj, ArticoleDB->ViewMic_Obj_Art})
+            v->UseSelectAll = v->UseInfo = true;
     RefaEditabil();
 }
 
