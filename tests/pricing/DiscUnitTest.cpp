@@ -8,6 +8,12 @@
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvListDlg.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/grids/QlvDBSearchBaseForm.h"
+#include "framework/grids/QlvDBSearchGrids.h"
+#include "framework/grids/QlvSearchForm.h"
+#include "nomenclatures/NContDB.h"
+#include "tools/Validatori.h"
 #include "framework/utils/QlvDataPanel.h"
 #include "framework/controls/QlvPanels.h"
 #include "framework/utils/QlvMessage.h"
@@ -399,5 +405,55 @@ TEST_F(DiscUnit, TheKindDialogThenThePercentage)
     EXPECT_EQ(preselectat, 1);
     EXPECT_EQ(lines.RecordCount(), 6);
     EXPECT_EQ(h.PendingExpectations(), 0);
+}
+// A discount posted on an account: the chart's search opens on the discount account, the account picked goes on
+// the line with its symbol, then the percentage.
+TEST_F(DiscUnit, AnAccountPostedDiscountTakesTheAccountPickedInTheChart)
+{
+    conn->ExecSQL("INSERT INTO ncont (codcont, simbol, denumire, tipcont) VALUES (97667, '667', 'Sconturi acordate', 0), "
+                  "(97609, '609', 'Reduceri primite', 1)");
+    QlvSearchFormsInstall();
+    const int64_t oldUser = QLVDB_UserCode;
+    QLVDB_UserCode = 0; // every right for the chart
+    TQlvDBModule::AllocModule(DBNCont, &TDBNCont::Make, conn);
+    std::unique_ptr<TDataSet> plan(DBNCont->ViewMic->GetView(1));
+    {
+        TValidareCont val(plan.get());
+        val.BeforeChooseCont = [](TDataSet *, bool &c) { c = true; }; // the account checks are the validator's own
+        Fill(Document(0));
+        eng->SetContDiscount(97667);
+        lines.SetRecNo(3);
+        int64_t pozitionat = 0;
+        h.ExpectModal(
+            [&](TCustomForm &m)
+            {
+                auto *sf = dynamic_cast<TQlvSForm *>(&m);
+                ASSERT_NE(sf, nullptr) << m.ClassName().toStdString();
+                h.ProcessMessages();
+                TDataSet *d = sf->Grid->GetTable();
+                pozitionat = d->FieldByName("CODCONT")->AsLargeInt();
+                ASSERT_TRUE(d->Locate("CODCONT", Variant(97609LL), {}));
+                h.Key(sf->Grid, VK_RETURN);
+            });
+        h.ExpectModal(
+            [&](TCustomForm &m)
+            {
+                auto &p = dynamic_cast<TQlvDataPanelFrm &>(m);
+                h.SetText(p.MainFieldEdit, "-4");
+                h.Click(p.BOk);
+            });
+        // the group kind with an account (2) is asked for without the dialog
+        EXPECT_TRUE(eng->SelectTipDiscount(nullptr, &val, false, 2));
+        EXPECT_EQ(pozitionat, 97667) << "the search opens on the discount account";
+        lines.SetRecNo(3);
+        EXPECT_EQ(lines.Fields(cTip)->AsString(), "G");
+        EXPECT_EQ(lines.Fields(cCont)->AsInteger(), 97609);
+        EXPECT_EQ(lines.Fields(cSimbol)->AsString(), "(609)");
+        EXPECT_DOUBLE_EQ(lines.Fields(cCant)->AsFloat(), -4);
+        EXPECT_EQ(h.PendingExpectations(), 0);
+    }
+    plan.reset();
+    TQlvDBModule::ReleaseModule(DBNCont);
+    QLVDB_UserCode = oldUser;
 }
 } // namespace
