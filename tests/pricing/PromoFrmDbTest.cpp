@@ -18,6 +18,8 @@
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvListDlg.h"
 #include "framework/data/Permissions.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/utils/ATableView.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDataEnv.h"
@@ -36,6 +38,7 @@
 #include "platform/testing/Harness.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -956,5 +959,38 @@ TEST_F(PromoFrm, ALineFromTheBarcodeExchangeKeepsOnlyTheValueItsGrantUses)
                  EXPECT_EQ(l->FieldByName("OBJCUATRIB")->AsInteger(), c.atribute);
              });
     }
+}
+TEST_F(PromoFrm, TheLinkMenuOpensTheFirmConstantsAndTheTablesOfThePromotion)
+{
+    const int64_t oldUser = QLVDB_UserCode;
+    QLVDB_UserCode = 0; // every right for the constants
+    Noua(56,
+         [&](TFrmPromo &f)
+         {
+             std::vector<String> meniu;
+             for (int i = 0; i < f.PopupLink->Items()->Count(); ++i)
+                 meniu.push_back(f.PopupLink->Items()->Items(i)->Caption());
+             EXPECT_EQ(meniu, (std::vector<String>{"Constante  QUELVAR", "-", "Mesagerie", "-", "Tabele Quelvar"}));
+             int cautari = 0, tabele = 0;
+             h.ExpectModal(
+                 [&](TCustomForm &m)
+                 {
+                     cautari += dynamic_cast<TQlvSForm *>(&m) != nullptr;
+                     m.SetModalResult(mrCancel);
+                 });
+             f.PopupLink->Items()->Items(0)->Click();
+             h.ExpectModal(
+                 [&](TCustomForm &m)
+                 {
+                     tabele += dynamic_cast<TFormViewTables *>(&m) != nullptr;
+                     m.SetModalResult(mrCancel);
+                 });
+             f.PopupLink->Items()->Items(4)->Click();
+             EXPECT_EQ(cautari, 1) << "the constants' search";
+             EXPECT_EQ(tabele, 1) << "the tables of the promotion";
+             EXPECT_NE(f.DCConst->DataSet(), nullptr) << "the constants' view, bound once";
+             EXPECT_EQ(h.PendingExpectations(), 0);
+         });
+    QLVDB_UserCode = oldUser;
 }
 } // namespace
