@@ -1,14 +1,19 @@
 #pragma once
-// The line engine of a document form: where the line columns sit in the lines table, the hooks around an
-// article choice and the deletion of a line. Positions are -1 where the table has no such column.
+// The line engine of a document form: where the line columns sit in the lines table, the article choice that
+// writes lines (with the hooks around each article), the secondary-unit choice of a line, the values a line and
+// the header held when the user came to them, and the deletion of a line. Positions are -1 where the table has
+// no such column.
 
 #include "platform/rtl/Classes.h"
 
 #include <cstdint>
 #include <functional>
 
+class TControl;
 class TDataSet;
+class TField;
 class TSelectArtObj;
+class TSelectUMSec;
 
 class TDocArticole : public TObject
 {
@@ -31,4 +36,24 @@ public:
 
     // Deletes the current line of DocTable; an empty table or one not editable (unless forced) is left alone.
     void DeleteRecord(bool ForceDelete);
+
+    // Opens the article selector beside Control; each article chosen is written into a new line (Multi) or
+    // into the current one.
+    void SelecteazaArticole(TControl *Control, bool Multi);
+    // The article of the selector's current choice into a line: FBeforeArtSelected may refuse it; the line is
+    // posted, then FAfterArtSelected gets the selector's row.
+    void ScrieArticol(TDataSet *Ales, bool LinieNoua);
+    // The secondary units of the current line's article, beside Control: the one chosen with its parity.
+    void SelecteazaUMSec(TControl *Control);
+    // The values of the current line and of the header, remembered when the user comes to them; a changed
+    // quantity, price or parity of the line is taken into the header's totals.
+    void DetailDataChange(TField *Field);
+    void DetailRecordChange();
+    void MasterRecordChange();
+    double OldCant = 0, OldPret = 0, OldParitate = 1;
+    double TotalCant = 0, TotalValoare = 0; // of the document's lines, at list prices
+
+private:
+    TSelectUMSec *FSelUM = nullptr;
+    bool FInScriere = false;
 };

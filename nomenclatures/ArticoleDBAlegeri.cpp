@@ -47,8 +47,9 @@ String Text(TDataSet *d, const char *Camp)
 void TArticoleDB::CreeazaAlegeri()
 {
     ViewMicServicii = Alegere(this, "ViewMicServicii", NartTableServ, "V_OBJ_ART");
+    // chosen by their object: its code leads, so the search finds the row a lookup field holds
     ViewMicServicii->OnCustomizeSqlText = [this](TObject *)
-    { ViewMicServicii->SQL()->SetText("select * from  " + V_SERVICII() + " x"); };
+    { ViewMicServicii->SQL()->SetText("select x.CODOBIECT AS CODSERVICIU, x.* from  " + V_SERVICII() + " x"); };
     ViewMicAvans = Alegere(this, "ViewMicAvans", NartTableServ, "");
     ViewMicAvans->OnCustomizeSqlText = [this](TObject *)
     {

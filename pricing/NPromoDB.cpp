@@ -1,6 +1,7 @@
 // Promotions edited through their working tables.
 #include "pricing/NPromoDB.h"
 
+#include "documents/CarneteDoc.h"
 #include "documents/QlvDBDocObj.h"
 #include "pricing/PromoFrm.h"
 #include "session/ConstGlobals.h"
@@ -79,7 +80,15 @@ TPromoDB::TPromoDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBMo
     DocStatus = new TQlvDocStatus;
     Promo->AfterOpen = [this](TDataSet *t)
     {
-        DocStatus->InitDoc(int32_t(Tag() != 0 ? Tag() : TipDoc), Promo, Promo1);
+        const int32_t tip = int32_t(Tag() != 0 ? Tag() : TipDoc);
+        DocStatus->InitDoc(tip, Promo, Promo1);
+        // every book of the type is offered, not only the subunit's; the prefix is the book's series
+        if (!CarnetPROMO)
+        {
+            auto idx = [t](const char *c) { return t->FindField(c) ? t->FindField(c)->Index() : -1; };
+            CarnetPROMO = new TCarnetDoc(tip, t, idx("CARNETDOC"), idx("NRDOC"), idx("PREFIXDOC"), -1, false, false,
+                                         false);
+        }
         for (const char *c : {"DATASTART", "DATAEND"})
             if (TField *f = t->FindField(c))
             {
@@ -90,6 +99,27 @@ TPromoDB::TPromoDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBMo
         Format(t, {"CANTMIN"}, "#,##0.#####");
         Masca(t, "ORASTART", "99:99");
         Masca(t, "ORASTOP", "99:99");
+    };
+    Promo->AfterClose = [this](TDataSet *)
+    {
+        if (CarnetPROMO && LaEliberareCarnet)
+            LaEliberareCarnet();
+        delete CarnetPROMO;
+        CarnetPROMO = nullptr;
+    };
+    // an abandoned new promotion gives its number back; a saved one keeps it for good
+    Promo->BeforeNetCancel = [this](TObject *)
+    {
+        if (CarnetPROMO && Promo->NetState() == dsNetInsert)
+            CarnetPROMO->OnCancelDocument();
+    };
+    Promo->BeforeNetPost = [this](TObject *) { FNouInSalvare = Promo->NetState() == dsNetInsert; };
+    Promo->AfterNetPost = [this](TObject *)
+    {
+        if (CarnetPROMO && FNouInSalvare && Promo->FieldByName("CARNETDOC")->AsLargeInt() > 0)
+            CarnetPROMO->SolveNumarDoc(Promo->FieldByName("NRDOC")->AsFloat(),
+                                       Promo->FieldByName("CARNETDOC")->AsLargeInt());
+        FNouInSalvare = false;
     };
     // a new promotion numbers its lines from 1; a stored one goes on from its last line
     Promo->AfterNetAppend = [this](TObject *) { LastPromo1Idx = LastCadouIdx = LastPromo1SerIdx = LastCadouSerIdx = 0; };
@@ -247,6 +277,10 @@ TPromoDB::TPromoDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBMo
 
 TPromoDB::~TPromoDB()
 {
+    if (CarnetPROMO && LaEliberareCarnet)
+        LaEliberareCarnet();
+    delete CarnetPROMO;
+    CarnetPROMO = nullptr;
     delete DocStatus;
     if (PromoDB == this)
         PromoDB = nullptr;
@@ -308,6 +342,12 @@ void TPromoDB::PromoNewRecord()
     set("TIPPROMOTIE", Variant(int64_t(1)));
     set("ORASTART", Variant(String("00:00")));
     set("ORASTOP", Variant(String("23:59")));
+    if (CarnetPROMO)
+    {
+        CarnetPROMO->SubunitateDocument = int32_t(g_SubunitateDoc);
+        CarnetPROMO->SetCarnetDoc();
+        CarnetPROMO->SetNrDoc();
+    }
     // a promotion made in a subunit is valid there only
     if (sub > 1 && PromoSub->Active())
     {

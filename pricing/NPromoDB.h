@@ -6,6 +6,7 @@
 #include "framework/data/QlvDBDataModule.h"
 
 #include <cstdint>
+#include <functional>
 
 class TDataSet;
 class TObject;
@@ -43,9 +44,12 @@ public:
     void PromoBeforeNetDelete(TDataSet *DataSet);
 
     TQlvDocStatus *DocStatus = nullptr;
-    TCarnetDoc *CarnetPROMO = nullptr; // none while no book template is set up for promotions
+    TCarnetDoc *CarnetPROMO = nullptr; // the number book, while the header is open
+    // Called before the number book goes: whoever shows its list of books lets it go.
+    std::function<void()> LaEliberareCarnet;
 
 private:
+    bool FNouInSalvare = false; // the header being saved is a new promotion
     int32_t Demana() const;
     static int32_t UltimulIndex(TDataSet *t);
     void StergeDinTabela(TDataSet *t, const String &Camp, int64_t Cod, bool Toate);

@@ -243,7 +243,10 @@ void TDBTaxe::TaxeTableValidatePost(TObject *, bool &CanPost)
 void TDBTaxe::TaxeTableAfterNetPost(TObject *)
 {
     if (TKConst *k = NVLKConst(nullptr))
+    {
         k->UpdateGlobalNestColl(9, TaxeTable->Fields(0)->AsLargeInt());
+        k->SetActExistaConstrangeriTaxe(true);
+    }
 }
 
 bool TDBTaxe::ContCopiabil(int64_t Cont)

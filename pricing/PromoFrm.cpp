@@ -1,11 +1,20 @@
 // The promotion editor.
 #include "pricing/PromoFrm.h"
 
+#include "crm/NMesajeDB.h"
+#include "documents/CarneteDoc.h"
+#include "documents/DocArticole.h"
+#include "tools/SelectArtObj.h"
 #include "documents/QlvDBDocObj.h"
 #include "lists/ListUtils.h"
+#include "nomenclatures/ArticoleDB.h"
+#include "nomenclatures/CardControls.h"
+#include "nomenclatures/CardLookup.h"
 #include "nomenclatures/NClaseArtDB.h"
+#include "nomenclatures/NMonedeDB.h"
 #include "nomenclatures/NClasePartDB.h"
 #include "nomenclatures/NPartDB.h"
+#include "nomenclatures/PersContactFrm.h"
 #include "nomenclatures/NSubunitDB.h"
 #include "pricing/ListPromo.h"
 #include "pricing/NPromoDB.h"
@@ -14,6 +23,7 @@
 #include "session/NConstDB.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
+#include "tools/QlvToolsProc.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvCtrl32Global.h"
@@ -21,6 +31,7 @@
 #include "framework/controls/QlvLabels.h"
 #include "framework/controls/QlvListDlg.h"
 #include "framework/controls/QlvPanels.h"
+#include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvDBDataView.h"
@@ -29,8 +40,12 @@
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "framework/data/V_SQL.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
+#include "framework/utils/ATableView.h"
+#include "framework/utils/DocsBackUp.h"
 #include "framework/utils/QlvDataPanel.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 
@@ -40,6 +55,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <algorithm>
@@ -164,9 +180,19 @@ TFrmPromo::TFrmPromo(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     SetCaption("Promotii achizitii");
     SetBounds(40, 30, 1100, 760);
 
-    Panel7 = Panou(this, this, "Panel7", alTop, 96);
+    Panel7 = Panou(this, this, "Panel7", alTop, 126);
     QlvDBDefNavigatorToolbar1 = Nou<TQlvDBDefNavigatorToolbar>(this, Panel7, "QlvDBDefNavigatorToolbar1", 4, 2, 400, 58);
     QlvDBDefNavigatorToolbar1->SetDataSource(MainSource());
+    // after adding or moving on: the state strip and the master change follow the promotion shown
+    QlvDBDefNavigatorToolbar1->AfterOperation = [this](TComponent *, TQlvDBNavigatorOperation op)
+    {
+        if (op != nopAppend && op != nopNext && op != nopPrev)
+            return;
+        if (PromoDB && PromoDB->DocStatus && PromoDB->Promo->Active())
+            PromoDB->DocStatus->ReflectActualState(H("SUBUNITATEA"),
+                                                   PromoDB->Promo->FieldByName("CODPROMO")->AsLargeInt());
+        AfterMasterTableRecordChanged();
+    };
     ChkOperat = Bifa(this, Panel7, "ChkOperat", "Operat", "OPERAT", 420, 4, 70);
     ChkBlocat = Bifa(this, Panel7, "ChkBlocat", "Blocat", "BLOCAT", 420, 26, 70);
     ChkAnulat = Bifa(this, Panel7, "ChkAnulat", "Anulat", "ANULAT", 420, 48, 70);
@@ -182,6 +208,47 @@ TFrmPromo::TFrmPromo(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     LArhiva = Nou<TQlvActiveLabel>(this, Panel7, "LArhiva", 934, 10, 30, 16);
     BAsoc = Buton(this, Panel7, "BAsoc", "&Doc. asociate", 970, 4, 110);
     BAsoc->SetHint("Legaturi cu documentul");
+    // the menus of documents, links and the suite, each opened under its button
+    auto meniu = [this](const char *Name, std::initializer_list<std::pair<const char *, std::function<void()>>> It)
+    {
+        auto *m = new TPopupMenu(this);
+        m->SetName(Name);
+        for (const auto &[caption, click] : It)
+        {
+            auto *i = new TMenuItem(m);
+            i->SetCaption(caption);
+            if (click)
+                i->OnClick = [click](TObject *) { click(); };
+            m->Items()->Add(i);
+        }
+        return m;
+    };
+    auto sub = [](TQlvGlassButton *b, TPopupMenu *m)
+    {
+        b->OnClick = [b, m](TObject *)
+        {
+            const TPoint p = b->ClientToScreen(TPoint(0, b->Height()));
+            m->Popup(p.X, p.Y);
+        };
+    };
+    PopupDoc = meniu("PopupDoc", {});
+    PopupLink = meniu("PopupLink", {{"Constante  QUELVAR", [this] { ConstanteQuelvarClick(); }},
+                                    {"-", nullptr},
+                                    {"Mesagerie", [this] { MesagerieClick(); }},
+                                    {"-", nullptr},
+                                    {"Tabele Quelvar", [this] { TabeleQuelvarClick(); }}});
+    PopupQuelvar = meniu("PopupQuelvar", {{"Salvare de avarie", [this] { SalvareDateClick(); }},
+                                          {"-", nullptr},
+                                          {"Restaurare stare avarie", [this] { RestaurareClick(); }}});
+    bDoc = Buton(this, Panel7, "bDoc", "&Listare", 800, 34, 80);
+    sub(bDoc, PopupDoc);
+    BMaketa = Buton(this, Panel7, "BMaketa", "", 890, 34, 40);
+    sub(BMaketa, PopupLink);
+    BQuelvar = Buton(this, Panel7, "BQuelvar", "", 934, 34, 40);
+    sub(BQuelvar, PopupQuelvar);
+    DCConst = new TQlvDBDataConnection(this);
+    DCConst->SetName("DCConst");
+    DCConst->AutoConnect = false;
     Eticheta(this, Panel7, "&Numar", 4, 68);
     RNrDoc = Edit(this, Panel7, "RNrDoc", "NRDOC", 50, 68, 90);
     Eticheta(this, Panel7, "Valabilitate: ", 150, 68);
@@ -194,6 +261,18 @@ TFrmPromo::TFrmPromo(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     ROraStop->OnChange = [this](TObject *) { StringOraChange(ROraStop); };
     Eticheta(this, Panel7, "Observatii", 540, 68);
     RObs = Edit(this, Panel7, "RObs", "OBS", 610, 68, 470);
+    // the books of the promotion's type, as its number book offers them; bound anew with each opening
+    DCCarnetDoc = new TQlvDBDataConnection(this);
+    DCCarnetDoc->SetName("DCCarnetDoc");
+    DCCarnetDoc->AutoConnect = false;
+    DCCarnetDoc->OnConnect = [this](TObject *) { LegaCarnete(); };
+    BCarnetDoc = CardLookupButton(this, Panel7, MainSource(), "BCarnetDoc", "Carnet document", "CARNETDOC",
+                                  DCCarnetDoc, "CODCARNET", "DENUMIRE", 4, 94, 360);
+    DCMonede = new TCardLookup<TDBMonede>(
+        this, "DCMonede", DBMonede, &TDBMonede::Make, [] { return Qlv32_MainSQLConnection; },
+        [](TDBMonede *x) { return x->ViewMic; }, FindEditFormClass("TFrmMonede"));
+    BMoneda = CardLookupButton(this, Panel7, MainSource(), "BMoneda", "M&oneda", "MONEDA", DCMonede, "CODMONEDA",
+                               "DEN_MONEDA", 380, 94, 260);
 
     PConfig = Panou(this, this, "PConfig", alTop, 56);
     auto kind = [this](const char *Label, const char *Panel, int L, int W, TPanel *&P)
@@ -275,11 +354,12 @@ TFrmPromo::TFrmPromo(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         LArtCadou->GetColumnByFieldName("AUXLIMITA")->PickList()->Add(i);
     bAddCadou = Buton(this, PCadou, "bAddCadou", "+", 580, 4);
     bDelCadou = Buton(this, PCadou, "bDelCadou", "-", 580, 34);
-    bDelCadou->OnClick = [](TObject *)
+    bDelCadou->OnClick = [this](TObject *)
     {
         if (PromoDB && !PromoDB->Promo1Cadou->IsEmpty())
-            PromoDB->Promo1Cadou->Delete();
+            DocCadouObj->DeleteRecord(false);
     };
+    bAddCadou->OnClick = [this](TObject *) { DocCadouObj->SelecteazaArticole(bAddCadou, true); };
     PPrag = Panou(this, PBott, "PPrag", alLeft, 400);
     LPragDoc = Grila(this, PPrag, "LPragDoc", DSPromoPrag,
                      {{"AutoNumbering", "Nr", 30, true}, {"VALMIN", "Val.min.", 80, false},
@@ -338,7 +418,7 @@ TFrmPromo::TFrmPromo(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     BDelArt->OnClick = [this](TObject *)
     {
         if (PromoDB && !PromoDB->Promo1->IsEmpty())
-            PromoDB->Promo1->Delete();
+            DocArtObj->DeleteRecord(false);
         ActiveazaCadouri();
     };
 
@@ -361,6 +441,10 @@ TFrmPromo::TFrmPromo(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         TDataSet *l = PromoDB->Promo1;
         if (n == "AUXLIMITA")
             SelLimitaStoc(false, LArtDoc);
+        else if (n == "DENOBIECT")
+            SelArticole(false, LArtDoc);
+        else if (n == "DENUM")
+            DocArtObj->SelecteazaUMSec(LArtDoc);
         else if (n == "MODAPLIC" || n == "CUECHIVALENTE")
         {
             l->Edit();
@@ -371,8 +455,40 @@ TFrmPromo::TFrmPromo(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     LArtCadou->OnEditButtonClick = [this](TObject *)
     {
         TField *f = LArtCadou->SelectedField();
-        if (f && f->FieldName().toUpper() == "AUXLIMITA")
+        const String n = f ? f->FieldName().toUpper() : String();
+        if (n == "AUXLIMITA")
             SelLimitaStoc(true, LArtCadou);
+        else if (n == "DENOBIECT")
+            DocCadouObj->SelecteazaArticole(LArtCadou, false);
+        else if (n == "DENUM")
+            DocCadouObj->SelecteazaUMSec(LArtCadou);
+    };
+
+    // the line engines of the condition lines and of the gifts, each with its article selector
+    DocArtObj = new TDocArticole(true);
+    DocCadouObj = new TDocArticole(true);
+    DocArtObj->FBeforeArtSelected = [](TDataSet *, bool &Poate) { Poate = true; };
+    DocArtObj->FAfterArtSelected = [this](TDataSet *d) { AfterArticolSelectat(d); };
+    DocCadouObj->FAfterArtSelected = [this](TDataSet *d) { AfterCadouSelectat(d); };
+    // a changed field goes to the engine's totals; another current line is remembered as it stands
+    DsPromo1->OnDataChange = [this](TObject *, TField *f)
+    {
+        if (f)
+        {
+            DocArtObj->DetailDataChange(f);
+            return;
+        }
+        DocArtObj->DetailRecordChange();
+        TDataSet *l = DsPromo1->DataSet();
+        if (bCanPaint && l && l->Active() && l->FindField("OBJCUATRIB"))
+            Editabil(LArtDoc, "GRUPAPRET", l->IsEmpty() || l->FieldByName("OBJCUATRIB")->AsInteger() == 0);
+    };
+    DSPromo1Cadou->OnDataChange = [this](TObject *, TField *f)
+    {
+        if (f)
+            DocCadouObj->DetailDataChange(f);
+        else
+            DocCadouObj->DetailRecordChange();
     };
 
     // creation
@@ -402,11 +518,21 @@ TFrmPromo::TFrmPromo(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 
 TFrmPromo::~TFrmPromo()
 {
-    for (TQlvDBDataConnection *c : {DCSub, DCClasaP, DCClasaA, DCPart})
+    for (TQlvDBDataConnection *c : {DCSub, DCClasaP, DCClasaA, DCPart, DCConst, DCLocatii, DCCodFiscal, DCPersC})
         if (c)
             c->ReleaseDataConnection();
+    DCCarnetDoc->ShareDataSet(nullptr);
+    if (PromoDB && PromoDB->LaEliberareCarnet)
+        PromoDB->LaEliberareCarnet = nullptr;
     delete tTipConditie;
     delete tTipPromotie;
+    DsPromo1->OnDataChange = nullptr;
+    DSPromo1Cadou->OnDataChange = nullptr;
+    if (ArticoleDB)
+        for (TQlvDBDataViewInfo *v : {ArticoleDB->ViewMicNartObj, ArticoleDB->ViewMic_Obj_Art})
+            v->UseSelectAll = false;
+    delete DocArtObj;
+    delete DocCadouObj;
     SetTipServire_LOCATII(0);
 }
 
@@ -470,6 +596,7 @@ void TFrmPromo::DoShow()
     const String tip = IntToStr(int64_t(PromoDB ? PromoDB->Tag() : 56));
     for (TQlvDBGrid *g : {LPartDoc, LArtDoc, LArtCadou, LPragDoc})
         g->InitConfig(Name(), g->Name() + tip, "?");
+    LSubDoc->ExpandToGridWidth();
     // the price groups of the firm, in capitals, after "?"
     TStrings *grupe = Col(LArtDoc, "GRUPAPRET")->PickList();
     grupe->Clear();
@@ -495,6 +622,9 @@ void TFrmPromo::DoShow()
         s = s.mid(pv + 1);
     }
     LegaSurse();
+    LegaMotoare();
+    if (PromoDB)
+        PromoDB->LaEliberareCarnet = [this] { DCCarnetDoc->ShareDataSet(nullptr); };
     if (PromoDB)
     {
         PromoDB->ViewMicImport->PermissionName = PromoDB->ViewMare->PermissionName;
@@ -521,9 +651,201 @@ void TFrmPromo::ReadChild()
 
 void TFrmPromo::WriteChild() { SaveInteger("PTop_Height", PTop->Height(), -1); }
 
+void TFrmPromo::LegaMotoare()
+{
+    if (!PromoDB)
+        return;
+    TDataSet *l = PromoDB->Promo1, *c = PromoDB->Promo1Cadou;
+    auto poz = [](TDataSet *t, const char *Camp)
+    {
+        TField *f = t->FindField(Camp);
+        return f ? int32_t(f->Index()) : int32_t(-1);
+    };
+    int32_t prefix = 0;
+    try
+    {
+        // a firm without the constant names its articles plainly
+        prefix = int32_t(GetValConstanta("TipPrefixDenObiect", fg_AnLuna_Lucru().An, fg_AnLuna_Lucru().Luna).toLongLong());
+    }
+    catch (const Exception &)
+    {
+        prefix = 0;
+    }
+    DocArtObj->DocTable = l;
+    DocArtObj->fld_CodLinie = poz(l, "CODPROMO1");
+    DocArtObj->fld_Obiect = poz(l, "CODOBIECT");
+    DocArtObj->fld_Cant = poz(l, "CANT");
+    DocArtObj->fld_Cant2 = poz(l, "CANTOPTIM");
+    DocArtObj->fld_Cant3 = poz(l, "CANT_MAX");
+    DocArtObj->fld_UMSec = poz(l, "UMSEC");
+    DocArtObj->fld_Pret = poz(l, "PRET");
+    DocArtObj->fld_DenObiect = poz(l, "DENOBIECT");
+    DocArtObj->fld_DenUM = poz(l, "DENUM");
+    DocArtObj->fld_Paritate = poz(l, "PARITATE");
+    DocArtObj->fld_ProcTVA = poz(l, "PROCTVA");
+    DocArtObj->fld_CodExtern = poz(l, "CODEXTERN");
+    DocArtObj->fld_CodIntern = poz(l, "CODINTERN");
+    DocCadouObj->DocTable = c;
+    DocCadouObj->fld_CodLinie = poz(c, "CODCADOU");
+    DocCadouObj->fld_Obiect = poz(c, "CODOBIECT");
+    DocCadouObj->fld_Cant = poz(c, "CANT");
+    DocCadouObj->fld_UMSec = poz(c, "UMSEC");
+    DocCadouObj->fld_DenObiect = poz(c, "DENOBIECT");
+    DocCadouObj->fld_DenUM = poz(c, "DENUM");
+    DocCadouObj->fld_Paritate = poz(c, "PARITATE");
+    for (TDocArticole *e : {DocArtObj, DocCadouObj})
+        if (e->FSelArt)
+        {
+            e->FSelArt->TipPrefixDenObiect = prefix;
+            e->FSelArt->ValidareBlocate = true;
+            e->FSelArt->TipDoc = PromoDB->Tag();
+        }
+    // the condition lines offer invoiceable articles only; purchase values stay hidden without the right
+    if (DocArtObj->FSelArt)
+    {
+        DocArtObj->FSelArt->SetDoarFacturabile(true);
+        DocArtObj->FSelArt->Blind = !AccesGranted("BLIND");
+        DocArtObj->Blind = DocArtObj->FSelArt->Blind && PromoDB->Tag() == 75;
+    }
+    // the article lists allow "select all" and show their information while the editor lives
+    if (ArticoleDB)
+        for (TQlvDBDataViewInfo *v : {ArticoleDB->ViewMicNartObj, ArticoleDB->ViewMic_Obj_Art})
+            v->UseSelectAll = v->UseInfo = true;
+    RefaEditabil();
+}
+
+void TFrmPromo::RefaEditabil()
+{
+    DocArtObj->FEditabil = DocCadouObj->FEditabil = InEditare();
+}
+
+void TFrmPromo::SelArticole(bool Multi, TControl *Langa)
+{
+    if (!PromoDB || !PerioadaOK())
+        return;
+    TDataSet *l = PromoDB->Promo1;
+    OldArt = Multi || l->IsEmpty() ? 0 : l->FieldByName(H("DEMANA") == 3 ? "CODCLASEA" : "CODOBIECT")->AsLargeInt();
+    if (H("DEMANA") == 3)
+    {
+        flgSelMulti = Multi;
+        try
+        {
+            Cauta(
+                DCClasaA,
+                []
+                {
+                    TQlvDBModule::AllocModule(ClaseArtDB, &TClaseArtDB::Make, Qlv32_MainSQLConnection);
+                    return ClaseArtDB->ViewMicClase;
+                },
+                Langa, [this](TDataSet *d, bool &c) { return OnChooseClasaA(d, c); });
+        }
+        catch (...)
+        {
+            flgSelMulti = false;
+            throw;
+        }
+        flgSelMulti = false;
+    }
+    else
+    {
+        RefaEditabil();
+        DocArtObj->SelecteazaArticole(Langa, Multi);
+    }
+    ActiveazaCadouri();
+}
+
+void TFrmPromo::AfterArticolSelectat(TDataSet *Ales)
+{
+    TDataSet *l = PromoDB->Promo1;
+    const bool toate = DocArtObj->FSelArt && DocArtObj->FSelArt->FromSelectAll;
+    if (!flgFromImport && !toate)
+    {
+        auto cere = [this, l](const char *Camp, const String &Text)
+        {
+            TQlvDataPanelFrm::Execute(this, DsPromo1, Camp, Text, nullptr, 100, 100, Name(), nullptr, false, false,
+                                      false, String(), nullptr, false);
+            if (l->State() == dsEdit || l->State() == dsInsert)
+                l->Post();
+        };
+        const String moneda = BMoneda->Text();
+        if (bPretArt && H("PRETCUAMANUNT") != 1)
+            cere("PRET", "Pret promotional fara TVA|" + moneda);
+        if (bPretArt && H("PRETCUAMANUNT") == 1)
+            cere("PRETAMANUNT", "Pret promotional cu TVA|" + moneda);
+        if (bDiscArt && H("TIPPROMOTIE") == 2)
+            cere("PROCDISC", "Discount (%)");
+        if (bDiscArt && (H("TIPPROMOTIE") == 4 || H("TIPPROMOTIE") == 5))
+            cere("VALDISC", "Discount valoare");
+        if (bCantArt)
+            cere("CANT", "Cant. minima|" + l->FieldByName("DENUM")->AsString());
+        if (bZileArt)
+            cere("ZILEC", "Zile credit");
+    }
+    const int64_t obiect = l->FieldByName("CODOBIECT")->AsLargeInt();
+    if (obiect != OldArt)
+    {
+        l->Edit();
+        l->FieldByName("GRUPAPRET")->SetAsString(String());
+        l->FieldByName("OBJCUATRIB")->SetAsInteger(ObiectCuAtribute(obiect) ? 1 : 0);
+        l->Post();
+        Editabil(LArtDoc, "GRUPAPRET", l->FieldByName("OBJCUATRIB")->AsInteger() == 0);
+    }
+    (void)Ales;
+}
+
+void TFrmPromo::AfterLinieBCSImportata(TDataSet *)
+{
+    TDataSet *l = PromoDB->Promo1;
+    l->Edit();
+    l->FieldByName("GRUPAPRET")->SetAsString(String());
+    l->FieldByName("OBJCUATRIB")->SetAsInteger(0);
+    if (H("TIPCONDITIE") == 0)
+        l->FieldByName("CANT")->SetAsFloat(0);
+    // the value the grant does not use is cleared
+    if (H("TIPPROMOTIE") == 1)
+        l->FieldByName("PROCDISC")->Clear();
+    else if (H("TIPPROMOTIE") == 2)
+        l->FieldByName("PRET")->Clear();
+    l->FieldByName("OBJCUATRIB")->SetAsInteger(ObiectCuAtribute(l->FieldByName("CODOBIECT")->AsLargeInt()) ? 1 : 0);
+    l->Post();
+    Editabil(LArtDoc, "GRUPAPRET", l->FieldByName("OBJCUATRIB")->AsInteger() == 0);
+}
+
+void TFrmPromo::AfterCadouSelectat(TDataSet *)
+{
+    const bool toate = DocCadouObj->FSelArt && DocCadouObj->FSelArt->FromSelectAll;
+    if (toate)
+        return;
+    TDataSet *c = PromoDB->Promo1Cadou;
+    TQlvDataPanelFrm::Execute(this, DSPromo1Cadou, "CANT", "Cantitate|" + c->FieldByName("DENUM")->AsString(), nullptr,
+                              100, 100, Name(), nullptr, false, false, false, String(), nullptr, false);
+    if (c->State() == dsEdit || c->State() == dsInsert)
+        c->Post();
+}
+
+bool TFrmPromo::ObiectCuAtribute(int64_t Obiect)
+{
+    auto q = qlvtools::OpenSql("SELECT CASE WHEN EXISTS (SELECT CodAtrObj FROM <owner>.natrobj WHERE CodObiect = " +
+                               IntToStr(Obiect) + ") THEN 1 ELSE 0 END " + SQL_FromDual());
+    return !q->Eof() && q->Fields(0)->AsInteger() == 1;
+}
+
+void TFrmPromo::LegaCarnete()
+{
+    TDataSet *v = PromoDB && PromoDB->CarnetPROMO ? PromoDB->CarnetPROMO->ViewCarnet() : nullptr;
+    if (DCCarnetDoc->DataSet() != v)
+        DCCarnetDoc->ShareDataSet(v);
+}
+
 void TFrmPromo::BaseDSRecordChanged()
 {
     OldDeMana = H("DEMANA");
+    if (DocArtObj->DocTable)
+        DocArtObj->MasterRecordChange();
+    // the number book takes the promotion's book; its list of books is the one of this opening
+    if (PromoDB && PromoDB->CarnetPROMO && PromoDB->Promo->Active())
+        PromoDB->CarnetPROMO->RecordChange();
+    LegaCarnete();
     // the state strip follows the promotion the navigator moved to
     if (bCanPaint && PromoDB && PromoDB->Promo->Active())
         PromoDB->DocStatus->ReflectActualState(H("SUBUNITATEA"), PromoDB->Promo->FieldByName("CODPROMO")->AsLargeInt());
@@ -533,18 +855,52 @@ void TFrmPromo::BaseDSRecordChanged()
 
 void TFrmPromo::AfterMasterTableRecordChanged()
 {
+    int generice = 0;
+    try
+    {
+        generice = int(GetValConstanta("ExclusFaraAtribute", fg_AnLuna_Lucru().An, fg_AnLuna_Lucru().Luna).toLongLong());
+    }
+    catch (const Exception &)
+    {
+        generice = 0; // a firm without the constant validates no generic articles
+    }
+    for (TDocArticole *e : {DocArtObj, DocCadouObj})
+        if (e->FSelArt)
+        {
+            e->FSelArt->ValidareBlocate = true;
+            e->FSelArt->ValidareObiectGeneric = generice == 3;
+        }
+    if (PromoDB && PromoDB->CarnetPROMO)
+        PromoDB->CarnetPROMO->SubunitateDocument = int32_t(g_SubunitateDoc);
     SelArtDetaliiPartener();
     PaintPromo();
 }
 
-void TFrmPromo::BaseDSStateChange() { PaintPromo(); }
+void TFrmPromo::BaseDSStateChange()
+{
+    RefaEditabil();
+    PaintPromo();
+}
 
 void TFrmPromo::BaseDSDataChange(TField *Field)
 {
     if (!Field || !PromoDB)
         return;
     const String n = Field->FieldName().toUpper();
-    if (n == "TIPPROMOTIE")
+    if (n == "PARTENER")
+    {
+        const int64_t part = Field->AsLargeInt();
+        SetPartenerCurent(part);
+        for (TDocArticole *e : {DocArtObj, DocCadouObj})
+            if (e->FSelArt)
+                e->FSelArt->CodPart = int32_t(part);
+    }
+    else if (n == "NRDOC")
+    {
+        if (PromoDB->CarnetPROMO && InEditare())
+            PromoDB->CarnetPROMO->TryChangeNrDoc();
+    }
+    else if (n == "TIPPROMOTIE")
         chkPretCuAmanunt->SetVisible(H("TIPPROMOTIE") == 1);
     else if (n == "TIPCONDITIE" || n == "PRAGURI")
         TipConditieChanged();
@@ -878,6 +1234,79 @@ void TFrmPromo::SalvareDateClick()
         MultiLangMsgDlg("Optiune valabila numai pe documente noi", String(), mtInformation, taCenter, {mbOK}, mbOK, 0);
         return;
     }
+    TDocBackUp b(PromoDB, int64_t(PromoDB->Tag()), PromoDB->Promo->FieldByName("CODPROMO")->AsLargeInt(), String(),
+                 true);
+    b.SaveToBackUp(String());
+}
+
+void TFrmPromo::RestaurareClick()
+{
+    if (!PromoDB || PromoDB->Promo->NetState() != dsNetInsert)
+    {
+        MultiLangMsgDlg("Optiune valabila numai pe documente noi", String(), mtInformation, taCenter, {mbOK}, mbOK, 0);
+        return;
+    }
+    TDocBackUp b(PromoDB, int64_t(PromoDB->Tag()), PromoDB->Promo->FieldByName("CODPROMO")->AsLargeInt(), String(),
+                 true);
+    b.LoadFromBackUp(String());
+    AfterMasterTableRecordChanged();
+    // the lines go on from the greatest local number restored
+    int32_t ultim = 0;
+    TDataSet *l = PromoDB->Promo1;
+    if (l->Active())
+    {
+        const bool filtrat = l->Filtered();
+        l->SetFiltered(false);
+        for (l->First(); !l->Eof(); l->Next())
+            ultim = std::max(ultim, int32_t(l->FieldByName("INDEXLOCAL")->AsInteger()));
+        l->SetFiltered(filtrat);
+        l->First();
+    }
+    PromoDB->LastPromo1Idx = ultim;
+}
+
+void TFrmPromo::ConstanteQuelvarClick()
+{
+    // the constants' list values are read with ";" between them
+    SetSeparator(";");
+    if (!DCConst->DataSet())
+    {
+        TQlvDBModule::AllocModule(ConstDB, ConstDBClass, Qlv32_MainSQLConnection);
+        ConstDB->ViewMicLaGram->SetEditClass(FindEditFormClass("TFrmConstante"));
+        DCConst->SetDataSet(ConstDB->ViewMicLaGram->GetView(int(intptr_t(DCConst) & 0x3FFFFFFF)));
+    }
+    TQlvDBDataViewProps *p = DCConst->Props();
+    if (!p)
+        return;
+    p->CreateSearch();
+    if (TControl *c = dynamic_cast<TControl *>(p->SearchForm()))
+        c->SetWidth(Width() - 16);
+    QChar key(13);
+    p->ShowSearch(key, BMaketa, 0, 0, 0);
+}
+
+void TFrmPromo::MesagerieClick() { AddMesajOracle(Qlv32_MainSQLConnection, false, String(), String()); }
+
+void TFrmPromo::TabeleQuelvarClick()
+{
+    if (!PromoDB)
+        return;
+    auto *f = new TFormViewTables(this);
+    f->InitTables(PromoDB);
+    f->ShowModal();
+    delete f;
+}
+
+void TFrmPromo::KeyDown(std::uint16_t &Key, TShiftState Shift)
+{
+    // F3 switches the lines grid between its column sets
+    if (Key == VK_F3 && LArtDoc->SeparatorMode != smsNone)
+    {
+        LArtDoc->ShowHideSecundaryColls(this);
+        Key = 0;
+        return;
+    }
+    TQlvDBEditForm::KeyDown(Key, Shift);
 }
 
 void TFrmPromo::BPrintClick()
@@ -997,20 +1426,41 @@ bool TFrmPromo::OnChoosePart(TDataSet *Rand, bool &MayClose)
         q->Open();
         return q;
     };
-    // a partner with one location takes it; with several the whole partner (location 0)
+    const bool toate = DBPart && DBPart->ViewMic->InSelectAll;
+    // the partner's locations: one is taken; of several the user chooses, or the whole partner (location 0)
     int64_t loc = acelasi ? t->FieldByName("CODLOCATIE")->AsLargeInt() : 0;
     String denLoc = acelasi ? t->FieldByName("DEN_SEDIU")->AsString() : String();
+    if (TDataSet *l = VederePartener(DCLocatii, vpLocatii, part))
     {
-        auto q = rows("SELECT A.CODAGENDA, TRIM(COALESCE(A.STRADA, '') || ' ' || COALESCE(A.NR1, '')) FROM "
-                      "<OWNER>.NAGENDA A WHERE A.CODPART = :p ORDER BY A.CODAGENDA", part);
         int n = 0;
-        for (; !q->Eof(); q->Next())
-            ++n;
+        for (l->First(); !l->Eof(); l->Next())
+            if (l->Fields(0)->AsLargeInt() != 0)
+                ++n;
+        auto ia = [&](TDataSet *d)
+        {
+            loc = d->Fields(0)->AsLargeInt();
+            denLoc = d->Fields(1)->AsString();
+        };
         if (n == 1)
         {
-            q->First();
-            loc = q->Fields(0)->AsLargeInt();
-            denLoc = q->Fields(1)->AsString();
+            for (l->First(); !l->Eof() && l->Fields(0)->AsLargeInt() == 0; l->Next())
+                ;
+            ia(l);
+        }
+        else if (n > 1)
+        {
+            bool ales = false;
+            if (!toate)
+                Cauta(
+                    DCLocatii, [] { return DBPart->ViewPromoOf; }, refCtrl,
+                    [&](TDataSet *d, bool &inchide)
+                    {
+                        ia(d);
+                        ales = inchide = true;
+                        return true;
+                    });
+            if (!ales && l->Locate("CodAgenda", Variant(0LL), {}))
+                ia(l);
         }
     }
     int64_t codFiscal = 0, persC = 0;
@@ -1026,26 +1476,22 @@ bool TFrmPromo::OnChoosePart(TDataSet *Rand, bool &MayClose)
     {
         TField *cf = Rand->FindField("Cod_CodFiscal");
         const int64_t dorit = cf ? cf->AsLargeInt() : 0;
-        auto q = rows("SELECT CODPARTCODFISC, CODFISCAL FROM <OWNER>.NPARTCODFISC WHERE CODPART = :p "
-                      "ORDER BY CODPARTCODFISC", part);
-        if (!q->Eof() && !q->Locate("CODPARTCODFISC", Variant(static_cast<long long>(dorit))) &&
-            !q->Locate("CODPARTCODFISC", Variant(0LL)))
-            q->First();
-        if (!q->Eof())
+        if (TDataSet *q = VederePartener(DCCodFiscal, vpCoduriFiscale, part))
         {
-            codFiscal = q->Fields(0)->AsLargeInt();
-            denFiscal = q->Fields(1)->AsString();
+            if (!q->IsEmpty() && !q->Locate("COD_CODFISCAL", Variant(static_cast<long long>(dorit)), {}) &&
+                !q->Locate("COD_CODFISCAL", Variant(0LL), {}))
+                q->First();
+            if (!q->IsEmpty())
+            {
+                codFiscal = q->FieldByName("COD_CODFISCAL")->AsLargeInt();
+                denFiscal = q->FieldByName("CODFISCAL")->AsString();
+            }
         }
-        auto c = rows("SELECT CODPERSC, TRIM(COALESCE(NUME, '') || ' ' || COALESCE(PRENUME, '')) FROM "
-                      "<OWNER>.NPERSCONTACT WHERE CODPART = :p", part);
-        int n = 0;
-        for (; !c->Eof(); c->Next())
-            ++n;
-        if (n == 1)
+        if (TDataSet *c = VederePartener(DCPersC, vpContacte, part); c && c->RecordCount() == 1)
         {
             c->First();
-            persC = c->Fields(0)->AsLargeInt();
-            denPersC = c->Fields(1)->AsString();
+            persC = c->FieldByName("CODPERSC")->AsLargeInt();
+            denPersC = c->FieldByName("NUME")->AsString() + " " + c->FieldByName("PRENUME")->AsString();
         }
     }
     const bool valid = (acelasi && t->FieldByName("CODLOCATIE")->AsLargeInt() == loc) ||
@@ -1067,7 +1513,96 @@ bool TFrmPromo::OnChoosePart(TDataSet *Rand, bool &MayClose)
     t->FieldByName("DEN_PERSC")->SetAsString(denPersC);
     t->Post();
     MayClose = single;
+    // no contact yet: of several the user chooses one
+    if (t->FieldByName("CODPERSC")->AsLargeInt() == 0)
+        if (TDataSet *c = VederePartener(DCPersC, vpContacte, part); c && !toate && c->RecordCount() > 1)
+            CautaPartener(DCPersC, vpContacte, refCtrl);
     SelArtDetaliiPartener();
+    return true;
+}
+
+TDataSet *TFrmPromo::VederePartener(TQlvDBDataConnection *&dc, int Fel, int64_t Part)
+{
+    if (Fel == vpLocatii)
+        SetPartenerCurent_Locatii(Part);
+    else if (Fel == vpCoduriFiscale)
+        SetPartenerCurent_CF(Part);
+    else
+        SetPartenerCurent(Part);
+    if (!dc)
+    {
+        TQlvDBDataViewInfo *v = nullptr;
+        if (Fel == vpContacte)
+        {
+            TQlvDBModule::AllocModule(DBPersContact, &TDBPersContact::Make, Qlv32_MainSQLConnection);
+            v = DBPersContact->ViewMicContactPart;
+            // contacts are chosen here, not edited
+            v->SetEditMode({eoView});
+            v->SetEditClass(FindEditFormClass("TFrmPersContact"));
+        }
+        else
+        {
+            TQlvDBModule::AllocModule(DBPart, &TDBPart::Make, Qlv32_MainSQLConnection);
+            v = Fel == vpLocatii ? DBPart->ViewPromoOf : DBPart->ViewMicCodFisc;
+        }
+        dc = new TQlvDBDataConnection(this);
+        dc->SetDataSet(v->GetView(int(intptr_t(dc) & 0x3FFFFFFF)));
+    }
+    if (Fel == vpContacte && DBPersContact)
+        DBPersContact->SetIntVar(TDBPersContact::VarPartener, Part);
+    TDataSet *d = dc->DataSet();
+    if (!d)
+        return nullptr;
+    // reopened for this partner; the contacts, a filtered view, all of them
+    d->Close();
+    if (Fel == vpContacte && dc->Props())
+        dc->Props()->SetSQLFilterText("1 = 1");
+    d->Open();
+    return d;
+}
+
+void TFrmPromo::CautaPartener(TQlvDBDataConnection *&dc, int Fel, TControl *Langa)
+{
+    TDataSet *t = PromoDB->PromoPart;
+    Cauta(
+        dc, [] { return static_cast<TQlvDBDataViewInfo *>(nullptr); }, Langa,
+        [this, t, Fel](TDataSet *d, bool &inchide)
+        {
+            inchide = true;
+            if (t->IsEmpty())
+                return false;
+            if (Fel == vpLocatii)
+            {
+                t->Edit();
+                t->FieldByName("CODLOCATIE")->SetAsLargeInt(d->Fields(0)->AsLargeInt());
+                t->FieldByName("DEN_SEDIU")->SetAsString(d->Fields(1)->AsString());
+                t->Post();
+                return true;
+            }
+            return Fel == vpCoduriFiscale ? OnChooseCodFiscal(d, inchide) : OnChoosePersC(d, inchide);
+        });
+}
+
+bool TFrmPromo::OnChooseCodFiscal(TDataSet *Rand, bool &MayClose)
+{
+    TDataSet *t = PromoDB->PromoPart;
+    t->Edit();
+    t->FieldByName("CODFISCAL")->SetAsLargeInt(Rand->FieldByName("COD_CODFISCAL")->AsLargeInt());
+    t->FieldByName("DEN_CODFISCAL")->SetAsString(Rand->FieldByName("CodFiscal")->AsString());
+    t->Post();
+    MayClose = true;
+    return true;
+}
+
+bool TFrmPromo::OnChoosePersC(TDataSet *Rand, bool &MayClose)
+{
+    TDataSet *t = PromoDB->PromoPart;
+    t->Edit();
+    t->FieldByName("CODPERSC")->SetAsLargeInt(Rand->FieldByName("CODPERSC")->AsLargeInt());
+    t->FieldByName("DEN_PERSC")->SetAsString(Rand->FieldByName("Nume")->AsString() + " " +
+                                             Rand->FieldByName("Prenume")->AsString());
+    t->Post();
+    MayClose = true;
     return true;
 }
 
@@ -1116,6 +1651,20 @@ void TFrmPromo::LPartDocEditButtonClick()
     }
     else if (n == "DENUMIRE")
         AlegeParteneri(false, LPartDoc);
+    else if (n == "DEN_SEDIU" || n == "DEN_CODFISCAL" || n == "DEN_PERSC")
+    {
+        flgSelMulti = false;
+        refCtrl = LPartDoc;
+        if (t->State() == dsEdit || t->State() == dsInsert)
+            t->Post();
+        const int64_t part = t->IsEmpty() ? 0 : t->FieldByName("PARTENER")->AsLargeInt();
+        if (part <= 0)
+            return;
+        const int fel = n == "DEN_SEDIU" ? vpLocatii : n == "DEN_CODFISCAL" ? vpCoduriFiscale : vpContacte;
+        TQlvDBDataConnection *&dc = fel == vpLocatii ? DCLocatii : fel == vpCoduriFiscale ? DCCodFiscal : DCPersC;
+        if (VederePartener(dc, fel, part))
+            CautaPartener(dc, fel, LPartDoc);
+    }
 }
 
 void TFrmPromo::AlegeParteneri(bool Multi, TControl *Langa)
@@ -1194,39 +1743,21 @@ void TFrmPromo::AlegeSubunitati(bool Multi, TControl *Langa)
     flgSelMulti = false;
 }
 
-void TFrmPromo::bAddArtClick()
-{
-    if (!PromoDB || !PerioadaOK())
-        return;
-    OldArt = 0;
-    // article classes are chosen here; single articles come through the article selector of the line engine
-    if (H("DEMANA") == 3)
-    {
-        flgSelMulti = true;
-        try
-        {
-            Cauta(
-                DCClasaA,
-                []
-                {
-                    TQlvDBModule::AllocModule(ClaseArtDB, &TClaseArtDB::Make, Qlv32_MainSQLConnection);
-                    return ClaseArtDB->ViewMicClase;
-                },
-                bAddArt, [this](TDataSet *d, bool &c) { return OnChooseClasaA(d, c); });
-        }
-        catch (...)
-        {
-            flgSelMulti = false;
-            throw;
-        }
-        flgSelMulti = false;
-    }
-    ActiveazaCadouri();
-}
+void TFrmPromo::bAddArtClick() { SelArticole(true, bAddArt); }
 
 void TFrmPromo::SelArtDetaliiPartener()
 {
-    // the article selectors are not bound in this editor yet; the partner they would take is the single row's
+    // one partner row: the selectors work for it and its class; otherwise for none
+    TDataSet *t = PromoDB ? PromoDB->PromoPart : nullptr;
+    const bool unul = t && t->Active() && t->RecordCount() == 1;
+    const int32_t part = unul ? int32_t(t->FieldByName("PARTENER")->AsLargeInt()) : 0;
+    TField *clasa = unul ? t->FindField("CODCLASEP") : nullptr;
+    for (TDocArticole *e : {DocArtObj, DocCadouObj})
+        if (e && e->FSelArt)
+        {
+            e->FSelArt->CodPart = part;
+            e->FSelArt->ClasaPart = clasa ? int32_t(clasa->AsLargeInt()) : 0;
+        }
 }
 
 void TFrmPromo::chkClasePChanging(bool &AllowChange)

@@ -29,6 +29,11 @@ class TQlvGlassButton;
 class TQlvPaintedPanel;
 class TQlvActiveLabel;
 class TQlvTouchButton;
+class TQlvDBLookup;
+class TPopupMenu;
+class TDocArticole;
+class TDBMonede;
+template <class M> class TCardLookup;
 
 class TFrmPromo : public TQlvDBEditForm
 {
@@ -44,6 +49,13 @@ public:
     TQlvDBActiveEdit *RNrDoc = nullptr, *RDataStart = nullptr, *RDataStop = nullptr, *ROraStart = nullptr,
                      *ROraStop = nullptr, *RObs = nullptr;
     TQlvDBDefNavigatorToolbar *QlvDBDefNavigatorToolbar1 = nullptr;
+    // the number book and the currency
+    TQlvDBLookup *BCarnetDoc = nullptr, *BMoneda = nullptr;
+    TQlvDBDataConnection *DCCarnetDoc = nullptr, *DCConst = nullptr;
+    // the menus of documents, links and the suite with their buttons
+    TQlvGlassButton *bDoc = nullptr, *BMaketa = nullptr, *BQuelvar = nullptr;
+    TPopupMenu *PopupDoc = nullptr, *PopupLink = nullptr, *PopupQuelvar = nullptr;
+    TCardLookup<TDBMonede> *DCMonede = nullptr;
     TQlvGlassButton *BPrint = nullptr, *BArhiva = nullptr, *BAsoc = nullptr;
     TQlvActiveLabel *LArhiva = nullptr;
     // Kinds panel
@@ -68,7 +80,8 @@ public:
 
     TDataSource *DsPromoPart = nullptr, *DsPromoSub = nullptr, *DsPromo1 = nullptr, *DSPromo1Cadou = nullptr,
                 *DSPromoPrag = nullptr;
-    TQlvDBDataConnection *DCSub = nullptr, *DCClasaP = nullptr, *DCClasaA = nullptr, *DCPart = nullptr;
+    TQlvDBDataConnection *DCSub = nullptr, *DCClasaP = nullptr, *DCClasaA = nullptr, *DCPart = nullptr,
+                         *DCLocatii = nullptr, *DCCodFiscal = nullptr, *DCPersC = nullptr;
 
     int PBottDefaultHeight = 0;
     int OldDeMana = 0;
@@ -85,6 +98,7 @@ public:
 
     // Reactions of the header.
     void BaseDSRecordChanged();
+    void LegaCarnete();
     void BaseDSStateChange();
     void BaseDSDataChange(TField *Field);
     void AfterMasterTableRecordChanged();
@@ -101,7 +115,23 @@ public:
     void StringOraChange(TQlvDBActiveEdit *Edit);
     bool TAuxAre(int DeMana, int TipCond, int Prag = -1, int TipPromo = -1) const;
 
+    // The line engines of the condition lines and of the gifts, bound to their tables on showing.
+    TDocArticole *DocArtObj = nullptr, *DocCadouObj = nullptr;
+    void LegaMotoare();
+    void RefaEditabil();
+    // Articles (or, for DEMANA 3, article classes) of the condition lines: several on new lines, or one into the
+    // current line; then the values the kinds ask for each article written.
+    void SelArticole(bool Multi, TControl *Langa);
+    void AfterArticolSelectat(TDataSet *Ales);
+    void AfterCadouSelectat(TDataSet *Ales);
+    // A line that the barcode-terminal exchange added: no price group, the kinds' unused value cleared.
+    void AfterLinieBCSImportata(TDataSet *Linie);
+    static bool ObiectCuAtribute(int64_t Obiect);
     void SalvareDateClick();
+    void RestaurareClick();
+    void ConstanteQuelvarClick();
+    void MesagerieClick();
+    void TabeleQuelvarClick();
     void BPrintClick();
 
     // Stock limit of the current condition line (Cadou: of the current gift line).
@@ -117,6 +147,14 @@ public:
     // A partner row (CodPart, Den_Part, Blocat, Cod_CodFiscal): its location, fiscal code and contact resolved.
     bool OnChoosePart(TDataSet *Rand, bool &MayClose);
     void SelArtDetaliiPartener();
+    // The current partner row takes the fiscal code or the contact person chosen.
+    bool OnChooseCodFiscal(TDataSet *Rand, bool &MayClose);
+    bool OnChoosePersC(TDataSet *Rand, bool &MayClose);
+    // The locations, fiscal codes or contact persons of a partner, reopened for it; the search of one of them
+    // writes the choice into the current partner row.
+    enum { vpLocatii, vpCoduriFiscale, vpContacte };
+    TDataSet *VederePartener(TQlvDBDataConnection *&dc, int Fel, int64_t Part);
+    void CautaPartener(TQlvDBDataConnection *&dc, int Fel, TControl *Langa);
 
     // The lines of another stored promotion copied into this one.
     void ImportPromoClick();
@@ -136,6 +174,7 @@ public:
 
 protected:
     void DoShow() override;
+    void KeyDown(std::uint16_t &Key, TShiftState Shift) override;
     void Resize() override;
     void ReadChild() override;
     void WriteChild() override;

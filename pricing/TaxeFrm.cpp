@@ -1,6 +1,7 @@
 // The taxes card.
 #include "pricing/TaxeFrm.h"
 
+#include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/CardControls.h"
 #include "nomenclatures/CardLookup.h"
 #include "nomenclatures/IOArtDB.h"
@@ -9,6 +10,7 @@
 #include "pricing/NTaxeDB.h"
 
 #include "framework/controls/QlvDBActives.h"
+#include "framework/controls/QlvPanels.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvServerTexts.h"
@@ -28,23 +30,24 @@ TConnection *Conexiune()
     return DBTaxe && DBTaxe->SQLConnection() ? DBTaxe->SQLConnection() : Qlv32_MainSQLConnection;
 }
 
-TPanel *Panou(TFrmNTaxe *f, const char *Name, int L, int T, int W, int H)
+TPanel *Panou(TFrmNTaxe *f, TWinControl *Parent, const char *Name, int L, int T, int W, int H)
 {
     auto *p = new TPanel(f);
     p->SetName(Name);
-    p->SetParent(f);
+    p->SetParent(Parent);
     p->SetCaption(String());
     p->SetBounds(L, T, W, H);
     return p;
 }
 
-TQlvDBActiveRadioGroup *Lista(TFrmNTaxe *f, TDataSource *ds, const char *Name, std::initializer_list<const char *> It)
+TQlvDBActiveRadioGroup *Lista(TFrmNTaxe *f, TWinControl *Parent, TDataSource *ds, const char *Name,
+                              std::initializer_list<const char *> It)
 {
     auto *g = new TQlvDBActiveRadioGroup(f);
     g->SetName(Name);
-    g->SetParent(f);
+    g->SetParent(Parent);
     g->SetCaption("Mod de calcul");
-    g->SetBounds(330, 40, 300, 190);
+    g->SetBounds(330, 30, 300, 190);
     TStringList valori;
     int i = 0;
     for (const char *t : It)
@@ -68,33 +71,44 @@ TFrmNTaxe::TFrmNTaxe(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 {
     SetName("FrmNTaxe");
     SetCaption("Taxe asociate");
-    SetBounds(60, 40, 660, 560);
+    SetBounds(60, 40, 660, 720);
     DSTaxe1 = new TDataSource(this);
     if (DBTaxe)
         DSTaxe1->SetDataSet(DBTaxe->Taxe1);
-    edDen = CardEdit(this, this, MainSource(), "edDen", "Denumire", "DEN_TAXA", 12, 8, 150, 155);
-    chkCentralizat = CardCheck(this, this, MainSource(), "chkCentralizat", "Centralizat", "CENTRALIZAT", 480, 8, 260);
-    edValoare = CardEdit(this, this, DSTaxe1, "edValoare", "Valoare ( % sau suma fixa)", "VALOARE", 12, 40, 150, 155);
-    chkTipCont = CardCheck(this, this, DSTaxe1, "chkTipCont", "Pentru &orice tip contabil", "ORICARETIP", 12, 70, 260);
+    // the tax itself above its monthly descriptions; a description's fields lie on the block's details
+    PTaxa = Panou(this, this, "PTaxa", 0, 0, 660, 36);
+    PTaxa->SetAlign(alTop);
+    edDen = CardEdit(this, PTaxa, MainSource(), "edDen", "Denumire", "DEN_TAXA", 12, 8, 150, 155);
+    chkCentralizat = CardCheck(this, PTaxa, MainSource(), "chkCentralizat", "Centralizat", "CENTRALIZAT", 480, 8, 170);
+    Lunar =
+        std::make_unique<TPanouLunar>(this, this, 640, [] { return DBTaxe ? DBTaxe->Taxe_DetailObj.get() : nullptr; });
+    TWinControl *det = Lunar->PDetalii;
+    edValoare = CardEdit(this, det, DSTaxe1, "edValoare", "Valoare ( % sau suma fixa)", "VALOARE", 12, 40, 150, 155);
+    chkTipCont = CardCheck(this, det, DSTaxe1, "chkTipCont", "Pentru &orice tip contabil", "ORICARETIP", 12, 70, 260);
     DCIOArt = new TCardLookup<TDBIOArt>(
         this, "DCIOArt", DBIOArt, &TDBIOArt::Make, Conexiune, [](TDBIOArt *x) { return x->ViewMic; },
         FindEditFormClass("TFrmIOArt"));
-    edTipCont = CardLookupButton(this, this, DSTaxe1, "edTipCont", "Numai pentru &tipul", "CODIOARTEXCL", DCIOArt,
+    edTipCont = CardLookupButton(this, det, DSTaxe1, "edTipCont", "Numai pentru &tipul", "CODIOARTEXCL", DCIOArt,
                                  "CODIOART", "DEN_IOART", 12, 94, 300);
     chkExclusExport =
-        CardCheck(this, this, DSTaxe1, "chkExclusExport", "Excludere aplicare la EXPORT", "EXCLUSEXPORT", 12, 124, 260);
-    chkExclusAccize = CardCheck(this, this, DSTaxe1, "chkExclusAccize", "Excludere accize din baza de impozitare",
+        CardCheck(this, det, DSTaxe1, "chkExclusExport", "Excludere aplicare la EXPORT", "EXCLUSEXPORT", 12, 124, 260);
+    chkExclusAccize = CardCheck(this, det, DSTaxe1, "chkExclusAccize", "Excludere accize din baza de impozitare",
                                 "EXCLUSACCIZE", 12, 148, 260);
-    PFacturabil = Panou(this, "PFacturabil", 12, 240, 300, 80);
+    PFacturabil = Panou(this, det, "PFacturabil", 12, 240, 300, 80);
     chkFacturabil = CardCheck(this, PFacturabil, DSTaxe1, "chkFacturabil", "Facturabil", "FACTURABIL", 4, 4, 260);
     chkAchiz = CardCheck(this, PFacturabil, DSTaxe1, "chkAchiz", "la achizitie", "JACHIZ", 4, 28, 260);
     chkVanz = CardCheck(this, PFacturabil, DSTaxe1, "chkVanz", "la vanzare", "JVANZ", 4, 52, 260);
-    PStopaj = Panou(this, "PStopaj", 12, 330, 300, 30);
+    PStopaj = Panou(this, det, "PStopaj", 12, 330, 300, 30);
     chkStopaj = CardCheck(this, PStopaj, DSTaxe1, "chkStopaj", "Stopaj la sursa", "STOPAJ", 4, 4, 260);
-    PServiciu = Panou(this, "PServiciu", 330, 240, 310, 30);
-    edServiciu =
-        CardEdit(this, PServiciu, DSTaxe1, "edServiciu", "Serviciu pt. facturare", "CODSERVFACT", 0, 4, 150, 155);
-    PConturi = Panou(this, "PConturi", 330, 280, 310, 60);
+    PServiciu = Panou(this, det, "PServiciu", 330, 240, 310, 64);
+    DCServicii = new TCardLookup<TArticoleDB>(
+        this, "DCServicii", ArticoleDB, &TArticoleDB::Make, Conexiune,
+        [](TArticoleDB *x) { return x->ViewMicServicii; }, FindEditFormClass("TFrmArticol"));
+    edServiciu = CardLookupButton(this, PServiciu, DSTaxe1, "edServiciu", "Serviciu pt. facturare", "CODSERVFACT",
+                                  DCServicii, "CODOBIECT", "DENOBIECT", 0, 4, 300);
+    edServMonetar = CardLookupButton(this, PServiciu, DSTaxe1, "edServMonetar", "Serviciu pt. monetare",
+                                     "SERVICIUMONETAR", DCServicii, "CODOBIECT", "DENOBIECT", 0, 32, 300);
+    PConturi = Panou(this, det, "PConturi", 330, 310, 310, 60);
     DCCont = new TCardLookup<TDBNCont>(
         this, "DCCont", DBNCont, &TDBNCont::Make, Conexiune, [](TDBNCont *x) { return x->ViewMic; },
         FindEditFormClass("TFrmNCont"));
@@ -107,18 +121,18 @@ TFrmNTaxe::TFrmNTaxe(TComponent *AOwner) : TQlvDBEditForm(AOwner)
                               "SIMBOL", 0, 4, 300);
     edContChelt = CardLookupButton(this, PConturi, DSTaxe1, "edContChelt", "Cont de c&heltuieli", "CODCONTCHELT",
                                    DCCont, "CODCONT", "SIMBOL", 0, 32, 300);
-    PBaze = Panou(this, "PBaze", 330, 350, 310, 60);
+    PBaze = Panou(this, det, "PBaze", 330, 380, 310, 60);
     edBazaMin = CardEdit(this, PBaze, DSTaxe1, "edBazaMin", "Baza de calcul minima", "BAZAMIN", 0, 4, 150, 155);
     edBazaMax = CardEdit(this, PBaze, DSTaxe1, "edBazaMax", "Baza de calcul maxima", "BAZAMAX", 0, 32, 150, 155);
-    PDiminuare = Panou(this, "PDiminuare", 330, 420, 310, 30);
+    PDiminuare = Panou(this, det, "PDiminuare", 330, 450, 310, 30);
     edDiminuare = CardEdit(this, PDiminuare, DSTaxe1, "edDiminuare", "%diminuare", "PROCDIMINUAREB", 0, 4, 150, 155);
-    rgGeneral = Lista(this, DSTaxe1, "rgGeneral",
+    rgGeneral = Lista(this, det, DSTaxe1, "rgGeneral",
                       {"Pret vanzare x % / (100 + %)", "Pret vanzare x % / 100", "Adaos vanzare x % / (100 + %)",
                        "Adaos vanzare x  % / 100", "Pret achizitie  x % / (100 + %)", "Pret achizitie  x % / 100 ",
                        "Suma fixa pe UM "});
-    rgStopaj = Lista(this, DSTaxe1, "rgStopaj",
+    rgStopaj = Lista(this, det, DSTaxe1, "rgStopaj",
                      {"Pret achizitie  x % / (100 + %)", "Pret achizitie  x % / 100 ", "Suma fixa pe UM "});
-    rgFacturabil = Lista(this, DSTaxe1, "rgFacturabil",
+    rgFacturabil = Lista(this, det, DSTaxe1, "rgFacturabil",
                          {"Pret  x % / (100 + %)", "Pret  x % / 100", "Suma fixa pe UM ", "Suma fixa pe 1 KG ",
                           "Suma fixa pe 1 CM3 ", "% special contract achizitie"});
 
@@ -148,8 +162,6 @@ TFrmNTaxe::TFrmNTaxe(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         else
             edTipCont->SetEnabled(true);
     };
-    Lunar =
-        std::make_unique<TPanouLunar>(this, this, 640, [] { return DBTaxe ? DBTaxe->Taxe_DetailObj.get() : nullptr; });
     // another tax shown: its intervals anew, the list hidden
     OnRecordChanged = [this](TObject *)
     {

@@ -17,6 +17,7 @@ class TQlvDBLookup;
 class TValidareCont;
 class TDBIOArt;
 class TDBNCont;
+class TArticoleDB;
 template <class M> class TCardLookup;
 
 class TFrmNTaxe : public TQlvDBEditForm
@@ -27,8 +28,11 @@ public:
     String ClassName() const override { return "TFrmNTaxe"; }
 
     TDataSource *DSTaxe1 = nullptr;
-    TQlvDBActiveEdit *edDen = nullptr, *edValoare = nullptr, *edServiciu = nullptr, *edDiminuare = nullptr,
-                     *edBazaMin = nullptr, *edBazaMax = nullptr;
+    TQlvDBActiveEdit *edDen = nullptr, *edValoare = nullptr, *edDiminuare = nullptr, *edBazaMin = nullptr,
+                     *edBazaMax = nullptr;
+    // the service articles billed for the tax and sold through the cash register
+    TQlvDBLookup *edServiciu = nullptr, *edServMonetar = nullptr;
+    TCardLookup<TArticoleDB> *DCServicii = nullptr;
     // the accounting type the tax is kept to, the account it is recorded on and the expense account
     TQlvDBLookup *edTipCont = nullptr, *edCont = nullptr, *edContChelt = nullptr;
     TCardLookup<TDBIOArt> *DCIOArt = nullptr;
@@ -39,6 +43,7 @@ public:
                          *chkStopaj = nullptr, *chkTipCont = nullptr, *chkExclusExport = nullptr,
                          *chkExclusAccize = nullptr;
     TQlvDBActiveRadioGroup *rgGeneral = nullptr, *rgStopaj = nullptr, *rgFacturabil = nullptr;
+    TPanel *PTaxa = nullptr; // the tax's own fields, above the descriptions
     TPanel *PFacturabil = nullptr, *PServiciu = nullptr, *PStopaj = nullptr, *PConturi = nullptr, *PBaze = nullptr,
            *PDiminuare = nullptr;
     // the intervals of the descriptions, with their grid, "&+", "&-" and "&Detalii"

@@ -453,6 +453,8 @@ public:
     bool Filiala_ISFirma(int64_t Cod);
     int32_t Filiala_ISTVAIncasare(int64_t Cod);
     bool getExistaConstrangeriTaxe();
+    // a tax saved: the next question about partner-type restrictions asks the server again
+    void SetActExistaConstrangeriTaxe(bool Value) { FActExistaConstrangeriTaxe = Value; }
     int64_t GestMasterSubunit(int64_t CodSubunit);
     String GetJurnalShort();
     bool IsJurnalShort(int32_t Tag);

@@ -1,6 +1,7 @@
 // The automatic discounts of a sales document gathered over a sandbox firm: the partner's criteria in their
 // order with the exclusions of the last one read, the fixed criteria, the exceptions of a discount, the old-style
-// promotions and how "ExclusDiscountPromo" lets them stand together; the keys of the working lists.
+// promotions and how "ExclusDiscountPromo" lets them stand together; the birthday of a cash-register customer; the
+// keys of the working lists.
 #include "pricing/DiscUnit.h"
 
 #include "session/ConstGlobals.h"
@@ -187,6 +188,54 @@ TEST_F(Colectare, PartnerCriteriaThenTheFixedOnesWithTheLastExclusionsAndTheExce
         if (g.Cheie == TDiscountIesObj::CheieDiscount(5, -0.5))
             EXPECT_EQ(g.Linii.size(), 3u);
     EXPECT_EQ(eng->FListaDisc.size(), 3u);
+}
+
+TEST_F(Colectare, TheBirthdayDiscountOfACashRegisterSale)
+{
+    // 11: 7% off every article on the customer's birthday
+    conn->ExecSQL("UPDATE criteriidisc SET peclase = 3 WHERE codcriteriu = 11");
+    Perioada(11);
+    Discount(1101, 11, {{0, -1, -7}});
+    conn->ExecSQL("INSERT INTO npartretail (codpartretail, denumire, datanastere) VALUES (97501, 'Ana', "
+                  "DATE '1985-06-15'), (97502, 'Ion', NULL)");
+    struct Caz
+    {
+        const char *nume;
+        const char *nascut; // the partner's birth date
+        int64_t part, retail;
+        bool casa; // a cash-register sale
+        bool reducere;
+    } cazuri[] = {
+        {"the partner's birthday", "1990-06-15", 1, 0, true, true},
+        {"not at the cash register", "1990-06-15", 1, 0, false, false},
+        {"the day after", "1990-06-14", 1, 0, true, false},
+        {"another month", "1990-07-15", 1, 0, true, false},
+        {"no birth date", nullptr, 1, 0, true, false},
+        {"the partner's date wins over the retail customer's", "1990-06-14", 1, 97501, true, false},
+        {"a retail customer without partner", nullptr, 0, 97501, true, true},
+        {"a retail customer without a birth date", nullptr, 0, 97502, true, false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        conn->ExecSQL(c.nascut ? QString("UPDATE npart SET datanastere = DATE '%1' WHERE codpart = 1").arg(c.nascut)
+                               : QString("UPDATE npart SET datanastere = NULL WHERE codpart = 1"));
+        Engine();
+        eng->FCodPart = c.part;
+        eng->CodPartRetail = c.retail;
+        eng->DiscountEmulare = c.casa;
+        eng->PreiaCoduriDiscPart();
+        eng->PreiaDiscounturiAutomate(discLinie);
+        const auto l = Linii();
+        for (int linie : {1, 3})
+        {
+            const auto it = l.find(linie);
+            const bool are = it != l.end() && it->second.count(11);
+            EXPECT_EQ(are, c.reducere) << "line " << linie;
+            if (are)
+                EXPECT_EQ(it->second.at(11), -7);
+        }
+    }
 }
 
 TEST_F(Colectare, PromotionsAndCriteriaTogetherAsTheFirmSays)

@@ -6,6 +6,15 @@
 #include "tests/framework/data/ModuleFixture.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvDBActives.h"
+#include "framework/controls/QlvListDlg.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/grids/QlvDBSearchBaseForm.h"
+#include "framework/grids/QlvDBSearchGrids.h"
+#include "framework/grids/QlvSearchForm.h"
+#include "nomenclatures/NContDB.h"
+#include "tools/Validatori.h"
+#include "framework/utils/QlvDataPanel.h"
 #include "framework/controls/QlvPanels.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
@@ -13,6 +22,7 @@
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/testing/Harness.h"
+#include "platform/vcl/Grids.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <memory>
@@ -319,5 +329,131 @@ TEST_F(DiscUnit, OneLineAsksNothing)
     EXPECT_EQ(At(1, cAdDim), 15);
     EXPECT_DOUBLE_EQ(TDiscountObj::GetUnitar(-10), 0.9);
     EXPECT_DOUBLE_EQ(TDiscountObj::GetUnitar(25), 1.25);
+}
+// The kind chooser of a discount line and the percentage panel that follows it.
+TEST_F(DiscUnit, TheKindDialogThenThePercentage)
+{
+    Fill(Document(4711));
+    std::vector<String> oferite;
+    int preselectat = -1;
+    auto alege = [&](int rand)
+    {
+        h.ExpectModal(
+            [&, rand](TCustomForm &m)
+            {
+                auto &f = dynamic_cast<TQlvListDialogFrm &>(m);
+                h.ProcessMessages();
+                EXPECT_EQ(f.Caption(), "Tip discount / majorare");
+                oferite.clear();
+                for (int i = 0; i < 2; ++i)
+                    oferite.push_back(f.Grid->Cells(1, i));
+                preselectat = f.Grid->Row();
+                if (rand < 0)
+                    h.Key(f.Grid, VK_ESCAPE);
+                else
+                {
+                    f.Grid->SetRow(rand);
+                    h.Key(f.Grid, VK_RETURN);
+                }
+            });
+    };
+    auto procent = [&](const char *typed)
+    {
+        h.ExpectModal(
+            [&, typed](TCustomForm &m)
+            {
+                auto &p = dynamic_cast<TQlvDataPanelFrm &>(m);
+                EXPECT_EQ(p.DataTextLabel->Caption(), "Procent");
+                if (!typed)
+                {
+                    h.Click(p.BClose);
+                    return;
+                }
+                h.SetText(p.MainFieldEdit, typed);
+                h.Click(p.BOk);
+            });
+    };
+
+    // added after the last line: "all preceding" gives a "T" line with the percentage typed
+    lines.Last();
+    alege(1);
+    procent("-3");
+    EXPECT_TRUE(eng->SelectTipDiscount(nullptr, nullptr, true, -1));
+    EXPECT_EQ(oferite, (std::vector<String>{"Discount / Majorare (distribuit) pe grupul de articole precedente",
+                                            "Discount / Majorare (distribuit) pe toate articolele precedente"}));
+    EXPECT_EQ(preselectat, 0);
+    ASSERT_EQ(lines.RecordCount(), 6);
+    EXPECT_EQ(lines.Fields(cTip)->AsString(), "T");
+    EXPECT_DOUBLE_EQ(lines.Fields(cCant)->AsFloat(), -3);
+
+    // the group line posted on an account, chosen again without one: the account goes, the percentage stays
+    lines.SetRecNo(3);
+    alege(0);
+    procent(nullptr);
+    EXPECT_TRUE(eng->SelectTipDiscount(nullptr, nullptr, false, -1));
+    EXPECT_EQ(preselectat, 0);
+    lines.SetRecNo(3);
+    EXPECT_EQ(lines.Fields(cTip)->AsString(), "G");
+    EXPECT_EQ(lines.Fields(cCont)->AsInteger(), 0);
+    EXPECT_EQ(lines.Fields(cSimbol)->AsString(), "");
+    EXPECT_DOUBLE_EQ(lines.Fields(cCant)->AsFloat(), -10);
+
+    // the all-articles line is offered as such; a cancelled dialog writes nothing
+    lines.SetRecNo(5);
+    alege(-1);
+    EXPECT_FALSE(eng->SelectTipDiscount(nullptr, nullptr, false, -1));
+    EXPECT_EQ(preselectat, 1);
+    EXPECT_EQ(lines.RecordCount(), 6);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+// A discount posted on an account: the chart's search opens on the discount account, the account picked goes on
+// the line with its symbol, then the percentage.
+TEST_F(DiscUnit, AnAccountPostedDiscountTakesTheAccountPickedInTheChart)
+{
+    conn->ExecSQL("INSERT INTO ncont (codcont, simbol, denumire, tipcont) VALUES (97667, '667', 'Sconturi acordate', 0), "
+                  "(97609, '609', 'Reduceri primite', 1)");
+    QlvSearchFormsInstall();
+    const int64_t oldUser = QLVDB_UserCode;
+    QLVDB_UserCode = 0; // every right for the chart
+    TQlvDBModule::AllocModule(DBNCont, &TDBNCont::Make, conn);
+    std::unique_ptr<TDataSet> plan(DBNCont->ViewMic->GetView(1));
+    {
+        TValidareCont val(plan.get());
+        val.BeforeChooseCont = [](TDataSet *, bool &c) { c = true; }; // the account checks are the validator's own
+        Fill(Document(0));
+        eng->SetContDiscount(97667);
+        lines.SetRecNo(3);
+        int64_t pozitionat = 0;
+        h.ExpectModal(
+            [&](TCustomForm &m)
+            {
+                auto *sf = dynamic_cast<TQlvSForm *>(&m);
+                ASSERT_NE(sf, nullptr) << m.ClassName().toStdString();
+                h.ProcessMessages();
+                TDataSet *d = sf->Grid->GetTable();
+                pozitionat = d->FieldByName("CODCONT")->AsLargeInt();
+                ASSERT_TRUE(d->Locate("CODCONT", Variant(97609LL), {}));
+                h.Key(sf->Grid, VK_RETURN);
+            });
+        h.ExpectModal(
+            [&](TCustomForm &m)
+            {
+                auto &p = dynamic_cast<TQlvDataPanelFrm &>(m);
+                h.SetText(p.MainFieldEdit, "-4");
+                h.Click(p.BOk);
+            });
+        // the group kind with an account (2) is asked for without the dialog
+        EXPECT_TRUE(eng->SelectTipDiscount(nullptr, &val, false, 2));
+        EXPECT_EQ(pozitionat, 97667) << "the search opens on the discount account";
+        lines.SetRecNo(3);
+        EXPECT_EQ(lines.Fields(cTip)->AsString(), "G");
+        EXPECT_EQ(lines.Fields(cCont)->AsInteger(), 97609);
+        EXPECT_EQ(lines.Fields(cSimbol)->AsString(), "(609)");
+        EXPECT_DOUBLE_EQ(lines.Fields(cCant)->AsFloat(), -4);
+        EXPECT_EQ(h.PendingExpectations(), 0);
+    }
+    plan.reset();
+    TQlvDBModule::ReleaseModule(DBNCont);
+    QLVDB_UserCode = oldUser;
 }
 } // namespace

@@ -1,6 +1,6 @@
 // Discount criteria saved and read back through their working tables the way the criteria card does it: the
 // save checks, the new-record rules of criteria, periods and discounts, the copy of a period, the interval
-// texts and the browse views of discount and loyalty-point criteria.
+// texts, the browse views of discount and loyalty-point criteria and the lookup of a partner's criteria.
 #include "pricing/NDiscountDB.h"
 
 #include "session/ConstGlobals.h"
@@ -271,5 +271,49 @@ TEST_F(Criterii, PointCriteriaStandApart)
     EXPECT_EQ(discount.count("Puncte fidelitate"), 0u);
     ASSERT_EQ(discount.count("Discount fidelitate"), 1u);
     EXPECT_EQ(discount.at("Discount fidelitate"), -3);
+}
+// The lookup of a partner's criteria: its own and those of no partner, in the period valid at the reference date,
+// of the session's subunit, off-invoice or not as asked.
+TEST_F(Criterii, ThePartnersLookupOffersItsOwnAndTheUnattachedCriteria)
+{
+    conn->ExecSQL("INSERT INTO nclasedisc (codclasedisc, den_clasedisc) VALUES (97901, 'Fidelitate')");
+    conn->ExecSQL("INSERT INTO criteriidisc (codcriteriu, dencriteriu, clasa, offinvoice) VALUES "
+                  "(97601, 'Al clientului', 97901, 0), (97602, 'Al nimanui', NULL, 0), "
+                  "(97603, 'Al altui client', NULL, 0), (97604, 'In afara facturii', NULL, 1), "
+                  "(97605, 'Din alta subunitate', NULL, 0)");
+    // the partner's criterion was redefined in July: in June its January period holds
+    conn->ExecSQL("INSERT INTO criteriidisc1 (codcriteriu1, codcriteriu, datastart, subunitatea) VALUES "
+                  "(976011, 97601, DATE '2024-01-01', 2), (976012, 97601, DATE '2024-07-01', 2), "
+                  "(976021, 97602, DATE '2024-01-01', 2), (976031, 97603, DATE '2024-01-01', 2), "
+                  "(976041, 97604, DATE '2024-01-01', 2), (976051, 97605, DATE '2024-01-01', 3)");
+    conn->ExecSQL("INSERT INTO discount (coddiscount, codcriteriu, subunitatea, codcriteriu1, codtipsediu) VALUES "
+                  "(9760111, 97601, 2, 976011, 0), (9760121, 97601, 2, 976012, 0), (9760211, 97602, 2, 976021, 0), "
+                  "(9760311, 97603, 2, 976031, 0), (9760411, 97604, 2, 976041, 0), (9760511, 97605, 3, 976051, 0)");
+    conn->ExecSQL("INSERT INTO npartdisc (codpartdisc, codpart, codcategdisc, indexlocal) VALUES "
+                  "(97701, 1, 97601, 1), (97702, 2, 97603, 1)");
+    auto rand = [this]
+    {
+        D()->ViewMicPartCustomizeSqlText(D()->ViewMicPart);
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(conn);
+        q.SetSQLText(D()->ViewMicPart->SQL()->Text().replace("<where_filter>", ""));
+        q.Open();
+        std::map<int64_t, std::pair<String, String>> r;
+        for (; !q.Eof(); q.Next())
+            if (q.Fields(0)->AsLargeInt() > 9760000)
+                r[q.Fields(0)->AsLargeInt()] = {q.FieldByName("DENCRITERIU")->AsString(),
+                                                q.FieldByName("DEN_CLASEDISC")->AsString()};
+        return r;
+    };
+    using R = std::map<int64_t, std::pair<String, String>>;
+    D()->CodPart = 1;
+    D()->DataRef = EncodeDate(2024, 6, 15);
+    EXPECT_EQ(rand(), (R{{9760111, {"Al clientului", "Fidelitate"}}, {9760211, {"Al nimanui", ""}}}));
+    D()->DataRef = EncodeDate(2024, 7, 1);
+    EXPECT_EQ(rand(), (R{{9760121, {"Al clientului", "Fidelitate"}}, {9760211, {"Al nimanui", ""}}}));
+    D()->CodPart = 2;
+    EXPECT_EQ(rand(), (R{{9760211, {"Al nimanui", ""}}, {9760311, {"Al altui client", ""}}}));
+    D()->OffInvoice = 1;
+    EXPECT_EQ(rand(), (R{{9760411, {"In afara facturii", ""}}}));
 }
 } // namespace

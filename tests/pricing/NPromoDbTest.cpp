@@ -1,5 +1,5 @@
-// Promotions saved and read back through their working tables: the subunit a new promotion is valid in, the
-// numbering of lines, gifts of the whole promotion, what deleting a line takes with it, the gift grid of an
+// Promotions saved and read back through their working tables: the subunit a new promotion is valid in, its
+// number from the number book, the numbering of lines, gifts of the whole promotion, what deleting a line takes with it, the gift grid of an
 // all-articles promotion and the period of the browse.
 #include "pricing/NPromoDB.h"
 
@@ -8,6 +8,7 @@
 #include "tests/framework/data/BrowseList.h"
 #include "tests/framework/data/ModuleFixture.h"
 
+#include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvDBSQLTable.h"
@@ -15,6 +16,8 @@
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+
+#include <QTemporaryDir>
 
 #include <memory>
 #include <set>
@@ -105,6 +108,49 @@ TEST_F(Promotie, ANewPromotionIsValidInItsSubunitAndIsSavedWhole)
     conn->VS.g_Subunitate = 1;
     Noua(0);
     EXPECT_EQ(PromoDB->PromoSub->RecordCount(), 0);
+}
+
+TEST_F(Promotie, ANewPromotionTakesItsNumberFromTheBookAndGivesItBackWhenAbandoned)
+{
+    QTemporaryDir dir;
+    const String oldPath = Qlv_ApplicationDataPath;
+    Qlv_ApplicationDataPath = dir.path() + "/";
+    // a book of the subunit's sales promotions, numbers 1 to 50, prefix PR
+    conn->ExecSQL("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) "
+                  "VALUES (97560, 'SP', 'Promotii', 'PR', 1, 50, 0, 3)");
+    conn->ExecSQL("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (97560, 97560, 56)");
+    conn->ExecSQL("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), "
+                  "97560, 1, 50)");
+    // the book is made with the opening
+    P()->Close();
+    P()->Open();
+    ASSERT_NE(PromoDB->CarnetPROMO, nullptr);
+    auto noua = [&]
+    {
+        P()->NetAppend();
+        EXPECT_EQ(P()->FieldByName("CARNETDOC")->AsLargeInt(), 97560);
+        EXPECT_EQ(P()->FieldByName("PREFIXDOC")->AsString(), "PR");
+        return P()->FieldByName("NRDOC")->AsInteger();
+    };
+    EXPECT_EQ(noua(), 1);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM doclock WHERE codcarnet = 97560 AND nrdoc = 1"), 1) << "held";
+    P()->NetCancel();
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM doclock WHERE codcarnet = 97560"), 0) << "given back";
+
+    EXPECT_EQ(noua(), 1);
+    P()->FieldByName("DENUMIRE")->SetAsString("Vara");
+    P()->FieldByName("DATASTART")->SetAsDateTime(EncodeDate(2025, 1, 1));
+    P()->FieldByName("DATAEND")->SetAsDateTime(EncodeDate(2025, 1, 31));
+    Linie(97011);
+    P()->NetPost();
+    EXPECT_EQ(Scalar("SELECT nrdoc FROM promo WHERE carnetdoc = 97560"), 1);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM doclock WHERE codcarnet = 97560"), 0);
+    // used for good: the next promotion takes the next number
+    EXPECT_EQ(noua(), 2);
+    P()->NetCancel();
+    P()->Close();
+    EXPECT_EQ(PromoDB->CarnetPROMO, nullptr);
+    Qlv_ApplicationDataPath = oldPath;
 }
 
 TEST_F(Promotie, DeletingALineTakesItsGifts)

@@ -1,6 +1,6 @@
 // The off-invoice discounts of a sales invoice recorded from the partner's criteria over a sandbox firm: the
 // dated definition valid on the invoice day, the head office reading subunit 2, site types, listed articles, and
-// the records and totals cleared without a partner location.
+// the records and totals cleared without a partner location; the chooser of a contract's discount article.
 #include "pricing/DiscUnit.h"
 
 #include "session/ConstGlobals.h"
@@ -11,9 +11,13 @@
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/testing/Harness.h"
+#include "platform/vcl/Grids.h"
+#include "framework/controls/QlvListDlg.h"
 
 #include <map>
 #include <tuple>
+#include <vector>
 
 FORMS_TEST_ENVIRONMENT;
 
@@ -155,5 +159,52 @@ TEST_F(OffInvoice, NoLocationRemovesEverythingAndOtherDocumentsAreLeftAlone)
     EXPECT_EQ(disc.RecordCount(), 0);
     EXPECT_EQ(ies.Fields(110)->AsFloat(), 0);
     EXPECT_EQ(ies.Fields(111)->AsFloat(), 0);
+}
+TEST_F(OffInvoice, TheContractedArticlesAreOfferedByArticleAndByClass)
+{
+    platform::testing::Harness h;
+    conn->ExecSQL("UPDATE nart SET clasa = 97900 WHERE codarticol = 97002");
+    // partner 1's invoices: the paint by itself, the brushes by their class; another partner's contract is left out
+    conn->ExecSQL("INSERT INTO contract (codcontract, tipdoc, partener, datastart, datastop, tiparticol) VALUES "
+                  "(97301, 19, 1, DATE '2024-01-01', DATE '2024-12-31', 0), "
+                  "(97302, 19, 1, DATE '2024-01-01', DATE '2024-12-31', 1), "
+                  "(97303, 19, 2, DATE '2024-01-01', DATE '2024-12-31', 0)");
+    conn->ExecSQL("INSERT INTO contract1 (codcontract1, codcontract, codobiect, codclasa) VALUES "
+                  "(1, 97301, 97011, NULL), (2, 97302, NULL, 97900), (3, 97303, 97012, NULL)");
+    std::vector<String> oferite;
+    int preselectat = -1;
+    auto alege = [&](int rand)
+    {
+        h.ExpectModal(
+            [&, rand](TCustomForm &m)
+            {
+                auto &f = dynamic_cast<TQlvListDialogFrm &>(m);
+                h.ProcessMessages();
+                EXPECT_EQ(f.Caption(), "Lista de articole contractate            ");
+                oferite.clear();
+                for (int i = 0; i < 3; ++i)
+                    oferite.push_back(f.Grid->Cells(1, i));
+                preselectat = f.Grid->Row();
+                f.Grid->SetRow(rand);
+                h.Key(f.Grid, VK_RETURN);
+            });
+    };
+    String den = "x";
+    alege(2);
+    EXPECT_EQ(ArtDiscountContract(nullptr, 19, EncodeDate(2024, 3, 1), 1, 97012, den), 97012);
+    EXPECT_EQ(oferite, (std::vector<String>{"- Alege articol asociat discountului.............", "Vopsea alba",
+                                            "Pensula lata"}));
+    EXPECT_EQ(preselectat, 2) << "the line's article is preselected";
+    EXPECT_EQ(den, "Pensula lata");
+
+    // the first row chooses nothing
+    alege(0);
+    EXPECT_EQ(ArtDiscountContract(nullptr, 19, EncodeDate(2024, 3, 1), 1, 97099, den), 0);
+    EXPECT_EQ(preselectat, 0);
+    EXPECT_EQ(den, "");
+
+    // outside the contracts' period no dialog is shown
+    EXPECT_EQ(ArtDiscountContract(nullptr, 19, EncodeDate(2025, 1, 1), 1, 97011, den), 0);
+    EXPECT_EQ(h.PendingExpectations(), 0);
 }
 } // namespace

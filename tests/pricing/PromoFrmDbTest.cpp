@@ -5,6 +5,8 @@
 #include "pricing/NPromoDB.h"
 #include "pricing/PromoFrm.h"
 #include "pricing/selSeriiPromo.h"
+#include "documents/DocArticole.h"
+#include "tools/SelectArtObj.h"
 
 #include "documents/QlvDBDocObj.h"
 #include "session/ConstGlobals.h"
@@ -16,11 +18,15 @@
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvListDlg.h"
 #include "framework/data/Permissions.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/utils/ATableView.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBSearchBaseForm.h"
+#include "framework/grids/QlvDBSearchGrids.h"
+#include "framework/grids/QlvSearchForm.h"
 #include "framework/utils/FrameworkHooks.h"
 #include "framework/utils/QlvDataPanel.h"
 #include "framework/utils/QlvMessage.h"
@@ -32,14 +38,17 @@
 #include "platform/testing/Harness.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 FORMS_TEST_ENVIRONMENT;
@@ -62,6 +71,18 @@ protected:
         conn->VS.g_UserID = 1;
         conn->VS.g_Subunitate = 1;
         conn->ExecSQL("SELECT pkg_globals_setuserid(1)");
+        // the firm numbers its sales and purchase promotions from books of their own
+        for (int tip : {56, 75})
+        {
+            conn->ExecSQL(QString("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, "
+                                  "subunitatea) VALUES (975%1, 'P%1', 'Promotii %1', 'PR', 1, 999, 0, 1)")
+                              .arg(tip));
+            conn->ExecSQL(QString("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (975%1, 975%1, %1)")
+                              .arg(tip));
+            conn->ExecSQL(QString("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES "
+                                  "(nextval('seq_docfree'), 975%1, 1, 999)")
+                              .arg(tip));
+        }
         Qlv32_MainSQLConnection = conn;
         QLVDB_UserCode = 1;
         GetDrepturiUser(1);
@@ -243,7 +264,10 @@ TEST_F(PromoFrm, APricePromotionInTheStageOfLinesIsSavedAndReadBack)
     Noua(56,
          [&](TFrmPromo &f)
          {
-             P()->FieldByName("NRDOC")->SetAsInteger(41);
+             // numbered from the sales promotions' book
+             EXPECT_EQ(P()->FieldByName("CARNETDOC")->AsLargeInt(), 97556);
+             EXPECT_GT(P()->FieldByName("NRDOC")->AsInteger(), 0);
+             EXPECT_EQ(P()->FieldByName("PREFIXDOC")->AsString(), "PR");
              P()->FieldByName("DATASTART")->SetAsDateTime(EncodeDate(2025, 1, 6));
              P()->FieldByName("DATAEND")->SetAsDateTime(EncodeDate(2025, 1, 26));
              P()->FieldByName("OBS")->SetAsString("Pret de iarna");
@@ -278,7 +302,6 @@ TEST_F(PromoFrm, APackageGiftPromotionShowsItsGiftGrid)
     Noua(56,
          [&](TFrmPromo &f)
          {
-             P()->FieldByName("NRDOC")->SetAsInteger(42);
              Set("DEMANA", 1);
              Set("TIPPROMOTIE", 3);
              Set("CONF_ACTIVE", 1);
@@ -537,10 +560,11 @@ std::unique_ptr<TMemTable> Partener(int64_t cod, const char *den, int blocat, in
 TEST_F(PromoFrm, PartnersClassesThresholdsAndThePeriod)
 {
     conn->ExecSQL("INSERT INTO npart (codpart, den_part, persoanafizica) VALUES (97941, 'PART TEST SRL', 0)");
-    conn->ExecSQL("INSERT INTO nagenda (codagenda, codpart, strada, nr1) VALUES (97941, 97941, 'Str. Mare', '1')");
-    conn->ExecSQL("INSERT INTO npartcodfisc (codpartcodfisc, codpart, codfiscal, principal) VALUES "
-                  "(97941, 97941, 'RO97941', 0), (97942, 97941, 'RO97942', 1)");
-    conn->ExecSQL("INSERT INTO nperscontact (codpersc, codpart, nume, prenume) VALUES (97941, 97941, 'Ionescu', 'Ana')");
+    conn->ExecSQL("INSERT INTO nagenda (codagenda, codpart, obs, strada, nr1, tip, sediusocial) VALUES "
+                  "(97941, 97941, 'Sediu Mare', 'Str. Mare', '1', 0, 1)");
+    conn->ExecSQL("INSERT INTO npartcodfisc (codpartcodfisc, cod_codfiscal, codpart, codfiscal, principal) VALUES "
+                  "(97941, 97941, 97941, 'RO97941', 0), (97942, 97942, 97941, 'RO97942', 1)");
+    conn->ExecSQL("INSERT INTO nperscontact (codpersc, codpart, nume, prenume, tip) VALUES (97941, 97941, 'Ionescu', 'Ana', 1)");
     Noua(56,
          [&](TFrmPromo &f)
          {
@@ -552,9 +576,12 @@ TEST_F(PromoFrm, PartnersClassesThresholdsAndThePeriod)
              EXPECT_FALSE(inchide);
              ASSERT_EQ(pp->RecordCount(), 1);
              EXPECT_EQ(pp->FieldByName("CODLOCATIE")->AsInteger(), 97941);
-             EXPECT_EQ(pp->FieldByName("DEN_SEDIU")->AsString(), "Str. Mare 1");
+             EXPECT_EQ(pp->FieldByName("DEN_SEDIU")->AsString(), "Sediu Mare");
              EXPECT_EQ(pp->FieldByName("DEN_CODFISCAL")->AsString(), "RO97942") << "the partner's own fiscal code";
              EXPECT_EQ(pp->FieldByName("DEN_PERSC")->AsString(), "Ionescu Ana");
+             // the only partner is the one the article selectors work for
+             EXPECT_EQ(f.DocArtObj->FSelArt->CodPart, 97941);
+             EXPECT_EQ(f.DocCadouObj->FSelArt->CodPart, 97941);
              EXPECT_FALSE(f.OnChoosePart(Partener(97941, "PART TEST SRL", 0, 97942).get(), inchide)) << "once per location";
              // the priority flips from its cell's button
              f.LPartDoc->SetSelectedField(pp->FieldByName("PRIORITAR"));
@@ -667,5 +694,303 @@ TEST_F(PromoFrm, TheStateStripOfACancelledPromotion)
              s->ReflectActualState(0, 0);
              EXPECT_EQ(s->SubunitateCaption, "Subunitate:Sediu central !!");
          });
+}
+TEST_F(PromoFrm, ACrashSaveOfANewPromotionIsRestoredWithItsLines)
+{
+    Noua(56,
+         [&](TFrmPromo &f)
+         {
+             Set("CONF_ACTIVE", 1);
+             Linie(1, "Paine 500g", 2.5);
+             Linie(4, "Cafea 250g", 18);
+             String text;
+             Raspuns(&TMessageForm::BtnOk, &text);
+             f.SalvareDateClick();
+             EXPECT_EQ(text, "Salvare OK.");
+             // the lines are lost, then restored as they were saved
+             TDataSet *l = PromoDB->Promo1;
+             for (l->Last(); !l->IsEmpty(); l->Last())
+                 l->Delete();
+             PromoDB->LastPromo1Idx = 0;
+             Raspuns(&TMessageForm::BtnOk, &text);
+             f.RestaurareClick();
+             EXPECT_EQ(text, "Restaurare OK.");
+             ASSERT_EQ(l->RecordCount(), 2);
+             std::set<String> linii;
+             for (l->First(); !l->Eof(); l->Next())
+                 linii.insert(l->FieldByName("DENOBIECT")->AsString());
+             EXPECT_EQ(linii, (std::set<String>{"Paine 500g", "Cafea 250g"}));
+             EXPECT_EQ(PromoDB->LastPromo1Idx, 2) << "new lines go on from the last restored";
+             EXPECT_EQ(h.PendingExpectations(), 0);
+         });
+
+    // a stored promotion is not saved nor restored
+    conn->ExecSQL("INSERT INTO promo (codpromo, denumire, tipdoc, nrdoc, datastart, dataend, operat, anulat) VALUES "
+                  "(97901, 'Iarna', 56, 9, DATE '2025-01-01', DATE '2025-01-31', 1, 0)");
+    TQlvDBModule::AllocModule(PromoDB, &TPromoDB::Make, conn);
+    PromoDB->SetTag(56);
+    TFrmPromo f(nullptr);
+    for (auto click : {&TFrmPromo::SalvareDateClick, &TFrmPromo::RestaurareClick})
+    {
+        String text;
+        Raspuns(&TMessageForm::BtnOk, &text);
+        (f.*click)();
+        EXPECT_EQ(text, "Optiune valabila numai pe documente noi");
+    }
+    TQlvDBModule::ReleaseModule(PromoDB);
+}
+TEST_F(PromoFrm, APartnerWithSeveralLocationsAsksForOneAndItsCellsOpenTheirSearches)
+{
+    conn->ExecSQL("INSERT INTO npart (codpart, den_part, persoanafizica) VALUES (97951, 'LANT SRL', 0)");
+    conn->ExecSQL("INSERT INTO nagenda (codagenda, codpart, obs, tip, sediusocial) VALUES "
+                  "(97951, 97951, 'Magazin Nord', 0, 1), (97952, 97951, 'Magazin Sud', 0, 1)");
+    conn->ExecSQL("INSERT INTO npartcodfisc (codpartcodfisc, cod_codfiscal, codpart, codfiscal, principal) VALUES "
+                  "(97951, 97951, 97951, 'RO97951', 1), (97952, 97952, 97951, 'RO97952', 0)");
+    conn->ExecSQL("INSERT INTO nperscontact (codpersc, codpart, nume, prenume, tip) VALUES "
+                  "(97951, 97951, 'Pop', 'Ion', 1), (97952, 97951, 'Rusu', 'Ana', 1)");
+    const int64_t oldUser = QLVDB_UserCode;
+    QLVDB_UserCode = 0; // every right for the searches
+    // the search shown next: its rows' first column, then the row whose first column is Cod chosen (0: none)
+    auto cauta = [this](std::vector<int64_t> &randuri, int64_t Cod)
+    {
+        h.ExpectModal(
+            [this, &randuri, Cod](TCustomForm &m)
+            {
+                auto *sf = dynamic_cast<TQlvSForm *>(&m);
+                ASSERT_NE(sf, nullptr) << m.ClassName().toStdString();
+                h.ProcessMessages();
+                TDataSet *d = sf->Grid->GetTable();
+                randuri.clear();
+                for (d->First(); !d->Eof(); d->Next())
+                    randuri.push_back(d->Fields(0)->AsLargeInt());
+                if (Cod == 0)
+                {
+                    m.SetModalResult(mrCancel);
+                    return;
+                }
+                ASSERT_TRUE(d->Locate(d->Fields(0)->FieldName(), Variant(static_cast<long long>(Cod)), {}));
+                h.Key(sf->Grid, VK_RETURN);
+            });
+    };
+    Noua(56,
+         [&](TFrmPromo &f)
+         {
+             TDataSet *pp = PromoDB->PromoPart;
+             bool inchide = false;
+             f.refCtrl = f.bAddPart;
+             f.flgSelMulti = true;
+             // two locations: the user picks the second; two contacts: the user picks one afterwards
+             std::vector<int64_t> locatii, contacte;
+             cauta(locatii, 97952);
+             cauta(contacte, 97952);
+             EXPECT_TRUE(f.OnChoosePart(Partener(97951, "LANT SRL", 0, 97951).get(), inchide));
+             EXPECT_EQ(locatii, (std::vector<int64_t>{97951, 97952, 0}));
+             EXPECT_EQ(pp->FieldByName("CODLOCATIE")->AsInteger(), 97952);
+             EXPECT_EQ(pp->FieldByName("DEN_SEDIU")->AsString(), "Magazin Sud");
+             EXPECT_EQ(pp->FieldByName("DEN_CODFISCAL")->AsString(), "RO97951");
+             EXPECT_EQ(contacte.size(), 2u);
+             EXPECT_EQ(pp->FieldByName("DEN_PERSC")->AsString(), "Rusu Ana");
+             // nothing chosen: the whole partner
+             cauta(locatii, 0);
+             cauta(contacte, 0);
+             EXPECT_TRUE(f.OnChoosePart(Partener(97951, "LANT SRL", 0, 97951).get(), inchide));
+             EXPECT_EQ(pp->FieldByName("CODLOCATIE")->AsInteger(), 0);
+             EXPECT_EQ(pp->FieldByName("DEN_SEDIU")->AsString(), "TOATE");
+             EXPECT_EQ(pp->RecordCount(), 2);
+             EXPECT_EQ(f.DocArtObj->FSelArt->CodPart, 0) << "two partner rows: none";
+             f.flgSelMulti = false;
+
+             // the row's cells: another location, the other fiscal code, the other contact
+             struct Celula
+             {
+                 const char *camp;
+                 int64_t ales;
+                 const char *afisat;
+                 const char *camp_afisat;
+             } celule[] = {{"DEN_SEDIU", 97951, "Magazin Nord", "DEN_SEDIU"},
+                           {"DEN_CODFISCAL", 97952, "RO97952", "DEN_CODFISCAL"},
+                           {"DEN_PERSC", 97951, "Pop Ion", "DEN_PERSC"}};
+             for (const Celula &c : celule)
+             {
+                 SCOPED_TRACE(c.camp);
+                 std::vector<int64_t> randuri;
+                 cauta(randuri, c.ales);
+                 f.LPartDoc->SetSelectedField(pp->FieldByName(c.camp));
+                 f.LPartDocEditButtonClick();
+                 EXPECT_EQ(pp->FieldByName(c.camp_afisat)->AsString(), c.afisat);
+             }
+             EXPECT_EQ(h.PendingExpectations(), 0);
+         });
+    QLVDB_UserCode = oldUser;
+}
+TEST_F(PromoFrm, AnArticleWrittenIntoALineAsksTheValuesOfTheKindsAndItsUnitComesFromTheUnitsSearch)
+{
+    conn->ExecSQL("INSERT INTO natrobj (codnatrobj, codatrobj, codobiect) VALUES (97961, 97961, 4)");
+    const int64_t oldUser = QLVDB_UserCode;
+    QLVDB_UserCode = 0; // every right for the searches
+    // the data panel asked next: its label, answered with a value
+    auto panou = [this](std::vector<String> &etichete, const char *valoare)
+    {
+        h.ExpectModal(
+            [this, &etichete, valoare](TCustomForm &m)
+            {
+                auto &p = dynamic_cast<TQlvDataPanelFrm &>(m);
+                etichete.push_back(p.DataTextLabel->Caption() + "|" + p.OtherTextLabel->Caption());
+                h.SetText(p.MainFieldEdit, valoare);
+                h.Click(p.BOk);
+            });
+    };
+    // the selector's row for an object
+    auto rand = [](int64_t obiect)
+    {
+        auto t = std::make_unique<TMemTable>(nullptr);
+        t->FieldDefs().Add("CODOBIECT", ftLargeint, 0);
+        t->CreateDataSet();
+        t->AppendRecord({Variant(obiect)});
+        return t;
+    };
+    Noua(56,
+         [&](TFrmPromo &f)
+         {
+             P()->FieldByName("DATASTART")->SetAsDateTime(EncodeDate(2025, 1, 6));
+             P()->FieldByName("DATAEND")->SetAsDateTime(EncodeDate(2025, 1, 26));
+             Set("DEMANA", 0);
+             Set("TIPCONDITIE", 1);
+             Set("TIPPROMOTIE", 1);
+             Set("CONF_ACTIVE", 1);
+             ASSERT_TRUE(f.bPretArt && f.bCantArt);
+             TDataSet *l = PromoDB->Promo1;
+             // a price promotion by quantity: the price, then the minimum quantity in the line's unit
+             std::vector<String> etichete;
+             panou(etichete, "2,4");
+             panou(etichete, "3");
+             auto paine = rand(1);
+             f.DocArtObj->ScrieArticol(paine.get(), true);
+             EXPECT_EQ(etichete, (std::vector<String>{"Pret promotional fara TVA|?", "Cant. minima|buc"}));
+             EXPECT_EQ(l->FieldByName("DENOBIECT")->AsString(), "Paine 500g");
+             EXPECT_EQ(l->FieldByName("UMSEC")->AsInteger(), 1);
+             EXPECT_DOUBLE_EQ(l->FieldByName("PROCTVA")->AsFloat(), 9);
+             EXPECT_DOUBLE_EQ(l->FieldByName("PRET")->AsFloat(), 2.4);
+             EXPECT_DOUBLE_EQ(l->FieldByName("CANT")->AsFloat(), 3);
+             EXPECT_EQ(l->FieldByName("OBJCUATRIB")->AsInteger(), 0);
+             EXPECT_DOUBLE_EQ(f.DocArtObj->TotalValoare, 7.2) << "the engine follows the line's values";
+
+             // an article with attributes keeps no price group
+             etichete.clear();
+             panou(etichete, "15");
+             panou(etichete, "1");
+             auto cafea = rand(4);
+             f.DocArtObj->ScrieArticol(cafea.get(), true);
+             EXPECT_EQ(l->FieldByName("OBJCUATRIB")->AsInteger(), 1);
+             EXPECT_TRUE(f.LArtDoc->GetColumnByFieldName("GRUPAPRET")->ReadOnly());
+             ASSERT_EQ(l->RecordCount(), 2);
+
+             // the bread line's unit: the box of six
+             l->First();
+             std::vector<int64_t> unitati;
+             h.ExpectModal(
+                 [this, &unitati](TCustomForm &m)
+                 {
+                     auto *sf = dynamic_cast<TQlvSForm *>(&m);
+                     ASSERT_NE(sf, nullptr) << m.ClassName().toStdString();
+                     h.ProcessMessages();
+                     TDataSet *d = sf->Grid->GetTable();
+                     for (d->First(); !d->Eof(); d->Next())
+                         unitati.push_back(d->FieldByName("CodUM1")->AsLargeInt());
+                     ASSERT_TRUE(d->Locate("CodUM1", Variant(4LL), {}));
+                     h.Key(sf->Grid, VK_RETURN);
+                 });
+             f.LArtDoc->SetSelectedField(l->FieldByName("DENUM"));
+             f.LArtDoc->OnEditButtonClick(f.LArtDoc);
+             EXPECT_EQ(std::count(unitati.begin(), unitati.end(), 4), 1);
+             EXPECT_EQ(std::count(unitati.begin(), unitati.end(), 2), 0) << "units of another main unit";
+             EXPECT_EQ(l->FieldByName("UMSEC")->AsInteger(), 4);
+             EXPECT_EQ(l->FieldByName("DENUM")->AsString(), "bax 6 buc");
+             EXPECT_DOUBLE_EQ(l->FieldByName("PARITATE")->AsFloat(), 6);
+
+             // the line goes, and its value with it
+             EXPECT_EQ(l->FieldByName("DENOBIECT")->AsString(), "Paine 500g");
+             f.BDelArt->Click();
+             EXPECT_EQ(l->RecordCount(), 1);
+             EXPECT_EQ(l->FieldByName("DENOBIECT")->AsString(), "Cafea 250g");
+             EXPECT_DOUBLE_EQ(f.DocArtObj->TotalValoare, 15);
+
+             // a gift asks its quantity
+             etichete.clear();
+             panou(etichete, "2");
+             f.DocCadouObj->ScrieArticol(paine.get(), true);
+             EXPECT_EQ(etichete, (std::vector<String>{"Cantitate|buc"}));
+             EXPECT_DOUBLE_EQ(PromoDB->Promo1Cadou->FieldByName("CANT")->AsFloat(), 2);
+             EXPECT_EQ(h.PendingExpectations(), 0);
+         });
+    QLVDB_UserCode = oldUser;
+}
+TEST_F(PromoFrm, ALineFromTheBarcodeExchangeKeepsOnlyTheValueItsGrantUses)
+{
+    conn->ExecSQL("INSERT INTO natrobj (codnatrobj, codatrobj, codobiect) VALUES (97971, 97971, 4)");
+    struct Caz
+    {
+        int conditie, grant;
+        int64_t obiect;
+        bool cant, pret, disc; // kept
+        int atribute;
+    } cazuri[] = {{0, 1, 1, false, true, false, 0}, {1, 2, 4, true, false, true, 1}, {1, 1, 1, true, true, false, 0}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(std::to_string(c.conditie) + "/" + std::to_string(c.grant));
+        Noua(56,
+             [&](TFrmPromo &f)
+             {
+                 Set("TIPCONDITIE", c.conditie);
+                 Set("TIPPROMOTIE", c.grant);
+                 TDataSet *l = PromoDB->Promo1;
+                 l->Append();
+                 l->FieldByName("CODOBIECT")->SetAsLargeInt(c.obiect);
+                 l->FieldByName("GRUPAPRET")->SetAsString("EN");
+                 l->FieldByName("CANT")->SetAsFloat(5);
+                 l->FieldByName("PRET")->SetAsFloat(2);
+                 l->FieldByName("PROCDISC")->SetAsFloat(-10);
+                 l->Post();
+                 f.AfterLinieBCSImportata(l);
+                 EXPECT_EQ(l->FieldByName("GRUPAPRET")->AsString(), "");
+                 EXPECT_EQ(l->FieldByName("CANT")->AsFloat(), c.cant ? 5 : 0);
+                 EXPECT_EQ(l->FieldByName("PRET")->IsNull(), !c.pret);
+                 EXPECT_EQ(l->FieldByName("PROCDISC")->IsNull(), !c.disc);
+                 EXPECT_EQ(l->FieldByName("OBJCUATRIB")->AsInteger(), c.atribute);
+             });
+    }
+}
+TEST_F(PromoFrm, TheLinkMenuOpensTheFirmConstantsAndTheTablesOfThePromotion)
+{
+    const int64_t oldUser = QLVDB_UserCode;
+    QLVDB_UserCode = 0; // every right for the constants
+    Noua(56,
+         [&](TFrmPromo &f)
+         {
+             std::vector<String> meniu;
+             for (int i = 0; i < f.PopupLink->Items()->Count(); ++i)
+                 meniu.push_back(f.PopupLink->Items()->Items(i)->Caption());
+             EXPECT_EQ(meniu, (std::vector<String>{"Constante  QUELVAR", "-", "Mesagerie", "-", "Tabele Quelvar"}));
+             int cautari = 0, tabele = 0;
+             h.ExpectModal(
+                 [&](TCustomForm &m)
+                 {
+                     cautari += dynamic_cast<TQlvSForm *>(&m) != nullptr;
+                     m.SetModalResult(mrCancel);
+                 });
+             f.PopupLink->Items()->Items(0)->Click();
+             h.ExpectModal(
+                 [&](TCustomForm &m)
+                 {
+                     tabele += dynamic_cast<TFormViewTables *>(&m) != nullptr;
+                     m.SetModalResult(mrCancel);
+                 });
+             f.PopupLink->Items()->Items(4)->Click();
+             EXPECT_EQ(cautari, 1) << "the constants' search";
+             EXPECT_EQ(tabele, 1) << "the tables of the promotion";
+             EXPECT_NE(f.DCConst->DataSet(), nullptr) << "the constants' view, bound once";
+             EXPECT_EQ(h.PendingExpectations(), 0);
+         });
+    QLVDB_UserCode = oldUser;
 }
 } // namespace

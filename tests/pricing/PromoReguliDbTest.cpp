@@ -45,6 +45,18 @@ public:
         g_AnLuna->SetLucru({2025, 1});
         conn->VS.g_Subunitate = 1;
         TQlvDBModule::AllocModule(PromoDB, PromoClass, conn);
+        // the firm numbers its sales and purchase promotions from books of their own
+        for (int tip : {56, 75})
+        {
+            conn->ExecSQL(QString("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, "
+                                  "subunitatea) VALUES (975%1, 'P%1', 'Promotii %1', 'PR', 1, 999, 0, 1)")
+                              .arg(tip));
+            conn->ExecSQL(QString("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (975%1, 975%1, %1)")
+                              .arg(tip));
+            conn->ExecSQL(QString("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES "
+                                  "(nextval('seq_docfree'), 975%1, 1, 999)")
+                              .arg(tip));
+        }
         PromoDB->SetTag(56);
         list = std::make_unique<BrowseList>(conn, "SELECT codpromo FROM promo ORDER BY 1", "PKG_PROMO");
         P()->SetConnection(conn);

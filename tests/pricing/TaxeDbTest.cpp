@@ -1,6 +1,8 @@
 // The billed tax lines of a document over a sandbox firm: the partner restriction, rebuilding, per-line and
 // gathered taxes, the ways a tax is computed, the purchase base limits, the discounts set aside and what a failure
 // leaves; and the taxes card's save rules.
+#include "nomenclatures/ArticoleDB.h"
+#include "nomenclatures/CardLookup.h"
 #include "nomenclatures/PanouLunar.h"
 #include "pricing/NTaxeDB.h"
 #include "pricing/TaxeFrm.h"
@@ -17,6 +19,10 @@
 
 #include "framework/controls/QlvDBActives.h"
 #include "framework/grids/QlvDBLookup.h"
+#include "framework/grids/QlvDBSearchBaseForm.h"
+#include "framework/grids/QlvDBSearchGrids.h"
+#include "framework/grids/QlvSearchForm.h"
+#include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
@@ -30,7 +36,10 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 
+#include <QImage>
+
 #include <memory>
+#include <set>
 #include <vector>
 
 FORMS_TEST_ENVIRONMENT;
@@ -281,6 +290,18 @@ TEST_F(Taxe, AFailureLeavesTheDocumentAsItWas)
 
 // ---- the taxes card ----
 
+// The search windows, and every right while a lookup of the card searches (the sandbox's user 1 has none of the articles).
+struct Drepturi
+{
+    Drepturi() : vechi(QLVDB_UserCode)
+    {
+        QLVDB_UserCode = 0;
+        QlvSearchFormsInstall();
+    }
+    ~Drepturi() { QLVDB_UserCode = vechi; }
+    int64_t vechi;
+};
+
 class TaxeCard : public Taxe
 {
 protected:
@@ -494,5 +515,71 @@ TEST_F(TaxeCard, HalfAUnitOfChangeOnASavedTaxAsksAboutTheDocumentsPostedWithIt)
     EXPECT_FALSE(Valideaza()) << "the user did not accept re-posting the documents";
     EXPECT_TRUE(intrebat);
     m->TaxeTable->NetCancel();
+}
+TEST_F(TaxeCard, TheServiceArticlesArePickedAmongServicesAndASavedTaxAsksAgainAboutPartnerTypes)
+{
+    platform::testing::Harness h;
+    Drepturi drepturi;
+    // the two billing articles are services, the goods are not
+    Exec("UPDATE nart SET tiparticol = '1' WHERE codarticol IN (97100, 97101)");
+    m->TaxeTable->SetCurrentView(nullptr);
+    list = std::make_unique<BrowseList>(conn, "SELECT codtaxa FROM ntaxe WHERE codtaxa = 97501", "PKG_NOMTAXE");
+    m->TaxeTable->SetCurrentView(list.get());
+    m->TaxeTable->Open();
+    ASSERT_EQ(m->TaxeTable->Fields(0)->AsLargeInt(), 97501);
+    EXPECT_FALSE(k->getExistaConstrangeriTaxe());
+
+    auto *f = new TFrmNTaxe(nullptr);
+    f->MainSource()->SetDataSet(m->TaxeTable);
+    f->Show();
+    h.ProcessMessages();
+    ASSERT_TRUE(f->PServiciu->Visible()); // the tax is billed
+    m->TaxeTable->NetEdit();
+    m->Taxe_DetailObj->CanEditRecord = true;
+
+    std::set<int64_t> oferite;
+    h.ExpectModal(
+        [&](TCustomForm &mf)
+        {
+            auto *s = dynamic_cast<TQlvSForm *>(&mf);
+            ASSERT_NE(s, nullptr) << mf.ClassName().toStdString();
+            h.ProcessMessages();
+            TDataSet *v = s->Grid->GetTable();
+            for (v->First(); !v->Eof(); v->Next())
+                oferite.insert(v->FieldByName("CODOBIECT")->AsLargeInt());
+            ASSERT_TRUE(v->Locate("CODOBIECT", Variant(97111LL), {}));
+            h.Key(s->Grid, VK_RETURN);
+        });
+    h.Click(f->edServMonetar);
+    EXPECT_TRUE(oferite.count(97110) && oferite.count(97111));
+    EXPECT_FALSE(oferite.count(97011) || oferite.count(97012)) << "goods are not offered as a service";
+    EXPECT_EQ(m->Taxe1->FieldByName("SERVICIUMONETAR")->AsLargeInt(), 97111);
+    EXPECT_EQ(f->edServMonetar->Text(), "Timbru");
+    EXPECT_EQ(m->Taxe1->Fields(TDBTaxe::cServFact)->AsLargeInt(), 97110); // the billed service stays
+
+    // kept to domestic partners and saved: the next question is answered by the server again
+    m->TaxeTable->FieldByName("TIPPART")->SetAsInteger(1);
+    m->TaxeTable->NetPost();
+    EXPECT_EQ(Scalar(conn, "SELECT tippart FROM ntaxe WHERE codtaxa = 97501"), "1");
+    EXPECT_TRUE(k->getExistaConstrangeriTaxe());
+    delete f;
+}
+
+TEST_F(TaxeCard, ThePictureOfABilledTax)
+{
+    platform::testing::Harness h;
+    Exec("UPDATE nart SET tiparticol = '1' WHERE codarticol IN (97100, 97101)");
+    Exec("UPDATE ntaxe1 SET serviciumonetar = 97111 WHERE codtaxa = 97501");
+    m->TaxeTable->SetCurrentView(nullptr);
+    list = std::make_unique<BrowseList>(conn, "SELECT codtaxa FROM ntaxe WHERE codtaxa = 97501", "PKG_NOMTAXE");
+    m->TaxeTable->SetCurrentView(list.get());
+    m->TaxeTable->Open();
+    TFrmNTaxe f(nullptr);
+    f.MainSource()->SetDataSet(m->TaxeTable);
+    f.Show();
+    h.ProcessMessages();
+    String why;
+    EXPECT_TRUE(h.MatchGolden(h.Grab(&f), String(TESTS_FIXTURES) + "/FrmNTaxeFacturabil.png", &why))
+        << why.toStdString();
 }
 } // namespace

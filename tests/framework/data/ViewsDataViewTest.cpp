@@ -306,6 +306,26 @@ TEST_F(DataViewTest, DataConnectionReleasesItsViewAndOneUseOfTheModule)
     EXPECT_EQ(dc->Props(), nullptr);
 }
 
+TEST_F(DataViewTest, ASharedViewIsLeftOnNullAndIsNeitherDeletedNorCountedAsAUse)
+{
+    TQlvDBModule::AllocModule(DocsModule, DocsClass, conn_);
+    const int uses = DocsModule->UseCount();
+    std::unique_ptr<TDataSet> view(DocsModule->View->GetView(7));
+    auto dc = std::make_unique<TQlvDBDataConnection>(nullptr);
+    dc->ShareDataSet(view.get());
+    EXPECT_EQ(dc->GetDataSet(), view.get());
+    ASSERT_NE(dc->Props(), nullptr);
+    EXPECT_EQ(dc->Module(), nullptr);
+    dc->ShareDataSet(nullptr);
+    EXPECT_EQ(dc->GetDataSet(), nullptr);
+    EXPECT_EQ(dc->Props(), nullptr);
+    dc->ShareDataSet(view.get());
+    dc.reset(); // gone with the view still bound: the view and the module's uses stay
+    EXPECT_EQ(DocsModule->UseCount(), uses);
+    view.reset();
+    TQlvDBModule::ReleaseModule(DocsModule);
+}
+
 namespace
 {
 // A search window as the grids library plugs it in.
