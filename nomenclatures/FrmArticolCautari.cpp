@@ -42,6 +42,21 @@ void AnuleazaGol(TDataSet *d, const char *Camp)
     if (d->State() == dsInsert && FaraCod(d, Camp))
         d->Cancel();
 }
+
+// Opens the view's search at a control, with the choice handler the caller put on the view; the view's own
+// handler (Vechi) comes back however the search ends.
+void CautaPastrand(TQlvDBDataViewProps *p, const TOnChooseEvent &Vechi, TControl *La)
+{
+    struct TRevine
+    {
+        TQlvDBDataViewProps *p;
+        TOnChooseEvent c;
+        ~TRevine() { p->OnChoose = c; }
+    } revine{p, Vechi};
+    p->CreateSearch();
+    QChar k(13);
+    p->ShowSearch(k, La, -1, 0, 0);
+}
 } // namespace
 
 void TFrmArticol::btAddAtribClick()
@@ -71,15 +86,7 @@ void TFrmArticol::btAddAtribClick()
         DCAtribAfterChoose(cod);
         a->Append();
     };
-    struct TRevine
-    {
-        TQlvDBDataViewProps *p;
-        TOnChooseEvent c;
-        ~TRevine() { p->OnChoose = c; }
-    } revine{p, choice};
-    p->CreateSearch();
-    QChar k(13);
-    p->ShowSearch(k, btAddAtrib, -1, 0, 0);
+    CautaPastrand(p, choice, btAddAtrib);
     AnuleazaGol(a, "CODATRIBUT");
 }
 
@@ -162,17 +169,7 @@ void TFrmArticol::QlvDBButton1Click()
         if (d && !d->IsEmpty())
             OnChooseCli(d);
     };
-    {
-        struct TRevine
-        {
-            TQlvDBDataViewProps *p;
-            TOnChooseEvent c;
-            ~TRevine() { p->OnChoose = c; }
-        } revine{p, choice};
-        p->CreateSearch();
-        QChar k(13);
-        p->ShowSearch(k, QlvDBButton1, -1, 0, 0);
-    }
+    CautaPastrand(p, choice, QlvDBButton1);
     // no partner taken: the object goes to partner classes instead
     if (RanduriParteneri() == inainte)
         GNArtCliEditButtonClick("SIMBOLCLASAP");

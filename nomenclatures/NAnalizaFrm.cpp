@@ -68,6 +68,20 @@ std::unique_ptr<TMemTable> Copie(TDataSet *d)
     c->CloneCursor(*d, true);
     return c;
 }
+
+// The choices of a radio group, stored as 0, 1, 2...
+void Optiuni(TQlvDBActiveRadioGroup *g, std::initializer_list<const char *> Texte)
+{
+    TStringList items, values;
+    int i = 0;
+    for (const char *t : Texte)
+    {
+        items.Add(t);
+        values.Add(IntToStr(i++));
+    }
+    g->SetItems(&items);
+    g->SetValues(&values);
+}
 } // namespace
 
 TFrmAnaliza::TFrmAnaliza(TComponent *AOwner) : TQlvDBEditForm(AOwner)
@@ -103,15 +117,7 @@ TFrmAnaliza::TFrmAnaliza(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     rgInactiv->SetName("rgInactiv");
     rgInactiv->SetParent(antet);
     rgInactiv->SetCaption("Vizibilitate");
-    {
-        TStringList items, values;
-        for (const char *s : {"Activ in date si liste", "Inactiv in date si liste", "Inactiv in liste"})
-            items.Add(s);
-        for (const char *s : {"0", "1", "2"})
-            values.Add(s);
-        rgInactiv->SetItems(&items);
-        rgInactiv->SetValues(&values);
-    }
+    Optiuni(rgInactiv, {"Activ in date si liste", "Inactiv in date si liste", "Inactiv in liste"});
     rgInactiv->SetBounds(580, 8, 300, 90);
     rgInactiv->SetDataSource(m);
     rgInactiv->SetDataField("Inactiv");
@@ -184,15 +190,7 @@ TFrmAnaliza::TFrmAnaliza(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     rgTip->SetName("rgTip");
     rgTip->SetParent(arbore);
     rgTip->SetCaption("Tip");
-    {
-        TStringList items, values;
-        for (const char *s : {"bifunctional", "cheltuiala", "venit"})
-            items.Add(s);
-        for (const char *s : {"0", "1", "2"})
-            values.Add(s);
-        rgTip->SetItems(&items);
-        rgTip->SetValues(&values);
-    }
+    Optiuni(rgTip, {"bifunctional", "cheltuiala", "venit"});
     rgTip->SetColumns(3);
     rgTip->SetBounds(8, 340, 380, 40);
     rgTip->SetDataSource(DSAnalizaNod);
