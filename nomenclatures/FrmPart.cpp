@@ -177,15 +177,8 @@ TFrmPart::TFrmPart(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     CreeazaPagina6();
     CreeazaComenziExterne();
     LeagaLegaturi();
-    tabPart->OnChange = [this](TObject *)
-    {
-        if (!DBPart)
-            return;
-        if (tabPart->ActivePage() == Tab1)
-            for (TDataSource *s : {DSPersCont, DSAgendaSS, DSPartTr, DSPartB})
-                if (TDataSet *d = s->DataSet(); d && d->Active())
-                    d->First();
-    };
+    LeagaPanouriLunare();
+    tabPart->OnChange = [this](TObject *) { tabPartChange(); };
 }
 
 TFrmPart::~TFrmPart()
@@ -245,35 +238,34 @@ void TFrmPart::CreeazaPagina1()
     lbLoc->SetVisible(false);
     edObs = CardEdit(this, PGeneral, m, "edObs", "Observatii", "OBS", 8, 216, 360, 90);
 
-    Eticheta(this, PGeneral, "LTitlu0", "Intervale de valabilitate a descrierii", 8, 244, 300);
-    GNPart1 = Grila(this, PGeneral, DSPart1, "GNPart1",
+    // the monthly description: its intervals fold under the details
+    PTitlu0 = Pictat(this, PGeneral, "PTitlu0", 8, 240, 700, 26, "Intervale de valabilitate a descrierii");
+    BViewInterval0 = Buton(this, PTitlu0, "BViewInterval0", "Detalii", 620, 1, 70);
+    BViewInterval0->OnClick = [this](TObject *) { BViewIntervalClick(0); };
+    PInterval0 = Pictat(this, PGeneral, "PInterval0", 8, 266, 700, 110);
+    GNPart1 = Grila(this, PInterval0, DSPart1, "GNPart1",
                     {{"LUNASTART", "Interval ="}, {"ANSTART", "De la:"}, {"LUNASFARSIT", "Pana la"}, {"ANSFARSIT", ":"}},
-                    8, 262, 300, 110);
-    auto *a = Buton(this, PGeneral, "BAddLuna0", "+", 312, 262, 24);
+                    0, 4, 300, 100);
+    auto *butoane = Pictat(this, PInterval0, "PButoane0", 304, 4, 40, 100);
+    auto *a = Buton(this, butoane, "BAddLuna0", "+", 8, 4, 24);
     a->OnClick = [](TObject *)
     {
         if (DBPart && DBPart->NPart1_DetailObj)
             DBPart->NPart1_DetailObj->AddNewRecord();
     };
-    auto *d = Buton(this, PGeneral, "BDelLuna0", "-", 312, 288, 24);
+    auto *d = Buton(this, butoane, "BDelLuna0", "-", 8, 32, 24);
     d->OnClick = [](TObject *)
     {
         if (DBPart && DBPart->NPart1_DetailObj)
             DBPart->NPart1_DetailObj->DeleteRecord();
     };
-    auto *det = Buton(this, PGeneral, "BViewInterval0", "Detalii", 312, 314, 60);
-    det->OnClick = [this](TObject *)
-    {
-        Last0Hide = !Last0Hide;
-        if (DBPart && DBPart->NPart1_DetailObj)
-            DBPart->NPart1_DetailObj->ShowHideInterval();
-    };
-    LPerioada0 = Eticheta(this, PGeneral, "LPerioada0", "?", 8, 376, 300);
-    lkContab = CardLookupButton(this, PGeneral, DSPart1, "lkContab", "&Caracterizare contabila", "CODIOPART", nullptr,
-                                "CODIOPART", "DEN_IOPART", 380, 262, 300);
-    cStopaj = CardCheck(this, PGeneral, DSPart1, "cStopaj", "Calcul contributie CASS cu baza minima", "CASSBAZAMIN", 380,
-                        296, 300);
-    eSIMBOLCASS = CardEdit(this, PGeneral, DSPart1, "eSIMBOLCASS", "Simbol casa de sanatate", "SIMBOLCASS", 380, 322,
+    PDetalii0 = Pictat(this, PGeneral, "PDetalii0", 8, 270, 700, 120);
+    LPerioada0 = Eticheta(this, PDetalii0, "LPerioada0", "?", 8, 4, 300);
+    lkContab = CardLookupButton(this, PDetalii0, DSPart1, "lkContab", "&Caracterizare contabila", "CODIOPART", nullptr,
+                                "CODIOPART", "DEN_IOPART", 8, 28, 300);
+    cStopaj = CardCheck(this, PDetalii0, DSPart1, "cStopaj", "Calcul contributie CASS cu baza minima", "CASSBAZAMIN", 8,
+                        62, 300);
+    eSIMBOLCASS = CardEdit(this, PDetalii0, DSPart1, "eSIMBOLCASS", "Simbol casa de sanatate", "SIMBOLCASS", 8, 88,
                            80, 150, &lSIMBOLCASS);
     eSIMBOLCASS->OnKeyPress = [](TObject *, char16_t &k) { k = LiteraMare(k); };
 
@@ -420,19 +412,34 @@ void TFrmPart::CreeazaPagina2()
 
 void TFrmPart::CreeazaPagina5()
 {
-    Eticheta(this, Tab5, "LTitlu1", "Intervale de valabilitate a descrierii", 8, 4, 300);
-    GNPart1L = Grila(this, Tab5, DSPart1, "GNPart1L",
-                     {{"LUNASTART", "Interval ="}, {"ANSTART", "De la:"}, {"LUNASFARSIT", "Pana la"}, {"ANSFARSIT", ":"}}, 8,
-                     24, 300, 150);
-    LPerioada1 = Eticheta(this, Tab5, "LPerioada1", "?", 8, 180, 300);
-    edCreditClient = CardEdit(this, Tab5, DSPart1, "edCreditClient", "Credit acordat la vanzare", "CREDITCLIENT", 330,
-                              24, 120, 200);
-    CardEdit(this, Tab5, DSPart1, "edScadentaVL", "Scadenta la vanzare", "SCADENTAV", 330, 50, 60, 200);
-    CardEdit(this, Tab5, DSPart1, "edDiscountL", "Discount", "DISCOUNT", 330, 76, 60, 200);
+    PTitlu1 = Pictat(this, Tab5, "PTitlu1", 8, 4, 700, 26, "Intervale de valabilitate a descrierii");
+    BViewInterval1 = Buton(this, PTitlu1, "BViewInterval1", "Detalii", 620, 1, 70);
+    BViewInterval1->OnClick = [this](TObject *) { BViewIntervalClick(1); };
+    PInterval1 = Pictat(this, Tab5, "PInterval1", 8, 30, 700, 160);
+    GNPart1L = Grila(this, PInterval1, DSPart1, "GNPart1L",
+                     {{"LUNASTART", "Interval ="}, {"ANSTART", "De la:"}, {"LUNASFARSIT", "Pana la"}, {"ANSFARSIT", ":"}}, 0,
+                     4, 300, 150);
+    auto *butoane = Pictat(this, PInterval1, "PButoane1", 304, 4, 40, 150);
+    Buton(this, butoane, "BAddLuna1", "+", 8, 4, 24)->OnClick = [](TObject *)
+    {
+        if (DBPart && DBPart->NPart1_DetailObj)
+            DBPart->NPart1_DetailObj->AddNewRecord();
+    };
+    Buton(this, butoane, "BDelLuna1", "-", 8, 32, 24)->OnClick = [](TObject *)
+    {
+        if (DBPart && DBPart->NPart1_DetailObj)
+            DBPart->NPart1_DetailObj->DeleteRecord();
+    };
+    PDetalii1 = Pictat(this, Tab5, "PDetalii1", 8, 34, 700, 250);
+    LPerioada1 = Eticheta(this, PDetalii1, "LPerioada1", "?", 8, 4, 300);
+    edCreditClient = CardEdit(this, PDetalii1, DSPart1, "edCreditClient", "Credit acordat la vanzare", "CREDITCLIENT", 8,
+                              28, 120, 200);
+    CardEdit(this, PDetalii1, DSPart1, "edScadentaVL", "Scadenta la vanzare", "SCADENTAV", 8, 54, 60, 200);
+    CardEdit(this, PDetalii1, DSPart1, "edDiscountL", "Discount", "DISCOUNT", 8, 80, 60, 200);
     rgTipBlocaj = new TQlvDBActiveRadioGroup(this);
     rgTipBlocaj->SetName("rgTipBlocaj");
-    rgTipBlocaj->SetParent(Tab5);
-    rgTipBlocaj->SetBounds(330, 104, 300, 80);
+    rgTipBlocaj->SetParent(PDetalii1);
+    rgTipBlocaj->SetBounds(8, 108, 300, 80);
     for (const char *i : {"Conform constantei", "Blocare salvare", "Atentionare "})
         rgTipBlocaj->Items()->Add(i);
     {
@@ -443,8 +450,8 @@ void TFrmPart::CreeazaPagina5()
     }
     rgTipBlocaj->SetDataSource(DSPart1);
     rgTipBlocaj->SetDataField("TIPBLOCAJ");
-    CardEdit(this, Tab5, DSPart1, "edCreditFurn", "Credit acordat la cumparare", "CREDITFURN", 330, 190, 120, 200);
-    CardEdit(this, Tab5, DSPart1, "edScadentaCL", "Scadenta la cumparare", "SCADENTAC", 330, 216, 60, 200);
+    CardEdit(this, PDetalii1, DSPart1, "edCreditFurn", "Credit acordat la cumparare", "CREDITFURN", 8, 194, 120, 200);
+    CardEdit(this, PDetalii1, DSPart1, "edScadentaCL", "Scadenta la cumparare", "SCADENTAC", 8, 220, 60, 200);
 }
 
 void TFrmPart::LegaSurse()
@@ -522,6 +529,7 @@ void TFrmPart::DoShow()
     Last0Hide = Last1Hide = Last2Hide = true;
     tabPart->SetTabWidth(tabPart->Width() / 5 - 10);
     tabPart->SetActivePage(Tab1);
+    tabPartChange();
     SetRTipPart2Values();
     if (P() && P()->Active())
         DoCaptionArhiva(LArhiva, 500, P()->FieldByName("CODPART")->AsLargeInt());
@@ -568,8 +576,14 @@ void TFrmPart::AplicaDrepturi()
     edCreditClient->SetReadOnly(!lim);
     rgTipBlocaj->SetReadOnly(!lim);
     edObs->SetReadOnly(!AccesGranted("NPARTOBS"));
-    if (TColumn *c = Coloana(gAgendaSS, "CODAGENT"))
-        c->SetReadOnly(!AccesGranted("NPARTAGENT"));
+    const bool agent = AccesGranted("NPARTAGENT");
+    if (auto *c = static_cast<TQlvDBColumn *>(Coloana(gAgendaSS, "CODAGENT")))
+    {
+        c->SetReadOnly(!agent);
+        c->SetIsAutoComplete(agent);
+        c->SetQlvButtonStyle(agent ? cbsLookupOnly : cbsNone);
+    }
+    lkAgent->SetEnabled(agent);
 }
 
 void TFrmPart::RecordChanged()

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TDataSet;
@@ -28,6 +29,7 @@ class TQlvDBDetailTable;
 class TQlvDBGrid;
 class TQlvDBLookup;
 class TQlvGlassButton;
+class TQlvPaintedPanel;
 class TQlvRadioGroup;
 class TQlvDBListDlgItem;
 class TMenuItem;
@@ -181,7 +183,24 @@ public:
     TEdit *EVolTranzC = nullptr, *EVolTranzF = nullptr;
     TLabel *LVolTranzC = nullptr, *LVolTranzF = nullptr;
     TQlvGlassButton *soldPartenerBtn = nullptr, *soldSediuBtn = nullptr, *BViewInterval1 = nullptr;
+
+    // ---- validity-interval panels of pages 1, 5 and 3, the location's routes, type and agent ----
+    TQlvPaintedPanel *PTitlu0 = nullptr, *PDetalii0 = nullptr, *PInterval0 = nullptr, *PTitlu1 = nullptr,
+                     *PDetalii1 = nullptr, *PInterval1 = nullptr, *PTitlu2 = nullptr, *PDetalii2 = nullptr,
+                     *PInterval2 = nullptr;
+    TQlvGlassButton *BViewInterval0 = nullptr, *BViewInterval2 = nullptr;
+    TQlvDBDataConnection *DCTraseeLivr = nullptr, *DCPers = nullptr, *DsTipSedii = nullptr;
+    TQlvDBLookup *lkTraseuLivr = nullptr, *lkTraseuViz = nullptr, *lkTipSediu = nullptr, *lkAgent = nullptr;
+    // Binds the monthly-records object of the page shown to its panels and unfolds them unless folded by the user.
+    void tabPartChange();
+    // "Detalii" of page 1 (0), 5 (1) or 3 (2).
+    void BViewIntervalClick(int Pagina);
+    // Each route lookup lists its own kind: 0 delivery, 1 visiting.
+    void BTraseuClick(int Tag);
+    // The location types offered for the filter shown (the grid's captions with their values).
+    std::vector<std::pair<String, int64_t>> TipuriSediu() const;
     void LeagaLegaturi();
+    void LeagaPanouriLunare();
     // The bank row's currency, through the currencies search at the grid.
     void BancaMonedaClick();
     void ChooseMoneda(int64_t CodMoneda, const String &Simbol);

@@ -5,6 +5,7 @@
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvCheckRadio.h"
+#include "framework/controls/QlvPanels.h"
 #include "framework/grids/QlvDBGrids.h"
 
 #include "platform/db/DataSet.h"
@@ -45,6 +46,17 @@ TPanel *Panou(TComponent *o, TWinControl *p, const char *Name, int L, int T, int
     x->SetBounds(L, T, W, H);
     x->SetCaption(String());
     x->SetBevelOuter(bvNone);
+    return x;
+}
+
+TQlvPaintedPanel *Pictat(TComponent *o, TWinControl *p, const char *Name, int L, int T, int W, int H,
+                         const String &Caption)
+{
+    auto *x = new TQlvPaintedPanel(o);
+    x->SetName(Name);
+    x->SetParent(p);
+    x->SetBounds(L, T, W, H);
+    x->SetCaption(Caption);
     return x;
 }
 

@@ -25,6 +25,7 @@ class TWinControl;
 class TQlvActiveCheckBox;
 class TQlvDBGrid;
 class TQlvGlassButton;
+class TQlvPaintedPanel;
 
 namespace partcard
 {
@@ -32,6 +33,9 @@ TLabel *Eticheta(TComponent *o, TWinControl *p, const String &Name, const String
 TQlvGlassButton *Buton(TComponent *o, TWinControl *p, const String &Name, const String &Caption, int L, int T, int W,
                        int H = 24);
 TPanel *Panou(TComponent *o, TWinControl *p, const char *Name, int L, int T, int W, int H);
+// A painted panel of a validity-interval block (title, intervals or details).
+TQlvPaintedPanel *Pictat(TComponent *o, TWinControl *p, const char *Name, int L, int T, int W, int H,
+                         const String &Caption = String());
 TQlvDBGrid *Grila(TComponent *o, TWinControl *p, TDataSource *s, const char *Name,
                   std::initializer_list<std::pair<const char *, const char *>> Coloane, int L, int T, int W, int H);
 TQlvActiveCheckBox *Bifa(TComponent *o, TWinControl *p, const String &Name, const String &Caption, int L, int T, int W);

@@ -135,25 +135,18 @@ void TFrmPart::LeagaLegaturi()
             vechi(s);
     };
 
-    // page 5: the interval button and the transaction volumes
-    BViewInterval1 = Buton(this, Tab5, "BViewInterval1", "Detalii", 8, 200, 60);
-    BViewInterval1->OnClick = [this](TObject *)
-    {
-        Last1Hide = !Last1Hide;
-        if (DBPart && DBPart->NPart1_DetailObj)
-            DBPart->NPart1_DetailObj->ShowHideInterval();
-    };
-    LVolTranzC = Eticheta(this, Tab5, "LVolTranzC", "Volumul tranzactiilor - Client", 330, 250, 200);
+    // page 5: the transaction volumes, under the monthly block
+    LVolTranzC = Eticheta(this, Tab5, "LVolTranzC", "Volumul tranzactiilor - Client", 330, 450, 200);
     EVolTranzC = new TEdit(this);
     EVolTranzC->SetName("EVolTranzC");
     EVolTranzC->SetParent(Tab5);
-    EVolTranzC->SetBounds(530, 250, 120, 22);
+    EVolTranzC->SetBounds(530, 450, 120, 22);
     EVolTranzC->SetReadOnly(true);
-    LVolTranzF = Eticheta(this, Tab5, "LVolTranzF", "Volumul tranzactiilor - Furnizor", 330, 276, 200);
+    LVolTranzF = Eticheta(this, Tab5, "LVolTranzF", "Volumul tranzactiilor - Furnizor", 330, 476, 200);
     EVolTranzF = new TEdit(this);
     EVolTranzF->SetName("EVolTranzF");
     EVolTranzF->SetParent(Tab5);
-    EVolTranzF->SetBounds(530, 276, 120, 22);
+    EVolTranzF->SetBounds(530, 476, 120, 22);
     EVolTranzF->SetReadOnly(true);
 
     // page 6: history, the lead's campaign, the opportunity behind a row

@@ -17,6 +17,7 @@
 #include "framework/controls/QlvCheckRadio.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvListDlg.h"
+#include "framework/controls/QlvPanels.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvDBDataView.h"
@@ -115,14 +116,7 @@ void TFrmPart::CreeazaPagina3()
             {
                 if (DBPart->LivrareLaBeneficiar)
                     return;
-                std::vector<std::pair<String, int64_t>> l;
-                for (int v = 1; v <= 9; ++v)
-                {
-                    const int filtru = TipSediu->ItemIndex();
-                    if ((filtru == 0 && v <= 7) || (filtru == 1 && v == 9) || (filtru == 2 && v != 8))
-                        l.emplace_back(CaptiiTipSediu[v], v);
-                }
-                const int64_t v = Alege(g, String(), l, a->FieldByName("SEDIUSOCIAL")->AsInteger());
+                const int64_t v = Alege(g, String(), TipuriSediu(), a->FieldByName("SEDIUSOCIAL")->AsInteger(), 9);
                 if (v > 0)
                     SetTipSediu(int(v));
             }
@@ -203,27 +197,49 @@ void TFrmPart::CreeazaPagina3()
         if (k == u',' || k == u';')
             k = 0;
     };
-    Eticheta(this, Tab3, "LTitlu2", "Descriere lunara a sediului", 480, 228, 300);
-    GNagenda1 = Grila(this, Tab3, DsNagenda1, "GNagenda1",
-                      {{"LUNASTART", "Interval ="}, {"ANSTART", "De la:"}, {"CREDITCLIENT", "Credit"}}, 480, 248, 290, 100);
-    LPerioada2 = Eticheta(this, Tab3, "LPerioada2", "?", 480, 352, 290);
-    auto *a = Buton(this, Tab3, "QlvDBButton6", "+", 772, 248, 24);
+    // the location's monthly records: their intervals fold under the details
+    PTitlu2 = Pictat(this, Tab3, "PTitlu2", 520, 228, 300, 26, "Descriere lunara a sediului");
+    BViewInterval2 = Buton(this, PTitlu2, "BViewInterval2", "Detalii", 224, 1, 70);
+    BViewInterval2->OnClick = [this](TObject *) { BViewIntervalClick(2); };
+    PInterval2 = Pictat(this, Tab3, "PInterval2", 520, 254, 300, 100);
+    GNagenda1 = Grila(this, PInterval2, DsNagenda1, "GNagenda1",
+                      {{"LUNASTART", "Interval ="}, {"ANSTART", "De la:"}, {"LUNASFARSIT", "Pana la"}, {"ANSFARSIT", ":"}},
+                      0, 4, 250, 92);
+    auto *butoane = Pictat(this, PInterval2, "PButoane2", 254, 4, 40, 92);
+    auto *a = Buton(this, butoane, "QlvDBButton6", "+", 8, 4, 24);
     a->OnClick = [](TObject *)
     {
         if (DBPart && DBPart->NAgenda1_DetailObj)
             DBPart->NAgenda1_DetailObj->AddNewRecord();
     };
-    auto *d = Buton(this, Tab3, "QlvDBButton7", "-", 772, 274, 24);
+    auto *d = Buton(this, butoane, "QlvDBButton7", "-", 8, 32, 24);
     d->OnClick = [](TObject *)
     {
         if (DBPart && DBPart->NAgenda1_DetailObj)
             DBPart->NAgenda1_DetailObj->DeleteRecord();
     };
+    PDetalii2 = Pictat(this, Tab3, "PDetalii2", 520, 258, 300, 132);
+    LPerioada2 = Eticheta(this, PDetalii2, "LPerioada2", "?", 8, 4, 280);
+    CardEdit(this, PDetalii2, DsNagenda1, "edCreditSediu", "Credit client", "CREDITCLIENT", 8, 28, 100, 150);
+    CardEdit(this, PDetalii2, DsNagenda1, "edScadentaSediu", "Scadenta la vanzare", "SCADENTAV", 8, 54, 60, 150);
+    CardEdit(this, PDetalii2, DsNagenda1, "edFactSoldSediu", "Facturi cu sold", "NRFACTSOLD", 8, 80, 60, 150);
+    CardEdit(this, PDetalii2, DsNagenda1, "edZileDepSediu", "Zile peste termen", "ZILEDEPASIRE", 8, 106, 60, 150);
     BExtSedii = Buton(this, Tab3, "QlvDBTouchButton2", "Informatii suplimentare", 8, 330, 170);
     BExtSedii->OnClick = [this](TObject *) { ExtensiiSediiClick(); };
     BHarta = Buton(this, Tab3, "QlvDBTouchButton3", "Harta", 184, 330, 80);
     BHarta->SetHint("Localizare pe harta");
     BHarta->OnClick = [this](TObject *) { HartaClick(); };
+}
+
+std::vector<std::pair<String, int64_t>> TFrmPart::TipuriSediu() const
+{
+    // 1-7 for the partner's own locations, only 9 for the beneficiary addresses, all but "-" when everything shows
+    std::vector<std::pair<String, int64_t>> l;
+    const int filtru = TipSediu->ItemIndex();
+    for (int v = 1; v <= 9; ++v)
+        if ((filtru == 0 && v <= 7) || (filtru == 1 && v == 9) || (filtru == 2 && v != 8))
+            l.emplace_back(CaptiiTipSediu[v], v);
+    return l;
 }
 
 void TFrmPart::CreeazaPagina4()

@@ -25,6 +25,8 @@
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
+#include "framework/controls/QlvListDlg.h"
+#include "framework/controls/QlvPanels.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataView.h"
@@ -618,5 +620,163 @@ TEST_F(PartCardLinks, ACompetitorOnceForThePartnerAFieldOfActivityOncePerCrmReco
              ASSERT_EQ(d->RecordCount(), 1) << "another record's field may come again";
              EXPECT_EQ(d->FieldByName("CODCAEN")->AsString(), "4690");
              EXPECT_EQ(d->FieldByName("CODPART1CRM")->AsLargeInt(), 98002);
+         });
+}
+
+TEST_F(PartCardLinks, EachPageBindsItsMonthlyBlockWhichUnfoldsAsTheUserLeftIt)
+{
+    Exec("INSERT INTO nagenda1 (codagenda1, codagenda, anstart, lunastart, creditclient) VALUES "
+         "(98001, 98001, 2023, 1, 500), (98002, 98001, 2024, 2, 700)");
+    Card(98001,
+         [&](TFrmPart &f)
+         {
+             auto deschis = [](TQlvPaintedPanel *i, TQlvPaintedPanel *d)
+             { return d->Top() == i->Top() + i->Height() && i->Enabled(); };
+             auto inchis = [](TQlvPaintedPanel *i, TQlvPaintedPanel *d) { return d->Top() == i->Top() + 4 && !i->Enabled(); };
+             auto pagina = [&](TTabSheet *t)
+             {
+                 f.tabPart->SetActivePage(t);
+                 f.tabPart->OnChange(f.tabPart);
+                 h.Advance(30 * 30);
+             };
+             auto detalii = [&](TQlvGlassButton *b)
+             {
+                 h.Click(b);
+                 h.Advance(30 * 30);
+             };
+             // on show page 1's block is bound, folded under the details
+             EXPECT_EQ(f.PInterval0->Top(), f.PTitlu0->Top() + f.PTitlu0->Height());
+             EXPECT_TRUE(inchis(f.PInterval0, f.PDetalii0));
+             detalii(f.BViewInterval0);
+             EXPECT_FALSE(f.Last0Hide);
+             EXPECT_TRUE(deschis(f.PInterval0, f.PDetalii0));
+
+             // page 5 moves its own block, not page 1's
+             pagina(f.Tab5);
+             EXPECT_TRUE(inchis(f.PInterval1, f.PDetalii1)) << "folded while its flag says so";
+             detalii(f.BViewInterval1);
+             EXPECT_FALSE(f.Last1Hide);
+             EXPECT_TRUE(deschis(f.PInterval1, f.PDetalii1));
+             EXPECT_TRUE(deschis(f.PInterval0, f.PDetalii0));
+
+             // back on page 1 the block is bound again and unfolds, as the user left it; folded, it stays so
+             pagina(f.Tab1);
+             EXPECT_TRUE(deschis(f.PInterval0, f.PDetalii0));
+             detalii(f.BViewInterval0);
+             EXPECT_TRUE(f.Last0Hide);
+             EXPECT_TRUE(inchis(f.PInterval0, f.PDetalii0));
+             pagina(f.Tab5);
+             EXPECT_TRUE(deschis(f.PInterval1, f.PDetalii1));
+             pagina(f.Tab1);
+             EXPECT_TRUE(inchis(f.PInterval0, f.PDetalii0));
+
+             // page 3: the current location's monthly records
+             ASSERT_TRUE(DBPart->NAgenda->Locate("CODAGENDA", Variant(98001LL)));
+             pagina(f.Tab3);
+             EXPECT_TRUE(inchis(f.PInterval2, f.PDetalii2));
+             EXPECT_EQ(f.LPerioada2->Caption(), "Incepand cu Februarie 2024...");
+             detalii(f.BViewInterval2);
+             EXPECT_FALSE(f.Last2Hide);
+             EXPECT_TRUE(deschis(f.PInterval2, f.PDetalii2));
+             pagina(f.Tab4);
+             pagina(f.Tab3);
+             EXPECT_TRUE(deschis(f.PInterval2, f.PDetalii2));
+
+             // page 4 puts the delegates grid on the personal code
+             pagina(f.Tab4);
+             ASSERT_NE(f.grdDelegat->SelectedField(), nullptr);
+             EXPECT_EQ(f.grdDelegat->SelectedField()->FieldName().toUpper(), "CNP");
+
+             // page 1 starts the summary grids at their first rows
+             DBPart->NAgenda->Last();
+             pagina(f.Tab1);
+             EXPECT_EQ(DBPart->NAgenda->RecNo(), 1);
+         });
+}
+
+TEST_F(PartCardLinks, EachRouteLookupOfALocationListsItsOwnKindOfRoutes)
+{
+    Drepturi({"PARTENERI", "NPARTTAB1", "NPARTTAB2_5", "TRASEELIVR"});
+    Exec("INSERT INTO traseulivr (codtraseulivr, dentraseu, tip) VALUES (98001, 'Livrare nord', 0), "
+         "(98002, 'Vizite centru', 1), (98003, 'Livrare sud', NULL)");
+    Card(98001,
+         [&](TFrmPart &f)
+         {
+             f.tabPart->SetActivePage(f.Tab3);
+             ASSERT_TRUE(DBPart->NAgenda->Locate("CODAGENDA", Variant(98002LL)));
+             struct Caz
+             {
+                 TQlvDBLookup *lookup;
+                 std::vector<int64_t> lista;
+                 int64_t ales;
+                 const char *camp;
+             } cazuri[] = {
+                 {f.lkTraseuLivr, {98001, 98003}, 98003, "CODTRASEU"},
+                 {f.lkTraseuViz, {98002}, 98002, "CODTRASEU1"},
+                 {f.lkTraseuLivr, {98001, 98003}, 98001, "CODTRASEU"}, // switched back
+             };
+             for (const Caz &c : cazuri)
+             {
+                 Cauta(
+                     [&](TQlvSForm &s)
+                     {
+                         auto coduri = Coduri(s, "CODTRASEULIVR");
+                         std::sort(coduri.begin(), coduri.end());
+                         EXPECT_EQ(coduri, c.lista) << c.camp;
+                         Alege(s, "CODTRASEULIVR", c.ales);
+                     });
+                 h.Click(c.lookup);
+                                  EXPECT_EQ(DBPart->NAgenda->FieldByName(c.camp)->AsLargeInt(), c.ales) << c.camp;
+             }
+             EXPECT_EQ(DBPart->NAgenda->FieldByName("CODTRASEU1")->AsLargeInt(), 98002) << "the other route stays";
+         });
+}
+
+TEST_F(PartCardLinks, TheLocationTypesOfferedFollowTheFilter)
+{
+    Exec("INSERT INTO nagenda (codagenda, codpart, obs, sediusocial, codlocalit, tip) VALUES "
+         "(98004, 98001, 'Client final', 9, 98001, 0)");
+    Card(98001,
+         [&](TFrmPart &f)
+         {
+             f.tabPart->SetActivePage(f.Tab3);
+             struct Caz
+             {
+                 int filtru;
+                 std::vector<int64_t> tipuri; // empty: no list opens
+             } cazuri[] = {
+                 {0, {1, 2, 3, 4, 5, 6, 7}},
+                 {2, {1, 2, 3, 4, 5, 6, 7, 9}},
+                 {1, {}}, // a beneficiary address keeps its type
+             };
+             for (const Caz &c : cazuri)
+             {
+                 f.TipSediu->SetItemIndex(c.filtru);
+                 f.TipSediuClick();
+                 TDataSet *a = DBPart->NAgenda;
+                 ASSERT_FALSE(a->IsEmpty());
+                 const int64_t era = a->FieldByName("SEDIUSOCIAL")->AsInteger();
+                 std::vector<int64_t> oferite;
+                 int64_t preselectat = -1;
+                 bool deschis = false;
+                 if (!c.tipuri.empty())
+                     h.ExpectModal(
+                         [&](TCustomForm &m)
+                         {
+                             deschis = true;
+                             auto *l = dynamic_cast<TQlvListDialogFrm *>(&m);
+                             ASSERT_NE(l, nullptr);
+                             for (int i = 0; i < l->Dlg->Count(); ++i)
+                                 oferite.push_back(static_cast<TQlvDBListDlgItem *>(l->Dlg->GetItem(i))->Cod);
+                             preselectat = static_cast<TQlvDBListDlgItem *>(l->Dlg->GetItem(l->Dlg->SelectedIndex()))->Cod;
+                             m.SetModalResult(mrCancel);
+                         });
+                 ButonColoana(f.gAgendaSS, "SEDIUSOCIAL");
+                 EXPECT_EQ(oferite, c.tipuri) << c.filtru;
+                 EXPECT_EQ(deschis, !c.tipuri.empty()) << c.filtru;
+                 if (deschis)
+                     EXPECT_EQ(preselectat, era);
+                 EXPECT_EQ(a->FieldByName("SEDIUSOCIAL")->AsInteger(), era);
+             }
          });
 }
