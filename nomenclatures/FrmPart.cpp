@@ -583,7 +583,6 @@ void TFrmPart::AplicaDrepturi()
         c->SetIsAutoComplete(agent);
         c->SetQlvButtonStyle(agent ? cbsLookupOnly : cbsNone);
     }
-    lkAgent->SetEnabled(agent);
 }
 
 void TFrmPart::RecordChanged()

@@ -190,7 +190,7 @@ public:
                      *PInterval2 = nullptr;
     TQlvGlassButton *BViewInterval0 = nullptr, *BViewInterval2 = nullptr;
     TQlvDBDataConnection *DCTraseeLivr = nullptr, *DCPers = nullptr, *DsTipSedii = nullptr;
-    TQlvDBLookup *lkTraseuLivr = nullptr, *lkTraseuViz = nullptr, *lkTipSediu = nullptr, *lkAgent = nullptr;
+    TQlvDBLookup *lkTraseuLivr = nullptr, *lkTraseuViz = nullptr, *lkTipSediu = nullptr;
     // Binds the monthly-records object of the page shown to its panels and unfolds them unless folded by the user.
     void tabPartChange();
     // "Detalii" of page 1 (0), 5 (1) or 3 (2).

@@ -1,4 +1,5 @@
-// The partner card's validity-interval blocks (pages 1, 5 and 3) and the location's route, type and agent lookups.
+// The partner card's validity-interval blocks (pages 1, 5 and 3), the location's route and type lookups and the
+// agent column of the locations grid.
 #include "nomenclatures/FrmPart.h"
 
 #include "nomenclatures/CardControls.h"
@@ -72,7 +73,6 @@ void TFrmPart::LeagaPanouriLunare()
             return p->ViewMic_Agenti;
         },
         [](TComponent *o) -> TComponent * { return new TFrmPers(o); });
-    lkAgent = CardLookupButton(this, Tab3, s, "lkAgent", "&Agent", "CODAGENT", DCPers, "CODPERS", "NUME", 8, 454, 300);
     if (TQlvDBColumn *c = static_cast<TQlvDBColumn *>(Coloana(gAgendaSS, "CODAGENT")))
     {
         c->SetQlvButtonStyle(cbsLookupOnly);

@@ -222,6 +222,11 @@ TEST_F(PartCard, TheCardShowsThePartnerAndItsPagesFollowTheRights)
              EXPECT_TRUE(f.cbExtern->Checked());
              EXPECT_FALSE(f.cbIntern->Checked());
              EXPECT_EQ(DBPart->NAgenda->RecordCount(), 2) << "beneficiary addresses are shown apart";
+             // with the agents' right the locations' agent is picked from the agents
+             auto *agent = static_cast<TQlvDBColumn *>(Coloana(f.gAgendaSS, "CODAGENT"));
+             EXPECT_EQ(agent->LookupSource(), f.DCPers);
+             EXPECT_EQ(agent->QlvButtonStyle(), cbsLookupOnly);
+             EXPECT_FALSE(agent->ReadOnly());
              Golden(f, f.Tab1, "FrmPart_DateGenerale.png");
              Golden(f, f.Tab6, "FrmPart_CRM.png");
          });
@@ -238,9 +243,15 @@ TEST_F(PartCard, TheCardShowsThePartnerAndItsPagesFollowTheRights)
         {"NPARTBANCI", [](TFrmPart &f) { return !f.PBanci->Enabled(); }},
         {"NPARTLIMCREDIT", [](TFrmPart &f) { return f.edCreditClient->ReadOnly() && f.rgTipBlocaj->ReadOnly(); }},
         {"NPARTOBS", [](TFrmPart &f) { return f.edObs->ReadOnly(); }},
+        {"NPARTAGENT",
+         [](TFrmPart &f)
+         {
+             auto *c = static_cast<TQlvDBColumn *>(Coloana(f.gAgendaSS, "CODAGENT"));
+             return c->ReadOnly() && !c->IsAutoComplete() && c->QlvButtonStyle() == cbsNone;
+         }},
     };
     const std::vector<const char *> toate = {"PARTENERI", "NPARTTAB1", "NPARTTAB2_5", "NPARTTAB6", "POPRIREANAF", "NPARTSCADENTA",
-                                             "NPARTBANCI", "NPARTLIMCREDIT", "NPARTOBS"};
+                                             "NPARTBANCI", "NPARTLIMCREDIT", "NPARTOBS", "NPARTAGENT"};
     for (const Caz &c : cazuri)
     {
         // every right but this one
