@@ -193,6 +193,8 @@ public:
     TQlvDBLookup *lkTraseuLivr = nullptr, *lkTraseuViz = nullptr, *lkTipSediu = nullptr;
     // Binds the monthly-records object of the page shown to its panels and unfolds them unless folded by the user.
     void tabPartChange();
+    // The monthly-records object of the page shown gets that page's panels.
+    void LeagaPanouri();
     // "Detalii" of page 1 (0), 5 (1) or 3 (2).
     void BViewIntervalClick(int Pagina);
     // Each route lookup lists its own kind: 0 delivery, 1 visiting.

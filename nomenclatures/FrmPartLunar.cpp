@@ -101,7 +101,7 @@ void TFrmPart::LeagaPanouriLunare()
     };
 }
 
-void TFrmPart::tabPartChange()
+void TFrmPart::LeagaPanouri()
 {
     if (!DBPart)
         return;
@@ -115,21 +115,30 @@ void TFrmPart::tabPartChange()
             d->ShowHideInterval();
     };
     if (t == Tab1)
-    {
         leaga(DBPart->NPart1_DetailObj.get(), PTitlu0, PDetalii0, PInterval0, Last0Hide);
+    else if (t == Tab3)
+        leaga(DBPart->NAgenda1_DetailObj.get(), PTitlu2, PDetalii2, PInterval2, Last2Hide);
+    else if (t == Tab5)
+        leaga(DBPart->NPart1_DetailObj.get(), PTitlu1, PDetalii1, PInterval1, Last1Hide);
+}
+
+void TFrmPart::tabPartChange()
+{
+    if (!DBPart)
+        return;
+    LeagaPanouri();
+    TTabSheet *t = tabPart->ActivePage();
+    if (t == Tab1)
+    {
         for (TDataSource *s : {DSPersCont, DSAgendaSS, DSPartTr, DSPartB})
             if (TDataSet *d = s->DataSet(); d && d->Active())
                 d->First();
     }
-    else if (t == Tab3)
-        leaga(DBPart->NAgenda1_DetailObj.get(), PTitlu2, PDetalii2, PInterval2, Last2Hide);
     else if (t == Tab4)
     {
         if (TColumn *c = Coloana(grdDelegat, "CNP"))
             grdDelegat->SetSelectedIndex(c->Index());
     }
-    else if (t == Tab5)
-        leaga(DBPart->NPart1_DetailObj.get(), PTitlu1, PDetalii1, PInterval1, Last1Hide);
 }
 
 void TFrmPart::BViewIntervalClick(int Pagina)
