@@ -127,6 +127,7 @@ TFrmArticol::TFrmArticol(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     CreeazaLunareTraduceri();
     CreeazaSabloane();
     CreeazaGenerareClase();
+    LocProcenteSubunit();
 }
 
 TFrmArticol::~TFrmArticol()

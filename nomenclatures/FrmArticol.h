@@ -438,6 +438,8 @@ public:
     TQlvDBActiveMemo *RObs = nullptr, *RAv = nullptr;
     int64_t FRecodificareArtCodOfe = 0;
     void CreeazaLunareTraduceri();
+    // The subunit's percentages take a row under its limits: the page's controls below move down by it.
+    void LocProcenteSubunit();
     // A right click on the max-price kind combo, at screen point X, Y.
     void ComboMouseDown(int X, int Y);
     // "cod oferta" is listed only while the firm recodes articles by their offer code.

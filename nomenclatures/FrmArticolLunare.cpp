@@ -55,10 +55,9 @@ void CoduriListate(TQlvDBGrid *Grid, bool CuCodOferta)
 void TFrmArticol::CreeazaLunareTraduceri()
 {
     // ---- "&4. Diverse": the percentages beside the subunit's limits ----
-    pPreturiSubunit->SetWidth(530);
-    edProcMin = CardEdit(this, pPreturiSubunit, DSNArtObjSubunit, "edProcMin", "% min", "PROCSTOCMIN", 318, 4, 36, 34);
-    edProcMed = CardEdit(this, pPreturiSubunit, DSNArtObjSubunit, "edProcMed", "% med", "PROCSTOCMED", 388, 4, 36, 34);
-    edProcMax = CardEdit(this, pPreturiSubunit, DSNArtObjSubunit, "edProcMax", "% max", "PROCSTOCMAX", 458, 4, 36, 34);
+    edProcMin = CardEdit(this, pPreturiSubunit, DSNArtObjSubunit, "edProcMin", "% min", "PROCSTOCMIN", 0, 30, 60, 50);
+    edProcMax = CardEdit(this, pPreturiSubunit, DSNArtObjSubunit, "edProcMax", "% max", "PROCSTOCMAX", 120, 30, 52, 38);
+    edProcMed = CardEdit(this, pPreturiSubunit, DSNArtObjSubunit, "edProcMed", "% med", "PROCSTOCMED", 220, 30, 52, 38);
 
     // ---- "&8. Lunare", general values of the interval ----
     cmbTipPretMax = new TQlvDBActiveCombo(this);
@@ -94,6 +93,15 @@ void TFrmArticol::CreeazaLunareTraduceri()
     RObs = Memo(this, pTraduceri, DsLangTrad, "RObs", "Descriere", "DESCRIERE", 8, 344, 305, 130);
     RAv = Memo(this, pTraduceri, DsLangTrad, "RAv", "Avertizare", "AVERTIZARE", 323, 344, 305, 130);
     MainSource()->SetOnStateChange([this](TObject *) { BaseDSStateChange(); });
+}
+
+void TFrmArticol::LocProcenteSubunit()
+{
+    const int rand = 26;
+    for (int i = 0; i < PDiverse->ControlCount(); ++i)
+        if (TControl *c = PDiverse->Controls(i); c->Top() >= pPreturiSubunit->Top() + pPreturiSubunit->Height())
+            c->SetTop(c->Top() + rand);
+    pPreturiSubunit->SetHeight(pPreturiSubunit->Height() + rand);
 }
 
 void TFrmArticol::ComboMouseDown(int X, int Y) { EPretRefMouseDown("TIPPRETMAX", X, Y); }
