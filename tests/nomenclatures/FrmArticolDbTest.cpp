@@ -1207,6 +1207,12 @@ TEST_F(CardArticol, TheMonthlyValuesAreBoundByNameAndTheMaxPriceKindIsCopiedFrom
     ASSERT_TRUE(m->NArtObj->Locate("CodObiect", Cod(9602)));
     EXPECT_EQ(m->NArtObj1->FieldByName("TIPPRETMAX")->AsInteger(), 2);
     m->NArtTable->NetCancel();
+    // a browsed article offers nothing
+    bool meniu = false;
+    platform::SetPopupHook([&](TPopupMenu *) -> TMenuItem * { meniu = true; return nullptr; });
+    h.MouseDown(card->cmbTipPretMax, mbRight, 5, 5);
+    platform::SetPopupHook(nullptr);
+    EXPECT_FALSE(meniu);
 }
 
 TEST_F(CardArticol, TheOfferCodeIsListedForPartnersOnlyWhileTheFirmRecodesByIt)
