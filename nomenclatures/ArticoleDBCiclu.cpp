@@ -388,9 +388,10 @@ void TArticoleDB::CreeazaCiclu()
         Pune(d, 2, sub);
         if (NArtObj->Active() && !NArtObj->IsEmpty())
             Pune(d, 1, NArtObj->FieldByName("CodObiect")->AsLargeInt());
-        if (!q.Eof() && 10 < d->FieldCount())
-            if (TField *f = q.FindField("Den_Subunit"))
-                d->Fields(10)->SetAsString(f->AsString());
+        // by name: the limits' percentages follow the name in the working table
+        if (!q.Eof())
+            if (TField *f = q.FindField("Den_Subunit"), *den = d->FindField("DENSUBUNIT"); f && den)
+                den->SetAsString(f->AsString());
     };
     NArtImplicite->OnNewRecord = [this](TDataSet *)
     {

@@ -124,8 +124,10 @@ TFrmArticol::TFrmArticol(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         LegaSurse();
     CreeazaObiecte();
     CreeazaSateliti();
+    CreeazaLunareTraduceri();
     CreeazaSabloane();
     CreeazaGenerareClase();
+    LocProcenteSubunit();
 }
 
 TFrmArticol::~TFrmArticol()
@@ -489,7 +491,10 @@ void TFrmArticol::CreeazaPagina2()
             ArticoleDB->ArtObj1_DetailObj->DeleteRecord();
     };
     CardEdit(this, PDetalii1, DsArtObj1, "EPretMaximal", "Pret maximal", "PRETMAXIMAL", 4, 24, 90, 110);
-    CardEdit(this, PDetalii1, DsArtObj1, "ETipPretMax", "Tip pret maxim", "TIPPRETMAX", 300, 24, 50, 110);
+    auto *tip = new TLabel(this);
+    tip->SetParent(PDetalii1);
+    tip->SetCaption("Tip pret maxim");
+    tip->SetBounds(300, 26, 110, 16);
     CardEdit(this, PDetalii1, DsArtObj1, "EPretReferinta", "Pret referinta", "PRETREFERINTA", 4, 50, 90, 110);
     lkbMoneda = CardLookupButton(this, PDetalii1, DsArtObj1, "lkbMoneda", "Moneda", "CODMONEDA", nullptr, "CODMONEDA",
                                  "DENUMIRE", 300, 50, 240);
@@ -626,6 +631,9 @@ void TFrmArticol::AplicaDrepturi()
     const bool subunit = g_Subunitate(nullptr) > 1;
     pPreturiFirma->SetVisible(!subunit);
     pPreturiSubunit->SetVisible(subunit);
+    for (TQlvDBActiveEdit *e : {edProcMin, edProcMed, edProcMax})
+        if (e)
+            e->SetEnabled(subunit);
     for (int i = 0; i < GPretM->Columns()->Count(); ++i)
         if (GPretM->Columns()->Items(i)->FieldName() == "Subunitatea")
             GPretM->Columns()->Items(i)->SetVisible(!subunit);

@@ -25,6 +25,8 @@ class TPanel;
 class TTabSheet;
 class TQlvDBActiveEdit;
 class TQlvDBActiveRadioGroup;
+class TQlvDBActiveCombo;
+class TQlvDBActiveMemo;
 class TQlvDBDataConnection;
 class TQlvDBGrid;
 class TQlvDBLookup;
@@ -429,6 +431,20 @@ public:
     void CompleteazaAfisare();
     void tabInfoChange();
     void CreeazaCampuriDiverse();
+    // The subunit's stock-limit percentages, the monthly values beyond the prices, the partners' listed-code kinds
+    // and the translation memos.
+    TQlvDBActiveEdit *edProcMin = nullptr, *edProcMed = nullptr, *edProcMax = nullptr;
+    TQlvDBActiveCombo *cmbTipPretMax = nullptr;
+    TQlvDBActiveMemo *RObs = nullptr, *RAv = nullptr;
+    int64_t FRecodificareArtCodOfe = 0;
+    void CreeazaLunareTraduceri();
+    // The subunit's percentages take a row under its limits: the page's controls below move down by it.
+    void LocProcenteSubunit();
+    // A right click on the max-price kind combo, at screen point X, Y.
+    void ComboMouseDown(int X, int Y);
+    // "cod oferta" is listed only while the firm recodes articles by their offer code.
+    void AplicaRecodificareCodOferta();
+    void BaseDSStateChange();
     // The packaging views list the article's principal unit's units; without a principal unit the choice stops
     // with its message.
     int64_t UMPrincipalaArticol() const;

@@ -81,9 +81,11 @@ void TFrmArticol::CompleteazaAfisare()
         rgTip->SetEnabled(ArticoleDB->Tag() != 1);
     if (auto *vuz = Control<TControl>(this, "CExportVUZ"))
         vuz->SetVisible(Constanta("InterfataVUZ") == 1);
+    AplicaRecodificareCodOferta();
     for (TQlvDBGrid *g : {gCaract1, GNArtCli, gObjImp, GPretM})
         if (g)
             g->InitConfig(Name(), "0", "?");
+    BaseDSStateChange();
 }
 
 void TFrmArticol::tabInfoChange()

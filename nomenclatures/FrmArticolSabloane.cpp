@@ -103,8 +103,10 @@ void TFrmArticol::CreeazaSabloane()
         bTaraOrig->SetLookupSource(DCTari);
     // a right click on a monthly control of the current object offers to copy its value to every object
     const std::pair<const char *, const char *> lunare[] = {
-        {"EPretMaximal", "PRETMAXIMAL"}, {"ETipPretMax", "TIPPRETMAX"}, {"EPretReferinta", "PRETREFERINTA"},
-        {"lkbMoneda", "CODMONEDA"}};
+        {"EPretMaximal", "PRETMAXIMAL"}, {"EPretReferinta", "PRETREFERINTA"},
+        {"lkbMoneda", "CODMONEDA"}, {"EGrupa", "GRUPA"}, {"EUplift", "UPLIFT"}, {"EPuncteSectie", "PUNCTESECTIE"},
+        {"ETipPret", "TIPPRET"}, {"EValMat", "VALMAT"}, {"EValMan", "VALMAN"}, {"EValRegie", "VALREGIE"},
+        {"ECost", "COST"}, {"ECantServAuto", "CANTSERVAUTO"}};
     for (const auto &[nume, camp] : lunare)
         if (auto *c = dynamic_cast<TControl *>(FindComponent(nume)))
             c->OnMouseDown = [this, c, camp = String(camp)](TObject *, TMouseButton b, TShiftState, int x, int y)

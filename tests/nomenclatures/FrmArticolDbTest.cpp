@@ -40,6 +40,7 @@
 #include "platform/vcl/CheckLst.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/Messages.h"
 
 #include <QImage>
@@ -1122,3 +1123,135 @@ TEST_F(LegaturiArticol, ThePackagingViewsNeedThePrincipalUnitAndFollowIt)
     EXPECT_EQ(DBUm->UMPrincipala(), 9600) << "moving to an article refreshes the packaging views";
 }
 } // namespace
+
+TEST_F(CardArticol, TheSubunitsLimitsCarryTheirPercentagesAndANewRowItsSubunitsName)
+{
+    Exec("INSERT INTO nsubunit (codsubunit, den_subunit) VALUES (2, 'Centru') ON CONFLICT (codsubunit) DO UPDATE "
+         "SET den_subunit = 'Centru'");
+    Exec("INSERT INTO nartobjsubunit (codnartobjsubunit, codobiect, subunitate, stocmin, stocmax, procstocmin, "
+         "procstocmed, procstocmax) VALUES (9611, 9601, 2, 4, 40, 10, 20, 30)");
+    TArticoleDB *m = Deschide(2);
+    card->AplicaDrepturi();
+    TDataSet *t = m->NARTOBJSUBUNIT;
+    ASSERT_TRUE(t->Locate("CODNARTOBJSUBUNIT", Cod(9611)));
+    const std::tuple<TQlvDBActiveEdit *, const char *, double> procente[] = {
+        {card->edProcMin, "PROCSTOCMIN", 10}, {card->edProcMed, "PROCSTOCMED", 20}, {card->edProcMax, "PROCSTOCMAX", 30}};
+    for (const auto &[e, camp, valoare] : procente)
+    {
+        ASSERT_NE(e->Field(), nullptr) << camp;
+        EXPECT_EQ(e->Field()->FieldName().toUpper(), camp);
+        EXPECT_DOUBLE_EQ(e->Field()->AsFloat(), valoare) << camp;
+        EXPECT_TRUE(e->Enabled()) << camp;
+    }
+    // a new row of the session's subunit: its name lands in the name, the percentages stay free
+    t->Append();
+    EXPECT_EQ(t->FieldByName("SUBUNITATE")->AsLargeInt(), 2);
+    EXPECT_EQ(t->FieldByName("CODOBIECT")->AsLargeInt(), 9601);
+    EXPECT_EQ(t->FieldByName("DENSUBUNIT")->AsString(), "Centru");
+    EXPECT_TRUE(t->FieldByName("PROCSTOCMIN")->IsNull());
+    card->edProcMin->Field()->SetAsFloat(12.5);
+    t->Post();
+    EXPECT_DOUBLE_EQ(t->FieldByName("PROCSTOCMIN")->AsFloat(), 12.5);
+    m->NArtTable->NetCancel();
+    card.reset();
+    // the firm's own limits have no percentages to adjust
+    Deschide(1);
+    card->AplicaDrepturi();
+    for (TQlvDBActiveEdit *e : {card->edProcMin, card->edProcMed, card->edProcMax})
+        EXPECT_FALSE(e->Enabled()) << e->Name().toStdString();
+    ArticoleDB->NArtTable->NetCancel();
+}
+
+TEST_F(CardArticol, TheMonthlyValuesAreBoundByNameAndTheMaxPriceKindIsCopiedFromItsCombo)
+{
+    Exec("UPDATE nartobj1 SET grupa = 3, uplift = 1.5, punctesectie = 8, tippret = 2, valmat = 2, valman = 3, "
+         "valregie = 4, cost = 9, d390exclus = 1, cantservauto = 6, rezervat9 = 1 WHERE codnartobj1 = 9601");
+    TArticoleDB *m = Deschide(2);
+    TDataSet *l = m->NArtObj1;
+    ASSERT_FALSE(l->IsEmpty());
+    struct Caz
+    {
+        const char *control, *camp;
+        double valoare;
+    } cazuri[] = {{"EGrupa", "GRUPA", 3},        {"EUplift", "UPLIFT", 1.5},    {"EPuncteSectie", "PUNCTESECTIE", 8},
+                  {"ETipPret", "TIPPRET", 2},    {"EValMat", "VALMAT", 2},      {"EValMan", "VALMAN", 3},
+                  {"EValRegie", "VALREGIE", 4},  {"ECost", "COST", 9},          {"ECantServAuto", "CANTSERVAUTO", 6}};
+    for (const Caz &c : cazuri)
+    {
+        auto *e = dynamic_cast<TQlvDBActiveEdit *>(card->FindComponent(c.control));
+        ASSERT_NE(e, nullptr) << c.control;
+        ASSERT_NE(e->Field(), nullptr) << c.control;
+        EXPECT_EQ(e->Field()->FieldName().toUpper(), c.camp);
+        EXPECT_DOUBLE_EQ(e->Field()->AsFloat(), c.valoare) << c.control;
+    }
+    auto *d390 = dynamic_cast<TQlvDBActiveCheckBox *>(card->FindComponent("CD390Exclus"));
+    ASSERT_NE(d390, nullptr);
+    EXPECT_EQ(d390->Field()->AsInteger(), 1);
+    EXPECT_EQ(l->Fields(9)->AsInteger(), 1) << "the compensation flag keeps its place";
+    // a right click on the max-price kind offers to copy it to every object
+    ASSERT_NE(card->cmbTipPretMax->Field(), nullptr);
+    l->Edit();
+    card->cmbTipPretMax->Field()->SetAsInteger(2);
+    String oferit;
+    platform::SetPopupHook(
+        [&](TPopupMenu *p) -> TMenuItem *
+        {
+            oferit = p == card->PopUpInfoLuna ? String("info luna") : String();
+            return p->Items()->Count() > 0 ? p->Items()->Items(0) : nullptr;
+        });
+    h.MouseDown(card->cmbTipPretMax, mbRight, 5, 5);
+    platform::SetPopupHook(nullptr);
+    EXPECT_EQ(oferit, "info luna");
+    EXPECT_EQ(card->FieldInfoLuna, "TIPPRETMAX");
+    EXPECT_EQ(l->State(), dsBrowse) << "posted before the menu";
+    ASSERT_TRUE(m->NArtObj->Locate("CodObiect", Cod(9602)));
+    EXPECT_EQ(m->NArtObj1->FieldByName("TIPPRETMAX")->AsInteger(), 2);
+    m->NArtTable->NetCancel();
+    // a browsed article offers nothing
+    bool meniu = false;
+    platform::SetPopupHook([&](TPopupMenu *) -> TMenuItem * { meniu = true; return nullptr; });
+    h.MouseDown(card->cmbTipPretMax, mbRight, 5, 5);
+    platform::SetPopupHook(nullptr);
+    EXPECT_FALSE(meniu);
+}
+
+TEST_F(CardArticol, TheOfferCodeIsListedForPartnersOnlyWhileTheFirmRecodesByIt)
+{
+    Deschide(2);
+    TColumn *tip = nullptr;
+    for (int i = 0; i < card->GNArtCli->Columns()->Count(); ++i)
+        if (card->GNArtCli->Columns()->Items(i)->FieldName().toUpper() == "TIPCODAFISAT")
+            tip = card->GNArtCli->Columns()->Items(i);
+    ASSERT_NE(tip, nullptr);
+    const std::pair<const char *, int> cazuri[] = {{"0", -1}, {"1", 6}, {"x", -1}};
+    Constanta(96831, "RecodificArtCodOfe", "0");
+    for (const auto &[valoare, pozitie] : cazuri)
+    {
+        Exec(String("UPDATE constval SET valoare = '") + valoare + "' WHERE codconstluna = 96831");
+        k->ResetValues();
+        card->AplicaRecodificareCodOferta();
+        EXPECT_EQ(tip->PickList()->IndexOf("cod oferta"), pozitie) << valoare;
+        EXPECT_EQ(tip->PickList()->Count(), pozitie < 0 ? 7 : 8) << valoare;
+        EXPECT_EQ(tip->PickList()->Strings(0), "cod grupa echiv.") << valoare;
+    }
+    ArticoleDB->NArtTable->NetCancel();
+}
+
+TEST_F(CardArticol, TheTranslatedDescriptionAndWarningAreEditableOnlyWhileTheArticleIs)
+{
+    Exec("INSERT INTO nlimba (codlimba, denlimba) VALUES (9691, 'Engleza') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO nartobjtrad (codnartobjtrad, codobiect, codlimba, denumire, descriere, avertizare) VALUES "
+         "(9691, 9601, 9691, 'Red box', 'A red box', 'Fragile')");
+    TArticoleDB *m = Deschide(2);
+    card->DSVNArtObjRecordChanged();
+    ASSERT_FALSE(m->LangTrad->IsEmpty());
+    EXPECT_EQ(card->RObs->Field()->AsString(), "A red box");
+    EXPECT_EQ(card->RAv->Field()->AsString(), "Fragile");
+    m->NArtTable->Edit();
+    EXPECT_FALSE(card->RObs->ReadOnly());
+    EXPECT_FALSE(card->RAv->ReadOnly());
+    m->NArtTable->Cancel();
+    m->NArtTable->NetCancel();
+    EXPECT_TRUE(card->RObs->ReadOnly()) << "browsed";
+    EXPECT_TRUE(card->RAv->ReadOnly()) << "browsed";
+}
