@@ -535,9 +535,14 @@ void TFormJurnDocs::ListeazaExpertizari(const String &Sql)
     JurnDirtyDocs = nullptr;
     if (!AnalizaAleasa("?"))
         return;
+    AnalizaPeServer();
+    SetData(nullptr, Sql);
+}
+
+void TFormJurnDocs::AnalizaPeServer()
+{
     SetCodOnServer(Manevra->FieldByName("CodAnaliza")->AsLargeInt(), "PKG_EXPERT.SETCODANALIZA");
     SetCodOnServer(Manevra->FieldByName("CodMaketa")->AsLargeInt(), "PKG_EXPERT.SETTIPANALIZA");
-    SetData(nullptr, Sql);
 }
 
 void TFormJurnDocs::BIncompleteClick()
@@ -556,18 +561,14 @@ void TFormJurnDocs::BPreluareClick()
                         "from <OWNER>.V_ExpertDefecte where AreJurn = 1 and AreExp = 0 order by DataDoc, TipDoc");
 }
 
-namespace
+// The server's errors are left out; the defects are listed again when the list had rows.
+void TFormJurnDocs::StergeExpertizari(const String &Intrebare, const String &Procedura)
 {
-// Deletes what the review's procedure picks; its errors are left out, and the defects are listed again when
-// the list had rows.
-void StergeExpertizari(TFormJurnDocs &f, const String &Intrebare, const String &Procedura)
-{
-    if (!f.Manevra || !TestAsInteger(f.Manevra->FieldByName("CodAnaliza"), 0, "Analiza?", f.BAnaliza))
+    if (!AnalizaAleasa("?"))
         return;
     if (Mesaj(Intrebare, mtConfirmation, {mbYes, mbNo}, mbYes) != mrYes)
         return;
-    SetCodOnServer(f.Manevra->FieldByName("CodAnaliza")->AsLargeInt(), "PKG_EXPERT.SETCODANALIZA");
-    SetCodOnServer(f.Manevra->FieldByName("CodMaketa")->AsLargeInt(), "PKG_EXPERT.SETTIPANALIZA");
+    AnalizaPeServer();
     try
     {
         TQlvDBStoredProc sp(nullptr);
@@ -578,19 +579,18 @@ void StergeExpertizari(TFormJurnDocs &f, const String &Intrebare, const String &
     catch (const std::exception &)
     {
     }
-    if (f.ListCount() > 0)
-        f.BDefecteClick();
+    if (ListCount() > 0)
+        BDefecteClick();
 }
-} // namespace
 
 void TFormJurnDocs::BDelFaraLegClick()
 {
-    StergeExpertizari(*this, "Stergi inregistrarile cu legaturi pierdute ##SIGUR?", "PKG_EXPERT.DEL_FaraLegatura");
+    StergeExpertizari("Stergi inregistrarile cu legaturi pierdute ##SIGUR?", "PKG_EXPERT.DEL_FaraLegatura");
 }
 
 void TFormJurnDocs::BDelDefecteClick()
 {
-    StergeExpertizari(*this, "Stergi inregistrarile defecte. ## Sigur?", "PKG_EXPERT.DEL_Defecte");
+    StergeExpertizari("Stergi inregistrarile defecte. ## Sigur?", "PKG_EXPERT.DEL_Defecte");
 }
 
 void TFormJurnDocs::BExpertClick()

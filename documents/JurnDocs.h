@@ -72,8 +72,12 @@ public:
 
 private:
     bool AnalizaAleasa(const String &Sufix);
-    // Tells the server the review's analysis and template, then lists Sql.
+    // Tells the server the review's analysis and template.
+    void AnalizaPeServer();
+    // Lists Sql over the review's analysis and template.
     void ListeazaExpertizari(const String &Sql);
+    // Deletes what the server's procedure picks, after the question.
+    void StergeExpertizari(const String &Intrebare, const String &Procedura);
 };
 
 // Shows the affected documents; true when the user saved (accepted)

@@ -57,14 +57,6 @@ using namespace partcard;
 
 namespace
 {
-TQlvDBMasterTable *P() { return DBPart ? DBPart->NPartTable : nullptr; }
-
-int64_t KI(const char *Simbol)
-{
-    TKConst *k = NVLKConst(nullptr);
-    return k ? k->GetConstObj(Simbol, true)->AsInteger() : 0;
-}
-
 // The five list-version columns of the partner, with their lists and captions.
 struct TVerLista
 {

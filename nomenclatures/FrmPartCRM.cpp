@@ -38,7 +38,6 @@ using namespace partcard;
 
 namespace
 {
-TQlvDBMasterTable *P() { return DBPart ? DBPart->NPartTable : nullptr; }
 TDataSet *CRM() { return DBPart ? DBPart->NPart1CRM : nullptr; }
 
 String Data(TField *f)

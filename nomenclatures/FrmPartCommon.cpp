@@ -1,6 +1,10 @@
 // Control builders of the partner card.
 #include "nomenclatures/FrmPartCommon.h"
 
+#include "nomenclatures/NPartDB.h"
+#include "session/cContCon.h"
+#include "tools/QlvTools.h"
+
 #include "framework/controls/QlvListDlg.h"
 
 #include "framework/controls/QlvButtons.h"
@@ -17,6 +21,14 @@
 
 namespace partcard
 {
+TQlvDBMasterTable *P() { return DBPart ? DBPart->NPartTable : nullptr; }
+
+int64_t KI(const char *Simbol)
+{
+    TKConst *k = NVLKConst(nullptr);
+    return k ? k->GetConstObj(Simbol, true)->AsInteger() : 0;
+}
+
 TLabel *Eticheta(TComponent *o, TWinControl *p, const String &Name, const String &Caption, int L, int T, int W)
 {
     auto *l = new TLabel(o);

@@ -24,11 +24,16 @@ class TPanel;
 class TWinControl;
 class TQlvActiveCheckBox;
 class TQlvDBGrid;
+class TQlvDBMasterTable;
 class TQlvGlassButton;
 class TQlvPaintedPanel;
 
 namespace partcard
 {
+// The partner module's master table; null without the module.
+TQlvDBMasterTable *P();
+// A firm constant as a whole number; 0 without the firm's constants.
+int64_t KI(const char *Simbol);
 TLabel *Eticheta(TComponent *o, TWinControl *p, const String &Name, const String &Caption, int L, int T, int W = 100);
 TQlvGlassButton *Buton(TComponent *o, TWinControl *p, const String &Name, const String &Caption, int L, int T, int W,
                        int H = 24);

@@ -42,14 +42,6 @@ using namespace partcard;
 
 namespace
 {
-TQlvDBMasterTable *P() { return DBPart ? DBPart->NPartTable : nullptr; }
-
-int64_t KI(const char *Simbol)
-{
-    TKConst *k = NVLKConst(nullptr);
-    return k ? k->GetConstObj(Simbol, true)->AsInteger() : 0;
-}
-
 int64_t CodPart()
 {
     return P() && P()->Active() && !P()->IsEmpty() ? P()->FieldByName("CODPART")->AsLargeInt() : 0;

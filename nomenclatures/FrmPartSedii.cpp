@@ -46,7 +46,6 @@ using namespace partcard;
 
 namespace
 {
-TQlvDBMasterTable *P() { return DBPart ? DBPart->NPartTable : nullptr; }
 TDataSet *Sedii() { return DBPart ? DBPart->NAgenda : nullptr; }
 
 void Avertizare(const String &Msg) { qlvdata::ShowMessage(Msg, "Atentie", qlvdata::TMsgDlgKind::Warning); }
