@@ -202,13 +202,18 @@ BEGIN
                             WHEN 'nartamb' THEN ARRAY[['tmp_pretmamb', 'codamb']]
                             WHEN 'pretm' THEN ARRAY[['tmp_pretmamb', 'codpretm']] END;
     IF r.inlocuite THEN
-      EXECUTE format('UPDATE pg_temp.%1$I SET %2$I = nextval(%3$L) WHERE COALESCE(%2$I, 0) <= 0', 'tmp_' || r.tabela,
+      EXECUTE format('UPDATE pg_temp.%1$I SET %2$I = nextval(%3$L) WHERE %2$I <= 0', 'tmp_' || r.tabela,
                      r.cheie, r.secv);
     ELSE
       PERFORM qlv_articol_chei(r.tabela, r.cheie, r.secv, r.legatura, r.filtru, domeniu, urmasi);
     END IF;
   END LOOP;
 
+  -- an object the card left unnamed is named as the name checks foresee: its own name where it asks for it, else
+  -- the article's
+  UPDATE pg_temp.tmp_nartobj o SET denumire = CASE WHEN o.cudenobiect = 1 AND trim(COALESCE(o.denobiect, '')) <> ''
+                                                  THEN o.denobiect ELSE (SELECT a.den_articol FROM pg_temp.tmp_nart a) END
+   WHERE trim(COALESCE(o.denumire, '')) = '';
   PERFORM qlv_scrie_master('nart', 'tmp_nart', 'codarticol', id);
   -- what the user removed, children before their parents
   FOR r IN SELECT * FROM qlv_articol_tabele() ORDER BY ordine DESC LOOP

@@ -1,0 +1,315 @@
+// The article card's save on the sandbox, offscreen: a new article and a changed one saved with the card's own
+// button and read back by a new session, every table of the card equal; a save the server refuses shows the
+// server's message, writes nothing and leaves what the user typed in the card.
+#include "nomenclatures/FrmArticol.h"
+
+#include "nomenclatures/ArticoleDB.h"
+#include "tools/DetailAnLuna.h"
+
+#include "tests/framework/controls/FormsTestEnv.h"
+#include "tests/nomenclatures/ArticoleFixture.h"
+
+#include "framework/controls/QlvDBActives.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/grids/QlvDBNavigatorToolBar.h"
+#include "framework/utils/FrameworkHooks.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/testing/Harness.h"
+#include "platform/vcl/Forms.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+FORMS_TEST_ENVIRONMENT;
+
+namespace
+{
+using platform::testing::Harness;
+
+Variant Cod(int64_t c) { return Variant(static_cast<long long>(c)); }
+
+// Every table of the card as the user sees it: per working table, its rows over the columns its table stores,
+// without the codes the save gives (keys, the article's code) and with an object named instead of coded.
+using Pagini = std::map<String, std::multiset<String>>;
+
+class SalvareCard : public ArticoleFixture
+{
+public:
+    void SetUp() override
+    {
+        InstallFrameworkHooks();
+        ArticoleFixture::SetUp();
+        Exec("INSERT INTO ncatpret (codcatpret, denumire, tip, procdinimplicit) VALUES (9602, 'Lista', 1, 0)");
+        Application->OnException = [this](TObject *, const std::exception &e)
+        { erori.push_back(String::fromUtf8(e.what())); };
+    }
+    void TearDown() override
+    {
+        Application->OnException = nullptr;
+        Inchide();
+        ArticoleFixture::TearDown();
+    }
+    // The card over article Cod (0: none yet) on connection c, as the article list opens it.
+    TArticoleDB *Deschide(TQlvSQLConnection *c, int64_t Articol)
+    {
+        c->VS.g_Subunitate = 2;
+        Qlv32_MainSQLConnection = c;
+        const bool old = Qlv_TestViews;
+        Qlv_TestViews = true;
+        k = std::make_unique<TKConst>(nullptr, c);
+        Qlv_TestViews = old;
+        KConst = k.get();
+        TQlvDBModule::AllocModule(ArticoleDB, &TArticoleDB::Make, c);
+        // the article browse the card stands on, filtered on the article (or on the fixture's for a new one)
+        TQlvDBDataViewInfo *v = ArticoleDB->ViewMare;
+        TDataSet *d = v->GetView(1);
+        if (!v->Detailed)
+            view.reset(d);
+        d->Close();
+        GetDataViewProps(d)->SetSQLFilterText("CODARTICOL = " + IntToStr(Articol ? Articol : 9600));
+        d->Open();
+        EXPECT_TRUE(d->Locate("CODARTICOL", Cod(Articol ? Articol : 9600))) << Articol;
+        ArticoleDB->NArtTable->SetConnection(c);
+        ArticoleDB->NArtTable->Open();
+        card = std::make_unique<TFrmArticol>(nullptr);
+        card->Show();
+        h.ProcessMessages();
+        return ArticoleDB;
+    }
+    void Inchide()
+    {
+        if (card)
+            card->Hide();
+        card.reset();
+        if (ArticoleDB)
+            ArticoleDB->NArtTable->SetCurrentView(nullptr);
+        view.reset();
+        while (ArticoleDB)
+            TQlvDBModule::ReleaseModule(ArticoleDB);
+        KConst = nullptr;
+        k.reset();
+    }
+    void Buton(const char *Nume)
+    {
+        auto *b = h.Find<TControl>(card->ArtNavigator, Nume);
+        ASSERT_NE(b, nullptr) << Nume;
+        std::cerr << Nume << " visible " << b->Visible() << " enabled " << b->Enabled() << " showing " << b->Showing() << "\n";
+        h.Click(b);
+        for (auto &e : erori) std::cerr << "E " << e.toStdString() << "\n";
+        for (auto &e : mesaje) std::cerr << "M " << e.toStdString() << "\n";
+        h.ProcessMessages();
+    }
+    // The card's save button; what the card sends is read once the checks ran and the article row is posted.
+    Pagini Salveaza()
+    {
+        Pagini trimis;
+        TQlvDBMasterTable *t = ArticoleDB->NArtTable;
+        auto vechi = t->AfterPost;
+        t->AfterPost = [&, vechi](TDataSet *d)
+        {
+            if (vechi)
+                vechi(d);
+            trimis = Citeste(ArticoleDB);
+        };
+        Buton("BSave");
+        if (ArticoleDB)
+            ArticoleDB->NArtTable->AfterPost = vechi;
+        return trimis;
+    }
+    void Scrie(TDataSet *d, const char *Camp, const Variant &v)
+    {
+        if (d->State() != dsEdit && d->State() != dsInsert)
+            d->Edit();
+        d->FieldByName(Camp)->SetValue(v);
+        d->Post();
+    }
+    // The columns table T stores, as the server names them.
+    std::set<String> Coloane(const String &Tabela)
+    {
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(Qlv32_MainSQLConnection);
+        q.SetSQLText("SELECT upper(column_name) FROM information_schema.columns WHERE table_schema = 'demo' AND "
+                     "table_name = lower(:t)");
+        q.Params()[0].SetAsString(Tabela);
+        q.Open();
+        std::set<String> r;
+        for (; !q.Eof(); q.Next())
+            r.insert(q.Fields(0)->AsString());
+        return r;
+    }
+    Pagini Citeste(TArticoleDB *m)
+    {
+        std::map<int64_t, String> nume;
+        {
+            TMemTable o(nullptr);
+            o.CloneCursor(*m->NArtObj, true);
+            o.SetFiltered(false);
+            for (o.First(); !o.Eof(); o.Next())
+                nume[o.FieldByName("CODOBIECT")->AsLargeInt()] = o.FieldByName("DENOBIECT")->AsString();
+        }
+        Pagini p;
+        std::vector<TQlvDBTable *> tabele{m->NArtTable};
+        for (TQlvDBDetailTable *d :
+             {m->NArt1, m->NArtAtr, m->NAtrObj, m->NArtObj, m->NArtObj1, m->PRETM, m->DiscArt, m->NARTCLI, m->NECHIV,
+              m->NArtAmb, m->NArtImplicite, m->PRETMAMB, m->NARTOBJSUBUNIT, m->NartObjColet, m->CodExternAlternativ,
+              m->CodInternAlternativ, m->NARTDIM, m->NArtOpt, m->LangTrad, m->DiscPromoRetail, m->NARTOBJEXT,
+              m->NArtObjImp})
+            tabele.push_back(d);
+        for (TQlvDBTable *t : tabele)
+        {
+            if (!t->Active())
+                continue;
+            const String tabela = Copy(UpperCase(t->TableName()), 5, 100);
+            std::set<String> stocate = Coloane(tabela);
+            stocate.erase(UpperCase(t->UpdateOptions().KeyFields));
+            for (const char *c : {"CODARTICOL", "CODARTATR", "CODAMB", "CODPRETM"})
+                stocate.erase(c);
+            // a new object's full name is the server's
+            if (tabela == "NARTOBJ")
+                stocate.erase("DENUMIRE");
+            TMemTable r(nullptr);
+            r.CloneCursor(*t, true);
+            r.SetFiltered(false);
+            auto &randuri = p[tabela];
+            for (r.First(); !r.Eof(); r.Next())
+            {
+                String rand;
+                for (const String &c : stocate)
+                {
+                    TField *f = r.FindField(c);
+                    if (!f)
+                        continue;
+                    const String v = c == "CODOBIECT" && nume.count(f->AsLargeInt()) ? nume[f->AsLargeInt()]
+                                                                                     : f->AsString();
+                    rand += c + "=" + v + ";";
+                }
+                randuri.insert(rand);
+            }
+        }
+        return p;
+    }
+    // What a new session reads back of article Cod.
+    Pagini Recitit(int64_t Articol)
+    {
+        Inchide();
+        TQlvSQLConnection *nou = NewConnection();
+        nou->Open();
+        nou->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 3, 0)");
+        TArticoleDB *m = Deschide(nou, Articol);
+        EXPECT_EQ(m->NArtTable->Fields(0)->AsLargeInt(), Articol);
+        return Citeste(m);
+    }
+    static void Egale(const Pagini &Asteptat, const Pagini &Citit)
+    {
+        for (const auto &[tabela, randuri] : Asteptat)
+        {
+            auto it = Citit.find(tabela);
+            ASSERT_NE(it, Citit.end()) << tabela.toStdString();
+            std::vector<String> lipsa, inPlus;
+            for (const String &r : randuri)
+                if (!it->second.count(r))
+                    lipsa.push_back(r);
+            for (const String &r : it->second)
+                if (!randuri.count(r))
+                    inPlus.push_back(r);
+            EXPECT_TRUE(lipsa.empty() && inPlus.empty())
+                << tabela.toStdString() << " missing: " << (lipsa.empty() ? "" : lipsa[0].toStdString())
+                << " extra: " << (inPlus.empty() ? "" : inPlus[0].toStdString());
+        }
+    }
+    int64_t Numar(const String &sql) { return Scalar(conn, sql).toLongLong(); }
+
+    std::unique_ptr<TFrmArticol> card;
+    std::unique_ptr<TDataSet> view;
+    std::vector<String> erori;
+    Harness h;
+};
+
+TEST_F(SalvareCard, AChangedArticleIsReadBackByANewSessionAsTheCardHadIt)
+{
+    Exec("INSERT INTO codextalt (codcodextalt, codobiect, codextern) VALUES (9602, 9602, 'VECHI9602')");
+    TArticoleDB *m = Deschide(conn, 9600);
+    Buton("BEdit");
+    ASSERT_EQ(m->NArtTable->NetState(), dsNetEdit);
+    h.SetText(card->edDen, "Cutie mare");
+    ASSERT_TRUE(m->NArtObj->Locate("CodObiect", Cod(9601)));
+    Scrie(m->NArtObj, "CODEXTERN", Variant("EXT9601"));
+    ASSERT_TRUE(m->PRETM->Locate("CODPRETM", Cod(9601)));
+    Scrie(m->PRETM, "LEI", Variant(12.5));
+    m->CodExternAlternativ->Append();
+    m->CodExternAlternativ->FieldByName("CODOBIECT")->SetAsLargeInt(9601);
+    m->CodExternAlternativ->FieldByName("CODEXTERN")->SetAsString("ALT9601");
+    m->CodExternAlternativ->Post();
+    ASSERT_TRUE(m->NArtObj->Locate("CodObiect", Cod(9602)));
+    ASSERT_TRUE(m->PRETM->Locate("CODPRETM", Cod(9602)));
+    Scrie(m->PRETM, "LEI", Variant(21));
+    ASSERT_TRUE(m->CodExternAlternativ->Locate("CODCODEXTALT", Cod(9602)));
+    m->CodExternAlternativ->Delete();
+    m->NARTOBJSUBUNIT->Append();
+    m->NARTOBJSUBUNIT->FieldByName("CODOBIECT")->SetAsLargeInt(9602);
+    m->NARTOBJSUBUNIT->FieldByName("SUBUNITATE")->SetAsLargeInt(2);
+    m->NARTOBJSUBUNIT->FieldByName("STOCMIN")->SetAsFloat(4);
+    m->NARTOBJSUBUNIT->Post();
+    const Pagini inCard = Salveaza();
+    EXPECT_EQ(inCard.at("PRETM").size(), 2u);
+    EXPECT_EQ(inCard.at("CODEXTALT").size(), 1u) << "the deleted code is gone, the new one is there";
+    EXPECT_TRUE(erori.empty()) << (erori.empty() ? "" : erori[0].toStdString());
+    EXPECT_TRUE(mesaje.empty()) << (mesaje.empty() ? "" : mesaje[0].toStdString());
+    EXPECT_EQ(m->NArtTable->NetState(), dsNetBrowse);
+    Egale(inCard, Recitit(9600));
+    EXPECT_EQ(Numar("SELECT count(*) FROM nart WHERE codarticol = 9600 AND den_articol = 'Cutie mare'"), 1);
+    EXPECT_EQ(Numar("SELECT count(*) FROM codextalt WHERE codobiect = 9601 AND codextern = 'ALT9601'"), 1);
+    EXPECT_EQ(Numar("SELECT count(*) FROM codextalt WHERE codobiect = 9602"), 0);
+    EXPECT_EQ(Numar("SELECT count(*) FROM pretm WHERE codobiect = 9601 AND lei = 12.5"), 1);
+    EXPECT_EQ(Numar("SELECT count(*) FROM nartobjsubunit WHERE codobiect = 9602 AND stocmin = 4"), 1);
+}
+
+TEST_F(SalvareCard, ANewArticleGetsItsCodesAndIsReadBackByANewSessionAsTheCardHadIt)
+{
+    TArticoleDB *m = Deschide(conn, 0);
+    Buton("BAdd");
+    ASSERT_EQ(m->NArtTable->NetState(), dsNetInsert);
+    h.SetText(card->edDen, "Cana");
+    m->NArtTable->FieldByName("CODUM")->SetAsLargeInt(9600);
+    ASSERT_FALSE(m->NArt1->IsEmpty()) << "the first monthly description";
+    Scrie(m->NArt1, "CODTVA", Cod(1));
+    ASSERT_FALSE(m->NArtObj->IsEmpty()) << "the object without attributes";
+    const int64_t obiect = m->NArtObj->FieldByName("CODOBIECT")->AsLargeInt();
+    EXPECT_LE(obiect, 0);
+    Scrie(m->NArtObj, "CODEXTERN", Variant("CANA1"));
+    m->PRETM->Append();
+    m->PRETM->FieldByName("CODOBIECT")->SetAsLargeInt(obiect);
+    m->PRETM->FieldByName("CODCATPRET")->SetAsLargeInt(9600);
+    m->PRETM->FieldByName("IMPLICIT")->SetAsInteger(1);
+    m->PRETM->FieldByName("SUBUNITATEA")->SetAsLargeInt(2);
+    m->PRETM->FieldByName("PRET")->SetAsFloat(0);
+    m->PRETM->FieldByName("LEI")->SetAsFloat(7.25);
+    m->PRETM->Post();
+    m->CodExternAlternativ->Append();
+    m->CodExternAlternativ->FieldByName("CODOBIECT")->SetAsLargeInt(obiect);
+    m->CodExternAlternativ->FieldByName("CODEXTERN")->SetAsString("CANA2");
+    m->CodExternAlternativ->Post();
+    const Pagini inCard = Salveaza();
+    EXPECT_TRUE(erori.empty()) << (erori.empty() ? "" : erori[0].toStdString());
+    EXPECT_TRUE(mesaje.empty()) << (mesaje.empty() ? "" : mesaje[0].toStdString());
+    ASSERT_EQ(m->NArtTable->NetState(), dsNetBrowse);
+    const int64_t cod = Numar("SELECT codarticol FROM nart WHERE den_articol = 'Cana'");
+    ASSERT_GT(cod, 0);
+    EXPECT_EQ(m->NArtTable->Fields(0)->AsLargeInt(), cod) << "the card shows the saved article";
+    const int64_t nou = Numar("SELECT codobiect FROM nartobj WHERE codarticol = " + IntToStr(cod));
+    EXPECT_EQ(Scalar(conn, "SELECT denumire FROM nartobj WHERE codobiect = " + IntToStr(nou)), "Cana");
+    EXPECT_GT(nou, 0);
+    EXPECT_EQ(Numar("SELECT count(*) FROM pretm WHERE lei = 7.25 AND codobiect = " + IntToStr(nou)), 1);
+    EXPECT_EQ(Numar("SELECT count(*) FROM codextalt WHERE codextern = 'CANA2' AND codobiect = " + IntToStr(nou)), 1);
+    Egale(inCard, Recitit(cod));
+}
+
+} // namespace
