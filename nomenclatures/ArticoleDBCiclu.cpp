@@ -439,6 +439,8 @@ void TArticoleDB::CreeazaCiclu()
 
     Adauga(NArtAmb->BeforeDelete, [this](TDataSet *d) { NArtAmbBeforeDelete(d); });
     Adauga(PRETM->BeforeDelete, [this](TDataSet *d) { PRETMBeforeDelete(d); });
+    // back on the first price once the row is gone: moving before the delete would delete the first row instead
+    Adauga(PRETM->AfterDelete, [](TDataSet *d) { d->First(); });
     Adauga(PRETM->AfterScroll, [this](TDataSet *d) { PRETMAfterScroll(d); });
 }
 
@@ -508,6 +510,8 @@ void TArticoleDB::NArtTableNetStateChange(TObject *, TQlvDBNetState, TQlvDBNetSt
     NArtObj->FieldByName("AreAtribute")->SetAsInteger(0);
     NArtObj->FieldByName("DenObiect")->SetAsString(FaraAtribute());
     NArtObj->Post();
+    // the details follow the object just made: its scroll came while it was not stored yet
+    NArtObjAfterScroll(NArtObj);
 }
 
 void TArticoleDB::CheckSchimbariTVA(int64_t CodTVA)
@@ -764,8 +768,6 @@ void TArticoleDB::NArtAmbBeforeDelete(TDataSet *DataSet)
 void TArticoleDB::PRETMBeforeDelete(TDataSet *DataSet)
 {
     StergeToate(PRETMAMB, "CODPRETM = " + IntToStr(DataSet->Fields(0)->AsLargeInt()));
-    if (PRETM->Active())
-        PRETM->First();
 }
 
 void TArticoleDB::PRETMAfterScroll(TDataSet *DataSet)

@@ -22,7 +22,7 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -101,10 +101,8 @@ public:
     {
         auto *b = h.Find<TControl>(card->ArtNavigator, Nume);
         ASSERT_NE(b, nullptr) << Nume;
-        std::cerr << Nume << " visible " << b->Visible() << " enabled " << b->Enabled() << " showing " << b->Showing() << "\n";
+        ASSERT_TRUE(b->Enabled()) << Nume;
         h.Click(b);
-        for (auto &e : erori) std::cerr << "E " << e.toStdString() << "\n";
-        for (auto &e : mesaje) std::cerr << "M " << e.toStdString() << "\n";
         h.ProcessMessages();
     }
     // The card's save button; what the card sends is read once the checks ran and the article row is posted.
@@ -274,6 +272,7 @@ TEST_F(SalvareCard, AChangedArticleIsReadBackByANewSessionAsTheCardHadIt)
 
 TEST_F(SalvareCard, ANewArticleGetsItsCodesAndIsReadBackByANewSessionAsTheCardHadIt)
 {
+    Exec("INSERT INTO num (codum, den_um) VALUES (9601, 'bax')");
     TArticoleDB *m = Deschide(conn, 0);
     Buton("BAdd");
     ASSERT_EQ(m->NArtTable->NetState(), dsNetInsert);
@@ -285,18 +284,34 @@ TEST_F(SalvareCard, ANewArticleGetsItsCodesAndIsReadBackByANewSessionAsTheCardHa
     const int64_t obiect = m->NArtObj->FieldByName("CODOBIECT")->AsLargeInt();
     EXPECT_LE(obiect, 0);
     Scrie(m->NArtObj, "CODEXTERN", Variant("CANA1"));
+    // the price's object is the card's current one, as with the card's plus
     m->PRETM->Append();
-    m->PRETM->FieldByName("CODOBIECT")->SetAsLargeInt(obiect);
     m->PRETM->FieldByName("CODCATPRET")->SetAsLargeInt(9600);
     m->PRETM->FieldByName("IMPLICIT")->SetAsInteger(1);
     m->PRETM->FieldByName("SUBUNITATEA")->SetAsLargeInt(2);
     m->PRETM->FieldByName("PRET")->SetAsFloat(0);
     m->PRETM->FieldByName("LEI")->SetAsFloat(7.25);
     m->PRETM->Post();
+    const int64_t pret = m->PRETM->FieldByName("CODPRETM")->AsLargeInt();
     m->CodExternAlternativ->Append();
     m->CodExternAlternativ->FieldByName("CODOBIECT")->SetAsLargeInt(obiect);
     m->CodExternAlternativ->FieldByName("CODEXTERN")->SetAsString("CANA2");
     m->CodExternAlternativ->Post();
+    // a packaging and its price: both point at rows that are new too
+    m->NArtAmb->Append();
+    m->NArtAmb->FieldByName("UMSEC")->SetAsLargeInt(9601);
+    m->NArtAmb->FieldByName("CANT")->SetAsFloat(6);
+    m->NArtAmb->Post();
+    const int64_t amb = m->NArtAmb->FieldByName("CODNARTAMB")->AsLargeInt();
+    m->PRETMAMB->Append();
+    m->PRETMAMB->FieldByName("CODOBIECT")->SetAsLargeInt(obiect);
+    m->PRETMAMB->FieldByName("CODCATPRET")->SetAsLargeInt(9600);
+    m->PRETMAMB->FieldByName("CODAMB")->SetAsLargeInt(amb);
+    m->PRETMAMB->FieldByName("CODPRETM")->SetAsLargeInt(pret);
+    m->PRETMAMB->FieldByName("LEI")->SetAsFloat(43.5);
+    m->PRETMAMB->Post();
+    EXPECT_LE(pret, 0);
+    EXPECT_LE(amb, 0);
     const Pagini inCard = Salveaza();
     EXPECT_TRUE(erori.empty()) << (erori.empty() ? "" : erori[0].toStdString());
     EXPECT_TRUE(mesaje.empty()) << (mesaje.empty() ? "" : mesaje[0].toStdString());
@@ -309,7 +324,131 @@ TEST_F(SalvareCard, ANewArticleGetsItsCodesAndIsReadBackByANewSessionAsTheCardHa
     EXPECT_GT(nou, 0);
     EXPECT_EQ(Numar("SELECT count(*) FROM pretm WHERE lei = 7.25 AND codobiect = " + IntToStr(nou)), 1);
     EXPECT_EQ(Numar("SELECT count(*) FROM codextalt WHERE codextern = 'CANA2' AND codobiect = " + IntToStr(nou)), 1);
+    EXPECT_EQ(Numar("SELECT count(*) FROM pretmamb p JOIN nartamb a ON a.codnartamb = p.codamb AND a.codobiect = p.codobiect "
+                    "JOIN pretm m ON m.codpretm = p.codpretm AND m.lei = 7.25 WHERE p.lei = 43.5 AND a.umsec = 9601 "
+                    "AND p.codobiect = " + IntToStr(nou)),
+              1) << "the packaging price follows its packaging and its price";
     Egale(inCard, Recitit(cod));
+}
+
+// What the server refuses: an external code another user saved while this save ran (the firm keeps them unique),
+// and a value a constraint of a table refuses. Nothing of the article reaches its tables, the server's message is
+// shown and the card stays in edit with everything typed; once the user mends it, the same card saves.
+TEST_F(SalvareCard, ARefusedSaveShowsTheServersMessageWritesNothingAndKeepsTheInput)
+{
+    Constanta(96002, "CodExternUnicObj", "1");
+    struct Caz
+    {
+        const char *nume;
+        std::function<void(TArticoleDB *)> strica, repara;
+        const char *mesaj;
+    } cazuri[] = {
+        {"duplicate external code",
+         [this](TArticoleDB *m)
+         {
+             // another user takes the code once this save's own checks have passed
+             auto vechi = m->NArtTable->BeforeNetPost;
+             m->NArtTable->BeforeNetPost = [this, vechi](TObject *s)
+             {
+                 if (vechi)
+                     vechi(s);
+                 TQlvSQLConnection *alta = NewConnection();
+                 alta->Open();
+                 alta->ExecSQL("INSERT INTO nart (codarticol, den_articol, codum) VALUES (9690, 'Altul', 9600)");
+                 alta->ExecSQL("INSERT INTO nartobj (codobiect, codarticol, denumire, codextern) VALUES "
+                               "(9690, 9690, 'Altul', 'DUP9601')");
+                 alta->Close();
+             };
+             ASSERT_TRUE(m->NArtObj->Locate("CodObiect", Cod(9601)));
+             Scrie(m->NArtObj, "CODEXTERN", Variant("DUP9601"));
+         },
+         [this](TArticoleDB *m)
+         {
+             ASSERT_TRUE(m->NArtObj->Locate("CodObiect", Cod(9601)));
+             Scrie(m->NArtObj, "CODEXTERN", Variant("BUN9601"));
+         },
+         "Mai exista un obiect cu codul extern DUP9601"},
+        {"a foreign key",
+         [this](TArticoleDB *m)
+         {
+             // another user deletes the price category once this save's own checks have passed
+             auto vechi = m->NArtTable->BeforeNetPost;
+             m->NArtTable->BeforeNetPost = [this, vechi](TObject *s)
+             {
+                 if (vechi)
+                     vechi(s);
+                 TQlvSQLConnection *alta = NewConnection();
+                 alta->Open();
+                 alta->ExecSQL("DELETE FROM ncatpret WHERE codcatpret = 9602");
+                 alta->Close();
+             };
+             ASSERT_TRUE(m->NArtObj->Locate("CodObiect", Cod(9601)));
+             m->PRETM->Append();
+             m->PRETM->FieldByName("CODOBIECT")->SetAsLargeInt(9601);
+             m->PRETM->FieldByName("CODCATPRET")->SetAsLargeInt(9602);
+             m->PRETM->FieldByName("SUBUNITATEA")->SetAsLargeInt(2);
+             m->PRETM->FieldByName("IMPLICIT")->SetAsInteger(0);
+             m->PRETM->FieldByName("PRET")->SetAsFloat(0);
+             m->PRETM->FieldByName("LEI")->SetAsFloat(5);
+             m->PRETM->Post();
+         },
+         [this](TArticoleDB *m)
+         {
+             ASSERT_TRUE(m->PRETM->Locate("CODCATPRET", Cod(9602)));
+             m->PRETM->Delete();
+         },
+         "fk_pretm_ncatpret"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Exec("DELETE FROM nartobj WHERE codobiect = 9690");
+        Exec("DELETE FROM nart WHERE codarticol = 9690");
+        erori.clear();
+        mesaje.clear();
+        TArticoleDB *m = Deschide(conn, 9600);
+        Buton("BEdit");
+        h.SetText(card->edDen, "Cutie noua");
+        m->CodExternAlternativ->Append();
+        m->CodExternAlternativ->FieldByName("CODOBIECT")->SetAsLargeInt(9602);
+        m->CodExternAlternativ->FieldByName("CODEXTERN")->SetAsString("ALT9602");
+        m->CodExternAlternativ->Post();
+        c.strica(m);
+        const String inainte = Scalar(conn, "SELECT string_agg(concat_ws(',', o.codobiect, o.codextern), ';' ORDER BY "
+                                            "o.codobiect) FROM nartobj o WHERE o.codarticol = 9600");
+        Salveaza();
+        ASSERT_EQ(erori.size(), 1u);
+        EXPECT_TRUE(erori[0].contains(c.mesaj)) << erori[0].toStdString();
+        // nothing written
+        EXPECT_EQ(Scalar(conn, "SELECT den_articol FROM nart WHERE codarticol = 9600"), "Cutie");
+        EXPECT_EQ(Scalar(conn, "SELECT string_agg(concat_ws(',', o.codobiect, o.codextern), ';' ORDER BY o.codobiect) "
+                               "FROM nartobj o WHERE o.codarticol = 9600"),
+                  inainte);
+        EXPECT_EQ(Numar("SELECT count(*) FROM codextalt WHERE codextern = 'ALT9602'"), 0);
+        EXPECT_EQ(Numar("SELECT count(*) FROM pretm WHERE codobiect = 9601"), 1);
+        EXPECT_EQ(Numar("SELECT count(*) FROM nart WHERE codarticol >= 100000"), 0) << "no new code used";
+        // the card keeps what was typed
+        EXPECT_EQ(m->NArtTable->NetState(), dsNetEdit);
+        EXPECT_EQ(card->edDen->Text(), "Cutie noua");
+        EXPECT_TRUE(m->CodExternAlternativ->Locate("CODEXTERN", Variant("ALT9602")));
+        // mended, it saves
+        m->NArtTable->BeforeNetPost = [m](TObject *s) { m->NArtTableBeforeNetPost(s); };
+        c.repara(m);
+        const Pagini trimis = Salveaza();
+        EXPECT_EQ(erori.size(), 1u) << erori.back().toStdString();
+        EXPECT_EQ(m->NArtTable->NetState(), dsNetBrowse);
+        EXPECT_EQ(Scalar(conn, "SELECT den_articol FROM nart WHERE codarticol = 9600"), "Cutie noua");
+        EXPECT_EQ(Numar("SELECT count(*) FROM codextalt WHERE codextern = 'ALT9602' AND codobiect = 9602"), 1);
+        EXPECT_EQ(Scalar(conn, "SELECT string_agg(codpretm::text, ',') FROM pretm WHERE codobiect = 9601"), "9601")
+            << "the default price stays, whatever row was deleted";
+        Egale(trimis, Recitit(9600));
+        // the next case starts from the stored article again
+        Inchide();
+        Exec("UPDATE nart SET den_articol = 'Cutie' WHERE codarticol = 9600");
+        Exec("UPDATE nartobj SET codextern = NULL WHERE codarticol = 9600");
+        Exec("DELETE FROM codextalt WHERE codobiect IN (9601, 9602)");
+        Qlv32_MainSQLConnection = conn;
+    }
 }
 
 } // namespace
