@@ -234,6 +234,13 @@ public:
 TEST_F(SalvareCard, AChangedArticleIsReadBackByANewSessionAsTheCardHadIt)
 {
     Exec("INSERT INTO codextalt (codcodextalt, codobiect, codextern) VALUES (9602, 9602, 'VECHI9602')");
+    // a discount criterion by object, one by class: the article's class link is the class's, not the article's
+    Exec("UPDATE nart SET clasa = 9670 WHERE codarticol = 9600");
+    Exec("INSERT INTO criteriidisc (codcriteriu, dencriteriu, peclase) VALUES (9671, 'Fidelitate', 0), "
+         "(9672, 'Pe clasa', 1)");
+    Exec("INSERT INTO discount (coddiscount, codcriteriu) VALUES (96711, 9671), (96721, 9672)");
+    Exec("INSERT INTO discart (coddiscart, coddiscount, codobiect) VALUES (96711, 96711, 9601), "
+         "(96712, 96711, 9602), (96721, 96721, 9670)");
     TArticoleDB *m = Deschide(conn, 9600);
     Buton("BEdit");
     ASSERT_EQ(m->NArtTable->NetState(), dsNetEdit);
@@ -256,6 +263,9 @@ TEST_F(SalvareCard, AChangedArticleIsReadBackByANewSessionAsTheCardHadIt)
     m->NARTOBJSUBUNIT->FieldByName("SUBUNITATE")->SetAsLargeInt(2);
     m->NARTOBJSUBUNIT->FieldByName("STOCMIN")->SetAsFloat(4);
     m->NARTOBJSUBUNIT->Post();
+    ASSERT_TRUE(m->NArtObj->Locate("CodObiect", Cod(9601)));
+    ASSERT_TRUE(m->CriteriiDisc->Locate("CODCRITERIU", Cod(9671)));
+    card->BDelDiscountClick();
     const Pagini inCard = Salveaza();
     EXPECT_EQ(inCard.at("PRETM").size(), 2u);
     EXPECT_EQ(inCard.at("CODEXTALT").size(), 1u) << "the deleted code is gone, the new one is there";
@@ -268,6 +278,8 @@ TEST_F(SalvareCard, AChangedArticleIsReadBackByANewSessionAsTheCardHadIt)
     EXPECT_EQ(Numar("SELECT count(*) FROM codextalt WHERE codobiect = 9602"), 0);
     EXPECT_EQ(Numar("SELECT count(*) FROM pretm WHERE codobiect = 9601 AND lei = 12.5"), 1);
     EXPECT_EQ(Numar("SELECT count(*) FROM nartobjsubunit WHERE codobiect = 9602 AND stocmin = 4"), 1);
+    EXPECT_EQ(Scalar(conn, "SELECT string_agg(coddiscart::text, ',' ORDER BY coddiscart) FROM discart"), "96712,96721")
+        << "the object's broken link goes; the other object's and the class's stay";
 }
 
 TEST_F(SalvareCard, ANewArticleGetsItsCodesAndIsReadBackByANewSessionAsTheCardHadIt)

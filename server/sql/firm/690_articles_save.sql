@@ -69,7 +69,10 @@ DECLARE
   nou numeric;
   i integer;
 BEGIN
-  FOR r IN EXECUTE format('SELECT DISTINCT t.%1$I AS k FROM pg_temp.%2$I t WHERE %3$s AND (COALESCE(t.%1$I, 0) <= 0 '
+  -- nothing points at a row without a key: each takes its own
+  EXECUTE format('UPDATE pg_temp.%1$I t SET %2$I = nextval(%3$L) WHERE t.%2$I IS NULL AND %4$s', tmp, pcheie, psecv,
+                 COALESCE('t.' || pfiltru, 'true'));
+  FOR r IN EXECUTE format('SELECT DISTINCT t.%1$I AS k FROM pg_temp.%2$I t WHERE %3$s AND (t.%1$I <= 0 '
                           'OR NOT EXISTS (SELECT 1 FROM %4$I x WHERE x.%1$I = t.%1$I AND %5$s))',
                           pcheie, tmp, COALESCE('t.' || pfiltru, 'true'), ptabela,
                           qlv_articol_domeniu(plegatura, pfiltru, 'x'))
