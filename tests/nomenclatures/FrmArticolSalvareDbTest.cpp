@@ -1,6 +1,6 @@
 // The article card's save on the sandbox, offscreen: a new article and a changed one saved with the card's own
 // button and read back by a new session, every table of the card equal; a save the server refuses shows the
-// server's message, writes nothing and leaves what the user typed in the card.
+// server's message, writes nothing and leaves what the user typed in the card; the delete takes the details along.
 #include "nomenclatures/FrmArticol.h"
 
 #include "nomenclatures/ArticoleDB.h"
@@ -461,6 +461,25 @@ TEST_F(SalvareCard, ARefusedSaveShowsTheServersMessageWritesNothingAndKeepsTheIn
         Exec("DELETE FROM codextalt WHERE codobiect IN (9601, 9602)");
         Qlv32_MainSQLConnection = conn;
     }
+}
+
+// The card's delete takes the article's details with it; another article's rows stay.
+TEST_F(SalvareCard, ADeletedArticleTakesItsDetailsAndNothingElse)
+{
+    Exec("INSERT INTO nart (codarticol, den_articol, codum) VALUES (9690, 'Altul', 9600)");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (9690, 9690, 'Altul')");
+    Exec("INSERT INTO codextalt (codcodextalt, codobiect, codextern) VALUES (9601, 9601, 'A1'), (9690, 9690, 'A2')");
+    Exec("INSERT INTO nartdim (codnartdim, codarticol, codobiect, d1) VALUES (9601, 9600, 0, 1)");
+    TArticoleDB *m = Deschide(conn, 9600);
+    m->NArtTable->NetDelete();
+    EXPECT_TRUE(erori.empty()) << (erori.empty() ? "" : erori[0].toStdString());
+    for (const char *t : {"nart WHERE codarticol = 9600", "nartobj WHERE codarticol = 9600",
+                          "nart1 WHERE codarticol = 9600", "nartobj1 WHERE codobiect IN (9601, 9602)",
+                          "pretm WHERE codobiect IN (9601, 9602)", "codextalt WHERE codobiect = 9601",
+                          "nartdim WHERE codarticol = 9600"})
+        EXPECT_EQ(Numar(String("SELECT count(*) FROM ") + t), 0) << t;
+    EXPECT_EQ(Numar("SELECT count(*) FROM codextalt WHERE codobiect = 9690"), 1);
+    EXPECT_EQ(Numar("SELECT count(*) FROM nartobj WHERE codarticol = 9690"), 1);
 }
 
 } // namespace
