@@ -2,6 +2,8 @@
 // retail sandbox database.
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/NClaseArtDB.h"
+#include "nomenclatures/NLimbaDB.h"
+#include "nomenclatures/NUmDB.h"
 #include "nomenclatures/NClaseGestDB.h"
 #include "nomenclatures/NGestDB.h"
 #include "tools/QlvTools.h"
@@ -1265,4 +1267,34 @@ TEST_F(ChoosersDb, TheChooserConsultsTheClassModuleAndTheGenericUnitAndLocationC
         }
     }
     EXPECT_EQ(ClaseArtDB, nullptr) << "the chooser gives the classes module back";
+}
+
+TEST_F(ChoosersDb, TheLanguageAndUnitChoosersSearchTheirModulesViewsWithoutAnOwnerGivingThem)
+{
+    Exec("INSERT INTO num1 (codum1, codum, den_um1, zecimale, secundara, raport) VALUES (903, 1, 'bax 6 buc', 0, 1, 6)");
+    {
+        TSelectLimba l;
+        ASSERT_NE(DBLimba, nullptr);
+        ASSERT_NE(l.FViewLimba, nullptr);
+        EXPECT_EQ(GetDataViewProps(l.FViewLimba)->Info(), DBLimba->ViewMic);
+        EXPECT_TRUE(DBLimba->ViewMic->EditClass() != nullptr);
+        TSelectUMSec u;
+        ASSERT_NE(DBUm, nullptr);
+        ASSERT_NE(u.FViewUMSec, nullptr);
+        EXPECT_EQ(GetDataViewProps(u.FViewUMSec)->Info(), DBUm->ViewUmSecObiectCurent);
+        String caption, listed;
+        laArata = [&](TSearchStandIn &f)
+        {
+            caption = f.caption;
+            for (u.FViewUMSec->First(); !u.FViewUMSec->Eof(); u.FViewUMSec->Next())
+                listed += u.FViewUMSec->FieldByName("CodUM1")->AsString() + " ";
+        };
+        u.Execute('b', nullptr, 1, nullptr);
+        EXPECT_EQ(caption, "Unitati de masura");
+        EXPECT_TRUE(listed.contains("903")) << listed.toStdString();
+        EXPECT_EQ(DBUm->UMPrincipala(), 1);
+        EXPECT_EQ(DBUm->DenUMPrincipala, "bucata");
+    }
+    EXPECT_EQ(DBLimba, nullptr) << "the choosers give their modules back";
+    EXPECT_EQ(DBUm, nullptr);
 }
