@@ -1,6 +1,6 @@
 #pragma once
-// What the list object needs of its window, grid, inspector, stacked cells and dashboard, and of the lists
-// main window: the members it sets and calls, kept headless until those windows are built.
+// What the list object needs of its window, grid, inspector, stacked cells and dashboard, and of the main
+// window that holds list windows: the members it sets and calls.
 
 #include "lists/Lista.h"
 #include "lists/ListaColumns.h"
@@ -321,6 +321,7 @@ class TQlvMainWnd;
 
 // The main window that holds list windows as children: its areas and its list of children. Over one of the
 // framework's main windows the areas are read from it and the current child and the buttons' state go to it.
+// Stand-in: TQlvListe: the lists main window (its corner button's action centre, AboInvisible and the board, the rest of its bars)
 class TListaHost : public TComponent
 {
 public:
