@@ -502,6 +502,11 @@ public:
     // Greys the title bars and disables the buttons but those tagged 999; true gives back each one disabled
     // meanwhile the state it had.
     void SetActive(bool Value);
+    // "Vezi GRAFIC": with a group in the grid and rows not read from a file, the chart of the list replaces the
+    // grid and the work line (the chart window made on the first call, with the list's stored settings).
+    void BGraficClick();
+    // The chart's "Spre lista": the window's colour, grid and work line come back.
+    void RestoreListView();
     void BMaxClick();
     void BMinClick();
     // One tick of the fetch timer.
