@@ -2,6 +2,7 @@
 // retail sandbox database.
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/NClaseArtDB.h"
+#include "production/FrmGenObiecte.h"
 #include "nomenclatures/NLimbaDB.h"
 #include "nomenclatures/NUmDB.h"
 #include "nomenclatures/NClaseGestDB.h"
@@ -1253,6 +1254,20 @@ TEST_F(ChoosersDb, TheChooserConsultsTheClassModuleAndTheGenericUnitAndLocationC
             {821, 32, 8, 77, false, 0}, // a class the location's kind does not list
             {821, 32, 9, 77, true, 0},  // one it lists
         };
+        // the object generator is the article catalogue's form; cancelled, nothing is generated
+        platform::testing::Harness h;
+        bool generator = false;
+        h.ExpectModal(
+            [&](TCustomForm &m)
+            {
+                generator = dynamic_cast<TFrmGenObiecte *>(&m) != nullptr;
+                m.SetModalResult(mrCancel);
+            });
+        ASSERT_TRUE(s.GenObiecte != nullptr);
+        EXPECT_FALSE(s.GenObiecte(802).Confirmat);
+        EXPECT_TRUE(generator);
+        EXPECT_EQ(h.PendingExpectations(), 0);
+
         s.ValidareObiectGeneric = true;
         for (const Case &c : cases)
         {
