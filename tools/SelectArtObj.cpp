@@ -224,9 +224,8 @@ TSelectArtObj::TSelectArtObj(TArtViewTip TipView)
     if (Constanta("ClasePeView") == 2)
     {
         TQlvDBModule::AllocModule(ClaseArtDB, TClaseArtDB::Make, Qlv32_MainSQLConnection);
-        FModulClase = true;
         ClaseArtDB->ViewMicClase->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmClaseArt(o); });
-        FViewClase = ClaseArtDB->ViewMicClase->GetView(0);
+        FViewClase = FViewClaseModul = ClaseArtDB->ViewMicClase->GetView(0);
     }
     GenObiecte = [](int64_t CodArticol) { return GenereazaObiect(CodArticol); };
     EsteObiectGeneric = [](int64_t CodObiect) { return ::EsteObiectGeneric(CodObiect); };
@@ -262,10 +261,12 @@ TSelectArtObj::~TSelectArtObj()
 {
     // Handlers of the shared lists that outlive this chooser (choosers freed out of order) do nothing.
     *FSelf = nullptr;
-    if (FModulClase)
+    if (FViewClaseModul)
     {
-        delete FViewClase;
-        FViewClase = nullptr;
+        if (FViewClase == FViewClaseModul)
+            FViewClase = nullptr;
+        delete FViewClaseModul;
+        FViewClaseModul = nullptr;
         TQlvDBModule::ReleaseModule(ClaseArtDB);
     }
     if (FTreeView)

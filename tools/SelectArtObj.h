@@ -96,7 +96,7 @@ public:
     QChar FKey;
     bool FMultiSelect = false;
     TDataSet *FViewClase = nullptr; // the class list, when classes are chosen from a list
-    bool FModulClase = false;       // FViewClase is a view of the article classes module, held by this chooser
+    TDataSet *FViewClaseModul = nullptr; // the article classes module's list this chooser holds ("ClasePeView" 2)
     // The class tree window, when classes are chosen from a tree (made on first use)
     TQlvTreeSForm *TreeView();
     std::unique_ptr<TQlvTreeSForm> FTreeView;
