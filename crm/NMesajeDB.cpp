@@ -2,10 +2,8 @@
 
 #include "tools/QlvToolsProc.h"
 
-void AddMesajOracle(TQlvSQLConnection *, bool, const String &, const String &)
-{
-    // The message editor of the CRM module comes with that module; until then nothing opens.
-}
+// Stand-in: NMesajeDB (CRM): the form of a new internal message; nothing opens
+void AddMesajOracle(TQlvSQLConnection *, bool, const String &, const String &) {}
 
 void NMesajeDB::SetUserNameOnServer(const String &UserName, TQlvSQLConnection *Conn)
 {

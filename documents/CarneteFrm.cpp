@@ -4,6 +4,7 @@
 #include "nomenclatures/NCarneteDB.h"
 #include "nomenclatures/NMacheteDB.h"
 #include "nomenclatures/NBanciDB.h"
+#include "nomenclatures/PostRetailFrm.h"
 
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
@@ -425,6 +426,7 @@ void TFrmCarnete::DsPostRetailConnect(TObject *)
     if (DsPostRetail->DataSet())
         return;
     TQlvDBModule::AllocModule(PostRetailDB, PostRetailClass, Qlv32_MainSQLConnection);
+    PostRetailDB->ViewMic->SetEditClass([](TComponent *o) -> TComponent * { return new TEpostRetail(o); });
     DsPostRetail->SetDataSet(PostRetailDB->ViewMic->GetView(int(intptr_t(this) & 0x3FFFFFFF)));
     if (TQlvDBDataViewProps *pr = DsPostRetail->Props())
         pr->OnChoose = [this](QChar &k, TDataSet *d, bool &c) { ChoosePostRetail(k, d, c); };

@@ -35,5 +35,5 @@ void DeschideEditForm(TCustomForm *AllignForm, int64_t CodDoc, int32_t TipDoc, b
                 TipCasadeMarcat, AutoPrint});
 }
 
-// The input-price history window comes with the receipts; until then nothing is shown.
+// Stand-in: TFrmUrmarirePretIn: the purchase-price history window of an article; nothing is shown
 void ViewPretIntrare(int64_t, bool) {}

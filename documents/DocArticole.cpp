@@ -1,7 +1,6 @@
 // The line engine of a document form.
 #include "documents/DocArticole.h"
 
-#include "nomenclatures/NUmDB.h"
 #include "tools/QlvToolsProc.h"
 #include "tools/SelectArtObj.h"
 #include "tools/SelectLimbaUMSec.h"
@@ -34,13 +33,7 @@ TDocArticole::TDocArticole(bool WithSelector)
 TDocArticole::~TDocArticole()
 {
     delete FSelArt;
-    if (FSelUM)
-    {
-        delete FSelUM->FViewUMSec;
-        delete FSelUM;
-        if (DBUm)
-            TQlvDBModule::ReleaseModule(DBUm);
-    }
+    delete FSelUM;
 }
 
 void TDocArticole::SelecteazaArticole(TControl *Control, bool Multi)
@@ -116,11 +109,7 @@ void TDocArticole::SelecteazaUMSec(TControl *Control)
     if (q->Eof())
         return;
     if (!FSelUM)
-    {
-        TQlvDBModule::AllocModule(DBUm, &TDBUm::Make, Qlv32_MainSQLConnection);
         FSelUM = new TSelectUMSec;
-        FSelUM->SetViewUMSec(DBUm->ViewMicUMSec->GetView(int(intptr_t(this) & 0x3FFFFFFF)));
-    }
     FSelUM->FCurrentUMSec = Camp(DocTable, fld_UMSec)->AsLargeInt();
     FSelUM->Execute(QChar(13), Control, q->Fields(0)->AsLargeInt(),
                     [this](TDataSet *)

@@ -107,6 +107,12 @@ public:
     }
     bool lstModific() const override { return L_->lstModific; }
     void BFiltruButtonClick() override {}
+    void RestoreListView() override
+    {
+        if (L_->FForm)
+            L_->FForm->RestoreListView();
+    }
+    uint32_t Color() const override { return L_->FForm ? uint32_t(L_->FForm->Color()) : TGrafLista::Color(); }
 
 private:
     static std::vector<TGrafColumn> &Copy(const std::vector<std::unique_ptr<TQlvListColumn>> *src,
@@ -453,6 +459,9 @@ TQlvLista::~TQlvLista()
 {
     StopWorker();
     FieldsIniFile.reset();
+    // the chart first: its panel may sit in the window
+    delete FGrafic;
+    FGrafic = nullptr;
     if (!IsLoadedFromDisk)
         delete FForm;
     FForm = nullptr;

@@ -1,4 +1,5 @@
 #include "lists/ListaWnd.h"
+#include "lists/ListaGraf.h"
 
 #include "framework/controls/QlvConst.h"
 #include "framework/data/Permissions.h"
@@ -15,6 +16,7 @@
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "framework/utils/QlvWindows.h"
 #include "framework/utils/SmarComp.h"
+#include "framework/utils/grafic.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -127,6 +129,7 @@ TListaForm::TListaForm(TComponent *AOwner) : TQlvTitleForm(AOwner), xInspectorFo
     Listareinformateticheta1.OnClick = [this](TListaCommand *) { BList2D.Click(); };
     Exportlista1.OnClick = [this](TListaCommand *) { BSaveLista.Click(); };
     VizualizareGRAFIC1.OnClick = [this](TListaCommand *) { BGrafic.Click(); };
+    BGrafic.OnClick = [this](TListaCommand *) { BGraficClick(); };
     BWait.OnClick = [this](TListaCommand *) { BWaitClick(); };
     BSave.OnClick = [this](TListaCommand *) { BSaveClick(); };
     Coloanesuplimentare1.Caption = "Coloane suplimentare";
@@ -1100,6 +1103,41 @@ void TListaForm::SetActive(bool Value)
     SyncControls();
     if (PSystem.Control)
         PSystem.Control->Invalidate();
+}
+
+void TListaForm::BGraficClick()
+{
+    if (!Lista || !Lista->FGrid || Lista->FGrid->FGroups.empty() || Lista->IsLoadedFromDisk)
+        return;
+    ListColor = Color();
+    PList.Visible = false;
+    PWork.Visible = false;
+    SyncControls();
+    if (!Lista->FGrafic)
+    {
+        Lista->FGrafic = NewForm<Tgraf>(nullptr, Lista->GrafLista());
+        CitesteSetariGrafic(Lista->Conn(), Lista->FID, Lista->FVer, g_UserID(Lista->Conn()), Lista->FGrafic);
+    }
+    Tgraf *g = Lista->FGrafic;
+    g->PreiaValori();
+    g->GrupuriDblClick();
+    if (auto *baza = dynamic_cast<TWinControl *>(PBaza.Control); baza && g->PanelGrafic)
+    {
+        g->PanelGrafic->SetParent(baza);
+        g->PanelGrafic->SetAlign(alClient);
+        g->PanelGrafic->BringToFront();
+    }
+    SetActive(true);
+}
+
+void TListaForm::RestoreListView()
+{
+    SetColor(ListColor);
+    PList.Visible = true;
+    PWork.Visible = true;
+    SyncControls();
+    if (!IsDocument)
+        SetActive(true);
 }
 
 void TListaForm::StartFetch()

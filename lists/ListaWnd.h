@@ -1,6 +1,6 @@
 #pragma once
-// What the list object needs of its window, grid, inspector, stacked cells and dashboard, and of the lists
-// main window: the members it sets and calls, kept headless until those windows are built.
+// What the list object needs of its window, grid, inspector, stacked cells and dashboard, and of the main
+// window that holds list windows: the members it sets and calls.
 
 #include "lists/Lista.h"
 #include "lists/ListaColumns.h"
@@ -321,6 +321,7 @@ class TQlvMainWnd;
 
 // The main window that holds list windows as children: its areas and its list of children. Over one of the
 // framework's main windows the areas are read from it and the current child and the buttons' state go to it.
+// Stand-in: TQlvListe: the lists main window (its corner button's action centre, AboInvisible and the board, the rest of its bars)
 class TListaHost : public TComponent
 {
 public:
@@ -501,6 +502,11 @@ public:
     // Greys the title bars and disables the buttons but those tagged 999; true gives back each one disabled
     // meanwhile the state it had.
     void SetActive(bool Value);
+    // "Vezi GRAFIC": with a group in the grid and rows not read from a file, the chart of the list replaces the
+    // grid and the work line (the chart window made on the first call, with the list's stored settings).
+    void BGraficClick();
+    // The chart's "Spre lista": the window's colour, grid and work line come back.
+    void RestoreListView();
     void BMaxClick();
     void BMinClick();
     // One tick of the fetch timer.

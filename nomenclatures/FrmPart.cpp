@@ -16,6 +16,7 @@
 #include "nomenclatures/NClasePartDB.h"
 #include "nomenclatures/NProiectSecDB.h"
 #include "nomenclatures/NClasePartFrm.h"
+#include "nomenclatures/NAgendaDB.h"
 #include "nomenclatures/NPartDB.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
@@ -860,6 +861,8 @@ template <class F> void Forma(const char *Nume)
 
 void InregistreazaPartDoc()
 {
+    RegisterModuleClass("TDBPart", DBPart, &TDBPart::Make);
+    RegisterModuleClass("TDBAgenda", DBAgenda, &TDBAgenda::Make);
     RegisterModuleClass("TDelegatiDB", DelegatiDB, &TDelegatiDB::Make);
     RegisterModuleClass("TDBPersContact", DBPersContact, &TDBPersContact::Make);
     RegisterModuleClass("TDBMotiveP", DBMotiveP, &TDBMotiveP::Make);

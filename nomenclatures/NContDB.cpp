@@ -226,7 +226,10 @@ String TDBNCont::BrowseSql() const
     for (int i = 0; i < Coloane_Conturi->Count(); ++i)
     {
         const String n = Coloane_Conturi->Strings(i);
-        ext += ", X." + n + " AS X_" + n;
+        // a lookup column shows the linked record's text through its join (alias X<i>)
+        const int tip = i < TipColoane_Conturi->Count() ? TipColoane_Conturi->Strings(i).trimmed().toInt() : 0;
+        const String lookup = i < LookUpColoane_Conturi->Count() ? LookUpColoane_Conturi->Strings(i) : String();
+        ext += ", " + (tip >= 1 && tip <= 7 ? DecodificaLookUp("X" + IntToStr(i), lookup, tip) : "X." + n) + " AS X_" + n;
     }
     if (!ext.isEmpty())
         ext += " ";
@@ -236,7 +239,10 @@ String TDBNCont::BrowseSql() const
                "CODSAFT, TAXTYPE, SIMB_CONTSECUNDAR, SIMB_CONTSECUNDARG, SIMB_CONTSECUNDARGO, SIMB_CODCENTRUS, "
                "SIMB_CODCENTRUSG, SIMB_CODCENTRUSGO, TAXCODE, IMPOZIT from <OWNER>.V_NCONT_EXT\n      ) C \n";
     if (ExistaExtensie)
+    {
         s += " LEFT OUTER JOIN <OWNER>.NCONTEXT X ON X.CODCONT = C.CODCONT \n";
+        AdaugaTableLegaturi(Coloane_Conturi.get(), TipColoane_Conturi.get(), s);
+    }
     s += ") c_PG";
     return s;
 }

@@ -6,13 +6,16 @@
 #include "framework/text/TextModule.h"
 #include "framework/text/TextModules.h"
 #include "framework/utils/SelLookUpFrm.h"
+#include "nomenclatures/NPersDB.h"
 #include "nomenclatures/NProiectSecDB.h"
+#include "nomenclatures/PersFrm.h"
 
 void ConnectLookupView(int Tip, TQlvDBDataConnection* Connection)
 {
     if (!Connection || Tip < 1 || Tip > 5)
         return;
-    TQlvDBModule::AllocModule(ProiectSecDB, &TProiectSecDB::Make, Qlv32_MainSQLConnection);
+    if (Tip != 3)
+        TQlvDBModule::AllocModule(ProiectSecDB, &TProiectSecDB::Make, Qlv32_MainSQLConnection);
     TQlvDBDataViewInfo* view = nullptr;
     switch (Tip)
     {
@@ -23,8 +26,9 @@ void ConnectLookupView(int Tip, TQlvDBDataConnection* Connection)
         view = ProiectSecDB->ViewMicPart;
         break;
     case 3:
-        // the personnel module's small view is not built yet: the shared module's persons view stands in
-        view = ProiectSecDB->ViewMicPers;
+        TQlvDBModule::AllocModule(DBPers, &TDBPers::Make, Qlv32_MainSQLConnection);
+        view = DBPers->ViewMic;
+        view->SetEditClass([](TComponent* o) -> TComponent* { return new TFrmPers(o); });
         break;
     case 4:
     {

@@ -353,9 +353,15 @@ void TEZPL2::QlvTitleFormCreate()
         SetCaption("Etichete pentru imprimante compatibile EPL II");
     Cdensitate->SetItemIndex(0);
     SetScara(1);
+    // the format the user last chose wins over the layout's
+    bool ok = false;
+    const int ales =
+        ReadDefaultValue("ZPL2_" + IntToStr(QLVDB_UserCode), "Format", "Defaults.Ini").trimmed().toInt(&ok);
+    if (ok && ales >= 0 && ales < CDimEticheta->Items()->Count() && ales < int(FormatEtichete.size()))
+        SetCurrentFormat(ales);
     if (CDimEticheta->ItemIndex() != FCurrentFormat)
         CDimEticheta->SetItemIndex(FCurrentFormat);
-    bool ok = false;
+    ok = false;
     const int delay = ReadDefaultValue("ZPL2", "Delay", "Defaults.Ini").trimmed().toInt(&ok);
     EDelay->SetText(IntToStr(ok ? delay : 1));
     glb_Delay = (ok ? delay : 1) * 1000;

@@ -4,6 +4,7 @@
 #include "session/NConstDB.h"
 #include "session/cContCon.h"
 
+#include "documents/DocArticole.h"
 #include "documents/JurnDocs.h"
 #include "nomenclatures/NClaseArtDB.h"
 #include "nomenclatures/NContDB.h"
@@ -150,7 +151,7 @@ TEListConst::~TEListConst()
         Grid->SetDataSource(nullptr);
     if (Ds)
         Ds->SetDataSet(nullptr);
-    FSelArt.reset();
+    FDocArtObj.reset();
     delete DLGGroups;
     DLGGroups = nullptr;
 }
@@ -235,7 +236,7 @@ String TEListConst::Afisare() const
 int64_t TEListConst::CodCandidat() const
 {
     if (FTipLista == tlArt)
-        return FSelArt ? FSelArt->FCodObiect : 0;
+        return FDocArtObj && FDocArtObj->FSelArt ? FDocArtObj->FSelArt->FCodObiect : 0;
     TDataSet *d = FDC ? FDC->GetDataSet() : nullptr;
     return d && d->Active() && !d->IsEmpty() ? d->Fields(0)->AsLargeInt() : 0;
 }
@@ -273,20 +274,25 @@ void TEListConst::BeforeArticolSelectat(TDataSet *DataSet, bool &CanSelect)
 {
     const int64_t cod = DataSet && DataSet->FindField("CodObiect") ? DataSet->FieldByName("CodObiect")->AsLargeInt()
                                                                    : CodCandidat();
+    // the engine appends the row (or writes the current one when replacing)
     CanSelect = SelectieValida(cod);
-    if (!CanSelect)
-        return;
-    const String den = DataSet && DataSet->FindField("DenObiect") ? DataSet->FieldByName("DenObiect")->AsString()
-                                                                  : String();
-    if (flgInsert)
-        AdaugaRand(cod, den);
-    else
-    {
-        Man->Edit();
-        Man->Fields(0)->SetAsLargeInt(cod);
-        Man->Fields(1)->SetAsString(den);
-        Man->Post();
-    }
+}
+
+TDocArticole *TEListConst::DocArtObj()
+{
+    if (FDocArtObj)
+        return FDocArtObj.get();
+    FDocArtObj = std::make_unique<TDocArticole>();
+    FDocArtObj->FSelArt = new TSelectArtObj(tavJoined);
+    FDocArtObj->DocTable = Man.get();
+    FDocArtObj->fld_Obiect = 0;
+    FDocArtObj->fld_DenObiect = 1;
+    for (int32_t *f : {&FDocArtObj->fld_CodLinie, &FDocArtObj->fld_Pret, &FDocArtObj->fld_Cant, &FDocArtObj->fld_Cant2,
+                       &FDocArtObj->fld_UMSec, &FDocArtObj->fld_DenUM, &FDocArtObj->fld_Paritate,
+                       &FDocArtObj->fld_ProcTVA})
+        *f = 2;
+    FDocArtObj->FBeforeArtSelected = [this](TDataSet *d, bool &can) { BeforeArticolSelectat(d, can); };
+    return FDocArtObj.get();
 }
 
 void TEListConst::GetValFromDLGGroups()
@@ -344,16 +350,7 @@ void TEListConst::bAddClick(TObject *)
         Man->Append();
         break;
     case tlGroups: GetValFromDLGGroups(); break;
-    case tlArt:
-        if (!FSelArt)
-            FSelArt = std::make_unique<TSelectArtObj>(tavJoined);
-        FSelArt->Execute(QChar(13), bAdd, false, true,
-                         [this](TDataSet *d)
-                         {
-                             bool can = true;
-                             BeforeArticolSelectat(d, can);
-                         });
-        break;
+    case tlArt: DocArtObj()->SelecteazaArticole(bAdd, true); break;
     default: AdaugaDinLookup(true); break;
     }
 }
@@ -368,14 +365,7 @@ void TEListConst::GridEditButtonClick(TObject *)
     case tlText: break;
     case tlGroups: GetValFromDLGGroups(); break;
     case tlArt:
-        if (!FSelArt)
-            FSelArt = std::make_unique<TSelectArtObj>(tavJoined);
-        FSelArt->Execute(QChar(13), Grid, false, false,
-                         [this](TDataSet *d)
-                         {
-                             bool can = true;
-                             BeforeArticolSelectat(d, can);
-                         });
+        DocArtObj()->SelecteazaArticole(Grid, false);
         if (Man->State() != dsBrowse)
             Man->Post();
         break;

@@ -12,7 +12,7 @@ class TMemTable;
 class TQlvDBGrid;
 class TQlvDBDataConnection;
 class TQlvListDlg;
-class TSelectArtObj;
+class TDocArticole;
 
 enum TListConst
 {
@@ -78,7 +78,9 @@ private:
 
     TListConst FTipLista;
     TQlvDBDataConnection *FDC = nullptr;
-    std::unique_ptr<TSelectArtObj> FSelArt;
+    // The article-lines engine over Man (code, name, the rest in Aux), made on the first article pick.
+    TDocArticole *DocArtObj();
+    std::unique_ptr<TDocArticole> FDocArtObj;
     bool FLoaded = false;
 };
 

@@ -186,8 +186,10 @@ bool Service_unlock_User()
     TQlvSQLConnection *c = Conn(nullptr);
     if (!c || c->Admin().isEmpty())
         return false;
-    static const char *const tabele[] = {"STOCLOCK",  "CMDCANTLOCK",  "DOCLOCK",      "NRBONLOCK",
-                                         "NRINVLOCK", "OBLIGPIFLOCK", "STOCLOCKEMUL", "AVIZCANTLOCK"};
+    // the article codes the generator handed out and the card never saved are the user's locks too
+    static const char *const tabele[] = {"STOCLOCK",     "CMDCANTLOCK",  "DOCLOCK",       "NRBONLOCK",
+                                         "NRINVLOCK",    "OBLIGPIFLOCK", "STOCLOCKEMUL",  "AVIZCANTLOCK",
+                                         "CODEXTARTLOCK", "CODINTARTLOCK"};
     const String conditie = " WHERE NOT (USERID IS NOT NULL AND USERID <> " + IntToStr(g_UserID(c)) + ")";
     if (Quelvar_POSTGRES)
     {

@@ -4,8 +4,13 @@
 #include "framework/grids/QlvTreeView.h"
 
 #include "nomenclatures/ArticoleDB.h"
+#include "nomenclatures/FrmArticol.h"
+#include "nomenclatures/NClaseArtDB.h"
+#include "nomenclatures/NClaseArtFrm.h"
+#include "production/FrmGenObiecte.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
+#include "tools/QlvToolsStari.h"
 
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBViewHooks.h"
@@ -212,13 +217,58 @@ TSelectArtObj::TSelectArtObj(TArtViewTip TipView)
             (*self)->ViewArtAfterFilterApplied(d);
     };
     FEditMode = art->EditMode();
+    // the article lists edit through the article card
+    art->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmArticol(o); });
+    if (FTipView != tavJoined)
+        m->ViewMicNartObj->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmArticol(o); });
+    if (Constanta("ClasePeView") == 2)
+    {
+        TQlvDBModule::AllocModule(ClaseArtDB, TClaseArtDB::Make, Qlv32_MainSQLConnection);
+        ClaseArtDB->ViewMicClase->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmClaseArt(o); });
+        FViewClase = FViewClaseModul = ClaseArtDB->ViewMicClase->GetView(0);
+    }
+    GenObiecte = [](int64_t CodArticol) { return GenereazaObiect(CodArticol); };
+    EsteObiectGeneric = [](int64_t CodObiect) { return ::EsteObiectGeneric(CodObiect); };
+    ClasaObiectValidPeLocatie = [](int64_t CodLocatie, int64_t CodClasa, int64_t CodObiect)
+    { return Clasa_Obiect_Valid_Pe_Locatie(CodLocatie, CodClasa, CodObiect); };
+    EsteUMCantaribila = [](int64_t CodUM) { return UMCantaribila(CodUM); };
     SetSeparator(" ");
+}
+
+TObiectGenerat TSelectArtObj::GenereazaObiect(int64_t CodArticol)
+{
+    TObiectGenerat r;
+    TFrmGenObiecte f(nullptr);
+    f.InitForShow(0, CodArticol);
+    if (f.ShowModal() != mrOk || f.LObiecte->ItemIndex() < 0 || f.LObiecte->ItemIndex() >= int(f.Obiecte.size()))
+        return r;
+    r.Confirmat = true;
+    r.CodObiect = f.Obiecte[size_t(f.LObiecte->ItemIndex())];
+    r.DenArticol = f.DenArticol;
+    return r;
+}
+
+// Stand-in: CantarDB: the weighing module's unit check (EsteUMCantaribila, with the unit's factor)
+bool TSelectArtObj::UMCantaribila(int64_t CodUM)
+{
+    int32_t tip = 0;
+    double coef = 0;
+    GetTipUM(CodUM, tip, coef);
+    return tip == 1;
 }
 
 TSelectArtObj::~TSelectArtObj()
 {
     // Handlers of the shared lists that outlive this chooser (choosers freed out of order) do nothing.
     *FSelf = nullptr;
+    if (FViewClaseModul)
+    {
+        if (FViewClase == FViewClaseModul)
+            FViewClase = nullptr;
+        delete FViewClaseModul;
+        FViewClaseModul = nullptr;
+        TQlvDBModule::ReleaseModule(ClaseArtDB);
+    }
     if (FTreeView)
         FTreeView->SetOnChoose(nullptr);
     FTreeView.reset();
@@ -284,8 +334,8 @@ void TSelectArtObj::Execute(QChar Key, TControl *Control, bool FiltruClase, bool
         FArtProps->Info()->UseSelectAll = Multiselect;
     if (FiltruClase)
     {
-        // A class list ("ClasePeView" 2; until the class module exists the owner gives it), else the tree.
-        if (Constanta("ClasePeView") == 2 || FViewClase)
+        // A class list ("ClasePeView" 2, or one the owner gave), else the tree.
+        if (FViewClase)
         {
             if (FViewClase && !FClaseProps && (FClaseProps = GetDataViewProps(FViewClase)))
                 FClaseProps->OnChoose = [this](QChar &, TDataSet *d, bool &ok) { ChooseClasa(d, ok); };

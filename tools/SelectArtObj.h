@@ -96,6 +96,7 @@ public:
     QChar FKey;
     bool FMultiSelect = false;
     TDataSet *FViewClase = nullptr; // the class list, when classes are chosen from a list
+    TDataSet *FViewClaseModul = nullptr; // the article classes module's list this chooser holds ("ClasePeView" 2)
     // The class tree window, when classes are chosen from a tree (made on first use)
     TQlvTreeSForm *TreeView();
     std::unique_ptr<TQlvTreeSForm> FTreeView;
@@ -104,9 +105,9 @@ public:
     TQlvDBDataViewProps *FClaseProps = nullptr, *FObjProps = nullptr, *FArtProps = nullptr;
     TControl *FControl = nullptr;
     TDataSetNotify FOnSelection;
-    // The object generator form of the article catalogue, opened from the lists' object button.
+    // The object generator form of the article catalogue, opened from the lists' object button (TFrmGenObiecte).
     std::function<TObiectGenerat(int64_t CodArticol)> GenObiecte;
-    // The class and object checks of the joined pick, bound by the owner where they apply.
+    // The class and object checks of the joined pick: the tools' generic-object and location-class checks.
     std::function<bool(int64_t CodObiect)> EsteObiectGeneric;
     std::function<bool(int64_t CodLocatie, int64_t CodClasa, int64_t CodObiect)> ClasaObiectValidPeLocatie;
     std::function<bool(int64_t CodUM)> EsteUMCantaribila;
@@ -145,6 +146,10 @@ public:
     void ChooseClasa(TDataSet *DataSet, bool &Final);
     // The lists' object button: the object generator for the row's article, then the list on its object.
     void CombineAttr(TDataSet *DataSet);
+    // The object generator form on an article, shown modally: the object the user confirmed.
+    static TObiectGenerat GenereazaObiect(int64_t CodArticol);
+    // A unit of mass.
+    static bool UMCantaribila(int64_t CodUM);
     // Search positioning.
     void ViewArtBeforeShowSearch(TObject *Sender, TDataSet *DataSet);
     void ViewObjBeforeShowSearch(TObject *Sender, TDataSet *DataSet);

@@ -1,6 +1,12 @@
 // The language and secondary-unit choosers.
 #include "tools/SelectLimbaUMSec.h"
 
+#include "nomenclatures/GeografieFrm.h"
+#include "nomenclatures/NLimbaDB.h"
+#include "nomenclatures/NUmDB.h"
+#include "nomenclatures/UMFrm.h"
+
+#include "framework/data/QlvDBDataModule.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvMent32Global.h"
@@ -60,6 +66,25 @@ String GetDenUMPrincipala(int64_t CodUM)
     return sp.Params()[0].AsString();
 }
 
+TSelectLimba::TSelectLimba()
+{
+    TQlvDBModule::AllocModule(DBLimba, &TDBLimba::Make, Qlv32_MainSQLConnection);
+    DBLimba->ViewMic->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmLimba(o); });
+    DBLimba->LimbaTable->OnNewRecord = [this](TDataSet *d) { OnNewLimba(d); };
+    FViewModul = DBLimba->ViewMic->GetView(0);
+    SetViewLimba(FViewModul);
+}
+
+TSelectLimba::~TSelectLimba()
+{
+    delete FViewModul;
+    if (DBLimba)
+    {
+        DBLimba->LimbaTable->OnNewRecord = nullptr;
+        TQlvDBModule::ReleaseModule(DBLimba);
+    }
+}
+
 void TSelectLimba::SetViewLimba(TDataSet *View)
 {
     FViewLimba = View;
@@ -110,11 +135,35 @@ void TSelectUMSec::Execute(QChar Key, TControl *Control, int64_t UMPrincipala, T
     FOnSelection = std::move(OnSelect);
     SetUMPrincipala(UMPrincipala);
     FDenUMPrincipala = GetDenUMPrincipala(UMPrincipala);
+    if (DBUm)
+    {
+        DBUm->DenUMPrincipala = FDenUMPrincipala;
+        DBUm->SetUMPrincipala(UMPrincipala);
+    }
     Reopen(FViewUMSec);
     if (FUMSecProps)
         Arata(FUMSecProps, FKey, FControl, "Unitati de masura");
     else
         ViewUMSecBeforeSearch(FViewUMSec);
+}
+
+TSelectUMSec::TSelectUMSec()
+{
+    TQlvDBModule::AllocModule(DBUm, &TDBUm::Make, Qlv32_MainSQLConnection);
+    DBUm->ViewUmSecObiectCurent->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmUMSec(o); });
+    DBUm->DBMUmSec->OnNewRecord = [this](TDataSet *d) { OnNewUMSec(d); };
+    FViewModul = DBUm->ViewUmSecObiectCurent->GetView(0);
+    SetViewUMSec(FViewModul);
+}
+
+TSelectUMSec::~TSelectUMSec()
+{
+    delete FViewModul;
+    if (DBUm)
+    {
+        DBUm->DBMUmSec->OnNewRecord = nullptr;
+        TQlvDBModule::ReleaseModule(DBUm);
+    }
 }
 
 void TSelectUMSec::SetViewUMSec(TDataSet *View)

@@ -19,6 +19,12 @@ using TChooserNotify = std::function<void(TDataSet *)>;
 class TSelectLimba : public TObject
 {
 public:
+    // Over the languages module's small view (the module is held while the chooser lives).
+    TSelectLimba();
+    ~TSelectLimba() override;
+    TSelectLimba(const TSelectLimba &) = delete;
+    TSelectLimba &operator=(const TSelectLimba &) = delete;
+
     QChar FKey;
     TDataSet *FViewLimba = nullptr;
     TQlvDBDataViewProps *FLimbaProps = nullptr;
@@ -27,17 +33,26 @@ public:
     String FDenLimba;
     int64_t FCodLimba = 0, FCurrentLimba = 0;
 
-    // The languages view (a view dataset of the languages module): its choose and before-search events.
+    // Another languages view to search (a view dataset of a languages lookup): its choose and before-search events.
     void SetViewLimba(TDataSet *View);
     void Execute(QChar Key, TControl *Control, TChooserNotify OnSelect);
     void ViewLimbaBeforeSearch(TDataSet *DataSet);
     void ChooseLimba(TDataSet *DataSet, bool &Final);
     void OnNewLimba(TDataSet *DataSet);
+
+private:
+    TDataSet *FViewModul = nullptr;
 };
 
 class TSelectUMSec : public TObject
 {
 public:
+    // Over the units module's secondary units of the current main unit (the module is held while the chooser lives).
+    TSelectUMSec();
+    ~TSelectUMSec() override;
+    TSelectUMSec(const TSelectUMSec &) = delete;
+    TSelectUMSec &operator=(const TSelectUMSec &) = delete;
+
     QChar FKey;
     TDataSet *FViewUMSec = nullptr;
     TQlvDBDataViewProps *FUMSecProps = nullptr;
@@ -49,12 +64,15 @@ public:
     double FParitate = 0;
     int32_t FZecimale = 0;
 
-    // The secondary units view of the units module: its choose and before-search events.
+    // Another secondary units view to search: its choose and before-search events.
     void SetViewUMSec(TDataSet *View);
     void Execute(QChar Key, TControl *Control, int64_t UMPrincipala, TChooserNotify OnSelect);
     void ViewUMSecBeforeSearch(TDataSet *DataSet);
     void ChooseUMSec(TDataSet *DataSet, bool &Final);
     void OnNewUMSec(TDataSet *DataSet);
+
+private:
+    TDataSet *FViewModul = nullptr;
 };
 
 // The main unit of the server session, whose secondary units the units view lists.

@@ -575,7 +575,7 @@ void TQlvListDialogFrm::GridDrawCell(TObject *, int ACol, int ARow, const TRect 
     c->TextOut(text.Left + 10, text.Top + 1, item->Display);
 }
 
-// The find-text dialog over string grids is not built yet: the search buttons do nothing until it is.
+// The search buttons run the find-text dialog over the string grid.
 void TQlvListDialogFrm::BSearchClick(TObject *) { TFrmFindText::ExecuteString(Grid->Parent(), Grid, String()); }
 
 void TQlvListDialogFrm::BSearchNextClick(TObject *) { TFrmFindText::FindStringNext(Grid->Parent(), Grid); }

@@ -1,4 +1,5 @@
 #include "framework/grids/QlvSearchFormExt.h"
+#include "framework/utils/QlvWindows.h"
 
 #include "framework/customizers/QlvCustomizers.h"
 #include "framework/controls/QlvButtons.h"
@@ -123,6 +124,13 @@ TQlvSFormExt::TQlvSFormExt(TComponent *AOwner) : TQlvDBSearchBaseForm(AOwner)
 TQlvSFormExt::~TQlvSFormExt()
 {
     BeforeLog = nullptr;
+    if (FMainWnd)
+    {
+        FMainWnd->RemoveFreeNotification(this);
+        TQlvMainWnd *m = FMainWnd;
+        FMainWnd = nullptr;
+        m->RemoveChild(this);
+    }
     if (FViewProps && FViewProps->SearchForm() == this)
         FViewProps->SetSearchForm(nullptr);
     // a docked window owns its view's dataset
@@ -327,6 +335,13 @@ void TQlvSFormExt::BuildLayout()
     SetPopupMenu(PopupMenu1);
 }
 
+void TQlvSFormExt::Notification(TComponent *AComponent, TOperation Operation)
+{
+    TQlvDBSearchBaseForm::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FMainWnd)
+        FMainWnd = nullptr;
+}
+
 void TQlvSFormExt::ApplyDesign()
 {
     FilterColor = ApplyViewTheme(FilterColor);
@@ -428,6 +443,13 @@ int TQlvSFormExt::ShowForm(TComponent *Control, int NewWidth, int NewHeight)
     {
         SetParent(host);
         FDocked = true;
+        // inside a main window: one of its children, whose design it re-applies
+        if (auto *mw = dynamic_cast<TQlvMainWnd *>(Control); mw && mw != FMainWnd)
+        {
+            FMainWnd = mw;
+            mw->FreeNotification(this);
+            mw->AddChild(this);
+        }
         Show();
         EnableButtons();
         result = 0;

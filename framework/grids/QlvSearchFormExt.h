@@ -16,6 +16,8 @@ class TCheckBox;
 
 using TBeforeLog = std::function<void(int &ColCodunic)>;
 
+class TQlvMainWnd;
+
 class TQlvSFormExt : public TQlvDBSearchBaseForm
 {
 public:
@@ -56,6 +58,8 @@ public:
     bool FModalShow = false;
     // shown inside a control, without waiting: the window frees itself and its view's dataset on close
     bool FDocked = false;
+    // The main window it is a child of, when docked in one
+    TQlvMainWnd *FMainWnd = nullptr;
     bool FIsRuntime = false;
     bool DropConfig = false;
     TColor FilterColor = TColor(0x00B3CDD0);
@@ -83,6 +87,7 @@ public:
 protected:
     void DoShow() override;
     void DoClose(TCloseAction &Action) override;
+    void Notification(TComponent *AComponent, TOperation Operation) override;
     void Resize() override;
 
 private:

@@ -2,7 +2,14 @@
 
 #include "framework/controls/QlvImageSource.h"
 #include "framework/controls/QlvTreeList.h"
+#include "framework/utils/QlvWindows.h"
 #include "framework/utils/ToolTip.h"
+#include "framework/data/QlvPersistent.h"
+#include "framework/translation/QlvPersistentTrad.h"
+#include "framework/translation/QlvTranslate.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/Classes.h"
 
 #include "platform/rtl/IniFiles.h"
 #include "platform/vcl/ActnMenus.h"
@@ -71,6 +78,20 @@ TTreeHolder::TTreeHolder(TComponent* AOwner) : TQlvDBEditForm(AOwner)
     PDist = NewPanel(this, PMenuTree, "PDist", alTop, 4, clNone);
     PTrad = NewPanel(this, PMenuTree, "PTrad", alTop, 52, clNone);
     PTrad->SetVisible(false);
+    for (auto [b, name, caption, left, result] :
+         {std::tuple{&BGenLex, "BGenLex", "Genereaza lexicon", 8, mrNone}, std::tuple{&BTrad, "BTrad", "Traducere", 8, mrNone},
+          std::tuple{&BOk, "BOk", "OK", 116, mrOk}, std::tuple{&BCancel, "BCancel", "Renunt", 224, mrCancel}}) {
+        *b = new TButton(this);
+        (*b)->SetName(QString::fromLatin1(name));
+        (*b)->SetParent(PTrad);
+        (*b)->SetBounds(left, 14, 100, 25);
+        (*b)->SetCaption(QString::fromLatin1(caption));
+        (*b)->SetModalResult(result);
+    }
+    BGenLex->SetVisible(false);
+    BGenLex->OnClick = [this](TObject* s) { BGenLexClick(s); };
+    BTrad->OnClick = [this](TObject* s) { BTradClick(s); };
+    BOk->OnClick = [this](TObject* s) { BOkClick(s); };
     MenuTree = new TQlvTreeView(this);
     MenuTree->SetName("MenuTree");
     MenuTree->SetParent(PMenuTree);
@@ -343,4 +364,76 @@ void TTreeHolder::MenuTreeContextPopup(int X, int Y)
         RunNode(n);
     if (!n->IsVisible())
         MenuTree->SetTopItem(n);
+}
+
+namespace
+{
+String FaraAmp(const String& s)
+{
+    return StringReplace(s, "&", "", {rfReplaceAll});
+}
+
+// The designed caption of a lexicon node's menu item, empty for a node holding none.
+String CaptieOriginala(TQlvMainWnd* w, TTreeNode* n)
+{
+    if (!w || !w->MenuOrigItems || !n || !n->Data())
+        return String();
+    return w->MenuOrigItems->Values(QString::number(quintptr(n->Data())));
+}
+} // namespace
+
+void TTreeHolder::TryToTranslate(TMemTable* Lex)
+{
+    if (!dynamic_cast<TQlvMainWnd*>(Owner()) || !Lex || Lex->IsEmpty())
+        return;
+    for (int i = 0; i < MenuTree->Items()->Count(); ++i) {
+        TTreeNode* n = MenuTree->Items()->Item(i);
+        const String key = PrepareTradKey(FaraAmp(n->Text()));
+        if (!key.isEmpty() && Lex->Locate("Key", Variant(key), TLocateOptions{loCaseInsensitive}))
+            n->SetText(Lex->Fields(1)->AsString());
+    }
+}
+
+void TTreeHolder::BTradClick(TObject*)
+{
+    ExecTranslation([this](TMemTable* lex) { TryToTranslate(lex); });
+}
+
+void TTreeHolder::BGenLexClick(TObject*)
+{
+    GenerateLexicon();
+}
+
+void TTreeHolder::BOkClick(TObject*)
+{
+    auto* w = dynamic_cast<TQlvMainWnd*>(Owner());
+    if (!w)
+        return;
+    TQlvPersistenceTrad::ReleaseWriter();
+    TQlvPersistenceTrad::SetPersistencePath(w->Name());
+    IQlvWriter* wr = TQlvPersistenceTrad::GetWriter();
+    for (int i = 0; i < MenuTree->Items()->Count(); ++i) {
+        TTreeNode* n = MenuTree->Items()->Item(i);
+        if (n->Data())
+            wr->WriteProperty("Item." + CaptieOriginala(w, n), 1, FaraAmp(n->Text()));
+    }
+    wr->Flush();
+    TQlvPersistenceTrad::ReleaseWriter();
+    w->SolveComponents(false, nullptr);
+}
+
+void TTreeHolder::MenuTree1ImplaceBtnClick(TObject*)
+{
+    auto* w = dynamic_cast<TQlvMainWnd*>(Owner());
+    TTreeNode* n = MenuTree->Selected();
+    if (!w || !n || !w->MainActionManager)
+        return;
+    const String vechi = n->Text();
+    const String nou = FaraAmp(GetTrad(w->MainActionManager, 1, vechi, false, CaptieOriginala(w, n)));
+    n->SetText(nou);
+    if (nou == vechi)
+        return;
+    for (int i = 0; i < MenuTree->Items()->Count(); ++i)
+        if (MenuTree->Items()->Item(i)->Text() == vechi)
+            MenuTree->Items()->Item(i)->SetText(nou);
 }

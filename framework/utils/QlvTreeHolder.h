@@ -14,6 +14,8 @@ class TToolTipFrm;
 class TLabel;
 class TBasicAction;
 class TSpeedButton;
+class TButton;
+class TMemTable;
 
 class TTreeHolder : public TQlvDBEditForm
 {
@@ -43,6 +45,7 @@ public:
     TPanel* PTitlu = nullptr;
     TPanel* PDist = nullptr;
     TPanel* PTrad = nullptr;
+    TButton *BGenLex = nullptr, *BTrad = nullptr, *BOk = nullptr, *BCancel = nullptr;
     TSpeedButton* BCollapse = nullptr;
     TSpeedButton* BExpand = nullptr;
     TQlvTreeView* MenuTree = nullptr;
@@ -58,6 +61,15 @@ public:
     void HideTextExtension();
     void BCollapseClick(TObject* Sender);
     void PTitluDblClick(TObject* Sender);
+
+    // Translation editing of the owner main window's menu (the lexicon tree): node captions from the lexicon
+    // table (key, text), the lexicon file rebuilt, the captions written as the owner's item translations, and
+    // one node's caption asked through the translation dialog.
+    void TryToTranslate(TMemTable* Lex);
+    void BTradClick(TObject* Sender);
+    void BGenLexClick(TObject* Sender);
+    void BOkClick(TObject* Sender);
+    void MenuTree1ImplaceBtnClick(TObject* Sender);
 
 protected:
     void DoShow() override;

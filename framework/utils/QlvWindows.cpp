@@ -1,4 +1,5 @@
 #include "framework/utils/QlvWindows.h"
+#include "framework/grids/QlvSearchFormExt.h"
 
 #include "framework/controls/QlvActionMainMenu.h"
 #include "framework/controls/QlvActiveEdits.h"
@@ -8,6 +9,7 @@
 #include "framework/controls/QlvImageSource.h"
 #include "framework/controls/QlvPanels.h"
 #include "framework/controls/QlvTabCtrl32.h"
+#include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvServerTexts.h"
 #include "framework/activeboard/QlvGraphTools.h"
 #include "framework/text/TextModule.h"
@@ -1113,11 +1115,15 @@ void TQlvMainWnd::ApplyViewsDesign()
 {
     if (!FChilds)
         return;
-    for (TForm* f : *FChilds)
+    for (TForm* f : std::vector<TForm*>(*FChilds))
         try {
-            if (QlvIsClass(f, "TQlvSFormExt"))
-                f->Invalidate();
+            if (auto* s = dynamic_cast<TQlvSFormExt*>(f)) {
+                s->ApplyDesign();
+                s->Invalidate();
+            }
         } catch (...) {
+            // one child's design failing leaves the others theirs
+            qlvdata::TraceIgnoredError("ApplyViewsDesign " + f->Name());
         }
 }
 

@@ -2,6 +2,9 @@
 // dialog and the rebuild of the free ranges with what it refuses and what it puts back after a failure;
 // driven through the headless driver.
 #include "documents/CarneteFrm.h"
+#include "nomenclatures/PostRetailFrm.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataView.h"
 
 #include "tests/tools/DocTestsFixture.h"
 #include "tests/framework/controls/FormsTestEnv.h"
@@ -216,6 +219,14 @@ TEST_F(CarneteFrmDb, TemplatesAreLinkedOnceAndWorkstationsOfTheBooksSubunitOnly)
                  if (!c.primit)
                      EXPECT_EQ(Shown(e.text), Shown("``Acest post retail apartine unei alte subunitati !"));
              }
+
+             // the workstation chooser edits through the workstations' own form
+             f.DsPostRetailConnect(nullptr);
+             ASSERT_NE(f.DsPostRetail->Props(), nullptr);
+             const TQlvDBEditFormClass edit = f.DsPostRetail->Props()->Info()->EditClass();
+             ASSERT_TRUE(edit != nullptr);
+             std::unique_ptr<TComponent> form(edit(nullptr));
+             EXPECT_NE(dynamic_cast<TEpostRetail *>(form.get()), nullptr);
          });
 }
 

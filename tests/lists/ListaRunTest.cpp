@@ -10,6 +10,8 @@
 #include "lists/ListeFP.h"
 
 #include "framework/controls/QlvCtrl32Global.h"
+#include "framework/utils/grafic.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
@@ -130,6 +132,8 @@ protected:
 
     TQlvSQLConnection *conn = nullptr;
 };
+
+TWinControl *PBazaOf(TListaForm &f) { return dynamic_cast<TWinControl *>(f.PBaza.Control); }
 
 double Num(const String &s) { return s.isEmpty() ? 0 : String(s).replace(QChar(','), QChar('.')).toDouble(); }
 
@@ -541,6 +545,40 @@ TEST_F(ListaRun, AStandardListTakesItsColumnsFromItsDefinitionAndACancelledSelec
     EXPECT_EQ(declarari, 2);
     TQlvListeFP::Unregister(9087);
     g_AnLuna = vechi;
+}
+
+TEST_F(ListaRun, TheChartCommandReplacesTheGridAndSpreListaBringsItBack)
+{
+    auto l = DemoList();
+    l->AddField("UNITAR", "UNITAR", ftBCD, 0, {ctStandard}); // the chart's own sum
+    ASSERT_TRUE(l->Init(conn, "TMP_LST_DEMO", "PKG_LIST_DEMO.PROCESSLIST")) << l->ErrMessages.toStdString();
+    TListaForm *f = l->FForm;
+    ASSERT_NE(f, nullptr);
+    f->SetColor(TColor(0x00AABBCC));
+    f->BGrafic.Click();
+    ASSERT_NE(l->FGrafic, nullptr) << "the chart window is made on the first call";
+    EXPECT_FALSE(f->PList.Visible);
+    EXPECT_FALSE(f->PWork.Visible);
+    ASSERT_NE(l->FGrafic->PanelGrafic, nullptr);
+    EXPECT_EQ(l->FGrafic->PanelGrafic->Parent(), PBazaOf(*f)) << "the chart sits in the list window";
+    Tgraf *g = l->FGrafic;
+
+    f->SetColor(TColor(0x00102030)); // the chart's own colouring meanwhile
+    g->BListaClick();
+    EXPECT_TRUE(f->PList.Visible);
+    EXPECT_TRUE(f->PWork.Visible);
+    EXPECT_EQ(f->Color(), TColor(0x00AABBCC)) << "the window takes back its colour";
+    EXPECT_EQ(g->PanelGrafic->Parent(), g) << "the chart goes back to its own window";
+
+    f->BGrafic.Click();
+    EXPECT_EQ(l->FGrafic, g) << "the same chart window again";
+    EXPECT_EQ(g->PanelGrafic->Parent(), PBazaOf(*f));
+
+    // without groups there is no chart to show
+    l->FGrid->FGroups.clear();
+    g->BListaClick();
+    f->BGrafic.Click();
+    EXPECT_TRUE(f->PList.Visible);
 }
 
 TEST_F(ListaRun, TheLevelControlStepsOverLevelsWithoutTotals)

@@ -251,6 +251,49 @@ TEST_F(AccountsGest, OpeningBalanceOfMonthZeroBelongsToThePreviousYear)
     m->NContTable->NetCancel();
 }
 
+// A lookup field of the account's extension shows the linked management unit's name in the browse, through its
+// own join; a plain field beside it keeps its value.
+TEST_F(AccountsGest, AnExtensionLookupFieldShowsTheLinkedRecordsText)
+{
+    Exec("INSERT INTO cfgtables (codcfgtable, numetabela) VALUES (5221, 'NContExt')");
+    Exec("INSERT INTO cfgtables1 (codcfgtable1, codcfgtable, numecamp, caption, nomlink, lookupdisplay, indexlocal, "
+         "tip, marime) VALUES (52211, 5221, 'Banca', 'Banca', 0, NULL, 1, 'A', 20), "
+         "(52212, 5221, 'Gest', 'Gestiune', 7, 'DEN_GEST', 2, 'N', 0)");
+    TDBNCont *m = Conturi();
+    ASSERT_TRUE(m->ExistaExtensie);
+    ASSERT_EQ(m->Coloane_Conturi->Count(), 2);
+    const int g = m->Coloane_Conturi->Strings(0) == "GEST" ? 0 : 1;
+    m->ViewMareCustomizeSqlText(m->ViewMare);
+    const String sql = m->ViewMare->SQL()->Text();
+    const String x = "X" + IntToStr(g);
+    EXPECT_TRUE(sql.contains(x + ".DEN_GEST AS X_GEST")) << sql.toStdString();
+    EXPECT_TRUE(sql.contains("LEFT OUTER JOIN NGEST " + x + " ON " + x + ".CODGEST = X.GEST")) << sql.toStdString();
+    EXPECT_TRUE(sql.contains("X.BANCA AS X_BANCA"));
+
+    Exec("INSERT INTO ngest (codgest, den_gest) VALUES (52201, 'Depozit nord') ON CONFLICT DO NOTHING");
+    TQlvDBMasterTable *t = m->NContTable;
+    t->Open();
+    t->NetAppend();
+    t->FieldByName("SIMBOL")->SetAsString("5126");
+    t->FieldByName("DEN_CONT")->SetAsString("Cont gestiune");
+    t->FieldByName("CODPARINTE")->SetAsLargeInt(0);
+    ASSERT_TRUE(m->NCONTEXT->Active());
+    m->NCONTEXT->Append();
+    m->NCONTEXT->FieldByName("BANCA")->SetAsString("BT");
+    m->NCONTEXT->FieldByName("GEST")->SetAsLargeInt(52201);
+    m->NCONTEXT->Post();
+    t->NetPost();
+    const String cont = Val("SELECT codcont FROM ncont WHERE denumire = 'Cont gestiune'");
+    ASSERT_FALSE(cont.isEmpty());
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(conn);
+    q.SetSQLText("SELECT X_GEST, X_BANCA FROM (" + sql + ") b WHERE CODCONT = " + cont);
+    q.Open();
+    ASSERT_FALSE(q.Eof());
+    EXPECT_EQ(q.Fields(0)->AsString(), "Depozit nord") << "the unit's name, not its code";
+    EXPECT_EQ(q.Fields(1)->AsString(), "BT");
+}
+
 // The configured field becomes a column of the account's extension row, the browse shows it as X_<field>, and a
 // save writes the one row of the account; with the table gone the browse has no join and still closes.
 TEST_F(AccountsGest, AccountExtensionRowFollowsTheConfiguredFields)

@@ -279,6 +279,20 @@ TEST_F(PartCard, TheCardShowsThePartnerAndItsPagesFollowTheRights)
          });
 }
 
+TEST_F(PartCard, ThePartnerAndAgendaModulesAreFoundByTheirNames)
+{
+    // the constants' producers lookup and the modules named by kind reach them by name
+    TQlvDBModule *part = AllocModuleByName("TDBPart", conn);
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part, DBPart);
+    EXPECT_NE(dynamic_cast<TQlvDBDataViewInfo *>(part->FindComponent("ViewMicProducatori")), nullptr);
+    TQlvDBModule *agenda = AllocModuleByName("TDBAgenda", conn);
+    ASSERT_NE(agenda, nullptr);
+    EXPECT_EQ(agenda, DBAgenda);
+    TQlvDBModule::ReleaseModule(DBAgenda);
+    TQlvDBModule::ReleaseModule(DBPart);
+}
+
 TEST_F(PartCard, KindsDueDaysAndTheInvoicingAccount)
 {
     Card(98001,

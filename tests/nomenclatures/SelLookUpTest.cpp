@@ -10,6 +10,7 @@
 #include "framework/utils/FrameworkHooks.h"
 #include "framework/utils/QlvAccelPanel.h"
 #include "nomenclatures/NLookupViews.h"
+#include "nomenclatures/NPersDB.h"
 #include "nomenclatures/NProiectSecDB.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -50,6 +51,8 @@ protected:
     {
         while (ProiectSecDB)
             TQlvDBModule::ReleaseModule(ProiectSecDB);
+        while (DBPers)
+            TQlvDBModule::ReleaseModule(DBPers);
         CloseDrepturiUser();
         QLVDB_UserCode = 0;
         delete g_AnLuna;
@@ -78,6 +81,12 @@ TEST_F(SelLookUpTest, EachKindGetsItsViewWithoutEditingAndAnUnknownKindNone)
         if (c.tip == 1)
         {
             EXPECT_TRUE(dc.DataSet()->Active()) << "the articles' view opens when it connects";
+        }
+        if (c.tip == 3)
+        {
+            ASSERT_NE(DBPers, nullptr);
+            EXPECT_EQ(dc.Props()->Info(), DBPers->ViewMic) << "persons come from the personnel module";
+            EXPECT_TRUE(DBPers->ViewMic->EditClass() != nullptr);
         }
         if (c.tip == 4)
         {

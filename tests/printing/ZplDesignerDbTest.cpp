@@ -200,6 +200,27 @@ TEST_F(ZplDesigner, TheStoredLayoutFillsTheLabelTablesFromTheListRows)
     EXPECT_EQ(e[5]->elAlign(), elAlLeft) << "alignment -1";
 }
 
+TEST_F(ZplDesigner, TheWindowOpensOnTheFormatTheUserLastChoseNotTheLayoutsOrAnotherUsers)
+{
+    Layout("(12, 3, 1, 3, 0, 2, 0, 1, 'DEN', 'den', 10, 10, 200, 20, 0, 1)");
+    auto l = Lista({{1, 101, "Paine", "ABC-1", 12.5, 1}});
+    struct Case
+    {
+        const char *stored; // the user's choice in Defaults.Ini ("" none)
+        int user;
+        int shown;
+    } cases[] = {{"", 1, 7}, {"3", 1, 3}, {"3", 2, 7}, {"999", 1, 7}, {"x", 1, 7}};
+    for (const Case &c : cases)
+    {
+        QFile::remove(ProgramFolder() + "Defaults.Ini");
+        if (*c.stored)
+            WriteDefaultValue("ZPL2_" + IntToStr(c.user), "Format", c.stored, "Defaults.Ini");
+        TEZPL2 f(Application, l.get(), tiZPL2);
+        EXPECT_EQ(f.CurrentFormat(), c.shown) << c.stored << " of user " << c.user;
+        EXPECT_EQ(f.CDimEticheta->ItemIndex(), c.shown);
+    }
+}
+
 TEST_F(ZplDesigner, ListsWithoutGlobalIdNumberTheirLabels)
 {
     Layout("(12, 3, 1, 3, 0, 2, 0, 1, 'DEN', '', 10, 10, 200, 20, 0, 1)");

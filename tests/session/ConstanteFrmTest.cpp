@@ -768,6 +768,53 @@ TEST_F(ConstanteFrmTest, TheListDialog)
     EXPECT_EQ(Val("SELECT string_agg(coddoc::text, ',') FROM jurnal_dirty"), "401");
 }
 
+TEST_F(ConstanteFrmTest, TheArticleListPicksThroughTheArticleLinesEngineAndRefusesAnArticleTwice)
+{
+    // the user may browse the articles
+    testsupport::ExecAsSuperuser(
+        testsupport::Server::Central, db_->Name(),
+        "INSERT INTO qlvadmin.functie (codfunctie, codexternfunctie, denfunctie) VALUES (98801, 'ARTICOLE', "
+        "'ARTICOLE') ON CONFLICT DO NOTHING; INSERT INTO qlvadmin.grupfunctie (codgrupuser, codfunctie, "
+        "codexternfunctie, acces) VALUES (1, 98801, 'ARTICOLE', 63) ON CONFLICT DO NOTHING");
+    CloseDrepturiUser();
+    GetDrepturiUser(1);
+    Exec("INSERT INTO nart (codarticol, den_articol) VALUES (8801, 'Faina')");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (8810, 8801, 'Faina alba'), "
+         "(8811, 8801, 'Faina neagra')");
+    // a list opened with no stored values: the dialog reads none without the constants module
+    auto *constDb = ConstDB;
+    ConstDB = nullptr;
+    TEListConst l(main, tlArt, nullptr);
+    ConstDB = constDb;
+    ASSERT_TRUE(l.Man->IsEmpty());
+    std::vector<int64_t> cod = {8810, 8811, 8810};
+    size_t next = 0;
+    alege = [&](TQlvDBDataViewProps &p)
+    {
+        // one pick per search, as the search window hands it to its view, then the user closes it
+        if (next < cod.size() && p.OnChoose &&
+            p.View()->Locate("CodObiect", Variant(static_cast<long long>(cod[next++]))))
+        {
+            QChar k(13);
+            bool ok = true;
+            p.OnChoose(k, p.View(), ok);
+        }
+        return 0;
+    };
+    l.bAddClick(nullptr);
+    l.bAddClick(nullptr);
+    ASSERT_EQ(l.Man->RecordCount(), 2) << "each article the engine writes is a row";
+    l.Man->First();
+    EXPECT_EQ(l.Man->Fields(0)->AsLargeInt(), 8810);
+    EXPECT_TRUE(l.Man->Fields(1)->AsString().contains("Faina alba")) << l.Man->Fields(1)->AsString().toStdString();
+    std::vector<String> shown;
+    Answer(shown);
+    l.bAddClick(nullptr);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "Ai mai selectat acest articol !");
+    EXPECT_EQ(l.Man->RecordCount(), 2) << "the same article again is refused";
+}
+
 TEST_F(ConstanteFrmTest, AUserConstantIsGivenToTheUsersOfGroups)
 {
     Exec("INSERT INTO qlvadmin.grupuser (codgrupuser, dengrup) VALUES (4301, 'Casieri'), (4302, 'Sef''i')");

@@ -241,6 +241,22 @@ TEST_F(LoginTests, AutomaticLogOnAsksNothing)
     EXPECT_FALSE(QuelvarConnected);
 }
 
+TEST_F(LoginTests, LogOnReleasesTheLocksTheUserLeftIncludingTheArticleCodes)
+{
+    Superuser("INSERT INTO demo.codextartlock (codextern, userid) VALUES (9101, 2), (9102, 3), (9103, NULL)");
+    Superuser("INSERT INTO demo.codintartlock (codintern, userid) VALUES (9201, 2), (9202, 3)");
+    Superuser("INSERT INTO demo.doclock (codcarnet, userid) VALUES (9301, 2), (9302, 3)");
+    EXPECT_TRUE(log->UserLogOn(false, "ana", "ANA"));
+    ASSERT_EQ(g_UserID(), 2);
+    EXPECT_EQ(Admin("SELECT string_agg(codextern::text, ' ' ORDER BY codextern) FROM demo.codextartlock "
+                    "WHERE codextern > 9100"),
+              "9102")
+        << "ana's code and the one without a user go, another user's stays";
+    EXPECT_EQ(Admin("SELECT string_agg(codintern::text, ' ') FROM demo.codintartlock WHERE codintern > 9200"), "9202");
+    EXPECT_EQ(Admin("SELECT string_agg(codcarnet::text, ' ') FROM demo.doclock WHERE codcarnet > 9300"), "9302");
+    log->UserLogOff();
+}
+
 TEST_F(LoginTests, ACancelledLogOnRegistersNoSession)
 {
     Superuser("UPDATE qlvadmin.utilizator SET firmaactiva = 1 WHERE codutilizator = 1");

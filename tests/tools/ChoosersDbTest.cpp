@@ -1,6 +1,10 @@
 // The article chooser's server lookups and picks, and the pick lists of groups and of a firm's users, on a
 // retail sandbox database.
 #include "nomenclatures/ArticoleDB.h"
+#include "nomenclatures/NClaseArtDB.h"
+#include "production/FrmGenObiecte.h"
+#include "nomenclatures/NLimbaDB.h"
+#include "nomenclatures/NUmDB.h"
 #include "nomenclatures/NClaseGestDB.h"
 #include "nomenclatures/NGestDB.h"
 #include "tools/QlvTools.h"
@@ -1189,3 +1193,123 @@ TEST_F(ChoosersDb, TheDocumentsVatAndTheChosenClassNarrowTheJoinedObjects)
     }
 }
 } // namespace
+
+TEST_F(ChoosersDb, TheChooserConsultsTheClassModuleAndTheGenericUnitAndLocationChecksWithoutAnOwnerBindingThem)
+{
+    Exec("INSERT INTO const1 (codconst1, codcateg, indexlocal, simbol, denumire, tipvaloare) VALUES "
+         "(98811, 1, 98811, 'ClasePeView', 'Den ClasePeView', 0)");
+    Exec("INSERT INTO constluna (codconstluna, codconst1, anstart, lunastart, userid) VALUES (98811, 98811, 2020, 1, 0)");
+    Exec("INSERT INTO constval (valoare, codconstluna) VALUES ('2', 98811)");
+    g_AnLuna = new TAnLunaObj;
+    g_AnLuna->SkipPropagarePeServer = true;
+    g_AnLuna->SetLucru({2024, 1});
+    const bool old = Qlv_TestViews;
+    Qlv_TestViews = true;
+    auto k = std::make_unique<TKConst>(nullptr, &conn);
+    Qlv_TestViews = old;
+    KConst = k.get();
+    struct Gata
+    {
+        ~Gata()
+        {
+            KConst = nullptr;
+            delete g_AnLuna;
+            g_AnLuna = nullptr;
+        }
+    } gata;
+    // a third shirt without attribute values: the generic object of an article with attributes
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (822, 802, 'Tricou')");
+    Exec("INSERT INTO num (codum, den_um, tipum, coef) VALUES (31, 'kg', 1, 1), (32, 'buc', 0, 0)");
+    Exec("INSERT INTO nagenda (codagenda, codtipsediu) VALUES (77, 70)");
+    Exec("INSERT INTO ntipsedii1 (codtipsediu1, codtipsediu, codclasa) VALUES (71, 70, 9)");
+    {
+        TSelectArtObj s(tavJoined);
+        ASSERT_NE(ClaseArtDB, nullptr) << "\"ClasePeView\" 2 takes the article classes module";
+        ASSERT_NE(s.FViewClase, nullptr);
+        EXPECT_EQ(GetDataViewProps(s.FViewClase)->Info(), ClaseArtDB->ViewMicClase);
+        EXPECT_TRUE(ClaseArtDB->ViewMicClase->EditClass() != nullptr);
+        EXPECT_TRUE(ArticoleDB->ViewMic_Obj_Art->EditClass() != nullptr);
+        String caption;
+        laArata = [&](TSearchStandIn &f) { caption = f.caption; };
+        s.Execute('c', nullptr, true, false, nullptr);
+        EXPECT_EQ(caption, "Selecteaza clasa articol");
+
+        auto rand = [](TMemTable &t, int64_t obiect, int64_t um, int64_t clasa)
+        {
+            Rand(t, {{"CodArticol", Variant(int64_t(802))},
+                     {"CodObiect", Variant(obiect)},
+                     {"DenObiect", Variant(String("Tricou"))},
+                     {"UM", Variant(um)},
+                     {"Clasa", Variant(clasa)}});
+        };
+        struct Case
+        {
+            int64_t obiect, um, clasa, locatie;
+            bool accepted;
+            int cantaribil;
+        } cases[] = {
+            {822, 32, 9, 0, false, 0},  // generic object
+            {821, 32, 9, 0, true, 0},   // an object with its own values
+            {821, 31, 9, 0, true, 1},   // a unit of mass
+            {821, 32, 8, 77, false, 0}, // a class the location's kind does not list
+            {821, 32, 9, 77, true, 0},  // one it lists
+        };
+        // the object generator is the article catalogue's form; cancelled, nothing is generated
+        platform::testing::Harness h;
+        bool generator = false;
+        h.ExpectModal(
+            [&](TCustomForm &m)
+            {
+                generator = dynamic_cast<TFrmGenObiecte *>(&m) != nullptr;
+                m.SetModalResult(mrCancel);
+            });
+        ASSERT_TRUE(s.GenObiecte != nullptr);
+        EXPECT_FALSE(s.GenObiecte(802).Confirmat);
+        EXPECT_TRUE(generator);
+        EXPECT_EQ(h.PendingExpectations(), 0);
+
+        s.ValidareObiectGeneric = true;
+        for (const Case &c : cases)
+        {
+            TMemTable t;
+            rand(t, c.obiect, c.um, c.clasa);
+            s.CodLocatie = c.locatie;
+            s.FCantaribil = -1;
+            bool final = false;
+            EXPECT_EQ(s.ChooseObjArt(&t, final), c.accepted) << c.obiect << " " << c.clasa << " at " << c.locatie;
+            if (c.accepted)
+                EXPECT_EQ(s.FCantaribil, c.cantaribil) << "unit " << c.um;
+        }
+    }
+    EXPECT_EQ(ClaseArtDB, nullptr) << "the chooser gives the classes module back";
+}
+
+TEST_F(ChoosersDb, TheLanguageAndUnitChoosersSearchTheirModulesViewsWithoutAnOwnerGivingThem)
+{
+    Exec("INSERT INTO num1 (codum1, codum, den_um1, zecimale, secundara, raport) VALUES (903, 1, 'bax 6 buc', 0, 1, 6)");
+    {
+        TSelectLimba l;
+        ASSERT_NE(DBLimba, nullptr);
+        ASSERT_NE(l.FViewLimba, nullptr);
+        EXPECT_EQ(GetDataViewProps(l.FViewLimba)->Info(), DBLimba->ViewMic);
+        EXPECT_TRUE(DBLimba->ViewMic->EditClass() != nullptr);
+        TSelectUMSec u;
+        ASSERT_NE(DBUm, nullptr);
+        ASSERT_NE(u.FViewUMSec, nullptr);
+        EXPECT_EQ(GetDataViewProps(u.FViewUMSec)->Info(), DBUm->ViewUmSecObiectCurent);
+        String caption, listed;
+        laArata = [&](TSearchStandIn &f)
+        {
+            caption = f.caption;
+            for (u.FViewUMSec->First(); !u.FViewUMSec->Eof(); u.FViewUMSec->Next())
+                listed += u.FViewUMSec->FieldByName("CodUM1")->AsString() + " ";
+        };
+        u.Execute('b', nullptr, 1, nullptr);
+        EXPECT_EQ(caption, "Unitati de masura");
+        EXPECT_TRUE(listed.contains("903")) << listed.toStdString();
+        EXPECT_EQ(DBUm->UMPrincipala(), 1);
+        EXPECT_EQ(DBUm->DenUMPrincipala, "bucata");
+    }
+    EXPECT_EQ(DBLimba, nullptr) << "the choosers give their modules back";
+    EXPECT_EQ(DBUm, nullptr);
+}

@@ -234,15 +234,17 @@ TEST_F(ToolsServer, LogOnCleanUpRemovesTheUsersRowsAndThoseWithoutUser)
         "stoclock (codnirstoc, userid)",      "cmdcantlock (codliniecomanda, codliniestingatoare, userid)",
         "doclock (codcarnet, userid)",        "nrbonlock (codcasamarcat, nrbon, userid)",
         "nrinvlock (nrinv, userid)",          "obligpiflock (codobligpif, codstingatorpif, userid)",
-        "stoclockemul (codemulare1, userid)", "avizcantlock (codlinieaviz, userid)"};
+        "stoclockemul (codemulare1, userid)", "avizcantlock (codlinieaviz, userid)",
+        "codextartlock (codextern, userid)",  "codintartlock (codintern, userid)"};
     for (const char *t : tabele)
     {
         const String cols = String(t).section('(', 1).section(')', 0, 0);
         const int n = int(cols.count(',')) + 1;
+        int cheie = 0; // the article code locks are keyed by the code
         for (const char *u : {"1", "2", "NULL"})
         {
-            String vals;
-            for (int i = 1; i < n; ++i)
+            String vals = IntToStr(++cheie) + ", ";
+            for (int i = 2; i < n; ++i)
                 vals += "1, ";
             Exec(String("INSERT INTO ") + t + " VALUES (" + vals + u + ")");
         }
@@ -251,12 +253,12 @@ TEST_F(ToolsServer, LogOnCleanUpRemovesTheUsersRowsAndThoseWithoutUser)
     EXPECT_TRUE(Service_unlock_User());
     int rest = 0;
     for (const char *t : {"stoclock", "cmdcantlock", "doclock", "nrbonlock", "nrinvlock", "obligpiflock",
-                          "stoclockemul", "avizcantlock"})
+                          "stoclockemul", "avizcantlock", "codextartlock", "codintartlock"})
     {
         EXPECT_EQ(Val(String("SELECT count(*) FROM ") + t + " WHERE userid IS NULL OR userid = 1", b), "0") << t;
         rest += Val(String("SELECT count(*) FROM ") + t + " WHERE userid = 2", b).toInt();
     }
-    EXPECT_EQ(rest, 8) << "the other user's rows stay";
+    EXPECT_EQ(rest, 10) << "the other user's rows stay";
 }
 
 // ---- session setters ----

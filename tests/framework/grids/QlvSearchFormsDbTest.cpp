@@ -18,6 +18,8 @@
 #include "framework/grids/QlvEditMiniFilter.h"
 #include "framework/grids/QlvSearchForm.h"
 #include "framework/grids/QlvSearchFormExt.h"
+#include "tests/framework/utils/MainWndFixture.h"
+#include "framework/controls/QlvPanels.h"
 #include "framework/grids/ViewColsFrm.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
@@ -829,6 +831,35 @@ TEST_F(SearchFormsDbTest, DockedWindowShowsWithoutWaitingAndGoesWithItsViewOnClo
     h.Click(f->BClose);
     h.ProcessMessages();
     EXPECT_EQ(SearchModule->Noms->FindView(7), nullptr);
+}
+
+TEST_F(SearchFormsDbTest, ADockedWindowInAMainWindowIsItsChildAndTakesItsViewsDesignAgain)
+{
+    InitQlvImageSource();
+    ResetMainWndLayout();
+    std::unique_ptr<TDataWnd> w(NewForm<TDataWnd>(nullptr));
+    w->Show();
+    const int before = w->GetChildCount();
+    TDataSet *view = SearchModule->Noms->GetView(7);
+    TQlvDBDataViewProps *p = GetDataViewProps(view);
+    QChar key(13);
+    ASSERT_EQ(p->ShowSearch(key, w.get(), 0, -1, 0), 0);
+    auto *f = dynamic_cast<TQlvSFormExt *>(p->SearchForm());
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(w->GetChildCount(), before + 1) << "registered among the main window's children";
+    EXPECT_EQ(w->GetChild(w->GetChildCount() - 1), f);
+
+    TDesignObj *d = f->Theme();
+    ASSERT_NE(d, nullptr);
+    const TColor old = d->ViewColor;
+    d->ViewColor = TColor(0x00123456);
+    w->ApplyViewsDesign();
+    EXPECT_EQ(f->PTitle->Color(), TColor(0x00123456)) << "the main window re-applies the design of its search windows";
+    d->ViewColor = old;
+
+    h.Click(f->BClose);
+    h.ProcessMessages();
+    EXPECT_EQ(w->GetChildCount(), before) << "a closed window leaves the children";
 }
 
 TEST_F(SearchFormsDbTest, ADockedWindowTakesTheFocusWithItsControlsAndComesToTheFrontOnAPress)

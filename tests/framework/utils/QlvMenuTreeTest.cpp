@@ -5,6 +5,12 @@
 #include "framework/controls/QlvTreeList.h"
 #include "framework/utils/OptiuniVizualizare.h"
 #include "framework/utils/ToolTip.h"
+#include "framework/controls/QlvCtrl32Global.h"
+#include "framework/translation/QlvPersistentTrad.h"
+#include "framework/translation/QlvTranslate.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/Files.h"
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/framework/utils/MainWndFixture.h"
 
@@ -279,4 +285,34 @@ TEST_F(MenuTreeTest, TheTitleStripButtonsOpenOrCloseTheWholeBranchAndItsDoubleCl
         holder->PTitluDblClick(nullptr);
         EXPECT_EQ(holder->AlphaBlendValue(), c.to) << c.from;
     }
+}
+
+TEST_F(MenuTreeTest, TheLexiconTreeTakesTheLexiconsTextsAndOkWritesThemAsTheWindowsMenuTranslations)
+{
+    Qlv_Lang = "EN";
+    TQlvPersistenceTrad::ReleaseWriter();
+    std::unique_ptr<TTreeHolder> h(NewForm<TTreeHolder>(w.get()));
+    w->MakeMenuTreeLexicon(h->MenuTree);
+    ASSERT_NE(NodeOf(h->MenuTree, "Documente"), nullptr);
+    TMemTable lex;
+    lex.FieldDefs().Add("Key", ftString, 100);
+    lex.FieldDefs().Add("Text", ftString, 100);
+    lex.CreateDataSet();
+    lex.Append();
+    lex.Fields(0)->SetAsString(PrepareTradKey("Documente"));
+    lex.Fields(1)->SetAsString("&Documents");
+    lex.Post();
+    h->TryToTranslate(&lex);
+    EXPECT_EQ(NodeOf(h->MenuTree, "Documente"), nullptr);
+    ASSERT_NE(NodeOf(h->MenuTree, "&Documents"), nullptr) << "the lexicon's text replaces the caption";
+    EXPECT_NE(NodeOf(h->MenuTree, "Iesiri"), nullptr) << "a caption the lexicon lacks stays";
+
+    h->BOkClick(h->BOk);
+    TQlvPersistenceTrad::SetPersistencePath(w->Name());
+    TQlvXMLControlReaderT r;
+    r.SetFileName(TQlvPersistenceTrad::GetPersistencePath());
+    EXPECT_EQ(r.ReadValue("Item.Documente", 1, "?"), "Documents") << "stored under the designed caption, without \"&\"";
+    h.reset();
+    RemoveFolderTree(ProgramFolder() + "Multilang/");
+    Qlv_Lang = "RO";
 }
