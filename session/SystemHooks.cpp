@@ -1,14 +1,54 @@
 #include "session/SystemHooks.h"
 
+#include "accounting/NContSDB.h"
+#include "accounting/NContTDB.h"
 #include "agent/Sincronizari.h"
+#include "assets/ParcAutoDB.h"
+#include "assets/UtilajeDB.h"
+#include "crm/MarketingDB.h"
+#include "crm/NDocumenteDB.h"
 #include "documents/CfgTableEdit.h"
+#include "documents/NCustomFormDB.h"
+#include "documents/TransfDB.h"
+#include "framework/data/QlvDBDataModule.h"
+#include "framework/utils/DocsBackUp.h"
 #include "framework/utils/SelLookUpFrm.h"
 #include "nomenclatures/NLookupViews.h"
 #include "nomenclatures/NomenclatureModules.h"
-#include "session/ConstanteFrm.h"
+#include "pricing/NDiscountDB.h"
+#include "pricing/NPromoDB.h"
+#include "pricing/NTaxeDB.h"
+#include "pricing/NVoucherDB.h"
+#include "production/ClaseArtSDB.h"
+#include "production/LocMuncaDB.h"
 #include "session/ConstGlobals.h"
-#include "framework/utils/DocsBackUp.h"
+#include "session/ConstanteFrm.h"
+#include "session/NConstDB.h"
 #include "tools/Curieri.h"
+
+namespace
+{
+// The data modules of the folders without a registration routine of their own, by class name.
+void RegisterSystemModules()
+{
+    RegisterModuleClass("TDBMarketing", DBMarketing, &TDBMarketing::Make);
+    RegisterModuleClass("TDBOportunitati", DBOportunitati, &TDBOportunitati::Make);
+    RegisterModuleClass("TDBDocumente", DBDocumente, &TDBDocumente::Make);
+    RegisterModuleClass("TParcAutoDB", ParcAutoDB, &TParcAutoDB::Make);
+    RegisterModuleClass("TDBUtilaje", DBUtilaje, &TDBUtilaje::Make);
+    RegisterModuleClass("TConstDB", ConstDB, &TConstDB::Make);
+    RegisterModuleClass("TDBNContS", DBNContS, &TDBNContS::Make);
+    RegisterModuleClass("TDBNContT", DBNContT, &TDBNContT::Make);
+    RegisterModuleClass("TClaseArtSDB", ClaseArtSDB, &TClaseArtSDB::Make);
+    RegisterModuleClass("TLocMuncaDB", LocMuncaDB, &TLocMuncaDB::Make);
+    RegisterModuleClass("TPromoDB", PromoDB, &TPromoDB::Make);
+    RegisterModuleClass("TVoucherDB", VoucherDB, &TVoucherDB::Make);
+    RegisterModuleClass("TDBTaxe", DBTaxe, &TDBTaxe::Make);
+    RegisterModuleClass("TDiscountDB", DiscountDB, &TDiscountDB::Make);
+    RegisterModuleClass("TCustomFormDB", CustomFormDB, &TCustomFormDB::Make);
+    RegisterModuleClass("TTransfDB", TransfDB, &TTransfDB::Make);
+}
+} // namespace
 
 void InstallSystemHooks()
 {
@@ -17,6 +57,7 @@ void InstallSystemHooks()
     InstallLookupViewsHooks();
     InstallConstGlobalsHooks();
     RegisterNomenclatureModules();
+    RegisterSystemModules();
     InstallConstanteFrm();
     InstallExtensiiHooks();
 }
