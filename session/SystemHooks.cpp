@@ -24,6 +24,7 @@
 #include "session/ConstGlobals.h"
 #include "session/ConstanteFrm.h"
 #include "session/NConstDB.h"
+#include "session/cContCon.h"
 #include "tools/Curieri.h"
 
 namespace
@@ -48,6 +49,17 @@ void RegisterSystemModules()
     RegisterModuleClass("TCustomFormDB", CustomFormDB, &TCustomFormDB::Make);
     RegisterModuleClass("TTransfDB", TransfDB, &TTransfDB::Make);
 }
+// The price take-over reads the session's constants object, when the session has one.
+void InstallConstanteSesiune()
+{
+    Tarvolin_ConstantaSesiune = [](const String &Simbol, String &Valoare)
+    {
+        if (!KConst)
+            return false;
+        Valoare = KConst->GetConstObj(Simbol, true)->AsString();
+        return true;
+    };
+}
 } // namespace
 
 void InstallSystemHooks()
@@ -60,6 +72,7 @@ void InstallSystemHooks()
     RegisterSystemModules();
     InstallConstanteFrm();
     InstallExtensiiHooks();
+    InstallConstanteSesiune();
 }
 
 namespace
@@ -85,21 +98,13 @@ TQlvHookInfo Waits(const char* Name, const char* Waiting, std::function<bool()> 
 std::vector<TQlvHookInfo> SystemHookList()
 {
     std::vector<TQlvHookInfo> l = FrameworkHookList();
-    // the extension unit fills the designer's lookup hooks of the framework
-    for (TQlvHookInfo &h : l)
-        if (h.Name == "Design_DataConnectionHook" || h.Name == "Design_InitGridColumnHook" ||
-            h.Name == "QlvDBTablesHooks().Get_Design_CFGTable")
-        {
-            h.Installer = "documents/CfgTableEditSurse";
-            h.Waiting = String();
-        }
     // units of the system library not built yet (direct calls once they are)
     const std::vector<TQlvHookInfo> own = {
         // the framework, reaching the nomenclatures
         By("TFrmSelLookUp::ConnectView", "nomenclatures/NLookupViews", Set(TFrmSelLookUp::ConnectView)),
         // the framework, reaching the session's constants
         By("QlvMacheteCod", "session/ConstGlobalsMachete", Set(QlvMacheteCod)),
-        Waits("Tarvolin_ConstantaSesiune", "the session's constants object (session)", Set(Tarvolin_ConstantaSesiune)),
+        By("Tarvolin_ConstantaSesiune", "session/SystemHooks", Set(Tarvolin_ConstantaSesiune)),
         // the shared tools, reaching the couriers' web clients
         Waits("CreeazaFanCourier", "the courier integrations", Set(CreeazaFanCourier)),
         Waits("CreeazaTransilvaniaPost", "the courier integrations", Set(CreeazaTransilvaniaPost)),

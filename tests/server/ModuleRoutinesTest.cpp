@@ -273,3 +273,30 @@ TEST_P(ModuleRoutines, EveryRegisteredModulesComposedRoutinesExistAsTheFramework
 
 INSTANTIATE_TEST_SUITE_P(Both, ModuleRoutines, ::testing::Values(Server::Central, Server::Retail),
                          [](const auto &i) { return i.param == Server::Central ? "central" : "retail"; });
+
+// The article list's delete: an article whose object is on a document line stays, with the server's message; a
+// free one goes with its objects and their prices.
+TEST(ArticleDelete, AnArticleOnADocumentLineStaysAndAFreeOneGoesWithItsObjects)
+{
+    ScratchDatabase db(Server::Central);
+    Session s(db.ConnInfo());
+    ASSERT_TRUE(s.Connected()) << s.ConnectError();
+    OpenOnFirm(s, "DEMO", false);
+    const std::string onLine = s.Must("SELECT o.codarticol FROM docgen1 d JOIN nartobj o ON o.codobiect = d.codobiect "
+                                      "ORDER BY 1 LIMIT 1")
+                                   .Value();
+    const Result refused = s.Run("SELECT pkg_nom_articol_sp_deleterecord($1)", {onLine});
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.sqlstate, "P0001");
+    EXPECT_EQ(refused.message, "Articolul este folosit in documente si nu poate fi sters");
+    EXPECT_EQ(s.Must("SELECT count(*) FROM nart WHERE codarticol = $1", {onLine}).Value(), "1");
+
+    s.Must("INSERT INTO nart (codarticol, den_articol) VALUES (990001, 'De sters')");
+    s.Must("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (990002, 990001, 'De sters')");
+    s.Must("INSERT INTO pretm (codpretm, codobiect, codcatpret, pret) VALUES (990003, 990002, 1, 5)");
+    s.Must("SELECT pkg_nom_articol_sp_deleterecord(990001)");
+    EXPECT_EQ(s.Must("SELECT (SELECT count(*) FROM nart WHERE codarticol = 990001) + (SELECT count(*) FROM nartobj "
+                     "WHERE codobiect = 990002) + (SELECT count(*) FROM pretm WHERE codobiect = 990002)")
+                  .Value(),
+              "0");
+}
