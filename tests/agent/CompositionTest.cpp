@@ -5,6 +5,9 @@
 
 #include "session/SystemHooks.h"
 
+#include "agent/Sincronizari.h"
+#include "session/cContCon.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -187,4 +190,16 @@ TEST(Composition, EveryDeclaredHookIsListedAsItsDeclarationSays)
         else
             EXPECT_TRUE(d.Waiting) << where << "listed as waiting, its declaration says\n" << d.Comment;
     }
+}
+
+// The price take-over of the real program reads the session's constants: set at start-up, and answering "no
+// constants object" while the session has none (the tray agent), so no price message is sent from there.
+TEST(Composition, ThePriceTakeOverReadsTheSessionsConstantsObject)
+{
+    InstallSystemHooks();
+    ASSERT_TRUE(Tarvolin_ConstantaSesiune);
+    ASSERT_EQ(KConst, nullptr);
+    String v = "neatins";
+    EXPECT_FALSE(Tarvolin_ConstantaSesiune("AdminBaza", v));
+    EXPECT_EQ(v, "neatins");
 }
