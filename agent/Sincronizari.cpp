@@ -977,7 +977,8 @@ void PreiaPreturiNoi(TSincronizari &S, int32_t CodPostRetail, const String &A, i
         return;
 
     String skip;
-    if (Tarvolin_ConstantaSesiune && !(Tarvolin_ConstantaSesiune("SkipMesajPretNou", skip) && Trim(skip) == "1"))
+    // only a session with a constants object announces (the tray agent has none)
+    if (Tarvolin_ConstantaSesiune && Tarvolin_ConstantaSesiune("SkipMesajPretNou", skip) && Trim(skip) != "1")
         AnuntaModificari(local, PrelID);
 
     // The cached monthly prices are rebuilt only when prices really changed.

@@ -169,9 +169,9 @@ extern const char *const TabelePreturi[11];
 // Takes over the prices that the central database queued for workstation CodPostRetail (one tray-agent tick).
 void Tarvolin(int32_t CodPostRetail, bool &ConexiuneOK, int32_t &PreturiNoi, int32_t &PrelID, const String &FAdminBaza);
 
-// The constants object's "AdminBaza" and "SkipMesajPretNou" when a constants object exists in the session;
-// unset in the tray agent, which has none while prices are taken over.
-// Waiting for the session's constants object (session).
+// The constants object's "AdminBaza" and "SkipMesajPretNou" (read without messages); false when the session has
+// no constants object, as the tray agent while it takes prices over.
+// Installed by session/SystemHooks.
 extern std::function<bool(const String &Simbol, String &Valoare)> Tarvolin_ConstantaSesiune;
 
 // Called after the central side prepared the prices of a take-over, before they are copied (tests queue a

@@ -442,6 +442,9 @@ void TCustomFormDB::ViewMareCustomizeSqlText(TObject *Sender)
     auto *v = dynamic_cast<TQlvDBDataViewInfo *>(Sender);
     if (!v)
         return;
+    // no template loaded: no table to list
+    if (xMasterTbl.trimmed().isEmpty())
+        return;
     String tabela = CustomTbl->TableName();
     if (tabela.startsWith("TMP_", Qt::CaseInsensitive))
         tabela = tabela.mid(4);

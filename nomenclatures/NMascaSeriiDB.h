@@ -28,6 +28,8 @@ public:
     TSeriiDB(TComponent *AOwner, TConnection *UseSQLConnection);
     ~TSeriiDB() override;
     static TQlvDBModule *Make(TComponent *AOwner, TConnection *UseSQLConnection);
+    // Serials are written by the documents that bring them; the module only looks them up.
+    bool SavesNothing() const override { return true; }
 
     TQlvDBMasterTable *SeriiTable = nullptr;
     TQlvDBDataViewInfo *ViewSerii = nullptr, *ViewMic = nullptr;

@@ -28,6 +28,36 @@
 #include "nomenclatures/FrmArticol.h"
 #include "nomenclatures/PersFrm.h"
 #include "nomenclatures/ZoneDB.h"
+#include "nomenclatures/ArticoleDB.h"
+#include "nomenclatures/CategArtTIDB.h"
+#include "nomenclatures/LocatiiDB.h"
+#include "nomenclatures/NAnalizaDB.h"
+#include "nomenclatures/NAtributeDB.h"
+#include "nomenclatures/NCarSupArtDB.h"
+#include "nomenclatures/NCarneteDB.h"
+#include "nomenclatures/NCategPretDB.h"
+#include "nomenclatures/NCentreCostDB.h"
+#include "nomenclatures/NCertifDB.h"
+#include "nomenclatures/NClaseGestDB.h"
+#include "nomenclatures/NContDB.h"
+#include "nomenclatures/NContRepDB.h"
+#include "nomenclatures/NCursuriDB.h"
+#include "nomenclatures/NDescriptoriDB.h"
+#include "nomenclatures/NGestDB.h"
+#include "nomenclatures/NGrEchivDB.h"
+#include "nomenclatures/NIntraStatDB.h"
+#include "nomenclatures/NLimbaDB.h"
+#include "nomenclatures/NLocalitDB.h"
+#include "nomenclatures/NMacheteDB.h"
+#include "nomenclatures/NMascaSeriiDB.h"
+#include "nomenclatures/NMonedeDB.h"
+#include "nomenclatures/NTipSediiDB.h"
+#include "nomenclatures/NTraseuDB.h"
+#include "nomenclatures/NUmDB.h"
+#include "nomenclatures/NUsersDB.h"
+#include "nomenclatures/NomPartMici.h"
+#include "nomenclatures/PartRetailDB.h"
+#include "nomenclatures/PerisabilDB.h"
 
 #include "framework/data/QlvDBDataModule.h"
 
@@ -54,6 +84,44 @@ void RegisterNomenclatureModules()
     InregistreazaPartDoc();
     InregistreazaAnalizaDoc();
     RegisterModuleClass("TDBSubunit", DBSubunit, &TDBSubunit::Make);
+    // every other module of the folder, for the lookups bound by module name
+    RegisterModuleClass("TAnalizaDB", AnalizaDB, &TAnalizaDB::Make);
+    RegisterModuleClass("TIntraStatDB", IntraStatDB, &TIntraStatDB::Make);
+    RegisterModuleClass("TDBLimba", DBLimba, &TDBLimba::Make);
+    RegisterModuleClass("TFormatorDB", FormatorDB, &TFormatorDB::Make);
+    RegisterModuleClass("TTemeDB", TemeDB, &TTemeDB::Make);
+    RegisterModuleClass("TCursuriDB", CursuriDB, &TCursuriDB::Make);
+    RegisterModuleClass("TFunctiiDB", FunctiiDB, &TFunctiiDB::Make);
+    RegisterModuleClass("TDBMonede", DBMonede, &TDBMonede::Make);
+    RegisterModuleClass("TDBPerisabil", DBPerisabil, &TDBPerisabil::Make);
+    RegisterModuleClass("TDBDescriptori", DBDescriptori, &TDBDescriptori::Make);
+    RegisterModuleClass("TDBCaenSec", DBCaenSec, &TDBCaenSec::Make);
+    RegisterModuleClass("TCarSupArtDB", CarSupArtDB, &TCarSupArtDB::Make);
+    RegisterModuleClass("TClaseGestDB", ClaseGestDB, &TClaseGestDB::Make);
+    RegisterModuleClass("TDBLocatii", DBLocatii, &TDBLocatii::Make);
+    RegisterModuleClass("TMascaSeriiDB", MascaSeriiDB, &TMascaSeriiDB::Make);
+    RegisterModuleClass("TSeriiDB", SeriiDB, &TSeriiDB::Make);
+    RegisterModuleClass("TArticoleDB", ArticoleDB, &TArticoleDB::Make);
+    RegisterModuleClass("TDBUm", DBUm, &TDBUm::Make);
+    RegisterModuleClass("TGrEchivDB", GrEchivDB, &TGrEchivDB::Make);
+    RegisterModuleClass("TNCategPretDB", NCategPretDB, &TNCategPretDB::Make);
+    RegisterModuleClass("TDBPartRetail", DBPartRetail, &TDBPartRetail::Make);
+    RegisterModuleClass("TDBNCont", DBNCont, &TDBNCont::Make);
+    RegisterModuleClass("TCentreCostDB", CentreCostDB, &TCentreCostDB::Make);
+    RegisterModuleClass("TDBCategArtTI", DBCategArtTI, &TDBCategArtTI::Make);
+    RegisterModuleClass("TUsersDB", UsersDB, &TUsersDB::Make);
+    RegisterModuleClass("TMeseriiDB", MeseriiDB, &TMeseriiDB::Make);
+    RegisterModuleClass("TCertifDB", CertifDB, &TCertifDB::Make);
+    RegisterModuleClass("TDBLocalit", DBLocalit, &TDBLocalit::Make);
+    RegisterModuleClass("TDBJudet", DBJudet, &TDBJudet::Make);
+    RegisterModuleClass("TDBTari", DBTari, &TDBTari::Make);
+    RegisterModuleClass("TMacheteDB", MacheteDB, &TMacheteDB::Make);
+    RegisterModuleClass("TContRepDB", DBContRep, &TContRepDB::Make);
+    RegisterModuleClass("TTipSediiDB", TipSediiDB, &TTipSediiDB::Make);
+    RegisterModuleClass("TCarneteDB", CarneteDB, &TCarneteDB::Make);
+    RegisterModuleClass("TDBAtribute", DBAtribute, &TDBAtribute::Make);
+    RegisterModuleClass("TTraseeDB", TraseeDB, &TTraseeDB::Make);
+    RegisterModuleClass("TDBGest", DBGest, &TDBGest::Make);
     RegisterEditFormClass("TFrmSubunit", [](TComponent *o) -> TComponent * { return new TFrmSubunit(o); });
     RegisterEditFormClass("TFrmBankCont", [](TComponent *o) -> TComponent * { return new TFrmBankCont(o); });
     RegisterEditFormClass("TFrmGest", [](TComponent *o) -> TComponent * { return new TFrmGest(o); });

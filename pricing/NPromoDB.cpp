@@ -266,7 +266,6 @@ TPromoDB::TPromoDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBMo
     ViewMicImport = view("ViewMicImport", true);
     ViewMicImport->SetEditMode({eoView});
     V_Promo = view("V_Promo", false);
-    V_Promo->Package = String();
     V_Promo->SQL()->SetText("select * from <owner>.v_lista_Promo");
     V_Promo->OnCustomizeSqlText = nullptr;
     Make_Sql_Views(ViewMare);

@@ -1,14 +1,66 @@
 #include "session/SystemHooks.h"
 
+#include "accounting/NContSDB.h"
+#include "accounting/NContTDB.h"
 #include "agent/Sincronizari.h"
+#include "assets/ParcAutoDB.h"
+#include "assets/UtilajeDB.h"
+#include "crm/MarketingDB.h"
+#include "crm/NDocumenteDB.h"
 #include "documents/CfgTableEdit.h"
+#include "documents/NCustomFormDB.h"
+#include "documents/TransfDB.h"
+#include "framework/data/QlvDBDataModule.h"
+#include "framework/utils/DocsBackUp.h"
 #include "framework/utils/SelLookUpFrm.h"
 #include "nomenclatures/NLookupViews.h"
 #include "nomenclatures/NomenclatureModules.h"
-#include "session/ConstanteFrm.h"
+#include "pricing/NDiscountDB.h"
+#include "pricing/NPromoDB.h"
+#include "pricing/NTaxeDB.h"
+#include "pricing/NVoucherDB.h"
+#include "production/ClaseArtSDB.h"
+#include "production/LocMuncaDB.h"
 #include "session/ConstGlobals.h"
-#include "framework/utils/DocsBackUp.h"
+#include "session/ConstanteFrm.h"
+#include "session/NConstDB.h"
+#include "session/cContCon.h"
 #include "tools/Curieri.h"
+
+namespace
+{
+// The data modules of the folders without a registration routine of their own, by class name.
+void RegisterSystemModules()
+{
+    RegisterModuleClass("TDBMarketing", DBMarketing, &TDBMarketing::Make);
+    RegisterModuleClass("TDBOportunitati", DBOportunitati, &TDBOportunitati::Make);
+    RegisterModuleClass("TDBDocumente", DBDocumente, &TDBDocumente::Make);
+    RegisterModuleClass("TParcAutoDB", ParcAutoDB, &TParcAutoDB::Make);
+    RegisterModuleClass("TDBUtilaje", DBUtilaje, &TDBUtilaje::Make);
+    RegisterModuleClass("TConstDB", ConstDB, &TConstDB::Make);
+    RegisterModuleClass("TDBNContS", DBNContS, &TDBNContS::Make);
+    RegisterModuleClass("TDBNContT", DBNContT, &TDBNContT::Make);
+    RegisterModuleClass("TClaseArtSDB", ClaseArtSDB, &TClaseArtSDB::Make);
+    RegisterModuleClass("TLocMuncaDB", LocMuncaDB, &TLocMuncaDB::Make);
+    RegisterModuleClass("TPromoDB", PromoDB, &TPromoDB::Make);
+    RegisterModuleClass("TVoucherDB", VoucherDB, &TVoucherDB::Make);
+    RegisterModuleClass("TDBTaxe", DBTaxe, &TDBTaxe::Make);
+    RegisterModuleClass("TDiscountDB", DiscountDB, &TDiscountDB::Make);
+    RegisterModuleClass("TCustomFormDB", CustomFormDB, &TCustomFormDB::Make);
+    RegisterModuleClass("TTransfDB", TransfDB, &TTransfDB::Make);
+}
+// The price take-over reads the session's constants object, when the session has one.
+void InstallConstanteSesiune()
+{
+    Tarvolin_ConstantaSesiune = [](const String &Simbol, String &Valoare)
+    {
+        if (!KConst)
+            return false;
+        Valoare = KConst->GetConstObj(Simbol, true)->AsString();
+        return true;
+    };
+}
+} // namespace
 
 void InstallSystemHooks()
 {
@@ -17,8 +69,10 @@ void InstallSystemHooks()
     InstallLookupViewsHooks();
     InstallConstGlobalsHooks();
     RegisterNomenclatureModules();
+    RegisterSystemModules();
     InstallConstanteFrm();
     InstallExtensiiHooks();
+    InstallConstanteSesiune();
 }
 
 namespace
@@ -44,21 +98,13 @@ TQlvHookInfo Waits(const char* Name, const char* Waiting, std::function<bool()> 
 std::vector<TQlvHookInfo> SystemHookList()
 {
     std::vector<TQlvHookInfo> l = FrameworkHookList();
-    // the extension unit fills the designer's lookup hooks of the framework
-    for (TQlvHookInfo &h : l)
-        if (h.Name == "Design_DataConnectionHook" || h.Name == "Design_InitGridColumnHook" ||
-            h.Name == "QlvDBTablesHooks().Get_Design_CFGTable")
-        {
-            h.Installer = "documents/CfgTableEditSurse";
-            h.Waiting = String();
-        }
     // units of the system library not built yet (direct calls once they are)
     const std::vector<TQlvHookInfo> own = {
         // the framework, reaching the nomenclatures
         By("TFrmSelLookUp::ConnectView", "nomenclatures/NLookupViews", Set(TFrmSelLookUp::ConnectView)),
         // the framework, reaching the session's constants
         By("QlvMacheteCod", "session/ConstGlobalsMachete", Set(QlvMacheteCod)),
-        Waits("Tarvolin_ConstantaSesiune", "the session's constants object (session)", Set(Tarvolin_ConstantaSesiune)),
+        By("Tarvolin_ConstantaSesiune", "session/SystemHooks", Set(Tarvolin_ConstantaSesiune)),
         // the shared tools, reaching the couriers' web clients
         Waits("CreeazaFanCourier", "the courier integrations", Set(CreeazaFanCourier)),
         Waits("CreeazaTransilvaniaPost", "the courier integrations", Set(CreeazaTransilvaniaPost)),

@@ -647,7 +647,6 @@ double QlvRoundZecimale(double V, int64_t CodUM1, bool Principala, TKConst *aKco
 bool UMIndependente(TKConst *aKConst);
 bool UMCorelate(TKConst *aKConst);
 bool UMRelationate(TKConst *aKConst);
-// The goods-kind picker; installed by the list dialog's unit. Without it the starting kind is kept.
-extern std::function<int(TWinControl *Sender, int aTip)> AlegeTipLivrareHook;
+// The goods-kind picker beside Sender; cancelled, the starting kind (0 counts as 1) is kept.
 int AlegeTipLivrare(TWinControl *Sender, int aTip);
 extern const char *const TipLivrareTexte[5];

@@ -1,6 +1,7 @@
 // The keyed collections of fixed-size records, the unit-of-measure rounding and the small shared routines.
 #include "session/cContCon.h"
 
+#include "framework/controls/QlvListDlg.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/Rotunjiri.h"
 
@@ -13,7 +14,6 @@ bool Service_CentreC = false;
 
 const char *const TipLivrareTexte[5] = {"1.Ridicata  ", "2.Custodie", "3.Nesosita   ", "4.De ridicat ",
                                         "5.Custodie curier/terti"};
-std::function<int(TWinControl *Sender, int aTip)> AlegeTipLivrareHook;
 
 int32_t NestVal(int Kind)
 {
@@ -291,5 +291,20 @@ int AlegeTipLivrare(TWinControl *Sender, int aTip)
 {
     if (aTip == 0)
         aTip = 1;
-    return AlegeTipLivrareHook ? AlegeTipLivrareHook(Sender, aTip) : aTip;
+    TQlvListDlg dlg(nullptr);
+    dlg.SetSorted(true);
+    dlg.SetCaption("Tip marfa");
+    for (int k = 1; k <= 5; ++k)
+    {
+        auto *item = new TQlvDBListDlgItem;
+        item->Display = TipLivrareTexte[k - 1];
+        item->Cod = k;
+        dlg.Add(item);
+    }
+    for (int i = 0; i < dlg.Count(); ++i)
+        if (static_cast<TQlvDBListDlgItem *>(dlg.GetItem(i))->Cod == aTip)
+            dlg.SetSelectedIndex(i);
+    dlg.SetVisibleItems(dlg.Count() + 1);
+    const int i = dlg.Execute(Sender);
+    return i < 0 ? aTip : int(static_cast<TQlvDBListDlgItem *>(dlg.GetItem(i))->Cod);
 }

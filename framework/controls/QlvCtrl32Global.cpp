@@ -1,5 +1,6 @@
 #include "framework/controls/QlvCtrl32Global.h"
 
+#include "framework/controls/QlvColorsShared.h"
 #include "framework/controls/QlvConst.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvDBDataSource.h"
@@ -892,6 +893,8 @@ void InstallQlvCtrl32GlobalHooks()
         if (auto* ctl = dynamic_cast<TControl*>(c))
             ctl->SetCaption(text);
     };
+    // the documents open side by side take the shared palette's colours in turn
+    v.MultiColor = [](int Index) { return uint32_t(CuloriMulti[((Index % 8) + 8) % 8]); };
     v.ApplicationDataPath = [] { return IncludeTrailingPathDelimiter(QlvAppDataPath()); };
     v.TestMode = [] { return Qlv_Testare; };
     v.ProcessMessages = [] {

@@ -198,7 +198,7 @@ public:
     // Installed by framework/grids/QlvDBGrids, framework/grids/QlvDBLookup and framework/controls/QlvDBButtons.
     static std::function<TControl*(TQlvDBEditForm* Form, int Tip)> NewDesignControl;
     // True, with its settings name, when the component is a data grid.
-    // Waiting for the grids and search forms (framework/grids).
+    // Installed by framework/grids/QlvDBGrids.
     static std::function<bool(TComponent* Component, String& SaveName)> GridSaveName;
     // The check-list dialog (none: nothing is ever chosen).
     // Installed by framework/grids/QlvChoose.
@@ -284,9 +284,9 @@ public:
     // Installed by framework/utils/QlvAccelPanel.
     static std::function<TControl*(TQlvDBEditForm*)> AccelPanelFactory;
     // The data grids: clearing a selection, leaving the configuration mode before the settings are written.
-    // Waiting for the grids and search forms (framework/grids).
+    // Installed by framework/grids/QlvDBGrids.
     static std::function<void(TComponent* Grid)> ClearGridSelection;
-    // Waiting for the grids and search forms (framework/grids).
+    // Installed by framework/grids/QlvDBGrids.
     static std::function<void(TComponent* Grid)> GridStopConfig;
 
 protected:

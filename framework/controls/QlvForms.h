@@ -30,12 +30,12 @@ public:
     virtual String ReadValue(const String& Key, int PropertyCode, const String& Default) = 0;
 };
 // Points the store at a form's translations and gives its shared reader (nullptr: none); released after use.
-// Waiting for the run-time form designer and translation (framework/designer).
+// Installed by framework/translation/QlvTranslate.
 extern std::function<TQlvTranslationReader*(const String& FormName)> Qlv_GetTranslationReader;
-// Waiting for the run-time form designer and translation (framework/designer).
+// Installed by framework/translation/QlvTranslate.
 extern std::function<void()> Qlv_ReleaseTranslationReader;
 // The translation editor for a right-clicked panel (translate-on-right-click mode).
-// Waiting for the run-time form designer and translation (framework/designer).
+// Installed by framework/translation/QlvTranslate.
 extern std::function<void(TComponent* Component)> ExecTraducere;
 
 // One row of the design tables (ControlsTbl, ParentsTbl).

@@ -13,7 +13,7 @@ class TQlvTouchButton;
 
 // Area beside the menu tree of the suite's main window, in the coordinates the move panel docks forms in.
 // The main-window base installs it; without it the screen's work area is used.
-// Waiting for the main-window base (framework/utils).
+// Installed by framework/utils/QlvWindows.
 extern std::function<bool(TCustomForm* MainWindow, TRect& Work)> QlvMainWindowWorkRect;
 
 class TQlvMovePanel : public TPanel

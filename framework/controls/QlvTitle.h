@@ -10,6 +10,7 @@ enum TQlvIconStyle { isNone, isHoriz, isDetail, isMain, isVert };
 extern TColor FormColor[4][4];
 extern const TColor DefFormColor[4][4];
 // What a right press on a title bar or framework button opens in translation mode.
+// Installed by framework/translation/QlvTranslate.
 extern std::function<void(TControl*)> QlvTranslateControl;
 
 class TBitmap;

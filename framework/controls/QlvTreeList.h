@@ -23,9 +23,9 @@ using TBeforeDrawText = std::function<void(TTreeNode* Node)>;
 // Parent is the tree's form. Unset: the keys do nothing.
 struct TQlvTreeSearchHooks
 {
-    // Installed by FindTextInstall (framework/grids/FindText).
+    // Installed by framework/grids/FindText (FindTextInstall).
     std::function<void(TComponent* Parent, TQlvTreeView* Tree)> ExecuteTree;
-    // Installed by FindTextInstall (framework/grids/FindText).
+    // Installed by framework/grids/FindText (FindTextInstall).
     std::function<void(TComponent* Parent, TQlvTreeView* Tree)> FindTreeNext;
 };
 TQlvTreeSearchHooks& QlvTreeSearchHooks();

@@ -79,7 +79,7 @@ public:
     ~TESelColor() override;
 
     // Picks colours from an image onto the clipboard (the utilities plug it in); nothing happens while unset.
-    // Waiting for the picture viewer (framework/utils).
+    // Installed by framework/utils/PozaFrm.
     static std::function<void()> PickColorsToClipboard;
     // The default palette, row by row, and the base colours of the shades, one per column.
     static const int DefaultPalette[12][20];

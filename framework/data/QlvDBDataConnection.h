@@ -40,9 +40,9 @@ private:
 
 class TComponent;
 // Hooks of the run-time form designer.
-// Waiting for the run-time form designer and translation (framework/designer).
+// Installed by documents/CfgTableEditSurse.
 extern std::function<TQlvDBDataConnection *(int)> Design_DataConnectionHook;
-// Waiting for the run-time form designer and translation (framework/designer).
+// Installed by documents/CfgTableEditSurse.
 extern std::function<void(TDataSource *, TObject *&)> Design_InitGridColumnHook;
 TQlvDBDataConnection *Design_DataConnection(int i);
 void Design_InitGridColumn(TDataSource *DC, TObject *&aCol);

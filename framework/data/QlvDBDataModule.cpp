@@ -51,6 +51,14 @@ bool IsModuleClassRegistered(const String &ClassName)
     return ModuleClasses().count(ClassName.toUpper()) > 0;
 }
 
+std::vector<String> RegisteredModuleClasses()
+{
+    std::vector<String> l;
+    for (const auto &c : ModuleClasses())
+        l.push_back(c.first);
+    return l;
+}
+
 TQlvDBModule *AllocModuleByName(const String &ClassName, TConnection *UseSQLConnection)
 {
     auto it = ModuleClasses().find(ClassName.toUpper());

@@ -76,6 +76,9 @@ public:
     TNotifyEvent OnAlloc;
 
     virtual void ShowRecord(int64_t Cod, const String &FldName) {}
+    // A module that only reads (lists and lookups) says so: the framework then never calls its package's
+    // insert, lock or save routine, and its server package need not have them.
+    virtual bool SavesNothing() const { return false; }
     virtual void SetCurrentModuleVar(TQlvDBModule *aModuleVar);
 
     String GetPropNameByIndex(int Index) const;
@@ -133,6 +136,8 @@ void RegisterModuleClass(const String &ClassName, T *&Module, TQlvDBModuleClass 
                         });
 }
 bool IsModuleClassRegistered(const String &ClassName);
+// The registered class names (upper case), in name order.
+std::vector<String> RegisteredModuleClasses();
 // One use of the registered module of that class on the connection; null when no subsystem registered it.
 TQlvDBModule *AllocModuleByName(const String &ClassName, TConnection *UseSQLConnection);
 // Edit-form classes by class name, for the same lookups; an unknown name gives an empty class.

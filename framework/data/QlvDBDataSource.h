@@ -14,7 +14,7 @@ struct TQlvDBStateLinkHooks
     // Installed by framework/controls/QlvCtrl32Global.
     std::function<void(TObject *Control, bool Enabled)> SetEnabled;
     // The grid's row-select / editing options; raises the class-cast error for a control that is not a data grid.
-    // Waiting for the grids and search forms (framework/grids).
+    // Installed by framework/grids/QlvDBGrids.
     std::function<void(TObject *Grid, bool Enabled, bool Editing)> SetGridState;
 };
 TQlvDBStateLinkHooks &QlvDBStateLinkHooks();

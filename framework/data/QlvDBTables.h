@@ -86,7 +86,7 @@ struct TQlvDBTablesHooks
     // Installed by framework/utils/QlvAccelPanel.
     std::function<void(TObject *Control, const String &Caption)> AskForData;
     // The timed stop-mark hint beside a button (nullptr: no anchor) over the control's area.
-    // Waiting for the stop-mark hint of the time message (framework/utils).
+    // Installed by framework/utils/QlvMultiLangDlg.
     std::function<void(TComponent *Anchor, TObject *Control)> ShowStopMark;
     // Focuses a control.
     // Installed by framework/controls/QlvCtrl32Global.
@@ -101,7 +101,7 @@ struct TQlvDBTablesHooks
     // Installed by framework/controls/QlvCtrl32Global.
     std::function<void(bool)> HourGlass;
     // Configuration of the user-defined columns (Design_CFGTable); Reset drops the cache.
-    // Waiting for the run-time form designer and translation (framework/designer).
+    // Installed by documents/CfgTableEditSurse.
     std::function<TDataSet *(bool Reset)> Get_Design_CFGTable;
 };
 TQlvDBTablesHooks &QlvDBTablesHooks();

@@ -97,7 +97,7 @@ struct TQlvViewHooks
     // Installed by framework/controls/QlvCtrl32Global.
     std::function<void(TComponent *Control, const String &Text)> SetCaption;
     // Colour (00BBGGRR) of a slot of the multi-document palette; unset: the default palette of 8.
-    // Waiting for the main-window base (framework/utils).
+    // Installed by framework/controls/QlvCtrl32Global.
     std::function<uint32_t(int Index)> MultiColor;
     // The user's application-data folder, ending with a separator; unset: the working folder.
     // Installed by framework/controls/QlvCtrl32Global.
@@ -109,7 +109,7 @@ struct TQlvViewHooks
     // Installed by framework/controls/QlvCtrl32Global.
     std::function<void()> ProcessMessages;
     // Status message of the application (empty text clears it).
-    // Waiting for the main-window base (framework/utils).
+    // Installed by framework/utils/QlvMTools.
     std::function<void(const String &)> StatusMessage;
 };
 

@@ -81,4 +81,5 @@ void SalvareSABLONNou(TQlvDBModule* aDBModule, const String& aCmdText, TControl*
 void ImportdinSABLON(TDataSet* MainTbl, TQlvDBModule* aDBModule, TControl* butt);
 void UpdateDinSABLON(TDataSet* DestTbl, TDataSet* MainTbl, TQlvDBModule* aDBModule, TControl* butt);
 // The short code of a document type's template; set by the module that loads the document templates
+// Installed by session/ConstGlobalsMachete.
 extern std::function<String(int64_t TipDoc)> QlvMacheteCod;

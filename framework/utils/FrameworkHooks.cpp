@@ -30,8 +30,10 @@
 #include "framework/data/QlvErrors.h"
 #include "framework/translation/QlvTranslate.h"
 #include "framework/utils/ChartPrintPrev.h"
+#include "framework/utils/PozaFrm.h"
 #include "framework/utils/QlvAccelPanel.h"
 #include "framework/utils/QlvMemoEdit.h"
+#include "framework/utils/QlvMTools.h"
 #include "framework/utils/QlvProcTime.h"
 #include "framework/utils/QlvCtrl32Tools.h"
 #include "framework/utils/QlvDBAlphaKeys.h"
@@ -68,6 +70,9 @@ void InstallFrameworkHooks()
     InstallProcTimeHooks();
     InstallAccelPanelHooks();
     InstallMemoEditHooks();
+    InstallQlvMToolsHooks();
+    InstallQlvWindowsHooks();
+    InstallPozaFrmHooks();
 }
 
 namespace
@@ -89,8 +94,8 @@ TQlvHookInfo Waits(const char* Name, const char* Waiting, std::function<bool()> 
 }
 
 const char* const Grids = "the grids and search forms (framework/grids)";
-const char* const Designer = "the run-time form designer and translation (framework/designer)";
-const char* const MainWindow = "the main-window base (framework/utils)";
+// the extension unit of the documents fills the designer's lookups of the framework
+const char* const cfg = "documents/CfgTableEditSurse";
 } // namespace
 
 std::vector<TQlvHookInfo> FrameworkHookList()
@@ -131,20 +136,19 @@ std::vector<TQlvHookInfo> FrameworkHookList()
         By("ViewHooks().SetEnabled", ctrl, Set(v.SetEnabled)),
         By("ViewHooks().SetDown", ctrl, Set(v.SetDown)),
         By("ViewHooks().SetCaption", ctrl, Set(v.SetCaption)),
-        Waits("ViewHooks().MultiColor", MainWindow, Set(v.MultiColor)),
+        By("ViewHooks().MultiColor", ctrl, Set(v.MultiColor)),
         By("ViewHooks().ApplicationDataPath", ctrl, Set(v.ApplicationDataPath)),
         By("ViewHooks().TestMode", ctrl, Set(v.TestMode)),
         By("ViewHooks().ProcessMessages", ctrl, Set(v.ProcessMessages)),
-        Waits("ViewHooks().StatusMessage", MainWindow, Set(v.StatusMessage)),
+        By("ViewHooks().StatusMessage", "framework/utils/QlvMTools", Set(v.StatusMessage)),
         By("QlvDBTablesHooks().Confirm", dlg, Set(t.Confirm)),
         By("QlvDBTablesHooks().AskForData", panel, Set(t.AskForData)),
-        Waits("QlvDBTablesHooks().ShowStopMark", "the stop-mark hint of the time message (framework/utils)",
-              Set(t.ShowStopMark)),
+        By("QlvDBTablesHooks().ShowStopMark", dlg, Set(t.ShowStopMark)),
         By("QlvDBTablesHooks().FocusControl", ctrl, Set(t.FocusControl)),
         By("QlvDBTablesHooks().ToolbarButton", nav, Set(t.ToolbarButton)),
         By("QlvDBTablesHooks().ShutDownInProgress", ctrl, Set(t.ShutDownInProgress)),
         By("QlvDBTablesHooks().HourGlass", ctrl, Set(t.HourGlass)),
-        Waits("QlvDBTablesHooks().Get_Design_CFGTable", Designer, Set(t.Get_Design_CFGTable)),
+        By("QlvDBTablesHooks().Get_Design_CFGTable", cfg, Set(t.Get_Design_CFGTable)),
         By("QlvDBStateLinkHooks().SetEnabled", ctrl, Set(s.SetEnabled)),
         By("QlvDBStateLinkHooks().SetGridState", "framework/grids/QlvDBGrids", Set(s.SetGridState)),
         By("AccelHooks().ControlType", accel, Set(a.ControlType)),
@@ -163,8 +167,8 @@ std::vector<TQlvHookInfo> FrameworkHookList()
         By("SearchTableIndexHooks().SwitchToFieldIndex", "framework/grids/QlvSearchFormExt", Set(x.SwitchToFieldIndex)),
         By("SearchTableIndexHooks().SearchField", "framework/grids/QlvSearchFormExt", Set(x.SearchField)),
         By("QlvSettingsFolder", "framework/controls/QlvForms", Set(QlvSettingsFolder)),
-        Waits("Design_DataConnectionHook", Designer, Set(Design_DataConnectionHook)),
-        Waits("Design_InitGridColumnHook", Designer, Set(Design_InitGridColumnHook)),
+        By("Design_DataConnectionHook", cfg, Set(Design_DataConnectionHook)),
+        By("Design_InitGridColumnHook", cfg, Set(Design_InitGridColumnHook)),
         // the visual framework, reaching units of its own library not built yet (direct calls once they are)
         By("TQlvDBEditForm::CreateDesignTool", "framework/designer/DesignHooks", Set(TQlvDBEditForm::CreateDesignTool)),
         // the grid installs its control kind first; the designer chains its own kinds after it
@@ -183,11 +187,22 @@ std::vector<TQlvHookInfo> FrameworkHookList()
         By("TQlvDBEditForm::GridStopConfig", "framework/grids/QlvDBGrids", Set(TQlvDBEditForm::GridStopConfig)),
         By("TQlvDBSearchBaseForm::EditViewColumns", "framework/grids/ViewColsFrm",
            Set(TQlvDBSearchBaseForm::EditViewColumns)),
-        Waits("TESelColor::PickColorsToClipboard", "the picture viewer (framework/utils)",
-              Set(TESelColor::PickColorsToClipboard)),
+        Waits("TQlvDBSearchBaseForm::NavDocProcedure", "the documents' list and change log (documents)",
+              Set(TQlvDBSearchBaseForm::NavDocProcedure)),
+        Waits("TQlvDBSearchBaseForm::LogDocProcedure", "the documents' list and change log (documents)",
+              Set(TQlvDBSearchBaseForm::LogDocProcedure)),
+        Waits("TQlvDBSearchBaseForm::ExecuteDBKeyboard", "the data-aware keyboard of the search windows (framework/utils)",
+              Set(TQlvDBSearchBaseForm::ExecuteDBKeyboard)),
+        Waits("TQlvDBSearchBaseForm::DBKeyboardVisible", "the data-aware keyboard of the search windows (framework/utils)",
+              Set(TQlvDBSearchBaseForm::DBKeyboardVisible)),
+        Waits("TQlvDBSearchBaseForm::ArataColoane", "the grid's configuration units (framework/grids)",
+              Set(TQlvDBSearchBaseForm::ArataColoane)),
+        Waits("TQlvDBSearchBaseForm::ImportConfigurari", "the grid's configuration units (framework/grids)",
+              Set(TQlvDBSearchBaseForm::ImportConfigurari)),
+        By("TESelColor::PickColorsToClipboard", "framework/utils/PozaFrm", Set(TESelColor::PickColorsToClipboard)),
         By("QlvTreeSearchHooks().ExecuteTree", "framework/grids/FindText", Set(tree.ExecuteTree)),
         By("QlvTreeSearchHooks().FindTreeNext", "framework/grids/FindText", Set(tree.FindTreeNext)),
-        Waits("QlvMainWindowWorkRect", MainWindow, Set(QlvMainWindowWorkRect)),
+        By("QlvMainWindowWorkRect", "framework/utils/QlvWindows", Set(QlvMainWindowWorkRect)),
         By("Qlv_GetTranslationReader", trad, Set(Qlv_GetTranslationReader)),
         By("Qlv_ReleaseTranslationReader", trad, Set(Qlv_ReleaseTranslationReader)),
         By("ExecTraducere", trad, Set(ExecTraducere)),

@@ -1,6 +1,7 @@
 #include "framework/utils/PozaFrm.h"
 
 #include "framework/controls/QlvTitle.h"
+#include "framework/controls/SelColor.h"
 #include "framework/text/TexteCtrl32.h"
 #include "framework/utils/QlvCtrl32Tools.h"
 #include "framework/utils/QlvHolder.h"
@@ -304,6 +305,11 @@ void ShowPoza(const String& Nume, const String&, const String& Capt, TField* aFl
         MsgHolderTrace("ShowPoza: ", String::fromUtf8(e.what()));
     }
     delete f;
+}
+
+void InstallPozaFrmHooks()
+{
+    TESelColor::PickColorsToClipboard = [] { PickColorsToClipboard(); };
 }
 
 void PickColorsToClipboard()

@@ -62,6 +62,8 @@ extern int currentJpgScale;
 
 void ShowPoza(const String& Nume, const String& Ext, const String& Capt, TField* aFld);
 void PickColorsToClipboard();
+// Start-up registration: the colour chooser's picker is this window's.
+void InstallPozaFrmHooks();
 
 // The rectangle a w x h picture is drawn into on a page (top left corner, enlarged or reduced to fit)
 TRect PozaPrintRect(int w, int h, int pageWidth, int pageHeight);

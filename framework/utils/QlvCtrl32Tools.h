@@ -39,8 +39,8 @@ int LastDayOfMonth(uint16_t M, uint16_t Y);
 bool EsteAnBisect(uint16_t An);
 bool Equal(const TStrings* L1, const TStrings* L2, bool WithObjects);
 void DoPopUpFromButton(TObject* Sender, TPopupMenu* aMenu);
-// The touch menu of touch screens and test mode, installed by TouchMenu (InstallTouchMenuHooks); unset, the
-// ordinary pop-up shows.
+// The touch menu of touch screens and test mode; unset, the ordinary pop-up shows.
+// Installed by framework/utils/TouchMenu.
 extern std::function<void(int X, int Y, TPopupMenu* Menu)> TouchMenuPopup;
 String StrValStr(const String& S);
 String ClearString(QChar car, const String& S);

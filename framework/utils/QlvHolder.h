@@ -37,6 +37,7 @@ struct TServiceMsgHolder
 };
 extern TServiceMsgHolder* ServiceMsgHolder;
 // Every line written to the main text box, as written (for echoing to a log of the host).
+// Optional: the host program's echo (agent/Tarvolin sets it in its main), not a start-up hook.
 extern std::function<void(const String& Line)> MsgHolderLineListener;
 // Installs the message window as the data layer's trace; called once at start-up by InstallFrameworkHooks.
 void InstallQlvHolderHooks();

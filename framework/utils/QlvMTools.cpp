@@ -1,6 +1,7 @@
 #include "framework/utils/QlvMTools.h"
 
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "framework/data/QlvDBViewHooks.h"
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Variant.h"
@@ -96,6 +97,16 @@ void ABORT_WITH_MESSAGE(const String& Msg)
 void SET_STATUS_MESSAGE(const String&) {}
 
 void CLEAR_STATUS_MESSAGE() {}
+
+void InstallQlvMToolsHooks()
+{
+    qlvdata::ViewHooks().StatusMessage = [](const String& Msg) {
+        if (Msg.isEmpty())
+            CLEAR_STATUS_MESSAGE();
+        else
+            SET_STATUS_MESSAGE(Msg);
+    };
+}
 
 void BEGIN_DATABASE_OPERATION()
 {

@@ -32,6 +32,8 @@ void SHOW_ERROR_MESSAGE(const String& Msg);
 [[noreturn]] void ABORT_WITH_MESSAGE(const String& Msg);
 void SET_STATUS_MESSAGE(const String& Msg);
 void CLEAR_STATUS_MESSAGE();
+// Start-up registration: the data views' status messages go to SET_STATUS_MESSAGE / CLEAR_STATUS_MESSAGE.
+void InstallQlvMToolsHooks();
 // The SQL-wait cursor on, and the default cursor back; they do not nest.
 void BEGIN_DATABASE_OPERATION();
 void END_DATABASE_OPERATION();

@@ -112,6 +112,13 @@ void InstallQlvMultiLangDlgHooks()
         const int r = MultiLangMsgDlg(msg, caption, mtConfirmation, taCenter, b, mbYes, 0);
         return r == mrYes ? 'Y' : r == mrNo ? 'N' : 'C';
     };
+    // one time unit beside the anchor button, over the control's area from its client origin
+    QlvDBTablesHooks().ShowStopMark = [](TComponent* Anchor, TObject* Control) {
+        auto* c = dynamic_cast<TControl*>(Control);
+        const TPoint o = c ? c->ClientToScreen(TPoint(0, 0)) : TPoint(0, 0);
+        ShowTimeMessage(1, dynamic_cast<TButton*>(Anchor), o.X, o.Y, c ? c->Width() : 0, c ? c->Height() : 0,
+                        faceStopMark);
+    };
     Qlv_MsgDlgHook() = [](const String& text, const String& caption, int type, uint32_t buttons, int def, int help) {
         return int(MultiLangMsgDlg(text, caption, TMsgDlgType(type), taCenter, TMsgDlgButtons::FromBits(buttons),
                                    TMsgDlgBtn(def), help));

@@ -1897,3 +1897,14 @@ void TQlvMainWnd::TestNotifyModif()
         MsgHolderTrace("NotifyModifTable.txt: ", "?");
     }
 }
+
+void InstallQlvWindowsHooks()
+{
+    QlvMainWindowWorkRect = [](TCustomForm* MainWindow, TRect& Work) {
+        auto* w = dynamic_cast<TQlvMainWnd*>(MainWindow);
+        if (!w)
+            return false;
+        Work = w->TreeMenuRect();
+        return true;
+    };
+}

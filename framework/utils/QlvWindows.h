@@ -63,8 +63,13 @@ extern std::uintptr_t FKeybMsgHook;
 inline constexpr int QlvSystemFrameHeight = 4;
 
 // The chart preview and export windows are made by the chart unit, which installs these at start-up.
+// Installed by framework/utils/ChartPrintPrev.
 extern std::function<TForm*(TQlvMainWnd* Wnd)> Qlv_CreateChartPrintPreview;
+// Installed by framework/utils/ChartPrintPrev.
 extern std::function<TForm*(TQlvMainWnd* Wnd)> Qlv_CreateChartExport;
+
+// Start-up registration: the move panels dock their forms in a main window's area beside its menu tree.
+void InstallQlvWindowsHooks();
 
 // ---- title-bar parts: plain objects painting on the canvas the window passes in
 

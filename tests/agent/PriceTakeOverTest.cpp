@@ -352,6 +352,29 @@ TEST_F(PriceTakeOver, WithASessionConstantsObjectTheUsersAreTold)
     EXPECT_EQ(Retail("SELECT count(*) FROM qlvadmin.tmp_mesaje WHERE text = 'altul'"), "1");
 }
 
+// The program's hook answers false while the session has no constants object; with one, its switch decides.
+TEST_F(PriceTakeOver, WithoutASessionConstantsObjectNoOneIsTold)
+{
+    Tarvolin_ConstantaSesiune = [](const String &, String &) { return false; };
+    Run(1, "DEMO");
+    Tarvolin_ConstantaSesiune = nullptr;
+    ASSERT_GE(prelID, 0) << env.Dump().toStdString();
+    EXPECT_EQ(Retail("SELECT count(*) FROM qlvadmin.mesaje WHERE from_user = 'BAZA'"), "0");
+}
+
+TEST_F(PriceTakeOver, WithTheNoMessageSwitchOnNoOneIsTold)
+{
+    Tarvolin_ConstantaSesiune = [](const String &simbol, String &valoare)
+    {
+        valoare = simbol == "SkipMesajPretNou" ? String("1") : String();
+        return true;
+    };
+    Run(1, "DEMO");
+    Tarvolin_ConstantaSesiune = nullptr;
+    ASSERT_GE(prelID, 0) << env.Dump().toStdString();
+    EXPECT_EQ(Retail("SELECT count(*) FROM qlvadmin.mesaje WHERE from_user = 'BAZA'"), "0");
+}
+
 TEST_F(PriceTakeOver, VersionsAndWorkingTables)
 {
     TSincronizari S("QUELVARBAZA", "DEMO", false);
