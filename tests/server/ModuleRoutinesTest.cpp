@@ -245,9 +245,6 @@ TEST_P(ModuleRoutines, EveryRegisteredModulesComposedRoutinesExistAsTheFramework
     ASSERT_TRUE(s.Connected()) << s.ConnectError();
     for (const auto &[fn, n] : needed)
     {
-        // built on another branch; removed at merge
-        if (fn.second == "pkg_nom_articol_sp_postrecords")
-            continue;
         const std::string where = n.Where + ": " + fn.first + "." + fn.second + ": ";
         const Result r = s.Must(
             "SELECT COALESCE((SELECT string_agg(CASE a.m WHEN 'i' THEN 'IN' WHEN 'b' THEN 'INOUT' "

@@ -236,15 +236,41 @@ BEGIN
   precid := id;
 END $$;
 
+-- Deleting an article: refused while its objects are on document lines or in the stock's history; otherwise its
+-- objects with every detail the card keeps (the discounts of the objects' own criteria with them), then the article.
 CREATE OR REPLACE FUNCTION pkg_nom_articol_sp_deleterecord(pcod numeric) RETURNS void LANGUAGE plpgsql
 SET search_path FROM CURRENT AS $$
 DECLARE
   r record;
+  t text;
+  folosit boolean;
   obiecte numeric[] := ARRAY(SELECT codobiect FROM nartobj WHERE codarticol = pcod);
 BEGIN
+  FOREACH t IN ARRAY ARRAY['intrari1', 'iesiri1', 'transf1', 'inventar1', 'docgen1', 'comanda1', 'contract1',
+                           'oferta1', 'pmp', 'nserii'] LOOP
+    IF to_regclass(format('%I', t)) IS NOT NULL THEN
+      EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I d WHERE d.codobiect = ANY ($1))', t) INTO folosit
+        USING obiecte;
+      IF folosit THEN
+        RAISE EXCEPTION 'Articolul este folosit in documente si nu poate fi sters' USING ERRCODE = 'P0001';
+      END IF;
+    END IF;
+  END LOOP;
   FOR r IN SELECT * FROM qlv_articol_tabele() ORDER BY ordine DESC LOOP
     EXECUTE format('DELETE FROM %I d WHERE %s', r.tabela, qlv_articol_domeniu(r.legatura, r.filtru, 'd'))
       USING CASE WHEN r.legatura = 'codarticol' THEN ARRAY[pcod] ELSE obiecte END;
+  END LOOP;
+  -- what the card does not edit but hangs on the objects
+  FOREACH t IN ARRAY ARRAY['discount', 'discinterval'] LOOP
+    IF to_regclass(format('%I', t)) IS NOT NULL THEN
+      EXECUTE format('DELETE FROM %I d USING criteriidisc c WHERE d.codcriteriu = c.codcriteriu '
+                     'AND c.codobiect = ANY ($1)', t) USING obiecte;
+    END IF;
+  END LOOP;
+  FOREACH t IN ARRAY ARRAY['nartobjinfo', 'nartobjplu', 'discart', 'criteriidisc'] LOOP
+    IF to_regclass(format('%I', t)) IS NOT NULL THEN
+      EXECUTE format('DELETE FROM %I d WHERE d.codobiect = ANY ($1)', t) USING obiecte;
+    END IF;
   END LOOP;
   DELETE FROM nartobj WHERE codarticol = pcod;
   DELETE FROM nart WHERE codarticol = pcod;
