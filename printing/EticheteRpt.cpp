@@ -142,6 +142,100 @@ void TLBlRpt::QRBand1AfterPrint()
             c->Enabled = false;
 }
 
+namespace
+{
+// The lines of text as box r lays them out: one line, or broken between words (a word wider than the box
+// between its characters).
+std::vector<String> TextLines(TCanvas *cv, const String &text, int Width, bool WordWrap)
+{
+    String flat = text;
+    for (int i = 1; i <= Length(flat); ++i)
+        if (flat[i - 1] == u'\r' || flat[i - 1] == u'\n' || flat[i - 1] == u'\t')
+            flat[i - 1] = u' ';
+    if (!WordWrap || Width <= 0 || cv->TextWidth(flat) <= Width)
+        return {flat};
+    std::vector<String> lines;
+    String cur;
+    int i = 1;
+    const int n = Length(flat);
+    while (i <= n)
+    {
+        int j = i;
+        while (j <= n && flat[j - 1] != u' ')
+            ++j;
+        const String word = Copy(flat, i, j - i);
+        const String candidate = cur.isEmpty() ? word : cur + " " + word;
+        if (cv->TextWidth(candidate) <= Width)
+            cur = candidate;
+        else if (!cur.isEmpty() && cv->TextWidth(word) <= Width)
+        {
+            lines.push_back(cur);
+            cur = word;
+        }
+        else
+        {
+            // too wide even alone: cut between its characters
+            if (!cur.isEmpty())
+            {
+                lines.push_back(cur);
+                cur.clear();
+            }
+            for (int k = 1; k <= Length(word); ++k)
+            {
+                const String ch = Copy(word, k, 1);
+                if (!cur.isEmpty() && cv->TextWidth(cur + ch) > Width)
+                {
+                    lines.push_back(cur);
+                    cur.clear();
+                }
+                cur += ch;
+            }
+        }
+        i = j;
+        while (i <= n && flat[i - 1] == u' ')
+            ++i;
+    }
+    if (!cur.isEmpty())
+        lines.push_back(cur);
+    return lines;
+}
+
+// Draws text laid out in box r, only what lies whole inside zona.
+void DrawTextInCell(TCanvas *cv, const String &text, const TRect &r, const TRect &zona, TAlignment Align,
+                    bool WordWrap)
+{
+    const int lineH = cv->TextHeight("Ag");
+    int y = r.Top;
+    for (String line : TextLines(cv, text, r.Width(), WordWrap))
+    {
+        // a line that does not fit whole in the height left is not drawn, nor those below it
+        if (y < zona.Top || y + lineH > zona.Bottom)
+            break;
+        int w = cv->TextWidth(line);
+        int x = Align == taCenter ? r.Left + (r.Width() - w) / 2 : Align == taRightJustify ? r.Right - w : r.Left;
+        // characters that would start left of the area, or end right of it, are left out
+        while (!line.isEmpty() && x < zona.Left)
+        {
+            const int w1 = cv->TextWidth(Copy(line, 2, Length(line) - 1));
+            x += w - w1;
+            w = w1;
+            line = Copy(line, 2, Length(line) - 1);
+        }
+        while (!line.isEmpty() && x + w > zona.Right)
+        {
+            line = Copy(line, 1, Length(line) - 1);
+            w = cv->TextWidth(line);
+        }
+        if (!line.isEmpty())
+        {
+            TRect cellR(x, y, x + w, y + lineH);
+            cv->DrawText(line, cellR, DT_LEFT | DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX);
+        }
+        y += lineH;
+    }
+}
+} // namespace
+
 void TLBlRpt::DrawBand(TPrinter &P, int X, int Y)
 {
     TCanvas *cv = P.Canvas();
@@ -153,6 +247,9 @@ void TLBlRpt::DrawBand(TPrinter &P, int X, int Y)
         cv->Brush()->SetStyle(bsClear);
         cv->Rectangle(X, Y, X + MMToDev(BandWidth, dpi), Y + MMToDev(BandHeight, dpi));
     }
+    // the label's own cell, within the page
+    const TRect cell(std::max(X, 0), std::max(Y, 0), std::min(X + MMToDev(BandWidth, dpi), P.PageWidth()),
+                     std::min(Y + MMToDev(BandHeight, dpi), P.PageHeight()));
     for (auto &c : Controls)
     {
         if (!c->Enabled)
@@ -198,14 +295,11 @@ void TLBlRpt::DrawBand(TPrinter &P, int X, int Y)
             delete re;
             continue;
         }
-        unsigned flags = c->Alignment == taCenter ? DT_CENTER : c->Alignment == taRightJustify ? DT_RIGHT : DT_LEFT;
-        if (c->WordWrap)
-            flags |= DT_WORDBREAK;
-        else
-            flags |= DT_SINGLELINE;
-        if (c->AutoSize)
-            flags |= DT_NOCLIP;
-        cv->DrawText(text, r, flags | DT_NOPREFIX);
+        // An auto-sized text may run past its own box, but what one label draws stays inside that label's cell
+        // (and on the sheet): characters past it are not drawn at all, so they never land on a neighbour.
+        TRect zona = c->AutoSize ? cell : TRect(std::max(r.Left, cell.Left), std::max(r.Top, cell.Top),
+                                                std::min(r.Right, cell.Right), std::min(r.Bottom, cell.Bottom));
+        DrawTextInCell(cv, text, r, zona, c->Alignment, c->WordWrap);
     }
 }
 
