@@ -211,6 +211,9 @@ void TEMain::FormCreate(TObject *)
             numeRutina = numeRutina && (c.isLetterOrNumber() || c == u'_' || c == u'.');
         inainte(LinieCuOra(numeRutina || t.isEmpty() ? s : s + " " + t), String());
     };
+    // The agent's own lines are its log: written whatever the trace switch says, which keeps only the
+    // framework's internal trace (list steps, timing marks) out of the window unless it is on.
+    Tarvolin_LiniePropie = [](const String &Linie) { MsgHolderTraceForced(Linie); };
     TrayIconData = TNotifyIconData();
     TrayIconData.Wnd = Handle();
     TrayIconData.uID = 0;
@@ -278,7 +281,6 @@ void TEMain::FormActivate(TObject *)
         static_cast<TControl *>(MsgHolder->MsgMemo)->SetParent(PDockSite);
         MsgHolder->MsgMemo->SetAlign(alClient);
         MsgHolder->Hide();
-        MsgHolder->ForceTraceMode();
     }
     MsgHolderActive = true;
     MsgHolderQuiet = true;
@@ -365,6 +367,7 @@ void TEMain::THideTimer(TObject *)
 void TEMain::FormDestroy(TObject *)
 {
     qlvdata::Hooks().MsgHolderTrace = FTraceInainte;
+    Tarvolin_LiniePropie = nullptr;
     platform::SetUnattendedModal({});
     Processor->SetEnabled(false);
     Shell_NotifyIcon(NIM_DELETE, &TrayIconData);

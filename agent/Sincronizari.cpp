@@ -113,9 +113,14 @@ String LinieCuOra(const String &Text)
     return "[" + FormatDateTime("dd.mm.yyyy hh:nn:ss", Now()) + t;
 }
 
+std::function<void(const String &Linie)> Tarvolin_LiniePropie;
+
 void TraceStamped(const String &S)
 {
-    qlvdata::TraceMsg(LinieCuOra(S), String());
+    if (Tarvolin_LiniePropie)
+        Tarvolin_LiniePropie(LinieCuOra(S));
+    else
+        qlvdata::TraceMsg(LinieCuOra(S), String());
 }
 
 namespace
