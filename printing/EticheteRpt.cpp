@@ -144,17 +144,14 @@ void TLBlRpt::QRBand1AfterPrint()
 
 namespace
 {
-// The lines of text as box r lays them out: one line, or broken between words (a word wider than the box
-// between its characters).
-std::vector<String> TextLines(TCanvas *cv, const String &text, int Width, bool WordWrap)
+// One line of text broken between words to Width (a word wider than that between its characters).
+void WrapLine(TCanvas *cv, const String &flat, int Width, std::vector<String> &lines)
 {
-    String flat = text;
-    for (int i = 1; i <= Length(flat); ++i)
-        if (flat[i - 1] == u'\r' || flat[i - 1] == u'\n' || flat[i - 1] == u'\t')
-            flat[i - 1] = u' ';
-    if (!WordWrap || Width <= 0 || cv->TextWidth(flat) <= Width)
-        return {flat};
-    std::vector<String> lines;
+    if (Width <= 0 || cv->TextWidth(flat) <= Width)
+    {
+        lines.push_back(flat);
+        return;
+    }
     String cur;
     int i = 1;
     const int n = Length(flat);
@@ -197,19 +194,39 @@ std::vector<String> TextLines(TCanvas *cv, const String &text, int Width, bool W
     }
     if (!cur.isEmpty())
         lines.push_back(cur);
+}
+
+// The lines of text as box r lays them out: one line, or the text's own lines each broken between words.
+std::vector<String> TextLines(TCanvas *cv, const String &text, int Width, bool WordWrap)
+{
+    String flat = WordWrap ? ReplaceStr(ReplaceStr(text, "\r\n", "\n"), "\r", "\n") : text;
+    for (int i = 1; i <= Length(flat); ++i)
+        if (flat[i - 1] == u'\t' || (!WordWrap && (flat[i - 1] == u'\r' || flat[i - 1] == u'\n')))
+            flat[i - 1] = u' ';
+    if (!WordWrap)
+        return {flat};
+    std::vector<String> lines;
+    for (int p = Pos("\n", flat); p > 0; p = Pos("\n", flat))
+    {
+        WrapLine(cv, Copy(flat, 1, p - 1), Width, lines);
+        flat = Copy(flat, p + 1, Length(flat) - p);
+    }
+    WrapLine(cv, flat, Width, lines);
     return lines;
 }
 
-// Draws text laid out in box r, only what lies whole inside zona.
-void DrawTextInCell(TCanvas *cv, const String &text, const TRect &r, const TRect &zona, TAlignment Align,
-                    bool WordWrap)
+// Draws text laid out in box r, only what lies whole inside zona; the first line needs only the label's cell,
+// so a box lower than one line still shows it.
+void DrawTextInCell(TCanvas *cv, const String &text, const TRect &r, const TRect &zona, const TRect &cell,
+                    TAlignment Align, bool WordWrap)
 {
     const int lineH = cv->TextHeight("Ag");
     int y = r.Top;
     for (String line : TextLines(cv, text, r.Width(), WordWrap))
     {
         // a line that does not fit whole in the height left is not drawn, nor those below it
-        if (y < zona.Top || y + lineH > zona.Bottom)
+        const int bottom = y == r.Top ? cell.Bottom : zona.Bottom;
+        if (y < zona.Top || y + lineH > bottom)
             break;
         int w = cv->TextWidth(line);
         int x = Align == taCenter ? r.Left + (r.Width() - w) / 2 : Align == taRightJustify ? r.Right - w : r.Left;
@@ -299,7 +316,7 @@ void TLBlRpt::DrawBand(TPrinter &P, int X, int Y)
         // (and on the sheet): characters past it are not drawn at all, so they never land on a neighbour.
         TRect zona = c->AutoSize ? cell : TRect(std::max(r.Left, cell.Left), std::max(r.Top, cell.Top),
                                                 std::min(r.Right, cell.Right), std::min(r.Bottom, cell.Bottom));
-        DrawTextInCell(cv, text, r, zona, c->Alignment, c->WordWrap);
+        DrawTextInCell(cv, text, r, zona, cell, c->Alignment, c->WordWrap);
     }
 }
 
