@@ -213,7 +213,7 @@ void TEMain::FormCreate(TObject *)
     };
     // The agent's own lines are its log: written whatever the trace switch says, which keeps only the
     // framework's internal trace (list steps, timing marks) out of the window unless it is on.
-    Tarvolin_LiniePropie = [](const String &Linie) { MsgHolderTraceForced(Linie); };
+    Tarvolin_LiniiProprii = true;
     TrayIconData = TNotifyIconData();
     TrayIconData.Wnd = Handle();
     TrayIconData.uID = 0;
@@ -367,7 +367,7 @@ void TEMain::THideTimer(TObject *)
 void TEMain::FormDestroy(TObject *)
 {
     qlvdata::Hooks().MsgHolderTrace = FTraceInainte;
-    Tarvolin_LiniePropie = nullptr;
+    Tarvolin_LiniiProprii = false;
     platform::SetUnattendedModal({});
     Processor->SetEnabled(false);
     Shell_NotifyIcon(NIM_DELETE, &TrayIconData);

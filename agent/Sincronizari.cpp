@@ -113,12 +113,12 @@ String LinieCuOra(const String &Text)
     return "[" + FormatDateTime("dd.mm.yyyy hh:nn:ss", Now()) + t;
 }
 
-std::function<void(const String &Linie)> Tarvolin_LiniePropie;
+bool Tarvolin_LiniiProprii = false;
 
 void TraceStamped(const String &S)
 {
-    if (Tarvolin_LiniePropie)
-        Tarvolin_LiniePropie(LinieCuOra(S));
+    if (Tarvolin_LiniiProprii && MsgHolderActive && MsgHolder)
+        MsgHolderTraceForced(LinieCuOra(S));
     else
         qlvdata::TraceMsg(LinieCuOra(S), String());
 }

@@ -29,11 +29,12 @@ enum TTipSincron : int32_t
 // breaks of a server's error folded in); a text that starts with "]" follows the stamp as it stands, a line that
 // has its stamp already keeps it.
 String LinieCuOra(const String &Text);
-// Traces LinieCuOra(Text): through Tarvolin_LiniePropie when set, else as a trace line.
+// Traces LinieCuOra(Text); while Tarvolin_LiniiProprii is set, into the open message window whatever its trace
+// switch says.
 void TraceStamped(const String &Text);
-// Where the agent's own lines go. The agent's form writes them to its message window whatever the trace switch
-// says; the framework's trace lines stay behind that switch.
-extern std::function<void(const String &Linie)> Tarvolin_LiniePropie;
+// Set by the agent's form: its own lines are its log, while the framework's trace lines (list steps, timing
+// marks) stay behind the trace switch.
+extern bool Tarvolin_LiniiProprii;
 
 // ---- settings and names the synchroniser builds SQL from ----
 
