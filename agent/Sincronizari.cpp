@@ -643,8 +643,7 @@ struct TOprire
 // What the price changes need of the refused rows (the central session's working tables tell which): a price
 // row holds back its own (object, category) pair, a row of a table keyed by the object alone the whole object.
 // False when a refused row cannot be tied to objects, so nothing may be applied.
-bool PreturiAfectate(TQlvSQLConnection *remote, const std::vector<TRandRefuzat> &refuzate,
-                     std::vector<TOprire> &Oprite)
+bool PreturiAfectate(TQlvSQLConnection *remote, const std::vector<TRandRefuzat> &refuzate, std::vector<TOprire> &Oprite)
 {
     std::map<String, std::vector<QByteArray>> peTabele;
     for (const TRandRefuzat &r : refuzate)
@@ -837,9 +836,8 @@ bool PreiaPreturi(TSincronizari &S, int32_t CodPostRetail, const String &A, int3
         if (!obiecte.empty())
         {
             for (const char *t : TabeleObiect)
-                TQlvSQLBulk(local).Exec("DELETE FROM " + String::fromLatin1(t) +
-                                            " WHERE CODOBIECT = ANY(CAST(:ids AS NUMERIC[]))",
-                                        {ids});
+                TQlvSQLBulk(local).Exec(
+                    "DELETE FROM " + String::fromLatin1(t) + " WHERE CODOBIECT = ANY(CAST(:ids AS NUMERIC[]))", {ids});
             // articles needed only by those objects
             for (const char *t : {"TMP_NART", "TMP_NART1"})
                 TQlvSQLBulk(local).Exec(
@@ -849,9 +847,9 @@ bool PreiaPreturi(TSincronizari &S, int32_t CodPostRetail, const String &A, int3
         if (!perechiObiect.empty())
             for (const char *t : {"TMP_PRETM", "TMP_PRETMAMB"})
                 TQlvSQLBulk(local).Exec("DELETE FROM " + String::fromLatin1(t) +
-                                        " P WHERE EXISTS (SELECT 1 FROM UNNEST(CAST(:o AS NUMERIC[]), "
-                                        "CAST(:c AS NUMERIC[])) H(O, C) WHERE H.O = P.CODOBIECT AND "
-                                        "H.C = P.CODCATPRET)",
+                                            " P WHERE EXISTS (SELECT 1 FROM UNNEST(CAST(:o AS NUMERIC[]), "
+                                            "CAST(:c AS NUMERIC[])) H(O, C) WHERE H.O = P.CODOBIECT AND "
+                                            "H.C = P.CODCATPRET)",
                                         {po, pc});
         const int64_t asteapta =
             TQlvSQLBulk(remote).Query("SELECT COUNT(*) FROM TMP_SYNCPRETRETAIL WHERE " + oprit).AsInt64(0, 0);
@@ -862,8 +860,7 @@ bool PreiaPreturi(TSincronizari &S, int32_t CodPostRetail, const String &A, int3
         for (size_t i = 0; i < perechiObiect.size(); ++i)
             numite += String(i ? ", " : " ") + "obiect " + IntToStr(perechiObiect[i]) + " categoria " +
                       IntToStr(perechiCategorie[i]);
-        TraceStamped("] Eroare preluare preturi : " + IntToStr(asteapta) + " modificari raman in asteptare," +
-                     numite);
+        TraceStamped("] Eroare preluare preturi : " + IntToStr(asteapta) + " modificari raman in asteptare," + numite);
         if (asteapta >= nrVazute)
             return false;
     }

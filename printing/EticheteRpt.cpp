@@ -314,8 +314,9 @@ void TLBlRpt::DrawBand(TPrinter &P, int X, int Y)
         }
         // An auto-sized text may run past its own box, but what one label draws stays inside that label's cell
         // (and on the sheet): characters past it are not drawn at all, so they never land on a neighbour.
-        TRect zona = c->AutoSize ? cell : TRect(std::max(r.Left, cell.Left), std::max(r.Top, cell.Top),
-                                                std::min(r.Right, cell.Right), std::min(r.Bottom, cell.Bottom));
+        TRect zona = c->AutoSize ? cell
+                                 : TRect(std::max(r.Left, cell.Left), std::max(r.Top, cell.Top),
+                                         std::min(r.Right, cell.Right), std::min(r.Bottom, cell.Bottom));
         DrawTextInCell(cv, text, r, zona, cell, c->Alignment, c->WordWrap);
     }
 }

@@ -182,7 +182,8 @@ TEST_F(Etichete, LongNamesStayInsideTheirOwnLabel)
 {
     const String names[3] = {
         String::fromUtf8("Lapte 1,5%"), String::fromUtf8("Brânză țărănească și îmbunătățită"),
-        String::fromUtf8("Ciocolată neagră cu alune de pădure întregi și stafide, tabletă mare, 250 g, ediție limitată")};
+        String::fromUtf8(
+            "Ciocolată neagră cu alune de pădure întregi și stafide, tabletă mare, 250 g, ediție limitată")};
     ASSERT_EQ(Length(names[2]), 92);
     const String prices[3] = {"4,20", "17,95", "129,00"};
     const String codes[3] = {"590123412345", "400638133393", "594000000001"};
@@ -196,14 +197,17 @@ TEST_F(Etichete, LongNamesStayInsideTheirOwnLabel)
         SCOPED_TRACE(c.name);
         Sql("DELETE FROM qlvadmin.etichete1 WHERE listid = 12");
         Sql("DELETE FROM qlvadmin.etichete WHERE listid = 12");
-        Sql("INSERT INTO qlvadmin.etichete SELECT 12, 3, stanga, dreapta, sus, jos, latime, inaltime, portrait, chenar, "
+        Sql("INSERT INTO qlvadmin.etichete SELECT 12, 3, stanga, dreapta, sus, jos, latime, inaltime, portrait, "
+            "chenar, "
             "formatpagina, latimepagina, inaltimepagina, numecampexemplare FROM qlvadmin.etichete "
             "WHERE listid = 495 AND listver = 0");
         Sql("INSERT INTO qlvadmin.etichete1 (listid, listver, indexlocal, tipelement, unghi, tipean, numecamp, text, "
             "stanga, sus, latime, inaltime, inaltimebarcod, textprops, imagine, grosimelinie, nivel) "
             "SELECT 12, 3, indexlocal, tipelement, unghi, tipean, CASE numecamp WHEN 'ART|' THEN 'DEN|' "
             "WHEN 'PretNou|' THEN 'PRET|' ELSE 'COD|' END, text, stanga, sus, latime, inaltime, inaltimebarcod, "
-            "CASE WHEN " + String(c.wrap ? "true" : "false") + " THEN textprops END, imagine, grosimelinie, nivel "
+            "CASE WHEN " +
+            String(c.wrap ? "true" : "false") +
+            " THEN textprops END, imagine, grosimelinie, nivel "
             "FROM qlvadmin.etichete1 WHERE listid = 495 AND listver = 0");
         ASSERT_EQ(Scalar(conn, "SELECT count(*) FROM qlvadmin.etichete1 WHERE listid = 12"), "3");
         // 15 labels: with 4 or 5 columns each name comes in every column
