@@ -131,6 +131,44 @@ TEST_F(PriceTakeOver, RefusedPriceHoldsBackOnlyItsOwnObjectAndCategory)
               "2:2");
 }
 
+// A refused row of the other tables keyed by object and category holds back that pair's queue rows; a refused
+// category holds back every pair of that category.
+TEST_F(PriceTakeOver, RefusedPackagePriceOrCategoryHoldsBackItsPairs)
+{
+    struct Caz
+    {
+        const char *check;
+        const char *pending;
+        const char *named;
+        bool applied;
+    };
+    const Caz cazuri[] = {
+        {"ALTER TABLE retail1.pretmamb ADD CONSTRAINT ck_test CHECK (codobiect <> 5) NOT VALID", "4",
+         "1 modificari raman in asteptare, ale preturilor obiect 5 categoria 1", true},
+        {"ALTER TABLE retail1.ncatpret ADD CONSTRAINT ck_test CHECK (codcatpret <> 1) NOT VALID", "2,3,4,5",
+         "4 modificari raman in asteptare, ale preturilor obiect 1 categoria 1, obiect 2 categoria 1", false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.check);
+        env.Db.Exec(Server::Retail, c.check);
+        env.Lines.clear();
+        Run();
+        EXPECT_EQ(PendingPos1(), c.pending) << env.Dump().toStdString();
+        EXPECT_TRUE(env.HasLine(c.named)) << env.Dump().toStdString();
+        // object 5's price waits with its pair in both cases
+        EXPECT_EQ(Retail("SELECT pret FROM retail1.pretm WHERE codobiect = 5"), "3.2000");
+        EXPECT_EQ(prelID >= 0, c.applied);
+        if (c.applied)
+            EXPECT_EQ(Retail("SELECT pret FROM retail1.pretm WHERE codobiect = 2"), "7.2000");
+        // the next case starts from the seeded queue again
+        env.Db.Exec(Server::Retail, std::string("ALTER TABLE ") +
+                                        (c.applied ? "retail1.pretmamb" : "retail1.ncatpret") +
+                                        " DROP CONSTRAINT ck_test");
+        env.Db.Exec(Server::Central, "UPDATE demo.syncpretretail SET sincronizat = 0 WHERE codsyncpret IN (2, 3, 4, 5)");
+    }
+}
+
 TEST_F(PriceTakeOver, RefusedObjectRowHoldsBackTheWholeObject)
 {
     // a row keyed by the object alone: every price change of that object waits, in every category
