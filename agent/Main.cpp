@@ -211,6 +211,9 @@ void TEMain::FormCreate(TObject *)
             numeRutina = numeRutina && (c.isLetterOrNumber() || c == u'_' || c == u'.');
         inainte(LinieCuOra(numeRutina || t.isEmpty() ? s : s + " " + t), String());
     };
+    // The agent's own lines are its log: written whatever the trace switch says, which keeps only the
+    // framework's internal trace (list steps, timing marks) out of the window unless it is on.
+    Tarvolin_LiniiProprii = true;
     TrayIconData = TNotifyIconData();
     TrayIconData.Wnd = Handle();
     TrayIconData.uID = 0;
@@ -278,7 +281,6 @@ void TEMain::FormActivate(TObject *)
         static_cast<TControl *>(MsgHolder->MsgMemo)->SetParent(PDockSite);
         MsgHolder->MsgMemo->SetAlign(alClient);
         MsgHolder->Hide();
-        MsgHolder->ForceTraceMode();
     }
     MsgHolderActive = true;
     MsgHolderQuiet = true;
@@ -365,6 +367,7 @@ void TEMain::THideTimer(TObject *)
 void TEMain::FormDestroy(TObject *)
 {
     qlvdata::Hooks().MsgHolderTrace = FTraceInainte;
+    Tarvolin_LiniiProprii = false;
     platform::SetUnattendedModal({});
     Processor->SetEnabled(false);
     Shell_NotifyIcon(NIM_DELETE, &TrayIconData);
@@ -743,10 +746,13 @@ const TSelectiePromo SelectiiPromo[8] = {
     {"PROMO1", "SELECT * FROM %1PROMO1 WHERE CODPROMO = %2"},
     {"PROMO1SER",
      "SELECT PS.* FROM %1PROMO1SER PS, %1PROMO1 P1 WHERE P1.CODPROMO = %2 AND PS.CODPROMO1 = P1.CODPROMO1"},
-    {"PROMO1CADOU",
-     "SELECT PS.* FROM %1PROMO1CADOU PS, %1PROMO1 P1 WHERE P1.CODPROMO = %2 AND PS.CODPROMO1 = P1.CODPROMO1"},
-    {"PROMO1CADOUSER", "SELECT PCS.* FROM %1PROMO1CADOUSER PCS, %1PROMO1CADOU PS, %1PROMO1 P1 WHERE P1.CODPROMO = %2 "
-                       "AND PS.CODPROMO1 = P1.CODPROMO1 AND PS.CODCADOU = PCS.CODCADOU"},
+    // the gifts of the promotion's lines and those of the whole promotion (no line of their own), as the
+    // deletion of a promotion takes both
+    {"PROMO1CADOU", "SELECT PS.* FROM %1PROMO1CADOU PS WHERE PS.CODPROMO1 IN (SELECT P1.CODPROMO1 FROM %1PROMO1 P1 "
+                    "WHERE P1.CODPROMO = %2) OR PS.CODPROMO = %2"},
+    {"PROMO1CADOUSER", "SELECT PCS.* FROM %1PROMO1CADOUSER PCS WHERE PCS.CODCADOU IN (SELECT PS.CODCADOU FROM "
+                       "%1PROMO1CADOU PS WHERE PS.CODPROMO1 IN (SELECT P1.CODPROMO1 FROM %1PROMO1 P1 WHERE "
+                       "P1.CODPROMO = %2) OR PS.CODPROMO = %2)"},
     {"PROMOSUB", "SELECT * FROM %1PROMOSUB WHERE CODPROMO = %2"},
     {"PROMOPRAG", "SELECT * FROM %1PROMOPRAG WHERE CODPROMO = %2"},
 };

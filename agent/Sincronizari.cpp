@@ -113,9 +113,14 @@ String LinieCuOra(const String &Text)
     return "[" + FormatDateTime("dd.mm.yyyy hh:nn:ss", Now()) + t;
 }
 
+bool Tarvolin_LiniiProprii = false;
+
 void TraceStamped(const String &S)
 {
-    qlvdata::TraceMsg(LinieCuOra(S), String());
+    if (Tarvolin_LiniiProprii && MsgHolderActive && MsgHolder)
+        MsgHolderTraceForced(LinieCuOra(S));
+    else
+        qlvdata::TraceMsg(LinieCuOra(S), String());
 }
 
 namespace
@@ -624,10 +629,21 @@ String NumberArray(const std::vector<int64_t> &v)
     return out + "}";
 }
 
-// The article objects whose price changes need one of the refused rows (the central session's working tables
-// tell which); false when a refused row cannot be tied to objects, so nothing may be applied.
-bool ObiecteAfectate(TQlvSQLConnection *remote, const std::vector<TRandRefuzat> &refuzate,
-                     std::vector<int64_t> &Obiecte)
+// What a refused row holds back: a whole article object, or only one (object, price category) pair.
+struct TOprire
+{
+    int64_t Obiect = 0;
+    std::optional<int64_t> Categorie; // none: the whole object
+    bool operator<(const TOprire &o) const
+    {
+        return Obiect != o.Obiect ? Obiect < o.Obiect : Categorie.value_or(-1) < o.Categorie.value_or(-1);
+    }
+};
+
+// What the price changes need of the refused rows (the central session's working tables tell which): a price
+// row holds back its own (object, category) pair, a row of a table keyed by the object alone the whole object.
+// False when a refused row cannot be tied to objects, so nothing may be applied.
+bool PreturiAfectate(TQlvSQLConnection *remote, const std::vector<TRandRefuzat> &refuzate, std::vector<TOprire> &Oprite)
 {
     std::map<String, std::vector<QByteArray>> peTabele;
     for (const TRandRefuzat &r : refuzate)
@@ -636,41 +652,58 @@ bool ObiecteAfectate(TQlvSQLConnection *remote, const std::vector<TRandRefuzat> 
             return false;
         peTabele[r.Tabela].push_back(*r.Cheie);
     }
-    std::set<int64_t> obiecte;
+    std::set<TOprire> oprite;
     for (const auto &[tabela, chei] : peTabele)
     {
         const String cheie = TQlvSQLBulk(remote).Query("SELECT * FROM " + tabela + " WHERE 1 = 0").ColName(0);
         const String refuzat =
             "(SELECT * FROM " + tabela + " WHERE CAST(" + cheie + " AS VARCHAR) = ANY(CAST(:chei AS VARCHAR[])))";
         String sql;
-        if (std::any_of(std::begin(TabeleObiect), std::end(TabeleObiect),
-                        [&](const char *t) { return tabela == String::fromLatin1(t); }))
-            sql = "SELECT R.CODOBIECT FROM " + refuzat + " R";
-        else if (tabela == "TMP_NART" || tabela == "TMP_NART1")
-            sql = "SELECT O.CODOBIECT FROM TMP_NARTOBJ O, " + refuzat + " R WHERE O.CODARTICOL = R.CODARTICOL";
-        else if (tabela == "TMP_NTAXE")
-            sql = "SELECT O.CODOBIECT FROM TMP_NARTOBJ O, TMP_NART A, " + refuzat +
-                  " R WHERE O.CODARTICOL = A.CODARTICOL AND A.CODTAXA = R.CODTAXA";
-        else if (tabela == "TMP_NUM" || tabela == "TMP_NUM1")
-            sql = "SELECT O.CODOBIECT FROM TMP_NARTOBJ O, TMP_NART A, " + refuzat +
-                  " R WHERE O.CODARTICOL = A.CODARTICOL AND A.CODUM = R.CODUM";
         TQlvSQLValues valori{TextArray(chei)};
-        if (tabela == "TMP_NCATPRET")
+        if (tabela == "TMP_PRETM" || tabela == "TMP_PRETMAMB")
+            sql = "SELECT R.CODOBIECT, R.CODCATPRET FROM " + refuzat + " R";
+        else if (tabela == "TMP_NCATPRET")
         {
             valori.push_back(TextArray(chei));
-            sql = "SELECT P.CODOBIECT FROM TMP_PRETM P, " + refuzat +
-                  " R WHERE P.CODCATPRET = R.CODCATPRET UNION SELECT P.CODOBIECT FROM TMP_PRETMAMB P, " + refuzat +
-                  " R WHERE P.CODCATPRET = R.CODCATPRET";
+            sql = "SELECT P.CODOBIECT, P.CODCATPRET FROM TMP_PRETM P, " + refuzat +
+                  " R WHERE P.CODCATPRET = R.CODCATPRET UNION SELECT P.CODOBIECT, P.CODCATPRET FROM TMP_PRETMAMB P, " +
+                  refuzat + " R WHERE P.CODCATPRET = R.CODCATPRET";
         }
+        else if (std::any_of(std::begin(TabeleObiect), std::end(TabeleObiect),
+                             [&](const char *t) { return tabela == String::fromLatin1(t); }))
+            sql = "SELECT R.CODOBIECT, NULL FROM " + refuzat + " R";
+        else if (tabela == "TMP_NART" || tabela == "TMP_NART1")
+            sql = "SELECT O.CODOBIECT, NULL FROM TMP_NARTOBJ O, " + refuzat + " R WHERE O.CODARTICOL = R.CODARTICOL";
+        else if (tabela == "TMP_NTAXE")
+            sql = "SELECT O.CODOBIECT, NULL FROM TMP_NARTOBJ O, TMP_NART A, " + refuzat +
+                  " R WHERE O.CODARTICOL = A.CODARTICOL AND A.CODTAXA = R.CODTAXA";
+        else if (tabela == "TMP_NUM" || tabela == "TMP_NUM1")
+            sql = "SELECT O.CODOBIECT, NULL FROM TMP_NARTOBJ O, TMP_NART A, " + refuzat +
+                  " R WHERE O.CODARTICOL = A.CODARTICOL AND A.CODUM = R.CODUM";
         if (sql.isEmpty())
             return false;
         const TQlvSQLRows r = TQlvSQLBulk(remote).Query(sql, valori);
         if (r.RowCount() == 0)
             return false;
         for (int i = 0; i < r.RowCount(); ++i)
-            obiecte.insert(r.AsInt64(i, 0));
+        {
+            TOprire o;
+            o.Obiect = r.AsInt64(i, 0);
+            // a price row without a category cannot be told apart: its whole object waits
+            if (!r.IsNull(i, 1))
+                o.Categorie = r.AsInt64(i, 1);
+            oprite.insert(o);
+        }
     }
-    Obiecte.assign(obiecte.begin(), obiecte.end());
+    // a whole object held back covers its pairs
+    std::set<int64_t> intregi;
+    for (const TOprire &o : oprite)
+        if (!o.Categorie)
+            intregi.insert(o.Obiect);
+    Oprite.clear();
+    for (const TOprire &o : oprite)
+        if (!o.Categorie || !intregi.count(o.Obiect))
+            Oprite.push_back(o);
     return true;
 }
 
@@ -709,7 +742,8 @@ void MarcheazaPreluateAnterior(TQlvSQLConnection *remote, TQlvSQLConnection *loc
 }
 
 // Copies the prepared tables, applies them locally and marks the queue rows it applied. A row the retail
-// database refuses keeps its objects' queue rows pending (named on every tick); the rest is applied. False:
+// database refuses keeps the queue rows that need it pending (named on every tick): a refused price those of
+// its object and category, any other refused row those of its whole object; the rest is applied. False:
 // nothing applied.
 bool PreiaPreturi(TSincronizari &S, int32_t CodPostRetail, const String &A, int32_t &PrelID)
 {
@@ -765,8 +799,8 @@ bool PreiaPreturi(TSincronizari &S, int32_t CodPostRetail, const String &A, int3
     }
     g_Statistici.MsCopiere = Ms() - t0;
 
-    // Objects whose rows were refused stay out of this take-over: their queue rows stay pending.
-    std::vector<int64_t> oprite;
+    // What the refused rows need stays out of this take-over: its queue rows stay pending.
+    std::vector<TOprire> oprite;
     String faraOprite;
     if (!refuzate.empty())
     {
@@ -775,28 +809,58 @@ bool PreiaPreturi(TSincronizari &S, int32_t CodPostRetail, const String &A, int3
                          (r.Cheie ? String::fromUtf8(*r.Cheie) : String("NULL")) +
                          " refuzat de baza retail : " + r.Motiv);
         g_Statistici.Refuzate = int64_t(refuzate.size());
-        if (!ObiecteAfectate(remote, refuzate, oprite))
+        if (!PreturiAfectate(remote, refuzate, oprite))
         {
             TraceStamped("] Eroare preluare preturi : preturile nu au fost aplicate; " + IntToStr(nrVazute) +
                          " modificari raman in asteptare");
             return false;
         }
-        const String ids = NumberArray(oprite);
-        faraOprite = " WHERE NOT (CODOBIECT = ANY(CAST('" + ids + "' AS NUMERIC[])))";
-        for (const char *t : TabeleObiect)
-            TQlvSQLBulk(local).Exec(
-                "DELETE FROM " + String::fromLatin1(t) + " WHERE CODOBIECT = ANY(CAST(:ids AS NUMERIC[]))", {ids});
-        // articles needed only by those objects
-        for (const char *t : {"TMP_NART", "TMP_NART1"})
-            TQlvSQLBulk(local).Exec(
-                "DELETE FROM " + String::fromLatin1(t) +
-                " A WHERE NOT EXISTS (SELECT 1 FROM TMP_NARTOBJ O WHERE O.CODARTICOL = A.CODARTICOL)");
+        std::vector<int64_t> obiecte, perechiObiect, perechiCategorie;
+        String numite;
+        for (const TOprire &o : oprite)
+            if (!o.Categorie)
+                obiecte.push_back(o.Obiect);
+            else
+            {
+                perechiObiect.push_back(o.Obiect);
+                perechiCategorie.push_back(*o.Categorie);
+            }
+        const String ids = NumberArray(obiecte);
+        const String po = NumberArray(perechiObiect), pc = NumberArray(perechiCategorie);
+        // a queue row without a category asks for every category of its object
+        const String perechi = "EXISTS (SELECT 1 FROM UNNEST(CAST('" + po + "' AS NUMERIC[]), CAST('" + pc +
+                               "' AS NUMERIC[])) H(O, C) WHERE H.O = CODOBIECT AND (CODCATPRET IS NULL OR "
+                               "H.C = CODCATPRET))";
+        const String oprit = "(CODOBIECT = ANY(CAST('" + ids + "' AS NUMERIC[])) OR " + perechi + ")";
+        faraOprite = " WHERE NOT " + oprit;
+        if (!obiecte.empty())
+        {
+            for (const char *t : TabeleObiect)
+                TQlvSQLBulk(local).Exec(
+                    "DELETE FROM " + String::fromLatin1(t) + " WHERE CODOBIECT = ANY(CAST(:ids AS NUMERIC[]))", {ids});
+            // articles needed only by those objects
+            for (const char *t : {"TMP_NART", "TMP_NART1"})
+                TQlvSQLBulk(local).Exec(
+                    "DELETE FROM " + String::fromLatin1(t) +
+                    " A WHERE NOT EXISTS (SELECT 1 FROM TMP_NARTOBJ O WHERE O.CODARTICOL = A.CODARTICOL)");
+        }
+        if (!perechiObiect.empty())
+            for (const char *t : {"TMP_PRETM", "TMP_PRETMAMB"})
+                TQlvSQLBulk(local).Exec("DELETE FROM " + String::fromLatin1(t) +
+                                            " P WHERE EXISTS (SELECT 1 FROM UNNEST(CAST(:o AS NUMERIC[]), "
+                                            "CAST(:c AS NUMERIC[])) H(O, C) WHERE H.O = P.CODOBIECT AND "
+                                            "H.C = P.CODCATPRET)",
+                                        {po, pc});
         const int64_t asteapta =
-            TQlvSQLBulk(remote)
-                .Query("SELECT COUNT(*) FROM TMP_SYNCPRETRETAIL WHERE CODOBIECT = ANY(CAST(:ids AS NUMERIC[]))", {ids})
-                .AsInt64(0, 0);
-        TraceStamped("] Eroare preluare preturi : " + IntToStr(asteapta) +
-                     " modificari raman in asteptare, ale obiectelor " + Copy(ids, 2, Length(ids) - 2));
+            TQlvSQLBulk(remote).Query("SELECT COUNT(*) FROM TMP_SYNCPRETRETAIL WHERE " + oprit).AsInt64(0, 0);
+        if (!obiecte.empty())
+            numite = " ale obiectelor " + Copy(ids, 2, Length(ids) - 2);
+        if (!perechiObiect.empty())
+            numite += String(numite.isEmpty() ? "" : ";") + " ale preturilor";
+        for (size_t i = 0; i < perechiObiect.size(); ++i)
+            numite += String(i ? ", " : " ") + "obiect " + IntToStr(perechiObiect[i]) + " categoria " +
+                      IntToStr(perechiCategorie[i]);
+        TraceStamped("] Eroare preluare preturi : " + IntToStr(asteapta) + " modificari raman in asteptare," + numite);
         if (asteapta >= nrVazute)
             return false;
     }

@@ -29,8 +29,12 @@ enum TTipSincron : int32_t
 // breaks of a server's error folded in); a text that starts with "]" follows the stamp as it stands, a line that
 // has its stamp already keeps it.
 String LinieCuOra(const String &Text);
-// Traces LinieCuOra(Text).
+// Traces LinieCuOra(Text); while Tarvolin_LiniiProprii is set, into the open message window whatever its trace
+// switch says.
 void TraceStamped(const String &Text);
+// Set by the agent's form: its own lines are its log, while the framework's trace lines (list steps, timing
+// marks) stay behind the trace switch.
+extern bool Tarvolin_LiniiProprii;
 
 // ---- settings and names the synchroniser builds SQL from ----
 

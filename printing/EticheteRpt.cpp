@@ -142,6 +142,117 @@ void TLBlRpt::QRBand1AfterPrint()
             c->Enabled = false;
 }
 
+namespace
+{
+// One line of text broken between words to Width (a word wider than that between its characters).
+void WrapLine(TCanvas *cv, const String &flat, int Width, std::vector<String> &lines)
+{
+    if (Width <= 0 || cv->TextWidth(flat) <= Width)
+    {
+        lines.push_back(flat);
+        return;
+    }
+    String cur;
+    int i = 1;
+    const int n = Length(flat);
+    while (i <= n)
+    {
+        int j = i;
+        while (j <= n && flat[j - 1] != u' ')
+            ++j;
+        const String word = Copy(flat, i, j - i);
+        const String candidate = cur.isEmpty() ? word : cur + " " + word;
+        if (cv->TextWidth(candidate) <= Width)
+            cur = candidate;
+        else if (!cur.isEmpty() && cv->TextWidth(word) <= Width)
+        {
+            lines.push_back(cur);
+            cur = word;
+        }
+        else
+        {
+            // too wide even alone: cut between its characters
+            if (!cur.isEmpty())
+            {
+                lines.push_back(cur);
+                cur.clear();
+            }
+            for (int k = 1; k <= Length(word); ++k)
+            {
+                const String ch = Copy(word, k, 1);
+                if (!cur.isEmpty() && cv->TextWidth(cur + ch) > Width)
+                {
+                    lines.push_back(cur);
+                    cur.clear();
+                }
+                cur += ch;
+            }
+        }
+        i = j;
+        while (i <= n && flat[i - 1] == u' ')
+            ++i;
+    }
+    if (!cur.isEmpty())
+        lines.push_back(cur);
+}
+
+// The lines of text as box r lays them out: one line, or the text's own lines each broken between words.
+std::vector<String> TextLines(TCanvas *cv, const String &text, int Width, bool WordWrap)
+{
+    String flat = WordWrap ? ReplaceStr(ReplaceStr(text, "\r\n", "\n"), "\r", "\n") : text;
+    for (int i = 1; i <= Length(flat); ++i)
+        if (flat[i - 1] == u'\t' || (!WordWrap && (flat[i - 1] == u'\r' || flat[i - 1] == u'\n')))
+            flat[i - 1] = u' ';
+    if (!WordWrap)
+        return {flat};
+    std::vector<String> lines;
+    for (int p = Pos("\n", flat); p > 0; p = Pos("\n", flat))
+    {
+        WrapLine(cv, Copy(flat, 1, p - 1), Width, lines);
+        flat = Copy(flat, p + 1, Length(flat) - p);
+    }
+    WrapLine(cv, flat, Width, lines);
+    return lines;
+}
+
+// Draws text laid out in box r, only what lies whole inside zona; the first line needs only the label's cell,
+// so a box lower than one line still shows it.
+void DrawTextInCell(TCanvas *cv, const String &text, const TRect &r, const TRect &zona, const TRect &cell,
+                    TAlignment Align, bool WordWrap)
+{
+    const int lineH = cv->TextHeight("Ag");
+    int y = r.Top;
+    for (String line : TextLines(cv, text, r.Width(), WordWrap))
+    {
+        // a line that does not fit whole in the height left is not drawn, nor those below it
+        const int bottom = y == r.Top ? cell.Bottom : zona.Bottom;
+        if (y < zona.Top || y + lineH > bottom)
+            break;
+        int w = cv->TextWidth(line);
+        int x = Align == taCenter ? r.Left + (r.Width() - w) / 2 : Align == taRightJustify ? r.Right - w : r.Left;
+        // characters that would start left of the area, or end right of it, are left out
+        while (!line.isEmpty() && x < zona.Left)
+        {
+            const int w1 = cv->TextWidth(Copy(line, 2, Length(line) - 1));
+            x += w - w1;
+            w = w1;
+            line = Copy(line, 2, Length(line) - 1);
+        }
+        while (!line.isEmpty() && x + w > zona.Right)
+        {
+            line = Copy(line, 1, Length(line) - 1);
+            w = cv->TextWidth(line);
+        }
+        if (!line.isEmpty())
+        {
+            TRect cellR(x, y, x + w, y + lineH);
+            cv->DrawText(line, cellR, DT_LEFT | DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX);
+        }
+        y += lineH;
+    }
+}
+} // namespace
+
 void TLBlRpt::DrawBand(TPrinter &P, int X, int Y)
 {
     TCanvas *cv = P.Canvas();
@@ -153,6 +264,9 @@ void TLBlRpt::DrawBand(TPrinter &P, int X, int Y)
         cv->Brush()->SetStyle(bsClear);
         cv->Rectangle(X, Y, X + MMToDev(BandWidth, dpi), Y + MMToDev(BandHeight, dpi));
     }
+    // the label's own cell, within the page
+    const TRect cell(std::max(X, 0), std::max(Y, 0), std::min(X + MMToDev(BandWidth, dpi), P.PageWidth()),
+                     std::min(Y + MMToDev(BandHeight, dpi), P.PageHeight()));
     for (auto &c : Controls)
     {
         if (!c->Enabled)
@@ -198,14 +312,12 @@ void TLBlRpt::DrawBand(TPrinter &P, int X, int Y)
             delete re;
             continue;
         }
-        unsigned flags = c->Alignment == taCenter ? DT_CENTER : c->Alignment == taRightJustify ? DT_RIGHT : DT_LEFT;
-        if (c->WordWrap)
-            flags |= DT_WORDBREAK;
-        else
-            flags |= DT_SINGLELINE;
-        if (c->AutoSize)
-            flags |= DT_NOCLIP;
-        cv->DrawText(text, r, flags | DT_NOPREFIX);
+        // An auto-sized text may run past its own box, but what one label draws stays inside that label's cell
+        // (and on the sheet): characters past it are not drawn at all, so they never land on a neighbour.
+        TRect zona = c->AutoSize ? cell
+                                 : TRect(std::max(r.Left, cell.Left), std::max(r.Top, cell.Top),
+                                         std::min(r.Right, cell.Right), std::min(r.Bottom, cell.Bottom));
+        DrawTextInCell(cv, text, r, zona, cell, c->Alignment, c->WordWrap);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "session/ConstGlobals.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <libpq-fe.h>
@@ -63,6 +64,72 @@ double Seconds()
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
+
+// Processor time in seconds of process pid ("stat" fields utime, stime and, with children, cutime, cstime),
+// and its parent's pid.
+double ProcessCpu(long pid, bool children, long *parent = nullptr)
+{
+    QFile f(QString("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray st = f.readAll();
+    // the command name is in parentheses and may hold blanks: the fields start after the last ')'
+    const QList<QByteArray> x = st.mid(st.lastIndexOf(')') + 2).split(' ');
+    if (x.size() < 15)
+        return 0;
+    if (parent)
+        *parent = x[1].toLong();
+    const double tick = double(sysconf(_SC_CLK_TCK));
+    double t = x[11].toDouble() + x[12].toDouble();
+    if (children)
+        t += x[13].toDouble() + x[14].toDouble();
+    return t / tick;
+}
+
+// The processor time a database server has spent: its postmaster with the backends it has reaped, and the
+// processes still running under it. Unlike the elapsed time it does not grow with the other work the machine
+// runs at the same time (waiting for a processor costs none).
+double ServerCpu(long postmaster)
+{
+    double t = ProcessCpu(postmaster, true);
+    QDirIterator it("/proc", QDir::Dirs | QDir::NoDotAndDotDot);
+    while (it.hasNext())
+    {
+        bool num = false;
+        const long pid = it.next().section('/', -1).toLong(&num);
+        if (!num || pid == postmaster)
+            continue;
+        long parent = 0;
+        const double c = ProcessCpu(pid, false, &parent);
+        if (parent == postmaster)
+            t += c;
+    }
+    return t;
+}
+
+double OwnCpu()
+{
+    struct rusage ru = {};
+    getrusage(RUSAGE_SELF, &ru);
+    return double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) + double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
+}
+
+long Postmaster(PGconn *c)
+{
+    long parent = 0;
+    ProcessCpu(PQbackendPID(c), false, &parent);
+    return parent;
+}
+
+std::string Load()
+{
+    double load[3] = {};
+    if (getloadavg(load, 3) != 3)
+        return "load ?";
+    char b[64];
+    std::snprintf(b, sizeof b, "load %.1f %.1f %.1f", load[0], load[1], load[2]);
+    return b;
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -86,6 +153,9 @@ int main(int argc, char **argv)
         // Baseline: COPY of the prepared rows, central session -> retail session.
         PGconn *c = Open("central", db, false);
         PGconn *r = Open("retail", db, false);
+        const long pmCentral = Postmaster(c), pmRetail = Postmaster(r);
+        // processor time of both servers and of this process (the relay and the agent's copy run in it)
+        auto cpu = [&] { return ServerCpu(pmCentral) + ServerCpu(pmRetail) + OwnCpu(); };
         Exec(c, "SET search_path TO public, demo, qlvadmin");
         Exec(r, "SET search_path TO public, retail1, qlvadmin");
         for (const char *t : Tables)
@@ -97,12 +167,14 @@ int main(int argc, char **argv)
         // each row goes on as it arrives: a plain relay, nothing held. Run twice, the retail tables emptied in
         // between: the first finds the servers cold, the second warm; the faster is the baseline.
         int64_t rows = 0, bytes = 0;
+        double relayCpu = 0;
         auto relay = [&]
         {
             rows = bytes = 0;
             for (const char *t : Tables)
                 Exec(r, std::string("TRUNCATE ") + t);
             const double c0 = Seconds();
+            const double p0 = cpu();
             for (const char *t : Tables)
             {
                 PGresult *o = PQexec(c, (std::string("COPY (SELECT DISTINCT * FROM ") + t + ") TO STDOUT").c_str());
@@ -128,11 +200,16 @@ int main(int argc, char **argv)
                     PQclear(x);
                 }
             }
+            relayCpu = cpu() - p0;
             return Seconds() - c0;
         };
+        const std::string loadCold = Load();
         const double coldSeconds = relay();
+        const double coldCpu = relayCpu;
+        const std::string loadWarm = Load();
         const double warmSeconds = relay();
-        const double copySeconds = std::min(coldSeconds, warmSeconds);
+        const double warmCpu = relayCpu;
+        const double copySeconds = std::min(coldSeconds, warmSeconds), copyCpu = std::min(coldCpu, warmCpu);
         PQfinish(c);
         PQfinish(r);
 
@@ -162,13 +239,19 @@ int main(int argc, char **argv)
         std::printf("rows in the 11 tables  %lld, %lld bytes of COPY text\n", (long long)rows, (long long)bytes);
         std::printf("COPY relay             %.3f s  %.0f rows/s  (cold %.3f s, warm %.3f s: the faster)\n", copySeconds,
                     copyRate, coldSeconds, warmSeconds);
+        std::printf("COPY relay, processor  %.3f s  (cold %.3f s at %s, warm %.3f s at %s: the smaller)\n", copyCpu,
+                    coldCpu, loadCold.c_str(), warmCpu, loadWarm.c_str());
         auto tick = [&](const char *title)
         {
             bool ok = false;
             int32_t preturi = 0, id = -1;
-            const double t0 = Seconds();
+            const std::string load = Load();
+            const double t0 = Seconds(), p0 = cpu();
             Tarvolin(1, ok, preturi, id, "DEMO");
             const double whole = Seconds() - t0;
+            // the agent's connections are closed: their backends' time is with the postmasters once reaped
+            usleep(200000);
+            const double wholeCpu = cpu() - p0;
             const TStatisticiPreluare &st = UltimaPreluare();
             const double agentRate = double(st.Randuri) / (double(st.MsCopiere) / 1000.0);
             // the agent's own part: the tick without the work of the two server packages
@@ -185,6 +268,8 @@ int main(int argc, char **argv)
             std::printf("agent's own part       %.3f s  %.2f x the COPY relay (target at most 1.25)\n", own,
                         own / copySeconds);
             std::printf("whole tick             %.2f x the COPY relay (aim at most 2)\n", whole / copySeconds);
+            std::printf("whole tick, processor  %.3f s  %.2f x the relay's processor time  (%s at its start)\n",
+                        wholeCpu, wholeCpu / copyCpu, load.c_str());
         };
         tick("Tick 1: every queued price is of an article the workstation does not have yet");
         {

@@ -169,6 +169,48 @@ TEST_F(AgentForm, PromotionsNewChangedAndDeleted)
     EXPECT_FALSE(env.HasLine("promotii"));
 }
 
+// A gift of a promotion's line and one of the whole promotion (no line of its own) both reach the workstation,
+// with their serials; a later deletion of either removes only it.
+TEST_F(AgentForm, GiftsOfTheWholePromotionAreCopiedAndEachDeletionRemovesOnlyIt)
+{
+    ASSERT_TRUE(form->SetariValide());
+    env.Db.Exec(Server::Central,
+                "INSERT INTO demo.promo1cadou (codcadou, codpromo1, codpromo, codobiect, cantitate) VALUES "
+                "(21, 2, 2, 1, 1), (22, NULL, 2, 5, 2)");
+    env.Db.Exec(Server::Central, "INSERT INTO demo.promo1cadouser (codpromo1cadouser, codcadou, serie) VALUES "
+                                 "(21, 21, 'LINIE-21'), (22, 22, 'INTREG-22')");
+    const std::string queue = "INSERT INTO demo.syncpromoretail (codpostretail, sincronizat, data, tipmodif, "
+                              "codpromo) VALUES (1, 0, now(), 0, 2)";
+    const std::string gifts = "SELECT string_agg(codcadou || ':' || COALESCE(codpromo1::text, '-') || ':' || "
+                              "codobiect, ',' ORDER BY codcadou) FROM retail1.promo1cadou WHERE codpromo = 2";
+    const std::string serials = "SELECT string_agg(codcadou || ':' || serie, ',' ORDER BY codcadou) FROM "
+                                "retail1.promo1cadouser WHERE codcadou IN (21, 22)";
+    form->CheckPromotiiNoi();
+    EXPECT_EQ(Retail(gifts), "21:2:1,22:-:5") << env.Dump().toStdString();
+    EXPECT_EQ(Retail(serials), "21:LINIE-21,22:INTREG-22");
+
+    // the whole promotion's gift is withdrawn: the line's gift stays
+    env.Db.Exec(Server::Central, "DELETE FROM demo.promo1cadouser WHERE codcadou = 22");
+    env.Db.Exec(Server::Central, "DELETE FROM demo.promo1cadou WHERE codcadou = 22");
+    env.Db.Exec(Server::Central, queue);
+    form->CheckPromotiiNoi();
+    EXPECT_EQ(Retail(gifts), "21:2:1") << env.Dump().toStdString();
+    EXPECT_EQ(Retail(serials), "21:LINIE-21");
+
+    // and the other way round
+    env.Db.Exec(Server::Central,
+                "INSERT INTO demo.promo1cadou (codcadou, codpromo1, codpromo, codobiect, cantitate) VALUES "
+                "(23, NULL, 2, 6, 1)");
+    env.Db.Exec(Server::Central, "DELETE FROM demo.promo1cadouser WHERE codcadou = 21");
+    env.Db.Exec(Server::Central, "DELETE FROM demo.promo1cadou WHERE codcadou = 21");
+    env.Db.Exec(Server::Central, queue);
+    form->CheckPromotiiNoi();
+    EXPECT_EQ(Retail(gifts), "23:-:6") << env.Dump().toStdString();
+    EXPECT_EQ(Retail(serials), "");
+    // promotion 1's gift is untouched by promotion 2's passes
+    EXPECT_EQ(Retail("SELECT string_agg(codcadou::text, ',') FROM retail1.promo1cadou WHERE codpromo = 1"), "1");
+}
+
 TEST_F(AgentForm, PromotionWithARefusedRowIsRolledBackAndStaysQueued)
 {
     ASSERT_TRUE(form->SetariValide());

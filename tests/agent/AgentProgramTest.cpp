@@ -48,9 +48,11 @@ protected:
             GTEST_SKIP() << "an agent runs on this machine";
         probe.reset();
     }
-    void Start(const QString &home, const char *ticks)
+    void Start(const QString &home, const char *ticks, const QString &filePrinters = QString())
     {
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        if (!filePrinters.isEmpty())
+            e.insert("TARVOLIN_FILE_PRINTERS", filePrinters);
         e.insert("TARVOLIN_HOME", home);
         e.insert("TARVOLIN_DEMO_TICKS", ticks);
         e.remove("DISPLAY");
@@ -97,4 +99,27 @@ TEST_F(AgentProcess, StopSignalEndsTheAgentCleanlyWithALogLine)
         EXPECT_TRUE(Log(env.Home.path()).contains("] INFO: Oprit la cererea sistemului (" + name + ")"))
             << Log(env.Home.path()).toStdString();
     }
+}
+
+// A tick that takes prices over and prints their labels logs the agent's own lines; the list engine's internal
+// trace (its parameters, its statement, its timing marks) stays out while the trace switch is off, and the
+// workstation's firm has every constant the agent reads.
+TEST_F(AgentProcess, ATickLogsTheAgentsLinesWithoutTheFrameworksTrace)
+{
+    agenttest::AgentEnv env(false);
+    env.WriteIni({{"ListareEtichete", "DA"}, {"UserName", "admin"}});
+    QFile defaults(QDir(env.Home.path()).filePath("Defaults.Ini"));
+    ASSERT_TRUE(defaults.open(QIODevice::WriteOnly));
+    defaults.write("[admin]\nImprimantaEtichete=Etichete PDF\n");
+    defaults.close();
+    const QString pdf = QDir(env.Home.path()).filePath("etichete.pdf");
+    Start(env.Home.path(), "1", "Etichete PDF=" + pdf);
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0);
+    const QString log = Log(env.Home.path());
+    EXPECT_TRUE(log.contains("] INFO: Start.")) << log.toStdString();
+    EXPECT_TRUE(log.contains("Au fost preluate 4 preturi noi")) << log.toStdString();
+    EXPECT_TRUE(QFile::exists(pdf)) << log.toStdString();
+    for (const char *internal : {"Params(", "Sql.Text", "CRONO", "Ilegal NRCRT", "Nu exista constanta"})
+        EXPECT_FALSE(log.contains(internal)) << internal << " in " << log.toStdString();
 }

@@ -82,24 +82,29 @@ TEST_F(PriceTakeOver, RowQueuedDuringTickIsNotMarked)
     EXPECT_EQ(PendingPos1(), "");
 }
 
-TEST_F(PriceTakeOver, RefusedRowStaysPendingAndNamedWhileTheRestIsApplied)
+TEST_F(PriceTakeOver, RefusedPriceHoldsBackOnlyItsOwnObjectAndCategory)
 {
     // the retail database refuses prices above 1000 (its working tables copy the check)
     env.Db.Exec(Server::Retail, "ALTER TABLE retail1.pretm ADD CONSTRAINT ck_pretm_test CHECK (pret < 1000) NOT VALID");
-    env.Db.Exec(Server::Central, "UPDATE demo.pretm SET pret = 5000 WHERE codobiect = 2");
-    const std::string object2 = "SELECT pret FROM retail1.pretm WHERE codobiect = 2";
-    const std::string before2 = Retail(object2);
+    // object 2 changes in two categories: category 1 (queue row 3) is accepted, category 2 refused
+    env.Db.Exec(Server::Central, "INSERT INTO demo.pretm (codpretm, codobiect, codcatpret, pret, anstart, lunastart) "
+                                 "VALUES (22, 2, 2, 5000, 2024, 3)");
+    const std::string refused =
+        Central("INSERT INTO demo.syncpretretail (codpostretail, codobiect, codcatpret, pretvechi, pretnou, "
+                "sincronizat) VALUES (1, 2, 2, NULL, 5000, 0) RETURNING codsyncpret");
+    const std::string object2 = "SELECT string_agg(codcatpret || '=' || pret, ' ' ORDER BY codcatpret) "
+                                "FROM retail1.pretm WHERE codobiect = 2";
     Run();
     EXPECT_TRUE(conexiune);
-    EXPECT_GE(prelID, 0) << env.Dump().toStdString();
-    // the others are applied, object 2 (queue row 3) waits
-    EXPECT_EQ(Retail(object2), before2);
+    ASSERT_GE(prelID, 0) << env.Dump().toStdString();
+    // the other category of the same object and the other objects are applied and marked
+    EXPECT_EQ(Retail(object2), "1=7.2000");
     EXPECT_EQ(Retail("SELECT pret FROM retail1.pretm WHERE codobiect = 5"), "3.5000");
     EXPECT_EQ(Retail("SELECT count(*) FROM retail1.pretm WHERE codobiect = 6"), "1");
-    EXPECT_EQ(PendingPos1(), "3");
-    EXPECT_TRUE(env.HasLine("TMP_PRETM randul 21 refuzat de baza retail")) << env.Dump().toStdString();
+    EXPECT_EQ(PendingPos1(), refused);
+    EXPECT_TRUE(env.HasLine("TMP_PRETM randul 22 refuzat de baza retail")) << env.Dump().toStdString();
     EXPECT_TRUE(env.HasLine("ck_pretm_test"));
-    EXPECT_TRUE(env.HasLine("1 modificari raman in asteptare, ale obiectelor 2"));
+    EXPECT_TRUE(env.HasLine("1 modificari raman in asteptare, ale preturilor obiect 2 categoria 2"));
     // the server's error with its detail is one stamped line
     for (const QString &l : env.Lines)
     {
@@ -111,18 +116,77 @@ TEST_F(PriceTakeOver, RefusedRowStaysPendingAndNamedWhileTheRestIsApplied)
     env.Lines.clear();
     Run();
     EXPECT_EQ(prelID, -1);
-    EXPECT_EQ(PendingPos1(), "3");
-    EXPECT_TRUE(env.HasLine("TMP_PRETM randul 21 refuzat de baza retail")) << env.Dump().toStdString();
+    EXPECT_EQ(PendingPos1(), refused);
+    EXPECT_TRUE(env.HasLine("TMP_PRETM randul 22 refuzat de baza retail")) << env.Dump().toStdString();
 
     // mended centrally: the next tick completes it, and applies only it
-    env.Db.Exec(Server::Central, "UPDATE demo.pretm SET pret = 50 WHERE codobiect = 2");
+    env.Db.Exec(Server::Central, "UPDATE demo.pretm SET pret = 50 WHERE codpretm = 22");
     Run();
     ASSERT_GE(prelID, 0) << env.Dump().toStdString();
     EXPECT_EQ(PendingPos1(), "");
-    EXPECT_EQ(Retail(object2), "50.0000");
-    EXPECT_EQ(Retail("SELECT string_agg(codobiect::text, ',') FROM retail1.syncpretretail WHERE idpreluare = " +
+    EXPECT_EQ(Retail(object2), "1=7.2000 2=50.0000");
+    EXPECT_EQ(Retail("SELECT string_agg(codobiect || ':' || codcatpret, ',') FROM retail1.syncpretretail "
+                     "WHERE idpreluare = " +
                      std::to_string(prelID)),
-              "2");
+              "2:2");
+}
+
+// A refused row of the other tables keyed by object and category holds back that pair's queue rows; a refused
+// category holds back every pair of that category.
+TEST_F(PriceTakeOver, RefusedPackagePriceOrCategoryHoldsBackItsPairs)
+{
+    struct Caz
+    {
+        const char *check;
+        const char *pending;
+        const char *named;
+        bool applied;
+    };
+    const Caz cazuri[] = {
+        {"ALTER TABLE retail1.pretmamb ADD CONSTRAINT ck_test CHECK (codobiect <> 5) NOT VALID", "4",
+         "1 modificari raman in asteptare, ale preturilor obiect 5 categoria 1", true},
+        {"ALTER TABLE retail1.ncatpret ADD CONSTRAINT ck_test CHECK (codcatpret <> 1) NOT VALID", "2,3,4,5",
+         "4 modificari raman in asteptare, ale preturilor obiect 1 categoria 1, obiect 2 categoria 1", false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.check);
+        env.Db.Exec(Server::Retail, c.check);
+        env.Lines.clear();
+        Run();
+        EXPECT_EQ(PendingPos1(), c.pending) << env.Dump().toStdString();
+        EXPECT_TRUE(env.HasLine(c.named)) << env.Dump().toStdString();
+        // object 5's price waits with its pair in both cases
+        EXPECT_EQ(Retail("SELECT pret FROM retail1.pretm WHERE codobiect = 5"), "3.2000");
+        EXPECT_EQ(prelID >= 0, c.applied);
+        if (c.applied)
+            EXPECT_EQ(Retail("SELECT pret FROM retail1.pretm WHERE codobiect = 2"), "7.2000");
+        // the next case starts from the seeded queue again
+        env.Db.Exec(Server::Retail, std::string("ALTER TABLE ") +
+                                        (c.applied ? "retail1.pretmamb" : "retail1.ncatpret") +
+                                        " DROP CONSTRAINT ck_test");
+        env.Db.Exec(Server::Central, "UPDATE demo.syncpretretail SET sincronizat = 0 WHERE codsyncpret IN (2, 3, 4, 5)");
+    }
+}
+
+TEST_F(PriceTakeOver, RefusedObjectRowHoldsBackTheWholeObject)
+{
+    // a row keyed by the object alone: every price change of that object waits, in every category
+    env.Db.Exec(Server::Retail, "ALTER TABLE retail1.nartobj ADD CONSTRAINT ck_nartobj_test CHECK (codobiect <> 1) "
+                                "NOT VALID");
+    const std::string before1 = Retail("SELECT string_agg(pret::text, ' ' ORDER BY codcatpret) FROM retail1.pretm "
+                                       "WHERE codobiect = 1");
+    env.Db.Exec(Server::Central, "UPDATE demo.pretm SET pret = 3.95 WHERE codpretm = 12");
+    const std::string category2 =
+        Central("INSERT INTO demo.syncpretretail (codpostretail, codobiect, codcatpret, pretvechi, pretnou, "
+                "sincronizat) VALUES (1, 1, 2, 3.90, 3.95, 0) RETURNING codsyncpret");
+    Run();
+    ASSERT_GE(prelID, 0) << env.Dump().toStdString();
+    EXPECT_EQ(Retail("SELECT string_agg(pret::text, ' ' ORDER BY codcatpret) FROM retail1.pretm WHERE codobiect = 1"),
+              before1);
+    EXPECT_EQ(PendingPos1(), "2," + category2);
+    EXPECT_EQ(Retail("SELECT pret FROM retail1.pretm WHERE codobiect = 5"), "3.5000");
+    EXPECT_TRUE(env.HasLine("2 modificari raman in asteptare, ale obiectelor 1")) << env.Dump().toStdString();
 }
 
 TEST_F(PriceTakeOver, MarkingCommitsOnlyAfterTheLocalCommit)

@@ -8,6 +8,8 @@
 #include "printing/EticheteRpt.h"
 #include "printing/QlvGraphicComp.h"
 
+#include "nomenclatures/BarCodeManager.h"
+
 #include "lists/Lista.h"
 
 #include "framework/controls/QlvCtrl32Global.h"
@@ -36,6 +38,7 @@
 #include <deque>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 FORMS_TEST_ENVIRONMENT;
@@ -170,6 +173,116 @@ TEST_F(Etichete, UnattendedPrintAllGoesToThePdfWithCopiesAndTheEan13)
     EXPECT_TRUE(codes.contains("EAN-13:5901234123457")) << codes.toStdString();
     EXPECT_TRUE(codes.contains("EAN-13:4006381333931")) << codes.toStdString();
     EXPECT_EQ(ReadDefaultValue("ADMIN", "ImprimantaEtichete", "Defaults.Ini"), "Imprimanta etichete");
+}
+
+// The seeded shelf label with names of 10, 33 and 92 characters in every column, its name broken over two
+// lines and, the other way, auto-sized on one: every word the PDF holds lies inside its own label, the price
+// whole, and every barcode decodes back.
+TEST_F(Etichete, LongNamesStayInsideTheirOwnLabel)
+{
+    const String names[3] = {
+        String::fromUtf8("Lapte 1,5%"), String::fromUtf8("Brânză țărănească și îmbunătățită"),
+        String::fromUtf8(
+            "Ciocolată neagră cu alune de pădure întregi și stafide, tabletă mare, 250 g, ediție limitată")};
+    ASSERT_EQ(Length(names[2]), 92);
+    const String prices[3] = {"4,20", "17,95", "129,00"};
+    const String codes[3] = {"590123412345", "400638133393", "594000000001"};
+    struct Case
+    {
+        const char *name;
+        bool wrap; // as seeded; else the name's properties removed: auto-sized on one line
+    };
+    for (const Case &c : {Case{"seeded, two lines", true}, Case{"auto-sized", false}})
+    {
+        SCOPED_TRACE(c.name);
+        Sql("DELETE FROM qlvadmin.etichete1 WHERE listid = 12");
+        Sql("DELETE FROM qlvadmin.etichete WHERE listid = 12");
+        Sql("INSERT INTO qlvadmin.etichete SELECT 12, 3, stanga, dreapta, sus, jos, latime, inaltime, portrait, "
+            "chenar, "
+            "formatpagina, latimepagina, inaltimepagina, numecampexemplare FROM qlvadmin.etichete "
+            "WHERE listid = 495 AND listver = 0");
+        Sql("INSERT INTO qlvadmin.etichete1 (listid, listver, indexlocal, tipelement, unghi, tipean, numecamp, text, "
+            "stanga, sus, latime, inaltime, inaltimebarcod, textprops, imagine, grosimelinie, nivel) "
+            "SELECT 12, 3, indexlocal, tipelement, unghi, tipean, CASE numecamp WHEN 'ART|' THEN 'DEN|' "
+            "WHEN 'PretNou|' THEN 'PRET|' ELSE 'COD|' END, text, stanga, sus, latime, inaltime, inaltimebarcod, "
+            "CASE WHEN " +
+            String(c.wrap ? "true" : "false") +
+            " THEN textprops END, imagine, grosimelinie, nivel "
+            "FROM qlvadmin.etichete1 WHERE listid = 495 AND listver = 0");
+        ASSERT_EQ(Scalar(conn, "SELECT count(*) FROM qlvadmin.etichete1 WHERE listid = 12"), "3");
+        // 15 labels: with 4 or 5 columns each name comes in every column
+        std::vector<std::tuple<int, String, String, String, double>> rows;
+        for (int i = 0; i < 15; ++i)
+            rows.emplace_back(i + 1, prices[i % 3], names[i % 3], codes[i % 3], 1);
+        auto l = Lista(rows);
+        TEEtichete f(Application, l.get());
+        f.Mute = true;
+        f.DoOnShowForm();
+        platform::testing::Harness h;
+        QFile::remove(TEEtichete::OutputFileOverride);
+        f.BPrintAll->PerformClick();
+        const String pdf = TEEtichete::OutputFileOverride;
+        ASSERT_TRUE(QFile::exists(pdf));
+
+        const String html = RunTool("pdftotext", {"-f", "1", "-l", "1", "-bbox", pdf, "-"});
+        const QRegularExpression pageRe("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\"");
+        const QRegularExpressionMatch pm = pageRe.match(html);
+        ASSERT_TRUE(pm.hasMatch()) << html.toStdString();
+        const double mm = 25.4 / 72;
+        const int cols = int((pm.captured(1).toDouble() * mm - 10) / 50 + 0.01),
+                  rowsPerPage = int((pm.captured(2).toDouble() * mm - 10) / 30 + 0.01);
+        ASSERT_GE(cols, 2);
+        ASSERT_GE(cols * rowsPerPage, 15);
+        // the words of each label, in reading order
+        std::map<int, QStringList> inCell;
+        const QRegularExpression wordRe("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                                        "yMax=\"([0-9.]+)\">([^<]*)</word>");
+        const double tol = 0.3;
+        for (auto it = wordRe.globalMatch(html); it.hasNext();)
+        {
+            const QRegularExpressionMatch w = it.next();
+            const double x0 = w.captured(1).toDouble() * mm, y0 = w.captured(2).toDouble() * mm,
+                         x1 = w.captured(3).toDouble() * mm, y1 = w.captured(4).toDouble() * mm;
+            const String text = w.captured(5);
+            const int col = int((x0 + tol - 5) / 50), row = int((y0 + tol - 5) / 30);
+            EXPECT_LE(x1, 5 + (col + 1) * 50.0 + tol) << text.toStdString() << " leaves its label on the right";
+            EXPECT_LE(y1, 5 + (row + 1) * 30.0 + tol) << text.toStdString() << " leaves its label at the bottom";
+            EXPECT_LT(col, cols) << text.toStdString();
+            inCell[row * cols + col] << text;
+        }
+        ASSERT_EQ(int(inCell.size()), 15) << html.toStdString();
+        for (const auto &[cell, words] : inCell)
+        {
+            const int k = cell % 3;
+            // the price whole, the name from its start: all of it where it fits
+            EXPECT_TRUE(words.contains(prices[k])) << cell << ": " << words.join(' ').toStdString();
+            QStringList nameWords = words;
+            nameWords.removeAll(prices[k]);
+            // the PDF's ligatures (fi) read back as one character
+            const String shown = nameWords.join("").normalized(QString::NormalizationForm_KC),
+                         whole = String(names[k]).remove(' ');
+            EXPECT_TRUE(whole.startsWith(shown) && !shown.isEmpty()) << cell << ": " << shown.toStdString();
+            if (k == 0 || (k == 1 && c.wrap))
+                EXPECT_EQ(shown, whole) << cell;
+        }
+        RunTool("pdftoppm", {"-r", "300", "-f", "1", "-l", "1", "-png", pdf, dir.filePath("lung")});
+        QStringList pngs = QDir(dir.path()).entryList({"lung*.png"});
+        ASSERT_EQ(pngs.size(), 1);
+        // each label's own barcode, decoded from that label's cell of the page
+        const QImage page(dir.filePath(pngs[0]));
+        QFile::remove(dir.filePath(pngs[0]));
+        const double px = 300 / 25.4;
+        for (int i = 0; i < 15; ++i)
+        {
+            const int col = i % cols, row = i / cols;
+            const QRect cellPx(int((5 + col * 50) * px), int((5 + row * 30) * px), int(50 * px), int(30 * px));
+            const String cellPng = dir.filePath("celula.png");
+            ASSERT_TRUE(page.copy(cellPx).save(cellPng));
+            const String decoded = RunTool("zbarimg", {"-q", cellPng});
+            EXPECT_EQ(decoded.trimmed(), "EAN-13:" + codes[i % 3] + GetCheckDigit(codes[i % 3], bctEAN13, true))
+                << "label " << i;
+        }
+    }
 }
 
 TEST_F(Etichete, LabelRecordsOfTheListRows)

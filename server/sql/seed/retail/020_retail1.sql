@@ -31,3 +31,15 @@ INSERT INTO partpuncte (codpartpuncte, codpart, codpunctaj, puncte, valoare, cod
   (1, 1, 1, 10, 1.00, 1, TIMESTAMP '2024-03-02 10:00:00'),
   (2, 1, 1, 15, 1.50, 1, TIMESTAMP '2024-03-05 11:00:00'),
   (3, 1, 2, 5, 0.50, 1, TIMESTAMP '2024-03-06 12:00:00');
+
+-- The foreign-currency constants the firm's constants object reads at start-up: no foreign-currency
+-- situation, its currency and bank unset.
+INSERT INTO const1 (codconst1, codcateg, indexlocal, simbol, denumire, tipvaloare) VALUES
+  (1501, 1, 1501, 'SitValuta', 'Situatii in valuta', 0),
+  (1502, 1, 1502, 'MonedaSitV', 'Moneda situatiilor in valuta', 0),
+  (1503, 1, 1503, 'BancaSitV', 'Banca cursului situatiilor in valuta', 0);
+INSERT INTO constluna (codconstluna, codconst1, anstart, lunastart, userid, valafis) VALUES
+  (1501, 1501, 2000, 1, 0, '0'),
+  (1502, 1502, 2000, 1, 0, '0'),
+  (1503, 1503, 2000, 1, 0, '0');
+INSERT INTO constval (valoare, codconstluna) VALUES ('0', 1501), ('0', 1502), ('0', 1503);
