@@ -75,9 +75,12 @@ String Cod(int64_t v)
 
 String SkemaTaskuri()
 {
-    TKConst *k = NVLKConst(nullptr);
-    const String s = k ? k->SkemaTaskuri(false) : String();
-    return s.isEmpty() ? String("QLVADMIN.") : s;
+    if (TKConst *k = NVLKConst(nullptr))
+        return k->SkemaTaskuri(false);
+    // without a constants holder, the holder's rule: on PostgreSQL the tasks live in the firm's own schema
+    if (Quelvar_POSTGRES && Qlv32_MainSQLConnection && !Qlv32_MainSQLConnection->Admin().isEmpty())
+        return Qlv32_MainSQLConnection->Admin() + ".";
+    return "QLVADMIN.";
 }
 
 String LunaLucru()
