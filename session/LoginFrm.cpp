@@ -41,6 +41,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "framework/data/QlvDataEnv.h"
 
 #include <cmath>
 
@@ -237,6 +238,7 @@ void TQlvLogClass::SetStatusLabel(const String &S)
     }
     catch (...)
     {
+        // the status line is only a hint of the progress
     }
 }
 
@@ -273,6 +275,7 @@ void TQlvLogClass::SetCodFirmaOnServer(TQlvSQLConnection *aConnection)
     }
     catch (const std::exception &)
     {
+        qlvdata::TraceIgnoredError("SetCodFirmaOnServer");
     }
 }
 
@@ -494,6 +497,7 @@ bool TQlvLogClass::LogOnSucceeded()
             }
             catch (const std::exception &)
             {
+                qlvdata::TraceIgnoredError("MesajeNoi");
             }
             Eroare(Mesaj);
         };
@@ -637,6 +641,7 @@ void TQlvLogClass::GetQlvSessionData(TDataSet *DataSet)
     }
     catch (const std::exception &)
     {
+        qlvdata::TraceIgnoredError("Qlv32_TestSysDate");
     }
     ReconnectSameUser = false;
     const int64_t sub = CampInt(DataSet, "CodSubunit");

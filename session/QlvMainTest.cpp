@@ -36,6 +36,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
+#include "framework/data/QlvDataEnv.h"
 
 #include <algorithm>
 #include <exception>
@@ -676,6 +677,7 @@ void TQlvMainFrm::KeepAliveTimerTimer(TObject *)
         }
         catch (const std::exception &)
         {
+            qlvdata::TraceIgnoredError("ShutDown_App ROLLBACK");
         }
         Stop1->SetVisible(true);
         KillInterface();
@@ -729,6 +731,7 @@ void TQlvMainFrm::ActualizareUseri()
     }
     catch (...)
     {
+        qlvdata::TraceIgnoredError("ActualizareUseri");
     }
 }
 
