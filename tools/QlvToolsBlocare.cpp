@@ -15,6 +15,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "framework/data/QlvDataEnv.h"
 
 using namespace qlvtools;
 
@@ -122,6 +123,7 @@ void PostLogCuCommit(const String &Tabela, const String &UserName, const String 
     }
     catch (const Exception &)
     {
+        qlvdata::TraceIgnoredError("PostLogCuCommit");
     }
 }
 
@@ -224,5 +226,6 @@ void SetDataProductie(int64_t CodObiect, TDataSet *Seriale)
     }
     catch (...)
     {
+        qlvdata::TraceIgnoredError("SetDataProductie");
     }
 }

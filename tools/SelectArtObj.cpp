@@ -236,6 +236,7 @@ TSelectArtObj::~TSelectArtObj()
         }
         catch (...)
         {
+            qlvdata::TraceIgnoredError("~TSelectArtObj");
         }
         v = nullptr;
     }
