@@ -476,6 +476,7 @@ namespace
         }
         catch (...)
         {
+            // a field without a control to focus: the message was shown
         }
     Abort();
 }

@@ -1176,6 +1176,7 @@ bool TFrmPromo::PerioadaOK()
         }
         catch (...)
         {
+            // a field without a control to focus: the message was shown
         }
     };
     TField *ds = p->FieldByName("DATASTART"), *de = p->FieldByName("DATAEND");
@@ -1417,15 +1418,6 @@ bool TFrmPromo::OnChoosePart(TDataSet *Rand, bool &MayClose)
     TDataSet *t = PromoDB->PromoPart;
     const bool single = !flgSelMulti && !t->IsEmpty();
     const bool acelasi = single && t->FieldByName("PARTENER")->AsLargeInt() == part;
-    auto rows = [](const String &sql, int64_t p)
-    {
-        auto q = std::make_unique<TQlvDBSQLTable>(nullptr);
-        q->SetConnection(NVLConnection(nullptr));
-        q->SetSQLText(sql);
-        q->ParamByName("p").SetAsLargeInt(p);
-        q->Open();
-        return q;
-    };
     const bool toate = DBPart && DBPart->ViewMic->InSelectAll;
     // the partner's locations: one is taken; of several the user chooses, or the whole partner (location 0)
     int64_t loc = acelasi ? t->FieldByName("CODLOCATIE")->AsLargeInt() : 0;
