@@ -14,6 +14,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/NumCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "framework/data/QlvDataEnv.h"
 
 #include <memory>
 
@@ -85,6 +86,7 @@ void TEBarEti::ComboBox1Click(TObject*)
         if (i >= 0 && i < int(std::size(kTypes)))
             Barcode1->SetTyp(kTypes[i]);
     } catch (const std::exception&) {
+        qlvdata::TraceIgnoredError("ComboBox1Click");
     }
 }
 

@@ -22,6 +22,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Pictures.h"
 #include "platform/vcl/StdCtrls.h"
+#include "framework/data/QlvDataEnv.h"
 
 #include <cmath>
 
@@ -96,6 +97,7 @@ void TElementEticheta::SetScaraElement(double Value)
     }
     catch (...)
     {
+        qlvdata::TraceIgnoredError("SetScaraElement");
     }
     FScaraElement = Value;
     Scara = Value;

@@ -484,6 +484,7 @@ void TDocPrint::PrintAppName(int CurY)
     }
     catch (const std::exception &)
     {
+        qlvdata::TraceIgnoredError("AppNameDown");
     }
     int x, y;
     if (down)

@@ -13,6 +13,7 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"
+#include "framework/data/QlvDataEnv.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -503,6 +504,7 @@ void THFDrawing::PaintPicture(TPaintItem &Item)
     }
     catch (const std::exception &)
     {
+        qlvdata::TraceIgnoredError("HFPicture");
     }
 }
 

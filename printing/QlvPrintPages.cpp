@@ -86,7 +86,6 @@ TQlvLGroupItem *TDocPrint::GetCodeInfo(int Code, bool &IsHeader, bool &IsTotal, 
 
 int TDocPrint::GetCurHeight()
 {
-    TDataSet *ds = Data();
     TQlvLGrid *g = Grid();
     const int nr = CurNrCrt();
     const int count = g ? g->FGroupCount() : 0;

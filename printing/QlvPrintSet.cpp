@@ -13,6 +13,7 @@
 #include "platform/vcl/NumCtrls.h"
 #include "platform/vcl/Printers.h"
 #include "platform/vcl/StdCtrls.h"
+#include "framework/data/QlvDataEnv.h"
 
 #include <utility>
 
@@ -378,6 +379,7 @@ bool TPrinterSetupDlg::Execute()
                 s.Modified = true;
             }
         } catch (const std::exception&) {
+            qlvdata::TraceIgnoredError("PrinterSetup");
         }
         const int chosen = p->IndexOfPrinter(Device);
         if (chosen >= 0)
