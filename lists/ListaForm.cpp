@@ -184,6 +184,7 @@ TListaForm::~TListaForm()
         }
         catch (const std::exception &)
         {
+            // the session's end drops it
         }
     }
 }

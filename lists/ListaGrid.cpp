@@ -14,6 +14,7 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Messages.h"
+#include "framework/data/QlvDataEnv.h"
 
 #include <cmath>
 
@@ -197,6 +198,7 @@ void TQlvLGrid::ColWidthsChanged()
         }
         catch (...)
         {
+            qlvdata::TraceIgnoredError("OnColWidthsChanged");
         }
     }
 }
