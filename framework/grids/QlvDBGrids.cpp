@@ -35,6 +35,7 @@
 #include "platform/vcl/ImgList.h"
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/StdCtrls.h"
+#include "framework/data/QlvDataEnv.h"
 
 #include <exception>
 
@@ -632,6 +633,7 @@ void TQlvDBCustomGrid::InitForLoaded()
         }
         catch (const std::exception &)
         {
+            qlvdata::TraceIgnoredError("PPI_FontSize");
         }
         c->FOriginalFieldName = c->FieldName();
         if (!designing)
@@ -698,6 +700,7 @@ void TQlvDBCustomGrid::SetCurCol(int v)
     }
     catch (const std::exception &)
     {
+        // a column that cannot take the cursor leaves it where it was
     }
 }
 
@@ -745,6 +748,7 @@ void TQlvDBCustomGrid::SetSiglaName(const String &Name)
     }
     catch (const std::exception &)
     {
+        qlvdata::TraceIgnoredError("BMPSiglaFirma");
     }
 }
 
@@ -1100,6 +1104,7 @@ void TQlvDBCustomGrid::DrawCell(int ACol, int ARow, const TRect &ARect, TGridDra
                     }
                     catch (const std::exception &)
                     {
+                        qlvdata::TraceIgnoredError("ZebraColor");
                     }
                 }
                 c->Font()->SetColor(same ? c->Brush()->Color() : GetContrastColor(c->Brush()->Color()));
@@ -1121,6 +1126,7 @@ void TQlvDBCustomGrid::DrawCell(int ACol, int ARow, const TRect &ARect, TGridDra
                 }
                 catch (const std::exception &)
                 {
+                    qlvdata::TraceIgnoredError("OddColor");
                 }
                 if (!painted && c->Font()->Color() == fontBefore)
                     c->Font()->SetColor(same ? c->Brush()->Color() : GetContrastColor(c->Brush()->Color()));
@@ -2146,6 +2152,7 @@ void TQlvDBCustomGrid::TryCopyToClipboard(int aCol)
     }
     catch (const std::exception &)
     {
+        qlvdata::TraceIgnoredError("CopyCell");
     }
 }
 
@@ -2184,6 +2191,7 @@ void TQlvDBCustomGrid::DataDblClick(int X, int Y)
         }
         catch (const std::exception &)
         {
+            qlvdata::TraceIgnoredError("AddOperand");
         }
     }
     if (handled)
@@ -2267,6 +2275,7 @@ void TQlvDBCustomGrid::AddWiz()
         }
         catch (const std::exception &)
         {
+            qlvdata::TraceIgnoredError("Qlv_Memo");
         }
     }
     KeysBuffer.clear();

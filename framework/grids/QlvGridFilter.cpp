@@ -19,6 +19,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/Messages.h"
+#include "framework/data/QlvDataEnv.h"
 
 #include <cmath>
 #include <exception>
@@ -206,7 +207,7 @@ bool CodedTerm(const TTerm &t, TField *f, TStrings *pl)
 bool EvalTerm(const TTerm &t, TField *f, int DataType, TStrings *pl)
 {
     const bool coded = (DataType == 0 || DataType == 3) && pl && pl->Count() > 0;
-    if (DataType == 3 && !coded || DataType == 0 && IsYesNoPickList(pl))
+    if ((DataType == 3 && !coded) || (DataType == 0 && IsYesNoPickList(pl)))
     {
         const String whole = t.Lower + (t.HasDelim ? Quelvar_Cond_Delimiter + t.Upper : String());
         return f->AsFloat() == (whole.contains('D') ? 1 : 0);
@@ -401,6 +402,7 @@ void TQlvDBCustomGrid::InitFilterGrid()
         }
         catch (const std::exception &)
         {
+            // a filter row that cannot take the focus stays as it is
         }
     }
     else
@@ -439,6 +441,7 @@ void TQlvDBCustomGrid::GFilterTopLeftChanged()
     }
     catch (const std::exception &)
     {
+        qlvdata::TraceIgnoredError("SetLeftCol");
     }
     SkipLeftChangeF = false;
 }
@@ -463,6 +466,7 @@ void TQlvDBCustomGrid::TopLeftChanged()
     }
     catch (const std::exception &)
     {
+        qlvdata::TraceIgnoredError("FFilterRow SetLeftCol");
     }
     SkipLeftChangeG = false;
 }

@@ -9,6 +9,7 @@
 #include "platform/db/Fields.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/vcl/Clipbrd.h"
+#include "framework/data/QlvDataEnv.h"
 
 namespace
 {
@@ -244,6 +245,7 @@ void TQlvDBGridInplaceEdit::KeyDown(std::uint16_t &Key, TShiftState Shift)
                 }
                 catch (const std::exception &)
                 {
+                    qlvdata::TraceIgnoredError("CopyCell");
                 }
             }
             Key = 0;
@@ -372,6 +374,9 @@ bool TQlvDBCustomGrid::CanEditShow()
         }
         catch (const std::exception &)
         {
+            // a lock that cannot be checked is not taken as free
+            qlvdata::TraceIgnoredError("DoLockCheck");
+            r = false;
         }
     }
     if (!r && EditorMode())

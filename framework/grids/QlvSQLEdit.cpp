@@ -389,6 +389,7 @@ void TSQLEditor::MemoSChange(TObject *)
     }
     catch (...)
     {
+        qlvdata::TraceIgnoredError("CheckAliases");
     }
 }
 

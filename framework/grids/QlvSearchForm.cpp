@@ -38,6 +38,7 @@
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/RichEdit.h"
 #include "platform/vcl/StdCtrls.h"
+#include "framework/data/QlvDataEnv.h"
 
 bool SkipSelectAll = false;
 bool ViewPopulat = false;
@@ -1029,6 +1030,7 @@ void TQlvSForm::InternalOnChoose()
                 }
                 catch (...)
                 {
+                    // the trace names the row by "?" when its field cannot be read
                 }
                 MsgHolderTrace("@ales:" + text);
                 SetModalResult(mrOk);
@@ -1682,6 +1684,7 @@ void TQlvSForm::WriteSettings()
         }
         catch (...)
         {
+            qlvdata::TraceIgnoredError("DropConfig");
         }
         // once deleted, the settings the user makes from now on are kept again
         DropConfig = false;

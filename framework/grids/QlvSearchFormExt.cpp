@@ -32,6 +32,7 @@
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
+#include "framework/data/QlvDataEnv.h"
 
 #include <map>
 
@@ -726,6 +727,7 @@ void TQlvSFormExt::BEditClick()
     }
     catch (...)
     {
+        // the trace names the row by "?" when its field cannot be read
     }
     MsgHolderTrace("==edit:" + text);
     GFilter->SetPopupMenu(nullptr);
@@ -976,6 +978,7 @@ void TQlvSFormExt::DoClose(TCloseAction &Action)
         }
         catch (...)
         {
+            qlvdata::TraceIgnoredError("WriteObj");
         }
     }
     if (DropConfig)
@@ -986,6 +989,7 @@ void TQlvSFormExt::DoClose(TCloseAction &Action)
         }
         catch (...)
         {
+            qlvdata::TraceIgnoredError("DropConfig");
         }
         // once deleted, the settings the user makes from now on are kept again
         DropConfig = false;

@@ -519,6 +519,7 @@ int TFrmViewCols::GetColsFromDB()
     }
     catch (...)
     {
+        // what cannot be read is left out (above)
     }
     // 2. the joined tables (names as typed go to the server as a parameter, never into the statement)
     QStringList specs;
