@@ -777,8 +777,8 @@ intptr_t HtmlHelp(void *, const String &sFile, uint32_t, uintptr_t)
 {
     // No help library here: the file goes to the desktop's viewer (a help viewer when one is installed).
     String fisier = sFile;
-    const int sep = fisier.indexOf("::");
-    if (sep >= 0)
-        fisier = fisier.left(sep);
+    const int sep = Pos("::", fisier);
+    if (sep > 0)
+        fisier = Copy(fisier, 1, sep - 1);
     return platform::ShellOpen(fisier) ? 1 : 0;
 }
