@@ -188,7 +188,7 @@ static bool DataProductieDinSerie(const String &Serie, TDateTime &Data)
     if (Serie.size() <= 4)
         return false;
     int an = 0, zi = 0;
-    if (!TryStrToInt(Serie.left(4), an) || !TryStrToInt(Serie.mid(4, 3), zi))
+    if (!TryStrToInt(LeftStr(Serie, 4), an) || !TryStrToInt(Copy(Serie, 5, 3), zi))
         return false;
     try
     {
