@@ -26,8 +26,8 @@ const String NoValue = "9999999999999999999";
 
 int Decimals(const String &Format)
 {
-    const int dot = Format.indexOf('.');
-    return dot < 0 ? 0 : int(Format.size()) - dot - 1;
+    const int dot = Pos(".", Format);
+    return dot == 0 ? 0 : Length(Format) - dot;
 }
 
 // Restores the link's active record and the canvas font, also when drawing raises.
