@@ -82,7 +82,7 @@ void TEBarEti::ComboBox1Click(TObject*)
     try {
         const int i = ComboBox1->ItemIndex();
         if (i == 0 && Barcode1->Text().length() > 8)
-            TCodBare->SetText(TCodBare->Text().left(8));
+            TCodBare->SetText(LeftStr(TCodBare->Text(), 8));
         if (i >= 0 && i < int(std::size(kTypes)))
             Barcode1->SetTyp(kTypes[i]);
     } catch (const std::exception&) {

@@ -225,9 +225,9 @@ void TPrinterSetupDlg::GetPaperBins()
     FBinCodes.clear();
     for (const TPaperBin& b : bins) {
         String name = b.Name;
-        const int zero = name.indexOf(QChar(0));
-        if (zero >= 0)
-            name.truncate(zero);
+        const int zero = Pos(String(QChar(0)), name);
+        if (zero > 0)
+            SetLength(name, zero - 1);
         Sursa->Items()->Add(name);
         FBinCodes.push_back(b.Code);
     }
