@@ -367,7 +367,7 @@ TFormJurnDocs::TFormJurnDocs(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     auto cautare = [this](const char *Name, const char *Eticheta, const char *Camp, const char *Afisat, int L)
     {
         auto *e = new TLabel(this);
-        e->SetName(String("L") + String(Name).mid(1));
+        e->SetName("L" + Copy(Name, 2));
         e->SetParent(PAnaliza);
         e->SetCaption(Eticheta);
         e->SetBounds(L, 4, 150, 16);
