@@ -70,8 +70,8 @@ String MlText(const char *fallback, String (*get)())
 // The number of decimals of a display format: what follows its first "."
 int Decimals(const String &Format)
 {
-    const int p = Format.indexOf('.');
-    return p < 0 ? 0 : int(Format.size()) - p - 1;
+    const int p = Pos(".", Format);
+    return p == 0 ? 0 : Length(Format) - p;
 }
 
 // Indicator glyphs: current row, in edit, inserting, picked, picked current row
@@ -1269,7 +1269,8 @@ void TQlvDBCustomGrid::RepaintSearchTitle()
 
 int TQlvDBCustomGrid::GetSearchTextPoz(const String &Text) const
 {
-    return int(AnsiUpperCase(Text).indexOf(AnsiUpperCase(FSearchText))) + 1;
+    // an empty search is found at the start
+    return FSearchText.isEmpty() ? 1 : Pos(AnsiUpperCase(FSearchText), AnsiUpperCase(Text));
 }
 
 void TQlvDBCustomGrid::SetSearchMode(bool On)

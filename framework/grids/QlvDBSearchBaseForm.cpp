@@ -409,7 +409,7 @@ String TQlvDBSearchBaseForm::GetTextFromGrid()
             for (int i = 0; i < FBaseGrid->Columns()->Count() && s.size() <= 70; ++i)
                 if (TField *f = FBaseGrid->Column(i)->Field())
                     s += f->Text() + ", ";
-        return s.left(70);
+        return LeftStr(s, 70);
     }
     catch (...)
     {
