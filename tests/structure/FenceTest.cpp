@@ -76,12 +76,27 @@ std::vector<std::string> ZeroBasedStringCalls(const std::string& text)
     static const std::regex other(
         R"(\b(?:QByteArray|QStringList|QList<[^;()]*>|QVector<[^;()]*>|std::(?:vector|deque|list|string)(?:<[^;()]*>)?)\s*[&*]*\s*(?:const\s+)?([A-Za-z_]\w*))");
     static const std::regex call(R"((?:([A-Za-z_]\w*)|[)\]])\s*(?:\.|->)\s*(?:mid|left|right|indexOf|lastIndexOf)\(\s*[^)\s])");
+    auto has = [](const std::string& l, std::initializer_list<const char*> words)
+    {
+        for (const char* w : words)
+            if (l.find(w) != std::string::npos)
+                return true;
+        return false;
+    };
+    // the regular expressions only on the lines that can match: a whole tree is read
+    std::vector<std::string> candidates;
     std::set<std::string> notStrings;
-    for (std::sregex_iterator m(text.begin(), text.end(), other), end; m != end; ++m)
-        notStrings.insert((*m)[1].str());
-    std::vector<std::string> out;
     std::istringstream in(text);
     for (std::string l; std::getline(in, l);)
+    {
+        if (has(l, {"QByteArray", "QStringList", "QList<", "QVector<", "std::"}))
+            for (std::sregex_iterator m(l.begin(), l.end(), other), end; m != end; ++m)
+                notStrings.insert((*m)[1].str());
+        if (has(l, {"mid(", "left(", "right(", "ndexOf("}))
+            candidates.push_back(l);
+    }
+    std::vector<std::string> out;
+    for (const std::string& l : candidates)
     {
         const std::string code = l.substr(0, l.find("//"));
         for (std::sregex_iterator m(code.begin(), code.end(), call), end; m != end; ++m)
