@@ -176,8 +176,8 @@ String TDBNContS::ExtractAnalitic(const String &Simbol, int64_t CodParinte)
     if (CodParinte == 0)
         return Simbol;
     const String p = GetSimbolParinte(CodParinte);
-    const int i = p.isEmpty() ? -1 : Simbol.indexOf(p);
-    return i >= 0 ? Simbol.mid(i + p.length()) : Simbol;
+    const int i = p.isEmpty() ? 0 : Pos(p, Simbol);
+    return i > 0 ? Copy(Simbol, i + Length(p)) : Simbol;
 }
 
 bool EsteContSecAsociat(int64_t CodContS, int64_t AnLuna, String &SymbList)

@@ -118,8 +118,8 @@ bool TToolsBase::PutInBook(TContNestObj *D, TContNestObj *C, double Val, int64_t
     r.CodSubunitate = Subunit;
     r.CodCentru = CentruCost;
     r.CodAnalizaNod = AnalizaNod;
-    r.Observatii.Set(ObservatiiJurnal.left(100));
-    r.Document.Set(Document.left(30));
+    r.Observatii.Set(LeftStr(ObservatiiJurnal, 100));
+    r.Document.Set(LeftStr(Document, 30));
     r.Valoare = Val;
     BufColl.push_back(r);
     return true;

@@ -223,7 +223,7 @@ void TECfgEditor::SalvareSablon()
     ForceDirectories(folder);
     const int tip = Tag();
     const String prefix = tip >= 0 && tip < NrMachete ? QlvMachete[tip].Prefix.trimmed() : String();
-    const String implicit = ("Sablon_" + prefix).left(10);
+    const String implicit = LeftStr("Sablon_" + prefix, 10);
     String nume = implicit;
     if (!InputStringValue("Denumire pentru identificare", "Nume SABLON", nume, false, false))
         return;

@@ -242,9 +242,9 @@ void TDesignDBDataConnections::InitGridColumn(TDataSource *Source, TObject *&Col
     if (!Source || !Source->DataSet() || !col)
         return;
     String nume = Source->DataSet()->Name().toUpper();
-    const int p = nume.indexOf("TMP_");
-    if (p >= 0)
-        nume = nume.mid(p + 4);
+    const int p = Pos("TMP_", nume);
+    if (p > 0)
+        nume = Copy(nume, p + 4);
     TblName = nume;
     const String camp = col->FieldName().toUpper();
     if (camp.isEmpty() || !GasesteDefinitie(TblName, camp))

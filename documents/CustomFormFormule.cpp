@@ -15,10 +15,10 @@ namespace
 bool Gaseste(const String &Camp, const String (&Tabele)[4], TDataSet *const (&Seturi)[4], TDataSet *&Tbl,
              TField *&Fld)
 {
-    const int p = Camp.indexOf(QChar('.'));
-    if (p <= 0)
+    const int p = Pos(".", Camp);
+    if (p <= 1)
         return false;
-    const String t = Camp.left(p).trimmed().toUpper(), f = Camp.mid(p + 1).trimmed();
+    const String t = Copy(Camp, 1, p - 1).trimmed().toUpper(), f = Copy(Camp, p + 1).trimmed();
     for (int i = 0; i < 4; ++i)
         if (Seturi[i] && !Tabele[i].isEmpty() && Tabele[i].toUpper() == t)
         {
@@ -43,8 +43,8 @@ String TFormuleCustom::NumeTabela(TDataSet *D)
     if (n.isEmpty())
         n = D->Name();
     n = n.toUpper();
-    const int p = n.indexOf("TMP_");
-    return p >= 0 ? n.mid(p + 4) : n;
+    const int p = Pos("TMP_", n);
+    return p > 0 ? Copy(n, p + 4) : n;
 }
 
 void TFormuleCustom::Incarca(std::vector<TFormulaCamp> Randuri)
@@ -72,14 +72,14 @@ void TFormuleCustom::Rezolva(const String (&Tabele)[4], TDataSet *const (&Seturi
             r.Fld = nullptr;
             continue;
         }
-        for (int i = r.Expresie.indexOf(QChar('[')); i >= 0; i = r.Expresie.indexOf(QChar('['), i + 1))
+        for (int i = Pos("[", r.Expresie); i > 0; i = PosEx("[", r.Expresie, i + 1))
         {
-            const int j = r.Expresie.indexOf(QChar(']'), i);
-            if (j < 0)
+            const int j = PosEx("]", r.Expresie, i);
+            if (j == 0)
                 break;
             TSursaFormula s;
             s.Updated = r.Camp;
-            s.SrcField = r.Expresie.mid(i + 1, j - i - 1);
+            s.SrcField = Copy(r.Expresie, i + 1, j - i - 1);
             if (Gaseste(s.SrcField, Tabele, Seturi, s.Tbl, s.Fld))
                 Surse.push_back(s);
         }

@@ -88,6 +88,7 @@ struct FiltruOk
         }
         catch (...)
         {
+            qlvdata::TraceIgnoredError("FiltruOk");
         }
     }
 };

@@ -35,6 +35,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
+#include "framework/data/QlvDataEnv.h"
 
 #include <memory>
 
@@ -366,7 +367,7 @@ TFormJurnDocs::TFormJurnDocs(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     auto cautare = [this](const char *Name, const char *Eticheta, const char *Camp, const char *Afisat, int L)
     {
         auto *e = new TLabel(this);
-        e->SetName(String("L") + String(Name).mid(1));
+        e->SetName("L" + Copy(Name, 2));
         e->SetParent(PAnaliza);
         e->SetCaption(Eticheta);
         e->SetBounds(L, 4, 150, 16);
@@ -425,6 +426,7 @@ TFormJurnDocs::~TFormJurnDocs()
     }
     catch (...)
     {
+        qlvdata::TraceIgnoredError("~TFormJurnDocs");
     }
 }
 
@@ -569,16 +571,11 @@ void TFormJurnDocs::StergeExpertizari(const String &Intrebare, const String &Pro
     if (Mesaj(Intrebare, mtConfirmation, {mbYes, mbNo}, mbYes) != mrYes)
         return;
     AnalizaPeServer();
-    try
-    {
-        TQlvDBStoredProc sp(nullptr);
-        sp.SetSqlConnection(Qlv32_MainSQLConnection);
-        sp.SetProcName(Procedura);
-        sp.ExecProc();
-    }
-    catch (const std::exception &)
-    {
-    }
+    // a refused deletion reaches the user: the list must not look cleaned
+    TQlvDBStoredProc sp(nullptr);
+    sp.SetSqlConnection(Qlv32_MainSQLConnection);
+    sp.SetProcName(Procedura);
+    sp.ExecProc();
     if (ListCount() > 0)
         BDefecteClick();
 }

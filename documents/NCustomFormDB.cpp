@@ -447,7 +447,7 @@ void TCustomFormDB::ViewMareCustomizeSqlText(TObject *Sender)
         return;
     String tabela = CustomTbl->TableName();
     if (tabela.startsWith("TMP_", Qt::CaseInsensitive))
-        tabela = tabela.mid(4);
+        tabela = Copy(tabela, 5);
     const String text = "SELECT * from (\n select " + xFirstField + ", 0 Cod " + v->LookupCols + v->SuplimCols +
                         "\n from <OWNER>." + tabela + " CustM\n" + v->SuplimJoins + ") aPG";
     v->SQL()->SetText(text + "\n <where_filter>");

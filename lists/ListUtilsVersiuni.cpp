@@ -41,6 +41,7 @@ void Remember(const String &Key, const String &Value)
     }
     catch (const std::exception &)
     {
+        // the choice stands without its remembered answer
     }
 }
 

@@ -1199,7 +1199,7 @@ String TQlvLista::TraduFiltru(const String &Clauza)
             bool any = false;
             for (const String &line : Clauza.split('\r', Qt::SkipEmptyParts))
             {
-                const String l = line.startsWith('\n') ? line.mid(1) : line;
+                const String l = line.startsWith('\n') ? Copy(line, 2) : line;
                 const int eq = Pos("=", l);
                 const int hat = eq > 0 ? Pos("^", Copy(l, 1, eq - 1)) : 0;
                 if (eq == 0 || hat == 0)
@@ -1212,10 +1212,10 @@ String TQlvLista::TraduFiltru(const String &Clauza)
                 String cond = Copy(l, eq + 1, 500);
                 bool orJoin = false;
                 if (cond.startsWith('&'))
-                    cond = cond.mid(1);
+                    cond = Copy(cond, 2);
                 else if (cond.startsWith(';'))
                 {
-                    cond = cond.mid(1);
+                    cond = Copy(cond, 2);
                     orJoin = true;
                 }
                 String capt;

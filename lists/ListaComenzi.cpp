@@ -244,13 +244,13 @@ int TQlvLista::ShowColorate()
 
 String TQlvLista::ClearCalcNerezolvate(const String &Capt, String E)
 {
-    for (int a = E.indexOf(u'['); a >= 0; a = E.indexOf(u'['))
+    for (int a = Pos("[", E); a > 0; a = Pos("[", E))
     {
         // a "[" with no "]" after it cannot be resolved: what is left stays as it is
-        const int b = E.indexOf(u']', a);
-        if (b < 0)
+        const int b = PosEx("]", E, a);
+        if (b == 0)
             break;
-        const String S = E.mid(a, b - a + 1);
+        const String S = Copy(E, a, b - a + 1);
         E.replace(S, "1");
         ListMultiLangMsgDlg(MlFormat(Txt(Ml ? Ml->mlCampulCalculatSNuMaiExistaverificaS : nullptr,
                                          "Campul calculat \"%s\" nu mai exista...##Verifica %s #"),

@@ -208,7 +208,7 @@ public:
         TCell &c = Cell(Sheet, Col, Row, Format);
         c.Kind = 2;
         // the most a cell holds
-        c.Text = S.left(32767);
+        c.Text = LeftStr(S, 32767);
     }
     void WriteNumber(int Sheet, int Col, int Row, int Format, double V) override
     {
@@ -269,7 +269,7 @@ private:
         TBytes b;
         b.u16(uint32_t(std::max(1, Size)) * 20).u16(Italic ? 2 : 0).u16(uint32_t(Color)).u16(Bold ? 700 : 400);
         b.u16(0).u8(0).u8(0).u8(238).u8(0);
-        b.u8(uint32_t(std::min<qsizetype>(Name.size(), 255))).Chars(Name.left(255));
+        b.u8(uint32_t(std::min<qsizetype>(Name.size(), 255))).Chars(LeftStr(Name, 255));
         return b.B;
     }
 

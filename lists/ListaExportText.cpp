@@ -259,9 +259,9 @@ public:
                 t = FloatToStr(QlvRound(StrToFloat(t), c->FDecimals));
                 t.remove(u'.');
                 t.replace(u',', u'.');
-                const int dot = t.indexOf(u'.');
-                if (dot >= 0)
-                    t = t.left(dot + 1 + std::max(0, c->FDecimals));
+                const int dot = Pos(".", t);
+                if (dot > 0)
+                    t = LeftStr(t, dot + std::max(0, c->FDecimals));
             }
             v.push_back(CsvValue(t, Sep));
         }
@@ -316,7 +316,7 @@ public:
             TField *f = Camp(L, *Cols[i]);
             s += Cols[i]->FHasTotal ? (f ? f->AsString() : String()) + gap : gap;
         }
-        return s.endsWith(gap) ? s.left(s.size() - gap.size()) : s;
+        return s.endsWith(gap) ? LeftStr(s, Length(s) - Length(gap)) : s;
     }
 
     String TextHeaderLine(TQlvLGroupItem *g, int idx)
@@ -327,7 +327,7 @@ public:
         String s = L.FGrid->ReplaceMacros(g->FHeader, idx);
         for (size_t i = 0; i < Cols.size(); ++i)
             s += gap;
-        return s.endsWith(gap) ? s.left(s.size() - gap.size()) : s;
+        return s.endsWith(gap) ? LeftStr(s, Length(s) - Length(gap)) : s;
     }
 
     // ---- HTML ----

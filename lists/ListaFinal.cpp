@@ -88,9 +88,9 @@ void TQlvLista::CurataCamp(const String &camp, String &Sir)
     if (camp.isEmpty() || !Sir.contains(camp))
         return;
     if (Sir.startsWith(camp + ","))
-        Sir.remove(0, camp.size() + 1);
-    else if (const int p = Sir.indexOf("," + camp + ","); p >= 0)
-        Sir.remove(p, camp.size() + 1);
+        Delete(Sir, 1, Length(camp) + 1);
+    else if (const int p = Pos("," + camp + ",", Sir); p > 0)
+        Delete(Sir, p, Length(camp) + 1);
     else if (Sir.endsWith("," + camp))
         Sir.chop(camp.size() + 1);
 }
@@ -130,15 +130,15 @@ void TQlvLista::GetExpresiiCalculate()
         Expr.replace("  ", " ");
         Expr.replace("  ", " ");
         String groupCols, groupClause, match = "1=1";
-        if (const int g = Expr.indexOf("GROUP BY"); g >= 0)
+        if (const int g = Pos("GROUP BY", Expr); g > 0)
         {
-            const String rest = Expr.mid(g + 8, 255);
+            const String rest = Copy(Expr, g + 8, 255);
             if (!rest.contains('?'))
             {
                 const String G = rest.trimmed();
                 groupCols = G + ",";
                 groupClause = " Group by " + G;
-                Expr = Expr.left(g);
+                Expr = Copy(Expr, 1, g - 1);
                 match.clear();
                 for (const String &c0 : G.split(',', Qt::SkipEmptyParts))
                 {
@@ -148,7 +148,7 @@ void TQlvLista::GetExpresiiCalculate()
             }
         }
         String filterClause;
-        if (const int w = Expr.indexOf("WHERE"); w >= 0)
+        if (const int w = Pos("WHERE", Expr); w > 0)
         {
             String F;
             if (Expr.contains("FILTER"))
@@ -156,23 +156,23 @@ void TQlvLista::GetExpresiiCalculate()
                 F = FilterActive ? GetFiltrareBuffer : String();
                 ExpandeazaReferinte(F, *FEtajateDoc);
                 // an inactive filter adds no joining word: "... AND" alone would be a broken statement
-                if (const int a = Expr.indexOf("AND FILTER"); a >= 0)
+                if (const int a = Pos("AND FILTER", Expr); a > 0)
                 {
-                    Expr = Expr.left(a);
+                    Expr = Copy(Expr, 1, a - 1);
                     if (!F.isEmpty())
                         F = " AND " + F;
                 }
-                else if (const int o = Expr.indexOf("OR FILTER"); o >= 0)
+                else if (const int o = Pos("OR FILTER", Expr); o > 0)
                 {
-                    Expr = Expr.left(o);
+                    Expr = Copy(Expr, 1, o - 1);
                     if (!F.isEmpty())
                         F = " OR " + F;
                 }
                 else
-                    Expr = Expr.left(Expr.indexOf("FILTER"));
+                    Expr = Copy(Expr, 1, Pos("FILTER", Expr) - 1);
             }
-            String cond = Expr.mid(w + 5, 255) + F;
-            Expr = Expr.left(w);
+            String cond = Copy(Expr, w + 5, 255) + F;
+            Expr = Copy(Expr, 1, w - 1);
             cond = StringReplace(cond, "BLANK", String(), {rfReplaceAll, rfIgnoreCase});
             if (!cond.trimmed().isEmpty())
                 filterClause = "WHERE " + cond;
@@ -359,8 +359,8 @@ void TQlvLista::CalculParametri()
 
     if (Speciala && !FSortColsOverride.isEmpty())
     {
-        if (const int p = v.sortcols.indexOf(FSortColsOverride); p >= 0)
-            v.sortcols.remove(p, FSortColsOverride.size() + 1);
+        if (const int p = Pos(FSortColsOverride, v.sortcols); p > 0)
+            Delete(v.sortcols, p, Length(FSortColsOverride) + 1);
         v.sortcols += FSortColsOverride + ",";
     }
 
@@ -379,7 +379,7 @@ void TQlvLista::CalculParametri()
         }
     if (FGrid)
         FGrid->MusaiFaraSoldVisible = !StandardGroups.isEmpty() && v.soldcols != "," &&
-                                      !v.groupcols.mid(1).startsWith(UpperCase(StandardGroups));
+                                      !Copy(v.groupcols, 2).startsWith(UpperCase(StandardGroups));
 
     for (int i = 0; i < FEtajateDoc->Count(); ++i)
         v.SuplimentCols += FEtajateDoc->Strings(i) + ",";
@@ -407,9 +407,9 @@ void TQlvLista::CalculParametri()
         }
         String flat = expr;
         flat.remove(' ');
-        if (const int p = flat.indexOf("/UNITAR"); p >= 0 && FGrid)
+        if (const int p = Pos("/UNITAR", flat); p > 0 && FGrid)
         {
-            String src = flat.left(p);
+            String src = Copy(flat, 1, p - 1);
             src.remove('(');
             for (const auto &h : FGrid->FNeafisateCols)
                 if (UpperCase(h->FieldName()) == UpperCase(src))
@@ -626,7 +626,7 @@ bool TQlvLista::FinisareTemporarFinal(bool)
                     String detail;
                     if (cond.startsWith("<OnlyLine>"))
                     {
-                        cond = cond.mid(10);
+                        cond = Copy(cond, 11);
                         detail = "(NrCrt > -200 and NrCrt < 999999999) and ";
                     }
                     const String sql = " begin update " + finalTable + " Set Color=" + colour + " where " + detail +

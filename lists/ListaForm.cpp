@@ -187,6 +187,7 @@ TListaForm::~TListaForm()
         }
         catch (const std::exception &)
         {
+            // the session's end drops it
         }
     }
 }
@@ -244,7 +245,7 @@ void TListaForm::BuildControls()
         b->SetParent(parent);
         b->SetAlign(alLeft);
         b->SetWidth(width);
-        b->SetCaption(cmd.Caption.isEmpty() ? cmd.Hint.left(12) : cmd.Caption);
+        b->SetCaption(cmd.Caption.isEmpty() ? LeftStr(cmd.Hint, 12) : cmd.Caption);
         b->OnClick = [&cmd](TObject *) { cmd.Click(); };
         cmd.Control = b;
     };
@@ -710,7 +711,7 @@ void TListaForm::SetInfo(const String &Val)
     {
         FInfo = empty;
         if (text.startsWith("Ok."))
-            text = text.mid(3);
+            text = Copy(text, 4);
     }
     if (text.startsWith("Ok."))
         DoRezultate();

@@ -14,6 +14,7 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Messages.h"
+#include "framework/data/QlvDataEnv.h"
 
 #include <cmath>
 
@@ -25,8 +26,8 @@ const String NoValue = "9999999999999999999";
 
 int Decimals(const String &Format)
 {
-    const int dot = Format.indexOf('.');
-    return dot < 0 ? 0 : int(Format.size()) - dot - 1;
+    const int dot = Pos(".", Format);
+    return dot == 0 ? 0 : Length(Format) - dot;
 }
 
 // Restores the link's active record and the canvas font, also when drawing raises.
@@ -197,6 +198,7 @@ void TQlvLGrid::ColWidthsChanged()
         }
         catch (...)
         {
+            qlvdata::TraceIgnoredError("OnColWidthsChanged");
         }
     }
 }

@@ -10,7 +10,7 @@
 
 void TQlvLGroupItem::SetTotalField(const String &Value)
 {
-    const String v = Value.left(32);
+    const String v = LeftStr(Value, 32);
     if (v == FTotalField)
         return;
     FTotalField = v;

@@ -533,18 +533,18 @@ void TQlvLista::CheckGroupText(int k, const String &W, const String &D, const St
     {
         const String N = AnsiUpperCase(gr[size_t(m)].FDisplay);
         String ref = "<&_" + N + ">";
-        int p = T.indexOf(ref);
-        if (p < 0)
+        int p = Pos(ref, T);
+        if (p == 0)
         {
             ref = "=\"" + N + "\"/>";
-            p = T.indexOf(ref);
+            p = Pos(ref, T);
         }
-        if (p < 0)
+        if (p == 0)
             continue;
         String upto;
         for (int i = 0; i <= k + 1 && i < G; ++i)
             upto += (i ? " + " : "") + gr[size_t(i)].FDisplay;
-        const String shown = Copy(T.left(p + ref.length() + 1), 1, 80) + "...";
+        const String shown = Copy(LeftStr(T, p + Length(ref)), 1, 80) + "...";
         const String msg = MlFormat(
             MlTxt(Ml ? Ml->mlGrupariInListaslaGrupul20S11SAfiseazaValoriDinGrupUlterior15S11musaiTrebuieSaRepariSS
                      : nullptr,
@@ -790,7 +790,7 @@ String TQlvLista::MakeDisplayName(const String &In) const
     if (Cols.isEmpty())
         return String();
     if (Cols.startsWith(','))
-        Cols = Cols.mid(1);
+        Cols = Copy(Cols, 2);
     if (Cols.isEmpty())
         return String();
     if (!Cols.endsWith(','))

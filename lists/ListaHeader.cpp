@@ -53,25 +53,25 @@ String RowOf(const String &V, int RowNr)
 // "<" opening a nested tag: inner brackets become square ones so the outer tag ends at its own ">".
 bool HasNested(const String &S, int From)
 {
-    const int close = S.indexOf('>', From);
-    const int open = S.indexOf('<', From);
-    return open >= 0 && (close < 0 || open < close);
+    const int close = PosEx(">", S, From);
+    const int open = PosEx("<", S, From);
+    return open > 0 && (close == 0 || open < close);
 }
 
 void Neutralise(String &S, int From)
 {
     int depth = 0;
-    for (int i = From; i < S.size(); ++i)
-        if (S[i] == '<')
+    for (int i = From; i <= Length(S); ++i)
+        if (S[i - 1] == '<')
         {
             if (depth > 0)
-                S[i] = '[';
+                S[i - 1] = '[';
             ++depth;
         }
-        else if (S[i] == '>')
+        else if (S[i - 1] == '>')
         {
             if (depth > 1)
-                S[i] = ']';
+                S[i - 1] = ']';
             --depth;
         }
 }
@@ -82,10 +82,10 @@ const char *const Luni[12] = {"Ianuarie", "Februarie", "Martie",     "Aprilie", 
 // A number following a one-letter prefix ("&b30_..."), up to the stop character; 0 when not a number.
 int PrefixNumber(const String &T, QChar Stop)
 {
-    const int p = T.indexOf(Stop, 2);
-    if (p < 0)
+    const int p = PosEx(String(Stop), T, 3);
+    if (p == 0)
         return 0;
-    return StrToIntDef(T.mid(2, p - 2), 0);
+    return StrToIntDef(Copy(T, 3, p - 3), 0);
 }
 } // namespace
 
@@ -212,8 +212,8 @@ String TPaintLine::ParseString(const String &In, TPaintLines &List)
     if (In.isEmpty())
         return String();
     String S = In;
-    if (HasNested(S, 1) && S.indexOf('<', 1) >= 0)
-        Neutralise(S, 0);
+    if (HasNested(S, 2) && PosEx("<", S, 2) > 0)
+        Neutralise(S, 1);
     auto item = std::make_unique<TPaintItem>(this);
     item->Color = List.CurColor;
     item->Font.Assign(List.CurFont);
@@ -229,13 +229,13 @@ String TPaintLine::ParseString(const String &In, TPaintLines &List)
     };
     if (!S.startsWith('<'))
     {
-        const int p = S.indexOf('<');
-        if (p < 0 || p == S.size() - 1)
+        const int p = ::Pos("<", S);
+        if (p == 0 || p == Length(S))
             addText(S);
         else
         {
-            addText(S.left(p));
-            rest = S.mid(p);
+            addText(Copy(S, 1, p - 1));
+            rest = Copy(S, p);
         }
         return rest;
     }
@@ -244,9 +244,9 @@ String TPaintLine::ParseString(const String &In, TPaintLines &List)
         addText(S);
         return rest;
     }
-    const int close = S.indexOf('>');
-    String T = close < 0 ? S.mid(1) : S.mid(1, close - 1);
-    rest = close < 0 ? String() : S.mid(close + 1);
+    const int close = ::Pos(">", S);
+    String T = close == 0 ? Copy(S, 2) : Copy(S, 2, close - 2);
+    rest = close == 0 ? String() : Copy(S, close + 1);
     const bool prefixed = T.size() > 2 && T[0] == '&' && (T[1].toLower() == 'b' || T[1].toLower() == 'r');
     if (T.startsWith("&_") || (prefixed && PrefixNumber(T, '_') > 0))
     {
@@ -267,10 +267,10 @@ String TPaintLine::ParseString(const String &In, TPaintLines &List)
             }
             else
                 item->RowNr = n;
-            item->Data = T.mid(T.indexOf('#') + 1);
+            item->Data = Copy(T, ::Pos("#", T) + 1);
         }
         else
-            item->Data = T.mid(1);
+            item->Data = Copy(T, 2);
         item->Kind = pikField;
         item->Text = item->Data;
         Items[size_t(List.CurAlignment)].push_back(std::move(item));
@@ -293,10 +293,10 @@ void TPaintLine::ParseStandard(const String &T, TPaintItem &Item, TPaintLines &L
         }
         else
             Item.RowNr = n;
-        code = T.mid(T.indexOf('_') + 1);
+        code = Copy(T, ::Pos("_", T) + 1);
     }
     else
-        code = T.mid(2);
+        code = Copy(T, 3);
     String v;
     if (List.StandardValue(code, v))
     {
@@ -312,12 +312,12 @@ void TPaintLine::ParseStandard(const String &T, TPaintItem &Item, TPaintLines &L
 
 bool TPaintLine::ParseCommand(const String &C, std::unique_ptr<TPaintItem> &Item, TPaintLines &List)
 {
-    const String arg = C.mid(3);
+    const String arg = Copy(C, 4);
     auto xy = [&arg](int &x, int &y)
     {
-        const int c = arg.indexOf(',');
-        x = StrToIntDef(c < 0 ? arg : arg.left(c), 0);
-        y = c < 0 ? 0 : StrToIntDef(arg.mid(c + 1), 0);
+        const int c = ::Pos(",", arg);
+        x = StrToIntDef(c == 0 ? arg : Copy(arg, 1, c - 1), 0);
+        y = c == 0 ? 0 : StrToIntDef(Copy(arg, c + 1), 0);
     };
     bool brk = false;
     if (C.startsWith("al"))
@@ -493,7 +493,7 @@ void TPaintLines::PreparseStrings(TStringList &Text) const
             ++i;
         if (i == Text.Count())
             return;
-        const String name = UpperCase(Trim(Text.Strings(i).mid(8)));
+        const String name = UpperCase(Trim(Copy(Text.Strings(i), 9)));
         Text.Delete(i);
         if (++expansions > MaxIncludes || !SourceLista)
             continue;
@@ -631,12 +631,13 @@ String ConstantValue(TQlvLista &Lista, const String &Code, bool &Known)
 uint8_t ParseString(TQlvLista &Lista, const String &Text, TStrings &Res, TStrings &Params, TStrings &Images,
                     std::unique_ptr<TPaintInfo> &Info)
 {
-    String s = Text.left(1024);
+    String s = LeftStr(Text, 1024);
     uint8_t result = 0;
-    int runStart = 0, scan = 0;
+    // 1-based: the run is s[runStart, upTo)
+    int runStart = 1, scan = 1;
     auto addToResult = [&](int upTo)
     {
-        const String run = s.mid(runStart, upTo - runStart);
+        const String run = Copy(s, runStart, upTo - runStart);
         const bool paramHere =
             Params.Count() > 0 && (intptr_t(Params.Objects(Params.Count() - 1)) & 0xFFFF) == intptr_t(Res.Count());
         if (run.isEmpty() && !s.isEmpty() && !paramHere)
@@ -651,28 +652,28 @@ uint8_t ParseString(TQlvLista &Lista, const String &Text, TStrings &Res, TString
     };
     for (;;)
     {
-        const int lt = s.indexOf('<', scan);
-        if (lt < 0)
+        const int lt = PosEx("<", s, scan);
+        if (lt == 0)
             break;
-        if (lt + 1 < s.size() && s[lt + 1] == '<')
+        if (Copy(s, lt + 1, 1) == "<")
         {
-            s.remove(lt, 1);
+            Delete(s, lt, 1);
             scan = lt;
             // the remaining "<" opens a macro like any other
-            if (lt + 1 < s.size() && s[lt + 1] == '<')
+            if (Copy(s, lt + 1, 1) == "<")
                 continue;
         }
         if (HasNested(s, lt + 1))
             Neutralise(s, lt);
-        const int gt = s.indexOf('>', lt);
-        if (gt < 0)
+        const int gt = PosEx(">", s, lt);
+        if (gt == 0)
             break;
-        const String macro = s.mid(lt + 1, gt - lt - 1);
+        const String macro = Copy(s, lt + 1, gt - lt - 1);
         String repl;
         if (!macro.startsWith('&'))
         {
-            const String code = macro.left(2);
-            const String arg = macro.mid(3);
+            const String code = LeftStr(macro, 2);
+            const String arg = Copy(macro, 4);
             int k = -1;
             for (int i = 0; i < 14; ++i)
                 if (code == Commands[i])
@@ -711,15 +712,16 @@ uint8_t ParseString(TQlvLista &Lista, const String &Text, TStrings &Res, TString
         {
             bool known = false;
             if (macro.startsWith("&_"))
-                repl = ConstantValue(Lista, macro.mid(2, 2), known);
+                repl = ConstantValue(Lista, Copy(macro, 3, 2), known);
             if (!known)
-                Params.AddObject(macro.mid(1), reinterpret_cast<TObject *>(intptr_t(Res.Count()) |
+                Params.AddObject(Copy(macro, 2), reinterpret_cast<TObject *>(intptr_t(Res.Count()) |
                                                                            (intptr_t(lt - runStart + 1) << 16)));
         }
-        s.replace(lt, gt - lt + 1, repl);
-        scan = lt + int(repl.size());
+        Delete(s, lt, gt - lt + 1);
+        Insert(repl, s, lt);
+        scan = lt + Length(repl);
     }
-    addToResult(int(s.size()));
+    addToResult(Length(s) + 1);
     return result;
 }
 
@@ -737,7 +739,7 @@ void ParseList(TQlvLista &Lista, THFIndex AreaCode)
     for (int i = 0; i < text->Count(); ++i)
     {
         if (text->Strings(i).size() > 1024)
-            text->Put(i, text->Strings(i).left(1024));
+            text->Put(i, LeftStr(text->Strings(i), 1024));
         const uint8_t r = ParseString(Lista, text->Strings(i), res, params, images, info);
         text->SetObjects(i, reinterpret_cast<TObject *>(intptr_t(r) << 16));
         ++info->LineNo;

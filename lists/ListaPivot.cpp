@@ -231,11 +231,11 @@ void TQlvLista::InitPivot()
 
 String TQlvLista::GetPivotName(const String &FieldName)
 {
-    String s = FieldName.mid(1);
-    const int u = s.indexOf('_');
-    const String ss = u < 0 ? String() : s.mid(u);
-    if (u >= 0)
-        s = s.left(u);
+    String s = Copy(FieldName, 2);
+    const int u = Pos("_", s);
+    const String ss = u == 0 ? String() : Copy(s, u);
+    if (u > 0)
+        s = Copy(s, 1, u - 1);
     if (s.toUpper() == "OTAL")
         return "TOTAL " + ss;
     bool ok = false;

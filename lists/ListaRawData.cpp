@@ -57,12 +57,12 @@ String CampDinEtaj(String tok)
 {
     if (tok.startsWith("\"<IM="))
     {
-        const int a = tok.indexOf('<'), b = tok.indexOf('>');
-        if (a >= 0 && b > a + 1)
+        const int a = Pos("<", tok), b = Pos(">", tok);
+        if (a > 0 && b > a + 1)
         {
-            tok = tok.mid(a + 1, b - a - 1);
+            tok = Copy(tok, a + 1, b - a - 1);
             if (tok.startsWith("IM=<&_"))
-                tok = tok.mid(6);
+                tok = Copy(tok, 7);
         }
     }
     return tok.startsWith("\"") ? String() : tok;
@@ -123,7 +123,7 @@ bool TQlvLista::GetDateBruteLista(bool ForConfigChanged)
                 if (EsteText(f->FieldType))
                 {
                     insCols += name + ",";
-                    insVals += "'" + name.left(f->FieldLen) + "',";
+                    insVals += "'" + LeftStr(name, f->FieldLen) + "',";
                 }
                 else if ((f->FieldType == ftBCD || f->FieldType == ftFMTBcd) && !k.Contains(ctHidden))
                 {
@@ -160,12 +160,12 @@ bool TQlvLista::GetDateBruteLista(bool ForConfigChanged)
                 }
                 else
                 {
-                    p[1].SetAsString(v.createcols.mid(0, PiesaDeclaratii));
+                    p[1].SetAsString(Copy(v.createcols, 1, PiesaDeclaratii));
                     p[2].SetAsString(g_sUser(Conn()));
                     call += "','" + p[1].AsString() + "','" + g_sUser(Conn());
                     for (int k = 1; k < 5 && k + 2 < p.Count(); ++k)
                     {
-                        p[k + 2].SetAsString(v.createcols.mid(k * PiesaDeclaratii, PiesaDeclaratii));
+                        p[k + 2].SetAsString(Copy(v.createcols, k * PiesaDeclaratii + 1, PiesaDeclaratii));
                         call += "','" + p[k + 2].AsString();
                     }
                 }
@@ -221,9 +221,9 @@ bool TQlvLista::GetDateBruteLista(bool ForConfigChanged)
             {
                 const String e = FParams->Strings(k);
                 if (e.startsWith("B"))
-                    p[k + 1].SetAsBCD(TBcd(int64_t(StrToInt64Def(e.mid(1), 0))));
+                    p[k + 1].SetAsBCD(TBcd(int64_t(StrToInt64Def(Copy(e, 2), 0))));
                 else if (e.startsWith("S"))
-                    p[k + 1].SetAsString(e.mid(1));
+                    p[k + 1].SetAsString(Copy(e, 2));
             }
             FSPInProgress = false;
             if (SetParamJob)

@@ -186,22 +186,22 @@ String TQlvLGrid::ReplaceMacros(const String &Text, int) const
     for (;;)
     {
         bool isShort = true;
-        int at = rest.indexOf(shortMark);
-        if (at < 0)
+        int at = Pos(shortMark, rest);
+        if (at == 0)
         {
-            at = rest.indexOf(longMark);
+            at = Pos(longMark, rest);
             isShort = false;
         }
-        if (at < 0)
+        if (at == 0)
             return out + rest;
-        out += rest.left(at);
-        rest = rest.mid(at + (isShort ? shortMark : longMark).size());
+        out += Copy(rest, 1, at - 1);
+        rest = Copy(rest, at + Length(isShort ? shortMark : longMark));
         const String term = isShort ? String(">") : String("\"/>");
-        const int end = rest.indexOf(term);
-        if (end < 0)
+        const int end = Pos(term, rest);
+        if (end == 0)
             return out + "<field ... > neterminat";
-        const String name = rest.left(end);
-        rest = rest.mid(end + term.size());
+        const String name = Copy(rest, 1, end - 1);
+        rest = Copy(rest, end + Length(term));
         if (name == "#")
         {
             int group = 0;

@@ -32,6 +32,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/StdCtrls.h"
+#include "framework/data/QlvDataEnv.h"
 
 #include <exception>
 #include <memory>
@@ -438,6 +439,7 @@ void TQlvSaveRestore::GetControlStatus(TQlvTitleForm *aForm, const String &cntrl
     }
     catch (const std::exception &)
     {
+        qlvdata::TraceIgnoredError("GetControlStatus");
     }
     try
     {
@@ -453,6 +455,7 @@ void TQlvSaveRestore::GetControlStatus(TQlvTitleForm *aForm, const String &cntrl
     }
     catch (const std::exception &)
     {
+        qlvdata::TraceIgnoredError("SAVELISTACONFIG");
     }
 }
 
@@ -489,11 +492,13 @@ void TQlvSaveRestore::SetControlStatus(TQlvTitleForm *aForm, const String &cntrl
                     }
                     catch (const std::exception &)
                     {
+                        qlvdata::TraceIgnoredError("RestoreControl");
                     }
         }
     }
     catch (const std::exception &)
     {
+        qlvdata::TraceIgnoredError("SetControlStatus");
     }
     if (Qlv_SkipListe)
     {

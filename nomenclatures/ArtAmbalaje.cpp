@@ -42,7 +42,6 @@ void Editeaza(TDataSet *d)
 }
 bool Gol(TDataSet *d) { return !d || !d->Active() || d->IsEmpty(); }
 
-TConnection *ConexArticole() { return ArticoleDB ? ArticoleDB->SQLConnection() : nullptr; }
 TConnection *ConexPrincipala() { return Qlv32_MainSQLConnection; }
 
 int64_t CodUM1(TDataSet *Unitate)
@@ -368,6 +367,7 @@ std::vector<std::pair<int64_t, String>> TFrmArticol::UMSecCorelate()
         }
         catch (const std::exception &)
         {
+            // no unit of that name: no entry
         }
     }
     return r;

@@ -140,10 +140,10 @@ void TFrmArticol::PrelucreazaCodBare(const String &aCol)
         return;
     TField *f = o->FieldByName(aCol);
     const String text = f->AsString();
-    const int plus = int(text.indexOf(u'+')), bara = int(text.indexOf(u'/'));
-    if (plus < 0 || bara < 0 || plus > bara)
+    const int plus = Pos("+", text), bara = Pos("/", text);
+    if (plus == 0 || bara == 0 || plus > bara)
         return;
     InPrelucrareCod = true;
-    f->SetAsString(text.mid(plus + 1, bara - plus - 1));
+    f->SetAsString(Copy(text, plus + 1, bara - plus - 1));
     InPrelucrareCod = false;
 }

@@ -562,6 +562,7 @@ String TArticoleDB::FiltruGrilaCautare() const
     }
     catch (...)
     {
+        qlvdata::TraceIgnoredError("FiltruGrilaCautare");
     }
     return String();
 }

@@ -168,7 +168,7 @@ bool TCodeManager::AddFromField(const String &Code)
     numeric.replace(u',', u'A').replace(u'.', u'A');
     if (!IsNumeric(numeric) || Code.size() != Digits + 1 || (!FPrefix.isEmpty() && !Code.startsWith(FPrefix)))
         return false;
-    const String root = Code.left(PentruCantar ? FLungimePrefix + CifreArticolCantar : Digits);
+    const String root = LeftStr(Code, PentruCantar ? FLungimePrefix + CifreArticolCantar : Digits);
     bool ok = false;
     const int64_t nr = root.toLongLong(&ok);
     if (ok && nr >= FStart)
@@ -209,14 +209,14 @@ String TCodeManager::GetNext()
         else if (PentruCantar)
         {
             // the article number has five digits: past 99999 it would run into the zeros and repeat a code
-            nr = ultimul.mid(FLungimePrefix, CifreArticolCantar).toLongLong() + 1;
+            nr = Copy(ultimul, FLungimePrefix + 1, CifreArticolCantar).toLongLong() + 1;
             loc = CifreArticolCantar;
             root = FillRight(FPrefix + ZString64(nr, loc, u'0'), LungimeCodCantar, u'0');
         }
         else
         {
             loc = Digits - FLungimePrefix;
-            nr = ultimul.mid(FLungimePrefix, loc).toLongLong() + 1;
+            nr = Copy(ultimul, FLungimePrefix + 1, loc).toLongLong() + 1;
             root = FPrefix + ZString64(nr, loc, u'0');
         }
         if (IntToStr(nr).size() > loc)

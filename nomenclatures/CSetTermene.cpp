@@ -376,6 +376,7 @@ void TESetTermene::Adauga()
     }
     catch (const EAbort &)
     {
+        // EAbort: the grid's own refusal, already answered
     }
 }
 
@@ -391,6 +392,7 @@ void TESetTermene::Sterge()
     }
     catch (const EAbort &)
     {
+        // EAbort: the grid's own refusal, already answered
     }
 }
 
@@ -405,6 +407,7 @@ void TESetTermene::StergeToate()
     }
     catch (const EAbort &)
     {
+        // EAbort: the grid's own refusal, already answered
     }
     GridTermene->SetVisible(true);
     Modificari = true;

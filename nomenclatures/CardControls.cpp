@@ -18,7 +18,7 @@ TQlvDBActiveEdit *CardEdit(TComponent *Owner, TWinControl *Parent, TDataSource *
                            const String &Caption, const char *Field, int L, int T, int W, int LabelWidth, TLabel **Label)
 {
     auto *l = new TLabel(Owner);
-    l->SetName(String("L") + String(Name).mid(2));
+    l->SetName(String("L") + Copy(Name, 3));
     l->SetParent(Parent);
     l->SetCaption(Caption);
     l->SetBounds(L, T + 3, LabelWidth, 16);

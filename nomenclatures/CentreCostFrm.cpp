@@ -37,7 +37,7 @@ TQlvDBActiveEdit *Camp(TFrmCentreCost *f, const char *Name, const char *Caption,
                        int W)
 {
     auto *l = new TLabel(f);
-    l->SetName(String("L") + String(Name).mid(2));
+    l->SetName(String("L") + Copy(Name, 3));
     l->SetParent(f);
     l->SetCaption(Caption);
     l->SetBounds(L, T + 3, 80, 16);

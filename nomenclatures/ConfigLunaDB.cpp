@@ -90,7 +90,7 @@ TQlvDBDataViewInfo *TConfigLunaDB::NewView(const char *Name, const String &Capti
     v->ViewMode = vmQuery;
     v->SQL()->SetText(Sql);
     // one record by its code: TMP_X is the working copy of X, V_X its browse view
-    v->SQLFilteredByPK()->SetText("SELECT * FROM <OWNER>.V_" + FKind.Master.mid(4) + " WHERE " + FKind.Key +
+    v->SQLFilteredByPK()->SetText("SELECT * FROM <OWNER>.V_" + Copy(FKind.Master, 5) + " WHERE " + FKind.Key +
                                   " = <pk_code>");
     v->SetEditMode({eoAdd, eoAddChild, eoView, eoEdit, eoDelete});
     v->SetTable(Table);

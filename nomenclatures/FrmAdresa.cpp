@@ -89,7 +89,7 @@ TFrmAdresa::TFrmAdresa(TComponent *AOwner) : TQlvTitleForm(AOwner)
         if (*Parti[i].Caption)
         {
             auto *l = new TLabel(this);
-            l->SetName(String("L") + String(Parti[i].Name).mid(2));
+            l->SetName(String("L") + Copy(Parti[i].Name, 3));
             l->SetParent(this);
             l->SetCaption(Parti[i].Caption);
             l->SetBounds(x, ys[i] + 4, 70, 20);

@@ -39,7 +39,7 @@ TQlvDBMasterTable *A() { return DBAgenda ? DBAgenda->AgendaTable : nullptr; }
 TQlvDBActiveCombo *Combo(TComponent *o, TWinControl *p, TDataSource *s, const char *Name, const String &Caption,
                          const char *Field, std::initializer_list<const char *> Items, int L, int T, int W)
 {
-    Eticheta(o, p, String("L") + String(Name).mid(2), Caption, L, T, 160);
+    Eticheta(o, p, String("L") + Copy(Name, 3), Caption, L, T, 160);
     auto *c = new TQlvDBActiveCombo(o);
     c->SetName(Name);
     c->SetParent(p);

@@ -278,12 +278,12 @@ void TFrmArticol::SeteazaAtribute(TEDefObjAtr &Dlg, bool CombinatiiAtribute)
             Posteaza(o);
             for (const String &t : Dlg.Combinatii[size_t(i)])
             {
-                const int p = t.indexOf(';');
-                const int64_t artatr = t.left(p).toLongLong();
+                const int p = Pos(";", t);
+                const int64_t artatr = (p > 0 ? Copy(t, 1, p - 1) : t).toLongLong();
                 v->Append();
                 v->FieldByName("CODOBIECT")->SetAsLargeInt(obiect);
                 v->FieldByName("CODARTATR")->SetAsLargeInt(artatr);
-                v->FieldByName("CODVALATR")->SetAsLargeInt(t.mid(p + 1).toLongLong());
+                v->FieldByName("CODVALATR")->SetAsLargeInt(Copy(t, p + 1).toLongLong());
                 v->FieldByName("INDEXLOCAL")->SetAsInteger(ordine[artatr]);
                 v->Post();
             }
@@ -463,12 +463,12 @@ void TFrmArticol::AdaugaPretMultipluAferentGrupa(int64_t CodGeneric, int64_t Cod
     std::map<String, int> ranguri;
     for (const String &pereche : UpperCase(ConstantaText("OrdineGrupePret")).remove(' ').split(';'))
     {
-        const int eq = pereche.indexOf('=');
-        if (eq > 0)
+        const int eq = Pos("=", pereche);
+        if (eq > 1)
         {
             bool ok = false;
-            const int r = pereche.mid(eq + 1).toInt(&ok);
-            ranguri[pereche.left(eq)] = ok ? r : 0;
+            const int r = Copy(pereche, eq + 1).toInt(&ok);
+            ranguri[Copy(pereche, 1, eq - 1)] = ok ? r : 0;
         }
     }
     double factor = 1;

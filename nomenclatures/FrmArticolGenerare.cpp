@@ -158,8 +158,8 @@ void TFrmArticol::BObjClick()
         f->InitForShow(ObiectGeneric(), art->Fields(0)->AsLargeInt());
         if (f->ShowModal() != mrOk)
             return;
-        den = f->DenArticol.left(100);
-        cod = f->CodExtern.left(80);
+        den = LeftStr(f->DenArticol, 100);
+        cod = LeftStr(f->CodExtern, 80);
     }
     if (!art->FieldByName("DEN_ARTICOL")->AsString().trimmed().isEmpty() &&
         qlvdata::ShowMessage("``Denumire noua:#" + den + "#CodExtern:#" + cod + "#Actualizez artiolul curent?",
@@ -175,6 +175,6 @@ void TFrmArticol::BObjClick()
         o->Edit();
     // no more than the object's column holds, or the article's save would fail
     TField *ce = o->FieldByName("CODEXTERN");
-    ce->SetAsString(ce->Size() > 0 ? cod.left(ce->Size()) : cod);
+    ce->SetAsString(ce->Size() > 0 ? LeftStr(cod, ce->Size()) : cod);
     o->Post();
 }

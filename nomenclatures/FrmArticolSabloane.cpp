@@ -316,6 +316,7 @@ void TFrmArticol::GCaract1CancelAllFilters()
     }
     catch (...)
     {
+        qlvdata::TraceIgnoredError("GCaract1CancelAllFilters");
     }
     if (!cod.IsNull())
         o->Locate("CodObiect", cod);

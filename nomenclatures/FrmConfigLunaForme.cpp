@@ -308,11 +308,11 @@ void TFrmIOArt::CaptiiDupaCont()
         div = "Amortizare";
     }
     if (TQlvDBLookup *l = ContPentru("DIFERENTE"))
-        l->SetCaption(String(dif).left(30));
+        l->SetCaption(LeftStr(dif, 30));
     if (TQlvDBLookup *l = ContPentru("PLUSINVENTAR"))
-        l->SetCaption(String(plus).left(30));
+        l->SetCaption(LeftStr(plus, 30));
     if (TQlvDBLookup *l = ContPentru("DIVERSE"))
-        l->SetCaption(String(div).left(30));
+        l->SetCaption(LeftStr(div, 30));
 }
 
 void TFrmIOArt::ControaleDependente()
@@ -422,9 +422,9 @@ void TFrmIOPart::DupaArataForma()
     {
         const String f = l->DataField().toUpper();
         if (f.startsWith("CONTSUPLIMF"))
-            l->SetCaption(Format("Supliment %s FURNIZOR", {f.mid(11)}));
+            l->SetCaption(Format("Supliment %s FURNIZOR", {Copy(f, 12)}));
         else if (f.startsWith("CONTSUPLIMC"))
-            l->SetCaption(Format("Supliment %s CLIENT", {f.mid(11)}));
+            l->SetCaption(Format("Supliment %s CLIENT", {Copy(f, 12)}));
     }
     PcDetalii->SetActivePage(TsCreditori);
     PcCreditori->SetActivePage(TsStandard);

@@ -479,7 +479,7 @@ void IncarcaFisierCurs(TMemTable &Cursuri, const String &FileName)
         Cursuri.FieldByName("CodMoneda")->SetAsInteger(StrToInt(r.Attribute("CodMoneda")));
         Cursuri.FieldByName("CodBanca")->SetAsInteger(StrToInt(r.Attribute("CodBanca")));
         Cursuri.FieldByName("Data")->SetAsDateTime(
-            EncodeDate(StrToInt(zi.mid(0, 4)), StrToInt(zi.mid(5, 2)), StrToInt(zi.mid(8, 2))));
+            EncodeDate(StrToInt(Copy(zi, 1, 4)), StrToInt(Copy(zi, 6, 2)), StrToInt(Copy(zi, 9, 2))));
         Cursuri.FieldByName("Valoare")->SetAsBCD(TBcd::FromText(r.Attribute("Valoare")));
         Cursuri.Post();
     }

@@ -566,7 +566,7 @@ void TFrmPart::DSPartCodFiscDataChange(TField *Field)
     String cod = Field->AsString();
     if (cod.startsWith(u'0'))
     {
-        cod = cod.mid(1).left(100);
+        cod = LeftStr(Copy(cod, 2), 100);
         Field->SetAsString(cod);
     }
     if (!P() || P()->FieldByName("PERSOANAFIZICA")->AsInteger() != 1 || !DBPart->NPartTR->Active())

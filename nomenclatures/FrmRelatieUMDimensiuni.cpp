@@ -587,7 +587,7 @@ void TFrmRelatieUMSpec::DSNIRStocDataChange(TField *Field)
     {
         if (!SkipChange)
         {
-            Sincronizare(nume.mid(1).toInt());
+            Sincronizare(Copy(nume, 2).toInt());
             citeste();
         }
         if (Cant == 0 && Cant1 == 0)

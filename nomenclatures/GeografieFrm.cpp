@@ -42,7 +42,7 @@ TQlvDBActiveEdit *Camp(TQlvDBEditForm *f, const char *Name, const String &Captio
                        int L = 16)
 {
     auto *l = new TLabel(f);
-    l->SetName(String("L") + String(Name).mid(2));
+    l->SetName(String("L") + Copy(Name, 3));
     l->SetParent(f);
     l->SetCaption(Caption);
     l->SetBounds(L, T + 3, 100, 16);
@@ -282,7 +282,7 @@ TFrmLimba::TFrmLimba(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     auto memo = [this](const char *Nume, const char *Titlu, const char *Camp, int T)
     {
         auto *l = new TLabel(this);
-        l->SetName(String("L") + String(Nume).mid(2));
+        l->SetName(String("L") + Copy(Nume, 3));
         l->SetParent(this);
         l->SetCaption(Titlu);
         l->SetBounds(600, T, 250, 16);

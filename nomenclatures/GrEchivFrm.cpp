@@ -26,7 +26,7 @@ namespace
 TQlvDBActiveEdit *Camp(TFrmGrEchiv *f, const char *Name, const char *Caption, const char *Field, int L, int T, int W)
 {
     auto *l = new TLabel(f);
-    l->SetName(String("L") + String(Name).mid(2));
+    l->SetName(String("L") + Copy(Name, 3));
     l->SetParent(f);
     l->SetCaption(Caption);
     l->SetBounds(L, T + 3, 80, 16);

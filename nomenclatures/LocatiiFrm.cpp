@@ -20,6 +20,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
+#include "framework/data/QlvDataEnv.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -56,6 +57,7 @@ TDateLoc GetDateLocatie(int64_t Cod)
     }
     catch (...)
     {
+        qlvdata::TraceIgnoredError("CitesteLocatie");
     }
     return r;
 }
@@ -349,6 +351,7 @@ void TFrmLocatii::InitCells()
         }
         catch (...)
         {
+            qlvdata::TraceIgnoredError("CeluleOcupate");
         }
     };
     ocupate(Rand.CodLocSt, st, nullptr, &cf);

@@ -299,7 +299,7 @@ void TAnalizaDB::AnalizaNodTruncSimbol()
     const String p = GetSimbolParinte(parinte), s = d->Fields(nSimbol)->AsString();
     if (!p.isEmpty() && s.startsWith(p))
     {
-        d->Fields(nSimbol)->SetAsString(s.mid(p.length()));
+        d->Fields(nSimbol)->SetAsString(Copy(s, Length(p) + 1));
         FTrunchiat = true;
     }
 }

@@ -302,7 +302,7 @@ void TFrmAnaliza::InitTree()
                 r->Cod = d->FieldByName("CodAnalizaNod")->AsLargeInt();
                 r->Parinte = d->FieldByName("NodParinte")->AsLargeInt();
                 r->Inactiv = d->FieldByName("Inactiv")->AsInteger() != 0;
-                r->Text = d->FieldByName("Val_Descriptor1")->AsString().left(250);
+                r->Text = LeftStr(d->FieldByName("Val_Descriptor1")->AsString(), 250);
                 Den = r->Text;
                 p = r;
             });
@@ -684,7 +684,7 @@ bool TFrmAnaliza::OnChooseDescriptor1(TDataSet *Valoare)
     n->Post();
     FAdaugare = false;
     auto *r = new TNodAnaliza{n->FieldByName("CodAnalizaNod")->AsLargeInt(), parinte, false,
-                              Valoare->FieldByName("VALOARE")->AsString().left(250)};
+                              LeftStr(Valoare->FieldByName("VALOARE")->AsString(), 250)};
     SkipNod = true;
     tvAnaliza->Items()->AddChildObject(sel, r->Text, r);
     sel->Expand(false);
@@ -706,7 +706,7 @@ void TFrmAnaliza::DSAnalizaNodDataChange(TField *Field)
         for (TTreeNode *t = tvAnaliza->Items()->GetFirstNode(); t; t = t->GetNext())
             if (CodNod(t) == cod)
             {
-                static_cast<TNodAnaliza *>(t->Data())->Text = text.left(250);
+                static_cast<TNodAnaliza *>(t->Data())->Text = LeftStr(text, 250);
                 t->SetText(text);
             }
     }

@@ -87,7 +87,7 @@ TQlvDBActiveEdit *Camp(TQlvDBEditForm *f, const char *Name, const char *Caption,
                        int LW, int W)
 {
     auto *l = new TLabel(f);
-    l->SetName(String("L") + String(Name).mid(2));
+    l->SetName(String("L") + Copy(Name, 3));
     l->SetParent(f);
     l->SetCaption(Caption);
     l->SetBounds(L, T + 3, LW, 16);
@@ -397,16 +397,16 @@ void TFrmAtrib::DoShow()
         s.remove(' ');
         while (!s.isEmpty())
         {
-            const int eq = s.indexOf('=');
-            if (eq < 0)
+            const int eq = Pos("=", s);
+            if (eq == 0)
                 break;
-            const String nume = s.left(eq).toUpper();
+            const String nume = Copy(s, 1, eq - 1).toUpper();
             if (!nume.isEmpty())
                 grupe.Add(nume);
-            const int pv = s.indexOf(';');
-            if (pv < 0)
+            const int pv = Pos(";", s);
+            if (pv == 0)
                 break;
-            s = s.mid(pv + 1);
+            s = Copy(s, pv + 1);
         }
         c->PickList()->Assign(&grupe);
     }
@@ -503,7 +503,7 @@ void TFrmAtrib::StergePrefix()
         if (!val.startsWith(prefix))
             continue;
         v->Edit();
-        v->Fields(2)->SetAsString(val.mid(prefix.length()));
+        v->Fields(2)->SetAsString(Copy(val, Length(prefix) + 1));
         v->Post();
     }
     v->First();

@@ -861,7 +861,7 @@ void TFrmNCont::BNewClick()
             Eroare("Acesta nu este analitic la contul " + sp + "!``");
             return;
         }
-        simbol = simbol.mid(sp.length());
+        simbol = Copy(simbol, Length(sp) + 1);
     }
     t->FieldByName("SIMBOL")->SetAsString(simbol);
     t->FieldByName("DEN_CONT")->SetAsString(den);

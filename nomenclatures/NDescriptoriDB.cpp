@@ -252,7 +252,7 @@ TFrmDescriptori::TFrmDescriptori(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     auto camp = [this](const char *name, const char *caption, const char *field, int t, int w)
     {
         auto *l = new TLabel(this);
-        l->SetName(String("L") + String(name).mid(2));
+        l->SetName(String("L") + Copy(name, 3));
         l->SetParent(this);
         l->SetCaption(caption);
         l->SetBounds(16, t + 3, 80, 16);

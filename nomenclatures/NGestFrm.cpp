@@ -387,7 +387,7 @@ TFrmGest::TFrmGest(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     for (size_t i = 0; i < Carnete.size(); ++i)
     {
         auto view = carnete[i].view;
-        DCCarnete[i] = new TCardLookup<TProiectSecDB>(this, String("DC") + String(carnete[i].nume).mid(4), ProiectSecDB,
+        DCCarnete[i] = new TCardLookup<TProiectSecDB>(this, String("DC") + Copy(carnete[i].nume, 5), ProiectSecDB,
                                                       &TProiectSecDB::Make, Main,
                                                       [view](TProiectSecDB *x) { return x->*view; });
         Carnete[i] = CardLookupButton(this, TabCarnete, m, carnete[i].nume, carnete[i].titlu, carnete[i].camp,

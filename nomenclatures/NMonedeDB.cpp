@@ -199,11 +199,11 @@ bool TDBMonede::TestConsistentaCursuri()
     const String dublura = TestUnicitateDateCursuri();
     if (dublura.isEmpty())
         return true;
-    const int sep = dublura.indexOf('|');
+    const int sep = Pos("|", dublura);
     int banca = 0;
-    if (!TryStrToInt(dublura.left(sep), banca))
+    if (!TryStrToInt(sep > 0 ? Copy(dublura, 1, sep - 1) : dublura, banca))
         banca = 0;
-    const String data = dublura.mid(sep + 1);
+    const String data = Copy(dublura, sep + 1);
     String simbol;
     if (FormaEditare)
         simbol = FormaEditare->PozitioneazaCurs(banca, data);

@@ -85,12 +85,6 @@ TQlvDBDetailTable *Detail(TDBPart *m, const char *name, const char *table, const
     return t;
 }
 
-void PostDaca(TDataSet *t)
-{
-    if (t && t->Active() && (t->State() == dsEdit || t->State() == dsInsert))
-        t->Post();
-}
-
 void StartLuna(TDetailAnLuna *o, const TAnLuna &l)
 {
     if (!o)

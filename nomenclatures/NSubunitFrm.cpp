@@ -44,7 +44,7 @@ TQlvDBActiveCombo *Combo(TComponent *o, TWinControl *p, TDataSource *s, const ch
                          const char *Field, std::initializer_list<const char *> Items, int L, int T)
 {
     auto *l = new TLabel(o);
-    l->SetName(String("L") + String(Name).mid(2));
+    l->SetName(String("L") + Copy(Name, 3));
     l->SetParent(p);
     l->SetCaption(Caption);
     l->SetBounds(L, T + 3, 160, 16);

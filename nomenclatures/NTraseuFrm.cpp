@@ -509,9 +509,9 @@ void TTraseeLivrForm::OnChooseAgenda(QChar &, TDataSet *DataSet, bool &CanChoose
     for (const auto &[from, to] : {std::pair<const char *, const char *>{"LATITUDINE", "Lat"}, {"LONGITUDINE", "Lng"}})
     {
         String v = text(from);
-        const int punct = int(v.indexOf(u'.'));
-        if (punct >= 0)
-            v[punct] = FormatSettings().DecimalSeparator;
+        const int punct = Pos(".", v);
+        if (punct > 0)
+            v[punct - 1] = FormatSettings().DecimalSeparator;
         a->FieldByName(to)->SetAsFloat(StrToFloatDef(v, 0));
     }
     a->Post();

@@ -135,9 +135,9 @@ String FormatDen(const String &Den, int64_t CharType, bool RemSC, bool RemSRL)
         if (RemSC)
         {
             if (u.startsWith("SC "))
-                s = s.mid(3);
+                s = Copy(s, 4);
             else if (u.startsWith("S.C. "))
-                s = s.mid(4);
+                s = Copy(s, 5);
         }
         if (RemSRL)
             for (const char *e : {" SRL", " S.R.L.", " SA", " S.A."})
@@ -299,7 +299,7 @@ void TFrmPart::BGetInfoAnafClick()
     else if (contribuabil == 0 && text.contains("RO"))
     {
         String fara = text;
-        fara.remove(fara.indexOf("RO", 0, Qt::CaseInsensitive), 2);
+        Delete(fara, AnsiPosText("RO", fara), 2);
         TryToEdit(cf);
         cf->FieldByName("CODFISCAL")->SetAsString(fara);
         cf->Post();
@@ -398,7 +398,7 @@ void TFrmPart::BCIFOpenAPIClick()
     TDataSet *cf = DSPartCodFisc ? DSPartCodFisc->DataSet() : nullptr;
     String cod = cf && cf->Active() && !cf->IsEmpty() ? cf->FieldByName("CODFISCAL")->AsString() : String();
     if (cod.startsWith("RO"))
-        cod = cod.mid(2);
+        cod = Copy(cod, 3);
     if (cod.isEmpty())
     {
         Eroare("Introdu CIF!");

@@ -599,7 +599,7 @@ void TEPartRetailFrm::BCIFOpenAPIClick()
     else if (contribuabil == 0 && text.contains("RO"))
     {
         String fara = cf->FieldByName("CODFISCAL")->AsString();
-        fara.remove(fara.indexOf("RO", 0, Qt::CaseInsensitive), 2);
+        Delete(fara, AnsiPosText("RO", fara), 2);
         TryToEdit(cf);
         cf->FieldByName("CODFISCAL")->SetAsString(fara);
     }

@@ -18,7 +18,7 @@ namespace
 TQlvDBActiveEdit *Camp(TEpostRetail *f, const char *Name, const char *Caption, const char *Field, int T, int W)
 {
     auto *l = new TLabel(f);
-    l->SetName(String("L") + String(Name).mid(2));
+    l->SetName(String("L") + Copy(Name, 3));
     l->SetParent(f);
     l->SetCaption(Caption);
     l->SetBounds(16, T + 3, 160, 16);

@@ -249,6 +249,7 @@ void SincronizareRTVAI(bool Full, bool Quiet)
         }
         catch (...)
         {
+            qlvdata::TraceIgnoredError("STOP_SINCRO");
         }
         Screen->SetCursor(vechi);
     };

@@ -150,8 +150,8 @@ bool TESelCodArt::IdentificareCod()
     const String s = q.Fields(0)->AsString();
     if (MinNivel == 2)
     {
-        const int p = s.indexOf('0', std::max(0, int(Nivel) - 1));
-        Nivel = p >= 0 ? p + 1 : int32_t(s.length());
+        const int p = PosEx("0", s, std::max(1, int(Nivel)));
+        Nivel = p > 0 ? p : int32_t(Length(s));
     }
     else
         Nivel = int32_t(s.length());
@@ -177,7 +177,7 @@ void TESelCodArt::NivelUrmator()
     if (!Buffer->Active() || Buffer->IsEmpty() || Frunza())
         return;
     ++Nivel;
-    CodParinte = Buffer->FieldByName("CODX")->AsString().left(8);
+    CodParinte = LeftStr(Buffer->FieldByName("CODX")->AsString(), 8);
     PopuleazaMan();
 }
 

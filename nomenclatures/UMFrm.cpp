@@ -45,7 +45,7 @@ TQlvDBActiveEdit *Camp(TQlvDBEditForm *f, TWinControl *p, const char *Name, cons
                        int L, int T, int W, int LW = 150)
 {
     if (Caption && *Caption)
-        Eticheta(f, p, String("L") + String(Name).mid(2), Caption, L, T + 3, LW);
+        Eticheta(f, p, String("L") + Copy(Name, 3), Caption, L, T + 3, LW);
     auto *e = new TQlvDBActiveEdit(f);
     e->SetName(Name);
     e->SetParent(p);

@@ -37,8 +37,8 @@ std::vector<String> SplitLine(const String &S, QChar Sep)
 // The text without the first occurrence of the tag (compared without regard to case), trimmed
 String RemoveFirst(const String &S, const String &Tag)
 {
-    const int p = int(S.indexOf(Tag, 0, Qt::CaseInsensitive));
-    return p < 0 ? S.trimmed() : (S.left(p) + S.mid(p + Tag.size())).trimmed();
+    const int p = AnsiPosText(Tag, S);
+    return p == 0 ? S.trimmed() : (Copy(S, 1, p - 1) + Copy(S, p + Length(Tag))).trimmed();
 }
 
 String GetStrada(const std::vector<String> &L)
@@ -212,9 +212,12 @@ TAdresaRec ParseAdresa(const String &Adresa)
     {
         A.Judet = QStringLiteral("Bucuresti");
         String l = loc;
-        const int p = int(l.indexOf(QStringLiteral("SECTOR ")));
-        if (p >= 0)
-            l.replace(p, 7, QStringLiteral("SECTORUL "));
+        const int p = Pos("SECTOR ", l);
+        if (p > 0)
+        {
+            Delete(l, p, 7);
+            Insert("SECTORUL ", l, p);
+        }
         A.Localitate = QStringLiteral("BUCURESTI ") + l;
     }
     else
@@ -222,9 +225,9 @@ TAdresaRec ParseAdresa(const String &Adresa)
         if (jud.startsWith(QStringLiteral("JUD.")))
             A.Judet = Copy(jud, 5, 100).trimmed();
         auto cutBefore = [](String &s, const String &what) {
-            const int p = int(s.indexOf(what));
-            if (p >= 0)
-                s = s.left(p).trimmed();
+            const int p = Pos(what, s);
+            if (p > 0)
+                s = Copy(s, 1, p - 1).trimmed();
         };
         if (loc.startsWith(QStringLiteral("MUN.")) || loc.startsWith(QStringLiteral("ORS.")))
             A.Localitate = Copy(loc, 5, 100).trimmed();
@@ -240,10 +243,10 @@ TAdresaRec ParseAdresa(const String &Adresa)
         {
             // cut before whichever of the two comes first
             String s = Copy(loc, 5, 100).trimmed();
-            const int o = int(s.indexOf(QStringLiteral(" ORS. "))), m = int(s.indexOf(QStringLiteral(" MUN. ")));
-            const int p = o < 0 ? m : (m < 0 ? o : std::min(o, m));
-            if (p >= 0)
-                s = s.left(p).trimmed();
+            const int o = Pos(" ORS. ", s), m = Pos(" MUN. ", s);
+            const int p = o == 0 ? m : (m == 0 ? o : std::min(o, m));
+            if (p > 0)
+                s = Copy(s, 1, p - 1).trimmed();
             A.Localitate = s;
         }
     }
@@ -303,7 +306,7 @@ double VerAPI(const String &Address)
         if (!p.startsWith(u'V'))
             continue;
         bool ok = false;
-        const double v = p.mid(1).toDouble(&ok); // "." is the decimal separator here
+        const double v = Copy(p, 2).toDouble(&ok); // "." is the decimal separator here
         if (ok)
             return v;
     }

@@ -253,7 +253,7 @@ bool TToolsNCredit::Make(TDataSet *Table, QChar Tip, bool WithProgress)
     {
         if (WithProgress && OnProgres)
             OnProgres();
-        ObservatiiJurnal = DenPart.left(100) + "(" + (fel ? fel->Obs : "") + ")";
+        ObservatiiJurnal = LeftStr(DenPart, 100) + "(" + (fel ? fel->Obs : "") + ")";
         BufColl.clear();
         Gest = 0;
         CodDetaliuDoc = fel ? fel->Nr : 0;

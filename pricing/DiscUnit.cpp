@@ -310,10 +310,11 @@ void TDiscountObj::SetDenDiscount()
     String s = den->AsString();
     const bool majorare = cant->AsFloat() > 0;
     const String din = majorare ? "Discount" : "Majorare", in = majorare ? "Majorare" : "Discount";
-    const int i = s.indexOf(din, 0, Qt::CaseSensitive);
-    if (i < 0)
+    const int i = Pos(din, s);
+    if (i == 0)
         return;
-    s.replace(i, din.size(), in);
+    Delete(s, i, Length(din));
+    Insert(in, s, i);
     TryToEdit(FTable);
     den->SetAsString(s);
 }

@@ -300,11 +300,11 @@ void TDiscountIesObj::CalculDiscounturiAutomate(TTipDiscount TipDisc, bool FaraM
     // each line that received a promotion discount points to its promotion line
     for (const String &e : FPromo1Ies1Link)
     {
-        const int sep = e.indexOf('|');
-        if (sep < 0 || e.indexOf('|', sep + 1) >= 0)
+        const int sep = Pos("|", e);
+        if (sep == 0 || PosEx("|", e, sep + 1) > 0)
             continue;
-        const int64_t linie = StrToInt64Def(e.left(sep).trimmed(), 0);
-        const int64_t promo1 = StrToInt64Def(e.mid(sep + 1).trimmed(), 0);
+        const int64_t linie = StrToInt64Def(Copy(e, 1, sep - 1).trimmed(), 0);
+        const int64_t promo1 = StrToInt64Def(Copy(e, sep + 1).trimmed(), 0);
         if (fld_CodPromo1 < 0 || !FClone->Locate(FClone->Fields(0)->FieldName(), Variant(linie)))
             continue;
         TryToEdit(FClone);
@@ -416,8 +416,8 @@ void TDiscountIesObj::RefaLiniiDinLista(const std::vector<String> &ListaIesire, 
         {
             if (EsteMarcaj(item))
             {
-                const int32_t criteriu = item.mid(1, 20).trimmed().toInt();
-                const double procent = item.mid(21, 7).trimmed().toDouble();
+                const int32_t criteriu = Copy(item, 2, 20).trimmed().toInt();
+                const double procent = Copy(item, 22, 7).trimmed().toDouble();
                 const int32_t cont = DoarContDiscount || procent < 0 ? FContDiscount : FContMajorari;
                 SetLinieDiscount(String(item.at(0)), cont, GetSimbolCont(cont), true, criteriu);
                 TryToEdit(FTable);

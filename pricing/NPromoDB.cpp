@@ -414,7 +414,7 @@ void TPromoDB::Make_Sql_Views(TQlvDBDataViewInfo *v)
             l = {a, m};
         }
         const int an = l.Luna == 1 ? l.An - 1 : l.An, luna = l.Luna == 1 ? 12 : l.Luna - 1;
-        filtru += " AND P.DATAEND >= To_Date('" + FormatDateTime("dd.mm.yyyy", EncodeDate(an, luna, 1)).left(10) +
+        filtru += " AND P.DATAEND >= To_Date('" + LeftStr(FormatDateTime("dd.mm.yyyy", EncodeDate(an, luna, 1)), 10) +
                   "','dd.mm.yyyy')";
     }
     else
@@ -475,6 +475,7 @@ namespace
         }
         catch (...)
         {
+            // a field without a control to focus: the message was shown
         }
     Abort();
 }
@@ -572,7 +573,7 @@ void TPromoDB::VerificaDubluri()
                 // groups count only for single articles; the key keeps 5 characters of it, as stored
                 const TCheie k{l.FieldByName(peClase ? "CODCLASEA" : "CODOBIECT")->AsLargeInt(),
                                sCant(l.FieldByName("CANT")->AsFloat() * l.FieldByName("PARITATE")->AsFloat()),
-                               peClase ? String("?") : grupa.left(5)};
+                               peClase ? String("?") : LeftStr(grupa, 5)};
                 if (!vazute.insert(k).second)
                     dublura = l.FieldByName("DENOBIECT")->AsString() + (grupa != "?" ? " - " + grupa : String()) +
                               " (" + l.FieldByName("CANT")->AsString() + " - " + l.FieldByName("DENUM")->AsString() +

@@ -639,6 +639,7 @@ void AdaugaTaxeAccize(const String &CodFisc, int32_t Tip, double, TDataSet *Deta
         }
         catch (...)
         {
+            qlvdata::TraceIgnoredError("RefacereTaxe");
         }
         throw;
     }

@@ -14,6 +14,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/NumCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "framework/data/QlvDataEnv.h"
 
 #include <memory>
 
@@ -81,10 +82,11 @@ void TEBarEti::ComboBox1Click(TObject*)
     try {
         const int i = ComboBox1->ItemIndex();
         if (i == 0 && Barcode1->Text().length() > 8)
-            TCodBare->SetText(TCodBare->Text().left(8));
+            TCodBare->SetText(LeftStr(TCodBare->Text(), 8));
         if (i >= 0 && i < int(std::size(kTypes)))
             Barcode1->SetTyp(kTypes[i]);
     } catch (const std::exception&) {
+        qlvdata::TraceIgnoredError("ComboBox1Click");
     }
 }
 

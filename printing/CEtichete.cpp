@@ -22,6 +22,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Pictures.h"
 #include "platform/vcl/StdCtrls.h"
+#include "framework/data/QlvDataEnv.h"
 
 #include <cmath>
 
@@ -96,6 +97,7 @@ void TElementEticheta::SetScaraElement(double Value)
     }
     catch (...)
     {
+        qlvdata::TraceIgnoredError("SetScaraElement");
     }
     FScaraElement = Value;
     Scara = Value;
@@ -194,7 +196,7 @@ String TEEtichete::DecodeParametruLista(const String &aParamLista)
         return aParamLista;
     if (!ListaActiva || !ListaActiva->ParmNames || aParamLista.size() < 4)
         return aParamLista;
-    const String name = aParamLista.mid(3, aParamLista.size() - 4);
+    const String name = Copy(aParamLista, 4, Length(aParamLista) - 4);
     TStringList *names = ListaActiva->ParmNames.get();
     for (int i = 0; i < names->Count(); ++i)
         if (names->Strings(i).compare(name, Qt::CaseInsensitive) == 0)

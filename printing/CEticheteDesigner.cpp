@@ -693,7 +693,7 @@ void TEEtichete::CCheckDigitClick(TObject *)
     if (CCheckDigit->Checked() && t.size() == 12)
         FElementCurent->SetText(t + GetCheckDigit(t, bctEAN13, true));
     else if (!CCheckDigit->Checked() && t.size() == 13)
-        FElementCurent->SetText(t.left(12));
+        FElementCurent->SetText(LeftStr(t, 12));
 }
 
 void TEEtichete::GoToCurrentListRow()

@@ -68,10 +68,10 @@ bool TEEtichete::ReadTextProps(const QByteArray &Data, TFont *Font, TAlignment &
         return false;
     for (const QString &l : lines.mid(1))
     {
-        const int eq = l.indexOf('=');
-        if (eq < 0)
+        const int eq = Pos("=", l);
+        if (eq == 0)
             continue;
-        const QString k = l.left(eq), v = l.mid(eq + 1);
+        const QString k = Copy(l, 1, eq - 1), v = Copy(l, eq + 1);
         if (k == "Font.Name")
             Font->SetName(v);
         else if (k == "Font.Size")

@@ -36,6 +36,7 @@
 #include "platform/vcl/RichEdit.h"
 #include "platform/vcl/NumCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "framework/data/QlvDataEnv.h"
 
 #include <climits>
 #include <cmath>
@@ -796,6 +797,7 @@ void TEZPL2::SCodBarClick(TObject *)
     }
     catch (const Exception &)
     {
+        qlvdata::TraceIgnoredError("BarcodeTyp");
     }
     MakeElement(true, teBarCode, ed.TCodBare->Text(), ed.SpinEdit1->Value(), ed.SpinEdit2->Value(), elAlCenter,
                 ed.FieldName, 1);
@@ -861,6 +863,7 @@ void TEZPL2::Editeazaelementcurent1Click(TObject *)
         }
         catch (const Exception &)
         {
+            qlvdata::TraceIgnoredError("BarcodeTyp");
         }
         TElementEtichetaZPL *n = MakeElement(false, teBarCode, ed.TCodBare->Text(), ed.SpinEdit1->Value(),
                                              ed.SpinEdit2->Value(), elAlCenter, ed.FieldName, 1);

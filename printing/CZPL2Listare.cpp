@@ -16,6 +16,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/NumCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "framework/data/QlvDataEnv.h"
 
 #include <memory>
 
@@ -234,6 +235,7 @@ void TEZPL2::CloseComPort()
     }
     catch (...)
     {
+        qlvdata::TraceIgnoredError("CloseComPort");
     }
     delete ComPort;
     ComPort = nullptr;

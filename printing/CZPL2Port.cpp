@@ -11,8 +11,8 @@ String ComPortDevice(const String& Port)
 {
     const String name = Port.trimmed().toUpper();
     bool ok = false;
-    const int n = name.mid(3).toInt(&ok);
-    if (!IsComPort(name) || !ok || n < 1 || name.mid(3).startsWith('+'))
+    const int n = Copy(name, 4).toInt(&ok);
+    if (!IsComPort(name) || !ok || n < 1 || Copy(name, 4).startsWith('+'))
         throw platform::ERawPrintError("Label printer \"" + Port + "\": not a serial port name (COM1, COM2, ...)");
     const String set = ReadDefaultValue(kSectiunePorturiSeriale, "COM" + String::number(n), "Defaults.Ini").trimmed();
     return set.isEmpty() ? "/dev/ttyS" + String::number(n - 1) : set;

@@ -211,9 +211,9 @@ String TEZPL2::ZPLStream(const std::vector<TElementEtichetaZPL *> &Elemente, con
         {
             String cmd, data = e->Text();
             if (e->FBarTyp == bcCodeEAN8)
-                cmd = "^B8", data = data.left(7);
+                cmd = "^B8", data = LeftStr(data, 7);
             else if (e->FBarTyp == bcCodeEAN13)
-                cmd = "^BE", data = data.left(12);
+                cmd = "^BE", data = LeftStr(data, 12);
             else if (e->FBarTyp == bcCodeEAN128A)
                 cmd = "^BC";
             else
@@ -261,9 +261,9 @@ String TEZPL2::EPLStream(const std::vector<TElementEtichetaZPL *> &Elemente, con
         {
             String sel, data = e->Text();
             if (e->FBarTyp == bcCodeEAN8)
-                sel = "E80", data = data.left(7);
+                sel = "E80", data = LeftStr(data, 7);
             else if (e->FBarTyp == bcCodeEAN13)
-                sel = "E30", data = data.left(12);
+                sel = "E30", data = LeftStr(data, 12);
             else if (e->FBarTyp == bcCodeEAN128A)
                 sel = "1A";
             else

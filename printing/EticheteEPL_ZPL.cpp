@@ -231,9 +231,9 @@ void TEZPL2::SetElementProps(TElementEtichetaZPL *aElem, std::unique_ptr<TString
     {
         String text = aElem->Text();
         if (aElem->FBarTyp == bcCodeEAN8)
-            text = text.left(8);
+            text = LeftStr(text, 8);
         else if (aElem->FBarTyp == bcCodeEAN13)
-            text = text.left(13);
+            text = LeftStr(text, 13);
         int bw = 0, bh = 0;
         try
         {
@@ -301,9 +301,9 @@ void TEZPL2::SetElementProps(TElementEtichetaZPL *aElem, std::unique_ptr<TString
         if (vis >= 1 && int(text.size()) > vis)
         {
             TextOverFlow = std::make_unique<TStringList>();
-            for (int p = vis; p < int(text.size()); p += vis)
-                TextOverFlow->Add(text.mid(p, vis));
-            text = text.left(vis);
+            for (int p = vis + 1; p <= Length(text); p += vis)
+                TextOverFlow->Add(Copy(text, p, vis));
+            text = LeftStr(text, vis);
         }
     }
     aElem->SetText(text);

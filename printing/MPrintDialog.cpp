@@ -436,6 +436,7 @@ void TMPrintDialog::BCfgDocClick(TObject*)
         try {
             FLista->FForm->SetFocus();
         } catch (const std::exception&) {
+            // a list window that cannot take the focus stays as it is
         }
     }
     const int copies = Exemplare->Value();

@@ -6,6 +6,7 @@
 #include "platform/os/RawPrint.h"
 #include "platform/rtl/Classes.h"
 #include "platform/vcl/StdCtrls.h"
+#include "framework/data/QlvDataEnv.h"
 
 TESharedPrn* ESharedPrn = nullptr;
 
@@ -44,6 +45,7 @@ void TESharedPrn::DoShow()
     try {
         GetPrinters(Imprimante->Items());
     } catch (...) {
+        qlvdata::TraceIgnoredError("GetPrinters");
     }
     Screen->SetCursor(crDefault);
     TForm::DoShow();

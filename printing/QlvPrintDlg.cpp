@@ -380,6 +380,7 @@ void TDocPrint::OEMSetup(int Copies)
     }
     catch (const EPrinter &)
     {
+        // a printer without the list's paper keeps its own
     }
     p->SetOrientation(orientation);
     InitPrinting(true);

@@ -108,8 +108,8 @@ String TDocPrint::GetValue(TField *Field)
     if (Field->DataType() == ftFMTBcd && !Field->DisplayFormat().isEmpty() && !Field->IsNull())
     {
         const String fmt = Field->DisplayFormat();
-        const int dot = fmt.indexOf(u'.');
-        const int decimals = dot < 0 ? 0 : int(fmt.length()) - dot - 1;
+        const int dot = Pos(".", fmt);
+        const int decimals = dot == 0 ? 0 : Length(fmt) - dot;
         return FormatFloat(fmt, QlvRound(Field->AsFloat(), decimals));
     }
     return Field->DisplayText();
@@ -484,6 +484,7 @@ void TDocPrint::PrintAppName(int CurY)
     }
     catch (const std::exception &)
     {
+        qlvdata::TraceIgnoredError("AppNameDown");
     }
     int x, y;
     if (down)
@@ -877,7 +878,7 @@ int TDocPrint::PaintImage(bool HDim, bool Clip, const TRect &Rect, int DX, int D
                           TAlignment Alignment)
 {
     (void)Clip;
-    String dims = Text.mid(4);
+    String dims = Copy(Text, 5);
     if (dims.endsWith(u'>'))
         dims.chop(1);
     int x = 0, y = 0, w = -1, h = -1;

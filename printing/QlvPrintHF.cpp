@@ -13,6 +13,7 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"
+#include "framework/data/QlvDataEnv.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -247,13 +248,13 @@ void THFDrawing::PaintLine(size_t CurLine)
         {
             CurItem = it.get();
             CalcItemWidth(*it);
-            const int cr = it->Text.indexOf(QChar(13));
-            if (justify && cr >= 0 && mayContinue)
+            const int cr = Pos("\r", it->Text);
+            if (justify && cr > 0 && mayContinue)
             {
-                String rest = it->Text.mid(cr + 1);
+                String rest = Copy(it->Text, cr + 1);
                 if (rest.startsWith(QChar(10)))
                     rest.remove(0, 1);
-                it->Text = it->Text.left(cr) + "\r\n";
+                it->Text = Copy(it->Text, 1, cr - 1) + "\r\n";
                 FirstItemNextLine(rest);
                 NextLineRequested = true;
                 MeasureItem(*it);
@@ -284,12 +285,12 @@ void THFDrawing::PaintLine(size_t CurLine)
                         it.width = tw;
                         while (Dif < 0)
                         {
-                            const int p = t.lastIndexOf(' ');
+                            const int p = LastDelimiter(" ", t);
                             // the line's first item keeps its first word
-                            if (p < 0 || (k == 0 && p == 0))
+                            if (p == 0 || (k == 0 && p == 1))
                                 break;
-                            const String moved = t.mid(p);
-                            t = t.left(p);
+                            const String moved = Copy(t, p);
+                            t = Copy(t, 1, p - 1);
                             const int32_t w = C().TextWidth(moved);
                             carry = moved + carry;
                             Dif += w;
@@ -503,6 +504,7 @@ void THFDrawing::PaintPicture(TPaintItem &Item)
     }
     catch (const std::exception &)
     {
+        qlvdata::TraceIgnoredError("HFPicture");
     }
 }
 
@@ -569,44 +571,45 @@ String HFParseParams(TQlvLista *Lista, const String &Text)
     String s = Trim(Text), out;
     for (;;)
     {
-        const int p = s.indexOf('[');
-        if (p < 0)
+        const int p = Pos("[", s);
+        if (p == 0)
         {
             out += s;
             return out;
         }
-        out += s.left(p);
-        s = s.mid(p + 1);
-        const int q = s.indexOf(']');
-        if (!s.startsWith("&_") || q < 0)
+        out += Copy(s, 1, p - 1);
+        s = Copy(s, p + 1);
+        const int q = Pos("]", s);
+        if (!s.startsWith("&_") || q == 0)
         {
             out += '[';
             continue;
         }
-        const String name = s.mid(2, q - 2);
+        const String name = Copy(s, 3, q - 3);
         out += Lista && Lista->HasParam(name) ? Lista->ParamValue(name).AsString() : name;
-        s = s.mid(q + 1);
+        s = Copy(s, q + 1);
     }
 }
 
 void HFCheckForAlias(TQlvLista *Lista, String &FileName)
 {
-    for (int p = FileName.indexOf("[&_"); p >= 0; p = FileName.indexOf("[&_", p))
+    for (int p = Pos("[&_", FileName); p > 0; p = PosEx("[&_", FileName, p))
     {
-        const int q = FileName.indexOf(']', p);
-        if (q < 0)
+        const int q = PosEx("]", FileName, p);
+        if (q == 0)
             break;
-        const String name = UpperCase(FileName.mid(p + 3, q - p - 3));
+        const String name = UpperCase(Copy(FileName, p + 3, q - p - 3));
         String value;
         if (Lista && Lista->HasParam(name))
             value = Lista->ParamValue(name).AsString().remove('[').remove(']');
-        FileName.replace(p, q - p + 1, value);
+        Delete(FileName, p, q - p + 1);
+        Insert(value, FileName, p);
         p += int(value.size());
     }
-    const int close = FileName.indexOf('}');
-    if (!FileName.startsWith('{') || close < 0)
+    const int close = Pos("}", FileName);
+    if (!FileName.startsWith('{') || close == 0)
         return;
-    const String alias = UpperCase(FileName.mid(1, close - 1));
+    const String alias = UpperCase(Copy(FileName, 2, close - 2));
     TKConst *k = NVLKConst(nullptr);
     auto base = [&]
     {
@@ -631,7 +634,7 @@ void HFCheckForAlias(TQlvLista *Lista, String &FileName)
     if (folder.isEmpty())
         return;
     folder = ExcludeTrailingPathDelimiter(folder);
-    String rest = FileName.mid(close + 1);
+    String rest = Copy(FileName, close + 1);
     if (rest.size() > 1)
     {
         if (!rest.startsWith('\\') && !rest.startsWith('/'))

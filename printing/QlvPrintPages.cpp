@@ -86,7 +86,6 @@ TQlvLGroupItem *TDocPrint::GetCodeInfo(int Code, bool &IsHeader, bool &IsTotal, 
 
 int TDocPrint::GetCurHeight()
 {
-    TDataSet *ds = Data();
     TQlvLGrid *g = Grid();
     const int nr = CurNrCrt();
     const int count = g ? g->FGroupCount() : 0;
@@ -147,7 +146,7 @@ namespace
 {
 String ImageDims(const String &Text)
 {
-    String s = Text.mid(4);
+    String s = Copy(Text, 5);
     if (s.endsWith('>'))
         s.chop(1);
     return s;
@@ -163,7 +162,7 @@ bool TDocPrint::LoadImage(const String &Source, std::unique_ptr<TGraphic> &Pictu
         bool ok;
         if (src.startsWith("<&_") && src.contains('>'))
         {
-            TField *f = ds ? ds->FindField(src.mid(3, src.indexOf('>') - 3).left(255)) : nullptr;
+            TField *f = ds ? ds->FindField(LeftStr(Copy(src, 4, Pos(">", src) - 4), 255)) : nullptr;
             if (!f)
                 return false;
             if (f->IsBlob())

@@ -11,6 +11,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/StdCtrls.h"
+#include "framework/data/QlvDataEnv.h"
 
 #include <cmath>
 #include <memory>
@@ -336,6 +337,7 @@ void TPreviewPages::PageSetup()
             }
             catch (const std::exception&)
             {
+                qlvdata::TraceIgnoredError("TPreviewPages Restore");
             }
             p.FBandNo = band;
             p.SetBandButtons();

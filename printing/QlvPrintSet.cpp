@@ -13,6 +13,7 @@
 #include "platform/vcl/NumCtrls.h"
 #include "platform/vcl/Printers.h"
 #include "platform/vcl/StdCtrls.h"
+#include "framework/data/QlvDataEnv.h"
 
 #include <utility>
 
@@ -224,9 +225,9 @@ void TPrinterSetupDlg::GetPaperBins()
     FBinCodes.clear();
     for (const TPaperBin& b : bins) {
         String name = b.Name;
-        const int zero = name.indexOf(QChar(0));
-        if (zero >= 0)
-            name.truncate(zero);
+        const int zero = Pos(String(QChar(0)), name);
+        if (zero > 0)
+            SetLength(name, zero - 1);
         Sursa->Items()->Add(name);
         FBinCodes.push_back(b.Code);
     }
@@ -378,6 +379,7 @@ bool TPrinterSetupDlg::Execute()
                 s.Modified = true;
             }
         } catch (const std::exception&) {
+            qlvdata::TraceIgnoredError("PrinterSetup");
         }
         const int chosen = p->IndexOfPrinter(Device);
         if (chosen >= 0)

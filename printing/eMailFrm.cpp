@@ -741,6 +741,7 @@ void TFrmMail::InitConfigurations(const String& CCBCC)
     }
     catch (...)
     {
+        qlvdata::TraceIgnoredError("SetDateNow");
     }
 }
 
@@ -869,6 +870,7 @@ void TFrmMail::Quelvar_SMTPWorkBegin(TObject*, int64_t AWorkCountMax)
     }
     catch (...)
     {
+        // the progress bar is only a hint
     }
 }
 
@@ -881,5 +883,6 @@ void TFrmMail::Quelvar_SMTPWork(TObject*, int64_t AWorkCount)
     }
     catch (...)
     {
+        // the progress bar is only a hint
     }
 }

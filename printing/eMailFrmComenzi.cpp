@@ -66,8 +66,8 @@ String FolderDocumente(const String& Configurat)
 // usable name.
 String NumeFisier(const String& Stocat)
 {
-    const int i = std::max(Stocat.lastIndexOf(u'\\'), Stocat.lastIndexOf(u'/'));
-    const String n = Stocat.mid(i + 1);
+    const int i = LastDelimiter("\\/", Stocat);
+    const String n = Copy(Stocat, i + 1);
     if (n.trimmed().isEmpty() || n == "." || n == "..")
         return String();
     return n;
@@ -99,8 +99,8 @@ void TFrmMail::bAddDestClick(TObject*)
         if (ales < 0 || ales >= dlg->Count())
             break;
         const String text = dlg->GetItem(ales)->Display;
-        const int eq = text.indexOf(u'=');
-        BagaDest(eq < 0 ? text : text.left(eq), 0);
+        const int eq = Pos("=", text);
+        BagaDest(eq == 0 ? text : Copy(text, 1, eq - 1), 0);
         dlg->Del(ales);
     }
 }

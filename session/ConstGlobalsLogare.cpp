@@ -29,6 +29,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/StdCtrls.h"
+#include "framework/data/QlvDataEnv.h"
 
 #include <cmath>
 #include <exception>
@@ -175,6 +176,7 @@ bool FirmaAvailable(int64_t aFirma)
         }
         catch (const std::exception &)
         {
+            qlvdata::TraceIgnoredError("FirmaAvailable");
         }
         if (GetMesajeNoi(g_sUser()) > 0)
             ShowMesaje(Qlv32_TaskSQLConnection, false, false);

@@ -54,11 +54,6 @@ String Tx(const char *Module, const char *Name, const char *Default)
     return Default;
 }
 
-void Informare(const String &Msg, TMsgDlgType Tip = mtInformation)
-{
-    MultiLangMsgDlg(Msg, String(), Tip, taCenter, {mbOK}, mbOK, 0);
-}
-
 // The database-wait cursor for the length of a call, back to the default after it.
 struct TCursorSQL
 {

@@ -41,6 +41,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "framework/data/QlvDataEnv.h"
 
 #include <cmath>
 
@@ -119,15 +120,15 @@ String FormatCapital(double v)
     if (s.endsWith('.'))
         s.chop(1);
     String ip = s, fp;
-    const int dot = s.indexOf('.');
-    if (dot >= 0)
+    const int dot = Pos(".", s);
+    if (dot > 0)
     {
-        ip = s.left(dot);
-        fp = s.mid(dot + 1);
+        ip = Copy(s, 1, dot - 1);
+        fp = Copy(s, dot + 1);
     }
     const bool neg = ip.startsWith('-');
     if (neg)
-        ip = ip.mid(1);
+        ip = Copy(ip, 2);
     String g;
     for (int i = 0; i < ip.size(); ++i)
     {
@@ -142,11 +143,11 @@ String FormatCapital(double v)
 int CodOracle(const String &Msg)
 {
     const String u = Msg.toUpper();
-    const int p = u.indexOf("ORA-");
-    if (p < 0)
+    const int p = Pos("ORA-", u);
+    if (p == 0)
         return 0;
     bool ok = false;
-    const int n = u.mid(p + 4, 5).toInt(&ok);
+    const int n = Copy(u, p + 4, 5).toInt(&ok);
     return ok ? n : 0;
 }
 } // namespace
@@ -237,6 +238,7 @@ void TQlvLogClass::SetStatusLabel(const String &S)
     }
     catch (...)
     {
+        // the status line is only a hint of the progress
     }
 }
 
@@ -273,6 +275,7 @@ void TQlvLogClass::SetCodFirmaOnServer(TQlvSQLConnection *aConnection)
     }
     catch (const std::exception &)
     {
+        qlvdata::TraceIgnoredError("SetCodFirmaOnServer");
     }
 }
 
@@ -494,6 +497,7 @@ bool TQlvLogClass::LogOnSucceeded()
             }
             catch (const std::exception &)
             {
+                qlvdata::TraceIgnoredError("MesajeNoi");
             }
             Eroare(Mesaj);
         };
@@ -637,6 +641,7 @@ void TQlvLogClass::GetQlvSessionData(TDataSet *DataSet)
     }
     catch (const std::exception &)
     {
+        qlvdata::TraceIgnoredError("Qlv32_TestSysDate");
     }
     ReconnectSameUser = false;
     const int64_t sub = CampInt(DataSet, "CodSubunit");

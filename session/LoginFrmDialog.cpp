@@ -24,6 +24,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "framework/data/QlvDataEnv.h"
 
 #include <cmath>
 #include <memory>
@@ -315,6 +316,7 @@ void TFrmLogin::BComboClick(TObject *)
     }
     catch (...)
     {
+        // a hidden list cannot take the focus; the click changes nothing else
     }
     if (TouchScreenMode)
         BCombo->BringToFront();
@@ -380,6 +382,7 @@ bool TFrmLogin::UserDejaLogat(String &Firma, bool &Inactiv, int &ZileRamase)
             }
             catch (...)
             {
+                qlvdata::TraceIgnoredError("TInchide");
             }
         }
     } inchide{c};

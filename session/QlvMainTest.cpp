@@ -36,6 +36,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
+#include "framework/data/QlvDataEnv.h"
 
 #include <algorithm>
 #include <exception>
@@ -676,6 +677,7 @@ void TQlvMainFrm::KeepAliveTimerTimer(TObject *)
         }
         catch (const std::exception &)
         {
+            qlvdata::TraceIgnoredError("ShutDown_App ROLLBACK");
         }
         Stop1->SetVisible(true);
         KillInterface();
@@ -729,6 +731,7 @@ void TQlvMainFrm::ActualizareUseri()
     }
     catch (...)
     {
+        qlvdata::TraceIgnoredError("ActualizareUseri");
     }
 }
 
@@ -774,8 +777,8 @@ intptr_t HtmlHelp(void *, const String &sFile, uint32_t, uintptr_t)
 {
     // No help library here: the file goes to the desktop's viewer (a help viewer when one is installed).
     String fisier = sFile;
-    const int sep = fisier.indexOf("::");
-    if (sep >= 0)
-        fisier = fisier.left(sep);
+    const int sep = Pos("::", fisier);
+    if (sep > 0)
+        fisier = Copy(fisier, 1, sep - 1);
     return platform::ShellOpen(fisier) ? 1 : 0;
 }

@@ -41,7 +41,7 @@ private:
 // Texts are cut at 255 characters, like every value read from the system.
 String Cut(const char *s)
 {
-    return String::fromLocal8Bit(s ? s : "").left(255);
+    return LeftStr(String::fromLocal8Bit(s ? s : ""), 255);
 }
 
 String Info(nl_item item)
@@ -76,8 +76,8 @@ String LocaleName()
         if ((n = std::getenv(v)) && *n)
             break;
     String s = Cut(n && *n ? n : "C");
-    const int dot = s.indexOf('.');
-    return dot >= 0 ? s.left(dot) : s;
+    const int dot = Pos(".", s);
+    return dot > 0 ? Copy(s, 1, dot - 1) : s;
 }
 
 // strftime-style patterns as the suite writes date formats ("%d.%m.%Y" -> "dd.mm.yyyy").
@@ -166,15 +166,15 @@ String TRegionalSettings::GetSysLocalLanguageName() const
 uint16_t TRegionalSettings::GetSysCountryCode() const
 {
     const String n = LocaleName();
-    const int u = n.indexOf('_');
-    return u < 0 ? 0 : Cod2(n.mid(u + 1, 2));
+    const int u = Pos("_", n);
+    return u == 0 ? 0 : Cod2(Copy(n, u + 1, 2));
 }
 
 String TRegionalSettings::GetSysCountryName() const
 {
     const String n = LocaleName();
-    const int u = n.indexOf('_');
-    return u < 0 ? String() : n.mid(u + 1);
+    const int u = Pos("_", n);
+    return u == 0 ? String() : Copy(n, u + 1);
 }
 
 String TRegionalSettings::GetSysAnsiCodePage() const

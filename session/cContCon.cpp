@@ -79,7 +79,7 @@ bool PlainFileName(const String &S)
 
 // ---- TConstObj ----
 
-TConstObj::TConstObj(const String &aSimbol, TKConst *aKConst) : Simbol(aSimbol.left(30)), FKConst(aKConst) {}
+TConstObj::TConstObj(const String &aSimbol, TKConst *aKConst) : Simbol(LeftStr(aSimbol, 30)), FKConst(aKConst) {}
 
 TQlvSQLConnection *TConstObj::Connection() const
 {
@@ -320,7 +320,7 @@ TQlvSQLConnection *TKConst::Connection() const
 
 TConstObj *TKConst::GetConstObj(const String &aSimbol, bool FaraMes)
 {
-    const String s = aSimbol.left(30);
+    const String s = LeftStr(aSimbol, 30);
     auto &slot = Constante[s.toUpper()];
     if (!slot)
         slot = std::make_unique<TConstObj>(s, this);
@@ -484,7 +484,7 @@ void TKConst::EditconstFromMsgHolder(const String &Mesaj)
         }
         return;
     }
-    const String sim = S.left(30);
+    const String sim = LeftStr(S, 30);
     const int64_t cod = GetConstObj(sim, false)->AsCode();
     if (!OpenConstEditor(cod))
         Show(NuExista(sim, true), mtError);
@@ -555,7 +555,7 @@ String getTokenCredentials(TQlvSQLConnection *aConnection, const String &serieCe
         return String();
     }
     const String decoded = String::fromUtf8(QByteArray::fromBase64(coded.toLatin1()));
-    const String token = decoded.mid(EFact_TokenPrefix.length());
+    const String token = Copy(decoded, Length(EFact_TokenPrefix) + 1);
     if (!q.Fields(2)->IsNull())
     {
         const int64_t days = std::llround(q.Fields(2)->AsDateTime() - Date());

@@ -35,7 +35,7 @@ template <int N> struct TShortStr
     TShortStr(const String &v) { Set(v); }
     void Set(const String &v)
     {
-        const QByteArray b = v.left(N).toLatin1();
+        const QByteArray b = LeftStr(v, N).toLatin1();
         std::memset(S, 0, N);
         Len = uint8_t(std::min<int>(int(b.size()), N));
         std::memcpy(S, b.constData(), Len);

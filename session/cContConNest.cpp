@@ -310,7 +310,7 @@ void TKConst::GetRecIOArt(TValoriDest *P)
     P->ContProduse = EProd(P->CIOArt);
     String s = SimbolCont(P->CIOArt);
     if (s.startsWith("("))
-        s = s.mid(1);
+        s = Copy(s, 2);
     P->SimbolIO.Set(s.isEmpty() ? String("0") : s);
 }
 
@@ -560,7 +560,7 @@ String TContNestObj::AsSimbolCont()
 // ---- taxes ----
 
 TTaxaObj::TTaxaObj(const String &aTitlu, int32_t aIndexTaxa, TKConst *aKConst)
-    : IndexTaxa(aIndexTaxa), Titlu(aTitlu.left(30)), FKConst(aKConst)
+    : IndexTaxa(aIndexTaxa), Titlu(LeftStr(aTitlu, 30)), FKConst(aKConst)
 {
     Init(0, 0);
 }

@@ -209,6 +209,7 @@ void DoPretNouDinNirstoc(TDataSet *NirStoc, TDataSet *Nir, TBulkModiPret *BulkMo
         }
         catch (Exception &)
         {
+            // the message names the article by its code when its name cannot be read
         }
         e.SetMessage("Actualizarea de preturi s-a oprit la articolul " + den + "#" + e.Message());
         throw;

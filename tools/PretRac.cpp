@@ -192,8 +192,7 @@ void EditDataAutocomplete(TObject *Sender, bool)
     String text = e->Text();
     const TAnLuna l = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
     CompleteazaData(text, l.An, l.Luna);
-    const int pos = text.indexOf(FormatSettings().DateSeparator);
-    const bool zero = pos == 1;
+    const bool zero = Pos(String(FormatSettings().DateSeparator), text) == 2;
     if (zero)
         text.insert(1, u'0');
     if (text != e->Text())
@@ -213,12 +212,12 @@ void DecodeCNP(const String &CNP, uint16_t &An, uint16_t &Luna, uint16_t &Zi)
     auto nr = [&](int from, int len)
     {
         bool ok = false;
-        const int v = CNP.mid(from, len).toInt(&ok);
+        const int v = Copy(CNP, from, len).toInt(&ok);
         return ok && v >= 0 ? uint16_t(v) : uint16_t(0);
     };
-    An = nr(1, 2);
-    Luna = nr(3, 2);
-    Zi = nr(5, 2);
+    An = nr(2, 2);
+    Luna = nr(4, 2);
+    Zi = nr(6, 2);
     switch (CNP[0].unicode())
     {
     case '1':

@@ -15,6 +15,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "framework/data/QlvDataEnv.h"
 
 using namespace qlvtools;
 
@@ -122,6 +123,7 @@ void PostLogCuCommit(const String &Tabela, const String &UserName, const String 
     }
     catch (const Exception &)
     {
+        qlvdata::TraceIgnoredError("PostLogCuCommit");
     }
 }
 
@@ -186,7 +188,7 @@ static bool DataProductieDinSerie(const String &Serie, TDateTime &Data)
     if (Serie.size() <= 4)
         return false;
     int an = 0, zi = 0;
-    if (!TryStrToInt(Serie.left(4), an) || !TryStrToInt(Serie.mid(4, 3), zi))
+    if (!TryStrToInt(LeftStr(Serie, 4), an) || !TryStrToInt(Copy(Serie, 5, 3), zi))
         return false;
     try
     {
@@ -224,5 +226,6 @@ void SetDataProductie(int64_t CodObiect, TDataSet *Seriale)
     }
     catch (...)
     {
+        qlvdata::TraceIgnoredError("SetDataProductie");
     }
 }

@@ -25,6 +25,7 @@ void Quietly(const std::function<void()> &f, TQlvSQLConnection *c = nullptr)
     }
     catch (...)
     {
+        qlvdata::TraceIgnoredError("Quietly");
     }
 }
 

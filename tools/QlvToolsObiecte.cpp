@@ -109,9 +109,9 @@ String GetGrupaPret(int64_t CodObiect)
     std::map<String, int> rang;
     for (const String &item : ordine.split(QChar(';')))
     {
-        const int p = int(item.indexOf(QChar('=')));
-        if (p > 0)
-            rang[item.left(p)] = StrToIntDef(item.mid(p + 1), 0);
+        const int p = Pos("=", item);
+        if (p > 1)
+            rang[Copy(item, 1, p - 1)] = StrToIntDef(Copy(item, p + 1), 0);
     }
     auto q = OpenSql("SELECT v.GRUPA FROM NATROBJ a, NATRIB1 v WHERE v.CODVALATR = a.CODVALATR AND v.GRUPA IS NOT "
                      "NULL AND a.CODOBIECT = " +

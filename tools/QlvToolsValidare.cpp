@@ -121,7 +121,7 @@ bool ValideazaCodFiscal(const String &aCodFiscal)
     if (s.isEmpty() || s.size() > 10 || !AllDigits(s))
         return false;
     const int control = s[s.size() - 1].unicode() - u'0';
-    String corp = s.left(s.size() - 1);
+    String corp = LeftStr(s, Length(s) - 1);
     while (corp.size() < 9)
         corp.prepend(u'0');
     static constexpr int cheie[9] = {7, 5, 3, 2, 1, 7, 5, 3, 2};

@@ -62,7 +62,7 @@ double VersiuneArhiva(const String &FisierInfo)
     linii.LoadFromFile(FisierInfo);
     for (int i = 0; i < linii.Count(); ++i)
         if (linii[i].startsWith("VERSIUNE: "))
-            return StrToFloat(Trim(linii[i].mid(10)));
+            return StrToFloat(Trim(Copy(linii[i], 11)));
     return -1;
 }
 

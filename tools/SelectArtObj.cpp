@@ -286,6 +286,7 @@ TSelectArtObj::~TSelectArtObj()
         }
         catch (...)
         {
+            qlvdata::TraceIgnoredError("~TSelectArtObj");
         }
         v = nullptr;
     }

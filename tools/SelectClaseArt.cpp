@@ -11,6 +11,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/vcl/Controls.h"
+#include "framework/data/QlvDataEnv.h"
 
 TSelectClaseArt::TSelectClaseArt()
 {
@@ -31,6 +32,7 @@ TSelectClaseArt::~TSelectClaseArt()
     }
     catch (...)
     {
+        qlvdata::TraceIgnoredError("~TSelectClaseArt");
     }
     FView = nullptr;
     FProps = nullptr;

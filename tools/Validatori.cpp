@@ -23,6 +23,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Controls.h"
+#include "framework/data/QlvDataEnv.h"
 
 using namespace qlvtools;
 
@@ -270,6 +271,7 @@ TPasClase::~TPasClase()
     }
     catch (...)
     {
+        qlvdata::TraceIgnoredError("~Validatori");
     }
     if (FModul)
         TQlvDBModule::ReleaseModule(DBNClasePart);

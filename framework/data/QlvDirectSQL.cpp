@@ -30,8 +30,8 @@ std::vector<bool> CodeMask(const String &s)
         }
         else if (c == QChar('/') && i + 1 < n && s[i + 1] == QChar('*'))
         {
-            const int e = int(s.indexOf(QLatin1String("*/"), i + 2));
-            i = e < 0 ? n : e + 2;
+            const int e = PosEx("*/", s, i + 3);
+            i = e == 0 ? n : e + 1;
         }
         else if (c == QChar('\'') || c == QChar('"'))
         {
@@ -64,9 +64,9 @@ std::vector<bool> CodeMask(const String &s)
                     ++j;
             if (j < n && s[j] == QChar('$'))
             {
-                const String tag = s.mid(i, j - i + 1);
-                const int e = int(s.indexOf(tag, j + 1));
-                const int end = e < 0 ? n : e + int(tag.size());
+                const String tag = Copy(s, i + 1, j - i + 1);
+                const int e = PosEx(tag, s, j + 2);
+                const int end = e == 0 ? n : e - 1 + Length(tag);
                 mark(i, end);
                 i = end;
             }
@@ -96,8 +96,8 @@ bool QlvIsStatementBlock(const String &Text)
         }
         else if (i + 1 < n && Text[i] == QChar('/') && Text[i + 1] == QChar('*'))
         {
-            const int e = int(Text.indexOf(QLatin1String("*/"), i + 2));
-            i = e < 0 ? n : e + 2;
+            const int e = PosEx("*/", Text, i + 3);
+            i = e == 0 ? n : e + 1;
         }
         else
             break;
@@ -105,7 +105,7 @@ bool QlvIsStatementBlock(const String &Text)
     int j = i;
     while (j < n && IsIdentChar(Text[j]))
         ++j;
-    const String word = UpperCase(Text.mid(i, j - i));
+    const String word = UpperCase(Copy(Text, i + 1, j - i));
     return word == "BEGIN" || word == "DECLARE";
 }
 
@@ -124,7 +124,7 @@ String QlvBlockToFunctionNames(const String &Text)
     // A package call is PKG_ + the area name directly followed by a point.
     for (int i = 0; i + 4 <= n; ++i)
     {
-        if (!code[size_t(i)] || r.mid(i, 4) != QLatin1String("PKG_"))
+        if (!code[size_t(i)] || Copy(r, i + 1, 4) != QLatin1String("PKG_"))
             continue;
         int j = i + 4;
         while (j < n && code[size_t(j)] && IsIdentChar(r[j]))
@@ -148,43 +148,41 @@ bool QlvRemoveAutonomousTransaction(String &Text)
 {
     const String word = "AUTONOMOUS_TRANSACTION";
     String up = UpperCase(Text); // same length as Text: only a-z change
-    auto del = [&](int index0, int count) {
-        if (count <= 0)
-            return;
-        Text.remove(index0, count);
-        up.remove(index0, count);
+    auto del = [&](int index, int count) {
+        Delete(Text, index, count);
+        Delete(up, index, count);
     };
 
-    const int p = int(up.indexOf(word));
-    if (p < 0)
+    const int p = Pos(word, up);
+    if (p == 0)
         return false;
-    del(p, int(word.size()));
-    const int semi = int(up.indexOf(QChar(';'), p));
-    if (semi >= 0)
+    del(p, Length(word));
+    const int semi = PosEx(";", up, p);
+    if (semi > 0)
         del(p, semi - p + 1);
 
     int at = p; // where the word stood
-    const int pragma = int(up.indexOf(QLatin1String("PRAGMA")));
-    if (pragma >= 0 && pragma < at)
+    const int pragma = Pos("PRAGMA", up);
+    if (pragma > 0 && pragma < at)
     {
         del(pragma, at - pragma);
         at = pragma;
         // A DECLARE that declared nothing but the pragma goes too.
         int k = at - 1;
-        while (k >= 0 && !IsBlank(up[k]))
+        while (k >= 1 && !IsBlank(up[k - 1]))
             --k;
-        while (k >= 0 && IsBlank(up[k]))
+        while (k >= 1 && IsBlank(up[k - 1]))
             --k;
-        if (k >= 6 && up.mid(k - 6, 7) == QLatin1String("DECLARE"))
+        if (k >= 7 && Copy(up, k - 6, 7) == QLatin1String("DECLARE"))
             del(k - 6, at - (k - 6));
     }
 
-    const int commit = int(up.indexOf(QLatin1String("COMMIT")));
-    if (commit >= 0)
+    const int commit = Pos("COMMIT", up);
+    if (commit > 0)
     {
         del(commit, 6);
-        const int s2 = int(up.indexOf(QChar(';'), commit));
-        if (s2 >= 0)
+        const int s2 = PosEx(";", up, commit);
+        if (s2 > 0)
             del(commit, s2 - commit + 1);
     }
     return true;
@@ -195,7 +193,7 @@ namespace
 bool IsWordAt(const String &up, const std::vector<bool> &code, int at, const char *word)
 {
     const int len = int(qstrlen(word));
-    if (at < 0 || at + len > int(up.size()) || up.mid(at, len) != QLatin1String(word) || !code[size_t(at)])
+    if (at < 0 || at + len > int(up.size()) || Copy(up, at + 1, len) != QLatin1String(word) || !code[size_t(at)])
         return false;
     const bool before = at > 0 && IsIdentChar(up[at - 1]);
     const bool after = at + len < int(up.size()) && IsIdentChar(up[at + len]);
@@ -242,7 +240,7 @@ bool QlvIsBareCommit(const String &Text)
 {
     String t = Text.trimmed();
     if (t.endsWith(QChar(';')))
-        t = t.left(t.size() - 1).trimmed();
+        t = LeftStr(t, Length(t) - 1).trimmed();
     t = UpperCase(t).simplified();
     return t == QLatin1String("COMMIT") || t == QLatin1String("COMMIT WORK");
 }
@@ -315,7 +313,7 @@ String QlvMaskSecrets(const String &Sql)
             while (j < n && !code[size_t(j)])
                 ++j;
             const bool secret = wordPending && QlvIsSecretName(lastWord);
-            r += secret ? String("'***'") : Sql.mid(i, j - i);
+            r += secret ? String("'***'") : Copy(Sql, i + 1, j - i);
             wordPending = false;
             i = j;
             continue;
@@ -326,7 +324,7 @@ String QlvMaskSecrets(const String &Sql)
             int j = i;
             while (j < n && !code[size_t(j)])
                 ++j;
-            r += Sql.mid(i, j - i);
+            r += Copy(Sql, i + 1, j - i);
             wordPending = false;
             i = j;
             continue;
@@ -336,7 +334,7 @@ String QlvMaskSecrets(const String &Sql)
             int j = i;
             while (j < n && code[size_t(j)] && IsIdentChar(Sql[j]))
                 ++j;
-            const String word = Sql.mid(i, j - i);
+            const String word = Copy(Sql, i + 1, j - i);
             if (identifiedBy)
             {
                 r += "***";

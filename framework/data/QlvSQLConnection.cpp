@@ -288,10 +288,10 @@ bool TQlvSQLConnection::UsesSessionTables(const String &Text)
     for (int i = 0; i < r->RowCount(); ++i)
     {
         const String name = String::fromUtf8(r->Value(i, 0));
-        for (qsizetype at = up.indexOf(name); at >= 0; at = up.indexOf(name, at + 1))
+        for (int at = Pos(name, up); at > 0; at = PosEx(name, up, at + 1))
         {
-            const qsizetype end = at + name.size();
-            auto ident = [&](qsizetype k) { return k >= 0 && k < up.size() && (up[k].isLetterOrNumber() || up[k] == u'_' || up[k] == u'$'); };
+            const int end = at + Length(name);
+            auto ident = [&](int k) { return k >= 1 && k <= Length(up) && (up[k - 1].isLetterOrNumber() || up[k - 1] == u'_' || up[k - 1] == u'$'); };
             if (!ident(at - 1) && !ident(end))
                 return true;
         }

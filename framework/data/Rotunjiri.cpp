@@ -330,7 +330,7 @@ bool IsSafeRawCondition(const String &Text, String *Error)
             while (i < n &&
                    (IsIdentChar(Text.at(i)) || (Text.at(i) == u'.' && i + 1 < n && IsIdentStart(Text.at(i + 1)))))
                 ++i;
-            const String word = Text.mid(start, i - start).toUpper();
+            const String word = Copy(Text, start + 1, i - start).toUpper();
             int j = i;
             while (j < n && Text.at(j).isSpace())
                 ++j;

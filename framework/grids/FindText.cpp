@@ -702,8 +702,9 @@ bool Corespunde(const String& Name, const String& Pattern, bool Leading, bool Tr
         return Name.startsWith(Pattern);
     if (!Trailing)
     {
-        const int at = int(Name.indexOf(Pattern));
-        return at >= 0 && at + Pattern.size() == Name.size();
+        // the first occurrence ends the name; an empty pattern matches an empty name
+        const int at = Pos(Pattern, Name);
+        return at > 0 ? at - 1 + Length(Pattern) == Length(Name) : Pattern.isEmpty() && Name.isEmpty();
     }
     return Name.contains(Pattern);
 }
@@ -718,8 +719,8 @@ void TFrmFindText::FindCol(bool FromStart)
         leading = true;
         pattern.remove(0, 1);
     }
-    const int pct = int(pattern.indexOf('%'));
-    if (pct >= 0 && pct == pattern.size() - 1)
+    const int pct = Pos("%", pattern);
+    if (pct > 0 && pct == Length(pattern))
     {
         trailing = true;
         pattern.chop(1);

@@ -35,6 +35,7 @@
 #include "platform/vcl/ImgList.h"
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/StdCtrls.h"
+#include "framework/data/QlvDataEnv.h"
 
 #include <exception>
 
@@ -69,8 +70,8 @@ String MlText(const char *fallback, String (*get)())
 // The number of decimals of a display format: what follows its first "."
 int Decimals(const String &Format)
 {
-    const int p = Format.indexOf('.');
-    return p < 0 ? 0 : int(Format.size()) - p - 1;
+    const int p = Pos(".", Format);
+    return p == 0 ? 0 : Length(Format) - p;
 }
 
 // Indicator glyphs: current row, in edit, inserting, picked, picked current row
@@ -632,6 +633,7 @@ void TQlvDBCustomGrid::InitForLoaded()
         }
         catch (const std::exception &)
         {
+            qlvdata::TraceIgnoredError("PPI_FontSize");
         }
         c->FOriginalFieldName = c->FieldName();
         if (!designing)
@@ -698,6 +700,7 @@ void TQlvDBCustomGrid::SetCurCol(int v)
     }
     catch (const std::exception &)
     {
+        // a column that cannot take the cursor leaves it where it was
     }
 }
 
@@ -745,6 +748,7 @@ void TQlvDBCustomGrid::SetSiglaName(const String &Name)
     }
     catch (const std::exception &)
     {
+        qlvdata::TraceIgnoredError("BMPSiglaFirma");
     }
 }
 
@@ -1100,6 +1104,7 @@ void TQlvDBCustomGrid::DrawCell(int ACol, int ARow, const TRect &ARect, TGridDra
                     }
                     catch (const std::exception &)
                     {
+                        qlvdata::TraceIgnoredError("ZebraColor");
                     }
                 }
                 c->Font()->SetColor(same ? c->Brush()->Color() : GetContrastColor(c->Brush()->Color()));
@@ -1121,6 +1126,7 @@ void TQlvDBCustomGrid::DrawCell(int ACol, int ARow, const TRect &ARect, TGridDra
                 }
                 catch (const std::exception &)
                 {
+                    qlvdata::TraceIgnoredError("OddColor");
                 }
                 if (!painted && c->Font()->Color() == fontBefore)
                     c->Font()->SetColor(same ? c->Brush()->Color() : GetContrastColor(c->Brush()->Color()));
@@ -1263,7 +1269,8 @@ void TQlvDBCustomGrid::RepaintSearchTitle()
 
 int TQlvDBCustomGrid::GetSearchTextPoz(const String &Text) const
 {
-    return int(AnsiUpperCase(Text).indexOf(AnsiUpperCase(FSearchText))) + 1;
+    // an empty search is found at the start
+    return FSearchText.isEmpty() ? 1 : Pos(AnsiUpperCase(FSearchText), AnsiUpperCase(Text));
 }
 
 void TQlvDBCustomGrid::SetSearchMode(bool On)
@@ -2146,6 +2153,7 @@ void TQlvDBCustomGrid::TryCopyToClipboard(int aCol)
     }
     catch (const std::exception &)
     {
+        qlvdata::TraceIgnoredError("CopyCell");
     }
 }
 
@@ -2184,6 +2192,7 @@ void TQlvDBCustomGrid::DataDblClick(int X, int Y)
         }
         catch (const std::exception &)
         {
+            qlvdata::TraceIgnoredError("AddOperand");
         }
     }
     if (handled)
@@ -2267,6 +2276,7 @@ void TQlvDBCustomGrid::AddWiz()
         }
         catch (const std::exception &)
         {
+            qlvdata::TraceIgnoredError("Qlv_Memo");
         }
     }
     KeysBuffer.clear();

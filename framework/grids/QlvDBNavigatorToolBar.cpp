@@ -22,6 +22,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
+#include "framework/data/QlvDataEnv.h"
 
 #include <typeindex>
 
@@ -51,6 +52,7 @@ int64_t FieldInt(TDataSet *d, const char *Name)
     }
     catch (...)
     {
+        qlvdata::TraceIgnoredError("FieldInt");
     }
     return 0;
 }
@@ -533,6 +535,7 @@ void TQlvDBNavigatorToolbar::ClickLast(const std::function<void()> &Body)
         }
         catch (...)
         {
+            // the operation's error is what the caller gets
         }
         throw;
     }
@@ -737,6 +740,7 @@ void TQlvDBDefNavigatorToolbar::ClickMe(TObject *Sender)
         }
         catch (...)
         {
+            // a hidden button cannot take the focus; the save goes on
         }
     }
     TQlvDBNavigatorToolbar::ClickMe(Sender);

@@ -31,6 +31,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/StdCtrls.h"
+#include "framework/data/QlvDataEnv.h"
 
 std::function<void(TDataSet *)> TQlvDBSearchBaseForm::NavDocProcedure;
 std::function<void(TComponent *, const String &, int64_t, int)> TQlvDBSearchBaseForm::LogDocProcedure;
@@ -408,7 +409,7 @@ String TQlvDBSearchBaseForm::GetTextFromGrid()
             for (int i = 0; i < FBaseGrid->Columns()->Count() && s.size() <= 70; ++i)
                 if (TField *f = FBaseGrid->Column(i)->Field())
                     s += f->Text() + ", ";
-        return s.left(70);
+        return LeftStr(s, 70);
     }
     catch (...)
     {
@@ -995,6 +996,7 @@ void TQlvDBSearchBaseForm::TestViews(TButton *Sender)
     }
     catch (...)
     {
+        qlvdata::TraceIgnoredError("errorFile");
     }
     MsgHolderTraceSQL("InfoDecodeTables");
     for (TQlvDBDataViewInfo *info : others)
@@ -1058,6 +1060,7 @@ void TQlvDBSearchBaseForm::GridDeleteCurrentRecord(bool &Deleted)
             }
             catch (...)
             {
+                qlvdata::TraceIgnoredError("DestroyEditForm");
             }
             END_DATABASE_OPERATION();
         }
@@ -1077,6 +1080,7 @@ void TQlvDBSearchBaseForm::GridDeleteCurrentRecord(bool &Deleted)
     }
     catch (const EAbort &)
     {
+        // EAbort: the delete was refused and already answered
     }
     catch (const std::exception &)
     {

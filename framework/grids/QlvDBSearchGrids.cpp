@@ -282,14 +282,14 @@ void TQlvDBSearchGrid::KeyDown(std::uint16_t &Key, TShiftState Shift)
             String t = FSearch;
             if (t.endsWith(' '))
                 t.chop(1);
-            const int blank = t.lastIndexOf(' ');
-            t = blank < 0 ? String() : t.left(blank + 1);
+            const int blank = LastDelimiter(" ", t);
+            t = blank == 0 ? String() : LeftStr(t, blank);
             if (CurrentValue().startsWith(t))
                 SetSearch(t);
             else if (!t.isEmpty())
             {
                 char16_t last = t.at(t.size() - 1).unicode();
-                SetSearch(t.left(t.size() - 1));
+                SetSearch(LeftStr(t, Length(t) - 1));
                 KeyPress(last);
             }
             else
@@ -312,9 +312,9 @@ void TQlvDBSearchGrid::KeyDown(std::uint16_t &Key, TShiftState Shift)
             const String v = CurrentValue();
             if (GetSearchTextPoz(v) == 1)
             {
-                const String rest = v.mid(FSearch.size());
-                const int blank = rest.indexOf(' ');
-                FSearch += blank < 0 ? rest : rest.left(blank + 1);
+                const String rest = Copy(v, Length(FSearch) + 1);
+                const int blank = Pos(" ", rest);
+                FSearch += blank == 0 ? rest : LeftStr(rest, blank);
             }
             RepaintSearchCell();
             Key = 0;

@@ -19,6 +19,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/Messages.h"
+#include "framework/data/QlvDataEnv.h"
 
 #include <cmath>
 #include <exception>
@@ -45,12 +46,12 @@ TTerm SplitTerm(String t)
         t.remove('=');
     }
     const String d = Quelvar_Cond_Delimiter.isEmpty() ? String("/") : Quelvar_Cond_Delimiter;
-    const int p = t.indexOf(d);
-    if (p >= 0)
+    const int p = Pos(d, t);
+    if (p > 0)
     {
         r.HasDelim = true;
-        r.Lower = t.left(p);
-        r.Upper = t.mid(p + d.size()).left(255);
+        r.Lower = Copy(t, 1, p - 1);
+        r.Upper = LeftStr(Copy(t, p + Length(d)), 255);
     }
     else
         r.Lower = t;
@@ -69,11 +70,11 @@ bool NumberTerm(const TTerm &t, TField *f)
     if (lo.isEmpty() && t.HasDelim)
         return F <= Num(t.Upper);
     if (lo.startsWith("<>"))
-        return F != Num(lo.mid(2));
+        return F != Num(Copy(lo, 3));
     if (lo.startsWith('>'))
-        return t.Exact ? F >= Num(lo.mid(1)) : F > Num(lo.mid(1));
+        return t.Exact ? F >= Num(Copy(lo, 2)) : F > Num(Copy(lo, 2));
     if (lo.startsWith('<'))
-        return t.Exact ? F <= Num(lo.mid(1)) : F < Num(lo.mid(1));
+        return t.Exact ? F <= Num(Copy(lo, 2)) : F < Num(Copy(lo, 2));
     if (t.HasDelim && !t.Upper.isEmpty())
     {
         const double v1 = Num(lo), v2 = Num(t.Upper);
@@ -152,11 +153,11 @@ bool DateTerm(const TTerm &t, TField *f)
     for (const char *op : {"<>", ">", "<"})
         if (lo.startsWith(op))
         {
-            const TDateParts d = ReadDate(lo.mid(int(strlen(op))));
+            const TDateParts d = ReadDate(Copy(lo, int(strlen(op)) + 1));
             if (!d.Full())
             {
                 // before a partial date the operator is ignored: the month or the year is meant
-                lo = lo.mid(int(strlen(op)));
+                lo = Copy(lo, int(strlen(op)) + 1);
                 break;
             }
             if (!Bound(d, true, a))
@@ -206,7 +207,7 @@ bool CodedTerm(const TTerm &t, TField *f, TStrings *pl)
 bool EvalTerm(const TTerm &t, TField *f, int DataType, TStrings *pl)
 {
     const bool coded = (DataType == 0 || DataType == 3) && pl && pl->Count() > 0;
-    if (DataType == 3 && !coded || DataType == 0 && IsYesNoPickList(pl))
+    if ((DataType == 3 && !coded) || (DataType == 0 && IsYesNoPickList(pl)))
     {
         const String whole = t.Lower + (t.HasDelim ? Quelvar_Cond_Delimiter + t.Upper : String());
         return f->AsFloat() == (whole.contains('D') ? 1 : 0);
@@ -234,11 +235,11 @@ bool QlvFilterAccepts(const String &Text, TField *Field, int DataType, TStrings 
     String rest = Text;
     while (true)
     {
-        const int a = rest.indexOf(';'), b = rest.indexOf('&');
-        const int cut = a < 0 ? b : (b < 0 ? a : std::min(a, b));
-        const String term = cut < 0 ? rest : rest.left(cut);
-        const QChar next = cut < 0 ? QChar() : rest[cut];
-        rest = cut < 0 ? String() : rest.mid(cut + 1);
+        const int a = Pos(";", rest), b = Pos("&", rest);
+        const int cut = a == 0 ? b : (b == 0 ? a : std::min(a, b));
+        const String term = cut == 0 ? rest : Copy(rest, 1, cut - 1);
+        const QChar next = cut == 0 ? QChar() : rest[cut - 1];
+        rest = cut == 0 ? String() : Copy(rest, cut + 1);
         const TTerm t = SplitTerm(term);
         if (t.Lower.isEmpty() && t.Upper.isEmpty())
             return result;
@@ -401,6 +402,7 @@ void TQlvDBCustomGrid::InitFilterGrid()
         }
         catch (const std::exception &)
         {
+            // a filter row that cannot take the focus stays as it is
         }
     }
     else
@@ -439,6 +441,7 @@ void TQlvDBCustomGrid::GFilterTopLeftChanged()
     }
     catch (const std::exception &)
     {
+        qlvdata::TraceIgnoredError("SetLeftCol");
     }
     SkipLeftChangeF = false;
 }
@@ -463,6 +466,7 @@ void TQlvDBCustomGrid::TopLeftChanged()
     }
     catch (const std::exception &)
     {
+        qlvdata::TraceIgnoredError("FFilterRow SetLeftCol");
     }
     SkipLeftChangeG = false;
 }

@@ -9,6 +9,7 @@
 #include "platform/db/Fields.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/vcl/Clipbrd.h"
+#include "framework/data/QlvDataEnv.h"
 
 namespace
 {
@@ -244,6 +245,7 @@ void TQlvDBGridInplaceEdit::KeyDown(std::uint16_t &Key, TShiftState Shift)
                 }
                 catch (const std::exception &)
                 {
+                    qlvdata::TraceIgnoredError("CopyCell");
                 }
             }
             Key = 0;
@@ -325,16 +327,16 @@ void TQlvDBGridInplaceEdit::KeyPress(char16_t &Key)
             t.remove(at, SelLength());
             t.insert(at, QChar(Key));
         }
-        if (t.size() >= 10 && t.mid(2, 7) == "  .    " && t[0] != ' ' && t[1] != ' ')
+        if (t.size() >= 10 && Copy(t, 3, 7) == "  .    " && t[0] != ' ' && t[1] != ' ')
         {
             String time;
             if (t.size() > 10)
             {
-                time = t.mid(10, 6);
+                time = Copy(t, 11, 6);
                 if (time.trimmed().remove(':').isEmpty())
                     time = " 00:00";
             }
-            SetText(t.left(2) + "." + QString("%1").arg(QLVDB_DEFAULT_MONTH, 2, 10, QChar('0')) + "." +
+            SetText(LeftStr(t, 2) + "." + QString("%1").arg(QLVDB_DEFAULT_MONTH, 2, 10, QChar('0')) + "." +
                     QString::number(QLVDB_DEFAULT_YEAR) + time);
             SetSelStart(at + 1);
             Key = 0;
@@ -372,6 +374,9 @@ bool TQlvDBCustomGrid::CanEditShow()
         }
         catch (const std::exception &)
         {
+            // a lock that cannot be checked is not taken as free
+            qlvdata::TraceIgnoredError("DoLockCheck");
+            r = false;
         }
     }
     if (!r && EditorMode())

@@ -19,6 +19,7 @@
 #include "platform/rtl/IniFiles.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
+#include "framework/data/QlvDataEnv.h"
 
 #include <exception>
 
@@ -249,6 +250,7 @@ void TQlvDBCustomGrid::ReadObj(IQlvReader *Reader)
     }
     catch (const std::exception &)
     {
+        qlvdata::TraceIgnoredError("ReadChildObj");
     }
 }
 
@@ -263,6 +265,7 @@ void TQlvDBCustomGrid::WriteObj(IQlvWriter *Writer)
     }
     catch (const std::exception &)
     {
+        qlvdata::TraceIgnoredError("WriteChildObj");
     }
 }
 
@@ -278,6 +281,7 @@ void ReadLayout(TQlvDBCustomGrid *g, const String &Path)
     }
     catch (const std::exception &)
     {
+        qlvdata::TraceIgnoredError("ReadLayout");
     }
     try
     {
@@ -285,6 +289,7 @@ void ReadLayout(TQlvDBCustomGrid *g, const String &Path)
     }
     catch (const std::exception &)
     {
+        qlvdata::TraceIgnoredError("ReleaseReader");
     }
 }
 
@@ -298,6 +303,7 @@ void WriteLayout(TQlvDBCustomGrid *g)
     }
     catch (const std::exception &)
     {
+        qlvdata::TraceIgnoredError("WriteLayout");
     }
     try
     {
@@ -305,6 +311,7 @@ void WriteLayout(TQlvDBCustomGrid *g)
     }
     catch (const std::exception &)
     {
+        qlvdata::TraceIgnoredError("ReleaseWriter");
     }
 }
 } // namespace
@@ -502,6 +509,7 @@ void TQlvDBCustomGrid::ImportconfigurariClick(TObject *)
     }
     catch (const std::exception &)
     {
+        qlvdata::TraceIgnoredError("Quelvar.ini");
     }
     if (start.isEmpty())
         start = Qlv_ApplicationDataPath;
@@ -522,6 +530,7 @@ void TQlvDBCustomGrid::DelconfigurariClick(TObject *)
     }
     catch (const std::exception &)
     {
+        qlvdata::TraceIgnoredError("DeleteLayout");
     }
 }
 

@@ -112,25 +112,25 @@ String LastWord(const String &s, const String &Stops)
     int i = int(s.size());
     while (i > 0 && !Stops.contains(s[i - 1]))
         --i;
-    return s.mid(i);
+    return Copy(s, i + 1);
 }
 
 // The text inside the parentheses that close at the end of s ("" when they do not match); Open gets the
-// position of the opening one.
+// position of the opening one (0 when none).
 String InsideClosing(const String &s, int &Open)
 {
-    Open = -1;
+    Open = 0;
     if (!s.endsWith(u')'))
         return String();
     int depth = 0;
-    for (int i = int(s.size()) - 1; i >= 0; --i)
+    for (int i = Length(s); i >= 1; --i)
     {
-        if (s[i] == u')')
+        if (s[i - 1] == u')')
             ++depth;
-        else if (s[i] == u'(' && --depth == 0)
+        else if (s[i - 1] == u'(' && --depth == 0)
         {
             Open = i;
-            return s.mid(i + 1, int(s.size()) - i - 2);
+            return Copy(s, i + 1, Length(s) - i - 1);
         }
     }
     return String();
@@ -208,7 +208,7 @@ String TSQLEditor::TextBeforeCaret() const
     // the caret counts a line break as one character
     String plain = MemoS->Text();
     plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return plain.left(MemoS->SelStart()).replace(u'\n', QLatin1String("\r\n"));
+    return LeftStr(plain, MemoS->SelStart()).replace(u'\n', QLatin1String("\r\n"));
 }
 
 bool TSQLEditor::HasAlias(const String &Name) const { return Alias->IndexOfName(Name) >= 0; }
@@ -238,7 +238,7 @@ void TSQLEditor::SynCompletionProposalExecute(TCompletionKind, TObject *, String
         }
         word = word.toUpper().remove(u' ');
         if (word.endsWith(u'.'))
-            LoadFields(word.left(word.size() - 1));
+            LoadFields(LeftStr(word, Length(word) - 1));
         else if (word == "FROM" || word == "INNERJOIN" || word == "OUTERJOIN" || word == "LEFTJOIN")
         {
             if (LastList != 0)
@@ -270,10 +270,10 @@ void TSQLEditor::LoadFields(String Name)
         return;
     if (Name.startsWith("Local"))
     {
-        const String rest = Name.mid(5);
-        int from = 0;
-        for (int p = rest.indexOf(u','); p >= 0; from = p + 1, p = rest.indexOf(u',', from))
-            items->Add(rest.mid(from, p - from));
+        const String rest = Copy(Name, 6);
+        int from = 1;
+        for (int p = Pos(",", rest); p > 0; from = p + 1, p = PosEx(",", rest, from))
+            items->Add(Copy(rest, from, p - from));
         return;
     }
     String sql;
@@ -326,11 +326,11 @@ void TSQLEditor::DetectAlias(const String &TextBefore)
     const String cand = LastWord(s, DetectionStops);
     if (cand.isEmpty() || Tbls->IndexOf(cand) >= 0)
         return;
-    s = CutTrailingBlanks(s.left(s.size() - cand.size()));
+    s = CutTrailingBlanks(LeftStr(s, Length(s) - Length(cand)));
     const bool loop = cand.toUpper() == "LOOP";
-    int open = -1;
+    int open = 0;
     const String inner = InsideClosing(s, open);
-    if (open >= 0)
+    if (open > 0)
     {
         String cols;
         if (!loop && Tbls->IndexOf(inner.trimmed()) < 0 && !HasAlias(cand) && SubqueryColumns(inner, cols))
@@ -342,16 +342,16 @@ void TSQLEditor::DetectAlias(const String &TextBefore)
         if (!word.isEmpty() && Tbls->IndexOf(word) >= 0 && !HasAlias(cand))
             Alias->Add(cand + "=" + word);
     }
-    if (loop && open >= 0)
+    if (loop && open > 0)
     {
-        String before = CutTrailingBlanks(s.left(open));
+        String before = CutTrailingBlanks(Copy(s, 1, open - 1));
         if (!before.endsWith("IN"))
             return;
-        before = CutTrailingBlanks(before.left(before.size() - 2));
+        before = CutTrailingBlanks(LeftStr(before, Length(before) - 2));
         const String record = LastWord(before, DetectionStops);
         if (record.isEmpty())
             return;
-        before = CutTrailingBlanks(before.left(before.size() - record.size()));
+        before = CutTrailingBlanks(LeftStr(before, Length(before) - Length(record)));
         String cols;
         if (before.endsWith("FOR") && !HasAlias(record) && SubqueryColumns(inner, cols))
             Alias->Add(record + "=Local" + cols);
@@ -389,6 +389,7 @@ void TSQLEditor::MemoSChange(TObject *)
     }
     catch (...)
     {
+        qlvdata::TraceIgnoredError("CheckAliases");
     }
 }
 
@@ -400,7 +401,7 @@ void TSQLEditor::CheckAliases()
     String all = MemoS->Text();
     all.replace(QLatin1String("\r\n"), QLatin1String("  ")).replace(u'\n', u' ').replace(u'\t', u' ');
     all += u' ';
-    for (int i = 0; i < int(all.size()); ++i)
-        if (all[i] == u' ' || all[i] == u',')
-            DetectAlias(all.left(i));
+    for (int i = 1; i <= Length(all); ++i)
+        if (all[i - 1] == u' ' || all[i - 1] == u',')
+            DetectAlias(Copy(all, 1, i - 1));
 }

@@ -38,6 +38,7 @@
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/RichEdit.h"
 #include "platform/vcl/StdCtrls.h"
+#include "framework/data/QlvDataEnv.h"
 
 bool SkipSelectAll = false;
 bool ViewPopulat = false;
@@ -111,7 +112,7 @@ String CountText(TDataSet *ds)
 
 String TitleCase(const String &s)
 {
-    return s.isEmpty() ? s : s.left(1).toUpper() + s.mid(1).toLower();
+    return s.isEmpty() ? s : LeftStr(s, 1).toUpper() + Copy(s, 2).toLower();
 }
 } // namespace
 
@@ -1029,6 +1030,7 @@ void TQlvSForm::InternalOnChoose()
                 }
                 catch (...)
                 {
+                    // the trace names the row by "?" when its field cannot be read
                 }
                 MsgHolderTrace("@ales:" + text);
                 SetModalResult(mrOk);
@@ -1605,28 +1607,28 @@ void TQlvSForm::AddExtraColumns()
     String cols = info->SuplimCols.trimmed();
     const String display = info->SuplimColsDisplay.trimmed();
     if (cols.startsWith("\r\n"))
-        cols = cols.mid(2);
+        cols = Copy(cols, 3);
     if (cols.endsWith("\r\n"))
         cols.chop(2);
     cols = cols.trimmed();
     const String sep = "/*lc*/,";
     while (!cols.isEmpty())
     {
-        const int p = cols.indexOf(sep);
-        const String one = p < 0 ? cols : cols.left(p);
-        cols = p < 0 ? String() : cols.mid(p + sep.size());
-        const int as = one.indexOf(" as ", 0, Qt::CaseInsensitive);
-        const String alias = as < 0 ? String() : one.mid(as + 4).trimmed();
+        const int p = Pos(sep, cols);
+        const String one = p == 0 ? cols : Copy(cols, 1, p - 1);
+        cols = p == 0 ? String() : Copy(cols, p + Length(sep));
+        const int as = AnsiPosText(" as ", one);
+        const String alias = as == 0 ? String() : Copy(one, as + 4).trimmed();
         if (alias.isEmpty())
             break;
         String title = alias;
         const String open = "<" + alias + " ", close = " " + alias + ">";
-        const int a = display.indexOf(open);
-        if (a >= 0)
+        const int a = Pos(open, display);
+        if (a > 0)
         {
-            const int b = display.indexOf(close, a + open.size());
-            if (b >= 0)
-                title = display.mid(a + open.size(), b - a - open.size()).trimmed();
+            const int b = PosEx(close, display, a + Length(open));
+            if (b > 0)
+                title = Copy(display, a + Length(open), b - a - Length(open)).trimmed();
         }
         title = TitleCase(title);
         TQlvDBColumn *c = Grid->GetColumnByFieldName(alias);
@@ -1682,6 +1684,7 @@ void TQlvSForm::WriteSettings()
         }
         catch (...)
         {
+            qlvdata::TraceIgnoredError("DropConfig");
         }
         // once deleted, the settings the user makes from now on are kept again
         DropConfig = false;

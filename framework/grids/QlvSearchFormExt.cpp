@@ -33,6 +33,7 @@
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
+#include "framework/data/QlvDataEnv.h"
 
 #include <map>
 
@@ -748,6 +749,7 @@ void TQlvSFormExt::BEditClick()
     }
     catch (...)
     {
+        // the trace names the row by "?" when its field cannot be read
     }
     MsgHolderTrace("==edit:" + text);
     GFilter->SetPopupMenu(nullptr);
@@ -934,32 +936,32 @@ void TQlvSFormExt::ReadChild()
         String cols = info->SuplimCols.trimmed();
         const String display = info->SuplimColsDisplay.trimmed();
         if (cols.startsWith("\r\n"))
-            cols = cols.mid(2);
+            cols = Copy(cols, 3);
         if (cols.endsWith("\r\n"))
             cols.chop(2);
         cols = cols.trimmed();
         const String sep = "/*lc*/,";
         while (!cols.isEmpty())
         {
-            const int p = cols.indexOf(sep);
-            const String one = p < 0 ? cols : cols.left(p);
-            cols = p < 0 ? String() : cols.mid(p + sep.size());
-            const int as = one.indexOf(" as ", 0, Qt::CaseInsensitive);
-            const String alias = as < 0 ? String() : one.mid(as + 4).trimmed();
+            const int p = Pos(sep, cols);
+            const String one = p == 0 ? cols : Copy(cols, 1, p - 1);
+            cols = p == 0 ? String() : Copy(cols, p + Length(sep));
+            const int as = AnsiPosText(" as ", one);
+            const String alias = as == 0 ? String() : Copy(one, as + 4).trimmed();
             if (alias.isEmpty())
                 break;
             if (Grid->GetColumnByFieldName(alias))
                 continue; // an existing column is left as it is
             String title = alias;
             const String open = "<" + alias + " ", close = " " + alias + ">";
-            const int a = display.indexOf(open);
-            if (a >= 0)
+            const int a = Pos(open, display);
+            if (a > 0)
             {
-                const int b = display.indexOf(close, a + open.size());
-                if (b >= 0)
-                    title = display.mid(a + open.size(), b - a - open.size()).trimmed();
+                const int b = PosEx(close, display, a + Length(open));
+                if (b > 0)
+                    title = Copy(display, a + Length(open), b - a - Length(open)).trimmed();
             }
-            title = title.isEmpty() ? title : title.left(1).toUpper() + title.mid(1).toLower();
+            title = title.isEmpty() ? title : LeftStr(title, 1).toUpper() + Copy(title, 2).toLower();
             auto *c = static_cast<TQlvDBColumn *>(Grid->Columns()->Add());
             c->SetReadOnly(true);
             c->Title()->SetCaption(title);
@@ -998,6 +1000,7 @@ void TQlvSFormExt::DoClose(TCloseAction &Action)
         }
         catch (...)
         {
+            qlvdata::TraceIgnoredError("WriteObj");
         }
     }
     if (DropConfig)
@@ -1008,6 +1011,7 @@ void TQlvSFormExt::DoClose(TCloseAction &Action)
         }
         catch (...)
         {
+            qlvdata::TraceIgnoredError("DropConfig");
         }
         // once deleted, the settings the user makes from now on are kept again
         DropConfig = false;

@@ -339,7 +339,7 @@ void TFrmSelCol::BazaClick(TObject *Sender)
 void TFrmSelCol::MObsExit(TObject *)
 {
     if (ObsCol)
-        ObsCol->SetObservatii(MObs->Text().left(250));
+        ObsCol->SetObservatii(LeftStr(MObs->Text(), 250));
 }
 void TFrmSelCol::eTitExit(TObject *)
 {

@@ -339,31 +339,31 @@ void TFrmViewCols::readDesignFromFile()
 
 void TFrmViewCols::decodeGeneratedSQLJoins(String sSQL)
 {
-    int p = sSQL.indexOf(JoinMark);
-    while (p >= 0)
+    int p = Pos(JoinMark, sSQL);
+    while (p > 0)
     {
-        sSQL = sSQL.mid(p + JoinMark.size());
-        p = sSQL.indexOf(JoinMark);
-        String one = (p < 0 ? sSQL : sSQL.left(p)).trimmed();
-        if (p >= 0)
-            sSQL = sSQL.mid(p);
-        p = sSQL.indexOf(JoinMark);
+        sSQL = Copy(sSQL, p + Length(JoinMark));
+        p = Pos(JoinMark, sSQL);
+        String one = (p == 0 ? sSQL : Copy(sSQL, 1, p - 1)).trimmed();
+        if (p > 0)
+            sSQL = Copy(sSQL, p);
+        p = Pos(JoinMark, sSQL);
         String table, sql, rest;
-        const int a = one.indexOf(SubMarkOpen), b = one.lastIndexOf(SubMarkClose);
-        if (a >= 0 && b > a)
+        const int a = Pos(SubMarkOpen, one), b = LastPos(SubMarkClose, one);
+        if (a > 0 && b > a)
         {
-            sql = one.mid(a + SubMarkOpen.size(), b - a - SubMarkOpen.size());
-            rest = one.mid(b + SubMarkClose.size());
+            sql = Copy(one, a + Length(SubMarkOpen), b - a - Length(SubMarkOpen));
+            rest = Copy(one, b + Length(SubMarkClose));
         }
         else
         {
-            const int blank = one.indexOf(u' ');
-            table = blank < 0 ? one : one.left(blank);
-            rest = blank < 0 ? String() : one.mid(blank);
+            const int blank = Pos(" ", one);
+            table = blank == 0 ? one : Copy(one, 1, blank - 1);
+            rest = blank == 0 ? String() : Copy(one, blank);
         }
-        const int on = rest.indexOf(" on ");
-        const String alias = on < 0 ? rest : rest.left(on);
-        const String cond = on < 0 ? String() : rest.mid(on + 4);
+        const int on = Pos(" on ", rest);
+        const String alias = on == 0 ? rest : Copy(rest, 1, on - 1);
+        const String cond = on == 0 ? String() : Copy(rest, on + 4);
         FDataSetJoin->Append();
         FDataSetJoin->FieldByName("Alias")->SetAsString(NoMarks(alias).trimmed());
         FDataSetJoin->FieldByName("TableName")->SetAsString(NoMarks(table).trimmed());
@@ -382,18 +382,18 @@ void TFrmViewCols::decodeSuplimCols(const String &sSQL, const String &displayCol
         if (item.isEmpty() || item == CrMark)
             continue;
         // the writer puts the alias last, and an alias has no blank
-        const int as = item.lastIndexOf(" as ");
-        String expr = bare(as < 0 ? item : item.left(as));
-        String alias = bare(as < 0 ? String() : item.mid(as + 4));
+        const int as = LastPos(" as ", item);
+        String expr = bare(as == 0 ? item : Copy(item, 1, as - 1));
+        String alias = bare(as == 0 ? String() : Copy(item, as + 4));
         const String aliasKey = NoMarks(alias).trimmed();
         String title;
         if (!aliasKey.isEmpty())
         {
             const String open = "<" + aliasKey + " ", close = " " + aliasKey + ">";
-            const int a = displayCols.indexOf(open);
-            const int b = a < 0 ? -1 : displayCols.indexOf(close, a + open.size());
-            if (b >= 0)
-                title = bare(displayCols.mid(a + open.size(), b - a - open.size()));
+            const int a = Pos(open, displayCols);
+            const int b = a == 0 ? 0 : PosEx(close, displayCols, a + Length(open));
+            if (b > 0)
+                title = bare(Copy(displayCols, a + Length(open), b - a - Length(open)));
         }
         expr = Marks(expr).trimmed();
         alias = aliasKey;
@@ -519,6 +519,7 @@ int TFrmViewCols::GetColsFromDB()
     }
     catch (...)
     {
+        // what cannot be read is left out (above)
     }
     // 2. the joined tables (names as typed go to the server as a parameter, never into the statement)
     QStringList specs;
@@ -613,13 +614,13 @@ void TFrmViewCols::treeDblClick(TObject *)
     if (!n || n->HasChildren() || n->Level() == 0)
         return;
     const String caption = n->Text();
-    const int dot = caption.indexOf(u'.');
+    const int dot = Pos(".", caption);
     const auto *d = static_cast<const TColNode *>(n->Data());
     PostIfEditing(FDataSet);
     FDataSet->Append();
     FDataSet->FieldByName("coloana")->SetAsString(caption);
     FDataSet->FieldByName("Alias")->SetAsString(d ? d->DefaultAlias : String(caption).replace(u'.', u'_'));
-    FDataSet->FieldByName("Display")->SetAsString(dot < 0 ? caption : caption.mid(dot + 1).left(255));
+    FDataSet->FieldByName("Display")->SetAsString(dot == 0 ? caption : LeftStr(Copy(caption, dot + 1), 255));
     FDataSet->Post();
 }
 

@@ -13,24 +13,24 @@ const char16_t kLineBreak[] = u"\r\n";
 std::vector<String> SplitLines(const String& text)
 {
     std::vector<String> lines;
-    const int n = int(text.size());
-    int start = 0;
-    int i = 0;
-    while (i < n)
+    const int n = Length(text);
+    int start = 1;
+    int i = 1;
+    while (i <= n)
     {
-        const QChar c = text.at(i);
+        const QChar c = text.at(i - 1);
         if (c == u'\r' || c == u'\n')
         {
-            lines.push_back(text.mid(start, i - start));
-            if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
+            lines.push_back(Copy(text, start, i - start));
+            if (c == u'\r' && i < n && text.at(i) == u'\n')
                 ++i;
             start = ++i;
         }
         else
             ++i;
     }
-    if (start < n)
-        lines.push_back(text.mid(start));
+    if (start <= n)
+        lines.push_back(Copy(text, start));
     return lines;
 }
 

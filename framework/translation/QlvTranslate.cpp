@@ -136,10 +136,10 @@ String CheckedPickList(const String& Romanian, const String& Translated)
         return Romanian;
     for (size_t i = 0; i < ro.size(); ++i)
     {
-        const qsizetype p = ro[i].indexOf("==");
-        if (p < 0)
+        const int p = Pos("==", ro[i]);
+        if (p == 0)
             continue;
-        if (tr[i].indexOf("==") != p || tr[i].left(p) != ro[i].left(p))
+        if (Pos("==", tr[i]) != p || LeftStr(tr[i], p - 1) != LeftStr(ro[i], p - 1))
             return Romanian;
     }
     return Translated;

@@ -73,7 +73,7 @@ bool TFrmChartExport::SaveTo(const String& fileName)
         return false;
     String ext = ExtractFileExt(fileName).toUpper();
     if (ext.startsWith(u'.'))
-        ext = ext.mid(1);
+        ext = Copy(ext, 2);
     if (ext != "PNG" && ext != "SVG" && ext != "PDF")
         ext = LBFormat->ItemIndex() >= 0 ? LBFormat->Items()->Strings(LBFormat->ItemIndex()) : String("PNG");
     if (ext == "SVG")

@@ -155,8 +155,8 @@ void TDocBackUp::SetBackUpDirectory()
     {
         FBackUpDirectory = WithSep(NumeSablon);
         const String n = String(NumeSablon).replace('\\', '/');
-        const int at = int(n.lastIndexOf('/'));
-        FDirectory = at >= 0 ? n.left(at + 1) : String();
+        const int at = LastDelimiter("/", n);
+        FDirectory = at > 0 ? LeftStr(n, at) : String();
     }
     else
     {
@@ -325,10 +325,10 @@ void TDocBackUp::SaveToTemplate(TStrings* aColl, TControl* butt)
                 continue;
             // column marks: U<n>; identifier (stored negative), M<n>; master link (stored 0)
             std::vector<char> marks;
-            for (const String& m : line.mid(prefix.size()).split(';', Qt::SkipEmptyParts))
+            for (const String& m : Copy(line, Length(prefix) + 1).split(';', Qt::SkipEmptyParts))
             {
                 bool okNum = false;
-                const int col = m.mid(1).toInt(&okNum);
+                const int col = Copy(m, 2).toInt(&okNum);
                 if (!okNum || col < 0)
                     continue;
                 if (int(marks.size()) <= col)

@@ -212,7 +212,7 @@ void TFrmPoza::MsgMemoClick(TObject*)
 {
     try {
         // the line under the caret, counted from the line breaks before it (however many characters one takes)
-        const int line = int(MsgMemo->Text().left(MsgMemo->SelStart()).count(u'\n'));
+        const int line = int(LeftStr(MsgMemo->Text(), MsgMemo->SelStart()).count(u'\n'));
         if (line < 0 || line >= MsgMemo->Lines()->Count())
             return;
         const String code = Trim(MsgMemo->Lines()->Strings(line));

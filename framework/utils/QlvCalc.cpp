@@ -31,9 +31,9 @@ String GetStr(double R)
             s.chop(1);
     }
     // the point is written as the process's decimal separator, so the text reads back as a number
-    const int dot = s.indexOf(u'.');
-    if (dot >= 0)
-        s[dot] = FormatSettings().DecimalSeparator;
+    const int dot = Pos(".", s);
+    if (dot > 0)
+        s[dot - 1] = FormatSettings().DecimalSeparator;
     if (s.endsWith(FormatSettings().DecimalSeparator))
         s.chop(1);
     if (s == QStringLiteral("-0"))

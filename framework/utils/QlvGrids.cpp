@@ -88,9 +88,9 @@ std::vector<String> TQlvGrid::CellLines(const String& Text) const
     String rest = Text;
     while (!rest.isEmpty())
     {
-        const int cr = int(rest.indexOf(QChar(13)));
-        lines.push_back(cr < 0 ? rest : rest.left(cr));
-        rest = cr < 0 ? String() : rest.mid(cr + 1);
+        const int cr = Pos("\r", rest);
+        lines.push_back(cr == 0 ? rest : Copy(rest, 1, cr - 1));
+        rest = cr == 0 ? String() : Copy(rest, cr + 1);
         // a line feed after the carriage return belongs to the line break, not to the next line
         if (rest.startsWith(QChar(10)))
             rest.remove(0, 1);

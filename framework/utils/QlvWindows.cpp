@@ -80,9 +80,9 @@ String CtrlText(const char* name, const char* fallback)
 String WithoutFirstAmp(const String& s)
 {
     String r = s;
-    const int p = r.indexOf('&');
-    if (p >= 0)
-        r.remove(p, 1);
+    const int p = Pos("&", r);
+    if (p > 0)
+        Delete(r, p, 1);
     return r;
 }
 
@@ -1269,12 +1269,12 @@ void TQlvMainWnd::RezolvaActiuniPG()
         TCustomAction* a = MainActionManager->Actions(i);
         a->SetEnabled(true);
         String c = a->Caption();
-        const int e = c.indexOf("...");
-        if (e >= 0)
-            c = c.left(e);
-        const int d = c.indexOf('.');
-        if (d >= 0)
-            c = c.mid(d + 1);
+        const int e = Pos("...", c);
+        if (e > 0)
+            c = Copy(c, 1, e - 1);
+        const int d = Pos(".", c);
+        if (d > 0)
+            c = Copy(c, d + 1);
         a->SetCaption(sMarkUntested + c);
     }
     const String file = IncludeTrailingPathDelimiter(Qlv_PGActionsPath) + "PGActions" +
@@ -1289,10 +1289,10 @@ void TQlvMainWnd::RezolvaActiuniPG()
     }
     for (int i = 0; i < lines.Count(); ++i) {
         const String line = lines[i];
-        const int o = line.indexOf('['), c = o >= 0 ? line.indexOf(']', o) : -1;
-        if (o < 0 || c < 0)
+        const int o = Pos("[", line), c = o > 0 ? PosEx("]", line, o) : 0;
+        if (o == 0 || c == 0)
             continue;
-        const String prefix = line.left(o), key = line.mid(o + 1, c - o - 1), suffix = line.mid(c + 1);
+        const String prefix = Copy(line, 1, o - 1), key = Copy(line, o + 1, c - o - 1), suffix = Copy(line, c + 1);
         TAction* a = nullptr;
         if (FKind == mListe) {
             bool ok = false;
@@ -1302,7 +1302,7 @@ void TQlvMainWnd::RezolvaActiuniPG()
         } else
             a = GetActionByName(key);
         if (a)
-            a->SetCaption(prefix + a->Caption().mid(sMarkUntested.length()) + suffix);
+            a->SetCaption(prefix + Copy(a->Caption(), Length(sMarkUntested) + 1) + suffix);
     }
 }
 

@@ -33,7 +33,7 @@ constexpr uint32_t DefaultGrafColors[12] = {0xA36644, 0x359CF3, 0x144CF1, 0xA897
 // Whole numbers, halves to even: the chart shows the totals as the list's rounding would
 double RoundEven(double v) { return RoundTo(v, 0); }
 
-String Cut50(const String& s) { return s.left(50); }
+String Cut50(const String& s) { return LeftStr(s, 50); }
 
 struct HourGlass
 {
@@ -325,8 +325,8 @@ void Tgraf::PreiaValori()
         SMap->SetLeft(PMap->Left() + PMap->Width() + 1);
     }
     const String cap = FormaLista->Caption();
-    const int p = cap.indexOf("(START", 0, Qt::CaseInsensitive);
-    NumeLista = p < 0 ? cap : cap.left(p);
+    const int p = AnsiPosText("(START", cap);
+    NumeLista = p == 0 ? cap : Copy(cap, 1, p - 1);
     try {
         BGraficClick();
     } catch (...) {
@@ -363,9 +363,9 @@ void Tgraf::GaficDinamic(const String& levelField)
     std::vector<String> sums, outs;
     std::map<String, String> expr;
     for (const String& e : FormaLista->ExpresiiCol()) {
-        const int eq = e.indexOf(u'=');
-        if (eq > 0)
-            expr[e.left(eq).trimmed().toUpper()] = e.mid(eq + 1);
+        const int eq = Pos("=", e);
+        if (eq > 1)
+            expr[Copy(e, 1, eq - 1).trimmed().toUpper()] = Copy(e, eq + 1);
     }
     for (const String& f : ColoaneFields) {
         sums.push_back("sum(" + f + ") as " + f);

@@ -871,9 +871,9 @@ bool Tgraf::LoadChartDefinition()
         return false;
     std::map<String, String> v;
     for (const String& line : lines) {
-        const int eq = line.indexOf(u'=');
-        if (eq > 0)
-            v[line.left(eq)] = line.mid(eq + 1);
+        const int eq = Pos("=", line);
+        if (eq > 1)
+            v[Copy(line, 1, eq - 1)] = Copy(line, eq + 1);
     }
     auto num = [&](const char* k, long long def) {
         bool ok = false;

@@ -217,7 +217,9 @@ TEST_F(CarneteFrmDb, TemplatesAreLinkedOnceAndWorkstationsOfTheBooksSubunitOnly)
                  f.ChoosePostRetail(k, p.get(), ok);
                  EXPECT_EQ(ok, c.primit);
                  if (!c.primit)
+                 {
                      EXPECT_EQ(Shown(e.text), Shown("``Acest post retail apartine unei alte subunitati !"));
+                 }
              }
 
              // the workstation chooser edits through the workstations' own form

@@ -186,8 +186,10 @@ TEST_F(DocObjDb, ReceiptLineUnitsAreAskedOnlyForRelationsOneToTwelve)
         for (size_t i = 0; i < shown.size(); ++i)
             EXPECT_EQ(shown[i], c.mesaje[i]);
         if (c.dimensiuni)
+        {
             EXPECT_EQ(m.text, Shown("Articol cu relatie UM principala-specifica. ##Completeaza dimensiunile la "
                                     "receptie. ##Surub"));
+        }
         EXPECT_EQ(h.PendingExpectations(), 0);
     }
     // the unit settings may come from another row than the line's
@@ -300,7 +302,9 @@ TEST_F(DocObjDb, TheSerialsOfADeliveryLineAreListedWithTheirQuantities)
         EXPECT_EQ(selectat, c.serii - 1);
         EXPECT_EQ(primul, "S100 ... 3,5 buc");
         if (c.serii > 1)
+        {
             EXPECT_EQ(ultimul, QString("S%1 ... 2 buc").arg(100 + c.serii - 1));
+        }
         EXPECT_FALSE(livr->Filtered()) << "the rows are left unfiltered";
         EXPECT_EQ(livr->Filter(), "");
         EXPECT_EQ(livr->RecordCount(), c.serii + 2);

@@ -650,3 +650,34 @@ TEST_F(JurnDocsDb, RecordedAssociationIsStoredOnceAndAFailureIsReported)
     EXPECT_EQ(Val("SELECT count(*) FROM docasoc"), "1");
 }
 } // namespace
+
+TEST_F(JurnDocsDb, ARefusedExpertiseDeletionReachesTheUserAndKeepsTheRows)
+{
+    // a defect (the expertise spreads 30 of a journal value of 50) whose row another session holds
+    Jurnal(2, 9, 1, 4111, 707);
+    Exec("UPDATE jurnal SET valoare = 50 WHERE coddoc = 2");
+    Exec("INSERT INTO expert (codexpert, coddoc, tipdoc, codanaliza) VALUES (12, 2, 9, 7)");
+    Exec("INSERT INTO expert1 (codexpert1, codexpert, codanalizanod, valoare) VALUES (3, 12, 3, 30)");
+    TFormJurnDocs w(nullptr);
+    w.AfiseazaExpertizari();
+    w.Manevra->Edit();
+    w.Manevra->FieldByName("CodAnaliza")->SetAsInteger(7);
+    w.Manevra->FieldByName("CodMaketa")->SetAsInteger(9);
+    w.Manevra->Post();
+    TQlvSQLConnection *alta = NewConnection("DEMO", "admin");
+    alta->Open();
+    alta->ExecSQL("BEGIN");
+    alta->ExecSQL("SELECT codexpert FROM expert WHERE codexpert = 12 FOR UPDATE");
+    Exec("SET lock_timeout = '300ms'");
+    h.ExpectModalResult("TMessageForm", mrYes);
+    EXPECT_ANY_THROW(w.BDelDefecteClick()) << "the deletion looked done";
+    alta->ExecSQL("ROLLBACK");
+    Exec("SET lock_timeout = 0");
+    EXPECT_EQ(Val("SELECT count(*) FROM expert WHERE codexpert = 12"), "1");
+    EXPECT_EQ(Val("SELECT count(*) FROM expert1 WHERE codexpert = 12"), "1");
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    // once the row is free the same button deletes it
+    h.ExpectModalResult("TMessageForm", mrYes);
+    w.BDelDefecteClick();
+    EXPECT_EQ(Val("SELECT count(*) FROM expert WHERE codexpert = 12"), "0");
+}

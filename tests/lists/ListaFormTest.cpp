@@ -133,7 +133,9 @@ TEST(ListWindowControls, TheTimerOfTheWindowFetchesThePacketsAndStops)
         EXPECT_FALSE(f.PList.Control->Enabled());
         h.Advance(20);
         if (!stored)
+        {
             EXPECT_EQ(next, 1u) << "one packet every second tick";
+        }
         h.Advance(200);
         EXPECT_EQ(f.EOFTbl, !stored);
         if (stored)

@@ -401,8 +401,10 @@ TEST_F(ObiecteArticol, EverySubunitGetsItsDefaultsRowsAndAWarehouseChangeClearsO
     k.SetFiltered(false);
     for (k.First(); !k.Eof(); k.Next())
         if (k.FieldByName("CODOBIECT")->AsLargeInt() == 9601)
+        {
             EXPECT_EQ(k.FieldByName("LOCATIEIMPLICITA")->AsInteger(), k.FieldByName("CODSUBUNIT")->AsInteger() == 3 ? 0 : 4)
                 << k.FieldByName("CODSUBUNIT")->AsInteger();
+        }
     // a session in subunit 2 reads another subunit's row only
     conn->VS.g_Subunitate = 2;
     card->DSArtImplicitRecordChanged();

@@ -588,7 +588,9 @@ TEST_F(FormMasca, EveryChangeComposesTheMaskOfTheEditedRowAndClosingChecksIt)
         mesaje.clear();
         EXPECT_EQ(f->VerificaOK(), c.Refuz);
         if (*c.Refuz)
+        {
             EXPECT_EQ(Mesaje(c.Refuz), 1u);
+        }
     }
     // an element without a symbol is dropped on closing
     Elemente({{"P", "Prefix", "AB", 2, "0"}, {"", "", "", 0, ""}});

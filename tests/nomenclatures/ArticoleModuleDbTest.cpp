@@ -332,7 +332,9 @@ TEST_F(ArticoleRowSources, PartnerNamesAndTheDefaultUnitsOfTheObjects)
         EXPECT_EQ(r[9201]["CODLAPART"], "CL1") << c.constanta;
         EXPECT_EQ(r.count(9202) == 1, c.verdePrezent) << c.constanta;
         if (c.verdePrezent)
+        {
             EXPECT_EQ(r[9202]["DENLAPART"], "null");
+        }
     }
 }
 
@@ -611,7 +613,9 @@ TEST_F(ArticoleLookups, EveryViewListsItsRowsAndReReadsOneByItsKey)
         EXPECT_EQ(Chei(Randuri(c.vedere, c.cheie)), c.coduri) << nume;
         // the text that re-reads the article's rows
         if (!c.vedere->SQLFilteredByPK()->Text().trimmed().isEmpty())
+        {
             EXPECT_EQ(Cheie(c.vedere, "CodArticol", 9200), std::set<int64_t>{9200}) << nume;
+        }
     }
 }
 
@@ -769,7 +773,9 @@ TEST_F(ArticoleLookups, TheOrderGeneratorsConditions)
         auto r = Randuri(ArticoleDB->ViewMicGenCmd, "CodObiect", {"DEN_UM1", "CODUM1"});
         EXPECT_EQ(Chei(r), c.obiecte) << c.doarStoc << " " << c.clasaS << " " << c.clasaW << " " << c.producator;
         if (r.count(9201))
+        {
             EXPECT_EQ(r[9201]["DEN_UM1"], "bucata");
+        }
     }
 }
 

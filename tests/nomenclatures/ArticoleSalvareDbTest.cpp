@@ -253,7 +253,9 @@ TEST_F(ArticoleSalvare, AnEanRunFillsOnlyTheEmptyCodesOfTheListedArticlesAndRele
     EXPECT_EQ(coduri[9602].size(), 13);
     EXPECT_EQ(coduri[9621], "");
     if (coduri.count(0))
+    {
         EXPECT_EQ(coduri[0], "");
+    }
     q.Close();
     q.SetSQLText("SELECT (SELECT count(*) FROM codextartlock) + (SELECT count(*) FROM codintartlock)");
     q.Open();

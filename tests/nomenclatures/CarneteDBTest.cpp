@@ -284,7 +284,9 @@ TEST_F(CarneteDBTest, TheSameSeriesForOneTemplateWarnsOrRefusesByTheConstant)
         EXPECT_EQ(Salveaza(), c.salveaza) << c.valoare;
         ASSERT_EQ(int(shown.size()), c.mesaje) << c.valoare;
         if (c.mesaje)
+        {
             EXPECT_EQ(shown[0], "``Exista deja un carnet activ cu aceasta serie pentru ##Aviz");
+        }
         if (c.salveaza)
             conn->ExecSQL("SELECT pkg_carnetedoc_sp_deleterecord(" + T()->FieldByName("CODCARNET")->AsString() + ")");
         else

@@ -359,7 +359,9 @@ TEST_F(ConfigLuna, EveryKindFollowsTheMonthlyPattern)
         EXPECT_TRUE(m->Luna->Fields(slot)->IsNull() || m->Luna->Fields(slot)->AsLargeInt() == 0);
         for (int c : f.conturi)
             if (c != slot)
+            {
                 EXPECT_EQ(m->Luna->Fields(c)->AsLargeInt(), 5801) << c;
+            }
         // the empty mandatory account refuses the save until it is given again
         shown.clear();
         EXPECT_FALSE(Salveaza(m));

@@ -268,7 +268,9 @@ TEST_F(NomCards, AddressEditorLooksUpTheLocalitiesModule)
                 // the view keeps its own rows
                 ASSERT_NE(dc->DataSet(), nullptr);
                 if (dc->DataSet()->Active())
+                {
                     EXPECT_TRUE(dc->DataSet()->IsEmpty());
+                }
                 for (const String &s : shown)
                     ADD_FAILURE() << s.toStdString();
                 h.Click(a->BSalvez);
@@ -277,7 +279,9 @@ TEST_F(NomCards, AddressEditorLooksUpTheLocalitiesModule)
         EXPECT_EQ(ds.FieldByName("CODLOCALIT")->AsInteger(), c.Cod);
         EXPECT_EQ(ds.State(), dsBrowse);
         if (c.Cod == 7001)
+        {
             EXPECT_TRUE(adresa.startsWith("Turda")) << adresa.toStdString();
+        }
     }
 }
 TEST_F(NomCards, DescriptorCardEditsItsValues)

@@ -65,7 +65,9 @@ TEST(DataNastereDinCNP, CenturyFromTheFirstDigit)
         const bool ok = DataNastereDinCNP(c.cnp, d);
         EXPECT_EQ(ok, c.an != 0);
         if (ok)
+        {
             EXPECT_EQ(d, EncodeDate(uint16_t(c.an), uint16_t(c.luna), uint16_t(c.zi)));
+        }
     }
 }
 

@@ -539,9 +539,13 @@ TEST_F(PartCard, WithoutThePersonalDataRightContactsAndDelegatesHideTheirPersona
                      TColumn *c = g->Columns()->Items(i);
                      const String n = c->FieldName().toUpper();
                      if (n == "TELEFON" || n == "CNP" || n == "EMAIL" || n == "DATANASTERE")
+                     {
                          EXPECT_FALSE(c->Visible()) << g->Name().toStdString() << " " << n.toStdString();
+                     }
                      if (n == "NUME" || n == "DELEGAT")
+                     {
                          EXPECT_TRUE(c->Visible());
+                     }
                  }
              EXPECT_TRUE(Coloana(f.grdBank, "CONTBANCA")->Visible()) << "a legal entity's accounts show";
          });
@@ -647,7 +651,9 @@ TEST_F(PartCard, ReasonCodesAreUniqueWithinTheirKind)
         shown.clear();
         EXPECT_EQ(m.Salveaza(), c.salvat) << c.continut << "/" << c.cod;
         if (c.mesaj)
+        {
             EXPECT_EQ(shown, std::vector<String>{c.mesaj});
+        }
     }
     EXPECT_EQ(Val("SELECT count(*) FROM motive WHERE trim(cod) = 'R1'"), "2");
     // re-saving a reason with its own code passes

@@ -775,7 +775,9 @@ TEST_F(PartCardLinks, TheLocationTypesOfferedFollowTheFilter)
                  EXPECT_EQ(oferite, c.tipuri) << c.filtru;
                  EXPECT_EQ(deschis, !c.tipuri.empty()) << c.filtru;
                  if (deschis)
+                 {
                      EXPECT_EQ(preselectat, era);
+                 }
                  EXPECT_EQ(a->FieldByName("SEDIUSOCIAL")->AsInteger(), era);
              }
          });

@@ -269,7 +269,9 @@ TEST_F(LookupViews2, ObjectsWithEquivalentsVatAndDefaults)
         const String o = Cell(r, i, "CODOBIECT");
         EXPECT_EQ(Cell(r, i, "EKIV"), o == "9011" ? "1" : "0") << o.toStdString();
         if (o == "9002")
+        {
             EXPECT_EQ(Cell(r, i, "PROCTVA"), "-1") << "no monthly record of the article";
+        }
     }
     EXPECT_EQ(ByKey(m->ViewMicNArtObjCuEkivINFO, "9002").RowCount(), 1);
     EXPECT_TRUE(m->ViewMicNArtObjCuEkivINFO->OnInfo);
@@ -355,7 +357,9 @@ TEST_F(LookupViews2, TermDiscountServicesTakeOnlyAListOfNumbers)
         EXPECT_EQ(Col(r, "CODOBIECT"), c.second) << c.first;
         EXPECT_EQ(r.RowCount(), int(c.second.size())) << "one record in force per article";
         if (c.second.empty())
+        {
             EXPECT_TRUE(m->ViewServDiscAcTer->SQL()->Text().contains("IN (-1)")) << c.first;
+        }
     }
 }
 

@@ -186,7 +186,9 @@ TEST_F(Colectare, PartnerCriteriaThenTheFixedOnesWithTheLastExclusionsAndTheExce
     // the groups of one criterion and percent
     for (const auto &g : eng->FListaDisc)
         if (g.Cheie == TDiscountIesObj::CheieDiscount(5, -0.5))
+        {
             EXPECT_EQ(g.Linii.size(), 3u);
+        }
     EXPECT_EQ(eng->FListaDisc.size(), 3u);
 }
 
@@ -233,7 +235,9 @@ TEST_F(Colectare, TheBirthdayDiscountOfACashRegisterSale)
             const bool are = it != l.end() && it->second.count(11);
             EXPECT_EQ(are, c.reducere) << "line " << linie;
             if (are)
+            {
                 EXPECT_EQ(it->second.at(11), -7);
+            }
         }
     }
 }

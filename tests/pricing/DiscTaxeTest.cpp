@@ -184,7 +184,9 @@ TEST_F(DiscTaxe, TransportAndInsuranceBecomeSurcharges)
             SCOPED_TRACE(i + 1);
             EXPECT_NEAR(At(i + 1, cAdDim), c.adDim[size_t(i)], 1e-9);
             if (!Taxa(lines.Fields(cTip)->AsString()))
+            {
                 EXPECT_NEAR(At(i + 1, cPU), At(i + 1, cPretOrig) * (100 + c.adDim[size_t(i)]) / 100, 1e-9);
+            }
         }
         EXPECT_FALSE(eng->FForceCalculDiscount);
     }

@@ -420,7 +420,9 @@ TEST_F(Vouchere, ANewVoucherTakesWhatItsCreatorPreset)
         EXPECT_EQ(v->FieldByName("DATASTART")->IsNull(), !c.datele);
         EXPECT_EQ(v->FieldByName("DATASTOP")->IsNull(), !c.datele);
         if (c.datele) // a year of validity when the firm sets none
+        {
             EXPECT_EQ(v->FieldByName("DATASTOP")->AsDateTime().Value(), EncodeDate(2025, 6, 10).Value());
+        }
         EXPECT_EQ(f->OldVal, 75);
         delete f;
         m->VOUCHER->NetCancel();

@@ -166,7 +166,7 @@ public:
     // The other promotions of a case before the next one.
     void Sterge(const char *detaliu)
     {
-        for (const String t : {String(detaliu), String("promo1"), String("promo")})
+        for (const String &t : {String(detaliu), String("promo1"), String("promo")})
             conn->ExecSQL("DELETE FROM " + t + " WHERE codpromo > 97800");
     }
 

@@ -345,7 +345,7 @@ TEST_F(ListPrintDialog, TheMailFormGetsTheListsIdAndVersionInOneNumber)
     EXPECT_EQ(tip, 5);
     EXPECT_EQ(whileShown, d.get());
     EXPECT_EQ(MPrintDialog, nullptr);
-    for (const auto [fid, ver] : {std::pair<int64_t, int64_t>{65536, 1}, {12, 65536}}) {
+    for (const auto &[fid, ver] : {std::pair<int64_t, int64_t>{65536, 1}, {12, 65536}}) {
         l.FID = fid;
         l.FVer = ver;
         EXPECT_THROW(d->bMailClick(nullptr), ERangeError) << fid << "/" << ver;

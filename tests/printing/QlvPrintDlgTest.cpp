@@ -199,7 +199,9 @@ TEST_F(Pagination, RowsGoToPagesByTheRules)
         for (int p : doc->Pages)
             sum += p;
         if (!c.noGrid)
+        {
             EXPECT_EQ(sum, int(c.rows.size())) << "every row is on exactly one page";
+        }
         // next case on a fresh list
         doc.reset();
         t->EmptyDataSet();

@@ -348,7 +348,9 @@ TEST_F(LoginTests, PasswordAgeWarnsInItsLastWeekAndRefusesWhenUsedUp)
         EXPECT_EQ(staysOpen, !c.logat);
         ASSERT_EQ(shown.size(), size_t(c.avertizare || !c.logat ? 1 : 0));
         if (c.avertizare)
+        {
             EXPECT_TRUE(shown[0].text.startsWith("Parola expira in " + IntToStr(c.zileRamase) + " zile"));
+        }
         log->UserLogOff();
         log->SetUserName(String());
         main->VS.g_sUser.clear();

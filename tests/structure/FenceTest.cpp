@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,47 @@ std::vector<std::string> Breaking(const std::regex& line, const std::set<std::st
 
 std::string FileOf(const std::string& hit) { return hit.substr(0, hit.find(':')); }
 
+// The lines of a source that cut or search a QString by its 0-based positions. A receiver declared in the same
+// file as a byte array, a list or a standard container has 0-based methods of its own and is not a QString;
+// geometry's left()/right() take no argument.
+std::vector<std::string> ZeroBasedStringCalls(const std::string& text)
+{
+    static const std::regex other(
+        R"(\b(?:QByteArray|QStringList|QList<[^;()]*>|QVector<[^;()]*>|std::(?:vector|deque|list|string)(?:<[^;()]*>)?)\s*[&*]*\s*(?:const\s+)?([A-Za-z_]\w*))");
+    static const std::regex call(R"((?:([A-Za-z_]\w*)|[)\]])\s*(?:\.|->)\s*(?:mid|left|right|indexOf|lastIndexOf)\(\s*[^)\s])");
+    auto has = [](const std::string& l, std::initializer_list<const char*> words)
+    {
+        for (const char* w : words)
+            if (l.find(w) != std::string::npos)
+                return true;
+        return false;
+    };
+    // the regular expressions only on the lines that can match: a whole tree is read
+    std::vector<std::string> candidates;
+    std::set<std::string> notStrings;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);)
+    {
+        if (has(l, {"QByteArray", "QStringList", "QList<", "QVector<", "std::"}))
+            for (std::sregex_iterator m(l.begin(), l.end(), other), end; m != end; ++m)
+                notStrings.insert((*m)[1].str());
+        if (has(l, {"mid(", "left(", "right(", "ndexOf("}))
+            candidates.push_back(l);
+    }
+    std::vector<std::string> out;
+    for (const std::string& l : candidates)
+    {
+        const std::string code = l.substr(0, l.find("//"));
+        for (std::sregex_iterator m(code.begin(), code.end(), call), end; m != end; ++m)
+            if (!(*m)[1].matched || !notStrings.count((*m)[1].str()))
+            {
+                out.push_back(l);
+                break;
+            }
+    }
+    return out;
+}
+
 // Each allow-listed file must still break the fence (else its entry goes), and nothing else may.
 void Check(const std::vector<std::string>& hits, const std::set<std::string>& allowed, const char* fence)
 {
@@ -104,4 +147,40 @@ TEST(Fences, TheScanSeesTheSystemFolders)
     for (const char* t : {"framework", "session", "tools", "agent"})
         EXPECT_TRUE(tops.count(t)) << t;
     EXPECT_FALSE(tops.count("platform"));
+}
+
+TEST(Fences, QStringPositionsOutsidePlatformAreOneBased)
+{
+    // Copy, Pos, PosEx, LastDelimiter, LeftStr/RightStr: the positions the system's rules are written in
+    std::vector<std::string> hits;
+    for (const fs::path& rel : Sources())
+    {
+        std::ifstream in(Root / rel);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (const std::string& l : ZeroBasedStringCalls(text))
+            hits.push_back(rel.generic_string() + ": " + l);
+    }
+    Check(hits, {}, "QString's 0-based mid/left/right/indexOf/lastIndexOf outside platform/");
+}
+
+TEST(Fences, TheStringPositionFenceTellsStringsFromOtherTypes)
+{
+    struct TCase
+    {
+        const char* name;
+        const char* text;
+        bool flagged;
+    };
+    const TCase cases[] = {
+        {"a string cut", "String s; s = s.mid(2);", true},
+        {"a string search", "const int p = s.indexOf(';');", true},
+        {"through a pointer", "p->left(3);", true},
+        {"on a call's result", "f->AsString().right(2);", true},
+        {"a byte array", "const QByteArray b = x;\nb.mid(bom);", false},
+        {"a list", "const QStringList lines = t.split(c);\nfor (auto &l : lines.mid(1)) {}", false},
+        {"geometry", "const int x = r.left();", false},
+        {"in a comment", "// the old s.mid(1) is gone", false},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(!ZeroBasedStringCalls(c.text).empty(), c.flagged) << c.name;
 }

@@ -1027,7 +1027,9 @@ TEST_F(ChoosersDb, UnitThenLocationOnlyWhenThereAreTwoThenAnAccountingTypeTheTem
         ASSERT_FALSE(initiale.empty());
         EXPECT_EQ(initiale.front(), 6902) << "each search opens on the table's value";
         if (initiale.size() == 3)
+        {
             EXPECT_EQ(initiale, (std::vector<int64_t>{6902, 6903, 6901}));
+        }
     }
     laArata = nullptr;
 }

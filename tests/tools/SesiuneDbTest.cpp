@@ -254,7 +254,9 @@ TEST_F(Vevoza, ArchivesOfAnotherVersionOrWithoutOneOrLeavingTheFolderAreRefused)
             ExpectMessage(m);
         EXPECT_FALSE(ImportDateDinVevoza("CONSTANTE")) << c.nume;
         if (c.mesaj)
+        {
             EXPECT_EQ(m.text, Shown(c.mesaj)) << c.nume;
+        }
         EXPECT_EQ(Incarcate(), "00000") << c.nume;
     }
     EXPECT_FALSE(FileExists(ExtractFilePath(Application->ExeName()) + "evadat.txt"));

@@ -129,7 +129,9 @@ TEST_F(ListDlgTest, TypingSearchesTheSortedList)
                 h.Type(f.Grid, c.typed);
                 EXPECT_EQ(f.Grid->Row(), c.row);
                 if (c.row != 2)
+                {
                     EXPECT_EQ(f.ExactMatch(), c.exact);
+                }
                 h.Key(f.Grid, VK_RETURN);
             });
         EXPECT_EQ(d.Execute(anchor), c.row);

@@ -60,7 +60,7 @@ struct FindTextTest : ::testing::Test
     // Types Text into the box and presses the button, inside the modal dialog
     void Answer(const String &Text, TQlvGlassButton *TFrmFindText::*Button)
     {
-        h.ExpectModal([=](TCustomForm &f) {
+        h.ExpectModal([=, this](TCustomForm &f) {
             auto &d = dynamic_cast<TFrmFindText &>(f);
             h.SetText(d.Combo, Text);
             h.Click(d.*Button);

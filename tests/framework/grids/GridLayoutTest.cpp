@@ -330,7 +330,9 @@ TEST_F(LayoutTest, SpreadingNeverMakesADynamicColumnTooNarrow)
         for (int i = 0; i < g->Columns()->Count(); ++i)
         {
             if (i < g->Columns()->Count() - 1)
+            {
                 EXPECT_GT(g->Column(i)->Width(), 20) << i;
+            }
             used += g->Column(i)->Width() + g->ColLineWidth;
         }
         // what the columns could not absorb went to the last one (which cannot go below no width at all)

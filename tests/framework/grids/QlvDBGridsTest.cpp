@@ -367,6 +367,31 @@ TEST_F(GridTest, EditedTextIsCompletedEvaluatedOrRefused)
     EXPECT_EQ(t.FieldByName("DATADOC")->AsDateTime(), EncodeDate(2025, 3, 14));
 }
 
+TEST_F(GridTest, ALockCheckThatFailsKeepsTheCellClosed)
+{
+    g->SetOptions(g->Options().Include(dgEditing));
+    auto *pret = AddColumn("PRET", 60);
+    pret->SetLockable(true);
+    pret->SetLockableCheck(true);
+    bool fails = false;
+    pret->LockCheck = [&fails](TObject *, int, int, bool &Lock)
+    {
+        if (fails)
+            throw Exception("the lock cannot be read");
+        Lock = false;
+    };
+    FocusColumn(5);
+    h.Type(g, "7");
+    EXPECT_TRUE(g->EditorMode()) << "a free cell opens";
+    h.Key(g->InplaceEditor(), VK_ESCAPE);
+    g->SetEditorMode(false);
+    fails = true;
+    FocusColumn(5);
+    h.Type(g, "8");
+    EXPECT_FALSE(g->EditorMode()) << "the failed check was taken as a free cell";
+    EXPECT_DOUBLE_EQ(t.FieldByName("PRET")->AsFloat(), 1.5);
+}
+
 TEST_F(GridTest, ErrorsOfTheBeforeHandlerGiveTheFieldTextBack)
 {
     g->SetOptions(g->Options().Include(dgEditing));

@@ -340,7 +340,9 @@ TEST_F(LookupDbTest, KeysThatStartASearchAndEscape)
         h.Key(l, c.key, c.shift);
         ASSERT_EQ(int(keys.size()), c.searches);
         if (c.searches)
+        {
             EXPECT_EQ(keys[0], c.first);
+        }
     }
     // Escape while the record is edited brings the stored code back and does not close the form
     rec->Edit();

@@ -192,9 +192,13 @@ TEST_F(GraficDbTest, MapColoursCountiesOfTheCurrentSeriesOnly)
         if (!poly.Transparent)
             ++opaque;
         if (poly.Text == "CJ")
+        {
             EXPECT_EQ(poly.Z, 8) << "1.5 + 7 = 8.5, half to even";
+        }
         if (poly.Text == "TM")
+        {
             EXPECT_EQ(poly.Z, 4);
+        }
     }
     EXPECT_EQ(opaque, 2) << "\"B\" has no outline and colours nothing";
     EXPECT_EQ(graf->Chart2->Title()->Text().trimmed(), "TOTAL General");

@@ -140,7 +140,9 @@ TEST_F(KeysTest, KeysTypeCaseAndShiftPairsIntoTheTarget)
         EXPECT_EQ(edit->Text(), c.typed);
         EXPECT_EQ(upper, c.upperAfter);
         if (String(c.name) == "shift pair")
+        {
             EXPECT_EQ(seven, "&&"); // shown doubled, typed once
+        }
     }
 }
 
