@@ -10,6 +10,7 @@ ROOT=$(cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/.." && pwd)
 S=$ROOT/scripts
 BUILD=${BUILD_DIR:-$ROOT/build}
 RUN_START=$(date +%s.%N)
+NARGS=$#
 
 # Process time in seconds of this shell's waited children (fields 16 and 17 of /proc/PID/stat).
 children_cpu() {
@@ -129,11 +130,16 @@ if [ -s "$BUILD/test-times.tsv" ]; then
     "$BUILD/test-times.tsv" | sort -rn | head -n 10
 fi
 total_cpu=$(printf '%s\n' "${ROWS[@]}" | awk -F'|' '{ t += $2 + $3 } END { printf "%.0f", t }')
-echo "-- goals (whole run; a run given ctest arguments or TEST32=0 measures only part of it)"
-awk -v w="$total_wall" -v c="$total_cpu" -v ld="$(load)" 'BEGIN {
-  printf "whole run here: %dm%02ds wall at load %s (goal 15 min on a fresh clone): %s\n", w / 60, w % 60, ld, (w <= 900 ? "met" : "NOT met")
+echo "-- goals"
+# a run given ctest arguments or without the 32-bit part measures only part of the whole
+whole=$([ "$NARGS" = 0 ] && [ "$TEST32" = 1 ] && echo 1 || echo 0)
+awk -v w="$total_wall" -v c="$total_cpu" -v ld="$(load)" -v whole="$whole" 'BEGIN {
+  v1 = !whole ? "not judged, a part of the run" : (w <= 900 ? "met" : "NOT met")
+  printf "whole run here: %dm%02ds wall at load %s (goal 15 min on a fresh clone): %s\n", w / 60, w % 60, ld, v1
   m = 4 * c / 8 / 60
-  printf "four times this size on 8 cores: 4 x %d s of process time / 8 = %.0f min at full use (goal 45 min): %s\n", c, m, (m <= 45 ? "met" : "NOT met")
+  v2 = !whole ? "not judged, a part of the run" : (m <= 45 ? "met" : "NOT met")
+  printf "four times this size on 8 cores: 4 x %d s of process time / 8 = %.0f min at full use (goal 45 min): %s\n", c, m, v2
+  print "  (a lower bound: the links grow faster, four times the test programs each linking a library four times the size)"
 }'
 
 echo
