@@ -11,10 +11,14 @@ endfunction()
 
 # tarvolin_test(NAME name LABEL unit|db|gui [LOCK resource] SOURCES ... LIBS ...)
 # A GoogleTest program whose cases ctest discovers. gui tests get the offscreen main of tests/support,
-# db tests the sandbox helpers; every test runs with its own temporary XDG runtime folder.
+# db tests the sandbox helpers; every test runs with its own temporary XDG runtime folder. Each program
+# records its process time for scripts/test.sh (tests/support/TestTimes.cpp).
 function(tarvolin_test)
   cmake_parse_arguments(T "" "NAME;LABEL;LOCK" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
+  if(TARGET testtimes_${T_LABEL})
+    target_link_libraries(${T_NAME} PRIVATE testtimes_${T_LABEL})
+  endif()
   if(T_LABEL STREQUAL "gui")
     target_link_libraries(${T_NAME} PRIVATE testsupport_gui ${T_LIBS})
   elseif(T_LABEL STREQUAL "db")

@@ -3,7 +3,7 @@
 # when everything is present; safe to run again.
 set -euo pipefail
 PKGS=(
-  build-essential cmake ninja-build pkg-config ccache
+  build-essential cmake ninja-build pkg-config ccache lld
   qt6-base-dev libqt6opengl6-dev qt6-serialport-dev qt6-charts-dev qt6-svg-dev
   libpq-dev libsqlite3-dev libpcre2-dev zlib1g-dev libssl-dev libgtest-dev
   postgresql-15 postgresql-client-15 locales fonts-dejavu-core fontconfig

@@ -1,16 +1,44 @@
 #!/usr/bin/env bash
 # The whole test run on a fresh machine: set-up, build, sandbox, every test, sandbox down.
-# Extra arguments go to ctest (e.g. -L unit, -R Locks).
+# Extra arguments go to ctest (e.g. -L unit, -R Locks). JOBS caps the build's jobs, TEST_JOBS the tests run at
+# once (default: one per core), where several runs share one machine.
+# It ends by saying where the time went: each step's process time (user + system of every process it started;
+# the database servers' own apart) beside its wall time and the machine's load, the ten test programs that
+# cost most, and the run measured against its goals. The test processes' records stay in build/test-times.tsv.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/.." && pwd)
 S=$ROOT/scripts
+BUILD=${BUILD_DIR:-$ROOT/build}
+RUN_START=$(date +%s.%N)
+NARGS=$#
+
+# Process time in seconds of this shell's waited children (fields 16 and 17 of /proc/PID/stat).
+children_cpu() {
+  local s; s=$(</proc/$$/stat); s=${s##*) }
+  # shellcheck disable=SC2086
+  set -- $s
+  awk -v t="$(( ${14} + ${15} ))" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.1f", t / hz }'
+}
+load() { cut -d' ' -f1 /proc/loadavg; }
+ROWS=()
+step_start() { STEP_WALL=$(date +%s.%N); STEP_CPU=$(children_cpu); STEP_LOAD=$(load); }
+step_end() {  # step_end NAME [server seconds]
+  local cpu wall
+  cpu=$(awk -v a="$STEP_CPU" -v b="$(children_cpu)" 'BEGIN { printf "%.1f", b - a }')
+  wall=$(awk -v a="$STEP_WALL" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')
+  ROWS+=("$1|$cpu|${2:-0}|$wall|$STEP_LOAD-$(load)")
+}
+
+step_start
 bash "$S/setup.sh"
+step_end set-up
 # Tarvolin_32, the 32-bit build: on the whole run, or with TEST32=1; TEST32=0 leaves it out. Its chroot
 # is made meanwhile; scripts/test32.sh waits for it and tells what went wrong.
 TEST32=${TEST32:-$([ $# = 0 ] && echo 1 || echo 0)}
 if [ "$TEST32" = 1 ]; then bash "$S/chroot32.sh" ensure >/dev/null 2>&1 & fi
+step_start
 bash "$S/build.sh"
-BUILD=${BUILD_DIR:-$ROOT/build}
+step_end build
 
 export SANDBOX_DIR=$(mktemp -d -u /tmp/tarvolin-test-sandbox.XXXXXX)
 export SANDBOX_OWNER_PID=$$
@@ -18,17 +46,35 @@ export SANDBOX_PORT_CENTRAL=$(bash "$S/free-port.sh")
 export SANDBOX_PORT_RETAIL=$(bash "$S/free-port.sh")
 while [ "$SANDBOX_PORT_RETAIL" = "$SANDBOX_PORT_CENTRAL" ]; do export SANDBOX_PORT_RETAIL=$(bash "$S/free-port.sh"); done
 export XDG_RUNTIME_DIR=$(mktemp -d /tmp/tarvolin-xdg.XXXXXX)
+WORK=$(mktemp -d /tmp/tarvolin-times.XXXXXX)
 PIDS=()
 cleanup() {
   for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
   bash "$S/sandbox.sh" stop || true
-  rm -rf "$XDG_RUNTIME_DIR"
+  rm -rf "$XDG_RUNTIME_DIR" "$WORK"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
+# Process time in seconds of both database servers so far: each postmaster with the sessions it reaped and
+# its helper processes still running.
+servers_cpu() {
+  local s pm p total=0
+  for s in central retail; do
+    pm=$(head -n1 "$SANDBOX_DIR/$s/data/postmaster.pid" 2>/dev/null) || continue
+    for p in "$pm" $(pgrep -P "$pm" || true); do
+      total=$(awk -v t="$total" -v hz="$(getconf CLK_TCK)" -v own="$([ "$p" = "$pm" ] && echo 1 || echo 0)" \
+        '{ sub(/^.*\) /, ""); n = $12 + $13 + (own ? $14 + $15 : 0) } END { printf "%.1f", t + n / hz }' \
+        "/proc/$p/stat" 2>/dev/null || echo "$total")
+    done
+  done
+  echo "$total"
+}
+
+step_start
 bash "$S/sandbox.sh" start
 eval "$(bash "$S/sandbox.sh" env)"
+step_end sandbox "$(servers_cpu)"
 
 # An X server with a notification-area host, for the tests that need a real tray.
 if command -v Xvfb >/dev/null && command -v trayer >/dev/null; then
@@ -39,6 +85,69 @@ if command -v Xvfb >/dev/null && command -v trayer >/dev/null; then
   export TEST_TRAY_DISPLAY=":$d"
 fi
 
-ctest --test-dir "$BUILD" -j"$(nproc)" --output-on-failure --timeout 300 "$@"
+# Each test process appends its label, name and process time here (tests/support/TestTimes.cpp).
+export TARVOLIN_TEST_TIMES=$WORK/tests.tsv
+: >"$TARVOLIN_TEST_TIMES"
+server0=$(servers_cpu)
+step_start
+set +e
+ctest --test-dir "$BUILD" -j"${TEST_JOBS:-$(nproc)}" --output-on-failure --timeout 300 "$@" 2>&1 | tee "$WORK/ctest.log"
+rc=${PIPESTATUS[0]}
+set -e
+step_end "64-bit tests" "$(awk -v a="$server0" -v b="$(servers_cpu)" 'BEGIN { printf "%.1f", b - a }')"
+unset TARVOLIN_TEST_TIMES
+cp "$WORK/tests.tsv" "$BUILD/test-times.tsv" 2>/dev/null || true
 
-[ "$TEST32" != 1 ] || bash "$S/test32.sh"
+rc32=0
+if [ "$TEST32" = 1 ] && [ "$rc" = 0 ]; then
+  server0=$(servers_cpu)
+  step_start
+  set +e
+  bash "$S/test32.sh" 2>&1 | tee "$WORK/test32.log"
+  rc32=${PIPESTATUS[0]}
+  set -e
+  step_end "32-bit part" "$(awk -v a="$server0" -v b="$(servers_cpu)" 'BEGIN { printf "%.1f", b - a }')"
+fi
+
+# Where the time went.
+total_wall=$(awk -v a="$RUN_START" -v b="$(date +%s.%N)" 'BEGIN { printf "%.0f", b - a }')
+echo
+echo "== where the time went (process time: user + system seconds; wall seconds at the 1-minute load shown; $(nproc) cores)"
+printf '%-14s %12s %10s %8s  %s\n' step "process time" servers wall load
+for r in "${ROWS[@]}"; do
+  IFS='|' read -r name cpu srv wall ld <<<"$r"
+  printf '%-14s %12s %10s %8s  %s\n' "$name" "$cpu" "$srv" "$wall" "$ld"
+done
+if [ -s "$BUILD/test-times.tsv" ]; then
+  echo "-- 64-bit tests by label (test processes; the servers' time is beside the 64-bit tests above)"
+  awk -F'\t' '{ n[$1]++; t[$1] += $3 + $4 } END { for (l in n) printf "%-6s %6d processes %9.1f s %7.3f s each\n", l, n[l], t[l], t[l] / n[l] }' \
+    "$BUILD/test-times.tsv" | sort
+  srv64=$(printf '%s\n' "${ROWS[@]}" | awk -F'|' '$1 == "64-bit tests" { print $3 }')
+  awk -F'\t' -v srv="${srv64:-0}" '$1 == "db" { n++; t += $3 + $4 } END { if (n) printf "db with the servers: %.1f s, %.3f s each\n", t + srv, (t + srv) / n }' \
+    "$BUILD/test-times.tsv"
+  echo "-- the ten test programs that cost most (process time of all their processes)"
+  awk -F'\t' '{ n[$2]++; t[$2] += $3 + $4; l[$2] = $1 } END { for (p in n) printf "%9.1f s %5d processes %7.3f s each  %-4s %s\n", t[p], n[p], t[p] / n[p], l[p], p }' \
+    "$BUILD/test-times.tsv" | sort -rn | head -n 10
+fi
+total_cpu=$(printf '%s\n' "${ROWS[@]}" | awk -F'|' '{ t += $2 + $3 } END { printf "%.0f", t }')
+echo "-- goals"
+# a run given ctest arguments or without the 32-bit part measures only part of the whole
+whole=$([ "$NARGS" = 0 ] && [ "$TEST32" = 1 ] && echo 1 || echo 0)
+awk -v w="$total_wall" -v c="$total_cpu" -v ld="$(load)" -v whole="$whole" 'BEGIN {
+  v1 = !whole ? "not judged, a part of the run" : (w <= 900 ? "met" : "NOT met")
+  printf "whole run here: %dm%02ds wall at load %s (goal 15 min on a fresh clone): %s\n", w / 60, w % 60, ld, v1
+  m = 4 * c / 8 / 60
+  v2 = !whole ? "not judged, a part of the run" : (m <= 45 ? "met" : "NOT met")
+  printf "four times this size on 8 cores: 4 x %d s of process time / 8 = %.0f min at full use (goal 45 min): %s\n", c, m, v2
+  print "  (a lower bound: the links grow faster, four times the test programs each linking a library four times the size)"
+}'
+
+echo
+echo "== 64-bit tests"
+sed -n '/% tests passed/,$p' "$WORK/ctest.log"
+if [ -s "$WORK/test32.log" ]; then
+  echo "== 32-bit tests"
+  grep -E '^[0-9]+% tests passed' "$WORK/test32.log" || echo "the 32-bit part failed before its tests ended"
+fi
+[ "$rc" = 0 ] || exit "$rc"
+exit "$rc32"
