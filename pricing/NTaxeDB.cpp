@@ -492,10 +492,11 @@ void AdaugaTaxeAccize(const String &CodFisc, int32_t Tip, double, TDataSet *Deta
 
         // the article lines, per main unit, as the server's input
         // on PostgreSQL the input goes in one transaction of its own (a caller's open one is joined)
-        const bool pg = Quelvar_POSTGRES && !conn->InTransaction();
-        if (pg)
-            conn->StartTransaction();
-        try
+        std::unique_ptr<TTransactionGuard> tx;
+        if (Quelvar_POSTGRES && !conn->InTransaction())
+            tx = std::make_unique<TTransactionGuard>(*conn);
+        // without its input the server would bill whatever an earlier run left: a failure rolls back and
+        // reaches the caller
         {
             conn->ExecuteDirect("BEGIN <PERFORM>  PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
             conn->ExecuteDirect("DELETE FROM TMP_OBIECTE_FACTURATE");
@@ -516,15 +517,8 @@ void AdaugaTaxeAccize(const String &CodFisc, int32_t Tip, double, TDataSet *Deta
                                     Numar(nr(DocArtObj->fld_Cant) * paritate) + "," +
                                     IntToStr(int64_t(nr(DocArtObj->fld_CodLinie))) + ")");
             }
-            if (pg)
-                conn->Commit();
-        }
-        catch (...)
-        {
-            if (pg && conn->InTransaction())
-                conn->Rollback();
-            // without its input the server would bill whatever an earlier run left
-            throw;
+            if (tx)
+                tx->Commit();
         }
 
         conn->ExecuteDirect("BEGIN <PERFORM>  PKG_TAXE_ACCIZE.PREGATESTE_TEMPORAR_ACCIZE(" + IntToStr(Tip) + "); END;");

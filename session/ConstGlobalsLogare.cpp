@@ -84,20 +84,13 @@ void Dedicate(TQlvSQLConnection *Conn, const String &Proc, const String &Tabela,
         // leaves the list as it was.
         try
         {
-            const bool own = !c->InTransaction();
-            if (own)
-                c->StartTransaction();
-            try
             {
+                std::unique_ptr<TTransactionGuard> tx;
+                if (!c->InTransaction())
+                    tx = std::make_unique<TTransactionGuard>(*c);
                 CallProc("QLVADMIN.PKG_USERFIRME_" + Proc, {user, firma}, c);
-                if (own)
-                    c->Commit();
-            }
-            catch (...)
-            {
-                if (own && c->InTransaction())
-                    c->Rollback();
-                throw;
+                if (tx)
+                    tx->Commit();
             }
             auto q = OpenSql("SELECT * FROM " + Tabela, c);
             if (Subunitati)
