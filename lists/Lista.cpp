@@ -1082,7 +1082,7 @@ void UpdateFieldSizeErr(TQlvSQLConnection *FConnection, int64_t aID, const Strin
     try
     {
         TQlvSQLConnection *c = FConnection ? FConnection : Qlv32_MainSQLConnection;
-        const String nume = "'" + StringReplace(aName, "'", "''", {rfReplaceAll}) + "'";
+        const String nume = QuotedStr(aName);
         const String cond = "ListID = " + IntToStr(aID) + " AND upper(Columnname) = " + nume;
         ExecOwnRow(c, "DECLARE N " + Sql_Number() + "; BEGIN SELECT Count(*) INTO N FROM QLVADMIN.LISTUSERCOLS "
                       "WHERE ListVer = -1 AND " + cond + "; IF N = 0 THEN INSERT INTO QLVADMIN.LISTUSERCOLS "
