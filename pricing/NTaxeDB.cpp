@@ -171,18 +171,8 @@ void TDBTaxe::Taxe1AfterInsert(TDataSet *DataSet)
     if (TaxeTable->Active())
         DataSet->Fields(1)->SetValue(TaxeTable->Fields(0)->Value());
     // the first description of a tax starts with the firm
-    TAnLuna l = fg_AnLuna_Lucru();
-    if (DataSet->RecordCount() == 0 && g_AnLuna)
-        l = g_AnLuna->Initial();
-    DataSet->Fields(cAnStart)->SetAsInteger(l.An);
-    DataSet->Fields(cLunaStart)->SetAsInteger(l.Luna);
-    if (Taxe_DetailObj)
-    {
-        Taxe_DetailObj->AnStartCurent = l.An;
-        Taxe_DetailObj->LunaStartCurenta = l.Luna;
-        Taxe_DetailObj->AnSfarsitCurent = 0;
-        Taxe_DetailObj->LunaSfarsitCurenta = 0;
-    }
+    IncepeRandLunar(DataSet->Fields(cAnStart), DataSet->Fields(cLunaStart), Taxe_DetailObj.get(),
+                    LunaRandNou(DataSet->RecordCount() == 0));
 }
 
 void TDBTaxe::TaxeTableValidatePost(TObject *, bool &CanPost)
