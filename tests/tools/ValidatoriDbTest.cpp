@@ -83,6 +83,11 @@ TEST_F(Validatori, AccountChecksInTheirOrderWithTheirMessages)
         {"made equivalent", 1, 0, 0, 24289, 0, false, false, "Contul selectat a fost echivalat cu alte conturi"},
         {"equivalent later", 1, 0, 0, 24300, 0, false, true, nullptr},
         {"inactive from December 2023", 1, 0, 0, 0, 2023 * 12 + 12, false, false, "Dec 2023"},
+        // each boundary on its own: the month itself refuses, the next one passes
+        {"inactive from the working month", 1, 0, 0, 0, 24289, false, false, "inactiv incepand cu"},
+        {"inactive from the next month", 1, 0, 0, 0, 24290, false, true, nullptr},
+        {"no analytics, the analytics month passed", 1, 0, 24000, 0, 0, false, true, nullptr},
+        {"equivalent from the next month", 1, 0, 0, 24290, 0, false, true, nullptr},
     };
     for (const Caz &c : cazuri)
     {
@@ -154,6 +159,30 @@ TEST_F(Validatori, PartnerRefusalsAndNoticesThatAccept)
     EXPECT_EQ(h.PendingExpectations(), 0);
     EXPECT_FALSE(can);
     EXPECT_TRUE(Shown(c.text).contains("Nu ai acces la aceasta clasa"));
+}
+
+// The expiry refuses only a date before the document's, and a class in the dedicated list passes: each boundary
+// on its own, the other checks passing
+TEST_F(Validatori, PartnerExpiryOnTheDocumentsDayAndADedicatedClassPass)
+{
+    Rand r({{"CodPart", ftLargeint}, {"Blocat", ftInteger}, {"InfoBlocat", ftString}, {"EXPIRAREAUTORIZ", ftDate},
+            {"CodClasa", ftInteger}});
+    TValidarePartener v(nullptr);
+    v.ValidareExpirare = true;
+    v.DataDoc = EncodeDate(2024, 1, 15);
+    QChar key = u'\r';
+    bool can = false;
+    MsgDlgUnattended = true;
+    v.FChoosePart(key, r.Cu({int64_t(999), 0, "", double(EncodeDate(2024, 1, 15)), 0}), can);
+    EXPECT_TRUE(can) << "expiring on the document's day";
+    v.FChoosePart(key, r.Cu({int64_t(999), 0, "", double(EncodeDate(2024, 1, 14)), 0}), can);
+    EXPECT_FALSE(can) << "expired the day before";
+    Exec("INSERT INTO tmp_clasepdedicate (codclasep) VALUES (3), (5)");
+    v.FChoosePart(key, r.Cu({int64_t(999), 0, "", Variant(), 5}), can);
+    EXPECT_TRUE(can) << "a class of the dedicated list";
+    v.FChoosePart(key, r.Cu({int64_t(999), 0, "", Variant(), 4}), can);
+    EXPECT_FALSE(can) << "a class outside it";
+    MsgDlgUnattended = false;
 }
 
 TEST_F(Validatori, MonthlyRecordInForceIsTheLatestStartNotAfterTheMonth)
