@@ -38,14 +38,6 @@ using namespace qlvtools;
 
 namespace
 {
-String Tx(const char *Module, const char *Name, const char *Default)
-{
-    if (TTextModule *m = FindTextModule(Module))
-        if (m->FindTemplate(Name))
-            return m->TextOf(Name);
-    return Default;
-}
-
 void Informare(const String &Msg, const String &Capt = String())
 {
     MultiLangMsgDlg(Msg, Capt, mtInformation, taCenter, {mbOK}, mbOK, 0);
@@ -136,7 +128,7 @@ bool LogareValida(TQlvSQLConnection *Conn, TControl *bSubunit, TQlvActiveLabel *
     SetModuriPlataDefinitedeUser(Qlv32_MainSQLConnection);
     Unlock_User_records();
     if (2.67 > v + 1e-9)
-        Informare(MlFormat(Tx("Ml", "mlAtentieVersiuneaQlvserviceEsteSVersiuneCorectaPentruQlvserviceSActualizatiStr",
+        Informare(MlFormat(TextModul("Ml", "mlAtentieVersiuneaQlvserviceEsteSVersiuneCorectaPentruQlvserviceSActualizatiStr",
                               "Atentie! ## Baza de date SERVICE are ver.%s ## Versiunea corecta pentru aplicatie "
                               "este:## %s ## Actualizati structurile din QlvService ! ##"),
                            {Fmt3(v), Fmt3(2.67)}));
@@ -158,7 +150,7 @@ bool FirmaAvailable(int64_t aFirma)
     bool ok = true;
     if (r == 1)
     {
-        Informare(Tx("Ml1", "mlFirmaBlocataNuPutetiLucraMomentan", "Firma blocata ! # Nu poti lucra momentan !"));
+        Informare(TextModul("Ml1", "mlFirmaBlocataNuPutetiLucraMomentan", "Firma blocata ! # Nu poti lucra momentan !"));
         try
         {
             auto q = OpenSql("SELECT skemaFirma from QLVADMIN.Firma where CODFIRMA = " + IntToStr(aFirma),
@@ -193,12 +185,12 @@ bool FirmaAvailable(int64_t aFirma)
         }
         if ((ModuleID == 1 || ModuleID == 4) && retail)
         {
-            Informare(Tx("Ml4", "mlNuPotiRulaQuelvarPeOFirmaDeTipRetail", "Nu poti rula Quelvar pe o firma de tip retail"));
+            Informare(TextModul("Ml4", "mlNuPotiRulaQuelvarPeOFirmaDeTipRetail", "Nu poti rula Quelvar pe o firma de tip retail"));
             return false;
         }
         if (ModuleID == 2 && !retail)
         {
-            Informare(Tx("Ml4", "mlNuPotiRulaModululQlvretailPeOFirmaCareNuEsteDeTipRetail",
+            Informare(TextModul("Ml4", "mlNuPotiRulaModululQlvretailPeOFirmaCareNuEsteDeTipRetail",
                          "Nu poti rula modulul QlvRetail pe o firma care nu este de tip retail"));
             return false;
         }
@@ -255,8 +247,8 @@ TMemTable *GetUseriLogati()
 String UsersImageText(TDataSet *Lista)
 {
     if (Lista->IsEmpty())
-        return Tx("Ml2", "mlNimeni", "Nimeni!?!");
-    String s = IntToStr(Lista->RecordCount()) + "_=_" + Tx("Ml2", "mlUtilizatori_activi", "Utilizatori_activi:") + "\r";
+        return TextModul("Ml2", "mlNimeni", "Nimeni!?!");
+    String s = IntToStr(Lista->RecordCount()) + "_=_" + TextModul("Ml2", "mlUtilizatori_activi", "Utilizatori_activi:") + "\r";
     TField *grup = Lista->FindField("GRUP");
     for (Lista->First(); !Lista->Eof(); Lista->Next())
     {
@@ -312,7 +304,7 @@ bool SetSubunit(bool FirstQues, TQlvLogClass *Log, TControl *bSubunit, bool Only
         if (OnlyChoose_SubunitateDoc)
             g_SubunitateDoc = g_Subunitate();
         else
-            Informare(MlFormat(Tx("Ml", "mlNuPotiSchimbaSubunitateaSubunitateaCurentaRamanes",
+            Informare(MlFormat(TextModul("Ml", "mlNuPotiSchimbaSubunitateaSubunitateaCurentaRamanes",
                                   "Nu poti schimba subunitatea! ## Subunitatea curenta ramane:##%s"),
                                {g_denSubunitate()}));
         return false;
@@ -324,7 +316,7 @@ bool SetSubunit(bool FirstQues, TQlvLogClass *Log, TControl *bSubunit, bool Only
     dlg.UseGlife = true;
     dlg.UseColors = true;
     dlg.SetWidth(330);
-    dlg.SetCaption(Tx("Ml1", "mlSubunitate", "SUBUNITATE"));
+    dlg.SetCaption(TextModul("Ml1", "mlSubunitate", "SUBUNITATE"));
     MsgHolderTrace("ListaSubunitati.Count=", IntToStr(ListaSubunitati->Count()));
     std::vector<TQlvDBListDlgItem *> items;
     for (int i = 0; i < ListaSubunitati->Count(); ++i)
@@ -400,7 +392,7 @@ int64_t GetSubunitateDoc(int64_t CodSubunit, bool QuietMode)
             r = g_SubunitateDefault;
             if (!QuietMode)
                 MultiLangMsgDlg(
-                    MlFormat(Tx("Ml", "mlNuPotiAdaugaInregistrariPe1026S811InregistrarileAdaugateVorFiPentruSubunitate",
+                    MlFormat(TextModul("Ml", "mlNuPotiAdaugaInregistrariPe1026S811InregistrarileAdaugateVorFiPentruSubunitate",
                                 "Nu poti adauga inregistrari pe ##%s## Inregistrarile adaugate vor fi pentru "
                                 "subunitatea: ##%s## ATENTIE !"),
                              {g_denSubunitate(), g_denSubunitateDefault}),
