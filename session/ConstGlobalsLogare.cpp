@@ -72,17 +72,14 @@ void Dedicate(TQlvSQLConnection *Conn, const String &Proc, const String &Tabela,
     const int64_t user = g_UserID(c), firma = g_FirmaCurenta(c);
     if (Quelvar_POSTGRES)
     {
-        // The procedure fills the session table inside a transaction committed before reading; a failure
-        // leaves the list as it was.
+        // The procedure fills the session table inside a transaction committed before reading (a savepoint
+        // inside a caller's, whose work survives a failure); a failure leaves the list as it was.
         try
         {
             {
-                std::unique_ptr<TTransactionGuard> tx;
-                if (!c->InTransaction())
-                    tx = std::make_unique<TTransactionGuard>(*c);
+                TTransactionGuard tx(*c);
                 CallProc("QLVADMIN.PKG_USERFIRME_" + Proc, {user, firma}, c);
-                if (tx)
-                    tx->Commit();
+                tx.Commit();
             }
             auto q = OpenSql("SELECT * FROM " + Tabela, c);
             if (Subunitati)

@@ -782,3 +782,38 @@ TEST_F(SessionTests, LogareValidaRefusesEachUnsetMonthPartOnItsOwn)
     EXPECT_GE(g_SubunitateDefault, 2);
     EXPECT_EQ(main->ExecSQLScalar("SELECT 1").AsInteger(), 1) << "the connection still works";
 }
+
+// A failing server fill of the dedicated units leaves the list as it was and the connection usable, on its own
+// and inside a caller's transaction, whose work survives
+TEST_F(SessionTests, AFailedDedicatedUnitsFillKeepsTheListAndTheCallersTransaction)
+{
+    std::unique_ptr<TStringList> propria;
+    if (!ListaGestiuni)
+    {
+        propria = std::make_unique<TStringList>();
+        ListaGestiuni = propria.get();
+    }
+    ListaGestiuni->Clear();
+    ListaGestiuni->Add("5");
+    Superuser("ALTER TABLE qlvadmin.restrictgest RENAME TO restrictgest_lipsa");
+    GetGestiuniDedicate(main);
+    EXPECT_EQ(ListaGestiuni->Text().trimmed(), "5");
+    EXPECT_FALSE(main->InTransaction());
+    EXPECT_EQ(main->ExecSQLScalar("SELECT 1").AsInteger(), 1);
+
+    main->StartTransaction();
+    main->ExecSQL("CREATE TEMP TABLE tmp_lucru_apelant (a int)");
+    main->ExecSQL("INSERT INTO tmp_lucru_apelant VALUES (7)");
+    GetGestiuniDedicate(main);
+    EXPECT_TRUE(main->InTransaction()) << "the caller's transaction is still its own";
+    EXPECT_EQ(main->ExecSQLScalar("SELECT a FROM tmp_lucru_apelant").AsInteger(), 7) << "and not aborted";
+    main->Commit();
+    EXPECT_EQ(main->ExecSQLScalar("SELECT count(*) FROM tmp_lucru_apelant").AsInteger(), 1);
+    EXPECT_EQ(ListaGestiuni->Text().trimmed(), "5");
+
+    Superuser("ALTER TABLE qlvadmin.restrictgest_lipsa RENAME TO restrictgest");
+    GetGestiuniDedicate(main);
+    EXPECT_NE(ListaGestiuni->Text().trimmed(), "5") << "a working fill replaces the list";
+    if (propria)
+        ListaGestiuni = nullptr;
+}
