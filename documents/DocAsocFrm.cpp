@@ -53,14 +53,6 @@ String N(int64_t v)
     return IntToStr(v);
 }
 
-// Stored text as an SQL literal: its quotes doubled, so that it cannot end the literal
-String Literal(const String &s)
-{
-    String t = s;
-    t.replace("'", "''");
-    return "'" + t + "'";
-}
-
 // The pair (a, b) in either orientation
 String Pereche(int64_t CodA, int64_t TipA, int64_t CodB, int64_t TipB)
 {
@@ -528,9 +520,9 @@ bool TFrmDocAsoc::Salveaza()
                     Pereche(cod, tip, Cod(TDocs, "CodOrig"), Cod(TDocs, "TipOrig")) + "; ";
         if (ok == 0)
             bloc += "INSERT INTO <OWNER>.DOCASOC (CODDOC, TIPDOC, CODDOCASOC, TIPDOCASOC, OBS) VALUES (" + N(cod) +
-                    ", " + N(tip) + ", " + N(c) + ", " + N(t) + ", " + Literal(" " + obs) + "); ";
+                    ", " + N(tip) + ", " + N(c) + ", " + N(t) + ", " + QuotedStr(" " + obs) + "); ";
         if (ok == 1)
-            bloc += "UPDATE <OWNER>.DOCASOC SET OBS = " + Literal(obs) + " WHERE " + Pereche(cod, tip, c, t) + "; ";
+            bloc += "UPDATE <OWNER>.DOCASOC SET OBS = " + QuotedStr(obs) + " WHERE " + Pereche(cod, tip, c, t) + "; ";
         bloc += "commit; end;";
         Qlv32_MainSQLConnection->ExecuteDirect(bloc);
         if (ok == 2)

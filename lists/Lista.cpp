@@ -620,34 +620,6 @@ int32_t CateInreg(TQlvSQLConnection *aConnection, const String &T)
     return int32_t(q.Fields(0)->AsLargeInt());
 }
 
-namespace
-{
-// The column-type code the job's export reads.
-int JobFieldType(TFieldType t)
-{
-    switch (t)
-    {
-    case ftSmallint:
-    case ftInteger:
-    case ftWord:
-    case ftFloat:
-    case ftBCD:
-    case ftFMTBcd:
-        return 1;
-    case ftDate:
-    case ftDateTime:
-    case ftTimeStamp:
-        return 2;
-    case ftBlob:
-        return 4;
-    case ftWideMemo:
-        return 5;
-    default:
-        return 0;
-    }
-}
-} // namespace
-
 bool TQlvLista::SaveJobsFields(TQlvSQLConnection *Connection)
 {
     FSafeMODE = true;
@@ -698,7 +670,7 @@ bool TQlvLista::SaveJobsFields(TQlvSQLConnection *Connection)
         q.FieldByName("CODJOB1")->SetAsLargeInt(CodJob1);
         q.FieldByName("FIELDNAME")->SetAsString(UpperCase(f->Name));
         q.FieldByName("FIELDSIZE")->SetAsInteger(f->FieldLen);
-        q.FieldByName("FIELDTYPE")->SetAsInteger(JobFieldType(f->FieldType));
+        q.FieldByName("FIELDTYPE")->SetAsInteger(TipColoana(f->FieldType, 0));
         q.Post();
     }
     // the job would export without the columns that did not go in
@@ -1091,7 +1063,7 @@ void UpdateFieldSizeErr(TQlvSQLConnection *FConnection, int64_t aID, const Strin
     try
     {
         TQlvSQLConnection *c = FConnection ? FConnection : Qlv32_MainSQLConnection;
-        const String nume = "'" + StringReplace(aName, "'", "''", {rfReplaceAll}) + "'";
+        const String nume = QuotedStr(aName);
         const String cond = "ListID = " + IntToStr(aID) + " AND upper(Columnname) = " + nume;
         ExecOwnRow(c, "DECLARE N " + Sql_Number() + "; BEGIN SELECT Count(*) INTO N FROM QLVADMIN.LISTUSERCOLS "
                       "WHERE ListVer = -1 AND " + cond + "; IF N = 0 THEN INSERT INTO QLVADMIN.LISTUSERCOLS "

@@ -497,6 +497,9 @@ public:
     void GetExpresiiCalculate();
     static String BagaInLista(const String &cols, const String &acol, const String &Sep);
     int TipField(const String &Nume) const;
+    // A field type as the list columns record it: 0 text, 1 number, 2 date and time, 4 binary, 5 long text;
+    // Altul for a type outside these.
+    static int TipColoana(TFieldType Tip, int Altul);
     static bool IsGroupFunction(const String &S);
     static void CurataCamp(const String &camp, String &Sir);
     static void ClearCommas(String &S);

@@ -56,13 +56,23 @@ String TQlvLista::BagaInLista(const String &cols, const String &acol, const Stri
 int TQlvLista::TipField(const String &Nume) const
 {
     const TQlvListField *f = FieldByKey(Nume);
-    if (!f)
-        return 0;
-    switch (f->FieldType)
+    return f ? TipColoana(f->FieldType, 1) : 0;
+}
+
+int TQlvLista::TipColoana(TFieldType Tip, int Altul)
+{
+    switch (Tip)
     {
     case ftString:
     case ftWideString:
         return 0;
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftFloat:
+    case ftBCD:
+    case ftFMTBcd:
+        return 1;
     case ftDate:
     case ftDateTime:
     case ftTimeStamp:
@@ -72,7 +82,7 @@ int TQlvLista::TipField(const String &Nume) const
     case ftWideMemo:
         return 5;
     default:
-        return 1;
+        return Altul;
     }
 }
 

@@ -18,12 +18,6 @@ namespace
 {
 const char *const ColoaneServiciu[] = {"NAV_CODDOC", "NAV_TIPDOC", "CUST_LISTID", "ROWHEIGHT", "COLOR", "UNITAR"};
 
-// A text placed between quotes of a recorded statement.
-String Literal(const String &S)
-{
-    return StringReplace(S, "'", "''", {rfReplaceAll});
-}
-
 // FSP anew on the connection it had, so that no parameter of an earlier procedure is left over.
 TQlvDBStoredProc &ProcNoua(TQlvLista &L, const String &Nume)
 {
@@ -139,8 +133,8 @@ void TQlvLista::GeneratePIV(const String &cmd, const String &Tbl)
     if (SetParamJob)
     {
         // recorded for the job to run: each text stays one literal whatever quotes it holds
-        ExecSQLConfig("EXECUTE IMMEDIATE PKG_LIST_STRUCT.GeneratePIV('" + Literal(Tbl) + "','" + Literal(cmd) +
-                      "','" + Literal(user) + "')");
+        ExecSQLConfig("EXECUTE IMMEDIATE PKG_LIST_STRUCT.GeneratePIV(" + QuotedStr(Tbl) + "," + QuotedStr(cmd) + "," +
+                      QuotedStr(user) + ")");
         return;
     }
     qlvdata::TraceMsg("PIVOTARE: " + cmd, "");

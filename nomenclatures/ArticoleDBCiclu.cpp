@@ -170,23 +170,6 @@ String SectiuneImplicite()
     return "ARTIMP_" + IntToStr(g_FirmaCurenta());
 }
 
-TAnLuna LunaInitiala()
-{
-    if (g_AnLuna && g_AnLuna->Initial().An > 0)
-        return g_AnLuna->Initial();
-    return fg_AnLuna_Lucru();
-}
-
-void StartInterval(TDetailAnLuna *o, const TAnLuna &l)
-{
-    if (!o)
-        return;
-    o->AnStartCurent = l.An;
-    o->LunaStartCurenta = l.Luna;
-    o->AnSfarsitCurent = 0;
-    o->LunaSfarsitCurenta = 0;
-}
-
 // The default VAT type of the session: the subunit's own, else the firm constant of the working month.
 int64_t TipTVAImplicit(bool &DinSubunitate)
 {
@@ -581,10 +564,8 @@ void TArticoleDB::NArt1NewRecord(TDataSet *DataSet)
 
 void TArticoleDB::NArt1AfterInsert(TDataSet *DataSet)
 {
-    const TAnLuna l = NArt1->RecordCount() > 0 ? fg_AnLuna_Lucru() : LunaInitiala();
-    DataSet->FieldByName("AnStart")->SetAsInteger(l.An);
-    DataSet->FieldByName("LunaStart")->SetAsInteger(l.Luna);
-    StartInterval(Art1_DetailObj.get(), l);
+    IncepeRandLunar(DataSet->FieldByName("AnStart"), DataSet->FieldByName("LunaStart"), Art1_DetailObj.get(),
+                    LunaRandNou(NArt1->RecordCount() == 0));
 }
 
 // ---- the objects ----
@@ -683,10 +664,8 @@ void TArticoleDB::NArtObj1AfterInsert(TDataSet *DataSet)
     k.SetFiltered(false);
     k.SetFilter("CodObiect = " + IntToStr(obiect));
     k.SetFiltered(true);
-    const TAnLuna l = k.RecordCount() > 0 ? fg_AnLuna_Lucru() : LunaInitiala();
-    DataSet->FieldByName("AnStart")->SetAsInteger(l.An);
-    DataSet->FieldByName("LunaStart")->SetAsInteger(l.Luna);
-    StartInterval(ArtObj1_DetailObj.get(), l);
+    IncepeRandLunar(DataSet->FieldByName("AnStart"), DataSet->FieldByName("LunaStart"), ArtObj1_DetailObj.get(),
+                    LunaRandNou(k.RecordCount() == 0));
 }
 
 // ---- prices ----

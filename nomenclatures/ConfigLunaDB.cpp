@@ -166,22 +166,12 @@ void TConfigLunaDB::LunaNewRecord(TDataSet *d)
 void TConfigLunaDB::LunaAfterInsert(TDataSet *d)
 {
     // the first description of a new configuration starts in the firm's first month, later ones in the working month
-    TAnLuna l = fg_AnLuna_Lucru();
     bool primul = true;
     if (TMemTable *k = Luna->Clone())
         for (k->First(); primul && !k->Eof(); k->Next())
             primul = k->FieldByName("AnStart")->IsNull();
-    if (primul && !FKind.FirstAtWorkingMonth && g_AnLuna && g_AnLuna->Initial().IsSet())
-        l = g_AnLuna->Initial();
-    d->FieldByName("AnStart")->SetAsInteger(l.An);
-    d->FieldByName("LunaStart")->SetAsInteger(l.Luna);
-    if (DetailObj)
-    {
-        DetailObj->AnStartCurent = l.An;
-        DetailObj->LunaStartCurenta = l.Luna;
-        DetailObj->AnSfarsitCurent = 0;
-        DetailObj->LunaSfarsitCurenta = 0;
-    }
+    IncepeRandLunar(d->FieldByName("AnStart"), d->FieldByName("LunaStart"), DetailObj.get(),
+                    LunaRandNou(primul && !FKind.FirstAtWorkingMonth));
 }
 
 bool TConfigLunaDB::ContActiv(const Variant &Cont)

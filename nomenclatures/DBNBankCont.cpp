@@ -224,18 +224,8 @@ void TDBNBankCont::NBankCont1NewRecord(TDataSet *DataSet)
     if (NBankCont->Active())
         DataSet->Fields(1)->SetValue(NBankCont->FieldByName("CODBANKCONT")->Value());
     // the first description of an account starts with the firm
-    TAnLuna l = fg_AnLuna_Lucru();
-    if (DataSet->RecordCount() == 0 && g_AnLuna)
-        l = g_AnLuna->Initial();
-    DataSet->FieldByName("ANSTART")->SetAsInteger(l.An);
-    DataSet->FieldByName("LUNASTART")->SetAsInteger(l.Luna);
-    if (NBankCont_DetailObj)
-    {
-        NBankCont_DetailObj->AnStartCurent = l.An;
-        NBankCont_DetailObj->LunaStartCurenta = l.Luna;
-        NBankCont_DetailObj->AnSfarsitCurent = 0;
-        NBankCont_DetailObj->LunaSfarsitCurenta = 0;
-    }
+    IncepeRandLunar(DataSet->FieldByName("ANSTART"), DataSet->FieldByName("LUNASTART"), NBankCont_DetailObj.get(),
+                    LunaRandNou(DataSet->RecordCount() == 0));
 }
 
 void TDBNBankCont::DescriereLunaraNoua(TDataSet *Prior, TDataSet *Next)

@@ -9,6 +9,7 @@
 #include "nomenclatures/NCarneteDB.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
+#include "tools/ModifPret.h"
 #include "tools/QlvTools.h"
 
 #include "framework/data/Permissions.h"
@@ -27,8 +28,6 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Controls.h"
 
-#include <map>
-
 namespace
 {
 TQlvSQLConnection *Principala() { return NVLConnection(Qlv32_MainSQLConnection); }
@@ -38,17 +37,6 @@ double PretRand(TDataSet &p)
     return p.FieldByName("MONEDA")->AsLargeInt() != 0 ? p.FieldByName("VALUTA")->AsFloat()
                                                        : p.FieldByName("LEI")->AsFloat();
 }
-
-// Sets a column by position only where the working table has it.
-void Pune(TDataSet *t, int Pozitie, const Variant &v)
-{
-    if (Pozitie < t->FieldCount())
-        t->Fields(Pozitie)->SetValue(v);
-}
-
-Variant V(TDataSet &q, const char *Camp) { return q.FieldByName(Camp)->Value(); }
-
-Variant I(int64_t x) { return Variant(static_cast<long long>(x)); }
 
 String DenSubunit(int64_t Cod)
 {
@@ -169,8 +157,6 @@ void TFrmArticol::GenModifPretSub(int64_t CodSubunit)
     TQlvSQLConnection *c = Principala();
     TKConst constante(nullptr, c);
     TGenerareMiscariInterne gen(13, 0, c, &constante);
-    double valoare = 0;
-    int linii = 0;
     TDataSet *pretm = PretM();
     const int64_t obiect = ArticoleDB->NArtObj->FieldByName("CODOBIECT")->AsLargeInt();
     const int64_t categorie = pretm->FieldByName("CODCATPRET")->AsLargeInt();
@@ -181,7 +167,7 @@ void TFrmArticol::GenModifPretSub(int64_t CodSubunit)
     TQlvDBSQLTable stoc(nullptr);
     stoc.SetConnection(c);
     stoc.SetSQLText(
-        "SELECT S.CODNIRSTOC, R.CODNIRSER, S.PRET, S.ADAOS, S.UMSEC, S.CODOBIECT, S.CODIOART, N.GEST AS CODGEST, "
+        "SELECT S.CODNIRSTOC, R.CODNIRSER, S.PRET, S.ADAOS, S.UMSEC, S.CODOBIECT, S.CODIOART, N.GEST, "
         "S.TVA, S.TVA AS TVANEEX, I1.DIFPRET, I1.ARETVANEEX, IL.MG, S.D1, S.D2, S.D3, S.PUMAXIMAL, S.FURN, "
         "S.TIPDOCACHIZ, S.TIPSERIE, S.DATAACHIZ, R.CODSERIE, R.STARE, R.DATAPROD, R.CODCERTIF, R.OBS, "
         "CASE WHEN R.CODNIRSER IS NULL THEN S.REST ELSE R.REST END AS REST, "
@@ -205,18 +191,9 @@ void TFrmArticol::GenModifPretSub(int64_t CodSubunit)
     stoc.Open();
 
     // CreazaTmpCarnete: the document's and its delivery's number books, chosen as the target subunit
-    TMemTable carnete(nullptr);
-    carnete.FieldDefs().Add("CarnetDoc", ftInteger);
-    carnete.FieldDefs().Add("NrDoc", ftFloat);
-    carnete.FieldDefs().Add("SeriaDoc", ftString, 30);
-    carnete.FieldDefs().Add("CarnetLivr", ftInteger);
-    carnete.FieldDefs().Add("NrLivr", ftFloat);
-    carnete.FieldDefs().Add("SeriaLivr", ftString, 30);
-    carnete.CreateDataSet();
-    carnete.Append();
-    carnete.Post();
-    TCarnetDoc carnetDoc(13, &carnete, 0, 1, 2, -1, true, false, false);
-    TCarnetDoc carnetLivr(40, &carnete, 3, 4, 5, -1, true, false, false);
+    TCarneteModiPret cn;
+    TMemTable &carnete = *cn.Tabela;
+    TCarnetDoc &carnetDoc = *cn.Doc, &carnetLivr = *cn.Livr;
     // the books write their choice into the row
     carnete.Edit();
     for (TCarnetDoc *carnet : {&carnetDoc, &carnetLivr})
@@ -284,157 +261,10 @@ void TFrmArticol::GenModifPretSub(int64_t CodSubunit)
     antet.Subunitate = CodSubunit;
     antet.UserID = g_UserID(c);
     gen.ScrieAntete(antet);
-    TDataSet *h = gen.TMP_TRANSF;
 
-    // CompleteazaLiniiDoc: one line; per stock row its delivery and receipt rows
-    stoc.First();
-    TDataSet *l = gen.TMP_TRANSF1;
-    const int64_t linie = gen.IdNou(l);
-    l->Append();
-    Pune(l, 0, I(linie));
-    Pune(l, 1, I(0));
-    Pune(l, 2, I(++linii));
-    Pune(l, 3, Variant(String("=")));
-    Pune(l, 4, V(stoc, "UMSEC"));
-    Pune(l, 5, I(obiect));
-    Pune(l, 6, Variant(pretNou));
-    Pune(l, 8, I(0));
-    Pune(l, 10, I(0));
-    Pune(l, 11, V(stoc, "PUMAXIMAL"));
-    Pune(l, 32, I(1));
-    Pune(l, 33, V(stoc, "PROCTVA"));
-    Pune(l, 37, V(stoc, "CODTVA"));
-    l->Post();
-    double cantitate = 0;
-    std::map<int64_t, int64_t> niruri;
-    for (; !stoc.Eof(); stoc.Next())
-    {
-        const double rest = stoc.FieldByName("REST")->AsFloat();
-        const double cost = stoc.FieldByName("PRET")->AsFloat() - stoc.FieldByName("ADAOS")->AsFloat();
-        const int64_t gest = stoc.FieldByName("CODGEST")->AsLargeInt();
-        cantitate += rest;
-        // ScrieInLivrari
-        TDataSet *t = gen.TMP_LIVRTOT;
-        const int64_t tot = gen.IdNou(t);
-        t->Append();
-        Pune(t, 0, I(tot));
-        Pune(t, 1, I(-1));
-        Pune(t, 2, I(linie));
-        Pune(t, 3, I(obiect));
-        Pune(t, 6, I(gest));
-        Pune(t, 7, V(stoc, "CODIOART"));
-        Pune(t, 8, Variant(cost));
-        Pune(t, 9, Variant(pretNou));
-        Pune(t, 11, I(1));
-        Pune(t, 15, V(stoc, "PROCTVA"));
-        Pune(t, 16, V(stoc, "DIFPRET"));
-        Pune(t, 17, V(stoc, "ARETVANEEX"));
-        Pune(t, 18, V(stoc, "MG"));
-        t->Post();
-        TDataSet *d = gen.TMP_LIVR1;
-        const int64_t livr1 = gen.IdNou(d);
-        d->Append();
-        Pune(d, 0, I(livr1));
-        Pune(d, 1, I(-1));
-        Pune(d, 2, I(linie));
-        Pune(d, 5, V(stoc, "CODNIRSTOC"));
-        Pune(d, 6, Variant(rest));
-        Pune(d, 7, V(stoc, "CODNIRSER"));
-        Pune(d, 9, V(stoc, "UMSEC"));
-        Pune(d, 10, V(stoc, "RESTUM1"));
-        Pune(d, 11, V(stoc, "RESTUM2"));
-        Pune(d, 14, V(stoc, "CODCERTIF"));
-        Pune(d, 25, I(1));
-        Pune(d, 26, I(gest));
-        Pune(d, 27, V(stoc, "CODIOART"));
-        Pune(d, 28, I(obiect));
-        Pune(d, 30, Variant(String("=")));
-        Pune(d, 31, V(stoc, "PRET"));
-        Pune(d, 32, Variant(cost));
-        Pune(d, 34, V(stoc, "TVANEEX"));
-        Pune(d, 35, V(stoc, "PROCTVA"));
-        Pune(d, 36, I(tot));
-        Pune(d, 49, V(stoc, "DIFPRET"));
-        Pune(d, 50, V(stoc, "ARETVANEEX"));
-        d->Post();
-        // ScrieInNIR: one receipt per warehouse
-        auto gasit = niruri.find(gest);
-        if (gasit == niruri.end())
-        {
-            TDataSet *n = gen.TMP_NIR;
-            const int64_t nir = gen.IdNou(n);
-            n->Append();
-            Pune(n, 0, I(nir));
-            Pune(n, 2, I(0));
-            n->Fields(6)->SetAsDateTime(data);
-            Pune(n, 7, I(gest));
-            Pune(n, 9, I(13));
-            Pune(n, 10, I(0));
-            Pune(n, 11, I(0));
-            Pune(n, 12, I(1));
-            n->Post();
-            gasit = niruri.emplace(gest, nir).first;
-        }
-        TDataSet *s = gen.TMP_NIRSTOC;
-        const int64_t poz = gen.IdNou(s);
-        s->Append();
-        Pune(s, 0, I(poz));
-        Pune(s, 1, I(gasit->second));
-        Pune(s, 3, I(linie));
-        Pune(s, 5, V(stoc, "CODNIRSTOC"));
-        Pune(s, 6, Variant(rest));
-        Pune(s, 18, Variant(rest));
-        Pune(s, 7, V(stoc, "UMSEC"));
-        Pune(s, 8, I(obiect));
-        Pune(s, 9, V(stoc, "CODIOART"));
-        Pune(s, 10, Variant(pretNou));
-        Pune(s, 11, Variant(pretNou - cost));
-        Pune(s, 12, V(stoc, "TVANEEX"));
-        Pune(s, 13, V(stoc, "TIPSERIE"));
-        Pune(s, 14, I(livr1));
-        Pune(s, 22, V(stoc, "RESTUM1"));
-        Pune(s, 26, V(stoc, "TG"));
-        Pune(s, 27, V(stoc, "PUMAXIMAL"));
-        Pune(s, 28, V(stoc, "FURN"));
-        Pune(s, 29, V(stoc, "DATAACHIZ"));
-        Pune(s, 30, V(stoc, "TIPDOCACHIZ"));
-        Pune(s, 43, I(1));
-        Pune(s, 45, V(stoc, "MG"));
-        Pune(s, 46, V(stoc, "DIFPRET"));
-        Pune(s, 48, V(stoc, "ARETVANEEX"));
-        Pune(s, 52, V(stoc, "PROCTVA"));
-        Pune(s, 53, V(stoc, "CODTVA"));
-        s->Post();
-        if (stoc.FieldByName("TIPSERIE")->AsInteger() > 0 && !stoc.FieldByName("CODNIRSER")->IsNull())
-        {
-            TDataSet *r = gen.TMP_NIRSER;
-            r->Append();
-            Pune(r, 0, I(gen.IdNou(r)));
-            Pune(r, 1, I(poz));
-            Pune(r, 2, V(stoc, "CODSERIE"));
-            Pune(r, 3, Variant(rest));
-            Pune(r, 5, V(stoc, "OBS"));
-            Pune(r, 10, V(stoc, "CODCERTIF"));
-            Pune(r, 11, V(stoc, "DATAPROD"));
-            Pune(r, 12, V(stoc, "STARE"));
-            Pune(r, 13, V(stoc, "TG"));
-            Pune(r, 19, I(1));
-            r->Post();
-        }
-    }
-    l->First();
-    l->Edit();
-    l->Fields(7)->SetAsFloat(cantitate);
-    l->Post();
-    valoare += cantitate * pretNou;
-    h->First();
-    h->Edit();
-    h->Fields(12)->SetAsFloat(0);
-    h->Fields(11)->SetAsFloat(valoare);
-    h->Post();
+    // CompleteazaLiniiDoc: one line; per stock row its delivery and receipt rows, written as a receipt's are
+    ScrieModiPret(gen, stoc, PlanModiPretArticol(stoc, obiect, pretNou), data);
 
-    if (l->IsEmpty())
-        return;
     if (!gen.DoPostRecord())
     {
         // the prices were copied already: the user must know this subunit's stock kept its old price

@@ -3,6 +3,7 @@
 
 #include "nomenclatures/ConfigLunaDB.h"
 #include "nomenclatures/NContDB.h"
+#include "nomenclatures/PanouLunar.h"
 #include "session/ConstGlobals.h"
 #include "tools/DetailAnLuna.h"
 #include "tools/Validatori.h"
@@ -27,16 +28,6 @@
 
 namespace
 {
-TQlvDBColumn *Coloana(TQlvDBGrid *g, const char *Field, const String &Title, int Width)
-{
-    auto *c = static_cast<TQlvDBColumn *>(g->Columns()->Add());
-    c->SetFieldName(Field);
-    c->Title()->SetCaption(Title);
-    c->SetWidth(Width);
-    c->SetReadOnly(true);
-    return c;
-}
-
 TButton *Buton(TComponent *Owner, TWinControl *Parent, const char *Name, const String &Caption, int L, int T, int W)
 {
     auto *b = new TButton(Owner);
@@ -75,80 +66,31 @@ TFrmConfigLuna::TFrmConfigLuna(TComponent *AOwner, TConfigLunaDB *Modul, const c
     PDet->SetAlign(alClient);
     PDet->SetCaption(String());
     PDet->SetBevelOuter(bvNone);
-    PTitluDetalii = new TQlvPaintedPanel(this);
-    PTitluDetalii->SetName("PTitluDetalii");
-    PTitluDetalii->SetParent(PDet);
-    PTitluDetalii->SetAlign(alTop);
-    PTitluDetalii->SetHeight(28);
-    PTitluDetalii->SetCaption("Intervale de valabilitate a descrierii");
-    BViewInterval = Buton(this, PTitluDetalii, "BViewInterval", "&Detalii", Latime - 120, 2, 90);
-    PInterval = new TQlvPaintedPanel(this);
-    PInterval->SetName("PInterval");
-    PInterval->SetParent(PDet);
-    PInterval->SetAlign(alTop);
-    PInterval->SetHeight(110);
-    PInterval->SetCaption(String());
-    DsLuna = new TQlvDBDataSource(this);
-    DsLuna->SetName("DsLuna");
-    GridLuna = new TQlvDBGrid(this);
-    GridLuna->SetName("GridLuna");
-    GridLuna->SetParent(PInterval);
-    GridLuna->SetBounds(6, 4, 420, 100);
-    GridLuna->UseFilter = false;
-    GridLuna->SetOptions({dgTitles, dgIndicator, dgColLines, dgRowLines, dgRowSelect, dgAlwaysShowSelection});
-    GridLuna->SetDataSource(DsLuna);
-    Coloana(GridLuna, "LunaStart", "Interval =", 100);
-    Coloana(GridLuna, "AnStart", "De la:", 70);
-    Coloana(GridLuna, "LunaSfarsit", "...", 100);
-    Coloana(GridLuna, "AnSfarsit", ":", 70);
-    // the buttons ride on a panel that the interval panel keeps beside its grid
-    auto *butoane = new TQlvPaintedPanel(this);
-    butoane->SetName("PButoane");
-    butoane->SetParent(PInterval);
-    butoane->SetBounds(430, 4, 80, 100);
-    butoane->SetCaption(String());
-    BAdd = Buton(this, butoane, "BAdd", "&+", 4, 4, 40);
-    BDel = Buton(this, butoane, "BDel", "&-", 4, 36, 40);
-    BJurnal = Buton(this, butoane, "BJurnal", "&Jurnal", 4, 68, 70);
+    // the validity intervals, their buttons and the period label: the cards' one monthly block
+    Lunar = std::make_unique<TPanouLunar>(this, PDet, Latime,
+                                          [this] { return FModul ? FModul->DetailObj.get() : nullptr; });
+    PTitluDetalii = Lunar->PTitlu;
+    PInterval = Lunar->PInterval;
+    PDetalii = Lunar->PDetalii;
+    BViewInterval = Lunar->BDetalii;
+    BAdd = Lunar->BAdd;
+    BDel = Lunar->BDel;
+    GridLuna = Lunar->Grid;
+    DsLuna = Lunar->Sursa;
+    LPerioada = Lunar->LPerioada;
+    // the journal rides under the block's own buttons
+    BJurnal = Buton(this, BAdd->Parent(), "BJurnal", "&Jurnal", 4, 68, 70);
     BJurnal->SetVisible(false);
-    PDetalii = new TQlvPaintedPanel(this);
-    PDetalii->SetName("PDetalii");
-    PDetalii->SetParent(PDet);
-    PDetalii->SetAlign(alClient);
-    PDetalii->SetCaption(String());
-    LPerioada = Eticheta(PDetalii, "LPerioada", String(), 10, 6);
-    LPerioada->Font()->SetStyle({fsBold});
 
     DcConturi = new TQlvDBDataConnection(this);
     DcConturi->SetName("DcConturi");
     DcConturi->AutoConnect = false;
 
-    // the months by name, the current description highlighted
-    GridLuna->OnDrawACell = [this](TObject *, TCanvas *c, const TRect &, int, TColumn *, uint32_t st, bool &)
-    {
-        if (FModul && FModul->DetailObj)
-            FModul->DetailObj->GetGridSettings(c, (st & (1u << gdSelected)) != 0);
-    };
-    BViewInterval->OnClick = [this](TObject *)
-    {
-        if (FModul->DetailObj)
-            FModul->DetailObj->ShowHideInterval();
-    };
-    BAdd->OnClick = [this](TObject *)
-    {
-        if (FModul->DetailObj)
-            FModul->DetailObj->AddNewRecord();
-    };
-    BDel->OnClick = [this](TObject *)
-    {
-        if (FModul->DetailObj)
-            FModul->DetailObj->DeleteRecord();
-    };
     DsLuna->SetOnRecordChanged([this](TObject *) { LunaRecordChanged(); });
     OnRecordChanged = [this](TObject *) { AfterMasterRecordChanged(); };
     if (FModul)
     {
-        DsLuna->SetDataSet(FModul->Luna);
+        Lunar->Leaga(FModul->Luna);
         FModul->OnDescriereNoua = [this] { LunaRecordChanged(); };
     }
 }
@@ -268,16 +210,15 @@ void TFrmConfigLuna::DoShow()
 {
     ConecteazaConturi();
     TQlvDBEditForm::DoShow();
-    if (FModul->DetailObj)
-        FModul->DetailObj->InitPanels(PTitluDetalii, PDetalii, PInterval);
+    Lunar->InitPanels();
     AfterMasterRecordChanged();
     DupaArataForma();
 }
 
 void TFrmConfigLuna::KeyDown(std::uint16_t &Key, TShiftState Shift)
 {
-    if (Key == 114 && FModul->DetailObj) // F3
-        FModul->DetailObj->ShowHideInterval();
+    if (Key == 114) // F3
+        Lunar->ArataAscundeInterval();
     TQlvDBEditForm::KeyDown(Key, Shift);
 }
 
@@ -285,14 +226,12 @@ void TFrmConfigLuna::AfterMasterRecordChanged()
 {
     if (!FModul->DetailObj)
         return;
-    FModul->DetailObj->CompleteazaCampuriAdaugate();
-    FModul->DetailObj->HideInterval();
-    LunaRecordChanged();
+    Lunar->RecordNou();
+    DupaSchimbareDescriere();
 }
 
 void TFrmConfigLuna::LunaRecordChanged()
 {
-    if (FModul->DetailObj)
-        LPerioada->SetCaption(FModul->DetailObj->LabelInterval());
+    Lunar->ActualizeazaPerioada();
     DupaSchimbareDescriere();
 }

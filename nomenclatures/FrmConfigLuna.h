@@ -23,6 +23,7 @@ class TQlvDBDataConnection;
 class TValidareCont;
 class TConfigLunaDB;
 class TDBNCont;
+class TPanouLunar;
 
 class TFrmConfigLuna : public TQlvDBEditForm
 {
@@ -40,6 +41,8 @@ public:
     TQlvDBGrid *GridLuna = nullptr;
     TQlvDBDataSource *DsLuna = nullptr;
     TQlvDBDataConnection *DcConturi = nullptr;
+    // the monthly block; the pointers above name its panels, grid, source, buttons and label
+    std::unique_ptr<TPanouLunar> Lunar;
     std::unique_ptr<TValidareCont> ValidareCont;
     std::vector<TQlvDBLookup *> Conturi;
 

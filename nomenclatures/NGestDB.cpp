@@ -240,15 +240,7 @@ void TDBGest::NGest1NewRecord(TDataSet *DataSet)
         DataSet->Fields(1)->SetValue(GestTable->FieldByName("CODGEST")->Value());
     for (int i : {2, 3, 8})
         DataSet->Fields(i)->SetAsInteger(0);
-    DataSet->FieldByName("AnStart")->SetAsInteger(l.An);
-    DataSet->FieldByName("LunaStart")->SetAsInteger(l.Luna);
-    if (NGest_DetailObj)
-    {
-        NGest_DetailObj->AnStartCurent = l.An;
-        NGest_DetailObj->LunaStartCurenta = l.Luna;
-        NGest_DetailObj->AnSfarsitCurent = 0;
-        NGest_DetailObj->LunaSfarsitCurenta = 0;
-    }
+    IncepeRandLunar(DataSet->FieldByName("AnStart"), DataSet->FieldByName("LunaStart"), NGest_DetailObj.get(), l);
 }
 
 void TDBGest::DescriereNoua(TDataSet *Prior, TDataSet *Next)

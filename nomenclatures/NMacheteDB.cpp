@@ -47,17 +47,10 @@ const TMachetaFixa MacheteNomenclatoare[] = {
     {504, "npc", "nomProdComp", "Articole compuse"},
 };
 
-String Literal(const String &s)
-{
-    String r = s;
-    r.replace("'", "''");
-    return r;
-}
-
 String RandFix(const TMachetaFixa &m)
 {
     return " union all select " + IntToStr(int64_t(m.Cod)) + " CodMacheta,'" + m.Prefix + "' PREFIX,'" +
-           m.NumePresc + "' NUMEPRESC, '" + Literal(String::fromUtf8(m.NumeExt)) + "' AS NUMEEXT " +
+           m.NumePresc + "' NUMEPRESC, " + QuotedStr(String::fromUtf8(m.NumeExt)) + " AS NUMEEXT " +
            (Quelvar_POSTGRES ? "" : "FROM DUAL");
 }
 

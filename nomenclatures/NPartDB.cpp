@@ -85,23 +85,6 @@ TQlvDBDetailTable *Detail(TDBPart *m, const char *name, const char *table, const
     return t;
 }
 
-void StartLuna(TDetailAnLuna *o, const TAnLuna &l)
-{
-    if (!o)
-        return;
-    o->AnStartCurent = l.An;
-    o->LunaStartCurenta = l.Luna;
-    o->AnSfarsitCurent = 0;
-    o->LunaSfarsitCurenta = 0;
-}
-
-TAnLuna LunaInitiala()
-{
-    if (g_AnLuna && g_AnLuna->Initial().An > 0)
-        return g_AnLuna->Initial();
-    return fg_AnLuna_Lucru();
-}
-
 // Copies the columns at the positions from the one-row set to the current row of the table.
 void CopiazaPozitii(TDataSet *Prior, TDataSet *Next, TDataSet *Tabela, std::initializer_list<int> Pozitii)
 {
@@ -222,7 +205,7 @@ TDBPart::TDBPart(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBModu
     {
         if (NPart1CRM->RecordCount() <= 1)
         {
-            const TAnLuna l = LunaInitiala();
+            const TAnLuna l = LunaRandNou(true);
             d->FieldByName("DATASTART")->SetAsDateTime(EncodeDate(l.An, std::max(1, l.Luna), 1));
             d->FieldByName("ANSTART")->SetAsInteger(l.An);
             d->FieldByName("LUNASTART")->SetAsInteger(l.Luna);
@@ -570,10 +553,8 @@ void TDBPart::NPart1NewRecord(TDataSet *DataSet)
 
 void TDBPart::NPart1AfterInsert(TDataSet *DataSet)
 {
-    const TAnLuna l = NPart1->RecordCount() > 0 ? fg_AnLuna_Lucru() : LunaInitiala();
-    DataSet->FieldByName("ANSTART")->SetAsInteger(l.An);
-    DataSet->FieldByName("LUNASTART")->SetAsInteger(l.Luna);
-    StartLuna(NPart1_DetailObj.get(), l);
+    IncepeRandLunar(DataSet->FieldByName("ANSTART"), DataSet->FieldByName("LUNASTART"), NPart1_DetailObj.get(),
+                    LunaRandNou(NPart1->RecordCount() == 0));
 }
 
 void TDBPart::NAgendaNewRecord(TDataSet *DataSet)
@@ -597,12 +578,10 @@ void TDBPart::Nagenda1AfterInsert(TDataSet *DataSet)
     for (k.First(); !k.Eof(); k.Next())
         if (k.FieldByName("CODAGENDA")->AsLargeInt() == agenda && !k.FieldByName("ANSTART")->IsNull())
             ++n;
-    const TAnLuna l = n > 0 ? fg_AnLuna_Lucru() : LunaInitiala();
     DataSet->Fields(0)->SetAsLargeInt(CheieTemporara());
     DataSet->FieldByName("CODAGENDA")->SetAsLargeInt(agenda);
-    DataSet->FieldByName("ANSTART")->SetAsInteger(l.An);
-    DataSet->FieldByName("LUNASTART")->SetAsInteger(l.Luna);
-    StartLuna(NAgenda1_DetailObj.get(), l);
+    IncepeRandLunar(DataSet->FieldByName("ANSTART"), DataSet->FieldByName("LUNASTART"), NAgenda1_DetailObj.get(),
+                    LunaRandNou(n == 0));
 }
 
 void TDBPart::NPartTRNewRecord(TDataSet *DataSet)

@@ -86,13 +86,6 @@ void Index(TDataSet *d, TMemTable *k, const char *Nume, const char *Campuri)
         x->SetIndexName(Nume);
     }
 }
-
-TAnLuna LunaInitiala()
-{
-    if (g_AnLuna && g_AnLuna->Initial().An > 0)
-        return g_AnLuna->Initial();
-    return fg_AnLuna_Lucru();
-}
 } // namespace
 
 TDBPers::TDBPers(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBModule(AOwner, UseSQLConnection)
@@ -349,16 +342,8 @@ void TDBPers::NPers1NewRecord(TDataSet *DataSet)
 
 void TDBPers::NPers1AfterInsert(TDataSet *DataSet)
 {
-    const TAnLuna l = NPers1->RecordCount() > 0 ? fg_AnLuna_Lucru() : LunaInitiala();
-    DataSet->FieldByName("ANSTART")->SetAsInteger(l.An);
-    DataSet->FieldByName("LUNASTART")->SetAsInteger(l.Luna);
-    if (NPers1_DetailObj)
-    {
-        NPers1_DetailObj->AnStartCurent = l.An;
-        NPers1_DetailObj->LunaStartCurenta = l.Luna;
-        NPers1_DetailObj->AnSfarsitCurent = 0;
-        NPers1_DetailObj->LunaSfarsitCurenta = 0;
-    }
+    IncepeRandLunar(DataSet->FieldByName("ANSTART"), DataSet->FieldByName("LUNASTART"), NPers1_DetailObj.get(),
+                    LunaRandNou(NPers1->RecordCount() == 0));
 }
 
 void TDBPers::DescriereLunaraNoua(TDataSet *DataSet1, TDataSet *DataSet2)

@@ -435,9 +435,7 @@ String ConstantaText(const String &Simbol)
 
 String Lit(const String &Text)
 {
-    String t = Text;
-    t.replace("'", "''");
-    return "'" + t + "'" + SQL_Cast_AsVarchar();
+    return QuotedStr(Text) + SQL_Cast_AsVarchar();
 }
 
 void MakeConfigLuna()

@@ -178,18 +178,8 @@ void TDBSubunit::NSubunit1NewRecord(TDataSet *DataSet)
         DataSet->Fields(1)->SetValue(NSubunit->FieldByName("CODSUBUNIT")->Value());
     DataSet->Fields(6)->SetAsInteger(0);
     // the first description of a subunit starts with the firm, the later ones in the working month
-    TAnLuna l = fg_AnLuna_Lucru();
-    if (DataSet->RecordCount() == 0 && g_AnLuna)
-        l = g_AnLuna->Initial();
-    DataSet->FieldByName("ANSTART")->SetAsInteger(l.An);
-    DataSet->FieldByName("LUNASTART")->SetAsInteger(l.Luna);
-    if (NSubunit1_DetailObj)
-    {
-        NSubunit1_DetailObj->AnStartCurent = l.An;
-        NSubunit1_DetailObj->LunaStartCurenta = l.Luna;
-        NSubunit1_DetailObj->AnSfarsitCurent = 0;
-        NSubunit1_DetailObj->LunaSfarsitCurenta = 0;
-    }
+    IncepeRandLunar(DataSet->FieldByName("ANSTART"), DataSet->FieldByName("LUNASTART"), NSubunit1_DetailObj.get(),
+                    LunaRandNou(DataSet->RecordCount() == 0));
 }
 
 void TDBSubunit::DescriereLunaraNoua(TDataSet *Prior, TDataSet *Next)

@@ -93,14 +93,7 @@ TQlvDBModule *TDBTva::Make(TComponent *AOwner, TConnection *UseSQLConnection)
 
 void TDBTva::LunaAfterInsert(TDataSet *d)
 {
-    const TAnLuna l = fg_AnLuna_Lucru();
-    d->FieldByName("AnStart")->SetAsInteger(l.An);
-    d->FieldByName("LunaStart")->SetAsInteger(l.Luna);
-    if (DetailObj)
-    {
-        DetailObj->AnSfarsitCurent = 0;
-        DetailObj->LunaSfarsitCurenta = 0;
-    }
+    IncepeRandLunar(d->FieldByName("AnStart"), d->FieldByName("LunaStart"), DetailObj.get(), fg_AnLuna_Lucru());
 }
 
 bool TDBTva::Verifica()

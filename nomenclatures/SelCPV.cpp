@@ -19,8 +19,6 @@ namespace
 {
 const char *const Radacina = "00000000";
 
-String Sir(const String &s) { return "'" + String(s).replace("'", "''") + "'"; }
-
 TQlvGlassButton *Buton(TESelCodArt *f, const char *Name, const char *Caption, int L, int T, int W)
 {
     auto *b = new TQlvGlassButton(f);
@@ -129,7 +127,7 @@ void TESelCodArt::PopuleazaMan()
     const String c = Coloana();
     Buffer->Close();
     Buffer->SetSQLText("SELECT " + c + " AS CODX, DENUMIRE, FRUNZA, COD FROM QLVADMIN." + Tbl.toUpper() +
-                       " WHERE COD = " + Sir(CodParinte) + " ORDER BY " + c);
+                       " WHERE COD = " + QuotedStr(CodParinte) + " ORDER BY " + c);
     Buffer->Open();
     GridColor = CuloriCmd[(Nivel * 2 + 50) % CuloriCmdLen];
     Grid->SetColor(GridColor);
@@ -143,7 +141,7 @@ bool TESelCodArt::IdentificareCod()
     TQlvDBSQLTable q(nullptr);
     q.SetConnection(NVLConnection(nullptr));
     q.SetSQLText("SELECT COD FROM QLVADMIN." + Tbl.toUpper() + " WHERE substr(" + c + ", 1, " +
-                 IntToStr(int64_t(CodCurent.length())) + ") = " + Sir(CodCurent) + " ORDER BY " + c);
+                 IntToStr(int64_t(CodCurent.length())) + ") = " + QuotedStr(CodCurent) + " ORDER BY " + c);
     q.Open();
     if (q.Eof())
         return false;

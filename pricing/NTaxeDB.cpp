@@ -171,18 +171,8 @@ void TDBTaxe::Taxe1AfterInsert(TDataSet *DataSet)
     if (TaxeTable->Active())
         DataSet->Fields(1)->SetValue(TaxeTable->Fields(0)->Value());
     // the first description of a tax starts with the firm
-    TAnLuna l = fg_AnLuna_Lucru();
-    if (DataSet->RecordCount() == 0 && g_AnLuna)
-        l = g_AnLuna->Initial();
-    DataSet->Fields(cAnStart)->SetAsInteger(l.An);
-    DataSet->Fields(cLunaStart)->SetAsInteger(l.Luna);
-    if (Taxe_DetailObj)
-    {
-        Taxe_DetailObj->AnStartCurent = l.An;
-        Taxe_DetailObj->LunaStartCurenta = l.Luna;
-        Taxe_DetailObj->AnSfarsitCurent = 0;
-        Taxe_DetailObj->LunaSfarsitCurenta = 0;
-    }
+    IncepeRandLunar(DataSet->Fields(cAnStart), DataSet->Fields(cLunaStart), Taxe_DetailObj.get(),
+                    LunaRandNou(DataSet->RecordCount() == 0));
 }
 
 void TDBTaxe::TaxeTableValidatePost(TObject *, bool &CanPost)
@@ -492,10 +482,11 @@ void AdaugaTaxeAccize(const String &CodFisc, int32_t Tip, double, TDataSet *Deta
 
         // the article lines, per main unit, as the server's input
         // on PostgreSQL the input goes in one transaction of its own (a caller's open one is joined)
-        const bool pg = Quelvar_POSTGRES && !conn->InTransaction();
-        if (pg)
-            conn->StartTransaction();
-        try
+        std::unique_ptr<TTransactionGuard> tx;
+        if (Quelvar_POSTGRES && !conn->InTransaction())
+            tx = std::make_unique<TTransactionGuard>(*conn);
+        // without its input the server would bill whatever an earlier run left: a failure rolls back and
+        // reaches the caller
         {
             conn->ExecuteDirect("BEGIN <PERFORM>  PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
             conn->ExecuteDirect("DELETE FROM TMP_OBIECTE_FACTURATE");
@@ -516,15 +507,8 @@ void AdaugaTaxeAccize(const String &CodFisc, int32_t Tip, double, TDataSet *Deta
                                     Numar(nr(DocArtObj->fld_Cant) * paritate) + "," +
                                     IntToStr(int64_t(nr(DocArtObj->fld_CodLinie))) + ")");
             }
-            if (pg)
-                conn->Commit();
-        }
-        catch (...)
-        {
-            if (pg && conn->InTransaction())
-                conn->Rollback();
-            // without its input the server would bill whatever an earlier run left
-            throw;
+            if (tx)
+                tx->Commit();
         }
 
         conn->ExecuteDirect("BEGIN <PERFORM>  PKG_TAXE_ACCIZE.PREGATESTE_TEMPORAR_ACCIZE(" + IntToStr(Tip) + "); END;");

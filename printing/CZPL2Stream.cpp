@@ -71,7 +71,8 @@ String ZplFieldData(const String &s)
     return out;
 }
 
-// Data between double quotes: a backslash escapes the next character, so it is doubled
+// Data between double quotes: a backslash escapes the next character, so a quote inside the data is written
+// \" and a backslash \\ (a bare quote would end the field there)
 String EplQuoted(const String &s)
 {
     String out = "\"";
@@ -79,6 +80,8 @@ String EplQuoted(const String &s)
     {
         if (c == u'\\')
             out += "\\\\";
+        else if (c == u'"')
+            out += "\\\"";
         else
             out += c;
     }

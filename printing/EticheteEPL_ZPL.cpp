@@ -282,8 +282,8 @@ void TEZPL2::SetElementProps(TElementEtichetaZPL *aElem, std::unique_ptr<TString
     const int fi = aElem->FTipFont >= 1 && aElem->FTipFont <= 6 ? aElem->FTipFont - 1 : 0;
     const int points = FTipImprimanta == tiZPL2 ? int(std::lround(ZplPt[fi] * f / k)) : EplPt[fi] * f;
 
+    // a double quote stays as written: each stream quotes it by its printer language's rule
     String text = aElem->Text();
-    text.replace(u'"', QLatin1String("''"));
     if (aElem->TipElement() == teText && aElem->FUnghiSablon == trZero && aElem->FAngle == trZero && !InRotire)
     {
         const TFormatEticheta fmt = FCurrentFormat >= 0 && FCurrentFormat < int(FormatEtichete.size())

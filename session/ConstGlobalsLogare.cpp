@@ -39,14 +39,6 @@ using namespace qlvtools;
 
 namespace
 {
-String Tx(const char *Module, const char *Name, const char *Default)
-{
-    if (TTextModule *m = FindTextModule(Module))
-        if (m->FindTemplate(Name))
-            return m->TextOf(Name);
-    return Default;
-}
-
 void Informare(const String &Msg, const String &Capt = String())
 {
     MultiLangMsgDlg(Msg, Capt, mtInformation, taCenter, {mbOK}, mbOK, 0);
@@ -81,24 +73,14 @@ void Dedicate(TQlvSQLConnection *Conn, const String &Proc, const String &Tabela,
     const int64_t user = g_UserID(c), firma = g_FirmaCurenta(c);
     if (Quelvar_POSTGRES)
     {
-        // The procedure fills the session table inside a transaction committed before reading; a failure
-        // leaves the list as it was.
+        // The procedure fills the session table inside a transaction committed before reading (a savepoint
+        // inside a caller's, whose work survives a failure); a failure leaves the list as it was.
         try
         {
-            const bool own = !c->InTransaction();
-            if (own)
-                c->StartTransaction();
-            try
             {
+                TTransactionGuard tx(*c);
                 CallProc("QLVADMIN.PKG_USERFIRME_" + Proc, {user, firma}, c);
-                if (own)
-                    c->Commit();
-            }
-            catch (...)
-            {
-                if (own && c->InTransaction())
-                    c->Rollback();
-                throw;
+                tx.Commit();
             }
             auto q = OpenSql("SELECT * FROM " + Tabela, c);
             if (Subunitati)
@@ -144,7 +126,7 @@ bool LogareValida(TQlvSQLConnection *Conn, TControl *bSubunit, TQlvActiveLabel *
     SetModuriPlataDefinitedeUser(Qlv32_MainSQLConnection);
     Unlock_User_records();
     if (2.67 > v + 1e-9)
-        Informare(MlFormat(Tx("Ml", "mlAtentieVersiuneaQlvserviceEsteSVersiuneCorectaPentruQlvserviceSActualizatiStr",
+        Informare(MlFormat(TextModul("Ml", "mlAtentieVersiuneaQlvserviceEsteSVersiuneCorectaPentruQlvserviceSActualizatiStr",
                               "Atentie! ## Baza de date SERVICE are ver.%s ## Versiunea corecta pentru aplicatie "
                               "este:## %s ## Actualizati structurile din QlvService ! ##"),
                            {Fmt3(v), Fmt3(2.67)}));
@@ -166,7 +148,7 @@ bool FirmaAvailable(int64_t aFirma)
     bool ok = true;
     if (r == 1)
     {
-        Informare(Tx("Ml1", "mlFirmaBlocataNuPutetiLucraMomentan", "Firma blocata ! # Nu poti lucra momentan !"));
+        Informare(TextModul("Ml1", "mlFirmaBlocataNuPutetiLucraMomentan", "Firma blocata ! # Nu poti lucra momentan !"));
         try
         {
             auto q = OpenSql("SELECT skemaFirma from QLVADMIN.Firma where CODFIRMA = " + IntToStr(aFirma),
@@ -202,12 +184,12 @@ bool FirmaAvailable(int64_t aFirma)
         }
         if ((ModuleID == 1 || ModuleID == 4) && retail)
         {
-            Informare(Tx("Ml4", "mlNuPotiRulaQuelvarPeOFirmaDeTipRetail", "Nu poti rula Quelvar pe o firma de tip retail"));
+            Informare(TextModul("Ml4", "mlNuPotiRulaQuelvarPeOFirmaDeTipRetail", "Nu poti rula Quelvar pe o firma de tip retail"));
             return false;
         }
         if (ModuleID == 2 && !retail)
         {
-            Informare(Tx("Ml4", "mlNuPotiRulaModululQlvretailPeOFirmaCareNuEsteDeTipRetail",
+            Informare(TextModul("Ml4", "mlNuPotiRulaModululQlvretailPeOFirmaCareNuEsteDeTipRetail",
                          "Nu poti rula modulul QlvRetail pe o firma care nu este de tip retail"));
             return false;
         }
@@ -264,8 +246,8 @@ TMemTable *GetUseriLogati()
 String UsersImageText(TDataSet *Lista)
 {
     if (Lista->IsEmpty())
-        return Tx("Ml2", "mlNimeni", "Nimeni!?!");
-    String s = IntToStr(Lista->RecordCount()) + "_=_" + Tx("Ml2", "mlUtilizatori_activi", "Utilizatori_activi:") + "\r";
+        return TextModul("Ml2", "mlNimeni", "Nimeni!?!");
+    String s = IntToStr(Lista->RecordCount()) + "_=_" + TextModul("Ml2", "mlUtilizatori_activi", "Utilizatori_activi:") + "\r";
     TField *grup = Lista->FindField("GRUP");
     for (Lista->First(); !Lista->Eof(); Lista->Next())
     {
@@ -321,7 +303,7 @@ bool SetSubunit(bool FirstQues, TQlvLogClass *Log, TControl *bSubunit, bool Only
         if (OnlyChoose_SubunitateDoc)
             g_SubunitateDoc = g_Subunitate();
         else
-            Informare(MlFormat(Tx("Ml", "mlNuPotiSchimbaSubunitateaSubunitateaCurentaRamanes",
+            Informare(MlFormat(TextModul("Ml", "mlNuPotiSchimbaSubunitateaSubunitateaCurentaRamanes",
                                   "Nu poti schimba subunitatea! ## Subunitatea curenta ramane:##%s"),
                                {g_denSubunitate()}));
         return false;
@@ -333,7 +315,7 @@ bool SetSubunit(bool FirstQues, TQlvLogClass *Log, TControl *bSubunit, bool Only
     dlg.UseGlife = true;
     dlg.UseColors = true;
     dlg.SetWidth(330);
-    dlg.SetCaption(Tx("Ml1", "mlSubunitate", "SUBUNITATE"));
+    dlg.SetCaption(TextModul("Ml1", "mlSubunitate", "SUBUNITATE"));
     MsgHolderTrace("ListaSubunitati.Count=", IntToStr(ListaSubunitati->Count()));
     std::vector<TQlvDBListDlgItem *> items;
     for (int i = 0; i < ListaSubunitati->Count(); ++i)
@@ -409,7 +391,7 @@ int64_t GetSubunitateDoc(int64_t CodSubunit, bool QuietMode)
             r = g_SubunitateDefault;
             if (!QuietMode)
                 MultiLangMsgDlg(
-                    MlFormat(Tx("Ml", "mlNuPotiAdaugaInregistrariPe1026S811InregistrarileAdaugateVorFiPentruSubunitate",
+                    MlFormat(TextModul("Ml", "mlNuPotiAdaugaInregistrariPe1026S811InregistrarileAdaugateVorFiPentruSubunitate",
                                 "Nu poti adauga inregistrari pe ##%s## Inregistrarile adaugate vor fi pentru "
                                 "subunitatea: ##%s## ATENTIE !"),
                              {g_denSubunitate(), g_denSubunitateDefault}),

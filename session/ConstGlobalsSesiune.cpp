@@ -46,14 +46,6 @@ String QlvCorectiiURL;
 
 namespace
 {
-String Tx(const char *Module, const char *Name, const char *Default)
-{
-    if (TTextModule *m = FindTextModule(Module))
-        if (m->FindTemplate(Name))
-            return m->TextOf(Name);
-    return Default;
-}
-
 // The database-wait cursor for the length of a call, back to the default after it.
 struct TCursorSQL
 {
@@ -232,7 +224,7 @@ bool _JurnalLiber()
 {
     const int saved = AutoResponse;
     AutoResponse = 10;
-    const String msg = Tx("Ml", "mlRefacereJurnal5inCursDeExecutie118Asteapt201185SauApasaButonulAbandonJurnalDe",
+    const String msg = TextModul("Ml", "mlRefacereJurnal5inCursDeExecutie118Asteapt201185SauApasaButonulAbandonJurnalDe",
                           "REFACERE JURNAL IN CURS DE EXECUTIE.##  Asteapta !## sau apasa butonul abandon...# "
                           "JURNAL de inregistrari contabile");
     for (;;)
@@ -388,15 +380,15 @@ void ShowVerInfo_Link()
 
 String RegionalSettingsError(const String &T, const String &D)
 {
-    const String cap = Tx("Ml2", "mlValoariGresitePentruParametriiRegionalSettings",
+    const String cap = TextModul("Ml2", "mlValoariGresitePentruParametriiRegionalSettings",
                           "Valori gresite pentru parametrii regional settings ! #");
     if (T == D)
-        return cap + Tx("Ml2", "mlDecimalseparatorthousandseparator", "[DecimalSeparator=ThousandSeparator]");
+        return cap + TextModul("Ml2", "mlDecimalseparatorthousandseparator", "[DecimalSeparator=ThousandSeparator]");
     if (T != "." && T != ",")
-        return cap + Tx("Ml2", "mlThousandseparatorPoateFiDoarPunctSauVirgula",
+        return cap + TextModul("Ml2", "mlThousandseparatorPoateFiDoarPunctSauVirgula",
                         "ThousandSeparator poate fi doar .(punct) sau ,(virgula)");
     if (D != "." && D != ",")
-        return cap + Tx("Ml2", "mlDecimalseparatorPoateFiDoarPunctSauVirgula",
+        return cap + TextModul("Ml2", "mlDecimalseparatorPoateFiDoarPunctSauVirgula",
                         "DecimalSeparator poate fi doar .(punct) sau ,(virgula)");
     return String();
 }

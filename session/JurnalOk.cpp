@@ -29,14 +29,6 @@ TJurnalOkFrm *JurnalOKFrm = nullptr;
 
 namespace
 {
-String Tx(const char *Module, const char *Name, const char *Default)
-{
-    if (TTextModule *m = FindTextModule(Module))
-        if (m->FindTemplate(Name))
-            return m->TextOf(Name);
-    return Default;
-}
-
 TQlvTouchButton *Buton(TJurnalOkFrm *f, TWinControl *Parent, const char *Name, const String &Caption, int Left)
 {
     auto *b = new TQlvTouchButton(f);
@@ -151,7 +143,7 @@ void TJurnalOkFrm::QlvTitleFormShow(TObject *)
     if (ImageSource)
         if (TBitmap *b = ImageSource->GlifeGetImage(glHand))
             Image1->Picture()->Bitmap()->Assign(*b);
-    String m = Tx("Ml", "mlRefacereJurnal5inCursDeExecutie118Asteapt201185SauApasaButonulAbandonJurnalDe",
+    String m = TextModul("Ml", "mlRefacereJurnal5inCursDeExecutie118Asteapt201185SauApasaButonulAbandonJurnalDe",
                   "REFACERE JURNAL IN CURS DE EXECUTIE.##  Asteapta !## sau apasa butonul abandon...# JURNAL de "
                   "inregistrari contabile");
     m.replace("##", "#");
@@ -228,7 +220,7 @@ void TJurnalOkFrm::QlvTouchButton1Click(TObject *)
         MsgTimerTimer(this);
         return;
     }
-    MultiLangMsgDlg(MlFormat(Tx("Ml", "mlSuntSUtilizatoriLogatiToataLumeaTrebuieSaIasaDinAceastaFirma",
+    MultiLangMsgDlg(MlFormat(TextModul("Ml", "mlSuntSUtilizatoriLogatiToataLumeaTrebuieSaIasaDinAceastaFirma",
                                 "Sunt %s utilizatori logati ## Toata lumea trebuie sa \"iasa\" din aceasta firma.##"),
                              {IntToStr(n - 1)}),
                     String(), mtInformation, taCenter, {mbOK}, mbOK, 0);

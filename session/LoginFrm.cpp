@@ -55,14 +55,6 @@ bool QuelvarConnected = false;
 
 namespace
 {
-String Tx(const char *Module, const char *Name, const char *Default)
-{
-    if (TTextModule *m = FindTextModule(Module))
-        if (m->FindTemplate(Name))
-            return m->TextOf(Name);
-    return Default;
-}
-
 void Eroare(const String &Msg)
 {
     MultiLangMsgDlg(Msg, String(), mtError, taCenter, {mbOK}, mbOK, 0);
@@ -254,7 +246,7 @@ void TQlvLogClass::SetUserOnServer(TQlvSQLConnection *aConnection)
     }
     catch (const std::exception &)
     {
-        Eroare(Tx("Ml", "mlNuPotSetaUseridPeNouaFirma", "Nu pot seta UserID pe noua firma !"));
+        Eroare(TextModul("Ml", "mlNuPotSetaUseridPeNouaFirma", "Nu pot seta UserID pe noua firma !"));
     }
     try
     {
@@ -287,7 +279,7 @@ void TQlvLogClass::SetUserNameOnServer(const String &Value, TQlvSQLConnection *a
     }
     catch (const std::exception &)
     {
-        Eroare(Tx("Ml", "mlNuPotSetaNumeUtilizatorPeServer", "Nu pot seta nume utilizator pe server !"));
+        Eroare(TextModul("Ml", "mlNuPotSetaNumeUtilizatorPeServer", "Nu pot seta nume utilizator pe server !"));
     }
 }
 
@@ -306,7 +298,7 @@ void TQlvLogClass::SetFirmaNameOnServer(const String &Value, TQlvSQLConnection *
     }
     catch (const std::exception &)
     {
-        Eroare(Tx("Ml", "mlNuPotSetaNumePrescurtatFirmaPeServer", "Nu pot seta nume prescurtat firma pe server !"));
+        Eroare(TextModul("Ml", "mlNuPotSetaNumePrescurtatFirmaPeServer", "Nu pot seta nume prescurtat firma pe server !"));
     }
 }
 
@@ -318,7 +310,7 @@ void TQlvLogClass::SetLongFirmaNameOnServer(const String &Value, TQlvSQLConnecti
     }
     catch (const std::exception &)
     {
-        Eroare(Tx("Ml", "mlNuPotSetaNumeFirmaPeServer", "Nu pot seta nume firma pe server !"));
+        Eroare(TextModul("Ml", "mlNuPotSetaNumeFirmaPeServer", "Nu pot seta nume firma pe server !"));
     }
 }
 
@@ -332,7 +324,7 @@ void TQlvLogClass::SetExeVersionOnServer()
     }
     catch (const std::exception &)
     {
-        Eroare(Tx("Ml", "mlNuPotSetaVersiuneaExecutabiluluiPeServer", "Nu pot seta versiunea executabilului pe server"));
+        Eroare(TextModul("Ml", "mlNuPotSetaVersiuneaExecutabiluluiPeServer", "Nu pot seta versiunea executabilului pe server"));
     }
 }
 
@@ -357,8 +349,8 @@ void TQlvLogClass::SetSubunitOnServer(bool ForListe, TQlvSQLConnection *aConnect
     }
     catch (const std::exception &)
     {
-        MultiLangMsgDlg(Tx("Ml", "mlNuPotSetaPeServerSubunitateaImplicita", "Nu pot seta pe server subunitatea implicita !"),
-                        Tx("Ml", "mlEroare", "Eroare"), mtError, taCenter, {mbOK}, mbOK, 0);
+        MultiLangMsgDlg(TextModul("Ml", "mlNuPotSetaPeServerSubunitateaImplicita", "Nu pot seta pe server subunitatea implicita !"),
+                        TextModul("Ml", "mlEroare", "Eroare"), mtError, taCenter, {mbOK}, mbOK, 0);
     }
     Reset_Luna_Flags("PRETM_FLG", c);
     if (!ForListe)
@@ -501,8 +493,8 @@ bool TQlvLogClass::LogOnSucceeded()
             }
             Eroare(Mesaj);
         };
-        const String eronat = Tx("Ml", "mlNumeUserSauParolaEronata", "Nume user sau parola eronata !");
-        const String contBlocat = Tx("Ml", "mlContulDumneavoastraEsteBlocatContactatiAdministratorul",
+        const String eronat = TextModul("Ml", "mlNumeUserSauParolaEronata", "Nume user sau parola eronata !");
+        const String contBlocat = TextModul("Ml", "mlContulDumneavoastraEsteBlocatContactatiAdministratorul",
                                      "Contul dumneavoastra este blocat ## Contactati administratorul");
         if (Quelvar_POSTGRES)
         {
@@ -843,7 +835,7 @@ void TQlvLogClass::AddColumnFirme(TDataSet *DataSet)
         c->Title()->SetAlignment(taCenter);
         c->SetWidth(Latime);
     };
-    coloana("DenFirma", Tx("Ml", "mlNumeFirma", "Nume firma"), 350);
+    coloana("DenFirma", TextModul("Ml", "mlNumeFirma", "Nume firma"), 350);
     if (DataSet && DataSet->FindField("Version"))
     {
         coloana("Version", "Version", 100);
@@ -912,7 +904,7 @@ bool TQlvLogClass::SelectFirmaLucru(TWinControl *Sender)
     lista->First();
     if (lista->Active() && !lista->IsEmpty() && lista->Fields(0)->AsLargeInt() > 0)
         return DoSelectFirmaLucru(lista.get(), Sender);
-    Informare(Tx("Ml", "mlNuAiAccesPeServerLaNiciOFirmaDeLucru", "Nu ai acces pe server la nici o firma de lucru"),
-              Tx("MLCtrl32", "mlSistemDeSecuritate", "Sistem de securitate"));
+    Informare(TextModul("Ml", "mlNuAiAccesPeServerLaNiciOFirmaDeLucru", "Nu ai acces pe server la nici o firma de lucru"),
+              TextModul("MLCtrl32", "mlSistemDeSecuritate", "Sistem de securitate"));
     return false;
 }

@@ -34,14 +34,6 @@ String QlvWebAddress;
 
 namespace
 {
-String Tx(const char *Module, const char *Name, const char *Default)
-{
-    if (TTextModule *m = FindTextModule(Module))
-        if (m->FindTemplate(Name))
-            return m->TextOf(Name);
-    return Default;
-}
-
 void Eroare(const String &Msg)
 {
     MultiLangMsgDlg(Msg, String(), mtError, taCenter, {mbOK}, mbOK, 0);
@@ -445,13 +437,13 @@ bool TFrmLogin::UserValid(const String &User, const String &Parola)
 {
     if (User.isEmpty())
     {
-        Eroare(Tx("Ml", "mlNuAiIntrodusNumeUtilizator", "Nu ai introdus nume utilizator !"));
+        Eroare(TextModul("Ml", "mlNuAiIntrodusNumeUtilizator", "Nu ai introdus nume utilizator !"));
         SetActiveControl(oUsers);
         return false;
     }
     if (Parola.isEmpty())
     {
-        Eroare(Tx("Ml", "mlNuAiIntrodusParola", "Nu ai introdus parola !"));
+        Eroare(TextModul("Ml", "mlNuAiIntrodusParola", "Nu ai introdus parola !"));
         SetActiveControl(oPassw);
         return false;
     }
@@ -464,13 +456,13 @@ bool TFrmLogin::UserValid(const String &User, const String &Parola)
         ReconnectSameUser = true;
     if (inactiv)
     {
-        Eroare(Tx("Ml4", "mlUserInactiv", "User inactiv"));
+        Eroare(TextModul("Ml4", "mlUserInactiv", "User inactiv"));
         SetActiveControl(oUsers);
         return false;
     }
     if (logat)
     {
-        const String q = MlFormat(Tx("Ml", "mlUserulSEsteDejaConectatLaQuelvarFirmaDeLucru20S11ForteziReconectarea",
+        const String q = MlFormat(TextModul("Ml", "mlUserulSEsteDejaConectatLaQuelvarFirmaDeLucru20S11ForteziReconectarea",
                                      "User-ul %s este deja conectat la Quelvar !##( Firma  de lucru : %s )## "
                                      "Fortezi reconectarea ? #"),
                                   {User, firma});
@@ -481,7 +473,7 @@ bool TFrmLogin::UserValid(const String &User, const String &Parola)
         }
     }
     if (zile >= 1 && zile <= 7)
-        MultiLangMsgDlg(MlFormat(Tx("Ml6", "mlAtentieparolaExpiraInSZileschimbatiParola",
+        MultiLangMsgDlg(MlFormat(TextModul("Ml6", "mlAtentieparolaExpiraInSZileschimbatiParola",
                                     "Parola expira in %s zile#Schimbati parola!"),
                                  {IntToStr(zile)}),
                         String(), mtWarning, taCenter, {mbOK}, mbOK, 0);

@@ -48,14 +48,6 @@ TQlvMainFrm *QlvMainFrm = nullptr;
 
 namespace
 {
-String Tx(const char *Module, const char *Name, const char *Default)
-{
-    if (TTextModule *m = FindTextModule(Module))
-        if (m->FindTemplate(Name))
-            return m->TextOf(Name);
-    return Default;
-}
-
 int32_t Cod(TAnLuna l)
 {
     return l.An * 12 + l.Luna;
@@ -77,8 +69,8 @@ TAnLuna Azi()
 
 void AvertizareLunaBlocata()
 {
-    MultiLangMsgDlg(Tx("Ml", "ml2010LunaBlocataPentruOperare", "  Luna blocata pentru operare!"),
-                    Tx("Ml", "mlAtentie", "Atentie"), mtWarning, taCenter, {mbOK}, mbOK, 0);
+    MultiLangMsgDlg(TextModul("Ml", "ml2010LunaBlocataPentruOperare", "  Luna blocata pentru operare!"),
+                    TextModul("Ml", "mlAtentie", "Atentie"), mtWarning, taCenter, {mbOK}, mbOK, 0);
 }
 
 int64_t Constanta(const char *Simbol)
@@ -249,8 +241,8 @@ bool TQlvMainFrm::AccesInterzis()
     while (tastata != parola)
     {
         tastata.clear();
-        if (!InputStringValue(Tx("Ml1", "mlIntroduParolaSpeciala", "Introdu PAROLA SPECIALA:"),
-                              MlFormat(Tx("Ml1", "mlTopSecretS", "TOP SECRET: %s"), {firma}), tastata, true, false))
+        if (!InputStringValue(TextModul("Ml1", "mlIntroduParolaSpeciala", "Introdu PAROLA SPECIALA:"),
+                              MlFormat(TextModul("Ml1", "mlTopSecretS", "TOP SECRET: %s"), {firma}), tastata, true, false))
             return false;
     }
     return true;
@@ -321,8 +313,8 @@ void TQlvMainFrm::EnableDisableMenus()
     for (TAction *a : {ActualizareNomenclatorMedexCanamed, ActionAdaosM, Canamed, Medex})
         a->SetEnabled(farmacie);
     ActualizareNomenclatorMedexCanamed->SetCaption(
-        oficiale == 2 ? Tx("Ml4", "mlActualizNomConfMedex", "Actualiz. nom. conf. MEDEX")
-                      : Tx("Ml4", "mlActualizNomConfMedexcanamed", "Actualiz. Nom. conf. Medex/Canamed"));
+        oficiale == 2 ? TextModul("Ml4", "mlActualizNomConfMedex", "Actualiz. nom. conf. MEDEX")
+                      : TextModul("Ml4", "mlActualizNomConfMedexcanamed", "Actualiz. Nom. conf. Medex/Canamed"));
 }
 
 bool TQlvMainFrm::EstePrimulMaster_Sau_LunaNeblocata()
@@ -346,7 +338,7 @@ bool TQlvMainFrm::EstePrimulMaster_Sau_LunaNeblocata()
         g_IsMaster = false;
         g_AnLuna->SetLucruOnServer(nullptr, false);
         g_IsMaster = true;
-        MultiLangMsgDlg(MlFormat(Tx("Ml1", "mlExistaDejaUnMasterActivss", "Exista deja un MASTER activ:##%s(%s)"),
+        MultiLangMsgDlg(MlFormat(TextModul("Ml1", "mlExistaDejaUnMasterActivss", "Exista deja un MASTER activ:##%s(%s)"),
                                  {l->FieldByName("USERNAME")->AsString(), l->FieldByName("COMPNAME")->AsString()}),
                         "Atentie", mtInformation, taCenter, {mbOK}, mbOK, 0);
         return false;
@@ -460,7 +452,7 @@ void TQlvMainFrm::SelectLunaLucru(TObject *Sender, bool Ask)
     dlg.SetSorted(false);
     dlg.UseColors = true;
     dlg.UseGlife = true;
-    dlg.SetCaption(Tx("Ml1", "mlLunaDeLucru", "Luna de lucru"));
+    dlg.SetCaption(TextModul("Ml1", "mlLunaDeLucru", "Luna de lucru"));
     std::unique_ptr<TControl> ancora;
     TControl *anchor = dynamic_cast<TControl *>(Sender);
     if (Sender == this)

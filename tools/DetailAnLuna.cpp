@@ -561,6 +561,25 @@ void TDetailAnLuna::MoveDetalii(TObject *)
     FPDetalii->SetTop(FPInterval->Top() + (MoveUp ? 4 : FHInterval));
 }
 
+TAnLuna LunaRandNou(bool Primul)
+{
+    if (Primul && g_AnLuna && g_AnLuna->Initial().An > 0)
+        return g_AnLuna->Initial();
+    return fg_AnLuna_Lucru();
+}
+
+void IncepeRandLunar(TField *AnStart, TField *LunaStart, TDetailAnLuna *Detaliu, const TAnLuna &L)
+{
+    AnStart->SetAsInteger(L.An);
+    LunaStart->SetAsInteger(L.Luna);
+    if (!Detaliu)
+        return;
+    Detaliu->AnStartCurent = L.An;
+    Detaliu->LunaStartCurenta = L.Luna;
+    Detaliu->AnSfarsitCurent = 0;
+    Detaliu->LunaSfarsitCurenta = 0;
+}
+
 void IndexAnLuna(TDataSet *Tabel, TDataSet *Clona)
 {
     for (TDataSet *x : {Tabel, Clona})

@@ -16,12 +16,17 @@
 
 class TDataSet;
 class TField;
+struct TAnLuna;
 class TCanvas;
 class TTimer;
 class TQlvPaintedPanel;
 
 // Orders a monthly table, and its clone when it has one, by start year and month (index "AnLuna").
 void IndexAnLuna(TDataSet *Tabel, TDataSet *Clona = nullptr);
+
+// The start of a new monthly row: the firm's initial month for the first row of its master (the working month
+// when the firm has none), the working month for a later one.
+TAnLuna LunaRandNou(bool Primul);
 
 class TDetailAnLuna : public TObject
 {
@@ -100,3 +105,7 @@ private:
     TTimer *FTimer = nullptr;
     int FInternal = 0; // our own writes are not guarded
 };
+
+// A new monthly row starts in L: its start fields take it, and the detail's current period becomes the new row's,
+// with no end yet.
+void IncepeRandLunar(TField *AnStart, TField *LunaStart, TDetailAnLuna *Detaliu, const TAnLuna &L);

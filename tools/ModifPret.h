@@ -8,9 +8,12 @@
 #include "platform/rtl/DateTime.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+class TCarnetDoc;
 class TDataSet;
+class TGenerareMiscariInterne;
 class TMemTable;
 
 // A batch of receipts re-priced in one go: no message is shown and no document opened; Raspuns answers both
@@ -68,6 +71,8 @@ struct TModiPretLivrare
     int32_t Rand = 0;     // the candidate row (1-based) the delivery's other values come from
     int64_t CodNirStoc = 0, CodNirSer = 0;
     double Cant = 0, RestUM1 = 0, RestUM2 = 0, PretVechi = 0, PretAchiz = 0;
+    double PretTotal = 0; // the price of the delivery total: the old one from a receipt, the new one from the card
+    int64_t TipSerie = 0; // of the new stock line; a serial row is written when it is above 0 and there is a serial
 };
 struct TModiPretLinie
 {
@@ -80,5 +85,26 @@ struct TModiPretPlan
     std::vector<TModiPretLivrare> Livrari;
     std::vector<int64_t> Receptii; // management units
     double Valoare = 0;
+    bool ValoareLinii = true; // each line also carries its value
 };
 TModiPretPlan PlanModiPret(TDataSet &Candidati);
+
+// The article card's price change of one subunit: one line of the article at its new default price, and per
+// stock row (one per serial row, each with its own remainder) a delivery at the old price, the total at the new.
+// Stoc: the card's stock rows, with the candidates' column names and PRET, ADAOS for the old price and the cost.
+TModiPretPlan PlanModiPretArticol(TDataSet &Stoc, int64_t CodObiect, double PretNou);
+
+// The number-book row of a price-change document: "CarnetDoc", "NrDoc", "SeriaDoc" of its book (type 13) and
+// "CarnetLivr", "NrLivr", "SeriaLivr" of its delivery's (type 40), one row, the two books bound to it.
+struct TCarneteModiPret
+{
+    TCarneteModiPret();
+    ~TCarneteModiPret();
+    std::unique_ptr<TMemTable> Tabela;
+    std::unique_ptr<TCarnetDoc> Doc, Livr;
+};
+
+// The one writer of a price-change document: the plan's lines, deliveries, receipts, new stock lines and serials
+// into the generator's working tables (its header already written), then the document value into the header.
+// Candidati holds the rows the deliveries name; a column it lacks is left empty.
+void ScrieModiPret(TGenerareMiscariInterne &Gen, TDataSet &Candidati, const TModiPretPlan &Plan, TDateTime DataDoc);

@@ -77,9 +77,11 @@ Variant Nr(double x)
 {
     return Variant(x);
 }
+// A column the rows lack is left empty.
 Variant V(TDataSet &q, const char *Camp)
 {
-    return q.FieldByName(Camp)->Value();
+    TField *f = q.FindField(Camp);
+    return f ? f->Value() : Variant();
 }
 
 // The price-change document of the plan written into the generator's working tables and posted: true with the
@@ -101,18 +103,9 @@ bool GenereazaModiPret(TDataSet &Candidati, const TModiPretPlan &Plan, TDateTime
     TGenerareMiscariInterne gen(13, 0, c, constante);
 
     // the number-book row: the document's book (type 13) and its delivery's (type 40), chosen at once
-    TMemTable carnete(nullptr);
-    carnete.FieldDefs().Add("CarnetDoc", ftInteger);
-    carnete.FieldDefs().Add("NrDoc", ftFloat);
-    carnete.FieldDefs().Add("SeriaDoc", ftString, 30);
-    carnete.FieldDefs().Add("CarnetLivr", ftInteger);
-    carnete.FieldDefs().Add("NrLivr", ftFloat);
-    carnete.FieldDefs().Add("SeriaLivr", ftString, 30);
-    carnete.CreateDataSet();
-    carnete.Append();
-    carnete.Post();
-    TCarnetDoc carnetDoc(13, &carnete, 0, 1, 2, -1, true, false, false);
-    TCarnetDoc carnetLivr(40, &carnete, 3, 4, 5, -1, true, false, false);
+    TCarneteModiPret cn;
+    TMemTable &carnete = *cn.Tabela;
+    TCarnetDoc &carnetDoc = *cn.Doc, &carnetLivr = *cn.Livr;
     carnete.Edit();
     for (TCarnetDoc *carnet : {&carnetDoc, &carnetLivr})
     {
@@ -148,10 +141,44 @@ bool GenereazaModiPret(TDataSet &Candidati, const TModiPretPlan &Plan, TDateTime
     antet.Subunitate = g_Subunitate(c);
     antet.UserID = g_UserID(c);
     gen.ScrieAntete(antet);
-    TDataSet *h = gen.TMP_TRANSF;
     Doc.Serie = antet.Serie;
     Doc.Numar = nr;
 
+    ScrieModiPret(gen, Candidati, Plan, DataDoc);
+
+    if (!gen.DoPostRecord())
+    {
+        if (!Bulk)
+            MultiLangMsgDlg("Eroare la generare modificare de pret#" + gen.EroareOracle, "Eroare", mtError, taCenter,
+                            {mbOK}, mbOK, 0);
+        return false;
+    }
+    Doc.Cod = gen.RecID;
+    return true;
+}
+} // namespace
+
+TCarneteModiPret::TCarneteModiPret() : Tabela(std::make_unique<TMemTable>(nullptr))
+{
+    TMemTable &t = *Tabela;
+    t.FieldDefs().Add("CarnetDoc", ftInteger);
+    t.FieldDefs().Add("NrDoc", ftFloat);
+    t.FieldDefs().Add("SeriaDoc", ftString, 30);
+    t.FieldDefs().Add("CarnetLivr", ftInteger);
+    t.FieldDefs().Add("NrLivr", ftFloat);
+    t.FieldDefs().Add("SeriaLivr", ftString, 30);
+    t.CreateDataSet();
+    t.Append();
+    t.Post();
+    Doc = std::make_unique<TCarnetDoc>(13, &t, 0, 1, 2, -1, true, false, false);
+    Livr = std::make_unique<TCarnetDoc>(40, &t, 3, 4, 5, -1, true, false, false);
+}
+
+TCarneteModiPret::~TCarneteModiPret() = default;
+
+void ScrieModiPret(TGenerareMiscariInterne &gen, TDataSet &Candidati, const TModiPretPlan &Plan, TDateTime DataDoc)
+{
+    TDataSet *h = gen.TMP_TRANSF;
     // lines: one per article, each delivery from an old stock line and its new stock line, a receipt per unit
     TDataSet *l = gen.TMP_TRANSF1;
     std::vector<int64_t> linii(Plan.Linii.size(), 0), niruri(Plan.Receptii.size(), 0);
@@ -176,7 +203,8 @@ bool GenereazaModiPret(TDataSet &Candidati, const TModiPretPlan &Plan, TDateTime
             Pune(l, 8, Nr(int64_t(0)));
             Pune(l, 10, Nr(int64_t(0)));
             Pune(l, 11, V(Candidati, "PUMAXIMAL"));
-            Pune(l, 31, Nr(pl.Valoare));
+            if (Plan.ValoareLinii)
+                Pune(l, 31, Nr(pl.Valoare));
             Pune(l, 32, Nr(int64_t(1)));
             Pune(l, 33, V(Candidati, "PROCTVA"));
             Pune(l, 37, V(Candidati, "CODTVA"));
@@ -192,7 +220,7 @@ bool GenereazaModiPret(TDataSet &Candidati, const TModiPretPlan &Plan, TDateTime
         Pune(t, 6, V(Candidati, "GEST"));
         Pune(t, 7, V(Candidati, "CODIOART"));
         Pune(t, 8, Nr(d.PretAchiz));
-        Pune(t, 9, Nr(d.PretVechi));
+        Pune(t, 9, Nr(d.PretTotal));
         Pune(t, 11, Nr(int64_t(1)));
         Pune(t, 15, V(Candidati, "PROCTVA"));
         Pune(t, 16, V(Candidati, "DIFPRET"));
@@ -244,8 +272,7 @@ bool GenereazaModiPret(TDataSet &Candidati, const TModiPretPlan &Plan, TDateTime
         }
         TDataSet *s = gen.TMP_NIRSTOC;
         const int64_t poz = gen.IdNou(s);
-        // a part of a serial-managed line left beyond its serials comes back without serial management
-        const int64_t tipSerie = d.CodNirSer ? I(Candidati, "TIPSERIE") : 0;
+        const int64_t tipSerie = d.TipSerie;
         s->Append();
         Pune(s, 0, Nr(poz));
         Pune(s, 1, Nr(nir));
@@ -276,7 +303,7 @@ bool GenereazaModiPret(TDataSet &Candidati, const TModiPretPlan &Plan, TDateTime
         Pune(s, 53, V(Candidati, "CODTVA"));
         Pune(s, 66, V(Candidati, "PUSTANDARD"));
         s->Post();
-        if (tipSerie > 0)
+        if (tipSerie > 0 && d.CodNirSer)
         {
             TDataSet *r = gen.TMP_NIRSER;
             r->Append();
@@ -299,17 +326,7 @@ bool GenereazaModiPret(TDataSet &Candidati, const TModiPretPlan &Plan, TDateTime
     h->Fields(11)->SetAsFloat(Plan.Valoare);
     h->Post();
 
-    if (!gen.DoPostRecord())
-    {
-        if (!Bulk)
-            MultiLangMsgDlg("Eroare la generare modificare de pret#" + gen.EroareOracle, "Eroare", mtError, taCenter,
-                            {mbOK}, mbOK, 0);
-        return false;
-    }
-    Doc.Cod = gen.RecID;
-    return true;
 }
-} // namespace
 
 String ConditieNirModiPret(int64_t CodIntr, bool DinTransfer)
 {
@@ -403,6 +420,9 @@ TModiPretPlan PlanModiPret(TDataSet &Candidati)
         d.RestUM2 = F(Candidati, "RESTUM2") * parte;
         d.PretVechi = F(Candidati, "PRETVECHI");
         d.PretAchiz = F(Candidati, "PRETACHIZ");
+        d.PretTotal = d.PretVechi;
+        // a part of a serial-managed line left beyond its serials comes back without serial management
+        d.TipSerie = serie ? I(Candidati, "TIPSERIE") : 0;
         plan.Livrari.push_back(d);
     };
     auto inchide = [&]()
@@ -446,6 +466,43 @@ TModiPretPlan PlanModiPret(TDataSet &Candidati)
         ramas -= cant;
     }
     inchide();
+    return plan;
+}
+
+TModiPretPlan PlanModiPretArticol(TDataSet &Stoc, int64_t CodObiect, double PretNou)
+{
+    TModiPretPlan plan;
+    plan.ValoareLinii = false;
+    std::map<int64_t, int32_t> receptii;
+    TModiPretLinie linie{CodObiect, PretNou, 0, 0};
+    int32_t rand = 0;
+    for (Stoc.First(); !Stoc.Eof(); Stoc.Next())
+    {
+        TModiPretLivrare d;
+        d.Rand = ++rand;
+        const int64_t gest = I(Stoc, "GEST");
+        auto [ri, noua] = receptii.emplace(gest, int32_t(plan.Receptii.size()));
+        if (noua)
+            plan.Receptii.push_back(gest);
+        d.Receptie = ri->second;
+        d.CodNirStoc = I(Stoc, "CODNIRSTOC");
+        d.CodNirSer = I(Stoc, "CODNIRSER");
+        d.Cant = F(Stoc, "REST");
+        d.RestUM1 = F(Stoc, "RESTUM1");
+        d.RestUM2 = F(Stoc, "RESTUM2");
+        d.PretVechi = F(Stoc, "PRET");
+        d.PretAchiz = d.PretVechi - F(Stoc, "ADAOS");
+        d.PretTotal = PretNou;
+        d.TipSerie = I(Stoc, "TIPSERIE");
+        linie.Cant += d.Cant;
+        plan.Livrari.push_back(d);
+    }
+    if (!plan.Livrari.empty())
+    {
+        linie.Valoare = linie.Cant * PretNou;
+        plan.Valoare = linie.Valoare;
+        plan.Linii.push_back(linie);
+    }
     return plan;
 }
 

@@ -72,6 +72,14 @@ String SqlCaract(const String &Tabela1, const String &Cheie, const String &CampT
            " ORDER BY V.ANSTART * 12 + V.LUNASTART DESC LIMIT 1) AND " + InVigoare("IO", m) +
            " ORDER BY IO.ANSTART * 12 + IO.LUNASTART DESC LIMIT 1";
 }
+
+// The version and kind of the characterisation a monthly look-up found; -1 and -1 when it found none.
+bool CaractGasita(bool Gasita, TMemTable &t, int64_t &CodVersiune, int64_t &CodTip)
+{
+    CodVersiune = Gasita ? t.Fields(0)->AsLargeInt() : -1;
+    CodTip = Gasita ? t.Fields(1)->AsLargeInt() : -1;
+    return Gasita;
+}
 } // namespace
 
 bool GetRecordIoArt(int64_t CodIoart, TQlvDBMemTable &DataSet, int32_t An, int32_t Luna, TQlvSQLConnection *aConnection,
@@ -188,29 +196,13 @@ bool GetRecordBankContCaractLuna(int64_t CodBankCont, int32_t An, int32_t Luna, 
 bool PartAreCaractContabInLuna(int32_t CodPart, int32_t An, int32_t Luna, int64_t &CodVersiune, int64_t &CodTip)
 {
     TMemTable t(nullptr);
-    if (GetRecordPartCaractLuna(CodPart, An, Luna, t))
-    {
-        CodVersiune = t.Fields(0)->AsLargeInt();
-        CodTip = t.Fields(1)->AsLargeInt();
-        return true;
-    }
-    CodVersiune = -1;
-    CodTip = -1;
-    return false;
+    return CaractGasita(GetRecordPartCaractLuna(CodPart, An, Luna, t), t, CodVersiune, CodTip);
 }
 
 bool PersAreCaractContabInLuna(int64_t CodPers, int32_t An, int32_t Luna, int64_t &CodVersiune, int64_t &CodTip)
 {
     TMemTable t(nullptr);
-    if (GetRecordPersCaractLuna(CodPers, An, Luna, t))
-    {
-        CodVersiune = t.Fields(0)->AsLargeInt();
-        CodTip = t.Fields(1)->AsLargeInt();
-        return true;
-    }
-    CodVersiune = -1;
-    CodTip = -1;
-    return false;
+    return CaractGasita(GetRecordPersCaractLuna(CodPers, An, Luna, t), t, CodVersiune, CodTip);
 }
 
 bool BankContAreCaractContabInLuna(int64_t CodBankCont, int32_t An, int32_t Luna, int64_t &CodVersiune, int64_t &CodTip,

@@ -106,6 +106,14 @@ TTextModule* FindTextModule(const String& ModuleName)
     return nullptr;
 }
 
+String TextModul(const String& ModuleName, const String& Name, const String& Default)
+{
+    if (TTextModule* m = FindTextModule(ModuleName))
+        if (m->FindTemplate(Name))
+            return m->TextOf(Name);
+    return Default;
+}
+
 TControlCaptions ControlCaptions()
 {
     TControlCaptions c;

@@ -19,6 +19,9 @@ class TTextModule;
 // ("Ml1", case-insensitive), null when it does not exist (yet).
 std::vector<TTextModule*> ExistingTextModules();
 TTextModule* FindTextModule(const String& ModuleName);
+// The text of a template of a module; Default while the module or the template does not exist (a tool run, a
+// server-side check).
+String TextModul(const String& ModuleName, const String& Name, const String& Default);
 
 // The texts the framework's button table and message-dialog caption table take from MLCtrl32.
 struct TControlCaptions

@@ -347,3 +347,24 @@ TEST_F(DocAsocDb, ClosingWithChangesAsksAndStaysOnNo)
     EXPECT_EQ(Stocate(), "");
 }
 } // namespace
+
+// An observation reaches the stored pair as typed, its quotes and all, on the first save and on a change
+TEST_F(DocAsocDb, AnObservationWithQuotesIsStoredAsTyped)
+{
+    Deschide(6801);
+    Alege(6802);
+    h.Click(f->bDocP);
+    Adauga(3, 6803);
+    f->TDocs->Edit();
+    f->TDocs->FieldByName("Obs")->SetAsString("livrat 'partial'");
+    f->TDocs->Post();
+    EXPECT_TRUE(f->Salveaza());
+    EXPECT_EQ(Val("SELECT obs FROM docasoc WHERE coddoc = 6802 AND coddocasoc = 6803"), " livrat 'partial'");
+    f->TDocs->First();
+    f->TDocs->Edit();
+    f->TDocs->FieldByName("Obs")->SetAsString("d'or'; DELETE FROM docasoc; --");
+    f->TDocs->FieldByName("Ok")->SetAsInteger(1);
+    f->TDocs->Post();
+    EXPECT_TRUE(f->Salveaza());
+    EXPECT_EQ(Val("SELECT obs FROM docasoc WHERE coddoc = 6802 AND coddocasoc = 6803"), "d'or'; DELETE FROM docasoc; --");
+}

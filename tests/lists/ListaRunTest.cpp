@@ -648,3 +648,23 @@ TEST_F(ListaRun, OnAPooledConnectionInitReturnsAtOnceAndAFailingRawStepStopsTheR
     Quelvar_DeskTopApp = false;
 }
 } // namespace
+
+// The list columns' one type table: the sort key's class counts a type outside it as a number, the job's column
+// type as text; a 64-bit integer column is one of those
+TEST(ListaRunLists, FieldTypesMapToOneColumnKindTable)
+{
+    const struct
+    {
+        TFieldType tip;
+        int sortare, job;
+    } cazuri[] = {
+        {ftString, 0, 0},    {ftWideString, 0, 0}, {ftSmallint, 1, 1}, {ftInteger, 1, 1}, {ftWord, 1, 1},
+        {ftFloat, 1, 1},     {ftBCD, 1, 1},        {ftFMTBcd, 1, 1},   {ftDate, 2, 2},    {ftDateTime, 2, 2},
+        {ftTimeStamp, 2, 2}, {ftBlob, 4, 4},       {ftWideMemo, 5, 5}, {ftLargeint, 1, 0}, {ftBoolean, 1, 0},
+    };
+    for (const auto &c : cazuri)
+    {
+        EXPECT_EQ(TQlvLista::TipColoana(c.tip, 1), c.sortare) << int(c.tip);
+        EXPECT_EQ(TQlvLista::TipColoana(c.tip, 0), c.job) << int(c.tip);
+    }
+}

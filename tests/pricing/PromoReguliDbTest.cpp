@@ -191,6 +191,8 @@ TEST_F(PromoReguli, SaveRulesInTheirOrder)
          "Introdu numar document."},
         {"no end", [](PromoReguli &t) { t.Noua(); P()->FieldByName("DATAEND")->Clear(); t.Linie({}); },
          "A doua data a perioadei nu este valida!"},
+        {"no start", [](PromoReguli &t) { t.Noua(); P()->FieldByName("DATASTART")->Clear(); t.Linie({}); },
+         "Prima data a perioadei nu este valida!"},
         {"end before start", [](PromoReguli &t)
          { t.Noua(); P()->FieldByName("DATAEND")->SetAsDateTime(EncodeDate(2025, 1, 9)); t.Linie({}); },
          "Perioada de valabilitate invalida !"},
@@ -208,6 +210,28 @@ TEST_F(PromoReguli, SaveRulesInTheirOrder)
         {"stock limit 0 and 3", [](PromoReguli &t) { t.Noua(); t.Linie({1, 10}); t.Linie({1, 10, 1, "", 3}); }, ""},
         {"minimum above maximum", [](PromoReguli &t) { t.Noua(); t.Linie({1, 10, 1, "", 0, 5}); },
          "Cantitatea maxima trebuie sa fie egala sau mai mare decat cantitatea minima."},
+        // in subunit 2 from here on: a promotion of other subunits only is refused, one of its own passes
+        {"only another subunit", [this](PromoReguli &t)
+         {
+             conn->VS.g_Subunitate = 2;
+             t.Noua();
+             t.Linie({});
+             // the row the new promotion took for its own subunit moved to another one
+             PromoDB->PromoSub->First();
+             PromoDB->PromoSub->Edit();
+             PromoDB->PromoSub->FieldByName("SUBUNITATEA")->SetAsInteger(97);
+             PromoDB->PromoSub->Post();
+         },
+         "Promotia trebuie sa fie valida si pe subunitatea curenta!!!"},
+        {"its own subunit among others", [](PromoReguli &t)
+         {
+             t.Noua();
+             t.Linie({});
+             PromoDB->PromoSub->Append();
+             PromoDB->PromoSub->FieldByName("SUBUNITATEA")->SetAsInteger(97);
+             PromoDB->PromoSub->Post();
+         },
+         ""},
     };
     for (const Caz &c : cazuri)
     {
@@ -216,6 +240,7 @@ TEST_F(PromoReguli, SaveRulesInTheirOrder)
         EXPECT_EQ(Valideaza(c.mesaj), c.mesaj);
         P()->NetCancel();
     }
+    conn->VS.g_Subunitate = 1;
 }
 
 TEST_F(PromoReguli, TheMarkerFileSkipsTheComparisonWithOtherPromotions)

@@ -231,10 +231,11 @@ TEST_F(Zpl, TextLayoutSizesQuotesAndEmptyTexts)
     EXPECT_EQ(e->Height(), 18);
     EXPECT_FALSE(e->FBMP->Empty());
 
+    // the quote stays in the text: each printer language quotes it in its own stream
     auto *q = Element(f, teText, "Vin \"Rosu\"", 3, 1);
     f.SetElementProps(q, over);
-    EXPECT_EQ(q->Text(), "Vin ''Rosu''");
-    EXPECT_NE(TEZPL2::ZPLStream({q}, {58, 38}, {}, 1).indexOf("^FDVin ''Rosu''^FS"), -1);
+    EXPECT_EQ(q->Text(), "Vin \"Rosu\"");
+    EXPECT_NE(TEZPL2::ZPLStream({q}, {58, 38}, {}, 1).indexOf("^FDVin \"Rosu\"^FS"), -1);
 
     auto *blank = Element(f, teText, "", 1, 1);
     f.SetElementProps(blank, over);
@@ -670,3 +671,23 @@ TEST_F(Zpl, EditableTextGivesOneElementPerLine)
     f.Hide();
 }
 } // namespace
+
+// An inch mark in an article's name reaches the printer inside its field on both languages, after the designer
+// laid the element out as well as straight from the list
+TEST_F(Zpl, InchMarkInAnArticleNameStaysInsideItsField)
+{
+    auto l = Lista({{"Cui 2\"", "3,50", 1}});
+    for (TTipImprimanta tip : {tiEPL2, tiZPL2})
+    {
+        TEZPL2 f(nullptr, l.get(), tip);
+        std::unique_ptr<TStringList> over;
+        auto *e = Element(f, teText, "Cui 2\"", 3, 1, 10, 20);
+        f.SetElementProps(e, over);
+        ASSERT_EQ(e->Text(), "Cui 2\"");
+        const String s = tip == tiEPL2 ? TEZPL2::EPLStream({e}, {58, 38}, {}, 1) : TEZPL2::ZPLStream({e}, {58, 38}, {}, 1);
+        if (tip == tiEPL2)
+            EXPECT_NE(s.indexOf(",N,\"Cui 2\\\"\"\r\n"), -1) << s.toStdString();
+        else
+            EXPECT_NE(s.indexOf("^FDCui 2\"^FS"), -1) << s.toStdString();
+    }
+}

@@ -161,3 +161,18 @@ TEST(StreamPieces, WidthsOfARowAndRotationLetters)
 }
 
 }
+
+// EPL2 ends a field at a bare double quote: a quote in the data is written \" and a backslash \\, so an article
+// named Cui 2" prints whole; ZPL II's field data needs nothing for either
+TEST_F(Streams, InchMarkAndBackslashStayInsideTheField)
+{
+    auto els = Make({{teText, 10, 20, 40, "Cui 2\"", 3, 1}, {teArticol, 10, 60, 40, "C:\\\"x\"", 3, 1}});
+    const String epl = TEZPL2::EPLStream(els, {58, 38}, Setari(1, 1, 1, 3), 1);
+    EXPECT_NE(epl.indexOf(",N,\"Cui 2\\\"\"\r\n"), -1) << epl.toStdString();
+    EXPECT_NE(epl.indexOf(",N,\"C:\\\\\\\"x\\\"\"\r\n"), -1) << epl.toStdString();
+    const String zpl = TEZPL2::ZPLStream(els, {58, 38}, Setari(1, 1, 1, 3), 1);
+    EXPECT_NE(zpl.indexOf("^FDCui 2\"^FS"), -1) << zpl.toStdString();
+    EXPECT_NE(zpl.indexOf("^FDC:\\\"x\"^FS"), -1) << zpl.toStdString();
+    for (auto* e : els)
+        delete e;
+}

@@ -746,3 +746,92 @@ TEST_F(SessionTests, MonthStepsStopAtTheLockedAndTheMaximumMonth)
     EXPECT_FALSE(w->SkipCombo);
 }
 } // namespace
+
+// Every part of the session's three months refuses the log-on on its own, before anything is read or shown; so
+// do a connection without a firm schema and a session without a month object. A valid log-on names the subunit
+// on its button and keeps a default subunit of at least 2.
+TEST_F(SessionTests, LogareValidaRefusesEachUnsetMonthPartOnItsOwn)
+{
+    struct Caz
+    {
+        const char *nume;
+        TAnLuna lucru, curent, initial;
+    };
+    const TAnLuna bun{2024, 3};
+    const Caz cazuri[] = {
+        {"working year 0", {0, 3}, bun, bun},   {"working month 0", {2024, 0}, bun, bun},
+        {"current year 0", bun, {0, 3}, bun},   {"current month 0", bun, {2024, 0}, bun},
+        {"initial year 0", bun, bun, {0, 3}},   {"initial month 0", bun, bun, {2024, 0}},
+    };
+    TLabel buton(nullptr);
+    std::vector<Mesaj> mesaje;
+    g_AnLuna->SkipPropagarePeServer = true;
+    for (const Caz &c : cazuri)
+    {
+        g_AnLuna->SetLucru(c.lucru);
+        // a half-set current month does not reach the server: the setter says so
+        if (!c.curent.An != !c.curent.Luna)
+            ExpectMessage(mesaje);
+        g_AnLuna->SetCurent(c.curent);
+        g_AnLuna->SetInitial(c.initial);
+        buton.SetCaption("neatins");
+        EXPECT_FALSE(LogareValida(main, &buton, nullptr, nullptr)) << c.nume;
+        EXPECT_EQ(buton.Caption(), "neatins") << c.nume;
+    }
+    g_AnLuna->SetLucru(bun);
+    g_AnLuna->SetCurent(bun);
+    g_AnLuna->SetInitial(bun);
+    g_AnLuna->SkipPropagarePeServer = false;
+    EXPECT_EQ(mesaje.size(), 2u);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+
+    TQlvSQLConnection *faraSchema = NewConnection("", "qlvapp");
+    EXPECT_FALSE(LogareValida(faraSchema, &buton, nullptr, nullptr)) << "no firm schema";
+    TAnLunaObj *luni = g_AnLuna;
+    g_AnLuna = nullptr;
+    EXPECT_FALSE(LogareValida(main, &buton, nullptr, nullptr)) << "no month object";
+    g_AnLuna = luni;
+    EXPECT_EQ(buton.Caption(), "neatins");
+
+    g_SubunitateDefault = 0;
+    ASSERT_TRUE(LogareValida(main, &buton, nullptr, nullptr));
+    EXPECT_FALSE(buton.Caption().isEmpty());
+    EXPECT_EQ(buton.Caption(), g_denSubunitate());
+    EXPECT_GE(g_SubunitateDefault, 2);
+    EXPECT_EQ(main->ExecSQLScalar("SELECT 1").AsInteger(), 1) << "the connection still works";
+}
+
+// A failing server fill of the dedicated units leaves the list as it was and the connection usable, on its own
+// and inside a caller's transaction, whose work survives
+TEST_F(SessionTests, AFailedDedicatedUnitsFillKeepsTheListAndTheCallersTransaction)
+{
+    std::unique_ptr<TStringList> propria;
+    if (!ListaGestiuni)
+    {
+        propria = std::make_unique<TStringList>();
+        ListaGestiuni = propria.get();
+    }
+    ListaGestiuni->Clear();
+    ListaGestiuni->Add("5");
+    Superuser("ALTER TABLE qlvadmin.restrictgest RENAME TO restrictgest_lipsa");
+    GetGestiuniDedicate(main);
+    EXPECT_EQ(ListaGestiuni->Text().trimmed(), "5");
+    EXPECT_FALSE(main->InTransaction());
+    EXPECT_EQ(main->ExecSQLScalar("SELECT 1").AsInteger(), 1);
+
+    main->StartTransaction();
+    main->ExecSQL("CREATE TEMP TABLE tmp_lucru_apelant (a int)");
+    main->ExecSQL("INSERT INTO tmp_lucru_apelant VALUES (7)");
+    GetGestiuniDedicate(main);
+    EXPECT_TRUE(main->InTransaction()) << "the caller's transaction is still its own";
+    EXPECT_EQ(main->ExecSQLScalar("SELECT a FROM tmp_lucru_apelant").AsInteger(), 7) << "and not aborted";
+    main->Commit();
+    EXPECT_EQ(main->ExecSQLScalar("SELECT count(*) FROM tmp_lucru_apelant").AsInteger(), 1);
+    EXPECT_EQ(ListaGestiuni->Text().trimmed(), "5");
+
+    Superuser("ALTER TABLE qlvadmin.restrictgest_lipsa RENAME TO restrictgest");
+    GetGestiuniDedicate(main);
+    EXPECT_NE(ListaGestiuni->Text().trimmed(), "5") << "a working fill replaces the list";
+    if (propria)
+        ListaGestiuni = nullptr;
+}

@@ -200,6 +200,9 @@ TEST_F(ConstDBTest, SaveRules)
     Constant(707, "DocUserCurent", "0");
     Constant(708, "MaiTarziu", "5", 2024, 5); // its only record starts after the working month
     Constant(3008, "PrefixEAN13", "594");
+    Constant(3011, "PrefixEAN8", "20");
+    Constant(709, "LansCmdAllSub", "0");
+    Constant(710, "RezervaCmdCli", "1");
 
     struct Caz
     {
@@ -219,6 +222,19 @@ TEST_F(ConstDBTest, SaveRules)
         {"EAN prefix with a dash", 3008, "59-4", "Prefixul pentru EAN13 trebuie sa fie numeric"},
         {"EAN prefix with a letter", 3008, "594a", "Prefixul pentru EAN13"},
         {"no monthly record in the working month", 708, "6", "Nu exista nici o descriere pe luna in lucru"},
+        // each rule of a pair from both of its sides, the other constant set first
+        {"discount on its own line, 1, without the list beside", 702, "1", "Nu este permisa combinatia"},
+        {"the list beside", 703, "1", nullptr},
+        {"discount on its own line, 1, with the list beside", 702, "1", nullptr},
+        {"no list beside while the discount has its line", 703, "0", "Nu este permisa combinatia"},
+        {"the user's documents", 707, "1", nullptr},
+        {"agent's documents with the user's", 706, "1", nullptr},
+        {"no user's documents while the agent's", 707, "0", "documentele agentului curent"},
+        {"EAN8 prefix with a letter", 3011, "20a", "Prefixul pentru EAN8 trebuie sa fie numeric"},
+        {"launches from all subunits while reserving", 709, "1", "Pentru lansari de comenzi din alte subunitati"},
+        {"no reserving", 710, "0", nullptr},
+        {"launches from all subunits", 709, "1", nullptr},
+        {"reserving while launching from all subunits", 710, "1", "Pentru rezervare stoc la predare comanda"},
     };
     for (const Caz &c : cazuri)
     {
@@ -233,6 +249,8 @@ TEST_F(ConstDBTest, SaveRules)
         }
         else
             EXPECT_EQ(Val("SELECT valoare FROM constval WHERE codconstluna = " + IntToStr(c.cod)), c.value) << c.name;
+        // the editor drops the reader's cached value of what it changed
+        KConst->ResetValues();
     }
     // the other side of the rule: split journal off while holding is on
     Exec("UPDATE constval SET valoare = '1' WHERE codconstluna IN (700, 701)");

@@ -562,3 +562,68 @@ TEST_F(ModifPretNir, BatchTransferAndARefusedPost)
     EXPECT_TRUE(Shown(m.text).startsWith("Nu pot genera modificari de pret")) << m.text.toStdString();
 }
 } // namespace
+
+namespace
+{
+// The article card's stock rows, as its query returns them: (stock line, serial, unit, remainder, price, markup,
+// serial kind).
+std::unique_ptr<TMemTable> StocArticol(const std::vector<std::tuple<int64_t, int64_t, int64_t, double, double, double, int>> &r)
+{
+    auto t = std::make_unique<TMemTable>(nullptr);
+    t->FieldDefs().Add("CODNIRSTOC", ftLargeint);
+    t->FieldDefs().Add("CODNIRSER", ftLargeint);
+    t->FieldDefs().Add("GEST", ftLargeint);
+    t->FieldDefs().Add("REST", ftFloat);
+    t->FieldDefs().Add("RESTUM1", ftFloat);
+    t->FieldDefs().Add("RESTUM2", ftFloat);
+    t->FieldDefs().Add("PRET", ftFloat);
+    t->FieldDefs().Add("ADAOS", ftFloat);
+    t->FieldDefs().Add("TIPSERIE", ftInteger);
+    t->CreateDataSet();
+    for (const auto &[stoc, serie, gest, rest, pret, adaos, tip] : r)
+    {
+        t->Append();
+        t->FieldByName("CODNIRSTOC")->SetAsLargeInt(stoc);
+        if (serie)
+            t->FieldByName("CODNIRSER")->SetAsLargeInt(serie);
+        t->FieldByName("GEST")->SetAsLargeInt(gest);
+        t->FieldByName("REST")->SetAsFloat(rest);
+        t->FieldByName("RESTUM1")->SetAsFloat(rest * 2);
+        t->FieldByName("PRET")->SetAsFloat(pret);
+        t->FieldByName("ADAOS")->SetAsFloat(adaos);
+        t->FieldByName("TIPSERIE")->SetAsInteger(tip);
+        t->Post();
+    }
+    return t;
+}
+} // namespace
+
+// The card's plan: one line at the new default price with the summed remainders, each serial row delivered with
+// its own remainder at the old price and its total at the new one, a receipt per unit, and no line value.
+TEST(ModifPretArticol, OneLineEachRowItsOwnDeliveryAndTheTotalAtTheNewPrice)
+{
+    auto s = StocArticol({{81, 0, 5, 3, 12, 2, 0}, {82, 821, 6, 1, 11, 1, 1}, {82, 822, 6, 2, 11, 1, 1}});
+    const TModiPretPlan p = PlanModiPretArticol(*s, 9601, 15);
+    ASSERT_EQ(p.Linii.size(), 1u);
+    EXPECT_EQ(p.Linii[0].CodObiect, 9601);
+    EXPECT_DOUBLE_EQ(p.Linii[0].Cant, 6);
+    EXPECT_DOUBLE_EQ(p.Valoare, 90);
+    EXPECT_FALSE(p.ValoareLinii);
+    EXPECT_EQ(p.Receptii, (std::vector<int64_t>{5, 6}));
+    ASSERT_EQ(p.Livrari.size(), 3u);
+    const TModiPretLivrare &a = p.Livrari[0], &b = p.Livrari[2];
+    EXPECT_EQ(a.CodNirSer, 0);
+    EXPECT_EQ(a.TipSerie, 0);
+    EXPECT_DOUBLE_EQ(a.PretVechi, 12);
+    EXPECT_DOUBLE_EQ(a.PretAchiz, 10);
+    EXPECT_DOUBLE_EQ(a.PretTotal, 15);
+    EXPECT_EQ(b.Rand, 3);
+    EXPECT_EQ(b.Receptie, 1);
+    EXPECT_EQ(b.CodNirSer, 822);
+    EXPECT_EQ(b.TipSerie, 1);
+    EXPECT_DOUBLE_EQ(b.Cant, 2);
+    EXPECT_DOUBLE_EQ(b.RestUM1, 4);
+    // no stock, no line
+    auto gol = StocArticol({});
+    EXPECT_TRUE(PlanModiPretArticol(*gol, 9601, 15).Linii.empty());
+}

@@ -137,12 +137,28 @@ TEST_F(Cnp, ReasonsInOrderWithTheirMessages)
         {"1800101000001", nullptr}, // remainder 10 gives 1
         {"1800101000000", "Atentie ! CNP eronat.... ##"},
         {"1800101123451", "Atentie ! CNP eronat.... ##"}, // control digit
-        {"1801301123450", "Atentie ! CNP eronat.... ##"}, // month 13
-        {"1800001123450", "Atentie ! CNP eronat.... ##"}, // month 0
-        {"1800230123450", "Atentie ! CNP eronat.... ##"}, // 30 February
-        {"1810229123450", "Atentie ! CNP eronat.... ##"}, // 29 February, year 81
-        {"1800431123450", "Atentie ! CNP eronat.... ##"}, // 31 April
-        {"1800100123450", "Atentie ! CNP eronat.... ##"}, // day 0
+        // the month and day cases carry the control digit of their own digits, so only the date refuses them
+        {"1801301123459", "Atentie ! CNP eronat.... ##"}, // month 13
+        {"1800001123457", "Atentie ! CNP eronat.... ##"}, // month 0
+        {"1801231123451", nullptr},                       // month 12, its last day
+        {"1801232123454", "Atentie ! CNP eronat.... ##"}, // 32 December
+        {"1800131123457", nullptr},                       // 31 January
+        {"1800132123451", "Atentie ! CNP eronat.... ##"}, // 32 January
+        {"1800731123459", nullptr},                       // 31 July
+        {"1800831123452", nullptr},                       // 31 August
+        {"1800430123455", nullptr},                       // 30 April
+        {"1800431123458", "Atentie ! CNP eronat.... ##"}, // 31 April
+        {"1800630123452", nullptr},                       // 30 June
+        {"1800631123455", "Atentie ! CNP eronat.... ##"}, // 31 June
+        {"1800931123456", "Atentie ! CNP eronat.... ##"}, // 31 September
+        {"1801131123458", "Atentie ! CNP eronat.... ##"}, // 31 November
+        {"1810228123452", nullptr},                       // 28 February, year 81
+        {"1810229123455", "Atentie ! CNP eronat.... ##"}, // 29 February, year 81
+        {"1960229123452", nullptr},                       // 29 February, year 96
+        {"1960230123453", "Atentie ! CNP eronat.... ##"}, // 30 February, year 96
+        {"1800100123458", "Atentie ! CNP eronat.... ##"}, // day 0
+        {"9000101123454", nullptr},                       // first character 9, the last allowed
+        {"5000101123457", nullptr},
         {"0800101123450", "Primul caracter invalid"},
         {"A800101123450", "Primul caracter invalid"},
         {"18001011234A0", "CNP trebuie sa aiba 13 caractere"}, // a letter inside

@@ -8,6 +8,7 @@
 
 #include "nomenclatures/DBNBankCont.h"
 #include "framework/data/QlvDBDataModule.h"
+#include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBViewHooks.h"
@@ -83,6 +84,11 @@ TEST_F(Validatori, AccountChecksInTheirOrderWithTheirMessages)
         {"made equivalent", 1, 0, 0, 24289, 0, false, false, "Contul selectat a fost echivalat cu alte conturi"},
         {"equivalent later", 1, 0, 0, 24300, 0, false, true, nullptr},
         {"inactive from December 2023", 1, 0, 0, 0, 2023 * 12 + 12, false, false, "Dec 2023"},
+        // each boundary on its own: the month itself refuses, the next one passes
+        {"inactive from the working month", 1, 0, 0, 0, 24289, false, false, "inactiv incepand cu"},
+        {"inactive from the next month", 1, 0, 0, 0, 24290, false, true, nullptr},
+        {"no analytics, the analytics month passed", 1, 0, 24000, 0, 0, false, true, nullptr},
+        {"equivalent from the next month", 1, 0, 0, 24290, 0, false, true, nullptr},
     };
     for (const Caz &c : cazuri)
     {
@@ -154,6 +160,107 @@ TEST_F(Validatori, PartnerRefusalsAndNoticesThatAccept)
     EXPECT_EQ(h.PendingExpectations(), 0);
     EXPECT_FALSE(can);
     EXPECT_TRUE(Shown(c.text).contains("Nu ai acces la aceasta clasa"));
+}
+
+// The secondary account check: a code of 0 or below passes whatever its row says, then the month's validity and
+// the analytics, each refusing on its own; an accepted row is kept
+TEST_F(Validatori, SecondaryAccountChecksEachOnItsOwn)
+{
+    // working month January 2024 = 24289
+    Rand r({{"Cod", ftLargeint}, {"CodContS", ftLargeint}, {"Simbol", ftString}, {"Activ", ftInteger},
+            {"Copil", ftInteger}, {"CopiiActivi", ftInteger}});
+    struct Caz
+    {
+        const char *nume;
+        int64_t cod;
+        int activ, copil, copiiActivi;
+        bool sintetic, accept;
+        const char *mesaj;
+    };
+    const Caz cazuri[] = {
+        {"valid", 5, 1, 0, 0, false, true, nullptr},
+        {"code 0, inactive", 0, 0, 0, 0, false, true, nullptr},
+        {"negative code, inactive", -1, 0, 0, 0, false, true, nullptr},
+        {"inactive", 5, 0, 0, 0, false, false, "Acest cont nu este valabil in aceasta luna !"},
+        {"analytics from this month", 5, 1, 1, 24289, false, false, "Contul selectat ARE ANALITICE"},
+        {"analytics from the next month", 5, 1, 1, 24290, false, true, nullptr},
+        {"analytics allowed", 5, 1, 1, 24289, true, true, nullptr},
+    };
+    for (const Caz &c : cazuri)
+    {
+        TValidareContS v(nullptr);
+        v.AllowSelectSintetic = c.sintetic;
+        Mesaj m;
+        const bool can = Alege([&](QChar &k, TDataSet *d, bool &cc) { v.FChooseCont(k, d, cc); },
+                               r.Cu({int64_t(9), c.cod, "4111.S", c.activ, c.copil, c.copiiActivi}), m,
+                               c.mesaj != nullptr);
+        EXPECT_EQ(can, c.accept) << c.nume;
+        if (c.mesaj)
+        {
+            EXPECT_TRUE(Shown(m.text).contains(c.mesaj)) << c.nume << ": " << Shown(m.text).toStdString();
+        }
+        EXPECT_EQ(v.CodContS, c.accept ? c.cod : 0) << c.nume;
+        EXPECT_EQ(v.Simbol, c.accept ? String("4111.S") : String()) << c.nume;
+    }
+}
+
+// A strategic partner passes only with its right
+TEST_F(Validatori, StrategicPartnerNeedsItsRight)
+{
+    Rand r({{"CodPart", ftLargeint}, {"Strategic", ftInteger}});
+    TValidarePartener v(nullptr);
+    const int64_t user = QLVDB_UserCode;
+    TMemTable *drepturi = DrepturiAccess;
+    QLVDB_UserCode = 77;
+    DrepturiAccess = new TMemTable(nullptr);
+    DrepturiAccess->FieldDefs().Add("CodExternFunctie", ftString, 50);
+    DrepturiAccess->FieldDefs().Add("Acces", ftInteger);
+    DrepturiAccess->CreateDataSet();
+    DrepturiAccess->IndexDefs().Add("CodExternFunctie", "CodExternFunctie");
+    DrepturiAccess->SetIndexName("CodExternFunctie");
+    QChar key = u'\r';
+    bool can = true;
+    Mesaj m;
+    ExpectMessage(m);
+    v.FChoosePart(key, r.Cu({int64_t(999), 1}), can);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_FALSE(can);
+    EXPECT_TRUE(Shown(m.text).contains("Nu ai acces la parteneri strategici")) << Shown(m.text).toStdString();
+    DrepturiAccess->Append();
+    DrepturiAccess->FieldByName("CodExternFunctie")->SetAsString("PARTSTRATEGICI");
+    DrepturiAccess->FieldByName("Acces")->SetAsInteger(1);
+    DrepturiAccess->Post();
+    MsgDlgUnattended = true;
+    v.FChoosePart(key, r.Cu({int64_t(999), 1}), can);
+    MsgDlgUnattended = false;
+    EXPECT_TRUE(can) << "with the right";
+    delete DrepturiAccess;
+    DrepturiAccess = drepturi;
+    QLVDB_UserCode = user;
+}
+
+// The expiry refuses only a date before the document's, and a class in the dedicated list passes: each boundary
+// on its own, the other checks passing
+TEST_F(Validatori, PartnerExpiryOnTheDocumentsDayAndADedicatedClassPass)
+{
+    Rand r({{"CodPart", ftLargeint}, {"Blocat", ftInteger}, {"InfoBlocat", ftString}, {"EXPIRAREAUTORIZ", ftDate},
+            {"CodClasa", ftInteger}});
+    TValidarePartener v(nullptr);
+    v.ValidareExpirare = true;
+    v.DataDoc = EncodeDate(2024, 1, 15);
+    QChar key = u'\r';
+    bool can = false;
+    MsgDlgUnattended = true;
+    v.FChoosePart(key, r.Cu({int64_t(999), 0, "", double(EncodeDate(2024, 1, 15)), 0}), can);
+    EXPECT_TRUE(can) << "expiring on the document's day";
+    v.FChoosePart(key, r.Cu({int64_t(999), 0, "", double(EncodeDate(2024, 1, 14)), 0}), can);
+    EXPECT_FALSE(can) << "expired the day before";
+    Exec("INSERT INTO tmp_clasepdedicate (codclasep) VALUES (3), (5)");
+    v.FChoosePart(key, r.Cu({int64_t(999), 0, "", Variant(), 5}), can);
+    EXPECT_TRUE(can) << "a class of the dedicated list";
+    v.FChoosePart(key, r.Cu({int64_t(999), 0, "", Variant(), 4}), can);
+    EXPECT_FALSE(can) << "a class outside it";
+    MsgDlgUnattended = false;
 }
 
 TEST_F(Validatori, MonthlyRecordInForceIsTheLatestStartNotAfterTheMonth)
