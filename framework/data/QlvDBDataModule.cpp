@@ -12,6 +12,8 @@
 #include "platform/db/Fields.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <atomic>
+
 bool Qlv_ModuleErr = false;
 
 namespace
@@ -76,7 +78,16 @@ TNotPersistentSQLConnection::TNotPersistentSQLConnection(TComponent *AOwner) : T
     SetConnectionDefName(String());
 }
 
-TQlvDBModule::TQlvDBModule(TComponent *AOwner) : TComponent(AOwner)
+namespace
+{
+int64_t InstantaNoua()
+{
+    static std::atomic<int64_t> ultima{0};
+    return ++ultima;
+}
+} // namespace
+
+TQlvDBModule::TQlvDBModule(TComponent *AOwner) : TComponent(AOwner), FInstanta(InstantaNoua())
 {
     TQlvDebugger::LogFunctionStep(this, "Create1");
     if (ComponentState().Contains(csDesigning))
@@ -89,7 +100,8 @@ TQlvDBModule::TQlvDBModule(TComponent *AOwner) : TComponent(AOwner)
         ActivateTables(true);
 }
 
-TQlvDBModule::TQlvDBModule(TComponent *AOwner, TConnection *UseSQLConnection) : TComponent(AOwner)
+TQlvDBModule::TQlvDBModule(TComponent *AOwner, TConnection *UseSQLConnection)
+    : TComponent(AOwner), FInstanta(InstantaNoua())
 {
     TQlvDebugger::LogFunctionStep(this, "Create2");
     FSQLConnection = UseSQLConnection;

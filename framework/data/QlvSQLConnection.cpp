@@ -279,6 +279,14 @@ TQlvSQLConnection &TQlvSQLConnection::AutonomousConnection()
     return a;
 }
 
+void TQlvSQLConnection::SetInstantaModul(int64_t Instanta)
+{
+    InstantaModul = -1;
+    Execute("SELECT set_config('PKG_GLOBALS.INSTANTA_MODUL', '" + QByteArray::number(qint64(Instanta)) + "', false)",
+            {});
+    InstantaModul = Instanta;
+}
+
 bool TQlvSQLConnection::UsesSessionTables(const String &Text)
 {
     const std::unique_ptr<platform::DbResult> r =
