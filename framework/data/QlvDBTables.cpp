@@ -700,6 +700,7 @@ void TQlvDBTable::UnlockRecord()
 
 void TQlvDBTable::NetPost()
 {
+    TInstantaModul instanta(this);
     if (BeforeNetPost)
         BeforeNetPost(this);
     if (FNetState != dsNetInsert && FNetState != dsNetEdit)
@@ -853,6 +854,7 @@ void TQlvDBTable::CheckNetBrowseMode()
 
 void TQlvDBTable::NetCancel()
 {
+    TInstantaModul instanta(this);
     if (BeforeNetCancel)
         BeforeNetCancel(this);
     if (FNetState != dsNetInsert && FNetState != dsNetEdit)
@@ -885,6 +887,7 @@ void TQlvDBTable::DeleteRecord()
 
 void TQlvDBTable::NetDelete()
 {
+    TInstantaModul instanta(this);
     if (BeforeNetDelete)
         BeforeNetDelete(this);
     if (FIsLocked)
@@ -931,6 +934,7 @@ void TQlvDBTable::NewRecord()
 
 void TQlvDBTable::NetAppend()
 {
+    TInstantaModul instanta(this);
     inAppend = true;
     try
     {
@@ -1197,6 +1201,8 @@ void TQlvDBMasterTable::CloseDetails()
 
 void TQlvDBMasterTable::DoAfterOpen()
 {
+    // the details' opening and the first load are one call of the module
+    TInstantaModul instanta(this);
     OpenDetails();
     TQlvDBTable::DoAfterOpen();
     DoAfterMasterOpened();
