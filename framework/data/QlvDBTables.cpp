@@ -86,6 +86,9 @@ public:
         TQlvSQLConnection *c = t->QlvConnection();
         if (!Quelvar_POSTGRES || !m || !c || !c->Connected())
             return;
+        // only the suite's server keeps working tables per module
+        if (!c->DriverName().isEmpty() && UpperCase(c->DriverName()) != "PG")
+            return;
         const int64_t id = m->Instanta();
         prev_ = c->InstantaAdancime > 0 ? c->InstantaModul : -1;
         if (c->InstantaAdancime == 0 || c->InstantaModul != id)
