@@ -80,10 +80,11 @@ TNotPersistentSQLConnection::TNotPersistentSQLConnection(TComponent *AOwner) : T
 
 namespace
 {
+// a 32-bit counter stays lock-free on every build; four billion modules a session is plenty
 int64_t InstantaNoua()
 {
-    static std::atomic<int64_t> ultima{0};
-    return ++ultima;
+    static std::atomic<uint32_t> ultima{0};
+    return int64_t(++ultima);
 }
 } // namespace
 
