@@ -12,6 +12,8 @@
 #include "platform/db/Fields.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <atomic>
+
 bool Qlv_ModuleErr = false;
 
 namespace
@@ -84,7 +86,17 @@ TNotPersistentSQLConnection::TNotPersistentSQLConnection(TComponent *AOwner) : T
     SetConnectionDefName(String());
 }
 
-TQlvDBModule::TQlvDBModule(TComponent *AOwner) : TComponent(AOwner)
+namespace
+{
+// a 32-bit counter stays lock-free on every build; four billion modules a session is plenty
+int64_t InstantaNoua()
+{
+    static std::atomic<uint32_t> ultima{0};
+    return int64_t(++ultima);
+}
+} // namespace
+
+TQlvDBModule::TQlvDBModule(TComponent *AOwner) : TComponent(AOwner), FInstanta(InstantaNoua())
 {
     TQlvDebugger::LogFunctionStep(this, "Create1");
     if (ComponentState().Contains(csDesigning))
@@ -97,7 +109,8 @@ TQlvDBModule::TQlvDBModule(TComponent *AOwner) : TComponent(AOwner)
         ActivateTables(true);
 }
 
-TQlvDBModule::TQlvDBModule(TComponent *AOwner, TConnection *UseSQLConnection) : TComponent(AOwner)
+TQlvDBModule::TQlvDBModule(TComponent *AOwner, TConnection *UseSQLConnection)
+    : TComponent(AOwner), FInstanta(InstantaNoua())
 {
     TQlvDebugger::LogFunctionStep(this, "Create2");
     FSQLConnection = UseSQLConnection;

@@ -61,6 +61,9 @@ public:
     }
 
     int32_t UseCount() const { return FUseCount; }
+    // This instance among every module of the process: the key of its rows in the working tables that several
+    // modules of one connection use at once.
+    int64_t Instanta() const { return FInstanta; }
     TConnection *SQLConnection() const { return FSQLConnection; }
     // Stores the connection and re-points every component that has an "SQLConnection" or "DBConnection".
     void SetSQLConnection(TConnection *Value);
@@ -109,6 +112,7 @@ private:
     String VarKey(int Index) const;
 
     int32_t FUseCount = 0;
+    int64_t FInstanta = 0;
     TConnection *FSQLConnection = nullptr;
     std::function<void(TQlvDBModule *)> FAddr; // writes the module variable
     void *FAddrId = nullptr;

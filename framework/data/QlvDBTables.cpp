@@ -1,6 +1,7 @@
 #include "framework/data/QlvDBTables.h"
 
 #include "framework/data/QlvDBCtrl32Global.h"
+#include "framework/data/QlvDBDataModule.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvErrors.h"
@@ -71,6 +72,59 @@ char Confirm(const String &msg, const String &caption, const String &buttons)
     auto &h = QlvDBTablesHooks();
     return h.Confirm ? h.Confirm(msg, caption, buttons) : 'C';
 }
+
+// For the duration of a server call of a module's table, the session sees that module's rows of the working tables
+// kept per module: the partner's and the management unit's cards open on one connection never load, empty or save
+// each other's addresses. Nested calls of the same module cost nothing; one of another module (a handler opening
+// another card) puts the outer module back when it ends.
+class TInstantaModul final
+{
+public:
+    explicit TInstantaModul(TQlvDBTable *t)
+    {
+        auto *m = dynamic_cast<TQlvDBModule *>(t->Owner());
+        TQlvSQLConnection *c = t->QlvConnection();
+        if (!Quelvar_POSTGRES || !m || !c || !c->Connected())
+            return;
+        // only the suite's server keeps working tables per module
+        if (!c->DriverName().isEmpty() && UpperCase(c->DriverName()) != "PG")
+            return;
+        const int64_t id = m->Instanta();
+        prev_ = c->InstantaAdancime > 0 ? c->InstantaModul : -1;
+        if (c->InstantaAdancime == 0 || c->InstantaModul != id)
+            c->SetInstantaModul(id);
+        ++c->InstantaAdancime;
+        c_ = c;
+    }
+    TInstantaModul(const TInstantaModul &) = delete;
+    TInstantaModul &operator=(const TInstantaModul &) = delete;
+    ~TInstantaModul()
+    {
+        if (!c_)
+            return;
+        if (--c_->InstantaAdancime == 0)
+        {
+            // a rollback after the call may undo the setting: the next call sets it again
+            c_->InstantaModul = -1;
+            return;
+        }
+        if (prev_ < 0 || prev_ == c_->InstantaModul)
+            return;
+        try
+        {
+            c_->SetInstantaModul(prev_);
+        }
+        catch (...)
+        {
+            // the outer call goes on; what it sends next fails on the same broken transaction anyway
+            qlvdata::TraceIgnoredError("TInstantaModul");
+        }
+    }
+
+private:
+    TQlvSQLConnection *c_ = nullptr;
+    int64_t prev_ = -1;
+};
 } // namespace
 
 TQlvDBTablesHooks &QlvDBTablesHooks()
@@ -443,6 +497,18 @@ void TQlvDBTable::DoBeforeOpen()
         OnCreateIndex(this);
 }
 
+void TQlvDBTable::InternalOpen()
+{
+    TInstantaModul instanta(this);
+    TQuery::InternalOpen();
+}
+
+void TQlvDBTable::InternalRefresh()
+{
+    TInstantaModul instanta(this);
+    TQuery::InternalRefresh();
+}
+
 void TQlvDBTable::DoAfterOpen()
 {
     IndexDefs().Clear();
@@ -502,6 +568,7 @@ void TQlvDBTable::OpenForAppend()
 
 void TQlvDBTable::ClearTable()
 {
+    TInstantaModul instanta(this);
     BindClearProcParams();
     // A working table that could not be emptied must not receive the next record over its old rows.
     InPgTransaction(Connection(), [&] {
@@ -519,6 +586,7 @@ void TQlvDBTable::NetRefresh()
         BeforeNetRefresh(this);
     if (MasterRecord() == 0 && UpperCase(Name()) != "MONEDETABLE")
         return;
+    TInstantaModul instanta(this);
     inNetRefresh = true;
     try
     {
@@ -635,6 +703,7 @@ void TQlvDBTable::UnlockRecord()
 
 void TQlvDBTable::NetPost()
 {
+    TInstantaModul instanta(this);
     if (BeforeNetPost)
         BeforeNetPost(this);
     if (FNetState != dsNetInsert && FNetState != dsNetEdit)
@@ -677,6 +746,7 @@ void TQlvDBTable::NetPost()
 
 void TQlvDBTable::PostRecord()
 {
+    TInstantaModul instanta(this);
     FLastRecId = 0;
     TConnection *c = Connection();
     std::optional<TTransactionGuard> tx;
@@ -708,6 +778,7 @@ void TQlvDBTable::NetUpdateRecord()
 {
     if (!UpdatesPending())
         return;
+    TInstantaModul instanta(this);
     TConnection *c = Connection();
     std::optional<TTransactionGuard> tx;
     if (Quelvar_POSTGRES)
@@ -786,6 +857,7 @@ void TQlvDBTable::CheckNetBrowseMode()
 
 void TQlvDBTable::NetCancel()
 {
+    TInstantaModul instanta(this);
     if (BeforeNetCancel)
         BeforeNetCancel(this);
     if (FNetState != dsNetInsert && FNetState != dsNetEdit)
@@ -807,6 +879,7 @@ void TQlvDBTable::NetCancel()
 
 void TQlvDBTable::DeleteRecord()
 {
+    TInstantaModul instanta(this);
     InPgTransaction(Connection(), [&] {
         DoBeforeDeleteRecord();
         BindDeleteProcParams();
@@ -817,6 +890,7 @@ void TQlvDBTable::DeleteRecord()
 
 void TQlvDBTable::NetDelete()
 {
+    TInstantaModul instanta(this);
     if (BeforeNetDelete)
         BeforeNetDelete(this);
     if (FIsLocked)
@@ -847,6 +921,7 @@ void TQlvDBTable::NetDelete()
 
 void TQlvDBTable::NewRecord()
 {
+    TInstantaModul instanta(this);
     NotifyModifTable_CLEAR();
     ClearTable();
     InPgTransaction(Connection(), [&] {
@@ -862,6 +937,7 @@ void TQlvDBTable::NewRecord()
 
 void TQlvDBTable::NetAppend()
 {
+    TInstantaModul instanta(this);
     inAppend = true;
     try
     {
@@ -1128,6 +1204,8 @@ void TQlvDBMasterTable::CloseDetails()
 
 void TQlvDBMasterTable::DoAfterOpen()
 {
+    // the details' opening and the first load are one call of the module
+    TInstantaModul instanta(this);
     OpenDetails();
     TQlvDBTable::DoAfterOpen();
     DoAfterMasterOpened();
@@ -1198,6 +1276,7 @@ void TQlvDBMasterTable::ClearTable()
 
 void TQlvDBMasterTable::ClearDetails()
 {
+    TInstantaModul instanta(this);
     TQlvSQLConnection *c = QlvConnection();
     if (!FClearTempsName.isEmpty())
     {

@@ -236,6 +236,8 @@ protected:
     void DoAfterOpen() override;
     void DoAfterPost() override;
     void DoBeforeOpen() override;
+    void InternalOpen() override;
+    void InternalRefresh() override;
 
     TMemTable *GetClone();
     TMemTable *GetClone1();

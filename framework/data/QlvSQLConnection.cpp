@@ -258,11 +258,12 @@ TQlvSQLConnection &TQlvSQLConnection::AutonomousConnection()
     a.CloneVariabileSesiune(VS);
     if (Quelvar_POSTGRES)
     {
-        // The server code's session identity goes along: user, firm, subunit, working month. A session setting
-        // that was never set cannot be listed, so the names are those the server code keeps.
+        // The server code's session identity goes along: user, firm, subunit, working month, and which side-by-side
+        // document connection it works for (the number locks it takes are that window's). A session setting that
+        // was never set cannot be listed, so the names are those the server code keeps.
         static const char *const names[] = {"USERID",   "USERNAME", "CODFIRMA", "FIRMANAME", "FIRMA_LONG_NAME",
                                             "SUBUNITATE", "ANLUCRU", "LUNALUCRU", "ANTEMP",   "LUNATEMP",
-                                            "EXE_VERSION", "DEBUGMODE"};
+                                            "EXE_VERSION", "DEBUGMODE", "CONNECTIONINDEX"};
         String read;
         for (const char *n : names)
             read += String(read.isEmpty() ? "SELECT " : ", ") + "current_setting('PKG_GLOBALS." + n + "', true)";
@@ -276,6 +277,14 @@ TQlvSQLConnection &TQlvSQLConnection::AutonomousConnection()
             a.ExecSQL(set);
     }
     return a;
+}
+
+void TQlvSQLConnection::SetInstantaModul(int64_t Instanta)
+{
+    InstantaModul = -1;
+    Execute("SELECT set_config('PKG_GLOBALS.INSTANTA_MODUL', '" + QByteArray::number(qint64(Instanta)) + "', false)",
+            {});
+    InstantaModul = Instanta;
 }
 
 bool TQlvSQLConnection::UsesSessionTables(const String &Text)

@@ -95,6 +95,13 @@ public:
     // is committed there, apart from this connection's transaction. Opened on first use, closed with this one.
     TQlvSQLConnection &AutonomousConnection();
 
+    // The data module whose rows the session's statements see in the working tables kept per module (the
+    // server's PKG_GLOBALS.INSTANTA_MODUL). A module's table sets it around each of its server calls; a call
+    // nested inside another module's puts the outer one back. -1: not known (set again by the next call).
+    void SetInstantaModul(int64_t Instanta);
+    int64_t InstantaModul = -1;
+    int32_t InstantaAdancime = 0;
+
     // True when Name may be used as a firm schema name.
     static bool ValidSchemaName(const String &Name);
 

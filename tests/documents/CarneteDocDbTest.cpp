@@ -192,6 +192,63 @@ TEST_F(CarneteDocDb, TwoSessionsTakeCancelAndTypeNumbersOfOneBook)
     EXPECT_EQ(Tinute(), "2:2,1:50");
 }
 
+// Two side-by-side document windows of one user are two connections with their own index: one window's release
+// of the template's locks leaves the other's number held, and nobody else is given it.
+TEST_F(CarneteDocDb, SecondWindowOfTheSameUserNeitherFreesNorTakesTheFirstWindowsNumber)
+{
+    auto fereastra = [this](int index)
+    {
+        TQlvSQLConnection *c = NewConnection("DEMO", "admin");
+        c->Open();
+        c->VS.g_UserID = 1;
+        c->VS.g_Subunitate = 1;
+        c->ExecSQL("SELECT pkg_globals_setuserid(1)");
+        c->ExecSQL("SELECT pkg_globals_setsubunitate(1)");
+        c->Qlv_DocNestIndex = index;
+        return c;
+    };
+    a->Qlv_DocNestIndex = 1;
+    TQlvSQLConnection *a2 = fereastra(2);
+    bookA = Book(docA.get(), a);
+    Nou(*bookA, *docA, a);
+    EXPECT_EQ(Tinute(), "1:1");
+
+    // window 2 opens a book of the template (which releases the template's locks), takes its own and cancels it
+    auto doc2 = Document();
+    auto book2 = Book(doc2.get(), a2);
+    EXPECT_EQ(Tinute(), "1:1") << "window 2's release kept window 1's number";
+    Nou(*book2, *doc2, a2);
+    EXPECT_EQ(doc2->FieldByName("NRDOC")->AsLargeInt(), 2);
+    EXPECT_EQ(Tinute(), "1:1,1:2");
+    Qlv32_MainSQLConnection = a2;
+    EXPECT_FALSE(book2->CanLockNumarDoc(1)) << "window 2 is not given window 1's number";
+    book2->UnLockNumarDoc(1);
+    EXPECT_EQ(Tinute(), "1:1,1:2") << "nor may it release it";
+    book2->OnCancelDocument();
+    doc2->Delete();
+    EXPECT_EQ(Tinute(), "1:1");
+    book2.reset();
+    Qlv32_MainSQLConnection = a;
+    EXPECT_EQ(Tinute(), "1:1");
+
+    // the other user gets the next number, never window 1's
+    bookB = Book(docB.get(), b);
+    Nou(*bookB, *docB, b);
+    EXPECT_EQ(docB->FieldByName("NRDOC")->AsLargeInt(), 2);
+    EXPECT_EQ(Tinute(), "1:1,2:2");
+
+    // a number held by a window whose session ended is freed by its user's next release, as before
+    TQlvSQLConnection *a3 = fereastra(3);
+    a3->ExecSQL("SELECT pkg_globals_setconnectionindex(3)");
+    EXPECT_EQ(Scalar(a3, "SELECT quelvar_result FROM pkg_carnetedoc_canlocknumardoc(NULL, 6701, '3')"), "1");
+    Superuser("SELECT pg_terminate_backend(pid, 10000) FROM demo.doclock WHERE nrdoc = 3");
+    EXPECT_EQ(Tinute(), "1:1,2:2,1:3");
+
+    // closing window 1 frees its number and the ended session's
+    bookA.reset();
+    EXPECT_EQ(Tinute(), "2:2");
+}
+
 TEST_F(CarneteDocDb, FailingLockCallEndsWithTheServerMessage)
 {
     Superuser("CREATE OR REPLACE FUNCTION demo.pkg_carnetedoc_canlocknumardoc(quelvar_result INOUT numeric, "

@@ -243,6 +243,8 @@ TEST_F(LocationsDB, RegisteredOfficesAndInvoicingLocations)
     EXPECT_TRUE(shown.empty());
 
     // the checks of a location being saved, on its working table
+    // the location as its module's load leaves it in the working table: under the module's own rows
+    conn->SetInstantaModul(DBAgenda->Instanta());
     Exec("DELETE FROM pg_temp.tmp_nagenda");
     Exec("INSERT INTO pg_temp.tmp_nagenda (codagenda, codpart, tip, obs, codlocalit, sediusocial) "
          "VALUES (0, 9501, 0, 'Nou', 9601, 1)");

@@ -1,6 +1,7 @@
 // Partners against the sandbox: a partner added and saved through its working tables the way the card does it,
 // the save refusals, the deletion check, the partner views and the read-only facts about a partner.
 #include "nomenclatures/NPartDB.h"
+#include "nomenclatures/NGestDB.h"
 
 #include "tests/framework/data/BrowseList.h"
 #include "tests/framework/data/DataFixture.h"
@@ -558,6 +559,8 @@ TEST_F(Partners, MonthlyRecordInForceAndThePartnersKind)
 
 TEST_F(Partners, LocationEditedOnItsOwnNeedsItsBillingLocation)
 {
+    // the location as its module's load leaves it in the working table: under the module's own rows
+    conn->SetInstantaModul(DBPart->Instanta());
     Exec("DELETE FROM pg_temp.tmp_nagenda");
     Exec("INSERT INTO pg_temp.tmp_nagenda (codagenda, codpart, tip, obs, codlocalit, sediusocial) "
          "VALUES (0, 1, 0, 'Nou', 9601, 1)");
@@ -611,4 +614,86 @@ TEST_F(Partners, LocationAddedFromTheLookupBelongsToThePartnerShownThere)
     a->NetPost();
     a->SetCurrentView(nullptr);
     EXPECT_EQ(Val("SELECT count(*) FROM nagenda WHERE codpart = 97061 AND obs = 'Sediu' AND tip = 0"), "1");
+}
+
+// A partner's card and a management unit's card open together on one connection both keep their addresses in the
+// address working table. Whichever is opened second, saving one and cancelling the other gives each exactly its
+// own result: the saved card its typed address alone, the cancelled one the address it had.
+TEST_F(Partners, PartnerAndUnitCardsOpenTogetherEachGetExactlyTheirOwnAddresses)
+{
+    TQlvDBModule::AllocModule(DBGest, &TDBGest::Make, conn);
+    BrowseList units(conn, "SELECT codgest FROM ngest ORDER BY codgest", "PKG_NOMGEST");
+    TQlvDBMasterTable *g = DBGest->GestTable;
+    g->SetConnection(conn);
+    g->SetCurrentView(&units);
+    conn->VS.g_Subunitate = 2;
+    auto tasteaza = [](TDataSet *agenda, const String &adresa)
+    {
+        if (agenda->IsEmpty())
+            agenda->Append();
+        else
+            agenda->Edit();
+        agenda->FieldByName("ADRESA")->SetAsString(adresa);
+        agenda->Post();
+    };
+    auto deschide = [](TQlvDBMasterTable *t, BrowseList &l, int64_t cod)
+    {
+        l.Reload();
+        ASSERT_TRUE(l.Go(cod));
+        t->NetRefresh();
+        t->NetEdit();
+    };
+    // every address row of the unit or the partner, as saved
+    auto adrese = [&](const char *legatura, int64_t cod)
+    {
+        return Val(QString("SELECT count(*) || ':' || COALESCE(string_agg(COALESCE(adresa, '?'), ','), '') FROM "
+                           "nagenda WHERE %1 = %2")
+                       .arg(legatura)
+                       .arg(cod));
+    };
+
+    // a saved partner and a saved unit, each with one address
+    Nou("Theta SRL", "RO14399840");
+    tasteaza(DBPart->NAgenda, "Str. Clientului 1");
+    ASSERT_EQ(Salveaza(), "");
+    const int64_t p = Ultimul();
+    g->Open();
+    g->NetAppend();
+    g->FieldByName("DEN_GEST")->SetAsString("Depozit Nord");
+    g->FieldByName("CODSUBUNIT")->SetAsLargeInt(2);
+    tasteaza(DBGest->NAgenda, "Str. Depozitului 1");
+    g->NetPost();
+    const int64_t u = Val("SELECT codgest FROM ngest WHERE den_gest = 'Depozit Nord'").toLongLong();
+    ASSERT_EQ(adrese("codpart", p), "1:Str. Clientului 1");
+    ASSERT_EQ(adrese("codgest", u), "1:Str. Depozitului 1");
+
+    // the partner's card opened first and saved, the unit's opened over it and cancelled
+    deschide(T(), *list, p);
+    tasteaza(DBPart->NAgenda, "Str. Clientului 2");
+    deschide(g, units, u);
+    tasteaza(DBGest->NAgenda, "Str. Depozitului 2");
+    ASSERT_EQ(Salveaza(), "");
+    EXPECT_EQ(adrese("codpart", p), "1:Str. Clientului 2");
+    EXPECT_EQ(DBGest->NAgenda->FieldByName("ADRESA")->AsString(), "Str. Depozitului 2")
+        << "the partner's save left the unit's typed address in its card";
+    g->NetCancel();
+    EXPECT_EQ(adrese("codgest", u), "1:Str. Depozitului 1");
+    EXPECT_EQ(adrese("codpart", p), "1:Str. Clientului 2");
+
+    // the unit's card opened first and saved, the partner's opened over it and cancelled
+    deschide(g, units, u);
+    tasteaza(DBGest->NAgenda, "Str. Depozitului 3");
+    deschide(T(), *list, p);
+    tasteaza(DBPart->NAgenda, "Str. Clientului 3");
+    g->NetPost();
+    EXPECT_EQ(adrese("codgest", u), "1:Str. Depozitului 3");
+    EXPECT_EQ(DBPart->NAgenda->FieldByName("ADRESA")->AsString(), "Str. Clientului 3")
+        << "the unit's save left the partner's typed address in its card";
+    T()->NetCancel();
+    EXPECT_EQ(adrese("codpart", p), "1:Str. Clientului 2");
+    EXPECT_EQ(adrese("codgest", u), "1:Str. Depozitului 3");
+
+    g->SetCurrentView(nullptr);
+    while (DBGest)
+        TQlvDBModule::ReleaseModule(DBGest);
 }

@@ -177,6 +177,34 @@ protected:
     TDocArticole eng;
 };
 
+// Setting the working month, as the log-on does, builds the session's taxes of that month: each tax's record valid in
+// it, read by the postings at the columns of the monthly records (accounts at 4 and 5).
+TEST_F(Taxe, SettingTheWorkingMonthBuildsItsTaxesWithTheAccountsWhereThePostingsReadThem)
+{
+    Exec("UPDATE ntaxe1 SET codcont = 97704, codcontchelt = 97705 WHERE codtaxa = 97501");
+    Exec("INSERT INTO ntaxe1 (codntaxe1, codtaxa, valoare, laceaplic, codcont, anstart, lunastart) "
+         "VALUES (97601, 97501, 7, 1, 97705, 2024, 8)");
+    Exec("DELETE FROM tmp_ntaxe_luna");
+    struct Caz
+    {
+        int luna;
+        double valoare;
+        int64_t cont, contChelt;
+    };
+    for (const Caz &c : {Caz{8, 7, 97705, 0}, Caz{6, 19, 97704, 97705}})
+    {
+        g_AnLuna->SetLucru({2024, c.luna});
+        k->ResetNTaxeLuna();
+        TDataSet *t = k->GetNTaxeLuna();
+        ASSERT_TRUE(t->FindKey({Variant(97501LL)})) << c.luna;
+        EXPECT_DOUBLE_EQ(t->Fields(2)->AsFloat(), c.valoare) << c.luna;
+        EXPECT_EQ(t->Fields(4)->AsLargeInt(), c.cont) << c.luna;
+        EXPECT_EQ(t->Fields(5)->AsLargeInt(), c.contChelt) << c.luna;
+        EXPECT_EQ(t->FieldByName("DEN_TAXA")->AsString(), "Mediu") << c.luna;
+        EXPECT_TRUE(t->FindKey({Variant(97502LL)})) << "every tax of the month, " << c.luna;
+    }
+}
+
 TEST_F(Taxe, TheFiscalCodeDecidesWhichPartnersTaxesApply)
 {
     const std::pair<const char *, const char *> cazuri[] = {{"RO123", " and coalesce(nt.tippart, 0) in (0, 1) "},

@@ -423,7 +423,9 @@ TEST_F(ConstsDb, FlagsKeepExactlyTheTablesTheServerSaysAreCurrent)
     k->GetNTVALuna();
     k->GetNTaxeLuna();
     Exec("INSERT INTO tmp_ntva_luna (codtva, contcolectat) VALUES (1, 4427)");
-    Exec("INSERT INTO tmp_ntaxe_luna (codtaxa, cont1) VALUES (1, 446)");
+    // a tax saved since: the month's taxes are rebuilt from the tables when the flags are read
+    Exec("INSERT INTO ntaxe (codtaxa, den_taxa) VALUES (97901, 'Taxa noua')");
+    Exec("INSERT INTO ntaxe1 (codntaxe1, codtaxa, codcont, anstart, lunastart) VALUES (97901, 97901, 446, 2020, 1)");
     EXPECT_TRUE(k->FlaguriSchimbate());
     EXPECT_TRUE(k->NTVA_FLG);
     EXPECT_FALSE(k->NTAXE_FLG);

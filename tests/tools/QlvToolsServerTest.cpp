@@ -287,6 +287,49 @@ TEST_F(ToolsServer, SetterValuesBelongToTheirConnection)
     EXPECT_EQ(GetCodIntrExclus(), 0);
 }
 
+// The stock row sources keep a row when the batch generator's filter on its management unit, accounting type or
+// article class lets it through: no filter keeps all; a class keeps its subclasses, not its parent or sibling.
+TEST_F(ToolsServer, GeneratorFiltersKeepWhatTheyNameAndAClassItsSubclasses)
+{
+    Exec("INSERT INTO nclasea (codclasea, den_clasea, codparinte) VALUES (9801, 'Vopsele', NULL), "
+         "(9802, 'Lacuri', 9801), (9803, 'Lac mat', 9802), (9804, 'Diluanti', NULL)");
+    struct Caz
+    {
+        const char *nume;
+        void (*seteaza)(int64_t);
+        const char *functie;
+        int64_t filtru;
+        const char *valoare;
+        const char *asteptat;
+    };
+    const Caz cazuri[] = {
+        {"no unit filter", SetGestFiltruGenerator, "pkg_nomgest_gestiune_filtru_valida", 0, "7", "1"},
+        {"the unit filtered", SetGestFiltruGenerator, "pkg_nomgest_gestiune_filtru_valida", 7, "7", "1"},
+        {"another unit", SetGestFiltruGenerator, "pkg_nomgest_gestiune_filtru_valida", 7, "8", "0"},
+        {"a row without unit", SetGestFiltruGenerator, "pkg_nomgest_gestiune_filtru_valida", 7, "NULL", "0"},
+        {"no type filter", SetCodIoArtFiltruGenerator, "pkg_configart_codioart_filtru_valid", 0, "5", "1"},
+        {"the type filtered", SetCodIoArtFiltruGenerator, "pkg_configart_codioart_filtru_valid", 5, "5", "1"},
+        {"another type", SetCodIoArtFiltruGenerator, "pkg_configart_codioart_filtru_valid", 5, "6", "0"},
+        {"no class filter", SetCodClasaFiltruGenerator, "pkg_claseart_codclasa_filtru_valid", 0, "9804", "1"},
+        {"the class filtered", SetCodClasaFiltruGenerator, "pkg_claseart_codclasa_filtru_valid", 9802, "9802", "1"},
+        {"its subclass", SetCodClasaFiltruGenerator, "pkg_claseart_codclasa_filtru_valid", 9802, "9803", "1"},
+        {"its parent", SetCodClasaFiltruGenerator, "pkg_claseart_codclasa_filtru_valid", 9802, "9801", "0"},
+        {"another tree", SetCodClasaFiltruGenerator, "pkg_claseart_codclasa_filtru_valid", 9802, "9804", "0"},
+        {"an article without class", SetCodClasaFiltruGenerator, "pkg_claseart_codclasa_filtru_valid", 9802, "NULL",
+         "0"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        c.seteaza(c.filtru);
+        EXPECT_EQ(Val(String("SELECT quelvar_result FROM ") + c.functie + "(NULL, " + c.valoare + ")"), c.asteptat)
+            << c.nume;
+        EXPECT_EQ(Val(String("SELECT quelvar_result FROM ") + c.functie + "(NULL, " + c.valoare + ")", b), "1")
+            << c.nume << ": another session's filter is its own";
+    }
+    EXPECT_EQ(Val("SELECT quelvar_result FROM pkg_selectarticole_conditiereturnabil(NULL, 1)"), "1");
+    EXPECT_EQ(Val("SELECT quelvar_result FROM pkg_selectarticole_conditiereturnabil(NULL, 0)"), "1");
+}
+
 TEST_F(ToolsServer, DocumentSubunitResetsThePriceFlagOnlyOnAChange)
 {
     Exec("DELETE FROM luna_records_flags");

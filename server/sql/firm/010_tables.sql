@@ -404,6 +404,8 @@ CREATE TABLE qlv_temp_def (
   nume varchar(30) PRIMARY KEY CHECK (nume = lower(nume)),
   baza varchar(30),
   coloane text,
+  -- rows kept apart per open data module of the session (see create_qlv_temp)
+  per_instanta boolean NOT NULL DEFAULT false,
   CHECK (baza IS NOT NULL OR coloane IS NOT NULL)
 );
 

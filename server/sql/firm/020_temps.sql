@@ -3,11 +3,27 @@
 -- cached client rows may lack values.
 -- Creating one that exists already does nothing (and says nothing).
 
+-- The open data module whose rows the session's statements see in the working tables kept per module: the client
+-- sets it before each of the module's calls (0: no module).
+CREATE FUNCTION qlv_instanta_modul() RETURNS numeric LANGUAGE sql STABLE AS $$
+  SELECT COALESCE(NULLIF(current_setting('PKG_GLOBALS.INSTANTA_MODUL', true), '')::numeric, 0)
+$$;
+
+-- A row written into a working table kept per module belongs to the module being served.
+CREATE FUNCTION qlv_instanta_insereaza() RETURNS trigger LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  EXECUTE format('INSERT INTO pg_temp.%I SELECT ($1).*, $2', TG_ARGV[0]) USING NEW, qlv_instanta_modul();
+  RETURN NEW;
+END $$;
+
 CREATE PROCEDURE create_qlv_temp(pnume varchar) LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   n varchar := lower(trim(pnume));
   d qlv_temp_def%ROWTYPE;
   col name;
+  -- where the rows are: the table itself, or for a table kept per module the table behind its view
+  t varchar;
+  r record;
 BEGIN
   IF NOT qlv_identificator_valid(n) THEN
     PERFORM qlv_eroare(format('Nume de tabela de lucru invalid: "%s"', COALESCE(pnume, 'NULL')));
@@ -19,21 +35,46 @@ BEGIN
   IF to_regclass(format('pg_temp.%I', n)) IS NOT NULL THEN
     RETURN;
   END IF;
+  t := CASE WHEN d.per_instanta THEN n || '_instante' ELSE n END;
   IF d.baza IS NULL THEN
-    EXECUTE format('CREATE TEMP TABLE %I (%s) ON COMMIT PRESERVE ROWS', n, d.coloane);
+    EXECUTE format('CREATE TEMP TABLE %I (%s) ON COMMIT PRESERVE ROWS', t, d.coloane);
   ELSE
     EXECUTE format('CREATE TEMP TABLE %I (LIKE %I.%I INCLUDING DEFAULTS INCLUDING CONSTRAINTS%s) ON COMMIT PRESERVE ROWS',
-                   n, current_schema(), d.baza, COALESCE(', ' || d.coloane, ''));
+                   t, current_schema(), d.baza, COALESCE(', ' || d.coloane, ''));
   END IF;
   FOR col IN SELECT attname FROM pg_attribute
-              WHERE attrelid = format('pg_temp.%I', n)::regclass AND attnum > 0 AND NOT attisdropped AND attnotnull
+              WHERE attrelid = format('pg_temp.%I', t)::regclass AND attnum > 0 AND NOT attisdropped AND attnotnull
   LOOP
-    EXECUTE format('ALTER TABLE pg_temp.%I ALTER COLUMN %I DROP NOT NULL', n, col);
+    EXECUTE format('ALTER TABLE pg_temp.%I ALTER COLUMN %I DROP NOT NULL', t, col);
   END LOOP;
   -- the client's change writer updates and deletes rows by the first column
   SELECT attname INTO col FROM pg_attribute
-   WHERE attrelid = format('pg_temp.%I', n)::regclass AND attnum > 0 AND NOT attisdropped ORDER BY attnum LIMIT 1;
-  EXECUTE format('CREATE INDEX ON pg_temp.%I (%I)', n, col);
+   WHERE attrelid = format('pg_temp.%I', t)::regclass AND attnum > 0 AND NOT attisdropped ORDER BY attnum LIMIT 1;
+  IF NOT d.per_instanta THEN
+    EXECUTE format('CREATE INDEX ON pg_temp.%I (%I)', t, col);
+    RETURN;
+  END IF;
+  -- Kept per module: several modules of one connection (a partner's and a management unit's card open together)
+  -- use the same working table. Its rows carry the module they were written for, and the table the session sees
+  -- under the working table's name is a view of the current module's rows: loading, emptying or saving one
+  -- module's rows leaves the others'. The view keeps the table's columns, order and defaults.
+  EXECUTE format('ALTER TABLE pg_temp.%I ADD COLUMN qlv_instanta numeric NOT NULL DEFAULT %I.qlv_instanta_modul()',
+                 t, current_schema());
+  EXECUTE format('CREATE INDEX ON pg_temp.%I (qlv_instanta, %I)', t, col);
+  EXECUTE format('CREATE TEMP VIEW %I AS SELECT %s FROM pg_temp.%I WHERE qlv_instanta = %I.qlv_instanta_modul()', n,
+                 (SELECT string_agg(format('%I', attname), ', ' ORDER BY attnum) FROM pg_attribute
+                   WHERE attrelid = format('pg_temp.%I', t)::regclass AND attnum > 0 AND NOT attisdropped
+                     AND attname <> 'qlv_instanta'),
+                 t, current_schema());
+  FOR r IN SELECT a.attname, pg_get_expr(e.adbin, e.adrelid) AS expr
+             FROM pg_attribute a JOIN pg_attrdef e ON e.adrelid = a.attrelid AND e.adnum = a.attnum
+            WHERE a.attrelid = format('pg_temp.%I', t)::regclass AND a.attname <> 'qlv_instanta'
+  LOOP
+    EXECUTE format('ALTER VIEW pg_temp.%I ALTER COLUMN %I SET DEFAULT %s', n, r.attname, r.expr);
+  END LOOP;
+  -- inserts (the client's COPY too) go through the trigger; updates and deletes through the view itself
+  EXECUTE format('CREATE TRIGGER insereaza INSTEAD OF INSERT ON pg_temp.%I FOR EACH ROW '
+                 'EXECUTE FUNCTION %I.qlv_instanta_insereaza(%L)', n, current_schema(), t);
 END $$;
 
 CREATE PROCEDURE create_qlv_temps() LANGUAGE plpgsql SET search_path FROM CURRENT AS $$

@@ -177,9 +177,3 @@ LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
   quelvar_result := COALESCE(qlv_get_global('REFACEREJURNAL')::numeric, 0);
 END $$;
--- The monthly copies of the configuration are built by the article families; nothing to do yet.
-CREATE FUNCTION pkg_stoc_generare_facturi_make_config_luna() RETURNS void
-LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
-BEGIN
-  NULL;
-END $$;

@@ -8,6 +8,8 @@ ALTER TABLE doccarnete ADD COLUMN IF NOT EXISTS nrcurent numeric, ADD COLUMN IF 
 ALTER TABLE docfree ADD COLUMN IF NOT EXISTS startnr numeric, ADD COLUMN IF NOT EXISTS endnr numeric;
 ALTER TABLE doclock ADD COLUMN IF NOT EXISTS codcarnet numeric, ADD COLUMN IF NOT EXISTS nrdoc numeric,
   ADD COLUMN IF NOT EXISTS userid numeric;
+-- which window holds a number: the side-by-side connection index of the holder and its server session
+ALTER TABLE doclock ADD COLUMN IF NOT EXISTS conindex numeric, ADD COLUMN IF NOT EXISTS pid integer;
 ALTER TABLE postretail ADD COLUMN IF NOT EXISTS subunitatea numeric DEFAULT 0;
 -- one holder per number of a book
 CREATE UNIQUE INDEX IF NOT EXISTS doclock_carnet_nr ON doclock (codcarnet, nrdoc);
@@ -43,6 +45,20 @@ CREATE FUNCTION pkg_carnetedoc_liber(pcarnet numeric) RETURNS int8multirange LAN
 SET search_path FROM CURRENT AS $$
   SELECT COALESCE(range_agg(int8range(startnr::bigint, endnr::bigint, '[]')), '{}'::int8multirange)
     FROM docfree WHERE codcarnet = pcarnet AND startnr IS NOT NULL AND endnr IS NOT NULL AND startnr <= endnr;
+$$;
+
+-- The side-by-side document connection of this session (PKG_GLOBALS.SetConnectionIndex); 0 when never told.
+CREATE FUNCTION pkg_carnetedoc_conexiune() RETURNS numeric LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT COALESCE(qlv_get_global('CONNECTIONINDEX')::numeric, 0)
+$$;
+
+-- A lock is this window's when this user took it on this connection index from this session. A lock whose
+-- session has ended belongs to no window any more: its user may free it or take it over.
+CREATE FUNCTION pkg_carnetedoc_al_ferestrei(puserid numeric, pconindex numeric, ppid integer) RETURNS boolean
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT puserid IS NOT DISTINCT FROM qlv_userid()
+     AND (COALESCE(pconindex, 0) = pkg_carnetedoc_conexiune() AND ppid = pg_backend_pid()
+          OR ppid IS NULL OR NOT EXISTS (SELECT 1 FROM pg_stat_activity a WHERE a.pid = ppid));
 $$;
 
 -- Lock calls of one book take turns.
@@ -110,7 +126,7 @@ BEGIN
   quelvar_result := CASE WHEN isempty(liber) THEN '0' ELSE lower(liber)::text END;
 END $$;
 
--- 1 when the number is free in the book and nobody else holds it.
+-- 1 when the number is free in the book and no other window holds it.
 CREATE FUNCTION pkg_carnetedoc_numardisponibil(quelvar_result INOUT numeric, pcarnet INOUT numeric,
                                                pnrdoc INOUT varchar)
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
@@ -119,65 +135,78 @@ DECLARE
 BEGIN
   quelvar_result := CASE WHEN pkg_carnetedoc_liber(pcarnet) @> n::bigint
                           AND NOT EXISTS (SELECT 1 FROM doclock WHERE codcarnet = pcarnet AND nrdoc = n
-                                                                  AND userid IS DISTINCT FROM qlv_userid())
+                                             AND NOT pkg_carnetedoc_al_ferestrei(userid, conindex, pid))
                          THEN 1 ELSE 0 END;
 END $$;
 
--- 1 when this user now holds the number (also when it held it already); 0 when it is not free or another holds it.
+-- Takes the number for this window: 1 when it holds it now (also when it held it already, or took over a lock its
+-- user left in an ended session); 0 when the number is not free or another window holds it.
+CREATE FUNCTION pkg_carnetedoc_ialock(pcarnet numeric, n numeric) RETURNS numeric LANGUAGE plpgsql
+SET search_path FROM CURRENT AS $$
+DECLARE
+  d record;
+BEGIN
+  PERFORM pkg_carnetedoc_serializeaza(pcarnet);
+  SELECT userid, conindex, pid INTO d FROM doclock WHERE codcarnet = pcarnet AND nrdoc = n;
+  IF FOUND THEN
+    IF NOT pkg_carnetedoc_al_ferestrei(d.userid, d.conindex, d.pid) THEN
+      RETURN 0;
+    END IF;
+    UPDATE doclock SET conindex = pkg_carnetedoc_conexiune(), pid = pg_backend_pid()
+     WHERE codcarnet = pcarnet AND nrdoc = n;
+    RETURN 1;
+  END IF;
+  IF NOT pkg_carnetedoc_liber(pcarnet) @> n::bigint THEN
+    RETURN 0;
+  END IF;
+  INSERT INTO doclock (codcarnet, nrdoc, userid, conindex, pid)
+  VALUES (pcarnet, n, qlv_userid(), pkg_carnetedoc_conexiune(), pg_backend_pid());
+  RETURN 1;
+END $$;
+
 CREATE FUNCTION pkg_carnetedoc_canlocknumardoc(quelvar_result INOUT numeric, pcarnet INOUT numeric,
                                                pnrdoc INOUT varchar)
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
-DECLARE
-  n numeric := pkg_carnetedoc_nr(pnrdoc);
-  cine numeric;
 BEGIN
-  PERFORM pkg_carnetedoc_serializeaza(pcarnet);
-  quelvar_result := 0;
-  SELECT userid INTO cine FROM doclock WHERE codcarnet = pcarnet AND nrdoc = n;
-  IF FOUND THEN
-    IF cine IS NOT DISTINCT FROM qlv_userid() THEN
-      quelvar_result := 1;
-    END IF;
-    RETURN;
-  END IF;
-  IF NOT pkg_carnetedoc_liber(pcarnet) @> n::bigint THEN
-    RETURN;
-  END IF;
-  INSERT INTO doclock (codcarnet, nrdoc, userid) VALUES (pcarnet, n, qlv_userid());
-  quelvar_result := 1;
+  quelvar_result := pkg_carnetedoc_ialock(pcarnet, pkg_carnetedoc_nr(pnrdoc));
 END $$;
 
--- A number typed by hand: taken for this user; an error when another user holds it.
+-- A number typed by hand: taken for this window; an error when another window holds it.
 CREATE FUNCTION pkg_carnetedoc_locknumardoc(pcarnet numeric, pnrdoc varchar) RETURNS void LANGUAGE plpgsql
 SET search_path FROM CURRENT AS $$
 DECLARE
   n numeric := pkg_carnetedoc_nr(pnrdoc);
   cine numeric;
 BEGIN
-  PERFORM pkg_carnetedoc_serializeaza(pcarnet);
-  SELECT userid INTO cine FROM doclock WHERE codcarnet = pcarnet AND nrdoc = n;
-  IF FOUND THEN
-    IF cine IS DISTINCT FROM qlv_userid() THEN
-      PERFORM qlv_eroare(format('Numarul %s este folosit de alt utilizator', n));
-    END IF;
+  IF pkg_carnetedoc_ialock(pcarnet, n) = 1 THEN
     RETURN;
   END IF;
-  INSERT INTO doclock (codcarnet, nrdoc, userid) VALUES (pcarnet, n, qlv_userid());
+  SELECT userid INTO cine FROM doclock WHERE codcarnet = pcarnet AND nrdoc = n;
+  IF NOT FOUND THEN
+    -- outside the book's free numbers: typed by hand, it is held all the same
+    INSERT INTO doclock (codcarnet, nrdoc, userid, conindex, pid)
+    VALUES (pcarnet, n, qlv_userid(), pkg_carnetedoc_conexiune(), pg_backend_pid());
+  ELSIF cine IS DISTINCT FROM qlv_userid() THEN
+    PERFORM qlv_eroare(format('Numarul %s este folosit de alt utilizator', n));
+  ELSE
+    PERFORM qlv_eroare(format('Numarul %s este folosit in alt document deschis', n));
+  END IF;
 END $$;
 
+-- Only this window's lock, or one its user left in an ended session: another window keeps its number.
 CREATE FUNCTION pkg_carnetedoc_unlocknumardoc(pcarnet numeric, pnrdoc varchar) RETURNS void LANGUAGE plpgsql
 SET search_path FROM CURRENT AS $$
 BEGIN
   DELETE FROM doclock WHERE codcarnet = pcarnet AND nrdoc = pkg_carnetedoc_nr(pnrdoc)
-                        AND userid IS NOT DISTINCT FROM qlv_userid();
+                        AND pkg_carnetedoc_al_ferestrei(userid, conindex, pid);
 END $$;
 
--- Every number this user holds in the books of the template.
+-- Every number this window holds in the books of the template, and those its user left in ended sessions.
 CREATE FUNCTION pkg_carnetedoc_unlockdocumentemacheta(pmacheta numeric) RETURNS void LANGUAGE plpgsql
 SET search_path FROM CURRENT AS $$
 BEGIN
   DELETE FROM doclock d
-   WHERE d.userid IS NOT DISTINCT FROM qlv_userid()
+   WHERE pkg_carnetedoc_al_ferestrei(d.userid, d.conindex, d.pid)
      AND EXISTS (SELECT 1 FROM doclink l WHERE l.codcarnet = d.codcarnet AND l.codmacheta = pmacheta);
 END $$;
 

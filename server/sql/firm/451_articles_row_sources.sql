@@ -43,16 +43,19 @@ INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
   ('tmp_manpretm', NULL, 'codobiect numeric, lei numeric(15,4), valuta numeric(15,4), moneda numeric')
 ON CONFLICT DO NOTHING;
 
--- The month's copies as before, and then what the article row sources join besides: the remaining codes of the
--- article's interval, the object's maximal price and each object's default list price in the session's subunit
--- (any subunit's when the session is on the firm level).
-CREATE OR REPLACE FUNCTION pkg_stoc_generare_facturi_make_config_luna() RETURNS void
+-- The session's copies of the working month's configuration, the one definition: the taxes (rebuilt whole), then
+-- the accounting types, articles, VAT rates and objects. The first call of a session adds what is missing; a call
+-- for another month than the one built rebuilds them. Besides, what the article row sources join: the remaining
+-- codes of the article's interval, the object's maximal price and each object's default list price in the session's
+-- subunit (any subunit's when the session is on the firm level). Run when the working month is set (log-on included).
+CREATE FUNCTION pkg_stoc_generare_facturi_make_config_luna() RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   m numeric := qlv_get_global('ANLUCRU')::numeric * 12 + qlv_get_global('LUNALUCRU')::numeric;
   construita numeric := qlv_get_pkg('PKG_STOC_GENERARE_FACTURI.LUNA_CONFIG')::numeric;
   sub numeric := (SELECT s.quelvar_result FROM pkg_globals_getsubunitate(NULL, NULL) s);
 BEGIN
+  PERFORM pkg_nomtaxe_make_taxe_luna();
   IF m IS NULL OR to_regclass('pg_temp.tmp_ioart_luna') IS NULL OR to_regclass('pg_temp.tmp_nart_luna') IS NULL
      OR to_regclass('pg_temp.tmp_ntva_luna') IS NULL OR to_regclass('pg_temp.tmp_nartobj_luna') IS NULL THEN
     RETURN;
@@ -100,15 +103,33 @@ BEGIN
   PERFORM qlv_set_pkg('PKG_STOC_GENERARE_FACTURI.LUNA_CONFIG', m::text);
 END $$;
 
--- The row filters the stock row source calls; no restriction is kept on this server yet but the dedicated units.
+-- The row filters the stock row sources call: 1 keeps the row. The batch generator's filters on management unit,
+-- accounting type and article class (SET_..._FILTRU_GENERATOR, 0 for none) keep what they name; a class keeps its
+-- subclasses too. Every object passes the returnable-packaging condition: no setting restricts it.
+CREATE OR REPLACE FUNCTION qlv_filtru_generator(pnume varchar) RETURNS numeric LANGUAGE sql STABLE
+SET search_path FROM CURRENT AS $$
+  SELECT COALESCE(NULLIF(qlv_get_pkg(pnume), '')::numeric, 0)
+$$;
 CREATE OR REPLACE FUNCTION pkg_selectarticole_conditiereturnabil(quelvar_result INOUT numeric, preturnabil INOUT numeric)
 LANGUAGE sql STABLE AS $$ SELECT 1::numeric, preturnabil $$;
 CREATE OR REPLACE FUNCTION pkg_configart_codioart_filtru_valid(quelvar_result INOUT numeric, pcodioart INOUT numeric)
-LANGUAGE sql STABLE AS $$ SELECT 1::numeric, pcodioart $$;
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT CASE WHEN f = 0 OR pcodioart = f THEN 1 ELSE 0 END::numeric, pcodioart
+    FROM qlv_filtru_generator('PKG_CONFIGART.CODIOART_FILTRU_GENERATOR') f
+$$;
 CREATE OR REPLACE FUNCTION pkg_nomgest_gestiune_filtru_valida(quelvar_result INOUT numeric, pcodgest INOUT numeric)
-LANGUAGE sql STABLE AS $$ SELECT 1::numeric, pcodgest $$;
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT CASE WHEN f = 0 OR pcodgest = f THEN 1 ELSE 0 END::numeric, pcodgest
+    FROM qlv_filtru_generator('PKG_NOMGEST.GEST_FILTRU_GENERATOR') f
+$$;
 CREATE OR REPLACE FUNCTION pkg_claseart_codclasa_filtru_valid(quelvar_result INOUT numeric, pcodclasa INOUT numeric)
-LANGUAGE sql STABLE AS $$ SELECT 1::numeric, pcodclasa $$;
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT CASE WHEN f = 0 THEN 1
+              WHEN pcodclasa IS NULL THEN 0
+              ELSE (SELECT s.quelvar_result FROM pkg_globals_is_subclas_of(NULL, pcodclasa, f) s) END::numeric,
+         pcodclasa
+    FROM qlv_filtru_generator('PKG_CLASEART.CODCLASA_FILTRU_GENERATOR') f
+$$;
 -- the language of the translated article names: the firm constant "LIMBADENART" of the working month
 CREATE OR REPLACE FUNCTION pkg_globals_getlimbadenart(quelvar_result INOUT numeric, fakeparam INOUT numeric)
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$

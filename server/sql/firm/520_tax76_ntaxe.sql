@@ -51,10 +51,9 @@ CREATE INDEX IF NOT EXISTS ix_ntaxe1_taxa ON ntaxe1 (codtaxa);
 INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
   ('tmp_ntaxe1', 'ntaxe1', 'ansfarsit numeric, lunasfarsit numeric')
 ON CONFLICT (nume) DO NOTHING;
--- The month's taxes also carry what the lookups of billable taxes read.
-UPDATE qlv_temp_def SET coloane = coloane || ', den_taxa varchar(100), valoare numeric, laceaplic numeric, '
-                                            'facturabil numeric, codservfact numeric, stopaj numeric'
- WHERE nume = 'tmp_ntaxe_luna' AND coloane NOT LIKE '%den_taxa%';
+-- The month's taxes: the valid monthly record of each tax, its columns at the places of NTAXE1 (read by position),
+-- with the tax's name for the lookups of billable taxes.
+UPDATE qlv_temp_def SET baza = 'ntaxe1', coloane = 'den_taxa varchar(100)' WHERE nume = 'tmp_ntaxe_luna';
 
 CREATE OR REPLACE VIEW v_ntaxe AS
   SELECT t.codtaxa, t.den_taxa, t.tippart, t.centralizat, COALESCE(t.activ, 1) AS activ FROM ntaxe t;
@@ -69,10 +68,8 @@ BEGIN
     RETURN;
   END IF;
   DELETE FROM pg_temp.tmp_ntaxe_luna;
-  INSERT INTO pg_temp.tmp_ntaxe_luna (codtaxa, procent, cont1, cont2, den_taxa, valoare, laceaplic, facturabil,
-                                      codservfact, stopaj)
-  SELECT DISTINCT ON (d.codtaxa) d.codtaxa, d.valoare, d.codcont, d.codcontchelt, t.den_taxa, d.valoare, d.laceaplic,
-         d.facturabil, d.codservfact, d.stopaj
+  INSERT INTO pg_temp.tmp_ntaxe_luna
+  SELECT DISTINCT ON (d.codtaxa) d.*, t.den_taxa
     FROM ntaxe1 d JOIN ntaxe t ON t.codtaxa = d.codtaxa
    WHERE d.anstart * 12 + d.lunastart <= m
    ORDER BY d.codtaxa, d.anstart * 12 + d.lunastart DESC;
