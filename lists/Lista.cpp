@@ -47,7 +47,7 @@ int32_t FooterStart = 999999999;
 bool DashRunning = false;
 int32_t ListReloadAction = 0;
 int32_t ListReloadTop = 0, ListReloadLeft = 0;
-bool ListReloadSamePos = false;
+int32_t ListReloadSamePos = 0;
 
 namespace
 {

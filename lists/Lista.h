@@ -55,7 +55,8 @@ inline constexpr int32_t BazaDash = 100000;
 extern bool DashRunning;
 extern int32_t ListReloadAction;
 extern int32_t ListReloadTop, ListReloadLeft;
-extern bool ListReloadSamePos;
+// The packed list (PackListTag) whose next window takes the closed window's place; 0: none.
+extern int32_t ListReloadSamePos;
 
 // The eight sections of a list layout.
 enum THFIndex

@@ -777,12 +777,13 @@ void TListaForm::QlvTitleFormShow()
     Structuralista.Visible = configurable;
     Pivotare1.Visible = BPivot.Visible = configurable && !Quelvar_POSTGRES;
 
-    if (Lista && ListReloadTop >= 1 && ListReloadSamePos && ListReloadAction == PackListTag(Lista->FID, Lista->FVer))
+    if (Lista && ListReloadTop >= 1 && ListReloadSamePos != 0 &&
+        ListReloadSamePos == PackListTag(Lista->FID, Lista->FVer))
     {
         Bounds.Top = ListReloadTop;
         Bounds.Left = ListReloadLeft;
     }
-    ListReloadSamePos = false;
+    ListReloadSamePos = 0;
     ListReloadTop = ListReloadLeft = 0;
 
     PTools.Visible = false;

@@ -279,10 +279,14 @@ void TQlvLista::ClickHeader()
     int32_t forceId = 0;
     {
         ControlsOff off(FDataSet);
-        const int32_t L = GroupIdCodeToGroupCode(G, HeaderStart - NrCrt(FDataSet)) + 1;
+        const int32_t code = NrCrt(FDataSet);
+        const int32_t L = GroupIdCodeToGroupCode(G, HeaderStart - code) + 1;
         FGrid->SetLastVisibleHF(L + 1);
         forceId = GlobalID(FDataSet);
-        while (!FDataSet->Eof() && NrCrt(FDataSet) <= FGrid->LastVisibleFooterStart)
+        // on to the footer of the header's own level (or an outer one); the innermost level's footer is at
+        // FooterStart itself, which the thresholds of level G + 1 do not step over
+        const int32_t ownFooter = HeaderStart + FooterStart - code;
+        while (!FDataSet->Eof() && NrCrt(FDataSet) < ownFooter)
             FDataSet->Next();
     }
     if (!FDataSet->Eof() && NrCrt(FDataSet) >= FooterStart)
@@ -388,11 +392,16 @@ void TQlvLista::ClickFooterImpl(TObject *aButt, int32_t ForceIDStart, int X, int
         AddMiez(PrimaLinie, true, IDStart, IDStop);
         return;
     }
-    // deepen until a level shows rows; a header and footer with nothing between them stop at the details
-    for (int32_t n = 1; level + n <= G + 1; ++n)
+    // deepen until a level shows rows; the detail rows come once the thresholds let every row through (past
+    // the group count + 1), and a level whose thresholds equal the last one's would fetch the same rows
+    for (int32_t n = 1; level + n <= G + 2; ++n)
     {
+        const int32_t lastHeader = FGrid->LastVisibleHeaderStart;
         FGrid->SetLastVisibleHF(level + n);
-        if (IDStart > IDStop || AddMiez(PrimaLinie, false, IDStart, IDStop))
+        if (n > 1 && FGrid->LastVisibleHeaderStart == lastHeader)
+            continue;
+        if (IDStart > IDStop || AddMiez(PrimaLinie, false, IDStart, IDStop) ||
+            FGrid->LastVisibleHeaderStart > HeaderStart)
             break;
     }
 }

@@ -7,6 +7,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/rtl/Numbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -149,10 +150,16 @@ void TQlvLGrid::ResizeEnabled(TControl *Button, bool On)
     SkipResize = false;
 }
 
+void TQlvLGrid::SetLastVisibleGroup(int n)
+{
+    FLastVisibleGroup = n;
+    SetLastVisibleHF(n);
+}
+
 void TQlvLGrid::SetLastVisibleHF(int k)
 {
     const int G = FGroupCount();
-    const int32_t a = G == 0 ? 0 : k > G ? -1 : int32_t(std::lround(std::pow(2.0, G - k))) - 1;
+    const int32_t a = G == 0 ? 0 : int32_t(Round(std::pow(2.0, G - k) - 1.0));
     LastVisibleHeaderStart = HeaderStart - a;
     LastVisibleFooterStart = FooterStart + a;
 }

@@ -219,7 +219,10 @@ public:
     bool CalcSizingState(int X, int Y);
     // Title levels shown, at most 10; a change recomputes the row heights.
     void SetNewFixedRows(int n);
-    void SetLastVisibleGroup(int n) { FLastVisibleGroup = n; }
+    // Stores the deepest level shown and sets its thresholds.
+    void SetLastVisibleGroup(int n);
+    // Thresholds of the header and footer rows of levels 1 to k: a = Round(2^(groups - k) - 1). k = groups + 1
+    // gives the constants (every group row); from groups + 2 on they also let the detail rows through.
     void SetLastVisibleHF(int k);
     // Builds the displayed columns from FVisibleCols.
     void InitColumns3(bool ResetVisible);

@@ -541,6 +541,7 @@ void TFrmArticol::DoShow()
     TQlvDBEditForm::DoShow();
     if (!ArticoleDB)
         return;
+    ConecteazaLookupuri();
     btCombinatiiAtr->SetVisible(UpperCase(ReadValueWithDefault(IntToStr(QLVDB_UserCode), "AttrAutoCombine", "NU",
                                                                 "Defaults.Ini")) == "DA");
     OldGSubunit = g_SubunitateDoc;
@@ -584,6 +585,29 @@ void TFrmArticol::DoShow()
     if (rgTip && ArticoleDB->NArtTable->Active())
         rgTip->SetHint(GetTipArticolHint(ArticoleDB->NArtTable->FieldByName("TIPARTICOL")->AsString()));
     CompleteazaAfisare();
+}
+
+void TFrmArticol::ConecteazaLookupuri()
+{
+    // the lookups' sources connect on first use: without their views the lookups could only show "?" until
+    // clicked, and the grids' lookup columns could not name their codes
+    for (int i = 0; i < ComponentCount(); ++i)
+    {
+        TComponent *c = Components(i);
+        if (auto *b = dynamic_cast<TQlvDBLookup *>(c))
+        {
+            if (auto *dc = dynamic_cast<TQlvDBDataConnection *>(b->LookupSource()); dc && dc->EnsureConnected())
+                b->UpdateText();
+        }
+        else if (auto *g = dynamic_cast<TQlvDBGrid *>(c))
+        {
+            for (int k = 0; k < g->Columns()->Count(); ++k)
+                if (auto *col = dynamic_cast<TQlvDBColumn *>(g->Columns()->Items(k)))
+                    if (auto *dc = dynamic_cast<TQlvDBDataConnection *>(col->LookupSource()))
+                        dc->EnsureConnected();
+            g->Invalidate();
+        }
+    }
 }
 
 void TFrmArticol::DoClose(TCloseAction &Action)

@@ -459,6 +459,7 @@ protected:
 private:
     void CreeazaPagini();
     void LegaSurse();
+    void ConecteazaLookupuri();
     void CreeazaLookupuri();
     void CreeazaPagina2();
     void AlegeCodArt(const String &Lista, const char *Camp, int32_t Nivel);

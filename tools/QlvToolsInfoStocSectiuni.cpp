@@ -554,8 +554,11 @@ void ListaRezervari(TInfoStocStare &S)
     const String baza = " FROM REZERVATS R INNER JOIN NIRSTOC NS ON NS.CODNIRSTOC = R.CODNIRSTOC INNER JOIN NIR N ON "
                         "N.CODNIR = NS.CODNIR INNER JOIN NGEST G ON G.CODGEST = N.GEST";
     const String cond = " WHERE R.CODNIRSTOC > 0 AND R.CODCOMANDA1 > 0 AND NS.CODOBIECT = " + ob;
+    // a reservation held by an inventory line is listed under its inventory only, even when its order line is
+    // a real one too
     const String comenzi = " INNER JOIN COMANDA1 C1 ON C1.CODCOMANDA1 = R.CODCOMANDA1 INNER JOIN COMANDA C ON "
-                           "C.CODCOMANDA = C1.CODCOMANDA";
+                           "C.CODCOMANDA = C1.CODCOMANDA AND NOT EXISTS (SELECT 1 FROM INVENTAR1 XI WHERE "
+                           "XI.CODINVENTAR1 = R.CODINVENTAR1)";
     const String data = "TO_CHAR(C.DATADOC, 'DD.MM.YYYY')";
     const String inv =
         "SELECT SUM(R.REST) AS Rez, 'INV' AS Prefix, INV.NRINVENTAR" + nr +

@@ -14,6 +14,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace
 {
@@ -53,6 +54,10 @@ String GetTextFromServer(String TableName, String LookUpField, String LookUpDisp
     {
         if (!Qlv32_MainSQLConnection)
             return String();
+        // inside a transaction the caller keeps open (a record in edit) a refused decode undoes only itself
+        std::optional<TTransactionGuard> tx;
+        if (Qlv32_MainSQLConnection->InTransaction())
+            tx.emplace(*Qlv32_MainSQLConnection);
         TQlvDBStoredProc sp(nullptr);
         sp.SetSqlConnection(Qlv32_MainSQLConnection);
         sp.SetProcName("PKG_DECODE.DODECODE");
@@ -62,6 +67,8 @@ String GetTextFromServer(String TableName, String LookUpField, String LookUpDisp
         sp.Params()[4].SetAsLargeInt(Cod);
         sp.ExecProc();
         text = sp.Params()[0].AsString();
+        if (tx)
+            tx->Commit();
     }
     catch (const std::exception &)
     {

@@ -927,7 +927,10 @@ void TQlvDBCustomGrid::DrawAutonumbering(TQlvDBColumn *Column, const TRect &Rect
     TDataSet *ds = DataLink()->DataSet();
     if (!ds || !ds->Active() || ds->RecordCount() < 1)
         return;
-    const int n = ds->RecNo();
+    // the number of the row drawn, not of the current record; the row being inserted has none yet
+    const int index = DataLink()->FirstRecord() + DataLink()->ActiveRecord();
+    const int cur = ds->State() == dsInsert ? ds->CurrentIndex() : -1;
+    const int n = cur < 0 || index < cur ? index + 1 : index == cur ? -1 : index;
     const String text = n < 0 ? String(" ") : String::number(n);
     TCanvas *c = Canvas();
     c->Brush()->SetStyle(bsSolid);

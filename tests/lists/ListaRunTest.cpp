@@ -188,6 +188,38 @@ TEST_F(ListaRun, GroupedDemoListRunsIntoClassifiedRowsWithCalculatedColumnsAndCo
     EXPECT_DOUBLE_EQ(Num(footers[2]["QTY"]), 20);
 }
 
+TEST_F(ListaRun, AGroupOfTheInnermostLevelClosesAndOpensAgainWithItsDetails)
+{
+    // one group level: the header's own footer lies at FooterStart itself, and the details come only once the
+    // thresholds let every row through (two levels past the group count)
+    auto l = DemoList();
+    ASSERT_TRUE(l->Init(conn, "TMP_LST_DEMO", "PKG_LIST_DEMO.PROCESSLIST")) << l->ErrMessages.toStdString();
+    auto names = [&]
+    {
+        String r;
+        for (auto &row : Rows(*l, {"NRCRT", "DENUMIRE"}))
+        {
+            const auto c = int64_t(Num(row["NRCRT"]));
+            r += c <= HeaderStart ? "H" : c >= FooterStart + 1 ? "T" : c >= FooterStart ? "F" : row["DENUMIRE"];
+            r += " ";
+        }
+        return r;
+    };
+    const String all = names();
+    ASSERT_EQ(all.count("H"), 2) << all.toStdString();
+    l->FDataSet->First();
+    const int64_t firstHeader = l->FDataSet->FieldByName("GLOBALID")->AsLargeInt();
+    l->ClickHeader();
+    const String closed = names();
+    EXPECT_EQ(closed.count(" F "), 2) << closed.toStdString();
+    EXPECT_TRUE(closed.startsWith("H F H ")) << "only the first group closed: " << closed.toStdString();
+    EXPECT_EQ(closed.count("T"), 1) << "the grand total stays";
+
+    ASSERT_TRUE(l->FDataSet->Locate("GLOBALID", Variant(firstHeader)));
+    l->ClickHeader();
+    EXPECT_EQ(names(), all) << "the same details again, once each";
+}
+
 TEST_F(ListaRun, SafeModeRunsWithoutGroupsAndCalculationsAndHoldsForOneList)
 {
     SafeMODE = true;

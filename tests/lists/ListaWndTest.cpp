@@ -58,30 +58,59 @@ TEST(ListWindow, ShowStepHidesWhatTheListMayNotDo)
     }
 }
 
-TEST(ListWindow, RestartReopensAtTheSamePlaceOnlyForTheSameList)
+TEST(ListWindow, RestartReopensAtTheSamePlaceOnlyForTheSameListAndVersion)
 {
-    struct Case { int top; bool same; int64_t id; bool moved; };
-    const Case cases[] = {{40, true, 7, true}, {0, true, 7, false}, {40, false, 7, false}, {40, true, 8, false}};
+    // the lists window hands the restarted list's packed id and version over and clears the action itself
+    const int32_t same = int32_t(PackListTag(7, 2));
+    struct Case { int top; int32_t samePos; int64_t id, ver; bool moved; };
+    const Case cases[] = {
+        {40, same, 7, 2, true},
+        {0, same, 7, 2, false},                      // no place kept
+        {40, 0, 7, 2, false},                        // no restart asked
+        {40, same, 8, 2, false},                     // another list
+        {40, same, 7, 3, false},                     // another version of it
+        {40, 0, 0, 0, false},                        // "none" is not the list with id 0
+    };
     for (const Case &k : cases)
     {
         TQlvLista l;
         l.FID = k.id;
-        l.FVer = 2;
+        l.FVer = k.ver;
         TListaForm f(nullptr);
         f.Lista = &l;
         f.Bounds = {5, 6, 400, 300};
         ListReloadTop = k.top;
         ListReloadLeft = 30;
-        ListReloadSamePos = k.same;
-        ListReloadAction = int32_t(PackListTag(7, 2));
+        ListReloadSamePos = k.samePos;
+        ListReloadAction = 0;
         f.QlvTitleFormShow();
-        EXPECT_EQ(f.Bounds.Top, k.moved ? 40 : 6);
+        EXPECT_EQ(f.Bounds.Top, k.moved ? 40 : 6) << k.id << "/" << k.ver << "/" << k.samePos;
         EXPECT_EQ(f.Bounds.Left, k.moved ? 30 : 5);
         EXPECT_EQ(ListReloadTop, 0);
         EXPECT_EQ(ListReloadLeft, 0);
-        EXPECT_FALSE(ListReloadSamePos);
+        EXPECT_EQ(ListReloadSamePos, 0);
     }
+
+    // the whole round: restart, the lists window's hand-over, the new window of the same list
+    TComponent action(nullptr);
+    TQlvLista l;
+    l.FID = 12;
+    l.FVer = 3;
+    l.MyAction = &action;
+    TListaForm old(nullptr);
+    old.Lista = &l;
+    old.Bounds = {70, 80, 400, 300};
+    old.Restartlista1Click();
+    ListReloadSamePos = ListReloadAction;
     ListReloadAction = 0;
+    TListaForm again(nullptr);
+    again.Lista = &l;
+    again.Bounds = {5, 6, 400, 300};
+    again.QlvTitleFormShow();
+    EXPECT_EQ(again.Bounds.Top, 80);
+    EXPECT_EQ(again.Bounds.Left, 70);
+    l.MyAction = nullptr;
+    ListReloadAction = ListReloadTop = ListReloadLeft = ListReloadSamePos = 0;
 }
 
 TEST(ListWindow, SizeStepsAndMinimizedPlaces)
@@ -314,6 +343,10 @@ TEST(ListGrid, TitleLevelsAndGroupThresholds)
         {3, 2, HeaderStart - 1, FooterStart + 1},
         {3, 3, HeaderStart, FooterStart},
         {2, 0, HeaderStart - 3, FooterStart + 3}, // level 0 keeps the grand total only
+        {3, 4, HeaderStart, FooterStart},         // one past the groups: every group row, still no details
+        {3, 5, HeaderStart + 1, FooterStart - 1}, // further: the thresholds let the detail rows through
+        {1, 2, HeaderStart, FooterStart},
+        {1, 3, HeaderStart + 1, FooterStart - 1},
     };
     for (const Case &k : cases)
     {
@@ -322,6 +355,13 @@ TEST(ListGrid, TitleLevelsAndGroupThresholds)
         EXPECT_EQ(g.LastVisibleHeaderStart, k.header) << k.groups << "/" << k.level;
         EXPECT_EQ(g.LastVisibleFooterStart, k.footer) << k.groups << "/" << k.level;
     }
+
+    // the deepest level kept by the configuration sets the thresholds the consolidated view reads by
+    g.FGroups.assign(3, TQlvLGroupItem());
+    g.SetLastVisibleGroup(2);
+    EXPECT_EQ(g.FLastVisibleGroup, 2);
+    EXPECT_EQ(g.LastVisibleHeaderStart, HeaderStart - 1);
+    EXPECT_EQ(g.LastVisibleFooterStart, FooterStart + 1);
 }
 
 TEST(ListGrid, FieldMarkersTakeTheCurrentRowsTexts)

@@ -164,6 +164,20 @@ TEST_F(ArticoleModule, MovingBetweenObjectsFiltersEveryObjectDetailOnTheCurrentO
     EXPECT_EQ(m->NArtObj1->FieldByName("CodNartObj1")->AsLargeInt(), 9203);
 }
 
+TEST_F(ArticoleModule, APackagingRowCarriesThePackagingArticlesName)
+{
+    // the red box is packed in green boxes; a row whose packaging article is gone shows no name
+    Exec("INSERT INTO nartamb (codnartamb, codobiect, umsec, cant, codobiectreturn) VALUES "
+         "(9241, 9201, 1, 6, 9202), (9242, 9201, 1, 2, 9299)");
+    TArticoleDB *m = Deschide();
+    ASSERT_TRUE(m->NArtObj->Locate("CodObiect", Variant(9201LL)));
+    std::map<int64_t, String> nume;
+    for (m->NArtAmb->First(); !m->NArtAmb->Eof(); m->NArtAmb->Next())
+        nume[m->NArtAmb->FieldByName("CODNARTAMB")->AsLargeInt()] =
+            m->NArtAmb->FieldByName("DENOBIECTRETURN")->AsString();
+    EXPECT_EQ(nume, (std::map<int64_t, String>{{9241, "Cutie verde"}, {9242, ""}}));
+}
+
 TEST_F(ArticoleModule, ObjectNameFromItsAttributeValuesInTheirOrder)
 {
     TArticoleDB *m = Deschide();

@@ -200,6 +200,15 @@ TEST_F(CardArticol, TheCardLocksAndClearsWhatItsFirstPagesRuleOn)
     QLVDB_UserCode = 0;
 }
 
+TEST_F(CardArticol, TheLookupsNameTheirCodesAsSoonAsTheCardShows)
+{
+    Deschide(2);
+    card->Show();
+    h.ProcessMessages();
+    EXPECT_EQ(card->bUM->Text(), "buc") << "the article's unit, before any click";
+    card->Hide();
+}
+
 TEST_F(CardArticol, TheFirstPageAndThePricesPageAsShown)
 {
     Deschide(2);

@@ -286,6 +286,19 @@ TEST_F(InfoStocDb, ThePanelWritesItsSectionsInOrderWithTheirHeadings)
     EXPECT_TRUE(h.MatchGolden(h.Grab(panou), TARVOLIN_FIXTURES "/info_stoc.png", &why)) << why.toStdString();
 }
 
+TEST_F(InfoStocDb, AReservationOfAnInventoryLineAndARealOrderLineCountsOnceUnderItsInventory)
+{
+    Central("UPDATE rezervats SET codcomanda1 = 9501 WHERE codrezervare = 9702");
+    const QStringList l = Panou();
+    const String d = Dump(l);
+    const int rez = Index(l, "Rezervari:");
+    ASSERT_GE(rez, 0) << d.toStdString();
+    EXPECT_EQ(l[rez], "Rezervari: \t" + Pad("6,00") + " kilogram") << d.toStdString();
+    EXPECT_EQ(l[rez + 1], Pad("4,00") + " kilogram\t - Comanda CC 12 / 05.03.2024, CLIENT ALFA SRL - Magazin");
+    EXPECT_EQ(l[rez + 2], Pad("2,00") + " kilogram\t - Inventar I1 / 10.03.2024, Magazin - rezerva - Magazin");
+    EXPECT_EQ(l[rez + 3], "Disponibil: \t66,00 kilogram");
+}
+
 TEST_F(InfoStocDb, NoStockGivesTheZeroMessageOfTheManagementUnitOrOfTheConstant)
 {
     Optiuni o;

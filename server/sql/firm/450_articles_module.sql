@@ -58,6 +58,8 @@ ON CONFLICT DO NOTHING;
 -- the monthly descriptions carry their derived end month after the table's own columns
 UPDATE qlv_temp_def SET coloane = 'ansfarsit numeric, lunasfarsit numeric'
  WHERE nume IN ('tmp_nart1', 'tmp_nartobj1') AND coloane IS NULL;
+-- the packagings carry the name of their packaging article, which the packaging window shows
+UPDATE qlv_temp_def SET coloane = 'denobiectreturn varchar(200)' WHERE nume = 'tmp_nartamb' AND coloane IS NULL;
 
 CREATE OR REPLACE FUNCTION pkg_nom_articol_empty_temptables() RETURNS void LANGUAGE plpgsql
 SET search_path FROM CURRENT AS $$

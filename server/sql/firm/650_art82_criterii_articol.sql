@@ -35,6 +35,8 @@ BEGIN
                      'WHERE o.codarticol = $1', 'tmp_' || t, t) USING pcod;
     END IF;
   END LOOP;
+  -- the packaging window shows each packaging article's name
+  UPDATE pg_temp.tmp_nartamb a SET denobiectreturn = o.denumire FROM nartobj o WHERE o.codobiect = a.codobiectreturn;
   -- accepted dimensions belong to the article (object 0) or to one of its objects
   INSERT INTO pg_temp.tmp_nartdim SELECT d.* FROM nartdim d WHERE d.codarticol = pcod;
   SELECT a.clasa INTO vclasa FROM nart a WHERE a.codarticol = pcod;

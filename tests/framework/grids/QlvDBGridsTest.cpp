@@ -197,6 +197,39 @@ TEST_F(GridTest, FlagColumnsShowACheckMarkAndAChosenValueShowsEmpty)
     EXPECT_TRUE(h.MatchGolden(img, String(TESTS_FIXTURES) + "/grid_flags.png", &msg)) << msg.toStdString();
 }
 
+TEST_F(GridTest, TheNumberingColumnNumbersEachRowNotTheCurrentRecord)
+{
+    TQlvDBColumn *nrCol = AddColumn("AutoNumbering", 40);
+    // the text drawn in a row's numbering cell: the pixels that differ from the cell's background
+    auto glyph = [&](const QImage &img, int dataRow)
+    {
+        const TRect r = g->CellRect(g->DataToRawColumn(nrCol->Index()), 1 + dataRow);
+        const TColor back = h.Pixel(img, r.Left + 1, r.Top + 1);
+        std::vector<std::pair<int, int>> p;
+        for (int y = r.Top + 1; y < r.Bottom - 1; ++y)
+            for (int x = r.Left + 1; x < r.Right - 1; ++x)
+                if (h.Pixel(img, x, y) != back)
+                    p.emplace_back(x - r.Left, y - r.Top);
+        return p;
+    };
+    t.First();
+    h.ProcessMessages();
+    const QImage img = h.Grab(g);
+    ASSERT_GE(g->DataLink()->RecordCount(), 3);
+    const auto first = glyph(img, 0), second = glyph(img, 1), third = glyph(img, 2);
+    EXPECT_FALSE(first.empty());
+    EXPECT_NE(first, second);
+    EXPECT_NE(second, third);
+    EXPECT_NE(first, third);
+    // moving the current record within the window leaves every row its number
+    t.SetRecNo(3);
+    h.ProcessMessages();
+    const QImage moved = h.Grab(g);
+    ASSERT_EQ(g->DataLink()->FirstRecord(), 0);
+    EXPECT_EQ(glyph(moved, 0), first);
+    EXPECT_EQ(glyph(moved, 1), second);
+}
+
 TEST_F(GridTest, CornerShowsTheRefreshLetterOnlyWhenItIsOn)
 {
     auto redPixels = [&]
