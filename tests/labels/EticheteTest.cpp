@@ -263,7 +263,9 @@ TEST_F(Etichete, LongNamesStayInsideTheirOwnLabel)
                          whole = String(names[k]).remove(' ');
             EXPECT_TRUE(whole.startsWith(shown) && !shown.isEmpty()) << cell << ": " << shown.toStdString();
             if (k == 0 || (k == 1 && c.wrap))
+            {
                 EXPECT_EQ(shown, whole) << cell;
+            }
         }
         RunTool("pdftoppm", {"-r", "300", "-f", "1", "-l", "1", "-png", pdf, dir.filePath("lung")});
         QStringList pngs = QDir(dir.path()).entryList({"lung*.png"});
