@@ -115,7 +115,7 @@ elif [ "${DEMO_TICKS:-1}" != 0 ]; then
   echo "stock summary $stock time(s), with $errors error lines; then it stopped after its ${DEMO_TICKS:-1} demo tick(s)."
   if [ -s "$LABELS_PDF" ]; then
     echo "It printed the shelf labels of the changed prices to $LABELS_PDF:"
-    pdftotext -layout "$LABELS_PDF" - 2>/dev/null | sed -e '/^[[:space:]]*$/d' -e 's/^/   /' | head -n 20
+    pdftotext -layout "$LABELS_PDF" - 2>/dev/null | sed -e '/^[[:space:]]*$/d' -e 's/^/   /' | awk 'NR <= 20'
   else
     echo "It printed no shelf labels."
   fi

@@ -127,7 +127,7 @@ if [ -s "$BUILD/test-times.tsv" ]; then
     "$BUILD/test-times.tsv"
   echo "-- the ten test programs that cost most (process time of all their processes)"
   awk -F'\t' '{ n[$2]++; t[$2] += $3 + $4; l[$2] = $1 } END { for (p in n) printf "%9.1f s %5d processes %7.3f s each  %-4s %s\n", t[p], n[p], t[p] / n[p], l[p], p }' \
-    "$BUILD/test-times.tsv" | sort -rn | head -n 10
+    "$BUILD/test-times.tsv" | sort -rn | awk 'NR <= 10'
 fi
 total_cpu=$(printf '%s\n' "${ROWS[@]}" | awk -F'|' '{ t += $2 + $3 } END { printf "%.0f", t }')
 echo "-- goals"
