@@ -291,7 +291,7 @@ TDocArticole *TEListConst::DocArtObj()
                        &FDocArtObj->fld_UMSec, &FDocArtObj->fld_DenUM, &FDocArtObj->fld_Paritate,
                        &FDocArtObj->fld_ProcTVA})
         *f = 2;
-    FDocArtObj->FBeforeArtSelected = [this](TDataSet *d, bool &can) { BeforeArticolSelectat(d, can); };
+    FDocArtObj->BeforeArtSelected = [this](TDataSet *d, bool &can) { BeforeArticolSelectat(d, can); };
     return FDocArtObj.get();
 }
 
