@@ -239,4 +239,332 @@ TEST_F(DocArticole, StockLinesWithAnEmptyQuantityCountAmongThePositiveOnes)
     EXPECT_TRUE(e->ArtStocNegru);
     EXPECT_FALSE(e->ArtStocRosu) << "a service line with a negative quantity is no stock line";
 }
+
+// ---- line recalculation ----
+
+TEST_F(DocArticole, AQuantityThatMayNotChangeSignGoesBackAndTheTotalsEndWhereTheyBegan)
+{
+    Line(5, 2);
+    ASSERT_DOUBLE_EQ(e->ValTot(), 10);
+    ASSERT_NEAR(e->TVATot(), 1.9, 1e-9);
+    e->schimbSemnCantNepermis = true;
+    Mesaj m;
+    ExpectMessage(m);
+    lines.Edit();
+    Set(cCant, -2);
+    EXPECT_TRUE(Shown(m.text).contains("Modificarea cantitatii cu schimbare semnului nu este posibila!"))
+        << m.text.toStdString();
+    EXPECT_DOUBLE_EQ(Get(cCant), 5);
+    EXPECT_DOUBLE_EQ(Get(cValoare), 10);
+    EXPECT_DOUBLE_EQ(e->ValTot(), 10);
+    EXPECT_NEAR(e->TVATot(), 1.9, 1e-9);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+
+    e->schimbSemnCantNepermis = false;
+    Set(cCant, -2);
+    EXPECT_TRUE(e->SchimbSemnCant && e->SchimbInRosu);
+    EXPECT_DOUBLE_EQ(e->ValTot(), -4);
+}
+
+TEST_F(DocArticole, AnEditedAmountRecomputesTheLineByItsOwnRule)
+{
+    struct Caz
+    {
+        const char *nume;
+        std::function<void()> act;
+        int coloana;
+        double asteptat;
+    };
+    const double treime = 0.3333333333;
+    const Caz cazuri[] = {
+        {"a surcharge on an old quantity 0 becomes 0",
+         [&]
+         {
+             e->fld_Supliment = cSupliment;
+             lines.Append();
+             Set(cSupliment, 7);
+             Set(cCant, 4);
+         },
+         cSupliment, 0},
+        {"a surcharge follows the quantity",
+         [&]
+         {
+             e->fld_Supliment = cSupliment;
+             Line(4, 1);
+             lines.Edit();
+             Set(cSupliment, 7);
+             Set(cCant, 8);
+         },
+         cSupliment, 14},
+        {"the quantity path keeps the product unrounded",
+         [&]
+         {
+             lines.Append();
+             Set(cPret, treime);
+             Set(cCant, 3);
+         },
+         cValoare, 0.9999999999},
+        {"the price path rounds the product to 7 decimals",
+         [&]
+         {
+             lines.Append();
+             Set(cCant, 3);
+             Set(cPret, treime);
+         },
+         cValoare, 1.0},
+        {"a tax line with rounding code 1 is rounded to whole units",
+         [&]
+         {
+             lines.Append();
+             lines.Fields(cTaxa)->SetAsInteger(1);
+             lines.Fields(cRot)->SetAsInteger(1);
+             Set(cPret, 4.2);
+             Set(cCant, 3);
+         },
+         cValoare, 13},
+        {"a tax line with rounding code 3 keeps two decimals",
+         [&]
+         {
+             lines.Append();
+             lines.Fields(cTaxa)->SetAsInteger(1);
+             lines.Fields(cRot)->SetAsInteger(3);
+             Set(cPret, 4.2222);
+             Set(cCant, 3);
+         },
+         cValoare, 12.67},
+        {"a tax line with rounding code 0 is not rounded",
+         [&]
+         {
+             lines.Append();
+             lines.Fields(cTaxa)->SetAsInteger(1);
+             lines.Fields(cRot)->SetAsInteger(0);
+             Set(cPret, 4.2222);
+             Set(cCant, 3);
+         },
+         cValoare, 12.6666},
+        {"a receipt line: shelf price 10.005 x 3 less 10 %",
+         [&]
+         {
+             e->SetTipDoc(-16);
+             lines.Append();
+             Set(cPretRaft, 10.005);
+             Set(cProcDisc, 10);
+             Set(cPret, 10.005);
+             Set(cCant, 3);
+         },
+         cValoare, 27.03},
+        {"a receipt line: a discount of -10 % takes as much",
+         [&]
+         {
+             e->SetTipDoc(-16);
+             lines.Append();
+             Set(cPretRaft, 10.005);
+             Set(cProcDisc, -10);
+             Set(cPret, 10.005);
+             Set(cCant, 3);
+         },
+         cValoare, 27.03},
+        {"the order interface of the retail screen keeps the plain product",
+         [&]
+         {
+             e->SetTipDoc(-16);
+             e->isInterfataComandaRetail = true;
+             lines.Append();
+             Set(cPretRaft, 10.005);
+             Set(cProcDisc, 10);
+             Set(cPret, 10.005);
+             Set(cCant, 3);
+         },
+         cValoare, 30.015},
+        {"a one-stop-shop percentage replaces the line's",
+         [&]
+         {
+             e->ProcTVAOSS = 20;
+             Line(1, 100, 9);
+         },
+         cTVA, 20},
+        {"a line's own percentage without one-stop-shop",
+         [&] { Line(1, 100, 9); },
+         cTVA, 9},
+        {"taxable kind 3 has no VAT",
+         [&]
+         {
+             lines.Append();
+             lines.Fields(cImpozabil)->SetAsInteger(3);
+             Set(cProcTVA, 19);
+             Set(cCant, 1);
+             Set(cPret, 100);
+         },
+         cTVA, 0},
+        {"taxable kind 3 with the owner's VAT formula: the owner's figure",
+         [&]
+         {
+             e->CalculeazaTVA = [](double v, double p, double &t) { t = v * p / 100 + 1; };
+             lines.Append();
+             lines.Fields(cImpozabil)->SetAsInteger(3);
+             Set(cProcTVA, 19);
+             Set(cCant, 1);
+             Set(cPret, 100);
+         },
+         cTVA, 20},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        if (lines.State() == dsEdit || lines.State() == dsInsert)
+            lines.Cancel();
+        lines.EmptyDataSet();
+        hdr.Edit();
+        for (int i : {hValDoc, hTVADoc, hValDisc, hTVADisc})
+            hdr.Fields(i)->SetAsFloat(0);
+        Engine();
+        c.act();
+        EXPECT_NEAR(Get(c.coloana), c.asteptat, 1e-10);
+    }
+}
+
+TEST_F(DocArticole, AnExcludedLineMovesTheValueTotalOnlyByItsDiscountPart)
+{
+    e->CheckLiniaAfecteazaValDoc = [this](TDataSet *d, bool &afecteaza)
+    { afecteaza = d->Fields(cTip)->AsString() != "X"; };
+    Line(2, 50);
+    Line(1, 100, 19, -10, "X");
+    const double inainte = e->ValTot();
+    EXPECT_NEAR(inainte, 100 - 10, 1e-9) << "the excluded line counts only its discount part";
+    lines.Edit();
+    Set(cPret, 150);
+    lines.Post();
+    EXPECT_NEAR(e->ValTot() - inainte, -5, 1e-9);
+    EXPECT_NEAR(e->TVATot(), 19 + 28.5 - 2.85, 1e-9) << "its VAT always counts";
+}
+
+TEST_F(DocArticole, AParityChangeRescalesPricesAndQuantitiesButNotTheSeventhQuantity)
+{
+    lines.Append();
+    Set(cParitate, 1);
+    Set(cProcTVA, 19);
+    Set(cCant, 24);
+    Set(cPret, 2);
+    Set(cPret2, 3);
+    Set(cCant2, 48);
+    Set(cCant7, 5);
+    lines.Post();
+    int dupa = 0;
+    e->AfterParitateChanged = [&](TObject *s)
+    {
+        EXPECT_EQ(s, e.get());
+        ++dupa;
+    };
+    lines.Edit();
+    Set(cParitate, 12);
+    EXPECT_DOUBLE_EQ(Get(cPret), 24);
+    EXPECT_DOUBLE_EQ(Get(cPret2), 36);
+    EXPECT_DOUBLE_EQ(Get(cCant), 2);
+    EXPECT_DOUBLE_EQ(Get(cCant2), 4);
+    EXPECT_DOUBLE_EQ(Get(cCant7), 5);
+    EXPECT_NEAR(Get(cValoare), 48, 1e-9) << "the value ends where it was";
+    EXPECT_NEAR(e->ValTot(), 48, 1e-9);
+    EXPECT_EQ(dupa, 1);
+    EXPECT_FALSE(e->InParitateChanged());
+
+    // a parity typed as 0 is refused: the line keeps 12 and its prices
+    Mesaj m;
+    ExpectMessage(m);
+    Set(cParitate, 0);
+    EXPECT_TRUE(Shown(m.text).contains("Paritatea")) << m.text.toStdString();
+    EXPECT_DOUBLE_EQ(Get(cParitate), 12);
+    EXPECT_DOUBLE_EQ(Get(cPret), 24);
+    EXPECT_DOUBLE_EQ(Get(cCant), 2);
+    // and a negative one too
+    ExpectMessage(m);
+    Set(cParitate, -3);
+    EXPECT_DOUBLE_EQ(Get(cParitate), 12);
+    EXPECT_DOUBLE_EQ(Get(cPret), 24);
+    lines.Post();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+
+    // a line that had no parity: nothing is rescaled
+    lines.Append();
+    Set(cCant, 24);
+    Set(cPret, 2);
+    lines.Post();
+    lines.Edit();
+    Set(cParitate, 12);
+    EXPECT_DOUBLE_EQ(Get(cPret), 2);
+    EXPECT_DOUBLE_EQ(Get(cCant), 24);
+}
+
+TEST_F(DocArticole, AnArticleWithoutVATInTheMonthKeepsItsLineVATAndSaysSo)
+{
+    Line(1, 10);
+    ASSERT_NEAR(Get(cTVA), 1.9, 1e-9);
+    lines.Edit();
+    Set(cProcTVA, -1);
+    Mesaj m;
+    ExpectMessage(m);
+    Set(cCant, 2);
+    EXPECT_TRUE(Shown(m.text).contains("Acest articol nu are definit TVA-ul in luna de lucru !!"))
+        << m.text.toStdString();
+    EXPECT_NEAR(Get(cTVA), 1.9, 1e-9);
+    EXPECT_NEAR(e->ValTot(), 20, 1e-9) << "the value total has moved";
+}
+
+// ---- totals against the stored lines ----
+
+TEST_F(DocArticole, TotalsAfterInsertsEditsParityChangesAndDeletesEqualTheSumOfTheStoredLines)
+{
+    e->CheckLiniaAfecteazaValDoc = [this](TDataSet *d, bool &afecteaza)
+    { afecteaza = d->Fields(cTip)->AsString() != "X"; };
+    Line(3, 12.345, 19, -5);
+    Line(7, 0.3333333, 9);
+    Line(2.5, 101.99, 19, 10);
+    Line(1, 40, 19, 0, "X"); // a line outside the document value
+    Line(4, 9.99, 5, -12.5);
+    // edits: a quantity, a price, a discount
+    lines.First();
+    lines.Edit();
+    Set(cCant, 4);
+    lines.Post();
+    lines.Next();
+    lines.Edit();
+    Set(cPret, 0.4444444);
+    lines.Post();
+    lines.Next();
+    lines.Edit();
+    Set(cProcDisc, 7.5);
+    lines.Post();
+    // a parity change and back
+    lines.First();
+    lines.Edit();
+    Set(cParitate, 6);
+    lines.Post();
+    lines.Edit();
+    Set(cParitate, 1);
+    lines.Post();
+    // deletes: an ordinary line, then the excluded one (its VAT goes, its value never counted)
+    lines.Last();
+    e->DeleteRecord(true);
+    const double valInainte = e->ValTot(), tvaInainte = e->TVATot();
+    ASSERT_TRUE(lines.Locate("TIP", Variant("X"), {}));
+    const double tvaX = Get(cTVA);
+    e->DeleteRecord(true);
+    EXPECT_NEAR(e->ValTot(), valInainte, 1e-9) << "an excluded line takes no value away";
+    EXPECT_NEAR(e->TVATot(), tvaInainte - tvaX, 1e-9) << "but its VAT";
+
+    Exec("CREATE TEMP TABLE linii_doc (tip varchar(1), valoare numeric, tva numeric, procdisc numeric)");
+    for (lines.First(); !lines.Eof(); lines.Next())
+        Exec("INSERT INTO linii_doc VALUES ('" + lines.Fields(cTip)->AsString() + "', " +
+             TBcd::FromDouble(Get(cValoare)).ToText() + ", " + TBcd::FromDouble(Get(cTVA)).ToText() + ", " +
+             TBcd::FromDouble(Get(cProcDisc)).ToText() + ")");
+    const String sumaVal = Val("SELECT round(sum(CASE WHEN tip = 'X' THEN 0 ELSE valoare END) + "
+                               "sum(round(valoare * procdisc / 100, 7)), 2)::text FROM linii_doc");
+    const String sumaTVA = Val("SELECT round(sum(tva) + sum(round(tva * procdisc / 100, 7)), 2)::text FROM linii_doc");
+    const String sumaDisc = Val("SELECT round(sum(round(valoare * procdisc / 100, 7)), 2)::text FROM linii_doc");
+    auto doi = [](double v) { return TBcd::FromDouble(v).Rounded(2).ToText(); };
+    EXPECT_EQ(doi(e->ValTot()), sumaVal);
+    EXPECT_EQ(doi(e->TVATot()), sumaTVA);
+    EXPECT_EQ(doi(e->ValDiscount()), sumaDisc);
+    EXPECT_EQ(doi(hdr.Fields(hValDisc)->AsFloat()), sumaDisc) << "the header holds the discount total";
+    EXPECT_NEAR(hdr.Fields(hValDoc)->AsFloat(), QlvRound(e->ValTot() + e->TVATot(), 5), 1e-9);
+}
 } // namespace
