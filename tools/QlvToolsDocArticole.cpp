@@ -59,11 +59,11 @@ int64_t IntDupaNume(TDataSet *d, const char *Nume)
     return f && !f->IsNull() ? f->AsLargeInt() : 0;
 }
 
-int64_t Constanta(const String &Simbol, int64_t Implicit = 0)
+int64_t Constanta(const String &Simbol)
 {
     TKConst *k = NVLKConst(nullptr);
     TConstObj *c = k ? k->GetConstObj(Simbol, true) : nullptr;
-    return c && c->Valoare != "NULL" ? c->AsInteger() : Implicit;
+    return c ? c->AsInteger() : 0;
 }
 
 // Sets the flag for a scope; cleared also when an error passes.

@@ -5,8 +5,10 @@
 
 #include "tools/QlvToolsDocArticole.h"
 #include "tools/SelectArtObj.h"
+#include "tools/Validatori.h"
 
 #include "framework/controls/QlvPanels.h"
+#include "framework/grids/QlvDBLookup.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/Rotunjiri.h"
@@ -566,5 +568,296 @@ TEST_F(DocArticole, TotalsAfterInsertsEditsParityChangesAndDeletesEqualTheSumOfT
     EXPECT_EQ(doi(e->ValDiscount()), sumaDisc);
     EXPECT_EQ(doi(hdr.Fields(hValDisc)->AsFloat()), sumaDisc) << "the header holds the discount total";
     EXPECT_NEAR(hdr.Fields(hValDoc)->AsFloat(), QlvRound(e->ValTot() + e->TVATot(), 5), 1e-9);
+}
+
+// ---- article choice ----
+
+// The chooser's row of an article, as its view hands it over.
+std::unique_ptr<TMemTable> RandArticol(double ProcTVA, int TipArticol = 0, int64_t Clasa = 0, int ProdusPropriu = 0)
+{
+    auto t = std::make_unique<TMemTable>(nullptr);
+    t->FieldDefs().Add("ProcTVA", ftFloat, 0);
+    for (const char *n : {"Clasa", "CodTVA", "TipArticol", "ProdusPropriu", "ContServiciu", "CodTaxa1"})
+        t->FieldDefs().Add(n, ftLargeint, 0);
+    t->CreateDataSet();
+    t->AppendRecord({Variant(ProcTVA), Variant(static_cast<long long>(Clasa)), Variant(2LL),
+                     Variant(static_cast<long long>(TipArticol)), Variant(static_cast<long long>(ProdusPropriu)),
+                     Variant(0LL), Variant(0LL)});
+    return t;
+}
+
+class DocArticoleAlegere : public DocArticole
+{
+protected:
+    void SetUp() override
+    {
+        DocArticole::SetUp();
+        Engine(true);
+    }
+    // The chooser picked an object: what it knows of it, then its callback.
+    void Alege(int64_t Obiect, TDataSet *Rand)
+    {
+        TSelectArtObj *s = e->SelArt();
+        s->FCodObiect = Obiect;
+        s->FCodArticol = Int("SELECT codarticol FROM nartobj WHERE codobiect = " + IntToStr(Obiect));
+        s->FUMPrincipala = Int("SELECT a.codum FROM nartobj o JOIN nart a USING (codarticol) WHERE o.codobiect = " +
+                               IntToStr(Obiect));
+        s->FDenArticol = Val("SELECT denumire FROM nartobj WHERE codobiect = " + IntToStr(Obiect));
+        e->OnSelectArt(Rand);
+    }
+    int64_t Int(const String &sql) { return Val(sql).toLongLong(); }
+    std::vector<std::pair<int64_t, String>> Obiecte()
+    {
+        std::vector<std::pair<int64_t, String>> r;
+        for (lines.First(); !lines.Eof(); lines.Next())
+            r.push_back({lines.Fields(cObiect)->AsLargeInt(), lines.Fields(cTip)->AsString()});
+        return r;
+    }
+};
+
+TEST_F(DocArticoleAlegere, AnArticleRefusedByItsChecksLeavesTheLineUntouched)
+{
+    // the raw material of the production checks: article 80 kept on an account the constant names
+    a->VS.g_Subunitate = 2;
+    Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (5, 'Materii')");
+    Exec("INSERT INTO ioart1 (codioart1, codioart, alstart, alstop, anstart, lunastart, cont) VALUES "
+         "(51, 5, 0, 0, 2023, 1, 301)");
+    Exec("INSERT INTO nart (codarticol, den_articol, tiparticol, codum) VALUES (80, 'Faina', '0', 2)");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire, produspropriu) VALUES (80, 80, 'Faina', 0)");
+    Exec("INSERT INTO nartimplicite (codarticol, codsubunit, contimplicit) VALUES (80, 2, 5)");
+    Constant(703, "GENCMDFCONTURI", "301");
+    Constant(704, "BlockCFManuale", "1");
+    a->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
+    // article 4 has an object with attributes: its plain object 4 is generic
+    Exec("INSERT INTO natrobj (codnatrobj, codobiect) VALUES (8806, 6)");
+    Exec("INSERT INTO tmp_claseadedicate (codclasea) VALUES (5)");
+    k->ResetClaseDedicate();
+
+    Line(2, 10);
+    lines.Edit();
+    lines.Fields(cObiect)->SetAsLargeInt(2);
+    lines.Fields(cDen)->SetAsString("Lapte 1L");
+    lines.Post();
+    struct Caz
+    {
+        const char *nume, *mesaj;
+        std::function<void()> pregateste;
+        int64_t obiect;
+        double procTVA;
+        int64_t clasa;
+    };
+    TSelectArtObj *s = e->SelArt();
+    const Caz cazuri[] = {
+        {"no VAT in the month", "Acest articol nu are definit TVA-ul in luna de lucru !!", [] {}, 1, -1, 0},
+        {"a blocked object", "Articol blocat !",
+         [s]
+         {
+             s->ValidareBlocate = true;
+             s->ObiectBlocat = true;
+         },
+         1, 9, 0},
+        {"a class not granted to the user", "Nu ai acces la aceasta clasa de articole", [] {}, 1, 9, 7},
+        {"a generic object", "Nu poti selecta obiecte generice", [s] { s->ValidareObiectGeneric = true; }, 4, 19, 0},
+        {"a raw material on a consumption note", "Material !", [this] { e->SetTipDoc(8); }, 80, 19, 0},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        s->ValidareBlocate = s->ObiectBlocat = s->ValidareObiectGeneric = false;
+        e->SetTipDoc(1);
+        c.pregateste();
+        Mesaj m;
+        ExpectMessage(m);
+        Alege(c.obiect, RandArticol(c.procTVA, 0, c.clasa).get());
+        EXPECT_TRUE(Shown(m.text).contains(c.mesaj)) << m.text.toStdString();
+        EXPECT_EQ(lines.State(), dsBrowse);
+        EXPECT_EQ(lines.RecordCount(), 1);
+        EXPECT_EQ(lines.Fields(cObiect)->AsLargeInt(), 2);
+        EXPECT_EQ(lines.Fields(cDen)->AsString(), "Lapte 1L");
+        EXPECT_EQ(h.PendingExpectations(), 0);
+    }
+    // each refusal has its one condition: the same choices pass without it
+    s->ValidareBlocate = s->ObiectBlocat = s->ValidareObiectGeneric = false;
+    e->SetTipDoc(1);
+    Alege(4, RandArticol(19, 0, 5).get());
+    EXPECT_EQ(lines.Fields(cObiect)->AsLargeInt(), 4);
+    EXPECT_TRUE(e->SchimbareCodObiect);
+    lines.Post();
+    Alege(80, RandArticol(19).get());
+    EXPECT_EQ(lines.Fields(cObiect)->AsLargeInt(), 80) << "a raw material outside consumption notes";
+    EXPECT_EQ(lines.Fields(cDen)->AsString(), "Faina");
+    lines.Post();
+}
+
+TEST_F(DocArticoleAlegere, AChosenArticleWritesItsNameUnitVATAndKindAndRecomputesTheLineVAT)
+{
+    Line(2, 10); // at 19 %
+    lines.Edit();
+    lines.Fields(cTip)->SetAsString("S");
+    lines.Post();
+    Alege(1, RandArticol(9).get());
+    EXPECT_EQ(lines.Fields(cObiect)->AsLargeInt(), 1);
+    EXPECT_EQ(lines.Fields(cDen)->AsString(), "Paine 500g");
+    EXPECT_EQ(lines.Fields(cUM)->AsLargeInt(), 1);
+    EXPECT_EQ(lines.Fields(cDenUM)->AsString(), "buc");
+    EXPECT_DOUBLE_EQ(Get(cParitate), 1);
+    EXPECT_DOUBLE_EQ(Get(cProcTVA), 9);
+    EXPECT_NEAR(Get(cTVA), 1.8, 1e-9) << "the VAT at the new percentage";
+    EXPECT_NEAR(e->TVATot(), 1.8, 1e-9);
+    EXPECT_EQ(lines.Fields(cTip)->AsString(), "=");
+    EXPECT_TRUE(e->SchimbServiciuInArtStoc);
+    lines.Post();
+    // a service
+    Alege(3, RandArticol(19, 1).get());
+    EXPECT_EQ(lines.Fields(cTip)->AsString(), "S");
+    lines.Post();
+}
+
+TEST_F(DocArticoleAlegere, ThePartnersPreferredUnitGivesWayToTheDefaultUnitWhenTheMainOneIsAlwaysUsed)
+{
+    Exec("INSERT INTO nartcli (codnartcli, codobiect, codpart, umsec) VALUES (1, 1, 1, 4)");
+    e->SelArt()->CodPart = 1;
+    struct Caz
+    {
+        bool principala;
+        int64_t um;
+        double paritate;
+    } cazuri[] = {{false, 4, 6}, {true, 1, 1}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.principala);
+        e->AlwaysUMPrincipala = c.principala;
+        lines.Append();
+        e->SelectareMultipla = false;
+        Alege(1, RandArticol(9).get());
+        EXPECT_EQ(lines.Fields(cUM)->AsLargeInt(), c.um);
+        EXPECT_DOUBLE_EQ(Get(cParitate), c.paritate);
+        lines.Post();
+    }
+}
+
+// ---- billable taxes ----
+
+class DocArticoleTaxe : public DocArticoleAlegere
+{
+protected:
+    void SetUp() override
+    {
+        DocArticoleAlegere::SetUp();
+        // a deposit of 0.50 a unit on the water, a stamp of 3 % of the price on the coffee, both billed through
+        // the transport service (19 %), kept in kilograms so that the stamp's quantity keeps its decimals
+        Exec("UPDATE nart SET codum = 2 WHERE codarticol = 3");
+        Exec("INSERT INTO ntaxe (codtaxa, den_taxa) VALUES (3, 'Timbru')");
+        Exec("UPDATE nart SET codtaxa = 3 WHERE codarticol = 4");
+        Exec("INSERT INTO ntaxe1 (codntaxe1, codtaxa, valoare, laceaplic, jvanz, facturabil, codservfact, anstart, "
+             "lunastart, rotvaloare) VALUES (1, 2, 0.50, 3, 1, 1, 3, 2024, 1, 3), (2, 3, 3, 2, 1, 1, 3, 2024, 1, 3)");
+        Exec("INSERT INTO ntva1 (codntva1, codtva, procent, anstart, lunastart) VALUES (1, 1, 19, 2020, 1)");
+        e->fld_CodTaxa1 = -1; // no tax code column: every article is asked for its taxes
+        e->FacturezTaxeAsociate = true;
+        e->SelectareMultipla = true;
+    }
+};
+
+TEST_F(DocArticoleTaxe, AMultipleChoiceAppendsEachArticleFollowedByItsTaxLines)
+{
+    for (int64_t o : {1, 5, 4})
+        Alege(o, RandArticol(9).get());
+    EXPECT_EQ(Obiecte(), (std::vector<std::pair<int64_t, String>>{{1, "="}, {5, "="}, {3, "S"}, {4, "="}, {3, "S"}}));
+    for (lines.First(); !lines.Eof(); lines.Next())
+        EXPECT_EQ(lines.Fields(cTaxa)->AsInteger(), lines.Fields(cTip)->AsString() == "S" ? 1 : 0);
+}
+
+TEST_F(DocArticoleTaxe, ATaxLineIsPricedByWhatTheTaxAppliesTo)
+{
+    struct Caz
+    {
+        const char *nume;
+        int64_t obiect;
+        int tipDoc;
+        double pretCuAmanunt, cant, pret;
+        double cantTaxa, pretTaxa;
+    } cazuri[] = {
+        {"a deposit on a client order with retail prices: with VAT", 5, 18, 1, 2, 3, 2, 0.60},
+        {"a deposit on a client order without retail prices", 5, 18, 0, 2, 3, 2, 0.50},
+        {"a deposit on another document", 5, 1, 1, 2, 3, 2, 0.50},
+        {"a deposit on the receipt screens: with VAT", 5, -16, 0, 2, 3, 2, 0.60},
+        {"3 % of 4 x 25.00", 4, 1, 0, 4, 25, 0.03, 100},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        lines.EmptyDataSet();
+        e->SetTipDoc(c.tipDoc);
+        hdr.Fields(hPretCuAmanunt)->SetAsFloat(c.pretCuAmanunt);
+        Alege(c.obiect, RandArticol(19).get());
+        ASSERT_EQ(lines.RecordCount(), 2);
+        lines.First();
+        lines.Edit();
+        Set(cCant, c.cant);
+        Set(cPret, c.pret);
+        lines.Post();
+        e->CheckTaxeFacturabile(true);
+        lines.Last();
+        EXPECT_NEAR(Get(cCant), c.cantTaxa, 1e-9);
+        EXPECT_NEAR(Get(cPret), c.pretTaxa, 1e-9);
+        EXPECT_FALSE(e->InParitateChanged());
+    }
+}
+
+TEST_F(DocArticoleTaxe, ChangingTheLastLineOrATaxLineTouchesNoTaxLine)
+{
+    Alege(5, RandArticol(9).get());
+    lines.Last();
+    lines.Edit();
+    Set(cCant, 9);
+    lines.Post();
+    e->CheckTaxeFacturabile(true);
+    EXPECT_DOUBLE_EQ(Get(cCant), 9) << "the tax line keeps what was typed";
+    lines.First();
+    const double inainte = (lines.Last(), Get(cCant));
+    // an article line at the end of the document
+    e->FacturezTaxeAsociate = false;
+    Alege(5, RandArticol(9).get());
+    e->FacturezTaxeAsociate = true;
+    lines.Last();
+    lines.Edit();
+    Set(cCant, 7);
+    lines.Post();
+    e->CheckTaxeFacturabile(true);
+    EXPECT_EQ(lines.RecordCount(), 3);
+    lines.Last();
+    lines.Prior();
+    EXPECT_DOUBLE_EQ(Get(cCant), inainte);
+}
+
+TEST_F(DocArticoleTaxe, ThePartnersFiscalCodeChoosesTheTaxesOfItsKind)
+{
+    TQlvDBLookup cf(nullptr);
+    e->CodFiscalLkp = &cf;
+    const std::pair<const char *, const char *> cazuri[] = {
+        {"RO123", " and coalesce(tippart, 0) in (0, 1) "}, {"xro9", " and coalesce(tippart, 0) in (0, 1) "},
+        {"1234", " and coalesce(tippart, 0) in (0, 1) "},  {"DE811", " and coalesce(tippart, 0) in (0, 2) "},
+        {"?", ""},                                         {"", ""}};
+    Alege(5, RandArticol(9).get());
+    lines.First();
+    for (const auto &[cod, filtru] : cazuri)
+    {
+        SCOPED_TRACE(cod);
+        cf.SetText(cod);
+        e->CheckTaxeFacturabile(true);
+        EXPECT_TRUE(e->TaxeFacturabile()->SQL().Text().trimmed().endsWith(String(filtru).trimmed() + "")) <<
+            e->TaxeFacturabile()->SQL().Text().toStdString();
+        EXPECT_EQ(e->TaxeFacturabile()->SQL().Text().contains("tippart"), String(filtru) != "");
+    }
+    // a deposit kept to foreign partners: a domestic one gets no tax line
+    Exec("UPDATE ntaxe SET tippart = 2 WHERE codtaxa = 2");
+    lines.EmptyDataSet();
+    cf.SetText("RO1");
+    Alege(5, RandArticol(9).get());
+    lines.Post();
+    EXPECT_EQ(lines.RecordCount(), 1);
+    cf.SetText("DE1");
+    Alege(5, RandArticol(9).get());
+    EXPECT_EQ(lines.RecordCount(), 3);
 }
 } // namespace
