@@ -292,6 +292,12 @@ TDocArticole *TEListConst::DocArtObj()
                        &FDocArtObj->fld_ProcTVA})
         *f = 2;
     FDocArtObj->BeforeArtSelected = [this](TDataSet *d, bool &can) { BeforeArticolSelectat(d, can); };
+    // the engine leaves the written line open: each chosen article is a row of the list
+    FDocArtObj->AfterArtSelected = [this](TDataSet *)
+    {
+        if (Man->State() == dsInsert || Man->State() == dsEdit)
+            Man->Post();
+    };
     return FDocArtObj.get();
 }
 
