@@ -19,6 +19,7 @@
 #include "framework/controls/QlvListDlg.h"
 #include "framework/controls/QlvPanels.h"
 #include "framework/data/QlvDBCtrl32Tools.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDataEnv.h"
@@ -825,7 +826,37 @@ void TDocArticole::TipLinieArticol(TDataSet *DataSet)
     if (OnGetTipLinieServiciu)
         OnGetTipLinieServiciu(cont, litera);
     kind->SetAsString(String(litera));
-    // Stand-in: account chooser of service lines: "ModificareCServicii" 2 does not open the validator's search yet
+    if (litera != QChar('S') || ModificareCServicii() != 2 || !ValidSelCont || !ValidSelCont->Props)
+        return;
+    // the user picks the service's account at once, through the validator's own checks
+    TQlvDBDataViewProps *p = ValidSelCont->Props;
+    const TOnChooseEvent validare = p->OnChoose;
+    struct TRevine
+    {
+        TQlvDBDataViewProps *p;
+        TOnChooseEvent v;
+        ~TRevine() { p->OnChoose = v; }
+    } revine{p, validare};
+    p->OnChoose = [this, validare](QChar &Key, TDataSet *d, bool &CanChoose)
+    {
+        if (validare)
+            validare(Key, d, CanChoose);
+        if (!CanChoose)
+            return;
+        const int64_t cod = IntDupaNume(d, "CodCont");
+        bool poate = true;
+        if (BeforeSelectContServ)
+            BeforeSelectContServ(cod, false, poate);
+        if (!poate)
+            return;
+        TryToEdit(DocTable);
+        if (TField *f = Camp(fld_ContServ))
+            f->SetAsLargeInt(cod);
+        if (TField *f = Camp(fld_SimbolContServ))
+            f->SetAsString("(" + (DupaNume(d, "Simbol") ? d->FieldByName("Simbol")->AsString() : String()) + ")");
+    };
+    QChar tasta(13);
+    p->ShowSearch(tasta, FSelArt->FControl, 0, int64_t(Nr(fld_ContServ)), 0);
 }
 
 void TDocArticole::ScrieArticol(TDataSet *Ales, bool LinieNoua)
