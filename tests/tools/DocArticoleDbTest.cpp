@@ -9,7 +9,9 @@
 
 #include "framework/controls/QlvPanels.h"
 #include "framework/grids/QlvDBLookup.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBViewHooks.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/Rotunjiri.h"
 #include "platform/db/DataSet.h"
@@ -859,5 +861,58 @@ TEST_F(DocArticoleTaxe, ThePartnersFiscalCodeChoosesTheTaxesOfItsKind)
     cf.SetText("DE1");
     Alege(5, RandArticol(9).get());
     EXPECT_EQ(lines.RecordCount(), 3);
+}
+
+// The chooser's search window: the user picks the objects one after another, then closes it.
+class TCautare : public TComponent, public IQlvDBSearchForm
+{
+public:
+    explicit TCautare(const std::vector<int64_t> *coduri) : TComponent(nullptr), coduri_(coduri) {}
+    void SetView(TQlvDBDataViewProps *p) override { props = p; }
+    int ShowForm(TComponent *, int, int) override
+    {
+        if (!props->View()->Active())
+            props->View()->Open();
+        for (int64_t c : *coduri_)
+            if (props->OnChoose && props->View()->Locate("CodObiect", Variant(static_cast<long long>(c))))
+            {
+                QChar k(13);
+                bool ok = true;
+                props->OnChoose(k, props->View(), ok);
+            }
+        return 0;
+    }
+    void SetSearchStart(QChar) override {}
+    QChar SearchStart() const override { return QChar(13); }
+    void SetHiddenColl(int) override {}
+    void SetSearchInitCode(int64_t) override {}
+    int64_t SearchInitCode() const override { return -1; }
+    int HelpContext() const override { return 0; }
+    void SetHelpContext(int) override {}
+    void SetCaption(const String &) override {}
+    bool Visible() const override { return false; }
+    String GetTextFromGrid() override { return String(); }
+    void DoFiltru(const String &, const String &, const String &) override {}
+    void SetCountText(const String &) override {}
+    void ClearFilterCells(int) override {}
+    TQlvDBDataViewProps *props = nullptr;
+
+private:
+    const std::vector<int64_t> *coduri_;
+};
+
+TEST_F(DocArticoleTaxe, ThreeArticlesPickedInTheChooserComeEachWithItsTaxLines)
+{
+    const std::vector<int64_t> coduri = {1, 5, 4};
+    qlvdata::ViewHooks().CreateSearchForm = [&](const String &, bool, bool, const String &) -> TComponent *
+    { return new TCautare(&coduri); };
+    e->SelecteazaArticole(nullptr, true);
+    qlvdata::ViewHooks().CreateSearchForm = nullptr;
+    if (lines.State() == dsInsert)
+        lines.Post();
+    EXPECT_EQ(Obiecte(), (std::vector<std::pair<int64_t, String>>{{1, "="}, {5, "="}, {3, "S"}, {4, "="}, {3, "S"}}));
+    ASSERT_TRUE(lines.Locate("CODOBIECT", Variant(1LL), {}));
+    EXPECT_EQ(lines.Fields(cDen)->AsString(), "Paine 500g");
+    EXPECT_DOUBLE_EQ(Get(cProcTVA), 9) << "the VAT of the chooser's row";
 }
 } // namespace
