@@ -443,7 +443,7 @@ TFrmPromo::TFrmPromo(TComponent *AOwner) : TQlvDBEditForm(AOwner)
             SelLimitaStoc(false, LArtDoc);
         else if (n == "DENOBIECT")
             SelArticole(false, LArtDoc);
-        else if (n == "DENUM")
+        else if (n == "DENUM" && DocArtObj->FEditabil)
             DocArtObj->SelecteazaUMSec(LArtDoc);
         else if (n == "MODAPLIC" || n == "CUECHIVALENTE")
         {
@@ -458,9 +458,9 @@ TFrmPromo::TFrmPromo(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         const String n = f ? f->FieldName().toUpper() : String();
         if (n == "AUXLIMITA")
             SelLimitaStoc(true, LArtCadou);
-        else if (n == "DENOBIECT")
+        else if (n == "DENOBIECT" && DocCadouObj->FEditabil)
             DocCadouObj->SelecteazaArticole(LArtCadou, false);
-        else if (n == "DENUM")
+        else if (n == "DENUM" && DocCadouObj->FEditabil)
             DocCadouObj->SelecteazaUMSec(LArtCadou);
     };
 
@@ -749,7 +749,8 @@ void TFrmPromo::SelArticole(bool Multi, TControl *Langa)
     else
     {
         RefaEditabil();
-        DocArtObj->SelecteazaArticole(Langa, Multi);
+        if (DocArtObj->FEditabil)
+            DocArtObj->SelecteazaArticole(Langa, Multi);
     }
     ActiveazaCadouri();
 }

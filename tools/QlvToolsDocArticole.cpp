@@ -10,9 +10,9 @@
 #include "tools/Validatori.h"
 
 #include "nomenclatures/ArticoleDB.h"
+#include "nomenclatures/MascaSerie.h"
 #include "nomenclatures/NContDB.h"
 #include "nomenclatures/NUmDB.h"
-#include "nomenclatures/MascaSerie.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 
@@ -39,16 +39,31 @@
 
 namespace
 {
-double R(double x, int n) { return QlvRound(x, n); }
+double R(double x, int n)
+{
+    return QlvRound(x, n);
+}
 
 // Two totals stored to 7 decimals are the same when they differ by less than the last decimal's half.
-bool Acelasi(double a, double b) { return std::fabs(a - b) < 5e-8; }
+bool Acelasi(double a, double b)
+{
+    return std::fabs(a - b) < 5e-8;
+}
 
-bool InEditare(TDataSet *t) { return t && (t->State() == dsEdit || t->State() == dsInsert); }
+bool InEditare(TDataSet *t)
+{
+    return t && (t->State() == dsEdit || t->State() == dsInsert);
+}
 
-void Mesaj(const String &Text, TMsgDlgType Tip) { MultiLangMsgDlg(Text, "", Tip, taCenter, {mbOK}, mbOK, 0); }
+void Mesaj(const String &Text, TMsgDlgType Tip)
+{
+    MultiLangMsgDlg(Text, "", Tip, taCenter, {mbOK}, mbOK, 0);
+}
 
-TField *DupaNume(TDataSet *d, const char *Nume) { return d ? d->FindField(Nume) : nullptr; }
+TField *DupaNume(TDataSet *d, const char *Nume)
+{
+    return d ? d->FindField(Nume) : nullptr;
+}
 double NrDupaNume(TDataSet *d, const char *Nume)
 {
     TField *f = DupaNume(d, Nume);
@@ -109,9 +124,18 @@ TDocArticole::~TDocArticole()
     delete FSelArt;
 }
 
-int32_t TDocArticole::ModificareCServicii() const { return int32_t(Constanta("ModificareCServicii")); }
-bool TDocArticole::ArtGrupAtrib() const { return Constanta("ArtGrupAtrib") != 0; }
-bool TDocArticole::ArtPeClase() const { return Constanta("ArtPeClase") != 0; }
+int32_t TDocArticole::ModificareCServicii() const
+{
+    return int32_t(Constanta("ModificareCServicii"));
+}
+bool TDocArticole::ArtGrupAtrib() const
+{
+    return Constanta("ArtGrupAtrib") != 0;
+}
+bool TDocArticole::ArtPeClase() const
+{
+    return Constanta("ArtPeClase") != 0;
+}
 
 void TDocArticole::SetTipDoc(int32_t Value)
 {
@@ -125,8 +149,10 @@ void TDocArticole::SetTipIO(int32_t Value)
     if (Value == FTipIO)
         return;
     FTipIO = Value;
-    const char *simbol = Value == 4 ? "AutoTaxareOf" : Value == 3 ? "AutoTaxareCmd" : Value == 2 ? "AutoTaxare"
-                                                                                                  : "AutoTaxareIntr";
+    const char *simbol = Value == 4   ? "AutoTaxareOf"
+                         : Value == 3 ? "AutoTaxareCmd"
+                         : Value == 2 ? "AutoTaxare"
+                                      : "AutoTaxareIntr";
     FAutoTaxare = Constanta(simbol) != 2;
 }
 
@@ -211,7 +237,8 @@ void TDocArticole::ScrieTotal(int32_t pos, double v, int Regula)
         f->SetAsBCD(TBcd::FromDouble(v));
         TryToPost(MasterTable);
     }
-    else if (Regula == 4 && (dynamic_cast<TQlvDBDetailTable *>(MasterTable) || dynamic_cast<TQlvDBSQLTable *>(MasterTable)) &&
+    else if (Regula == 4 &&
+             (dynamic_cast<TQlvDBDetailTable *>(MasterTable) || dynamic_cast<TQlvDBSQLTable *>(MasterTable)) &&
              MasterTable->RecordCount() > 0)
     {
         TryToEdit(MasterTable);
@@ -402,8 +429,8 @@ void TDocArticole::DetailDataChange(TField *Field)
     if (!Field || !DocTable)
         return;
     const int32_t i = Field->Index();
-    if (i < 0 || (i != fld_Cant && i != fld_Pret && i != fld_Valoare && i != fld_Paritate && i != fld_TVA &&
-                  i != fld_ProcDisc))
+    if (i < 0 ||
+        (i != fld_Cant && i != fld_Pret && i != fld_Valoare && i != fld_Paritate && i != fld_TVA && i != fld_ProcDisc))
         return;
     const double v = Field->IsNull() ? 0 : Field->AsFloat();
     if (i == fld_Cant)
@@ -695,10 +722,17 @@ void TDocArticole::OnSelectArt(TDataSet *DataSet)
     String den = FSelArt->FDenArticol;
     switch (FSelArt->TipPrefixDenObiect)
     {
-    case 2: den = FSelArt->CodExtern + FSelArt->LinkPrefix + den; break;
-    case 3: den = FSelArt->CodIntern + FSelArt->LinkPrefix + den; break;
-    case 4: den = FSelArt->CodExternArt + FSelArt->LinkPrefix + den; break;
-    default: break;
+    case 2:
+        den = FSelArt->CodExtern + FSelArt->LinkPrefix + den;
+        break;
+    case 3:
+        den = FSelArt->CodIntern + FSelArt->LinkPrefix + den;
+        break;
+    case 4:
+        den = FSelArt->CodExternArt + FSelArt->LinkPrefix + den;
+        break;
+    default:
+        break;
     }
     if (TField *f = Camp(fld_DenObiect))
         f->SetAsString(den);
@@ -728,12 +762,13 @@ void TDocArticole::OnSelectArt(TDataSet *DataSet)
     intreg(fld_CodTaxa2, IntDupaNume(DataSet, "CodTaxa2"));
     intreg(fld_CodClasa, clasa);
     if (Camp(fld_CodClasa) && Camp(fld_DenClasa))
-        Camp(fld_DenClasa)->SetAsString(
-            GetDenumire(clasa, "CODCLASEA", Constanta("AfiseazaSimbol") == 2 ? "SIMBOL" : "DEN_CLASEA", "NCLASEA"));
-    const std::pair<int32_t, const char *> texte[] = {{fld_CodExtern, "CodExtern"}, {fld_CodIntern, "CodIntern"},
-                                                      {fld_CodGrupa, "CodGrupa"},   {fld_CodVamal, "CodVamal"},
-                                                      {fld_Producator, "Producator"}, {fld_ClasaArticol, "ClasaArticol"},
-                                                      {fld_CodAnalizaNod, "CodAnalizaNod"}};
+        Camp(fld_DenClasa)
+            ->SetAsString(
+                GetDenumire(clasa, "CODCLASEA", Constanta("AfiseazaSimbol") == 2 ? "SIMBOL" : "DEN_CLASEA", "NCLASEA"));
+    const std::pair<int32_t, const char *> texte[] = {
+        {fld_CodExtern, "CodExtern"},        {fld_CodIntern, "CodIntern"},   {fld_CodGrupa, "CodGrupa"},
+        {fld_CodVamal, "CodVamal"},          {fld_Producator, "Producator"}, {fld_ClasaArticol, "ClasaArticol"},
+        {fld_CodAnalizaNod, "CodAnalizaNod"}};
     for (const auto &[pos, nume] : texte)
         if (TField *s = DupaNume(DataSet, nume))
             if (TField *f = Camp(pos))
@@ -1037,12 +1072,27 @@ void TDocArticole::CalculTaxa(TDataSet *Taxa, double Q, double P)
     const int64_t cod = IntDupaNume(Taxa, "LaCeAplic");
     switch (cod)
     {
-    case 1: u = v / (v + 100); cant = rotunjit(u); break;
-    case 2: u = v / 100; cant = rotunjit(u); break;
-    case 3: u = v; break;
-    case 4: u = v; cant = rotunjit(nr * Q * NrDupaNume(Taxa, "Masa")); break;
-    case 5: u = v; cant = rotunjit(nr * Q * NrDupaNume(Taxa, "Volum")); break;
-    default: break;
+    case 1:
+        u = v / (v + 100);
+        cant = rotunjit(u);
+        break;
+    case 2:
+        u = v / 100;
+        cant = rotunjit(u);
+        break;
+    case 3:
+        u = v;
+        break;
+    case 4:
+        u = v;
+        cant = rotunjit(nr * Q * NrDupaNume(Taxa, "Masa"));
+        break;
+    case 5:
+        u = v;
+        cant = rotunjit(nr * Q * NrDupaNume(Taxa, "Volum"));
+        break;
+    default:
+        break;
     }
     Scrie(fld_Cant, cant);
     if (cod == 1 || cod == 2)

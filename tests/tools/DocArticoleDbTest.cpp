@@ -8,12 +8,12 @@
 #include "tools/Validatori.h"
 
 #include "framework/controls/QlvPanels.h"
-#include "framework/grids/QlvDBLookup.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBViewHooks.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/Rotunjiri.h"
+#include "framework/grids/QlvDBLookup.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Bcd.h"
@@ -29,13 +29,38 @@ using namespace doctests;
 // Lines: the receipt screens read the shelf price at 4, the quantity at 6 and the discount at 8.
 enum
 {
-    cObiect, cTip, cDen, cPret, cPretRaft, cValoare, cCant, cTVA, cProcDisc, cProcTVA, cParitate, cPret2, cCant2,
-    cCant7, cUM, cDenUM, cTaxa, cRot, cSupliment, cImpozabil, cCodTaxa1
+    cObiect,
+    cTip,
+    cDen,
+    cPret,
+    cPretRaft,
+    cValoare,
+    cCant,
+    cTVA,
+    cProcDisc,
+    cProcTVA,
+    cParitate,
+    cPret2,
+    cCant2,
+    cCant7,
+    cUM,
+    cDenUM,
+    cTaxa,
+    cRot,
+    cSupliment,
+    cImpozabil,
+    cCodTaxa1
 };
 // Header.
 enum
 {
-    hValDoc, hTVADoc, hValDisc, hTVADisc, hTipDoc, hCurs, hPretCuAmanunt
+    hValDoc,
+    hTVADoc,
+    hValDisc,
+    hTVADisc,
+    hTipDoc,
+    hCurs,
+    hPretCuAmanunt
 };
 
 class DocArticole : public DocTests
@@ -46,11 +71,11 @@ protected:
         DocTests::SetUp();
         Holder();
         const std::pair<const char *, TFieldType> linii[] = {
-            {"CODOBIECT", ftLargeint}, {"TIP", ftString},      {"DENOBIECT", ftString}, {"PRET", ftFloat},
-            {"PRETRAFT", ftFloat},     {"VALOARE", ftFloat},   {"CANT", ftFloat},       {"TVA", ftFloat},
-            {"PROCDISC", ftFloat},     {"PROCTVA", ftFloat},   {"PARITATE", ftFloat},   {"PRET2", ftFloat},
-            {"CANT2", ftFloat},        {"CANT7", ftFloat},     {"UMSEC", ftLargeint},   {"DENUM", ftString},
-            {"TAXA", ftInteger},       {"ROTVALTAXA", ftInteger}, {"SUPLIMENT", ftFloat}, {"IMPOZABIL", ftInteger},
+            {"CODOBIECT", ftLargeint}, {"TIP", ftString},         {"DENOBIECT", ftString}, {"PRET", ftFloat},
+            {"PRETRAFT", ftFloat},     {"VALOARE", ftFloat},      {"CANT", ftFloat},       {"TVA", ftFloat},
+            {"PROCDISC", ftFloat},     {"PROCTVA", ftFloat},      {"PARITATE", ftFloat},   {"PRET2", ftFloat},
+            {"CANT2", ftFloat},        {"CANT7", ftFloat},        {"UMSEC", ftLargeint},   {"DENUM", ftString},
+            {"TAXA", ftInteger},       {"ROTVALTAXA", ftInteger}, {"SUPLIMENT", ftFloat},  {"IMPOZABIL", ftInteger},
             {"CODTAXA1", ftLargeint}};
         for (const auto &[n, t] : linii)
             lines.FieldDefs().Add(n, t, t == ftString ? 100 : 0);
@@ -58,8 +83,8 @@ protected:
         for (const char *n : {"VALDOC", "TVADOC", "VALDISCOUNT", "TVADISCOUNT", "TIPDOC", "CURS", "PRETCUAMANUNT"})
             hdr.FieldDefs().Add(n, ftFloat, 0);
         hdr.CreateDataSet();
-        hdr.AppendRecord({Variant(0.0), Variant(0.0), Variant(0.0), Variant(0.0), Variant(1.0), Variant(5.0),
-                          Variant(0.0)});
+        hdr.AppendRecord(
+            {Variant(0.0), Variant(0.0), Variant(0.0), Variant(0.0), Variant(1.0), Variant(5.0), Variant(0.0)});
         ds.SetDataSet(&lines);
         Engine();
     }
@@ -387,9 +412,7 @@ TEST_F(DocArticole, AnEditedAmountRecomputesTheLineByItsOwnRule)
              Line(1, 100, 9);
          },
          cTVA, 20},
-        {"a line's own percentage without one-stop-shop",
-         [&] { Line(1, 100, 9); },
-         cTVA, 9},
+        {"a line's own percentage without one-stop-shop", [&] { Line(1, 100, 9); }, cTVA, 9},
         {"taxable kind 3 has no VAT",
          [&]
          {
@@ -602,8 +625,8 @@ protected:
         TSelectArtObj *s = e->SelArt();
         s->FCodObiect = Obiect;
         s->FCodArticol = Int("SELECT codarticol FROM nartobj WHERE codobiect = " + IntToStr(Obiect));
-        s->FUMPrincipala = Int("SELECT a.codum FROM nartobj o JOIN nart a USING (codarticol) WHERE o.codobiect = " +
-                               IntToStr(Obiect));
+        s->FUMPrincipala =
+            Int("SELECT a.codum FROM nartobj o JOIN nart a USING (codarticol) WHERE o.codobiect = " + IntToStr(Obiect));
         s->FDenArticol = Val("SELECT denumire FROM nartobj WHERE codobiect = " + IntToStr(Obiect));
         e->OnSelectArt(Rand);
     }
@@ -836,10 +859,12 @@ TEST_F(DocArticoleTaxe, ThePartnersFiscalCodeChoosesTheTaxesOfItsKind)
 {
     TQlvDBLookup cf(nullptr);
     e->CodFiscalLkp = &cf;
-    const std::pair<const char *, const char *> cazuri[] = {
-        {"RO123", " and coalesce(tippart, 0) in (0, 1) "}, {"xro9", " and coalesce(tippart, 0) in (0, 1) "},
-        {"1234", " and coalesce(tippart, 0) in (0, 1) "},  {"DE811", " and coalesce(tippart, 0) in (0, 2) "},
-        {"?", ""},                                         {"", ""}};
+    const std::pair<const char *, const char *> cazuri[] = {{"RO123", " and coalesce(tippart, 0) in (0, 1) "},
+                                                            {"xro9", " and coalesce(tippart, 0) in (0, 1) "},
+                                                            {"1234", " and coalesce(tippart, 0) in (0, 1) "},
+                                                            {"DE811", " and coalesce(tippart, 0) in (0, 2) "},
+                                                            {"?", ""},
+                                                            {"", ""}};
     Alege(5, RandArticol(9).get());
     lines.First();
     for (const auto &[cod, filtru] : cazuri)
@@ -847,8 +872,8 @@ TEST_F(DocArticoleTaxe, ThePartnersFiscalCodeChoosesTheTaxesOfItsKind)
         SCOPED_TRACE(cod);
         cf.SetText(cod);
         e->CheckTaxeFacturabile(true);
-        EXPECT_TRUE(e->TaxeFacturabile()->SQL().Text().trimmed().endsWith(String(filtru).trimmed() + "")) <<
-            e->TaxeFacturabile()->SQL().Text().toStdString();
+        EXPECT_TRUE(e->TaxeFacturabile()->SQL().Text().trimmed().endsWith(String(filtru).trimmed() + ""))
+            << e->TaxeFacturabile()->SQL().Text().toStdString();
         EXPECT_EQ(e->TaxeFacturabile()->SQL().Text().contains("tippart"), String(filtru) != "");
     }
     // a deposit kept to foreign partners: a domestic one gets no tax line
