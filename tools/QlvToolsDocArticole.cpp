@@ -985,7 +985,8 @@ void TDocArticole::SelecteazaUMSecCorelat(TControl *Sender)
     if (!k || !DocTable || !k->SetRecordNart(GetArtOfObject(int64_t(Nr(fld_Obiect)))))
         return;
     TMemTable *art = k->GetNArt();
-    const int64_t um = IntDupaNume(art, "UM");
+    // the article record names its main unit CodUM
+    const int64_t um = DupaNume(art, "UM") ? IntDupaNume(art, "UM") : IntDupaNume(art, "CodUM");
     TQlvListDlg lista(nullptr);
     lista.SetSorted(false);
     lista.SetVisibleItems(2);
@@ -1176,7 +1177,8 @@ void TDocArticole::PreiaAccize(double Q, double P)
             taxa->SetAsInteger(1);
         if (TField *g = DupaNume(DocTable, "GestAct"))
             if (k && k->SetRecordNart(IntDupaNume(t, "CodArticol")))
-                g->SetValue(k->GetNArt()->FieldByName("GestImplicita")->Value());
+                if (TField *gi = k->GetNArt()->FindField("GestImplicita"))
+                    g->SetValue(gi->Value());
         DocTable->Post();
     }
 }

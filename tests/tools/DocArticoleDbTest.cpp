@@ -7,6 +7,7 @@
 #include "tools/SelectArtObj.h"
 #include "tools/Validatori.h"
 
+#include "framework/controls/QlvListDlg.h"
 #include "framework/controls/QlvPanels.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
@@ -49,7 +50,9 @@ enum
     cRot,
     cSupliment,
     cImpozabil,
-    cCodTaxa1
+    cCodTaxa1,
+    cUMCorel,
+    cDenUMCorel
 };
 // Header.
 enum
@@ -76,7 +79,7 @@ protected:
             {"PROCDISC", ftFloat},     {"PROCTVA", ftFloat},      {"PARITATE", ftFloat},   {"PRET2", ftFloat},
             {"CANT2", ftFloat},        {"CANT7", ftFloat},        {"UMSEC", ftLargeint},   {"DENUM", ftString},
             {"TAXA", ftInteger},       {"ROTVALTAXA", ftInteger}, {"SUPLIMENT", ftFloat},  {"IMPOZABIL", ftInteger},
-            {"CODTAXA1", ftLargeint}};
+            {"CODTAXA1", ftLargeint},  {"UMCOREL", ftLargeint},   {"DENUMCOREL", ftString}};
         for (const auto &[n, t] : linii)
             lines.FieldDefs().Add(n, t, t == ftString ? 100 : 0);
         lines.CreateDataSet();
@@ -939,5 +942,51 @@ TEST_F(DocArticoleTaxe, ThreeArticlesPickedInTheChooserComeEachWithItsTaxLines)
     ASSERT_TRUE(lines.Locate("CODOBIECT", Variant(1LL), {}));
     EXPECT_EQ(lines.Fields(cDen)->AsString(), "Paine 500g");
     EXPECT_DOUBLE_EQ(Get(cProcTVA), 9) << "the VAT of the chooser's row";
+}
+
+TEST_F(DocArticoleAlegere, TheCorrelatedUnitListOffersTheRelatedUnitAndTheUnitsNamedByRelation13)
+{
+    e->fld_UMCorel = cUMCorel;
+    e->fld_DenUMCorel = cDenUMCorel;
+    Exec("INSERT INTO num (codum, den_um) VALUES (9, 'bax 6 buc')");
+    Line(1, 2);
+    lines.Edit();
+    lines.Fields(cObiect)->SetAsLargeInt(1);
+    lines.Post();
+    struct Caz
+    {
+        const char *nume, *sql;
+        std::vector<String> oferite;
+    } cazuri[] = {
+        {"no relation 13: the related unit alone",
+         "UPDATE nart SET relatieum1 = 3, um1 = 9 WHERE codarticol = 1",
+         {"buc"}},
+        {"relation 13 names the box",
+         "UPDATE nart SET relatieum1 = 13, um1 = 9 WHERE codarticol = 1",
+         {"buc", "bax 6 buc"}},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Exec(c.sql);
+        k->ResetArticole();
+        std::vector<String> oferite;
+        h.ExpectModal(
+            [&](TCustomForm &m)
+            {
+                auto &f = dynamic_cast<TQlvListDialogFrm &>(m);
+                h.ProcessMessages();
+                for (int i = 0; i < f.Dlg->Count(); ++i)
+                    oferite.push_back(f.Dlg->GetItem(i)->Display);
+                f.Dlg->SetSelectedIndex(f.Dlg->Count() - 1);
+                h.Key(f.Grid, VK_RETURN);
+            });
+        e->SelecteazaUMSecCorelat(nullptr);
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        EXPECT_EQ(oferite, c.oferite);
+        EXPECT_EQ(lines.Fields(cDenUMCorel)->AsString(), c.oferite.back());
+        EXPECT_EQ(lines.Fields(cUMCorel)->AsLargeInt(), c.oferite.size() == 1 ? 1 : 4);
+        lines.Post();
+    }
 }
 } // namespace
