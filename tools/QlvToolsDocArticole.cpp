@@ -82,6 +82,13 @@ int64_t Constanta(const String &Simbol)
     return c ? c->AsInteger() : 0;
 }
 
+bool ConstantaLogica(const String &Simbol)
+{
+    TKConst *k = NVLKConst(nullptr);
+    TConstObj *c = k ? k->GetConstObj(Simbol, true) : nullptr;
+    return c && c->AsBoolean();
+}
+
 // Sets the flag for a scope; cleared also when an error passes.
 struct TFlag
 {
@@ -130,11 +137,11 @@ int32_t TDocArticole::ModificareCServicii() const
 }
 bool TDocArticole::ArtGrupAtrib() const
 {
-    return Constanta("ArtGrupAtrib") != 0;
+    return ConstantaLogica("ArtGrupAtrib");
 }
 bool TDocArticole::ArtPeClase() const
 {
-    return Constanta("ArtPeClase") != 0;
+    return ConstantaLogica("ArtPeClase");
 }
 
 void TDocArticole::SetTipDoc(int32_t Value)
