@@ -52,7 +52,10 @@ enum
     cImpozabil,
     cCodTaxa1,
     cUMCorel,
-    cDenUMCorel
+    cDenUMCorel,
+    cContServ,
+    cSimbolCont,
+    cGestAct
 };
 // Header.
 enum
@@ -74,12 +77,13 @@ protected:
         DocTests::SetUp();
         Holder();
         const std::pair<const char *, TFieldType> linii[] = {
-            {"CODOBIECT", ftLargeint}, {"TIP", ftString},         {"DENOBIECT", ftString}, {"PRET", ftFloat},
-            {"PRETRAFT", ftFloat},     {"VALOARE", ftFloat},      {"CANT", ftFloat},       {"TVA", ftFloat},
-            {"PROCDISC", ftFloat},     {"PROCTVA", ftFloat},      {"PARITATE", ftFloat},   {"PRET2", ftFloat},
-            {"CANT2", ftFloat},        {"CANT7", ftFloat},        {"UMSEC", ftLargeint},   {"DENUM", ftString},
-            {"TAXA", ftInteger},       {"ROTVALTAXA", ftInteger}, {"SUPLIMENT", ftFloat},  {"IMPOZABIL", ftInteger},
-            {"CODTAXA1", ftLargeint},  {"UMCOREL", ftLargeint},   {"DENUMCOREL", ftString}};
+            {"CODOBIECT", ftLargeint}, {"TIP", ftString},         {"DENOBIECT", ftString},  {"PRET", ftFloat},
+            {"PRETRAFT", ftFloat},     {"VALOARE", ftFloat},      {"CANT", ftFloat},        {"TVA", ftFloat},
+            {"PROCDISC", ftFloat},     {"PROCTVA", ftFloat},      {"PARITATE", ftFloat},    {"PRET2", ftFloat},
+            {"CANT2", ftFloat},        {"CANT7", ftFloat},        {"UMSEC", ftLargeint},    {"DENUM", ftString},
+            {"TAXA", ftInteger},       {"ROTVALTAXA", ftInteger}, {"SUPLIMENT", ftFloat},   {"IMPOZABIL", ftInteger},
+            {"CODTAXA1", ftLargeint},  {"UMCOREL", ftLargeint},   {"DENUMCOREL", ftString}, {"CONTSERV", ftLargeint},
+            {"SIMBOLCONT", ftString},  {"GestAct", ftLargeint}};
         for (const auto &[n, t] : linii)
             lines.FieldDefs().Add(n, t, t == ftString ? 100 : 0);
         lines.CreateDataSet();
@@ -719,9 +723,14 @@ TEST_F(DocArticoleAlegere, AnArticleRefusedByItsChecksLeavesTheLineUntouched)
 
 TEST_F(DocArticoleAlegere, AChosenArticleWritesItsNameUnitVATAndKindAndRecomputesTheLineVAT)
 {
+    e->fld_ContServ = cContServ;
+    e->fld_SimbolContServ = cSimbolCont;
     Line(2, 10); // at 19 %
     lines.Edit();
     lines.Fields(cTip)->SetAsString("S");
+    lines.Fields(cContServ)->SetAsLargeInt(5);
+    lines.Fields(cSimbolCont)->SetAsString("(628)");
+    lines.Fields(cGestAct)->SetAsLargeInt(3);
     lines.Post();
     Alege(1, RandArticol(9).get());
     EXPECT_EQ(lines.Fields(cObiect)->AsLargeInt(), 1);
@@ -734,6 +743,9 @@ TEST_F(DocArticoleAlegere, AChosenArticleWritesItsNameUnitVATAndKindAndRecompute
     EXPECT_NEAR(e->TVATot(), 1.8, 1e-9);
     EXPECT_EQ(lines.Fields(cTip)->AsString(), "=");
     EXPECT_TRUE(e->SchimbServiciuInArtStoc);
+    EXPECT_EQ(lines.Fields(cContServ)->AsLargeInt(), 0) << "a stock line has no service account";
+    EXPECT_EQ(lines.Fields(cSimbolCont)->AsString(), "");
+    EXPECT_EQ(lines.Fields(cGestAct)->AsLargeInt(), 0);
     lines.Post();
     // a service
     Alege(3, RandArticol(19, 1).get());
