@@ -1056,7 +1056,8 @@ void TDocArticole::CheckTaxeFacturabile(bool Modificare)
     if (!cf.isEmpty() && cf != "?")
     {
         const String mare = UpperCase(cf);
-        const bool intern = Pos("RO", mare) > 0 || (mare.length() > 0 && mare[0].isDigit());
+        const String prima = Copy(mare, 1, 1);
+        const bool intern = Pos("RO", mare) > 0 || (!prima.isEmpty() && Pos(prima, "0123456789") > 0);
         partener = intern ? " and coalesce(tippart, 0) in (0, 1) " : " and coalesce(tippart, 0) in (0, 2) ";
     }
     FTaxeFacturabile->Close();
