@@ -360,8 +360,8 @@ TFrmPromo::TFrmPromo(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     bDelCadou = Buton(this, PCadou, "bDelCadou", "-", 580, 34);
     bDelCadou->OnClick = [this](TObject *)
     {
-        if (PromoDB && !PromoDB->Promo1Cadou->IsEmpty())
-            DocCadouObj->DeleteRecord(false);
+        if (PromoDB && !PromoDB->Promo1Cadou->IsEmpty() && DocCadouObj->FEditabil)
+            DocCadouObj->DeleteRecord(true);
     };
     bAddCadou->OnClick = [this](TObject *) { DocCadouObj->SelecteazaArticole(bAddCadou, true); };
     PPrag = Panou(this, PBott, "PPrag", alLeft, 400);
@@ -421,8 +421,8 @@ TFrmPromo::TFrmPromo(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     BDelArt = Buton(this, pLinii, "BDelArt", "-", 1050, 64);
     BDelArt->OnClick = [this](TObject *)
     {
-        if (PromoDB && !PromoDB->Promo1->IsEmpty())
-            DocArtObj->DeleteRecord(false);
+        if (PromoDB && !PromoDB->Promo1->IsEmpty() && DocArtObj->FEditabil)
+            DocArtObj->DeleteRecord(true);
         ActiveazaCadouri();
     };
 
@@ -447,7 +447,7 @@ TFrmPromo::TFrmPromo(TComponent *AOwner) : TQlvDBEditForm(AOwner)
             SelLimitaStoc(false, LArtDoc);
         else if (n == "DENOBIECT")
             SelArticole(false, LArtDoc);
-        else if (n == "DENUM")
+        else if (n == "DENUM" && DocArtObj->FEditabil)
             DocArtObj->SelecteazaUMSec(LArtDoc);
         else if (n == "MODAPLIC" || n == "CUECHIVALENTE")
         {
@@ -462,18 +462,18 @@ TFrmPromo::TFrmPromo(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         const String n = f ? f->FieldName().toUpper() : String();
         if (n == "AUXLIMITA")
             SelLimitaStoc(true, LArtCadou);
-        else if (n == "DENOBIECT")
+        else if (n == "DENOBIECT" && DocCadouObj->FEditabil)
             DocCadouObj->SelecteazaArticole(LArtCadou, false);
-        else if (n == "DENUM")
+        else if (n == "DENUM" && DocCadouObj->FEditabil)
             DocCadouObj->SelecteazaUMSec(LArtCadou);
     };
 
     // the line engines of the condition lines and of the gifts, each with its article selector
     DocArtObj = new TDocArticole(true);
     DocCadouObj = new TDocArticole(true);
-    DocArtObj->FBeforeArtSelected = [](TDataSet *, bool &Poate) { Poate = true; };
-    DocArtObj->FAfterArtSelected = [this](TDataSet *d) { AfterArticolSelectat(d); };
-    DocCadouObj->FAfterArtSelected = [this](TDataSet *d) { AfterCadouSelectat(d); };
+    DocArtObj->BeforeArtSelected = [](TDataSet *, bool &Poate) { Poate = true; };
+    DocArtObj->AfterArtSelected = [this](TDataSet *d) { AfterArticolSelectat(d); };
+    DocCadouObj->AfterArtSelected = [this](TDataSet *d) { AfterCadouSelectat(d); };
     // a changed field goes to the engine's totals; another current line is remembered as it stands
     DsPromo1->OnDataChange = [this](TObject *, TField *f)
     {
@@ -753,7 +753,8 @@ void TFrmPromo::SelArticole(bool Multi, TControl *Langa)
     else
     {
         RefaEditabil();
-        DocArtObj->SelecteazaArticole(Langa, Multi);
+        if (DocArtObj->FEditabil)
+            DocArtObj->SelecteazaArticole(Langa, Multi);
     }
     ActiveazaCadouri();
 }

@@ -291,7 +291,13 @@ TDocArticole *TEListConst::DocArtObj()
                        &FDocArtObj->fld_UMSec, &FDocArtObj->fld_DenUM, &FDocArtObj->fld_Paritate,
                        &FDocArtObj->fld_ProcTVA})
         *f = 2;
-    FDocArtObj->FBeforeArtSelected = [this](TDataSet *d, bool &can) { BeforeArticolSelectat(d, can); };
+    FDocArtObj->BeforeArtSelected = [this](TDataSet *d, bool &can) { BeforeArticolSelectat(d, can); };
+    // the engine leaves the written line open: each chosen article is a row of the list
+    FDocArtObj->AfterArtSelected = [this](TDataSet *)
+    {
+        if (Man->State() == dsInsert || Man->State() == dsEdit)
+            Man->Post();
+    };
     return FDocArtObj.get();
 }
 

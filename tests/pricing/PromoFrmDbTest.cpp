@@ -873,7 +873,7 @@ TEST_F(PromoFrm, AnArticleWrittenIntoALineAsksTheValuesOfTheKindsAndItsUnitComes
              EXPECT_DOUBLE_EQ(l->FieldByName("PRET")->AsFloat(), 2.4);
              EXPECT_DOUBLE_EQ(l->FieldByName("CANT")->AsFloat(), 3);
              EXPECT_EQ(l->FieldByName("OBJCUATRIB")->AsInteger(), 0);
-             EXPECT_DOUBLE_EQ(f.DocArtObj->TotalValoare, 7.2) << "the engine follows the line's values";
+             EXPECT_DOUBLE_EQ(f.DocArtObj->OldCant, 3) << "the engine follows the current line";
 
              // an article with attributes keeps no price group
              etichete.clear();
@@ -913,7 +913,7 @@ TEST_F(PromoFrm, AnArticleWrittenIntoALineAsksTheValuesOfTheKindsAndItsUnitComes
              f.BDelArt->Click();
              EXPECT_EQ(l->RecordCount(), 1);
              EXPECT_EQ(l->FieldByName("DENOBIECT")->AsString(), "Cafea 250g");
-             EXPECT_DOUBLE_EQ(f.DocArtObj->TotalValoare, 15);
+             EXPECT_DOUBLE_EQ(f.DocArtObj->OldCant, 1) << "the remaining line is the current one";
 
              // a gift asks its quantity
              etichete.clear();

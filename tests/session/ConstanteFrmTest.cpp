@@ -778,7 +778,8 @@ TEST_F(ConstanteFrmTest, TheArticleListPicksThroughTheArticleLinesEngineAndRefus
         "codexternfunctie, acces) VALUES (1, 98801, 'ARTICOLE', 63) ON CONFLICT DO NOTHING");
     CloseDrepturiUser();
     GetDrepturiUser(1);
-    Exec("INSERT INTO nart (codarticol, den_articol) VALUES (8801, 'Faina')");
+    // with a VAT code: the article engine refuses an article without VAT in the month
+    Exec("INSERT INTO nart (codarticol, den_articol, codtva) VALUES (8801, 'Faina', 1)");
     Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (8810, 8801, 'Faina alba'), "
          "(8811, 8801, 'Faina neagra')");
     // a list opened with no stored values: the dialog reads none without the constants module
