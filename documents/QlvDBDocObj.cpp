@@ -3,6 +3,7 @@
 #include "tools/QlvTools.h"
 
 #include "framework/controls/QlvDBActives.h"
+#include "framework/controls/QlvDBEditForm.h"
 #include "framework/controls/QlvLabels.h"
 #include "framework/controls/QlvPanels.h"
 #include "framework/data/Permissions.h"
@@ -54,15 +55,54 @@ void TQlvDocStatus::SetKind()
 String TQlvDocStatus::NumeDoc(int32_t t)
 {
     static const std::map<int32_t, const char *> nume = {
-        {1, "Factura fiscala"},   {9, "Factura fiscala"},    {2, "Aviz expeditie"},   {6, "Aviz expeditie"},
-        {3, "Bon fiscal"},        {4, "Bon achizitie"},      {5, "INVOICE"},          {13, "Modificari pret"},
-        {14, "Diminuare stoc"},   {15, "Marire stoc"},       {16, "MONETAR"},         {19, "Factura fiscala"},
-        {22, "Factura fiscala"},  {26, "Factura fiscala"},   {20, "Aviz expeditie"},  {23, "Aviz expeditie"},
-        {21, "Bon fiscal"},       {24, "Bon consum"},        {29, "Casa"},            {30, "Cont curent bancar"},
-        {31, "Tranzactii in curs"}, {33, "Decont justificativ"}, {50, "Oferta vanzare"}, {51, "Oferta achizitie"},
-        {56, "Promotii vanzari"}, {57, "Custodie delegat"},  {75, "Promotii achizitii"}};
+        {1, "Factura fiscala"},      {9, "Factura fiscala"},      {2, "Aviz expeditie"},
+        {6, "Aviz expeditie"},       {3, "Bon fiscal"},           {4, "Bon achizitie"},
+        {5, "INVOICE"},              {7, "Nota de predare"},      {8, "Comanda"},
+        {10, "Contract comercial"},  {27, "Contract comercial"},  {12, "Nota de transfer"},
+        {13, "Modificari pret"},     {14, "Diminuare stoc"},      {15, "Marire stoc"},
+        {16, "MONETAR"},             {17, "Target agenti"},       {18, "Comanda"},
+        {19, "Factura fiscala"},     {22, "Factura fiscala"},     {26, "Factura fiscala"},
+        {20, "Aviz expeditie"},      {23, "Aviz expeditie"},      {21, "Bon fiscal"},
+        {24, "Bon consum"},          {25, "Contract leasing"},    {28, "Proces verbal"},
+        {29, "Casa"},                {30, "Cont curent bancar"},  {31, "Tranzactii in curs"},
+        {33, "Decont justificativ"}, {34, "Contract abonament"},  {35, "NC"},
+        {38, "Program fabricatie"},  {43, "Comanda"},             {44, "Comanda"},
+        {53, "Comanda"},             {92, "Comanda"},             {45, "Regularizare sold"},
+        {46, "Regularizare sold"},   {47, "Regularizare sold"},   {50, "Oferta vanzare"},
+        {51, "Oferta achizitie"},    {56, "Promotii vanzari"},    {57, "Custodie delegat"},
+        {60, "Comanda"},             {63, "Raport productie"},    {65, "Target clienti"},
+        {67, "Bon de cantarire si analiza"}, {72, "PostCalcul"}, {74, "CashFlow"},
+        {75, "Promotii achizitii"},  {76, "Distribuire cheltuieli"}, {94, "Rezervare"},
+        {-94, "Rezervare"}};
     const auto i = nume.find(t);
     return i == nume.end() ? String() : String(i->second);
+}
+
+String TQlvDocStatus::NumeDocument() const
+{
+    auto coloana = [this](int Nr) -> int64_t
+    {
+        if (!Tbl || !Tbl->Active() || Tbl->IsEmpty() || Tbl->FieldCount() < Nr || Tbl->Fields(Nr - 1)->IsNull())
+            return 0;
+        return Tbl->Fields(Nr - 1)->AsLargeInt();
+    };
+    switch (TipDoc)
+    {
+    case 7:
+        return coloana(37) == 9 ? "Nota de rebut" : "Nota de predare";
+    case 8:
+        return coloana(37) == 4 ? "Dispozitie de incarcare" : "Comanda";
+    case 12:
+        return coloana(35) == 1 ? "Ajustare stoc" : "Nota de transfer";
+    case 18:
+        return coloana(37) == 1 ? "Dispozitie de livrare" : coloana(37) == 2 ? "Dispozitie de productie" : "Comanda";
+    case 60:
+        return coloana(37) == 1 ? "Dispozitie de livrare" : "Comanda";
+    case 65:
+        return EditFrm && EditFrm->ClassName() == "TFrmComenzi" ? "Comanda Storno" : "Target clienti";
+    default:
+        return NumeDoc(TipDoc);
+    }
 }
 
 bool TQlvDocStatus::InEditare() const
@@ -126,7 +166,7 @@ void TQlvDocStatus::InitControls(TQlvDBEditForm *aEditFrm, TQlvTouchButton *aBAr
     ReflectActualState(aSubunit, aCodDoc);
     SetKind();
     if (NumeDocLabel)
-        NumeDocLabel->SetCaption(NumeDoc(TipDoc));
+        NumeDocLabel->SetCaption(NumeDocument());
     if (bOperat)
         bOperat->SetEnabled(bOperat->Enabled() && AccesGranted("OPERATDOCUM"));
 }
@@ -213,75 +253,3 @@ void TQlvDocStatus::ClickMe(TObject *Sender, TCheckBoxState OldState, TCheckBoxS
     }
 }
 
-std::function<bool(TQlvDocStatus &)> &TQlvDocStatus::TestFamilie(TDocsKind Kind)
-{
-    static std::map<TDocsKind, std::function<bool(TQlvDocStatus &)>> teste;
-    return teste[Kind];
-}
-
-bool TQlvDocStatus::ChangeIsPossible()
-{
-    switch (Kind)
-    {
-    case dkIntrari:
-    case dkInterne:
-    case dkIesiri:
-    case dkTrezor:
-    case dkComenziF:
-    case dkComenziC:
-    case dkComenziG:
-    case dkComenziSub:
-        if (const auto &t = TestFamilie(Kind))
-            return t(*this);
-        return true;
-    default:
-        return true;
-    }
-}
-
-bool TQlvDocStatus::DeleteIsPossible()
-{
-    if (!Tbl)
-        return false;
-    TDataSet *d = Tbl->CurrentViewDataset() && Tbl->CurrentViewDataset()->Active() ? Tbl->CurrentViewDataset()
-                                                                                     : static_cast<TDataSet *>(Tbl);
-    auto marcat = [this, d](const char *Camp)
-    {
-        TField *f = d->FindField(Camp);
-        // a view without the state columns (user-defined types): the table's row, on which the delete stands
-        if (!f && d != Tbl && Tbl->Active())
-            f = Tbl->FindField(Camp);
-        return f && !f->IsNull() && f->AsInteger() != 0;
-    };
-    bool anulat = false, blocat = false;
-    try
-    {
-        anulat = marcat("Anulat");
-        blocat = marcat("Blocat");
-    }
-    catch (...)
-    {
-        anulat = blocat = false;
-    }
-    if (anulat && !(FCanDeleteDocAnulat && FCanDeleteDocAnulat()))
-    {
-        MultiLangMsgDlg("Document ANULAT. Nu poti sterge!##", String(), mtError, taCenter, {mbOK}, mbOK, 0);
-        return false;
-    }
-    if (blocat)
-    {
-        MultiLangMsgDlg("Document BLOCAT. Nu poti sterge!##", String(), mtError, taCenter, {mbOK}, mbOK, 0);
-        return false;
-    }
-    return ChangeIsPossible();
-}
-
-bool CanDeleteDoc(int32_t aTag, TQlvDBTable *aTbl, const std::function<bool()> &TestDeleteDocAnulat,
-                  bool StergeStingeriTrezor)
-{
-    TQlvDocStatus s;
-    s.InitDoc(aTag, aTbl, nullptr);
-    s.FCanDeleteDocAnulat = TestDeleteDocAnulat;
-    s.FStergeStingeriTrezor = StergeStingeriTrezor;
-    return s.DeleteIsPossible();
-}
