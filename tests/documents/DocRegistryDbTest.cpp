@@ -112,7 +112,6 @@ protected:
             return 1;
         };
         qlvdata::Hooks().MsgHolderTrace = [this](const String &s, const String &ss) { traces.push_back(ss + ": " + s); };
-        MsgDlgUnattended = true;
         Qlv32_DataSincron = true;
         ResetConfigTable();
         g_AnLuna->SkipPropagarePeServer = true;
@@ -173,6 +172,18 @@ protected:
         // kept whatever a step of the registry rolls back
         if (a->InTransaction())
             a->Commit();
+    }
+    // The next N message boxes are answered with OK; their texts go to shown.
+    void Dialoguri(int N)
+    {
+        for (int i = 0; i < N; ++i)
+            h.ExpectModal(
+                [this](TCustomForm &form)
+                {
+                    auto &f = dynamic_cast<TMessageForm &>(form);
+                    shown.push_back(f.MsgLAbel->Caption());
+                    h.Click(f.BtnOk);
+                });
     }
     static String Mod(TQlvDBEditMode m)
     {
@@ -359,6 +370,7 @@ TEST_F(DocRegistryDb, APartnerRegularisationOfAnotherMonthIsNotShown)
     TModulTest::NumeTabela = "REG";
     Rand("500, 2023, 12, 0, 0, 46, 1, NULL, 0");
     shown.clear();
+    Dialoguri(1);
     DeschideEditForm(nullptr, 500, 46);
     EXPECT_EQ(g_Deschise, 0);
     ASSERT_EQ(shown.size(), 1u);
@@ -374,6 +386,7 @@ TEST_F(DocRegistryDb, DeletingAReceiptOfAClosedMonthIsRefused)
     TModulTest::NumeTabela = "EMULARE";
     Rand("500, 2024, 1, 0, 0, 64, 1, DATE '2023-12-20', 7");
     shown.clear();
+    Dialoguri(1);
     EXPECT_FALSE(DeschideEditForm(nullptr, 500, 64, false, false, true));
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], Shown("Nu poti sterge inregistrari din luni inchise."));
@@ -411,7 +424,8 @@ TEST_F(DocRegistryDb, DeletingWithoutAFormSharesTheOpenModuleAndLeavesItsUseCoun
         ++alocari;
         return aloca();
     };
-    for (int32_t t : {1, 36, 500})
+    // even a row does not delete a fixed asset; partners have none
+    for (int32_t t : {1, 36})
         InregistreazaStergere(t, r);
     // fixed assets and partners are never deleted here
     StergeDocument(500, 36);
@@ -445,10 +459,12 @@ protected:
         t->Open();
         return t;
     }
-    bool Sterge(int64_t Cod, int32_t Tip, const std::function<bool()> &Anulat = nullptr, bool Trezor = false)
+    // CanDeleteDoc of the document; N the message boxes it is expected to show.
+    bool Sterge(int64_t Cod, int32_t Tip, int N = 0, const std::function<bool()> &Anulat = nullptr, bool Trezor = false)
     {
         auto t = Antet(Cod, Tip);
         shown.clear();
+        Dialoguri(N);
         return CanDeleteDoc(Tip, t.get(), Anulat, Trezor);
     }
     void Urmas(const char *Functie, int64_t Cod, int64_t Cod2 = 0)
@@ -456,7 +472,7 @@ protected:
         Exec(QString("INSERT INTO docurmasi (tip, codsursa, codsursa2, valoare) VALUES ('%1', %2, %3, 1)")
                  .arg(Functie)
                  .arg(Cod)
-                 .arg(Cod2 ? QString::number(Cod2) : QString("NULL")));
+                 .arg(Cod2));
     }
 };
 
@@ -464,9 +480,11 @@ TEST_F(DocReguliDb, ACancelledDocumentIsDeletableOnlyWhenItsOwnerSaysSo)
 {
     auto t = Antet(900, 17, 1, 1);
     shown.clear();
+    Dialoguri(1);
     EXPECT_FALSE(CanDeleteDoc(17, t.get()));
     EXPECT_EQ(shown, std::vector<String>{Shown("Document ANULAT. Nu poti sterge!##")}) << "before the blocked check";
     shown.clear();
+    Dialoguri(1);
     EXPECT_FALSE(CanDeleteDoc(17, t.get(), [] { return true; }));
     EXPECT_EQ(shown, std::vector<String>{Shown("Document BLOCAT. Nu poti sterge!##")});
     auto u = Antet(900, 17, 1, 0);
@@ -484,11 +502,11 @@ TEST_F(DocReguliDb, FamiliesRefuseWhatOtherDocumentsRelyOn)
     Exec("INSERT INTO iesiri (codies, tipdoc, tipfactura) VALUES (920, 19, '0'), (921, 20, '0')");
     // a delivered input
     Urmas("PKG_INTRARI_NR_LIVRARI_DIN_DOCUMENT", 910, 1);
-    EXPECT_FALSE(Sterge(910, 1));
+    EXPECT_FALSE(Sterge(910, 1, 1));
     EXPECT_EQ(shown, std::vector<String>{livrare});
     // an invoiced delivery note
     Urmas("PKG_INTRARI_AMFACTURALAAVIZ", 911);
-    EXPECT_FALSE(Sterge(911, 2));
+    EXPECT_FALSE(Sterge(911, 2, 1));
     EXPECT_EQ(shown, std::vector<String>{facturat});
     EXPECT_TRUE(Sterge(911, 1)) << "only type 2 asks for its invoice";
     // an output delivery note is refused for its invoice, never for settled obligations
@@ -500,9 +518,10 @@ TEST_F(DocReguliDb, FamiliesRefuseWhatOtherDocumentsRelyOn)
     // a client order taken over by inputs and outputs shows both
     Exec("INSERT INTO comanda (codcomanda, tipdoc) VALUES (930, 18)");
     Exec("INSERT INTO comanda1 (codcomanda1, codcomanda) VALUES (9310, 930)");
-    Exec("INSERT INTO intrari1 (codintr1, codintr, codcmdint1) VALUES (9320, 1, 9310)");
+    Exec("INSERT INTO intrari (codintr, tipdoc) VALUES (9319, 1)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, codcmdint1) VALUES (9320, 9319, 9310)");
     Exec("INSERT INTO iesiri1 (codies1, codies, codcmdint1) VALUES (9330, 920, 9310)");
-    EXPECT_FALSE(Sterge(930, 18));
+    EXPECT_FALSE(Sterge(930, 18, 2));
     EXPECT_EQ(shown, (std::vector<String>{Shown(" Comanda contine linii care au fost preluate pe intrari``"),
                                           Shown(" Comanda contine linii care au fost preluate pe iesiri``")}));
     // a user-defined document is never refused
@@ -516,23 +535,27 @@ TEST_F(DocReguliDb, CashSettlementsOfAnOutputStayUntilItsDeletionRemovesThem)
     Exec("INSERT INTO obligpif (codobligpif, codgeneral, valoare, rest) VALUES (9701, 9601, 100, 0), "
          "(9702, 9602, 100, 0)");
     Exec("INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) VALUES (9801, 9701, 9702, 100)");
-    EXPECT_FALSE(Sterge(950, 19)) << "settled obligations refuse without the permission";
+    EXPECT_FALSE(Sterge(950, 19, 1)) << "settled obligations refuse without the permission";
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_TRUE(Sterge(950, 19, nullptr, true)) << "settled by cash alone";
+    EXPECT_TRUE(Sterge(950, 19, 0, nullptr, true)) << "settled by cash alone";
+    EXPECT_TRUE(shown.empty()) << "nothing is announced before the deletion removes them";
     EXPECT_EQ(Val("SELECT count(*) FROM stingere WHERE codstingere = 9801"), "1")
         << "the check removes nothing: a deletion refused later keeps the settlements";
     {
         // the deletion's transaction removes them, and a rolled-back one leaves them
         TTransactionGuard tx(*a);
+        Dialoguri(1);
         StergeStingeriTrezor(950);
         EXPECT_EQ(Val("SELECT count(*) FROM stingere WHERE codstingere = 9801"), "0");
-        EXPECT_EQ(Val("SELECT rest FROM obligpif WHERE codobligpif = 9701"), "100.00");
+        EXPECT_EQ(Val("SELECT rest::int FROM obligpif WHERE codobligpif = 9701"), "100")
+            << "the invoice owes again what the settlement had covered";
     }
     EXPECT_EQ(Val("SELECT count(*) FROM stingere WHERE codstingere = 9801"), "1");
     // a settlement by another kind of document refuses even with the permission
     Exec("INSERT INTO general (codgeneral, tipdoc, coddoc) VALUES (9603, 28, 6)");
     Exec("INSERT INTO obligpif (codobligpif, codgeneral, valoare) VALUES (9703, 9603, 10)");
     Exec("INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) VALUES (9802, 9701, 9703, 10)");
-    EXPECT_FALSE(Sterge(950, 19, nullptr, true));
+    EXPECT_FALSE(Sterge(950, 19, 1, nullptr, true));
+    EXPECT_EQ(h.PendingExpectations(), 0);
 }
 } // namespace
