@@ -2,6 +2,17 @@
 
 #include "tools/QlvTools.h"
 
+#include "crm/NDocumenteDB.h"
+#include "documents/DocAsocFrm.h"
+#include "documents/NCustomFormDB.h"
+#include "nomenclatures/NAnalizaDB.h"
+#include "session/ConstGlobals.h"
+#include "session/cContCon.h"
+
+#include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvColorsShared.h"
+#include "framework/controls/QlvCtrl32Global.h"
+#include "framework/controls/QlvImageSource.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvDBEditForm.h"
 #include "framework/controls/QlvLabels.h"
@@ -13,6 +24,11 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/Graphics.h"
+
+#include <cmath>
 #include <map>
 
 void TQlvDocStatus::InitDoc(int32_t aTag, TQlvDBTable *aTbl, TQlvDBTable *aTbl1)
@@ -128,19 +144,44 @@ void TQlvDocStatus::Enable(TQlvDBActiveCheckBox *c, bool e)
         c->SetEnabled(e);
 }
 
-void TQlvDocStatus::InitControls(TQlvDBEditForm *aEditFrm, TQlvTouchButton *aBArhiva, TQlvActiveLabel *aLArhiva,
-                                 TQlvDBActiveCheckBox *abOperat, TQlvDBActiveCheckBox *abBlocat,
-                                 TQlvDBActiveCheckBox *abAnulat, TQlvPaintedPanel *apOpBloc,
-                                 TQlvPaintedPanel *apRedCross, int64_t aSubunit, int64_t aCodDoc,
-                                 TQlvTouchButton *aBAsoc)
+void DoCaptionExpert(TLabel *LExpert, int32_t TipDoc, int64_t CodDoc)
+{
+    if (!LExpert)
+        return;
+    int32_t cate = 0;
+    GetCodExpertiza(0, CodDoc, TipDoc, cate);
+    LExpert->SetCaption(IntToStr(cate));
+}
+
+void TQlvDocStatus::InitControls(TQlvDBEditForm *aEditFrm, TQlvTouchButton *aBArhiva, TQlvTouchButton *aBExpert,
+                                 TQlvActiveLabel *aLArhiva, TQlvActiveLabel *aLExpert, TQlvDBActiveCheckBox *abOperat,
+                                 TQlvDBActiveCheckBox *abBlocat, TQlvDBActiveCheckBox *abAnulat,
+                                 TQlvPaintedPanel *apOpBloc, TQlvPaintedPanel *apRedCross, int64_t aSubunit,
+                                 int64_t aCodDoc, TQlvTouchButton *aBAsoc)
 {
     EditFrm = aEditFrm;
-    BArhiva = aBArhiva;
-    LArhiva = aLArhiva;
-    BAsoc = aBAsoc;
     bOperat = abOperat;
     bBlocat = abBlocat;
     bAnulat = abAnulat;
+    BAsoc = aBAsoc;
+    BArhiva = aBArhiva;
+    BExpert = aBExpert;
+    LArhiva = aLArhiva;
+    LExpert = aLExpert;
+    for (TControl *c : std::initializer_list<TControl *>{bOperat, LArhiva, LExpert, BExpert, BAsoc, BArhiva})
+        SetParentColor(c);
+    if (BExpert)
+        BExpert->SetHint("Expertizare");
+    if (BAsoc)
+    {
+        BAsoc->SetHint("Documente#asociate");
+        BAsoc->OnClick = [this](TObject *s) { BAsocClick(s); };
+    }
+    if (BArhiva)
+    {
+        BArhiva->SetHint("Arhiva#fisiere#atasate");
+        BArhiva->OnClick = [this](TObject *s) { BArhivaClick(s); };
+    }
     int tag = 1;
     for (TQlvDBActiveCheckBox *c : {bOperat, bBlocat, bAnulat})
     {
@@ -155,23 +196,111 @@ void TQlvDocStatus::InitControls(TQlvDBEditForm *aEditFrm, TQlvTouchButton *aBAr
     pRedCross = apRedCross;
     for (TQlvPaintedPanel *p : {pOpBloc, pRedCross})
         if (p)
+        {
             p->SetCaption(String());
-    if (pRedCross && !NumeDocLabel)
-    {
-        NumeDocLabel = new TQlvFmtLabel(pRedCross);
-        NumeDocLabel->SetParent(pRedCross);
-        NumeDocLabel->SetAlign(alMCenter);
-        NumeDocLabel->Font()->SetStyle({fsBold});
-    }
-    ReflectActualState(aSubunit, aCodDoc);
+            p->SetParentColor(true);
+        }
+    InitImages(aSubunit, aCodDoc);
     SetKind();
     if (NumeDocLabel)
         NumeDocLabel->SetCaption(NumeDocument());
     if (bOperat)
         bOperat->SetEnabled(bOperat->Enabled() && AccesGranted("OPERATDOCUM"));
+    const int64_t cod = Tbl && Tbl->Active() && !Tbl->IsEmpty() ? Tbl->Fields(0)->AsLargeInt() : 0;
+    DoCaptionArhiva(LArhiva, TipDoc, cod);
+    DoCaptionExpert(LExpert, TipDoc, cod);
 }
 
-void TQlvDocStatus::ReflectActualState(int64_t aSubunit, int64_t)
+void TQlvDocStatus::InitImages(int64_t aSubunit, int64_t aCodDoc)
+{
+    TComponent *owner = EditFrm ? static_cast<TComponent *>(EditFrm) : static_cast<TComponent *>(pRedCross);
+    if (pRedCross && !NumeDocLabel)
+    {
+        NumeDocLabel = new TQlvFmtLabel(owner);
+        NumeDocLabel->SetParent(pRedCross);
+        NumeDocLabel->SetAlign(alMCenter);
+        NumeDocLabel->SetTransparent(true);
+        NumeDocLabel->SetParentFont(false);
+        NumeDocLabel->Font()->SetName("Tahoma");
+        NumeDocLabel->Font()->SetStyle({fsBold});
+        NumeDocLabel->Font()->SetColor(clBlack);
+        NumeDocLabel->Font()->SetHeight(int(std::lround(96 * -19 / 96.0)));
+        NumeDocLabel->SetShadowColor(clBtnShadow);
+    }
+    auto imagine = [owner](TQlvPaintedPanel *Panel, TQlvGlifeKind Glifa, bool Colt) -> TImage *
+    {
+        if (!Panel)
+            return nullptr;
+        auto *i = new TImage(owner ? owner : Panel);
+        i->SetParent(Panel);
+        i->SetVisible(false);
+        i->SetTransparent(true);
+        TQlvImageSource *sursa = GetImageSource();
+        TBitmap *g = sursa ? sursa->GlifeGetImage(Glifa) : nullptr;
+        if (g)
+            i->Picture()->SetGraphic(g);
+        if (Colt && g)
+        {
+            i->SetBounds(Panel->Width() - g->Width() - 3, Panel->Height() - g->Height() - 3, g->Width(), g->Height());
+            i->SetAnchors({akRight, akBottom});
+        }
+        else
+        {
+            i->SetAlign(alClient);
+            i->SetCenter(true);
+        }
+        return i;
+    };
+    if (!iOperat)
+    {
+        iOperat = imagine(pOpBloc, glOperat, false);
+        iNeoperat = imagine(pOpBloc, glHand, false);
+        iBlocat = imagine(pOpBloc, glBlocat, true);
+        iRedCross = imagine(pRedCross, glAnulat, false);
+    }
+    ReflectActualState(aSubunit, aCodDoc);
+}
+
+void TQlvDocStatus::ArataImagini()
+{
+    if (iOperat)
+        iOperat->SetVisible(Stare == stOperat);
+    if (iNeoperat)
+        iNeoperat->SetVisible(Stare == stNeoperat);
+    if (iRedCross)
+        iRedCross->SetVisible(Stare == stAnulat);
+    if (iBlocat)
+    {
+        iBlocat->SetVisible(ArataBlocat);
+        if (ArataBlocat)
+            iBlocat->BringToFront();
+    }
+}
+
+void TQlvDocStatus::BArhivaClick(TObject *)
+{
+    if (!AccesGranted("ARHIHADOC") || !Tbl || !Tbl->Active() || Tbl->IsEmpty())
+        return;
+    if (TComponent *m = Tbl->Owner())
+        if (auto *c = dynamic_cast<TCustomFormDB *>(m))
+            ncustomform::Qlv_MasterTbl = c->xMasterTbl;
+    const int64_t cod = Tbl->Fields(0)->AsLargeInt();
+    DeschideDocumente(EditFrm, cod, TipDoc);
+    DoCaptionArhiva(LArhiva, TipDoc, cod);
+}
+
+void TQlvDocStatus::BAsocClick(TObject *)
+{
+    TQlvDBTable *t = DetailTbl ? DetailTbl : Tbl;
+    if (!t || !t->Active() || t->IsEmpty())
+        return;
+    TFrmDocAsoc f(Application);
+    f.CodDoc = t->Fields(0)->AsLargeInt();
+    f.TipDoc = TipDoc;
+    f.ShowModal();
+}
+
+void TQlvDocStatus::ReflectActualState(int64_t aSubunit, int64_t aCodDoc)
 {
     Stare = stNimic;
     ArataBlocat = false;
@@ -201,6 +330,16 @@ void TQlvDocStatus::ReflectActualState(int64_t aSubunit, int64_t)
             Enable(bBlocat, false);
         }
     }
+    ArataImagini();
+    DoCaptionArhiva(LArhiva, TipDoc, aCodDoc);
+    DoCaptionExpert(LExpert, TipDoc, aCodDoc);
+    // the analysis project of the expertises opened from this document
+    TField *analiza = Tbl && Tbl->Active() ? Tbl->FindField("CODANALIZA") : nullptr;
+    int64_t proiect = analiza && !analiza->IsNull() ? analiza->AsLargeInt() : 0;
+    if (proiect == 0 && KConst)
+        if (TConstObj *c = KConst->GetConstObj("ProiectAnaliza", true))
+            proiect = c->AsInteger();
+    EXPERT_CodAnaliza = proiect;
 }
 
 void TQlvDocStatus::ClickMe(TObject *Sender, TCheckBoxState OldState, TCheckBoxState NewState, bool &AllowChange)
@@ -251,5 +390,6 @@ void TQlvDocStatus::ClickMe(TObject *Sender, TCheckBoxState OldState, TCheckBoxS
     default:
         break;
     }
+    ArataImagini();
 }
 

@@ -62,10 +62,14 @@ public:
     bool ArataBlocat = false;
 
     void InitDoc(int32_t aTag, TQlvDBTable *aTbl, TQlvDBTable *aTbl1);
-    void InitControls(TQlvDBEditForm *aEditFrm, TQlvTouchButton *aBArhiva, TQlvActiveLabel *aLArhiva,
-                      TQlvDBActiveCheckBox *abOperat, TQlvDBActiveCheckBox *abBlocat, TQlvDBActiveCheckBox *abAnulat,
-                      TQlvPaintedPanel *apOpBloc, TQlvPaintedPanel *apRedCross, int64_t aSubunit, int64_t aCodDoc,
-                      TQlvTouchButton *aBAsoc);
+    void InitControls(TQlvDBEditForm *aEditFrm, TQlvTouchButton *aBArhiva, TQlvTouchButton *aBExpert,
+                      TQlvActiveLabel *aLArhiva, TQlvActiveLabel *aLExpert, TQlvDBActiveCheckBox *abOperat,
+                      TQlvDBActiveCheckBox *abBlocat, TQlvDBActiveCheckBox *abAnulat, TQlvPaintedPanel *apOpBloc,
+                      TQlvPaintedPanel *apRedCross, int64_t aSubunit, int64_t aCodDoc, TQlvTouchButton *aBAsoc);
+    // The name label and the four pictures (owned by the edit form), then the state.
+    void InitImages(int64_t aSubunit, int64_t aCodDoc);
+    void BArhivaClick(TObject *Sender);
+    void BAsocClick(TObject *Sender);
     void ReflectActualState(int64_t aSubunit, int64_t aCodDoc);
     void ClickMe(TObject *Sender, TCheckBoxState OldState, TCheckBoxState NewState, bool &AllowChange);
 
@@ -96,11 +100,18 @@ public:
     String NumeDocument() const;
 
 private:
+    // Shows the pictures of Stare and ArataBlocat.
+    void ArataImagini();
     bool InEditare() const;
     bool Marcat(const char *Camp) const;
     void SetCamp(const char *Camp, int Valoare);
     void Enable(TQlvDBActiveCheckBox *c, bool e);
 };
+
+class TControl;
+class TLabel;
+// Writes on the label the number of expertises of the document; nothing without a label.
+void DoCaptionExpert(TLabel *LExpert, int32_t TipDoc, int64_t CodDoc);
 
 // Removes the cash and bank settlements of an output; the deletion of the output runs it in its own transaction,
 // so that a deletion that does not happen keeps them.
