@@ -8,6 +8,7 @@
 
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBCtrl32Tools.h"
+#include "framework/data/QlvDBDataModule.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
@@ -570,6 +571,130 @@ void StergeDocument(int64_t CodDoc, int32_t TipDoc)
         v->Open();
     }
     info->DeleteOneRecord(0, CodDoc);
+}
+
+namespace
+{
+std::map<int32_t, TRandMulti> &RanduriMulti()
+{
+    static std::map<int32_t, TRandMulti> m;
+    return m;
+}
+} // namespace
+
+void InregistreazaMulti(int32_t Familie, TRandMulti Rand)
+{
+    RanduriMulti()[Familie] = std::move(Rand);
+}
+
+void StergeRandMulti(int32_t Familie)
+{
+    RanduriMulti().erase(Familie);
+}
+
+TQlvSQLConnection *Multi_GetaFreeConnection()
+{
+    return Qlv32_ConnectionList ? Qlv32_ConnectionList->GetaFreeConnection(true) : nullptr;
+}
+
+void Multi_ShowDoc(const TQlvDBEditFormClass &aEditClass, TQlvDBTable *aTable, TQlvDBDataViewInfo *aInfo,
+                   int32_t TipDoc, int64_t &CodDoc, TMultiFormsObj *MultiObj, TMultiFormsItem *MultiItem)
+{
+    if (!aInfo)
+        return;
+    if (TDataSet *v = aTable ? aTable->CurrentViewDataset() : nullptr)
+        if (!v->Active())
+            v->Open();
+    if (aInfo->PermissionName.isEmpty())
+    {
+        MessageAccesDenied(aInfo->PermissionName);
+        return;
+    }
+    aInfo->SetEditClass(aEditClass);
+    TQlvDBEditMode mod{eoAdd, eoView, eoEdit};
+    const int32_t drepturi = GetDrepturiCodExtern(aInfo->PermissionName);
+    if (!(drepturi & 1))
+    {
+        MessageAccesDenied(aInfo->PermissionName);
+        return;
+    }
+    if (!(drepturi & 2))
+        mod.Exclude(eoView);
+    if (!(drepturi & 4))
+    {
+        mod.Exclude(eoAdd);
+        mod.Exclude(eoAddChild);
+    }
+    if (!(drepturi & 8))
+        mod.Exclude(eoEdit);
+    if (!(drepturi & 16))
+        mod.Exclude(eoDelete);
+    aInfo->SetEditMode(mod);
+    CodDoc = aInfo->AddOneRecord(TipDoc, nullptr, true, MultiItem);
+    if (MultiObj)
+        MultiObj->EngageCurrent(MultiItem);
+}
+
+bool Multi_DeschideEditFormNonModal(TMultiFormsObj *aMultiFormObj, int64_t &CodDoc, int64_t TipDoc, int32_t,
+                                    bool interfataFacturare)
+{
+    CodDoc = 0;
+    if (TipDoc == 0 || !aMultiFormObj)
+        return false;
+    auto *item = new TMultiFormsItem(aMultiFormObj);
+    item->Connection = Multi_GetaFreeConnection();
+    aMultiFormObj->NewItem(item);
+    SetRecIdDocListare(0, item->Connection);
+    Clepsidra clepsidra;
+    try
+    {
+        if (TipDoc == 19)
+        {
+            const auto i = RanduriMulti().find(MultiIesiri);
+            if (i == RanduriMulti().end() || !i->second.Aloca)
+                return false;
+            i->second.Aloca(item);
+            TQlvDBDataViewInfo *info = i->second.View(item->Modul);
+            item->View = info;
+            TDataSet *v = info->GetView(19);
+            TQlvDBDataViewProps *p = GetDataViewProps(v);
+            Multi_ShowDoc(i->second.EditClass, p ? p->Table() : info->Table(), info, 19, CodDoc, aMultiFormObj, item);
+        }
+        else if (TipDoc == 64)
+        {
+            const int32_t ident = aMultiFormObj->OrigModul ? int32_t(aMultiFormObj->OrigModul->Tag()) : 0;
+            String functie;
+            if (auto *sp = dynamic_cast<TQlvDBDataViewProps *>(aMultiFormObj->SearchForm))
+                functie = sp->Info() ? sp->Info()->PermissionName : String();
+            else if (aMultiFormObj->SearchForm)
+                if (TDataSet *d = dynamic_cast<TDataSet *>(aMultiFormObj->SearchForm))
+                    if (TQlvDBDataViewProps *p = GetDataViewProps(d))
+                        functie = p->Info() ? p->Info()->PermissionName : String();
+            const bool vpos = Constanta("EmulTouchScreen") == 1;
+            const auto i = RanduriMulti().find(vpos ? MultiVPos : MultiEmulare);
+            if (i == RanduriMulti().end() || !i->second.Aloca)
+                return false;
+            i->second.Aloca(item);
+            if (vpos && i->second.InterfataFacturare)
+                i->second.InterfataFacturare(item->Modul, interfataFacturare);
+            TQlvDBDataViewInfo *info = i->second.View(item->Modul);
+            item->View = info;
+            TDataSet *v = info->GetView(ident);
+            TQlvDBDataViewProps *p = GetDataViewProps(v);
+            TQlvDBDataViewInfo *descriere = p && p->Info() ? p->Info() : info;
+            // a search window that does not tell its view's code leaves the slot view's own
+            if (!functie.isEmpty())
+                descriere->PermissionName = functie;
+            Multi_ShowDoc(i->second.EditClass, p ? p->Table() : info->Table(), descriere, ident, CodDoc,
+                          aMultiFormObj, item);
+        }
+    }
+    catch (const std::exception &)
+    {
+        // the host keeps the slot; the caller finds CodDoc still 0
+        qlvdata::TraceIgnoredError("Multi_DeschideEditFormNonModal");
+    }
+    return false;
 }
 
 // Stand-in: TFrmUrmarirePretIn: the purchase-price history window of an article; nothing is shown

@@ -171,5 +171,35 @@ TTrezorDBSesiune &TrezorDBSesiune();
 // Deletes the document of that type and code through its module, without a form; nothing for an unknown type.
 void StergeDocument(int64_t CodDoc, int32_t TipDoc);
 
+// ---- documents side by side ----
+
+class TMultiFormsObj;
+class TMultiFormsItem;
+class TQlvSQLConnection;
+
+// One family of side-by-side documents: 19 retail invoices (the outputs module), 64 receipts of the touch-screen
+// sales module, and the receipts of the cash-register emulation module.
+struct TRandMulti
+{
+    // Allocates the module on the slot's connection into the slot and points the module variable at it.
+    std::function<void(TMultiFormsItem *)> Aloca;
+    std::function<TQlvDBDataViewInfo *(TQlvDBModule *)> View;
+    TQlvDBEditFormClass EditClass;
+    // The touch-screen module's IsInterfataFacturare.
+    std::function<void(TQlvDBModule *, bool)> InterfataFacturare;
+};
+inline constexpr int32_t MultiIesiri = 19, MultiVPos = 64, MultiEmulare = -64;
+void InregistreazaMulti(int32_t Familie, TRandMulti Rand);
+void StergeRandMulti(int32_t Familie);
+
+// A new retail invoice (19) or receipt (64) in one more side-by-side window of the host; CodDoc gets the new
+// document's code (0 when none was made). Always false.
+bool Multi_DeschideEditFormNonModal(TMultiFormsObj *aMultiFormObj, int64_t &CodDoc, int64_t TipDoc, int32_t TipCM,
+                                    bool interfataFacturare);
+// The pool's free connection for a side-by-side document; null without a pool.
+TQlvSQLConnection *Multi_GetaFreeConnection();
+void Multi_ShowDoc(const TQlvDBEditFormClass &aEditClass, TQlvDBTable *aTable, TQlvDBDataViewInfo *aInfo,
+                   int32_t TipDoc, int64_t &CodDoc, TMultiFormsObj *MultiObj, TMultiFormsItem *MultiItem);
+
 // Shows, modally, the input prices of an article object; CanShowDoc lets the user open their documents.
 void ViewPretIntrare(int64_t CodArt, bool CanShowDoc);

@@ -9,6 +9,7 @@
 
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBCtrl32Global.h"
+#include "framework/data/QlvDBDataModule.h"
 #include "framework/data/QlvDBCtrl32Tools.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
@@ -41,7 +42,11 @@ public:
     void SetLogTableName(const String &) override {}
     void ActivateFirstControl() override {}
     void PlaceOver(TComponent *) override {}
-    void ShowNonModal() override {}
+    void ShowNonModal() override
+    {
+        ++g_Deschise;
+        g_ModDeschis = g_View->EditMode();
+    }
     int ShowModal() override
     {
         ++g_Deschise;
@@ -69,6 +74,10 @@ protected:
     void ResetSQLQueryType() override {}
     // no record to fetch through a package: the rows stand in the table
     int32_t GetMasterRecord() override { return 0; }
+
+public:
+    void NetAppend() override { ++Adaugari; }
+    int Adaugari = 0;
 };
 
 // A document module over the session table REGDOC_TEST; the table's component name says its family.
@@ -77,7 +86,6 @@ class TModulTest : public TQlvDBModule
 public:
     TModulTest(TComponent *o, TConnection *c) : TQlvDBModule(o, c)
     {
-        SetName("ModulTest");
         Table = new TTabelaTest(this);
         Table->SetName(NumeTabela);
         Table->SetConnection(c);
@@ -117,8 +125,10 @@ protected:
         g_AnLuna->SkipPropagarePeServer = true;
         g_AnLuna->SetCurent({2024, 1});
         g_AnLuna->SkipPropagarePeServer = false;
-        Exec("CREATE TEMP TABLE regdoc_test (cod numeric, an numeric, luna numeric, anulat numeric, blocat numeric, "
-             "tipdoc numeric, userid numeric, databon date, tipcasamarcat numeric)");
+        // a table of the firm, so that the sessions of side-by-side documents see it too
+        Superuser("CREATE TABLE demo.regdoc_test (cod numeric, an numeric, luna numeric, anulat numeric, blocat "
+                  "numeric, tipdoc numeric, userid numeric, databon date, tipcasamarcat numeric); GRANT ALL ON "
+                  "demo.regdoc_test TO PUBLIC");
         if (a->InTransaction())
             a->Commit();
         TRandEditForm r =
@@ -138,7 +148,7 @@ protected:
         qlvdata::Hooks().ShowMessage = nullptr;
         qlvdata::Hooks().MsgHolderTrace = nullptr;
         for (const String &t : traces)
-            if (t.startsWith("DeschideEditForm"))
+            if (t.contains("DeschideEditForm"))
                 ADD_FAILURE() << "dropped: " << t.toStdString();
         CloseDrepturiUser();
         QLVDB_UserCode = 0;
@@ -188,6 +198,8 @@ protected:
     static String Mod(TQlvDBEditMode m)
     {
         String r;
+        if (m.Contains(eoAdd))
+            r += "A";
         if (m.Contains(eoView))
             r += "V";
         if (m.Contains(eoEdit))
@@ -557,5 +569,115 @@ TEST_F(DocReguliDb, CashSettlementsOfAnOutputStayUntilItsDeletionRemovesThem)
     Exec("INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) VALUES (9802, 9701, 9703, 10)");
     EXPECT_FALSE(Sterge(950, 19, 1, nullptr, true));
     EXPECT_EQ(h.PendingExpectations(), 0);
+}
+} // namespace
+
+namespace
+{
+// ---- documents side by side ----
+
+class MultiDb : public DocRegistryDb
+{
+protected:
+    void SetUp() override
+    {
+        DocRegistryDb::SetUp();
+        for (int32_t f : {MultiIesiri, MultiVPos, MultiEmulare})
+        {
+            TRandMulti r;
+            r.Aloca = [this, f](TMultiFormsItem *i)
+            {
+                familii.push_back(f);
+                TQlvDBModule::AllocModule(i->Modul, &TModulTest::Make,
+                                          i->Connection ? static_cast<TConnection *>(i->Connection)
+                                                        : static_cast<TConnection *>(a));
+                ModulTest = static_cast<TModulTest *>(i->Modul);
+                g_View = ModulTest->View;
+            };
+            r.View = [](TQlvDBModule *m) { return static_cast<TModulTest *>(m)->View; };
+            r.EditClass = [](TComponent *o) -> TComponent * { return new TFormaTest(o); };
+            r.InterfataFacturare = [this](TQlvDBModule *, bool v) { interfata.push_back(v); };
+            InregistreazaMulti(f, r);
+        }
+        Rand("500, 2024, 1, 0, 0, 19, 1, NULL, 0");
+        orig = new TModulTest(nullptr, a);
+        orig->SetTag(7);
+        cautare = new TQlvDBDataViewProps(nullptr);
+        info = new TQlvDBDataViewInfo(nullptr);
+        info->PermissionName = "EMULAREROMPOS2000";
+        cautare->SetInfo(info);
+        host = std::make_unique<TMultiFormsObj>(orig, cautare);
+        host->MainConnection = a;
+        Drepturi({{"VIEW_TEST", 31}, {"EMULAREROMPOS2000", 15}});
+    }
+    void TearDown() override
+    {
+        for (TMultiFormsItem *&i : host->Items)
+            if (i && i->Modul)
+                host->CloseDocument(i);
+            else
+                delete i;
+        Qlv32_MainSQLConnection = a;
+        host.reset();
+        delete cautare;
+        delete info;
+        delete orig;
+        for (int32_t f : {MultiIesiri, MultiVPos, MultiEmulare})
+            StergeRandMulti(f);
+        DocRegistryDb::TearDown();
+    }
+    TMultiFormsItem *Ultimul() const { return host->Items[host->ItemIndex]; }
+
+    std::unique_ptr<TMultiFormsObj> host;
+    TModulTest *orig = nullptr;
+    TQlvDBDataViewProps *cautare = nullptr;
+    TQlvDBDataViewInfo *info = nullptr;
+    std::vector<int32_t> familii;
+    std::vector<bool> interfata;
+};
+
+TEST_F(MultiDb, ARetailInvoiceOpensInItsMultiViewOnAPooledConnection)
+{
+    int64_t cod = 77;
+    EXPECT_FALSE(Multi_DeschideEditFormNonModal(host.get(), cod, 19, 3, true));
+    EXPECT_EQ(cod, 0) << "the non-modal window has made no document yet";
+    EXPECT_EQ(familii, std::vector<int32_t>{MultiIesiri});
+    ASSERT_EQ(g_Deschise, 1);
+    EXPECT_EQ(Mod(g_ModDeschis), "AVE");
+    TMultiFormsItem *i = Ultimul();
+    ASSERT_NE(i->Connection, nullptr);
+    EXPECT_NE(i->Connection, a) << "each side-by-side document has its own session";
+    EXPECT_EQ(i->Modul->SQLConnection(), i->Connection);
+    ASSERT_NE(i->EditForm, nullptr);
+    EXPECT_EQ(i->EditForm->Tag(), 19);
+    ASSERT_NE(ModulTest->Table->CurrentViewDataset(), nullptr);
+    EXPECT_EQ(ModulTest->Table->CurrentViewDataset()->Tag(), 19) << "the view variant of retail invoices";
+    EXPECT_EQ(ModulTest->Table->Adaugari, 1);
+    EXPECT_TRUE(interfata.empty());
+}
+
+TEST_F(MultiDb, AReceiptTakesTheHostsCashRegisterKindAndTheEmulationFormUnlessTouchScreen)
+{
+    Constant(6980, "EmulTouchScreen", "0");
+    Holder();
+    int64_t cod = 5;
+    Multi_DeschideEditFormNonModal(host.get(), cod, 64, 0, true);
+    EXPECT_EQ(cod, 0);
+    EXPECT_EQ(familii, std::vector<int32_t>{MultiEmulare});
+    EXPECT_TRUE(interfata.empty()) << "the flag belongs to the touch-screen module alone";
+    ASSERT_EQ(g_Deschise, 1);
+    EXPECT_EQ(Ultimul()->EditForm->Tag(), 7);
+    ASSERT_NE(ModulTest->Table->CurrentViewDataset(), nullptr);
+    EXPECT_EQ(ModulTest->Table->CurrentViewDataset()->Tag(), 7) << "the view variant of the cash-register kind";
+    EXPECT_EQ(ModulTest->View->PermissionName, "EMULAREROMPOS2000") << "the search list's function code";
+    EXPECT_EQ(Mod(g_ModDeschis), "AVE") << "the search list's rights (15) narrow the new receipt's mode";
+    SetConstant(6980, "EmulTouchScreen", "1");
+    Multi_DeschideEditFormNonModal(host.get(), cod, 64, 0, true);
+    EXPECT_EQ(familii, (std::vector<int32_t>{MultiEmulare, MultiVPos}));
+    EXPECT_EQ(interfata, std::vector<bool>{true});
+    // other types take a slot and open nothing
+    Multi_DeschideEditFormNonModal(host.get(), cod, 20, 0, false);
+    EXPECT_EQ(familii.size(), 2u);
+    EXPECT_EQ(g_Deschise, 2);
 }
 } // namespace
