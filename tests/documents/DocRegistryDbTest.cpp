@@ -127,7 +127,8 @@ protected:
         g_AnLuna->SkipPropagarePeServer = false;
         // a table of the firm, so that the sessions of side-by-side documents see it too
         Superuser("CREATE TABLE demo.regdoc_test (cod numeric, an numeric, luna numeric, anulat numeric, blocat "
-                  "numeric, tipdoc numeric, userid numeric, databon date, tipcasamarcat numeric); GRANT ALL ON "
+                  "numeric, tipdoc numeric, userid numeric, databon date, tipcasamarcat numeric, operat numeric DEFAULT 1); "
+                  "GRANT ALL ON "
                   "demo.regdoc_test TO PUBLIC");
         if (a->InTransaction())
             a->Commit();
@@ -569,6 +570,50 @@ TEST_F(DocReguliDb, CashSettlementsOfAnOutputStayUntilItsDeletionRemovesThem)
     Exec("INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) VALUES (9802, 9701, 9703, 10)");
     EXPECT_FALSE(Sterge(950, 19, 1, nullptr, true));
     EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+TEST_F(DocReguliDb, ACheckReturnThatWouldLeaveANegativeRemainderRefusesTheTransitDocument)
+{
+    const String refuz = Shown("Documentul contine retururi la CEC-uri. Stergerea ar creea resturi negative la facturile "
+                               "stinse de CEC");
+    // a cheque line of document 960 settles 60 of invoice obligation 9901; another document settles 30 more
+    Exec("INSERT INTO iesiri (codies, tipdoc) VALUES (9600, 19)");
+    Exec("INSERT INTO trezor1 (codtrezor1, codies, codtrezor, obiecttranz, doc, nrdoc) VALUES (9610, 9600, 960, 1, 'CEC', 5)");
+    Exec("INSERT INTO general (codgeneral, tipdoc, coddoc, semnificatie) VALUES (9620, 31, 9610, 700)");
+    Exec("INSERT INTO obligpif (codobligpif, codgeneral, valoare) VALUES (9630, 9620, 60), (9901, NULL, 100), "
+         "(9902, NULL, 30)");
+    Exec("INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) VALUES (9640, 9901, 9630, 60), "
+         "(9641, 9901, 9902, 30)");
+    TrezorDBSesiune().Exista = [] { return true; };
+    TrezorDBSesiune().Tag = [] { return 31; };
+    EXPECT_TRUE(Sterge(960, 31)) << "100 covers the other 30";
+    // a return lowered the invoice to 20: removing the cheque would leave 30 settled on 20
+    Exec("UPDATE obligpif SET valoare = 20 WHERE codobligpif = 9901");
+    EXPECT_FALSE(Sterge(960, 31, 1));
+    EXPECT_EQ(shown, std::vector<String>{refuz});
+    // only while the session's treasury module works on type 31
+    TrezorDBSesiune().Tag = [] { return 30; };
+    EXPECT_TRUE(Sterge(960, 31));
+    TrezorDBSesiune() = TTrezorDBSesiune();
+    // a line whose own obligation was settled names the line
+    Exec("INSERT INTO obligpif (codobligpif, codgeneral, valoare) VALUES (9903, NULL, 5)");
+    Exec("INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) VALUES (9642, 9630, 9903, 5)");
+    EXPECT_FALSE(Sterge(960, 31, 1));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].contains("CEC 5/")) << shown[0].toStdString();
+}
+
+TEST_F(DocReguliDb, AReservationWhoseCarIsBookedLaterIsNotDeleted)
+{
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, operat, mijltransp) VALUES (970, 94, 1, 55), (971, 94, 1, 55), "
+         "(972, 94, 1, 56)");
+    Exec("INSERT INTO rac_rez (codrac_rez, codcomanda, codgestsursa, codgestdest, datastart) VALUES "
+         "(1, 970, 1, 2, TIMESTAMP '2024-01-10 10:00'), (2, 971, 1, 1, TIMESTAMP '2024-01-20 10:00'), "
+         "(3, 972, 3, 3, TIMESTAMP '2024-01-05 10:00')");
+    EXPECT_FALSE(Sterge(970, 94, 1));
+    EXPECT_EQ(shown, std::vector<String>{Shown("Masina implicata in rezervari ulterioare")});
+    EXPECT_TRUE(Sterge(972, 94)) << "equal pick-up and return units skip the vehicle check";
+    EXPECT_TRUE(Sterge(971, 94)) << "no later reservation of the car";
 }
 } // namespace
 
