@@ -17,6 +17,7 @@
 #include "framework/data/QlvDataEnv.h"
 #include "framework/utils/FrameworkHooks.h"
 
+#include <cstring>
 #include <vector>
 
 FORMS_TEST_ENVIRONMENT;
@@ -570,6 +571,77 @@ TEST_F(DocReguliDb, CashSettlementsOfAnOutputStayUntilItsDeletionRemovesThem)
     Exec("INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) VALUES (9802, 9701, 9703, 10)");
     EXPECT_FALSE(Sterge(950, 19, 1, nullptr, true));
     EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+TEST_F(DocReguliDb, EachFamilyRuleRefusesOnItsOwnLink)
+{
+    const char *const livrare = "Exista livrari facute din acest document !!##Nu-l poti sterge, anula sau seta ca "
+                                "\"NEOPERAT\"";
+    Exec("INSERT INTO intrari (codintr, tipdoc, tipfactura) VALUES (1100, 9, 9), (1101, 9, 9), (1200, 5, 0), "
+         "(1300, 1, 0)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, cant) VALUES (11000, 1100, 5), (13000, 1300, 1)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, cant, codliniedocimp) VALUES (11010, 1101, -2, NULL)");
+    Exec("INSERT INTO comanda (codcomanda, tipdoc) VALUES (1400, 8), (1500, 44), (1600, 43), (1700, 92), (1800, 18)");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda) VALUES (14000, 1400), (17000, 1700), (18000, 1800)");
+    struct Caz
+    {
+        const char *nume;
+        int64_t cod;
+        int32_t tip;
+        const char *sql; // the one link that refuses
+        const char *mesaj;
+    };
+    const Caz cazuri[] = {
+        {"an invoice awaiting goods with its delivery note", 1100, 9,
+         "INSERT INTO docurmasi (tip, codsursa, codsursa2, valoare) VALUES ('PKG_INTRARI_AMAVIZLAFACTURAASTEPTARE', 1100, 0, 1)",
+         "S-a facut deja aviz pentru aceasta factura"},
+        {"an invoice awaiting goods with returns on its lines", 1100, 9, nullptr,
+         "``S-au facut retururi la articolele continute de aceasta factura"},
+        {"a customs import with its declaration settled", 1200, 5,
+         "INSERT INTO dvi (coddvi, codintr) VALUES (1210, 1200); INSERT INTO general (codgeneral, tipdoc, coddoc, "
+         "semnificatie) VALUES (1220, 5, 1210, 130); INSERT INTO obligpif (codobligpif, codgeneral, valoare) VALUES "
+         "(1230, 1220, 10), (1231, NULL, 10); INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) "
+         "VALUES (1240, 1230, 1231, 10)",
+         "Document implicat in tranzactii Casa / Banca ori stornari AVANSURI/GARANTII##Nu-l poti sterge, anula sau "
+         "seta ca \"NEOPERAT\" !!"},
+        {"an input carrying fixed-asset improvements", 1300, 1,
+         "INSERT INTO imbmifixlink (codimbmifixlink, codintr1) VALUES (1310, 13000)",
+         "Acest document contine linii de imbunatatiri mijloace fixe deja stinse.#Nu-l poti sterge, anula sau seta "
+         "ca neoperat"},
+        {"a transfer delivered from", 1350, 12,
+         "INSERT INTO docurmasi (tip, codsursa, codsursa2, valoare) VALUES ('PKG_MISCARI_INTERNE_NR_LIVRARI_DIN_NIRTRANSF', 1350, 0, 1)", livrare},
+        {"a transfer whose deletion leaves negative stock", 1351, 12,
+         "INSERT INTO docurmasi (tip, codsursa, codsursa2, valoare) VALUES ('PKG_MISCARI_INTERNE_STOCNEG_LA_STERG_TRANSF_ROSU', 1351, 0, 1)", livrare},
+        {"a supplier order on loading orders", 1400, 8,
+         "INSERT INTO cmdlivrlink (codcmdlivrlink, codliniecomanda) VALUES (1410, 14000)",
+         " Comanda contine linii care au fost preluate pe dispozitii de incarcare``"},
+        {"an order between subunits with its delivery note", 1500, 44,
+         "INSERT INTO docurmasi (tip, codsursa, codsursa2, valoare) VALUES ('PKG_COMANDA_AM_FACTURA_CLIENT_LA_COMANDA', 1500, 0, 1)",
+         "S-a facut deja AVIZ IESIRE pentru acest document!!##Nu-l poti sterge, anula sau seta ca \"NEOPERAT\""},
+        {"a group order with its transfer", 1600, 43,
+         "INSERT INTO docurmasi (tip, codsursa, codsursa2, valoare) VALUES ('PKG_COMANDA_AM_TRANSFER_LA_COMANDA_GEST', 1600, 0, 1)",
+         "S-a facut deja transfer pentru acest document!!##Nu-l poti sterge, anula sau seta ca \"NEOPERAT\""},
+        {"a car service order on transfer lines", 1700, 92,
+         "INSERT INTO transf1 (codtransf1, codtransf, codcomanda1) VALUES (1710, 1711, 17000)", "Exista transfer realizat !"},
+        {"a client order on cash-register receipts", 1800, 18,
+         "INSERT INTO emulare1 (codemulare1, codcomanda1) VALUES (1820, 18000)",
+         "Comanda contine linii care au fost preluate pe bonuri de la casa de marcat"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        if (std::strcmp(c.nume, "an invoice awaiting goods with returns on its lines") == 0)
+            Exec("DELETE FROM docurmasi");
+        EXPECT_TRUE(Sterge(c.cod, c.tip)) << "nothing refuses before the link";
+        EXPECT_TRUE(shown.empty());
+        if (c.sql)
+            for (const String &q : String(c.sql).split("; "))
+                Exec(q);
+        else
+            Exec("UPDATE intrari1 SET codliniedocimp = 11000 WHERE codintr1 = 11010");
+        EXPECT_FALSE(Sterge(c.cod, c.tip, 1));
+        EXPECT_EQ(shown, std::vector<String>{Shown(c.mesaj)});
+    }
 }
 
 TEST_F(DocReguliDb, ACheckReturnThatWouldLeaveANegativeRemainderRefusesTheTransitDocument)
