@@ -9,10 +9,10 @@
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBCtrl32Tools.h"
 #include "framework/data/QlvDBDataModule.h"
-#include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/utils/QlvMultiLangDlg.h"
@@ -125,12 +125,30 @@ struct Clepsidra
     }
 };
 
-const char *const CoduriCasa[] = {nullptr,          "EMULARESAPEL",     "EMULAREOPTIMA",      "EMULAREOPTIMUS",
-                                  "EMULAREDATECS",  "EMULAREEURO",      "EMULAREOPTIMA715",   "EMULAREROMPOS2000",
-                                  nullptr,          "EMULAREACTIVA",    nullptr,              "EMULAREACLAS",
-                                  "EMULAREPARTNER", "EMULAREXKUBE",     "EMULAREDATECSPOS",   "EMULAREEURO",
-                                  nullptr,          "EMULAREPARTNER",   "EMULARESUCCESM",     "EMULAREELTRADE",
-                                  "EMULAREDATECSDUDE", "EMULARECUSTOM", nullptr,              "EMULAREKUBEJE"};
+const char *const CoduriCasa[] = {nullptr,
+                                  "EMULARESAPEL",
+                                  "EMULAREOPTIMA",
+                                  "EMULAREOPTIMUS",
+                                  "EMULAREDATECS",
+                                  "EMULAREEURO",
+                                  "EMULAREOPTIMA715",
+                                  "EMULAREROMPOS2000",
+                                  nullptr,
+                                  "EMULAREACTIVA",
+                                  nullptr,
+                                  "EMULAREACLAS",
+                                  "EMULAREPARTNER",
+                                  "EMULAREXKUBE",
+                                  "EMULAREDATECSPOS",
+                                  "EMULAREEURO",
+                                  nullptr,
+                                  "EMULAREPARTNER",
+                                  "EMULARESUCCESM",
+                                  "EMULAREELTRADE",
+                                  "EMULAREDATECSDUDE",
+                                  "EMULARECUSTOM",
+                                  nullptr,
+                                  "EMULAREKUBEJE"};
 } // namespace
 
 // Stand-in: NTrezorDB: TrezorDB itself; its presence, tag and CodTrezor1Stergere are unset until it is built
@@ -359,9 +377,9 @@ String FunctieDocument(const TRandEditForm &Rand, TQlvDBModule *Modul, TDataSet 
         const int64_t n = int64_t(sizeof(CoduriCasa) / sizeof(CoduriCasa[0]));
         return k >= 0 && k < n && CoduriCasa[k] ? String(CoduriCasa[k]) : String();
     }
-    static const std::map<int32_t, const char *> fixe = {{66, "CMDFURN"},   {68, "PROGRAMAREF"}, {504, "ARTCOMPUSE"},
-                                                         {505, "AUTO"},     {507, "PRODUSE"},    {508, "NOMUTILAJE"},
-                                                         {511, "MIFIX"},    {524, "LOCMUNCA"}};
+    static const std::map<int32_t, const char *> fixe = {{66, "CMDFURN"}, {68, "PROGRAMAREF"}, {504, "ARTCOMPUSE"},
+                                                         {505, "AUTO"},   {507, "PRODUSE"},    {508, "NOMUTILAJE"},
+                                                         {511, "MIFIX"},  {524, "LOCMUNCA"}};
     if (const auto i = fixe.find(TipDoc); i != fixe.end())
         return i->second;
     if (!g_TemporaryPermission.isEmpty())
@@ -466,8 +484,9 @@ bool DeschideEditForm(TCustomForm *AllignForm, int64_t CodDoc, int32_t TipDoc, b
         return false;
     if (Application)
         Application->ProcessMessages();
-    const TDeschideEditFormArgs args{AllignForm, CodDoc,           TipDoc,          DisallowEdit, DisallowPrint,
-                                     IsDelete,   CodLinieDeSters, BeforeShowEditForm, TipCasadeMarcat, AutoPrint};
+    const TDeschideEditFormArgs args{AllignForm,      CodDoc,   TipDoc,          DisallowEdit,
+                                     DisallowPrint,   IsDelete, CodLinieDeSters, BeforeShowEditForm,
+                                     TipCasadeMarcat, AutoPrint};
     const bool vpos = TipDoc == 64 && Constanta("EmulTouchScreen") == 1;
     const TRandEditForm *rand = nullptr;
     if (vpos)
@@ -685,8 +704,8 @@ bool Multi_DeschideEditFormNonModal(TMultiFormsObj *aMultiFormObj, int64_t &CodD
             // a search window that does not tell its view's code leaves the slot view's own
             if (!functie.isEmpty())
                 descriere->PermissionName = functie;
-            Multi_ShowDoc(i->second.EditClass, p ? p->Table() : info->Table(), descriere, ident, CodDoc,
-                          aMultiFormObj, item);
+            Multi_ShowDoc(i->second.EditClass, p ? p->Table() : info->Table(), descriere, ident, CodDoc, aMultiFormObj,
+                          item);
         }
     }
     catch (const std::exception &)

@@ -139,8 +139,7 @@ bool DeschideEditForm(TCustomForm *AllignForm, int64_t CodDoc, int32_t TipDoc, b
 bool ShowDoc(const TRandEditForm &Rand, TQlvDBModule *Modul, TQlvDBDataViewInfo *Info, TQlvDBTable *Table,
              const TDeschideEditFormArgs &Args);
 // The function code under which the document opens (empty: no access); sets the module flags it implies.
-String FunctieDocument(const TRandEditForm &Rand, TQlvDBModule *Modul, TDataSet *View, int32_t TipDoc,
-                       int64_t CodDoc);
+String FunctieDocument(const TRandEditForm &Rand, TQlvDBModule *Modul, TDataSet *View, int32_t TipDoc, int64_t CodDoc);
 // May the document on which the table stands be changed: month open, not cancelled, not locked, a real document.
 bool CanEditForm(TQlvDBTable *Table);
 // A weighing-and-analysis ticket locked or already taken over.

@@ -12,9 +12,9 @@
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDataEnv.h"
-#include "framework/data/V_SQL.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "framework/data/V_SQL.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 
 #include "platform/db/DataSet.h"
@@ -131,7 +131,7 @@ bool TQlvDocStatus::DeleteIsPossible()
     if (!Tbl)
         return false;
     TDataSet *d = Tbl->CurrentViewDataset() && Tbl->CurrentViewDataset()->Active() ? Tbl->CurrentViewDataset()
-                                                                                     : static_cast<TDataSet *>(Tbl);
+                                                                                   : static_cast<TDataSet *>(Tbl);
     auto marcat = [this, d](const char *Camp)
     {
         TField *f = d->FindField(Camp);
@@ -212,8 +212,8 @@ bool TQlvDocStatus::TestIntr()
         const String stinse = "SELECT COUNT(*) FROM <OWNER>.STINGERE S JOIN <OWNER>.OBLIGPIF O ON O.CODOBLIGPIF = "
                               "S.CODSTINSPIF JOIN <OWNER>.GENERAL G ON G.CODGENERAL = O.CODGENERAL WHERE G.TIPDOC = " +
                               t;
-        auto q = qlvtools::OpenSql(stinse + " AND G.SEMNIFICATIE IN (100, 110) AND G.CODDOC = " + c +
-                                   " UNION ALL " + stinse +
+        auto q = qlvtools::OpenSql(stinse + " AND G.SEMNIFICATIE IN (100, 110) AND G.CODDOC = " + c + " UNION ALL " +
+                                   stinse +
                                    " AND G.SEMNIFICATIE = 130 AND G.CODDOC = COALESCE((SELECT MAX(CODDVI) FROM "
                                    "<OWNER>.DVI WHERE CODINTR = " +
                                    c + "), -1)");
@@ -348,9 +348,8 @@ bool TQlvDocStatus::TestTrez()
         {
             const double valoare = r->Fields(1)->AsFloat();
             const double stins = r->Fields(2)->AsFloat();
-            const double total = qlvtools::AsFloat0(qlvtools::OpenSql(TotalStins(r->Fields(0)->AsString()))
-                                                        ->Fields(0)
-                                                        ->Value());
+            const double total =
+                qlvtools::AsFloat0(qlvtools::OpenSql(TotalStins(r->Fields(0)->AsString()))->Fields(0)->Value());
             if (valoare < total - stins - 0.005)
             {
                 Eroare("Documentul contine retururi la CEC-uri. Stergerea ar creea resturi negative la facturile "
@@ -390,8 +389,10 @@ bool TQlvDocStatus::TestCmdC()
         return false;
     }
     const String linii = " JOIN <OWNER>.COMANDA1 C1 ON ";
-    if (Numar("SELECT COUNT(*) FROM <OWNER>.EMULARE1 E1" + linii + "E1.CODCOMANDA1 = C1.CODCOMANDA1 WHERE "
-              "C1.CODCOMANDA = " + c) > 0)
+    if (Numar("SELECT COUNT(*) FROM <OWNER>.EMULARE1 E1" + linii +
+              "E1.CODCOMANDA1 = C1.CODCOMANDA1 WHERE "
+              "C1.CODCOMANDA = " +
+              c) > 0)
     {
         Eroare("Comanda contine linii care au fost preluate pe bonuri de la casa de marcat");
         return false;

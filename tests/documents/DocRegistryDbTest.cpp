@@ -9,12 +9,12 @@
 
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBCtrl32Global.h"
-#include "framework/data/QlvDBDataModule.h"
 #include "framework/data/QlvDBCtrl32Tools.h"
+#include "framework/data/QlvDBDataModule.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
-#include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvMent32Global.h"
 #include "framework/utils/FrameworkHooks.h"
 
 #include <cstring>
@@ -120,22 +120,23 @@ protected:
             shown.push_back(m);
             return 1;
         };
-        qlvdata::Hooks().MsgHolderTrace = [this](const String &s, const String &ss) { traces.push_back(ss + ": " + s); };
+        qlvdata::Hooks().MsgHolderTrace = [this](const String &s, const String &ss)
+        { traces.push_back(ss + ": " + s); };
         Qlv32_DataSincron = true;
         ResetConfigTable();
         g_AnLuna->SkipPropagarePeServer = true;
         g_AnLuna->SetCurent({2024, 1});
         g_AnLuna->SkipPropagarePeServer = false;
         // a table of the firm, so that the sessions of side-by-side documents see it too
-        Superuser("CREATE TABLE demo.regdoc_test (cod numeric, an numeric, luna numeric, anulat numeric, blocat "
-                  "numeric, tipdoc numeric, userid numeric, databon date, tipcasamarcat numeric, operat numeric DEFAULT 1); "
-                  "GRANT ALL ON "
-                  "demo.regdoc_test TO PUBLIC");
+        Superuser(
+            "CREATE TABLE demo.regdoc_test (cod numeric, an numeric, luna numeric, anulat numeric, blocat "
+            "numeric, tipdoc numeric, userid numeric, databon date, tipcasamarcat numeric, operat numeric DEFAULT 1); "
+            "GRANT ALL ON "
+            "demo.regdoc_test TO PUBLIC");
         if (a->InTransaction())
             a->Commit();
-        TRandEditForm r =
-            RandEditForm(ModulTest, &TModulTest::Make, &TModulTest::View,
-                         [](TComponent *o) -> TComponent * { return new TFormaTest(o); });
+        TRandEditForm r = RandEditForm(ModulTest, &TModulTest::Make, &TModulTest::View,
+                                       [](TComponent *o) -> TComponent * { return new TFormaTest(o); });
         r.Inainte = [](TQlvDBModule *m, const TDeschideEditFormArgs &) { g_View = static_cast<TModulTest *>(m)->View; };
         r.Marcheaza = [this](TQlvDBModule *, const String &f) { flaguri.push_back(f); };
         for (int32_t t : {1, 2, 7, 8, 9, 18, 34, 36, 46, 64, 94, 500})
@@ -179,8 +180,9 @@ protected:
     void Rand(const String &Valori)
     {
         Exec("DELETE FROM regdoc_test");
-        Exec("INSERT INTO regdoc_test (cod, an, luna, anulat, blocat, tipdoc, userid, databon, tipcasamarcat) VALUES (" +
-             Valori + ")");
+        Exec(
+            "INSERT INTO regdoc_test (cod, an, luna, anulat, blocat, tipdoc, userid, databon, tipcasamarcat) VALUES (" +
+            Valori + ")");
         // kept whatever a step of the registry rolls back
         if (a->InTransaction())
             a->Commit();
@@ -225,8 +227,8 @@ TEST_F(DocRegistryDb, RightsFlagsNarrowTheEditModeOfTheOpenedDocument)
     };
     Rand("500, 2024, 1, 0, 0, 1, 1, NULL, 0");
     // flag 4 (add) changes nothing of a document opened to view or edit; without 2 the form does not open
-    for (const Caz &c : {Caz{31, "VED"}, Caz{29, ""}, Caz{27, "VED"}, Caz{23, "VD"}, Caz{15, "VE"}, Caz{3, "V"},
-                         Caz{1, ""}})
+    for (const Caz &c :
+         {Caz{31, "VED"}, Caz{29, ""}, Caz{27, "VED"}, Caz{23, "VD"}, Caz{15, "VE"}, Caz{3, "V"}, Caz{1, ""}})
     {
         SCOPED_TRACE(c.drepturi);
         Drepturi({{"INTRARIF", c.drepturi}, {"VIEW_TEST", 31}});
@@ -278,8 +280,8 @@ TEST_F(DocRegistryDb, DocumentsThatMayNotChangeOpenReadOnly)
          "0", "V"},
         {"an order with AllCMDEdit is editable", "COMANDA", 8, "500, 2024, 1, 0, 0, 8, 1, NULL, 0", false, false, "1",
          "VED"},
-        {"a rental in the working month is editable", "COMANDA", 94, "500, 2024, 1, 0, 0, 94, 1, NULL, 0", false,
-         false, "0", "VED"},
+        {"a rental in the working month is editable", "COMANDA", 94, "500, 2024, 1, 0, 0, 94, 1, NULL, 0", false, false,
+         "0", "VED"},
         {"a rental after the working month is not", "COMANDA", 94, "500, 2024, 2, 0, 0, 94, 1, NULL, 0", false, false,
          "0", "V"},
         {"a locked rental is not", "COMANDA", 94, "500, 2024, 1, 0, 1, 94, 1, NULL, 0", false, true, "0", "V"},
@@ -341,14 +343,14 @@ TEST_F(DocRegistryDb, TheFunctionCodeFollowsTheKindOfDocument)
         const char *functie;
         const char *flag;
     };
-    for (const Caz &c : {Caz{7, 701, "REBUT", "isNotaDeRebut"}, Caz{7, 702, "NOTEPREDARE", ""},
-                         Caz{7, 703, "NPREP", "isNotaReparatii"}, Caz{7, 799, "NOTEPREDARE", ""},
-                         Caz{8, 801, "ANGAJAMENT", "isAngajament"}, Caz{8, 802, "CENCMDFURN", "isDispozitieIncarcare"},
-                         Caz{8, 803, "CMDFURN", ""}, Caz{18, 811, "CENCMDCLI", "isDispozitieLivrare"},
-                         Caz{18, 812, "DISPPROD", "isDispozitieProductie"}, Caz{18, 813, "CMDCLI", ""},
-                         Caz{2, 704, "INTRARIF", "isFactInAsteptare"}, Caz{9, 705, "INTRARIF", "isFactInAsteptare"},
-                         Caz{2, 706, "INTRARIAE", ""}, Caz{94, 1, "CMDCLI", ""}, Caz{24, 1, "BONCONSUM", ""},
-                         Caz{522, 1, "", ""}})
+    for (const Caz &c :
+         {Caz{7, 701, "REBUT", "isNotaDeRebut"}, Caz{7, 702, "NOTEPREDARE", ""},
+          Caz{7, 703, "NPREP", "isNotaReparatii"}, Caz{7, 799, "NOTEPREDARE", ""},
+          Caz{8, 801, "ANGAJAMENT", "isAngajament"}, Caz{8, 802, "CENCMDFURN", "isDispozitieIncarcare"},
+          Caz{8, 803, "CMDFURN", ""}, Caz{18, 811, "CENCMDCLI", "isDispozitieLivrare"},
+          Caz{18, 812, "DISPPROD", "isDispozitieProductie"}, Caz{18, 813, "CMDCLI", ""},
+          Caz{2, 704, "INTRARIF", "isFactInAsteptare"}, Caz{9, 705, "INTRARIF", "isFactInAsteptare"},
+          Caz{2, 706, "INTRARIAE", ""}, Caz{94, 1, "CMDCLI", ""}, Caz{24, 1, "BONCONSUM", ""}, Caz{522, 1, "", ""}})
     {
         SCOPED_TRACE(std::to_string(c.tip) + "/" + std::to_string(c.cod));
         flaguri.clear();
@@ -593,14 +595,16 @@ TEST_F(DocReguliDb, EachFamilyRuleRefusesOnItsOwnLink)
     };
     const Caz cazuri[] = {
         {"an invoice awaiting goods with its delivery note", 1100, 9,
-         "INSERT INTO docurmasi (tip, codsursa, codsursa2, valoare) VALUES ('PKG_INTRARI_AMAVIZLAFACTURAASTEPTARE', 1100, 0, 1)",
+         "INSERT INTO docurmasi (tip, codsursa, codsursa2, valoare) VALUES ('PKG_INTRARI_AMAVIZLAFACTURAASTEPTARE', "
+         "1100, 0, 1)",
          "S-a facut deja aviz pentru aceasta factura"},
         {"an invoice awaiting goods with returns on its lines", 1100, 9, nullptr,
          "``S-au facut retururi la articolele continute de aceasta factura"},
         {"a customs import with its declaration settled", 1200, 5,
          "INSERT INTO dvi (coddvi, codintr) VALUES (1210, 1200); INSERT INTO general (codgeneral, tipdoc, coddoc, "
          "semnificatie) VALUES (1220, 5, 1210, 130); INSERT INTO obligpif (codobligpif, codgeneral, valoare) VALUES "
-         "(1230, 1220, 10), (1231, NULL, 10); INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) "
+         "(1230, 1220, 10), (1231, NULL, 10); INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, "
+         "valoare) "
          "VALUES (1240, 1230, 1231, 10)",
          "Document implicat in tranzactii Casa / Banca ori stornari AVANSURI/GARANTII##Nu-l poti sterge, anula sau "
          "seta ca \"NEOPERAT\" !!"},
@@ -609,20 +613,27 @@ TEST_F(DocReguliDb, EachFamilyRuleRefusesOnItsOwnLink)
          "Acest document contine linii de imbunatatiri mijloace fixe deja stinse.#Nu-l poti sterge, anula sau seta "
          "ca neoperat"},
         {"a transfer delivered from", 1350, 12,
-         "INSERT INTO docurmasi (tip, codsursa, codsursa2, valoare) VALUES ('PKG_MISCARI_INTERNE_NR_LIVRARI_DIN_NIRTRANSF', 1350, 0, 1)", livrare},
+         "INSERT INTO docurmasi (tip, codsursa, codsursa2, valoare) VALUES "
+         "('PKG_MISCARI_INTERNE_NR_LIVRARI_DIN_NIRTRANSF', 1350, 0, 1)",
+         livrare},
         {"a transfer whose deletion leaves negative stock", 1351, 12,
-         "INSERT INTO docurmasi (tip, codsursa, codsursa2, valoare) VALUES ('PKG_MISCARI_INTERNE_STOCNEG_LA_STERG_TRANSF_ROSU', 1351, 0, 1)", livrare},
+         "INSERT INTO docurmasi (tip, codsursa, codsursa2, valoare) VALUES "
+         "('PKG_MISCARI_INTERNE_STOCNEG_LA_STERG_TRANSF_ROSU', 1351, 0, 1)",
+         livrare},
         {"a supplier order on loading orders", 1400, 8,
          "INSERT INTO cmdlivrlink (codcmdlivrlink, codliniecomanda) VALUES (1410, 14000)",
          " Comanda contine linii care au fost preluate pe dispozitii de incarcare``"},
         {"an order between subunits with its delivery note", 1500, 44,
-         "INSERT INTO docurmasi (tip, codsursa, codsursa2, valoare) VALUES ('PKG_COMANDA_AM_FACTURA_CLIENT_LA_COMANDA', 1500, 0, 1)",
+         "INSERT INTO docurmasi (tip, codsursa, codsursa2, valoare) VALUES "
+         "('PKG_COMANDA_AM_FACTURA_CLIENT_LA_COMANDA', 1500, 0, 1)",
          "S-a facut deja AVIZ IESIRE pentru acest document!!##Nu-l poti sterge, anula sau seta ca \"NEOPERAT\""},
         {"a group order with its transfer", 1600, 43,
-         "INSERT INTO docurmasi (tip, codsursa, codsursa2, valoare) VALUES ('PKG_COMANDA_AM_TRANSFER_LA_COMANDA_GEST', 1600, 0, 1)",
+         "INSERT INTO docurmasi (tip, codsursa, codsursa2, valoare) VALUES ('PKG_COMANDA_AM_TRANSFER_LA_COMANDA_GEST', "
+         "1600, 0, 1)",
          "S-a facut deja transfer pentru acest document!!##Nu-l poti sterge, anula sau seta ca \"NEOPERAT\""},
         {"a car service order on transfer lines", 1700, 92,
-         "INSERT INTO transf1 (codtransf1, codtransf, codcomanda1) VALUES (1710, 1711, 17000)", "Exista transfer realizat !"},
+         "INSERT INTO transf1 (codtransf1, codtransf, codcomanda1) VALUES (1710, 1711, 17000)",
+         "Exista transfer realizat !"},
         {"a client order on cash-register receipts", 1800, 18,
          "INSERT INTO emulare1 (codemulare1, codcomanda1) VALUES (1820, 18000)",
          "Comanda contine linii care au fost preluate pe bonuri de la casa de marcat"},
@@ -646,11 +657,13 @@ TEST_F(DocReguliDb, EachFamilyRuleRefusesOnItsOwnLink)
 
 TEST_F(DocReguliDb, ACheckReturnThatWouldLeaveANegativeRemainderRefusesTheTransitDocument)
 {
-    const String refuz = Shown("Documentul contine retururi la CEC-uri. Stergerea ar creea resturi negative la facturile "
-                               "stinse de CEC");
+    const String refuz =
+        Shown("Documentul contine retururi la CEC-uri. Stergerea ar creea resturi negative la facturile "
+              "stinse de CEC");
     // a cheque line of document 960 settles 60 of invoice obligation 9901; another document settles 30 more
     Exec("INSERT INTO iesiri (codies, tipdoc) VALUES (9600, 19)");
-    Exec("INSERT INTO trezor1 (codtrezor1, codies, codtrezor, obiecttranz, doc, nrdoc) VALUES (9610, 9600, 960, 1, 'CEC', 5)");
+    Exec("INSERT INTO trezor1 (codtrezor1, codies, codtrezor, obiecttranz, doc, nrdoc) VALUES (9610, 9600, 960, 1, "
+         "'CEC', 5)");
     Exec("INSERT INTO general (codgeneral, tipdoc, coddoc, semnificatie) VALUES (9620, 31, 9610, 700)");
     Exec("INSERT INTO obligpif (codobligpif, codgeneral, valoare) VALUES (9630, 9620, 60), (9901, NULL, 100), "
          "(9902, NULL, 30)");

@@ -60,8 +60,8 @@ protected:
         ds = new TDataSource(form);
         ds->SetDataSet(tbl);
         int y = 4;
-        for (auto [box, camp] : {std::pair{&bOperat, "OPERAT"}, std::pair{&bBlocat, "BLOCAT"},
-                                 std::pair{&bAnulat, "ANULAT"}})
+        for (auto [box, camp] :
+             {std::pair{&bOperat, "OPERAT"}, std::pair{&bBlocat, "BLOCAT"}, std::pair{&bAnulat, "ANULAT"}})
         {
             *box = new TQlvDBActiveCheckBox(form);
             (*box)->SetParent(form);
