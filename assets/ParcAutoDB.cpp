@@ -2,6 +2,12 @@
 #include "assets/ParcAutoDB.h"
 
 #include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLConnection.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "platform/db/Fields.h"
+#include "platform/rtl/DateTime.h"
 
 TParcAutoDB *ParcAutoDB = nullptr;
 
@@ -38,4 +44,24 @@ TParcAutoDB::TParcAutoDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQ
 TQlvDBModule *TParcAutoDB::Make(TComponent *AOwner, TConnection *UseSQLConnection)
 {
     return new TParcAutoDB(AOwner, UseSQLConnection);
+}
+
+// Stand-in: NParcAutoDB: AutoUtilizatRac without the generic-equipment filter of the vehicle module
+bool AutoUtilizatRac(int64_t CodAuto, int64_t CodComanda, TDateTime Zi1)
+{
+    if (CodAuto == 0)
+        return false;
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(Qlv32_MainSQLConnection);
+    q.SetSQLText("SELECT COUNT(*) FROM <OWNER>.COMANDA C JOIN <OWNER>.RAC_REZ R ON R.CODCOMANDA = C.CODCOMANDA "
+                 "WHERE C.TIPDOC = 94 AND COALESCE(C.OPERAT, 0) = 1 AND C.MIJLTRANSP = :a AND C.CODCOMANDA <> :c "
+                 "AND DATE_TRUNC('minute', R.DATASTART) > DATE_TRUNC('minute', CAST(:z AS TIMESTAMP))");
+    q.ParamByName("a").SetAsLargeInt(CodAuto);
+    q.ParamByName("c").SetAsLargeInt(CodComanda);
+    q.ParamByName("z").SetAsDateTime(Zi1);
+    q.Open();
+    if (q.Fields(0)->AsLargeInt() <= 0)
+        return false;
+    MultiLangMsgDlg("Masina implicata in rezervari ulterioare", String(), mtError, taCenter, {mbOK}, mbOK, 0);
+    return true;
 }

@@ -19,3 +19,8 @@ public:
 };
 
 extern TParcAutoDB *ParcAutoDB;
+
+class TDateTime;
+// A rental vehicle already booked by later operated reservations (type 94) than the one of CodComanda starting at
+// Zi1: shows "Masina implicata in rezervari ulterioare" and answers true; false for vehicle 0.
+bool AutoUtilizatRac(int64_t CodAuto, int64_t CodComanda, TDateTime Zi1);

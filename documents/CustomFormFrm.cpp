@@ -289,7 +289,7 @@ void TFrmCustomForm::QlvDBEditFormShow()
         }
         if (m->DocStatus)
         {
-            m->DocStatus->InitControls(this, BArhiva, LArhiva, m->fOperat ? ChkOperat : nullptr,
+            m->DocStatus->InitControls(this, BArhiva, nullptr, LArhiva, nullptr, m->fOperat ? ChkOperat : nullptr,
                                        m->fBlocat ? ChkBlocat : nullptr, m->fAnulat ? ChkAnulat : nullptr, POpBloc,
                                        PRedCross, Subunitatea(), CodDocument(), BAsoc);
             if (m->DocStatus->NumeDocLabel)

@@ -20,6 +20,8 @@ class TQlvPaintedPanel;
 class TQlvTouchButton;
 class TQlvActiveLabel;
 class TQlvFmtLabel;
+class TImage;
+class TDateTime;
 
 using TCanDeleteDocAnulat = std::function<bool()>;
 
@@ -35,48 +37,85 @@ public:
         stAnulat
     };
 
+    int64_t EXPERTCodAnaliza = 0;
     int32_t TipDoc = 0;
     TQlvDBTable *DetailTbl = nullptr;
     TQlvDBTable *Tbl = nullptr;
     TDocsKind Kind = dkIntrari;
     TQlvDBActiveCheckBox *bOperat = nullptr, *bBlocat = nullptr, *bAnulat = nullptr;
     TQlvPaintedPanel *pOpBloc = nullptr, *pRedCross = nullptr;
-    TQlvTouchButton *BAsoc = nullptr, *BArhiva = nullptr;
-    TQlvActiveLabel *LArhiva = nullptr;
+    TImage *iOperat = nullptr, *iNeoperat = nullptr, *iBlocat = nullptr, *iRedCross = nullptr;
+    TQlvTouchButton *BAsoc = nullptr, *BArhiva = nullptr, *BExpert = nullptr;
+    TQlvActiveLabel *LArhiva = nullptr, *LExpert = nullptr;
     TQlvDBEditForm *EditFrm = nullptr;
     TQlvFmtLabel *NumeDocLabel = nullptr;
     String SubunitateCaption;
     TCanDeleteDocAnulat FCanDeleteDocAnulat;
     bool FStergeStingeriTrezor = false;
+    TQlvDBTable *MasterTbl = nullptr, *DetTbl = nullptr;
+    // Set by the outputs' test when the document is settled by cash and bank alone and FStergeStingeriTrezor
+    // allows removing those settlements: the deletion removes them in its own transaction (StergeStingeriTrezor).
+    bool StingeriTrezorDeSters = false;
 
     // What the strip shows now: the state picture and the blocked mark in its corner.
     TStare Stare = stNimic;
     bool ArataBlocat = false;
 
     void InitDoc(int32_t aTag, TQlvDBTable *aTbl, TQlvDBTable *aTbl1);
-    void InitControls(TQlvDBEditForm *aEditFrm, TQlvTouchButton *aBArhiva, TQlvActiveLabel *aLArhiva,
-                      TQlvDBActiveCheckBox *abOperat, TQlvDBActiveCheckBox *abBlocat, TQlvDBActiveCheckBox *abAnulat,
-                      TQlvPaintedPanel *apOpBloc, TQlvPaintedPanel *apRedCross, int64_t aSubunit, int64_t aCodDoc,
-                      TQlvTouchButton *aBAsoc);
+    void InitControls(TQlvDBEditForm *aEditFrm, TQlvTouchButton *aBArhiva, TQlvTouchButton *aBExpert,
+                      TQlvActiveLabel *aLArhiva, TQlvActiveLabel *aLExpert, TQlvDBActiveCheckBox *abOperat,
+                      TQlvDBActiveCheckBox *abBlocat, TQlvDBActiveCheckBox *abAnulat, TQlvPaintedPanel *apOpBloc,
+                      TQlvPaintedPanel *apRedCross, int64_t aSubunit, int64_t aCodDoc, TQlvTouchButton *aBAsoc);
+    // The name label and the four pictures (owned by the edit form), then the state.
+    void InitImages(int64_t aSubunit, int64_t aCodDoc);
+    void BArhivaClick(TObject *Sender);
+    void BAsocClick(TObject *Sender);
     void ReflectActualState(int64_t aSubunit, int64_t aCodDoc);
     void ClickMe(TObject *Sender, TCheckBoxState OldState, TCheckBoxState NewState, bool &AllowChange);
 
     // The family rules of the documents other documents rely on; a family without rules allows the change.
     bool ChangeIsPossible();
     bool DeleteIsPossible();
-    // A family's own test (set by the documents that have one); unset: allowed.
-    static std::function<bool(TQlvDocStatus &)> &TestFamilie(TDocsKind Kind);
+    bool TestIntr();
+    bool TestTransf();
+    bool TestIes();
+    bool TestTrez();
+    bool TestCmdF();
+    bool TestCmdC();
+    bool TestCmdSub();
+    bool TestCmdG();
+    void MesajLivrare();
+    void MesajDejaFacturat();
+    void MesajDejaAvizFacut();
+    void MesajAlteTrez(const String &InfoSuplim);
+    // The reservation of a rental order: vehicle and start, only for one row with different units.
+    static bool GetRac(int64_t CodComanda, int64_t &Auto, TDateTime &Start);
+    // The code of the document the rules look at: the browse row's, else the table's.
+    int64_t CodDocument() const;
 
     void SetKind();
     // The kind of document written on the state panel.
     static String NumeDoc(int32_t TipDoc);
+    // The same, with the sub-type of the header (its 37th column, the 35th for transfers) and the edit form.
+    String NumeDocument() const;
 
 private:
+    // Shows the pictures of Stare and ArataBlocat.
+    void ArataImagini();
     bool InEditare() const;
     bool Marcat(const char *Camp) const;
     void SetCamp(const char *Camp, int Valoare);
     void Enable(TQlvDBActiveCheckBox *c, bool e);
 };
+
+class TControl;
+class TLabel;
+// Writes on the label the number of expertises of the document; nothing without a label.
+void DoCaptionExpert(TLabel *LExpert, int32_t TipDoc, int64_t CodDoc);
+
+// Removes the cash and bank settlements of an output; the deletion of the output runs it in its own transaction,
+// so that a deletion that does not happen keeps them.
+void StergeStingeriTrezor(int64_t CodIes);
 
 // The document family's general test whether the current document of the table may be deleted: a short-lived
 // status object asked DeleteIsPossible. Each refusal is shown.

@@ -632,7 +632,7 @@ void TFrmPromo::DoShow()
     if (PromoDB)
     {
         PromoDB->ViewMicImport->PermissionName = PromoDB->ViewMare->PermissionName;
-        PromoDB->DocStatus->InitControls(this, BArhiva, LArhiva, ChkOperat, ChkBlocat, ChkAnulat, POpBloc, PRedCross,
+        PromoDB->DocStatus->InitControls(this, BArhiva, nullptr, LArhiva, nullptr, ChkOperat, ChkBlocat, ChkAnulat, POpBloc, PRedCross,
                                          H("SUBUNITATEA"), PromoDB->Promo->FieldByName("CODPROMO")->AsLargeInt(),
                                          BAsoc);
     }

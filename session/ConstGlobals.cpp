@@ -79,7 +79,7 @@ bool g_ForceLuna = false;
 double ZiuaDeAZI = 0;
 bool g_IsMaster = false;
 String g_sDenCalc;
-bool g_TemporaryPermission = false;
+String g_TemporaryPermission;
 bool g_OperatorSpecialDeleg = false;
 bool AccesImportDate = false;
 int64_t g_SubunitateDoc = 0;

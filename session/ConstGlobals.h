@@ -138,7 +138,7 @@ extern double ZiuaDeAZI;
 // User and rights
 extern bool g_IsMaster;
 extern String g_sDenCalc;
-extern bool g_TemporaryPermission;
+extern String g_TemporaryPermission;
 extern bool g_OperatorSpecialDeleg;
 extern bool AccesImportDate;
 // Firm and subunit
