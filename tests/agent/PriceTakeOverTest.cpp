@@ -160,7 +160,9 @@ TEST_F(PriceTakeOver, RefusedPackagePriceOrCategoryHoldsBackItsPairs)
         EXPECT_EQ(Retail("SELECT pret FROM retail1.pretm WHERE codobiect = 5"), "3.2000");
         EXPECT_EQ(prelID >= 0, c.applied);
         if (c.applied)
+        {
             EXPECT_EQ(Retail("SELECT pret FROM retail1.pretm WHERE codobiect = 2"), "7.2000");
+        }
         // the next case starts from the seeded queue again
         env.Db.Exec(Server::Retail, std::string("ALTER TABLE ") +
                                         (c.applied ? "retail1.pretmamb" : "retail1.ncatpret") +

@@ -1280,7 +1280,9 @@ TEST_F(ChoosersDb, TheChooserConsultsTheClassModuleAndTheGenericUnitAndLocationC
             bool final = false;
             EXPECT_EQ(s.ChooseObjArt(&t, final), c.accepted) << c.obiect << " " << c.clasa << " at " << c.locatie;
             if (c.accepted)
+            {
                 EXPECT_EQ(s.FCantaribil, c.cantaribil) << "unit " << c.um;
+            }
         }
     }
     EXPECT_EQ(ClaseArtDB, nullptr) << "the chooser gives the classes module back";
