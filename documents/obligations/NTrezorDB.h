@@ -1,0 +1,67 @@
+#pragma once
+// Cash and bank documents (cash register documents, bank statements, cheques and bills in progress, settlements of
+// employees' cash advances): the working tables of one document, the defaults of new headers, lines and
+// obligations, and the browse views. The document kind is the module's Tag (29, 30, 31 or 33).
+
+#include "framework/data/QlvDBDataModule.h"
+
+#include <cstdint>
+
+class TDataSet;
+class TStringList;
+class TQlvDBMasterTable;
+class TQlvDBDetailTable;
+class TQlvDBDataViewInfo;
+class TQlvSQLConnection;
+
+class TTrezorDB : public TQlvDBModule
+{
+public:
+    TTrezorDB(TComponent *AOwner, TConnection *UseSQLConnection);
+    ~TTrezorDB() override;
+    static TQlvDBModule *Make(TComponent *AOwner, TConnection *UseSQLConnection);
+
+    TQlvDBMasterTable *TrezorTable = nullptr;
+    TQlvDBDetailTable *Trezor1 = nullptr, *General = nullptr, *OBLIGPIF = nullptr, *Stingere = nullptr;
+    TQlvDBDetailTable *ObligPIFInitial = nullptr, *StingereInitial = nullptr, *Trezor1Initial = nullptr;
+    TQlvDBDetailTable *JurnalDoc = nullptr, *Jurnal1Doc = nullptr, *RulajDoc = nullptr;
+    TQlvDBDetailTable *TREZOREXT = nullptr, *TREZOR1EXT = nullptr, *TREZOREXT_INI = nullptr, *TREZOR1EXT_INI = nullptr;
+    TQlvDBDataViewInfo *ViewMare = nullptr, *ViewMareCasa = nullptr, *ViewJustificareAvans = nullptr;
+    TQlvDBDataViewInfo *V_LISTA_TREZOR = nullptr, *V_OBLIGATII_STINSE = nullptr;
+
+    bool FromInterfataCashCarry = false;
+    bool isContPentruTVA = false;
+    bool PlataCuCardul = false;
+    double OldTVA = 0;
+    // column names of the header's extension table TREZOREXT
+    TStringList *Coloane_TrezorExt = nullptr;
+    int32_t LastTrez1IndexLocal = 0;
+    int32_t OldTipTranz = 1;
+    bool FromDocLink = false;
+    int32_t MonedaDocStins = 0;
+
+    int32_t TipDoc() const;
+    void SetInfoCasaBanca();
+    void GetSoldBanca();
+    void CheckIsContpentruTVA();
+    int32_t GetLastTrez1IndexLocal();
+    void SetNrDocInitial(double NrDoc, int32_t CarnetDoc);
+    void CheckCont(int32_t Cont, const String &Mesaj);
+    bool IncasareFactura();
+    String Lista_Coloane_TrezorExt() const;
+    // The extension join, only when the firm has the table.
+    String JoinTrezorExt();
+    void Make_Sql_Views(TQlvDBDataViewInfo *V);
+    void Make_Sql_ObligatiiStinse();
+
+    void TrezorTableNewRecord(TDataSet *DataSet);
+    void Trezor1NewRecord(TDataSet *DataSet);
+    void TrezorTableAfterNetPost();
+
+private:
+    TQlvSQLConnection *Conn() const;
+    String Constanta(const String &Simbol) const;
+    String GetLastDoc();
+};
+
+extern TTrezorDB *TrezorDB;
