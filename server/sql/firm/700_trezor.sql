@@ -440,3 +440,16 @@ CREATE OR REPLACE VIEW v_justificare_avans AS
     LEFT JOIN npers p ON p.codpers = t.codbanca
     LEFT JOIN nmonede m ON m.codmoneda = COALESCE(t.monedapers, 0)
    WHERE t.tipdoc = 33;
+
+-- An open account in a currency, the lowest code first: a cash register (kept under bank 1, the cash registers'
+-- bank) or a bank account (any other bank); 0 when there is none.
+CREATE OR REPLACE FUNCTION pkg_conturibanci_get_o_casa_in_moneda(quelvar_result INOUT numeric, pmoneda INOUT numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT COALESCE((SELECT min(codbankcont) FROM nbankcont WHERE codbank = 1 AND COALESCE(codmoneda, 0) = pmoneda
+                      AND datainkis IS NULL), 0), pmoneda
+$$;
+CREATE OR REPLACE FUNCTION pkg_conturibanci_get_o_banca_in_moneda(quelvar_result INOUT numeric, pmoneda INOUT numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT COALESCE((SELECT min(codbankcont) FROM nbankcont WHERE codbank <> 1 AND COALESCE(codmoneda, 0) = pmoneda
+                      AND datainkis IS NULL), 0), pmoneda
+$$;

@@ -14,6 +14,8 @@
 #include "framework/data/QlvDBTables.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/Classes.h"
+#include "platform/rtl/DateTime.h"
+#include "session/cContCon.h"
 
 #include <memory>
 #include <utility>
@@ -442,4 +444,105 @@ TEST_F(TrezorDb, SettledAdvancesListOnlyPartlySettledAdvancesOfTreasuryLines)
                  GetSqlWithOwner(TrezorDB->V_OBLIGATII_STINSE->SQL()->Text(), false, String()) + ") x");
     q.Open();
     EXPECT_EQ(q.Fields(0)->AsString(), "A,D");
+}
+
+namespace
+{
+// One new header: the kind, the firm constants and modes around it, and what the header must get.
+struct AntetNou
+{
+    const char *Caz;
+    int32_t Tip;
+    std::vector<std::pair<const char *, const char *>> Constante;
+    bool Holding = false, Blocaj = false;
+    int32_t MonedaDocStins = 0; // with FromDocLink
+    bool LunaDeAzi = false;     // the working month is today's
+    int64_t CodBanca = 0;
+    const char *NumeDoc = "";
+    bool Mesaj = false, DataAzi = false;
+    int32_t Blocat = 0;
+};
+
+const AntetNou AntetCazuri[] = {
+    {"cash register from the default constant", 29, {{"CasaImplicita", "2"}}, false, false, 0, false, 2},
+    {"holding: default cash register of another subunit gives none", 29, {{"CasaImplicita", "2"}}, true, false, 0,
+     false, 0},
+    {"holding: default cash register of the subunit stays", 29, {{"CasaImplicita", "1"}}, true, false, 0, false, 1},
+    {"CasaSubunit 1 takes the subunit's cash register", 29, {{"CasaImplicita", "2"}, {"CasaSubunit", "1"}}, false,
+     false, 0, false, 1},
+    {"bank statement: default bank account and its name", 30, {{"BancaImplicita", "3"}}, false, false, 0, false, 3,
+     "Extras cont"},
+    {"cheques: default bank account, no name", 31, {{"BancaImplicita", "3"}}, false, false, 0, false, 3},
+    {"advance settlement has no account", 33, {{"BancaImplicita", "3"}}, false, false, 0, false, 0},
+    {"settling a document: the account of its currency", 30, {{"BancaImplicita", "4"}}, false, false, 2, false, 3,
+     "Extras cont"},
+    {"settling a document in a currency without an account", 30, {{"BancaImplicita", "3"}}, false, false, 7, false, 0,
+     "Extras cont", true},
+    {"treasury lock constant locks the new document", 31, {}, false, true, 0, false, 0, "", false, false, 1},
+    {"CasaZiCurenta 1 inside the working month dates it today", 29, {{"CasaImplicita", "1"}, {"CasaZiCurenta", "1"}},
+     false, false, 0, true, 1, "", false, true},
+    {"CasaZiCurenta 3 inside the working month dates it today", 29, {{"CasaImplicita", "1"}, {"CasaZiCurenta", "3"}},
+     false, false, 0, true, 1, "", false, true},
+    {"CasaZiCurenta 2 leaves the date", 29, {{"CasaImplicita", "1"}, {"CasaZiCurenta", "2"}}, false, false, 0, true,
+     1},
+    {"CasaZiCurenta 1 outside the working month leaves the date", 29,
+     {{"CasaImplicita", "1"}, {"CasaZiCurenta", "1"}}, false, false, 0, false, 1},
+};
+} // namespace
+
+TEST_F(TrezorDb, ANewHeaderTakesTheAccountDateAndLockItsKindAndConstantsGive)
+{
+    conn->ExecSQL("INSERT INTO nbank (codbank, simbol, denumire) VALUES (2, 'BZ', 'Banca Z')");
+    conn->ExecSQL("UPDATE nbankcont SET subunitatea = 2 WHERE codbankcont = 1");
+    conn->ExecSQL("INSERT INTO nbankcont (codbankcont, codbank, nrcont, codmoneda, subunitatea) VALUES "
+                  "(2, 1, 'CASA3', 0, 3), (3, 2, 'RO02EUR', 2, 2)");
+    conn->ExecSQL("UPDATE nsubunit SET codcasa = 1 WHERE codsubunit = 2");
+    int cod = 9900;
+    for (const AntetNou &c : AntetCazuri)
+    {
+        SCOPED_TRACE(c.Caz);
+        conn->ExecSQL("DELETE FROM constval WHERE codconstluna >= 9900");
+        conn->ExecSQL("DELETE FROM constluna WHERE codconstluna >= 9900");
+        conn->ExecSQL("DELETE FROM const1 WHERE codconst1 >= 9900");
+        for (const auto &[simbol, valoare] : c.Constante)
+            ScrieConstanta(conn, ++cod, simbol, valoare);
+        const TDateTime azi = Date();
+        conn->VS.AnLucru = c.LunaDeAzi ? YearOf(azi) : 2024;
+        conn->VS.LunaLucru = c.LunaDeAzi ? MonthOf(azi) : 3;
+        auto k = std::make_unique<TKConst>(nullptr, conn);
+        for (TConstObj *o : {k->K_Holding, k->K_BlocajTrezor})
+        {
+            const bool da = o == k->K_Holding ? c.Holding : c.Blocaj;
+            o->Cod = 1;
+            o->Valoare = da ? "1" : "0";
+            o->Virgina = false;
+        }
+        KConst = k.get();
+        mesaje.clear();
+        TQlvDBMasterTable *t = Modul(conn, c.Tip);
+        TrezorDB->FromDocLink = c.MonedaDocStins != 0;
+        TrezorDB->MonedaDocStins = c.MonedaDocStins;
+        t->NetAppend();
+        EXPECT_EQ(t->Fields(fTREZOR_TipDoc)->AsInteger(), c.Tip);
+        EXPECT_EQ(t->Fields(fTREZOR_CodBanca)->AsLargeInt(), c.CodBanca);
+        EXPECT_EQ(t->Fields(fTREZOR_NumeDoc)->AsString(), String(c.NumeDoc));
+        EXPECT_EQ(t->Fields(fTREZOR_Blocat)->AsInteger(), c.Blocat);
+        EXPECT_EQ(t->Fields(fTREZOR_An)->AsInteger(), conn->VS.AnLucru);
+        EXPECT_EQ(t->Fields(fTREZOR_Luna)->AsInteger(), conn->VS.LunaLucru);
+        if (c.DataAzi)
+            EXPECT_EQ(FormatDateTime("dd.mm.yyyy", t->Fields(fTREZOR_DataDoc)->AsDateTime()),
+                      FormatDateTime("dd.mm.yyyy", azi));
+        else
+            EXPECT_TRUE(t->Fields(fTREZOR_DataDoc)->IsNull());
+        if (c.Mesaj)
+        {
+            ASSERT_EQ(mesaje.size(), 1u);
+            EXPECT_EQ(mesaje[0], "Nu exista nici un cont bancar in moneda documentului pe care il stingi !");
+        }
+        else
+            EXPECT_TRUE(mesaje.empty()) << (mesaje.empty() ? "" : mesaje[0].toStdString());
+        t->NetCancel();
+        Elibereaza();
+        KConst = nullptr;
+    }
 }
