@@ -2,6 +2,8 @@
 #include "documents/obligations/NTrezorDB.h"
 #include "documents/obligations/TrezorCodes.h"
 
+#include "documents/CarneteDoc.h"
+
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
@@ -87,10 +89,33 @@ TTrezorDB::TTrezorDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
         if (TField *f = d->FindField(field))
             f->SetDisplayFormat(fmt);
     };
-    TrezorTable->AfterOpen = [format](TDataSet *d)
+    TrezorTable->AfterOpen = [this, format](TDataSet *d)
     {
         for (const char *f : {"Plati", "Incasari", "SoldCurent"})
             format(d, f, "###,0.##");
+        CreeazaCarnete();
+    };
+    TrezorTable->AfterClose = [this](TDataSet *)
+    {
+        delete CarnetDoc;
+        CarnetDoc = nullptr;
+    };
+    Trezor1->AfterClose = [this](TDataSet *)
+    {
+        delete CarnetChitante;
+        CarnetChitante = nullptr;
+        delete CarnetPlati;
+        CarnetPlati = nullptr;
+    };
+    // an abandoned edit gives back the numbers its lines took
+    TrezorTable->BeforeCancel = [this](TDataSet *)
+    {
+        for (TCarnetDoc *c : {CarnetChitante, CarnetPlati})
+            if (c)
+            {
+                c->OnCancelDocument();
+                c->UnLockDocumenteMacheta();
+            }
     };
     Trezor1->BeforeOpen = faraIndex;
     Trezor1->AfterOpen = [this, indexCurent, format](TDataSet *d)
@@ -152,7 +177,12 @@ TTrezorDB::TTrezorDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
     TrezorTable->AfterNetAppend = [this](TObject *) { LastTrez1IndexLocal = 0; };
     TrezorTable->AfterNetEdit = [this](TObject *) { LastTrez1IndexLocal = GetLastTrez1IndexLocal(); };
     TrezorTable->AfterNetPost = [this](TObject *) { TrezorTableAfterNetPost(); };
-    TrezorTable->BeforeNetCancel = [this](TObject *) { SetNrDocInitial(0, 0); };
+    TrezorTable->BeforeNetCancel = [this](TObject *)
+    {
+        if (CarnetDoc)
+            CarnetDoc->OnCancelDocument();
+        SetNrDocInitial(0, 0);
+    };
 
     auto view = [this](const char *name, const char *caption, const char *drept)
     {
@@ -194,7 +224,48 @@ TTrezorDB::TTrezorDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
 
 TTrezorDB::~TTrezorDB()
 {
+    delete CarnetChitante;
+    delete CarnetPlati;
+    delete CarnetDoc;
     delete Coloane_TrezorExt;
+}
+
+void TTrezorDB::CreeazaCarnete()
+{
+    if (TipDoc() != 29 && TipDoc() != 33)
+        return;
+    if (ToInt(Constanta("CarneteChit")) == 1 && !CarnetChitante)
+        CarnetChitante = new TCarnetDoc(29, Trezor1, fTREZOR1_CarnetDoc, fTREZOR1_NrDoc, fTREZOR1_SerieDoc, fTREZOR1_Doc,
+                                        false, false, false);
+    if (ToInt(Constanta("CarnetePlati")) == 1 && !CarnetPlati)
+    {
+        CarnetPlati = new TCarnetDoc(29, Trezor1, fTREZOR1_CarnetDoc, fTREZOR1_NrDoc, fTREZOR1_SerieDoc, fTREZOR1_Doc,
+                                     false, false, false);
+        CarnetPlati->IndexMacheta = 1;
+    }
+    if (TipDoc() == 33 && ToInt(Constanta("CarnetDocCumJustif")) == 1 && !CarnetDoc)
+        CarnetDoc = new TCarnetDoc(33, TrezorTable, fTREZOR_CarnetDoc, fTREZOR_NrDoc, fTREZOR_SeriaDoc, 0, false, false,
+                                   false);
+}
+
+void TTrezorDB::Numeroteaza(TCarnetDoc *Carnet)
+{
+    // a number freed by a deleted line is given back first, by the book itself
+    if (!Carnet || Carnet->GetFromDeletedList())
+        return;
+    Carnet->RecordChange();
+    Carnet->SetCarnetDoc();
+    Carnet->SetNrDoc();
+}
+
+void TTrezorDB::SetNrDoc()
+{
+    Numeroteaza(CarnetChitante);
+}
+
+void TTrezorDB::SetNrDocPlati()
+{
+    Numeroteaza(CarnetPlati);
 }
 
 TQlvDBModule *TTrezorDB::Make(TComponent *AOwner, TConnection *UseSQLConnection)
@@ -227,6 +298,9 @@ void TTrezorDB::TrezorTableNewRecord(TDataSet *DataSet)
         DataSet->Fields(fTREZOR_NumeDoc)->SetAsString("Extras cont");
     DataSet->Fields(fTREZOR_Luna)->SetAsLargeInt(l.Luna);
     DataSet->Fields(fTREZOR_Subunitate)->SetAsLargeInt(GetSubunitateDoc(0, false));
+    for (TCarnetDoc *c : {CarnetChitante, CarnetPlati})
+        if (c)
+            c->SubunitateDocument = int32_t(DataSet->Fields(fTREZOR_Subunitate)->AsLargeInt());
     DataSet->Fields(fTREZOR_Operat)->SetAsLargeInt(1);
     DataSet->Fields(fTREZOR_Blocat)->SetAsLargeInt(KConst && KConst->K_BlocajTrezor->AsBoolean() ? 1 : 0);
     DataSet->Fields(fTREZOR_Incasari)->SetAsFloat(0);
@@ -241,6 +315,12 @@ void TTrezorDB::TrezorTableNewRecord(TDataSet *DataSet)
     }
     else
         SetInfoCasaBanca();
+    if (CarnetDoc)
+    {
+        CarnetDoc->SubunitateDocument = int32_t(DataSet->Fields(fTREZOR_Subunitate)->AsLargeInt());
+        CarnetDoc->SetCarnetDoc();
+        CarnetDoc->SetNrDoc();
+    }
 }
 
 void TTrezorDB::SetInfoCasaBanca()

@@ -13,6 +13,7 @@ class TQlvDBMasterTable;
 class TQlvDBDetailTable;
 class TQlvDBDataViewInfo;
 class TQlvSQLConnection;
+class TCarnetDoc;
 
 class TTrezorDB : public TQlvDBModule
 {
@@ -39,6 +40,8 @@ public:
     int32_t OldTipTranz = 1;
     bool FromDocLink = false;
     int32_t MonedaDocStins = 0;
+    // number books of receipts and of payments (lines of kinds 29 and 33) and of the advance settlement (kind 33)
+    TCarnetDoc *CarnetChitante = nullptr, *CarnetPlati = nullptr, *CarnetDoc = nullptr;
 
     int32_t TipDoc() const;
     void SetInfoCasaBanca();
@@ -46,6 +49,8 @@ public:
     void CheckIsContpentruTVA();
     int32_t GetLastTrez1IndexLocal();
     void SetNrDocInitial(double NrDoc, int32_t CarnetDoc);
+    void SetNrDoc();
+    void SetNrDocPlati();
     void CheckCont(int32_t Cont, const String &Mesaj);
     bool IncasareFactura();
     String Lista_Coloane_TrezorExt() const;
@@ -62,6 +67,8 @@ private:
     TQlvSQLConnection *Conn() const;
     String Constanta(const String &Simbol) const;
     String GetLastDoc();
+    void CreeazaCarnete();
+    void Numeroteaza(TCarnetDoc *Carnet);
 };
 
 extern TTrezorDB *TrezorDB;

@@ -546,3 +546,65 @@ TEST_F(TrezorDb, ANewHeaderTakesTheAccountDateAndLockItsKindAndConstantsGive)
         KConst = nullptr;
     }
 }
+
+TEST_F(TrezorDb, TwoSessionsNumberReceiptsFromOneBookApartAndACancelledDocumentGivesItsNumbersBack)
+{
+    conn->ExecSQL("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) "
+                  "VALUES (9601, 'CHIT', 'Chitante', 'CH', 1, 100, 0, 2)");
+    conn->ExecSQL("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (9601, 9601, 29)");
+    conn->ExecSQL("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 9601, 1, "
+                  "100)");
+    ScrieConstanta(conn, 9950, "CarneteChit", "1");
+    conn->VS.AnLucru = 2024;
+    conn->VS.LunaLucru = 3;
+    conn->VS.g_UserID = 1;
+    conn->ExecSQL("SELECT pkg_globals_setuserid(1)");
+    conn->ExecSQL("SELECT pkg_globals_setsubunitate(2)");
+    auto tinute = [this] { return Rows(conn, "SELECT string_agg(userid || ':' || nrdoc, ',' ORDER BY nrdoc) FROM doclock"); };
+
+    // session A: a receipt line numbered from the book
+    TQlvDBMasterTable *t = Modul(conn, 29);
+    ASSERT_NE(TrezorDB->CarnetChitante, nullptr);
+    EXPECT_EQ(TrezorDB->CarnetPlati, nullptr) << "no payments book without its constant";
+    t->NetAppend();
+    TQlvDBDetailTable *l = TrezorDB->Trezor1;
+    l->Append();
+    TrezorDB->SetNrDoc();
+    l->Post();
+    EXPECT_EQ(l->Fields(fTREZOR1_NrDoc)->AsLargeInt(), 1);
+    EXPECT_EQ(l->Fields(fTREZOR1_CarnetDoc)->AsLargeInt(), 9601);
+    EXPECT_EQ(l->Fields(fTREZOR1_SerieDoc)->AsString(), "CH");
+
+    // session B, another user, numbers its own receipt from the same book at the same time
+    TQlvSQLConnection *b = NewConnection("DEMO", "ana");
+    b->Open();
+    b->VS.g_Subunitate = 2;
+    b->VS.g_UserID = 2;
+    b->VS.AnLucru = 2024;
+    b->VS.LunaLucru = 3;
+    b->ExecSQL("SELECT pkg_globals_setuserid(2)");
+    b->ExecSQL("SELECT pkg_globals_setsubunitate(2)");
+    Qlv32_MainSQLConnection = b;
+    {
+        std::unique_ptr<TQlvDBModule> mb(TTrezorDB::Make(nullptr, b));
+        auto *m = static_cast<TTrezorDB *>(mb.get());
+        m->SetTag(29);
+        BrowseList lb(b, "SELECT codtrezor FROM trezor ORDER BY codtrezor", "PKG_TREZOR");
+        m->TrezorTable->SetConnection(b);
+        m->TrezorTable->SetCurrentView(&lb);
+        m->TrezorTable->Open();
+        m->TrezorTable->NetAppend();
+        m->Trezor1->Append();
+        m->SetNrDoc();
+        m->Trezor1->Post();
+        EXPECT_EQ(m->Trezor1->Fields(fTREZOR1_NrDoc)->AsLargeInt(), 2);
+        EXPECT_EQ(tinute(), "1:1,2:2");
+        m->TrezorTable->NetCancel();
+        m->TrezorTable->SetCurrentView(nullptr);
+        m->TrezorTable->Close();
+    }
+    Qlv32_MainSQLConnection = conn;
+    EXPECT_EQ(tinute(), "1:1") << "B's cancelled document gave its number back";
+    t->NetCancel();
+    EXPECT_EQ(tinute(), "");
+}
