@@ -230,7 +230,7 @@ protected:
         WriteDefaultValue("admin", "CodContImplicit_1", "", "Defaults.Ini");
         DataFixture::TearDown();
     }
-    // A session of admin working in subunit 2 of firm 1.
+    // A session of admin working in subunit 2 of firm 1, month 2024-03.
     TQlvSQLConnection *Deschide()
     {
         TQlvSQLConnection *c = NewConnection();
@@ -238,6 +238,8 @@ protected:
         c->VS.g_Subunitate = 2;
         c->VS.g_FirmaCurenta = 1;
         c->VS.g_sUser = "admin";
+        c->VS.AnLucru = 2024;
+        c->VS.LunaLucru = 3;
         Qlv32_MainSQLConnection = c;
         return c;
     }
@@ -607,4 +609,62 @@ TEST_F(TrezorDb, TwoSessionsNumberReceiptsFromOneBookApartAndACancelledDocumentG
     EXPECT_EQ(tinute(), "1:1") << "B's cancelled document gave its number back";
     t->NetCancel();
     EXPECT_EQ(tinute(), "");
+}
+
+TEST_F(TrezorDb, ExtensionColumnsAndTheUserFilterReachTheBrowseTextOnlyWhenTheirConstantsAskAndTheServerAcceptsIt)
+{
+    // the firm's user-defined columns are added by the schema's owner
+    testsupport::ExecAsSuperuser(testsupport::Server::Central, db_->Name(),
+                                 "ALTER TABLE demo.trezorext ADD COLUMN a varchar(20), ADD COLUMN b numeric");
+    conn->VS.g_UserID = 1;
+    auto deschide = [this](TQlvDBDataViewInfo *v)
+    {
+        v->OnCustomizeSqlText(v);
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(conn);
+        q.SetSQLText(GetSqlWithOwner(v->SQL()->Text(), false, String()));
+        EXPECT_NO_THROW(q.Open()) << v->Name().toStdString();
+        return v->SQL()->Text();
+    };
+    Modul(conn, 30);
+    TrezorDB->Coloane_TrezorExt->Add("A");
+    TrezorDB->Coloane_TrezorExt->Add("B");
+    String s = deschide(TrezorDB->ViewMare);
+    EXPECT_EQ(Pos("TEXT_A", s), 0) << "columns listed but ViewMareTrezExt is not 1";
+    EXPECT_EQ(Pos("T.USERID =", s), 0);
+    Elibereaza();
+
+    ScrieConstanta(conn, 9960, "ViewMareTrezExt", "1");
+    ScrieConstanta(conn, 9961, "DocUserCurent", "1");
+    Modul(conn, 30);
+    TrezorDB->Coloane_TrezorExt->Add("A");
+    TrezorDB->Coloane_TrezorExt->Add("B");
+    for (TQlvDBDataViewInfo *v : {TrezorDB->ViewMare, TrezorDB->ViewJustificareAvans})
+    {
+        s = deschide(v);
+        EXPECT_GT(Pos(", X.A AS TEXT_A, X.B AS TEXT_B ", s), 0) << v->Name().toStdString();
+        EXPECT_GT(Pos(" LEFT JOIN <OWNER>.TREZOREXT X ON X.CODTREZOR = T.CODTREZOR ", s), 0);
+        EXPECT_GT(Pos(" AND T.USERID = 1", s), 0);
+    }
+}
+
+TEST_F(TrezorDb, ADocumentWhoseObligationAnotherDocumentSettlesIsNotDeletedAndLosesNothing)
+{
+    conn->ExecSQL("INSERT INTO trezor (codtrezor, tipdoc, subunitatea) VALUES (9001, 29, 2), (9002, 29, 2)");
+    conn->ExecSQL("INSERT INTO trezor1 (codtrezor1, codtrezor, indexlocal) VALUES (9101, 9001, 1), (9102, 9002, 1)");
+    conn->ExecSQL("INSERT INTO obligpif (codobligpif, codtrezor1, valoare, semnificatie, tva) VALUES "
+                  "(9301, 9101, 100, 310, 0), (9302, 9102, 40, 300, 0)");
+    // 9002 settles the advance of 9001; 9001 settles its own
+    conn->ExecSQL("INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) VALUES "
+                  "(9401, 9301, 9302, 40), (9402, 9301, 9301, 10)");
+    EXPECT_ANY_THROW(conn->ExecSQL("SELECT pkg_trezor_sp_deleterecord(9001)"));
+    EXPECT_EQ(Rows(conn, "SELECT count(*) FROM obligpif WHERE codobligpif = 9301"), "1");
+    EXPECT_EQ(Rows(conn, "SELECT count(*) FROM stingere"), "2");
+    // the settling document goes with its settlement; then the first one may go
+    conn->ExecSQL("SELECT pkg_trezor_sp_deleterecord(9002)");
+    EXPECT_EQ(Rows(conn, "SELECT string_agg(codstingere::text, ',') FROM stingere"), "9402");
+    conn->ExecSQL("SELECT pkg_trezor_sp_deleterecord(9001)");
+    EXPECT_EQ(Rows(conn, "SELECT (SELECT count(*) FROM trezor WHERE codtrezor IN (9001, 9002)) + (SELECT count(*) FROM "
+                         "obligpif WHERE codobligpif IN (9301, 9302)) + (SELECT count(*) FROM stingere)"),
+              "0");
 }
