@@ -21,8 +21,8 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
-#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Classes.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -235,8 +235,8 @@ void TTrezorDB::CreeazaCarnete()
     if (TipDoc() != 29 && TipDoc() != 33)
         return;
     if (ToInt(Constanta("CarneteChit")) == 1 && !CarnetChitante)
-        CarnetChitante = new TCarnetDoc(29, Trezor1, fTREZOR1_CarnetDoc, fTREZOR1_NrDoc, fTREZOR1_SerieDoc, fTREZOR1_Doc,
-                                        false, false, false);
+        CarnetChitante = new TCarnetDoc(29, Trezor1, fTREZOR1_CarnetDoc, fTREZOR1_NrDoc, fTREZOR1_SerieDoc,
+                                        fTREZOR1_Doc, false, false, false);
     if (ToInt(Constanta("CarnetePlati")) == 1 && !CarnetPlati)
     {
         CarnetPlati = new TCarnetDoc(29, Trezor1, fTREZOR1_CarnetDoc, fTREZOR1_NrDoc, fTREZOR1_SerieDoc, fTREZOR1_Doc,
@@ -244,8 +244,8 @@ void TTrezorDB::CreeazaCarnete()
         CarnetPlati->IndexMacheta = 1;
     }
     if (TipDoc() == 33 && ToInt(Constanta("CarnetDocCumJustif")) == 1 && !CarnetDoc)
-        CarnetDoc = new TCarnetDoc(33, TrezorTable, fTREZOR_CarnetDoc, fTREZOR_NrDoc, fTREZOR_SeriaDoc, 0, false, false,
-                                   false);
+        CarnetDoc =
+            new TCarnetDoc(33, TrezorTable, fTREZOR_CarnetDoc, fTREZOR_NrDoc, fTREZOR_SeriaDoc, 0, false, false, false);
 }
 
 void TTrezorDB::Numeroteaza(TCarnetDoc *Carnet)
@@ -397,8 +397,8 @@ void TTrezorDB::GetSoldBanca()
 {
     double lei = 0, valuta = 0;
     GetSoldBankCont(TrezorTable->Fields(fTREZOR_CodBanca)->AsLargeInt(), lei, valuta);
-    TrezorTable->Fields(fTREZOR_SoldCurent)->SetAsFloat(
-        TrezorTable->Fields(fTREZOR_CodMoneda)->AsLargeInt() != 0 ? valuta : lei);
+    TrezorTable->Fields(fTREZOR_SoldCurent)
+        ->SetAsFloat(TrezorTable->Fields(fTREZOR_CodMoneda)->AsLargeInt() != 0 ? valuta : lei);
 }
 
 void TTrezorDB::CheckIsContpentruTVA()

@@ -238,4 +238,3 @@ inline constexpr int fGENERAL_ExclusPlata = 10;
 inline constexpr int fGENERAL_DataTVA = 11;
 inline constexpr int fGENERAL_Initializari = 12;
 inline constexpr int fGENERAL_Subunitatea = 13;
-
