@@ -473,6 +473,18 @@ void TTrezorDB::CheckCont(int32_t Cont, const String &Mesaj)
                              qlvdata::TMsgDlgKind::Error);
 }
 
+void TTrezorDB::CheckConturiTranzInCurs()
+{
+    if (TipDoc() != 31)
+        return;
+    CheckCont(ContIncasariCEC, "Cont cecuri de incasat");
+    CheckCont(ContPlatiCEC, "Cont cecuri de plata");
+    CheckCont(ContEfecteIncasat, "Cont efecte de incasat");
+    CheckCont(ContEfectePlata, "Cont efecte de plata");
+    CheckCont(ContEfecteRemiseIncasat, "Cont efecte remise (incasari)");
+    CheckCont(ContEfecteRemisePlata, "Cont efecte remise (plati)");
+}
+
 bool TTrezorDB::IncasareFactura()
 {
     if (!OBLIGPIF->Active() || OBLIGPIF->IsEmpty())

@@ -40,6 +40,9 @@ public:
     int32_t OldTipTranz = 1;
     bool FromDocLink = false;
     int32_t MonedaDocStins = 0;
+    // accounts of cheques and bills the edit form fills; kind 31 needs the first six
+    int32_t ContIncasariCEC = 0, ContPlatiCEC = 0, ContEfecteIncasat = 0, ContEfectePlata = 0,
+            ContEfecteRemiseIncasat = 0, ContEfecteRemisePlata = 0, ContViramenteInterne = 0, ContDobanda = 0;
     // number books of receipts and of payments (lines of kinds 29 and 33) and of the advance settlement (kind 33)
     TCarnetDoc *CarnetChitante = nullptr, *CarnetPlati = nullptr, *CarnetDoc = nullptr;
 
@@ -52,6 +55,7 @@ public:
     void SetNrDoc();
     void SetNrDocPlati();
     void CheckCont(int32_t Cont, const String &Mesaj);
+    void CheckConturiTranzInCurs();
     bool IncasareFactura();
     String Lista_Coloane_TrezorExt() const;
     // The extension join, only when the firm has the table.

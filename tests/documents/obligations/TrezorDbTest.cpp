@@ -734,3 +734,19 @@ TEST_F(TrezorDb, ADocumentWhoseObligationAnotherDocumentSettlesIsNotDeletedAndLo
                          "obligpif WHERE codobligpif IN (9301, 9302)) + (SELECT count(*) FROM stingere)"),
               "0");
 }
+
+TEST_F(TrezorDb, MissingChequeAndBillAccountsAreNamedInOrderOnlyForChequeDocuments)
+{
+    Modul(conn, 31);
+    TrezorDB->ContIncasariCEC = 5121;
+    TrezorDB->ContEfecteIncasat = 5113;
+    TrezorDB->ContEfecteRemiseIncasat = 5114;
+    TrezorDB->CheckConturiTranzInCurs();
+    EXPECT_EQ(mesaje, (std::vector<String>{"Nu ai definit in constante generale  ## Cont cecuri de plata",
+                                           "Nu ai definit in constante generale  ## Cont efecte de plata",
+                                           "Nu ai definit in constante generale  ## Cont efecte remise (plati)"}));
+    mesaje.clear();
+    TrezorDB->SetTag(30);
+    TrezorDB->CheckConturiTranzInCurs();
+    EXPECT_TRUE(mesaje.empty());
+}
