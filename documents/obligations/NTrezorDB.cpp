@@ -3,6 +3,7 @@
 #include "documents/obligations/TrezorCodes.h"
 
 #include "documents/CarneteDoc.h"
+#include "documents/QlvDBDocObj.h"
 
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/QlvDBDataView.h"
@@ -93,10 +94,17 @@ TTrezorDB::TTrezorDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
     {
         for (const char *f : {"Plati", "Incasari", "SoldCurent"})
             format(d, f, "###,0.##");
+        if (TField *f = d->FindField("DataDoc"))
+            f->SetEditMask("99.99.9999");
+        delete DocStatus;
+        DocStatus = new TQlvDocStatus;
+        DocStatus->InitDoc(TipDoc(), TrezorTable, Trezor1);
         CreeazaCarnete();
     };
     TrezorTable->AfterClose = [this](TDataSet *)
     {
+        delete DocStatus;
+        DocStatus = nullptr;
         delete CarnetDoc;
         CarnetDoc = nullptr;
     };
@@ -123,6 +131,9 @@ TTrezorDB::TTrezorDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
         OldTipTranz = tTranzIncasare;
         format(d, "ValDoc", "#,##0.00#");
         format(d, "Curs", "#,##0.00#####");
+        for (const char *c : {"DataDoc", "DataDecont"})
+            if (TField *f = d->FindField(c))
+                f->SetEditMask("99/99/9999");
         indexCurent(d, "IndexLocal");
     };
     OBLIGPIF->BeforeOpen = faraIndex;
@@ -227,6 +238,7 @@ TTrezorDB::~TTrezorDB()
     delete CarnetChitante;
     delete CarnetPlati;
     delete CarnetDoc;
+    delete DocStatus;
     delete Coloane_TrezorExt;
 }
 

@@ -14,6 +14,7 @@ class TQlvDBDetailTable;
 class TQlvDBDataViewInfo;
 class TQlvSQLConnection;
 class TCarnetDoc;
+class TQlvDocStatus;
 
 class TTrezorDB : public TQlvDBModule
 {
@@ -43,6 +44,8 @@ public:
     // accounts of cheques and bills the edit form fills; kind 31 needs the first six
     int32_t ContIncasariCEC = 0, ContPlatiCEC = 0, ContEfecteIncasat = 0, ContEfectePlata = 0,
             ContEfecteRemiseIncasat = 0, ContEfecteRemisePlata = 0, ContViramenteInterne = 0, ContDobanda = 0;
+    // state of the document for the form, alive while the header is open
+    TQlvDocStatus *DocStatus = nullptr;
     // number books of receipts and of payments (lines of kinds 29 and 33) and of the advance settlement (kind 33)
     TCarnetDoc *CarnetChitante = nullptr, *CarnetPlati = nullptr, *CarnetDoc = nullptr;
 

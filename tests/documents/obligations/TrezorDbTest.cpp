@@ -4,6 +4,8 @@
 #include "documents/obligations/NTrezorDB.h"
 #include "documents/obligations/TrezorCodes.h"
 
+#include "documents/QlvDBDocObj.h"
+
 #include "tests/framework/data/BrowseList.h"
 #include "tests/framework/data/DataFixture.h"
 
@@ -307,6 +309,8 @@ TEST_F(TrezorDb, EveryPositionConstantNamesTheColumnAtThatPositionOfItsWorkingTa
 TEST_F(TrezorDb, ASavedDocumentReadsBackEqualInAnotherSessionWithItsLinesObligationsAndParts)
 {
     TQlvDBMasterTable *t = Modul(conn, 30);
+    ASSERT_NE(TrezorDB->DocStatus, nullptr);
+    EXPECT_EQ(TrezorDB->DocStatus->TipDoc, 30);
     t->NetAppend();
     EXPECT_EQ(t->Fields(fTREZOR_NumeDoc)->AsString(), "Extras cont");
     EXPECT_EQ(t->Fields(fTREZOR_TipDoc)->AsInteger(), 30);
