@@ -301,7 +301,8 @@ DECLARE
   r record;
   v numeric;
 BEGIN
-  DELETE FROM tmp_trezor1 WHERE sesiune = pg_backend_pid();
+  -- the firm's table, not the treasury working table of the session of the same name
+  EXECUTE format('DELETE FROM %I.tmp_trezor1 WHERE sesiune = pg_backend_pid()', current_schema());
   FOR r IN SELECT * FROM pg_temp.tmp_iesiriretail ORDER BY codiesretail LOOP
     PERFORM qlv_post_retail_valid(r.codpostretail);
     IF r.partener IS NOT NULL AND NOT EXISTS (SELECT 1 FROM npart WHERE codpart = r.partener) THEN
@@ -335,8 +336,9 @@ BEGIN
     INSERT INTO statusdecl SELECT nextval('seq_sync_cod'), v, status FROM pg_temp.tmp_statusdecl WHERE codies = r.codies;
     INSERT INTO trezor1 SELECT nextval('seq_sync_cod'), v, r.partener, r.datadoc, tipplata, suma
       FROM modplataies WHERE codies = v AND tipplata = 1;
-    INSERT INTO tmp_trezor1 (codtrezor1, codies, codpart, datadoc, tipplata, suma)
-      SELECT codtrezor1, codies, codpart, datadoc, tipplata, suma FROM trezor1 WHERE codies = v;
+    EXECUTE format('INSERT INTO %I.tmp_trezor1 (codtrezor1, codies, codpart, datadoc, tipplata, suma) '
+                   'SELECT codtrezor1, codies, codpart, datadoc, tipplata, suma FROM trezor1 WHERE codies = $1',
+                   current_schema()) USING v;
     UPDATE pg_temp.tmp_iesiri1retail SET codies = v WHERE codies = r.codies;
     UPDATE pg_temp.tmp_modplataiesretail SET codies = v WHERE codies = r.codies;
     UPDATE pg_temp.tmp_detaliiet SET codies = v WHERE codies = r.codies;

@@ -1,0 +1,81 @@
+#pragma once
+// Cash and bank documents (cash register documents, bank statements, cheques and bills in progress, settlements of
+// employees' cash advances): the working tables of one document, the defaults of new headers, lines and
+// obligations, and the browse views. The document kind is the module's Tag (29, 30, 31 or 33).
+
+#include "framework/data/QlvDBDataModule.h"
+
+#include <cstdint>
+
+class TDataSet;
+class TStringList;
+class TQlvDBMasterTable;
+class TQlvDBDetailTable;
+class TQlvDBDataViewInfo;
+class TQlvSQLConnection;
+class TCarnetDoc;
+class TQlvDocStatus;
+
+class TTrezorDB : public TQlvDBModule
+{
+public:
+    TTrezorDB(TComponent *AOwner, TConnection *UseSQLConnection);
+    ~TTrezorDB() override;
+    static TQlvDBModule *Make(TComponent *AOwner, TConnection *UseSQLConnection);
+
+    TQlvDBMasterTable *TrezorTable = nullptr;
+    TQlvDBDetailTable *Trezor1 = nullptr, *General = nullptr, *OBLIGPIF = nullptr, *Stingere = nullptr;
+    TQlvDBDetailTable *ObligPIFInitial = nullptr, *StingereInitial = nullptr, *Trezor1Initial = nullptr;
+    TQlvDBDetailTable *JurnalDoc = nullptr, *Jurnal1Doc = nullptr, *RulajDoc = nullptr;
+    TQlvDBDetailTable *TREZOREXT = nullptr, *TREZOR1EXT = nullptr, *TREZOREXT_INI = nullptr, *TREZOR1EXT_INI = nullptr;
+    TQlvDBDataViewInfo *ViewMare = nullptr, *ViewMareCasa = nullptr, *ViewJustificareAvans = nullptr;
+    TQlvDBDataViewInfo *V_LISTA_TREZOR = nullptr, *V_OBLIGATII_STINSE = nullptr;
+
+    bool FromInterfataCashCarry = false;
+    bool isContPentruTVA = false;
+    bool PlataCuCardul = false;
+    double OldTVA = 0;
+    // column names of the header's extension table TREZOREXT
+    TStringList *Coloane_TrezorExt = nullptr;
+    int32_t LastTrez1IndexLocal = 0;
+    int32_t OldTipTranz = 1;
+    bool FromDocLink = false;
+    int32_t MonedaDocStins = 0;
+    // accounts of cheques and bills the edit form fills; kind 31 needs the first six
+    int32_t ContIncasariCEC = 0, ContPlatiCEC = 0, ContEfecteIncasat = 0, ContEfectePlata = 0,
+            ContEfecteRemiseIncasat = 0, ContEfecteRemisePlata = 0, ContViramenteInterne = 0, ContDobanda = 0;
+    // state of the document for the form, alive while the header is open
+    TQlvDocStatus *DocStatus = nullptr;
+    // number books of receipts and of payments (lines of kinds 29 and 33) and of the advance settlement (kind 33)
+    TCarnetDoc *CarnetChitante = nullptr, *CarnetPlati = nullptr, *CarnetDoc = nullptr;
+
+    int32_t TipDoc() const;
+    void SetInfoCasaBanca();
+    void GetSoldBanca();
+    void CheckIsContpentruTVA();
+    int32_t GetLastTrez1IndexLocal();
+    void SetNrDocInitial(double NrDoc, int32_t CarnetDoc);
+    void SetNrDoc();
+    void SetNrDocPlati();
+    void CheckCont(int32_t Cont, const String &Mesaj);
+    void CheckConturiTranzInCurs();
+    bool IncasareFactura();
+    String Lista_Coloane_TrezorExt() const;
+    // The extension join, only when the firm has the table.
+    String JoinTrezorExt();
+    void Make_Sql_Views(TQlvDBDataViewInfo *V);
+    void Make_Sql_ObligatiiStinse();
+
+    void TrezorTableNewRecord(TDataSet *DataSet);
+    void Trezor1NewRecord(TDataSet *DataSet);
+    void TrezorTableAfterNetPost();
+
+private:
+    TQlvSQLConnection *Conn() const;
+    String Constanta(const String &Simbol) const;
+    String GetLastDoc();
+    void CreeazaCarnete();
+    void Numeroteaza(TCarnetDoc *Carnet);
+};
+
+extern TTrezorDB *TrezorDB;
