@@ -85,7 +85,8 @@ public:
 
 class TQlvDBEditForm;
 
-// Until the designer is there: the registers from the form's own containers and controls, no initialisers.
+// The form layer's tool: the registers from the form's own containers and controls, no initialisers (the designer's
+// tool fills its registers the same way).
 class TQlvDefaultDesignTool : public IQlvDesignTool
 {
 public:
