@@ -4,6 +4,7 @@
 #include "framework/controls/QlvConst.h"
 #include "framework/controls/QlvForms.h"
 #include "framework/controls/QlvImageSource.h"
+#include "framework/translation/QlvTranslate.h"
 
 namespace
 {
@@ -54,8 +55,7 @@ void TQlvActionMainMenuBar::MouseDown(TMouseButton Button, TShiftState Shift, in
 {
     if (Button == mbRight && Qlv_TradControls)
     {
-        if (ExecTraducere)
-            ExecTraducere(this);
+        QlvExecTraducere(this);
         return;
     }
     TActionMainMenuBar::MouseDown(Button, Shift, X, Y);

@@ -3,6 +3,7 @@
 #include "framework/controls/QlvConst.h"
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvForms.h"
+#include "framework/translation/QlvTranslate.h"
 #include "platform/vcl/Forms.h"
 
 std::function<int(const String&, bool, bool, TControl*, String&)> QlvAlphaKeysExecute;
@@ -332,8 +333,7 @@ void TQlvActiveCombo::KeyDown(std::uint16_t& Key, TShiftState Shift)
 void TQlvActiveCombo::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (Button == mbRight && Qlv_TradControls) {
-        if (ExecTraducere)
-            ExecTraducere(this);
+        QlvExecTraducere(this);
         return;
     }
     if (TouchScreenMode && Enabled()) {

@@ -9,6 +9,7 @@
 #include "framework/controls/QlvImageSource.h"
 #include "framework/controls/QlvPanels.h"
 #include "framework/utils/QlvHolder.h"
+#include "framework/translation/QlvTranslate.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Mask.h"
 
@@ -413,8 +414,7 @@ void TQlvButton::WndProc(TMessage& Message)
 void TQlvButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (Qlv_TradControls && Button == mbRight) {
-        if (QlvTranslateControl)
-            QlvTranslateControl(this);
+        QlvExecTraducere(this);
         return;
     }
     TButton::MouseDown(Button, Shift, X, Y);
@@ -804,8 +804,7 @@ void TQlvNiceButton::WndProc(TMessage& Message)
 void TQlvNiceButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (Qlv_TradControls && Button == mbRight) {
-        if (QlvTranslateControl)
-            QlvTranslateControl(this);
+        QlvExecTraducere(this);
         return;
     }
     TButton::MouseDown(Button, Shift, X, Y);

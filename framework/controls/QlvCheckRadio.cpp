@@ -6,6 +6,7 @@
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvForms.h"
 #include "framework/controls/QlvImageSource.h"
+#include "framework/translation/QlvTranslate.h"
 
 #include <algorithm>
 
@@ -211,8 +212,7 @@ void TQlvCustomCheckBox::WndProc(TMessage& m)
 void TQlvCustomCheckBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (Button == mbRight && Qlv_TradControls) {
-        if (ExecTraducere)
-            ExecTraducere(this);
+        QlvExecTraducere(this);
         return;
     }
     TButtonControl::MouseDown(Button, Shift, X, Y);
@@ -333,8 +333,7 @@ void TQlvRadioButton::DefaultHandler(TMessage& m)
 void TQlvRadioButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (Button == mbRight && Qlv_TradControls) {
-        if (ExecTraducere)
-            ExecTraducere(this);
+        QlvExecTraducere(this);
         return;
     }
     TButtonControl::MouseDown(Button, Shift, X, Y);
@@ -382,8 +381,7 @@ void TQlvGroupButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
 void TQlvGroupButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (Button == mbRight && Qlv_TradControls) {
-        if (ExecTraducere)
-            ExecTraducere(FGroup);
+        QlvExecTraducere(FGroup);
         return;
     }
     TQlvRadioButton::MouseUp(Button, Shift, X, Y);
@@ -574,8 +572,7 @@ void TQlvCustomRadioGroup::EnabledChanged()
 void TQlvCustomRadioGroup::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (Button == mbRight && Qlv_TradControls) {
-        if (ExecTraducere)
-            ExecTraducere(this);
+        QlvExecTraducere(this);
         return;
     }
     TCustomGroupBox::MouseDown(Button, Shift, X, Y);

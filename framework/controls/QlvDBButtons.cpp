@@ -108,19 +108,4 @@ void QlvDBButtonsInstall()
     QlvRegisterClassTest("TQlvDBTouchButton", [](const TComponent *c) { return dynamic_cast<const TQlvDBTouchButton *>(c) != nullptr; });
     QlvRegisterClassTest("TQlvDBGlassButton", [](const TComponent *c) { return dynamic_cast<const TQlvDBGlassButton *>(c) != nullptr; });
     QlvRegisterClassTest("TQlvDBButton", [](const TComponent *c) { return dynamic_cast<const TQlvDBButton *>(c) != nullptr; });
-    auto previous = TQlvDBEditForm::NewDesignControl;
-    TQlvDBEditForm::NewDesignControl = [previous](TQlvDBEditForm *Form, int Tip) -> TControl *
-    {
-        switch (Tip)
-        {
-        case 10:
-            return new TQlvDBGlassButton(Form);
-        case 11:
-            return new TQlvDBTouchButton(Form);
-        case 13:
-            return new TQlvDBButton(Form);
-        default:
-            return previous ? previous(Form, Tip) : nullptr;
-        }
-    };
 }

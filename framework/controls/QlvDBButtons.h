@@ -73,5 +73,5 @@ public:
 
 #undef QLV_DB_BUTTON_MEMBERS
 
-// The class tests and the run-time designer's kinds of the data-aware buttons.
+// The class tests of the data-aware buttons.
 void QlvDBButtonsInstall();

@@ -26,21 +26,17 @@
 #include "framework/controls/QlvLabels.h"
 #include "framework/controls/QlvTreeList.h"
 #include "framework/data/QlvDataEnv.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBNavigatorToolBar.h"
+#include "framework/grids/QlvDBSearchBaseForm.h"
+#include "framework/utils/QlvAccelPanel.h"
 #include "framework/utils/QlvHolder.h"
+#include "framework/utils/SmarComp.h"
 #include "platform/rtl/Variant.h"
 
 #include <cmath>
 #include <memory>
 
-std::function<void(TQlvDBEditForm*)> TQlvDBEditForm::ReloadSearchModule;
-std::function<TQlvDBNetState(TComponent*)> TQlvDBEditForm::SearchFormNetState;
-std::function<void(TComponent*, TQlvDBEditForm*)> TQlvDBEditForm::SearchFormForget;
-std::function<int(TQlvDBEditForm*)> TQlvDBEditForm::NavigatorAddEnabled;
-std::function<void(TQlvDBEditForm*)> TQlvDBEditForm::NavigatorEnableExit;
-std::function<IQlvSmartComp*(TQlvDBEditForm*)> TQlvDBEditForm::SmartCompFactory;
-std::function<TControl*(TQlvDBEditForm*)> TQlvDBEditForm::AccelPanelFactory;
-std::function<void(TComponent*)> TQlvDBEditForm::ClearGridSelection;
-std::function<void(TComponent*)> TQlvDBEditForm::GridStopConfig;
 int32_t ParavaneVizibile = 0;
 
 namespace
@@ -131,13 +127,13 @@ TQlvDBEditForm::TQlvDBEditForm(TComponent* AOwner) : TQlvTitleForm(AOwner)
 // first show (or when the layout is loaded) rather than in the base constructor.
 void TQlvDBEditForm::CreateSmartComp()
 {
-    if (FSmartComp || !SmartCompFactory || ComponentState().Contains(csDesigning))
+    if (FSmartComp || ComponentState().Contains(csDesigning))
         return;
     if (!DynamicWidth() || !IsSizeable() || FormStyle() == fsStayOnTop || Tag() == 990 || Tag() == 991 || Tag() < 0)
         return;
-    FSmartComp = SmartCompFactory(this);
-    if (!FSmartComp)
-        return;
+    auto* pad = NewForm<TFrmSmartComp>(this);
+    SCompAdd = [pad](double X) { pad->SCAdd(X); };
+    FSmartComp = pad;
     SComp = dynamic_cast<TObject*>(FSmartComp);
     if (TWinControl* p = FSmartComp->CompPanel())
     {
@@ -206,8 +202,9 @@ TQlvDBEditForm::~TQlvDBEditForm()
     }
     delete FAccelObj;
     FAccelObj = nullptr;
-    if (SearchForm && SearchFormForget)
-        SearchFormForget(SearchForm, this);
+    // the search window's field goes before the form it names is freed
+    if (auto* f = dynamic_cast<TQlvDBSearchBaseForm*>(SearchForm); f && f->EditForm() == this)
+        f->EditFormForget();
     delete FMainSource;
     FMainSource = nullptr;
     delete FEventProxy;
@@ -291,11 +288,9 @@ TQlvDBNetState TQlvDBEditForm::GetNetState() const
 {
     if (!SearchForm)
         return dsNetInactive;
-    if (SearchFormNetState)
-        return SearchFormNetState(SearchForm);
-    // The search window edits the table it bound to the main source.
-    if (auto* t = dynamic_cast<TQlvDBTable*>(MainDataSet()))
-        return t->NetState();
+    // The search window edits the table of its view.
+    if (auto* f = dynamic_cast<TQlvDBSearchBaseForm*>(SearchForm))
+        return f->GetNetState();
     return dsNetInactive;
 }
 
@@ -314,8 +309,8 @@ bool TQlvDBEditForm::HasBtnAdd()
 {
     try
     {
-        if (NavigatorAddEnabled)
-            return NavigatorAddEnabled(this) != 0;
+        if (TQlvDBNavigatorToolbar* t = FirstDefNavigator(this))
+            return t->ButtonEnabled(mkPlus);
     }
     catch (...)
     {
@@ -326,11 +321,12 @@ bool TQlvDBEditForm::HasBtnAdd()
 
 void TQlvDBEditForm::EnableBtnIesire()
 {
-    if (!ShutDown_InProgress || !NavigatorEnableExit)
+    if (!ShutDown_InProgress)
         return;
     try
     {
-        NavigatorEnableExit(this);
+        if (TQlvDBNavigatorToolbar* t = FirstDefNavigator(this))
+            t->SetButtonEnabled(mkClose, true);
     }
     catch (...)
     {
@@ -674,20 +670,19 @@ void TQlvDBEditForm::WriteGridAndTreeColors()
 
 void TQlvDBEditForm::ClearGridsSelections()
 {
-    if (!ClearGridSelection || !Griduri)
+    if (!Griduri)
         return;
     for (int i = 0; i < Griduri->Count(); ++i)
-        if (auto* g = dynamic_cast<TComponent*>(Griduri->Objects(i)); g && QlvIsClass(g, "TQlvDBCustomGrid"))
-            ClearGridSelection(g);
+        if (auto* g = dynamic_cast<TQlvDBCustomGrid*>(Griduri->Objects(i)))
+            g->ClearSelection();
 }
 
 TControl* TQlvDBEditForm::GetAccelPanel()
 {
-    if (!FAccelPanel && AccelPanelFactory)
+    if (!FAccelPanel)
     {
-        FAccelPanel = AccelPanelFactory(this);
-        if (FAccelPanel)
-            FAccelPanel->FreeNotification(this);
+        FAccelPanel = NewForm<TQlvAccelPanelFrm>(this);
+        FAccelPanel->FreeNotification(this);
     }
     return FAccelPanel;
 }
@@ -843,12 +838,12 @@ void TQlvDBEditForm::DoClose(TCloseAction& Action)
     const bool modal = IsModal();
     if (!ComponentState().Contains(csDesigning) && !SkipDesignSaveOnClose && !SaveName.isEmpty())
     {
-        if (GridStopConfig)
-            for (TComponent* g : Grids())
+        for (TComponent* c : Grids())
+            if (auto* g = dynamic_cast<TQlvDBCustomGrid*>(c))
             {
                 try
                 {
-                    GridStopConfig(g);
+                    g->StopConfig();
                 }
                 catch (...)
                 {
@@ -891,8 +886,8 @@ void TQlvDBEditForm::Activate()
         return;
     if (IsModal() && FOriginalCurrentView && SearchForm)
     {
-        if (ReloadSearchModule)
-            ReloadSearchModule(this);
+        if (auto* f = dynamic_cast<TQlvDBSearchBaseForm*>(SearchForm))
+            f->ReloadModule();
     }
     else if (!SkipActivate && !IsModal() && FActivation == WA_ACTIVE && MultiFormItem && MultiFormItem->Owner)
         MultiFormItem->Owner->SelectItem(MultiFormItem, false);

@@ -45,7 +45,7 @@ public:
     TNotifyEvent GetOnUpdateData() const override;
 };
 
-// The calculator pad of a sizeable edit form; its own library builds it (TQlvDBEditForm::SmartCompFactory).
+// The calculator pad of a sizeable edit form (framework/utils/SmarComp).
 class IQlvSmartComp
 {
 public:
@@ -85,7 +85,8 @@ public:
 
 class TQlvDBEditForm;
 
-// Until the designer is there: the registers from the form's own containers and controls, no initialisers.
+// The form layer's tool: the registers from the form's own containers and controls, no initialisers (the designer's
+// tool fills its registers the same way).
 class TQlvDefaultDesignTool : public IQlvDesignTool
 {
 public:
@@ -188,24 +189,15 @@ public:
     void SwitchHideMode();
     void PanelMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     std::unique_ptr<TMemTable> DesignData, OrigDesignData;
-    // The designer's tool (none set, or none made: TQlvDefaultDesignTool).
-    static std::function<std::unique_ptr<IQlvDesignTool>(TQlvDBEditForm* Form, TQlvDesignTable* ControlsTbl,
-                                                         TMemTable* DesignTbl, TMemTable* OrigDesignTbl, bool Flag)>
-        // Installed by framework/designer/DesignHooks.
-        CreateDesignTool;
-    // A new control, owned by the form, of an added kind that other libraries own: lookup (3), data-aware
-    // glass, touch and plain buttons (10, 11, 13), grid (24). None: the row reports its control not found.
-    // Installed by framework/grids/QlvDBGrids, framework/grids/QlvDBLookup and framework/controls/QlvDBButtons.
-    static std::function<TControl*(TQlvDBEditForm* Form, int Tip)> NewDesignControl;
-    // True, with its settings name, when the component is a data grid.
-    // Installed by framework/grids/QlvDBGrids.
-    static std::function<bool(TComponent* Component, String& SaveName)> GridSaveName;
-    // The check-list dialog (none: nothing is ever chosen).
-    // Installed by framework/grids/QlvChoose.
-    static std::function<IQlvChooseDialog*()> ChooseDialog;
-    // Opens the run-time form designer on the form.
-    // Installed by framework/designer/DesignHooks.
-    static std::function<void(TQlvDBEditForm* Form)> StartDesignForm;
+    // The designer's tool over the form's registers and design rows (none made: TQlvDefaultDesignTool). Virtual so
+    // that a form may apply its design another way.
+    virtual std::unique_ptr<IQlvDesignTool> CreateDesignTool();
+    // The check-list dialog the configuration files are picked in (none: nothing is ever chosen).
+    virtual IQlvChooseDialog* ChooseDialog();
+    // A new control, owned by the form and placed under Parent, of a kind the design rows name: lookup (3),
+    // data-aware glass, touch and plain buttons (10, 11, 13), grid (24) and the form's own kinds; nullptr for
+    // the kinds never added.
+    TControl* NewDesignKind(int Tip, TWinControl* Parent);
 
     // IQlvDBEditForm
     void SetSkipNavigate(bool Value) override { SkipNavigate = Value; }
@@ -264,31 +256,6 @@ public:
     bool Qlv_PlayMODE = false;
     TComponent* OldPopup = nullptr;
 
-    // Hooks for what later layers plug in: the test-script outline,
-    // the search form's module reload on activation of a modal form, the navigator toolbar's add/exit buttons.
-    // Installed by framework/grids/QlvSearchFormExt.
-    static std::function<void(TQlvDBEditForm*)> ReloadSearchModule;
-    // The search window that opened the form: the net state of its table (unset: the main data set's), and
-    // dropping its reference to the edit form when the form goes.
-    // Installed by framework/grids/QlvSearchFormExt.
-    static std::function<TQlvDBNetState(TComponent* SearchForm)> SearchFormNetState;
-    // Installed by framework/grids/QlvSearchFormExt.
-    static std::function<void(TComponent* SearchForm, TQlvDBEditForm* Form)> SearchFormForget;
-    // Installed by framework/grids/QlvDBNavigatorToolBar.
-    static std::function<int(TQlvDBEditForm*)> NavigatorAddEnabled; // 1 enabled, 0 disabled, -1 no toolbar
-    // Installed by framework/grids/QlvDBNavigatorToolBar.
-    static std::function<void(TQlvDBEditForm*)> NavigatorEnableExit;
-    // The calculator pad and the accelerator panel of other libraries, created owned by the form.
-    // Installed by framework/utils/SmarComp.
-    static std::function<IQlvSmartComp*(TQlvDBEditForm*)> SmartCompFactory;
-    // Installed by framework/utils/QlvAccelPanel.
-    static std::function<TControl*(TQlvDBEditForm*)> AccelPanelFactory;
-    // The data grids: clearing a selection, leaving the configuration mode before the settings are written.
-    // Installed by framework/grids/QlvDBGrids.
-    static std::function<void(TComponent* Grid)> ClearGridSelection;
-    // Installed by framework/grids/QlvDBGrids.
-    static std::function<void(TComponent* Grid)> GridStopConfig;
-
 protected:
     void Loaded() override;
     void DoShow() override;
@@ -323,7 +290,6 @@ private:
     void CreateWizardBar();
     void DesignStep();
     String DesignSettingsName() const;
-    TControl* NewDesignKind(int Tip, TWinControl* Parent);
     TControl* AddDesignControl(IQlvDesignTool& Tool, int Tip, const String& Name, TWinControl* Parent);
     void CleanControlsRegister();
     std::vector<String> DesignGridNames();

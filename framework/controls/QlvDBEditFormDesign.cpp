@@ -18,19 +18,18 @@
 #include "framework/data/QlvPersistent.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/QlvDataEnv.h"
+#include "framework/controls/QlvDBButtons.h"
+#include "framework/designer/DesignCnst.h"
+#include "framework/designer/QlvDesign.h"
+#include "framework/grids/QlvChoose.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBLookup.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Strings.h"
 #include "platform/vcl/Dialogs.h"
 
 #include <unordered_set>
-
-std::function<std::unique_ptr<IQlvDesignTool>(TQlvDBEditForm*, TQlvDesignTable*, TMemTable*, TMemTable*, bool)>
-    TQlvDBEditForm::CreateDesignTool;
-std::function<TControl*(TQlvDBEditForm*, int)> TQlvDBEditForm::NewDesignControl;
-std::function<bool(TComponent*, String&)> TQlvDBEditForm::GridSaveName;
-std::function<IQlvChooseDialog*()> TQlvDBEditForm::ChooseDialog;
-std::function<void(TQlvDBEditForm*)> TQlvDBEditForm::StartDesignForm;
 
 namespace
 {
@@ -264,14 +263,11 @@ TControl* TQlvDBEditForm::NewDesignKind(int Tip, TWinControl* Parent)
         sheet->SetPageControl(pc);
         return sheet;
     }
-    case tipLookup:
-    case tipDBGlassButton:
-    case tipDBTouchButton:
-    case tipDBButton:
-    case tipGrid:
-        if (NewDesignControl)
-            c = NewDesignControl(this, Tip);
-        break;
+    case tipLookup: c = new TQlvDBLookup(this); break;
+    case tipDBGlassButton: c = new TQlvDBGlassButton(this); break;
+    case tipDBTouchButton: c = new TQlvDBTouchButton(this); break;
+    case tipDBButton: c = new TQlvDBButton(this); break;
+    case tipGrid: c = new TQlvDBGrid(this); break;
     default: // the form (0), data-aware nice buttons (12) and navigator toolbars (23) are never added
         return nullptr;
     }
@@ -330,13 +326,21 @@ void TQlvDBEditForm::CleanControlsRegister()
     }
 }
 
+std::unique_ptr<IQlvDesignTool> TQlvDBEditForm::CreateDesignTool()
+{
+    return std::make_unique<TDesignTool>(this, ControlsTbl.get(), DesignData.get(), OrigDesignData.get(), true);
+}
+
+IQlvChooseDialog* TQlvDBEditForm::ChooseDialog()
+{
+    return QlvChooseDialog();
+}
+
 void TQlvDBEditForm::ExecDesign()
 {
     if (!DesignData || !DesignData->Active())
         return;
-    std::unique_ptr<IQlvDesignTool> tool;
-    if (CreateDesignTool)
-        tool = CreateDesignTool(this, ControlsTbl.get(), DesignData.get(), OrigDesignData.get(), true);
+    std::unique_ptr<IQlvDesignTool> tool = CreateDesignTool();
     if (!tool)
         tool = std::make_unique<TQlvDefaultDesignTool>(this);
     tool->FillRegisters();
@@ -447,14 +451,9 @@ void TQlvDBEditForm::ExecDesign()
 std::vector<String> TQlvDBEditForm::DesignGridNames()
 {
     std::vector<String> names;
-    if (!GridSaveName)
-        return names;
     for (int i = ComponentCount() - 1; i >= 0; --i)
-    {
-        String name;
-        if (GridSaveName(Components(i), name))
-            names.push_back(name);
-    }
+        if (auto* g = dynamic_cast<TQlvDBCustomGrid*>(Components(i)))
+            names.push_back(g->SaveName);
     return names;
 }
 
@@ -471,7 +470,7 @@ TStringList* TQlvDBEditForm::getDesignFileList()
 TStringList* TQlvDBEditForm::ChooseConfig()
 {
     auto result = std::make_unique<TStringList>();
-    IQlvChooseDialog* dlg = ChooseDialog ? ChooseDialog() : nullptr;
+    IQlvChooseDialog* dlg = ChooseDialog();
     if (!dlg)
         return result.release();
     try
@@ -545,8 +544,7 @@ void TQlvDBEditForm::MesajReload()
 
 void TQlvDBEditForm::SwitchHideMode()
 {
-    if (StartDesignForm)
-        StartDesignForm(this);
+    ::StartDesignForm(this);
 }
 
 void TQlvDBEditForm::PanelMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)

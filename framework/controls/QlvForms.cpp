@@ -11,6 +11,7 @@
 
 #include "framework/data/QlvDBCtrl32Tools.h"
 #include "framework/utils/QlvHolder.h"
+#include "framework/translation/QlvTranslate.h"
 
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Files.h"
@@ -20,9 +21,6 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 
-std::function<TQlvTranslationReader*(const String&)> Qlv_GetTranslationReader;
-std::function<void()> Qlv_ReleaseTranslationReader;
-std::function<void(TComponent*)> ExecTraducere;
 bool AutoResponse_Msg = false;
 bool ActDefButt = false;
 
@@ -209,8 +207,8 @@ void TQlvForm::GetButtons()
     if (!Botoane || !PrimaData)
         return;
     CurrentReaderT = nullptr;
-    if (!ComponentState().Contains(csDesigning) && Qlv_AltaLimba && Qlv_Lang != "RO" && Qlv_GetTranslationReader)
-        CurrentReaderT = Qlv_GetTranslationReader(TradOwnerName());
+    if (!ComponentState().Contains(csDesigning) && Qlv_AltaLimba && Qlv_Lang != "RO")
+        CurrentReaderT = QlvGetTranslationReader(TradOwnerName());
     SetParentBackground(false);
     if (Qlv_AltaLimba)
         SolveTraducere(this);
@@ -251,8 +249,8 @@ void TQlvForm::GetButtons()
             }
         }
     }
-    if (CurrentReaderT && Qlv_ReleaseTranslationReader)
-        Qlv_ReleaseTranslationReader();
+    if (CurrentReaderT)
+        QlvReleaseTranslationReader();
     CurrentReaderT = nullptr;
     PrimaData = false;
 }
@@ -267,13 +265,12 @@ void TQlvForm::TranslateAll()
 void TQlvForm::Retranslate()
 {
     CurrentReaderT = nullptr;
-    if (!ComponentState().Contains(csDesigning) && Qlv_AltaLimba && Qlv_Lang != "RO" && Qlv_GetTranslationReader)
-        CurrentReaderT = Qlv_GetTranslationReader(TradOwnerName());
+    if (!ComponentState().Contains(csDesigning) && Qlv_AltaLimba && Qlv_Lang != "RO")
+        CurrentReaderT = QlvGetTranslationReader(TradOwnerName());
     if (!CurrentReaderT)
         return;
     TranslateAll();
-    if (Qlv_ReleaseTranslationReader)
-        Qlv_ReleaseTranslationReader();
+    QlvReleaseTranslationReader();
     CurrentReaderT = nullptr;
 }
 
@@ -292,8 +289,8 @@ void TQlvForm::PreparaTrad()
 
 void TQlvForm::PanelMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    if (Qlv_TradControls && Button == mbRight && ExecTraducere)
-        ExecTraducere(dynamic_cast<TComponent*>(Sender));
+    if (Qlv_TradControls && Button == mbRight)
+        QlvExecTraducere(dynamic_cast<TComponent*>(Sender));
 }
 
 void TQlvForm::RefreshBotoane()

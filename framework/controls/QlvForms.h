@@ -21,22 +21,13 @@ class TPanel;
 class TButton;
 
 // Translation lookups while a form translates itself: ReadValue(key, property code, default) returns the
-// stored translation (1 caption or text, 2 hint, 3 item list) or the default. The translation store
-// installs the provider; without one nothing is translated.
+// stored translation (1 caption or text, 2 hint, 3 item list) or the default (framework/translation/QlvTranslate).
 class TQlvTranslationReader
 {
 public:
     virtual ~TQlvTranslationReader() = default;
     virtual String ReadValue(const String& Key, int PropertyCode, const String& Default) = 0;
 };
-// Points the store at a form's translations and gives its shared reader (nullptr: none); released after use.
-// Installed by framework/translation/QlvTranslate.
-extern std::function<TQlvTranslationReader*(const String& FormName)> Qlv_GetTranslationReader;
-// Installed by framework/translation/QlvTranslate.
-extern std::function<void()> Qlv_ReleaseTranslationReader;
-// The translation editor for a right-clicked panel (translate-on-right-click mode).
-// Installed by framework/translation/QlvTranslate.
-extern std::function<void(TComponent* Component)> ExecTraducere;
 
 // One row of the design tables (ControlsTbl, ParentsTbl).
 struct TQlvDesignRow

@@ -3,6 +3,7 @@
 #include "framework/controls/QlvColorsShared.h"
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvForms.h"
+#include "framework/translation/QlvTranslate.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 
@@ -398,8 +399,7 @@ void TQlvActiveLabel::Click()
 void TQlvActiveLabel::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (Button == mbRight && Qlv_TradControls) {
-        if (ExecTraducere)
-            ExecTraducere(this);
+        QlvExecTraducere(this);
         return;
     }
     TLabel::MouseDown(Button, Shift, X, Y);

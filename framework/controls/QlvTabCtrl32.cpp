@@ -7,6 +7,7 @@
 #include "framework/controls/QlvForms.h"
 #include "framework/controls/QlvColors.h"
 #include "framework/controls/QlvImageSource.h"
+#include "framework/translation/QlvTranslate.h"
 #include "platform/vcl/ActnMenus.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
@@ -485,8 +486,8 @@ void TQlvTabCtrl32::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
 {
     if (Button == mbRight && Qlv_TradControls)
     {
-        if (ExecTraducere && ActivePage())
-            ExecTraducere(ActivePage());
+        if (ActivePage())
+            QlvExecTraducere(ActivePage());
         return;
     }
     TPageControl::MouseDown(Button, Shift, X, Y);

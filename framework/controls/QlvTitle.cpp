@@ -4,6 +4,7 @@
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvColors.h"
 #include "framework/controls/QlvImageSource.h"
+#include "framework/translation/QlvTranslate.h"
 #include "platform/rtl/Files.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
@@ -24,7 +25,6 @@ TColor FormColor[4][4] = {
 };
 
 // The translation editor of a control (installed by the text layer).
-std::function<void(TControl*)> QlvTranslateControl;
 
 namespace {
 int Ppi(int n) { return (n >= 1 && n <= 50 && PPI_Int[n] > 0) ? PPI_Int[n] : n; }
@@ -293,8 +293,7 @@ void TQlvTitleBar::SaveColor(int X, int Y, TColor C)
 void TQlvTitleBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (Qlv_TradControls && Button == mbRight) {
-        if (QlvTranslateControl)
-            QlvTranslateControl(this);
+        QlvExecTraducere(this);
         return;
     }
     TGraphicControl::MouseDown(Button, Shift, X, Y);

@@ -9,9 +9,6 @@ enum TQlvIconStyle { isNone, isHoriz, isDetail, isMain, isVert };
 // The forms palette, indexed 1..3 by 1..3 (column, row).
 extern TColor FormColor[4][4];
 extern const TColor DefFormColor[4][4];
-// What a right press on a title bar or framework button opens in translation mode.
-// Installed by framework/translation/QlvTranslate.
-extern std::function<void(TControl*)> QlvTranslateControl;
 
 class TBitmap;
 class TCustomForm;

@@ -6,6 +6,7 @@
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvForms.h"
 #include "framework/controls/QlvImageSource.h"
+#include "framework/translation/QlvTranslate.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/ImgList.h"
 
@@ -343,8 +344,7 @@ void TQlvTreeView::KeyDown(std::uint16_t& Key, TShiftState Shift)
 void TQlvTreeView::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (Button == mbRight && Qlv_TradControls) {
-        if (ExecTraducere)
-            ExecTraducere(this);
+        QlvExecTraducere(this);
         return;
     }
     TTreeView::MouseDown(Button, Shift, X, Y);

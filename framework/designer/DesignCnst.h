@@ -187,6 +187,3 @@ private:
     void AddDelPanel(TControl* Grid);
     void Common(TControl* C, TWinControl* Parent, int Kind, int W, int H, bool KeepHint);
 };
-
-// Installs the designer: the tool of the edit forms, the added kinds of other units, the design session.
-void InstallDesignerHooks();

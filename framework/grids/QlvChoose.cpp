@@ -256,8 +256,8 @@ public:
 };
 } // namespace
 
-void QlvChooseInstall()
+IQlvChooseDialog *QlvChooseDialog()
 {
     static TChooseAdapter adapter;
-    TQlvDBEditForm::ChooseDialog = [] { return static_cast<IQlvChooseDialog *>(&adapter); };
+    return &adapter;
 }

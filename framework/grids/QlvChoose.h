@@ -66,5 +66,6 @@ bool ExecChoose(TControl *AlignControl);
 // Frees the chooser and its lines; nothing without one.
 void CloseChoose();
 
-// Installs the chooser as the edit form's configuration-file chooser; the program calls it at start-up.
-void QlvChooseInstall();
+// The one chooser as the edit form's configuration-file chooser.
+class IQlvChooseDialog;
+IQlvChooseDialog *QlvChooseDialog();

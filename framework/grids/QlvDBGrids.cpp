@@ -22,6 +22,7 @@
 #include "framework/data/Rotunjiri.h"
 #include "framework/text/TexteCtrl32.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "framework/translation/QlvTranslate.h"
 
 #include "platform/db/Fields.h"
 #include "platform/rtl/Exceptions.h"
@@ -1664,8 +1665,7 @@ void TQlvDBCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
         return;
     if (Qlv_TradControls && Button == mbRight)
     {
-        if (ExecTraducere)
-            ExecTraducere(this);
+        QlvExecTraducere(this);
         TCustomDBGrid::MouseDown(Button, Shift, X, Y);
         return;
     }
@@ -2409,13 +2409,6 @@ void QlvDBGridsInstall()
                          [](const TComponent *c) { return dynamic_cast<const TQlvDBCustomGrid *>(c) != nullptr; });
     QlvRegisterClassTest("TQlvDBGrid",
                          [](const TComponent *c) { return dynamic_cast<const TQlvDBGrid *>(c) != nullptr; });
-    auto previous = TQlvDBEditForm::NewDesignControl;
-    TQlvDBEditForm::NewDesignControl = [previous](TQlvDBEditForm *Form, int Tip) -> TControl *
-    {
-        if (Tip == 24)
-            return new TQlvDBGrid(Form);
-        return previous ? previous(Form, Tip) : nullptr;
-    };
     TQlvDBCustomGrid::Hooks().ShowFullText = [](TQlvDBCustomGrid *g, const String &, int X)
     {
         if (g->FLastMouseDownColumn)
@@ -2423,23 +2416,6 @@ void QlvDBGridsInstall()
     };
     TQlvDBCustomGrid::Hooks().ShowHideSecundaryColls = [](TQlvDBCustomGrid *g) { g->ShowHideSecundaryColls(g); };
     TQlvDBCustomGrid::Hooks().SelectorSetup = [](TQlvDBCustomGrid *g, TQlvDBColumn *) { g->InitSelector(); };
-    TQlvDBEditForm::GridSaveName = [](TComponent *c, String &SaveName)
-    {
-        auto *g = dynamic_cast<TQlvDBCustomGrid *>(c);
-        if (g)
-            SaveName = g->SaveName;
-        return g != nullptr;
-    };
-    TQlvDBEditForm::GridStopConfig = [](TComponent *c)
-    {
-        if (auto *g = dynamic_cast<TQlvDBCustomGrid *>(c))
-            g->StopConfig();
-    };
-    TQlvDBEditForm::ClearGridSelection = [](TComponent *c)
-    {
-        if (auto *g = dynamic_cast<TQlvDBCustomGrid *>(c))
-            g->ClearSelection();
-    };
     QlvDBStateLinkHooks().SetGridState = [](TObject *Control, bool Enabled, bool Editing)
     {
         auto *g = dynamic_cast<TQlvDBCustomGrid *>(Control);

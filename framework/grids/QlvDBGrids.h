@@ -655,6 +655,6 @@ public:
 // of columns not shown are hidden before the grid paints.
 void QlvSyncTitleControls(TQlvDBCustomGrid *Grid);
 
-// Installs the grid's class tests, its control kind of the run-time form designer and the grid state link;
+// Installs the grid's class tests, its own hooks and the grid state link;
 // the program calls it at start-up (the first grid made calls it too). Later calls do nothing.
 void QlvDBGridsInstall();

@@ -615,11 +615,4 @@ void QlvDBLookupInstall()
     done = true;
     QlvRegisterClassTest("TQlvDBLookup",
                          [](const TComponent *c) { return dynamic_cast<const TQlvDBLookup *>(c) != nullptr; });
-    auto previous = TQlvDBEditForm::NewDesignControl;
-    TQlvDBEditForm::NewDesignControl = [previous](TQlvDBEditForm *Form, int Tip) -> TControl *
-    {
-        if (Tip == 3)
-            return new TQlvDBLookup(Form);
-        return previous ? previous(Form, Tip) : nullptr;
-    };
 }

@@ -114,5 +114,5 @@ private:
     int64_t FOldCode = 0;
 };
 
-// The class test and the run-time designer's lookup kind.
+// The lookup's class test.
 void QlvDBLookupInstall();

@@ -104,14 +104,15 @@ TQlvGlassButton *NavButton(TQlvDBNavigatorToolbar *t, TQlvButtonKind Kind, const
     return b;
 }
 
-TQlvDBNavigatorToolbar *FirstDefNavigator(TQlvDBEditForm *f)
+} // namespace
+
+TQlvDBNavigatorToolbar *FirstDefNavigator(TComponent *f)
 {
     for (int i = 0; i < f->ComponentCount(); ++i)
         if (auto *t = dynamic_cast<TQlvDBDefNavigatorToolbar *>(f->Components(i)))
             return t;
     return nullptr;
 }
-} // namespace
 
 // ---------------------------------------------------------------- data link
 
@@ -843,18 +844,6 @@ void QlvDBNavigatorToolBarInstall()
                          { return dynamic_cast<const TQlvDBTouchNavigatorToolbar *>(c) != nullptr; });
     QlvRegisterClassTest("TQlvDBPaintedPanel",
                          [](const TComponent *c) { return dynamic_cast<const TQlvDBPaintedPanel *>(c) != nullptr; });
-    TQlvDBEditForm::NavigatorAddEnabled = [](TQlvDBEditForm *f) -> int
-    {
-        TQlvDBNavigatorToolbar *t = FirstDefNavigator(f);
-        if (!t)
-            return -1;
-        return t->ButtonEnabled(mkPlus) ? 1 : 0;
-    };
-    TQlvDBEditForm::NavigatorEnableExit = [](TQlvDBEditForm *f)
-    {
-        if (TQlvDBNavigatorToolbar *t = FirstDefNavigator(f))
-            t->SetButtonEnabled(mkClose, true);
-    };
     QlvDBTablesHooks().ToolbarButton = [](TComponent *C, const String &Name) -> TComponent *
     { return dynamic_cast<TQlvBtnToolbar *>(C) ? C->FindComponent(Name) : nullptr; };
 }

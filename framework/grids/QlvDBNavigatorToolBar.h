@@ -187,5 +187,7 @@ private:
     bool FInvertDSState = false;
 };
 
-// The class tests of the toolbars and the edit form's seams that reach them.
+// The first default navigator toolbar the form owns, or nullptr.
+TQlvDBNavigatorToolbar *FirstDefNavigator(TComponent *Form);
+// The class tests of the toolbars and the data layer's toolbar button look-up.
 void QlvDBNavigatorToolBarInstall();

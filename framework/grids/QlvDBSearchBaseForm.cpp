@@ -23,6 +23,7 @@
 #include "framework/utils/QlvClock.h"
 #include "framework/utils/QlvMTools.h"
 #include "framework/utils/QlvHolder.h"
+#include "framework/translation/QlvTranslate.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -865,11 +866,11 @@ void TQlvDBSearchBaseForm::DoClose(TCloseAction &Action)
 
 void TQlvDBSearchBaseForm::GetTrad()
 {
-    if (!Qlv_AltaLimba || Qlv_Lang == "RO" || ComponentState().Contains(csDesigning) || !Qlv_GetTranslationReader)
+    if (!Qlv_AltaLimba || Qlv_Lang == "RO" || ComponentState().Contains(csDesigning))
         return;
     TQlvDBDataViewInfo *info = Get_Info();
     TQlvDBModule *m = info ? info->Module() : nullptr;
-    CurrentReaderT = Qlv_GetTranslationReader(m ? m->Name() : Name());
+    CurrentReaderT = QlvGetTranslationReader(m ? m->Name() : Name());
     if (!CurrentReaderT)
         return;
     const String descr = info ? info->Name() : Name();
@@ -898,8 +899,7 @@ void TQlvDBSearchBaseForm::GetTrad()
             b->SetHint(CurrentReaderT->ReadValue(b->Name(), 2, b->Hint()));
         }
     }
-    if (Qlv_ReleaseTranslationReader)
-        Qlv_ReleaseTranslationReader();
+    QlvReleaseTranslationReader();
     CurrentReaderT = nullptr;
 }
 

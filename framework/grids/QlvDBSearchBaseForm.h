@@ -189,8 +189,8 @@ private:
 // "Filtru : o linie" / "Filtru : N linii" for the dataset's rows.
 String FilterCountText(TDataSet *DataSet);
 
-// The standard, extended or named search window of a view (the view's hook); installs the edit form's links
-// to its search window as well. Called by InstallFrameworkHooks; later calls do nothing.
+// The standard, extended or named search window of a view (the view's hook). Called by InstallFrameworkHooks;
+// later calls do nothing.
 void QlvSearchFormsInstall();
 // Named search windows of other units: "T" + SearchFormName -> a new window owned by the application.
 void RegisterSearchFormClass(const String &ClassName, std::function<TQlvDBSearchBaseForm *(TComponent *Owner)> Make);

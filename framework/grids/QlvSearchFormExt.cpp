@@ -1101,23 +1101,6 @@ void QlvSearchFormsInstall()
         auto *w = dynamic_cast<TWinControl *>(Panel);
         return w && w->ControlCount() > 0 ? w->Controls(0) : nullptr;
     };
-    TQlvDBEditForm::SearchFormNetState = [](TComponent *SearchForm)
-    {
-        auto *f = dynamic_cast<TQlvDBSearchBaseForm *>(SearchForm);
-        return f ? f->GetNetState() : dsNetInactive;
-    };
-    TQlvDBEditForm::SearchFormForget = [](TComponent *SearchForm, TQlvDBEditForm *Form)
-    {
-        // the search window's field goes before the form it names is freed
-        if (auto *f = dynamic_cast<TQlvDBSearchBaseForm *>(SearchForm))
-            if (f->EditForm() == Form)
-                f->EditFormForget();
-    };
-    TQlvDBEditForm::ReloadSearchModule = [](TQlvDBEditForm *Form)
-    {
-        if (auto *f = dynamic_cast<TQlvDBSearchBaseForm *>(Form->SearchForm))
-            f->ReloadModule();
-    };
     SearchTableIndexHooks().SwitchToFieldIndex = [](TDataSet *ds, const String &, bool)
     { return dynamic_cast<TQlvDBSearchTable *>(ds) != nullptr; };
     SearchTableIndexHooks().SearchField = [](TDataSet *ds, const String &)

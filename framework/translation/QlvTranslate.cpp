@@ -629,15 +629,15 @@ public:
 };
 } // namespace
 
-void InstallQlvTranslateHooks()
+TQlvTranslationReader* QlvGetTranslationReader(const String& FormName)
 {
     static TStoreReader reader;
-    Qlv_GetTranslationReader = [](const String& FormName) -> TQlvTranslationReader* {
-        TQlvPersistenceTrad::ReleaseReader();
-        TQlvPersistenceTrad::SetPersistencePath(FormName);
-        return &reader;
-    };
-    Qlv_ReleaseTranslationReader = [] { TQlvPersistenceTrad::ReleaseReader(); };
-    ExecTraducere = [](TComponent* C) { QlvExecTraducere(C); };
-    QlvTranslateControl = [](TControl* C) { QlvExecTraducere(C); };
+    TQlvPersistenceTrad::ReleaseReader();
+    TQlvPersistenceTrad::SetPersistencePath(FormName);
+    return &reader;
+}
+
+void QlvReleaseTranslationReader()
+{
+    TQlvPersistenceTrad::ReleaseReader();
 }

@@ -61,5 +61,7 @@ String QlvTradOwnerName(TComponent* Form);
 // Reads one text of a store in another language than the current one (Qlv_Lang set for the moment).
 String QlvReadTrad(const String& Lang, const String& Owner, const String& Key, int Prop, const String& Default);
 
-// Fills the framework's translation plug-in points; called once at start-up.
-void InstallQlvTranslateHooks();
+// Points the store at a form's translations and gives its shared reader; released after use.
+class TQlvTranslationReader;
+TQlvTranslationReader* QlvGetTranslationReader(const String& FormName);
+void QlvReleaseTranslationReader();

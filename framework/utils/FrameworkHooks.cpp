@@ -11,12 +11,10 @@
 #include "framework/controls/QlvTitle.h"
 #include "framework/controls/QlvTreeList.h"
 #include "framework/customizers/QlvCustomizers.h"
-#include "framework/designer/DesignCnst.h"
 #include "framework/controls/SelColor.h"
 #include "framework/data/QlvAccel.h"
 #include "framework/grids/FindText.h"
 #include "framework/grids/QlvDBGrids.h"
-#include "framework/grids/QlvChoose.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
 #include "framework/grids/QlvDBSearchBaseForm.h"
@@ -28,7 +26,6 @@
 #include "framework/data/QlvDBViewHooks.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvErrors.h"
-#include "framework/translation/QlvTranslate.h"
 #include "framework/utils/ChartPrintPrev.h"
 #include "framework/utils/PozaFrm.h"
 #include "framework/utils/QlvAccelPanel.h"
@@ -40,7 +37,6 @@
 #include "framework/utils/QlvHolder.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "framework/utils/QlvWindows.h"
-#include "framework/utils/SmarComp.h"
 #include "framework/utils/TouchMenu.h"
 #include "platform/rtl/Hooks.h"
 
@@ -54,19 +50,15 @@ void InstallFrameworkHooks()
     InstallQlvMultiLangDlgHooks();
     QlvDBGridsInstall();
     InstallAlphaKeysHooks();
-    InstallSmarCompHooks();
     InstallTouchMenuHooks();
     QlvSearchFormsInstall();
     FindTextInstall();
     ViewColsInstall();
     QlvDBLookupInstall();
-    QlvChooseInstall();
     QlvDBButtonsInstall();
     QlvDBNavigatorToolBarInstall();
-    InstallQlvTranslateHooks();
     CreateCustomizersManager();
     InstallChartWindowsHooks();
-    InstallDesignerHooks();
     InstallProcTimeHooks();
     InstallAccelPanelHooks();
     InstallMemoEditHooks();
@@ -111,7 +103,6 @@ std::vector<TQlvHookInfo> FrameworkHookList()
     const char* const dlg = "framework/utils/QlvMultiLangDlg";
     const char* const holder = "framework/utils/QlvHolder";
     const char* const accel = "framework/controls/QlvAccelControls";
-    const char* const trad = "framework/translation/QlvTranslate";
     const char* const panel = "framework/utils/QlvAccelPanel";
     const char* const nav = "framework/grids/QlvDBNavigatorToolBar";
     return {
@@ -170,21 +161,6 @@ std::vector<TQlvHookInfo> FrameworkHookList()
         By("Design_DataConnectionHook", cfg, Set(Design_DataConnectionHook)),
         By("Design_InitGridColumnHook", cfg, Set(Design_InitGridColumnHook)),
         // the visual framework, reaching units of its own library not built yet (direct calls once they are)
-        By("TQlvDBEditForm::CreateDesignTool", "framework/designer/DesignHooks", Set(TQlvDBEditForm::CreateDesignTool)),
-        // the grid installs its control kind first; the designer chains its own kinds after it
-        By("TQlvDBEditForm::NewDesignControl", "framework/grids/QlvDBGrids", Set(TQlvDBEditForm::NewDesignControl)),
-        By("TQlvDBEditForm::GridSaveName", "framework/grids/QlvDBGrids", Set(TQlvDBEditForm::GridSaveName)),
-        By("TQlvDBEditForm::ChooseDialog", "framework/grids/QlvChoose", Set(TQlvDBEditForm::ChooseDialog)),
-        By("TQlvDBEditForm::StartDesignForm", "framework/designer/DesignHooks", Set(TQlvDBEditForm::StartDesignForm)),
-        By("TQlvDBEditForm::ReloadSearchModule", "framework/grids/QlvSearchFormExt", Set(TQlvDBEditForm::ReloadSearchModule)),
-        By("TQlvDBEditForm::SearchFormNetState", "framework/grids/QlvSearchFormExt", Set(TQlvDBEditForm::SearchFormNetState)),
-        By("TQlvDBEditForm::SearchFormForget", "framework/grids/QlvSearchFormExt", Set(TQlvDBEditForm::SearchFormForget)),
-        By("TQlvDBEditForm::NavigatorAddEnabled", nav, Set(TQlvDBEditForm::NavigatorAddEnabled)),
-        By("TQlvDBEditForm::NavigatorEnableExit", nav, Set(TQlvDBEditForm::NavigatorEnableExit)),
-        By("TQlvDBEditForm::SmartCompFactory", "framework/utils/SmarComp", Set(TQlvDBEditForm::SmartCompFactory)),
-        By("TQlvDBEditForm::AccelPanelFactory", panel, Set(TQlvDBEditForm::AccelPanelFactory)),
-        By("TQlvDBEditForm::ClearGridSelection", "framework/grids/QlvDBGrids", Set(TQlvDBEditForm::ClearGridSelection)),
-        By("TQlvDBEditForm::GridStopConfig", "framework/grids/QlvDBGrids", Set(TQlvDBEditForm::GridStopConfig)),
         By("TQlvDBSearchBaseForm::EditViewColumns", "framework/grids/ViewColsFrm",
            Set(TQlvDBSearchBaseForm::EditViewColumns)),
         Waits("TQlvDBSearchBaseForm::NavDocProcedure", "the documents' list and change log (documents)",
@@ -203,10 +179,6 @@ std::vector<TQlvHookInfo> FrameworkHookList()
         By("QlvTreeSearchHooks().ExecuteTree", "framework/grids/FindText", Set(tree.ExecuteTree)),
         By("QlvTreeSearchHooks().FindTreeNext", "framework/grids/FindText", Set(tree.FindTreeNext)),
         By("QlvMainWindowWorkRect", "framework/utils/QlvWindows", Set(QlvMainWindowWorkRect)),
-        By("Qlv_GetTranslationReader", trad, Set(Qlv_GetTranslationReader)),
-        By("Qlv_ReleaseTranslationReader", trad, Set(Qlv_ReleaseTranslationReader)),
-        By("ExecTraducere", trad, Set(ExecTraducere)),
-        By("QlvTranslateControl", trad, Set(QlvTranslateControl)),
         By("Qlv_MsgDlgHook", dlg, Set(Qlv_MsgDlgHook())),
         By("QlvAlphaKeysExecute", "framework/utils/QlvDBAlphaKeys", Set(QlvAlphaKeysExecute)),
         By("QlvExecuteDBAlphaKeys", "framework/utils/QlvDBAlphaKeys", Set(QlvExecuteDBAlphaKeys)),

@@ -502,9 +502,6 @@ int TQlvAccelPanelFrm::ExecuteSingle(TRecordObj* aRecObj, TNotifyEvent OnBeforeS
 
 void InstallAccelPanelHooks()
 {
-    TQlvDBEditForm::AccelPanelFactory = [](TQlvDBEditForm* Form) -> TControl* {
-        return NewForm<TQlvAccelPanelFrm>(Form);
-    };
     AccelHooks().PlayStep = [](TRecordObj* Step) -> int {
         TQlvDBEditForm* form = EditFormOf(Step ? Step->Ctrl : nullptr);
         auto* panel = form ? dynamic_cast<TQlvAccelPanelFrm*>(form->GetAccelPanel()) : nullptr;

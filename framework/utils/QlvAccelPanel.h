@@ -69,5 +69,5 @@ private:
     bool FActivated = false;
 };
 
-// Installs the panel as the edit forms' step panel and the wizard's player and single-value asker.
+// Installs the panel as the wizard's player and single-value asker.
 void InstallAccelPanelHooks();

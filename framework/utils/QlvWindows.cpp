@@ -20,6 +20,7 @@
 #include "framework/utils/QlvHolder.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "framework/utils/QlvTreeHolder.h"
+#include "framework/translation/QlvTranslate.h"
 
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Files.h"
@@ -854,8 +855,8 @@ void TQlvMainWnd::WMSetCursor(TMessage& Message)
         const int code = SmallLo(Message.LParam);
         const UINT mouse = Message.LParamHi();
         const bool active = Screen && Screen->ActiveForm() == this;
-        if (mouse == WM_RBUTTONDOWN && Qlv_TradControls && active && code == HTTRADUCERE && ExecTraducere)
-            ExecTraducere(this);
+        if (mouse == WM_RBUTTONDOWN && Qlv_TradControls && active && code == HTTRADUCERE)
+            QlvExecTraducere(this);
         else if (mouse == WM_LBUTTONDOWN) {
             LBUTTONDOWN = active && code >= HTFIRMA && code <= HTMODUL;
         } else if (mouse == WM_LBUTTONUP && LBUTTONDOWN && !WMSetCursorInProgress) {
@@ -1370,11 +1371,11 @@ void TQlvMainWnd::SolveComponents(bool ButtonsTo, TComponent* aCompon)
 {
     CurrentReaderT = nullptr;
     const bool on = !ComponentState().Contains(csDesigning) && Qlv_AltaLimba;
-    if (on && Qlv_GetTranslationReader)
-        CurrentReaderT = Qlv_GetTranslationReader(Name());
+    if (on)
+        CurrentReaderT = QlvGetTranslationReader(Name());
     auto release = [&] {
-        if (CurrentReaderT && Qlv_ReleaseTranslationReader)
-            Qlv_ReleaseTranslationReader();
+        if (CurrentReaderT)
+            QlvReleaseTranslationReader();
         CurrentReaderT = nullptr;
     };
     try {

@@ -151,12 +151,3 @@ void TFrmSmartComp::SCAdd(double Tzi)
         SComp->SetText(t + amount);
     CaretToEnd();
 }
-
-void InstallSmarCompHooks()
-{
-    TQlvDBEditForm::SmartCompFactory = [](TQlvDBEditForm* Form) -> IQlvSmartComp* {
-        auto* s = NewForm<TFrmSmartComp>(Form);
-        Form->SCompAdd = [s](double X) { s->SCAdd(X); };
-        return s;
-    };
-}

@@ -52,6 +52,3 @@ extern bool Err;
 inline const char* const Placeholder = "ZidezOdozadod";
 constexpr TColor ResultColor = 0xA9CB68; // RGB(104, 203, 169)
 } // namespace SmarComp
-
-// Registers the strip as the edit forms' calculator.
-void InstallSmarCompHooks();

@@ -192,6 +192,16 @@ TEST(Composition, EveryDeclaredHookIsListedAsItsDeclarationSays)
     }
 }
 
+// Inside one library units call each other directly: the edit form, the form bases and the title bar reach the
+// grids, utilities, designer and translation of their own library through no settable function.
+TEST(Composition, TheFormBasesReachTheirOwnLibraryWithoutHooks)
+{
+    for (const Declared &d : DeclaredHooks())
+        for (const char *header : {"framework/controls/QlvDBEditForm.h", "framework/controls/QlvForms.h",
+                                   "framework/controls/QlvTitle.h"})
+            EXPECT_NE(d.File, header) << d.Id << " is a hook; call the unit that installs it directly\n" << d.Comment;
+}
+
 // The price take-over of the real program reads the session's constants: set at start-up, and answering "no
 // constants object" while the session has none (the tray agent), so no price message is sent from there.
 TEST(Composition, ThePriceTakeOverReadsTheSessionsConstantsObject)

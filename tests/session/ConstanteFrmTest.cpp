@@ -117,7 +117,6 @@ protected:
         Qlv_ApplicationDataPath = dir.path() + "/";
         InstallQlvMultiLangDlgHooks();
         QlvDBNavigatorToolBarInstall();
-        QlvChooseInstall();
         conn = NewConnection();
         conn->Open();
         Qlv32_MainSQLConnection = conn;

@@ -87,7 +87,6 @@ struct MenuBarTest : ::testing::Test
             saved_[k].To(DesignObj[k]);
         Qlv32_NewDesign = true;
         Qlv_TradControls = false;
-        ExecTraducere = nullptr;
         OtherTextItem::suffix.clear();
     }
     // "&Fisier": &Deschide, -, &Salveaza (checked), &Inchide (disabled)
@@ -340,22 +339,20 @@ TEST_F(MenuBarTest, FirstAmpersandGoesOnlyWhenTheTextIsTheCaption)
     }
 }
 
-TEST_F(MenuBarTest, RightPressInTranslationModeOpensTheEditor)
+// In translation mode the right press goes to the translation (the main window's menu tree; a bar of another
+// window has nothing to offer, and no window opens), never to the bar.
+TEST_F(MenuBarTest, RightPressInTranslationModeIsNotPassedOnToTheBar)
 {
     Build();
-    std::vector<TComponent *> asked;
-    ExecTraducere = [&](TComponent *c) { asked.push_back(c); };
     int presses = 0;
     bar->OnMouseDown = [&](TObject *, TMouseButton, TShiftState, int, int) { ++presses; };
     const int x = bar->Width() - 5;
     h.MouseDown(bar, mbRight, x, 5);
     h.MouseUp(bar, mbRight, x, 5);
-    EXPECT_TRUE(asked.empty());
     EXPECT_EQ(presses, 1);
     Qlv_TradControls = true;
     h.MouseDown(bar, mbRight, x, 5);
     h.MouseUp(bar, mbRight, x, 5);
-    EXPECT_EQ(asked, std::vector<TComponent *>{bar});
     EXPECT_EQ(presses, 1) << "the press is not passed on";
     h.MouseDown(bar, mbLeft, x, 5);
     h.MouseUp(bar, mbLeft, x, 5);

@@ -4,6 +4,7 @@
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvForms.h"
 #include "framework/controls/QlvImageSource.h"
+#include "framework/translation/QlvTradDialogs.h"
 #include "tests/framework/controls/FormsTestEnv.h"
 
 #include "platform/testing/Harness.h"
@@ -30,7 +31,6 @@ struct CheckRadioTest : ::testing::Test
         Qlv_WizzStarted = false;
         Qlv_Memo = nullptr;
         Qlv_TradControls = false;
-        ExecTraducere = nullptr;
         Qlv_DesignStarted = Qlv_DesignSingleSelect = false;
         delete form;
         delete memo;
@@ -339,15 +339,26 @@ TEST_F(CheckRadioTest, TranslationOpensOnceForTheGroupFromItsButtons)
 {
     TQlvRadioGroup* g = Group({"A", "B"});
     auto* c = new TQlvActiveCheckBox(form);
+    c->SetName("Bifa");
+    c->SetCaption("Activ");
     c->SetParent(form);
     c->SetTop(80);
     form->Show();
-    std::vector<TComponent*> opened;
+    // the translation editor names the text it translates
+    std::vector<String> opened;
+    for (int i = 0; i < 2; ++i)
+        h.ExpectModal([&](TCustomForm& f) {
+            auto* t = dynamic_cast<TFrmQlvTrad*>(&f);
+            ASSERT_NE(t, nullptr) << f.ClassName().toStdString();
+            opened.push_back(t->PName->Caption());
+            f.SetModalResult(mrCancel);
+        });
     Qlv_TradControls = true;
-    ExecTraducere = [&](TComponent* x) { opened.push_back(x); };
     h.RightClick(g->Buttons()[1]);
     h.RightClick(c);
-    EXPECT_EQ(opened, (std::vector<TComponent*>{g, c}));
+    EXPECT_EQ(opened, (std::vector<String>{"Grup.Text", "Bifa.Caption"}));
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(c->Caption(), "Activ") << "a cancelled translation changes nothing";
     EXPECT_EQ(g->ItemIndex(), -1);
 }
 } // namespace

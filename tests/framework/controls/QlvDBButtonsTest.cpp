@@ -96,9 +96,9 @@ TEST(DBButtons, DesignerKindsAndClassNames)
     Harness h;
     QlvDBButtonsInstall();
     TQlvDBEditForm form(nullptr);
-    TControl *glass = TQlvDBEditForm::NewDesignControl(&form, 10);
-    TControl *touch = TQlvDBEditForm::NewDesignControl(&form, 11);
-    TControl *plain = TQlvDBEditForm::NewDesignControl(&form, 13);
+    TControl *glass = form.NewDesignKind(10, &form);
+    TControl *touch = form.NewDesignKind(11, &form);
+    TControl *plain = form.NewDesignKind(13, &form);
     EXPECT_NE(dynamic_cast<TQlvDBGlassButton *>(glass), nullptr);
     EXPECT_NE(dynamic_cast<TQlvDBTouchButton *>(touch), nullptr);
     EXPECT_NE(dynamic_cast<TQlvDBButton *>(plain), nullptr);

@@ -3,15 +3,18 @@
 
 #include "tests/framework/data/DataFixture.h"
 
+#include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBEditForm.h"
 #include "framework/data/QlvDBCtrl32Tools.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvPersistent.h"
+#include "framework/grids/QlvChoose.h"
 #include "tests/framework/controls/FormsTestEnv.h"
 
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Files.h"
+#include "platform/testing/Harness.h"
 #include "platform/vcl/Forms.h"
 
 #include <QFile>
@@ -32,19 +35,6 @@ public:
     }
 };
 
-// Confirms every line as offered.
-struct ConfirmAll : IQlvChooseDialog
-{
-    std::vector<String> Lines;
-    void InitChoose(const String&) override { Lines.clear(); }
-    void NewLine(const String& Text, bool) override { Lines.push_back(Text); }
-    bool ExecChoose(TComponent*) override { return true; }
-    int Count() override { return int(Lines.size()); }
-    bool Selectat(int) override { return true; }
-    String Denumirea(int i) override { return Lines[size_t(i)]; }
-    void CloseChoose() override {}
-};
-
 class EditFormExportTest : public DataFixture
 {
 protected:
@@ -58,11 +48,9 @@ protected:
         conn->VS.g_UserID = 1;
         Qlv32_MainSQLConnection = conn;
         Qlv32_AuxSQLConnection = conn;
-        TQlvDBEditForm::ChooseDialog = [this] { return &chooser; };
     }
     void TearDown() override
     {
-        TQlvDBEditForm::ChooseDialog = nullptr;
         Qlv32_AuxSQLConnection = nullptr;
         DataFixture::TearDown();
     }
@@ -77,7 +65,7 @@ protected:
     }
     QTemporaryDir dir;
     TQlvSQLConnection* conn = nullptr;
-    ConfirmAll chooser;
+    platform::testing::Harness h;
 };
 
 TEST_F(EditFormExportTest, ChosenFilesReachTheStoreWithTheSettingsJustWritten)
@@ -99,8 +87,15 @@ TEST_F(EditFormExportTest, ChosenFilesReachTheStoreWithTheSettingsJustWritten)
     f->Show();
     EXPECT_EQ(f->DesignTblName, Qlv_ApplicationDataPath + design);
     f->SetColor(TColor(0x336699));
+    // the program's chooser, every line confirmed as offered
+    int offered = 0;
+    h.ExpectModal([&](TCustomForm& m) {
+        ASSERT_EQ(&m, ChooseFrm);
+        offered = ChooseFrm->Count();
+        h.Click(ChooseFrm->BOK);
+    });
     f->ExportConfig(f->ChooseConfig());
-    ASSERT_EQ(chooser.Lines.size(), 2u);
+    ASSERT_EQ(offered, 2);
 
     const QByteArray settings = Uploaded("FrmExport_2");
     ASSERT_FALSE(settings.isEmpty());

@@ -14,6 +14,7 @@
 #include "framework/data/QlvPersistent.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/grids/QlvChoose.h"
+#include "framework/grids/QlvDBGrids.h"
 #include "tests/framework/controls/FormsTestEnv.h"
 
 #include "platform/db/MemTable.h"
@@ -25,6 +26,9 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 
+#include <functional>
+#include <memory>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -33,7 +37,9 @@ FORMS_TEST_ENVIRONMENT;
 
 namespace {
 
-// A small form resource: a panel with an edit, a hidden label, a tab control with one sheet, two stand-in grids.
+// A small form resource: a panel with an edit, a hidden label, a tab control with one sheet, two grids. The
+// design step's rules are the form's, so the form applies them with the tool of the form layer unless a test
+// gives its own; the designer's tool is driven by the designer's tests.
 class TFrmDesign : public TQlvDBEditForm
 {
 public:
@@ -63,11 +69,20 @@ public:
         TsUnu->SetPageControl(TabMain);
         for (const char* g : {"GrdA", "GrdB"})
         {
-            auto* p = new TPanel(this);
+            auto* p = new TQlvDBGrid(this);
             p->SetName(g);
             p->SetParent(this);
+            p->SaveName = "Grid_" + p->Name();
         }
     }
+    std::unique_ptr<IQlvDesignTool> CreateDesignTool() override
+    {
+        return MakeTool ? MakeTool(this) : std::make_unique<TQlvDefaultDesignTool>(this);
+    }
+    // The test's chooser; none: the program's.
+    IQlvChooseDialog* ChooseDialog() override { return Chooser ? Chooser : TQlvDBEditForm::ChooseDialog(); }
+    std::function<std::unique_ptr<IQlvDesignTool>(TFrmDesign*)> MakeTool;
+    IQlvChooseDialog* Chooser = nullptr;
     TQlvPaintedPanel* PnlTop;
     TQlvActiveEdit* EdCod;
     TQlvTabCtrl32* TabMain;
@@ -159,14 +174,9 @@ struct EditFormDesignTest : ::testing::Test
             messages.push_back({text, caption, type});
             return 1;
         };
-        TQlvDBEditForm::ChooseDialog = [this] { return &chooser; };
     }
     void TearDown() override
     {
-        TQlvDBEditForm::CreateDesignTool = nullptr;
-        TQlvDBEditForm::NewDesignControl = nullptr;
-        TQlvDBEditForm::GridSaveName = nullptr;
-        TQlvDBEditForm::ChooseDialog = nullptr;
         QlvDBTablesHooks().Get_Design_CFGTable = nullptr;
         Qlv_MsgDlgHook() = nullptr;
         Qlv32_MainSQLConnection = nullptr;
@@ -201,18 +211,10 @@ struct EditFormDesignTest : ::testing::Test
     TFrmDesign* ShowForm()
     {
         auto* f = NewForm<TFrmDesign>(Application);
+        f->MakeTool = tool;
+        f->Chooser = programsChooser ? nullptr : &chooser;
         f->Show();
         return f;
-    }
-    // Grids are the panels named "Grd...", their settings named after them.
-    void GridsAreGrdPanels()
-    {
-        TQlvDBEditForm::GridSaveName = [](TComponent* c, String& name) {
-            if (!c->Name().startsWith("Grd"))
-                return false;
-            name = "Grid_" + c->Name();
-            return true;
-        };
     }
     // The "Color" entry of the form's settings file.
     String StoredColor() const
@@ -234,6 +236,9 @@ struct EditFormDesignTest : ::testing::Test
     TQlvSQLConnection* conn = nullptr;
     std::vector<Message> messages;
     FakeChooser chooser;
+    bool programsChooser = false;
+    // The tool the next shown form applies its design with (none: the form layer's).
+    std::function<std::unique_ptr<IQlvDesignTool>(TFrmDesign*)> tool;
     platform::testing::Harness h;
 };
 
@@ -278,7 +283,7 @@ TEST_F(EditFormDesignTest, AddedControlsGoUnderContainersAddedBeforeThem)
 
 TEST_F(EditFormDesignTest, AddedRowsWithoutAControlOrParentAreReportedOnePerRow)
 {
-    // Kinds that cannot be added, a grid while no grid library is there, a name taken, parents missing.
+    // Kinds that cannot be added, a name taken, parents missing; an added grid is made.
     WriteDesign("ALFA", {{1, 12, "A", "BtnDBNice", "PnlTop"},
                          {1, 23, "B", "NavBar", "PnlTop"},
                          {1, 24, "C", "GrdNou", "PnlTop"},
@@ -288,8 +293,8 @@ TEST_F(EditFormDesignTest, AddedRowsWithoutAControlOrParentAreReportedOnePerRow)
                          {1, 9, "G", "BtnNou", "PnlTop"}});
     TFrmDesign* f = ShowForm();
     const std::vector<String> expected = {"Parent not found!#[PnlLipsa]", "Control not found!#[BtnDBNice]",
-                                          "Control not found!#[NavBar]",  "Control not found!#[GrdNou]",
-                                          "Control not found!#[EdCod]",   "Control not found!#[EdOrfan]"};
+                                          "Control not found!#[NavBar]",  "Control not found!#[EdCod]",
+                                          "Control not found!#[EdOrfan]"};
     ASSERT_EQ(messages.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
     {
@@ -297,8 +302,11 @@ TEST_F(EditFormDesignTest, AddedRowsWithoutAControlOrParentAreReportedOnePerRow)
         EXPECT_EQ(messages[i].Caption, "Interface design");
         EXPECT_EQ(messages[i].Type, int(mtError));
     }
-    for (const char* n : {"BtnDBNice", "NavBar", "GrdNou", "EdOrfan", "PnlOrfan"})
+    for (const char* n : {"BtnDBNice", "NavBar", "EdOrfan", "PnlOrfan"})
         EXPECT_EQ(f->FindComponent(n), nullptr) << n;
+    auto* grid = dynamic_cast<TQlvDBGrid*>(f->FindComponent("GrdNou"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->Parent(), f->PnlTop);
     // The existing edit of that name is left alone, and the rows after the failures still apply.
     EXPECT_EQ(f->EdCod->Parent(), f->PnlTop);
     EXPECT_NE(dynamic_cast<TQlvButton*>(f->FindComponent("BtnNou")), nullptr);
@@ -316,18 +324,11 @@ TEST_F(EditFormDesignTest, ChangedRowsReachTheToolAndMissingControlsAreSkippedSi
                          {1, 24, "G", "GrdNou", "PnlTop"}});
     std::vector<String> log;
     int made = 0;
-    TQlvDBEditForm::CreateDesignTool = [&](TQlvDBEditForm* Form, TQlvDesignTable* Controls, TMemTable* Design,
-                                           TMemTable* Orig, bool Flag) -> std::unique_ptr<IQlvDesignTool> {
+    tool = [&](TFrmDesign* Form) -> std::unique_ptr<IQlvDesignTool> {
         ++made;
-        EXPECT_EQ(Controls, Form->ControlsTbl.get());
-        EXPECT_EQ(Design, Form->DesignData.get());
-        EXPECT_EQ(Orig, Form->OrigDesignData.get());
-        EXPECT_TRUE(Orig && Orig->Active() && Orig->IsEmpty());
-        EXPECT_TRUE(Flag);
-        return std::make_unique<RecordingTool>(Form, Design, log, true);
-    };
-    TQlvDBEditForm::NewDesignControl = [](TQlvDBEditForm* Form, int Tip) -> TControl* {
-        return Tip == 24 ? new TPanel(Form) : nullptr;
+        TMemTable* orig = Form->OrigDesignData.get();
+        EXPECT_TRUE(orig && orig->Active() && orig->IsEmpty());
+        return std::make_unique<RecordingTool>(Form, Form->DesignData.get(), log, true);
     };
     const int beeps = platform::BeepCount();
     TFrmDesign* f = ShowForm();
@@ -337,7 +338,7 @@ TEST_F(EditFormDesignTest, ChangedRowsReachTheToolAndMissingControlsAreSkippedSi
     const std::vector<String> expected = {"1:PnlTop@PnlTop",   "25:TsUnu@TsUnu", "0:FrmDesign@FrmDesign",
                                           "4:EdCod@EdCod",     "24:GrdNou@GrdNou", "columns:GrdNou"};
     EXPECT_EQ(log, expected);
-    ASSERT_NE(f->FindComponent("GrdNou"), nullptr);
+    ASSERT_NE(dynamic_cast<TQlvDBGrid*>(f->FindComponent("GrdNou")), nullptr);
     EXPECT_EQ(dynamic_cast<TControl*>(f->FindComponent("GrdNou"))->Parent(), f->PnlTop);
 
     // The controls register keeps the visible controls the designer may pick; a row it cannot check goes with a beep.
@@ -444,7 +445,6 @@ TEST_F(EditFormDesignTest, UnreadableDesignFileIsReportedKeptAndLeavesTheFormAsD
 
 TEST_F(EditFormDesignTest, ChooseConfigOffersTheFilesThatExistAndReturnsTheChecked)
 {
-    GridsAreGrdPanels();
     WriteDesign("ALFA", {});
     TFrmDesign* f = ShowForm();
     Touch(Qlv_ApplicationDataPath + "FrmDesign_3");
@@ -477,8 +477,7 @@ TEST_F(EditFormDesignTest, ChooseConfigOffersTheFilesThatExistAndReturnsTheCheck
 // The program's own chooser: its lines sorted, "Design" first, and the lines left ticked returned.
 TEST_F(EditFormDesignTest, ChooseConfigThroughTheOptionChooser)
 {
-    QlvChooseInstall();
-    GridsAreGrdPanels();
+    programsChooser = true;
     WriteDesign("ALFA", {});
     TFrmDesign* f = ShowForm();
     Touch(Qlv_ApplicationDataPath + "FrmDesign_3");
@@ -502,7 +501,6 @@ TEST_F(EditFormDesignTest, ChooseConfigThroughTheOptionChooser)
 
 TEST_F(EditFormDesignTest, ResetColorsWithNothingChosenChangesNothing)
 {
-    GridsAreGrdPanels();
     WriteDesign("ALFA", {});
     for (bool confirm : {false, true})
     {
@@ -536,7 +534,6 @@ TEST_F(EditFormDesignTest, ResetColorsWithNothingChosenChangesNothing)
 
 TEST_F(EditFormDesignTest, ResetColorsDeletesTheChosenFilesAndTheNextCloseWritesTheColour)
 {
-    GridsAreGrdPanels();
     WriteDesign("ALFA", {});
     {
         // The user's colour, applied on first show.

@@ -8,6 +8,10 @@
 #include "framework/data/QlvAccel.h"
 #include "framework/data/QlvDBDataModule.h"
 #include "framework/data/QlvPersistent.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBSearchBaseForm.h"
+#include "framework/utils/QlvAccelPanel.h"
+#include "framework/utils/SmarComp.h"
 #include "tests/framework/controls/FormsTestEnv.h"
 
 #include "platform/db/MemTable.h"
@@ -472,13 +476,6 @@ public:
     using TPanel::TPanel;
     String ClassName() const override { return "TQlvDBDefNavigatorToolbar"; }
 };
-class TDBGridProba : public TCustomGrid
-{
-public:
-    using TCustomGrid::TCustomGrid;
-    String ClassName() const override { return "TQlvDBCustomGrid"; }
-};
-
 struct OutlineTest : EditFormTest
 {
     void SetUp() override
@@ -697,33 +694,22 @@ TEST_F(EditFormTest, ControlColoursAreStoredWhenChangedAndReapplied)
 
 TEST_F(EditFormTest, GridsSelectionsClearedOnlyForDataGridsOfTheList)
 {
-    std::vector<TComponent*> cleared;
-    TQlvDBEditForm::ClearGridSelection = [&](TComponent* g) { cleared.push_back(g); };
     auto* f = NewForm<TFrmIntrari>(Application);
-    auto* data = new TDBGridProba(f);
+    auto* listed = new TQlvDBGrid(f);
+    auto* unlisted = new TQlvDBGrid(f);
     auto* plain = new TStringGrid(f);
-    f->Griduri->AddObject("GrdDate", data);
+    listed->MultiSelectColl = {3, 5};
+    unlisted->MultiSelectColl = {7};
+    f->Griduri->AddObject("GrdDate", listed);
     f->Griduri->AddObject("GrdAlt", plain);
     f->ClearGridsSelections();
-    EXPECT_EQ(cleared, std::vector<TComponent*>{data});
-    TQlvDBEditForm::ClearGridSelection = nullptr;
+    EXPECT_TRUE(listed->MultiSelectColl.empty());
+    EXPECT_EQ(unlisted->MultiSelectColl, std::vector<int64_t>{7}) << "only the grids of the list";
     delete f;
 }
 
-// The calculator pad as its library would make it: a panel owned by the form.
-class TPadProba : public TComponent, public IQlvSmartComp
-{
-public:
-    explicit TPadProba(TComponent* AOwner) : TComponent(AOwner), panel(new TPanel(AOwner)) {}
-    TWinControl* CompPanel() override { return panel; }
-    bool CompPanelHidden() const override { return !panel->Visible(); }
-    void SetCompPanelHidden(bool v) override { panel->SetVisible(!v); }
-    TPanel* panel;
-};
-
 TEST_F(EditFormTest, CalculatorPadOfSizeableFormsKeepsItsHiddenState)
 {
-    TQlvDBEditForm::SmartCompFactory = [](TQlvDBEditForm* f) { return new TPadProba(f); };
     struct Case
     {
         int tag;
@@ -738,11 +724,16 @@ TEST_F(EditFormTest, CalculatorPadOfSizeableFormsKeepsItsHiddenState)
         h.ExpectModal([&](TCustomForm& m) {
             EXPECT_EQ(f->SmartComp() != nullptr, c.pad) << c.tag;
             EXPECT_EQ(f->SComp != nullptr, c.pad) << c.tag;
-            if (auto* p = dynamic_cast<TPadProba*>(f->SmartComp()))
+            if (IQlvSmartComp* p = f->SmartComp())
             {
-                EXPECT_EQ(p->panel->Parent(), f);
-                EXPECT_EQ(p->panel->Top(), 5);
+                auto* pad = dynamic_cast<TFrmSmartComp*>(p);
+                ASSERT_NE(pad, nullptr);
+                EXPECT_EQ(pad->Owner(), f);
+                ASSERT_NE(p->CompPanel(), nullptr);
+                EXPECT_EQ(p->CompPanel()->Parent(), f); // the pad's own toolbar places itself when hidden
                 EXPECT_TRUE(p->CompPanelHidden());
+                // the form's amounts go to the pad's expression
+                ASSERT_TRUE(f->SCompAdd);
                 p->SetCompPanelHidden(false); // the user shows it
             }
             m.SetModalResult(mrOk);
@@ -757,32 +748,28 @@ TEST_F(EditFormTest, CalculatorPadOfSizeableFormsKeepsItsHiddenState)
     ASSERT_NE(g->SmartComp(), nullptr);
     EXPECT_FALSE(g->SmartComp()->CompPanelHidden());
     delete g;
-    TQlvDBEditForm::SmartCompFactory = nullptr;
 }
 
 TEST_F(EditFormTest, AccelPanelIsMadeOnDemandAndForgottenWhenFreed)
 {
     auto* f = NewForm<TFrmIntrari>(Application);
-    EXPECT_EQ(f->GetAccelPanel(), nullptr); // no factory: none
-    EXPECT_FALSE(f->IsAccelPanel());
-    int made = 0;
-    TQlvDBEditForm::AccelPanelFactory = [&](TQlvDBEditForm* o) {
-        ++made;
-        auto* p = new TPanel(o);
-        p->SetParent(o);
-        p->SetVisible(false);
-        return p;
+    auto made = [f] {
+        int n = 0;
+        for (int i = 0; i < f->ComponentCount(); ++i)
+            n += dynamic_cast<TQlvAccelPanelFrm*>(f->Components(i)) != nullptr;
+        return n;
     };
+    EXPECT_FALSE(f->IsAccelPanel());
+    EXPECT_EQ(made(), 0) << "none before it is asked for";
     TControl* p = f->GetAccelPanel();
-    ASSERT_NE(p, nullptr);
+    ASSERT_NE(dynamic_cast<TQlvAccelPanelFrm*>(p), nullptr);
     EXPECT_EQ(f->AccelPanel(), p);
-    EXPECT_EQ(made, 1);
+    EXPECT_EQ(made(), 1);
     EXPECT_FALSE(f->IsAccelPanel());
     p->SetVisible(true);
     EXPECT_TRUE(f->IsAccelPanel());
     delete p;
     EXPECT_FALSE(f->IsAccelPanel());
-    TQlvDBEditForm::AccelPanelFactory = nullptr;
     delete f;
 }
 
@@ -972,19 +959,16 @@ TEST_F(WizardTest, PointingRecordsTheGroupOfARadioAndTheButtonOfAToolbar)
 } // namespace
 
 namespace {
-TEST_F(EditFormTest, NetStateIsTheSearchWindowsAndAFreedSearchWindowIsForgotten)
+// The net state of a search window's view is tested over the sandbox (grids_QlvSearchFormsDb).
+TEST_F(EditFormTest, NetStateIsInactiveWithoutASearchWindowAndAFreedSearchWindowIsForgotten)
 {
-    std::vector<std::pair<TComponent*, TQlvDBEditForm*>> forgotten;
-    TQlvDBEditForm::SearchFormNetState = [](TComponent*) { return dsNetEdit; };
-    TQlvDBEditForm::SearchFormForget = [&](TComponent* s, TQlvDBEditForm* f) { forgotten.emplace_back(s, f); };
     auto* f = NewForm<TFrmIntrari>(Application);
     EXPECT_EQ(f->NetState(), dsNetInactive);
+    // a window that is no search window has no view whose table the form edits
     auto* sf = NewForm<TForm>(nullptr);
     f->SetSearchForm(sf);
-    EXPECT_EQ(f->NetState(), dsNetEdit);
+    EXPECT_EQ(f->NetState(), dsNetInactive);
     delete f;
-    ASSERT_EQ(forgotten.size(), 1u);
-    EXPECT_EQ(forgotten[0].first, sf);
 
     // The search window goes first: the form no longer reaches it.
     auto* g = NewForm<TFrmIntrari>(Application);
@@ -993,9 +977,6 @@ TEST_F(EditFormTest, NetStateIsTheSearchWindowsAndAFreedSearchWindowIsForgotten)
     EXPECT_EQ(g->SearchForm, nullptr);
     EXPECT_EQ(g->NetState(), dsNetInactive);
     delete g;
-    EXPECT_EQ(forgotten.size(), 1u);
-    TQlvDBEditForm::SearchFormNetState = nullptr;
-    TQlvDBEditForm::SearchFormForget = nullptr;
 }
 
 TEST_F(EditFormTest, OnlyAPlainActivationSelectsTheSideBySideEntry)

@@ -6,6 +6,7 @@
 #include "framework/controls/QlvLabels.h"
 #include "framework/controls/QlvPanels.h"
 #include "framework/controls/QlvTitle.h"
+#include "framework/translation/QlvPersistentTrad.h"
 #include "tests/framework/controls/FormsTestEnv.h"
 
 #include "platform/rtl/Classes.h"
@@ -14,6 +15,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 
@@ -228,46 +230,47 @@ TEST_F(FormsTest, TestModeMarksTheCaptionAndWritesTheMemo)
     delete memo;
 }
 
-struct FakeReader : TQlvTranslationReader
+// The translations of a form in the store of a language, "Multilang/<language>/<form>.FDS" beside the program.
+void WriteTranslations(const String& Lang, const String& Form)
 {
-    String ReadValue(const String& key, int code, const String& def) override
-    {
-        if (key == "FrmProba_3" && code == 1)
-            return "Test";
-        if (key == "BtnA" && code == 1)
-            return "Button A";
-        if (key == "BtnA" && code == 2)
-            return "Hint A";
-        return def;
-    }
-};
+    QDir().mkpath(ProgramFolder() + "Multilang/" + Lang);
+    TQlvXMLControlWriterT w;
+    w.SetFileName(ProgramFolder() + "Multilang/" + Lang + "/" + Form + ".FDS");
+    w.WriteProperty(Form, 1, "Test");
+    w.WriteProperty("BtnA", 1, "Button A");
+    w.WriteProperty("BtnA", 2, "Hint A");
+    w.Flush();
+}
 
 TEST_F(FormsTest, TranslationOnFirstShowOnlyForAnotherLanguage)
 {
-    FakeReader reader;
-    int asked = 0;
-    Qlv_GetTranslationReader = [&](const String&) {
-        ++asked;
-        return &reader;
-    };
-    auto* ro = NewForm<TFrmProba>(nullptr);
+    // a language of this test alone, so that no other test program shares its stores
+    const String lang = "XF";
+    for (const char* form : {"FrmProba_2", "FrmProba_3", "FrmProba_4"})
+        WriteTranslations(lang, form);
+    Qlv_Lang = lang;
+    auto* ro = NewForm<TFrmProba>(nullptr); // another language chosen, but the translation switched off
     ro->Show();
-    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(ro->Caption(), "Proba");
     EXPECT_EQ(ro->A->Caption(), "");
     Qlv_AltaLimba = true;
-    Qlv_Lang = "EN";
+    Qlv_Lang = "RO";
+    auto* ro2 = NewForm<TFrmProba>(nullptr, "FrmProba_4"); // the switch on, but Romanian chosen
+    ro2->Show();
+    EXPECT_EQ(ro2->A->Caption(), "");
+    Qlv_Lang = lang;
     auto* en = NewForm<TFrmProba>(nullptr, "FrmProba_3");
     en->Show();
-    EXPECT_EQ(asked, 1);
     EXPECT_EQ(en->Caption(), "Test");
     EXPECT_EQ(en->A->Caption(), "Button A");
     EXPECT_EQ(en->A->Hint(), "Hint A");
     EXPECT_EQ(en->L->Caption(), "Data:"); // no entry: the designed text stays
     Qlv_AltaLimba = false;
     Qlv_Lang = "RO";
-    Qlv_GetTranslationReader = nullptr;
     delete ro;
+    delete ro2;
     delete en;
+    QDir(ProgramFolder() + "Multilang/" + lang).removeRecursively();
 }
 
 TEST_F(FormsTest, FramePaintedUnlessTag1234)

@@ -6,6 +6,7 @@
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvForms.h"
 #include "framework/controls/QlvImageSource.h"
+#include "framework/translation/QlvTradDialogs.h"
 #include "tests/framework/controls/FormsTestEnv.h"
 
 #include "platform/testing/Harness.h"
@@ -54,7 +55,6 @@ struct TabsTest : ::testing::Test
     {
         Qlv_WizzStarted = Qlv_TradControls = Qlv_DesignStarted = Qlv_DesignSingleSelect = false;
         Qlv_Memo = nullptr;
-        ExecTraducere = nullptr;
         delete form;
         delete memo;
     }
@@ -167,11 +167,18 @@ TEST_F(TabsTest, DesignerMarkersAndTranslationOfTheActivePage)
     EXPECT_EQ(form->ControlCount(), before + 8);
     tabs->SetSelectat(false);
     EXPECT_EQ(form->ControlCount(), before);
-    std::vector<TComponent*> opened;
+    sheets[0]->SetName("TsGeneral");
+    String opened;
+    h.ExpectModal([&](TCustomForm& f) {
+        auto* t = dynamic_cast<TFrmQlvTrad*>(&f);
+        ASSERT_NE(t, nullptr) << f.ClassName().toStdString();
+        opened = t->PName->Caption();
+        f.SetModalResult(mrCancel);
+    });
     Qlv_TradControls = true;
-    ExecTraducere = [&](TComponent* c) { opened.push_back(c); };
     h.RightClick(tabs, 20, 10);
-    EXPECT_EQ(opened, std::vector<TComponent*>{sheets[0]});
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(opened, "TsGeneral.Caption");
 }
 
 // Every column of a painted tab comes from the face: the left edge, the tiled middle and the right edge.

@@ -381,16 +381,14 @@ TEST_F(QlvTreeTest, EnabledColoursTheFontAndRightClickOffersTheColour)
     EXPECT_EQ(h.PendingExpectations(), 0);
     EXPECT_EQ(t->Color(), clWhite);
 
-    // translation mode: the right press opens the translation, the release no chooser
-    std::vector<TComponent*> translated;
-    const auto saved = ExecTraducere;
-    ExecTraducere = [&](TComponent* c) { translated.push_back(c); };
+    // translation mode: the right press goes to the translation (which has no text of a tree to offer), the
+    // release opens no chooser
+    const size_t shown = h.ModalHistory().size();
     Qlv_TradControls = true;
     h.RightClick(t);
     Qlv_TradControls = false;
-    ExecTraducere = saved;
     SkipColors = true;
-    ASSERT_EQ(translated.size(), 1u);
-    EXPECT_EQ(translated[0], t);
+    EXPECT_EQ(h.ModalHistory().size(), shown);
+    EXPECT_EQ(t->Color(), clWhite);
 }
 } // namespace

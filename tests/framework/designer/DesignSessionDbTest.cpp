@@ -83,8 +83,6 @@ protected:
             notices.push_back(text);
             return 1;
         };
-        TQlvDBEditForm::NewDesignControl = nullptr;
-        InstallDesignerHooks();
         // the messages of this test are answered as shown
         unattended = MsgDlgUnattended;
         MsgDlgUnattended = false;
@@ -92,9 +90,6 @@ protected:
     }
     void TearDown() override
     {
-        TQlvDBEditForm::CreateDesignTool = nullptr;
-        TQlvDBEditForm::NewDesignControl = nullptr;
-        TQlvDBEditForm::StartDesignForm = nullptr;
         Qlv_MsgDlgHook() = nullptr;
         MsgDlgUnattended = unattended;
         Application->SetMainForm(nullptr);

@@ -106,8 +106,6 @@ struct DesignSessionTest : ::testing::Test
             notices.push_back(text);
             return 1;
         };
-        TQlvDBEditForm::NewDesignControl = nullptr;
-        InstallDesignerHooks();
         tbl = std::make_unique<TQlvDBMasterTable>(nullptr);
         for (const char* n : {"NRDOC", "OBS"})
         {
@@ -120,9 +118,6 @@ struct DesignSessionTest : ::testing::Test
     }
     void TearDown() override
     {
-        TQlvDBEditForm::CreateDesignTool = nullptr;
-        TQlvDBEditForm::NewDesignControl = nullptr;
-        TQlvDBEditForm::StartDesignForm = nullptr;
         Qlv_MsgDlgHook() = nullptr;
         Qlv32_MainSQLConnection = nullptr;
         delete conn;

@@ -400,3 +400,22 @@ TEST_F(DesignToolTest, AnAddedDataEditIsFormattedAndACalculatedFieldIsReadOnly)
     EXPECT_FALSE(tool.SetUsedField(ds, "VAL_X"));
     QlvDBTablesHooks().Get_Design_CFGTable = nullptr;
 }
+
+namespace
+{
+// The edit form applies the user's design with the designer's tool, over its own registers and design rows,
+// loading from the design file.
+TEST_F(DesignToolTest, TheEditFormsToolIsTheDesignersOverTheFormsOwnTables)
+{
+    f->DesignData = NewDesign();
+    f->OrigDesignData = NewDesign();
+    std::unique_ptr<IQlvDesignTool> tool = f->CreateDesignTool();
+    auto* t = dynamic_cast<TDesignTool*>(tool.get());
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->SourceFrm, f);
+    EXPECT_EQ(t->CTbl, f->ControlsTbl.get());
+    EXPECT_EQ(t->SursaTbl, f->DesignData.get());
+    EXPECT_EQ(t->DestTbl, f->OrigDesignData.get());
+    EXPECT_TRUE(t->isLoadingFromDisk);
+}
+} // namespace

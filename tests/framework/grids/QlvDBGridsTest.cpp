@@ -666,9 +666,10 @@ TEST(QlvDBGridsInstall, ClassTestsDesignerKindAndStateLink)
     EXPECT_TRUE(QlvIsClass(&g, "TQlvDBGrid"));
     EXPECT_FALSE(QlvIsClass(&b, "TQlvDBCustomGrid"));
 
-    ASSERT_TRUE(TQlvDBEditForm::NewDesignControl);
-    std::unique_ptr<TControl> made(TQlvDBEditForm::NewDesignControl(nullptr, 24));
-    EXPECT_NE(dynamic_cast<TQlvDBGrid *>(made.get()), nullptr);
+    TQlvDBEditForm card(nullptr);
+    TControl *made = card.NewDesignKind(24, &card);
+    EXPECT_NE(dynamic_cast<TQlvDBGrid *>(made), nullptr);
+    EXPECT_EQ(made->Owner(), &card);
 
     auto &hook = QlvDBStateLinkHooks().SetGridState;
     ASSERT_TRUE(hook);

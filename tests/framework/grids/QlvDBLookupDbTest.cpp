@@ -370,7 +370,7 @@ TEST_F(LookupDbTest, PublishedKeyValueAndDesignerKind)
     TQlvDBLookup *l = Lookup(LookupModule->Parts, "CODPART", "DEN_PART");
     EXPECT_EQ(l->GetPropValue("KeyValue").AsInt64(), 9001);
     EXPECT_TRUE(QlvIsClass(l, "TQlvDBLookup"));
-    TControl *made = TQlvDBEditForm::NewDesignControl(form, 3);
+    TControl *made = form->NewDesignKind(3, form);
     EXPECT_NE(dynamic_cast<TQlvDBLookup *>(made), nullptr);
     EXPECT_EQ(made->Height(), 41);
 }

@@ -530,7 +530,9 @@ TEST_F(SearchFormsDbTest, AddedRecordIsOnTheServerAndChosen)
                              h.ExpectModal(
                                  [&](TCustomForm &card)
                                  {
-                                     EXPECT_NE(dynamic_cast<TFrmCard *>(&card), nullptr);
+                                     auto *c = dynamic_cast<TFrmCard *>(&card);
+                                     ASSERT_NE(c, nullptr);
+                                     EXPECT_EQ(c->NetState(), dsNetInsert) << "the window's table";
                                      SearchModule->DocTable->FieldByName("NRDOC")->SetAsString("NOU1");
                                      SearchModule->DocTable->NetPost();
                                      card.SetModalResult(mrOk);
@@ -557,10 +559,29 @@ TEST_F(SearchFormsDbTest, WithoutAddTheButtonIsGoneAndDetailsOpenTheCard)
                    {
                        EXPECT_EQ(SearchModule->DocTable->FieldByName("CODDOC")->AsInteger(), 102);
                        EXPECT_EQ(SearchModule->DocTable->NetState(), dsNetBrowse);
+                       EXPECT_EQ(dynamic_cast<TQlvDBEditForm &>(card).NetState(), dsNetBrowse) << "the window's table";
                        card.SetModalResult(mrCancel);
                    });
                h.Click(f.BEdit);
                EXPECT_EQ(f.EditForm(), nullptr); // freed after every add or edit
+           });
+}
+
+// The card the window opens edits the window's view: its net state is the state of the view's table, closed
+// until a record is added or opened; the window drops a card freed behind its back.
+TEST_F(SearchFormsDbTest, TheCardsNetStateIsTheWindowsAndAFreedCardIsForgotten)
+{
+    TQlvDBDataViewProps *p = Props(SearchModule->Docs);
+    Search(p, anchor, 102,
+           [&](TQlvSForm &f)
+           {
+               TQlvDBEditForm *card = f.GetEditForm();
+               ASSERT_NE(card, nullptr);
+               EXPECT_EQ(card->SearchForm, &f);
+               EXPECT_EQ(card->NetState(), dsNetInactive);
+               EXPECT_EQ(f.GetNetState(), dsNetInactive);
+               delete card;
+               EXPECT_EQ(f.EditForm(), nullptr);
            });
 }
 

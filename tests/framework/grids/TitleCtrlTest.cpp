@@ -7,6 +7,7 @@
 #include "framework/controls/QlvForms.h"
 #include "framework/data/QlvDBCtrl32Global.h"
 #include "framework/data/QlvDBDataModule.h"
+#include "framework/translation/QlvTradDialogs.h"
 #include "tests/framework/controls/FormsTestEnv.h"
 
 #include "platform/db/Fields.h"
@@ -67,7 +68,6 @@ struct TitleCtrlTest : ::testing::Test
         form.reset();
         Qlv_ArtModule = nullptr;
         Qlv_TradControls = false;
-        ExecTraducere = nullptr;
     }
     TQlvDBColumn *Add(const String &field)
     {
@@ -264,11 +264,19 @@ TEST_F(TitleCtrlTest, PressesAreIgnoredWhileTheDatasetsControlsAreDisabledAndTra
     t.EnableControls();
     EXPECT_TRUE(articles.Opened.empty());
 
-    std::vector<TComponent *> translated;
-    ExecTraducere = [&](TComponent *c) { translated.push_back(c); };
+    std::vector<TComponent *> translated; // the grids whose column titles the translation window opened on
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto *w = dynamic_cast<TFrmTradGrid *>(&f);
+            ASSERT_NE(w, nullptr) << f.ClassName().toStdString();
+            translated.push_back(w->GridOrig);
+            f.SetModalResult(mrCancel);
+        });
     Qlv_TradControls = true;
     h.MouseDown(g, mbRight, r.Left + 5, r.Top + 3);
     h.MouseUp(g, mbRight, r.Left + 5, r.Top + 3);
+    EXPECT_EQ(h.PendingExpectations(), 0);
     ASSERT_EQ(translated.size(), 1u);
     EXPECT_EQ(translated[0], g);
     EXPECT_TRUE(articles.Opened.empty());

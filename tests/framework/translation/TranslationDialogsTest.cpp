@@ -123,7 +123,6 @@ struct TranslationDialogsTest : ::testing::Test
     {
         InitQlvImageSource();
         RemoveFolderTree(Multilang());
-        InstallQlvTranslateHooks();
         WriteFileBytes(ProgramFolder() + "Defaults.Ini", "[Quelvar]\nLANG=en\n");
         WriteFileBytes(ProgramFolder() + "Traducere.dat", "");
         options = std::make_unique<TOptObj>();

@@ -1,5 +1,6 @@
 #include "framework/utils/QlvTreeHolder.h"
 
+#include "framework/controls/QlvActionMainMenu.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvTabCtrl32.h"
 #include "framework/controls/QlvTreeList.h"
@@ -238,6 +239,28 @@ TEST_F(MenuTreeTest, TheTooltipPassesArrowsToTheTreeAndClosesAfterTwoSeconds)
     other->SetFocus();
     tip->Close();
     EXPECT_TRUE(other->Focused());
+}
+
+// In translation mode a right press on the window's menu bar opens the menu tree for translation, modally,
+// instead of the bar's own press.
+TEST_F(MenuTreeTest, InTranslationModeARightPressOnTheMenuBarOpensTheTreeForTranslation)
+{
+    ASSERT_TRUE(Dock());
+    auto* bar = new TQlvActionMainMenuBar(w.get());
+    bar->SetParent(w.get());
+    bar->SetBounds(0, 0, 300, 24);
+    int presses = 0;
+    bar->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++presses; };
+    h.ExpectModal([&](TCustomForm& f) {
+        EXPECT_EQ(&f, w->MenuTreeHolder);
+        f.SetModalResult(mrCancel);
+    });
+    Qlv_TradControls = true;
+    h.MouseDown(bar, mbRight, 290, 5);
+    h.MouseUp(bar, mbRight, 290, 5);
+    Qlv_TradControls = false;
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(presses, 0);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "framework/controls/QlvListDlg.h"
 #include "framework/data/QlvServerTexts.h"
 #include "framework/activeboard/QlvGraphTools.h"
+#include "framework/translation/QlvPersistentTrad.h"
+#include "framework/translation/QlvTradDialogs.h"
 #include "framework/utils/QlvHolder.h"
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/framework/utils/MainWndFixture.h"
@@ -20,6 +22,7 @@
 #include <QImage>
 
 #include <map>
+#include <tuple>
 #include <memory>
 
 FORMS_TEST_ENVIRONMENT;
@@ -46,9 +49,10 @@ struct MainWndTest : ::testing::Test
         platform::SetScreenSizeOverride(0, 0);
         ResetMainWndLayout();
     }
-    TDataWnd* Open(TQlvModuleKind kind = mDate)
+    // Owner: the application, as the program's main window has (what the translation of its texts needs).
+    TDataWnd* Open(TQlvModuleKind kind = mDate, TComponent* Owner = nullptr)
     {
-        w.reset(NewForm<TDataWnd>(nullptr, kind));
+        w.reset(NewForm<TDataWnd>(Owner, kind));
         w->Show();
         w->SetFocus();
         h.ProcessMessages();
@@ -324,14 +328,23 @@ TEST_F(MainWndTest, ASelectorClickDisablesTheMainControlsWhileItRuns)
 
 // ---- translation
 
-struct StandInStore : TQlvTranslationReader
+// The translations of a window in the store of a language, "Multilang/<language>/<window>.FDS" beside the
+// program; a language of this test program alone, so that no other program shares its stores.
+struct TranslationStore
 {
-    std::map<std::pair<String, int>, String> values;
-    String ReadValue(const String& key, int code, const String& def) override
+    TranslationStore(const String& Lang, const String& Window,
+                     std::initializer_list<std::tuple<const char*, int, const char*>> Entries)
+        : folder(ProgramFolder() + "Multilang/" + Lang)
     {
-        auto it = values.find({key, code});
-        return it == values.end() ? def : it->second;
+        QDir().mkpath(folder);
+        TQlvXMLControlWriterT w;
+        w.SetFileName(folder + "/" + Window + ".FDS");
+        for (const auto& [k, p, v] : Entries)
+            w.WriteProperty(k, p, v);
+        w.Flush();
     }
+    ~TranslationStore() { QDir(folder).removeRecursively(); }
+    String folder;
 };
 
 TEST_F(MainWndTest, TheWindowsTextsTakeTheStoredTranslations)
@@ -358,14 +371,13 @@ TEST_F(MainWndTest, TheWindowsTextsTakeTheStoredTranslations)
     TActionClientItem* own = top->Items()->Add();
     own->SetCaption("Ra&poarte");
 
-    StandInStore store;
-    store.values = {{{"LblUser", 1}, "User"},          {{"BOk", 1}, "Save"},        {{"BOk", 2}, "Saves the data"},
-                    {{"ActFacturi", 1}, "&Invoices"}, {{"Item.Documente", 1}, "Documents"},
-                    {{"Item.Rapoarte", 1}, "Reports"}, {{"Item.Facturi", 1}, "WRONG"}};
-    Qlv_GetTranslationReader = [&](const String& form) {
-        EXPECT_EQ(form, "DataWnd");
-        return &store;
-    };
+    // the window's own store, read under its name
+    TranslationStore store("XW", "DataWnd",
+                           {{"LblUser", 1, "User"}, {"BOk", 1, "Save"}, {"BOk", 2, "Saves the data"},
+                            {"ActFacturi", 1, "&Invoices"}, {"Item.Documente", 1, "Documents"},
+                            {"Item.Rapoarte", 1, "Reports"}, {"Item.Facturi", 1, "WRONG"}});
+    const String lang = Qlv_Lang;
+    Qlv_Lang = "XW";
     // with the switch off the walk still collects, and changes nothing
     w->GetButtons();
     EXPECT_EQ(w->MainActionManager, am);
@@ -381,7 +393,7 @@ TEST_F(MainWndTest, TheWindowsTextsTakeTheStoredTranslations)
     EXPECT_EQ(own->Caption(), "Reports");
     EXPECT_EQ(viaAction->Caption(), "&Invoices"); // through its action, never its own key
     Qlv_AltaLimba = false;
-    Qlv_GetTranslationReader = nullptr;
+    Qlv_Lang = lang;
 }
 
 // ---- background
@@ -671,16 +683,21 @@ TEST_F(MainWndTest, ADocumentWindowDrawsOnlyTheLogoAndTheCloseButton)
 TEST_F(MainWndTest, InTranslationModeTheLogoOpensTheWindowsTranslation)
 {
     Qlv_TradControls = true;
-    Open();
+    Open(mDate, Application);
     EXPECT_EQ(w->BckColor, TColor(0x8080FF));
-    TComponent* asked = nullptr;
-    ExecTraducere = [&](TComponent* c) { asked = c; };
+    TComponent* asked = nullptr; // the window whose texts the translation opened on
+    h.ExpectModal([&](TCustomForm& f) {
+        auto* t = dynamic_cast<TQlvTradTextFrm*>(&f);
+        ASSERT_NE(t, nullptr) << f.ClassName().toStdString();
+        asked = t->FormOwner;
+        f.SetModalResult(mrCancel);
+    });
     const TRect bar = w->GetItemBoundRect(ibrTitleBar);
     EXPECT_EQ(w->Perform(WM_NCHITTEST, 0, MakeLParam(bar.Left + 20, bar.Top + 20)), HTTRADUCERE);
     const TRect m = NonClientMargins(w.get());
     h.RightClick(w.get(), bar.Left + 20 - w->Left() - m.Left, bar.Top + 20 - w->Top() - m.Top);
+    EXPECT_EQ(h.PendingExpectations(), 0);
     EXPECT_EQ(asked, w.get());
-    ExecTraducere = nullptr;
     Qlv_TradControls = false;
 }
 

@@ -94,7 +94,6 @@ TEST_F(StripTest, EqualsTakesTheValueAndAFailureIsRedWithTheLastValue)
 
 TEST(StripFactory, ASizeableEditFormGetsTheStripAndAddOperandReachesIt)
 {
-    InstallSmarCompHooks();
     std::unique_ptr<TQlvDBEditForm> f(NewForm<TQlvDBEditForm>(nullptr));
     f->SetDynamicWidth(true);
     f->SetBorderStyle(bsSizeable);
@@ -108,7 +107,5 @@ TEST(StripFactory, ASizeableEditFormGetsTheStripAndAddOperandReachesIt)
     f->AddOperand(3);
     EXPECT_EQ(strip->SComp->Text(), "4+3");
     EXPECT_EQ(strip->SmartResult->Caption(), "7");
-    f.reset();
-    TQlvDBEditForm::SmartCompFactory = nullptr;
 }
 } // namespace
