@@ -60,3 +60,12 @@ BEGIN
   SELECT codnest INTO quelvar_result FROM jurnal_nest
    WHERE contd = pd AND contc = pc AND gest = pg AND codcentru = pcc;
 END $$;
+
+-- The partner configurations' accounts of the working month by index (the posting engines read them by position):
+-- 17 invoices to receive, 18 invoices to issue.
+INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
+  ('tmp_iopart_cfgluna', NULL, 'codiopart numeric, contclient numeric, contfurnizor numeric, contavans numeric, '
+   'cont4 numeric, cont5 numeric, cont6 numeric, cont7 numeric, cont8 numeric, cont9 numeric, cont10 numeric, '
+   'cont11 numeric, cont12 numeric, cont13 numeric, cont14 numeric, cont15 numeric, cont16 numeric, '
+   'contfactprimit numeric, contfactintocmit numeric')
+ON CONFLICT (nume) DO UPDATE SET coloane = EXCLUDED.coloane, baza = NULL;
