@@ -5,6 +5,7 @@
 #include "integrations/EvaluareTVA.h"
 #include "nomenclatures/NGestDB.h"
 #include "tools/QlvTools.h"
+#include "tools/QlvToolsProc.h"
 
 #include "framework/data/QlvDBDataModule.h"
 #include "framework/data/QlvDBSQLTable.h"
@@ -478,15 +479,8 @@ int64_t TToolsBase::GetNestJurnal(int64_t aD, int64_t aC, int64_t aG, int64_t aC
 {
     if (aD == 0 || aC == 0 || aG == 0 || aCC == 0)
         return 0;
-    TQlvDBSQLTable q(nullptr);
-    q.SetConnection(Qlv32_MainSQLConnection);
-    q.SetSQLText("SELECT quelvar_result FROM <OWNER>.PKG_JURNAL_GETCODNESTJURNAL(0, :d, :c, :g, :cc)");
-    q.ParamByName("d").SetAsLargeInt(aD);
-    q.ParamByName("c").SetAsLargeInt(aC);
-    q.ParamByName("g").SetAsLargeInt(aG);
-    q.ParamByName("cc").SetAsLargeInt(aCC);
-    q.Open();
-    return CodCamp(&q, 0);
+    const Variant r = qlvtools::CallFunc("PKG_JURNAL.GetCodNestJurnal", {aD, aC, aG, aCC});
+    return r.IsNull() ? 0 : r.AsInt64();
 }
 
 void TToolsBase::SetCodDocOnServer(const String &pFiltru, const String &pVal, bool CurataTemp)
@@ -502,11 +496,11 @@ void TToolsBase::SetCodDocOnServer(const String &pFiltru, const String &pVal, bo
     if (pg)
     {
         TTransactionGuard g(*c);
-        c->ExecSQL(s);
+        c->ExecuteDirect(s);
         g.Commit();
     }
     else
-        c->ExecSQL(s);
+        c->ExecuteDirect(s);
 }
 
 // ---- entries ----

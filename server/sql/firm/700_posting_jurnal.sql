@@ -69,3 +69,95 @@ INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
    'cont11 numeric, cont12 numeric, cont13 numeric, cont14 numeric, cont15 numeric, cont16 numeric, '
    'contfactprimit numeric, contfactintocmit numeric')
 ON CONFLICT (nume) DO UPDATE SET coloane = EXCLUDED.coloane, baza = NULL;
+
+-- ---- the month's journal rebuild ----
+
+-- Accounts replaced by others from a year on (the rebuild warns about journals that still use them).
+CREATE TABLE IF NOT EXISTS ncontechiv (
+  codncontechiv numeric PRIMARY KEY, an numeric NOT NULL, contvechi numeric NOT NULL, contnou numeric
+);
+
+-- The documents of the month a rebuild of the dirty documents takes.
+INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
+  ('tmp_docs_refacere', NULL, 'coddoc numeric, tipdoc numeric')
+ON CONFLICT (nume) DO UPDATE SET coloane = EXCLUDED.coloane, baza = NULL;
+
+-- 0: every document of the working month; 1: only those marked for rebuild.
+CREATE OR REPLACE FUNCTION pkg_service_set_tip_refacere_jurnal(ptip numeric) RETURNS void
+LANGUAGE sql SET search_path FROM CURRENT AS $$
+  SELECT qlv_set_pkg('PKG_SERVICE.TIP_REFACERE', COALESCE(ptip, 0)::text)
+$$;
+
+CREATE OR REPLACE FUNCTION pkg_service_make_manevra_dirty_docs() RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  CALL create_qlv_temp('tmp_docs_refacere');
+  DELETE FROM pg_temp.tmp_docs_refacere;
+  INSERT INTO pg_temp.tmp_docs_refacere (coddoc, tipdoc) SELECT coddoc, tipdoc FROM jurnal_dirty;
+END $$;
+
+-- The month's turnovers are rebuilt from the journal by REMAKE_RULAJE_LUNA_FROMJURNAL; nothing is kept apart.
+CREATE OR REPLACE FUNCTION pkg_service_clear_rulaje_for_jurnal() RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  CALL create_qlv_temp('tmp_rulaj');
+  DELETE FROM pg_temp.tmp_rulaj;
+END $$;
+
+CREATE OR REPLACE FUNCTION pkg_service_get_documente_for_jurnal() RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  IF COALESCE(qlv_get_pkg('PKG_SERVICE.TIP_REFACERE'), '0') <> '0' THEN
+    PERFORM pkg_service_make_manevra_dirty_docs();
+  END IF;
+END $$;
+
+-- The rebuilt journal replaces the month's journal of the documents it covers (the whole month for a rebuild of
+-- every document); a document rebuilt without a dirty marker is no longer marked.
+CREATE OR REPLACE FUNCTION pkg_jurnal_update_jurn_from_tmp() RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  m numeric := qlv_luna_lucru_cod();
+  toate boolean := COALESCE(qlv_get_pkg('PKG_SERVICE.TIP_REFACERE'), '0') = '0';
+  n varchar;
+BEGIN
+  FOREACH n IN ARRAY ARRAY['tmp_jurnal', 'tmp_jurnal1', 'tmp_docs_refacere'] LOOP
+    CALL create_qlv_temp(n);
+  END LOOP;
+  IF toate THEN
+    DELETE FROM jurnal WHERE an * 12 + luna = m;
+    DELETE FROM jurnal1 WHERE an * 12 + luna = m;
+  ELSE
+    DELETE FROM jurnal j WHERE j.an * 12 + j.luna = m AND EXISTS (SELECT 1 FROM pg_temp.tmp_docs_refacere d
+      WHERE d.coddoc = j.coddoc AND d.tipdoc = j.tipdoc);
+    DELETE FROM jurnal1 j WHERE j.an * 12 + j.luna = m AND EXISTS (SELECT 1 FROM pg_temp.tmp_docs_refacere d
+      WHERE d.coddoc = j.coddoc AND d.tipdoc = j.tipdoc);
+  END IF;
+  INSERT INTO jurnal (codjurnal, coddoc, tipdoc, indexlocal, contd, contc, gest, valoare, valoarev, obs, an, luna,
+                      subunitatea, datadoc, document, codcentru, valoaregrup, codanalizanod, valoare_ifrs,
+                      valoarev_ifrs)
+  SELECT nextval('seq_jurnal'), coddoc, tipdoc, indexlocal, contd, contc, gest, valoare, valoarev, obs, an, luna,
+         subunitatea, datadoc, document, codcentru, valoaregrup, codanalizanod, valoare_ifrs, valoarev_ifrs
+    FROM pg_temp.tmp_jurnal ORDER BY codjurnal DESC;
+  INSERT INTO jurnal1 (codjurnal1, coddoc, tipdoc, indexlocal, codbazad, tipbazad, icontbazad, coddescrd, icontd,
+                       tipcontd, analiticcontd, codbazac, tipbazac, icontbazac, coddescrc, icontc, tipcontc,
+                       analiticcontc, gest, valoare, valoarev, obs, an, luna, dirty, subunitatea, datadoc, document,
+                       codcentru, valoaregrup, codanalizanod, valoare_ifrs, valoarev_ifrs)
+  SELECT nextval('seq_jurnal1'), coddoc, tipdoc, indexlocal, codbazad, tipbazad, icontbazad, coddescrd, icontd,
+         tipcontd, analiticcontd, codbazac, tipbazac, icontbazac, coddescrc, icontc, tipcontc, analiticcontc, gest,
+         valoare, valoarev, obs, an, luna, dirty, subunitatea, datadoc, document, codcentru, valoaregrup,
+         codanalizanod, valoare_ifrs, valoarev_ifrs
+    FROM pg_temp.tmp_jurnal1 ORDER BY codjurnal1 DESC;
+  DELETE FROM jurnal_dirty d WHERE EXISTS (SELECT 1 FROM pg_temp.tmp_jurnal1 t WHERE t.coddoc = d.coddoc
+      AND t.tipdoc = d.tipdoc)
+    AND NOT EXISTS (SELECT 1 FROM pg_temp.tmp_jurnal1 t WHERE t.coddoc = d.coddoc AND t.tipdoc = d.tipdoc
+      AND COALESCE(t.dirty, 0) = 1);
+END $$;
+
+-- The unfinished production of the previous month is carried in by the production family; nothing to take here.
+CREATE OR REPLACE FUNCTION pkg_jurnal_preiaprodnetermlunaprec() RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$ BEGIN NULL; END $$;
+
+-- The automatic VAT closing of the month belongs to the account closings; nothing to post here yet.
+CREATE OR REPLACE FUNCTION pkg_inchideri_make_jurnalstingeretva() RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$ BEGIN NULL; END $$;

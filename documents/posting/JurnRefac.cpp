@@ -1,0 +1,201 @@
+// The month's journal rebuild object.
+#include "documents/posting/JurnRefac.h"
+
+#include "session/ConstGlobals.h"
+#include "session/cContCon.h"
+#include "tools/QlvToolsProc.h"
+
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLConnection.h"
+#include "framework/text/MlText.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "framework/utils/QlvProgres.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/Exceptions.h"
+
+int32_t PacketCount = 100;
+String LastOperation;
+
+namespace
+{
+const QChar CR(13);
+
+void Executa(const String &sql)
+{
+    Qlv32_MainSQLConnection->ExecuteDirect(sql);
+}
+
+std::unique_ptr<TQlvDBSQLTable> Pachet(const String &sql)
+{
+    auto q = std::make_unique<TQlvDBSQLTable>(nullptr);
+    q->SetConnection(Qlv32_MainSQLConnection);
+    q->SetSQLText(sql);
+    q->SetCachedUpdates(true);
+    q->Open();
+    return q;
+}
+} // namespace
+
+TRefacereJurnal::TRefacereJurnal(TTipRefacJurn aTipRefacere)
+{
+    SetTipRefacere(aTipRefacere);
+    if (aTipRefacere != trjAll)
+    {
+        SetProgressMsg("Pregatire lista documente...", 0, 2, " ");
+        RunProgress(" ");
+        MakeManevraDirtyDocs();
+    }
+    SetProgressMsg("Curatare temporare...", 0, 2, " ");
+    RunProgress(" ");
+    Executa(String("BEGIN ") + CR + "DELETE FROM TMP_JURNAL;" + CR + "DELETE FROM TMP_JURNAL1;" + CR +
+            "DELETE FROM TMP_RULAJ;" + CR + "DELETE FROM TMP_JURNAL_MAN;" + CR + "DELETE FROM TMP_JURNAL1_MAN;" + CR +
+            "DELETE FROM TMP_RULAJ_MAN;" + CR + "END;");
+    SetProgressMsg("Deschidere temporare...", 0, 4, " ");
+    TmpJurnalDoc = Pachet("SELECT * FROM TMP_JURNAL_MAN");
+    RunProgress(" ");
+    TmpJurnal1Doc = Pachet("SELECT * FROM <OWNER>.TMP_JURNAL1_MAN");
+    RunProgress(" ");
+    TmpRulajDoc = Pachet("SELECT * FROM <OWNER>.TMP_RULAJ_MAN");
+    RunProgress(" ");
+}
+
+TRefacereJurnal::~TRefacereJurnal()
+{
+    for (auto *q : {TmpJurnalDoc.get(), TmpJurnal1Doc.get(), TmpRulajDoc.get()})
+        if (q)
+            q->Close();
+}
+
+void TRefacereJurnal::SetTipRefacere(TTipRefacJurn Value)
+{
+    FTipRefacere = Value;
+    qlvtools::CallProc("PKG_SERVICE.SET_TIP_REFACERE_JURNAL", {int64_t(Value == trjAll ? 0 : 1)});
+}
+
+void TRefacereJurnal::CopyOneRecord(TDataSet *Sursa, TDataSet *Dest)
+{
+    Dest->Append();
+    for (int i = 0; i < Sursa->FieldCount() && i < Dest->FieldCount(); ++i)
+    {
+        TField *f = Dest->Fields(i);
+        if (f->ReadOnly())
+            f->SetReadOnly(false);
+        f->SetValue(Sursa->Fields(i)->AsVariant());
+    }
+    Dest->Post();
+}
+
+void TRefacereJurnal::CopyAllRecords(TDataSet *Sursa, TDataSet *Dest)
+{
+    for (Sursa->First(); !Sursa->Eof(); Sursa->Next())
+        CopyOneRecord(Sursa, Dest);
+}
+
+bool TRefacereJurnal::CheckConditieNartObj(int64_t Cod)
+{
+    TMemTable *t = KConst ? KConst->GetNArtObj() : nullptr;
+    return !t || !t->FindKey({Variant(static_cast<long long>(Cod))});
+}
+
+void TRefacereJurnal::InitErrJurn()
+{
+    auto t = std::make_unique<TMemTable>(nullptr);
+    t->FieldDefs().Add("CodDoc", ftInteger);
+    t->FieldDefs().Add("TipDoc", ftInteger);
+    t->FieldDefs().Add("DataDoc", ftDateTime);
+    t->FieldDefs().Add("Document", ftString, 30);
+    t->FieldDefs().Add("Obs", ftString, 200);
+    t->FieldDefs().Add("CodSubunit", ftInteger);
+    t->FieldDefs().Add("NumeDoc", ftString, 50);
+    t->CreateDataSet();
+    t->IndexDefs().Add("DataTip", "DataDoc;TipDoc");
+    t->SetIndexName("DataTip");
+    JurnErr = std::move(t);
+}
+
+bool TRefacereJurnal::SalvareJurnalePeServer()
+{
+    LastOperation = "Definitivare refacere jurnale";
+    SetProgressMsg(LastOperation, 0, 2, " ");
+    RunProgress(" ");
+    qlvtools::CallProc("PKG_JURNAL.UPDATE_JURN_FROM_TMP", {});
+    RunProgress(" ");
+    return true;
+}
+
+void TRefacereJurnal::MakeManevraDirtyDocs()
+{
+    qlvtools::CallProc("PKG_SERVICE.MAKE_MANEVRA_DIRTY_DOCS", {});
+}
+
+void TRefacereJurnal::ClearRulajeForJurnal()
+{
+    qlvtools::CallProc("PKG_SERVICE.CLEAR_RULAJE_FOR_JURNAL", {});
+}
+
+void TRefacereJurnal::GetDocsFromServer()
+{
+    qlvtools::CallProc("PKG_SERVICE.GET_DOCUMENTE_FOR_JURNAL", {});
+}
+
+void TRefacereJurnal::ConnectToManevraJurnale()
+{
+    for (auto *q : {TmpJurnalDoc.get(), TmpJurnal1Doc.get(), TmpRulajDoc.get()})
+    {
+        q->Close();
+        q->Open();
+    }
+}
+
+void TRefacereJurnal::SaveAndClearManevraJurnale()
+{
+    for (auto *q : {TmpJurnalDoc.get(), TmpJurnal1Doc.get(), TmpRulajDoc.get()})
+        q->SetFiltered(false);
+    const std::pair<TQlvDBSQLTable *, const char *> pachete[] = {
+        {TmpJurnalDoc.get(), "TMP_JURNAL_MAN"}, {TmpJurnal1Doc.get(), "TMP_JURNAL1_MAN"},
+        {TmpRulajDoc.get(), "TMP_Rulaj_MAN"}};
+    for (const auto &[q, tabela] : pachete)
+        if (!_ApplyUpdates(q, tabela, dynamic_cast<TQlvSQLConnection *>(q->Connection()), false))
+            throw Exception(String("Eroare la salvare ") + tabela);
+    Executa(String("BEGIN ") + CR + "INSERT INTO TMP_JURNAL  SELECT * FROM TMP_JURNAL_MAN;" + CR +
+            "INSERT INTO TMP_JURNAL1 SELECT * FROM TMP_JURNAL1_MAN;" + CR +
+            "INSERT INTO TMP_RULAJ   SELECT * FROM TMP_RULAJ_MAN;" + CR + "DELETE FROM TMP_JURNAL_MAN;" + CR +
+            "DELETE FROM TMP_JURNAL1_MAN;" + CR + "DELETE FROM TMP_RULAJ_MAN;" + CR + "END;");
+}
+
+String TextConturiVechi(const std::vector<String> &Simboluri)
+{
+    String s = "@20 ";
+    int n = 0;
+    for (const String &x : Simboluri)
+    {
+        s += x + "; ";
+        if (++n % 10 == 0)
+            s += String(CR) + CR;
+    }
+    return s;
+}
+
+void TRefacereJurnal::CheckContVechiInJurnal()
+{
+    const TAnLuna l = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(Qlv32_MainSQLConnection);
+    q.SetSQLText(String("SELECT DISTINCT ") + CR + "  E.CONTVECHI," + CR + "  C.SIMBOL " + CR + "FROM " + CR +
+                 "  <OWNER>.JURNAL J," + CR + "  <OWNER>.NCONTECHIV E, " + CR + "  <OWNER>.NCONT C " + CR + "WHERE " +
+                 CR + "  J.AN = " + IntToStr(l.An) + "  AND J.LUNA  = " + IntToStr(l.Luna) + "  AND E.AN = J.AN " + CR +
+                 "  AND (E.CONTVECHI = J.CONTD OR E.CONTVECHI = J.CONTC) " + CR + "  AND C.CODCONT = E.CONTVECHI");
+    q.Open();
+    if (q.Eof())
+        return;
+    std::vector<String> simboluri;
+    for (; !q.Eof(); q.Next())
+        simboluri.push_back(q.FieldByName("Simbol")->AsString());
+    MultiLangMsgDlg(MlFormat("Atentie, jurnalul contine referinte la conturi care nu mai sunt valabile ##%s.",
+                             std::vector<String>{TextConturiVechi(simboluri)}), String(), mtError, taCenter, {mbOK}, mbOK, 0);
+}
