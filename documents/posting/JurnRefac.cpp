@@ -1,6 +1,8 @@
 // The month's journal rebuild object.
 #include "documents/posting/JurnRefac.h"
 
+#include "accounting/closing/Inchideri.h"
+#include "accounting/notes/ContaErrs.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvToolsProc.h"
@@ -10,13 +12,18 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/text/MlText.h"
+#include "framework/utils/QlvHolder.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "framework/utils/QlvProgres.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "tools/QlvTools.h"
+
+#include <functional>
 
 int32_t PacketCount = 100;
 String LastOperation;
@@ -198,4 +205,145 @@ void TRefacereJurnal::CheckContVechiInJurnal()
         simboluri.push_back(q.FieldByName("Simbol")->AsString());
     MultiLangMsgDlg(MlFormat("Atentie, jurnalul contine referinte la conturi care nu mai sunt valabile ##%s.",
                              std::vector<String>{TextConturiVechi(simboluri)}), String(), mtError, taCenter, {mbOK}, mbOK, 0);
+}
+
+// Stand-in: the family posting engines (TToolsIntr, TToolsIes, TToolsTransf, TToolsMifix, TToolsCheltAv, TToolsTrezor, TToolsCompens, TToolsNC, TToolsRgl, TToolsRegL, TToolsProdNet, TToolsDifPretProd, TToolsDistribC, TToolsPostCalc): the kinds' packet loops are missing; no kind posts anything yet.
+void TRefacereJurnal::RefacereIntrari() {}
+void TRefacereJurnal::RefacereIesiri() {}
+void TRefacereJurnal::RefacereMiscariInterne() {}
+void TRefacereJurnal::RefacereMifix() {}
+void TRefacereJurnal::RefacereCheltAvans(int) {}
+void TRefacereJurnal::RefacereTrezor() {}
+void TRefacereJurnal::RefacereCompens() {}
+void TRefacereJurnal::RefacereNC() {}
+void TRefacereJurnal::RefacereReg() {}
+void TRefacereJurnal::RefacereRegTrezor() {}
+void TRefacereJurnal::RefacereRegPers() {}
+void TRefacereJurnal::RefacereRegOSS() {}
+void TRefacereJurnal::RefacereNoteCredit() {}
+void TRefacereJurnal::RefacereContract() {}
+void TRefacereJurnal::RefacereProdNet() {}
+void TRefacereJurnal::RefacereDifPretProd() {}
+void TRefacereJurnal::RefacereDistribChelt() {}
+void TRefacereJurnal::RefacerePostCalcul() {}
+
+namespace
+{
+void Start(TDateTime t, const String &Eticheta)
+{
+    MsgHolderTraceForced(FormatDateTime("hh nn:ss:zzz", t) + " Start ", Eticheta);
+}
+
+void Sfarsit(TDateTime t, const String &Eticheta)
+{
+    MsgHolderTraceForced("crono=" + FormatDateTime("nn:ss:zzz", TDateTime(double(Now()) - double(t))) + " End ",
+                         Eticheta);
+}
+} // namespace
+
+bool TRefacereJurnal::DoRefacereJurnal(TWinControl *aCtrl1, TWinControl *aCtrl2, TWinControl *aCtrl3, bool)
+{
+    if (KConst)
+    {
+        const int64_t p = KConst->GetConstObj("PacketCount", true)->AsInteger();
+        if (p > 0)
+            PacketCount = int32_t(p);
+    }
+    bool Result = false;
+    JurnErr.reset();
+    struct Final
+    {
+        TRefacereJurnal *r;
+        bool *Result;
+        ~Final()
+        {
+            if (r->JurnErr && r->JurnErr->RecordCount() > 0)
+                *Result = ShowContaErrs(r->JurnErr.get(), true, true, "?", "?");
+            r->JurnErr.reset();
+        }
+    } final{this, &Result};
+    Executa("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
+    SetInclusivAvize(KConst && KConst->AsInteger("CRegAvize") == 1 ? 1 : 0);
+    LastOperation.clear();
+    const TDateTime inceput = Now();
+    InitErrJurn();
+    Start(inceput, "REFACERE COMPLETA JURNAL");
+    struct Pas
+    {
+        String Eticheta;
+        bool Progres;
+        std::function<void()> Actiune;
+    };
+    const Pas pasi[] = {
+        {"Intrari", false, [this] { RefacereIntrari(); }},
+        {"IESIRI", false, [this] { RefacereIesiri(); }},
+        {"Miscari interne", false, [this] { RefacereMiscariInterne(); }},
+        {"Imobilizari", false, [this] { RefacereMifix(); }},
+        {"Cheltuieli in avans", false, [this] { RefacereCheltAvans(0); }},
+        {"``Venituri in avans", false, [this] { RefacereCheltAvans(1); }},
+        {"Trezorerie", false, [this] { RefacereTrezor(); }},
+        {"Compensari", false, [this] { RefacereCompens(); }},
+        {"Note contabile", false, [this] { RefacereNC(); }},
+        {"Regularizari", false, [this] { RefacereReg(); }},
+        {"Regularizari CASA/BANCA", false, [this] { RefacereRegTrezor(); }},
+        {"Regularizari personal", false, [this] { RefacereRegPers(); }},
+        {"Regularizari OSS", false, [this] { RefacereRegOSS(); }},
+        {"Note credit", false, [this] { RefacereNoteCredit(); }},
+        {"Contracte leasing achizitie", false, [this] { RefacereContract(); }},
+        {"Prod.neterm.", false, [this] { RefacereProdNet(); }},
+        {"Diferente pret productie", false, [this] { RefacereDifPretProd(); }},
+        {"Distribuire cheltuieli", false, [this] { RefacereDistribChelt(); }},
+        {"PostCalcul", false, [this] { RefacerePostCalcul(); }},
+        {"Salvare jurnale pe server", true, [this] { SalvareJurnalePeServer(); }},
+        {"Inchidere automata TVA", true, [] { ExecStoredProc("PKG_INCHIDERI.MAKE_JurnalStingereTVA"); }},
+        {"OPEN Prod.neterm.", true,
+         [] { Executa("BEGIN <PERFORM> PKG_JURNAL.PREIAPRODNETERMLUNAPREC(); END;"); }},
+        {"Refacere rulaje luna", true,
+         [] { qlvtools::CallProc("PKG_INCHIDERI.REMAKE_RULAJE_LUNA_FROMJURNAL", {int64_t(0)}); }},
+    };
+    try
+    {
+        // everything the rebuild writes is kept or undone together
+        TTransactionGuard tranzactie(*Qlv32_MainSQLConnection);
+        for (const Pas &p : pasi)
+        {
+            LastOperation = p.Eticheta;
+            const TDateTime t = Now();
+            Start(t, p.Eticheta);
+            if (p.Progres)
+            {
+                SetProgressMsg(p.Eticheta, 0, 2, " ");
+                RunProgress(" ");
+            }
+            p.Actiune();
+            Sfarsit(t, p.Eticheta);
+        }
+        LastOperation = "Inchidere tranzactie jurnal";
+        SetProgressMsg(LastOperation, 0, 2, " ");
+        RunProgress(" ");
+        tranzactie.Commit();
+        LastOperation = "OK";
+        RunProgress(" ");
+        CheckContVechiInJurnal();
+    }
+    catch (...)
+    {
+        MultiLangMsgDlg("Eroare la salvare jurnale pe server !!", String(), mtError, taCenter, {mbOK}, mbOK, 0);
+        throw;
+    }
+    LastOperation = "Inchidere conturi";
+    const TDateTime t = Now();
+    Start(t, LastOperation);
+    SetProgressMsg(LastOperation, 0, 2, " ");
+    RunProgress(" ");
+    {
+        TInchideri inchideri;
+        inchideri.Make_Inchidere_Conturi(JurnErr.get(), aCtrl1, aCtrl2, aCtrl3);
+    }
+    SetProgressMsg("Verificare erori...", 0, 2, " ");
+    RunProgress(" ");
+    Sfarsit(t, LastOperation);
+    Sfarsit(inceput, "REFACERE COMPLETA JURNAL");
+    Result = true;
+    return Result;
 }

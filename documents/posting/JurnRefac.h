@@ -13,6 +13,7 @@
 class TDataSet;
 class TMemTable;
 class TQlvDBSQLTable;
+class TWinControl;
 
 enum TTipRefacJurn : uint8_t
 {
@@ -50,6 +51,27 @@ public:
     void SaveAndClearManevraJurnale();
     // Warns about replaced accounts that the month's journal still uses.
     void CheckContVechiInJurnal();
+    // The whole rebuild; false when the error list was not closed with OK. An exception rolls the rebuild back.
+    bool DoRefacereJurnal(TWinControl *aCtrl1, TWinControl *aCtrl2, TWinControl *aCtrl3, bool RefacereDinService);
+    // The kinds, in the rebuild's order.
+    void RefacereIntrari();
+    void RefacereIesiri();
+    void RefacereMiscariInterne();
+    void RefacereMifix();
+    void RefacereCheltAvans(int Tip);
+    void RefacereTrezor();
+    void RefacereCompens();
+    void RefacereNC();
+    void RefacereReg();
+    void RefacereRegTrezor();
+    void RefacereRegPers();
+    void RefacereRegOSS();
+    void RefacereNoteCredit();
+    void RefacereContract();
+    void RefacereProdNet();
+    void RefacereDifPretProd();
+    void RefacereDistribChelt();
+    void RefacerePostCalcul();
 
     std::unique_ptr<TQlvDBSQLTable> TmpJurnalDoc, TmpJurnal1Doc, TmpRulajDoc;
     int32_t DocRecordCount = 0;

@@ -253,3 +253,52 @@ TEST_F(Refacere, CopyOneRecordCopiesByPosition)
     EXPECT_EQ(b.Fields(1)->AsString(), "v2");
 }
 } // namespace
+
+namespace
+{
+TEST_F(Refacere, APacketCountOfZeroKeepsTheCurrentSize)
+{
+    PacketCount = 100;
+    ScrieConstanta(conn, 97530, "PacketCount", "0");
+    Constante();
+    k->QuietMode = true;
+    {
+        TRefacereJurnal r(trjAll);
+        EXPECT_TRUE(r.DoRefacereJurnal(nullptr, nullptr, nullptr, false));
+    }
+    EXPECT_EQ(PacketCount, 100);
+    EXPECT_EQ(LastOperation.toStdString(), "Inchidere conturi");
+    Exec("UPDATE constval SET valoare = '250' WHERE codconstluna = 97530");
+    Constante();
+    k->QuietMode = true;
+    {
+        TRefacereJurnal r(trjAll);
+        EXPECT_TRUE(r.DoRefacereJurnal(nullptr, nullptr, nullptr, false));
+    }
+    EXPECT_EQ(PacketCount, 250);
+    PacketCount = 100;
+}
+
+TEST_F(Refacere, AFailingTakeoverRollsBackAndTellsTheUser)
+{
+    Exec("INSERT INTO jurnal (coddoc, tipdoc, an, luna, valoare) VALUES (7, 35, 2024, 6, 5)");
+    TRefacereJurnal r(trjAll);
+    // an amount the permanent journal cannot hold makes the takeover fail
+    Exec("INSERT INTO tmp_jurnal (codjurnal, coddoc, tipdoc, an, luna, valoare) VALUES (-1, 1, 35, 2024, 6, "
+         "100000000000000)");
+    String shown;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto &m = dynamic_cast<TMessageForm &>(f);
+            shown = m.MsgLAbel->Caption();
+            h.Click(m.BtnOk);
+        });
+    EXPECT_ANY_THROW(r.DoRefacereJurnal(nullptr, nullptr, nullptr, false));
+    EXPECT_TRUE(shown.contains("Eroare la salvare jurnale pe server !!")) << shown.toStdString();
+    EXPECT_EQ(LastOperation.toStdString(), "Definitivare refacere jurnale");
+    EXPECT_EQ(Val("SELECT count(*) FROM jurnal WHERE coddoc = 7"), "1") << "the month's journal is kept";
+    EXPECT_FALSE(conn->InTransaction());
+    EXPECT_EQ(Val("SELECT 1"), "1") << "the connection still works";
+}
+} // namespace
