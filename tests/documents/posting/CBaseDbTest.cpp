@@ -633,3 +633,33 @@ TEST_F(Posting, CalcNededProRataSplitsTheVatByRegimeAndKind)
         ADD_FAILURE() << "the sandbox does not mark 635 as a non-deductible expense account";
 }
 } // namespace
+
+namespace
+{
+TEST_F(Posting, InSafeModeASaveWaitsForAnotherUsersRebuildAndAbortWritesNothing)
+{
+    SafeMODE_JurnRefac = true;
+    // another user's rebuild of the month
+    Exec("INSERT INTO jurnrefac (userid, tip, anluna, pid) VALUES (999, 0, 24294, 0)");
+    auto m = Nou();
+    m->CodDetaliuDoc = 1;
+    ASSERT_TRUE(m->PutInBook(Cont(97601), Cont(94011), 5, 0, 0, 0));
+    m->AddToJurnColl();
+    String shown;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            shown = dynamic_cast<TMessageForm &>(f).MsgLAbel->Caption();
+            f.SetModalResult(mrAbort);
+        });
+    EXPECT_FALSE(m->SolveJurnal());
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_TRUE(shown.contains("REFACERE JURNAL IN CURS DE EXECUTIE")) << shown.toStdString();
+    EXPECT_EQ(j1->RecordCount() + j->RecordCount() + r->RecordCount(), 0) << "nothing is written";
+    // the rebuild ended: the same save goes through
+    Exec("DELETE FROM jurnrefac WHERE userid = 999");
+    EXPECT_TRUE(m->SolveJurnal());
+    EXPECT_EQ(j1->RecordCount(), 1);
+    SafeMODE_JurnRefac = false;
+}
+} // namespace
