@@ -1,5 +1,6 @@
 // The generator of internal-movement documents.
 #include "documents/GenMiscariInterne.h"
+#include "documents/posting/CBase.h"
 
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvSQLConnection.h"
@@ -117,10 +118,10 @@ void TGenerareMiscariInterne::ScrieJurnal()
     h->First();
     j->Append();
     Pune(j, 0, Nr(IdNou(j)));
-    Pune(j, 1, h->Fields(13)->AsVariant());
-    Pune(j, 2, h->Fields(14)->AsVariant());
-    Pune(j, 3, h->Fields(8)->AsVariant());
-    Pune(j, 4, Nr(FTipDoc));
+    Pune(j, fTMP_JURNAL_AN, h->Fields(13)->AsVariant());
+    Pune(j, fTMP_JURNAL_LUNA, h->Fields(14)->AsVariant());
+    Pune(j, fTMP_JURNAL_DATADOC, h->Fields(8)->AsVariant());
+    Pune(j, fTMP_JURNAL_TIPDOC, Nr(FTipDoc));
     j->Post();
 }
 

@@ -2,9 +2,11 @@
 #include "pricing/CBaseNCR.h"
 
 #include "framework/data/QlvDBDataModule.h"
+#include "framework/utils/QlvMultiLangDlg.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/rtl/Exceptions.h"
 
 #include <functional>
 
@@ -122,17 +124,18 @@ void TToolsNCredit::BindFromModule()
 
 void TToolsNCredit::BindFromRefacereObj()
 {
-    if (!RefacereCursors)
+    auto *c = dynamic_cast<TRefacNoteCreditCursors *>(RefacereCursors);
+    if (!c)
         return;
-    MTable = RefacereCursors->MTable;
-    DTable = RefacereCursors->DTable;
-    HTable = RefacereCursors->HTable;
-    LTable = RefacereCursors->LTable;
-    H1Table = RefacereCursors->H1Table;
-    L1Table = RefacereCursors->L1Table;
-    JTable = RefacereCursors->JTable;
-    Jurnal = RefacereCursors->Jurnal;
-    Rulaj = RefacereCursors->Rulaj;
+    MTable = c->NoteCredit;
+    DTable = c->NoteCreditT;
+    HTable = c->NoteCreditV;
+    LTable = c->NoteCreditC;
+    H1Table = c->NoteCreditP;
+    L1Table = c->NoteCreditZ;
+    JTable = c->Jurnal1Doc;
+    Jurnal = c->JurnalDoc;
+    Rulaj = c->RulajDoc;
 }
 
 TContNestObj *TToolsNCredit::GetNest_IOPart()
@@ -227,9 +230,10 @@ bool TToolsNCredit::MakeJurnRecs(TDataSet *aErrTable, bool WithProgress)
                  SolveJurnal();
         }
     }
-    catch (const std::exception &e)
+    catch (const Exception &e)
     {
-        Erori.push_back(String::fromUtf8(e.what()));
+        // the reason first, then the abandon message
+        MultiLangMsgDlg(e.Message(), Document, mtError, taCenter, {mbOK}, mbOK, 0);
         ok = false;
     }
     MesajAbandon(ok, aErrTable);
@@ -254,7 +258,7 @@ bool TToolsNCredit::Make(TDataSet *Table, QChar Tip, bool WithProgress)
         if (WithProgress && OnProgres)
             OnProgres();
         ObservatiiJurnal = LeftStr(DenPart, 100) + "(" + (fel ? fel->Obs : "") + ")";
-        BufColl.clear();
+        EmptyJurnColl(&BufColl, false);
         Gest = 0;
         CodDetaliuDoc = fel ? fel->Nr : 0;
         if (!DoJurnNoteCredit(Table, Tip))
@@ -307,10 +311,10 @@ bool TToolsNCredit::DoJurnNoteCredit(TDataSet *Table, QChar Tip)
     if (!doilea)
         doilea = GetNest_IOPart();
     if (Kind == dkIntrari)
-        return venit ? PutInBook(doilea, primul, -suma, Gest, subunit, 0)
-                     : PutInBook(primul, doilea, suma, Gest, subunit, 0);
+        return venit ? PutInBook(doilea->Cell, primul->Cell, -suma, Gest, subunit, 0)
+                     : PutInBook(primul->Cell, doilea->Cell, suma, Gest, subunit, 0);
     if (Kind == dkIesiri)
-        return chelt ? PutInBook(primul, doilea, -suma, Gest, subunit, 0)
-                     : PutInBook(doilea, primul, suma, Gest, subunit, 0);
+        return chelt ? PutInBook(primul->Cell, doilea->Cell, -suma, Gest, subunit, 0)
+                     : PutInBook(doilea->Cell, primul->Cell, suma, Gest, subunit, 0);
     return true;
 }

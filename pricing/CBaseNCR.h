@@ -3,7 +3,7 @@
 // between the partner's account and the account of its kind of discount, the direction given by the note's side
 // and by whether that account is an expense or an income account.
 
-#include "documents/CBase.h"
+#include "documents/posting/CBase.h"
 
 #include <functional>
 
@@ -34,9 +34,6 @@ public:
     TContNestObj *GetNest_P();
     TContNestObj *GetNest_Z();
 
-    TDataSet *MTable = nullptr, *DTable = nullptr, *HTable = nullptr, *LTable = nullptr, *H1Table = nullptr,
-             *L1Table = nullptr, *JTable = nullptr, *Rulaj = nullptr;
-    TConstObj *K_PartidaSimpla = nullptr;
     TContNestObj *FNest_IOPart = nullptr, *FNest_V = nullptr, *FNest_T = nullptr, *FNest_C = nullptr,
                  *FNest_P = nullptr, *FNest_Z = nullptr;
     bool CheltV = false, CheltT = false, CheltC = false, CheltP = false, CheltZ = false, CheltZmic = false;

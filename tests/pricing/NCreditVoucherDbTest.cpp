@@ -18,6 +18,7 @@
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
+#include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
@@ -46,6 +47,13 @@ protected:
         LunaLucru::SetUp();
         ScrieConstanta(conn, 97515, "ClasaChelt", "6");
         ScrieConstanta(conn, 97516, "ClasaVenit", "7");
+        ScrieConstanta(conn, 97519, "SitValuta", "0");
+        // the partner configuration's accounts of invoices to receive (17) and to issue (18)
+        Exec("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (94081, '408', 1), (94181, '418', 0)");
+        Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (94081, 94081, 2024, 1), "
+             "(94181, 94181, 2024, 1)");
+        Exec("INSERT INTO tmp_iopart_cfgluna (codiopart, contfactprimit, contfactintocmit) VALUES (97400, 94081, "
+             "94181)");
         // 6588 an expense, 7588 an income account
         Exec("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (97601, '6588', 0), (97701, '7588', 1)");
         Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (97601, 97601, 2024, 1), "
@@ -106,13 +114,19 @@ protected:
                                                                         {"CodDoc", ftLargeint}};
         for (const char *n : {"NoteCreditT", "NoteCreditV", "NoteCreditC", "NoteCreditP", "NoteCreditZ"})
             linii.push_back(tabel(n, linie));
-        jurnal = tabel("JurnalDoc", {{"CODDOC", ftLargeint},
-                                     {"TIPDOC", ftLargeint},
-                                     {"DOCUMENT", ftString},
-                                     {"OBS", ftString},
-                                     {"CONTD", ftLargeint},
-                                     {"CONTC", ftLargeint},
-                                     {"VALOARE", ftFloat}});
+        // the session's journal tables, as the note's module holds them
+        auto lucru = [&](const char *nume, const char *tabela)
+        {
+            auto *q = new TQlvDBSQLTable(modul.get());
+            q->SetName(nume);
+            q->SetConnection(conn);
+            q->SetSQLText(String("SELECT * FROM ") + tabela);
+            q->SetCachedUpdates(true);
+            return q;
+        };
+        jurnal1 = lucru("Jurnal1Doc", "TMP_JURNAL1");
+        jurnal = lucru("JurnalDoc", "TMP_JURNAL");
+        rulaj = lucru("RulajDoc", "TMP_RULAJ");
     }
     void TearDown() override
     {
@@ -137,7 +151,11 @@ protected:
         nota->Post();
         for (TMemTable *t : linii)
             t->EmptyDataSet();
-        jurnal->EmptyDataSet();
+        for (TQlvDBSQLTable *q : {jurnal1, jurnal, rulaj})
+        {
+            q->Close();
+            q->Open();
+        }
     }
     // index 0 term, 1 volume, 4 corrections
     void Linie(int tabel, double valoare, double veche = 0, int64_t codDoc = 0)
@@ -151,13 +169,20 @@ protected:
     }
     std::unique_ptr<TToolsNCredit> Motor(int tipDoc)
     {
-        return std::make_unique<TToolsNCredit>(modul.get(), tipDoc, k.get());
+        modul->SetTag(tipDoc);
+        return std::make_unique<TToolsNCredit>(0, modul.get(), nullptr, k.get());
     }
 
     std::unique_ptr<TQlvDBModule> modul;
-    TMemTable *nota = nullptr, *jurnal = nullptr;
+    TMemTable *nota = nullptr;
+    TQlvDBSQLTable *jurnal1 = nullptr, *jurnal = nullptr, *rulaj = nullptr;
     std::vector<TMemTable *> linii;
 };
+
+const TJurnRec &Intrare(const TToolsNCredit &m, int i)
+{
+    return *static_cast<const TJurnRec *>(m.JurnColl->Get(i));
+}
 
 // Which side the partner stands on: +1 debit, -1 credit.
 int ParteaPartenerului(const TJurnRec &r)
@@ -191,8 +216,8 @@ TEST_F(NotaCredit, TheSideOfTheNoteAndTheKindOfAccountGiveTheDirection)
         auto m = Motor(c.tipDoc);
         ASSERT_TRUE(m->MakeJurnRecs(nullptr, false));
         EXPECT_EQ(m->Kind, c.tipDoc == 58 ? dkIesiri : dkIntrari);
-        ASSERT_EQ(m->JurnColl.size(), 1u);
-        const TJurnRec &r = m->JurnColl[0];
+        ASSERT_EQ(m->JurnColl->Count(), 1);
+        const TJurnRec &r = Intrare(*m, 0);
         EXPECT_EQ(ParteaPartenerului(r), c.partener);
         EXPECT_EQ(c.partener == 1 ? r.ContC : r.ContD, c.contDiscount);
         EXPECT_EQ(c.partener == 1 ? r.CodD : r.CodC, 97400); // the partner's configuration
@@ -218,8 +243,7 @@ TEST_F(NotaCredit, AlreadyPostedAmountsAndCorrections)
     Linie(4, 10);
     auto m = Motor(58);
     ASSERT_TRUE(m->MakeJurnRecs(nullptr, false));
-    ASSERT_EQ(m->JurnColl.size(), 1u);
-    EXPECT_EQ(m->JurnColl[0].Valoare, 0);
+    EXPECT_EQ(m->JurnColl->Count(), 0) << "an amount of 0 makes no entry";
 
     // discount corrections of a currency note: only the lines without a document are converted, and a customer
     // note negates them; a provision on an expense account counts as not an expense
@@ -228,25 +252,23 @@ TEST_F(NotaCredit, AlreadyPostedAmountsAndCorrections)
     Linie(4, 4, 0, 77);
     m = Motor(58);
     ASSERT_TRUE(m->MakeJurnRecs(nullptr, false));
-    ASSERT_EQ(m->JurnColl.size(), 2u);
-    for (const TJurnRec &r : m->JurnColl)
-    {
-        EXPECT_EQ(r.ContD, 97601);
-        EXPECT_EQ(r.TipC, 4);
-        EXPECT_EQ(r.Index, 6);
-    }
-    EXPECT_DOUBLE_EQ(m->JurnColl[0].Valoare, -50);
-    EXPECT_DOUBLE_EQ(m->JurnColl[1].Valoare, -4);
+    // both lines give the same entry (same accounts and line kind): one entry of -50 - 4
+    ASSERT_EQ(m->JurnColl->Count(), 1);
+    const TJurnRec &r = Intrare(*m, 0);
+    EXPECT_EQ(r.ContD, 97601);
+    EXPECT_EQ(r.TipC, 4);
+    EXPECT_EQ(r.Index, 6);
+    EXPECT_DOUBLE_EQ(r.Valoare, -54);
 
     // provision corrections: always the amount negated
     Nota(0, 0, 97601, 1);
     Linie(4, 10);
     m = Motor(58);
     ASSERT_TRUE(m->MakeJurnRecs(nullptr, false));
-    ASSERT_EQ(m->JurnColl.size(), 1u);
-    EXPECT_EQ(m->JurnColl[0].ContD, 97601);
-    EXPECT_DOUBLE_EQ(m->JurnColl[0].Valoare, -10);
-    EXPECT_EQ(m->JurnColl[0].Index, 5);
+    ASSERT_EQ(m->JurnColl->Count(), 1);
+    EXPECT_EQ(Intrare(*m, 0).ContD, 97601);
+    EXPECT_DOUBLE_EQ(Intrare(*m, 0).Valoare, -10);
+    EXPECT_EQ(Intrare(*m, 0).Index, 5);
 }
 
 TEST_F(NotaCredit, TheAccountingNotePrintoutReadsTheDocumentsJournal)

@@ -81,13 +81,7 @@ BEGIN
       "48":"aretvaneex numeric","52":"proctva numeric","53":"codtva numeric"}'),
     ('tmp_nirser', 19, '{"0":"codnirser numeric","1":"codnirstoc numeric","2":"codserie numeric",
       "3":"cant numeric(15,3)","5":"obs varchar(200)","10":"codcertif numeric","11":"dataprod date",
-      "12":"stare numeric","13":"tg date","19":"operat numeric"}'),
-    ('tmp_jurnal', 5, '{"0":"codjurnal numeric","1":"an numeric","2":"luna numeric","3":"datadoc date",
-      "4":"tipdoc numeric","5":"coddoc numeric"}'),
-    ('tmp_jurnal1', 5, '{"0":"codjurnal1 numeric","1":"codjurnal numeric","2":"contd numeric",
-      "3":"contc numeric","4":"suma numeric(15,2)","5":"explicatie varchar(200)"}'),
-    ('tmp_rulaj', 4, '{"0":"codrulaj numeric","1":"cont numeric","2":"debit numeric(15,2)",
-      "3":"credit numeric(15,2)","4":"codjurnal numeric"}')
+      "12":"stare numeric","13":"tg date","19":"operat numeric"}')
   ) AS t(nume, ultima, coloane) LOOP
     named := d.coloane::jsonb;
     cols := '';
@@ -226,10 +220,10 @@ BEGIN
             COALESCE(r.cant, 0), r.cant, 0, r.tg, r.codcertif, r.stare, r.dataprod, r.obs);
   END LOOP;
   -- the journal records: one per account pair given, else one for the document; its accounting is rebuilt
-  FOR r IN SELECT j.an, j.luna, j.datadoc, COALESCE(j.tipdoc, h.tipdoc) AS tipdoc, j1.contd, j1.contc, j1.suma,
-                  j1.explicatie
-             FROM pg_temp.tmp_jurnal j LEFT JOIN pg_temp.tmp_jurnal1 j1 ON j1.codjurnal = j.codjurnal
-            ORDER BY j.codjurnal DESC, j1.codjurnal1 DESC LOOP
+  FOR r IN SELECT j.an, j.luna, j.datadoc, COALESCE(j.tipdoc, h.tipdoc) AS tipdoc, j.contd, j.contc,
+                  j.valoare AS suma, j.obs AS explicatie
+             FROM pg_temp.tmp_jurnal j
+            ORDER BY j.codjurnal DESC LOOP
     INSERT INTO jurnal (coddoc, tipdoc, datadoc, document, obs, subunitatea, an, luna, contd, contc, valoare)
     VALUES (id, r.tipdoc, COALESCE(r.datadoc, h.datadoc),
             left(trim(COALESCE(h.prefixdoc, '') || ' ' || COALESCE(h.seriadoc, '') || COALESCE(h.nrdoc::text, '')), 100),

@@ -1,0 +1,86 @@
+#pragma once
+// The month's journal rebuild: the server is told which documents take part, the journal working tables are
+// emptied, each kind's documents are posted again in packets into the packet tables (_MAN), every packet is moved
+// into the working tables, and the server takes the rebuilt journal over.
+
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/Strings.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class TDataSet;
+class TMemTable;
+class TQlvDBSQLTable;
+class TWinControl;
+
+enum TTipRefacJurn : uint8_t
+{
+    trjAll,
+    trjDirty,
+    trjDirtyNoInk
+};
+
+// Documents per packet (100 at start; the firm constant "PacketCount" changes it for the rest of the run).
+extern int32_t PacketCount;
+// The label of the step being run.
+extern String LastOperation;
+
+class TRefacereJurnal : public TObject
+{
+public:
+    explicit TRefacereJurnal(TTipRefacJurn aTipRefacere);
+    ~TRefacereJurnal() override;
+    TRefacereJurnal(const TRefacereJurnal &) = delete;
+    TRefacereJurnal &operator=(const TRefacereJurnal &) = delete;
+
+    static void CopyOneRecord(TDataSet *Sursa, TDataSet *Dest);
+    static void CopyAllRecords(TDataSet *Sursa, TDataSet *Dest);
+    TTipRefacJurn TipRefacere() const { return FTipRefacere; }
+    void SetTipRefacere(TTipRefacJurn Value);
+    // True when the constants' article-object cache has no row for the object.
+    bool CheckConditieNartObj(int64_t Cod);
+    void InitErrJurn();
+    bool SalvareJurnalePeServer();
+    void MakeManevraDirtyDocs();
+    void ClearRulajeForJurnal();
+    void GetDocsFromServer();
+    void ConnectToManevraJurnale();
+    // Applies one packet to the _MAN tables and moves it into the journal working tables.
+    void SaveAndClearManevraJurnale();
+    // Warns about replaced accounts that the month's journal still uses.
+    void CheckContVechiInJurnal();
+    // The whole rebuild; false when the error list was not closed with OK. An exception rolls the rebuild back.
+    bool DoRefacereJurnal(TWinControl *aCtrl1, TWinControl *aCtrl2, TWinControl *aCtrl3, bool RefacereDinService);
+    // The kinds, in the rebuild's order.
+    void RefacereIntrari();
+    void RefacereIesiri();
+    void RefacereMiscariInterne();
+    void RefacereMifix();
+    void RefacereCheltAvans(int Tip);
+    void RefacereTrezor();
+    void RefacereCompens();
+    void RefacereNC();
+    void RefacereReg();
+    void RefacereRegTrezor();
+    void RefacereRegPers();
+    void RefacereRegOSS();
+    void RefacereNoteCredit();
+    void RefacereContract();
+    void RefacereProdNet();
+    void RefacereDifPretProd();
+    void RefacereDistribChelt();
+    void RefacerePostCalcul();
+
+    std::unique_ptr<TQlvDBSQLTable> TmpJurnalDoc, TmpJurnal1Doc, TmpRulajDoc;
+    int32_t DocRecordCount = 0;
+    std::unique_ptr<TMemTable> JurnErr;
+
+private:
+    TTipRefacJurn FTipRefacere = trjAll;
+};
+
+// The text of the replaced-accounts warning: "@20 " and each symbol followed by "; ", two carriage returns after
+// every tenth.
+String TextConturiVechi(const std::vector<String> &Simboluri);
