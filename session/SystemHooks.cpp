@@ -10,6 +10,7 @@
 #include "documents/CfgTableEdit.h"
 #include "documents/NCustomFormDB.h"
 #include "documents/TransfDB.h"
+#include "documents/inputs/NIntrariDB.h"
 #include "framework/data/QlvDBDataModule.h"
 #include "framework/utils/DocsBackUp.h"
 #include "framework/utils/SelLookUpFrm.h"
@@ -48,6 +49,7 @@ void RegisterSystemModules()
     RegisterModuleClass("TDiscountDB", DiscountDB, &TDiscountDB::Make);
     RegisterModuleClass("TCustomFormDB", CustomFormDB, &TCustomFormDB::Make);
     RegisterModuleClass("TTransfDB", TransfDB, &TTransfDB::Make);
+    RegisterModuleClass("TIntrariDB", IntrariDB, &TIntrariDB::Make);
 }
 // The price take-over reads the session's constants object, when the session has one.
 void InstallConstanteSesiune()

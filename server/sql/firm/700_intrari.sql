@@ -303,12 +303,14 @@ BEGIN
 END $$;
 
 -- Copies the firm rows of one table that match pwhere (a condition on the firm's columns) into a working table.
+-- The rows go in the order of the first column.
 CREATE FUNCTION pkg_intrari_incarca(ptmp varchar, pfirm varchar, pwhere text, pcod numeric) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   c text := pkg_intrari_coloane_comune(ptmp, pfirm);
 BEGIN
-  EXECUTE format('INSERT INTO pg_temp.%I (%s) SELECT %s FROM %I f WHERE %s', ptmp, c, c, pfirm, pwhere) USING pcod;
+  EXECUTE format('INSERT INTO pg_temp.%I (%s) SELECT %s FROM %I f WHERE %s ORDER BY 1', ptmp, c, c, pfirm, pwhere)
+    USING pcod;
 END $$;
 
 -- Loads document pcod into this session's working tables: header, lines (and the lines as loaded), their links,
@@ -336,10 +338,12 @@ BEGIN
   PERFORM pkg_intrari_incarca('tmp_dvi', 'dvi', 'f.codintr = $1', pcod);
 END $$;
 
--- A new document starts from empty working tables; the client's new-record handler fills the header.
+-- A new document: one blank header (code 0 until it is posted) over empty working tables; the client's
+-- new-record handler fills it.
 CREATE FUNCTION pkg_intrari_sp_insertrecord() RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
   PERFORM pkg_intrari_empty_intrari_temptables();
+  INSERT INTO pg_temp.tmp_intrari (codintr) VALUES (0);
 END $$;
 
 -- Oracle-side lock; on PostgreSQL the client locks through LOCKDOCEDITAT.
