@@ -19,6 +19,8 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/Classes.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Strings.h"
 #include "platform/rtl/SysUtils.h"
 
 TIntrariDB *IntrariDB = nullptr;
@@ -67,6 +69,42 @@ String FormatPUIntrari(int64_t ZecPUIntrari)
     for (int64_t i = 5; i <= std::min<int64_t>(ZecPUIntrari, 7); ++i)
         f += "#";
     return f;
+}
+
+String CoduriCombustibil(const String &Simbol, const String &Valoare)
+{
+    String rest = Trim(Valoare), lista;
+    if (rest.isEmpty())
+        return "0";
+    auto refuza = [&]
+    {
+        throw Exception("Constanta \"" + Simbol + "\" trebuie sa contina coduri de articole separate prin virgula (" +
+                        Valoare + ")");
+    };
+    while (true)
+    {
+        const int p = Pos(",", rest);
+        const String cod = Trim(p > 0 ? Copy(rest, 1, p - 1) : rest);
+        int64_t v = 0;
+        bool cifre = !cod.isEmpty();
+        for (const QChar c : cod)
+            cifre = cifre && c >= '0' && c <= '9';
+        if (!cifre || !TryStrToInt64(cod, v))
+            refuza();
+        lista += (lista.isEmpty() ? "" : ",") + IntToStr(v);
+        if (p == 0)
+            return lista;
+        rest = Copy(rest, p + 1);
+    }
+}
+
+String ArticoleCombustibil()
+{
+    const String stoc = KConst ? Trim(KConst->GetConstObj("ArtStocCombustibil", true)->AsString()) : String();
+    if (!stoc.isEmpty())
+        return CoduriCombustibil("ArtStocCombustibil", stoc);
+    const String serv = KConst ? KConst->GetConstObj("ArtServCombustibil", true)->AsString() : String();
+    return CoduriCombustibil("ArtServCombustibil", serv);
 }
 
 TIntrariDB::TIntrariDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBModule(AOwner, UseSQLConnection)

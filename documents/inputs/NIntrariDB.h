@@ -108,6 +108,13 @@ private:
 // The display format of line prices for a number of price decimals (firm constant ZecPUIntrari).
 String FormatPUIntrari(int64_t ZecPUIntrari);
 
+// The article-object codes of a fuel constant's text as a list for SQL: 64-bit codes separated by ","; an
+// empty text gives "0". Anything else is refused with a message naming the constant, so the text never reaches
+// the SQL as it stands.
+String CoduriCombustibil(const String &Simbol, const String &Valoare);
+// The fuel articles of the firm: "ArtStocCombustibil", or "ArtServCombustibil" when that is empty.
+String ArticoleCombustibil();
+
 // Opens an input document of a type by its code through V_LISTA_INTRARI, the module left allocated and
 // pointed at by IntrariDB; false when the list has no such document.
 bool DeschideIntrare(int64_t CodIntr, int32_t TipDoc, bool AutoEdit);

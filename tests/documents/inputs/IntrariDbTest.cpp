@@ -15,6 +15,7 @@
 #include "framework/data/QlvMent32Global.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
 
 #include <map>
 #include <memory>
@@ -193,6 +194,44 @@ TEST_F(IntrariDb, PriceFormatGrowsWithTheDecimalsUpToSeven)
         {7, "#,##0.00######"}, {9, "#,##0.00######"}};
     for (const auto &[zec, format] : cazuri)
         EXPECT_EQ(FormatPUIntrari(zec), format) << zec;
+}
+
+TEST(IntrariCombustibil, AFuelConstantReachesTheSqlOnlyAsCodes)
+{
+    struct Caz
+    {
+        const char *Valoare, *Lista;
+    } bune[] = {
+        {"", "0"}, {"   ", "0"}, {"12", "12"}, {"12,34", "12,34"}, {" 12 , 34 ", "12,34"}, {"4294967296", "4294967296"},
+    };
+    for (const Caz &c : bune)
+        EXPECT_EQ(CoduriCombustibil("ArtStocCombustibil", c.Valoare).toStdString(), c.Lista) << c.Valoare;
+    const char *rele[] = {"12;34", "motorina", "12) OR (1=1", "1'2", "12,", ",12", "12,,34", "-12", "+12", "1.5",
+                          "99999999999999999999"};
+    for (const char *v : rele)
+        try
+        {
+            CoduriCombustibil("ArtServCombustibil", v);
+            ADD_FAILURE() << v << " taken";
+        }
+        catch (const Exception &e)
+        {
+            EXPECT_TRUE(e.Message().contains("\"ArtServCombustibil\"")) << v << ": " << e.Message().toStdString();
+        }
+}
+
+TEST_F(IntrariDb, TheFuelArticlesComeFromTheStockConstantThenTheServiceOne)
+{
+    Constant(9131, "ArtStocCombustibil", "");
+    Constant(9132, "ArtServCombustibil", "");
+    Holder();
+    EXPECT_EQ(ArticoleCombustibil().toStdString(), "0") << "both empty";
+    SetConstant(9132, "ArtServCombustibil", "7, 8");
+    EXPECT_EQ(ArticoleCombustibil().toStdString(), "7,8");
+    SetConstant(9131, "ArtStocCombustibil", "5");
+    EXPECT_EQ(ArticoleCombustibil().toStdString(), "5");
+    SetConstant(9131, "ArtStocCombustibil", "5;6");
+    EXPECT_THROW(ArticoleCombustibil(), Exception);
 }
 
 TEST_F(IntrariDb, NewHeaderDefaultsFollowTheTypeAndTheFirmConstants)
