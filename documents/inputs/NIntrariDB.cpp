@@ -71,6 +71,38 @@ String FormatPUIntrari(int64_t ZecPUIntrari)
     return f;
 }
 
+TDateTime DataReceptieNoua(TDateTime DataDoc, int64_t SysDateNIR, bool OraDoc, TDateTime Acum, int32_t LucruAn,
+                           int32_t LucruLuna)
+{
+    if (double(DataDoc) == 0)
+        return 0;
+    const int32_t lucru = LucruAn * 12 + LucruLuna;
+    auto luna = [](TDateTime d)
+    {
+        int a = 0, l = 0, z = 0;
+        DecodeDate(d, a, l, z);
+        return a * 12 + l;
+    };
+    TDateTime d = 0;
+    if (SysDateNIR == 1 || SysDateNIR == 4)
+    {
+        d = OraDoc ? Acum : DateOf(Acum);
+        if (luna(d) != lucru)
+            d = SysDateNIR == 1 ? DataDoc : TDateTime(0);
+    }
+    else if (SysDateNIR == 2)
+        d = DataDoc;
+    if ((SysDateNIR == 1 || SysDateNIR == 2) && luna(DataDoc) != lucru)
+    {
+        int a = 0, l = 0, z = 0;
+        DecodeDate(DataDoc, a, l, z);
+        // a day the working month lacks (31 March in February) falls to its first day
+        if (!TryEncodeDate(LucruAn, LucruLuna, z, d))
+            d = EncodeDate(LucruAn, LucruLuna, 1);
+    }
+    return d;
+}
+
 String CoduriCombustibil(const String &Simbol, const String &Valoare)
 {
     String rest = Trim(Valoare), lista;

@@ -108,6 +108,11 @@ private:
 // The display format of line prices for a number of price decimals (firm constant ZecPUIntrari).
 String FormatPUIntrari(int64_t ZecPUIntrari);
 
+// The date a new reception note of a document dated DataDoc starts with, by firm constant SysDateNIR: Acum is
+// the moment of asking (its time kept when OraDoc), Lucru the working month; 0 when it starts empty.
+TDateTime DataReceptieNoua(TDateTime DataDoc, int64_t SysDateNIR, bool OraDoc, TDateTime Acum, int32_t LucruAn,
+                           int32_t LucruLuna);
+
 // The article-object codes of a fuel constant's text as a list for SQL: 64-bit codes separated by ","; an
 // empty text gives "0". Anything else is refused with a message naming the constant, so the text never reaches
 // the SQL as it stands.

@@ -196,6 +196,39 @@ TEST_F(IntrariDb, PriceFormatGrowsWithTheDecimalsUpToSeven)
         EXPECT_EQ(FormatPUIntrari(zec), format) << zec;
 }
 
+TEST(IntrariReceptie, TheReceptionDateFollowsSysDateNirAndTheWorkingMonth)
+{
+    const TDateTime azi = EncodeDateTime(2024, 2, 14, 10, 30, 0, 0);
+    struct Caz
+    {
+        const char *Nume;
+        TDateTime DataDoc;
+        int SysDate;
+        bool OraDoc;
+        int LucruLuna;
+        TDateTime Asteptat;
+    } cazuri[] = {
+        {"no document date", 0, 1, false, 2, 0},
+        {"today inside the working month", EncodeDate(2024, 2, 3), 1, false, 2, EncodeDate(2024, 2, 14)},
+        {"today with its time", EncodeDate(2024, 2, 3), 1, true, 2, azi},
+        {"previous month's document: same day of the working month", EncodeDate(2024, 1, 20), 1, false, 2,
+         EncodeDate(2024, 2, 20)},
+        {"31 March with February working: 1 February", EncodeDate(2024, 3, 31), 1, false, 2, EncodeDate(2024, 2, 1)},
+        {"today in another month, 1: the document's day moved into the month", EncodeDate(2024, 3, 5), 1, false, 3,
+         EncodeDate(2024, 3, 5)},
+        {"today in another month, 4: empty", EncodeDate(2024, 3, 5), 4, false, 3, 0},
+        {"2: the document date", EncodeDate(2024, 2, 3), 2, false, 2, EncodeDate(2024, 2, 3)},
+        {"2 with the document in another month", EncodeDate(2024, 1, 30), 2, false, 2, EncodeDate(2024, 2, 1)},
+        {"3: empty", EncodeDate(2024, 2, 3), 3, false, 2, 0},
+    };
+    for (const Caz &c : cazuri)
+        EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn", DataReceptieNoua(c.DataDoc, c.SysDate, c.OraDoc, azi, 2024,
+                                                                      c.LucruLuna))
+                      .toStdString(),
+                  FormatDateTime("yyyy-mm-dd hh:nn", c.Asteptat).toStdString())
+            << c.Nume;
+}
+
 TEST(IntrariCombustibil, AFuelConstantReachesTheSqlOnlyAsCodes)
 {
     struct Caz
@@ -325,6 +358,12 @@ TEST_F(IntrariDb, ASavedDocumentWithItsLinesReadsBackEqualInANewSession)
     T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 12));
     T()->Fields(fINTRARI_Obs)->SetAsString("Factura d'intrare");
     T()->Fields(fINTRARI_ValDoc)->SetAsFloat(123.45);
+    // the due dates count from the document date until a reference date is given
+    T()->Fields(fINTRARI_DataRefScad)->Clear();
+    auto ref = [] { return FormatDateTime("yyyy-mm-dd", IntrariDB->GetDataReferintaScadente()).toStdString(); };
+    EXPECT_EQ(ref(), "2024-01-12");
+    T()->Fields(fINTRARI_DataRefScad)->SetAsDateTime(EncodeDate(2024, 1, 20));
+    EXPECT_EQ(ref(), "2024-01-20");
     TQlvDBDetailTable *l = IntrariDB->Intrari1;
     for (int i = 1; i <= 2; ++i)
     {
