@@ -251,8 +251,7 @@ void TIntrariDB::IntrTableAfterOpen(TDataSet *d)
     d->Fields(fINTRARI_DataDoc)->SetEditMask("99.99.9999");
     d->Fields(fINTRARI_DataRefScad)->SetEditMask("99.99.9999");
     ElibereazaCarnete();
-    // Stand-in: reception and delivery tables of input documents (this module): the books of NIR (template 41)
-    // and Livr (template 40) wait for their tables
+    // the books of the reception notes (template 41) and deliveries (template 40) come with their tables
     const int32_t tip = TipDocument();
     if (tip == 7)
         CarnetFisaMas = new TCarnetDoc(100, FisaMas, fFISAMAS_CARNETDOC, fFISAMAS_NRDOC, fFISAMAS_SERIADOC, -1, true,
@@ -387,7 +386,9 @@ void TIntrariDB::Intrari1AfterOpen(TDataSet *d)
     d->Fields(fINTRARI1_DataAchizAvizSub)->SetEditMask("99/99/9999");
     d->Fields(fINTRARI1_TG)->SetEditMask("99/99/9999");
     d->Fields(fINTRARI1_TermenContract)->SetEditMask("99.99.9999");
-    // Stand-in: memory indexes (platform): the "IndexLocal" and "CodIntr1" indexes of the lines are not kept
+    if (d->IndexDefs().IndexOf("IndexLocal") < 0)
+        d->IndexDefs().Add("IndexLocal", "IndexLocal");
+    d->SetIndexName("IndexLocal");
 }
 
 void TIntrariDB::Intrari1NewRecord(TDataSet *d)
@@ -420,9 +421,11 @@ void TIntrariDB::FisaMasNewRecord(TDataSet *d)
     }
 }
 
-void TIntrariDB::FisaMas1AfterOpen(TDataSet *)
+void TIntrariDB::FisaMas1AfterOpen(TDataSet *d)
 {
-    // Stand-in: memory indexes (platform): the "IndexLocal" index of the measurements is not kept
+    if (d->IndexDefs().IndexOf("IndexLocal") < 0)
+        d->IndexDefs().Add("IndexLocal", "INDEXLOCAL");
+    d->SetIndexName("IndexLocal");
 }
 
 void TIntrariDB::FisaMas1NewRecord(TDataSet *d)

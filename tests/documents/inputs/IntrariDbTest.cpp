@@ -146,6 +146,18 @@ TEST_F(IntrariDb, ShowRecordOfALineOpensTheDocumentThatHoldsIt)
     EXPECT_EQ(deschise[1], std::make_pair(cod, int32_t(6)));
 }
 
+TEST_F(IntrariDb, TheLinesShowInTheirDocumentOrderNotTheirCodes)
+{
+    Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc) VALUES (70200, 3, 1)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal) VALUES (702001, 70200, 2), (702002, 70200, 1)");
+    ASSERT_TRUE(DeschideIntrare(70200, 3, false));
+    TQlvDBDetailTable *l = IntrariDB->Intrari1;
+    String ordine;
+    for (l->First(); !l->Eof(); l->Next())
+        ordine += l->Fields(fINTRARI1_CodIntr1)->AsString() + ";";
+    EXPECT_EQ(ordine.toStdString(), "702002;702001;");
+}
+
 TEST_F(IntrariDb, PredicatesFollowTheTypeAndTheirFirmConstants)
 {
     Constant(9101, "CarnetBonAchiz", "0");
