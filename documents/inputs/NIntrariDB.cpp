@@ -9,6 +9,7 @@
 #include "tools/QlvTools.h"
 
 #include "framework/data/Permissions.h"
+#include "framework/utils/QlvMultiLangDlg.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvDBSQLTable.h"
@@ -512,6 +513,29 @@ void TIntrariDB::ShowRecord(int64_t Cod, const String &FldName)
     const int32_t tip = q.Eof() ? 0 : int32_t(q.Fields(0)->AsInteger());
     q.Close();
     DeschideEditForm(nullptr, Cod, tip, false, false, false, 0);
+}
+
+void TIntrariDB::CautareDupaNir(TObject *)
+{
+    int32_t nr = 0;
+    if (!InputIntegerValue("Numar nir :", "Introdu numar Nir:", nr, 0, 2147483647))
+        return;
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(dynamic_cast<TQlvSQLConnection *>(SQLConnection()));
+    q.SetSQLText("SELECT CODINTR FROM <OWNER>.NIR WHERE TIPNIR = :TIP AND NRNIR = :NR");
+    q.ParamByName("TIP").SetAsInteger(TipDocument());
+    q.ParamByName("NR").SetAsInteger(nr);
+    q.Open();
+    TDataSet *browse = IntrTable->CurrentViewDataset();
+    bool gasit = false;
+    for (q.First(); !q.Eof() && !gasit && browse; q.Next())
+    {
+        const int64_t cod = q.Fields(0)->AsLargeInt();
+        gasit = cod > 0 && browse->Locate("CODINTR", Variant(static_cast<long long>(cod)), {});
+    }
+    q.Close();
+    if (!gasit)
+        MultiLangMsgDlg("Nu exista nici un nir cu acest numar !", String(), mtInformation, taCenter, {mbOK}, mbOK, 0);
 }
 
 bool DeschideIntrare(int64_t CodIntr, int32_t TipDoc, bool AutoEdit)

@@ -98,6 +98,8 @@ public:
     void FisaMasNewRecord(TDataSet *DataSet);
     void FisaMas1AfterOpen(TDataSet *DataSet);
     void FisaMas1NewRecord(TDataSet *DataSet);
+    // Asks for a reception-note number and moves the browse to the first document of this type it has.
+    void CautareDupaNir(TObject *Sender);
     // Gives back the number a new document held (as the cancel starts).
     void IntrTableBeforeNetCancel(TObject *Sender);
 

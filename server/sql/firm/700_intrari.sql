@@ -241,6 +241,25 @@ ALTER TABLE dvi
   ADD COLUMN IF NOT EXISTS exclusplata numeric,
   ADD COLUMN IF NOT EXISTS tvaincasare numeric,
   ADD COLUMN IF NOT EXISTS scadentac numeric;
+-- The reception notes of a document (the transfers family shares the table).
+ALTER TABLE nir
+  ADD COLUMN IF NOT EXISTS codintr numeric,
+  ADD COLUMN IF NOT EXISTS codtransf numeric,
+  ADD COLUMN IF NOT EXISTS codies numeric,
+  ADD COLUMN IF NOT EXISTS carnetnir numeric,
+  ADD COLUMN IF NOT EXISTS nrnir numeric,
+  ADD COLUMN IF NOT EXISTS datanir timestamp,
+  ADD COLUMN IF NOT EXISTS gest numeric,
+  ADD COLUMN IF NOT EXISTS obs varchar(250),
+  ADD COLUMN IF NOT EXISTS tipnir numeric,
+  ADD COLUMN IF NOT EXISTS anulat numeric,
+  ADD COLUMN IF NOT EXISTS blocat numeric,
+  ADD COLUMN IF NOT EXISTS operat numeric,
+  ADD COLUMN IF NOT EXISTS userid numeric,
+  ADD COLUMN IF NOT EXISTS datacreare timestamp,
+  ADD COLUMN IF NOT EXISTS valoare numeric,
+  ADD COLUMN IF NOT EXISTS codioartimplicit numeric;
+CREATE INDEX IF NOT EXISTS nir_tipnir_nrnir ON nir (tipnir, nrnir);
 CREATE SEQUENCE IF NOT EXISTS seq_intrari START 1000;
 CREATE SEQUENCE IF NOT EXISTS seq_intrari1 START 1000;
 

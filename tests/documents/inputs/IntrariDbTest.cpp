@@ -16,6 +16,7 @@
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/vcl/StdCtrls.h"
 
 #include <map>
 #include <memory>
@@ -156,6 +157,40 @@ TEST_F(IntrariDb, TheLinesShowInTheirDocumentOrderNotTheirCodes)
     for (l->First(); !l->Eof(); l->Next())
         ordine += l->Fields(fINTRARI1_CodIntr1)->AsString() + ";";
     EXPECT_EQ(ordine.toStdString(), "702002;702001;");
+}
+
+TEST_F(IntrariDb, SearchByReceptionNumberFindsOnlyDocumentsTheBrowseShows)
+{
+    Document(70301, 1);
+    Document(70302, 1);
+    // number 5: on a type-2 document and on a type-1 document the browse does not show (another type's list)
+    Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc) VALUES (70303, 2, 3)");
+    Exec("INSERT INTO nir (codnir, codintr, tipnir, nrnir) VALUES (703011, 70301, 1, 4), (703021, 70302, 1, 6), "
+         "(703031, 70303, 1, 5), (703032, 70303, 2, 6)");
+    Modul(1);
+    TDataSet *browse = T()->CurrentViewDataset();
+    ASSERT_NE(browse, nullptr);
+    Mesaj m;
+    auto cauta = [&](const char *Nr, bool Lipsa = false)
+    {
+        h.ExpectModal(
+            [&, Nr](TCustomForm &f)
+            {
+                h.SetText(h.Find<TEdit>(&f, "MsgEdit"), Nr);
+                h.Click(h.Find<TButton>(&f, "BtnOK"));
+            });
+        if (Lipsa)
+            ExpectMessage(m);
+        IntrariDB->CautareDupaNir(nullptr);
+    };
+    browse->First();
+    cauta("6");
+    EXPECT_EQ(browse->FieldByName("CODINTR")->AsLargeInt(), 70302) << "the type-2 note of number 6 is not this type's";
+    cauta("5", true);
+    EXPECT_EQ(m.text, doctests::Shown("Nu exista nici un nir cu acest numar !"));
+    EXPECT_EQ(browse->FieldByName("CODINTR")->AsLargeInt(), 70302) << "the browse stays";
+    cauta("4");
+    EXPECT_EQ(browse->FieldByName("CODINTR")->AsLargeInt(), 70301);
 }
 
 TEST_F(IntrariDb, PredicatesFollowTheTypeAndTheirFirmConstants)
