@@ -493,6 +493,39 @@ int32_t TIntrariDB::GetLastIntr1IndexLocal() const
     return q.Eof() ? 0 : int32_t(q.Fields(0)->AsInteger());
 }
 
+namespace
+{
+bool Numara(TConnection *Conn, const String &Sql, int64_t Cod)
+{
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(NVLConnection(dynamic_cast<TQlvSQLConnection *>(Conn)));
+    q.SetSQLText(Sql);
+    q.ParamByName("COD").SetAsLargeInt(Cod);
+    q.Open();
+    return !q.Eof() && q.Fields(0)->AsLargeInt() > 0;
+}
+} // namespace
+
+bool TIntrariDB::ExistaRezervari(int64_t CodNirStoc) const
+{
+    return Numara(SQLConnection(),
+                  "SELECT COUNT(*) FROM <OWNER>.REZERVATS WHERE CODNIRSTOC = :COD AND COALESCE(CODCOMANDA1F, 0) = 0",
+                  CodNirStoc);
+}
+
+bool TIntrariDB::ImbunatatireStinsa(int64_t CodIntr1) const
+{
+    return Numara(SQLConnection(), "SELECT COUNT(*) FROM <OWNER>.IMBMIFIXLINK WHERE CODINTR1 = :COD", CodIntr1);
+}
+
+bool ExistaLinkDVI(int64_t CodIntr1)
+{
+    return Numara(Qlv32_MainSQLConnection,
+                  "SELECT COUNT(*) FROM <OWNER>.INTRLINK L JOIN <OWNER>.INTRARI1 I1 ON I1.CODINTR1 = L.CODINTR1 "
+                  "JOIN <OWNER>.INTRARI I ON I.CODINTR = I1.CODINTR WHERE L.CODLINIEAVIZ = :COD AND I.TIPDOC = 5",
+                  CodIntr1);
+}
+
 void TIntrariDB::ShowRecord(int64_t Cod, const String &FldName)
 {
     auto *conn = dynamic_cast<TQlvSQLConnection *>(SQLConnection());

@@ -86,6 +86,11 @@ public:
     // The highest line position among the saved lines of the document (0 when none).
     int32_t GetLastIntr1IndexLocal() const;
 
+    // Stock reservations not tied to a supplier order hold the received stock position.
+    bool ExistaRezervari(int64_t CodNirStoc) const;
+    // Fixed-asset improvements are linked to the line.
+    bool ImbunatatireStinsa(int64_t CodIntr1) const;
+
     void QlvDBModuleCreate();
     void IntrTableAfterOpen(TDataSet *DataSet);
     void IntrTableBeforeClose(TDataSet *DataSet);
@@ -106,6 +111,9 @@ public:
 private:
     void ElibereazaCarnete();
 };
+
+// The input delivery-note line is already taken into a customs-import document.
+bool ExistaLinkDVI(int64_t CodIntr1);
 
 // The display format of line prices for a number of price decimals (firm constant ZecPUIntrari).
 String FormatPUIntrari(int64_t ZecPUIntrari);

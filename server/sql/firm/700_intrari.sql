@@ -260,6 +260,13 @@ ALTER TABLE nir
   ADD COLUMN IF NOT EXISTS valoare numeric,
   ADD COLUMN IF NOT EXISTS codioartimplicit numeric;
 CREATE INDEX IF NOT EXISTS nir_tipnir_nrnir ON nir (tipnir, nrnir);
+-- Improvements of fixed assets brought by input lines, and the fuel quantities daily vehicle sheets took from them.
+CREATE TABLE IF NOT EXISTS imbmifixlink (
+  codimbmifixlink numeric PRIMARY KEY, codintr1 numeric, codmifix numeric, valoare numeric(15,2)
+);
+CREATE TABLE IF NOT EXISTS fazintr (
+  codfazintr numeric PRIMARY KEY, codfaz numeric, codintr1 numeric, tipdoc numeric, cantcomb numeric(15,3)
+);
 CREATE SEQUENCE IF NOT EXISTS seq_intrari START 1000;
 CREATE SEQUENCE IF NOT EXISTS seq_intrari1 START 1000;
 

@@ -193,6 +193,26 @@ TEST_F(IntrariDb, SearchByReceptionNumberFindsOnlyDocumentsTheBrowseShows)
     EXPECT_EQ(browse->FieldByName("CODINTR")->AsLargeInt(), 70301);
 }
 
+TEST_F(IntrariDb, LinkQueriesCountOnlyTheRowsTheirRulesName)
+{
+    Document(70401, 2);
+    Document(70402, 5);
+    Document(70403, 1);
+    // the delivery-note line 704010 taken by a customs import's line, line 704030 by an invoice's
+    Exec("INSERT INTO intrlink (codintrlink, codintr1, codlinieaviz) VALUES (1, 704020, 704010), (2, 704010, 704030)");
+    Exec("INSERT INTO rezervats (codrezervare, codnirstoc, codcomanda1f) VALUES (1, 11, NULL), (2, 12, 0), (3, 13, 5)");
+    Exec("INSERT INTO imbmifixlink (codimbmifixlink, codintr1) VALUES (1, 704010)");
+    TIntrariDB m(nullptr, a);
+    EXPECT_TRUE(ExistaLinkDVI(704010));
+    EXPECT_FALSE(ExistaLinkDVI(704030)) << "taken by an invoice, not by a customs import";
+    EXPECT_TRUE(m.ExistaRezervari(11));
+    EXPECT_TRUE(m.ExistaRezervari(12));
+    EXPECT_FALSE(m.ExistaRezervari(13)) << "reserved for a supplier order";
+    EXPECT_FALSE(m.ExistaRezervari(14));
+    EXPECT_TRUE(m.ImbunatatireStinsa(704010));
+    EXPECT_FALSE(m.ImbunatatireStinsa(704030));
+}
+
 TEST_F(IntrariDb, PredicatesFollowTheTypeAndTheirFirmConstants)
 {
     Constant(9101, "CarnetBonAchiz", "0");
