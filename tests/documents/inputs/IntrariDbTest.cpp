@@ -213,6 +213,35 @@ TEST_F(IntrariDb, LinkQueriesCountOnlyTheRowsTheirRulesName)
     EXPECT_FALSE(m.ImbunatatireStinsa(704030));
 }
 
+TEST_F(IntrariDb, TheTemplatesOfTheInputsCarryTheirPrefixesAndNames)
+{
+    struct Caz
+    {
+        int Macheta;
+        const char *Prefix, *Scurt, *Lung;
+    } cazuri[] = {
+        {1, "F", "Facturi", "Intrari: Facturi fiscale"},
+        {2, "AE", "Aviz exped.", "Intrari: Avize expeditie"},
+        {3, "CF", "Chit/Bon fisc.", "Intrari: Chit/Bon fiscal"},
+        {4, "BA", "Bon achiz.", "Intrari: persoane fizice"},
+        {6, "AE", "Aviz subunit.", "Intrari de la subunitati"},
+        {7, "NP", "Predare", "Intrari: productia proprie"},
+        {9, "F", "Fact.la aviz", "A sosit factura la aviz !"},
+        {40, "DL", "Dispoz.livrare", "Livrari"},
+        {41, "NIR", "Nota int.recept", "Nota intrare receptie"},
+        {100, "FMP", "", "Fisa mas. prod. Fisa masurator"}, // cut to 30
+        {101, "FA", "Fact. ast.", "Facturi in asteptare"},
+        {102, "AA", "Avize ast.", "Avize in asteptare"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        const TQlvMachetaRec &m = QlvMachete[c.Macheta];
+        EXPECT_EQ((m.Prefix + "|" + m.NumePresc + "|" + m.NumeExt).toStdString(),
+                  std::string(c.Prefix) + "|" + c.Scurt + "|" + c.Lung)
+            << c.Macheta;
+    }
+}
+
 TEST_F(IntrariDb, PredicatesFollowTheTypeAndTheirFirmConstants)
 {
     Constant(9101, "CarnetBonAchiz", "0");
