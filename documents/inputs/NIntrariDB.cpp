@@ -9,13 +9,13 @@
 #include "tools/QlvTools.h"
 
 #include "framework/data/Permissions.h"
-#include "framework/utils/QlvMultiLangDlg.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "framework/utils/QlvMultiLangDlg.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -176,9 +176,11 @@ TIntrariDB::TIntrariDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlv
     // the document type is the view's identifier, so one text serves every type
     V_LISTA_INTRARI->OnCustomizeSqlText = [this](TObject *)
     {
-        const String text = "SELECT * FROM (SELECT L.CODINTR, L.TIPDOC, L.PREFIXDOC, L.SERIADOC, L.NRDOC, L.DATADOC, "
-                            "L.PARTENER, L.VALDOC, L.TVADOC, L.ANULAT, L.BLOCAT, L.OPERAT FROM <OWNER>.V_LISTA_INTRARI L "
-                            "WHERE L.TIPDOC = " + IntToStr(TipDocument()) + ") aPG";
+        const String text =
+            "SELECT * FROM (SELECT L.CODINTR, L.TIPDOC, L.PREFIXDOC, L.SERIADOC, L.NRDOC, L.DATADOC, "
+            "L.PARTENER, L.VALDOC, L.TVADOC, L.ANULAT, L.BLOCAT, L.OPERAT FROM <OWNER>.V_LISTA_INTRARI L "
+            "WHERE L.TIPDOC = " +
+            IntToStr(TipDocument()) + ") aPG";
         V_LISTA_INTRARI->SQL()->SetText(text + "\n <where_filter>");
         V_LISTA_INTRARI->SQLFilteredByPK()->SetText(text + " WHERE CODINTR = <pk_code>");
     };
@@ -255,11 +257,11 @@ void TIntrariDB::IntrTableAfterOpen(TDataSet *d)
     // the books of the reception notes (template 41) and deliveries (template 40) come with their tables
     const int32_t tip = TipDocument();
     if (tip == 7)
-        CarnetFisaMas = new TCarnetDoc(100, FisaMas, fFISAMAS_CARNETDOC, fFISAMAS_NRDOC, fFISAMAS_SERIADOC, -1, true,
-                                       false, false);
+        CarnetFisaMas =
+            new TCarnetDoc(100, FisaMas, fFISAMAS_CARNETDOC, fFISAMAS_NRDOC, fFISAMAS_SERIADOC, -1, true, false, false);
     if (tip == 1 || tip == 9)
-        CarnetAutofacturare = new TCarnetDoc(tip, IntrTable, fINTRARI_CarnetDoc, fINTRARI_NrDoc, fINTRARI_SeriaDoc,
-                                             -1, true, false, false);
+        CarnetAutofacturare = new TCarnetDoc(tip, IntrTable, fINTRARI_CarnetDoc, fINTRARI_NrDoc, fINTRARI_SeriaDoc, -1,
+                                             true, false, false);
     HasCarnetDoc = MachetaAreCarnet();
     if (HasCarnetDoc)
         CarnetNP = new TCarnetDoc(tip, IntrTable, fINTRARI_CarnetDoc, fINTRARI_NrDoc, fINTRARI_SeriaDoc, -1, true,

@@ -9,10 +9,10 @@
 #include "documents/CarneteDoc.h"
 #include "documents/DeschideDoc.h"
 #include "documents/QlvDBDocObj.h"
-#include "integrations/DetaliiET.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
+#include "integrations/DetaliiET.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
@@ -46,7 +46,8 @@ protected:
         Exec("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) "
              "VALUES (1707, 'NP', 'Predari', 'NP', 1, 50, 0, 1792)");
         Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (1707, 1707, 7)");
-        Exec("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 1707, 1, 50)");
+        Exec(
+            "INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 1707, 1, 50)");
     }
     void TearDown() override
     {
@@ -72,11 +73,12 @@ protected:
     }
     int64_t Document(int64_t Cod, int32_t Tip)
     {
-        Exec(QString("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna) VALUES (%1, %2, %3, '2024-01-10', "
-                     "2024, 1)")
-                 .arg(Cod)
-                 .arg(Tip)
-                 .arg(Cod % 1000));
+        Exec(
+            QString("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna) VALUES (%1, %2, %3, '2024-01-10', "
+                    "2024, 1)")
+                .arg(Cod)
+                .arg(Tip)
+                .arg(Cod % 1000));
         Exec(QString("INSERT INTO intrari1 (codintr1, codintr, indexlocal, cant, pu) VALUES (%1, %2, 3, 2, 1.5)")
                  .arg(Cod * 10)
                  .arg(Cod));
@@ -285,9 +287,8 @@ TEST_F(IntrariDb, PredicatesFollowTheTypeAndTheirFirmConstants)
 
 TEST_F(IntrariDb, PriceFormatGrowsWithTheDecimalsUpToSeven)
 {
-    const std::pair<int, const char *> cazuri[] = {
-        {0, "#,##0.00###"}, {4, "#,##0.00###"}, {5, "#,##0.00####"}, {6, "#,##0.00#####"},
-        {7, "#,##0.00######"}, {9, "#,##0.00######"}};
+    const std::pair<int, const char *> cazuri[] = {{0, "#,##0.00###"},   {4, "#,##0.00###"},    {5, "#,##0.00####"},
+                                                   {6, "#,##0.00#####"}, {7, "#,##0.00######"}, {9, "#,##0.00######"}};
     for (const auto &[zec, format] : cazuri)
         EXPECT_EQ(FormatPUIntrari(zec), format) << zec;
 }
@@ -318,10 +319,10 @@ TEST(IntrariReceptie, TheReceptionDateFollowsSysDateNirAndTheWorkingMonth)
         {"3: empty", EncodeDate(2024, 2, 3), 3, false, 2, 0},
     };
     for (const Caz &c : cazuri)
-        EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn", DataReceptieNoua(c.DataDoc, c.SysDate, c.OraDoc, azi, 2024,
-                                                                      c.LucruLuna))
-                      .toStdString(),
-                  FormatDateTime("yyyy-mm-dd hh:nn", c.Asteptat).toStdString())
+        EXPECT_EQ(
+            FormatDateTime("yyyy-mm-dd hh:nn", DataReceptieNoua(c.DataDoc, c.SysDate, c.OraDoc, azi, 2024, c.LucruLuna))
+                .toStdString(),
+            FormatDateTime("yyyy-mm-dd hh:nn", c.Asteptat).toStdString())
             << c.Nume;
 }
 
@@ -335,8 +336,8 @@ TEST(IntrariCombustibil, AFuelConstantReachesTheSqlOnlyAsCodes)
     };
     for (const Caz &c : bune)
         EXPECT_EQ(CoduriCombustibil("ArtStocCombustibil", c.Valoare).toStdString(), c.Lista) << c.Valoare;
-    const char *rele[] = {"12;34", "motorina", "12) OR (1=1", "1'2", "12,", ",12", "12,,34", "-12", "+12", "1.5",
-                          "99999999999999999999"};
+    const char *rele[] = {"12;34", "motorina", "12) OR (1=1",         "1'2", "12,", ",12", "12,,34", "-12",
+                          "+12",   "1.5",      "99999999999999999999"};
     for (const char *v : rele)
         try
         {
@@ -433,12 +434,14 @@ TEST_F(IntrariDb, TwoSessionsTakeDifferentHandOverNumbersAndCancelReleasesThem)
     alta.IntrTable->Open();
     T()->NetAppend();
     alta.IntrTable->NetAppend();
-    const int64_t n1 = T()->Fields(fINTRARI_NrDoc)->AsLargeInt(), n2 = alta.IntrTable->Fields(fINTRARI_NrDoc)->AsLargeInt();
+    const int64_t n1 = T()->Fields(fINTRARI_NrDoc)->AsLargeInt(),
+                  n2 = alta.IntrTable->Fields(fINTRARI_NrDoc)->AsLargeInt();
     EXPECT_EQ(T()->Fields(fINTRARI_CarnetDoc)->AsLargeInt(), 1707);
     EXPECT_GT(n1, 0);
     EXPECT_GT(n2, 0);
     EXPECT_NE(n1, n2);
-    EXPECT_EQ(Val("SELECT count(*) FROM doclock WHERE codcarnet = 1707"), "2") << Val("SELECT string_agg(nrdoc::text || '/' || COALESCE(userid::text,'-') , ',') FROM doclock").toStdString();
+    EXPECT_EQ(Val("SELECT count(*) FROM doclock WHERE codcarnet = 1707"), "2")
+        << Val("SELECT string_agg(nrdoc::text || '/' || COALESCE(userid::text,'-') , ',') FROM doclock").toStdString();
     T()->NetCancel();
     alta.IntrTable->NetCancel();
     EXPECT_EQ(Val("SELECT count(*) FROM doclock WHERE codcarnet = 1707"), "0");
