@@ -440,3 +440,10 @@ CREATE VIEW v_lista_intrari AS
   SELECT i.codintr, i.tipdoc, i.prefixdoc, i.seriadoc, i.nrdoc, i.datadoc, i.partener, i.valdoc, i.tvadoc,
          i.an, i.luna, i.anulat, i.blocat, i.operat, i.subunitate, i.userid
     FROM intrari i;
+
+-- The schema's own STRING_AGG with the separator argument: client SQL names it with the firm's prefix.
+CREATE FUNCTION qlv_string_agg_pas(pstare text, pvaloare text, pseparator text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN pvaloare IS NULL THEN pstare WHEN pstare IS NULL THEN pvaloare
+              ELSE pstare || COALESCE(pseparator, '') || pvaloare END
+$$;
+CREATE AGGREGATE string_agg(text, text) (SFUNC = qlv_string_agg_pas, STYPE = text);

@@ -244,6 +244,12 @@ TEST_F(IntrariDb, TheTemplatesOfTheInputsCarryTheirPrefixesAndNames)
     }
 }
 
+TEST_F(IntrariDb, TheFirmsStringAggJoinsWithItsSeparatorAndSkipsNulls)
+{
+    EXPECT_EQ(Val("SELECT demo.string_agg(v, ',') FROM (VALUES ('a'), (NULL), ('b''c')) t(v)").toStdString(), "a,b'c");
+    EXPECT_TRUE(Val("SELECT demo.string_agg(v, ',') FROM (VALUES (NULL::text)) t(v)").isEmpty());
+}
+
 TEST_F(IntrariDb, PredicatesFollowTheTypeAndTheirFirmConstants)
 {
     Constant(9101, "CarnetBonAchiz", "0");
