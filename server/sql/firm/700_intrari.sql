@@ -271,7 +271,7 @@ CREATE SEQUENCE IF NOT EXISTS seq_intrari START 1000;
 CREATE SEQUENCE IF NOT EXISTS seq_intrari1 START 1000;
 
 -- Working tables: named column by column, since the client reads and writes them by position; a column the firm
--- table has takes the firm's type.
+-- table has takes the firm's type and default.
 DO $$
 DECLARE
   d record;
@@ -295,7 +295,8 @@ BEGIN
   ) AS v(nume, firma, coloane) LOOP
     cols := NULL;
     FOREACH c IN ARRAY string_to_array(d.coloane, ', ') LOOP
-      SELECT format_type(a.atttypid, a.atttypmod) INTO t FROM pg_attribute a
+      SELECT format_type(a.atttypid, a.atttypmod) || COALESCE(' DEFAULT ' || pg_get_expr(e.adbin, e.adrelid), '')
+        INTO t FROM pg_attribute a LEFT JOIN pg_attrdef e ON e.adrelid = a.attrelid AND e.adnum = a.attnum
        WHERE a.attrelid = to_regclass(current_schema() || '.' || d.firma) AND a.attname = split_part(c, ' ', 1)
          AND a.attnum > 0 AND NOT a.attisdropped;
       cols := COALESCE(cols || ', ', '') || CASE WHEN t IS NULL THEN c ELSE split_part(c, ' ', 1) || ' ' || t END;
