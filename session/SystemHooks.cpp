@@ -10,6 +10,7 @@
 #include "documents/CfgTableEdit.h"
 #include "documents/NCustomFormDB.h"
 #include "documents/TransfDB.h"
+#include "documents/inputs/NIntrariDB.h"
 #include "documents/obligations/NTrezorDB.h"
 #include "framework/data/QlvDBDataModule.h"
 #include "framework/utils/DocsBackUp.h"
@@ -50,6 +51,7 @@ void RegisterSystemModules()
     RegisterModuleClass("TCustomFormDB", CustomFormDB, &TCustomFormDB::Make);
     RegisterModuleClass("TTransfDB", TransfDB, &TTransfDB::Make);
     RegisterModuleClass("TTrezorDB", TrezorDB, &TTrezorDB::Make);
+    RegisterModuleClass("TIntrariDB", IntrariDB, &TIntrariDB::Make);
 }
 // The price take-over reads the session's constants object, when the session has one.
 void InstallConstanteSesiune()

@@ -1,0 +1,137 @@
+#pragma once
+// The data module behind every input document (supplier invoices, input delivery notes, fiscal receipts,
+// purchases from private persons, inputs from subunits, production hand-overs, invoices for earlier delivery
+// notes): the working tables of one document, their new-row defaults and opening formats, the number books and
+// status of the document, the kind predicates and the small queries other units ask of it. The document type is
+// the module's Tag: the view a document is opened through is opened with the type as its identifier.
+
+#include "documents/inputs/IntrariCols.h"
+
+#include "framework/data/QlvDBDataModule.h"
+
+#include "platform/rtl/DateTime.h"
+
+#include <cstdint>
+#include <memory>
+
+class TCarnetDoc;
+class TDataSet;
+class TDetaliiETObj;
+class TFrmIntrari;
+class TQlvDBDataViewInfo;
+class TQlvDBDetailTable;
+class TQlvDBMasterTable;
+class TQlvDocStatus;
+class TStringList;
+
+class TIntrariDB : public TQlvDBModule
+{
+public:
+    TIntrariDB(TComponent *AOwner, TConnection *UseSQLConnection);
+    ~TIntrariDB() override;
+    static TQlvDBModule *Make(TComponent *AOwner, TConnection *UseSQLConnection);
+
+    TQlvDBMasterTable *IntrTable = nullptr;
+    TQlvDBDetailTable *Intrari1 = nullptr, *IntrLink = nullptr, *IntrLinkInitial = nullptr, *IntrProdLink = nullptr,
+                      *IntrProdLinkInitial = nullptr, *IntrAsteptLink = nullptr, *IntrAsteptLinkInitial = nullptr,
+                      *INTRARI1_INITIAL = nullptr, *FisaMas = nullptr, *FisaMas1 = nullptr, *DVI = nullptr;
+    TQlvDBDataViewInfo *V_LISTA_INTRARI = nullptr;
+
+    // goods values before and after the change, for the average-price propagation (while the header is open)
+    std::unique_ptr<TStringList> PMPObjInitial, PMPObj;
+    bool ViewMareIntrExt = false;
+    int32_t CodLinieAvizIes = 0, WarnPretFact = 0, DoarCodPart = 0;
+    bool FromListe = false, HasCarnetDoc = false;
+    // kind flags of callers that make documents without a browse view
+    bool isNotaReparatii = false, isNotaDeRebut = false, isFactInAsteptare = false;
+    bool ValidareSerieUnica = false;
+    // the user may not see values (no right "BLIND")
+    bool KConstBlind = false;
+    bool SkipValidareUM1 = false, SkipValidareUM2 = false;
+    double TVA_TaxInv_Linie = 0, ValoareInitiala = 0;
+    // while the header is open
+    TQlvDocStatus *DocStatus = nullptr;
+    TDetaliiETObj *DetaliiET = nullptr;
+    TCarnetDoc *CarnetReceptii = nullptr, *CarnetLivrari = nullptr, *CarnetNP = nullptr, *CarnetFisaMas = nullptr,
+               *CarnetAutofacturare = nullptr;
+    // the window that edits the document sets it
+    TFrmIntrari *IntrEditForm = nullptr;
+    int32_t LastIntr1IndexLocal = 0;
+    double Curs_In = 0;
+    int32_t Moneda_In = 0;
+    bool FromContract = false, DinTrezorerie = false;
+    String DataStart, DataStop;
+    int64_t CodGestFixata = 0, CodPart = 0;
+    bool SkipVerifUnicNrDoc = false, FromRaportare = false, FromRaportareTouch = false, FromGenerator = false,
+         GeneratDinBCAR = false;
+    TDateTime LastDate = 0;
+    int64_t DoarDePeComanda = 0, CodAuto = 0, CodFAZ = 0, COdNCredit = 0, DoarDePeFactura = 0;
+    bool AutoColetare = false, BlockTestPredariMaiMari = false, GenAstAE = false;
+    bool NeedExtensieIntrFAst = false, NeedExtensieIntr1FAst = false, NeedExtensieIntr1F = false,
+         NeedExtensieIntrAE1 = false, NeedExtensieIntrPF1 = false, NeedExtensieIntrCF1 = false;
+
+    // The document of a code (FldName without "1") or of a line's code (FldName with "1"), opened in its edit
+    // form by type.
+    void ShowRecord(int64_t Cod, const String &FldName) override;
+
+    int32_t TipDocument() const { return int32_t(Tag()); }
+    bool NotaReparatii() const;
+    bool NotaDeRebut() const;
+    bool FactInAsteptare() const;
+    // The reference date of the due dates: DataRefScad when set, else DataDoc.
+    TDateTime GetDataReferintaScadente() const;
+    bool MachetaAreCarnet() const;
+    bool Need_Use_Carnet_AutoF() const;
+    bool NeedValidareUnicitate() const;
+    // The highest line position among the saved lines of the document (0 when none).
+    int32_t GetLastIntr1IndexLocal() const;
+
+    // Stock reservations not tied to a supplier order hold the received stock position.
+    bool ExistaRezervari(int64_t CodNirStoc) const;
+    // Fixed-asset improvements are linked to the line.
+    bool ImbunatatireStinsa(int64_t CodIntr1) const;
+
+    void QlvDBModuleCreate();
+    void IntrTableAfterOpen(TDataSet *DataSet);
+    void IntrTableBeforeClose(TDataSet *DataSet);
+    void IntrTableAfterClose(TDataSet *DataSet);
+    void IntrTableNewRecord(TDataSet *DataSet);
+    void Intrari1BeforeOpen(TDataSet *DataSet);
+    void Intrari1AfterOpen(TDataSet *DataSet);
+    void Intrari1NewRecord(TDataSet *DataSet);
+    void FisaMasAfterOpen(TDataSet *DataSet);
+    void FisaMasNewRecord(TDataSet *DataSet);
+    void FisaMas1AfterOpen(TDataSet *DataSet);
+    void FisaMas1NewRecord(TDataSet *DataSet);
+    // Asks for a reception-note number and moves the browse to the first document of this type it has.
+    void CautareDupaNir(TObject *Sender);
+    // Gives back the number a new document held (as the cancel starts).
+    void IntrTableBeforeNetCancel(TObject *Sender);
+
+private:
+    void ElibereazaCarnete();
+};
+
+// The input delivery-note line is already taken into a customs-import document.
+bool ExistaLinkDVI(int64_t CodIntr1);
+
+// The display format of line prices for a number of price decimals (firm constant ZecPUIntrari).
+String FormatPUIntrari(int64_t ZecPUIntrari);
+
+// The date a new reception note of a document dated DataDoc starts with, by firm constant SysDateNIR: Acum is
+// the moment of asking (its time kept when OraDoc), Lucru the working month; 0 when it starts empty.
+TDateTime DataReceptieNoua(TDateTime DataDoc, int64_t SysDateNIR, bool OraDoc, TDateTime Acum, int32_t LucruAn,
+                           int32_t LucruLuna);
+
+// The article-object codes of a fuel constant's text as a list for SQL: 64-bit codes separated by ","; an
+// empty text gives "0". Anything else is refused with a message naming the constant, so the text never reaches
+// the SQL as it stands.
+String CoduriCombustibil(const String &Simbol, const String &Valoare);
+// The fuel articles of the firm: "ArtStocCombustibil", or "ArtServCombustibil" when that is empty.
+String ArticoleCombustibil();
+
+// Opens an input document of a type by its code through V_LISTA_INTRARI, the module left allocated and
+// pointed at by IntrariDB; false when the list has no such document.
+bool DeschideIntrare(int64_t CodIntr, int32_t TipDoc, bool AutoEdit);
+
+extern TIntrariDB *IntrariDB;

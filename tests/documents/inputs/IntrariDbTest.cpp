@@ -1,0 +1,507 @@
+// The input documents' data module over the sandbox: a document of each type opened by type and code, a new
+// document's defaults by type and firm constants, the document numbers two sessions take from one book, and a
+// document saved with its lines read back equal by another session.
+#include "documents/inputs/NIntrariDB.h"
+
+#include "tests/framework/controls/FormsTestEnv.h"
+#include "tests/tools/DocTestsFixture.h"
+
+#include "documents/CarneteDoc.h"
+#include "documents/DeschideDoc.h"
+#include "documents/QlvDBDocObj.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvMent32Global.h"
+#include "integrations/DetaliiET.h"
+#include "platform/db/Fields.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+FORMS_TEST_ENVIRONMENT;
+
+namespace
+{
+using doctests::DocTests;
+
+const int32_t Tipuri[] = {1, 2, 3, 4, 6, 7, 9};
+
+class IntrariDb : public DocTests
+{
+protected:
+    void SetUp() override
+    {
+        DocTests::SetUp();
+        SetMachete();
+        oldSub = g_SubunitateDoc;
+        Exec("INSERT INTO nsubunit (codsubunit, den_subunit) VALUES (1792, 'Atelier') ON CONFLICT DO NOTHING");
+        g_SubunitateDoc = 1792;
+        a->VS.g_Subunitate = 1792;
+        Exec("SELECT pkg_globals_setsubunitate(1792)");
+        // the book of production hand-overs (template 7)
+        Exec("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) "
+             "VALUES (1707, 'NP', 'Predari', 'NP', 1, 50, 0, 1792)");
+        Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (1707, 1707, 7)");
+        Exec(
+            "INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 1707, 1, 50)");
+    }
+    void TearDown() override
+    {
+        while (IntrariDB)
+        {
+            if (IntrariDB->IntrTable->Active())
+                IntrariDB->IntrTable->Close();
+            TQlvDBModule::ReleaseModule(IntrariDB);
+        }
+        g_SubunitateDoc = oldSub;
+        DocTests::TearDown();
+    }
+    // The module of the connection, its header opened empty over the list of documents of a type.
+    TIntrariDB *Modul(int32_t Tip, TQlvSQLConnection *c = nullptr)
+    {
+        TQlvDBModule::AllocModule(IntrariDB, &TIntrariDB::Make, c ? c : a);
+        IntrariDB->SetTag(Tip);
+        TDataSet *lista = IntrariDB->V_LISTA_INTRARI->GetView(Tip);
+        if (!lista->Active())
+            lista->Open();
+        IntrariDB->IntrTable->Open();
+        return IntrariDB;
+    }
+    int64_t Document(int64_t Cod, int32_t Tip)
+    {
+        Exec(
+            QString("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna) VALUES (%1, %2, %3, '2024-01-10', "
+                    "2024, 1)")
+                .arg(Cod)
+                .arg(Tip)
+                .arg(Cod % 1000));
+        Exec(QString("INSERT INTO intrari1 (codintr1, codintr, indexlocal, cant, pu) VALUES (%1, %2, 3, 2, 1.5)")
+                 .arg(Cod * 10)
+                 .arg(Cod));
+        return Cod;
+    }
+    // a second session of the same user in the same month and subunit
+    TQlvSQLConnection *Sesiune()
+    {
+        TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+        b->Open();
+        b->VS.g_UserID = 1;
+        b->VS.g_Subunitate = 1792;
+        b->ExecSQL("SELECT pkg_globals_setuserid(1)");
+        b->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 1, 0)");
+        b->ExecSQL("SELECT pkg_globals_setsubunitate(1792)");
+        return b;
+    }
+    int64_t oldSub = 0;
+    static TQlvDBMasterTable *T() { return IntrariDB->IntrTable; }
+    static int H(int32_t Pos) { return int(T()->Fields(Pos)->AsInteger()); }
+};
+
+TEST_F(IntrariDb, EachTypeOpensItsDocumentThroughTheListByTypeAndClosingFreesItsObjects)
+{
+    for (int32_t tip : Tipuri)
+    {
+        SCOPED_TRACE(tip);
+        const int64_t cod = Document(70000 + tip, tip);
+        ASSERT_TRUE(DeschideIntrare(cod, tip, false));
+        EXPECT_EQ(IntrariDB->Tag(), tip);
+        EXPECT_TRUE(IntrariDB->FromListe);
+        EXPECT_EQ(T()->Fields(fINTRARI_CodIntr)->AsLargeInt(), cod);
+        EXPECT_EQ(H(fINTRARI_TipDoc), tip);
+        ASSERT_EQ(IntrariDB->Intrari1->RecordCount(), 1);
+        EXPECT_EQ(IntrariDB->Intrari1->Fields(fINTRARI1_CodIntr1)->AsLargeInt(), cod * 10);
+        EXPECT_EQ(IntrariDB->INTRARI1_INITIAL->RecordCount(), 1) << "the lines as loaded";
+        EXPECT_EQ(IntrariDB->GetLastIntr1IndexLocal(), 3);
+        ASSERT_NE(IntrariDB->DocStatus, nullptr);
+        ASSERT_NE(IntrariDB->DetaliiET, nullptr);
+        EXPECT_EQ(IntrariDB->DetaliiET->TipDoc(), tip);
+        EXPECT_EQ(IntrariDB->CarnetNP != nullptr, tip == 7);
+        EXPECT_EQ(IntrariDB->CarnetFisaMas != nullptr, tip == 7);
+        EXPECT_EQ(IntrariDB->CarnetAutofacturare != nullptr, tip == 1 || tip == 9);
+        T()->Close();
+        EXPECT_EQ(IntrariDB->DocStatus, nullptr);
+        EXPECT_EQ(IntrariDB->DetaliiET, nullptr);
+        EXPECT_EQ(IntrariDB->CarnetNP, nullptr);
+        EXPECT_EQ(IntrariDB->CarnetAutofacturare, nullptr);
+        EXPECT_FALSE(IntrariDB->PMPObj);
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+    // a type's list holds only that type's documents
+    EXPECT_FALSE(DeschideIntrare(70001, 2, false));
+}
+
+TEST_F(IntrariDb, ShowRecordOfALineOpensTheDocumentThatHoldsIt)
+{
+    const int64_t cod = Document(70106, 6);
+    static std::vector<std::pair<int64_t, int32_t>> deschise;
+    deschise.clear();
+    if (!AreEditForm(6))
+        InregistreazaEditForm(6, [](const TDeschideEditFormArgs &a) { deschise.push_back({a.CodDoc, a.TipDoc}); });
+    Modul(6);
+    IntrariDB->ShowRecord(cod * 10, "CodIntr1");
+    IntrariDB->ShowRecord(cod, "CodIntr");
+    ASSERT_EQ(deschise.size(), 2u);
+    EXPECT_EQ(deschise[0], std::make_pair(cod, int32_t(6)));
+    EXPECT_EQ(deschise[1], std::make_pair(cod, int32_t(6)));
+}
+
+TEST_F(IntrariDb, TheLinesShowInTheirDocumentOrderNotTheirCodes)
+{
+    Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc) VALUES (70200, 3, 1)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal) VALUES (702001, 70200, 2), (702002, 70200, 1)");
+    ASSERT_TRUE(DeschideIntrare(70200, 3, false));
+    TQlvDBDetailTable *l = IntrariDB->Intrari1;
+    String ordine;
+    for (l->First(); !l->Eof(); l->Next())
+        ordine += l->Fields(fINTRARI1_CodIntr1)->AsString() + ";";
+    EXPECT_EQ(ordine.toStdString(), "702002;702001;");
+}
+
+TEST_F(IntrariDb, SearchByReceptionNumberFindsOnlyDocumentsTheBrowseShows)
+{
+    Document(70301, 1);
+    Document(70302, 1);
+    // number 5: on a type-2 document and on a type-1 document the browse does not show (another type's list)
+    Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc) VALUES (70303, 2, 3)");
+    Exec("INSERT INTO nir (codnir, codintr, tipnir, nrnir) VALUES (703011, 70301, 1, 4), (703021, 70302, 1, 6), "
+         "(703031, 70303, 1, 5), (703032, 70303, 2, 6)");
+    Modul(1);
+    TDataSet *browse = T()->CurrentViewDataset();
+    ASSERT_NE(browse, nullptr);
+    Mesaj m;
+    auto cauta = [&](const char *Nr, bool Lipsa = false)
+    {
+        h.ExpectModal(
+            [&, Nr](TCustomForm &f)
+            {
+                h.SetText(h.Find<TEdit>(&f, "MsgEdit"), Nr);
+                h.Click(h.Find<TButton>(&f, "BtnOK"));
+            });
+        if (Lipsa)
+            ExpectMessage(m);
+        IntrariDB->CautareDupaNir(nullptr);
+    };
+    browse->First();
+    cauta("6");
+    EXPECT_EQ(browse->FieldByName("CODINTR")->AsLargeInt(), 70302) << "the type-2 note of number 6 is not this type's";
+    cauta("5", true);
+    EXPECT_EQ(m.text, doctests::Shown("Nu exista nici un nir cu acest numar !"));
+    EXPECT_EQ(browse->FieldByName("CODINTR")->AsLargeInt(), 70302) << "the browse stays";
+    cauta("4");
+    EXPECT_EQ(browse->FieldByName("CODINTR")->AsLargeInt(), 70301);
+}
+
+TEST_F(IntrariDb, LinkQueriesCountOnlyTheRowsTheirRulesName)
+{
+    Document(70401, 2);
+    Document(70402, 5);
+    Document(70403, 1);
+    // the delivery-note line 704010 taken by a customs import's line, line 704030 by an invoice's
+    Exec("INSERT INTO intrlink (codintrlink, codintr1, codlinieaviz) VALUES (1, 704020, 704010), (2, 704010, 704030)");
+    Exec("INSERT INTO rezervats (codrezervare, codnirstoc, codcomanda1f) VALUES (1, 11, NULL), (2, 12, 0), (3, 13, 5)");
+    Exec("INSERT INTO imbmifixlink (codimbmifixlink, codintr1) VALUES (1, 704010)");
+    TIntrariDB m(nullptr, a);
+    EXPECT_TRUE(ExistaLinkDVI(704010));
+    EXPECT_FALSE(ExistaLinkDVI(704030)) << "taken by an invoice, not by a customs import";
+    EXPECT_TRUE(m.ExistaRezervari(11));
+    EXPECT_TRUE(m.ExistaRezervari(12));
+    EXPECT_FALSE(m.ExistaRezervari(13)) << "reserved for a supplier order";
+    EXPECT_FALSE(m.ExistaRezervari(14));
+    EXPECT_TRUE(m.ImbunatatireStinsa(704010));
+    EXPECT_FALSE(m.ImbunatatireStinsa(704030));
+}
+
+TEST_F(IntrariDb, TheTemplatesOfTheInputsCarryTheirPrefixesAndNames)
+{
+    struct Caz
+    {
+        int Macheta;
+        const char *Prefix, *Scurt, *Lung;
+    } cazuri[] = {
+        {1, "F", "Facturi", "Intrari: Facturi fiscale"},
+        {2, "AE", "Aviz exped.", "Intrari: Avize expeditie"},
+        {3, "CF", "Chit/Bon fisc.", "Intrari: Chit/Bon fiscal"},
+        {4, "BA", "Bon achiz.", "Intrari: persoane fizice"},
+        {6, "AE", "Aviz subunit.", "Intrari de la subunitati"},
+        {7, "NP", "Predare", "Intrari: productia proprie"},
+        {9, "F", "Fact.la aviz", "A sosit factura la aviz !"},
+        {40, "DL", "Dispoz.livrare", "Livrari"},
+        {41, "NIR", "Nota int.recept", "Nota intrare receptie"},
+        {100, "FMP", "", "Fisa mas. prod. Fisa masurator"}, // cut to 30
+        {101, "FA", "Fact. ast.", "Facturi in asteptare"},
+        {102, "AA", "Avize ast.", "Avize in asteptare"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        const TQlvMachetaRec &m = QlvMachete[c.Macheta];
+        EXPECT_EQ((m.Prefix + "|" + m.NumePresc + "|" + m.NumeExt).toStdString(),
+                  std::string(c.Prefix) + "|" + c.Scurt + "|" + c.Lung)
+            << c.Macheta;
+    }
+}
+
+TEST_F(IntrariDb, TheFirmsStringAggJoinsWithItsSeparatorAndSkipsNulls)
+{
+    EXPECT_EQ(Val("SELECT demo.string_agg(v, ',') FROM (VALUES ('a'), (NULL), ('b''c')) t(v)").toStdString(), "a,b'c");
+    EXPECT_TRUE(Val("SELECT demo.string_agg(v, ',') FROM (VALUES (NULL::text)) t(v)").isEmpty());
+}
+
+TEST_F(IntrariDb, PredicatesFollowTheTypeAndTheirFirmConstants)
+{
+    Constant(9101, "CarnetBonAchiz", "0");
+    Constant(9102, "CarnetBonAchizUsr", "0");
+    Constant(9103, "ValidareBonAchiz", "0");
+    Holder();
+    struct Caz
+    {
+        const char *Nume;
+        int32_t Tip;
+        const char *Cbon, *CbonUsr, *Validare;
+        bool AreCarnet, Unicitate;
+    } cazuri[] = {
+        {"production hand-over always numbered, never unique", 7, "0", "0", "0", true, false},
+        {"purchase from a person without a book", 4, "0", "0", "0", false, true},
+        {"purchase from a person, firm book", 4, "1", "0", "0", true, true},
+        {"purchase from a person, user book", 4, "0", "1", "0", true, true},
+        {"purchase from a person, numbers not checked", 4, "0", "0", "2", false, false},
+        {"purchase from a person, other check value", 4, "0", "0", "1", false, true},
+        {"supplier invoice ignores the purchase constants", 1, "1", "1", "2", false, true},
+        {"delivery note", 2, "0", "0", "0", false, true},
+    };
+    TIntrariDB m(nullptr, a);
+    for (const Caz &c : cazuri)
+    {
+        SetConstant(9101, "CarnetBonAchiz", c.Cbon);
+        SetConstant(9102, "CarnetBonAchizUsr", c.CbonUsr);
+        SetConstant(9103, "ValidareBonAchiz", c.Validare);
+        m.SetTag(c.Tip);
+        EXPECT_EQ(m.MachetaAreCarnet(), c.AreCarnet) << c.Nume;
+        EXPECT_EQ(m.NeedValidareUnicitate(), c.Unicitate) << c.Nume;
+    }
+    // the kind flags of callers; no view and no flag: none
+    EXPECT_FALSE(m.NotaReparatii() || m.NotaDeRebut() || m.FactInAsteptare());
+    m.isNotaReparatii = true;
+    m.isFactInAsteptare = true;
+    EXPECT_TRUE(m.NotaReparatii());
+    EXPECT_FALSE(m.NotaDeRebut());
+    EXPECT_TRUE(m.FactInAsteptare());
+}
+
+TEST_F(IntrariDb, PriceFormatGrowsWithTheDecimalsUpToSeven)
+{
+    const std::pair<int, const char *> cazuri[] = {{0, "#,##0.00###"},   {4, "#,##0.00###"},    {5, "#,##0.00####"},
+                                                   {6, "#,##0.00#####"}, {7, "#,##0.00######"}, {9, "#,##0.00######"}};
+    for (const auto &[zec, format] : cazuri)
+        EXPECT_EQ(FormatPUIntrari(zec), format) << zec;
+}
+
+TEST(IntrariReceptie, TheReceptionDateFollowsSysDateNirAndTheWorkingMonth)
+{
+    const TDateTime azi = EncodeDateTime(2024, 2, 14, 10, 30, 0, 0);
+    struct Caz
+    {
+        const char *Nume;
+        TDateTime DataDoc;
+        int SysDate;
+        bool OraDoc;
+        int LucruLuna;
+        TDateTime Asteptat;
+    } cazuri[] = {
+        {"no document date", 0, 1, false, 2, 0},
+        {"today inside the working month", EncodeDate(2024, 2, 3), 1, false, 2, EncodeDate(2024, 2, 14)},
+        {"today with its time", EncodeDate(2024, 2, 3), 1, true, 2, azi},
+        {"previous month's document: same day of the working month", EncodeDate(2024, 1, 20), 1, false, 2,
+         EncodeDate(2024, 2, 20)},
+        {"31 March with February working: 1 February", EncodeDate(2024, 3, 31), 1, false, 2, EncodeDate(2024, 2, 1)},
+        {"today in another month, 1: the document's day moved into the month", EncodeDate(2024, 3, 5), 1, false, 3,
+         EncodeDate(2024, 3, 5)},
+        {"today in another month, 4: empty", EncodeDate(2024, 3, 5), 4, false, 3, 0},
+        {"2: the document date", EncodeDate(2024, 2, 3), 2, false, 2, EncodeDate(2024, 2, 3)},
+        {"2 with the document in another month", EncodeDate(2024, 1, 30), 2, false, 2, EncodeDate(2024, 2, 1)},
+        {"3: empty", EncodeDate(2024, 2, 3), 3, false, 2, 0},
+    };
+    for (const Caz &c : cazuri)
+        EXPECT_EQ(
+            FormatDateTime("yyyy-mm-dd hh:nn", DataReceptieNoua(c.DataDoc, c.SysDate, c.OraDoc, azi, 2024, c.LucruLuna))
+                .toStdString(),
+            FormatDateTime("yyyy-mm-dd hh:nn", c.Asteptat).toStdString())
+            << c.Nume;
+}
+
+TEST(IntrariCombustibil, AFuelConstantReachesTheSqlOnlyAsCodes)
+{
+    struct Caz
+    {
+        const char *Valoare, *Lista;
+    } bune[] = {
+        {"", "0"}, {"   ", "0"}, {"12", "12"}, {"12,34", "12,34"}, {" 12 , 34 ", "12,34"}, {"4294967296", "4294967296"},
+    };
+    for (const Caz &c : bune)
+        EXPECT_EQ(CoduriCombustibil("ArtStocCombustibil", c.Valoare).toStdString(), c.Lista) << c.Valoare;
+    const char *rele[] = {"12;34", "motorina", "12) OR (1=1",         "1'2", "12,", ",12", "12,,34", "-12",
+                          "+12",   "1.5",      "99999999999999999999"};
+    for (const char *v : rele)
+        try
+        {
+            CoduriCombustibil("ArtServCombustibil", v);
+            ADD_FAILURE() << v << " taken";
+        }
+        catch (const Exception &e)
+        {
+            EXPECT_TRUE(e.Message().contains("\"ArtServCombustibil\"")) << v << ": " << e.Message().toStdString();
+        }
+}
+
+TEST_F(IntrariDb, TheFuelArticlesComeFromTheStockConstantThenTheServiceOne)
+{
+    Constant(9131, "ArtStocCombustibil", "");
+    Constant(9132, "ArtServCombustibil", "");
+    Holder();
+    EXPECT_EQ(ArticoleCombustibil().toStdString(), "0") << "both empty";
+    SetConstant(9132, "ArtServCombustibil", "7, 8");
+    EXPECT_EQ(ArticoleCombustibil().toStdString(), "7,8");
+    SetConstant(9131, "ArtStocCombustibil", "5");
+    EXPECT_EQ(ArticoleCombustibil().toStdString(), "5");
+    SetConstant(9131, "ArtStocCombustibil", "5;6");
+    EXPECT_THROW(ArticoleCombustibil(), Exception);
+}
+
+TEST_F(IntrariDb, NewHeaderDefaultsFollowTheTypeAndTheFirmConstants)
+{
+    Constant(9111, "ImplicitProRata", "1");
+    Constant(9112, "TipTranzAE", "0");
+    Holder();
+    struct Caz
+    {
+        const char *Nume;
+        int32_t Tip;
+        const char *TipTranzAE;
+        bool Reparatii, Rebut;
+        int TipTVA, TipTranzactie;
+    } cazuri[] = {
+        {"supplier invoice", 1, "0", false, false, 4, 1},
+        {"delivery note keeps plain VAT", 2, "0", false, false, 1, 0},
+        {"fiscal receipt", 3, "0", false, false, 4, 1},
+        {"purchase from a person", 4, "0", false, false, 4, 7},
+        {"input from a subunit", 6, "0", false, false, 1, 1},
+        {"production hand-over", 7, "0", false, false, 1, 1},
+        {"invoice for delivery notes", 9, "0", false, false, 1, 1},
+        {"delivery note, transaction constant 1", 2, "1", false, false, 1, 5},
+        {"delivery note, transaction constant 2", 2, "2", false, false, 1, 6},
+        {"repair note", 7, "0", true, false, 1, 10},
+        {"scrap note", 7, "0", false, true, 1, 9},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Nume);
+        SetConstant(9112, "TipTranzAE", c.TipTranzAE);
+        Modul(c.Tip);
+        IntrariDB->isNotaReparatii = c.Reparatii;
+        IntrariDB->isNotaDeRebut = c.Rebut;
+        T()->NetAppend();
+        EXPECT_EQ(H(fINTRARI_TipDoc), c.Tip);
+        EXPECT_EQ(H(fINTRARI_TipTVA), c.TipTVA);
+        EXPECT_EQ(H(fINTRARI_TipTranzactie), c.TipTranzactie);
+        EXPECT_EQ(H(fINTRARI_An) * 100 + H(fINTRARI_Luna), 202401);
+        EXPECT_EQ(H(fINTRARI_Operat) * 100 + H(fINTRARI_Blocat) * 10 + H(fINTRARI_Anulat), 100);
+        EXPECT_EQ(T()->Fields(fINTRARI_PrefixDoc)->AsString(), QlvMachete[c.Tip].Prefix);
+        EXPECT_EQ(IntrariDB->GetLastIntr1IndexLocal(), 0);
+        T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+    EXPECT_EQ(QlvMachete[7].Prefix, "NP");
+    EXPECT_EQ(Val("SELECT count(*) FROM doclock WHERE codcarnet = 1707"), "0") << "the hand-overs' numbers released";
+}
+
+TEST_F(IntrariDb, BlockedInputsStartBlocked)
+{
+    Constant(9121, "BlocajIntrari", "1");
+    Holder();
+    Modul(1);
+    T()->NetAppend();
+    EXPECT_EQ(H(fINTRARI_Blocat), 1);
+    T()->NetCancel();
+}
+
+TEST_F(IntrariDb, TwoSessionsTakeDifferentHandOverNumbersAndCancelReleasesThem)
+{
+    Holder();
+    TQlvSQLConnection *b = Sesiune();
+    Modul(7);
+    TIntrariDB alta(nullptr, b);
+    alta.SetTag(7);
+    TDataSet *lista = alta.V_LISTA_INTRARI->GetView(7);
+    lista->Open();
+    alta.IntrTable->Open();
+    T()->NetAppend();
+    alta.IntrTable->NetAppend();
+    const int64_t n1 = T()->Fields(fINTRARI_NrDoc)->AsLargeInt(),
+                  n2 = alta.IntrTable->Fields(fINTRARI_NrDoc)->AsLargeInt();
+    EXPECT_EQ(T()->Fields(fINTRARI_CarnetDoc)->AsLargeInt(), 1707);
+    EXPECT_GT(n1, 0);
+    EXPECT_GT(n2, 0);
+    EXPECT_NE(n1, n2);
+    EXPECT_EQ(Val("SELECT count(*) FROM doclock WHERE codcarnet = 1707"), "2")
+        << Val("SELECT string_agg(nrdoc::text || '/' || COALESCE(userid::text,'-') , ',') FROM doclock").toStdString();
+    T()->NetCancel();
+    alta.IntrTable->NetCancel();
+    EXPECT_EQ(Val("SELECT count(*) FROM doclock WHERE codcarnet = 1707"), "0");
+    alta.IntrTable->Close();
+}
+
+TEST_F(IntrariDb, ASavedDocumentWithItsLinesReadsBackEqualInANewSession)
+{
+    Holder();
+    Modul(1);
+    T()->NetAppend();
+    T()->Fields(fINTRARI_NrDoc)->SetAsInteger(4711);
+    T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 12));
+    T()->Fields(fINTRARI_Obs)->SetAsString("Factura d'intrare");
+    T()->Fields(fINTRARI_ValDoc)->SetAsFloat(123.45);
+    // the due dates count from the document date until a reference date is given
+    T()->Fields(fINTRARI_DataRefScad)->Clear();
+    auto ref = [] { return FormatDateTime("yyyy-mm-dd", IntrariDB->GetDataReferintaScadente()).toStdString(); };
+    EXPECT_EQ(ref(), "2024-01-12");
+    T()->Fields(fINTRARI_DataRefScad)->SetAsDateTime(EncodeDate(2024, 1, 20));
+    EXPECT_EQ(ref(), "2024-01-20");
+    TQlvDBDetailTable *l = IntrariDB->Intrari1;
+    for (int i = 1; i <= 2; ++i)
+    {
+        l->Append();
+        EXPECT_EQ(l->Fields(fINTRARI1_IndexLocal)->AsInteger(), i);
+        l->Fields(fINTRARI1_Cant)->SetAsFloat(i * 1.5);
+        l->Fields(fINTRARI1_PU)->SetAsFloat(10.125);
+        l->Fields(fINTRARI1_Obs)->SetAsString("linia " + IntToStr(i));
+        l->Post();
+    }
+    // what was typed, column by column, as text
+    std::map<int, String> antet;
+    for (int i = 1; i < T()->FieldCount(); ++i)
+        antet[i] = T()->Fields(i)->AsString();
+    T()->NetPost();
+    const int64_t cod = T()->Fields(fINTRARI_CodIntr)->AsLargeInt();
+    ASSERT_GT(cod, 0);
+    T()->Close();
+    TQlvDBModule::ReleaseModule(IntrariDB);
+
+    TQlvSQLConnection *b = Sesiune();
+    Qlv32_MainSQLConnection = b;
+    ASSERT_TRUE(DeschideIntrare(cod, 1, false));
+    for (const auto &[i, v] : antet)
+        EXPECT_EQ(T()->Fields(i)->AsString(), v) << T()->Fields(i)->FieldName().toStdString();
+    TQlvDBDetailTable *r = IntrariDB->Intrari1;
+    ASSERT_EQ(r->RecordCount(), 2);
+    String linii;
+    for (r->First(); !r->Eof(); r->Next())
+        linii += r->Fields(fINTRARI1_IndexLocal)->AsString() + " " + r->Fields(fINTRARI1_Cant)->AsString() + " " +
+                 r->Fields(fINTRARI1_PU)->AsString() + " " + r->Fields(fINTRARI1_Obs)->AsString() + ";";
+    EXPECT_EQ(linii.toStdString(), "1 1,5 10,125 linia 1;2 3 10,125 linia 2;");
+    EXPECT_EQ(IntrariDB->GetLastIntr1IndexLocal(), 2);
+    Qlv32_MainSQLConnection = a;
+}
+} // namespace
