@@ -50,11 +50,6 @@ bool Acelasi(double a, double b)
     return std::fabs(a - b) < 5e-8;
 }
 
-bool InEditare(TDataSet *t)
-{
-    return t && (t->State() == dsEdit || t->State() == dsInsert);
-}
-
 void Mesaj(const String &Text, TMsgDlgType Tip)
 {
     MultiLangMsgDlg(Text, "", Tip, taCenter, {mbOK}, mbOK, 0);
