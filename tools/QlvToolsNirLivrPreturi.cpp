@@ -23,6 +23,23 @@
 
 using namespace nirlivr;
 
+namespace
+{
+// A row without a stock account has none of these kinds; the server is asked only about a real account.
+bool ContMifix(int64_t c)
+{
+    return c != 0 && EsteMifix(c);
+}
+bool ContObInv(int64_t c)
+{
+    return c != 0 && EsteObInv(c);
+}
+bool ContImbunatatireMF(int64_t c)
+{
+    return c != 0 && EsteImbunatatireMF(c);
+}
+} // namespace
+
 int64_t TNIR_LIVR_Obj::Constanta(const String &Simbol) const
 {
     if (OnConstanta)
@@ -285,7 +302,7 @@ void TNIR_LIVR_Obj::DoCalculPretInreg(bool CalculAutomat)
         {
             Edit(KNIRLIVR);
             const double pa = NP(KNIRLIVR, nsPretAchiz);
-            if (EsteMifix(ID(KNIRLIVR, nsContStoc)))
+            if (ContMifix(ID(KNIRLIVR, nsContStoc)))
                 WD(KNIRLIVR, nsPret, pa);
             else
             {
@@ -471,7 +488,7 @@ void TNIR_LIVR_Obj::DataChangeReceptii(TField *Field)
         } reset{FSkipModiPretInreg};
         const int64_t cont = ID(KNIRLIVR, nsContStoc);
         const bool inreg =
-            NP(KNIRLIVR, nsPretCuAdaos) > 0 && !EsteMifix(cont) && !EsteObInv(cont) && !EsteImbunatatireMF(cont);
+            NP(KNIRLIVR, nsPretCuAdaos) > 0 && !ContMifix(cont) && !ContObInv(cont) && !ContImbunatatireMF(cont);
         WD(KNIRLIVR, nsPret, RotunjirePretNir(Field->AsFloat(), inreg));
         if (Egal(NP(KNIRLIVR, nsPretCuAdaos), 1))
         {
@@ -489,7 +506,7 @@ void TNIR_LIVR_Obj::DataChangeReceptii(TField *Field)
         if (FSkipModiPretAchiz)
             break;
         FAutomatizareCalculPret = Constanta("PretAutomatReceptie") == 1;
-        if (!Zero(NP(KNIRLIVR, nsPretCuAdaos)) && !EsteMifix(ID(KNIRLIVR, nsContStoc)))
+        if (!Zero(NP(KNIRLIVR, nsPretCuAdaos)) && !ContMifix(ID(KNIRLIVR, nsContStoc)))
         {
             WD(KNIRLIVR, nsAdaos, NP(KNIRLIVR, nsPret) - RotunjirePretNir(NP(KNIRLIVR, nsPretAchiz) + adaos(), false));
             DoCalculPretInreg(FAutomatizareCalculPret);
