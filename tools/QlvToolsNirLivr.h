@@ -16,6 +16,7 @@
 #include <vector>
 
 class TDataSet;
+class TDataSource;
 class TField;
 class TDocArticole;
 class TIoArt1LunaView;
@@ -173,6 +174,8 @@ public:
     void DoRepartizareGestImplicite();
     void DistribuieCant();
     void CancelLocatii(int64_t CodNIR);
+    void ReceptiePeSerii(bool aReadOnly, TDataSource *aDS);
+    void CereSeriiNIR();
 
     // ---- additional cost ----
     void DistribuieSupliment(double ValSupl, int32_t TipRep, int32_t TipTVA, int32_t ProRata,

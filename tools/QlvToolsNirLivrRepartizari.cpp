@@ -7,11 +7,14 @@
 #include "tools/QlvToolsDocArticole.h"
 #include "tools/QlvToolsNirLivrIntern.h"
 
+#include "documents/CNirSerii.h"
+
 #include "framework/data/QlvDBCtrl32Tools.h"
 #include "framework/data/Rotunjiri.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "framework/utils/QlvProgres.h"
 #include "platform/db/MemTable.h"
+#include "platform/rtl/Numbers.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Forms.h"
 
@@ -417,4 +420,75 @@ void TNIR_LIVR_Obj::DistribuieSupliment(double ValSupl, int32_t TipRep, int32_t 
         }
         d.Post();
     }
+}
+
+void TNIR_LIVR_Obj::ReceptiePeSerii(bool aReadOnly, TDataSource *aDS)
+{
+    ReceptiiPeSeriiModalResult = 0;
+    if (ID(KNIRLIVR, nsTipSerie) <= 0 && !aDS)
+        return;
+    TryToPost(KNIRLIVR);
+    TInfoNirStoc info;
+    info.CantNir = NP(KNIRLIVR, nsCantNir);
+    info.CantUM1 = NP(KNIRLIVR, nsCantUM1);
+    info.CantUM2 = NP(KNIRLIVR, nsCantUM2);
+    info.UMSec = ID(KNIRLIVR, nsUMSec);
+    info.CodFurnizor = CodFurnizor;
+    GetCoefUMPrinc(info);
+    info.UMSec1 = ID(KNIRLIVR, nsUM1);
+    info.UMSec2 = ID(KNIRLIVR, nsUM2);
+    info.D1 = NP(KNIRLIVR, nsD1);
+    info.D2 = NP(KNIRLIVR, nsD2);
+    info.D3 = NP(KNIRLIVR, nsD3);
+    info.RelatieUM1 = int32_t(ID(KNIRLIVR, nsRelatieUM1));
+    info.RelatieUM2 = int32_t(ID(KNIRLIVR, nsRelatieUM2));
+    info.Paritate = NP(KNIRLIVR, nsParitate);
+    info.TipSerie = int32_t(ID(KNIRLIVR, nsTipSerie));
+    info.CodObiect = ID(KNIRLIVR, nsCodObiect);
+    info.DenObiect =
+        Copy(FloatToStr(info.CantNir) + " " + SD(KNIRLIVR, nsDenUM) + " " + SD(KNIRLIVR, nsDenObiect), 1, 100);
+    info.CodNIRStoc = ID(KNIRLIVR, nsCodNirStoc);
+    if (TField *f = Fld(TNIRLIVR, 6))
+        info.DataNIR = f->AsDateTime();
+
+    struct Final
+    {
+        TENirSerii *&f;
+        ~Final()
+        {
+            delete f;
+            f = nullptr;
+        }
+    };
+    ENirSerii = NewForm<TENirSerii>(Application, aDS, info, KNIRSER, aReadOnly);
+    Final final{ENirSerii};
+    ENirSerii->DenObiect = SD(KNIRLIVR, nsDenObiect);
+    ENirSerii->TotalUM = info.CantNir;
+    ENirSerii->TotalUM1 = info.CantUM1;
+    ENirSerii->TotalUM2 = info.CantUM2;
+    ENirSerii->DenUM = SD(KNIRLIVR, nsDenUM);
+    ENirSerii->KStoc = KSTOC;
+    ENirSerii->DocArtObj = DocArtObj.get();
+    ENirSerii->FaraValidareCant = Constanta("SemnifSerie") == 2;
+    ReceptiiPeSeriiModalResult = int32_t(ENirSerii->ShowModal());
+    if (!aReadOnly && !aDS)
+    {
+        Edit(KNIRLIVR);
+        WD(KNIRLIVR, nsCantUM1, ENirSerii->TotalUM1);
+        WD(KNIRLIVR, nsCantUM2, ENirSerii->TotalUM2);
+        TryToPost(KNIRLIVR);
+    }
+}
+
+void TNIR_LIVR_Obj::CereSeriiNIR()
+{
+    if (!EsteNirStoc())
+        return;
+    Propaga(
+        [&]
+        {
+            ReceptiePeSerii(false, nullptr);
+            if (ReceptiiPeSeriiModalResult == 1 && AfterReceptiePeSeriiDone)
+                AfterReceptiePeSeriiDone(this);
+        });
 }

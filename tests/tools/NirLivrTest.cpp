@@ -4,6 +4,8 @@
 #include "tools/QlvToolsNirLivr.h"
 #include "tools/QlvToolsDocArticole.h"
 
+#include "documents/CNirSerii.h"
+
 #include "tests/framework/controls/FormsTestEnv.h"
 
 #include "framework/controls/QlvButtons.h"
@@ -613,5 +615,46 @@ TEST_F(NirLivr, MarkupRowsKeepTheirPriceWhenTheFirmSaysSo)
         EXPECT_DOUBLE_EQ(Col(nirstoc, O::nsAdaos), c.adaos) << c.constanta;
         EXPECT_DOUBLE_EQ(Col(nir, O::nValoare), c.pret) << c.constanta;
     }
+}
+// ---- serials ----
+
+TEST_F(NirLivr, SerialReceptionOpensTheSerialFormOnlyForSerialArticles)
+{
+    Linie(10, "=", 2);
+    Detaliu(Antet(1), 10, 2, 1, {{O::nsTipSerie, 0}, {O::nsCantUM1, 3}});
+    e->ReceptiePeSerii(false, nullptr);
+    EXPECT_EQ(e->ReceptiiPeSeriiModalResult, 0);
+    EXPECT_TRUE(h.ModalHistory().empty());
+
+    nirstoc.Edit();
+    nirstoc.Fields(O::nsTipSerie)->SetAsFloat(1);
+    nirstoc.Fields(O::nsDenObiect)->SetAsString("Motor");
+    nirstoc.Post();
+    String titlu;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto &s = dynamic_cast<TENirSerii &>(f);
+            titlu = s.Caption();
+            EXPECT_DOUBLE_EQ(s.TotalUM, 2);
+            EXPECT_EQ(s.Info.TipSerie, 1);
+            EXPECT_EQ(s.Info.CodNIRStoc, nirstoc.Fields(0)->AsLargeInt());
+            EXPECT_EQ(ENirSerii, &s);
+            s.TotalUM1 = 5; // the quantities entered come back into the detail
+            s.SetModalResult(1);
+        });
+    e->NumeKNIRLIVR = "NIRSTOC";
+    int gata = 0;
+    e->AfterReceptiePeSeriiDone = [&](TObject *) { ++gata; };
+    e->CereSeriiNIR();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(titlu, "Receptie articole pe serii");
+    EXPECT_EQ(e->ReceptiiPeSeriiModalResult, 1);
+    EXPECT_EQ(gata, 1);
+    EXPECT_EQ(ENirSerii, nullptr);
+    TMemTable d;
+    d.CloneCursor(nirstoc, true);
+    d.First();
+    EXPECT_DOUBLE_EQ(d.Fields(O::nsCantUM1)->AsFloat(), 5);
 }
 } // namespace
