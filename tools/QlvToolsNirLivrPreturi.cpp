@@ -354,7 +354,7 @@ void TNIR_LIVR_Obj::DoCalculPretInreg(bool CalculAutomat)
         r = NP(KNIRLIVR, nsPretAchiz);
     Edit(KNIRLIVR);
     WD(KNIRLIVR, nsPret, r);
-    if (TNIRLIVR->FindField("TipNir"))
+    if (Fld(TNIRLIVR, nTipNir))
     {
         if (tipNir == 13)
         {
