@@ -171,6 +171,10 @@ public:
     // ---- remains insertion, default units, quantities, locations ----
     void InsertRest(int32_t Index);
     void InsertResturi();
+    // The remains to insert chosen from a list next to AlignControl; each choice is inserted and leaves the list.
+    void InsertResturiSelectiv(TWinControl *AlignControl);
+    void RestSelectivOnSelect(TObject *Sender, int32_t AItem);
+    void SetLocatiiImpliciteGest(int64_t CodGest);
     void DoRepartizareGestImplicite();
     void DistribuieCant();
     void CancelLocatii(int64_t CodNIR);

@@ -9,6 +9,7 @@
 
 #include "documents/CNirSerii.h"
 
+#include "framework/controls/QlvListDlg.h"
 #include "framework/data/QlvDBCtrl32Tools.h"
 #include "framework/data/Rotunjiri.h"
 #include "framework/utils/QlvMultiLangDlg.h"
@@ -17,6 +18,7 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Forms.h"
+#include "session/ConstGlobals.h"
 
 #include <map>
 
@@ -145,6 +147,42 @@ void TNIR_LIVR_Obj::InsertResturi()
             RunProgress(" ");
         if (!FRepartizareGestImplicite || FLResturi[i].second.GestImplicita == GestiuneImpusa)
             InsertRest(int32_t(i));
+    }
+}
+
+void TNIR_LIVR_Obj::InsertResturiSelectiv(TWinControl *AlignControl)
+{
+    if (!Resturi(trAll, true))
+        return;
+    TQlvListDlg dlg(nullptr);
+    dlg.MultiSelect = true;
+    dlg.SetSorted(false);
+    for (const auto &r : FLResturi)
+        dlg.Add(r.second.DenArt, nullptr);
+    dlg.OnItemSelect = [this](TObject *Sender, int AItem) { RestSelectivOnSelect(Sender, AItem); };
+    dlg.Execute(AlignControl);
+}
+
+void TNIR_LIVR_Obj::RestSelectivOnSelect(TObject *Sender, int32_t AItem)
+{
+    InsertRest(AItem);
+    // the dialog's items and the remains keep the same indices
+    if (auto *dlg = dynamic_cast<TQlvListDlg *>(Sender))
+        dlg->Del(AItem);
+    if (AItem >= 0 && size_t(AItem) < FLResturi.size())
+        FLResturi.erase(FLResturi.begin() + AItem);
+}
+
+void TNIR_LIVR_Obj::SetLocatiiImpliciteGest(int64_t CodGest)
+{
+    if (!Fld(KNIRLIVR, fldKNIRLIVR_CodLocatie))
+        return;
+    FaraControale fara(KNIRLIVR);
+    for (KNIRLIVR->First(); !KNIRLIVR->Eof(); KNIRLIVR->Next())
+    {
+        Edit(KNIRLIVR);
+        WI(KNIRLIVR, fldKNIRLIVR_CodLocatie, GetLocatieImpObjArt(ID(KNIRLIVR, fldKNIRLIVR_CodObiect), CodGest, g_SubunitateDefault));
+        TryToPost(KNIRLIVR);
     }
 }
 

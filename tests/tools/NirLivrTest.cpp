@@ -10,6 +10,7 @@
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvConst.h"
+#include "framework/controls/QlvListDlg.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/text/TextModules.h"
 #include "framework/text/Texte.h"
@@ -330,6 +331,38 @@ TEST_F(NirLivr, DefaultUnitRemainsInsertOnlyThoseOfTheImposedUnit)
     EXPECT_EQ(std::get<1>(d[0]), 10);
     EXPECT_EQ(std::get<1>(d[1]), 12);
     EXPECT_FALSE(e->InInsertResturi);
+}
+
+TEST_F(NirLivr, ChosenRemainsAreInsertedAndLeaveTheList)
+{
+    Linie(10, "=", 2, 1, 0, "Ax");
+    Linie(11, "=", 3, 1, 0, "Bolt");
+    Linie(12, "=", 4, 1, 0, "Cui");
+    Antet(1);
+    std::vector<String> afisate;
+    int ramase = -1;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            auto &f = dynamic_cast<TQlvListDialogFrm &>(form);
+            for (int i = 0; i < f.Dlg->GetCount(); ++i)
+                afisate.push_back(f.Dlg->GetItem(i)->Display);
+            f.Dlg->DoOnItemSelect(1); // Bolt
+            f.Dlg->DoOnItemSelect(1); // then Cui, now second
+            ramase = f.Dlg->GetCount();
+            f.SetModalResult(mrCancel);
+        });
+    e->InsertResturiSelectiv(nullptr);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(afisate, (std::vector<String>{"Ax", "Bolt", "Cui"}));
+    EXPECT_EQ(ramase, 1);
+    const auto d = Detalii();
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(std::get<1>(d[0]), 11);
+    EXPECT_DOUBLE_EQ(std::get<2>(d[0]), 3);
+    EXPECT_EQ(std::get<1>(d[1]), 12);
+    ASSERT_EQ(e->FLResturi.size(), 1u);
+    EXPECT_EQ(e->FLResturi[0].first, 10);
 }
 
 TEST_F(NirLivr, CheckWithoutStockArticlesDeletesEveryHeader)
