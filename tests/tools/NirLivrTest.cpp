@@ -474,6 +474,63 @@ TEST_F(NirLivr, MarkupPriceByNonExigibleVatKind)
     }
 }
 
+TEST_F(NirLivr, EditedDetailColumnsFollowTheReceiptRules)
+{
+    Detaliu(Antet(1), 10, 1, 1,
+            {{O::nsPretAchiz, 10}, {O::nsPretCuAdaos, 1}, {O::nsRotunjire, 0}, {O::nsRotValuta, 7}});
+    TDataSource src;
+    src.SetDataSet(&nirstoc);
+    int apeluri = 0;
+    src.OnDataChange = [&](TObject *, TField *f)
+    {
+        if (f)
+        {
+            ++apeluri;
+            e->DataChangeReceptii(f);
+        }
+    };
+    auto scrie = [&](int pos, double v)
+    {
+        if (nirstoc.State() != dsEdit)
+            nirstoc.Edit();
+        nirstoc.Fields(pos)->SetAsFloat(v);
+        if (nirstoc.State() == dsEdit)
+            nirstoc.Post();
+    };
+    scrie(O::nsPret, 12.345); // a registration price with markup takes the registration rounding (0 decimals)
+    EXPECT_DOUBLE_EQ(Col(nirstoc, O::nsPret), 12);
+    EXPECT_DOUBLE_EQ(Col(nirstoc, O::nsAdaos), 2);
+    EXPECT_FALSE(e->FSkipModiPretInreg);
+    scrie(O::nsCant, 5);
+    EXPECT_DOUBLE_EQ(Col(nirstoc, O::nsCantNir), 5);
+    e->NIRBlocat = true; // a blocked receipt keeps the quantity of its note
+    scrie(O::nsCant, 7);
+    EXPECT_DOUBLE_EQ(Col(nirstoc, O::nsCantNir), 5);
+    EXPECT_GT(apeluri, 0);
+    src.OnDataChange = nullptr;
+}
+
+TEST_F(NirLivr, PropagatedPriceIsConvertedByRateAndParities)
+{
+    Linie(10, "=", 1, 2, 10);
+    const int64_t a = Antet(1), b = Antet(2);
+    Detaliu(a, 10, 1, 1);
+    Detaliu(b, 10, 1, 3);
+    Detaliu(b, 11, 1, 1); // another line's detail is left alone
+    kstoc.First();
+    e->SetCurs(4);
+    bool intrebat = false;
+    e->PropagaPret(10, O::nsPretAchiz, true, [&](TObject *, bool &) { intrebat = true; });
+    EXPECT_TRUE(intrebat);
+    TMemTable d;
+    d.CloneCursor(nirstoc, true);
+    std::vector<double> preturi;
+    for (d.First(); !d.Eof(); d.Next())
+        preturi.push_back(d.Fields(O::nsPretAchiz)->AsFloat());
+    EXPECT_EQ(preturi, (std::vector<double>{20, 60, 0})); // 4 x parity x 10 / 2
+    EXPECT_EQ(e->TipKNIRLIVRFiltru(), tfCodTNIRLIVR);
+}
+
 TEST_F(NirLivr, AccountingTypeWithoutAMonthlyRecordIsRefusedWithItsMessage)
 {
     TMemTable vedere;
