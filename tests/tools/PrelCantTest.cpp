@@ -48,7 +48,7 @@ protected:
         MsgDlgUnattended = false;
         oldTest = Qlv_Testare;
         Qlv_Testare = false;
-        for (const char *n : {"INITIAL", "PRELUAT", "RAMAS"})
+        for (const char *n : {"INITIAL", "PRELUAT", "RAMAS", "CODMONEDA", "CURS"})
             t.FieldDefs().Add(n, ftFloat, 0);
         t.CreateDataSet();
         ds.SetDataSet(&t);
@@ -286,6 +286,27 @@ TEST_F(PrelCant, FastTakeOverProcessesTheChangesItself)
     EXPECT_EQ(Taken(), (std::vector<double>{0, 0, 0}));
     EXPECT_DOUBLE_EQ(e->RestDeStins(), 6);
     EXPECT_DOUBLE_EQ(e->TotalStins(), 0);
+}
+
+TEST_F(PrelCant, FastTakeOverTakesEachRowsRateAsTheFactor)
+{
+    Rows({{10, 0}, {10, 0}, {10, 0}});
+    ds.OnDataChange = nullptr;
+    const double monede[][2] = {{0, 5}, {1, 4}, {1, 0}}; // lei; a currency; a currency without a rate
+    t.First();
+    for (const auto &m : monede)
+    {
+        t.Edit();
+        t.Fields(3)->SetAsFloat(m[0]);
+        t.Fields(4)->SetAsFloat(m[1]);
+        t.Post();
+        t.Next();
+    }
+    Target(0);
+    e->PreluareRapida = true;
+    e->SelectAll(tTopBottom);
+    EXPECT_DOUBLE_EQ(e->TotalStins(), 10 * 1 + 10 * 4 + 10 * 1);
+    EXPECT_DOUBLE_EQ(e->TotalStinsV(), 30);
 }
 
 TEST_F(PrelCant, DoubleClickTakesWholePiecesOfTheRemainder)
