@@ -17,6 +17,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/vcl/Controls.h"
+#include "documents/posting/CBase.h"
 #include "platform/vcl/Forms.h"
 #include "session/ConstGlobals.h"
 
@@ -26,18 +27,6 @@ using namespace nirlivr;
 
 namespace
 {
-// Stand-in: posting root (documents/CBase): the VAT split by the document's VAT type and the account setting.
-void CalcNededProRata(bool, int32_t TipTVA, int32_t TVANeded, double KProRata, double ValTVAExtern, double,
-                      double &ValTVAChelt, double &ValTVANeded)
-{
-    ValTVAChelt = 0;
-    ValTVANeded = 0;
-    if (TVANeded != 0)
-        ValTVANeded = ValTVAExtern;
-    else if (TipTVA == 4)
-        ValTVANeded = ValTVAExtern * (1 - KProRata);
-}
-
 struct Cursor
 {
     Cursor()
@@ -414,8 +403,9 @@ void TNIR_LIVR_Obj::DistribuieSupliment(double ValSupl, int32_t TipRep, int32_t 
         {
             const double x = ND(KSTOC, fldKSTOC_Cant) * ND(KSTOC, fldKSTOC_Paritate);
             const double v = Zero(x) ? 0 : NN(KSTOC, "TVA") / x * qq * r;
-            double chelt = 0;
-            CalcNededProRata(false, TipTVA, int32_t(ID(KSTOC, fldKSTOC_TVANeded)), 1 - ProRata / 100.0, v, 0, chelt, n);
+            double chelt = 0, kChelt = 0, kNeded = 0;
+            CalcNededProRata(false, TipTVA, int32_t(ID(KSTOC, fldKSTOC_TVANeded)), 1 - ProRata / 100.0, v, 0, chelt,
+                             kChelt, n, kNeded, 0, nullptr);
             nv = !Zero(x) && !Zero(qq) ? QlvRound(n / qq, 7) : 0;
         }
         const double s = Zero(vs) ? 0 : QlvRound(ValSupl * w() / vs, 7);

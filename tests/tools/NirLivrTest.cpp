@@ -5,6 +5,7 @@
 #include "tools/QlvToolsDocArticole.h"
 
 #include "documents/CNirSerii.h"
+#include "session/cContCon.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
 
@@ -593,7 +594,9 @@ TEST_F(NirLivr, DefaultUnitsWarnOnceAndMoveDetailsWithTheirValues)
                 s += dd.Fields(O::nsValoare)->AsFloat();
         EXPECT_NEAR(hh.Fields(O::nValoare)->AsFloat(), s, 0.005) << hh.Fields(O::nGest)->AsLargeInt();
         if (hh.Fields(O::nGest)->AsLargeInt() == 5)
+        {
             EXPECT_NEAR(s, 30.10, 0.005);
+        }
     }
 }
 
@@ -669,6 +672,19 @@ TEST_F(NirLivr, AdditionalCostIsSharedByValueAndFoldedIntoThePrice)
 
 TEST_F(NirLivr, AdditionalCostByMassWithoutMassesLeavesOnlyTheVatPart)
 {
+    // the firm keeps a wholly non-deductible VAT on the line, not in expense
+    TKConst k(nullptr, nullptr);
+    TConstObj *mixt = k.GetConstObj("TipTVAMixt100", true);
+    mixt->Cod = 1;
+    mixt->Valoare = "1";
+    mixt->Virgina = false;
+    TKConst *const fostul = KConst;
+    KConst = &k;
+    struct Inapoi
+    {
+        TKConst *v;
+        ~Inapoi() { KConst = v; }
+    } inapoi{fostul};
     Linie(10, "=", 2, 1, 100, "A", 1, 0, 38);
     kstoc.Edit();
     kstoc.Fields(kTVANeded)->SetAsInteger(1);
