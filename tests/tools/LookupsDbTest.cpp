@@ -498,7 +498,9 @@ TEST_F(DocTests, AnInvoicesContentsAreShownInTheContentsWindowAndOtherDocumentsN
     EXPECT_EQ(total, "100/100");
     EXPECT_EQ(EInfoFact, nullptr);
     ShowInfoFactura(975, true); // a treasury document: nothing is shown
-    EXPECT_ANY_THROW(ShowInfoFactura(974, false)) << "no family opens sales invoices yet";
+    // without the contents window the invoice goes to its family's opener, which has no form to show yet
+    EXPECT_NO_THROW(ShowInfoFactura(974, false));
+    EXPECT_EQ(EInfoFact, nullptr);
 }
 
 TEST_F(DocTests, TheSettlingDocumentsAreListedOrTheirAbsenceReported)

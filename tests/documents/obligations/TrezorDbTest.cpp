@@ -17,7 +17,10 @@
 #include "platform/db/Fields.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Files.h"
 #include "session/cContCon.h"
+
+#include <QTemporaryDir>
 
 #include <memory>
 #include <utility>
@@ -220,6 +223,10 @@ protected:
     void SetUp() override
     {
         DataFixture::SetUp();
+        // the cases of this program run side by side: each keeps its Defaults.Ini in a folder of its own
+        fostFolder_ = ProgramFolder();
+        folder_ = std::make_unique<QTemporaryDir>();
+        platform::SetProgramFolder(folder_->path() + "/");
         conn = Deschide();
         qlvdata::Hooks().ShowMessage = [this](const String &m, const String &, qlvdata::TMsgDlgKind)
         {
@@ -235,8 +242,12 @@ protected:
         qlvdata::Hooks().ShowMessage = nullptr;
         WriteDefaultValue("admin", "CodCasaImplicit_1", "", "Defaults.Ini");
         WriteDefaultValue("admin", "CodContImplicit_1", "", "Defaults.Ini");
+        platform::SetProgramFolder(fostFolder_);
+        folder_.reset();
         DataFixture::TearDown();
     }
+    std::unique_ptr<QTemporaryDir> folder_;
+    String fostFolder_;
     // A session of admin working in subunit 2 of firm 1, month 2024-03.
     TQlvSQLConnection *Deschide()
     {
