@@ -19,6 +19,7 @@
 #include "pricing/NPromoDB.h"
 #include "pricing/NTaxeDB.h"
 #include "pricing/NVoucherDB.h"
+#include "sales/orders/NComandDB.h"
 #include "production/ClaseArtSDB.h"
 #include "production/LocMuncaDB.h"
 #include "session/ConstGlobals.h"
@@ -48,6 +49,7 @@ void RegisterSystemModules()
     RegisterModuleClass("TDiscountDB", DiscountDB, &TDiscountDB::Make);
     RegisterModuleClass("TCustomFormDB", CustomFormDB, &TCustomFormDB::Make);
     RegisterModuleClass("TTransfDB", TransfDB, &TTransfDB::Make);
+    RegisterModuleClass("TComandDB", ComandDB, &TComandDB::Make);
 }
 // The price take-over reads the session's constants object, when the session has one.
 void InstallConstanteSesiune()

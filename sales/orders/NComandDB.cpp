@@ -1,0 +1,509 @@
+// The orders data module: tables, views, state, and the defaults of a new order and of a new line.
+#include "sales/orders/NComandDB.h"
+
+#include "documents/CarneteDoc.h"
+#include "framework/data/Permissions.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBSQLProperty.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvSQLConnection.h"
+#include "framework/data/V_SQL.h"
+#include "nomenclatures/NGestDB.h"
+#include "session/ConstGlobals.h"
+#include "session/cContCon.h"
+#include "tools/QlvTools.h"
+#include "tools/QlvToolsStari.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/SysUtils.h"
+
+TComandDB *ComandDB = nullptr;
+
+namespace
+{
+// A detail table of the order: component, working table, key (empty: none), local numbering.
+struct TDefDetaliu
+{
+    const char *Name, *Table, *Key;
+    bool Auto;
+};
+const TDefDetaliu Detalii[] = {
+    {"Comand1", "TMP_COMANDA1", "CODCOMANDA1", true},
+    {"COMAND1_INITIAL", "TMP_COMANDA1_INITIAL", "", false},
+    {"Comand2", "TMP_COMANDA2", "", true},
+    {"Comand3", "TMP_COMANDA3", "", true},
+    {"Comand4", "TMP_COMANDA4", "", true},
+    {"LivrTot", "TMP_LIVRTOT", "", true},
+    {"Livr1", "TMP_LIVR1", "", false},
+    {"Livr1Initial", "TMP_LIVR1_INITIAL", "", false},
+    {"Livr", "TMP_LIVR", "", true},
+    {"LivrTotMat", "TMP_LIVRTOT_MAT", "", true},
+    {"Livr1Mat", "TMP_LIVR1_MAT", "", false},
+    {"Livr1MatInitial", "TMP_LIVR1_MAT_INITIAL", "", false},
+    {"LivrMat", "TMP_LIVR_MAT", "", true},
+    {"CmdProdMat", "TMP_CMDPRODMAT", "", false},
+    {"CmdProdRez", "TMP_CMDPRODREZ", "", false},
+    {"CmdProdMan", "TMP_CMDPRODMAN", "", false},
+    {"NodEchiv", "TMP_NODECHIV", "", false},
+    {"CmdLink", "TMP_CMDLINK", "", false},
+    {"CmdLinkInitial", "TMP_CMDLINK_INITIAL", "", false},
+    {"CmdLivrLink", "TMP_CMDLIVRLINK", "", false},
+    {"CmdLivrLinkInitial", "TMP_CMDLIVRLINK_INITIAL", "", false},
+    {"PacheteDLLink", "TMP_PACHETEDLLINK", "", false},
+    {"PacheteDLLinkInitial", "TMP_PACHETEDLLINK_INITIAL", "", false},
+    {"PreCmdLink", "TMP_PRECMDLINK", "", false},
+    {"VoucherLink", "TMP_VOUCHERLINK", "", false},
+    {"StornoCMDF", "TMP_STORNOCMDF", "", false},
+    {"StornoCMDF_Ini", "TMP_STORNOCMDF_INI", "", false},
+    {"TermeneCmd", "TMP_TERMENECMD", "", false},
+    {"CMDAprobari", "TMP_CMDAPROBARI", "", false},
+    {"ComandC", "TMP_COMANDC", "CODCOMANDC", false},
+    {"ComandC1", "TMP_COMANDC1", "CODCOMANDC1", false},
+    {"ComandL", "TMP_COMANDL", "CODCOMANDL", false},
+    {"COMANDL1", "TMP_COMANDL1", "CODCOMANDL1", false},
+    {"COMANDF", "TMP_COMANDF", "CODCOMANDF", false},
+    {"COMANDF1", "TMP_COMANDF1", "CODCOMANDF1", false},
+    {"COMANDG", "TMP_COMANDG", "CODCOMANDG", false},
+    {"COMANDG1", "TMP_COMANDG1", "CODCOMANDG1", false},
+    {"ComandI", "TMP_COMANDI", "CODCOMANDI", false},
+    {"ComandI1", "TMP_COMANDI1", "CODCOMANDI1", false},
+    {"COMANDSA", "TMP_COMANDSA", "CODCOMANDSA", false},
+    {"COMANDSA1", "TMP_COMANDSA1", "CODCOMANDSA1", false},
+    {"COMANDRAC", "TMP_COMANDRAC", "CODCOMANDRAC", false},
+    {"ComandRAC1", "TMP_COMANDRAC1", "CODCOMANDRAC1", false},
+    {"CMDSUBEXT", "TMP_CMDSUBEXT", "CODCMDSUBEXT", false},
+    {"CMDSUBEXT1", "TMP_CMDSUBEXT1", "CODCMDSUBEXT1", false},
+    {"PACKING", "TMP_PACKING", "", false},
+    {"PACKING1", "TMP_PACKING1", "", false},
+    {"NParcCom", "TMP_NPARCSA", "", true},
+    {"AvarieCaroserie1", "TMP_AVARIECAROSERIE", "", true},
+    {"AvarieCaroserie2", "TMP_AVARIECAROSERIE1", "", true},
+    {"RAC_REZ", "TMP_RAC_REZ", "", false},
+};
+
+// The browse, closing and lookup views; their row sources are written by the browse-view builder.
+const char *const ViewsConstruite[] = {
+    "ViewMareC", "ViewMareF", "ViewMareDL", "ViewMareDP", "ViewMareDI", "ViewMareCmdGest", "ViewMareCmdSubunit",
+    "V_INCHIDERE_CMD_SUB", "ViewMareCmdDELASubunit", "V_CENTR_CmdDELASubunit", "ViewMareProdComp",
+    "ViewMareProdCompRep", "ViewMareCust", "ViewMareSA", "ViewMareRAC", "V_INCHIDERE_CC", "V_INCHIDERE_CF",
+    "V_INCHIDERE_CG", "V_INCHIDERE_CInt", "V_CmdF_Asoc", "V_Import_From_Doc", "ViewMicCliLans", "ViewMicProdComp",
+    "ViewMicProdMan", "ViewMicCIActive", "ViewMicCCTrezor", "ViewMicSerCons"};
+
+TQlvSQLConnection *ModuleConn(TQlvDBModule *m)
+{
+    return NVLConnection(dynamic_cast<TQlvSQLConnection *>(m->SQLConnection()));
+}
+
+bool InLuna(TDateTime D, int32_t An, int32_t Luna)
+{
+    if (double(D) < 1)
+        return false;
+    int y = 0, m = 0, d = 0;
+    DecodeDate(D, y, m, d);
+    return y == An && m == Luna;
+}
+
+void SetInt(TDataSet *d, int pos, int64_t v)
+{
+    d->Fields(pos)->SetAsLargeInt(v);
+}
+} // namespace
+
+TComandDB::TComandDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBModule(AOwner, UseSQLConnection)
+{
+    SetName("ComandDB");
+    ComandTable = new TQlvDBMasterTable(this);
+    ComandTable->SetName("ComandTable");
+    ComandTable->SetTableName("TMP_COMANDA");
+    ComandTable->UpdateOptions().KeyFields = "CODCOMANDA";
+    ComandTable->SetClearTempsName("EMPTY_COMANDA_TEMPTABLES");
+    ComandTable->SetCachedUpdates(true);
+    ComandTable->SetEditMode({eoAdd, eoView, eoEdit, eoDelete});
+    for (const TDefDetaliu &d : Detalii)
+    {
+        auto *t = new TQlvDBDetailTable(this);
+        t->SetName(d.Name);
+        t->SetTableName(d.Table);
+        if (*d.Key)
+            t->UpdateOptions().KeyFields = d.Key;
+        t->SetCachedUpdates(true);
+        t->SetMasterTable(ComandTable);
+        if (d.Auto)
+        {
+            t->SetAutoNumberingFieldName(String(d.Name) == "Comand1" ? "IndexLocal" : String());
+            t->SetAutoNumbering(true);
+        }
+        FDetalii[d.Name] = t;
+    }
+    Comand1 = Detaliu("Comand1");
+    COMAND1_INITIAL = Detaliu("COMAND1_INITIAL");
+    Comand2 = Detaliu("Comand2");
+    Comand3 = Detaliu("Comand3");
+    Comand4 = Detaliu("Comand4");
+    LivrTot = Detaliu("LivrTot");
+    Livr1 = Detaliu("Livr1");
+    Livr1Initial = Detaliu("Livr1Initial");
+    Livr = Detaliu("Livr");
+    CmdProdMat = Detaliu("CmdProdMat");
+    CmdLink = Detaliu("CmdLink");
+    ComandC = Detaliu("ComandC");
+    ComandC1 = Detaliu("ComandC1");
+    ComandL = Detaliu("ComandL");
+    COMANDL1 = Detaliu("COMANDL1");
+    ComandI1 = Detaliu("ComandI1");
+    ComandRAC1 = Detaliu("ComandRAC1");
+    NParcCom = Detaliu("NParcCom");
+    RAC_REZ = Detaliu("RAC_REZ");
+
+    auto view = [this](const String &name, const String &sql, TQlvDBEditMode modes)
+    {
+        auto *v = new TQlvDBDataViewInfo(this);
+        v->SetName(name);
+        v->Package = "PKG_COMANDA";
+        v->PermissionName = "CMDFURN";
+        v->ViewMode = vmQuery;
+        v->SQL()->SetText(sql);
+        v->SetEditMode(modes);
+        v->SetTable(ComandTable);
+        FViews[name] = v;
+        return v;
+    };
+    V_LISTA_COMANDA = view("V_LISTA_COMANDA", "select * from <OWNER>.v_lista_comanda",
+                           {eoAdd, eoView, eoEdit, eoDelete});
+    V_LISTA_COMANDA->InfoDecodeTable = "V_LISTA_COMANDA";
+    V_CMD_EDIT_ONE_RECORD = view("V_CMD_EDIT_ONE_RECORD", "select * from <OWNER>.comanda",
+                                 {eoAdd, eoView, eoEdit, eoDelete});
+    V_CMD_EDIT_ONE_RECORD->InfoDecodeTable = "COMANDA";
+    V_CMDMEN_EDIT_ONE_RECORD = view("V_CMDMEN_EDIT_ONE_RECORD",
+                                    "select * from <OWNER>.comanda where tiptranzactie = 1",
+                                    {eoAdd, eoView, eoEdit, eoDelete});
+    V_CMDMEN_EDIT_ONE_RECORD->InfoDecodeTable = "COMANDA";
+    for (TQlvDBDataViewInfo *v : {V_LISTA_COMANDA, V_CMD_EDIT_ONE_RECORD, V_CMDMEN_EDIT_ONE_RECORD})
+    {
+        v->Detailed = true;
+        v->GetViewClosed = true;
+        v->DecodeFromServerObj = true;
+    }
+    for (const char *name : ViewsConstruite)
+    {
+        // Stand-in: browse views (Make_Sql_Views): the row sources of the browse, closing and lookup views
+        auto *v = view(name, String(), {});
+        v->SQLFiltered = true;
+    }
+
+    ComandTable->OnNewRecord = [this](TDataSet *d) { ComandTableNewRecord(d); };
+    ComandTable->AfterOpen = [this](TDataSet *d) { ComandTableAfterOpen(d); };
+    ComandTable->AfterClose = [this](TDataSet *d) { ComandTableAfterClose(d); };
+    ComandTable->AfterNetAppend = [this](TObject *) { LastCmd1IndexLocal = 0; };
+    Comand1->OnNewRecord = [this](TDataSet *d) { Comand1NewRecord(d); };
+
+    Constanta = [](const String &s) -> int64_t { return KConst ? KConst->AsInteger(s) : 0; };
+    Drept = [](const String &c) { return AccesGranted(c); };
+    DataCurenta = []() { return TDateTime(DataDeAzi()); };
+    Acum = []() { return Now(); };
+    SubunitateDoc = []() { return GetSubunitateDoc(-1, true); };
+    NextSeq = [](const String &s) { return GetNextSeqVal(s); };
+    GestDedicata = [](int64_t g) { return Gest_Dedicata(g); };
+    GestMasterSubunit = [](int64_t s) -> int64_t { return KConst ? KConst->GestMasterSubunit(s) : 0; };
+    PrimaGestiuneAccesibila = [this](int64_t s) -> int64_t
+    {
+        return SQLNumar(ModuleConn(this),
+                        "SELECT COALESCE(MIN(CODGEST), 0) FROM <OWNER>.NGEST WHERE CODSUBUNIT = :s AND " +
+                            SQL_GESTIUNE_DEDICATA("CODGEST") + " = 1",
+                        [s](TQlvDBSQLTable &q) { q.ParamByName("s").SetAsLargeInt(s); });
+    };
+    LunaLucru = [](int32_t &An, int32_t &Luna)
+    {
+        An = g_AnLuna ? g_AnLuna->Lucru().An : 0;
+        Luna = g_AnLuna ? g_AnLuna->Lucru().Luna : 0;
+    };
+
+    if (TQlvSQLConnection *c = ModuleConn(this); c && c->Connected())
+    {
+        KConstBlind = !AccesGranted("BLIND");
+        NeedExtensieComandC = CheckExistaExtensie("ComandC", c);
+        NeedExtensieComandL = CheckExistaExtensie("ComandL", c);
+        NeedExtensieComandC1 = CheckExistaExtensie("ComandC1", c);
+        NeedExtensieComandL1 = CheckExistaExtensie("ComandL1", c);
+        NeedExtensieComandRAC1 = CheckExistaExtensie("ComandRAC1", c);
+        NeedExtensieComandI1 = CheckExistaExtensie("ComandI1", c);
+        isExtNArtObj = CheckExistaExtensie("NArtObjExt", c);
+    }
+}
+
+TComandDB::~TComandDB() = default;
+
+TQlvDBModule *TComandDB::Make(TComponent *AOwner, TConnection *UseSQLConnection)
+{
+    return new TComandDB(AOwner, UseSQLConnection);
+}
+
+TQlvDBDetailTable *TComandDB::Detaliu(const String &Name) const
+{
+    const auto it = FDetalii.find(Name);
+    return it == FDetalii.end() ? nullptr : it->second;
+}
+
+TQlvDBDataViewInfo *TComandDB::View(const String &Name) const
+{
+    const auto it = FViews.find(Name);
+    return it == FViews.end() ? nullptr : it->second;
+}
+
+namespace
+{
+String NumeView(const TQlvDBMasterTable *t)
+{
+    const TComponent *v = t->CurrentView();
+    return v ? v->Name() : String();
+}
+} // namespace
+
+bool TComandDB::DispozitieLivrare() const
+{
+    const String v = NumeView(ComandTable);
+    return isDispozitieLivrare || v == "ViewMareDL" || v == "V_CENTR_CmdDELASubunit";
+}
+
+bool TComandDB::DispozitieProductie() const
+{
+    return isDispozitieProductie || NumeView(ComandTable) == "ViewMareDP";
+}
+
+bool TComandDB::DispozitieIncarcare() const
+{
+    return isDispozitieIncarcare || NumeView(ComandTable) == "ViewMareDI";
+}
+
+bool TComandDB::ComandaReparatii() const
+{
+    return isComandaReparatii || NumeView(ComandTable) == "ViewMareProdCompRep";
+}
+
+int32_t TComandDB::TipCarnet(int32_t Familie, int32_t Dispozitie, int32_t &IndexMacheta)
+{
+    IndexMacheta = Dispozitie == displivr::Livrare     ? 1
+                   : Dispozitie == displivr::Productie ? 2
+                   : Dispozitie == displivr::Incarcare ? 4
+                                                       : 0;
+    if (Dispozitie == displivr::Livrare)
+        return 103;
+    if (Dispozitie == displivr::Incarcare)
+        return 107;
+    switch (Familie)
+    {
+    case tipcmd::Tip65:
+        return tipcmd::Client;
+    case tipcmd::Tip66:
+        return tipcmd::Furnizor;
+    case tipcmd::Tip88:
+        return tipcmd::Subunitate;
+    default:
+        return Familie;
+    }
+}
+
+bool TComandDB::InLunaLucru(TDateTime D) const
+{
+    int32_t an = 0, luna = 0;
+    LunaLucru(an, luna);
+    return InLuna(D, an, luna);
+}
+
+void TComandDB::ComandTableNewRecord(TDataSet *d)
+{
+    const int32_t fam = Familie();
+    const bool client = fam == tipcmd::Client, furnizor = fam == tipcmd::Furnizor, interna = fam == tipcmd::Interna,
+               rezervare = fam == tipcmd::Rezervare, service = fam == tipcmd::Service;
+    const bool dl = client && DispozitieLivrare(), dp = client && DispozitieProductie(),
+               di = client && DispozitieIncarcare();
+    auto k = [this](const char *s) { return Constanta(s); };
+
+    ValidMonedaCmd = k("ValidMonedaCmd") == 1;
+    if (rezervare && RAC_REZ->Active())
+    {
+        RAC_REZ->Append();
+        RAC_REZ->Post();
+    }
+    if (service && NParcCom->Active())
+    {
+        NParcCom->Append();
+        NParcCom->Post();
+    }
+    FromNewRecord = true;
+    struct TReset
+    {
+        bool &f;
+        ~TReset() { f = false; }
+    } reset{FromNewRecord};
+
+    const int64_t sub = SubunitateDoc();
+    if (fam == tipcmd::Subunitate && DinSubunitati)
+    {
+        SetInt(d, 21, 0);
+        SetInt(d, 27, sub);
+    }
+    else
+        SetInt(d, 21, sub);
+    int32_t an = 0, luna = 0;
+    LunaLucru(an, luna);
+    SetInt(d, 1, fam);
+    SetInt(d, 11, an);
+    SetInt(d, 12, luna);
+    SetInt(d, 4, 1);
+    SetInt(d, 3, 0);
+    SetInt(d, 2, 0);
+    SetInt(d, 60, 0);
+    if (k("PlatiOrdFurn") == 1)
+        SetInt(d, 56, k("ProiectAnaliza"));
+    if ((client && !dl && k("ImplicitAprobatWMS") == 1) || (dl && k("ImplicitAprobWMS_DL") == 1) ||
+        (interna && k("ImplicitAprobWMS_CI") == 1))
+        SetInt(d, 60, 1);
+    if ((client && k("BlocajComCli") == 1) || (furnizor && k("BlocajComFurn") == 1))
+        SetInt(d, 3, 1);
+    SetInt(d, 42, 0);
+    SetInt(d, 37, 0);
+    SetInt(d, 53, 0);
+    SetInt(d, 57, interna && ComandaReparatii() ? 1 : 0);
+    SetInt(d, 55, client && k("TipPretCmd") == 2 ? 1 : 0);
+    const String prefix = fam == tipcmd::Tip65   ? String("Cc")
+                          : fam == tipcmd::Tip66 ? String("Cf")
+                          : fam == tipcmd::Tip88 ? String("Cs")
+                          : fam >= 0 && fam < NrMachete ? QlvMachete[fam].Prefix
+                                                        : String();
+    d->Fields(5)->SetAsString(prefix);
+    if (fam == tipcmd::Custodie)
+        SetInt(d, 77, 1);
+    if (!(client && ValidMonedaCmd))
+        SetInt(d, 14, 0);
+    SetInt(d, 26, 0);
+    SetInt(d, 73, 0);
+    const TDateTime azi = DataCurenta();
+    if (dp || dl || di)
+    {
+        if (dp)
+            SetInt(d, 9, 0);
+        SetInt(d, 36, dp ? displivr::Productie : dl ? displivr::Livrare : displivr::Incarcare);
+        d->Fields(5)->SetAsString(dp ? "DP" : dl ? "DL" : "DI");
+        if (InLuna(azi, an, luna))
+            d->Fields(8)->SetAsDateTime(azi);
+    }
+    if (client && !Drept("COMENZIALTAZI"))
+        d->Fields(8)->SetAsDateTime(TDateTime(double(int64_t(double(Acum())))));
+    if (fam == tipcmd::Furnizor || fam == tipcmd::DispSubunit || fam == tipcmd::Tip65 || service || rezervare ||
+        (client && k("CarneteCmdClient") != 0) || (fam == tipcmd::Custodie && k("CarneteAmbCust") == 1))
+    {
+        SetInt(d, 73, 1);
+        if (FCarnet)
+        {
+            FCarnet->SubunitateDocument = int32_t(d->Fields(21)->AsLargeInt());
+            FCarnet->SetCarnetDoc();
+        }
+        if (service)
+            SetInt(d, 25, k("GestComSA"));
+    }
+    // step 17 (the internal order's next production batch) is the launches' work
+    if (rezervare)
+    {
+        const TDateTime acum = Acum();
+        if (InLuna(acum, an, luna))
+            d->Fields(8)->SetAsDateTime(acum);
+    }
+    else if (k("MemoZiComenzi") == 1 && double(LastDate) >= 1)
+    {
+        if (InLuna(LastDate, an, luna))
+            d->Fields(8)->SetAsDateTime(LastDate);
+    }
+    else if (InLuna(azi, an, luna))
+        d->Fields(8)->SetAsDateTime(azi);
+    if (interna && k("NRIAUTOMAT") == 1)
+        d->Fields(31)->SetAsString(IntToStr(NextSeq("SEQ_NRI_CMDINTERNA")));
+    if (client)
+    {
+        if (k("ImplicitPretAmanunt") == 1)
+            SetInt(d, 55, 1);
+        if (k("AgentIsQlvUser") == 1)
+            SetInt(d, 18, GetAgentFromUserID());
+    }
+    if (furnizor && k("InterfataVUZ") == 1)
+        SetInt(d, 69, 0);
+    if (NeedExtensieComandC && client)
+    {
+        TQlvDBDetailTable *ext = dl ? ComandL : ComandC;
+        if (ext->Active())
+        {
+            ext->Append();
+            ext->Post();
+        }
+    }
+    if (rezervare)
+    {
+        SetInt(d, 4, 0);
+        const int64_t s = d->Fields(21)->AsLargeInt();
+        SetInt(d, 27, s);
+        SetInt(d, 58, s);
+        int64_t gest = k("GestIesiri");
+        if (gest == 0)
+            gest = GestMasterSubunit(d->Fields(27)->AsLargeInt());
+        if (!GestDedicata(gest))
+            gest = PrimaGestiuneAccesibila(s);
+        if (RAC_REZ->Active() && !RAC_REZ->IsEmpty())
+        {
+            RAC_REZ->Edit();
+            SetInt(RAC_REZ, 25, gest);
+            SetInt(RAC_REZ, 26, gest);
+            RAC_REZ->Post();
+        }
+    }
+}
+
+void TComandDB::Comand1NewRecord(TDataSet *d)
+{
+    const int32_t fam = Familie();
+    const bool client = fam == tipcmd::Client, dl = client && DispozitieLivrare();
+    LastCmd1IndexLocal = LastCmd1IndexLocal + 1;
+    SetInt(d, 2, LastCmd1IndexLocal);
+    d->Fields(17)->SetAsFloat(1);
+    const TField *data = ComandTable->Fields(8);
+    if (!data->IsNull() && !client)
+        d->Fields(11)->SetAsDateTime(data->AsDateTime());
+    if (fam == tipcmd::Service)
+    {
+        d->Fields(11)->SetAsDateTime(Date());
+        SetInt(d, 56, 0);
+    }
+    if (fam == tipcmd::Rezervare && RAC_REZ->Active() && !RAC_REZ->IsEmpty())
+    {
+        d->Fields(58)->SetAsDateTime(RAC_REZ->Fields(21)->AsDateTime());
+        d->Fields(11)->SetAsDateTime(RAC_REZ->Fields(22)->AsDateTime());
+    }
+    SetInt(d, 9, fam == tipcmd::Rezervare ? 1 : 0);
+    SetInt(d, 33, 0);
+    SetInt(d, 82, 0);
+    d->Fields(83)->SetAsString("Rezervari");
+    SetInt(d, 43, Constanta("TipLivrare"));
+    SetInt(d, 47, GestLivrareImplicita);
+    SetInt(d, 52, 0);
+    if ((client && !dl && Constanta("ModInchidCMD") == 2) || (dl && Constanta("ModInchidDL") == 2) ||
+        (fam == tipcmd::Rezervare && PersoanaFizica))
+        SetInt(d, 52, 1);
+}
+
+void TComandDB::ComandTableAfterOpen(TDataSet *)
+{
+    const int32_t disp = DispozitieLivrare()     ? displivr::Livrare
+                         : DispozitieIncarcare() ? displivr::Incarcare
+                         : DispozitieProductie() ? displivr::Productie
+                                                 : displivr::Niciuna;
+    FCarnetTip = TipCarnet(Familie(), disp, FCarnetIndex);
+    FCarnet = std::make_unique<TCarnetDoc>(FCarnetTip, ComandTable, 7, 6, 29, -1, true, false, false);
+    FCarnet->IndexMacheta = FCarnetIndex;
+}
+
+void TComandDB::ComandTableAfterClose(TDataSet *)
+{
+    FCarnet.reset();
+}
