@@ -197,7 +197,19 @@ TComandDB::TComandDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
     ComandTable->OnNewRecord = [this](TDataSet *d) { ComandTableNewRecord(d); };
     ComandTable->AfterOpen = [this](TDataSet *d) { ComandTableAfterOpen(d); };
     ComandTable->AfterClose = [this](TDataSet *d) { ComandTableAfterClose(d); };
-    ComandTable->AfterNetAppend = [this](TObject *) { LastCmd1IndexLocal = 0; };
+    ComandTable->AfterNetAppend = [this](TObject *)
+    {
+        LastCmd1IndexLocal = 0;
+        RanduriComandaNoua();
+    };
+    // lines go on numbering from the last saved one
+    ComandTable->AfterNetEdit = [this](TObject *)
+    {
+        LastCmd1IndexLocal = int32_t(SQLNumar(ModuleConn(this),
+                                              "SELECT COALESCE(MAX(INDEXLOCAL), 0) FROM <OWNER>.COMANDA1 WHERE CODCOMANDA = :c",
+                                              [this](TQlvDBSQLTable &q)
+                                              { q.ParamByName("c").SetAsLargeInt(ComandTable->MasterRecord()); }));
+    };
     Comand1->OnNewRecord = [this](TDataSet *d) { Comand1NewRecord(d); };
 
     Constanta = [](const String &s) -> int64_t { return KConst ? KConst->AsInteger(s) : 0; };
@@ -323,16 +335,6 @@ void TComandDB::ComandTableNewRecord(TDataSet *d)
     auto k = [this](const char *s) { return Constanta(s); };
 
     ValidMonedaCmd = k("ValidMonedaCmd") == 1;
-    if (rezervare && RAC_REZ->Active())
-    {
-        RAC_REZ->Append();
-        RAC_REZ->Post();
-    }
-    if (service && NParcCom->Active())
-    {
-        NParcCom->Append();
-        NParcCom->Post();
-    }
     FromNewRecord = true;
     struct TReset
     {
@@ -430,32 +432,51 @@ void TComandDB::ComandTableNewRecord(TDataSet *d)
     }
     if (furnizor && k("InterfataVUZ") == 1)
         SetInt(d, 69, 0);
-    if (NeedExtensieComandC && client)
+    if (rezervare)
     {
-        TQlvDBDetailTable *ext = dl ? ComandL : ComandC;
+        SetInt(d, 4, 0);
+        const int64_t sub2 = d->Fields(21)->AsLargeInt();
+        SetInt(d, 27, sub2);
+        SetInt(d, 58, sub2);
+    }
+}
+
+// The rows a new order brings with it, appended once the framework has the header in insert: the reservation record
+// of a rental and its starting unit, the serviced vehicle, the client order's extension row.
+void TComandDB::RanduriComandaNoua()
+{
+    const int32_t fam = Familie();
+    FromNewRecord = true;
+    struct TReset
+    {
+        bool &f;
+        ~TReset() { f = false; }
+    } reset{FromNewRecord};
+    if (fam == tipcmd::Rezervare && RAC_REZ->Active())
+    {
+        int64_t gest = Constanta("GestIesiri");
+        if (gest == 0)
+            gest = GestMasterSubunit(ComandTable->Fields(27)->AsLargeInt());
+        if (!GestDedicata(gest))
+            gest = PrimaGestiuneAccesibila(ComandTable->Fields(21)->AsLargeInt());
+        RAC_REZ->Append();
+        SetInt(RAC_REZ, 25, gest);
+        SetInt(RAC_REZ, 26, gest);
+        RAC_REZ->Post();
+    }
+    if (fam == tipcmd::Service && NParcCom->Active())
+    {
+        NParcCom->Append();
+        NParcCom->FieldByName("DATAINCHIDERII")->SetAsDateTime(double(Date()) + double(Constanta("ComSATermenLiv")));
+        NParcCom->Post();
+    }
+    if (NeedExtensieComandC && fam == tipcmd::Client)
+    {
+        TQlvDBDetailTable *ext = DispozitieLivrare() ? ComandL : ComandC;
         if (ext->Active())
         {
             ext->Append();
             ext->Post();
-        }
-    }
-    if (rezervare)
-    {
-        SetInt(d, 4, 0);
-        const int64_t s = d->Fields(21)->AsLargeInt();
-        SetInt(d, 27, s);
-        SetInt(d, 58, s);
-        int64_t gest = k("GestIesiri");
-        if (gest == 0)
-            gest = GestMasterSubunit(d->Fields(27)->AsLargeInt());
-        if (!GestDedicata(gest))
-            gest = PrimaGestiuneAccesibila(s);
-        if (RAC_REZ->Active() && !RAC_REZ->IsEmpty())
-        {
-            RAC_REZ->Edit();
-            SetInt(RAC_REZ, 25, gest);
-            SetInt(RAC_REZ, 26, gest);
-            RAC_REZ->Post();
         }
     }
 }

@@ -108,6 +108,7 @@ public:
 
 private:
     bool InLunaLucru(TDateTime D) const;
+    void RanduriComandaNoua();
     std::map<String, TQlvDBDetailTable *> FDetalii;
     std::map<String, TQlvDBDataViewInfo *> FViews;
     std::unique_ptr<TCarnetDoc> FCarnet;

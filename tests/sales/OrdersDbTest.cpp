@@ -1,0 +1,284 @@
+// The orders module against the sandbox: the number book of each family, the defaults of a new order and of a new
+// line as the firm's constants and the order's kind shape them, and an order of each family saved through its
+// working tables and read back equal in another session.
+#include "sales/orders/NComandDB.h"
+
+#include "tests/framework/data/BrowseList.h"
+#include "tests/framework/data/DataFixture.h"
+
+#include "session/ConstGlobals.h"
+
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
+#include "platform/db/Fields.h"
+#include "platform/rtl/DateTime.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace
+{
+const TQlvDBModuleClass ComandClass = &TComandDB::Make;
+
+class Orders : public DataFixture
+{
+protected:
+    void SetUp() override
+    {
+        DataFixture::SetUp();
+        conn = NewConnection();
+        conn->Open();
+        conn->VS.g_UserID = 1;
+        conn->VS.g_Subunitate = 2;
+        conn->ExecSQL("SELECT pkg_globals_setuserid(1)");
+        Qlv32_MainSQLConnection = conn;
+        TQlvDBModule::AllocModule(ComandDB, ComandClass, conn);
+        m = ComandDB;
+        m->Constanta = [this](const String &s) -> int64_t
+        {
+            const auto it = constante.find(s);
+            return it == constante.end() ? 0 : it->second;
+        };
+        m->Drept = [this](const String &c) { return c != "COMENZIALTAZI" || dreptAltaZi; };
+        m->LunaLucru = [](int32_t &an, int32_t &luna)
+        {
+            an = 2024;
+            luna = 3;
+        };
+        m->DataCurenta = []() { return EncodeDate(2024, 3, 15); };
+        m->Acum = []() { return EncodeDateTime(2024, 3, 16, 10, 30, 0, 0); };
+        m->SubunitateDoc = []() -> int64_t { return 2; };
+        m->GestDedicata = [this](int64_t g) { return g != 0 && g != gestNededicata; };
+        m->GestMasterSubunit = [this](int64_t) -> int64_t { return gestNededicata; };
+        m->PrimaGestiuneAccesibila = [](int64_t) -> int64_t { return 0; };
+        list = std::make_unique<BrowseList>(conn, "SELECT codcomanda FROM comanda ORDER BY codcomanda", "PKG_COMANDA");
+        m->ComandTable->SetConnection(conn);
+        m->ComandTable->SetCurrentView(list.get());
+    }
+    void TearDown() override
+    {
+        if (ComandDB)
+            ComandDB->ComandTable->SetCurrentView(nullptr);
+        while (ComandDB)
+            TQlvDBModule::ReleaseModule(ComandDB);
+        DataFixture::TearDown();
+    }
+    // A new order of the family, the header open.
+    TDataSet *Noua(int32_t familie)
+    {
+        m->SetTag(familie);
+        TQlvDBMasterTable *t = m->ComandTable;
+        if (t->Active())
+            t->Close();
+        t->Open();
+        t->NetAppend();
+        return t;
+    }
+    String Val(const String &sql) { return Scalar(conn, sql); }
+
+    TQlvSQLConnection *conn = nullptr;
+    TComandDB *m = nullptr;
+    std::unique_ptr<BrowseList> list;
+    std::map<String, int64_t> constante;
+    bool dreptAltaZi = true;
+    int64_t gestNededicata = -1;
+};
+} // namespace
+
+TEST(OrderNumberBook, TemplateAndIndexFollowTheFamilyAndTheDisposition)
+{
+    struct Caz
+    {
+        int32_t familie, dispozitie, tip, index;
+    };
+    const Caz cazuri[] = {
+        {18, displivr::Niciuna, 18, 0}, {18, displivr::Livrare, 103, 1}, {18, displivr::Productie, 18, 2},
+        {18, displivr::Incarcare, 107, 4}, {65, displivr::Niciuna, 18, 0}, {66, displivr::Niciuna, 8, 0},
+        {88, displivr::Niciuna, 44, 0}, {53, displivr::Niciuna, 53, 0}, {94, displivr::Niciuna, 94, 0},
+    };
+    for (const Caz &c : cazuri)
+    {
+        int32_t index = -1;
+        EXPECT_EQ(TComandDB::TipCarnet(c.familie, c.dispozitie, index), c.tip) << c.familie << "/" << c.dispozitie;
+        EXPECT_EQ(index, c.index) << c.familie << "/" << c.dispozitie;
+    }
+}
+
+TEST_F(Orders, NewOrderDefaultsFollowFamilyAndConstants)
+{
+    QlvMachete[65].Prefix = "XY";
+    TDataSet *t = Noua(65);
+    EXPECT_EQ(t->Fields(5)->AsString(), "Cc") << "type 65 whatever its template";
+    EXPECT_EQ(t->Fields(1)->AsInteger(), 65);
+    EXPECT_EQ(t->Fields(4)->AsInteger(), 1);
+    EXPECT_EQ(t->Fields(11)->AsInteger(), 2024);
+    EXPECT_EQ(t->Fields(12)->AsInteger(), 3);
+    EXPECT_EQ(t->Fields(21)->AsInteger(), 2);
+    EXPECT_EQ(t->Fields(73)->AsInteger(), 1) << "type 65 numbers from a book";
+    EXPECT_FALSE(m->FromNewRecord);
+    m->ComandTable->NetCancel();
+
+    // blocked: the client constant blocks client orders, not supplier ones
+    constante["BlocajComCli"] = 1;
+    EXPECT_EQ(Noua(18)->Fields(3)->AsInteger(), 1);
+    m->ComandTable->NetCancel();
+    EXPECT_EQ(Noua(8)->Fields(3)->AsInteger(), 0);
+    m->ComandTable->NetCancel();
+
+    // the internal number from the server sequence
+    constante["NRIAUTOMAT"] = 1;
+    const int64_t urm = Val("SELECT last_value + 1 FROM seq_nri_cmdinterna").toLongLong();
+    TDataSet *i = Noua(53);
+    EXPECT_GE(i->Fields(31)->AsString().toLongLong(), urm - 1);
+    EXPECT_FALSE(i->Fields(31)->AsString().isEmpty());
+    m->ComandTable->NetCancel();
+    EXPECT_TRUE(Noua(18)->Fields(31)->AsString().isEmpty()) << "only internal orders";
+    m->ComandTable->NetCancel();
+}
+
+TEST_F(Orders, NewClientOrderDateTakesThePreviousOrdersDateLast)
+{
+    struct Caz
+    {
+        const char *ce;
+        bool drept;
+        int64_t memo;
+        TDateTime last;
+        TDateTime asteptat;
+    };
+    const TDateTime azi = EncodeDate(2024, 3, 15), sistem = EncodeDate(2024, 3, 16), prev = EncodeDate(2024, 3, 5);
+    const Caz cazuri[] = {
+        {"without the right: the system date, then the program's date in the month", false, 0, 0, azi},
+        {"without the right, remembered day: the previous order's", false, 1, prev, prev},
+        {"with the right, remembered day outside the month: kept from before", true, 1, EncodeDate(2024, 2, 1), 0},
+        {"with the right, nothing remembered: the program's date", true, 0, 0, azi},
+    };
+    (void)sistem; // the system date is overridden by the program's date of the working month (last step)
+    for (const Caz &c : cazuri)
+    {
+        dreptAltaZi = c.drept;
+        constante["MemoZiComenzi"] = c.memo;
+        m->LastDate = c.last;
+        TDataSet *t = Noua(18);
+        if (double(c.asteptat) < 1)
+            EXPECT_TRUE(t->Fields(8)->IsNull()) << c.ce;
+        else
+            EXPECT_EQ(int64_t(double(t->Fields(8)->AsDateTime())), int64_t(double(c.asteptat))) << c.ce;
+        m->ComandTable->NetCancel();
+    }
+}
+
+TEST_F(Orders, RentalWithoutDedicatedOrAccessibleUnitStartsFromUnitZero)
+{
+    gestNededicata = 77;
+    TDataSet *t = Noua(94);
+    ASSERT_TRUE(m->RAC_REZ->Active());
+    ASSERT_FALSE(m->RAC_REZ->IsEmpty()) << "a rental gets its reservation record";
+    EXPECT_EQ(m->RAC_REZ->Fields(25)->AsInteger(), 0);
+    EXPECT_EQ(m->RAC_REZ->Fields(26)->AsInteger(), 0);
+    EXPECT_EQ(t->Fields(4)->AsInteger(), 0) << "a rental starts not validated";
+    EXPECT_EQ(t->Fields(58)->AsInteger(), 2);
+    m->ComandTable->NetCancel();
+}
+
+TEST_F(Orders, NewLineNumbersOnAndTakesTheClosingModeOfItsKind)
+{
+    constante["ModInchidCMD"] = 2;
+    Noua(18);
+    m->Comand1->Append();
+    EXPECT_EQ(m->Comand1->Fields(2)->AsInteger(), 1) << "the first line of a new order";
+    EXPECT_EQ(m->Comand1->Fields(52)->AsInteger(), 1) << "ordinary client line";
+    EXPECT_DOUBLE_EQ(m->Comand1->Fields(17)->AsFloat(), 1.0);
+    EXPECT_EQ(m->Comand1->Fields(83)->AsString(), "Rezervari");
+    m->Comand1->Cancel();
+    m->ComandTable->NetCancel();
+
+    m->isDispozitieLivrare = true;
+    Noua(18);
+    m->Comand1->Append();
+    EXPECT_EQ(m->Comand1->Fields(52)->AsInteger(), 0) << "a delivery disposition's line without ModInchidDL";
+    m->Comand1->Cancel();
+    m->ComandTable->NetCancel();
+    constante["ModInchidDL"] = 2;
+    Noua(18);
+    m->Comand1->Append();
+    EXPECT_EQ(m->Comand1->Fields(52)->AsInteger(), 1);
+    m->Comand1->Cancel();
+    m->ComandTable->NetCancel();
+    m->isDispozitieLivrare = false;
+
+    // an order with lines up to local index 7: the next one is 8
+    conn->ExecSQL("INSERT INTO comanda (codcomanda, tipdoc) VALUES (900001, 18)");
+    conn->ExecSQL("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal) VALUES (900011, 900001, 3), "
+                  "(900012, 900001, 7)");
+    list->Reload();
+    m->SetTag(18);
+    TQlvDBMasterTable *t = m->ComandTable;
+    if (t->Active())
+        t->Close();
+    t->Open();
+    ASSERT_TRUE(list->Go(900001));
+    t->NetEdit();
+    m->Comand1->Append();
+    EXPECT_EQ(m->Comand1->Fields(2)->AsInteger(), 8);
+    m->Comand1->Cancel();
+    t->NetCancel();
+}
+
+TEST_F(Orders, AnOrderOfEachFamilySavedIsReadBackEqualInAnotherSession)
+{
+    for (int32_t familie : {8, 18, 43, 44, 53, 57, 60, 65, 66, 88, 92, 94})
+    {
+        TDataSet *t = Noua(familie);
+        t->Fields(6)->SetAsInteger(500 + familie);
+        t->Fields(9)->SetAsInteger(1);
+        t->Fields(10)->SetAsFloat(123.45);
+        t->Fields(25)->SetAsInteger(1);
+        t->Fields(29)->SetAsString("S" + IntToStr(familie));
+        m->Comand1->Append();
+        m->Comand1->Fields(3)->SetAsInteger(1);
+        m->Comand1->Fields(5)->SetAsFloat(2.5);
+        m->Comand1->Fields(6)->SetAsFloat(4);
+        m->Comand1->Fields(15)->SetAsString("linie " + IntToStr(familie));
+        m->Comand1->Fields(66)->SetAsFloat(10);
+        m->Comand1->Post();
+        std::vector<String> antet, linie;
+        for (int i = 1; i < t->FieldCount(); ++i)
+            antet.push_back(t->Fields(i)->AsString());
+        for (int i = 2; i < m->Comand1->FieldCount(); ++i)
+            linie.push_back(m->Comand1->Fields(i)->AsString());
+        m->ComandTable->NetPost();
+        const String cod = Val("SELECT max(codcomanda) FROM comanda WHERE tipdoc = " + IntToStr(familie));
+        ASSERT_FALSE(cod.isEmpty()) << familie;
+
+        // another session loads it through the package
+        TQlvSQLConnection *alta = NewConnection();
+        alta->Open();
+        alta->ExecSQL("SELECT pkg_comanda_sp_gotorecord(" + cod + ")");
+        TQlvDBSQLTable h(nullptr), l(nullptr);
+        h.SetConnection(alta);
+        h.SetSQLText("SELECT * FROM tmp_comanda");
+        h.Open();
+        ASSERT_EQ(h.RecordCount(), 1) << familie;
+        for (int i = 1; i < t->FieldCount(); ++i)
+            EXPECT_EQ(h.Fields(i)->AsString(), antet[size_t(i - 1)]) << familie << " header position " << i << " "
+                                                                    << h.Fields(i)->FieldName().toStdString();
+        l.SetConnection(alta);
+        l.SetSQLText("SELECT * FROM tmp_comanda1");
+        l.Open();
+        EXPECT_EQ(h.Fields(6)->AsInteger(), 500 + familie);
+        EXPECT_EQ(h.Fields(29)->AsString(), "S" + IntToStr(familie));
+        ASSERT_EQ(l.RecordCount(), 1) << familie;
+        EXPECT_DOUBLE_EQ(l.Fields(6)->AsFloat(), 4.0);
+        EXPECT_EQ(l.Fields(15)->AsString(), "linie " + IntToStr(familie));
+        EXPECT_EQ(l.Fields(1)->AsString(), cod);
+        for (int i = 2; i < m->Comand1->FieldCount(); ++i)
+            EXPECT_EQ(l.Fields(i)->AsString(), linie[size_t(i - 2)]) << familie << " line position " << i << " "
+                                                                   << l.Fields(i)->FieldName().toStdString();
+        alta->Close();
+        if (familie == 94)
+            EXPECT_EQ(Val("SELECT count(*) FROM rac_rez WHERE codcomanda = " + cod), "1")
+                << "the reservation record is saved with the rental";
+    }
+}
