@@ -2,6 +2,7 @@
 #include "sales/orders/NComandDB.h"
 
 #include "documents/CarneteDoc.h"
+#include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
@@ -18,9 +19,12 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Numbers.h"
 #include "platform/rtl/SysUtils.h"
 
 TComandDB *ComandDB = nullptr;
+int32_t clCmdNefact = 0x00C7CCE7, clCmdPartial = 0x00E0F2F5, clCmdFact = 0x00D9ECD0, clCmdAnulat = 0x00AEAEAE,
+        clCmdIntNP = 0x00C7CCE7, clCmdIntPP = 0x00E0F2F5, clCmdIntPT = 0x00D9ECD0;
 
 namespace
 {
@@ -233,17 +237,179 @@ TComandDB::TComandDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
         Luna = g_AnLuna ? g_AnLuna->Lucru().Luna : 0;
     };
 
+    LivrTot->BeforeDelete = [this](TDataSet *d) { LivrTotBeforeDelete(d); };
+    Livr1->BeforeDelete = [this](TDataSet *d) { Livr1BeforeDelete(d); };
+    CmdProdMat->BeforeDelete = [this](TDataSet *d) { CmdProdMatBeforeDelete(d); };
+    Comand3->BeforeDelete = [this](TDataSet *d) { Comand3BeforeDelete(d); };
+    ElibereazaStoc = [this](int64_t s, int64_t ser, double c) { UnLockStocCant(s, ser, c, ModuleConn(this)); };
+
     if (TQlvSQLConnection *c = ModuleConn(this); c && c->Connected())
+        CitesteStructuri();
+}
+
+void TComandDB::CitesteStructuri()
+{
+    TQlvSQLConnection *c = ModuleConn(this);
+    KConstBlind = !AccesGranted("BLIND");
+    NeedExtensieComandC = CheckExistaExtensie("ComandC", c);
+    NeedExtensieComandL = CheckExistaExtensie("ComandL", c);
+    NeedExtensieComandC1 = CheckExistaExtensie("ComandC1", c);
+    NeedExtensieComandL1 = CheckExistaExtensie("ComandL1", c);
+    NeedExtensieComandRAC1 = CheckExistaExtensie("ComandRAC1", c);
+    NeedExtensieComandI1 = CheckExistaExtensie("ComandI1", c);
+    isExtNArtObj = CheckExistaExtensie("NArtObjExt", c);
+    TStringList tipuri;
+    for (const char *t : {"18", "53", "8", "103", "92", "43", "44", "94"})
+        tipuri.Add(t);
+    checkStructExtensieForTipDocs(&tipuri, c);
+    auto citeste = [c](const char *tabela, TStringList &nume, TStringList *tipuri, TStringList *lookup)
     {
-        KConstBlind = !AccesGranted("BLIND");
-        NeedExtensieComandC = CheckExistaExtensie("ComandC", c);
-        NeedExtensieComandL = CheckExistaExtensie("ComandL", c);
-        NeedExtensieComandC1 = CheckExistaExtensie("ComandC1", c);
-        NeedExtensieComandL1 = CheckExistaExtensie("ComandL1", c);
-        NeedExtensieComandRAC1 = CheckExistaExtensie("ComandRAC1", c);
-        NeedExtensieComandI1 = CheckExistaExtensie("ComandI1", c);
-        isExtNArtObj = CheckExistaExtensie("NArtObjExt", c);
+        nume.Clear();
+        if (tipuri)
+            tipuri->Clear();
+        if (lookup)
+            lookup->Clear();
+        if (ExistaTabela(tabela, c))
+            PreiaStructVariabila(tabela, 2, &nume, tipuri, lookup, c);
+    };
+    citeste("COMANDI", Coloane_ComandaExt, nullptr, nullptr);
+    Coloane_ComandaExtC.Clear();
+    TipColoane_ComandaExtC.Clear();
+    LookUpColoane_ComandaExtC.Clear();
+    if (Constanta("ViewMareCmdCExt") == 1)
+        citeste("COMANDC", Coloane_ComandaExtC, &TipColoane_ComandaExtC, &LookUpColoane_ComandaExtC);
+    citeste("COMANDF", Coloane_ComandaExtF, &TipColoane_ComandaExtF, &LookUpColoane_ComandaExtF);
+    citeste("COMANDG", Coloane_ComandaExtG, &TipColoane_ComandaExtG, &LookUpColoane_ComandaExtG);
+    citeste("COMANDL", Coloane_ComandaExtL, nullptr, nullptr);
+
+    struct TCuloare
+    {
+        const char *Cheie;
+        int32_t *Valoare;
+    };
+    for (const TCuloare &k : {TCuloare{"Nefact", &clCmdNefact}, TCuloare{"Partial", &clCmdPartial},
+                              TCuloare{"Facturat", &clCmdFact}, TCuloare{"Anulat", &clCmdAnulat},
+                              TCuloare{"Nepred", &clCmdIntNP}, TCuloare{"PredPartial", &clCmdIntPP},
+                              TCuloare{"PredTotal", &clCmdIntPT}})
+        *k.Valoare = ReadIntWithDefault("CMDColors", k.Cheie, *k.Valoare, "Defaults.Ini");
+}
+
+namespace
+{
+// ", X.<c> AS CMDEXT_<c>, ... " over the columns; a lookup column gives its decoded expression instead of X.<c>.
+String Fragment(const TStringList &Coloane, const TStringList *Tipuri, const TStringList *LookUp)
+{
+    if (Coloane.Count() == 0)
+        return String();
+    String r = ", ";
+    for (int i = 0; i < Coloane.Count(); ++i)
+    {
+        const String c = Coloane[i];
+        const int tip = Tipuri && i < Tipuri->Count() ? StrToIntDef(Tipuri->Strings(i), 0) : 0;
+        if (tip != 0)
+            r += DecodificaLookUp("X" + IntToStr(i), LookUp && i < LookUp->Count() ? LookUp->Strings(i) : String(),
+                                  tip) +
+                 " AS CMDEXT_" + c;
+        else
+            r += "X." + c + " AS CMDEXT_" + c;
+        r += i + 1 < Coloane.Count() ? ", " : " ";
     }
+    return r;
+}
+} // namespace
+
+String TComandDB::Lista_Coloane_ComandaExt() const
+{
+    return Fragment(Coloane_ComandaExt, nullptr, nullptr);
+}
+
+String TComandDB::Lista_Coloane_ComandaExtC() const
+{
+    return Fragment(Coloane_ComandaExtC, &TipColoane_ComandaExtC, &LookUpColoane_ComandaExtC);
+}
+
+String TComandDB::Lista_Coloane_ComandaExtF() const
+{
+    return Fragment(Coloane_ComandaExtF, &TipColoane_ComandaExtF, &LookUpColoane_ComandaExtF);
+}
+
+String TComandDB::Lista_Coloane_ComandaExtG() const
+{
+    return Fragment(Coloane_ComandaExtG, &TipColoane_ComandaExtG, &LookUpColoane_ComandaExtG);
+}
+
+String TComandDB::SqlInfoExtensie(const String &Tabela, bool DoarObligatorii)
+{
+    return "SELECT UPPER(NUMECAMP) AS NUMECAMP, CAPTION, NOMLINK, LOOKUPDISPLAY FROM <OWNER>.CFGTABLES CFG, "
+           "<OWNER>.CFGTABLES1 CFG1 WHERE CFG.CODCFGTABLE = CFG1.CODCFGTABLE " +
+           String(DoarObligatorii ? " AND COALESCE(OBLIGATORIU, 0) = 1 " : "") + "AND UPPER(CFG.NUMETABELA) = '" +
+           UpperCase(Tabela) + "' ORDER BY INDEXLOCAL";
+}
+
+void TComandDB::LivrTotBeforeDelete(TDataSet *d)
+{
+    Livr1->SetFilter("CodLivrTot = " + IntToStr(d->Fields(0)->AsLargeInt()));
+    Livr1->SetFiltered(true);
+    Livr1->Last();
+    while (!Livr1->IsEmpty())
+        Livr1->Delete();
+}
+
+void TComandDB::Livr1BeforeDelete(TDataSet *d)
+{
+    // batches without a unit factor are in the stock's unit
+    const TField *paritate = d->FindField("Paritate");
+    const double cant = d->FieldByName("Cant")->AsFloat() * (paritate && !paritate->IsNull() ? paritate->AsFloat() : 1.0);
+    ElibereazaStoc(d->FieldByName("CodNirStoc")->AsLargeInt(), d->FieldByName("CodNirSer")->AsLargeInt(),
+                   SimpleRoundTo(cant, -7));
+}
+
+void TComandDB::CmdProdMatBeforeDelete(TDataSet *d)
+{
+    TQlvDBDetailTable *mat = Detaliu("LivrTotMat");
+    const int64_t cod = d->Fields(0)->AsLargeInt();
+    const int64_t linie = d->Fields(1)->AsLargeInt();
+    struct TFaraFiltru
+    {
+        TDataSet *t;
+        ~TFaraFiltru()
+        {
+            t->SetFiltered(false);
+            t->SetFilter(String());
+        }
+    } faraFiltru{mat};
+    mat->SetFilter("CODIESINT1  = " + IntToStr(cod));
+    mat->SetFiltered(true);
+    while (!mat->IsEmpty())
+        mat->Delete();
+    if (Familie() == tipcmd::Service && Comand1->Locate("CodComanda1", Variant(static_cast<long long>(linie))))
+        Comand1->Delete();
+}
+
+void TComandDB::Comand3BeforeDelete(TDataSet *d)
+{
+    if (Familie() != tipcmd::Service)
+        return;
+    const int64_t cod = d->Fields(0)->AsLargeInt();
+    const int64_t linie = d->Fields(14 < d->FieldCount() ? 14 : d->FieldCount() - 1)->AsLargeInt();
+    for (TDataSet *t : {static_cast<TDataSet *>(CmdProdMat), static_cast<TDataSet *>(Comand4)})
+    {
+        struct TFaraFiltru
+        {
+            TDataSet *t;
+            ~TFaraFiltru()
+            {
+                t->SetFiltered(false);
+                t->SetFilter(String());
+            }
+        } faraFiltru{t};
+        t->SetFilter("CODCOMANDA3 = " + IntToStr(cod));
+        t->SetFiltered(true);
+        while (!t->IsEmpty())
+            t->Delete();
+    }
+    if (Comand1->Locate("CodComanda1", Variant(static_cast<long long>(linie))))
+        Comand1->Delete();
 }
 
 TComandDB::~TComandDB() = default;
@@ -520,6 +686,14 @@ void TComandDB::ComandTableAfterOpen(TDataSet *)
                          : DispozitieProductie() ? displivr::Productie
                                                  : displivr::Niciuna;
     FCarnetTip = TipCarnet(Familie(), disp, FCarnetIndex);
+    TDataSet *t = ComandTable;
+    const bool rezervare = Familie() == tipcmd::Rezervare;
+    t->Fields(8)->SetEditMask(rezervare ? "99.99.9999_99:99" : "99.99.9999");
+    if (rezervare)
+        t->Fields(8)->SetDisplayFormat("dd.mm.yyyy hh:nn");
+    t->Fields(72)->SetDisplayFormat("#,##0.00");
+    t->Fields(19)->SetDisplayFormat("#,0.00");
+    t->Fields(3)->SetDisplayFormat("#,##0");
     FCarnet = std::make_unique<TCarnetDoc>(FCarnetTip, ComandTable, 7, 6, 29, -1, true, false, false);
     FCarnet->IndexMacheta = FCarnetIndex;
 }

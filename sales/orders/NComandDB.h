@@ -6,6 +6,8 @@
 #include "framework/data/QlvDBDataModule.h"
 #include "platform/rtl/Strings.h"
 
+#include "platform/rtl/Classes.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -79,6 +81,20 @@ public:
     // The number book's template type and index for a family and sub-kind.
     static int32_t TipCarnet(int32_t Familie, int32_t Dispozitie, int32_t &IndexMacheta);
 
+    // Columns of the extension tables (from the third on), with the lookup kind and definition of each.
+    TStringList Coloane_ComandaExt, Coloane_ComandaExtL, Coloane_ComandaExtC, TipColoane_ComandaExtC,
+        LookUpColoane_ComandaExtC, Coloane_ComandaExtF, TipColoane_ComandaExtF, LookUpColoane_ComandaExtF,
+        Coloane_ComandaExtG, TipColoane_ComandaExtG, LookUpColoane_ComandaExtG;
+    // Select-list fragments of the extension columns, spliced into the browse views (empty without columns).
+    String Lista_Coloane_ComandaExt() const;
+    String Lista_Coloane_ComandaExtC() const;
+    String Lista_Coloane_ComandaExtF() const;
+    String Lista_Coloane_ComandaExtG() const;
+    // The field-description query of an extension table (only its mandatory fields when asked).
+    static String SqlInfoExtensie(const String &Tabela, bool DoarObligatorii);
+    // Reads the firm's extension configuration, the extension tables' columns and the grid colours.
+    void CitesteStructuri();
+
     // ---- what the defaults read, each replaceable (the session's by default)
     // a firm constant as an integer (0 when not set)
     std::function<int64_t(const String &Simbol)> Constanta;
@@ -101,6 +117,14 @@ public:
     void Comand1NewRecord(TDataSet *DataSet);
     void ComandTableAfterOpen(TDataSet *DataSet);
     void ComandTableAfterClose(TDataSet *DataSet);
+    // Cascades before a row goes: a planned delivery's batches (each giving back its stock lock), a production
+    // row's planned deliveries, a car-service level-3 row's production rows, level-4 rows and line.
+    void LivrTotBeforeDelete(TDataSet *DataSet);
+    void Livr1BeforeDelete(TDataSet *DataSet);
+    void CmdProdMatBeforeDelete(TDataSet *DataSet);
+    void Comand3BeforeDelete(TDataSet *DataSet);
+    // gives back a stock lock (the session's by default)
+    std::function<void(int64_t CodNirStoc, int64_t CodNirSer, double Cant)> ElibereazaStoc;
 
     TCarnetDoc *CarnetComenzi() const { return FCarnet.get(); }
     int32_t CarnetTip() const { return FCarnetTip; }
@@ -116,3 +140,6 @@ private:
 };
 
 extern TComandDB *ComandDB;
+
+// The grid colours of orders (0x00BBGGRR), read from "Defaults.Ini", section "CMDColors"; the last module made wins.
+extern int32_t clCmdNefact, clCmdPartial, clCmdFact, clCmdAnulat, clCmdIntNP, clCmdIntPP, clCmdIntPT;

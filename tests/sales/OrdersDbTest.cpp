@@ -282,3 +282,103 @@ TEST_F(Orders, AnOrderOfEachFamilySavedIsReadBackEqualInAnotherSession)
                 << "the reservation record is saved with the rental";
     }
 }
+
+TEST_F(Orders, ExtensionColumnsGiveSelectFragmentsAndAFirmWithoutThemGivesNone)
+{
+    // no extension configured: no flags, no columns, empty fragments
+    conn->ExecSQL("DELETE FROM cfgtables1");
+    conn->ExecSQL("DELETE FROM cfgtables");
+    m->CitesteStructuri();
+    EXPECT_FALSE(m->NeedExtensieComandC || m->NeedExtensieComandL || m->NeedExtensieComandC1 ||
+                 m->NeedExtensieComandL1 || m->NeedExtensieComandRAC1 || m->NeedExtensieComandI1 || m->isExtNArtObj);
+    for (const TStringList *l : {&m->Coloane_ComandaExt, &m->Coloane_ComandaExtC, &m->Coloane_ComandaExtF,
+                                 &m->Coloane_ComandaExtG, &m->Coloane_ComandaExtL})
+        EXPECT_EQ(l->Count(), 0);
+    EXPECT_TRUE(m->Lista_Coloane_ComandaExt().isEmpty());
+    EXPECT_TRUE(m->Lista_Coloane_ComandaExtC().isEmpty());
+    EXPECT_TRUE(m->Lista_Coloane_ComandaExtF().isEmpty());
+    EXPECT_TRUE(m->Lista_Coloane_ComandaExtG().isEmpty());
+
+    // client orders with a plain and a lookup field, shown in the browse
+    conn->ExecSQL("INSERT INTO cfgtables (codcfgtable, numetabela) VALUES (1801, 'ComandC')");
+    conn->ExecSQL("INSERT INTO cfgtables1 (codcfgtable1, codcfgtable, numecamp, caption, nomlink, lookupdisplay, "
+                  "indexlocal, tip, marime) VALUES (18011, 1801, 'Culoare', 'Culoare', 0, NULL, 1, 'A', 20), "
+                  "(18012, 1801, 'Gest', 'Gestiune', 7, 'DEN_GEST', 2, 'N', 0)");
+    constante["ViewMareCmdCExt"] = 1;
+    m->CitesteStructuri();
+    EXPECT_TRUE(m->NeedExtensieComandC);
+    EXPECT_FALSE(m->NeedExtensieComandC1);
+    ASSERT_EQ(m->Coloane_ComandaExtC.Count(), 2);
+    const int g = m->Coloane_ComandaExtC.Strings(0).toUpper() == "GEST" ? 0 : 1;
+    const String c = m->Coloane_ComandaExtC.Strings(1 - g), gc = m->Coloane_ComandaExtC.Strings(g);
+    const String f = m->Lista_Coloane_ComandaExtC();
+    const String plain = "X." + c + " AS CMDEXT_" + c, lookup = "X" + IntToStr(g) + ".DEN_GEST AS CMDEXT_" + gc;
+    EXPECT_EQ(f, g == 1 ? ", " + plain + ", " + lookup + " " : ", " + lookup + ", " + plain + " ");
+    EXPECT_TRUE(m->Lista_Coloane_ComandaExtF().isEmpty()) << "another family's table has no fields";
+    constante["ViewMareCmdCExt"] = 0;
+    m->CitesteStructuri();
+    EXPECT_TRUE(m->Lista_Coloane_ComandaExtC().isEmpty()) << "the client columns only when the browse asks for them";
+
+    EXPECT_TRUE(TComandDB::SqlInfoExtensie("ComandC1", true).contains(
+        " AND COALESCE(OBLIGATORIU, 0) = 1 AND UPPER(CFG.NUMETABELA) = 'COMANDC1'"));
+    EXPECT_FALSE(TComandDB::SqlInfoExtensie("ComandC1", false).contains("OBLIGATORIU"));
+    // without the file the colours keep their defaults
+    EXPECT_EQ(clCmdNefact, 13094119);
+}
+
+TEST_F(Orders, DeletingAPlannedDeliveryDeletesItsBatchesAndGivesBackTheirStockLocks)
+{
+    conn->ExecSQL("INSERT INTO comanda (codcomanda, tipdoc) VALUES (900101, 18)");
+    list->Reload();
+    m->SetTag(18);
+    TQlvDBMasterTable *t = m->ComandTable;
+    t->Open();
+    ASSERT_TRUE(list->Go(900101));
+    t->NetEdit();
+    std::vector<std::pair<int64_t, int64_t>> eliberate;
+    auto elibereaza = m->ElibereazaStoc;
+    m->ElibereazaStoc = [&](int64_t s, int64_t ser, double c)
+    {
+        eliberate.push_back({s, int64_t(c * 1000 + 0.5)});
+        elibereaza(s, ser, c);
+    };
+    TDataSet *lt = m->LivrTot, *l1 = m->Livr1;
+    ASSERT_TRUE(lt->Active());
+    ASSERT_TRUE(l1->Active());
+    lt->Append();
+    lt->Fields(0)->SetAsInteger(-5);
+    lt->Post();
+    lt->Append();
+    lt->Fields(0)->SetAsInteger(-6);
+    lt->Post();
+    struct Lot
+    {
+        int cod, livrtot, stoc;
+        double cant;
+    };
+    for (const Lot &b : {Lot{-51, -5, 901, 2}, Lot{-52, -5, 902, 1.5}, Lot{-61, -6, 903, 4}})
+    {
+        l1->Append();
+        l1->FieldByName("CodLivr1")->SetAsInteger(b.cod);
+        l1->FieldByName("CodLivrTot")->SetAsInteger(b.livrtot);
+        l1->FieldByName("CodNirStoc")->SetAsInteger(b.stoc);
+        l1->FieldByName("Cant")->SetAsFloat(b.cant);
+        l1->Post();
+        conn->ExecSQL("INSERT INTO stoclock (codnirstoc, codnirser, cant, userid) VALUES (" + IntToStr(b.stoc) +
+                      ", 0, " + QString::number(b.cant) + ", 1)");
+    }
+    ASSERT_TRUE(lt->Locate(lt->Fields(0)->FieldName(), Variant(-5LL)));
+    lt->Delete();
+    EXPECT_EQ(eliberate, (std::vector<std::pair<int64_t, int64_t>>{{902, 1500}, {901, 2000}}));
+    EXPECT_TRUE(l1->Filtered()) << "the batches stay filtered on the deleted delivery";
+    EXPECT_TRUE(l1->IsEmpty());
+    l1->SetFiltered(false);
+    EXPECT_EQ(l1->RecordCount(), 1) << "the other delivery's batch stays";
+    TQlvDBSQLTable q(nullptr);
+    TQlvSQLConnection *alta = NewConnection();
+    alta->Open();
+    EXPECT_EQ(Scalar(alta, "SELECT string_agg(codnirstoc::text, ',' ORDER BY codnirstoc) FROM stoclock "
+                           "WHERE codnirstoc BETWEEN 901 AND 903"),
+              "903");
+    t->NetCancel();
+}
