@@ -14,6 +14,7 @@
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
+#include "tools/QlvToolsProc.h"
 #include "tools/QlvToolsStari.h"
 
 #include "platform/db/DataSet.h"
@@ -201,6 +202,7 @@ TComandDB::TComandDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
     ComandTable->OnNewRecord = [this](TDataSet *d) { ComandTableNewRecord(d); };
     ComandTable->AfterOpen = [this](TDataSet *d) { ComandTableAfterOpen(d); };
     ComandTable->AfterClose = [this](TDataSet *d) { ComandTableAfterClose(d); };
+    ComandTable->BeforeNetCancel = [this](TObject *s) { ComandTableBeforeNetCancel(s); };
     ComandTable->AfterNetAppend = [this](TObject *)
     {
         LastCmd1IndexLocal = 0;
@@ -696,6 +698,18 @@ void TComandDB::ComandTableAfterOpen(TDataSet *)
     t->Fields(3)->SetDisplayFormat("#,##0");
     FCarnet = std::make_unique<TCarnetDoc>(FCarnetTip, ComandTable, 7, 6, 29, -1, true, false, false);
     FCarnet->IndexMacheta = FCarnetIndex;
+}
+
+void TComandDB::SetNrDocInitial(double NrDoc, int64_t CarnetDoc)
+{
+    qlvtools::CallProc("PKG_COMANDA.SETNRDOC_I", {NrDoc, CarnetDoc});
+}
+
+void TComandDB::ComandTableBeforeNetCancel(TObject *)
+{
+    if (FCarnet)
+        FCarnet->OnCancelDocument();
+    SetNrDocInitial(0, 0);
 }
 
 void TComandDB::ComandTableAfterClose(TDataSet *)

@@ -117,6 +117,10 @@ public:
     void Comand1NewRecord(TDataSet *DataSet);
     void ComandTableAfterOpen(TDataSet *DataSet);
     void ComandTableAfterClose(TDataSet *DataSet);
+    // A cancelled order gives its number back to the book and resets the server's starting number.
+    void ComandTableBeforeNetCancel(TObject *Sender);
+    // The starting number and book of the order being edited, kept by the server.
+    void SetNrDocInitial(double NrDoc, int64_t CarnetDoc);
     // Cascades before a row goes: a planned delivery's batches (each giving back its stock lock), a production
     // row's planned deliveries, a car-service level-3 row's production rows, level-4 rows and line.
     void LivrTotBeforeDelete(TDataSet *DataSet);

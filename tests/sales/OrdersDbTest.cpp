@@ -6,6 +6,7 @@
 #include "tests/framework/data/BrowseList.h"
 #include "tests/framework/data/DataFixture.h"
 
+#include "documents/CarneteDoc.h"
 #include "session/ConstGlobals.h"
 
 #include "framework/data/QlvDBSQLTable.h"
@@ -381,4 +382,58 @@ TEST_F(Orders, DeletingAPlannedDeliveryDeletesItsBatchesAndGivesBackTheirStockLo
                            "WHERE codnirstoc BETWEEN 901 AND 903"),
               "903");
     t->NetCancel();
+}
+
+TEST_F(Orders, CancellingAnOrderResetsTheServersStartingNumber)
+{
+    Noua(8);
+    conn->ExecSQL("SELECT pkg_comanda_setnrdoc_i(17, 3)");
+    ASSERT_EQ(Val("SELECT current_setting('PKG_COMANDA.NRDOC_I')"), "17");
+    m->ComandTable->NetCancel();
+    EXPECT_EQ(Val("SELECT current_setting('PKG_COMANDA.NRDOC_I') || '/' || current_setting('PKG_COMANDA.CARNET_I')"),
+              "0/0");
+}
+
+TEST_F(Orders, ARentalsDateTakesATimeAndNoOtherFamilysDoes)
+{
+    struct Caz
+    {
+        int32_t familie;
+        const char *masca, *format;
+    };
+    for (const Caz &c : {Caz{94, "99.99.9999_99:99", "dd.mm.yyyy hh:nn"}, Caz{18, "99.99.9999", ""},
+                         Caz{92, "99.99.9999", ""}})
+    {
+        TDataSet *t = Noua(c.familie);
+        EXPECT_EQ(t->Fields(8)->EditMask(), c.masca) << c.familie;
+        EXPECT_EQ(t->Fields(8)->DisplayFormat(), c.format) << c.familie;
+        m->ComandTable->NetCancel();
+    }
+    // the rental's new date is the current date and time
+    TDataSet *t = Noua(94);
+    EXPECT_DOUBLE_EQ(double(t->Fields(8)->AsDateTime()), double(EncodeDateTime(2024, 3, 16, 10, 30, 0, 0)));
+    m->ComandTable->NetCancel();
+}
+
+TEST_F(Orders, OpeningAFamilyBindsTheNumberBookOfItsTemplate)
+{
+    struct Caz
+    {
+        int32_t familie;
+        bool livrare, productie, incarcare;
+        int32_t tip, index;
+    };
+    for (const Caz &c : {Caz{18, true, false, false, 103, 1}, Caz{18, false, true, false, 18, 2},
+                         Caz{18, false, false, true, 107, 4}, Caz{65, false, false, false, 18, 0},
+                         Caz{66, false, false, false, 8, 0}, Caz{88, false, false, false, 44, 0}})
+    {
+        m->isDispozitieLivrare = c.livrare;
+        m->isDispozitieProductie = c.productie;
+        m->isDispozitieIncarcare = c.incarcare;
+        Noua(c.familie);
+        ASSERT_NE(m->CarnetComenzi(), nullptr);
+        EXPECT_EQ(m->CarnetTip(), c.tip) << c.familie;
+        EXPECT_EQ(m->CarnetComenzi()->IndexMacheta, c.index) << c.familie;
+        m->ComandTable->NetCancel();
+    }
 }

@@ -9,6 +9,38 @@ CREATE SEQUENCE IF NOT EXISTS seq_comanda1 START 100000;
 CREATE SEQUENCE IF NOT EXISTS seq_comanda_detalii START 100000;
 CREATE SEQUENCE IF NOT EXISTS seq_nri_cmdinterna START 1;
 
+-- A rental's order date carries a time of day: the header's date is a timestamp. The views over the table are made
+-- again over the new type, in the order they were first made.
+DO $$
+DECLARE
+  defs text[] := '{}';
+  nume text[] := '{}';
+  c record;
+  i integer;
+BEGIN
+  IF (SELECT format_type(atttypid, atttypmod) FROM pg_attribute
+       WHERE attrelid = 'comanda'::regclass AND attname = 'datadoc') = 'timestamp(0) without time zone' THEN
+    RETURN;
+  END IF;
+  FOR c IN WITH RECURSIVE deps(v) AS (
+             SELECT r.ev_class FROM pg_depend d JOIN pg_rewrite r ON r.oid = d.objid
+              WHERE d.refobjid = 'comanda'::regclass AND r.ev_class <> 'comanda'::regclass
+             UNION
+             SELECT r.ev_class FROM deps JOIN pg_depend d ON d.refobjid = deps.v JOIN pg_rewrite r ON r.oid = d.objid
+              WHERE r.ev_class <> deps.v)
+           SELECT DISTINCT v, v::regclass::text AS n, pg_get_viewdef(v) AS def FROM deps ORDER BY v LOOP
+    nume := nume || c.n;
+    defs := defs || format('CREATE VIEW %s AS %s', c.n, c.def);
+  END LOOP;
+  FOR i IN REVERSE COALESCE(array_length(nume, 1), 0) .. 1 LOOP
+    EXECUTE format('DROP VIEW IF EXISTS %s', nume[i]);
+  END LOOP;
+  ALTER TABLE comanda ALTER COLUMN datadoc TYPE timestamp(0);
+  FOR i IN 1 .. COALESCE(array_length(defs, 1), 0) LOOP
+    EXECUTE defs[i];
+  END LOOP;
+END $$;
+
 -- ---- the header: 0 code, 1 type, 2-4 cancelled, blocked, validated, 5-8 prefix, number, book, date, 9 partner,
 -- 10 value, 11-12 working year and month, 14 currency, 18 agent, 21 subunit, 22 partner's fiscal-code record,
 -- 25 management unit, 26 closed, 27 second subunit, 29 series, 31 internal number, 36 disposition kind, 42 approved,
@@ -16,7 +48,7 @@ CREATE SEQUENCE IF NOT EXISTS seq_nri_cmdinterna START 1;
 -- 60 approved for the warehouse system, 73 numbered from a book, 77 custody flag.
 SELECT qlv_reorder_columns_cu_rutine('comanda', ARRAY[
   'codcomanda', 'tipdoc', 'anulat numeric DEFAULT 0', 'blocat numeric DEFAULT 0', 'operat numeric DEFAULT 1',
-  'prefixdoc varchar(10)', 'nrdoc numeric', 'carnetdoc numeric', 'datadoc date', 'partener numeric',
+  'prefixdoc varchar(10)', 'nrdoc numeric', 'carnetdoc numeric', 'datadoc timestamp(0)', 'partener numeric',
   'valoare numeric(15,2) DEFAULT 0', 'an numeric', 'luna numeric', 'schimb numeric', 'moneda numeric DEFAULT 0',
   'obs varchar(200)', 'codlocatie numeric', 'delegat numeric', 'agent numeric', 'valoarevaluta numeric(15,2) DEFAULT 0',
   'mijltransp numeric', 'subunitatea numeric', 'codfiscal numeric', 'codformatie numeric', 'userid numeric',
