@@ -393,7 +393,7 @@ void TComandDB::Comand3BeforeDelete(TDataSet *d)
     if (Familie() != tipcmd::Service)
         return;
     const int64_t cod = d->Fields(0)->AsLargeInt();
-    const int64_t linie = d->Fields(14 < d->FieldCount() ? 14 : d->FieldCount() - 1)->AsLargeInt();
+    const int64_t linie = d->Fields(14)->AsLargeInt();
     for (TDataSet *t : {static_cast<TDataSet *>(CmdProdMat), static_cast<TDataSet *>(Comand4)})
     {
         struct TFaraFiltru

@@ -437,3 +437,48 @@ TEST_F(Orders, OpeningAFamilyBindsTheNumberBookOfItsTemplate)
         m->ComandTable->NetCancel();
     }
 }
+
+TEST_F(Orders, DeletingACarServiceLevelThreeRowTakesItsProductionRowsLevelFourRowsAndLine)
+{
+    conn->ExecSQL("INSERT INTO comanda (codcomanda, tipdoc) VALUES (900201, 92)");
+    list->Reload();
+    m->SetTag(92);
+    TQlvDBMasterTable *t = m->ComandTable;
+    t->Open();
+    ASSERT_TRUE(list->Go(900201));
+    t->NetEdit();
+    TDataSet *l = m->Comand1, *c3 = m->Comand3, *c4 = m->Comand4, *pm = m->CmdProdMat;
+    for (int cod : {-1, -2})
+    {
+        l->Append();
+        l->Fields(0)->SetAsInteger(cod);
+        l->Fields(3)->SetAsInteger(1);
+        l->Post();
+    }
+    c3->Append();
+    c3->Fields(0)->SetAsInteger(-31);
+    c3->Fields(14)->SetAsInteger(-1);
+    c3->Post();
+    c3->Append();
+    c3->Fields(0)->SetAsInteger(-32);
+    c3->Fields(14)->SetAsInteger(-2);
+    c3->Post();
+    for (int cod3 : {-31, -31, -32})
+    {
+        c4->Append();
+        c4->FieldByName("CODCOMANDA3")->SetAsInteger(cod3);
+        c4->Post();
+        pm->Append();
+        pm->FieldByName("CODCMDPRODMAT")->SetAsInteger(cod3 * 10 - pm->RecordCount());
+        pm->FieldByName("CODCOMANDA3")->SetAsInteger(cod3);
+        pm->Post();
+    }
+    ASSERT_TRUE(c3->Locate(c3->Fields(0)->FieldName(), Variant(-31LL)));
+    c3->Delete();
+    EXPECT_EQ(c4->RecordCount(), 1);
+    EXPECT_EQ(pm->RecordCount(), 1);
+    EXPECT_FALSE(c4->Filtered()) << "the filters go once the rows are gone";
+    EXPECT_EQ(l->RecordCount(), 1);
+    EXPECT_EQ(l->Fields(0)->AsInteger(), -2) << "the line of the deleted row goes, the other stays";
+    t->NetCancel();
+}

@@ -111,12 +111,14 @@ SELECT qlv_reorder_columns_cu_rutine('rac_rez', ARRAY[
 
 -- ---- what hangs off an order: tables keyed by their first column, tied by the second to the order (codcomanda) or
 -- to one of its lines (codcomanda1); the working tables are made like them.
+-- a level-3 row: 1 its level-2 row, 6-7 cleared on a new row, 14 the order line it stands for (car-service orders)
 CREATE TABLE IF NOT EXISTS comanda3 (codcomanda3 numeric PRIMARY KEY, codcomanda2 numeric, data timestamp(0),
-  datastart timestamp(0), tarif numeric(15,2) DEFAULT 0, durata numeric DEFAULT 0, valoare numeric(15,2) DEFAULT 0);
+  datastart timestamp(0), tarif numeric(15,2) DEFAULT 0, durata numeric DEFAULT 0, rezervat6 numeric DEFAULT 0,
+  rezervat7 numeric DEFAULT 0, valoare numeric(15,2) DEFAULT 0, rezervat9 numeric, rezervat10 numeric,
+  rezervat11 numeric, rezervat12 numeric, rezervat13 numeric, codcomanda1 numeric);
 ALTER TABLE comanda2 ADD COLUMN IF NOT EXISTS codcomanda numeric, ADD COLUMN IF NOT EXISTS rezervat2 numeric,
   ADD COLUMN IF NOT EXISTS rezervat3 numeric, ADD COLUMN IF NOT EXISTS rezervat4 numeric,
   ADD COLUMN IF NOT EXISTS rezervat5 numeric DEFAULT 0;
-ALTER TABLE comanda3 ADD COLUMN IF NOT EXISTS codcomanda1 numeric;
 CREATE TABLE IF NOT EXISTS comanda4 (codcomanda4 numeric PRIMARY KEY, codcomanda3 numeric, rezervat2 numeric,
   datastart timestamp(0), datastop timestamp(0), rezervat5 numeric, rezervat6 numeric, rezervat7 numeric,
   valoare numeric(15,2) DEFAULT 0);
