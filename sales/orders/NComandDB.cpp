@@ -8,6 +8,7 @@
 #include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/V_SQL.h"
 #include "nomenclatures/NGestDB.h"
@@ -715,4 +716,60 @@ void TComandDB::ComandTableBeforeNetCancel(TObject *)
 void TComandDB::ComandTableAfterClose(TDataSet *)
 {
     FCarnet.reset();
+}
+
+bool TComandDB::ExistaDescarcariDinComanda()
+{
+    const int64_t n = SQLNumar(NVLConnection(nullptr),
+                               "SELECT COUNT(*) AS NR FROM (SELECT C1.CODCOMANDA1,\n"
+                               "  (SELECT COUNT(*) FROM <OWNER>.IESLINK WHERE CODLINIECOMANDA = C1.CODCOMANDA1) AS NRIESLINK,\n"
+                               "  (SELECT COUNT(*) FROM <OWNER>.CMDLINK WHERE CODLINIECOMANDA = C1.CODCOMANDA1) AS NRCMDLINK\n"
+                               "  FROM <OWNER>.COMANDA1 C1 WHERE C1.CODCOMANDA = :c) A\n"
+                               "WHERE NRIESLINK + NRCMDLINK > 0",
+                               [this](TQlvDBSQLTable &q) { q.ParamByName("c").SetAsLargeInt(ComandTable->Fields(0)->AsLargeInt()); });
+    return n >= 1 && !Drept("CCSTINSE");
+}
+
+bool TComandDB::ComandaDinNecesar()
+{
+    return SQLNumar(NVLConnection(nullptr), "  SELECT COUNT(*)\n  FROM <OWNER>.NECESARCMD\n  WHERE CODCOMANDA = :c",
+                    [this](TQlvDBSQLTable &q) { q.ParamByName("c").SetAsLargeInt(ComandTable->Fields(0)->AsLargeInt()); }) > 0;
+}
+
+namespace
+{
+// The value of a query's one row when there is exactly one and it is above 0; else Altfel.
+int64_t UnicPozitiv(const String &Sql, int64_t Cod, int64_t Altfel)
+{
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(NVLConnection(nullptr));
+    q.SetSQLText(Sql);
+    q.ParamByName("c").SetAsLargeInt(Cod);
+    q.Open();
+    const int64_t v = q.RecordCount() == 1 ? q.Fields(0)->AsLargeInt() : 0;
+    q.Close();
+    return v > 0 ? v : Altfel;
+}
+} // namespace
+
+int64_t GetLinieComandaClient(int64_t CodCmd1)
+{
+    return UnicPozitiv("WITH " + String(Quelvar_POSTGRES ? "RECURSIVE" : "") +
+                           " a (codliniecomanda, codcomanda1) AS (\n"
+                           "SELECT l.codliniecomanda, l.codcomanda1\n"
+                           "FROM <OWNER>.cmdlink l\n"
+                           "WHERE l.codcomanda1 = :c\n"
+                           "UNION ALL\n"
+                           "SELECT l.codliniecomanda, a.codcomanda1\n"
+                           "FROM <OWNER>.cmdlink l\n"
+                           "     INNER JOIN a ON a.codliniecomanda = l.codcomanda1\n"
+                           ")\n"
+                           "SELECT min(a.codliniecomanda)\n"
+                           "FROM a",
+                       CodCmd1, CodCmd1);
+}
+
+int64_t GetCodAnalizaNod(int64_t CodComanda1)
+{
+    return UnicPozitiv("SELECT \n  codanalizanod \nFROM <OWNER>.comanda1 \nwhere codcomanda1 = :c", CodComanda1, 0);
 }

@@ -78,6 +78,11 @@ public:
     bool DispozitieIncarcare() const;
     bool ComandaReparatii() const;
 
+    // Lines of the current order already taken onto outputs or other orders (never for a user with "CCSTINSE").
+    bool ExistaDescarcariDinComanda();
+    // The current order was made from a need document.
+    bool ComandaDinNecesar();
+
     // The number book's template type and index for a family and sub-kind.
     static int32_t TipCarnet(int32_t Familie, int32_t Dispozitie, int32_t &IndexMacheta);
 
@@ -144,6 +149,12 @@ private:
 };
 
 extern TComandDB *ComandDB;
+
+// The client-order line a line was made from, through every level of line links (the smallest line code met); the
+// line itself when it has no links.
+int64_t GetLinieComandaClient(int64_t CodCmd1);
+// The analysis node of a saved order line; 0 when none or no such line.
+int64_t GetCodAnalizaNod(int64_t CodComanda1);
 
 // The grid colours of orders (0x00BBGGRR), read from "Defaults.Ini", section "CMDColors"; the last module made wins.
 extern int32_t clCmdNefact, clCmdPartial, clCmdFact, clCmdAnulat, clCmdIntNP, clCmdIntPP, clCmdIntPT;

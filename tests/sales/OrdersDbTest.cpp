@@ -482,3 +482,37 @@ TEST_F(Orders, DeletingACarServiceLevelThreeRowTakesItsProductionRowsLevelFourRo
     EXPECT_EQ(l->Fields(0)->AsInteger(), -2) << "the line of the deleted row goes, the other stays";
     t->NetCancel();
 }
+
+TEST_F(Orders, LinksLeadBackToTheSmallestOriginatingLineAndAMissingLineHasNoNode)
+{
+    // 700030 was made from 700020, made from 700010
+    conn->ExecSQL("INSERT INTO cmdlink (codcmdlink, codcomanda1, codliniecomanda) VALUES (1, 700030, 700020), "
+                  "(2, 700020, 700010)");
+    EXPECT_EQ(GetLinieComandaClient(700030), 700010);
+    EXPECT_EQ(GetLinieComandaClient(700020), 700010);
+    EXPECT_EQ(GetLinieComandaClient(700099), 700099) << "a line without links is its own origin";
+
+    conn->ExecSQL("INSERT INTO comanda (codcomanda, tipdoc) VALUES (900301, 18)");
+    conn->ExecSQL("INSERT INTO comanda1 (codcomanda1, codcomanda, codanalizanod) VALUES (900311, 900301, 42), "
+                  "(900312, 900301, NULL)");
+    EXPECT_EQ(GetCodAnalizaNod(900311), 42);
+    EXPECT_EQ(GetCodAnalizaNod(900312), 0);
+    EXPECT_EQ(GetCodAnalizaNod(999999), 0) << "a line that does not exist";
+
+    // outputs made from the order, and a user who may settle lines anyway
+    list->Reload();
+    m->SetTag(18);
+    m->ComandTable->Open();
+    ASSERT_TRUE(list->Go(900301));
+    m->ComandTable->NetEdit();
+    m->Drept = [](const String &) { return false; };
+    EXPECT_FALSE(m->ExistaDescarcariDinComanda());
+    EXPECT_FALSE(m->ComandaDinNecesar());
+    conn->ExecSQL("INSERT INTO cmdlink (codcmdlink, codcomanda1, codliniecomanda) VALUES (3, 800001, 900312)");
+    conn->ExecSQL("INSERT INTO necesarcmd (codnecesarcmd, codnecesar, codcomanda) VALUES (1, 5, 900301)");
+    EXPECT_TRUE(m->ExistaDescarcariDinComanda());
+    m->Drept = [](const String &c) { return c == "CCSTINSE"; };
+    EXPECT_FALSE(m->ExistaDescarcariDinComanda()) << "CCSTINSE";
+    EXPECT_TRUE(m->ComandaDinNecesar());
+    m->ComandTable->NetCancel();
+}

@@ -379,3 +379,6 @@ CREATE OR REPLACE VIEW v_lista_comanda AS
   SELECT c.codcomanda, c.tipdoc, c.prefixdoc, c.seriadoc, c.nrdoc, c.datadoc, c.partener, c.valoare, c.subunitatea,
          c.codgest, c.displivrare, c.anulat, c.operat, c.blocat, c.inchisa, c.an, c.luna
     FROM comanda c;
+
+-- Orders made from a need document.
+CREATE TABLE IF NOT EXISTS necesarcmd (codnecesarcmd numeric PRIMARY KEY, codnecesar numeric, codcomanda numeric);
