@@ -464,6 +464,74 @@ bool TComandDB::ComandaReparatii() const
     return isComandaReparatii || NumeView(ComandTable) == "ViewMareProdCompRep";
 }
 
+bool TComandDB::DoarInchidere() const
+{
+    const String v = NumeView(ComandTable);
+    return v == "V_INCHIDERE_CInt" || v == "V_INCHIDERE_CMD_SUB" || v == "V_INCHIDERE_CG" || v == "V_INCHIDERE_CF" ||
+           v == "V_INCHIDERE_CC";
+}
+
+bool TComandDB::isComandaDelaSubunitati() const
+{
+    return Familie() == tipcmd::Subunitate && NumeView(ComandTable) == "ViewMareCmdDELASubunit";
+}
+
+namespace
+{
+double SumaCant(const String &Sql, int64_t Cod)
+{
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(NVLConnection(nullptr));
+    q.SetSQLText(Sql);
+    q.ParamByName("c").SetAsLargeInt(Cod);
+    q.Open();
+    const double v = q.IsEmpty() ? 0 : q.Fields(0)->AsFloat();
+    q.Close();
+    return v;
+}
+} // namespace
+
+double TComandDB::CantitateStinsa(int64_t CodComanda1)
+{
+    if (CodComanda1 < 0)
+        return 0;
+    const char *link = nullptr, *linie = nullptr, *linii = nullptr, *doc = nullptr, *cheie = nullptr;
+    switch (Familie())
+    {
+    case tipcmd::Furnizor:
+        link = "INTRLINK", linie = "CODINTR1", linii = "INTRARI1", doc = "INTRARI", cheie = "CODINTR";
+        break;
+    case tipcmd::Client:
+    case tipcmd::Subunitate:
+    case tipcmd::Interna:
+    case tipcmd::Custodie:
+    case tipcmd::DispSubunit:
+    case tipcmd::Service:
+    case tipcmd::Rezervare:
+        link = "IESLINK", linie = "CODIES1", linii = "IESIRI1", doc = "IESIRI", cheie = "CODIES";
+        break;
+    case tipcmd::Gestiune:
+        link = "TRANSFLINK", linie = "CODTRANSF1", linii = "TRANSF1", doc = "TRANSF", cheie = "CODTRANSF";
+        break;
+    default:
+        return 0;
+    }
+    return SumaCant("SELECT COALESCE(SUM(IL.CANT), 0) FROM <OWNER>." + String(link) + " IL, <OWNER>." + linii +
+                        " L, <OWNER>." + doc + " D WHERE IL.CODLINIECOMANDA = :c AND L." + linie + " = IL." + linie +
+                        " AND D." + cheie + " = L." + cheie + " AND D.OPERAT = 1 AND D.ANULAT = 0",
+                    CodComanda1);
+}
+
+double TComandDB::CantitateStinsaPeSub(int64_t CodComanda1)
+{
+    if (Familie() != tipcmd::Client)
+        return 0;
+    return SumaCant("SELECT COALESCE(SUM(IL.CANT), 0) FROM <OWNER>.CMDLINK IL, <OWNER>.COMANDA1 L, <OWNER>.COMANDA D "
+                    "WHERE IL.CODLINIECOMANDA = :c AND L.CODCOMANDA1 = IL.CODCOMANDA1 AND D.CODCOMANDA = L.CODCOMANDA "
+                    "AND D.OPERAT = 1 AND D.ANULAT = 0 AND D.TIPDOC = 44",
+                    CodComanda1);
+}
+
 int32_t TComandDB::TipCarnet(int32_t Familie, int32_t Dispozitie, int32_t &IndexMacheta)
 {
     IndexMacheta = Dispozitie == displivr::Livrare     ? 1

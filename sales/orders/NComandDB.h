@@ -77,6 +77,15 @@ public:
     bool DispozitieProductie() const;
     bool DispozitieIncarcare() const;
     bool ComandaReparatii() const;
+    // The module only closes orders (a closing view is current).
+    bool DoarInchidere() const;
+    bool isComandaDelaSubunitati() const;
+
+    // The quantity of a saved line settled by operated, not cancelled documents of the family that settles the
+    // module's type; 0 for a line not saved and for a type no family settles.
+    double CantitateStinsa(int64_t CodComanda1);
+    // On client orders, the quantity of the line passed on to operated, not cancelled orders to subunits.
+    double CantitateStinsaPeSub(int64_t CodComanda1);
 
     // Lines of the current order already taken onto outputs or other orders (never for a user with "CCSTINSE").
     bool ExistaDescarcariDinComanda();

@@ -516,3 +516,40 @@ TEST_F(Orders, LinksLeadBackToTheSmallestOriginatingLineAndAMissingLineHasNoNode
     EXPECT_TRUE(m->ComandaDinNecesar());
     m->ComandTable->NetCancel();
 }
+
+TEST_F(Orders, SettledQuantityCountsOnlyOperatedDocumentsOfTheFamilyThatSettlesTheType)
+{
+    const int64_t l = 900411;
+    conn->ExecSQL("INSERT INTO iesiri (codies, operat, anulat) VALUES (910001, 1, 0), (910002, 0, 0), (910003, 1, 1)");
+    conn->ExecSQL("INSERT INTO iesiri1 (codies1, codies) VALUES (910011, 910001), (910012, 910002), (910013, 910003)");
+    conn->ExecSQL("INSERT INTO ieslink (codieslink, codies1, codliniecomanda, cant) VALUES (910021, 910011, 900411, 2), "
+                  "(910022, 910012, 900411, 5), (910023, 910013, 900411, 7), (910024, 910011, 900411, 0.5)");
+    conn->ExecSQL("INSERT INTO intrari (codintr, tipdoc, operat, anulat) VALUES (920001, 1, 1, 0)");
+    conn->ExecSQL("INSERT INTO intrari1 (codintr1, codintr) VALUES (920011, 920001)");
+    conn->ExecSQL("INSERT INTO intrlink (codintrlink, codintr1, codliniecomanda, cant) VALUES (920021, 920011, 900411, 3)");
+    conn->ExecSQL("INSERT INTO transf (codtransf, tipdoc, operat, anulat) VALUES (930001, 3, 1, 0)");
+    conn->ExecSQL("INSERT INTO transf1 (codtransf1, codtransf) VALUES (930011, 930001)");
+    conn->ExecSQL("INSERT INTO transflink (codtransflink, codtransf1, codliniecomanda, cant) VALUES (930021, 930011, "
+                  "900411, 4)");
+    struct Caz
+    {
+        int32_t familie;
+        int64_t linie;
+        double cant;
+    };
+    for (const Caz &c : {Caz{18, l, 2.5}, Caz{92, l, 2.5}, Caz{8, l, 3}, Caz{43, l, 4}, Caz{18, -l, 0}, Caz{66, l, 0}})
+    {
+        m->SetTag(c.familie);
+        EXPECT_NEAR(m->CantitateStinsa(c.linie), c.cant, 1e-9) << c.familie << " " << c.linie;
+    }
+    // passed on to subunit orders: only operated type 44 orders count
+    conn->ExecSQL("INSERT INTO comanda (codcomanda, tipdoc, operat, anulat) VALUES (940001, 44, 1, 0), "
+                  "(940002, 43, 1, 0)");
+    conn->ExecSQL("INSERT INTO comanda1 (codcomanda1, codcomanda) VALUES (940011, 940001), (940012, 940002)");
+    conn->ExecSQL("INSERT INTO cmdlink (codcmdlink, codcomanda1, codliniecomanda, cant) VALUES (940021, 940011, 900411, "
+                  "6), (940022, 940012, 900411, 9)");
+    m->SetTag(18);
+    EXPECT_NEAR(m->CantitateStinsaPeSub(l), 6, 1e-9);
+    m->SetTag(8);
+    EXPECT_NEAR(m->CantitateStinsaPeSub(l), 0, 1e-9);
+}

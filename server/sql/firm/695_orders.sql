@@ -382,3 +382,9 @@ CREATE OR REPLACE VIEW v_lista_comanda AS
 
 -- Orders made from a need document.
 CREATE TABLE IF NOT EXISTS necesarcmd (codnecesarcmd numeric PRIMARY KEY, codnecesar numeric, codcomanda numeric);
+
+-- The quantity each link settles of the order line it names.
+ALTER TABLE intrlink ADD COLUMN IF NOT EXISTS cant numeric(15,5) DEFAULT 0;
+ALTER TABLE ieslink ADD COLUMN IF NOT EXISTS cant numeric(15,5) DEFAULT 0;
+ALTER TABLE transflink ADD COLUMN IF NOT EXISTS cant numeric(15,5) DEFAULT 0;
+ALTER TABLE cmdlink ADD COLUMN IF NOT EXISTS cant numeric(15,5) DEFAULT 0;
