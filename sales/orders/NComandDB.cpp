@@ -644,7 +644,7 @@ void TComandDB::ComandTableNewRecord(TDataSet *d)
         if (service)
             SetInt(d, 25, k("GestComSA"));
     }
-    // step 17 (the internal order's next production batch) is the launches' work
+    // the internal order's next production batch comes with the launches, not built here
     if (rezervare)
     {
         const TDateTime acum = Acum();
