@@ -21,6 +21,7 @@
 #include "pricing/NPromoDB.h"
 #include "pricing/NTaxeDB.h"
 #include "pricing/NVoucherDB.h"
+#include "sales/orders/NComandDB.h"
 #include "production/ClaseArtSDB.h"
 #include "production/LocMuncaDB.h"
 #include "session/ConstGlobals.h"
@@ -52,6 +53,7 @@ void RegisterSystemModules()
     RegisterModuleClass("TTransfDB", TransfDB, &TTransfDB::Make);
     RegisterModuleClass("TTrezorDB", TrezorDB, &TTrezorDB::Make);
     RegisterModuleClass("TIntrariDB", IntrariDB, &TIntrariDB::Make);
+    RegisterModuleClass("TComandDB", ComandDB, &TComandDB::Make);
 }
 // The price take-over reads the session's constants object, when the session has one.
 void InstallConstanteSesiune()

@@ -615,9 +615,13 @@ TEST_F(LocationsDB, ExtensionTablesOfTheListedDocumentTypesAreCheckedOnTheServer
     Exec("INSERT INTO cfgtables (codcfgtable, numetabela) VALUES (9961, 'NAgendaExt'), (9962, 'COMANDC')");
     Exec("INSERT INTO cfgtables1 (codcfgtable1, codcfgtable, numecamp) VALUES (99611, 9961, 'Culoare'), "
          "(99621, 9962, 'Rampa')");
-    Exec("DROP TABLE IF EXISTS comandc");
-    Exec("DROP TABLE IF EXISTS comandc1");
-    Exec("DROP TABLE IF EXISTS comandi");
+    // the order's extension tables exist with their key and link; the check adds the configured fields
+    auto coloane = [&](const char *table)
+    {
+        return Scalar(String("SELECT string_agg(column_name, ',' ORDER BY column_name) FROM information_schema.columns "
+                             "WHERE table_name = '") +
+                      table + "'");
+    };
     // the locations' module checks its own extension table when it is made
     while (DBAgenda)
         TQlvDBModule::ReleaseModule(DBAgenda);
@@ -625,17 +629,14 @@ TEST_F(LocationsDB, ExtensionTablesOfTheListedDocumentTypesAreCheckedOnTheServer
     EXPECT_EQ(Scalar("SELECT count(*) FROM information_schema.columns WHERE table_name = 'nagendaext' AND "
                      "column_name = 'culoare'"),
               "1");
-    EXPECT_EQ(exists("comandc"), "no");
+    EXPECT_EQ(coloane("comandc"), "codcomanda,codcomandc");
     checkStructExtensieForTipDocs(nullptr);
-    EXPECT_EQ(exists("comandc"), "no");
+    EXPECT_EQ(coloane("comandc"), "codcomanda,codcomandc");
     // type 18: the client order and its lines, not the internal orders
     TStringList tipuri;
     tipuri.Add(" 18");
     checkStructExtensieForTipDocs(&tipuri, conn);
-    EXPECT_EQ(exists("comandc"), "yes");
     EXPECT_EQ(exists("comandc1"), "yes");
-    EXPECT_EQ(exists("comandi"), "no");
-    EXPECT_EQ(Scalar("SELECT string_agg(column_name, ',' ORDER BY column_name) FROM information_schema.columns WHERE "
-                     "table_name = 'comandc'"),
-              "codcomanda,codcomandc,rampa");
+    EXPECT_EQ(coloane("comandi"), "codcomanda,codcomandi");
+    EXPECT_EQ(coloane("comandc"), "codcomanda,codcomandc,rampa");
 }

@@ -1,0 +1,169 @@
+#pragma once
+// The orders data module: one module behind every order family (the document type in Tag), the header with its
+// lines and everything hanging off them, the views through which orders are opened, and the defaults of a new order
+// and of a new line.
+
+#include "framework/data/QlvDBDataModule.h"
+#include "platform/rtl/Strings.h"
+
+#include "platform/rtl/Classes.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+
+class TDataSet;
+class TQlvDBMasterTable;
+class TQlvDBDetailTable;
+class TQlvDBDataViewInfo;
+class TCarnetDoc;
+class TQlvDocStatus;
+
+// The order families by document type.
+namespace tipcmd
+{
+inline constexpr int32_t Furnizor = 8, Client = 18, Gestiune = 43, Subunitate = 44, Interna = 53, Custodie = 57,
+                         DispSubunit = 60, Tip65 = 65, Tip66 = 66, Tip88 = 88, Service = 92, Rezervare = 94;
+}
+
+// Disposition kinds of a client order (header position 36).
+namespace displivr
+{
+inline constexpr int32_t Niciuna = 0, Livrare = 1, Productie = 2, Incarcare = 4;
+}
+
+class TComandDB : public TQlvDBModule
+{
+public:
+    TComandDB(TComponent *AOwner, TConnection *UseSQLConnection);
+    ~TComandDB() override;
+    static TQlvDBModule *Make(TComponent *AOwner, TConnection *UseSQLConnection);
+
+    TQlvDBMasterTable *ComandTable = nullptr;
+    TQlvDBDetailTable *Comand1 = nullptr, *COMAND1_INITIAL = nullptr, *Comand2 = nullptr, *Comand3 = nullptr,
+                      *Comand4 = nullptr, *LivrTot = nullptr, *Livr1 = nullptr, *Livr1Initial = nullptr,
+                      *Livr = nullptr, *CmdProdMat = nullptr, *CmdLink = nullptr, *ComandC = nullptr,
+                      *ComandC1 = nullptr, *ComandL = nullptr, *COMANDL1 = nullptr, *ComandI1 = nullptr,
+                      *ComandRAC1 = nullptr, *NParcCom = nullptr, *RAC_REZ = nullptr;
+    // Every detail table by component name.
+    TQlvDBDetailTable *Detaliu(const String &Name) const;
+    // Every view by component name (null when the module has none of that name).
+    TQlvDBDataViewInfo *View(const String &Name) const;
+
+    TQlvDBDataViewInfo *V_LISTA_COMANDA = nullptr, *V_CMD_EDIT_ONE_RECORD = nullptr,
+                       *V_CMDMEN_EDIT_ONE_RECORD = nullptr;
+
+    // The family being shown (the component tag).
+    int32_t Familie() const { return int32_t(Tag()); }
+
+    // ---- module state
+    bool KConstBlind = false;
+    bool NeedExtensieComandC = false, NeedExtensieComandL = false, NeedExtensieComandC1 = false,
+         NeedExtensieComandL1 = false, NeedExtensieComandRAC1 = false, NeedExtensieComandI1 = false;
+    bool isExtNArtObj = false;
+    bool isComandaReparatii = false, isDispozitieProductie = false, isDispozitieIncarcare = false,
+         isDispozitieLivrare = false;
+    bool FromNewRecord = false, ValidMonedaCmd = false, PersoanaFizica = false;
+    int32_t LastCmd1IndexLocal = 0;
+    int64_t CodPartIn = 0;
+    int32_t GestLivrareImplicita = 0;
+    TDateTime LastDate = 0;
+    // The order is shown as received from subunits (type 44 in the received-orders browse).
+    bool DinSubunitati = false;
+
+    // Sub-kinds of the order being edited.
+    bool DispozitieLivrare() const;
+    bool DispozitieProductie() const;
+    bool DispozitieIncarcare() const;
+    bool ComandaReparatii() const;
+    // The module only closes orders (a closing view is current).
+    bool DoarInchidere() const;
+    bool isComandaDelaSubunitati() const;
+
+    // The quantity of a saved line settled by operated, not cancelled documents of the family that settles the
+    // module's type; 0 for a line not saved and for a type no family settles.
+    double CantitateStinsa(int64_t CodComanda1);
+    // On client orders, the quantity of the line passed on to operated, not cancelled orders to subunits.
+    double CantitateStinsaPeSub(int64_t CodComanda1);
+
+    // Lines of the current order already taken onto outputs or other orders (never for a user with "CCSTINSE").
+    bool ExistaDescarcariDinComanda();
+    // The current order was made from a need document.
+    bool ComandaDinNecesar();
+
+    // The number book's template type and index for a family and sub-kind.
+    static int32_t TipCarnet(int32_t Familie, int32_t Dispozitie, int32_t &IndexMacheta);
+
+    // Columns of the extension tables (from the third on), with the lookup kind and definition of each.
+    TStringList Coloane_ComandaExt, Coloane_ComandaExtL, Coloane_ComandaExtC, TipColoane_ComandaExtC,
+        LookUpColoane_ComandaExtC, Coloane_ComandaExtF, TipColoane_ComandaExtF, LookUpColoane_ComandaExtF,
+        Coloane_ComandaExtG, TipColoane_ComandaExtG, LookUpColoane_ComandaExtG;
+    // Select-list fragments of the extension columns, spliced into the browse views (empty without columns).
+    String Lista_Coloane_ComandaExt() const;
+    String Lista_Coloane_ComandaExtC() const;
+    String Lista_Coloane_ComandaExtF() const;
+    String Lista_Coloane_ComandaExtG() const;
+    // The field-description query of an extension table (only its mandatory fields when asked).
+    static String SqlInfoExtensie(const String &Tabela, bool DoarObligatorii);
+    // Reads the firm's extension configuration, the extension tables' columns and the grid colours.
+    void CitesteStructuri();
+
+    // ---- what the defaults read, each replaceable (the session's by default)
+    // a firm constant as an integer (0 when not set)
+    std::function<int64_t(const String &Simbol)> Constanta;
+    // the user holds the right of that function code
+    std::function<bool(const String &Cod)> Drept;
+    // the program's current date and the system date/time
+    std::function<TDateTime()> DataCurenta, Acum;
+    // the session's document subunit
+    std::function<int64_t()> SubunitateDoc;
+    // the next value of a server sequence
+    std::function<int64_t(const String &Secventa)> NextSeq;
+    // the first accessible management unit of a subunit (0 when none) and whether a unit is dedicated
+    std::function<int64_t(int64_t CodSubunit)> PrimaGestiuneAccesibila;
+    std::function<bool(int64_t CodGest)> GestDedicata;
+    std::function<int64_t(int64_t CodSubunit)> GestMasterSubunit;
+    // the working year and month
+    std::function<void(int32_t &An, int32_t &Luna)> LunaLucru;
+
+    void ComandTableNewRecord(TDataSet *DataSet);
+    void Comand1NewRecord(TDataSet *DataSet);
+    void ComandTableAfterOpen(TDataSet *DataSet);
+    void ComandTableAfterClose(TDataSet *DataSet);
+    // A cancelled order gives its number back to the book and resets the server's starting number.
+    void ComandTableBeforeNetCancel(TObject *Sender);
+    // The starting number and book of the order being edited, kept by the server.
+    void SetNrDocInitial(double NrDoc, int64_t CarnetDoc);
+    // Cascades before a row goes: a planned delivery's batches (each giving back its stock lock), a production
+    // row's planned deliveries, a car-service level-3 row's production rows, level-4 rows and line.
+    void LivrTotBeforeDelete(TDataSet *DataSet);
+    void Livr1BeforeDelete(TDataSet *DataSet);
+    void CmdProdMatBeforeDelete(TDataSet *DataSet);
+    void Comand3BeforeDelete(TDataSet *DataSet);
+    // gives back a stock lock (the session's by default)
+    std::function<void(int64_t CodNirStoc, int64_t CodNirSer, double Cant)> ElibereazaStoc;
+
+    TCarnetDoc *CarnetComenzi() const { return FCarnet.get(); }
+    int32_t CarnetTip() const { return FCarnetTip; }
+    int32_t CarnetIndex() const { return FCarnetIndex; }
+
+private:
+    bool InLunaLucru(TDateTime D) const;
+    void RanduriComandaNoua();
+    std::map<String, TQlvDBDetailTable *> FDetalii;
+    std::map<String, TQlvDBDataViewInfo *> FViews;
+    std::unique_ptr<TCarnetDoc> FCarnet;
+    int32_t FCarnetTip = 0, FCarnetIndex = 0;
+};
+
+extern TComandDB *ComandDB;
+
+// The client-order line a line was made from, through every level of line links (the smallest line code met); the
+// line itself when it has no links.
+int64_t GetLinieComandaClient(int64_t CodCmd1);
+// The analysis node of a saved order line; 0 when none or no such line.
+int64_t GetCodAnalizaNod(int64_t CodComanda1);
+
+// The grid colours of orders (0x00BBGGRR), read from "Defaults.Ini", section "CMDColors"; the last module made wins.
+extern int32_t clCmdNefact, clCmdPartial, clCmdFact, clCmdAnulat, clCmdIntNP, clCmdIntPP, clCmdIntPT;

@@ -1,0 +1,555 @@
+// The orders module against the sandbox: the number book of each family, the defaults of a new order and of a new
+// line as the firm's constants and the order's kind shape them, and an order of each family saved through its
+// working tables and read back equal in another session.
+#include "sales/orders/NComandDB.h"
+
+#include "tests/framework/data/BrowseList.h"
+#include "tests/framework/data/DataFixture.h"
+
+#include "documents/CarneteDoc.h"
+#include "session/ConstGlobals.h"
+
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
+#include "platform/db/Fields.h"
+#include "platform/rtl/DateTime.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace
+{
+const TQlvDBModuleClass ComandClass = &TComandDB::Make;
+
+class Orders : public DataFixture
+{
+protected:
+    void SetUp() override
+    {
+        DataFixture::SetUp();
+        conn = NewConnection();
+        conn->Open();
+        conn->VS.g_UserID = 1;
+        conn->VS.g_Subunitate = 2;
+        conn->ExecSQL("SELECT pkg_globals_setuserid(1)");
+        Qlv32_MainSQLConnection = conn;
+        TQlvDBModule::AllocModule(ComandDB, ComandClass, conn);
+        m = ComandDB;
+        m->Constanta = [this](const String &s) -> int64_t
+        {
+            const auto it = constante.find(s);
+            return it == constante.end() ? 0 : it->second;
+        };
+        m->Drept = [this](const String &c) { return c != "COMENZIALTAZI" || dreptAltaZi; };
+        m->LunaLucru = [](int32_t &an, int32_t &luna)
+        {
+            an = 2024;
+            luna = 3;
+        };
+        m->DataCurenta = []() { return EncodeDate(2024, 3, 15); };
+        m->Acum = []() { return EncodeDateTime(2024, 3, 16, 10, 30, 0, 0); };
+        m->SubunitateDoc = []() -> int64_t { return 2; };
+        m->GestDedicata = [this](int64_t g) { return g != 0 && g != gestNededicata; };
+        m->GestMasterSubunit = [this](int64_t) -> int64_t { return gestNededicata; };
+        m->PrimaGestiuneAccesibila = [](int64_t) -> int64_t { return 0; };
+        list = std::make_unique<BrowseList>(conn, "SELECT codcomanda FROM comanda ORDER BY codcomanda", "PKG_COMANDA");
+        m->ComandTable->SetConnection(conn);
+        m->ComandTable->SetCurrentView(list.get());
+    }
+    void TearDown() override
+    {
+        if (ComandDB)
+            ComandDB->ComandTable->SetCurrentView(nullptr);
+        while (ComandDB)
+            TQlvDBModule::ReleaseModule(ComandDB);
+        DataFixture::TearDown();
+    }
+    // A new order of the family, the header open.
+    TDataSet *Noua(int32_t familie)
+    {
+        m->SetTag(familie);
+        TQlvDBMasterTable *t = m->ComandTable;
+        if (t->Active())
+            t->Close();
+        t->Open();
+        t->NetAppend();
+        return t;
+    }
+    String Val(const String &sql) { return Scalar(conn, sql); }
+
+    TQlvSQLConnection *conn = nullptr;
+    TComandDB *m = nullptr;
+    std::unique_ptr<BrowseList> list;
+    std::map<String, int64_t> constante;
+    bool dreptAltaZi = true;
+    int64_t gestNededicata = -1;
+};
+} // namespace
+
+TEST(OrderNumberBook, TemplateAndIndexFollowTheFamilyAndTheDisposition)
+{
+    struct Caz
+    {
+        int32_t familie, dispozitie, tip, index;
+    };
+    const Caz cazuri[] = {
+        {18, displivr::Niciuna, 18, 0}, {18, displivr::Livrare, 103, 1}, {18, displivr::Productie, 18, 2},
+        {18, displivr::Incarcare, 107, 4}, {65, displivr::Niciuna, 18, 0}, {66, displivr::Niciuna, 8, 0},
+        {88, displivr::Niciuna, 44, 0}, {53, displivr::Niciuna, 53, 0}, {94, displivr::Niciuna, 94, 0},
+    };
+    for (const Caz &c : cazuri)
+    {
+        int32_t index = -1;
+        EXPECT_EQ(TComandDB::TipCarnet(c.familie, c.dispozitie, index), c.tip) << c.familie << "/" << c.dispozitie;
+        EXPECT_EQ(index, c.index) << c.familie << "/" << c.dispozitie;
+    }
+}
+
+TEST_F(Orders, NewOrderDefaultsFollowFamilyAndConstants)
+{
+    QlvMachete[65].Prefix = "XY";
+    TDataSet *t = Noua(65);
+    EXPECT_EQ(t->Fields(5)->AsString(), "Cc") << "type 65 whatever its template";
+    EXPECT_EQ(t->Fields(1)->AsInteger(), 65);
+    EXPECT_EQ(t->Fields(4)->AsInteger(), 1);
+    EXPECT_EQ(t->Fields(11)->AsInteger(), 2024);
+    EXPECT_EQ(t->Fields(12)->AsInteger(), 3);
+    EXPECT_EQ(t->Fields(21)->AsInteger(), 2);
+    EXPECT_EQ(t->Fields(73)->AsInteger(), 1) << "type 65 numbers from a book";
+    EXPECT_FALSE(m->FromNewRecord);
+    m->ComandTable->NetCancel();
+
+    // blocked: the client constant blocks client orders, not supplier ones
+    constante["BlocajComCli"] = 1;
+    EXPECT_EQ(Noua(18)->Fields(3)->AsInteger(), 1);
+    m->ComandTable->NetCancel();
+    EXPECT_EQ(Noua(8)->Fields(3)->AsInteger(), 0);
+    m->ComandTable->NetCancel();
+
+    // the internal number from the server sequence
+    constante["NRIAUTOMAT"] = 1;
+    const int64_t urm = Val("SELECT last_value + 1 FROM seq_nri_cmdinterna").toLongLong();
+    TDataSet *i = Noua(53);
+    EXPECT_GE(i->Fields(31)->AsString().toLongLong(), urm - 1);
+    EXPECT_FALSE(i->Fields(31)->AsString().isEmpty());
+    m->ComandTable->NetCancel();
+    EXPECT_TRUE(Noua(18)->Fields(31)->AsString().isEmpty()) << "only internal orders";
+    m->ComandTable->NetCancel();
+}
+
+TEST_F(Orders, NewClientOrderDateTakesThePreviousOrdersDateLast)
+{
+    struct Caz
+    {
+        const char *ce;
+        bool drept;
+        int64_t memo;
+        TDateTime last;
+        TDateTime asteptat;
+    };
+    const TDateTime azi = EncodeDate(2024, 3, 15), sistem = EncodeDate(2024, 3, 16), prev = EncodeDate(2024, 3, 5);
+    const Caz cazuri[] = {
+        {"without the right: the system date, then the program's date in the month", false, 0, 0, azi},
+        {"without the right, remembered day: the previous order's", false, 1, prev, prev},
+        {"with the right, remembered day outside the month: kept from before", true, 1, EncodeDate(2024, 2, 1), 0},
+        {"with the right, nothing remembered: the program's date", true, 0, 0, azi},
+    };
+    (void)sistem; // the system date is overridden by the program's date of the working month (last step)
+    for (const Caz &c : cazuri)
+    {
+        dreptAltaZi = c.drept;
+        constante["MemoZiComenzi"] = c.memo;
+        m->LastDate = c.last;
+        TDataSet *t = Noua(18);
+        if (double(c.asteptat) < 1)
+            EXPECT_TRUE(t->Fields(8)->IsNull()) << c.ce;
+        else
+            EXPECT_EQ(int64_t(double(t->Fields(8)->AsDateTime())), int64_t(double(c.asteptat))) << c.ce;
+        m->ComandTable->NetCancel();
+    }
+}
+
+TEST_F(Orders, RentalWithoutDedicatedOrAccessibleUnitStartsFromUnitZero)
+{
+    gestNededicata = 77;
+    TDataSet *t = Noua(94);
+    ASSERT_TRUE(m->RAC_REZ->Active());
+    ASSERT_FALSE(m->RAC_REZ->IsEmpty()) << "a rental gets its reservation record";
+    EXPECT_EQ(m->RAC_REZ->Fields(25)->AsInteger(), 0);
+    EXPECT_EQ(m->RAC_REZ->Fields(26)->AsInteger(), 0);
+    EXPECT_EQ(t->Fields(4)->AsInteger(), 0) << "a rental starts not validated";
+    EXPECT_EQ(t->Fields(58)->AsInteger(), 2);
+    m->ComandTable->NetCancel();
+}
+
+TEST_F(Orders, NewLineNumbersOnAndTakesTheClosingModeOfItsKind)
+{
+    constante["ModInchidCMD"] = 2;
+    Noua(18);
+    m->Comand1->Append();
+    EXPECT_EQ(m->Comand1->Fields(2)->AsInteger(), 1) << "the first line of a new order";
+    EXPECT_EQ(m->Comand1->Fields(52)->AsInteger(), 1) << "ordinary client line";
+    EXPECT_DOUBLE_EQ(m->Comand1->Fields(17)->AsFloat(), 1.0);
+    EXPECT_EQ(m->Comand1->Fields(83)->AsString(), "Rezervari");
+    m->Comand1->Cancel();
+    m->ComandTable->NetCancel();
+
+    m->isDispozitieLivrare = true;
+    Noua(18);
+    m->Comand1->Append();
+    EXPECT_EQ(m->Comand1->Fields(52)->AsInteger(), 0) << "a delivery disposition's line without ModInchidDL";
+    m->Comand1->Cancel();
+    m->ComandTable->NetCancel();
+    constante["ModInchidDL"] = 2;
+    Noua(18);
+    m->Comand1->Append();
+    EXPECT_EQ(m->Comand1->Fields(52)->AsInteger(), 1);
+    m->Comand1->Cancel();
+    m->ComandTable->NetCancel();
+    m->isDispozitieLivrare = false;
+
+    // an order with lines up to local index 7: the next one is 8
+    conn->ExecSQL("INSERT INTO comanda (codcomanda, tipdoc) VALUES (900001, 18)");
+    conn->ExecSQL("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal) VALUES (900011, 900001, 3), "
+                  "(900012, 900001, 7)");
+    list->Reload();
+    m->SetTag(18);
+    TQlvDBMasterTable *t = m->ComandTable;
+    if (t->Active())
+        t->Close();
+    t->Open();
+    ASSERT_TRUE(list->Go(900001));
+    t->NetEdit();
+    m->Comand1->Append();
+    EXPECT_EQ(m->Comand1->Fields(2)->AsInteger(), 8);
+    m->Comand1->Cancel();
+    t->NetCancel();
+}
+
+TEST_F(Orders, AnOrderOfEachFamilySavedIsReadBackEqualInAnotherSession)
+{
+    for (int32_t familie : {8, 18, 43, 44, 53, 57, 60, 65, 66, 88, 92, 94})
+    {
+        TDataSet *t = Noua(familie);
+        t->Fields(6)->SetAsInteger(500 + familie);
+        t->Fields(9)->SetAsInteger(1);
+        t->Fields(10)->SetAsFloat(123.45);
+        t->Fields(25)->SetAsInteger(1);
+        t->Fields(29)->SetAsString("S" + IntToStr(familie));
+        m->Comand1->Append();
+        m->Comand1->Fields(3)->SetAsInteger(1);
+        m->Comand1->Fields(5)->SetAsFloat(2.5);
+        m->Comand1->Fields(6)->SetAsFloat(4);
+        m->Comand1->Fields(15)->SetAsString("linie " + IntToStr(familie));
+        m->Comand1->Fields(66)->SetAsFloat(10);
+        m->Comand1->Post();
+        std::vector<String> antet, linie;
+        for (int i = 1; i < t->FieldCount(); ++i)
+            antet.push_back(t->Fields(i)->AsString());
+        for (int i = 2; i < m->Comand1->FieldCount(); ++i)
+            linie.push_back(m->Comand1->Fields(i)->AsString());
+        m->ComandTable->NetPost();
+        const String cod = Val("SELECT max(codcomanda) FROM comanda WHERE tipdoc = " + IntToStr(familie));
+        ASSERT_FALSE(cod.isEmpty()) << familie;
+
+        // another session loads it through the package
+        TQlvSQLConnection *alta = NewConnection();
+        alta->Open();
+        alta->ExecSQL("SELECT pkg_comanda_sp_gotorecord(" + cod + ")");
+        TQlvDBSQLTable h(nullptr), l(nullptr);
+        h.SetConnection(alta);
+        h.SetSQLText("SELECT * FROM tmp_comanda");
+        h.Open();
+        ASSERT_EQ(h.RecordCount(), 1) << familie;
+        for (int i = 1; i < t->FieldCount(); ++i)
+            EXPECT_EQ(h.Fields(i)->AsString(), antet[size_t(i - 1)]) << familie << " header position " << i << " "
+                                                                    << h.Fields(i)->FieldName().toStdString();
+        l.SetConnection(alta);
+        l.SetSQLText("SELECT * FROM tmp_comanda1");
+        l.Open();
+        EXPECT_EQ(h.Fields(6)->AsInteger(), 500 + familie);
+        EXPECT_EQ(h.Fields(29)->AsString(), "S" + IntToStr(familie));
+        ASSERT_EQ(l.RecordCount(), 1) << familie;
+        EXPECT_DOUBLE_EQ(l.Fields(6)->AsFloat(), 4.0);
+        EXPECT_EQ(l.Fields(15)->AsString(), "linie " + IntToStr(familie));
+        EXPECT_EQ(l.Fields(1)->AsString(), cod);
+        for (int i = 2; i < m->Comand1->FieldCount(); ++i)
+            EXPECT_EQ(l.Fields(i)->AsString(), linie[size_t(i - 2)]) << familie << " line position " << i << " "
+                                                                   << l.Fields(i)->FieldName().toStdString();
+        alta->Close();
+        if (familie == 94)
+            EXPECT_EQ(Val("SELECT count(*) FROM rac_rez WHERE codcomanda = " + cod), "1")
+                << "the reservation record is saved with the rental";
+    }
+}
+
+TEST_F(Orders, ExtensionColumnsGiveSelectFragmentsAndAFirmWithoutThemGivesNone)
+{
+    // no extension configured: no flags, no columns, empty fragments
+    conn->ExecSQL("DELETE FROM cfgtables1");
+    conn->ExecSQL("DELETE FROM cfgtables");
+    m->CitesteStructuri();
+    EXPECT_FALSE(m->NeedExtensieComandC || m->NeedExtensieComandL || m->NeedExtensieComandC1 ||
+                 m->NeedExtensieComandL1 || m->NeedExtensieComandRAC1 || m->NeedExtensieComandI1 || m->isExtNArtObj);
+    for (const TStringList *l : {&m->Coloane_ComandaExt, &m->Coloane_ComandaExtC, &m->Coloane_ComandaExtF,
+                                 &m->Coloane_ComandaExtG, &m->Coloane_ComandaExtL})
+        EXPECT_EQ(l->Count(), 0);
+    EXPECT_TRUE(m->Lista_Coloane_ComandaExt().isEmpty());
+    EXPECT_TRUE(m->Lista_Coloane_ComandaExtC().isEmpty());
+    EXPECT_TRUE(m->Lista_Coloane_ComandaExtF().isEmpty());
+    EXPECT_TRUE(m->Lista_Coloane_ComandaExtG().isEmpty());
+
+    // client orders with a plain and a lookup field, shown in the browse
+    conn->ExecSQL("INSERT INTO cfgtables (codcfgtable, numetabela) VALUES (1801, 'ComandC')");
+    conn->ExecSQL("INSERT INTO cfgtables1 (codcfgtable1, codcfgtable, numecamp, caption, nomlink, lookupdisplay, "
+                  "indexlocal, tip, marime) VALUES (18011, 1801, 'Culoare', 'Culoare', 0, NULL, 1, 'A', 20), "
+                  "(18012, 1801, 'Gest', 'Gestiune', 7, 'DEN_GEST', 2, 'N', 0)");
+    constante["ViewMareCmdCExt"] = 1;
+    m->CitesteStructuri();
+    EXPECT_TRUE(m->NeedExtensieComandC);
+    EXPECT_FALSE(m->NeedExtensieComandC1);
+    ASSERT_EQ(m->Coloane_ComandaExtC.Count(), 2);
+    const int g = m->Coloane_ComandaExtC.Strings(0).toUpper() == "GEST" ? 0 : 1;
+    const String c = m->Coloane_ComandaExtC.Strings(1 - g), gc = m->Coloane_ComandaExtC.Strings(g);
+    const String f = m->Lista_Coloane_ComandaExtC();
+    const String plain = "X." + c + " AS CMDEXT_" + c, lookup = "X" + IntToStr(g) + ".DEN_GEST AS CMDEXT_" + gc;
+    EXPECT_EQ(f, g == 1 ? ", " + plain + ", " + lookup + " " : ", " + lookup + ", " + plain + " ");
+    EXPECT_TRUE(m->Lista_Coloane_ComandaExtF().isEmpty()) << "another family's table has no fields";
+    constante["ViewMareCmdCExt"] = 0;
+    m->CitesteStructuri();
+    EXPECT_TRUE(m->Lista_Coloane_ComandaExtC().isEmpty()) << "the client columns only when the browse asks for them";
+
+    EXPECT_TRUE(TComandDB::SqlInfoExtensie("ComandC1", true).contains(
+        " AND COALESCE(OBLIGATORIU, 0) = 1 AND UPPER(CFG.NUMETABELA) = 'COMANDC1'"));
+    EXPECT_FALSE(TComandDB::SqlInfoExtensie("ComandC1", false).contains("OBLIGATORIU"));
+    // without the file the colours keep their defaults
+    EXPECT_EQ(clCmdNefact, 13094119);
+}
+
+TEST_F(Orders, DeletingAPlannedDeliveryDeletesItsBatchesAndGivesBackTheirStockLocks)
+{
+    conn->ExecSQL("INSERT INTO comanda (codcomanda, tipdoc) VALUES (900101, 18)");
+    list->Reload();
+    m->SetTag(18);
+    TQlvDBMasterTable *t = m->ComandTable;
+    t->Open();
+    ASSERT_TRUE(list->Go(900101));
+    t->NetEdit();
+    std::vector<std::pair<int64_t, int64_t>> eliberate;
+    auto elibereaza = m->ElibereazaStoc;
+    m->ElibereazaStoc = [&](int64_t s, int64_t ser, double c)
+    {
+        eliberate.push_back({s, int64_t(c * 1000 + 0.5)});
+        elibereaza(s, ser, c);
+    };
+    TDataSet *lt = m->LivrTot, *l1 = m->Livr1;
+    ASSERT_TRUE(lt->Active());
+    ASSERT_TRUE(l1->Active());
+    lt->Append();
+    lt->Fields(0)->SetAsInteger(-5);
+    lt->Post();
+    lt->Append();
+    lt->Fields(0)->SetAsInteger(-6);
+    lt->Post();
+    struct Lot
+    {
+        int cod, livrtot, stoc;
+        double cant;
+    };
+    for (const Lot &b : {Lot{-51, -5, 901, 2}, Lot{-52, -5, 902, 1.5}, Lot{-61, -6, 903, 4}})
+    {
+        l1->Append();
+        l1->FieldByName("CodLivr1")->SetAsInteger(b.cod);
+        l1->FieldByName("CodLivrTot")->SetAsInteger(b.livrtot);
+        l1->FieldByName("CodNirStoc")->SetAsInteger(b.stoc);
+        l1->FieldByName("Cant")->SetAsFloat(b.cant);
+        l1->Post();
+        conn->ExecSQL("INSERT INTO stoclock (codnirstoc, codnirser, cant, userid) VALUES (" + IntToStr(b.stoc) +
+                      ", 0, " + QString::number(b.cant) + ", 1)");
+    }
+    ASSERT_TRUE(lt->Locate(lt->Fields(0)->FieldName(), Variant(-5LL)));
+    lt->Delete();
+    EXPECT_EQ(eliberate, (std::vector<std::pair<int64_t, int64_t>>{{902, 1500}, {901, 2000}}));
+    EXPECT_TRUE(l1->Filtered()) << "the batches stay filtered on the deleted delivery";
+    EXPECT_TRUE(l1->IsEmpty());
+    l1->SetFiltered(false);
+    EXPECT_EQ(l1->RecordCount(), 1) << "the other delivery's batch stays";
+    TQlvDBSQLTable q(nullptr);
+    TQlvSQLConnection *alta = NewConnection();
+    alta->Open();
+    EXPECT_EQ(Scalar(alta, "SELECT string_agg(codnirstoc::text, ',' ORDER BY codnirstoc) FROM stoclock "
+                           "WHERE codnirstoc BETWEEN 901 AND 903"),
+              "903");
+    t->NetCancel();
+}
+
+TEST_F(Orders, CancellingAnOrderResetsTheServersStartingNumber)
+{
+    Noua(8);
+    conn->ExecSQL("SELECT pkg_comanda_setnrdoc_i(17, 3)");
+    ASSERT_EQ(Val("SELECT current_setting('PKG_COMANDA.NRDOC_I')"), "17");
+    m->ComandTable->NetCancel();
+    EXPECT_EQ(Val("SELECT current_setting('PKG_COMANDA.NRDOC_I') || '/' || current_setting('PKG_COMANDA.CARNET_I')"),
+              "0/0");
+}
+
+TEST_F(Orders, ARentalsDateTakesATimeAndNoOtherFamilysDoes)
+{
+    struct Caz
+    {
+        int32_t familie;
+        const char *masca, *format;
+    };
+    for (const Caz &c : {Caz{94, "99.99.9999_99:99", "dd.mm.yyyy hh:nn"}, Caz{18, "99.99.9999", ""},
+                         Caz{92, "99.99.9999", ""}})
+    {
+        TDataSet *t = Noua(c.familie);
+        EXPECT_EQ(t->Fields(8)->EditMask(), c.masca) << c.familie;
+        EXPECT_EQ(t->Fields(8)->DisplayFormat(), c.format) << c.familie;
+        m->ComandTable->NetCancel();
+    }
+    // the rental's new date is the current date and time
+    TDataSet *t = Noua(94);
+    EXPECT_DOUBLE_EQ(double(t->Fields(8)->AsDateTime()), double(EncodeDateTime(2024, 3, 16, 10, 30, 0, 0)));
+    m->ComandTable->NetCancel();
+}
+
+TEST_F(Orders, OpeningAFamilyBindsTheNumberBookOfItsTemplate)
+{
+    struct Caz
+    {
+        int32_t familie;
+        bool livrare, productie, incarcare;
+        int32_t tip, index;
+    };
+    for (const Caz &c : {Caz{18, true, false, false, 103, 1}, Caz{18, false, true, false, 18, 2},
+                         Caz{18, false, false, true, 107, 4}, Caz{65, false, false, false, 18, 0},
+                         Caz{66, false, false, false, 8, 0}, Caz{88, false, false, false, 44, 0}})
+    {
+        m->isDispozitieLivrare = c.livrare;
+        m->isDispozitieProductie = c.productie;
+        m->isDispozitieIncarcare = c.incarcare;
+        Noua(c.familie);
+        ASSERT_NE(m->CarnetComenzi(), nullptr);
+        EXPECT_EQ(m->CarnetTip(), c.tip) << c.familie;
+        EXPECT_EQ(m->CarnetComenzi()->IndexMacheta, c.index) << c.familie;
+        m->ComandTable->NetCancel();
+    }
+}
+
+TEST_F(Orders, DeletingACarServiceLevelThreeRowTakesItsProductionRowsLevelFourRowsAndLine)
+{
+    conn->ExecSQL("INSERT INTO comanda (codcomanda, tipdoc) VALUES (900201, 92)");
+    list->Reload();
+    m->SetTag(92);
+    TQlvDBMasterTable *t = m->ComandTable;
+    t->Open();
+    ASSERT_TRUE(list->Go(900201));
+    t->NetEdit();
+    TDataSet *l = m->Comand1, *c3 = m->Comand3, *c4 = m->Comand4, *pm = m->CmdProdMat;
+    for (int cod : {-1, -2})
+    {
+        l->Append();
+        l->Fields(0)->SetAsInteger(cod);
+        l->Fields(3)->SetAsInteger(1);
+        l->Post();
+    }
+    c3->Append();
+    c3->Fields(0)->SetAsInteger(-31);
+    c3->Fields(14)->SetAsInteger(-1);
+    c3->Post();
+    c3->Append();
+    c3->Fields(0)->SetAsInteger(-32);
+    c3->Fields(14)->SetAsInteger(-2);
+    c3->Post();
+    for (int cod3 : {-31, -31, -32})
+    {
+        c4->Append();
+        c4->FieldByName("CODCOMANDA3")->SetAsInteger(cod3);
+        c4->Post();
+        pm->Append();
+        pm->FieldByName("CODCMDPRODMAT")->SetAsInteger(cod3 * 10 - pm->RecordCount());
+        pm->FieldByName("CODCOMANDA3")->SetAsInteger(cod3);
+        pm->Post();
+    }
+    ASSERT_TRUE(c3->Locate(c3->Fields(0)->FieldName(), Variant(-31LL)));
+    c3->Delete();
+    EXPECT_EQ(c4->RecordCount(), 1);
+    EXPECT_EQ(pm->RecordCount(), 1);
+    EXPECT_FALSE(c4->Filtered()) << "the filters go once the rows are gone";
+    EXPECT_EQ(l->RecordCount(), 1);
+    EXPECT_EQ(l->Fields(0)->AsInteger(), -2) << "the line of the deleted row goes, the other stays";
+    t->NetCancel();
+}
+
+TEST_F(Orders, LinksLeadBackToTheSmallestOriginatingLineAndAMissingLineHasNoNode)
+{
+    // 700030 was made from 700020, made from 700010
+    conn->ExecSQL("INSERT INTO cmdlink (codcmdlink, codcomanda1, codliniecomanda) VALUES (1, 700030, 700020), "
+                  "(2, 700020, 700010)");
+    EXPECT_EQ(GetLinieComandaClient(700030), 700010);
+    EXPECT_EQ(GetLinieComandaClient(700020), 700010);
+    EXPECT_EQ(GetLinieComandaClient(700099), 700099) << "a line without links is its own origin";
+
+    conn->ExecSQL("INSERT INTO comanda (codcomanda, tipdoc) VALUES (900301, 18)");
+    conn->ExecSQL("INSERT INTO comanda1 (codcomanda1, codcomanda, codanalizanod) VALUES (900311, 900301, 42), "
+                  "(900312, 900301, NULL)");
+    EXPECT_EQ(GetCodAnalizaNod(900311), 42);
+    EXPECT_EQ(GetCodAnalizaNod(900312), 0);
+    EXPECT_EQ(GetCodAnalizaNod(999999), 0) << "a line that does not exist";
+
+    // outputs made from the order, and a user who may settle lines anyway
+    list->Reload();
+    m->SetTag(18);
+    m->ComandTable->Open();
+    ASSERT_TRUE(list->Go(900301));
+    m->ComandTable->NetEdit();
+    m->Drept = [](const String &) { return false; };
+    EXPECT_FALSE(m->ExistaDescarcariDinComanda());
+    EXPECT_FALSE(m->ComandaDinNecesar());
+    conn->ExecSQL("INSERT INTO cmdlink (codcmdlink, codcomanda1, codliniecomanda) VALUES (3, 800001, 900312)");
+    conn->ExecSQL("INSERT INTO necesarcmd (codnecesarcmd, codnecesar, codcomanda) VALUES (1, 5, 900301)");
+    EXPECT_TRUE(m->ExistaDescarcariDinComanda());
+    m->Drept = [](const String &c) { return c == "CCSTINSE"; };
+    EXPECT_FALSE(m->ExistaDescarcariDinComanda()) << "CCSTINSE";
+    EXPECT_TRUE(m->ComandaDinNecesar());
+    m->ComandTable->NetCancel();
+}
+
+TEST_F(Orders, SettledQuantityCountsOnlyOperatedDocumentsOfTheFamilyThatSettlesTheType)
+{
+    const int64_t l = 900411;
+    conn->ExecSQL("INSERT INTO iesiri (codies, operat, anulat) VALUES (910001, 1, 0), (910002, 0, 0), (910003, 1, 1)");
+    conn->ExecSQL("INSERT INTO iesiri1 (codies1, codies) VALUES (910011, 910001), (910012, 910002), (910013, 910003)");
+    conn->ExecSQL("INSERT INTO ieslink (codieslink, codies1, codliniecomanda, cant) VALUES (910021, 910011, 900411, 2), "
+                  "(910022, 910012, 900411, 5), (910023, 910013, 900411, 7), (910024, 910011, 900411, 0.5)");
+    conn->ExecSQL("INSERT INTO intrari (codintr, tipdoc, operat, anulat) VALUES (920001, 1, 1, 0)");
+    conn->ExecSQL("INSERT INTO intrari1 (codintr1, codintr) VALUES (920011, 920001)");
+    conn->ExecSQL("INSERT INTO intrlink (codintrlink, codintr1, codliniecomanda, cant) VALUES (920021, 920011, 900411, 3)");
+    conn->ExecSQL("INSERT INTO transf (codtransf, tipdoc, operat, anulat) VALUES (930001, 3, 1, 0)");
+    conn->ExecSQL("INSERT INTO transf1 (codtransf1, codtransf) VALUES (930011, 930001)");
+    conn->ExecSQL("INSERT INTO transflink (codtransflink, codtransf1, codliniecomanda, cant) VALUES (930021, 930011, "
+                  "900411, 4)");
+    struct Caz
+    {
+        int32_t familie;
+        int64_t linie;
+        double cant;
+    };
+    for (const Caz &c : {Caz{18, l, 2.5}, Caz{92, l, 2.5}, Caz{8, l, 3}, Caz{43, l, 4}, Caz{18, -l, 0}, Caz{66, l, 0}})
+    {
+        m->SetTag(c.familie);
+        EXPECT_NEAR(m->CantitateStinsa(c.linie), c.cant, 1e-9) << c.familie << " " << c.linie;
+    }
+    // passed on to subunit orders: only operated type 44 orders count
+    conn->ExecSQL("INSERT INTO comanda (codcomanda, tipdoc, operat, anulat) VALUES (940001, 44, 1, 0), "
+                  "(940002, 43, 1, 0)");
+    conn->ExecSQL("INSERT INTO comanda1 (codcomanda1, codcomanda) VALUES (940011, 940001), (940012, 940002)");
+    conn->ExecSQL("INSERT INTO cmdlink (codcmdlink, codcomanda1, codliniecomanda, cant) VALUES (940021, 940011, 900411, "
+                  "6), (940022, 940012, 900411, 9)");
+    m->SetTag(18);
+    EXPECT_NEAR(m->CantitateStinsaPeSub(l), 6, 1e-9);
+    m->SetTag(8);
+    EXPECT_NEAR(m->CantitateStinsaPeSub(l), 0, 1e-9);
+}
