@@ -56,14 +56,15 @@ TSitFinDB::TSitFinDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
     SitFin->SetClearTempsName("EMPTY_TEMPTABLES");
     SitFin->SetCachedUpdates(true);
     SitFin->SetEditMode({eoAdd, eoView, eoEdit, eoDelete});
-    auto detaliu = [this](const char *Name, const char *Table, const char *Key, bool Numerotare)
+    auto detaliu = [this](const char *Name, const char *Table, const char *Key, bool Numerotare, bool Detaliu = true)
     {
         auto *t = new TQlvDBDetailTable(this);
         t->SetName(Name);
         t->SetTableName(Table);
         t->UpdateOptions().KeyFields = Key;
         t->SetCachedUpdates(true);
-        t->SetMasterTable(SitFin);
+        if (Detaliu)
+            t->SetMasterTable(SitFin);
         if (Numerotare)
             t->SetAutoNumbering(true);
         return t;
@@ -73,7 +74,9 @@ TSitFinDB::TSitFinDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
     CondCor1 = detaliu("CondCor1", "TMP_CONDCOR1", "CODCONDCOR1", false);
     Corelat1 = detaliu("Corelat1", "TMP_CORELAT1", "CODCORELAT1", true);
     Corelat2 = detaliu("Corelat2", "TMP_CORELAT2", "CODCORELAT2", false);
-    SablCol = detaliu("SablCol", "TMP_SABLCOL", "CODSABLON", false);
+    // the catalogue is the same for every statement and stays filled while a new one is added, so the master's
+    // check that its details start empty leaves it out
+    SablCol = detaliu("SablCol", "TMP_SABLCOL", "CODSABLON", false, false);
 
     ViewMic = Vedere(this, "ViewMic", "Formulare", nullptr, "select * from <owner>.v_sitfin", "SITFIN", Toate);
     ViewMare = Vedere(this, "ViewMare", "Situatii financiare", SitFin, "select * from  <owner>.v_sitfin", "SITFIN",

@@ -14,6 +14,8 @@
 #include "platform/rtl/Exceptions.h"
 
 #include <memory>
+#include <tuple>
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -194,4 +196,78 @@ TEST_F(SitFinDBTest, ASecondSessionCannotEditTheStatementBeingEdited)
     EXPECT_THROW(b->ExecSQL(blocheaza), Exception);
     T()->NetCancel();
     b->ExecSQL(blocheaza);
+}
+
+TEST_F(SitFinDBTest, EveryDetailComesBackAfterSavingAndGoesWithTheStatement)
+{
+    Nou("F20");
+    Linie(1);
+    TQlvDBDetailTable *c = SitFinDB->SitFinCol;
+    for (auto [nr, tip, id] : {std::tuple{1, 1, "A"}, std::tuple{2, 2, "B"}, std::tuple{3, 3, "C"}})
+    {
+        c->Append();
+        c->FieldByName("NRCOL")->SetAsInteger(nr);
+        c->FieldByName("TIPCOL")->SetAsInteger(tip);
+        c->FieldByName("IDENTIFICATORCOL")->SetAsString(id);
+        c->FieldByName("DENUMIRE")->SetAsString(id);
+        c->Post();
+    }
+    SitFinDB->Corelat1->Append();
+    SitFinDB->Corelat1->FieldByName("RND1")->SetAsString("1");
+    SitFinDB->Corelat1->FieldByName("REL")->SetAsString("=");
+    SitFinDB->Corelat1->Post();
+    SitFinDB->SitFinAlte->Append();
+    SitFinDB->SitFinAlte->FieldByName("FUNCTIE")->SetAsString("F_X");
+    SitFinDB->SitFinAlte->FieldByName("RAND")->SetAsInteger(1);
+    SitFinDB->SitFinAlte->FieldByName("COLOANA")->SetAsInteger(3);
+    SitFinDB->SitFinAlte->Post();
+    T()->NetPost();
+    const String cod = IntToStr(Cod());
+    conn->ExecSQL("INSERT INTO sitfin (codsitfin, codf, denumire) VALUES (95, 'ALT', 'alta')");
+    conn->ExecSQL("INSERT INTO corelat2 (codcorelat2, codsitfin, codf1, codf2) VALUES (96, 95, 95, " + cod + ")");
+    EXPECT_EQ(Coloana("SELECT count(*) FROM corelat1 WHERE codsitfin = " + cod), (std::vector<int64_t>{1}));
+    EXPECT_EQ(Coloana("SELECT coloana FROM sitfinalte WHERE codsitfin = " + cod), (std::vector<int64_t>{3}));
+
+    Editeaza(Cod());
+    c->First();
+    EXPECT_EQ(c->FieldByName("DENTIPCOL")->AsString(), "Denumire rand");
+    EXPECT_EQ(SitFinDB->Corelat1->RecordCount(), 1);
+    T()->NetCancel();
+
+    conn->ExecSQL("SELECT pkg_list_base_sitfin_setcod(" + cod + ")");
+    EXPECT_EQ(Coloana("SELECT rnd FROM v_sitfin_linii"), (std::vector<int64_t>{1}));
+    EXPECT_EQ(Coloana("SELECT nrcol FROM v_sitfin_coloane ORDER BY nrcol"), (std::vector<int64_t>{1, 2, 3}));
+    conn->ExecSQL("SELECT pkg_sitfin_testcoloane('F20')");
+    conn->ExecSQL("UPDATE sitfincol SET identificatorcol = 'a' WHERE codsitfin = " + cod + " AND nrcol = 3");
+    EXPECT_THROW(conn->ExecSQL("SELECT pkg_sitfin_testcoloane('F20')"), Exception);
+
+    conn->ExecSQL("SELECT pkg_sitfin_sp_deleterecord(" + cod + ")");
+    for (const char *t : {"sitfincol", "sitfinlin", "corelat1", "sitfinalte"})
+        EXPECT_EQ(Coloana(String("SELECT count(*) FROM ") + t + " WHERE codsitfin = " + cod),
+                  (std::vector<int64_t>{0}))
+            << t;
+    EXPECT_EQ(Coloana("SELECT count(*) FROM corelat2 WHERE codcorelat2 = 96"), (std::vector<int64_t>{0}));
+}
+
+TEST_F(SitFinDBTest, TheColumnTemplatesAreThereForANewStatementInTheirOwnOrder)
+{
+    std::vector<String> aratate;
+    qlvdata::Hooks().ShowMessage = [&aratate](const String &m, const String &, qlvdata::TMsgDlgKind)
+    {
+        aratate.push_back(m);
+        return 1;
+    };
+    Nou("F30");
+    qlvdata::Hooks().ShowMessage = nullptr;
+    EXPECT_TRUE(aratate.empty()) << (aratate.empty() ? std::string() : aratate.front().toStdString());
+    TQlvDBDetailTable *s = SitFinDB->SablCol;
+    s->SetConnection(conn);
+    if (!s->Active())
+        s->Open();
+    EXPECT_EQ(s->RecordCount(), 35);
+    std::vector<int64_t> ordine;
+    for (s->First(); !s->Eof(); s->Next())
+        ordine.push_back(s->FieldByName("INDEXLOCAL")->AsLargeInt());
+    EXPECT_TRUE(std::is_sorted(ordine.begin(), ordine.end()));
+    T()->NetCancel();
 }
