@@ -108,4 +108,23 @@ std::vector<String> Operanzi(const String &Expresie)
         r.push_back(Trim(b));
     return r;
 }
+
+String Transforma(const String &Expresie, const std::function<std::vector<String>(const String &Simbol)> &Conturi)
+{
+    String r;
+    for (const String &t : Tokeni(Expresie))
+    {
+        if ((Length(t) == 1 && EsteOperator(t[0])) || !EsteCont(t))
+        {
+            r += t;
+            continue;
+        }
+        const String latura = RightStr(t, 1);
+        String lista;
+        for (const String &c : Conturi(SimbolCont(t)))
+            lista += (lista.isEmpty() ? String() : String("+")) + c + latura;
+        r += "(" + lista + ")";
+    }
+    return r;
+}
 } // namespace sitfin

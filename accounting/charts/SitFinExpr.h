@@ -5,6 +5,7 @@
 #include "platform/rtl/Strings.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace sitfin
@@ -25,4 +26,7 @@ String GetExpresieProcesata(const String &FExpresie);
 // The operands of a total, row or column expression: operators become separators, empty pieces dropped,
 // each piece trimmed (a piece of spaces stays as an empty operand).
 std::vector<String> Operanzi(const String &Expresie);
+// The display form of a line's expression: each account operand becomes its chart's accounts, each followed
+// by the side letter, joined by "+" in parentheses ("()" when the symbol names none).
+String Transforma(const String &Expresie, const std::function<std::vector<String>(const String &Simbol)> &Conturi);
 } // namespace sitfin

@@ -66,3 +66,18 @@ TEST(SitFinExpr, OperandListsTrimPiecesAndKeepABlankOneEmpty)
     EXPECT_EQ(Operanzi("1+ +2"), (std::vector<String>{"1", "", "2"}));
     EXPECT_EQ(Operanzi("1+2-[100]"), (std::vector<String>{"1", "2", "[100]"}));
 }
+
+TEST(SitFinExpr, TheDisplayFormListsTheAccountsOfEachSymbol)
+{
+    const auto conturi = [](const String &s) -> std::vector<String>
+    {
+        if (s.compare("b1", Qt::CaseInsensitive) == 0)
+            return {"5311", "5314"};
+        if (s == "B2")
+            return {"401"};
+        return {};
+    };
+    EXPECT_EQ(Transforma("<B1>D-<B2>C", conturi), "(5311D+5314D)-(401C)");
+    EXPECT_EQ(Transforma("<b1>d*2+[F.1R.1C.1]", conturi), "(5311d+5314d)*2+[F.1R.1C.1]");
+    EXPECT_EQ(Transforma("<X>D+1", conturi), "()+1");
+}
