@@ -1,6 +1,7 @@
 #include "session/SystemHooks.h"
 
 #include "accounting/NContSDB.h"
+#include "accounting/charts/NSitFinDB.h"
 #include "accounting/NContTDB.h"
 #include "agent/Sincronizari.h"
 #include "assets/ParcAutoDB.h"
@@ -43,6 +44,7 @@ void RegisterSystemModules()
     RegisterModuleClass("TConstDB", ConstDB, &TConstDB::Make);
     RegisterModuleClass("TDBNContS", DBNContS, &TDBNContS::Make);
     RegisterModuleClass("TDBNContT", DBNContT, &TDBNContT::Make);
+    RegisterModuleClass("TSitFinDB", SitFinDB, &TSitFinDB::Make);
     RegisterModuleClass("TClaseArtSDB", ClaseArtSDB, &TClaseArtSDB::Make);
     RegisterModuleClass("TLocMuncaDB", LocMuncaDB, &TLocMuncaDB::Make);
     RegisterModuleClass("TPromoDB", PromoDB, &TPromoDB::Make);
