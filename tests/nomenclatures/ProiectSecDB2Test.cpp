@@ -166,8 +166,9 @@ TEST_F(LookupViews2, DeliveryDispositionsNeedAPartner)
 
 TEST_F(LookupViews2, LaunchOrdersWithTheirExtensionColumns)
 {
-    Superuser("CREATE TABLE demo.comandc (codcomanda numeric, cheie2 numeric, culoare varchar(20));"
-              "CREATE TABLE demo.comandc1 (codcomanda1 numeric, cheie2 numeric, lungime numeric);"
+    // the extension tables exist with their two key columns; the firm adds its own fields after them
+    Superuser("ALTER TABLE demo.comandc ADD COLUMN IF NOT EXISTS culoare varchar(20);"
+              "ALTER TABLE demo.comandc1 ADD COLUMN IF NOT EXISTS lungime numeric;"
               "GRANT SELECT ON demo.comandc, demo.comandc1 TO qlv_users");
     Exec("INSERT INTO cfgtables (codcfgtable, numetabela) VALUES (91, 'COMANDC'), (92, 'COMANDC1')");
     Exec("INSERT INTO cfgtables1 (codcfgtable1, codcfgtable, numecamp, caption, tip, nomlink) VALUES "
@@ -177,7 +178,8 @@ TEST_F(LookupViews2, LaunchOrdersWithTheirExtensionColumns)
          "(9801, 18, 5, DATE '2024-01-15', 1, 2024, 1, 2)");
     Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, restacceptat, restlansat, consum, codproiect, "
          "culansare) VALUES (9811, 9801, 1, 5, 5, 1, 9901, 1)");
-    Superuser("INSERT INTO demo.comandc VALUES (9801, 0, 'rosu'); INSERT INTO demo.comandc1 VALUES (9811, 0, 12)");
+    Superuser("INSERT INTO demo.comandc (codcomandc, codcomanda, culoare) VALUES (9801, 9801, 'rosu');"
+              "INSERT INTO demo.comandc1 (codcomandc1, codcomanda1, lungime) VALUES (9811, 9811, 12)");
 
     // the module sees the tables once the firm uses the extension
     Constant(5101, "LansCmdExt", "1");

@@ -279,8 +279,10 @@ TEST_F(Orders, AnOrderOfEachFamilySavedIsReadBackEqualInAnotherSession)
                                                                    << l.Fields(i)->FieldName().toStdString();
         alta->Close();
         if (familie == 94)
+        {
             EXPECT_EQ(Val("SELECT count(*) FROM rac_rez WHERE codcomanda = " + cod), "1")
                 << "the reservation record is saved with the rental";
+        }
     }
 }
 
