@@ -381,6 +381,32 @@ TEST_F(Receptie, SerialsOfAStockLineHaveNoHeaderParameters)
               "SN-1:4,SN-2:6");
 }
 
+TEST_F(Receptie, ASenderTaggedForAnotherListIsReportedAndThePrintGoesOn)
+{
+    PrintRecorder rec;
+    struct Case
+    {
+        intptr_t tag;
+        int messages;
+        int64_t ver;
+    };
+    for (const Case c : {Case{999, 1, 0}, Case{100, 0, 0}})
+    {
+        TComponent buton(nullptr);
+        buton.SetTag(c.tag);
+        messages.clear();
+        ExpectMessages(c.messages);
+        TListNirDoc d(9401, 9501, 1, false, &buton, true);
+        EXPECT_EQ(d.Lista->FID, 100);
+        EXPECT_EQ(d.Lista->FVer, c.ver);
+        EXPECT_TRUE(Print(d)) << c.tag;
+        ASSERT_EQ(int(messages.size()), c.messages);
+        if (c.messages)
+            EXPECT_TRUE(messages[0].contains("ID lista aiurit")) << messages[0].toStdString();
+    }
+    EXPECT_EQ(rec.runs, 2);
+}
+
 TEST_F(Receptie, TheSerialsParameterStepOnlyEmptiesTheParameters)
 {
     TListNirSerii s(9701, nullptr, true);
