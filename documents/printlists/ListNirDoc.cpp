@@ -120,6 +120,69 @@ const TColoana ColoaneSerii[] = {
     {"Locatie", "Locatie", ftString, 30, false},
 };
 
+const TColoana ColoaneIntrari[] = {
+    {"DOCUMENT", "Document", ftString, 100, false},
+    {"ORD", "Ordine", ftBCD, 0, false},
+    {"DENUMIRE", "Articol", ftString, 250, false},
+    {"DEN_UM1", "UM", ftString, 100, false},
+    {"CANT", "CantDoc ", ftBCD, 0, false},
+    {"PU", "PretDoc", ftBCD, 0, true},
+    {"DEN_GEST", "Sectia producatoare", ftString, 100, false},
+    {"PRETMAXIMAL", "Pret max.", ftBCD, 0, false},
+    {"TIPSERIE", "Tip serie", ftString, 50, false},
+    {"SERII", "Serii - incl.cant.", ftString, 3200, false},
+    {"SERNOCANT", "Serii - fara cant.", ftString, 3200, false},
+    {"SERCANT", "Serii - cantitati", ftString, 3200, false},
+    {"SERTG", "Serii - tg", ftString, 3200, false},
+    {"TG", "Data exp.", ftString, 3200, false},
+    {"CERTIF", "Certif.calitate", ftString, 3200, false},
+    {"DATACERTIF", "Certif.calitate data", ftString, 3200, false},
+    {"DATAPROD", "Data fabricatiei", ftString, 3200, false},
+    {"CODEXTERN", "Cod extern", ftString, 100, false},
+    {"CODINTERN", "Cod intern", ftString, 100, false},
+    {"DEN_CLASEA", "Clasa articol", ftString, 100, false},
+    {"CANTUM1", "Cant. UM specifica", ftBCD, 0, false},
+    {"DENUM1", "UM specifica", ftString, 30, false},
+    {"CANTUM2", "Cant. UM alternativa", ftBCD, 0, false},
+    {"DENUM2", "UM alternativa", ftString, 30, false},
+    {"D1", "D1 ", ftBCD, 0, false},
+    {"D2", "D2 ", ftBCD, 0, false},
+    {"D3", "D3 ", ftBCD, 0, false},
+    {"CLASAS", "Clasa statistica ", ftString, 100, false},
+    {"NRCMDINT", "Nr. cmd. int.", ftBCD, 0, false},
+    {"DATACMDINT", "Data cmd. int.", ftTimeStamp, 0, false},
+    {"NRCMDCL", "Nr. cmd. client", ftBCD, 0, false},
+    {"DATACMDCL", "Data cmd. client", ftTimeStamp, 0, false},
+    {"PARTCMDCL", "Client comanda", ftString, 100, false},
+    {"OPERATOR", "Operator", ftString, 30, false},
+};
+
+const TColoana ColoaneNotaCantar[] = {
+    {"Art", "Articol", ftString, 200, false},
+    {"Net", "Net", ftBCD, 0, false},
+    {"Brut", "Brut", ftBCD, 0, false},
+    {"CantA1", "Cant A1", ftBCD, 0, false},
+    {"CantA2", "Cant A2", ftBCD, 0, false},
+    {"CantA3", "Cant A3", ftBCD, 0, false},
+    {"CantA4", "Cant A4", ftBCD, 0, false},
+    {"CantA5", "Cant A5", ftBCD, 0, false},
+    {"CantA6", "Cant A6", ftBCD, 0, false},
+    {"KgA1", "Kg A1", ftBCD, 0, false},
+    {"KgA2", "Kg A2", ftBCD, 0, false},
+    {"KgA3", "Kg A3", ftBCD, 0, false},
+    {"KgA4", "Kg A4", ftBCD, 0, false},
+    {"KgA5", "Kg A5", ftBCD, 0, false},
+    {"KgA6", "Kg A6", ftBCD, 0, false},
+    {"KgP", "Kg Palet", ftBCD, 0, false},
+    {"CantT1", "Cant Transp1", ftBCD, 0, false},
+    {"CantT2", "Cant Transp2", ftBCD, 0, false},
+    {"KgT1", "Kg Transp1", ftBCD, 0, false},
+    {"KgT2", "Kg Transp2", ftBCD, 0, false},
+    {"IDX", "Index", ftBCD, 0, false},
+    {"Client", "Client", ftString, 250, false},
+    {"CmdCli", "Comanda client", ftString, 50, false},
+};
+
 const char *const EroareParametri = "Eroare !!! # Nu toti parametri au fost preluati";
 
 void Goleste(TQlvLista &L, std::initializer_list<const char *> Nume)
@@ -563,4 +626,73 @@ void TListNirSerii::DoListare(bool &Listat)
 bool TListNirSerii::ListareDetalii()
 {
     return ListareNirDetalii(Lista, WallPaper, FormatEticheta, ZPL2, EPL2, QuietMode);
+}
+
+// ---- the input document and its weighing note ----
+
+TListIntrDoc::TListIntrDoc(int64_t aCodDoc, int16_t aTipDoc, TComponent *Sender, bool aQuietMode,
+                           TQlvListeDoc *aFrame, int32_t aListId)
+{
+    CodDoc = aCodDoc;
+    TipDoc = aTipDoc;
+    QuietMode = aQuietMode;
+    UseFrame(aFrame);
+    CreeazaLista(aListId, Sender);
+}
+
+void TListIntrDoc::SetParamsOnServer()
+{
+    TQlvDBStoredProc sp(nullptr);
+    sp.SetSqlConnection(Qlv32_MainSQLConnection);
+    sp.SetProcName(ProcParametri());
+    sp.Params()[0].SetAsBCD(TBcd(CodDoc));
+    sp.ExecProc();
+}
+
+bool TListIntrDoc::MakeStructure()
+{
+    Lista->IsDocument = true;
+    for (const TColoana &c : ColoaneIntrari)
+        Lista->AddField(c.Nume, c.Titlu, c.Tip, c.Lungime, {c.Pazita ? ctStandardOrBlind() : ctStandard});
+    AdaugaParametri(*Lista);
+    return Lista->InitforDoc(Qlv32_MainSQLConnection, "TMP_LIST_INTR", "PKG_LIST_BASE_DOCINTR.PROCESSLIST",
+                             String(), true);
+}
+
+bool TListIntrDoc::AdaugaParametri(TQlvLista &L)
+{
+    L.ReadParamsFromOracle = true;
+    return true;
+}
+
+bool TListIntrDoc::ListareDetalii()
+{
+    // the quiet print comes before the label designer here
+    return ListareNirDetalii(Lista, WallPaper, !QuietMode && FormatEticheta, false, false, QuietMode);
+}
+
+void TListIntrDoc::DoListare()
+{
+    SetParamsOnServer();
+    if (MakeStructure())
+        ListareDetalii();
+}
+
+TListNotaCantarIntr::TListNotaCantarIntr(int64_t CodIntr, int16_t aTipDoc, TComponent *Sender, bool aQuietMode,
+                                         TQlvListeDoc *aFrame)
+    : TListIntrDoc(CodIntr, aTipDoc, Sender, aQuietMode, aFrame, 376)
+{
+}
+
+bool TListNotaCantarIntr::MakeStructure()
+{
+    Lista->IsDocument = true;
+    for (const TColoana &c : ColoaneNotaCantar)
+        Lista->AddField(c.Nume, c.Titlu, c.Tip, c.Lungime, {ctStandard});
+    // the note follows the document's order of lines whatever sort the user saved
+    Lista->FSortColsOverride = "IDX ";
+    SetParamsOnServer();
+    Lista->ReadParamsFromOracle = true;
+    return Lista->InitforDoc(Qlv32_MainSQLConnection, "TMP_LIST_NCIN", "PKG_LIST_BASE_NOTACANTARINTR.PROCESSLIST",
+                             String(), true);
 }

@@ -68,6 +68,48 @@ public:
     virtual bool ListareDetalii();
 };
 
+// The printed input document with its article lines; its header parameters come from the server.
+class TListIntrDoc : public TListDoc
+{
+public:
+    TListIntrDoc(int64_t aCodDoc, int16_t aTipDoc, TComponent *Sender, bool aQuietMode,
+                 TQlvListeDoc *aFrame = nullptr)
+        : TListIntrDoc(aCodDoc, aTipDoc, Sender, aQuietMode, aFrame, 371)
+    {
+    }
+
+    bool FormatEticheta = false;
+
+    using TListDoc::AdaugaParametri;
+    using TListDoc::DoListare;
+    using TListDoc::ListareDetalii;
+
+    void SetParamsOnServer() override;
+    bool MakeStructure() override;
+    // Has the list read its header parameters from the server
+    virtual bool AdaugaParametri(TQlvLista &L);
+    virtual bool ListareDetalii();
+    virtual void DoListare();
+
+protected:
+    TListIntrDoc(int64_t aCodDoc, int16_t aTipDoc, TComponent *Sender, bool aQuietMode, TQlvListeDoc *aFrame,
+                 int32_t aListId);
+    virtual String ProcParametri() const { return "PKG_LIST_BASE_DOCINTR.SETPARAMS"; }
+};
+
+// The weighing note of an input document: per article the weights, in the document's order of lines.
+class TListNotaCantarIntr : public TListIntrDoc
+{
+public:
+    TListNotaCantarIntr(int64_t CodIntr, int16_t aTipDoc, TComponent *Sender, bool aQuietMode,
+                        TQlvListeDoc *aFrame = nullptr);
+
+    bool MakeStructure() override;
+
+protected:
+    String ProcParametri() const override { return "PKG_LIST_BASE_NOTACANTARINTR.SETPARAMS"; }
+};
+
 // The print by the first label flag set (label designer, ZPL II, EPL2), else quietly or through the dialog,
 // over a print dialog made and freed here.
 bool ListareNirDetalii(TQlvLista *Lista, const String &WallPaper, bool FormatEticheta, bool ZPL2, bool EPL2,

@@ -14,6 +14,7 @@
 #include "lists/ListaColumns.h"
 #include "printing/MPrintDialog.h"
 
+#include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/testing/Harness.h"
@@ -124,7 +125,7 @@ protected:
         rights_->FieldDefs().Add("CODEXTERNFUNCTIE", ftString, 50);
         rights_->FieldDefs().Add("ACCES", ftInteger);
         rights_->CreateDataSet();
-        for (const char *l : {"LISTE_100", "LISTE_169", "LISTE_170", "LISTE_244", "LISTE_280"})
+        for (const char *l : {"LISTE_100", "LISTE_169", "LISTE_170", "LISTE_244", "LISTE_280", "LISTE_371", "LISTE_376"})
             rights_->AppendRecord({String(l), lista ? 63 : 0});
         if (blind)
             rights_->AppendRecord({String("BLIND"), 1});
@@ -446,5 +447,81 @@ TEST_F(Receptie, APassedListWindowOutlivesThePrintAnOwnOneGoesWithIt)
         EXPECT_FALSE(own->gone);
     }
     EXPECT_TRUE(own->gone);
+}
+// ---- the input document and its weighing note ----
+
+class DocIntrare : public Receptie
+{
+protected:
+    void SetUp() override
+    {
+        Receptie::SetUp();
+        Exec("INSERT INTO nart (codarticol, den_articol) VALUES (9611, 'Piulita')");
+        Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (9612, 9611, 'Piulita')");
+        // entered screw first, but placed second in the document
+        Exec("INSERT INTO intrari1 (codintr1, codintr, codobiect, cant, pu, indexlocal) VALUES "
+             "(9411, 9401, 9602, 10, 5, 2), (9412, 9401, 9612, 3, 1.5, 1)");
+    }
+    String Randuri(TListDoc &d, const char *camp)
+    {
+        String r;
+        TDataSet *ds = d.Lista->FDataSet;
+        if (!ds)
+            return "-";
+        for (ds->First(); !ds->Eof(); ds->Next())
+            r += (r.isEmpty() ? "" : ",") + ds->FieldByName(camp)->AsString();
+        return r;
+    }
+};
+
+TEST_F(DocIntrare, HeaderComesOnlyFromTheServerAndOnlyThePriceIsBlind)
+{
+    PrintRecorder rec;
+    for (const bool blind : {false, true})
+    {
+        SCOPED_TRACE(blind ? "with BLIND" : "without BLIND");
+        Drepturi(blind);
+        TListIntrDoc d(9401, 1, nullptr, true);
+        d.DoListare();
+        ASSERT_NE(d.Lista->FDataSet, nullptr);
+        EXPECT_EQ(P(d, "Document Nr"), "777");
+        EXPECT_EQ(P(d, "Furnizor Nume"), "Furnizor SRL");
+        EXPECT_FALSE(d.Lista->HasParam("Intocmit nume ")) << "no client-set parameter";
+        EXPECT_EQ(d.Lista->FieldByKey("PU")->ColumnType.Contains(ctBlind), !blind);
+        for (const char *c : {"CANT", "PRETMAXIMAL", "DENUMIRE", "OPERATOR"})
+            EXPECT_FALSE(d.Lista->FieldByKey(c)->ColumnType.Contains(ctBlind)) << c;
+        EXPECT_EQ(Linii(d, "string_agg(denumire || ':' || trim_scale(cant), ',' ORDER BY ord)"),
+                  "Surub M6:10,Piulita:3");
+    }
+    EXPECT_EQ(rec.route, "quiet,quiet");
+}
+
+TEST_F(DocIntrare, QuietPrintWinsOverTheLabelDesigner)
+{
+    PrintRecorder rec;
+    {
+        TListIntrDoc d(9401, 1, nullptr, true);
+        d.FormatEticheta = true;
+        d.DoListare();
+    }
+    EXPECT_EQ(rec.route, "quiet");
+    rec.route.clear();
+    TListNotaCantarIntr n(9401, 1, nullptr, false);
+    n.FormatEticheta = true;
+    n.DoListare();
+    EXPECT_EQ(rec.route, "designer");
+}
+
+TEST_F(DocIntrare, TheWeighingNoteFollowsTheDocumentsOrderOfLines)
+{
+    PrintRecorder rec;
+    TListNotaCantarIntr n(9401, 1, nullptr, true);
+    EXPECT_EQ(n.Lista->FID, 376);
+    n.DoListare();
+    EXPECT_EQ(rec.route, "quiet");
+    EXPECT_EQ(n.Lista->FSortColsOverride, "IDX ");
+    EXPECT_EQ(Randuri(n, "ART"), "Piulita,Surub M6");
+    EXPECT_EQ(P(n, "Document Nr"), "777");
+    EXPECT_EQ(Val("SELECT current_setting('PKG_LIST_BASE_NOTACANTARINTR.CODINTR')"), "9401");
 }
 } // namespace
