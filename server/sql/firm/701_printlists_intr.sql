@@ -71,6 +71,6 @@ BEGIN
     '  FROM intrari1 l '
     '  LEFT JOIN nartobj o ON o.codobiect = l.codobiect '
     '  LEFT JOIN nart a ON a.codarticol = o.codarticol '
-    ' WHERE l.codintr = $1', n) USING vcod;
+    ' WHERE l.codintr = $1 ORDER BY 4', n) USING vcod;
   PERFORM pkg_list_base_docintr_antet(vcod);
 END $$;
