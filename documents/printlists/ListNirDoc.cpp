@@ -502,10 +502,11 @@ bool TListNirDoc::AdaugaParametriLaIntrariSubunitati()
         "LEFT JOIN <OWNER>.njudet j ON loc.codjudet = j.codjudet "
         "WHERE I.CODINTR = " + IntToStr(CodDoc);
     return Construieste(L, sql,
+                        // the parameters it sets, the source subunit's name and the prefix among them
                         {"Subunitate Sursa Denumire", "Subunitate Sursa CIF", "Subunitate Sursa R.C.",
                          "Subunitate Sursa Localitate", "Subunitate Sursa Adresa", "Subunitate Sursa Judet",
                          "Subunitate Sursa BANCA", "Subunitate Sursa CONT", "Document Nr", "Document Data",
-                         "Document Valoare", "Observatii", "Filtru"},
+                         "Document Prefix", "Document Valoare", "Observatii", "Filtru"},
                         [&](TQlvDBSQLTable &q) {
                             const std::pair<const char *, const char *> p[] = {
                                 {"Subunitate Sursa Denumire", "DEN_SUBUNIT"},

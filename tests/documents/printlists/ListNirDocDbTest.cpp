@@ -276,6 +276,30 @@ TEST_F(Receptie, WithoutBlindTheAmountsAreStarsAndThePriceColumnsBlind)
     }
 }
 
+TEST_F(Receptie, SubunitValueShownToEveryUserProductionValueGuarded)
+{
+    Exec("INSERT INTO nsubunit (codsubunit, den_subunit, cif) VALUES (9261, 'Filiala Cluj', 'RO999')");
+    Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, codsubunit, valdoc, prefixdoc) VALUES "
+         "(9461, 6, 61, 9261, 500, 'TS'), (9471, 7, 71, NULL, 80, 'PP')");
+    Exec("UPDATE intrari SET codgestprod = 9303 WHERE codintr = 9471");
+    Exec("INSERT INTO nir (codnir, gest, codintr, tipnir, nrnir) VALUES (9561, 9301, 9461, 6, 21), "
+         "(9571, 9301, 9471, 7, 31), (9572, 9303, 9471, 7, 32)");
+    PrintRecorder rec;
+    Drepturi(false);
+    TListNirDoc s(9461, 9561, 6, false, nullptr, true);
+    ASSERT_TRUE(Print(s));
+    EXPECT_EQ(P(s, "Document Valoare"), "500,00");
+    EXPECT_EQ(P(s, "Subunitate Sursa Denumire"), "Filiala Cluj");
+    EXPECT_EQ(P(s, "Subunitate Sursa CIF"), "RO999");
+    EXPECT_EQ(P(s, "Document Prefix"), "TS");
+    TListNirDoc p(9471, 9571, 7, false, nullptr, true);
+    ASSERT_TRUE(Print(p));
+    EXPECT_EQ(P(p, "Document Valoare"), "***");
+    EXPECT_EQ(P(p, "Furnizor Nume"), "Fara simbol") << "the producing section stands for the supplier";
+    EXPECT_EQ(P(p, "Receptii Asociate"), "Fara simbol/32") << "a warehouse without a symbol goes by its name";
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(Receptie, OnlyAnInputFromProductionHasTheDisaggregationColumns)
 {
     PrintRecorder rec;
@@ -362,7 +386,7 @@ TEST_F(Receptie, TheServerGetsTheStockLineOnlyWhenOneIsChosen)
                       "current_setting('PKG_LIST_BASE_NIR.TIPDOC') || '/' || current_setting('PKG_LIST_BASE_NIR.VERSO')"),
                   c.verso ? "9501/1/1" : "9501/1/0");
         EXPECT_EQ(Linii(d, "count(*)"), c.linii);
-        EXPECT_EQ(rec.route.right(4), "zpl2");
+        EXPECT_TRUE(rec.route.endsWith("zpl2")) << rec.route.toStdString();
     }
 }
 
