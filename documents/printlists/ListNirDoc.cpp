@@ -216,9 +216,15 @@ bool Construieste(TQlvLista &L, const String &Sql, std::initializer_list<const c
     }
 }
 
-String Suma(double X) { return FormatFloat("#,##0.00", X); }
+String Suma(double X)
+{
+    return FormatFloat("#,##0.00", X);
+}
 
-String Text(TQlvDBSQLTable &q, const char *Camp) { return q.FieldByName(Camp)->AsString(); }
+String Text(TQlvDBSQLTable &q, const char *Camp)
+{
+    return q.FieldByName(Camp)->AsString();
+}
 
 String Adresa(const char *A)
 {
@@ -306,8 +312,7 @@ bool TListNirDoc::MakeStructure()
     }
     AddColoaneUMAmb(Lista, "Cant.");
     AdaugaParametri(*Lista);
-    return Lista->InitforDoc(Qlv32_MainSQLConnection, "TMP_LIST_NIR", "PKG_LIST_BASE_NIR.PROCESSLIST", String(),
-                             true);
+    return Lista->InitforDoc(Qlv32_MainSQLConnection, "TMP_LIST_NIR", "PKG_LIST_BASE_NIR.PROCESSLIST", String(), true);
 }
 
 bool TListNirDoc::AdaugaParametri(TQlvLista &L)
@@ -368,10 +373,14 @@ bool TListNirDoc::AdaugaParametriDeReceptie()
     const String text = Quelvar_POSTGRES ? "::varchar" : "";
     const String sql =
         "SELECT G.DEN_GEST, G.SIMBOL, " + Adresa("A") + " AS ADRESA, LOC.DEN_LOCALIT, (NP.NUME || ' ' || NP.PRENUME)" +
-        text + " AS GESTIONAR, N.NRNIR, N.DATANIR, DC.SERIE, DC.DENUMIRE AS CARNET, "
-        "(SELECT " + SQL_STRING_AGG("COALESCE(GX.SIMBOL, GX.DEN_GEST) || '/' || NX.NRNIR", ',') +
+        text +
+        " AS GESTIONAR, N.NRNIR, N.DATANIR, DC.SERIE, DC.DENUMIRE AS CARNET, "
+        "(SELECT " +
+        SQL_STRING_AGG("COALESCE(GX.SIMBOL, GX.DEN_GEST) || '/' || NX.NRNIR", ',') +
         " FROM <OWNER>.NIR NX LEFT JOIN <OWNER>.NGEST GX ON GX.CODGEST = NX.GEST WHERE NX.CODNIR <> N.CODNIR "
-        "AND NX.TIPNIR = N.TIPNIR AND NX." + sursa + " = N." + sursa + ") AS ASOCIATE, "
+        "AND NX.TIPNIR = N.TIPNIR AND NX." +
+        sursa + " = N." + sursa +
+        ") AS ASOCIATE, "
         "DEL.DELEGAT, DEL.MIJLTRANSP, DEL.NRTRANSP, COALESCE(CAST(I.NRDOC AS VARCHAR(30)), CAST(IES.NRDOC AS "
         "VARCHAR(30)), CAST(T.NRDOC AS VARCHAR(30))) AS NRDOC, COALESCE(I.SERIADOC, IES.SERIADOC, T.SERIADOC) AS "
         "SERIADOC, DEL.CNP, DEL.DOC, DEL.SERIEDOC, DEL.NRDOC AS DELNRDOC, DEL.ELIBERAT, C.NRDOC AS CNRDOC, "
@@ -388,41 +397,42 @@ bool TListNirDoc::AdaugaParametriDeReceptie()
         "LEFT JOIN <OWNER>.NAGENDA A ON A.CODGEST = G.CODGEST "
         "LEFT JOIN <OWNER>.NLOCALIT LOC ON LOC.CODLOCALIT = A.CODLOCALIT "
         "LEFT JOIN <OWNER>.DOCCARNETE DC ON DC.CODCARNET = N.CARNETNIR "
-        "WHERE N.CODNIR = " + IntToStr(CodNir);
-    return Construieste(L, sql,
-                        {"Gestiune Nume", "Gestiune Simbol", "Gestiune Gestionar", "Receptie Nr", "Receptie Data",
-                         "Receptii Asociate", "Document Delegat", "Document Mijloc transport",
-                         "Document Nr. transport", "Document Delegat CNP", "Document Delegat ID Doc",
-                         "Document Delegat ID Serie", "Document Delegat ID Nr.", "Document Delegat ID Emitent",
-                         "Contract numar", "Contract partener", "Contract data"},
-                        [&](TQlvDBSQLTable &q) {
-                            const std::pair<const char *, const char *> p[] = {
-                                {"Gestiune Nume", "DEN_GEST"},
-                                {"Gestiune Simbol", "SIMBOL"},
-                                {"Gestiune Adresa", "ADRESA"},
-                                {"Gestiune Localitate", "DEN_LOCALIT"},
-                                {"Gestiune Gestionar", "GESTIONAR"},
-                                {"Receptie Nr", "NRNIR"},
-                                {"Receptie Data", "DATANIR"},
-                                {"Receptie serie", "SERIE"},
-                                {"Receptie carnet", "CARNET"},
-                                {"Receptii Asociate", "ASOCIATE"},
-                                {"Document Delegat", "DELEGAT"},
-                                {"Document Mijloc transport", "MIJLTRANSP"},
-                                {"Document Nr. transport", "NRTRANSP"},
-                                {"Document Nr", "NRDOC"},
-                                {"Document serie", "SERIADOC"},
-                                {"Document Delegat CNP", "CNP"},
-                                {"Document Delegat ID Doc", "DOC"},
-                                {"Document Delegat ID Serie", "SERIEDOC"},
-                                {"Document Delegat ID Nr.", "DELNRDOC"},
-                                {"Document Delegat ID Emitent", "ELIBERAT"},
-                                {"Contract numar", "CNRDOC"},
-                                {"Contract partener", "DEN_PART"},
-                                {"Contract data", "CDATADOC"}};
-                            for (const auto &[nume, camp] : p)
-                                L.AddParam(nume, Text(q, camp));
-                        });
+        "WHERE N.CODNIR = " +
+        IntToStr(CodNir);
+    return Construieste(
+        L, sql,
+        {"Gestiune Nume", "Gestiune Simbol", "Gestiune Gestionar", "Receptie Nr", "Receptie Data", "Receptii Asociate",
+         "Document Delegat", "Document Mijloc transport", "Document Nr. transport", "Document Delegat CNP",
+         "Document Delegat ID Doc", "Document Delegat ID Serie", "Document Delegat ID Nr.",
+         "Document Delegat ID Emitent", "Contract numar", "Contract partener", "Contract data"},
+        [&](TQlvDBSQLTable &q)
+        {
+            const std::pair<const char *, const char *> p[] = {{"Gestiune Nume", "DEN_GEST"},
+                                                               {"Gestiune Simbol", "SIMBOL"},
+                                                               {"Gestiune Adresa", "ADRESA"},
+                                                               {"Gestiune Localitate", "DEN_LOCALIT"},
+                                                               {"Gestiune Gestionar", "GESTIONAR"},
+                                                               {"Receptie Nr", "NRNIR"},
+                                                               {"Receptie Data", "DATANIR"},
+                                                               {"Receptie serie", "SERIE"},
+                                                               {"Receptie carnet", "CARNET"},
+                                                               {"Receptii Asociate", "ASOCIATE"},
+                                                               {"Document Delegat", "DELEGAT"},
+                                                               {"Document Mijloc transport", "MIJLTRANSP"},
+                                                               {"Document Nr. transport", "NRTRANSP"},
+                                                               {"Document Nr", "NRDOC"},
+                                                               {"Document serie", "SERIADOC"},
+                                                               {"Document Delegat CNP", "CNP"},
+                                                               {"Document Delegat ID Doc", "DOC"},
+                                                               {"Document Delegat ID Serie", "SERIEDOC"},
+                                                               {"Document Delegat ID Nr.", "DELNRDOC"},
+                                                               {"Document Delegat ID Emitent", "ELIBERAT"},
+                                                               {"Contract numar", "CNRDOC"},
+                                                               {"Contract partener", "DEN_PART"},
+                                                               {"Contract data", "CDATADOC"}};
+            for (const auto &[nume, camp] : p)
+                L.AddParam(nume, Text(q, camp));
+        });
 }
 
 bool TListNirDoc::AdaugaParametriLaIntrariFurnizoriPlus()
@@ -432,57 +442,78 @@ bool TListNirDoc::AdaugaParametriLaIntrariFurnizoriPlus()
     const String sql =
         "SELECT P.DEN_PART, COALESCE(CF.CODFISCAL, NPCF.CODFISCAL) AS CODFISCAL, p.regcom, p.codextern, "
         "p.autorizatie, I.NRDOC, I.DATADOC, I.VALDOC, I.TVADOC, COALESCE(I.CURS, 1) AS CURS, I.PREFIXDOC, "
-        "MON.SIMBOL AS MONEDA, I.OBS, loc.den_localit, " + Adresa("nag") + " AS ADRESA "
+        "MON.SIMBOL AS MONEDA, I.OBS, loc.den_localit, " +
+        Adresa("nag") +
+        " AS ADRESA "
         "FROM <OWNER>.INTRARI I "
         "LEFT JOIN <OWNER>.NPARTCODFISC CF ON CF.COD_CODFISCAL = I.CODFISCAL "
         "LEFT JOIN <OWNER>.NPART P ON P.CODPART = I.PARTENER "
         "LEFT JOIN <OWNER>.NPARTCODFISC NPCF ON NPCF.CODPART = P.CODPART AND NPCF.PRINCIPAL = 1 "
-        "LEFT JOIN <OWNER>.NAGENDA nag ON " + agenda + " "
+        "LEFT JOIN <OWNER>.NAGENDA nag ON " +
+        agenda +
+        " "
         "LEFT JOIN <OWNER>.NLOCALIT loc ON loc.codlocalit = nag.codlocalit "
         "LEFT JOIN <OWNER>.NMONEDE mon ON mon.codmoneda = COALESCE(i.moneda, 0) "
-        "WHERE I.CODINTR = " + IntToStr(CodDoc);
-    const std::initializer_list<const char *> nume = {
-        "Furnizor Nume", "Furnizor Cod Fiscal", "Furnizor Localitate", "Furnizor Adresa",
-        "Furnizor Registrul Comertului", "Furnizor Cod Extern", "Furnizor Autorizatie Speciala", "Document Nr",
-        "Document Data", "Document Valoare", "Document TVA", "Document Tip", "Observatii", "Moneda Curs", "Filtru",
-        "Document Scadenta", "Majorari"};
+        "WHERE I.CODINTR = " +
+        IntToStr(CodDoc);
+    const std::initializer_list<const char *> nume = {"Furnizor Nume",
+                                                      "Furnizor Cod Fiscal",
+                                                      "Furnizor Localitate",
+                                                      "Furnizor Adresa",
+                                                      "Furnizor Registrul Comertului",
+                                                      "Furnizor Cod Extern",
+                                                      "Furnizor Autorizatie Speciala",
+                                                      "Document Nr",
+                                                      "Document Data",
+                                                      "Document Valoare",
+                                                      "Document TVA",
+                                                      "Document Tip",
+                                                      "Observatii",
+                                                      "Moneda Curs",
+                                                      "Filtru",
+                                                      "Document Scadenta",
+                                                      "Majorari"};
     bool gasit = false;
-    if (!Construieste(L, sql, nume, [&](TQlvDBSQLTable &q) {
-            gasit = true;
-            L.AddParam("Furnizor Nume", Text(q, "DEN_PART"));
-            L.AddParam("Furnizor Cod Fiscal", Text(q, "CODFISCAL"));
-            L.AddParam("Furnizor Registrul Comertului", Text(q, "REGCOM"));
-            L.AddParam("Furnizor Cod Extern", Text(q, "CODEXTERN"));
-            L.AddParam("Furnizor Autorizatie Speciala", Text(q, "AUTORIZATIE"));
-            L.AddParam("Document Nr", Text(q, "NRDOC"));
-            L.AddParam("Document Data", Text(q, "DATADOC"));
-            const double v = q.FieldByName("VALDOC")->AsFloat(), t = q.FieldByName("TVADOC")->AsFloat(),
-                         c = q.FieldByName("CURS")->AsFloat();
-            const bool vede = AccesGranted("BLIND");
-            const auto suma = [&](double x) { return vede ? Suma(x) : String("***"); };
-            L.AddParam("Document Valoare", suma(QlvRound(v - t, 2) + QlvRound(t, 2)));
-            L.AddParam("Document Valoare fara TVA", suma(QlvRound(v - t, 2)));
-            L.AddParam("Document TVA", suma(t));
-            L.AddParam("Document Valoare RON", suma(QlvRound(c * (v - t), 2) + QlvRound(c * t, 2)));
-            L.AddParam("Document Valoare fara TVA RON", suma(QlvRound(c * (v - t), 2)));
-            L.AddParam("Document TVA RON", suma(c * t));
-            L.AddParam("Document Tip", Text(q, "PREFIXDOC"));
-            L.AddParam("Document Moneda", Text(q, "MONEDA"));
-            L.AddParam("Observatii", Text(q, "OBS"));
-            L.AddParam("Moneda Curs", FormatFloat("0.0000", c));
-            L.AddParam("Furnizor Localitate", Text(q, "DEN_LOCALIT"));
-            L.AddParam("Furnizor Adresa", Text(q, "ADRESA"));
-            L.AddParam("Filtru", String());
-        }))
+    if (!Construieste(L, sql, nume,
+                      [&](TQlvDBSQLTable &q)
+                      {
+                          gasit = true;
+                          L.AddParam("Furnizor Nume", Text(q, "DEN_PART"));
+                          L.AddParam("Furnizor Cod Fiscal", Text(q, "CODFISCAL"));
+                          L.AddParam("Furnizor Registrul Comertului", Text(q, "REGCOM"));
+                          L.AddParam("Furnizor Cod Extern", Text(q, "CODEXTERN"));
+                          L.AddParam("Furnizor Autorizatie Speciala", Text(q, "AUTORIZATIE"));
+                          L.AddParam("Document Nr", Text(q, "NRDOC"));
+                          L.AddParam("Document Data", Text(q, "DATADOC"));
+                          const double v = q.FieldByName("VALDOC")->AsFloat(), t = q.FieldByName("TVADOC")->AsFloat(),
+                                       c = q.FieldByName("CURS")->AsFloat();
+                          const bool vede = AccesGranted("BLIND");
+                          const auto suma = [&](double x) { return vede ? Suma(x) : String("***"); };
+                          L.AddParam("Document Valoare", suma(QlvRound(v - t, 2) + QlvRound(t, 2)));
+                          L.AddParam("Document Valoare fara TVA", suma(QlvRound(v - t, 2)));
+                          L.AddParam("Document TVA", suma(t));
+                          L.AddParam("Document Valoare RON", suma(QlvRound(c * (v - t), 2) + QlvRound(c * t, 2)));
+                          L.AddParam("Document Valoare fara TVA RON", suma(QlvRound(c * (v - t), 2)));
+                          L.AddParam("Document TVA RON", suma(c * t));
+                          L.AddParam("Document Tip", Text(q, "PREFIXDOC"));
+                          L.AddParam("Document Moneda", Text(q, "MONEDA"));
+                          L.AddParam("Observatii", Text(q, "OBS"));
+                          L.AddParam("Moneda Curs", FormatFloat("0.0000", c));
+                          L.AddParam("Furnizor Localitate", Text(q, "DEN_LOCALIT"));
+                          L.AddParam("Furnizor Adresa", Text(q, "ADRESA"));
+                          L.AddParam("Filtru", String());
+                      }))
         return false;
     if (!gasit)
         return true;
     // the due date of the document's first obligation, read once the first query is closed
     return Construieste(L,
                         "SELECT o.termen, o.majorari FROM <OWNER>.general g JOIN <OWNER>.obligpif o ON "
-                        "g.codgeneral = o.codgeneral WHERE g.coddoc = " + IntToStr(CodDoc) +
-                            " AND g.tipdoc = " + IntToStr(TipDoc) + " " + SQL_AndRowNum_1(),
-                        {"Document Scadenta", "Majorari"}, [&](TQlvDBSQLTable &q) {
+                        "g.codgeneral = o.codgeneral WHERE g.coddoc = " +
+                            IntToStr(CodDoc) + " AND g.tipdoc = " + IntToStr(TipDoc) + " " + SQL_AndRowNum_1(),
+                        {"Document Scadenta", "Majorari"},
+                        [&](TQlvDBSQLTable &q)
+                        {
                             L.AddParam("Document Scadenta", Text(q, "TERMEN"));
                             L.AddParam("Majorari", Text(q, "MAJORARI"));
                         });
@@ -491,51 +522,54 @@ bool TListNirDoc::AdaugaParametriLaIntrariFurnizoriPlus()
 bool TListNirDoc::AdaugaParametriLaIntrariSubunitati()
 {
     TQlvLista &L = *Lista;
-    const String sql =
-        "SELECT S.DEN_SUBUNIT, S.CIF, S.REGCOM, loc.den_localit, " + Adresa("nag") + " AS ADRESA, J.den_judet, "
-        "BK.DENUMIRE AS BANCA, BC.nrcont, I.NRDOC, I.DATADOC, I.prefixdoc, I.VALDOC, I.OBS "
-        "FROM <OWNER>.INTRARI I JOIN <OWNER>.NSUBUNIT S ON S.CODSUBUNIT = I.CODSUBUNIT "
-        "LEFT JOIN <OWNER>.nagenda nag ON nag.codsubunit = s.codsubunit "
-        "LEFT JOIN <OWNER>.nbankcont BC ON S.codbankcont = BC.codbankcont "
-        "LEFT JOIN <OWNER>.nbank BK ON BC.codbank = BK.codbank "
-        "LEFT JOIN <OWNER>.nlocalit loc ON loc.codlocalit = nag.codlocalit "
-        "LEFT JOIN <OWNER>.njudet j ON loc.codjudet = j.codjudet "
-        "WHERE I.CODINTR = " + IntToStr(CodDoc);
-    return Construieste(L, sql,
-                        // the parameters it sets, the source subunit's name and the prefix among them
-                        {"Subunitate Sursa Denumire", "Subunitate Sursa CIF", "Subunitate Sursa R.C.",
-                         "Subunitate Sursa Localitate", "Subunitate Sursa Adresa", "Subunitate Sursa Judet",
-                         "Subunitate Sursa BANCA", "Subunitate Sursa CONT", "Document Nr", "Document Data",
-                         "Document Prefix", "Document Valoare", "Observatii", "Filtru"},
-                        [&](TQlvDBSQLTable &q) {
-                            const std::pair<const char *, const char *> p[] = {
-                                {"Subunitate Sursa Denumire", "DEN_SUBUNIT"},
-                                {"Subunitate Sursa CIF", "CIF"},
-                                {"Subunitate Sursa R.C.", "REGCOM"},
-                                {"Subunitate Sursa Localitate", "DEN_LOCALIT"},
-                                {"Subunitate Sursa Adresa", "ADRESA"},
-                                {"Subunitate Sursa Judet", "DEN_JUDET"},
-                                {"Subunitate Sursa BANCA", "BANCA"},
-                                {"Subunitate Sursa CONT", "NRCONT"},
-                                {"Document Nr", "NRDOC"},
-                                {"Document Data", "DATADOC"},
-                                {"Document Prefix", "PREFIXDOC"},
-                                {"Observatii", "OBS"}};
-                            for (const auto &[nume, camp] : p)
-                                L.AddParam(nume, Text(q, camp));
-                            L.AddParam("Document Valoare", Suma(q.FieldByName("VALDOC")->AsFloat()));
-                            L.AddParam("Filtru", String());
-                        });
+    const String sql = "SELECT S.DEN_SUBUNIT, S.CIF, S.REGCOM, loc.den_localit, " + Adresa("nag") +
+                       " AS ADRESA, J.den_judet, "
+                       "BK.DENUMIRE AS BANCA, BC.nrcont, I.NRDOC, I.DATADOC, I.prefixdoc, I.VALDOC, I.OBS "
+                       "FROM <OWNER>.INTRARI I JOIN <OWNER>.NSUBUNIT S ON S.CODSUBUNIT = I.CODSUBUNIT "
+                       "LEFT JOIN <OWNER>.nagenda nag ON nag.codsubunit = s.codsubunit "
+                       "LEFT JOIN <OWNER>.nbankcont BC ON S.codbankcont = BC.codbankcont "
+                       "LEFT JOIN <OWNER>.nbank BK ON BC.codbank = BK.codbank "
+                       "LEFT JOIN <OWNER>.nlocalit loc ON loc.codlocalit = nag.codlocalit "
+                       "LEFT JOIN <OWNER>.njudet j ON loc.codjudet = j.codjudet "
+                       "WHERE I.CODINTR = " +
+                       IntToStr(CodDoc);
+    return Construieste(
+        L, sql,
+        // the parameters it sets, the source subunit's name and the prefix among them
+        {"Subunitate Sursa Denumire", "Subunitate Sursa CIF", "Subunitate Sursa R.C.", "Subunitate Sursa Localitate",
+         "Subunitate Sursa Adresa", "Subunitate Sursa Judet", "Subunitate Sursa BANCA", "Subunitate Sursa CONT",
+         "Document Nr", "Document Data", "Document Prefix", "Document Valoare", "Observatii", "Filtru"},
+        [&](TQlvDBSQLTable &q)
+        {
+            const std::pair<const char *, const char *> p[] = {{"Subunitate Sursa Denumire", "DEN_SUBUNIT"},
+                                                               {"Subunitate Sursa CIF", "CIF"},
+                                                               {"Subunitate Sursa R.C.", "REGCOM"},
+                                                               {"Subunitate Sursa Localitate", "DEN_LOCALIT"},
+                                                               {"Subunitate Sursa Adresa", "ADRESA"},
+                                                               {"Subunitate Sursa Judet", "DEN_JUDET"},
+                                                               {"Subunitate Sursa BANCA", "BANCA"},
+                                                               {"Subunitate Sursa CONT", "NRCONT"},
+                                                               {"Document Nr", "NRDOC"},
+                                                               {"Document Data", "DATADOC"},
+                                                               {"Document Prefix", "PREFIXDOC"},
+                                                               {"Observatii", "OBS"}};
+            for (const auto &[nume, camp] : p)
+                L.AddParam(nume, Text(q, camp));
+            L.AddParam("Document Valoare", Suma(q.FieldByName("VALDOC")->AsFloat()));
+            L.AddParam("Filtru", String());
+        });
 }
 
 bool TListNirDoc::AdaugaParametriLaTransfIntreGestiuni()
 {
     TQlvLista &L = *Lista;
     return Construieste(
-        L, "SELECT T.NrDoc, T.DataDoc, T.ValDoc, T.PREFIXDOC, T.Obs FROM <OWNER>.TRANSF T WHERE T.CODTRANSF = " +
-               IntToStr(CodDoc),
+        L,
+        "SELECT T.NrDoc, T.DataDoc, T.ValDoc, T.PREFIXDOC, T.Obs FROM <OWNER>.TRANSF T WHERE T.CODTRANSF = " +
+            IntToStr(CodDoc),
         {"Document Nr", "Document Data", "Document Valoare", "Document Tip", "Observatii", "Filtru"},
-        [&](TQlvDBSQLTable &q) {
+        [&](TQlvDBSQLTable &q)
+        {
             L.AddParam("Document Nr", Text(q, "NRDOC"));
             L.AddParam("Document Data", Text(q, "DATADOC"));
             L.AddParam("Document Valoare", Suma(q.FieldByName("VALDOC")->AsFloat()));
@@ -557,15 +591,16 @@ bool TListNirDoc::AdaugaParametriLaIntrareDinProductie()
                       "SELECT NG.CODGEST, NG.DEN_GEST, I.NrDoc, I.DataDoc, I.ValDoc, I.PrefixDoc, I.Obs FROM "
                       "<OWNER>.INTRARI I JOIN <OWNER>.NGEST NG ON NG.CODGEST = I.CODGESTPROD WHERE I.CODINTR = " +
                           IntToStr(CodDoc),
-                      nume, [&](TQlvDBSQLTable &q) {
+                      nume,
+                      [&](TQlvDBSQLTable &q)
+                      {
                           gasit = true;
                           sectie = q.FieldByName("CODGEST")->AsLargeInt();
                           L.AddParam("Furnizor Nume", Text(q, "DEN_GEST"));
                           L.AddParam("Document Nr", Text(q, "NRDOC"));
                           L.AddParam("Document Data", Text(q, "DATADOC"));
-                          L.AddParam("Document Valoare", AccesGranted("BLIND")
-                                                             ? Suma(q.FieldByName("VALDOC")->AsFloat())
-                                                             : String("***"));
+                          L.AddParam("Document Valoare",
+                                     AccesGranted("BLIND") ? Suma(q.FieldByName("VALDOC")->AsFloat()) : String("***"));
                           L.AddParam("Document Tip", Text(q, "PREFIXDOC"));
                           L.AddParam("Observatii", Text(q, "OBS"));
                           L.AddParam("Filtru", String());
@@ -574,10 +609,14 @@ bool TListNirDoc::AdaugaParametriLaIntrareDinProductie()
     if (!gasit)
         return true;
     return Construieste(L,
-                        "SELECT L.DEN_LOCALIT, " + Adresa("A") + " AS ADRESA FROM <OWNER>.NAGENDA A, "
-                        "<OWNER>.NLOCALIT L, <OWNER>.NJUDET J WHERE A.CODGEST = " + IntToStr(sectie) +
+                        "SELECT L.DEN_LOCALIT, " + Adresa("A") +
+                            " AS ADRESA FROM <OWNER>.NAGENDA A, "
+                            "<OWNER>.NLOCALIT L, <OWNER>.NJUDET J WHERE A.CODGEST = " +
+                            IntToStr(sectie) +
                             " AND COALESCE(A.CODLOCALIT, 0) = L.CODLOCALIT AND COALESCE(L.CODJUDET, 0) = J.CODJUDET",
-                        {"Furnizor Localitate", "Furnizor Adresa"}, [&](TQlvDBSQLTable &q) {
+                        {"Furnizor Localitate", "Furnizor Adresa"},
+                        [&](TQlvDBSQLTable &q)
+                        {
                             L.AddParam("Furnizor Localitate", Text(q, "DEN_LOCALIT"));
                             L.AddParam("Furnizor Adresa", Text(q, "ADRESA"));
                         });
@@ -608,8 +647,8 @@ bool TListNirSerii::MakeStructure()
     for (const TColoana &c : ColoaneSerii)
         Lista->AddField(c.Nume, c.Titlu, c.Tip, c.Lungime, {ctStandard});
     AdaugaParametri(*Lista);
-    return Lista->InitforDoc(Qlv32_MainSQLConnection, "TMP_LIST_NIR", "PKG_LIST_BASE_NIRSERII.PROCESSLIST",
-                             String(), true);
+    return Lista->InitforDoc(Qlv32_MainSQLConnection, "TMP_LIST_NIR", "PKG_LIST_BASE_NIRSERII.PROCESSLIST", String(),
+                             true);
 }
 
 bool TListNirSerii::AdaugaParametri(TQlvLista &L)
@@ -631,8 +670,8 @@ bool TListNirSerii::ListareDetalii()
 
 // ---- the input document and its weighing note ----
 
-TListIntrDoc::TListIntrDoc(int64_t aCodDoc, int16_t aTipDoc, TComponent *Sender, bool aQuietMode,
-                           TQlvListeDoc *aFrame, int32_t aListId)
+TListIntrDoc::TListIntrDoc(int64_t aCodDoc, int16_t aTipDoc, TComponent *Sender, bool aQuietMode, TQlvListeDoc *aFrame,
+                           int32_t aListId)
 {
     CodDoc = aCodDoc;
     TipDoc = aTipDoc;
@@ -656,8 +695,8 @@ bool TListIntrDoc::MakeStructure()
     for (const TColoana &c : ColoaneIntrari)
         Lista->AddField(c.Nume, c.Titlu, c.Tip, c.Lungime, {c.Pazita ? ctStandardOrBlind() : ctStandard});
     AdaugaParametri(*Lista);
-    return Lista->InitforDoc(Qlv32_MainSQLConnection, "TMP_LIST_INTR", "PKG_LIST_BASE_DOCINTR.PROCESSLIST",
-                             String(), true);
+    return Lista->InitforDoc(Qlv32_MainSQLConnection, "TMP_LIST_INTR", "PKG_LIST_BASE_DOCINTR.PROCESSLIST", String(),
+                             true);
 }
 
 bool TListIntrDoc::AdaugaParametri(TQlvLista &L)

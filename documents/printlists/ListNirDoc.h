@@ -13,8 +13,8 @@ class TComponent;
 class TListNirDoc : public TListDoc
 {
 public:
-    TListNirDoc(int64_t aCodDoc, int64_t aCodNir, int16_t aTipDoc, bool aVerso, TComponent *Sender,
-                bool aQuietMode, TQlvListeDoc *aFrame = nullptr);
+    TListNirDoc(int64_t aCodDoc, int64_t aCodNir, int16_t aTipDoc, bool aVerso, TComponent *Sender, bool aQuietMode,
+                TQlvListeDoc *aFrame = nullptr);
 
     // The list of a source document's type: 170 from another subunit, 169 from production or a transfer,
     // 100 any other; the reverse-side variants 246, 245, 244.
@@ -72,8 +72,7 @@ public:
 class TListIntrDoc : public TListDoc
 {
 public:
-    TListIntrDoc(int64_t aCodDoc, int16_t aTipDoc, TComponent *Sender, bool aQuietMode,
-                 TQlvListeDoc *aFrame = nullptr)
+    TListIntrDoc(int64_t aCodDoc, int16_t aTipDoc, TComponent *Sender, bool aQuietMode, TQlvListeDoc *aFrame = nullptr)
         : TListIntrDoc(aCodDoc, aTipDoc, Sender, aQuietMode, aFrame, 371)
     {
     }

@@ -35,17 +35,18 @@ struct PrintRecorder
     int runs = 0;
     PrintRecorder()
     {
-        TMPrintDialog::OnPrint = [this](TMPrintDialog &d, bool shown) {
+        TMPrintDialog::OnPrint = [this](TMPrintDialog &d, bool shown)
+        {
             Note(shown ? "dialog" : "quiet", d);
             return true;
         };
-        TMPrintDialog::ShowEEtichete = [this](TMPrintDialog &d, TQlvLista *) {
+        TMPrintDialog::ShowEEtichete = [this](TMPrintDialog &d, TQlvLista *)
+        {
             Note("designer", d);
             return true;
         };
-        TMPrintDialog::ShowEZPL2 = [this](TMPrintDialog &d, TQlvLista *, TTipImprimanta t) {
-            Note(t == tiZPL2 ? "zpl2" : "epl2", d);
-        };
+        TMPrintDialog::ShowEZPL2 = [this](TMPrintDialog &d, TQlvLista *, TTipImprimanta t)
+        { Note(t == tiZPL2 ? "zpl2" : "epl2", d); };
     }
     ~PrintRecorder()
     {
@@ -90,7 +91,8 @@ protected:
         Drepturi(true);
         Exec("INSERT INTO nmonede (codmoneda, simbol) VALUES (9101, 'EUR')");
         Exec("INSERT INTO npart (codpart, den_part, regcom) VALUES (9201, 'Furnizor SRL', 'J40/1/2020')");
-        Exec("INSERT INTO npartcodfisc (codpartcodfisc, codpart, codfiscal, principal) VALUES (9202, 9201, 'RO123', 1)");
+        Exec(
+            "INSERT INTO npartcodfisc (codpartcodfisc, codpart, codfiscal, principal) VALUES (9202, 9201, 'RO123', 1)");
         Exec("INSERT INTO ngest (codgest, den_gest, simbol) VALUES (9301, 'Depozit central', 'DC'), "
              "(9302, 'Magazin', 'MG'), (9303, 'Fara simbol', NULL)");
         Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, partener, valdoc, tvadoc, curs, moneda, "
@@ -117,7 +119,10 @@ protected:
     String Val(const String &sql) { return Scalar(conn, sql); }
     String P(TListDoc &d, const char *nume) { return d.Lista->ParamValue(nume).AsString(); }
     // The lines the server wrote for the list, through Select over its working table
-    String Linii(TListDoc &d, const String &select) { return Val("SELECT " + select + " FROM pg_temp." + d.Lista->Internal_FTmpTable); }
+    String Linii(TListDoc &d, const String &select)
+    {
+        return Val("SELECT " + select + " FROM pg_temp." + d.Lista->Internal_FTmpTable);
+    }
     // The user's rights: those named, "BLIND" among them or not
     void Drepturi(bool blind, bool lista = true)
     {
@@ -125,7 +130,8 @@ protected:
         rights_->FieldDefs().Add("CODEXTERNFUNCTIE", ftString, 50);
         rights_->FieldDefs().Add("ACCES", ftInteger);
         rights_->CreateDataSet();
-        for (const char *l : {"LISTE_100", "LISTE_169", "LISTE_170", "LISTE_244", "LISTE_280", "LISTE_371", "LISTE_376"})
+        for (const char *l :
+             {"LISTE_100", "LISTE_169", "LISTE_170", "LISTE_244", "LISTE_280", "LISTE_371", "LISTE_376"})
             rights_->AppendRecord({String(l), lista ? 63 : 0});
         if (blind)
             rights_->AppendRecord({String("BLIND"), 1});
@@ -143,11 +149,13 @@ protected:
     void ExpectMessages(int n)
     {
         for (int i = 0; i < n; ++i)
-            h.ExpectModal([this](TCustomForm &f) {
-                auto &m = dynamic_cast<TMessageForm &>(f);
-                messages.push_back(m.MsgLAbel->Caption());
-                h.Click(m.BtnOk);
-            });
+            h.ExpectModal(
+                [this](TCustomForm &f)
+                {
+                    auto &m = dynamic_cast<TMessageForm &>(f);
+                    messages.push_back(m.MsgLAbel->Caption());
+                    h.Click(m.BtnOk);
+                });
     }
 
     Harness h;
@@ -212,23 +220,33 @@ TEST_F(Receptie, SupplierReceiptHeaderInTheProcessNumberFormat)
     ASSERT_TRUE(Print(d));
     EXPECT_EQ(rec.route, "quiet");
     EXPECT_EQ(rec.lista, d.Lista);
-    const std::pair<const char *, const char *> expected[] = {
-        {"Document Valoare", "1.190,00"},       {"Document Valoare fara TVA", "1.000,00"},
-        {"Document TVA", "190,00"},             {"Document Valoare RON", "5.920,49"},
-        {"Document Valoare fara TVA RON", "4.975,20"}, {"Document TVA RON", "945,29"},
-        {"Moneda Curs", "4,9752"},             {"Document Moneda", "EUR"},
-        {"Furnizor Nume", "Furnizor SRL"},      {"Furnizor Cod Fiscal", "RO123"},
-        {"Furnizor Registrul Comertului", "J40/1/2020"}, {"Document Nr", "777"},
-        {"Document Tip", "FF"},                 {"Observatii", "marfa"},
-        {"Gestiune Nume", "Depozit central"},   {"Gestiune Simbol", "DC"},
-        {"Receptie Nr", "11"},                  {"Receptii Asociate", "MG/12"},
-        {"Document Scadenta", ""},              {"Majorari", ""},
-        {"Intocmit nume ", "...nedefinit..."}};
+    const std::pair<const char *, const char *> expected[] = {{"Document Valoare", "1.190,00"},
+                                                              {"Document Valoare fara TVA", "1.000,00"},
+                                                              {"Document TVA", "190,00"},
+                                                              {"Document Valoare RON", "5.920,49"},
+                                                              {"Document Valoare fara TVA RON", "4.975,20"},
+                                                              {"Document TVA RON", "945,29"},
+                                                              {"Moneda Curs", "4,9752"},
+                                                              {"Document Moneda", "EUR"},
+                                                              {"Furnizor Nume", "Furnizor SRL"},
+                                                              {"Furnizor Cod Fiscal", "RO123"},
+                                                              {"Furnizor Registrul Comertului", "J40/1/2020"},
+                                                              {"Document Nr", "777"},
+                                                              {"Document Tip", "FF"},
+                                                              {"Observatii", "marfa"},
+                                                              {"Gestiune Nume", "Depozit central"},
+                                                              {"Gestiune Simbol", "DC"},
+                                                              {"Receptie Nr", "11"},
+                                                              {"Receptii Asociate", "MG/12"},
+                                                              {"Document Scadenta", ""},
+                                                              {"Majorari", ""},
+                                                              {"Intocmit nume ", "...nedefinit..."}};
     for (const auto &[nume, val] : expected)
         EXPECT_EQ(P(d, nume), val) << nume;
     EXPECT_TRUE(messages.empty());
     // the lines of the receipt, with the serials of each stock line
-    EXPECT_EQ(Linii(d, "string_agg(trim_scale(ord) || ':' || denumire || ':' || trim_scale(cantnir) || ':' || COALESCE(serii, '-'), ';' "
+    EXPECT_EQ(Linii(d, "string_agg(trim_scale(ord) || ':' || denumire || ':' || trim_scale(cantnir) || ':' || "
+                       "COALESCE(serii, '-'), ';' "
                        "ORDER BY ord)"),
               "1:Surub M6:10:SN-1(4),SN-2(6);2:Surub M6:2:-");
 }
@@ -237,7 +255,8 @@ TEST_F(Receptie, RateMissingCountsAsOneAndTheFirstObligationGivesTheDueDate)
 {
     Exec("UPDATE intrari SET curs = NULL WHERE codintr = 9401");
     Exec("INSERT INTO general (codgeneral, coddoc, tipdoc) VALUES (9901, 9401, 1)");
-    Exec("INSERT INTO obligpif (codobligpif, codgeneral, termen, majorari) VALUES (9902, 9901, DATE '2024-07-10', 0.5)");
+    Exec(
+        "INSERT INTO obligpif (codobligpif, codgeneral, termen, majorari) VALUES (9902, 9901, DATE '2024-07-10', 0.5)");
     PrintRecorder rec;
     TListNirDoc d(9401, 9501, 1, false, nullptr, true);
     ASSERT_TRUE(Print(d));
@@ -382,9 +401,10 @@ TEST_F(Receptie, TheServerGetsTheStockLineOnlyWhenOneIsChosen)
         d.ZPL2 = true;
         ASSERT_TRUE(Print(d));
         EXPECT_EQ(Val("SELECT current_setting('PKG_LIST_BASE_NIR.CODNIRSTOC')"), c.arg);
-        EXPECT_EQ(Val("SELECT current_setting('PKG_LIST_BASE_NIR.CODNIR') || '/' || "
-                      "current_setting('PKG_LIST_BASE_NIR.TIPDOC') || '/' || current_setting('PKG_LIST_BASE_NIR.VERSO')"),
-                  c.verso ? "9501/1/1" : "9501/1/0");
+        EXPECT_EQ(
+            Val("SELECT current_setting('PKG_LIST_BASE_NIR.CODNIR') || '/' || "
+                "current_setting('PKG_LIST_BASE_NIR.TIPDOC') || '/' || current_setting('PKG_LIST_BASE_NIR.VERSO')"),
+            c.verso ? "9501/1/1" : "9501/1/0");
         EXPECT_EQ(Linii(d, "count(*)"), c.linii);
         EXPECT_TRUE(rec.route.endsWith("zpl2")) << rec.route.toStdString();
     }
@@ -402,8 +422,7 @@ TEST_F(Receptie, SerialsOfAStockLineHaveNoHeaderParameters)
     EXPECT_EQ(rec.route, "designer");
     EXPECT_FALSE(s.Lista->HasParam("Intocmit nume ")) << "no creator, unlike the receipt";
     EXPECT_FALSE(s.Lista->HasParam("Receptie Nr"));
-    EXPECT_EQ(Linii(s, "string_agg(serie || ':' || trim_scale(cant), ',' ORDER BY serie)"),
-              "SN-1:4,SN-2:6");
+    EXPECT_EQ(Linii(s, "string_agg(serie || ':' || trim_scale(cant), ',' ORDER BY serie)"), "SN-1:4,SN-2:6");
 }
 
 TEST_F(Receptie, ASenderTaggedForAnotherListIsReportedAndThePrintGoesOn)
