@@ -4,6 +4,10 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/SysUtils.h"
 #include "session/ConstGlobals.h"
+#include "session/cContCon.h"
+#include "framework/data/QlvDataEnv.h"
+
+#include "platform/db/Fields.h"
 
 #include <map>
 #include <stdexcept>
@@ -127,4 +131,20 @@ String ComboIntervalListareAnLucru(int L, int LL)
     if (__builtin_add_overflow(L, offset, &a) || __builtin_add_overflow(LL, offset, &b))
         throw std::overflow_error("Integer overflow");
     return IntervalListare(w.An, w.Luna, 0, a, 0, 0, b, 0);
+}
+
+// Stand-in: lists/ListeFP: the standard list definitions of the packaging units are not built
+void AddColoaneUMAmb(TQlvLista *Lista, const String &DenCant)
+{
+    if (Quelvar_DeskTopApp && KConst && KConst->AsInteger("ListareUMAmbRapVanz") == 1)
+    {
+        for (const char *n : {"1", "2", "3"})
+            Lista->AddField(String("DUMA") + n, String("UM ambalare ") + n, ftString, 50, {ctStandard});
+        const std::pair<const char *, const char *> cant[] = {{"CUMA1", "UM ambalare 1"}, {"CUMA2", "UM ambalare 2"},
+                                                             {"CUMA3", "UM ambalare 3"}, {"CUMAC", "CUTII"},
+                                                             {"CUMAP", "PALETI"}};
+        for (const auto &[n, t] : cant)
+            Lista->AddField(n, DenCant + t, ftBCD, 0, {ctStandard});
+    }
+    Lista->ClearParams();
 }

@@ -37,3 +37,8 @@ String ComboIntervalListare(const TAnLuna &ALIni, const TAnLuna &ALFin);
 // From two positions (from 0) in a combo of the working year's months, which begins with the firm's first
 // month when the firm started in the working year.
 String ComboIntervalListareAnLucru(int L, int LL);
+
+// The packaging unit columns of a sales-style list (DUMA1-3, and the quantities CUMA1-3, CUTII, PALETI under
+// the caption prefix DenCant); added only in the desktop program when the firm's constant
+// "ListareUMAmbRapVanz" is 1. The list's parameters are emptied in every case.
+void AddColoaneUMAmb(TQlvLista *Lista, const String &DenCant);
