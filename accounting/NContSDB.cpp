@@ -16,18 +16,13 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
+#include "platform/rtl/Classes.h"
 
-#include <set>
 
 TDBNContS *DBNContS = nullptr;
 
 namespace
 {
-TQlvSQLConnection *Conn(TQlvDBModule *m)
-{
-    return NVLConnection(dynamic_cast<TQlvSQLConnection *>(m->SQLConnection()));
-}
-
 TQlvDBDataViewInfo *Vedere(TDBNContS *m, const char *Name, const String &Caption)
 {
     auto *v = new TQlvDBDataViewInfo(m);
@@ -44,7 +39,9 @@ TQlvDBDataViewInfo *Vedere(TDBNContS *m, const char *Name, const String &Caption
 }
 } // namespace
 
-TDBNContS::TDBNContS(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBModule(AOwner, UseSQLConnection)
+TDBNContS::TDBNContS(TComponent *AOwner, TConnection *UseSQLConnection)
+    : TQlvDBModule(AOwner, UseSQLConnection),
+      FReguli(PlanSecundar, DBMNContS, FDescrieri, NContS1_DetailObj, this)
 {
     SetName("DBNContS");
     DBMNContS = new TQlvDBMasterTable(this);
@@ -64,7 +61,17 @@ TDBNContS::TDBNContS(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
         t->SetMasterTable(DBMNContS);
         return t;
     };
+    DBNContS = new TQlvDBMasterTable(this); // a plain table: no edit modes
+    DBNContS->SetName("DBNContS");
+    DBNContS->SetTableName("TMP_NCONTS");
+    DBNContS->SetCachedUpdates(true);
     DBDNContS1 = detaliu("DBDNContS1", "TMP_NCONTS1", "CODCONTS1");
+    FDescrieri = DBDNContS1;
+    DBDNContRulS = detaliu("DBDNContRulS", "TMP_NCONTRULS", "CODCONTRULS");
+    DBDNContRulS->SetMasterTable(nullptr);
+    DBDNContRulS->SetEditMode({eoAdd, eoView, eoEdit, eoDelete});
+    DBDNcontSoldS = detaliu("DBDNcontSoldS", "TMP_NCONTSOLDS", "CODCONTSOLDS");
+    DBDNcontSoldS->SetEditMode({eoAdd, eoView, eoEdit, eoDelete});
     NCONTSEXT = detaliu("NCONTSEXT", "TMP_NCONTSEXT", "CODNCONTSEXT");
     DBVNContS = Vedere(this, "DBVNContS", "Plan de conturi secundar");
     DBVNContS->Detailed = true;
@@ -73,7 +80,35 @@ TDBNContS::TDBNContS(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
     DBVNConts1->GetViewClosed = true;
     DBVNConts1->SetEditMode({eoAdd, eoView, eoEdit});
 
+    DBVNConts1->PersistanceEnabled = true;
     DBMNContS->BeforePost = [this](TDataSet *d) { DBMNContSBeforePost(d); };
+    DBMNContS->OnValidatePost = [this](TObject *s, bool &c) { DBMNContSValidatePost(s, c); };
+    DBMNContS->BeforeNetDelete = [this](TObject *s) { DBMNContSBeforeNetDelete(s); };
+    // the amounts of a month: the opening balances from January of the working year, turnovers of the month
+    auto luna = [this](TDataSet *d, bool ianuarie)
+    {
+        const TAnLuna l = fg_AnLuna_Lucru();
+        if (DBMNContS->Active())
+            d->FieldByName("CODCONTS")->SetValue(DBMNContS->FieldByName("CODCONTS")->Value());
+        d->FieldByName("AN")->SetAsInteger(l.An);
+        d->FieldByName("LUNA")->SetAsInteger(ianuarie ? 1 : l.Luna);
+    };
+    auto lunaLucru = [](TDataSet *d)
+    {
+        const TAnLuna l = fg_AnLuna_Lucru();
+        d->FieldByName("AN")->SetAsInteger(l.An);
+        d->FieldByName("LUNA")->SetAsInteger(l.Luna);
+    };
+    DBDNcontSoldS->OnNewRecord = [luna](TDataSet *d) { luna(d, true); };
+    DBDNcontSoldS->BeforePost = lunaLucru;
+    DBDNContRulS->OnNewRecord = [luna](TDataSet *d) { luna(d, false); };
+    DBDNContRulS->BeforePost = lunaLucru;
+    DBDNContS1->BeforePost = [](TDataSet *d)
+    {
+        const TAnLuna l = fg_AnLuna_Lucru();
+        d->FieldByName("ANSTART")->SetAsInteger(l.An);
+        d->FieldByName("LUNASTART")->SetAsInteger(l.Luna);
+    };
     DBMNContS->OnNewRecord = [this](TDataSet *d) { DBMNContSNewRecord(d); };
     NCONTSEXT->OnNewRecord = [this](TDataSet *d)
     { d->FieldByName("CODCONTS")->SetValue(DBMNContS->FieldByName("CODCONTS")->Value()); };
@@ -106,6 +141,13 @@ TDBNContS::TDBNContS(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
     {
         ResetTextFromServer("NContS", DBMNContS->LastRecId());
     };
+    auto *c = dynamic_cast<TQlvSQLConnection *>(SQLConnection());
+    if (c && c->Connected())
+    {
+        TStringList tipuri;
+        tipuri.Add("525");
+        checkStructExtensieForTipDocs(&tipuri, c);
+    }
 }
 
 TDBNContS::~TDBNContS() = default;
@@ -129,76 +171,40 @@ void TDBNContS::DBMNContSNewRecord(TDataSet *DataSet)
 
 void TDBNContS::DBMNContSBeforePost(TDataSet *DataSet)
 {
-    const int64_t parinte = DataSet->Fields(9)->IsNull() ? 0 : DataSet->Fields(9)->AsLargeInt();
-    if (parinte != 0)
-        DataSet->Fields(1)->SetAsString(GetSimbolParinte(parinte) + DataSet->Fields(1)->AsString());
-    const String s = DataSet->Fields(1)->AsString();
-    if (!Trim(s).isEmpty() && s.at(0).isDigit())
-        DataSet->Fields(2)->SetAsInteger(s.at(0).digitValue());
-    const String c = DataSet->Fields(2)->AsString();
-    DataSet->Fields(2)->SetAsInteger(!c.isEmpty() && c.at(0).isDigit() ? c.at(0).digitValue() : 0);
-    DataSet->Fields(8)->SetAsInteger(GetNivelCont(parinte));
+    FReguli.BeforePost(DataSet);
+}
+
+void TDBNContS::DBMNContSValidatePost(TObject *, bool &CanPost)
+{
+    FReguli.ValidatePost(CanPost);
+}
+
+void TDBNContS::DBMNContSBeforeNetDelete(TObject *)
+{
+    FReguli.BeforeNetDelete();
+}
+
+bool TDBNContS::CheckCanDelete(int64_t aCode)
+{
+    return FReguli.CheckCanDelete(aCode);
 }
 
 String TDBNContS::GetSimbolParinte(int64_t CodParinte)
 {
-    if (CodParinte == 0)
-        return String();
-    TQlvDBSQLTable q(nullptr);
-    q.SetConnection(Conn(this));
-    q.SetSQLText("Select Simbol from <OWNER>.NContS where CodContS = " + IntToStr(CodParinte));
-    q.Open();
-    return q.Eof() ? String() : q.Fields(0)->AsString();
+    return FReguli.GetSimbolParinte(CodParinte);
 }
 
 int32_t TDBNContS::GetNivelCont(int64_t CodParinte)
 {
-    if (CodParinte == 0)
-        return 1;
-    TQlvDBSQLTable q(nullptr);
-    q.SetConnection(Conn(this));
-    q.SetSQLText("Select * from <OWNER>.NContS ");
-    q.Open();
-    q.IndexDefs().Add("CodContS", "CodContS");
-    q.SetIndexName("CodContS");
-    int32_t nivel = 1;
-    std::set<int64_t> vazute;
-    for (int64_t c = CodParinte; c != 0 && vazute.insert(c).second && q.FindKey({Variant(static_cast<long long>(c))});)
-    {
-        ++nivel;
-        c = q.FieldByName("CODPARINTE")->IsNull() ? 0 : q.FieldByName("CODPARINTE")->AsLargeInt();
-    }
-    return nivel;
+    return FReguli.GetNivelCont(CodParinte);
 }
 
 String TDBNContS::ExtractAnalitic(const String &Simbol, int64_t CodParinte)
 {
-    if (CodParinte == 0)
-        return Simbol;
-    const String p = GetSimbolParinte(CodParinte);
-    const int i = p.isEmpty() ? 0 : Pos(p, Simbol);
-    return i > 0 ? Copy(Simbol, i + Length(p)) : Simbol;
+    return FReguli.ExtractAnalitic(Simbol, CodParinte);
 }
 
 bool EsteContSecAsociat(int64_t CodContS, int64_t AnLuna, String &SymbList)
 {
-    TQlvDBSQLTable q(nullptr);
-    q.SetConnection(NVLConnection(nullptr));
-    String sql = "SELECT C.SIMBOL FROM <OWNER>.NCONT1 D JOIN <OWNER>.NCONT C ON C.CODCONT = D.CODCONT "
-                 "WHERE D.CONTSECUNDAR = :conts";
-    if (AnLuna >= 1)
-        sql += " AND D.ANSTART * 12 + D.LUNASTART >= (SELECT MAX(X.ANSTART * 12 + X.LUNASTART) FROM <OWNER>.NCONT1 X "
-               "WHERE X.CODCONT = D.CODCONT AND X.ANSTART * 12 + X.LUNASTART <= :luna)";
-    q.SetSQLText(sql + " ORDER BY C.SIMBOL, D.ANSTART, D.LUNASTART");
-    q.ParamByName("conts").SetAsLargeInt(CodContS);
-    if (AnLuna >= 1)
-        q.ParamByName("luna").SetAsLargeInt(AnLuna);
-    q.Open();
-    if (q.Eof())
-        return false;
-    SymbList = String();
-    for (; !q.Eof(); q.Next())
-        SymbList += q.Fields(0)->AsString() + ", ";
-    SymbList.chop(2);
-    return true;
+    return ContAuxAsociat(PlanSecundar, CodContS, AnLuna, SymbList);
 }
