@@ -4,7 +4,11 @@
 #include "session/ConstGlobals.h"
 #include "tools/DetailAnLuna.h"
 
+#include "framework/controls/QlvCtrl32Global.h"
+#include "framework/controls/QlvImageSource.h"
 #include "framework/data/QlvDBCtrl32Tools.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvDBDataModule.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
@@ -17,6 +21,10 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/Graphics.h"
+
+#include <algorithm>
 
 #include <set>
 
@@ -244,4 +252,76 @@ bool ContAuxAsociat(const TPlanAux &Plan, int64_t Cod, int64_t AnLuna, String &S
         SymbList += q.Fields(0)->AsString() + ", ";
     SymbList = Copy(SymbList, 1, Length(SymbList) - 2);
     return true;
+}
+
+namespace
+{
+TDataSet *RandulDin(TObject *Sender)
+{
+    if (auto *d = dynamic_cast<TDataSet *>(Sender))
+        return d;
+    if (auto *g = dynamic_cast<TCustomDBGrid *>(Sender))
+        return g->DataSource() ? g->DataSource()->DataSet() : nullptr;
+    return nullptr;
+}
+
+int64_t Camp(TDataSet *Row, const char *Nume)
+{
+    return Row && Row->FindField(Nume) ? Cod0(Row->FieldByName(Nume)) : 0;
+}
+
+void Gri(TCanvas *c)
+{
+    if (!c)
+        return;
+    c->Font()->SetStyle({});
+    c->Font()->SetColor(TColor(8421504));
+}
+} // namespace
+
+int IconContAux(TDataSet *Row, int32_t M)
+{
+    if (!Row)
+        return -1;
+    if (Row->FindField("Activ") && Camp(Row, "Activ") == 0)
+        return glSurub;
+    return Camp(Row, "CopiiActivi") > M ? glPermis : -1;
+}
+
+void LeagaArborePlanAux(TQlvDBDataViewInfo *View)
+{
+    // a row with analytics opens; the grid's leaf is a row without them
+    View->OnCheckNodeType = [](TObject *Sender, TColumn *, int ACol, int, bool &IsLeaf, int &Level)
+    {
+        TDataSet *r = RandulDin(Sender);
+        if (ACol != 0 || !r)
+            return;
+        IsLeaf = Camp(r, "Copil") <= 0;
+        Level = std::max<int>(0, int(Camp(r, "Nivel")) - 1);
+    };
+    View->OnDrawACell = [](TObject *Sender, TCanvas *Canvas, const TRect &, int DataCol, TColumn *, uint32_t, bool &)
+    {
+        TDataSet *r = RandulDin(Sender);
+        if (DataCol != 0 && r && r->FindField("Activ") && Camp(r, "Activ") == 0)
+            Gri(Canvas);
+    };
+    View->OnDrawTreeIcon = [](TObject *Sender, TCanvas *Canvas, TBitmap *Bitmap, TColumn *, int, int, bool, int,
+                              bool &Painted)
+    {
+        const int g = IconContAux(RandulDin(Sender), fg_AnLuna_Lucru().Cod());
+        if (g < 0)
+            return;
+        if (g == glSurub)
+            Gri(Canvas);
+        TBitmap *img = ImageSource ? ImageSource->GlifeGetImage(TQlvGlifeKind(g)) : nullptr;
+        if (!img || !Bitmap || img->Width() == 0)
+            return;
+        const int w = img->Width(), h = img->Height();
+        Bitmap->SetSize(w, h);
+        if (Canvas)
+            Bitmap->Canvas()->Brush()->SetColor(Canvas->Brush()->Color());
+        Bitmap->Canvas()->FillRect(TRect(0, 0, w, h));
+        Bitmap->Canvas()->BrushCopy(TRect(0, 0, w, h), img, TRect(0, 0, w, h), img->Canvas()->Pixels(0, 0));
+        Painted = true;
+    };
 }

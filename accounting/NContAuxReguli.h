@@ -49,3 +49,11 @@ private:
 // True when main accounts point to account Cod of the chart (through Plan.Asociere) in the description in force
 // in month AnLuna or a later one (AnLuna below 1: any description); their symbols in SymbList joined by ", ".
 bool ContAuxAsociat(const TPlanAux &Plan, int64_t Cod, int64_t AnLuna, String &SymbList);
+
+class TQlvDBDataViewInfo;
+
+// The glyph of a browse row in month code M: glSurub for an inactive account, else glPermis while one of its
+// analytics is described only from a later month; -1 for none.
+int IconContAux(TDataSet *Row, int32_t M);
+// Binds the tree drawing of a chart's browse or pick view: node level and leaf, the glyph, grey inactive rows.
+void LeagaArborePlanAux(TQlvDBDataViewInfo *View);

@@ -80,6 +80,8 @@ TDBNContS::TDBNContS(TComponent *AOwner, TConnection *UseSQLConnection)
     DBVNConts1->GetViewClosed = true;
     DBVNConts1->SetEditMode({eoAdd, eoView, eoEdit});
 
+    for (TQlvDBDataViewInfo *v : {DBVNContS, DBVNConts1})
+        LeagaArborePlanAux(v);
     DBVNConts1->PersistanceEnabled = true;
     DBMNContS->BeforePost = [this](TDataSet *d) { DBMNContSBeforePost(d); };
     DBMNContS->OnValidatePost = [this](TObject *s, bool &c) { DBMNContSValidatePost(s, c); };

@@ -67,7 +67,7 @@ TDBNContT::TDBNContT(TComponent *AOwner, TConnection *UseSQLConnection)
     DBDNContRulS = detaliu("DBDNContRulS", "TMP_NCONTRULT", "CODCONTRULT");
     DBDNContRulS->SetMasterTable(nullptr);
     DBDNContRulS->SetEditMode({eoAdd, eoView, eoEdit, eoDelete});
-    DBDNContToldS = detaliu("DBDNContToldS", "TMP_NCONTTOLDT", "CODCONTTOLDT");
+    DBDNContToldS = detaliu("DBDNContToldS", "TMP_NCONTSOLDT", "CODCONTSOLDT");
     DBDNContToldS->SetEditMode({eoAdd, eoView, eoEdit, eoDelete});
     DBVNContT = Vedere(this, "DBVNContT", "Plan de conturi tertiar");
     DBVNContT->Detailed = true;
@@ -76,6 +76,8 @@ TDBNContT::TDBNContT(TComponent *AOwner, TConnection *UseSQLConnection)
     DBVNContT1->GetViewClosed = true;
     DBVNContT1->SetEditMode({});
 
+    for (TQlvDBDataViewInfo *v : {DBVNContT, DBVNContT1})
+        LeagaArborePlanAux(v);
     DBVNContT1->PersistanceEnabled = true;
     DBMNContT->BeforePost = [this](TDataSet *d) { DBMNContTBeforePost(d); };
     DBMNContT->OnValidatePost = [this](TObject *s, bool &c) { DBMNContTValidatePost(s, c); };
