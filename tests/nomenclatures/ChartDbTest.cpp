@@ -1,8 +1,8 @@
 // The chart of accounts against the sandbox: what an account must pass to be saved or deleted (a second
 // session holding the parent included), the distribution of a synthetic account's balances over its analytics
 // with its follow-up, the split over subunits, and the record forms of both charts through the headless driver.
-#include "accounting/NContSDB.h"
-#include "accounting/NContTDB.h"
+#include "accounting/charts/NContSDB.h"
+#include "accounting/charts/NContTDB.h"
 #include "nomenclatures/Cont1Sub.h"
 #include "nomenclatures/ContRepFrm.h"
 #include "nomenclatures/ContSoldSub.h"

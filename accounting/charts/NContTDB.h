@@ -2,7 +2,7 @@
 // The tertiary chart of accounts: the secondary chart's twin (no extension columns, any first character of a
 // root symbol), pointed to by the main chart's monthly descriptions through CONTTERTIAR.
 
-#include "accounting/NContAuxReguli.h"
+#include "accounting/charts/NContAuxReguli.h"
 
 #include "framework/data/QlvDBDataModule.h"
 #include "platform/rtl/Strings.h"

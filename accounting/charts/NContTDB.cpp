@@ -1,5 +1,5 @@
 // The tertiary chart of accounts' data module.
-#include "accounting/NContTDB.h"
+#include "accounting/charts/NContTDB.h"
 
 #include "session/ConstGlobals.h"
 #include "tools/DetailAnLuna.h"

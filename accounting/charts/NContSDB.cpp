@@ -1,5 +1,5 @@
 // The secondary chart of accounts' data module.
-#include "accounting/NContSDB.h"
+#include "accounting/charts/NContSDB.h"
 
 #include "session/ConstGlobals.h"
 #include "tools/DetailAnLuna.h"

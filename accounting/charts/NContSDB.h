@@ -2,7 +2,7 @@
 // The secondary chart of accounts: its accounts with their monthly descriptions (each naming the main-chart
 // account it is based on), its browse and pick views, and whether main accounts point to one of its accounts.
 
-#include "accounting/NContAuxReguli.h"
+#include "accounting/charts/NContAuxReguli.h"
 
 #include "framework/data/QlvDBDataModule.h"
 #include "platform/rtl/Strings.h"

@@ -1,5 +1,5 @@
 // What an account of the secondary or tertiary chart must pass to be saved or deleted.
-#include "accounting/NContAuxReguli.h"
+#include "accounting/charts/NContAuxReguli.h"
 
 #include "session/ConstGlobals.h"
 #include "tools/DetailAnLuna.h"
