@@ -325,3 +325,18 @@ void LeagaArborePlanAux(TQlvDBDataViewInfo *View)
         Painted = true;
     };
 }
+
+void AsazaVederePlanAux(TQlvDBDataViewInfo *View, bool Browse)
+{
+    View->Width = Browse ? 633 : 575;
+    View->Height = Browse ? 309 : 240;
+    TQlvDBViewColumnDef simbol{"SIMBOL", "Simbol"};
+    simbol.TreeColumn = true;
+    simbol.Sortable = Browse;
+    // the pick window's symbol takes what the two other columns leave
+    simbol.Width = Browse ? 156 : 575 - 294 - 48;
+    TQlvDBViewColumnDef den{"DEN_CONT", "Denumire"}, tip{"TIP", "Tip"};
+    den.Width = Browse ? 324 : 294;
+    tip.Width = Browse ? 80 : 48;
+    View->Columns = {simbol, den, tip};
+}

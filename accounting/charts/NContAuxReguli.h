@@ -57,3 +57,5 @@ class TQlvDBDataViewInfo;
 int IconContAux(TDataSet *Row, int32_t M);
 // Binds the tree drawing of a chart's browse or pick view: node level and leaf, the glyph, grey inactive rows.
 void LeagaArborePlanAux(TQlvDBDataViewInfo *View);
+// The window and the grid of a chart's browse view (Browse) or its pick view.
+void AsazaVederePlanAux(TQlvDBDataViewInfo *View, bool Browse);

@@ -81,7 +81,10 @@ TDBNContS::TDBNContS(TComponent *AOwner, TConnection *UseSQLConnection)
     DBVNConts1->SetEditMode({eoAdd, eoView, eoEdit});
 
     for (TQlvDBDataViewInfo *v : {DBVNContS, DBVNConts1})
+    {
         LeagaArborePlanAux(v);
+        AsazaVederePlanAux(v, v == DBVNContS);
+    }
     DBVNConts1->PersistanceEnabled = true;
     DBMNContS->BeforePost = [this](TDataSet *d) { DBMNContSBeforePost(d); };
     DBMNContS->OnValidatePost = [this](TObject *s, bool &c) { DBMNContSValidatePost(s, c); };

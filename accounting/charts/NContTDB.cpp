@@ -77,7 +77,10 @@ TDBNContT::TDBNContT(TComponent *AOwner, TConnection *UseSQLConnection)
     DBVNContT1->SetEditMode({});
 
     for (TQlvDBDataViewInfo *v : {DBVNContT, DBVNContT1})
+    {
         LeagaArborePlanAux(v);
+        AsazaVederePlanAux(v, v == DBVNContT);
+    }
     DBVNContT1->PersistanceEnabled = true;
     DBMNContT->BeforePost = [this](TDataSet *d) { DBMNContTBeforePost(d); };
     DBMNContT->OnValidatePost = [this](TObject *s, bool &c) { DBMNContTValidatePost(s, c); };
