@@ -8,12 +8,14 @@
 #include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvServerTexts.h"
 #include "framework/data/QlvSQLConnection.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
+#include "platform/rtl/Exceptions.h"
 
 
 TDBNContT *DBNContT = nullptr;
@@ -66,6 +68,20 @@ TDBNContT::TDBNContT(TComponent *AOwner, TConnection *UseSQLConnection)
     FDescrieri = DBDNContT1;
     DBDNContRulS = detaliu("DBDNContRulS", "TMP_NCONTRULT", "CODCONTRULT");
     DBDNContRulS->SetMasterTable(nullptr);
+    // opened on its own, on the module's connection
+    DBDNContRulS->SetConnection(UseSQLConnection);
+    // not a detail: its edits reach the working table before the server writes the account back
+    DBMNContT->BeforeNetPost = [this](TObject *)
+    {
+        if (!DBDNContRulS->Active() || !DBDNContRulS->UpdatesPending())
+            return;
+        if (DBDNContRulS->ApplyUpdates(-1) != 0)
+        {
+            qlvdata::ShowMessage("Rulajele contului nu au putut fi salvate !", "Eroare", qlvdata::TMsgDlgKind::Error);
+            Abort();
+        }
+        DBDNContRulS->CommitUpdates();
+    };
     DBDNContRulS->SetEditMode({eoAdd, eoView, eoEdit, eoDelete});
     DBDNContToldS = detaliu("DBDNContToldS", "TMP_NCONTSOLDT", "CODCONTSOLDT");
     DBDNContToldS->SetEditMode({eoAdd, eoView, eoEdit, eoDelete});

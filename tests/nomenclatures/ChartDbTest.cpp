@@ -1008,7 +1008,7 @@ TEST_F(AuxChart, DeleteRefusalsOfBothCharts)
 }
 
 // Opening balances and turnovers go to the server with the account and read back equal in a new session.
-TEST_F(AuxChart, BalancesOfASecondaryAccountReachTheServer)
+TEST_F(AuxChart, BalancesAndTurnoversOfASecondaryAccountReachTheServer)
 {
     Aux s = Secundar();
     Luna(2024, 3);
@@ -1022,6 +1022,12 @@ TEST_F(AuxChart, BalancesOfASecondaryAccountReachTheServer)
                       d->FieldByName("SOLDID")->SetAsFloat(1234.56);
                       d->FieldByName("SOLDVID")->SetAsFloat(250.5);
                       d->Post();
+                      TDataSet *r = DBNContS->DBDNContRulS;
+                      if (!r->Active())
+                          r->Open();
+                      r->Append();
+                      r->FieldByName("RULAJCD")->SetAsFloat(99.99);
+                      r->Post();
                   }),
               "");
     TQlvSQLConnection *alta = NewConnection();
@@ -1030,6 +1036,10 @@ TEST_F(AuxChart, BalancesOfASecondaryAccountReachTheServer)
                            "JOIN nconts c ON c.codconts = s.codconts WHERE c.simbol = '5121'"),
               "1234.56/250.5/2024/3")
         << "a balance saves in the working month";
+    EXPECT_EQ(Scalar(alta, "SELECT string_agg(rulajcd || '/' || an || '/' || luna, ',') FROM ncontruls s "
+                           "JOIN nconts c ON c.codconts = s.codconts WHERE c.simbol = '5121'"),
+              "99.99/2024/3")
+        << "a turnover saves with its account";
 }
 
 // The browse rows as the tree draws them: an inactive account shows glSurub even while one of its analytics is
