@@ -12,6 +12,7 @@
 #include "framework/data/QlvDBDataModule.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvServerTexts.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/QlvDataEnv.h"
 #include "tools/QlvTools.h"
@@ -28,8 +29,8 @@
 
 #include <set>
 
-const TPlanAux PlanSecundar = {"NCONTS", "CODCONTS", "NCONTRULS", "CONTSECUNDAR", true};
-const TPlanAux PlanTertiar = {"NCONTT", "CODCONTT", "NCONTRULT", "CONTTERTIAR", false};
+const TPlanAux PlanSecundar = {"NCONTS", "CODCONTS", "NCONTRULS", "CONTSECUNDAR", true, "NContS"};
+const TPlanAux PlanTertiar = {"NCONTT", "CODCONTT", "NCONTRULT", "CONTTERTIAR", false, "NContT"};
 
 namespace
 {
@@ -339,4 +340,85 @@ void AsazaVederePlanAux(TQlvDBDataViewInfo *View, bool Browse)
     den.Width = Browse ? 324 : 294;
     tip.Width = Browse ? 80 : 48;
     View->Columns = {simbol, den, tip};
+}
+
+void TReguliPlanAux::LeagaEvenimente(TQlvDBDetailTable *Rulaje, TQlvDBDetailTable *Solduri,
+                                     TQlvDBDataViewInfo *Browse, TQlvDBDataViewInfo *Pick)
+{
+    TQlvDBMasterTable *m = FMaster;
+    const char *cod = FPlan.Cod;
+    const String texte = FPlan.Texte;
+    // opened on its own, on the module's connection
+    Rulaje->SetConnection(FModul->SQLConnection());
+    m->BeforeNetPost = [Rulaje](TObject *)
+    {
+        if (!Rulaje->Active() || !Rulaje->UpdatesPending())
+            return;
+        if (Rulaje->ApplyUpdates(-1) != 0)
+        {
+            Eroare("Rulajele contului nu au putut fi salvate !");
+            Abort();
+        }
+        Rulaje->CommitUpdates();
+    };
+    // balances from January of the working year, turnovers of the month; both of the working month once saved
+    auto nou = [m, cod](TDataSet *d, bool ianuarie)
+    {
+        const TAnLuna l = fg_AnLuna_Lucru();
+        if (m->Active())
+            d->FieldByName(cod)->SetValue(m->FieldByName(cod)->Value());
+        d->FieldByName("AN")->SetAsInteger(l.An);
+        d->FieldByName("LUNA")->SetAsInteger(ianuarie ? 1 : l.Luna);
+    };
+    auto lunaLucru = [](TDataSet *d)
+    {
+        const TAnLuna l = fg_AnLuna_Lucru();
+        d->FieldByName("AN")->SetAsInteger(l.An);
+        d->FieldByName("LUNA")->SetAsInteger(l.Luna);
+    };
+    Solduri->OnNewRecord = [nou](TDataSet *d) { nou(d, true); };
+    Solduri->BeforePost = lunaLucru;
+    Rulaje->OnNewRecord = [nou](TDataSet *d) { nou(d, false); };
+    Rulaje->BeforePost = lunaLucru;
+
+    TDataSet *descrieri = FDescrieri;
+    std::unique_ptr<TDetailAnLuna> &obj = FDetailObj;
+    descrieri->BeforeOpen = [](TDataSet *d) { d->SetIndexName(String()); };
+    descrieri->AfterOpen = [&obj](TDataSet *d)
+    {
+        IndexAnLuna(d);
+        obj = std::make_unique<TDetailAnLuna>(d);
+    };
+    descrieri->AfterClose = [&obj](TDataSet *) { obj.reset(); };
+    descrieri->AfterInsert = [m, cod, &obj](TDataSet *d)
+    {
+        const TAnLuna l = fg_AnLuna_Lucru();
+        d->FieldByName("ANSTART")->SetAsInteger(l.An);
+        d->FieldByName("LUNASTART")->SetAsInteger(l.Luna);
+        if (m->Active())
+            d->FieldByName(cod)->SetValue(m->FieldByName(cod)->Value());
+        if (obj)
+        {
+            obj->AnStartCurent = l.An;
+            obj->LunaStartCurenta = l.Luna;
+        }
+    };
+    // a description starts in the month in which it was last saved
+    descrieri->BeforePost = [](TDataSet *d)
+    {
+        const TAnLuna l = fg_AnLuna_Lucru();
+        d->FieldByName("ANSTART")->SetAsInteger(l.An);
+        d->FieldByName("LUNASTART")->SetAsInteger(l.Luna);
+    };
+    descrieri->AfterPost = [&obj](TDataSet *)
+    {
+        if (obj)
+            obj->CompleteazaCampuriAdaugate();
+    };
+    m->AfterNetPost = [m, texte](TObject *) { ResetTextFromServer(texte, m->LastRecId()); };
+    for (TQlvDBDataViewInfo *v : {Browse, Pick})
+    {
+        LeagaArborePlanAux(v);
+        AsazaVederePlanAux(v, v == Browse);
+    }
 }

@@ -10,6 +10,8 @@
 class TDataSet;
 class TDetailAnLuna;
 class TQlvDBMasterTable;
+class TQlvDBDetailTable;
+class TQlvDBDataViewInfo;
 class TQlvDBModule;
 
 struct TPlanAux
@@ -19,6 +21,7 @@ struct TPlanAux
     const char *Rulaje;    // NCONTRULS / NCONTRULT
     const char *Asociere;  // the column of NCONT1 that names an account of this chart
     bool ClasaDinSimbol;   // a root's symbol must begin with 1 to 9 and the class keeps one digit
+    const char *Texte;     // the decoded texts dropped after a save
 };
 
 extern const TPlanAux PlanSecundar, PlanTertiar;
@@ -36,6 +39,10 @@ public:
     void BeforePost(TDataSet *DataSet) const;
     void ValidatePost(bool &CanPost) const;
     void BeforeNetDelete() const;
+    // The events both charts' components share: descriptions, balances and turnovers of the working month, the
+    // turnovers (not a detail) reaching the working table before the account is written back, the views' trees.
+    void LeagaEvenimente(TQlvDBDetailTable *Rulaje, TQlvDBDetailTable *Solduri, TQlvDBDataViewInfo *Browse,
+                         TQlvDBDataViewInfo *Pick);
 
 private:
     bool AnaliticeActive(int64_t Cod) const;
@@ -49,8 +56,6 @@ private:
 // True when main accounts point to account Cod of the chart (through Plan.Asociere) in the description in force
 // in month AnLuna or a later one (AnLuna below 1: any description); their symbols in SymbList joined by ", ".
 bool ContAuxAsociat(const TPlanAux &Plan, int64_t Cod, int64_t AnLuna, String &SymbList);
-
-class TQlvDBDataViewInfo;
 
 // The glyph of a browse row in month code M: glSurub for an inactive account, else glPermis while one of its
 // analytics is described only from a later month; -1 for none.

@@ -71,20 +71,6 @@ TDBNContS::TDBNContS(TComponent *AOwner, TConnection *UseSQLConnection)
     FDescrieri = DBDNContS1;
     DBDNContRulS = detaliu("DBDNContRulS", "TMP_NCONTRULS", "CODCONTRULS");
     DBDNContRulS->SetMasterTable(nullptr);
-    // opened on its own, on the module's connection
-    DBDNContRulS->SetConnection(UseSQLConnection);
-    // not a detail: its edits reach the working table before the server writes the account back
-    DBMNContS->BeforeNetPost = [this](TObject *)
-    {
-        if (!DBDNContRulS->Active() || !DBDNContRulS->UpdatesPending())
-            return;
-        if (DBDNContRulS->ApplyUpdates(-1) != 0)
-        {
-            qlvdata::ShowMessage("Rulajele contului nu au putut fi salvate !", "Eroare", qlvdata::TMsgDlgKind::Error);
-            Abort();
-        }
-        DBDNContRulS->CommitUpdates();
-    };
     DBDNContRulS->SetEditMode({eoAdd, eoView, eoEdit, eoDelete});
     DBDNcontSoldS = detaliu("DBDNcontSoldS", "TMP_NCONTSOLDS", "CODCONTSOLDS");
     DBDNcontSoldS->SetEditMode({eoAdd, eoView, eoEdit, eoDelete});
@@ -95,73 +81,14 @@ TDBNContS::TDBNContS(TComponent *AOwner, TConnection *UseSQLConnection)
     DBVNConts1 = Vedere(this, "DBVNConts1", "Alege contul !");
     DBVNConts1->GetViewClosed = true;
     DBVNConts1->SetEditMode({eoAdd, eoView, eoEdit});
-
-    for (TQlvDBDataViewInfo *v : {DBVNContS, DBVNConts1})
-    {
-        LeagaArborePlanAux(v);
-        AsazaVederePlanAux(v, v == DBVNContS);
-    }
     DBVNConts1->PersistanceEnabled = true;
     DBMNContS->BeforePost = [this](TDataSet *d) { DBMNContSBeforePost(d); };
     DBMNContS->OnValidatePost = [this](TObject *s, bool &c) { DBMNContSValidatePost(s, c); };
     DBMNContS->BeforeNetDelete = [this](TObject *s) { DBMNContSBeforeNetDelete(s); };
-    // the amounts of a month: the opening balances from January of the working year, turnovers of the month
-    auto luna = [this](TDataSet *d, bool ianuarie)
-    {
-        const TAnLuna l = fg_AnLuna_Lucru();
-        if (DBMNContS->Active())
-            d->FieldByName("CODCONTS")->SetValue(DBMNContS->FieldByName("CODCONTS")->Value());
-        d->FieldByName("AN")->SetAsInteger(l.An);
-        d->FieldByName("LUNA")->SetAsInteger(ianuarie ? 1 : l.Luna);
-    };
-    auto lunaLucru = [](TDataSet *d)
-    {
-        const TAnLuna l = fg_AnLuna_Lucru();
-        d->FieldByName("AN")->SetAsInteger(l.An);
-        d->FieldByName("LUNA")->SetAsInteger(l.Luna);
-    };
-    DBDNcontSoldS->OnNewRecord = [luna](TDataSet *d) { luna(d, true); };
-    DBDNcontSoldS->BeforePost = lunaLucru;
-    DBDNContRulS->OnNewRecord = [luna](TDataSet *d) { luna(d, false); };
-    DBDNContRulS->BeforePost = lunaLucru;
-    DBDNContS1->BeforePost = [](TDataSet *d)
-    {
-        const TAnLuna l = fg_AnLuna_Lucru();
-        d->FieldByName("ANSTART")->SetAsInteger(l.An);
-        d->FieldByName("LUNASTART")->SetAsInteger(l.Luna);
-    };
     DBMNContS->OnNewRecord = [this](TDataSet *d) { DBMNContSNewRecord(d); };
     NCONTSEXT->OnNewRecord = [this](TDataSet *d)
     { d->FieldByName("CODCONTS")->SetValue(DBMNContS->FieldByName("CODCONTS")->Value()); };
-    DBDNContS1->BeforeOpen = [](TDataSet *d) { d->SetIndexName(String()); };
-    DBDNContS1->AfterOpen = [this](TDataSet *d)
-    {
-        IndexAnLuna(d);
-        NContS1_DetailObj = std::make_unique<TDetailAnLuna>(DBDNContS1);
-    };
-    DBDNContS1->AfterClose = [this](TDataSet *) { NContS1_DetailObj.reset(); };
-    DBDNContS1->AfterInsert = [this](TDataSet *d)
-    {
-        const TAnLuna l = fg_AnLuna_Lucru();
-        d->FieldByName("ANSTART")->SetAsInteger(l.An);
-        d->FieldByName("LUNASTART")->SetAsInteger(l.Luna);
-        if (DBMNContS->Active())
-            d->FieldByName("CODCONTS")->SetValue(DBMNContS->FieldByName("CODCONTS")->Value());
-        if (NContS1_DetailObj)
-        {
-            NContS1_DetailObj->AnStartCurent = l.An;
-            NContS1_DetailObj->LunaStartCurenta = l.Luna;
-        }
-    };
-    DBDNContS1->AfterPost = [this](TDataSet *)
-    {
-        if (NContS1_DetailObj)
-            NContS1_DetailObj->CompleteazaCampuriAdaugate();
-    };
-    DBMNContS->AfterNetPost = [this](TObject *)
-    {
-        ResetTextFromServer("NContS", DBMNContS->LastRecId());
-    };
+    FReguli.LeagaEvenimente(DBDNContRulS, DBDNcontSoldS, DBVNContS, DBVNConts1);
     auto *c = dynamic_cast<TQlvSQLConnection *>(SQLConnection());
     if (c && c->Connected())
     {

@@ -68,20 +68,6 @@ TDBNContT::TDBNContT(TComponent *AOwner, TConnection *UseSQLConnection)
     FDescrieri = DBDNContT1;
     DBDNContRulS = detaliu("DBDNContRulS", "TMP_NCONTRULT", "CODCONTRULT");
     DBDNContRulS->SetMasterTable(nullptr);
-    // opened on its own, on the module's connection
-    DBDNContRulS->SetConnection(UseSQLConnection);
-    // not a detail: its edits reach the working table before the server writes the account back
-    DBMNContT->BeforeNetPost = [this](TObject *)
-    {
-        if (!DBDNContRulS->Active() || !DBDNContRulS->UpdatesPending())
-            return;
-        if (DBDNContRulS->ApplyUpdates(-1) != 0)
-        {
-            qlvdata::ShowMessage("Rulajele contului nu au putut fi salvate !", "Eroare", qlvdata::TMsgDlgKind::Error);
-            Abort();
-        }
-        DBDNContRulS->CommitUpdates();
-    };
     DBDNContRulS->SetEditMode({eoAdd, eoView, eoEdit, eoDelete});
     DBDNContToldS = detaliu("DBDNContToldS", "TMP_NCONTSOLDT", "CODCONTSOLDT");
     DBDNContToldS->SetEditMode({eoAdd, eoView, eoEdit, eoDelete});
@@ -91,71 +77,12 @@ TDBNContT::TDBNContT(TComponent *AOwner, TConnection *UseSQLConnection)
     DBVNContT1 = Vedere(this, "DBVNContT1", "Alege contul !");
     DBVNContT1->GetViewClosed = true;
     DBVNContT1->SetEditMode({});
-
-    for (TQlvDBDataViewInfo *v : {DBVNContT, DBVNContT1})
-    {
-        LeagaArborePlanAux(v);
-        AsazaVederePlanAux(v, v == DBVNContT);
-    }
     DBVNContT1->PersistanceEnabled = true;
     DBMNContT->BeforePost = [this](TDataSet *d) { DBMNContTBeforePost(d); };
     DBMNContT->OnValidatePost = [this](TObject *s, bool &c) { DBMNContTValidatePost(s, c); };
     DBMNContT->BeforeNetDelete = [this](TObject *s) { DBMNContTBeforeNetDelete(s); };
-    // the amounts of a month: the opening balances from January of the working year, turnovers of the month
-    auto luna = [this](TDataSet *d, bool ianuarie)
-    {
-        const TAnLuna l = fg_AnLuna_Lucru();
-        if (DBMNContT->Active())
-            d->FieldByName("CODCONTT")->SetValue(DBMNContT->FieldByName("CODCONTT")->Value());
-        d->FieldByName("AN")->SetAsInteger(l.An);
-        d->FieldByName("LUNA")->SetAsInteger(ianuarie ? 1 : l.Luna);
-    };
-    auto lunaLucru = [](TDataSet *d)
-    {
-        const TAnLuna l = fg_AnLuna_Lucru();
-        d->FieldByName("AN")->SetAsInteger(l.An);
-        d->FieldByName("LUNA")->SetAsInteger(l.Luna);
-    };
-    DBDNContToldS->OnNewRecord = [luna](TDataSet *d) { luna(d, true); };
-    DBDNContToldS->BeforePost = lunaLucru;
-    DBDNContRulS->OnNewRecord = [luna](TDataSet *d) { luna(d, false); };
-    DBDNContRulS->BeforePost = lunaLucru;
-    DBDNContT1->BeforePost = [](TDataSet *d)
-    {
-        const TAnLuna l = fg_AnLuna_Lucru();
-        d->FieldByName("ANSTART")->SetAsInteger(l.An);
-        d->FieldByName("LUNASTART")->SetAsInteger(l.Luna);
-    };
     DBMNContT->OnNewRecord = [this](TDataSet *d) { DBMNContTNewRecord(d); };
-    DBDNContT1->BeforeOpen = [](TDataSet *d) { d->SetIndexName(String()); };
-    DBDNContT1->AfterOpen = [this](TDataSet *d)
-    {
-        IndexAnLuna(d);
-        NContT1_DetailObj = std::make_unique<TDetailAnLuna>(DBDNContT1);
-    };
-    DBDNContT1->AfterClose = [this](TDataSet *) { NContT1_DetailObj.reset(); };
-    DBDNContT1->AfterInsert = [this](TDataSet *d)
-    {
-        const TAnLuna l = fg_AnLuna_Lucru();
-        d->FieldByName("ANSTART")->SetAsInteger(l.An);
-        d->FieldByName("LUNASTART")->SetAsInteger(l.Luna);
-        if (DBMNContT->Active())
-            d->FieldByName("CODCONTT")->SetValue(DBMNContT->FieldByName("CODCONTT")->Value());
-        if (NContT1_DetailObj)
-        {
-            NContT1_DetailObj->AnStartCurent = l.An;
-            NContT1_DetailObj->LunaStartCurenta = l.Luna;
-        }
-    };
-    DBDNContT1->AfterPost = [this](TDataSet *)
-    {
-        if (NContT1_DetailObj)
-            NContT1_DetailObj->CompleteazaCampuriAdaugate();
-    };
-    DBMNContT->AfterNetPost = [this](TObject *)
-    {
-        ResetTextFromServer("NContT", DBMNContT->LastRecId());
-    };
+    FReguli.LeagaEvenimente(DBDNContRulS, DBDNContToldS, DBVNContT, DBVNContT1);
 }
 
 TDBNContT::~TDBNContT() = default;
