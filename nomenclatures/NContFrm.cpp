@@ -7,8 +7,8 @@
 #include "nomenclatures/NCentreCostDB.h"
 #include "nomenclatures/NContDB.h"
 
-#include "accounting/NContSDB.h"
-#include "accounting/NContTDB.h"
+#include "accounting/charts/NContSDB.h"
+#include "accounting/charts/NContTDB.h"
 #include "documents/JurnDocs.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"

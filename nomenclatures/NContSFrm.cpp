@@ -2,7 +2,7 @@
 #include "nomenclatures/NContSFrm.h"
 #include "nomenclatures/NContDB.h"
 
-#include "accounting/NContSDB.h"
+#include "accounting/charts/NContSDB.h"
 #include "documents/CfgTableEdit.h"
 #include "session/ConstGlobals.h"
 #include "tools/DetailAnLuna.h"

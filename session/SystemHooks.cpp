@@ -1,8 +1,8 @@
 #include "session/SystemHooks.h"
 
-#include "accounting/NContSDB.h"
+#include "accounting/charts/NContSDB.h"
+#include "accounting/charts/NContTDB.h"
 #include "accounting/charts/NSitFinDB.h"
-#include "accounting/NContTDB.h"
 #include "agent/Sincronizari.h"
 #include "assets/ParcAutoDB.h"
 #include "assets/UtilajeDB.h"

@@ -1,7 +1,8 @@
 // The chart of accounts against the sandbox: what an account must pass to be saved or deleted (a second
 // session holding the parent included), the distribution of a synthetic account's balances over its analytics
 // with its follow-up, the split over subunits, and the record forms of both charts through the headless driver.
-#include "accounting/NContSDB.h"
+#include "accounting/charts/NContSDB.h"
+#include "accounting/charts/NContTDB.h"
 #include "nomenclatures/Cont1Sub.h"
 #include "nomenclatures/ContRepFrm.h"
 #include "nomenclatures/ContSoldSub.h"
@@ -21,6 +22,7 @@
 #include "tools/QlvTools.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvTreeList.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataView.h"
@@ -53,6 +55,7 @@ using platform::testing::Harness;
 
 const TQlvDBModuleClass NContClass = &TDBNCont::Make;
 const TQlvDBModuleClass NContSClass = &TDBNContS::Make;
+const TQlvDBModuleClass NContTClass = &TDBNContT::Make;
 const TQlvDBModuleClass ContRepClass = &TContRepDB::Make;
 
 class Chart : public DataFixture
@@ -104,6 +107,8 @@ protected:
             TQlvDBModule::ReleaseModule(DBContRep);
         while (DBNContS)
             TQlvDBModule::ReleaseModule(DBNContS);
+        while (DBNContT)
+            TQlvDBModule::ReleaseModule(DBNContT);
         while (DBNCont)
             TQlvDBModule::ReleaseModule(DBNCont);
         KConst = nullptr;
@@ -765,4 +770,311 @@ TEST_F(Chart, SecondaryAccountAssociatedFromTheCurrentMonthOnRefusesAnalytics)
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back().toStdString(), "Contul este asociat in planul de conturi principal in caracteristica lunara in curs sau "
                             "una ulterioara ! ##(6022)## Nu se pot crea analitice !");
+}
+
+// ---- the secondary and tertiary charts' own rules ----
+
+namespace
+{
+// One of the two further charts as its module edits it: the master table over the browse rows of its view.
+struct Aux
+{
+    const char *Tabel, *Cod, *Vedere, *Pachet;
+    TQlvDBMasterTable *Master = nullptr;
+    std::function<String(const String &, int64_t)> Extrage;
+};
+} // namespace
+
+class AuxChart : public Chart
+{
+protected:
+    Aux Secundar()
+    {
+        TQlvDBModule::AllocModule(DBNContS, NContSClass, conn);
+        Aux a{"nconts", "codconts", "v_nconts", "PKG_PLANCONTSEC", DBNContS->DBMNContS,
+              [](const String &s, int64_t p) { return DBNContS->ExtractAnalitic(s, p); }};
+        return Deschide(a);
+    }
+    Aux Tertiar()
+    {
+        TQlvDBModule::AllocModule(DBNContT, NContTClass, conn);
+        Aux a{"ncontt", "codcontt", "v_ncontt", "PKG_PLANCONTTERT", DBNContT->DBMNContT,
+              [](const String &s, int64_t p) { return DBNContT->ExtractAnalitic(s, p); }};
+        return Deschide(a);
+    }
+    Aux Deschide(Aux a)
+    {
+        rows = std::make_unique<BrowseList>(
+            conn, String("SELECT ") + a.Cod + ", codparinte, activ, copiiactivi, copil FROM " + a.Vedere + " ORDER BY 1",
+            a.Pachet);
+        a.Master->SetConnection(conn);
+        a.Master->SetCurrentView(rows.get());
+        views.push_back(a.Master);
+        if (!a.Master->Active())
+            a.Master->Open();
+        return a;
+    }
+    // Saves what the edit left in the record; the first message when the save was refused (a server refusal
+    // included).
+    String Post(Aux &a)
+    {
+        const size_t inainte = shown.size();
+        try
+        {
+            a.Master->NetPost();
+        }
+        catch (EAbort &)
+        {
+            String m = shown.size() > inainte ? shown[inainte] : String("(no message)");
+            a.Master->NetCancel();
+            rows->Reload();
+            return m;
+        }
+        catch (Exception &e)
+        {
+            a.Master->NetCancel();
+            rows->Reload();
+            return e.Message();
+        }
+        rows->Reload();
+        return String();
+    }
+    String Nou(Aux &a, const String &parte, int64_t parinte, const String &den = "Cont",
+               const std::function<void()> &extra = {})
+    {
+        a.Master->NetAppend();
+        a.Master->FieldByName("SIMBOL")->SetAsString(parte);
+        a.Master->FieldByName("DEN_CONT")->SetAsString(den);
+        a.Master->FieldByName("CODPARINTE")->SetAsLargeInt(parinte);
+        if (extra)
+            extra();
+        return Post(a);
+    }
+    String Modifica(Aux &a, int64_t cod, const std::function<void()> &extra = {})
+    {
+        rows->Reload();
+        EXPECT_TRUE(rows->Go(cod));
+        a.Master->NetRefresh();
+        a.Master->NetEdit();
+        TQlvDBMasterTable *t = a.Master;
+        t->Fields(1)->SetAsString(a.Extrage(t->Fields(1)->AsString(), t->Fields(9)->AsLargeInt()));
+        if (extra)
+            extra();
+        return Post(a);
+    }
+    String Sterge(Aux &a, int64_t cod)
+    {
+        rows->Reload();
+        EXPECT_TRUE(rows->Go(cod));
+        const size_t inainte = shown.size();
+        try
+        {
+            a.Master->NetDelete();
+        }
+        catch (EAbort &)
+        {
+            rows->Reload();
+            return shown.size() > inainte ? shown[inainte] : String("(no message)");
+        }
+        rows->Reload();
+        return String();
+    }
+    // An account stored directly with one description from the given month.
+    int64_t Aux1(const Aux &a, int64_t cod, const String &simbol, int64_t parinte, int an, int luna)
+    {
+        const String t = a.Tabel, c = a.Cod;
+        Exec("INSERT INTO " + t + " (" + c + ", simbol, den_cont, clasa, nivel, codparinte) VALUES (" +
+             IntToStr(cod) + ", '" + simbol + "', 'Cont " + simbol + "', 0, " + (parinte ? "2" : "1") + ", " +
+             IntToStr(parinte) + ")");
+        Exec("INSERT INTO " + t + "1 (" + c + "1, " + c + ", anstart, lunastart) VALUES (" + IntToStr(cod) + ", " +
+             IntToStr(cod) + ", " + IntToStr(an) + ", " + IntToStr(luna) + ")");
+        return cod;
+    }
+    std::unique_ptr<BrowseList> rows;
+};
+
+TEST_F(AuxChart, SecondaryAccountSaveRulesWithTheirMessages)
+{
+    Aux s = Secundar();
+    const String clasa = "Clasa invalida ! ## Primul caracter din simbol identifica clasa !";
+    EXPECT_EQ(Nou(s, "4011", 0), "");
+    const int64_t p = Val("SELECT codconts FROM nconts WHERE simbol = '4011'").toLongLong();
+    EXPECT_EQ(Val("SELECT clasa || '/' || nivel || '/' || tipcont || '/' || vizibilbalanta || '/' || balantasintetica "
+                  "FROM nconts WHERE codconts = " + IntToStr(p)),
+              "4/1/0/1/0")
+        << "a new account: asset, visible, class from the symbol, level 1";
+    EXPECT_EQ(Val("SELECT string_agg(anstart || '/' || lunastart, ',') FROM nconts1 WHERE codconts = " + IntToStr(p)),
+              "2024/1")
+        << "one description of the working month";
+    EXPECT_EQ(Nou(s, "01", p), "");
+    const int64_t a = Val("SELECT codconts FROM nconts WHERE codparinte = " + IntToStr(p)).toLongLong();
+    EXPECT_EQ(Val("SELECT simbol || '/' || clasa || '/' || nivel FROM nconts WHERE codconts = " + IntToStr(a)),
+              "401101/4/2");
+    EXPECT_EQ(DBNContS->ExtractAnalitic("401101", p), "01");
+    EXPECT_EQ(DBNContS->ExtractAnalitic("501101", p), "501101") << "a symbol without its parent's stays whole";
+    struct Caz
+    {
+        const char *ce, *simbol, *den;
+        int64_t parinte;
+        String mesaj;
+    } cazuri[] = {
+        {"root of a letter", "A12", "Cont", 0, clasa},
+        {"root of 0", "012", "Cont", 0, clasa},
+        {"full symbol used", "01", "Cont", p, "Acest simbol de cont a mai fost folosit !"},
+        {"blank symbol", "  ", "Cont", 0, "Introdu simbol cont"},
+        {"blank name", "4012", "", 0, "Introdu denumire cont"},
+    };
+    for (const Caz &c : cazuri)
+        EXPECT_EQ(Nou(s, c.simbol, c.parinte, c.den), c.mesaj) << c.ce;
+    EXPECT_EQ(Modifica(s, a), "") << "the same account saved again keeps its own symbol";
+    EXPECT_EQ(Val("SELECT simbol FROM nconts WHERE codconts = " + IntToStr(a)), "401101");
+    EXPECT_EQ(Nou(s, "4012", 0, "Cont", [] { DBNContS->DBDNContS1->Delete(); }),
+              "Nu reiese incepand cu ce luna este definit acest cont !## Nu exista nici o descriere la nivel de luna !");
+    EXPECT_EQ(Val("SELECT count(*) FROM nconts"), "2") << "nothing refused reached the server";
+}
+
+TEST_F(AuxChart, AnAccountDescribedOnlyAfterTheWorkingMonthWithAnActiveAnalyticIsRefused)
+{
+    Aux s = Secundar();
+    const int64_t p = Aux1(s, 71, "707", 0, 2024, 6);
+    Aux1(s, 7101, "70701", p, 2024, 1);
+    EXPECT_EQ(Modifica(s, p), "Acest cont nu poate fi inactiv intr-o luna ## in care ARE ANALITICE ACTIVE !!!");
+    Exec("UPDATE nconts1 SET anstart = 2024, lunastart = 3 WHERE codconts = 7101");
+    rows->Reload();
+    EXPECT_EQ(Modifica(s, p), "") << "the analytic is not active in the working month either";
+}
+
+TEST_F(AuxChart, TertiaryChartTakesAnySymbolAndKeepsTheClassItWasGiven)
+{
+    Aux t = Tertiar();
+    EXPECT_EQ(Nou(t, "A12", 0, "Cont", [&] { t.Master->FieldByName("CLASA")->SetAsInteger(7); }), "");
+    EXPECT_EQ(Val("SELECT clasa || '/' || nivel FROM ncontt WHERE simbol = 'A12'"), "7/1");
+    const int64_t p = Val("SELECT codcontt FROM ncontt WHERE simbol = 'A12'").toLongLong();
+    EXPECT_EQ(Nou(t, "3", p), "");
+    EXPECT_EQ(Val("SELECT simbol || '/' || clasa || '/' || nivel FROM ncontt WHERE codparinte = " + IntToStr(p)),
+              "A123/0/2")
+        << "a new analytic keeps its own class: no digit leads its symbol";
+    EXPECT_EQ(Nou(t, "3", p), "Acest simbol de cont a mai fost folosit !");
+}
+
+// Two sessions adding one symbol both pass the check before either saves: the server refuses the second.
+TEST_F(AuxChart, SymbolSavedByAnotherSessionAfterTheCheckIsRefusedByTheServer)
+{
+    for (bool secundar : {true, false})
+    {
+        Aux a = secundar ? Secundar() : Tertiar();
+        TQlvSQLConnection *alta = NewConnection();
+        alta->Open();
+        const String t = a.Tabel, c = a.Cod;
+        auto inainte = a.Master->BeforePost;
+        a.Master->BeforePost = [&, inainte](TDataSet *d)
+        {
+            alta->ExecSQL("INSERT INTO " + t + " (" + c + ", simbol, den_cont) VALUES (90, '5311', 'Altul')");
+            inainte(d);
+        };
+        EXPECT_EQ(Nou(a, "5311", 0), "Acest simbol de cont a mai fost folosit !") << a.Tabel;
+        a.Master->BeforePost = inainte;
+        EXPECT_EQ(Val("SELECT count(*) FROM " + t + " WHERE simbol = '5311'"), "1") << a.Tabel;
+    }
+}
+
+TEST_F(AuxChart, DeleteRefusalsOfBothCharts)
+{
+    Aux s = Secundar();
+    const int64_t p = Aux1(s, 41, "411", 0, 2024, 1);
+    Aux1(s, 4101, "41101", p, 2024, 1);
+    EXPECT_EQ(Sterge(s, p), "Nu poti sterge un cont care are analitice !");
+    Exec("INSERT INTO ncontruls (codcontruls, codconts, an, luna, rulajpd, rulajcc) VALUES "
+         "(1, 4101, 2023, 4, 0, 0), (2, 4101, 2023, 5, NULL, 12.5), (3, 4101, 2023, 6, 1, 0)");
+    EXPECT_EQ(Sterge(s, 4101), "Nu poti sterge acest cont decat in luna in care a fost generat!## (2023 luna 5)");
+    Luna(2023, 5);
+    Stocat(401, "401", 0, 1, 2023, 1);
+    for (int i : {1, 2, 3})
+        Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart, contsecundar) VALUES (" +
+             IntToStr(4010 + i) + ", 401, 2023, " + IntToStr(i + 1) + ", 4101)");
+    EXPECT_EQ(Sterge(s, 4101), "Contul este asociat in planul de conturi principal ! ##(401, 401, 401)## Nu se pot sterge !");
+    Exec("UPDATE ncont1 SET contsecundar = 0");
+    EXPECT_EQ(Sterge(s, 4101), "") << "earliest turnover in the working month";
+    EXPECT_EQ(Val("SELECT count(*) FROM nconts WHERE codconts = 4101"), "0");
+    EXPECT_EQ(Val("SELECT count(*) FROM ncontruls WHERE codconts = 4101"), "0");
+
+    Aux t = Tertiar();
+    Aux1(t, 51, "512", 0, 2023, 1);
+    Exec("UPDATE ncont1 SET conttertiar = 51 WHERE codncont1 = 4011");
+    EXPECT_EQ(Sterge(t, 51), "Contul este asociat in planul de conturi principal ! ##(401)## Nu se pot sterge !");
+    String lista = "neatins";
+    EXPECT_FALSE(EsteContTertAsociat(52, 0, lista));
+    EXPECT_EQ(lista, "neatins");
+}
+
+// Opening balances and turnovers go to the server with the account and read back equal in a new session.
+TEST_F(AuxChart, BalancesAndTurnoversOfASecondaryAccountReachTheServer)
+{
+    Aux s = Secundar();
+    Luna(2024, 3);
+    EXPECT_EQ(Nou(s, "5121", 0, "Banca",
+                  []
+                  {
+                      TDataSet *d = DBNContS->DBDNcontSoldS;
+                      if (!d->Active())
+                          d->Open();
+                      d->Append();
+                      d->FieldByName("SOLDID")->SetAsFloat(1234.56);
+                      d->FieldByName("SOLDVID")->SetAsFloat(250.5);
+                      d->Post();
+                      TDataSet *r = DBNContS->DBDNContRulS;
+                      if (!r->Active())
+                          r->Open();
+                      r->Append();
+                      r->FieldByName("RULAJCD")->SetAsFloat(99.99);
+                      r->Post();
+                  }),
+              "");
+    TQlvSQLConnection *alta = NewConnection();
+    alta->Open();
+    EXPECT_EQ(Scalar(alta, "SELECT string_agg(soldid || '/' || soldvid || '/' || an || '/' || luna, ',') FROM ncontsolds s "
+                           "JOIN nconts c ON c.codconts = s.codconts WHERE c.simbol = '5121'"),
+              "1234.56/250.5/2024/3")
+        << "a balance saves in the working month";
+    EXPECT_EQ(Scalar(alta, "SELECT string_agg(rulajcd || '/' || an || '/' || luna, ',') FROM ncontruls s "
+                           "JOIN nconts c ON c.codconts = s.codconts WHERE c.simbol = '5121'"),
+              "99.99/2024/3")
+        << "a turnover saves with its account";
+}
+
+// The browse rows as the tree draws them: an inactive account shows glSurub even while one of its analytics is
+// described only later; the leaf and the level come from Copil and NIVEL.
+TEST_F(AuxChart, TreeOfTheSecondaryChartFromItsBrowseRows)
+{
+    Aux s = Secundar();
+    const int64_t p = Aux1(s, 61, "601", 0, 2024, 6);
+    Aux1(s, 6101, "60101", p, 2024, 9);
+    const int32_t m = 2024 * 12 + 1;
+    auto rand = [&](int64_t cod)
+    {
+        auto *r = new TMemTable;
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(conn);
+        q.SetSQLText("SELECT * FROM v_nconts WHERE codconts = " + IntToStr(cod));
+        q.Open();
+        r->SetData(q);
+        r->Open();
+        return std::unique_ptr<TMemTable>(r);
+    };
+    auto parinte = rand(p);
+    EXPECT_EQ(parinte->FieldByName("CopiiActivi")->AsInteger(), 2024 * 12 + 9);
+    EXPECT_EQ(IconContAux(parinte.get(), m), glSurub) << "inactive wins over an analytic described later";
+    Exec("UPDATE nconts1 SET lunastart = 1 WHERE codconts = 61");
+    parinte = rand(p);
+    EXPECT_EQ(IconContAux(parinte.get(), m), glPermis);
+    EXPECT_EQ(IconContAux(parinte.get(), 2024 * 12 + 9), -1) << "the analytic is described by then";
+    bool frunza = false;
+    int nivel = -1;
+    auto analitic = rand(6101);
+    DBNContS->DBVNContS->OnCheckNodeType(analitic.get(), nullptr, 0, 0, frunza, nivel);
+    EXPECT_TRUE(frunza);
+    EXPECT_EQ(nivel, 1);
+    DBNContS->DBVNContS->OnCheckNodeType(parinte.get(), nullptr, 0, 0, frunza, nivel);
+    EXPECT_FALSE(frunza) << "an account with analytics opens";
+    EXPECT_EQ(nivel, 0);
 }

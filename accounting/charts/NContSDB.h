@@ -2,6 +2,8 @@
 // The secondary chart of accounts: its accounts with their monthly descriptions (each naming the main-chart
 // account it is based on), its browse and pick views, and whether main accounts point to one of its accounts.
 
+#include "accounting/charts/NContAuxReguli.h"
+
 #include "framework/data/QlvDBDataModule.h"
 #include "platform/rtl/Strings.h"
 
@@ -12,6 +14,8 @@ class TDetailAnLuna;
 class TQlvDBMasterTable;
 class TQlvDBDetailTable;
 class TQlvDBDataViewInfo;
+class TQlvDBTable;
+class TObject;
 
 class TDBNContS : public TQlvDBModule
 {
@@ -21,17 +25,26 @@ public:
     static TQlvDBModule *Make(TComponent *AOwner, TConnection *UseSQLConnection);
 
     TQlvDBMasterTable *DBMNContS = nullptr;
-    TQlvDBDetailTable *DBDNContS1 = nullptr, *NCONTSEXT = nullptr;
+    TQlvDBTable *DBNContS = nullptr;
+    TQlvDBDetailTable *DBDNContS1 = nullptr;
     TQlvDBDataViewInfo *DBVNContS = nullptr, *DBVNConts1 = nullptr;
+    TQlvDBDetailTable *DBDNContRulS = nullptr, *DBDNcontSoldS = nullptr, *NCONTSEXT = nullptr;
     std::unique_ptr<TDetailAnLuna> NContS1_DetailObj;
     bool Initializari = false;
 
     String GetSimbolParinte(int64_t CodParinte);
     int32_t GetNivelCont(int64_t CodParinte);
     String ExtractAnalitic(const String &Simbol, int64_t CodParinte);
+    bool CheckCanDelete(int64_t aCode);
 
     void DBMNContSBeforePost(class TDataSet *DataSet);
     void DBMNContSNewRecord(class TDataSet *DataSet);
+    void DBMNContSValidatePost(TObject *Sender, bool &CanPost);
+    void DBMNContSBeforeNetDelete(TObject *Sender);
+
+private:
+    TDataSet *FDescrieri = nullptr;
+    TReguliPlanAux FReguli;
 };
 
 extern TDBNContS *DBNContS;
