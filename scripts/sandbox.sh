@@ -74,7 +74,7 @@ unix_socket_directories = '$d'
 fsync = off
 synchronous_commit = off
 full_page_writes = off
-max_connections = 100
+max_connections = 200
 # every session creates its working tables (the log-on alone makes 44), each a lock until its transaction
 # ends; with many test sessions at once the default lock table runs out ("out of shared memory")
 max_locks_per_transaction = 256

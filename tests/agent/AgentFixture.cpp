@@ -138,7 +138,7 @@ void AgentEnv::WriteIni(const std::map<std::string, std::string> &changes)
         {"Postgres", "1"},           {"DBRetail", "127.0.0.1:" + std::to_string(Db.Port(Server::Retail))},
         {"PG_DBName", Db.Name()},    {"SkemaRetail", "RETAIL1"},
         {"IDPostretail", "POS1"},    {"SkemaBaza", "DEMO"},
-        {"IntervalVerificare", "1"}, {"TimeOutConectareOracle", "2"},
+        {"IntervalVerificare", "1"}, {"TimeOutConectareOracle", "20"},
         {"SincronPromotii", "DA"},   {"SincronStocuri", "DA"},
         {"ListareEtichete", ""},
     };

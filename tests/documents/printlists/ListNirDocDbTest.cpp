@@ -446,7 +446,9 @@ TEST_F(Receptie, ASenderTaggedForAnotherListIsReportedAndThePrintGoesOn)
         EXPECT_TRUE(Print(d)) << c.tag;
         ASSERT_EQ(int(messages.size()), c.messages);
         if (c.messages)
+        {
             EXPECT_TRUE(messages[0].contains("ID lista aiurit")) << messages[0].toStdString();
+        }
     }
     EXPECT_EQ(rec.runs, 2);
 }
