@@ -150,6 +150,22 @@ TEST_F(DocObjDb, ReceiptLineUnitsAreAskedOnlyForRelationsOneToTwelve)
         {"related units need dimensions", 1, 1, 0, 0, 3, 0, 0, false, false, true, false, {}, 1},
         {"dimensions given pass", 1, 1, 0, 0, 3, 0, 2, false, false, true, true, {}, 0},
         {"second failure and dimensions both shown", 1, 1, 2, 4, 3, 0, 0, false, false, true, false, {alternativa}, 1},
+        // each bound and sign of the two quantity tests, one condition apart from a case above
+        {"relation 1 asks", 1, 1, 0, 0, 0, 0, 0, false, false, false, false, {specifica}, 0},
+        {"a negative quantity passes", 1, 1, 0, 0, -3, 0, 0, false, false, false, true, {}, 0},
+        {"alternative relation 1 asks", 0, 0, 2, 1, 0, 0, 0, false, false, false, false, {alternativa}, 0},
+        {"alternative relation 12 asks", 0, 0, 2, 12, 0, 0, 0, false, false, false, false, {alternativa}, 0},
+        {"alternative relation 13 does not ask", 0, 0, 2, 13, 0, 0, 0, false, false, false, true, {}, 0},
+        {"alternative relation 0 does not ask", 0, 0, 2, 0, 0, 0, 0, false, false, false, true, {}, 0},
+        {"no alternative unit does not ask", 0, 0, 0, 4, 0, 0, 0, false, false, false, true, {}, 0},
+        {"an alternative quantity given passes", 0, 0, 2, 4, 0, 3, 0, false, false, false, true, {}, 0},
+        {"a negative alternative quantity passes", 0, 0, 2, 4, 0, -3, 0, false, false, false, true, {}, 0},
+        {"skipping the first test leaves the second", 1, 1, 2, 4, 0, 0, 0, true, false, false, false, {alternativa}, 0},
+        // the dimension test: each of its conditions alone
+        {"related units without a relation need no dimensions", 1, 0, 0, 0, 3, 0, 0, false, false, true, true, {}, 0},
+        {"related units without a specific unit need no dimensions", 0, 1, 0, 0, 3, 0, 0, false, false, true, true, {},
+         0},
+        {"a negative dimension counts as given", 1, 1, 0, 0, 3, 0, -2, false, false, true, true, {}, 0},
     };
     for (const Caz &c : cazuri)
     {
