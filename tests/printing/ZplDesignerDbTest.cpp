@@ -288,7 +288,11 @@ TEST_F(ZplDesigner, UserFormatsAreCheckedAndAddedForEverybodyAtOnce)
     struct Case { const char *w; const char *hh; const char *message; };
     for (const Case c : {Case{"abc", "50", "Latime eronata"}, Case{"0", "50", "Latime eronata"},
                          Case{"80", "", "Inaltime eronata"}, Case{"58", "38", "Exista deja definit un format similar"},
-                         Case{"60", "40", "Exista deja definit un format similar"}})
+                         Case{"60", "40", "Exista deja definit un format similar"},
+                         // each refusal alone: a negative size, every wrong height, a size written with spaces
+                         Case{"-80", "50", "Latime eronata"}, Case{"80", "-50", "Inaltime eronata"},
+                         Case{"80", "0", "Inaltime eronata"}, Case{"80", "abc", "Inaltime eronata"},
+                         Case{" 60 ", "40 ", "Exista deja definit un format similar"}})
     {
         f.PNewFormat->SetVisible(true);
         f.ENewLatime->SetText(c.w);
@@ -304,18 +308,19 @@ TEST_F(ZplDesigner, UserFormatsAreCheckedAndAddedForEverybodyAtOnce)
     // inside the session's open transaction, which is then undone: the format stays for everybody
     conn->StartTransaction();
     Sql("INSERT INTO qlvadmin.lbzpl (listid, listver, format) VALUES (99, 1, 0)");
-    f.ENewLatime->SetText("80");
+    // the width of the 60 x 40 format with another height is a new format
+    f.ENewLatime->SetText("60");
     f.ENewInaltime->SetText("50");
     f.oOkClick(f.oOk);
     conn->Rollback();
     EXPECT_FALSE(f.PNewFormat->Visible());
     ASSERT_EQ(f.CDimEticheta->Items()->Count(), n + 1);
-    EXPECT_EQ(f.CDimEticheta->Items()->Strings(n), "   80 x 50 mm");
+    EXPECT_EQ(f.CDimEticheta->Items()->Strings(n), "   60 x 50 mm");
     TQlvSQLConnection *other = NewConnection();
     other->Open();
     EXPECT_EQ(Scalar(other, "SELECT indexlocal || '|' || latime || '|' || inaltime FROM qlvadmin.lbzpl1 "
-                            "WHERE listid = -1 AND listver = -1 AND latime = 80"),
-              "6|80|50");
+                            "WHERE listid = -1 AND listver = -1 AND inaltime = 50"),
+              "6|60|50");
     EXPECT_EQ(Scalar(other, "SELECT count(*) FROM qlvadmin.lbzpl WHERE listid = 99"), "0") << "the session's work undone";
 }
 
