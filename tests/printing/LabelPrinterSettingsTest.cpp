@@ -197,6 +197,21 @@ TEST_F(Settings, ABackwardRangeKeepsTheDialogOpenWithTheSettingsAlreadyStored)
     EXPECT_EQ(one->ShowModal(), mrOk);
 }
 
+TEST_F(Settings, ARangeOfOneLabelIsNoFault)
+{
+    auto d = Dialog(tiEPL2);
+    d->ListAll = true;
+    d->SDeLa->SetMaxValue(10);
+    d->sPanaLA->SetMaxValue(10);
+    h.ExpectModal([&](TCustomForm&) {
+        d->SDeLa->SetValue(5);
+        d->sPanaLA->SetValue(5);
+        h.Click(d->BOk);
+    });
+    EXPECT_EQ(d->ShowModal(), mrOk);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
 TEST_F(Settings, ThePickedPrinterBecomesThePort)
 {
     auto d = Dialog(tiEPL2);
