@@ -238,7 +238,7 @@ TEST_F(DocObjDb, WithDocUserCurentOnlyDocumentsBelowType32AreKeptToTheirCreator)
         int32_t tip;
         bool ok;
     };
-    for (const Caz &c : {Caz{"0", 1, true}, Caz{"1", 1, false}, Caz{"1", 31, false}, Caz{"1", 34, true},
+    for (const Caz &c : {Caz{"0", 1, true}, Caz{"1", 1, false}, Caz{"1", 31, false}, Caz{"1", 32, true}, Caz{"1", 34, true},
                          Caz{"1", 36, true}, Caz{"1", 500, true}})
     {
         SCOPED_TRACE(std::to_string(c.tip) + " DocUserCurent " + c.constanta);
@@ -256,6 +256,13 @@ TEST_F(DocObjDb, WithDocUserCurentOnlyDocumentsBelowType32AreKeptToTheirCreator)
     Exec("DELETE FROM tmp_creator");
     t.Close();
     EXPECT_TRUE(CreatorOk(&t, 1));
+    Exec("CREATE TEMP TABLE tmp_fara_user (coddoc numeric)");
+    Exec("INSERT INTO tmp_fara_user VALUES (1)");
+    TQlvDBMasterTable fara(nullptr);
+    fara.SetConnection(a);
+    fara.SetTableName("TMP_FARA_USER");
+    EXPECT_TRUE(CreatorOk(&fara, 1));
+    EXPECT_FALSE(fara.IsEmpty());
 }
 
 TEST_F(DocObjDb, TheSerialsOfADeliveryLineAreListedWithTheirQuantities)
