@@ -224,6 +224,28 @@ TEST_F(CustomFormDb, AFailingDeletionQueryStopsTheDelete)
         EXPECT_TRUE(String(e.what()).contains("codcarnet", Qt::CaseInsensitive)) << e.what();
     }
     EXPECT_EQ(Val("SELECT count(*) FROM cfdoc WHERE codcfdoc = 503"), "1");
+    // the session goes on after the refused delete
+    EXPECT_EQ(Val("SELECT count(*) FROM cfdoc1 WHERE codcfdoc = 503"), "1");
+    T()->NetRefresh();
+    EXPECT_EQ(T()->FieldByName("NRDOC")->AsInteger(), 9);
+}
+
+TEST_F(CustomFormDb, OnlyADocumentThatIsBothADocumentAndNumberedIsCheckedBeforeItsDelete)
+{
+    // blocked, so the check would refuse them; each lacks one of the two marks
+    Document(504, 10, 1);
+    Document(505, 11, 1);
+    Exec("UPDATE cfdoc SET isdocument = 1 WHERE codcfdoc = 504");
+    Exec("UPDATE cfdoc SET cucarnet = 1 WHERE codcfdoc = 505");
+    Modul();
+    for (int64_t cod : {504, 505})
+    {
+        SCOPED_TRACE(cod);
+        ASSERT_TRUE(list->Go(cod));
+        T()->NetRefresh();
+        T()->NetDelete();
+        EXPECT_EQ(Count("codcfdoc = " + IntToStr(cod)), "0/0");
+    }
 }
 } // namespace
 
