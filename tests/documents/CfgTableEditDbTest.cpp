@@ -238,6 +238,42 @@ TEST_F(CfgTableEditDb, AnEmptyMandatoryFieldStopsTheSaveInTheEditState)
     EXPECT_EQ(Val("SELECT count(*) FROM intrarif"), "0");
 }
 
+TEST_F(CfgTableEditDb, AMandatoryLineFieldEmptyOnlyOnTheLastLineStopsTheSaveAndAQuotedValueIsSavedAsTyped)
+{
+    Exec("UPDATE cfgtables1 SET obligatoriu = 1 WHERE codcfgtable = 7902 AND numecamp = 'LOT'");
+    Editor();
+    Show(
+        [&](TECfgEditor &e)
+        {
+            h.Click(e.BEdit);
+            TDataSet *h1 = antet->FTmpTable;
+            h1->Edit();
+            h1->FieldByName("NRAUTO")->SetAsString("B'79");
+            h1->Post();
+            TDataSet *l = randuri->FTmpTable;
+            ASSERT_TRUE(l->Locate("CODINTR1", 79011));
+            l->Edit();
+            l->FieldByName("LOT")->SetAsString("L'1");
+            l->Post();
+            Mesaj m;
+            ExpectMessage(m);
+            h.Click(e.BSave);
+            EXPECT_EQ(Shown(m.text).toStdString(), "Nu ai introdus valoare pentru campul \r Cap LOT");
+            EXPECT_EQ(e.FState, dsEdit);
+            EXPECT_EQ(salvari, 0);
+            ASSERT_TRUE(l->Locate("CODINTR1", 79013));
+            l->Edit();
+            l->FieldByName("LOT")->SetAsString("L-3");
+            l->Post();
+            h.Click(e.BSave);
+            EXPECT_EQ(e.FState, dsBrowse);
+            EXPECT_EQ(salvari, 1);
+            h.Click(e.BIes);
+        });
+    EXPECT_EQ(Rows("SELECT codintr || ':' || nrauto AS x FROM intrarif"), "7901:B'79");
+    EXPECT_EQ(Rows("SELECT codintr1 || ':' || COALESCE(lot, '') AS x FROM intrarif1"), "79011:L'1|79012:L-500|79013:L-3");
+}
+
 TEST_F(CfgTableEditDb, ARefusedSaveKeepsTheEditsAndTheEditStateAndReportsNoSave)
 {
     Superuser("CREATE FUNCTION demo.refuza79() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION "
