@@ -179,6 +179,16 @@ TEST_F(CarneteFrmDb, DedicatedFlagAddsTheSessionUserOnceAndClearsAll)
                  });
              h.Click(f.AddUser);
              EXPECT_EQ(Users(), "1:ADMIN,2:ANA");
+             // a row may keep its own user; another row's user is refused, each way round
+             int64_t admin = 0, ana = 0;
+             TDataSet *u = CarneteDB->DocUsers;
+             for (u->First(); !u->Eof(); u->Next())
+                 (u->FieldByName("CodUser")->AsLargeInt() == 1 ? admin : ana) = u->Fields(0)->AsLargeInt();
+             EXPECT_TRUE(f.SelectieUserValida(admin, 1, false));
+             EXPECT_FALSE(f.SelectieUserValida(admin, 2, false));
+             EXPECT_FALSE(f.SelectieUserValida(ana, 1, false));
+             EXPECT_TRUE(f.SelectieUserValida(ana, 2, false));
+             EXPECT_TRUE(f.SelectieUserValida(admin, 3, false));
              Set("DEDICAT", 0);
              EXPECT_EQ(Users(), "");
          });
