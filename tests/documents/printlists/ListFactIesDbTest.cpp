@@ -201,6 +201,37 @@ TEST_F(Factura, ReceiptPointsAndCommercialBalanceBeforeTheDocument)
               "1:10;2:2");
 }
 
+TEST_F(Factura, BalancesEqualTheOpenObligationsAtTheDocumentDateToTheCent)
+{
+    Exec("UPDATE iesiri SET moneda = 9101 WHERE codies = 9401");
+    // the latest month not after the document's counts; a later month does not
+    Exec("INSERT INTO soldpartluna (codpart, codagenda, tipsold, moneda, an, luna, soldlei, soldvaluta) VALUES "
+         "(9201, 0, 0, 0, 2024, 5, 1500.10, 0), (9201, 0, 1, 0, 2024, 5, 200.05, 0), "
+         "(9201, 0, 0, 9101, 2024, 5, 994.00, 200.00), (9201, 0, 1, 9101, 2024, 5, 49.70, 10.00), "
+         "(9201, 0, 0, 0, 2024, 4, 7777.77, 0), (9201, 0, 0, 0, 2024, 7, 99999.99, 0), "
+         "(9201, 0, 0, 9101, 2024, 8, 4970, 1000)");
+    PrintRecorder rec;
+    auto d = Factura_(19);
+    ASSERT_TRUE(d->DoListare(String(), nullptr));
+    // an independent NUMERIC sum of the month in force, less the document (4.97 x 1000 in lei, 1000 in EUR)
+    auto Suma = [this](const char *val, const char *moneda, bool comercial, const char *minus)
+    {
+        // formatted on the server: thousands dot, decimal comma
+        return Val(String("SELECT translate(to_char(SUM(CASE WHEN tipsold = 1 THEN ") + (comercial ? "-" : "0*") +
+                   val + " ELSE " + val + " END) - " + minus +
+                   ", 'FM999,999,990.00'), ',.', '.,') FROM soldpartluna WHERE codpart = 9201 AND an = 2024 AND "
+                   "luna = 5" + moneda);
+    };
+    EXPECT_EQ(P(*d, "CLIENT SOLD COMERCIAL PRECEDENT"), Suma("soldlei", "", true, "4970.00"));
+    EXPECT_EQ(P(*d, "CLIENT SOLD COMERCIAL"), Suma("soldlei", "", true, "0"));
+    EXPECT_EQ(P(*d, "CLIENT SOLD COMERCIAL"), "2.244,35");
+    EXPECT_EQ(P(*d, "CLIENT SOLD"), "2494,10");
+    EXPECT_EQ(P(*d, "CLIENT SOLD VALUTA COMERCIAL PRECEDENT"),
+              Suma("soldvaluta", " AND moneda = 9101", true, "1000.00"));
+    EXPECT_EQ(P(*d, "CLIENT SOLD VALUTA COMERCIAL PRECEDENT"), "-810,00");
+    EXPECT_EQ(P(*d, "CLIENT SOLD VALUTA"), "200,00");
+}
+
 TEST_F(Factura, NoReceiptTakesTheRowsWithoutOneAndAPartnerWithoutRowsGetsZero)
 {
     PrintRecorder rec;
