@@ -5,7 +5,10 @@
 #include "agent/Sincronizari.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvMent32Global.h"
+#include "framework/utils/QlvCtrl32Tools.h"
+#include "framework/utils/QlvHolder.h"
 #include "framework/utils/QlvListeDoc.h"
+#include "framework/utils/QlvProcTime.h"
 #include "lists/ListaColumns.h"
 #include "lists/ListeFP.h"
 #include "printing/MPrintDialog.h"
@@ -115,6 +118,21 @@ struct TDialogComun
     }
     ~TDialogComun() { MPrintDialog = nullptr; }
 };
+// Times a step under Nume while the session's timing counter is set
+struct TCronometru
+{
+    String Nume;
+    explicit TCronometru(const char *aNume) : Nume(aNume)
+    {
+        if (Glb_ProcTimeContor)
+            Glb_ProcTimeContor->SetProcStartTime(Nume);
+    }
+    ~TCronometru()
+    {
+        if (Glb_ProcTimeContor)
+            Glb_ProcTimeContor->SetProcEndTime(Nume);
+    }
+};
 } // namespace
 
 TListFactIes::TListFactIes(int64_t CodIes, int16_t aTipDoc, TComponent *Sender, bool aQuietMode, TQlvListeDoc *aFrame,
@@ -184,7 +202,10 @@ void TListFactIes::SetParamsOnServer()
 
 bool TListFactIes::MakeStructureX()
 {
+    TCronometru t("MakeStructureX");
+    const String cod = IntToStr(CodDoc);
     SetParamsOnServer();
+    MsgHolderElapsedTime("SetParamsOnServer code " + cod);
     Lista->IsDocument = true;
     for (const TColoana &c : Coloane)
         Lista->AddField(c.Nume, c.Titlu, c.Tip, c.Lungime,
@@ -193,12 +214,19 @@ bool TListFactIes::MakeStructureX()
     Lista->AddFieldFromTmpDinamicCols(Lista->Conn());
     // the lines print in the document's order
     Lista->FSortColsOverride = "IDX ";
+    MsgHolderElapsedTime("AddFields code " + cod);
     AdaugaParametri(*Lista);
-    return Lista->InitforDoc(Lista->Conn(), "TMP_LIST_DOCIES", "PKG_LIST_BASE_DOCIES.PROCESSLIST", String(), true);
+    MsgHolderElapsedTime("AdaugaParametri code " + cod);
+    TCronometru ti("InitForDoc");
+    const bool ok =
+        Lista->InitforDoc(Lista->Conn(), "TMP_LIST_DOCIES", "PKG_LIST_BASE_DOCIES.PROCESSLIST", String(), true);
+    MsgHolderElapsedTime("InitForDoc code " + cod);
+    return ok;
 }
 
 void TListFactIes::AdaugaParametri(TQlvLista &L)
 {
+    TCronometru t("AdaugaParametri");
     L.ReadParamsFromOracle = true;
     const bool adrese = TipDoc != 14 && TipDoc != 15 && TipDoc != 23 && TipDoc != 24;
     const bool solduri = adrese && NVLKConst(FKConst)->AsInteger("GetSoldListFact") == 1;
@@ -226,6 +254,7 @@ void TListFactIes::AdaugaParametri(TQlvLista &L)
             IncarcaAdreseEmailSMS(locatie, partener, 0, agent, 0, 0);
             if (solduri)
             {
+                TCronometru ts("IncarcaSoldPart");
                 IncarcaSoldPart(partener, locatie, 0, data, SoldPart, SoldComercialPart);
                 IncarcaSoldPart(partener, locatie, moneda, data, SoldPartValuta, SoldComercialPartValuta);
                 L.AddParam("CLIENT SOLD", FormatFloat("0.00", SoldPart));
@@ -235,7 +264,10 @@ void TListFactIes::AdaugaParametri(TQlvLista &L)
                 L.AddParam("CLIENT SOLD VALUTA COMERCIAL", FormatFloat("#,##0.00", SoldComercialPartValuta));
                 L.AddParam("CLIENT SOLD VALUTA COMERCIAL PRECEDENT",
                            FormatFloat("#,##0.00", SoldComercialPartValuta - valDocV));
-                IncarcaPunctePart(partener);
+                {
+                    TCronometru tp("IncarcaPunctePart");
+                    IncarcaPunctePart(partener);
+                }
                 L.AddParam("TOTAL PUNCTE DISPONIBILE", FormatFloat("0.00", PunctePart));
                 L.AddParam("PUNCTE FOLOSITE PE BON", FormatFloat("0.00", PMinusBon));
                 L.AddParam("PUNCTE OBTINUTE PE BON", FormatFloat("0.00", PPlusBon));
@@ -312,7 +344,13 @@ bool TListFactIes::ListareDetalii(const String &NumeDoc, TForm *)
 
 bool TListFactIes::DoListare(const String &NumeDoc, TForm *)
 {
-    return MakeStructureX() && ListareDetalii(NumeDoc, Forma);
+    bool ok = false;
+    {
+        TCronometru t("DoListare");
+        ok = MakeStructureX();
+        MsgHolderElapsedTime("MakeStructureX code " + IntToStr(CodDoc));
+    }
+    return ok && ListareDetalii(NumeDoc, Forma);
 }
 
 void TListFactIes::DoConfig(const String &NumeDoc)

@@ -146,7 +146,7 @@ protected:
 
 TEST_F(Factura, ListIdFollowsTheOutputType)
 {
-    for (const auto [tip, id] : {std::pair{16, 109}, {20, 140}, {21, 142}, {23, 86}, {24, 110}, {26, 141}, {19, 101},
+    for (const auto &[tip, id] : {std::pair{16, 109}, {20, 140}, {21, 142}, {23, 86}, {24, 110}, {26, 141}, {19, 101},
                                  {0, 101}, {14, 101}})
     {
         TListFactIes d(9401, int16_t(tip), nullptr, true);
@@ -307,6 +307,20 @@ TEST_F(Factura, UnknownDocumentStillPrintsWithoutValues)
     EXPECT_TRUE(d.DoListare(String(), nullptr));
     EXPECT_FALSE(Are(d, "CLIENT SOLD"));
     EXPECT_TRUE(Are(d, "FILTRU"));
+}
+
+TEST_F(Factura, WithoutTheListRightNothingPrints)
+{
+    PrintRecorder rec;
+    rights_ = std::make_unique<TMemTable>();
+    rights_->FieldDefs().Add("CODEXTERNFUNCTIE", ftString, 50);
+    rights_->FieldDefs().Add("ACCES", ftInteger);
+    rights_->CreateDataSet();
+    rights_->SetIndexFieldNames("CODEXTERNFUNCTIE");
+    DrepturiAccess = rights_.get();
+    auto d = Factura_(19);
+    EXPECT_FALSE(d->DoListare(String(), nullptr));
+    EXPECT_TRUE(rec.route.isEmpty());
 }
 
 TEST_F(Factura, APassedListWindowSurvivesAnOwnOneGoes)
