@@ -4,9 +4,11 @@
 #include "tests/framework/data/ModuleFixture.h"
 
 #include "documents/printlists/ListFactIes.h"
+#include "framework/controls/QlvButtons.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/utils/QlvListeDoc.h"
+#include "framework/utils/QlvMessage.h"
 #include "lists/ListaColumns.h"
 #include "printing/MPrintDialog.h"
 #include "printing/QlvPrintDlg.h"
@@ -321,6 +323,24 @@ TEST_F(Factura, WithoutTheListRightNothingPrints)
     auto d = Factura_(19);
     EXPECT_FALSE(d->DoListare(String(), nullptr));
     EXPECT_TRUE(rec.route.isEmpty());
+}
+
+TEST_F(Factura, ConfigOpensTheDialogOnlyAndFreesIt)
+{
+    auto d = Factura_(19);
+    // the sandbox machine has no printer: the dialog says so before it opens
+    h.ExpectModal([this](TCustomForm &f) { h.Click(dynamic_cast<TMessageForm &>(f).BtnOk); });
+    h.ExpectModal(
+        [this](TCustomForm &f)
+        {
+            auto &p = dynamic_cast<TMPrintDialog &>(f);
+            EXPECT_EQ(p.DocPrint()->NumeLista, "Factura");
+            EXPECT_EQ(MPrintDialog, &p);
+            f.SetModalResult(mrCancel);
+        });
+    d->DoConfig("Factura");
+    EXPECT_EQ(MPrintDialog, nullptr);
+    EXPECT_EQ(h.PendingExpectations(), 0);
 }
 
 TEST_F(Factura, APassedListWindowSurvivesAnOwnOneGoes)
