@@ -1,0 +1,358 @@
+// The printed output document over the sandbox: the list id of each output type, the print route of each
+// label flag, the partner's balances and loyalty points handed to the page as parameters (in the process's
+// number format), the price columns blind on an output to another subunit, and the lines the server writes.
+#include "tests/framework/data/ModuleFixture.h"
+
+#include "documents/printlists/ListFactIes.h"
+#include "framework/controls/QlvButtons.h"
+#include "framework/data/Permissions.h"
+#include "framework/data/QlvDataEnv.h"
+#include "framework/utils/QlvListeDoc.h"
+#include "framework/utils/QlvMessage.h"
+#include "lists/ListaColumns.h"
+#include "printing/MPrintDialog.h"
+#include "printing/QlvPrintDlg.h"
+#include "session/ConstGlobals.h"
+#include "session/cContCon.h"
+
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/testing/Harness.h"
+#include "platform/vcl/Forms.h"
+
+#include <memory>
+
+namespace
+{
+using platform::testing::Harness;
+
+// Which route the print dialog took, and what it was told of the source document
+struct PrintRecorder
+{
+    String route, nume;
+    int32_t codSursa = 0, tipSursa = 0;
+    PrintRecorder()
+    {
+        TMPrintDialog::OnPrint = [this](TMPrintDialog &d, bool shown)
+        {
+            Note(shown ? "dialog" : "quiet", d);
+            return true;
+        };
+        TMPrintDialog::ShowEEtichete = [this](TMPrintDialog &d, TQlvLista *)
+        {
+            Note("designer", d);
+            return true;
+        };
+        TMPrintDialog::ShowEZPL2 = [this](TMPrintDialog &d, TQlvLista *, TTipImprimanta t)
+        { Note(t == tiZPL2 ? "zpl2" : "epl2", d); };
+    }
+    ~PrintRecorder()
+    {
+        TMPrintDialog::OnPrint = nullptr;
+        TMPrintDialog::ShowEEtichete = nullptr;
+        TMPrintDialog::ShowEZPL2 = nullptr;
+    }
+    void Note(const char *r, TMPrintDialog &d)
+    {
+        route = r;
+        nume = d.DocPrint()->NumeLista;
+        codSursa = d.CodDocSursa;
+        tipSursa = d.TipDocSursa;
+        EXPECT_EQ(MPrintDialog, &d) << "the dialog is the global one while it prints";
+    }
+};
+
+class Factura : public ModuleFixture
+{
+protected:
+    void SetUp() override
+    {
+        ModuleFixture::SetUp();
+        oldDesk_ = Quelvar_DeskTopApp;
+        Quelvar_DeskTopApp = true;
+        Drepturi(true);
+        oldAnLuna_ = g_AnLuna;
+        g_AnLuna = new TAnLunaObj;
+        g_AnLuna->SkipPropagarePeServer = true;
+        g_AnLuna->SetLucru({2024, 6});
+        g_AnLuna->SkipPropagarePeServer = false;
+        Exec("INSERT INTO npart (codpart, den_part) VALUES (9201, 'Client SRL')");
+        Exec("INSERT INTO nart (codarticol, den_articol, codintern) VALUES (9601, 'Surub M6', 'S6')");
+        Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (9602, 9601, 'Surub M6')");
+        Exec("INSERT INTO iesiri (codies, nrdoc, datadoc, partener, valdoc, curs, moneda, tipdoc) VALUES "
+             "(9401, '77', DATE '2024-06-10', 9201, 1000, 4.97, 0, 19)");
+        Exec("INSERT INTO iesiri1 (codies1, codies, codobiect, cantitate, pret, valoare) VALUES "
+             "(9412, 9401, 9602, 2, 5, 10), (9411, 9401, 9602, 10, 7, 70)");
+        Exec("INSERT INTO partpuncte (codpart, codpunctaj, puncte, valoare, codemulare) VALUES "
+             "(9201, 1, -30, -3, 7), (9201, 1, 12, 1.2, 7), (9201, 1, 100, 10, 0), (9201, 1, 5, 0.5, 8)");
+        Constanta(9001, "GetSoldListFact", "1");
+        Constanta(9002, "SoldPeSediu", "0");
+        Constanta(9003, "ExcludObligFurnizor", "0");
+        Constanta(9004, "LimitaCredCMD", "0");
+        Constanta(9005, "PunctajOnline", "0");
+    }
+    void TearDown() override
+    {
+        DrepturiAccess = oldRights_;
+        ResetStandardOrBlind();
+        Quelvar_DeskTopApp = oldDesk_;
+        k_.reset();
+        delete g_AnLuna;
+        g_AnLuna = oldAnLuna_;
+        ModuleFixture::TearDown();
+    }
+    void Exec(const String &sql) { conn->ExecSQL(sql); }
+    String Val(const String &sql) { return Scalar(conn, sql); }
+    String P(TListDoc &d, const char *nume) { return d.Lista->ParamValue(nume).AsString(); }
+    bool Are(TListDoc &d, const char *nume) { return d.Lista->HasParam(nume); }
+    void Constanta(int cod, const char *simbol, const char *valoare)
+    {
+        Exec("DELETE FROM constval WHERE codconstluna = " + String::number(cod));
+        Exec("DELETE FROM constluna WHERE codconstluna = " + String::number(cod));
+        Exec("DELETE FROM const1 WHERE codconst1 = " + String::number(cod));
+        ScrieConstanta(conn, cod, simbol, valoare);
+        const bool old = Qlv_TestViews;
+        Qlv_TestViews = true;
+        k_ = std::make_unique<TKConst>(nullptr, conn);
+        Qlv_TestViews = old;
+    }
+    void Drepturi(bool blind)
+    {
+        rights_ = std::make_unique<TMemTable>();
+        rights_->FieldDefs().Add("CODEXTERNFUNCTIE", ftString, 50);
+        rights_->FieldDefs().Add("ACCES", ftInteger);
+        rights_->CreateDataSet();
+        for (const char *l :
+             {"LISTE_86", "LISTE_101", "LISTE_109", "LISTE_110", "LISTE_140", "LISTE_141", "LISTE_142"})
+            rights_->AppendRecord({String(l), 63});
+        if (blind)
+            rights_->AppendRecord({String("BLIND"), 1});
+        rights_->SetIndexFieldNames("CODEXTERNFUNCTIE");
+        DrepturiAccess = rights_.get();
+        ResetStandardOrBlind();
+    }
+    std::unique_ptr<TListFactIes> Factura_(int tip, int64_t codBon = 7)
+    {
+        Exec("UPDATE iesiri SET tipdoc = " + String::number(tip) + " WHERE codies = 9401");
+        return std::make_unique<TListFactIes>(9401, int16_t(tip), nullptr, true, nullptr, false, codBon, nullptr,
+                                              k_.get());
+    }
+
+    Harness h;
+    std::unique_ptr<TKConst> k_;
+    std::unique_ptr<TMemTable> rights_;
+    TMemTable *oldRights_ = DrepturiAccess;
+    bool oldDesk_ = false;
+    TAnLunaObj *oldAnLuna_ = nullptr;
+};
+
+TEST_F(Factura, ListIdFollowsTheOutputType)
+{
+    for (const auto &[tip, id] : {std::pair{16, 109}, {20, 140}, {21, 142}, {23, 86}, {24, 110}, {26, 141}, {19, 101},
+                                 {0, 101}, {14, 101}})
+    {
+        TListFactIes d(9401, int16_t(tip), nullptr, true);
+        EXPECT_EQ(d.Lista->FID, id) << tip;
+    }
+}
+
+TEST_F(Factura, TheFirstLabelFlagSetChoosesThePrintRouteAndTheDialogKnowsTheDocument)
+{
+    PrintRecorder rec;
+    struct Case
+    {
+        bool eticheta, zpl2, epl2, quiet;
+        const char *route;
+    };
+    for (const Case c : {Case{true, true, true, true, "designer"}, Case{false, true, true, true, "zpl2"},
+                         Case{false, false, true, true, "epl2"}, Case{false, false, false, true, "quiet"}})
+    {
+        auto d = Factura_(19);
+        d->FormatEticheta = c.eticheta;
+        d->ZPL2 = c.zpl2;
+        d->EPL2 = c.epl2;
+        d->QuietMode = c.quiet;
+        rec.route.clear();
+        EXPECT_TRUE(d->DoListare("Factura 77", nullptr)) << c.route;
+        EXPECT_EQ(rec.route, c.route);
+        EXPECT_EQ(rec.codSursa, 9401);
+        EXPECT_EQ(rec.tipSursa, 19);
+        EXPECT_EQ(MPrintDialog, nullptr) << "the dialog is freed and forgotten";
+    }
+    EXPECT_EQ(rec.nume, "Factura 77") << "a quiet print names the document";
+}
+
+TEST_F(Factura, ReceiptPointsAndCommercialBalanceBeforeTheDocument)
+{
+    PrintRecorder rec;
+    auto d = Factura_(19);
+    ASSERT_TRUE(d->DoListare(String(), nullptr));
+    EXPECT_EQ(P(*d, "PUNCTE FOLOSITE PE BON"), "30,00");
+    EXPECT_EQ(P(*d, "PUNCTE OBTINUTE PE BON"), "12,00");
+    EXPECT_EQ(P(*d, "PUNCTE CUMULATE PE BON"), "-18,00");
+    EXPECT_EQ(P(*d, "TOTAL PUNCTE DISPONIBILE"), "87,00");
+    EXPECT_NEAR(d->ValPuncteBon, -1.8, 1e-9);
+    EXPECT_NEAR(d->ValPunctePart, 8.7, 1e-9);
+    // no open obligation: the balance before the document is minus its value in lei
+    EXPECT_EQ(P(*d, "CLIENT SOLD COMERCIAL PRECEDENT"), "-4.970,00");
+    EXPECT_EQ(P(*d, "CLIENT SOLD VALUTA COMERCIAL PRECEDENT"), "-1.000,00");
+    EXPECT_TRUE(Are(*d, "FILTRU"));
+    // the lines in the document's order
+    EXPECT_EQ(Val("SELECT string_agg(trim_scale(idx) || ':' || trim_scale(cant), ';' ORDER BY idx) FROM pg_temp." +
+                  d->Lista->Internal_FTmpTable),
+              "1:10;2:2");
+}
+
+TEST_F(Factura, BalancesEqualTheOpenObligationsAtTheDocumentDateToTheCent)
+{
+    Exec("UPDATE iesiri SET moneda = 9101 WHERE codies = 9401");
+    // the latest month not after the document's counts; a later month does not
+    Exec("INSERT INTO soldpartluna (codpart, codagenda, tipsold, moneda, an, luna, soldlei, soldvaluta) VALUES "
+         "(9201, 0, 0, 0, 2024, 5, 1500.10, 0), (9201, 0, 1, 0, 2024, 5, 200.05, 0), "
+         "(9201, 0, 0, 9101, 2024, 5, 994.00, 200.00), (9201, 0, 1, 9101, 2024, 5, 49.70, 10.00), "
+         "(9201, 0, 0, 0, 2024, 4, 7777.77, 0), (9201, 0, 0, 0, 2024, 7, 99999.99, 0), "
+         "(9201, 0, 0, 9101, 2024, 8, 4970, 1000)");
+    PrintRecorder rec;
+    auto d = Factura_(19);
+    ASSERT_TRUE(d->DoListare(String(), nullptr));
+    // an independent NUMERIC sum of the month in force, less the document (4.97 x 1000 in lei, 1000 in EUR)
+    auto Suma = [this](const char *val, const char *moneda, bool comercial, const char *minus)
+    {
+        // formatted on the server: thousands dot, decimal comma
+        return Val(String("SELECT translate(to_char(SUM(CASE WHEN tipsold = 1 THEN ") + (comercial ? "-" : "0*") +
+                   val + " ELSE " + val + " END) - " + minus +
+                   ", 'FM999,999,990.00'), ',.', '.,') FROM soldpartluna WHERE codpart = 9201 AND an = 2024 AND "
+                   "luna = 5" + moneda);
+    };
+    EXPECT_EQ(P(*d, "CLIENT SOLD COMERCIAL PRECEDENT"), Suma("soldlei", "", true, "4970.00"));
+    EXPECT_EQ(P(*d, "CLIENT SOLD COMERCIAL"), Suma("soldlei", "", true, "0"));
+    EXPECT_EQ(P(*d, "CLIENT SOLD COMERCIAL"), "2.244,35");
+    EXPECT_EQ(P(*d, "CLIENT SOLD"), "2494,10");
+    EXPECT_EQ(P(*d, "CLIENT SOLD VALUTA COMERCIAL PRECEDENT"),
+              Suma("soldvaluta", " AND moneda = 9101", true, "1000.00"));
+    EXPECT_EQ(P(*d, "CLIENT SOLD VALUTA COMERCIAL PRECEDENT"), "-810,00");
+    EXPECT_EQ(P(*d, "CLIENT SOLD VALUTA"), "200,00");
+}
+
+TEST_F(Factura, NoReceiptTakesTheRowsWithoutOneAndAPartnerWithoutRowsGetsZero)
+{
+    PrintRecorder rec;
+    auto d = Factura_(19, 0);
+    ASSERT_TRUE(d->DoListare(String(), nullptr));
+    EXPECT_EQ(P(*d, "PUNCTE CUMULATE PE BON"), "100,00");
+    EXPECT_EQ(P(*d, "PUNCTE FOLOSITE PE BON"), "0,00");
+    Exec("DELETE FROM partpuncte WHERE codpart = 9201");
+    auto z = Factura_(19);
+    ASSERT_TRUE(z->DoListare(String(), nullptr));
+    for (const char *n : {"TOTAL PUNCTE DISPONIBILE", "PUNCTE FOLOSITE PE BON", "PUNCTE OBTINUTE PE BON",
+                          "PUNCTE CUMULATE PE BON"})
+        EXPECT_EQ(P(*z, n), "0,00") << n;
+}
+
+TEST_F(Factura, RateNullOrZeroCountsAsOne)
+{
+    PrintRecorder rec;
+    for (const char *curs : {"NULL", "0"})
+    {
+        Exec(String("UPDATE iesiri SET curs = ") + curs + " WHERE codies = 9401");
+        auto d = Factura_(19);
+        ASSERT_TRUE(d->DoListare(String(), nullptr));
+        EXPECT_EQ(P(*d, "CLIENT SOLD COMERCIAL PRECEDENT"), "-1.000,00") << curs;
+    }
+}
+
+TEST_F(Factura, StockAndInternalOutputsGetOnlyTheFilter)
+{
+    PrintRecorder rec;
+    for (const int tip : {14, 15, 23, 24})
+    {
+        auto d = Factura_(tip);
+        ASSERT_TRUE(d->DoListare(String(), nullptr)) << tip;
+        EXPECT_TRUE(Are(*d, "FILTRU")) << tip;
+        EXPECT_FALSE(Are(*d, "CLIENT SOLD")) << tip;
+        EXPECT_FALSE(Are(*d, "PUNCTE CUMULATE PE BON")) << tip;
+    }
+}
+
+TEST_F(Factura, WithoutTheBalanceConstantNoBalanceButTheAddressesLoad)
+{
+    PrintRecorder rec;
+    Constanta(9001, "GetSoldListFact", "0");
+    auto d = Factura_(19);
+    ASSERT_TRUE(d->DoListare(String(), nullptr));
+    EXPECT_FALSE(Are(*d, "CLIENT SOLD"));
+    EXPECT_FALSE(Are(*d, "TOTAL PUNCTE DISPONIBILE"));
+    EXPECT_TRUE(Are(*d, "FILTRU"));
+}
+
+TEST_F(Factura, PriceColumnsBlindOnlyOnAnOutputToAnotherSubunitWithoutBlind)
+{
+    PrintRecorder rec;
+    for (const bool blind : {false, true})
+        for (const int tip : {23, 19, 20})
+        {
+            Drepturi(blind);
+            auto d = Factura_(tip);
+            ASSERT_TRUE(d->MakeStructureX());
+            const bool orb = tip == 23 && !blind;
+            for (const char *c : {"PRET", "PU", "VAL_LEI", "PretUMCor", "VALTVA"})
+                EXPECT_EQ(d->Lista->FieldByKey(c)->ColumnType.Contains(ctBlind), orb) << tip << c << blind;
+            for (const char *c : {"ART", "CANT", "PretMaximal"})
+                EXPECT_FALSE(d->Lista->FieldByKey(c)->ColumnType.Contains(ctBlind)) << tip << c;
+        }
+}
+
+TEST_F(Factura, UnknownDocumentStillPrintsWithoutValues)
+{
+    PrintRecorder rec;
+    TListFactIes d(123456, 19, nullptr, true, nullptr, false, 0, nullptr, k_.get());
+    EXPECT_TRUE(d.DoListare(String(), nullptr));
+    EXPECT_FALSE(Are(d, "CLIENT SOLD"));
+    EXPECT_TRUE(Are(d, "FILTRU"));
+}
+
+TEST_F(Factura, WithoutTheListRightNothingPrints)
+{
+    PrintRecorder rec;
+    rights_ = std::make_unique<TMemTable>();
+    rights_->FieldDefs().Add("CODEXTERNFUNCTIE", ftString, 50);
+    rights_->FieldDefs().Add("ACCES", ftInteger);
+    rights_->CreateDataSet();
+    rights_->SetIndexFieldNames("CODEXTERNFUNCTIE");
+    DrepturiAccess = rights_.get();
+    auto d = Factura_(19);
+    EXPECT_FALSE(d->DoListare(String(), nullptr));
+    EXPECT_TRUE(rec.route.isEmpty());
+}
+
+TEST_F(Factura, ConfigOpensTheDialogOnlyAndFreesIt)
+{
+    auto d = Factura_(19);
+    // the sandbox machine has no printer: the dialog says so before it opens
+    h.ExpectModal([this](TCustomForm &f) { h.Click(dynamic_cast<TMessageForm &>(f).BtnOk); });
+    h.ExpectModal(
+        [this](TCustomForm &f)
+        {
+            auto &p = dynamic_cast<TMPrintDialog &>(f);
+            EXPECT_EQ(p.DocPrint()->NumeLista, "Factura");
+            EXPECT_EQ(MPrintDialog, &p);
+            f.SetModalResult(mrCancel);
+        });
+    d->DoConfig("Factura");
+    EXPECT_EQ(MPrintDialog, nullptr);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+TEST_F(Factura, APassedListWindowSurvivesAnOwnOneGoes)
+{
+    auto *frame = new TQlvListeDoc(nullptr);
+    {
+        TListFactIes d(9401, 19, nullptr, true, frame);
+        EXPECT_EQ(d.Frame, frame);
+        EXPECT_FALSE(d.LocalFrame);
+    }
+    delete frame; // still ours: the print list left it
+    TListFactIes own(9401, 19, nullptr, true);
+    EXPECT_TRUE(own.LocalFrame);
+}
+} // namespace
