@@ -1,5 +1,7 @@
 #include "documents/DeschideDoc.h"
 
+#include "documents/obligations/NTrezorDB.h"
+
 #include "documents/QlvDBDocObj.h"
 #include "session/ConstGlobals.h"
 #include "session/QlvMainTest.h"
@@ -151,10 +153,16 @@ const char *const CoduriCasa[] = {nullptr,
                                   "EMULAREKUBEJE"};
 } // namespace
 
-// Stand-in: NTrezorDB: TrezorDB itself; its presence, tag and CodTrezor1Stergere are unset until it is built
 TTrezorDBSesiune &TrezorDBSesiune()
 {
-    static TTrezorDBSesiune t;
+    static TTrezorDBSesiune t = []
+    {
+        TTrezorDBSesiune r;
+        r.Exista = [] { return TrezorDB != nullptr; };
+        r.Tag = [] { return TrezorDB ? int32_t(TrezorDB->Tag()) : 0; };
+        // Stand-in: TFrmTrezor: the treasury form's one line to delete (CodTrezor1Stergere) is not kept yet
+        return r;
+    }();
     return t;
 }
 
