@@ -3,6 +3,7 @@
 #include "accounting/charts/NContSDB.h"
 #include "accounting/charts/NContTDB.h"
 #include "accounting/charts/NSitFinDB.h"
+#include "accounting/payments/NElementeDB.h"
 #include "agent/Sincronizari.h"
 #include "assets/ParcAutoDB.h"
 #include "assets/UtilajeDB.h"
@@ -45,6 +46,7 @@ void RegisterSystemModules()
     RegisterModuleClass("TDBNContS", DBNContS, &TDBNContS::Make);
     RegisterModuleClass("TDBNContT", DBNContT, &TDBNContT::Make);
     RegisterModuleClass("TSitFinDB", SitFinDB, &TSitFinDB::Make);
+    RegisterModuleClass("TElementeDB", ElementeDB, &TElementeDB::Make);
     RegisterModuleClass("TClaseArtSDB", ClaseArtSDB, &TClaseArtSDB::Make);
     RegisterModuleClass("TLocMuncaDB", LocMuncaDB, &TLocMuncaDB::Make);
     RegisterModuleClass("TPromoDB", PromoDB, &TPromoDB::Make);
