@@ -5,6 +5,7 @@
 #include "documents/CarneteDoc.h"
 #include "documents/QlvDBDocObj.h"
 
+#include "framework/controls/QlvConst.h"
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
@@ -14,9 +15,12 @@
 #include "framework/data/QlvSQLBulk.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/V_SQL.h"
+#include "framework/data/QlvDataEnv.h"
+#include "framework/utils/QlvMultiLangDlg.h"
 #include "nomenclatures/NMonedeDB.h"
 #include "session/ConstGlobals.h"
 #include "session/NConstDB.h"
+#include "session/QlvMainTest.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
 
@@ -150,6 +154,7 @@ TTrezorDB::TTrezorDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
     {
         if (d->Active() && !d->IsEmpty())
             OldTVA = d->Fields(fOBLIGPIF_TVA)->AsFloat();
+        // Stand-in: TFrmTrezor: the form's scroll steps: blocked operation, read-only Curs/ValoareAfisata, split VAT
     };
     General->BeforeOpen = faraIndex;
     General->AfterOpen = [indexCurent](TDataSet *d) { indexCurent(d, "CodGeneral"); };
@@ -231,6 +236,30 @@ TTrezorDB::TTrezorDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
         v->InfoDecodeTable = "TREZOR";
         v->DecodeFromServerObj = true;
     }
+
+    if (ExistaTabela("TREZOREXT", Conn()) && ToInt(Constanta("ViewMareTrezExt")) == 1)
+    {
+        PreiaStructVariabila("TREZOREXT", 2, Coloane_TrezorExt, nullptr, nullptr, Conn());
+        for (TQlvDBDataViewInfo *v : {ViewMare, ViewMareCasa, ViewJustificareAvans})
+            v->OnAddConfigColumns = [this](TObject *Sender) { AddColConfigTrezorExt(Sender); };
+    }
+    TStringList tipuri;
+    tipuri.Add("104");
+    checkStructExtensieForTipDocs(&tipuri, Conn());
+}
+
+void TTrezorDB::TestOblig(TObject *Sender)
+{
+    if (Quelvar_POSTGRES && QlvMainFrm)
+        QlvMainFrm->DoSomething(1);
+    // Stand-in: TEObligPIF: the picker for client guarantees of a cash document and its test of all views
+    if (Qlv_Testare)
+        MultiLangMsgDlg("Finish", String(), mtInformation, taCenter, {mbOK}, mbOK, 0);
+}
+
+void TTrezorDB::AddColConfigTrezorExt(TObject *Sender)
+{
+    AddColConfigInView(dynamic_cast<TComponent *>(Sender), "TREZOREXT", "TEXT_");
 }
 
 TTrezorDB::~TTrezorDB()
@@ -576,7 +605,9 @@ void TTrezorDB::Make_Sql_Views(TQlvDBDataViewInfo *V)
     {
         s = "SELECT * FROM (SELECT \n"
             " T.CODTREZOR, T.DATADOC, EXTRACT( DAY FROM T.DATADOC) Ziua, T.NUMEDOC, P.NUME, P.PRENUME, T.OPERAT, "
-            "T.BLOCAT, T.TIPDOC,(U.NUME || ' ' || U.PRENUME) Utilizator,\n"
+            "T.BLOCAT, T.TIPDOC," +
+            SQL_GET("NUMEPRENUME", "U.NUME, U.PRENUME") +
+            " Utilizator,\n"
             " M.SIMBOL AS SIMBMONEDA, (select sum(t1.valdoc) from <OWNER>.trezor1 t1 where t.codtrezor = "
             "t1.codtrezor) valoare, T.DATACREARE, \n"
             " (select " +

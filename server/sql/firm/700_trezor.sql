@@ -192,11 +192,17 @@ CREATE TABLE IF NOT EXISTS trezor1ext (
 CREATE SEQUENCE IF NOT EXISTS seq_trezorext START 100000;
 CREATE SEQUENCE IF NOT EXISTS seq_trezor1ext START 100000;
 
--- Payment orders and the cheque drawer: what settles an obligation outside the treasury documents.
-CREATE TABLE IF NOT EXISTS plati (codplati numeric PRIMARY KEY, datadoc date, nrdoc numeric, codbanca numeric);
-ALTER TABLE plati1 ADD COLUMN IF NOT EXISTS codplati numeric;
-CREATE TABLE IF NOT EXISTS nsertar (codnsertar numeric PRIMARY KEY, datadoc date, codbanca numeric);
-ALTER TABLE nsertar1 ADD COLUMN IF NOT EXISTS codnsertar numeric;
+-- Payment orders (TIPDOC 0) and payment authorisations (1), and the cheque drawer (DEPUS: handed in to the bank):
+-- what settles an obligation outside the treasury documents. A line's own id is CODPLATA1.
+CREATE TABLE IF NOT EXISTS plati (codplata numeric PRIMARY KEY, tipdoc numeric DEFAULT 0, codbankcont numeric,
+                                  datadoc date, nrdoc numeric);
+ALTER TABLE plati1 ADD COLUMN IF NOT EXISTS codplata numeric,
+  ADD COLUMN IF NOT EXISTS codplata1 numeric GENERATED ALWAYS AS (codplati1) STORED,
+  ADD COLUMN IF NOT EXISTS valoare numeric(17,2) DEFAULT 0, ADD COLUMN IF NOT EXISTS dincaretva numeric(17,2) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS splittva numeric DEFAULT 0, ADD COLUMN IF NOT EXISTS codanalizanodx numeric;
+CREATE TABLE IF NOT EXISTS nsertar (codsertar numeric PRIMARY KEY, depus numeric DEFAULT 0, datadoc date,
+                                    codbanca numeric);
+ALTER TABLE nsertar1 ADD COLUMN IF NOT EXISTS codsertar numeric;
 
 DELETE FROM qlv_temp_def WHERE nume = 'tmp_trezor';
 INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
@@ -215,7 +221,7 @@ INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
   ('tmp_trezorext_ini', 'trezorext', NULL),
   ('tmp_trezor1ext', 'trezor1ext', NULL),
   ('tmp_trezor1ext_ini', 'trezor1ext', NULL),
-  ('tmp_curs_regularizat_luna', NULL, 'codmoneda numeric, an numeric, luna numeric, curs numeric')
+  ('tmp_curs_regularizat_luna', NULL, 'codgeneral numeric, curs numeric')
 ON CONFLICT DO NOTHING;
 
 -- ---- PKG_TREZOR ------------------------------------------------------------------------------------------------

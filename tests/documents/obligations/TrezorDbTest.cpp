@@ -4,6 +4,7 @@
 #include "documents/obligations/NTrezorDB.h"
 #include "documents/obligations/TrezorCodes.h"
 
+#include "documents/DeschideDoc.h"
 #include "documents/QlvDBDocObj.h"
 
 #include "tests/framework/data/BrowseList.h"
@@ -426,6 +427,36 @@ TEST_F(TrezorDb, ExtensionColumnsAreListedOnlyWhenThereAreSome)
     TrezorDB->Coloane_TrezorExt->Add("A");
     TrezorDB->Coloane_TrezorExt->Add("B");
     EXPECT_EQ(TrezorDB->Lista_Coloane_TrezorExt(), ", X.A AS TEXT_A, X.B AS TEXT_B ");
+}
+
+TEST_F(TrezorDb, TheModuleReadsTheHeaderExtensionColumnsOnlyWhenTheFirmShowsThemInItsLists)
+{
+    testsupport::ExecAsSuperuser(testsupport::Server::Central, db_->Name(),
+                                 "ALTER TABLE demo.trezorext ADD COLUMN a varchar(20), ADD COLUMN b numeric");
+    Modul(conn, 30);
+    EXPECT_EQ(TrezorDB->Coloane_TrezorExt->Count(), 0);
+    EXPECT_FALSE(TrezorDB->ViewMare->OnAddConfigColumns);
+    Elibereaza();
+    ScrieConstanta(conn, 9970, "ViewMareTrezExt", "1");
+    Modul(conn, 30);
+    EXPECT_EQ(TrezorDB->Coloane_TrezorExt->CommaText().toUpper().toStdString(), "A,B");
+    for (TQlvDBDataViewInfo *v : {TrezorDB->ViewMare, TrezorDB->ViewMareCasa, TrezorDB->ViewJustificareAvans})
+        EXPECT_TRUE(bool(v->OnAddConfigColumns)) << v->Name().toStdString();
+    EXPECT_FALSE(TrezorDB->V_LISTA_TREZOR->OnAddConfigColumns);
+}
+
+TEST_F(TrezorDb, TheDocumentLayerHandsTheLineToDeleteToTheOpenModuleAndTakesItBack)
+{
+    TTrezorDBSesiune &s = TrezorDBSesiune();
+    EXPECT_FALSE(s.Exista());
+    s.SetCodTrezor1Stergere(5); // no module: nothing to hand it to
+    Modul(conn, 31);
+    EXPECT_TRUE(s.Exista());
+    EXPECT_EQ(s.Tag(), 31);
+    s.SetCodTrezor1Stergere(9101);
+    EXPECT_EQ(TrezorDB->CodTrezor1Stergere, 9101);
+    s.SetCodTrezor1Stergere(0);
+    EXPECT_EQ(TrezorDB->CodTrezor1Stergere, 0);
 }
 
 TEST_F(TrezorDb, TheBrowseTextsOpenOnTheServerAndKeepTheirFilters)
