@@ -429,3 +429,200 @@ TEST_F(VObligPIFDb, TransfersAreTheServerViewsOnOracleAndASelectOfTheirMeaningOn
     EXPECT_EQ(V_INCASARI_VIRAM(), "<OWNER>.V_INCASARI_VIRAMENT");
     Quelvar_POSTGRES = true;
 }
+
+namespace
+{
+// Treasury lines, notes and compensations of supplier 2 in March 2024, and a second partner's documents.
+void SeedAlteDocumente(TQlvSQLConnection *c)
+{
+    for (const char *s : {
+             "INSERT INTO trezor (codtrezor, tipdoc, operat, an, luna, subunitatea) VALUES "
+             "(7801, 29, 1, 2024, 3, 2), (7802, 31, 1, 2024, 3, 2), (7803, 29, 1, 2024, 4, 2)",
+             "INSERT INTO trezor1 (codtrezor1, codtrezor, doc, nrdoc, datadoc, an, luna, obiecttranz, datadecont) "
+             "VALUES (7811, 7801, 'CH', 1, '2024-03-10', 2024, 3, 0, '2024-04-10'),"
+             "(7812, 7802, 'CEC', 2, '2024-03-10', 2024, 3, 0, NULL),"
+             "(7813, 7801, 'CH', 3, '2024-03-10', 2024, 3, 0, '2024-04-20'),"
+             "(7814, 7803, 'OP', 4, '2024-03-10', 2024, 3, 0, NULL),"
+             "(7815, 7801, 'OP', 5, '2024-03-10', 2024, 3, NULL, NULL),"
+             "(7816, 7801, 'OP', 6, '2024-03-16', 2024, 3, 0, NULL)",
+             "INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, semnificatie) VALUES "
+             "(7821, 29, 7811, 0, 1, 310), (7822, 31, 7812, 0, 1, 310), (7823, 29, 7813, 0, 1, 310),"
+             "(7824, 29, 7813, 0, 1, 500), (7825, 29, 7814, 0, 1, 500), (7826, 29, 7815, 0, 1, 500),"
+             "(7827, 29, 7816, 0, 1, 310)",
+             "INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, icont, valoare, dincaretva, rest, "
+             "resttva, contbanktranzactie) VALUES "
+             "(7831, 7821, 2, 310, 4, 100, 0, 100, 0, NULL),"
+             "(7832, 7822, 2, 310, 4, 100, 0, 100, 0, NULL),"
+             "(7833, 7823, 2, 310, 4, 100, 0, 100, 0, NULL),"
+             "(7834, 7824, 2, 500, 9, 100, 0, 40, 0, 3),"
+             "(7835, 7821, 2, 410, 4, -50, 0, -50, 0, NULL),"
+             "(7836, 7821, 2, 410, 4, 50, 0, 50, 0, NULL),"
+             "(7837, 7826, 2, 500, 9, 200, 0, 200, 0, 3),"
+             "(7838, 7825, 2, 500, 9, 200, 0, 200, 0, 3),"
+             "(7839, 7827, 2, 310, 4, 100, 0, 100, 0, NULL)",
+             "INSERT INTO nc (codnc, nrdoc, datadoc, an, luna, subunitatea) VALUES (7901, 1, '2024-03-10', 2024, 3, 2)",
+             "INSERT INTO nc1 (codnc1, codnc) VALUES (7911, 7901)",
+             "INSERT INTO compens (codcompens, nrdoc, datadoc, an, luna, subunitatea) VALUES "
+             "(7941, 1, '2024-03-10', 2024, 3, 2)",
+             "INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs) VALUES (7921, 35, 7911, 0, 1), "
+             "(7951, 28, 7941, 0, 1)",
+             "INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, icont, valoare, dincaretva, rest, "
+             "resttva) VALUES "
+             "(7931, 7921, 2, 1201, 2, 100, 0, 100, 0), (7932, 7921, 2, 1201, 2, 100, 0, -10, 0),"
+             "(7933, 7921, 2, 1200, 3, 100, 0, 100, 0), (7934, 7921, 2, 1200, 4, 100, 0, 100, 0),"
+             "(7961, 7951, 2, 1351, 2, 100, 0, 100, 0), (7962, 7951, 2, 1301, 4, -30, 0, -30, 0)",
+             // a blocked partner's invoice and an invoice excluded from payment
+             "UPDATE npart SET blocat = 1 WHERE codpart = 1",
+             "INSERT INTO npartb (codpartb, codpart, contbanca, implicit) VALUES (7991, 2, 'RO49BANK', 1), "
+             "(7992, 2, 'RO50ALT', 0)",
+             "INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, codpart, anulat, prefixdoc, subunitatea, an, luna, "
+             "operat, ordonantat) VALUES (7012, 1, 12, '2024-03-01', 1, 0, 'NIR', 2, 2024, 3, 1, 0),"
+             "(7013, 1, 13, '2024-03-01', 2, 0, 'NIR', 2, 2024, 3, 1, 0)",
+             "INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, exclusplata) VALUES "
+             "(7112, 1, 7012, 0, 1, 0), (7113, 1, 7013, 0, 1, 1)",
+             "INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, icont, valoare, dincaretva, rest, "
+             "resttva) VALUES (7971, 7112, 1, 100, 2, 300, 0, 300, 0), (7972, 7113, 2, 100, 2, 300, 0, 300, 0)",
+         })
+        c->ExecSQL(s);
+}
+
+// One obligation and what one builder shows of it.
+struct CazVedere
+{
+    const char *Caz;
+    std::function<String(const TObligPIFFiltru &)> Vedere;
+    int64_t Oblig;
+    int Randuri;
+    const char *Rest = "";
+    std::function<void(TObligPIFFiltru &)> Filtru = nullptr;
+    bool Manevra = false;
+};
+
+String Furn(const TObligPIFFiltru &p)
+{
+    return V_OBLIG_FURN(p);
+}
+String Avans(const TObligPIFFiltru &p)
+{
+    return V_AVANS_FURN(p);
+}
+String InCurs(const TObligPIFFiltru &p)
+{
+    return V_OBLIG_FURN_INCURS(p, 0);
+}
+String ToateInCurs(const TObligPIFFiltru &p)
+{
+    return V_OBLIG_ALL_FURN_INCURS(p);
+}
+String XL5(const TObligPIFFiltru &p)
+{
+    return V_OBLIG_XL5(p);
+}
+String DePlata(const TObligPIFFiltru &p)
+{
+    return V_OBLIG_FURN_DE_PLATA(p);
+}
+
+const CazVedere CazuriVederi[] = {
+    {"an advance paid in cash", Avans, 7831, 1, "100.00"},
+    {"an advance of a cheque document, for a cash document", Avans, 7832, 1, "100.00"},
+    {"an advance of a cheque document, for a cheque document", Avans, 7832, 0, "",
+     [](TObligPIFFiltru &p) { p.FTipDoc = 31; }},
+    {"an advance without payment in progress, for a compensation", Avans, 7831, 1, "100.00",
+     [](TObligPIFFiltru &p) { p.FTipDoc = 28; }},
+    {"an advance whose payment in progress is open, for a compensation", Avans, 7833, 0, "",
+     [](TObligPIFFiltru &p) { p.FTipDoc = 28; }},
+    {"an advance whose payment in progress is open, for a cash document", Avans, 7833, 1, "100.00"},
+    {"an advance of a line dated after the reference date", Avans, 7839, 0},
+    {"a client advance with a negative rest stands on the supplier side", Avans, 7835, 1, "-50.00"},
+    {"a client advance with a positive rest", Avans, 7835 + 1, 0},
+    {"a note debit on a supplier advance account", Avans, 7934, 1, "100.00"},
+    {"a compensation without link, in absolute value", Avans, 7962, 1, "30.00"},
+    {"a payment in progress", InCurs, 7834, 1, "40.00"},
+    {"a payment in progress whose line has no object counts as object 0", InCurs, 7837, 1, "200.00"},
+    {"a payment in progress of a later month's document", InCurs, 7838, 0},
+    {"payments in progress of every partner", ToateInCurs, 7837, 1, "200.00",
+     [](TObligPIFFiltru &p) { p.FCodPart = 0; }},
+    {"a note credit of a supplier", Furn, 7931, 1, "100.00"},
+    {"a note credit with a negative rest", Furn, 7932, 0},
+    {"a compensation credit of a supplier", Furn, 7961, 1, "100.00"},
+    {"an invoice excluded from payment", Furn, 7972, 0},
+    {"an invoice excluded from payment that the document settles", Furn, 7972, 1, "300.00", nullptr, true},
+    {"a note offset of a client on index 3", XL5, 7933, 1, "100.00"},
+    {"a note offset on index 4", XL5, 7934, 0},
+    {"a payment order for every partner", DePlata, 7201, 1, "1000.00",
+     [](TObligPIFFiltru &p)
+     {
+         p.FCodPart = 0;
+         p.FTipDoc = 105;
+     }},
+    {"a payment order leaves out a blocked partner", DePlata, 7971, 0, "",
+     [](TObligPIFFiltru &p)
+     {
+         p.FCodPart = 0;
+         p.FTipDoc = 105;
+     }},
+    {"a payment order never lists an excluded invoice", DePlata, 7972, 0, "",
+     [](TObligPIFFiltru &p) { p.FTipDoc = 105; }, true},
+    {"a payment order: payment lines that are not split VAT and the drawer reduce the rest", DePlata, 7208, 1,
+     "500.00", [](TObligPIFFiltru &p) { p.FTipDoc = 105; }},
+};
+} // namespace
+
+TEST_F(VObligPIFDb, AdvancesPaymentsInProgressNotesCompensationsAndPaymentOrdersListWhatTheirRulesAllow)
+{
+    SeedAlteDocumente(conn);
+    for (const CazVedere &c : CazuriVederi)
+    {
+        SCOPED_TRACE(c.Caz);
+        conn->ExecSQL("DELETE FROM tmp_manevra");
+        if (c.Manevra)
+            conn->ExecSQL("INSERT INTO tmp_manevra (codunic) VALUES (" + IntToStr(c.Oblig) + ")");
+        TObligPIFFiltru p = Filtru();
+        if (c.Filtru)
+            c.Filtru(p);
+        const auto [n, rest] = Randuri(c.Vedere(p), c.Oblig);
+        EXPECT_EQ(n, c.Randuri);
+        if (c.Randuri > 0)
+        {
+            EXPECT_EQ(rest, c.Rest);
+        }
+    }
+    // the order shows each invoice's partner with its default bank account
+    TObligPIFFiltru p = Filtru();
+    p.FCodPart = 0;
+    EXPECT_EQ(Scalar(conn, "SELECT DEN_PART || '/' || CONTBANCA FROM " + Sql(V_OBLIG_FURN_DE_PLATA(p)) +
+                               " x WHERE CODOBLIGPIF = 7201")
+                  .toStdString(),
+              "FURNIZOR BETA SA/RO49BANK");
+    // a payment in progress shows its line's clearing date and the transaction's bank account
+    EXPECT_EQ(Scalar(conn, "SELECT to_char(TERMEN, 'DD.MM.YYYY') || '/' || CODLOCATIE FROM " +
+                               Sql(V_OBLIG_FURN_INCURS(Filtru(), 0)) + " x WHERE CODOBLIGPIF = 7834")
+                  .toStdString(),
+              "20.04.2024/3");
+}
+
+TEST_F(VObligPIFDb, ATransferIsListedForTheSessionsPartnerAndSourceAccountAndWithRestZeroOnlyWhenSettledAlready)
+{
+    SeedAlteDocumente(conn);
+    conn->ExecSQL("INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs) VALUES (7828, 30, 7811, 0, 1), "
+                  "(7829, 30, 7814, 0, 1)");
+    conn->ExecSQL("INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, icont, valoare, rest, "
+                  "contbanktranzactie) VALUES (7981, 7828, 3, 801, 2, 100, 100, 4), (7982, 7828, 3, 801, 2, 100, 0, 4),"
+                  "(7983, 7829, 3, 801, 2, 100, 100, 4), (7984, 7828, 3, 800, 2, 100, 100, 4)");
+    conn->ExecSQL("SELECT qlv_set_pkg('PKG_NOMPART.PART_CURENT', '3')");
+    conn->ExecSQL("SELECT qlv_set_pkg('PKG_CONTURIBANCI.CONT_SURSA_VIRAMENT', '4')");
+    conn->ExecSQL("DELETE FROM tmp_manevra");
+    auto listate = [this](const String &Sursa)
+    {
+        return Scalar(conn, "SELECT string_agg(CODOBLIGPIF::text, ',' ORDER BY CODOBLIGPIF) FROM " + Sql(Sursa) +
+                                " V")
+            .toStdString();
+    };
+    EXPECT_EQ(listate(V_INCASARI_VIRAM()), "7981") << "rest 0 and a later month's document are left out";
+    EXPECT_EQ(listate(V_PLATI_VIRAM()), "7984");
+    conn->ExecSQL("INSERT INTO tmp_manevra (codunic) VALUES (7982)");
+    EXPECT_EQ(listate(V_INCASARI_VIRAM()), "7981,7982");
+    conn->ExecSQL("SELECT qlv_set_pkg('PKG_CONTURIBANCI.CONT_SURSA_VIRAMENT', '5')");
+    EXPECT_EQ(listate(V_INCASARI_VIRAM()), "") << "another source account";
+}
