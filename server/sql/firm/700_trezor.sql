@@ -204,7 +204,7 @@ CREATE TABLE IF NOT EXISTS nsertar (codsertar numeric PRIMARY KEY, depus numeric
                                     codbanca numeric);
 ALTER TABLE nsertar1 ADD COLUMN IF NOT EXISTS codsertar numeric;
 
-DELETE FROM qlv_temp_def WHERE nume = 'tmp_trezor';
+DELETE FROM qlv_temp_def WHERE nume IN ('tmp_trezor', 'tmp_obligpif_initial');
 INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
   ('tmp_trezor', NULL, 'codtrezor numeric, tipdoc numeric, codbanca numeric, icontpers numeric, monedapers numeric, datadoc date, numedoc varchar(40), an numeric, luna numeric, agent numeric, operat numeric, blocat numeric, subunitatea numeric, userid numeric, datacreare timestamp, datainreg date, idimport numeric, codanaliza numeric, carnetdoc numeric, nrdoc numeric, seriadoc varchar(40), listat numeric, codbank numeric, nrcont varchar(40), codmoneda numeric, simbolmoneda varchar(40), soldcurent numeric, incasari numeric, plati numeric, credit numeric, cursreg numeric'),
   ('tmp_trezor1', NULL, 'codtrezor1 numeric, codtrezor numeric, indexlocal numeric, tiptranz numeric, carnetdoc numeric, doc varchar(40), nrdoc numeric, datadoc date, valdoc numeric, curs numeric, comision numeric, obiecttranz numeric, codpart numeric, tipdecont numeric, datadecont date, an numeric, luna numeric, obs varchar(200), initializari numeric, agent numeric, anulat numeric, userid numeric, datacreare timestamp, codlocatie numeric, codcentru numeric, seriedoc varchar(40), codsertar numeric, nri varchar(40), codcomanda numeric, platatva numeric, codgest numeric, codcmdint1 numeric, codplata1 numeric, dentranz varchar(40), codavans numeric, numeagent varchar(40), infocontbancar varchar(200), codbanca numeric, codmoneda numeric, subunitatea numeric, identiflinie varchar(40), rivuvid numeric, cmdint numeric, taxcode varchar(40), taxbase numeric'),
@@ -214,7 +214,8 @@ INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
 -- The copies taken when a document is loaded have the columns of what they copy.
 INSERT INTO qlv_temp_def (nume, baza, coloane)
   SELECT n.copie, NULL, d.coloane FROM qlv_temp_def d
-    JOIN (VALUES ('tmp_trezor1', 'tmp_trezor1_initial'), ('tmp_stingere', 'tmp_stingere_initial')) n (nume, copie)
+    JOIN (VALUES ('tmp_trezor1', 'tmp_trezor1_initial'), ('tmp_stingere', 'tmp_stingere_initial'),
+                 ('tmp_obligpif', 'tmp_obligpif_initial')) n (nume, copie)
       ON n.nume = d.nume;
 INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
   ('tmp_trezorext', 'trezorext', NULL),
@@ -324,8 +325,8 @@ BEGIN
     'x.codtrezor1 IN (SELECT codtrezor1 FROM trezor1 WHERE codtrezor = $1)', pcod);
   INSERT INTO pg_temp.tmp_trezor1_initial SELECT * FROM pg_temp.tmp_trezor1;
   INSERT INTO pg_temp.tmp_stingere_initial SELECT * FROM pg_temp.tmp_stingere;
-  INSERT INTO pg_temp.tmp_obligpif_initial (codtransa)
-    SELECT codtransa FROM pg_temp.tmp_obligpif WHERE COALESCE(codtransa, 0) <> 0;
+  -- the obligations as loaded; their CODTRANSA are the credit tranches the document touches
+  INSERT INTO pg_temp.tmp_obligpif_initial SELECT * FROM pg_temp.tmp_obligpif;
   INSERT INTO pg_temp.tmp_trezorext_ini SELECT * FROM pg_temp.tmp_trezorext;
   INSERT INTO pg_temp.tmp_trezor1ext_ini SELECT * FROM pg_temp.tmp_trezor1ext;
 END $$;

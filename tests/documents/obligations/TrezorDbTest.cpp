@@ -378,6 +378,10 @@ TEST_F(TrezorDb, ASavedDocumentReadsBackEqualInAnotherSessionWithItsLinesObligat
     o = TrezorDB->OBLIGPIF;
     ASSERT_EQ(o->RecordCount(), 1);
     EXPECT_EQ(o->Fields(fOBLIGPIF_CodTrezor1)->AsLargeInt(), salvata);
+    // the copy taken at load holds the obligation as stored, column for column
+    EXPECT_EQ(Rows(alta, "SELECT count(*) FROM tmp_obligpif_initial i JOIN tmp_obligpif o ON (o.*) IS NOT DISTINCT "
+                         "FROM (i.*)"),
+              "1");
 
     // a line added in the edit continues after the highest stored index
     EXPECT_EQ(TrezorDB->LastTrez1IndexLocal, 2);
