@@ -296,11 +296,36 @@ TEST_F(VObligPIFDb, ADocumentWithoutRateShowsRateOneAndTheCostCentreAndLocationC
 {
     EXPECT_EQ(Randuri(V_OBLIG_FURN(Filtru()), 7205, "CURS").second, "1.00");
     EXPECT_EQ(Randuri(V_OBLIG_FURN(Filtru()), 7205, "CURSISTORIC").second, "0.00");
-    conn->ExecSQL("INSERT INTO tmp_curs_regularizat_luna (codgeneral, curs) VALUES (7105, 4.97)");
+    // the month's regularised rate: the last rate before its first day
+    conn->ExecSQL("INSERT INTO nmonede1 (codmoneda, codbank, zile, valoare) VALUES "
+                  "(2, 1, DATE '2024-02-28' - DATE '1899-12-30', 4.95), (2, 1, DATE '2024-02-29' - DATE '1899-12-30', "
+                  "4.97), (2, 1, DATE '2024-03-01' - DATE '1899-12-30', 5.01)");
+    conn->ExecSQL("SELECT pkg_nompart_make_curs_general_luna(DATE '2024-03-01')");
     EXPECT_EQ(Randuri(V_OBLIG_FURN(Filtru()), 7205, "CURS").second, "4.97");
+    EXPECT_EQ(Randuri(V_OBLIG_FURN(Filtru()), 7201, "CURS").second, "1.00") << "a lei document has no such rate";
     EXPECT_EQ(Scalar(conn, "SELECT DENCENTRU FROM (" + Sql(V_OBLIG_FURN(Filtru())) + ") x WHERE CODOBLIGPIF = 7201")
                   .toStdString(),
               "CC1;Centru unu");
+}
+
+TEST_F(VObligPIFDb, TheAccountSymbolIsTheAccountOfTheIndexInThePartnersCharacteristicsOfTheMonth)
+{
+    for (const char *s : {
+             "INSERT INTO iopart (codiopart, den_iopart) VALUES (7001, 'Furnizori interni')",
+             "INSERT INTO iopart1 (codiopart1, codiopart, anstart, lunastart, contfurnizor, contclient) VALUES "
+             "(7011, 7001, 2020, 1, 7401, 7411), (7012, 7001, 2024, 4, 7402, 7411)",
+             "INSERT INTO npart1 (codnpart1, codpart, codiopart, anstart, lunastart) VALUES (7021, 2, 7001, 2020, 1)",
+             "INSERT INTO ncont (codcont, simbol) VALUES (7401, '401'), (7402, '404'), (7411, '4111')",
+         })
+        conn->ExecSQL(s);
+    EXPECT_EQ(Scalar(conn, "SELECT SIMBOLCONT FROM (" + Sql(V_OBLIG_FURN(Filtru())) + ") x WHERE CODOBLIGPIF = 7201")
+                  .toStdString(),
+              "401")
+        << "index 2 of the version in force in March";
+    conn->ExecSQL("UPDATE obligpif SET icont = 3 WHERE codobligpif = 7201");
+    EXPECT_EQ(Scalar(conn, "SELECT SIMBOLCONT FROM (" + Sql(V_OBLIG_FURN(Filtru())) + ") x WHERE CODOBLIGPIF = 7201")
+                  .toStdString(),
+              "4111");
 }
 
 TEST_F(VObligPIFDb, RedInvoicesGuaranteesAndAdvancesAreListedByTheirSignAccountAndVATPercentage)
