@@ -163,12 +163,13 @@ String Coloane(const TColoane &c)
 {
     String s = "   O.CODOBLIGPIF,\n   " + c.Doc + " AS DOC,\n   " + c.NrDoc + " AS NRDOC,\n   " + c.DataDoc +
                " AS DATADOC,\n   " + c.Valoare + " AS VALOARE,\n   " + c.Rest + " AS REST,\n   " + c.Termen +
-               " AS TERMEN,\n   0.0 AS PRELUAT,\n   " + c.Rest + " AS RAMAS,\n   0 AS CODSTINGATOR,\n"
+               " AS TERMEN,\n   0.0 AS PRELUAT,\n   " + c.Rest +
+               " AS RAMAS,\n   0 AS CODSTINGATOR,\n"
                "   O.SEMNIFICATIE AS SEMNIFCODSTINS,\n   " +
                c.SimbolCont + " AS SIMBOLCONT,\n   O.ICONT,\n   G.MONEDA AS CODMONEDA,\n   " +
                SQL_GetSimbolMoneda("G.MONEDA") + " AS SIMBOLMONEDA,\n   " + c.Curs + " AS CURS,\n   " + c.Tva +
-               " AS TVA,\n   " + c.CodLocatie + " AS CODLOCATIE,\n   " + c.Sediu + " AS SEDIU,\n   " +
-               c.Subunitatea + " AS SUBUNITATEA,\n   " + c.DenSubunit +
+               " AS TVA,\n   " + c.CodLocatie + " AS CODLOCATIE,\n   " + c.Sediu + " AS SEDIU,\n   " + c.Subunitatea +
+               " AS SUBUNITATEA,\n   " + c.DenSubunit +
                " AS DEN_SUBUNIT,\n   G.PROCTVAAVANS,\n   G.TIPDOC,\n   G.CODDOC,\n   O.COEFPROVIZION,\n   " +
                c.NumeAgent + " AS NUMEAGENT,\n   " + c.Obs + " AS OBS,\n   " + c.Rosu +
                " AS ROSU,\n   CEN.CODCENTRU,\n   " + c.DenCentru + " AS DENCENTRU,\n";
@@ -384,7 +385,8 @@ String V_OBLIG_FURN_INTRARI(const TObligPIFFiltru &P)
     c.Valoare = P.StingereTVA ? String("COALESCE(O.DINCARETVA, 0)") : String(ValoareFaraTVA);
     c.Rest = r.R;
     const String luna = "EXTRACT(MONTH FROM I.DATADOC)";
-    c.Obs = "Case when I.LUNA <> " + luna + " then I.OBS || '-' || TO_CHAR(I.LUNA, '99') || '/' || TO_CHAR(I.AN, "
+    c.Obs = "Case when I.LUNA <> " + luna +
+            " then I.OBS || '-' || TO_CHAR(I.LUNA, '99') || '/' || TO_CHAR(I.AN, "
             "'9999') else I.OBS end";
     auto conditii = [&](const char *Semnificatie)
     {
@@ -442,9 +444,10 @@ String V_OBLIG_FURN(const TObligPIFFiltru &P)
 String V_OBLIG_FURN_DE_PLATA(const TObligPIFFiltru &P)
 {
     const String platiNestinse = "COALESCE(P1.STINSA, 0) = 0";
-    const String sertar = "COALESCE((SELECT SUM(S1.VALOARE) FROM <OWNER>.NSERTAR1 S1, <OWNER>.NSERTAR S WHERE "
-                          "S.CODSERTAR = S1.CODSERTAR AND S1.CODOBLIGPIF = O.CODOBLIGPIF AND COALESCE(S.DEPUS, 0) = 0), "
-                          "0)";
+    const String sertar =
+        "COALESCE((SELECT SUM(S1.VALOARE) FROM <OWNER>.NSERTAR1 S1, <OWNER>.NSERTAR S WHERE "
+        "S.CODSERTAR = S1.CODSERTAR AND S1.CODOBLIGPIF = O.CODOBLIGPIF AND COALESCE(S.DEPUS, 0) = 0), "
+        "0)";
     String valoare, rest;
     if (!P.StingereTVA)
     {
@@ -460,8 +463,8 @@ String V_OBLIG_FURN_DE_PLATA(const TObligPIFFiltru &P)
                "P1.CODOBLIGPIF = O.CODOBLIGPIF AND " +
                platiNestinse + "), 0)";
     }
-    const String ordonantat = P.FTipDoc == 105 && PlatiOrdFurn() == 1 ? String("(COALESCE(I.Ordonantat,0) = 1) AND ")
-                                                                       : String();
+    const String ordonantat =
+        P.FTipDoc == 105 && PlatiOrdFurn() == 1 ? String("(COALESCE(I.Ordonantat,0) = 1) AND ") : String();
     auto select = [&](const String &Doc, const String &NumeDoc, const String &NrDoc, const String &DataDoc,
                       const String &Join, const char *Semnificatie, bool Intrare)
     {
@@ -521,8 +524,7 @@ String V_AVANS_FURN_TREZOR(const TObligPIFFiltru &P)
     String rest;
     if (!P.StingereTVA)
         rest = "(((" + String(RestBrut) + ") > 0 AND O.SEMNIFICATIE IN (310, 330)) OR ((" + RestBrut +
-               ") = 0 AND O.SEMNIFICATIE IN (310, 330) AND " + Manevra +
-               ") OR (O.REST < 0 AND O.SEMNIFICATIE = 410))";
+               ") = 0 AND O.SEMNIFICATIE IN (310, 330) AND " + Manevra + ") OR (O.REST < 0 AND O.SEMNIFICATIE = 410))";
     else
         rest = Pozitiv(RestTVABrut);
     return "(SELECT\n" + Coloane(c) + JoinComun() + JoinTrezor() +
@@ -557,8 +559,8 @@ String AvansNota(const TObligPIFFiltru &P, const String &Semnificatii, bool Rosu
     if (Rosu)
         c.Rosu = "1";
     return "(SELECT\n" + Coloane(c) + JoinComun() + JoinNota() + JoinPlatiSertar() + " WHERE " + LunaMax("N", P) +
-           " AND\n " + DataMax("N", P) + " AND\n " + AbsPozitiv(P.StingereTVA ? RestTVABrut : RestBrut) +
-           " AND\n " + Semnificatii + PartMoneda(P) + ")";
+           " AND\n " + DataMax("N", P) + " AND\n " + AbsPozitiv(P.StingereTVA ? RestTVABrut : RestBrut) + " AND\n " +
+           Semnificatii + PartMoneda(P) + ")";
 }
 
 // Advances and guarantees invoiced on input documents.
@@ -631,13 +633,15 @@ String V_AVANS_FURN_FACTURA_PTCOMPENS(const TObligPIFFiltru &P, bool Pozitiva)
 {
     TColoane c = ColoaneIntrare(P);
     c.Valoare = "ABS(" + String(ValoareFaraTVA) + ")";
-    c.Rest = P.StingereTVA ? String(CazTVA) : CazAutorizare("COALESCE(PLATI.Valoare,0)", "ABS(" + String(RestBrut) + ")");
+    c.Rest =
+        P.StingereTVA ? String(CazTVA) : CazAutorizare("COALESCE(PLATI.Valoare,0)", "ABS(" + String(RestBrut) + ")");
     const String tip = P.FTipDoc == 28  ? String()
                        : P.FTipDoc == 5 ? String("I.TIPDOC = 5 AND\n ")
                                         : String("I.TIPDOC <> 5 AND\n ");
     return FacturaIntrare(P, c,
-                          "O.SEMNIFICATIE = 110 AND\n" + String(Pozitiva ? "  O.VALOARE > 0 AND " : "  O.VALOARE < 0 AND ") +
-                              "\n " + (P.StingereTVA ? Pozitiv(RestTVABrut) : Nenul(RestBrut)) + " AND\n " + tip);
+                          "O.SEMNIFICATIE = 110 AND\n" +
+                              String(Pozitiva ? "  O.VALOARE > 0 AND " : "  O.VALOARE < 0 AND ") + "\n " +
+                              (P.StingereTVA ? Pozitiv(RestTVABrut) : Nenul(RestBrut)) + " AND\n " + tip);
 }
 
 String V_GARANTIE_FURN(const TObligPIFFiltru &P)
@@ -647,9 +651,9 @@ String V_GARANTIE_FURN(const TObligPIFFiltru &P)
     c.Rest = "ABS(" + String(RestBrut) + ")";
     c.Tva = "ABS(G.TVA)";
     return FacturaIntrare(P, c,
-                          "O.SEMNIFICATIE = 120 AND\n O.VALOARE < 0 AND\n " + Nenul(RestBrut) + " AND\n (O.ICONT = " +
-                              IntToStr(P.FIContAnalizat) + " ) AND\n COALESCE(G.PROCTVAAVANS, 0) = " + ProcTVA(P) +
-                              " AND\n ");
+                          "O.SEMNIFICATIE = 120 AND\n O.VALOARE < 0 AND\n " + Nenul(RestBrut) +
+                              " AND\n (O.ICONT = " + IntToStr(P.FIContAnalizat) +
+                              " ) AND\n COALESCE(G.PROCTVAAVANS, 0) = " + ProcTVA(P) + " AND\n ");
 }
 
 namespace
@@ -666,8 +670,8 @@ String InCurs(const TObligPIFFiltru &P, int32_t ObiectTranz, bool TotiPartenerii
         c.DupaCentru = "O.CODPART";
     else
         c.CodLocatie = "O.CONTBANKTRANZACTIE";
-    String s = "SELECT\n" + Coloane(c) + JoinComun() + JoinTrezor() + JoinPlatiSertar() + " WHERE " +
-               LunaMax("T", P) + " AND\n ";
+    String s = "SELECT\n" + Coloane(c) + JoinComun() + JoinTrezor() + JoinPlatiSertar() + " WHERE " + LunaMax("T", P) +
+               " AND\n ";
     if (!TotiPartenerii)
         s += "COALESCE(T1.OBIECTTRANZ, 0) = " + IntToStr(ObiectTranz) + " AND\n ";
     s += DataMax("T1", P) + " AND\n O.VALOARE > 0 AND\n " + Pozitiv(P.StingereTVA ? RestTVABrut : RestBrut) +
@@ -713,8 +717,8 @@ String V_VIRAMENT(const String &Conditie)
            " LEFT OUTER JOIN NSUBUNIT NS ON NS.CODSUBUNIT = T.SUBUNITATEA\n"
            " WHERE T.AN * 12 + T.LUNA <= " +
            NrLuna(TObligPIFFiltru()) + "\n AND O.CODPART = " + SQL_GET_PART_CURENT() +
-           "\n AND O.CONTBANKTRANZACTIE = " + SQL_GETCONT_SURSA_VIRAMENT() + "\n AND " + Nenul("O.REST") +
-           "\n AND " + Conditie + ")";
+           "\n AND O.CONTBANKTRANZACTIE = " + SQL_GETCONT_SURSA_VIRAMENT() + "\n AND " + Nenul("O.REST") + "\n AND " +
+           Conditie + ")";
 }
 
 String V_PLATI_VIRAM()

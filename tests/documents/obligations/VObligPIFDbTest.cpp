@@ -8,9 +8,9 @@
 #include "tests/framework/data/BrowseList.h"
 #include "tests/framework/data/DataFixture.h"
 
+#include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
-#include "framework/data/QlvDBSQLProperty.h"
 #include "nomenclatures/DBNBankCont.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateTime.h"
@@ -18,19 +18,48 @@
 #include "session/cContCon.h"
 
 #include <functional>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
 {
-const char *const Contract36[] = {
-    "CODOBLIGPIF", "DOC",          "NRDOC",          "DATADOC",       "VALOARE",      "REST",
-    "TERMEN",      "PRELUAT",      "RAMAS",          "CODSTINGATOR",  "SEMNIFCODSTINS", "SIMBOLCONT",
-    "ICONT",       "CODMONEDA",    "SIMBOLMONEDA",   "CURS",          "TVA",          "CODLOCATIE",
-    "SEDIU",       "SUBUNITATEA",  "DEN_SUBUNIT",    "PROCTVAAVANS",  "TIPDOC",       "CODDOC",
-    "COEFPROVIZION", "NUMEAGENT",  "OBS",            "ROSU",          "CODCENTRU",    "DENCENTRU",
-    "SERIADOC",    "CURSISTORIC",  "OBIECTTRANZSTINS", "CODANALIZANOD", "ORDONANTARE", "PLATA_MT"};
+const char *const Contract36[] = {"CODOBLIGPIF",
+                                  "DOC",
+                                  "NRDOC",
+                                  "DATADOC",
+                                  "VALOARE",
+                                  "REST",
+                                  "TERMEN",
+                                  "PRELUAT",
+                                  "RAMAS",
+                                  "CODSTINGATOR",
+                                  "SEMNIFCODSTINS",
+                                  "SIMBOLCONT",
+                                  "ICONT",
+                                  "CODMONEDA",
+                                  "SIMBOLMONEDA",
+                                  "CURS",
+                                  "TVA",
+                                  "CODLOCATIE",
+                                  "SEDIU",
+                                  "SUBUNITATEA",
+                                  "DEN_SUBUNIT",
+                                  "PROCTVAAVANS",
+                                  "TIPDOC",
+                                  "CODDOC",
+                                  "COEFPROVIZION",
+                                  "NUMEAGENT",
+                                  "OBS",
+                                  "ROSU",
+                                  "CODCENTRU",
+                                  "DENCENTRU",
+                                  "SERIADOC",
+                                  "CURSISTORIC",
+                                  "OBIECTTRANZSTINS",
+                                  "CODANALIZANOD",
+                                  "ORDONANTARE",
+                                  "PLATA_MT"};
 
 std::vector<String> Primele(int N, int DupaCentru = -1, const char *Extra = nullptr)
 {
@@ -403,12 +432,12 @@ TEST_F(VObligPIFDb, EveryBuilderOpensOnTheServerWithTheColumnsThePickerReadsByNa
         String Text;
         std::vector<String> Coloane;
     };
-    const std::vector<String> plata = {"CODOBLIGPIF", "DOC",          "NRDOC",        "DATADOC",     "VALOARE",
-                                       "REST",        "TERMEN",       "PRELUAT",      "RAMAS",       "CODSTINGATOR",
-                                       "SEMNIFCODSTINS", "SIMBOLCONT", "ICONT",        "CODMONEDA",   "SIMBOLMONEDA",
-                                       "CURS",        "TVA",          "CODLOCATIE",   "SEDIU",       "SUBUNITATEA",
-                                       "DEN_SUBUNIT", "PROCTVAAVANS", "TIPDOC",       "CODPART",     "DEN_PART",
-                                       "CODANALIZANOD", "ORDONANTARE", "PLATA_MT",    "CONTBANCA"};
+    const std::vector<String> plata = {"CODOBLIGPIF",    "DOC",          "NRDOC",      "DATADOC",   "VALOARE",
+                                       "REST",           "TERMEN",       "PRELUAT",    "RAMAS",     "CODSTINGATOR",
+                                       "SEMNIFCODSTINS", "SIMBOLCONT",   "ICONT",      "CODMONEDA", "SIMBOLMONEDA",
+                                       "CURS",           "TVA",          "CODLOCATIE", "SEDIU",     "SUBUNITATEA",
+                                       "DEN_SUBUNIT",    "PROCTVAAVANS", "TIPDOC",     "CODPART",   "DEN_PART",
+                                       "CODANALIZANOD",  "ORDONANTARE",  "PLATA_MT",   "CONTBANCA"};
     const std::vector<Sursa> surse = {
         {"V_OBLIG_FURN", "(" + V_OBLIG_FURN(p) + ")", c36},
         {"V_OBLIG_FURN VAT", "(" + V_OBLIG_FURN(tva) + ")", c36},
@@ -589,8 +618,8 @@ const CazVedere CazuriVederi[] = {
      }},
     {"a payment order never lists an excluded invoice", DePlata, 7972, 0, "",
      [](TObligPIFFiltru &p) { p.FTipDoc = 105; }, true},
-    {"a payment order: payment lines that are not split VAT and the drawer reduce the rest", DePlata, 7208, 1,
-     "500.00", [](TObligPIFFiltru &p) { p.FTipDoc = 105; }},
+    {"a payment order: payment lines that are not split VAT and the drawer reduce the rest", DePlata, 7208, 1, "500.00",
+     [](TObligPIFFiltru &p) { p.FTipDoc = 105; }},
 };
 } // namespace
 
@@ -640,8 +669,7 @@ TEST_F(VObligPIFDb, ATransferIsListedForTheSessionsPartnerAndSourceAccountAndWit
     conn->ExecSQL("DELETE FROM tmp_manevra");
     auto listate = [this](const String &Sursa)
     {
-        return Scalar(conn, "SELECT string_agg(CODOBLIGPIF::text, ',' ORDER BY CODOBLIGPIF) FROM " + Sql(Sursa) +
-                                " V")
+        return Scalar(conn, "SELECT string_agg(CODOBLIGPIF::text, ',' ORDER BY CODOBLIGPIF) FROM " + Sql(Sursa) + " V")
             .toStdString();
     };
     EXPECT_EQ(listate(V_INCASARI_VIRAM()), "7981") << "rest 0 and a later month's document are left out";
