@@ -32,6 +32,8 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 TTrezorDB *TrezorDB = nullptr;
 
@@ -236,6 +238,67 @@ TTrezorDB::TTrezorDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
         v->InfoDecodeTable = "TREZOR";
         v->DecodeFromServerObj = true;
     }
+
+    // OPERAT and LISTAT show a check mark for 1
+    auto coloane = [](TQlvDBDataViewInfo *v, std::initializer_list<std::pair<const char *, const char *>> Lista)
+    {
+        for (const auto &[camp, titlu] : Lista)
+        {
+            TQlvDBViewColumnDef d;
+            d.FieldName = camp;
+            d.Title = titlu;
+            if (d.FieldName == "OPERAT" || d.FieldName == "LISTAT")
+                d.CheckMarkColor = 0;
+            v->Columns.push_back(d);
+        }
+    };
+    coloane(ViewMare, {{"FILIALA", "Filiala"},
+                       {"NUMEDOC", "Document"},
+                       {"ZIUA", "Ziua"},
+                       {"DATADOC", "Data"},
+                       {"SIMBMONEDA", "Moneda"},
+                       {"SIMBOL", "Banca"},
+                       {"NRCONT", "Cont"},
+                       {"DEN_CONT", "Denumire"},
+                       {"OPERAT", "Operat"},
+                       {"Agent", "Agent incasator"},
+                       {"Username", "Utilizator"},
+                       {"DATACREARE", "Data creare"},
+                       {"LISTAT", "Listat"}});
+    coloane(ViewMareCasa, {{"FILIALA", "Filiala"},
+                           {"NUMEDOC", "Document"},
+                           {"ZIUA", "Ziua"},
+                           {"DATADOC", "Data"},
+                           {"SIMBMONEDA", "Moneda"},
+                           {"SIMBOL", "Casa"},
+                           {"NRCONT", "Cont"},
+                           {"DEN_CONT", "Denumire"},
+                           {"Username", "Utilizator"},
+                           {"OPERAT", "Operat"},
+                           {"Agent", "Agent incasator"},
+                           {"DATACREARE", "Data creare"},
+                           {"LISTAT", "Listat"}});
+    coloane(ViewJustificareAvans, {{"NUME", "Nume"},
+                                   {"PRENUME", "Prenume"},
+                                   {"ZIUA", "Ziua"},
+                                   {"DATADOC", "Data"},
+                                   {"NUMEDOC", "Document"},
+                                   {"OPERAT", "Operat"},
+                                   {"Utilizator", "Utilizator"},
+                                   {"SIMBMONEDA", "Moneda"},
+                                   {"Valoare", "Valoare"},
+                                   {"NrDoc", "Nr.doc."},
+                                   {"DATACREARE", "Data creare"},
+                                   {"DOCS", "Deconturi"},
+                                   {"SERIADOC", "Serie doc."}});
+    coloane(V_LISTA_TREZOR, {{"CodTrezor", "Filiala"}});
+    coloane(V_OBLIGATII_STINSE, {{"PREFIXDOC", "Doc"},
+                                 {"NRDOC", "Numar Document"},
+                                 {"ZIUA", "Ziua"},
+                                 {"DATADOC", "Data"},
+                                 {"VALOARE", "Valoare"},
+                                 {"DEN_PART", "Partener"},
+                                 {"DEN_SUBUNIT", "Subunitatea"}});
 
     if (ExistaTabela("TREZOREXT", Conn()) && ToInt(Constanta("ViewMareTrezExt")) == 1)
     {

@@ -449,6 +449,31 @@ TEST_F(TrezorDb, TheModuleReadsTheHeaderExtensionColumnsOnlyWhenTheFirmShowsThem
     EXPECT_FALSE(TrezorDB->V_LISTA_TREZOR->OnAddConfigColumns);
 }
 
+TEST_F(TrezorDb, TheBrowseGridsShowTheirColumnsWithTitlesAndFlagsAsCheckMarks)
+{
+    Modul(conn, 29);
+    auto grila = [](TQlvDBDataViewInfo *v)
+    {
+        std::string r;
+        for (const TQlvDBViewColumnDef &c : v->Columns)
+            r += (r.empty() ? "" : ",") + c.FieldName.toStdString() + ":" + c.Title.toStdString() +
+                 (c.CheckMarkColor >= 0 ? "!" : "");
+        return r;
+    };
+    EXPECT_EQ(grila(TrezorDB->ViewMare),
+              "FILIALA:Filiala,NUMEDOC:Document,ZIUA:Ziua,DATADOC:Data,SIMBMONEDA:Moneda,SIMBOL:Banca,NRCONT:Cont,"
+              "DEN_CONT:Denumire,OPERAT:Operat!,Agent:Agent incasator,Username:Utilizator,DATACREARE:Data creare,"
+              "LISTAT:Listat!");
+    EXPECT_EQ(grila(TrezorDB->ViewMareCasa),
+              "FILIALA:Filiala,NUMEDOC:Document,ZIUA:Ziua,DATADOC:Data,SIMBMONEDA:Moneda,SIMBOL:Casa,NRCONT:Cont,"
+              "DEN_CONT:Denumire,Username:Utilizator,OPERAT:Operat!,Agent:Agent incasator,DATACREARE:Data creare,"
+              "LISTAT:Listat!");
+    EXPECT_EQ(grila(TrezorDB->V_LISTA_TREZOR), "CodTrezor:Filiala");
+    EXPECT_EQ(grila(TrezorDB->V_OBLIGATII_STINSE), "PREFIXDOC:Doc,NRDOC:Numar Document,ZIUA:Ziua,DATADOC:Data,"
+                                                   "VALOARE:Valoare,DEN_PART:Partener,DEN_SUBUNIT:Subunitatea");
+    EXPECT_EQ(TrezorDB->ViewJustificareAvans->Columns.size(), 13u);
+}
+
 TEST_F(TrezorDb, TheDocumentLayerHandsTheLineToDeleteToTheOpenModuleAndTakesItBack)
 {
     TTrezorDBSesiune &s = TrezorDBSesiune();

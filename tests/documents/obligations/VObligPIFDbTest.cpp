@@ -679,3 +679,26 @@ TEST_F(VObligPIFDb, ATransferIsListedForTheSessionsPartnerAndSourceAccountAndWit
     conn->ExecSQL("SELECT qlv_set_pkg('PKG_CONTURIBANCI.CONT_SURSA_VIRAMENT', '5')");
     EXPECT_EQ(listate(V_INCASARI_VIRAM()), "") << "another source account";
 }
+
+TEST_F(VObligPIFDb, OnOracleTheTextsCallThePackagesThroughTheSchemaWithoutCastsOrAliases)
+{
+    const TObligPIFFiltru p = Filtru();
+    const String pg = V_OBLIG_FURN(p);
+    EXPECT_GT(Pos(" PG_", pg), 0);
+    EXPECT_GT(Pos("'DVOT'::varchar", pg), 0);
+    Quelvar_POSTGRES = false;
+    const String ora = V_OBLIG_FURN(p) + V_AVANS_FURN(p) + V_OBLIG_FURN_DE_PLATA(p) + V_OBLIG_FURN_INCURS(p, 0);
+    EXPECT_EQ(Pos(" PG_", ora), 0);
+    EXPECT_EQ(Pos("::", ora), 0);
+    EXPECT_GT(Pos("<OWNER>.PKG_PLANCONTURI.GETSIMBOLCONT(<OWNER>.PKG_GLOBALS.GET_CONT_CONTABIL_OBLIG( O.SEMNIFICATIE, "
+                  "O.ICONT,<OWNER>.PKG_NOMPART.GET_PART_COD_CARACT_LUNA(2,2024,3)))",
+                  ora),
+              0);
+    EXPECT_GT(Pos("<OWNER>.PKG_MONEDE.GET_SIMBOL_MONEDA(G.MONEDA)", ora), 0);
+    EXPECT_GT(Pos("<OWNER>.PKG_INTRARI.INTRAREPLUSMINUS(I.CODINTR, O.REST) = 0", ora), 0);
+    EXPECT_GT(Pos("<OWNER>.PKG_PLANCONTURI.GETSIMBOLCONT(<OWNER>.PKG_CATEGCONST.GETVALCONSTBYCODE(O.ICONT,2024,3))",
+                  ora),
+              0);
+    EXPECT_EQ(V_VIRAMENT("(O.SEMNIFICATIE = 800)"), "") << "Oracle reads the server views";
+    Quelvar_POSTGRES = true;
+}
