@@ -696,9 +696,8 @@ TEST_F(VObligPIFDb, OnOracleTheTextsCallThePackagesThroughTheSchemaWithoutCastsO
               0);
     EXPECT_GT(Pos("<OWNER>.PKG_MONEDE.GET_SIMBOL_MONEDA(G.MONEDA)", ora), 0);
     EXPECT_GT(Pos("<OWNER>.PKG_INTRARI.INTRAREPLUSMINUS(I.CODINTR, O.REST) = 0", ora), 0);
-    EXPECT_GT(Pos("<OWNER>.PKG_PLANCONTURI.GETSIMBOLCONT(<OWNER>.PKG_CATEGCONST.GETVALCONSTBYCODE(O.ICONT,2024,3))",
-                  ora),
-              0);
+    EXPECT_GT(
+        Pos("<OWNER>.PKG_PLANCONTURI.GETSIMBOLCONT(<OWNER>.PKG_CATEGCONST.GETVALCONSTBYCODE(O.ICONT,2024,3))", ora), 0);
     EXPECT_EQ(V_VIRAMENT("(O.SEMNIFICATIE = 800)"), "") << "Oracle reads the server views";
     Quelvar_POSTGRES = true;
 }
