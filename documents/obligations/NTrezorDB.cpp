@@ -31,6 +31,7 @@
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <utility>
@@ -265,19 +266,13 @@ TTrezorDB::TTrezorDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
                        {"Username", "Utilizator"},
                        {"DATACREARE", "Data creare"},
                        {"LISTAT", "Listat"}});
-    coloane(ViewMareCasa, {{"FILIALA", "Filiala"},
-                           {"NUMEDOC", "Document"},
-                           {"ZIUA", "Ziua"},
-                           {"DATADOC", "Data"},
-                           {"SIMBMONEDA", "Moneda"},
-                           {"SIMBOL", "Casa"},
-                           {"NRCONT", "Cont"},
-                           {"DEN_CONT", "Denumire"},
-                           {"Username", "Utilizator"},
-                           {"OPERAT", "Operat"},
-                           {"Agent", "Agent incasator"},
-                           {"DATACREARE", "Data creare"},
-                           {"LISTAT", "Listat"}});
+    // the cash list: the register instead of the bank, the user before the operated flag
+    ViewMareCasa->Columns = ViewMare->Columns;
+    for (TQlvDBViewColumnDef &c : ViewMareCasa->Columns)
+        if (c.FieldName == "SIMBOL")
+            c.Title = "Casa";
+    auto &casa = ViewMareCasa->Columns;
+    std::rotate(casa.begin() + 8, casa.begin() + 10, casa.begin() + 11);
     coloane(ViewJustificareAvans, {{"NUME", "Nume"},
                                    {"PRENUME", "Prenume"},
                                    {"ZIUA", "Ziua"},
