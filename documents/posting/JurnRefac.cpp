@@ -207,10 +207,7 @@ void TRefacereJurnal::CheckContVechiInJurnal()
                              std::vector<String>{TextConturiVechi(simboluri)}), String(), mtError, taCenter, {mbOK}, mbOK, 0);
 }
 
-// Stand-in: the family posting engines (TToolsIntr, TToolsIes, TToolsTransf, TToolsMifix, TToolsCheltAv, TToolsTrezor, TToolsCompens, TToolsNC, TToolsRgl, TToolsRegL, TToolsProdNet, TToolsDifPretProd, TToolsDistribC, TToolsPostCalc): the kinds' packet loops are missing; no kind posts anything yet.
-void TRefacereJurnal::RefacereIntrari() {}
-void TRefacereJurnal::RefacereIesiri() {}
-void TRefacereJurnal::RefacereMiscariInterne() {}
+// Stand-in: the family posting engines (TToolsMifix, TToolsCheltAv, TToolsTrezor, TToolsCompens, TToolsNC, TToolsRgl, TToolsRegL, TToolsProdNet, TToolsDifPretProd, TToolsDistribC, TToolsPostCalc): these kinds' packet loops are missing; they post nothing yet.
 void TRefacereJurnal::RefacereMifix() {}
 void TRefacereJurnal::RefacereCheltAvans(int) {}
 void TRefacereJurnal::RefacereTrezor() {}

@@ -663,3 +663,69 @@ TEST_F(Posting, InSafeModeASaveWaitsForAnotherUsersRebuildAndAbortWritesNothing)
     SafeMODE_JurnRefac = false;
 }
 } // namespace
+
+namespace
+{
+TEST_F(Posting, WithoutSafeModeASaveHoldsTheJournalFlagAndARebuildWaitsForIt)
+{
+    // B: another user's session of the firm, about to rebuild the journal
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    b->ExecSQL("SELECT pkg_globals_setuserid(2)");
+    b->ExecSQL("CALL create_qlv_temps()");
+    b->ExecSQL("SELECT PKG_GLOBALS_SETLUNALUCRU(2024, 6)");
+    auto peB = [&](const std::function<void()> &f)
+    {
+        TQlvSQLConnection *a = Qlv32_MainSQLConnection;
+        Qlv32_MainSQLConnection = b;
+        f();
+        Qlv32_MainSQLConnection = a;
+    };
+    auto renunta = [&] { h.ExpectModal([](TCustomForm &f) { f.SetModalResult(mrCancel); }); };
+    auto m = Nou();
+    m->CodDetaliuDoc = 1;
+    ASSERT_TRUE(m->PutInBook(Cont(97601), Cont(94011), 5, 0, 0, 0));
+    m->AddToJurnColl();
+    bool verificat = false, bLiber = true, bAsteptat = true;
+    j1->AfterPost = [&](TDataSet *)
+    {
+        if (verificat)
+            return;
+        verificat = true;
+        // while A writes its journal, B's rebuild finds the flag held and waits in the window
+        peB(
+            [&]
+            {
+                bLiber = Flag_OK_RefacereJurnal(0);
+                renunta();
+                bAsteptat = !AsteaptaTerminareJurnal(0);
+            });
+        EXPECT_EQ(h.PendingExpectations(), 0) << "B did not wait";
+    };
+    EXPECT_TRUE(m->SolveJurnal());
+    j1->AfterPost = nullptr;
+    EXPECT_TRUE(verificat);
+    EXPECT_FALSE(bLiber) << "A's save holds the journal flag";
+    EXPECT_TRUE(bAsteptat);
+    // the save released it: B's rebuild takes it, and A's next save now waits; abandoning the wait writes nothing
+    peB([&] { EXPECT_TRUE(Flag_OK_RefacereJurnal(0)); });
+    Salveaza();
+    const int inainte = j1->RecordCount();
+    m->AddToJurnColl();
+    renunta();
+    EXPECT_FALSE(m->SolveJurnal());
+    EXPECT_EQ(h.PendingExpectations(), 0) << "A did not wait";
+    EXPECT_EQ(j1->RecordCount(), inainte);
+    EXPECT_FALSE(j1->UpdatesPending());
+    // two saves do not exclude each other; B's rebuild done, A saves again
+    peB([&] { ClearFlag_RefacereJurnal(1, b); });
+    EXPECT_TRUE(Flag_OK_RefacereJurnal(1));
+    peB([&] { EXPECT_TRUE(Flag_OK_RefacereJurnal(1)); });
+    peB([&] { EXPECT_FALSE(Flag_OK_RefacereJurnal(0)) << "a rebuild waits for every save"; });
+    ClearFlag_RefacereJurnal(1);
+    peB([&] { ClearFlag_RefacereJurnal(1, b); });
+    EXPECT_TRUE(m->SolveJurnal());
+    EXPECT_EQ(Val("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND pid = pg_backend_pid()"), "0")
+        << "the save released the flag";
+}
+} // namespace
