@@ -2,6 +2,8 @@
 // entries, the writing of the journal tables, the checks and messages, the weights and the VAT pro-rata split.
 #include "documents/posting/CBase.h"
 
+#include "documents/posting/Cjurnal.h"
+
 #include "integrations/EvaluareTVA.h"
 #include "nomenclatures/NGestDB.h"
 #include "tools/QlvTools.h"
@@ -1278,6 +1280,22 @@ void TToolsBase::MesajAbandon(bool Ok, TDataSet *aErrTable)
                          "%s ## Nu pot genera inregistrarile contabile # %s"),
                     std::vector<String>{Document, doua}),
            NumeTipDoc());
+}
+
+void TToolsBase::ShowJurnal(TQlvTitleForm *Jalon, bool DinListe)
+{
+    BindCursors();
+    std::unique_ptr<TEJurnal> f(new TEJurnal(Jalon));
+    EJurnal = f.get();
+    f->FromLista = DinListe;
+    CodDocumentDescriptor();
+    f->GetJurnal(TipDoc);
+    if (Jalon)
+    {
+        f->SetLeft(Jalon->Left() + (Jalon->Width() - f->Width()) / 2);
+        f->SetTop(Jalon->Top() + 30);
+    }
+    f->ShowModal();
 }
 
 // ---- weights ----

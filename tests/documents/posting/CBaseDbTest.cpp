@@ -3,10 +3,13 @@
 // of a rebuild, the rebuild cursor sets and the VAT pro-rata split.
 #include "documents/posting/CBase.h"
 
+#include "documents/posting/Cjurnal.h"
+
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/pricing/LunaLucruFixture.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvForms.h"
 #include "framework/data/QlvDBDataModule.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
@@ -727,5 +730,48 @@ TEST_F(Posting, WithoutSafeModeASaveHoldsTheJournalFlagAndARebuildWaitsForIt)
     EXPECT_TRUE(m->SolveJurnal());
     EXPECT_EQ(Val("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND pid = pg_backend_pid()"), "0")
         << "the save released the flag";
+}
+} // namespace
+
+namespace
+{
+TEST_F(Posting, TheJournalViewerShowsTheDocumentsRowsBelowTheCallersTitle)
+{
+    Exec("INSERT INTO jurnal (coddoc, tipdoc, an, luna, valoare) VALUES (3000000001, 35, 2024, 6, 1), "
+         "(3000000001, 35, 2024, 5, 2), (3000000001, 36, 2024, 6, 3), (7, 35, 2024, 6, 4)");
+    auto m = Nou();
+    TMemTable antet;
+    antet.FieldDefs().Add("CODNC", ftLargeint);
+    antet.CreateDataSet();
+    antet.Append();
+    antet.Fields(0)->SetAsLargeInt(3000000001LL);
+    antet.Post();
+    m->MTable = &antet;
+    std::unique_ptr<TQlvTitleForm> jalon(new TQlvTitleForm(nullptr));
+    jalon->SetBounds(100, 80, 900, 600);
+    const int componente = jalon->ComponentCount();
+    int randuri = -1, stanga = 0, sus = 0;
+    bool dinListe = false, curent = false;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto &e = dynamic_cast<TEJurnal &>(f);
+            randuri = e.Jurnal->RecordCount();
+            dinListe = e.FromLista;
+            curent = EJurnal == &e;
+            stanga = e.Left() - (100 + (900 - e.Width()) / 2);
+            sus = e.Top() - 110;
+            e.SetModalResult(mrOk);
+        });
+    m->ShowJurnal(jalon.get(), true);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(randuri, 2) << "the document's rows of its type, of every month";
+    EXPECT_TRUE(dinListe);
+    EXPECT_TRUE(curent);
+    EXPECT_EQ(stanga, 0);
+    EXPECT_EQ(sus, 0);
+    EXPECT_EQ(EJurnal, nullptr) << "freed after it was shown";
+    EXPECT_EQ(Val("SELECT string_agg(filtru || '=' || valoare, ';') FROM tmp_manevra_liste"), "CODDOC=3000000001");
+    EXPECT_EQ(jalon->ComponentCount(), componente);
 }
 } // namespace
