@@ -137,6 +137,16 @@ BEGIN
            'ON h.%I = o.coddoc AND h.tipdoc = o.tipdoc)', pantet, pcod), NULL);
 END $$;
 
+-- The deliveries of the packet's documents (their code in delivery column pcod), with their lines and totals.
+CREATE OR REPLACE FUNCTION pkg_service_livrari_refacere(pcod varchar) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM pkg_intrari_incarca('tmp_livr', 'livr',
+                              format('f.%I IN (SELECT coddoc FROM pg_temp.tmp_refacere_pachet)', pcod), NULL);
+  PERFORM pkg_intrari_incarca('tmp_livr1', 'livr1', 'f.codlivr IN (SELECT codlivr FROM pg_temp.tmp_livr)', NULL);
+  PERFORM pkg_intrari_incarca('tmp_livrtot', 'livrtot', 'f.codlivr IN (SELECT codlivr FROM pg_temp.tmp_livr)', NULL);
+END $$;
+
 CREATE OR REPLACE FUNCTION pkg_service_get_intrari_for_jurnal(pstart numeric, pend numeric) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
@@ -158,9 +168,7 @@ BEGIN
   PERFORM pkg_intrari_incarca('tmp_dvi1', 'dvi1', 'f.coddvi IN (SELECT coddvi FROM pg_temp.tmp_dvi)', NULL);
   PERFORM pkg_intrari_incarca('tmp_nirstoc', 'nirstoc',
     lini || ' OR f.coddvi1 IN (SELECT coddvi1 FROM pg_temp.tmp_dvi1)', NULL);
-  PERFORM pkg_intrari_incarca('tmp_livr', 'livr', 'f.codintr IN (SELECT coddoc FROM pg_temp.tmp_refacere_pachet)', NULL);
-  PERFORM pkg_intrari_incarca('tmp_livr1', 'livr1', 'f.codlivr IN (SELECT codlivr FROM pg_temp.tmp_livr)', NULL);
-  PERFORM pkg_intrari_incarca('tmp_livrtot', 'livrtot', 'f.codlivr IN (SELECT codlivr FROM pg_temp.tmp_livr)', NULL);
+  PERFORM pkg_service_livrari_refacere('codintr');
   PERFORM pkg_service_iopart_refacere('tmp_iopartdoc', 'tmp_intrari', 'partener');
   PERFORM pkg_service_iopart_refacere('tmp_iopartvama', 'tmp_dvi', 'codvama');
 END $$;
@@ -178,9 +186,7 @@ BEGIN
   PERFORM pkg_service_stingere_refacere('tmp_iesiri', 'codies');
   PERFORM pkg_intrari_incarca('tmp_ieslink', 'ieslink', 'f.codies1 IN (SELECT codies1 FROM pg_temp.tmp_iesiri1)', NULL);
   PERFORM pkg_intrari_incarca('tmp_nir', 'nir', docs, NULL);
-  PERFORM pkg_intrari_incarca('tmp_livr', 'livr', docs, NULL);
-  PERFORM pkg_intrari_incarca('tmp_livr1', 'livr1', 'f.codlivr IN (SELECT codlivr FROM pg_temp.tmp_livr)', NULL);
-  PERFORM pkg_intrari_incarca('tmp_livrtot', 'livrtot', 'f.codlivr IN (SELECT codlivr FROM pg_temp.tmp_livr)', NULL);
+  PERFORM pkg_service_livrari_refacere('codies');
   -- the stock lots the packet's deliveries take from
   PERFORM pkg_intrari_incarca('tmp_nirstoc', 'nirstoc',
     'f.codnirstoc IN (SELECT codnirstoc FROM pg_temp.tmp_livr1) OR f.codnir IN (SELECT codnir FROM pg_temp.tmp_nir)',
@@ -202,9 +208,7 @@ BEGIN
   PERFORM pkg_intrari_incarca('tmp_transf1', 'transf1', docs, NULL);
   UPDATE pg_temp.tmp_transf1 SET indexlocal = nrcrt WHERE indexlocal IS NULL;
   PERFORM pkg_intrari_incarca('tmp_nir', 'nir', docs, NULL);
-  PERFORM pkg_intrari_incarca('tmp_livr', 'livr', docs, NULL);
-  PERFORM pkg_intrari_incarca('tmp_livr1', 'livr1', 'f.codlivr IN (SELECT codlivr FROM pg_temp.tmp_livr)', NULL);
-  PERFORM pkg_intrari_incarca('tmp_livrtot', 'livrtot', 'f.codlivr IN (SELECT codlivr FROM pg_temp.tmp_livr)', NULL);
+  PERFORM pkg_service_livrari_refacere('codtransf');
   PERFORM pkg_intrari_incarca('tmp_nirstoc', 'nirstoc',
     'f.codtransf1 IN (SELECT codtransf1 FROM pg_temp.tmp_transf1) '
     'OR f.codnirstoc IN (SELECT codnirstoc FROM pg_temp.tmp_livr1)', NULL);

@@ -12,12 +12,16 @@
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "framework/utils/QlvCtrl32Tools.h"
+#include "framework/utils/QlvProcTime.h"
 #include "framework/utils/QlvProgres.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/Classes.h"
 #include "session/cContCon.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/StdCtrls.h"
@@ -112,6 +116,18 @@ protected:
             t->SetFilter("CodDoc = " + IntToStr(Cod));
             t->SetFiltered(true);
         }
+    }
+
+    // The next message is answered with OK; shown gets its text.
+    void RaspundeOk(String &shown)
+    {
+        h.ExpectModal(
+            [&](TCustomForm &f)
+            {
+                auto &m = dynamic_cast<TMessageForm &>(f);
+                shown = m.MsgLAbel->Caption();
+                h.Click(m.BtnOk);
+            });
     }
 
     bool oldDesk_ = false;
@@ -222,13 +238,7 @@ TEST_F(Refacere, AReplacedAccountInTheMonthsJournalIsWarnedAbout)
     Exec("INSERT INTO jurnal (coddoc, tipdoc, an, luna, contd, contc, valoare) VALUES (1, 35, 2024, 6, 97601, 94011, "
          "1)");
     String shown;
-    h.ExpectModal(
-        [&](TCustomForm &f)
-        {
-            auto &m = dynamic_cast<TMessageForm &>(f);
-            shown = m.MsgLAbel->Caption();
-            h.Click(m.BtnOk);
-        });
+    RaspundeOk(shown);
     r.CheckContVechiInJurnal();
     EXPECT_EQ(h.PendingExpectations(), 0);
     EXPECT_TRUE(shown.contains("4011; ")) << shown.toStdString();
@@ -292,13 +302,7 @@ TEST_F(Refacere, AFailingTakeoverRollsBackAndTellsTheUser)
     Exec("INSERT INTO tmp_jurnal (codjurnal, coddoc, tipdoc, an, luna, valoare) VALUES (-1, 1, 35, 2024, 6, "
          "100000000000000)");
     String shown;
-    h.ExpectModal(
-        [&](TCustomForm &f)
-        {
-            auto &m = dynamic_cast<TMessageForm &>(f);
-            shown = m.MsgLAbel->Caption();
-            h.Click(m.BtnOk);
-        });
+    RaspundeOk(shown);
     EXPECT_ANY_THROW(r.DoRefacereJurnal(nullptr, nullptr, nullptr, false));
     EXPECT_TRUE(shown.contains("Eroare la salvare jurnale pe server !!")) << shown.toStdString();
     EXPECT_EQ(LastOperation.toStdString(), "Definitivare refacere jurnale");
@@ -590,13 +594,7 @@ TEST_F(RefacereStoc, AFailingPacketKeepsTheEarlierPacketsAndARebuildRollsBack)
     // the whole rebuild: rolled back, and the user told
     n = 0;
     String shown;
-    h.ExpectModal(
-        [&](TCustomForm &f)
-        {
-            auto &m = dynamic_cast<TMessageForm &>(f);
-            shown = m.MsgLAbel->Caption();
-            h.Click(m.BtnOk);
-        });
+    RaspundeOk(shown);
     Exec("INSERT INTO jurnal (coddoc, tipdoc, an, luna, valoare) VALUES (7, 35, 2024, 6, 5)");
     EXPECT_ANY_THROW(r.DoRefacereJurnal(nullptr, nullptr, nullptr, false));
     EXPECT_TRUE(shown.contains("Eroare la salvare jurnale pe server !!")) << shown.toStdString();
@@ -611,13 +609,7 @@ TEST_F(RefacereStoc, WithoutItsEngineAStockDocumentIsListedAndStaysDirty)
     TRefacereJurnal r(trjAll);
     r.InitErrJurn();
     String shown;
-    h.ExpectModal(
-        [&](TCustomForm &f)
-        {
-            auto &m = dynamic_cast<TMessageForm &>(f);
-            shown = m.MsgLAbel->Caption();
-            h.Click(m.BtnOk);
-        });
+    RaspundeOk(shown);
     r.RefacereIntrari();
     EXPECT_EQ(h.PendingExpectations(), 0);
     EXPECT_TRUE(shown.contains("Nu pot genera inregistrarile contabile")) << shown.toStdString();
@@ -626,5 +618,45 @@ TEST_F(RefacereStoc, WithoutItsEngineAStockDocumentIsListedAndStaysDirty)
     EXPECT_EQ(r.JurnErr->FieldByName("CodDoc")->AsLargeInt(), 5001);
     EXPECT_EQ(r.JurnErr->FieldByName("TipDoc")->AsInteger(), 1);
     EXPECT_EQ(Val("SELECT count(*) FROM tmp_jurnal1 WHERE coddoc = 5001 AND dirty = 1"), "1");
+}
+} // namespace
+
+namespace
+{
+TEST_F(RefacereStoc, JurnSpeedTimesTheWholeRebuildUnlessACounterRunsAlready)
+{
+    const String marcaj = ProgramFolder() + "JurnSpeed.dat";
+    {
+        TStringList l;
+        l.SaveToFile(marcaj);
+    }
+    Intrari(1);
+    bool numarat = false;
+    TProcTimeContor *vazut = nullptr;
+    {
+        TRefacereJurnal r(trjAll);
+        Motoare(r,
+                [&](TRefacJurnCursors &)
+                {
+                    vazut = Glb_ProcTimeContor;
+                    numarat = Glb_ProcTimeContor && Glb_ProcTimeContor->Find("RefacereJurnal");
+                });
+        EXPECT_TRUE(r.DoRefacereJurnal(nullptr, nullptr, nullptr, false));
+    }
+    EXPECT_TRUE(numarat) << "the rebuild is timed while it runs";
+    EXPECT_EQ(Glb_ProcTimeContor, nullptr) << "and its counter freed at the end";
+    // a counter of the caller's is used as it is and kept
+    auto propriu = std::make_unique<TProcTimeContor>();
+    Glb_ProcTimeContor = propriu.get();
+    {
+        TRefacereJurnal r(trjAll);
+        Motoare(r, [&](TRefacJurnCursors &) { vazut = Glb_ProcTimeContor; });
+        EXPECT_TRUE(r.DoRefacereJurnal(nullptr, nullptr, nullptr, false));
+    }
+    EXPECT_EQ(vazut, propriu.get());
+    EXPECT_EQ(Glb_ProcTimeContor, propriu.get());
+    Glb_ProcTimeContor = nullptr;
+    propriu.reset();
+    DeleteFile(marcaj);
 }
 } // namespace
