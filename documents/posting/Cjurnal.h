@@ -7,7 +7,7 @@
 
 class TQlvDBSQLTable;
 
-// Stand-in: TEJurnal: the viewer's grids, its secondary and group charts and its totals are missing; it loads the published document's rows of the month's journal
+// Stand-in: TEJurnal: the viewer's grids, its secondary and group charts and its totals are missing; it only loads the published document's journal rows
 class TEJurnal : public TQlvTitleForm
 {
 public:

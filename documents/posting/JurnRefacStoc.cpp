@@ -31,10 +31,10 @@ namespace
 enum TFiltru
 {
     fNimic,
-    fCod,      // the document's code
-    fDVI,      // the first column of the document's first customs row
-    fPartDoc,  // the header's partner column
-    fPartVama  // the customs partner of the document's first customs row
+    fCod,     // the document's code
+    fDVI,     // the first column of the document's first customs row
+    fPartDoc, // the header's partner column
+    fPartVama // the customs partner of the document's first customs row
 };
 
 struct TTabela
@@ -43,9 +43,9 @@ struct TTabela
     std::vector<std::pair<String, String>> Indexuri; // name, fields
     String Curent;                                   // the index made current
     TFiltru Filtru = fNimic;
-    String Camp;                                     // the filtered field
-    TDataSet **Legat = nullptr;                      // the cursor set's field
-    bool Vama = false;                               // the customs rows the later filters read
+    String Camp;                // the filtered field
+    TDataSet **Legat = nullptr; // the cursor set's field
+    bool Vama = false;          // the customs rows the later filters read
 };
 
 std::pair<String, String> Ix(const String &Nume)
@@ -165,8 +165,12 @@ void TRefacereStoc::Descrie()
         Progres = "Parcurg intrari ...";
         Tabele = {
             {o + "TMP_INTRARI ORDER BY DATADOC", {}, "", fNimic, "", &c->Intrari},
-            {o + "TMP_INTRARI1 ORDER BY CodIntr, IndexLocal", {{"Ordine", "CodIntr;IndexLocal"}}, "Ordine", fCod,
-             "CodIntr", &c->Intrari1},
+            {o + "TMP_INTRARI1 ORDER BY CodIntr, IndexLocal",
+             {{"Ordine", "CodIntr;IndexLocal"}},
+             "Ordine",
+             fCod,
+             "CodIntr",
+             &c->Intrari1},
             {o + "TMP_STINGERE ", {Ix("CodStingatorPIF")}, "", fNimic, "", &c->Stingere},
             {o + "TMP_INTRLINK", {Ix("CodIntr1")}, "", fNimic, "", &c->IntrLink},
             {o + "TMP_INTRASTEPTLINK", {Ix("CodIntr1")}, "", fNimic, "", &c->IntrAsteptLink},
@@ -189,8 +193,12 @@ void TRefacereStoc::Descrie()
         Progres = "Parcurg iesiri";
         Tabele = {
             {o + "TMP_IESIRI ORDER BY DATADOC", {}, "", fNimic, "", &c->Iesiri},
-            {o + "TMP_IESIRI1 ORDER BY CodIes, IndexLocal", {{"Ordine", "CodIes;IndexLocal"}}, "Ordine", fCod,
-             "CodIes", &c->Iesiri1},
+            {o + "TMP_IESIRI1 ORDER BY CodIes, IndexLocal",
+             {{"Ordine", "CodIes;IndexLocal"}},
+             "Ordine",
+             fCod,
+             "CodIes",
+             &c->Iesiri1},
             {o + "TMP_STINGERE", {Ix("CodStingatorPIF")}, "", fNimic, "", &c->Stingere},
             {o + "TMP_IESLINK", {Ix("CodIes1")}, "", fNimic, "", &c->IesLink},
             {o + "TMP_NIR", {Ix("CodNIR")}, "", fCod, "CodIes", &c->Nir},
@@ -212,8 +220,12 @@ void TRefacereStoc::Descrie()
         Progres = "Parcurg miscari interne ...";
         Tabele = {
             {o + "TMP_TRANSF ORDER BY DATADOC", {}, "", fNimic, "", &c->Transf},
-            {o + "TMP_TRANSF1 ORDER BY CodTransf, IndexLocal", {{"Ordine", "CodTransf;IndexLocal"}}, "Ordine", fCod,
-             "CodTransf", &c->Transf1},
+            {o + "TMP_TRANSF1 ORDER BY CodTransf, IndexLocal",
+             {{"Ordine", "CodTransf;IndexLocal"}},
+             "Ordine",
+             fCod,
+             "CodTransf",
+             &c->Transf1},
             {o + "TMP_NIR", {Ix("CodNIR")}, "", fCod, "CodTransf", &c->Nir},
             {o + "TMP_NIRSTOC", {Ix("CodLivr1")}, "", fNimic, "", &c->NirStoc},
             {o + "TMP_LIVR", {}, "", fCod, "CodTransf", &c->Livr},

@@ -10,21 +10,21 @@
 #include "framework/controls/QlvButtons.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "framework/utils/QlvCtrl32Tools.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
-#include "framework/utils/QlvCtrl32Tools.h"
 #include "framework/utils/QlvProcTime.h"
 #include "framework/utils/QlvProgres.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
+#include "platform/rtl/Classes.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
-#include "platform/rtl/Classes.h"
-#include "session/cContCon.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/StdCtrls.h"
+#include "session/cContCon.h"
 
 #include <algorithm>
 #include <functional>
@@ -453,13 +453,26 @@ TEST_F(RefacereStoc, EachInputSeesItsOwnRowsThroughPlainDecimalFilters)
                 auto &i = dynamic_cast<TRefacIntrCursors &>(c);
                 i.Intrari1->First();
                 i.IOPartDoc->First();
-                v.push_back({i.Intrari->Fields(0)->AsLargeInt(), c.TipDoc, Filtru(i.Intrari1), Filtru(i.DVI),
-                             Filtru(i.DVI1), Filtru(i.IOPartDoc), Filtru(i.IOVamaDoc), Filtru(c.JurnalDoc),
-                             Filtru(c.Jurnal1Doc), Filtru(i.Nir), Filtru(i.Livr), Filtru(i.Stingere),
-                             Filtru(i.NirStoc), Filtru(c.RulajDoc), i.Intrari1->RecordCount(), i.DVI1->RecordCount(),
+                v.push_back({i.Intrari->Fields(0)->AsLargeInt(),
+                             c.TipDoc,
+                             Filtru(i.Intrari1),
+                             Filtru(i.DVI),
+                             Filtru(i.DVI1),
+                             Filtru(i.IOPartDoc),
+                             Filtru(i.IOVamaDoc),
+                             Filtru(c.JurnalDoc),
+                             Filtru(c.Jurnal1Doc),
+                             Filtru(i.Nir),
+                             Filtru(i.Livr),
+                             Filtru(i.Stingere),
+                             Filtru(i.NirStoc),
+                             Filtru(c.RulajDoc),
+                             i.Intrari1->RecordCount(),
+                             i.DVI1->RecordCount(),
                              i.Intrari1->FieldByName("IndexLocal")->AsLargeInt(),
                              i.IOPartDoc->IsEmpty() ? -1 : i.IOPartDoc->FieldByName("CodIoPart")->AsLargeInt(),
-                             i.Intrari1->IndexName(), i.Nir->IndexDefs().IndexOf("CodNIR") >= 0,
+                             i.Intrari1->IndexName(),
+                             i.Nir->IndexDefs().IndexOf("CodNIR") >= 0,
                              c.JurnalDoc == r.TmpJurnalDoc.get() && c.Jurnal1Doc == r.TmpJurnal1Doc.get() &&
                                  c.RulajDoc == r.TmpRulajDoc.get()});
             });
@@ -658,5 +671,41 @@ TEST_F(RefacereStoc, JurnSpeedTimesTheWholeRebuildUnlessACounterRunsAlready)
     Glb_ProcTimeContor = nullptr;
     propriu.reset();
     DeleteFile(marcaj);
+}
+} // namespace
+
+namespace
+{
+TEST_F(RefacereStoc, APacketBringsTheLinkSettlementAndStockRowsOfItsDocumentsOnly)
+{
+    // 1234 is rebuilt; 4001, of May, is not
+    Exec("INSERT INTO intrari (codintr, tipdoc, datadoc, an, luna) VALUES (1234, 1, '2024-06-10', 2024, 6), "
+         "(4001, 1, '2024-05-10', 2024, 5)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal) VALUES (97101, 1234, 1), (97109, 4001, 1)");
+    Exec("INSERT INTO intrlink (codintrlink, codintr1) VALUES (97001, 97101), (97002, 97109)");
+    Exec("INSERT INTO intrasteptlink (codintrasteptlink, codintr1) VALUES (97001, 97101), (97002, 97109)");
+    Exec("INSERT INTO obligpif (codobligpif, coddoc, tipdoc, valoare, tva) VALUES (97071, 1234, 1, 10, 0), "
+         "(97072, 4001, 1, 10, 0), (97073, 1234, 2, 10, 0)");
+    Exec("INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) VALUES (97001, 97072, 97071, 5), "
+         "(97002, 97071, 97072, 5), (97003, 97071, 97073, 5)");
+    Exec("INSERT INTO nir (codnir, codintr) VALUES (97001, 1234), (97002, 4001)");
+    Exec("INSERT INTO nirstoc (codnirstoc, codobiect, rest, codintr1) VALUES (97001, 1, 0, 97101), (97002, 1, 0, "
+         "97109)");
+    Exec("INSERT INTO livr (codlivr, codintr) VALUES (97001, 1234), (97002, 4001)");
+    Exec("INSERT INTO livr1 (codlivr1, codlivr) VALUES (97001, 97001), (97002, 97002)");
+    Exec("INSERT INTO livrtot (codlivrtot, codlivr) VALUES (97001, 97001), (97002, 97002)");
+    TRefacereJurnal r(trjAll);
+    std::vector<int> n;
+    Motoare(
+        r,
+        [&](TRefacJurnCursors &c)
+        {
+            auto &i = dynamic_cast<TRefacIntrCursors &>(c);
+            for (TDataSet *t : {i.IntrLink, i.IntrAsteptLink, i.Stingere, i.Nir, i.NirStoc, i.Livr, i.Livr1, i.LivrTot})
+                n.push_back(t->RecordCount());
+        });
+    r.RefacereIntrari();
+    EXPECT_EQ(n, (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 1}))
+        << "links, settlements (of the document's own type), receptions, lots and deliveries";
 }
 } // namespace
