@@ -1067,8 +1067,18 @@ bool TToolsBase::SolveJurnal()
             if (!SafeMODE_JurnRefac && FromModule && Result)
                 Result = CCVenitCheltValid();
             if (KConst && KConst->DEBUG_MODE && CodDocument == KConst->Debug_CodDoc && TipDoc == KConst->Debug_TipDoc)
+            {
+                // a query's rows go through a memory table, whose own file format the dump is
+                const String fisier = FromModule ? KConst->Debug_FSalvez : KConst->Debug_FRefac;
                 if (auto *mt = dynamic_cast<TMemTable *>(JTable))
-                    mt->SaveToFile(FromModule ? KConst->Debug_FSalvez : KConst->Debug_FRefac);
+                    mt->SaveToFile(fisier);
+                else
+                {
+                    TMemTable copie;
+                    copie.SetData(*JTable);
+                    copie.SaveToFile(fisier);
+                }
+            }
         }
     }
     catch (...)

@@ -20,6 +20,8 @@
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/IniFiles.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -773,5 +775,44 @@ TEST_F(Posting, TheJournalViewerShowsTheDocumentsRowsBelowTheCallersTitle)
     EXPECT_EQ(EJurnal, nullptr) << "freed after it was shown";
     EXPECT_EQ(Val("SELECT string_agg(filtru || '=' || valoare, ';') FROM tmp_manevra_liste"), "CODDOC=3000000001");
     EXPECT_EQ(jalon->ComponentCount(), componente);
+}
+} // namespace
+
+namespace
+{
+TEST_F(Posting, TheDebugSettingsDumpTheNamedDocumentsDetailedJournal)
+{
+    const String ini = ProgramFolder() + "QuelvarDebug.ini";
+    const String dir = String::fromStdString(::testing::TempDir());
+    const String salvez = dir + "salvez_jurnal.dat", refac = dir + "refac_jurnal.dat";
+    DeleteFile(salvez);
+    {
+        TIniFile f(ini);
+        f.WriteInteger("DOC", "COD", 7);
+        f.WriteInteger("DOC", "TIP", 35);
+        f.WriteString("FILE", "SALVEZ", salvez);
+        f.WriteString("FILE", "REFAC", refac);
+        f.UpdateFile();
+    }
+    Constante();
+    DeleteFile(ini);
+    k->QuietMode = true;
+    ASSERT_TRUE(k->DEBUG_MODE);
+    for (int64_t cod : {8, 7})
+    {
+        auto m = Nou();
+        m->CodDocument = cod;
+        m->CodDetaliuDoc = 1;
+        ASSERT_TRUE(m->PutInBook(Cont(97601), Cont(94011), 5, 0, 0, 0));
+        m->AddToJurnColl();
+        ASSERT_TRUE(m->SolveJurnal());
+        EXPECT_EQ(FileExists(salvez), cod == 7) << "only the named document is dumped";
+    }
+    TMemTable citit;
+    citit.LoadFromFile(salvez);
+    EXPECT_EQ(citit.RecordCount(), j1->RecordCount()) << "the detailed journal as it stood";
+    EXPECT_GT(citit.RecordCount(), 0);
+    EXPECT_FALSE(FileExists(refac)) << "a save uses the save file";
+    DeleteFile(salvez);
 }
 } // namespace
