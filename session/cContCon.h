@@ -425,6 +425,9 @@ public:
     bool SetRecordNart(int64_t Cod);
     bool SetRecordNart1(int64_t Cod, int32_t An, int32_t Luna);
     bool SetRecordNartObj(int64_t Cod);
+    // Caches, in one server request, the objects whose codes are in TMP_MANEVRA (every object when All); objects
+    // already cached are kept as they are.
+    void GetNartObjInCash(bool All);
     bool SetRecordNartObj1(int64_t Cod, int32_t An, int32_t Luna);
     bool SetInfoObiectLuna(int64_t Cod);
     // Reloads one object's article-object and article records into the caches (dropped when gone).

@@ -29,6 +29,18 @@ enum ArticleKind
     akNArtObj1,
     akObiectLuna
 };
+
+// The source's current row appended to the cache by position.
+void AdaugaRand(TMemTable *T, TMemTable &Sursa)
+{
+    T->Append();
+    for (int i = 0; i < T->FieldCount() && i < Sursa.FieldCount(); ++i)
+    {
+        T->Fields(i)->SetReadOnly(false);
+        T->Fields(i)->SetValue(Sursa.Fields(i)->Value());
+    }
+    T->Post();
+}
 } // namespace
 
 int32_t TKConst::WorkingMonthCode() const
@@ -64,13 +76,7 @@ bool TKConst::AppendFromReader(TMemTable *T, int kind, int64_t Cod, int32_t An, 
     if (!ok || !T)
         return false;
     tmp.First();
-    T->Append();
-    for (int i = 0; i < T->FieldCount() && i < tmp.FieldCount(); ++i)
-    {
-        T->Fields(i)->SetReadOnly(false);
-        T->Fields(i)->SetValue(tmp.Fields(i)->Value());
-    }
-    T->Post();
+    AdaugaRand(T, tmp);
     return true;
 }
 
@@ -162,6 +168,19 @@ bool TKConst::SetRecordNartObj(int64_t Cod)
     if (t->FindKey({Variant(static_cast<long long>(Cod))}))
         return true;
     return AppendFromReader(t, akNArtObj, Cod, 0, 0, FConnection);
+}
+
+void TKConst::GetNartObjInCash(bool All)
+{
+    TMemTable *t = GetNArtObj();
+    TMemTable rows;
+    if (!X_GetNartObjInCash(All, rows, FConnection))
+        return;
+    for (rows.First(); !rows.Eof(); rows.Next())
+    {
+        if (!t->FindKey({Variant(static_cast<long long>(rows.Fields(0)->AsLargeInt()))}))
+            AdaugaRand(t, rows);
+    }
 }
 
 void TKConst::ActualizareNArturi(int64_t CodObiect)

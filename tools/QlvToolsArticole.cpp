@@ -78,6 +78,11 @@ bool X_GetInfoObiectLuna(int64_t Cod, TMemTable &Table, TQlvSQLConnection *c)
     return ReadRecord("GET_INFO_OBIECT_LUNA", {Cod}, Table, c, true);
 }
 
+bool X_GetNartObjInCash(bool All, TMemTable &Table, TQlvSQLConnection *c)
+{
+    return ReadRecord("GET_NARTOBJ_IN_CASH", {All ? 1 : 0}, Table, c);
+}
+
 void CurataTablaConn(const String &NumeTabla, TQlvSQLConnection *c)
 {
     TQlvDBStoredProc sp(nullptr);

@@ -2,6 +2,8 @@
 // entries, the writing of the journal tables, the checks and messages, the weights and the VAT pro-rata split.
 #include "documents/posting/CBase.h"
 
+#include "documents/posting/Cjurnal.h"
+
 #include "integrations/EvaluareTVA.h"
 #include "nomenclatures/NGestDB.h"
 #include "tools/QlvTools.h"
@@ -1065,8 +1067,18 @@ bool TToolsBase::SolveJurnal()
             if (!SafeMODE_JurnRefac && FromModule && Result)
                 Result = CCVenitCheltValid();
             if (KConst && KConst->DEBUG_MODE && CodDocument == KConst->Debug_CodDoc && TipDoc == KConst->Debug_TipDoc)
+            {
+                // a query's rows go through a memory table, whose own file format the dump is
+                const String fisier = FromModule ? KConst->Debug_FSalvez : KConst->Debug_FRefac;
                 if (auto *mt = dynamic_cast<TMemTable *>(JTable))
-                    mt->SaveToFile(FromModule ? KConst->Debug_FSalvez : KConst->Debug_FRefac);
+                    mt->SaveToFile(fisier);
+                else
+                {
+                    TMemTable copie;
+                    copie.SetData(*JTable);
+                    copie.SaveToFile(fisier);
+                }
+            }
         }
     }
     catch (...)
@@ -1278,6 +1290,22 @@ void TToolsBase::MesajAbandon(bool Ok, TDataSet *aErrTable)
                          "%s ## Nu pot genera inregistrarile contabile # %s"),
                     std::vector<String>{Document, doua}),
            NumeTipDoc());
+}
+
+void TToolsBase::ShowJurnal(TQlvTitleForm *Jalon, bool DinListe)
+{
+    BindCursors();
+    std::unique_ptr<TEJurnal> f(new TEJurnal(Jalon));
+    EJurnal = f.get();
+    f->FromLista = DinListe;
+    CodDocumentDescriptor();
+    f->GetJurnal(TipDoc);
+    if (Jalon)
+    {
+        f->SetLeft(Jalon->Left() + (Jalon->Width() - f->Width()) / 2);
+        f->SetTop(Jalon->Top() + 30);
+    }
+    f->ShowModal();
 }
 
 // ---- weights ----

@@ -19,6 +19,7 @@ class TQlvDBModule;
 class TQlvDBSQLTable;
 class TQlvSQLConnection;
 class TEvaluareTVA;
+class TQlvTitleForm;
 
 enum tlKind : int32_t
 {
@@ -143,6 +144,8 @@ public:
     bool NullValue(const String &Tit, int64_t Cod);
     bool SetViewToCod(const String &Titlu, int64_t Cod, TQlvDBSQLTable *aView);
     void MesajAbandon(bool Ok, TDataSet *aErrTable);
+    // The document's journal in the journal viewer, modal, centred over Jalon.
+    void ShowJurnal(TQlvTitleForm *Jalon, bool DinListe);
     // The document kind name of the messages.
     String NumeTipDoc() const;
 

@@ -12,8 +12,10 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/text/MlText.h"
+#include "framework/utils/QlvCtrl32Tools.h"
 #include "framework/utils/QlvHolder.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "framework/utils/QlvProcTime.h"
 #include "framework/utils/QlvProgres.h"
 
 #include "platform/db/DataSet.h"
@@ -207,10 +209,7 @@ void TRefacereJurnal::CheckContVechiInJurnal()
                              std::vector<String>{TextConturiVechi(simboluri)}), String(), mtError, taCenter, {mbOK}, mbOK, 0);
 }
 
-// Stand-in: the family posting engines (TToolsIntr, TToolsIes, TToolsTransf, TToolsMifix, TToolsCheltAv, TToolsTrezor, TToolsCompens, TToolsNC, TToolsRgl, TToolsRegL, TToolsProdNet, TToolsDifPretProd, TToolsDistribC, TToolsPostCalc): the kinds' packet loops are missing; no kind posts anything yet.
-void TRefacereJurnal::RefacereIntrari() {}
-void TRefacereJurnal::RefacereIesiri() {}
-void TRefacereJurnal::RefacereMiscariInterne() {}
+// Stand-in: the family posting engines (TToolsMifix, TToolsCheltAv, TToolsTrezor, TToolsCompens, TToolsNC, TToolsRgl, TToolsRegL, TToolsProdNet, TToolsDifPretProd, TToolsDistribC, TToolsPostCalc): these kinds' packet loops are missing; they post nothing yet.
 void TRefacereJurnal::RefacereMifix() {}
 void TRefacereJurnal::RefacereCheltAvans(int) {}
 void TRefacereJurnal::RefacereTrezor() {}
@@ -251,17 +250,34 @@ bool TRefacereJurnal::DoRefacereJurnal(TWinControl *aCtrl1, TWinControl *aCtrl2,
     }
     bool Result = false;
     JurnErr.reset();
+    // "JurnSpeed.dat" times the whole rebuild, unless a counter runs already
+    bool contorPropriu = false;
+    if (GetFlagOk("JurnSpeed.dat", false) && !Glb_ProcTimeContor)
+    {
+        Glb_ProcTimeContor = new TProcTimeContor;
+        Glb_ProcTimeContor->Version =
+            MlFormat("Versiunea %s %s", std::vector<String>{VersiuneProgram('.'), QlvRelease});
+        Glb_ProcTimeContor->SetProcStartTime("RefacereJurnal");
+        contorPropriu = true;
+    }
     struct Final
     {
         TRefacereJurnal *r;
         bool *Result;
+        bool contor;
         ~Final()
         {
+            if (contor)
+            {
+                Glb_ProcTimeContor->SetProcEndTime("RefacereJurnal");
+                delete Glb_ProcTimeContor;
+                Glb_ProcTimeContor = nullptr;
+            }
             if (r->JurnErr && r->JurnErr->RecordCount() > 0)
                 *Result = ShowContaErrs(r->JurnErr.get(), true, true, "?", "?");
             r->JurnErr.reset();
         }
-    } final{this, &Result};
+    } final{this, &Result, contorPropriu};
     Executa("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
     SetInclusivAvize(KConst && KConst->AsInteger("CRegAvize") == 1 ? 1 : 0);
     LastOperation.clear();

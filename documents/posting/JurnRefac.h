@@ -7,12 +7,14 @@
 #include "platform/rtl/Strings.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class TDataSet;
 class TMemTable;
 class TQlvDBSQLTable;
+class TRefacJurnCursors;
 class TWinControl;
 
 enum TTipRefacJurn : uint8_t
@@ -26,6 +28,20 @@ enum TTipRefacJurn : uint8_t
 extern int32_t PacketCount;
 // The label of the step being run.
 extern String LastOperation;
+
+// A kind's posting engine as the rebuild drives it: made once per kind over the kind's cursor set, then asked once
+// per document to post the document the set points at into the set's journal datasets.
+class TMotorRefacere
+{
+public:
+    virtual ~TMotorRefacere() = default;
+    // A document it cannot post is a row of aErrTable; the rebuild does not use the answer.
+    virtual bool MakeJurnRecs(TDataSet *aErrTable, bool Flag) = 0;
+};
+// Makes a stock kind's engine: aIOConst 0 for inputs, 1 for outputs, 2 for internal movements.
+using TCreareMotorStoc = std::function<std::unique_ptr<TMotorRefacere>(int32_t aIOConst, TRefacJurnCursors *)>;
+// The engines of the stock families, over a rebuild cursor set.
+std::unique_ptr<TMotorRefacere> CreareMotorStoc(int32_t aIOConst, TRefacJurnCursors *RefacereObj);
 
 class TRefacereJurnal : public TObject
 {
@@ -76,6 +92,8 @@ public:
     std::unique_ptr<TQlvDBSQLTable> TmpJurnalDoc, TmpJurnal1Doc, TmpRulajDoc;
     int32_t DocRecordCount = 0;
     std::unique_ptr<TMemTable> JurnErr;
+    // How the stock kinds make their engines.
+    TCreareMotorStoc CreareMotor = CreareMotorStoc;
 
 private:
     TTipRefacJurn FTipRefacere = trjAll;

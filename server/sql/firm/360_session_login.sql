@@ -118,7 +118,22 @@ BEGIN
     INSERT INTO jurnrefac (userid, tip, anluna, pid) VALUES (u, 0, m, pg_backend_pid());
   END IF;
 END $$;
--- 0 when no other user rebuilds the journal of that kind (kind 0: any rebuild).
+-- The server's journal flag: a session-level advisory lock of the firm, held by a rebuild (kind 0) alone and by
+-- document saves (kind 1) together; being a session lock it is seen by every session at once, whatever their
+-- transactions, and a session that ends frees it.
+CREATE FUNCTION qlv_cheie_jurnal() RETURNS bigint LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT hashtextextended(current_schema() || '|JURNAL', 0)
+$$;
+-- The modes of the journal flag this session holds.
+CREATE FUNCTION qlv_flag_jurnal_detinut(pmod varchar) RETURNS boolean LANGUAGE sql SET search_path FROM CURRENT AS $$
+  SELECT EXISTS (SELECT 1 FROM pg_locks
+                  WHERE locktype = 'advisory' AND pid = pg_backend_pid() AND granted AND objsubid = 1
+                    AND mode = pmod AND classid = ((qlv_cheie_jurnal() >> 32) & 4294967295)::oid
+                    AND objid = (qlv_cheie_jurnal() & 4294967295)::oid)
+$$;
+-- 0 when no other user rebuilds the journal of that kind (kind 0: any rebuild) and the journal flag could be taken
+-- for the kind: kind 0 for a rebuild, which waits for every other holder, any other kind for a document save,
+-- which waits only for a rebuild.
 DROP FUNCTION IF EXISTS pkg_globals_flag_ok_refacerejurnal(numeric, numeric);
 CREATE FUNCTION pkg_globals_flag_ok_refacerejurnal(quelvar_result INOUT numeric, ptip INOUT numeric)
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
@@ -126,6 +141,16 @@ BEGIN
   SELECT count(*) INTO quelvar_result FROM jurnrefac
    WHERE COALESCE(userid, 0) <> 0 AND userid <> COALESCE(qlv_get_global('USERID')::numeric, 0)
      AND (COALESCE(ptip, 0) = 0 OR COALESCE(tip, 0) = 0 OR tip = ptip);
+  IF quelvar_result > 0 OR qlv_flag_jurnal_detinut('ExclusiveLock') THEN
+    RETURN;
+  END IF;
+  IF COALESCE(ptip, 0) = 0 THEN
+    IF NOT pg_try_advisory_lock(qlv_cheie_jurnal()) THEN
+      quelvar_result := 1;
+    END IF;
+  ELSIF NOT qlv_flag_jurnal_detinut('ShareLock') AND NOT pg_try_advisory_lock_shared(qlv_cheie_jurnal()) THEN
+    quelvar_result := 1;
+  END IF;
 END $$;
 -- Kind 0 frees every rebuild (the forced unblock, with nobody else logged on); any other, this user's.
 DROP FUNCTION IF EXISTS pkg_globals_clearflag_refacerejurnal(numeric);
@@ -133,6 +158,13 @@ CREATE FUNCTION pkg_globals_clearflag_refacerejurnal(pcine numeric) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
   PERFORM qlv_set_global('REFACEREJURNAL', '0');
+  -- this session's journal flag, in whichever mode it is held
+  WHILE qlv_flag_jurnal_detinut('ExclusiveLock') LOOP
+    PERFORM pg_advisory_unlock(qlv_cheie_jurnal());
+  END LOOP;
+  WHILE qlv_flag_jurnal_detinut('ShareLock') LOOP
+    PERFORM pg_advisory_unlock_shared(qlv_cheie_jurnal());
+  END LOOP;
   IF COALESCE(pcine, 0) = 0 THEN
     DELETE FROM jurnrefac;
   ELSE

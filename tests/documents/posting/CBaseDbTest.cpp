@@ -3,10 +3,13 @@
 // of a rebuild, the rebuild cursor sets and the VAT pro-rata split.
 #include "documents/posting/CBase.h"
 
+#include "documents/posting/Cjurnal.h"
+
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/pricing/LunaLucruFixture.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvForms.h"
 #include "framework/data/QlvDBDataModule.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
@@ -17,6 +20,8 @@
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/IniFiles.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -661,5 +666,153 @@ TEST_F(Posting, InSafeModeASaveWaitsForAnotherUsersRebuildAndAbortWritesNothing)
     EXPECT_TRUE(m->SolveJurnal());
     EXPECT_EQ(j1->RecordCount(), 1);
     SafeMODE_JurnRefac = false;
+}
+} // namespace
+
+namespace
+{
+TEST_F(Posting, WithoutSafeModeASaveHoldsTheJournalFlagAndARebuildWaitsForIt)
+{
+    // B: another user's session of the firm, about to rebuild the journal
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    b->ExecSQL("SELECT pkg_globals_setuserid(2)");
+    b->ExecSQL("CALL create_qlv_temps()");
+    b->ExecSQL("SELECT PKG_GLOBALS_SETLUNALUCRU(2024, 6)");
+    auto peB = [&](const std::function<void()> &f)
+    {
+        TQlvSQLConnection *a = Qlv32_MainSQLConnection;
+        Qlv32_MainSQLConnection = b;
+        f();
+        Qlv32_MainSQLConnection = a;
+    };
+    auto renunta = [&] { h.ExpectModal([](TCustomForm &f) { f.SetModalResult(mrCancel); }); };
+    auto m = Nou();
+    m->CodDetaliuDoc = 1;
+    ASSERT_TRUE(m->PutInBook(Cont(97601), Cont(94011), 5, 0, 0, 0));
+    m->AddToJurnColl();
+    bool verificat = false, bLiber = true, bAsteptat = true;
+    j1->AfterPost = [&](TDataSet *)
+    {
+        if (verificat)
+            return;
+        verificat = true;
+        // while A writes its journal, B's rebuild finds the flag held and waits in the window
+        peB(
+            [&]
+            {
+                bLiber = Flag_OK_RefacereJurnal(0);
+                renunta();
+                bAsteptat = !AsteaptaTerminareJurnal(0);
+            });
+        EXPECT_EQ(h.PendingExpectations(), 0) << "B did not wait";
+    };
+    EXPECT_TRUE(m->SolveJurnal());
+    j1->AfterPost = nullptr;
+    EXPECT_TRUE(verificat);
+    EXPECT_FALSE(bLiber) << "A's save holds the journal flag";
+    EXPECT_TRUE(bAsteptat);
+    // the save released it: B's rebuild takes it, and A's next save now waits; abandoning the wait writes nothing
+    peB([&] { EXPECT_TRUE(Flag_OK_RefacereJurnal(0)); });
+    Salveaza();
+    const int inainte = j1->RecordCount();
+    m->AddToJurnColl();
+    renunta();
+    EXPECT_FALSE(m->SolveJurnal());
+    EXPECT_EQ(h.PendingExpectations(), 0) << "A did not wait";
+    EXPECT_EQ(j1->RecordCount(), inainte);
+    EXPECT_FALSE(j1->UpdatesPending());
+    // two saves do not exclude each other; B's rebuild done, A saves again
+    peB([&] { ClearFlag_RefacereJurnal(1, b); });
+    EXPECT_TRUE(Flag_OK_RefacereJurnal(1));
+    peB([&] { EXPECT_TRUE(Flag_OK_RefacereJurnal(1)); });
+    peB([&] { EXPECT_FALSE(Flag_OK_RefacereJurnal(0)) << "a rebuild waits for every save"; });
+    ClearFlag_RefacereJurnal(1);
+    peB([&] { ClearFlag_RefacereJurnal(1, b); });
+    EXPECT_TRUE(m->SolveJurnal());
+    EXPECT_EQ(Val("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND pid = pg_backend_pid()"), "0")
+        << "the save released the flag";
+}
+} // namespace
+
+namespace
+{
+TEST_F(Posting, TheJournalViewerShowsTheDocumentsRowsBelowTheCallersTitle)
+{
+    Exec("INSERT INTO jurnal (coddoc, tipdoc, an, luna, valoare) VALUES (3000000001, 35, 2024, 6, 1), "
+         "(3000000001, 35, 2024, 5, 2), (3000000001, 36, 2024, 6, 3), (7, 35, 2024, 6, 4)");
+    auto m = Nou();
+    TMemTable antet;
+    antet.FieldDefs().Add("CODNC", ftLargeint);
+    antet.CreateDataSet();
+    antet.Append();
+    antet.Fields(0)->SetAsLargeInt(3000000001LL);
+    antet.Post();
+    m->MTable = &antet;
+    std::unique_ptr<TQlvTitleForm> jalon(new TQlvTitleForm(nullptr));
+    jalon->SetBounds(100, 80, 900, 600);
+    const int componente = jalon->ComponentCount();
+    int randuri = -1, stanga = 0, sus = 0;
+    bool dinListe = false, curent = false;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto &e = dynamic_cast<TEJurnal &>(f);
+            randuri = e.Jurnal->RecordCount();
+            dinListe = e.FromLista;
+            curent = EJurnal == &e;
+            stanga = e.Left() - (100 + (900 - e.Width()) / 2);
+            sus = e.Top() - 110;
+            e.SetModalResult(mrOk);
+        });
+    m->ShowJurnal(jalon.get(), true);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(randuri, 2) << "the document's rows of its type, of every month";
+    EXPECT_TRUE(dinListe);
+    EXPECT_TRUE(curent);
+    EXPECT_EQ(stanga, 0);
+    EXPECT_EQ(sus, 0);
+    EXPECT_EQ(EJurnal, nullptr) << "freed after it was shown";
+    EXPECT_EQ(Val("SELECT string_agg(filtru || '=' || valoare, ';') FROM tmp_manevra_liste"), "CODDOC=3000000001");
+    EXPECT_EQ(jalon->ComponentCount(), componente);
+}
+} // namespace
+
+namespace
+{
+TEST_F(Posting, TheDebugSettingsDumpTheNamedDocumentsDetailedJournal)
+{
+    const String ini = ProgramFolder() + "QuelvarDebug.ini";
+    const String dir = String::fromStdString(::testing::TempDir());
+    const String salvez = dir + "salvez_jurnal.dat", refac = dir + "refac_jurnal.dat";
+    DeleteFile(salvez);
+    {
+        TIniFile f(ini);
+        f.WriteInteger("DOC", "COD", 7);
+        f.WriteInteger("DOC", "TIP", 35);
+        f.WriteString("FILE", "SALVEZ", salvez);
+        f.WriteString("FILE", "REFAC", refac);
+        f.UpdateFile();
+    }
+    Constante();
+    DeleteFile(ini);
+    k->QuietMode = true;
+    ASSERT_TRUE(k->DEBUG_MODE);
+    for (int64_t cod : {8, 7})
+    {
+        auto m = Nou();
+        m->CodDocument = cod;
+        m->CodDetaliuDoc = 1;
+        ASSERT_TRUE(m->PutInBook(Cont(97601), Cont(94011), 5, 0, 0, 0));
+        m->AddToJurnColl();
+        ASSERT_TRUE(m->SolveJurnal());
+        EXPECT_EQ(FileExists(salvez), cod == 7) << "only the named document is dumped";
+    }
+    TMemTable citit;
+    citit.LoadFromFile(salvez);
+    EXPECT_EQ(citit.RecordCount(), j1->RecordCount()) << "the detailed journal as it stood";
+    EXPECT_GT(citit.RecordCount(), 0);
+    EXPECT_FALSE(FileExists(refac)) << "a save uses the save file";
+    DeleteFile(salvez);
 }
 } // namespace

@@ -10,17 +10,26 @@
 #include "framework/controls/QlvButtons.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "framework/utils/QlvCtrl32Tools.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "framework/utils/QlvProcTime.h"
 #include "framework/utils/QlvProgres.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
+#include "platform/rtl/Classes.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Files.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/StdCtrls.h"
+#include "session/cContCon.h"
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <set>
 
 FORMS_TEST_ENVIRONMENT;
 
@@ -107,6 +116,18 @@ protected:
             t->SetFilter("CodDoc = " + IntToStr(Cod));
             t->SetFiltered(true);
         }
+    }
+
+    // The next message is answered with OK; shown gets its text.
+    void RaspundeOk(String &shown)
+    {
+        h.ExpectModal(
+            [&](TCustomForm &f)
+            {
+                auto &m = dynamic_cast<TMessageForm &>(f);
+                shown = m.MsgLAbel->Caption();
+                h.Click(m.BtnOk);
+            });
     }
 
     bool oldDesk_ = false;
@@ -217,13 +238,7 @@ TEST_F(Refacere, AReplacedAccountInTheMonthsJournalIsWarnedAbout)
     Exec("INSERT INTO jurnal (coddoc, tipdoc, an, luna, contd, contc, valoare) VALUES (1, 35, 2024, 6, 97601, 94011, "
          "1)");
     String shown;
-    h.ExpectModal(
-        [&](TCustomForm &f)
-        {
-            auto &m = dynamic_cast<TMessageForm &>(f);
-            shown = m.MsgLAbel->Caption();
-            h.Click(m.BtnOk);
-        });
+    RaspundeOk(shown);
     r.CheckContVechiInJurnal();
     EXPECT_EQ(h.PendingExpectations(), 0);
     EXPECT_TRUE(shown.contains("4011; ")) << shown.toStdString();
@@ -287,18 +302,410 @@ TEST_F(Refacere, AFailingTakeoverRollsBackAndTellsTheUser)
     Exec("INSERT INTO tmp_jurnal (codjurnal, coddoc, tipdoc, an, luna, valoare) VALUES (-1, 1, 35, 2024, 6, "
          "100000000000000)");
     String shown;
-    h.ExpectModal(
-        [&](TCustomForm &f)
-        {
-            auto &m = dynamic_cast<TMessageForm &>(f);
-            shown = m.MsgLAbel->Caption();
-            h.Click(m.BtnOk);
-        });
+    RaspundeOk(shown);
     EXPECT_ANY_THROW(r.DoRefacereJurnal(nullptr, nullptr, nullptr, false));
     EXPECT_TRUE(shown.contains("Eroare la salvare jurnale pe server !!")) << shown.toStdString();
     EXPECT_EQ(LastOperation.toStdString(), "Definitivare refacere jurnale");
     EXPECT_EQ(Val("SELECT count(*) FROM jurnal WHERE coddoc = 7"), "1") << "the month's journal is kept";
     EXPECT_FALSE(conn->InTransaction());
     EXPECT_EQ(Val("SELECT 1"), "1") << "the connection still works";
+}
+} // namespace
+
+namespace
+{
+// A stock engine for the kinds' loops: it hands each document's cursor set to the test and writes one journal row
+// for the document into the packet dataset the set gives it.
+class MotorStoc : public TMotorRefacere
+{
+public:
+    MotorStoc(TRefacJurnCursors *c, std::function<void(TRefacJurnCursors &)> f) : c_(c), f_(std::move(f)) {}
+    bool MakeJurnRecs(TDataSet *, bool) override
+    {
+        f_(*c_);
+        TDataSet *antet = Antet();
+        c_->JurnalDoc->Append();
+        c_->JurnalDoc->Fields(fTMP_JURNAL_CODJURNAL)->SetAsLargeInt(--c_->ContorJurnal);
+        c_->JurnalDoc->Fields(fTMP_JURNAL_CODDOC)->SetAsLargeInt(antet->Fields(0)->AsLargeInt());
+        c_->JurnalDoc->Fields(fTMP_JURNAL_TIPDOC)->SetAsInteger(c_->TipDoc);
+        c_->JurnalDoc->Fields(fTMP_JURNAL_VALOARE)->SetAsFloat(1);
+        c_->JurnalDoc->Post();
+        return true;
+    }
+    TDataSet *Antet() const
+    {
+        if (auto *i = dynamic_cast<TRefacIntrCursors *>(c_))
+            return i->Intrari;
+        if (auto *e = dynamic_cast<TRefacIesCursors *>(c_))
+            return e->Iesiri;
+        return dynamic_cast<TRefacInterneCursors &>(*c_).Transf;
+    }
+
+private:
+    TRefacJurnCursors *c_;
+    std::function<void(TRefacJurnCursors &)> f_;
+};
+
+class RefacereStoc : public Refacere
+{
+protected:
+    void SetUp() override
+    {
+        Refacere::SetUp();
+        PacketCount = 100;
+    }
+    void TearDown() override
+    {
+        PacketCount = 100;
+        Refacere::TearDown();
+    }
+    // The stock engines of r are the test's; f sees each document's cursor set.
+    void Motoare(TRefacereJurnal &r, std::function<void(TRefacJurnCursors &)> f)
+    {
+        r.CreareMotor = [this, f](int32_t io, TRefacJurnCursors *c)
+        {
+            ioConst.push_back(io);
+            return std::make_unique<MotorStoc>(c, f);
+        };
+    }
+    // n inputs of the working month on the days of June in turn.
+    void Intrari(int n, int64_t primul = 5000)
+    {
+        Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, anulat) SELECT " + IntToStr(primul) +
+             " + i, 1, i, DATE '2024-06-01' + (i % 28), 2024, 6, 0 FROM generate_series(1, " + IntToStr(n) + ") i");
+    }
+    static String Filtru(TDataSet *t) { return t->Filtered() ? t->Filter() : String("(none)"); }
+
+    std::vector<int32_t> ioConst;
+};
+
+TEST_F(RefacereStoc, TheMonthsInputsArePostedInPacketsOfThePacketSize)
+{
+    Intrari(250);
+    // another month's and a cancelled input are not rebuilt
+    Exec("INSERT INTO intrari (codintr, tipdoc, datadoc, an, luna, anulat) VALUES (4001, 1, '2024-05-31', 2024, 5, 0), "
+         "(4002, 1, '2024-06-02', 2024, 6, 1)");
+    TRefacereJurnal r(trjAll);
+    std::vector<int> pachet;
+    std::set<int64_t> coduri;
+    std::vector<double> zile;
+    Motoare(r,
+            [&](TRefacJurnCursors &c)
+            {
+                auto &i = dynamic_cast<TRefacIntrCursors &>(c);
+                pachet.push_back(i.Intrari->RecordCount());
+                coduri.insert(i.Intrari->Fields(0)->AsLargeInt());
+                zile.push_back(double(i.Intrari->FieldByName("DATADOC")->AsDateTime()));
+                EXPECT_EQ(c.TipDoc, 1);
+            });
+    r.RefacereIntrari();
+    EXPECT_EQ(ioConst, std::vector<int32_t>{0}) << "one input engine for the whole kind";
+    EXPECT_EQ(r.DocRecordCount, 250);
+    ASSERT_EQ(pachet.size(), 250u);
+    EXPECT_EQ(std::count(pachet.begin(), pachet.begin() + 200, 100), 200);
+    EXPECT_EQ(std::count(pachet.begin() + 200, pachet.end(), 50), 50) << "the last packet has the 50 left";
+    EXPECT_EQ(coduri.size(), 250u) << "every document once";
+    EXPECT_FALSE(coduri.count(4001) || coduri.count(4002));
+    EXPECT_TRUE(std::is_sorted(zile.begin(), zile.end())) << "packets follow the documents' dates";
+    EXPECT_EQ(Val("SELECT count(DISTINCT coddoc) FROM tmp_jurnal"), "250");
+    EXPECT_EQ(Val("SELECT count(*) FROM tmp_jurnal_man"), "0");
+}
+
+TEST_F(RefacereStoc, ADirtyRebuildTakesOnlyTheListedInputs)
+{
+    Intrari(3);
+    Exec("INSERT INTO jurnal_dirty (coddoc, tipdoc) VALUES (5001, 1), (5003, 1), (5002, 2)");
+    TRefacereJurnal r(trjDirty);
+    std::vector<int64_t> coduri;
+    Motoare(r, [&](TRefacJurnCursors &c)
+            { coduri.push_back(dynamic_cast<TRefacIntrCursors &>(c).Intrari->Fields(0)->AsLargeInt()); });
+    r.RefacereIntrari();
+    EXPECT_EQ(r.DocRecordCount, 2);
+    std::sort(coduri.begin(), coduri.end());
+    EXPECT_EQ(coduri, (std::vector<int64_t>{5001, 5003}));
+}
+
+TEST_F(RefacereStoc, EachInputSeesItsOwnRowsThroughPlainDecimalFilters)
+{
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (97300, 'Furnizor'), (97301, 'Altul'), (97500, 'Vama')");
+    Exec("INSERT INTO npart1 (codnpart1, codpart, codiopart, anstart, lunastart) VALUES (1, 97300, 11, 2024, 1), "
+         "(2, 97300, 12, 2024, 6), (3, 97300, 13, 2024, 7), (4, 97500, 21, 2024, 1)");
+    Exec("INSERT INTO intrari (codintr, tipdoc, datadoc, an, luna, partener) VALUES (1234, 1, '2024-06-10', 2024, 6, "
+         "97300), (3000000001, 2, '2024-06-11', 2024, 6, 97301)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal) VALUES (1, 1234, 2), (2, 1234, 1), (3, 3000000001, 1)");
+    Exec("INSERT INTO dvi (coddvi, codintr, codvama) VALUES (77, 1234, 97500)");
+    Exec("INSERT INTO dvi1 (coddvi1, coddvi, indexlocal) VALUES (771, 77, 1), (772, 77, 2)");
+    TRefacereJurnal r(trjAll);
+    struct Vazut
+    {
+        int64_t cod;
+        int32_t tip;
+        String linii, dvi, dvi1, part, vama, jurnal, jurnal1, nir, livr, stingere, nirStoc, rulaj;
+        int nLinii, nDvi1;
+        int64_t primaLinie, ioPart;
+        String ordine;
+        bool indexNir, legat;
+    };
+    std::vector<Vazut> v;
+    Motoare(r,
+            [&](TRefacJurnCursors &c)
+            {
+                auto &i = dynamic_cast<TRefacIntrCursors &>(c);
+                i.Intrari1->First();
+                i.IOPartDoc->First();
+                v.push_back({i.Intrari->Fields(0)->AsLargeInt(),
+                             c.TipDoc,
+                             Filtru(i.Intrari1),
+                             Filtru(i.DVI),
+                             Filtru(i.DVI1),
+                             Filtru(i.IOPartDoc),
+                             Filtru(i.IOVamaDoc),
+                             Filtru(c.JurnalDoc),
+                             Filtru(c.Jurnal1Doc),
+                             Filtru(i.Nir),
+                             Filtru(i.Livr),
+                             Filtru(i.Stingere),
+                             Filtru(i.NirStoc),
+                             Filtru(c.RulajDoc),
+                             i.Intrari1->RecordCount(),
+                             i.DVI1->RecordCount(),
+                             i.Intrari1->FieldByName("IndexLocal")->AsLargeInt(),
+                             i.IOPartDoc->IsEmpty() ? -1 : i.IOPartDoc->FieldByName("CodIoPart")->AsLargeInt(),
+                             i.Intrari1->IndexName(),
+                             i.Nir->IndexDefs().IndexOf("CodNIR") >= 0,
+                             c.JurnalDoc == r.TmpJurnalDoc.get() && c.Jurnal1Doc == r.TmpJurnal1Doc.get() &&
+                                 c.RulajDoc == r.TmpRulajDoc.get()});
+            });
+    r.RefacereIntrari();
+    ASSERT_EQ(v.size(), 2u);
+    const Vazut &a = v[0], &b = v[1];
+    EXPECT_EQ(a.cod, 1234);
+    EXPECT_EQ(a.tip, 1);
+    EXPECT_EQ(a.linii, "CodIntr = 1234");
+    EXPECT_EQ(a.nLinii, 2);
+    EXPECT_EQ(a.primaLinie, 1) << "lines in their order";
+    EXPECT_EQ(a.ordine, "Ordine");
+    EXPECT_EQ(a.dvi, "CodIntr = 1234");
+    EXPECT_EQ(a.dvi1, "CodDVI = 77");
+    EXPECT_EQ(a.nDvi1, 2);
+    EXPECT_EQ(a.part, "CodPart = 97300");
+    EXPECT_EQ(a.ioPart, 12) << "the partner's configuration of the working month";
+    EXPECT_EQ(a.vama, "CodPart = 97500");
+    EXPECT_EQ(a.nir, "CodIntr = 1234");
+    EXPECT_EQ(a.livr, "CodIntr = 1234");
+    EXPECT_EQ(a.jurnal, "CodDoc = 1234");
+    EXPECT_EQ(a.jurnal1, "CodDoc = 1234");
+    EXPECT_EQ(a.stingere, "(none)");
+    EXPECT_EQ(a.nirStoc, "(none)");
+    EXPECT_EQ(a.rulaj, "(none)");
+    EXPECT_TRUE(a.indexNir);
+    EXPECT_TRUE(a.legat);
+    EXPECT_EQ(b.cod, 3000000001LL);
+    EXPECT_EQ(b.tip, 2);
+    EXPECT_EQ(b.linii, "CodIntr = 3000000001");
+    EXPECT_EQ(b.nLinii, 1);
+    EXPECT_EQ(b.dvi1, "CodDVI = 0") << "a document without customs rows";
+    EXPECT_EQ(b.vama, "CodPart = 0");
+    EXPECT_EQ(b.part, "CodPart = 97301");
+    EXPECT_EQ(b.ioPart, -1) << "a partner without a configuration";
+    EXPECT_EQ(b.jurnal, "CodDoc = 3000000001");
+}
+
+TEST_F(RefacereStoc, AnOutputPacketCachesTheArticleObjectsItLacksInOneRequest)
+{
+    Exec("INSERT INTO nart (codarticol, den_articol) VALUES (97001, 'Articol')");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (97011, 97001, 'A'), (97012, 97001, 'B'), "
+         "(97013, 97001, 'C')");
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (97300, 'Client')");
+    Exec("INSERT INTO npart1 (codnpart1, codpart, codiopart, anstart, lunastart) VALUES (1, 97300, 31, 2024, 1)");
+    Exec("INSERT INTO iesiri (codies, tipdoc, nrdoc, datadoc, an, luna, partener) VALUES (801, 16, 'F1', "
+         "'2024-06-10', 2024, 6, 97300)");
+    Exec("INSERT INTO iesiri1 (codies1, codies, codobiect, indexlocal) VALUES (8011, 801, 97011, 1), "
+         "(8012, 801, 97012, 2), (8013, 801, 97012, 3), (8014, 801, 97013, 4)");
+    Exec("INSERT INTO modplataies (codmodplataies, codies, tipplata, suma) VALUES (1, 801, 1, 10)");
+    Exec("INSERT INTO discmonetar (coddiscmonetar, codies, proctva, valoare) VALUES (1, 801, 19, 5)");
+    ASSERT_TRUE(k->SetRecordNartObj(97011));
+    TRefacereJurnal r(trjAll);
+    String manevra, part, linii, plata, disc, index;
+    int cache = 0, nPlata = 0;
+    Motoare(r,
+            [&](TRefacJurnCursors &c)
+            {
+                auto &e = dynamic_cast<TRefacIesCursors &>(c);
+                manevra = Scalar(conn, "SELECT string_agg(codunic::text, ',' ORDER BY codunic) FROM tmp_manevra");
+                for (int64_t o : {97011, 97012, 97013})
+                    cache += k->GetNArtObj()->FindKey({Variant(static_cast<long long>(o))}) ? 1 : 0;
+                part = Filtru(e.IOPartDoc);
+                linii = Filtru(e.Iesiri1);
+                plata = Filtru(e.ModPlata);
+                nPlata = e.ModPlata->RecordCount();
+                disc = Filtru(e.DiscMon);
+                index = e.DiscMon->IndexName();
+                EXPECT_EQ(e.ModPlata2, nullptr);
+            });
+    r.RefacereIesiri();
+    EXPECT_EQ(ioConst, std::vector<int32_t>{1});
+    EXPECT_EQ(manevra, "97012,97013") << "the cached object is not asked for again";
+    EXPECT_EQ(cache, 3);
+    EXPECT_EQ(part, "CodPart = 97300") << "the partner is the header's tenth column";
+    EXPECT_EQ(linii, "CodIes = 801");
+    EXPECT_EQ(plata, "CodIes = 801");
+    EXPECT_EQ(nPlata, 1);
+    EXPECT_EQ(disc, "CodIes = 801");
+    EXPECT_EQ(index, "Proc");
+    // every object cached: the list is still emptied and the server asked for nothing
+    Exec("INSERT INTO tmp_manevra (codunic) VALUES (1)");
+    r.RefacereIesiri();
+    EXPECT_EQ(manevra, "");
+}
+
+TEST_F(RefacereStoc, InternalMovementsFilterTheirLinesAndAnEmptyKindPostsNothing)
+{
+    Exec("INSERT INTO transf (codtransf, tipdoc, datadoc, an, luna) VALUES (601, 30, '2024-06-10', 2024, 6)");
+    Exec("INSERT INTO transf1 (codtransf1, codtransf, nrcrt) VALUES (6011, 601, 2), (6012, 601, 1)");
+    TRefacereJurnal r(trjAll);
+    String linii, nir;
+    int64_t prima = 0;
+    int documente = 0;
+    Motoare(r,
+            [&](TRefacJurnCursors &c)
+            {
+                auto &t = dynamic_cast<TRefacInterneCursors &>(c);
+                ++documente;
+                linii = Filtru(t.Transf1);
+                nir = Filtru(t.Nir);
+                t.Transf1->First();
+                prima = t.Transf1->Fields(0)->AsLargeInt();
+            });
+    r.RefacereMiscariInterne();
+    EXPECT_EQ(ioConst, std::vector<int32_t>{2});
+    EXPECT_EQ(documente, 1);
+    EXPECT_EQ(linii, "CodTransf = 601");
+    EXPECT_EQ(nir, "CodTransf = 601");
+    EXPECT_EQ(prima, 6012) << "lines in their order";
+    // no outputs in the month: the engine is made, asked nothing
+    r.RefacereIesiri();
+    EXPECT_EQ(r.DocRecordCount, 0);
+    EXPECT_EQ(documente, 1);
+    EXPECT_EQ(ioConst.size(), 2u);
+}
+
+TEST_F(RefacereStoc, AFailingPacketKeepsTheEarlierPacketsAndARebuildRollsBack)
+{
+    Intrari(150);
+    TRefacereJurnal r(trjAll);
+    int n = 0;
+    auto pica = [&](TRefacJurnCursors &)
+    {
+        if (++n == 120)
+            throw Exception("motorul a cazut");
+    };
+    Motoare(r, pica);
+    EXPECT_ANY_THROW(r.RefacereIntrari());
+    EXPECT_EQ(Val("SELECT count(*) FROM tmp_jurnal"), "100") << "the first packet is kept, none of the second";
+    EXPECT_EQ(Val("SELECT count(*) FROM tmp_jurnal_man"), "0");
+    // the whole rebuild: rolled back, and the user told
+    n = 0;
+    String shown;
+    RaspundeOk(shown);
+    Exec("INSERT INTO jurnal (coddoc, tipdoc, an, luna, valoare) VALUES (7, 35, 2024, 6, 5)");
+    EXPECT_ANY_THROW(r.DoRefacereJurnal(nullptr, nullptr, nullptr, false));
+    EXPECT_TRUE(shown.contains("Eroare la salvare jurnale pe server !!")) << shown.toStdString();
+    EXPECT_EQ(LastOperation.toStdString(), "Intrari");
+    EXPECT_EQ(Val("SELECT count(*) FROM jurnal WHERE coddoc = 7"), "1") << "the month's journal is kept";
+    EXPECT_FALSE(conn->InTransaction());
+}
+
+TEST_F(RefacereStoc, WithoutItsEngineAStockDocumentIsListedAndStaysDirty)
+{
+    Intrari(1);
+    TRefacereJurnal r(trjAll);
+    r.InitErrJurn();
+    String shown;
+    RaspundeOk(shown);
+    r.RefacereIntrari();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_TRUE(shown.contains("Nu pot genera inregistrarile contabile")) << shown.toStdString();
+    ASSERT_EQ(r.JurnErr->RecordCount(), 1);
+    r.JurnErr->First();
+    EXPECT_EQ(r.JurnErr->FieldByName("CodDoc")->AsLargeInt(), 5001);
+    EXPECT_EQ(r.JurnErr->FieldByName("TipDoc")->AsInteger(), 1);
+    EXPECT_EQ(Val("SELECT count(*) FROM tmp_jurnal1 WHERE coddoc = 5001 AND dirty = 1"), "1");
+}
+} // namespace
+
+namespace
+{
+TEST_F(RefacereStoc, JurnSpeedTimesTheWholeRebuildUnlessACounterRunsAlready)
+{
+    const String marcaj = ProgramFolder() + "JurnSpeed.dat";
+    {
+        TStringList l;
+        l.SaveToFile(marcaj);
+    }
+    Intrari(1);
+    bool numarat = false;
+    TProcTimeContor *vazut = nullptr;
+    {
+        TRefacereJurnal r(trjAll);
+        Motoare(r,
+                [&](TRefacJurnCursors &)
+                {
+                    vazut = Glb_ProcTimeContor;
+                    numarat = Glb_ProcTimeContor && Glb_ProcTimeContor->Find("RefacereJurnal");
+                });
+        EXPECT_TRUE(r.DoRefacereJurnal(nullptr, nullptr, nullptr, false));
+    }
+    EXPECT_TRUE(numarat) << "the rebuild is timed while it runs";
+    EXPECT_EQ(Glb_ProcTimeContor, nullptr) << "and its counter freed at the end";
+    // a counter of the caller's is used as it is and kept
+    auto propriu = std::make_unique<TProcTimeContor>();
+    Glb_ProcTimeContor = propriu.get();
+    {
+        TRefacereJurnal r(trjAll);
+        Motoare(r, [&](TRefacJurnCursors &) { vazut = Glb_ProcTimeContor; });
+        EXPECT_TRUE(r.DoRefacereJurnal(nullptr, nullptr, nullptr, false));
+    }
+    EXPECT_EQ(vazut, propriu.get());
+    EXPECT_EQ(Glb_ProcTimeContor, propriu.get());
+    Glb_ProcTimeContor = nullptr;
+    propriu.reset();
+    DeleteFile(marcaj);
+}
+} // namespace
+
+namespace
+{
+TEST_F(RefacereStoc, APacketBringsTheLinkSettlementAndStockRowsOfItsDocumentsOnly)
+{
+    // 1234 is rebuilt; 4001, of May, is not
+    Exec("INSERT INTO intrari (codintr, tipdoc, datadoc, an, luna) VALUES (1234, 1, '2024-06-10', 2024, 6), "
+         "(4001, 1, '2024-05-10', 2024, 5)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal) VALUES (97101, 1234, 1), (97109, 4001, 1)");
+    Exec("INSERT INTO intrlink (codintrlink, codintr1) VALUES (97001, 97101), (97002, 97109)");
+    Exec("INSERT INTO intrasteptlink (codintrasteptlink, codintr1) VALUES (97001, 97101), (97002, 97109)");
+    Exec("INSERT INTO obligpif (codobligpif, coddoc, tipdoc, valoare, tva) VALUES (97071, 1234, 1, 10, 0), "
+         "(97072, 4001, 1, 10, 0), (97073, 1234, 2, 10, 0)");
+    Exec("INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) VALUES (97001, 97072, 97071, 5), "
+         "(97002, 97071, 97072, 5), (97003, 97071, 97073, 5)");
+    Exec("INSERT INTO nir (codnir, codintr) VALUES (97001, 1234), (97002, 4001)");
+    Exec("INSERT INTO nirstoc (codnirstoc, codobiect, rest, codintr1) VALUES (97001, 1, 0, 97101), (97002, 1, 0, "
+         "97109)");
+    Exec("INSERT INTO livr (codlivr, codintr) VALUES (97001, 1234), (97002, 4001)");
+    Exec("INSERT INTO livr1 (codlivr1, codlivr) VALUES (97001, 97001), (97002, 97002)");
+    Exec("INSERT INTO livrtot (codlivrtot, codlivr) VALUES (97001, 97001), (97002, 97002)");
+    TRefacereJurnal r(trjAll);
+    std::vector<int> n;
+    Motoare(
+        r,
+        [&](TRefacJurnCursors &c)
+        {
+            auto &i = dynamic_cast<TRefacIntrCursors &>(c);
+            for (TDataSet *t : {i.IntrLink, i.IntrAsteptLink, i.Stingere, i.Nir, i.NirStoc, i.Livr, i.Livr1, i.LivrTot})
+                n.push_back(t->RecordCount());
+        });
+    r.RefacereIntrari();
+    EXPECT_EQ(n, (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 1}))
+        << "links, settlements (of the document's own type), receptions, lots and deliveries";
 }
 } // namespace
