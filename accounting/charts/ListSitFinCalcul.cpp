@@ -614,7 +614,7 @@ void TFrmListSitFin::CalculeazaExpresiiPeLuna(int32_t aAnLuna)
 
 // ---- totals ----
 
-void TFrmListSitFin::TotaluriInColoana(int Pos, TMemTable *Clona, TField *CampRnd)
+void TFrmListSitFin::TotaluriInColoana(int Pos, TMemTable *Clona, TField *CampRnd, bool PerioadaIntreaga)
 {
     TMemTable *linii = Linii->Clone();
     const sitfin::TCautaRand cauta = [&](int64_t Rnd) -> std::optional<sitfin::TRandTotal>
@@ -637,17 +637,20 @@ void TFrmListSitFin::TotaluriInColoana(int Pos, TMemTable *Clona, TField *CampRn
             continue;
         String e = Linii->FieldByName("CORELATIE")->AsString();
         double v = 0;
-        try
-        {
-            v = sitfin::GetTotal(e, cauta);
-        }
-        catch (const Exception &)
-        {
-            // a total that cannot be evaluated is signalled and counts 0; its text stays the expression
-            MessageBeep(0);
-            v = 0;
-            e = Linii->FieldByName("CORELATIE")->AsString();
-        }
+        if (!PerioadaIntreaga)
+            v = sitfin::GetTotal(e, cauta); // per month an error ends the computation
+        else
+            try
+            {
+                v = sitfin::GetTotal(e, cauta);
+            }
+            catch (const Exception &)
+            {
+                // a total that cannot be evaluated is signalled and counts 0; its text stays the expression
+                MessageBeep(0);
+                v = 0;
+                e = Linii->FieldByName("CORELATIE")->AsString();
+            }
         ScrieCelula(Manevra, ManevraCor, Pos, numeCor, v, e);
     }
 }
@@ -666,7 +669,7 @@ void TFrmListSitFin::CalculeazaTotaluri()
     {
         GoToColoana(i + 1);
         if (sitfin::EsteTipCalculat(Coloane->FieldByName("TIPCOL")->AsInteger()))
-            TotaluriInColoana(i, &clona, rnd);
+            TotaluriInColoana(i, &clona, rnd, true);
     }
     Linii->First();
 }
@@ -693,7 +696,7 @@ void TFrmListSitFin::CalculeazaTotaluriPeLuna()
         const int u = Pos("_", nume);
         GoToColoana(StrToInt64(u > 0 ? Copy(nume, 1, u - 1) : nume));
         if (sitfin::EsteTipCalculat(Coloane->FieldByName("TIPCOL")->AsInteger()))
-            TotaluriInColoana(i, &clona, rnd);
+            TotaluriInColoana(i, &clona, rnd, false);
     }
     Linii->First();
 }

@@ -161,7 +161,7 @@ private:
     TQlvDBSQLTable *BalantaDupaFamilie(int Familie) const;
     void AddCol(TMemTable *T, const String &Nume, int32_t Tip, bool Text2000 = false);
     void AddFixe(TMemTable *T);
-    void TotaluriInColoana(int Pos, TMemTable *Clona, TField *CampRnd);
+    void TotaluriInColoana(int Pos, TMemTable *Clona, TField *CampRnd, bool PerioadaIntreaga);
     std::unique_ptr<sitfin::TEvaluator> FEvaluator;
     std::vector<TQlvDBSQLTable **> FInterogari;
 };

@@ -16,6 +16,8 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
 
+#include <QImage>
+
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -406,4 +408,52 @@ TEST_F(ListSitFinDb, HandEditingOpensComputedColumnsAndRecomputeReadsTheLoadedBa
     w->Manevra->Post();
     w->bRegenerareClick();
     EXPECT_NEAR(Celula(1, "3"), 5, 1e-9);
+}
+
+TEST_F(ListSitFinDb, PerMonthPrintSumsEachColumnIntoItsOwnTotal)
+{
+    // debit and credit of one type: each month's cell goes to the total of its own column
+    Definitie(20, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 30, "Debit", 1}, {4, 30, "Credit", 2}},
+              {{1, 0, "<401>D"}}, 1, 1);
+    for (int l = 1; l <= 2; ++l)
+        Bal(2024, l, "4011", "soldfd, soldfc", QString("%1, %2").arg(l).arg(l * 100));
+    Fereastra(20, true, 2024 * 12 + 1, 2024 * 12 + 2);
+    String t;
+    w->OnListeaza = [&](const String &Tabela) { t = Val("SELECT concat_ws(';', t1::text, t2::text) FROM " + Tabela); };
+    w->bListareClick(w->bListare);
+    EXPECT_EQ(t, "3.0000000;300.0000000") << t.toStdString();
+}
+
+TEST_F(ListSitFinDb, WindowPictures)
+{
+    Definitie(21, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 3, "Sold initial"}, {4, 8, "Introdus"}},
+              {{1, 0, "<401>D"}, {2, 0, "<402>D"}, {3, 1, "1+2"}});
+    Definitie(22, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 12, "SI"}, {4, 30, "Sold final"}},
+              {{1, 3, "<401>D"}, {2, 1, "1"}}, 0, 1);
+    Definitie(23, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 30, "Sold final"}}, {{1, 0, "<401>D"}}, 1, 1);
+    for (int l = 1; l <= 3; ++l)
+        Bal(2024, l, "4011", "soldid, soldfd", QString("%1, %2").arg(l * 1000.5).arg(l * 12.25));
+    Bal(2023, 1, "4011", "soldid", "1", 1, 1);
+    Bal(2024, 1, "4011", "soldid", "2", 1, 1);
+    Bal(2024, 1, "402", "soldid", "-300.75");
+    const auto poza = [&](const char *Fisier)
+    {
+        h.ExpectModal(
+            [&](TCustomForm &f)
+            {
+                String why;
+                EXPECT_TRUE(h.MatchGolden(h.Grab(&f), String(TESTS_FIXTURES) + "/" + Fisier, &why))
+                    << why.toStdString();
+                f.SetModalResult(mrCancel);
+            });
+        w->ShowModal();
+        delete w;
+        w = nullptr;
+    };
+    Fereastra(21);
+    poza("ListSitFin.png");
+    Fereastra(22, true, 2024 * 12 + 1, 2024 * 12 + 3, 2023 * 12 + 1, 2023 * 12 + 12);
+    poza("ListSitFinIFRS.png");
+    Fereastra(23, true, 2024 * 12 + 1, 2024 * 12 + 3);
+    poza("ListSitFinLuni.png");
 }
