@@ -105,13 +105,6 @@ BEGIN
   quelvar_result := 1;
 END $$;
 
-CREATE OR REPLACE FUNCTION pkg_jurnal_saveetalon(pan numeric, pluna numeric) RETURNS void
-LANGUAGE sql SET search_path FROM CURRENT AS $$
-  INSERT INTO jurnal_etalon (an, luna, userid, datafixare)
-  VALUES (pan, pluna, COALESCE(qlv_get_global('USERID')::numeric, 0), now())
-  ON CONFLICT (an, luna) DO UPDATE SET userid = EXCLUDED.userid, datafixare = EXCLUDED.datafixare
-$$;
-
 -- The session's collected files become the stored configuration of the job lines they name.
 CREATE OR REPLACE FUNCTION pkg_jobliste_savelistaconfig() RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
