@@ -3,6 +3,7 @@
 // note files and the window's two exits.
 #include "accounting/balancediff/DifBala.h"
 #include "accounting/balancediff/ListDifBalanta.h"
+#include "documents/DeschideDoc.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/tools/DocTestsFixture.h"
@@ -316,10 +317,14 @@ TEST_F(DifBalaDb, BalancePrintTableAndListsWithAndWithoutTheirRight)
     EXPECT_FALSE(aratat);
     // without the list's right nothing runs
     Drepturi(false);
-    Mesaj m;
-    ExpectMessage(m);
-    TListDifBJ l(w->BPrintJ, 266, true, nullptr);
+    TMPrintDialog::OnPrint = [&](TMPrintDialog &, bool)
+    {
+        ADD_FAILURE() << "printed without the list's right";
+        return true;
+    };
+    TListDifB l(w->BPrint, 265, true, nullptr);
     EXPECT_FALSE(l.DoListare());
+    EXPECT_EQ(MPrintDialog, nullptr);
 }
 
 TEST_F(DifBalaDb, WindowPictures)
@@ -354,4 +359,36 @@ TEST_F(DifBalaDb, WindowPictures)
         delete w;
         w = nullptr;
     }
+}
+
+TEST_F(DifBalaDb, TheReferenceJournalIsTheMonthsJournalWhenTheBalanceIsFixed)
+{
+    Linie("jurnal", 1, 1, 9501, 9502, "100");
+    Linie("jurnal", 2, 1, 9503, 9501, "7.25");
+    Exec("INSERT INTO jurnal (an, luna, contd, contc, coddoc, tipdoc, indexlocal, valoare) VALUES "
+         "(2024, 4, 9501, 9502, 3, 5, 1, 9)");
+    Linie("jurnetalon", 9, 1, 9501, 9502, "1"); // an earlier reference of the month goes
+    Exec("SELECT pkg_jurnal_saveetalon(2024, 3)");
+    const String proiectie = "SELECT string_agg(concat_ws(';', contd, contc, coddoc, tipdoc, indexlocal, valoare::text, "
+                             "obs, datadoc, document), '|' ORDER BY coddoc) FROM ";
+    EXPECT_EQ(Val(proiectie + "jurnetalon WHERE an = 2024 AND luna = 3"),
+              Val(proiectie + "jurnal WHERE an = 2024 AND luna = 3"));
+    EXPECT_EQ(Val("SELECT count(*) FROM jurnetalon"), "2");
+    EXPECT_EQ(Val("SELECT count(*) FROM jurnal_etalon WHERE an = 2024 AND luna = 3"), "1");
+    // compared right after, nothing differs
+    Fereastra();
+    EXPECT_EQ(w->CDDifJ->RecordCount(), 0);
+}
+
+TEST_F(DifBalaDb, ADoubleClickOpensTheDocumentOfTheCurrentJournalRow)
+{
+    Linie("jurnal", 77, 1, 9501, 9502, "100");
+    Exec("UPDATE jurnal SET tipdoc = 9876 WHERE coddoc = 77");
+    int64_t deschis = 0;
+    InregistreazaEditForm(9876, [&](const TDeschideEditFormArgs &a) { deschis = a.CodDoc; });
+    Fereastra();
+    ASSERT_EQ(w->CDDifJ->RecordCount(), 1);
+    w->GDifJDblClick();
+    EXPECT_EQ(deschis, 77);
+    StergeRandEditForm(9876);
 }
