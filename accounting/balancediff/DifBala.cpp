@@ -28,6 +28,8 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Grids.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <initializer_list>
@@ -217,6 +219,22 @@ TFrmDifBala::TFrmDifBala(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         g->OnDblClick = [this](TObject *) { GDifJDblClick(); };
     }
     GOldJ->SetTop(GDifJ->Top() + GDifJ->Height());
+
+    // GOldDrawACell: a selected cell takes the title colour of its counterpart on the other page
+    const auto desen = [this](TObject *Sender, TCanvas *c, const TRect &, int, TColumn *, uint32_t Stare, bool &)
+    {
+        if (!(Stare & (1u << gdSelected)))
+            return;
+        const auto *g = dynamic_cast<TQlvDBGrid *>(Sender);
+        if (!g)
+            return;
+        const intptr_t t = g->Tag();
+        TQlvDBGrid *pereche = t == 1 ? GDifJ : t == 2 ? GOldJ : t == 3 ? GNewJ : t == 11 ? GDif : t == 22 ? GOld : GNew;
+        c->Brush()->SetColor(pereche->FixedColor());
+        c->Font()->SetColor(clBlack);
+    };
+    for (TQlvDBGrid *g : {GDif, GOld, GNew, GDifJ, GOldJ, GNewJ})
+        g->OnDrawACell = desen;
 
     BPrint->OnClick = [this](TObject *s) { BPrintClick(s); };
     BPrintJ->OnClick = [this](TObject *s) { BPrintJClick(s); };

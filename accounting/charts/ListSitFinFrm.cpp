@@ -96,6 +96,17 @@ int32_t TipColoanaCurenta(TQlvDBSQLTable *Coloane)
     return Coloane->Eof() && Coloane->Bof() ? 0 : Coloane->FieldByName("TIPCOL")->AsInteger();
 }
 
+// The progress window of the balances, one step a month, closed on every exit.
+struct TProgresBalante
+{
+    TProgresBalante(int64_t Ini, int64_t Fin)
+    {
+        InitProgress(nullptr, nullptr, nullptr, "Preluare date balante", false);
+        SetProgressMsg("Preluare date balante", 0, int(std::max<int64_t>(1, Fin - Ini + 1)), "Preluare date balante");
+    }
+    ~TProgresBalante() { delete MProgres; }
+};
+
 // Cursor back to the default on every exit.
 struct TCursorGuard
 {
@@ -298,13 +309,7 @@ void TFrmListSitFin::QlvTitleFormCreate()
 
 void TFrmListSitFin::BuclaLuni()
 {
-    InitProgress(nullptr, nullptr, nullptr, "Preluare date balante", false);
-    SetProgressMsg("Preluare date balante", 0, int(std::max<int64_t>(1, FAnLunaFin - FAnLunaIni + 1)),
-                   "Preluare date balante");
-    struct TInchideProgres
-    {
-        ~TInchideProgres() { delete MProgres; }
-    } inchide;
+    const TProgresBalante progres(FAnLunaIni, FAnLunaFin);
     for (int64_t m = FAnLunaIni; m <= FAnLunaFin; ++m)
     {
         InitBalantaPeLuna(int32_t(m), 0, Balanta, ConturiLipsaPL);
@@ -327,13 +332,7 @@ void TFrmListSitFin::CalculeazaPeLuni()
 
 void TFrmListSitFin::Calculeaza()
 {
-    InitProgress(nullptr, nullptr, nullptr, "Preluare date balante", false);
-    SetProgressMsg("Preluare date balante", 0, int(std::max<int64_t>(1, FAnLunaFin - FAnLunaIni + 1)),
-                   "Preluare date balante");
-    struct TInchideProgres
-    {
-        ~TInchideProgres() { delete MProgres; }
-    } inchide;
+    const TProgresBalante progres(FAnLunaIni, FAnLunaFin);
     InitBalanta(Qlv32_MainSQLConnection);
     delete Balanta;
     Balanta = Query("SELECT b.*, TRIM(b.Simbol) Simb FROM tmp_list_balanta_sec b");

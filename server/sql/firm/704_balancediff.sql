@@ -44,9 +44,10 @@ BEGIN
     FROM jurnal WHERE an = pan AND luna = pluna;
 END $$;
 
--- The two lists take the rows the window has just written into its print tables.
-CREATE OR REPLACE FUNCTION qlv_difb_copiaza(ptabla varchar, psursa varchar, pcoloane text) RETURNS void
-LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+-- The two lists take the rows the window has just written into its print tables (the list's columns first, then
+-- the print table's that fill them).
+CREATE OR REPLACE FUNCTION qlv_difb_copiaza(ptabla varchar, psursa varchar, pcoloane text, pdin text)
+RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   n varchar := lower(trim(COALESCE(ptabla, '')));
 BEGIN
@@ -54,15 +55,16 @@ BEGIN
     PERFORM qlv_eroare(format('Tabela de lucru %s nu exista', upper(COALESCE(ptabla, 'NULL'))));
   END IF;
   CALL create_qlv_temp(psursa);
-  EXECUTE format('INSERT INTO pg_temp.%I (%s) SELECT %s FROM pg_temp.%I', n, pcoloane, pcoloane, psursa);
+  EXECUTE format('INSERT INTO pg_temp.%I (%s) SELECT %s FROM pg_temp.%I', n, pcoloane, pdin, psursa);
 END $$;
 
 CREATE OR REPLACE FUNCTION pkg_list_base_difb_processlist(ptabla varchar, pid numeric, pver numeric)
 RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  c text := 'simbol, d_si_d, d_si_c, d_rp_d, d_rp_c, d_rc_d, d_rc_c, d_sf_d, d_sf_c, v_si_d, v_si_c, v_rp_d, '
+            'v_rp_c, v_rc_d, v_rc_c, v_sf_d, v_sf_c, n_si_d, n_si_c, n_rp_d, n_rp_c, n_rc_d, n_rc_c, n_sf_d, n_sf_c';
 BEGIN
-  PERFORM qlv_difb_copiaza(ptabla, 'tmp_difb',
-    'simbol, d_si_d, d_si_c, d_rp_d, d_rp_c, d_rc_d, d_rc_c, d_sf_d, d_sf_c, v_si_d, v_si_c, v_rp_d, v_rp_c, '
-    'v_rc_d, v_rc_c, v_sf_d, v_sf_c, n_si_d, n_si_c, n_rp_d, n_rp_c, n_rc_d, n_rc_c, n_sf_d, n_sf_c');
+  PERFORM qlv_difb_copiaza(ptabla, 'tmp_difb', c, c);
 END $$;
 
 CREATE OR REPLACE FUNCTION pkg_list_base_difbj_processlist(ptabla varchar, pid numeric, pver numeric)
@@ -71,12 +73,7 @@ DECLARE
   c text := 'd_indexlocal, d_gest, d_valoare, d_valoarev, d_obs, d_subunitatea, d_datadoc, d_document, '
             'v_indexlocal, v_gest, v_valoare, v_valoarev, v_obs, v_subunitatea, v_datadoc, v_document, '
             'n_indexlocal, n_gest, n_valoare, n_valoarev, n_obs, n_subunitatea, n_datadoc, n_document';
-  n varchar := lower(trim(COALESCE(ptabla, '')));
 BEGIN
-  IF NOT qlv_identificator_valid(n) OR to_regclass(format('pg_temp.%I', n)) IS NULL THEN
-    PERFORM qlv_eroare(format('Tabela de lucru %s nu exista', upper(COALESCE(ptabla, 'NULL'))));
-  END IF;
-  CALL create_qlv_temp('tmp_difbj');
-  EXECUTE format('INSERT INTO pg_temp.%I (simbold, simbolc, nav_coddoc, nav_tipdoc, %s) '
-                 'SELECT simbold, simbolc, coddoc, tipdoc, %s FROM pg_temp.tmp_difbj', n, c, c);
+  PERFORM qlv_difb_copiaza(ptabla, 'tmp_difbj', 'simbold, simbolc, nav_coddoc, nav_tipdoc, ' || c,
+                           'simbold, simbolc, coddoc, tipdoc, ' || c);
 END $$;
