@@ -445,13 +445,30 @@ void IndexOrdine(TMemTable *T, const String &Camp)
 }
 } // namespace
 
-void TFrmListSitFin::CreateManevra()
+void TFrmListSitFin::IncepeManevra()
 {
     grdLinii->Columns()->Clear();
     delete Manevra;
     delete ManevraCor;
     Manevra = new TMemTable(this);
     ManevraCor = new TMemTable(this);
+}
+
+void TFrmListSitFin::TerminaManevra()
+{
+    AddFixe(Manevra);
+    AddFixe(ManevraCor);
+    CreazaColInGrid(37, "Tip");
+    CreazaColInGrid(34, "Observatii linie");
+    CreazaColInGrid(36, "Valoare bugetata");
+    Manevra->CreateDataSet();
+    IndexOrdine(Manevra, IndexColRnd);
+    ManevraCor->CreateDataSet();
+}
+
+void TFrmListSitFin::CreateManevra()
+{
+    IncepeManevra();
     int p = 0;
     for (Coloane->First(); !Coloane->Eof(); Coloane->Next())
     {
@@ -463,14 +480,7 @@ void TFrmListSitFin::CreateManevra()
             IndexColRnd = IntToStr(Coloane->FieldByName("NRCOL")->AsLargeInt());
         CreazaColInGrid(tip, Coloane->FieldByName("DENUMIRE")->AsString());
     }
-    AddFixe(Manevra);
-    AddFixe(ManevraCor);
-    CreazaColInGrid(37, "Tip");
-    CreazaColInGrid(34, "Observatii linie");
-    CreazaColInGrid(36, "Valoare bugetata");
-    Manevra->CreateDataSet();
-    IndexOrdine(Manevra, IndexColRnd);
-    ManevraCor->CreateDataSet();
+    TerminaManevra();
 }
 
 void TFrmListSitFin::CreateManevraAll()
@@ -500,11 +510,7 @@ void TFrmListSitFin::CreateManevraAll()
 
 void TFrmListSitFin::CreateManevraLuni()
 {
-    grdLinii->Columns()->Clear();
-    delete Manevra;
-    delete ManevraCor;
-    Manevra = new TMemTable(this);
-    ManevraCor = new TMemTable(this);
+    IncepeManevra();
     int p = 0;
     for (Coloane->First(); !Coloane->Eof(); Coloane->Next())
     {
@@ -531,14 +537,7 @@ void TFrmListSitFin::CreateManevraLuni()
             CreazaColInGridLuna(tip, camp, den + "_" + IntToStr(m));
         }
     }
-    AddFixe(Manevra);
-    AddFixe(ManevraCor);
-    CreazaColInGrid(37, "Tip");
-    CreazaColInGrid(34, "Observatii linie");
-    CreazaColInGrid(36, "Valoare bugetata");
-    Manevra->CreateDataSet();
-    IndexOrdine(Manevra, IndexColRnd);
-    ManevraCor->CreateDataSet();
+    TerminaManevra();
 }
 
 void TFrmListSitFin::CreateSituatii()

@@ -161,6 +161,9 @@ private:
     TQlvDBSQLTable *BalantaDupaFamilie(int Familie) const;
     void AddCol(TMemTable *T, const String &Nume, int32_t Tip, bool Text2000 = false);
     void AddFixe(TMemTable *T);
+    // The two work tables made anew with the grid emptied; then their fixed fields, grid columns and index.
+    void IncepeManevra();
+    void TerminaManevra();
     void TotaluriInColoana(int Pos, TMemTable *Clona, TField *CampRnd, bool PerioadaIntreaga);
     std::unique_ptr<sitfin::TEvaluator> FEvaluator;
     std::vector<TQlvDBSQLTable **> FInterogari;

@@ -100,6 +100,15 @@ protected:
                      ";" + t.FieldByName("Obs")->AsString();
         return r;
     }
+    // The comparison rows' layout of the balance page.
+    static void RanduriBalanta(TMemTable &rows)
+    {
+        rows.FieldDefs().Add("SIMBOL", ftString, 30);
+        for (const char *c : {"SOLDID", "SOLDIC", "RULAJPD", "RULAJPC", "RULAJCD", "RULAJCC", "SOLDFD", "SOLDFC"})
+            rows.FieldDefs().Add(c, ftFloat);
+        rows.FieldDefs().Add("NOU", ftInteger);
+        rows.CreateDataSet();
+    }
     void Drepturi(bool Liste)
     {
         rights = std::make_unique<TMemTable>();
@@ -283,11 +292,7 @@ TEST_F(DifBalaDb, ARefusedJournalComparisonShowsTheServersMessageAndOffersNothin
 TEST_F(DifBalaDb, BalancePrintTableAndListsWithAndWithoutTheirRight)
 {
     TMemTable rows(nullptr);
-    rows.FieldDefs().Add("SIMBOL", ftString, 30);
-    for (const char *c : {"SOLDID", "SOLDIC", "RULAJPD", "RULAJPC", "RULAJCD", "RULAJCC", "SOLDFD", "SOLDFC"})
-        rows.FieldDefs().Add(c, ftFloat);
-    rows.FieldDefs().Add("NOU", ftInteger);
-    rows.CreateDataSet();
+    RanduriBalanta(rows);
     rows.AppendRecord({String("401"), 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 7.5, 0.0, 1});
     w = new TFrmDifBala(nullptr);
     w->InitCDif(&rows);
@@ -330,11 +335,7 @@ TEST_F(DifBalaDb, BalancePrintTableAndListsWithAndWithoutTheirRight)
 TEST_F(DifBalaDb, WindowPictures)
 {
     TMemTable rows(nullptr);
-    rows.FieldDefs().Add("SIMBOL", ftString, 30);
-    for (const char *c : {"SOLDID", "SOLDIC", "RULAJPD", "RULAJPC", "RULAJCD", "RULAJCC", "SOLDFD", "SOLDFC"})
-        rows.FieldDefs().Add(c, ftFloat);
-    rows.FieldDefs().Add("NOU", ftInteger);
-    rows.CreateDataSet();
+    RanduriBalanta(rows);
     rows.AppendRecord({String("401"), 1.0, 0.0, 0.0, 0.0, 2.0, 0.0, 3.0, 0.0, 0});
     rows.AppendRecord({String("401"), 1.0, 0.0, 0.0, 0.0, 2.0, 0.0, 4.5, 0.0, 1});
     for (const bool automat : {true, false})
