@@ -14,6 +14,7 @@
 #include "framework/data/Rotunjiri.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/utils/QlvCtrl32Tools.h"
+#include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "framework/utils/WinOpenDlg.h"
 
@@ -33,6 +34,7 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <initializer_list>
+#include <memory>
 
 namespace
 {
@@ -158,6 +160,11 @@ TFrmDifBala::TFrmDifBala(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     LMesaj->SetName("LMesaj");
     LMesaj->SetCaption("Diferente intre salvarea etalon a ultimei balante listate si balanta curenta");
     LMesaj->SetBounds(48, 14, 520, 16);
+    IAtentie = new TImage(this);
+    IAtentie->SetName("IAtentie");
+    IAtentie->SetParent(PSus);
+    IAtentie->SetBounds(6, 4, 36, 36);
+    IAtentie->SetStretch(true);
     PExit = Panou(this, PSus, "PExit", alRight, 280);
     BContinuare = Buton(this, PExit, "BContinuare", "Continuare inchidere", 4, 6, 160, mrOk);
     BAbandon = Buton(this, PExit, "BAbandon", "Abandon", 170, 6, 100, mrCancel);
@@ -411,6 +418,11 @@ bool TFrmDifBala::CompareJurnal()
 void TFrmDifBala::DoShow()
 {
     TQlvDBEditForm::DoShow();
+    {
+        // the message dialogs' own warning sign
+        const std::unique_ptr<TMessageForm> m(new TMessageForm(nullptr));
+        IAtentie->SetPicture(m->iAtentie->Picture());
+    }
     CompareJurnal();
     SetBounds(Left(), Top(), Screen->Width() - 20, Screen->Height() - 100);
     PC->SetActivePage(TSBalanta);

@@ -8,6 +8,7 @@
 #include <memory>
 
 class TDataSource;
+class TImage;
 class TLabel;
 class TMemTable;
 class TPageControl;
@@ -43,6 +44,7 @@ public:
     TDataSource *DSDif = nullptr, *DSDifJ = nullptr;
     TPanel *PSus = nullptr, *PExit = nullptr, *BExit = nullptr;
     TLabel *LMesaj = nullptr;
+    TImage *IAtentie = nullptr;
     TQlvGlassButton *BContinuare = nullptr, *BAbandon = nullptr, *BIesire = nullptr;
     TPageControl *PC = nullptr;
     TTabSheet *TSBalanta = nullptr, *TSJurnal = nullptr;
