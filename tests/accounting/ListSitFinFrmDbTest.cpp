@@ -457,3 +457,34 @@ TEST_F(ListSitFinDb, WindowPictures)
     Fereastra(23, true, 2024 * 12 + 1, 2024 * 12 + 3);
     poza("ListSitFinLuni.png");
 }
+
+TEST_F(ListSitFinDb, AnIFRSStatementOnTheSecondaryChartReadsItsAccountsLinkedBalances)
+{
+    // secondary account S401, linked from main account 4011 from 2020 on; S402 linked from nothing
+    Exec("INSERT INTO nconts (codconts, simbol, den_cont) VALUES (9601, 'S401', 'Sec 401'), (9602, 'S402', 'Sec 402')");
+    Exec("INSERT INTO nconts1 (codconts1, codconts, anstart, lunastart) VALUES (9601, 9601, 2020, 1), "
+         "(9602, 9602, 2020, 1)");
+    Exec("UPDATE ncont1 SET contsecundar = 9601 WHERE codcont = 9401");
+    Definitie(24, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 30, "Sold final"}},
+              {{1, 0, "<S401>D"}, {2, 0, "<S402>D"}}, 0, 1);
+    for (int l : {1, 3})
+    {
+        Bal(2024, l, "S401", "soldfd", "40.5", 2);
+        Bal(2024, l, "S402", "soldfd", "9", 2);
+        Bal(2024, l, "S999", "soldfd", "1", 2);
+    }
+    Bal(2023, 1, "S401", "soldfd", "1", 2);
+    Bal(2023, 12, "S401", "soldfd", "1", 2);
+    Mesaj m;
+    ExpectMessage(m);
+    w = new TFrmListSitFin(24, "Bilant", 1, 1, 1, 1, 2024 * 12 + 1, 2024 * 12 + 3, 2023 * 12 + 1, 2023 * 12 + 12,
+                           true, 1);
+    EXPECT_NEAR(Celula(1, "3"), 40.5, 1e-9);
+    EXPECT_NEAR(Celula(2, "3"), 0, 1e-9); // no main account links it
+    EXPECT_TRUE(m.text.contains("S999")) << m.text.toStdString();
+    EXPECT_FALSE(m.text.contains("S401")) << m.text.toStdString();
+    ASSERT_TRUE(w->PlanSExtins->Locate("CODCONTS", Variant(9601LL)));
+    EXPECT_EQ(w->PlanSExtins->FieldByName("SIMBOLPS")->AsString(), "4011");
+    ASSERT_TRUE(w->Linii->Locate("RND", Variant(1LL)));
+    EXPECT_EQ(w->Linii->FieldByName("CORELATIEP")->AsString(), "(S401D)");
+}
