@@ -42,8 +42,8 @@ const char *const Sufixe[] = {"SI_D", "SI_C", "RP_D", "RP_C", "RC_D", "RC_C", "S
 const char *const TitluriBal[] = {"Sold Ini DEBIT", "Sold Ini CREDIT", "RulPrec DEBIT", "RulPrec CREDIT",
                                   "Curent DEBIT",   "Curent CREDIT",   "SoldFin DEBIT", "SoldFin CREDIT"};
 // The line fields of a journal block, in the order of the comparison rows.
-const char *const CampuriJ[] = {"INDEXLOCAL", "GEST", "VALOARE", "VALOAREV", "OBS", "SUBUNITATEA", "DATADOC",
-                                "DOCUMENT"};
+const char *const CampuriJ[] = {"INDEXLOCAL", "GEST",        "VALOARE", "VALOAREV",
+                                "OBS",        "SUBUNITATEA", "DATADOC", "DOCUMENT"};
 
 TQlvGlassButton *Buton(TComponent *Owner, TWinControl *Parent, const char *Name, const String &Caption, int L, int T,
                        int W, TModalResult r = mrNone)
@@ -298,8 +298,9 @@ void TFrmDifBala::InitCDifJ(TMemTable *Src)
         return;
     for (Src->First(); !Src->Eof(); Src->Next())
     {
-        const Variant cheie = Variant::Array({Src->FieldByName("SIMBOLD")->Value(), Src->FieldByName("SIMBOLC")->Value(),
-                                              Src->FieldByName("CODDOC")->Value(), Src->FieldByName("TIPDOC")->Value()});
+        const Variant cheie =
+            Variant::Array({Src->FieldByName("SIMBOLD")->Value(), Src->FieldByName("SIMBOLC")->Value(),
+                            Src->FieldByName("CODDOC")->Value(), Src->FieldByName("TIPDOC")->Value()});
         if (CDDifJ->Locate("SimbolD;SimbolC;CODDOC;TIPDOC", cheie))
             CDDifJ->Edit();
         else
@@ -548,8 +549,7 @@ String TFrmDifBala::SalveazaNotaContabila(const String &Folder, int Semn)
     String folder = Folder;
     if (!folder.endsWith("/"))
         folder += "/";
-    const String fisier =
-        folder + "DifJ_" + luna + IntToStr(l.An) + (Semn < 0 ? "_ROSU.CDS" : "_NEGRU.CDS");
+    const String fisier = folder + "DifJ_" + luna + IntToStr(l.An) + (Semn < 0 ? "_ROSU.CDS" : "_NEGRU.CDS");
     TMemTable nota(nullptr);
     nota.FieldDefs().Add("Debit", ftString, 30);
     nota.FieldDefs().Add("Credit", ftString, 30);
@@ -568,11 +568,10 @@ String TFrmDifBala::SalveazaNotaContabila(const String &Folder, int Semn)
         nota.FieldByName("Val")->SetAsFloat(v);
         nota.FieldByName("Gest")->SetAsString(LeftStr(CDDifJ->FieldByName("D_GEST")->AsString(), 30));
         TField *data = CDDifJ->FieldByName("D_DATADOC");
-        nota.FieldByName("Obs")->SetAsString(
-            LeftStr(CDDifJ->FieldByName("D_DOCUMENT")->AsString() + "/" +
-                        (data->IsNull() ? String() : DateToStr(data->AsDateTime())) + "/" +
-                        CDDifJ->FieldByName("D_OBS")->AsString(),
-                    100));
+        nota.FieldByName("Obs")->SetAsString(LeftStr(CDDifJ->FieldByName("D_DOCUMENT")->AsString() + "/" +
+                                                         (data->IsNull() ? String() : DateToStr(data->AsDateTime())) +
+                                                         "/" + CDDifJ->FieldByName("D_OBS")->AsString(),
+                                                     100));
         nota.Post();
     }
     if (FileExists(fisier))

@@ -48,8 +48,7 @@ public:
     TQlvGlassButton *BContinuare = nullptr, *BAbandon = nullptr, *BIesire = nullptr;
     TPageControl *PC = nullptr;
     TTabSheet *TSBalanta = nullptr, *TSJurnal = nullptr;
-    TQlvDBGrid *GDif = nullptr, *GOld = nullptr, *GNew = nullptr, *GDifJ = nullptr, *GOldJ = nullptr,
-               *GNewJ = nullptr;
+    TQlvDBGrid *GDif = nullptr, *GOld = nullptr, *GNew = nullptr, *GDifJ = nullptr, *GOldJ = nullptr, *GNewJ = nullptr;
     TQlvGlassButton *BPrint = nullptr, *BPrintJ = nullptr, *BSaveRed = nullptr, *BSaveBlack = nullptr;
 
 protected:

@@ -7,8 +7,8 @@
 #include "accounting/charts/SitFinTotaluri.h"
 #include "accounting/charts/SitFinValori.h"
 
-#include "lists/Lista.h"
 #include "lists/ListUtils.h"
+#include "lists/Lista.h"
 #include "lists/QlvSaveRestore.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
@@ -16,9 +16,9 @@
 
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLConnection.h"
 #include "framework/data/QlvServerTexts.h"
 #include "framework/data/Rotunjiri.h"
-#include "framework/data/QlvSQLConnection.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 
 #include "platform/db/DataSet.h"
@@ -117,7 +117,8 @@ void TFrmListSitFin::InitColoane()
         sp.ExecProc();
     }
     Coloane = Query("SELECT codcoloana, codsitfin, NrCol, denumire, tipcol, corelatie, identificatorcol, flgexport, "
-                    "Conta FROM <owner>.SitFinCol WHERE CodSitFin = " + IntToStr(FCod) + " ORDER BY NrCol",
+                    "Conta FROM <owner>.SitFinCol WHERE CodSitFin = " +
+                        IntToStr(FCod) + " ORDER BY NrCol",
                     false);
 }
 
@@ -132,7 +133,8 @@ void TFrmListSitFin::InitLinii()
                   "  when L.Total = 4 then 'Corelatie lei prin curs mediu perioada' \r"
                   "  when L.Total = 5 then 'Corelatie lei prin curs final perioada' \r"
                   "end TipLinie \r"
-                  "FROM <owner>.SitFinLin L WHERE L.CodSitFin = " + IntToStr(FCod) + " ORDER BY L.Rnd");
+                  "FROM <owner>.SitFinLin L WHERE L.CodSitFin = " +
+                  IntToStr(FCod) + " ORDER BY L.Rnd");
     Linii->IndexDefs().Add("Rnd", "RND");
     Linii->SetIndexName("Rnd");
     // CompleteazaCorelatiiP: the display form of every expression (cached here, never written back)
@@ -168,8 +170,8 @@ void TFrmListSitFin::InitLinii()
         }
     Linii->First();
     if (!circulare.empty())
-        MultiLangMsgDlg(sitfin::MesajTotaluriCirculare(circulare), "Totaluri eronate", mtWarning, taLeftJustify,
-                        {mbOK}, mbOK, 0);
+        MultiLangMsgDlg(sitfin::MesajTotaluriCirculare(circulare), "Totaluri eronate", mtWarning, taLeftJustify, {mbOK},
+                        mbOK, 0);
 }
 
 String TFrmListSitFin::Transforma(const String &Expresie)
@@ -422,16 +424,26 @@ TQlvDBSQLTable *TFrmListSitFin::BalantaDupaFamilie(int Familie) const
 {
     switch (sitfin::TBalanta(Familie))
     {
-    case sitfin::TBalanta::Balanta: return Balanta;
-    case sitfin::TBalanta::Prec: return BalantaPrec;
-    case sitfin::TBalanta::I: return BalantaI;
-    case sitfin::TBalanta::ILei: return BalantaILei;
-    case sitfin::TBalanta::F: return BalantaF;
-    case sitfin::TBalanta::FLei: return BalantaFLei;
-    case sitfin::TBalanta::IP: return BalantaIP;
-    case sitfin::TBalanta::IPLei: return BalantaIPLei;
-    case sitfin::TBalanta::FP: return BalantaFP;
-    case sitfin::TBalanta::FPLei: return BalantaFPLei;
+    case sitfin::TBalanta::Balanta:
+        return Balanta;
+    case sitfin::TBalanta::Prec:
+        return BalantaPrec;
+    case sitfin::TBalanta::I:
+        return BalantaI;
+    case sitfin::TBalanta::ILei:
+        return BalantaILei;
+    case sitfin::TBalanta::F:
+        return BalantaF;
+    case sitfin::TBalanta::FLei:
+        return BalantaFLei;
+    case sitfin::TBalanta::IP:
+        return BalantaIP;
+    case sitfin::TBalanta::IPLei:
+        return BalantaIPLei;
+    case sitfin::TBalanta::FP:
+        return BalantaFP;
+    case sitfin::TBalanta::FPLei:
+        return BalantaFPLei;
     }
     return nullptr;
 }
@@ -543,7 +555,8 @@ void TFrmListSitFin::CalculeazaExpresii()
             TMemTable *alte = Alte->Clone();
             bool functie = false;
             for (alte->First(); !alte->Eof(); alte->Next())
-                if (alte->FieldByName("RAND")->AsLargeInt() == rnd && alte->FieldByName("COLOANA")->AsLargeInt() == nrCol)
+                if (alte->FieldByName("RAND")->AsLargeInt() == rnd &&
+                    alte->FieldByName("COLOANA")->AsLargeInt() == nrCol)
                 {
                     Alte->Locate("CODALTE", alte->FieldByName("CODALTE")->Value());
                     ScrieCelula(Manevra, ManevraCor, i, numeCor, GetValFunctie(),

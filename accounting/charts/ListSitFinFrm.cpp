@@ -11,8 +11,8 @@
 #include "framework/controls/QlvButtons.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvMent32Global.h"
-#include "framework/data/QlvServerTexts.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "framework/data/QlvServerTexts.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/text/TextModules.h"
 #include "framework/utils/QlvMultiLangDlg.h"
@@ -34,19 +34,14 @@
 namespace
 {
 const char *const LuniScurt[] = {"Ian", "Feb", "Mar", "Apr", "Mai", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-const char *const LuniLungi[] = {"Ianuarie", "Februarie", "Martie", "Aprilie", "Mai", "Iunie",
-                                 "Iulie", "August", "Septembrie", "Octombrie", "Noiembrie", "Decembrie"};
+const char *const LuniLungi[] = {"Ianuarie", "Februarie", "Martie",     "Aprilie",   "Mai",       "Iunie",
+                                 "Iulie",    "August",    "Septembrie", "Octombrie", "Noiembrie", "Decembrie"};
 
 // Previous-period IFRS types: no per-month form.
 bool FaraFormaLunara(int32_t Tip)
 {
-    switch (Tip)
-    {
-    case 9: case 10: case 11: case 15: case 16: case 17: case 21: case 22: case 23: case 27: case 28: case 29:
-        return true;
-    default:
-        return false;
-    }
+    // the first three of each family of six, from 9 on
+    return Tip >= 9 && Tip <= 32 && (Tip - 9) % 6 < 3;
 }
 
 bool EsteTipText(int32_t Tip)
@@ -54,8 +49,8 @@ bool EsteTipText(int32_t Tip)
     return Tip == 1 || Tip == 2 || Tip == 33;
 }
 
-TQlvGlassButton *Buton(TComponent *Owner, TWinControl *Parent, const char *Name, const String &Caption, int L,
-                       int T, int W, int H = 30)
+TQlvGlassButton *Buton(TComponent *Owner, TWinControl *Parent, const char *Name, const String &Caption, int L, int T,
+                       int W, int H = 30)
 {
     auto *b = new TQlvGlassButton(Owner);
     b->SetName(Name);
@@ -137,9 +132,9 @@ String TFrmListSitFin::NumeLunaScurt(int32_t Luna)
     return Luna >= 1 && Luna <= 12 ? String(LuniScurt[Luna - 1]) : String();
 }
 
-TFrmListSitFin::TFrmListSitFin(int32_t aCod, const String &aCaption, double aCursMed, double aCursMax,
-                               double aCursMedP, double aCursMaxP, int64_t aAnLunaIni, int64_t aAnLunaFin,
-                               int64_t aAnLunaIniP, int64_t aAnLunaFinP, bool aIFRS, uint8_t aPlanConturi)
+TFrmListSitFin::TFrmListSitFin(int32_t aCod, const String &aCaption, double aCursMed, double aCursMax, double aCursMedP,
+                               double aCursMaxP, int64_t aAnLunaIni, int64_t aAnLunaFin, int64_t aAnLunaIniP,
+                               int64_t aAnLunaFinP, bool aIFRS, uint8_t aPlanConturi)
     : TQlvDBEditForm(Application)
 {
     FCod = aCod;
@@ -155,10 +150,10 @@ TFrmListSitFin::TFrmListSitFin(int32_t aCod, const String &aCaption, double aCur
     FIFRS = aIFRS;
     FPlanConturi = aPlanConturi;
     IndexColRnd.clear();
-    FInterogari = {&Coloane,     &Linii,     &Alte,        &Corelatii1, &Corelatii2,   &Balanta,      &BalantaPrec,
-                   &PlanExtins,  &PlanSExtins, &PlanTExtins, &Plan,     &PlanS,        &PlanT,        &BalantaI,
-                   &BalantaILei, &BalantaF,  &BalantaFLei, &BalantaIP,  &BalantaIPLei, &BalantaFP,    &BalantaFPLei,
-                   &TConturi};
+    FInterogari = {&Coloane,      &Linii,      &Alte,         &Corelatii1,  &Corelatii2,  &Balanta,
+                   &BalantaPrec,  &PlanExtins, &PlanSExtins,  &PlanTExtins, &Plan,        &PlanS,
+                   &PlanT,        &BalantaI,   &BalantaILei,  &BalantaF,    &BalantaFLei, &BalantaIP,
+                   &BalantaIPLei, &BalantaFP,  &BalantaFPLei, &TConturi};
     Construieste();
     try
     {
@@ -349,7 +344,8 @@ void TFrmListSitFin::Calculeaza()
         InitBalantaFPLei();
         AlertaMsg.clear();
         const std::tuple<const String *, const char *, const char *> liste[] = {
-            {&ConturiLipsaPI, "mlBalantaPerioadaPrecedentaLunaInitiala", "Balanta perioada precedenta - luna initiala :"},
+            {&ConturiLipsaPI, "mlBalantaPerioadaPrecedentaLunaInitiala",
+             "Balanta perioada precedenta - luna initiala :"},
             {&ConturiLipsaPF, "mlBalantaPerioadaPrecedentaLunaFinala", "Balanta perioada precedenta - luna finala   :"},
             {&ConturiLipsaI, "mlBalantaPerioadaActualaLunaInitiala", "Balanta perioada actuala - luna initiala    :"},
             {&ConturiLipsaF, "mlBalantaPerioadaActualaLunaFinala", "Balanta perioada actuala - luna finala      :"}};
@@ -562,16 +558,40 @@ void Aspect(TColumn *c, int32_t Tip, const String &aCaption)
     bool ro = true;
     switch (Tip)
     {
-    case 1: titlu = TextModul("Ml", "mlDenumire", "Denumire"); w = 394; al = taLeftJustify; break;
-    case 2: titlu = TextModul("Ml", "mlRand", "Rand"); w = 70; break;
-    case 33: w = 70; al = taLeftJustify; ro = false; break;
-    case 8: ro = false; break;
-    case 6: ro = KConst && KConst->GetConstObj("BalAnPrecSitFin", true) &&
-                 KConst->GetConstObj("BalAnPrecSitFin", true)->AsInteger() == 1;
+    case 1:
+        titlu = TextModul("Ml", "mlDenumire", "Denumire");
+        w = 394;
+        al = taLeftJustify;
         break;
-    case 37: titlu = "Tip"; w = 70; al = taLeftJustify; break;
-    case 34: titlu = "Obs. linie"; w = 70; al = taLeftJustify; ro = false; break;
-    default: break;
+    case 2:
+        titlu = TextModul("Ml", "mlRand", "Rand");
+        w = 70;
+        break;
+    case 33:
+        w = 70;
+        al = taLeftJustify;
+        ro = false;
+        break;
+    case 8:
+        ro = false;
+        break;
+    case 6:
+        ro = KConst && KConst->GetConstObj("BalAnPrecSitFin", true) &&
+             KConst->GetConstObj("BalAnPrecSitFin", true)->AsInteger() == 1;
+        break;
+    case 37:
+        titlu = "Tip";
+        w = 70;
+        al = taLeftJustify;
+        break;
+    case 34:
+        titlu = "Obs. linie";
+        w = 70;
+        al = taLeftJustify;
+        ro = false;
+        break;
+    default:
+        break;
     }
     c->Title()->SetCaption(titlu);
     c->Title()->SetAlignment(taCenter);
@@ -765,7 +785,10 @@ void TFrmListSitFin::bListareClick(TObject *Sender)
             if (TField *rnd = Manevra->FindField(IndexColRnd);
                 rnd && Linii->Locate("RND", Variant(static_cast<long long>(rnd->AsLargeInt()))))
             {
-                static const char *const tipuri[] = {"Corelatie lei", "Total", "Introdusa", "Corelatie valuta",
+                static const char *const tipuri[] = {"Corelatie lei",
+                                                     "Total",
+                                                     "Introdusa",
+                                                     "Corelatie valuta",
                                                      "Corelatie lei prin curs mediu perioada",
                                                      "Corelatie lei prin curs final perioada"};
                 const int32_t total = Linii->FieldByName("TOTAL")->AsInteger();

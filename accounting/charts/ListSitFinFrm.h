@@ -45,8 +45,7 @@ public:
     String FCaption;
     TMemTable *ListSit = nullptr, *Manevra = nullptr, *ManevraCor = nullptr, *ManevraAll = nullptr;
     TMemTable *TblVerif = nullptr;
-    TQlvDBSQLTable *Coloane = nullptr, *Linii = nullptr, *Alte = nullptr, *Corelatii1 = nullptr,
-                   *Corelatii2 = nullptr;
+    TQlvDBSQLTable *Coloane = nullptr, *Linii = nullptr, *Alte = nullptr, *Corelatii1 = nullptr, *Corelatii2 = nullptr;
     TQlvDBSQLTable *Balanta = nullptr, *BalantaPrec = nullptr;
     TQlvDBSQLTable *PlanExtins = nullptr, *PlanSExtins = nullptr, *PlanTExtins = nullptr, *Plan = nullptr,
                    *PlanS = nullptr, *PlanT = nullptr;
@@ -131,8 +130,8 @@ public:
     void InitManevra();
 
     // evaluation and totals
-    double ExprProcesata(String &Expresie, int32_t TipCol, int32_t TipLinie, int32_t TipConta,
-                         int32_t ForceTipContCol, bool OnlyBal);
+    double ExprProcesata(String &Expresie, int32_t TipCol, int32_t TipLinie, int32_t TipConta, int32_t ForceTipContCol,
+                         bool OnlyBal);
     double GetValFromRndCol(const String &Col, int64_t Rnd, int64_t CodSitFin);
     int64_t GetCodSitFinByCodF(const String &CodF);
     double GetValFunctie();

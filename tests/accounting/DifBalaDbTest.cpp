@@ -50,8 +50,9 @@ protected:
         g_AnLuna->SkipPropagarePeServer = true;
         g_AnLuna->SetLucru({2024, 3});
         g_AnLuna->SkipPropagarePeServer = false;
-        Exec("INSERT INTO ncont (codcont, simbol, denumire) VALUES (9501, '401', 'Furnizori'), (9502, '5121', 'Banca'), "
-             "(9503, '371', 'Marfuri')");
+        Exec(
+            "INSERT INTO ncont (codcont, simbol, denumire) VALUES (9501, '401', 'Furnizori'), (9502, '5121', 'Banca'), "
+            "(9503, '371', 'Marfuri')");
         oldRights = DrepturiAccess;
         oldUser = QLVDB_UserCode;
     }
@@ -72,7 +73,8 @@ protected:
                const char *Doc = "F 10", const char *Obs = "plata")
     {
         Exec(QString("INSERT INTO %1 (an, luna, contd, contc, coddoc, tipdoc, indexlocal, valoare, valoarev, obs, "
-                     "datadoc, document, valoaregrup) VALUES (2024, 3, %2, %3, %4, 5, %5, %6, 0, '%7', '2024-03-15', '%8', 0)")
+                     "datadoc, document, valoaregrup) VALUES (2024, 3, %2, %3, %4, 5, %5, %6, 0, '%7', '2024-03-15', "
+                     "'%8', 0)")
                  .arg(Tabela)
                  .arg(ContD)
                  .arg(ContC)
@@ -96,7 +98,8 @@ protected:
         QStringList r;
         for (t.First(); !t.Eof(); t.Next())
             r << t.FieldByName("Debit")->AsString() + ";" + t.FieldByName("Credit")->AsString() + ";" +
-                     Val("SELECT (" + ReplaceStr(t.FieldByName("Val")->AsString(), ",", ".") + ")::numeric(15,2)::text") +
+                     Val("SELECT (" + ReplaceStr(t.FieldByName("Val")->AsString(), ",", ".") +
+                         ")::numeric(15,2)::text") +
                      ";" + t.FieldByName("Obs")->AsString();
         return r;
     }
@@ -168,11 +171,13 @@ TEST_F(DifBalaDb, BalancePageMergesReferenceAndCurrentRowsToTheCent)
             const auto cell = [&](const String &b)
             {
                 TField *f = d->FieldByName(b + s[k]);
-                return f->IsNull() ? String() : Val("SELECT round(" + ReplaceStr(f->AsString(), ",", ".") + ", 2)::text");
+                return f->IsNull() ? String()
+                                   : Val("SELECT round(" + ReplaceStr(f->AsString(), ",", ".") + ", 2)::text");
             };
             const String col = c[k];
             const String prefix = String(simbol) + " " + s[k];
-            EXPECT_EQ(cell("D_"), sql("COALESCE(c." + col + ", 0) - COALESCE(r." + col + ", 0)")) << prefix.toStdString();
+            EXPECT_EQ(cell("D_"), sql("COALESCE(c." + col + ", 0) - COALESCE(r." + col + ", 0)"))
+                << prefix.toStdString();
             EXPECT_EQ(cell("V_"), sql("COALESCE(r." + col + ", 0)")) << prefix.toStdString();
             EXPECT_EQ(cell("N_"), sql("COALESCE(c." + col + ", 0)")) << prefix.toStdString();
         }
@@ -251,7 +256,8 @@ TEST_F(DifBalaDb, JournalPageFoldsChangedLinesAndSavesNoteFiles)
         an = d.Lista()->ParamValue("An").AsString();
         luna = d.Lista()->ParamValue("Luna").AsString();
         linii = Val("SELECT string_agg(simbold || '>' || simbolc || ':' || d_valoare::text, '|' ORDER BY nav_coddoc) "
-                    "FROM pg_temp." + d.Lista()->Internal_FTmpTable);
+                    "FROM pg_temp." +
+                    d.Lista()->Internal_FTmpTable);
         return true;
     };
     h.ExpectModal([](TCustomForm &f) { f.SetModalResult(mrOk); });
@@ -349,9 +355,8 @@ TEST_F(DifBalaDb, WindowPictures)
             {
                 f.SetBounds(0, 0, 900, 520);
                 String why;
-                EXPECT_TRUE(h.MatchGolden(h.Grab(&f), String(TESTS_FIXTURES) + (automat ? "/DifBalaPExit.png"
-                                                                                        : "/DifBalaBExit.png"),
-                                          &why))
+                EXPECT_TRUE(h.MatchGolden(
+                    h.Grab(&f), String(TESTS_FIXTURES) + (automat ? "/DifBalaPExit.png" : "/DifBalaBExit.png"), &why))
                     << why.toStdString();
                 f.SetModalResult(mrCancel);
             });
@@ -370,8 +375,9 @@ TEST_F(DifBalaDb, TheReferenceJournalIsTheMonthsJournalWhenTheBalanceIsFixed)
          "(2024, 4, 9501, 9502, 3, 5, 1, 9)");
     Linie("jurnetalon", 9, 1, 9501, 9502, "1"); // an earlier reference of the month goes
     Exec("SELECT pkg_jurnal_saveetalon(2024, 3)");
-    const String proiectie = "SELECT string_agg(concat_ws(';', contd, contc, coddoc, tipdoc, indexlocal, valoare::text, "
-                             "obs, datadoc, document), '|' ORDER BY coddoc) FROM ";
+    const String proiectie =
+        "SELECT string_agg(concat_ws(';', contd, contc, coddoc, tipdoc, indexlocal, valoare::text, "
+        "obs, datadoc, document), '|' ORDER BY coddoc) FROM ";
     EXPECT_EQ(Val(proiectie + "jurnetalon WHERE an = 2024 AND luna = 3"),
               Val(proiectie + "jurnal WHERE an = 2024 AND luna = 3"));
     EXPECT_EQ(Val("SELECT count(*) FROM jurnetalon"), "2");

@@ -70,7 +70,8 @@ protected:
     // One statement definition with its columns and lines.
     void Definitie(int Cod, const std::vector<TCol> &Cols, const std::vector<TLin> &Lin, int PeLuni = 0, int Tip = 0)
     {
-        Exec(QString("INSERT INTO sitfin (codsitfin, codf, denumire, tip, peluni) VALUES (%1, '%1', 'Bilant %1', %2, %3)")
+        Exec(QString(
+                 "INSERT INTO sitfin (codsitfin, codf, denumire, tip, peluni) VALUES (%1, '%1', 'Bilant %1', %2, %3)")
                  .arg(Cod)
                  .arg(Tip)
                  .arg(PeLuni));
@@ -151,8 +152,7 @@ TEST_F(ListSitFinDb, SinglePeriodWorkTablesAndThePrintCopy)
     Bal(2024, 1, "4011", "soldid", "150.25");
     Fereastra(10);
     EXPECT_EQ(Campuri(w->Manevra), (QStringList{"1", "2", "3", "4", "TipLinie", "ObsLinie", "ValSuplim"}));
-    EXPECT_EQ(Campuri(w->ManevraAll),
-              (QStringList{"CodSit", "1", "2", "3", "4", "TipLinie", "ObsLinie", "ValSuplim"}));
+    EXPECT_EQ(Campuri(w->ManevraAll), (QStringList{"CodSit", "1", "2", "3", "4", "TipLinie", "ObsLinie", "ValSuplim"}));
     EXPECT_EQ(w->IndexColRnd, "2");
     EXPECT_EQ(w->ColoanePrint(), "c1 varchar2(250), n1 number(20), n2 number(20, 7), n3 number(20, 7), TipLinie "
                                  "varchar2(252), ObsLinie varchar2(250), ValSuplim number(20,7),Corelatie "
@@ -168,7 +168,8 @@ TEST_F(ListSitFinDb, SinglePeriodWorkTablesAndThePrintCopy)
         tabela = t;
         randuri = Val("SELECT string_agg(concat_ws(';', c1, n1::text, n2::text, n3::text, tiplinie, corelatie), '|' "
                       "ORDER BY n1) "
-                      "FROM " + t);
+                      "FROM " +
+                      t);
     };
     w->bListareClick(w->bListare);
     ASSERT_TRUE(tabela.startsWith("tmp_man_"));
@@ -214,8 +215,13 @@ TEST_F(ListSitFinDb, PerMonthFieldsCaptionsAndPrintColumns)
 
 TEST_F(ListSitFinDb, CellsEqualIndependentSumsOverTheBalance)
 {
-    Definitie(12, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 3, "SI"}, {4, 3, "SI credit", 2}, {5, 5, "Rulaj"},
-                   {6, 6, "An precedent"}},
+    Definitie(12,
+              {{1, 1, "Denumire"},
+               {2, 2, "Rand"},
+               {3, 3, "SI"},
+               {4, 3, "SI credit", 2},
+               {5, 5, "Rulaj"},
+               {6, 6, "An precedent"}},
               {{1, 0, "<401>D"}, {2, 0, "<401>D", 1}, {3, 0, "<401>C-<402>D"}, {4, 0, "[F.13R.1C.3]+1"}});
     Definitie(13, {{3, 3, "SI"}}, {{1, 0, "<402>D*2"}});
     Bal(2024, 1, "4011", "soldid, soldic, soldigrup, rulajcd, rulajcc", "100.11, 7.5, 40.4, 3.33, 1");
@@ -228,18 +234,19 @@ TEST_F(ListSitFinDb, CellsEqualIndependentSumsOverTheBalance)
     Fereastra(12);
     const auto suma = [&](const char *camp, const char *simbol)
     {
-        return Sql(QString("SELECT COALESCE(sum(b.%1), 0)::text FROM balanta_sitfin b JOIN ncont c ON c.simbol = b.simbol "
-                           "WHERE b.an = 2024 AND b.luna = 1 AND c.simbolsitfin = '%2'")
-                       .arg(camp)
-                       .arg(simbol));
+        return Sql(
+            QString("SELECT COALESCE(sum(b.%1), 0)::text FROM balanta_sitfin b JOIN ncont c ON c.simbol = b.simbol "
+                    "WHERE b.an = 2024 AND b.luna = 1 AND c.simbolsitfin = '%2'")
+                .arg(camp)
+                .arg(simbol));
     };
     EXPECT_NEAR(Celula(1, "3"), suma("soldid", "401"), 0.005);
     EXPECT_NEAR(Celula(1, "4"), suma("soldic", "401"), 0.005);
     EXPECT_NEAR(Celula(2, "3"), suma("soldigrup", "401"), 0.005);
     EXPECT_NEAR(Celula(2, "4"), -suma("soldigrup", "401"), 0.005); // a group line, credit column: minus
-    EXPECT_NEAR(Celula(1, "6"), 9.99, 0.005); // previous year, RULAJCC for either side
-    EXPECT_NEAR(Celula(2, "6"), 4.5, 0.005);  // a group line: RULAJGRUP, not signed
-    EXPECT_NEAR(Celula(1, "5"), 12.3456, 1e-9); // the function cell wins over the expression
+    EXPECT_NEAR(Celula(1, "6"), 9.99, 0.005);                      // previous year, RULAJCC for either side
+    EXPECT_NEAR(Celula(2, "6"), 4.5, 0.005);                       // a group line: RULAJGRUP, not signed
+    EXPECT_NEAR(Celula(1, "5"), 12.3456, 1e-9);                    // the function cell wins over the expression
     EXPECT_EQ(Text(1, "5"), "PKG_TEST.F");
     // -10 then 5: the sign pairs merge
     EXPECT_EQ(Text(3, "4"), "-10-0");
@@ -253,8 +260,7 @@ TEST_F(ListSitFinDb, CellsEqualIndependentSumsOverTheBalance)
 TEST_F(ListSitFinDb, TotalsNestedMissingRowsAndTypedInCells)
 {
     Definitie(14, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 3, "SI"}, {4, 8, "Introdus"}},
-              {{1, 0, "100"}, {2, 0, "200"}, {3, 0, "-50"}, {10, 1, "1+2+3"}, {20, 1, "10-[1000]"},
-               {30, 1, "1+99"}});
+              {{1, 0, "100"}, {2, 0, "200"}, {3, 0, "-50"}, {10, 1, "1+2+3"}, {20, 1, "10-[1000]"}, {30, 1, "1+99"}});
     Fereastra(14);
     EXPECT_NEAR(Celula(10, "3"), 250, 1e-9);
     EXPECT_EQ(Text(10, "3"), "100+200-50");
@@ -341,8 +347,14 @@ TEST_F(ListSitFinDb, PreviousYearBalanceOnlyWhenTheFirmAsksForIt)
 
 TEST_F(ListSitFinDb, IFRSWindowLoadsTenBalancesAndWarnsOfTheFinalMonthOnly)
 {
-    Definitie(18, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 9, "SI prec"}, {4, 10, "Aj prec"}, {5, 11, "SI aj prec"},
-                   {6, 12, "SI"}, {7, 3, "Sold"}},
+    Definitie(18,
+              {{1, 1, "Denumire"},
+               {2, 2, "Rand"},
+               {3, 9, "SI prec"},
+               {4, 10, "Aj prec"},
+               {5, 11, "SI aj prec"},
+               {6, 12, "SI"},
+               {7, 3, "Sold"}},
               {{1, 3, "<401>D"}, {2, 4, "<401>D"}});
     // previous period Jan-Dec 2023, current Jan-Mar 2024; currency and lei tables apart
     Bal(2023, 1, "4011", "soldid, soldiifrsd", "10, 1", 1, 1);
@@ -413,8 +425,8 @@ TEST_F(ListSitFinDb, HandEditingOpensComputedColumnsAndRecomputeReadsTheLoadedBa
 TEST_F(ListSitFinDb, PerMonthPrintSumsEachColumnIntoItsOwnTotal)
 {
     // debit and credit of one type: each month's cell goes to the total of its own column
-    Definitie(20, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 30, "Debit", 1}, {4, 30, "Credit", 2}},
-              {{1, 0, "<401>D"}}, 1, 1);
+    Definitie(20, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 30, "Debit", 1}, {4, 30, "Credit", 2}}, {{1, 0, "<401>D"}},
+              1, 1);
     for (int l = 1; l <= 2; ++l)
         Bal(2024, l, "4011", "soldfd, soldfc", QString("%1, %2").arg(l).arg(l * 100));
     Fereastra(20, true, 2024 * 12 + 1, 2024 * 12 + 2);
@@ -465,8 +477,8 @@ TEST_F(ListSitFinDb, AnIFRSStatementOnTheSecondaryChartReadsItsAccountsLinkedBal
     Exec("INSERT INTO nconts1 (codconts1, codconts, anstart, lunastart) VALUES (9601, 9601, 2020, 1), "
          "(9602, 9602, 2020, 1)");
     Exec("UPDATE ncont1 SET contsecundar = 9601 WHERE codcont = 9401");
-    Definitie(24, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 30, "Sold final"}},
-              {{1, 0, "<S401>D"}, {2, 0, "<S402>D"}}, 0, 1);
+    Definitie(24, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 30, "Sold final"}}, {{1, 0, "<S401>D"}, {2, 0, "<S402>D"}},
+              0, 1);
     for (int l : {1, 3})
     {
         Bal(2024, l, "S401", "soldfd", "40.5", 2);
@@ -477,8 +489,8 @@ TEST_F(ListSitFinDb, AnIFRSStatementOnTheSecondaryChartReadsItsAccountsLinkedBal
     Bal(2023, 12, "S401", "soldfd", "1", 2);
     Mesaj m;
     ExpectMessage(m);
-    w = new TFrmListSitFin(24, "Bilant", 1, 1, 1, 1, 2024 * 12 + 1, 2024 * 12 + 3, 2023 * 12 + 1, 2023 * 12 + 12,
-                           true, 1);
+    w = new TFrmListSitFin(24, "Bilant", 1, 1, 1, 1, 2024 * 12 + 1, 2024 * 12 + 3, 2023 * 12 + 1, 2023 * 12 + 12, true,
+                           1);
     EXPECT_NEAR(Celula(1, "3"), 40.5, 1e-9);
     EXPECT_NEAR(Celula(2, "3"), 0, 1e-9); // no main account links it
     EXPECT_TRUE(m.text.contains("S999")) << m.text.toStdString();
