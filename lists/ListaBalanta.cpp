@@ -1,7 +1,7 @@
 // The quiet run of a list into its working table, and the reference trial balance kept and compared with it.
 #include "lists/Lista.h"
 
-#include "accounting/DifBala.h"
+#include "accounting/charts/DifBala.h"
 
 #include "framework/controls/QlvButtons.h"
 

@@ -237,9 +237,9 @@ TEST_F(SitFinDBTest, EveryDetailComesBackAfterSavingAndGoesWithTheStatement)
     conn->ExecSQL("SELECT pkg_list_base_sitfin_setcod(" + cod + ")");
     EXPECT_EQ(Coloana("SELECT rnd FROM v_sitfin_linii"), (std::vector<int64_t>{1}));
     EXPECT_EQ(Coloana("SELECT nrcol FROM v_sitfin_coloane ORDER BY nrcol"), (std::vector<int64_t>{1, 2, 3}));
-    conn->ExecSQL("SELECT pkg_sitfin_testcoloane('F20')");
+    conn->ExecSQL("SELECT pkg_sitfin_testcoloane(" + cod + ")");
     conn->ExecSQL("UPDATE sitfincol SET identificatorcol = 'a' WHERE codsitfin = " + cod + " AND nrcol = 3");
-    EXPECT_THROW(conn->ExecSQL("SELECT pkg_sitfin_testcoloane('F20')"), Exception);
+    EXPECT_THROW(conn->ExecSQL("SELECT pkg_sitfin_testcoloane(" + cod + ")"), Exception);
 
     conn->ExecSQL("SELECT pkg_sitfin_sp_deleterecord(" + cod + ")");
     for (const char *t : {"sitfincol", "sitfinlin", "corelat1", "sitfinalte"})

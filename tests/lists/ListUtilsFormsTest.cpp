@@ -4,7 +4,7 @@
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/framework/data/DataFixture.h"
 
-#include "accounting/DifBala.h"
+#include "accounting/charts/DifBala.h"
 #include "lists/ListUtils.h"
 #include "lists/Lista.h"
 #include "lists/QlvSaveRestore.h"
@@ -401,14 +401,15 @@ TEST_F(ListHelpers, ReferenceBalanceIsFixedAndCompared)
         {
             auto &d = dynamic_cast<TFrmDifBala &>(f);
             EXPECT_FALSE(d.PExit->Visible());
-            for (d.CDif->First(); !d.CDif->Eof(); d.CDif->Next())
-                rows << d.CDif->FieldByName("SIMBOL")->AsString() + ":" + d.CDif->FieldByName("SOLDFC")->AsString() +
-                            ":" + d.CDif->FieldByName("NOU")->AsString();
+            for (d.CDDif->First(); !d.CDDif->Eof(); d.CDDif->Next())
+                rows << d.CDDif->FieldByName("Simbol")->AsString() + ":" +
+                            d.CDDif->FieldByName("D_SF_C")->AsString() + ":" +
+                            d.CDDif->FieldByName("V_SF_C")->AsString() + ":" + d.CDDif->FieldByName("N_SF_C")->AsString();
             f.SetModalResult(mrCancel);
         });
     EXPECT_FALSE(l.CompareBalanta("Dec2025", false));
-    // the unchanged zero account differs nowhere and is not shown
-    EXPECT_EQ(rows, (QStringList{"401:100:0", "401:90:1"}));
+    // the unchanged zero account differs nowhere and is not shown; the changed one folds into one row
+    EXPECT_EQ(rows, (QStringList{"401:-10:100:90"}));
 
     // without the right nothing is computed
     CloseDrepturiUser();

@@ -84,19 +84,6 @@ BEGIN
   EXECUTE format('DROP TABLE IF EXISTS pg_temp.%I', n);
 END $$;
 
--- The trial balance list (130): the working month's balance into its working table.
-CREATE OR REPLACE FUNCTION pkg_list_base_balanta_processlist() RETURNS void
-LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
-BEGIN
-  DELETE FROM tmp_lst_balanta;
-  INSERT INTO tmp_lst_balanta (globalid, simbol, denumire, frunza, soldid, soldic, rulajpd, rulajpc, rulajcd, rulajcc,
-                               soldfd, soldfc)
-  SELECT row_number() OVER (ORDER BY simbol), simbol, denumire, frunza, soldid, soldic, rulajpd, rulajpc, rulajcd,
-         rulajcc, soldfd, soldfc
-    FROM balanta_luna
-   WHERE an = COALESCE(qlv_get_global('ANLUCRU')::numeric, 0) AND luna = COALESCE(qlv_get_global('LUNALUCRU')::numeric, 0);
-END $$;
-
 -- Stores a working table as the reference balance of a month label ("Dec2025"); 2 when it cannot.
 -- It creates a firm table, which the suite's accounts may not: it runs as the schema's owner, on a checked label
 -- and a session table only.
@@ -117,13 +104,6 @@ BEGIN
   EXECUTE format('GRANT SELECT ON %I TO qlv_users', t);
   quelvar_result := 1;
 END $$;
-
-CREATE OR REPLACE FUNCTION pkg_jurnal_saveetalon(pan numeric, pluna numeric) RETURNS void
-LANGUAGE sql SET search_path FROM CURRENT AS $$
-  INSERT INTO jurnal_etalon (an, luna, userid, datafixare)
-  VALUES (pan, pluna, COALESCE(qlv_get_global('USERID')::numeric, 0), now())
-  ON CONFLICT (an, luna) DO UPDATE SET userid = EXCLUDED.userid, datafixare = EXCLUDED.datafixare
-$$;
 
 -- The session's collected files become the stored configuration of the job lines they name.
 CREATE OR REPLACE FUNCTION pkg_jobliste_savelistaconfig() RETURNS void

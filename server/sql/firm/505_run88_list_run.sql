@@ -82,10 +82,6 @@ CREATE TABLE IF NOT EXISTS job_dinamic_cols (
   fsize numeric
 );
 
--- Accounts with turnover but no match in the selected chart: none are kept apart on this server.
-CREATE OR REPLACE FUNCTION pkg_list_base_utils_list_simbol_lipsa(quelvar_result INOUT varchar)
-LANGUAGE sql STABLE AS $$ SELECT ''::varchar $$;
-
 -- The expected number of columns of a dynamic-column family, kept per list for its saved configuration.
 CREATE TABLE IF NOT EXISTS list_config_dinamic_cols (
   listid numeric NOT NULL,

@@ -238,17 +238,18 @@ BEGIN
 END $$;
 
 -- Checked before a statement is computed: every column has a known template and an identifier of its own.
-CREATE OR REPLACE FUNCTION pkg_sitfin_testcoloane(pcodf varchar) RETURNS void LANGUAGE plpgsql
+CREATE OR REPLACE FUNCTION pkg_sitfin_testcoloane(pcodsitfin numeric) RETURNS void LANGUAGE plpgsql
 SET search_path FROM CURRENT AS $$
 DECLARE
   r record;
+  f varchar := COALESCE((SELECT codf FROM sitfin WHERE codsitfin = pcodsitfin), pcodsitfin::text);
 BEGIN
-  FOR r IN SELECT c.nrcol, c.identificatorcol, c.tipcol FROM sitfincol c JOIN sitfin s ON s.codsitfin = c.codsitfin
-            WHERE s.codf = pcodf AND NOT EXISTS (SELECT 1 FROM sablcol t WHERE t.codsablon = c.tipcol) LOOP
-    PERFORM qlv_eroare(format('Coloana %s a formularului %s are un tip necunoscut (%s)', r.nrcol, pcodf, r.tipcol));
+  FOR r IN SELECT c.nrcol, c.identificatorcol, c.tipcol FROM sitfincol c
+            WHERE c.codsitfin = pcodsitfin AND NOT EXISTS (SELECT 1 FROM sablcol t WHERE t.codsablon = c.tipcol) LOOP
+    PERFORM qlv_eroare(format('Coloana %s a formularului %s are un tip necunoscut (%s)', r.nrcol, f, r.tipcol));
   END LOOP;
-  FOR r IN SELECT upper(btrim(c.identificatorcol)) AS ident FROM sitfincol c JOIN sitfin s ON s.codsitfin = c.codsitfin
-            WHERE s.codf = pcodf GROUP BY 1 HAVING count(*) > 1 LOOP
-    PERFORM qlv_eroare(format('Identificatorul de coloana %s apare de mai multe ori in formularul %s', r.ident, pcodf));
+  FOR r IN SELECT upper(btrim(c.identificatorcol)) AS ident FROM sitfincol c
+            WHERE c.codsitfin = pcodsitfin GROUP BY 1 HAVING count(*) > 1 LOOP
+    PERFORM qlv_eroare(format('Identificatorul de coloana %s apare de mai multe ori in formularul %s', r.ident, f));
   END LOOP;
 END $$;

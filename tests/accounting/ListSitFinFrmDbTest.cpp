@@ -1,0 +1,502 @@
+// The statement computation window over the sandbox: its work tables and print copy, per-month fields and
+// captions, cells against independent sums over the balance table, totals and circular totals, the balances the
+// server computes and hand editing.
+#include "accounting/charts/ListSitFinFrm.h"
+
+#include "tests/framework/controls/FormsTestEnv.h"
+#include "tests/tools/DocTestsFixture.h"
+
+#include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvListDlg.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvSQLConnection.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/ExtCtrls.h"
+
+#include <QImage>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+FORMS_TEST_ENVIRONMENT;
+
+namespace
+{
+using doctests::DocTests;
+
+struct TCol
+{
+    int nr, tip;
+    const char *den;
+    int conta = 0;
+};
+struct TLin
+{
+    int rnd, total;
+    const char *corelatie;
+    int tipconta = 0;
+};
+
+class ListSitFinDb : public DocTests
+{
+protected:
+    void SetUp() override
+    {
+        DocTests::SetUp();
+        Holder();
+        main = NewForm<TForm>(nullptr);
+        Application->SetMainForm(main);
+        // accounts of the main chart with their statement symbols, in force from 2020
+        Exec("INSERT INTO ncont (codcont, simbol, denumire) VALUES (9401, '4011', 'Furnizori A'), "
+             "(9402, '4012', 'Furnizori B'), (9403, '402', 'Furnizori C'), (9404, '5311', 'Casa lei'), "
+             "(9405, '5314', 'Casa valuta')");
+        Exec("UPDATE ncont SET simbolsitfin = CASE codcont WHEN 9401 THEN '401' WHEN 9402 THEN '401' "
+             "WHEN 9403 THEN '402' ELSE 'B1' END WHERE codcont BETWEEN 9401 AND 9405");
+        Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) SELECT codcont, codcont, 2020, 1 FROM ncont "
+             "WHERE codcont BETWEEN 9401 AND 9405");
+    }
+    void TearDown() override
+    {
+        delete w;
+        w = nullptr;
+        Application->SetMainForm(nullptr);
+        delete main;
+        DocTests::TearDown();
+    }
+    // One statement definition with its columns and lines.
+    void Definitie(int Cod, const std::vector<TCol> &Cols, const std::vector<TLin> &Lin, int PeLuni = 0, int Tip = 0)
+    {
+        Exec(QString(
+                 "INSERT INTO sitfin (codsitfin, codf, denumire, tip, peluni) VALUES (%1, '%1', 'Bilant %1', %2, %3)")
+                 .arg(Cod)
+                 .arg(Tip)
+                 .arg(PeLuni));
+        for (const TCol &c : Cols)
+            Exec(QString("INSERT INTO sitfincol (codcoloana, codsitfin, nrcol, denumire, tipcol, identificatorcol, "
+                         "conta) VALUES (%1, %2, %3, '%4', %5, '%3', %6)")
+                     .arg(Cod * 100 + c.nr)
+                     .arg(Cod)
+                     .arg(c.nr)
+                     .arg(c.den)
+                     .arg(c.tip)
+                     .arg(c.conta));
+        for (const TLin &l : Lin)
+            Exec(QString("INSERT INTO sitfinlin (codsitfinlin, codsitfin, rnd, denumire, total, corelatie, tipconta) "
+                         "VALUES (%1, %2, %3, 'Linia %3', %4, $$%5$$, %6)")
+                     .arg(Cod * 1000 + l.rnd)
+                     .arg(Cod)
+                     .arg(l.rnd)
+                     .arg(l.total)
+                     .arg(l.corelatie)
+                     .arg(l.tipconta));
+    }
+    // A balance row of the main chart in lei, subunit 1.
+    void Bal(int An, int Luna, const char *Simbol, const QString &Campuri, const QString &Valori, int Plan = 1,
+             int Valuta = 0)
+    {
+        Exec(QString("INSERT INTO balanta_sitfin (an, luna, plan, valuta, codsubunit, simbol, %1) VALUES "
+                     "(%2, %3, %4, %5, 1, '%6', %7)")
+                 .arg(Campuri)
+                 .arg(An)
+                 .arg(Luna)
+                 .arg(Plan)
+                 .arg(Valuta)
+                 .arg(Simbol)
+                 .arg(Valori));
+    }
+    TFrmListSitFin *Fereastra(int Cod, bool IFRS = false, int64_t Ini = 0, int64_t Fin = 0, int64_t IniP = 0,
+                              int64_t FinP = 0)
+    {
+        w = new TFrmListSitFin(Cod, "Bilant", 2, 4, 5, 10, Ini, Fin, IniP, FinP, IFRS, 0);
+        return w;
+    }
+    // The value of a cell of the grid's table by row number and field.
+    double Celula(int Rnd, const String &Camp)
+    {
+        EXPECT_TRUE(w->Manevra->Locate(w->IndexColRnd, Variant(static_cast<long long>(Rnd))));
+        return w->Manevra->FieldByName(Camp)->AsFloat();
+    }
+    String Text(int Rnd, const String &Camp)
+    {
+        int i = 0;
+        for (w->Manevra->First(); !w->Manevra->Eof(); w->Manevra->Next(), ++i)
+            if (w->Manevra->FieldByName(w->IndexColRnd)->AsInteger() == Rnd)
+                break;
+        w->ManevraCor->First();
+        for (int k = 0; k < i; ++k)
+            w->ManevraCor->Next();
+        return w->ManevraCor->FieldByName(Camp)->AsString();
+    }
+    double Sql(const String &s) { return Val(s).toDouble(); }
+    QStringList Campuri(TDataSet *t)
+    {
+        QStringList r;
+        for (int i = 0; i < t->FieldCount(); ++i)
+            r << t->Fields(i)->FieldName();
+        return r;
+    }
+
+    TForm *main = nullptr;
+    TFrmListSitFin *w = nullptr;
+};
+} // namespace
+
+TEST_F(ListSitFinDb, SinglePeriodWorkTablesAndThePrintCopy)
+{
+    Definitie(10, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 3, "Sold initial"}, {4, 8, "Introdus"}},
+              {{1, 0, "<401>D"}, {2, 2, ""}});
+    Bal(2024, 1, "4011", "soldid", "150.25");
+    Fereastra(10);
+    EXPECT_EQ(Campuri(w->Manevra), (QStringList{"1", "2", "3", "4", "TipLinie", "ObsLinie", "ValSuplim"}));
+    EXPECT_EQ(Campuri(w->ManevraAll), (QStringList{"CodSit", "1", "2", "3", "4", "TipLinie", "ObsLinie", "ValSuplim"}));
+    EXPECT_EQ(w->IndexColRnd, "2");
+    EXPECT_EQ(w->ColoanePrint(), "c1 varchar2(250), n1 number(20), n2 number(20, 7), n3 number(20, 7), TipLinie "
+                                 "varchar2(252), ObsLinie varchar2(250), ValSuplim number(20,7),Corelatie "
+                                 "varchar2(1500)");
+    EXPECT_EQ(w->ListSit->RecordCount(), 1);
+    EXPECT_EQ(w->ManevraAll->RecordCount(), 2); // the own statement is statement 1
+    EXPECT_EQ(w->grdLinii->Columns()->Items(6)->Title()->Caption(), "Val. bugetata");
+
+    // the version is taken without asking (no versions, a user with every right): the copy holds the grid
+    String tabela, randuri;
+    w->OnListeaza = [&](const String &t)
+    {
+        tabela = t;
+        randuri = Val("SELECT string_agg(concat_ws(';', c1, n1::text, n2::text, n3::text, tiplinie, corelatie), '|' "
+                      "ORDER BY n1) "
+                      "FROM " +
+                      t);
+    };
+    w->bListareClick(w->bListare);
+    ASSERT_TRUE(tabela.startsWith("tmp_man_"));
+    EXPECT_EQ(randuri, "Linia 1;1;150.2500000;Corelatie lei;<401>D|Linia 2;2;Introdusa;") << randuri.toStdString();
+    EXPECT_EQ(Val("SELECT count(*) FROM pg_tables WHERE tablename = '" + tabela + "'"), "0");
+
+    // several versions and a cancelled choice: the copy is dropped all the same
+    Exec("INSERT INTO qlvadmin.lists (listid, listver, codset, name) VALUES (139, 1, NULL, 'A'), (139, 2, NULL, 'B')");
+    tabela.clear();
+    h.ExpectModal([](TCustomForm &f) { f.SetModalResult(mrCancel); });
+    const String inainte = Val("SELECT last_value FROM seq_list_secventa");
+    w->bListareClick(w->bListare);
+    EXPECT_TRUE(tabela.isEmpty());
+    const String creata = "tmp_man_" + IntToStr(Val("SELECT last_value FROM seq_list_secventa").toLongLong());
+    EXPECT_NE(creata, "tmp_man_" + inainte);
+    EXPECT_EQ(Val("SELECT count(*) FROM pg_tables WHERE tablename = '" + creata + "'"), "0");
+}
+
+TEST_F(ListSitFinDb, PerMonthFieldsCaptionsAndPrintColumns)
+{
+    Definitie(11, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 3, "Sold"}, {4, 10, "Ajustari precedente"}},
+              {{1, 0, "<401>D"}, {2, 1, "1+1"}}, 1, 1);
+    for (int l = 1; l <= 3; ++l)
+        Bal(2024, l, "4011", "soldid", QString::number(l * 10));
+    Fereastra(11, true, 2024 * 12 + 1, 2024 * 12 + 3);
+    EXPECT_TRUE(w->FPeLuni);
+    EXPECT_EQ(Campuri(w->Manevra),
+              (QStringList{"1", "2", "3_24289", "3_24290", "3_24291", "TipLinie", "ObsLinie", "ValSuplim"}));
+    EXPECT_EQ(w->grdLinii->Columns()->Items(2)->Title()->Caption(), "Ian 2024 Sold");
+    EXPECT_EQ(w->grdLinii->Columns()->Count(), 8); // no column for type 10
+    EXPECT_EQ(w->ColoanePrint(), "c1 varchar2(250), n1 number(20), d1 number(20, 7), d2 number(20, 7), d3 number(20, "
+                                 "7), TipLinie varchar2(252), ObsLinie varchar2(250), ValSuplim number(20,7),b1 "
+                                 "number(20, 7),b2 number(20, 7),b3 number(20, 7),t1 number(20, 7),Corelatie "
+                                 "varchar2(1500)");
+    // each month from its own balance, and the totals of every month
+    EXPECT_NEAR(Celula(1, "3_24290"), 20, 1e-9);
+    EXPECT_NEAR(Celula(2, "3_24291"), 60, 1e-9);
+    int32_t an = 0, luna = 0;
+    TFrmListSitFin::DecodeAnLuna(24288, an, luna);
+    EXPECT_EQ(TFrmListSitFin::NumeLunaScurt(luna) + " " + IntToStr(an), "Dec 2023");
+    EXPECT_EQ(g_AnLuna->Lucru().Cod(), 2024 * 12 + 1);
+}
+
+TEST_F(ListSitFinDb, CellsEqualIndependentSumsOverTheBalance)
+{
+    Definitie(12,
+              {{1, 1, "Denumire"},
+               {2, 2, "Rand"},
+               {3, 3, "SI"},
+               {4, 3, "SI credit", 2},
+               {5, 5, "Rulaj"},
+               {6, 6, "An precedent"}},
+              {{1, 0, "<401>D"}, {2, 0, "<401>D", 1}, {3, 0, "<401>C-<402>D"}, {4, 0, "[F.13R.1C.3]+1"}});
+    Definitie(13, {{3, 3, "SI"}}, {{1, 0, "<402>D*2"}});
+    Bal(2024, 1, "4011", "soldid, soldic, soldigrup, rulajcd, rulajcc", "100.11, 7.5, 40.4, 3.33, 1");
+    Bal(2024, 1, "4012", "soldid, soldic, soldigrup, rulajcd, rulajcc", "0.02, -17.5, 2.6, 1.01, 2");
+    Bal(2024, 1, "402", "soldid, soldic", "5, 0");
+    Bal(2023, 1, "4011", "rulajcc, rulajcd, rulajgrup", "9.99, 1000, 4.5");
+    Exec("INSERT INTO sitfinalte (codalte, codsitfin, functie, rand, coloana) VALUES (1, 12, 'PKG_TEST.F', 1, 5)");
+    Superuser("CREATE FUNCTION demo.pkg_test_f(quelvar_result INOUT numeric, fakeparam INOUT numeric) "
+              "LANGUAGE sql AS $$ SELECT 12.3456::numeric, fakeparam $$");
+    Fereastra(12);
+    const auto suma = [&](const char *camp, const char *simbol)
+    {
+        return Sql(
+            QString("SELECT COALESCE(sum(b.%1), 0)::text FROM balanta_sitfin b JOIN ncont c ON c.simbol = b.simbol "
+                    "WHERE b.an = 2024 AND b.luna = 1 AND c.simbolsitfin = '%2'")
+                .arg(camp)
+                .arg(simbol));
+    };
+    EXPECT_NEAR(Celula(1, "3"), suma("soldid", "401"), 0.005);
+    EXPECT_NEAR(Celula(1, "4"), suma("soldic", "401"), 0.005);
+    EXPECT_NEAR(Celula(2, "3"), suma("soldigrup", "401"), 0.005);
+    EXPECT_NEAR(Celula(2, "4"), -suma("soldigrup", "401"), 0.005); // a group line, credit column: minus
+    EXPECT_NEAR(Celula(1, "6"), 9.99, 0.005);                      // previous year, RULAJCC for either side
+    EXPECT_NEAR(Celula(2, "6"), 4.5, 0.005);                       // a group line: RULAJGRUP, not signed
+    EXPECT_NEAR(Celula(1, "5"), 12.3456, 1e-9);                    // the function cell wins over the expression
+    EXPECT_EQ(Text(1, "5"), "PKG_TEST.F");
+    // -10 then 5: the sign pairs merge
+    EXPECT_EQ(Text(3, "4"), "-10-0");
+    EXPECT_NEAR(Celula(3, "3"), suma("soldic", "401") - suma("soldid", "402"), 0.005);
+    EXPECT_EQ(Text(3, "3"), "-10-5");
+    // a cell of a stored statement from that statement's own definition
+    EXPECT_NEAR(Celula(4, "3"), 2 * suma("soldid", "402") + 1, 0.005);
+    EXPECT_EQ(Text(4, "3"), "10+1");
+}
+
+TEST_F(ListSitFinDb, TotalsNestedMissingRowsAndTypedInCells)
+{
+    Definitie(14, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 3, "SI"}, {4, 8, "Introdus"}},
+              {{1, 0, "100"}, {2, 0, "200"}, {3, 0, "-50"}, {10, 1, "1+2+3"}, {20, 1, "10-[1000]"}, {30, 1, "1+99"}});
+    Fereastra(14);
+    EXPECT_NEAR(Celula(10, "3"), 250, 1e-9);
+    EXPECT_EQ(Text(10, "3"), "100+200-50");
+    EXPECT_NEAR(Celula(20, "3"), -750, 1e-9);
+    EXPECT_NEAR(Celula(30, "3"), 0, 1e-9);
+    EXPECT_EQ(Text(30, "3"), "100+");
+    // a typed-in cell of a total line is kept by a recompute
+    ASSERT_TRUE(w->Manevra->Locate("2", Variant(10LL)));
+    w->Manevra->Edit();
+    w->Manevra->FieldByName("4")->SetAsFloat(7);
+    w->Manevra->Post();
+    w->bRegenerareClick();
+    EXPECT_NEAR(Celula(10, "4"), 7, 1e-9);
+}
+
+TEST_F(ListSitFinDb, CircularTotalsAreReportedOnceAndStatementSymbolsShowTheirAccounts)
+{
+    Definitie(15, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 3, "SI"}},
+              {{1, 0, "<B1>D-<999>C"}, {5, 1, "5"}, {10, 1, "20"}, {20, 1, "10"}});
+    Mesaj m;
+    ExpectMessage(m);
+    Fereastra(15);
+    EXPECT_EQ(m.title, "Totaluri eronate");
+    EXPECT_TRUE(m.text.startsWith("Urmatoare linii de totaluri au circularitati in calcul:")) << m.text.toStdString();
+    EXPECT_TRUE(m.text.contains("5 : 5")) << m.text.toStdString();
+    EXPECT_TRUE(m.text.contains("10 : 20")) << m.text.toStdString();
+    EXPECT_FALSE(m.text.contains("20 : 10")) << m.text.toStdString();
+    EXPECT_TRUE(m.text.endsWith("Expresiile vor fi anulate")) << m.text.toStdString();
+    const auto corelatie = [&](int rnd)
+    {
+        EXPECT_TRUE(w->Linii->Locate("RND", Variant(static_cast<long long>(rnd))));
+        return w->Linii->FieldByName("CORELATIE")->AsString();
+    };
+    EXPECT_EQ(corelatie(5), "");
+    EXPECT_EQ(corelatie(10), "");
+    EXPECT_EQ(corelatie(20), "10");
+    ASSERT_TRUE(w->Linii->Locate("RND", Variant(1LL)));
+    EXPECT_EQ(w->Linii->FieldByName("CORELATIEP")->AsString(), "(5311D+5314D)-()");
+    EXPECT_EQ(Val("SELECT corelatie FROM sitfinlin WHERE codsitfin = 15 AND rnd = 5"), "5"); // stored unchanged
+}
+
+TEST_F(ListSitFinDb, BalanceOfAMonthLeavesTheWorkingMonthsAsTheyWere)
+{
+    Definitie(16, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 3, "SI"}}, {{1, 0, "<401>D"}});
+    Bal(2024, 12, "4011", "soldid", "77");
+    Bal(2025, 1, "4011", "soldid", "88");
+    Fereastra(16);
+    TQlvDBSQLTable *b = nullptr;
+    String lipsa;
+    w->InitBalantaPeLuna(2024 * 12 + 12, 0, b, lipsa);
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->Locate("SIMB", Variant(String("4011"))));
+    EXPECT_NEAR(b->FieldByName("SOLDID")->AsFloat(), 77, 1e-9);
+    EXPECT_EQ(g_AnLuna->Lucru().Cod(), 2024 * 12 + 1);
+    EXPECT_EQ(Val("SELECT qlv_get_global('ANLUCRU') || '/' || qlv_get_global('LUNALUCRU')"), "2024/1");
+    EXPECT_EQ(Val("SELECT qlv_get_global('BAL_SUBUNITATI')"), "0");
+    // month code 0 names no month: refused, the months unchanged
+    EXPECT_ANY_THROW(w->InitBalantaPeLuna(0, 0, b, lipsa));
+    EXPECT_EQ(g_AnLuna->Lucru().Cod(), 2024 * 12 + 1);
+    EXPECT_EQ(Val("SELECT qlv_get_global('ANLUCRU') || '/' || qlv_get_global('LUNALUCRU')"), "2024/1");
+    delete b;
+    // a subunit of 2 asks for the balance per subunits
+    a->VS.g_Subunitate = 2;
+    InitBalanta(a);
+    EXPECT_EQ(Val("SELECT qlv_get_global('BAL_SUBUNITATI')"), "1");
+    EXPECT_EQ(Val("SELECT codunic FROM tmp_manevra"), "2");
+    a->VS.g_Subunitate = 1;
+}
+
+TEST_F(ListSitFinDb, PreviousYearBalanceOnlyWhenTheFirmAsksForIt)
+{
+    Definitie(17, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 6, "An precedent"}}, {{1, 0, "<401>C"}});
+    Bal(2023, 1, "4011", "rulajcc", "9.5");
+    Fereastra(17);
+    EXPECT_EQ(w->BalantaPrec->RecordCount(), 1);
+    EXPECT_NEAR(Celula(1, "3"), 9.5, 1e-9);
+    delete w;
+    w = nullptr;
+    SetConstant(35101, "BalAnPrecSitFin", "0");
+    Fereastra(17);
+    EXPECT_EQ(w->BalantaPrec->RecordCount(), 0);
+    EXPECT_NEAR(Celula(1, "3"), 0, 1e-9);
+}
+
+TEST_F(ListSitFinDb, IFRSWindowLoadsTenBalancesAndWarnsOfTheFinalMonthOnly)
+{
+    Definitie(18,
+              {{1, 1, "Denumire"},
+               {2, 2, "Rand"},
+               {3, 9, "SI prec"},
+               {4, 10, "Aj prec"},
+               {5, 11, "SI aj prec"},
+               {6, 12, "SI"},
+               {7, 3, "Sold"}},
+              {{1, 3, "<401>D"}, {2, 4, "<401>D"}});
+    // previous period Jan-Dec 2023, current Jan-Mar 2024; currency and lei tables apart
+    Bal(2023, 1, "4011", "soldid, soldiifrsd", "10, 1", 1, 1);
+    Bal(2024, 1, "4011", "soldid", "30", 1, 1);
+    Bal(2024, 1, "4011", "soldid", "300");
+    Bal(2024, 3, "9999", "soldfd", "1"); // no such account: only the final month misses it
+    Mesaj m;
+    ExpectMessage(m);
+    Fereastra(18, true, 2024 * 12 + 1, 2024 * 12 + 3, 2023 * 12 + 1, 2023 * 12 + 12);
+    for (TQlvDBSQLTable *t : {w->Balanta, w->BalantaPrec, w->BalantaI, w->BalantaILei, w->BalantaF, w->BalantaFLei,
+                              w->BalantaIP, w->BalantaIPLei, w->BalantaFP, w->BalantaFPLei})
+        EXPECT_NE(t, nullptr);
+    EXPECT_EQ(m.title, "Conturi cu rulaje fara corespondenta in planul de conturi selectat");
+    EXPECT_EQ(m.text.count("Balanta"), 1) << m.text.toStdString();
+    EXPECT_TRUE(m.text.contains("Balanta perioada actuala - luna finala      :9999")) << m.text.toStdString();
+    EXPECT_NEAR(Celula(1, "3"), 10, 1e-9);
+    EXPECT_NEAR(Celula(1, "4"), 1, 1e-9);
+    EXPECT_NEAR(Celula(1, "5"), Celula(1, "3") + Celula(1, "4"), 1e-9);
+    EXPECT_NEAR(Celula(2, "6"), 300 / 2.0, 1e-9); // kind 4: lei table over the average rate
+    EXPECT_TRUE(w->Manevra->Locate("2", Variant(2LL)));
+    EXPECT_TRUE(w->Manevra->FieldByName("7")->IsNull()); // type 3 untouched on a kind-4 line
+}
+
+TEST_F(ListSitFinDb, TwoSessionsComputingDifferentMonthsKeepTheirOwnBalances)
+{
+    Bal(2024, 1, "4011", "soldid", "1");
+    Bal(2024, 2, "4011", "soldid", "2");
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    b->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 2, 0)");
+    b->VS.AnLucru = 2024;
+    b->VS.LunaLucru = 2;
+    InitBalanta(a);
+    InitBalanta(b);
+    EXPECT_EQ(Val("SELECT soldid::text FROM tmp_list_balanta_sec"), "1.00");
+    EXPECT_EQ(Scalar(b, "SELECT soldid::text FROM tmp_list_balanta_sec"), "2.00");
+}
+
+TEST_F(ListSitFinDb, HandEditingOpensComputedColumnsAndRecomputeReadsTheLoadedBalances)
+{
+    Definitie(19, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 3, "SI"}, {4, 7, "Calculat"}, {5, 8, "Introdus"}},
+              {{1, 0, "<401>D"}});
+    Bal(2024, 1, "4011", "soldid", "5");
+    Fereastra(19);
+    TDBGridColumns *c = w->grdLinii->Columns();
+    w->bModificClick();
+    EXPECT_TRUE(w->InModificare);
+    EXPECT_FALSE(c->Items(2)->ReadOnly());
+    EXPECT_FALSE(c->Items(3)->ReadOnly());
+    for (TControl *b : std::initializer_list<TControl *>{w->bCor1, w->bCor2, w->bRegenerare, w->bListare, w->bIesire})
+        EXPECT_FALSE(b->Enabled());
+    EXPECT_EQ(w->bModific->Caption(), "Salvez valori");
+    w->bModificClick();
+    EXPECT_TRUE(c->Items(2)->ReadOnly());
+    EXPECT_FALSE(c->Items(3)->ReadOnly()); // type 7 keeps its state
+    EXPECT_TRUE(w->bListare->Enabled());
+    EXPECT_EQ(w->bModific->Caption(), "Modific valori");
+    // recompute: the balance already loaded, not the changed one on the server
+    Exec("UPDATE balanta_sitfin SET soldid = 50 WHERE simbol = '4011'");
+    ASSERT_TRUE(w->Manevra->Locate("2", Variant(1LL)));
+    w->Manevra->Edit();
+    w->Manevra->FieldByName("3")->SetAsFloat(99);
+    w->Manevra->Post();
+    w->bRegenerareClick();
+    EXPECT_NEAR(Celula(1, "3"), 5, 1e-9);
+}
+
+TEST_F(ListSitFinDb, PerMonthPrintSumsEachColumnIntoItsOwnTotal)
+{
+    // debit and credit of one type: each month's cell goes to the total of its own column
+    Definitie(20, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 30, "Debit", 1}, {4, 30, "Credit", 2}}, {{1, 0, "<401>D"}},
+              1, 1);
+    for (int l = 1; l <= 2; ++l)
+        Bal(2024, l, "4011", "soldfd, soldfc", QString("%1, %2").arg(l).arg(l * 100));
+    Fereastra(20, true, 2024 * 12 + 1, 2024 * 12 + 2);
+    String t;
+    w->OnListeaza = [&](const String &Tabela) { t = Val("SELECT concat_ws(';', t1::text, t2::text) FROM " + Tabela); };
+    w->bListareClick(w->bListare);
+    EXPECT_EQ(t, "3.0000000;300.0000000") << t.toStdString();
+}
+
+TEST_F(ListSitFinDb, WindowPictures)
+{
+    Definitie(21, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 3, "Sold initial"}, {4, 8, "Introdus"}},
+              {{1, 0, "<401>D"}, {2, 0, "<402>D"}, {3, 1, "1+2"}});
+    Definitie(22, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 12, "SI"}, {4, 30, "Sold final"}},
+              {{1, 3, "<401>D"}, {2, 1, "1"}}, 0, 1);
+    Definitie(23, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 30, "Sold final"}}, {{1, 0, "<401>D"}}, 1, 1);
+    for (int l = 1; l <= 3; ++l)
+        Bal(2024, l, "4011", "soldid, soldfd", QString("%1, %2").arg(l * 1000.5).arg(l * 12.25));
+    Bal(2023, 1, "4011", "soldid", "1", 1, 1);
+    Bal(2024, 1, "4011", "soldid", "2", 1, 1);
+    Bal(2024, 1, "402", "soldid", "-300.75");
+    const auto poza = [&](const char *Fisier)
+    {
+        h.ExpectModal(
+            [&](TCustomForm &f)
+            {
+                String why;
+                EXPECT_TRUE(h.MatchGolden(h.Grab(&f), String(TESTS_FIXTURES) + "/" + Fisier, &why))
+                    << why.toStdString();
+                f.SetModalResult(mrCancel);
+            });
+        w->ShowModal();
+        delete w;
+        w = nullptr;
+    };
+    Fereastra(21);
+    poza("ListSitFin.png");
+    Fereastra(22, true, 2024 * 12 + 1, 2024 * 12 + 3, 2023 * 12 + 1, 2023 * 12 + 12);
+    poza("ListSitFinIFRS.png");
+    Fereastra(23, true, 2024 * 12 + 1, 2024 * 12 + 3);
+    poza("ListSitFinLuni.png");
+}
+
+TEST_F(ListSitFinDb, AnIFRSStatementOnTheSecondaryChartReadsItsAccountsLinkedBalances)
+{
+    // secondary account S401, linked from main account 4011 from 2020 on; S402 linked from nothing
+    Exec("INSERT INTO nconts (codconts, simbol, den_cont) VALUES (9601, 'S401', 'Sec 401'), (9602, 'S402', 'Sec 402')");
+    Exec("INSERT INTO nconts1 (codconts1, codconts, anstart, lunastart) VALUES (9601, 9601, 2020, 1), "
+         "(9602, 9602, 2020, 1)");
+    Exec("UPDATE ncont1 SET contsecundar = 9601 WHERE codcont = 9401");
+    Definitie(24, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 30, "Sold final"}}, {{1, 0, "<S401>D"}, {2, 0, "<S402>D"}},
+              0, 1);
+    for (int l : {1, 3})
+    {
+        Bal(2024, l, "S401", "soldfd", "40.5", 2);
+        Bal(2024, l, "S402", "soldfd", "9", 2);
+        Bal(2024, l, "S999", "soldfd", "1", 2);
+    }
+    Bal(2023, 1, "S401", "soldfd", "1", 2);
+    Bal(2023, 12, "S401", "soldfd", "1", 2);
+    Mesaj m;
+    ExpectMessage(m);
+    w = new TFrmListSitFin(24, "Bilant", 1, 1, 1, 1, 2024 * 12 + 1, 2024 * 12 + 3, 2023 * 12 + 1, 2023 * 12 + 12, true,
+                           1);
+    EXPECT_NEAR(Celula(1, "3"), 40.5, 1e-9);
+    EXPECT_NEAR(Celula(2, "3"), 0, 1e-9); // no main account links it
+    EXPECT_TRUE(m.text.contains("S999")) << m.text.toStdString();
+    EXPECT_FALSE(m.text.contains("S401")) << m.text.toStdString();
+    ASSERT_TRUE(w->PlanSExtins->Locate("CODCONTS", Variant(9601LL)));
+    EXPECT_EQ(w->PlanSExtins->FieldByName("SIMBOLPS")->AsString(), "4011");
+    ASSERT_TRUE(w->Linii->Locate("RND", Variant(1LL)));
+    EXPECT_EQ(w->Linii->FieldByName("CORELATIEP")->AsString(), "(S401D)");
+}
