@@ -156,19 +156,23 @@ protected:
                 .arg(par == 1 ? 1 : 7)
                 .arg(gest));
     }
-    void Antet(int64_t cod, int64_t gest)
+    // Unit 0 is stored as none.
+    void Antet(int64_t cod, int64_t gest, double valoare = 0)
     {
-        Exec(QString("INSERT INTO nir (codnir, gest, tipnir, codintr, valoare) VALUES (%1, %2, 0, 9101, 0)")
+        Exec(QString("INSERT INTO nir (codnir, gest, tipnir, codintr, valoare) VALUES (%1, %2, 0, 9101, %3)")
                  .arg(cod)
-                 .arg(gest));
+                 .arg(gest == 0 ? QString("NULL") : QString::number(gest))
+                 .arg(valoare, 0, 'f', 2));
     }
-    void Detaliu(int64_t nir, int64_t linie, double cant, int64_t obiect = 9101)
+    void Detaliu(int64_t nir, int64_t linie, double cant, int64_t obiect = 9101, double pret = 0)
     {
-        Exec(QString("INSERT INTO nirstoc (codnir, codintr1, cantnir, codobiect, umsec) VALUES (%1, %2, %3, %4, 1)")
+        Exec(QString("INSERT INTO nirstoc (codnir, codintr1, cantnir, codobiect, umsec, pret) VALUES (%1, %2, %3, %4, "
+                     "1, %5)")
                  .arg(nir)
                  .arg(linie)
                  .arg(cant, 0, 'f', 6)
-                 .arg(obiect));
+                 .arg(obiect)
+                 .arg(pret, 0, 'f', 4));
     }
     std::unique_ptr<TQlvDBSQLTable> Deschide(const String &nume, const String &sql)
     {
@@ -200,7 +204,8 @@ protected:
         };
         nirstoc = Deschide("NIRSTOC",
                            "SELECT s.codnirstoc, s.codnir, s.codintr1, s.cantnir, COALESCE(l.paritateorig, 1) AS "
-                           "paritate, s.codobiect, s.umsec, s.codlocatie, s.codioart, s.pret, o.denumire AS denobiect "
+                           "paritate, s.codobiect, s.umsec, s.codlocatie, s.codioart, s.pret, o.denumire AS denobiect, "
+                           "round(s.cantnir * s.pret, 2) AS valoare "
                            "FROM nirstoc s JOIN nir n ON n.codnir = s.codnir LEFT JOIN intrari1 l ON l.codintr1 = "
                            "s.codintr1 LEFT JOIN nartobj o ON o.codobiect = s.codobiect WHERE n.codintr = 9101 "
                            "ORDER BY s.codnirstoc");
@@ -358,6 +363,28 @@ TEST_F(NirLivrDb, HeaderChecksDeleteOrAppendStoredHeaders)
                   "s.codintr1 = 9101"),
               "1")
         << "the line got its detail";
+}
+
+TEST_F(NirLivrDb, DetailsMovedToTheirDefaultUnitsLeaveEachStoredHeaderWorthItsRows)
+{
+    Linie(9101, 1, 1, 9101, 1);
+    Linie(9102, 1, 1, 9102, 3);
+    Linie(9103, 1, 1, 9103, 3);
+    Antet(9101, 0, 60.25);
+    Detaliu(9101, 9101, 1, 9101, 10.10);
+    Detaliu(9101, 9102, 1, 9102, 20.05);
+    Detaliu(9101, 9103, 1, 9103, 30.10);
+    Incarca();
+    e->DoRepartizareGestImplicite();
+    Scrie();
+    EXPECT_EQ(Val("SELECT string_agg(COALESCE(gest::text, '-') || '=' || trim_scale(valoare), ' ' ORDER BY codnir) "
+                  "FROM nir WHERE codintr = 9101"),
+              "1=10.1 3=50.15")
+        << "the header without a unit takes the first unit, the next unit gets its own";
+    // an independent NUMERIC sum of each header's stored rows
+    EXPECT_EQ(Val("SELECT count(*) FROM nir n WHERE n.codintr = 9101 AND n.valoare <> (SELECT sum(round(s.cantnir * "
+                  "s.pret, 2)) FROM nirstoc s WHERE s.codnir = n.codnir)"),
+              "0");
 }
 
 TEST_F(NirLivrDb, ChosenLocationGoesOnEveryDetailInView)

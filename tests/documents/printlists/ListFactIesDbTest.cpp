@@ -276,6 +276,11 @@ TEST_F(Factura, StockAndInternalOutputsGetOnlyTheFilter)
 
 TEST_F(Factura, WithoutTheBalanceConstantNoBalanceButTheAddressesLoad)
 {
+    Exec("INSERT INTO nagenda (codagenda, codpart, email) VALUES (9301, 9201, 'sediu@client.ro'), "
+         "(9302, 9201, 'office@client.ro')");
+    Exec("INSERT INTO npers (codpers, nume, prenume) VALUES (9401, 'Pop', 'Ion')");
+    Exec("INSERT INTO nagenda (codagenda, codpers, email) VALUES (9303, 9401, 'agent@firma.ro')");
+    Exec("UPDATE iesiri SET codlocatie = 9301, agent = 9401 WHERE codies = 9401");
     PrintRecorder rec;
     Constanta(9001, "GetSoldListFact", "0");
     auto d = Factura_(19);
@@ -283,6 +288,26 @@ TEST_F(Factura, WithoutTheBalanceConstantNoBalanceButTheAddressesLoad)
     EXPECT_FALSE(Are(*d, "CLIENT SOLD"));
     EXPECT_FALSE(Are(*d, "TOTAL PUNCTE DISPONIBILE"));
     EXPECT_TRUE(Are(*d, "FILTRU"));
+    ASSERT_NE(g_ListaMailuri_SMS, nullptr);
+    String adrese;
+    for (int i = 0; i < g_ListaMailuri_SMS->Count(); ++i)
+        adrese += static_cast<tInfoAgenda *>(g_ListaMailuri_SMS->Objects(i))->email + " ";
+    EXPECT_EQ(adrese, "sediu@client.ro office@client.ro agent@firma.ro ")
+        << "the location first, the partner's other addresses, the agent's";
+
+    // a stock output loads none, and the list of the print before is emptied
+    auto s = Factura_(14);
+    ASSERT_TRUE(s->DoListare(String(), nullptr));
+    EXPECT_EQ(g_ListaMailuri_SMS->Count(), 0);
+}
+
+TEST_F(Factura, OnlyTheInvoiceListTakesTheCallersConnection)
+{
+    for (const auto &[tip, propria] : {std::pair{19, true}, {23, false}, {16, false}})
+    {
+        TListFactIes d(9401, int16_t(tip), nullptr, true, nullptr, false, 0, conn, k_.get());
+        EXPECT_EQ(d.Lista->FConnection == conn, propria) << tip;
+    }
 }
 
 TEST_F(Factura, PriceColumnsBlindOnlyOnAnOutputToAnotherSubunitWithoutBlind)
