@@ -11,19 +11,6 @@ ALTER TABLE iesiri ADD COLUMN IF NOT EXISTS curs numeric;
 ALTER TABLE obligpif ADD COLUMN IF NOT EXISTS codgeneral numeric, ADD COLUMN IF NOT EXISTS termen date,
   ADD COLUMN IF NOT EXISTS majorari numeric;
 
--- The working table the list engine made for a print list, checked and emptied; its name in lower case.
-CREATE OR REPLACE FUNCTION qlv_list_tabla_lucru(ptabla varchar) RETURNS varchar
-LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
-DECLARE
-  n varchar := lower(trim(COALESCE(ptabla, '')));
-BEGIN
-  IF NOT qlv_identificator_valid(n) OR to_regclass(format('pg_temp.%I', n)) IS NULL THEN
-    PERFORM qlv_eroare(format('Tabela de lucru %s nu exista', upper(COALESCE(ptabla, 'NULL'))));
-  END IF;
-  EXECUTE format('DELETE FROM pg_temp.%I', n);
-  RETURN n;
-END $$;
-
 -- The receipt, the source document's type, the reverse side (1/0) and one stock line or null for all.
 CREATE OR REPLACE FUNCTION pkg_list_base_nir_setparams(pcodnir numeric, ptipdoc numeric, pverso numeric,
                                                        pcodnirstoc numeric) RETURNS void
@@ -42,6 +29,7 @@ DECLARE
   vnir numeric := COALESCE(NULLIF(current_setting('PKG_LIST_BASE_NIR.CODNIR', true), ''), '0')::numeric;
   vstoc numeric := NULLIF(current_setting('PKG_LIST_BASE_NIR.CODNIRSTOC', true), '')::numeric;
 BEGIN
+  EXECUTE format('DELETE FROM pg_temp.%I', n);
   EXECUTE format(
     'INSERT INTO pg_temp.%I (document, ord, denumire, den_um1, cant, cantnir, pu, pret, valoare, den_gest, '
     '                        codintern, pretmaximal, serii) '
@@ -74,6 +62,7 @@ DECLARE
   n varchar := qlv_list_tabla_lucru(ptabla);
   vstoc numeric := COALESCE(NULLIF(current_setting('PKG_LIST_BASE_NIRSERII.CODNIRSTOC', true), ''), '0')::numeric;
 BEGIN
+  EXECUTE format('DELETE FROM pg_temp.%I', n);
   EXECUTE format(
     'INSERT INTO pg_temp.%I (articol, codextern, codintern, serie, um, cant, divizor, bucati) '
     'SELECT COALESCE(o.denobiect, o.denumire, a.den_articol), o.codextern, COALESCE(o.codintern, a.codintern), '

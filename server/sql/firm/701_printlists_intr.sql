@@ -36,6 +36,7 @@ DECLARE
   n varchar := qlv_list_tabla_lucru(ptabla);
   vcod numeric := COALESCE(NULLIF(current_setting('PKG_LIST_BASE_DOCINTR.CODINTR', true), ''), '0')::numeric;
 BEGIN
+  EXECUTE format('DELETE FROM pg_temp.%I', n);
   EXECUTE format(
     'INSERT INTO pg_temp.%I (document, ord, denumire, den_um1, cant, pu, codintern) '
     'SELECT COALESCE(i.prefixdoc || '' '', '''') || i.nrdoc, row_number() OVER (ORDER BY l.codintr1), '
@@ -56,6 +57,7 @@ DECLARE
   n varchar := qlv_list_tabla_lucru(ptabla);
   vcod numeric := COALESCE(NULLIF(current_setting('PKG_LIST_BASE_NOTACANTARINTR.CODINTR', true), ''), '0')::numeric;
 BEGIN
+  EXECUTE format('DELETE FROM pg_temp.%I', n);
   EXECUTE format(
     'INSERT INTO pg_temp.%I (art, net, brut, idx) '
     'SELECT COALESCE(o.denobiect, o.denumire, a.den_articol), l.cant, l.cant, '

@@ -51,6 +51,7 @@ DECLARE
   vcod numeric := COALESCE(NULLIF(current_setting('PKG_LIST_BASE_DOCIES.CODIES', true), ''), '0')::numeric;
   vclase boolean := COALESCE(NULLIF(current_setting('PKG_LIST_BASE_DOCIES.FILTRU', true), ''), '0')::numeric = 1;
 BEGIN
+  EXECUTE format('DELETE FROM pg_temp.%I', n);
   CALL create_qlv_temp('tmp_manevra_liste');
   EXECUTE format(
     'INSERT INTO pg_temp.%I (art, um, cant, pret, pret_lei, pu, pu_lei, pd, pd_lei, val, val_lei, proctva, '
