@@ -25,6 +25,7 @@
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Forms.h"
 #include "session/ConstGlobals.h"
+#include "session/cContCon.h"
 
 #include <map>
 
@@ -554,6 +555,22 @@ void TNIR_LIVR_Obj::DistribuieSupliment(double ValSupl, int32_t TipRep, int32_t 
     }
 }
 
+namespace
+{
+// The serial step of the object's article; 0 when the article is not found.
+double IncrementSerie(int64_t CodObiect)
+{
+    TKConst *k = NVLKConst(nullptr);
+    if (!k || !k->SetRecordNartObj(CodObiect))
+        return 0;
+    const int64_t articol = k->GetNArtObj()->FieldByName("CodArticol")->AsLargeInt();
+    if (!k->SetRecordNart(articol))
+        return 0;
+    TField *f = k->GetNArt()->FindField("IncrementSerie");
+    return f && !f->IsNull() ? f->AsFloat() : 0;
+}
+} // namespace
+
 void TNIR_LIVR_Obj::ReceptiePeSerii(bool aReadOnly, TDataSource *aDS)
 {
     ReceptiiPeSeriiModalResult = 0;
@@ -580,6 +597,7 @@ void TNIR_LIVR_Obj::ReceptiePeSerii(bool aReadOnly, TDataSource *aDS)
     info.DenObiect =
         Copy(FloatToStr(info.CantNir) + " " + SD(KNIRLIVR, nsDenUM) + " " + SD(KNIRLIVR, nsDenObiect), 1, 100);
     info.CodNIRStoc = ID(KNIRLIVR, nsCodNirStoc);
+    info.Increment = IncrementSerie(info.CodObiect);
     if (TField *f = Fld(TNIRLIVR, 6))
         info.DataNIR = f->AsDateTime();
 

@@ -3,6 +3,7 @@
 // the bulk choices of a location, an accounting type and an article variant answered through a search window.
 #include "tests/tools/DocTestsFixture.h"
 
+#include "documents/CNirSerii.h"
 #include "tools/QlvToolsNirLivr.h"
 #include "tools/Validatori.h"
 
@@ -14,6 +15,7 @@
 #include "framework/data/QlvMent32Global.h"
 #include "nomenclatures/ArticoleDB.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/MemTable.h"
 
 #include <gtest/gtest.h>
 
@@ -503,5 +505,44 @@ TEST_F(NirLivrDb, DetailOfAPlainArticleTakesTheChosenVariant)
     e->AllowChangeObiectNirLivr = true;
     e->ChangeObiectNirLivr(nullptr);
     EXPECT_EQ(aratari, 1);
+}
+
+TEST_F(NirLivrDb, SerialReceptionTellsTheFormTheArticlesSerialStep)
+{
+    Exec("UPDATE nart SET incrementserie = 5 WHERE codarticol = 9101");
+    Linie(9101, 2);
+    Antet(9101, 1);
+    Incarca();
+    // a detail in the receipt working table's column order, of a serial article
+    TMemTable d;
+    for (int i = 0; i <= TNIR_LIVR_Obj::nsValSupl; ++i)
+    {
+        const bool text = i == TNIR_LIVR_Obj::nsDenObiect || i == TNIR_LIVR_Obj::nsDenUM;
+        d.FieldDefs().Add(("C" + std::to_string(i)).c_str(), text ? ftString : ftFloat, text ? 100 : 0);
+    }
+    d.CreateDataSet();
+    e->KNIRLIVR = &d;
+    struct Caz
+    {
+        int64_t obiect;
+        double pas;
+    } cazuri[] = {{9102, 5}, {9199, 0}};
+    for (const Caz &c : cazuri)
+    {
+        d.EmptyDataSet();
+        d.Append();
+        d.Fields(TNIR_LIVR_Obj::nsCodObiect)->SetAsFloat(double(c.obiect));
+        d.Fields(TNIR_LIVR_Obj::nsTipSerie)->SetAsFloat(1);
+        d.Post();
+        double pas = -1;
+        h.ExpectModal(
+            [&](TCustomForm &f)
+            {
+                pas = dynamic_cast<TENirSerii &>(f).Info.Increment;
+                f.SetModalResult(mrCancel);
+            });
+        e->ReceptiePeSerii(true, nullptr);
+        EXPECT_DOUBLE_EQ(pas, c.pas) << (c.pas == 0 ? "an unknown article" : "the variant's article");
+    }
 }
 } // namespace
