@@ -301,12 +301,13 @@ TEST_F(Factura, WithoutTheBalanceConstantNoBalanceButTheAddressesLoad)
     EXPECT_EQ(g_ListaMailuri_SMS->Count(), 0);
 }
 
-TEST_F(Factura, OnlyTheInvoiceListTakesTheCallersConnection)
+TEST_F(Factura, OnlyTheInvoiceListTakesTheCallersConnectionAndConstants)
 {
     for (const auto &[tip, propria] : {std::pair{19, true}, {23, false}, {16, false}})
     {
         TListFactIes d(9401, int16_t(tip), nullptr, true, nullptr, false, 0, conn, k_.get());
         EXPECT_EQ(d.Lista->FConnection == conn, propria) << tip;
+        EXPECT_EQ(d.Lista->FKConst == k_.get(), propria) << tip;
     }
 }
 
