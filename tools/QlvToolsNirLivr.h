@@ -21,6 +21,8 @@ class TField;
 class TDocArticole;
 class TIoArt1LunaView;
 class TWinControl;
+class TControl;
+class TQlvDBDataViewProps;
 
 enum TTipResturi
 {
@@ -178,6 +180,13 @@ public:
     void DoRepartizareGestImplicite();
     void DistribuieCant();
     void CancelLocatii(int64_t CodNIR);
+    // The location chosen in DataSet's view (next to Sender) goes on every receipt detail in view.
+    void SetAllLocatiiGest(TDataSet *DataSet, TObject *Sender);
+    // The accounting type chosen in the month's view goes on every receipt detail in view; only for users who
+    // may change a set type.
+    void SelectAllCodIoArt(TQlvDBDataViewProps *IoArtProps, TControl *aControl);
+    // The current detail's article replaced by one of its attribute variants, chosen next to Sender.
+    void ChangeObiectNirLivr(TObject *Sender);
     void ReceptiePeSerii(bool aReadOnly, TDataSource *aDS);
     void CereSeriiNIR();
 

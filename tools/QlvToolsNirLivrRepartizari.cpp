@@ -8,18 +8,24 @@
 #include "tools/QlvToolsNirLivrIntern.h"
 
 #include "documents/CNirSerii.h"
+#include "nomenclatures/ArticoleDB.h"
+#include "tools/QlvToolsStari.h"
 
+#include "documents/posting/CBase.h"
 #include "framework/controls/QlvListDlg.h"
+#include "framework/data/Permissions.h"
 #include "framework/data/QlvDBCtrl32Tools.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvMent32Global.h"
 #include "framework/data/Rotunjiri.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "framework/utils/QlvProgres.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/vcl/Controls.h"
-#include "documents/posting/CBase.h"
 #include "platform/vcl/Forms.h"
 #include "session/ConstGlobals.h"
+#include "session/cContCon.h"
 
 #include <map>
 
@@ -349,6 +355,105 @@ void TNIR_LIVR_Obj::CancelLocatii(int64_t CodNIR)
         }
 }
 
+namespace
+{
+// Opens the view's search next to the control with Enter; true when a row was chosen.
+bool Alege(TQlvDBDataViewProps *p, TObject *Langa, int64_t Initial = -1)
+{
+    QChar tasta(13);
+    return p->ShowSearch(tasta, dynamic_cast<TComponent *>(Langa), -1, Initial, -1) == 1;
+}
+} // namespace
+
+void TNIR_LIVR_Obj::SetAllLocatiiGest(TDataSet *DataSet, TObject *Sender)
+{
+    TQlvDBDataViewProps *p = DataSet ? GetDataViewProps(DataSet) : nullptr;
+    if (!p || !Fld(KNIRLIVR, fldKNIRLIVR_CodLocatie) || !Alege(p, Sender))
+        return;
+    const int64_t locatie = DataSet->Fields(0)->AsLargeInt();
+    FaraControale fara(KNIRLIVR);
+    for (KNIRLIVR->First(); !KNIRLIVR->Eof(); KNIRLIVR->Next())
+    {
+        Edit(KNIRLIVR);
+        WI(KNIRLIVR, fldKNIRLIVR_CodLocatie, locatie);
+        TryToPost(KNIRLIVR);
+    }
+}
+
+void TNIR_LIVR_Obj::SelectAllCodIoArt(TQlvDBDataViewProps *IoArtProps, TControl *aControl)
+{
+    if (!IoArtProps || !IoArtProps->View() || !Fld(KNIRLIVR, fldKNIRLIVR_CodIoArt) ||
+        !AccesGranted("MODIFTIPCONTARTSETAT"))
+        return;
+    TDataSet *v = IoArtProps->View();
+    v->Close();
+    v->Open();
+    int64_t implicit = 0;
+    if (Nume(TNIRLIVR, NumeTNIRLIVR) == "NIR" && TNIRLIVR->FindField("Gest"))
+    {
+        implicit = GetValInt(TNIRLIVR->FieldByName("Gest")->AsLargeInt(), "CODGEST", "CODCONT", "NGEST");
+        if (implicit != 0)
+            v->Locate("CODIOART", Variant(static_cast<long long>(implicit)));
+    }
+    if (IoArtProps->Info())
+        IoArtProps->Info()->SetCaption("Selecteaza tip contabil");
+    // the chooser leaves the chosen code in the tag; a cancelled search must not apply an older one
+    IoArtProps->SetTag(0);
+    if (!Alege(IoArtProps, aControl, implicit != 0 ? implicit : -1) || IoArtProps->Tag() <= 0)
+        return;
+    const int64_t cod = int64_t(IoArtProps->Tag());
+    FaraControale fara(KNIRLIVR);
+    for (KNIRLIVR->First(); !KNIRLIVR->Eof(); KNIRLIVR->Next())
+    {
+        Edit(KNIRLIVR);
+        WI(KNIRLIVR, fldKNIRLIVR_CodIoArt, cod);
+        TryToPost(KNIRLIVR);
+    }
+}
+
+void TNIR_LIVR_Obj::ChangeObiectNirLivr(TObject *Sender)
+{
+    if (!AllowChangeObiectNirLivr || !KNIRLIVR->Active() || KNIRLIVR->IsEmpty())
+        return;
+    {
+        TMemTable k;
+        k.CloneCursor(*KSTOC, true);
+        if (!Gaseste(&k, fldKSTOC_CodKSTOC, ID(KNIRLIVR, fldKNIRLIVR_CodKSTOC)) ||
+            !ObiectFaraAtribute(ID(&k, fldKSTOC_CodObiect)))
+            return;
+    }
+    const int64_t articol = GetValInt(ID(KNIRLIVR, fldKNIRLIVR_CodObiect), "CODOBIECT", "CODARTICOL", "NARTOBJ");
+    if (!ArticolCuAtribute(articol))
+        return;
+    SetCodArtCurent(articol);
+    TQlvDBModule::AllocModule(ArticoleDB, TArticoleDB::Make, Qlv32_MainSQLConnection);
+    struct Elibereaza
+    {
+        ~Elibereaza() { TQlvDBModule::ReleaseModule(ArticoleDB); }
+    } elibereaza;
+    TDataSet *v = ArticoleDB->ViewMicNartObj->GetView(501);
+    TQlvDBDataViewProps *p = GetDataViewProps(v);
+    if (!p)
+        return;
+    // a chooser of the document's lines may hold the view's pick; this pick is the detail's alone
+    struct Revine
+    {
+        TQlvDBDataViewProps *p;
+        TOnChooseEvent alegere;
+        ~Revine() { p->OnChoose = alegere; }
+    } revine{p, p->OnChoose};
+    p->OnChoose = nullptr;
+    v->Close();
+    v->Open();
+    if (!Alege(p, Sender))
+        return;
+    Edit(KNIRLIVR);
+    WI(KNIRLIVR, fldKNIRLIVR_CodObiect, v->FieldByName("CodObiect")->AsLargeInt());
+    WS(KNIRLIVR, fldKNIRLIVR_DenObiect,
+       v->FieldByName("Den_Articol")->AsString() + " " + v->FieldByName("DenObiect")->AsString());
+    TryToPost(KNIRLIVR);
+}
+
 void TNIR_LIVR_Obj::DistribuieSupliment(double ValSupl, int32_t TipRep, int32_t TipTVA, int32_t ProRata,
                                         const String &SupraFilter)
 {
@@ -450,6 +555,22 @@ void TNIR_LIVR_Obj::DistribuieSupliment(double ValSupl, int32_t TipRep, int32_t 
     }
 }
 
+namespace
+{
+// The serial step of the object's article; 0 when the article is not found.
+double IncrementSerie(int64_t CodObiect)
+{
+    TKConst *k = NVLKConst(nullptr);
+    if (!k || !k->SetRecordNartObj(CodObiect))
+        return 0;
+    const int64_t articol = k->GetNArtObj()->FieldByName("CodArticol")->AsLargeInt();
+    if (!k->SetRecordNart(articol))
+        return 0;
+    TField *f = k->GetNArt()->FindField("IncrementSerie");
+    return f && !f->IsNull() ? f->AsFloat() : 0;
+}
+} // namespace
+
 void TNIR_LIVR_Obj::ReceptiePeSerii(bool aReadOnly, TDataSource *aDS)
 {
     ReceptiiPeSeriiModalResult = 0;
@@ -476,6 +597,7 @@ void TNIR_LIVR_Obj::ReceptiePeSerii(bool aReadOnly, TDataSource *aDS)
     info.DenObiect =
         Copy(FloatToStr(info.CantNir) + " " + SD(KNIRLIVR, nsDenUM) + " " + SD(KNIRLIVR, nsDenObiect), 1, 100);
     info.CodNIRStoc = ID(KNIRLIVR, nsCodNirStoc);
+    info.Increment = IncrementSerie(info.CodObiect);
     if (TField *f = Fld(TNIRLIVR, 6))
         info.DataNIR = f->AsDateTime();
 

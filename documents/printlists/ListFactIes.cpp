@@ -16,6 +16,7 @@
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
+#include "tools/QlvToolsProc.h"
 
 #include "platform/db/Fields.h"
 #include "platform/rtl/Numbers.h"
@@ -192,12 +193,7 @@ TQlvSQLConnection *TListFactIes::Conn() const
 
 void TListFactIes::SetParamsOnServer()
 {
-    TQlvDBStoredProc sp(nullptr);
-    sp.SetSqlConnection(Conn());
-    sp.SetProcName("PKG_LIST_BASE_DOCIES.SETPARAMS");
-    sp.Params()[0].SetAsBCD(TBcd(CodDoc));
-    sp.Params()[1].SetAsBCD(TBcd(BolToInt(FiltruClasaArt)));
-    sp.ExecProc();
+    qlvtools::CallProc("PKG_LIST_BASE_DOCIES.SETPARAMS", {CodDoc, int64_t(BolToInt(FiltruClasaArt))}, Conn());
 }
 
 bool TListFactIes::MakeStructureX()

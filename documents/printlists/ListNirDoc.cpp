@@ -1,6 +1,8 @@
 // The printed goods receipt and the printed serials of a receipt stock line.
 #include "documents/printlists/ListNirDoc.h"
 
+#include "tools/QlvToolsProc.h"
+
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDataEnv.h"
@@ -288,16 +290,11 @@ int32_t TListNirDoc::ListId(int32_t aTipDoc, bool aVerso)
 
 void TListNirDoc::SetParamsOnServer()
 {
-    TQlvDBStoredProc sp(nullptr);
-    sp.SetSqlConnection(Qlv32_MainSQLConnection);
-    sp.SetProcName("PKG_LIST_BASE_NIR.SETPARAMS");
-    sp.Params()[0].SetAsBCD(TBcd(CodNir));
-    sp.Params()[1].SetAsBCD(TBcd(TipDoc));
-    sp.Params()[2].SetAsInteger(Verso ? 1 : 0);
+    std::vector<qlvtools::Arg> a = {CodNir, int64_t(TipDoc), int64_t(Verso ? 1 : 0)};
     // a null fourth argument prints every stock line
     if (CodNirStoc > 0)
-        sp.Params()[3].SetAsBCD(TBcd(CodNirStoc));
-    sp.ExecProc();
+        a.push_back(CodNirStoc);
+    qlvtools::CallProc("PKG_LIST_BASE_NIR.SETPARAMS", a);
 }
 
 bool TListNirDoc::MakeStructure()
@@ -634,11 +631,7 @@ TListNirSerii::TListNirSerii(int64_t aCodNirStoc, TComponent *Sender, bool aQuie
 
 void TListNirSerii::SetParamsOnServer()
 {
-    TQlvDBStoredProc sp(nullptr);
-    sp.SetSqlConnection(Qlv32_MainSQLConnection);
-    sp.SetProcName("PKG_LIST_BASE_NIRSERII.SETPARAMS");
-    sp.Params()[0].SetAsBCD(TBcd(CodNirStoc));
-    sp.ExecProc();
+    qlvtools::CallProc("PKG_LIST_BASE_NIRSERII.SETPARAMS", {CodNirStoc});
 }
 
 bool TListNirSerii::MakeStructure()
@@ -682,11 +675,7 @@ TListIntrDoc::TListIntrDoc(int64_t aCodDoc, int16_t aTipDoc, TComponent *Sender,
 
 void TListIntrDoc::SetParamsOnServer()
 {
-    TQlvDBStoredProc sp(nullptr);
-    sp.SetSqlConnection(Qlv32_MainSQLConnection);
-    sp.SetProcName(ProcParametri());
-    sp.Params()[0].SetAsBCD(TBcd(CodDoc));
-    sp.ExecProc();
+    qlvtools::CallProc(ProcParametri(), {CodDoc});
 }
 
 bool TListIntrDoc::MakeStructure()

@@ -28,6 +28,18 @@ $$;
 INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
   ('tmp_list_params', NULL, 'idx numeric, denumire varchar(200), valoare varchar(4000)');
 
+-- The working table the list engine made for a list's run, checked; its name in lower case.
+CREATE OR REPLACE FUNCTION qlv_list_tabla_lucru(ptabla varchar) RETURNS varchar
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  n varchar := lower(trim(COALESCE(ptabla, '')));
+BEGIN
+  IF NOT qlv_identificator_valid(n) OR to_regclass(format('pg_temp.%I', n)) IS NULL THEN
+    PERFORM qlv_eroare(format('Tabela de lucru %s nu exista', upper(COALESCE(ptabla, 'NULL'))));
+  END IF;
+  RETURN n;
+END $$;
+
 -- A list's step for trying the client's run paths: 0 writes its parameters, 1 fails, 2 reports a value too
 -- long for a working-table column, 3 takes a while.
 CREATE FUNCTION pkg_lista_proba_pas(pmod numeric) RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$

@@ -162,7 +162,8 @@ CREATE OR REPLACE VIEW v_nartobj AS
          g.den_gest, COALESCE(o.farastoc, 0) AS farastoc, o.greutspecifica, COALESCE(o.inactiv, 0) AS inactiv,
          COALESCE(o.nefacturabil, 0) AS nefacturabil, u.tipum AS cantaribil, COALESCE(o.produspropriu, 0) AS produspropriu,
          COALESCE(atr.codatrobj, 0) AS codatrobj, COALESCE(car.culoare, a.culoare) AS culoare,
-         COALESCE(o.blocat, 0) AS blocat, COALESCE(o.promotie, 0) AS promotie, o.umambalare, o.termenplata
+         COALESCE(o.blocat, 0) AS blocat, COALESCE(o.promotie, 0) AS promotie, o.umambalare, o.termenplata,
+         a.den_articol
     FROM nartobj o JOIN nart a ON a.codarticol = o.codarticol
     LEFT JOIN npart p ON p.codpart = o.codproducator
     LEFT JOIN nartobjtrad trad ON trad.codobiect = o.codobiect

@@ -278,11 +278,8 @@ END $$;
 CREATE OR REPLACE FUNCTION pkg_list_demo_processlist(ptabla varchar, pid numeric, pver numeric) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
-  n varchar := lower(trim(COALESCE(ptabla, '')));
+  n varchar := qlv_list_tabla_lucru(ptabla);
 BEGIN
-  IF NOT qlv_identificator_valid(n) OR to_regclass(format('pg_temp.%I', n)) IS NULL THEN
-    PERFORM qlv_eroare(format('Tabela de lucru %s nu exista', upper(COALESCE(ptabla, 'NULL'))));
-  END IF;
   EXECUTE format('INSERT INTO pg_temp.%I (codgest, dengest, denumire, tip, qty, price, valoare) VALUES '
                  '(1, ''Depozit'', ''Surub'', 1, 10, 2, 20), (1, ''Depozit'', ''Piulita'', 2, 4, 5, 20), '
                  '(2, ''Magazin'', ''Cui'', 1, 3, 1, 3), (1, ''Depozit'', ''Saiba'', 1, 1, 10, 10), '

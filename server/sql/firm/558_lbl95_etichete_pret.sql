@@ -11,12 +11,9 @@ END $$;
 CREATE OR REPLACE FUNCTION pkg_list_base_syncpretretail_processlist(ptabla varchar, pid numeric, pver numeric)
 RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
-  n varchar := lower(trim(COALESCE(ptabla, '')));
+  n varchar := qlv_list_tabla_lucru(ptabla);
   vcat numeric := COALESCE(NULLIF(current_setting('PKG_LIST_BASE_SYNCPRETRETAIL.CODCATPRET', true), ''), '0')::numeric;
 BEGIN
-  IF NOT qlv_identificator_valid(n) OR to_regclass(format('pg_temp.%I', n)) IS NULL THEN
-    PERFORM qlv_eroare(format('Tabela de lucru %s nu exista', upper(COALESCE(ptabla, 'NULL'))));
-  END IF;
   CALL create_qlv_temp('tmp_manevra');
   EXECUTE format(
     'INSERT INTO pg_temp.%I (art, codintern, codextern, pretvechi, pretnou) '

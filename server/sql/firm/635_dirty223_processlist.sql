@@ -4,11 +4,8 @@
 CREATE OR REPLACE FUNCTION pkg_list_base_dirty_processlist(ptabla varchar, pid numeric, pver numeric)
 RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
-  n varchar := lower(trim(COALESCE(ptabla, '')));
+  n varchar := qlv_list_tabla_lucru(ptabla);
 BEGIN
-  IF NOT qlv_identificator_valid(n) OR to_regclass(format('pg_temp.%I', n)) IS NULL THEN
-    PERFORM qlv_eroare(format('Tabela de lucru %s nu exista', upper(COALESCE(ptabla, 'NULL'))));
-  END IF;
   IF COALESCE(pid, 0) <> 223 THEN
     PERFORM qlv_eroare(format('Lista %s nu se calculeaza cu PKG_LIST_BASE_DIRTY', COALESCE(pid::text, 'NULL')));
   END IF;

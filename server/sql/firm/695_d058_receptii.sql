@@ -4,6 +4,8 @@
 ALTER TABLE comanda1 ADD COLUMN IF NOT EXISTS pu numeric(15,4);
 -- The default accounting type of a management unit, offered when one type is set on every receipt detail.
 ALTER TABLE ngest ADD COLUMN IF NOT EXISTS codcont numeric;
+-- The step between the serials generated for an article's receipt.
+ALTER TABLE nart ADD COLUMN IF NOT EXISTS incrementserie numeric;
 
 -- Names the reserved positions of a working table and appends the ones past its end; a position that already
 -- has a name keeps it.

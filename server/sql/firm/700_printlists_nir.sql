@@ -25,13 +25,10 @@ END $$;
 CREATE OR REPLACE FUNCTION pkg_list_base_nir_processlist(ptabla varchar, pid numeric, pver numeric)
 RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
-  n varchar := lower(trim(COALESCE(ptabla, '')));
+  n varchar := qlv_list_tabla_lucru(ptabla);
   vnir numeric := COALESCE(NULLIF(current_setting('PKG_LIST_BASE_NIR.CODNIR', true), ''), '0')::numeric;
   vstoc numeric := NULLIF(current_setting('PKG_LIST_BASE_NIR.CODNIRSTOC', true), '')::numeric;
 BEGIN
-  IF NOT qlv_identificator_valid(n) OR to_regclass(format('pg_temp.%I', n)) IS NULL THEN
-    PERFORM qlv_eroare(format('Tabela de lucru %s nu exista', upper(COALESCE(ptabla, 'NULL'))));
-  END IF;
   EXECUTE format('DELETE FROM pg_temp.%I', n);
   EXECUTE format(
     'INSERT INTO pg_temp.%I (document, ord, denumire, den_um1, cant, cantnir, pu, pret, valoare, den_gest, '
@@ -62,12 +59,9 @@ END $$;
 CREATE OR REPLACE FUNCTION pkg_list_base_nirserii_processlist(ptabla varchar, pid numeric, pver numeric)
 RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
-  n varchar := lower(trim(COALESCE(ptabla, '')));
+  n varchar := qlv_list_tabla_lucru(ptabla);
   vstoc numeric := COALESCE(NULLIF(current_setting('PKG_LIST_BASE_NIRSERII.CODNIRSTOC', true), ''), '0')::numeric;
 BEGIN
-  IF NOT qlv_identificator_valid(n) OR to_regclass(format('pg_temp.%I', n)) IS NULL THEN
-    PERFORM qlv_eroare(format('Tabela de lucru %s nu exista', upper(COALESCE(ptabla, 'NULL'))));
-  END IF;
   EXECUTE format('DELETE FROM pg_temp.%I', n);
   EXECUTE format(
     'INSERT INTO pg_temp.%I (articol, codextern, codintern, serie, um, cant, divizor, bucati) '

@@ -33,12 +33,9 @@ END $$;
 CREATE OR REPLACE FUNCTION pkg_list_base_docintr_processlist(ptabla varchar, pid numeric, pver numeric)
 RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
-  n varchar := lower(trim(COALESCE(ptabla, '')));
+  n varchar := qlv_list_tabla_lucru(ptabla);
   vcod numeric := COALESCE(NULLIF(current_setting('PKG_LIST_BASE_DOCINTR.CODINTR', true), ''), '0')::numeric;
 BEGIN
-  IF NOT qlv_identificator_valid(n) OR to_regclass(format('pg_temp.%I', n)) IS NULL THEN
-    PERFORM qlv_eroare(format('Tabela de lucru %s nu exista', upper(COALESCE(ptabla, 'NULL'))));
-  END IF;
   EXECUTE format('DELETE FROM pg_temp.%I', n);
   EXECUTE format(
     'INSERT INTO pg_temp.%I (document, ord, denumire, den_um1, cant, pu, codintern) '
@@ -57,12 +54,9 @@ END $$;
 CREATE OR REPLACE FUNCTION pkg_list_base_notacantarintr_processlist(ptabla varchar, pid numeric, pver numeric)
 RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
-  n varchar := lower(trim(COALESCE(ptabla, '')));
+  n varchar := qlv_list_tabla_lucru(ptabla);
   vcod numeric := COALESCE(NULLIF(current_setting('PKG_LIST_BASE_NOTACANTARINTR.CODINTR', true), ''), '0')::numeric;
 BEGIN
-  IF NOT qlv_identificator_valid(n) OR to_regclass(format('pg_temp.%I', n)) IS NULL THEN
-    PERFORM qlv_eroare(format('Tabela de lucru %s nu exista', upper(COALESCE(ptabla, 'NULL'))));
-  END IF;
   EXECUTE format('DELETE FROM pg_temp.%I', n);
   EXECUTE format(
     'INSERT INTO pg_temp.%I (art, net, brut, idx) '

@@ -276,6 +276,11 @@ TEST_F(Factura, StockAndInternalOutputsGetOnlyTheFilter)
 
 TEST_F(Factura, WithoutTheBalanceConstantNoBalanceButTheAddressesLoad)
 {
+    Exec("INSERT INTO nagenda (codagenda, codpart, email) VALUES (9301, 9201, 'sediu@client.ro'), "
+         "(9302, 9201, 'office@client.ro')");
+    Exec("INSERT INTO npers (codpers, nume, prenume) VALUES (9401, 'Pop', 'Ion')");
+    Exec("INSERT INTO nagenda (codagenda, codpers, email) VALUES (9303, 9401, 'agent@firma.ro')");
+    Exec("UPDATE iesiri SET codlocatie = 9301, agent = 9401 WHERE codies = 9401");
     PrintRecorder rec;
     Constanta(9001, "GetSoldListFact", "0");
     auto d = Factura_(19);
@@ -283,6 +288,27 @@ TEST_F(Factura, WithoutTheBalanceConstantNoBalanceButTheAddressesLoad)
     EXPECT_FALSE(Are(*d, "CLIENT SOLD"));
     EXPECT_FALSE(Are(*d, "TOTAL PUNCTE DISPONIBILE"));
     EXPECT_TRUE(Are(*d, "FILTRU"));
+    ASSERT_NE(g_ListaMailuri_SMS, nullptr);
+    String adrese;
+    for (int i = 0; i < g_ListaMailuri_SMS->Count(); ++i)
+        adrese += static_cast<tInfoAgenda *>(g_ListaMailuri_SMS->Objects(i))->email + " ";
+    EXPECT_EQ(adrese, "sediu@client.ro office@client.ro agent@firma.ro ")
+        << "the location first, the partner's other addresses, the agent's";
+
+    // a stock output loads none, and the list of the print before is emptied
+    auto s = Factura_(14);
+    ASSERT_TRUE(s->DoListare(String(), nullptr));
+    EXPECT_EQ(g_ListaMailuri_SMS->Count(), 0);
+}
+
+TEST_F(Factura, OnlyTheInvoiceListTakesTheCallersConnectionAndConstants)
+{
+    for (const auto &[tip, propria] : {std::pair{19, true}, {23, false}, {16, false}})
+    {
+        TListFactIes d(9401, int16_t(tip), nullptr, true, nullptr, false, 0, conn, k_.get());
+        EXPECT_EQ(d.Lista->FConnection == conn, propria) << tip;
+        EXPECT_EQ(d.Lista->FKConst == k_.get(), propria) << tip;
+    }
 }
 
 TEST_F(Factura, PriceColumnsBlindOnlyOnAnOutputToAnotherSubunitWithoutBlind)
@@ -341,6 +367,90 @@ TEST_F(Factura, ConfigOpensTheDialogOnlyAndFreesIt)
     d->DoConfig("Factura");
     EXPECT_EQ(MPrintDialog, nullptr);
     EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+TEST_F(Factura, AFailingParameterRoutineReachesTheCallerAndNothingPrints)
+{
+    testsupport::ExecAsSuperuser(testsupport::Server::Central, db_->Name(),
+                                 "CREATE OR REPLACE FUNCTION demo.pkg_list_base_docies_setparams(pcodies numeric, "
+                                 "pfiltruclasaart numeric) RETURNS void LANGUAGE plpgsql AS $$ BEGIN "
+                                 "PERFORM qlv_eroare('Factura e blocata'); END $$");
+    PrintRecorder rec;
+    auto d = Factura_(19);
+    EXPECT_ANY_THROW(d->DoListare(String(), nullptr));
+    EXPECT_TRUE(rec.route.isEmpty());
+    EXPECT_EQ(MPrintDialog, nullptr);
+    EXPECT_FALSE(Are(*d, "FILTRU")) << "nothing past the parameters ran";
+    EXPECT_EQ(Val("SELECT 1"), "1") << "the connection still works";
+}
+
+TEST_F(Factura, AConfigurationThatRaisesStillFreesTheDialog)
+{
+    // the server refuses the settings the dialog saves on OK
+    testsupport::ExecAsSuperuser(testsupport::Server::Central, db_->Name(),
+                                 "CREATE FUNCTION qlvadmin.refuza_config() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                                 "BEGIN RAISE EXCEPTION 'Configurarea e blocata'; END $$; "
+                                 "CREATE TRIGGER refuza BEFORE DELETE ON qlvadmin.listtits "
+                                 "FOR EACH STATEMENT EXECUTE FUNCTION qlvadmin.refuza_config()");
+    PrintRecorder rec;
+    auto d = Factura_(19);
+    d->Lista->FSetId = 1; // a set the user may save into
+    h.ExpectModal([](TCustomForm &f) { f.SetModalResult(mrOk); });
+    EXPECT_ANY_THROW(d->DoConfig("Factura"));
+    EXPECT_EQ(MPrintDialog, nullptr) << "freed and forgotten";
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(Val("SELECT 1"), "1");
+}
+
+TEST_F(Factura, TheServerWritesEveryLineColumnItHasAndTheDocumentsHeader)
+{
+    Exec("INSERT INTO nclasea (codclasea, den_clasea, simbol) VALUES (9701, 'Feronerie', 'FER')");
+    Exec("INSERT INTO num (codum, den_um) VALUES (9701, 'buc')");
+    Exec("INSERT INTO ntva (codtva, denumire, procent) VALUES (9701, 'TVA 19', 19)");
+    Exec("UPDATE nart SET clasa = 9701, codum = 9701, codtva = 9701 WHERE codarticol = 9601");
+    Exec("UPDATE nartobj SET codextern = 'E6', masa = 0.25 WHERE codobiect = 9602");
+    Exec("UPDATE iesiri1 SET pu = pret, procdisc = 10, tva = valoare * 0.19, indexlocal = codies1 - 9410 "
+         "WHERE codies = 9401");
+    Exec("UPDATE iesiri SET seriadoc = 'FX', tvadoc = 15.20 WHERE codies = 9401");
+    PrintRecorder rec;
+    auto d = Factura_(19);
+    ASSERT_TRUE(d->DoListare(String(), nullptr));
+    const String t = "pg_temp." + d->Lista->Internal_FTmpTable;
+    EXPECT_EQ(Val("SELECT string_agg(concat_ws('|', art, um, trim_scale(pu), trim_scale(pu_lei), trim_scale(pd), "
+                  "trim_scale(val_lei), trim_scale(proctva), trim_scale(valtva_lei), codextern, denclasaa, "
+                  "simbclasaa, trim_scale(masa), trim_scale(procdisc), trim_scale(nrunic)), ';' ORDER BY idx) FROM " +
+                  t),
+              "Surub M6|buc|7|34.79|6.3|347.9|19|66.1|E6|Feronerie|FER|0.25|10|9411;"
+              "Surub M6|buc|5|24.85|4.5|49.7|19|9.44|E6|Feronerie|FER|0.25|10|9412")
+        << "in lei at the rate 4.97, in the document's order";
+    EXPECT_EQ(P(*d, "Document Nr"), "77");
+    EXPECT_EQ(P(*d, "Document Serie"), "FX");
+    EXPECT_EQ(P(*d, "Client Nume"), "Client SRL");
+    EXPECT_EQ(P(*d, "Document Valoare"), "1000.00");
+    EXPECT_EQ(P(*d, "Moneda Curs"), "4.97");
+}
+
+TEST_F(Factura, ThePrintOfOneArticleClassHasOnlyItsLines)
+{
+    Exec("INSERT INTO nclasea (codclasea, den_clasea) VALUES (9701, 'Feronerie'), (9702, 'Vopsele')");
+    Exec("INSERT INTO nart (codarticol, den_articol, clasa) VALUES (9621, 'Vopsea', 9702)");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (9622, 9621, 'Vopsea')");
+    Exec("UPDATE nart SET clasa = 9701 WHERE codarticol = 9601");
+    Exec("INSERT INTO iesiri1 (codies1, codies, codobiect, cantitate, pret, valoare) VALUES (9413, 9401, 9622, 1, 3, "
+         "3)");
+    Exec("CALL create_qlv_temp('tmp_manevra_liste')");
+    Exec("INSERT INTO pg_temp.tmp_manevra_liste (filtru, valoare) VALUES ('CODCLASEA', '9702')");
+    PrintRecorder rec;
+    for (const bool filtru : {true, false})
+    {
+        Exec("UPDATE iesiri SET tipdoc = 19 WHERE codies = 9401");
+        TListFactIes d(9401, 19, nullptr, true, nullptr, filtru, 0, nullptr, k_.get());
+        ASSERT_TRUE(d.DoListare(String(), nullptr));
+        EXPECT_EQ(Val("SELECT current_setting('PKG_LIST_BASE_DOCIES.FILTRU')"), filtru ? "1" : "0");
+        EXPECT_EQ(Val("SELECT string_agg(art, ',' ORDER BY idx) FROM pg_temp." + d.Lista->Internal_FTmpTable),
+                  filtru ? "Vopsea" : "Surub M6,Surub M6,Vopsea")
+            << filtru;
+    }
 }
 
 TEST_F(Factura, APassedListWindowSurvivesAnOwnOneGoes)
