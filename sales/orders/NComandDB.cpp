@@ -660,6 +660,10 @@ void TComandDB::ComandTableNewRecord(TDataSet *d)
     const bool dl = client && DispozitieLivrare(), dp = client && DispozitieProductie(),
                di = client && DispozitieIncarcare();
     auto k = [this](const char *s) { return Constanta(s); };
+    // the empty header's own insert raises the event before the order is in net insert: the defaults (a number
+    // taken, a sequence drawn) are written once, when it is
+    if (ComandTable->NetState() != dsNetInsert)
+        return;
 
     ValidMonedaCmd = k("ValidMonedaCmd") == 1;
     FromNewRecord = true;
@@ -730,6 +734,7 @@ void TComandDB::ComandTableNewRecord(TDataSet *d)
         {
             FCarnet->SubunitateDocument = int32_t(d->Fields(21)->AsLargeInt());
             FCarnet->SetCarnetDoc();
+            FCarnet->SetNrDoc();
         }
         if (service)
             SetInt(d, 25, k("GestComSA"));
