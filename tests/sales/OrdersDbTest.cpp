@@ -946,6 +946,23 @@ TEST_F(Orders, FurtherLevelsPlannedDeliveriesAndTheirBatchesAreSavedUnderTheirOw
                            "JOIN tmp_comanda1 c1 ON c1.codcomanda1 = lt.codcomanda1"),
               "1");
     EXPECT_EQ(Scalar(alta, "SELECT count(*) FROM tmp_livr1_initial"), "1");
+    alta->Close();
+
+    // a material batch takes two values of its planned delivery
+    Noua(53);
+    m->LivrTotMat->Append();
+    EXPECT_EQ(m->LivrTotMat->Fields(11)->AsInteger(), 1);
+    m->LivrTotMat->Fields(31)->SetAsInteger(31);
+    m->LivrTotMat->Fields(32)->SetAsInteger(32);
+    m->LivrTotMat->Post();
+    m->Livr1Mat->Append();
+    EXPECT_EQ(m->Livr1Mat->Fields(51)->AsInteger(), 31);
+    EXPECT_EQ(m->Livr1Mat->Fields(52)->AsInteger(), 32);
+    m->Livr1Mat->Cancel();
+    m->ComandTable->NetCancel();
+    alta = NewConnection();
+    alta->Open();
+    alta->ExecSQL("SELECT pkg_comanda_sp_gotorecord(" + cod + ")");
     // a removed level-2 row takes its level-3 and level-4 rows with it on the next save
     alta->ExecSQL("DELETE FROM tmp_comanda2");
     alta->ExecSQL("SELECT * FROM pkg_comanda_sp_postrecords(0, 0)");

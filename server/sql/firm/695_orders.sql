@@ -527,3 +527,17 @@ CREATE TABLE IF NOT EXISTS raportp0 (codraportp0 numeric PRIMARY KEY, codraportp
 -- Output lines consuming a material row of an internal order line.
 CREATE TABLE IF NOT EXISTS iesprodlink (codiesprodlink numeric PRIMARY KEY, codies1 numeric, codcmdprodmat numeric,
   cant numeric(15,5) DEFAULT 0);
+
+-- The materials' planned deliveries and batches are read by position up to 32 and 52 (a batch takes 31 and 32 of
+-- its planned delivery into 51 and 52).
+DO $$
+DECLARE
+  i int;
+BEGIN
+  FOR i IN 15 .. 32 LOOP
+    EXECUTE format('ALTER TABLE livrtot_mat ADD COLUMN IF NOT EXISTS rezervat%s numeric', i);
+  END LOOP;
+  FOR i IN 6 .. 52 LOOP
+    EXECUTE format('ALTER TABLE livr1_mat ADD COLUMN IF NOT EXISTS rezervat%s numeric', i);
+  END LOOP;
+END $$;
