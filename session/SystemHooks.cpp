@@ -81,6 +81,7 @@ void InstallSystemHooks()
     InstallConstanteFrm();
     InstallExtensiiHooks();
     InstallConstanteSesiune();
+    InregistreazaComenziDoc();
 }
 
 namespace

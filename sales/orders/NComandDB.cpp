@@ -2,6 +2,7 @@
 #include "sales/orders/NComandDB.h"
 
 #include "documents/CarneteDoc.h"
+#include "documents/DeschideDoc.h"
 #include "documents/QlvDBDocObj.h"
 #include "framework/controls/QlvColors.h"
 #include "framework/controls/QlvCtrl32Global.h"
@@ -507,6 +508,24 @@ void TComandDB::Comand3BeforeDelete(TDataSet *d)
 
 TComandDB::~TComandDB() = default;
 
+// Stand-in: order windows (TFrmComenzi, TFrmComenziRAC, TFrmComenziSA): the window each order type opens in
+std::function<TComponent *(TComponent *Owner, int32_t TipDoc)> FereastraComanda;
+
+void InregistreazaComenziDoc()
+{
+    for (int32_t tip : {8, 18, 43, 44, 53, 57, 60, 65, 66, 92, 94, -94})
+    {
+        if (AreEditForm(tip))
+            continue;
+        TRandEditForm r = RandEditForm(ComandDB, &TComandDB::Make, &TComandDB::V_LISTA_COMANDA,
+                                       [tip](TComponent *o) -> TComponent *
+                                       { return FereastraComanda ? FereastraComanda(o, tip) : nullptr; });
+        r.Inainte = [](TQlvDBModule *m, const TDeschideEditFormArgs &a)
+        { static_cast<TComandDB *>(m)->AutoPrint = a.AutoPrint; };
+        InregistreazaEditForm(tip, r);
+    }
+}
+
 TQlvDBModule *TComandDB::Make(TComponent *AOwner, TConnection *UseSQLConnection)
 {
     return new TComandDB(AOwner, UseSQLConnection);
@@ -795,6 +814,14 @@ void TComandDB::RanduriComandaNoua()
         RAC_REZ->Append();
         SetInt(RAC_REZ, 25, gest);
         SetInt(RAC_REZ, 26, gest);
+        // both places of the rental start at the unit's locality
+        TQlvDBSQLTable info(nullptr);
+        if (gest != 0 && GetInfoGestiune(gest, info, ModuleConn(this)) && !info.IsEmpty())
+        {
+            const Variant loc = info.FieldByName("CODLOCALIT")->AsVariant();
+            RAC_REZ->FieldByName("CODLOCALIT_Prel")->SetAsVariant(loc);
+            RAC_REZ->FieldByName("CODLOCALIT_Livr")->SetAsVariant(loc);
+        }
         RAC_REZ->Post();
     }
     if (fam == tipcmd::Service && NParcCom->Active())

@@ -80,6 +80,10 @@ public:
     // the delegate kind of the working month and whether it is asked
     int32_t TipDelegat = 0;
     bool CereTipDelegat = false;
+    // the order window, the car-service window and the rental window bound to the module (not owned)
+    TComponent *EditForm = nullptr, *EditFormSA = nullptr, *EditFormRAC = nullptr;
+    // the client order was opened for automatic printing
+    bool AutoPrint = false;
     // the order window's guard against its own field events while the module changes a line
     bool *ReentryGuard = nullptr;
     // the discount engine of the window bound to the module (none without a window)
@@ -231,6 +235,11 @@ extern TComandDB *ComandDB;
 int64_t GetLinieComandaClient(int64_t CodCmd1);
 // The analysis node of a saved order line; 0 when none or no such line.
 int64_t GetCodAnalizaNod(int64_t CodComanda1);
+
+// The order types the document layer opens through this module (8, 18, 43, 44, 53, 57, 60, 65, 66, 92, 94, -94).
+void InregistreazaComenziDoc();
+// The window an order opens in, by its document type.
+extern std::function<TComponent *(TComponent *Owner, int32_t TipDoc)> FereastraComanda;
 
 // ---- internal orders, their structure and launches (queries on the main connection)
 // No output, input or production report uses a line of the internal order.

@@ -14,6 +14,7 @@
 
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvDBViewHooks.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Files.h"
@@ -1022,4 +1023,96 @@ TEST_F(Orders, TwoSessionsNumberingFromOneBookGetDifferentNumbersAndACancelledOn
     EXPECT_EQ(Noua(8)->Fields(6)->AsLargeInt(), 1);
     m->ComandTable->NetCancel();
     b->Close();
+}
+
+namespace
+{
+// The order window as the registry sees it: on show it edits the order it stands on and saves it.
+class TFereastraTest : public TComponent, public IQlvDBEditForm
+{
+public:
+    using TComponent::TComponent;
+    void SetSkipNavigate(bool) override {}
+    void SetEventStub(TComponent *) override {}
+    void SetMainDataSet(TDataSet *d) override { ds = d; }
+    TDataSet *MainDataSet() const override { return ds; }
+    void SetSearchForm(TComponent *) override {}
+    void SetLogTableName(const String &) override {}
+    void ActivateFirstControl() override {}
+    void PlaceOver(TComponent *) override {}
+    void ShowNonModal() override { ShowModal(); }
+    int ShowModal() override
+    {
+        if (Arata)
+            Arata();
+        return 1;
+    }
+    void Hide() override {}
+    void SetMultiFormItem(TMultiFormsItem *) override {}
+    void SetColor(uint32_t) override {}
+    String Caption() const override { return "Comanda"; }
+    void SetTitleCaption(const String &) override {}
+    void MultiFormCaption() override {}
+    void SetFocus() override {}
+    TDataSet *ds = nullptr;
+    static std::function<void()> Arata;
+};
+std::function<void()> TFereastraTest::Arata;
+} // namespace
+
+TEST_F(Orders, EachFamilyOpenedByTypeThroughTheRegistryIsLockedEditedSavedAndReadBack)
+{
+    InregistreazaComenziDoc();
+    for (int32_t t : {8, 18, 43, 44, 53, 57, 60, 65, 66, 92, 94, -94})
+        EXPECT_TRUE(AreEditForm(t)) << t;
+    FereastraComanda = [](TComponent *o, int32_t) -> TComponent * { return new TFereastraTest(o); };
+    struct TRestaurare
+    {
+        ~TRestaurare()
+        {
+            FereastraComanda = nullptr;
+            TFereastraTest::Arata = nullptr;
+        }
+    } restaurare;
+    // the orders are all there before the list is first read
+    const std::vector<int32_t> familii{8, 18, 43, 44, 53, 57, 60, 65, 66, 92, 94};
+    for (int32_t familie : familii)
+    {
+        const int64_t cod = 960000 + familie;
+        conn->ExecSQL("INSERT INTO comanda (codcomanda, tipdoc, an, luna, nrdoc) VALUES (" + IntToStr(cod) + ", " +
+                      IntToStr(familie) + ", 2024, 3, 1)");
+        conn->ExecSQL("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, cantacceptat) VALUES (" +
+                      IntToStr(cod * 10) + ", " + IntToStr(cod) + ", 1, 2)");
+    }
+    for (int32_t familie : familii)
+    {
+        const int64_t cod = 960000 + familie;
+        int32_t tag = 0;
+        String blocat;
+        TFereastraTest::Arata = [&]
+        {
+            TComandDB *cm = ComandDB;
+            tag = int32_t(cm->Tag());
+            cm->ComandTable->NetEdit();
+            TQlvSQLConnection *alta = NewConnection();
+            alta->Open();
+            // the order is locked for the other sessions while it is edited
+            blocat = Scalar(alta, "SELECT count(*) FROM doceditat WHERE coddoc = " + IntToStr(cod));
+            alta->Close();
+            cm->ComandTable->Fields(15)->SetAsString("prin registru " + IntToStr(familie));
+            cm->ComandTable->Fields(44)->SetAsInteger(3);
+            cm->Comand1->First();
+            cm->Comand1->Edit();
+            cm->Comand1->Fields(8)->SetAsFloat(1.5);
+            cm->Comand1->Post();
+            cm->ComandTable->NetPost();
+        };
+        DeschideEditForm(nullptr, cod, familie);
+        EXPECT_EQ(tag, familie);
+        EXPECT_EQ(blocat, "1") << familie;
+        EXPECT_EQ(Val("SELECT obs || '/' || schimb FROM comanda WHERE codcomanda = " + IntToStr(cod)),
+                  "prin registru " + IntToStr(familie) + "/3");
+        EXPECT_EQ(Val("SELECT (restacceptat * 10)::int FROM comanda1 WHERE codcomanda1 = " + IntToStr(cod * 10)), "15")
+            << familie;
+    }
 }
