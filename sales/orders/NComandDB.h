@@ -80,6 +80,25 @@ public:
     // the delegate kind of the working month and whether it is asked
     int32_t TipDelegat = 0;
     bool CereTipDelegat = false;
+    // 1 while a new order is being saved; the supplier XML export runs; the window saves extension values
+    int32_t Operation = 0;
+    bool FromExportXML = false, FromSalvareExtensii = false;
+    // what the treasury picks an order for
+    int64_t CodMoneda = 0, CodPartTrezor = 0, CodTrezor1 = 0;
+    int32_t TipCmdForTrezor = 0;
+    // bounds of the internal-order line lookups, set by their callers
+    TDateTime DataLimita = 0;
+    int64_t DoarGestiunea = 0, DoarFormatia = 0, DoarCentrul = 0, DoarSchimbul = 0;
+    // carried for the windows and the checks of the save
+    String ClasaMasina;
+    int32_t CateMasini = 0;
+    bool PUGenerat = false, KConstAtentionareCantFractionar = false;
+    int64_t CodRezervare = 0;
+    double ValDoc = 0, TVADoc = 0, ValDiscLinie = 0, ValoareInitiala = 0;
+    int64_t GestMonetar = 0, ContIntermediar = 0, CodIesGen = 0, CodNP = 0;
+    bool isAngajament = false, DinPlanificare = false, FromOportunitate = false, Accelerator = false,
+         FromTask = false, GenFactFromTask = false, Totalizare = false, InhibaListare = false, FromMonetare = false,
+         ForceArhiva = false;
     // the order window, the car-service window and the rental window bound to the module (not owned)
     TComponent *EditForm = nullptr, *EditFormSA = nullptr, *EditFormRAC = nullptr;
     // the client order was opened for automatic printing

@@ -1116,3 +1116,55 @@ TEST_F(Orders, EachFamilyOpenedByTypeThroughTheRegistryIsLockedEditedSavedAndRea
             << familie;
     }
 }
+
+TEST_F(Orders, GridColoursComeFromTheFileWhereItHasThem)
+{
+    const String ini = ProgramFolder() + "Defaults.Ini";
+    const int32_t nefact = clCmdNefact, partial = clCmdPartial;
+    WriteDefaultInt("CMDColors", "Nefact", 255, "Defaults.Ini");
+    m->CitesteStructuri();
+    EXPECT_EQ(clCmdNefact, 255);
+    EXPECT_EQ(clCmdPartial, partial) << "a key the file lacks keeps its colour";
+    DeleteFile(ini);
+    clCmdNefact = nefact;
+}
+
+TEST_F(Orders, ARentalStartsAtItsUnitsLocalityAndLinesOfAClientOrderGetTheirExtensionRow)
+{
+    conn->ExecSQL("INSERT INTO nagenda (codagenda, codgest, codlocalit) VALUES (889901, 3, 4242)");
+    constante["GestIesiri"] = 3;
+    Noua(94);
+    EXPECT_EQ(m->RAC_REZ->Fields(25)->AsInteger(), 3);
+    EXPECT_EQ(m->RAC_REZ->FieldByName("CODLOCALIT_Prel")->AsInteger(), 4242);
+    EXPECT_EQ(m->RAC_REZ->FieldByName("CODLOCALIT_Livr")->AsInteger(), 4242);
+    m->ComandTable->NetCancel();
+
+    // a line of an ordinary client order brings its extension row, tied to it
+    m->NeedExtensieComandC1 = true;
+    Noua(18);
+    m->Comand1->Append();
+    const int64_t linie = m->Comand1->Fields(0)->AsLargeInt();
+    EXPECT_NE(linie, 0) << "a new line has its local key at once";
+    ASSERT_EQ(m->ComandC1->RecordCount(), 1);
+    EXPECT_EQ(m->ComandC1->Fields(1)->AsLargeInt(), linie);
+    EXPECT_EQ(m->COMANDL1->RecordCount(), 0);
+    m->Comand1->Cancel();
+    m->ComandTable->NetCancel();
+    m->NeedExtensieComandC1 = false;
+
+    // a level-2 row takes its level-3 rows with it
+    Noua(92);
+    m->Comand2->Append();
+    m->Comand2->Fields(0)->SetAsInteger(-2);
+    m->Comand2->Post();
+    for (int c : {-31, -32})
+    {
+        m->Comand3->Append();
+        m->Comand3->Fields(0)->SetAsInteger(c);
+        m->Comand3->Post();
+    }
+    ASSERT_EQ(m->Comand3->RecordCount(), 2);
+    m->Comand2->Delete();
+    EXPECT_EQ(m->Comand3->RecordCount(), 0);
+    m->ComandTable->NetCancel();
+}
