@@ -248,9 +248,10 @@ TComandDB::TComandDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
     View("V_CmdF_Asoc")->SetTag(-1);
     for (const char *n : {"ViewMicCIActive", "ViewMicCCTrezor"})
         View(n)->UseSelectAll = true;
-    const char *const browse[] = {"ViewMareC", "ViewMareF", "ViewMareDL", "ViewMareDP", "ViewMareDI",
-                                  "ViewMareCmdGest", "ViewMareCmdSubunit", "ViewMareCmdDELASubunit",
-                                  "ViewMareProdComp", "ViewMareProdCompRep", "ViewMareCust", "ViewMareRAC"};
+    const char *const browse[] = {
+        "ViewMareC",        "ViewMareF",           "ViewMareDL",         "ViewMareDP",
+        "ViewMareDI",       "ViewMareCmdGest",     "ViewMareCmdSubunit", "ViewMareCmdDELASubunit",
+        "ViewMareProdComp", "ViewMareProdCompRep", "ViewMareCust",       "ViewMareRAC"};
     for (auto &[name, v] : FViews)
     {
         const bool mare = std::find_if(std::begin(browse), std::end(browse),

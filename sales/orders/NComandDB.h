@@ -96,9 +96,8 @@ public:
     int64_t CodRezervare = 0;
     double ValDoc = 0, TVADoc = 0, ValDiscLinie = 0, ValoareInitiala = 0;
     int64_t GestMonetar = 0, ContIntermediar = 0, CodIesGen = 0, CodNP = 0;
-    bool isAngajament = false, DinPlanificare = false, FromOportunitate = false, Accelerator = false,
-         FromTask = false, GenFactFromTask = false, Totalizare = false, InhibaListare = false, FromMonetare = false,
-         ForceArhiva = false;
+    bool isAngajament = false, DinPlanificare = false, FromOportunitate = false, Accelerator = false, FromTask = false,
+         GenFactFromTask = false, Totalizare = false, InhibaListare = false, FromMonetare = false, ForceArhiva = false;
     // the order window, the car-service window and the rental window bound to the module (not owned)
     TComponent *EditForm = nullptr, *EditFormSA = nullptr, *EditFormRAC = nullptr;
     // the client order was opened for automatic printing

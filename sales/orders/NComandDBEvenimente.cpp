@@ -166,9 +166,7 @@ void TComandDB::LegaEvenimente()
             d->FieldByName(f)->SetEditMask("99/99/9999");
     };
     NParcCom->OnNewRecord = [this](TDataSet *d)
-    {
-        d->FieldByName("DATAINCHIDERII")->SetAsDateTime(double(Date()) + double(Constanta("ComSATermenLiv")));
-    };
+    { d->FieldByName("DATAINCHIDERII")->SetAsDateTime(double(Date()) + double(Constanta("ComSATermenLiv"))); };
     PACKING->OnNewRecord = [this](TDataSet *d)
     {
         SetInt(d, 1, ComandTable->Fields(0)->AsLargeInt());
@@ -289,8 +287,8 @@ double TComandDB::GetValoareComanda()
     std::unique_ptr<TQlvDBSQLTable> d394;
     if (Constanta("ModulCereale") == 1)
     {
-        const String cf = UpperCase(Trim(GetDenumire(ComandTable->Fields(22)->AsLargeInt(), "Cod_CodFiscal",
-                                                     "CodFiscal", "NPARTCODFISC")));
+        const String cf = UpperCase(
+            Trim(GetDenumire(ComandTable->Fields(22)->AsLargeInt(), "Cod_CodFiscal", "CodFiscal", "NPARTCODFISC")));
         if (cf.startsWith("RO"))
         {
             SetCoduriFiltru(Comand1, "CODOBIECT", tfAll, false);

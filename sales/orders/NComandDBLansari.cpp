@@ -55,7 +55,7 @@ int64_t KCmd(const String &Simbol)
     return KConst ? KConst->AsInteger(Simbol) : 0;
 }
 
-const char *const ZileLansz[] = {"codcmd1_luni", "codcmd1_marti", "codcmd1_miercuri", "codcmd1_joi",
+const char *const ZileLansz[] = {"codcmd1_luni",   "codcmd1_marti",   "codcmd1_miercuri", "codcmd1_joi",
                                  "codcmd1_vineri", "codcmd1_sambata", "codcmd1_duminica"};
 
 // The weekday counts of the weekly programme over the lines of an order.
@@ -178,11 +178,14 @@ void TComandDB::CheckModifLansat(double CantVechi, double ParitateDoc, double Ca
     };
     auto tip = [this] { return int32_t(Camp(CmdProdMat, "Tip")); };
     if (Constanta("LegaturaCmdIesProd") == 1)
-        share(CmdProdMat, [&tip] { return tip() == 1; }, true);
+        share(
+            CmdProdMat, [&tip] { return tip() == 1; }, true);
     if (Constanta("LegaturaCmdIntrProd") == 1)
-        share(CmdProdMat, [&tip] { return tip() == 0 || tip() == 2; }, false);
+        share(
+            CmdProdMat, [&tip] { return tip() == 0 || tip() == 2; }, false);
     if (Constanta("LegaturaCmdRaportP") == 1)
-        share(CmdProdMan, [] { return true; }, true);
+        share(
+            CmdProdMan, [] { return true; }, true);
     if (CantVechi == 0)
         return;
     if (CantNou < CantVechi * ParitateDoc && p != 0)
@@ -300,19 +303,19 @@ bool CheckConsConfPredari(int64_t CodObiect, int64_t CodComanda1, int64_t CodInt
     const double cantProdus = prod->Fields(0)->AsFloat();
     if (cantProdus == 0)
         return false;
-    const double primit = Real("select COALESCE(sum(i1.cant),0) from <OWNER>.intrari1 i1, <OWNER>.intrari i\n"
-                               "where i.codintr = i1.codintr and COALESCE(i.anulat,0) = 0 and i1.codcmdint1 = " +
-                               linie + " and i1.codobiect = " + Cod(CodObiect) + " and i1.codintr1 <> " +
-                               Cod(CodIntr1));
+    const double primit =
+        Real("select COALESCE(sum(i1.cant),0) from <OWNER>.intrari1 i1, <OWNER>.intrari i\n"
+             "where i.codintr = i1.codintr and COALESCE(i.anulat,0) = 0 and i1.codcmdint1 = " +
+             linie + " and i1.codobiect = " + Cod(CodObiect) + " and i1.codintr1 <> " + Cod(CodIntr1));
     const double predat = primit + Predat;
-    auto mat = Deschide(
-        "select cmd.codcmdprodmat, max(cmd.cant) as cant,\n"
-        "  COALESCE((select sum(pl.cant) from <OWNER>.iesprodlink pl, <OWNER>.iesiri1 i1, <OWNER>.iesiri i\n"
-        "    where pl.codcmdprodmat = cmd.codcmdprodmat and i1.codies1 = pl.codies1 and i.codies = i1.codies\n"
-        "      and COALESCE(i.anulat,0) = 0), 0) as consumat\n"
-        "from <OWNER>.cmdprodmat cmd, <OWNER>.comanda1 c1\n"
-        "where cmd.codcomanda1 = c1.codcomanda1 and c1.codcomanda1 = " +
-        linie + " and " + CondMateriale() + "\ngroup by cmd.codcmdprodmat\norder by cmd.codcmdprodmat");
+    auto mat =
+        Deschide("select cmd.codcmdprodmat, max(cmd.cant) as cant,\n"
+                 "  COALESCE((select sum(pl.cant) from <OWNER>.iesprodlink pl, <OWNER>.iesiri1 i1, <OWNER>.iesiri i\n"
+                 "    where pl.codcmdprodmat = cmd.codcmdprodmat and i1.codies1 = pl.codies1 and i.codies = i1.codies\n"
+                 "      and COALESCE(i.anulat,0) = 0), 0) as consumat\n"
+                 "from <OWNER>.cmdprodmat cmd, <OWNER>.comanda1 c1\n"
+                 "where cmd.codcomanda1 = c1.codcomanda1 and c1.codcomanda1 = " +
+                 linie + " and " + CondMateriale() + "\ngroup by cmd.codcmdprodmat\norder by cmd.codcmdprodmat");
     for (mat->First(); !mat->Eof(); mat->Next())
     {
         const double consumat = SimpleRoundTo(mat->FieldByName("consumat")->AsFloat(), -7);

@@ -636,7 +636,10 @@ TEST_F(Orders, RentalGuaranteeSumsTheDamageGroupsOrAllLinesAndDoublesWithACascoL
          7,
          {{1, 0, 0, 0, 0, 10, "5"}, {1, 0, 0, 0, 0, 100, "7"}, {1, 0, 0, 0, 0, 50, "3"}},
          220},
-        {"a damage-waiver line without casco: its group only", 5, 7, {{1, 0, 0, 0, 0, 10, "5"}, {1, 0, 0, 0, 0, 50, "3"}},
+        {"a damage-waiver line without casco: its group only",
+         5,
+         7,
+         {{1, 0, 0, 0, 0, 10, "5"}, {1, 0, 0, 0, 0, 50, "3"}},
          10},
     };
     for (const Caz &c : cazuri)
@@ -930,11 +933,13 @@ TEST_F(Orders, FurtherLevelsPlannedDeliveriesAndTheirBatchesAreSavedUnderTheirOw
     // every level points at its saved owner
     EXPECT_EQ(Val("SELECT count(*) FROM comanda1 c1 JOIN livrtot lt ON lt.codcomanda1 = c1.codcomanda1 "
                   "JOIN livr1 b ON b.codlivrtot = lt.codlivrtot JOIN livr d ON d.codlivr = b.codlivr AND d.codlivr = "
-                  "lt.codlivr WHERE b.codnirstoc = 77 AND d.codcomanda = c1.codcomanda AND c1.codcomanda = " + cod),
+                  "lt.codlivr WHERE b.codnirstoc = 77 AND d.codcomanda = c1.codcomanda AND c1.codcomanda = " +
+                  cod),
               "1");
     EXPECT_EQ(Val("SELECT count(*) FROM comanda2 c2 JOIN comanda3 c3 ON c3.codcomanda2 = c2.codcomanda2 "
                   "JOIN comanda4 c4 ON c4.codcomanda3 = c3.codcomanda3 JOIN comanda1 c1 ON c1.codcomanda1 = "
-                  "c3.codcomanda1 WHERE c3.tarif = 12.5 AND c4.valoare = 7 AND c2.codcomanda = " + cod),
+                  "c3.codcomanda1 WHERE c3.tarif = 12.5 AND c4.valoare = 7 AND c2.codcomanda = " +
+                  cod),
               "1");
     // another session loads them
     TQlvSQLConnection *alta = NewConnection();
@@ -978,7 +983,8 @@ TEST_F(Orders, FurtherLevelsPlannedDeliveriesAndTheirBatchesAreSavedUnderTheirOw
 
 TEST_F(Orders, TwoSessionsNumberingFromOneBookGetDifferentNumbersAndACancelledOneIsGivenAgain)
 {
-    conn->ExecSQL("INSERT INTO tmp_machete (codmacheta, numeext) VALUES (8, 'Comanda furnizor') ON CONFLICT DO NOTHING");
+    conn->ExecSQL(
+        "INSERT INTO tmp_machete (codmacheta, numeext) VALUES (8, 'Comanda furnizor') ON CONFLICT DO NOTHING");
     conn->ExecSQL("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) "
                   "VALUES (6808, 'CF', 'Comenzi furnizori', 'CF', 1, 100, 0, 2)");
     conn->ExecSQL("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (6808, 6808, 8)");
