@@ -694,13 +694,15 @@ void TComandDB::ComandTableNewRecord(TDataSet *d)
     } reset{FromNewRecord};
 
     const int64_t sub = SubunitateDoc();
-    if (fam == tipcmd::Subunitate && DinSubunitati)
+    if (isComandaDelaSubunitati())
     {
         SetInt(d, 21, 0);
         SetInt(d, 27, sub);
     }
     else
         SetInt(d, 21, sub);
+    if (FCarnet)
+        FCarnet->SubunitateDocument = int32_t(d->Fields(21)->AsLargeInt());
     int32_t an = 0, luna = 0;
     LunaLucru(an, luna);
     SetInt(d, 1, fam);
@@ -752,7 +754,6 @@ void TComandDB::ComandTableNewRecord(TDataSet *d)
         SetInt(d, 73, 1);
         if (FCarnet)
         {
-            FCarnet->SubunitateDocument = int32_t(d->Fields(21)->AsLargeInt());
             FCarnet->SetCarnetDoc();
             FCarnet->SetNrDoc();
         }

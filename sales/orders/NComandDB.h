@@ -109,8 +109,6 @@ public:
     // Field descriptions of the extension tables and their predefined values.
     std::unique_ptr<TQlvDBSQLTable> InfoComandC, InfoComandL, InfoComandC1, InfoComandL1, InfoComandRAC1,
         InfoComandC_Predef, InfoComandL_Predef, InfoComandC1_Predef, InfoComandL1_Predef;
-    // The order is shown as received from subunits (type 44 in the received-orders browse).
-    bool DinSubunitati = false;
 
     // Sub-kinds of the order being edited.
     bool DispozitieLivrare() const;
