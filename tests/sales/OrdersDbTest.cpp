@@ -5,6 +5,7 @@
 
 #include "tests/framework/data/BrowseList.h"
 #include "tests/framework/data/DataFixture.h"
+#include "tests/framework/data/FakeEditForm.h"
 
 #include "documents/CarneteDoc.h"
 #include "documents/DeschideDoc.h"
@@ -14,7 +15,6 @@
 
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
-#include "framework/data/QlvDBViewHooks.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Files.h"
@@ -1031,53 +1031,18 @@ TEST_F(Orders, TwoSessionsNumberingFromOneBookGetDifferentNumbersAndACancelledOn
     b->Close();
 }
 
-namespace
-{
-// The order window as the registry sees it: on show it edits the order it stands on and saves it.
-class TFereastraTest : public TComponent, public IQlvDBEditForm
-{
-public:
-    using TComponent::TComponent;
-    void SetSkipNavigate(bool) override {}
-    void SetEventStub(TComponent *) override {}
-    void SetMainDataSet(TDataSet *d) override { ds = d; }
-    TDataSet *MainDataSet() const override { return ds; }
-    void SetSearchForm(TComponent *) override {}
-    void SetLogTableName(const String &) override {}
-    void ActivateFirstControl() override {}
-    void PlaceOver(TComponent *) override {}
-    void ShowNonModal() override { ShowModal(); }
-    int ShowModal() override
-    {
-        if (Arata)
-            Arata();
-        return 1;
-    }
-    void Hide() override {}
-    void SetMultiFormItem(TMultiFormsItem *) override {}
-    void SetColor(uint32_t) override {}
-    String Caption() const override { return "Comanda"; }
-    void SetTitleCaption(const String &) override {}
-    void MultiFormCaption() override {}
-    void SetFocus() override {}
-    TDataSet *ds = nullptr;
-    static std::function<void()> Arata;
-};
-std::function<void()> TFereastraTest::Arata;
-} // namespace
-
 TEST_F(Orders, EachFamilyOpenedByTypeThroughTheRegistryIsLockedEditedSavedAndReadBack)
 {
     InregistreazaComenziDoc();
     for (int32_t t : {8, 18, 43, 44, 53, 57, 60, 65, 66, 92, 94, -94})
         EXPECT_TRUE(AreEditForm(t)) << t;
-    FereastraComanda = [](TComponent *o, int32_t) -> TComponent * { return new TFereastraTest(o); };
+    FereastraComanda = [](TComponent *o, int32_t) -> TComponent * { return new FakeEditForm(o); };
     struct TRestaurare
     {
         ~TRestaurare()
         {
             FereastraComanda = nullptr;
-            TFereastraTest::Arata = nullptr;
+            FakeEditForm::OnShow = nullptr;
         }
     } restaurare;
     // the orders are all there before the list is first read
@@ -1095,7 +1060,7 @@ TEST_F(Orders, EachFamilyOpenedByTypeThroughTheRegistryIsLockedEditedSavedAndRea
         const int64_t cod = 960000 + familie;
         int32_t tag = 0;
         String blocat;
-        TFereastraTest::Arata = [&]
+        FakeEditForm::OnShow = [&]
         {
             TComandDB *cm = ComandDB;
             tag = int32_t(cm->Tag());
