@@ -1,5 +1,6 @@
 #pragma once
-// An edit form as the forms library plugs it in, reduced to what a view asks of it: showing it runs OnShow.
+// An edit form as the forms library plugs it in, reduced to what a view asks of it: showing it counts and runs
+// OnShow.
 #include "framework/data/QlvDBViewHooks.h"
 #include "platform/rtl/Classes.h"
 
@@ -22,6 +23,7 @@ public:
     void ShowNonModal() override { ShowModal(); }
     int ShowModal() override
     {
+        ++Shown;
         if (OnShow)
             OnShow();
         return 1;
@@ -34,6 +36,7 @@ public:
     void MultiFormCaption() override {}
     void SetFocus() override {}
     TDataSet *ds = nullptr;
-    // what every form of the class does when shown
+    // what every form of the class does when shown, and how many times one was
     static inline std::function<void()> OnShow;
+    static inline int Shown = 0;
 };
