@@ -83,6 +83,7 @@ void InstallSystemHooks()
     InstallConstanteFrm();
     InstallExtensiiHooks();
     InstallConstanteSesiune();
+    InregistreazaComenziDoc();
 }
 
 namespace

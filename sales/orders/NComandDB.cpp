@@ -2,6 +2,9 @@
 #include "sales/orders/NComandDB.h"
 
 #include "documents/CarneteDoc.h"
+#include "documents/DeschideDoc.h"
+#include "documents/QlvDBDocObj.h"
+#include "framework/controls/QlvColors.h"
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataView.h"
@@ -13,6 +16,7 @@
 #include "framework/data/V_SQL.h"
 #include "nomenclatures/NGestDB.h"
 #include "session/ConstGlobals.h"
+#include "session/NConstDB.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsProc.h"
@@ -23,6 +27,8 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/SysUtils.h"
+
+#include <algorithm>
 
 TComandDB *ComandDB = nullptr;
 int32_t clCmdNefact = 0x00C7CCE7, clCmdPartial = 0x00E0F2F5, clCmdFact = 0x00D9ECD0, clCmdAnulat = 0x00AEAEAE,
@@ -163,6 +169,12 @@ TComandDB::TComandDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
     ComandRAC1 = Detaliu("ComandRAC1");
     NParcCom = Detaliu("NParcCom");
     RAC_REZ = Detaliu("RAC_REZ");
+    CmdProdMan = Detaliu("CmdProdMan");
+    NodEchiv = Detaliu("NodEchiv");
+    LivrTotMat = Detaliu("LivrTotMat");
+    Livr1Mat = Detaliu("Livr1Mat");
+    PACKING = Detaliu("PACKING");
+    CMDAprobari = Detaliu("CMDAprobari");
 
     auto view = [this](const String &name, const String &sql, TQlvDBEditMode modes)
     {
@@ -196,9 +208,63 @@ TComandDB::TComandDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
     for (const char *name : ViewsConstruite)
     {
         // Stand-in: browse views (Make_Sql_Views): the row sources of the browse, closing and lookup views
-        auto *v = view(name, String(), {});
-        v->SQLFiltered = true;
+        view(name, String(), {});
     }
+    // captions, rights and edit modes of the closing and lookup views
+    struct TDefView
+    {
+        const char *Name, *Caption, *Drept;
+        TQlvDBEditMode Moduri;
+    };
+    const TQlvDBEditMode vizEd{eoView, eoEdit}, toate{eoAdd, eoView, eoEdit, eoDelete};
+    for (const TDefView &d : {TDefView{"V_INCHIDERE_CC", "Comenzi neonorate", "INCHIDCMDCLI", vizEd},
+                              TDefView{"V_INCHIDERE_CF", "Comenzi neonorate", "INCHIDCMDCLI", vizEd},
+                              TDefView{"V_INCHIDERE_CG", "Comenzi neonorate", "INCHIDCMDGEST", vizEd},
+                              TDefView{"V_INCHIDERE_CInt", "Comenzi neonorate", "INCHIDCMDPROD", vizEd},
+                              TDefView{"V_CmdF_Asoc", "Comenzi furnizori", "CMDFURN", toate},
+                              TDefView{"V_Import_From_Doc", "", "CMDCLI", {eoView}},
+                              TDefView{"ViewMicCliLans", "Linii comenzi clienti", "PRODUSE", {}},
+                              TDefView{"ViewMicProdComp", "Linii comenzi interne", "ARTCOMPUSE", {}},
+                              TDefView{"ViewMicProdMan", "Linii comenzi interne", "ARTCOMPUSE", {}},
+                              TDefView{"ViewMicCIActive", "Linii comenzi interne - nefinalizate", "ARTCOMPUSE", {}},
+                              TDefView{"ViewMicCCTrezor", "Comenzi de la client", "CMDCLI", {}},
+                              TDefView{"ViewMicSerCons", "Materii prime consumate", "BONCONSUM", {}}})
+    {
+        TQlvDBDataViewInfo *v = View(d.Name);
+        v->SetCaption(d.Caption);
+        v->PermissionName = d.Drept;
+        v->SetEditMode(d.Moduri);
+        if (String(d.Name).startsWith("V_INCHIDERE"))
+            v->Detailed = true;
+        // the line lookups work without the package
+        if (String(d.Name).startsWith("ViewMic"))
+        {
+            v->Package = String();
+            v->PersistanceEnabled = true;
+        }
+    }
+    for (const char *n : {"V_CmdF_Asoc", "V_Import_From_Doc"})
+        View(n)->PersistanceEnabled = true;
+    View("V_CmdF_Asoc")->SetTag(-1);
+    for (const char *n : {"ViewMicCIActive", "ViewMicCCTrezor"})
+        View(n)->UseSelectAll = true;
+    const char *const browse[] = {
+        "ViewMareC",        "ViewMareF",           "ViewMareDL",         "ViewMareDP",
+        "ViewMareDI",       "ViewMareCmdGest",     "ViewMareCmdSubunit", "ViewMareCmdDELASubunit",
+        "ViewMareProdComp", "ViewMareProdCompRep", "ViewMareCust",       "ViewMareRAC"};
+    for (auto &[name, v] : FViews)
+    {
+        const bool mare = std::find_if(std::begin(browse), std::end(browse),
+                                       [&name](const char *b) { return name == b; }) != std::end(browse);
+        v->GetViewClosed = !mare;
+        v->DecodeFromServerObj = !mare && name != "ViewMareSA";
+        v->SQLFiltered = name != "V_LISTA_COMANDA" && name != "V_CMD_EDIT_ONE_RECORD" &&
+                         name != "V_CMDMEN_EDIT_ONE_RECORD" && name != "ViewMicProdMan" && name != "ViewMicSerCons";
+    }
+    for (const char *n : {"ViewMareC", "ViewMareCmdGest", "ViewMareF", "ViewMareDL", "ViewMareDP", "ViewMareDI",
+                          "ViewMareCmdSubunit", "ViewMareCmdDELASubunit", "ViewMareProdComp", "ViewMareProdCompRep",
+                          "ViewMareCust", "ViewMareSA", "ViewMareRAC"})
+        View(n)->BeforeShowSearch = [this](TObject *s, TDataSet *d) { ViewMareCBeforeShowSearch(s, d); };
 
     ComandTable->OnNewRecord = [this](TDataSet *d) { ComandTableNewRecord(d); };
     ComandTable->AfterOpen = [this](TDataSet *d) { ComandTableAfterOpen(d); };
@@ -218,6 +284,7 @@ TComandDB::TComandDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
                                               { q.ParamByName("c").SetAsLargeInt(ComandTable->MasterRecord()); }));
     };
     Comand1->OnNewRecord = [this](TDataSet *d) { Comand1NewRecord(d); };
+    LegaEvenimente();
 
     Constanta = [](const String &s) -> int64_t { return KConst ? KConst->AsInteger(s) : 0; };
     Drept = [](const String &c) { return AccesGranted(c); };
@@ -245,6 +312,7 @@ TComandDB::TComandDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
     CmdProdMat->BeforeDelete = [this](TDataSet *d) { CmdProdMatBeforeDelete(d); };
     Comand3->BeforeDelete = [this](TDataSet *d) { Comand3BeforeDelete(d); };
     ElibereazaStoc = [this](int64_t s, int64_t ser, double c) { UnLockStocCant(s, ser, c, ModuleConn(this)); };
+    AlegeCuloare = [](int32_t c, const String &t) { return int32_t(QlvChooseColor(TColor(c), t)); };
 
     if (TQlvSQLConnection *c = ModuleConn(this); c && c->Connected())
         CitesteStructuri();
@@ -264,6 +332,24 @@ void TComandDB::CitesteStructuri()
     TStringList tipuri;
     for (const char *t : {"18", "53", "8", "103", "92", "43", "44", "94"})
         tipuri.Add(t);
+    auto info = [c](const String &tabela, bool doarObligatorii)
+    {
+        auto q = std::make_unique<TQlvDBSQLTable>(nullptr);
+        q->SetConnection(c);
+        q->SetSQLText(SqlInfoExtensie(tabela, doarObligatorii));
+        q->Open();
+        return q;
+    };
+    const bool obligatorii = Constanta("CereDateComandC1") == 3;
+    InfoComandC = info("COMANDC", false);
+    InfoComandL = info("COMANDL", false);
+    InfoComandC1 = info("COMANDC1", obligatorii);
+    InfoComandL1 = info("COMANDL1", obligatorii);
+    InfoComandRAC1 = info("COMANDRAC1", obligatorii);
+    InfoComandC_Predef.reset(GetCursorValPredef("COMANDC"));
+    InfoComandL_Predef.reset(GetCursorValPredef("COMANDL"));
+    InfoComandC1_Predef.reset(GetCursorValPredef("COMANDC1"));
+    InfoComandL1_Predef.reset(GetCursorValPredef("COMANDL1"));
     checkStructExtensieForTipDocs(&tipuri, c);
     auto citeste = [c](const char *tabela, TStringList &nume, TStringList *tipuri, TStringList *lookup)
     {
@@ -276,13 +362,19 @@ void TComandDB::CitesteStructuri()
             PreiaStructVariabila(tabela, 2, &nume, tipuri, lookup, c);
     };
     citeste("COMANDI", Coloane_ComandaExt, nullptr, nullptr);
+    View("ViewMareProdComp")->OnAddConfigColumns = [this](TObject *s) { AddColConfigComandI(s); };
     Coloane_ComandaExtC.Clear();
     TipColoane_ComandaExtC.Clear();
     LookUpColoane_ComandaExtC.Clear();
     if (Constanta("ViewMareCmdCExt") == 1)
+    {
         citeste("COMANDC", Coloane_ComandaExtC, &TipColoane_ComandaExtC, &LookUpColoane_ComandaExtC);
+        View("ViewMareC")->OnAddConfigColumns = [this](TObject *s) { AddColConfigComandC(s); };
+    }
     citeste("COMANDF", Coloane_ComandaExtF, &TipColoane_ComandaExtF, &LookUpColoane_ComandaExtF);
+    View("ViewMareF")->OnAddConfigColumns = [this](TObject *s) { AddColConfigComandF(s); };
     citeste("COMANDG", Coloane_ComandaExtG, &TipColoane_ComandaExtG, &LookUpColoane_ComandaExtG);
+    View("ViewMareCmdGest")->OnAddConfigColumns = [this](TObject *s) { AddColConfigComandG(s); };
     citeste("COMANDL", Coloane_ComandaExtL, nullptr, nullptr);
 
     struct TCuloare
@@ -416,6 +508,24 @@ void TComandDB::Comand3BeforeDelete(TDataSet *d)
 }
 
 TComandDB::~TComandDB() = default;
+
+// Stand-in: order windows (TFrmComenzi, TFrmComenziRAC, TFrmComenziSA): the window each order type opens in
+std::function<TComponent *(TComponent *Owner, int32_t TipDoc)> FereastraComanda;
+
+void InregistreazaComenziDoc()
+{
+    for (int32_t tip : {8, 18, 43, 44, 53, 57, 60, 65, 66, 92, 94, -94})
+    {
+        if (AreEditForm(tip))
+            continue;
+        TRandEditForm r = RandEditForm(ComandDB, &TComandDB::Make, &TComandDB::V_LISTA_COMANDA,
+                                       [tip](TComponent *o) -> TComponent *
+                                       { return FereastraComanda ? FereastraComanda(o, tip) : nullptr; });
+        r.Inainte = [](TQlvDBModule *m, const TDeschideEditFormArgs &a)
+        { static_cast<TComandDB *>(m)->AutoPrint = a.AutoPrint; };
+        InregistreazaEditForm(tip, r);
+    }
+}
 
 TQlvDBModule *TComandDB::Make(TComponent *AOwner, TConnection *UseSQLConnection)
 {
@@ -570,6 +680,10 @@ void TComandDB::ComandTableNewRecord(TDataSet *d)
     const bool dl = client && DispozitieLivrare(), dp = client && DispozitieProductie(),
                di = client && DispozitieIncarcare();
     auto k = [this](const char *s) { return Constanta(s); };
+    // the empty header's own insert raises the event before the order is in net insert: the defaults (a number
+    // taken, a sequence drawn) are written once, when it is
+    if (ComandTable->NetState() != dsNetInsert)
+        return;
 
     ValidMonedaCmd = k("ValidMonedaCmd") == 1;
     FromNewRecord = true;
@@ -580,13 +694,15 @@ void TComandDB::ComandTableNewRecord(TDataSet *d)
     } reset{FromNewRecord};
 
     const int64_t sub = SubunitateDoc();
-    if (fam == tipcmd::Subunitate && DinSubunitati)
+    if (isComandaDelaSubunitati())
     {
         SetInt(d, 21, 0);
         SetInt(d, 27, sub);
     }
     else
         SetInt(d, 21, sub);
+    if (FCarnet)
+        FCarnet->SubunitateDocument = int32_t(d->Fields(21)->AsLargeInt());
     int32_t an = 0, luna = 0;
     LunaLucru(an, luna);
     SetInt(d, 1, fam);
@@ -638,13 +754,14 @@ void TComandDB::ComandTableNewRecord(TDataSet *d)
         SetInt(d, 73, 1);
         if (FCarnet)
         {
-            FCarnet->SubunitateDocument = int32_t(d->Fields(21)->AsLargeInt());
             FCarnet->SetCarnetDoc();
+            FCarnet->SetNrDoc();
         }
         if (service)
             SetInt(d, 25, k("GestComSA"));
     }
-    // the internal order's next production batch comes with the launches, not built here
+    if (interna)
+        GenerateNextLot(d);
     if (rezervare)
     {
         const TDateTime acum = Acum();
@@ -699,12 +816,19 @@ void TComandDB::RanduriComandaNoua()
         RAC_REZ->Append();
         SetInt(RAC_REZ, 25, gest);
         SetInt(RAC_REZ, 26, gest);
+        // both places of the rental start at the unit's locality
+        TQlvDBSQLTable info(nullptr);
+        if (gest != 0 && GetInfoGestiune(gest, info, ModuleConn(this)) && !info.IsEmpty())
+        {
+            const Variant loc = info.FieldByName("CODLOCALIT")->AsVariant();
+            RAC_REZ->FieldByName("CODLOCALIT_Prel")->SetAsVariant(loc);
+            RAC_REZ->FieldByName("CODLOCALIT_Livr")->SetAsVariant(loc);
+        }
         RAC_REZ->Post();
     }
     if (fam == tipcmd::Service && NParcCom->Active())
     {
         NParcCom->Append();
-        NParcCom->FieldByName("DATAINCHIDERII")->SetAsDateTime(double(Date()) + double(Constanta("ComSATermenLiv")));
         NParcCom->Post();
     }
     if (NeedExtensieComandC && fam == tipcmd::Client)
@@ -765,6 +889,12 @@ void TComandDB::ComandTableAfterOpen(TDataSet *)
     t->Fields(72)->SetDisplayFormat("#,##0.00");
     t->Fields(19)->SetDisplayFormat("#,0.00");
     t->Fields(3)->SetDisplayFormat("#,##0");
+    int32_t an = 0, luna = 0;
+    LunaLucru(an, luna);
+    TipDelegat = StrToIntDef(Trim(GetValConstanta("TipDelegat", an, luna, ModuleConn(this))), 0);
+    CereTipDelegat = Trim(GetValConstanta("CereTipDelegat", an, luna, ModuleConn(this))) == "1";
+    FDocStatus = std::make_unique<TQlvDocStatus>();
+    FDocStatus->InitDoc(Familie(), ComandTable, nullptr);
     FCarnet = std::make_unique<TCarnetDoc>(FCarnetTip, ComandTable, 7, 6, 29, -1, true, false, false);
     FCarnet->IndexMacheta = FCarnetIndex;
 }
@@ -783,6 +913,7 @@ void TComandDB::ComandTableBeforeNetCancel(TObject *)
 
 void TComandDB::ComandTableAfterClose(TDataSet *)
 {
+    FDocStatus.reset();
     FCarnet.reset();
 }
 

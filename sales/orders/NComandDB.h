@@ -19,6 +19,8 @@ class TQlvDBDetailTable;
 class TQlvDBDataViewInfo;
 class TCarnetDoc;
 class TQlvDocStatus;
+class TQlvDBSQLTable;
+class TDiscountObj;
 
 // The order families by document type.
 namespace tipcmd
@@ -45,7 +47,9 @@ public:
                       *Comand4 = nullptr, *LivrTot = nullptr, *Livr1 = nullptr, *Livr1Initial = nullptr,
                       *Livr = nullptr, *CmdProdMat = nullptr, *CmdLink = nullptr, *ComandC = nullptr,
                       *ComandC1 = nullptr, *ComandL = nullptr, *COMANDL1 = nullptr, *ComandI1 = nullptr,
-                      *ComandRAC1 = nullptr, *NParcCom = nullptr, *RAC_REZ = nullptr;
+                      *ComandRAC1 = nullptr, *NParcCom = nullptr, *RAC_REZ = nullptr, *CmdProdMan = nullptr,
+                      *NodEchiv = nullptr, *LivrTotMat = nullptr, *Livr1Mat = nullptr, *PACKING = nullptr,
+                      *CMDAprobari = nullptr;
     // Every detail table by component name.
     TQlvDBDetailTable *Detaliu(const String &Name) const;
     // Every view by component name (null when the module has none of that name).
@@ -69,8 +73,42 @@ public:
     int64_t CodPartIn = 0;
     int32_t GestLivrareImplicita = 0;
     TDateTime LastDate = 0;
-    // The order is shown as received from subunits (type 44 in the received-orders browse).
-    bool DinSubunitati = false;
+    // 1: the credit check counts client-order values (copied by the order window from the firm constant)
+    int32_t LimitaCredCMD2 = 0;
+    // the production line whose consumed materials ViewMicSerCons lists
+    int64_t MainCodComanda1 = 0;
+    // the delegate kind of the working month and whether it is asked
+    int32_t TipDelegat = 0;
+    bool CereTipDelegat = false;
+    // 1 while a new order is being saved; the supplier XML export runs; the window saves extension values
+    int32_t Operation = 0;
+    bool FromExportXML = false, FromSalvareExtensii = false;
+    // what the treasury picks an order for
+    int64_t CodMoneda = 0, CodPartTrezor = 0, CodTrezor1 = 0;
+    int32_t TipCmdForTrezor = 0;
+    // bounds of the internal-order line lookups, set by their callers
+    TDateTime DataLimita = 0;
+    int64_t DoarGestiunea = 0, DoarFormatia = 0, DoarCentrul = 0, DoarSchimbul = 0;
+    // carried for the windows and the checks of the save
+    String ClasaMasina;
+    int32_t CateMasini = 0;
+    bool PUGenerat = false, KConstAtentionareCantFractionar = false;
+    int64_t CodRezervare = 0;
+    double ValDoc = 0, TVADoc = 0, ValDiscLinie = 0, ValoareInitiala = 0;
+    int64_t GestMonetar = 0, ContIntermediar = 0, CodIesGen = 0, CodNP = 0;
+    bool isAngajament = false, DinPlanificare = false, FromOportunitate = false, Accelerator = false, FromTask = false,
+         GenFactFromTask = false, Totalizare = false, InhibaListare = false, FromMonetare = false, ForceArhiva = false;
+    // the order window, the car-service window and the rental window bound to the module (not owned)
+    TComponent *EditForm = nullptr, *EditFormSA = nullptr, *EditFormRAC = nullptr;
+    // the client order was opened for automatic printing
+    bool AutoPrint = false;
+    // the order window's guard against its own field events while the module changes a line
+    bool *ReentryGuard = nullptr;
+    // the discount engine of the window bound to the module (none without a window)
+    std::function<TDiscountObj *()> DiscountFereastra;
+    // Field descriptions of the extension tables and their predefined values.
+    std::unique_ptr<TQlvDBSQLTable> InfoComandC, InfoComandL, InfoComandC1, InfoComandL1, InfoComandRAC1,
+        InfoComandC_Predef, InfoComandL_Predef, InfoComandC1_Predef, InfoComandL1_Predef;
 
     // Sub-kinds of the order being edited.
     bool DispozitieLivrare() const;
@@ -91,6 +129,42 @@ public:
     bool ExistaDescarcariDinComanda();
     // The current order was made from a need document.
     bool ComandaDinNecesar();
+
+    // ---- computations on the current order
+    // The value with VAT of the current client order for the credit check (0 unless LimitaCredCMD2 is 1).
+    double GetValoareComanda();
+    // The guarantee of the current rental reservation into its reservation record.
+    void CalcGarantieRezervare();
+    // Every line gets the name the order's partner uses for its article.
+    void ActualizeazaDenLaPart();
+
+    // ---- launches and production lines
+    // No line of the order current in the browse view is launched (or, for supplier and internal orders, planned).
+    bool TestLansari();
+    // A line of the order being edited is on the weekly programme.
+    bool ExistaPlanificari();
+    // Keeps what was already produced of the current line and rescales its structure to the new quantity.
+    void CheckModifLansat(double CantVechi, double ParitateDoc, double CantNou);
+    // the standard system beep (replaceable)
+    std::function<void()> Semnal;
+    void FiltreazaCmdProdMat();
+    void FiltreazaCmdProdMan();
+    void FiltreazaNodEchiv();
+
+    // ---- display
+    // Opens the order behind a code (a line's code when FldName names a line).
+    void ShowRecord(int64_t Cod, const String &FldName) override;
+    // The user picks the colours of the order views (CuloriViewProd: of the internal-order views).
+    void CuloriView(TObject *Sender);
+    void CuloriViewProd(TObject *Sender);
+    void ViewMareCBeforeShowSearch(TObject *Sender, TDataSet *DataSet);
+    // The extension columns offered to a browse grid's column configuration.
+    void AddColConfigComandC(TObject *Sender);
+    void AddColConfigComandF(TObject *Sender);
+    void AddColConfigComandG(TObject *Sender);
+    void AddColConfigComandI(TObject *Sender);
+    // the colour dialog (the framework's by default)
+    std::function<int32_t(int32_t Culoare, const String &Titlu)> AlegeCuloare;
 
     // The number book's template type and index for a family and sub-kind.
     static int32_t TipCarnet(int32_t Familie, int32_t Dispozitie, int32_t &IndexMacheta);
@@ -129,6 +203,15 @@ public:
 
     void ComandTableNewRecord(TDataSet *DataSet);
     void Comand1NewRecord(TDataSet *DataSet);
+    void Comand1AfterInsert(TDataSet *DataSet);
+    void Comand1AfterDelete(TDataSet *DataSet);
+    void Comand1AfterOpen(TDataSet *DataSet);
+    void LivrTotNewRecord(TDataSet *DataSet);
+    void LivrTotMatNewRecord(TDataSet *DataSet);
+    void Livr1MatNewRecord(TDataSet *DataSet);
+    void Comand2NewRecord(TDataSet *DataSet);
+    void Comand2BeforeDelete(TDataSet *DataSet);
+    void Comand3NewRecord(TDataSet *DataSet);
     void ComandTableAfterOpen(TDataSet *DataSet);
     void ComandTableAfterClose(TDataSet *DataSet);
     // A cancelled order gives its number back to the book and resets the server's starting number.
@@ -145,15 +228,19 @@ public:
     std::function<void(int64_t CodNirStoc, int64_t CodNirSer, double Cant)> ElibereazaStoc;
 
     TCarnetDoc *CarnetComenzi() const { return FCarnet.get(); }
+    // the order's state bar while the header is open
+    TQlvDocStatus *DocStatus() const { return FDocStatus.get(); }
     int32_t CarnetTip() const { return FCarnetTip; }
     int32_t CarnetIndex() const { return FCarnetIndex; }
 
 private:
+    void LegaEvenimente();
     bool InLunaLucru(TDateTime D) const;
     void RanduriComandaNoua();
     std::map<String, TQlvDBDetailTable *> FDetalii;
     std::map<String, TQlvDBDataViewInfo *> FViews;
     std::unique_ptr<TCarnetDoc> FCarnet;
+    std::unique_ptr<TQlvDocStatus> FDocStatus;
     int32_t FCarnetTip = 0, FCarnetIndex = 0;
 };
 
@@ -164,6 +251,38 @@ extern TComandDB *ComandDB;
 int64_t GetLinieComandaClient(int64_t CodCmd1);
 // The analysis node of a saved order line; 0 when none or no such line.
 int64_t GetCodAnalizaNod(int64_t CodComanda1);
+
+// The order types the document layer opens through this module (8, 18, 43, 44, 53, 57, 60, 65, 66, 92, 94, -94).
+void InregistreazaComenziDoc();
+// The window an order opens in, by its document type.
+extern std::function<TComponent *(TComponent *Owner, int32_t TipDoc)> FereastraComanda;
+
+// ---- internal orders, their structure and launches (queries on the main connection)
+// No output, input or production report uses a line of the internal order.
+bool CmdIntLibera(int64_t CodComanda);
+// The header's production batch, as the firm constant "GenerareLot" says.
+void GenerateNextLot(TDataSet *ComandTable);
+// The order's product rows (material rows with Materiale) opened in LiniiCMD, a query the caller owns.
+void PreiaStructuraComandaInterna(int64_t CodComanda, TQlvDBSQLTable *LiniiCMD, bool Materiale);
+// The materials consumed cover the hand-over of Predat more of the line's product CodObiect.
+bool CheckConsConfPredari(int64_t CodObiect, int64_t CodComanda1, int64_t CodIntr1, double Predat);
+// The quantity of products the order has still to hand over.
+double GetRestDePredat(int64_t CodComanda);
+// The planned product quantity of a line.
+double GetCantProdCmd(int64_t CodComanda1);
+// The line's first structure row of the article; 0 when none.
+int64_t GetCodCmdProdMatByMat(int64_t CodComanda1, int64_t CodObiect);
+// The line is in a final delivery scenario.
+bool Comanda1InScenariuDef(int64_t CodCmd1);
+// The serial chosen among the line's consumed materials (empty when the user cancels).
+String GetSerieMateriale(int64_t CodComanda1);
+// Remark and serial of the line's consumed material; its production date into DP under "DataProd" 4.
+String GetObsMateriale(int64_t CodComanda1, TDateTime &DP);
+// The production data of a structure row; false when there is no such row.
+bool GetRivuVidLot(int64_t CodCmdProdMat, String &GestProd, String &Formatie, String &Schimb, String &Lot,
+                   String &CmdInt, String &NrCmdInt);
+// The fixed asset of a line; 0 when none.
+int64_t GetCodMifixFromComanda1(int64_t CodComanda1);
 
 // The grid colours of orders (0x00BBGGRR), read from "Defaults.Ini", section "CMDColors"; the last module made wins.
 extern int32_t clCmdNefact, clCmdPartial, clCmdFact, clCmdAnulat, clCmdIntNP, clCmdIntPP, clCmdIntPT;

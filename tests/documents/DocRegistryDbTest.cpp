@@ -5,6 +5,7 @@
 #include "documents/QlvDBDocObj.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
+#include "tests/framework/data/FakeEditForm.h"
 #include "tests/tools/DocTestsFixture.h"
 
 #include "framework/data/Permissions.h"
@@ -31,38 +32,7 @@ int g_Deschise = 0;
 TQlvDBDataViewInfo *g_View = nullptr;
 
 // The edit form: records the edit mode its view had when it was shown.
-class TFormaTest : public TComponent, public IQlvDBEditForm
-{
-public:
-    using TComponent::TComponent;
-    void SetSkipNavigate(bool) override {}
-    void SetEventStub(TComponent *) override {}
-    void SetMainDataSet(TDataSet *d) override { ds = d; }
-    TDataSet *MainDataSet() const override { return ds; }
-    void SetSearchForm(TComponent *) override {}
-    void SetLogTableName(const String &) override {}
-    void ActivateFirstControl() override {}
-    void PlaceOver(TComponent *) override {}
-    void ShowNonModal() override
-    {
-        ++g_Deschise;
-        g_ModDeschis = g_View->EditMode();
-    }
-    int ShowModal() override
-    {
-        ++g_Deschise;
-        g_ModDeschis = g_View->EditMode();
-        return 1;
-    }
-    void Hide() override {}
-    void SetMultiFormItem(TMultiFormsItem *) override {}
-    void SetColor(uint32_t) override {}
-    String Caption() const override { return "Doc"; }
-    void SetTitleCaption(const String &) override {}
-    void MultiFormCaption() override {}
-    void SetFocus() override {}
-    TDataSet *ds = nullptr;
-};
+using TFormaTest = FakeEditForm;
 
 // A header table read as it stands (no working-table package behind it).
 class TTabelaTest : public TQlvDBTable
@@ -142,9 +112,15 @@ protected:
         for (int32_t t : {1, 2, 7, 8, 9, 18, 34, 36, 46, 64, 94, 500})
             InregistreazaEditForm(t, r);
         g_Deschise = 0;
+        FakeEditForm::OnShow = []
+        {
+            ++g_Deschise;
+            g_ModDeschis = g_View->EditMode();
+        };
     }
     void TearDown() override
     {
+        FakeEditForm::OnShow = nullptr;
         for (int32_t t : {1, 2, 7, 8, 9, 18, 34, 36, 46, 64, 94, 500})
             StergeRandEditForm(t);
         g_View = nullptr;

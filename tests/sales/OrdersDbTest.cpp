@@ -5,14 +5,20 @@
 
 #include "tests/framework/data/BrowseList.h"
 #include "tests/framework/data/DataFixture.h"
+#include "tests/framework/data/FakeEditForm.h"
 
 #include "documents/CarneteDoc.h"
+#include "documents/DeschideDoc.h"
+#include "framework/controls/QlvColorsShared.h"
+#include "framework/controls/QlvCtrl32Global.h"
 #include "session/ConstGlobals.h"
 
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/SysUtils.h"
 
 #include <map>
 #include <memory>
@@ -554,4 +560,582 @@ TEST_F(Orders, SettledQuantityCountsOnlyOperatedDocumentsOfTheFamilyThatSettlesT
     EXPECT_NEAR(m->CantitateStinsaPeSub(l), 6, 1e-9);
     m->SetTag(8);
     EXPECT_NEAR(m->CantitateStinsaPeSub(l), 0, 1e-9);
+}
+
+namespace
+{
+// An order of the family in edit, with lines of (article, price before discount, accepted quantity, VAT, coefficient,
+// guarantee, group).
+struct LinieTest
+{
+    int64_t articol;
+    double pret, cant, tva, coef, garantie;
+    const char *grupa;
+};
+} // namespace
+
+TEST_F(Orders, CreditValueCountsReverseChargeArticlesOfRoPartnersWithoutVatAndAZeroCoefficientAsOne)
+{
+    conn->ExecSQL("INSERT INTO npart (codpart, den_part) VALUES (5, 'Ro'), (6, 'Alt') ON CONFLICT DO NOTHING");
+    conn->ExecSQL("INSERT INTO npartcodfisc (codpartcodfisc, codpart, codfiscal, cod_codfiscal) VALUES "
+                  "(8801, 5, ' ro123 ', 8801), (8802, 6, '123', 8802)");
+    conn->ExecSQL("UPDATE nartobj SET codd394 = NULL");
+    conn->ExecSQL("UPDATE nartobj SET codd394 = CASE codobiect WHEN 1 THEN '31' WHEN 2 THEN '  ' END");
+    struct Caz
+    {
+        const char *ce;
+        int32_t familie, limita, cereale;
+        int64_t codfiscal;
+        double valoare;
+    };
+    // line 1: 10 x 2, VAT 19, coefficient 0 (counts 1), reverse-charge article; line 2: 5 x 1 x 0.5, VAT 19
+    const double cuTva = 10 * 2 * 1.19 + 5 * 0.5 * 1.19, faraTva = 10 * 2 + 5 * 0.5 * 1.19;
+    const Caz cazuri[] = {
+        {"RO partner: the reverse-charge line without VAT", 18, 1, 1, 8801, faraTva},
+        {"another partner: every line with VAT", 18, 1, 1, 8802, cuTva},
+        {"without the grain module no partner is looked at", 18, 1, 0, 8801, cuTva},
+        {"the credit check does not count orders", 18, 0, 1, 8801, 0},
+        {"a supplier order has no credit value", 8, 1, 1, 8801, 0},
+    };
+    for (const Caz &c : cazuri)
+    {
+        constante["ModulCereale"] = c.cereale;
+        m->LimitaCredCMD2 = c.limita;
+        TDataSet *t = Noua(c.familie);
+        t->Fields(22)->SetAsLargeInt(c.codfiscal);
+        for (const LinieTest &l : {LinieTest{1, 10, 2, 19, 0, 0, ""}, LinieTest{2, 5, 1, 19, 0.5, 0, ""}})
+        {
+            m->Comand1->Append();
+            m->Comand1->Fields(3)->SetAsLargeInt(l.articol);
+            m->Comand1->Fields(16)->SetAsFloat(l.pret);
+            m->Comand1->Fields(7)->SetAsFloat(l.cant);
+            m->Comand1->Fields(68)->SetAsFloat(l.tva);
+            m->Comand1->Fields(17)->SetAsFloat(l.coef);
+        }
+        // the second line is still being edited: it is posted first
+        EXPECT_NEAR(m->GetValoareComanda(), c.valoare, 1e-9) << c.ce;
+        EXPECT_EQ(m->Comand1->State(), dsBrowse) << c.ce;
+        m->ComandTable->NetCancel();
+    }
+}
+
+TEST_F(Orders, RentalGuaranteeSumsTheDamageGroupsOrAllLinesAndDoublesWithACascoLine)
+{
+    struct Caz
+    {
+        const char *ce;
+        int64_t scdw, casco;
+        std::vector<LinieTest> linii;
+        double garantie;
+    };
+    const Caz cazuri[] = {
+        {"no groups set: every line", 0, 0, {{1, 0, 0, 0, 0, 100, "7"}, {1, 0, 0, 0, 0, 50, "3"}}, 150},
+        {"casco lines only: every line, doubled", 5, 7, {{1, 0, 0, 0, 0, 100, "7"}, {1, 0, 0, 0, 0, 50, "3"}}, 300},
+        {"a damage-waiver line: its and the casco lines, doubled",
+         5,
+         7,
+         {{1, 0, 0, 0, 0, 10, "5"}, {1, 0, 0, 0, 0, 100, "7"}, {1, 0, 0, 0, 0, 50, "3"}},
+         220},
+        {"a damage-waiver line without casco: its group only",
+         5,
+         7,
+         {{1, 0, 0, 0, 0, 10, "5"}, {1, 0, 0, 0, 0, 50, "3"}},
+         10},
+    };
+    for (const Caz &c : cazuri)
+    {
+        constante["RAC_SCDW"] = c.scdw;
+        constante["RAC_CASCO"] = c.casco;
+        Noua(94);
+        for (const LinieTest &l : c.linii)
+        {
+            m->Comand1->Append();
+            m->Comand1->Fields(3)->SetAsLargeInt(l.articol);
+            m->Comand1->Fields(28)->SetAsFloat(l.garantie);
+            m->Comand1->Fields(85)->SetAsString(l.grupa);
+            m->Comand1->Post();
+        }
+        m->CalcGarantieRezervare();
+        EXPECT_NEAR(m->RAC_REZ->Fields(11)->AsFloat(), c.garantie, 1e-9) << c.ce;
+        // deleting a line recomputes it
+        m->Comand1->Last();
+        const double ultima = m->Comand1->Fields(28)->AsFloat();
+        m->Comand1->Delete();
+        if (c.scdw + c.casco == 0)
+        {
+            EXPECT_NEAR(m->RAC_REZ->Fields(11)->AsFloat(), c.garantie - ultima, 1e-9) << c.ce;
+        }
+        m->ComandTable->NetCancel();
+    }
+}
+
+TEST_F(Orders, LaunchesCountTheLaunchTableOfTheFamilyAndTheWeeklyProgrammeOnlyForSupplierAndInternalOrders)
+{
+    conn->ExecSQL("INSERT INTO comanda (codcomanda, tipdoc) VALUES (901801, 18), (901802, 18), (900801, 8), "
+                  "(905301, 53)");
+    conn->ExecSQL("INSERT INTO comanda1 (codcomanda1, codcomanda) VALUES (9018011, 901801), (9018021, 901802), "
+                  "(9008011, 900801), (9053011, 905301)");
+    conn->ExecSQL("INSERT INTO lansz1 (codlansz1, codcmd1_joi) VALUES (1, 9018011), (2, 9008011)");
+    conn->ExecSQL("INSERT INTO lansare (codlansare, codcmd1) VALUES (1, 9018021)");
+    conn->ExecSQL("INSERT INTO lansare0 (codlansare0) VALUES (1)");
+    conn->ExecSQL("INSERT INTO lansare1 (codlansare1, codlansare0, codcmd1) VALUES (1, 1, 9053011)");
+    list->Reload();
+    struct Caz
+    {
+        int32_t familie;
+        int64_t comanda;
+        bool libera;
+    };
+    for (const Caz &c : {Caz{18, 901801, true}, Caz{18, 901802, false}, Caz{8, 900801, false}, Caz{53, 905301, false},
+                         Caz{8, 901801, false}, Caz{92, 901802, true}})
+    {
+        m->SetTag(c.familie);
+        ASSERT_TRUE(list->Go(c.comanda));
+        EXPECT_EQ(m->TestLansari(), c.libera) << c.familie << " " << c.comanda;
+    }
+    // the order being edited is planned
+    m->SetTag(8);
+    ASSERT_TRUE(list->Go(900801));
+    m->ComandTable->Open();
+    m->ComandTable->NetEdit();
+    EXPECT_TRUE(m->ExistaPlanificari());
+    m->ComandTable->NetCancel();
+    m->ComandTable->Close();
+    ASSERT_TRUE(list->Go(905301));
+    m->ComandTable->Open();
+    m->ComandTable->NetEdit();
+    EXPECT_FALSE(m->ExistaPlanificari()) << "launched, not planned";
+    m->ComandTable->NetCancel();
+}
+
+TEST_F(Orders, ALaunchedLineKeepsWhatWasProducedAndItsStructureFollowsTheNewQuantity)
+{
+    conn->ExecSQL("INSERT INTO comanda (codcomanda, tipdoc) VALUES (905302, 53)");
+    conn->ExecSQL("INSERT INTO comanda1 (codcomanda1, codcomanda, cantacceptat, restacceptat, consum) VALUES "
+                  "(9053021, 905302, 10, 10, 1)");
+    // a material used up, the product half made
+    conn->ExecSQL("INSERT INTO cmdprodmat (codcmdprodmat, codcomanda1, codobiect, tip, cant, ccant, rest) VALUES "
+                  "(1, 9053021, 1, 1, 4, 8, 0), (2, 9053021, 2, 0, 10, 10, 6)");
+    list->Reload();
+    struct Caz
+    {
+        const char *ce;
+        int64_t iesProd;
+        double nou, acceptat, cantMat, ccantMat, restMat, cantProd, restProd;
+        bool semnal;
+    };
+    const Caz cazuri[] = {
+        {"a used-up material binds the whole quantity: raised back, beep", 1, 6, 10, 4, 8, 0, 10, 6, true},
+        {"without the link the lower quantity stands and the structure halves", 0, 5, 10, 2, 4, -2, 5, 1, false},
+        {"a higher quantity rescales without a beep", 1, 20, 10, 8, 16, 4, 20, 16, false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        constante["LegaturaCmdIesProd"] = c.iesProd;
+        m->SetTag(53);
+        TQlvDBMasterTable *t = m->ComandTable;
+        if (t->Active())
+            t->Close();
+        t->Open();
+        ASSERT_TRUE(list->Go(905302));
+        t->NetEdit();
+        bool semnal = false;
+        m->Semnal = [&semnal] { semnal = true; };
+        bool garda = false;
+        m->ReentryGuard = &garda;
+        ASSERT_TRUE(m->Comand1->Locate("CodComanda1", Variant(9053021LL)));
+        m->CheckModifLansat(10, 1, c.nou);
+        m->ReentryGuard = nullptr;
+        EXPECT_EQ(semnal, c.semnal) << c.ce;
+        EXPECT_FALSE(garda) << c.ce;
+        EXPECT_NEAR(m->Comand1->Fields(7)->AsFloat(), c.acceptat, 1e-9) << c.ce;
+        TDataSet *s = m->CmdProdMat;
+        ASSERT_TRUE(s->Locate("CodCmdProdMat", Variant(1LL)));
+        EXPECT_NEAR(s->FieldByName("Cant")->AsFloat(), c.cantMat, 1e-9) << c.ce;
+        EXPECT_NEAR(s->FieldByName("CCant")->AsFloat(), c.ccantMat, 1e-9) << c.ce;
+        EXPECT_NEAR(s->FieldByName("Rest")->AsFloat(), c.restMat, 1e-9) << c.ce;
+        ASSERT_TRUE(s->Locate("CodCmdProdMat", Variant(2LL)));
+        EXPECT_NEAR(s->FieldByName("Cant")->AsFloat(), c.cantProd, 1e-9) << c.ce;
+        EXPECT_NEAR(s->FieldByName("Rest")->AsFloat(), c.restProd, 1e-9) << c.ce;
+        t->NetCancel();
+    }
+}
+
+TEST_F(Orders, ProductionBatchKeptOrDrawnAsTheConstantSaysOnTheHeadersShiftAndBatchColumns)
+{
+    conn->ExecSQL("INSERT INTO comanda (codcomanda, tipdoc, codgest, datadoc, schimb, lot) VALUES "
+                  "(905310, 53, 3, '2024-03-15 08:00', 1, 4), (905311, 53, 3, '2024-03-15', 2, 9), "
+                  "(905312, 53, 4, '2024-03-15', 1, 11), (905313, 53, 3, '2024-03-14', 1, 12)");
+    TDataSet *t = Noua(53);
+    EXPECT_EQ(t->Fields(44)->FieldName().toUpper(), "SCHIMB");
+    EXPECT_EQ(t->Fields(50)->FieldName().toUpper(), "LOT");
+    EXPECT_EQ(m->Comand1->Fields(8)->FieldName().toUpper(), "RESTACCEPTAT");
+    EXPECT_TRUE(t->Fields(50)->IsNull()) << "no batch without the constant";
+    t->Fields(25)->SetAsInteger(3);
+    t->Fields(8)->SetAsDateTime(EncodeDate(2024, 3, 15));
+    t->Fields(44)->SetAsInteger(1);
+    constante["GenerareLot"] = 1;
+    GenerateNextLot(t);
+    EXPECT_EQ(t->Fields(50)->AsInteger(), 5) << "the next of the unit's orders of that day and shift";
+    GenerateNextLot(t);
+    EXPECT_EQ(t->Fields(50)->AsInteger(), 5) << "an order with a batch keeps it";
+    t->Fields(50)->Clear();
+    t->Fields(44)->Clear();
+    GenerateNextLot(t);
+    EXPECT_TRUE(t->Fields(50)->IsNull()) << "no shift, no batch";
+    constante["GenerareLot"] = 2;
+    GenerateNextLot(t);
+    EXPECT_EQ(t->Fields(50)->AsInteger(), 13);
+    conn->ExecSQL("UPDATE comanda SET lot = 20 WHERE codcomanda = 905310");
+    GenerateNextLot(t);
+    EXPECT_EQ(t->Fields(50)->AsInteger(), 21) << "a new batch on every call";
+    m->ComandTable->NetCancel();
+}
+
+TEST_F(Orders, HandOverIsCoveredOnlyForAProductOfTheLineWhoseMaterialsWereConsumed)
+{
+    // product 1 (10 planned) needs 20 of material 2; 5 received already on another input, 12 consumed
+    conn->ExecSQL("INSERT INTO comanda (codcomanda, tipdoc, nrdoc, datadoc) VALUES (905320, 53, 77, '2024-03-02')");
+    conn->ExecSQL("INSERT INTO comanda1 (codcomanda1, codcomanda, consum) VALUES (9053201, 905320, 1)");
+    conn->ExecSQL("INSERT INTO cmdprodmat (codcmdprodmat, codcomanda1, codobiect, tip, cant, rest) VALUES "
+                  "(11, 9053201, 1, 0, 10, 5), (12, 9053201, 2, 1, 20, 8)");
+    conn->ExecSQL("INSERT INTO intrari (codintr, tipdoc, operat, anulat) VALUES (925001, 1, 1, 0), (925002, 1, 1, 1)");
+    conn->ExecSQL("INSERT INTO intrari1 (codintr1, codintr, codcmdint1, codobiect, cant) VALUES "
+                  "(9250011, 925001, 9053201, 1, 5), (9250021, 925002, 9053201, 1, 50)");
+    conn->ExecSQL("INSERT INTO iesiri (codies, operat, anulat) VALUES (925101, 1, 0), (925102, 1, 1)");
+    conn->ExecSQL("INSERT INTO iesiri1 (codies1, codies) VALUES (9251011, 925101), (9251021, 925102)");
+    conn->ExecSQL("INSERT INTO iesprodlink (codiesprodlink, codies1, codcmdprodmat, cant) VALUES "
+                  "(1, 9251011, 12, 12), (2, 9251021, 12, 100)");
+    EXPECT_TRUE(CheckConsConfPredari(1, 9053201, 0, 1)) << "6 handed over need 12";
+    EXPECT_FALSE(CheckConsConfPredari(1, 9053201, 0, 1.5)) << "6.5 need 13";
+    EXPECT_TRUE(CheckConsConfPredari(1, 9053201, 9250011, 6)) << "the input being saved is not counted twice";
+    EXPECT_FALSE(CheckConsConfPredari(2, 9053201, 0, 0)) << "a material is not a product of the line";
+    EXPECT_NEAR(GetRestDePredat(905320), 5, 1e-9);
+    EXPECT_NEAR(GetCantProdCmd(9053201), 10, 1e-9);
+    EXPECT_EQ(GetCodCmdProdMatByMat(9053201, 2), 12);
+    EXPECT_EQ(GetCodCmdProdMatByMat(9053201, 3), 0);
+    EXPECT_FALSE(CmdIntLibera(905320)) << "an input uses its line";
+    TQlvDBSQLTable q(nullptr);
+    PreiaStructuraComandaInterna(905320, &q, true);
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName("codcmdprodmat")->AsInteger(), 12);
+    EXPECT_EQ(q.FieldByName("comanda")->AsString(), "77/02.03.2024");
+    String gest, formatie, schimb, lot, cmd, nr;
+    EXPECT_TRUE(GetRivuVidLot(12, gest, formatie, schimb, lot, cmd, nr));
+    EXPECT_EQ(nr, "77");
+    EXPECT_FALSE(GetRivuVidLot(99, gest, formatie, schimb, lot, cmd, nr));
+}
+
+TEST_F(Orders, ALinesCodeOpensItsOrderAndTheColourDialogsWriteTheirKeysAndRestoreTheSwitch)
+{
+    conn->ExecSQL("INSERT INTO comanda (codcomanda, tipdoc) VALUES (905330, 8)");
+    conn->ExecSQL("INSERT INTO comanda1 (codcomanda1, codcomanda) VALUES (9053301, 905330)");
+    std::vector<std::pair<int64_t, int32_t>> deschise;
+    InregistreazaEditForm(8, [&](const TDeschideEditFormArgs &a) { deschise.push_back({a.CodDoc, a.TipDoc}); });
+    m->ShowRecord(9053301, "CodComanda1");
+    m->ShowRecord(905330, "CodComanda");
+    StergeRandEditForm(8);
+    EXPECT_EQ(deschise, (std::vector<std::pair<int64_t, int32_t>>{{905330, 8}, {905330, 8}}));
+
+    const String ini = ProgramFolder() + "Defaults.Ini";
+    DeleteFile(ini);
+    const int32_t vechi[] = {clCmdNefact, clCmdPartial, clCmdFact, clCmdAnulat};
+    SkipColors = true;
+    std::vector<String> titluri;
+    m->AlegeCuloare = [&titluri](int32_t c, const String &t)
+    {
+        EXPECT_FALSE(SkipColors) << "colours are picked with the switch off";
+        titluri.push_back(t);
+        return c + 1;
+    };
+    m->CuloriView(nullptr);
+    EXPECT_TRUE(SkipColors);
+    EXPECT_EQ(titluri, (std::vector<String>{"Comenzi nefacturate", "Comenzi facturate partial", "Comenzi facturate",
+                                            "Comenzi anulate/inchise"}));
+    EXPECT_EQ(ReadIntWithDefault("CMDColors", "Nefact", 0, "Defaults.Ini"), vechi[0] + 1);
+    EXPECT_EQ(ReadIntWithDefault("CMDColors", "Anulat", 0, "Defaults.Ini"), vechi[3] + 1);
+    EXPECT_EQ(ReadIntWithDefault("CMDColors", "Nepred", -1, "Defaults.Ini"), -1) << "the production keys untouched";
+    // a failing dialog: the switch comes back, nothing half-written
+    m->AlegeCuloare = [](int32_t, const String &t) -> int32_t
+    {
+        if (t == "Comenzi predate partial")
+            throw Exception("dialog");
+        return 1;
+    };
+    EXPECT_THROW(m->CuloriViewProd(nullptr), Exception);
+    EXPECT_TRUE(SkipColors);
+    EXPECT_EQ(ReadIntWithDefault("CMDColors", "Nepred", -1, "Defaults.Ini"), -1);
+    DeleteFile(ini);
+    clCmdNefact = vechi[0], clCmdPartial = vechi[1], clCmdFact = vechi[2], clCmdAnulat = vechi[3];
+    SkipColors = false;
+}
+
+TEST_F(Orders, MandatoryLineFieldsOnlyAreDescribedWhenTheConstantAsksForThem)
+{
+    conn->ExecSQL("INSERT INTO cfgtables (codcfgtable, numetabela) VALUES (1811, 'ComandC1')");
+    conn->ExecSQL("INSERT INTO cfgtables1 (codcfgtable1, codcfgtable, numecamp, caption, indexlocal, tip, marime, "
+                  "obligatoriu) VALUES (18111, 1811, 'Obl', 'Obl', 1, 'A', 20, 1), (18112, 1811, 'Liber', 'Liber', 2, "
+                  "'A', 20, 0)");
+    for (int64_t cere : {3, 1})
+    {
+        constante["CereDateComandC1"] = cere;
+        m->CitesteStructuri();
+        ASSERT_TRUE(m->InfoComandC1);
+        EXPECT_EQ(m->InfoComandC1->RecordCount(), cere == 3 ? 1 : 2) << cere;
+        EXPECT_EQ(m->InfoComandC->RecordCount(), 0) << "the header table has no fields";
+    }
+}
+
+TEST_F(Orders, FurtherLevelsPlannedDeliveriesAndTheirBatchesAreSavedUnderTheirOwnersAndReadBack)
+{
+    TDataSet *t = Noua(92);
+    t->Fields(6)->SetAsInteger(9201);
+    TDataSet *l = m->Comand1, *c2 = m->Comand2, *c3 = m->Comand3, *c4 = m->Comand4, *lt = m->LivrTot, *l1 = m->Livr1;
+    l->Append();
+    l->Fields(0)->SetAsInteger(-1);
+    l->Fields(3)->SetAsInteger(1);
+    l->Post();
+    c2->Append();
+    c2->Fields(0)->SetAsInteger(-2);
+    c2->Post();
+    EXPECT_EQ(c2->Fields(5)->AsInteger(), 0);
+    c3->Append();
+    c3->Fields(0)->SetAsInteger(-3);
+    EXPECT_EQ(c3->Fields(1)->AsInteger(), -2) << "a level-3 row belongs to the current level-2 row";
+    c3->FieldByName("Tarif")->SetAsFloat(12.5);
+    c3->FieldByName("CODCOMANDA1")->SetAsInteger(-1);
+    c3->Post();
+    c4->Append();
+    c4->Fields(0)->SetAsInteger(-4);
+    c4->FieldByName("CODCOMANDA3")->SetAsInteger(-3);
+    c4->FieldByName("VALOARE")->SetAsFloat(7);
+    c4->Post();
+    m->Livr->Append();
+    m->Livr->Fields(0)->SetAsInteger(-7);
+    m->Livr->Post();
+    lt->Append();
+    EXPECT_EQ(lt->Fields(13)->AsString(), "?\r?") << "a planned delivery not yet resolved to a batch";
+    lt->Fields(0)->SetAsInteger(-5);
+    lt->FieldByName("CODLIVR")->SetAsInteger(-7);
+    lt->FieldByName("CODCOMANDA1")->SetAsInteger(-1);
+    lt->FieldByName("CANT")->SetAsFloat(3);
+    lt->Post();
+    l1->Append();
+    l1->FieldByName("CodLivr1")->SetAsInteger(-6);
+    l1->FieldByName("CodLivrTot")->SetAsInteger(-5);
+    l1->FieldByName("CodLivr")->SetAsInteger(-7);
+    l1->FieldByName("CodNirStoc")->SetAsInteger(77);
+    l1->FieldByName("Cant")->SetAsFloat(3);
+    l1->Post();
+    m->ComandTable->NetPost();
+    const String cod = Val("SELECT codcomanda FROM comanda WHERE tipdoc = 92 AND nrdoc = 9201");
+    ASSERT_FALSE(cod.isEmpty());
+    // every level points at its saved owner
+    EXPECT_EQ(Val("SELECT count(*) FROM comanda1 c1 JOIN livrtot lt ON lt.codcomanda1 = c1.codcomanda1 "
+                  "JOIN livr1 b ON b.codlivrtot = lt.codlivrtot JOIN livr d ON d.codlivr = b.codlivr AND d.codlivr = "
+                  "lt.codlivr WHERE b.codnirstoc = 77 AND d.codcomanda = c1.codcomanda AND c1.codcomanda = " +
+                  cod),
+              "1");
+    EXPECT_EQ(Val("SELECT count(*) FROM comanda2 c2 JOIN comanda3 c3 ON c3.codcomanda2 = c2.codcomanda2 "
+                  "JOIN comanda4 c4 ON c4.codcomanda3 = c3.codcomanda3 JOIN comanda1 c1 ON c1.codcomanda1 = "
+                  "c3.codcomanda1 WHERE c3.tarif = 12.5 AND c4.valoare = 7 AND c2.codcomanda = " +
+                  cod),
+              "1");
+    // another session loads them
+    TQlvSQLConnection *alta = NewConnection();
+    alta->Open();
+    alta->ExecSQL("SELECT pkg_comanda_sp_gotorecord(" + cod + ")");
+    EXPECT_EQ(Scalar(alta, "SELECT count(*) FROM tmp_comanda3 t3 JOIN tmp_comanda2 t2 ON t2.codcomanda2 = "
+                           "t3.codcomanda2 JOIN tmp_comanda4 t4 ON t4.codcomanda3 = t3.codcomanda3"),
+              "1");
+    EXPECT_EQ(Scalar(alta, "SELECT count(*) FROM tmp_livr1 b JOIN tmp_livrtot lt ON lt.codlivrtot = b.codlivrtot "
+                           "JOIN tmp_comanda1 c1 ON c1.codcomanda1 = lt.codcomanda1"),
+              "1");
+    EXPECT_EQ(Scalar(alta, "SELECT count(*) FROM tmp_livr1_initial"), "1");
+    alta->Close();
+
+    // a material batch takes two values of its planned delivery
+    Noua(53);
+    m->LivrTotMat->Append();
+    EXPECT_EQ(m->LivrTotMat->Fields(11)->AsInteger(), 1);
+    m->LivrTotMat->Fields(31)->SetAsInteger(31);
+    m->LivrTotMat->Fields(32)->SetAsInteger(32);
+    m->LivrTotMat->Post();
+    m->Livr1Mat->Append();
+    EXPECT_EQ(m->Livr1Mat->Fields(51)->AsInteger(), 31);
+    EXPECT_EQ(m->Livr1Mat->Fields(52)->AsInteger(), 32);
+    m->Livr1Mat->Cancel();
+    m->ComandTable->NetCancel();
+    alta = NewConnection();
+    alta->Open();
+    alta->ExecSQL("SELECT pkg_comanda_sp_gotorecord(" + cod + ")");
+    // a removed level-2 row takes its level-3 and level-4 rows with it on the next save
+    alta->ExecSQL("DELETE FROM tmp_comanda2");
+    alta->ExecSQL("SELECT * FROM pkg_comanda_sp_postrecords(0, 0)");
+    EXPECT_EQ(Scalar(alta, "SELECT count(*) FROM comanda3 c3 WHERE c3.tarif = 12.5"), "0");
+    EXPECT_EQ(Scalar(alta, "SELECT count(*) FROM comanda4 WHERE valoare = 7"), "0");
+    EXPECT_EQ(Scalar(alta, "SELECT count(*) FROM livr1 WHERE codnirstoc = 77"), "1") << "the deliveries stay";
+    alta->ExecSQL("SELECT pkg_comanda_sp_deleterecord(" + cod + ")");
+    EXPECT_EQ(Scalar(alta, "SELECT count(*) FROM livr1 WHERE codnirstoc = 77"), "0");
+    EXPECT_EQ(Scalar(alta, "SELECT count(*) FROM comanda1 WHERE codcomanda = " + cod), "0");
+    alta->Close();
+}
+
+TEST_F(Orders, TwoSessionsNumberingFromOneBookGetDifferentNumbersAndACancelledOneIsGivenAgain)
+{
+    conn->ExecSQL(
+        "INSERT INTO tmp_machete (codmacheta, numeext) VALUES (8, 'Comanda furnizor') ON CONFLICT DO NOTHING");
+    conn->ExecSQL("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) "
+                  "VALUES (6808, 'CF', 'Comenzi furnizori', 'CF', 1, 100, 0, 2)");
+    conn->ExecSQL("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (6808, 6808, 8)");
+    conn->ExecSQL("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 6808, "
+                  "1, 100)");
+    TQlvSQLConnection *b = NewConnection("DEMO", "ana");
+    b->Open();
+    b->VS.g_UserID = 2;
+    b->VS.g_Subunitate = 2;
+    b->ExecSQL("SELECT pkg_globals_setuserid(2)");
+    TDataSet *ta = Noua(8);
+    EXPECT_EQ(ta->Fields(7)->AsInteger(), 6808);
+    const int64_t nrA = ta->Fields(6)->AsLargeInt();
+    EXPECT_EQ(nrA, 1);
+
+    // the second session's own module on its connection
+    Qlv32_MainSQLConnection = b;
+    auto mb = std::make_unique<TComandDB>(nullptr, b);
+    mb->Constanta = m->Constanta;
+    mb->Drept = m->Drept;
+    mb->LunaLucru = m->LunaLucru;
+    mb->DataCurenta = m->DataCurenta;
+    mb->Acum = m->Acum;
+    mb->SubunitateDoc = m->SubunitateDoc;
+    BrowseList listB(b, "SELECT codcomanda FROM comanda ORDER BY codcomanda", "PKG_COMANDA");
+    mb->SetTag(8);
+    mb->ComandTable->SetConnection(b);
+    mb->ComandTable->SetCurrentView(&listB);
+    mb->ComandTable->Open();
+    mb->ComandTable->NetAppend();
+    const int64_t nrB = mb->ComandTable->Fields(6)->AsLargeInt();
+    EXPECT_EQ(nrB, 2) << "the first session's number is held";
+    mb->ComandTable->NetCancel();
+    mb->ComandTable->SetCurrentView(nullptr);
+    mb.reset();
+
+    // the first session gives its number back: the next order takes it again
+    Qlv32_MainSQLConnection = conn;
+    m->ComandTable->NetCancel();
+    EXPECT_EQ(Val("SELECT current_setting('PKG_COMANDA.NRDOC_I') || '/' || current_setting('PKG_COMANDA.CARNET_I')"),
+              "0/0");
+    EXPECT_EQ(Noua(8)->Fields(6)->AsLargeInt(), 1);
+    m->ComandTable->NetCancel();
+    b->Close();
+}
+
+TEST_F(Orders, EachFamilyOpenedByTypeThroughTheRegistryIsLockedEditedSavedAndReadBack)
+{
+    InregistreazaComenziDoc();
+    for (int32_t t : {8, 18, 43, 44, 53, 57, 60, 65, 66, 92, 94, -94})
+        EXPECT_TRUE(AreEditForm(t)) << t;
+    FereastraComanda = [](TComponent *o, int32_t) -> TComponent * { return new FakeEditForm(o); };
+    struct TRestaurare
+    {
+        ~TRestaurare()
+        {
+            FereastraComanda = nullptr;
+            FakeEditForm::OnShow = nullptr;
+        }
+    } restaurare;
+    // the orders are all there before the list is first read
+    const std::vector<int32_t> familii{8, 18, 43, 44, 53, 57, 60, 65, 66, 92, 94};
+    for (int32_t familie : familii)
+    {
+        const int64_t cod = 960000 + familie;
+        conn->ExecSQL("INSERT INTO comanda (codcomanda, tipdoc, an, luna, nrdoc) VALUES (" + IntToStr(cod) + ", " +
+                      IntToStr(familie) + ", 2024, 3, 1)");
+        conn->ExecSQL("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, cantacceptat) VALUES (" +
+                      IntToStr(cod * 10) + ", " + IntToStr(cod) + ", 1, 2)");
+    }
+    for (int32_t familie : familii)
+    {
+        const int64_t cod = 960000 + familie;
+        int32_t tag = 0;
+        String blocat;
+        FakeEditForm::OnShow = [&]
+        {
+            TComandDB *cm = ComandDB;
+            tag = int32_t(cm->Tag());
+            cm->ComandTable->NetEdit();
+            TQlvSQLConnection *alta = NewConnection();
+            alta->Open();
+            // the order is locked for the other sessions while it is edited
+            blocat = Scalar(alta, "SELECT count(*) FROM doceditat WHERE coddoc = " + IntToStr(cod));
+            alta->Close();
+            cm->ComandTable->Fields(15)->SetAsString("prin registru " + IntToStr(familie));
+            cm->ComandTable->Fields(44)->SetAsInteger(3);
+            cm->Comand1->First();
+            cm->Comand1->Edit();
+            cm->Comand1->Fields(8)->SetAsFloat(1.5);
+            cm->Comand1->Post();
+            cm->ComandTable->NetPost();
+        };
+        DeschideEditForm(nullptr, cod, familie);
+        EXPECT_EQ(tag, familie);
+        EXPECT_EQ(blocat, "1") << familie;
+        EXPECT_EQ(Val("SELECT obs || '/' || schimb FROM comanda WHERE codcomanda = " + IntToStr(cod)),
+                  "prin registru " + IntToStr(familie) + "/3");
+        EXPECT_EQ(Val("SELECT (restacceptat * 10)::int FROM comanda1 WHERE codcomanda1 = " + IntToStr(cod * 10)), "15")
+            << familie;
+    }
+}
+
+TEST_F(Orders, GridColoursComeFromTheFileWhereItHasThem)
+{
+    const String ini = ProgramFolder() + "Defaults.Ini";
+    const int32_t nefact = clCmdNefact, partial = clCmdPartial;
+    WriteDefaultInt("CMDColors", "Nefact", 255, "Defaults.Ini");
+    m->CitesteStructuri();
+    EXPECT_EQ(clCmdNefact, 255);
+    EXPECT_EQ(clCmdPartial, partial) << "a key the file lacks keeps its colour";
+    DeleteFile(ini);
+    clCmdNefact = nefact;
+}
+
+TEST_F(Orders, ARentalStartsAtItsUnitsLocalityAndLinesOfAClientOrderGetTheirExtensionRow)
+{
+    conn->ExecSQL("INSERT INTO nagenda (codagenda, codgest, codlocalit) VALUES (889901, 3, 4242)");
+    constante["GestIesiri"] = 3;
+    Noua(94);
+    EXPECT_EQ(m->RAC_REZ->Fields(25)->AsInteger(), 3);
+    EXPECT_EQ(m->RAC_REZ->FieldByName("CODLOCALIT_Prel")->AsInteger(), 4242);
+    EXPECT_EQ(m->RAC_REZ->FieldByName("CODLOCALIT_Livr")->AsInteger(), 4242);
+    m->ComandTable->NetCancel();
+
+    // a line of an ordinary client order brings its extension row, tied to it
+    m->NeedExtensieComandC1 = true;
+    Noua(18);
+    m->Comand1->Append();
+    const int64_t linie = m->Comand1->Fields(0)->AsLargeInt();
+    EXPECT_NE(linie, 0) << "a new line has its local key at once";
+    ASSERT_EQ(m->ComandC1->RecordCount(), 1);
+    EXPECT_EQ(m->ComandC1->Fields(1)->AsLargeInt(), linie);
+    EXPECT_EQ(m->COMANDL1->RecordCount(), 0);
+    m->Comand1->Cancel();
+    m->ComandTable->NetCancel();
+    m->NeedExtensieComandC1 = false;
+
+    // a level-2 row takes its level-3 rows with it
+    Noua(92);
+    m->Comand2->Append();
+    m->Comand2->Fields(0)->SetAsInteger(-2);
+    m->Comand2->Post();
+    for (int c : {-31, -32})
+    {
+        m->Comand3->Append();
+        m->Comand3->Fields(0)->SetAsInteger(c);
+        m->Comand3->Post();
+    }
+    ASSERT_EQ(m->Comand3->RecordCount(), 2);
+    m->Comand2->Delete();
+    EXPECT_EQ(m->Comand3->RecordCount(), 0);
+    m->ComandTable->NetCancel();
 }

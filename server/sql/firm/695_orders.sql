@@ -45,20 +45,20 @@ END $$;
 -- 10 value, 11-12 working year and month, 14 currency, 18 agent, 21 subunit, 22 partner's fiscal-code record,
 -- 25 management unit, 26 closed, 27 second subunit, 29 series, 31 internal number, 36 disposition kind, 42 approved,
 -- 43 exchange rate, 55 retail prices, 56 analysis project, 57 repair order, 58 third subunit, 59 approval levels,
--- 60 approved for the warehouse system, 73 numbered from a book, 77 custody flag.
+-- 44 shift, 50 production batch, 60 approved for the warehouse system, 73 numbered from a book, 77 custody flag.
 SELECT qlv_reorder_columns_cu_rutine('comanda', ARRAY[
   'codcomanda', 'tipdoc', 'anulat numeric DEFAULT 0', 'blocat numeric DEFAULT 0', 'operat numeric DEFAULT 1',
   'prefixdoc varchar(10)', 'nrdoc numeric', 'carnetdoc numeric', 'datadoc timestamp(0)', 'partener numeric',
-  'valoare numeric(15,2) DEFAULT 0', 'an numeric', 'luna numeric', 'schimb numeric', 'moneda numeric DEFAULT 0',
+  'valoare numeric(15,2) DEFAULT 0', 'an numeric', 'luna numeric', 'rezervat13 numeric', 'moneda numeric DEFAULT 0',
   'obs varchar(200)', 'codlocatie numeric', 'delegat numeric', 'agent numeric', 'valoarevaluta numeric(15,2) DEFAULT 0',
   'mijltransp numeric', 'subunitatea numeric', 'codfiscal numeric', 'codformatie numeric', 'userid numeric',
   'codgest numeric', 'inchisa numeric DEFAULT 0', 'subunitdest numeric', 'listat numeric DEFAULT 0',
   'seriadoc varchar(10)', 'faranivelaprob numeric DEFAULT 0', 'nri varchar(30)', 'facturabil numeric',
-  'lot varchar(30)', 'subunitsursa numeric', 'rezervat35 numeric', 'displivrare numeric DEFAULT 0',
+  'rezervat33 numeric', 'subunitsursa numeric', 'rezervat35 numeric', 'displivrare numeric DEFAULT 0',
   'rezervat37 numeric DEFAULT 0', 'rezervat38 numeric', 'rezervat39 numeric', 'rezervat40 numeric',
-  'rezervat41 numeric', 'aprobat numeric DEFAULT 0', 'curs numeric(15,6) DEFAULT 0', 'rezervat44 numeric',
+  'rezervat41 numeric', 'aprobat numeric DEFAULT 0', 'curs numeric(15,6) DEFAULT 0', 'schimb numeric',
   'rezervat45 numeric', 'rezervat46 numeric', 'rezervat47 numeric', 'rezervat48 numeric', 'rezervat49 numeric',
-  'rezervat50 numeric', 'rezervat51 numeric', 'rezervat52 numeric', 'rezervat53 numeric DEFAULT 0',
+  'lot numeric', 'rezervat51 numeric', 'rezervat52 numeric', 'rezervat53 numeric DEFAULT 0',
   'rezervat54 numeric', 'pretamanunt numeric DEFAULT 0', 'codproiect numeric', 'reparatie numeric DEFAULT 0',
   'subunitrac numeric', 'nrniveleaprob numeric DEFAULT 0', 'aprobatwms numeric DEFAULT 0', 'rezervat61 numeric',
   'rezervat62 numeric', 'rezervat63 numeric', 'rezervat64 numeric', 'rezervat65 numeric', 'rezervat66 numeric',
@@ -68,13 +68,13 @@ SELECT qlv_reorder_columns_cu_rutine('comanda', ARRAY[
   'tiptranzactie numeric DEFAULT 0']);
 
 -- ---- the lines: 0 code, 1 order, 2 local index, 3 article object, 5 unit price, 6-7 ordered and accepted quantity,
--- 9 rental flag, 11 term, 15 remark, 16 price before discount, 17 discount coefficient, 28 guarantee, 43 delivery
+-- 8 accepted quantity still open, 9 rental flag, 11 term, 15 remark, 16 price before discount, 17 discount coefficient, 28 guarantee, 43 delivery
 -- kind, 47 delivery unit, 52 closing mode, 58 start of the period, 64 article name, 66 value, 67 unit factor,
 -- 68 VAT percentage, 73 line kind, 83 reservations caption, 85 article group, 111 the article's name at the partner.
 SELECT qlv_reorder_columns_cu_rutine('comanda1', ARRAY[
   'codcomanda1', 'codcomanda', 'indexlocal numeric DEFAULT 0', 'codobiect', 'codum numeric', 'pu numeric(15,6)',
-  'cantcomandat numeric(15,5) DEFAULT 0', 'cantacceptat numeric(15,5) DEFAULT 0', 'nivel', 'inchiriere numeric DEFAULT 0',
-  'consum', 'termen timestamp(0)', 'restacceptat', 'restlansat', 'cant', 'obs varchar(200)',
+  'cantcomandat numeric(15,5) DEFAULT 0', 'cantacceptat numeric(15,5) DEFAULT 0', 'restacceptat',
+  'inchiriere numeric DEFAULT 0', 'consum', 'termen timestamp(0)', 'nivel', 'restlansat', 'cant', 'obs varchar(200)',
   'pretorig numeric(15,6) DEFAULT 0', 'coefdiscmaj numeric(15,6) DEFAULT 1', 'gestact', 'codproiect', 'd1', 'd2', 'd3',
   'culansare', 'codcontract1', 'codanalizanod', 'rezervat26 numeric', 'rezervat27 numeric',
   'garantie numeric(15,2) DEFAULT 0', 'datalivrare date', 'rezervat30 numeric', 'rezervat31 numeric',
@@ -208,22 +208,91 @@ INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
 -- TMP_LIVR, TMP_LIVR1 and TMP_LIVRTOT keep the shape the internal movements defined them with
 ON CONFLICT (nume) DO NOTHING;
 
--- The order's tables as the package writes them: table, its key, and what ties a row to the order: the order's code
--- (nivel 0) or the code of one of its lines (nivel 1).
+-- The order's tables as the package writes them, parents before children: the permanent table, its working table,
+-- its key, the column that ties a row to its owner and the owner's table ('comanda': the order itself).
 CREATE OR REPLACE FUNCTION qlv_comanda_tabele()
-RETURNS TABLE (ordine integer, tabela text, cheie text, nivel integer)
+RETURNS TABLE (ordine integer, tabela text, tmp text, cheie text, coloana text, parinte text)
 LANGUAGE sql IMMUTABLE AS $$
-  VALUES (1, 'rac_rez', 'codrac_rez', 0), (2, 'nparcsa', 'codnparcsa', 0), (3, 'termenecmd', 'codtermenecmd', 0),
-         (4, 'cmdaprobari', 'codcmdaprobari', 0),
-         (6, 'comandc', 'codcomandc', 0), (7, 'comandl', 'codcomandl', 0), (8, 'comandf', 'codcomandf', 0),
-         (9, 'comandg', 'codcomandg', 0), (10, 'comandi', 'codcomandi', 0), (11, 'comandsa', 'codcomandsa', 0),
-         (12, 'comandrac', 'codcomandrac', 0), (13, 'cmdsubext', 'codcmdsubext', 0),
-         (20, 'comandc1', 'codcomandc1', 1), (21, 'comandl1', 'codcomandl1', 1), (22, 'comandf1', 'codcomandf1', 1),
-         (23, 'comandg1', 'codcomandg1', 1), (24, 'comandi1', 'codcomandi1', 1), (25, 'comandsa1', 'codcomandsa1', 1),
-         (26, 'comandrac1', 'codcomandrac1', 1), (27, 'cmdsubext1', 'codcmdsubext1', 1),
-         (28, 'cmdprodmat', 'codcmdprodmat', 1), (29, 'cmdprodman', 'codcmdprodman', 1),
-         (30, 'cmdlink', 'codcmdlink', 1)
+  VALUES (1, 'comanda1', 'tmp_comanda1', 'codcomanda1', 'codcomanda', 'comanda'),
+         (2, 'rac_rez', 'tmp_rac_rez', 'codrac_rez', 'codcomanda', 'comanda'),
+         (3, 'nparcsa', 'tmp_nparcsa', 'codnparcsa', 'codcomanda', 'comanda'),
+         (4, 'termenecmd', 'tmp_termenecmd', 'codtermenecmd', 'codcomanda', 'comanda'),
+         (5, 'cmdaprobari', 'tmp_cmdaprobari', 'codcmdaprobari', 'codcomanda', 'comanda'),
+         (6, 'comandc', 'tmp_comandc', 'codcomandc', 'codcomanda', 'comanda'),
+         (7, 'comandl', 'tmp_comandl', 'codcomandl', 'codcomanda', 'comanda'),
+         (8, 'comandf', 'tmp_comandf', 'codcomandf', 'codcomanda', 'comanda'),
+         (9, 'comandg', 'tmp_comandg', 'codcomandg', 'codcomanda', 'comanda'),
+         (10, 'comandi', 'tmp_comandi', 'codcomandi', 'codcomanda', 'comanda'),
+         (11, 'comandsa', 'tmp_comandsa', 'codcomandsa', 'codcomanda', 'comanda'),
+         (12, 'comandrac', 'tmp_comandrac', 'codcomandrac', 'codcomanda', 'comanda'),
+         (13, 'cmdsubext', 'tmp_cmdsubext', 'codcmdsubext', 'codcomanda', 'comanda'),
+         (14, 'comanda2', 'tmp_comanda2', 'codcomanda2', 'codcomanda', 'comanda'),
+         (15, 'livr', 'tmp_livr', 'codlivr', 'codcomanda', 'comanda'),
+         (16, 'livr_mat', 'tmp_livr_mat', 'codlivr_mat', 'codcomanda', 'comanda'),
+         (17, 'packing', 'tmp_packing', 'codpacking', 'codcomanda', 'comanda'),
+         (18, 'avariecaroserie', 'tmp_avariecaroserie', 'codavariecaroserie', 'codcomanda', 'comanda'),
+         (19, 'avariecaroserie', 'tmp_avariecaroserie1', 'codavariecaroserie', 'codcomanda', 'comanda'),
+         (20, 'voucherlink', 'tmp_voucherlink', 'codvoucherlink', 'codcmd', 'comanda'),
+         (30, 'comandc1', 'tmp_comandc1', 'codcomandc1', 'codcomanda1', 'comanda1'),
+         (31, 'comandl1', 'tmp_comandl1', 'codcomandl1', 'codcomanda1', 'comanda1'),
+         (32, 'comandf1', 'tmp_comandf1', 'codcomandf1', 'codcomanda1', 'comanda1'),
+         (33, 'comandg1', 'tmp_comandg1', 'codcomandg1', 'codcomanda1', 'comanda1'),
+         (34, 'comandi1', 'tmp_comandi1', 'codcomandi1', 'codcomanda1', 'comanda1'),
+         (35, 'comandsa1', 'tmp_comandsa1', 'codcomandsa1', 'codcomanda1', 'comanda1'),
+         (36, 'comandrac1', 'tmp_comandrac1', 'codcomandrac1', 'codcomanda1', 'comanda1'),
+         (37, 'cmdsubext1', 'tmp_cmdsubext1', 'codcmdsubext1', 'codcomanda1', 'comanda1'),
+         (38, 'cmdprodmat', 'tmp_cmdprodmat', 'codcmdprodmat', 'codcomanda1', 'comanda1'),
+         (39, 'cmdprodman', 'tmp_cmdprodman', 'codcmdprodman', 'codcomanda1', 'comanda1'),
+         (40, 'cmdprodrez', 'tmp_cmdprodrez', 'codcmdprodrez', 'codcomanda1', 'comanda1'),
+         (41, 'nodechiv', 'tmp_nodechiv', 'codnodechiv', 'codcomanda1', 'comanda1'),
+         (42, 'cmdlink', 'tmp_cmdlink', 'codcmdlink', 'codcomanda1', 'comanda1'),
+         (43, 'cmdlivrlink', 'tmp_cmdlivrlink', 'codcmdlivrlink', 'codcomanda1', 'comanda1'),
+         (44, 'pachetedllink', 'tmp_pachetedllink', 'codpachetedllink', 'codcomanda1', 'comanda1'),
+         (45, 'precmdlink', 'tmp_precmdlink', 'codprecmdlink', 'codcomanda1', 'comanda1'),
+         (46, 'stornocmdf', 'tmp_stornocmdf', 'codstornocmdf', 'codcomanda1', 'comanda1'),
+         (47, 'livrtot', 'tmp_livrtot', 'codlivrtot', 'codcomanda1', 'comanda1'),
+         (50, 'comanda3', 'tmp_comanda3', 'codcomanda3', 'codcomanda2', 'comanda2'),
+         (51, 'comanda4', 'tmp_comanda4', 'codcomanda4', 'codcomanda3', 'comanda3'),
+         (52, 'livr1', 'tmp_livr1', 'codlivr1', 'codlivrtot', 'livrtot'),
+         (53, 'livrtot_mat', 'tmp_livrtot_mat', 'codlivrtot_mat', 'codiesint1', 'cmdprodmat'),
+         (54, 'livr1_mat', 'tmp_livr1_mat', 'codlivr1_mat', 'codlivrtot', 'livrtot_mat'),
+         (55, 'packing1', 'tmp_packing1', 'codpacking1', 'codpacking', 'packing')
 $$;
+
+-- Other columns of the working tables that name a row of the order: they follow its new code.
+CREATE OR REPLACE FUNCTION qlv_comanda_legaturi()
+RETURNS TABLE (tmp text, coloana text, parinte text)
+LANGUAGE sql IMMUTABLE AS $$
+  VALUES ('tmp_comanda3', 'codcomanda1', 'comanda1'), ('tmp_cmdprodmat', 'codcomanda3', 'comanda3'),
+         ('tmp_livrtot', 'codlivr', 'livr'),
+         ('tmp_livr1', 'codlivr', 'livr'), ('tmp_livrtot_mat', 'codlivr', 'livr_mat')
+$$;
+
+-- The codes of the rows of a table that belong to the order, following their owners up to the order.
+CREATE OR REPLACE FUNCTION qlv_comanda_chei(ptabela text, pcod numeric) RETURNS numeric[]
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  r record;
+  rez numeric[];
+BEGIN
+  IF ptabela = 'comanda' THEN
+    RETURN ARRAY[pcod];
+  END IF;
+  SELECT * INTO r FROM qlv_comanda_tabele() t WHERE t.tabela = ptabela ORDER BY ordine LIMIT 1;
+  EXECUTE format('SELECT array_agg(%I) FROM %I WHERE %I = ANY ($1)', r.cheie, r.tabela, r.coloana)
+    INTO rez USING qlv_comanda_chei(r.parinte, pcod);
+  RETURN COALESCE(rez, '{}');
+END $$;
+
+-- The rows of a permanent table whose codes are given, into a working table (the columns both have).
+CREATE OR REPLACE FUNCTION qlv_comanda_incarca(ptabela text, ptmp text, pcheie text, pchei numeric[], pfiltru text)
+RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  lst text := (SELECT string_agg(format('%I', x), ', ') FROM unnest(qlv_coloane_comune(ptabela, ptmp, '{}')) x);
+BEGIN
+  EXECUTE format('INSERT INTO pg_temp.%I (%s) SELECT %s FROM %I WHERE %I = ANY ($1) AND %s ORDER BY %I',
+                 ptmp, lst, lst, ptabela, pcheie, COALESCE(pfiltru, 'true'), pcheie) USING pchei;
+END $$;
 
 -- Every working table of an order emptied (the session's own).
 CREATE OR REPLACE FUNCTION pkg_comanda_empty_comanda_temptables() RETURNS void LANGUAGE plpgsql
@@ -231,19 +300,17 @@ SET search_path FROM CURRENT AS $$
 DECLARE
   n text;
 BEGIN
-  FOR n IN SELECT nume FROM qlv_temp_def WHERE baza IN ('comanda', 'comanda1') OR nume IN
-             (SELECT 'tmp_' || tabela FROM qlv_comanda_tabele()) OR nume IN
-             ('tmp_comanda2', 'tmp_comanda3', 'tmp_comanda4', 'tmp_livrtot', 'tmp_livr1', 'tmp_livr1_initial', 'tmp_livr',
-              'tmp_livrtot_mat', 'tmp_livr1_mat', 'tmp_livr1_mat_initial', 'tmp_livr_mat', 'tmp_cmdprodrez',
-              'tmp_nodechiv', 'tmp_cmdlink_initial', 'tmp_cmdlivrlink', 'tmp_cmdlivrlink_initial',
-              'tmp_pachetedllink', 'tmp_pachetedllink_initial', 'tmp_precmdlink', 'tmp_stornocmdf',
-              'tmp_stornocmdf_ini', 'tmp_voucherlink', 'tmp_packing', 'tmp_packing1', 'tmp_avariecaroserie', 'tmp_avariecaroserie1',
-              'tmp_rac_rez') LOOP
+  FOR n IN SELECT t.tmp FROM qlv_comanda_tabele() t UNION
+           SELECT x FROM unnest(ARRAY['tmp_comanda', 'tmp_comanda1_initial', 'tmp_livr1_initial', 'tmp_livr1_mat_initial',
+                                      'tmp_cmdlink_initial', 'tmp_cmdlivrlink_initial', 'tmp_pachetedllink_initial',
+                                      'tmp_stornocmdf_ini']) x LOOP
     CALL create_qlv_temp(n);
     EXECUTE format('DELETE FROM pg_temp.%I', n);
   END LOOP;
 END $$;
 
+-- Loads an order into the working tables: the header, its lines and everything hanging off them, and the twins
+-- that keep the order as it was loaded.
 CREATE OR REPLACE FUNCTION pkg_comanda_sp_gotorecord(pcod numeric) RETURNS void LANGUAGE plpgsql
 SET search_path FROM CURRENT AS $$
 DECLARE
@@ -251,16 +318,19 @@ DECLARE
 BEGIN
   PERFORM pkg_comanda_empty_comanda_temptables();
   INSERT INTO pg_temp.tmp_comanda SELECT * FROM comanda WHERE codcomanda = pcod;
-  INSERT INTO pg_temp.tmp_comanda1 SELECT *, NULL FROM comanda1 WHERE codcomanda = pcod ORDER BY indexlocal, codcomanda1;
-  INSERT INTO pg_temp.tmp_comanda1_initial SELECT * FROM comanda1 WHERE codcomanda = pcod;
-  FOR r IN SELECT * FROM qlv_comanda_tabele() WHERE tabela <> 'cmdprodmat' LOOP
-    EXECUTE format('INSERT INTO pg_temp.%I SELECT * FROM %I WHERE %s', 'tmp_' || r.tabela, r.tabela,
-                   CASE r.nivel WHEN 0 THEN 'codcomanda = $1'
-                   ELSE 'codcomanda1 IN (SELECT codcomanda1 FROM comanda1 WHERE codcomanda = $1)' END) USING pcod;
+  FOR r IN SELECT * FROM qlv_comanda_tabele() ORDER BY ordine LOOP
+    PERFORM qlv_comanda_incarca(r.tabela, r.tmp, r.cheie, qlv_comanda_chei(r.tabela, pcod),
+                                CASE r.tmp WHEN 'tmp_avariecaroserie' THEN 'COALESCE(imagine, 1) <> 2'
+                                           WHEN 'tmp_avariecaroserie1' THEN 'imagine = 2' END);
   END LOOP;
-  INSERT INTO pg_temp.tmp_cmdprodmat SELECT *, NULL FROM cmdprodmat
-   WHERE codcomanda1 IN (SELECT codcomanda1 FROM comanda1 WHERE codcomanda = pcod);
+  INSERT INTO pg_temp.tmp_comanda1_initial SELECT * FROM comanda1 WHERE codcomanda = pcod;
+  PERFORM qlv_comanda_incarca('livr1', 'tmp_livr1_initial', 'codlivr1', qlv_comanda_chei('livr1', pcod), NULL);
+  PERFORM qlv_comanda_incarca('livr1_mat', 'tmp_livr1_mat_initial', 'codlivr1_mat', qlv_comanda_chei('livr1_mat', pcod),
+                              NULL);
   INSERT INTO pg_temp.tmp_cmdlink_initial SELECT * FROM pg_temp.tmp_cmdlink;
+  INSERT INTO pg_temp.tmp_cmdlivrlink_initial SELECT * FROM pg_temp.tmp_cmdlivrlink;
+  INSERT INTO pg_temp.tmp_pachetedllink_initial SELECT * FROM pg_temp.tmp_pachetedllink;
+  INSERT INTO pg_temp.tmp_stornocmdf_ini SELECT * FROM pg_temp.tmp_stornocmdf;
 END $$;
 
 -- A new order starts from an empty header; the client writes its defaults.
@@ -276,8 +346,9 @@ BEGIN
   PERFORM 1 FROM comanda WHERE codcomanda = pcod FOR UPDATE NOWAIT;
 END $$;
 
--- Writes the working tables back in the caller's transaction; the order's code in precid. New rows carry keys of 0
--- or below (or of rows the order does not have): they take codes, and the rows that point at them follow.
+-- Writes the working tables back in the caller's transaction; the order's code in precid. New rows carry codes of 0
+-- or below (or of rows the order does not have): they take codes, and the rows that point at them follow. Rows the
+-- user removed go, children before their owners; rows whose owner is gone go with it.
 CREATE OR REPLACE FUNCTION pkg_comanda_sp_postrecords(pnew INOUT numeric, precid INOUT numeric)
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
@@ -285,9 +356,12 @@ DECLARE
   vechi numeric;
   id numeric;
   r record;
+  c record;
   l record;
-  linii numeric[];
+  chei numeric[];
+  parinti numeric[];
   nou numeric;
+  lst text;
 BEGIN
   SELECT count(*) INTO n FROM pg_temp.tmp_comanda;
   IF n <> 1 THEN
@@ -302,67 +376,93 @@ BEGIN
   UPDATE pg_temp.tmp_comanda SET codcomanda = id;
   PERFORM qlv_scrie_master('comanda', 'tmp_comanda', 'codcomanda', id);
 
-  -- the lines: new ones take codes, their details follow them
-  linii := ARRAY(SELECT codcomanda1 FROM comanda1 WHERE codcomanda = id);
-  FOR l IN SELECT DISTINCT codcomanda1 AS k FROM pg_temp.tmp_comanda1
-            WHERE codcomanda1 IS NULL OR codcomanda1 <= 0 OR NOT (codcomanda1 = ANY (linii)) LOOP
-    nou := nextval('seq_comanda1');
-    UPDATE pg_temp.tmp_comanda1 SET codcomanda1 = nou WHERE codcomanda1 IS NOT DISTINCT FROM l.k;
-    IF l.k IS NOT NULL THEN
-      FOR r IN SELECT * FROM qlv_comanda_tabele() WHERE nivel = 1 LOOP
-        EXECUTE format('UPDATE pg_temp.%I SET codcomanda1 = $1 WHERE codcomanda1 = $2', 'tmp_' || r.tabela)
-          USING nou, l.k;
-      END LOOP;
-      UPDATE pg_temp.tmp_comanda3 SET codcomanda1 = nou WHERE codcomanda1 = l.k;
-    END IF;
+  -- the rows the order had, before anything is written
+  CREATE TEMP TABLE IF NOT EXISTS qlv_comanda_vechi (tabela text, cheie numeric);
+  DELETE FROM pg_temp.qlv_comanda_vechi;
+  FOR r IN SELECT DISTINCT t.tabela FROM qlv_comanda_tabele() t LOOP
+    INSERT INTO pg_temp.qlv_comanda_vechi SELECT r.tabela, unnest(qlv_comanda_chei(r.tabela, id));
   END LOOP;
-  UPDATE pg_temp.tmp_comanda1 SET codcomanda = id;
-  linii := ARRAY(SELECT codcomanda1 FROM pg_temp.tmp_comanda1);
 
-  -- what the user removed, the lines' details before the lines
-  FOR r IN SELECT * FROM qlv_comanda_tabele() ORDER BY ordine DESC LOOP
-    IF r.nivel = 1 THEN
-      EXECUTE format('DELETE FROM %1$I d WHERE d.codcomanda1 IN (SELECT codcomanda1 FROM comanda1 WHERE codcomanda = $1) '
-                     'AND NOT (d.codcomanda1 = ANY ($2) AND EXISTS (SELECT 1 FROM pg_temp.%2$I t WHERE t.%3$I = d.%3$I))',
-                     r.tabela, 'tmp_' || r.tabela, r.cheie) USING id, linii;
-    ELSE
-      EXECUTE format('DELETE FROM %1$I d WHERE d.codcomanda = $1 '
-                     'AND NOT EXISTS (SELECT 1 FROM pg_temp.%2$I t WHERE t.%3$I = d.%3$I)',
-                     r.tabela, 'tmp_' || r.tabela, r.cheie) USING id;
-    END IF;
-  END LOOP;
-  DELETE FROM comanda1 d WHERE d.codcomanda = id AND NOT (d.codcomanda1 = ANY (linii));
-  PERFORM qlv_articol_scrie('comanda1', 'codcomanda1', false, NULL);
-
-  -- the rows of the order and of its lines: new ones take codes
+  -- new rows take codes, owners first; what points at them follows
   FOR r IN SELECT * FROM qlv_comanda_tabele() ORDER BY ordine LOOP
-    IF r.nivel = 0 THEN
-      EXECUTE format('UPDATE pg_temp.%I SET codcomanda = $1', 'tmp_' || r.tabela) USING id;
+    IF r.parinte = 'comanda' THEN
+      EXECUTE format('UPDATE pg_temp.%I SET %I = $1', r.tmp, r.coloana) USING id;
+    ELSE
+      -- a row whose owner is not in the order goes
+      EXECUTE format('SELECT array_agg(%I) FROM pg_temp.%I', (SELECT t.cheie FROM qlv_comanda_tabele() t
+                      WHERE t.tabela = r.parinte LIMIT 1), (SELECT t.tmp FROM qlv_comanda_tabele() t
+                      WHERE t.tabela = r.parinte LIMIT 1)) INTO parinti;
+      EXECUTE format('DELETE FROM pg_temp.%I WHERE %I IS NULL OR NOT (%I = ANY ($1))', r.tmp, r.coloana, r.coloana)
+        USING COALESCE(parinti, '{}');
     END IF;
-    EXECUTE format('UPDATE pg_temp.%1$I t SET %2$I = nextval(''seq_comanda_detalii'') WHERE t.%2$I IS NULL OR t.%2$I <= 0 '
-                   'OR NOT EXISTS (SELECT 1 FROM %3$I d WHERE d.%2$I = t.%2$I AND %4$s)',
-                   'tmp_' || r.tabela, r.cheie, r.tabela,
-                   CASE r.nivel WHEN 0 THEN 'd.codcomanda = $1' ELSE 'd.codcomanda1 = ANY ($2)' END) USING id, linii;
-    IF r.nivel = 1 THEN
-      EXECUTE format('DELETE FROM pg_temp.%I WHERE NOT (codcomanda1 = ANY ($1))', 'tmp_' || r.tabela) USING linii;
-    END IF;
-    PERFORM qlv_articol_scrie(r.tabela, r.cheie, false, NULL);
+    FOR l IN EXECUTE format('SELECT DISTINCT %1$I AS k FROM pg_temp.%2$I t WHERE %1$I IS NULL OR %1$I <= 0 OR NOT EXISTS '
+                            '(SELECT 1 FROM pg_temp.qlv_comanda_vechi v WHERE v.tabela = $1 AND v.cheie = t.%1$I)',
+                            r.cheie, r.tmp) USING r.tabela LOOP
+      nou := nextval(CASE r.tabela WHEN 'comanda1' THEN 'seq_comanda1' ELSE 'seq_comanda_detalii' END);
+      EXECUTE format('UPDATE pg_temp.%I SET %I = $1 WHERE %I IS NOT DISTINCT FROM $2', r.tmp, r.cheie, r.cheie)
+        USING nou, l.k;
+      IF l.k IS NOT NULL THEN
+        FOR c IN SELECT t.tmp, t.coloana FROM qlv_comanda_tabele() t WHERE t.parinte = r.tabela
+                 UNION SELECT g.tmp, g.coloana FROM qlv_comanda_legaturi() g WHERE g.parinte = r.tabela LOOP
+          EXECUTE format('UPDATE pg_temp.%I SET %I = $1 WHERE %I = $2', c.tmp, c.coloana, c.coloana) USING nou, l.k;
+        END LOOP;
+      END IF;
+    END LOOP;
+  END LOOP;
+
+  -- what the user removed, children before their owners
+  FOR r IN SELECT t.tabela, max(t.ordine) AS ordine, array_agg(t.tmp) AS tmps, min(t.cheie) AS cheie
+             FROM qlv_comanda_tabele() t GROUP BY t.tabela ORDER BY 2 DESC LOOP
+    chei := '{}';
+    FOREACH lst IN ARRAY r.tmps LOOP
+      EXECUTE format('SELECT $1 || COALESCE(array_agg(%I), ''{}'') FROM pg_temp.%I', r.cheie, lst) INTO chei USING chei;
+    END LOOP;
+    EXECUTE format('DELETE FROM %I d WHERE d.%I IN (SELECT v.cheie FROM pg_temp.qlv_comanda_vechi v WHERE v.tabela = $1) '
+                   'AND NOT (d.%I = ANY ($2))', r.tabela, r.cheie, r.cheie) USING r.tabela, chei;
+  END LOOP;
+
+  -- the rows written, owners first
+  FOR r IN SELECT * FROM qlv_comanda_tabele() ORDER BY ordine LOOP
+    PERFORM qlv_comanda_scrie(r.tabela, r.tmp, r.cheie);
   END LOOP;
   precid := id;
 END $$;
 
--- Deleting an order: its lines with everything hanging off them, its own rows, then the order.
+-- The rows of a working table into its permanent table: those it has are changed, the others added.
+CREATE OR REPLACE FUNCTION qlv_comanda_scrie(ptabela text, ptmp text, pcheie text) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  toate text[] := qlv_coloane_comune(ptabela, ptmp, '{}');
+  rest text[] := qlv_coloane_comune(ptabela, ptmp, ARRAY[pcheie]);
+  lst text := (SELECT string_agg(format('%I', x), ', ') FROM unnest(toate) x);
+BEGIN
+  IF rest IS NOT NULL THEN
+    EXECUTE format('UPDATE %1$I d SET (%2$s) = (SELECT %3$s FROM pg_temp.%4$I t WHERE t.%5$I = d.%5$I LIMIT 1) '
+                   'WHERE d.%5$I IN (SELECT t.%5$I FROM pg_temp.%4$I t)',
+                   ptabela, (SELECT string_agg(format('%I', x), ', ') FROM unnest(rest) x),
+                   (SELECT string_agg(format('t.%I', x), ', ') FROM unnest(rest) x), ptmp, pcheie);
+  END IF;
+  EXECUTE format('INSERT INTO %1$I (%2$s) SELECT %2$s FROM pg_temp.%3$I t '
+                 'WHERE NOT EXISTS (SELECT 1 FROM %1$I d WHERE d.%4$I = t.%4$I)', ptabela, lst, ptmp, pcheie);
+END $$;
+
+-- Deleting an order: everything hanging off its lines and itself, children first, then the order.
 CREATE OR REPLACE FUNCTION pkg_comanda_sp_deleterecord(pcod numeric) RETURNS void LANGUAGE plpgsql
 SET search_path FROM CURRENT AS $$
 DECLARE
   r record;
+  chei numeric[];
 BEGIN
-  FOR r IN SELECT * FROM qlv_comanda_tabele() ORDER BY ordine DESC LOOP
-    EXECUTE format('DELETE FROM %I WHERE %s', r.tabela,
-                   CASE r.nivel WHEN 0 THEN 'codcomanda = $1'
-                   ELSE 'codcomanda1 IN (SELECT codcomanda1 FROM comanda1 WHERE codcomanda = $1)' END) USING pcod;
+  CREATE TEMP TABLE IF NOT EXISTS qlv_comanda_vechi (tabela text, cheie numeric);
+  DELETE FROM pg_temp.qlv_comanda_vechi;
+  FOR r IN SELECT DISTINCT t.tabela FROM qlv_comanda_tabele() t LOOP
+    INSERT INTO pg_temp.qlv_comanda_vechi SELECT r.tabela, unnest(qlv_comanda_chei(r.tabela, pcod));
   END LOOP;
-  DELETE FROM comanda1 WHERE codcomanda = pcod;
+  FOR r IN SELECT t.tabela, max(t.ordine) AS ordine, min(t.cheie) AS cheie FROM qlv_comanda_tabele() t
+            GROUP BY t.tabela ORDER BY 2 DESC LOOP
+    EXECUTE format('DELETE FROM %I WHERE %I IN (SELECT v.cheie FROM pg_temp.qlv_comanda_vechi v WHERE v.tabela = $1)',
+                   r.tabela, r.cheie) USING r.tabela;
+  END LOOP;
   DELETE FROM comanda WHERE codcomanda = pcod;
 END $$;
 
@@ -388,3 +488,56 @@ ALTER TABLE intrlink ADD COLUMN IF NOT EXISTS cant numeric(15,5) DEFAULT 0;
 ALTER TABLE ieslink ADD COLUMN IF NOT EXISTS cant numeric(15,5) DEFAULT 0;
 ALTER TABLE transflink ADD COLUMN IF NOT EXISTS cant numeric(15,5) DEFAULT 0;
 ALTER TABLE cmdlink ADD COLUMN IF NOT EXISTS cant numeric(15,5) DEFAULT 0;
+
+-- The planned deliveries of an order line and their batches, in the working tables the internal movements made:
+-- the order's columns follow theirs (13 the batch state, 19 the line, 20 the quantity, 21 the order among the
+-- delivery's rows, 42 a flag); a batch carries its unit factor; a delivery header its order.
+DO $$
+DECLARE
+  c text;
+  i int;
+BEGIN
+  SELECT coloane INTO c FROM qlv_temp_def WHERE nume = 'tmp_livrtot';
+  IF c IS NOT NULL AND position('codcomanda1' IN c) = 0 THEN
+    c := replace(c, 'rezervat13 numeric', 'stare varchar(3)') || ', codcomanda1 numeric, cant numeric(15,5), indexmaster numeric';
+    FOR i IN 22 .. 42 LOOP
+      c := c || ', rezervat' || i || ' numeric';
+    END LOOP;
+    UPDATE qlv_temp_def SET coloane = c WHERE nume = 'tmp_livrtot';
+  END IF;
+  UPDATE qlv_temp_def SET coloane = coloane || ', paritate numeric(15,6)'
+   WHERE nume = 'tmp_livr1' AND position('paritate' IN coloane) = 0;
+  UPDATE qlv_temp_def SET coloane = coloane || ', codcomanda numeric'
+   WHERE nume = 'tmp_livr' AND position('codcomanda' IN coloane) = 0;
+END $$;
+ALTER TABLE livrtot ADD COLUMN IF NOT EXISTS stare varchar(3);
+
+-- The fixed asset an order line is for.
+ALTER TABLE comanda1 ADD COLUMN IF NOT EXISTS codmifix numeric;
+
+-- The weekly production programme: one order line per weekday column.
+CREATE TABLE IF NOT EXISTS lansz1 (codlansz1 numeric PRIMARY KEY, codlansz numeric, codcmd1_luni numeric,
+  codcmd1_marti numeric, codcmd1_miercuri numeric, codcmd1_joi numeric, codcmd1_vineri numeric,
+  codcmd1_sambata numeric, codcmd1_duminica numeric);
+ALTER TABLE lansare1 ADD COLUMN IF NOT EXISTS codcmd1 numeric;
+-- Production reports and the order lines they report on.
+CREATE TABLE IF NOT EXISTS raportp (codraportp numeric PRIMARY KEY, datadoc date, anulat numeric DEFAULT 0);
+CREATE TABLE IF NOT EXISTS raportp0 (codraportp0 numeric PRIMARY KEY, codraportp numeric, codcomanda1 numeric,
+  cant numeric(15,5) DEFAULT 0);
+-- Output lines consuming a material row of an internal order line.
+CREATE TABLE IF NOT EXISTS iesprodlink (codiesprodlink numeric PRIMARY KEY, codies1 numeric, codcmdprodmat numeric,
+  cant numeric(15,5) DEFAULT 0);
+
+-- The materials' planned deliveries and batches are read by position up to 32 and 52 (a batch takes 31 and 32 of
+-- its planned delivery into 51 and 52).
+DO $$
+DECLARE
+  i int;
+BEGIN
+  FOR i IN 15 .. 32 LOOP
+    EXECUTE format('ALTER TABLE livrtot_mat ADD COLUMN IF NOT EXISTS rezervat%s numeric', i);
+  END LOOP;
+  FOR i IN 6 .. 52 LOOP
+    EXECUTE format('ALTER TABLE livr1_mat ADD COLUMN IF NOT EXISTS rezervat%s numeric', i);
+  END LOOP;
+END $$;

@@ -2,6 +2,7 @@
 
 #include "DataFixture.h"
 #include "DocsModule.h"
+#include "FakeEditForm.h"
 
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataConnection.h"
@@ -24,32 +25,7 @@ namespace
 TDocsModule *DocsModule = nullptr;
 const TQlvDBModuleClass DocsClass = &TDocsModule::Make;
 
-// An edit form as the forms library plugs it in.
-class TFakeEditForm : public TComponent, public IQlvDBEditForm
-{
-public:
-    using TComponent::TComponent;
-    static int Shown;
-    void SetSkipNavigate(bool) override {}
-    void SetEventStub(TComponent *) override {}
-    void SetMainDataSet(TDataSet *d) override { ds = d; }
-    TDataSet *MainDataSet() const override { return ds; }
-    void SetSearchForm(TComponent *) override {}
-    void SetLogTableName(const String &) override {}
-    void ActivateFirstControl() override {}
-    void PlaceOver(TComponent *) override {}
-    void ShowNonModal() override { ++Shown; }
-    int ShowModal() override { ++Shown; return 1; }
-    void Hide() override {}
-    void SetMultiFormItem(TMultiFormsItem *) override {}
-    void SetColor(uint32_t) override {}
-    String Caption() const override { return "Doc"; }
-    void SetTitleCaption(const String &) override {}
-    void MultiFormCaption() override {}
-    void SetFocus() override {}
-    TDataSet *ds = nullptr;
-};
-int TFakeEditForm::Shown = 0;
+using TFakeEditForm = FakeEditForm;
 } // namespace
 
 class DataViewTest : public DataFixture
