@@ -85,6 +85,9 @@ if command -v Xvfb >/dev/null && command -v trayer >/dev/null; then
   export TEST_TRAY_DISPLAY=":$d"
 fi
 
+# A working table that a statement needed and the server's map did not foresee fails the test that met it
+# (the program itself makes them all and goes on).
+export QLV_WORKING_TABLES_STRICT=1
 # Each test process appends its label, name and process time here (tests/support/TestTimes.cpp).
 export TARVOLIN_TEST_TIMES=$WORK/tests.tsv
 : >"$TARVOLIN_TEST_TIMES"

@@ -8,11 +8,11 @@
 // yet are made first, in one call. A table made inside a transaction that is undone is made again
 // when next needed. Should a statement sent outside a transaction still miss one, every working table is made and
 // the statement sent again; inside a transaction the refusal stands and every table is made once it is over.
+// QLV_WORKING_TABLES_STRICT set (the test run sets it): a miss is only raised, so that the tests find it.
 
 #include "platform/db/Driver.h"
 #include "platform/rtl/Strings.h"
 
-#include <QByteArray>
 #include <memory>
 #include <string>
 #include <unordered_map>

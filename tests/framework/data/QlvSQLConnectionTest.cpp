@@ -7,6 +7,7 @@
 #include "platform/db/Errors.h"
 #include "platform/db/Params.h"
 
+#include <cstdlib>
 #include <string>
 
 namespace
@@ -283,6 +284,20 @@ TEST_F(WorkingTables, OneMadeInAnUndoneTransactionIsMadeAgain)
 
 TEST_F(WorkingTables, WhatTheServersMapMissesIsMadeAll)
 {
+    // a developer's run that turns misses into failures leaves this one alone
+    const char *strict = std::getenv("QLV_WORKING_TABLES_STRICT");
+    const std::string wasStrict = strict ? strict : "";
+    unsetenv("QLV_WORKING_TABLES_STRICT");
+    struct Back
+    {
+        const std::string &v;
+        ~Back()
+        {
+            if (!v.empty())
+                setenv("QLV_WORKING_TABLES_STRICT", v.c_str(), 1);
+        }
+    } back{wasStrict};
+
     // a routine the map was computed without
     testsupport::ExecAsSuperuser(testsupport::Server::Central, db_->Name(),
                                  "create function demo.t_lipsa() returns bigint language plpgsql as "
