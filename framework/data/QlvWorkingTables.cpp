@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Errors.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -217,15 +218,12 @@ void TQlvWorkingTables::Before(platform::DbConnection &Server, const QByteArray 
     if (st == platform::DbTxStatus::InError || undone)
         return;
     all = all || makeAll_;
+    std::sort(need.begin(), need.end());
+    need.erase(std::unique(need.begin(), need.end()), need.end());
     std::vector<int> missing;
     for (int k : need)
         if (state_[size_t(k)] == 0)
-        {
-            state_[size_t(k)] = 3;   // once
             missing.push_back(k);
-        }
-    for (int k : missing)
-        state_[size_t(k)] = 0;
     if (all)
     {
         bool every = true;
