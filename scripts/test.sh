@@ -50,11 +50,20 @@ WORK=$(mktemp -d /tmp/tarvolin-times.XXXXXX)
 PIDS=()
 cleanup() {
   for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
+  [ -z "${B32_PID:-}" ] || kill -- -"$B32_PID" 2>/dev/null || true
   bash "$S/sandbox.sh" stop || true
   rm -rf "$XDG_RUNTIME_DIR" "$WORK"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
+
+# The 32-bit build goes beside the sandbox and the 64-bit tests, which leave most cores idle (two thirds, at
+# this size): at a lower priority, on what they leave. Its tests follow the 64-bit ones.
+B32_PID=
+if [ "$TEST32" = 1 ]; then
+  setsid nice -n 10 bash "$S/test32.sh" build >"$WORK/build32.log" 2>&1 &
+  B32_PID=$!
+fi
 
 # Process time in seconds of both database servers so far: each postmaster with the sessions it reaped and
 # its helper processes still running.
@@ -85,6 +94,9 @@ if command -v Xvfb >/dev/null && command -v trayer >/dev/null; then
   export TEST_TRAY_DISPLAY=":$d"
 fi
 
+# A working table that a statement needed and the server's map did not foresee fails the test that met it
+# (the program itself makes them all and goes on).
+export QLV_WORKING_TABLES_STRICT=1
 # Each test process appends its label, name and process time here (tests/support/TestTimes.cpp).
 export TARVOLIN_TEST_TIMES=$WORK/tests.tsv
 : >"$TARVOLIN_TEST_TIMES"
@@ -100,13 +112,25 @@ cp "$WORK/tests.tsv" "$BUILD/test-times.tsv" 2>/dev/null || true
 
 rc32=0
 if [ "$TEST32" = 1 ] && [ "$rc" = 0 ]; then
-  server0=$(servers_cpu)
+  # the wall time left of the 32-bit build after the 64-bit tests (its process time is counted in the step
+  # during which it ended; test32.sh says how long it took)
   step_start
   set +e
-  bash "$S/test32.sh" 2>&1 | tee "$WORK/test32.log"
-  rc32=${PIPESTATUS[0]}
+  wait "$B32_PID"
+  rc32=$?
   set -e
-  step_end "32-bit part" "$(awk -v a="$server0" -v b="$(servers_cpu)" 'BEGIN { printf "%.1f", b - a }')"
+  B32_PID=
+  tee "$WORK/test32.log" <"$WORK/build32.log"
+  step_end "32-bit build"
+  if [ "$rc32" = 0 ]; then
+    server0=$(servers_cpu)
+    step_start
+    set +e
+    bash "$S/test32.sh" 2>&1 | tee -a "$WORK/test32.log"
+    rc32=${PIPESTATUS[0]}
+    set -e
+    step_end "32-bit part" "$(awk -v a="$server0" -v b="$(servers_cpu)" 'BEGIN { printf "%.1f", b - a }')"
+  fi
 fi
 
 # Where the time went.

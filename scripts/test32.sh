@@ -4,6 +4,8 @@
 # compared with one of the 64-bit Tarvolin on fresh copies of the demo databases.
 # Called by scripts/test.sh with the sandbox up (SANDBOX_DIR and the exports of sandbox.sh env) and the
 # 64-bit build done. Extra arguments go to the 32-bit ctest.
+#   test32.sh build    only the chroot and the build (no sandbox needed): scripts/test.sh runs it beside the
+#                      64-bit tests, whose run leaves most cores idle, and the whole part after them
 #
 #   BUILD32_DIR        the 32-bit build folder (default build32/)
 #   TEST32_DIRS        the test folders built and run (default platform/rtl;platform/db;agent)
@@ -15,17 +17,22 @@ BUILD32=${BUILD32_DIR:-$ROOT/build32}
 DIRS=${TEST32_DIRS:-platform/rtl;platform/db;agent}
 JOBS=${JOBS:-$(nproc)}
 die() { echo "test32: $*" >&2; exit 1; }
+ONLY_BUILD=0
+if [ "${1:-}" = build ]; then ONLY_BUILD=1; shift; fi
 
-[ -n "${SANDBOX_DIR:-}" ] && [ -n "${SANDBOX_CENTRAL_PORT:-}" ] && [ -n "${SANDBOX_TEMPLATE:-}" ] \
-  || die "no sandbox in the environment; run it through scripts/test.sh"
-[ -x "$BUILD/agent/Tarvolin" ] || die "the 64-bit agent $BUILD/agent/Tarvolin is not built"
+if [ "$ONLY_BUILD" = 0 ]; then
+  [ -n "${SANDBOX_DIR:-}" ] && [ -n "${SANDBOX_CENTRAL_PORT:-}" ] && [ -n "${SANDBOX_TEMPLATE:-}" ] \
+    || die "no sandbox in the environment; run it through scripts/test.sh"
+  [ -x "$BUILD/agent/Tarvolin" ] || die "the 64-bit agent $BUILD/agent/Tarvolin is not built"
+fi
 t0=$SECONDS
 
 bash "$S/chroot32.sh" ensure
 mkdir -p "$BUILD32"
 BUILD32=$(readlink -f "$BUILD32")
 # What the chroot sees of the host: the sources and build folders, the compiler cache, the sandbox's sockets.
-MOUNTS=("$ROOT" "$BUILD32" "$SANDBOX_DIR")
+MOUNTS=("$ROOT" "$BUILD32")
+[ "$ONLY_BUILD" = 1 ] || MOUNTS+=("$SANDBOX_DIR")
 CCENV=()
 if command -v ccache >/dev/null; then
   CCDIR=$(ccache -k cache_dir 2>/dev/null || true)
@@ -49,6 +56,10 @@ EXE=$BUILD32/agent/Tarvolin_32
 kind=$(file -b "$EXE")
 [[ $kind == *"ELF 32-bit"*"Intel 80386"* ]] || die "$EXE is not a 32-bit Intel 80386 executable: $kind"
 echo "test32: $EXE: $kind"
+if [ "$ONLY_BUILD" = 1 ]; then
+  echo "test32: built in $((SECONDS - t0)) s"
+  exit 0
+fi
 
 echo "test32: the 32-bit tests (emulated)"
 in32 bash -c 'mkdir -m 700 /tmp/xdg && XDG_RUNTIME_DIR=/tmp/xdg QT_QPA_PLATFORM=offscreen exec "$@"' test32 \

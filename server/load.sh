@@ -8,6 +8,7 @@
 #   sql/firm/      the firm schema, once per firm of this server (central: demo, retail: retail1),
 #                  with the search path "<firm>, qlvadmin" so that every object lands in the firm
 #   sql/seed/<side>/  the seed and demo data of this server
+#   then, per firm, the map of the working tables each server object touches (qlv_temp_uz_calculeaza)
 #
 # Settings: QLV_APP_PASSWORD (the application account qlvapp; default: the suite's own, "qlvapp"),
 # QLV_USER_PASSWORD (one password for every demo user; default: each user's own name),
@@ -39,6 +40,12 @@ for firm in "${firms[@]}"; do
   for f in "$HERE"/sql/firm/*.sql; do run "$f" "$firm,qlvadmin" "$firm"; done
 done
 for f in "$HERE/sql/seed/$side"/*.sql; do run "$f" "${firms[0]},qlvadmin" "${firms[0]}"; done
+# Last, once every routine exists: which working tables each server object touches (sessions make them on demand).
+for firm in "${firms[@]}"; do
+  PGOPTIONS="-c search_path=$firm,qlvadmin -c client_min_messages=warning" \
+    psql -X -q -v ON_ERROR_STOP=1 -c "SELECT qlv_temp_uz_calculeaza()" >/dev/null \
+    || { echo "load.sh: the working tables' map of $firm failed" >&2; exit 1; }
+done
 # Whatever the files created, the suite's accounts may use it.
 psql -X -q -v ON_ERROR_STOP=1 -f "$HERE/sql/grants.sql" -v firms="${firms[*]}" \
   || { echo "load.sh: grants failed" >&2; exit 1; }

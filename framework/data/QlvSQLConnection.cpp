@@ -5,6 +5,7 @@
 #include "framework/data/QlvDirectSQL.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSessionSQL.h"
+#include "framework/data/QlvWorkingTables.h"
 #include "framework/data/V_SQL.h"
 #include "platform/db/Driver.h"
 #include "platform/rtl/Hooks.h"
@@ -93,6 +94,8 @@ void TQlvSQLConnection::InitVariabileSesiune()
         ExecuteDirect("SET SEARCH_PATH TO PUBLIC, " + FAdmin + ",QlvAdmin", true);
         if (!SkipCreateTemps)
             CreateTemps();
+        else
+            Driver()->SetStatementWatcher(nullptr);
     }
     else
         ExecuteDirect("ALTER SESSION SET CURRENT_SCHEMA = " + FAdmin, false);
@@ -112,6 +115,14 @@ void TQlvSQLConnection::CreateTemps()
     std::unique_ptr<platform::WaitCursor> hourglass;
     if (Quelvar_DeskTopApp)
         hourglass = std::make_unique<platform::WaitCursor>();
+    // Where the firm's server says which working tables each of its objects touches, a statement makes those it
+    // needs on its way out; otherwise all of them now.
+    Driver()->SetStatementWatcher(nullptr);
+    if (std::shared_ptr<TQlvWorkingTables> w = TQlvWorkingTables::ForFirm(*this, FAdmin))
+    {
+        Driver()->SetStatementWatcher(std::move(w));
+        return;
+    }
     ExecuteDirect("CALL " + FAdmin + ".CREATE_QLV_TEMPS()", false);
 }
 
@@ -289,6 +300,9 @@ void TQlvSQLConnection::SetInstantaModul(int64_t Instanta)
 
 bool TQlvSQLConnection::UsesSessionTables(const String &Text)
 {
+    // a working table not made yet is this session's too
+    if (const auto *w = dynamic_cast<const TQlvWorkingTables *>(Driver()->StatementWatcher()); w && w->Names(Text))
+        return true;
     const std::unique_ptr<platform::DbResult> r =
         Execute("SELECT upper(relname) FROM pg_class WHERE relnamespace = pg_my_temp_schema()", {});
     if (r->RowCount() == 0)

@@ -6,7 +6,122 @@
 #include "platform/db/SqlText.h"
 #include "platform/db/TypeMap.h"
 
+#include <map>
 #include <type_traits>
+
+namespace
+{
+
+// The server connection as the layer sees it: every statement shown to the connection's watcher first.
+class WatchedConnection final : public platform::DbConnection
+{
+public:
+    explicit WatchedConnection(std::unique_ptr<platform::DbConnection> inner) : in_(std::move(inner))
+    {
+        in_->OnNotice = [this](const String& text) {
+            if (OnNotice)
+                OnNotice(text);
+        };
+    }
+
+    void Connect(const platform::DbConnectParams& params) override { in_->Connect(params); }
+    void Disconnect() override { in_->Disconnect(); }
+    bool IsConnected() const override { return in_->IsConnected(); }
+
+    std::unique_ptr<platform::DbResult> Exec(const QByteArray& sql, const platform::DbParamRow& params) override
+    {
+        platform::DbStatementWatcher* w = watcher_.get();
+        if (!w)
+            return in_->Exec(sql, params);
+        w->Before(*in_, sql, &params);
+        const bool idle = in_->TxStatus() == platform::DbTxStatus::Idle;
+        try
+        {
+            return in_->Exec(sql, params);
+        }
+        catch (EDBEngineError& e)
+        {
+            // outside a transaction a refused statement changed nothing: it may go once more
+            const bool putRight = in_->IsConnected() && w->Refused(*in_, e);
+            if (!putRight || !idle || in_->TxStatus() != platform::DbTxStatus::Idle)
+                throw;
+        }
+        return in_->Exec(sql, params);
+    }
+    void Prepare(const QByteArray& name, const QByteArray& sql, const std::vector<uint32_t>& types) override
+    {
+        if (platform::DbStatementWatcher* w = watcher_.get())
+            w->Before(*in_, sql, nullptr);
+        in_->Prepare(name, sql, types);
+        prepared_[name] = sql;
+    }
+    std::unique_ptr<platform::DbResult> ExecPrepared(const QByteArray& name, const platform::DbParamRow& params) override
+    {
+        // a working table made inside a transaction that was undone since is made again
+        if (platform::DbStatementWatcher* w = watcher_.get())
+            w->Before(*in_, PreparedText(name), &params);
+        return in_->ExecPrepared(name, params);
+    }
+    void Deallocate(const QByteArray& name) override
+    {
+        in_->Deallocate(name);
+        prepared_.erase(name);
+    }
+    int ExecPreparedBatch(const QByteArray& name, const std::vector<platform::DbParamRow>& rows, int first, int last,
+                          int64_t& affected, std::unique_ptr<EDBEngineError>& error) override
+    {
+        if (platform::DbStatementWatcher* w = watcher_.get())
+            w->Before(*in_, PreparedText(name), nullptr);
+        return in_->ExecPreparedBatch(name, rows, first, last, affected, error);
+    }
+    int64_t CopyIn(const QByteArray& copySql, const QByteArray& data) override
+    {
+        Show(copySql);
+        return in_->CopyIn(copySql, data);
+    }
+    void CopyBegin(const QByteArray& copySql) override
+    {
+        Show(copySql);
+        in_->CopyBegin(copySql);
+    }
+    void CopyPut(const QByteArray& data) override { in_->CopyPut(data); }
+    int64_t CopyEnd() override { return in_->CopyEnd(); }
+    void CopyEndAsync() override { in_->CopyEndAsync(); }
+    int64_t CopyResult() override { return in_->CopyResult(); }
+    void CopyAbort(const QByteArray& reason) override { in_->CopyAbort(reason); }
+    void CopyOutBegin(const QByteArray& copySql) override
+    {
+        Show(copySql);
+        in_->CopyOutBegin(copySql);
+    }
+    bool CopyOutGet(QByteArray& data, qsizetype maxBytes, int64_t& rows) override { return in_->CopyOutGet(data, maxBytes, rows); }
+
+    platform::DbTxStatus TxStatus() const override { return in_->TxStatus(); }
+    String DateStyle() const override { return in_->DateStyle(); }
+    platform::DbRoutine Routine(const String& schema, const String& name) override { return in_->Routine(schema, name); }
+    platform::DbTableInfo TableInfo(uint32_t tableOid) override { return in_->TableInfo(tableOid); }
+    String ServerVersion() const override { return in_->ServerVersion(); }
+    void SetStatementWatcher(std::shared_ptr<platform::DbStatementWatcher> w) override { watcher_ = std::move(w); }
+    platform::DbStatementWatcher* StatementWatcher() const override { return watcher_.get(); }
+
+private:
+    void Show(const QByteArray& sql)
+    {
+        if (platform::DbStatementWatcher* w = watcher_.get())
+            w->Before(*in_, sql, nullptr);
+    }
+    QByteArray PreparedText(const QByteArray& name) const
+    {
+        const auto it = prepared_.find(name);
+        return it == prepared_.end() ? QByteArray() : it->second;
+    }
+
+    std::unique_ptr<platform::DbConnection> in_;
+    std::shared_ptr<platform::DbStatementWatcher> watcher_;
+    std::map<QByteArray, QByteArray> prepared_;
+};
+
+} // namespace
 
 TConnection::TConnection(TComponent* AOwner) : TComponent(AOwner) {}
 
@@ -49,6 +164,7 @@ void TConnection::DoConnect()
         if (!params_.Names(i).isEmpty())
             ps.emplace_back(params_.Names(i), params_.ValueFromIndex(i));
     c->Connect(ps);
+    c = std::make_unique<WatchedConnection>(std::move(c));
     c->OnNotice = [this](const String& text) {
         if (OnNotice)
             OnNotice(this, text);

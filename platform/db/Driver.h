@@ -97,6 +97,8 @@ struct DbTableInfo
     const DbTableColumn* ColumnByNumber(int n) const;
 };
 
+class DbStatementWatcher;
+
 enum class DbTxStatus
 {
     Idle,
@@ -147,7 +149,25 @@ public:
     virtual DbTableInfo TableInfo(uint32_t tableOid) = 0;
     virtual String ServerVersion() const = 0;
 
+    // Who hears of this session's statements before the server does (none at first; the layer's connections
+    // take one, a bare driver ignores it).
+    virtual void SetStatementWatcher(std::shared_ptr<DbStatementWatcher>) {}
+    virtual DbStatementWatcher* StatementWatcher() const { return nullptr; }
+
     std::function<void(const String&)> OnNotice;
+};
+
+// Sees each statement on its way to the server, on the same physical connection, before it is sent: its text and
+// parameters (a prepared statement's text again at each run). A session that makes its objects on demand makes
+// them here, through Server.
+class DbStatementWatcher
+{
+public:
+    virtual ~DbStatementWatcher() = default;
+    virtual void Before(DbConnection& Server, const QByteArray& Sql, const DbParamRow* Params) = 0;
+    // A statement was refused: true when the cause is put right (a statement sent outside a transaction then goes
+    // once more).
+    virtual bool Refused(DbConnection& Server, const EDBEngineError& E) = 0;
 };
 
 // "PG" (any letter case, also "PostgreSQL"), "Ora"; anything else raises EDBEngineError Kind NoDriver.

@@ -2,7 +2,13 @@
 #include "DataFixture.h"
 
 #include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvWorkingTables.h"
+#include "platform/db/Driver.h"
 #include "platform/db/Errors.h"
+#include "platform/db/Params.h"
+
+#include <cstdlib>
+#include <string>
 
 namespace
 {
@@ -199,6 +205,123 @@ TEST_F(SqlConnection, ExecuteDirectCallsPackageRoutinesThroughBlocks)
     // Assignments and casts inside a block are no parameters.
     c->ExecuteDirect("DECLARE n int; BEGIN n := 5; update t_lit set v = v || ':' || n::varchar; END;");
     EXPECT_EQ(Scalar(c, "select v from t_lit"), "Nume Mic:5");
+}
+
+// Working tables are made when a statement first needs them. Whether one exists is asked without naming it, or
+// the question would make it.
+class WorkingTables : public SqlConnection
+{
+protected:
+    static bool Exists(TQlvSQLConnection *c, const std::string &name)
+    {
+        const std::string backwards(name.rbegin(), name.rend());
+        return !c->ExecSQLScalar(String::fromStdString("select to_regclass('pg_temp.' || reverse('" + backwards + "'))::text"))
+                    .IsNull();
+    }
+    static String NotMade(TQlvSQLConnection *c)
+    {
+        return Scalar(c, "select count(*) from demo.qlv_temp_def d where to_regclass('pg_temp.' || d.nume) is null");
+    }
+    TQlvSQLConnection *Open()
+    {
+        TQlvSQLConnection *c = NewConnection("DEMO");
+        c->Open();
+        return c;
+    }
+};
+
+TEST_F(WorkingTables, EachIsMadeByTheFirstStatementThatNeedsIt)
+{
+    const int misses = TQlvWorkingTables::Misses();
+    TQlvSQLConnection *c = Open();
+    EXPECT_NE(NotMade(c), "0") << "log-on made them all";
+    EXPECT_FALSE(Exists(c, "tmp_nart"));
+
+    // named by the statement
+    EXPECT_EQ(Scalar(c, "select count(*) from TMP_NART"), "0");
+    EXPECT_TRUE(Exists(c, "tmp_nart"));
+    EXPECT_FALSE(Exists(c, "tmp_npart")) << "only what the statement needs";
+    // touched by a server routine the statement calls
+    c->ExecSQL("select pkg_caensec_sp_gotorecord(1)");
+    EXPECT_TRUE(Exists(c, "tmp_caensec"));
+    // named by a parameter
+    TParams p;
+    p.CreateParam(ftString, "t", ptInput).SetAsString("TMP_NGEST");
+    c->ExecSQL("select sp_cleartable(:t)", p);
+    EXPECT_TRUE(Exists(c, "tmp_ngest"));
+    // by its table's name, to a routine that builds the working table's
+    c->ExecSQL("select qlv_extensie_citeste('npartext', 'codpart', 1)");
+    EXPECT_TRUE(Exists(c, "tmp_npartext"));
+    EXPECT_EQ(TQlvWorkingTables::Misses(), misses) << "each made ahead, none by the fallback";
+}
+
+TEST_F(WorkingTables, OneMadeInAnUndoneTransactionIsMadeAgain)
+{
+    const int misses = TQlvWorkingTables::Misses();
+    TQlvSQLConnection *c = Open();
+    c->StartTransaction();
+    EXPECT_EQ(Scalar(c, "select count(*) from tmp_nart"), "0");
+    c->Rollback();
+    EXPECT_FALSE(Exists(c, "tmp_nart")) << "the server undid it";
+    EXPECT_EQ(Scalar(c, "select count(*) from tmp_nart"), "0");
+
+    // in a savepoint undone, the outer transaction going on
+    c->StartTransaction();
+    c->StartTransaction();
+    EXPECT_EQ(Scalar(c, "select count(*) from tmp_npart"), "0");
+    c->Rollback();
+    EXPECT_EQ(Scalar(c, "select count(*) from tmp_npart"), "0");
+    c->Commit();
+    EXPECT_TRUE(Exists(c, "tmp_npart")) << "committed with the transaction";
+
+    // a statement prepared while it existed runs after the transaction that made it was undone
+    c->StartTransaction();
+    c->Driver()->Prepare("lucru", "select count(*) from tmp_ngest", {});
+    c->Rollback();
+    EXPECT_EQ(c->Driver()->ExecPrepared("lucru", {})->Value(0, 0), "0");
+    EXPECT_EQ(TQlvWorkingTables::Misses(), misses) << "each made again ahead, none by the fallback";
+}
+
+TEST_F(WorkingTables, WhatTheServersMapMissesIsMadeAll)
+{
+    // a developer's run that turns misses into failures leaves this one alone
+    const char *strict = std::getenv("QLV_WORKING_TABLES_STRICT");
+    const std::string wasStrict = strict ? strict : "";
+    unsetenv("QLV_WORKING_TABLES_STRICT");
+    struct Back
+    {
+        const std::string &v;
+        ~Back()
+        {
+            if (!v.empty())
+                setenv("QLV_WORKING_TABLES_STRICT", v.c_str(), 1);
+        }
+    } back{wasStrict};
+
+    // a routine the map was computed without
+    testsupport::ExecAsSuperuser(testsupport::Server::Central, db_->Name(),
+                                 "create function demo.t_lipsa() returns bigint language plpgsql as "
+                                 "$$ begin return (select count(*) from pg_temp.tmp_nart); end $$");
+    TQlvSQLConnection *c = Open();
+    const int misses = TQlvWorkingTables::Misses();
+    EXPECT_EQ(Scalar(c, "select t_lipsa()"), "0") << "outside a transaction it is sent again";
+    EXPECT_EQ(TQlvWorkingTables::Misses(), misses + 1);
+    EXPECT_EQ(NotMade(c), "0");
+
+    // inside one the refusal stands; once it is over, every table is there
+    TQlvSQLConnection *d = Open();
+    d->StartTransaction();
+    EXPECT_THROW(d->ExecSQL("select t_lipsa()"), EDBEngineError);
+    d->Rollback();
+    EXPECT_EQ(Scalar(d, "select t_lipsa()"), "0");
+    EXPECT_EQ(NotMade(d), "0");
+}
+
+TEST_F(WorkingTables, WithoutTheServersMapLogOnMakesThemAll)
+{
+    testsupport::ExecAsSuperuser(testsupport::Server::Central, db_->Name(), "delete from demo.qlv_temp_uz");
+    TQlvSQLConnection *c = Open();
+    EXPECT_EQ(NotMade(c), "0");
 }
 
 // Blocks that commit their own work, seen from a second session of the same firm.
