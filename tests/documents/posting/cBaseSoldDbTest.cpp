@@ -46,6 +46,7 @@ enum : int64_t
     cArt6 = 97601, cArt7 = 96031, cArt10 = 97588, cArt11 = 96588,
     cFil2 = 94821, cFil3 = 94822, cFil6 = 94823, cFilSub3 = 94824,
     cTaxa = 94461, cTaxaC = 96351, cGest = 96021, cBanca = 95121, cPers = 94251, cViram = 95810, cVenit = 97071,
+    cCM = 95811, cDiscF = 96092, cDiscC = 97091, cVenitV = 97651, cVenitV2 = 96651,
 };
 enum : int64_t
 {
@@ -72,7 +73,7 @@ public:
         ScrieConstanta(conn, 97519, "SitValuta", "0");
         ScrieConstanta(conn, 97520, "TIPTVAImplicit", IntToStr(int64_t(kTVAImpl)));
         ScrieConstanta(conn, 97521, "CViramenteInterne", IntToStr(int64_t(cViram)));
-        ScrieConstanta(conn, 97522, "CPartidaSimpla", "11917");
+        ScrieConstanta(conn, 97522, "CPartidaSimpla", IntToStr(int64_t(cCM)));
         const std::vector<std::pair<int64_t, const char *>> conturi = {
             {cDed, "4426"}, {cCole, "4427"}, {cNeex, "4428"}, {cNeexP, "4428.P"}, {cNeexT, "4428.T"},
             {cOss, "4427.OSS"}, {cFurn, "401"}, {cFurnP, "401.P"}, {cClient, "4111"}, {cAviz, "408"},
@@ -80,7 +81,7 @@ public:
             {cNCF, "4081"}, {cNCC, "4181"}, {cLinie, "4014"}, {cArt6, "6588"}, {cArt7, "603"}, {cArt10, "7588"},
             {cArt11, "6588.1"}, {cFil2, "482"}, {cFil3, "4821"}, {cFil6, "4822"}, {cFilSub3, "4823"},
             {cTaxa, "446"}, {cTaxaC, "635"}, {cGest, "602"}, {cBanca, "5121"}, {cPers, "425"}, {cViram, "5810"},
-            {cVenit, "707"}};
+            {cVenit, "707"}, {cCM, "5811"}, {cDiscF, "6092"}, {cDiscC, "709"}, {cVenitV, "765"}, {cVenitV2, "665"}};
         for (const auto &[c, s] : conturi)
         {
             Exec("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (" + IntToStr(c) + ", '" + s + "', " +
@@ -122,6 +123,11 @@ public:
         // subunit 2 with its VAT code and configuration, 3 a separate firm without either
         Exec("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, codiofilial, isfirma, codtva, anstart, lunastart) "
              "VALUES (97002, 2, 97500, 0, 97001, 2024, 1), (97003, 3, 97501, 1, NULL, 2024, 1)");
+        // the firm's posting constants, defined by the seed, get their accounts
+        for (const auto &[simbol, cont] : std::vector<std::pair<const char *, int64_t>>{
+                 {"CIntermedCM", cCM}, {"CDiscOffInvoiceF", cDiscF}, {"CDiscOffInvoiceC", cDiscC},
+                 {"CVenitValuta", cVenitV}, {"ArtDifNIRRosu", cVenitV2}})
+            Valoare(simbol, IntToStr(cont));
         Exec("SELECT pkg_stoc_generare_facturi_make_config_luna()");
         Constante();
         k->QuietMode = true;
@@ -141,6 +147,11 @@ public:
         LunaLucru::TearDown();
     }
 
+    void Valoare(const String &Simbol, const String &v)
+    {
+        Exec("UPDATE constval SET valoare = '" + v + "' WHERE codconstluna = (SELECT codconst1 FROM const1 WHERE "
+             "simbol = '" + Simbol + "')");
+    }
     // A memory table of n columns, numbers unless named otherwise.
     TMemTable *Tabel(int n, std::initializer_list<Col> coloane = {}, const char *Nume = nullptr)
     {
@@ -257,7 +268,7 @@ TEST_F(Sold, EachAccountKindResolvesFromTheMonthsRecord)
     };
     const int64_t constCM = m->K_CIntermedCM->AsCode();
     const Caz cazuri[] = {
-        {"1 a constant's value", 1, constCM, 0, "", 11917},
+        {"1 a constant's value", 1, constCM, 0, "", cCM},
         {"2 deductible VAT", 2, kTVA, 3, "", cDed},
         {"2 collected VAT", 2, kTVA, 4, "", cCole},
         {"2 non-chargeable VAT", 2, kTVA, 5, "", cNeex},
@@ -289,14 +300,14 @@ TEST_F(Sold, ConstantNestTakesItsConstantAgainAfterTheReset)
 {
     Document(1);
     Initializat();
-    EXPECT_EQ(m->GetNest_VenitValuta()->Cont(), 11916);
+    EXPECT_EQ(m->GetNest_VenitValuta()->Cont(), cVenitV);
     EXPECT_EQ(m->GetNest_VenitValuta()->Cell.TipBaza, 1);
     EXPECT_EQ(m->GetNest_VenitValuta()->Cell.CodBaza, m->K_CVenitValuta->AsCode());
-    Exec("UPDATE constval SET valoare = '11915' WHERE codconstluna = " + IntToStr(m->K_CVenitValuta->AsCode()));
+    Valoare("CVenitValuta", IntToStr(int64_t(cVenitV2)));
     m->K_CVenitValuta->Virgina = true; // the constant read again
-    EXPECT_EQ(m->GetNest_VenitValuta()->Cont(), 11916) << "resolved once per document";
+    EXPECT_EQ(m->GetNest_VenitValuta()->Cont(), cVenitV) << "resolved once per document";
     m->ResetNesturi();
-    EXPECT_EQ(m->GetNest_VenitValuta()->Cont(), 11915);
+    EXPECT_EQ(m->GetNest_VenitValuta()->Cont(), cVenitV2);
 }
 
 TEST_F(Sold, OnlyAReportedConstantThatIsMissingShowsItsMessage)
@@ -368,6 +379,8 @@ TEST_F(Sold, MakePartByDocumentTypeAndFamily)
         {"19 partner columns 4 and 11 differ: the client", 19, [](Sold &s) { s.ioPart->Edit(); s.ioPart->Fields(4)->SetAsFloat(1); s.ioPart->Post(); }, 4, kIOPart, 3, cClient},
         {"19 partner columns 4 and 11 equal: position 10", 19, nimic, 4, kIOPart, 10, cClientMF},
         {"1 line account 51 without InregContFurn", 1, linieCol(51, 14), 4, kIOPart, 14, cLinie},
+        {"19 line account 62 without InregContClient", 19, linieCol(62, 17), 4, kIOPart, 17, cNCF},
+        {"1 line column 62 is not an input's", 1, linieCol(62, 17), 4, kIOPart, 2, cFurn},
     };
     for (const Caz &z : cazuri)
     {
@@ -404,8 +417,7 @@ TEST_F(Sold, MakePartByDocumentTypeAndFamily)
 
 TEST_F(Sold, LineAccountIsRecordedBesideThePartnersWithItsConstant)
 {
-    Exec("UPDATE constval SET valoare = '1' WHERE codconstluna = (SELECT codconst1 FROM const1 WHERE simbol = "
-         "'InregContFurn')");
+    Valoare("InregContFurn", "1");
     Document(1);
     Rand(antet, {{0, 5001}, {30, 2}});
     Rand(linii, {{0, 6001}, {3, "="}, {51, 14}});
@@ -420,8 +432,7 @@ TEST_F(Sold, LineAccountIsRecordedBesideThePartnersWithItsConstant)
 
 TEST_F(Sold, CorrectionAccountEqualToTheSingleEntryOneIsNoneForTheInputEngineOnly)
 {
-    Exec("UPDATE constval SET valoare = '11917' WHERE codconstluna = (SELECT codconst1 FROM const1 WHERE simbol = "
-         "'ArtDifNIRRosu')");
+    Valoare("ArtDifNIRRosu", IntToStr(int64_t(cCM)));
     for (int32_t io : {0, 1})
     {
         Document(1);
@@ -498,6 +509,18 @@ TEST_F(Sold, ReverseChargeOfAnInputLineByColumn57)
     EXPECT_TRUE(m->TaxareInversaLinie());
     linii->Next();
     EXPECT_FALSE(m->TaxareInversaLinie());
+}
+
+TEST_F(Sold, LinkLookupAnswersForAKeyOfZeroAsTheLookupDoes)
+{
+    Document(1);
+    c->IntrLink = Tabel(5, {{0, "CodIntr1", ftFloat}});
+    Rand(c->IntrLink, {{0, 7}});
+    Rand(antet, {{0, 5001}, {30, 2}});
+    Initializat();
+    EXPECT_TRUE(m->ExistaLink(7));
+    EXPECT_FALSE(m->ExistaLink(8));
+    EXPECT_TRUE(m->ExistaLink(0)) << "an absent key reads as 0";
 }
 
 // ---- the document ----
@@ -623,6 +646,32 @@ TEST_F(Sold, CashDeskWeightsOfPositiveAndNegativePayments)
     EXPECT_DOUBLE_EQ(w[97611], 0.6);
     EXPECT_DOUBLE_EQ(w[97612], 0.4);
     EXPECT_DOUBLE_EQ(w[97613], -1.0);
+}
+
+TEST_F(Sold, CashRegisterTotalsShareTheDiscountOverTheEligibleLines)
+{
+    Document(16);
+    Rand(antet, {{0, 5001}, {14, -20}, {15, -3}, {34, 2}});
+    Rand(linii, {{0, 1}, {3, "="}, {7, double(kArt)}, {9, 50}, {10, 2}, {11, 15.97}});
+    Rand(linii, {{0, 2}, {3, "S"}, {5, double(cCM)}, {7, double(kArt)}, {9, 10}, {10, 1}, {11, 1.6}}); // cash-register account
+    Rand(linii, {{0, 3}, {3, "="}, {7, double(kArt)}, {9, 20}, {10, 1}, {11, 3.19}, {56, 10}});
+    Rand(linii, {{0, 4}, {3, "="}, {7, double(kArt)}, {9, 0}, {10, 1}, {11, 0}, {56, 5}}); // no value: no VAT share
+    Rand(linii, {{0, 5}, {3, "V"}, {7, double(kArt)}, {9, 30}, {10, 1}, {11, 4.79}});      // an advance never shares
+    Initializat(1);
+    EXPECT_DOUBLE_EQ(m->ValDiscTot, 35);
+    EXPECT_DOUBLE_EQ(m->TVADiscTot, 4.595);
+    EXPECT_DOUBLE_EQ(m->ValTot, 84.03);
+    EXPECT_DOUBLE_EQ(m->ValTVATot, 15.97);
+    EXPECT_DOUBLE_EQ(m->CoefDisc, (35 - 4.595) / 84.03);
+    EXPECT_DOUBLE_EQ(m->CoefTVADisc, 4.595 / 15.97);
+
+    Document(16);
+    Rand(antet, {{0, 5002}, {14, -20}, {34, 2}});
+    Rand(linii, {{0, 2}, {3, "S"}, {5, double(cCM)}, {9, 10}, {10, 1}, {11, 1.6}});
+    const std::vector<String> s = Mesaje([&] { Initializat(1); }, 1);
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_TRUE(s[0].contains("Discountul nu va fi contabilizat")) << s[0].toStdString();
+    EXPECT_DOUBLE_EQ(m->CoefDisc, 0);
 }
 
 // ---- taxes ----
@@ -837,11 +886,11 @@ TEST_F(SoldJurnal, OffInvoiceDiscountsArePostedAndTheJournalMatchesTheServersSum
     ASSERT_EQ(m->JurnColl->Count(), 2);
     auto *bb = static_cast<TJurnRec *>(m->JurnColl->Get(0));
     auto *dir = static_cast<TJurnRec *>(m->JurnColl->Get(1));
-    EXPECT_EQ(bb->ContD, 11907);
+    EXPECT_EQ(bb->ContD, cDiscF);
     EXPECT_EQ(bb->ContC, cNCF);
     EXPECT_NEAR(bb->Valoare, -50.123, 1e-9);
     EXPECT_EQ(dir->ContD, cNCC);
-    EXPECT_EQ(dir->ContC, 11908);
+    EXPECT_EQ(dir->ContC, cDiscC);
     EXPECT_NEAR(dir->Valoare, 40.0555, 1e-9);
     m->CodDocument = 3000000001LL; // above 2^31
     m->DataDocument = double(EncodeDate(2024, 6, 12));
@@ -849,7 +898,7 @@ TEST_F(SoldJurnal, OffInvoiceDiscountsArePostedAndTheJournalMatchesTheServersSum
     Salveaza();
     EXPECT_EQ(Val("SELECT string_agg(contd || '/' || contc || ' ' || valoare, '; ' ORDER BY contd) FROM tmp_jurnal "
                   "WHERE coddoc = 3000000001"),
-              "11907/94082 -50.12; 94182/11908 40.06");
+              "94182/97091 40.06; 96092/94082 -50.12");
     EXPECT_EQ(Val("SELECT sum(valoare)::text FROM tmp_jurnal WHERE coddoc = 3000000001"),
               Val("SELECT sum(round(valoare, 2))::text FROM tmp_jurnal1 WHERE coddoc = 3000000001"));
     double total = 0;
@@ -861,8 +910,7 @@ TEST_F(SoldJurnal, OffInvoiceDiscountsArePostedAndTheJournalMatchesTheServersSum
 
 TEST_F(SoldJurnal, RefusedEntryStopsTheEndAndMovesNothing)
 {
-    Exec("UPDATE constval SET valoare = '0' WHERE codconstluna = (SELECT codconst1 FROM const1 WHERE simbol = "
-         "'CDiscOffInvoiceC')");
+    Valoare("CDiscOffInvoiceC", "0");
     Document(19);
     Leaga(ce.get());
     ce->IesDisc = Tabel(10);
