@@ -5,8 +5,8 @@
 
 #include "nomenclatures/FrmPassPers.h"
 
-#include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBDataModule.h"
+#include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/Rotunjiri.h"
 #include "framework/text/MlText.h"
@@ -266,54 +266,198 @@ void TToolsSold::FreeNesturi()
 
 // ---- nests ----
 
-TContNestObj *TToolsSold::GetNest_IOArt() { return Rezolvat(FNest_IOArt); }
-TContNestObj *TToolsSold::GetNest_Div() { return Rezolvat(FNest_Div); }
-TContNestObj *TToolsSold::GetNest_Chelt() { return Rezolvat(FNest_Chelt); }
-TContNestObj *TToolsSold::GetNest_Venit() { return Rezolvat(FNest_Venit); }
-TContNestObj *TToolsSold::GetNest_Dif() { return Rezolvat(FNest_Dif); }
-TContNestObj *TToolsSold::GetNest_TVANeex() { return Rezolvat(FNest_TVANeex); }
-TContNestObj *TToolsSold::GetNest_IOArt_I() { return Rezolvat(FNest_IOArt_I); }
-TContNestObj *TToolsSold::GetNest_Div_I() { return Rezolvat(FNest_Div_I); }
-TContNestObj *TToolsSold::GetNest_Chelt_I() { return Rezolvat(FNest_Chelt_I); }
-TContNestObj *TToolsSold::GetNest_Venit_I() { return Rezolvat(FNest_Venit_I); }
-TContNestObj *TToolsSold::GetNest_Dif_I() { return Rezolvat(FNest_Dif_I); }
-TContNestObj *TToolsSold::GetNest_TVANeex_I() { return Rezolvat(FNest_TVANeex_I); }
-TContNestObj *TToolsSold::GetNest_DifVal() { return Rezolvat(FNest_DifVal); }
-TContNestObj *TToolsSold::GetNest_Disc() { return Rezolvat(FNest_Disc); }
-TContNestObj *TToolsSold::GetNest_InterneStorno() { return NestConst(FNest_InterneStorno, K_CInterneStorno); }
-TContNestObj *TToolsSold::GetNest_CNededRataLA() { return NestConst(FNest_CNededRataLA, K_CNededRataLA); }
-TContNestObj *TToolsSold::GetNest_CheltValuta() { return NestConst(FNest_CheltValuta, K_CCheltValuta); }
-TContNestObj *TToolsSold::GetNest_VenitValuta() { return NestConst(FNest_VenitValuta, K_CVenitValuta); }
-TContNestObj *TToolsSold::GetNest_DifVAvansIn() { return NestConst(FNest_DifVAvansIn, K_CDifVAvansIn); }
-TContNestObj *TToolsSold::GetNest_DifVAvansOut() { return NestConst(FNest_DifVAvansOut, K_CDifVAvansOut); }
-TContNestObj *TToolsSold::GetNest_DifVAvansInC() { return NestConst(FNest_DifVAvansInC, K_CDifVAvansInC); }
-TContNestObj *TToolsSold::GetNest_DifVAvansOutC() { return NestConst(FNest_DifVAvansOutC, K_CDifVAvansOutC); }
-TContNestObj *TToolsSold::GetNest_DifVAvansInV() { return NestConst(FNest_DifVAvansInV, K_CDifVAvansInV); }
-TContNestObj *TToolsSold::GetNest_DifVAvansOutV() { return NestConst(FNest_DifVAvansOutV, K_CDifVAvansOutV); }
-TContNestObj *TToolsSold::GetNest_VanzMF() { return NestConst(FNest_VanzMF, K_CVanzMifix); }
-TContNestObj *TToolsSold::GetNest_DifNIR() { return NestConst(FNest_DifNIR, K_ContDifNIR); }
-TContNestObj *TToolsSold::GetNest_DifNIRRosu() { return NestConst(FNest_DifNIRRosu, K_ArtDifNIRRosu); }
-TContNestObj *TToolsSold::GetNest_Suplim() { return Rezolvat(FNest_Suplim); }
-TContNestObj *TToolsSold::GetNest_SuplimDVI() { return Rezolvat(FNest_SuplimDVI); }
-TContNestObj *TToolsSold::GetNest_IOPart() { return Rezolvat(FNest_IOPart); }
-TContNestObj *TToolsSold::GetNest_IOPartLine() { return Rezolvat(FNest_IOPartLine); }
-TContNestObj *TToolsSold::GetNest_IOPartVama() { return Rezolvat(FNest_IOPartVama); }
-TContNestObj *TToolsSold::GetNest_IOPartAE() { return Rezolvat(FNest_IOPartAE); }
-TContNestObj *TToolsSold::GetNest_TVADed() { return Rezolvat(FNest_TVADed); }
-TContNestObj *TToolsSold::GetNest_TVADedDed() { return Rezolvat(FNest_TVADedDed); }
-TContNestObj *TToolsSold::GetNest_TVACole() { return Rezolvat(FNest_TVACole); }
-TContNestObj *TToolsSold::GetNest_TVANeexP() { return Rezolvat(FNest_TVANeexP); }
-TContNestObj *TToolsSold::GetNest_CorespTVA() { return Rezolvat(FNest_CorespTVA); }
-TContNestObj *TToolsSold::GetNest_TVAV() { return Rezolvat(FNest_TVAV); }
-TContNestObj *TToolsSold::GetNest_CheltVama() { return Rezolvat(FNest_CheltVama); }
-TContNestObj *TToolsSold::GetNest_TxVama() { return Rezolvat(FNest_TxVama); }
-TContNestObj *TToolsSold::GetNest_ProvizG() { return NestConst(FNest_ProvizG, K_ProvizG); }
-TContNestObj *TToolsSold::GetNest_CheltProvizG() { return NestConst(FNest_CheltProvizG, K_CheltProvizG); }
-TContNestObj *TToolsSold::GetNest_VenitProvizG() { return NestConst(FNest_VenitProvizG, K_VenitProvizG); }
-TContNestObj *TToolsSold::GetNest_DiscOffF() { return NestConst(FNest_DiscOffF, K_DiscOffF); }
-TContNestObj *TToolsSold::GetNest_DiscOffC() { return NestConst(FNest_DiscOffC, K_DiscOffC); }
-TContNestObj *TToolsSold::GetNest_DecontP9() { return NestConst(FNest_DecontP9, K_C9Prod); }
-TContNestObj *TToolsSold::GetNest_CCorectieNeexAE() { return NestConst(FNest_CCorectieNeexAE, K_CCorectieNeexAE); }
+TContNestObj *TToolsSold::GetNest_IOArt()
+{
+    return Rezolvat(FNest_IOArt);
+}
+TContNestObj *TToolsSold::GetNest_Div()
+{
+    return Rezolvat(FNest_Div);
+}
+TContNestObj *TToolsSold::GetNest_Chelt()
+{
+    return Rezolvat(FNest_Chelt);
+}
+TContNestObj *TToolsSold::GetNest_Venit()
+{
+    return Rezolvat(FNest_Venit);
+}
+TContNestObj *TToolsSold::GetNest_Dif()
+{
+    return Rezolvat(FNest_Dif);
+}
+TContNestObj *TToolsSold::GetNest_TVANeex()
+{
+    return Rezolvat(FNest_TVANeex);
+}
+TContNestObj *TToolsSold::GetNest_IOArt_I()
+{
+    return Rezolvat(FNest_IOArt_I);
+}
+TContNestObj *TToolsSold::GetNest_Div_I()
+{
+    return Rezolvat(FNest_Div_I);
+}
+TContNestObj *TToolsSold::GetNest_Chelt_I()
+{
+    return Rezolvat(FNest_Chelt_I);
+}
+TContNestObj *TToolsSold::GetNest_Venit_I()
+{
+    return Rezolvat(FNest_Venit_I);
+}
+TContNestObj *TToolsSold::GetNest_Dif_I()
+{
+    return Rezolvat(FNest_Dif_I);
+}
+TContNestObj *TToolsSold::GetNest_TVANeex_I()
+{
+    return Rezolvat(FNest_TVANeex_I);
+}
+TContNestObj *TToolsSold::GetNest_DifVal()
+{
+    return Rezolvat(FNest_DifVal);
+}
+TContNestObj *TToolsSold::GetNest_Disc()
+{
+    return Rezolvat(FNest_Disc);
+}
+TContNestObj *TToolsSold::GetNest_InterneStorno()
+{
+    return NestConst(FNest_InterneStorno, K_CInterneStorno);
+}
+TContNestObj *TToolsSold::GetNest_CNededRataLA()
+{
+    return NestConst(FNest_CNededRataLA, K_CNededRataLA);
+}
+TContNestObj *TToolsSold::GetNest_CheltValuta()
+{
+    return NestConst(FNest_CheltValuta, K_CCheltValuta);
+}
+TContNestObj *TToolsSold::GetNest_VenitValuta()
+{
+    return NestConst(FNest_VenitValuta, K_CVenitValuta);
+}
+TContNestObj *TToolsSold::GetNest_DifVAvansIn()
+{
+    return NestConst(FNest_DifVAvansIn, K_CDifVAvansIn);
+}
+TContNestObj *TToolsSold::GetNest_DifVAvansOut()
+{
+    return NestConst(FNest_DifVAvansOut, K_CDifVAvansOut);
+}
+TContNestObj *TToolsSold::GetNest_DifVAvansInC()
+{
+    return NestConst(FNest_DifVAvansInC, K_CDifVAvansInC);
+}
+TContNestObj *TToolsSold::GetNest_DifVAvansOutC()
+{
+    return NestConst(FNest_DifVAvansOutC, K_CDifVAvansOutC);
+}
+TContNestObj *TToolsSold::GetNest_DifVAvansInV()
+{
+    return NestConst(FNest_DifVAvansInV, K_CDifVAvansInV);
+}
+TContNestObj *TToolsSold::GetNest_DifVAvansOutV()
+{
+    return NestConst(FNest_DifVAvansOutV, K_CDifVAvansOutV);
+}
+TContNestObj *TToolsSold::GetNest_VanzMF()
+{
+    return NestConst(FNest_VanzMF, K_CVanzMifix);
+}
+TContNestObj *TToolsSold::GetNest_DifNIR()
+{
+    return NestConst(FNest_DifNIR, K_ContDifNIR);
+}
+TContNestObj *TToolsSold::GetNest_DifNIRRosu()
+{
+    return NestConst(FNest_DifNIRRosu, K_ArtDifNIRRosu);
+}
+TContNestObj *TToolsSold::GetNest_Suplim()
+{
+    return Rezolvat(FNest_Suplim);
+}
+TContNestObj *TToolsSold::GetNest_SuplimDVI()
+{
+    return Rezolvat(FNest_SuplimDVI);
+}
+TContNestObj *TToolsSold::GetNest_IOPart()
+{
+    return Rezolvat(FNest_IOPart);
+}
+TContNestObj *TToolsSold::GetNest_IOPartLine()
+{
+    return Rezolvat(FNest_IOPartLine);
+}
+TContNestObj *TToolsSold::GetNest_IOPartVama()
+{
+    return Rezolvat(FNest_IOPartVama);
+}
+TContNestObj *TToolsSold::GetNest_IOPartAE()
+{
+    return Rezolvat(FNest_IOPartAE);
+}
+TContNestObj *TToolsSold::GetNest_TVADed()
+{
+    return Rezolvat(FNest_TVADed);
+}
+TContNestObj *TToolsSold::GetNest_TVADedDed()
+{
+    return Rezolvat(FNest_TVADedDed);
+}
+TContNestObj *TToolsSold::GetNest_TVACole()
+{
+    return Rezolvat(FNest_TVACole);
+}
+TContNestObj *TToolsSold::GetNest_TVANeexP()
+{
+    return Rezolvat(FNest_TVANeexP);
+}
+TContNestObj *TToolsSold::GetNest_CorespTVA()
+{
+    return Rezolvat(FNest_CorespTVA);
+}
+TContNestObj *TToolsSold::GetNest_TVAV()
+{
+    return Rezolvat(FNest_TVAV);
+}
+TContNestObj *TToolsSold::GetNest_CheltVama()
+{
+    return Rezolvat(FNest_CheltVama);
+}
+TContNestObj *TToolsSold::GetNest_TxVama()
+{
+    return Rezolvat(FNest_TxVama);
+}
+TContNestObj *TToolsSold::GetNest_ProvizG()
+{
+    return NestConst(FNest_ProvizG, K_ProvizG);
+}
+TContNestObj *TToolsSold::GetNest_CheltProvizG()
+{
+    return NestConst(FNest_CheltProvizG, K_CheltProvizG);
+}
+TContNestObj *TToolsSold::GetNest_VenitProvizG()
+{
+    return NestConst(FNest_VenitProvizG, K_VenitProvizG);
+}
+TContNestObj *TToolsSold::GetNest_DiscOffF()
+{
+    return NestConst(FNest_DiscOffF, K_DiscOffF);
+}
+TContNestObj *TToolsSold::GetNest_DiscOffC()
+{
+    return NestConst(FNest_DiscOffC, K_DiscOffC);
+}
+TContNestObj *TToolsSold::GetNest_DecontP9()
+{
+    return NestConst(FNest_DecontP9, K_C9Prod);
+}
+TContNestObj *TToolsSold::GetNest_CCorectieNeexAE()
+{
+    return NestConst(FNest_CCorectieNeexAE, K_CCorectieNeexAE);
+}
 
 TContNestObj *TToolsSold::GetNest_TVANeex_K()
 {
@@ -369,13 +513,37 @@ void TToolsSold::SetDocKind()
 {
     switch (TipDoc)
     {
-    case 1: case 2: case 3: case 4: case 6: case 7: case 9: Kind = dkIntrari; break;
-    case 5: Kind = dkDVI; break;
-    case 12: case 13: Kind = dkInterne; break;
-    case 14: case 15: case 16: case 19: case 20: case 21: case 22: case 23: case 24: case 25: case 26:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 6:
+    case 7:
+    case 9:
+        Kind = dkIntrari;
+        break;
+    case 5:
+        Kind = dkDVI;
+        break;
+    case 12:
+    case 13:
+        Kind = dkInterne;
+        break;
+    case 14:
+    case 15:
+    case 16:
+    case 19:
+    case 20:
+    case 21:
+    case 22:
+    case 23:
+    case 24:
+    case 25:
+    case 26:
         Kind = dkIesiri;
         break;
-    default: break;
+    default:
+        break;
     }
     InitI_uri();
 }
@@ -385,11 +553,20 @@ void TToolsSold::InitI_uri()
     int k;
     switch (Kind)
     {
-    case dkIntrari: k = 0; break;
-    case dkDVI: k = 1; break;
-    case dkInterne: k = 2; break;
-    case dkIesiri: k = 3; break;
-    default: return;
+    case dkIntrari:
+        k = 0;
+        break;
+    case dkDVI:
+        k = 1;
+        break;
+    case dkInterne:
+        k = 2;
+        break;
+    case dkIesiri:
+        k = 3;
+        break;
+    default:
+        return;
     }
     auto m = [k](int32_t &f, int32_t a, int32_t b, int32_t c, int32_t d)
     {
@@ -634,8 +811,8 @@ void TToolsSold::InitDocument(bool &StopConta)
     SufixIOPart.clear();
     SufixIOPartTVA.clear();
     TaxareInversaDoc = FaraMesajMifix = CuBugetare = InformativCM = ImportTemporar = AmanareTVA = TaxeIncluse =
-        PrinVama = PeChelt = FacturaLeasing = FactAsteptare = AvizFactAsteptare = DoTVA = FacturaContract =
-            CuDiscount = STORNOConta = TaxeDiminuari = PrinIntermediar = TVAIncasare = isDiscOffInvoice = false;
+        PrinVama = PeChelt = FacturaLeasing = FactAsteptare = AvizFactAsteptare = DoTVA = FacturaContract = CuDiscount =
+            STORNOConta = TaxeDiminuari = PrinIntermediar = TVAIncasare = isDiscOffInvoice = false;
 
     EsteOperat = Cod(MTable, iOperat) == 1 && Cod(MTable, iAnulat) == 0;
     CodDocument = CodDetaliuDoc = Cod(MTable, 0);
@@ -888,13 +1065,15 @@ void TToolsSold::TotaluriMonetar()
     if (ValTot != 0)
         CoefDisc = (ValDiscTot - TVADiscTot) / ValTot;
     else if (QlvRound(ValDiscTot, 2) != 0)
-        Eroare(Text("mlNiciOLinieRepartizareDiscount", "Nici o linie de pe monetar nu indeplineste#conditia de "
-                                                       "repartizare a discountului.#Discountul nu va fi contabilizat."));
+        Eroare(Text("mlNiciOLinieRepartizareDiscount",
+                    "Nici o linie de pe monetar nu indeplineste#conditia de "
+                    "repartizare a discountului.#Discountul nu va fi contabilizat."));
     if (ValTVATot != 0)
         CoefTVADisc = TVADiscTot / ValTVATot;
     else if (QlvRound(TVADiscTot, 2) != 0)
-        Eroare(Text("mlNiciOLinieRepartizareTVADiscount", "Nici o linie de pe monetar nu indeplineste#conditia de "
-                                                          "repartizare TVA discount.#TVA discount nu va fi contabilizat."));
+        Eroare(Text("mlNiciOLinieRepartizareTVADiscount",
+                    "Nici o linie de pe monetar nu indeplineste#conditia de "
+                    "repartizare TVA discount.#TVA discount nu va fi contabilizat."));
 }
 
 void TToolsSold::PonderiCasa()
@@ -925,28 +1104,53 @@ void TToolsSold::PrefixObservatii()
 {
     if (ObservatiiJurnal == ";")
         ObservatiiJurnal.clear();
-    auto gasit = [](TDataSet *t, int64_t cod) {
-        return t && t->Active() && t->FindKey({Variant(static_cast<long long>(cod))});
-    };
+    auto gasit = [](TDataSet *t, int64_t cod)
+    { return t && t->Active() && t->FindKey({Variant(static_cast<long long>(cod))}); };
     String prefix;
     switch (TipDoc)
     {
-    case 1: case 2: case 3: case 4: case 5: case 9: case 19: case 20: case 21: case 22: case 26:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 9:
+    case 19:
+    case 20:
+    case 21:
+    case 22:
+    case 26:
         if (TDataSet *p = KConst ? KConst->GetNPartCaractLuna() : nullptr; gasit(p, CodPart))
             prefix = "Part: " + p->FieldByName("Den_Part")->AsString() + ";";
         break;
-    case 6: case 23:
+    case 6:
+    case 23:
         if (TDataSet *s = KConst ? KConst->GetNSubunitCaractLuna() : nullptr; gasit(s, CodPart))
             prefix = "Subunit: " + s->FieldByName("Den_Subunit")->AsString() + ";";
         break;
-    case 7: prefix = "Nota predare;"; break;
-    case 12: prefix = "Transfer intre gest;"; break;
-    case 13: prefix = "Modif.pret;"; break;
-    case 14: prefix = "Diminuare;"; break;
-    case 15: prefix = "Marire;"; break;
-    case 16: prefix = "Monetar;"; break;
-    case 24: prefix = "Bon consum;"; break;
-    default: break;
+    case 7:
+        prefix = "Nota predare;";
+        break;
+    case 12:
+        prefix = "Transfer intre gest;";
+        break;
+    case 13:
+        prefix = "Modif.pret;";
+        break;
+    case 14:
+        prefix = "Diminuare;";
+        break;
+    case 15:
+        prefix = "Marire;";
+        break;
+    case 16:
+        prefix = "Monetar;";
+        break;
+    case 24:
+        prefix = "Bon consum;";
+        break;
+    default:
+        break;
     }
     ObservatiiJurnal = prefix + ObservatiiJurnal;
 }
@@ -1044,7 +1248,8 @@ void TToolsSold::MakePart()
             }
             return true;
         };
-        if (!((Kind == dkIntrari && peLinie(51, K_InregContFurn)) || (Kind == dkIesiri && peLinie(62, K_InregContClient))))
+        if (!((Kind == dkIntrari && peLinie(51, K_InregContFurn)) ||
+              (Kind == dkIesiri && peLinie(62, K_InregContClient))))
             standard(p, Valori.IndexContIOPart);
         break;
     }
@@ -1176,8 +1381,7 @@ bool TToolsSold::GetValoriTaxa(const TValoriDest &UnValDest, TTaxaObj *Taxa, dou
     TDataSet *t = KConst ? KConst->GetNTaxeLuna() : nullptr;
     if (!SetViewToCod(Taxa->Titlu, Taxa->Cod, dynamic_cast<TQlvDBSQLTable *>(t)))
         return false;
-    if (((TipDoc == 19 || TipDoc == 20 || TipDoc == 21) && Cod(MTable, 98) == 1) || Cod(t, 17) != 0 ||
-        Val(t, 2) == 0)
+    if (((TipDoc == 19 || TipDoc == 20 || TipDoc == 21) && Cod(MTable, 98) == 1) || Cod(t, 17) != 0 || Val(t, 2) == 0)
         return true;
     Taxa->Proc = Val(t, 2);
     Taxa->StopajLaSursa = Cod(t, 18) == 1;
@@ -1185,9 +1389,20 @@ bool TToolsSold::GetValoriTaxa(const TValoriDest &UnValDest, TTaxaObj *Taxa, dou
     bool zero;
     switch (TipDoc)
     {
-    case 1: case 3: case 4: case 5: case 9: zero = !acciza || !(Taxa->StopajLaSursa || peMiscare); break;
-    case 2: zero = true; break;
-    case 6: case 7: zero = !acciza || !peMiscare; break;
+    case 1:
+    case 3:
+    case 4:
+    case 5:
+    case 9:
+        zero = !acciza || !(Taxa->StopajLaSursa || peMiscare);
+        break;
+    case 2:
+        zero = true;
+        break;
+    case 6:
+    case 7:
+        zero = !acciza || !peMiscare;
+        break;
     default:
         zero = IOConst == 1 &&
                ((acciza && peMiscare) || (TipDoc == 26 && !(K_AccizeFactAviz && K_AccizeFactAviz->AsBoolean())));
@@ -1243,14 +1458,30 @@ double TToolsSold::GetValTaxa(const TValoriDest &UnValDest, TTaxaObj *Taxa, doub
         }
         switch (k)
         {
-        case 1: r = D * P / (P + 100); break;
-        case 2: r = D * P / 100; break;
-        case 3: r = (D - C) * P / (P + 100); break;
-        case 4: r = (D - C) * P / 100; break;
-        case 5: r = C * P / (P + 100); break;
-        case 6: r = C * P / 100; break;
-        case 7: r = v.kCantF * P; break;
-        default: r = 0; break;
+        case 1:
+            r = D * P / (P + 100);
+            break;
+        case 2:
+            r = D * P / 100;
+            break;
+        case 3:
+            r = (D - C) * P / (P + 100);
+            break;
+        case 4:
+            r = (D - C) * P / 100;
+            break;
+        case 5:
+            r = C * P / (P + 100);
+            break;
+        case 6:
+            r = C * P / 100;
+            break;
+        case 7:
+            r = v.kCantF * P;
+            break;
+        default:
+            r = 0;
+            break;
         }
     }
     else
@@ -1334,10 +1565,10 @@ bool TToolsSold::CheckOperatorPrivilegiat(const String &Den)
 {
     if (OperatorPrivilegiatChecked)
         return true;
-    const String tabla = Intrare(Kind)          ? "INTRARI"
-                         : Kind == dkInterne   ? "TRANSFER"
-                         : Kind == dkIesiri    ? "IESIRI"
-                                               : "ErrAdaos";
+    const String tabla = Intrare(Kind)       ? "INTRARI"
+                         : Kind == dkInterne ? "TRANSFER"
+                         : Kind == dkIesiri  ? "IESIRI"
+                                             : "ErrAdaos";
     struct Elibereaza
     {
         ~Elibereaza()
@@ -1387,10 +1618,10 @@ bool TToolsSold::ValidareAdaos()
     {
         const String cheie = "AdNeg" + IntToStr(CodDocument) + "_" + IntToStr(int64_t(TipDoc));
         const String rand = "(" + IntToStr(int64_t(DTable ? DTable->RecNo() : 0)) + ") Art. " + den;
-        MultiLangMsgDlg("<UNIC" + cheie + "UNIC>" +
-                            MlFormat(Text("mlAiGrijaAdaosNEGATIVS", "Ai grija ! Adaos NEGATIV:##%s"),
-                                     std::vector<String>{rand}),
-                        String(), mtWarning, taCenter, {mbOK}, mbOK, 0);
+        MultiLangMsgDlg(
+            "<UNIC" + cheie + "UNIC>" +
+                MlFormat(Text("mlAiGrijaAdaosNEGATIVS", "Ai grija ! Adaos NEGATIV:##%s"), std::vector<String>{rand}),
+            String(), mtWarning, taCenter, {mbOK}, mbOK, 0);
     }
     if (mod != 2 || CheckOperatorPrivilegiat(den))
         return true;
@@ -1534,8 +1765,7 @@ bool TToolsSold::CreateDiscJurn()
                     if (!PutInBook(casa->Cell, FNest_IOArt->Cell, s * casa->K * J1 * V->Valoare[0], Gest, -1, 0))
                         return false;
                     const double J2 = T->ValoareSec[0] != 0 ? -(c4 - rVS) / T->ValoareSec[0] : 0;
-                    if (!PutInBook(casa->Cell, FNest_TVACole->Cell, s * casa->K * J2 * V->ValoareSec[0], Gest, -1,
-                                   0))
+                    if (!PutInBook(casa->Cell, FNest_TVACole->Cell, s * casa->K * J2 * V->ValoareSec[0], Gest, -1, 0))
                         return false;
                 }
             }

@@ -156,36 +156,34 @@ public:
     TDataSet *TDVI = nullptr, *ModPlataTable = nullptr, *DiscTable = nullptr, *LinkTable = nullptr,
              *LinkTableAstept = nullptr, *IOPartDoc = nullptr, *IOVamaDoc = nullptr;
     TConstObj *K_CVanzMifix = nullptr, *K_CCorectieNeexAE = nullptr, *K_C9Prod = nullptr, *K_InregContFurn = nullptr,
-              *K_InregContClient = nullptr, *K_ProvizG = nullptr, *K_VenitProvizG = nullptr,
-              *K_CheltProvizG = nullptr, *K_DiscOffF = nullptr, *K_DiscOffC = nullptr, *K_ContDifNIR = nullptr,
-              *K_ArtDifNIRRosu = nullptr, *K_CInterneStorno = nullptr, *K_StornoInterne = nullptr,
-              *K_DifDiscFactAviz = nullptr, *K_UseRezervaReev = nullptr, *K_DiscPeArticol = nullptr,
-              *K_StornoSubunit = nullptr, *K_ArtDisc1 = nullptr, *K_ArtDisc3 = nullptr, *K_ArtAvansLA = nullptr,
-              *K_ArtRezidLA = nullptr, *K_ArtRataLA = nullptr, *K_CNededRataLA = nullptr,
-              *K_ArtDobandaLA = nullptr, *K_CVenitDobLA = nullptr, *K_CDobandaLA = nullptr,
-              *K_CCheltValuta = nullptr, *K_CVenitValuta = nullptr, *K_CDifVAvansIn = nullptr,
+              *K_InregContClient = nullptr, *K_ProvizG = nullptr, *K_VenitProvizG = nullptr, *K_CheltProvizG = nullptr,
+              *K_DiscOffF = nullptr, *K_DiscOffC = nullptr, *K_ContDifNIR = nullptr, *K_ArtDifNIRRosu = nullptr,
+              *K_CInterneStorno = nullptr, *K_StornoInterne = nullptr, *K_DifDiscFactAviz = nullptr,
+              *K_UseRezervaReev = nullptr, *K_DiscPeArticol = nullptr, *K_StornoSubunit = nullptr,
+              *K_ArtDisc1 = nullptr, *K_ArtDisc3 = nullptr, *K_ArtAvansLA = nullptr, *K_ArtRezidLA = nullptr,
+              *K_ArtRataLA = nullptr, *K_CNededRataLA = nullptr, *K_ArtDobandaLA = nullptr, *K_CVenitDobLA = nullptr,
+              *K_CDobandaLA = nullptr, *K_CCheltValuta = nullptr, *K_CVenitValuta = nullptr, *K_CDifVAvansIn = nullptr,
               *K_CDifVAvansOut = nullptr, *K_CDifVAvansInC = nullptr, *K_CDifVAvansOutC = nullptr,
               *K_CDifVAvansInV = nullptr, *K_CDifVAvansOutV = nullptr, *K_TVAInvers = nullptr,
-              *K_AccizeFactAviz = nullptr, *K_PondereGest = nullptr, *K_PonderePart = nullptr,
-              *K_RulajTransf = nullptr, *K_AvansCuTVANeex = nullptr, *K_ArtIncasUlterior = nullptr,
-              *K_CIntermedCM = nullptr, *K_CVenitImobCorp = nullptr, *K_ContIncasareFactura = nullptr,
-              *K_AvizFaraTVANeex = nullptr, *K_DestDifCursAviz = nullptr;
+              *K_AccizeFactAviz = nullptr, *K_PondereGest = nullptr, *K_PonderePart = nullptr, *K_RulajTransf = nullptr,
+              *K_AvansCuTVANeex = nullptr, *K_ArtIncasUlterior = nullptr, *K_CIntermedCM = nullptr,
+              *K_CVenitImobCorp = nullptr, *K_ContIncasareFactura = nullptr, *K_AvizFaraTVANeex = nullptr,
+              *K_DestDifCursAviz = nullptr;
     TContNestObj *FNest_IOArt = nullptr, *FNest_Div = nullptr, *FNest_Chelt = nullptr, *FNest_Venit = nullptr,
                  *FNest_Dif = nullptr, *FNest_TVANeex = nullptr, *FNest_IOArt_I = nullptr, *FNest_Div_I = nullptr,
-                 *FNest_Chelt_I = nullptr, *FNest_Venit_I = nullptr, *FNest_Dif_I = nullptr,
-                 *FNest_TVANeex_I = nullptr, *FNest_DifVal = nullptr, *FNest_Disc = nullptr,
-                 *FNest_InterneStorno = nullptr, *FNest_CNededRataLA = nullptr, *FNest_TVANeex_K = nullptr,
-                 *FNest_CheltValuta = nullptr, *FNest_VenitValuta = nullptr, *FNest_DifVAvansIn = nullptr,
-                 *FNest_DifVAvansOut = nullptr, *FNest_DifVAvansInC = nullptr, *FNest_DifVAvansOutC = nullptr,
-                 *FNest_DifVAvansInV = nullptr, *FNest_DifVAvansOutV = nullptr, *FNest_VanzMF = nullptr,
-                 *FNest_DifNIR = nullptr, *FNest_DifNIRRosu = nullptr, *FNest_Suplim = nullptr,
-                 *FNest_SuplimDVI = nullptr, *FNest_IOPart = nullptr, *FNest_IOPartLine = nullptr,
-                 *FNest_IOPartVama = nullptr, *FNest_IOPartAE = nullptr, *FNest_TVADed = nullptr,
-                 *FNest_TVADedDed = nullptr, *FNest_TVACole = nullptr, *FNest_TVANeexP = nullptr,
-                 *FNest_CorespTVA = nullptr, *FNest_TVAV = nullptr, *FNest_CheltVama = nullptr,
-                 *FNest_TxVama = nullptr, *FNest_ProvizG = nullptr, *FNest_CheltProvizG = nullptr,
-                 *FNest_VenitProvizG = nullptr, *FNest_DiscOffF = nullptr, *FNest_DiscOffC = nullptr,
-                 *FNest_DecontP9 = nullptr, *FNest_CCorectieNeexAE = nullptr;
+                 *FNest_Chelt_I = nullptr, *FNest_Venit_I = nullptr, *FNest_Dif_I = nullptr, *FNest_TVANeex_I = nullptr,
+                 *FNest_DifVal = nullptr, *FNest_Disc = nullptr, *FNest_InterneStorno = nullptr,
+                 *FNest_CNededRataLA = nullptr, *FNest_TVANeex_K = nullptr, *FNest_CheltValuta = nullptr,
+                 *FNest_VenitValuta = nullptr, *FNest_DifVAvansIn = nullptr, *FNest_DifVAvansOut = nullptr,
+                 *FNest_DifVAvansInC = nullptr, *FNest_DifVAvansOutC = nullptr, *FNest_DifVAvansInV = nullptr,
+                 *FNest_DifVAvansOutV = nullptr, *FNest_VanzMF = nullptr, *FNest_DifNIR = nullptr,
+                 *FNest_DifNIRRosu = nullptr, *FNest_Suplim = nullptr, *FNest_SuplimDVI = nullptr,
+                 *FNest_IOPart = nullptr, *FNest_IOPartLine = nullptr, *FNest_IOPartVama = nullptr,
+                 *FNest_IOPartAE = nullptr, *FNest_TVADed = nullptr, *FNest_TVADedDed = nullptr,
+                 *FNest_TVACole = nullptr, *FNest_TVANeexP = nullptr, *FNest_CorespTVA = nullptr, *FNest_TVAV = nullptr,
+                 *FNest_CheltVama = nullptr, *FNest_TxVama = nullptr, *FNest_ProvizG = nullptr,
+                 *FNest_CheltProvizG = nullptr, *FNest_VenitProvizG = nullptr, *FNest_DiscOffF = nullptr,
+                 *FNest_DiscOffC = nullptr, *FNest_DecontP9 = nullptr, *FNest_CCorectieNeexAE = nullptr;
     double ProcTVAOSS = 0;
     double KProRata = 0;
     int32_t CodTVAOSS = 0, CodContTVAOss = 0;
@@ -193,12 +191,12 @@ public:
     int32_t xTVANeded = 0;
     bool NewStyleMonetar = false;
     bool InformativCM = false, TaxeIncluse = false, PrinVama = false, PeChelt = false, TaxareInversaDoc = false,
-         ImportTemporar = false, AmanareTVA = false, FacturaLeasing = false, FacturaContract = false,
-         FactAviz = false, Custodie = false, VanzCuAmanuntul = false, Grup = false, TotPrec = false,
-         TaxeDiminuari = false, ReevalAchiz = false, ReevalAchizUnder = false, ReevalAchizNeg = false,
-         STORNOConta = false, DocStorno = false, ContAvansFactura = false, ContGarantieFactura = false,
-         EsteOperat = false, CuBugetare = false, SkipInregistrari = false, TVAIncasare = false,
-         FaraMesajMifix = false, PrinIntermediar = false, CuDiscount = false, DoTVA = false, TVA0Discount = false;
+         ImportTemporar = false, AmanareTVA = false, FacturaLeasing = false, FacturaContract = false, FactAviz = false,
+         Custodie = false, VanzCuAmanuntul = false, Grup = false, TotPrec = false, TaxeDiminuari = false,
+         ReevalAchiz = false, ReevalAchizUnder = false, ReevalAchizNeg = false, STORNOConta = false, DocStorno = false,
+         ContAvansFactura = false, ContGarantieFactura = false, EsteOperat = false, CuBugetare = false,
+         SkipInregistrari = false, TVAIncasare = false, FaraMesajMifix = false, PrinIntermediar = false,
+         CuDiscount = false, DoTVA = false, TVA0Discount = false;
     int32_t TipFact = -1;
     int64_t SubunitAviz = 0, CodLinieAviz = 0;
     int64_t CodPart = 0;
@@ -219,10 +217,9 @@ public:
             iAdaos = 0, iProvizion = 0, iTVA = 0, iProcTVA = 0, iCantAviz = 0, iTVAAviz = 0, iPretAviz = 0,
             iDiscAviz = 0, iMonedaAviz = 0, iCursAviz = 0, iActualizPret = 0, iNrDocLink = 0, iMIFIX = 0,
             iValDiscPret = 0, iTVANeded = 0, iCodCmdInt1 = 0, iCentruCost = 0, iAnalizaNod = 0, iInfoContTaxa = 0,
-            iValTaxeDVI = 0, iPUSursa = 0, iPUSursaV = 0, iCantSursa = 0, iParitSursa = 0, iTVASursa = 0,
-            iTipLinie = 0, iCodTVA = 0, iKProcTVA = 0, iCodAccize = 0, iCodTaxa1 = 0, iCodTaxa2 = 0, iValoare = 0,
-            iCodObligStorno = 0, iSimbolContServ = 0, iContServ = 0, iContDiscount = 0, iArt = 0, iGestSursa = 0,
-            iCursAvans = 0;
+            iValTaxeDVI = 0, iPUSursa = 0, iPUSursaV = 0, iCantSursa = 0, iParitSursa = 0, iTVASursa = 0, iTipLinie = 0,
+            iCodTVA = 0, iKProcTVA = 0, iCodAccize = 0, iCodTaxa1 = 0, iCodTaxa2 = 0, iValoare = 0, iCodObligStorno = 0,
+            iSimbolContServ = 0, iContServ = 0, iContDiscount = 0, iArt = 0, iGestSursa = 0, iCursAvans = 0;
     TValori Valori;
     double ValTot = 0, ValTVATot = 0, ValDiscTot = 0, TVADiscTot = 0, CoefDisc = 0, CoefTVADisc = 0;
 

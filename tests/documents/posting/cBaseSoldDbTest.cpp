@@ -40,18 +40,55 @@ using platform::testing::Harness;
 // Accounts of the fixture.
 enum : int64_t
 {
-    cDed = 94426, cCole = 94427, cNeex = 94428, cNeexP = 944281, cNeexT = 944282, cOss = 94429,
-    cFurn = 94011, cFurnP = 940111, cClient = 94111, cAviz = 94081, cAvizC = 94181, cMF = 94041, cClientMF = 94112,
-    cContract = 94012, cDoc9 = 94013, cNCF = 94082, cNCC = 94182, cLinie = 94014,
-    cArt6 = 97601, cArt7 = 96031, cArt10 = 97588, cArt11 = 96588,
-    cFil2 = 94821, cFil3 = 94822, cFil6 = 94823, cFilSub3 = 94824,
-    cTaxa = 94461, cTaxaC = 96351, cGest = 96021, cBanca = 95121, cPers = 94251, cViram = 95810, cVenit = 97071,
-    cCM = 95811, cDiscF = 96092, cDiscC = 97091, cVenitV = 97651, cVenitV2 = 96651,
+    cDed = 94426,
+    cCole = 94427,
+    cNeex = 94428,
+    cNeexP = 944281,
+    cNeexT = 944282,
+    cOss = 94429,
+    cFurn = 94011,
+    cFurnP = 940111,
+    cClient = 94111,
+    cAviz = 94081,
+    cAvizC = 94181,
+    cMF = 94041,
+    cClientMF = 94112,
+    cContract = 94012,
+    cDoc9 = 94013,
+    cNCF = 94082,
+    cNCC = 94182,
+    cLinie = 94014,
+    cArt6 = 97601,
+    cArt7 = 96031,
+    cArt10 = 97588,
+    cArt11 = 96588,
+    cFil2 = 94821,
+    cFil3 = 94822,
+    cFil6 = 94823,
+    cFilSub3 = 94824,
+    cTaxa = 94461,
+    cTaxaC = 96351,
+    cGest = 96021,
+    cBanca = 95121,
+    cPers = 94251,
+    cViram = 95810,
+    cVenit = 97071,
+    cCM = 95811,
+    cDiscF = 96092,
+    cDiscC = 97091,
+    cVenitV = 97651,
+    cVenitV2 = 96651,
 };
 enum : int64_t
 {
-    kTVA = 97001, kTVAImpl = 97002, kIOPart = 97400, kIOArt = 97300, kIOFil = 97500, kIOFilSub3 = 97501,
-    kTaxa = 97700, kArt = 97800
+    kTVA = 97001,
+    kTVAImpl = 97002,
+    kIOPart = 97400,
+    kIOArt = 97300,
+    kIOFil = 97500,
+    kIOFilSub3 = 97501,
+    kTaxa = 97700,
+    kArt = 97800
 };
 
 // One column of a fixture table: its position, name and type.
@@ -75,13 +112,14 @@ public:
         ScrieConstanta(conn, 97521, "CViramenteInterne", IntToStr(int64_t(cViram)));
         ScrieConstanta(conn, 97522, "CPartidaSimpla", IntToStr(int64_t(cCM)));
         const std::vector<std::pair<int64_t, const char *>> conturi = {
-            {cDed, "4426"}, {cCole, "4427"}, {cNeex, "4428"}, {cNeexP, "4428.P"}, {cNeexT, "4428.T"},
-            {cOss, "4427.OSS"}, {cFurn, "401"}, {cFurnP, "401.P"}, {cClient, "4111"}, {cAviz, "408"},
-            {cAvizC, "418"}, {cMF, "404"}, {cClientMF, "4112"}, {cContract, "4012"}, {cDoc9, "4013"},
-            {cNCF, "4081"}, {cNCC, "4181"}, {cLinie, "4014"}, {cArt6, "6588"}, {cArt7, "603"}, {cArt10, "7588"},
-            {cArt11, "6588.1"}, {cFil2, "482"}, {cFil3, "4821"}, {cFil6, "4822"}, {cFilSub3, "4823"},
-            {cTaxa, "446"}, {cTaxaC, "635"}, {cGest, "602"}, {cBanca, "5121"}, {cPers, "425"}, {cViram, "5810"},
-            {cVenit, "707"}, {cCM, "5811"}, {cDiscF, "6092"}, {cDiscC, "709"}, {cVenitV, "765"}, {cVenitV2, "665"}};
+            {cDed, "4426"},     {cCole, "4427"},    {cNeex, "4428"},     {cNeexP, "4428.P"},  {cNeexT, "4428.T"},
+            {cOss, "4427.OSS"}, {cFurn, "401"},     {cFurnP, "401.P"},   {cClient, "4111"},   {cAviz, "408"},
+            {cAvizC, "418"},    {cMF, "404"},       {cClientMF, "4112"}, {cContract, "4012"}, {cDoc9, "4013"},
+            {cNCF, "4081"},     {cNCC, "4181"},     {cLinie, "4014"},    {cArt6, "6588"},     {cArt7, "603"},
+            {cArt10, "7588"},   {cArt11, "6588.1"}, {cFil2, "482"},      {cFil3, "4821"},     {cFil6, "4822"},
+            {cFilSub3, "4823"}, {cTaxa, "446"},     {cTaxaC, "635"},     {cGest, "602"},      {cBanca, "5121"},
+            {cPers, "425"},     {cViram, "5810"},   {cVenit, "707"},     {cCM, "5811"},       {cDiscF, "6092"},
+            {cDiscC, "709"},    {cVenitV, "765"},   {cVenitV2, "665"}};
         for (const auto &[c, s] : conturi)
         {
             Exec("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (" + IntToStr(c) + ", '" + s + "', " +
@@ -124,9 +162,11 @@ public:
         Exec("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, codiofilial, isfirma, codtva, anstart, lunastart) "
              "VALUES (97002, 2, 97500, 0, 97001, 2024, 1), (97003, 3, 97501, 1, NULL, 2024, 1)");
         // the firm's posting constants, defined by the seed, get their accounts
-        for (const auto &[simbol, cont] : std::vector<std::pair<const char *, int64_t>>{
-                 {"CIntermedCM", cCM}, {"CDiscOffInvoiceF", cDiscF}, {"CDiscOffInvoiceC", cDiscC},
-                 {"CVenitValuta", cVenitV}, {"ArtDifNIRRosu", cVenitV2}})
+        for (const auto &[simbol, cont] : std::vector<std::pair<const char *, int64_t>>{{"CIntermedCM", cCM},
+                                                                                        {"CDiscOffInvoiceF", cDiscF},
+                                                                                        {"CDiscOffInvoiceC", cDiscC},
+                                                                                        {"CVenitValuta", cVenitV},
+                                                                                        {"ArtDifNIRRosu", cVenitV2}})
             Valoare(simbol, IntToStr(cont));
         Exec("SELECT pkg_stoc_generare_facturi_make_config_luna()");
         Constante();
@@ -149,8 +189,10 @@ public:
 
     void Valoare(const String &Simbol, const String &v)
     {
-        Exec("UPDATE constval SET valoare = '" + v + "' WHERE codconstluna = (SELECT codconst1 FROM const1 WHERE "
-             "simbol = '" + Simbol + "')");
+        Exec("UPDATE constval SET valoare = '" + v +
+             "' WHERE codconstluna = (SELECT codconst1 FROM const1 WHERE "
+             "simbol = '" +
+             Simbol + "')");
     }
     // A memory table of n columns, numbers unless named otherwise.
     TMemTable *Tabel(int n, std::initializer_list<Col> coloane = {}, const char *Nume = nullptr)
@@ -187,14 +229,15 @@ public:
         c = std::make_unique<TRefacIntrCursors>(true);
         ci = std::make_unique<TRefacInterneCursors>(true);
         ce = std::make_unique<TRefacIesCursors>(true);
-        for (TRefacJurnCursors *r : {static_cast<TRefacJurnCursors *>(c.get()),
-                                     static_cast<TRefacJurnCursors *>(ci.get()),
-                                     static_cast<TRefacJurnCursors *>(ce.get())})
+        for (TRefacJurnCursors *r :
+             {static_cast<TRefacJurnCursors *>(c.get()), static_cast<TRefacJurnCursors *>(ci.get()),
+              static_cast<TRefacJurnCursors *>(ce.get())})
             r->TipDoc = TipDoc;
         antet = Tabel(125, {{16, "Obs", ftString}, {18, "ObsT", ftString}, {21, "ObsI", ftString}});
         linii = Tabel(90, {{3, "TipLinie", ftString}, {59, "Denobiect", ftString}});
-        ioPart = Tabel(40, {{36, "SufixF", ftString}, {37, "SufixC", ftString}, {38, "SufixTF", ftString},
-                            {39, "SufixTC", ftString}});
+        ioPart = Tabel(
+            40,
+            {{36, "SufixF", ftString}, {37, "SufixC", ftString}, {38, "SufixTF", ftString}, {39, "SufixTC", ftString}});
         c->Intrari = ci->Transf = ce->Iesiri = antet;
         c->Intrari1 = ci->Transf1 = ce->Iesiri1 = linii;
         c->DVI1 = linii;
@@ -335,6 +378,23 @@ TEST_F(Sold, DefaultNonChargeableVatUsesTheDefaultCodeOnlyWithoutTheSubunitsOwn)
     }
 }
 
+TEST_F(Sold, TypesOfNoFamilyKeepTheFamilyAndRefillItsColumnMap)
+{
+    Document(10);
+    Initializat();
+    EXPECT_EQ(m->Kind, dkIntrari) << "a new engine's family";
+    EXPECT_EQ(m->iDataDoc, 7);
+    Document(19);
+    Initializat(1);
+    ASSERT_EQ(m->Kind, dkIesiri);
+    m->iDataDoc = -5;
+    m->TipDoc = 8;
+    m->SetDocKind();
+    EXPECT_EQ(m->Kind, dkIesiri);
+    EXPECT_EQ(m->iDataDoc, 8) << "the map of the kept family is filled again";
+    EXPECT_EQ(m->iValDiscPret, 0) << "kept outside cash-register reports";
+}
+
 // ---- partner accounts ----
 
 TEST_F(Sold, MakePartByDocumentTypeAndFamily)
@@ -349,21 +409,55 @@ TEST_F(Sold, MakePartByDocumentTypeAndFamily)
         int32_t index;
         int64_t cont;
     };
-    auto antetCol = [](int col, double v) { return [col, v](Sold &s) { s.antet->Edit(); s.antet->Fields(col)->SetAsFloat(v); s.antet->Post(); }; };
-    auto linieCol = [](int col, double v) { return [col, v](Sold &s) { s.linii->Edit(); s.linii->Fields(col)->SetAsFloat(v); s.linii->Post(); }; };
+    auto antetCol = [](int col, double v)
+    {
+        return [col, v](Sold &s)
+        {
+            s.antet->Edit();
+            s.antet->Fields(col)->SetAsFloat(v);
+            s.antet->Post();
+        };
+    };
+    auto linieCol = [](int col, double v)
+    {
+        return [col, v](Sold &s)
+        {
+            s.linii->Edit();
+            s.linii->Fields(col)->SetAsFloat(v);
+            s.linii->Post();
+        };
+    };
     auto nimic = [](Sold &) {};
     const Caz cazuri[] = {
         {"20 with column 59 = 1: goods on delivery notes of the article", 20, antetCol(59, 1), 3, kIOArt, 11, cArt11},
         {"20 without column 59: the partner's delivery-note account", 20, nimic, 4, kIOPart, 7, cAvizC},
         {"2: the supplier's delivery-note account", 2, nimic, 4, kIOPart, 6, cAviz},
         {"6 partner a separate firm: the journal subunit's settlement", 6,
-         [](Sold &s) { s.antet->Edit(); s.antet->Fields(20)->SetAsFloat(3); s.antet->Fields(30)->SetAsFloat(2); s.antet->Post(); },
+         [](Sold &s)
+         {
+             s.antet->Edit();
+             s.antet->Fields(20)->SetAsFloat(3);
+             s.antet->Fields(30)->SetAsFloat(2);
+             s.antet->Post();
+         },
          7, kIOFil, 6, cFil6},
         {"6 neither a separate firm: position 2", 6,
-         [](Sold &s) { s.antet->Edit(); s.antet->Fields(20)->SetAsFloat(2); s.antet->Fields(30)->SetAsFloat(2); s.antet->Post(); },
+         [](Sold &s)
+         {
+             s.antet->Edit();
+             s.antet->Fields(20)->SetAsFloat(2);
+             s.antet->Fields(30)->SetAsFloat(2);
+             s.antet->Post();
+         },
          7, kIOFil, 2, cFil2},
         {"23 journal subunit a separate firm: position 6 of the partner's", 23,
-         [](Sold &s) { s.antet->Edit(); s.antet->Fields(25)->SetAsFloat(2); s.antet->Fields(34)->SetAsFloat(3); s.antet->Post(); },
+         [](Sold &s)
+         {
+             s.antet->Edit();
+             s.antet->Fields(25)->SetAsFloat(2);
+             s.antet->Fields(34)->SetAsFloat(3);
+             s.antet->Post();
+         },
          7, kIOFil, 6, cFil6},
         {"7: the article's diverse account", 7, nimic, 3, kIOArt, 10, cArt10},
         {"13: the line's account", 13, linieCol(10, double(cVenit)), 8, cVenit, 0, cVenit},
@@ -374,9 +468,32 @@ TEST_F(Sold, MakePartByDocumentTypeAndFamily)
         {"1: the supplier", 1, nimic, 4, kIOPart, 2, cFurn},
         {"4: position 9", 4, nimic, 4, kIOPart, 9, cDoc9},
         {"1 contract invoice", 1, [](Sold &s) { s.m->FacturaContract = true; }, 4, kIOPart, 16, cContract},
-        {"9 fixed-asset stock line", 9, [](Sold &s) { s.m->TipLinie = tlStoc; s.linii->Edit(); s.linii->Fields(25)->SetAsFloat(1); s.linii->Post(); }, 4, kIOPart, 8, cMF},
-        {"9 fixed-asset flag on a service line", 9, [](Sold &s) { s.m->TipLinie = tlServiciu; s.linii->Edit(); s.linii->Fields(25)->SetAsFloat(1); s.linii->Post(); }, 4, kIOPart, 2, cFurn},
-        {"19 partner columns 4 and 11 differ: the client", 19, [](Sold &s) { s.ioPart->Edit(); s.ioPart->Fields(4)->SetAsFloat(1); s.ioPart->Post(); }, 4, kIOPart, 3, cClient},
+        {"9 fixed-asset stock line", 9,
+         [](Sold &s)
+         {
+             s.m->TipLinie = tlStoc;
+             s.linii->Edit();
+             s.linii->Fields(25)->SetAsFloat(1);
+             s.linii->Post();
+         },
+         4, kIOPart, 8, cMF},
+        {"9 fixed-asset flag on a service line", 9,
+         [](Sold &s)
+         {
+             s.m->TipLinie = tlServiciu;
+             s.linii->Edit();
+             s.linii->Fields(25)->SetAsFloat(1);
+             s.linii->Post();
+         },
+         4, kIOPart, 2, cFurn},
+        {"19 partner columns 4 and 11 differ: the client", 19,
+         [](Sold &s)
+         {
+             s.ioPart->Edit();
+             s.ioPart->Fields(4)->SetAsFloat(1);
+             s.ioPart->Post();
+         },
+         4, kIOPart, 3, cClient},
         {"19 partner columns 4 and 11 equal: position 10", 19, nimic, 4, kIOPart, 10, cClientMF},
         {"1 line account 51 without InregContFurn", 1, linieCol(51, 14), 4, kIOPart, 14, cLinie},
         {"19 line account 62 without InregContClient", 19, linieCol(62, 17), 4, kIOPart, 17, cNCF},
@@ -461,7 +578,8 @@ TEST_F(Sold, VatNestsOfALineAndOfTheDefaults)
     };
     const Caz cazuri[] = {
         {"line, normal", false, 0, true, cDed, cCole, cDed, cNeexT, cNeexP},
-        {"line, on collection: both on the non-chargeable account", true, 0, true, cNeexT, cNeexT, cDed, cNeexT, cNeexP},
+        {"line, on collection: both on the non-chargeable account", true, 0, true, cNeexT, cNeexT, cDed, cNeexT,
+         cNeexP},
         {"line, OSS sale: collected on the OSS account", false, 1, true, cDed, cOss, cDed, cNeexT, cNeexP},
         {"defaults, normal", false, 0, false, cDed, cCole, cDed, cNeex, cNeexP},
         {"defaults, on collection", true, 0, false, cNeexT, cNeexT, cDed, cNeexT, cNeexP},
@@ -535,25 +653,48 @@ TEST_F(Sold, InitDocumentReadsTheHeaderIntoTheFlags)
         std::function<void(Sold &)> verifica;
     };
     const Caz cazuri[] = {
-        {"2 with VAT regime 2 is not reverse-charged", 2, {{31, 2}}, [](Sold &s) { EXPECT_FALSE(s.m->TaxareInversaDoc); }},
+        {"2 with VAT regime 2 is not reverse-charged",
+         2,
+         {{31, 2}},
+         [](Sold &s) { EXPECT_FALSE(s.m->TaxareInversaDoc); }},
         {"1 with VAT regime 2 is", 1, {{31, 2}}, [](Sold &s) { EXPECT_TRUE(s.m->TaxareInversaDoc); }},
-        {"1 with regime 8 and transaction 2 is", 1, {{31, 8}, {36, 2}}, [](Sold &s) { EXPECT_TRUE(s.m->TaxareInversaDoc); }},
-        {"1 with regime 8 and transaction 1 is not", 1, {{31, 8}, {36, 1}}, [](Sold &s) { EXPECT_FALSE(s.m->TaxareInversaDoc); }},
+        {"1 with regime 8 and transaction 2 is",
+         1,
+         {{31, 8}, {36, 2}},
+         [](Sold &s) { EXPECT_TRUE(s.m->TaxareInversaDoc); }},
+        {"1 with regime 8 and transaction 1 is not",
+         1,
+         {{31, 8}, {36, 1}},
+         [](Sold &s) { EXPECT_FALSE(s.m->TaxareInversaDoc); }},
         {"20 with regime 3 is not", 20, {{33, 3}, {34, 2}}, [](Sold &s) { EXPECT_FALSE(s.m->TaxareInversaDoc); }},
         {"19 with regime 3 is", 19, {{33, 3}, {34, 2}}, [](Sold &s) { EXPECT_TRUE(s.m->TaxareInversaDoc); }},
-        {"14 with invoice kind 1 lowers taxes", 14, {{30, 1}, {34, 2}}, [](Sold &s) { EXPECT_TRUE(s.m->TaxeDiminuari); }},
+        {"14 with invoice kind 1 lowers taxes",
+         14,
+         {{30, 1}, {34, 2}},
+         [](Sold &s) { EXPECT_TRUE(s.m->TaxeDiminuari); }},
         {"a currency rate of 0 posts at 1", 1, {{32, 2}, {33, 0}}, [](Sold &s) { EXPECT_DOUBLE_EQ(s.m->CursDoc, 1); }},
         {"a currency rate is kept", 1, {{32, 2}, {33, 4.97}}, [](Sold &s) { EXPECT_DOUBLE_EQ(s.m->CursDoc, 4.97); }},
         {"pro-rata 30", 1, {{31, 4}, {49, 30}}, [](Sold &s) { EXPECT_DOUBLE_EQ(s.m->KProRata, 0.7); }},
-        {"OSS sale", 19, {{33, 10}, {34, 2}, {94, 5}, {95, 20}, {120, double(cOss)}},
-         [](Sold &s) { EXPECT_EQ(s.m->CodTVAOSS, 5); EXPECT_EQ(s.m->CodContTVAOss, cOss); }},
-        {"price change with column 22 = 5", 13, {{19, 2}, {22, 5}},
+        {"OSS sale",
+         19,
+         {{33, 10}, {34, 2}, {94, 5}, {95, 20}, {120, double(cOss)}},
+         [](Sold &s)
+         {
+             EXPECT_EQ(s.m->CodTVAOSS, 5);
+             EXPECT_EQ(s.m->CodContTVAOss, cOss);
+         }},
+        {"price change with column 22 = 5",
+         13,
+         {{19, 2}, {22, 5}},
          [](Sold &s)
          {
              EXPECT_TRUE(s.m->ReevalAchiz);
              EXPECT_EQ(s.m->ObservatiiJurnal, "Modif.pret;/PUI+PUA a.i.dif=0;");
          }},
-        {"price change without a kind", 13, {{19, 2}}, [](Sold &s) { EXPECT_EQ(s.m->ObservatiiJurnal, "Modif.pret;/Reeval PUI;"); }},
+        {"price change without a kind",
+         13,
+         {{19, 2}},
+         [](Sold &s) { EXPECT_EQ(s.m->ObservatiiJurnal, "Modif.pret;/Reeval PUI;"); }},
     };
     for (const Caz &z : cazuri)
     {
@@ -653,7 +794,8 @@ TEST_F(Sold, CashRegisterTotalsShareTheDiscountOverTheEligibleLines)
     Document(16);
     Rand(antet, {{0, 5001}, {14, -20}, {15, -3}, {34, 2}});
     Rand(linii, {{0, 1}, {3, "="}, {7, double(kArt)}, {9, 50}, {10, 2}, {11, 15.97}});
-    Rand(linii, {{0, 2}, {3, "S"}, {5, double(cCM)}, {7, double(kArt)}, {9, 10}, {10, 1}, {11, 1.6}}); // cash-register account
+    Rand(linii,
+         {{0, 2}, {3, "S"}, {5, double(cCM)}, {7, double(kArt)}, {9, 10}, {10, 1}, {11, 1.6}}); // cash-register account
     Rand(linii, {{0, 3}, {3, "="}, {7, double(kArt)}, {9, 20}, {10, 1}, {11, 3.19}, {56, 10}});
     Rand(linii, {{0, 4}, {3, "="}, {7, double(kArt)}, {9, 0}, {10, 1}, {11, 0}, {56, 5}}); // no value: no VAT share
     Rand(linii, {{0, 5}, {3, "V"}, {7, double(kArt)}, {9, 30}, {10, 1}, {11, 4.79}});      // an advance never shares
@@ -781,7 +923,7 @@ TEST_F(Sold, NegativeMarkupByTheFirmsPolicy)
             h.ExpectModal([&](TCustomForm &f) { h.Click(dynamic_cast<TMessageForm &>(f).BtnOk); });
             EXPECT_TRUE(m->ValidareAdaos());
             EXPECT_EQ(h.PendingExpectations(), 0);
-            }
+        }
         m.reset();
         modul.reset();
     }
@@ -874,7 +1016,7 @@ TEST_F(SoldJurnal, OffInvoiceDiscountsArePostedAndTheJournalMatchesTheServersSum
     Document(19);
     Leaga(ce.get());
     ce->IesDisc = Tabel(10);
-    Rand(ce->IesDisc, {{3, 3}, {6, 50.123}});           // bill back, its value given
+    Rand(ce->IesDisc, {{3, 3}, {6, 50.123}});             // bill back, its value given
     Rand(ce->IesDisc, {{3, 2}, {4, 10}, {5, 0}, {6, 0}}); // direct, 10% of every line
     Rand(antet, {{0, 5001}, {34, 2}, {110, 1}, {30, 0}});
     Rand(ioPart, {{2, double(kIOPart)}});
