@@ -445,8 +445,8 @@ TDataSet *TKConst::GetNSubunitCaractLuna()
     try
     {
         OpenCache(fNSubunitCaractLuna,
-                  "SELECT N.CODSUBUNIT, N.Den_Subunit, N1.CODIOFILIAL, N1.CodTVA, N1.IsFirma, N1.TVALAINCASARE, 0 "
-                  "FaraConta FROM <OWNER>.NSUBUNIT N, <OWNER>.NSUBUNIT1 N1 WHERE N1.CODSUBUNIT = N.CODSUBUNIT AND " +
+                  "SELECT N.CODSUBUNIT, N.Den_Subunit, N1.CODIOFILIAL, N1.CodTVA, N1.IsFirma, N1.TVALAINCASARE, "
+                  "COALESCE(N1.FARACONTA, 0) FaraConta FROM <OWNER>.NSUBUNIT N, <OWNER>.NSUBUNIT1 N1 WHERE N1.CODSUBUNIT = N.CODSUBUNIT AND " +
                       ValidIn("N1", "NSUBUNIT1", "CODSUBUNIT", LunaText()),
                   "CODSUBUNIT");
     }

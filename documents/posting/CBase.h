@@ -197,13 +197,16 @@ public:
     bool PutInBook_MsgHolder = false, StopContabilitate = false, isDiscOffInvoice = false, IsIFRS = false,
          ReleaseCaractLunaCursorsHandled = false;
 
+protected:
+    // A nest resolved on first use; a constant-backed one takes its constant's account while unresolved.
+    TContNestObj *Rezolvat(TContNestObj *n);
+    TContNestObj *NestConst(TContNestObj *n, TConstObj *k);
+
 private:
     bool Bagare(bool Debit, const TContNestRec &N, int64_t aCentruCost, int64_t aGest, double Val);
     bool AddToJurnal();
     void CompactToBufColl(const TJurnRec &r);
     void BagaFentaDirty(int64_t CodDocErr);
-    TContNestObj *Rezolvat(TContNestObj *n);
-    TContNestObj *NestConst(TContNestObj *n, TConstObj *k);
     bool SplitJurnal() const;
 };
 

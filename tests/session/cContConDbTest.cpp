@@ -422,7 +422,7 @@ TEST_F(ConstsDb, FlagsKeepExactlyTheTablesTheServerSaysAreCurrent)
     Exec("INSERT INTO luna_records_flags (userid, ntva_flg_conta, ntaxe_flg_conta) VALUES (" + user + ", 1, 0)");
     k->GetNTVALuna();
     k->GetNTaxeLuna();
-    Exec("INSERT INTO tmp_ntva_luna (codtva, contcolectat) VALUES (1, 4427)");
+    Exec("INSERT INTO tmp_ntva_luna (codtva, codcontcole) VALUES (1, 4427)");
     // a tax saved since: the month's taxes are rebuilt from the tables when the flags are read
     Exec("INSERT INTO ntaxe (codtaxa, den_taxa) VALUES (97901, 'Taxa noua')");
     Exec("INSERT INTO ntaxe1 (codntaxe1, codtaxa, codcont, anstart, lunastart) VALUES (97901, 97901, 446, 2020, 1)");
@@ -462,16 +462,16 @@ TEST_F(ConstsDb, RateOfADateBeforeTheFirstRateIsTheEarliest)
 TEST_F(ConstsDb, OneResolutionPerNestAndMonth)
 {
     auto k = QuietHolder(conn);
-    Exec("INSERT INTO tmp_ntva_luna (codtva, contcolectat) VALUES (1, 4427)");
-    EXPECT_EQ(k->ContForJurnal(NestVal(tcjTVA), 1, 2, ""), 4427);
-    EXPECT_EQ(k->ContForJurnal(NestVal(-2), 1, 2, ""), 4427);
-    Exec("UPDATE tmp_ntva_luna SET contcolectat = 4428");
+    Exec("INSERT INTO tmp_ntva_luna (codtva, codcontcole) VALUES (1, 4427)");
+    EXPECT_EQ(k->ContForJurnal(NestVal(tcjTVA), 1, 4, ""), 4427);
+    EXPECT_EQ(k->ContForJurnal(NestVal(-2), 1, 4, ""), 4427);
+    Exec("UPDATE tmp_ntva_luna SET codcontcole = 4428");
     k->ResetNTVALuna();
-    EXPECT_EQ(k->ContForJurnal(NestVal(tcjTVA), 1, 2, ""), 4427); // same month: the cached answer
-    EXPECT_EQ(k->ContForJurnal(NestVal(tcjTVA), 9, 2, ""), 0);    // absent row
+    EXPECT_EQ(k->ContForJurnal(NestVal(tcjTVA), 1, 4, ""), 4427); // same month: the cached answer
+    EXPECT_EQ(k->ContForJurnal(NestVal(tcjTVA), 9, 4, ""), 0);    // absent row
     g_AnLuna->SkipPropagarePeServer = true;
     g_AnLuna->SetLucru({2024, 4});
-    EXPECT_EQ(k->ContForJurnal(NestVal(tcjTVA), 1, 2, ""), 4428); // another month: resolved again
+    EXPECT_EQ(k->ContForJurnal(NestVal(tcjTVA), 1, 4, ""), 4428); // another month: resolved again
 }
 
 TEST_F(ConstsDb, AnalyticSuffixAndRoleConstants)

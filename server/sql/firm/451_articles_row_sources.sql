@@ -66,9 +66,13 @@ BEGIN
     DELETE FROM pg_temp.tmp_ntva_luna;
     DELETE FROM pg_temp.tmp_nartobj_luna;
   END IF;
-  INSERT INTO pg_temp.tmp_ioart_luna (codioart, codioart1, contstoc, contvenit, cudescarcare, cuadaos, mg, cont)
-  SELECT DISTINCT ON (v.codioart) v.codioart, v.codioart1, v.contstoc, v.contvenit, v.cudescarcare, v.cuadaos, v.mg,
-         v.cont
+  PERFORM qlv_make_config_conta_luna(m, construita IS NOT NULL AND construita <> m);
+  INSERT INTO pg_temp.tmp_ioart_luna (codioart, codioart1, contstoc, cont3, cont4, contvenit, cont6, cont7, cont8,
+                                      cont9, cont10, cont11, accizelatransfer, cudescarcare, cuadaos, tiptvaneex,
+                                      sufixtvaneex, mg, pustandard, cont)
+  SELECT DISTINCT ON (v.codioart) v.codioart, v.codioart1, v.contstoc, v.diferente, v.cheltuieli, v.contvenit,
+         v.plusinventar, v.minusinventar, v.chelttvacolectat, v.provizion, v.cheltprovizion, v.controtunjiri,
+         v.accizelatransfer, v.cudescarcare, v.cuadaos, v.aretvaneex, v.tvaneex, v.mg, v.pustandard, v.cont
     FROM ioart1 v
    WHERE v.anstart * 12 + v.lunastart <= m
      AND NOT EXISTS (SELECT 1 FROM pg_temp.tmp_ioart_luna t WHERE t.codioart = v.codioart)
@@ -80,6 +84,7 @@ BEGIN
                         WHERE v.codarticol = a.codarticol AND v.anstart * 12 + v.lunastart <= m
                         ORDER BY v.anstart * 12 + v.lunastart DESC LIMIT 1) l ON true
    WHERE NOT EXISTS (SELECT 1 FROM pg_temp.tmp_nart_luna t WHERE t.codarticol = a.codarticol);
+  -- a VAT code without monthly records keeps its percentage
   INSERT INTO pg_temp.tmp_ntva_luna (codtva, procent)
   SELECT v.codtva, v.procent FROM ntva v
    WHERE NOT EXISTS (SELECT 1 FROM pg_temp.tmp_ntva_luna t WHERE t.codtva = v.codtva);

@@ -1,0 +1,45 @@
+-- What the stock-and-partner posting engine reads: the working month's copies of the accounting configurations in
+-- the positions of their monthly tables (VAT 3 deductible, 4 collected, 5 non-chargeable; partners, subsidiaries,
+-- banks and persons as their monthly records), the subunits kept without accounting and the expense types.
+-- Nothing here commits.
+
+-- A subunit whose journal is not kept (its documents post nothing).
+ALTER TABLE nsubunit1 ADD COLUMN IF NOT EXISTS faraconta numeric DEFAULT 0;
+
+-- Expense types of output documents and their accounts.
+CREATE TABLE IF NOT EXISTS tipchelt (
+  codtipchelt numeric PRIMARY KEY,
+  den_tipchelt varchar(100),
+  codcont numeric
+);
+
+-- The month's copies are shaped like the monthly records: the engine reads an account by its position there.
+UPDATE qlv_temp_def SET baza = 'ntva1', coloane = NULL WHERE nume = 'tmp_ntva_luna';
+UPDATE qlv_temp_def SET baza = 'iopart1', coloane = NULL WHERE nume = 'tmp_iopart_cfgluna';
+UPDATE qlv_temp_def SET baza = 'iofilial1', coloane = NULL WHERE nume = 'tmp_iofilial_luna';
+UPDATE qlv_temp_def SET baza = 'iobank1', coloane = NULL WHERE nume = 'tmp_iobank_luna';
+UPDATE qlv_temp_def SET baza = 'iopers1', coloane = NULL WHERE nume = 'tmp_iopers_cfgluna';
+
+-- The records valid in month m of VAT codes, partner, subsidiary, bank and person configurations, added to the
+-- session's copies where missing (a rebuild for another month empties them first).
+CREATE OR REPLACE FUNCTION qlv_make_config_conta_luna(m numeric, golire boolean) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  t record;
+BEGIN
+  FOR t IN SELECT * FROM (VALUES ('tmp_ntva_luna', 'ntva1', 'codtva'), ('tmp_iopart_cfgluna', 'iopart1', 'codiopart'),
+                                 ('tmp_iofilial_luna', 'iofilial1', 'codiofilial'),
+                                 ('tmp_iobank_luna', 'iobank1', 'codiobank'),
+                                 ('tmp_iopers_cfgluna', 'iopers1', 'codiopers')) AS v(tmp, baza, cheie) LOOP
+    IF to_regclass('pg_temp.' || t.tmp) IS NULL THEN
+      CONTINUE;
+    END IF;
+    IF golire THEN
+      EXECUTE format('DELETE FROM pg_temp.%I', t.tmp);
+    END IF;
+    EXECUTE format('INSERT INTO pg_temp.%1$I SELECT DISTINCT ON (v.%3$I) v.* FROM %2$I v '
+                   'WHERE v.anstart * 12 + v.lunastart <= $1 '
+                   'AND NOT EXISTS (SELECT 1 FROM pg_temp.%1$I x WHERE x.%3$I = v.%3$I) '
+                   'ORDER BY v.%3$I, v.anstart * 12 + v.lunastart DESC', t.tmp, t.baza, t.cheie) USING m;
+  END LOOP;
+END $$;

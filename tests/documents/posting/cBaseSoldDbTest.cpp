@@ -1,0 +1,1070 @@
+// The stock-and-partner posting object over a sandbox firm: account nests against the month's configuration
+// records, the partner and VAT accounts of a line, the document's initialisation, taxes, the negative-markup check
+// and the discount postings at the end of a document, reconciled with the server's sums of the written journal.
+#include "documents/posting/cBaseSold.h"
+
+#include "tests/framework/controls/FormsTestEnv.h"
+#include "tests/pricing/LunaLucruFixture.h"
+
+#include "nomenclatures/FrmPassPers.h"
+
+#include "framework/controls/QlvButtons.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataModule.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvSQLConnection.h"
+#include "framework/data/Rotunjiri.h"
+#include "framework/grids/QlvDBLookup.h"
+#include "framework/utils/QlvCtrl32Tools.h"
+#include "framework/utils/QlvMessage.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/testing/Harness.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <vector>
+
+FORMS_TEST_ENVIRONMENT;
+
+namespace
+{
+using platform::testing::Harness;
+
+// Accounts of the fixture.
+enum : int64_t
+{
+    cDed = 94426,
+    cCole = 94427,
+    cNeex = 94428,
+    cNeexP = 944281,
+    cNeexT = 944282,
+    cOss = 94429,
+    cFurn = 94011,
+    cFurnP = 940111,
+    cClient = 94111,
+    cAviz = 94081,
+    cAvizC = 94181,
+    cMF = 94041,
+    cClientMF = 94112,
+    cContract = 94012,
+    cDoc9 = 94013,
+    cNCF = 94082,
+    cNCC = 94182,
+    cLinie = 94014,
+    cArt6 = 97601,
+    cArt7 = 96031,
+    cArt10 = 97588,
+    cArt11 = 96588,
+    cFil2 = 94821,
+    cFil3 = 94822,
+    cFil6 = 94823,
+    cFilSub3 = 94824,
+    cTaxa = 94461,
+    cTaxaC = 96351,
+    cGest = 96021,
+    cBanca = 95121,
+    cPers = 94251,
+    cViram = 95810,
+    cVenit = 97071,
+    cCM = 95811,
+    cDiscF = 96092,
+    cDiscC = 97091,
+    cVenitV = 97651,
+    cVenitV2 = 96651,
+};
+enum : int64_t
+{
+    kTVA = 97001,
+    kTVAImpl = 97002,
+    kIOPart = 97400,
+    kIOArt = 97300,
+    kIOFil = 97500,
+    kIOFilSub3 = 97501,
+    kTaxa = 97700,
+    kArt = 97800
+};
+
+// One column of a fixture table: its position, name and type.
+struct Col
+{
+    int Pos;
+    const char *Nume;
+    TFieldType Tip;
+};
+
+class Sold : public LunaLucru
+{
+public:
+    void SetUp() override
+    {
+        LunaLucru::SetUp();
+        ScrieConstanta(conn, 97515, "ClasaChelt", "6");
+        ScrieConstanta(conn, 97516, "ClasaVenit", "7");
+        ScrieConstanta(conn, 97519, "SitValuta", "0");
+        ScrieConstanta(conn, 97520, "TIPTVAImplicit", IntToStr(int64_t(kTVAImpl)));
+        ScrieConstanta(conn, 97521, "CViramenteInterne", IntToStr(int64_t(cViram)));
+        ScrieConstanta(conn, 97522, "CPartidaSimpla", IntToStr(int64_t(cCM)));
+        const std::vector<std::pair<int64_t, const char *>> conturi = {
+            {cDed, "4426"},     {cCole, "4427"},    {cNeex, "4428"},     {cNeexP, "4428.P"},  {cNeexT, "4428.T"},
+            {cOss, "4427.OSS"}, {cFurn, "401"},     {cFurnP, "401.P"},   {cClient, "4111"},   {cAviz, "408"},
+            {cAvizC, "418"},    {cMF, "404"},       {cClientMF, "4112"}, {cContract, "4012"}, {cDoc9, "4013"},
+            {cNCF, "4081"},     {cNCC, "4181"},     {cLinie, "4014"},    {cArt6, "6588"},     {cArt7, "603"},
+            {cArt10, "7588"},   {cArt11, "6588.1"}, {cFil2, "482"},      {cFil3, "4821"},     {cFil6, "4822"},
+            {cFilSub3, "4823"}, {cTaxa, "446"},     {cTaxaC, "635"},     {cGest, "602"},      {cBanca, "5121"},
+            {cPers, "425"},     {cViram, "5810"},   {cVenit, "707"},     {cCM, "5811"},       {cDiscF, "6092"},
+            {cDiscC, "709"},    {cVenitV, "765"},   {cVenitV2, "665"}};
+        for (const auto &[c, s] : conturi)
+        {
+            Exec("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (" + IntToStr(c) + ", '" + s + "', " +
+                 (s[0] == '7' ? "1" : "0") + ")");
+            Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (" + IntToStr(c) + ", " +
+                 IntToStr(c) + ", 2024, 1)");
+        }
+        // VAT: 3 deductible, 4 collected, 5 non-chargeable; an older record with other accounts
+        Exec("INSERT INTO ntva (codtva, denumire, procent) VALUES (97001, 'T19', 19), (97002, 'Implicit', 19)");
+        Exec("INSERT INTO ntva1 (codntva1, codtva, procent, codcontded, codcontcole, codcontneex, anstart, lunastart) "
+             "VALUES (97001, 97001, 19, 94426, 94427, 94428, 2024, 1), (97003, 97001, 19, 1, 1, 1, 2023, 1), "
+             "(97002, 97002, 19, 94426, 94427, 944282, 2024, 1)");
+        // partner configuration: every position its own account
+        Exec("INSERT INTO iopart (codiopart, den_iopart) VALUES (97400, 'Parteneri')");
+        Exec("INSERT INTO iopart1 (codiopart1, codiopart, contfurnizor, contclient, contfurnaviz, contclientaviz, "
+             "contfurnmf, contcreditd, contdebitd, contfurnavin, contfurnleas, contncrf, contncrc, anstart, "
+             "lunastart) VALUES (97400, 97400, 94011, 94111, 94081, 94181, 94041, 94013, 94112, 94014, 94012, "
+             "94082, 94182, 2024, 1)");
+        // article configuration: 6 plus, 7 minus, 10 and 11
+        Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (97300, 'Marfa')");
+        Exec("INSERT INTO ioart1 (codioart1, codioart, cont, contstoc, plusinventar, minusinventar, "
+             "cheltprovizion, controtunjiri, anstart, lunastart) VALUES (97300, 97300, 96021, 96021, 97601, "
+             "96031, 97588, 96588, 2024, 1)");
+        Exec("INSERT INTO iofilial (codiofilial, den_iofilial) VALUES (97500, 'Fil'), (97501, 'Fil 3')");
+        Exec("INSERT INTO iofilial1 (codiofilial1, codiofilial, contdecontaref, contdecontare, contdecontcmp, "
+             "anstart, lunastart) VALUES (97500, 97500, 94821, 94822, 94823, 2024, 1), (97501, 97501, 94824, "
+             "94824, 94824, 2024, 1)");
+        Exec("INSERT INTO iobank (codiobank, den_iobank) VALUES (97600, 'Banca')");
+        Exec("INSERT INTO iobank1 (codiobank1, codiobank, cont, anstart, lunastart) VALUES (97600, 97600, 95121, "
+             "2024, 1)");
+        Exec("INSERT INTO iopers (codiopers, den_iopers) VALUES (97650, 'Pers')");
+        Exec("INSERT INTO iopers1 (codiopers1, codiopers, contavansdecont, anstart, lunastart) VALUES (97650, "
+             "97650, 94251, 2024, 1)");
+        Exec("INSERT INTO ntaxe (codtaxa, den_taxa) VALUES (97700, 'Taxa')");
+        Exec("INSERT INTO ntaxe1 (codntaxe1, codtaxa, valoare, laceaplic, codcont, codcontchelt, anstart, "
+             "lunastart) VALUES (97700, 97700, 2, 2, 94461, 96351, 2024, 1)");
+        Exec("INSERT INTO ngest1 (codngest1, codgest, cheltuieli, anstart, lunastart) VALUES (97001, 1, 96021, "
+             "2024, 1)");
+        // subunit 2 with its VAT code and configuration, 3 a separate firm without either
+        Exec("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, codiofilial, isfirma, codtva, anstart, lunastart) "
+             "VALUES (97002, 2, 97500, 0, 97001, 2024, 1), (97003, 3, 97501, 1, NULL, 2024, 1)");
+        // the firm's posting constants, defined by the seed, get their accounts
+        for (const auto &[simbol, cont] : std::vector<std::pair<const char *, int64_t>>{{"CIntermedCM", cCM},
+                                                                                        {"CDiscOffInvoiceF", cDiscF},
+                                                                                        {"CDiscOffInvoiceC", cDiscC},
+                                                                                        {"CVenitValuta", cVenitV},
+                                                                                        {"ArtDifNIRRosu", cVenitV2}})
+            Valoare(simbol, IntToStr(cont));
+        Exec("SELECT pkg_stoc_generare_facturi_make_config_luna()");
+        Constante();
+        k->QuietMode = true;
+        oldDesk_ = Quelvar_DeskTopApp;
+        Quelvar_DeskTopApp = true;
+        MsgDlgUnattended = false;
+        SafeMODE_JurnRefac = false;
+    }
+    void TearDown() override
+    {
+        m.reset();
+        c.reset();
+        modul.reset();
+        tabele.clear();
+        MsgDlgUnattended = true;
+        Quelvar_DeskTopApp = oldDesk_;
+        LunaLucru::TearDown();
+    }
+
+    void Valoare(const String &Simbol, const String &v)
+    {
+        Exec("UPDATE constval SET valoare = '" + v +
+             "' WHERE codconstluna = (SELECT codconst1 FROM const1 WHERE "
+             "simbol = '" +
+             Simbol + "')");
+    }
+    // A memory table of n columns, numbers unless named otherwise.
+    TMemTable *Tabel(int n, std::initializer_list<Col> coloane = {}, const char *Nume = nullptr)
+    {
+        auto *t = new TMemTable(modul ? modul.get() : nullptr);
+        if (!modul)
+            tabele.emplace_back(t);
+        if (Nume)
+            t->SetName(Nume);
+        for (int i = 0; i < n; ++i)
+        {
+            const Col *gasit = nullptr;
+            for (const Col &c0 : coloane)
+                if (c0.Pos == i)
+                    gasit = &c0;
+            if (gasit)
+                t->FieldDefs().Add(gasit->Nume, gasit->Tip, gasit->Tip == ftString ? 100 : 0);
+            else
+                t->FieldDefs().Add("F" + IntToStr(int64_t(i)), ftFloat);
+        }
+        t->CreateDataSet();
+        return t;
+    }
+    static void Rand(TDataSet *t, std::initializer_list<std::pair<int, Variant>> valori)
+    {
+        t->Append();
+        for (const auto &[p, v] : valori)
+            t->Fields(p)->SetValue(v);
+        t->Post();
+    }
+    // A document header and its lines (line kind a text).
+    void Document(int TipDoc)
+    {
+        c = std::make_unique<TRefacIntrCursors>(true);
+        ci = std::make_unique<TRefacInterneCursors>(true);
+        ce = std::make_unique<TRefacIesCursors>(true);
+        for (TRefacJurnCursors *r :
+             {static_cast<TRefacJurnCursors *>(c.get()), static_cast<TRefacJurnCursors *>(ci.get()),
+              static_cast<TRefacJurnCursors *>(ce.get())})
+            r->TipDoc = TipDoc;
+        antet = Tabel(125, {{16, "Obs", ftString}, {18, "ObsT", ftString}, {21, "ObsI", ftString}});
+        linii = Tabel(90, {{3, "TipLinie", ftString}, {59, "Denobiect", ftString}});
+        ioPart = Tabel(
+            40,
+            {{36, "SufixF", ftString}, {37, "SufixC", ftString}, {38, "SufixTF", ftString}, {39, "SufixTC", ftString}});
+        c->Intrari = ci->Transf = ce->Iesiri = antet;
+        c->Intrari1 = ci->Transf1 = ce->Iesiri1 = linii;
+        c->DVI1 = linii;
+        c->IOPartDoc = ce->IOPartDoc = ioPart;
+    }
+    TRefacJurnCursors *Cursori() const
+    {
+        if (c->TipDoc == 12 || c->TipDoc == 13)
+            return ci.get();
+        if (c->TipDoc >= 14 && c->TipDoc != 17 && c->TipDoc != 18)
+            return ce.get();
+        return c.get();
+    }
+    TToolsSold *Motor(int32_t IOConst = 0)
+    {
+        m = std::make_unique<TToolsSold>(IOConst, nullptr, Cursori(), k.get());
+        return m.get();
+    }
+    TToolsSold *Initializat(int32_t IOConst = 0)
+    {
+        Motor(IOConst);
+        antet->First();
+        bool stop = false;
+        m->InitDocument(stop);
+        stop_ = stop;
+        return m.get();
+    }
+    // The text of the one message Action shows (answered with OK); empty when none is shown.
+    std::vector<String> Mesaje(const std::function<void()> &Action, int n)
+    {
+        std::vector<String> shown;
+        for (int i = 0; i < n; ++i)
+            h.ExpectModal(
+                [&](TCustomForm &f)
+                {
+                    auto &mf = dynamic_cast<TMessageForm &>(f);
+                    shown.push_back(mf.MsgLAbel->Caption());
+                    h.Click(mf.BtnOk);
+                });
+        Action();
+        EXPECT_EQ(h.PendingExpectations(), 0) << "fewer messages than expected";
+        return shown;
+    }
+    std::string Val(const String &sql) { return Scalar(conn, sql).toStdString(); }
+
+    bool oldDesk_ = false, stop_ = false;
+    Harness h;
+    std::unique_ptr<TQlvDBModule> modul;
+    std::vector<std::unique_ptr<TMemTable>> tabele;
+    std::unique_ptr<TRefacIntrCursors> c;
+    std::unique_ptr<TRefacInterneCursors> ci;
+    std::unique_ptr<TRefacIesCursors> ce;
+    TMemTable *antet = nullptr, *linii = nullptr, *ioPart = nullptr;
+    std::unique_ptr<TToolsSold> m;
+};
+
+// ---- nests ----
+
+TEST_F(Sold, EachAccountKindResolvesFromTheMonthsRecord)
+{
+    Document(1);
+    Initializat();
+    struct Caz
+    {
+        const char *nume;
+        int32_t tip;
+        int64_t cod;
+        int32_t index;
+        const char *sufix;
+        int64_t cont;
+    };
+    const int64_t constCM = m->K_CIntermedCM->AsCode();
+    const Caz cazuri[] = {
+        {"1 a constant's value", 1, constCM, 0, "", cCM},
+        {"2 deductible VAT", 2, kTVA, 3, "", cDed},
+        {"2 collected VAT", 2, kTVA, 4, "", cCole},
+        {"2 non-chargeable VAT", 2, kTVA, 5, "", cNeex},
+        {"-2 as 2", -2, kTVA, 5, "", cNeex},
+        {"3 article record 6", 3, kIOArt, 6, "", cArt6},
+        {"3 article record 7", 3, kIOArt, 7, "", cArt7},
+        {"3 article record 10", 3, kIOArt, 10, "", cArt10},
+        {"3 article record 11", 3, kIOArt, 11, "", cArt11},
+        {"4 partner record 2", 4, kIOPart, 2, "", cFurn},
+        {"4 partner record 18", 4, kIOPart, 18, "", cNCC},
+        {"4 with a suffix: the analytic account", 4, kIOPart, 2, ".P", cFurnP},
+        {"5 person record", 5, 97650, 2, "", cPers},
+        {"6 bank record", 6, 97600, 2, "", cBanca},
+        {"7 subsidiary record 3", 7, kIOFil, 3, "", cFil3},
+        {"7 subsidiary record 6", 7, kIOFil, 6, "", cFil6},
+        {"8 the code itself", 8, cVenit, 0, "", cVenit},
+        {"9 tax record 5", 9, kTaxa, 5, "", cTaxaC},
+        {"10 management unit column 3", 10, 1, 3, "", cGest},
+        {"a configuration without a record", 4, 97499, 2, "", 0},
+    };
+    for (const Caz &z : cazuri)
+    {
+        m->FNest_Div->SetNest(0, 0, 0, z.tip, z.cod, z.index, z.sufix);
+        EXPECT_EQ(m->GetNest_Div()->Cont(), z.cont) << z.nume;
+    }
+}
+
+TEST_F(Sold, ConstantNestTakesItsConstantAgainAfterTheReset)
+{
+    Document(1);
+    Initializat();
+    EXPECT_EQ(m->GetNest_VenitValuta()->Cont(), cVenitV);
+    EXPECT_EQ(m->GetNest_VenitValuta()->Cell.TipBaza, 1);
+    EXPECT_EQ(m->GetNest_VenitValuta()->Cell.CodBaza, m->K_CVenitValuta->AsCode());
+    Valoare("CVenitValuta", IntToStr(int64_t(cVenitV2)));
+    m->K_CVenitValuta->Virgina = true; // the constant read again
+    EXPECT_EQ(m->GetNest_VenitValuta()->Cont(), cVenitV) << "resolved once per document";
+    m->ResetNesturi();
+    EXPECT_EQ(m->GetNest_VenitValuta()->Cont(), cVenitV2);
+}
+
+TEST_F(Sold, OnlyAReportedConstantThatIsMissingShowsItsMessage)
+{
+    Exec("UPDATE const1 SET simbol = simbol || '_X' WHERE simbol IN ('ContDifNIR', 'CVanzMifix')");
+    k->QuietMode = false;
+    Document(1);
+    const std::vector<String> s = Mesaje([&] { Motor(); }, 1);
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_TRUE(s[0].contains("ContDifNIR")) << s[0].toStdString();
+    EXPECT_FALSE(s[0].contains("CVanzMifix"));
+}
+
+TEST_F(Sold, DefaultNonChargeableVatUsesTheDefaultCodeOnlyWithoutTheSubunitsOwn)
+{
+    Document(1);
+    Initializat();
+    for (auto [sub, cont] : {std::pair<int64_t, int64_t>{2, cNeex}, {3, cNeexT}})
+    {
+        m->SubunitateJurnal = sub;
+        m->CodTVASubunit = k->GetCodTVAFilial(sub);
+        m->ResetNesturi();
+        EXPECT_EQ(m->GetNest_TVANeex_K()->Cont(), cont) << "subunit " << sub;
+        EXPECT_EQ(m->GetNest_TVANeex_K()->Cell.Index, 5);
+    }
+}
+
+TEST_F(Sold, TypesOfNoFamilyKeepTheFamilyAndRefillItsColumnMap)
+{
+    Document(10);
+    Initializat();
+    EXPECT_EQ(m->Kind, dkIntrari) << "a new engine's family";
+    EXPECT_EQ(m->iDataDoc, 7);
+    Document(19);
+    Initializat(1);
+    ASSERT_EQ(m->Kind, dkIesiri);
+    m->iDataDoc = -5;
+    m->TipDoc = 8;
+    m->SetDocKind();
+    EXPECT_EQ(m->Kind, dkIesiri);
+    EXPECT_EQ(m->iDataDoc, 8) << "the map of the kept family is filled again";
+    EXPECT_EQ(m->iValDiscPret, 0) << "kept outside cash-register reports";
+}
+
+// ---- partner accounts ----
+
+TEST_F(Sold, MakePartByDocumentTypeAndFamily)
+{
+    struct Caz
+    {
+        const char *nume;
+        int tipDoc;
+        std::function<void(Sold &)> pregatire; // rows and fields before MakePart
+        int32_t tip;
+        int64_t cod;
+        int32_t index;
+        int64_t cont;
+    };
+    auto antetCol = [](int col, double v)
+    {
+        return [col, v](Sold &s)
+        {
+            s.antet->Edit();
+            s.antet->Fields(col)->SetAsFloat(v);
+            s.antet->Post();
+        };
+    };
+    auto linieCol = [](int col, double v)
+    {
+        return [col, v](Sold &s)
+        {
+            s.linii->Edit();
+            s.linii->Fields(col)->SetAsFloat(v);
+            s.linii->Post();
+        };
+    };
+    auto nimic = [](Sold &) {};
+    const Caz cazuri[] = {
+        {"20 with column 59 = 1: goods on delivery notes of the article", 20, antetCol(59, 1), 3, kIOArt, 11, cArt11},
+        {"20 without column 59: the partner's delivery-note account", 20, nimic, 4, kIOPart, 7, cAvizC},
+        {"2: the supplier's delivery-note account", 2, nimic, 4, kIOPart, 6, cAviz},
+        {"6 partner a separate firm: the journal subunit's settlement", 6,
+         [](Sold &s)
+         {
+             s.antet->Edit();
+             s.antet->Fields(20)->SetAsFloat(3);
+             s.antet->Fields(30)->SetAsFloat(2);
+             s.antet->Post();
+         },
+         7, kIOFil, 6, cFil6},
+        {"6 neither a separate firm: position 2", 6,
+         [](Sold &s)
+         {
+             s.antet->Edit();
+             s.antet->Fields(20)->SetAsFloat(2);
+             s.antet->Fields(30)->SetAsFloat(2);
+             s.antet->Post();
+         },
+         7, kIOFil, 2, cFil2},
+        {"23 journal subunit a separate firm: position 6 of the partner's", 23,
+         [](Sold &s)
+         {
+             s.antet->Edit();
+             s.antet->Fields(25)->SetAsFloat(2);
+             s.antet->Fields(34)->SetAsFloat(3);
+             s.antet->Post();
+         },
+         7, kIOFil, 6, cFil6},
+        {"7: the article's diverse account", 7, nimic, 3, kIOArt, 10, cArt10},
+        {"13: the line's account", 13, linieCol(10, double(cVenit)), 8, cVenit, 0, cVenit},
+        {"14 with the line's account", 14, linieCol(12, double(cVenit)), 8, cVenit, 0, cVenit},
+        {"14 without an expense type: article position 7", 14, nimic, 3, kIOArt, 7, cArt7},
+        {"14 with an expense type", 14, [](Sold &s) { s.m->CTipChelt = cGest; }, 8, cGest, 0, cGest},
+        {"15 without an expense type: article position 6", 15, nimic, 3, kIOArt, 6, cArt6},
+        {"1: the supplier", 1, nimic, 4, kIOPart, 2, cFurn},
+        {"4: position 9", 4, nimic, 4, kIOPart, 9, cDoc9},
+        {"1 contract invoice", 1, [](Sold &s) { s.m->FacturaContract = true; }, 4, kIOPart, 16, cContract},
+        {"9 fixed-asset stock line", 9,
+         [](Sold &s)
+         {
+             s.m->TipLinie = tlStoc;
+             s.linii->Edit();
+             s.linii->Fields(25)->SetAsFloat(1);
+             s.linii->Post();
+         },
+         4, kIOPart, 8, cMF},
+        {"9 fixed-asset flag on a service line", 9,
+         [](Sold &s)
+         {
+             s.m->TipLinie = tlServiciu;
+             s.linii->Edit();
+             s.linii->Fields(25)->SetAsFloat(1);
+             s.linii->Post();
+         },
+         4, kIOPart, 2, cFurn},
+        {"19 partner columns 4 and 11 differ: the client", 19,
+         [](Sold &s)
+         {
+             s.ioPart->Edit();
+             s.ioPart->Fields(4)->SetAsFloat(1);
+             s.ioPart->Post();
+         },
+         4, kIOPart, 3, cClient},
+        {"19 partner columns 4 and 11 equal: position 10", 19, nimic, 4, kIOPart, 10, cClientMF},
+        {"1 line account 51 without InregContFurn", 1, linieCol(51, 14), 4, kIOPart, 14, cLinie},
+        {"19 line account 62 without InregContClient", 19, linieCol(62, 17), 4, kIOPart, 17, cNCF},
+        {"1 line column 62 is not an input's", 1, linieCol(62, 17), 4, kIOPart, 2, cFurn},
+    };
+    for (const Caz &z : cazuri)
+    {
+        Document(z.tipDoc);
+        Rand(antet, {{0, 5001}, {30, 2}, {34, 2}});
+        Rand(linii, {{0, 6001}, {3, "="}});
+        Rand(ioPart, {{2, double(kIOPart)}});
+        Initializat(z.tipDoc >= 14 ? 1 : 0);
+        m->CIOPart = kIOPart;
+        m->CodPart = 1;
+        m->Valori.ValDest.TipIOArt = kIOArt;
+        z.pregatire(*this);
+        if (z.tipDoc == 6 || z.tipDoc == 23)
+        {
+            bool stop = false;
+            m->InitDocument(stop);
+        }
+        m->MakePart();
+        TContNestObj *p = m->GetNest_IOPart();
+        EXPECT_EQ(p->Cell.Tip, z.tip) << z.nume;
+        EXPECT_EQ(p->Cell.Cod, z.cod) << z.nume;
+        EXPECT_EQ(p->Cell.Index, z.index) << z.nume;
+        EXPECT_EQ(p->Cont(), z.cont) << z.nume;
+        if (z.tip == 4)
+        {
+            EXPECT_EQ(m->Valori.IndexContIOPart, z.index) << z.nume;
+        }
+        if (z.tipDoc == 6 || z.tipDoc == 23)
+        {
+            EXPECT_EQ(p->Cell.Nume.Get(), "Cont decontare intre subunitati") << z.nume;
+        }
+    }
+}
+
+TEST_F(Sold, LineAccountIsRecordedBesideThePartnersWithItsConstant)
+{
+    Valoare("InregContFurn", "1");
+    Document(1);
+    Rand(antet, {{0, 5001}, {30, 2}});
+    Rand(linii, {{0, 6001}, {3, "="}, {51, 14}});
+    Initializat();
+    m->CIOPart = kIOPart;
+    m->CodPart = 1;
+    m->MakePart();
+    EXPECT_EQ(m->GetNest_IOPart()->Cont(), cFurn);
+    EXPECT_EQ(m->GetNest_IOPartLine()->Cont(), cLinie);
+    EXPECT_EQ(m->Valori.IndexContIOPart, 14);
+}
+
+TEST_F(Sold, CorrectionAccountEqualToTheSingleEntryOneIsNoneForTheInputEngineOnly)
+{
+    Valoare("ArtDifNIRRosu", IntToStr(int64_t(cCM)));
+    for (int32_t io : {0, 1})
+    {
+        Document(1);
+        Rand(antet, {{0, 5001}, {30, 2}});
+        Rand(linii, {{0, 6001}, {3, "="}});
+        Initializat(io);
+        m->CIOPart = kIOPart;
+        m->CodPart = 1;
+        ASSERT_FALSE(m->GetNest_DifNIRRosu()->Virgin);
+        m->MakePart();
+        EXPECT_EQ(m->FNest_DifNIRRosu->Virgin, io == 0) << "engine " << io;
+    }
+}
+
+// ---- VAT accounts ----
+
+TEST_F(Sold, VatNestsOfALineAndOfTheDefaults)
+{
+    struct Caz
+    {
+        const char *nume;
+        bool incasare;
+        int32_t oss;
+        bool linie;
+        int64_t ded, cole, dedDed, neex, neexP;
+    };
+    const Caz cazuri[] = {
+        {"line, normal", false, 0, true, cDed, cCole, cDed, cNeexT, cNeexP},
+        {"line, on collection: both on the non-chargeable account", true, 0, true, cNeexT, cNeexT, cDed, cNeexT,
+         cNeexP},
+        {"line, OSS sale: collected on the OSS account", false, 1, true, cDed, cOss, cDed, cNeexT, cNeexP},
+        {"defaults, normal", false, 0, false, cDed, cCole, cDed, cNeex, cNeexP},
+        {"defaults, on collection", true, 0, false, cNeexT, cNeexT, cDed, cNeexT, cNeexP},
+    };
+    for (const Caz &z : cazuri)
+    {
+        Document(1);
+        Rand(antet, {{0, 5001}, {30, 3}});
+        Initializat();
+        m->CodTVASubunit = kTVA;
+        m->ResetNesturi();
+        m->TVAIncasare = z.incasare;
+        m->CodTVAOSS = z.oss;
+        m->CodContTVAOss = int32_t(cOss);
+        m->SufixIOPartTVA = z.incasare ? ".T" : "";
+        m->SufixIOPart = ".P";
+        m->Valori.CodTVA = kTVA;
+        m->Valori.CodArt = kArt;
+        m->Valori.ValDest.SufixTVANeex.Set(".T");
+        if (z.linie)
+            m->Nest_TVA_Din_Linie(3);
+        else
+            m->Nest_TVA_Din_Constante();
+        EXPECT_EQ(m->GetNest_TVADed()->Cont(), z.ded) << z.nume;
+        EXPECT_EQ(m->GetNest_TVACole()->Cont(), z.cole) << z.nume;
+        EXPECT_EQ(m->GetNest_TVADedDed()->Cont(), z.dedDed) << z.nume;
+        EXPECT_EQ(m->GetNest_TVANeex()->Cont(), z.neex) << z.nume;
+        EXPECT_EQ(m->GetNest_TVANeexP()->Cont(), z.neexP) << z.nume;
+        if (z.incasare && z.linie)
+        {
+            EXPECT_EQ(m->FNest_TVADed->Cell.IndexBaza, 3) << "the line's marker stays with the entry";
+        }
+    }
+}
+
+TEST_F(Sold, ReverseChargeOfAnInputLineByColumn57)
+{
+    Document(1);
+    Rand(antet, {{0, 5001}, {30, 2}, {31, 1}});
+    Rand(linii, {{0, 6001}, {3, "="}, {57, 3}});
+    Rand(linii, {{0, 6002}, {3, "="}, {57, 1}});
+    Initializat();
+    EXPECT_FALSE(m->TaxareInversaDoc);
+    linii->First();
+    EXPECT_TRUE(m->TaxareInversaLinie());
+    linii->Next();
+    EXPECT_FALSE(m->TaxareInversaLinie());
+}
+
+TEST_F(Sold, LinkLookupAnswersForAKeyOfZeroAsTheLookupDoes)
+{
+    Document(1);
+    c->IntrLink = Tabel(5, {{0, "CodIntr1", ftFloat}});
+    Rand(c->IntrLink, {{0, 7}});
+    Rand(antet, {{0, 5001}, {30, 2}});
+    Initializat();
+    EXPECT_TRUE(m->ExistaLink(7));
+    EXPECT_FALSE(m->ExistaLink(8));
+    EXPECT_TRUE(m->ExistaLink(0)) << "an absent key reads as 0";
+}
+
+// ---- the document ----
+
+TEST_F(Sold, InitDocumentReadsTheHeaderIntoTheFlags)
+{
+    struct Caz
+    {
+        const char *nume;
+        int tipDoc;
+        std::initializer_list<std::pair<int, Variant>> antet;
+        std::function<void(Sold &)> verifica;
+    };
+    const Caz cazuri[] = {
+        {"2 with VAT regime 2 is not reverse-charged",
+         2,
+         {{31, 2}},
+         [](Sold &s) { EXPECT_FALSE(s.m->TaxareInversaDoc); }},
+        {"1 with VAT regime 2 is", 1, {{31, 2}}, [](Sold &s) { EXPECT_TRUE(s.m->TaxareInversaDoc); }},
+        {"1 with regime 8 and transaction 2 is",
+         1,
+         {{31, 8}, {36, 2}},
+         [](Sold &s) { EXPECT_TRUE(s.m->TaxareInversaDoc); }},
+        {"1 with regime 8 and transaction 1 is not",
+         1,
+         {{31, 8}, {36, 1}},
+         [](Sold &s) { EXPECT_FALSE(s.m->TaxareInversaDoc); }},
+        {"20 with regime 3 is not", 20, {{33, 3}, {34, 2}}, [](Sold &s) { EXPECT_FALSE(s.m->TaxareInversaDoc); }},
+        {"19 with regime 3 is", 19, {{33, 3}, {34, 2}}, [](Sold &s) { EXPECT_TRUE(s.m->TaxareInversaDoc); }},
+        {"14 with invoice kind 1 lowers taxes",
+         14,
+         {{30, 1}, {34, 2}},
+         [](Sold &s) { EXPECT_TRUE(s.m->TaxeDiminuari); }},
+        {"a currency rate of 0 posts at 1", 1, {{32, 2}, {33, 0}}, [](Sold &s) { EXPECT_DOUBLE_EQ(s.m->CursDoc, 1); }},
+        {"a currency rate is kept", 1, {{32, 2}, {33, 4.97}}, [](Sold &s) { EXPECT_DOUBLE_EQ(s.m->CursDoc, 4.97); }},
+        {"pro-rata 30", 1, {{31, 4}, {49, 30}}, [](Sold &s) { EXPECT_DOUBLE_EQ(s.m->KProRata, 0.7); }},
+        {"OSS sale",
+         19,
+         {{33, 10}, {34, 2}, {94, 5}, {95, 20}, {120, double(cOss)}},
+         [](Sold &s)
+         {
+             EXPECT_EQ(s.m->CodTVAOSS, 5);
+             EXPECT_EQ(s.m->CodContTVAOss, cOss);
+         }},
+        {"price change with column 22 = 5",
+         13,
+         {{19, 2}, {22, 5}},
+         [](Sold &s)
+         {
+             EXPECT_TRUE(s.m->ReevalAchiz);
+             EXPECT_EQ(s.m->ObservatiiJurnal, "Modif.pret;/PUI+PUA a.i.dif=0;");
+         }},
+        {"price change without a kind",
+         13,
+         {{19, 2}},
+         [](Sold &s) { EXPECT_EQ(s.m->ObservatiiJurnal, "Modif.pret;/Reeval PUI;"); }},
+    };
+    for (const Caz &z : cazuri)
+    {
+        Document(z.tipDoc);
+        Rand(antet, {{0, 5001}, {30, 2}});
+        antet->Edit();
+        for (const auto &[p, v] : z.antet)
+            antet->Fields(p)->SetValue(v);
+        antet->Post();
+        Initializat(z.tipDoc >= 14 ? 1 : 0);
+        SCOPED_TRACE(z.nume);
+        z.verifica(*this);
+    }
+}
+
+TEST_F(Sold, TransferWithOneReceiptNotOperatedIsNotOperated)
+{
+    for (int operat : {1, 0})
+    {
+        Document(12);
+        ci->Nir = Tabel(16, {{0, "CodNIR", ftFloat}, {12, "Operat", ftFloat}});
+        Rand(ci->Nir, {{0, 1}, {12, 1}});
+        Rand(ci->Nir, {{0, 2}, {12, double(operat)}});
+        Rand(antet, {{0, 5001}, {2, 0}, {4, 1}, {19, 2}});
+        Initializat(2);
+        EXPECT_EQ(m->EsteOperat, operat == 1);
+    }
+}
+
+TEST_F(Sold, CustomsLinesCarryTheTaxesThatFollowThem)
+{
+    Document(5);
+    c->DVI = Tabel(20);
+    Rand(c->DVI, {{0, 1}});
+    Rand(antet, {{0, 5001}, {30, 2}});
+    const char *kinds[] = {"X", "=", "X", "A", "=", "C"}; // a tax before the first main line belongs to none
+    for (int i = 0; i < 6; ++i)
+        Rand(linii, {{0, 100 + i}, {3, kinds[i]}, {21, 10.0 * i}, {14, 900 + i}});
+    Initializat();
+    std::map<int64_t, std::vector<int64_t>> taxe;
+    for (int i = 0; i < m->DVIColl.Count(); ++i)
+    {
+        auto *r = static_cast<TDVILinieRec *>(m->DVIColl.Get(i));
+        for (int j = 0; j < r->Taxe.Count(); ++j)
+            taxe[r->Cod].push_back(static_cast<TTaxaDVIRec *>(r->Taxe.Get(j))->Cont);
+    }
+    EXPECT_EQ(m->DVIColl.Count(), 6);
+    EXPECT_EQ(taxe[101], (std::vector<int64_t>{903, 902})) << "A gets T1 and T2 (walked from the end)";
+    EXPECT_EQ(taxe[104], (std::vector<int64_t>{905})) << "B gets T3";
+    EXPECT_TRUE(taxe[100].empty() && taxe[102].empty() && taxe[103].empty() && taxe[105].empty());
+}
+
+TEST_F(Sold, SubunitWithoutAccountingStopsAfterTheStateIsSet)
+{
+    Exec("UPDATE nsubunit1 SET faraconta = 1 WHERE codsubunit = 3");
+    for (int sub : {2, 3})
+    {
+        Document(1);
+        Rand(antet, {{0, 5001}, {6, 42}, {16, "Obs"}, {30, double(sub)}});
+        Initializat();
+        EXPECT_EQ(stop_, sub == 3);
+        EXPECT_EQ(m->SubunitateJurnal, sub);
+        EXPECT_EQ(m->CodDocument, 5001);
+        EXPECT_EQ(m->ObservatiiJurnal, "Obs;");
+    }
+}
+
+TEST_F(Sold, CashDeskWeightsOfPositiveAndNegativePayments)
+{
+    Exec("INSERT INTO nbankcont (codbankcont, nrcont, codbank, moneda, codsubunit) VALUES (97611, 'C1', 1, 'RON', 2), "
+         "(97612, 'C2', 1, 'RON', 2), (97613, 'C3', 1, 'RON', 2)");
+    Exec("INSERT INTO nbankcont1 (codnbankcont1, codbankcont, anstart, lunastart, codiobanca) VALUES (97611, 97611, "
+         "2024, 1, 97600), (97612, 97612, 2024, 1, 97600), (97613, 97613, 2024, 1, 97600)");
+    Document(16);
+    ce->ModPlata = Tabel(6);
+    Rand(ce->ModPlata, {{3, 97611}, {4, 60}});
+    Rand(ce->ModPlata, {{3, 97612}, {4, 40}});
+    Rand(ce->ModPlata, {{3, 97613}, {4, -10}});
+    Rand(ce->ModPlata, {{3, 97611}, {4, 0}});
+    Rand(antet, {{0, 5001}, {34, 2}});
+    Initializat(1);
+    ASSERT_EQ(m->CasaColl.Count(), 3) << "a payment of 0 adds no cash desk";
+    std::map<int64_t, double> w;
+    for (int i = 0; i < m->CasaColl.Count(); ++i)
+    {
+        auto *n = static_cast<TContNestObj *>(m->CasaColl.Get(i));
+        w[n->Cell.CodBaza] = n->K;
+        EXPECT_EQ(n->Cont(), cBanca);
+    }
+    EXPECT_DOUBLE_EQ(w[97611], 0.6);
+    EXPECT_DOUBLE_EQ(w[97612], 0.4);
+    EXPECT_DOUBLE_EQ(w[97613], -1.0);
+}
+
+TEST_F(Sold, CashRegisterTotalsShareTheDiscountOverTheEligibleLines)
+{
+    Document(16);
+    Rand(antet, {{0, 5001}, {14, -20}, {15, -3}, {34, 2}});
+    Rand(linii, {{0, 1}, {3, "="}, {7, double(kArt)}, {9, 50}, {10, 2}, {11, 15.97}});
+    Rand(linii,
+         {{0, 2}, {3, "S"}, {5, double(cCM)}, {7, double(kArt)}, {9, 10}, {10, 1}, {11, 1.6}}); // cash-register account
+    Rand(linii, {{0, 3}, {3, "="}, {7, double(kArt)}, {9, 20}, {10, 1}, {11, 3.19}, {56, 10}});
+    Rand(linii, {{0, 4}, {3, "="}, {7, double(kArt)}, {9, 0}, {10, 1}, {11, 0}, {56, 5}}); // no value: no VAT share
+    Rand(linii, {{0, 5}, {3, "V"}, {7, double(kArt)}, {9, 30}, {10, 1}, {11, 4.79}});      // an advance never shares
+    Initializat(1);
+    EXPECT_DOUBLE_EQ(m->ValDiscTot, 35);
+    EXPECT_DOUBLE_EQ(m->TVADiscTot, 4.595);
+    EXPECT_DOUBLE_EQ(m->ValTot, 84.03);
+    EXPECT_DOUBLE_EQ(m->ValTVATot, 15.97);
+    EXPECT_DOUBLE_EQ(m->CoefDisc, (35 - 4.595) / 84.03);
+    EXPECT_DOUBLE_EQ(m->CoefTVADisc, 4.595 / 15.97);
+
+    Document(16);
+    Rand(antet, {{0, 5002}, {14, -20}, {34, 2}});
+    Rand(linii, {{0, 2}, {3, "S"}, {5, double(cCM)}, {9, 10}, {10, 1}, {11, 1.6}});
+    const std::vector<String> s = Mesaje([&] { Initializat(1); }, 1);
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_TRUE(s[0].contains("Discountul nu va fi contabilizat")) << s[0].toStdString();
+    EXPECT_DOUBLE_EQ(m->CoefDisc, 0);
+}
+
+// ---- taxes ----
+
+TEST_F(Sold, TaxValuesByPercentageAndKind)
+{
+    struct Caz
+    {
+        const char *nume;
+        const char *proc;
+        int calcul;
+        tlKind linie;
+        double asteptat;
+    };
+    const Caz cazuri[] = {
+        {"a negative percentage is computed", "-5", 2, tlServiciu, -10},
+        {"percentage included", "19", 1, tlServiciu, 31.93},
+        {"0 is skipped: the earlier value stays", "0", 2, tlServiciu, 7},
+        {"kind 7 on stock is an amount per unit", "2.5", 7, tlStoc, 7.5},
+        {"kind 2 on stock on the sale base", "10", 2, tlStoc, 20},
+    };
+    for (const Caz &z : cazuri)
+    {
+        Exec(String("UPDATE ntaxe1 SET valoare = ") + z.proc + ", laceaplic = " + IntToStr(int64_t(z.calcul)));
+        Exec("SELECT pkg_nomtaxe_make_taxe_luna()");
+        k->ResetNTaxeLuna();
+        Document(19);
+        Rand(antet, {{0, 5001}, {34, 2}});
+        Initializat(1);
+        m->TipLinie = z.linie;
+        m->Taxa1->Init(kArt, kTaxa);
+        m->Taxa1->Valoare = 7;
+        m->Valori.ValSursa = 200;
+        m->Valori.kCantF = 3;
+        EXPECT_TRUE(m->GetValoriTaxa(m->Valori.ValDest, m->Taxa1, 0)) << z.nume;
+        EXPECT_NEAR(m->Taxa1->Valoare, z.asteptat, 1e-9) << z.nume;
+    }
+}
+
+// ---- markup ----
+
+TEST_F(Sold, NegativeMarkupByTheFirmsPolicy)
+{
+    Exec("INSERT INTO npers (codpers, nume, prenume, marca, accmas) VALUES (97890, 'Sef', 'Ion', 97890, '" +
+         EncryptPassword("cheie97890") + "')");
+    struct Caz
+    {
+        const char *nume;
+        const char *mod;
+        double kPU;
+        bool aprobator;
+        int mesaje;  // warnings shown
+        bool dialog; // the approval dialog is shown (and answered OK)
+        bool ok;
+    };
+    const Caz cazuri[] = {
+        {"3 accepts silently", "3", 10, false, 0, false, true},
+        {"1 warns and accepts", "1", 10, false, 1, false, true},
+        {"2 warns and refuses without an approver", "2", 10, false, 1, false, false},
+        {"2 with an approver's OK accepts", "2", 10, true, 1, true, true},
+        {"a negative price with a negative difference is no negative markup", "2", -10, false, 0, false, true},
+    };
+    ScrieConstanta(conn, 97540, "MesajAdaosNIR", "0");
+    for (const Caz &z : cazuri)
+    {
+        Exec(String("UPDATE constval SET valoare = '") + z.mod + "' WHERE codconstluna = 97540");
+        Exec("UPDATE npers SET accmas = " + String(z.aprobator ? "'" + EncryptPassword("cheie97890") + "'" : "NULL") +
+             " WHERE codpers = 97890");
+        k->K_MesajAdaosIn->Virgina = true;
+        modul = std::make_unique<TQlvDBModule>(nullptr, conn);
+        modul->SetTag(1);
+        antet = Tabel(90, {{7, "DataDoc", ftDate}}, "IntrTable");
+        linii = Tabel(90, {{3, "TipLinie", ftString}, {59, "Denobiect", ftString}}, "Intrari1");
+        Rand(antet, {{0, 5001}, {30, 2}});
+        Rand(linii, {{0, 6001}, {3, "="}, {59, "Lapte"}});
+        m = std::make_unique<TToolsSold>(0, modul.get(), nullptr, k.get());
+        bool stop = false;
+        m->InitDocument(stop);
+        m->DTable->First();
+        m->Valori.kAdaosPur = -1;
+        m->Valori.kPU = z.kPU;
+        for (int i = 0; i < z.mesaje; ++i)
+            h.ExpectModal(
+                [&](TCustomForm &f)
+                {
+                    auto &mf = dynamic_cast<TMessageForm &>(f);
+                    EXPECT_TRUE(mf.MsgLAbel->Caption().contains("Adaos NEGATIV")) << z.nume;
+                    EXPECT_TRUE(mf.MsgLAbel->Caption().contains("(1) Art. Lapte")) << z.nume;
+                    h.Click(mf.BtnOk);
+                });
+        if (z.dialog)
+            h.ExpectModal(
+                [&](TCustomForm &f)
+                {
+                    auto &p = dynamic_cast<TFrmPassPers &>(f);
+                    ASSERT_TRUE(p.dcPers->DataSet()->Locate("CODPERS", Variant(97890LL), {}));
+                    p.bPersChange();
+                    p.oEdPassw1->SetText("cheie");
+                    h.Click(p.BOk);
+                });
+        EXPECT_EQ(m->ValidareAdaos(), z.ok) << z.nume;
+        EXPECT_EQ(h.PendingExpectations(), 0) << z.nume;
+        EXPECT_EQ(m->ValidareDinJurnal, !z.ok) << z.nume;
+        if (z.dialog)
+        {
+            // approved once: the next refusal of this engine needs no dialog
+            h.ExpectModal([&](TCustomForm &f) { h.Click(dynamic_cast<TMessageForm &>(f).BtnOk); });
+            EXPECT_TRUE(m->ValidareAdaos());
+            EXPECT_EQ(h.PendingExpectations(), 0);
+        }
+        m.reset();
+        modul.reset();
+    }
+}
+
+TEST_F(Sold, RebuildAlwaysAcceptsANegativeMarkup)
+{
+    ScrieConstanta(conn, 97540, "MesajAdaosNIR", "2");
+    Document(1);
+    Rand(antet, {{0, 5001}, {30, 2}});
+    Rand(linii, {{0, 6001}, {3, "="}});
+    Initializat();
+    m->Valori.kAdaosPur = -1;
+    m->Valori.kPU = 10;
+    EXPECT_TRUE(m->ValidareAdaos());
+}
+
+// ---- end of the document ----
+
+class SoldJurnal : public Sold
+{
+protected:
+    void SetUp() override
+    {
+        Sold::SetUp();
+        j1 = Sql("TMP_JURNAL1");
+        j = Sql("TMP_JURNAL");
+        r = Sql("TMP_RULAJ");
+    }
+    void TearDown() override
+    {
+        m.reset();
+        for (auto *q : {j1, j, r})
+            delete q;
+        Sold::TearDown();
+    }
+    TQlvDBSQLTable *Sql(const char *tabela)
+    {
+        auto *q = new TQlvDBSQLTable(nullptr);
+        q->SetConnection(conn);
+        q->SetSQLText(String("SELECT * FROM ") + tabela);
+        q->SetCachedUpdates(true);
+        q->Open();
+        return q;
+    }
+    void Leaga(TRefacJurnCursors *x)
+    {
+        x->Jurnal1Doc = j1;
+        x->JurnalDoc = j;
+        x->RulajDoc = r;
+    }
+    void Salveaza()
+    {
+        for (auto [q, n] : {std::pair{j1, "TMP_JURNAL1"}, std::pair{j, "TMP_JURNAL"}, std::pair{r, "TMP_RULAJ"}})
+            ASSERT_TRUE(_ApplyUpdates(q, n, conn, false)) << n;
+    }
+    TQlvDBSQLTable *j1 = nullptr, *j = nullptr, *r = nullptr;
+};
+
+TEST_F(SoldJurnal, CashRegisterDiscountPostedOnlyWhenItIsTheWholeReport)
+{
+    for (double disc : {119.0, 119.0009, 119.0011})
+    {
+        Document(16);
+        Leaga(ce.get());
+        Rand(antet, {{0, 5001}, {34, 2}});
+        Initializat(1);
+        m->ValTot = 100;
+        m->ValTVATot = 19;
+        m->ValDiscTot = disc;
+        m->TVADiscTot = 0;
+        m->FNest_Venit->SetNest(0, 0, 0, 8, cVenit, 0, "");
+        m->FNest_TVACole->SetNest(0, 0, 0, 8, cCole, 0, "");
+        ASSERT_TRUE(m->PerformEndRecord());
+        const bool posted = disc < 119.001; // within 0.001 of the report's total
+        EXPECT_EQ(m->JurnColl->Count(), posted ? 2 : 0) << disc;
+        if (posted)
+        {
+            const double K = disc * 0.19 / 1.19;
+            auto *a = static_cast<TJurnRec *>(m->JurnColl->Get(0));
+            EXPECT_EQ(a->ContD, cViram);
+            EXPECT_EQ(a->ContC, cCole);
+            EXPECT_NEAR(a->Valoare, -K, 1e-9);
+        }
+    }
+}
+
+TEST_F(SoldJurnal, OffInvoiceDiscountsArePostedAndTheJournalMatchesTheServersSum)
+{
+    Document(19);
+    Leaga(ce.get());
+    ce->IesDisc = Tabel(10);
+    Rand(ce->IesDisc, {{3, 3}, {6, 50.123}});             // bill back, its value given
+    Rand(ce->IesDisc, {{3, 2}, {4, 10}, {5, 0}, {6, 0}}); // direct, 10% of every line
+    Rand(antet, {{0, 5001}, {34, 2}, {110, 1}, {30, 0}});
+    Rand(ioPart, {{2, double(kIOPart)}});
+    Initializat(1);
+    m->CodPart = 1;
+    m->BagaPondereLinii(kArt, 300.555, 0);
+    m->BagaPondereLinii(kArt + 1, 100, 0);
+    ASSERT_TRUE(m->PerformEndRecord());
+    ASSERT_EQ(m->JurnColl->Count(), 2);
+    auto *bb = static_cast<TJurnRec *>(m->JurnColl->Get(0));
+    auto *dir = static_cast<TJurnRec *>(m->JurnColl->Get(1));
+    EXPECT_EQ(bb->ContD, cDiscF);
+    EXPECT_EQ(bb->ContC, cNCF);
+    EXPECT_NEAR(bb->Valoare, -50.123, 1e-9);
+    EXPECT_EQ(dir->ContD, cNCC);
+    EXPECT_EQ(dir->ContC, cDiscC);
+    EXPECT_NEAR(dir->Valoare, 40.0555, 1e-9);
+    m->CodDocument = 3000000001LL; // above 2^31
+    m->DataDocument = double(EncodeDate(2024, 6, 12));
+    ASSERT_TRUE(m->SolveJurnal());
+    Salveaza();
+    EXPECT_EQ(Val("SELECT string_agg(contd || '/' || contc || ' ' || valoare, '; ' ORDER BY contd) FROM tmp_jurnal "
+                  "WHERE coddoc = 3000000001"),
+              "94182/97091 40.06; 96092/94082 -50.12");
+    EXPECT_EQ(Val("SELECT sum(valoare)::text FROM tmp_jurnal WHERE coddoc = 3000000001"),
+              Val("SELECT sum(round(valoare, 2))::text FROM tmp_jurnal1 WHERE coddoc = 3000000001"));
+    double total = 0;
+    for (int i = 0; i < m->JurnColl->Count(); ++i)
+        total += QlvRound(static_cast<TJurnRec *>(m->JurnColl->Get(i))->Valoare, 2);
+    EXPECT_EQ(Val("SELECT sum(valoare)::text FROM tmp_jurnal"), "-10.06");
+    EXPECT_NEAR(total, -10.06, 1e-9);
+}
+
+TEST_F(SoldJurnal, RefusedEntryStopsTheEndAndMovesNothing)
+{
+    Valoare("CDiscOffInvoiceC", "0");
+    Document(19);
+    Leaga(ce.get());
+    ce->IesDisc = Tabel(10);
+    Rand(ce->IesDisc, {{3, 2}, {6, 20}});
+    Rand(ce->IesDisc, {{3, 3}, {6, 50}});
+    Rand(antet, {{0, 5001}, {34, 2}, {111, 1}});
+    Rand(ioPart, {{2, double(kIOPart)}});
+    Initializat(1);
+    m->CodPart = 1;
+    // the bill-back entry is buffered, the direct one refused: nothing reaches the journal
+    EXPECT_FALSE(m->PerformEndRecord());
+    EXPECT_EQ(m->BufColl.Count(), 1);
+    EXPECT_EQ(m->JurnColl->Count(), 0);
+}
+} // namespace
