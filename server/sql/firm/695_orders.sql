@@ -205,7 +205,7 @@ INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
   ('tmp_nparcsa', 'nparcsa', NULL),
   ('tmp_avariecaroserie', 'avariecaroserie', NULL), ('tmp_avariecaroserie1', 'avariecaroserie', NULL),
   ('tmp_rac_rez', 'rac_rez', NULL)
--- TMP_LIVR, TMP_LIVR1 and TMP_LIVRTOT keep the shape the internal movements defined them with
+-- TMP_LIVR, TMP_LIVR1, TMP_LIVR1_INITIAL and TMP_LIVRTOT take the shape the input documents give them
 ON CONFLICT (nume) DO NOTHING;
 
 -- The order's tables as the package writes them: table, its key, and what ties a row to the order: the order's code
