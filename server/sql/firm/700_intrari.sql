@@ -299,6 +299,8 @@ BEGIN
     ('tmp_dvi', 'dvi', 'coddvi numeric, codintr numeric, codvama numeric, nrdoc numeric, datadoc date, contchelt numeric, conttva numeric, taxeincluse numeric, fisavama numeric, taxepechelt numeric, tiprepsuplim numeric, valsuplim numeric, contsuplim numeric, obs varchar(250), tipimport numeric, valdocvama numeric, tvadocvama numeric, farareg numeric, exclusplata numeric, tvaincasare numeric, scadentac numeric, valtotala numeric'),
     ('tmp_nir', 'nir', 'codnir numeric, codintr numeric, codtransf numeric, codies numeric, carnetnir numeric, nrnir numeric, datanir timestamp, gest numeric, obs varchar(250), tipnir numeric, anulat numeric, blocat numeric, operat numeric, userid numeric, datacreare timestamp, valoare numeric(15,2), codioartimplicit numeric'),
     ('tmp_nirstoc', 'nirstoc', 'codnirstoc numeric, codnir numeric, codintr1 numeric, codtransf1 numeric, coddvi1 numeric, codnirstocparinte numeric, cantnir numeric(15,5), umsec numeric, codobiect numeric, codioart numeric, pret numeric(15,6), adaos numeric(15,6), tva numeric(15,6), tipserie numeric, codlivr1 numeric, rest numeric(15,5), procentadaos numeric, supliment numeric(15,4), cantfurn numeric(15,5), rotlei numeric, rotvaluta numeric, codlocatie numeric, cantum1 numeric, cantum2 numeric, restum1 numeric, restum2 numeric, tg date, pumaximal numeric(15,6), furn numeric, dataachiz date, tipdocachiz numeric, codgestprod numeric, subunitatea numeric, disclikistoc numeric, d1 numeric, d2 numeric, d3 numeric, puval numeric, provizion numeric, suplneded numeric, serielot varchar(200), denobiect varchar(200), denum varchar(50), paritate numeric, valoare numeric(15,2), mg numeric, difpret numeric, accizelatransfer numeric, aretvaneex numeric, analitictva numeric, cont numeric, pretachiz numeric(15,6), proctva numeric, codtva numeric, indexmaster numeric, masa numeric, volum numeric, um1 numeric, um2 numeric, pretinitial numeric(15,6), adaosinitial numeric(15,6), codioartinitial numeric, relatieum1 numeric, relatieum2 numeric, tippretmax numeric, denfurn varchar(200), pustandard numeric, pretreferinta numeric(15,6), mgparinte numeric, actualizpret numeric, codextern varchar(50), codintern varchar(50), denclasa varchar(200), codexterncli varchar(50), suplimclasa numeric, puvanzare numeric(15,6), adaospuvanz numeric(15,6), catpretvanz numeric, tipcatpretvanz numeric'),
+    ('tmp_nirstoc1', 'nirstoc', 'codnirstoc numeric, codnir numeric, codintr1 numeric, codtransf1 numeric, coddvi1 numeric, codnirstocparinte numeric, cantnir numeric(15,5), umsec numeric, codobiect numeric, codioart numeric, pret numeric(15,6), adaos numeric(15,6), tva numeric(15,6), tipserie numeric, codlivr1 numeric, rest numeric(15,5), procentadaos numeric, supliment numeric(15,4), cantfurn numeric(15,5), rotlei numeric, rotvaluta numeric, codlocatie numeric, cantum1 numeric, cantum2 numeric, restum1 numeric, restum2 numeric, tg date, pumaximal numeric(15,6), furn numeric, dataachiz date, tipdocachiz numeric, codgestprod numeric, subunitatea numeric, disclikistoc numeric, d1 numeric, d2 numeric, d3 numeric, puval numeric, provizion numeric, suplneded numeric, serielot varchar(200), denobiect varchar(200), denum varchar(50), paritate numeric, valoare numeric(15,2), mg numeric, difpret numeric, accizelatransfer numeric, aretvaneex numeric, analitictva numeric, cont numeric, pretachiz numeric(15,6), proctva numeric, codtva numeric, indexmaster numeric, masa numeric, volum numeric, um1 numeric, um2 numeric, pretinitial numeric(15,6), adaosinitial numeric(15,6), codioartinitial numeric, relatieum1 numeric, relatieum2 numeric, tippretmax numeric, denfurn varchar(200), pustandard numeric, pretreferinta numeric(15,6), mgparinte numeric, actualizpret numeric, codextern varchar(50), codintern varchar(50), denclasa varchar(200), codexterncli varchar(50), suplimclasa numeric, puvanzare numeric(15,6), adaospuvanz numeric(15,6), catpretvanz numeric, tipcatpretvanz numeric'),
+    ('tmp_iopartdoc', 'iopartdoc', 'codpart numeric, codiopart1 numeric, codiopart numeric, contfurnizor numeric, contclient numeric, contfurnavans numeric, contclientavans numeric, contfurnaviz numeric, contclientaviz numeric, contfurnmf numeric, contcreditd numeric, contdebitd numeric, contlitigii numeric, contfurnavs numeric, contfurnavic numeric, contfurnavin numeric, contterti numeric, contfurnleas numeric, contncrf numeric, contncrc numeric, contcheltavans numeric, contvenitavans numeric, contgarantieef numeric, contgarantietf numeric, contgarantieec numeric, contgarantietc numeric, contsuplimf1 numeric, contsuplimf2 numeric, contsuplimf3 numeric, contsuplimf4 numeric, contsuplimf5 numeric, contsuplimc1 numeric, contsuplimc2 numeric, contsuplimc3 numeric, contsuplimc4 numeric, contsuplimc5 numeric, tvaneexf numeric, tvaneexc numeric, tvaneexp numeric, tvaneexi numeric, tip numeric'),
     ('tmp_nirser', 'nirser', 'codnirser numeric, codnirstoc numeric, codserie numeric, cantnir numeric(15,5), rest numeric(15,5), obs varchar(200), cantum1 numeric, restum1 numeric, cantum2 numeric, restum2 numeric, codcertif numeric, dataprod date, stare numeric, tg date, divizor numeric, bucati numeric, dataprod1 date, tg1 date, serie varchar(50), paritate numeric, nrcertif varchar(50)'),
     ('tmp_livr', 'livr', 'codlivr numeric, codies numeric, codintr numeric, codtransf numeric, carnetlivr numeric, nrlivr numeric, datalivr timestamp, obs varchar(250), tiplivr numeric, anulat numeric, blocat numeric, operat numeric, exportat numeric'),
     ('tmp_livrtot', 'livrtot', 'codlivrtot numeric, codlivr numeric, codiesint1 numeric, codobiect numeric, umsec numeric, cant numeric(15,5), gest numeric, codioart numeric, pretachiz numeric(15,6), pretinreg numeric(15,6), denum varchar(50), paritate numeric, denobiect varchar(200), dengestioart varchar(200), stocrezolvat numeric, proctva numeric, difpret numeric, aretvaneex numeric, mg numeric, indexmaster numeric, gestimplicita numeric, cont numeric, tipserie numeric, sufixtvaneex varchar(10), um1 numeric, um2 numeric, accizelatransfer numeric, pmp numeric(15,6), pmpvaluta numeric(15,6), pmpdoc numeric(15,6), pmpvalutadoc numeric(15,6), codliniecomanda numeric, codcmdprodmat numeric, nrdoclink varchar(30), relatieum1 numeric, d1 numeric, d2 numeric, d3 numeric, codprodcomp numeric, codcomand1lnk numeric, contintermed numeric, codproiect numeric, codcomand1orig numeric, aretg numeric, codextern varchar(50), codintern varchar(50), cantum1 numeric, cantum2 numeric, custodieintrare numeric'),
@@ -338,7 +340,9 @@ BEGIN
                            'tmp_intrprodlink', 'tmp_intrprodlink_initial', 'tmp_intrasteptlink',
                            'tmp_intrasteptlink_initial', 'tmp_fisamas', 'tmp_fisamas1', 'tmp_dvi', 'tmp_nir',
                            'tmp_nirstoc', 'tmp_nirser', 'tmp_livr', 'tmp_livrtot', 'tmp_livr1', 'tmp_livr1_initial',
-                           'tmp_livrval'] LOOP
+                           'tmp_livrval', 'tmp_nirstoc1', 'tmp_iopartdoc', 'tmp_general', 'tmp_obligpif',
+                           'tmp_obligpif_initial', 'tmp_stingere', 'tmp_stingere_initial', 'tmp_jurnal',
+                           'tmp_jurnal1', 'tmp_rulaj', 'tmp_intrdoctransp'] LOOP
     CALL create_qlv_temp(n);
     EXECUTE format('DELETE FROM pg_temp.%I', n);
   END LOOP;
@@ -447,6 +451,8 @@ BEGIN
   END LOOP;
   UPDATE pg_temp.tmp_intrari1 SET codintr1 = nextval('seq_intrari1') WHERE codintr1 IS NULL;
   UPDATE pg_temp.tmp_intrari1 SET codintr = id;
+  -- the firm's subunit column the browse texts read follows the document's
+  UPDATE intrari SET subunitatea = subunitate WHERE codintr = id;
   -- the links, measurement sheets and customs rows are the working tables' rows: the firm's are written anew
   DELETE FROM fisamas1 WHERE codfisamas IN (SELECT f.codfisamas FROM fisamas f JOIN intrari1 l ON l.codintr1 = f.codintr1
                                              WHERE l.codintr = id);
@@ -523,3 +529,20 @@ CREATE FUNCTION qlv_string_agg_pas(pstare text, pvaloare text, pseparator text) 
               ELSE pstare || COALESCE(pseparator, '') || pvaloare END
 $$;
 CREATE AGGREGATE string_agg(text, text) (SFUNC = qlv_string_agg_pas, STYPE = text);
+
+-- What the browse and lookup views of input documents read besides the documents: the e-Transport code of a
+-- document, the credit notes' share of a discounted invoice, retail invoices of outputs, the VAT rate of an article
+-- object in a month.
+ALTER TABLE statusdecl ADD COLUMN IF NOT EXISTS coddoc numeric, ADD COLUMN IF NOT EXISTS uit varchar(30);
+CREATE TABLE IF NOT EXISTS notecreditfact (
+  codnotecreditfact numeric PRIMARY KEY, codncredit numeric, coddoc numeric, tipdoc numeric, valdoc numeric(15,2)
+);
+ALTER TABLE iesiri ADD COLUMN IF NOT EXISTS nrae varchar(30), ADD COLUMN IF NOT EXISTS datacreare timestamp,
+  ADD COLUMN IF NOT EXISTS majorari numeric;
+ALTER TABLE iesiri1 ADD COLUMN IF NOT EXISTS pretorig numeric, ADD COLUMN IF NOT EXISTS coefdiscmaj numeric;
+CREATE OR REPLACE FUNCTION pkg_list_base_utils_get_cota_tva_art(quelvar_result INOUT numeric, pcodobiect INOUT numeric,
+                                                                pan INOUT numeric, pluna INOUT numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT COALESCE((SELECT r.procent FROM nartobj o, pkg_selectarticole_getrecordtva(o.codarticol, pan, pluna) r
+                    WHERE o.codobiect = pcodobiect), 0), pcodobiect, pan, pluna
+$$;
