@@ -24,6 +24,20 @@ class TQlvDBMasterTable;
 class TQlvDocStatus;
 class TStringList;
 
+// What the view texts depend on besides the module's fields: the dialect, the session and the firm's constants,
+// read before each text is written.
+struct TContextViewsIntrari
+{
+    bool Postgres = true;
+    int32_t An = 0, Luna = 0;
+    int64_t Subunitate = 0, SubunitateDoc = 0, UserID = 0, Agent = 0;
+    bool DocUsers = false, DocUserCurent = false, DocAgentCurentIntr = false, AllFactAstept = false;
+    bool ClaseArtDedicate = false, ClasePartDedicate = false, AscundeStrategici = false, IntrGestServ = false;
+    bool ExistaIntrariF = false, NumaraCertificate = true;
+    // the discount articles "(a,b,c,d,e)" and the fuel articles "a,b" (or "0")
+    String ArtDiscount = "(0,0,0,0,0)", ArtCombustibil = "0";
+};
+
 class TIntrariDB : public TQlvDBModule
 {
 public:
@@ -133,6 +147,9 @@ public:
 
     // The browse text of a kind's view, its key-filtered text and its flags, from the session and the constants.
     void Make_Sql_View_Documente(TQlvDBDataViewInfo *V);
+    // What the texts of view V read: the session's, or ContextImpus when it is set.
+    TContextViewsIntrari ContextViews(TQlvDBDataViewInfo *V);
+    const TContextViewsIntrari *ContextImpus = nullptr;
     // The select-list fragment of the invoice extension columns ("" without any).
     String Lista_Coloane_IntrariF() const;
     void AddColConfigIntrariF(TObject *Sender);

@@ -40,23 +40,17 @@ String Nr(int64_t v)
 {
     return IntToStr(v);
 }
-// A label column: cast on PostgreSQL so that every branch of a union has one type.
-String Eticheta(const String &Case)
-{
-    return Quelvar_POSTGRES ? "(" + Case + ")::varchar" : Case;
-}
-int32_t LunaLucru()
-{
-    const TAnLuna l = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
-    return l.An * 12 + l.Luna;
-}
 // The session's subunit condition on a column.
-String FiltruSubunitate(const String &Coloana)
+String FiltruSubunitate(const TContextViewsIntrari &C, const String &Coloana)
 {
-    const int64_t sub = g_Subunitate();
-    if (sub < 2)
+    if (C.Subunitate < 2)
         return " AND " + Coloana + " IN (SELECT CODSUBUNIT from <OWNER>.TMP_SUBUNITDEDICATE)";
-    return " AND " + Coloana + " = " + Nr(sub);
+    return " AND " + Coloana + " = " + Nr(C.Subunitate);
+}
+// A label column: cast on PostgreSQL so that every branch of a union has one type.
+String Eticheta(const TContextViewsIntrari &C, const String &Case)
+{
+    return C.Postgres ? "(" + Case + ")::varchar" : Case;
 }
 bool AreRanduri(const std::unique_ptr<TQlvDBSQLTable> &t)
 {
@@ -203,10 +197,62 @@ void TIntrariDB::AddColConfigIntrariF(TObject *Sender)
     AddColConfigInView(dynamic_cast<TComponent *>(Sender), "INTRARIF", "INTREXT_");
 }
 
+TContextViewsIntrari TIntrariDB::ContextViews(TQlvDBDataViewInfo *V)
+{
+    if (ContextImpus)
+        return *ContextImpus;
+    TContextViewsIntrari C;
+    C.Postgres = Quelvar_POSTGRES;
+    if (g_AnLuna)
+    {
+        C.An = g_AnLuna->Lucru().An;
+        C.Luna = g_AnLuna->Lucru().Luna;
+    }
+    C.Subunitate = g_Subunitate();
+    C.UserID = g_UserID();
+    C.DocUsers = !KcText("DocUsers").isEmpty() || !KcText("DocGrupUserCurent").isEmpty();
+    C.DocUserCurent = Kc("DocUserCurent") == 1;
+    C.DocAgentCurentIntr = Kc("DocAgentCurentIntr") == 1;
+    if (!C.DocUsers && C.DocUserCurent && C.DocAgentCurentIntr)
+        C.Agent = GetAgentFromUserID();
+    C.AllFactAstept = Kc("AllFactAstept") == 1;
+    C.ClaseArtDedicate = Kc("AccesClaseArtDedic") == 1 && KConst && AreRanduri(KConst->ClaseADedicate);
+    C.ClasePartDedicate = Kc("AccesClasePartDedic") == 1 && KConst && AreRanduri(KConst->ClasePDedicate);
+    C.AscundeStrategici = Kc("InclusivStrategici") != 1 && !AccesGranted("PARTSTRATEGICI");
+    C.IntrGestServ = Kc("IntrGestServ") == 1;
+    if (V == V_INTRARI_FACT)
+        C.ExistaIntrariF = ExistaTabela("INTRARIF");
+    // the certification counts run only while the column that shows them is visible
+    if (V == ViewMareIntrProd || V == ViewMareIntrProdRep || V == ViewMareIntrProdRebut)
+        if (TQlvDBCustomGrid *g = GrilaView(IntrTable->CurrentViewDataset()))
+        {
+            TQlvDBColumn *c = g->GetColumnByFieldName("StareCertif");
+            C.NumaraCertificate = c && c->Visible();
+        }
+    if (V == ViewMicDiscounturi)
+    {
+        C.ArtDiscount = "(";
+        int n = 0;
+        for (const char *s :
+             {"ArtDiscPrimTer", "ArtDiscPrimVol", "ArtDiscPrimCant", "ArtDiscOffInvoiceF", "ArtPenPrimTer"})
+            C.ArtDiscount += (n++ ? "," : "") + Nr(Kc(s));
+        C.ArtDiscount += ")";
+    }
+    if (V == ViewMicCombustibil)
+    {
+        C.SubunitateDoc = GetSubunitateDoc(-1, false);
+        SetSeparator(",");
+        // the constant reaches the text only as a list of codes
+        C.ArtCombustibil = ArticoleCombustibil();
+    }
+    return C;
+}
+
 void TIntrariDB::Make_Sql_View_Documente(TQlvDBDataViewInfo *V)
 {
-    const bool pg = Quelvar_POSTGRES;
-    const String m = Nr(LunaLucru());
+    const TContextViewsIntrari C = ContextViews(V);
+    const bool pg = C.Postgres;
+    const String m = Nr(C.An * 12 + C.Luna);
     const bool eF = V == V_INTRARI_FACT, eAE = V == V_INTRARI_AE, eAEW = V == V_INTRARI_AE_ASTEPTARE,
                eCF = V == V_INTRARI_CF, ePF = V == V_INTRARI_PERSF, eS = V == ViewMareIntrSubunit,
                eP = V == ViewMareIntrProd || V == ViewMareIntrProdRep || V == ViewMareIntrProdRebut,
@@ -218,31 +264,31 @@ void TIntrariDB::Make_Sql_View_Documente(TQlvDBDataViewInfo *V)
     }
     // 1. the common filter
     String F = " AND I.AN * 12 + I.LUNA = " + m;
-    if (eFAW && Kc("AllFactAstept") == 1)
+    if (eFAW && C.AllFactAstept)
         F = " AND (I.AN * 12 + I.LUNA = " + m +
             " OR (SELECT SUM(CASE WHEN I1.TIPLINIE = 'S' THEN 0 ELSE I1.RESTASTEPTARE END) FROM <OWNER>.INTRARI1 I1 "
             "WHERE I1.CODINTR = I.CODINTR) > 0) ";
-    const String user = Nr(g_UserID());
-    if (!KcText("DocUsers").isEmpty() || !KcText("DocGrupUserCurent").isEmpty())
+    const String user = Nr(C.UserID);
+    if (C.DocUsers)
         F += " AND EXISTS (SELECT CODUTILIZATOR FROM <OWNER>.TMP_USERDOC WHERE CODUTILIZATOR = I.USERID )";
-    else if (Kc("DocUserCurent") == 1)
+    else if (C.DocUserCurent)
     {
         if (eF || eAE || eFA)
         {
-            if (Kc("DocAgentCurentIntr") == 1)
-                F += " AND (Agent = " + Nr(GetAgentFromUserID()) + " OR " + "USERID = " + user + ")";
+            if (C.DocAgentCurentIntr)
+                F += " AND (Agent = " + Nr(C.Agent) + " OR " + "USERID = " + user + ")";
             else
                 F += " AND USERID = " + user;
         }
         else
             F += " AND I.USERID = " + user;
     }
-    F += FiltruSubunitate("I.SUBUNITATEA");
+    F += FiltruSubunitate(C, "I.SUBUNITATEA");
 
     auto AdaugaFinal = [&](const String &sFinal, bool Paranteza)
     {
         String r;
-        if (Kc("AccesClaseArtDedic") == 1 && KConst && AreRanduri(KConst->ClaseADedicate))
+        if (C.ClaseArtDedicate)
             r += " LEFT JOIN (SELECT I1.CODINTR, COUNT(*) AS Interzis FROM <OWNER>.INTRARI1 I1 "
                  "JOIN <OWNER>.NARTOBJ O ON O.CODOBIECT = I1.CODOBIECT JOIN <OWNER>.NART A ON A.CODARTICOL = "
                  "O.CODARTICOL WHERE coalesce(A.CLASA, 0) > 0 AND A.CLASA NOT IN (SELECT CODCLASEA FROM "
@@ -250,9 +296,9 @@ void TIntrariDB::Make_Sql_View_Documente(TQlvDBDataViewInfo *V)
                  sFinal + " AND coalesce(xxx.Interzis, 0) = 0";
         else
             r += sFinal;
-        if (Kc("AccesClasePartDedic") == 1 && KConst && AreRanduri(KConst->ClasePDedicate))
+        if (C.ClasePartDedicate)
             r += " AND (COALESCE(P.CODCLASA,0) = 0 or P.CODCLASA IN (SELECT CODCLASEP FROM <OWNER>.TMP_CLASEPDEDICATE))";
-        if (Kc("InclusivStrategici") != 1 && !AccesGranted("PARTSTRATEGICI"))
+        if (C.AscundeStrategici)
             r += " AND COALESCE(P.STRATEGIC,0) = 0";
         if (Paranteza)
             r += ") A_PG";
@@ -269,13 +315,7 @@ void TIntrariDB::Make_Sql_View_Documente(TQlvDBDataViewInfo *V)
             fp += " AND I.TipTranzactie = 9 ";
         else
             fp += " AND I.TipTranzactie <> 9 AND I.TipTranzactie <> 10 ";
-        // the certification counts run only while the column that shows them is visible
-        bool numara = true;
-        if (TQlvDBCustomGrid *g = GrilaView(IntrTable->CurrentViewDataset()))
-        {
-            TQlvDBColumn *c = g->GetColumnByFieldName("StareCertif");
-            numara = c && c->Visible();
-        }
+        const bool numara = C.NumaraCertificate;
         const String certif =
             numara ? String("coalesce((SELECT COUNT(*) FROM <OWNER>.INTRARI1 L JOIN <OWNER>.NARTOBJ O ON O.CODOBIECT = "
                             "L.CODOBIECT JOIN <OWNER>.NART A ON A.CODARTICOL = O.CODARTICOL WHERE L.CODINTR = I.CODINTR "
@@ -291,7 +331,7 @@ void TIntrariDB::Make_Sql_View_Documente(TQlvDBDataViewInfo *V)
                      "WHEN NEEDCERTIFICAT > 0 AND CUCERTIFICAT = 0 THEN 'Necertificat' "
                      "WHEN NEEDCERTIFICAT > 0 AND CUCERTIFICAT < NEEDCERTIFICAT THEN 'Certificat partial' END"
                    : String("' '");
-        t = "SELECT * FROM (SELECT b_PG.*, " + Eticheta(stare) +
+        t = "SELECT * FROM (SELECT b_PG.*, " + Eticheta(C, stare) +
             " AS STARECERTIF FROM (SELECT I.CODINTR, I.TIPDOC, I.ANULAT, I.BLOCAT, I.OPERAT, I.PREFIXDOC, I.NRDOC, "
             "I.DATADOC, EXTRACT(DAY FROM I.DATADOC) AS Ziua, I.SERIADOC, I.DATACREARE, I.PARTENER, I.NRAVIZ, "
             "I.CARNETDOC, I.VALDOC, I.TVADOC, I.MAJORARI, I.AN, I.LUNA, I.OBS, I.SATELIT, I.COMPLEX, I.NRI, "
@@ -308,7 +348,7 @@ void TIntrariDB::Make_Sql_View_Documente(TQlvDBDataViewInfo *V)
         t = "SELECT * FROM (SELECT I.CODINTR, I.TIPDOC, I.ANULAT, I.BLOCAT, I.OPERAT, I.PREFIXDOC, I.NRDOC, I.DATADOC, "
             "EXTRACT(DAY FROM I.DATADOC) AS Ziua, I.PARTENER, I.NRAVIZ, I.CARNETDOC, I.VALDOC, I.TVADOC, I.MAJORARI, "
             "I.AN, I.LUNA, I.OBS AS OBSINTR, I.SATELIT, I.COMPLEX, " +
-            Eticheta(StadiuWMS) +
+            Eticheta(C, StadiuWMS) +
             " AS StadiuWMS, SUB.DEN_SUBUNIT AS SUBUNITATEDOC, S.DEN_SUBUNIT AS DEN_SUBUNIT "
             "FROM <OWNER>.INTRARI I LEFT JOIN <OWNER>.NSUBUNIT SUB ON SUB.CODSUBUNIT = I.SUBUNITATEA "
             "LEFT JOIN <OWNER>.NSUBUNIT S ON S.CODSUBUNIT = I.CODSUBUNIT\nWHERE \n I.TIPDOC = 6 " +
@@ -340,9 +380,9 @@ void TIntrariDB::Make_Sql_View_Documente(TQlvDBDataViewInfo *V)
         if (eF || eAE || eAEW || eFA || eFAW)
             c += ", CF.CODFISCAL";
         if (eF || eAEW || eFA || eFAW)
-            c += ", " + Eticheta(TipTVA) + " AS TIPTVA";
+            c += ", " + Eticheta(C, TipTVA) + " AS TIPTVA";
         if (eF || eAE)
-            c += ", " + Eticheta(StadiuWMS) + " AS StadiuWMS, " + Eticheta(eF ? TranzFact : TranzAviz) +
+            c += ", " + Eticheta(C, StadiuWMS) + " AS StadiuWMS, " + Eticheta(C, eF ? TranzFact : TranzAviz) +
                  " AS TipTranzactie";
         if (eF)
             c += ", I.TVAINCASARE";
@@ -352,7 +392,7 @@ void TIntrariDB::Make_Sql_View_Documente(TQlvDBDataViewInfo *V)
         if (eF || eAE || eCF || eFA)
             c += ", UT.USERNAME";
         if (eF)
-            c += Kc("IntrGestServ") == 1 ? (pg ? ", GACT.GESTSERV::varchar AS GESTSERV" : ", GACT.GESTSERV")
+            c += C.IntrGestServ ? (pg ? ", GACT.GESTSERV::varchar AS GESTSERV" : ", GACT.GESTSERV")
                                          : String(", ' ' AS GESTSERV");
         if (eF || eCF || ePF || eFA)
             c += ", coalesce(I.EXCLUSPLATA, 0) AS EXCLUSPLATA";
@@ -372,7 +412,7 @@ void TIntrariDB::Make_Sql_View_Documente(TQlvDBDataViewInfo *V)
                  "SUM(L.RESTFACT) FROM <OWNER>.INTRARI1 L WHERE L.CODINTR = I.CODINTR AND L.TIPLINIE NOT IN ('G', "
                  "'T') AND coalesce(L.CODINTR1STORNO, 0) = 0), 0) AS RESTACCEPTAT";
         }
-        c += ", " + Eticheta(TipSAFT) + " AS TIPSAFT";
+        c += ", " + Eticheta(C, TipSAFT) + " AS TIPSAFT";
         if (eF || eAE)
             c += ", ETRANS.UIT, I.IS_ETRANSP";
         if (eF)
@@ -400,9 +440,9 @@ void TIntrariDB::Make_Sql_View_Documente(TQlvDBDataViewInfo *V)
                  "I.TIPDOC";
         if (eF)
         {
-            if (ExistaTabela("INTRARIF"))
+            if (C.ExistaIntrariF)
                 c += " LEFT JOIN <OWNER>.INTRARIF X ON X.CODINTR = I.CODINTR \n";
-            if (Kc("IntrGestServ") == 1)
+            if (C.IntrGestServ)
                 c += " LEFT JOIN (SELECT I1.CODINTR, <OWNER>.STRING_AGG(DISTINCT G.DEN_GEST" +
                      String(pg ? ", ','" : "") +
                      ") AS GESTSERV FROM <OWNER>.INTRARI I JOIN <OWNER>.INTRARI1 I1 ON I1.CODINTR = I.CODINTR "
@@ -424,7 +464,7 @@ void TIntrariDB::Make_Sql_View_Documente(TQlvDBDataViewInfo *V)
         const String inner = "(" + c + "\n" + AdaugaFinal(w + F, true);
         if (eAE)
             t = "SELECT * FROM ( \nselect A_PG.*, " +
-                Eticheta("CASE WHEN A_PG.OPERAT = 0 THEN 'NEFACTURAT' WHEN A_PG.CANTACCEPTAT <> 0 AND "
+                Eticheta(C, "CASE WHEN A_PG.OPERAT = 0 THEN 'NEFACTURAT' WHEN A_PG.CANTACCEPTAT <> 0 AND "
                          "A_PG.CANTACCEPTAT = A_PG.RESTACCEPTAT THEN 'NEFACTURAT' WHEN A_PG.CANTACCEPTAT <> 0 AND "
                          "A_PG.RESTACCEPTAT = 0 THEN 'FACTURAT INTEGRAL' WHEN A_PG.CANTACCEPTAT = 0 AND "
                          "A_PG.RESTACCEPTAT = 0 THEN 'NEFACTURABIL' WHEN A_PG.CANTACCEPTAT > A_PG.RESTACCEPTAT THEN "
@@ -455,7 +495,7 @@ void TIntrariDB::FormateazaValori(TQlvDBDataViewInfo *V, TDataSet *DataSet, bool
 
 void TIntrariDB::VMIC_INTRARI_LA_GRAMADACustomizeSqlText(TObject *)
 {
-    const int64_t sub = g_Subunitate();
+    const int64_t sub = ContextViews(VMIC_INTRARI_LA_GRAMADA).Subunitate;
     String f = sub < 2 ? String(" where SUBUNITATEA IN (SELECT CODSUBUNIT from <OWNER>.TMP_SUBUNITDEDICATE)")
                        : " where SUBUNITATEA = " + Nr(sub);
     if (DoarCodPart != 0)
@@ -485,14 +525,14 @@ void TIntrariDB::V_OBLIGATII_STINSECustomizeSqlText(TObject *)
 
 void TIntrariDB::ViewMicDiscounturiCustomizeSqlText(TObject *)
 {
-    const bool pg = Quelvar_POSTGRES;
-    String D = " AND I.SUBUNITATEA = " + Nr(g_Subunitate());
+    const TContextViewsIntrari C = ContextViews(ViewMicDiscounturi);
+    const bool pg = C.Postgres;
+    String D = " AND I.SUBUNITATEA = " + Nr(C.Subunitate);
     String start = DataStart, stop = DataStop;
     if (start.isEmpty() || stop.isEmpty())
     {
-        const TAnLuna l = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
-        start = FormatDateTime("dd.mm.yyyy", EncodeDate(l.An, l.Luna, 1));
-        stop = FormatDateTime("dd.mm.yyyy", EncodeDate(l.An, l.Luna, DaysInAMonth(l.An, l.Luna)));
+        start = FormatDateTime("dd.mm.yyyy", EncodeDate(C.An, C.Luna, 1));
+        stop = FormatDateTime("dd.mm.yyyy", EncodeDate(C.An, C.Luna, DaysInAMonth(C.An, C.Luna)));
     }
     else
     {
@@ -501,11 +541,7 @@ void TIntrariDB::ViewMicDiscounturiCustomizeSqlText(TObject *)
     }
     D += " AND I.DataDoc BETWEEN to_date('" + start + "', 'DD.MM.YYYY') AND to_date('" + stop + "', 'DD.MM.YYYY') ";
     D += " AND I.PARTENER = " + Nr(CodPart);
-    String art = "(";
-    int n = 0;
-    for (const char *s : {"ArtDiscPrimTer", "ArtDiscPrimVol", "ArtDiscPrimCant", "ArtDiscOffInvoiceF", "ArtPenPrimTer"})
-        art += (n++ ? "," : "") + Nr(Kc(s));
-    art += ")";
+    const String art = C.ArtDiscount;
     const String alte = "(SELECT SUM(NC.VALDOC) FROM <OWNER>.NOTECREDITFACT NC WHERE NC.CODDOC = I.CODINTR AND "
                         "NC.TIPDOC = I.TIPDOC AND NC.CODNCREDIT <> " +
                         Nr(COdNCredit) + ")";
@@ -547,7 +583,7 @@ void TIntrariDB::ViewMicDiscounturiCustomizeSqlText(TObject *)
 
 void TIntrariDB::V_Intrari_F_DVICustomizeSqlText(TObject *)
 {
-    const String S = FiltruSubunitate("I.SUBUNITATEA");
+    const String S = FiltruSubunitate(ContextViews(V_Intrari_F_DVI), "I.SUBUNITATEA");
     V_Intrari_F_DVI->SQL()->SetText(
         "SELECT * FROM (SELECT DISTINCT I.CODINTR AS CODDOC, G.TIPDOC, I.PARTENER, I.PREFIXDOC, I.OPERAT, I.ANULAT, "
         "I.BLOCAT, I.AN, I.LUNA, I.NRDOC, I.DATADOC, EXTRACT(DAY FROM I.DATADOC) AS ZIUA, I.MONEDA, I.VALDOC, I.OBS, "
@@ -576,20 +612,19 @@ void TIntrariDB::View_Mic_Intrari_AECustomizeSqlText(TObject *)
         "<OWNER>.NPART P ON P.CODPART = I.PARTENER LEFT JOIN <OWNER>.NMONEDE M ON M.CODMONEDA = I.MONEDA LEFT JOIN "
         "<OWNER>.NSUBUNIT SUB ON SUB.CODSUBUNIT = I.SUBUNITATEA WHERE I.TIPDOC = 2 AND coalesce(I.TIPFACTURA, 0) <> "
         "9" +
-        FiltruSubunitate("I.SUBUNITATEA") + ") a_PG ";
+        FiltruSubunitate(ContextViews(View_Mic_Intrari_AE), "I.SUBUNITATEA") + ") a_PG ";
     View_Mic_Intrari_AE->SQLFilteredByPK()->SetText(t + " where CODINTR=<pk_code>");
     View_Mic_Intrari_AE->SQL()->SetText(t + "\n <where_filter>");
 }
 
 void TIntrariDB::ViewMicCombustibilCustomizeSqlText(TObject *)
 {
-    String C = " AND I.SUBUNITATEA = " + Nr(GetSubunitateDoc(-1, false));
+    const TContextViewsIntrari K = ContextViews(ViewMicCombustibil);
+    String C = " AND I.SUBUNITATEA = " + Nr(K.SubunitateDoc);
     if (!DataStop.isEmpty())
         C += " AND I.DataDoc <= to_date('" + DataPerioada(DataStop) +
              "', 'DD.MM.YYYY') ";
-    SetSeparator(",");
-    // the constant reaches the text only as a list of codes
-    const String articole = ArticoleCombustibil();
+    const String articole = K.ArtCombustibil;
     const String alte = "coalesce((SELECT SUM(FI.CANTCOMB) FROM <OWNER>.FAZINTR FI WHERE FI.CODINTR1 = L.CODINTR1 AND "
                         "FI.TIPDOC = I.TIPDOC AND FI.CODFAZ <> " +
                         Nr(CodFAZ) + "), 0)";

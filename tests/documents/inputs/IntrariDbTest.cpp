@@ -21,6 +21,7 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <vector>
@@ -664,6 +665,121 @@ TEST_F(IntrariDb, DocUserCurentShowsOnlyTheUsersOwnDocuments)
     Modul(1);
     EXPECT_EQ(Coduri(a, IntrariDB->V_INTRARI_FACT, 1).toStdString(), "84001");
     EXPECT_EQ(Coduri(a, IntrariDB->V_INTRARI_CF, 3).toStdString(), "84003");
+}
+
+TEST_F(IntrariDb, TheUsersAgentStrategicPartnersAndCertificationFollowTheContext)
+{
+    Holder();
+    Exec("UPDATE npart SET strategic = 1 WHERE codpart = (SELECT max(codpart) FROM npart)");
+    DocBrowse(88001, 1, "userid = 1");
+    DocBrowse(88002, 1, "userid = 2, agent = 7");
+    DocBrowse(88003, 1, "userid = 2, agent = 8");
+    DocBrowse(88004, 3, "userid = 2, agent = 7");
+    DocBrowse(88005, 1, "partener = (SELECT max(codpart) FROM npart)");
+    DocBrowse(88007, 7);
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) SELECT 99803, codarticol, 'Piesa' FROM nart LIMIT 1");
+    Exec("UPDATE nart SET musaicalitate = 1 WHERE codarticol = (SELECT codarticol FROM nartobj WHERE codobiect = 99803)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, tiplinie, codobiect, cant) VALUES (880071, 88007, '=', 99803, 1)");
+    Modul(1);
+    TContextViewsIntrari c = IntrariDB->ContextViews(IntrariDB->V_INTRARI_FACT);
+    c.AscundeStrategici = false;
+    IntrariDB->ContextImpus = &c;
+    EXPECT_EQ(Coduri(a, IntrariDB->V_INTRARI_FACT, 1).toStdString(), "88001 88002 88003 88005");
+    c.AscundeStrategici = true;
+    EXPECT_EQ(Coduri(a, IntrariDB->V_INTRARI_FACT, 1).toStdString(), "88001 88002 88003")
+        << "a strategic partner's document is hidden without the right";
+    c.AscundeStrategici = false;
+    c.DocUserCurent = c.DocAgentCurentIntr = true;
+    c.UserID = 1;
+    c.Agent = 7;
+    EXPECT_EQ(Coduri(a, IntrariDB->V_INTRARI_FACT, 1).toStdString(), "88001 88002") << "the user's and his agent's";
+    EXPECT_EQ(Coduri(a, IntrariDB->V_INTRARI_CF, 3).toStdString(), "") << "receipts: only the user's own";
+    c.DocUsers = true;
+    Exec("CALL create_qlv_temp('tmp_userdoc')");
+    Exec("INSERT INTO tmp_userdoc (codutilizator) VALUES (2)");
+    EXPECT_EQ(Coduri(a, IntrariDB->V_INTRARI_FACT, 1).toStdString(), "88002 88003") << "the users of TMP_USERDOC";
+    c.DocUsers = c.DocUserCurent = false;
+    // the services' warehouses and the dedicated classes run too
+    Exec("CALL create_qlv_temp('tmp_claseadedicate')");
+    Exec("CALL create_qlv_temp('tmp_clasepdedicate')");
+    Exec("INSERT INTO ngest (codgest, den_gest) VALUES (99804, 'Service') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, tiplinie, gestact) VALUES (880011, 88001, 'S', 99804), "
+         "(880012, 88001, 'S', 99804)");
+    c.IntrGestServ = c.ClaseArtDedicate = c.ClasePartDedicate = true;
+    EXPECT_EQ(Camp(IntrariDB->V_INTRARI_FACT, 1, 88001, "GESTSERV").toStdString(), "Service");
+    c.IntrGestServ = c.ClaseArtDedicate = c.ClasePartDedicate = false;
+    EXPECT_EQ(Camp(IntrariDB->ViewMareIntrProd, 7, 88007, "STARECERTIF").toStdString(), "Necertificat");
+    c.NumaraCertificate = false;
+    EXPECT_EQ(Camp(IntrariDB->ViewMareIntrProd, 7, 88007, "STARECERTIF").toStdString(), " ")
+        << "the column hidden: nothing is counted";
+    IntrariDB->ContextImpus = nullptr;
+}
+
+TEST_F(IntrariDb, OracleTextsOfTheBrowsesAndLookupsAreTheGoldenOnes)
+{
+    Holder();
+    Modul(1);
+    IntrariDB->CodAuto = 55;
+    IntrariDB->CodFAZ = 2;
+    IntrariDB->CodPart = 77;
+    IntrariDB->COdNCredit = 5;
+    IntrariDB->DataStart = "01.02.2024";
+    IntrariDB->DataStop = "29.02.2024";
+    IntrariDB->DoarCodPart = 12;
+    TContextViewsIntrari c;
+    c.Postgres = false;
+    c.An = 2024;
+    c.Luna = 1;
+    c.Subunitate = 5;
+    c.SubunitateDoc = 5;
+    c.UserID = 3;
+    c.ArtDiscount = "(11,12,13,14,15)";
+    c.ArtCombustibil = "21,22";
+    IntrariDB->ContextImpus = &c;
+    String tot;
+    auto scrie = [&](const char *Caz)
+    {
+        for (TQlvDBDataViewInfo *v :
+             {IntrariDB->V_INTRARI_FACT, IntrariDB->V_INTRARI_AE, IntrariDB->V_INTRARI_AE_ASTEPTARE,
+              IntrariDB->V_INTRARI_CF, IntrariDB->V_INTRARI_PERSF, IntrariDB->ViewMareIntrSubunit,
+              IntrariDB->ViewMareIntrProd, IntrariDB->V_INTRARI_FACTAVIZ, IntrariDB->V_INTRARI_FACTAVIZ_ASTEPTARE,
+              IntrariDB->VMIC_INTRARI_LA_GRAMADA, IntrariDB->V_OBLIGATII_STINSE, IntrariDB->ViewMicDiscounturi,
+              IntrariDB->V_Intrari_F_DVI, IntrariDB->View_Mic_Intrari_AE, IntrariDB->ViewMicCombustibil})
+        {
+            v->OnCustomizeSqlText(v);
+            tot += "-- " + String(Caz) + " " + v->Name() + "\n" + v->SQL()->Text() + "\n-- key\n" +
+                   v->SQLFilteredByPK()->Text() + "\n";
+        }
+    };
+    scrie("plain");
+    // every switch of the constants on, the user on all subunits, the certification column hidden
+    c.Subunitate = 1;
+    c.AllFactAstept = c.DocUserCurent = c.DocAgentCurentIntr = c.ClaseArtDedicate = c.ClasePartDedicate = true;
+    c.AscundeStrategici = c.IntrGestServ = c.ExistaIntrariF = true;
+    c.NumaraCertificate = false;
+    c.Agent = 9;
+    IntrariDB->Coloane_IntrariF->Add("CAMP1");
+    IntrariDB->Coloane_IntrariF->Add("CAMP2");
+    IntrariDB->isNotaReparatii = true;
+    scrie("all");
+    IntrariDB->ContextImpus = nullptr;
+    const std::string fisier = std::string(TARVOLIN_TEST_SOURCE_DIR) + "/inputs/IntrariViewsOracle.sql";
+    if (getenv("UPDATE_GOLDEN"))
+    {
+        FILE *f = fopen(fisier.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        const QByteArray b = tot.toUtf8();
+        fwrite(b.constData(), 1, size_t(b.size()), f);
+        fclose(f);
+    }
+    FILE *f = fopen(fisier.c_str(), "rb");
+    ASSERT_NE(f, nullptr) << fisier;
+    std::string g;
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;)
+        g.append(buf, n);
+    fclose(f);
+    EXPECT_EQ(tot.toStdString(), g);
 }
 
 TEST_F(IntrariDb, TheFuelLookupListsWhatOtherDailySheetsLeftOfALine)
