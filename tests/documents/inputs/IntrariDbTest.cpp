@@ -522,17 +522,22 @@ TEST_F(IntrariDb, ASavedDocumentWithItsLinesReadsBackEqualInANewSession)
 }
 // ---- browse and lookup views ----
 
-// The codes a view lists, opened with an identifier, in code order.
-String Coduri(TQlvSQLConnection *a, TQlvDBDataViewInfo *V, int Ident, const char *Camp = "CODINTR")
+// A view's whole list (not the search form's empty start), opened afresh with an identifier.
+TDataSet *Deschide(TQlvDBDataViewInfo *V, int Ident)
 {
     IntrariDB->SetTag(Ident);
     TDataSet *d = V->GetView(Ident);
     if (d->Active())
         d->Close();
-    // the whole list, not the search form's empty start
     if (auto *f = dynamic_cast<TQlvDBFilteredDirectSearchTable *>(d))
         f->SetSQLFilteringEnabled(false);
     d->Open();
+    return d;
+}
+// The codes a view lists, in code order.
+String Coduri(TQlvDBDataViewInfo *V, int Ident, const char *Camp = "CODINTR")
+{
+    TDataSet *d = Deschide(V, Ident);
     std::vector<int64_t> c;
     for (d->First(); !d->Eof(); d->Next())
         c.push_back(d->FieldByName(Camp)->AsLargeInt());
@@ -545,14 +550,7 @@ String Coduri(TQlvSQLConnection *a, TQlvDBDataViewInfo *V, int Ident, const char
 }
 String Camp(TQlvDBDataViewInfo *V, int Ident, int64_t Cod, const char *Nume, const char *Cheie = "CODINTR")
 {
-    IntrariDB->SetTag(Ident);
-    TDataSet *d = V->GetView(Ident);
-    if (d->Active())
-        d->Close();
-    // the whole list, not the search form's empty start
-    if (auto *f = dynamic_cast<TQlvDBFilteredDirectSearchTable *>(d))
-        f->SetSQLFilteringEnabled(false);
-    d->Open();
+    TDataSet *d = Deschide(V, Ident);
     String r = "?";
     for (d->First(); !d->Eof(); d->Next())
         if (d->FieldByName(Cheie)->AsLargeInt() == Cod)
@@ -604,7 +602,7 @@ TEST_F(IntrariDb, EveryBrowseListsTheDocumentsOfItsKindOfTheWorkingMonthAndSubun
         // the kind of a production note: the module's flags of the callers that make one
         IntrariDB->isNotaReparatii = c.v == IntrariDB->ViewMareIntrProdRep;
         IntrariDB->isNotaDeRebut = c.v == IntrariDB->ViewMareIntrProdRebut;
-        EXPECT_EQ(Coduri(a, c.v, c.tip).toStdString(), c.coduri);
+        EXPECT_EQ(Coduri(c.v, c.tip).toStdString(), c.coduri);
         EXPECT_TRUE(c.v->AreColoaneSuplimentare != (c.v == IntrariDB->ViewMareIntrSubunit ||
                                                   c.tip == 7));
     }
@@ -612,9 +610,9 @@ TEST_F(IntrariDb, EveryBrowseListsTheDocumentsOfItsKindOfTheWorkingMonthAndSubun
     Exec("CALL create_qlv_temp('tmp_subunitdedicate')");
     Exec("INSERT INTO tmp_subunitdedicate (codsubunit) VALUES (1792), (1793)");
     a->VS.g_Subunitate = 1;
-    EXPECT_EQ(Coduri(a, IntrariDB->V_INTRARI_FACT, 1).toStdString(), "81001 81201");
+    EXPECT_EQ(Coduri(IntrariDB->V_INTRARI_FACT, 1).toStdString(), "81001 81201");
     a->VS.g_Subunitate = 0;
-    EXPECT_EQ(Coduri(a, IntrariDB->V_INTRARI_FACT, 1).toStdString(), "81001 81201");
+    EXPECT_EQ(Coduri(IntrariDB->V_INTRARI_FACT, 1).toStdString(), "81001 81201");
     a->VS.g_Subunitate = 1792;
 }
 
@@ -648,9 +646,9 @@ TEST_F(IntrariDb, AllAwaitingInvoicesKeepAnEarlierInvoiceWhileAGoodsLineAwaits)
     Exec("INSERT INTO intrari1 (codintr1, codintr, tiplinie, restasteptare) VALUES (830011, 83001, '=', 3), "
          "(830021, 83002, '=', 0), (830022, 83002, 'S', 4)");
     Modul(9);
-    EXPECT_EQ(Coduri(a, IntrariDB->V_INTRARI_FACTAVIZ_ASTEPTARE, 9).toStdString(), "");
+    EXPECT_EQ(Coduri(IntrariDB->V_INTRARI_FACTAVIZ_ASTEPTARE, 9).toStdString(), "");
     SetConstant(9141, "AllFactAstept", "1");
-    EXPECT_EQ(Coduri(a, IntrariDB->V_INTRARI_FACTAVIZ_ASTEPTARE, 9).toStdString(), "83001")
+    EXPECT_EQ(Coduri(IntrariDB->V_INTRARI_FACTAVIZ_ASTEPTARE, 9).toStdString(), "83001")
         << "a service line's remainder keeps nothing";
 }
 
@@ -663,8 +661,8 @@ TEST_F(IntrariDb, DocUserCurentShowsOnlyTheUsersOwnDocuments)
     DocBrowse(84003, 3, "userid = 1");
     DocBrowse(84004, 3, "userid = 2");
     Modul(1);
-    EXPECT_EQ(Coduri(a, IntrariDB->V_INTRARI_FACT, 1).toStdString(), "84001");
-    EXPECT_EQ(Coduri(a, IntrariDB->V_INTRARI_CF, 3).toStdString(), "84003");
+    EXPECT_EQ(Coduri(IntrariDB->V_INTRARI_FACT, 1).toStdString(), "84001");
+    EXPECT_EQ(Coduri(IntrariDB->V_INTRARI_CF, 3).toStdString(), "84003");
 }
 
 TEST_F(IntrariDb, TheUsersAgentStrategicPartnersAndCertificationFollowTheContext)
@@ -684,20 +682,20 @@ TEST_F(IntrariDb, TheUsersAgentStrategicPartnersAndCertificationFollowTheContext
     TContextViewsIntrari c = IntrariDB->ContextViews(IntrariDB->V_INTRARI_FACT);
     c.AscundeStrategici = false;
     IntrariDB->ContextImpus = &c;
-    EXPECT_EQ(Coduri(a, IntrariDB->V_INTRARI_FACT, 1).toStdString(), "88001 88002 88003 88005");
+    EXPECT_EQ(Coduri(IntrariDB->V_INTRARI_FACT, 1).toStdString(), "88001 88002 88003 88005");
     c.AscundeStrategici = true;
-    EXPECT_EQ(Coduri(a, IntrariDB->V_INTRARI_FACT, 1).toStdString(), "88001 88002 88003")
+    EXPECT_EQ(Coduri(IntrariDB->V_INTRARI_FACT, 1).toStdString(), "88001 88002 88003")
         << "a strategic partner's document is hidden without the right";
     c.AscundeStrategici = false;
     c.DocUserCurent = c.DocAgentCurentIntr = true;
     c.UserID = 1;
     c.Agent = 7;
-    EXPECT_EQ(Coduri(a, IntrariDB->V_INTRARI_FACT, 1).toStdString(), "88001 88002") << "the user's and his agent's";
-    EXPECT_EQ(Coduri(a, IntrariDB->V_INTRARI_CF, 3).toStdString(), "") << "receipts: only the user's own";
+    EXPECT_EQ(Coduri(IntrariDB->V_INTRARI_FACT, 1).toStdString(), "88001 88002") << "the user's and his agent's";
+    EXPECT_EQ(Coduri(IntrariDB->V_INTRARI_CF, 3).toStdString(), "") << "receipts: only the user's own";
     c.DocUsers = true;
     Exec("CALL create_qlv_temp('tmp_userdoc')");
     Exec("INSERT INTO tmp_userdoc (codutilizator) VALUES (2)");
-    EXPECT_EQ(Coduri(a, IntrariDB->V_INTRARI_FACT, 1).toStdString(), "88002 88003") << "the users of TMP_USERDOC";
+    EXPECT_EQ(Coduri(IntrariDB->V_INTRARI_FACT, 1).toStdString(), "88002 88003") << "the users of TMP_USERDOC";
     c.DocUsers = c.DocUserCurent = false;
     // the services' warehouses and the dedicated classes run too
     Exec("CALL create_qlv_temp('tmp_claseadedicate')");
@@ -796,7 +794,7 @@ TEST_F(IntrariDb, TheFuelLookupListsWhatOtherDailySheetsLeftOfALine)
     Modul(1);
     IntrariDB->CodAuto = 55;
     IntrariDB->CodFAZ = 2;
-    EXPECT_EQ(Coduri(a, IntrariDB->ViewMicCombustibil, 1, "CODINTR1").toStdString(), "") << "no fuel constant: none";
+    EXPECT_EQ(Coduri(IntrariDB->ViewMicCombustibil, 1, "CODINTR1").toStdString(), "") << "no fuel constant: none";
     SetConstant(9131, "ArtStocCombustibil", "99801");
     EXPECT_EQ(Camp(IntrariDB->ViewMicCombustibil, 1, 850011, "REST", "CODINTR1").toStdString(), "70");
     EXPECT_EQ(Camp(IntrariDB->ViewMicCombustibil, 1, 850011, "ALTEFAZ", "CODINTR1").toStdString(), "30");
@@ -818,13 +816,13 @@ TEST_F(IntrariDb, TheDiscountLookupUsesTheWorkingMonthUnlessBothBoundsAreGiven)
     IntrariDB->CodPart = Val("SELECT min(codpart) FROM npart").toLongLong();
     IntrariDB->COdNCredit = 5;
     IntrariDB->DataStart = "01.01.2023";
-    EXPECT_EQ(Coduri(a, IntrariDB->ViewMicDiscounturi, 1).toStdString(), "86001") << "half a period: the working month";
+    EXPECT_EQ(Coduri(IntrariDB->ViewMicDiscounturi, 1).toStdString(), "86001") << "half a period: the working month";
     EXPECT_EQ(Camp(IntrariDB->ViewMicDiscounturi, 1, 86001, "VALDOC").toStdString(), "20");
     EXPECT_EQ(Camp(IntrariDB->ViewMicDiscounturi, 1, 86001, "ALTE").toStdString(), "3") << "only other credit notes";
     IntrariDB->DataStop = "31.12.2023";
-    EXPECT_EQ(Coduri(a, IntrariDB->ViewMicDiscounturi, 1).toStdString(), "86002");
+    EXPECT_EQ(Coduri(IntrariDB->ViewMicDiscounturi, 1).toStdString(), "86002");
     IntrariDB->DataStop = "31.12.2023') OR (1=1";
-    EXPECT_THROW(Coduri(a, IntrariDB->ViewMicDiscounturi, 1), Exception) << "a period that is no date never reaches the SQL";
+    EXPECT_THROW(Coduri(IntrariDB->ViewMicDiscounturi, 1), Exception) << "a period that is no date never reaches the SQL";
 }
 
 TEST_F(IntrariDb, ADocumentWithTwoSettledObligationsIsListedTwiceAndAHandOverWithoutPartner)
@@ -836,10 +834,10 @@ TEST_F(IntrariDb, ADocumentWithTwoSettledObligationsIsListedTwiceAndAHandOverWit
          "4), (870012, 87001, 110, 5, 0), (870013, 87001, 100, 8, 8)");
     DocBrowse(87002, 7, "partener = (SELECT min(codpart) FROM npart)");
     Modul(1);
-    EXPECT_EQ(Coduri(a, IntrariDB->V_OBLIGATII_STINSE, 1, "CODDOC").toStdString(), "87001 87001");
+    EXPECT_EQ(Coduri(IntrariDB->V_OBLIGATII_STINSE, 1, "CODDOC").toStdString(), "87001 87001");
     EXPECT_EQ(Camp(IntrariDB->VMIC_INTRARI_LA_GRAMADA, 1, 87002, "DEN_PART").toStdString(), "");
-    EXPECT_EQ(Coduri(a, IntrariDB->V_Intrari_F_DVI, 1, "CODDOC").toStdString(), "87001");
-    EXPECT_NE(Coduri(a, IntrariDB->View_Mic_Intrari_AE, 2).toStdString(), "?");
+    EXPECT_EQ(Coduri(IntrariDB->V_Intrari_F_DVI, 1, "CODDOC").toStdString(), "87001");
+    EXPECT_NE(Coduri(IntrariDB->View_Mic_Intrari_AE, 2).toStdString(), "?");
 }
 
 TEST_F(IntrariDb, TheWorkingTablesHaveTheirColumnsAtTheNamedPositions)
