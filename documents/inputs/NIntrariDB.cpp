@@ -789,10 +789,44 @@ bool DeschideIntrare(int64_t CodIntr, int32_t TipDoc, bool AutoEdit)
     TDataSet *lista = v->GetView(TipDoc);
     if (!lista)
         return false;
-    if (!lista->Active())
-        lista->Open();
+    // read afresh: a list kept open from an earlier document does not show the documents saved since
+    if (lista->Active())
+        lista->Close();
+    lista->Open();
     if (!lista->Locate("CODINTR", Variant(static_cast<long long>(CodIntr)), {}))
         return false;
     v->EditOneRecord(TipDoc, nullptr, 0, CodIntr, AutoEdit, false, nullptr);
     return IntrariDB->IntrTable->Active();
+}
+
+void InregistreazaIntrari()
+{
+    TRandEditForm r = RandEditForm(IntrariDB, &TIntrariDB::Make, &TIntrariDB::V_LISTA_INTRARI,
+                                   [](TComponent *o) -> TComponent *
+                                   {
+                                       // Stand-in: TFrmIntrari (input document window): until the window
+                                       // registers its class the document opens without one
+                                       auto forma = FindEditFormClass("TFrmIntrari");
+                                       return forma ? forma(o) : nullptr;
+                                   });
+    r.Inainte = [](TQlvDBModule *m, const TDeschideEditFormArgs &a)
+    {
+        auto *i = static_cast<TIntrariDB *>(m);
+        i->FromListe = true;
+        // the list's text is written for the type before it opens
+        i->SetTag(a.TipDoc);
+    };
+    r.Marcheaza = [](TQlvDBModule *m, const String &Flag)
+    {
+        auto *i = static_cast<TIntrariDB *>(m);
+        if (Flag == "isNotaDeRebut")
+            i->isNotaDeRebut = true;
+        else if (Flag == "isNotaReparatii")
+            i->isNotaReparatii = true;
+        else if (Flag == "isFactInAsteptare")
+            i->isFactInAsteptare = true;
+    };
+    for (int32_t tip : {1, 2, 3, 4, 6, 7, 9})
+        if (!AreEditForm(tip))
+            InregistreazaEditForm(tip, r);
 }

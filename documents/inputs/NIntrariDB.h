@@ -191,4 +191,8 @@ String ArticoleCombustibil();
 // pointed at by IntrariDB; false when the list has no such document.
 bool DeschideIntrare(int64_t CodIntr, int32_t TipDoc, bool AutoEdit);
 
+// The document registry's row of every input type: the module over V_LISTA_INTRARI, its kind flags from the
+// function code, the window found by its class name "TFrmIntrari". A type that has a row keeps it.
+void InregistreazaIntrari();
+
 extern TIntrariDB *IntrariDB;

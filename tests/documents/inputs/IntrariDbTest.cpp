@@ -148,6 +148,16 @@ TEST_F(IntrariDb, EachTypeOpensItsDocumentThroughTheListByTypeAndClosingFreesIts
     }
     // a type's list holds only that type's documents
     EXPECT_FALSE(DeschideIntrare(70001, 2, false));
+    // the document asked, not the list's first
+    for (int32_t tip : Tipuri)
+    {
+        SCOPED_TRACE(tip);
+        Document(70010 + tip * 100, tip);
+        ASSERT_TRUE(DeschideIntrare(70010 + tip * 100, tip, false));
+        EXPECT_EQ(T()->Fields(fINTRARI_CodIntr)->AsLargeInt(), 70010 + tip * 100);
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
 }
 
 TEST_F(IntrariDb, ShowRecordOfALineOpensTheDocumentThatHoldsIt)
@@ -778,6 +788,66 @@ TEST_F(IntrariDb, OracleTextsOfTheBrowsesAndLookupsAreTheGoldenOnes)
         g.append(buf, n);
     fclose(f);
     EXPECT_EQ(tot.toStdString(), g);
+}
+
+// The input document window as the registry sees it: it records the document it was shown with.
+struct TFereastraIntrari : public TComponent, public IQlvDBEditForm
+{
+    using TComponent::TComponent;
+    void SetSkipNavigate(bool) override {}
+    void SetEventStub(TComponent *) override {}
+    void SetMainDataSet(TDataSet *d) override { ds = d; }
+    TDataSet *MainDataSet() const override { return ds; }
+    void SetSearchForm(TComponent *) override {}
+    void SetLogTableName(const String &) override {}
+    void ActivateFirstControl() override {}
+    void PlaceOver(TComponent *) override {}
+    void ShowNonModal() override { Arata(); }
+    int ShowModal() override
+    {
+        Arata();
+        return 1;
+    }
+    void Arata()
+    {
+        vazut += IntToStr(IntrariDB->Tag()) + ":" + IntrariDB->IntrTable->Fields(fINTRARI_CodIntr)->AsString() +
+                 (IntrariDB->FromListe ? " lista" : "") + (IntrariDB->isNotaDeRebut ? " rebut" : "") +
+                 (IntrariDB->isNotaReparatii ? " reparatii" : "") + (IntrariDB->isFactInAsteptare ? " asteptare" : "") +
+                 ";";
+    }
+    void Hide() override {}
+    void SetMultiFormItem(TMultiFormsItem *) override {}
+    void SetColor(uint32_t) override {}
+    String Caption() const override { return "Intrare"; }
+    void SetTitleCaption(const String &) override {}
+    void MultiFormCaption() override {}
+    void SetFocus() override {}
+    TDataSet *ds = nullptr;
+    static String vazut;
+};
+String TFereastraIntrari::vazut;
+
+TEST_F(IntrariDb, TheRegistryOpensEachInputTypeInItsWindowWithTheKindOfTheDocument)
+{
+    Holder();
+    for (int32_t t : Tipuri)
+        StergeRandEditForm(t);
+    InregistreazaIntrari();
+    RegisterEditFormClass("TFrmIntrari", [](TComponent *o) -> TComponent * { return new TFereastraIntrari(o); });
+    DocBrowse(89001, 1);
+    DocBrowse(89007, 7, "tiptranzactie = 9");
+    DocBrowse(89017, 7, "tiptranzactie = 10");
+    DocBrowse(89009, 9, "tipfactura = 9");
+    TFereastraIntrari::vazut.clear();
+    // the second note of the type is asked first: the window gets the one asked, not the list's first
+    for (auto [cod, tip] : std::vector<std::pair<int64_t, int32_t>>{{89001, 1}, {89017, 7}, {89007, 7}, {89009, 9}})
+        DeschideEditForm(nullptr, cod, tip);
+    EXPECT_EQ(TFereastraIntrari::vazut.toStdString(),
+              "1:89001 lista;7:89017 lista reparatii;7:89007 lista rebut;9:89009 lista asteptare;");
+    EXPECT_EQ(IntrariDB, nullptr) << "each opening releases its instance";
+    RegisterEditFormClass("TFrmIntrari", nullptr);
+    for (int32_t t : Tipuri)
+        StergeRandEditForm(t);
 }
 
 TEST_F(IntrariDb, TheFuelLookupListsWhatOtherDailySheetsLeftOfALine)
