@@ -208,6 +208,12 @@ TContextViewsIntrari TIntrariDB::ContextViews(TQlvDBDataViewInfo *V)
         C.An = g_AnLuna->Lucru().An;
         C.Luna = g_AnLuna->Lucru().Luna;
     }
+    // a session without a working month yet (before the login sets it) works on today's
+    if (C.An <= 0 || C.Luna < 1 || C.Luna > 12)
+    {
+        int z = 0;
+        DecodeDate(Date(), C.An, C.Luna, z);
+    }
     C.Subunitate = g_Subunitate();
     C.UserID = g_UserID();
     C.DocUsers = !KcText("DocUsers").isEmpty() || !KcText("DocGrupUserCurent").isEmpty();

@@ -165,14 +165,14 @@ TEST_F(IntrariDb, ShowRecordOfALineOpensTheDocumentThatHoldsIt)
     const int64_t cod = Document(70106, 6);
     static std::vector<std::pair<int64_t, int32_t>> deschise;
     deschise.clear();
-    if (!AreEditForm(6))
-        InregistreazaEditForm(6, [](const TDeschideEditFormArgs &a) { deschise.push_back({a.CodDoc, a.TipDoc}); });
+    InregistreazaEditForm(6, [](const TDeschideEditFormArgs &a) { deschise.push_back({a.CodDoc, a.TipDoc}); });
     Modul(6);
     IntrariDB->ShowRecord(cod * 10, "CodIntr1");
     IntrariDB->ShowRecord(cod, "CodIntr");
     ASSERT_EQ(deschise.size(), 2u);
     EXPECT_EQ(deschise[0], std::make_pair(cod, int32_t(6)));
     EXPECT_EQ(deschise[1], std::make_pair(cod, int32_t(6)));
+    StergeRandEditForm(6);
 }
 
 TEST_F(IntrariDb, TheLinesShowInTheirDocumentOrderNotTheirCodes)
