@@ -71,7 +71,7 @@ String DataPerioada(const String &Text)
 // The search grid of the window that shows a view's dataset; null when none is open.
 TQlvDBCustomGrid *GrilaView(TDataSet *View)
 {
-    auto *props = dynamic_cast<TQlvDBDataViewProps *>(View);
+    TQlvDBDataViewProps *props = View ? GetDataViewProps(View) : nullptr;
     auto *form = props ? dynamic_cast<IQlvDBSearchForm *>(props->SearchForm()) : nullptr;
     return form ? dynamic_cast<TQlvDBCustomGrid *>(form->SearchGrid()) : nullptr;
 }

@@ -18,7 +18,10 @@
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBSearchGrids.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -848,6 +851,55 @@ TEST_F(IntrariDb, TheRegistryOpensEachInputTypeInItsWindowWithTheKindOfTheDocume
     RegisterEditFormClass("TFrmIntrari", nullptr);
     for (int32_t t : Tipuri)
         StergeRandEditForm(t);
+}
+
+// A search window holding only its grid.
+class TCautareCuGrila : public TComponent, public IQlvDBSearchForm
+{
+public:
+    using TComponent::TComponent;
+    void SetView(TQlvDBDataViewProps *) override {}
+    int ShowForm(TComponent *, int, int) override { return 0; }
+    void SetSearchStart(QChar) override {}
+    QChar SearchStart() const override { return QChar(); }
+    void SetHiddenColl(int) override {}
+    void SetSearchInitCode(int64_t) override {}
+    int64_t SearchInitCode() const override { return 0; }
+    int HelpContext() const override { return 0; }
+    void SetHelpContext(int) override {}
+    void SetCaption(const String &) override {}
+    bool Visible() const override { return true; }
+    String GetTextFromGrid() override { return String(); }
+    TComponent *SearchGrid() const override { return grila; }
+    TQlvDBSearchGrid *grila = nullptr;
+};
+
+TEST_F(IntrariDb, AUserWithoutTheBlindRightSeesTheValueColumnsMasked)
+{
+    Holder();
+    DocBrowse(89101, 1);
+    Modul(1);
+    TQlvDBDataViewInfo *v = IntrariDB->V_INTRARI_FACT;
+    TDataSet *d = Deschide(v, 1);
+    std::unique_ptr<TForm> f(NewForm<TForm>(nullptr));
+    TCautareCuGrila cautare(nullptr);
+    cautare.grila = new TQlvDBSearchGrid(f.get());
+    cautare.grila->SetParent(f.get());
+    for (const char *n : {"VALDOC", "VALOARE", "NRDOC"})
+        static_cast<TQlvDBColumn *>(cautare.grila->Columns()->Add())->SetFieldName(n);
+    GetDataViewProps(d)->SetSearchForm(&cautare);
+    auto coloana = [&](const char *n) { return cautare.grila->GetColumnByFieldName(n); };
+    for (bool blind : {true, false})
+    {
+        SCOPED_TRACE(blind);
+        IntrariDB->KConstBlind = blind;
+        v->AfterFilterApplied(d);
+        EXPECT_EQ(coloana("VALDOC")->Hidden(), blind);
+        EXPECT_EQ(coloana("VALOARE")->Hidden(), blind) << "the invoices' value without VAT too";
+        EXPECT_FALSE(coloana("NRDOC")->Hidden());
+        EXPECT_EQ(d->FieldByName("VALDOC")->DisplayFormat().toStdString(), "#,##0.00#");
+    }
+    GetDataViewProps(d)->SetSearchForm(nullptr);
 }
 
 TEST_F(IntrariDb, TheFuelLookupListsWhatOtherDailySheetsLeftOfALine)
