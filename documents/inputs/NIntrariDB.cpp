@@ -307,8 +307,24 @@ void TIntrariDB::QlvDBModuleCreate()
         PreiaStructVariabila("INTRARIF", 2, Coloane_IntrariF.get());
         V_INTRARI_FACT->OnAddConfigColumns = [this](TObject *s) { AddColConfigIntrariF(s); };
     }
-    // Stand-in: extension tables of input documents (subsystem 16): the configured columns' captions and
-    // predefined values of INTRARIF and INTRARIAE and the extension structures of the templates are not read
+    std::unique_ptr<TStringList> tipuri = std::make_unique<TStringList>();
+    tipuri->SetCommaText("101,102,6,7,1,9,2,3,4");
+    checkStructExtensieForTipDocs(tipuri.get(), conn);
+    auto info = [conn](const char *Tabela)
+    {
+        auto q = std::make_unique<TQlvDBSQLTable>(nullptr);
+        q->SetConnection(conn);
+        q->SetSQLText(String("SELECT UPPER(NUMECAMP) AS NUMECAMP, CAPTION, NOMLINK, LOOKUPDISPLAY FROM "
+                             "<OWNER>.CFGTABLES CFG, <OWNER>.CFGTABLES1 CFG1 WHERE CFG.CODCFGTABLE = "
+                             "CFG1.CODCFGTABLE AND UPPER(CFG.NUMETABELA) = '") +
+                      Tabela + "' ORDER BY INDEXLOCAL");
+        q->Open();
+        return q;
+    };
+    InfoIntrariF = info("INTRARIF");
+    InfoIntrariF_Predef.reset(GetCursorValPredef("INTRARIF"));
+    InfoIntrariAE = info("INTRARIAE");
+    InfoIntrariAE_Predef.reset(GetCursorValPredef("INTRARIAE"));
 }
 
 void TIntrariDB::ElibereazaCarnete()
@@ -700,6 +716,25 @@ int32_t TIntrariDB::GetLastIntr1IndexLocal() const
     q.ParamByName("COD").SetAsLargeInt(IntrTable->Active() ? IntrTable->Fields(fINTRARI_CodIntr)->AsLargeInt() : 0);
     q.Open();
     return q.Eof() ? 0 : int32_t(q.Fields(0)->AsInteger());
+}
+
+TQlvDBSQLTable *TIntrariDB::GetTabelaPerisabilitati()
+{
+    if (Kc("CantNIRCoefPerisab") == 2)
+        return nullptr;
+    auto *conn = dynamic_cast<TQlvSQLConnection *>(SQLConnection());
+    CurataTabla("TMP_MANEVRA", conn);
+    const TBookmark b = NirStoc->GetBookmark();
+    SetCoduriFiltru(NirStoc, "CODOBIECT", tfAll, true, {}, conn);
+    NirStoc->GotoBookmark(b);
+    auto q = std::make_unique<TQlvDBSQLTable>(nullptr);
+    q->SetConnection(conn);
+    q->SetSQLText("SELECT O.CODOBIECT, (100 - A.PROCPERISAB) / 100 AS COEF FROM <OWNER>.NARTOBJ O, <OWNER>.NART A "
+                  "WHERE A.CODARTICOL = O.CODARTICOL AND O.CODOBIECT IN (SELECT CODUNIC FROM <OWNER>.TMP_MANEVRA) "
+                  "AND COALESCE(A.PROCPERISAB, 0) <> 0");
+    q->Open();
+    Index(q.get(), "CodObiect", "CodObiect", true);
+    return q.release();
 }
 
 namespace

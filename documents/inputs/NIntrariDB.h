@@ -21,6 +21,7 @@ class TFrmIntrari;
 class TQlvDBDataViewInfo;
 class TQlvDBDetailTable;
 class TQlvDBMasterTable;
+class TQlvDBSQLTable;
 class TQlvDocStatus;
 class TStringList;
 
@@ -112,6 +113,10 @@ public:
     // The highest line position among the saved lines of the document (0 when none).
     int32_t GetLastIntr1IndexLocal() const;
 
+    // The perishability coefficients (CodObiect, Coef = (100 - ProcPerisab) / 100) of the articles received, as an
+    // open query indexed on CodObiect that the caller frees; none when the firm counts no perishability
+    // (CantNIRCoefPerisab 2).
+    TQlvDBSQLTable *GetTabelaPerisabilitati();
     // Stock reservations not tied to a supplier order hold the received stock position.
     bool ExistaRezervari(int64_t CodNirStoc) const;
     // Fixed-asset improvements are linked to the line.
@@ -163,6 +168,8 @@ public:
     // user may not see values; Curent: the grid of the view IntrTable is browsed through, else V's own.
     void FormateazaValori(TQlvDBDataViewInfo *V, TDataSet *DataSet, bool CuValoare, bool Curent);
     std::unique_ptr<TStringList> Coloane_IntrariF;
+    // the extension columns of the configurable tables "INTRARIF" and "INTRARIAE" and their predefined values
+    std::unique_ptr<TQlvDBSQLTable> InfoIntrariF, InfoIntrariF_Predef, InfoIntrariAE, InfoIntrariAE_Predef;
 
 private:
     void ElibereazaCarnete();

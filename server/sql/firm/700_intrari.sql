@@ -546,3 +546,5 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   SELECT COALESCE((SELECT r.procent FROM nartobj o, pkg_selectarticole_getrecordtva(o.codarticol, pan, pluna) r
                     WHERE o.codobiect = pcodobiect), 0), pcodobiect, pan, pluna
 $$;
+-- The share of an article lost in storage, in percent: receptions count the rest.
+ALTER TABLE nart ADD COLUMN IF NOT EXISTS procperisab numeric;

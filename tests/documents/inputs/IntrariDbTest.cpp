@@ -902,6 +902,47 @@ TEST_F(IntrariDb, AUserWithoutTheBlindRightSeesTheValueColumnsMasked)
     GetDataViewProps(d)->SetSearchForm(nullptr);
 }
 
+TEST_F(IntrariDb, PerishabilityCoefficientsCoverOnlyTheReceivedArticlesThatPerish)
+{
+    Holder();
+    Constant(9161, "CantNIRCoefPerisab", "0");
+    Exec("INSERT INTO nart (codarticol, den_articol, procperisab) VALUES (99810, 'Mere', 10), (99811, 'Cuie', 0), "
+         "(99812, 'Pere', 4)");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (99810, 99810, 'Mere'), (99811, 99811, "
+         "'Cuie'), (99812, 99812, 'Pere')");
+    Modul(1);
+    T()->NetAppend();
+    TQlvDBDetailTable *s = IntrariDB->NirStoc;
+    // a received article twice, one that does not perish; the third perishes but is not received
+    for (int64_t o : {99810, 99811, 99810})
+    {
+        s->Append();
+        s->Fields(fNIRSTOC_CodObiect)->SetAsLargeInt(o);
+        s->Fields(fNIRSTOC_TipSerie)->SetAsInteger(o == 99811 ? 1 : 0);
+        s->Post();
+    }
+    std::unique_ptr<TQlvDBSQLTable> q(IntrariDB->GetTabelaPerisabilitati());
+    ASSERT_NE(q, nullptr);
+    String r;
+    for (q->First(); !q->Eof(); q->Next())
+        r += q->FieldByName("CODOBIECT")->AsString() + "=" + q->FieldByName("COEF")->AsString() + ";";
+    EXPECT_EQ(r.toStdString(), "99810=0,9;");
+    SetConstant(9161, "CantNIRCoefPerisab", "2");
+    EXPECT_EQ(IntrariDB->GetTabelaPerisabilitati(), nullptr);
+    // a serial of a position tracked one serial per unit starts with one unit, others with none
+    TQlvDBDetailTable *ser = IntrariDB->NirSer;
+    for (int64_t o : {99811, 99810})
+    {
+        s->Locate("CODOBIECT", Variant(static_cast<long long>(o)), {});
+        ser->Append();
+        EXPECT_EQ(ser->Fields(fNIRSER_CantNir)->AsInteger(), o == 99811 ? 1 : 0) << o;
+        EXPECT_EQ(ser->Fields(fNIRSER_CodNirStoc)->AsLargeInt(), s->Fields(fNIRSTOC_CodNirStoc)->AsLargeInt());
+        EXPECT_EQ(ser->Fields(fNIRSER_Stare)->AsInteger(), 1);
+        ser->Cancel();
+    }
+    T()->NetCancel();
+}
+
 TEST_F(IntrariDb, TheFuelLookupListsWhatOtherDailySheetsLeftOfALine)
 {
     Holder();
