@@ -211,7 +211,7 @@ TIntrariDB::TIntrariDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlv
     RulajDoc = Detaliu(this, IntrTable, "RulajDoc", "TMP_RULAJ", false);
     INTRDOCTRANSP = Detaliu(this, IntrTable, "INTRDOCTRANSP", "TMP_INTRDOCTRANSP", false);
     // Stand-in: extension tables of input documents (subsystem 16): the nine header and nine line extension tables
-    // and the disaggregation a hand-over closes (TMP_Dezasamblari) are not bound
+    // are not bound
 
     CreeazaViews();
     // the document type is the view's identifier, so one text serves every type
