@@ -836,14 +836,13 @@ bool DeschideIntrare(int64_t CodIntr, int32_t TipDoc, bool AutoEdit)
 
 void InregistreazaIntrari()
 {
-    TRandEditForm r = RandEditForm(IntrariDB, &TIntrariDB::Make, &TIntrariDB::V_LISTA_INTRARI,
-                                   [](TComponent *o) -> TComponent *
-                                   {
-                                       // Stand-in: TFrmIntrari (input document window): until the window
-                                       // registers its class the document opens without one
-                                       auto forma = FindEditFormClass("TFrmIntrari");
-                                       return forma ? forma(o) : nullptr;
-                                   });
+    // Stand-in: TFrmIntrari (input document window): opens the document without a window until it registers
+    auto fereastra = [](TComponent *o) -> TComponent *
+    {
+        auto forma = FindEditFormClass("TFrmIntrari");
+        return forma ? forma(o) : nullptr;
+    };
+    TRandEditForm r = RandEditForm(IntrariDB, &TIntrariDB::Make, &TIntrariDB::V_LISTA_INTRARI, fereastra);
     r.Inainte = [](TQlvDBModule *m, const TDeschideEditFormArgs &a)
     {
         auto *i = static_cast<TIntrariDB *>(m);

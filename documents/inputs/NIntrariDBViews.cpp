@@ -132,10 +132,9 @@ void TIntrariDB::CreeazaViews()
     ViewMicCombustibil = view("ViewMicCombustibil", "INTRARIF", true, {});
     ViewMicCombustibil->SetCaption("Documente de intrare combustibil");
 
-    for (TQlvDBDataViewInfo *v :
-         {V_INTRARI_FACT, ViewMareIntrSubunit, ViewMareIntrProd, ViewMareIntrProdRebut, ViewMareIntrProdRep,
-          V_INTRARI_AE, V_INTRARI_FACTAVIZ, V_INTRARI_CF, V_INTRARI_PERSF, V_INTRARI_FACTAVIZ_ASTEPTARE,
-          V_INTRARI_AE_ASTEPTARE, V_LISTA_INTRARI})
+    for (TQlvDBDataViewInfo *v : {V_INTRARI_FACT, ViewMareIntrSubunit, ViewMareIntrProd, ViewMareIntrProdRebut,
+                                  ViewMareIntrProdRep, V_INTRARI_AE, V_INTRARI_FACTAVIZ, V_INTRARI_CF, V_INTRARI_PERSF,
+                                  V_INTRARI_FACTAVIZ_ASTEPTARE, V_INTRARI_AE_ASTEPTARE, V_LISTA_INTRARI})
     {
         v->Detailed = true;
         v->BeforeShowSearch = [this, v](TObject *, TDataSet *d) { FormateazaValori(v, d, true, true); };
@@ -154,14 +153,15 @@ void TIntrariDB::CreeazaViews()
     };
     dupa(V_INTRARI_FACT, false, true);
     dupa(ViewMareIntrSubunit, true, true);
-    for (TQlvDBDataViewInfo *v : {V_INTRARI_AE, V_INTRARI_AE_ASTEPTARE, V_INTRARI_FACTAVIZ,
-                                  V_INTRARI_FACTAVIZ_ASTEPTARE, V_INTRARI_CF})
+    for (TQlvDBDataViewInfo *v :
+         {V_INTRARI_AE, V_INTRARI_AE_ASTEPTARE, V_INTRARI_FACTAVIZ, V_INTRARI_FACTAVIZ_ASTEPTARE, V_INTRARI_CF})
         dupa(v, false, false);
     dupa(V_INTRARI_PERSF, true, false);
     for (TQlvDBDataViewInfo *v : {ViewMareIntrProd, ViewMareIntrProdRep, ViewMareIntrProdRebut})
     {
         dupa(v, true, false);
-        v->AfterFilterApplied = [this, v](TDataSet *) { FormateazaValori(v, IntrTable->CurrentViewDataset(), false, true); };
+        v->AfterFilterApplied = [this, v](TDataSet *)
+        { FormateazaValori(v, IntrTable->CurrentViewDataset(), false, true); };
     }
 
     VMIC_INTRARI_LA_GRAMADA->OnCustomizeSqlText = [this](TObject *s) { VMIC_INTRARI_LA_GRAMADACustomizeSqlText(s); };
@@ -303,7 +303,8 @@ void TIntrariDB::Make_Sql_View_Documente(TQlvDBDataViewInfo *V)
         else
             r += sFinal;
         if (C.ClasePartDedicate)
-            r += " AND (COALESCE(P.CODCLASA,0) = 0 or P.CODCLASA IN (SELECT CODCLASEP FROM <OWNER>.TMP_CLASEPDEDICATE))";
+            r +=
+                " AND (COALESCE(P.CODCLASA,0) = 0 or P.CODCLASA IN (SELECT CODCLASEP FROM <OWNER>.TMP_CLASEPDEDICATE))";
         if (C.AscundeStrategici)
             r += " AND COALESCE(P.STRATEGIC,0) = 0";
         if (Paranteza)
@@ -323,15 +324,16 @@ void TIntrariDB::Make_Sql_View_Documente(TQlvDBDataViewInfo *V)
             fp += " AND I.TipTranzactie <> 9 AND I.TipTranzactie <> 10 ";
         const bool numara = C.NumaraCertificate;
         const String certif =
-            numara ? String("coalesce((SELECT COUNT(*) FROM <OWNER>.INTRARI1 L JOIN <OWNER>.NARTOBJ O ON O.CODOBIECT = "
-                            "L.CODOBIECT JOIN <OWNER>.NART A ON A.CODARTICOL = O.CODARTICOL WHERE L.CODINTR = I.CODINTR "
-                            "AND L.TIPLINIE = '=' AND coalesce(A.MUSAICALITATE, 0) = 1), 0) AS NEEDCERTIFICAT, "
-                            "coalesce((SELECT COUNT(*) FROM <OWNER>.NIR N JOIN <OWNER>.NIRSTOC NS ON NS.CODNIR = "
-                            "N.CODNIR JOIN <OWNER>.NIRSER SR ON SR.CODNIRSTOC = NS.CODNIRSTOC JOIN <OWNER>.NARTOBJ O "
-                            "ON O.CODOBIECT = NS.CODOBIECT JOIN <OWNER>.NART A ON A.CODARTICOL = O.CODARTICOL WHERE "
-                            "N.TIPNIR = I.TIPDOC AND N.CODINTR = I.CODINTR AND coalesce(A.MUSAICALITATE, 0) = 1 AND "
-                            "coalesce(SR.CODCERTIF, 0) <> 0), 0) AS CUCERTIFICAT ")
-                   : String("0 AS NEEDCERTIFICAT, 0 AS CUCERTIFICAT ");
+            numara
+                ? String("coalesce((SELECT COUNT(*) FROM <OWNER>.INTRARI1 L JOIN <OWNER>.NARTOBJ O ON O.CODOBIECT = "
+                         "L.CODOBIECT JOIN <OWNER>.NART A ON A.CODARTICOL = O.CODARTICOL WHERE L.CODINTR = I.CODINTR "
+                         "AND L.TIPLINIE = '=' AND coalesce(A.MUSAICALITATE, 0) = 1), 0) AS NEEDCERTIFICAT, "
+                         "coalesce((SELECT COUNT(*) FROM <OWNER>.NIR N JOIN <OWNER>.NIRSTOC NS ON NS.CODNIR = "
+                         "N.CODNIR JOIN <OWNER>.NIRSER SR ON SR.CODNIRSTOC = NS.CODNIRSTOC JOIN <OWNER>.NARTOBJ O "
+                         "ON O.CODOBIECT = NS.CODOBIECT JOIN <OWNER>.NART A ON A.CODARTICOL = O.CODARTICOL WHERE "
+                         "N.TIPNIR = I.TIPDOC AND N.CODINTR = I.CODINTR AND coalesce(A.MUSAICALITATE, 0) = 1 AND "
+                         "coalesce(SR.CODCERTIF, 0) <> 0), 0) AS CUCERTIFICAT ")
+                : String("0 AS NEEDCERTIFICAT, 0 AS CUCERTIFICAT ");
         const String stare =
             numara ? "CASE WHEN NEEDCERTIFICAT > 0 AND CUCERTIFICAT = NEEDCERTIFICAT THEN 'Certificat integral' "
                      "WHEN NEEDCERTIFICAT > 0 AND CUCERTIFICAT = 0 THEN 'Necertificat' "
@@ -399,7 +401,7 @@ void TIntrariDB::Make_Sql_View_Documente(TQlvDBDataViewInfo *V)
             c += ", UT.USERNAME";
         if (eF)
             c += C.IntrGestServ ? (pg ? ", GACT.GESTSERV::varchar AS GESTSERV" : ", GACT.GESTSERV")
-                                         : String(", ' ' AS GESTSERV");
+                                : String(", ' ' AS GESTSERV");
         if (eF || eCF || ePF || eFA)
             c += ", coalesce(I.EXCLUSPLATA, 0) AS EXCLUSPLATA";
         if (eCF)
@@ -471,10 +473,10 @@ void TIntrariDB::Make_Sql_View_Documente(TQlvDBDataViewInfo *V)
         if (eAE)
             t = "SELECT * FROM ( \nselect A_PG.*, " +
                 Eticheta(C, "CASE WHEN A_PG.OPERAT = 0 THEN 'NEFACTURAT' WHEN A_PG.CANTACCEPTAT <> 0 AND "
-                         "A_PG.CANTACCEPTAT = A_PG.RESTACCEPTAT THEN 'NEFACTURAT' WHEN A_PG.CANTACCEPTAT <> 0 AND "
-                         "A_PG.RESTACCEPTAT = 0 THEN 'FACTURAT INTEGRAL' WHEN A_PG.CANTACCEPTAT = 0 AND "
-                         "A_PG.RESTACCEPTAT = 0 THEN 'NEFACTURABIL' WHEN A_PG.CANTACCEPTAT > A_PG.RESTACCEPTAT THEN "
-                         "'FACTURAT PARTIAL' ELSE '' END") +
+                            "A_PG.CANTACCEPTAT = A_PG.RESTACCEPTAT THEN 'NEFACTURAT' WHEN A_PG.CANTACCEPTAT <> 0 AND "
+                            "A_PG.RESTACCEPTAT = 0 THEN 'FACTURAT INTEGRAL' WHEN A_PG.CANTACCEPTAT = 0 AND "
+                            "A_PG.RESTACCEPTAT = 0 THEN 'NEFACTURABIL' WHEN A_PG.CANTACCEPTAT > A_PG.RESTACCEPTAT THEN "
+                            "'FACTURAT PARTIAL' ELSE '' END") +
                 " AS STAREAVIZ \nFROM\n" + inner + "\n) b_PG ";
         else
             t = "SELECT * FROM " + inner;
@@ -554,9 +556,9 @@ void TIntrariDB::ViewMicDiscounturiCustomizeSqlText(TObject *)
     const String disc = "(SELECT SUM(L.PRETORIG * L.CANT * coalesce(L.COEFDISCMAJ, 1)) FROM <OWNER>.INTRARI1 L WHERE "
                         "L.CODINTR = I.CODINTR AND L.CODOBIECT IN " +
                         art + ")";
-    const String cota =
-        pg ? "(SELECT QUELVAR_RESULT FROM <OWNER>.pkg_list_base_utils_get_cota_tva_art(NULL, L.CODOBIECT, I.AN, I.LUNA))"
-           : String("<OWNER>.pkg_list_base_utils.get_cota_tva_art(L.CODOBIECT, I.AN, I.LUNA)");
+    const String cota = pg ? "(SELECT QUELVAR_RESULT FROM <OWNER>.pkg_list_base_utils_get_cota_tva_art(NULL, "
+                             "L.CODOBIECT, I.AN, I.LUNA))"
+                           : String("<OWNER>.pkg_list_base_utils.get_cota_tva_art(L.CODOBIECT, I.AN, I.LUNA)");
     const String discIes =
         "(SELECT SUM(L.PRETORIG * L.CANT * coalesce(L.COEFDISCMAJ, 1) - CASE WHEN I.TIPDOC = 21 THEN L.PRETORIG * "
         "L.CANT * coalesce(L.COEFDISCMAJ, 1) * " +
@@ -573,8 +575,8 @@ void TIntrariDB::ViewMicDiscounturiCustomizeSqlText(TObject *)
         "I.SUBUNITATEA WHERE I.TIPDOC = 1 AND I.Operat = 1 AND I.Anulat <> 1" +
         D + " AND coalesce(" + disc +
         ", 0) <> 0\nUNION ALL\nSELECT I.CODIES AS CODINTR, I.TIPDOC, I.ANULAT, I.BLOCAT, I.OPERAT, I.PREFIXDOC, " +
-        String(pg ? "I.NRDOC::numeric" : "I.NRDOC") + " AS NRDOC, I.DATADOC, I.SERIADOC, I.DATACREARE, I.PARTENER, I.NRAE AS NRAVIZ, I.CARNETDOC, ROUND(" +
-        discIes +
+        String(pg ? "I.NRDOC::numeric" : "I.NRDOC") +
+        " AS NRDOC, I.DATADOC, I.SERIADOC, I.DATACREARE, I.PARTENER, I.NRAE AS NRAVIZ, I.CARNETDOC, ROUND(" + discIes +
         ", 2) AS VALDOC, I.TVADOC, I.MAJORARI, I.AN, I.LUNA, I.OBS, 0 AS SATELIT, 0 AS COMPLEX, EXTRACT(DAY FROM "
         "I.DATADOC) AS ZIUA, P.DEN_PART, M.SIMBOL AS MONEDA, S.DEN_SUBUNIT AS SUBUNITATEDOC, S.DEN_SUBUNIT, CASE WHEN "
         "coalesce(" +
@@ -628,8 +630,7 @@ void TIntrariDB::ViewMicCombustibilCustomizeSqlText(TObject *)
     const TContextViewsIntrari K = ContextViews(ViewMicCombustibil);
     String C = " AND I.SUBUNITATEA = " + Nr(K.SubunitateDoc);
     if (!DataStop.isEmpty())
-        C += " AND I.DataDoc <= to_date('" + DataPerioada(DataStop) +
-             "', 'DD.MM.YYYY') ";
+        C += " AND I.DataDoc <= to_date('" + DataPerioada(DataStop) + "', 'DD.MM.YYYY') ";
     const String articole = K.ArtCombustibil;
     const String alte = "coalesce((SELECT SUM(FI.CANTCOMB) FROM <OWNER>.FAZINTR FI WHERE FI.CODINTR1 = L.CODINTR1 AND "
                         "FI.TIPDOC = I.TIPDOC AND FI.CODFAZ <> " +
@@ -643,8 +644,7 @@ void TIntrariDB::ViewMicCombustibilCustomizeSqlText(TObject *)
         " AS rest FROM <OWNER>.INTRARI1 L JOIN <OWNER>.INTRARI I ON I.CODINTR = L.CODINTR LEFT JOIN <OWNER>.NARTOBJ O "
         "ON O.CODOBIECT = L.CODOBIECT LEFT JOIN <OWNER>.NPART P ON P.CODPART = I.PARTENER LEFT JOIN <OWNER>.NSUBUNIT "
         "S ON S.CODSUBUNIT = I.SUBUNITATEA WHERE L.CODOBIECT IN (" +
-        articole +
-        ") AND I.TIPDOC IN (1, 2, 3, 4, 5, 6, 8) AND I.Operat = 1 AND coalesce(I.Anulat, 0) = 0" + C +
+        articole + ") AND I.TIPDOC IN (1, 2, 3, 4, 5, 6, 8) AND I.Operat = 1 AND coalesce(I.Anulat, 0) = 0" + C +
         " AND coalesce(L.CODAUTO, I.CODAUTO) = " + Nr(CodAuto) + ") a_PG ";
     ViewMicCombustibil->SQLFilteredByPK()->SetText(t + " WHERE CODINTR1=<pk_code>");
     ViewMicCombustibil->SQL()->SetText(t + "\n <where_filter>");

@@ -11,17 +11,17 @@
 #include "documents/QlvDBDocObj.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
-#include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDBSearchTable.h"
+#include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBSearchGrids.h"
 #include "integrations/DetaliiET.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
-#include "framework/grids/QlvDBGrids.h"
-#include "framework/grids/QlvDBSearchGrids.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -107,11 +107,11 @@ protected:
     void DocBrowse(int64_t Cod, int32_t Tip, const char *Extra = "")
     {
         Exec(QString("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, subunitatea, subunitate, operat, "
-                       "anulat, tipfactura, tiptranzactie, valdoc, tvadoc) VALUES (%1, %2, %3, '2024-01-10', 2024, 1, "
-                       "1792, 1792, 1, 0, 0, 1, 119, 19)")
-                   .arg(Cod)
-                   .arg(Tip)
-                   .arg(Cod % 1000));
+                     "anulat, tipfactura, tiptranzactie, valdoc, tvadoc) VALUES (%1, %2, %3, '2024-01-10', 2024, 1, "
+                     "1792, 1792, 1, 0, 0, 1, 119, 19)")
+                 .arg(Cod)
+                 .arg(Tip)
+                 .arg(Cod % 1000));
         if (*Extra)
             Exec(QString("UPDATE intrari SET %1 WHERE codintr = %2").arg(Extra).arg(Cod));
     }
@@ -616,8 +616,7 @@ TEST_F(IntrariDb, EveryBrowseListsTheDocumentsOfItsKindOfTheWorkingMonthAndSubun
         IntrariDB->isNotaReparatii = c.v == IntrariDB->ViewMareIntrProdRep;
         IntrariDB->isNotaDeRebut = c.v == IntrariDB->ViewMareIntrProdRebut;
         EXPECT_EQ(Coduri(c.v, c.tip).toStdString(), c.coduri);
-        EXPECT_TRUE(c.v->AreColoaneSuplimentare != (c.v == IntrariDB->ViewMareIntrSubunit ||
-                                                  c.tip == 7));
+        EXPECT_TRUE(c.v->AreColoaneSuplimentare != (c.v == IntrariDB->ViewMareIntrSubunit || c.tip == 7));
     }
     // a user working on all subunits sees those dedicated to him
     Exec("CALL create_qlv_temp('tmp_subunitdedicate')");
@@ -641,8 +640,10 @@ TEST_F(IntrariDb, TheDeliveryNoteBrowseShowsHowMuchOfEachNoteIsInvoiced)
          "(820021, 82002, '=', 5, 5), (820031, 82003, '=', 5, 0), (820041, 82004, 'G', 5, 5), "
          "(820042, 82004, 'T', 1, 1), (820051, 82005, '=', 5, 2)");
     Modul(2);
-    const std::map<int64_t, const char *> stare = {{82001, "NEFACTURAT"},        {82002, "NEFACTURAT"},
-                                                   {82003, "FACTURAT INTEGRAL"}, {82004, "NEFACTURABIL"},
+    const std::map<int64_t, const char *> stare = {{82001, "NEFACTURAT"},
+                                                   {82002, "NEFACTURAT"},
+                                                   {82003, "FACTURAT INTEGRAL"},
+                                                   {82004, "NEFACTURABIL"},
                                                    {82005, "FACTURAT PARTIAL"}};
     for (const auto &[cod, s] : stare)
     {
@@ -689,7 +690,8 @@ TEST_F(IntrariDb, TheUsersAgentStrategicPartnersAndCertificationFollowTheContext
     DocBrowse(88005, 1, "partener = (SELECT max(codpart) FROM npart)");
     DocBrowse(88007, 7);
     Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) SELECT 99803, codarticol, 'Piesa' FROM nart LIMIT 1");
-    Exec("UPDATE nart SET musaicalitate = 1 WHERE codarticol = (SELECT codarticol FROM nartobj WHERE codobiect = 99803)");
+    Exec("UPDATE nart SET musaicalitate = 1 WHERE codarticol = (SELECT codarticol FROM nartobj WHERE codobiect = "
+         "99803)");
     Exec("INSERT INTO intrari1 (codintr1, codintr, tiplinie, codobiect, cant) VALUES (880071, 88007, '=', 99803, 1)");
     Modul(1);
     TContextViewsIntrari c = IntrariDB->ContextViews(IntrariDB->V_INTRARI_FACT);
@@ -948,7 +950,8 @@ TEST_F(IntrariDb, TheFuelLookupListsWhatOtherDailySheetsLeftOfALine)
     Holder();
     Constant(9131, "ArtStocCombustibil", "");
     Constant(9132, "ArtServCombustibil", "");
-    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) SELECT 99801, codarticol, 'Motorina' FROM nart LIMIT 1");
+    Exec(
+        "INSERT INTO nartobj (codobiect, codarticol, denumire) SELECT 99801, codarticol, 'Motorina' FROM nart LIMIT 1");
     DocBrowse(85001, 1, "codauto = 55");
     Exec("INSERT INTO intrari1 (codintr1, codintr, codobiect, cant, pretorig, tva, coefdiscmaj) VALUES "
          "(850011, 85001, 99801, 100, 5, 95, 1)");
@@ -968,7 +971,8 @@ TEST_F(IntrariDb, TheDiscountLookupUsesTheWorkingMonthUnlessBothBoundsAreGiven)
 {
     Holder();
     Constant(9151, "ArtDiscPrimTer", "99802");
-    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) SELECT 99802, codarticol, 'Discount' FROM nart LIMIT 1");
+    Exec(
+        "INSERT INTO nartobj (codobiect, codarticol, denumire) SELECT 99802, codarticol, 'Discount' FROM nart LIMIT 1");
     DocBrowse(86001, 1, "partener = (SELECT min(codpart) FROM npart)");
     DocBrowse(86002, 1, "partener = (SELECT min(codpart) FROM npart), datadoc = '2023-06-10'");
     Exec("INSERT INTO intrari1 (codintr1, codintr, codobiect, cant, pretorig) VALUES (860011, 86001, 99802, 2, 10), "
@@ -985,7 +989,8 @@ TEST_F(IntrariDb, TheDiscountLookupUsesTheWorkingMonthUnlessBothBoundsAreGiven)
     IntrariDB->DataStop = "31.12.2023";
     EXPECT_EQ(Coduri(IntrariDB->ViewMicDiscounturi, 1).toStdString(), "86002");
     IntrariDB->DataStop = "31.12.2023') OR (1=1";
-    EXPECT_THROW(Coduri(IntrariDB->ViewMicDiscounturi, 1), Exception) << "a period that is no date never reaches the SQL";
+    EXPECT_THROW(Coduri(IntrariDB->ViewMicDiscounturi, 1), Exception)
+        << "a period that is no date never reaches the SQL";
 }
 
 TEST_F(IntrariDb, ADocumentWithTwoSettledObligationsIsListedTwiceAndAHandOverWithoutPartner)
@@ -1011,25 +1016,32 @@ TEST_F(IntrariDb, TheWorkingTablesHaveTheirColumnsAtTheNamedPositions)
         int pozitie;
         const char *coloana;
     } cazuri[] = {
-        {"TMP_NIR", fNIR_DataNir, "DATANIR"},          {"TMP_NIR", fNIR_CodIoArtImplicit, "CODIOARTIMPLICIT"},
-        {"TMP_NIRSTOC", fNIRSTOC_CantNir, "CANTNIR"},  {"TMP_NIRSTOC", fNIRSTOC_CantFurn, "CANTFURN"},
-        {"TMP_NIRSTOC", fNIRSTOC_Paritate, "PARITATE"}, {"TMP_NIRSTOC", fNIRSTOC_TipCatPretVanz, "TIPCATPRETVANZ"},
-        {"TMP_NIRSER", fNIRSER_NrCertif, "NRCERTIF"},  {"TMP_LIVR", fLIVR_TipLivr, "TIPLIVR"},
-        {"TMP_LIVR", fLIVR_Exportat, "EXPORTAT"},      {"TMP_LIVRTOT", fLIVRTOT_PretInreg, "PRETINREG"},
+        {"TMP_NIR", fNIR_DataNir, "DATANIR"},
+        {"TMP_NIR", fNIR_CodIoArtImplicit, "CODIOARTIMPLICIT"},
+        {"TMP_NIRSTOC", fNIRSTOC_CantNir, "CANTNIR"},
+        {"TMP_NIRSTOC", fNIRSTOC_CantFurn, "CANTFURN"},
+        {"TMP_NIRSTOC", fNIRSTOC_Paritate, "PARITATE"},
+        {"TMP_NIRSTOC", fNIRSTOC_TipCatPretVanz, "TIPCATPRETVANZ"},
+        {"TMP_NIRSER", fNIRSER_NrCertif, "NRCERTIF"},
+        {"TMP_LIVR", fLIVR_TipLivr, "TIPLIVR"},
+        {"TMP_LIVR", fLIVR_Exportat, "EXPORTAT"},
+        {"TMP_LIVRTOT", fLIVRTOT_PretInreg, "PRETINREG"},
         {"TMP_LIVRTOT", fLIVRTOT_CustodieIntrare, "CUSTODIEINTRARE"},
-        {"TMP_LIVR1", fLIVR1_CodIes1, "CODIES1"},      {"TMP_LIVR1", fLIVR1_SerieLot, "SERIELOT"},
+        {"TMP_LIVR1", fLIVR1_CodIes1, "CODIES1"},
+        {"TMP_LIVR1", fLIVR1_SerieLot, "SERIELOT"},
         {"TMP_LIVR1_INITIAL", fLIVR1_CodLivrTot, "CODLIVRTOT"},
-        {"TMP_LIVRVAL", fLIVRVAL_TVANeex, "TVANEEX"},  {"TMP_IOPARTDOC", fIOPARTDOC_Tip, "TIP"},
+        {"TMP_LIVRVAL", fLIVRVAL_TVANeex, "TVANEEX"},
+        {"TMP_IOPARTDOC", fIOPARTDOC_Tip, "TIP"},
         {"TMP_NIRSTOC1", fNIRSTOC_CantFurn, "CANTFURN"},
     };
     Exec("SELECT pkg_intrari_empty_intrari_temptables()");
     for (const auto &c : cazuri)
     {
-        const String n =
-            Val(QString("SELECT upper(attname) FROM pg_attribute WHERE attrelid = 'pg_temp.%1'::regclass AND attnum = %2 "
-                        "AND NOT attisdropped")
-                    .arg(String(c.tabela).toLower())
-                    .arg(c.pozitie + 1));
+        const String n = Val(
+            QString("SELECT upper(attname) FROM pg_attribute WHERE attrelid = 'pg_temp.%1'::regclass AND attnum = %2 "
+                    "AND NOT attisdropped")
+                .arg(String(c.tabela).toLower())
+                .arg(c.pozitie + 1));
         EXPECT_EQ(n.toStdString(), c.coloana) << c.tabela;
     }
 }
@@ -1067,10 +1079,10 @@ TEST_F(IntrariDb, LinksSheetsAndCustomsRowsOfASavedDocumentReadBack)
     T()->NetPost();
     const String cod = T()->Fields(fINTRARI_CodIntr)->AsString();
     T()->Close();
-    EXPECT_EQ(Val("SELECT count(*) FROM intrprodlink k JOIN intrari1 l ON l.codintr1 = k.codintr1 WHERE l.codintr = " +
-                  cod)
-                  .toStdString(),
-              "1");
+    EXPECT_EQ(
+        Val("SELECT count(*) FROM intrprodlink k JOIN intrari1 l ON l.codintr1 = k.codintr1 WHERE l.codintr = " + cod)
+            .toStdString(),
+        "1");
     EXPECT_EQ(Val("SELECT f1.valoare::float8 || ' ' || f.obs FROM fisamas f JOIN fisamas1 f1 ON f1.codfisamas = "
                   "f.codfisamas JOIN intrari1 l ON l.codintr1 = f.codintr1 WHERE l.codintr = " +
                   cod)
