@@ -57,6 +57,7 @@ void RegisterSystemModules()
     RegisterModuleClass("TTransfDB", TransfDB, &TTransfDB::Make);
     RegisterModuleClass("TTrezorDB", TrezorDB, &TTrezorDB::Make);
     RegisterModuleClass("TIntrariDB", IntrariDB, &TIntrariDB::Make);
+    InregistreazaIntrari();
     RegisterModuleClass("TComandDB", ComandDB, &TComandDB::Make);
 }
 // The price take-over reads the session's constants object, when the session has one.

@@ -15,6 +15,7 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "framework/data/V_SQL.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 
 #include "platform/db/DataSet.h"
@@ -48,6 +49,27 @@ TQlvDBDetailTable *Detaliu(TIntrariDB *m, TQlvDBMasterTable *Master, const char 
     d->SetTableName(Tabela);
     d->SetAutoNumbering(AutoNumerotare);
     return d;
+}
+
+// An in-memory index of the table, made current when asked.
+void Index(TDataSet *d, const char *Nume, const char *Campuri, bool Curent)
+{
+    if (d->IndexDefs().IndexOf(Nume) < 0)
+        d->IndexDefs().Add(Nume, Campuri);
+    if (Curent)
+        d->SetIndexName(Nume);
+}
+
+// The date format of reception and delivery dates: with the time of day when documents carry it.
+void FormatDataCuOra(TField *f)
+{
+    if (Kc("OraDoc") == 1)
+    {
+        f->SetEditMask("99.99.9999 99:99");
+        f->SetDisplayFormat("dd.mm.yyyy hh:nn");
+    }
+    else
+        f->SetEditMask("99/99/9999");
 }
 
 // The view the header was opened from is the named one.
@@ -164,15 +186,34 @@ TIntrariDB::TIntrariDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlv
     FisaMas = Detaliu(this, IntrTable, "FisaMas", "TMP_FISAMAS", false);
     FisaMas1 = Detaliu(this, IntrTable, "FisaMas1", "TMP_FISAMAS1", false);
     DVI = Detaliu(this, IntrTable, "DVI", "TMP_DVI", true);
+    NIR = Detaliu(this, IntrTable, "NIR", "TMP_NIR", true);
+    NIR->UpdateOptions().KeyFields = "CODNIR";
+    NirStoc = Detaliu(this, IntrTable, "NirStoc", "TMP_NIRSTOC", true);
+    NirStoc->UpdateOptions().KeyFields = "CODNIRSTOC";
+    NirStoc1 = Detaliu(this, IntrTable, "NirStoc1", "TMP_NIRSTOC1", false);
+    NirSer = Detaliu(this, IntrTable, "NirSer", "TMP_NIRSER", true);
+    NirSer->UpdateOptions().KeyFields = "CODNIRSER";
+    Livr = Detaliu(this, IntrTable, "Livr", "TMP_LIVR", true);
+    LivrTot = Detaliu(this, IntrTable, "LivrTot", "TMP_LIVRTOT", true);
+    Livr1 = Detaliu(this, IntrTable, "Livr1", "TMP_LIVR1", false);
+    Livr1Initial = Detaliu(this, IntrTable, "Livr1Initial", "TMP_LIVR1_INITIAL", false);
+    LivrVal = Detaliu(this, IntrTable, "LivrVal", "TMP_LIVRVAL", false);
+    General = Detaliu(this, IntrTable, "General", "TMP_GENERAL", false);
+    ObligPIF = Detaliu(this, IntrTable, "ObligPIF", "TMP_OBLIGPIF", false);
+    OBLIGPIFINITIAL = Detaliu(this, IntrTable, "OBLIGPIFINITIAL", "TMP_OBLIGPIF_INITIAL", false);
+    Stingere = Detaliu(this, IntrTable, "Stingere", "TMP_STINGERE", false);
+    StingereInitial = Detaliu(this, IntrTable, "StingereInitial", "TMP_STINGERE_INITIAL", false);
+    IoPartDoc = Detaliu(this, IntrTable, "IoPartDoc", "TMP_IOPARTDOC", false);
+    JurnalDoc = Detaliu(this, IntrTable, "JurnalDoc", "TMP_JURNAL", false);
+    JurnalDoc->UpdateOptions().KeyFields = "CODJURNAL";
+    Jurnal1Doc = Detaliu(this, IntrTable, "Jurnal1Doc", "TMP_JURNAL1", false);
+    Jurnal1Doc->UpdateOptions().KeyFields = "CODJURNAL1";
+    RulajDoc = Detaliu(this, IntrTable, "RulajDoc", "TMP_RULAJ", false);
+    INTRDOCTRANSP = Detaliu(this, IntrTable, "INTRDOCTRANSP", "TMP_INTRDOCTRANSP", false);
+    // Stand-in: extension tables of input documents (subsystem 16): the nine header and nine line extension tables
+    // are not bound
 
-    V_LISTA_INTRARI = new TQlvDBDataViewInfo(this);
-    V_LISTA_INTRARI->SetName("V_LISTA_INTRARI");
-    V_LISTA_INTRARI->Package = "PKG_INTRARI";
-    V_LISTA_INTRARI->ViewMode = vmQuery;
-    V_LISTA_INTRARI->PermissionName = "INTRARIF";
-    V_LISTA_INTRARI->Detailed = true;
-    V_LISTA_INTRARI->SetEditMode({eoAdd, eoView, eoEdit, eoDelete});
-    V_LISTA_INTRARI->SetTable(IntrTable);
+    CreeazaViews();
     // the document type is the view's identifier, so one text serves every type
     V_LISTA_INTRARI->OnCustomizeSqlText = [this](TObject *)
     {
@@ -195,6 +236,34 @@ TIntrariDB::TIntrariDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlv
     Intrari1->BeforeOpen = [this](TDataSet *d) { Intrari1BeforeOpen(d); };
     Intrari1->AfterOpen = [this](TDataSet *d) { Intrari1AfterOpen(d); };
     Intrari1->OnNewRecord = [this](TDataSet *d) { Intrari1NewRecord(d); };
+    NIR->AfterOpen = [this](TDataSet *d) { NIRAfterOpen(d); };
+    NIR->OnNewRecord = [this](TDataSet *d) { NIRNewRecord(d); };
+    NirStoc->BeforeOpen = [](TDataSet *d) { d->SetIndexName(String()); };
+    NirStoc->AfterOpen = [this](TDataSet *d) { NirStocAfterOpen(d); };
+    NirStoc->AfterScroll = [this](TDataSet *d) { NirStocAfterScroll(d); };
+    NirStoc->OnNewRecord = [this](TDataSet *d) { NirStocNewRecord(d); };
+    NirSer->AfterOpen = [this](TDataSet *d) { NirSerAfterOpen(d); };
+    NirSer->OnNewRecord = [this](TDataSet *d) { NirSerNewRecord(d); };
+    Livr->AfterOpen = [this](TDataSet *d) { LivrAfterOpen(d); };
+    Livr->OnNewRecord = [this](TDataSet *d) { LivrNewRecord(d); };
+    LivrTot->BeforeOpen = [](TDataSet *d) { d->SetIndexName(String()); };
+    LivrTot->AfterOpen = [this](TDataSet *d) { LivrTotAfterOpen(d); };
+    LivrTot->OnNewRecord = [this](TDataSet *d) { LivrTotNewRecord(d); };
+    for (TQlvDBDetailTable *t : {LivrVal, ObligPIF, IoPartDoc})
+        t->BeforeOpen = [](TDataSet *d) { d->SetIndexName(String()); };
+    LivrVal->AfterOpen = [](TDataSet *d) { Index(d, "CodLivr1", "CodLivr1", true); };
+    IoPartDoc->AfterOpen = [](TDataSet *d) { Index(d, "CodPart", "CodPart", true); };
+    ObligPIF->AfterOpen = [](TDataSet *d)
+    {
+        if (TField *f = d->FindField("TERMEN"))
+            f->SetEditMask("99.99.9999");
+        if (TField *f = d->FindField("PROCENT"))
+            f->SetDisplayFormat("#,##0.00");
+        if (TField *f = d->FindField("VALOARE"))
+            f->SetDisplayFormat("#,###.00");
+        Index(d, "CodObligPIF", "CodObligPIF", false);
+        Index(d, "Termen", "Termen", false);
+    };
     FisaMas->AfterOpen = [this](TDataSet *d) { FisaMasAfterOpen(d); };
     FisaMas->OnNewRecord = [this](TDataSet *d) { FisaMasNewRecord(d); };
     FisaMas1->BeforeOpen = [](TDataSet *d) { d->SetIndexName(String()); };
@@ -233,8 +302,29 @@ void TIntrariDB::QlvDBModuleCreate()
     NeedExtensieIntrAE1 = CheckExistaExtensie("IntrariAE1", conn);
     NeedExtensieIntrPF1 = CheckExistaExtensie("Intr1PF", conn);
     NeedExtensieIntrCF1 = CheckExistaExtensie("IntrariCF1", conn);
-    // Stand-in: extension tables of input documents (subsystem 16): the configured columns of INTRARIF and
-    // INTRARIAE, their predefined values and the extension structures of the templates are not read
+    if (ViewMareIntrExt && ExistaTabela("INTRARIF", conn))
+    {
+        PreiaStructVariabila("INTRARIF", 2, Coloane_IntrariF.get());
+        V_INTRARI_FACT->OnAddConfigColumns = [this](TObject *s) { AddColConfigIntrariF(s); };
+    }
+    std::unique_ptr<TStringList> tipuri = std::make_unique<TStringList>();
+    tipuri->SetCommaText("101,102,6,7,1,9,2,3,4");
+    checkStructExtensieForTipDocs(tipuri.get(), conn);
+    auto info = [conn](const char *Tabela)
+    {
+        auto q = std::make_unique<TQlvDBSQLTable>(nullptr);
+        q->SetConnection(conn);
+        q->SetSQLText(String("SELECT UPPER(NUMECAMP) AS NUMECAMP, CAPTION, NOMLINK, LOOKUPDISPLAY FROM "
+                             "<OWNER>.CFGTABLES CFG, <OWNER>.CFGTABLES1 CFG1 WHERE CFG.CODCFGTABLE = "
+                             "CFG1.CODCFGTABLE AND UPPER(CFG.NUMETABELA) = '") +
+                      Tabela + "' ORDER BY INDEXLOCAL");
+        q->Open();
+        return q;
+    };
+    InfoIntrariF = info("INTRARIF");
+    InfoIntrariF_Predef.reset(GetCursorValPredef("INTRARIF"));
+    InfoIntrariAE = info("INTRARIAE");
+    InfoIntrariAE_Predef.reset(GetCursorValPredef("INTRARIAE"));
 }
 
 void TIntrariDB::ElibereazaCarnete()
@@ -254,8 +344,10 @@ void TIntrariDB::IntrTableAfterOpen(TDataSet *d)
     d->Fields(fINTRARI_DataDoc)->SetEditMask("99.99.9999");
     d->Fields(fINTRARI_DataRefScad)->SetEditMask("99.99.9999");
     ElibereazaCarnete();
-    // the books of the reception notes (template 41) and deliveries (template 40) come with their tables
     const int32_t tip = TipDocument();
+    CarnetReceptii = new TCarnetDoc(41, NIR, fNIR_CarnetNir, fNIR_NrNir, -1, -1, true, false, false);
+    CarnetLivrari = new TCarnetDoc(40, Livr, fLIVR_CarnetLivr, fLIVR_NrLivr, -1, -1, true, false, false);
+    CarnetLivrari->IndexMacheta = 1;
     if (tip == 7)
         CarnetFisaMas =
             new TCarnetDoc(100, FisaMas, fFISAMAS_CARNETDOC, fFISAMAS_NRDOC, fFISAMAS_SERIADOC, -1, true, false, false);
@@ -408,6 +500,137 @@ void TIntrariDB::Intrari1NewRecord(TDataSet *d)
     // Stand-in: input document window (subsystem 22): the markup at reception of its receipt-lines engine
 }
 
+void TIntrariDB::NIRAfterOpen(TDataSet *d)
+{
+    FormatDataCuOra(d->Fields(fNIR_DataNir));
+    d->Fields(fNIR_Valoare)->SetDisplayFormat("#,##0.######");
+    Index(d, "CodNIR", "CodNIR", false);
+}
+
+void TIntrariDB::NIRNewRecord(TDataSet *d)
+{
+    d->Fields(fNIR_Blocat)->SetAsInteger(0);
+    d->Fields(fNIR_Anulat)->SetAsInteger(0);
+    d->Fields(fNIR_Operat)->SetAsInteger(Kc("NirIntrNeoperat") == 1 ? 0 : 1);
+    TField *doc = IntrTable->Fields(fINTRARI_DataDoc);
+    const TAnLuna lucru = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
+    const TDateTime r = DataReceptieNoua(doc->IsNull() ? TDateTime(0) : doc->AsDateTime(), Kc("SysDateNIR"),
+                                         Kc("OraDoc") == 1, Now(), lucru.An, lucru.Luna);
+    if (double(r) == 0)
+        d->Fields(fNIR_DataNir)->Clear();
+    else
+        d->Fields(fNIR_DataNir)->SetAsDateTime(r);
+    d->Fields(fNIR_TipNir)->SetAsInteger(TipDocument());
+    d->Fields(fNIR_Gest)->SetAsInteger(0);
+    if (!CarnetReceptii || CarnetReceptii->GetFromDeletedList())
+        return;
+    CarnetReceptii->RecordChange();
+    CarnetReceptii->SetCarnetDoc();
+    CarnetReceptii->SetNrDoc();
+}
+
+void TIntrariDB::NirStocAfterOpen(TDataSet *d)
+{
+    d->Fields(fNIRSTOC_CantFurn)->SetDisplayFormat("#,##0.#####");
+    d->Fields(fNIRSTOC_CantNir)->SetDisplayFormat("#,##0.#####");
+    d->Fields(fNIRSTOC_Pret)->SetDisplayFormat("#,##0.######");
+    d->Fields(fNIRSTOC_Valoare)->SetDisplayFormat("#,##0.######");
+    d->Fields(fNIRSTOC_Supliment)->SetDisplayFormat("#,##0.##");
+    Index(d, "Ordinea", "CodNir;IndexMaster;CodNirStoc", true);
+}
+
+void TIntrariDB::NirStocAfterScroll(TDataSet *d)
+{
+    if (!NirSer->Active())
+        return;
+    NirSer->SetFilter("CodNirStoc = " + IntToStr(d->Fields(fNIRSTOC_CodNirStoc)->AsLargeInt()));
+    NirSer->SetFiltered(true);
+}
+
+void TIntrariDB::NirStocNewRecord(TDataSet *d)
+{
+    if (TipDocument() != 7 || Kc("NPPropagLot") != 1 || !IntrProdLink->Active())
+        return;
+    const int64_t linie = Intrari1->Fields(fINTRARI1_CodIntr1)->AsLargeInt();
+    if (!IntrProdLink->Locate("CODINTR1", Variant(static_cast<long long>(linie)), {}))
+        return;
+    const int64_t mat = IntrProdLink->Fields(fINTRPRODLINK_CODLINIECOMANDA)->AsLargeInt();
+    auto *conn = dynamic_cast<TQlvSQLConnection *>(SQLConnection());
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(conn);
+    q.SetSQLText("SELECT TIP FROM <OWNER>.CMDPRODMAT WHERE CODCMDPRODMAT = :COD");
+    q.ParamByName("COD").SetAsLargeInt(mat);
+    q.Open();
+    const bool produsFinit = !q.Eof() && q.Fields(0)->AsInteger() == 0;
+    q.Close();
+    if (!produsFinit)
+        return;
+    q.SetSQLText("SELECT " + SQL_GET("PKG_INTRARI.GETSERIILOTCONSUM", ":COD") + SQL_FromDual());
+    q.ParamByName("COD").SetAsLargeInt(mat);
+    q.Open();
+    if (d->State() != dsInsert && d->State() != dsEdit)
+        d->Edit();
+    d->Fields(fNIRSTOC_SerieLot)->SetAsString(q.Eof() ? String() : q.Fields(0)->AsString());
+}
+
+void TIntrariDB::NirSerAfterOpen(TDataSet *d)
+{
+    for (int32_t i : {fNIRSER_DataProd, fNIRSER_TG, fNIRSER_DataProd1, fNIRSER_TG1})
+        d->Fields(i)->SetEditMask("99.99.9999");
+    Index(d, "Serie", "Serie", false);
+}
+
+void TIntrariDB::NirSerNewRecord(TDataSet *d)
+{
+    d->Fields(fNIRSER_CodNirStoc)->SetValue(NirStoc->Fields(fNIRSTOC_CodNirStoc)->Value());
+    d->Fields(fNIRSER_Paritate)->SetValue(NirStoc->Fields(fNIRSTOC_Paritate)->Value());
+    TField *tg = NirStoc->Fields(fNIRSTOC_TG);
+    if (!tg->IsNull() && tg->AsDateTime() > 0)
+    {
+        d->Fields(fNIRSER_TG)->SetAsDateTime(tg->AsDateTime());
+        d->Fields(fNIRSER_TG1)->SetAsDateTime(tg->AsDateTime());
+    }
+    d->Fields(fNIRSER_Stare)->SetAsInteger(1);
+    d->Fields(fNIRSER_CodSerie)->SetAsInteger(-1);
+    d->Fields(fNIRSER_CantNir)->SetAsInteger(NirStoc->Fields(fNIRSTOC_TipSerie)->AsInteger() == 1 ? 1 : 0);
+}
+
+void TIntrariDB::LivrAfterOpen(TDataSet *d)
+{
+    FormatDataCuOra(d->Fields(fLIVR_DataLivr));
+}
+
+void TIntrariDB::LivrNewRecord(TDataSet *d)
+{
+    d->Fields(fLIVR_Operat)->SetAsInteger(1);
+    d->Fields(fLIVR_Anulat)->SetAsInteger(0);
+    d->Fields(fLIVR_DataLivr)->SetValue(IntrTable->Fields(fINTRARI_DataDoc)->Value());
+    d->Fields(fLIVR_TipLivr)->SetAsInteger(TipDocument());
+    if (!CarnetLivrari)
+        return;
+    CarnetLivrari->RecordChange();
+    CarnetLivrari->SetCarnetDoc();
+    CarnetLivrari->SetNrDoc();
+}
+
+void TIntrariDB::LivrTotAfterOpen(TDataSet *d)
+{
+    d->Fields(fLIVRTOT_Cant)->SetDisplayFormat("#,##0.#####");
+    d->Fields(fLIVRTOT_PretInreg)->SetDisplayFormat("#,##0.##");
+    d->Fields(fLIVRTOT_PretAchiz)->SetDisplayFormat("#,##0.##");
+    for (int32_t i : {fLIVRTOT_PMP, fLIVRTOT_PMPValuta, fLIVRTOT_PMPDoc, fLIVRTOT_PMPValutaDoc})
+        d->Fields(i)->SetDisplayFormat("#,##0.####");
+    Index(d, "CodLivr", "CodLivr", true);
+}
+
+void TIntrariDB::LivrTotNewRecord(TDataSet *d)
+{
+    d->Fields(fLIVRTOT_CodIoArt)->SetAsInteger(0);
+    d->Fields(fLIVRTOT_Gest)->SetAsInteger(0);
+    d->Fields(fLIVRTOT_StocRezolvat)->SetAsInteger(0);
+    d->Fields(fLIVRTOT_DenGestIoArt)->SetAsString("?\r?");
+}
+
 void TIntrariDB::FisaMasAfterOpen(TDataSet *d)
 {
     d->FieldByName("DATADOC")->SetEditMask("99.99.9999");
@@ -493,6 +716,25 @@ int32_t TIntrariDB::GetLastIntr1IndexLocal() const
     q.ParamByName("COD").SetAsLargeInt(IntrTable->Active() ? IntrTable->Fields(fINTRARI_CodIntr)->AsLargeInt() : 0);
     q.Open();
     return q.Eof() ? 0 : int32_t(q.Fields(0)->AsInteger());
+}
+
+TQlvDBSQLTable *TIntrariDB::GetTabelaPerisabilitati()
+{
+    if (Kc("CantNIRCoefPerisab") == 2)
+        return nullptr;
+    auto *conn = dynamic_cast<TQlvSQLConnection *>(SQLConnection());
+    CurataTabla("TMP_MANEVRA", conn);
+    const TBookmark b = NirStoc->GetBookmark();
+    SetCoduriFiltru(NirStoc, "CODOBIECT", tfAll, true, {}, conn);
+    NirStoc->GotoBookmark(b);
+    auto q = std::make_unique<TQlvDBSQLTable>(nullptr);
+    q->SetConnection(conn);
+    q->SetSQLText("SELECT O.CODOBIECT, (100 - A.PROCPERISAB) / 100 AS COEF FROM <OWNER>.NARTOBJ O, <OWNER>.NART A "
+                  "WHERE A.CODARTICOL = O.CODARTICOL AND O.CODOBIECT IN (SELECT CODUNIC FROM <OWNER>.TMP_MANEVRA) "
+                  "AND COALESCE(A.PROCPERISAB, 0) <> 0");
+    q->Open();
+    Index(q.get(), "CodObiect", "CodObiect", true);
+    return q.release();
 }
 
 namespace
@@ -582,10 +824,43 @@ bool DeschideIntrare(int64_t CodIntr, int32_t TipDoc, bool AutoEdit)
     TDataSet *lista = v->GetView(TipDoc);
     if (!lista)
         return false;
-    if (!lista->Active())
-        lista->Open();
+    // read afresh: a list kept open from an earlier document does not show the documents saved since
+    if (lista->Active())
+        lista->Close();
+    lista->Open();
     if (!lista->Locate("CODINTR", Variant(static_cast<long long>(CodIntr)), {}))
         return false;
     v->EditOneRecord(TipDoc, nullptr, 0, CodIntr, AutoEdit, false, nullptr);
     return IntrariDB->IntrTable->Active();
+}
+
+void InregistreazaIntrari()
+{
+    // Stand-in: TFrmIntrari (input document window): opens the document without a window until it registers
+    auto fereastra = [](TComponent *o) -> TComponent *
+    {
+        auto forma = FindEditFormClass("TFrmIntrari");
+        return forma ? forma(o) : nullptr;
+    };
+    TRandEditForm r = RandEditForm(IntrariDB, &TIntrariDB::Make, &TIntrariDB::V_LISTA_INTRARI, fereastra);
+    r.Inainte = [](TQlvDBModule *m, const TDeschideEditFormArgs &a)
+    {
+        auto *i = static_cast<TIntrariDB *>(m);
+        i->FromListe = true;
+        // the list's text is written for the type before it opens
+        i->SetTag(a.TipDoc);
+    };
+    r.Marcheaza = [](TQlvDBModule *m, const String &Flag)
+    {
+        auto *i = static_cast<TIntrariDB *>(m);
+        if (Flag == "isNotaDeRebut")
+            i->isNotaDeRebut = true;
+        else if (Flag == "isNotaReparatii")
+            i->isNotaReparatii = true;
+        else if (Flag == "isFactInAsteptare")
+            i->isFactInAsteptare = true;
+    };
+    for (int32_t tip : {1, 2, 3, 4, 6, 7, 9})
+        if (!AreEditForm(tip))
+            InregistreazaEditForm(tip, r);
 }

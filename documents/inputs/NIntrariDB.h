@@ -21,8 +21,23 @@ class TFrmIntrari;
 class TQlvDBDataViewInfo;
 class TQlvDBDetailTable;
 class TQlvDBMasterTable;
+class TQlvDBSQLTable;
 class TQlvDocStatus;
 class TStringList;
+
+// What the view texts depend on besides the module's fields: the dialect, the session and the firm's constants,
+// read before each text is written.
+struct TContextViewsIntrari
+{
+    bool Postgres = true;
+    int32_t An = 0, Luna = 0;
+    int64_t Subunitate = 0, SubunitateDoc = 0, UserID = 0, Agent = 0;
+    bool DocUsers = false, DocUserCurent = false, DocAgentCurentIntr = false, AllFactAstept = false;
+    bool ClaseArtDedicate = false, ClasePartDedicate = false, AscundeStrategici = false, IntrGestServ = false;
+    bool ExistaIntrariF = false, NumaraCertificate = true;
+    // the discount articles "(a,b,c,d,e)" and the fuel articles "a,b" (or "0")
+    String ArtDiscount = "(0,0,0,0,0)", ArtCombustibil = "0";
+};
 
 class TIntrariDB : public TQlvDBModule
 {
@@ -34,8 +49,20 @@ public:
     TQlvDBMasterTable *IntrTable = nullptr;
     TQlvDBDetailTable *Intrari1 = nullptr, *IntrLink = nullptr, *IntrLinkInitial = nullptr, *IntrProdLink = nullptr,
                       *IntrProdLinkInitial = nullptr, *IntrAsteptLink = nullptr, *IntrAsteptLinkInitial = nullptr,
-                      *INTRARI1_INITIAL = nullptr, *FisaMas = nullptr, *FisaMas1 = nullptr, *DVI = nullptr;
-    TQlvDBDataViewInfo *V_LISTA_INTRARI = nullptr;
+                      *INTRARI1_INITIAL = nullptr, *FisaMas = nullptr, *FisaMas1 = nullptr, *DVI = nullptr,
+                      *NIR = nullptr, *NirStoc = nullptr, *NirStoc1 = nullptr, *NirSer = nullptr, *Livr = nullptr,
+                      *LivrTot = nullptr, *Livr1 = nullptr, *Livr1Initial = nullptr, *LivrVal = nullptr,
+                      *General = nullptr, *ObligPIF = nullptr, *OBLIGPIFINITIAL = nullptr, *Stingere = nullptr,
+                      *StingereInitial = nullptr, *IoPartDoc = nullptr, *JurnalDoc = nullptr, *Jurnal1Doc = nullptr,
+                      *RulajDoc = nullptr, *INTRDOCTRANSP = nullptr;
+    // browse views of the kinds, the list by type and code, and the lookups other modules pick from
+    TQlvDBDataViewInfo *V_INTRARI_FACT = nullptr, *ViewMareIntrSubunit = nullptr, *ViewMareIntrProd = nullptr,
+                       *ViewMareIntrProdRebut = nullptr, *ViewMareIntrProdRep = nullptr, *V_INTRARI_AE = nullptr,
+                       *V_INTRARI_FACTAVIZ = nullptr, *V_INTRARI_CF = nullptr, *V_INTRARI_PERSF = nullptr,
+                       *V_INTRARI_FACTAVIZ_ASTEPTARE = nullptr, *V_INTRARI_AE_ASTEPTARE = nullptr,
+                       *V_LISTA_INTRARI = nullptr, *View_Mic_Intrari_AE = nullptr, *VMIC_INTRARI_LA_GRAMADA = nullptr,
+                       *V_Intrari_F_DVI = nullptr, *V_OBLIGATII_STINSE = nullptr, *ViewMicDiscounturi = nullptr,
+                       *ViewMicCombustibil = nullptr;
 
     // goods values before and after the change, for the average-price propagation (while the header is open)
     std::unique_ptr<TStringList> PMPObjInitial, PMPObj;
@@ -86,6 +113,10 @@ public:
     // The highest line position among the saved lines of the document (0 when none).
     int32_t GetLastIntr1IndexLocal() const;
 
+    // The perishability coefficients (CodObiect, Coef = (100 - ProcPerisab) / 100) of the articles received, as an
+    // open query indexed on CodObiect that the caller frees; none when the firm counts no perishability
+    // (CantNIRCoefPerisab 2).
+    TQlvDBSQLTable *GetTabelaPerisabilitati();
     // Stock reservations not tied to a supplier order hold the received stock position.
     bool ExistaRezervari(int64_t CodNirStoc) const;
     // Fixed-asset improvements are linked to the line.
@@ -99,6 +130,17 @@ public:
     void Intrari1BeforeOpen(TDataSet *DataSet);
     void Intrari1AfterOpen(TDataSet *DataSet);
     void Intrari1NewRecord(TDataSet *DataSet);
+    void NIRAfterOpen(TDataSet *DataSet);
+    void NIRNewRecord(TDataSet *DataSet);
+    void NirStocAfterOpen(TDataSet *DataSet);
+    void NirStocAfterScroll(TDataSet *DataSet);
+    void NirStocNewRecord(TDataSet *DataSet);
+    void NirSerAfterOpen(TDataSet *DataSet);
+    void NirSerNewRecord(TDataSet *DataSet);
+    void LivrAfterOpen(TDataSet *DataSet);
+    void LivrNewRecord(TDataSet *DataSet);
+    void LivrTotAfterOpen(TDataSet *DataSet);
+    void LivrTotNewRecord(TDataSet *DataSet);
     void FisaMasAfterOpen(TDataSet *DataSet);
     void FisaMasNewRecord(TDataSet *DataSet);
     void FisaMas1AfterOpen(TDataSet *DataSet);
@@ -108,8 +150,30 @@ public:
     // Gives back the number a new document held (as the cancel starts).
     void IntrTableBeforeNetCancel(TObject *Sender);
 
+    // The browse text of a kind's view, its key-filtered text and its flags, from the session and the constants.
+    void Make_Sql_View_Documente(TQlvDBDataViewInfo *V);
+    // What the texts of view V read: the session's, or ContextImpus when it is set.
+    TContextViewsIntrari ContextViews(TQlvDBDataViewInfo *V);
+    const TContextViewsIntrari *ContextImpus = nullptr;
+    // The select-list fragment of the invoice extension columns ("" without any).
+    String Lista_Coloane_IntrariF() const;
+    void AddColConfigIntrariF(TObject *Sender);
+    void VMIC_INTRARI_LA_GRAMADACustomizeSqlText(TObject *Sender);
+    void V_OBLIGATII_STINSECustomizeSqlText(TObject *Sender);
+    void ViewMicDiscounturiCustomizeSqlText(TObject *Sender);
+    void V_Intrari_F_DVICustomizeSqlText(TObject *Sender);
+    void View_Mic_Intrari_AECustomizeSqlText(TObject *Sender);
+    void ViewMicCombustibilCustomizeSqlText(TObject *Sender);
+    // Formats "ValDoc" (and "Valoare" when asked) of a view's dataset and masks them in its search grid when the
+    // user may not see values; Curent: the grid of the view IntrTable is browsed through, else V's own.
+    void FormateazaValori(TQlvDBDataViewInfo *V, TDataSet *DataSet, bool CuValoare, bool Curent);
+    std::unique_ptr<TStringList> Coloane_IntrariF;
+    // the extension columns of the configurable tables "INTRARIF" and "INTRARIAE" and their predefined values
+    std::unique_ptr<TQlvDBSQLTable> InfoIntrariF, InfoIntrariF_Predef, InfoIntrariAE, InfoIntrariAE_Predef;
+
 private:
     void ElibereazaCarnete();
+    void CreeazaViews();
 };
 
 // The input delivery-note line is already taken into a customs-import document.
@@ -133,5 +197,9 @@ String ArticoleCombustibil();
 // Opens an input document of a type by its code through V_LISTA_INTRARI, the module left allocated and
 // pointed at by IntrariDB; false when the list has no such document.
 bool DeschideIntrare(int64_t CodIntr, int32_t TipDoc, bool AutoEdit);
+
+// The document registry's row of every input type: the module over V_LISTA_INTRARI, its kind flags from the
+// function code, the window found by its class name "TFrmIntrari". A type that has a row keeps it.
+void InregistreazaIntrari();
 
 extern TIntrariDB *IntrariDB;

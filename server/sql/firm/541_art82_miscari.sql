@@ -34,9 +34,10 @@ CREATE TABLE IF NOT EXISTS livrtot (
   pretnou numeric(15,4),
   proctva numeric
 );
-ALTER TABLE nirstoc ADD COLUMN IF NOT EXISTS codlivr1 numeric;
+ALTER TABLE nirstoc ADD COLUMN IF NOT EXISTS codlivr1 numeric, ADD COLUMN IF NOT EXISTS cantfurn numeric;
 
--- Positional working tables: the named columns at their positions, the others reserved numbers.
+-- Positional working tables: the named columns at their positions, the others reserved numbers. The receipt
+-- and delivery parts (TMP_NIR, TMP_NIRSTOC, TMP_NIRSER, TMP_LIVR*) have the input documents' layout.
 DO $$
 DECLARE
   d record;
@@ -55,33 +56,7 @@ BEGIN
       "7":"cant numeric(15,3)","11":"pumaximal numeric(15,4)","32":"operat numeric","33":"proctva numeric",
       "37":"codtva numeric"}'),
     ('tmp_transflink', 3, '{"0":"codtransflink numeric","1":"codtransf numeric","2":"tipdoc numeric",
-      "3":"coddoc numeric"}'),
-    ('tmp_livr', 11, '{"0":"codlivr numeric","1":"codies numeric","4":"carnetlivr numeric","5":"nrlivr numeric",
-      "6":"datalivr date","8":"tipdoc numeric","11":"operat numeric"}'),
-    ('tmp_livrtot', 18, '{"0":"codlivrtot numeric","1":"codlivr numeric","2":"codtransf1 numeric",
-      "3":"codobiect numeric","6":"codgest numeric","7":"codioart numeric","8":"pretcost numeric(15,4)",
-      "9":"pretnou numeric(15,4)","11":"operat numeric","15":"proctva numeric","16":"difpret numeric",
-      "17":"aretvaneex numeric","18":"mg numeric"}'),
-    ('tmp_livr1', 50, '{"0":"codlivr1 numeric","1":"codlivr numeric","2":"codtransf1 numeric",
-      "5":"codnirstoc numeric","6":"cant numeric(15,3)","7":"codnirser numeric","9":"umsec numeric",
-      "10":"restum1 numeric","11":"restum2 numeric","14":"codcertif numeric","25":"operat numeric",
-      "26":"codgest numeric","27":"codioart numeric","28":"codobiect numeric","30":"tiplinie varchar(1)",
-      "31":"pret numeric(15,4)","32":"pretcost numeric(15,4)","34":"tvaneex numeric","35":"proctva numeric",
-      "36":"codlivrtot numeric","49":"difpret numeric","50":"aretvaneex numeric"}'),
-    ('tmp_livrval', 3, '{"0":"codlivrval numeric","1":"codlivr1 numeric","2":"valoare numeric(15,2)",
-      "3":"moneda numeric"}'),
-    ('tmp_nir', 12, '{"0":"codnir numeric","2":"codpart numeric","6":"datadoc date","7":"gest numeric",
-      "9":"tipdoc numeric","10":"codintr numeric","11":"codies numeric","12":"operat numeric"}'),
-    ('tmp_nirstoc', 53, '{"0":"codnirstoc numeric","1":"codnir numeric","3":"codtransf1 numeric",
-      "5":"codnirstocsursa numeric","6":"cantitate numeric(15,3)","7":"umsec numeric","8":"codobiect numeric",
-      "9":"codioart numeric","10":"pret numeric(15,4)","11":"adaos numeric(15,4)","12":"tva numeric(15,4)",
-      "13":"tipserie numeric","14":"codlivr1 numeric","18":"cantnir numeric(15,3)","22":"restum1 numeric",
-      "26":"tg date","27":"pumaximal numeric(15,4)","28":"furn numeric","29":"dataachiz date",
-      "30":"tipdocachiz numeric","43":"operat numeric","45":"mg numeric","46":"difpret numeric",
-      "48":"aretvaneex numeric","52":"proctva numeric","53":"codtva numeric"}'),
-    ('tmp_nirser', 19, '{"0":"codnirser numeric","1":"codnirstoc numeric","2":"codserie numeric",
-      "3":"cant numeric(15,3)","5":"obs varchar(200)","10":"codcertif numeric","11":"dataprod date",
-      "12":"stare numeric","13":"tg date","19":"operat numeric"}')
+      "3":"coddoc numeric"}')
   ) AS t(nume, ultima, coloane) LOOP
     named := d.coloane::jsonb;
     cols := '';
@@ -160,7 +135,7 @@ BEGIN
     n := nextval('seq_livr');
     livrari := livrari || jsonb_build_object(r.codlivr::text, n);
     INSERT INTO livr (codlivr, codies, codtransf, an, luna, carnetlivr, nrlivr, datalivr, tipdoc)
-    VALUES (n, NULLIF(r.codies, 0), id, h.an, h.luna, r.carnetlivr, r.nrlivr, r.datalivr, r.tipdoc);
+    VALUES (n, NULLIF(r.codies, 0), id, h.an, h.luna, r.carnetlivr, r.nrlivr, r.datalivr, r.tiplivr);
     IF COALESCE(r.carnetlivr, 0) > 0 AND r.nrlivr IS NOT NULL THEN
       PERFORM pkg_carnetedoc_solvenumardoc(r.carnetlivr, r.nrlivr::bigint::varchar);
     END IF;
@@ -169,8 +144,8 @@ BEGIN
     n := nextval('seq_livrtot');
     totaluri := totaluri || jsonb_build_object(r.codlivrtot::text, n);
     INSERT INTO livrtot (codlivrtot, codlivr, codtransf1, codobiect, codgest, codioart, pretcost, pretnou, proctva)
-    VALUES (n, (livrari ->> r.codlivr::text)::numeric, (linii ->> r.codtransf1::text)::numeric, r.codobiect,
-            r.codgest, r.codioart, r.pretcost, r.pretnou, r.proctva);
+    VALUES (n, (livrari ->> r.codlivr::text)::numeric, (linii ->> r.codiesint1::text)::numeric, r.codobiect,
+            r.gest, r.codioart, r.pretachiz, r.pretinreg, r.proctva);
   END LOOP;
   FOR r IN SELECT * FROM pg_temp.tmp_livr1 ORDER BY codlivr1 LOOP
     IF COALESCE(r.cant, 0) > 0 THEN
@@ -178,15 +153,15 @@ BEGIN
       IF stoc IS NULL OR stoc < r.cant THEN
         PERFORM qlv_eroare(format('Stoc insuficient pe pozitia %s', r.codnirstoc));
       END IF;
-      UPDATE nirstoc SET rest = rest - r.cant, restum1 = COALESCE(restum1, 0) - COALESCE(r.restum1, 0),
-                         restum2 = COALESCE(restum2, 0) - COALESCE(r.restum2, 0)
+      UPDATE nirstoc SET rest = rest - r.cant, restum1 = COALESCE(restum1, 0) - COALESCE(r.cantum1, 0),
+                         restum2 = COALESCE(restum2, 0) - COALESCE(r.cantum2, 0)
        WHERE codnirstoc = r.codnirstoc;
       IF r.codnirser IS NOT NULL THEN
         SELECT rest INTO stoc FROM nirser WHERE codnirser = r.codnirser FOR UPDATE;
         IF stoc IS NULL OR stoc < r.cant THEN
           PERFORM qlv_eroare(format('Stoc insuficient pe seria %s', r.codnirser));
         END IF;
-        UPDATE nirser SET rest = rest - r.cant, restum1 = COALESCE(restum1, 0) - COALESCE(r.restum1, 0)
+        UPDATE nirser SET rest = rest - r.cant, restum1 = COALESCE(restum1, 0) - COALESCE(r.cantum1, 0)
          WHERE codnirser = r.codnirser;
       END IF;
     END IF;
@@ -194,30 +169,30 @@ BEGIN
     pozitii := pozitii || jsonb_build_object('l' || r.codlivr1::text, n);
     INSERT INTO livr1 (codlivr1, codlivr, cant, codnirstoc, codnirser, codtransf1, pret, pretcost, codlivrtot)
     VALUES (n, (livrari ->> r.codlivr::text)::numeric, r.cant, r.codnirstoc, r.codnirser,
-            (linii ->> r.codtransf1::text)::numeric, r.pret, r.pretcost, (totaluri ->> r.codlivrtot::text)::numeric);
+            (linii ->> r.codies1::text)::numeric, r.pretinreg, r.pretachiz, (totaluri ->> r.codlivrtot::text)::numeric);
   END LOOP;
   FOR r IN SELECT * FROM pg_temp.tmp_nir ORDER BY codnir LOOP
     n := nextval('seq_nir');
     niruri := niruri || jsonb_build_object(r.codnir::text, n);
     gestiuni := gestiuni || jsonb_build_object(r.codnir::text, r.gest);
-    INSERT INTO nir (codnir, datadoc, gest, tipdoc, codtransf, operat, codpart)
-    VALUES (n, r.datadoc, r.gest, r.tipdoc, id, COALESCE(r.operat, 1), NULLIF(r.codpart, 0));
+    INSERT INTO nir (codnir, datadoc, gest, tipdoc, codtransf, operat)
+    VALUES (n, r.datanir, r.gest, r.tipnir, id, COALESCE(r.operat, 1));
   END LOOP;
   FOR r IN SELECT * FROM pg_temp.tmp_nirstoc ORDER BY codnirstoc LOOP
     n := nextval('seq_nirstoc_codnirstoc');
     pozitii := pozitii || jsonb_build_object('n' || r.codnirstoc::text, n);
     INSERT INTO nirstoc (codnirstoc, codnir, codgest, codobiect, codioart, cantitate, rest, restum1, umsec, pret,
-                         adaos, tva, tipserie, tg, pumaximal, furn, dataachiz, tipdocachiz, cantnir, codtransf1,
-                         codlivr1)
+                         adaos, tva, tipserie, tg, pumaximal, furn, dataachiz, tipdocachiz, cantnir, cantfurn,
+                         codtransf1, codlivr1)
     VALUES (n, (niruri ->> r.codnir::text)::numeric, (gestiuni ->> r.codnir::text)::numeric, r.codobiect, r.codioart,
-            r.cantitate, COALESCE(r.cantitate, 0), COALESCE(r.restum1, 0), r.umsec, r.pret, r.adaos, r.tva,
-            r.tipserie, r.tg, r.pumaximal, r.furn, r.dataachiz, r.tipdocachiz, r.cantnir,
+            r.cantnir, COALESCE(r.cantnir, 0), COALESCE(r.cantum1, 0), r.umsec, r.pret, r.adaos, r.tva,
+            r.tipserie, r.tg, r.pumaximal, r.furn, r.dataachiz, r.tipdocachiz, r.cantnir, r.cantfurn,
             (linii ->> r.codtransf1::text)::numeric, (pozitii ->> ('l' || r.codlivr1::text))::numeric);
   END LOOP;
   FOR r IN SELECT * FROM pg_temp.tmp_nirser ORDER BY codnirser LOOP
     INSERT INTO nirser (codnirser, codnirstoc, codserie, rest, cantnir, restum1, tg, codcertif, stare, dataprod, obs)
     VALUES (nextval('seq_nirser'), (pozitii ->> ('n' || r.codnirstoc::text))::numeric, r.codserie,
-            COALESCE(r.cant, 0), r.cant, 0, r.tg, r.codcertif, r.stare, r.dataprod, r.obs);
+            COALESCE(r.cantnir, 0), r.cantnir, 0, r.tg, r.codcertif, r.stare, r.dataprod, r.obs);
   END LOOP;
   -- the journal records: one per account pair given, else one for the document; its accounting is rebuilt
   FOR r IN SELECT j.an, j.luna, j.datadoc, COALESCE(j.tipdoc, h.tipdoc) AS tipdoc, j.contd, j.contc,

@@ -205,7 +205,7 @@ INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
   ('tmp_nparcsa', 'nparcsa', NULL),
   ('tmp_avariecaroserie', 'avariecaroserie', NULL), ('tmp_avariecaroserie1', 'avariecaroserie', NULL),
   ('tmp_rac_rez', 'rac_rez', NULL)
--- TMP_LIVR, TMP_LIVR1 and TMP_LIVRTOT keep the shape the internal movements defined them with
+-- TMP_LIVR, TMP_LIVR1, TMP_LIVR1_INITIAL and TMP_LIVRTOT take the shape the input documents give them
 ON CONFLICT (nume) DO NOTHING;
 
 -- The order's tables as the package writes them, parents before children: the permanent table, its working table,
@@ -492,24 +492,6 @@ ALTER TABLE cmdlink ADD COLUMN IF NOT EXISTS cant numeric(15,5) DEFAULT 0;
 -- The planned deliveries of an order line and their batches, in the working tables the internal movements made:
 -- the order's columns follow theirs (13 the batch state, 19 the line, 20 the quantity, 21 the order among the
 -- delivery's rows, 42 a flag); a batch carries its unit factor; a delivery header its order.
-DO $$
-DECLARE
-  c text;
-  i int;
-BEGIN
-  SELECT coloane INTO c FROM qlv_temp_def WHERE nume = 'tmp_livrtot';
-  IF c IS NOT NULL AND position('codcomanda1' IN c) = 0 THEN
-    c := replace(c, 'rezervat13 numeric', 'stare varchar(3)') || ', codcomanda1 numeric, cant numeric(15,5), indexmaster numeric';
-    FOR i IN 22 .. 42 LOOP
-      c := c || ', rezervat' || i || ' numeric';
-    END LOOP;
-    UPDATE qlv_temp_def SET coloane = c WHERE nume = 'tmp_livrtot';
-  END IF;
-  UPDATE qlv_temp_def SET coloane = coloane || ', paritate numeric(15,6)'
-   WHERE nume = 'tmp_livr1' AND position('paritate' IN coloane) = 0;
-  UPDATE qlv_temp_def SET coloane = coloane || ', codcomanda numeric'
-   WHERE nume = 'tmp_livr' AND position('codcomanda' IN coloane) = 0;
-END $$;
 ALTER TABLE livrtot ADD COLUMN IF NOT EXISTS stare varchar(3);
 
 -- The fixed asset an order line is for.

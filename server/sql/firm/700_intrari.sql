@@ -269,6 +269,11 @@ CREATE TABLE IF NOT EXISTS fazintr (
 );
 CREATE SEQUENCE IF NOT EXISTS seq_intrari START 1000;
 CREATE SEQUENCE IF NOT EXISTS seq_intrari1 START 1000;
+CREATE SEQUENCE IF NOT EXISTS seq_intrlink START 1000;
+CREATE SEQUENCE IF NOT EXISTS seq_intrprodlink START 1000;
+CREATE SEQUENCE IF NOT EXISTS seq_intrasteptlink START 1000;
+CREATE SEQUENCE IF NOT EXISTS seq_fisamas START 1000;
+CREATE SEQUENCE IF NOT EXISTS seq_dvi START 1000;
 
 -- Working tables: named column by column, since the client reads and writes them by position; a column the firm
 -- table has takes the firm's type and default.
@@ -291,7 +296,17 @@ BEGIN
     ('tmp_intrasteptlink_initial', 'intrasteptlink', 'codintr1 numeric, codliniefactura numeric, cant numeric, monedafact numeric, cursfact numeric, pretfact numeric, tvafact numeric, datafact date, contfact varchar(30)'),
     ('tmp_fisamas', 'fisamas', 'codfisamas numeric, codintr1 numeric, nrdoc numeric, datadoc date, codresponsabil numeric, codinspector numeric, obs varchar(250), aprobat numeric, carnetdoc numeric, seriadoc varchar(20), hfactor numeric, codobiect numeric, codprodcomp numeric, carnetdoc_i numeric, nrdoc_i numeric'),
     ('tmp_fisamas1', 'fisamas1', 'codfisamas1 numeric, codfisamas numeric, codprodmas numeric, valoare numeric, stare numeric, obs varchar(250), descriere varchar(200), frecventa varchar(50), metoda varchar(100), codobiect numeric, indexlocal numeric, denumire varchar(200)'),
-    ('tmp_dvi', 'dvi', 'coddvi numeric, codintr numeric, codvama numeric, nrdoc numeric, datadoc date, contchelt numeric, conttva numeric, taxeincluse numeric, fisavama numeric, taxepechelt numeric, tiprepsuplim numeric, valsuplim numeric, contsuplim numeric, obs varchar(250), tipimport numeric, valdocvama numeric, tvadocvama numeric, farareg numeric, exclusplata numeric, tvaincasare numeric, scadentac numeric, valtotala numeric')
+    ('tmp_dvi', 'dvi', 'coddvi numeric, codintr numeric, codvama numeric, nrdoc numeric, datadoc date, contchelt numeric, conttva numeric, taxeincluse numeric, fisavama numeric, taxepechelt numeric, tiprepsuplim numeric, valsuplim numeric, contsuplim numeric, obs varchar(250), tipimport numeric, valdocvama numeric, tvadocvama numeric, farareg numeric, exclusplata numeric, tvaincasare numeric, scadentac numeric, valtotala numeric'),
+    ('tmp_nir', 'nir', 'codnir numeric, codintr numeric, codtransf numeric, codies numeric, carnetnir numeric, nrnir numeric, datanir timestamp, gest numeric, obs varchar(250), tipnir numeric, anulat numeric, blocat numeric, operat numeric, userid numeric, datacreare timestamp, valoare numeric(15,2), codioartimplicit numeric'),
+    ('tmp_nirstoc', 'nirstoc', 'codnirstoc numeric, codnir numeric, codintr1 numeric, codtransf1 numeric, coddvi1 numeric, codnirstocparinte numeric, cantnir numeric(15,5), umsec numeric, codobiect numeric, codioart numeric, pret numeric(15,6), adaos numeric(15,6), tva numeric(15,6), tipserie numeric, codlivr1 numeric, rest numeric(15,5), procentadaos numeric, supliment numeric(15,4), cantfurn numeric(15,5), rotlei numeric, rotvaluta numeric, codlocatie numeric, cantum1 numeric, cantum2 numeric, restum1 numeric, restum2 numeric, tg date, pumaximal numeric(15,6), furn numeric, dataachiz date, tipdocachiz numeric, codgestprod numeric, subunitatea numeric, disclikistoc numeric, d1 numeric, d2 numeric, d3 numeric, puval numeric, provizion numeric, suplneded numeric, serielot varchar(200), denobiect varchar(200), denum varchar(50), paritate numeric, valoare numeric(15,2), mg numeric, difpret numeric, accizelatransfer numeric, aretvaneex numeric, analitictva numeric, cont numeric, pretachiz numeric(15,6), proctva numeric, codtva numeric, indexmaster numeric, masa numeric, volum numeric, um1 numeric, um2 numeric, pretinitial numeric(15,6), adaosinitial numeric(15,6), codioartinitial numeric, relatieum1 numeric, relatieum2 numeric, tippretmax numeric, denfurn varchar(200), pustandard numeric, pretreferinta numeric(15,6), mgparinte numeric, actualizpret numeric, codextern varchar(50), codintern varchar(50), denclasa varchar(200), codexterncli varchar(50), suplimclasa numeric, puvanzare numeric(15,6), adaospuvanz numeric(15,6), catpretvanz numeric, tipcatpretvanz numeric'),
+    ('tmp_nirstoc1', 'nirstoc', 'codnirstoc numeric, codnir numeric, codintr1 numeric, codtransf1 numeric, coddvi1 numeric, codnirstocparinte numeric, cantnir numeric(15,5), umsec numeric, codobiect numeric, codioart numeric, pret numeric(15,6), adaos numeric(15,6), tva numeric(15,6), tipserie numeric, codlivr1 numeric, rest numeric(15,5), procentadaos numeric, supliment numeric(15,4), cantfurn numeric(15,5), rotlei numeric, rotvaluta numeric, codlocatie numeric, cantum1 numeric, cantum2 numeric, restum1 numeric, restum2 numeric, tg date, pumaximal numeric(15,6), furn numeric, dataachiz date, tipdocachiz numeric, codgestprod numeric, subunitatea numeric, disclikistoc numeric, d1 numeric, d2 numeric, d3 numeric, puval numeric, provizion numeric, suplneded numeric, serielot varchar(200), denobiect varchar(200), denum varchar(50), paritate numeric, valoare numeric(15,2), mg numeric, difpret numeric, accizelatransfer numeric, aretvaneex numeric, analitictva numeric, cont numeric, pretachiz numeric(15,6), proctva numeric, codtva numeric, indexmaster numeric, masa numeric, volum numeric, um1 numeric, um2 numeric, pretinitial numeric(15,6), adaosinitial numeric(15,6), codioartinitial numeric, relatieum1 numeric, relatieum2 numeric, tippretmax numeric, denfurn varchar(200), pustandard numeric, pretreferinta numeric(15,6), mgparinte numeric, actualizpret numeric, codextern varchar(50), codintern varchar(50), denclasa varchar(200), codexterncli varchar(50), suplimclasa numeric, puvanzare numeric(15,6), adaospuvanz numeric(15,6), catpretvanz numeric, tipcatpretvanz numeric'),
+    ('tmp_iopartdoc', 'iopartdoc', 'codpart numeric, codiopart1 numeric, codiopart numeric, contfurnizor numeric, contclient numeric, contfurnavans numeric, contclientavans numeric, contfurnaviz numeric, contclientaviz numeric, contfurnmf numeric, contcreditd numeric, contdebitd numeric, contlitigii numeric, contfurnavs numeric, contfurnavic numeric, contfurnavin numeric, contterti numeric, contfurnleas numeric, contncrf numeric, contncrc numeric, contcheltavans numeric, contvenitavans numeric, contgarantieef numeric, contgarantietf numeric, contgarantieec numeric, contgarantietc numeric, contsuplimf1 numeric, contsuplimf2 numeric, contsuplimf3 numeric, contsuplimf4 numeric, contsuplimf5 numeric, contsuplimc1 numeric, contsuplimc2 numeric, contsuplimc3 numeric, contsuplimc4 numeric, contsuplimc5 numeric, tvaneexf numeric, tvaneexc numeric, tvaneexp numeric, tvaneexi numeric, tip numeric'),
+    ('tmp_nirser', 'nirser', 'codnirser numeric, codnirstoc numeric, codserie numeric, cantnir numeric(15,5), rest numeric(15,5), obs varchar(200), cantum1 numeric, restum1 numeric, cantum2 numeric, restum2 numeric, codcertif numeric, dataprod date, stare numeric, tg date, divizor numeric, bucati numeric, dataprod1 date, tg1 date, serie varchar(50), paritate numeric, nrcertif varchar(50)'),
+    ('tmp_livr', 'livr', 'codlivr numeric, codies numeric, codintr numeric, codtransf numeric, carnetlivr numeric, nrlivr numeric, datalivr timestamp, obs varchar(250), tiplivr numeric, anulat numeric, blocat numeric, operat numeric, exportat numeric'),
+    ('tmp_livrtot', 'livrtot', 'codlivrtot numeric, codlivr numeric, codiesint1 numeric, codobiect numeric, umsec numeric, cant numeric(15,5), gest numeric, codioart numeric, pretachiz numeric(15,6), pretinreg numeric(15,6), denum varchar(50), paritate numeric, denobiect varchar(200), dengestioart varchar(200), stocrezolvat numeric, proctva numeric, difpret numeric, aretvaneex numeric, mg numeric, indexmaster numeric, gestimplicita numeric, cont numeric, tipserie numeric, sufixtvaneex varchar(10), um1 numeric, um2 numeric, accizelatransfer numeric, pmp numeric(15,6), pmpvaluta numeric(15,6), pmpdoc numeric(15,6), pmpvalutadoc numeric(15,6), codliniecomanda numeric, codcmdprodmat numeric, nrdoclink varchar(30), relatieum1 numeric, d1 numeric, d2 numeric, d3 numeric, codprodcomp numeric, codcomand1lnk numeric, contintermed numeric, codproiect numeric, codcomand1orig numeric, aretg numeric, codextern varchar(50), codintern varchar(50), cantum1 numeric, cantum2 numeric, custodieintrare numeric'),
+    ('tmp_livr1', 'livr1', 'codlivr1 numeric, codlivr numeric, codies1 numeric, codintr1 numeric, coddvi1 numeric, codnirstoc numeric, cant numeric(15,5), codnirser numeric, pmp numeric(15,6), umsec numeric, cantum1 numeric, cantum2 numeric, restiesval numeric, cantrezervat numeric, codcertif numeric, codprodcomp numeric, pmpvaluta numeric(15,6), pmpdoc numeric(15,6), pmpvalutadoc numeric(15,6), contintermed numeric, codproiect numeric, codgestorig numeric, blocatum1 numeric, codlivr1parinte numeric, denum varchar(50), paritate numeric, gest numeric, codioart numeric, codobiect numeric, denobiect varchar(200), tiplinie varchar(1), pretinreg numeric(15,6), pretachiz numeric(15,6), adaos numeric(15,6), tvaneex numeric, proctva numeric, codlivrtot numeric, codserie numeric, tipserie numeric, serie varchar(50), procentadaos numeric, gestimplicita numeric, tg date, pumaximal numeric(15,6), furn numeric, dataachiz date, tipdocachiz numeric, codgestprod numeric, subunitatea numeric, difpret numeric, aretvaneex numeric, codliniecomanda numeric, codcmdprodmat numeric, d1 numeric, d2 numeric, d3 numeric, codlocatie numeric, dataprod date, stare numeric, obs varchar(200), puval numeric, provizion numeric, serielot varchar(200)'),
+    ('tmp_livr1_initial', 'livr1', 'codlivr1 numeric, codlivr numeric, codies1 numeric, codintr1 numeric, coddvi1 numeric, codnirstoc numeric, cant numeric(15,5), codnirser numeric, pmp numeric(15,6), umsec numeric, cantum1 numeric, cantum2 numeric, restiesval numeric, cantrezervat numeric, codcertif numeric, codprodcomp numeric, pmpvaluta numeric(15,6), pmpdoc numeric(15,6), pmpvalutadoc numeric(15,6), contintermed numeric, codproiect numeric, codgestorig numeric, blocatum1 numeric, codlivr1parinte numeric, denum varchar(50), paritate numeric, gest numeric, codioart numeric, codobiect numeric, denobiect varchar(200), tiplinie varchar(1), pretinreg numeric(15,6), pretachiz numeric(15,6), adaos numeric(15,6), tvaneex numeric, proctva numeric, codlivrtot numeric, codserie numeric, tipserie numeric, serie varchar(50), procentadaos numeric, gestimplicita numeric, tg date, pumaximal numeric(15,6), furn numeric, dataachiz date, tipdocachiz numeric, codgestprod numeric, subunitatea numeric, difpret numeric, aretvaneex numeric, codliniecomanda numeric, codcmdprodmat numeric, d1 numeric, d2 numeric, d3 numeric, codlocatie numeric, dataprod date, stare numeric, obs varchar(200), puval numeric, provizion numeric, serielot varchar(200)'),
+    ('tmp_livrval', 'livrval', 'codlivrval numeric, codlivr1 numeric, codobiect numeric, codioart numeric, gest numeric, pretinreg numeric(15,6), pretachiz numeric(15,6), tvaneex numeric')
   ) AS v(nume, firma, coloane) LOOP
     cols := NULL;
     FOREACH c IN ARRAY string_to_array(d.coloane, ', ') LOOP
@@ -323,7 +338,11 @@ DECLARE
 BEGIN
   FOREACH n IN ARRAY ARRAY['tmp_intrari', 'tmp_intrari1', 'intrari1_man', 'tmp_intrlink', 'tmp_intrlink_initial',
                            'tmp_intrprodlink', 'tmp_intrprodlink_initial', 'tmp_intrasteptlink',
-                           'tmp_intrasteptlink_initial', 'tmp_fisamas', 'tmp_fisamas1', 'tmp_dvi'] LOOP
+                           'tmp_intrasteptlink_initial', 'tmp_fisamas', 'tmp_fisamas1', 'tmp_dvi', 'tmp_nir',
+                           'tmp_nirstoc', 'tmp_nirser', 'tmp_livr', 'tmp_livrtot', 'tmp_livr1', 'tmp_livr1_initial',
+                           'tmp_livrval', 'tmp_nirstoc1', 'tmp_iopartdoc', 'tmp_general', 'tmp_obligpif',
+                           'tmp_obligpif_initial', 'tmp_stingere', 'tmp_stingere_initial', 'tmp_jurnal',
+                           'tmp_jurnal1', 'tmp_rulaj', 'tmp_intrdoctransp'] LOOP
     CALL create_qlv_temp(n);
     EXECUTE format('DELETE FROM pg_temp.%I', n);
   END LOOP;
@@ -363,6 +382,17 @@ BEGIN
   PERFORM pkg_intrari_incarca('tmp_fisamas1', 'fisamas1',
                               'f.codfisamas IN (SELECT codfisamas FROM pg_temp.tmp_fisamas)', pcod);
   PERFORM pkg_intrari_incarca('tmp_dvi', 'dvi', 'f.codintr = $1', pcod);
+  -- its reception notes with their stock positions and serials, and the deliveries made from them
+  PERFORM pkg_intrari_incarca('tmp_nir', 'nir', 'f.codintr = $1', pcod);
+  PERFORM pkg_intrari_incarca('tmp_nirstoc', 'nirstoc', 'f.codnir IN (SELECT codnir FROM pg_temp.tmp_nir)', pcod);
+  PERFORM pkg_intrari_incarca('tmp_nirser', 'nirser',
+                              'f.codnirstoc IN (SELECT codnirstoc FROM pg_temp.tmp_nirstoc)', pcod);
+  PERFORM pkg_intrari_incarca('tmp_livr', 'livr', 'f.codintr = $1', pcod);
+  PERFORM pkg_intrari_incarca('tmp_livrtot', 'livrtot', 'f.codlivr IN (SELECT codlivr FROM pg_temp.tmp_livr)', pcod);
+  PERFORM pkg_intrari_incarca('tmp_livr1', 'livr1', 'f.codlivr IN (SELECT codlivr FROM pg_temp.tmp_livr)', pcod);
+  INSERT INTO pg_temp.tmp_livr1_initial SELECT * FROM pg_temp.tmp_livr1;
+  PERFORM pkg_intrari_incarca('tmp_livrval', 'livrval',
+                              'f.codlivr1 IN (SELECT codlivr1 FROM pg_temp.tmp_livr1)', pcod);
 END $$;
 
 -- A new document: one blank header (code 0 until it is posted) over empty working tables; the client's
@@ -379,14 +409,17 @@ BEGIN
   PERFORM 1 FROM intrari WHERE codintr = pcod FOR UPDATE NOWAIT;
 END $$;
 
--- Writes the header and the lines of the working tables back; precid gets the document's code. Lines still
--- carrying a temporary key (0 or negative) are new.
+-- Writes the header, the lines, their links, measurement sheets and the customs rows of the working tables back;
+-- precid gets the document's code. Rows still carrying a temporary key (0 or negative) are new.
 CREATE FUNCTION pkg_intrari_sp_postrecords(pnew INOUT numeric, precid INOUT numeric)
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   n integer;
   id numeric;
+  nou numeric;
   c text;
+  t text;
+  r record;
 BEGIN
   SELECT count(*) INTO n FROM pg_temp.tmp_intrari;
   IF n <> 1 THEN
@@ -407,8 +440,27 @@ BEGIN
       PERFORM qlv_eroare(format('Documentul %s nu mai exista', id));
     END IF;
   END IF;
-  UPDATE pg_temp.tmp_intrari1 SET codintr1 = nextval('seq_intrari1') WHERE COALESCE(codintr1, 0) <= 0;
+  -- new lines take their codes; what points at a line by its temporary code follows it
+  FOR r IN SELECT DISTINCT codintr1 FROM pg_temp.tmp_intrari1 WHERE codintr1 <= 0 LOOP
+    nou := nextval('seq_intrari1');
+    UPDATE pg_temp.tmp_intrari1 SET codintr1 = nou WHERE codintr1 = r.codintr1;
+    UPDATE pg_temp.tmp_intrlink SET codintr1 = nou WHERE codintr1 = r.codintr1;
+    UPDATE pg_temp.tmp_intrprodlink SET codintr1 = nou WHERE codintr1 = r.codintr1;
+    UPDATE pg_temp.tmp_intrasteptlink SET codintr1 = nou WHERE codintr1 = r.codintr1;
+    UPDATE pg_temp.tmp_fisamas SET codintr1 = nou WHERE codintr1 = r.codintr1;
+  END LOOP;
+  UPDATE pg_temp.tmp_intrari1 SET codintr1 = nextval('seq_intrari1') WHERE codintr1 IS NULL;
   UPDATE pg_temp.tmp_intrari1 SET codintr = id;
+  -- the firm's subunit column the browse texts read follows the document's
+  UPDATE intrari SET subunitatea = subunitate WHERE codintr = id;
+  -- the links, measurement sheets and customs rows are the working tables' rows: the firm's are written anew
+  DELETE FROM fisamas1 WHERE codfisamas IN (SELECT f.codfisamas FROM fisamas f JOIN intrari1 l ON l.codintr1 = f.codintr1
+                                             WHERE l.codintr = id);
+  DELETE FROM fisamas WHERE codintr1 IN (SELECT codintr1 FROM intrari1 WHERE codintr = id);
+  DELETE FROM intrlink WHERE codintr1 IN (SELECT codintr1 FROM intrari1 WHERE codintr = id);
+  DELETE FROM intrprodlink WHERE codintr1 IN (SELECT codintr1 FROM intrari1 WHERE codintr = id);
+  DELETE FROM intrasteptlink WHERE codintr1 IN (SELECT codintr1 FROM intrari1 WHERE codintr = id);
+  DELETE FROM dvi WHERE codintr = id;
   DELETE FROM intrari1 d WHERE d.codintr = id
      AND NOT EXISTS (SELECT 1 FROM pg_temp.tmp_intrari1 t WHERE t.codintr1 = d.codintr1);
   c := pkg_intrari_coloane_comune('tmp_intrari1', 'intrari1');
@@ -417,6 +469,30 @@ BEGIN
                  c, c) USING id;
   EXECUTE format('INSERT INTO intrari1 (%s) SELECT %s FROM pg_temp.tmp_intrari1 t '
                  'WHERE NOT EXISTS (SELECT 1 FROM intrari1 d WHERE d.codintr1 = t.codintr1)', c, c);
+  -- a link of a line the document no longer has goes with the line
+  FOREACH t IN ARRAY ARRAY['intrlink', 'intrprodlink', 'intrasteptlink'] LOOP
+    c := pkg_intrari_coloane_comune('tmp_' || t, t);
+    EXECUTE format('INSERT INTO %1$I (%2$I, %3$s) SELECT nextval(%4$L), %3$s FROM pg_temp.%5$I x '
+                   'WHERE x.codintr1 IN (SELECT codintr1 FROM pg_temp.tmp_intrari1)',
+                   t, 'cod' || t, c, 'seq_' || t, 'tmp_' || t);
+  END LOOP;
+  FOR r IN SELECT DISTINCT codfisamas FROM pg_temp.tmp_fisamas WHERE COALESCE(codfisamas, 0) <= 0 LOOP
+    nou := nextval('seq_fisamas');
+    UPDATE pg_temp.tmp_fisamas SET codfisamas = nou WHERE codfisamas IS NOT DISTINCT FROM r.codfisamas;
+    UPDATE pg_temp.tmp_fisamas1 SET codfisamas = nou WHERE codfisamas IS NOT DISTINCT FROM r.codfisamas;
+  END LOOP;
+  UPDATE pg_temp.tmp_fisamas1 SET codfisamas1 = nextval('seq_fisamas') WHERE COALESCE(codfisamas1, 0) <= 0;
+  c := pkg_intrari_coloane_comune('tmp_fisamas', 'fisamas');
+  EXECUTE format('INSERT INTO fisamas (%s) SELECT %s FROM pg_temp.tmp_fisamas '
+                 'WHERE codintr1 IN (SELECT codintr1 FROM pg_temp.tmp_intrari1)', c, c);
+  c := pkg_intrari_coloane_comune('tmp_fisamas1', 'fisamas1');
+  EXECUTE format('INSERT INTO fisamas1 (%s) SELECT %s FROM pg_temp.tmp_fisamas1 '
+                 'WHERE codfisamas IN (SELECT codfisamas FROM pg_temp.tmp_fisamas '
+                 'WHERE codintr1 IN (SELECT codintr1 FROM pg_temp.tmp_intrari1))', c, c);
+  UPDATE pg_temp.tmp_dvi SET coddvi = nextval('seq_dvi') WHERE COALESCE(coddvi, 0) <= 0;
+  UPDATE pg_temp.tmp_dvi SET codintr = id;
+  c := pkg_intrari_coloane_comune('tmp_dvi', 'dvi');
+  EXECUTE format('INSERT INTO dvi (%s) SELECT %s FROM pg_temp.tmp_dvi', c, c);
   precid := id;
 END $$;
 
@@ -424,6 +500,11 @@ CREATE FUNCTION pkg_intrari_sp_deleterecord(pcod numeric) RETURNS void LANGUAGE 
 BEGIN
   DELETE FROM intrlink WHERE codintr1 IN (SELECT codintr1 FROM intrari1 WHERE codintr = pcod);
   DELETE FROM intrasteptlink WHERE codintr1 IN (SELECT codintr1 FROM intrari1 WHERE codintr = pcod);
+  DELETE FROM intrprodlink WHERE codintr1 IN (SELECT codintr1 FROM intrari1 WHERE codintr = pcod);
+  DELETE FROM fisamas1 WHERE codfisamas IN (SELECT f.codfisamas FROM fisamas f JOIN intrari1 l ON l.codintr1 = f.codintr1
+                                             WHERE l.codintr = pcod);
+  DELETE FROM fisamas WHERE codintr1 IN (SELECT codintr1 FROM intrari1 WHERE codintr = pcod);
+  DELETE FROM dvi WHERE codintr = pcod;
   DELETE FROM intrari1 WHERE codintr = pcod;
   DELETE FROM intrari WHERE codintr = pcod;
 END $$;
@@ -448,3 +529,22 @@ CREATE FUNCTION qlv_string_agg_pas(pstare text, pvaloare text, pseparator text) 
               ELSE pstare || COALESCE(pseparator, '') || pvaloare END
 $$;
 CREATE AGGREGATE string_agg(text, text) (SFUNC = qlv_string_agg_pas, STYPE = text);
+
+-- What the browse and lookup views of input documents read besides the documents: the e-Transport code of a
+-- document, the credit notes' share of a discounted invoice, retail invoices of outputs, the VAT rate of an article
+-- object in a month.
+ALTER TABLE statusdecl ADD COLUMN IF NOT EXISTS coddoc numeric, ADD COLUMN IF NOT EXISTS uit varchar(30);
+CREATE TABLE IF NOT EXISTS notecreditfact (
+  codnotecreditfact numeric PRIMARY KEY, codncredit numeric, coddoc numeric, tipdoc numeric, valdoc numeric(15,2)
+);
+ALTER TABLE iesiri ADD COLUMN IF NOT EXISTS nrae varchar(30), ADD COLUMN IF NOT EXISTS datacreare timestamp,
+  ADD COLUMN IF NOT EXISTS majorari numeric;
+ALTER TABLE iesiri1 ADD COLUMN IF NOT EXISTS pretorig numeric, ADD COLUMN IF NOT EXISTS coefdiscmaj numeric;
+CREATE OR REPLACE FUNCTION pkg_list_base_utils_get_cota_tva_art(quelvar_result INOUT numeric, pcodobiect INOUT numeric,
+                                                                pan INOUT numeric, pluna INOUT numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT COALESCE((SELECT r.procent FROM nartobj o, pkg_selectarticole_getrecordtva(o.codarticol, pan, pluna) r
+                    WHERE o.codobiect = pcodobiect), 0), pcodobiect, pan, pluna
+$$;
+-- The share of an article lost in storage, in percent: receptions count the rest.
+ALTER TABLE nart ADD COLUMN IF NOT EXISTS procperisab numeric;

@@ -10,14 +10,21 @@
 #include "documents/DeschideDoc.h"
 #include "documents/QlvDBDocObj.h"
 #include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBSQLProperty.h"
+#include "framework/data/QlvDBSearchTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBSearchGrids.h"
 #include "integrations/DetaliiET.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <vector>
@@ -96,6 +103,18 @@ protected:
         b->ExecSQL("SELECT pkg_globals_setsubunitate(1792)");
         return b;
     }
+    // A document of the working month (January 2024) in the session's subunit.
+    void DocBrowse(int64_t Cod, int32_t Tip, const char *Extra = "")
+    {
+        Exec(QString("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, subunitatea, subunitate, operat, "
+                     "anulat, tipfactura, tiptranzactie, valdoc, tvadoc) VALUES (%1, %2, %3, '2024-01-10', 2024, 1, "
+                     "1792, 1792, 1, 0, 0, 1, 119, 19)")
+                 .arg(Cod)
+                 .arg(Tip)
+                 .arg(Cod % 1000));
+        if (*Extra)
+            Exec(QString("UPDATE intrari SET %1 WHERE codintr = %2").arg(Extra).arg(Cod));
+    }
     int64_t oldSub = 0;
     static TQlvDBMasterTable *T() { return IntrariDB->IntrTable; }
     static int H(int32_t Pos) { return int(T()->Fields(Pos)->AsInteger()); }
@@ -132,6 +151,16 @@ TEST_F(IntrariDb, EachTypeOpensItsDocumentThroughTheListByTypeAndClosingFreesIts
     }
     // a type's list holds only that type's documents
     EXPECT_FALSE(DeschideIntrare(70001, 2, false));
+    // the document asked, not the list's first
+    for (int32_t tip : Tipuri)
+    {
+        SCOPED_TRACE(tip);
+        Document(70010 + tip * 100, tip);
+        ASSERT_TRUE(DeschideIntrare(70010 + tip * 100, tip, false));
+        EXPECT_EQ(T()->Fields(fINTRARI_CodIntr)->AsLargeInt(), 70010 + tip * 100);
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
 }
 
 TEST_F(IntrariDb, ShowRecordOfALineOpensTheDocumentThatHoldsIt)
@@ -139,14 +168,14 @@ TEST_F(IntrariDb, ShowRecordOfALineOpensTheDocumentThatHoldsIt)
     const int64_t cod = Document(70106, 6);
     static std::vector<std::pair<int64_t, int32_t>> deschise;
     deschise.clear();
-    if (!AreEditForm(6))
-        InregistreazaEditForm(6, [](const TDeschideEditFormArgs &a) { deschise.push_back({a.CodDoc, a.TipDoc}); });
+    InregistreazaEditForm(6, [](const TDeschideEditFormArgs &a) { deschise.push_back({a.CodDoc, a.TipDoc}); });
     Modul(6);
     IntrariDB->ShowRecord(cod * 10, "CodIntr1");
     IntrariDB->ShowRecord(cod, "CodIntr");
     ASSERT_EQ(deschise.size(), 2u);
     EXPECT_EQ(deschise[0], std::make_pair(cod, int32_t(6)));
     EXPECT_EQ(deschise[1], std::make_pair(cod, int32_t(6)));
+    StergeRandEditForm(6);
 }
 
 TEST_F(IntrariDb, TheLinesShowInTheirDocumentOrderNotTheirCodes)
@@ -503,5 +532,563 @@ TEST_F(IntrariDb, ASavedDocumentWithItsLinesReadsBackEqualInANewSession)
     EXPECT_EQ(linii.toStdString(), "1 1,5 10,125 linia 1;2 3 10,125 linia 2;");
     EXPECT_EQ(IntrariDB->GetLastIntr1IndexLocal(), 2);
     Qlv32_MainSQLConnection = a;
+}
+// ---- browse and lookup views ----
+
+// A view's whole list (not the search form's empty start), opened afresh with an identifier.
+TDataSet *Deschide(TQlvDBDataViewInfo *V, int Ident)
+{
+    IntrariDB->SetTag(Ident);
+    TDataSet *d = V->GetView(Ident);
+    if (d->Active())
+        d->Close();
+    if (auto *f = dynamic_cast<TQlvDBFilteredDirectSearchTable *>(d))
+        f->SetSQLFilteringEnabled(false);
+    d->Open();
+    return d;
+}
+// The codes a view lists, in code order.
+String Coduri(TQlvDBDataViewInfo *V, int Ident, const char *Camp = "CODINTR")
+{
+    TDataSet *d = Deschide(V, Ident);
+    std::vector<int64_t> c;
+    for (d->First(); !d->Eof(); d->Next())
+        c.push_back(d->FieldByName(Camp)->AsLargeInt());
+    std::sort(c.begin(), c.end());
+    String r;
+    for (int64_t x : c)
+        r += IntToStr(x) + " ";
+    d->Close();
+    return Trim(r);
+}
+String Camp(TQlvDBDataViewInfo *V, int Ident, int64_t Cod, const char *Nume, const char *Cheie = "CODINTR")
+{
+    TDataSet *d = Deschide(V, Ident);
+    String r = "?";
+    for (d->First(); !d->Eof(); d->Next())
+        if (d->FieldByName(Cheie)->AsLargeInt() == Cod)
+            r = d->FieldByName(Nume)->AsString();
+    d->Close();
+    return r;
+}
+
+TEST_F(IntrariDb, EveryBrowseListsTheDocumentsOfItsKindOfTheWorkingMonthAndSubunit)
+{
+    Holder();
+    DocBrowse(81001, 1);
+    DocBrowse(81002, 2);
+    DocBrowse(81012, 2, "tipfactura = 9");
+    DocBrowse(81003, 3);
+    DocBrowse(81004, 4);
+    DocBrowse(81006, 6);
+    DocBrowse(81007, 7);
+    DocBrowse(81017, 7, "tiptranzactie = 10");
+    DocBrowse(81027, 7, "tiptranzactie = 9");
+    DocBrowse(81009, 9);
+    DocBrowse(81019, 9, "tipfactura = 9");
+    // another month, another subunit
+    DocBrowse(81101, 1, "an = 2023, luna = 12");
+    Exec("INSERT INTO nsubunit (codsubunit, den_subunit) VALUES (1793, 'Depozit') ON CONFLICT DO NOTHING");
+    DocBrowse(81201, 1, "subunitatea = 1793");
+    Modul(1);
+    const struct
+    {
+        TQlvDBDataViewInfo *v;
+        int tip;
+        const char *coduri;
+    } cazuri[] = {
+        {IntrariDB->V_INTRARI_FACT, 1, "81001"},
+        {IntrariDB->V_INTRARI_AE, 2, "81002"},
+        {IntrariDB->V_INTRARI_AE_ASTEPTARE, 2, "81012"},
+        {IntrariDB->V_INTRARI_CF, 3, "81003"},
+        {IntrariDB->V_INTRARI_PERSF, 4, "81004"},
+        {IntrariDB->ViewMareIntrSubunit, 6, "81006"},
+        {IntrariDB->ViewMareIntrProd, 7, "81007"},
+        {IntrariDB->ViewMareIntrProdRep, 7, "81017"},
+        {IntrariDB->ViewMareIntrProdRebut, 7, "81027"},
+        {IntrariDB->V_INTRARI_FACTAVIZ, 9, "81009"},
+        {IntrariDB->V_INTRARI_FACTAVIZ_ASTEPTARE, 9, "81019"},
+    };
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.v->Name().toStdString());
+        // the kind of a production note: the module's flags of the callers that make one
+        IntrariDB->isNotaReparatii = c.v == IntrariDB->ViewMareIntrProdRep;
+        IntrariDB->isNotaDeRebut = c.v == IntrariDB->ViewMareIntrProdRebut;
+        EXPECT_EQ(Coduri(c.v, c.tip).toStdString(), c.coduri);
+        EXPECT_TRUE(c.v->AreColoaneSuplimentare != (c.v == IntrariDB->ViewMareIntrSubunit || c.tip == 7));
+    }
+    // a user working on all subunits sees those dedicated to him
+    Exec("CALL create_qlv_temp('tmp_subunitdedicate')");
+    Exec("INSERT INTO tmp_subunitdedicate (codsubunit) VALUES (1792), (1793)");
+    a->VS.g_Subunitate = 1;
+    EXPECT_EQ(Coduri(IntrariDB->V_INTRARI_FACT, 1).toStdString(), "81001 81201");
+    a->VS.g_Subunitate = 0;
+    EXPECT_EQ(Coduri(IntrariDB->V_INTRARI_FACT, 1).toStdString(), "81001 81201");
+    a->VS.g_Subunitate = 1792;
+}
+
+TEST_F(IntrariDb, TheDeliveryNoteBrowseShowsHowMuchOfEachNoteIsInvoiced)
+{
+    Holder();
+    DocBrowse(82001, 2, "operat = 0");
+    DocBrowse(82002, 2);
+    DocBrowse(82003, 2);
+    DocBrowse(82004, 2);
+    DocBrowse(82005, 2);
+    Exec("INSERT INTO intrari1 (codintr1, codintr, tiplinie, cant, restfact) VALUES (820011, 82001, '=', 5, 0), "
+         "(820021, 82002, '=', 5, 5), (820031, 82003, '=', 5, 0), (820041, 82004, 'G', 5, 5), "
+         "(820042, 82004, 'T', 1, 1), (820051, 82005, '=', 5, 2)");
+    Modul(2);
+    const std::map<int64_t, const char *> stare = {{82001, "NEFACTURAT"},
+                                                   {82002, "NEFACTURAT"},
+                                                   {82003, "FACTURAT INTEGRAL"},
+                                                   {82004, "NEFACTURABIL"},
+                                                   {82005, "FACTURAT PARTIAL"}};
+    for (const auto &[cod, s] : stare)
+    {
+        EXPECT_EQ(Camp(IntrariDB->V_INTRARI_AE, 2, cod, "STAREAVIZ").toStdString(), s) << cod;
+    }
+}
+
+TEST_F(IntrariDb, AllAwaitingInvoicesKeepAnEarlierInvoiceWhileAGoodsLineAwaits)
+{
+    Holder();
+    Constant(9141, "AllFactAstept", "0");
+    DocBrowse(83001, 9, "tipfactura = 9, an = 2023, luna = 11");
+    DocBrowse(83002, 9, "tipfactura = 9, an = 2023, luna = 11");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, tiplinie, restasteptare) VALUES (830011, 83001, '=', 3), "
+         "(830021, 83002, '=', 0), (830022, 83002, 'S', 4)");
+    Modul(9);
+    EXPECT_EQ(Coduri(IntrariDB->V_INTRARI_FACTAVIZ_ASTEPTARE, 9).toStdString(), "");
+    SetConstant(9141, "AllFactAstept", "1");
+    EXPECT_EQ(Coduri(IntrariDB->V_INTRARI_FACTAVIZ_ASTEPTARE, 9).toStdString(), "83001")
+        << "a service line's remainder keeps nothing";
+}
+
+TEST_F(IntrariDb, DocUserCurentShowsOnlyTheUsersOwnDocuments)
+{
+    Holder();
+    Constant(9142, "DocUserCurent", "1");
+    DocBrowse(84001, 1, "userid = 1");
+    DocBrowse(84002, 1, "userid = 2");
+    DocBrowse(84003, 3, "userid = 1");
+    DocBrowse(84004, 3, "userid = 2");
+    Modul(1);
+    EXPECT_EQ(Coduri(IntrariDB->V_INTRARI_FACT, 1).toStdString(), "84001");
+    EXPECT_EQ(Coduri(IntrariDB->V_INTRARI_CF, 3).toStdString(), "84003");
+}
+
+TEST_F(IntrariDb, TheUsersAgentStrategicPartnersAndCertificationFollowTheContext)
+{
+    Holder();
+    Exec("UPDATE npart SET strategic = 1 WHERE codpart = (SELECT max(codpart) FROM npart)");
+    DocBrowse(88001, 1, "userid = 1");
+    DocBrowse(88002, 1, "userid = 2, agent = 7");
+    DocBrowse(88003, 1, "userid = 2, agent = 8");
+    DocBrowse(88004, 3, "userid = 2, agent = 7");
+    DocBrowse(88005, 1, "partener = (SELECT max(codpart) FROM npart)");
+    DocBrowse(88007, 7);
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) SELECT 99803, codarticol, 'Piesa' FROM nart LIMIT 1");
+    Exec("UPDATE nart SET musaicalitate = 1 WHERE codarticol = (SELECT codarticol FROM nartobj WHERE codobiect = "
+         "99803)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, tiplinie, codobiect, cant) VALUES (880071, 88007, '=', 99803, 1)");
+    Modul(1);
+    TContextViewsIntrari c = IntrariDB->ContextViews(IntrariDB->V_INTRARI_FACT);
+    c.AscundeStrategici = false;
+    IntrariDB->ContextImpus = &c;
+    EXPECT_EQ(Coduri(IntrariDB->V_INTRARI_FACT, 1).toStdString(), "88001 88002 88003 88005");
+    c.AscundeStrategici = true;
+    EXPECT_EQ(Coduri(IntrariDB->V_INTRARI_FACT, 1).toStdString(), "88001 88002 88003")
+        << "a strategic partner's document is hidden without the right";
+    c.AscundeStrategici = false;
+    c.DocUserCurent = c.DocAgentCurentIntr = true;
+    c.UserID = 1;
+    c.Agent = 7;
+    EXPECT_EQ(Coduri(IntrariDB->V_INTRARI_FACT, 1).toStdString(), "88001 88002") << "the user's and his agent's";
+    EXPECT_EQ(Coduri(IntrariDB->V_INTRARI_CF, 3).toStdString(), "") << "receipts: only the user's own";
+    c.DocUsers = true;
+    Exec("CALL create_qlv_temp('tmp_userdoc')");
+    Exec("INSERT INTO tmp_userdoc (codutilizator) VALUES (2)");
+    EXPECT_EQ(Coduri(IntrariDB->V_INTRARI_FACT, 1).toStdString(), "88002 88003") << "the users of TMP_USERDOC";
+    c.DocUsers = c.DocUserCurent = false;
+    // the services' warehouses and the dedicated classes run too
+    Exec("CALL create_qlv_temp('tmp_claseadedicate')");
+    Exec("CALL create_qlv_temp('tmp_clasepdedicate')");
+    Exec("INSERT INTO ngest (codgest, den_gest) VALUES (99804, 'Service') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, tiplinie, gestact) VALUES (880011, 88001, 'S', 99804), "
+         "(880012, 88001, 'S', 99804)");
+    c.IntrGestServ = c.ClaseArtDedicate = c.ClasePartDedicate = true;
+    EXPECT_EQ(Camp(IntrariDB->V_INTRARI_FACT, 1, 88001, "GESTSERV").toStdString(), "Service");
+    c.IntrGestServ = c.ClaseArtDedicate = c.ClasePartDedicate = false;
+    EXPECT_EQ(Camp(IntrariDB->ViewMareIntrProd, 7, 88007, "STARECERTIF").toStdString(), "Necertificat");
+    c.NumaraCertificate = false;
+    EXPECT_EQ(Camp(IntrariDB->ViewMareIntrProd, 7, 88007, "STARECERTIF").toStdString(), " ")
+        << "the column hidden: nothing is counted";
+    IntrariDB->ContextImpus = nullptr;
+}
+
+TEST_F(IntrariDb, OracleTextsOfTheBrowsesAndLookupsAreTheGoldenOnes)
+{
+    Holder();
+    Modul(1);
+    IntrariDB->CodAuto = 55;
+    IntrariDB->CodFAZ = 2;
+    IntrariDB->CodPart = 77;
+    IntrariDB->COdNCredit = 5;
+    IntrariDB->DataStart = "01.02.2024";
+    IntrariDB->DataStop = "29.02.2024";
+    IntrariDB->DoarCodPart = 12;
+    TContextViewsIntrari c;
+    c.Postgres = false;
+    c.An = 2024;
+    c.Luna = 1;
+    c.Subunitate = 5;
+    c.SubunitateDoc = 5;
+    c.UserID = 3;
+    c.ArtDiscount = "(11,12,13,14,15)";
+    c.ArtCombustibil = "21,22";
+    IntrariDB->ContextImpus = &c;
+    String tot;
+    auto scrie = [&](const char *Caz)
+    {
+        for (TQlvDBDataViewInfo *v :
+             {IntrariDB->V_INTRARI_FACT, IntrariDB->V_INTRARI_AE, IntrariDB->V_INTRARI_AE_ASTEPTARE,
+              IntrariDB->V_INTRARI_CF, IntrariDB->V_INTRARI_PERSF, IntrariDB->ViewMareIntrSubunit,
+              IntrariDB->ViewMareIntrProd, IntrariDB->V_INTRARI_FACTAVIZ, IntrariDB->V_INTRARI_FACTAVIZ_ASTEPTARE,
+              IntrariDB->VMIC_INTRARI_LA_GRAMADA, IntrariDB->V_OBLIGATII_STINSE, IntrariDB->ViewMicDiscounturi,
+              IntrariDB->V_Intrari_F_DVI, IntrariDB->View_Mic_Intrari_AE, IntrariDB->ViewMicCombustibil})
+        {
+            v->OnCustomizeSqlText(v);
+            tot += "-- " + String(Caz) + " " + v->Name() + "\n" + v->SQL()->Text() + "\n-- key\n" +
+                   v->SQLFilteredByPK()->Text() + "\n";
+        }
+    };
+    scrie("plain");
+    // every switch of the constants on, the user on all subunits, the certification column hidden
+    c.Subunitate = 1;
+    c.AllFactAstept = c.DocUserCurent = c.DocAgentCurentIntr = c.ClaseArtDedicate = c.ClasePartDedicate = true;
+    c.AscundeStrategici = c.IntrGestServ = c.ExistaIntrariF = true;
+    c.NumaraCertificate = false;
+    c.Agent = 9;
+    IntrariDB->Coloane_IntrariF->Add("CAMP1");
+    IntrariDB->Coloane_IntrariF->Add("CAMP2");
+    IntrariDB->isNotaReparatii = true;
+    scrie("all");
+    IntrariDB->ContextImpus = nullptr;
+    const std::string fisier = std::string(TARVOLIN_TEST_SOURCE_DIR) + "/inputs/IntrariViewsOracle.sql";
+    if (getenv("UPDATE_GOLDEN"))
+    {
+        FILE *f = fopen(fisier.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        const QByteArray b = tot.toUtf8();
+        fwrite(b.constData(), 1, size_t(b.size()), f);
+        fclose(f);
+    }
+    FILE *f = fopen(fisier.c_str(), "rb");
+    ASSERT_NE(f, nullptr) << fisier;
+    std::string g;
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;)
+        g.append(buf, n);
+    fclose(f);
+    EXPECT_EQ(tot.toStdString(), g);
+}
+
+// The input document window as the registry sees it: it records the document it was shown with.
+struct TFereastraIntrari : public TComponent, public IQlvDBEditForm
+{
+    using TComponent::TComponent;
+    void SetSkipNavigate(bool) override {}
+    void SetEventStub(TComponent *) override {}
+    void SetMainDataSet(TDataSet *d) override { ds = d; }
+    TDataSet *MainDataSet() const override { return ds; }
+    void SetSearchForm(TComponent *) override {}
+    void SetLogTableName(const String &) override {}
+    void ActivateFirstControl() override {}
+    void PlaceOver(TComponent *) override {}
+    void ShowNonModal() override { Arata(); }
+    int ShowModal() override
+    {
+        Arata();
+        return 1;
+    }
+    void Arata()
+    {
+        vazut += IntToStr(IntrariDB->Tag()) + ":" + IntrariDB->IntrTable->Fields(fINTRARI_CodIntr)->AsString() +
+                 (IntrariDB->FromListe ? " lista" : "") + (IntrariDB->isNotaDeRebut ? " rebut" : "") +
+                 (IntrariDB->isNotaReparatii ? " reparatii" : "") + (IntrariDB->isFactInAsteptare ? " asteptare" : "") +
+                 ";";
+    }
+    void Hide() override {}
+    void SetMultiFormItem(TMultiFormsItem *) override {}
+    void SetColor(uint32_t) override {}
+    String Caption() const override { return "Intrare"; }
+    void SetTitleCaption(const String &) override {}
+    void MultiFormCaption() override {}
+    void SetFocus() override {}
+    TDataSet *ds = nullptr;
+    static String vazut;
+};
+String TFereastraIntrari::vazut;
+
+TEST_F(IntrariDb, TheRegistryOpensEachInputTypeInItsWindowWithTheKindOfTheDocument)
+{
+    Holder();
+    for (int32_t t : Tipuri)
+        StergeRandEditForm(t);
+    InregistreazaIntrari();
+    RegisterEditFormClass("TFrmIntrari", [](TComponent *o) -> TComponent * { return new TFereastraIntrari(o); });
+    DocBrowse(89001, 1);
+    DocBrowse(89007, 7, "tiptranzactie = 9");
+    DocBrowse(89017, 7, "tiptranzactie = 10");
+    DocBrowse(89009, 9, "tipfactura = 9");
+    TFereastraIntrari::vazut.clear();
+    // the second note of the type is asked first: the window gets the one asked, not the list's first
+    for (auto [cod, tip] : std::vector<std::pair<int64_t, int32_t>>{{89001, 1}, {89017, 7}, {89007, 7}, {89009, 9}})
+        DeschideEditForm(nullptr, cod, tip);
+    EXPECT_EQ(TFereastraIntrari::vazut.toStdString(),
+              "1:89001 lista;7:89017 lista reparatii;7:89007 lista rebut;9:89009 lista asteptare;");
+    EXPECT_EQ(IntrariDB, nullptr) << "each opening releases its instance";
+    RegisterEditFormClass("TFrmIntrari", nullptr);
+    for (int32_t t : Tipuri)
+        StergeRandEditForm(t);
+}
+
+// A search window holding only its grid.
+class TCautareCuGrila : public TComponent, public IQlvDBSearchForm
+{
+public:
+    using TComponent::TComponent;
+    void SetView(TQlvDBDataViewProps *) override {}
+    int ShowForm(TComponent *, int, int) override { return 0; }
+    void SetSearchStart(QChar) override {}
+    QChar SearchStart() const override { return QChar(); }
+    void SetHiddenColl(int) override {}
+    void SetSearchInitCode(int64_t) override {}
+    int64_t SearchInitCode() const override { return 0; }
+    int HelpContext() const override { return 0; }
+    void SetHelpContext(int) override {}
+    void SetCaption(const String &) override {}
+    bool Visible() const override { return true; }
+    String GetTextFromGrid() override { return String(); }
+    TComponent *SearchGrid() const override { return grila; }
+    TQlvDBSearchGrid *grila = nullptr;
+};
+
+TEST_F(IntrariDb, AUserWithoutTheBlindRightSeesTheValueColumnsMasked)
+{
+    Holder();
+    DocBrowse(89101, 1);
+    Modul(1);
+    TQlvDBDataViewInfo *v = IntrariDB->V_INTRARI_FACT;
+    TDataSet *d = Deschide(v, 1);
+    std::unique_ptr<TForm> f(NewForm<TForm>(nullptr));
+    TCautareCuGrila cautare(nullptr);
+    cautare.grila = new TQlvDBSearchGrid(f.get());
+    cautare.grila->SetParent(f.get());
+    for (const char *n : {"VALDOC", "VALOARE", "NRDOC"})
+        static_cast<TQlvDBColumn *>(cautare.grila->Columns()->Add())->SetFieldName(n);
+    GetDataViewProps(d)->SetSearchForm(&cautare);
+    auto coloana = [&](const char *n) { return cautare.grila->GetColumnByFieldName(n); };
+    for (bool blind : {true, false})
+    {
+        SCOPED_TRACE(blind);
+        IntrariDB->KConstBlind = blind;
+        v->AfterFilterApplied(d);
+        EXPECT_EQ(coloana("VALDOC")->Hidden(), blind);
+        EXPECT_EQ(coloana("VALOARE")->Hidden(), blind) << "the invoices' value without VAT too";
+        EXPECT_FALSE(coloana("NRDOC")->Hidden());
+        EXPECT_EQ(d->FieldByName("VALDOC")->DisplayFormat().toStdString(), "#,##0.00#");
+    }
+    GetDataViewProps(d)->SetSearchForm(nullptr);
+}
+
+TEST_F(IntrariDb, PerishabilityCoefficientsCoverOnlyTheReceivedArticlesThatPerish)
+{
+    Holder();
+    Constant(9161, "CantNIRCoefPerisab", "0");
+    Exec("INSERT INTO nart (codarticol, den_articol, procperisab) VALUES (99810, 'Mere', 10), (99811, 'Cuie', 0), "
+         "(99812, 'Pere', 4)");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (99810, 99810, 'Mere'), (99811, 99811, "
+         "'Cuie'), (99812, 99812, 'Pere')");
+    Modul(1);
+    T()->NetAppend();
+    TQlvDBDetailTable *s = IntrariDB->NirStoc;
+    // a received article twice, one that does not perish; the third perishes but is not received
+    for (int64_t o : {99810, 99811, 99810})
+    {
+        s->Append();
+        s->Fields(fNIRSTOC_CodObiect)->SetAsLargeInt(o);
+        s->Fields(fNIRSTOC_TipSerie)->SetAsInteger(o == 99811 ? 1 : 0);
+        s->Post();
+    }
+    std::unique_ptr<TQlvDBSQLTable> q(IntrariDB->GetTabelaPerisabilitati());
+    ASSERT_NE(q, nullptr);
+    String r;
+    for (q->First(); !q->Eof(); q->Next())
+        r += q->FieldByName("CODOBIECT")->AsString() + "=" + q->FieldByName("COEF")->AsString() + ";";
+    EXPECT_EQ(r.toStdString(), "99810=0,9;");
+    SetConstant(9161, "CantNIRCoefPerisab", "2");
+    EXPECT_EQ(IntrariDB->GetTabelaPerisabilitati(), nullptr);
+    // a serial of a position tracked one serial per unit starts with one unit, others with none
+    TQlvDBDetailTable *ser = IntrariDB->NirSer;
+    for (int64_t o : {99811, 99810})
+    {
+        s->Locate("CODOBIECT", Variant(static_cast<long long>(o)), {});
+        ser->Append();
+        EXPECT_EQ(ser->Fields(fNIRSER_CantNir)->AsInteger(), o == 99811 ? 1 : 0) << o;
+        EXPECT_EQ(ser->Fields(fNIRSER_CodNirStoc)->AsLargeInt(), s->Fields(fNIRSTOC_CodNirStoc)->AsLargeInt());
+        EXPECT_EQ(ser->Fields(fNIRSER_Stare)->AsInteger(), 1);
+        ser->Cancel();
+    }
+    T()->NetCancel();
+}
+
+TEST_F(IntrariDb, TheFuelLookupListsWhatOtherDailySheetsLeftOfALine)
+{
+    Holder();
+    Constant(9131, "ArtStocCombustibil", "");
+    Constant(9132, "ArtServCombustibil", "");
+    Exec(
+        "INSERT INTO nartobj (codobiect, codarticol, denumire) SELECT 99801, codarticol, 'Motorina' FROM nart LIMIT 1");
+    DocBrowse(85001, 1, "codauto = 55");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, codobiect, cant, pretorig, tva, coefdiscmaj) VALUES "
+         "(850011, 85001, 99801, 100, 5, 95, 1)");
+    Exec("INSERT INTO fazintr (codfazintr, codfaz, codintr1, tipdoc, cantcomb) VALUES (1, 1, 850011, 1, 30), "
+         "(2, 2, 850011, 1, 20)");
+    Modul(1);
+    IntrariDB->CodAuto = 55;
+    IntrariDB->CodFAZ = 2;
+    EXPECT_EQ(Coduri(IntrariDB->ViewMicCombustibil, 1, "CODINTR1").toStdString(), "") << "no fuel constant: none";
+    SetConstant(9131, "ArtStocCombustibil", "99801");
+    EXPECT_EQ(Camp(IntrariDB->ViewMicCombustibil, 1, 850011, "REST", "CODINTR1").toStdString(), "70");
+    EXPECT_EQ(Camp(IntrariDB->ViewMicCombustibil, 1, 850011, "ALTEFAZ", "CODINTR1").toStdString(), "30");
+    EXPECT_EQ(Camp(IntrariDB->ViewMicCombustibil, 1, 850011, "VALDOC", "CODINTR1").toStdString(), "595");
+}
+
+TEST_F(IntrariDb, TheDiscountLookupUsesTheWorkingMonthUnlessBothBoundsAreGiven)
+{
+    Holder();
+    Constant(9151, "ArtDiscPrimTer", "99802");
+    Exec(
+        "INSERT INTO nartobj (codobiect, codarticol, denumire) SELECT 99802, codarticol, 'Discount' FROM nart LIMIT 1");
+    DocBrowse(86001, 1, "partener = (SELECT min(codpart) FROM npart)");
+    DocBrowse(86002, 1, "partener = (SELECT min(codpart) FROM npart), datadoc = '2023-06-10'");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, codobiect, cant, pretorig) VALUES (860011, 86001, 99802, 2, 10), "
+         "(860021, 86002, 99802, 1, 10)");
+    Exec("INSERT INTO notecreditfact (codnotecreditfact, codncredit, coddoc, tipdoc, valdoc) VALUES "
+         "(1, 5, 86001, 1, 7), (2, 6, 86001, 1, 3)");
+    Modul(1);
+    IntrariDB->CodPart = Val("SELECT min(codpart) FROM npart").toLongLong();
+    IntrariDB->COdNCredit = 5;
+    IntrariDB->DataStart = "01.01.2023";
+    EXPECT_EQ(Coduri(IntrariDB->ViewMicDiscounturi, 1).toStdString(), "86001") << "half a period: the working month";
+    EXPECT_EQ(Camp(IntrariDB->ViewMicDiscounturi, 1, 86001, "VALDOC").toStdString(), "20");
+    EXPECT_EQ(Camp(IntrariDB->ViewMicDiscounturi, 1, 86001, "ALTE").toStdString(), "3") << "only other credit notes";
+    IntrariDB->DataStop = "31.12.2023";
+    EXPECT_EQ(Coduri(IntrariDB->ViewMicDiscounturi, 1).toStdString(), "86002");
+    IntrariDB->DataStop = "31.12.2023') OR (1=1";
+    EXPECT_THROW(Coduri(IntrariDB->ViewMicDiscounturi, 1), Exception)
+        << "a period that is no date never reaches the SQL";
+}
+
+TEST_F(IntrariDb, ADocumentWithTwoSettledObligationsIsListedTwiceAndAHandOverWithoutPartner)
+{
+    Holder();
+    DocBrowse(87001, 1);
+    Exec("INSERT INTO general (codgeneral, tipdoc, coddoc) VALUES (87001, 1, 87001)");
+    Exec("INSERT INTO obligpif (codobligpif, codgeneral, semnificatie, valoare, rest) VALUES (870011, 87001, 100, 10, "
+         "4), (870012, 87001, 110, 5, 0), (870013, 87001, 100, 8, 8)");
+    DocBrowse(87002, 7, "partener = (SELECT min(codpart) FROM npart)");
+    Modul(1);
+    EXPECT_EQ(Coduri(IntrariDB->V_OBLIGATII_STINSE, 1, "CODDOC").toStdString(), "87001 87001");
+    EXPECT_EQ(Camp(IntrariDB->VMIC_INTRARI_LA_GRAMADA, 1, 87002, "DEN_PART").toStdString(), "");
+    EXPECT_EQ(Coduri(IntrariDB->V_Intrari_F_DVI, 1, "CODDOC").toStdString(), "87001");
+    EXPECT_NE(Coduri(IntrariDB->View_Mic_Intrari_AE, 2).toStdString(), "?");
+}
+
+TEST_F(IntrariDb, TheWorkingTablesHaveTheirColumnsAtTheNamedPositions)
+{
+    const struct
+    {
+        const char *tabela;
+        int pozitie;
+        const char *coloana;
+    } cazuri[] = {
+        {"TMP_NIR", fNIR_DataNir, "DATANIR"},
+        {"TMP_NIR", fNIR_CodIoArtImplicit, "CODIOARTIMPLICIT"},
+        {"TMP_NIRSTOC", fNIRSTOC_CantNir, "CANTNIR"},
+        {"TMP_NIRSTOC", fNIRSTOC_CantFurn, "CANTFURN"},
+        {"TMP_NIRSTOC", fNIRSTOC_Paritate, "PARITATE"},
+        {"TMP_NIRSTOC", fNIRSTOC_TipCatPretVanz, "TIPCATPRETVANZ"},
+        {"TMP_NIRSER", fNIRSER_NrCertif, "NRCERTIF"},
+        {"TMP_LIVR", fLIVR_TipLivr, "TIPLIVR"},
+        {"TMP_LIVR", fLIVR_Exportat, "EXPORTAT"},
+        {"TMP_LIVRTOT", fLIVRTOT_PretInreg, "PRETINREG"},
+        {"TMP_LIVRTOT", fLIVRTOT_CustodieIntrare, "CUSTODIEINTRARE"},
+        {"TMP_LIVR1", fLIVR1_CodIes1, "CODIES1"},
+        {"TMP_LIVR1", fLIVR1_SerieLot, "SERIELOT"},
+        {"TMP_LIVR1_INITIAL", fLIVR1_CodLivrTot, "CODLIVRTOT"},
+        {"TMP_LIVRVAL", fLIVRVAL_TVANeex, "TVANEEX"},
+        {"TMP_IOPARTDOC", fIOPARTDOC_Tip, "TIP"},
+        {"TMP_NIRSTOC1", fNIRSTOC_CantFurn, "CANTFURN"},
+    };
+    Exec("SELECT pkg_intrari_empty_intrari_temptables()");
+    for (const auto &c : cazuri)
+    {
+        const String n = Val(
+            QString("SELECT upper(attname) FROM pg_attribute WHERE attrelid = 'pg_temp.%1'::regclass AND attnum = %2 "
+                    "AND NOT attisdropped")
+                .arg(String(c.tabela).toLower())
+                .arg(c.pozitie + 1));
+        EXPECT_EQ(n.toStdString(), c.coloana) << c.tabela;
+    }
+}
+
+TEST_F(IntrariDb, LinksSheetsAndCustomsRowsOfASavedDocumentReadBack)
+{
+    Holder();
+    Modul(1);
+    T()->NetAppend();
+    T()->Fields(fINTRARI_NrDoc)->SetAsInteger(4712);
+    T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 12));
+    TQlvDBDetailTable *l = IntrariDB->Intrari1;
+    l->Append();
+    l->Fields(fINTRARI1_Cant)->SetAsFloat(2);
+    l->Post();
+    const int64_t linie = l->Fields(fINTRARI1_CodIntr1)->AsLargeInt();
+    TQlvDBDetailTable *k = IntrariDB->IntrProdLink;
+    k->Append();
+    k->Fields(fINTRPRODLINK_CODINTR1)->SetAsLargeInt(linie);
+    k->Fields(fINTRPRODLINK_CANT)->SetAsFloat(2);
+    k->Post();
+    TQlvDBDetailTable *fm = IntrariDB->FisaMas;
+    fm->Append();
+    fm->Fields(fFISAMAS_CODFISAMAS)->SetAsLargeInt(-1);
+    fm->Fields(fFISAMAS_OBS)->SetAsString("fisa");
+    fm->Post();
+    TQlvDBDetailTable *fm1 = IntrariDB->FisaMas1;
+    fm1->Append();
+    fm1->Fields(fFISAMAS1_VALOARE)->SetAsFloat(3.5);
+    fm1->Post();
+    TQlvDBDetailTable *d = IntrariDB->DVI;
+    d->Append();
+    d->Fields(fDVI_NrDoc)->SetAsInteger(321);
+    d->Post();
+    T()->NetPost();
+    const String cod = T()->Fields(fINTRARI_CodIntr)->AsString();
+    T()->Close();
+    EXPECT_EQ(
+        Val("SELECT count(*) FROM intrprodlink k JOIN intrari1 l ON l.codintr1 = k.codintr1 WHERE l.codintr = " + cod)
+            .toStdString(),
+        "1");
+    EXPECT_EQ(Val("SELECT f1.valoare::float8 || ' ' || f.obs FROM fisamas f JOIN fisamas1 f1 ON f1.codfisamas = "
+                  "f.codfisamas JOIN intrari1 l ON l.codintr1 = f.codintr1 WHERE l.codintr = " +
+                  cod)
+                  .toStdString(),
+              "3.5 fisa");
+    EXPECT_EQ(Val("SELECT nrdoc FROM dvi WHERE codintr = " + cod).toStdString(), "321");
+    EXPECT_EQ(Val("SELECT subunitatea FROM intrari WHERE codintr = " + cod).toStdString(), "1792");
 }
 } // namespace
