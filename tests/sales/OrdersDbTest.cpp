@@ -20,6 +20,8 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <QTemporaryDir>
+
 #include <map>
 #include <memory>
 #include <vector>
@@ -34,6 +36,8 @@ protected:
     void SetUp() override
     {
         DataFixture::SetUp();
+        // Defaults.Ini lives in the program folder: each case its own, as cases run side by side
+        platform::SetProgramFolder(programDir.path() + "/");
         conn = NewConnection();
         conn->Open();
         conn->VS.g_UserID = 1;
@@ -69,6 +73,7 @@ protected:
             ComandDB->ComandTable->SetCurrentView(nullptr);
         while (ComandDB)
             TQlvDBModule::ReleaseModule(ComandDB);
+        platform::SetProgramFolder(String());
         DataFixture::TearDown();
     }
     // A new order of the family, the header open.
@@ -84,6 +89,7 @@ protected:
     }
     String Val(const String &sql) { return Scalar(conn, sql); }
 
+    QTemporaryDir programDir;
     TQlvSQLConnection *conn = nullptr;
     TComandDB *m = nullptr;
     std::unique_ptr<BrowseList> list;

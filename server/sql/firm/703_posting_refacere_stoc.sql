@@ -36,7 +36,6 @@ INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
   ('tmp_moduriplati', 'modplataies', NULL),
   ('tmp_iesdisc', 'iesdisc', NULL),
   ('tmp_discmonetar', 'discmonetar', NULL),
-  ('tmp_iopartdoc', NULL, 'codpart numeric, den_part varchar(200), codiopart numeric, tipblocaj numeric'),
   ('tmp_iopartvama', NULL, 'codpart numeric, den_part varchar(200), codiopart numeric, tipblocaj numeric'),
   ('tmp_refacere_pachet', NULL, 'coddoc numeric, nr numeric')
 ON CONFLICT (nume) DO NOTHING;
@@ -119,13 +118,26 @@ END $$;
 -- The accounting configuration of the working month of the partners named by column pcol of working table psursa.
 CREATE OR REPLACE FUNCTION pkg_service_iopart_refacere(ptmp varchar, psursa varchar, pcol varchar) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  -- the partner's monthly record into whichever of these columns the working table has (the input documents'
+  -- TMP_IOPARTDOC and the customs' TMP_IOPARTVAMA are laid out differently)
+  cols text := 'codpart, codiopart';
+  sel text := 'n.codpart, n1.codiopart';
+  x record;
 BEGIN
+  FOR x IN SELECT * FROM (VALUES ('den_part', 'n.den_part'), ('tipblocaj', 'n1.tipblocaj')) AS t(col, expr) LOOP
+    IF EXISTS (SELECT 1 FROM pg_attribute WHERE attrelid = to_regclass('pg_temp.' || quote_ident(ptmp))
+                  AND attname = x.col AND attnum > 0 AND NOT attisdropped) THEN
+      cols := cols || ', ' || x.col;
+      sel := sel || ', ' || x.expr;
+    END IF;
+  END LOOP;
   EXECUTE format(
-    'INSERT INTO pg_temp.%I (codpart, den_part, codiopart, tipblocaj) '
-    'SELECT DISTINCT ON (n.codpart) n.codpart, n.den_part, n1.codiopart, n1.tipblocaj '
+    'INSERT INTO pg_temp.%I (%s) '
+    'SELECT DISTINCT ON (n.codpart) %s '
     '  FROM npart n JOIN npart1 n1 ON n1.codpart = n.codpart AND n1.anstart * 12 + n1.lunastart <= $1 '
     ' WHERE n.codpart IN (SELECT %I FROM pg_temp.%I) '
-    ' ORDER BY n.codpart, n1.anstart * 12 + n1.lunastart DESC', ptmp, pcol, psursa) USING qlv_luna_lucru_cod();
+    ' ORDER BY n.codpart, n1.anstart * 12 + n1.lunastart DESC', ptmp, cols, sel, pcol, psursa) USING qlv_luna_lucru_cod();
 END $$;
 
 -- Settlements made by the obligations of the packet's documents (header pantet, its code in column pcod).
