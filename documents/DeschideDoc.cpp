@@ -160,7 +160,11 @@ TTrezorDBSesiune &TrezorDBSesiune()
         TTrezorDBSesiune r;
         r.Exista = [] { return TrezorDB != nullptr; };
         r.Tag = [] { return TrezorDB ? int32_t(TrezorDB->Tag()) : 0; };
-        // Stand-in: TFrmTrezor: the treasury form's one line to delete (CodTrezor1Stergere) is not kept yet
+        r.SetCodTrezor1Stergere = [](int64_t Cod)
+        {
+            if (TrezorDB)
+                TrezorDB->CodTrezor1Stergere = Cod;
+        };
         return r;
     }();
     return t;

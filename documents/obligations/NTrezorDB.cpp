@@ -5,18 +5,22 @@
 #include "documents/CarneteDoc.h"
 #include "documents/QlvDBDocObj.h"
 
+#include "framework/controls/QlvConst.h"
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLBulk.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/V_SQL.h"
+#include "framework/utils/QlvMultiLangDlg.h"
 #include "nomenclatures/NMonedeDB.h"
 #include "session/ConstGlobals.h"
 #include "session/NConstDB.h"
+#include "session/QlvMainTest.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
 
@@ -27,7 +31,10 @@
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 TTrezorDB *TrezorDB = nullptr;
 
@@ -150,6 +157,7 @@ TTrezorDB::TTrezorDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
     {
         if (d->Active() && !d->IsEmpty())
             OldTVA = d->Fields(fOBLIGPIF_TVA)->AsFloat();
+        // Stand-in: TFrmTrezor: the form's scroll steps: blocked operation, read-only Curs/ValoareAfisata, split VAT
     };
     General->BeforeOpen = faraIndex;
     General->AfterOpen = [indexCurent](TDataSet *d) { indexCurent(d, "CodGeneral"); };
@@ -231,6 +239,85 @@ TTrezorDB::TTrezorDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
         v->InfoDecodeTable = "TREZOR";
         v->DecodeFromServerObj = true;
     }
+
+    // OPERAT and LISTAT show a check mark for 1
+    auto coloane = [](TQlvDBDataViewInfo *v, std::initializer_list<std::pair<const char *, const char *>> Lista)
+    {
+        for (const auto &[camp, titlu] : Lista)
+        {
+            TQlvDBViewColumnDef d;
+            d.FieldName = camp;
+            d.Title = titlu;
+            if (d.FieldName == "OPERAT" || d.FieldName == "LISTAT")
+                d.CheckMarkColor = 0;
+            v->Columns.push_back(d);
+        }
+    };
+    coloane(ViewMare, {{"FILIALA", "Filiala"},
+                       {"NUMEDOC", "Document"},
+                       {"ZIUA", "Ziua"},
+                       {"DATADOC", "Data"},
+                       {"SIMBMONEDA", "Moneda"},
+                       {"SIMBOL", "Banca"},
+                       {"NRCONT", "Cont"},
+                       {"DEN_CONT", "Denumire"},
+                       {"OPERAT", "Operat"},
+                       {"Agent", "Agent incasator"},
+                       {"Username", "Utilizator"},
+                       {"DATACREARE", "Data creare"},
+                       {"LISTAT", "Listat"}});
+    // the cash list: the register instead of the bank, the user before the operated flag
+    ViewMareCasa->Columns = ViewMare->Columns;
+    for (TQlvDBViewColumnDef &c : ViewMareCasa->Columns)
+        if (c.FieldName == "SIMBOL")
+            c.Title = "Casa";
+    auto &casa = ViewMareCasa->Columns;
+    std::rotate(casa.begin() + 8, casa.begin() + 10, casa.begin() + 11);
+    coloane(ViewJustificareAvans, {{"NUME", "Nume"},
+                                   {"PRENUME", "Prenume"},
+                                   {"ZIUA", "Ziua"},
+                                   {"DATADOC", "Data"},
+                                   {"NUMEDOC", "Document"},
+                                   {"OPERAT", "Operat"},
+                                   {"Utilizator", "Utilizator"},
+                                   {"SIMBMONEDA", "Moneda"},
+                                   {"Valoare", "Valoare"},
+                                   {"NrDoc", "Nr.doc."},
+                                   {"DATACREARE", "Data creare"},
+                                   {"DOCS", "Deconturi"},
+                                   {"SERIADOC", "Serie doc."}});
+    coloane(V_LISTA_TREZOR, {{"CodTrezor", "Filiala"}});
+    coloane(V_OBLIGATII_STINSE, {{"PREFIXDOC", "Doc"},
+                                 {"NRDOC", "Numar Document"},
+                                 {"ZIUA", "Ziua"},
+                                 {"DATADOC", "Data"},
+                                 {"VALOARE", "Valoare"},
+                                 {"DEN_PART", "Partener"},
+                                 {"DEN_SUBUNIT", "Subunitatea"}});
+
+    if (ExistaTabela("TREZOREXT", Conn()) && ToInt(Constanta("ViewMareTrezExt")) == 1)
+    {
+        PreiaStructVariabila("TREZOREXT", 2, Coloane_TrezorExt, nullptr, nullptr, Conn());
+        for (TQlvDBDataViewInfo *v : {ViewMare, ViewMareCasa, ViewJustificareAvans})
+            v->OnAddConfigColumns = [this](TObject *Sender) { AddColConfigTrezorExt(Sender); };
+    }
+    TStringList tipuri;
+    tipuri.Add("104");
+    checkStructExtensieForTipDocs(&tipuri, Conn());
+}
+
+void TTrezorDB::TestOblig(TObject *Sender)
+{
+    if (Quelvar_POSTGRES && QlvMainFrm)
+        QlvMainFrm->DoSomething(1);
+    // Stand-in: TEObligPIF: the picker for client guarantees of a cash document and its test of all views
+    if (Qlv_Testare)
+        MultiLangMsgDlg("Finish", String(), mtInformation, taCenter, {mbOK}, mbOK, 0);
+}
+
+void TTrezorDB::AddColConfigTrezorExt(TObject *Sender)
+{
+    AddColConfigInView(dynamic_cast<TComponent *>(Sender), "TREZOREXT", "TEXT_");
 }
 
 TTrezorDB::~TTrezorDB()
@@ -576,7 +663,9 @@ void TTrezorDB::Make_Sql_Views(TQlvDBDataViewInfo *V)
     {
         s = "SELECT * FROM (SELECT \n"
             " T.CODTREZOR, T.DATADOC, EXTRACT( DAY FROM T.DATADOC) Ziua, T.NUMEDOC, P.NUME, P.PRENUME, T.OPERAT, "
-            "T.BLOCAT, T.TIPDOC,(U.NUME || ' ' || U.PRENUME) Utilizator,\n"
+            "T.BLOCAT, T.TIPDOC," +
+            SQL_GET("NUMEPRENUME", "U.NUME, U.PRENUME") +
+            " Utilizator,\n"
             " M.SIMBOL AS SIMBMONEDA, (select sum(t1.valdoc) from <OWNER>.trezor1 t1 where t.codtrezor = "
             "t1.codtrezor) valoare, T.DATACREARE, \n"
             " (select " +

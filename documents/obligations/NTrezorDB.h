@@ -15,6 +15,8 @@ class TQlvDBDataViewInfo;
 class TQlvSQLConnection;
 class TCarnetDoc;
 class TQlvDocStatus;
+class TAcceleratorObj;
+class TFrmTrezor;
 
 class TTrezorDB : public TQlvDBModule
 {
@@ -39,15 +41,37 @@ public:
     TStringList *Coloane_TrezorExt = nullptr;
     int32_t LastTrez1IndexLocal = 0;
     int32_t OldTipTranz = 1;
+    // set by the document layer while it deletes one line of the document through the edit form; 0 otherwise
+    int64_t CodTrezor1Stergere = 0;
+    int64_t CodObligAnalizat = 0;
     bool FromDocLink = false;
+    bool FromListe = false;
     int32_t MonedaDocStins = 0;
     // accounts of cheques and bills the edit form fills; kind 31 needs the first six
     int32_t ContIncasariCEC = 0, ContPlatiCEC = 0, ContEfecteIncasat = 0, ContEfectePlata = 0,
             ContEfecteRemiseIncasat = 0, ContEfecteRemisePlata = 0, ContViramenteInterne = 0, ContDobanda = 0;
+    int32_t IContIncasariCEC = 0, IContPlatiCEC = 0, IContEfecteIncasat = 0, IContEfectePlata = 0,
+            IContEfecteRemiseIncasat = 0, IContEfecteRemisePlata = 0, IContViramenteInterne = 0;
+    String SimbolIncasariCEC, SimbolPlatiCEC, SimbolEfecteIncasat, SimbolEfectePlata, SimbolEfecteRemiseIncasat,
+        SimbolEfecteRemisePlata, SimbolViramenteInterne, SimbolContDobanda, DenContDobanda;
+    int32_t CodTVAImplicit = 0;
+    double ProcTVAImplicit = 0;
+    int32_t CodTrezor1Cautat = 0;
+    // warn about line dates before the working month; the cash ceilings (read at each save)
+    bool WarnDataDocTrez = false;
+    double ValMaxPlatiFurn = 0, ValMaxIncasariClienti = 0, ValMaxIncasariPF = 0;
+    bool FromFAZ = false;
+    // above 0 when the document comes from a cash-register receipt
+    int32_t FromBonCasa = 0;
+    int64_t CodIOPers1 = 0;
     // state of the document for the form, alive while the header is open
     TQlvDocStatus *DocStatus = nullptr;
     // number books of receipts and of payments (lines of kinds 29 and 33) and of the advance settlement (kind 33)
     TCarnetDoc *CarnetChitante = nullptr, *CarnetPlati = nullptr, *CarnetDoc = nullptr;
+    // the form's wizard; its StopWizard follows the save result
+    TAcceleratorObj *Accelerator = nullptr;
+    // the edit form, when one is open
+    TFrmTrezor *EditForm = nullptr;
 
     int32_t TipDoc() const;
     void SetInfoCasaBanca();
@@ -61,10 +85,14 @@ public:
     void CheckConturiTranzInCurs();
     bool IncasareFactura();
     String Lista_Coloane_TrezorExt() const;
+    // The header's extension columns on a search grid (Sender), named TEXT_<column>.
+    void AddColConfigTrezorExt(TObject *Sender);
     // The extension join, only when the firm has the table.
     String JoinTrezorExt();
     void Make_Sql_Views(TQlvDBDataViewInfo *V);
     void Make_Sql_ObligatiiStinse();
+    // The obligations picker's test of all its views.
+    void TestOblig(TObject *Sender);
 
     void TrezorTableNewRecord(TDataSet *DataSet);
     void Trezor1NewRecord(TDataSet *DataSet);

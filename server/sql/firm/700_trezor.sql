@@ -192,13 +192,19 @@ CREATE TABLE IF NOT EXISTS trezor1ext (
 CREATE SEQUENCE IF NOT EXISTS seq_trezorext START 100000;
 CREATE SEQUENCE IF NOT EXISTS seq_trezor1ext START 100000;
 
--- Payment orders and the cheque drawer: what settles an obligation outside the treasury documents.
-CREATE TABLE IF NOT EXISTS plati (codplati numeric PRIMARY KEY, datadoc date, nrdoc numeric, codbanca numeric);
-ALTER TABLE plati1 ADD COLUMN IF NOT EXISTS codplati numeric;
-CREATE TABLE IF NOT EXISTS nsertar (codnsertar numeric PRIMARY KEY, datadoc date, codbanca numeric);
-ALTER TABLE nsertar1 ADD COLUMN IF NOT EXISTS codnsertar numeric;
+-- Payment orders (TIPDOC 0) and payment authorisations (1), and the cheque drawer (DEPUS: handed in to the bank):
+-- what settles an obligation outside the treasury documents. A line's own id is CODPLATA1.
+CREATE TABLE IF NOT EXISTS plati (codplata numeric PRIMARY KEY, tipdoc numeric DEFAULT 0, codbankcont numeric,
+                                  datadoc date, nrdoc numeric);
+ALTER TABLE plati1 ADD COLUMN IF NOT EXISTS codplata numeric,
+  ADD COLUMN IF NOT EXISTS codplata1 numeric GENERATED ALWAYS AS (codplati1) STORED,
+  ADD COLUMN IF NOT EXISTS valoare numeric(17,2) DEFAULT 0, ADD COLUMN IF NOT EXISTS dincaretva numeric(17,2) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS splittva numeric DEFAULT 0, ADD COLUMN IF NOT EXISTS codanalizanodx numeric;
+CREATE TABLE IF NOT EXISTS nsertar (codsertar numeric PRIMARY KEY, depus numeric DEFAULT 0, datadoc date,
+                                    codbanca numeric);
+ALTER TABLE nsertar1 ADD COLUMN IF NOT EXISTS codsertar numeric;
 
-DELETE FROM qlv_temp_def WHERE nume = 'tmp_trezor';
+DELETE FROM qlv_temp_def WHERE nume IN ('tmp_trezor', 'tmp_obligpif_initial');
 INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
   ('tmp_trezor', NULL, 'codtrezor numeric, tipdoc numeric, codbanca numeric, icontpers numeric, monedapers numeric, datadoc date, numedoc varchar(40), an numeric, luna numeric, agent numeric, operat numeric, blocat numeric, subunitatea numeric, userid numeric, datacreare timestamp, datainreg date, idimport numeric, codanaliza numeric, carnetdoc numeric, nrdoc numeric, seriadoc varchar(40), listat numeric, codbank numeric, nrcont varchar(40), codmoneda numeric, simbolmoneda varchar(40), soldcurent numeric, incasari numeric, plati numeric, credit numeric, cursreg numeric'),
   ('tmp_trezor1', NULL, 'codtrezor1 numeric, codtrezor numeric, indexlocal numeric, tiptranz numeric, carnetdoc numeric, doc varchar(40), nrdoc numeric, datadoc date, valdoc numeric, curs numeric, comision numeric, obiecttranz numeric, codpart numeric, tipdecont numeric, datadecont date, an numeric, luna numeric, obs varchar(200), initializari numeric, agent numeric, anulat numeric, userid numeric, datacreare timestamp, codlocatie numeric, codcentru numeric, seriedoc varchar(40), codsertar numeric, nri varchar(40), codcomanda numeric, platatva numeric, codgest numeric, codcmdint1 numeric, codplata1 numeric, dentranz varchar(40), codavans numeric, numeagent varchar(40), infocontbancar varchar(200), codbanca numeric, codmoneda numeric, subunitatea numeric, identiflinie varchar(40), rivuvid numeric, cmdint numeric, taxcode varchar(40), taxbase numeric'),
@@ -208,14 +214,15 @@ INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
 -- The copies taken when a document is loaded have the columns of what they copy.
 INSERT INTO qlv_temp_def (nume, baza, coloane)
   SELECT n.copie, NULL, d.coloane FROM qlv_temp_def d
-    JOIN (VALUES ('tmp_trezor1', 'tmp_trezor1_initial'), ('tmp_stingere', 'tmp_stingere_initial')) n (nume, copie)
+    JOIN (VALUES ('tmp_trezor1', 'tmp_trezor1_initial'), ('tmp_stingere', 'tmp_stingere_initial'),
+                 ('tmp_obligpif', 'tmp_obligpif_initial')) n (nume, copie)
       ON n.nume = d.nume;
 INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
   ('tmp_trezorext', 'trezorext', NULL),
   ('tmp_trezorext_ini', 'trezorext', NULL),
   ('tmp_trezor1ext', 'trezor1ext', NULL),
   ('tmp_trezor1ext_ini', 'trezor1ext', NULL),
-  ('tmp_curs_regularizat_luna', NULL, 'codmoneda numeric, an numeric, luna numeric, curs numeric')
+  ('tmp_curs_regularizat_luna', NULL, 'codgeneral numeric, curs numeric')
 ON CONFLICT DO NOTHING;
 
 -- ---- PKG_TREZOR ------------------------------------------------------------------------------------------------
@@ -318,8 +325,8 @@ BEGIN
     'x.codtrezor1 IN (SELECT codtrezor1 FROM trezor1 WHERE codtrezor = $1)', pcod);
   INSERT INTO pg_temp.tmp_trezor1_initial SELECT * FROM pg_temp.tmp_trezor1;
   INSERT INTO pg_temp.tmp_stingere_initial SELECT * FROM pg_temp.tmp_stingere;
-  INSERT INTO pg_temp.tmp_obligpif_initial (codtransa)
-    SELECT codtransa FROM pg_temp.tmp_obligpif WHERE COALESCE(codtransa, 0) <> 0;
+  -- the obligations as loaded; their CODTRANSA are the credit tranches the document touches
+  INSERT INTO pg_temp.tmp_obligpif_initial SELECT * FROM pg_temp.tmp_obligpif;
   INSERT INTO pg_temp.tmp_trezorext_ini SELECT * FROM pg_temp.tmp_trezorext;
   INSERT INTO pg_temp.tmp_trezor1ext_ini SELECT * FROM pg_temp.tmp_trezor1ext;
 END $$;

@@ -4,6 +4,7 @@
 #include "documents/obligations/NTrezorDB.h"
 #include "documents/obligations/TrezorCodes.h"
 
+#include "documents/DeschideDoc.h"
 #include "documents/QlvDBDocObj.h"
 
 #include "tests/framework/data/BrowseList.h"
@@ -377,6 +378,10 @@ TEST_F(TrezorDb, ASavedDocumentReadsBackEqualInAnotherSessionWithItsLinesObligat
     o = TrezorDB->OBLIGPIF;
     ASSERT_EQ(o->RecordCount(), 1);
     EXPECT_EQ(o->Fields(fOBLIGPIF_CodTrezor1)->AsLargeInt(), salvata);
+    // the copy taken at load holds the obligation as stored, column for column
+    EXPECT_EQ(Rows(alta, "SELECT count(*) FROM tmp_obligpif_initial i JOIN tmp_obligpif o ON (o.*) IS NOT DISTINCT "
+                         "FROM (i.*)"),
+              "1");
 
     // a line added in the edit continues after the highest stored index
     EXPECT_EQ(TrezorDB->LastTrez1IndexLocal, 2);
@@ -426,6 +431,61 @@ TEST_F(TrezorDb, ExtensionColumnsAreListedOnlyWhenThereAreSome)
     TrezorDB->Coloane_TrezorExt->Add("A");
     TrezorDB->Coloane_TrezorExt->Add("B");
     EXPECT_EQ(TrezorDB->Lista_Coloane_TrezorExt(), ", X.A AS TEXT_A, X.B AS TEXT_B ");
+}
+
+TEST_F(TrezorDb, TheModuleReadsTheHeaderExtensionColumnsOnlyWhenTheFirmShowsThemInItsLists)
+{
+    testsupport::ExecAsSuperuser(testsupport::Server::Central, db_->Name(),
+                                 "ALTER TABLE demo.trezorext ADD COLUMN a varchar(20), ADD COLUMN b numeric");
+    Modul(conn, 30);
+    EXPECT_EQ(TrezorDB->Coloane_TrezorExt->Count(), 0);
+    EXPECT_FALSE(TrezorDB->ViewMare->OnAddConfigColumns);
+    Elibereaza();
+    ScrieConstanta(conn, 9970, "ViewMareTrezExt", "1");
+    Modul(conn, 30);
+    EXPECT_EQ(TrezorDB->Coloane_TrezorExt->CommaText().toUpper().toStdString(), "A,B");
+    for (TQlvDBDataViewInfo *v : {TrezorDB->ViewMare, TrezorDB->ViewMareCasa, TrezorDB->ViewJustificareAvans})
+        EXPECT_TRUE(bool(v->OnAddConfigColumns)) << v->Name().toStdString();
+    EXPECT_FALSE(TrezorDB->V_LISTA_TREZOR->OnAddConfigColumns);
+}
+
+TEST_F(TrezorDb, TheBrowseGridsShowTheirColumnsWithTitlesAndFlagsAsCheckMarks)
+{
+    Modul(conn, 29);
+    auto grila = [](TQlvDBDataViewInfo *v)
+    {
+        std::string r;
+        for (const TQlvDBViewColumnDef &c : v->Columns)
+            r += (r.empty() ? "" : ",") + c.FieldName.toStdString() + ":" + c.Title.toStdString() +
+                 (c.CheckMarkColor >= 0 ? "!" : "");
+        return r;
+    };
+    EXPECT_EQ(grila(TrezorDB->ViewMare),
+              "FILIALA:Filiala,NUMEDOC:Document,ZIUA:Ziua,DATADOC:Data,SIMBMONEDA:Moneda,SIMBOL:Banca,NRCONT:Cont,"
+              "DEN_CONT:Denumire,OPERAT:Operat!,Agent:Agent incasator,Username:Utilizator,DATACREARE:Data creare,"
+              "LISTAT:Listat!");
+    EXPECT_EQ(grila(TrezorDB->ViewMareCasa),
+              "FILIALA:Filiala,NUMEDOC:Document,ZIUA:Ziua,DATADOC:Data,SIMBMONEDA:Moneda,SIMBOL:Casa,NRCONT:Cont,"
+              "DEN_CONT:Denumire,Username:Utilizator,OPERAT:Operat!,Agent:Agent incasator,DATACREARE:Data creare,"
+              "LISTAT:Listat!");
+    EXPECT_EQ(grila(TrezorDB->V_LISTA_TREZOR), "CodTrezor:Filiala");
+    EXPECT_EQ(grila(TrezorDB->V_OBLIGATII_STINSE), "PREFIXDOC:Doc,NRDOC:Numar Document,ZIUA:Ziua,DATADOC:Data,"
+                                                   "VALOARE:Valoare,DEN_PART:Partener,DEN_SUBUNIT:Subunitatea");
+    EXPECT_EQ(TrezorDB->ViewJustificareAvans->Columns.size(), 13u);
+}
+
+TEST_F(TrezorDb, TheDocumentLayerHandsTheLineToDeleteToTheOpenModuleAndTakesItBack)
+{
+    TTrezorDBSesiune &s = TrezorDBSesiune();
+    EXPECT_FALSE(s.Exista());
+    s.SetCodTrezor1Stergere(5); // no module: nothing to hand it to
+    Modul(conn, 31);
+    EXPECT_TRUE(s.Exista());
+    EXPECT_EQ(s.Tag(), 31);
+    s.SetCodTrezor1Stergere(9101);
+    EXPECT_EQ(TrezorDB->CodTrezor1Stergere, 9101);
+    s.SetCodTrezor1Stergere(0);
+    EXPECT_EQ(TrezorDB->CodTrezor1Stergere, 0);
 }
 
 TEST_F(TrezorDb, TheBrowseTextsOpenOnTheServerAndKeepTheirFilters)
