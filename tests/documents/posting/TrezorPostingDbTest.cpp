@@ -382,3 +382,107 @@ TEST_F(TrezorPosting, TheCashTurnoverIsTheServersSumOfTheLinesAtTheirRates)
     EXPECT_EQ(Val(cont), "-50.84");
 }
 } // namespace
+
+namespace
+{
+TEST_F(TrezorPosting, APartnerMismatchAbandonsASaveButNotARebuild)
+{
+    // the row settles partner 1 on a line of partner 2
+    const Doc d{29, {{0, 0, 2, 100, {{300, 100, 2, 0, 0, 0, 0, 1}}}}};
+    Constante();
+    k->QuietMode = true;
+    Incarca(d);
+    {
+        Motor m(0, modul.get(), nullptr, k.get());
+        bool ok = true;
+        const auto t = Mesaje(3, [&] { ok = m.MakeJurnRecs(nullptr); });
+        EXPECT_FALSE(ok);
+        ASSERT_EQ(t.size(), 3u);
+        EXPECT_TRUE(t[0].contains("CH701/10.06.2024") && t[0].contains("Cod partener dubios.")) << t[0].toStdString();
+        EXPECT_TRUE(t[1].contains("Verifica linia cu documentul:") && t[1].contains("<CH701/10.06.2024>"))
+            << t[1].toStdString();
+        EXPECT_TRUE(t[2].contains("Abandonez salvarea")) << t[2].toStdString();
+        EXPECT_EQ(j->RecordCount(), 0);
+    }
+    // a rebuild over the same tables warns and posts the row on the line's partner
+    TRefacTrezorCursors c(true);
+    c.TipDoc = 29;
+    auto t = [this](const char *n) { return dynamic_cast<TDataSet *>(modul->FindComponent(n)); };
+    c.Trezor = t("TrezorTable");
+    c.Trezor1 = t("Trezor1");
+    c.ObligPIF = t("OBLIGPIF");
+    c.Stingere = t("Stingere");
+    c.JurnalDoc = j;
+    c.Jurnal1Doc = j1;
+    c.RulajDoc = r;
+    // a rebuild reads every partner's monthly record
+    k->SetNPartArray("*");
+    Motor m(0, nullptr, &c, k.get());
+    bool ok = false;
+    EXPECT_EQ(Mesaje(2, [&] { ok = m.MakeJurnRecs(nullptr); }).size(), 2u);
+    EXPECT_TRUE(ok);
+    Salveaza();
+    EXPECT_EQ(Jurnal(), "401/5311=100.00");
+}
+
+TEST_F(TrezorPosting, AnUnhandledMeaningWarnsAndGoesOnExceptInAChequeRefund)
+{
+    struct C
+    {
+        const char *Nume;
+        Doc D;
+        bool Ok;
+        int Mesaje;
+    };
+    const C cazuri[] = {
+        {"a collection meaning on a cash payment", {29, {{0, 0, 2, 100, {{400, 100}}}}}, true, 1},
+        {"an interest payment of 0 is silent", {30, {{0, 6, 0, 0, {{1000, 0}}}}}, true, 0},
+        {"an interest payment of a value warns", {30, {{0, 6, 0, 10, {{1000, 10}}}}}, true, 1},
+        {"a cheque refund settling what no rule knows", {31, {{0, 1, 2, 100, {{420, 100, 2, 0, 900}}, 0, 0, 1}}},
+         false, 2},
+    };
+    for (const C &c : cazuri)
+    {
+        SCOPED_TRACE(c.Nume);
+        bool ok = !c.Ok;
+        const auto t = Mesaje(c.Mesaje, [&] { ok = Posteaza(c.D); });
+        EXPECT_EQ(ok, c.Ok);
+        if (c.Mesaje > 0)
+        {
+            ASSERT_FALSE(t.empty());
+            EXPECT_TRUE(t[0].contains("Semnificatie VOODOO !") && t[0].contains("COD Semnificatie:"))
+                << t[0].toStdString();
+        }
+        if (c.Ok)
+        {
+            Salveaza();
+            EXPECT_EQ(Jurnal(), "");
+        }
+    }
+}
+
+TEST_F(TrezorPosting, ADocumentNotOperatedClearsItsJournalAndTakesBackItsTurnover)
+{
+    Doc d{29, {{0, 0, 2, 119, {{300, 119, 2, 19}}}}};
+    ASSERT_TRUE(Posteaza(d));
+    // the module keeps the journal it wrote; the document is then marked not operated and saved again
+    d.Operat = 0;
+    auto *mt = dynamic_cast<TDataSet *>(modul->FindComponent("TrezorTable"));
+    mt->Edit();
+    mt->Fields(fTREZOR_Operat)->SetAsInteger(0);
+    mt->Post();
+    for (TDataSet *q : {static_cast<TDataSet *>(r)})
+        while (!q->IsEmpty())
+        {
+            q->First();
+            q->Delete();
+        }
+    Motor m(0, modul.get(), nullptr, k.get());
+    ASSERT_TRUE(m.MakeJurnRecs(nullptr));
+    EXPECT_EQ(j->RecordCount(), 0);
+    EXPECT_EQ(j1->RecordCount(), 0);
+    Salveaza();
+    EXPECT_EQ(Val("SELECT string_agg(cont || dc || valoare, ';' ORDER BY cont, dc) FROM tmp_rulaj WHERE valoare <> 0"),
+              "94010D-100.00;94426D-19.00;95311C-119.00");
+}
+} // namespace
