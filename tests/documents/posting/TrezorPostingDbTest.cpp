@@ -3,6 +3,8 @@
 // cash account's turnover reconciled with the server's own sum of the lines; then the paths of the posting driver.
 #include "documents/posting/cTrBase.h"
 
+#include "documents/posting/JurnRefac.h"
+
 #include "documents/obligations/TrezorCodes.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
@@ -16,6 +18,7 @@
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "framework/utils/QlvProgres.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateTime.h"
@@ -165,7 +168,7 @@ protected:
         return q;
     }
     // The document in a module's tables, as the module holds it while saving.
-    void Incarca(const Doc &d)
+    void Incarca(const Doc &d, int64_t CodTrezor = 77)
     {
         for (const char *t : {"tmp_jurnal", "tmp_jurnal1", "tmp_rulaj", "tmp_trezor1"})
             Exec(String("DELETE FROM ") + t);
@@ -178,7 +181,8 @@ protected:
         j = Tabel("JurnalDoc", "TMP_JURNAL");
         r = Tabel("RulajDoc", "TMP_RULAJ");
         t->Append();
-        t->Fields(fTREZOR_CodTrezor)->SetAsLargeInt(77);
+        t->Fields(fTREZOR_CodTrezor)->SetAsLargeInt(CodTrezor);
+        t->Fields(fTREZOR_DataDoc)->SetAsDateTime(EncodeDate(2024, 6, 10));
         t->Fields(fTREZOR_TipDoc)->SetAsInteger(d.Tip);
         t->Fields(fTREZOR_CodBanca)->SetAsLargeInt(d.Cont ? d.Cont : d.Tip == 29 ? 902 : d.Tip == 33 ? 1 : 901);
         t->Fields(fTREZOR_IContPers)->SetAsInteger(2);
@@ -191,13 +195,15 @@ protected:
         t->Fields(fTREZOR_Credit)->SetAsInteger(d.Credit);
         t->Fields(fTREZOR_CursReg)->SetAsFloat(d.CursReg);
         t->Post();
-        int64_t cod1 = 700, codO = 7000;
+        int64_t cod1 = CodTrezor * 10, codO = CodTrezor * 100;
         for (const Linie &l : d.Linii)
         {
             ++cod1;
             t1->Append();
             t1->Fields(fTREZOR1_CodTrezor1)->SetAsLargeInt(cod1);
-            t1->Fields(fTREZOR1_CodTrezor)->SetAsLargeInt(77);
+            t1->Fields(fTREZOR1_CodTrezor)->SetAsLargeInt(CodTrezor);
+            t1->Fields(fTREZOR1_An)->SetAsInteger(2024);
+            t1->Fields(fTREZOR1_Luna)->SetAsInteger(6);
             t1->Fields(fTREZOR1_TipTranz)->SetAsInteger(l.TipTranz);
             t1->Fields(fTREZOR1_Doc)->SetAsString("CH");
             t1->Fields(fTREZOR1_NrDoc)->SetAsString(IntToStr(cod1));
@@ -236,11 +242,11 @@ protected:
             }
         }
     }
-    bool Posteaza(const Doc &d)
+    bool Posteaza(const Doc &d, int64_t CodTrezor = 77)
     {
         Constante();
         k->QuietMode = true;
-        Incarca(d);
+        Incarca(d, CodTrezor);
         Motor m(0, modul.get(), nullptr, k.get());
         return m.MakeJurnRecs(nullptr);
     }
@@ -250,11 +256,12 @@ protected:
             ASSERT_TRUE(_ApplyUpdates(q, n, conn, false)) << n;
     }
     // The compacted journal in the order it was written: debit/credit=value.
-    std::string Jurnal()
+    std::string Jurnal(int64_t CodDoc = 0)
     {
         return Val("SELECT COALESCE(string_agg(d.simbol || '/' || c.simbol || '=' || j.valoare, ';' ORDER BY "
-                   "j.codjurnal), '') FROM tmp_jurnal j JOIN ncont d ON d.codcont = j.contd JOIN ncont c ON "
-                   "c.codcont = j.contc");
+                   "abs(j.codjurnal)), '') FROM tmp_jurnal j JOIN ncont d ON d.codcont = j.contd JOIN ncont c ON "
+                   "c.codcont = j.contc WHERE " +
+                   (CodDoc ? "j.coddoc = " + IntToStr(CodDoc) : String("true")));
     }
     std::string Val(const String &sql) { return Scalar(conn, sql).toStdString(); }
     // The texts of the messages Action shows (each answered with OK).
@@ -398,8 +405,8 @@ TEST_F(TrezorPosting, APartnerMismatchAbandonsASaveButNotARebuild)
         const auto t = Mesaje(3, [&] { ok = m.MakeJurnRecs(nullptr); });
         EXPECT_FALSE(ok);
         ASSERT_EQ(t.size(), 3u);
-        EXPECT_TRUE(t[0].contains("CH701/10.06.2024") && t[0].contains("Cod partener dubios.")) << t[0].toStdString();
-        EXPECT_TRUE(t[1].contains("Verifica linia cu documentul:") && t[1].contains("<CH701/10.06.2024>"))
+        EXPECT_TRUE(t[0].contains("CH771/10.06.2024") && t[0].contains("Cod partener dubios.")) << t[0].toStdString();
+        EXPECT_TRUE(t[1].contains("Verifica linia cu documentul:") && t[1].contains("<CH771/10.06.2024>"))
             << t[1].toStdString();
         EXPECT_TRUE(t[2].contains("Abandonez salvarea")) << t[2].toStdString();
         EXPECT_EQ(j->RecordCount(), 0);
@@ -484,5 +491,59 @@ TEST_F(TrezorPosting, ADocumentNotOperatedClearsItsJournalAndTakesBackItsTurnove
     Salveaza();
     EXPECT_EQ(Val("SELECT string_agg(cont || dc || valoare, ';' ORDER BY cont, dc) FROM tmp_rulaj WHERE valoare <> 0"),
               "94010D-100.00;94426D-19.00;95311C-119.00");
+}
+} // namespace
+
+namespace
+{
+TEST_F(TrezorPosting, AFullRebuildOfTheMonthWritesEachDocumentsJournalAsItsSaveDid)
+{
+    const std::pair<int64_t, Doc> docs[] = {
+        {81, {29, {{0, 0, 2, 119, {{300, 119, 2, 19}}}, {1, 0, 1, 100, {{400, 100, 1, 0, 0, 0, 0.5}}}}}},
+        {82, {30, {{0, 0, 2, 300, {{300, 100, 2, 0, 0, 5.0, 0, -1, 1}, {300, 200, 2, 0, 0, 5.0, 0, -1, 3}}, 4.9, 3},
+                   {0, 2, 1, 250, {{1100, 250}}}},
+              1}},
+        {83, {31, {{0, 0, 2, 100, {{300, 100}}, 0, 0, 1}}}},
+    };
+    std::map<int64_t, std::string> salvate;
+    for (const auto &[cod, d] : docs)
+    {
+        ASSERT_TRUE(Posteaza(d, cod));
+        Salveaza();
+        salvate[cod] = Jurnal(cod);
+        EXPECT_NE(salvate[cod], "");
+        // the document as its save leaves it in the firm's tables
+        for (const char *n : {"TrezorTable", "Trezor1", "OBLIGPIF"})
+        {
+            auto *q = dynamic_cast<TQlvDBSQLTable *>(modul->FindComponent(n));
+            ASSERT_TRUE(_ApplyUpdates(q, q->SQLText().contains("TMP_TREZOR1")   ? "TMP_TREZOR1"
+                                         : q->SQLText().contains("TMP_TREZOR") ? "TMP_TREZOR"
+                                                                                : "TMP_OBLIGPIF",
+                                      conn, false));
+        }
+        Exec("SELECT qlv_trezor_scrie('trezor', 'tmp_trezor', 'codtrezor')");
+        Exec("SELECT qlv_trezor_scrie('trezor1', 'tmp_trezor1', 'codtrezor1')");
+        Exec("SELECT qlv_trezor_scrie('obligpif', 'tmp_obligpif', 'codobligpif')");
+        for (const char *t : {"tmp_trezor", "tmp_obligpif"})
+            Exec(String("DELETE FROM ") + t);
+    }
+    for (const char *t : {"tmp_jurnal", "tmp_jurnal1", "tmp_rulaj"})
+        Exec(String("DELETE FROM ") + t);
+    Constante();
+    k->QuietMode = true;
+    k->SetNPartArray("*");
+    InitProgress(nullptr, nullptr, nullptr, "Refacere", false);
+    TRefacereJurnal rj(trjAll);
+    rj.InitErrJurn();
+    rj.RefacereTrezor();
+    CloseProgress();
+    EXPECT_EQ(rj.DocRecordCount, 3);
+    EXPECT_EQ(rj.JurnErr->RecordCount(), 0);
+    for (const auto &[cod, jurnal] : salvate)
+    {
+        SCOPED_TRACE(cod);
+        EXPECT_EQ(Jurnal(cod), jurnal);
+    }
+    EXPECT_EQ(Val("SELECT count(*) FROM tmp_jurnal_man"), "0");
 }
 } // namespace
