@@ -34,7 +34,7 @@ protected:
         LunaLucru::SetUp();
         int cod = 98500;
         for (const char *c : {"MonedaSitV", "BancaSitV", "SitValuta", "CRegLitigii", "MarjaRegAvize", "CRegAvize",
-                              "CRegCEC", "CRegAvansFact", "CRegGarantii"})
+                              "CRegCEC", "CRegAvansFact", "CRegGarantii", "TipPMP"})
         {
             coduri_[c] = cod;
             ScrieConstanta(conn, cod++, c, "0");
@@ -142,5 +142,41 @@ TEST_F(MakeJurnalDb, TheRebuildFlagIsTakenOnlyWhenNoOtherUserHoldsOne)
     EXPECT_EQ(ia(), 1);
     EXPECT_EQ(ia(), 1) << "this user's own flag does not stop it";
     EXPECT_EQ(Val("SELECT string_agg(userid::text, ';') FROM jurnrefac"), "5");
+}
+} // namespace
+
+namespace
+{
+TEST_F(MakeJurnalDb, TheMonthsChecksStopTheRebuildUnlessTheSlimSwitchLeavesThemOut)
+{
+    struct Caz
+    {
+        const char *Nume;
+        int32_t TipDoc, Dirty;
+        bool Slim, Rezultat;
+    };
+    const Caz cazuri[] = {
+        {"a partner regularisation whose balance changed stops it", 46, 1, false, false},
+        {"the slim switch leaves the regularisation checks out", 46, 1, true, true},
+        {"a personnel regularisation whose balance changed stops it", 47, 1, false, false},
+        {"a document needing a manual save stops even the slim rebuild", 1, 2, true, false},
+        {"a document needing a manual save stops the rebuild", 1, 2, false, false},
+        {"a dirty mark 1 on an ordinary document stops nothing", 1, 1, false, true},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Nume);
+        Exec("DELETE FROM jurnal1");
+        Exec(Format("INSERT INTO jurnal1 (coddoc, tipdoc, an, luna, dirty, subunitatea, datadoc) VALUES "
+                    "(9001, %d, 2024, 6, %d, 2, '2024-06-05')",
+                    {c.TipDoc, c.Dirty}));
+        Quelvar_JurnalSlim = c.Slim;
+        const bool r = MakeJurnal(trjDirty, nullptr, nullptr, nullptr, false);
+        Quelvar_JurnalSlim = false;
+        EXPECT_EQ(r, c.Rezultat);
+        EXPECT_EQ(Val("SELECT qlv_flag_jurnal_detinut('ExclusiveLock')::text"), "false")
+            << "the journal flag is free again";
+        EXPECT_FALSE(k->FreezeConta());
+    }
 }
 } // namespace
