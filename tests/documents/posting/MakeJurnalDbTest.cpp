@@ -15,7 +15,12 @@
 #include "platform/vcl/StdCtrls.h"
 #include "tools/QlvToolsProc.h"
 
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/Files.h"
 #include "platform/rtl/Format.h"
+#include "session/cContCon.h"
+
+#include <QTemporaryDir>
 
 #include <functional>
 #include <map>
@@ -178,5 +183,55 @@ TEST_F(MakeJurnalDb, TheMonthsChecksStopTheRebuildUnlessTheSlimSwitchLeavesThemO
             << "the journal flag is free again";
         EXPECT_FALSE(k->FreezeConta());
     }
+}
+} // namespace
+
+namespace
+{
+TEST_F(MakeJurnalDb, AFullRebuildWaitsForAnotherSessionsFlagAndAbandoningStillClearsAndMarksTheMonth)
+{
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    b->ExecSQL("SELECT pkg_globals_setuserid(2)");
+    b->ExecSQL("SELECT PKG_GLOBALS_SETLUNALUCRU(2024, 6)");
+    auto peB = [&](const std::function<void()> &f)
+    {
+        TQlvSQLConnection *a = Qlv32_MainSQLConnection;
+        Qlv32_MainSQLConnection = b;
+        f();
+        Qlv32_MainSQLConnection = a;
+    };
+    peB([] { EXPECT_TRUE(Flag_OK_RefacereJurnal(0)) << "B rebuilds"; });
+    Exec("INSERT INTO jurnal1 (coddoc, tipdoc, an, luna, dirty, subunitatea, datadoc) VALUES "
+         "(9101, 30, 2024, 6, 1, 2, '2024-06-05'), (9102, 29, 2024, 5, 1, 2, '2024-05-05')");
+    SkipAllMessages = true;
+    h.ExpectModal([](TCustomForm &f) { f.SetModalResult(mrCancel); });
+    EXPECT_FALSE(MakeJurnal(trjAll, nullptr, nullptr, nullptr, false));
+    EXPECT_EQ(h.PendingExpectations(), 0) << "A did not wait";
+    EXPECT_EQ(Val("SELECT string_agg(coddoc || '/' || tipdoc, ';') FROM jurnal_dirty"), "9101/30")
+        << "the month's marked documents wait for the next rebuild";
+    EXPECT_EQ(Val("SELECT qlv_flag_jurnal_detinut('ExclusiveLock')::text"), "false");
+    peB([&] { ClearFlag_RefacereJurnal(1, b); });
+}
+
+TEST_F(MakeJurnalDb, FromTheServiceTheCostCentreMarkerIsTakenAndDeleted)
+{
+    QTemporaryDir dir;
+    const String fost = ProgramFolder();
+    platform::SetProgramFolder(String(dir.path()) + "/");
+    const String marcaj = ProgramFolder() + "Service_CC.dat";
+    {
+        TStringList l;
+        l.SaveToFile(marcaj);
+    }
+    ASSERT_TRUE(FileExists(marcaj));
+    Quelvar_JurnalSlim = true;
+    EXPECT_TRUE(MakeJurnal(trjDirty, nullptr, nullptr, nullptr, true));
+    Quelvar_JurnalSlim = false;
+    EXPECT_FALSE(FileExists(marcaj));
+    EXPECT_TRUE(Service_CentreC);
+    EXPECT_TRUE(MakeJurnal(trjDirty, nullptr, nullptr, nullptr, true));
+    EXPECT_FALSE(Service_CentreC) << "without the marker the next run sets it back";
+    platform::SetProgramFolder(fost);
 }
 } // namespace
