@@ -63,6 +63,7 @@ struct Rand
     int64_t Transa = 0;
     double CursTransa = 0;
     int64_t ObiectStins = 0;
+    int64_t SubunitStins = 0; // above 0: the row settles a document of that subunit
 };
 
 struct Linie
@@ -74,6 +75,7 @@ struct Linie
     double Curs = 0, Comision = 0;
     int32_t TipDecont = 0;
     int32_t Anulat = 0;
+    int32_t PlataTVA = 0;
 };
 
 struct Doc
@@ -175,8 +177,7 @@ protected:
         modul = std::make_unique<TQlvDBModule>(nullptr, conn);
         modul->SetTag(d.Tip);
         TQlvDBSQLTable *t = Tabel("TrezorTable", "TMP_TREZOR"), *t1 = Tabel("Trezor1", "TMP_TREZOR1"),
-                       *o = Tabel("OBLIGPIF", "TMP_OBLIGPIF");
-        Tabel("Stingere", "TMP_STINGERE");
+                       *o = Tabel("OBLIGPIF", "TMP_OBLIGPIF"), *st = Tabel("Stingere", "TMP_STINGERE");
         j1 = Tabel("Jurnal1Doc", "TMP_JURNAL1");
         j = Tabel("JurnalDoc", "TMP_JURNAL");
         r = Tabel("RulajDoc", "TMP_RULAJ");
@@ -215,7 +216,7 @@ protected:
             t1->Fields(fTREZOR1_CodPart)->SetAsLargeInt(l.Part);
             t1->Fields(fTREZOR1_TipDecont)->SetAsInteger(l.TipDecont);
             t1->Fields(fTREZOR1_Anulat)->SetAsInteger(l.Anulat);
-            t1->Fields(fTREZOR1_PlataTVA)->SetAsInteger(0);
+            t1->Fields(fTREZOR1_PlataTVA)->SetAsInteger(l.PlataTVA);
             t1->Post();
             for (const Rand &x : l.Randuri)
             {
@@ -239,6 +240,15 @@ protected:
                 o->Fields(fOBLIGPIF_CursTransa)->SetAsFloat(x.CursTransa);
                 o->Fields(fOBLIGPIF_ContBankTranzactie)->SetAsLargeInt(0);
                 o->Post();
+                if (x.SubunitStins > 0)
+                {
+                    st->Append();
+                    st->Fields(fSTINGERE_CodStingere)->SetAsLargeInt(codO);
+                    st->Fields(fSTINGERE_CodStinsPIF)->SetAsLargeInt(1);
+                    st->Fields(fSTINGERE_CodStingatorPIF)->SetAsLargeInt(codO);
+                    st->Fields(fSTINGERE_CodSubunitStins)->SetAsLargeInt(x.SubunitStins);
+                    st->Post();
+                }
             }
         }
     }
@@ -347,6 +357,31 @@ TEST_F(TrezorPosting, EachCaseWritesExactlyItsEntriesWithBalancedTurnovers)
         {"interest payment of 0: nothing", {},
          {30, {{0, 6, 0, 0, {{1000, 0}}}}},
          ""},
+        {"a VAT payment line settles the VAT part of the obligation", {},
+         {29, {{0, 0, 2, 19, {{300, 119, 2, 19}}, 0, 0, 0, 0, 1}}},
+         "4426/5311=19.00"},
+        {"a line of value 0 spreads no commission", {},
+         {30, {{0, 0, 2, 0, {{300, 100}}, 0, 5}}},
+         "401/5121=100.00"},
+        {"a currency collection values the provision at the row's provision rate, 1 when it has none", {},
+         {30, {{1, 0, 1, 100, {{400, 100, 1, 0, 0, 5.0, 0.5}}, 5.0}}, 1},
+         "5121/4111=500.00;491/7814=50.00"},
+        {"with RegProviz 1 the provision is valued on the row's value in lei", {{"RegProviz", "1"}},
+         {30, {{1, 0, 1, 100, {{400, 100, 1, 0, 0, 5.0, 0.5}}, 5.0}}, 1},
+         "5121/4111=500.00;491/7814=250.00"},
+        {"a cash collection settling a collection in progress reverses its provision", {},
+         {29, {{1, 0, 1, 100, {{400, 100, 1, 0, 600, 0, 0.5}}}}},
+         "5311/5112=100.00;491/7814=50.00"},
+        {"a bank collection settling a collection in progress reverses none", {},
+         {30, {{1, 0, 1, 100, {{400, 100, 1, 0, 600, 0, 0.5}}}}},
+         "5121/5112=100.00"},
+        {"split journal: a supplier invoice row without a unit goes to the settled document's subunit",
+         {{"SplitJurnal", "1"}},
+         {29, {{0, 0, 2, 100, {{300, 100, 2, 0, 100, 0, 0, -1, 0, 0, 0, 0, 0, 0, 3}}}}},
+         "4818/5311=100.00;401/4818=100.00"},
+        {"split journal: a guarantee row without a unit stays on the journal's subunit", {{"SplitJurnal", "1"}},
+         {29, {{0, 0, 2, 100, {{300, 100, 2, 0, 120, 0, 0, -1, 0, 0, 0, 0, 0, 0, 3}}}}},
+         "401/5311=100.00"},
         {"commission of a line over three rows: each row its share, on its own management unit", {},
          {30, {{0, 0, 2, 300, {{300, 100, 2, 0, 0, 0, 0, -1, 1}, {300, 50, 2, 0, 0, 0, 0, -1, 3},
                               {300, 150, 2, 0, 0, 0, 0, -1, 4}}, 0, 3}}},
