@@ -209,10 +209,9 @@ void TRefacereJurnal::CheckContVechiInJurnal()
                              std::vector<String>{TextConturiVechi(simboluri)}), String(), mtError, taCenter, {mbOK}, mbOK, 0);
 }
 
-// Stand-in: the family posting engines (TToolsMifix, TToolsCheltAv, TToolsTrezor, TToolsCompens, TToolsNC, TToolsRgl, TToolsRegL, TToolsProdNet, TToolsDifPretProd, TToolsDistribC, TToolsPostCalc): these kinds' packet loops are missing; they post nothing yet.
+// Stand-in: the family posting engines (TToolsMifix, TToolsCheltAv, TToolsCompens, TToolsNC, TToolsRgl, TToolsRegL, TToolsProdNet, TToolsDifPretProd, TToolsDistribC, TToolsPostCalc): these kinds' packet loops are missing; they post nothing yet.
 void TRefacereJurnal::RefacereMifix() {}
 void TRefacereJurnal::RefacereCheltAvans(int) {}
-void TRefacereJurnal::RefacereTrezor() {}
 void TRefacereJurnal::RefacereCompens() {}
 void TRefacereJurnal::RefacereNC() {}
 void TRefacereJurnal::RefacereReg() {}

@@ -99,6 +99,18 @@ private:
     TTipRefacJurn FTipRefacere = trjAll;
 };
 
+// Rebuilds the working month's journal (every document, or the dirty ones); true when the journal may be used.
+bool MakeJurnal(TTipRefacJurn aTipRefacere, TWinControl *aCtrl1, TWinControl *aCtrl2, TWinControl *aCtrl3,
+                bool RefacereDinService);
+// The month's checks of the rebuild: true when nothing stops it.
+void RefacerePMP();
+bool CheckRegulLuna();
+bool CheckRegulPers();
+bool CheckRegulOSS();
+void CheckRegTrezorLuna();
+bool CheckTransferuriNeoperate();
+bool CheckDirty2();
+
 // The text of the replaced-accounts warning: "@20 " and each symbol followed by "; ", two carriage returns after
 // every tenth.
 String TextConturiVechi(const std::vector<String> &Simboluri);
