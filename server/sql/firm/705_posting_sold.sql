@@ -16,8 +16,12 @@ CREATE TABLE IF NOT EXISTS tipchelt (
 -- The month's copies are shaped like the monthly records: the engine reads an account by its position there.
 UPDATE qlv_temp_def SET baza = 'ntva1', coloane = NULL WHERE nume = 'tmp_ntva_luna';
 UPDATE qlv_temp_def SET baza = 'iopart1', coloane = NULL WHERE nume = 'tmp_iopart_cfgluna';
-UPDATE qlv_temp_def SET baza = 'iofilial1', coloane = NULL WHERE nume = 'tmp_iofilial_luna';
-UPDATE qlv_temp_def SET baza = 'iobank1', coloane = NULL WHERE nume = 'tmp_iobank_luna';
+-- Banks and subunits keep the positions of the treasury posting's account indexes (704_posting_trezor.sql); the
+-- monthly record's other columns follow them.
+UPDATE qlv_temp_def SET coloane = coloane || ', codiofilial1 numeric, anstart numeric, lunastart numeric'
+ WHERE nume = 'tmp_iofilial_luna' AND position('codiofilial1' IN coloane) = 0;
+UPDATE qlv_temp_def SET coloane = coloane || ', codiobank1 numeric, anstart numeric, lunastart numeric'
+ WHERE nume = 'tmp_iobank_luna' AND position('codiobank1' IN coloane) = 0;
 UPDATE qlv_temp_def SET baza = 'iopers1', coloane = NULL WHERE nume = 'tmp_iopers_cfgluna';
 
 -- The records valid in month m of VAT codes, partner, subsidiary, bank and person configurations, added to the
@@ -26,6 +30,7 @@ CREATE OR REPLACE FUNCTION qlv_make_config_conta_luna(m numeric, golire boolean)
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   t record;
+  lista text;
 BEGIN
   FOR t IN SELECT * FROM (VALUES ('tmp_ntva_luna', 'ntva1', 'codtva'), ('tmp_iopart_cfgluna', 'iopart1', 'codiopart'),
                                  ('tmp_iofilial_luna', 'iofilial1', 'codiofilial'),
@@ -37,9 +42,16 @@ BEGIN
     IF golire THEN
       EXECUTE format('DELETE FROM pg_temp.%I', t.tmp);
     END IF;
-    EXECUTE format('INSERT INTO pg_temp.%1$I SELECT DISTINCT ON (v.%3$I) v.* FROM %2$I v '
+    -- by name: a copy may keep its own positions (banks and subunits)
+    SELECT string_agg(format('%I', a.attname), ', ' ORDER BY a.attnum) INTO lista
+      FROM pg_attribute a
+      JOIN pg_attribute b ON b.attrelid = to_regclass(current_schema() || '.' || t.baza) AND b.attname = a.attname
+                         AND b.attnum > 0 AND NOT b.attisdropped
+     WHERE a.attrelid = to_regclass('pg_temp.' || t.tmp) AND a.attnum > 0 AND NOT a.attisdropped;
+    EXECUTE format('INSERT INTO pg_temp.%1$I (%4$s) SELECT DISTINCT ON (v.%3$I) %5$s FROM %2$I v '
                    'WHERE v.anstart * 12 + v.lunastart <= $1 '
                    'AND NOT EXISTS (SELECT 1 FROM pg_temp.%1$I x WHERE x.%3$I = v.%3$I) '
-                   'ORDER BY v.%3$I, v.anstart * 12 + v.lunastart DESC', t.tmp, t.baza, t.cheie) USING m;
+                   'ORDER BY v.%3$I, v.anstart * 12 + v.lunastart DESC', t.tmp, t.baza, t.cheie, lista,
+                   (SELECT string_agg('v.' || trim(x), ', ') FROM unnest(string_to_array(lista, ',')) x)) USING m;
   END LOOP;
 END $$;

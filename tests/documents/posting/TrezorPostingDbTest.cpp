@@ -116,6 +116,12 @@ protected:
         int cod = 98001;
         for (const auto &[s, v] : Constante0)
         {
+            // the seed may hold the constant already: the case's own value replaces it
+            Exec("DELETE FROM constval WHERE codconstluna IN (SELECT l.codconstluna FROM constluna l JOIN const1 c "
+                 "ON c.codconst1 = l.codconst1 WHERE c.simbol = '" + String(s) + "')");
+            Exec("DELETE FROM constluna WHERE codconst1 IN (SELECT codconst1 FROM const1 WHERE simbol = '" + String(s) +
+                 "')");
+            Exec("DELETE FROM const1 WHERE simbol = '" + String(s) + "'");
             coduri_[s] = cod;
             ScrieConstanta(conn, cod++, s, v);
         }
@@ -129,7 +135,8 @@ protected:
              "(902, 2, 20, 2024, 1, 0), (903, 3, 30, 2024, 1, 0)");
         Exec("INSERT INTO tmp_iofilial_luna VALUES (20, 0, 0, 0, 94818, 0, 0), (30, 0, 0, 0, 94818, 0, 0)");
         Exec("DELETE FROM tmp_ntva_luna WHERE codtva = 1");
-        Exec("INSERT INTO tmp_ntva_luna VALUES (1, 19, 94427, 94426, 94427)");
+        Exec("INSERT INTO tmp_ntva_luna (codntva1, codtva, procent, codcontded, codcontcole, codcontneex) VALUES "
+             "(1, 1, 19, 94426, 94427, 94427)");
         // the bank account 901 and the cash register 902
         Exec("INSERT INTO nbankcont (codbankcont, nrcont) VALUES (901, 'BANCA EUR'), (902, 'CASA')");
         Exec("INSERT INTO nbankcont1 (codnbankcont1, codbankcont, codiobanca, anstart, lunastart) VALUES "
@@ -139,11 +146,11 @@ protected:
         // partners 1 (client) and 2 (supplier): clients 4111, suppliers 401, sundry debtors 461
         Exec("INSERT INTO npart1 (codnpart1, codpart, codiopart, anstart, lunastart) VALUES (901, 1, 5, 2024, 1), "
              "(902, 2, 5, 2024, 1)");
-        Exec("INSERT INTO tmp_iopart_cfgluna (codiopart, contclient, contfurnizor, cont10) VALUES "
+        Exec("INSERT INTO tmp_iopart_cfgluna (codiopart, contclient, contfurnizor, contdebitd) VALUES "
              "(5, 94111, 94010, 94610)");
         // employee 1 settles on 425
         Exec("INSERT INTO npers1 (codnpers1, codpers, anstart, lunastart, codiopers) VALUES (901, 1, 2024, 1, 7)");
-        Exec("INSERT INTO tmp_iopers_cfgluna VALUES (7, 0, 94250)");
+        Exec("INSERT INTO tmp_iopers_cfgluna (codiopers, contavansdecont) VALUES (7, 94250)");
         oldDesk_ = Quelvar_DeskTopApp;
         Quelvar_DeskTopApp = true;
         MsgDlgUnattended = false;
@@ -321,19 +328,19 @@ TEST_F(TrezorPosting, EachCaseWritesExactlyItsEntriesWithBalancedTurnovers)
          {30, {{0, 0, 2, 100, {{300, 100, 2, 0, 0, 5.0}}, 4.9}}, 1},
          "401/5121=490.00;401/765=10.00"},
         {"client collection with a provision: CProvizV", {},
-         {29, {{1, 0, 1, 100, {{400, 100, 1, 0, 0, 0, 0.5}}}}},
+         {29, {{1, 0, 1, 100, {{400, 100, 3, 0, 0, 0, 0.5}}}}},
          "5311/4111=100.00;491/7814=50.00"},
         {"sundry debtor collection: CProvizDD", {},
          {29, {{1, 0, 1, 100, {{400, 100, 10, 0, 0, 0, 0.5}}}}},
          "5311/461=100.00;4961/7814=50.00"},
         {"storno of a client collection reverses the provision negatively", {},
-         {29, {{0, 1, 1, 100, {{420, 100, 1, 0, 200, 0, 0.5}}}}},
+         {29, {{0, 1, 1, 100, {{420, 100, 3, 0, 200, 0, 0.5}}}}},
          "5311/4111=-100.00;491/7814=-50.00"},
         {"client refund 330, RulajTrezor 0: a negative collection", {},
-         {29, {{0, 1, 1, 100, {{330, 100, 1}}}}},
+         {29, {{0, 1, 1, 100, {{330, 100, 3}}}}},
          "5311/4111=-100.00"},
         {"client refund 330, RulajTrezor 1: a positive payment", {{"RulajTrezor", "1"}},
-         {29, {{0, 1, 1, 100, {{330, 100, 1}}}}},
+         {29, {{0, 1, 1, 100, {{330, 100, 3}}}}},
          "4111/5311=100.00"},
         {"cheque payment with CCecPlata: supplier, intermediary, in transit", {{"CCecPlata", "94820"}},
          {31, {{0, 0, 2, 100, {{300, 100}}, 0, 0, 1}}},
@@ -364,10 +371,10 @@ TEST_F(TrezorPosting, EachCaseWritesExactlyItsEntriesWithBalancedTurnovers)
          {30, {{0, 0, 2, 0, {{300, 100}}, 0, 5}}},
          "401/5121=100.00"},
         {"a currency collection values the provision at the row's provision rate, 1 when it has none", {},
-         {30, {{1, 0, 1, 100, {{400, 100, 1, 0, 0, 5.0, 0.5}}, 5.0}}, 1},
+         {30, {{1, 0, 1, 100, {{400, 100, 3, 0, 0, 5.0, 0.5}}, 5.0}}, 1},
          "5121/4111=500.00;491/7814=50.00"},
         {"with RegProviz 1 the provision is valued on the row's value in lei", {{"RegProviz", "1"}},
-         {30, {{1, 0, 1, 100, {{400, 100, 1, 0, 0, 5.0, 0.5}}, 5.0}}, 1},
+         {30, {{1, 0, 1, 100, {{400, 100, 3, 0, 0, 5.0, 0.5}}, 5.0}}, 1},
          "5121/4111=500.00;491/7814=250.00"},
         {"a cash collection settling a collection in progress reverses its provision", {},
          {29, {{1, 0, 1, 100, {{400, 100, 1, 0, 600, 0, 0.5}}}}},
@@ -534,7 +541,7 @@ namespace
 TEST_F(TrezorPosting, AFullRebuildOfTheMonthWritesEachDocumentsJournalAsItsSaveDid)
 {
     const std::pair<int64_t, Doc> docs[] = {
-        {81, {29, {{0, 0, 2, 119, {{300, 119, 2, 19}}}, {1, 0, 1, 100, {{400, 100, 1, 0, 0, 0, 0.5}}}}}},
+        {81, {29, {{0, 0, 2, 119, {{300, 119, 2, 19}}}, {1, 0, 1, 100, {{400, 100, 3, 0, 0, 0, 0.5}}}}}},
         {82, {30, {{0, 0, 2, 300, {{300, 100, 2, 0, 0, 5.0, 0, -1, 1}, {300, 200, 2, 0, 0, 5.0, 0, -1, 3}}, 4.9, 3},
                    {0, 2, 1, 250, {{1100, 250}}}},
               1}},
