@@ -411,6 +411,8 @@ bool ShowDoc(const TRandEditForm &Rand, TQlvDBModule *Modul, TQlvDBDataViewInfo 
     TDataSet *view = Table->CurrentViewDataset();
     if (view && !view->Active())
         view->Open();
+    // the checks below read the document asked, in the list and in the table
+    Info->GoToRecord(0, Args.CodDoc);
     const String functie = FunctieDocument(Rand, Modul, view, Args.TipDoc, Args.CodDoc);
     if (Args.TipDoc == 46 && view)
     {
