@@ -411,9 +411,8 @@ bool ShowDoc(const TRandEditForm &Rand, TQlvDBModule *Modul, TQlvDBDataViewInfo 
     TDataSet *view = Table->CurrentViewDataset();
     if (view && !view->Active())
         view->Open();
-    // the checks below open the table on the view's current row: that must be the document asked for
-    if (view && !Table->Active() && view->FieldCount() > 0)
-        view->Locate(view->Fields(0)->FieldName(), Variant(static_cast<long long>(Args.CodDoc)), {});
+    // the checks below read the document asked, in the list and in the table
+    Info->GoToRecord(0, Args.CodDoc);
     const String functie = FunctieDocument(Rand, Modul, view, Args.TipDoc, Args.CodDoc);
     if (Args.TipDoc == 46 && view)
     {

@@ -359,6 +359,24 @@ TDataSet *TQlvDBDataViewInfo::LocateInView(int LocateIndex, int64_t Code)
     return v;
 }
 
+TDataSet *TQlvDBDataViewInfo::GoToRecord(int LocateIndex, int64_t Code)
+{
+    TDataSet *v = LocateInView(LocateIndex, Code);
+    if (!v || !FTable)
+        return v;
+    // a table read before the list reached the record (the caller's checks of the document) holds another one:
+    // an edit would be saved onto it
+    if (!FTable->Active())
+        FTable->Open();
+    else if (FTable->NetState() == dsNetBrowse && FTable->FieldCount() > 0)
+    {
+        const int64_t cod = FTable->MasterRecord();
+        if (cod > 0 && FTable->Fields(0)->AsLargeInt() != cod)
+            FTable->NetRefresh();
+    }
+    return v;
+}
+
 TComponent *TQlvDBDataViewInfo::CreateEditForm(int Ident, TMultiFormsItem *aMultiElement, bool NonModal)
 {
     if (!FEditClass)
@@ -400,15 +418,13 @@ void TQlvDBDataViewInfo::EditOneRecord(int Ident, TComponent *AllignForm, int Lo
         return;
     if (TQlvDBModule *m = Module())
         m->SetTag(Ident);
-    TDataSet *view = LocateInView(LocateIndex, Code);
+    TDataSet *view = GoToRecord(LocateIndex, Code);
     if (!view)
     {
         qlvdata::ShowMessage(MLCtrl32->mlNuGasescCodulPentruEditares->Format({QString::number(Code)}),
                              MLCtrl32->mlAtentie->Text(), qlvdata::TMsgDlgKind::Error);
         return;
     }
-    if (FTable)
-        FTable->Open();
     TComponent *form = CreateEditForm(Ident, aMultiElement, NonModal);
     String sup;
     if (!InitDrepturi(sup))

@@ -160,6 +160,9 @@ public:
                        TMultiFormsItem *aMultiElement);
     int64_t AddOneRecord(int Ident, TComponent *AllignForm, bool NonModal, TMultiFormsItem *aMultiElement);
     void DeleteOneRecord(int LocateIndex, int64_t Code);
+    // Moves the list onto the record whose field LocateIndex is Code and has the table hold that record; nil when
+    // the list has no such record.
+    TDataSet *GoToRecord(int LocateIndex, int64_t Code);
     void LoadSQLConfig();
     void CheckMasterTable();
     void DoOnBindParams(TObject *Sender, TParams *Params);

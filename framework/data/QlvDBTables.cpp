@@ -546,6 +546,15 @@ void TQlvDBTable::DoAfterPost()
         NetUpdateRecord();
 }
 
+void TQlvDBTable::DoOnNewRecord()
+{
+    // NetAppend raises the event itself once the record is in net insert; the edit of a working table that the
+    // insert procedure left empty is an insert of the dataset's own and must not raise it a second time
+    if (inAppend && FNetState != dsNetInsert)
+        return;
+    TQuery::DoOnNewRecord();
+}
+
 void TQlvDBTable::OpenForAppend()
 {
     if (FNetState == dsNetInactive && !Active())

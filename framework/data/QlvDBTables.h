@@ -236,6 +236,7 @@ protected:
     void DoAfterOpen() override;
     void DoAfterPost() override;
     void DoBeforeOpen() override;
+    void DoOnNewRecord() override;
     void InternalOpen() override;
     void InternalRefresh() override;
 

@@ -680,8 +680,8 @@ void TComandDB::ComandTableNewRecord(TDataSet *d)
     const bool dl = client && DispozitieLivrare(), dp = client && DispozitieProductie(),
                di = client && DispozitieIncarcare();
     auto k = [this](const char *s) { return Constanta(s); };
-    // the empty header's own insert raises the event before the order is in net insert: the defaults (a number
-    // taken, a sequence drawn) are written once, when it is
+    // the defaults (a number taken, a sequence drawn) belong to a new order in net insert, not to an insert of the
+    // dataset's own (an edit of an empty header)
     if (ComandTable->NetState() != dsNetInsert)
         return;
 

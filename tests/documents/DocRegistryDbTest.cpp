@@ -5,6 +5,7 @@
 #include "documents/QlvDBDocObj.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
+#include "tests/framework/data/DocsModule.h"
 #include "tests/framework/data/FakeEditForm.h"
 #include "tests/tools/DocTestsFixture.h"
 
@@ -77,6 +78,8 @@ public:
 };
 String TModulTest::NumeTabela = "INTRARI";
 TModulTest *ModulTest = nullptr;
+// The generic documents: a head loaded into its working table by the code of the list's current row.
+TDocsModule *ModulDocGen = nullptr;
 
 class DocRegistryDb : public DocTests
 {
@@ -404,6 +407,56 @@ TEST_F(DocRegistryDb, AnUnknownTypeOpensNothingSilently)
     EXPECT_TRUE(shown.empty());
     EXPECT_EQ(g_Deschise, 0);
     EXPECT_EQ(ModulTest, nullptr);
+}
+
+TEST_F(DocRegistryDb, ADocumentOpenedByTypeLoadsTheRecordAskedAndTheEditIsSavedOntoIt)
+{
+    // type 504 opens under a fixed function code; the head is read through its package by the list's current code
+    InregistreazaEditForm(504, RandEditForm(ModulDocGen, &TDocsModule::Make, &TDocsModule::View,
+                                            [](TComponent *o) -> TComponent * { return new FakeEditForm(o); }));
+    struct TRestaurare
+    {
+        ~TRestaurare() { StergeRandEditForm(504); }
+    } restaurare;
+    Drepturi({{"ARTCOMPUSE", 31}, {"VIEW_DOCGEN", 31}});
+    struct Caz
+    {
+        const char *nume;
+        int64_t cod;
+        bool inserat; // written just before it is opened
+    };
+    for (const Caz &c : {Caz{"the list's first row", 1, false}, Caz{"a later row", 2, false},
+                         Caz{"inserted just before", 5000, true}})
+    {
+        SCOPED_TRACE(c.nume);
+        if (c.inserat)
+        {
+            Exec("INSERT INTO docgen (coddoc, nrdoc) VALUES (" + IntToStr(c.cod) + ", 'N" + IntToStr(c.cod) + "')");
+            if (a->InTransaction())
+                a->Commit();
+        }
+        const String obs = "prin registru " + IntToStr(c.cod);
+        int64_t antet = -1, lista = -1;
+        g_Deschise = 0;
+        FakeEditForm::OnShow = [&]
+        {
+            ++g_Deschise;
+            TQlvDBMasterTable *t = ModulDocGen->Table;
+            antet = t->Fields(0)->AsLargeInt();
+            lista = t->CurrentViewDataset()->Fields(0)->AsLargeInt();
+            t->NetEdit();
+            t->FieldByName("OBS")->SetAsString(obs);
+            t->NetPost();
+        };
+        DeschideEditForm(nullptr, c.cod, 504);
+        EXPECT_EQ(g_Deschise, 1);
+        EXPECT_EQ(lista, c.cod) << "the list stands on the record asked";
+        EXPECT_EQ(antet, c.cod) << "the head holds the record asked";
+        EXPECT_EQ(Val("SELECT string_agg(coddoc::text, ',') FROM docgen WHERE obs = '" + obs + "'").toStdString(),
+                  IntToStr(c.cod).toStdString())
+            << "the edit reached the record asked and only it";
+    }
+    EXPECT_EQ(ModulDocGen, nullptr);
 }
 
 TEST_F(DocRegistryDb, DeletingWithoutAFormSharesTheOpenModuleAndLeavesItsUseCount)

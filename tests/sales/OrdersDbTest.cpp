@@ -1051,7 +1051,7 @@ TEST_F(Orders, EachFamilyOpenedByTypeThroughTheRegistryIsLockedEditedSavedAndRea
             FakeEditForm::OnShow = nullptr;
         }
     } restaurare;
-    // the orders are all there before the list is first read
+    // each order is written just before it is opened: the list has the earlier ones before it
     const std::vector<int32_t> familii{8, 18, 43, 44, 53, 57, 60, 65, 66, 92, 94};
     for (int32_t familie : familii)
     {
@@ -1060,10 +1060,6 @@ TEST_F(Orders, EachFamilyOpenedByTypeThroughTheRegistryIsLockedEditedSavedAndRea
                       IntToStr(familie) + ", 2024, 3, 1)");
         conn->ExecSQL("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, cantacceptat) VALUES (" +
                       IntToStr(cod * 10) + ", " + IntToStr(cod) + ", 1, 2)");
-    }
-    for (int32_t familie : familii)
-    {
-        const int64_t cod = 960000 + familie;
         int32_t tag = 0;
         String blocat;
         FakeEditForm::OnShow = [&]

@@ -79,11 +79,12 @@ protected:
         std::unique_ptr<TQlvDBMasterTable> head;
         std::unique_ptr<TQlvDBDetailTable> lines;
     };
-    // The document module: head TMP_DOCGEN with its lines TMP_DOCGEN1, on connection c, at document cod.
-    Doc OpenDoc(TQlvSQLConnection *c, int32_t cod, bool withLines = true)
+    // The document module: head TMP_DOCGEN with its lines TMP_DOCGEN1, on connection c, at document cod, edited
+    // through the procedures of package.
+    Doc OpenDoc(TQlvSQLConnection *c, int32_t cod, bool withLines = true, const String &package = "PKG_DOCGEN")
     {
         Doc d;
-        d.view = std::make_unique<TestView>(c, "SELECT coddoc FROM docgen ORDER BY coddoc", "PKG_DOCGEN");
+        d.view = std::make_unique<TestView>(c, "SELECT coddoc FROM docgen ORDER BY coddoc", package);
         d.view->Go(cod);
         d.head = std::make_unique<TQlvDBMasterTable>(nullptr);
         d.head->SetName("DocHead");
@@ -242,6 +243,52 @@ TEST_F(TablesTest, NewDocumentIsPostedAndDeletedAndACancelledOneLeavesNothing)
     EXPECT_EQ(Count("SELECT count(*) FROM docgen WHERE coddoc = " + QString::number(id)), 0);
     EXPECT_EQ(Count("SELECT count(*) FROM docgen1 WHERE coddoc = " + QString::number(id)), 0);
     EXPECT_EQ(d.view->ViewDataSet()->RecordCount(), rows - 1);
+}
+
+TEST_F(TablesTest, NetAppendRaisesTheNewRecordEventOnceInNetInsert)
+{
+    // A handler that draws a number or a sequence value must run once per new record, after the table is in
+    // net insert. Some packages' insert procedure only empties the working table, so the table puts an empty
+    // dataset into edit (an insert of the dataset's own).
+    const String schema = Scalar(conn, "SELECT pronamespace::regnamespace::text FROM pg_proc "
+                                       "WHERE proname = 'pkg_docgen_sp_insertrecord'");
+    // PKG_DOCGOL: the documents of PKG_DOCGEN with an insert procedure that leaves the working table empty.
+    const std::string sch = schema.toStdString();
+    for (const auto &[name, body] :
+         {std::pair<std::string, std::string>{"sp_insertrecord()", "DELETE FROM pg_temp.tmp_docgen"},
+          {"empty_docgen_temptables()", "PERFORM " + sch + ".pkg_docgen_empty_docgen_temptables()"},
+          {"sp_gotorecord(pcod numeric)", "PERFORM " + sch + ".pkg_docgen_sp_gotorecord(pcod)"}})
+    {
+        const std::string f = sch + ".pkg_docgol_" + name;
+        testsupport::ExecAsSuperuser(testsupport::Server::Central, db_->Name(),
+                                     "CREATE FUNCTION " + f + " RETURNS void LANGUAGE plpgsql AS $$ BEGIN " + body +
+                                         "; END $$; GRANT EXECUTE ON FUNCTION " + f + " TO PUBLIC");
+    }
+    struct Case
+    {
+        const char *name;
+        const char *package;
+        bool closed;
+    } cases[] = {
+        {"blank row, browsing", "PKG_DOCGEN", false},
+        {"blank row, closed", "PKG_DOCGEN", true},
+        {"no row, browsing", "PKG_DOCGOL", false},
+        {"no row, closed", "PKG_DOCGOL", true},
+    };
+    for (const Case &c : cases)
+    {
+        Doc d = OpenDoc(conn, 2, true, c.package);
+        if (c.closed)
+        {
+            d.head->Close();
+        }
+        std::vector<int> seen; // the net state at each event
+        d.head->OnNewRecord = [&](TDataSet *) { seen.push_back(int(d.head->NetState())); };
+        d.head->NetAppend();
+        EXPECT_EQ(seen, std::vector<int>{int(dsNetInsert)}) << c.name;
+        EXPECT_TRUE(d.head->State() == dsEdit || d.head->State() == dsInsert) << c.name;
+        d.head->NetCancel();
+    }
 }
 
 TEST_F(TablesTest, FailedPostKeepsTheRecordInEditAndLocked)
