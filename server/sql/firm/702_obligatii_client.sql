@@ -12,3 +12,6 @@ CREATE INDEX IF NOT EXISTS emulstingeri_codobligpif ON emulstingeri (codobligpif
 
 ALTER TABLE npart ADD COLUMN IF NOT EXISTS poprire_anaf varchar(1);
 ALTER TABLE iesiri1 ADD COLUMN IF NOT EXISTS codobligmajorat numeric;
+
+-- The day of a payment document: an approved payment line counts for an invoice paid on or after it.
+ALTER TABLE plati ADD COLUMN IF NOT EXISTS data date;

@@ -1,0 +1,464 @@
+// The obligations picker on the sandbox: the test of all its compositions and its error list, the garnishment
+// label, the take-over rules of authorised lines and late-payment increases, the totals, and the checks on OK;
+// its messages are answered through the headless driver.
+#include "documents/obligations/CObligPIF.h"
+
+#include "documents/obligations/NTrezorDB.h"
+
+#include "tests/framework/controls/FormsTestEnv.h"
+#include "tests/framework/data/DataFixture.h"
+
+#include "framework/controls/QlvConst.h"
+#include "framework/controls/QlvCtrl32Global.h"
+#include "framework/controls/QlvListDlg.h"
+#include "framework/data/Permissions.h"
+#include "framework/data/QlvDBDataSource.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvDataEnv.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/text/TextModules.h"
+#include "framework/text/Texte.h"
+#include "framework/utils/QlvMessage.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/Bcd.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/Numbers.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/testing/Harness.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
+#include "nomenclatures/DBNBankCont.h"
+#include "session/ConstGlobals.h"
+#include "session/cContCon.h"
+#include "tools/QlvToolsPrelCant.h"
+
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+FORMS_TEST_ENVIRONMENT;
+
+namespace
+{
+using platform::testing::Harness;
+
+class ObligPIFPicker : public DataFixture
+{
+protected:
+    void SetUp() override
+    {
+        DataFixture::SetUp();
+        Quelvar_DeskTopApp = true;
+        InitTextModules();
+        if (!Ml)
+            CreateMainTextModules(Application);
+        oldUnattended = MsgDlgUnattended;
+        MsgDlgUnattended = false;
+        oldActions = Qlv_PGActionsPath;
+        Qlv_PGActionsPath = dir.path();
+        conn = NewConnection();
+        conn->Open();
+        conn->VS.g_Subunitate = 2;
+        conn->VS.g_FirmaCurenta = 1;
+        conn->VS.g_sUser = "admin";
+        conn->VS.AnLucru = 2024;
+        conn->VS.LunaLucru = 3;
+        Qlv32_MainSQLConnection = conn;
+        k = std::make_unique<TKConst>(nullptr, conn);
+        KConst = k.get();
+        for (const char *c : {"CPlatiCEC", "CEfectePlata", "CEfecteRemisePlata", "CIncasariCEC", "CEfecteIncasat",
+                              "CEfecteRemiseIncasat", "ValidareMajorari", "DoarPlatiMT103", "IesAvansAll",
+                              "TipTranzInCurs", "PlatiOrdFurn"})
+            Constanta(c, "0");
+        oldTrace = qlvdata::Hooks().MsgHolderTraceSQL;
+        qlvdata::Hooks().MsgHolderTraceSQL = [this](const String &s)
+        {
+            if (Pos("BEGIN", s) == 1)
+                rulate.push_back(s);
+            if (Pos("EROARE SQL", s) == 1 || Pos("BEGIN", s) == 1)
+                fortatInTest = Qlv_ForceIntegerConstToTrue;
+        };
+        Seed();
+    }
+    void TearDown() override
+    {
+        delete EObligPIF;
+        qlvdata::Hooks().MsgHolderTraceSQL = oldTrace;
+        Qlv_PGActionsPath = oldActions;
+        MsgDlgUnattended = oldUnattended;
+        KConst = nullptr;
+        k.reset();
+        while (DBNBankCont)
+            TQlvDBModule::ReleaseModule(DBNBankCont);
+        QLVDB_UserCode = 0;
+        CloseDrepturiUser();
+        DataFixture::TearDown();
+    }
+
+    // Supplier 2 and client 3 in March 2024 (reference date 15.03.2024).
+    void Seed()
+    {
+        for (const char *s : {
+                 "UPDATE npart SET poprire_anaf = '1' WHERE codpart = 2",
+                 "INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, codpart, anulat, prefixdoc, subunitatea, an, "
+                 "luna, operat, ordonantat) VALUES (9001, 1, 41, '2024-03-01', 2, 0, 'NIR', 2, 2024, 3, 1, 0),"
+                 "(9002, 1, 42, '2024-03-01', 2, 0, 'NIR', 2, 2024, 3, 1, 0),"
+                 "(9003, 1, 43, '2024-03-01', 2, 0, 'NIR', 2, 2024, 3, 1, 0)",
+                 "INSERT INTO iesiri (codies, tipdoc, nrdoc, datadoc, partener, prefixdoc, subunitatea, an, luna, "
+                 "operat, anulat, obs) VALUES (9011, 16, '51', '2024-01-10', 3, 'FCT', 2, 2024, 1, 1, 0, 'veche'),"
+                 "(9012, 16, '52', '2024-03-10', 3, 'FCT', 3, 2024, 3, 1, 0, 'noua')",
+                 "INSERT INTO trezor (codtrezor, tipdoc, an, luna, subunitatea, operat) VALUES (9021, 30, 2024, 3, 2, "
+                 "1)",
+                 "INSERT INTO trezor1 (codtrezor1, codtrezor, doc, nrdoc, datadoc, an, luna, tipdecont) VALUES "
+                 "(9031, 9021, 'CEC', 61, '2024-03-05', 2024, 3, 1), (9032, 9021, 'CEC', 62, '2024-03-05', 2024, 3, "
+                 "1)",
+                 "INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, semnificatie) VALUES "
+                 "(9101, 1, 9001, 0, 1, 100), (9102, 1, 9002, 0, 1, 100), (9103, 1, 9003, 0, 1, 100), (9111, 16, 9011, 0, 1, 200), "
+                 "(9112, 16, 9012, 0, 1, 200), (9131, 30, 9031, 0, 1, 600), (9132, 30, 9032, 0, 1, 600)",
+                 "INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, icont, valoare, dincaretva, "
+                 "rest, resttva, termen, majorari, contbanktranzactie) VALUES "
+                 "(9201, 9101, 2, 100, 2, 1000, 0, 1000, 0, NULL, 0, 0),"
+                 "(9202, 9102, 2, 100, 2, 300, 0, 300, 0, NULL, 0, 0),"
+                 "(9203, 9103, 2, 100, 2, 200, 0, 200, 0, NULL, 0, 0),"
+                 "(9211, 9111, 3, 200, 3, 500, 0, 500, 0, '2024-02-01', 0.1, 0),"
+                 "(9212, 9112, 3, 200, 3, 150, 0, 150, 0, '2024-04-01', 0.1, 0),"
+                 "(9231, 9131, 3, 600, 1, 80, 0, 80, 0, NULL, 0, 6),"
+                 "(9232, 9132, 3, 600, 1, 100, 0, 100, 0, NULL, 0, 6)",
+                 // an authorisation line of 150 for invoice 41, a payment line of 300 for invoice 42
+                 "INSERT INTO plati (codplata, tipdoc, codbankcont, data) VALUES (9301, 1, 3, '2024-03-10'), "
+                 "(9302, 0, 3, '2024-03-10')",
+                 "INSERT INTO plati1 (codplati1, codplata, codobligpif, valoare, dincaretva, stinsa) VALUES "
+                 "(9401, 9301, 9201, 150, 0, 0), (9402, 9302, 9202, 300, 0, 0)",
+             })
+            conn->ExecSQL(s);
+    }
+
+    void Constanta(const char *Simbol, const char *Valoare)
+    {
+        TConstObj *o = k->GetConstObj(Simbol, true);
+        o->Cod = 1;
+        o->Valoare = Valoare;
+        o->Virgina = false;
+    }
+
+    TEObligPIF *Picker(TTipObligPIF Tip, int32_t TipDoc, int64_t Part, double Valoare = 0)
+    {
+        delete EObligPIF;
+        EObligPIF = new TEObligPIF(nullptr, Tip, Valoare, TipDoc, 0, Part, -1, 0, EncodeDate(2024, 3, 15), 0, 270,
+                                   false);
+        return EObligPIF;
+    }
+
+    // Types a taken value on the row of an obligation, as the grid's editor posts it.
+    void Ia(int64_t Oblig, double Valoare)
+    {
+        TQlvDBSQLTable *v = EObligPIF->ViewObligPIF;
+        ASSERT_TRUE(v->Locate("CodObligPIF", Oblig)) << Oblig;
+        EObligPIF->DSObligPIFRecordChanged(EObligPIF->DSObligPIF);
+        v->Edit();
+        v->FieldByName("Preluat")->SetAsBCD(TBcd::FromDouble(Valoare));
+        v->Post();
+    }
+
+    double Camp(int64_t Oblig, const char *Nume)
+    {
+        TQlvDBSQLTable *v = EObligPIF->ViewObligPIF;
+        return v->Locate("CodObligPIF", Oblig) ? v->FieldByName(Nume)->AsFloat() : -1;
+    }
+
+    // Answers the next message, keeping its text.
+    void Mesaj()
+    {
+        h.ExpectModal(
+            [this](TCustomForm &q)
+            {
+                mesaj = dynamic_cast<TMessageForm &>(q).MsgLAbel->Caption();
+                q.SetModalResult(mrOk);
+            });
+    }
+
+    // Chooses a row of the test's choice list (0 every test, 1 the error list, -1 cancel).
+    void Alege(int Rand)
+    {
+        h.ExpectModal(
+            [this, Rand](TCustomForm &f)
+            {
+                auto &l = dynamic_cast<TQlvListDialogFrm &>(f);
+                h.ProcessMessages();
+                if (Rand < 0)
+                {
+                    h.Key(l.Grid, VK_ESCAPE);
+                    return;
+                }
+                l.Grid->SetRow(Rand);
+                h.Key(l.Grid, VK_RETURN);
+            });
+    }
+
+    std::vector<String> Rulate()
+    {
+        std::vector<String> r;
+        for (const String &s : rulate)
+            r.push_back(Trim(Copy(s, Pos("(", s) + 1, Pos(")", s) - Pos("(", s) - 1)));
+        rulate.clear();
+        return r;
+    }
+
+    TQlvSQLConnection *conn = nullptr;
+    std::unique_ptr<TKConst> k;
+    QTemporaryDir dir;
+    Harness h;
+    String mesaj, oldActions;
+    std::vector<String> rulate;
+    bool fortatInTest = false, oldUnattended = false;
+    std::function<void(const String &)> oldTrace;
+};
+} // namespace
+
+TEST_F(ObligPIFPicker, TheTestOfAllViewsOpensEveryCompositionAndItsErrorListRerunsOnlyTheFailures)
+{
+    const String fisier = FisierEroriTestOblig();
+    // the treasury module's test command: a client-guarantee picker without partner runs every test
+    Alege(0);
+    TQlvDBModule::AllocModule(TrezorDB, &TTrezorDB::Make, conn);
+    TrezorDB->TestOblig(nullptr);
+    TQlvDBModule::ReleaseModule(TrezorDB);
+    EXPECT_EQ(Rulate().size(), 31u);
+    EXPECT_FALSE(FileExists(fisier)) << "every composition opened";
+    EXPECT_TRUE(fortatInTest) << "boolean-like constants read true while the test runs";
+    EXPECT_FALSE(Qlv_ForceIntegerConstToTrue);
+
+    // the failures of a run are the error list; the list alone reruns them
+    TEObligPIF *p = Picker(toblGarantieClient, 29, 0);
+    // a session table of that name hides the settlements of emulations
+    conn->ExecSQL("CREATE TEMP TABLE emulstingeri (cod numeric)");
+    Alege(0);
+    p->BTestViewsClick(nullptr);
+    Rulate();
+    TStringList erori;
+    ASSERT_TRUE(FileExists(fisier));
+    erori.LoadFromFile(fisier);
+    EXPECT_EQ(erori.CommaText(), "11,13,14,15,17,19,31") << "the compositions with client invoices or notes";
+    conn->ExecSQL("DROP TABLE pg_temp.emulstingeri");
+    TStringList doua;
+    doua.Add("07");
+    doua.Add("15");
+    doua.SaveToFile(fisier);
+    Alege(1);
+    p->BTestViewsClick(nullptr);
+    EXPECT_EQ(Rulate(), (std::vector<String>{"7", "15"}));
+    EXPECT_FALSE(FileExists(fisier)) << "none failed any more";
+    // with no error file the list runs nothing
+    Alege(1);
+    p->BTestViewsClick(nullptr);
+    EXPECT_TRUE(Rulate().empty());
+    // a cancelled choice leaves the constants as they were
+    Alege(-1);
+    p->BTestViewsClick(nullptr);
+    EXPECT_TRUE(Rulate().empty());
+    EXPECT_FALSE(Qlv_ForceIntegerConstToTrue);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+TEST_F(ObligPIFPicker, TheGarnishmentLabelIsShownOnlyForAGarnishedSupplierPaidInTreasuryOrCompensations)
+{
+    const struct
+    {
+        const char *Caz;
+        TTipObligPIF Tip;
+        int32_t TipDoc;
+        int64_t Part;
+        bool Poprire;
+    } cazuri[] = {
+        {"a payment", toblFurn, 29, 2, true},         {"a bank statement", toblFurn, 30, 2, true},
+        {"a compensation", toblFurn, 28, 2, true},    {"a type-33 document", toblFurn, 33, 2, true},
+        {"a collection", toblClient, 29, 2, false},
+        {"another supplier", toblFurn, 29, 3, false}, {"without partner", toblFurn, 31, 0, false},
+    };
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.Caz);
+        TEObligPIF *p = Picker(c.Tip, c.TipDoc, c.Part);
+        EXPECT_EQ(p->Poprire_ANAF, c.Poprire);
+        EXPECT_EQ(p->LPoprire->Visible(), c.Poprire);
+    }
+}
+
+TEST_F(ObligPIFPicker, AnAuthorisedLineIsTakenWholeOrNotAtAllAndTheTotalIsTheSumOfTheTakenRows)
+{
+    TEObligPIF *p = Picker(toblFurn, 29, 2);
+    ASSERT_EQ(Camp(9201, "Rest"), 150);
+    Ia(9201, 100);
+    EXPECT_EQ(Camp(9201, "Preluat"), 0) << "part of an authorised line";
+    Ia(9201, 150);
+    EXPECT_EQ(Camp(9201, "Preluat"), 150);
+    Ia(9203, 0.125);
+    EXPECT_EQ(p->PrelObj->TotalStins(), 150.125);
+    EXPECT_EQ(p->LblTotal->Caption(), FormatFloat("#,##0.#####", 150.125));
+    // the total equals the taken rows summed by the server
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(conn);
+    q.SetSQLText("SELECT SUM(CASE WHEN codobligpif = 9201 THEN 150 WHEN codobligpif = 9203 THEN 0.125 END * "
+                 "CURS) FROM (" +
+                 GetSqlWithOwner(CompuneObligPIF(toblFurn, p->Filtru(), false), false, String()) + ") x");
+    q.Open();
+    EXPECT_DOUBLE_EQ(q.Fields(0)->AsFloat(), p->PrelObj->TotalStins());
+}
+
+TEST_F(ObligPIFPicker, WithLatePaymentValidationAnOverdueInvoiceWithIncreasesIsRefused)
+{
+    Constanta("ValidareMajorari", "1");
+    TEObligPIF *p = Picker(toblClient, 29, 3);
+    ASSERT_TRUE(p->ValidareMajorari);
+    Mesaj();
+    Ia(9211, 100);
+    EXPECT_EQ(Camp(9211, "Preluat"), 0);
+    EXPECT_GT(Pos("Aceasta factura are pana la aceasta data", mesaj), 0) << mesaj.toStdString();
+    // 43 days of 0.1 % a day on 500
+    EXPECT_GT(Pos(FormatFloat("0.00", 21.5), mesaj), 0) << mesaj.toStdString();
+    Ia(9212, 100);
+    EXPECT_EQ(Camp(9212, "Preluat"), 100) << "not yet due";
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+TEST_F(ObligPIFPicker, OkRefusesAnIncoherentTakeOverWithItsMessageAndCancelChecksNothing)
+{
+    struct TCaz
+    {
+        const char *Caz;
+        TTipObligPIF Tip;
+        int32_t TipDoc;
+        int64_t Part;
+        double Valoare;
+        std::function<void(TEObligPIF &)> Pregatire;
+        const char *Mesaj; // null: passes
+    };
+    auto ia = [this](std::initializer_list<std::pair<int64_t, double>> v)
+    {
+        return [this, v](TEObligPIF &)
+        {
+            for (const auto &[o, x] : v)
+                Ia(o, x);
+        };
+    };
+    const TCaz cazuri[] = {
+        {"a garnished supplier", toblFurn, 29, 2, 0, nullptr, "Furnizorul figureaza cu poprire ANAF"},
+        {"a garnished supplier already settled by the document", toblFurn, 29, 2, 0,
+         [](TEObligPIF &p) { p.ExistaDejaStingeri = true; }, nullptr},
+        {"reversing advances without a row", toblGarantieClient, 29, 3, 0, nullptr,
+         "Trebuie sa preiei macar o linie de avans !!"},
+        {"part of a cheque", toblClient, 30, 3, 0, ia({{9231, 50}}), "Nu sunt admise stingeri partiale de CEC-uri !!"},
+        {"a whole cheque", toblClient, 30, 3, 0, ia({{9231, 80}}), nullptr},
+        {"two cheques on a return", toblClient, 30, 3, 0,
+         [this](TEObligPIF &p)
+         {
+             p.ReturTranzInCurs = true;
+             Ia(9231, 80);
+             Ia(9232, 100);
+         },
+         "Nu poti selecta mai multe CEC-uri pe o singura tranzactie de retur"},
+        {"a cheque of 100 against 120", toblClient, 30, 3, 120,
+         [this](TEObligPIF &p)
+         {
+             p.ReturTranzInCurs = true;
+             Ia(9232, 100);
+         },
+         "La retur de CEC-uri valoarea returului trebuie sa coincida cu valoarea CEC-ului"},
+        {"a cheque of 100 against 100", toblClient, 30, 3, 100,
+         [this](TEObligPIF &p)
+         {
+             p.ReturTranzInCurs = true;
+             Ia(9232, 100);
+         },
+         nullptr},
+        {"a cheque with an invoice on a return", toblClient, 30, 3, 0,
+         [this](TEObligPIF &p)
+         {
+             p.ReturTranzInCurs = true;
+             Ia(9232, 100);
+             Ia(9212, 10);
+         },
+         "Nu poti trata retururile de CEC-uri cu returul altor tipuri de documente"},
+    };
+    for (const TCaz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Caz);
+        TEObligPIF *p = Picker(c.Tip, c.TipDoc, c.Part, c.Valoare);
+        if (c.Pregatire)
+            c.Pregatire(*p);
+        mesaj = String();
+        if (c.Mesaj)
+            Mesaj();
+        p->SetModalResult(mrOk);
+        bool inchide = false;
+        p->QlvTitleFormCloseQuery(p, inchide);
+        EXPECT_EQ(inchide, c.Mesaj == nullptr);
+        if (c.Mesaj)
+        {
+            EXPECT_GT(Pos(c.Mesaj, mesaj), 0) << mesaj.toStdString();
+        }
+        EXPECT_EQ(p->ViewObligPIF->IndexName(), "OBLIG");
+        // Cancel checks nothing
+        p->SetModalResult(mrCancel);
+        inchide = false;
+        p->QlvTitleFormCloseQuery(p, inchide);
+        EXPECT_TRUE(inchide);
+        EXPECT_EQ(h.PendingExpectations(), 0);
+    }
+}
+
+TEST_F(ObligPIFPicker, OnlyPaymentsApprovedForExactlyTheTakenAmountPassWhenThePaymentLinesRule)
+{
+    Constanta("DoarPlatiMT103", "1");
+    for (const auto &[valoare, trece] : {std::pair{300.0, true}, std::pair{299.0, false}})
+    {
+        SCOPED_TRACE(valoare);
+        TEObligPIF *p = Picker(toblFurn, 29, 2);
+        ASSERT_TRUE(p->DoarPlatiMT103);
+        // the supplier is garnished: the document already settles it
+        p->ExistaDejaStingeri = true;
+        Ia(9202, valoare);
+        mesaj = String();
+        if (!trece)
+            Mesaj();
+        p->SetModalResult(mrOk);
+        bool inchide = false;
+        p->QlvTitleFormCloseQuery(p, inchide);
+        EXPECT_EQ(inchide, trece);
+        if (!trece)
+        {
+            EXPECT_GT(Pos("Nu pot identifica o plata aprobata cu aceasta suma", mesaj), 0) << mesaj.toStdString();
+        }
+    }
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+TEST_F(ObligPIFPicker, WithoutTheRightToCollectForAllSubunitsOnlyTheDedicatedSubunitsRowsStay)
+{
+    conn->ExecSQL("INSERT INTO tmp_subunitdedicate (codsubunit) VALUES (2)");
+    TEObligPIF *p = Picker(toblClient, 29, 3);
+    EXPECT_GE(Camp(9212, "Rest"), 0) << "the right: every subunit";
+    QLVDB_UserCode = 1;
+    GetDrepturiUser(1);
+    ASSERT_FALSE(AccesGranted("INCASALLSUB"));
+    p = Picker(toblClient, 29, 3);
+    EXPECT_EQ(Camp(9212, "Rest"), -1) << "subunit 3 is not dedicated";
+    EXPECT_EQ(Camp(9211, "Rest"), 500);
+}
+
+TEST_F(ObligPIFPicker, ACollectionOfChequesWithoutPartnerTitlesTheFirstColumnClient)
+{
+    TEObligPIF *p = Picker(toblClient, 30, 0);
+    EXPECT_TRUE(p->CecuriLaGramada);
+    EXPECT_EQ(p->GridOblig->Column(0)->Title()->Caption(), "Client");
+    EXPECT_FALSE(p->PLocatii->Visible());
+    EXPECT_GE(Camp(9231, "Rest"), 80);
+    p = Picker(toblClient, 30, 3);
+    EXPECT_FALSE(p->CecuriLaGramada);
+}
