@@ -17,6 +17,7 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/text/MlText.h"
 #include "framework/text/TextModules.h"
 #include "framework/text/Texte.h"
 #include "framework/utils/QlvMessage.h"
@@ -120,7 +121,7 @@ protected:
                  "1)",
                  "INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, semnificatie) VALUES "
                  "(9101, 1, 9001, 0, 1, 100), (9102, 1, 9002, 0, 1, 100), (9103, 1, 9003, 0, 1, 100), (9111, 16, 9011, 0, 1, 200), "
-                 "(9112, 16, 9012, 0, 1, 200), (9131, 30, 9031, 0, 1, 600), (9132, 30, 9032, 0, 1, 600)",
+                 "(9112, 16, 9012, 0, 1, 200), (9113, 16, 9012, 2, 5, 200), (9131, 30, 9031, 0, 1, 600), (9132, 30, 9032, 0, 1, 600)",
                  "INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, icont, valoare, dincaretva, "
                  "rest, resttva, termen, majorari, contbanktranzactie) VALUES "
                  "(9201, 9101, 2, 100, 2, 1000, 0, 1000, 0, NULL, 0, 0),"
@@ -128,6 +129,7 @@ protected:
                  "(9203, 9103, 2, 100, 2, 200, 0, 200, 0, NULL, 0, 0),"
                  "(9211, 9111, 3, 200, 3, 500, 0, 500, 0, '2024-02-01', 0.1, 0),"
                  "(9212, 9112, 3, 200, 3, 150, 0, 150, 0, '2024-04-01', 0.1, 0),"
+                 "(9213, 9113, 3, 200, 3, 40, 0, 40, 0, NULL, 0, 0),"
                  "(9231, 9131, 3, 600, 1, 80, 0, 80, 0, NULL, 0, 6),"
                  "(9232, 9132, 3, 600, 1, 100, 0, 100, 0, NULL, 0, 6)",
                  // an authorisation line of 150 for invoice 41, a payment line of 300 for invoice 42
@@ -461,4 +463,49 @@ TEST_F(ObligPIFPicker, ACollectionOfChequesWithoutPartnerTitlesTheFirstColumnCli
     EXPECT_GE(Camp(9231, "Rest"), 80);
     p = Picker(toblClient, 30, 3);
     EXPECT_FALSE(p->CecuriLaGramada);
+}
+
+TEST_F(ObligPIFPicker, TakingAllStopsAtTheValueAndTheRemainderColumnTakesOnlyWhatIsLeft)
+{
+    TEObligPIF *p = Picker(toblClient, 29, 3, 120);
+    EXPECT_TRUE(p->PrelObj->LimitaDeStins());
+    p->BselecttClick();
+    EXPECT_EQ(Camp(9211, "Preluat"), 120);
+    EXPECT_EQ(Camp(9212, "Preluat"), 0);
+    EXPECT_EQ(p->LblDePreluat->Caption(), MlFormat("Rest %s", {FormatFloat("#,##0.#####", 0.0)}));
+    p->BUnSelecttClick();
+    EXPECT_EQ(Camp(9211, "Preluat"), 0);
+    EXPECT_EQ(p->LblDePreluat->Caption(), MlFormat("Rest %s", {FormatFloat("#,##0.#####", 120.0)}));
+    // a double click on the remainder of a row of 150 takes the 120 left to settle
+    Ia(9211, 20);
+    ASSERT_TRUE(p->ViewObligPIF->Locate("CodObligPIF", int64_t(9212)));
+    p->DSObligPIFRecordChanged(p->DSObligPIF);
+    p->GridOblig->SetSelectedField(p->ViewObligPIF->FieldByName("RAMAS"));
+    p->GridDblClick();
+    EXPECT_EQ(Camp(9212, "Preluat"), 100);
+    EXPECT_EQ(p->PrelObj->TotalStins(), 120);
+}
+
+TEST_F(ObligPIFPicker, PaymentOrdersTakeEachPartnersRowsWithoutShowingThePicker)
+{
+    TEObligPIF *p = Picker(tOblPlatiFurn, 55, 0);
+    p->ViewObligPIF->SetFilter("CodPart = 2");
+    p->ViewObligPIF->SetFiltered(true);
+    p->ValoareOblig = 250;
+    p->PrelObj->SetValDeStins(250);
+    p->BUnSelecttClick();
+    p->PrelObj->SetRestDeStins(250);
+    p->BselecttClick();
+    EXPECT_EQ(Camp(9201, "Preluat"), 250);
+    EXPECT_EQ(p->PrelObj->TotalStins(), 250);
+}
+
+TEST_F(ObligPIFPicker, InACompensationAForeignCurrencyRowCountsAtItsRate)
+{
+    TEObligPIF *p = Picker(toblClient, 28, 3);
+    Ia(9213, 10);
+    EXPECT_EQ(p->PrelObj->TotalStins(), 50);
+    EXPECT_EQ(p->PrelObj->TotalStinsV(), 10);
+    Ia(9212, 10);
+    EXPECT_EQ(p->PrelObj->TotalStins(), 60) << "a lei row counts at 1";
 }
