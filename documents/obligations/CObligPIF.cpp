@@ -16,7 +16,10 @@
 #include "framework/data/V_SQL.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/text/MlText.h"
+#include "framework/utils/QlvCtrl32Tools.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "framework/utils/QlvProgres.h"
+#include "framework/utils/WinOpenDlg.h"
 #include "nomenclatures/DBNBankCont.h"
 #include "nomenclatures/NContDB.h"
 #include "session/ConstGlobals.h"
@@ -27,11 +30,15 @@
 
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
+#include "platform/os/Spreadsheet.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <cmath>
@@ -370,6 +377,14 @@ void TEObligPIF::CreeazaControale()
     BClose = buton("BClose", PJos, "OK", 760, mrOk);
     BCancel = buton("BCancel", PJos, "Renunta", 866, mrCancel);
     BSearch = buton("BSearch", PJos, "Cautare", 8, mrNone);
+    BAddSpec = buton("BAddSpec", PJos, "+", 654, mrNone);
+    BAddSpec->SetWidth(40);
+    PopUpAdd = new TPopupMenu(this);
+    MILegaturaXLS = new TMenuItem(PopUpAdd);
+    MILegaturaXLS->SetCaption("Legatura documente stinse din fisier XLS");
+    MILegaturaXLS->OnClick = [this](TObject *) { Make_Legatura_din_XLS(); };
+    PopUpAdd->Items()->Add(MILegaturaXLS);
+    BAddSpec->OnClick = [this](TObject *Sender) { DoPopUpFromButton(Sender, PopUpAdd); };
     BSearch->SetHint("Cautare#<Alt C>");
     LAll = eticheta("LAll", PJos, 116, 14, 220);
     LPoprire = eticheta("LPoprire", PJos, 340, 14, 140);
@@ -1134,4 +1149,157 @@ void TEObligPIF::BTestViewsClick(TObject *Sender)
         throw;
     }
     elibereaza();
+}
+
+// ---- links from a spreadsheet ----
+
+namespace
+{
+// The first sheet as a dataset: RowIndex and one text column per sheet column, "Col_" and its number.
+std::unique_ptr<TMemTable> PrimaFoaie(const String &Fisier)
+{
+    const std::vector<platform::SpreadsheetSheet> foi = platform::ReadSpreadsheet(Fisier);
+    auto t = std::make_unique<TMemTable>(nullptr);
+    t->FieldDefs().Add("RowIndex", ftInteger, 0);
+    const int coloane = foi.empty() ? 0 : foi.front().Columns;
+    for (int i = 1; i <= coloane; ++i)
+        t->FieldDefs().Add("Col_" + IntToStr(i), ftString, 255);
+    t->CreateDataSet();
+    if (foi.empty())
+        return t;
+    int rand = 0;
+    for (const std::vector<String> &r : foi.front().Rows)
+    {
+        std::vector<Variant> v{Variant(++rand)};
+        for (const String &c : r)
+            v.push_back(Variant(c));
+        t->AppendRecord(v);
+    }
+    return t;
+}
+} // namespace
+
+bool TEObligPIF::StructuraOK(const String &Ini, TMemTable *Foaie, String Coloane[3])
+{
+    TMemIniFile ini(Ini);
+    const char *const chei[3] = {"Col_NrFactura", "Col_DataFactura", "Col_SumaPlatita"};
+    for (int i = 0; i < 3; ++i)
+    {
+        const int nr = ini.ReadInteger("InfoGeneral", chei[i], -1);
+        if (nr == -1)
+        {
+            MultiLangMsgDlg(MlFormat("Fisierul de configurari ##%s ## nu contine elemente de identificare a coloanelor "
+                                     "din fisierul XLS",
+                                     {Ini}),
+                            String(), mtInformation, taCenter, {mbOK}, mbOK, 0);
+            return false;
+        }
+        Coloane[i] = "Col_" + IntToStr(nr);
+    }
+    for (int i = 0; i < 3; ++i)
+        if (!Foaie->FindField(Coloane[i]))
+        {
+            MultiLangMsgDlg("Fisierul selectat nu respecta structura asteptata", "Eroare", mtError, taCenter, {mbOK},
+                            mbOK, 0);
+            return false;
+        }
+    return true;
+}
+
+void TEObligPIF::Make_Legatura_din_XLS()
+{
+    const String ini = IncludeTrailingPathDelimiter(ExtractFilePath(ParamStr(0))) + "PrelObligLink.ini";
+    if (!FileExists(ini))
+    {
+        Eroare(MlFormat("Nu gasesc fisierul de configurare import ##%s", {ini}));
+        return;
+    }
+    String fisier = IncludeTrailingPathDelimiter(KConst ? KConst->AsString("DirPrelObligLink") : String());
+    if (!Open_FileName("Fisiere excel|*.xls;*.xlsx", fisier))
+        return;
+    std::unique_ptr<TMemTable> foaie;
+    String coloane[3];
+    bool bun = false;
+    try
+    {
+        foaie = PrimaFoaie(fisier);
+        bun = StructuraOK(ini, foaie.get(), coloane);
+    }
+    catch (const platform::ESpreadsheetError &e)
+    {
+        qlvdata::TraceMsg("Spreadsheet:", e.Message());
+    }
+    if (!bun)
+    {
+        Eroare("Nu pot deschide fisierul EXCEL");
+        return;
+    }
+    InitProgress(nullptr, nullptr, nullptr, "Citesc fisier excel", false);
+    try
+    {
+        SetProgressMsg("?", 0, foaie->RecordCount(), " ");
+        TField *nrFactura = foaie->FieldByName(coloane[0]);
+        TField *suma = foaie->FieldByName(coloane[2]);
+        for (foaie->First(); !foaie->Eof(); foaie->Next())
+        {
+            const String nr = StringReplace(nrFactura->AsString(), "?", "", {rfReplaceAll});
+            double valoare = 0;
+            if (!TryStrToFloat(StringReplace(suma->AsString(), ".", String(FormatSettings().DecimalSeparator),
+                                             {rfReplaceAll}),
+                               valoare, FormatSettings()))
+                valoare = 0;
+            if (IsNumeric(nr) && valoare != 0 && !DoMakeObligLink(nr, valoare))
+                MultiLangMsgDlg("``Factura negasita in baza e date : " + nr, String(), mtWarning, taCenter, {mbOK},
+                                mbOK, 0);
+        }
+    }
+    catch (...)
+    {
+        CloseProgress();
+        throw;
+    }
+    CloseProgress();
+}
+
+bool TEObligPIF::DoMakeObligLink(const String &NrFactura, double Suma)
+{
+    const String index = ViewObligPIF->IndexName();
+    ViewObligPIF->SetIndexName(String());
+    ViewObligPIF->DisableControls();
+    bool gasit = false;
+    auto restaureaza = [&]
+    {
+        ViewObligPIF->SetIndexName(index);
+        ViewObligPIF->EnableControls();
+    };
+    try
+    {
+        const int64_t nr = StrToInt64Def(NrFactura, 0);
+        double ramas = Suma;
+        ViewObligPIF->First();
+        PrelObj->PreluatRecordChanged(DSObligPIF);
+        while (!ViewObligPIF->Eof() && ramas > 0)
+        {
+            if (StrToInt64Def(ViewObligPIF->FieldByName("NrDoc")->AsString(), 0) == nr)
+            {
+                TField *p = ViewObligPIF->Fields(7);
+                const double inainte = p->AsFloat();
+                ViewObligPIF->Edit();
+                p->SetAsFloat(inainte + ramas);
+                ViewObligPIF->Post();
+                PrelObj->PreluatChanged(DSObligPIF);
+                ramas -= p->AsFloat() - inainte;
+                gasit = true;
+            }
+            ViewObligPIF->Next();
+            PrelObj->PreluatRecordChanged(DSObligPIF);
+        }
+    }
+    catch (...)
+    {
+        restaureaza();
+        throw;
+    }
+    restaureaza();
+    return gasit;
 }

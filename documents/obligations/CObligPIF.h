@@ -17,6 +17,8 @@ class TField;
 class TLabel;
 class TMemTable;
 class TPanel;
+class TMenuItem;
+class TPopupMenu;
 class TPrelCantObj;
 class TQlvDBDataSource;
 class TQlvDBGrid;
@@ -100,7 +102,9 @@ public:
     TQlvDBGrid *GridOblig = nullptr;
     TLabel *LAll = nullptr, *LPoprire = nullptr, *LblTotal = nullptr, *LblDePreluat = nullptr, *lblTotalV = nullptr;
     TTimer *TPoprire = nullptr;
-    TQlvGlassButton *BSearch = nullptr, *BClose = nullptr, *BCancel = nullptr;
+    TQlvGlassButton *BAddSpec = nullptr, *BSearch = nullptr, *BClose = nullptr, *BCancel = nullptr;
+    TPopupMenu *PopUpAdd = nullptr;
+    TMenuItem *MILegaturaXLS = nullptr;
     TPanel *PSubunit = nullptr, *PLocatii = nullptr, *pTotal = nullptr, *PJos = nullptr;
     TRadioGroup *RSubunit = nullptr, *RLocatii = nullptr;
 
@@ -114,6 +118,10 @@ public:
     void BselecttClick();
     void BUnSelecttClick();
     void BTestViewsClick(TObject *Sender);
+    // Amounts paid per invoice number taken over from a spreadsheet laid out by "PrelObligLink.ini".
+    void Make_Legatura_din_XLS();
+    // One amount spread over the rows of that invoice number; false when no row carries it.
+    bool DoMakeObligLink(const String &NrFactura, double Suma);
 
     // The close request: with OK the checks of the whole take-over, then the remarks and the reset order.
     void QlvTitleFormCloseQuery(TObject *Sender, bool &CanClose);
@@ -138,6 +146,7 @@ private:
     void GetObs();
     bool DoIdentificare(TMemTable *C);
     bool IncoerentaCECuri(TMemTable *C);
+    bool StructuraOK(const String &Ini, TMemTable *Foaie, String Coloane[3]);
     String CheieSubunitati() const;
     TField *Camp(TDataSet *D, const char *Nume) const;
 };

@@ -27,6 +27,8 @@
 #include "platform/rtl/Bcd.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/testing/Harness.h"
@@ -77,6 +79,7 @@ protected:
                               "CEfecteRemiseIncasat", "ValidareMajorari", "DoarPlatiMT103", "IesAvansAll",
                               "TipTranzInCurs", "PlatiOrdFurn"})
             Constanta(c, "0");
+        Constanta("DirPrelObligLink", "/tmp");
         oldTrace = qlvdata::Hooks().MsgHolderTraceSQL;
         qlvdata::Hooks().MsgHolderTraceSQL = [this](const String &s)
         {
@@ -113,7 +116,9 @@ protected:
                  "(9003, 1, 43, '2024-03-01', 2, 0, 'NIR', 2, 2024, 3, 1, 0)",
                  "INSERT INTO iesiri (codies, tipdoc, nrdoc, datadoc, partener, prefixdoc, subunitatea, an, luna, "
                  "operat, anulat, obs) VALUES (9011, 16, '51', '2024-01-10', 3, 'FCT', 2, 2024, 1, 1, 0, 'veche'),"
-                 "(9012, 16, '52', '2024-03-10', 3, 'FCT', 3, 2024, 3, 1, 0, 'noua')",
+                 "(9012, 16, '52', '2024-03-10', 3, 'FCT', 3, 2024, 3, 1, 0, 'noua'),"
+                 "(9013, 16, '1234', '2024-03-10', 3, 'FCT', 2, 2024, 3, 1, 0, ''),"
+                 "(9014, 16, '77', '2024-03-10', 3, 'FCT', 2, 2024, 3, 1, 0, '')",
                  "INSERT INTO trezor (codtrezor, tipdoc, an, luna, subunitatea, operat) VALUES (9021, 30, 2024, 3, 2, "
                  "1)",
                  "INSERT INTO trezor1 (codtrezor1, codtrezor, doc, nrdoc, datadoc, an, luna, tipdecont) VALUES "
@@ -121,7 +126,7 @@ protected:
                  "1)",
                  "INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, semnificatie) VALUES "
                  "(9101, 1, 9001, 0, 1, 100), (9102, 1, 9002, 0, 1, 100), (9103, 1, 9003, 0, 1, 100), (9111, 16, 9011, 0, 1, 200), "
-                 "(9112, 16, 9012, 0, 1, 200), (9113, 16, 9012, 2, 5, 200), (9131, 30, 9031, 0, 1, 600), (9132, 30, 9032, 0, 1, 600)",
+                 "(9112, 16, 9012, 0, 1, 200), (9113, 16, 9012, 2, 5, 200), (9114, 16, 9013, 0, 1, 200), (9115, 16, 9014, 0, 1, 200), (9131, 30, 9031, 0, 1, 600), (9132, 30, 9032, 0, 1, 600)",
                  "INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, icont, valoare, dincaretva, "
                  "rest, resttva, termen, majorari, contbanktranzactie) VALUES "
                  "(9201, 9101, 2, 100, 2, 1000, 0, 1000, 0, NULL, 0, 0),"
@@ -130,6 +135,9 @@ protected:
                  "(9211, 9111, 3, 200, 3, 500, 0, 500, 0, '2024-02-01', 0.1, 0),"
                  "(9212, 9112, 3, 200, 3, 150, 0, 150, 0, '2024-04-01', 0.1, 0),"
                  "(9213, 9113, 3, 200, 3, 40, 0, 40, 0, NULL, 0, 0),"
+                 "(9214, 9114, 3, 200, 3, 300, 0, 300, 0, NULL, 0, 0),"
+                 "(9215, 9115, 3, 200, 3, 600, 0, 600, 0, NULL, 0, 0),"
+                 "(9216, 9115, 3, 200, 3, 600, 0, 600, 0, NULL, 0, 0),"
                  "(9231, 9131, 3, 600, 1, 80, 0, 80, 0, NULL, 0, 6),"
                  "(9232, 9132, 3, 600, 1, 100, 0, 100, 0, NULL, 0, 6)",
                  // an authorisation line of 150 for invoice 41, a payment line of 300 for invoice 42
@@ -508,4 +516,88 @@ TEST_F(ObligPIFPicker, InACompensationAForeignCurrencyRowCountsAtItsRate)
     EXPECT_EQ(p->PrelObj->TotalStinsV(), 10);
     Ia(9212, 10);
     EXPECT_EQ(p->PrelObj->TotalStins(), 60) << "a lei row counts at 1";
+}
+
+TEST_F(ObligPIFPicker, ASpreadsheetOfPaidInvoicesLinksItsAmountsThroughTheTakeOver)
+{
+    const String ini = IncludeTrailingPathDelimiter(ExtractFilePath(ParamStr(0))) + "PrelObligLink.ini";
+    const String fixtures = TESTS_FIXTURES;
+    auto scrieIni = [&](bool CuData)
+    {
+        TStringList l;
+        l.Add("[InfoGeneral]");
+        l.Add("Col_NrFactura=1");
+        if (CuData)
+            l.Add("Col_DataFactura=2");
+        l.Add("Col_SumaPlatita=3");
+        l.SaveToFile(ini);
+    };
+    auto alegeFisier = [&](const char *Nume)
+    {
+        h.ExpectCommonDialog(
+            [=](TCommonDialog &d)
+            {
+                static_cast<TOpenDialog &>(d).SetFileName(fixtures + "/" + Nume);
+                return true;
+            });
+    };
+    std::vector<String> mesaje;
+    auto mesaj = [&]
+    {
+        h.ExpectModal(
+            [&](TCustomForm &q)
+            {
+                mesaje.push_back(dynamic_cast<TMessageForm &>(q).MsgLAbel->Caption());
+                q.SetModalResult(mrOk);
+            });
+    };
+    const QChar separator = FormatSettings().DecimalSeparator;
+    for (const QChar zecimal : {QChar(','), QChar('.')})
+    {
+        SCOPED_TRACE(String(zecimal).toStdString());
+        FormatSettings().DecimalSeparator = zecimal;
+        scrieIni(true);
+        TEObligPIF *p = Picker(toblClient, 29, 3);
+        mesaje.clear();
+        alegeFisier("plati.xlsx");
+        mesaj(); // -100 of invoice 52
+        p->Make_Legatura_din_XLS();
+        EXPECT_EQ(Camp(9214, "Preluat"), 250.75) << "12?34 is invoice 1234";
+        EXPECT_EQ(Camp(9215, "Preluat") + Camp(9216, "Preluat"), 1000);
+        EXPECT_EQ(std::max(Camp(9215, "Preluat"), Camp(9216, "Preluat")), 600);
+        EXPECT_EQ(Camp(9212, "Preluat"), 0) << "a negative amount is not linked";
+        ASSERT_EQ(mesaje.size(), 1u);
+        EXPECT_GT(Pos("Factura negasita in baza e date : 52", mesaje[0]), 0) << mesaje[0].toStdString();
+    }
+    FormatSettings().DecimalSeparator = separator;
+
+    TEObligPIF *p = Picker(toblClient, 29, 3);
+    // a layout without the invoice date
+    scrieIni(false);
+    mesaje.clear();
+    alegeFisier("plati.xlsx");
+    mesaj();
+    mesaj();
+    p->Make_Legatura_din_XLS();
+    ASSERT_EQ(mesaje.size(), 2u);
+    EXPECT_GT(Pos("nu contine elemente de identificare a coloanelor", mesaje[0]), 0);
+    EXPECT_GT(Pos("Nu pot deschide fisierul EXCEL", mesaje[1]), 0);
+    // a sheet without the amount column
+    scrieIni(true);
+    mesaje.clear();
+    alegeFisier("doua_coloane.xlsx");
+    mesaj();
+    mesaj();
+    p->Make_Legatura_din_XLS();
+    ASSERT_EQ(mesaje.size(), 2u);
+    EXPECT_GT(Pos("Fisierul selectat nu respecta structura asteptata", mesaje[0]), 0);
+    EXPECT_EQ(Camp(9214, "Preluat"), 0);
+    // no layout file
+    DeleteFile(ini);
+    mesaje.clear();
+    mesaj();
+    p->Make_Legatura_din_XLS();
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_GT(Pos("Nu gasesc fisierul de configurare import", mesaje[0]), 0);
+    EXPECT_EQ(h.PendingExpectations(), 0);
 }
