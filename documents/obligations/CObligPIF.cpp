@@ -42,6 +42,7 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 TEObligPIF *EObligPIF = nullptr;
@@ -397,7 +398,8 @@ void TEObligPIF::CreeazaControale()
     TPoprire->SetEnabled(false);
     TPoprire->OnTimer = [this](TObject *) { LPoprire->SetVisible(Poprire_ANAF && !LPoprire->Visible()); };
 
-    pTotal = panou("pTotal", this, alBottom, 26, "Total preluat=");
+    pTotal = panou("pTotal", this, alBottom, 26, String());
+    eticheta("LTotalPreluat", pTotal, 8, 4, 100)->SetCaption("Total preluat=");
     LblTotal = eticheta("LblTotal", pTotal, 120, 4, 150);
     lblTotalV = eticheta("lblTotalV", pTotal, 280, 4, 150);
     LblDePreluat = eticheta("LblDePreluat", pTotal, 440, 4, 240);
@@ -845,40 +847,46 @@ void TEObligPIF::GridDblClick()
         PrelObj->SelectValColoana(7, TPrelCantObj::TotRamas);
 }
 
-void TEObligPIF::BselecttClick()
+namespace
 {
-    const String index = ViewObligPIF->IndexName();
+// A walk over every row in the query's natural order when it is sorted by the remainder (rows would move while
+// their remainder changes); the index comes back whatever happens.
+void FaraIndexRamas(TDataSet *D, const std::function<void()> &Parcurgere)
+{
+    const String index = D->IndexName();
     if (Pos("RAMAS", UpperCase(index)) > 0)
-        ViewObligPIF->SetIndexName(String());
+        D->SetIndexName(String());
     try
     {
-        PrelObj->PreluareRapida = PreluareRapida;
-        PrelObj->SelectAll(tTopBottom);
+        Parcurgere();
     }
     catch (...)
     {
-        ViewObligPIF->SetIndexName(index);
+        D->SetIndexName(index);
         throw;
     }
-    ViewObligPIF->SetIndexName(index);
+    D->SetIndexName(index);
+}
+} // namespace
+
+void TEObligPIF::BselecttClick()
+{
+    FaraIndexRamas(ViewObligPIF,
+                   [this]
+                   {
+                       PrelObj->PreluareRapida = PreluareRapida;
+                       PrelObj->SelectAll(tTopBottom);
+                   });
 }
 
 void TEObligPIF::BUnSelecttClick()
 {
-    const String index = ViewObligPIF->IndexName();
-    if (Pos("RAMAS", UpperCase(index)) > 0)
-        ViewObligPIF->SetIndexName(String());
-    try
-    {
-        PrelObj->PreluareRapida = PreluareRapida;
-        PrelObj->UnSelectAll(tTopBottom);
-    }
-    catch (...)
-    {
-        ViewObligPIF->SetIndexName(index);
-        throw;
-    }
-    ViewObligPIF->SetIndexName(index);
+    FaraIndexRamas(ViewObligPIF,
+                   [this]
+                   {
+                       PrelObj->PreluareRapida = PreluareRapida;
+                       PrelObj->UnSelectAll(tTopBottom);
+                   });
 }
 
 // ---- on OK ----

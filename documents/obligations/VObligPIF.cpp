@@ -892,6 +892,15 @@ TAbsRest AbsSertar(const TObligPIFFiltru &P)
                                                          "COALESCE(SERTAR.Valoare,0))",
             Nenul(RestSertar)};
 }
+// A note's or a compensation's client obligations without pending payments, in parentheses.
+String SelectFaraPlati(const TObligPIFFiltru &P, const TColoane &c, bool Compens, const String &Semnificatii,
+                       const String &Conditie)
+{
+    const String alias = Compens ? "C" : "N";
+    return "(SELECT\n" + Coloane(c) + JoinComun() + (Compens ? JoinCompens() : JoinNota()) + JoinSertar() +
+           " WHERE " + LunaMax(alias, P) + " AND\n " + DataMax(alias, P) + " AND\n " + Semnificatii + " AND\n " +
+           Conditie + PartMoneda(P) + ")";
+}
 } // namespace
 
 String V_OBLIG_CLIENT_IESIRI(const TObligPIFFiltru &P)
@@ -911,11 +920,10 @@ String V_OBLIG_CLIENT_NC(const TObligPIFFiltru &P)
     String conditie;
     RestClient(P, c, conditie);
     c.Ordonantare = c.PlataMT = "0";
-    return "(SELECT\n" + Coloane(c) + JoinComun() + JoinNota() + JoinSertar() + " WHERE " + LunaMax("N", P) +
-           " AND\n " + DataMax("N", P) +
-           " AND\n ((O.SEMNIFICATIE = 1201 AND O.ICONT = 7) OR (O.SEMNIFICATIE IN (1200) AND O.ICONT IN (3, 7, 10, "
-           "11, 18, 30, 31, 32, 33, 34))) AND\n (O.VALOARE > 0) AND\n " +
-           conditie + PartMoneda(P) + ")";
+    return SelectFaraPlati(P, c, false,
+                           "((O.SEMNIFICATIE = 1201 AND O.ICONT = 7) OR (O.SEMNIFICATIE IN (1200) AND O.ICONT IN (3, "
+                           "7, 10, 11, 18, 30, 31, 32, 33, 34))) AND\n (O.VALOARE > 0)",
+                           conditie);
 }
 
 String V_OBLIG_CLIENT_COMPENS(const TObligPIFFiltru &P)
@@ -925,11 +933,10 @@ String V_OBLIG_CLIENT_COMPENS(const TObligPIFFiltru &P)
     c.Valoare = r.Valoare;
     c.Rest = r.Rest;
     c.Ordonantare = c.PlataMT = "0";
-    return "(SELECT\n" + Coloane(c) + JoinComun() + JoinCompens() + JoinSertar() + " WHERE " + LunaMax("C", P) +
-           " AND\n " + DataMax("C", P) +
-           " AND\n ((O.VALOARE > 0 AND O.SEMNIFICATIE IN (1301, 1351) AND O.ICONT IN (3, 10, 11, 18, "
-           "30,31,32,33,34)) OR (O.VALOARE < 0 AND O.SEMNIFICATIE IN (1301) AND O.ICONT IN (2, 9))) AND\n " +
-           r.Conditie + PartMoneda(P) + ")";
+    return SelectFaraPlati(P, c, true,
+                           "((O.VALOARE > 0 AND O.SEMNIFICATIE IN (1301, 1351) AND O.ICONT IN (3, 10, 11, 18, "
+                           "30,31,32,33,34)) OR (O.VALOARE < 0 AND O.SEMNIFICATIE IN (1301) AND O.ICONT IN (2, 9)))",
+                           r.Conditie);
 }
 
 String V_OBLIG_CLIENT(const TObligPIFFiltru &P)
@@ -1100,11 +1107,10 @@ String V_AVANS_CLIENT_NC_ROSU(const TObligPIFFiltru &P)
     c.Rest = P.StingereTVA ? r.Rest : String("ABS(O.REST - COALESCE(O.DINCARETVA, 0)) - COALESCE(SERTAR.Valoare,0)");
     c.Rosu = "1";
     c.Ordonantare = c.PlataMT = "0";
-    return "(SELECT\n" + Coloane(c) + JoinComun() + JoinNota() + JoinSertar() + " WHERE " + LunaMax("N", P) +
-           " AND\n " + DataMax("N", P) +
-           " AND\n ((O.SEMNIFICATIE = 1200 AND  O.VALOARE < 0 AND O.ICONT IN (5, 6)) OR (O.SEMNIFICATIE = 1201 AND  "
-           "O.VALOARE < 0 AND O.ICONT = 6)) AND\n " +
-           r.Conditie + PartMoneda(P) + ")";
+    return SelectFaraPlati(P, c, false,
+                           "((O.SEMNIFICATIE = 1200 AND  O.VALOARE < 0 AND O.ICONT IN (5, 6)) OR (O.SEMNIFICATIE = "
+                           "1201 AND  O.VALOARE < 0 AND O.ICONT = 6))",
+                           r.Conditie);
 }
 
 String V_AVANS_CLIENT(const TObligPIFFiltru &P)

@@ -8,6 +8,7 @@
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/framework/data/DataFixture.h"
 
+#include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvConst.h"
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvListDlg.h"
@@ -39,6 +40,7 @@
 #include "session/cContCon.h"
 #include "tools/QlvToolsPrelCant.h"
 
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -599,5 +601,109 @@ TEST_F(ObligPIFPicker, ASpreadsheetOfPaidInvoicesLinksItsAmountsThroughTheTakeOv
     p->Make_Legatura_din_XLS();
     ASSERT_EQ(mesaje.size(), 1u);
     EXPECT_GT(Pos("Nu gasesc fisierul de configurare import", mesaje[0]), 0);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+TEST_F(ObligPIFPicker, TheShownDialogFiltersBySubunitAndSeatAndKeepsTheSubunitChoice)
+{
+    auto vizibile = [this]
+    {
+        String s;
+        TQlvDBSQLTable *v = EObligPIF->ViewObligPIF;
+        for (v->First(); !v->Eof(); v->Next())
+            s += (s.isEmpty() ? "" : ",") + v->FieldByName("CodObligPIF")->AsString();
+        return s.toStdString();
+    };
+    Qlv_ApplicationDataPath = dir.path() + "/";
+    conn->ExecSQL("UPDATE iesiri SET codlocatie = 8951 WHERE codies = 9013");
+    // on subunit 2: the current subunit's documents, the choice open to change
+    TEObligPIF *p = Picker(toblClient, 29, 3, 0);
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            EXPECT_EQ(p->RSubunit->ItemIndex(), 0);
+            EXPECT_TRUE(p->RSubunit->Enabled());
+            EXPECT_EQ(p->LAll->Caption(), "Toate inregistrarile.");
+            EXPECT_EQ(vizibile().find("9212"), std::string::npos) << "issued at subunit 3";
+            EXPECT_NE(vizibile().find("9211"), std::string::npos);
+            Ia(9211, 100);
+            h.ProcessMessages();
+            String why;
+            EXPECT_TRUE(h.MatchGolden(h.Grab(&f), String(TESTS_FIXTURES) + "/ObligPIFIncasare.png", &why))
+                << why.toStdString();
+            p->RSubunit->SetItemIndex(1);
+            p->SetObligFilter();
+            EXPECT_NE(vizibile().find("9212"), std::string::npos);
+            // one seat, then every seat again
+            p->SetSediuCurent(8951);
+            EXPECT_EQ(vizibile(), "9214");
+            p->RLocatii->SetItemIndex(1);
+            p->RLocatii->SetItemIndex(0);
+            p->RLocatii->OnClick(p->RLocatii);
+            EXPECT_EQ(p->SediuCurent(), 0);
+            EXPECT_NE(vizibile().find("9211"), std::string::npos);
+            h.Click(p->BCancel);
+        });
+    EXPECT_EQ(p->ShowModal(), mrCancel);
+    // the choice of every subunit is kept for the user and document type
+    delete EObligPIF;
+    p = Picker(toblClient, 29, 3, 0);
+    h.ExpectModal(
+        [&](TCustomForm &)
+        {
+            EXPECT_EQ(p->RSubunit->ItemIndex(), 1);
+            h.Click(p->BCancel);
+        });
+    p->ShowModal();
+    // on subunit 1 every subunit, and the choice is closed
+    conn->VS.g_Subunitate = 1;
+    p = Picker(toblClient, 29, 3, 0);
+    h.ExpectModal(
+        [&](TCustomForm &)
+        {
+            EXPECT_EQ(p->RSubunit->ItemIndex(), 1);
+            EXPECT_FALSE(p->RSubunit->Enabled());
+            EXPECT_NE(vizibile().find("9212"), std::string::npos);
+            h.Click(p->BCancel);
+        });
+    p->ShowModal();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+TEST_F(ObligPIFPicker, ASupplierPaymentAndACompensationShowTheirRowsTotalsAndRest)
+{
+    const struct
+    {
+        const char *Poza;
+        TTipObligPIF Tip;
+        int32_t TipDoc;
+        int64_t Part;
+        double Valoare;
+        int64_t Oblig;
+        double Ia;
+    } cazuri[] = {
+        {"ObligPIFPlata.png", toblFurn, 29, 2, 500, 9203, 120},
+        {"ObligPIFCompensare.png", toblClient, 28, 3, 0, 9213, 10},
+    };
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.Poza);
+        TEObligPIF *p = Picker(c.Tip, c.TipDoc, c.Part, c.Valoare);
+        p->ExistaDejaStingeri = true;
+        h.ExpectModal(
+            [&](TCustomForm &f)
+            {
+                // documents of every subunit
+                p->RSubunit->SetItemIndex(1);
+                p->SetObligFilter();
+                Ia(c.Oblig, c.Ia);
+                h.ProcessMessages();
+                String why;
+                EXPECT_TRUE(h.MatchGolden(h.Grab(&f), String(TESTS_FIXTURES) + "/" + c.Poza, &why))
+                    << why.toStdString();
+                h.Click(p->BClose);
+            });
+        EXPECT_EQ(p->ShowModal(), mrOk);
+    }
     EXPECT_EQ(h.PendingExpectations(), 0);
 }
