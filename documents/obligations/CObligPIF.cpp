@@ -474,6 +474,14 @@ void TEObligPIF::CreeazaControale()
     GridOblig->GetColumnByFieldName("Preluat")->Font()->SetColor(clRed);
     GridOblig->GetColumnByFieldName("Plata_MT")->CheckMarkColor = clBlack;
     GridOblig->OnDblClick = [this](TObject *) { GridDblClick(); };
+    GridOblig->OnDrawColumnCell = [this](TObject *, const TRect &r, int dc, TColumn *c, TGridDrawState st)
+    { GridObligDrawACell(r, dc, c, st); };
+    // the take-over is never typed negative
+    GridOblig->OnKeyPress = [](TObject *, char16_t &Key)
+    {
+        if (Key == u'-')
+            Key = 0;
+    };
     OnCloseQuery = [this](TObject *Sender, bool &CanClose) { QlvTitleFormCloseQuery(Sender, CanClose); };
     OnShow = [this](TObject *) { QlvTitleFormShow(); };
 }
@@ -833,6 +841,23 @@ bool TEObligPIF::PreluareValida()
         return false;
     }
     return true;
+}
+
+void TEObligPIF::GridObligDrawACell(const TRect &Rect, int DataCol, TColumn *Column, TGridDrawState State)
+{
+    TField *f = Column ? Column->Field() : nullptr;
+    TFont *font = GridOblig->Canvas()->Font();
+    if (f && ViewObligPIF->Active())
+    {
+        const String camp = UpperCase(f->FieldName());
+        if (camp == "PRELUAT")
+            font->SetColor(f->AsFloat() != 0 ? clRed : clBlack);
+        if (camp == "RAMAS" && f->AsFloat() != 0)
+            font->SetStyle(font->Style() + fsBold);
+        if (TField *rosu = Camp(ViewObligPIF, "Rosu"); rosu && rosu->AsInteger() == 1)
+            font->SetColor(clRed);
+    }
+    GridOblig->DefaultDrawColumnCell(Rect, DataCol, Column, State);
 }
 
 void TEObligPIF::GridDblClick()

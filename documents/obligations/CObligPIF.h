@@ -9,9 +9,12 @@
 #include "documents/obligations/VObligPIF.h"
 #include "framework/controls/QlvForms.h"
 
+#include "platform/vcl/Grids.h"
+
 #include <cstdint>
 #include <memory>
 
+class TColumn;
 class TDataSet;
 class TField;
 class TLabel;
@@ -133,6 +136,8 @@ public:
     void DSObligPIFDataChange(TObject *Sender, TField *Field);
     void DSObligPIFRecordChanged(TObject *Sender);
     void GridDblClick();
+    // The taken value red, a remainder bold, a red document's row red.
+    void GridObligDrawACell(const TRect &Rect, int DataCol, TColumn *Column, TGridDrawState State);
     // The account of a cheque or bill in progress by its settlement type and side.
     String GetSimbolContCEC(int32_t Semnificatie, int32_t TipDecont, int64_t CodBanca, int32_t ObiectTranz);
 

@@ -67,6 +67,8 @@ protected:
         MsgDlgUnattended = false;
         oldActions = Qlv_PGActionsPath;
         Qlv_PGActionsPath = dir.path();
+        oldData = Qlv_ApplicationDataPath;
+        Qlv_ApplicationDataPath = dir.path() + "/";
         conn = NewConnection();
         conn->Open();
         conn->VS.g_Subunitate = 2;
@@ -97,6 +99,7 @@ protected:
         delete EObligPIF;
         qlvdata::Hooks().MsgHolderTraceSQL = oldTrace;
         Qlv_PGActionsPath = oldActions;
+        Qlv_ApplicationDataPath = oldData;
         MsgDlgUnattended = oldUnattended;
         KConst = nullptr;
         k.reset();
@@ -226,7 +229,7 @@ protected:
     std::unique_ptr<TKConst> k;
     QTemporaryDir dir;
     Harness h;
-    String mesaj, oldActions;
+    String mesaj, oldActions, oldData;
     std::vector<String> rulate;
     bool fortatInTest = false, oldUnattended = false;
     std::function<void(const String &)> oldTrace;
@@ -614,7 +617,6 @@ TEST_F(ObligPIFPicker, TheShownDialogFiltersBySubunitAndSeatAndKeepsTheSubunitCh
             s += (s.isEmpty() ? "" : ",") + v->FieldByName("CodObligPIF")->AsString();
         return s.toStdString();
     };
-    Qlv_ApplicationDataPath = dir.path() + "/";
     conn->ExecSQL("UPDATE iesiri SET codlocatie = 8951 WHERE codies = 9013");
     // on subunit 2: the current subunit's documents, the choice open to change
     TEObligPIF *p = Picker(toblClient, 29, 3, 0);
@@ -706,4 +708,50 @@ TEST_F(ObligPIFPicker, ASupplierPaymentAndACompensationShowTheirRowsTotalsAndRes
         EXPECT_EQ(p->ShowModal(), mrOk);
     }
     EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+TEST_F(ObligPIFPicker, ANegativeTakeOverOfAPositiveRestPassesOnlyInACompensation)
+{
+    for (const auto &[tipDoc, trece] : {std::pair{29, false}, std::pair{28, true}})
+    {
+        SCOPED_TRACE(tipDoc);
+        TEObligPIF *p = Picker(toblClient, tipDoc, 3);
+        Ia(9214, -10);
+        ASSERT_EQ(Camp(9214, "Preluat"), -10);
+        mesaj = String();
+        if (!trece)
+            Mesaj();
+        p->SetModalResult(mrOk);
+        bool inchide = false;
+        p->QlvTitleFormCloseQuery(p, inchide);
+        EXPECT_EQ(inchide, trece);
+        if (!trece)
+        {
+            EXPECT_GT(Pos("Nu sunt admise valori negative !!", mesaj), 0) << mesaj.toStdString();
+        }
+    }
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+TEST_F(ObligPIFPicker, AnInstrumentInProgressShowsTheAccountOfItsSettlementTypeAndSide)
+{
+    conn->ExecSQL("INSERT INTO ncont (codcont, simbol) VALUES (9501, '5113'), (9502, '5112')");
+    conn->ExecSQL("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (9501, 9501, 2024, 1), "
+                  "(9502, 9502, 2024, 1)");
+    conn->ExecSQL("UPDATE trezor1 SET tipdecont = 2 WHERE codtrezor1 = 9032");
+    conn->ExecSQL("UPDATE trezor1 SET tipdecont = 7 WHERE codtrezor1 = 9031");
+    // the chart of accounts of the working month
+    g_AnLuna = new TAnLunaObj;
+    g_AnLuna->SkipPropagarePeServer = true;
+    g_AnLuna->SetLucru({2024, 3});
+    Constanta("CEfecteIncasat", "9501");
+    Constanta("CIncasariCEC", "9502");
+    TEObligPIF *p = Picker(toblClient, 30, 3);
+    ASSERT_TRUE(p->ViewObligPIF->Locate("CodObligPIF", int64_t(9232)));
+    EXPECT_EQ(p->ViewObligPIF->FieldByName("ICont")->AsInteger(), 2);
+    EXPECT_EQ(p->ViewObligPIF->FieldByName("SimbolCont")->AsString(), "5113") << "a bill collected " << p->GetSimbolContCEC(600, 2, 0, 0).toStdString() << p->ContEfecteIncasat;
+    ASSERT_TRUE(p->ViewObligPIF->Locate("CodObligPIF", int64_t(9231)));
+    EXPECT_EQ(p->ViewObligPIF->FieldByName("SimbolCont")->AsString(), "?") << "no such settlement type";
+    delete g_AnLuna;
+    g_AnLuna = nullptr;
 }
