@@ -31,9 +31,9 @@
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/os/Spreadsheet.h"
-#include "platform/rtl/IniFiles.h"
-#include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -235,16 +235,36 @@ String TestObligPIF(int N, const TObligPIFFiltru &P)
         int CuPartener;
     };
     static const TTest teste[31] = {
-        {tOblPlatiFurn, 55, 0, 1},        {tOblAvansFurnFactura, 29, 0, 1}, {tOblAvansClientFactura, -26, 0, 1},
-        {tOblAvansClientFactura, 16, 0, 1}, {toblGarantieClient, 29, 0, 1}, {toblGarantieFurn, 29, 0, 1},
-        {toblFurn, 30, 0, 1},             {toblFurn, 29, 0, 1},             {toblFurn, 28, 5, 1},
-        {toblFurn, 28, 0, 1},             {toblClient, 30, 0, 1},           {toblClient, 30, 0, 0},
-        {toblClient, 29, 0, 1},           {toblClient, 28, 0, 1},           {toblClient, 28, 1, 1},
-        {toblClient, 28, 2, 1},           {toblClient, 28, 4, 1},           {toblClient, 28, 5, 1},
-        {toblClient, 16, 0, 1},           {toblAvansFurn, 29, 0, 1},        {toblAvansFurn, 31, 0, 1},
-        {toblAvansFurn, 31, 0, 0},        {toblAvansClient, 30, 0, 1},      {toblAvansClient, 29, 0, 1},
-        {toblAvansClient, 31, 0, 1},      {toblAvansClient, 31, 0, 0},      {toblPlataVirament, 29, 0, 1},
-        {toblIncasareVirament, 29, 0, 1}, {tOblTranseCredite, 29, 0, 1},    {tOblSertarIncasare, 69, 0, 1},
+        {tOblPlatiFurn, 55, 0, 1},
+        {tOblAvansFurnFactura, 29, 0, 1},
+        {tOblAvansClientFactura, -26, 0, 1},
+        {tOblAvansClientFactura, 16, 0, 1},
+        {toblGarantieClient, 29, 0, 1},
+        {toblGarantieFurn, 29, 0, 1},
+        {toblFurn, 30, 0, 1},
+        {toblFurn, 29, 0, 1},
+        {toblFurn, 28, 5, 1},
+        {toblFurn, 28, 0, 1},
+        {toblClient, 30, 0, 1},
+        {toblClient, 30, 0, 0},
+        {toblClient, 29, 0, 1},
+        {toblClient, 28, 0, 1},
+        {toblClient, 28, 1, 1},
+        {toblClient, 28, 2, 1},
+        {toblClient, 28, 4, 1},
+        {toblClient, 28, 5, 1},
+        {toblClient, 16, 0, 1},
+        {toblAvansFurn, 29, 0, 1},
+        {toblAvansFurn, 31, 0, 1},
+        {toblAvansFurn, 31, 0, 0},
+        {toblAvansClient, 30, 0, 1},
+        {toblAvansClient, 29, 0, 1},
+        {toblAvansClient, 31, 0, 1},
+        {toblAvansClient, 31, 0, 0},
+        {toblPlataVirament, 29, 0, 1},
+        {toblIncasareVirament, 29, 0, 1},
+        {tOblTranseCredite, 29, 0, 1},
+        {tOblSertarIncasare, 69, 0, 1},
         {tOblSertarPlata, 69, 0, 1},
     };
     if (N < 1 || N > 31)
@@ -287,8 +307,7 @@ TEObligPIF::TEObligPIF(TComponent *aOwner, TTipObligPIF aTipOblig, double aValoa
     ContEfecteRemiseIncasat = int32_t(Constanta("CEfecteRemiseIncasat"));
     if (FTipOblig == toblFurn && FCodPart > 0 &&
         (FTipDoc == 28 || FTipDoc == 29 || FTipDoc == 30 || FTipDoc == 31 || FTipDoc == 33))
-        Poprire_ANAF =
-            Trim(GetDenumire(FCodPart, "CODPART", "POPRIRE_ANAF", "NPART", nullptr)) == "1";
+        Poprire_ANAF = Trim(GetDenumire(FCodPart, "CODPART", "POPRIRE_ANAF", "NPART", nullptr)) == "1";
     CreeazaControale();
     LPoprire->SetVisible(Poprire_ANAF);
     TPoprire->SetEnabled(Poprire_ANAF);
@@ -454,13 +473,27 @@ void TEObligPIF::CreeazaControale()
         int Latime;
     };
     static const TCol coloane[] = {
-        {"Den_Part", "Furnizor", 160},       {"DENCENTRU", "Centru cost", 90},     {"CODANALIZANOD", "Nod", 60},
-        {"Doc", "Doc", 50},                  {"NrDoc", "Nr. Doc.", 70},            {"DataDoc", "Data", 76},
-        {"SimbolCont", "Cont", 60},          {"SimbolMoneda", "Moneda", 50},       {"Ramas", "=", 90},
-        {"Preluat", "Preluat", 90},          {"Termen", "Termen", 76},             {"TVA", "TVA", 70},
-        {"Den_Subunit", "Emis la subunitatea", 120}, {"Sediu", "Sediu partener", 120}, {"ProcTVAAvans", "ProcTVA", 50},
-        {"Curs", "Curs", 60},                {"Valoare", "Val.doc.", 90},          {"NumeAgent", "Agent", 100},
-        {"SeriaDoc", "Serie", 50},           {"Obs", "Obs", 140},                  {"ContBanca", "Cont implicit", 120},
+        {"Den_Part", "Furnizor", 160},
+        {"DENCENTRU", "Centru cost", 90},
+        {"CODANALIZANOD", "Nod", 60},
+        {"Doc", "Doc", 50},
+        {"NrDoc", "Nr. Doc.", 70},
+        {"DataDoc", "Data", 76},
+        {"SimbolCont", "Cont", 60},
+        {"SimbolMoneda", "Moneda", 50},
+        {"Ramas", "=", 90},
+        {"Preluat", "Preluat", 90},
+        {"Termen", "Termen", 76},
+        {"TVA", "TVA", 70},
+        {"Den_Subunit", "Emis la subunitatea", 120},
+        {"Sediu", "Sediu partener", 120},
+        {"ProcTVAAvans", "ProcTVA", 50},
+        {"Curs", "Curs", 60},
+        {"Valoare", "Val.doc.", 90},
+        {"NumeAgent", "Agent", 100},
+        {"SeriaDoc", "Serie", 50},
+        {"Obs", "Obs", 140},
+        {"ContBanca", "Cont implicit", 120},
         {"Plata_MT", "Plata MT", 50},
     };
     for (const TCol &c : coloane)
@@ -488,10 +521,12 @@ void TEObligPIF::CreeazaControale()
 
 void TEObligPIF::QlvTitleFormCreate()
 {
-    ExistaLitigii = StrToInt64Def(Qlv32_MainSQLConnection
-                              ->ExecSQLScalar(GetSqlWithOwner(
-                                  "SELECT COUNT(*) FROM <OWNER>.OBLIGPIF WHERE SEMNIFICATIE = 1303", false, String()))
-                              .AsString(), 0) > 0;
+    ExistaLitigii =
+        StrToInt64Def(Qlv32_MainSQLConnection
+                          ->ExecSQLScalar(GetSqlWithOwner(
+                              "SELECT COUNT(*) FROM <OWNER>.OBLIGPIF WHERE SEMNIFICATIE = 1303", false, String()))
+                          .AsString(),
+                      0) > 0;
     ListObs = std::make_unique<TStringList>();
     ValidareMajorari = Constanta("ValidareMajorari") == 1;
     const TAnLuna l = fg_AnLuna_Lucru(Qlv32_MainSQLConnection);
@@ -675,7 +710,9 @@ String TEObligPIF::GetSimbolContCEC(int32_t Semnificatie, int32_t TipDecont, int
     if (TipDecont < 1 || TipDecont > 3)
         return "?";
     const bool plata = Semnificatie == tsPlataInCurs || (Semnificatie == tsIncasareInCurs && ObiectTranz == 1);
-    int64_t cont = plata ? (TipDecont == 1 ? ContPlatiCEC : TipDecont == 2 ? ContEfectePlata : ContEfecteRemisePlata)
+    int64_t cont = plata ? (TipDecont == 1   ? ContPlatiCEC
+                            : TipDecont == 2 ? ContEfectePlata
+                                             : ContEfecteRemisePlata)
                          : (TipDecont == 1   ? ContIncasariCEC
                             : TipDecont == 2 ? ContEfecteIncasat
                                              : ContEfecteRemiseIncasat);
@@ -823,14 +860,13 @@ bool TEObligPIF::PreluareValida()
     const String oblig = IntToStr(ViewObligPIF->FieldByName("CodObligPIF")->AsLargeInt());
     TQlvDBSQLTable q(nullptr);
     q.SetConnection(Qlv32_MainSQLConnection);
-    q.SetSQLText(" SELECT ROUND((MAJORARI / 100) * (" + data + " - COALESCE(DATA_LAST_FACTMAJ, TERMEN)" +
-                 SQL_Cast_AsDate() +
-                 ") * REST, 2) AS VALMAJORARI FROM (SELECT O.VALOARE - COALESCE((SELECT SUM(S.VALOARE) FROM "
-                 "<OWNER>.STINGERE S WHERE S.CODSTINSPIF = O.CODOBLIGPIF), 0) AS REST, O.MAJORARI, O.TERMEN, "
-                 "(SELECT MAX(I.DATADOC) FROM <OWNER>.IESIRI I, <OWNER>.IESIRI1 I1 WHERE I1.CODIES = I.CODIES AND "
-                 "I1.CODOBLIGMAJORAT = O.CODOBLIGPIF AND I.DATADOC <= " +
-                 data + ") AS DATA_LAST_FACTMAJ FROM <OWNER>.OBLIGPIF O WHERE O.CODOBLIGPIF = " + oblig +
-                 ") OBL_LA_DATA");
+    q.SetSQLText(
+        " SELECT ROUND((MAJORARI / 100) * (" + data + " - COALESCE(DATA_LAST_FACTMAJ, TERMEN)" + SQL_Cast_AsDate() +
+        ") * REST, 2) AS VALMAJORARI FROM (SELECT O.VALOARE - COALESCE((SELECT SUM(S.VALOARE) FROM "
+        "<OWNER>.STINGERE S WHERE S.CODSTINSPIF = O.CODOBLIGPIF), 0) AS REST, O.MAJORARI, O.TERMEN, "
+        "(SELECT MAX(I.DATADOC) FROM <OWNER>.IESIRI I, <OWNER>.IESIRI1 I1 WHERE I1.CODIES = I.CODIES AND "
+        "I1.CODOBLIGMAJORAT = O.CODOBLIGPIF AND I.DATADOC <= " +
+        data + ") AS DATA_LAST_FACTMAJ FROM <OWNER>.OBLIGPIF O WHERE O.CODOBLIGPIF = " + oblig + ") OBL_LA_DATA");
     q.Open();
     const double majorari = q.Fields(0)->AsFloat();
     if (majorari > 0)
@@ -991,8 +1027,8 @@ bool TEObligPIF::DateValide()
 {
     if (!ExistaDejaStingeri && Poprire_ANAF)
     {
-        MultiLangMsgDlg("Furnizorul figureaza cu poprire ANAF !## Nu poti efectua plati catre el", String(),
-                        mtWarning, taCenter, {mbOK}, mbOK, 0);
+        MultiLangMsgDlg("Furnizorul figureaza cu poprire ANAF !## Nu poti efectua plati catre el", String(), mtWarning,
+                        taCenter, {mbOK}, mbOK, 0);
         return false;
     }
     TMemTable *c = ViewObligPIF->Clone();
@@ -1277,9 +1313,9 @@ void TEObligPIF::Make_Legatura_din_XLS()
         {
             const String nr = StringReplace(nrFactura->AsString(), "?", "", {rfReplaceAll});
             double valoare = 0;
-            if (!TryStrToFloat(StringReplace(suma->AsString(), ".", String(FormatSettings().DecimalSeparator),
-                                             {rfReplaceAll}),
-                               valoare, FormatSettings()))
+            if (!TryStrToFloat(
+                    StringReplace(suma->AsString(), ".", String(FormatSettings().DecimalSeparator), {rfReplaceAll}),
+                    valoare, FormatSettings()))
                 valoare = 0;
             if (IsNumeric(nr) && valoare != 0 && !DoMakeObligLink(nr, valoare))
                 MultiLangMsgDlg("``Factura negasita in baza e date : " + nr, String(), mtWarning, taCenter, {mbOK},

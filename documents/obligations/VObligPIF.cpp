@@ -873,8 +873,9 @@ String SelectIesiriClient(const TObligPIFFiltru &P, const String &Indecsi, bool 
     RestClient(P, c, conditie);
     return "SELECT\n" + Coloane(c) + JoinComun() + JoinIesire() + JoinSertar() + " WHERE " + LunaMax("I", P) +
            " AND\n " + DataMax("I", P) + " AND\n COALESCE(G.EXCLUSPLATA, 0) = 0 AND\n " + Indecsi +
-           " AND\n (O.VALOARE >= 0) AND\n " + conditie + " AND\n O.SEMNIFICATIE = 200 AND O.CODPART = " +
-           IntToStr(P.FCodPart) + (Provizioane ? Provizion(P) : String()) + Moneda(P);
+           " AND\n (O.VALOARE >= 0) AND\n " + conditie +
+           " AND\n O.SEMNIFICATIE = 200 AND O.CODPART = " + IntToStr(P.FCodPart) +
+           (Provizioane ? Provizion(P) : String()) + Moneda(P);
 }
 
 // A value, rest and condition pair of the client's absolute-value members.
@@ -888,8 +889,9 @@ TAbsRest AbsSertar(const TObligPIFFiltru &P)
 {
     if (P.StingereTVA)
         return {"ABS(COALESCE(O.DINCARETVA, 0))", "ABS(COALESCE(O.RESTTVA, 0))", Nenul(RestTVA)};
-    return {"ABS(O.VALOARE - COALESCE(O.DINCARETVA,0))", "ABS(O.REST - COALESCE(O.DINCARETVA, 0) - "
-                                                         "COALESCE(SERTAR.Valoare,0))",
+    return {"ABS(O.VALOARE - COALESCE(O.DINCARETVA,0))",
+            "ABS(O.REST - COALESCE(O.DINCARETVA, 0) - "
+            "COALESCE(SERTAR.Valoare,0))",
             Nenul(RestSertar)};
 }
 // A note's or a compensation's client obligations without pending payments, in parentheses.
@@ -897,9 +899,9 @@ String SelectFaraPlati(const TObligPIFFiltru &P, const TColoane &c, bool Compens
                        const String &Conditie)
 {
     const String alias = Compens ? "C" : "N";
-    return "(SELECT\n" + Coloane(c) + JoinComun() + (Compens ? JoinCompens() : JoinNota()) + JoinSertar() +
-           " WHERE " + LunaMax(alias, P) + " AND\n " + DataMax(alias, P) + " AND\n " + Semnificatii + " AND\n " +
-           Conditie + PartMoneda(P) + ")";
+    return "(SELECT\n" + Coloane(c) + JoinComun() + (Compens ? JoinCompens() : JoinNota()) + JoinSertar() + " WHERE " +
+           LunaMax(alias, P) + " AND\n " + DataMax(alias, P) + " AND\n " + Semnificatii + " AND\n " + Conditie +
+           PartMoneda(P) + ")";
 }
 } // namespace
 
@@ -998,8 +1000,8 @@ String V_OBLIG_CLIENT_LITIGII(const TObligPIFFiltru &P)
            " LEFT OUTER JOIN <OWNER>.GENERAL GF ON GF.CODGENERAL = F.CODGENERAL\n"
            " LEFT OUTER JOIN <OWNER>.IESIRI I ON I.CODIES = GF.CODDOC AND GF.TIPDOC = I.TIPDOC\n" +
            JoinSertar() + " WHERE " + LunaMax("C", P) + " AND\n " + DataMax("C", P) + " AND\n (O.VALOARE <> 0) AND\n " +
-           Nenul("O.REST - COALESCE(SERTAR.Valoare,0)") +
-           " AND\n O.SEMNIFICATIE IN (1303) AND O.ICONT IN (10, 11)" + PartMoneda(P) + ")";
+           Nenul("O.REST - COALESCE(SERTAR.Valoare,0)") + " AND\n O.SEMNIFICATIE IN (1303) AND O.ICONT IN (10, 11)" +
+           PartMoneda(P) + ")";
 }
 
 namespace
@@ -1163,7 +1165,8 @@ String V_GARANTIE_CLIENT(const TObligPIFFiltru &P)
     c.Rest = "ABS(O.REST - COALESCE(SERTAR.Valoare,0))";
     c.Tva = "ABS(G.TVA)";
     return SelectIesire(P, c, false,
-                        "O.SEMNIFICATIE = 220 AND\n O.VALOARE < 0 AND\n " + Nenul("O.REST - COALESCE(SERTAR.Valoare,0)") +
+                        "O.SEMNIFICATIE = 220 AND\n O.VALOARE < 0 AND\n " +
+                            Nenul("O.REST - COALESCE(SERTAR.Valoare,0)") +
                             " AND\n (O.ICONT = " + IntToStr(P.FIContAnalizat) +
                             " ) AND\n COALESCE(G.PROCTVAAVANS, 0) = " + ProcTVA(P) + " AND\n ");
 }

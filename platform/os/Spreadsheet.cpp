@@ -3,6 +3,10 @@
 #include "platform/os/Xml.h"
 #include "platform/os/Zip.h"
 
+#include <freexl.h>
+
+#include <QFileInfo>
+
 #include <map>
 
 namespace platform {
@@ -86,10 +90,64 @@ SpreadsheetSheet ReadSheet(const ZipReader& zip, const String& part, const std::
     return sheet;
 }
 
+// A legacy BIFF workbook (.xls): every worksheet through the BIFF reader, numbers written as they are stored.
+std::vector<SpreadsheetSheet> ReadXls(const String& fileName)
+{
+    const void* h = nullptr;
+    const QByteArray path = fileName.toLocal8Bit();
+    if (freexl_open(path.constData(), &h) != FREEXL_OK) {
+        if (h)
+            freexl_close(h);
+        throw ESpreadsheetError(fileName + ": not a workbook");
+    }
+    std::vector<SpreadsheetSheet> sheets;
+    unsigned int count = 0;
+    freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &count);
+    for (unsigned short i = 0; i < count; ++i) {
+        SpreadsheetSheet sheet;
+        const char* name = nullptr;
+        if (freexl_get_worksheet_name(h, i, &name) == FREEXL_OK && name)
+            sheet.Name = String::fromUtf8(name);
+        unsigned int rows = 0;
+        unsigned short cols = 0;
+        if (freexl_select_active_worksheet(h, i) != FREEXL_OK || freexl_worksheet_dimensions(h, &rows, &cols) != FREEXL_OK) {
+            sheets.push_back(std::move(sheet));
+            continue;
+        }
+        sheet.Columns = cols;
+        for (unsigned int r = 0; r < rows; ++r) {
+            std::vector<String> line(cols);
+            for (unsigned short c = 0; c < cols; ++c) {
+                FreeXL_CellValue v;
+                if (freexl_get_cell_value(h, r, c, &v) != FREEXL_OK)
+                    continue;
+                switch (v.type) {
+                case FREEXL_CELL_INT:
+                    line[c] = QString::number(v.value.int_value);
+                    break;
+                case FREEXL_CELL_DOUBLE:
+                    line[c] = QString::number(v.value.double_value, 'g', 15);
+                    break;
+                case FREEXL_CELL_NULL:
+                    break;
+                default:
+                    line[c] = v.value.text_value ? String::fromUtf8(v.value.text_value) : String();
+                }
+            }
+            sheet.Rows.push_back(std::move(line));
+        }
+        sheets.push_back(std::move(sheet));
+    }
+    freexl_close(h);
+    return sheets;
+}
+
 } // namespace
 
 std::vector<SpreadsheetSheet> ReadSpreadsheet(const String& fileName)
 {
+    if (QFileInfo(fileName).suffix().compare("xls", Qt::CaseInsensitive) == 0)
+        return ReadXls(fileName);
     try {
         const ZipReader zip(fileName);
         const std::vector<String> strings = SharedStrings(zip);

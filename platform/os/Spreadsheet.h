@@ -1,5 +1,6 @@
 #pragma once
-// The cells of a spreadsheet as text, sheet by sheet: an .xlsx workbook read as its zip of XML parts. Columns are
+// The cells of a spreadsheet as text, sheet by sheet: an .xlsx workbook read as its zip of XML parts, a legacy .xls
+// one through the BIFF reader. Columns are
 // numbered from 1 (column A), rows in sheet order; a missing cell reads as an empty text.
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Strings.h"

@@ -23,19 +23,19 @@
 #include "framework/text/Texte.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "nomenclatures/DBNBankCont.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Bcd.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/FormatSettings.h"
-#include "platform/vcl/Dialogs.h"
 #include "platform/rtl/Numbers.h"
-#include "platform/vcl/ExtCtrls.h"
 #include "platform/testing/Harness.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
-#include "nomenclatures/DBNBankCont.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvToolsPrelCant.h"
@@ -130,8 +130,10 @@ protected:
                  "(9031, 9021, 'CEC', 61, '2024-03-05', 2024, 3, 1), (9032, 9021, 'CEC', 62, '2024-03-05', 2024, 3, "
                  "1)",
                  "INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, semnificatie) VALUES "
-                 "(9101, 1, 9001, 0, 1, 100), (9102, 1, 9002, 0, 1, 100), (9103, 1, 9003, 0, 1, 100), (9111, 16, 9011, 0, 1, 200), "
-                 "(9112, 16, 9012, 0, 1, 200), (9113, 16, 9012, 2, 5, 200), (9114, 16, 9013, 0, 1, 200), (9115, 16, 9014, 0, 1, 200), (9131, 30, 9031, 0, 1, 600), (9132, 30, 9032, 0, 1, 600)",
+                 "(9101, 1, 9001, 0, 1, 100), (9102, 1, 9002, 0, 1, 100), (9103, 1, 9003, 0, 1, 100), (9111, 16, 9011, "
+                 "0, 1, 200), "
+                 "(9112, 16, 9012, 0, 1, 200), (9113, 16, 9012, 2, 5, 200), (9114, 16, 9013, 0, 1, 200), (9115, 16, "
+                 "9014, 0, 1, 200), (9131, 30, 9031, 0, 1, 600), (9132, 30, 9032, 0, 1, 600)",
                  "INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, icont, valoare, dincaretva, "
                  "rest, resttva, termen, majorari, contbanktranzactie) VALUES "
                  "(9201, 9101, 2, 100, 2, 1000, 0, 1000, 0, NULL, 0, 0),"
@@ -165,8 +167,8 @@ protected:
     TEObligPIF *Picker(TTipObligPIF Tip, int32_t TipDoc, int64_t Part, double Valoare = 0)
     {
         delete EObligPIF;
-        EObligPIF = new TEObligPIF(nullptr, Tip, Valoare, TipDoc, 0, Part, -1, 0, EncodeDate(2024, 3, 15), 0, 270,
-                                   false);
+        EObligPIF =
+            new TEObligPIF(nullptr, Tip, Valoare, TipDoc, 0, Part, -1, 0, EncodeDate(2024, 3, 15), 0, 270, false);
         return EObligPIF;
     }
 
@@ -291,10 +293,10 @@ TEST_F(ObligPIFPicker, TheGarnishmentLabelIsShownOnlyForAGarnishedSupplierPaidIn
         int64_t Part;
         bool Poprire;
     } cazuri[] = {
-        {"a payment", toblFurn, 29, 2, true},         {"a bank statement", toblFurn, 30, 2, true},
-        {"a compensation", toblFurn, 28, 2, true},    {"a type-33 document", toblFurn, 33, 2, true},
-        {"a collection", toblClient, 29, 2, false},
-        {"another supplier", toblFurn, 29, 3, false}, {"without partner", toblFurn, 31, 0, false},
+        {"a payment", toblFurn, 29, 2, true},        {"a bank statement", toblFurn, 30, 2, true},
+        {"a compensation", toblFurn, 28, 2, true},   {"a type-33 document", toblFurn, 33, 2, true},
+        {"a collection", toblClient, 29, 2, false},  {"another supplier", toblFurn, 29, 3, false},
+        {"without partner", toblFurn, 31, 0, false},
     };
     for (const auto &c : cazuri)
     {
@@ -557,23 +559,24 @@ TEST_F(ObligPIFPicker, ASpreadsheetOfPaidInvoicesLinksItsAmountsThroughTheTakeOv
             });
     };
     const QChar separator = FormatSettings().DecimalSeparator;
-    for (const QChar zecimal : {QChar(','), QChar('.')})
-    {
-        SCOPED_TRACE(String(zecimal).toStdString());
-        FormatSettings().DecimalSeparator = zecimal;
-        scrieIni(true);
-        TEObligPIF *p = Picker(toblClient, 29, 3);
-        mesaje.clear();
-        alegeFisier("plati.xlsx");
-        mesaj(); // -100 of invoice 52
-        p->Make_Legatura_din_XLS();
-        EXPECT_EQ(Camp(9214, "Preluat"), 250.75) << "12?34 is invoice 1234";
-        EXPECT_EQ(Camp(9215, "Preluat") + Camp(9216, "Preluat"), 1000);
-        EXPECT_EQ(std::max(Camp(9215, "Preluat"), Camp(9216, "Preluat")), 600);
-        EXPECT_EQ(Camp(9212, "Preluat"), 0) << "a negative amount is not linked";
-        ASSERT_EQ(mesaje.size(), 1u);
-        EXPECT_GT(Pos("Factura negasita in baza e date : 52", mesaje[0]), 0) << mesaje[0].toStdString();
-    }
+    for (const char *fisier : {"plati.xlsx", "plati.xls"})
+        for (const QChar zecimal : {QChar(','), QChar('.')})
+        {
+            SCOPED_TRACE(std::string(fisier) + " " + String(zecimal).toStdString());
+            FormatSettings().DecimalSeparator = zecimal;
+            scrieIni(true);
+            TEObligPIF *p = Picker(toblClient, 29, 3);
+            mesaje.clear();
+            alegeFisier(fisier);
+            mesaj(); // -100 of invoice 52
+            p->Make_Legatura_din_XLS();
+            EXPECT_EQ(Camp(9214, "Preluat"), 250.75) << "12?34 is invoice 1234";
+            EXPECT_EQ(Camp(9215, "Preluat") + Camp(9216, "Preluat"), 1000);
+            EXPECT_EQ(std::max(Camp(9215, "Preluat"), Camp(9216, "Preluat")), 600);
+            EXPECT_EQ(Camp(9212, "Preluat"), 0) << "a negative amount is not linked";
+            ASSERT_EQ(mesaje.size(), 1u);
+            EXPECT_GT(Pos("Factura negasita in baza e date : 52", mesaje[0]), 0) << mesaje[0].toStdString();
+        }
     FormatSettings().DecimalSeparator = separator;
 
     TEObligPIF *p = Picker(toblClient, 29, 3);
@@ -749,7 +752,8 @@ TEST_F(ObligPIFPicker, AnInstrumentInProgressShowsTheAccountOfItsSettlementTypeA
     TEObligPIF *p = Picker(toblClient, 30, 3);
     ASSERT_TRUE(p->ViewObligPIF->Locate("CodObligPIF", int64_t(9232)));
     EXPECT_EQ(p->ViewObligPIF->FieldByName("ICont")->AsInteger(), 2);
-    EXPECT_EQ(p->ViewObligPIF->FieldByName("SimbolCont")->AsString(), "5113") << "a bill collected " << p->GetSimbolContCEC(600, 2, 0, 0).toStdString() << p->ContEfecteIncasat;
+    EXPECT_EQ(p->ViewObligPIF->FieldByName("SimbolCont")->AsString(), "5113")
+        << "a bill collected " << p->GetSimbolContCEC(600, 2, 0, 0).toStdString() << p->ContEfecteIncasat;
     ASSERT_TRUE(p->ViewObligPIF->Locate("CodObligPIF", int64_t(9231)));
     EXPECT_EQ(p->ViewObligPIF->FieldByName("SimbolCont")->AsString(), "?") << "no such settlement type";
     delete g_AnLuna;
