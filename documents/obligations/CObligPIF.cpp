@@ -8,20 +8,27 @@
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvListDlg.h"
 #include "framework/data/Permissions.h"
+#include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataSource.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/V_SQL.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBLookup.h"
 #include "framework/text/MlText.h"
 #include "framework/utils/QlvCtrl32Tools.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "framework/utils/QlvProgres.h"
 #include "framework/utils/WinOpenDlg.h"
 #include "nomenclatures/DBNBankCont.h"
+#include "nomenclatures/FrmAgenda.h"
+#include "nomenclatures/NAnalizaDB.h"
 #include "nomenclatures/NContDB.h"
+#include "nomenclatures/NPartDB.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
@@ -325,6 +332,19 @@ TEObligPIF::~TEObligPIF()
     DSObligPIF->SetOnRecordChanged(nullptr);
     PrelObj.reset();
     ListObs.reset();
+    // the lookups let go of the modules' views; the modules stay allocated for their other users
+    if (DsLocatii)
+    {
+        BSediu->SetLookupSource(nullptr);
+        DsLocatii->SetDataSet(nullptr);
+    }
+    if (DCAnalizaNod)
+    {
+        for (int i = 0; i < GridOblig->Columns()->Count(); ++i)
+            if (GridOblig->Column(i)->LookupSource() == DCAnalizaNod)
+                GridOblig->Column(i)->SetLookupSource(nullptr);
+        DCAnalizaNod->SetDataSet(nullptr);
+    }
     if (ReadDefaultValue(g_sUser(), CheieSubunitati(), "Defaults.Ini") != (RSubunit->ItemIndex() == 1 ? "D" : "N"))
         WriteDefaultValue(g_sUser(), CheieSubunitati(), RSubunit->ItemIndex() == 1 ? "D" : "N", "Defaults.Ini");
     if (EObligPIF == this)
@@ -452,10 +472,22 @@ void TEObligPIF::CreeazaControale()
     RLocatii->Items()->Add("  indiferent de sediul partenerului");
     RLocatii->Items()->Add("  doar documente de la sediul ");
     RLocatii->SetItemIndex(0);
+    BSediu = new TQlvDBLookup(this);
+    BSediu->SetName("BSediu");
+    BSediu->SetParent(PLocatii);
+    BSediu->SetBounds(310, 30, 170, 26);
+    BSediu->SetLookupField("CODAGENDA");
+    BSediu->SetLookupDisplay("OBS");
+    BSediu->SetVisible(false);
+    BSediu->OnPrepareView = [this](TObject *, QChar &, TQlvDBDataConnection *&) { BSediuClick(); };
+    BSediu->OnComeback = [this](TObject *) { SetSediuCurent(BSediu->KeyValue()); };
     RLocatii->OnClick = [this](TObject *)
     {
-        if (RLocatii->ItemIndex() == 0)
-            SetSediuCurent(0);
+        const bool unSediu = RLocatii->ItemIndex() == 1;
+        if (unSediu)
+            DsLocatiiConnect();
+        BSediu->SetVisible(unSediu);
+        SetSediuCurent(unSediu ? BSediu->KeyValue() : 0);
     };
 
     ViewObligPIF = new TQlvDBSQLTable(this);
@@ -767,7 +799,54 @@ void TEObligPIF::AfiseazaRest(TObject *)
 void TEObligPIF::SetSediuCurent(int64_t Value)
 {
     FSediuCurent = Value;
+    if (Value == 0 && BSediu->KeyValue() != 0)
+        BSediu->SetKeyValue(0);
     SetObligFilter();
+}
+
+void TEObligPIF::DsLocatiiConnect()
+{
+    if (DsLocatii || !Qlv32_MainSQLConnection)
+        return;
+    TQlvDBModule::AllocModule(DBPart, &TDBPart::Make, Qlv32_MainSQLConnection);
+    DBPart->ViewMicLocatiiPart->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmAgenda(o); });
+    DsLocatii = new TQlvDBDataConnection(this);
+    DsLocatii->SetName("DsLocatii");
+    DsLocatii->SetDataSet(DBPart->ViewMicLocatiiPart->GetView(0));
+    BSediu->SetLookupSource(DsLocatii);
+}
+
+void TEObligPIF::BSediuClick()
+{
+    DsLocatiiConnect();
+    // the seats of this picker's partner
+    SetPartenerCurent_Locatii(FCodPart);
+    if (TDataSet *v = DsLocatii->DataSet())
+    {
+        v->Close();
+        v->Open();
+    }
+}
+
+void TEObligPIF::DCAnalizaNodConnect()
+{
+    if (DCAnalizaNod || !Qlv32_MainSQLConnection)
+        return;
+    TQlvDBModule::AllocModule(AnalizaDB, &TAnalizaDB::Make, Qlv32_MainSQLConnection);
+    DCAnalizaNod = new TQlvDBDataConnection(this);
+    DCAnalizaNod->SetName("DCAnalizaNod");
+    DCAnalizaNod->SetDataSet(AnalizaDB->ViewAnalizaNod->GetView(0));
+    int n = 0;
+    for (int i = 0; i < GridOblig->Columns()->Count(); ++i)
+    {
+        TQlvDBColumn *c = GridOblig->Column(i);
+        if (UpperCase(c->FieldName()) != "CODANALIZANOD")
+            continue;
+        c->SetQlvButtonStyle(cbsLookupOnly);
+        c->SetLookupField("CODANALIZANOD");
+        c->SetLookupDisplay(n++ == 0 ? "SIMBOL" : "DENUMIRE");
+        c->SetLookupSource(DCAnalizaNod);
+    }
 }
 
 void TEObligPIF::SetObligFilter()
@@ -787,6 +866,7 @@ void TEObligPIF::SetObligFilter()
 
 void TEObligPIF::QlvTitleFormShow()
 {
+    DCAnalizaNodConnect();
     RLocatii->SetItemIndex(0);
     if (Holding())
     {

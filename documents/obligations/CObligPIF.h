@@ -23,7 +23,9 @@ class TPanel;
 class TMenuItem;
 class TPopupMenu;
 class TPrelCantObj;
+class TQlvDBDataConnection;
 class TQlvDBDataSource;
+class TQlvDBLookup;
 class TQlvDBGrid;
 class TQlvDBSQLTable;
 class TQlvGlassButton;
@@ -110,6 +112,8 @@ public:
     TMenuItem *MILegaturaXLS = nullptr;
     TPanel *PSubunit = nullptr, *PLocatii = nullptr, *pTotal = nullptr, *PJos = nullptr;
     TRadioGroup *RSubunit = nullptr, *RLocatii = nullptr;
+    TQlvDBLookup *BSediu = nullptr;
+    TQlvDBDataConnection *DsLocatii = nullptr, *DCAnalizaNod = nullptr;
 
     int64_t SediuCurent() const { return FSediuCurent; }
     void SetSediuCurent(int64_t Value);
@@ -136,6 +140,10 @@ public:
     void DSObligPIFDataChange(TObject *Sender, TField *Field);
     void DSObligPIFRecordChanged(TObject *Sender);
     void GridDblClick();
+    // The partner's seats and the analysis nodes, bound when first needed.
+    void DsLocatiiConnect();
+    void DCAnalizaNodConnect();
+    void BSediuClick();
     // The taken value red, a remainder bold, a red document's row red.
     void GridObligDrawACell(const TRect &Rect, int DataCol, TColumn *Column, TGridDrawState State);
     // The account of a cheque or bill in progress by its settlement type and side.

@@ -18,12 +18,15 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBLookup.h"
 #include "framework/text/MlText.h"
 #include "framework/text/TextModules.h"
 #include "framework/text/Texte.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "nomenclatures/DBNBankCont.h"
+#include "nomenclatures/NAnalizaDB.h"
+#include "nomenclatures/NPartDB.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Bcd.h"
@@ -81,7 +84,7 @@ protected:
         KConst = k.get();
         for (const char *c : {"CPlatiCEC", "CEfectePlata", "CEfecteRemisePlata", "CIncasariCEC", "CEfecteIncasat",
                               "CEfecteRemiseIncasat", "ValidareMajorari", "DoarPlatiMT103", "IesAvansAll",
-                              "TipTranzInCurs", "PlatiOrdFurn"})
+                              "TipTranzInCurs", "PlatiOrdFurn", "ProiectAnaliza", "ChooseAnaliza", "DenNodCompleta"})
             Constanta(c, "0");
         Constanta("DirPrelObligLink", "/tmp");
         oldTrace = qlvdata::Hooks().MsgHolderTraceSQL;
@@ -105,6 +108,10 @@ protected:
         k.reset();
         while (DBNBankCont)
             TQlvDBModule::ReleaseModule(DBNBankCont);
+        while (AnalizaDB)
+            TQlvDBModule::ReleaseModule(AnalizaDB);
+        while (DBPart)
+            TQlvDBModule::ReleaseModule(DBPart);
         QLVDB_UserCode = 0;
         CloseDrepturiUser();
         DataFixture::TearDown();
@@ -639,13 +646,19 @@ TEST_F(ObligPIFPicker, TheShownDialogFiltersBySubunitAndSeatAndKeepsTheSubunitCh
             p->RSubunit->SetItemIndex(1);
             p->SetObligFilter();
             EXPECT_NE(vizibile().find("9212"), std::string::npos);
-            // one seat, then every seat again
-            p->SetSediuCurent(8951);
-            EXPECT_EQ(vizibile(), "9214");
+            // one seat chosen in the lookup, then every seat again
             p->RLocatii->SetItemIndex(1);
+            p->RLocatii->OnClick(p->RLocatii);
+            EXPECT_TRUE(p->BSediu->Visible());
+            p->BSediu->SetKeyValue(8951);
+            p->BSediu->OnComeback(p->BSediu);
+            EXPECT_EQ(p->SediuCurent(), 8951);
+            EXPECT_EQ(vizibile(), "9214");
             p->RLocatii->SetItemIndex(0);
             p->RLocatii->OnClick(p->RLocatii);
+            EXPECT_FALSE(p->BSediu->Visible());
             EXPECT_EQ(p->SediuCurent(), 0);
+            EXPECT_EQ(p->BSediu->KeyValue(), 0) << "the lookup is cleared";
             EXPECT_NE(vizibile().find("9211"), std::string::npos);
             h.Click(p->BCancel);
         });
