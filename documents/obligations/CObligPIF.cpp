@@ -426,6 +426,7 @@ void TEObligPIF::CreeazaControale()
     PopUpAdd->Items()->Add(MILegaturaXLS);
     BAddSpec->OnClick = [this](TObject *Sender) { DoPopUpFromButton(Sender, PopUpAdd); };
     BSearch->SetHint("Cautare#<Alt C>");
+    BSearch->OnClick = [this](TObject *) { BSearchClick(); };
     LAll = eticheta("LAll", PJos, 116, 14, 220);
     LPoprire = eticheta("LPoprire", PJos, 340, 14, 140);
     LPoprire->SetCaption("~POPRIRE ANAF");
@@ -495,6 +496,28 @@ void TEObligPIF::CreeazaControale()
     ViewObligPIF->SetCachedUpdates(true);
     DSObligPIF = new TQlvDBDataSource(this);
     DSObligPIF->SetName("DSObligPIF");
+    GFilter = new TQlvStringGrid(this);
+    GFilter->SetName("GFilter");
+    GFilter->SetParent(this);
+    // under the filter panels, over the grid
+    GFilter->SetBounds(0, 200, 980, 22);
+    GFilter->SetAlign(alTop);
+    GFilter->SetScrollBars(ssNone);
+    GFilter->SetFixedCols(1);
+    GFilter->SetFixedRows(0);
+    GFilter->SetRowCount(1);
+    GFilter->SetColCount(16);
+    GFilter->SetDefaultRowHeight(20);
+    GFilter->SetOptions(TGridOptions{goEditing, goAlwaysShowEditor, goColSizing});
+    auto corecteazaColoana = [this]
+    {
+        if (GFilter->Col() == 0 || GFilter->Col() >= GFilter->ColCount())
+            GFilter->SetCol(1);
+    };
+    GFilter->OnEnter = [corecteazaColoana](TObject *) { corecteazaColoana(); };
+    GFilter->OnDblClick = [this](TObject *) { GridOblig->DoFiltrate(); };
+    GFilter->OnExit = [this](TObject *)
+    { LAll->SetCaption(GridOblig->FilterCaption.isEmpty() ? sToate : GridOblig->FilterCaption); };
     GridOblig = new TQlvDBGrid(this);
     GridOblig->SetName("GridOblig");
     GridOblig->SetParent(this);
@@ -538,6 +561,7 @@ void TEObligPIF::CreeazaControale()
     }
     GridOblig->GetColumnByFieldName("Preluat")->Font()->SetColor(clRed);
     GridOblig->GetColumnByFieldName("Plata_MT")->CheckMarkColor = clBlack;
+    GridOblig->SetFilterGrid(GFilter);
     GridOblig->OnDblClick = [this](TObject *) { GridDblClick(); };
     GridOblig->OnDrawColumnCell = [this](TObject *, const TRect &r, int dc, TColumn *c, TGridDrawState st)
     { GridObligDrawACell(r, dc, c, st); };
@@ -891,12 +915,31 @@ void TEObligPIF::QlvTitleFormShow()
     SetObligFilter();
     sToate = "Toate inregistrarile.";
     LAll->SetCaption(sToate);
+    GridOblig->InitFilter();
+    GFilter->SetColWidths(0, 12);
+    GridOblig->ResizeFilterColumns();
+    GFilter->SetEditorMode(true);
     if (FTipOblig == tOblTranseCredite)
     {
         SetCaption("Transe credite acordate");
         PLocatii->SetVisible(false);
         GridOblig->SetColor(TColor(0xB6B6B6));
     }
+    BSearchClick();
+}
+
+void TEObligPIF::BSearchClick()
+{
+    GridOblig->SetSearchText(String());
+    GridOblig->ClearFilterCells(0);
+    LAll->SetCaption(sToate);
+    GFilter->SetColor(TColor(0xDEF2F8));
+    GFilter->SetEnabled(true);
+    GFilter->SetEditorMode(true);
+    if (Visible() && GFilter->CanFocus())
+        GFilter->SetFocus();
+    if (GFilter->Col() == 0 || GFilter->Col() >= GFilter->ColCount())
+        GFilter->SetCol(1);
 }
 
 void TEObligPIF::DSObligPIFRecordChanged(TObject *Sender)

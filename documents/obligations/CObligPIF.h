@@ -29,6 +29,7 @@ class TQlvDBLookup;
 class TQlvDBGrid;
 class TQlvDBSQLTable;
 class TQlvGlassButton;
+class TQlvStringGrid;
 class TRadioGroup;
 class TStringList;
 class TTimer;
@@ -105,6 +106,7 @@ public:
     TQlvDBSQLTable *ViewObligPIF = nullptr;
     TQlvDBDataSource *DSObligPIF = nullptr;
     TQlvDBGrid *GridOblig = nullptr;
+    TQlvStringGrid *GFilter = nullptr;
     TLabel *LAll = nullptr, *LPoprire = nullptr, *LblTotal = nullptr, *LblDePreluat = nullptr, *lblTotalV = nullptr;
     TTimer *TPoprire = nullptr;
     TQlvGlassButton *BAddSpec = nullptr, *BSearch = nullptr, *BClose = nullptr, *BCancel = nullptr;
@@ -144,6 +146,8 @@ public:
     void DsLocatiiConnect();
     void DCAnalizaNodConnect();
     void BSediuClick();
+    // A fresh search: the search text and filter cells cleared, the filter row ready for typing.
+    void BSearchClick();
     // The taken value red, a remainder bold, a red document's row red.
     void GridObligDrawACell(const TRect &Rect, int DataCol, TColumn *Column, TGridDrawState State);
     // The account of a cheque or bill in progress by its settlement type and side.

@@ -636,6 +636,8 @@ TEST_F(ObligPIFPicker, TheShownDialogFiltersBySubunitAndSeatAndKeepsTheSubunitCh
             EXPECT_EQ(p->RSubunit->ItemIndex(), 0);
             EXPECT_TRUE(p->RSubunit->Enabled());
             EXPECT_EQ(p->LAll->Caption(), "Toate inregistrarile.");
+            EXPECT_TRUE(p->GFilter->Enabled());
+            EXPECT_EQ(p->GFilter->Col(), 1) << "the filter row starts on the first data column";
             EXPECT_EQ(vizibile().find("9212"), std::string::npos) << "issued at subunit 3";
             EXPECT_NE(vizibile().find("9211"), std::string::npos);
             Ia(9211, 100);
