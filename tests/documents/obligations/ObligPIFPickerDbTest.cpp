@@ -207,6 +207,22 @@ protected:
             });
     }
 
+    // OK on the picker: whether it closes, and the message it shows when Asteptat is given.
+    void Ok(const char *Asteptat, bool Inchide)
+    {
+        mesaj = String();
+        if (Asteptat)
+            Mesaj();
+        EObligPIF->SetModalResult(mrOk);
+        bool inchide = false;
+        EObligPIF->QlvTitleFormCloseQuery(EObligPIF, inchide);
+        EXPECT_EQ(inchide, Inchide);
+        if (Asteptat)
+        {
+            EXPECT_GT(Pos(Asteptat, mesaj), 0) << mesaj.toStdString();
+        }
+    }
+
     // Chooses a row of the test's choice list (0 every test, 1 the error list, -1 cancel).
     void Alege(int Rand)
     {
@@ -416,21 +432,11 @@ TEST_F(ObligPIFPicker, OkRefusesAnIncoherentTakeOverWithItsMessageAndCancelCheck
         TEObligPIF *p = Picker(c.Tip, c.TipDoc, c.Part, c.Valoare);
         if (c.Pregatire)
             c.Pregatire(*p);
-        mesaj = String();
-        if (c.Mesaj)
-            Mesaj();
-        p->SetModalResult(mrOk);
-        bool inchide = false;
-        p->QlvTitleFormCloseQuery(p, inchide);
-        EXPECT_EQ(inchide, c.Mesaj == nullptr);
-        if (c.Mesaj)
-        {
-            EXPECT_GT(Pos(c.Mesaj, mesaj), 0) << mesaj.toStdString();
-        }
+        Ok(c.Mesaj, c.Mesaj == nullptr);
         EXPECT_EQ(p->ViewObligPIF->IndexName(), "OBLIG");
         // Cancel checks nothing
         p->SetModalResult(mrCancel);
-        inchide = false;
+        bool inchide = false;
         p->QlvTitleFormCloseQuery(p, inchide);
         EXPECT_TRUE(inchide);
         EXPECT_EQ(h.PendingExpectations(), 0);
@@ -448,17 +454,7 @@ TEST_F(ObligPIFPicker, OnlyPaymentsApprovedForExactlyTheTakenAmountPassWhenThePa
         // the supplier is garnished: the document already settles it
         p->ExistaDejaStingeri = true;
         Ia(9202, valoare);
-        mesaj = String();
-        if (!trece)
-            Mesaj();
-        p->SetModalResult(mrOk);
-        bool inchide = false;
-        p->QlvTitleFormCloseQuery(p, inchide);
-        EXPECT_EQ(inchide, trece);
-        if (!trece)
-        {
-            EXPECT_GT(Pos("Nu pot identifica o plata aprobata cu aceasta suma", mesaj), 0) << mesaj.toStdString();
-        }
+        Ok(trece ? nullptr : "Nu pot identifica o plata aprobata cu aceasta suma", trece);
     }
     EXPECT_EQ(h.PendingExpectations(), 0);
 }
@@ -733,20 +729,10 @@ TEST_F(ObligPIFPicker, ANegativeTakeOverOfAPositiveRestPassesOnlyInACompensation
     for (const auto &[tipDoc, trece] : {std::pair{29, false}, std::pair{28, true}})
     {
         SCOPED_TRACE(tipDoc);
-        TEObligPIF *p = Picker(toblClient, tipDoc, 3);
+        Picker(toblClient, tipDoc, 3);
         Ia(9214, -10);
         ASSERT_EQ(Camp(9214, "Preluat"), -10);
-        mesaj = String();
-        if (!trece)
-            Mesaj();
-        p->SetModalResult(mrOk);
-        bool inchide = false;
-        p->QlvTitleFormCloseQuery(p, inchide);
-        EXPECT_EQ(inchide, trece);
-        if (!trece)
-        {
-            EXPECT_GT(Pos("Nu sunt admise valori negative !!", mesaj), 0) << mesaj.toStdString();
-        }
+        Ok(trece ? nullptr : "Nu sunt admise valori negative !!", trece);
     }
     EXPECT_EQ(h.PendingExpectations(), 0);
 }
