@@ -48,6 +48,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -693,25 +694,14 @@ void TEObligPIF::CheckSubunitatiDedicate()
     if (!s)
         return;
     ViewObligPIF->DisableControls();
-    ViewObligPIF->Last();
-    while (!ViewObligPIF->Bof() && !ViewObligPIF->IsEmpty())
+    // from the last row up: deleting a row leaves the numbers of those above it as they were
+    for (int i = ViewObligPIF->RecordCount(); i >= 1; --i)
     {
-        const int64_t cod = s->AsLargeInt();
-        if (std::find(subunitati.begin(), subunitati.end(), cod) == subunitati.end())
-        {
-            // the row after the deleted one becomes current: step back past it
-            const bool ultimul = ViewObligPIF->RecNo() == ViewObligPIF->RecordCount();
+        ViewObligPIF->SetRecNo(i);
+        if (std::find(subunitati.begin(), subunitati.end(), s->AsLargeInt()) == subunitati.end())
             ViewObligPIF->Delete();
-            if (!ultimul && !ViewObligPIF->IsEmpty())
-                ViewObligPIF->Prior();
-            else if (ViewObligPIF->IsEmpty())
-                break;
-            continue;
-        }
-        if (ViewObligPIF->RecNo() == 1)
-            break;
-        ViewObligPIF->Prior();
     }
+    ViewObligPIF->First();
     ViewObligPIF->EnableControls();
 }
 

@@ -760,3 +760,31 @@ TEST_F(ObligPIFPicker, AnInstrumentInProgressShowsTheAccountOfItsSettlementTypeA
     delete g_AnLuna;
     g_AnLuna = nullptr;
 }
+
+TEST_F(ObligPIFPicker, ATransferIsTakenAloneAndWhole)
+{
+    conn->ExecSQL("INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs) VALUES (9141, 30, 9031, 0, 1)");
+    conn->ExecSQL(
+        "INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, icont, valoare, rest, "
+        "contbanktranzactie) VALUES (9241, 9141, 3, 801, 2, 100, 100, 4), (9242, 9141, 3, 801, 2, 70, 70, 4)");
+    conn->ExecSQL("SELECT qlv_set_pkg('PKG_NOMPART.PART_CURENT', '3')");
+    conn->ExecSQL("SELECT qlv_set_pkg('PKG_CONTURIBANCI.CONT_SURSA_VIRAMENT', '4')");
+    // no dedicated subunit: no row
+    Picker(toblPlataVirament, 29, 3);
+    EXPECT_EQ(EObligPIF->ViewObligPIF->RecordCount(), 0);
+    conn->ExecSQL("INSERT INTO tmp_subunitdedicate (codsubunit) VALUES (2)");
+    Picker(toblPlataVirament, 29, 3);
+    EXPECT_EQ(EObligPIF->ViewObligPIF->RecordCount(), 2);
+    EXPECT_TRUE(EObligPIF->PrelObj->IncasareVirament);
+    Ia(9241, 100);
+    Ia(9242, 70);
+    Ok("Ai selectat mai mult de un virament !!", false);
+    Picker(toblPlataVirament, 29, 3);
+    Ia(9241, 40);
+    ASSERT_EQ(Camp(9241, "Preluat"), 40);
+    Ok("Nu poti stinge partial un virament", false);
+    Picker(toblPlataVirament, 29, 3);
+    Ia(9241, 100);
+    Ok(nullptr, true);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
