@@ -506,6 +506,7 @@ TEST_F(ObligPIFPicker, TakingAllStopsAtTheValueAndTheRemainderColumnTakesOnlyWha
 
 TEST_F(ObligPIFPicker, PaymentOrdersTakeEachPartnersRowsWithoutShowingThePicker)
 {
+    conn->ExecSQL("INSERT INTO tmp_subunitdedicate (codsubunit) VALUES (2)");
     TEObligPIF *p = Picker(tOblPlatiFurn, 55, 0);
     p->ViewObligPIF->SetFilter("CodPart = 2");
     p->ViewObligPIF->SetFiltered(true);
