@@ -9,7 +9,7 @@ PKGS=(
   postgresql-15 postgresql-client-15 locales fonts-dejavu-core fontconfig
   xvfb xauth trayer xdotool
   qt6-image-formats-plugins
-  libzip-dev libqrencode-dev libzint-dev qt6-webengine-dev cups-client xdg-utils
+  libzip-dev libfreexl-dev libqrencode-dev libzint-dev qt6-webengine-dev cups-client xdg-utils
   poppler-utils zbar-tools openssl file shared-mime-info socat
   libxlsxwriter-dev python3-xlrd python3-openpyxl
   python3-aiosmtpd

@@ -1,5 +1,7 @@
 // Cash and bank documents: the data module's tables, new-record defaults, account choice and views.
 #include "documents/obligations/NTrezorDB.h"
+
+#include "documents/obligations/CObligPIF.h"
 #include "documents/obligations/TrezorCodes.h"
 
 #include "documents/CarneteDoc.h"
@@ -310,7 +312,17 @@ void TTrezorDB::TestOblig(TObject *Sender)
 {
     if (Quelvar_POSTGRES && QlvMainFrm)
         QlvMainFrm->DoSomething(1);
-    // Stand-in: TEObligPIF: the picker for client guarantees of a cash document and its test of all views
+    EObligPIF = new TEObligPIF(Application, toblGarantieClient, 0, 29, 0, 0, 0, 0, TDateTime(), 0, 270, false);
+    try
+    {
+        EObligPIF->BTestViewsClick(Sender);
+    }
+    catch (...)
+    {
+        delete EObligPIF;
+        throw;
+    }
+    delete EObligPIF;
     if (Qlv_Testare)
         MultiLangMsgDlg("Finish", String(), mtInformation, taCenter, {mbOK}, mbOK, 0);
 }

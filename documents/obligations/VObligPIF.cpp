@@ -152,7 +152,7 @@ struct TColoane
     String NumeAgent = Txt(" "), Obs = Txt(" "), Rosu = "0", DenCentru = "CEN.SIMBOL || ';' || CEN.DENUMIRE";
     // a column of its own after DENCENTRU (the all-partners list)
     String DupaCentru;
-    String SeriaDoc = Txt(" "), ObiectTranz = "0";
+    String SeriaDoc = Txt(" "), ObiectTranz = "0", CodAnalizaNod = "O.CodAnalizaNod";
     String Ordonantare = "COALESCE(Plati.CodOrdonantare,0)";
     String PlataMT = "CASE WHEN COALESCE(PLATI.CODOBLIGPIF, 0) <> 0 THEN 1 ELSE 0 END";
     // the transfer lists stop at CodAnalizaNod
@@ -176,7 +176,7 @@ String Coloane(const TColoane &c)
     if (!c.DupaCentru.isEmpty())
         s += "   " + c.DupaCentru + ",\n";
     s += "   " + c.SeriaDoc + " AS SERIADOC,\n   G.CURS AS CURSISTORIC,\n   " + c.ObiectTranz +
-         " AS OBIECTTRANZSTINS,\n   O.CodAnalizaNod";
+         " AS OBIECTTRANZSTINS,\n   " + c.CodAnalizaNod + " AS CodAnalizaNod";
     if (!c.Primele34)
         s += ",\n   " + c.Ordonantare + " AS Ordonantare,\n   " + c.PlataMT + " AS Plata_MT";
     return s + "\n";
@@ -516,24 +516,41 @@ String V_OBLIG_FURN_DE_PLATA(const TObligPIFFiltru &P)
 
 // ---- supplier advances, payments in progress, guarantees, red invoices ----
 
-String V_AVANS_FURN_TREZOR(const TObligPIFFiltru &P)
+namespace
+{
+// Advances collected or paid in treasury documents; the client side shows the line's partner location.
+String AvansTrezor(const TObligPIFFiltru &P, bool Client, const String &Rest, const String &Semnificatii)
 {
     TColoane c = ColoaneTrezor(SimbolContPart(P));
     c.Valoare = ValoareFaraTVA;
     c.Rest = P.StingereTVA ? String(CazTVA) : RestCaz();
+    String locatie;
+    if (Client)
+    {
+        c.CodLocatie = "T1.CODLOCATIE";
+        c.Sediu = "A.OBS";
+        c.NumeAgent = "(P.NUME || ' ' || P.PRENUME)" + SQL_Cast_AsVarchar();
+        locatie = " LEFT OUTER JOIN <OWNER>.NAGENDA A ON A.CODAGENDA  = T1.CODLOCATIE\n";
+    }
+    return "(SELECT\n" + Coloane(c) + JoinComun() + JoinTrezor() + locatie +
+           // the line's payment or collection in progress
+           " LEFT OUTER JOIN <OWNER>.GENERAL GS ON T1.CODTREZOR1 = GS.CODDOC AND GS.Semnificatie IN (500, 600)\n"
+           " LEFT OUTER JOIN <OWNER>.OBLIGPIF OS ON OS.CODGENERAL = GS.CODGENERAL\n" +
+           JoinPlatiSertar() + " WHERE " + LunaMax("T1", P) + " AND\n " + DataMax("T1", P) + " AND\n " +
+           (P.FTipDoc == 31 ? " T.TIPDOC <> 31 AND " : "") + (P.FTipDoc == 28 ? " COALESCE(OS.REST, 0) = 0 AND" : "") +
+           " " + Rest + " AND\n (O.SEMNIFICATIE IN " + Semnificatii + ")" + PartMoneda(P) + ")";
+}
+} // namespace
+
+String V_AVANS_FURN_TREZOR(const TObligPIFFiltru &P)
+{
     String rest;
     if (!P.StingereTVA)
         rest = "(((" + String(RestBrut) + ") > 0 AND O.SEMNIFICATIE IN (310, 330)) OR ((" + RestBrut +
                ") = 0 AND O.SEMNIFICATIE IN (310, 330) AND " + Manevra + ") OR (O.REST < 0 AND O.SEMNIFICATIE = 410))";
     else
         rest = Pozitiv(RestTVABrut);
-    return "(SELECT\n" + Coloane(c) + JoinComun() + JoinTrezor() +
-           // the line's payment or collection in progress
-           " LEFT OUTER JOIN <OWNER>.GENERAL GS ON T1.CODTREZOR1 = GS.CODDOC AND GS.Semnificatie IN (500, 600)\n"
-           " LEFT OUTER JOIN <OWNER>.OBLIGPIF OS ON OS.CODGENERAL = GS.CODGENERAL\n" +
-           JoinPlatiSertar() + " WHERE " + LunaMax("T1", P) + " AND\n " + DataMax("T1", P) + " AND\n " +
-           (P.FTipDoc == 31 ? " T.TIPDOC <> 31 AND " : "") + (P.FTipDoc == 28 ? " COALESCE(OS.REST, 0) = 0 AND" : "") +
-           " " + rest + " AND\n (O.SEMNIFICATIE IN (310, 330, 410))" + PartMoneda(P) + ")";
+    return AvansTrezor(P, false, rest, "(310, 330, 410)");
 }
 
 namespace
@@ -550,17 +567,18 @@ String RosuIntrare(const TObligPIFFiltru &P, bool DinDVI)
            (DinDVI ? "130" : "100") + ") AND O.VALOARE < 0)" + PartMoneda(P) + ")";
 }
 
-// Notes on the supplier side in absolute value; Rosu for their red kind.
-String AvansNota(const TObligPIFFiltru &P, const String &Semnificatii, bool Rosu)
+// Notes (or compensations) in absolute value with the authorisation Case; Rosu for their red kind.
+String AvansNota(const TObligPIFFiltru &P, const String &Semnificatii, bool Rosu, bool Compens = false)
 {
-    TColoane c = ColoaneNota(P, "NC", "N");
+    TColoane c = Compens ? ColoaneNota(P, "PV", "C") : ColoaneNota(P, "NC", "N");
     c.Valoare = "ABS(" + String(ValoareFaraTVA) + ")";
     c.Rest = "ABS(" + (P.StingereTVA ? String(CazTVA) : RestCaz()) + ")";
     if (Rosu)
         c.Rosu = "1";
-    return "(SELECT\n" + Coloane(c) + JoinComun() + JoinNota() + JoinPlatiSertar() + " WHERE " + LunaMax("N", P) +
-           " AND\n " + DataMax("N", P) + " AND\n " + AbsPozitiv(P.StingereTVA ? RestTVABrut : RestBrut) + " AND\n " +
-           Semnificatii + PartMoneda(P) + ")";
+    const String alias = Compens ? "C" : "N";
+    return "(SELECT\n" + Coloane(c) + JoinComun() + (Compens ? JoinCompens() : JoinNota()) + JoinPlatiSertar() +
+           " WHERE " + LunaMax(alias, P) + " AND\n " + DataMax(alias, P) + " AND\n " +
+           AbsPozitiv(P.StingereTVA ? RestTVABrut : RestBrut) + " AND\n " + Semnificatii + PartMoneda(P) + ")";
 }
 
 // Advances and guarantees invoiced on input documents.
@@ -769,4 +787,397 @@ String V_OBLIG_XL5(const TObligPIFFiltru &P)
     return "(SELECT\n" + Coloane(c) + JoinComun() + JoinNota() + JoinPlatiSertar() + " WHERE " + LunaMax("N", P) +
            " AND\n " + DataMax("N", P) + " AND\n " + AbsPozitiv(P.StingereTVA ? RestTVABrut : RestBrut) +
            " AND\n O.SEMNIFICATIE IN (1200, 1201) AND\n O.VALOARE > 0 AND O.ICONT  IN (3, 10)" + PartMoneda(P) + ")";
+}
+
+// ---- client obligations ----
+
+namespace
+{
+// Settlements made in counter-sale emulations whose sales were not yet taken over into documents.
+const char *const Emulate = "COALESCE((SELECT SUM(ES.VALOARE) FROM <OWNER>.EMULSTINGERI ES, <OWNER>.EMULARE E WHERE "
+                            "ES.CODOBLIGPIF = O.CODOBLIGPIF AND E.CODEMULARE = ES.CODEMULARE AND "
+                            "COALESCE(E.PRELUAT, 0) = 0), 0)";
+// the rest less the VAT included and the undeposited drawer; the client side joins no pending payments
+const char *const RestSertar = "O.REST - COALESCE(O.DINCARETVA, 0) - COALESCE(SERTAR.Valoare,0)";
+const char *const RestTVA = "COALESCE(O.RESTTVA, 0)";
+const char *const ValoareTVA = "COALESCE(O.DINCARETVA, 0)";
+
+String JoinSertar()
+{
+    return " LEFT OUTER JOIN " + Sertar() + " on Sertar.CODOBLIGPIF = O.CODOBLIGPIF\n";
+}
+
+// The output document's number as the other documents' numbers; on this server the column is text.
+String NrIesire()
+{
+    return Quelvar_POSTGRES ? String("(CASE WHEN TRIM(I.NRDOC) ~ '^[0-9]+$' THEN TRIM(I.NRDOC)::numeric END)")
+                            : String("I.NRDOC");
+}
+
+String JoinIesire()
+{
+    return " LEFT OUTER JOIN <OWNER>.IESIRI I ON I.CODIES    = G.CODDOC AND I.TIPDOC = G.TIPDOC\n"
+           " LEFT OUTER JOIN <OWNER>.NPERS P ON P.CODPERS    = I.AGENT\n"
+           " LEFT OUTER JOIN <OWNER>.NAGENDA A ON A.CODAGENDA  = I.CODLOCATIE\n"
+           " LEFT OUTER JOIN <OWNER>.NSUBUNIT NS ON NS.CODSUBUNIT  = I.SUBUNITATEA\n";
+}
+
+// An output document with its location, sales agent and remark; no pending payments unless Plati.
+TColoane ColoaneIesire(const TObligPIFFiltru &P, bool Plati)
+{
+    TColoane c = Document("I.PREFIXDOC", "I", SimbolContPart(P), "I", "NS");
+    c.NrDoc = NrIesire();
+    c.CodLocatie = "I.CODLOCATIE";
+    c.Sediu = "A.OBS";
+    c.NumeAgent = "(P.NUME || ' ' || P.PRENUME)" + SQL_Cast_AsVarchar();
+    c.Obs = "I.OBS";
+    c.SeriaDoc = "I.SERIADOC";
+    if (!Plati)
+        c.Ordonantare = c.PlataMT = "0";
+    return c;
+}
+
+// The rest of a client invoice or note: its server rest less VAT, emulated settlements and drawer; listed above
+// 0.0001 (the emulations do not count there) or when the edited document settles it already.
+void RestClient(const TObligPIFFiltru &P, TColoane &c, String &Conditie)
+{
+    if (!P.StingereTVA)
+    {
+        c.Valoare = "O.VALOARE - COALESCE(O.DINCARETVA,0)";
+        c.Rest = "O.REST - COALESCE(O.DINCARETVA, 0) - " + String(Emulate) + " - COALESCE(SERTAR.Valoare,0)";
+        Conditie = "(((" + String(RestSertar) + ") <> 0 AND ABS(O.REST - COALESCE(O.DINCARETVA, 0)) - " +
+                   "COALESCE(SERTAR.Valoare,0) > 0.0001) OR " + Manevra + ")";
+    }
+    else
+    {
+        c.Valoare = ValoareTVA;
+        c.Rest = RestTVA;
+        Conditie = "((" + String(RestTVA) + " <> 0 AND ABS(" + RestTVA + ") > 0.0001) OR " + Manevra + ")";
+    }
+}
+
+// Only invoices due more than the provision days before the reference date (no due date: 1 January 1900).
+String Provizion(const TObligPIFFiltru &P)
+{
+    if (P.FTipCompens != 1)
+        return String();
+    return " AND " + DataReferinta(P) + "- COALESCE(O.TERMEN, TO_DATE('01.01.1900', 'DD.MM.YYYY')) > " +
+           IntToStr(P.NrZileProvizion);
+}
+
+// The client invoices of output documents of one meaning and index condition.
+String SelectIesiriClient(const TObligPIFFiltru &P, const String &Indecsi, bool Provizioane)
+{
+    TColoane c = ColoaneIesire(P, false);
+    String conditie;
+    RestClient(P, c, conditie);
+    return "SELECT\n" + Coloane(c) + JoinComun() + JoinIesire() + JoinSertar() + " WHERE " + LunaMax("I", P) +
+           " AND\n " + DataMax("I", P) + " AND\n COALESCE(G.EXCLUSPLATA, 0) = 0 AND\n " + Indecsi +
+           " AND\n (O.VALOARE >= 0) AND\n " + conditie +
+           " AND\n O.SEMNIFICATIE = 200 AND O.CODPART = " + IntToStr(P.FCodPart) +
+           (Provizioane ? Provizion(P) : String()) + Moneda(P);
+}
+
+// A value, rest and condition pair of the client's absolute-value members.
+struct TAbsRest
+{
+    String Valoare, Rest, Conditie;
+};
+
+// Absolute value and rest less VAT less drawer, listed on the signed rest (not 0, or 0 and kept).
+TAbsRest AbsSertar(const TObligPIFFiltru &P)
+{
+    if (P.StingereTVA)
+        return {"ABS(COALESCE(O.DINCARETVA, 0))", "ABS(COALESCE(O.RESTTVA, 0))", Nenul(RestTVA)};
+    return {"ABS(O.VALOARE - COALESCE(O.DINCARETVA,0))",
+            "ABS(O.REST - COALESCE(O.DINCARETVA, 0) - "
+            "COALESCE(SERTAR.Valoare,0))",
+            Nenul(RestSertar)};
+}
+// A note's or a compensation's client obligations without pending payments, in parentheses.
+String SelectFaraPlati(const TObligPIFFiltru &P, const TColoane &c, bool Compens, const String &Semnificatii,
+                       const String &Conditie)
+{
+    const String alias = Compens ? "C" : "N";
+    return "(SELECT\n" + Coloane(c) + JoinComun() + (Compens ? JoinCompens() : JoinNota()) + JoinSertar() + " WHERE " +
+           LunaMax(alias, P) + " AND\n " + DataMax(alias, P) + " AND\n " + Semnificatii + " AND\n " + Conditie +
+           PartMoneda(P) + ")";
+}
+} // namespace
+
+String V_OBLIG_CLIENT_IESIRI(const TObligPIFFiltru &P)
+{
+    return "SELECT " + String(Coloane36) + " FROM (" + SelectIesiriClient(P, "(O.ICONT NOT IN (6, 7))", true) +
+           ")  aa_pg  ";
+}
+
+String V_OBLIG_CLIENT_ICONT_10(const TObligPIFFiltru &P)
+{
+    return "(" + SelectIesiriClient(P, "O.ICONT = 10", false) + ")";
+}
+
+String V_OBLIG_CLIENT_NC(const TObligPIFFiltru &P)
+{
+    TColoane c = ColoaneNota(P, "NC", "N");
+    String conditie;
+    RestClient(P, c, conditie);
+    c.Ordonantare = c.PlataMT = "0";
+    return SelectFaraPlati(P, c, false,
+                           "((O.SEMNIFICATIE = 1201 AND O.ICONT = 7) OR (O.SEMNIFICATIE IN (1200) AND O.ICONT IN (3, "
+                           "7, 10, 11, 18, 30, 31, 32, 33, 34))) AND\n (O.VALOARE > 0)",
+                           conditie);
+}
+
+String V_OBLIG_CLIENT_COMPENS(const TObligPIFFiltru &P)
+{
+    TColoane c = ColoaneNota(P, "PV", "C");
+    const TAbsRest r = AbsSertar(P);
+    c.Valoare = r.Valoare;
+    c.Rest = r.Rest;
+    c.Ordonantare = c.PlataMT = "0";
+    return SelectFaraPlati(P, c, true,
+                           "((O.VALOARE > 0 AND O.SEMNIFICATIE IN (1301, 1351) AND O.ICONT IN (3, 10, 11, 18, "
+                           "30,31,32,33,34)) OR (O.VALOARE < 0 AND O.SEMNIFICATIE IN (1301) AND O.ICONT IN (2, 9)))",
+                           r.Conditie);
+}
+
+String V_OBLIG_CLIENT(const TObligPIFFiltru &P)
+{
+    const String iesiri = V_OBLIG_CLIENT_IESIRI(P);
+    const String a1 = SQL_AliasUnic();
+    const String nc = V_OBLIG_CLIENT_NC(P);
+    const String a2 = SQL_AliasUnic();
+    const String compens = V_OBLIG_CLIENT_COMPENS(P);
+    const String a3 = SQL_AliasUnic();
+    const String sel = "SELECT " + String(Coloane36) + " FROM ";
+    return sel + "( " + iesiri + " ) " + a1 + "\n UNION ALL \n" + sel + nc + a2 + "\n UNION ALL \n" + sel + compens +
+           a3;
+}
+
+String V_OBLIG_CLIENT_LITIGII(const TObligPIFFiltru &P)
+{
+    const String part = IntToStr(P.FCodPart);
+    const String coloaneLant = "CODOBLIGPIF, CODGENERAL, CODPART, VALOARE, REST, SEMNIFICATIE, ICONT, CODCENTRU, "
+                               "COEFPROVIZION, TERMEN, DINCARETVA, CodAnalizaNod";
+    TColoane c = Document("I.PREFIXDOC", "I", SimbolContPart(P), "C", "NS");
+    c.NrDoc = NrIesire();
+    c.Valoare = "O.VALOARE - COALESCE(O.DINCARETVA,0)";
+    c.Rest = "O.REST - COALESCE(SERTAR.Valoare,0)";
+    c.Obs = "I.OBS";
+    c.SeriaDoc = "I.SERIADOC";
+    c.Sediu = Txt(" ");
+    c.CodAnalizaNod = c.Ordonantare = c.PlataMT = "0";
+    String inceput, lant;
+    if (Quelvar_POSTGRES)
+    {
+        // every chain of the partner from its roots; the roots come along and the conditions below drop them
+        String o;
+        for (const char *col : {"CODOBLIGPIF", "CODGENERAL", "CODPART", "VALOARE", "REST", "SEMNIFICATIE", "ICONT",
+                                "CODCENTRU", "COEFPROVIZION", "TERMEN", "DINCARETVA", "CodAnalizaNod"})
+            o += "o." + String(col) + ", ";
+        inceput = "(WITH " + SQL_Recursive() + " XXXXX (" + coloaneLant + ", ROOTCODOBLIGPIF) AS (\n SELECT " +
+                  coloaneLant + ", CODOBLIGPIF AS ROOTCODOBLIGPIF FROM <OWNER>.OBLIGPIF WHERE " +
+                  "COALESCE(CODOBLIGASOCIAT, 0) = 0 and CodPart = " + part + "\n UNION ALL\n SELECT " + o +
+                  "XXXXX.ROOTCODOBLIGPIF\n FROM   OBLIGPIF o INNER JOIN XXXXX ON XXXXX.CODOBLIGPIF = "
+                  "o.CODOBLIGASOCIAT)\n SELECT\n";
+        lant = " FROM  XXXXX O\n";
+    }
+    else
+    {
+        inceput = "(SELECT\n";
+        lant = " FROM ( SELECT " + coloaneLant + ", CONNECT_BY_ROOT CODOBLIGPIF ROOTCODOBLIGPIF FROM <OWNER>.OBLIGPIF" +
+               " WHERE CODPART = " + part + " AND  COALESCE(CODOBLIGASOCIAT, 0) <> 0" +
+               " CONNECT BY PRIOR CODOBLIGPIF = CODOBLIGASOCIAT START WITH COALESCE(CODOBLIGASOCIAT, 0) = 0  AND " +
+               "CODPART = " + part + ") O\n";
+    }
+    return inceput + Coloane(c) + lant +
+           " LEFT OUTER JOIN <OWNER>.GENERAL G ON G.CODGENERAL = O.CODGENERAL\n"
+           " LEFT OUTER JOIN <OWNER>.CENTRECOST CEN ON CEN.CODCENTRU = O.CODCENTRU\n"
+           " LEFT OUTER JOIN <OWNER>.TMP_CURS_REGULARIZAT_LUNA GREG ON GREG.CODGENERAL = G.CODGENERAL\n"
+           " LEFT OUTER JOIN <OWNER>.COMPENS C ON C.CODCOMPENS = G.CODDOC\n"
+           " LEFT OUTER JOIN <OWNER>.NSUBUNIT NS ON NS.CODSUBUNIT = C.SUBUNITATEA\n"
+           " LEFT OUTER JOIN <OWNER>.OBLIGPIF F ON F.CODOBLIGPIF = O.ROOTCODOBLIGPIF\n"
+           " LEFT OUTER JOIN <OWNER>.GENERAL GF ON GF.CODGENERAL = F.CODGENERAL\n"
+           " LEFT OUTER JOIN <OWNER>.IESIRI I ON I.CODIES = GF.CODDOC AND GF.TIPDOC = I.TIPDOC\n" +
+           JoinSertar() + " WHERE " + LunaMax("C", P) + " AND\n " + DataMax("C", P) + " AND\n (O.VALOARE <> 0) AND\n " +
+           Nenul("O.REST - COALESCE(SERTAR.Valoare,0)") + " AND\n O.SEMNIFICATIE IN (1303) AND O.ICONT IN (10, 11)" +
+           PartMoneda(P) + ")";
+}
+
+namespace
+{
+// Collections in progress (600) of treasury lines, of the partner or of every partner.
+String IncursClient(const TObligPIFFiltru &P, bool TotiPartenerii)
+{
+    TColoane c = ColoaneTrezor(SimbolContTrezor(P));
+    c.NumeAgent = "(P.NUME || ' ' || P.PRENUME)" + SQL_Cast_AsVarchar();
+    c.Termen = "T1.DATADECONT";
+    c.Obs = "T1.OBS";
+    c.Ordonantare = c.PlataMT = "0";
+    const TAbsRest r = P.StingereTVA ? TAbsRest{ValoareTVA, RestTVA, Nenul(RestTVA)}
+                                     : TAbsRest{ValoareFaraTVA, RestSertar, Nenul(RestSertar)};
+    c.Valoare = r.Valoare;
+    c.Rest = r.Rest;
+    String partener;
+    if (TotiPartenerii)
+    {
+        c.DupaCentru = "O.CODPART,\n   PA.DEN_PART";
+        partener = " LEFT OUTER JOIN <OWNER>.NPART PA ON PA.CODPART = O.CODPART\n";
+    }
+    else
+        c.CodLocatie = "O.CONTBANKTRANZACTIE";
+    return "(SELECT\n" + Coloane(c) + JoinComun() + JoinTrezor() + partener + JoinSertar() + " WHERE " +
+           LunaMax("T", P) + " AND\n " + DataMax("T1", P) + " AND\n O.SEMNIFICATIE = 600 AND\n (O.VALOARE > 0) AND\n " +
+           r.Conditie + (TotiPartenerii ? Moneda(P) : PartMoneda(P)) + ")";
+}
+} // namespace
+
+String V_OBLIG_CLIENT_INCURS(const TObligPIFFiltru &P)
+{
+    return IncursClient(P, false);
+}
+
+String V_OBLIG_ALL_CLIENT_INCURS(const TObligPIFFiltru &P)
+{
+    return IncursClient(P, true);
+}
+
+// ---- client advances, guarantees and red documents ----
+
+String V_AVANS_CLIENT_TREZOR(const TObligPIFFiltru &P)
+{
+    return AvansTrezor(P, true, Pozitiv(P.StingereTVA ? RestTVABrut : RestBrut), "(410, 430)");
+}
+
+namespace
+{
+// A select of an output document's obligation, with the pending payments when Plati.
+String SelectIesire(const TObligPIFFiltru &P, const TColoane &c, bool Plati, const String &Conditii,
+                    const String &DupaData = String())
+{
+    return "SELECT\n" + Coloane(c) + JoinComun() + JoinIesire() + (Plati ? JoinPlatiSertar() : JoinSertar()) +
+           " WHERE " + Conditii + LunaMax("I", P) + " AND\n " + DataMax("I", P) + DupaData + PartMoneda(P);
+}
+
+// The invoiced advances without pending payments: rest less VAT less drawer, the VAT-only form by the open VAT.
+TColoane AvansFactura(const TObligPIFFiltru &P, String &Conditie)
+{
+    TColoane c = ColoaneIesire(P, false);
+    c.Valoare = P.StingereTVA ? String(ValoareTVA) : String(ValoareFaraTVA);
+    c.Rest = P.StingereTVA ? String(RestTVA) : String(RestSertar);
+    Conditie = Nenul(c.Rest);
+    return c;
+}
+} // namespace
+
+String V_IESIRI_ROSU_CLIENT(const TObligPIFFiltru &P)
+{
+    TColoane c = ColoaneIesire(P, true);
+    c.Valoare = "ABS(O.VALOARE - COALESCE(O.DINCARETVA, 0))";
+    c.Rest = "ABS(" + (P.StingereTVA ? String(CazTVA) : RestCaz()) + ")";
+    c.Rosu = "1";
+    return "(" +
+           SelectIesire(P, c, true,
+                        "(O.SEMNIFICATIE = 200 AND O.VALOARE < 0) AND\n " +
+                            AbsPozitiv(P.StingereTVA ? RestTVABrut : RestBrut) + " AND\n ") +
+           ")";
+}
+
+String V_AVANS_CLIENT_NC(const TObligPIFFiltru &P)
+{
+    return AvansNota(P,
+                     "((O.SEMNIFICATIE = 1200 AND O.VALOARE > 0 AND O.ICONT IN (2, 5, 8, 9, 15, 16, 20)) OR "
+                     "(O.SEMNIFICATIE = 1200 AND O.VALOARE < 0 AND O.ICONT IN (3, 4, 10, 11, 12, 13, 14, 19, 30, 31, "
+                     "32, 33, 34)) OR (O.SEMNIFICATIE = 1201 AND O.VALOARE < 0 AND O.ICONT IN (3, 10, 11, 18, 19, 30, "
+                     "31, 32, 33, 34)) OR (O.SEMNIFICATIE = 1201 AND O.VALOARE > 0 AND O.ICONT IN (5, 20)))",
+                     false);
+}
+
+String V_AVANS_CLIENT_COMPENS(const TObligPIFFiltru &P)
+{
+    return AvansNota(P,
+                     "((O.SEMNIFICATIE = 1351 AND O.VALOARE > 0 AND O.ICONT IN (5, 10, 11)) OR "
+                     "(O.SEMNIFICATIE = 1351 AND O.VALOARE < 0 AND O.ICONT IN (3, 4, 10, 12, 18)))",
+                     false, true);
+}
+
+String V_AVANS_CLIENT_NC_ROSU(const TObligPIFFiltru &P)
+{
+    TColoane c = ColoaneNota(P, "NC", "N");
+    const TAbsRest r = AbsSertar(P);
+    c.Valoare = r.Valoare;
+    c.Rest = P.StingereTVA ? r.Rest : String("ABS(O.REST - COALESCE(O.DINCARETVA, 0)) - COALESCE(SERTAR.Valoare,0)");
+    c.Rosu = "1";
+    c.Ordonantare = c.PlataMT = "0";
+    return SelectFaraPlati(P, c, false,
+                           "((O.SEMNIFICATIE = 1200 AND  O.VALOARE < 0 AND O.ICONT IN (5, 6)) OR (O.SEMNIFICATIE = "
+                           "1201 AND  O.VALOARE < 0 AND O.ICONT = 6))",
+                           r.Conditie);
+}
+
+String V_AVANS_CLIENT(const TObligPIFFiltru &P)
+{
+    const String trezor = DinMembru(V_AVANS_CLIENT_TREZOR(P));
+    const String rosu = DinMembru(V_IESIRI_ROSU_CLIENT(P));
+    const String nc = DinMembru(V_AVANS_CLIENT_NC(P));
+    // a compensation row shows no analysis node and no authorisation line
+    int p = 0;
+    for (int n = 0; n < 33; ++n)
+        p = PosEx(",", Coloane36, p + 1);
+    const String primele33 = Copy(Coloane36, 1, p);
+    const String compens = "SELECT " + primele33 + " NULL CodAnalizaNod, NULL Ordonantare, 0 Plata_MT FROM (" +
+                           V_AVANS_CLIENT_COMPENS(P) + ")" + SQL_AliasUnic();
+    return trezor + "\n UNION ALL \n" + rosu + "\n UNION ALL \n" + nc + "\n UNION ALL \n" + compens;
+}
+
+String V_AVANS_CLIENT_FACTURA(const TObligPIFFiltru &P)
+{
+    String conditie;
+    const TColoane c = AvansFactura(P, conditie);
+    return SelectIesire(P, c, false,
+                        "O.SEMNIFICATIE = 210 AND\n G.PROCTVAAVANS = " + ProcTVA(P) + " AND\n (O.ICONT = " +
+                            IntToStr(P.FIContAnalizat) + " ) AND\n O.VALOARE > 0 AND\n " + conditie + " AND\n ");
+}
+
+String V_AVANS_CLIENT_FACTURA_PTCOMPENS(const TObligPIFFiltru &P)
+{
+    String conditie;
+    const TColoane c = AvansFactura(P, conditie);
+    return SelectIesire(P, c, false, "O.SEMNIFICATIE = 210 AND\n O.VALOARE > 0 AND\n " + conditie + " AND\n ");
+}
+
+String V_AVANS_CLIENT_ROSU_FACTURA_PTCOMPENS(const TObligPIFFiltru &P)
+{
+    String conditie;
+    TColoane c = AvansFactura(P, conditie);
+    if (!P.StingereTVA)
+    {
+        c.Valoare = "ABS(" + c.Valoare + ")";
+        c.Rest = "ABS(" + c.Rest + ")";
+    }
+    return SelectIesire(P, c, false, "O.SEMNIFICATIE = 210 AND\n O.VALOARE < 0 AND\n " + conditie + " AND\n ");
+}
+
+String V_GARANTIE_CLIENT(const TObligPIFFiltru &P)
+{
+    TColoane c = ColoaneIesire(P, false);
+    c.Valoare = "ABS(O.VALOARE)";
+    c.Rest = "ABS(O.REST - COALESCE(SERTAR.Valoare,0))";
+    c.Tva = "ABS(G.TVA)";
+    return SelectIesire(P, c, false,
+                        "O.SEMNIFICATIE = 220 AND\n O.VALOARE < 0 AND\n " +
+                            Nenul("O.REST - COALESCE(SERTAR.Valoare,0)") +
+                            " AND\n (O.ICONT = " + IntToStr(P.FIContAnalizat) +
+                            " ) AND\n COALESCE(G.PROCTVAAVANS, 0) = " + ProcTVA(P) + " AND\n ");
+}
+
+String V_AVANS_CLIENT_PE_COMENZI(const TObligPIFFiltru &P)
+{
+    TColoane c = ColoaneIesire(P, true);
+    c.Valoare = ValoareFaraTVA;
+    c.Rest = P.StingereTVA ? String(CazTVA) : RestCaz();
+    return SelectIesire(P, c, true,
+                        "O.SEMNIFICATIE = 210 AND\n O.VALOARE > 0 AND\n " +
+                            Pozitiv(P.StingereTVA ? RestTVABrut : RestBrut) + " AND\n ",
+                        " AND\n I.CODIES IN (SELECT CODUNIC FROM <OWNER>.TMP_MANEVRA)");
 }

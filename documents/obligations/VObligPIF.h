@@ -36,6 +36,9 @@ struct TObligPIFFiltru
     // the account index and VAT percentage whose advances or guarantees are listed
     int32_t FIContAnalizat = 0;
     double FProcTVA = 0;
+    // compensation kind (1: provisions for overdue receivables) and the days overdue it asks
+    int32_t FTipCompens = 0;
+    int32_t NrZileProvizion = 270;
     // the session whose working month is read; null: the main session
     TQlvSQLConnection *Conn = nullptr;
 };
@@ -72,6 +75,37 @@ String V_GARANTIE_FURN(const TObligPIFFiltru &P);
 String V_OBLIG_FURN_INCURS(const TObligPIFFiltru &P, int32_t ObiectTranz);
 // Payments in progress of every partner: 37 columns (CODPART after DENCENTRU), not in parentheses.
 String V_OBLIG_ALL_FURN_INCURS(const TObligPIFFiltru &P);
+
+// Client invoices of output documents: a select by name from one inner select aliased aa_pg.
+String V_OBLIG_CLIENT_IESIRI(const TObligPIFFiltru &P);
+// Client-side obligations of accounting notes and of compensations: one select in parentheses each.
+String V_OBLIG_CLIENT_NC(const TObligPIFFiltru &P);
+String V_OBLIG_CLIENT_COMPENS(const TObligPIFFiltru &P);
+// The three above joined, not in parentheses.
+String V_OBLIG_CLIENT(const TObligPIFFiltru &P);
+// Client invoices booked on account index 10; one select in parentheses.
+String V_OBLIG_CLIENT_ICONT_10(const TObligPIFFiltru &P);
+// Litigation obligations with the output document at the root of their chain; in parentheses.
+String V_OBLIG_CLIENT_LITIGII(const TObligPIFFiltru &P);
+// Collections in progress of one client; of every partner with 38 columns (CODPART, DEN_PART after DENCENTRU).
+String V_OBLIG_CLIENT_INCURS(const TObligPIFFiltru &P);
+String V_OBLIG_ALL_CLIENT_INCURS(const TObligPIFFiltru &P);
+
+// Client advances: the four members below joined, not in parentheses.
+String V_AVANS_CLIENT(const TObligPIFFiltru &P);
+String V_AVANS_CLIENT_TREZOR(const TObligPIFFiltru &P);
+String V_IESIRI_ROSU_CLIENT(const TObligPIFFiltru &P);
+String V_AVANS_CLIENT_NC(const TObligPIFFiltru &P);
+String V_AVANS_CLIENT_COMPENS(const TObligPIFFiltru &P);
+String V_AVANS_CLIENT_NC_ROSU(const TObligPIFFiltru &P);
+// Advances invoiced on output documents; not in parentheses.
+String V_AVANS_CLIENT_FACTURA(const TObligPIFFiltru &P);
+String V_AVANS_CLIENT_FACTURA_PTCOMPENS(const TObligPIFFiltru &P);
+String V_AVANS_CLIENT_ROSU_FACTURA_PTCOMPENS(const TObligPIFFiltru &P);
+// Guarantees withheld from a client; not in parentheses.
+String V_GARANTIE_CLIENT(const TObligPIFFiltru &P);
+// Advances invoiced on the output documents whose ids TMP_MANEVRA holds (the orders being invoiced).
+String V_AVANS_CLIENT_PE_COMENZI(const TObligPIFFiltru &P);
 
 // Transfers between own accounts: the server view's name on Oracle, the select on PostgreSQL; 34 columns.
 String V_PLATI_VIRAM();
