@@ -102,12 +102,7 @@ struct TProgresBalante
     ~TProgresBalante() { delete MProgres; }
 };
 
-// Cursor back to the default on every exit.
-struct TCursorGuard
-{
-    explicit TCursorGuard(TCursor c) { Screen->SetCursor(c); }
-    ~TCursorGuard() { Screen->SetCursor(crDefault); }
-};
+using sitfin::TCursorGuard;
 } // namespace
 
 void TFrmListSitFin::DecodeAnLuna(int64_t AnLuna, int32_t &An, int32_t &Luna)
@@ -223,6 +218,8 @@ void TFrmListSitFin::Construieste()
     bRegenerare->OnClick = [this](TObject *) { bRegenerareClick(); };
     bModific->OnClick = [this](TObject *) { bModificClick(); };
     bListare->OnClick = [this](TObject *s) { bListareClick(s); };
+    bCor1->OnClick = [this](TObject *s) { bCor1Click(s); };
+    bCor2->OnClick = [this](TObject *s) { bCor2Click(s); };
 
     PSitFin = Panou(this, this, "PSitFin", alBottom, 40);
     bBalPrec = Buton(this, PSitFin, "bBalPrec", "Balanta precedenta", 4, 5, 180);

@@ -24,7 +24,13 @@ class TQlvSQLConnection;
 namespace sitfin
 {
 class TEvaluator;
-}
+// Cursor back to the default on every exit.
+struct TCursorGuard
+{
+    explicit TCursorGuard(TCursor c) { Screen->SetCursor(c); }
+    ~TCursorGuard() { Screen->SetCursor(crDefault); }
+};
+} // namespace sitfin
 
 // The balance of the session's working month, main chart, in lei, into TMP_LIST_BALANTA_SEC of the connection's
 // server session; nothing is read back.
@@ -84,6 +90,17 @@ public:
     void bListareClick(TObject *Sender);
     void bRegenerareClick();
     void bModificClick();
+    void bCor1Click(TObject *Sender);
+    void bCor2Click(TObject *Sender);
+
+    // correlation checks
+    void InitTblVerif(int Tip);
+    void ProcesTblVerif();
+    void ProcesTblVerif2();
+    static void ParseExpresie(const String &Expr, std::vector<String> &Lista);
+    String AduValoare(const String &ExprRnd, const String &ExprCol);
+    double ValDinCoordonate(const String &IdentCol, const String &Rnd);
+    int Evaluare(const String &Expr);
 
     // ---- operations ----
     void UpdateManevra(int Op, int32_t CodSit);

@@ -3,6 +3,8 @@
 // server computes and hand editing.
 #include "accounting/charts/ListSitFinFrm.h"
 
+#include "accounting/charts/CorelatiiFrm.h"
+
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/tools/DocTestsFixture.h"
 
@@ -499,4 +501,123 @@ TEST_F(ListSitFinDb, AnIFRSStatementOnTheSecondaryChartReadsItsAccountsLinkedBal
     EXPECT_EQ(w->PlanSExtins->FieldByName("SIMBOLPS")->AsString(), "4011");
     ASSERT_TRUE(w->Linii->Locate("RND", Variant(1LL)));
     EXPECT_EQ(w->Linii->FieldByName("CORELATIEP")->AsString(), "(S401D)");
+}
+
+namespace
+{
+struct TRandVerif
+{
+    String conditie1, valoric1, verificat1, conditie2, valoric2, verificat2;
+};
+std::vector<TRandVerif> Randuri(TDataSet *t)
+{
+    std::vector<TRandVerif> r;
+    const auto text = [t](const char *c) { return t->FindField(c) ? t->FieldByName(c)->AsString() : String("-"); };
+    for (t->First(); !t->Eof(); t->Next())
+        r.push_back({text("Conditie1"), text("Valoric1"), text("Verificat1"), text("Conditie2"), text("Valoric2"),
+                     text("Verificat2")});
+    return r;
+}
+} // namespace
+
+TEST_F(ListSitFinDb, CorrelationChecksCompareTheRoundedCellsAndShowWhichHold)
+{
+    Definitie(30, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 8, "Introdus"}},
+              {{10, 2, ""}, {11, 2, ""}, {12, 2, ""}, {13, 2, ""}});
+    Exec("INSERT INTO corelat1 (codcorelat1, codsitfin, indexlocal, rnd1, col1, rel, rnd2, col2, cond, isnumeric) "
+         "VALUES (1, 30, 1, '10', '3', '>=', '11', '3', 'Rd.(10)Cl.(3)<Rd.(11)Cl.(3)', 0), "
+         "(2, 30, 2, '12', '3', '=', '0', NULL, NULL, 1), (3, 30, 3, '10-13', '3', '=', '1239,57', NULL, '', 1), "
+         "(4, 30, 4, '10', '3', '<', '11', '3', NULL, 0)");
+    Mesaj m;
+    ExpectMessage(m);
+    Fereastra(30);
+    // no type-2 correlation in the firm yet
+    w->bCor2Click(w->bCor2);
+    EXPECT_EQ(m.text, doctests::Shown("Nu exista corelatii de tip 2 definite !"));
+    const std::pair<int, double> celule[] = {{10, 1234.567}, {11, 1234.57}, {12, 0.004}, {13, -5}};
+    for (const auto &[rnd, v] : celule)
+    {
+        ASSERT_TRUE(w->Manevra->Locate("2", Variant(static_cast<long long>(rnd))));
+        w->Manevra->Edit();
+        w->Manevra->FieldByName("3")->SetAsFloat(v);
+        w->Manevra->Post();
+    }
+    std::vector<TRandVerif> r;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto &c = dynamic_cast<TFrmCorelatii &>(f);
+            r = Randuri(c.Corelatii);
+            // the first row holds, its condition does not; the last fails
+            c.Corelatii->First();
+            EXPECT_FALSE(c.CelulaRosie(0));
+            EXPECT_TRUE(c.CelulaRosie(3));
+            EXPECT_EQ(c.Corelatii->FieldByName("Verificat1")->DisplayText(), String(QChar(0x221A)));
+            EXPECT_EQ(c.Corelatii->FieldByName("Verificat2")->DisplayText(), "");
+            c.Corelatii->Last();
+            EXPECT_TRUE(c.CelulaRosie(1));
+            EXPECT_FALSE(c.CelulaRosie(4));
+            String why;
+            EXPECT_TRUE(h.MatchGolden(h.Grab(&f), String(TESTS_FIXTURES) + "/Corelatii1.png", &why))
+                << why.toStdString();
+            h.Click(c.bListare);
+        });
+    w->bCor1Click(w->bCor1);
+    EXPECT_EQ(w->TblVerif, nullptr);
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_EQ(r[0].conditie1, "Rd.(10)Cl.(3)>=Rd.(11)Cl.(3)");
+    EXPECT_EQ(r[0].valoric1, "1.234,57>=1.234,57");
+    EXPECT_EQ(r[0].verificat1, "1");
+    EXPECT_EQ(r[0].conditie2, "Rd.(10)Cl.(3)<Rd.(11)Cl.(3)");
+    EXPECT_EQ(r[0].valoric2, "1.234,57<1.234,57");
+    EXPECT_EQ(r[0].verificat2, "0");
+    EXPECT_EQ(r[1].conditie1, "Rd.(12)Cl.(3)=0");
+    EXPECT_EQ(r[1].valoric1, "0,00=0");
+    EXPECT_EQ(r[1].verificat1, "1");
+    // the negative cell of row 13 is put in parentheses: 1234.567 - (-5)
+    EXPECT_EQ(r[2].valoric1, "1.239,57=1239,57");
+    EXPECT_EQ(r[2].verificat1, "1");
+    EXPECT_EQ(r[2].conditie2, "");
+    EXPECT_EQ(r[2].valoric2, "");
+    EXPECT_EQ(r[2].verificat2, "");
+    EXPECT_EQ(r[3].verificat1, "0");
+}
+
+TEST_F(ListSitFinDb, TypeTwoCorrelationsComputeTheOtherStatementsCellsAndMarkAMissingSide)
+{
+    Definitie(21, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 3, "Sold initial"}},
+              {{1, 0, "<401>D"}, {2, 1, "1+1"}, {3, 1, "2+1"}});
+    Definitie(24, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 3, "Sold initial"}}, {{1, 0, "<401>D"}});
+    Bal(2024, 1, "4011", "soldid", "150.25");
+    Mesaj m;
+    ExpectMessage(m);
+    Fereastra(24);
+    w->bCor1Click(w->bCor1);
+    EXPECT_EQ(m.text, doctests::Shown("Nu exista corelatii de tip 1 definite !"));
+    Exec("INSERT INTO corelat2 (codcorelat2, codsitfin, codf1, rnd1, col1, codf2, rnd2, col2) VALUES "
+         "(1, 24, 21, '3', '3', 21, '1+2', '3'), (2, 24, 21, '1', '3', 0, '2', '3'), (3, 24, 24, '1', '3', 21, '3', '3')");
+    delete w;
+    w = nullptr;
+    Fereastra(24);
+    std::vector<TRandVerif> r;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto &c = dynamic_cast<TFrmCorelatii &>(f);
+            r = Randuri(c.Corelatii);
+            EXPECT_EQ(c.grdCorelatii->Columns()->Count(), 3);
+            h.Click(c.bListare);
+        });
+    w->bCor2Click(w->bCor2);
+    ASSERT_EQ(r.size(), 3u);
+    // row 3 is the total of row 2 and row 1, row 2 the double of row 1
+    EXPECT_EQ(r[0].conditie1, "Form.(21)Rnd.(3)Col.(3)=Form.(21)Rnd.(1+2)Col.(3)");
+    EXPECT_EQ(r[0].valoric1, "450,75=450,75");
+    EXPECT_EQ(r[0].verificat1, "1");
+    EXPECT_EQ(r[1].conditie1, "Form.(21)Rnd.(1)Col.(3)=Form.(??" "?)Rnd.(2)Col.(3)");
+    EXPECT_EQ(r[1].valoric1, "150,25=???");
+    EXPECT_EQ(r[1].verificat1, "0");
+    EXPECT_EQ(r[2].valoric1, "150,25=450,75");
+    EXPECT_EQ(r[2].verificat1, "0");
+    EXPECT_EQ(r[2].conditie2, "-");
 }

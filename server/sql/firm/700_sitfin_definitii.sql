@@ -253,3 +253,23 @@ BEGIN
     PERFORM qlv_eroare(format('Identificatorul de coloana %s apare de mai multe ori in formularul %s', r.ident, f));
   END LOOP;
 END $$;
+
+-- "number operator number" (the point as decimal separator): 1 when the relation holds, 0 when it does not or
+-- when the text is not such a relation (a side left empty or unknown).
+CREATE OR REPLACE FUNCTION pkg_sitfin_bool_evaluate(quelvar_result INOUT numeric, pexpresie INOUT varchar)
+LANGUAGE plpgsql IMMUTABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  m text[] := regexp_match(COALESCE(pexpresie, ''),
+                           '^\s*([-+]?[0-9]+(?:\.[0-9]*)?)\s*(<>|<=|>=|<|>|=)\s*([-+]?[0-9]+(?:\.[0-9]*)?)\s*$');
+  a numeric;
+  b numeric;
+BEGIN
+  quelvar_result := 0;
+  IF m IS NULL THEN
+    RETURN;
+  END IF;
+  a := m[1]::numeric;
+  b := m[3]::numeric;
+  quelvar_result := CASE m[2] WHEN '=' THEN (a = b)::int WHEN '<>' THEN (a <> b)::int WHEN '<' THEN (a < b)::int
+                      WHEN '>' THEN (a > b)::int WHEN '<=' THEN (a <= b)::int ELSE (a >= b)::int END;
+END $$;
