@@ -220,6 +220,8 @@ void TFrmListSitFin::Construieste()
     bListare->OnClick = [this](TObject *s) { bListareClick(s); };
     bCor1->OnClick = [this](TObject *s) { bCor1Click(s); };
     bCor2->OnClick = [this](TObject *s) { bCor2Click(s); };
+    bAddSit->OnClick = [this](TObject *s) { bAddSitClick(s); };
+    BDelSit->OnClick = [this](TObject *s) { BDelSitClick(s); };
 
     PSitFin = Panou(this, this, "PSitFin", alBottom, 40);
     bBalPrec = Buton(this, PSitFin, "bBalPrec", "Balanta precedenta", 4, 5, 180);
@@ -244,14 +246,25 @@ void TFrmListSitFin::Construieste()
     lbCorelatie->Lines()->SetText("Cor./Plan C.");
     bEditSit = Buton(this, PJos, "bEditSit", "&Edit Sit. Fin.", 880, 14, 110);
     bEditSit->SetAnchors({akTop, akRight});
+    bEditSit->OnClick = [this](TObject *s) { bEditSitClick(s); };
+    for (TQlvGlassButton *b : {bBalPrec, bBal, bBalIPLei, bBalFPLei, bBalILei, bBalFLei, bBalIP, bBalFP, bBalI, bBalF})
+        b->OnClick = [this](TObject *s) { bBalPrecClick(s); };
 
     DSSitFin = new TDataSource(this);
     DSSitFin->SetName("DSSitFin");
+    DSSitFin->OnDataChange = [this](TObject *, TField *f)
+    {
+        if (f)
+            DSSitFinDataChange(f);
+        else
+            DSSitFinRecordChanged();
+    };
     grdLinii = new TQlvDBGrid(this);
     grdLinii->SetName("grdLinii");
     grdLinii->SetParent(this);
     grdLinii->SetAlign(alClient);
     grdLinii->SetDataSource(DSSitFin);
+    grdLinii->OnSelectCell = [this](TObject *, int ACol, int, bool &) { grdLiniiSelectCell(ACol); };
     TDBGridOptions o = grdLinii->Options();
     o.Include(dgEditing);
     o.Include(dgAlwaysShowEditor);

@@ -91,6 +91,19 @@ public:
     void bRegenerareClick();
     void bModificClick();
     void bCor1Click(TObject *Sender);
+    void bAddSitClick(TObject *Sender);
+    // Adds the values of a statement file of the same layout; false (after the message) when it differs.
+    bool AdaugaSituatie(const String &Fisier);
+    void BDelSitClick(TObject *Sender);
+    void DSSitFinRecordChanged();
+    void DSSitFinDataChange(TField *Field);
+    void grdLiniiSelectCell(int ACol);
+    void bEditSitClick(TObject *Sender);
+    // The window built again over the definition as stored: the added statements go.
+    void ReincarcaDefinitia();
+    void bBalPrecClick(TObject *Sender);
+    // Set by the definition's owner: opens the definition form over the statement, modal.
+    std::function<void(int32_t Cod, bool IFRS)> OnEditeazaDefinitia;
     void bCor2Click(TObject *Sender);
 
     // correlation checks

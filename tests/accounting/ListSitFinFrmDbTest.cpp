@@ -4,6 +4,7 @@
 #include "accounting/charts/ListSitFinFrm.h"
 
 #include "accounting/charts/CorelatiiFrm.h"
+#include "accounting/charts/NSitFinDB.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/tools/DocTestsFixture.h"
@@ -19,6 +20,7 @@
 #include "platform/vcl/ExtCtrls.h"
 
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <memory>
@@ -620,4 +622,76 @@ TEST_F(ListSitFinDb, TypeTwoCorrelationsComputeTheOtherStatementsCellsAndMarkAMi
     EXPECT_EQ(r[2].valoric1, "150,25=450,75");
     EXPECT_EQ(r[2].verificat1, "0");
     EXPECT_EQ(r[2].conditie2, "-");
+}
+
+TEST_F(ListSitFinDb, AddedStatementFilesAreSummedListedAndTakenOutOnce)
+{
+    Definitie(40, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 3, "Sold initial"}}, {{1, 0, "<401>D"}, {2, 0, "<402>D"}});
+    Bal(2024, 1, "4011", "soldid", "100.10");
+    Bal(2024, 1, "402", "soldid", "20.02");
+    Fereastra(40);
+    const QTemporaryDir dir;
+    // a statement of the same layout exported elsewhere, with values of its own
+    const auto scrie = [&](const String &Nume, double a, double b, bool randInPlus = false)
+    {
+        TMemTable t(nullptr);
+        for (int i = 0; i < w->Manevra->FieldCount(); ++i)
+        {
+            TField *f = w->Manevra->Fields(i);
+            t.FieldDefs().Add(f->FieldName(), f->DataType(), f->Size());
+        }
+        t.CreateDataSet();
+        int rnd = 0;
+        for (double v : randInPlus ? std::vector<double>{a, b, 0} : std::vector<double>{a, b})
+        {
+            t.Append();
+            t.FieldByName("2")->SetAsInteger(++rnd);
+            t.FieldByName("3")->SetAsFloat(v);
+            t.Post();
+        }
+        const String cale = dir.path() + "/" + Nume;
+        t.SaveToFile(cale);
+        return cale;
+    };
+    const String b = scrie("Firma.B.cds", 1.11, 2.22);
+    ASSERT_TRUE(w->AdaugaSituatie(b));
+    ASSERT_TRUE(w->AdaugaSituatie(b));
+    EXPECT_NEAR(Celula(1, "3"), 100.10 + 2 * 1.11, 0.001);
+    EXPECT_NEAR(Celula(2, "3"), 20.02 + 2 * 2.22, 0.001);
+    std::vector<String> lista;
+    for (w->ListSit->First(); !w->ListSit->Eof(); w->ListSit->Next())
+        lista.push_back(w->ListSit->FieldByName("DenSit")->AsString() + "#" +
+                        w->ListSit->FieldByName("CodSit")->AsString());
+    ASSERT_EQ(lista.size(), 3u);
+    EXPECT_EQ(lista[1], "Firma.B#2");
+    EXPECT_EQ(lista[2], "Firma.B#3");
+    EXPECT_EQ(w->ManevraAll->RecordCount(), 6);
+    // the own statement cannot be taken out; one of the two files comes out once
+    w->ListSit->First();
+    w->BDelSitClick(w->BDelSit);
+    EXPECT_EQ(w->ListSit->RecordCount(), 3);
+    w->ListSit->Last();
+    w->BDelSitClick(w->BDelSit);
+    EXPECT_EQ(w->ListSit->RecordCount(), 2);
+    EXPECT_NEAR(Celula(1, "3"), 100.10 + 1.11, 0.001);
+    EXPECT_NEAR(Celula(2, "3"), 20.02 + 2.22, 0.001);
+    EXPECT_EQ(w->ManevraAll->RecordCount(), 4);
+
+    Mesaj m;
+    ExpectMessage(m);
+    EXPECT_FALSE(w->AdaugaSituatie(scrie("Lung", 1, 2, true)));
+    EXPECT_EQ(m.text, doctests::Shown("Structura diferita !"));
+    EXPECT_EQ(w->ListSit->RecordCount(), 2);
+    ASSERT_TRUE(w->AdaugaSituatie(scrie("FaraPunct", 0, 0)));
+    w->ListSit->Last();
+    EXPECT_EQ(w->ListSit->FieldByName("DenSit")->AsString(), "FaraPunct");
+
+    // the window built again over the stored definition keeps only its own statement, under the next number
+    const int32_t contor = w->Contor;
+    w->bEditSitClick(w->bEditSit);
+    EXPECT_EQ(w->ListSit->RecordCount(), 1);
+    w->ListSit->First();
+    EXPECT_EQ(w->ListSit->FieldByName("CodSit")->AsInteger(), contor + 1);
+    EXPECT_NEAR(Celula(1, "3"), 100.10, 0.001);
+    EXPECT_EQ(SitFinDB, nullptr);
 }
