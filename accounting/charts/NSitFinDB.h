@@ -58,6 +58,13 @@ public:
     bool IndicatorValid(const String &Txt);
     // The expression of a correlation line: accounts looked up (the missing ones noted), references checked.
     bool TestCorelatieCuConturi(const String &FExpresie);
+    // A new line at the current line's row (row 1 in an empty statement), and the deletion of the current line
+    // with its function cells and budgets; the rows after it, the totals and the correlations follow.
+    void IntercaleazaLinie();
+    void StergeLinie();
+    // The row numbers in the totals, and in the correlations of this statement, after an insert or a delete at R.
+    void ActualizeazaTotaluri(int64_t R, bool Stergere);
+    void ActualizeazaCorelatii(int64_t R, bool Stergere);
     // The budgets table shows the budgets of the current line.
     void FiltreazaBugete();
 

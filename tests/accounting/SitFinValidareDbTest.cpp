@@ -1,6 +1,7 @@
 // The checks of a statement definition before it is saved, over the sandbox: each case changes one thing in a
 // definition that otherwise passes and shows the message, the page and the field the validation ends on.
 #include "accounting/charts/NSitFinDB.h"
+#include "accounting/charts/SitFinExpr.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/framework/data/BrowseList.h"
@@ -302,4 +303,98 @@ TEST_F(SitFinValidare, TheBudgetsOfTheLineTheCheckStoppedOnAreShown)
     EXPECT_FALSE(Valideaza());
     EXPECT_EQ(SitFinDB->SitFinLin->FieldByName("RND")->AsInteger(), 2);
     EXPECT_EQ(SitFinDB->SitFinBuget->RecordCount(), 2);
+}
+
+TEST(SitFinRenumerotare, RowsAboveTheChangeMoveAndConstantsStay)
+{
+    using sitfin::RenumeroteazaRanduri;
+    EXPECT_EQ(RenumeroteazaRanduri("1+3+4+[4]", 3, true), "1+3+3+[4]");
+    EXPECT_EQ(RenumeroteazaRanduri("2+3+10-[3]", 3, false), "2+4+11-[3]");
+    EXPECT_EQ(RenumeroteazaRanduri("05", 1, true), "4");
+    EXPECT_EQ(RenumeroteazaRanduri("05", 9, true), "05");
+    EXPECT_EQ(RenumeroteazaRanduri("(2+x)*0", 1, false), "(3+x)*0");
+    const struct
+    {
+        const char *in, *out;
+    } norm[] = {{"0", ""}, {"(0", "("}, {"007", "7"}, {"3+05", "3+5"}, {"5+0", "5+"}, {"10+20", "10+20"}};
+    for (const auto &c : norm)
+        EXPECT_EQ(sitfin::NormalizareExpresie(c.in), String(c.out)) << c.in;
+}
+
+TEST_F(SitFinValidare, DeletingAndInsertingALineRenumbersRowsTotalsCellsBudgetsAndCorrelations)
+{
+    Nou("77");
+    TQlvDBDetailTable *l = SitFinDB->SitFinLin;
+    for (int r = 2; r <= 10; ++r)
+        Linie(r, 2, "", r);
+    const auto total = [&](int rnd, const String &expr)
+    {
+        ASSERT_TRUE(l->Locate("RND", Variant(static_cast<long long>(rnd))));
+        l->Edit();
+        l->FieldByName("TOTAL")->SetAsInteger(1);
+        l->FieldByName("CORELATIE")->SetAsString(expr);
+        l->Post();
+    };
+    total(9, "1+3+4+[4]");
+    total(10, "3");
+    TQlvDBDetailTable *a = SitFinDB->SitFinAlte;
+    for (int r : {2, 3, 5})
+    {
+        a->Append();
+        a->FieldByName("CODALTE")->SetAsInteger(-r);
+        a->FieldByName("FUNCTIE")->SetAsString("F" + IntToStr(r));
+        a->FieldByName("RAND")->SetAsInteger(r);
+        a->FieldByName("COLOANA")->SetAsInteger(1);
+        a->Post();
+    }
+    Buget(-3, 2024, 1);
+    Buget(-4, 2024, 1);
+    Corelatie1("4", "1", ">=", "5+10", "1", 0);
+    TQlvDBDetailTable *c1 = SitFinDB->Corelat1;
+    c1->Edit();
+    c1->FieldByName("COND")->SetAsString("Rd.(4)Cl.(1)<=Rd.(2+5)Cl.(1)");
+    c1->Post();
+    Corelatie1("6", "1", "=", "4", "", 1);
+
+    ASSERT_TRUE(l->Locate("RND", Variant(3LL)));
+    SitFinDB->StergeLinie();
+    std::vector<int> randuri;
+    for (l->First(); !l->Eof(); l->Next())
+        randuri.push_back(l->FieldByName("RND")->AsInteger());
+    EXPECT_EQ(randuri, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    const auto expr = [&](int rnd)
+    {
+        EXPECT_TRUE(l->Locate("RND", Variant(static_cast<long long>(rnd))));
+        return l->FieldByName("CORELATIE")->AsString();
+    };
+    EXPECT_EQ(expr(8), "1+3+3+[4]");
+    EXPECT_EQ(expr(9), "3");
+    std::vector<String> alte;
+    a->SetFiltered(false);
+    for (a->First(); !a->Eof(); a->Next())
+        alte.push_back(a->FieldByName("FUNCTIE")->AsString() + "@" + a->FieldByName("RAND")->AsString());
+    EXPECT_EQ(alte, (std::vector<String>{"F2@2", "F5@4"}));
+    TQlvDBDetailTable *b = SitFinDB->SitFinBuget;
+    b->SetFiltered(false);
+    ASSERT_EQ(b->RecordCount(), 1);
+    b->First();
+    EXPECT_EQ(b->FieldByName("CODSITFINLIN")->AsInteger(), -4);
+    // the correlations move with their rows, a constant right side stays
+    c1->First();
+    EXPECT_EQ(c1->FieldByName("RND1")->AsString(), "3");
+    EXPECT_EQ(c1->FieldByName("RND2")->AsString(), "4+9");
+    EXPECT_EQ(c1->FieldByName("COND")->AsString(), "Rd.(3)Cl.(1)<=Rd.(2+4)Cl.(1)");
+    c1->Next();
+    EXPECT_EQ(c1->FieldByName("RND1")->AsString(), "5");
+    EXPECT_EQ(c1->FieldByName("RND2")->AsString(), "4");
+
+    ASSERT_TRUE(l->Locate("RND", Variant(3LL)));
+    total(7, "2+3+10-[3]");
+    ASSERT_TRUE(l->Locate("RND", Variant(3LL)));
+    SitFinDB->IntercaleazaLinie();
+    EXPECT_EQ(l->FieldByName("RND")->AsInteger(), 3);
+    EXPECT_EQ(l->RecordCount(), 10);
+    EXPECT_EQ(expr(8), "2+4+11-[3]");
+    c1->First();
+    EXPECT_EQ(c1->FieldByName("RND1")->AsString(), "4");
 }
