@@ -82,6 +82,8 @@ public:
     // Runs the list of the statement once its version is chosen, while the print copy (the work table named)
     // exists; the printed list binds it.
     std::function<void(const String &Tabela)> OnListeaza;
+    // The printed statement (list 139) over the print copy.
+    void Listeaza(const String &Tabela);
 
     // ---- handlers ----
     void QlvTitleFormCreate();

@@ -3,6 +3,7 @@
 #include "accounting/charts/ListSitFinFrm.h"
 
 #include "accounting/charts/BalantaFrm.h"
+#include "accounting/charts/ListSitFin.h"
 #include "accounting/charts/NSitFinDB.h"
 
 #include "framework/controls/QlvButtons.h"
@@ -177,4 +178,17 @@ void TFrmListSitFin::bBalPrecClick(TObject *Sender)
         }
     if (f->Manevra1)
         f->ShowModal();
+}
+
+void TFrmListSitFin::Listeaza(const String &Tabela)
+{
+    TListSitFin l(FCod, bListare, 139, false, nullptr);
+    l.Coloane = Coloane;
+    l.TempName = Tabela;
+    l.FPeLuni = FPeLuni;
+    l.FAnLunaIni = int32_t(FAnLunaIni);
+    l.FAnLunaFin = int32_t(FAnLunaFin);
+    l.FAnLunaIniP = int32_t(FAnLunaIniP);
+    l.FAnLunaFinP = int32_t(FAnLunaFinP);
+    l.DoListare();
 }

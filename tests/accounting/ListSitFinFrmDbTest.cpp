@@ -4,6 +4,7 @@
 #include "accounting/charts/ListSitFinFrm.h"
 
 #include "accounting/charts/CorelatiiFrm.h"
+#include "accounting/charts/ListSitFin.h"
 #include "accounting/charts/NSitFinDB.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
@@ -11,9 +12,13 @@
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvListDlg.h"
+#include "framework/data/Permissions.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "lists/Lista.h"
+#include "lists/ListaColumns.h"
+#include "printing/MPrintDialog.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/vcl/DBGrids.h"
@@ -694,4 +699,109 @@ TEST_F(ListSitFinDb, AddedStatementFilesAreSummedListedAndTakenOutOnce)
     EXPECT_EQ(w->ListSit->FieldByName("CodSit")->AsInteger(), contor + 1);
     EXPECT_NEAR(Celula(1, "3"), 100.10, 0.001);
     EXPECT_EQ(SitFinDB, nullptr);
+}
+
+namespace
+{
+// The list's right given or taken away, the rest of the session as it was.
+struct TDreptLista
+{
+    TDreptLista(bool Are)
+    {
+        vechi = DrepturiAccess;
+        user = QLVDB_UserCode;
+        drepturi.FieldDefs().Add("CODEXTERNFUNCTIE", ftString, 50);
+        drepturi.FieldDefs().Add("ACCES", ftInteger);
+        drepturi.CreateDataSet();
+        drepturi.AppendRecord({String("LISTE_139"), Are ? 63 : 0});
+        drepturi.AppendRecord({String("BLIND"), 1});
+        drepturi.SetIndexFieldNames("CODEXTERNFUNCTIE");
+        DrepturiAccess = &drepturi;
+        QLVDB_UserCode = 1;
+        ResetStandardOrBlind();
+    }
+    ~TDreptLista()
+    {
+        DrepturiAccess = vechi;
+        QLVDB_UserCode = user;
+        ResetStandardOrBlind();
+        TMPrintDialog::OnPrint = nullptr;
+    }
+    TMemTable drepturi;
+    TMemTable *vechi = nullptr;
+    int64_t user = 0;
+};
+} // namespace
+
+TEST_F(ListSitFinDb, ThePrintedStatementDescribesItsColumnsMonthsAndBudgets)
+{
+    Definitie(50, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 3, "X''Y"}}, {{1, 0, "<401>D"}});
+    Bal(2024, 1, "4011", "soldid", "10");
+    Fereastra(50);
+    const TDreptLista drept(true);
+    const auto dinamice = [&]()
+    {
+        return Val("SELECT string_agg(fieldname || '=' || display || '@' || indexlocal, '|' ORDER BY fieldname) "
+                   "FROM tmp_dinamic_cols");
+    };
+    // the print copy the list reads
+    Exec("CREATE TEMP TABLE tmp_man_x (c1 varchar(250), n1 numeric, n2 numeric)");
+    {
+        // the plain entry has no period: its c and n fields and one budget row
+        TListSitFin l(50, w->bListare, 139, true, nullptr);
+        l.Coloane = w->Coloane;
+        l.TempName = "tmp_man_x";
+        ASSERT_TRUE(l.MakeStructure());
+        EXPECT_NE(l.Lista->FieldByKey("c1"), nullptr);
+        EXPECT_NE(l.Lista->FieldByKey("n1"), nullptr);
+        EXPECT_NE(l.Lista->FieldByKey("n2"), nullptr);
+        EXPECT_EQ(l.Lista->FieldByKey("c2"), nullptr);
+        EXPECT_EQ(Val("SELECT string_agg(fieldname, ',') FROM tmp_dinamic_cols"), "b1");
+        EXPECT_TRUE(l.Lista->ParamValue("Perioada precedenta inceput").AsString().isEmpty());
+        EXPECT_EQ(l.Lista->ParamValue("Cod formular").AsString(), "50");
+    }
+    {
+        TListSitFin l(50, w->bListare, 139, true, nullptr);
+        l.Coloane = w->Coloane;
+        l.TempName = "tmp_man_x";
+        l.FPeLuni = true;
+        l.FAnLunaIni = 2024 * 12 + 1;
+        l.FAnLunaFin = 2024 * 12 + 2;
+        l.FAnLunaIniP = 2023 * 12 + 1;
+        l.FAnLunaFinP = 2023 * 12 + 2;
+        ASSERT_TRUE(l.MakeStructure());
+        // the column name with its quote is stored as it is
+        EXPECT_EQ(dinamice(), "b1=Buget Ian 2024@3|b2=Buget Feb 2024@4|d1=Ian 2024 X'Y@1|d2=Feb 2024 X'Y@2|"
+                              "t1=Total X'Y@1")
+            << dinamice().toStdString();
+        EXPECT_EQ(l.Lista->ParamValue("Perioada actuala inceput").AsString(), "Ianuarie 2024");
+        EXPECT_EQ(l.Lista->ParamValue("Perioada precedenta sfarsit").AsString(), "Februarie 2023");
+    }
+    // the server copies the print copy into the list table by the columns the two share
+    Exec("INSERT INTO tmp_man_x VALUES ('Linia 1', 1, 2.5)");
+    Exec("CREATE TEMP TABLE tmp_lst_sf_t (c1 varchar(250), n1 numeric, tiplinie varchar(250))");
+    Exec("SELECT pkg_list_base_sitfin_setparams('tmp_man_x', 0)");
+    Exec("SELECT pkg_list_base_sitfin_processlist('tmp_lst_sf_t', 139, 0)");
+    EXPECT_EQ(Val("SELECT string_agg(concat_ws(';', c1, n1::text, tiplinie), '|') FROM tmp_lst_sf_t"), "Linia 1;1");
+    // a name that is not a work table reaches no statement
+    EXPECT_ANY_THROW(Superuser("SELECT pkg_list_base_sitfin_setparams('x; drop table sitfin', 0); "
+                               "SELECT pkg_list_base_sitfin_processlist('tmp_lst_sf_t', 139, 0)"));
+    EXPECT_EQ(Val("SELECT count(*) FROM sitfin WHERE codsitfin = 50"), "1");
+
+}
+
+TEST_F(ListSitFinDb, WithoutTheListsRightNothingPrintsAndTheCopyIsDropped)
+{
+    Definitie(51, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 3, "Sold"}}, {{1, 0, "<401>D"}});
+    Fereastra(51);
+    const TDreptLista drept(false);
+    TMPrintDialog::OnPrint = [&](TMPrintDialog &, bool)
+    {
+        ADD_FAILURE() << "printed without the list's right";
+        return true;
+    };
+    const String inainte = Val("SELECT count(*) FROM pg_tables WHERE tablename LIKE 'tmp_man_%'");
+    w->bListareClick(w->bListare);
+    EXPECT_EQ(Val("SELECT count(*) FROM pg_tables WHERE tablename LIKE 'tmp_man_%'"), inainte);
+    EXPECT_EQ(MPrintDialog, nullptr);
 }
