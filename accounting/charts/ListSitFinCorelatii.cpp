@@ -55,13 +55,25 @@ int64_t Intreg(const String &Operand)
 
 void TFrmListSitFin::bCor1Click(TObject *)
 {
-    if (!Corelatii1 || Corelatii1->IsEmpty())
+    VerificaCorelatii(1);
+}
+
+void TFrmListSitFin::bCor2Click(TObject *)
+{
+    VerificaCorelatii(2);
+}
+
+void TFrmListSitFin::VerificaCorelatii(int Tip)
+{
+    TQlvDBSQLTable *corelatii = Tip == 1 ? Corelatii1 : Corelatii2;
+    if (!corelatii || corelatii->IsEmpty())
     {
-        MultiLangMsgDlg("Nu exista corelatii de tip 1 definite !", String(), mtInformation, taCenter, {mbOK}, mbOK, 0);
+        MultiLangMsgDlg(Tip == 1 ? "Nu exista corelatii de tip 1 definite !" : "Nu exista corelatii de tip 2 definite !",
+                        String(), mtInformation, taCenter, {mbOK}, mbOK, 0);
         return;
     }
     sitfin::TCursorGuard cursor(crHourGlass);
-    InitTblVerif(1);
+    InitTblVerif(Tip);
     // the check table goes with the results window, whatever happened
     std::unique_ptr<TMemTable> tabel(TblVerif);
     struct Gol
@@ -69,29 +81,11 @@ void TFrmListSitFin::bCor1Click(TObject *)
         TMemTable *&t;
         ~Gol() { t = nullptr; }
     } gol{TblVerif};
-    ProcesTblVerif();
-    TFrmCorelatii f(TblVerif, 1);
-    Screen->SetCursor(crDefault);
-    f.ShowModal();
-}
-
-void TFrmListSitFin::bCor2Click(TObject *)
-{
-    if (!Corelatii2 || Corelatii2->IsEmpty())
-    {
-        MultiLangMsgDlg("Nu exista corelatii de tip 2 definite !", String(), mtInformation, taCenter, {mbOK}, mbOK, 0);
-        return;
-    }
-    sitfin::TCursorGuard cursor(crHourGlass);
-    InitTblVerif(2);
-    std::unique_ptr<TMemTable> tabel(TblVerif);
-    struct Gol
-    {
-        TMemTable *&t;
-        ~Gol() { t = nullptr; }
-    } gol{TblVerif};
-    ProcesTblVerif2();
-    TFrmCorelatii f(TblVerif, 2);
+    if (Tip == 1)
+        ProcesTblVerif();
+    else
+        ProcesTblVerif2();
+    TFrmCorelatii f(TblVerif, static_cast<uint8_t>(Tip));
     Screen->SetCursor(crDefault);
     f.ShowModal();
 }

@@ -368,6 +368,11 @@ void TFrmListSitFin::Calculeaza()
                                       "Conturi cu rulaje fara corespondenta in planul de conturi selectat"),
                             mtWarning, taLeftJustify, {mbOK}, mbOK, 0);
     }
+    TerminaCalculul();
+}
+
+void TFrmListSitFin::TerminaCalculul()
+{
     CalculeazaExpresii();
     CalculeazaTotaluri();
     InitCorelatii1();

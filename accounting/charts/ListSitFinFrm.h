@@ -109,6 +109,7 @@ public:
     void bCor2Click(TObject *Sender);
 
     // correlation checks
+    void VerificaCorelatii(int Tip);
     void InitTblVerif(int Tip);
     void ProcesTblVerif();
     void ProcesTblVerif2();
@@ -185,6 +186,8 @@ private:
     void Construieste();
     void Calculeaza();
     void CalculeazaPeLuni();
+    // Expressions, totals and correlations of the loaded statement; its list starts with the own statement.
+    void TerminaCalculul();
     void BuclaLuni();
     // The cell text of a statement symbol: what its accounts add to a cell, by the column's rules.
     double SumaSimbol(const String &Simbol, int32_t TipCol, int32_t TipConta, QChar Latura, int32_t TipLinie,

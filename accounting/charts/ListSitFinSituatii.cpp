@@ -137,16 +137,9 @@ void TFrmListSitFin::ReincarcaDefinitia()
         CreateSituatii();
         InitLinii();
         InitManevra();
-        CalculeazaExpresii();
-        CalculeazaTotaluri();
-        InitCorelatii1();
-        InitCorelatii2();
+        TerminaCalculul();
     }
-    DSSit->SetDataSet(ListSit);
-    InitSituatii();
-    UpdateManevraAll(1, Contor, Manevra);
     DSSitFin->SetDataSet(Manevra);
-    Manevra->First();
     ManevraCor->First();
     grdLinii->ExpandToGridWidth();
 }
