@@ -102,12 +102,7 @@ struct TProgresBalante
     ~TProgresBalante() { delete MProgres; }
 };
 
-// Cursor back to the default on every exit.
-struct TCursorGuard
-{
-    explicit TCursorGuard(TCursor c) { Screen->SetCursor(c); }
-    ~TCursorGuard() { Screen->SetCursor(crDefault); }
-};
+using sitfin::TCursorGuard;
 } // namespace
 
 void TFrmListSitFin::DecodeAnLuna(int64_t AnLuna, int32_t &An, int32_t &Luna)
@@ -223,6 +218,10 @@ void TFrmListSitFin::Construieste()
     bRegenerare->OnClick = [this](TObject *) { bRegenerareClick(); };
     bModific->OnClick = [this](TObject *) { bModificClick(); };
     bListare->OnClick = [this](TObject *s) { bListareClick(s); };
+    bCor1->OnClick = [this](TObject *s) { bCor1Click(s); };
+    bCor2->OnClick = [this](TObject *s) { bCor2Click(s); };
+    bAddSit->OnClick = [this](TObject *s) { bAddSitClick(s); };
+    BDelSit->OnClick = [this](TObject *s) { BDelSitClick(s); };
 
     PSitFin = Panou(this, this, "PSitFin", alBottom, 40);
     bBalPrec = Buton(this, PSitFin, "bBalPrec", "Balanta precedenta", 4, 5, 180);
@@ -247,14 +246,25 @@ void TFrmListSitFin::Construieste()
     lbCorelatie->Lines()->SetText("Cor./Plan C.");
     bEditSit = Buton(this, PJos, "bEditSit", "&Edit Sit. Fin.", 880, 14, 110);
     bEditSit->SetAnchors({akTop, akRight});
+    bEditSit->OnClick = [this](TObject *s) { bEditSitClick(s); };
+    for (TQlvGlassButton *b : {bBalPrec, bBal, bBalIPLei, bBalFPLei, bBalILei, bBalFLei, bBalIP, bBalFP, bBalI, bBalF})
+        b->OnClick = [this](TObject *s) { bBalPrecClick(s); };
 
     DSSitFin = new TDataSource(this);
     DSSitFin->SetName("DSSitFin");
+    DSSitFin->OnDataChange = [this](TObject *, TField *f)
+    {
+        if (f)
+            DSSitFinDataChange(f);
+        else
+            DSSitFinRecordChanged();
+    };
     grdLinii = new TQlvDBGrid(this);
     grdLinii->SetName("grdLinii");
     grdLinii->SetParent(this);
     grdLinii->SetAlign(alClient);
     grdLinii->SetDataSource(DSSitFin);
+    grdLinii->OnSelectCell = [this](TObject *, int ACol, int, bool &) { grdLiniiSelectCell(ACol); };
     TDBGridOptions o = grdLinii->Options();
     o.Include(dgEditing);
     o.Include(dgAlwaysShowEditor);
@@ -358,6 +368,11 @@ void TFrmListSitFin::Calculeaza()
                                       "Conturi cu rulaje fara corespondenta in planul de conturi selectat"),
                             mtWarning, taLeftJustify, {mbOK}, mbOK, 0);
     }
+    TerminaCalculul();
+}
+
+void TFrmListSitFin::TerminaCalculul()
+{
     CalculeazaExpresii();
     CalculeazaTotaluri();
     InitCorelatii1();

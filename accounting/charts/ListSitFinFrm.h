@@ -24,7 +24,13 @@ class TQlvSQLConnection;
 namespace sitfin
 {
 class TEvaluator;
-}
+// Cursor back to the default on every exit.
+struct TCursorGuard
+{
+    explicit TCursorGuard(TCursor c) { Screen->SetCursor(c); }
+    ~TCursorGuard() { Screen->SetCursor(crDefault); }
+};
+} // namespace sitfin
 
 // The balance of the session's working month, main chart, in lei, into TMP_LIST_BALANTA_SEC of the connection's
 // server session; nothing is read back.
@@ -76,6 +82,8 @@ public:
     // Runs the list of the statement once its version is chosen, while the print copy (the work table named)
     // exists; the printed list binds it.
     std::function<void(const String &Tabela)> OnListeaza;
+    // The printed statement (list 139) over the print copy.
+    void Listeaza(const String &Tabela);
 
     // ---- handlers ----
     void QlvTitleFormCreate();
@@ -84,6 +92,31 @@ public:
     void bListareClick(TObject *Sender);
     void bRegenerareClick();
     void bModificClick();
+    void bCor1Click(TObject *Sender);
+    void bAddSitClick(TObject *Sender);
+    // Adds the values of a statement file of the same layout; false (after the message) when it differs.
+    bool AdaugaSituatie(const String &Fisier);
+    void BDelSitClick(TObject *Sender);
+    void DSSitFinRecordChanged();
+    void DSSitFinDataChange(TField *Field);
+    void grdLiniiSelectCell(int ACol);
+    void bEditSitClick(TObject *Sender);
+    // The window built again over the definition as stored: the added statements go.
+    void ReincarcaDefinitia();
+    void bBalPrecClick(TObject *Sender);
+    // Set by the definition's owner: opens the definition form over the statement, modal.
+    std::function<void(int32_t Cod, bool IFRS)> OnEditeazaDefinitia;
+    void bCor2Click(TObject *Sender);
+
+    // correlation checks
+    void VerificaCorelatii(int Tip);
+    void InitTblVerif(int Tip);
+    void ProcesTblVerif();
+    void ProcesTblVerif2();
+    static void ParseExpresie(const String &Expr, std::vector<String> &Lista);
+    String AduValoare(const String &ExprRnd, const String &ExprCol);
+    double ValDinCoordonate(const String &IdentCol, const String &Rnd);
+    int Evaluare(const String &Expr);
 
     // ---- operations ----
     void UpdateManevra(int Op, int32_t CodSit);
@@ -153,6 +186,8 @@ private:
     void Construieste();
     void Calculeaza();
     void CalculeazaPeLuni();
+    // Expressions, totals and correlations of the loaded statement; its list starts with the own statement.
+    void TerminaCalculul();
     void BuclaLuni();
     // The cell text of a statement symbol: what its accounts add to a cell, by the column's rules.
     double SumaSimbol(const String &Simbol, int32_t TipCol, int32_t TipConta, QChar Latura, int32_t TipLinie,

@@ -185,11 +185,6 @@ void TSitFinDB::SitFinBugetNewRecord(TDataSet *DataSet)
     DataSet->FieldByName("CODSITFINLIN")->SetValue(SitFinLin->FieldByName("CODSITFINLIN")->Value());
 }
 
-void TSitFinDB::SitFinValidatePost(TObject *, bool &)
-{
-    // the checks of a definition are filled in by its validation
-}
-
 int32_t TSitFinDB::MaxPlusUnu(TQlvDBDetailTable *Tabela, const char *Camp)
 {
     if (Tabela->State() == dsEdit || Tabela->State() == dsInsert)

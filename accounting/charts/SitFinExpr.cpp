@@ -127,4 +127,53 @@ String Transforma(const String &Expresie, const std::function<std::vector<String
     }
     return r;
 }
+
+String RenumeroteazaRanduri(const String &Expresie, int64_t R, bool Stergere)
+{
+    String r;
+    for (const String &t : Tokeni(Expresie))
+    {
+        if ((Length(t) == 1 && EsteOperator(t[0])) || (StartsStr("[", t) && EndsStr("]", t)))
+        {
+            r += t;
+            continue;
+        }
+        int64_t n = 0;
+        if (!TryStrToInt64(t, n))
+            n = 0;
+        if (n > 0 && (Stergere ? n > R : n >= R))
+            r += IntToStr(Stergere ? n - 1 : n + 1);
+        else
+            r += t;
+    }
+    return r;
+}
+
+String NormalizareExpresie(const String &Text)
+{
+    if (Text == "0")
+        return String();
+    String s = Text;
+    bool schimbat = true;
+    while (schimbat)
+    {
+        schimbat = false;
+        for (int i = 1; i <= Length(s) - 1; ++i)
+        {
+            if (i == 1 && s[0] == u'0')
+            {
+                s = Copy(s, 2, Length(s));
+                schimbat = true;
+                break;
+            }
+            if (EsteOperator(s[i - 1]) && s[i] == u'0')
+            {
+                s = Copy(s, 1, i) + Copy(s, i + 2, Length(s));
+                schimbat = true;
+                break;
+            }
+        }
+    }
+    return s;
+}
 } // namespace sitfin

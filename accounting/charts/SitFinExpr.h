@@ -29,4 +29,10 @@ std::vector<String> Operanzi(const String &Expresie);
 // The display form of a line's expression: each account operand becomes its chart's accounts, each followed
 // by the side letter, joined by "+" in parentheses ("()" when the symbol names none).
 String Transforma(const String &Expresie, const std::function<std::vector<String>(const String &Simbol)> &Conturi);
+// The row numbers of a total or row expression after the line with row R was deleted (rows above R move down
+// by one) or inserted (rows from R move up by one); bracketed constants, R itself on a delete and operands that
+// are not whole numbers stay as written.
+String RenumeroteazaRanduri(const String &Expresie, int64_t R, bool Stergere);
+// Leading zeros of a row or column expression and of each number after an operator dropped; "0" gives "".
+String NormalizareExpresie(const String &Text);
 } // namespace sitfin

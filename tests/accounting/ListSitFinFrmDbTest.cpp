@@ -3,20 +3,29 @@
 // server computes and hand editing.
 #include "accounting/charts/ListSitFinFrm.h"
 
+#include "accounting/charts/CorelatiiFrm.h"
+#include "accounting/charts/ListSitFin.h"
+#include "accounting/charts/NSitFinDB.h"
+
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/tools/DocTestsFixture.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvListDlg.h"
+#include "framework/data/Permissions.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "lists/Lista.h"
+#include "lists/ListaColumns.h"
+#include "printing/MPrintDialog.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
 
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <memory>
@@ -499,4 +508,300 @@ TEST_F(ListSitFinDb, AnIFRSStatementOnTheSecondaryChartReadsItsAccountsLinkedBal
     EXPECT_EQ(w->PlanSExtins->FieldByName("SIMBOLPS")->AsString(), "4011");
     ASSERT_TRUE(w->Linii->Locate("RND", Variant(1LL)));
     EXPECT_EQ(w->Linii->FieldByName("CORELATIEP")->AsString(), "(S401D)");
+}
+
+namespace
+{
+struct TRandVerif
+{
+    String conditie1, valoric1, verificat1, conditie2, valoric2, verificat2;
+};
+std::vector<TRandVerif> Randuri(TDataSet *t)
+{
+    std::vector<TRandVerif> r;
+    const auto text = [t](const char *c) { return t->FindField(c) ? t->FieldByName(c)->AsString() : String("-"); };
+    for (t->First(); !t->Eof(); t->Next())
+        r.push_back({text("Conditie1"), text("Valoric1"), text("Verificat1"), text("Conditie2"), text("Valoric2"),
+                     text("Verificat2")});
+    return r;
+}
+} // namespace
+
+TEST_F(ListSitFinDb, CorrelationChecksCompareTheRoundedCellsAndShowWhichHold)
+{
+    Definitie(30, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 8, "Introdus"}},
+              {{10, 2, ""}, {11, 2, ""}, {12, 2, ""}, {13, 2, ""}});
+    Exec("INSERT INTO corelat1 (codcorelat1, codsitfin, indexlocal, rnd1, col1, rel, rnd2, col2, cond, isnumeric) "
+         "VALUES (1, 30, 1, '10', '3', '>=', '11', '3', 'Rd.(10)Cl.(3)<Rd.(11)Cl.(3)', 0), "
+         "(2, 30, 2, '12', '3', '=', '0', NULL, NULL, 1), (3, 30, 3, '10-13', '3', '=', '1239,57', NULL, '', 1), "
+         "(4, 30, 4, '10', '3', '<', '11', '3', NULL, 0)");
+    Mesaj m;
+    ExpectMessage(m);
+    Fereastra(30);
+    // no type-2 correlation in the firm yet
+    w->bCor2Click(w->bCor2);
+    EXPECT_EQ(m.text, doctests::Shown("Nu exista corelatii de tip 2 definite !"));
+    const std::pair<int, double> celule[] = {{10, 1234.567}, {11, 1234.57}, {12, 0.004}, {13, -5}};
+    for (const auto &[rnd, v] : celule)
+    {
+        ASSERT_TRUE(w->Manevra->Locate("2", Variant(static_cast<long long>(rnd))));
+        w->Manevra->Edit();
+        w->Manevra->FieldByName("3")->SetAsFloat(v);
+        w->Manevra->Post();
+    }
+    std::vector<TRandVerif> r;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto &c = dynamic_cast<TFrmCorelatii &>(f);
+            r = Randuri(c.Corelatii);
+            // the first row holds, its condition does not; the last fails
+            c.Corelatii->First();
+            EXPECT_FALSE(c.CelulaRosie(0));
+            EXPECT_TRUE(c.CelulaRosie(3));
+            EXPECT_EQ(c.Corelatii->FieldByName("Verificat1")->DisplayText(), String(QChar(0x221A)));
+            EXPECT_EQ(c.Corelatii->FieldByName("Verificat2")->DisplayText(), "");
+            c.Corelatii->Last();
+            EXPECT_TRUE(c.CelulaRosie(1));
+            EXPECT_FALSE(c.CelulaRosie(4));
+            String why;
+            EXPECT_TRUE(h.MatchGolden(h.Grab(&f), String(TESTS_FIXTURES) + "/Corelatii1.png", &why))
+                << why.toStdString();
+            h.Click(c.bListare);
+        });
+    w->bCor1Click(w->bCor1);
+    EXPECT_EQ(w->TblVerif, nullptr);
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_EQ(r[0].conditie1, "Rd.(10)Cl.(3)>=Rd.(11)Cl.(3)");
+    EXPECT_EQ(r[0].valoric1, "1.234,57>=1.234,57");
+    EXPECT_EQ(r[0].verificat1, "1");
+    EXPECT_EQ(r[0].conditie2, "Rd.(10)Cl.(3)<Rd.(11)Cl.(3)");
+    EXPECT_EQ(r[0].valoric2, "1.234,57<1.234,57");
+    EXPECT_EQ(r[0].verificat2, "0");
+    EXPECT_EQ(r[1].conditie1, "Rd.(12)Cl.(3)=0");
+    EXPECT_EQ(r[1].valoric1, "0,00=0");
+    EXPECT_EQ(r[1].verificat1, "1");
+    // the negative cell of row 13 is put in parentheses: 1234.567 - (-5)
+    EXPECT_EQ(r[2].valoric1, "1.239,57=1239,57");
+    EXPECT_EQ(r[2].verificat1, "1");
+    EXPECT_EQ(r[2].conditie2, "");
+    EXPECT_EQ(r[2].valoric2, "");
+    EXPECT_EQ(r[2].verificat2, "");
+    EXPECT_EQ(r[3].verificat1, "0");
+}
+
+TEST_F(ListSitFinDb, TypeTwoCorrelationsComputeTheOtherStatementsCellsAndMarkAMissingSide)
+{
+    Definitie(21, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 3, "Sold initial"}},
+              {{1, 0, "<401>D"}, {2, 1, "1+1"}, {3, 1, "2+1"}});
+    Definitie(24, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 3, "Sold initial"}}, {{1, 0, "<401>D"}});
+    Bal(2024, 1, "4011", "soldid", "150.25");
+    Mesaj m;
+    ExpectMessage(m);
+    Fereastra(24);
+    w->bCor1Click(w->bCor1);
+    EXPECT_EQ(m.text, doctests::Shown("Nu exista corelatii de tip 1 definite !"));
+    Exec("INSERT INTO corelat2 (codcorelat2, codsitfin, codf1, rnd1, col1, codf2, rnd2, col2) VALUES "
+         "(1, 24, 21, '3', '3', 21, '1+2', '3'), (2, 24, 21, '1', '3', 0, '2', '3'), (3, 24, 24, '1', '3', 21, '3', '3')");
+    delete w;
+    w = nullptr;
+    Fereastra(24);
+    std::vector<TRandVerif> r;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto &c = dynamic_cast<TFrmCorelatii &>(f);
+            r = Randuri(c.Corelatii);
+            EXPECT_EQ(c.grdCorelatii->Columns()->Count(), 3);
+            h.Click(c.bListare);
+        });
+    w->bCor2Click(w->bCor2);
+    ASSERT_EQ(r.size(), 3u);
+    // row 3 is the total of row 2 and row 1, row 2 the double of row 1
+    EXPECT_EQ(r[0].conditie1, "Form.(21)Rnd.(3)Col.(3)=Form.(21)Rnd.(1+2)Col.(3)");
+    EXPECT_EQ(r[0].valoric1, "450,75=450,75");
+    EXPECT_EQ(r[0].verificat1, "1");
+    EXPECT_EQ(r[1].conditie1, "Form.(21)Rnd.(1)Col.(3)=Form.(??" "?)Rnd.(2)Col.(3)");
+    EXPECT_EQ(r[1].valoric1, "150,25=???");
+    EXPECT_EQ(r[1].verificat1, "0");
+    EXPECT_EQ(r[2].valoric1, "150,25=450,75");
+    EXPECT_EQ(r[2].verificat1, "0");
+    EXPECT_EQ(r[2].conditie2, "-");
+}
+
+TEST_F(ListSitFinDb, AddedStatementFilesAreSummedListedAndTakenOutOnce)
+{
+    Definitie(40, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 3, "Sold initial"}}, {{1, 0, "<401>D"}, {2, 0, "<402>D"}});
+    Bal(2024, 1, "4011", "soldid", "100.10");
+    Bal(2024, 1, "402", "soldid", "20.02");
+    Fereastra(40);
+    const QTemporaryDir dir;
+    // a statement of the same layout exported elsewhere, with values of its own
+    const auto scrie = [&](const String &Nume, double a, double b, bool randInPlus = false)
+    {
+        TMemTable t(nullptr);
+        for (int i = 0; i < w->Manevra->FieldCount(); ++i)
+        {
+            TField *f = w->Manevra->Fields(i);
+            t.FieldDefs().Add(f->FieldName(), f->DataType(), f->Size());
+        }
+        t.CreateDataSet();
+        int rnd = 0;
+        for (double v : randInPlus ? std::vector<double>{a, b, 0} : std::vector<double>{a, b})
+        {
+            t.Append();
+            t.FieldByName("2")->SetAsInteger(++rnd);
+            t.FieldByName("3")->SetAsFloat(v);
+            t.Post();
+        }
+        const String cale = dir.path() + "/" + Nume;
+        t.SaveToFile(cale);
+        return cale;
+    };
+    const String b = scrie("Firma.B.cds", 1.11, 2.22);
+    ASSERT_TRUE(w->AdaugaSituatie(b));
+    ASSERT_TRUE(w->AdaugaSituatie(b));
+    EXPECT_NEAR(Celula(1, "3"), 100.10 + 2 * 1.11, 0.001);
+    EXPECT_NEAR(Celula(2, "3"), 20.02 + 2 * 2.22, 0.001);
+    std::vector<String> lista;
+    for (w->ListSit->First(); !w->ListSit->Eof(); w->ListSit->Next())
+        lista.push_back(w->ListSit->FieldByName("DenSit")->AsString() + "#" +
+                        w->ListSit->FieldByName("CodSit")->AsString());
+    ASSERT_EQ(lista.size(), 3u);
+    EXPECT_EQ(lista[1], "Firma.B#2");
+    EXPECT_EQ(lista[2], "Firma.B#3");
+    EXPECT_EQ(w->ManevraAll->RecordCount(), 6);
+    // the own statement cannot be taken out; one of the two files comes out once
+    w->ListSit->First();
+    w->BDelSitClick(w->BDelSit);
+    EXPECT_EQ(w->ListSit->RecordCount(), 3);
+    w->ListSit->Last();
+    w->BDelSitClick(w->BDelSit);
+    EXPECT_EQ(w->ListSit->RecordCount(), 2);
+    EXPECT_NEAR(Celula(1, "3"), 100.10 + 1.11, 0.001);
+    EXPECT_NEAR(Celula(2, "3"), 20.02 + 2.22, 0.001);
+    EXPECT_EQ(w->ManevraAll->RecordCount(), 4);
+
+    Mesaj m;
+    ExpectMessage(m);
+    EXPECT_FALSE(w->AdaugaSituatie(scrie("Lung", 1, 2, true)));
+    EXPECT_EQ(m.text, doctests::Shown("Structura diferita !"));
+    EXPECT_EQ(w->ListSit->RecordCount(), 2);
+    ASSERT_TRUE(w->AdaugaSituatie(scrie("FaraPunct", 0, 0)));
+    w->ListSit->Last();
+    EXPECT_EQ(w->ListSit->FieldByName("DenSit")->AsString(), "FaraPunct");
+
+    // the window built again over the stored definition keeps only its own statement, under the next number
+    const int32_t contor = w->Contor;
+    w->bEditSitClick(w->bEditSit);
+    EXPECT_EQ(w->ListSit->RecordCount(), 1);
+    w->ListSit->First();
+    EXPECT_EQ(w->ListSit->FieldByName("CodSit")->AsInteger(), contor + 1);
+    EXPECT_NEAR(Celula(1, "3"), 100.10, 0.001);
+    EXPECT_EQ(SitFinDB, nullptr);
+}
+
+namespace
+{
+// The list's right given or taken away, the rest of the session as it was.
+struct TDreptLista
+{
+    TDreptLista(bool Are)
+    {
+        vechi = DrepturiAccess;
+        user = QLVDB_UserCode;
+        drepturi.FieldDefs().Add("CODEXTERNFUNCTIE", ftString, 50);
+        drepturi.FieldDefs().Add("ACCES", ftInteger);
+        drepturi.CreateDataSet();
+        drepturi.AppendRecord({String("LISTE_139"), Are ? 63 : 0});
+        drepturi.AppendRecord({String("BLIND"), 1});
+        drepturi.SetIndexFieldNames("CODEXTERNFUNCTIE");
+        DrepturiAccess = &drepturi;
+        QLVDB_UserCode = 1;
+        ResetStandardOrBlind();
+    }
+    ~TDreptLista()
+    {
+        DrepturiAccess = vechi;
+        QLVDB_UserCode = user;
+        ResetStandardOrBlind();
+        TMPrintDialog::OnPrint = nullptr;
+    }
+    TMemTable drepturi;
+    TMemTable *vechi = nullptr;
+    int64_t user = 0;
+};
+} // namespace
+
+TEST_F(ListSitFinDb, ThePrintedStatementDescribesItsColumnsMonthsAndBudgets)
+{
+    Definitie(50, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 3, "X''Y"}}, {{1, 0, "<401>D"}});
+    Bal(2024, 1, "4011", "soldid", "10");
+    Fereastra(50);
+    const TDreptLista drept(true);
+    const auto dinamice = [&]()
+    {
+        return Val("SELECT string_agg(fieldname || '=' || display || '@' || indexlocal, '|' ORDER BY fieldname) "
+                   "FROM tmp_dinamic_cols");
+    };
+    // the print copy the list reads
+    Exec("CREATE TEMP TABLE tmp_man_x (c1 varchar(250), n1 numeric, n2 numeric)");
+    {
+        // the plain entry has no period: its c and n fields and one budget row
+        TListSitFin l(50, w->bListare, 139, true, nullptr);
+        l.Coloane = w->Coloane;
+        l.TempName = "tmp_man_x";
+        ASSERT_TRUE(l.MakeStructure());
+        EXPECT_NE(l.Lista->FieldByKey("c1"), nullptr);
+        EXPECT_NE(l.Lista->FieldByKey("n1"), nullptr);
+        EXPECT_NE(l.Lista->FieldByKey("n2"), nullptr);
+        EXPECT_EQ(l.Lista->FieldByKey("c2"), nullptr);
+        EXPECT_EQ(Val("SELECT string_agg(fieldname, ',') FROM tmp_dinamic_cols"), "b1");
+        EXPECT_TRUE(l.Lista->ParamValue("Perioada precedenta inceput").AsString().isEmpty());
+        EXPECT_EQ(l.Lista->ParamValue("Cod formular").AsString(), "50");
+    }
+    {
+        TListSitFin l(50, w->bListare, 139, true, nullptr);
+        l.Coloane = w->Coloane;
+        l.TempName = "tmp_man_x";
+        l.FPeLuni = true;
+        l.FAnLunaIni = 2024 * 12 + 1;
+        l.FAnLunaFin = 2024 * 12 + 2;
+        l.FAnLunaIniP = 2023 * 12 + 1;
+        l.FAnLunaFinP = 2023 * 12 + 2;
+        ASSERT_TRUE(l.MakeStructure());
+        // the column name with its quote is stored as it is
+        EXPECT_EQ(dinamice(), "b1=Buget Ian 2024@3|b2=Buget Feb 2024@4|d1=Ian 2024 X'Y@1|d2=Feb 2024 X'Y@2|"
+                              "t1=Total X'Y@1")
+            << dinamice().toStdString();
+        EXPECT_EQ(l.Lista->ParamValue("Perioada actuala inceput").AsString(), "Ianuarie 2024");
+        EXPECT_EQ(l.Lista->ParamValue("Perioada precedenta sfarsit").AsString(), "Februarie 2023");
+    }
+    // the server copies the print copy into the list table by the columns the two share
+    Exec("INSERT INTO tmp_man_x VALUES ('Linia 1', 1, 2.5)");
+    Exec("CREATE TEMP TABLE tmp_lst_sf_t (c1 varchar(250), n1 numeric, tiplinie varchar(250))");
+    Exec("SELECT pkg_list_base_sitfin_setparams('tmp_man_x', 0)");
+    Exec("SELECT pkg_list_base_sitfin_processlist('tmp_lst_sf_t', 139, 0)");
+    EXPECT_EQ(Val("SELECT string_agg(concat_ws(';', c1, n1::text, tiplinie), '|') FROM tmp_lst_sf_t"), "Linia 1;1");
+    // a name that is not a work table reaches no statement
+    EXPECT_ANY_THROW(Superuser("SELECT pkg_list_base_sitfin_setparams('x; drop table sitfin', 0); "
+                               "SELECT pkg_list_base_sitfin_processlist('tmp_lst_sf_t', 139, 0)"));
+    EXPECT_EQ(Val("SELECT count(*) FROM sitfin WHERE codsitfin = 50"), "1");
+
+}
+
+TEST_F(ListSitFinDb, WithoutTheListsRightNothingPrintsAndTheCopyIsDropped)
+{
+    Definitie(51, {{1, 1, "Denumire"}, {2, 2, "Rand"}, {3, 3, "Sold"}}, {{1, 0, "<401>D"}});
+    Fereastra(51);
+    const TDreptLista drept(false);
+    TMPrintDialog::OnPrint = [&](TMPrintDialog &, bool)
+    {
+        ADD_FAILURE() << "printed without the list's right";
+        return true;
+    };
+    const String inainte = Val("SELECT count(*) FROM pg_tables WHERE tablename LIKE 'tmp_man_%'");
+    w->bListareClick(w->bListare);
+    EXPECT_EQ(Val("SELECT count(*) FROM pg_tables WHERE tablename LIKE 'tmp_man_%'"), inainte);
+    EXPECT_EQ(MPrintDialog, nullptr);
 }

@@ -59,6 +59,8 @@ protected:
         l->FieldByName("CODSITFINLIN")->SetAsInteger(-rnd);
         l->FieldByName("RND")->SetAsInteger(rnd);
         l->FieldByName("DENUMIRE")->SetAsString("Linia " + IntToStr(rnd));
+        // a typed-in line: no expression for the save to check
+        l->FieldByName("TOTAL")->SetAsInteger(2);
         l->Post();
     }
     int64_t Cod() const { return T()->FieldByName("CODSITFIN")->AsLargeInt(); }
@@ -214,7 +216,10 @@ TEST_F(SitFinDBTest, EveryDetailComesBackAfterSavingAndGoesWithTheStatement)
     }
     SitFinDB->Corelat1->Append();
     SitFinDB->Corelat1->FieldByName("RND1")->SetAsString("1");
+    SitFinDB->Corelat1->FieldByName("COL1")->SetAsString("C");
     SitFinDB->Corelat1->FieldByName("REL")->SetAsString("=");
+    SitFinDB->Corelat1->FieldByName("RND2")->SetAsString("1");
+    SitFinDB->Corelat1->FieldByName("COL2")->SetAsString("C");
     SitFinDB->Corelat1->Post();
     SitFinDB->SitFinAlte->Append();
     SitFinDB->SitFinAlte->FieldByName("FUNCTIE")->SetAsString("F_X");

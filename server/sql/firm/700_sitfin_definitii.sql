@@ -253,3 +253,54 @@ BEGIN
     PERFORM qlv_eroare(format('Identificatorul de coloana %s apare de mai multe ori in formularul %s', r.ident, f));
   END LOOP;
 END $$;
+
+-- "number operator number" (the point as decimal separator): 1 when the relation holds, 0 when it does not or
+-- when the text is not such a relation (a side left empty or unknown).
+CREATE OR REPLACE FUNCTION pkg_sitfin_bool_evaluate(quelvar_result INOUT numeric, pexpresie INOUT varchar)
+LANGUAGE plpgsql IMMUTABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  m text[] := regexp_match(COALESCE(pexpresie, ''),
+                           '^\s*([-+]?[0-9]+(?:\.[0-9]*)?)\s*(<>|<=|>=|<|>|=)\s*([-+]?[0-9]+(?:\.[0-9]*)?)\s*$');
+  a numeric;
+  b numeric;
+BEGIN
+  quelvar_result := 0;
+  IF m IS NULL THEN
+    RETURN;
+  END IF;
+  a := m[1]::numeric;
+  b := m[3]::numeric;
+  quelvar_result := CASE m[2] WHEN '=' THEN (a = b)::int WHEN '<>' THEN (a <> b)::int WHEN '<' THEN (a < b)::int
+                      WHEN '>' THEN (a > b)::int WHEN '<=' THEN (a <= b)::int ELSE (a >= b)::int END;
+END $$;
+
+-- The printed statement: the window's print copy is named before the list runs, then copied into the list
+-- table by the columns the two share.
+CREATE OR REPLACE FUNCTION pkg_list_base_sitfin_setparams(ptabla varchar, pcodjob numeric) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM set_config('quelvar.sitfin_tabla', COALESCE(ptabla, ''), false);
+END $$;
+
+CREATE OR REPLACE FUNCTION pkg_list_base_sitfin_processlist(ptabla varchar, pid numeric, pver numeric)
+RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  lista varchar := lower(trim(COALESCE(ptabla, '')));
+  sursa varchar := lower(trim(COALESCE(current_setting('quelvar.sitfin_tabla', true), '')));
+  comune text;
+BEGIN
+  IF NOT qlv_identificator_valid(sursa) OR to_regclass(format('pg_temp.%I', sursa)) IS NULL THEN
+    PERFORM qlv_eroare(format('Tabela de lucru %s nu exista', upper(sursa)));
+  END IF;
+  IF NOT qlv_identificator_valid(lista) OR to_regclass(format('pg_temp.%I', lista)) IS NULL THEN
+    PERFORM qlv_eroare(format('Tabela de lucru %s nu exista', upper(lista)));
+  END IF;
+  SELECT string_agg(format('%I', a.attname), ', ' ORDER BY a.attnum) INTO comune
+    FROM pg_attribute a
+   WHERE a.attrelid = to_regclass(format('pg_temp.%I', lista)) AND a.attnum > 0 AND NOT a.attisdropped
+     AND EXISTS (SELECT 1 FROM pg_attribute s WHERE s.attrelid = to_regclass(format('pg_temp.%I', sursa))
+                   AND s.attnum > 0 AND NOT s.attisdropped AND s.attname = a.attname);
+  IF comune IS NOT NULL THEN
+    EXECUTE format('INSERT INTO pg_temp.%I (%s) SELECT %s FROM pg_temp.%I', lista, comune, comune, sursa);
+  END IF;
+END $$;
