@@ -122,36 +122,32 @@ TText Iesiri()
     return t;
 }
 
-TText NotaContabila(const String &Filtre, const String &Alias)
+// Accounting notes and compensations: no location; number, date, month and subunit of the document A.
+TText FaraLocatie(const char *Doc, const char *A, const String &Joins, const String &Filtre, const String &Alias)
 {
     TText t;
-    t.Doc = "'NC'" + SQL_Cast_AsVarchar();
-    t.NrDoc = SQL_NrDoc("N.NRDOC");
-    t.DataDoc = "N.DATADOC";
-    t.Subunit = "N.SUBUNITATEA";
+    t.Doc = String("'") + Doc + "'" + SQL_Cast_AsVarchar();
+    t.NrDoc = SQL_NrDoc(String(A) + ".NRDOC");
+    t.DataDoc = String(A) + ".DATADOC";
+    t.Subunit = String(A) + ".SUBUNITATEA";
     t.CodLocatie = "0";
     t.Sediu = Blanc();
-    t.Joins = " LEFT JOIN NC1 N1 ON N1.CODNC1 = G.CODDOC\n LEFT JOIN NC N ON N.CODNC = N1.CODNC\n";
-    t.Luna = LunaDoc("N");
+    t.Joins = Joins;
+    t.Luna = LunaDoc(A);
     t.Filtre = Filtre;
     t.Alias = Alias;
     return t;
 }
 
+TText NotaContabila(const String &Filtre, const String &Alias)
+{
+    return FaraLocatie("NC", "N", " LEFT JOIN NC1 N1 ON N1.CODNC1 = G.CODDOC\n LEFT JOIN NC N ON N.CODNC = N1.CODNC\n",
+                       Filtre, Alias);
+}
+
 TText Compensare(const String &Filtre, const String &Alias)
 {
-    TText t;
-    t.Doc = "'PV'" + SQL_Cast_AsVarchar();
-    t.NrDoc = SQL_NrDoc("C.NRDOC");
-    t.DataDoc = "C.DATADOC";
-    t.Subunit = "C.SUBUNITATEA";
-    t.CodLocatie = "0";
-    t.Sediu = Blanc();
-    t.Joins = " LEFT JOIN COMPENS C ON C.CODCOMPENS = G.CODDOC\n";
-    t.Luna = LunaDoc("C");
-    t.Filtre = Filtre;
-    t.Alias = Alias;
-    return t;
+    return FaraLocatie("PV", "C", " LEFT JOIN COMPENS C ON C.CODCOMPENS = G.CODDOC\n", Filtre, Alias);
 }
 
 TText Trezor(const String &Semnif, const String &Sediu)
