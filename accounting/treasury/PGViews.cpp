@@ -162,7 +162,7 @@ TText Trezor(const String &Semnif, const String &Sediu)
     t.Joins =
         " LEFT JOIN TREZOR1 T1 ON T1.CODTREZOR1 = G.CODDOC\n LEFT JOIN TREZOR T ON T.CODTREZOR = T1.CODTREZOR\n";
     t.Luna = LunaDoc("T1");
-    t.Filtre = "( O.SEMNIFICATIE = " + Semnif + ")";
+    t.Filtre = "( O.ICONT NOT IN (6, 7)) AND ( O.SEMNIFICATIE = " + Semnif + ")";
     return t;
 }
 
@@ -290,7 +290,8 @@ String V_IESIRI_ROSU_CLIENT()
     t.Valoare = "ABS(O.VALOARE)";
     t.Rest = RestAbs;
     t.Luna = String();
-    t.Filtre = "( O.SEMNIFICATIE = 200 AND O.VALOARE < 0)";
+    t.Filtre = "( I.OPERAT = 1) AND ( I.ANULAT = 0) AND ( O.ICONT NOT IN (6, 7)) AND ( O.SEMNIFICATIE = 200 AND "
+               "O.VALOARE < 0)";
     return Text(t);
 }
 
