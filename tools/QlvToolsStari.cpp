@@ -4,6 +4,7 @@
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsProc.h"
 
+#include "accounting/treasury/PGViews.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 
@@ -291,8 +292,6 @@ void Refacere_Rulaje_Luna(bool FacComit)
     CallProc("PKG_INCHIDERI.REMAKE_RULAJE_LUNA_FROMJURNAL", {int64_t(FacComit ? 1 : 0)});
 }
 
-const char *const V_SOLDPART = "(SELECT * FROM <OWNER>.V_SOLDPART)";
-
 double GetSoldPartener(int64_t aCodPart, int64_t)
 {
     const TAnLuna l = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
@@ -301,7 +300,7 @@ double GetSoldPartener(int64_t aCodPart, int64_t)
     GetPriorAnLuna(l.An, l.Luna, an, luna);
     SetLunaPrecedenta(an, luna);
     SetCodPartSoldAnalizat(aCodPart);
-    return Prima("SELECT SUM(ROUND(SOLDLEI, 6)) AS SOLD FROM " + String(V_SOLDPART) + " VSP WHERE CODPART = " +
+    return Prima("SELECT SUM(ROUND(SOLDLEI, 6)) AS SOLD FROM " + PGViews::V_SOLDPART() + " VSP WHERE CODPART = " +
                  Cod(aCodPart));
 }
 

@@ -47,10 +47,8 @@ bool EsteContAvansFactura(TDataSet *IoPartDoc, int64_t ContServiciu, int32_t &IC
 bool EsteContGarantieFactura(TDataSet *IoPartDoc, int64_t ContServiciu, int32_t &IContGarantie, int32_t &IContPart);
 bool LinieDiscount(const String &TipLinie);
 void Refacere_Rulaje_Luna(bool FacComit);
-// The partner-balance sub-select: SOLDLEI per CODPART for the session's temporary month, previous month and
-// analysed partner.
-extern const char *const V_SOLDPART;
-// The partner's balance in lei in the working month; the second code does not change the result.
+// The partner's balance in lei at the end of the working month, from its obligations and settlements; the second
+// code does not change the result.
 double GetSoldPartener(int64_t aCodPart, int64_t = 0);
 String GetCorectIndexName(TMemTable *aDataSet, const String &IndexDorit);
 

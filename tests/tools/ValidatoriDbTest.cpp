@@ -719,8 +719,13 @@ TEST_F(Validatori, SubunitsWithoutTheMonthsDetailAreRefusedBeforeTheFormsCheck)
 
 TEST_F(Validatori, PartnerBalanceOfTheWorkingMonthSetsTheSessionMonthsAndPartner)
 {
-    Exec("INSERT INTO soldpartluna (codpart, icont, an, luna, soldlei) VALUES (6901, 3, 2024, 1, 100.1234567), "
-         "(6901, 10, 2024, 1, -30), (6901, 3, 2023, 12, 999), (6902, 3, 2024, 1, 5)");
+    // rests at the end of the month before: a client invoice and a supplier invoice of 6901, one of 6902
+    Exec("INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, semnificatie) VALUES "
+         "(6911, 1, 0, 0, 1, 200), (6912, 1, 0, 0, 1, 100)");
+    Exec("INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, icont, valoare, rest) VALUES "
+         "(6921, 6911, 6901, 200, 3, 2000, 0), (6922, 6912, 6901, 100, 10, 30, 0), (6923, 6911, 6902, 200, 3, 5, 0)");
+    Exec("INSERT INTO obligpifluna (codobligpif, an, luna, rest) VALUES (6921, 2023, 12, 100.1234567), "
+         "(6922, 2023, 12, 30), (6921, 2023, 11, 999), (6923, 2023, 12, 5)");
     EXPECT_NEAR(GetSoldPartener(6901, 77), 70.123457, 1e-9) << "positions summed, each rounded to 6 decimals";
     EXPECT_EQ(Val("SELECT qlv_get_global('ANTEMP') || '/' || qlv_get_global('LUNATEMP')"), "2024/1");
     EXPECT_EQ(Val("SELECT qlv_get_global('ANPRECEDENT') || '/' || qlv_get_global('LUNAPRECEDENTA')"), "2023/12");
