@@ -188,6 +188,13 @@ TFrmLstBalFirme::TFrmLstBalFirme(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     RCurs->SetDataSource(DsBuffer);
     RCurs->SetDataField("Curs");
 
+    // panels aligned to the top keep the order of their tops
+    int top = 30;
+    for (TPanel *p : {pOperatie, pFisiere, pPlan, pValuta})
+    {
+        p->SetTop(top);
+        top += p->Height();
+    }
     vCale = ProgramFolder();
 }
 
@@ -268,10 +275,11 @@ void TFrmLstBalFirme::DoAspect()
     pPlan->SetVisible(cumul);
     pValuta->SetVisible(cumul);
     bConfig->SetVisible(rgPlanConturi->ItemIndex() == 0);
-    int h = pOperatie->Height() + pButoane->Height();
+    // below the title bar
+    int h = pOperatie->Top() + pOperatie->Height() + pButoane->Height();
     if (cumul)
         h += pFisiere->Height() + pPlan->Height() + pValuta->Height() + 8;
-    SetClientHeight(h + (Height() - ClientHeight()));
+    SetClientHeight(h);
     DoAspectGeneral();
 }
 

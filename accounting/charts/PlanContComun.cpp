@@ -19,6 +19,8 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/Format.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -147,6 +149,12 @@ TEPlanContComun::TEPlanContComun(TComponent *AOwner) : TQlvTitleForm(AOwner)
     Coloana(GridFirma, "SimbolContComun", "Echiv.in planul comun", 140, true);
     Coloana(GridFirma, "VizibilBalanta", "Vizibil balanta", 90);
     GridFirma->OnEditButtonClick = [this](TObject *s) { GridFirmaEditButtonClick(s); };
+    GridFirma->OnDrawACell = [this](TObject *s, TCanvas *c, const TRect &r, int d, TColumn *col, uint32_t st,
+                                    bool &p) { GridFirmaDrawACell(s, c, r, d, col, st, p); };
+    GridFirma->OnCheckNodeType = [this](TObject *s, TColumn *c, int a, int r, bool &l, int &n)
+    { GridFirmaCheckNodeType(s, c, a, r, l, n); };
+    GridFirma->Column(0)->SetTreeColumn(true);
+    DsFirma->OnDataChange = [this](TObject *s, TField *f) { DsFirmaRecordChanged(s, f); };
 
     pJos = new TPanel(this);
     pJos->SetParent(this);
@@ -177,6 +185,13 @@ TEPlanContComun::TEPlanContComun(TComponent *AOwner) : TQlvTitleForm(AOwner)
     Coloana(GridNContComun, "TipCont", "TipCont", 80, true);
     Coloana(GridNContComun, "VizibilBalanta", "Vizibil balanta", 90, true);
     GridNContComun->OnEditButtonClick = [this](TObject *s) { GridNContComunEditButtonClick(s); };
+    GridNContComun->OnCheckNodeType = [this](TObject *s, TColumn *c, int a, int r, bool &l, int &n)
+    { GridFirmaCheckNodeType(s, c, a, r, l, n); };
+    GridNContComun->Column(0)->SetTreeColumn(true);
+    GridNContComun->Columns()->Items(0)->SetReadOnly(true);
+    GridNContComun->Columns()->Items(2)->SetReadOnly(true);
+    GridFirma->SetReadOnly(true);
+    DsComun->OnDataChange = [this](TObject *s, TField *f) { DsComunRecordChanged(s, f); };
 
     CaleImport = ProgramFolder();
     ConnectToServer();
@@ -725,4 +740,116 @@ void TEPlanContComun::GridNContComunEditButtonClick(TObject *)
     else if (camp == "VIZIBILBALANTA")
         NContComun->FieldByName("VizibilBalanta")->SetAsInteger(I(NContComun, "VizibilBalanta") != 0 ? 0 : 1);
     NContComun->Post();
+}
+
+void TEPlanContComun::DsFirmaRecordChanged(TObject *, TField *Field)
+{
+    TDataSet *v = DsFirma->DataSet();
+    if (Field || !v || !v->Active())
+        return;
+    // accounts with analytics are equated by the generation only
+    GridFirma->Columns()->Items(4)->SetReadOnly(I(v, "NrAnalitice") > 0);
+    if (!GridFirma->Focused())
+        return;
+    const String echiv = v->FieldByName("SimbolContComun")->AsString();
+    NContComun->FindNearest({Variant(echiv.isEmpty() ? v->FieldByName("Simbol")->AsString() : echiv)});
+    const String comun = NContComun->FieldByName("Simbol")->AsString();
+    const int activ = PC->ActivePage() ? PC->ActivePage()->Tag() : 0;
+    for (TFirmaCuplata *f : ListaFirme)
+        if (f->FTab->Tag() != activ)
+            f->FNCont->FindNearest({Variant(comun)});
+}
+
+void TEPlanContComun::DsComunRecordChanged(TObject *, TField *Field)
+{
+    if (Field || !GridNContComun->Focused() || !NContComun->Active())
+        return;
+    const String comun = NContComun->FieldByName("Simbol")->AsString();
+    for (TFirmaCuplata *f : ListaFirme)
+        f->FNCont->FindNearest({Variant(comun)});
+}
+
+void TEPlanContComun::GridFirmaDrawACell(TObject *, TCanvas *Canvas, const TRect &, int, TColumn *Column, uint32_t,
+                                         bool &)
+{
+    TDataSet *v = DsFirma->DataSet();
+    if (!v || !Column || UpperCase(Column->FieldName()) != "SIMBOLCONTCOMUN")
+        return;
+    if (I(v, "NrAnalitice") < 1)
+    {
+        if (I(v, "CodContComun") == 0 || I(v, "LegaturaInvalida") == 1)
+        {
+            Canvas->Brush()->SetColor(RGB(233, 190, 201));
+            Canvas->Pen()->SetWidth(5);
+        }
+    }
+    else
+    {
+        Canvas->Font()->SetStyle({});
+        Canvas->Font()->SetColor(RGB(128, 128, 128));
+    }
+}
+
+void TEPlanContComun::GridFirmaCheckNodeType(TObject *Sender, TColumn *, int, int, bool &IsLeaf, int &Level)
+{
+    auto *g = dynamic_cast<TQlvDBGrid *>(Sender);
+    TDataSet *d = g && g->DataSource() ? g->DataSource()->DataSet() : nullptr;
+    if (!d || !d->Active() || d->IsEmpty())
+        return;
+    Level = std::max<int>(0, static_cast<int>(I(d, "Nivel")) - 1);
+    IsLeaf = I(d, "CodParinte") > 0;
+}
+
+bool TEPlanContComun::DateValide()
+{
+    for (TFirmaCuplata *f : ListaFirme)
+    {
+        TMemTable *v = f->FNCont;
+        for (v->First(); !v->Eof(); v->Next())
+        {
+            const char *ml = nullptr;
+            String text;
+            if (I(v, "LegaturaInvalida") == 1)
+            {
+                ml = "mlNuPotiEchivalaUnContFaraAnaliticeSiUnulCuAnaliticeS";
+                text = "Nu poti echivala un cont fara analitice si unul cu analitice  #( %s )";
+            }
+            else if (I(v, "NrAnalitice") == 0 && I(v, "CodContComun") == 0)
+            {
+                ml = "mlNuAiPrecizatEchivalentulInPlanulDeConturiComunS";
+                text = "Nu ai precizat echivalentul in planul de conturi comun#( %s )";
+            }
+            if (!ml)
+                continue;
+            const TBookmark b = v->GetBookmark();
+            MultiLangMsgDlg(Format(TextModul("Ml", ml, text), {v->FieldByName("Simbol")->AsString()}),
+                            TextModul("Ml", "mlAtentie", "Atentie"), mtWarning, taCenter, {mbOK}, mbOK, 0);
+            PC->SetActivePage(f->FTab);
+            v->GotoBookmark(b);
+            ConnectToData(f);
+            return false;
+        }
+    }
+    return true;
+}
+
+void TEPlanContComun::QlvNiceButton1Click(TObject *)
+{
+    if (ListaFirme.empty())
+    {
+        MultiLangMsgDlg(TextModul("Ml", "mlNuAiSelectatNiciOFirmaPentruCuplare",
+                                  "Nu ai selectat nici o firma pentru cuplare"),
+                        TextModul("Ml", "mlAtentie", "Atentie"), mtInformation, taCenter, {mbOK}, mbOK, 0);
+        return;
+    }
+    int schimbari = NContComun->ChangeCount();
+    for (size_t i = 0; i < ListaFirme.size(); ++i)
+        schimbari += NContFirmeCupl->ChangeCount() - FChangeCount;
+    if (schimbari >= 1)
+    {
+        Avertisment("mlSauFacutModificariAsupraDatelorCareTrebuiescSalvate",
+                    "S-au facut modificari asupra datelor care trebuiesc salvate");
+        return;
+    }
+    DateValide();
 }

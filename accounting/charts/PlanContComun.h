@@ -17,6 +17,10 @@ class TQlvGlassButton;
 class TQlvTabCtrl32;
 class TQlvTabSheet;
 class TDataSet;
+class TField;
+class TCanvas;
+class TColumn;
+struct TRect;
 
 class TFirmaCuplata
 {
@@ -68,6 +72,14 @@ public:
     void BDelContcomunClick(TObject *Sender);
     void GridFirmaEditButtonClick(TObject *Sender);
     void GridNContComunEditButtonClick(TObject *Sender);
+    void DsFirmaRecordChanged(TObject *Sender, TField *Field);
+    void DsComunRecordChanged(TObject *Sender, TField *Field);
+    void GridFirmaDrawACell(TObject *Sender, TCanvas *Canvas, const TRect &Rect, int DataCol, TColumn *Column,
+                            uint32_t State, bool &Painted);
+    void GridFirmaCheckNodeType(TObject *Sender, TColumn *DrawColumn, int ACol, int ARow, bool &IsLeaf, int &Level);
+    // The coupling check: true when every firm's leaf is validly equated (the first fault shown otherwise).
+    bool DateValide();
+    void QlvNiceButton1Click(TObject *Sender);
 
     std::vector<TFirmaCuplata *> ListaFirme;
     String CaleImport;

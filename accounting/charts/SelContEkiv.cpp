@@ -37,10 +37,10 @@ TESelContEkiv::TESelContEkiv(TComponent *AOwner) : TQlvTitleForm(AOwner)
     Grid->SetParent(this);
     Grid->SetAlign(alClient);
     Grid->SetReadOnly(true);
-    Grid->SetDataSource(DsMan);
     TColumn *c = Grid->Columns()->Add();
     c->SetFieldName("Simbol");
     c->Title()->SetCaption("Cont echivalent");
+    Grid->SetDataSource(DsMan);
     Grid->OnDblClick = [this](TObject *) { SetModalResult(mrOk); };
 }
 

@@ -5,13 +5,16 @@
 
 #include "accounting/charts/AddContComun.h"
 #include "accounting/charts/PlanContComun.h"
+#include "accounting/charts/SelContEkiv.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/tools/DocTestsFixture.h"
 
 #include "framework/controls/QlvDBActives.h"
+#include "framework/controls/QlvImageSource.h"
 #include "framework/controls/QlvTabCtrl32.h"
 #include "framework/data/QlvDBSQLTable.h"
+#include "framework/grids/QlvDBGrids.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -20,6 +23,7 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -343,6 +347,12 @@ struct TCont
 class PlanContComunDb : public ListBalFirmeDb
 {
 protected:
+    void SetUp() override
+    {
+        ListBalFirmeDb::SetUp();
+        // the program's faces, as at start-up: the tab control takes its face when it is made
+        InitQlvImageSource();
+    }
     void TearDown() override
     {
         delete p;
@@ -505,5 +515,105 @@ TEST_F(PlanContComunDb, GenerationMergesTheFirmsChartsAndMarksInvalidLinks)
     ASSERT_TRUE(p->CheckAndAddFirma(fa));
     p->BsaveClick(nullptr);
     EXPECT_EQ(Legaturi("A"), "401>401:0");
+}
+} // namespace
+
+namespace
+{
+void Poza(platform::testing::Harness &h, TCustomForm &f, const char *Fisier)
+{
+    String why;
+    EXPECT_TRUE(h.MatchGolden(h.Grab(&f), String(TESTS_FIXTURES) + "/" + Fisier, &why)) << Fisier << ": " << why.toStdString();
+}
+
+TEST_F(PlanContComunDb, PickerCouplingCheckAndPictures)
+{
+    const String fa = Fisier("Bal202405_A.fds", {{10, "401", "Furnizori A", 1, 0, 0}, {11, "5311", "Casa", 1, 0, 0}});
+    const String fb = Fisier("Bal202405_B.fds", {{20, "401", "Furnizori B", 1, 1, 0},
+                                                 {21, "401.01", "Furnizor X", 2, 0, 20}});
+    Fereastra();
+    ASSERT_TRUE(p->CheckAndAddFirma(fa));
+    ASSERT_TRUE(p->CheckAndAddFirma(fb));
+    p->BGenerareplanClick(nullptr);
+    p->PC->SetActivePage(p->ListaFirme[0]->FTab);
+    p->PCChange(nullptr);
+    p->BsaveClick(nullptr);
+
+    // A's leaf 401 equated to the common 401, which has an analytic: the check stops there
+    Mesaj m;
+    ExpectMessage(m);
+    p->QlvNiceButton1Click(nullptr);
+    EXPECT_TRUE(m.text.startsWith("Nu poti echivala un cont fara analitice si unul cu analitice") &&
+                m.text.endsWith("( 401 )"))
+        << m.text.toStdString();
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            Poza(h, f, "PlanContComun.png");
+            f.SetModalResult(mrCancel);
+        });
+    p->ShowModal();
+
+    // the picker offers the common leaves, on the one nearest to 401
+    TMemTable *a = p->ListaFirme[0]->FNCont;
+    ASSERT_TRUE(a->Locate("Simbol", Variant("401")));
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto &s = dynamic_cast<TESelContEkiv &>(f);
+            EXPECT_EQ(s.Man->RecordCount(), 2);
+            EXPECT_EQ(s.Man->FieldByName("Simbol")->AsString(), "401.01");
+            Poza(h, f, "SelContEkiv.png");
+            f.SetModalResult(mrOk);
+        });
+    p->GridFirmaEditButtonClick(nullptr);
+    ASSERT_TRUE(a->Locate("Simbol", Variant("401")));
+    EXPECT_EQ(a->FieldByName("SimbolContComun")->AsString(), "401.01");
+    EXPECT_EQ(a->FieldByName("LegaturaInvalida")->AsInteger(), 0);
+    EXPECT_TRUE(p->DateValide());
+
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            Poza(h, f, "AddContComun.png");
+            f.SetModalResult(mrCancel);
+        });
+    p->bAddContClick(nullptr);
+}
+
+TEST_F(ListBalFirmeDb, FormPictures)
+{
+    const auto poza = [&](const char *Fisier)
+    {
+        h.ExpectModal(
+            [&](TCustomForm &f)
+            {
+                Poza(h, f, Fisier);
+                f.SetModalResult(mrCancel);
+            });
+        w->ShowModal();
+    };
+    Form();
+    poza("ListBalFirme.png");
+    Form();
+    w->radOperatie->SetItemIndex(1);
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            w->radOperatieClick(nullptr);
+            Poza(h, f, "ListBalFirmeExport.png");
+            f.SetModalResult(mrCancel);
+        });
+    w->ShowModal();
+    Form();
+    w->PentruBilant = true;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            EXPECT_EQ(f.Height(), 405);
+            Poza(h, f, "ListBalFirmeBilant.png");
+            f.SetModalResult(mrCancel);
+        });
+    w->ShowModal();
 }
 } // namespace
