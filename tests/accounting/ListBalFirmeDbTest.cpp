@@ -247,6 +247,11 @@ TEST_F(ListBalFirmeDb, RefusedRowsAreLoggedAndTheAcceptedOnesStored)
     // stored amounts are the file's, to the cent
     EXPECT_TRUE(Cumul({fa, fa}, 1, 0));
     EXPECT_EQ(Val("SELECT sum(soldfc)::text || '/' || sum(soldfd)::text FROM tmp_list_balcumul"), "200.90/561.10");
+    // the statements read it totalled by account
+    Exec("SELECT pkg_list_base_balanta_balcumul_in_sec()");
+    EXPECT_EQ(Val("SELECT string_agg(simbol || '=' || (soldfd - soldfc)::text, ',' ORDER BY simbol) FROM "
+                  "tmp_list_balanta_sec"),
+              "401.01=-200.20,401.02=-0.70,4111=60.00,5311=501.10");
 
     // the current firm's 401 left out of the synthetic balance, 4111 with an analytic shown in it
     Exec("UPDATE ncont SET balantasintetica = 0 WHERE codcont = 9501");

@@ -223,3 +223,31 @@ BEGIN
       FROM ncont n;
   END IF;
 END $$;
+
+-- The cumulated balance as the statements read a balance: TMP_LIST_BALCUMUL totalled by the account each row was
+-- matched to (a common account in the common chart, else one of the firm's chart) into TMP_LIST_BALANTA_SEC. Lei
+-- amounts for the lei balance; currency amounts at the rate of SETPARAMS for the manual rate, as they stand for the
+-- statements currency.
+CREATE OR REPLACE FUNCTION pkg_list_base_balanta_balcumul_in_sec() RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  pplan numeric := COALESCE(qlv_get_global('BAL_PLAN')::numeric, 1);
+  pvaluta numeric := COALESCE(qlv_get_global('BAL_VALUTA')::numeric, 0);
+  k numeric := CASE COALESCE(qlv_get_global('BAL_VALUTA')::numeric, 0)
+                 WHEN 1 THEN COALESCE(qlv_get_global('BAL_CURS')::numeric, 1) ELSE 1 END;
+  c text := 'soldid, soldic, rulajpd, rulajpc, rulajd, rulajc, rulajcd, rulajcc, totalcd, totalcc, soldfd, soldfc, '
+            'soldiifrsd, soldiifrsc, soldfifrsd, soldfifrsc';
+BEGIN
+  CALL create_qlv_temp('tmp_list_balcumul');
+  CALL create_qlv_temp('tmp_list_balanta_sec');
+  DELETE FROM pg_temp.tmp_list_balanta_sec;
+  EXECUTE format('INSERT INTO pg_temp.tmp_list_balanta_sec (simbol, denumire, %s) '
+                 'SELECT a.simbol, max(a.denumire), %s FROM pg_temp.tmp_list_balcumul b '
+                 'JOIN (SELECT codcont, simbol, den_cont AS denumire FROM ncontcomun WHERE $1 = 0 '
+                 '      UNION ALL SELECT codcont, simbol, denumire FROM ncont WHERE $1 <> 0) a '
+                 '  ON a.codcont = b.codcont GROUP BY a.simbol',
+                 c, (SELECT string_agg(format('round(sum(COALESCE(b.%I, 0)) * $2, 2)',
+                                              CASE WHEN pvaluta = 0 THEN x ELSE x || '_v' END), ', ')
+                       FROM unnest(string_to_array(c, ', ')) x))
+    USING pplan, k;
+END $$;
