@@ -143,6 +143,7 @@ TFrmLstBalFirme::TFrmLstBalFirme(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     bOk = Buton(this, pButoane, "bOk", "OK", 300, 7, 100, mrOk);
     bCancel = Buton(this, pButoane, "bCancel", "Renunt", 408, 7, 100, mrCancel);
     bOk->OnClick = [this](TObject *s) { bOkClick(s); };
+    bOk->SetDefault(true);
 
     pOperatie = Panou(this, this, "pOperatie", 110);
     radOperatie = Grup(this, pOperatie, "radOperatie", String(),

@@ -25,9 +25,11 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Grids.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -677,17 +679,22 @@ void TEPlanContComun::BDelContcomunClick(TObject *)
     const int64_t cod = I(NContComun, "CodCont");
     const int64_t parinte = I(NContComun, "CodParinte");
     RupeLegaturiCont(cod);
+    // its analytics, and theirs, go with it: the chart keeps no account without its parent
+    std::function<void(int64_t)> StergeAnalitice = [&](int64_t Parinte)
     {
         TMemTable a;
         a.CloneCursor(*NContComun, true);
-        a.SetFilter("CODPARINTE = " + IntToStr(cod));
+        a.SetFilter("CODPARINTE = " + IntToStr(Parinte));
         a.SetFiltered(true);
         for (a.First(); !a.Eof(); a.First())
         {
-            RupeLegaturiCont(I(&a, "CodCont"));
+            const int64_t c = I(&a, "CodCont");
+            StergeAnalitice(c);
+            RupeLegaturiCont(c);
             a.Delete();
         }
-    }
+    };
+    StergeAnalitice(cod);
     if (parinte != 0)
     {
         TMemTable p;
@@ -717,6 +724,16 @@ void TEPlanContComun::GridFirmaEditButtonClick(TObject *)
         if (I(&c, "NrAnalitice") == 0)
             s->Man->AppendRecord({V(I(&c, "CodCont")), Variant(c.FieldByName("Simbol")->AsString())});
     s->Man->FindNearest({Variant(v->FieldByName("Simbol")->AsString())});
+    // under the cell being edited, else in the middle of the screen
+    if (TInplaceEdit *e = GridFirma->InplaceEditor())
+    {
+        const TPoint pt = e->ClientToScreen(TPoint(0, e->Height()));
+        s->SetPosition(poDesigned);
+        s->SetLeft(pt.X);
+        s->SetTop(pt.Y);
+    }
+    else
+        s->SetPosition(poScreenCenter);
     if (s->ShowModal() != mrOk || s->Man->RecordCount() == 0)
         return;
     v->Edit();

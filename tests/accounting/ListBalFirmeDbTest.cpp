@@ -456,8 +456,9 @@ TEST_F(PlanContComunDb, GenerationMergesTheFirmsChartsAndMarksInvalidLinks)
     const String fa = Fisier("Bal202405_A.fds", {{10, "401", "Furnizori A", 1, 0, 0}, {11, "5311", "Casa", 1, 0, 0}});
     const String fb = Fisier("Bal202405_B.fds", {{20, "401", "Furnizori B", 1, 1, 0},
                                                  {21, "401.01", "Furnizor X", 2, 2, 20},
-                                                 {22, "401.01.1", "X1", 3, 0, 21},
-                                                 {23, "401.01.2", "X2", 3, 0, 21}});
+                                                 {22, "401.01.1", "X1", 3, 1, 21},
+                                                 {23, "401.01.2", "X2", 3, 0, 21},
+                                                 {24, "401.01.1.9", "X19", 4, 0, 22}});
     Fereastra();
     ASSERT_TRUE(p->CheckAndAddFirma(fa));
     ASSERT_TRUE(p->CheckAndAddFirma(fb));
@@ -465,13 +466,13 @@ TEST_F(PlanContComunDb, GenerationMergesTheFirmsChartsAndMarksInvalidLinks)
     ASSERT_TRUE(p->NContComun->Locate("Simbol", Variant("401")));
     EXPECT_EQ(p->NContComun->FieldByName("DEN_CONT")->AsString(), "Furnizori A");
     p->BsaveClick(nullptr);
-    EXPECT_EQ(Comun(), "401:1:,401.01:2:401,401.01.1:0:401.01,401.01.2:0:401.01,5311:0:");
+    EXPECT_EQ(Comun(), "401:1:,401.01:2:401,401.01.1:1:401.01,401.01.1.9:0:401.01.1,401.01.2:0:401.01,5311:0:");
     EXPECT_EQ(Legaturi("A"), "401>401:1,5311>5311:0");
 
     // regenerating asks first; No keeps the chart
     h.ExpectModalResult("TMessageForm", mrNo);
     p->BGenerareplanClick(nullptr);
-    EXPECT_EQ(p->NContComun->RecordCount(), 5);
+    EXPECT_EQ(p->NContComun->RecordCount(), 6);
 
     // an analytic under the common 5311 makes A's leaf linked to it invalid; a typed symbol composing an existing
     // one is refused
@@ -506,13 +507,13 @@ TEST_F(PlanContComunDb, GenerationMergesTheFirmsChartsAndMarksInvalidLinks)
         EXPECT_FALSE(d.DateValide());
         EXPECT_EQ(m.text, "Introdu simbol cont");
     }
-    // deleting the common 401.01 removes it with its two analytics and every link to them
+    // deleting the common 401.01 removes it with its analytics (theirs too) and every link to them
     ASSERT_TRUE(p->NContComun->Locate("Simbol", Variant("401.01")));
     p->BDelContcomunClick(nullptr);
     p->BsaveClick(nullptr);
     EXPECT_EQ(Comun(), "401:0:,5311:1:,5311.01:0:5311");
     EXPECT_EQ(Legaturi("A"), "401>401:0,5311>5311:1");
-    EXPECT_EQ(Legaturi("B"), "401>401:0,401.01>:0,401.01.1>:0,401.01.2>:0");
+    EXPECT_EQ(Legaturi("B"), "401>401:0,401.01>:0,401.01.1>:0,401.01.1.9>:0,401.01.2>:0");
 
     // a newer file of A without 5311 drops that account and its link
     Fisier("Bal202405_A.fds", {{10, "401", "Furnizori A", 1, 0, 0}});
