@@ -6,6 +6,7 @@
 #include "session/ConstGlobals.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvImageSource.h"
 #include "framework/controls/QlvTabCtrl32.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvMent32Global.h"
@@ -144,7 +145,7 @@ TEPlanContComun::TEPlanContComun(TComponent *AOwner) : TQlvTitleForm(AOwner)
     GridFirma->SetVisible(false);
     GridFirma->SetAlign(alClient);
     GridFirma->SetDataSource(DsFirma);
-    Coloana(GridFirma, "Simbol", "Simbol", 110);
+    Coloana(GridFirma, "Simbol", "Simbol", 170);
     Coloana(GridFirma, "DEN_CONT", "Denumire", 250);
     Coloana(GridFirma, "Nivel", "Nivel", 50);
     Coloana(GridFirma, "TipCont", "TipCont", 80);
@@ -156,6 +157,8 @@ TEPlanContComun::TEPlanContComun(TComponent *AOwner) : TQlvTitleForm(AOwner)
     GridFirma->OnCheckNodeType = [this](TObject *s, TColumn *c, int a, int r, bool &l, int &n)
     { GridFirmaCheckNodeType(s, c, a, r, l, n); };
     GridFirma->Column(0)->SetTreeColumn(true);
+    GridFirma->OnDrawTreeIcon = [this](TObject *s, TCanvas *c, TBitmap *b, TColumn *col, int a, int r, bool l, int n,
+                                       bool &p) { GridFirmaDrawTreeIcon(s, c, b, col, a, r, l, n, p); };
     DsFirma->OnDataChange = [this](TObject *s, TField *f) { DsFirmaRecordChanged(s, f); };
 
     pJos = new TPanel(this);
@@ -181,7 +184,7 @@ TEPlanContComun::TEPlanContComun(TComponent *AOwner) : TQlvTitleForm(AOwner)
     GridNContComun->SetParent(pJos);
     GridNContComun->SetBounds(4, 36, 800, 270);
     GridNContComun->SetDataSource(DsComun);
-    Coloana(GridNContComun, "Simbol", "Simbol", 110);
+    Coloana(GridNContComun, "Simbol", "Simbol", 170);
     Coloana(GridNContComun, "DEN_CONT", "Denumire", 300);
     Coloana(GridNContComun, "Nivel", "Nivel", 50);
     Coloana(GridNContComun, "TipCont", "TipCont", 80, true);
@@ -190,6 +193,8 @@ TEPlanContComun::TEPlanContComun(TComponent *AOwner) : TQlvTitleForm(AOwner)
     GridNContComun->OnCheckNodeType = [this](TObject *s, TColumn *c, int a, int r, bool &l, int &n)
     { GridFirmaCheckNodeType(s, c, a, r, l, n); };
     GridNContComun->Column(0)->SetTreeColumn(true);
+    GridNContComun->OnDrawTreeIcon = [this](TObject *s, TCanvas *c, TBitmap *b, TColumn *col, int a, int r, bool l,
+                                            int n, bool &p) { GridFirmaDrawTreeIcon(s, c, b, col, a, r, l, n, p); };
     GridNContComun->Columns()->Items(0)->SetReadOnly(true);
     GridNContComun->Columns()->Items(2)->SetReadOnly(true);
     GridFirma->SetReadOnly(true);
@@ -869,4 +874,24 @@ void TEPlanContComun::QlvNiceButton1Click(TObject *)
         return;
     }
     DateValide();
+}
+
+void TEPlanContComun::GridFirmaDrawTreeIcon(TObject *Sender, TCanvas *Canvas, TBitmap *Bitmap, TColumn *, int, int,
+                                            bool, int, bool &Painted)
+{
+    auto *g = dynamic_cast<TQlvDBGrid *>(Sender);
+    TDataSet *d = g && g->DataSource() ? g->DataSource()->DataSet() : nullptr;
+    TQlvImageSource *src = GetImageSource();
+    if (!d || !d->Active() || d->IsEmpty() || !src || !Bitmap)
+        return;
+    // a node for an account with analytics, a leaf otherwise
+    TBitmap *icon = src->GlifeGetImage(static_cast<TQlvGlifeKind>(I(d, "NrAnalitice") != 0 ? 1 : 0));
+    if (!icon || icon->Width() == 0)
+        return;
+    const int w = icon->Width(), h = icon->Height();
+    Bitmap->SetSize(w, h);
+    Bitmap->Canvas()->Brush()->SetColor(Canvas->Brush()->Color());
+    Bitmap->Canvas()->FillRect(TRect(0, 0, w, h));
+    Bitmap->Canvas()->BrushCopy(TRect(0, 0, w, h), icon, TRect(0, 0, w, h), icon->Canvas()->Pixels(0, 0));
+    Painted = true;
 }

@@ -19,6 +19,7 @@ class TQlvTabSheet;
 class TDataSet;
 class TField;
 class TCanvas;
+class TBitmap;
 class TColumn;
 struct TRect;
 
@@ -76,6 +77,8 @@ public:
     void DsComunRecordChanged(TObject *Sender, TField *Field);
     void GridFirmaDrawACell(TObject *Sender, TCanvas *Canvas, const TRect &Rect, int DataCol, TColumn *Column,
                             uint32_t State, bool &Painted);
+    void GridFirmaDrawTreeIcon(TObject *Sender, TCanvas *Canvas, TBitmap *Bitmap, TColumn *DrawColumn, int ACol,
+                               int ARow, bool IsLeaf, int Level, bool &Painted);
     void GridFirmaCheckNodeType(TObject *Sender, TColumn *DrawColumn, int ACol, int ARow, bool &IsLeaf, int &Level);
     // The coupling check: true when every firm's leaf is validly equated (the first fault shown otherwise).
     bool DateValide();
