@@ -635,21 +635,29 @@ void TEPlanContComun::BGenerareplanClick(TObject *)
     VerificaLegaturiInvalide(0);
 }
 
-void TEPlanContComun::bAddContClick(TObject *)
+namespace
 {
-    const std::unique_ptr<TEAddContComun> d(new TEAddContComun(nullptr));
-    if (d->ShowModal() != mrOk)
-        return;
+// A common account from the confirmed dialog: at the top, or under the dialog's parent one level down.
+void AdaugaContComun(TQlvDBSQLTable *NContComun, int64_t &CodNContComun, TEAddContComun *d)
+{
     NContComun->Append();
     NContComun->FieldByName("CodCont")->SetAsLargeInt(--CodNContComun);
+    NContComun->FieldByName("CodParinte")->SetAsLargeInt(d->CodParinte);
     NContComun->FieldByName("DEN_CONT")->SetAsString(d->Man->FieldByName("Den_Cont")->AsString());
     NContComun->FieldByName("Simbol")->SetAsString(d->SimbolNou());
     NContComun->FieldByName("VizibilBalanta")->SetAsInteger(d->Man->FieldByName("VizibilBalanta")->AsInteger());
     NContComun->FieldByName("TipCont")->SetAsInteger(d->Man->FieldByName("TipCont")->AsInteger());
-    NContComun->FieldByName("Nivel")->SetAsInteger(1);
+    NContComun->FieldByName("Nivel")->SetAsInteger(d->CodParinte != 0 ? d->NivelParinte + 1 : 1);
     NContComun->FieldByName("NrAnalitice")->SetAsInteger(0);
-    NContComun->FieldByName("CodParinte")->SetAsInteger(0);
     NContComun->Post();
+}
+} // namespace
+
+void TEPlanContComun::bAddContClick(TObject *)
+{
+    const std::unique_ptr<TEAddContComun> d(new TEAddContComun(nullptr));
+    if (d->ShowModal() == mrOk)
+        AdaugaContComun(NContComun, CodNContComun, d.get());
 }
 
 void TEPlanContComun::btAnaliticClick(TObject *)
@@ -663,16 +671,7 @@ void TEPlanContComun::btAnaliticClick(TObject *)
     d->NivelParinte = static_cast<int32_t>(I(NContComun, "Nivel"));
     if (d->ShowModal() != mrOk)
         return;
-    NContComun->Append();
-    NContComun->FieldByName("CodCont")->SetAsLargeInt(--CodNContComun);
-    NContComun->FieldByName("CodParinte")->SetAsLargeInt(d->CodParinte);
-    NContComun->FieldByName("DEN_CONT")->SetAsString(d->Man->FieldByName("Den_Cont")->AsString());
-    NContComun->FieldByName("Simbol")->SetAsString(d->SimbolNou());
-    NContComun->FieldByName("VizibilBalanta")->SetAsInteger(d->Man->FieldByName("VizibilBalanta")->AsInteger());
-    NContComun->FieldByName("TipCont")->SetAsInteger(d->Man->FieldByName("TipCont")->AsInteger());
-    NContComun->FieldByName("Nivel")->SetAsInteger(d->NivelParinte + 1);
-    NContComun->FieldByName("NrAnalitice")->SetAsInteger(0);
-    NContComun->Post();
+    AdaugaContComun(NContComun, CodNContComun, d.get());
     MaresteAnaliticeParinte(d->CodParinte);
     VerificaLegaturiInvalide(d->CodParinte);
 }
