@@ -65,7 +65,8 @@ CREATE OR REPLACE FUNCTION pkg_list_base_balanta_setparams(pclase varchar, ptipb
                                                            ptipperioada numeric, pcodjob numeric)
 RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
-  IF COALESCE(pplan, 1) NOT IN (1, 2, 3) THEN
+  -- 0: the common chart of coupled firms (the cumulated balance)
+  IF COALESCE(pplan, 1) NOT IN (0, 1, 2, 3) THEN
     PERFORM qlv_eroare(format('Plan de conturi necunoscut: %s', pplan));
   END IF;
   PERFORM qlv_set_global('BAL_CLASE', pclase);
