@@ -2,6 +2,7 @@
 // records, the partner and VAT accounts of a line, the document's initialisation, taxes, the negative-markup check
 // and the discount postings at the end of a document, reconciled with the server's sums of the written journal.
 #include "documents/posting/cBaseSold.h"
+#include "documents/posting/cbaseInt.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/pricing/LunaLucruFixture.h"
@@ -26,7 +27,9 @@
 #include "platform/testing/Harness.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <vector>
@@ -1066,5 +1069,367 @@ TEST_F(SoldJurnal, RefusedEntryStopsTheEndAndMovesNothing)
     EXPECT_FALSE(m->PerformEndRecord());
     EXPECT_EQ(m->BufColl.Count(), 1);
     EXPECT_EQ(m->JurnColl->Count(), 0);
+}
+
+// ---- the input engine ----
+
+// An input engine that behaves as bound to the document's data module (its checks and warnings of the save).
+class TToolsIntrModul : public TToolsIntr
+{
+public:
+    using TToolsIntr::TToolsIntr;
+    void BindFromRefacereObj() override
+    {
+        TToolsIntr::BindFromRefacereObj();
+        FromModule = true;
+    }
+};
+
+enum : int64_t
+{
+    kMarfa = 98300,
+    kCustodie = 98301,
+    kMarfaPMP = 98302
+};
+
+class Intr : public SoldJurnal
+{
+public:
+    void SetUp() override
+    {
+        SoldJurnal::SetUp();
+        for (const auto &[c, simbol] : std::vector<std::pair<int64_t, const char *>>{{98371, "371"},
+                                                                                     {98378, "378"},
+                                                                                     {98607, "607"},
+                                                                                     {98665, "6651"},
+                                                                                     {98391, "391"},
+                                                                                     {986814, "6814"},
+                                                                                     {987814, "7814"},
+                                                                                     {988033, "8033"},
+                                                                                     {98408, "408.NIR"}})
+        {
+            Exec("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (" + IntToStr(c) + ", '" + simbol + "', 0)");
+            Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (" + IntToStr(c) + ", " +
+                 IntToStr(c) + ", 2024, 1)");
+        }
+        // stock 2, price difference 3, weighted-average expense 4, rounding 9, provisions 23 to 25
+        Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (98300, 'Marfa'), (98301, 'Custodie'), "
+             "(98302, 'Marfa PMP')");
+        Exec("INSERT INTO ioart1 (codioart1, codioart, cont, contstoc, diferente, cheltuieli, provizion, diverse, "
+             "venitprovizion, custodie, mg, anstart, lunastart) VALUES "
+             "(98300, 98300, 98371, 98371, 98378, 98607, 98665, 98391, 986814, 987814, 0, 2024, 1), "
+             "(98301, 98301, 988033, 988033, 98378, 98607, 98665, 98391, 986814, 987814, 0, 2024, 1), "
+             "(98302, 98302, 98371, 98371, 98378, 98607, 98665, 98391, 986814, 987814, 3, 2024, 1)");
+        ScrieConstanta(conn, 97530, "ClasaAfaraBil", "8");
+        ScrieConstanta(conn, 97531, "TRANSFPMP", "0");
+        Valoare("ContDifNIR", "98408");
+        Exec("SELECT pkg_stoc_generare_facturi_make_config_luna()");
+        Constante();
+        k->QuietMode = true;
+    }
+    void TearDown() override
+    {
+        mi.reset();
+        SoldJurnal::TearDown();
+    }
+
+    // An input document of the type with one stock line taken into stock on one receipt position.
+    void Factura(int TipDoc, bool Operat = true)
+    {
+        Document(TipDoc);
+        Leaga(c.get());
+        linii = Tabel(90, {{3, "TipLinie", ftString}, {59, "Denobiect", ftString}, {64, "NrDocLink", ftString}});
+        c->Intrari1 = c->DVI1 = linii;
+        nir = Tabel(10, {{0, "CodNIR", ftFloat}});
+        nirStoc = Tabel(60, {{2, "CodIntr1", ftFloat}});
+        c->Nir = nir;
+        c->NirStoc = nirStoc;
+        Rand(antet, {{0, 5001}, {4, Operat ? 1 : 0}, {6, 42}, {7, double(EncodeDate(2024, 6, 12))}, {8, 1}, {30, 2}});
+        Rand(ioPart, {{2, double(kIOPart)}});
+        Rand(nir, {{0, 601}, {7, 1}});
+    }
+    void Linie(const String &Tip, double Pret = 10, double Cant = 10, double CantF = 10, int64_t IOArt = kMarfa,
+               std::initializer_list<std::pair<int, Variant>> Pozitie = {},
+               std::initializer_list<std::pair<int, Variant>> Linia = {})
+    {
+        const int64_t cod = 7001 + linii->RecordCount();
+        Rand(linii, {{0, double(cod)}, {3, Tip}, {9, double(kArt)}, {11, Pret}, {12, CantF}, {13, 0.19 * Pret * CantF},
+                     {67, double(kTVA)}});
+        if (Linia.size())
+        {
+            linii->Edit();
+            for (const auto &[p, v] : Linia)
+                linii->Fields(p)->SetValue(v);
+            linii->Post();
+        }
+        Rand(nirStoc, {{0, double(cod)}, {1, 601}, {2, double(cod)}, {9, double(IOArt)}, {6, Cant}, {18, CantF},
+                       {10, 10}, {52, 19}});
+        nirStoc->Edit();
+        for (const auto &[p, v] : Pozitie)
+            nirStoc->Fields(p)->SetValue(v);
+        nirStoc->Post();
+    }
+    bool Posteaza(bool Modul = false, TDataSet *Erori = nullptr)
+    {
+        mi = Modul ? std::make_unique<TToolsIntrModul>(0, nullptr, c.get(), k.get())
+                   : std::make_unique<TToolsIntr>(0, nullptr, c.get(), k.get());
+        antet->First();
+        return mi->MakeJurnRecs(Erori, false);
+    }
+    // The journal records as "debit/credit value", sorted.
+    std::vector<std::string> Inreg()
+    {
+        std::vector<std::string> v;
+        for (int i = 0; i < mi->JurnColl->Count(); ++i)
+        {
+            auto *r = static_cast<TJurnRec *>(mi->JurnColl->Get(i));
+            char suma[32];
+            std::snprintf(suma, sizeof suma, "%.2f", QlvRound(r->Valoare, 2));
+            v.push_back((k->SimbolCont(r->ContD) + "/" + k->SimbolCont(r->ContC)).toStdString() + " " + suma);
+        }
+        std::sort(v.begin(), v.end());
+        return v;
+    }
+    std::unique_ptr<TToolsIntr> mi;
+    TMemTable *nir = nullptr, *nirStoc = nullptr;
+};
+
+TEST_F(Intr, WhatTheWalkPostsByDocumentStateAndLineKind)
+{
+    Exec("UPDATE nsubunit1 SET faraconta = 1 WHERE codsubunit = 3");
+    struct Caz
+    {
+        const char *nume;
+        std::function<void(Intr &)> pregateste;
+        bool rezultat;
+        std::vector<std::string> inreg;
+        const char *mesaj; // the cause shown before the refusal, empty when accepted
+    };
+    const std::vector<std::string> stoc = {"371/401 100.00", "4426/401 19.00"};
+    const Caz cazuri[] = {
+        {"a stock line", [](Intr &) {}, true, stoc, ""},
+        {"a subunit without accounting posts nothing",
+         [](Intr &s)
+         {
+             s.antet->Edit();
+             s.antet->Fields(30)->SetValue(3);
+             s.antet->Post();
+         },
+         true,
+         {},
+         ""},
+        {"a document not taken into stock posts nothing",
+         [](Intr &s)
+         {
+             s.antet->Edit();
+             s.antet->Fields(4)->SetValue(0);
+             s.antet->Post();
+         },
+         true,
+         {},
+         ""},
+        {"an unknown line kind posts nothing", [](Intr &s) { s.Linie("Q"); }, true, stoc, ""},
+        {"a service line", [](Intr &s) { s.Linie("S"); }, false, {}, "de serviciu"},
+        {"an advance line", [](Intr &s) { s.Linie("V"); }, false, {}, "de avans"},
+        {"a guarantee line", [](Intr &s) { s.Linie("R"); }, false, {}, "de garantie"},
+        {"a group discount line", [](Intr &s) { s.Linie("G"); }, false, {}, "de discount"},
+        {"a discount on the lines before", [](Intr &s) { s.Linie("T"); }, false, {}, "de discount"},
+        {"a customs tax line", [](Intr &s) { s.Linie("X"); }, false, {}, "de taxe vamale"},
+        {"a stock line of invoice kind 10 is a service",
+         [](Intr &s)
+         {
+             s.antet->Edit();
+             s.antet->Fields(28)->SetValue(10);
+             s.antet->Post();
+         },
+         false,
+         {},
+         "de serviciu"},
+    };
+    for (const Caz &z : cazuri)
+    {
+        SCOPED_TRACE(z.nume);
+        Factura(1);
+        Linie("=");
+        z.pregateste(*this);
+        std::vector<String> m;
+        bool ok = true;
+        if (z.rezultat)
+            ok = Posteaza();
+        else
+            m = Mesaje([&] { ok = Posteaza(); }, 2);
+        EXPECT_EQ(ok, z.rezultat);
+        if (z.rezultat)
+        {
+            EXPECT_EQ(Inreg(), z.inreg);
+        }
+        if (!z.rezultat && m.size() == 2)
+        {
+            EXPECT_TRUE(m[0].contains(z.mesaj)) << m[0].toStdString();
+            EXPECT_TRUE(m[1].contains("Nu pot genera inregistrarile contabile")) << m[1].toStdString();
+        }
+    }
+}
+
+TEST_F(Intr, LinkedLinesOfAnInvoiceForDeliveryNotesExceptAdvances)
+{
+    for (const char *tip : {"=", "S", "V"})
+    {
+        SCOPED_TRACE(tip);
+        Factura(9);
+        Linie(tip, 10, 10, 10, kMarfa, {}, {{64, "AV1"}});
+        std::vector<String> m = Mesaje([&] { EXPECT_FALSE(Posteaza()); }, 2);
+        ASSERT_EQ(m.size(), 2u);
+        EXPECT_TRUE(m[0].contains(String(tip) == "V" ? "de avans" : "facturii la aviz")) << m[0].toStdString();
+    }
+}
+
+TEST_F(Intr, ARefusedDocumentOfARebuildIsARowOfTheErrorTable)
+{
+    Factura(1);
+    Linie("S");
+    auto erori = std::make_unique<TMemTable>(nullptr);
+    for (const char *n : {"CodDoc", "TipDoc", "CodSubunit"})
+        erori->FieldDefs().Add(n, ftFloat);
+    for (const char *n : {"NumeDoc", "Obs", "Document"})
+        erori->FieldDefs().Add(n, ftString, 100);
+    erori->FieldDefs().Add("DataDoc", ftDateTime);
+    erori->CreateDataSet();
+    std::vector<String> m = Mesaje([&] { EXPECT_FALSE(Posteaza(false, erori.get())); }, 2);
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_FALSE(m[1].contains("Abandonez salvarea")) << m[1].toStdString();
+    ASSERT_EQ(erori->RecordCount(), 1);
+    EXPECT_EQ(erori->FieldByName("CodDoc")->AsLargeInt(), 5001);
+    EXPECT_EQ(erori->FieldByName("TipDoc")->AsInteger(), 1);
+}
+
+TEST_F(Intr, StockPositionsByQuantityAndDestination)
+{
+    struct Caz
+    {
+        const char *nume;
+        double cant, cantF;
+        int64_t ioArt;
+        std::initializer_list<std::pair<int, Variant>> pozitie;
+        std::vector<std::string> inreg;
+    };
+    const Caz cazuri[] = {
+        {"more received than invoiced", 12, 10, kMarfa, {}, {"371/401 100.00", "371/408.NIR 20.00", "4426/401 19.00"}},
+        {"less received than invoiced",
+         8,
+         10,
+         kMarfa,
+         {},
+         {"371/401 80.00", "408.NIR/401 20.00", "4426/401 19.00"}},
+        {"an off-balance destination posts the partner side on the single entry",
+         10,
+         10,
+         kCustodie,
+         {},
+         {"4426/5811 19.00", "8033/5811 100.00"}},
+    };
+    for (const Caz &z : cazuri)
+    {
+        SCOPED_TRACE(z.nume);
+        Factura(1);
+        Linie("=", 10, z.cant, z.cantF, z.ioArt, z.pozitie);
+        ASSERT_TRUE(Posteaza());
+        EXPECT_EQ(Inreg(), z.inreg);
+    }
+}
+
+TEST_F(Intr, CustodyLinesOfADeliveryNoteMatchTheirDestination)
+{
+    struct Caz
+    {
+        const char *nume;
+        int64_t ioArt;
+        int custodie;
+        const char *mesaj;
+    };
+    const Caz cazuri[] = {
+        {"custody goods on an off-balance account", kCustodie, 1, ""},
+        {"ordinary goods on an off-balance account", kCustodie, 0,
+         "Linia de document trebuie sa fie de tip CUSTODIE pentru 8033"},
+        {"custody goods on a stock account", kMarfa, 1, "Linia de tip CUSTODIE nu poate receptiona pe  371"},
+        {"ordinary goods on a stock account", kMarfa, 0, ""},
+    };
+    for (const Caz &z : cazuri)
+    {
+        SCOPED_TRACE(z.nume);
+        Factura(2);
+        Linie("=", 10, 10, 10, z.ioArt, {}, {{39, z.custodie}});
+        if (String(z.mesaj).isEmpty())
+        {
+            EXPECT_TRUE(Posteaza(true));
+            continue;
+        }
+        std::vector<String> m = Mesaje([&] { EXPECT_FALSE(Posteaza(true)); }, 2);
+        ASSERT_EQ(m.size(), 2u);
+        EXPECT_TRUE(m[0].contains(z.mesaj)) << m[0].toStdString();
+        EXPECT_TRUE(m[1].contains("Abandonez salvarea")) << m[1].toStdString();
+    }
+}
+
+TEST_F(Intr, AReceiptPriceOffTheStockPriceByMoreThanAThousandthWarns)
+{
+    for (double pret : {10.001, 10.0011})
+    {
+        SCOPED_TRACE(pret);
+        Factura(1);
+        Linie("=", pret, 1, 1, kMarfa, {{19, 1}});
+        if (pret < 10.0011)
+        {
+            EXPECT_TRUE(Posteaza(true));
+            continue;
+        }
+        std::vector<String> m = Mesaje([&] { EXPECT_TRUE(Posteaza(true)); }, 1);
+        ASSERT_EQ(m.size(), 1u);
+        EXPECT_TRUE(m[0].contains("Pret NIR dubios")) << m[0].toStdString();
+    }
+}
+
+TEST_F(Intr, TheWrittenJournalOfAnInvoiceMatchesItsLines)
+{
+    Factura(1);
+    // prices kept to 6 decimals, the second line short of 2 on the invoice
+    Linie("=", 12.345, 7, 7, kMarfa, {{19, 1}});
+    Linie("=", 3.5, 12, 10, kMarfa, {{19, 1}});
+    ASSERT_TRUE(Posteaza());
+    Salveaza();
+    // each entry of a pair of accounts is one row, stored to 2 decimals: stock, VAT and the received difference
+    const std::string stoc = Val("SELECT round(12.345 * 7 + 3.5 * 10, 2)::text"),
+                      tva = Val("SELECT round(0.19 * 12.345 * 7 + 0.19 * 3.5 * 10, 2)::text");
+    EXPECT_EQ(Val("SELECT string_agg(contd || '/' || contc || ' ' || valoare, '; ' ORDER BY contd) FROM tmp_jurnal "
+                  "WHERE coddoc = 5001"),
+              "94426/94011 " + tva + "; 98371/94011 " + stoc + "; 98371/98408 7.00");
+    EXPECT_EQ(Val("SELECT sum(valoare)::text FROM tmp_jurnal WHERE coddoc = 5001 AND contc = 94011"),
+              Val("SELECT (" + String::fromStdString(stoc) + " + " + String::fromStdString(tva) + ")::text"));
+    EXPECT_EQ(Val("SELECT sum(valoare)::text FROM tmp_jurnal WHERE coddoc = 5001"),
+              Val("SELECT sum(round(valoare, 2))::text FROM tmp_jurnal1 WHERE coddoc = 5001"));
+}
+
+TEST_F(Intr, AWeightedAverageDifferenceIsPostedUnlessTheFirmTransfersIt)
+{
+    for (const char *transf : {"0", "3"})
+    {
+        SCOPED_TRACE(transf);
+        Exec(String("UPDATE constval SET valoare = '") + transf +
+             "' WHERE codconstluna IN (SELECT codconst1 FROM const1 WHERE simbol = 'TRANSFPMP')");
+        Constante();
+        k->QuietMode = true;
+        Factura(1);
+        Linie("=");
+        c->LivrTot = Tabel(5, {{0, "CodLivrTot", ftFloat}});
+        c->Livr1 = Tabel(62, {{1, "CodIntr1", ftFloat}});
+        Rand(c->LivrTot, {{0, 901}});
+        // 2 out at an average price of 11 against an acquisition price of 10
+        Rand(c->Livr1, {{0, 1}, {1, 7001}, {36, 901}, {26, 1}, {27, double(kMarfaPMP)}, {6, 2}, {31, 10}, {32, 10},
+                        {8, 11}});
+        ASSERT_TRUE(Posteaza());
+        const std::vector<std::string> v = Inreg();
+        EXPECT_EQ(std::count(v.begin(), v.end(), "607/371 2.00"), String(transf) == "3" ? 0 : 1)
+            << ::testing::PrintToString(v);
+    }
 }
 } // namespace

@@ -1,0 +1,849 @@
+// The posting object of input documents: the walk over the document's lines, the source, destination and stock
+// values of a line and of its positions, and the stock-line postings.
+#include "documents/posting/cbaseInt.h"
+
+#include "tools/Preturi.h"
+#include "tools/QlvToolsStari.h"
+
+#include "framework/data/Rotunjiri.h"
+#include "framework/text/MlText.h"
+#include "framework/text/TextModules.h"
+#include "framework/utils/QlvHolder.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Numbers.h"
+
+#include <cmath>
+#include <exception>
+
+namespace
+{
+String Text(const char *Nume, const char *Implicit)
+{
+    return TextModul("Ml", Nume, Implicit);
+}
+
+void Eroare(const String &Msg, const String &Titlu)
+{
+    MultiLangMsgDlg(Msg, Titlu, mtError, taCenter, {mbOK}, mbOK, 0);
+}
+
+// Restricts a position table to one line; the restriction is lifted on every path.
+class TRangeLinie
+{
+public:
+    TRangeLinie(TDataSet *t, int64_t Cod) : T(t && t->Active() ? t : nullptr)
+    {
+        if (T)
+        {
+            T->SetRange({Variant(static_cast<long long>(Cod))}, {Variant(static_cast<long long>(Cod))});
+            T->First();
+        }
+    }
+    ~TRangeLinie()
+    {
+        if (T)
+            T->CancelRange();
+    }
+    TRangeLinie(const TRangeLinie &) = delete;
+    TRangeLinie &operator=(const TRangeLinie &) = delete;
+    TDataSet *Tabela() const { return T; }
+
+private:
+    TDataSet *T;
+};
+} // namespace
+
+void TToolsIntr::ZeroInitialSursa()
+{
+    TToolsSold::ZeroInitialSursa();
+    VDiscLinie = 0;
+    VTVADiscLinie = 0;
+}
+
+// ---- the document ----
+
+bool TToolsIntr::MakeJurnRecs(TDataSet *ErrTable, bool)
+{
+    bool stop = false;
+    InitDocument(stop);
+    StopContabilitate = stop;
+    bool ok = true;
+    if (!stop)
+    {
+        SpecProduse9 = KConst && KConst->GetConstObj("SpecProduse9", true)->AsInteger() == 1;
+        CentruCostTVANeded = KConst && KConst->GetConstObj("CentruCostTVANeded", true)->AsInteger() == 2;
+        if (InformativCM || !EsteOperat)
+            CurataJurnal();
+        else
+            ok = Posteaza();
+    }
+    MesajAbandon(ok, ErrTable);
+    return ok;
+}
+
+bool TToolsIntr::Posteaza()
+{
+    MsgHolderTrace("MakeJurnRecs: Kind=", IntToStr(int32_t(Kind)));
+    if (!DTable || !DTable->Active())
+        return false;
+    DTable->First();
+    CurrentDTablePos = 0;
+    while (!DTable->Eof())
+    {
+        if (Kind == dkIntrari || Kind == dkDVI || Kind == dkInterne || Kind == dkIesiri)
+            CodDetaliuDoc = Cod(DTable, 0);
+        ++CurrentDTablePos;
+        EmptyJurnColl(&BufColl, false);
+        ZeroInitialSursa();
+        GetSursaValues();
+        bool ok = true;
+        if (FactAviz)
+            ok = DoFacturaLaAviz();
+        else
+            switch (TipLinie)
+            {
+            case tlStoc:
+                ok = TipFact == 10 ? DoLinieServiciu() : DoLinieStoc();
+                break;
+            case tlServiciu:
+                ok = DoLinieServiciu();
+                break;
+            case tlAvans:
+                ok = DoLinieAvans();
+                break;
+            case tlGarantie:
+                ok = DoLinieGarantie();
+                break;
+            case tlDiscount:
+                ok = DoLinieDiscount();
+                break;
+            case tlTaxeDVI:
+                ok = DoTaxeDVI();
+                break;
+            case tlNone:
+                break;
+            }
+        if (!ok)
+            return false;
+        if (TipFact == 7 && (TipDoc == 19 || TipDoc == 21 || TipDoc == 22 || TipDoc == 26))
+        {
+            const TValori &v = Valori;
+            if (!PutInBook(GetNest_CM()->Cell, GetNest_IOPart()->Cell,
+                           v.ValSursa + v.TVASursa + VDiscLinie + VTVADiscLinie + v.DifTVADiscX, v.Gestiune, 0, 0) ||
+                !PutInBook(GetNest_CM()->Cell, GetNest_TVACole()->Cell,
+                           -(v.TVASursa + VTVADiscLinie + v.DifTVADiscX), v.Gestiune, 0, 0))
+                return false;
+        }
+        AddToJurnColl();
+        DTable->Next();
+    }
+    const double t0 = double(Now());
+    if (!PerformEndRecord())
+        return false;
+    MsgHolderTrace("PerformEndRecord", FormatDateTime("nn:ss.zzz", TDateTime(double(Now()) - t0)));
+    if (!SolveJurnal())
+        return false;
+    if (FromModule && Kind == dkIesiri && MTable)
+        try
+        {
+            if (TField *f = MTable->FindField("Accize"))
+            {
+                if (MTable->State() != dsEdit && MTable->State() != dsInsert)
+                    MTable->Edit();
+                f->SetAsFloat(TotalAccize);
+            }
+        }
+        catch (const std::exception &e)
+        {
+            // the excise total is informative: the posting stands
+            MsgHolderTrace("Accize", String::fromUtf8(e.what()));
+            MultiLangMsgDlg(Text("mlNuPotInregistraTOTALACCIZEInTabelaIESIRI",
+                                 "Nu pot inregistra TOTAL ACCIZE in tabela IESIRI"),
+                            String(), mtWarning, taCenter, {mbOK}, mbOK, 0);
+        }
+    return true;
+}
+
+// ---- the values of a line ----
+
+void TToolsIntr::GetSursaValues()
+{
+    TValori &v = Valori;
+    TipLinie = tlNone;
+    CodCmdInterna = 0;
+    DTableEsteClasa8 = 0;
+    if (TipDoc == 2)
+        DTableEsteClasa8 = int32_t(Cod(DTable, 39));
+    else if (TipDoc == 20)
+        DTableEsteClasa8 = int32_t(Cod(DTable, 60));
+    v.CodArt = Cod(DTable, iArt);
+    if (Kind != dkInterne)
+        DocStorno = Cod(DTable, iCodObligStorno) != 0;
+    Grup = false;
+    TotPrec = false;
+    if (Cod(DTable, iCodCmdInt1) > 0)
+        CodCmdInterna = Cod(DTable, iCodCmdInt1);
+    CentruCost = Cod(DTable, iCentruCost);
+    AnalizaNod = Cod(DTable, iAnalizaNod);
+
+    const String cod = Trim(Copy(Txt(DTable, iTipLinie), 1, 10));
+    const bool discount = !cod.isEmpty() && LinieDiscount(cod);
+    if (cod == "=")
+        TipLinie = tlStoc;
+    else if (cod == "S")
+        TipLinie = tlServiciu;
+    else if (cod == "V")
+        TipLinie = tlAvans;
+    else if (cod == "R")
+        TipLinie = tlGarantie;
+    else if (discount)
+    {
+        TipLinie = tlDiscount;
+        Grup = cod == "G";
+        TotPrec = cod == "T";
+    }
+
+    if (FactAsteptare)
+        FactAviz = TipLinie != tlDiscount;
+    else if ((TipDoc == 9 || TipDoc == 26) && TipLinie != tlAvans)
+        FactAviz = !Trim(Txt(DTable, iNrDocLink)).isEmpty();
+    else
+        FactAviz = false;
+
+    const bool taxaDVI = discount && Pos(cod, "XAC") > 0;
+    if (discount)
+    {
+        if (taxaDVI)
+        {
+            TipLinie = TaxeIncluse ? tlNone : tlTaxeDVI;
+            if (TaxeIncluse)
+                return;
+        }
+        v.ParitSursa = 1;
+        v.CantSursa = 1;
+        v.PUSursaV = Val(DTable, iValoare);
+        v.PUSursa = CursDoc * Val(DTable, iValoare);
+    }
+    else
+    {
+        v.ProcDiscount = CuDiscount ? Val(DTable, 14) / 100 : 0;
+        v.ParitSursa = Val(DTable, iParitSursa);
+        if (v.ParitSursa == 0)
+            v.ParitSursa = 1;
+        v.PretOrig = Val(DTable, 8) / v.ParitSursa;
+        v.CantSursa = Val(DTable, iCantSursa) * v.ParitSursa;
+        v.PUSursaV = Val(DTable, iPUSursaV) / v.ParitSursa;
+        v.PUSursa = CursDoc * Val(DTable, iPUSursa) / v.ParitSursa;
+    }
+    if (Kind == dkIesiri)
+    {
+        double k = Val(DTable, 21);
+        if (k == 0)
+            k = 1;
+        v.PretAfectat = k * v.PretOrig * (Moneda != 0 ? CursDoc : 1);
+    }
+    if (!taxaDVI)
+        v.PUSursaV = CursVama * v.PUSursaV;
+    v.LinieStorno = v.CantSursa < 0;
+    v.ValSursa = (Kind == dkDVI ? v.PUSursaV : v.PUSursa) * v.CantSursa;
+    v.TVASursa = Val(DTable, iTVASursa) * CursDoc;
+    v.TVASursaUnit = v.CantSursa != 0 ? v.TVASursa / v.CantSursa : v.TVASursa;
+    if (VanzCuAmanuntul)
+    {
+        v.ValSursa -= v.TVASursa;
+        if (v.CantSursa != 0)
+            v.PUSursa = v.ValSursa / v.CantSursa;
+    }
+    if (Kind == dkInterne)
+        return;
+    v.CodTVA = Cod(DTable, iCodTVA);
+    if (Acciza)
+        Acciza->Init(v.CodArt, Cod(DTable, iCodAccize));
+    if (Taxa1)
+        Taxa1->Init(v.CodArt, Cod(DTable, iCodTaxa1));
+    if (Taxa2)
+        Taxa2->Init(v.CodArt, Cod(DTable, iCodTaxa2));
+}
+
+void TToolsIntr::GetDestValues(TDocsKind Tip)
+{
+    TValori &v = Valori;
+    ZeroInitialDest();
+    DataIntrarii = DataDocument;
+    DataAchizitie = DataDocument;
+    if (Tip != dkIesiri)
+    {
+        const int64_t nir = Cod(LTable, 1);
+        if (nir != 0 && GetCod(nir, 0, HTable) == nir)
+            v.Gestiune = Cod(HTable, 7);
+        v.ValDest.TipIOArt = Cod(LTable, 9);
+        if (KConst)
+            KConst->GetValDest(v.ValDest);
+        v.ValDest.ProcTVAIn = Val(LTable, 52) / 100;
+        v.ValDest.InregDiferente = false;
+        v.kParit = Val(LTable, iParit);
+        if (v.kParit == 0)
+            v.kParit = 1;
+        v.kCant = Val(LTable, iCant) * v.kParit;
+        v.kCantF = Val(LTable, iCantF) * v.kParit;
+        v.kPU = Val(LTable, iPret) / v.kParit;
+        v.kPUA = v.kPU;
+        v.kProvizion = Val(LTable, iProvizion);
+        v.ValDest.ValProviz = v.kProvizion * v.kCant;
+        v.kRotLei = int32_t(Cod(LTable, iRotLei));
+        v.kSupl = v.kSuplNeded = v.kTVAChelt = 0;
+        if (v.kCant != 0)
+        {
+            v.kSupl = Val(LTable, iSupl) / v.kCant;
+            v.kSuplNeded = Val(LTable, iSuplNeded) / v.kCant;
+        }
+    }
+    else
+    {
+        const int64_t tot = Cod(L1Table, 36);
+        // a delivery without its total posts nothing
+        if (tot == 0 || GetCod(tot, 0, H1Table) != tot)
+            return;
+        v.Gestiune = Cod(L1Table, 26);
+        v.ValDest.TipIOArt = Cod(L1Table, 27);
+        if (KConst)
+            KConst->GetValDest(v.ValDest);
+        v.ValDest.ProcTVAIn = Val(L1Table, 34);
+        const int64_t intermediar = Cod(L1Table, 19);
+        v.ValDest_I.TipIOArt = intermediar > 0 ? intermediar : Cod(MTable, 32);
+        if (KConst && KConst->ECevaCod(18, v.ValDest.TipIOArt))
+            v.ValDest_I.TipIOArt = 0;
+        PrinIntermediar = v.ValDest_I.TipIOArt > 0;
+        if (PrinIntermediar)
+            InitContIntermediar();
+        v.kParit = Val(L1Table, 25);
+        if (v.kParit == 0)
+            v.kParit = 1;
+        v.kCant = Val(L1Table, 6) * v.kParit;
+        v.kCantF = v.kCant;
+        v.kPU = Val(L1Table, 31) / v.kParit;
+        v.kPUA = Val(L1Table, 32) / v.kParit;
+        v.kProvizion = Val(L1Table, 61);
+        v.ValDest.ValProviz = v.kProvizion * v.kCant;
+        v.ValDest.DifPMP = 0;
+        const double pmp = Val(L1Table, 8);
+        if (v.ValDest.MG == 3 && TipDoc != 23 && pmp != 0)
+        {
+            if (Kind == dkIntrari || Kind == dkDVI)
+                v.ValDest.DifPMP = (pmp - v.kPUA) * v.kCant;
+            else if (Kind == dkIesiri)
+            {
+                const int64_t stoc = Cod(L1Table, 5);
+                bool alDocumentului = false;
+                if (stoc != 0 && GetCod(stoc, 0, LTable) == stoc)
+                {
+                    const int64_t nir = Cod(LTable, 1);
+                    alDocumentului = FromModule ||
+                                     (nir != 0 && GetCod(nir, 0, HTable) == nir && Cod(HTable, 3) == CodDocument);
+                }
+                if (!alDocumentului)
+                    v.kPUA = pmp;
+            }
+        }
+        v.kRotLei = 8;
+        if (KConst && KConst->SetRecordNartObj(Cod(L1Table, 28)))
+            if (TField *f = KConst->GetNArtObj()->FindField("Rotunjire"); f && !f->IsNull())
+                v.kRotLei = f->AsInteger();
+        v.kSupl = v.kSuplNeded = v.kTVAChelt = 0;
+    }
+    Gest = v.Gestiune;
+    InitSubunitSlave(v.Gestiune);
+}
+
+bool TToolsIntr::GetStocValues(TDocsKind Tip)
+{
+    TValori &v = Valori;
+    GetDestValues(Tip);
+    v.PUSursa = CursDoc * Val(DTable, iPUSursa) / v.ParitSursa;
+    if (VanzCuAmanuntul)
+    {
+        v.ValSursa = (Kind == dkDVI ? v.PUSursaV : v.PUSursa) * v.CantSursa - v.TVASursa;
+        if (v.CantSursa != 0)
+            v.PUSursa = v.ValSursa / v.CantSursa;
+    }
+    if (v.LinieStorno && Tip == dkIesiri)
+    {
+        v.kCant = -v.kCant;
+        v.kCantF = -v.kCantF;
+        v.kCorectie = v.PUSursa - v.kPUA;
+        if (v.kCorectie != 0)
+            v.PUSursa = v.kPUA;
+    }
+    v.PARot = RoundPret(v.PUSursa + v.kSupl, v.kRotLei);
+    if (FromModule && !v.ValDest.PUStandard && !v.ValDest.CuAdaos && std::fabs(v.kCant * (v.PARot - v.kPU)) > 0.001)
+    {
+        String den = "?";
+        if (TField *f = DTable ? DTable->FindField("DenObiect") : nullptr)
+            den = f->AsString();
+        MultiLangMsgDlg(MlFormat(Text("mlSPretNIRDubios", "%s#Pret NIR dubios!"), {den}),
+                        Text("mlProblemeLaRotunjire", "Probleme la rotunjire"), mtWarning, taCenter, {mbOK}, mbOK, 0);
+    }
+    v.ValTVAExtern = v.CantSursa != v.kCantF ? QlvRound(v.kCantF * v.TVASursaUnit, 8) : v.TVASursa;
+    if (IOConst == 0)
+    {
+        double valChelt = 0, kChelt = 0, valNeded = 0, kNeded = 0;
+        CalcNededProRata(TipDoc == 9, int32_t(Cod(MTable, 31)), int32_t(Cod(DTable, iTVANeded)), KProRata, 0,
+                         v.TVASursaUnit, valChelt, kChelt, valNeded, kNeded, int32_t(v.ValDest.CIOArt), KConst);
+        v.kTVAChelt = kChelt;
+    }
+    v.SuplNededRot = RoundPret(v.kSuplNeded, v.kRotLei);
+    v.SuplRot = RoundPret(v.kSupl - v.kSuplNeded, v.kRotLei) + v.SuplNededRot;
+    v.kDifVal = QlvRound(v.PUSursa - (v.PARot - v.SuplRot), 8);
+    v.kDifValSupl = QlvRound(v.kSupl - v.SuplRot, 8);
+    v.kAdaos = VanzCuAmanuntul ? v.kPU - (v.PUSursa - v.TVASursaUnit) : v.kPU - v.PUSursa;
+    const double p = v.ValDest.ProcTVAIn;
+    v.kTVANeex = 0;
+    v.ValDest.DeltaTVANeex = 0;
+    if (v.ValDest.TipTVANeex == 1)
+    {
+        v.kTVANeex = v.kPU * p / (p + 1);
+        v.ValDest.DeltaTVANeex = v.PUSursa * p / (p + 1);
+    }
+    else if (v.ValDest.TipTVANeex == 2)
+    {
+        v.kTVANeex = v.kAdaos * p / (p + 1);
+        v.ValDest.DeltaTVANeex = (v.PUSursa - v.kPUA) * p / (p + 1);
+    }
+    if (v.ValDest.CuAdaos)
+        v.kAdaosPur = v.kPU - v.PARot - v.kTVANeex;
+    else
+    {
+        v.kAdaosPur = 0;
+        if (v.ValDest.PUStandard)
+            v.kDifStandard = v.kPU - v.PARot - v.kTVANeex;
+    }
+    v.PUSursa = v.PARot - v.SuplRot;
+    v.kDelta = QlvRound(v.kCant - v.kCantF, 8);
+    v.DeltaValAchiz = std::fabs(v.kDelta) * v.PUSursa;
+    v.DeltaValAchizV = v.kDelta * v.PUSursaV;
+    const bool adaos = ValidareAdaos();
+    return adaos && DoValoareTaxe();
+}
+
+// ---- stock lines ----
+
+bool TToolsIntr::DoLinieStoc()
+{
+    const int64_t linie = Cod(DTable, 0);
+    {
+        TRangeLinie r(LTable, linie);
+        if (TDataSet *t = r.Tabela())
+            for (; !t->Eof(); t->Next())
+                if (!DoJurnStoc(IOConst == 0 ? Kind : dkIntrari))
+                    return false;
+    }
+    TRangeLinie r(L1Table, linie);
+    if (TDataSet *t = r.Tabela())
+        for (; !t->Eof(); t->Next())
+            if (!DoJurnStoc(IOConst == 1 ? Kind : dkIesiri))
+                return false;
+    return true;
+}
+
+bool TToolsIntr::Pune(TContNestObj *D, TContNestObj *C, double V)
+{
+    return PutInBook(D->Cell, C->Cell, V, Gest, 0, 0);
+}
+
+bool TToolsIntr::PuneNeded(TContNestObj *D, TContNestObj *C, double V)
+{
+    const int64_t pastrat = CentruCost;
+    if (CentruCostTVANeded && V != 0 && KConst)
+    {
+        TDataSet *conturi = KConst->GetNContLuna();
+        const int64_t cont = GetNest_TVADedDed()->Cont();
+        if (cont > 0 && GetCod(cont, 0, conturi) == cont)
+        {
+            CentruCostBuff = pastrat;
+            CentruCost = GetCod(cont, 6, conturi);
+        }
+    }
+    const bool ok = Pune(D, C, V);
+    CentruCost = pastrat;
+    return ok;
+}
+
+bool TToolsIntr::EsteCont999(TContNestObj *n)
+{
+    return n->Cont() == GetNest_999()->Cont();
+}
+
+bool TToolsIntr::DoJurnStoc(TDocsKind Tip)
+{
+    TValori &v = Valori;
+    if (!GetStocValues(Tip))
+        return false;
+    MakePart();
+    CURSFACTAsteptare = 1;
+    if (AvizFactAsteptare)
+    {
+        const int64_t linie = Cod(DTable, 0);
+        if (linie != 0 && GetCod(linie, 0, LinkTableAstept) == linie)
+        {
+            const int64_t cont = LinkTableAstept->FieldByName("ContFact")->AsLargeInt();
+            FNest_IOPart->SetNest(7, cont, 0, 8, cont, 0, String());
+            CURSFACTAsteptare = LinkTableAstept->FieldByName("CURSFACT")->AsFloat();
+            if (CURSFACTAsteptare == 0)
+                CURSFACTAsteptare = 1;
+        }
+        else
+            Eroare("Nu gasest fact.asteptare##Vezi " + Document + "/" + DateToStr(TDateTime(DataDocument)) + "##",
+                   Text("mlAvizeLaFacturiInAsteptare", "Avize la facturi in asteptare"));
+    }
+    const int64_t io = v.ValDest.TipIOArt;
+    FNest_IOArt->SetNest(7, 0, 0, 3, io, 2, String());
+    FNest_IOArt->SetCodBaza(GetNest_IOArt()->Cont());
+    FNest_Dif->SetNest(0, 0, 0, 3, io, 3, String());
+    FNest_DifVal->SetNest(0, 0, 0, 3, io, 9, String());
+    FNest_Suplim->SetNest(0, 0, 0, 8, CSuplim, 0, String());
+    FNest_SuplimDVI->SetNest(0, 0, 0, 8, CSuplimDVI, 0, String());
+    EsteCheltX = -1;
+
+    xTVANeded = IOConst == 0 ? int32_t(Cod(DTable, iTVANeded)) : 0;
+    Nest_TVA_Din_Linie(xTVANeded);
+    if (EsteCont999(GetNest_TVANeex()))
+        FNest_TVANeex->Assign(GetNest_Dif()->Cell);
+    const String simbolIO = v.ValDest.SimbolIO.Get();
+    const bool intrare = IOConst == 0;
+    const bool custodie = DTableEsteClasa8 == 1;
+    if (KConst && KConst->EClasa8(simbolIO))
+    {
+        if (intrare)
+        {
+            FNest_IOPart->Assign(GetNest_999()->Cell);
+            FNest_DifNIRRosu->Assign(GetNest_999()->Cell);
+            if (FromModule && TipDoc == 2 && !custodie)
+            {
+                Eroare(MlFormat(Text("mlLiniaDeDocumentTrebuieSaFieDeTipCUSTODIEPentruS",
+                                     "Linia de document trebuie sa fie de tip CUSTODIE pentru %s"),
+                                {simbolIO}),
+                       Text("mlAtentie", "Atentie!"));
+                return false;
+            }
+        }
+        FNest_TVANeex->Assign(GetNest_999()->Cell);
+    }
+    else if (intrare && FromModule && TipDoc == 2 && custodie)
+    {
+        Eroare(MlFormat(Text("mlLiniaDeTipCUSTODIENuPoateReceptionaPeS",
+                             "Linia de tip CUSTODIE nu poate receptiona pe  %s"),
+                        {simbolIO}),
+               Text("mlAtentie", "Atentie!"));
+        return false;
+    }
+    if ((ImportTemporar || AmanareTVA) && KConst && !KConst->EClasa8(GetNest_TVADed()->AsSimbolCont()))
+        FNest_TVADed->Assign(GetNest_IOArt()->Cell);
+    if (TaxareInversaLinie())
+        FNest_CorespTVA->Assign(intrare ? GetNest_TVACole()->Cell : GetNest_TVADed()->Cell);
+    else
+        FNest_CorespTVA->Assign(Kind == dkDVI ? GetNest_TVAV()->Cell : GetNest_IOPart()->Cell);
+    if (AmanareTVA || TipDoc == 2)
+    {
+        FNest_TVADed->Assign(GetNest_TVANeexP()->Cell);
+        if (EsteCont999(GetNest_TVANeex()))
+            FNest_TVANeex->Assign(GetNest_Dif()->Cell);
+    }
+    // no VAT record at all when the deductible VAT has no account
+    bool areTVADed = true;
+    if (FacturaRate && !DoTVA)
+    {
+        if (TaxareInversaLinie())
+            areTVADed = false;
+        else
+            FNest_TVADed->Assign(GetNest_TVANeexP()->Cell);
+    }
+    if (TipDoc == 7)
+    {
+        v.Gestiune = Cod(MTable, 29);
+        InitSubunitSlave(v.Gestiune);
+        FNest_IOPart->SetNest(0, 0, 0, 3, io, 10, String());
+        if (GetNest_IOPart()->Cont() <= 0 || v.ValDest.ContImobilizari)
+            FNest_IOPart->SetNest(0, 0, 0, 3, io, 5, String());
+        areTVADed = false;
+    }
+    else
+    {
+        const double x = v.kCantF * (v.PUSursa + (FacturaContract ? v.kCorectie : 0));
+        if (isDiscOffInvoice)
+            BagaPondereLinii(Cod(DTable, iArt), x, 0);
+        if (K_PondereGest && K_PondereGest->AsInteger() == 1)
+            BagaPondereGestiuni(v.Gestiune, x);
+        if (TipDoc != 16 && K_PonderePart && K_PonderePart->AsInteger() == 1)
+            BagaPonderePart(v.IndexContIOPart, x);
+    }
+    if (!DoProvizion() || !DoCorectieNIRRosu(GetNest_IOPart()))
+        return false;
+    if (areTVADed && !Pune(GetNest_TVADed(), GetNest_CorespTVA(), v.ValTVAExtern))
+        return false;
+    const double dif = v.kCant * v.kDifVal;
+    bool ok;
+    if (Kind == dkDVI)
+        ok = KConst && KConst->EChelt(GetNest_DifVal()->AsSimbolCont(), GetNest_DifVal()->Cont())
+                 ? Pune(GetNest_DifVal(), GetNest_IOArt(), dif)
+                 : Pune(GetNest_IOArt(), GetNest_DifVal(), -dif);
+    else
+        ok = Pune(GetNest_DifVal(), GetNest_IOPart(), dif);
+    if (!ok || !Pune(GetNest_DifVal(), GetNest_Suplim(), v.kCant * v.kDifValSupl))
+        return false;
+    if (TipDoc == 7)
+        ok = DoPredare();
+    else if (v.ValDest.ContMaterial)
+        ok = DoMaterial();
+    else
+        ok = DoRegular();
+    if (!ok || (Kind == dkDVI && !DoDVI()))
+        return false;
+    if (v.SuplRot != 0 && !Pune(GetNest_IOArt(), GetNest_Suplim(), v.kCant * (v.SuplRot - v.SuplNededRot)))
+        return false;
+    if (v.kTVAChelt != 0 && !PuneNeded(GetNest_TVAChelt_K(), GetNest_TVADedDed(), v.kCant * v.kTVAChelt))
+        return false;
+    if (v.SuplNededRot != 0 && !PuneNeded(GetNest_IOArt(), GetNest_TVADedDed(), v.kCant * v.SuplNededRot))
+        return false;
+    const double neded = v.kCant * (v.kTVAChelt + v.SuplNededRot);
+    if ((areTVADed && !Pune(GetNest_TVADed(), GetNest_IOPart(), -neded)) ||
+        !Pune(GetNest_TVADedDed(), GetNest_IOPart(), neded))
+        return false;
+    if (intrare)
+        BagaPondere(ProrataColl.get(), 0, 0, v.kCant * v.kTVAChelt, v.kCant * v.SuplNededRot);
+    if (ETVANeex() && !Pune(GetNest_IOArt(), GetNest_TVANeex(), v.kCant * v.kTVANeex))
+        return false;
+    if (Acciza)
+    {
+        TotalAccize += Acciza->Valoare;
+        const TContNestRec d = Acciza->StopajLaSursa ? GetNest_IOPart()->Cell : Acciza->Nest(5);
+        if (!PutInBook(d, Acciza->Nest(4), Acciza->Valoare, v.Gestiune, 0, 0))
+            return false;
+    }
+    return true;
+}
+
+bool TToolsIntr::DoProvizion()
+{
+    const TValori &v = Valori;
+    if (v.kProvizion == 0)
+        return true;
+    const double val = v.kCant * v.kProvizion;
+    const int64_t io = v.ValDest.TipIOArt;
+    auto poz = [&](int32_t p) { return MakeNest(0, 0, 0, 3, io, p, String()); };
+    if (val > 0)
+        return PutInBook(poz(24), poz(23), val, Gest, 0, 0);
+    if (val < 0)
+        return PutInBook(poz(23), poz(25), -val, Gest, 0, 0);
+    return true;
+}
+
+bool TToolsIntr::DoCorectieNIRRosu(TContNestObj *Cont)
+{
+    const TValori &v = Valori;
+    if (v.kCorectie != 0)
+    {
+        const double val = v.kCant * v.kCorectie;
+        TContNestObj *rosu = GetNest_DifNIRRosu();
+        const bool ok = KConst && KConst->EVenit(rosu->AsSimbolCont(), rosu->Cont()) ? Pune(Cont, rosu, -val)
+                                                                                       : Pune(rosu, Cont, val);
+        if (!ok)
+            return false;
+    }
+    if (v.ValDest.DifPMP != 0 && !(KConst && KConst->GetConstObj("TRANSFPMP", true)->AsInteger() == 3))
+    {
+        FNest_Chelt->SetNest(0, 0, 0, 3, v.ValDest.TipIOArt, 4, String());
+        return Pune(GetNest_Chelt(), GetNest_IOArt(), v.ValDest.DifPMP);
+    }
+    return true;
+}
+
+bool TToolsIntr::PutInBookChelt(TContNestObj *X, TContNestObj *D, TContNestObj *C, double V)
+{
+    if (EsteCheltX < 0)
+        EsteCheltX = KConst && KConst->EChelt(X->AsSimbolCont(), X->Cont()) ? 1 : 0;
+    return EsteCheltX == 1 ? Pune(C, D, -V) : Pune(D, C, V);
+}
+
+bool TToolsIntr::PretReferinta(double &R)
+{
+    const TValori &v = Valori;
+    if (Kind != dkDVI)
+    {
+        R = v.PUSursa;
+        return true;
+    }
+    R = v.PUSursaV - v.kCorectie;
+    return Pune(GetNest_IOArt(), GetNest_SuplimDVI(), Val(DTable, 10) / 100 * v.PUSursaV * v.kCantF);
+}
+
+double TToolsIntr::DifCursAsteptare() const
+{
+    const TValori &v = Valori;
+    return v.kCantF * v.PUSursaV * (CursDoc - CURSFACTAsteptare);
+}
+
+bool TToolsIntr::DoRegular()
+{
+    const TValori &v = Valori;
+    double R = 0;
+    if (!PretReferinta(R))
+        return false;
+    const double vv = R * v.kCantF, a = v.kDifStandard * v.kCantF;
+    TContNestObj *art = GetNest_IOArt(), *part = GetNest_IOPart(), *dif = GetNest_Dif();
+    if (KConst && KConst->EVenit(v.ValDest.SimbolIO.Get(), v.ValDest.CIOArt))
+    {
+        if (!Pune(part, art, -vv - a))
+            return false;
+    }
+    else
+    {
+        if (AvizFactAsteptare)
+        {
+            const double c = DifCursAsteptare();
+            if (c > 0 && (!Pune(art, part, -c) || !Pune(art, GetNest_VenitValuta(), c)))
+                return false;
+            if (c < 0 && !Pune(GetNest_CheltValuta(), part, -c))
+                return false;
+        }
+        if (!Pune(art, part, vv + a))
+            return false;
+    }
+    if (!Pune(dif, part, -a))
+        return false;
+    if (v.kDelta == 0)
+    {
+        const double m = v.kCantF * v.kAdaosPur;
+        if (v.ValDest.ContProduse)
+            return m > 0 ? Pune(dif, part, m) : Pune(part, dif, -m);
+        return PutInBookChelt(dif, art, dif, m);
+    }
+    if (v.kDelta < 0)
+    {
+        const double d = -R * v.kDelta;
+        if (!Pune(art, part, -d) || !Pune(GetNest_DifNIR(), part, d))
+            return false;
+    }
+    else if (!Pune(art, GetNest_DifNIR(), v.kDelta * R))
+        return false;
+    return PutInBookChelt(dif, art, dif, v.kAdaosPur * v.kCant);
+}
+
+bool TToolsIntr::DoMaterial()
+{
+    const TValori &v = Valori;
+    double R = 0;
+    if (!PretReferinta(R))
+        return false;
+    const double a = R * v.kCantF, b = v.kDifStandard * v.kCantF;
+    TContNestObj *art = GetNest_IOArt(), *part = GetNest_IOPart(), *dif = GetNest_Dif();
+    const double c = AvizFactAsteptare ? DifCursAsteptare() : 0;
+    if (c > 0 && !Pune(art, GetNest_VenitValuta(), c))
+        return false;
+    if (c < 0 && !Pune(GetNest_CheltValuta(), art, -c))
+        return false;
+    if (!Pune(art, part, b + a - c) || !Pune(dif, part, -b))
+        return false;
+    // a negative markup moves the markup between stock and difference through the partner
+    auto adaosNegativ = [&](double m) { return Pune(art, part, -m) && Pune(dif, part, m); };
+    if (v.kDelta == 0)
+    {
+        const double m = v.kCantF * v.kAdaosPur;
+        return v.kAdaos < 0 ? adaosNegativ(m) : PutInBookChelt(dif, art, dif, m);
+    }
+    if (v.kDelta < 0)
+    {
+        const double d = -v.PUSursa * v.kDelta;
+        if (!Pune(art, part, -d) || !Pune(GetNest_DifNIR(), part, d))
+            return false;
+        const double m = v.kAdaosPur * v.kCant;
+        return v.kAdaos < 0 ? adaosNegativ(m) : PutInBookChelt(dif, art, dif, m);
+    }
+    if (!Pune(art, GetNest_DifNIR(), v.kDelta * v.PUSursa))
+        return false;
+    if (v.kAdaos < 0)
+    {
+        const double m = v.kCantF * v.kAdaosPur, n = v.kDelta * v.kAdaosPur;
+        return adaosNegativ(m) && Pune(art, GetNest_DifNIR(), -n) && Pune(dif, GetNest_DifNIR(), n);
+    }
+    return PutInBookChelt(dif, art, dif, v.kAdaosPur * v.kCant);
+}
+
+bool TToolsIntr::CheckCentreCostNP(bool Salveaza)
+{
+    const TValori &v = Valori;
+    if (!KConst)
+        return true;
+    const int64_t cont = KConst->GetContIOArt(v.ValDest.TipIOArt, "Diverse");
+    int64_t centru = CentruCost;
+    KConst->BagaCodCentru(DTable, Cod(DTable, 9), cont, v.Gestiune, 6, centru, 0);
+    CentruCost = Cod(DTable, 38);
+    if (Salveaza)
+        KConst->CC_UpdateTable("INTRARI1", "CodIntr1", Cod(DTable, 0), CentruCost);
+    return true;
+}
+
+bool TToolsIntr::DoPredare()
+{
+    const TValori &v = Valori;
+    if (Clasa9 && CentruCost == 0 && !CheckCentreCostNP(!FromModule))
+        return false;
+    if (!DoRegular())
+        return false;
+    if (Clasa9 && CentruCost != 0 && KConst)
+    {
+        const int64_t cont = GetCod(v.Gestiune, 8, KConst->GetNGest());
+        GetNest_Venit9()->SetNest(7, cont, 0, 8, cont, 0, String());
+        return PutInBook(GetNest_Venit9()->Cell, GetNest_DecontP9()->Cell, (v.kDifStandard + v.PUSursa) * v.kCantF,
+                         v.Gestiune, 0, 0);
+    }
+    return true;
+}
+
+// ---- line kinds not posted yet ----
+
+bool TToolsIntr::LinieNecontabilizata(const char *Ce)
+{
+    // Stand-in: TToolsIntr: service, advance, guarantee, discount, customs and delivery-note lines are not posted yet; a document with one is refused rather than posted incomplete
+    Eroare("Linia " + String(Ce) + " nu poate fi contabilizata: " + Document, NumeTipDoc());
+    return false;
+}
+
+bool TToolsIntr::DoFacturaLaAviz()
+{
+    return LinieNecontabilizata("facturii la aviz");
+}
+
+bool TToolsIntr::DoLinieDiscount()
+{
+    return LinieNecontabilizata("de discount");
+}
+
+bool TToolsIntr::DoTaxeDVI()
+{
+    return LinieNecontabilizata("de taxe vamale");
+}
+
+bool TToolsIntr::DoLinieServiciu()
+{
+    return LinieNecontabilizata("de serviciu");
+}
+
+bool TToolsIntr::DoLinieAvans()
+{
+    return LinieNecontabilizata("de avans");
+}
+
+bool TToolsIntr::DoLinieGarantie()
+{
+    return LinieNecontabilizata("de garantie");
+}
+
+bool TToolsIntr::DoDVI()
+{
+    return LinieNecontabilizata("de import");
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The posting object of input documents: walks the saved document's lines, reads each line's source values and
+// each receipt or delivery position's destination and stock values, and posts stock lines position by position.
+// The output and transfer engines derive from it and replace the routines their families post otherwise.
+
+#include "documents/posting/cBaseSold.h"
+
+#include <cstdint>
+
+class TToolsIntr : public TToolsSold
+{
+public:
+    TToolsIntr(int32_t aIOConst, TQlvDBModule *aDBModule, TRefacJurnCursors *RefacereObj, TKConst *aKConst)
+        : TToolsSold(aIOConst, aDBModule, RefacereObj, aKConst)
+    {
+    }
+
+    void ZeroInitialSursa() override;
+
+    // ---- slots this class introduces ----
+    virtual bool GetStocValues(TDocsKind Tip);
+    virtual bool DoFacturaLaAviz();
+    virtual bool DoLinieDiscount();
+    virtual bool DoTaxeDVI();
+    virtual bool DoLinieServiciu();
+    virtual bool DoLinieAvans();
+    virtual bool DoLinieGarantie();
+    virtual bool DoLinieStoc();
+    virtual bool DoJurnStoc(TDocsKind Tip);
+    // The whole document; true when its journal is complete or there is nothing to post. Flag is not used.
+    virtual bool MakeJurnRecs(TDataSet *ErrTable, bool Flag);
+    virtual void GetSursaValues();
+    virtual void GetDestValues(TDocsKind Tip);
+
+    // ---- fields, in declaration order ----
+    bool SpecProduse9 = false;
+    double VDiscLinie = 0, VTVADiscLinie = 0;
+    int32_t DTableEsteClasa8 = 0;
+    double CURSFACTAsteptare = 1;
+    double ValTVANeded = 0, ValTVAChelt = 0;
+    bool CentruCostTVANeded = false;
+    int64_t CentruCostBuff = 0;
+
+protected:
+    // The customs postings of a customs import's stock position.
+    virtual bool DoDVI();
+
+private:
+    bool Posteaza();
+    bool DoProvizion();
+    bool DoCorectieNIRRosu(TContNestObj *Cont);
+    bool PutInBookChelt(TContNestObj *X, TContNestObj *D, TContNestObj *C, double V);
+    bool DoRegular();
+    bool DoMaterial();
+    bool DoPredare();
+    // Finds the hand-over line's cost centre; Salveaza also stores it on the saved line.
+    bool CheckCentreCostNP(bool Salveaza);
+    // The reference price of the stock record, after the customs commission of a customs import.
+    bool PretReferinta(double &R);
+    // The exchange difference of a delivery-note line against the rate of the invoice that awaited its goods.
+    double DifCursAsteptare() const;
+    // A record on the engine's management unit, no subunit and no rate date.
+    bool Pune(TContNestObj *D, TContNestObj *C, double V);
+    // A non-deductible VAT record, on the VAT account's cost centre when the firm asks for it.
+    bool PuneNeded(TContNestObj *D, TContNestObj *C, double V);
+    bool EsteCont999(TContNestObj *n);
+    bool LinieNecontabilizata(const char *Ce);
+    int EsteCheltX = -1; // the expense decision of PutInBookChelt for the current position, -1 not yet taken
+};
