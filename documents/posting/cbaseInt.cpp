@@ -617,14 +617,16 @@ bool TToolsIntr::DoJurnStoc(TDocsKind Tip)
         BagaPondere(ProrataColl.get(), 0, 0, v.kCant * v.kTVAChelt, v.kCant * v.SuplNededRot);
     if (ETVANeex() && !Pune(GetNest_IOArt(), GetNest_TVANeex(), v.kCant * v.kTVANeex))
         return false;
-    if (Acciza)
-    {
-        TotalAccize += Acciza->Valoare;
-        const TContNestRec d = Acciza->StopajLaSursa ? GetNest_IOPart()->Cell : Acciza->Nest(5);
-        if (!PutInBook(d, Acciza->Nest(4), Acciza->Valoare, v.Gestiune, 0, 0))
-            return false;
-    }
-    return true;
+    return DoAcciza();
+}
+
+bool TToolsIntr::DoAcciza()
+{
+    if (!Acciza)
+        return true;
+    TotalAccize += Acciza->Valoare;
+    const TContNestRec d = Acciza->StopajLaSursa ? GetNest_IOPart()->Cell : Acciza->Nest(5);
+    return PutInBook(d, Acciza->Nest(4), Acciza->Valoare, Valori.Gestiune, 0, 0);
 }
 
 bool TToolsIntr::DoProvizion()
@@ -804,11 +806,296 @@ bool TToolsIntr::DoPredare()
     return true;
 }
 
+// ---- service, advance and guarantee lines ----
+
+void TToolsIntr::DifCursAvans()
+{
+    TValori &v = Valori;
+    double a = v.ValSursa;
+    const double curs = Val(DTable, iCursAvans);
+    if (curs > 0)
+    {
+        const double doc = CursDoc, vama = CursVama;
+        CursDoc = CursVama = curs;
+        GetSursaValues();
+        a = v.ValSursa;
+        CursDoc = doc;
+        CursVama = vama;
+        GetSursaValues();
+    }
+    v.DifCurs = v.ValSursa - a;
+}
+
+bool TToolsIntr::GetServValues(int32_t &CorespContAvans, int32_t &CorespContGarantie)
+{
+    TValori &v = Valori;
+    Custodie = false;
+    v.Gestiune = Cod(DTable, iGestSursa);
+    InitSubunitSlave(v.Gestiune);
+    v.ValDest.CIOArt = Cod(DTable, TipLinie == tlDiscount || TipLinie == tlTaxeDVI ? iContDiscount : iContServ);
+    String simbol = Txt(DTable, iSimbolContServ);
+    if (simbol.startsWith("("))
+        simbol = Copy(simbol, 2);
+    v.ValDest.SimbolIO.Set(simbol.isEmpty() ? String("0") : Copy(simbol, 1, 30));
+    v.ValDest.CodContIO = v.ValDest.CIOArt;
+    ContAvansFactura = TipLinie == tlAvans &&
+                       EsteContAvansFactura(IOPartDoc, v.ValDest.CIOArt, v.IndexIOPartAvans, CorespContAvans);
+    ContGarantieFactura = TipLinie == tlGarantie && EsteContGarantieFactura(IOPartDoc, v.ValDest.CIOArt,
+                                                                            v.IndexIOPartGarantie, CorespContGarantie);
+    v.DifCurs = v.DifCursAviz = v.TVARegCursAviz = v.TVADifCursAviz = v.DifCursDiscX = v.TVADifCursDiscX = 0;
+    ValTVANeded = ValTVAChelt = 0;
+    v.ProcDiscAviz = 0;
+    const bool avansValuta = TipLinie == tlAvans && Moneda != 0;
+    if (FactAsteptare || avansValuta)
+    {
+        if (FactAsteptare)
+            SubunitAviz = SubunitateJurnal;
+        if (avansValuta)
+            DifCursAvans();
+    }
+    else if ((ContGarantieFactura || ContAvansFactura) && DocStorno)
+    {
+        if (v.Gestiune == 0 && KConst && KConst->K_SplitJurnal && KConst->K_SplitJurnal->AsBoolean())
+        {
+            int64_t g = 0;
+            SubunitSlave = GetSubunitateStingeri(Cod(DTable, 23), g);
+            InitNestSlave();
+            v.Gestiune = g;
+        }
+        if (Moneda != 0)
+            DifCursAvans();
+    }
+    MakeDiscount();
+    if (!DoValoareTaxe())
+        return false;
+    v.kCant = v.kCantF = v.CantSursa;
+    if (IOConst == 0)
+    {
+        double k1 = 0, k2 = 0;
+        CalcNededProRata(TipDoc == 9, TipTVA, int32_t(Cod(DTable, iTVANeded)), KProRata, v.TVASursa, 0, ValTVAChelt,
+                         k1, ValTVANeded, k2, int32_t(v.ValDest.CodContIO), KConst);
+    }
+    return true;
+}
+
+void TToolsIntr::MakeDiscount()
+{
+    TValori &v = Valori;
+    v.VDiscX = v.VTVADiscX = v.DifTVADiscX = v.DifCursDiscX = v.TVADifCursDiscX = 0;
+    v.DiscRamasFactura = v.TVADiscRamasFactura = v.DifTVADiscRamasFactura = v.DifCursDiscRamasFactura =
+        v.TVADifCursDiscRamasFactura = 0;
+    if (!CuDiscount)
+        return;
+    auto r = [](double x) { return QlvRound(x, 8); };
+    const double p = v.ProcDiscount, pa = v.ProcDiscAviz;
+    v.VDiscX = r(v.ValSursa * p);
+    if (TipDoc == 9 || TipDoc == 26)
+    {
+        v.VTVADiscX = r(v.TVAAviz * p);
+        v.DifTVADiscX = r((v.TVASursa - v.TVAAviz) * p);
+        v.DifCursDiscX = r(v.DifCursAviz * p);
+        v.TVADifCursDiscX = r(v.TVADifCursAviz * p);
+        if (ConstantaPusa(K_DifDiscFactAviz))
+        {
+            v.DiscRamasFactura = r(v.ValSursa * pa) - v.VDiscX;
+            v.TVADiscRamasFactura = r(v.TVAAviz * pa) - v.VTVADiscX;
+            v.DifTVADiscRamasFactura = r(v.TVASursa * p - v.TVAAviz * pa) - v.DifTVADiscX;
+            v.DifCursDiscRamasFactura = r(v.DifCursAviz * pa) - v.DifCursDiscX;
+            v.TVADifCursDiscRamasFactura = r(v.TVADifCursAviz * pa) - v.TVADifCursDiscX;
+            if (!Custodie)
+            {
+                v.VDiscX += v.DiscRamasFactura;
+                v.VTVADiscX += v.TVADiscRamasFactura;
+            }
+        }
+    }
+    else
+        v.VTVADiscX = TVA0Discount ? 0 : r(v.TVASursa * p);
+    VDiscLinie = v.VDiscX;
+    VTVADiscLinie = v.VTVADiscX;
+}
+
+bool TToolsIntr::PutInBookX(int Fel, TContNestObj *D, TContNestObj *C, double V, TContNestObj *D1, TContNestObj *C1,
+                            double V1)
+{
+    const TValori &v = Valori;
+    const int64_t g = v.Gestiune;
+    const bool stopaj = KConst && KConst->EStopaj(v.ValDest.CIOArt);
+    // a withholding-at-source account takes the entry the other way round
+    auto rec = [&](TContNestObj *d, TContNestObj *c, double x, int64_t Sub)
+    { return stopaj ? PutInBook(c->Cell, d->Cell, -x, g, Sub, 0) : PutInBook(d->Cell, c->Cell, x, g, Sub, 0); };
+    const int64_t sub = SubunitateGest(g);
+    bool ok;
+    if ((Fel == 1 || Fel == 2) && KConst && KConst->K_SplitJurnal && KConst->K_SplitJurnal->AsBoolean() &&
+        sub != SubunitateJurnal)
+    {
+        FNest_IOFilSlave->SetNest(6, sub, 2, 7, GetCodIOFilial(sub), 3, String());
+        ok = Fel == 1 ? rec(D, GetNest_IOFilDoc(), V, SubunitateJurnal) && rec(GetNest_IOFilSlave(), C, V, sub)
+                      : rec(D, GetNest_IOFilSlave(), V, sub) && rec(GetNest_IOFilDoc(), C, V, SubunitateJurnal);
+    }
+    else
+        ok = rec(D, C, V, SubunitateJurnal);
+    if (!ok || !PutInBook(D1->Cell, C1->Cell, V1, g, SubunitateJurnal, 0))
+        return false;
+    if (FacturaRate && V1 < 0 && !(ContAvansFactura && C == FNest_IOArt))
+        return IOConst == 1 ? PutInBook(GetNest_TVANeexP()->Cell, C1->Cell, -V1, g, SubunitateJurnal, 0)
+                            : PutInBook(D1->Cell, GetNest_TVANeexP()->Cell, -V1, g, SubunitateJurnal, 0);
+    return true;
+}
+
+bool TToolsIntr::DoLinieServiciu()
+{
+    TValori &v = Valori;
+    int32_t avans = 0, garantie = 0;
+    if (!GetServValues(avans, garantie))
+        return false;
+    MakePart();
+    Gest = v.Gestiune;
+    if (FacturaLeasing)
+    {
+        v.IndexContIOPart = GetCPart(EsteMifixLeasing(v.ValDest.CIOArt));
+        FNest_IOPart->SetIndex(v.IndexContIOPart);
+        FNest_IOPart->Reset();
+        GetNest_IOPart();
+    }
+    auto laPartener = [&](int32_t Corespondent, int32_t Baza, int32_t Index)
+    {
+        if (Corespondent != 0 && Corespondent != v.IndexContIOPart)
+        {
+            v.IndexContIOPart = Corespondent;
+            FNest_IOPart->SetNest(3, CodPart, 2, 4, CIOPart, Corespondent, String());
+        }
+        FNest_IOArt->SetNest(Baza, CodPart, 2, 4, CIOPart, Index, String());
+    };
+    if (ContAvansFactura)
+        laPartener(avans, DocStorno ? 9 : 8, v.IndexIOPartAvans);
+    else if (ContGarantieFactura)
+        laPartener(garantie, DocStorno ? 14 : 13, v.IndexIOPartGarantie);
+    else if (TipFact == 10 && (TipLinie == tlStoc || (TipLinie == tlServiciu && Cod(DTable, 2) != 0)))
+    {
+        v.IndexContIOPartAE = GetCPartAE();
+        FNest_IOArt->SetNest(3, CodPart, 2, 4, CIOPart, v.IndexContIOPartAE, String());
+        v.ValDest.CIOArt = GetNest_IOArt()->Cont();
+    }
+    else
+        FNest_IOArt->SetNest(7, v.ValDest.CIOArt, 0, 8, v.ValDest.CIOArt, 0, String());
+
+    const bool intrare = IOConst == 0;
+    xTVANeded = intrare ? int32_t(Cod(DTable, iTVANeded)) : 0;
+    Nest_TVA_Din_Linie(xTVANeded);
+    if (TipDoc == 2)
+        FNest_TVADed->Assign(GetNest_TVANeexP()->Cell);
+    const bool invers = TaxareInversaLinie();
+    if (invers)
+        FNest_CorespTVA->Assign(intrare ? GetNest_TVACole()->Cell : GetNest_TVADed()->Cell);
+    else
+        FNest_CorespTVA->Assign(Kind == dkDVI ? GetNest_TVAV()->Cell : GetNest_IOPart()->Cell);
+    if (TipLinie == tlServiciu)
+    {
+        if (isDiscOffInvoice)
+            BagaPondereLinii(Cod(DTable, iArt), v.ValSursa, 0);
+        if (ConstantaPusa(K_PondereGest))
+            BagaPondereGestiuni(v.Gestiune, v.ValSursa);
+        if (ConstantaPusa(K_PonderePart) && TipDoc != 16)
+            BagaPonderePart(v.IndexContIOPart, v.ValSursa);
+    }
+    FNest_SuplimDVI->SetNest(0, 0, 0, 8, CSuplimDVI, 0, String());
+    TContNestObj *art = GetNest_IOArt(), *part = GetNest_IOPart();
+    auto comision = [&]
+    { return Kind != dkDVI || Pune(art, GetNest_SuplimDVI(), Val(DTable, 10) / 100 * v.PUSursaV * v.kCantF); };
+    const String simbol = v.ValDest.SimbolIO.Get();
+    if (KConst && KConst->EVenit(simbol, v.ValDest.CodContIO))
+    {
+        if (!comision())
+            return false;
+        bool ok;
+        if (invers)
+            ok = PutInBookX(1, part, art, -v.ValSursa, GetNest_TVADed(), GetNest_TVACole(), v.TVASursa);
+        else if (ConstantaPusa(K_TVAInvers))
+            ok = PutInBookX(1, part, art, -v.ValSursa, GetNest_CorespTVA(), GetNest_TVACole(), -v.TVASursa);
+        else
+            ok = PutInBookX(1, part, art, -v.ValSursa, GetNest_TVADed(), GetNest_CorespTVA(), v.TVASursa);
+        if (!ok)
+            return false;
+    }
+    else
+    {
+        if (!comision())
+            return false;
+        TContNestObj *coresp = invers ? GetNest_TVACole() : GetNest_CorespTVA();
+        const bool garantii =
+            TipLinie == tlGarantie && KConst && KConst->GetConstObj("ContabGarantii", true)->AsInteger() == 1;
+        if (!(garantii ? PutInBookX(2, part, art, -v.ValSursa, GetNest_TVADed(), coresp, v.TVASursa)
+                       : PutInBookX(2, art, part, v.ValSursa, GetNest_TVADed(), coresp, v.TVASursa)))
+            return false;
+        if (Kind == dkIntrari && Cod(DTable, 51) > 0 && ConstantaPusa(K_InregContFurn) &&
+            !PutInBookX(2, part, GetNest_IOPartLine(), v.ValSursa, part, GetNest_IOPartLine(), v.TVASursa))
+            return false;
+        if (Kind != dkDVI && ContAvansFactura && ConstantaPusa(K_AvansCuTVANeex) &&
+            !PutInBook(art->Cell, GetNest_TVANeexP()->Cell, v.TVASursa, v.Gestiune, 0, 0))
+            return false;
+        if (v.DifCurs != 0)
+        {
+            bool ok;
+            if (K_CDifVAvansIn && K_CDifVAvansIn->AsCont() > 0)
+                ok = Pune(art, GetNest_DifVAvansIn(), -v.DifCurs);
+            else if (v.DifCurs > 0)
+                ok = Pune(GetNest_DifVAvansInC(), art, v.DifCurs);
+            else
+                ok = Pune(art, GetNest_DifVAvansInV(), -v.DifCurs);
+            if (!ok)
+                return false;
+        }
+    }
+    if (Kind == dkDVI && (TipLinie == tlServiciu || TipFact == 10) && !DoDVI())
+        return false;
+    if (ValTVANeded != 0)
+    {
+        const bool rata = K_CNededRataLA && K_CNededRataLA->AsCont() > 0 && K_ArtRataLA &&
+                          Cod(DTable, 9) == K_ArtRataLA->AsCode() && Cod(DTable, 9) != 0;
+        if (!PuneNeded(rata ? GetNest_CNededRataLA() : art, GetNest_TVADedDed(), ValTVANeded))
+            return false;
+    }
+    if (ValTVAChelt != 0 && !PuneNeded(GetNest_TVAChelt_K(), GetNest_TVADedDed(), ValTVAChelt))
+        return false;
+    if (!Pune(GetNest_TVADed(), part, -(ValTVAChelt + ValTVANeded)) ||
+        !Pune(GetNest_TVADedDed(), part, ValTVAChelt + ValTVANeded))
+        return false;
+    if (intrare)
+        BagaPondere(ProrataColl.get(), 0, 0, ValTVAChelt, ValTVANeded);
+    const bool faraClasa9 =
+        TipFact == 10 &&
+        (!(KConst && KConst->GetConstObj("Clasa9DVIAviz", true)->AsInteger() == 1) || Cod(DTable, 2) != 0);
+    if (!faraClasa9 && Clasa9 && KConst && KConst->EChelt(simbol, v.ValDest.CodContIO) &&
+        !DoCheltClasa9(CodCmdInterna, GetNest_Chelt9(), GetNest_DecontC9(), v.ValSursa + ValTVAChelt + ValTVANeded,
+                       v.Gestiune, -1))
+        return false;
+    return DoAcciza();
+}
+
+bool TToolsIntr::DoLinieAvans()
+{
+    return DoLinieServiciu();
+}
+
+bool TToolsIntr::DoLinieGarantie()
+{
+    if (!DoLinieServiciu())
+        return false;
+    const TValori &v = Valori;
+    if (!ContGarantieFactura || v.IndexIOPartGarantie != 23 || !K_ProvizG || K_ProvizG->AsCont() <= 0)
+        return true;
+    return v.ValSursa < 0 ? PutInBook(GetNest_CheltProvizG()->Cell, GetNest_ProvizG()->Cell, -v.ValSursa, v.Gestiune,
+                                      SubunitateJurnal, 0)
+                          : PutInBook(GetNest_ProvizG()->Cell, GetNest_VenitProvizG()->Cell, v.ValSursa, v.Gestiune,
+                                      SubunitateJurnal, 0);
+}
+
 // ---- line kinds not posted yet ----
 
 bool TToolsIntr::LinieNecontabilizata(const char *Ce)
 {
-    // Stand-in: TToolsIntr: service, advance, guarantee, discount, customs and delivery-note lines are not posted yet; a document with one is refused rather than posted incomplete
+    // Stand-in: TToolsIntr: discount, customs and delivery-note lines (and the delivery-note part of GetServValues) are not posted yet; a document with one is refused rather than posted incomplete
     Eroare("Linia " + String(Ce) + " nu poate fi contabilizata: " + Document, NumeTipDoc());
     return false;
 }
@@ -826,21 +1113,6 @@ bool TToolsIntr::DoLinieDiscount()
 bool TToolsIntr::DoTaxeDVI()
 {
     return LinieNecontabilizata("de taxe vamale");
-}
-
-bool TToolsIntr::DoLinieServiciu()
-{
-    return LinieNecontabilizata("de serviciu");
-}
-
-bool TToolsIntr::DoLinieAvans()
-{
-    return LinieNecontabilizata("de avans");
-}
-
-bool TToolsIntr::DoLinieGarantie()
-{
-    return LinieNecontabilizata("de garantie");
 }
 
 bool TToolsIntr::DoDVI()

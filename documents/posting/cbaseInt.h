@@ -31,6 +31,9 @@ public:
     virtual bool MakeJurnRecs(TDataSet *ErrTable, bool Flag);
     virtual void GetSursaValues();
     virtual void GetDestValues(TDocsKind Tip);
+    // The value part of the current non-stock line; the out arguments get the partner-configuration positions of an
+    // advance and of a guarantee account.
+    bool GetServValues(int32_t &CorespContAvans, int32_t &CorespContGarantie);
 
     // ---- fields, in declaration order ----
     bool SpecProduse9 = false;
@@ -65,5 +68,11 @@ private:
     bool PuneNeded(TContNestObj *D, TContNestObj *C, double V);
     bool EsteCont999(TContNestObj *n);
     bool LinieNecontabilizata(const char *Ce);
+    bool DoAcciza();
+    void MakeDiscount();
+    // The line at the advance's own rate: the exchange difference against the document's rate.
+    void DifCursAvans();
+    bool PutInBookX(int Fel, TContNestObj *D, TContNestObj *C, double V, TContNestObj *D1, TContNestObj *C1, double V1);
+    bool ConstantaPusa(TConstObj *k) const { return k && k->AsInteger() == 1; }
     int EsteCheltX = -1; // the expense decision of PutInBookChelt for the current position, -1 not yet taken
 };

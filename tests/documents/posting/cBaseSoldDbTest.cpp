@@ -1138,7 +1138,7 @@ public:
     {
         Document(TipDoc);
         Leaga(c.get());
-        linii = Tabel(90, {{3, "TipLinie", ftString}, {59, "Denobiect", ftString}, {64, "NrDocLink", ftString}});
+        linii = Tabel(90, {{3, "TipLinie", ftString}, {59, "Denobiect", ftString}, {64, "NrDocLink", ftString}, {65, "SimbolCont", ftString}});
         c->Intrari1 = c->DVI1 = linii;
         nir = Tabel(10, {{0, "CodNIR", ftFloat}});
         nirStoc = Tabel(60, {{2, "CodIntr1", ftFloat}});
@@ -1205,7 +1205,8 @@ TEST_F(Intr, WhatTheWalkPostsByDocumentStateAndLineKind)
         std::vector<std::string> inreg;
         const char *mesaj; // the cause shown before the refusal, empty when accepted
     };
-    const std::vector<std::string> stoc = {"371/401 100.00", "4426/401 19.00"};
+    const std::vector<std::string> stoc = {"371/401 100.00", "4426/401 19.00"},
+                                   serviciu = {"371/401 100.00", "4426/401 19.00", "4426/401 19.00", "607/401 100.00"};
     const Caz cazuri[] = {
         {"a stock line", [](Intr &) {}, true, stoc, ""},
         {"a subunit without accounting posts nothing",
@@ -1229,9 +1230,17 @@ TEST_F(Intr, WhatTheWalkPostsByDocumentStateAndLineKind)
          {},
          ""},
         {"an unknown line kind posts nothing", [](Intr &s) { s.Linie("Q"); }, true, stoc, ""},
-        {"a service line", [](Intr &s) { s.Linie("S"); }, false, {}, "de serviciu"},
-        {"an advance line", [](Intr &s) { s.Linie("V"); }, false, {}, "de avans"},
-        {"a guarantee line", [](Intr &s) { s.Linie("R"); }, false, {}, "de garantie"},
+        {"a service line", [](Intr &s) { s.Linie("S", 10, 10, 10, kMarfa, {}, {{7, 98607}, {65, "607"}}); }, true, serviciu, ""},
+        {"an advance line on an own account",
+         [](Intr &s) { s.Linie("V", 10, 10, 10, kMarfa, {}, {{7, 98607}, {65, "607"}}); },
+         true,
+         serviciu,
+         ""},
+        {"a guarantee line on an own account",
+         [](Intr &s) { s.Linie("R", 10, 10, 10, kMarfa, {}, {{7, 98607}, {65, "607"}}); },
+         true,
+         serviciu,
+         ""},
         {"a group discount line", [](Intr &s) { s.Linie("G"); }, false, {}, "de discount"},
         {"a discount on the lines before", [](Intr &s) { s.Linie("T"); }, false, {}, "de discount"},
         {"a customs tax line", [](Intr &s) { s.Linie("X"); }, false, {}, "de taxe vamale"},
@@ -1242,9 +1251,9 @@ TEST_F(Intr, WhatTheWalkPostsByDocumentStateAndLineKind)
              s.antet->Fields(28)->SetValue(10);
              s.antet->Post();
          },
-         false,
-         {},
-         "de serviciu"},
+         true,
+         {"408/401 100.00", "4426/401 19.00"},
+         ""},
     };
     for (const Caz &z : cazuri)
     {
@@ -1277,17 +1286,22 @@ TEST_F(Intr, LinkedLinesOfAnInvoiceForDeliveryNotesExceptAdvances)
     {
         SCOPED_TRACE(tip);
         Factura(9);
-        Linie(tip, 10, 10, 10, kMarfa, {}, {{64, "AV1"}});
+        Linie(tip, 10, 10, 10, kMarfa, {}, {{64, "AV1"}, {7, 98607}, {65, "607"}});
+        if (String(tip) == "V")
+        {
+            EXPECT_TRUE(Posteaza());
+            continue;
+        }
         std::vector<String> m = Mesaje([&] { EXPECT_FALSE(Posteaza()); }, 2);
         ASSERT_EQ(m.size(), 2u);
-        EXPECT_TRUE(m[0].contains(String(tip) == "V" ? "de avans" : "facturii la aviz")) << m[0].toStdString();
+        EXPECT_TRUE(m[0].contains("facturii la aviz")) << m[0].toStdString();
     }
 }
 
 TEST_F(Intr, ARefusedDocumentOfARebuildIsARowOfTheErrorTable)
 {
     Factura(1);
-    Linie("S");
+    Linie("G");
     auto erori = std::make_unique<TMemTable>(nullptr);
     for (const char *n : {"CodDoc", "TipDoc", "CodSubunit"})
         erori->FieldDefs().Add(n, ftFloat);
@@ -1430,6 +1444,61 @@ TEST_F(Intr, AWeightedAverageDifferenceIsPostedUnlessTheFirmTransfersIt)
         const std::vector<std::string> v = Inreg();
         EXPECT_EQ(std::count(v.begin(), v.end(), "607/371 2.00"), String(transf) == "3" ? 0 : 1)
             << ::testing::PrintToString(v);
+    }
+}
+
+TEST_F(Intr, ServiceAndAdvanceLinesByAccountAndRate)
+{
+    Valoare("CDifVAvansInC", "97651");
+    Constante();
+    k->QuietMode = true;
+    struct Caz
+    {
+        const char *nume;
+        const char *tip;
+        double pret;
+        std::initializer_list<std::pair<int, Variant>> antet, linie;
+        std::vector<std::string> inreg;
+    };
+    const Caz cazuri[] = {
+        {"an expense account", "S", 100, {}, {{7, 98607}, {65, "607"}}, {"4426/401 19.00", "607/401 100.00"}},
+        {"a revenue account swaps the sides and negates",
+         "S",
+         100,
+         {},
+         {{7, double(cVenit)}, {65, "707"}},
+         {"401/707 -100.00", "4426/401 19.00"}},
+        {"a revenue account with reverse charge",
+         "S",
+         100,
+         {{31, 2}},
+         {{7, double(cVenit)}, {65, "707"}},
+         {"401/707 -100.00", "4426/4427 19.00"}},
+        {"an account symbol after a parenthesis", "S", 100, {}, {{7, 98607}, {65, "(607"}},
+         {"4426/401 19.00", "607/401 100.00"}},
+        {"an advance of 1000 at 4.90 on an invoice at 5.00",
+         "V",
+         1000,
+         {{32, 2}, {33, 5.0}},
+         {{7, 98607}, {65, "607"}, {24, 4.9}},
+         {"4426/401 950.00", "607/401 5000.00", "765/607 100.00"}},
+    };
+    for (const Caz &z : cazuri)
+    {
+        SCOPED_TRACE(z.nume);
+        Factura(1);
+        antet->Edit();
+        for (const auto &[p, v] : z.antet)
+            antet->Fields(p)->SetValue(v);
+        antet->Post();
+        Rand(linii, {{0, 7001}, {3, z.tip}, {9, double(kArt)}, {11, z.pret}, {12, 1}, {13, 0.19 * z.pret},
+                     {67, double(kTVA)}});
+        linii->Edit();
+        for (const auto &[p, v] : z.linie)
+            linii->Fields(p)->SetValue(v);
+        linii->Post();
+        ASSERT_TRUE(Posteaza());
+        EXPECT_EQ(Inreg(), z.inreg);
     }
 }
 } // namespace
