@@ -225,6 +225,9 @@ public:
     // ---- instalment invoices ----
     // An invoice paid in instalments: its VAT waits on the partner's non-exigible VAT account.
     bool FacturaRate = false;
+    // ---- discount lines ----
+    // The line position of the last group discount line; the next group discount spreads over the lines after it.
+    int64_t LastDiscountPos = 0;
     double ValTot = 0, ValTVATot = 0, ValDiscTot = 0, TVADiscTot = 0, CoefDisc = 0, CoefTVADisc = 0;
 
 protected:

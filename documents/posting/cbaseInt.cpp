@@ -93,6 +93,7 @@ bool TToolsIntr::Posteaza()
         return false;
     DTable->First();
     CurrentDTablePos = 0;
+    LastDiscountPos = 0;
     while (!DTable->Eof())
     {
         if (Kind == dkIntrari || Kind == dkDVI || Kind == dkInterne || Kind == dkIesiri)
@@ -1091,6 +1092,142 @@ bool TToolsIntr::DoLinieGarantie()
                                       SubunitateJurnal, 0);
 }
 
+// ---- discount lines ----
+
+std::vector<TPondereRec *> TToolsIntr::Fereastra(TMyColl *Coll, double &Total) const
+{
+    std::vector<TPondereRec *> v;
+    Total = 0;
+    const int64_t start = Grup ? LastDiscountPos : 0;
+    for (int i = 0; Coll && i < Coll->Count(); ++i)
+    {
+        auto *r = static_cast<TPondereRec *>(Coll->Get(i));
+        if (r->Pozitie > start && r->Pozitie < CurrentDTablePos)
+        {
+            v.push_back(r);
+            Total += r->Valoare[0];
+        }
+    }
+    return v;
+}
+
+bool TToolsIntr::DoClasa9Disc(int Fel, double V, int64_t aGest)
+{
+    if (!Clasa9 || CentruCost == 0)
+        return true;
+    return DoCheltClasa9(CodCmdInterna, GetNest_Chelt9(), GetNest_DecontC9(), Fel == 1 ? -V : V, aGest, -1);
+}
+
+// One record of a discount, through the settlement accounts when the counterpart subunit is another.
+bool TToolsIntr::PePereche(int Fel, const TContNestRec &D, const TContNestRec &C, double V, int64_t aGest)
+{
+    if (KConst && KConst->K_SplitJurnal && KConst->K_SplitJurnal->AsBoolean() && SubunitSlave != 0 &&
+        SubunitSlave != SubunitateJurnal)
+    {
+        const TContNestRec doc = GetNest_IOFilDoc()->Cell, slave = GetNest_IOFilSlave()->Cell;
+        return Fel == 2 ? PutInBook(doc, C, V, aGest, SubunitateJurnal, 0) && PutInBook(D, slave, V, aGest, SubunitSlave, 0)
+                        : PutInBook(D, doc, V, aGest, SubunitateJurnal, 0) && PutInBook(slave, C, V, aGest, SubunitSlave, 0);
+    }
+    return PutInBook(D, C, V, aGest, 0, 0);
+}
+
+bool TToolsIntr::PutInBooka(bool PeDoc, int Fel, const TContNestRec &D, const TContNestRec &C, double V, int64_t aGest)
+{
+    if (KConst && KConst->K_SplitJurnal && KConst->K_SplitJurnal->AsBoolean())
+        InitSubunitSlave(aGest);
+    double total = 0;
+    std::vector<TPondereRec *> w;
+    if (Fel != 0 && TipDoc != 16 && ConstantaPusa(K_PonderePart))
+        w = Fereastra(PartColl.get(), total);
+    if (total == 0)
+        return PeDoc ? PutInBook(D, C, V, aGest, SubunitateJurnal, 0) : PePereche(Fel, D, C, V, aGest);
+    for (TPondereRec *r : w)
+    {
+        const double x = r->Valoare[0] / total * V;
+        const TContNestRec part = FNest_IOPart->CellNewIndex(int32_t(r->Cod));
+        const TContNestRec &d = Fel == 2 ? D : part, &c = Fel == 2 ? part : C;
+        if (!(PeDoc ? PutInBook(d, c, x, aGest, SubunitateJurnal, 0) : PePereche(Fel, d, c, x, aGest)))
+            return false;
+        if (!PeDoc)
+            r->Valoare[0] -= x;
+    }
+    return true;
+}
+
+bool TToolsIntr::PutInBookX(int Fel, TContNestObj *D, TContNestObj *C, double V, int Fel1, TContNestObj *D1,
+                            TContNestObj *C1, double V1)
+{
+    const int64_t g = Valori.Gestiune;
+    double total = 0;
+    std::vector<TPondereRec *> w;
+    if (ConstantaPusa(K_PondereGest) && g == 0)
+        w = Fereastra(GestColl.get(), total);
+    if (total == 0)
+        return PutInBooka(true, Fel1, D1->Cell, C1->Cell, V1, g) && PutInBooka(false, Fel, D->Cell, C->Cell, V, g) &&
+               DoClasa9Disc(Fel, V, g);
+    for (TPondereRec *r : w)
+    {
+        const double k = r->Valoare[0] / total;
+        if (!PutInBooka(true, Fel1, D1->Cell, C1->Cell, V1 * k, r->Cod) ||
+            !PutInBooka(false, Fel, D->Cell, C->Cell, V * k, r->Cod) || !DoClasa9Disc(Fel, V * k, r->Cod))
+            return false;
+        r->Valoare[0] -= V * k;
+    }
+    return true;
+}
+
+bool TToolsIntr::DoLinieDiscount()
+{
+    TValori &v = Valori;
+    int32_t avans = 0, garantie = 0;
+    if (!GetServValues(avans, garantie))
+        return false;
+    // a discount without an account is not posted
+    if (v.ValDest.CIOArt == 0)
+        return true;
+    v.IndexContIOPart = GetCPart(!FacturaContract && KConst && KConst->EMifix(v.ValDest.CIOArt));
+    FNest_IOPart->SetNest(3, CodPart, 2, 4, CIOPart, v.IndexContIOPart, String());
+    FNest_IOArt->SetNest(7, v.ValDest.CIOArt, 0, 8, v.ValDest.CIOArt, 0, String());
+    Nest_TVA_Din_Constante();
+    TContNestObj *art = GetNest_IOArt(), *part = GetNest_IOPart(), *ded = GetNest_TVADed(), *cole = GetNest_TVACole();
+    const bool invers = TaxareInversaLinie();
+    const bool venit = KConst && KConst->EVenit(v.ValDest.SimbolIO.Get(), v.ValDest.CIOArt);
+    bool ok;
+    if (venit)
+    {
+        if (invers)
+            ok = PutInBookX(1, part, art, -v.ValSursa, 0, ded, cole, v.TVASursa);
+        else if (ConstantaPusa(K_TVAInvers))
+            ok = PutInBookX(1, part, art, -v.ValSursa, 1, part, cole, -v.TVASursa);
+        else
+            ok = PutInBookX(1, part, art, -v.ValSursa, 2, ded, part, v.TVASursa);
+    }
+    else
+        ok = invers ? PutInBookX(2, art, part, v.ValSursa, 0, ded, cole, v.TVASursa)
+                    : PutInBookX(2, art, part, v.ValSursa, 2, ded, part, v.TVASursa);
+    if (!ok)
+        return false;
+    if (IOConst == 0 && (Grup || TotPrec))
+    {
+        const double k = Val(DTable, iCantSursa) / 100;
+        double total = 0;
+        TContNestObj *dedDed = GetNest_TVADedDed();
+        for (TPondereRec *r : Fereastra(ProrataColl.get(), total))
+        {
+            const double chelt = r->Valoare[0], neded = r->ValoareSec[0];
+            if (!PutInBooka(false, 1, ded->Cell, part->Cell, -k * (chelt + neded), v.Gestiune) ||
+                !PutInBooka(false, 1, dedDed->Cell, part->Cell, k * (chelt + neded), v.Gestiune) ||
+                !(venit ? PutInBook(dedDed->Cell, art->Cell, -k * neded, v.Gestiune, 0, 0)
+                        : PutInBook(art->Cell, dedDed->Cell, k * neded, v.Gestiune, 0, 0)) ||
+                !PutInBook(GetNest_TVAChelt_K()->Cell, dedDed->Cell, k * chelt, v.Gestiune, 0, 0))
+                return false;
+        }
+    }
+    if (Grup)
+        LastDiscountPos = CurrentDTablePos;
+    return true;
+}
+
 // ---- line kinds not posted yet ----
 
 bool TToolsIntr::LinieNecontabilizata(const char *Ce)
@@ -1103,11 +1240,6 @@ bool TToolsIntr::LinieNecontabilizata(const char *Ce)
 bool TToolsIntr::DoFacturaLaAviz()
 {
     return LinieNecontabilizata("facturii la aviz");
-}
-
-bool TToolsIntr::DoLinieDiscount()
-{
-    return LinieNecontabilizata("de discount");
 }
 
 bool TToolsIntr::DoTaxeDVI()

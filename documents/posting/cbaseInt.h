@@ -6,6 +6,7 @@
 #include "documents/posting/cBaseSold.h"
 
 #include <cstdint>
+#include <vector>
 
 class TToolsIntr : public TToolsSold
 {
@@ -73,6 +74,15 @@ private:
     // The line at the advance's own rate: the exchange difference against the document's rate.
     void DifCursAvans();
     bool PutInBookX(int Fel, TContNestObj *D, TContNestObj *C, double V, TContNestObj *D1, TContNestObj *C1, double V1);
+    // ---- discount lines ----
+    bool PutInBookX(int Fel, TContNestObj *D, TContNestObj *C, double V, int Fel1, TContNestObj *D1,
+                    TContNestObj *C1, double V1);
+    bool PutInBooka(bool PeDoc, int Fel, const TContNestRec &D, const TContNestRec &C, double V, int64_t aGest);
+    bool PePereche(int Fel, const TContNestRec &D, const TContNestRec &C, double V, int64_t aGest);
+    bool DoClasa9Disc(int Fel, double V, int64_t aGest);
+    // The weights of the lines a discount line spreads over: the earlier lines, after the last group discount for
+    // a group discount.
+    std::vector<TPondereRec *> Fereastra(TMyColl *Coll, double &Total) const;
     bool ConstantaPusa(TConstObj *k) const { return k && k->AsInteger() == 1; }
     int EsteCheltX = -1; // the expense decision of PutInBookChelt for the current position, -1 not yet taken
 };

@@ -1241,8 +1241,8 @@ TEST_F(Intr, WhatTheWalkPostsByDocumentStateAndLineKind)
          true,
          serviciu,
          ""},
-        {"a group discount line", [](Intr &s) { s.Linie("G"); }, false, {}, "de discount"},
-        {"a discount on the lines before", [](Intr &s) { s.Linie("T"); }, false, {}, "de discount"},
+        {"a group discount line without account", [](Intr &s) { s.Linie("G"); }, true, stoc, ""},
+        {"a discount on the lines before without account", [](Intr &s) { s.Linie("T"); }, true, stoc, ""},
         {"a customs tax line", [](Intr &s) { s.Linie("X"); }, false, {}, "de taxe vamale"},
         {"a stock line of invoice kind 10 is a service",
          [](Intr &s)
@@ -1301,7 +1301,7 @@ TEST_F(Intr, LinkedLinesOfAnInvoiceForDeliveryNotesExceptAdvances)
 TEST_F(Intr, ARefusedDocumentOfARebuildIsARowOfTheErrorTable)
 {
     Factura(1);
-    Linie("G");
+    Linie("X");
     auto erori = std::make_unique<TMemTable>(nullptr);
     for (const char *n : {"CodDoc", "TipDoc", "CodSubunit"})
         erori->FieldDefs().Add(n, ftFloat);
@@ -1499,6 +1499,88 @@ TEST_F(Intr, ServiceAndAdvanceLinesByAccountAndRate)
         linii->Post();
         ASSERT_TRUE(Posteaza());
         EXPECT_EQ(Inreg(), z.inreg);
+    }
+}
+
+TEST_F(Intr, DiscountLinesSpreadOverTheManagementUnitsOfTheLinesTheyCover)
+{
+    Valoare("PondereGest", "1");
+    Constante();
+    k->QuietMode = true;
+    struct Caz
+    {
+        const char *nume;
+        std::function<void(Intr &)> linii;
+        std::vector<std::string> inreg;
+    };
+    // a discount line of -40 (VAT -7.60) on the account it names
+    auto discount = [](Intr &s, const char *Tip, double V, int64_t Cont, const char *Simbol, int64_t Gest = 0)
+    {
+        Rand(s.linii, {{0, double(7001 + s.linii->RecordCount())}, {3, Tip}, {61, V}, {13, 0.19 * V},
+                       {30, double(Cont)}, {65, Simbol}, {8, double(Gest)}});
+    };
+    auto stoc = [](Intr &s, double Pret, int64_t Nir) { s.Linie("=", Pret, 1, 1, kMarfa, {{1, double(Nir)}}); };
+    const Caz cazuri[] = {
+        {"a discount on the document so far spreads over every earlier line",
+         [&](Intr &s)
+         {
+             stoc(s, 100, 601);
+             stoc(s, 300, 602);
+             discount(s, "T", -40, cDiscF, "6092");
+         },
+         {"6092/401 -10.00 @1", "6092/401 -30.00 @2"}},
+        {"a group discount spreads over the lines after the previous one",
+         [&](Intr &s)
+         {
+             stoc(s, 100, 601);
+             discount(s, "G", -10, cDiscF, "6092");
+             stoc(s, 300, 602);
+             discount(s, "G", -30, cDiscF, "6092");
+         },
+         {"6092/401 -10.00 @1", "6092/401 -30.00 @2"}},
+        {"a discount on a management unit is not spread",
+         [&](Intr &s)
+         {
+             stoc(s, 100, 601);
+             stoc(s, 300, 602);
+             discount(s, "T", -40, cDiscF, "6092", 1);
+         },
+         {"6092/401 -40.00 @1"}},
+        {"a discount without account posts nothing",
+         [&](Intr &s)
+         {
+             stoc(s, 100, 601);
+             discount(s, "T", -40, 0, "");
+         },
+         {}},
+        {"a discount on a revenue account goes from the partner to the account, negated",
+         [&](Intr &s)
+         {
+             stoc(s, 100, 601);
+             discount(s, "T", -40, cDiscC, "709");
+         },
+         {"401/709 40.00 @1"}},
+    };
+    for (const Caz &z : cazuri)
+    {
+        SCOPED_TRACE(z.nume);
+        Factura(1);
+        Rand(nir, {{0, 602}, {7, 2}});
+        z.linii(*this);
+        ASSERT_TRUE(Posteaza());
+        std::vector<std::string> v;
+        for (int i = 0; i < mi->JurnColl->Count(); ++i)
+        {
+            auto *r = static_cast<TJurnRec *>(mi->JurnColl->Get(i));
+            const String d = k->SimbolCont(r->ContD), c = k->SimbolCont(r->ContC);
+            if (d != "6092" && c != "6092" && c != "709")
+                continue;
+            char suma[48];
+            std::snprintf(suma, sizeof suma, " %.2f @%lld", QlvRound(r->Valoare, 2), static_cast<long long>(r->Gest));
+            v.push_back((d + "/" + c).toStdString() + suma);
+        }
+        std::sort(v.begin(), v.end());
+        EXPECT_EQ(v, z.inreg);
     }
 }
 } // namespace
