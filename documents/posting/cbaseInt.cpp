@@ -5,6 +5,8 @@
 #include "tools/Preturi.h"
 #include "tools/QlvToolsStari.h"
 
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvSQLConnection.h"
 #include "framework/data/Rotunjiri.h"
 #include "framework/text/MlText.h"
 #include "framework/text/TextModules.h"
@@ -847,7 +849,12 @@ bool TToolsIntr::GetServValues(int32_t &CorespContAvans, int32_t &CorespContGara
     ValTVANeded = ValTVAChelt = 0;
     v.ProcDiscAviz = 0;
     const bool avansValuta = TipLinie == tlAvans && Moneda != 0;
-    if (FactAsteptare || avansValuta)
+    if (!FactAsteptare && FactAviz)
+    {
+        if (!ValoriAviz())
+            return false;
+    }
+    else if (FactAsteptare || avansValuta)
     {
         if (FactAsteptare)
             SubunitAviz = SubunitateJurnal;
@@ -1035,35 +1042,13 @@ bool TToolsIntr::DoLinieServiciu()
         if (Kind != dkDVI && ContAvansFactura && ConstantaPusa(K_AvansCuTVANeex) &&
             !PutInBook(art->Cell, GetNest_TVANeexP()->Cell, v.TVASursa, v.Gestiune, 0, 0))
             return false;
-        if (v.DifCurs != 0)
-        {
-            bool ok;
-            if (K_CDifVAvansIn && K_CDifVAvansIn->AsCont() > 0)
-                ok = Pune(art, GetNest_DifVAvansIn(), -v.DifCurs);
-            else if (v.DifCurs > 0)
-                ok = Pune(GetNest_DifVAvansInC(), art, v.DifCurs);
-            else
-                ok = Pune(art, GetNest_DifVAvansInV(), -v.DifCurs);
-            if (!ok)
-                return false;
-        }
+        if (!DifCursAvansInreg(art))
+            return false;
     }
     if (Kind == dkDVI && (TipLinie == tlServiciu || TipFact == 10) && !DoDVI())
         return false;
-    if (ValTVANeded != 0)
-    {
-        const bool rata = K_CNededRataLA && K_CNededRataLA->AsCont() > 0 && K_ArtRataLA &&
-                          Cod(DTable, 9) == K_ArtRataLA->AsCode() && Cod(DTable, 9) != 0;
-        if (!PuneNeded(rata ? GetNest_CNededRataLA() : art, GetNest_TVADedDed(), ValTVANeded))
-            return false;
-    }
-    if (ValTVAChelt != 0 && !PuneNeded(GetNest_TVAChelt_K(), GetNest_TVADedDed(), ValTVAChelt))
+    if (!TVANededLinie(art, true))
         return false;
-    if (!Pune(GetNest_TVADed(), part, -(ValTVAChelt + ValTVANeded)) ||
-        !Pune(GetNest_TVADedDed(), part, ValTVAChelt + ValTVANeded))
-        return false;
-    if (intrare)
-        BagaPondere(ProrataColl.get(), 0, 0, ValTVAChelt, ValTVANeded);
     const bool faraClasa9 =
         TipFact == 10 &&
         (!(KConst && KConst->GetConstObj("Clasa9DVIAviz", true)->AsInteger() == 1) || Cod(DTable, 2) != 0);
@@ -1228,26 +1213,308 @@ bool TToolsIntr::DoLinieDiscount()
     return true;
 }
 
-// ---- line kinds not posted yet ----
+// ---- shared records of non-stock lines ----
 
-bool TToolsIntr::LinieNecontabilizata(const char *Ce)
+bool TToolsIntr::DifCursAvansInreg(TContNestObj *Art)
 {
-    // Stand-in: TToolsIntr: discount, customs and delivery-note lines (and the delivery-note part of GetServValues) are not posted yet; a document with one is refused rather than posted incomplete
-    Eroare("Linia " + String(Ce) + " nu poate fi contabilizata: " + Document, NumeTipDoc());
-    return false;
+    const double d = Valori.DifCurs;
+    if (d == 0)
+        return true;
+    if (K_CDifVAvansIn && K_CDifVAvansIn->AsCont() > 0)
+        return Pune(Art, GetNest_DifVAvansIn(), -d);
+    return d > 0 ? Pune(GetNest_DifVAvansInC(), Art, d) : Pune(Art, GetNest_DifVAvansInV(), -d);
+}
+
+bool TToolsIntr::TVANededLinie(TContNestObj *Art, bool Rata)
+{
+    TContNestObj *part = GetNest_IOPart(), *dedDed = GetNest_TVADedDed();
+    if (ValTVANeded != 0)
+    {
+        const bool rata = Rata && K_CNededRataLA && K_CNededRataLA->AsCont() > 0 && K_ArtRataLA &&
+                          Cod(DTable, 9) != 0 && Cod(DTable, 9) == K_ArtRataLA->AsCode();
+        if (!PuneNeded(rata ? GetNest_CNededRataLA() : Art, dedDed, ValTVANeded))
+            return false;
+    }
+    if (ValTVAChelt != 0 && !PuneNeded(GetNest_TVAChelt_K(), dedDed, ValTVAChelt))
+        return false;
+    if (!Pune(GetNest_TVADed(), part, -(ValTVAChelt + ValTVANeded)) || !Pune(dedDed, part, ValTVAChelt + ValTVANeded))
+        return false;
+    if (IOConst == 0)
+        BagaPondere(ProrataColl.get(), 0, 0, ValTVAChelt, ValTVANeded);
+    return true;
+}
+
+// ---- invoices for delivery notes ----
+
+double TToolsIntr::GetCursAE(double Curs, int64_t CodLinieAviz)
+{
+    if (!K_CCorectieNeexAE || K_CCorectieNeexAE->AsCont() == 0 || !KConst)
+        return Curs;
+    const String sql = Kind == dkIesiri ? "Select E.Curs from <OWNER>.Iesiri1 E1, <OWNER>.Iesiri E where E1.CODIES1 = " +
+                                              IntToStr(CodLinieAviz) + " and E.CodIes = E1.CODIES"
+                                        : "Select E.Curs from <OWNER>.Intrari1 E1, <OWNER>.Intrari E where "
+                                          "E1.CODIntr1 = " +
+                                              IntToStr(CodLinieAviz) + " and E.CodIntr = E1.CODIntr";
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(KConst->Connection());
+    q.SetSQLText(sql);
+    q.Open();
+    return q.RecordCount() == 1 && !q.Fields(0)->IsNull() ? q.Fields(0)->AsFloat() : Curs;
+}
+
+bool TToolsIntr::ValoriAviz()
+{
+    TValori &v = Valori;
+    const int64_t linie = Cod(DTable, 0);
+    if (!ExistaLink(linie))
+    {
+        Eroare("Nu gasesc avizul##Vezi " + Document + "/" + DateToStr(TDateTime(DataDocument)) + "##",
+               Text("mlFacturaLaAviz", "Factura la aviz"));
+        return true;
+    }
+    auto camp = [this](const char *Nume) { return LinkTable->FindField(Nume); };
+    auto cod = [&](const char *Nume)
+    {
+        TField *f = camp(Nume);
+        return f && !f->IsNull() ? f->AsLargeInt() : int64_t(0);
+    };
+    Custodie = Kind == dkIesiri && (cod("Custodie") == 1 || cod("Custodie") == 2);
+    CodLinieAviz = cod("CodLinieAviz");
+    // Stand-in: TToolsIntr: GetSubunitAviz and IsPartFaraTVA: a link without the delivery note's subunit, quantity and VAT is not completed from the delivery note, and a partner without VAT is not told apart
+    SubunitAviz = cod("SUBUNITAVIZ");
+    const bool faraTVA = Kind == dkIesiri && cod("TipTVAAviz") == 2;
+    v.DifCursAviz = v.ValSursa;
+    v.TVADifCursAviz = v.TVASursa;
+    const double cursDoc = CursDoc;
+    double u = 0;
+    if (!Custodie && Cod(LinkTable, iMonedaAviz) != 0)
+    {
+        CursDoc = Val(LinkTable, iCursAviz);
+        u = GetCursAE(CursDoc, CodLinieAviz);
+    }
+    GetSursaValues();
+    const double discAviz = Val(LinkTable, iDiscAviz);
+    if (discAviz != 0)
+    {
+        v.ProcDiscAviz = discAviz / 100;
+        if (std::fabs(v.ProcDiscAviz - v.ProcDiscount) > 1e-12 && !ConstantaPusa(K_DifDiscFactAviz))
+        {
+            CursDoc = cursDoc;
+            Eroare(Text("mlDiscountAvizDiferitDeDiscountFactura", "Discount aviz diferit de discount factura.") +
+                       "``#" + FormatFloat("0.00", v.ProcDiscAviz * 100) + " <> " +
+                       FormatFloat("0.00", v.ProcDiscount * 100),
+                   Text("mlAtentie", "Atentie!"));
+            return false;
+        }
+    }
+    const double cantAviz = Val(LinkTable, iCantAviz), tvaAviz = Val(LinkTable, iTVAAviz),
+                 pretAviz = Val(LinkTable, iPretAviz);
+    // the delivery note's VAT per unit
+    auto tvaUnitar = [&]
+    {
+        double t;
+        if (pretAviz != 0)
+            t = tvaAviz / cantAviz * CursDoc;
+        else if (faraTVA || ConstantaPusa(K_AvizFaraTVANeex))
+        {
+            t = 0;
+            v.TVADifCursAviz = v.TVASursa;
+        }
+        else
+        {
+            TField *f = DTable->FindField("PROCTVA");
+            t = (f ? f->AsFloat() : 0) / 100 * v.PUSursaV * CursDoc;
+        }
+        return std::fabs(v.TVASursaUnit - t) < 0.00001 ? v.TVASursaUnit : t;
+    };
+    if (cantAviz != 0)
+    {
+        if (u > 0)
+            v.TVARegCursAviz = QlvRound(v.CantSursa * (tvaAviz / cantAviz) * (u - CursDoc), 8);
+        v.TVAAviz = QlvRound(v.CantSursa * tvaUnitar(), 8);
+    }
+    v.ValAviz = v.CantSursa * pretAviz * CursDoc;
+    if (TipFact != 9 && Cod(LinkTable, iActualizPret) == 1)
+    {
+        double t;
+        if (v.ValAviz != 0)
+            t = v.TVAAviz / v.ValAviz * v.PUSursaV * CursDoc;
+        else
+            t = cantAviz != 0 ? tvaUnitar() : 0;
+        v.ValAviz = v.ValSursa;
+        v.TVAAviz = QlvRound(v.CantSursa * t, 8);
+    }
+    v.DifCursAviz -= v.ValSursa;
+    v.TVADifCursAviz -= v.TVASursa;
+    CursDoc = cursDoc;
+    return true;
+}
+
+bool TToolsIntr::DoAvizSplit(bool Split)
+{
+    const TValori &v = Valori;
+    const int64_t g = v.Gestiune;
+    TContNestObj *ae = GetNest_IOPartAE(), *part = GetNest_IOPart(), *ded = GetNest_TVADed(),
+                 *neexP = GetNest_TVANeexP(), *sup = GetNest_Suplim();
+    TContNestObj *doc = Split ? GetNest_IOFilDoc() : nullptr, *slave = Split ? GetNest_IOFilSlave() : nullptr;
+    // "slave" records go on the delivery note's subunit, "doc" ones on the document's, the others on neither
+    auto S = [&](TContNestObj *d, TContNestObj *c, double x) { return PutInBook(d->Cell, c->Cell, x, GestSlave, SubunitSlave, 0); };
+    auto D = [&](TContNestObj *d, TContNestObj *c, double x)
+    { return PutInBook(d->Cell, c->Cell, x, g, Split ? SubunitateJurnal : 0, 0); };
+    const bool invers = TaxareInversaLinie();
+    // a document without its own rate-difference account has no difference to post on it
+    const bool venitSup = sup->Cont() > 0 && KConst && KConst->EVenit(sup->AsSimbolCont(), sup->Cont());
+    const double vs = v.ValSursa, ta = v.TVAAviz, ts = v.TVASursa, dc = v.DifCursAviz, tdc = v.TVADifCursAviz,
+                 treg = v.TVARegCursAviz;
+    if (!ConstantaPusa(K_DestDifCursAviz))
+    {
+        bool ok;
+        if (Split)
+            ok = invers ? S(ae, slave, vs) && D(doc, part, vs) && S(ae, neexP, ta) && D(ded, GetNest_TVACole(), ts + tdc)
+                        : S(ae, slave, vs + ta) && D(doc, part, vs + ta) && D(ded, doc, ta) && S(slave, neexP, ta) &&
+                              D(ded, part, ts - ta + tdc);
+        else
+        {
+            const bool venitAE = FactAsteptare && KConst && KConst->EVenit(ae->AsSimbolCont(), ae->Cont());
+            const double x = invers ? vs : vs + ta;
+            ok = (venitAE ? D(part, ae, -x) : D(ae, part, x)) &&
+                 (invers ? D(ae, neexP, ta) && D(ded, GetNest_TVACole(), ts + tdc)
+                         : D(ded, neexP, ta) && D(ded, part, ts - ta + tdc));
+        }
+        auto P = [&](TContNestObj *d, TContNestObj *c, double x) { return Split ? S(d, c, x) : D(d, c, x); };
+        return ok && P(GetNest_CCorectieNeexAE(), neexP, treg) &&
+               (venitSup ? D(part, sup, -dc) : D(sup, part, dc));
+    }
+    auto P = [&](TContNestObj *d, TContNestObj *c, double x) { return Split ? S(d, c, x) : D(d, c, x); };
+    bool ok;
+    if (invers)
+        ok = (Split ? D(doc, part, vs + dc) && S(ae, slave, vs + dc) : D(ae, part, vs + dc)) &&
+             P(ae, neexP, ta + treg) && D(ded, GetNest_TVACole(), ts + tdc) && P(GetNest_CCorectieNeexAE(), ae, treg);
+    else
+    {
+        const double tot = vs + dc + ta + treg;
+        ok = (Split ? D(doc, part, tot) && S(ae, slave, tot) && D(ded, doc, ta + treg) && S(slave, neexP, ta + treg)
+                    : D(ae, part, tot) && D(ded, neexP, ta + treg)) &&
+             D(ded, part, ts - ta + tdc - treg) && P(ae, GetNest_CCorectieNeexAE(), -treg);
+    }
+    return ok && (venitSup ? P(ae, sup, -dc) : P(sup, ae, dc));
 }
 
 bool TToolsIntr::DoFacturaLaAviz()
 {
-    return LinieNecontabilizata("facturii la aviz");
+    TValori &v = Valori;
+    if (Moneda != 0)
+    {
+        CursDoc = Val(MTable, iCursDoc);
+        if (std::fabs(CursDoc) < 1e-12)
+            CursDoc = 1;
+    }
+    int32_t avans = 0, garantie = 0;
+    if (!GetServValues(avans, garantie))
+        return false;
+    MakePart();
+    Gest = v.Gestiune;
+    FNest_IOArt->SetNest(7, v.ValDest.CIOArt, 0, 8, v.ValDest.CIOArt, 0, String());
+    TContNestObj *art = GetNest_IOArt();
+    if (FactAsteptare)
+        FNest_IOPartAE->Assign(art->Cell);
+    else
+    {
+        v.IndexContIOPartAE = GetCPartAE();
+        FNest_IOPartAE->SetNest(3, CodPart, 2, 4, CIOPart, v.IndexContIOPartAE, String());
+    }
+    FNest_Suplim->SetNest(0, 0, 0, 8, CSuplim, 0, String());
+    FNest_Suplim->Cell.Nume.Set(Text("mlSuplimentareCurs", "Suplimentare curs"));
+    xTVANeded = IOConst == 0 ? int32_t(Cod(DTable, iTVANeded)) : 0;
+    Nest_TVA_Din_Linie(xTVANeded);
+    if (isDiscOffInvoice)
+        BagaPondereLinii(Cod(DTable, iArt), v.ValSursa, 0);
+    if (ConstantaPusa(K_PondereGest))
+        BagaPondereGestiuni(v.Gestiune, v.ValSursa);
+    if (ConstantaPusa(K_PonderePart) && TipDoc != 16)
+        BagaPonderePart(v.IndexContIOPart, v.ValSursa);
+    if (TipDoc == 9)
+    {
+        const bool split = KConst && KConst->K_SplitJurnal && KConst->K_SplitJurnal->AsBoolean() &&
+                           SubunitAviz != SubunitateJurnal;
+        if (split)
+        {
+            SubunitSlave = SubunitAviz;
+            GestSlave = GestMasterSubunit(SubunitAviz);
+            InitNestSlave();
+        }
+        if (!DoAvizSplit(split) || !TVANededLinie(art, false))
+            return false;
+        if (Acciza)
+        {
+            const TContNestRec d = Acciza->StopajLaSursa ? GetNest_IOPart()->Cell : Acciza->Nest(5);
+            if (!PutInBook(d, Acciza->Nest(4), Acciza->Valoare, v.Gestiune, 0, 0))
+                return false;
+        }
+    }
+    return !FactAsteptare || DifCursAvansInreg(art);
 }
+
+// ---- customs imports ----
 
 bool TToolsIntr::DoTaxeDVI()
 {
-    return LinieNecontabilizata("de taxe vamale");
+    const TValori &v = Valori;
+    int32_t avans = 0, garantie = 0;
+    if (!GetServValues(avans, garantie))
+        return false;
+    FNest_IOArt->SetNest(7, v.ValDest.CIOArt, 0, 8, v.ValDest.CIOArt, 0, String());
+    Nest_TVA_Din_Constante();
+    FNest_CorespTVA->Assign(TaxareInversaLinie() ? GetNest_TVACole()->Cell : GetNest_TVAV()->Cell);
+    auto rec = [&](TContNestObj *d, TContNestObj *c, double x) { return PutInBook(d->Cell, c->Cell, x, 0, 0, 0); };
+    return (!PeChelt || rec(GetNest_CheltVama(), GetNest_IOArt(), v.ValSursa)) &&
+           (!PrinVama || rec(GetNest_IOArt(), GetNest_TVAV(), v.ValSursa)) &&
+           rec(GetNest_TVADed(), GetNest_CorespTVA(), v.TVASursa);
 }
 
 bool TToolsIntr::DoDVI()
 {
-    return LinieNecontabilizata("de import");
+    const TValori &v = Valori;
+    if (!TaxeIncluse)
+        return true;
+    const int64_t linie = Cod(DTable, 0);
+    TDVILinieRec *bloc = nullptr;
+    for (int i = 0; i < DVIColl.Count() && !bloc; ++i)
+        if (auto *b = static_cast<TDVILinieRec *>(DVIColl.Get(i)); b->Cod == linie)
+            bloc = b;
+    if (!bloc || bloc->Taxe.Count() == 0)
+        return true;
+    const double f = 1 + Val(DTable, 10) / 100;
+    const double a = v.kCant * f * v.PUSursaV + v.kDifVal, b = -f * v.DeltaValAchizV;
+    double s = 0, t = 0;
+    for (int i = 0; i < bloc->Taxe.Count(); ++i)
+    {
+        const auto *x = static_cast<const TTaxaDVIRec *>(bloc->Taxe.Get(i));
+        double val, w;
+        if (x->TipLinie == QChar('A'))
+        {
+            val = (a + s) * x->Rata;
+            w = (b + t) * x->Rata;
+            s = t = 0;
+        }
+        else
+        {
+            val = a * x->Rata;
+            w = b * x->Rata;
+            s += val;
+            t += w;
+        }
+        FNest_TxVama->SetNest(0, 0, 0, 8, x->Cont, 0, String());
+        TContNestObj *tx = GetNest_TxVama();
+        auto rec = [&](TContNestObj *d, TContNestObj *c, double y, int64_t g)
+        { return PutInBook(d->Cell, c->Cell, y, g, 0, 0); };
+        const bool ok = GetNest_DifNIR()->Cont() > 0
+                            ? rec(GetNest_IOArt(), tx, val, 0) && rec(GetNest_DifNIR(), tx, w, 0) &&
+                                  (!PrinVama || rec(tx, GetNest_IOPartVama(), val + w, v.Gestiune))
+                            : rec(GetNest_IOArt(), tx, val - w, 0) &&
+                                  (!PrinVama || rec(tx, GetNest_IOPartVama(), val - w, v.Gestiune));
+        if (!ok)
+            return false;
+    }
+    return true;
 }

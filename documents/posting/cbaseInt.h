@@ -68,7 +68,6 @@ private:
     // A non-deductible VAT record, on the VAT account's cost centre when the firm asks for it.
     bool PuneNeded(TContNestObj *D, TContNestObj *C, double V);
     bool EsteCont999(TContNestObj *n);
-    bool LinieNecontabilizata(const char *Ce);
     bool DoAcciza();
     void MakeDiscount();
     // The line at the advance's own rate: the exchange difference against the document's rate.
@@ -83,6 +82,14 @@ private:
     // The weights of the lines a discount line spreads over: the earlier lines, after the last group discount for
     // a group discount.
     std::vector<TPondereRec *> Fereastra(TMyColl *Coll, double &Total) const;
+    // ---- invoices for delivery notes and customs imports ----
+    // The line at its delivery note's rate and the differences against the invoice; false on a refused discount.
+    bool ValoriAviz();
+    double GetCursAE(double Curs, int64_t CodLinieAviz);
+    bool DoAvizSplit(bool Split);
+    // The VAT of a line kept on its account or moved to expense; Rata takes the leasing-instalment account.
+    bool TVANededLinie(TContNestObj *Art, bool Rata);
+    bool DifCursAvansInreg(TContNestObj *Art);
     bool ConstantaPusa(TConstObj *k) const { return k && k->AsInteger() == 1; }
     int EsteCheltX = -1; // the expense decision of PutInBookChelt for the current position, -1 not yet taken
 };

@@ -32,6 +32,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 FORMS_TEST_ENVIRONMENT;
@@ -1243,7 +1244,6 @@ TEST_F(Intr, WhatTheWalkPostsByDocumentStateAndLineKind)
          ""},
         {"a group discount line without account", [](Intr &s) { s.Linie("G"); }, true, stoc, ""},
         {"a discount on the lines before without account", [](Intr &s) { s.Linie("T"); }, true, stoc, ""},
-        {"a customs tax line", [](Intr &s) { s.Linie("X"); }, false, {}, "de taxe vamale"},
         {"a stock line of invoice kind 10 is a service",
          [](Intr &s)
          {
@@ -1280,28 +1280,123 @@ TEST_F(Intr, WhatTheWalkPostsByDocumentStateAndLineKind)
     }
 }
 
-TEST_F(Intr, LinkedLinesOfAnInvoiceForDeliveryNotesExceptAdvances)
+TEST_F(Intr, InvoiceLinesForDeliveryNotesMoveTheDeliveryNotesAccountToThePartner)
 {
-    for (const char *tip : {"=", "S", "V"})
+    struct Caz
     {
-        SCOPED_TRACE(tip);
+        const char *nume;
+        bool link, destDif;
+        double cursDoc, cursAviz;
+        std::vector<std::string> inreg;
+    };
+    const Caz cazuri[] = {
+        {"same currency and rate: the transfer and the VAT only",
+         true,
+         false,
+         0,
+         0,
+         {"408/401 119.00", "4426/4428 19.00"}},
+        {"a rate difference against the partner",
+         true,
+         false,
+         5.0,
+         4.9,
+         {"378/401 10.00", "408/401 583.10", "4426/401 1.90", "4426/4428 93.10"}},
+        {"a rate difference kept on the delivery notes' account",
+         true,
+         true,
+         5.0,
+         4.9,
+         {"378/408 10.00", "408/401 593.10", "4426/401 1.90", "4426/4428 93.10"}},
+        {"an advance line is no delivery-note line", false, false, 0, 0, {"4426/401 19.00", "607/401 100.00"}},
+    };
+    for (const Caz &z : cazuri)
+    {
+        SCOPED_TRACE(z.nume);
+        Valoare("DestDifCursAviz", z.destDif ? "1" : "0");
+        Constante();
+        k->QuietMode = true;
         Factura(9);
-        Linie(tip, 10, 10, 10, kMarfa, {}, {{64, "AV1"}, {7, 98607}, {65, "607"}});
-        if (String(tip) == "V")
+        antet->Edit();
+        antet->Fields(25)->SetValue(98378);
+        if (z.cursDoc != 0)
         {
-            EXPECT_TRUE(Posteaza());
-            continue;
+            antet->Fields(32)->SetValue(2);
+            antet->Fields(33)->SetValue(z.cursDoc);
         }
-        std::vector<String> m = Mesaje([&] { EXPECT_FALSE(Posteaza()); }, 2);
-        ASSERT_EQ(m.size(), 2u);
-        EXPECT_TRUE(m[0].contains("facturii la aviz")) << m[0].toStdString();
+        antet->Post();
+        c->IntrLink = Tabel(15, {{0, "CodIntr1", ftFloat}, {12, "SUBUNITAVIZ", ftFloat}});
+        Rand(c->IntrLink, {{0, 7001}, {4, z.cursAviz != 0 ? 2 : 0}, {5, z.cursAviz}, {6, 10}, {7, 19}, {8, 10}, {12, 2}});
+        Rand(linii, {{0, 7001}, {3, z.link ? "=" : "V"}, {9, double(kArt)}, {11, 10}, {12, 10}, {13, 19},
+                     {67, double(kTVA)}, {64, "AV1"}, {7, 98607}, {65, "607"}});
+        ASSERT_TRUE(Posteaza());
+        EXPECT_EQ(Inreg(), z.inreg);
     }
+}
+
+TEST_F(Intr, AnInvoiceLineWithoutItsDeliveryNoteIsReportedAndPostedAtItsOwnValues)
+{
+    Factura(9);
+    Rand(linii, {{0, 7001}, {3, "="}, {9, double(kArt)}, {11, 10}, {12, 10}, {13, 19}, {67, double(kTVA)},
+                 {64, "AV1"}});
+    std::vector<String> m = Mesaje([&] { EXPECT_TRUE(Posteaza()); }, 1);
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_TRUE(m[0].contains("Nu gasesc avizul")) << m[0].toStdString();
+    // no delivery-note VAT: the invoice's VAT is all deductible against the partner
+    EXPECT_EQ(Inreg(), (std::vector<std::string>{"408/401 100.00", "4426/401 19.00"}));
+}
+
+// The customs taxes included in a goods line's value, in document order.
+class TToolsIntrVama : public TToolsIntr
+{
+public:
+    using TToolsIntr::TToolsIntr;
+    bool Taxe() { return DoDVI(); }
+};
+
+TEST_F(Intr, CustomsTaxesOnTheValueAndOnTheValueWithTheTaxesBefore)
+{
+    Factura(1);
+    Linie("=");
+    auto *e = new TToolsIntrVama(0, nullptr, c.get(), k.get());
+    mi.reset(e);
+    antet->First();
+    bool stop = false;
+    e->InitDocument(stop);
+    linii->First();
+    e->TaxeIncluse = true;
+    auto *bloc = new TDVILinieRec;
+    bloc->Cod = 7001;
+    for (const auto &[rata, tip, cont] : {std::tuple{0.1, 'X', cTaxa}, std::tuple{0.2, 'A', cTaxaC}})
+    {
+        auto *t = new TTaxaDVIRec;
+        t->Rata = rata;
+        t->TipLinie = QChar(tip);
+        t->Cont = cont;
+        bloc->Taxe.Add(t);
+    }
+    e->DVIColl.Add(bloc);
+    e->Valori.kCant = 1;
+    e->Valori.PUSursaV = 1000;
+    e->FNest_IOArt->SetNest(0, 0, 0, 8, 98371, 0, "");
+    ASSERT_TRUE(e->Taxe());
+    std::vector<std::string> v;
+    for (int i = 0; i < e->BufColl.Count(); ++i)
+    {
+        char suma[32];
+        std::snprintf(suma, sizeof suma, " %.2f", e->BufColl.Rec(i)->Valoare);
+        v.push_back((k->SimbolCont(e->BufColl.Rec(i)->ContD) + "/" + k->SimbolCont(e->BufColl.Rec(i)->ContC))
+                        .toStdString() +
+                    suma);
+    }
+    EXPECT_EQ(v, (std::vector<std::string>{"371/446 100.00", "371/635 220.00"}));
 }
 
 TEST_F(Intr, ARefusedDocumentOfARebuildIsARowOfTheErrorTable)
 {
     Factura(1);
-    Linie("X");
+    // a service line without its account
+    Linie("S");
     auto erori = std::make_unique<TMemTable>(nullptr);
     for (const char *n : {"CodDoc", "TipDoc", "CodSubunit"})
         erori->FieldDefs().Add(n, ftFloat);
