@@ -829,6 +829,12 @@ void TToolsIntr::DifCursAvans()
     v.DifCurs = v.ValSursa - a;
 }
 
+bool TToolsIntr::GetServValues()
+{
+    int32_t avans = 0, garantie = 0;
+    return GetServValues(avans, garantie);
+}
+
 bool TToolsIntr::GetServValues(int32_t &CorespContAvans, int32_t &CorespContGarantie)
 {
     TValori &v = Valori;
@@ -1164,8 +1170,7 @@ bool TToolsIntr::PutInBookX(int Fel, TContNestObj *D, TContNestObj *C, double V,
 bool TToolsIntr::DoLinieDiscount()
 {
     TValori &v = Valori;
-    int32_t avans = 0, garantie = 0;
-    if (!GetServValues(avans, garantie))
+    if (!GetServValues())
         return false;
     // a discount without an account is not posted
     if (v.ValDest.CIOArt == 0)
@@ -1409,8 +1414,7 @@ bool TToolsIntr::DoFacturaLaAviz()
         if (std::fabs(CursDoc) < 1e-12)
             CursDoc = 1;
     }
-    int32_t avans = 0, garantie = 0;
-    if (!GetServValues(avans, garantie))
+    if (!GetServValues())
         return false;
     MakePart();
     Gest = v.Gestiune;
@@ -1460,8 +1464,7 @@ bool TToolsIntr::DoFacturaLaAviz()
 bool TToolsIntr::DoTaxeDVI()
 {
     const TValori &v = Valori;
-    int32_t avans = 0, garantie = 0;
-    if (!GetServValues(avans, garantie))
+    if (!GetServValues())
         return false;
     FNest_IOArt->SetNest(7, v.ValDest.CIOArt, 0, 8, v.ValDest.CIOArt, 0, String());
     Nest_TVA_Din_Constante();

@@ -35,6 +35,7 @@ public:
     // The value part of the current non-stock line; the out arguments get the partner-configuration positions of an
     // advance and of a guarantee account.
     bool GetServValues(int32_t &CorespContAvans, int32_t &CorespContGarantie);
+    bool GetServValues();
 
     // ---- fields, in declaration order ----
     bool SpecProduse9 = false;
