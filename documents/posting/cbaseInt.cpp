@@ -60,6 +60,14 @@ private:
 };
 } // namespace
 
+double TToolsIntr::ValCamp(const char *Nume, int Col) const
+{
+    // the input lines' working table names these columns; other line tables keep them at their positions
+    if (TField *f = DTable ? DTable->FindField(Nume) : nullptr)
+        return f->IsNull() ? 0.0 : f->AsFloat();
+    return Val(DTable, Col);
+}
+
 void TToolsIntr::ZeroInitialSursa()
 {
     TToolsSold::ZeroInitialSursa();
@@ -238,7 +246,7 @@ void TToolsIntr::GetSursaValues()
         v.ParitSursa = Val(DTable, iParitSursa);
         if (v.ParitSursa == 0)
             v.ParitSursa = 1;
-        v.PretOrig = Val(DTable, 8) / v.ParitSursa;
+        v.PretOrig = ValCamp("PRETORIG", 8) / v.ParitSursa;
         v.CantSursa = Val(DTable, iCantSursa) * v.ParitSursa;
         v.PUSursaV = Val(DTable, iPUSursaV) / v.ParitSursa;
         v.PUSursa = CursDoc * Val(DTable, iPUSursa) / v.ParitSursa;
@@ -985,7 +993,7 @@ bool TToolsIntr::DoLinieServiciu()
         laPartener(avans, DocStorno ? 9 : 8, v.IndexIOPartAvans);
     else if (ContGarantieFactura)
         laPartener(garantie, DocStorno ? 14 : 13, v.IndexIOPartGarantie);
-    else if (TipFact == 10 && (TipLinie == tlStoc || (TipLinie == tlServiciu && Cod(DTable, 2) != 0)))
+    else if (TipFact == 10 && (TipLinie == tlStoc || (TipLinie == tlServiciu && int64_t(ValCamp("CODINTR1LINK", 2)) != 0)))
     {
         v.IndexContIOPartAE = GetCPartAE();
         FNest_IOArt->SetNest(3, CodPart, 2, 4, CIOPart, v.IndexContIOPartAE, String());
@@ -1057,7 +1065,7 @@ bool TToolsIntr::DoLinieServiciu()
         return false;
     const bool faraClasa9 =
         TipFact == 10 &&
-        (!(KConst && KConst->GetConstObj("Clasa9DVIAviz", true)->AsInteger() == 1) || Cod(DTable, 2) != 0);
+        (!(KConst && KConst->GetConstObj("Clasa9DVIAviz", true)->AsInteger() == 1) || int64_t(ValCamp("CODINTR1LINK", 2)) != 0);
     if (!faraClasa9 && Clasa9 && KConst && KConst->EChelt(simbol, v.ValDest.CodContIO) &&
         !DoCheltClasa9(CodCmdInterna, GetNest_Chelt9(), GetNest_DecontC9(), v.ValSursa + ValTVAChelt + ValTVANeded,
                        v.Gestiune, -1))

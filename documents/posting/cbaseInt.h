@@ -52,6 +52,8 @@ protected:
 
 private:
     bool Posteaza();
+    // A line column read by its name in the working table, else at its position.
+    double ValCamp(const char *Nume, int Col) const;
     bool DoProvizion();
     bool DoCorectieNIRRosu(TContNestObj *Cont);
     bool PutInBookChelt(TContNestObj *X, TContNestObj *D, TContNestObj *C, double V);
