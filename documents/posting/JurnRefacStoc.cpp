@@ -5,6 +5,7 @@
 
 #include "documents/posting/CBase.h"
 #include "documents/posting/RefacJurnCursors.h"
+#include "documents/posting/cbaseInt.h"
 
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
@@ -120,6 +121,20 @@ private:
     TRefacJurnCursors *Cursors;
     TDataSet **Antet;
     std::unique_ptr<TToolsStocLipsa> Motor;
+};
+
+// The input engine over the rebuild's cursor set, made once and asked once per document.
+class TMotorIntr final : public TMotorRefacere
+{
+public:
+    TMotorIntr(int32_t aIOConst, TRefacJurnCursors *RefacereObj)
+        : Motor(std::make_unique<TToolsIntr>(aIOConst, nullptr, RefacereObj, nullptr))
+    {
+    }
+    bool MakeJurnRecs(TDataSet *aErrTable, bool Flag) override { return Motor->MakeJurnRecs(aErrTable, Flag); }
+
+private:
+    std::unique_ptr<TToolsIntr> Motor;
 };
 
 // One stock kind's run over its working tables.
@@ -418,11 +433,10 @@ void TRefacereStoc::Ruleaza()
 
 std::unique_ptr<TMotorRefacere> CreareMotorStoc(int32_t aIOConst, TRefacJurnCursors *RefacereObj)
 {
+    if (dynamic_cast<TRefacIntrCursors *>(RefacereObj))
+        return std::make_unique<TMotorIntr>(aIOConst, RefacereObj);
     TDataSet **antet = nullptr;
-    if (auto *c = dynamic_cast<TRefacIntrCursors *>(RefacereObj))
-        // Stand-in: TToolsIntr: the input posting engine; every input document is reported as not posted
-        antet = &c->Intrari;
-    else if (auto *c = dynamic_cast<TRefacIesCursors *>(RefacereObj))
+    if (auto *c = dynamic_cast<TRefacIesCursors *>(RefacereObj))
         // Stand-in: TToolsIes: the output posting engine; every output document is reported as not posted
         antet = &c->Iesiri;
     else if (auto *c = dynamic_cast<TRefacInterneCursors *>(RefacereObj))

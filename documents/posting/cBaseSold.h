@@ -221,6 +221,13 @@ public:
             iCodTVA = 0, iKProcTVA = 0, iCodAccize = 0, iCodTaxa1 = 0, iCodTaxa2 = 0, iValoare = 0, iCodObligStorno = 0,
             iSimbolContServ = 0, iContServ = 0, iContDiscount = 0, iArt = 0, iGestSursa = 0, iCursAvans = 0;
     TValori Valori;
+
+    // ---- instalment invoices ----
+    // An invoice paid in instalments: its VAT waits on the partner's non-exigible VAT account.
+    bool FacturaRate = false;
+    // ---- discount lines ----
+    // The line position of the last group discount line; the next group discount spreads over the lines after it.
+    int64_t LastDiscountPos = 0;
     double ValTot = 0, ValTVATot = 0, ValDiscTot = 0, TVADiscTot = 0, CoefDisc = 0, CoefTVADisc = 0;
 
 protected:

@@ -2,6 +2,7 @@
 // records, the partner and VAT accounts of a line, the document's initialisation, taxes, the negative-markup check
 // and the discount postings at the end of a document, reconciled with the server's sums of the written journal.
 #include "documents/posting/cBaseSold.h"
+#include "documents/posting/cbaseInt.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/pricing/LunaLucruFixture.h"
@@ -26,9 +27,12 @@
 #include "platform/testing/Harness.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 FORMS_TEST_ENVIRONMENT;
@@ -1066,5 +1070,612 @@ TEST_F(SoldJurnal, RefusedEntryStopsTheEndAndMovesNothing)
     EXPECT_FALSE(m->PerformEndRecord());
     EXPECT_EQ(m->BufColl.Count(), 1);
     EXPECT_EQ(m->JurnColl->Count(), 0);
+}
+
+// ---- the input engine ----
+
+// An input engine that behaves as bound to the document's data module (its checks and warnings of the save).
+class TToolsIntrModul : public TToolsIntr
+{
+public:
+    using TToolsIntr::TToolsIntr;
+    void BindFromRefacereObj() override
+    {
+        TToolsIntr::BindFromRefacereObj();
+        FromModule = true;
+    }
+};
+
+enum : int64_t
+{
+    kMarfa = 98300,
+    kCustodie = 98301,
+    kMarfaPMP = 98302
+};
+
+class Intr : public SoldJurnal
+{
+public:
+    void SetUp() override
+    {
+        SoldJurnal::SetUp();
+        for (const auto &[c, simbol] : std::vector<std::pair<int64_t, const char *>>{{98371, "371"},
+                                                                                     {98378, "378"},
+                                                                                     {98607, "607"},
+                                                                                     {98665, "6651"},
+                                                                                     {98391, "391"},
+                                                                                     {986814, "6814"},
+                                                                                     {987814, "7814"},
+                                                                                     {988033, "8033"},
+                                                                                     {98408, "408.NIR"}})
+        {
+            Exec("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (" + IntToStr(c) + ", '" + simbol + "', 0)");
+            Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (" + IntToStr(c) + ", " +
+                 IntToStr(c) + ", 2024, 1)");
+        }
+        // stock 2, price difference 3, weighted-average expense 4, rounding 9, provisions 23 to 25
+        Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (98300, 'Marfa'), (98301, 'Custodie'), "
+             "(98302, 'Marfa PMP')");
+        Exec("INSERT INTO ioart1 (codioart1, codioart, cont, contstoc, diferente, cheltuieli, provizion, diverse, "
+             "venitprovizion, custodie, mg, anstart, lunastart) VALUES "
+             "(98300, 98300, 98371, 98371, 98378, 98607, 98665, 98391, 986814, 987814, 0, 2024, 1), "
+             "(98301, 98301, 988033, 988033, 98378, 98607, 98665, 98391, 986814, 987814, 0, 2024, 1), "
+             "(98302, 98302, 98371, 98371, 98378, 98607, 98665, 98391, 986814, 987814, 3, 2024, 1)");
+        ScrieConstanta(conn, 97530, "ClasaAfaraBil", "8");
+        ScrieConstanta(conn, 97531, "TRANSFPMP", "0");
+        Valoare("ContDifNIR", "98408");
+        Exec("SELECT pkg_stoc_generare_facturi_make_config_luna()");
+        Constante();
+        k->QuietMode = true;
+    }
+    void TearDown() override
+    {
+        mi.reset();
+        SoldJurnal::TearDown();
+    }
+
+    // An input document of the type with one stock line taken into stock on one receipt position.
+    void Factura(int TipDoc, bool Operat = true)
+    {
+        Document(TipDoc);
+        Leaga(c.get());
+        linii = Tabel(90, {{3, "TipLinie", ftString}, {59, "Denobiect", ftString}, {64, "NrDocLink", ftString}, {65, "SimbolCont", ftString}});
+        c->Intrari1 = c->DVI1 = linii;
+        nir = Tabel(10, {{0, "CodNIR", ftFloat}});
+        nirStoc = Tabel(60, {{2, "CodIntr1", ftFloat}});
+        c->Nir = nir;
+        c->NirStoc = nirStoc;
+        Rand(antet, {{0, 5001}, {4, Operat ? 1 : 0}, {6, 42}, {7, double(EncodeDate(2024, 6, 12))}, {8, 1}, {30, 2}});
+        Rand(ioPart, {{2, double(kIOPart)}});
+        Rand(nir, {{0, 601}, {7, 1}});
+    }
+    void Linie(const String &Tip, double Pret = 10, double Cant = 10, double CantF = 10, int64_t IOArt = kMarfa,
+               std::initializer_list<std::pair<int, Variant>> Pozitie = {},
+               std::initializer_list<std::pair<int, Variant>> Linia = {})
+    {
+        const int64_t cod = 7001 + linii->RecordCount();
+        Rand(linii, {{0, double(cod)}, {3, Tip}, {9, double(kArt)}, {11, Pret}, {12, CantF}, {13, 0.19 * Pret * CantF},
+                     {67, double(kTVA)}});
+        if (Linia.size())
+        {
+            linii->Edit();
+            for (const auto &[p, v] : Linia)
+                linii->Fields(p)->SetValue(v);
+            linii->Post();
+        }
+        Rand(nirStoc, {{0, double(cod)}, {1, 601}, {2, double(cod)}, {9, double(IOArt)}, {6, Cant}, {18, CantF},
+                       {10, 10}, {52, 19}});
+        nirStoc->Edit();
+        for (const auto &[p, v] : Pozitie)
+            nirStoc->Fields(p)->SetValue(v);
+        nirStoc->Post();
+    }
+    bool Posteaza(bool Modul = false, TDataSet *Erori = nullptr)
+    {
+        mi = Modul ? std::make_unique<TToolsIntrModul>(0, nullptr, c.get(), k.get())
+                   : std::make_unique<TToolsIntr>(0, nullptr, c.get(), k.get());
+        antet->First();
+        return mi->MakeJurnRecs(Erori, false);
+    }
+    // The journal records as "debit/credit value", sorted.
+    std::vector<std::string> Inreg()
+    {
+        std::vector<std::string> v;
+        for (int i = 0; i < mi->JurnColl->Count(); ++i)
+        {
+            auto *r = static_cast<TJurnRec *>(mi->JurnColl->Get(i));
+            char suma[32];
+            std::snprintf(suma, sizeof suma, "%.2f", QlvRound(r->Valoare, 2));
+            v.push_back((k->SimbolCont(r->ContD) + "/" + k->SimbolCont(r->ContC)).toStdString() + " " + suma);
+        }
+        std::sort(v.begin(), v.end());
+        return v;
+    }
+    std::unique_ptr<TToolsIntr> mi;
+    TMemTable *nir = nullptr, *nirStoc = nullptr;
+};
+
+TEST_F(Intr, WhatTheWalkPostsByDocumentStateAndLineKind)
+{
+    Exec("UPDATE nsubunit1 SET faraconta = 1 WHERE codsubunit = 3");
+    struct Caz
+    {
+        const char *nume;
+        std::function<void(Intr &)> pregateste;
+        bool rezultat;
+        std::vector<std::string> inreg;
+        const char *mesaj; // the cause shown before the refusal, empty when accepted
+    };
+    const std::vector<std::string> stoc = {"371/401 100.00", "4426/401 19.00"},
+                                   serviciu = {"371/401 100.00", "4426/401 19.00", "4426/401 19.00", "607/401 100.00"};
+    const Caz cazuri[] = {
+        {"a stock line", [](Intr &) {}, true, stoc, ""},
+        {"a subunit without accounting posts nothing",
+         [](Intr &s)
+         {
+             s.antet->Edit();
+             s.antet->Fields(30)->SetValue(3);
+             s.antet->Post();
+         },
+         true,
+         {},
+         ""},
+        {"a document not taken into stock posts nothing",
+         [](Intr &s)
+         {
+             s.antet->Edit();
+             s.antet->Fields(4)->SetValue(0);
+             s.antet->Post();
+         },
+         true,
+         {},
+         ""},
+        {"an unknown line kind posts nothing", [](Intr &s) { s.Linie("Q"); }, true, stoc, ""},
+        {"a service line", [](Intr &s) { s.Linie("S", 10, 10, 10, kMarfa, {}, {{7, 98607}, {65, "607"}}); }, true, serviciu, ""},
+        {"an advance line on an own account",
+         [](Intr &s) { s.Linie("V", 10, 10, 10, kMarfa, {}, {{7, 98607}, {65, "607"}}); },
+         true,
+         serviciu,
+         ""},
+        {"a guarantee line on an own account",
+         [](Intr &s) { s.Linie("R", 10, 10, 10, kMarfa, {}, {{7, 98607}, {65, "607"}}); },
+         true,
+         serviciu,
+         ""},
+        {"a group discount line without account", [](Intr &s) { s.Linie("G"); }, true, stoc, ""},
+        {"a discount on the lines before without account", [](Intr &s) { s.Linie("T"); }, true, stoc, ""},
+        {"a stock line of invoice kind 10 is a service",
+         [](Intr &s)
+         {
+             s.antet->Edit();
+             s.antet->Fields(28)->SetValue(10);
+             s.antet->Post();
+         },
+         true,
+         {"408/401 100.00", "4426/401 19.00"},
+         ""},
+    };
+    for (const Caz &z : cazuri)
+    {
+        SCOPED_TRACE(z.nume);
+        Factura(1);
+        Linie("=");
+        z.pregateste(*this);
+        std::vector<String> m;
+        bool ok = true;
+        if (z.rezultat)
+            ok = Posteaza();
+        else
+            m = Mesaje([&] { ok = Posteaza(); }, 2);
+        EXPECT_EQ(ok, z.rezultat);
+        if (z.rezultat)
+        {
+            EXPECT_EQ(Inreg(), z.inreg);
+        }
+        if (!z.rezultat && m.size() == 2)
+        {
+            EXPECT_TRUE(m[0].contains(z.mesaj)) << m[0].toStdString();
+            EXPECT_TRUE(m[1].contains("Nu pot genera inregistrarile contabile")) << m[1].toStdString();
+        }
+    }
+}
+
+TEST_F(Intr, InvoiceLinesForDeliveryNotesMoveTheDeliveryNotesAccountToThePartner)
+{
+    struct Caz
+    {
+        const char *nume;
+        bool link, destDif;
+        double cursDoc, cursAviz;
+        std::vector<std::string> inreg;
+    };
+    const Caz cazuri[] = {
+        {"same currency and rate: the transfer and the VAT only",
+         true,
+         false,
+         0,
+         0,
+         {"408/401 119.00", "4426/4428 19.00"}},
+        {"a rate difference against the partner",
+         true,
+         false,
+         5.0,
+         4.9,
+         {"378/401 10.00", "408/401 583.10", "4426/401 1.90", "4426/4428 93.10"}},
+        {"a rate difference kept on the delivery notes' account",
+         true,
+         true,
+         5.0,
+         4.9,
+         {"378/408 10.00", "408/401 593.10", "4426/401 1.90", "4426/4428 93.10"}},
+        {"an advance line is no delivery-note line", false, false, 0, 0, {"4426/401 19.00", "607/401 100.00"}},
+    };
+    for (const Caz &z : cazuri)
+    {
+        SCOPED_TRACE(z.nume);
+        Valoare("DestDifCursAviz", z.destDif ? "1" : "0");
+        Constante();
+        k->QuietMode = true;
+        Factura(9);
+        antet->Edit();
+        antet->Fields(25)->SetValue(98378);
+        if (z.cursDoc != 0)
+        {
+            antet->Fields(32)->SetValue(2);
+            antet->Fields(33)->SetValue(z.cursDoc);
+        }
+        antet->Post();
+        c->IntrLink = Tabel(15, {{0, "CodIntr1", ftFloat}, {12, "SUBUNITAVIZ", ftFloat}});
+        Rand(c->IntrLink, {{0, 7001}, {4, z.cursAviz != 0 ? 2 : 0}, {5, z.cursAviz}, {6, 10}, {7, 19}, {8, 10}, {12, 2}});
+        Rand(linii, {{0, 7001}, {3, z.link ? "=" : "V"}, {9, double(kArt)}, {11, 10}, {12, 10}, {13, 19},
+                     {67, double(kTVA)}, {64, "AV1"}, {7, 98607}, {65, "607"}});
+        ASSERT_TRUE(Posteaza());
+        EXPECT_EQ(Inreg(), z.inreg);
+    }
+}
+
+TEST_F(Intr, AnInvoiceLineWithoutItsDeliveryNoteIsReportedAndPostedAtItsOwnValues)
+{
+    Factura(9);
+    Rand(linii, {{0, 7001}, {3, "="}, {9, double(kArt)}, {11, 10}, {12, 10}, {13, 19}, {67, double(kTVA)},
+                 {64, "AV1"}});
+    std::vector<String> m = Mesaje([&] { EXPECT_TRUE(Posteaza()); }, 1);
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_TRUE(m[0].contains("Nu gasesc avizul")) << m[0].toStdString();
+    // no delivery-note VAT: the invoice's VAT is all deductible against the partner
+    EXPECT_EQ(Inreg(), (std::vector<std::string>{"408/401 100.00", "4426/401 19.00"}));
+}
+
+// The customs taxes included in a goods line's value, in document order.
+class TToolsIntrVama : public TToolsIntr
+{
+public:
+    using TToolsIntr::TToolsIntr;
+    bool Taxe() { return DoDVI(); }
+};
+
+TEST_F(Intr, CustomsTaxesOnTheValueAndOnTheValueWithTheTaxesBefore)
+{
+    Factura(1);
+    Linie("=");
+    auto *e = new TToolsIntrVama(0, nullptr, c.get(), k.get());
+    mi.reset(e);
+    antet->First();
+    bool stop = false;
+    e->InitDocument(stop);
+    linii->First();
+    e->TaxeIncluse = true;
+    auto *bloc = new TDVILinieRec;
+    bloc->Cod = 7001;
+    for (const auto &[rata, tip, cont] : {std::tuple{0.1, 'X', cTaxa}, std::tuple{0.2, 'A', cTaxaC}})
+    {
+        auto *t = new TTaxaDVIRec;
+        t->Rata = rata;
+        t->TipLinie = QChar(tip);
+        t->Cont = cont;
+        bloc->Taxe.Add(t);
+    }
+    e->DVIColl.Add(bloc);
+    e->Valori.kCant = 1;
+    e->Valori.PUSursaV = 1000;
+    e->FNest_IOArt->SetNest(0, 0, 0, 8, 98371, 0, "");
+    ASSERT_TRUE(e->Taxe());
+    std::vector<std::string> v;
+    for (int i = 0; i < e->BufColl.Count(); ++i)
+    {
+        char suma[32];
+        std::snprintf(suma, sizeof suma, " %.2f", e->BufColl.Rec(i)->Valoare);
+        v.push_back((k->SimbolCont(e->BufColl.Rec(i)->ContD) + "/" + k->SimbolCont(e->BufColl.Rec(i)->ContC))
+                        .toStdString() +
+                    suma);
+    }
+    EXPECT_EQ(v, (std::vector<std::string>{"371/446 100.00", "371/635 220.00"}));
+}
+
+TEST_F(Intr, ARefusedDocumentOfARebuildIsARowOfTheErrorTable)
+{
+    Factura(1);
+    // a service line without its account
+    Linie("S");
+    auto erori = std::make_unique<TMemTable>(nullptr);
+    for (const char *n : {"CodDoc", "TipDoc", "CodSubunit"})
+        erori->FieldDefs().Add(n, ftFloat);
+    for (const char *n : {"NumeDoc", "Obs", "Document"})
+        erori->FieldDefs().Add(n, ftString, 100);
+    erori->FieldDefs().Add("DataDoc", ftDateTime);
+    erori->CreateDataSet();
+    std::vector<String> m = Mesaje([&] { EXPECT_FALSE(Posteaza(false, erori.get())); }, 2);
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_FALSE(m[1].contains("Abandonez salvarea")) << m[1].toStdString();
+    ASSERT_EQ(erori->RecordCount(), 1);
+    EXPECT_EQ(erori->FieldByName("CodDoc")->AsLargeInt(), 5001);
+    EXPECT_EQ(erori->FieldByName("TipDoc")->AsInteger(), 1);
+}
+
+TEST_F(Intr, StockPositionsByQuantityAndDestination)
+{
+    struct Caz
+    {
+        const char *nume;
+        double cant, cantF;
+        int64_t ioArt;
+        std::initializer_list<std::pair<int, Variant>> pozitie;
+        std::vector<std::string> inreg;
+    };
+    const Caz cazuri[] = {
+        {"more received than invoiced", 12, 10, kMarfa, {}, {"371/401 100.00", "371/408.NIR 20.00", "4426/401 19.00"}},
+        {"less received than invoiced",
+         8,
+         10,
+         kMarfa,
+         {},
+         {"371/401 80.00", "408.NIR/401 20.00", "4426/401 19.00"}},
+        {"an off-balance destination posts the partner side on the single entry",
+         10,
+         10,
+         kCustodie,
+         {},
+         {"4426/5811 19.00", "8033/5811 100.00"}},
+    };
+    for (const Caz &z : cazuri)
+    {
+        SCOPED_TRACE(z.nume);
+        Factura(1);
+        Linie("=", 10, z.cant, z.cantF, z.ioArt, z.pozitie);
+        ASSERT_TRUE(Posteaza());
+        EXPECT_EQ(Inreg(), z.inreg);
+    }
+}
+
+TEST_F(Intr, CustodyLinesOfADeliveryNoteMatchTheirDestination)
+{
+    struct Caz
+    {
+        const char *nume;
+        int64_t ioArt;
+        int custodie;
+        const char *mesaj;
+    };
+    const Caz cazuri[] = {
+        {"custody goods on an off-balance account", kCustodie, 1, ""},
+        {"ordinary goods on an off-balance account", kCustodie, 0,
+         "Linia de document trebuie sa fie de tip CUSTODIE pentru 8033"},
+        {"custody goods on a stock account", kMarfa, 1, "Linia de tip CUSTODIE nu poate receptiona pe  371"},
+        {"ordinary goods on a stock account", kMarfa, 0, ""},
+    };
+    for (const Caz &z : cazuri)
+    {
+        SCOPED_TRACE(z.nume);
+        Factura(2);
+        Linie("=", 10, 10, 10, z.ioArt, {}, {{39, z.custodie}});
+        if (String(z.mesaj).isEmpty())
+        {
+            EXPECT_TRUE(Posteaza(true));
+            continue;
+        }
+        std::vector<String> m = Mesaje([&] { EXPECT_FALSE(Posteaza(true)); }, 2);
+        ASSERT_EQ(m.size(), 2u);
+        EXPECT_TRUE(m[0].contains(z.mesaj)) << m[0].toStdString();
+        EXPECT_TRUE(m[1].contains("Abandonez salvarea")) << m[1].toStdString();
+    }
+}
+
+TEST_F(Intr, AReceiptPriceOffTheStockPriceByMoreThanAThousandthWarns)
+{
+    for (double pret : {10.001, 10.0011})
+    {
+        SCOPED_TRACE(pret);
+        Factura(1);
+        Linie("=", pret, 1, 1, kMarfa, {{19, 1}});
+        if (pret < 10.0011)
+        {
+            EXPECT_TRUE(Posteaza(true));
+            continue;
+        }
+        std::vector<String> m = Mesaje([&] { EXPECT_TRUE(Posteaza(true)); }, 1);
+        ASSERT_EQ(m.size(), 1u);
+        EXPECT_TRUE(m[0].contains("Pret NIR dubios")) << m[0].toStdString();
+    }
+}
+
+TEST_F(Intr, TheWrittenJournalOfAnInvoiceMatchesItsLines)
+{
+    Factura(1);
+    // prices kept to 6 decimals, the second line short of 2 on the invoice
+    Linie("=", 12.345, 7, 7, kMarfa, {{19, 1}});
+    Linie("=", 3.5, 12, 10, kMarfa, {{19, 1}});
+    ASSERT_TRUE(Posteaza());
+    Salveaza();
+    // each entry of a pair of accounts is one row, stored to 2 decimals: stock, VAT and the received difference
+    const std::string stoc = Val("SELECT round(12.345 * 7 + 3.5 * 10, 2)::text"),
+                      tva = Val("SELECT round(0.19 * 12.345 * 7 + 0.19 * 3.5 * 10, 2)::text");
+    EXPECT_EQ(Val("SELECT string_agg(contd || '/' || contc || ' ' || valoare, '; ' ORDER BY contd) FROM tmp_jurnal "
+                  "WHERE coddoc = 5001"),
+              "94426/94011 " + tva + "; 98371/94011 " + stoc + "; 98371/98408 7.00");
+    EXPECT_EQ(Val("SELECT sum(valoare)::text FROM tmp_jurnal WHERE coddoc = 5001 AND contc = 94011"),
+              Val("SELECT (" + String::fromStdString(stoc) + " + " + String::fromStdString(tva) + ")::text"));
+    EXPECT_EQ(Val("SELECT sum(valoare)::text FROM tmp_jurnal WHERE coddoc = 5001"),
+              Val("SELECT sum(round(valoare, 2))::text FROM tmp_jurnal1 WHERE coddoc = 5001"));
+}
+
+TEST_F(Intr, AWeightedAverageDifferenceIsPostedUnlessTheFirmTransfersIt)
+{
+    for (const char *transf : {"0", "3"})
+    {
+        SCOPED_TRACE(transf);
+        Exec(String("UPDATE constval SET valoare = '") + transf +
+             "' WHERE codconstluna IN (SELECT codconst1 FROM const1 WHERE simbol = 'TRANSFPMP')");
+        Constante();
+        k->QuietMode = true;
+        Factura(1);
+        Linie("=");
+        c->LivrTot = Tabel(5, {{0, "CodLivrTot", ftFloat}});
+        c->Livr1 = Tabel(62, {{1, "CodIntr1", ftFloat}});
+        Rand(c->LivrTot, {{0, 901}});
+        // 2 out at an average price of 11 against an acquisition price of 10
+        Rand(c->Livr1, {{0, 1}, {1, 7001}, {36, 901}, {26, 1}, {27, double(kMarfaPMP)}, {6, 2}, {31, 10}, {32, 10},
+                        {8, 11}});
+        ASSERT_TRUE(Posteaza());
+        const std::vector<std::string> v = Inreg();
+        EXPECT_EQ(std::count(v.begin(), v.end(), "607/371 2.00"), String(transf) == "3" ? 0 : 1)
+            << ::testing::PrintToString(v);
+    }
+}
+
+TEST_F(Intr, ServiceAndAdvanceLinesByAccountAndRate)
+{
+    Valoare("CDifVAvansInC", "97651");
+    Constante();
+    k->QuietMode = true;
+    struct Caz
+    {
+        const char *nume;
+        const char *tip;
+        double pret;
+        std::initializer_list<std::pair<int, Variant>> antet, linie;
+        std::vector<std::string> inreg;
+    };
+    const Caz cazuri[] = {
+        {"an expense account", "S", 100, {}, {{7, 98607}, {65, "607"}}, {"4426/401 19.00", "607/401 100.00"}},
+        {"a revenue account swaps the sides and negates",
+         "S",
+         100,
+         {},
+         {{7, double(cVenit)}, {65, "707"}},
+         {"401/707 -100.00", "4426/401 19.00"}},
+        {"a revenue account with reverse charge",
+         "S",
+         100,
+         {{31, 2}},
+         {{7, double(cVenit)}, {65, "707"}},
+         {"401/707 -100.00", "4426/4427 19.00"}},
+        {"an account symbol after a parenthesis", "S", 100, {}, {{7, 98607}, {65, "(607"}},
+         {"4426/401 19.00", "607/401 100.00"}},
+        {"an advance of 1000 at 4.90 on an invoice at 5.00",
+         "V",
+         1000,
+         {{32, 2}, {33, 5.0}},
+         {{7, 98607}, {65, "607"}, {24, 4.9}},
+         {"4426/401 950.00", "607/401 5000.00", "765/607 100.00"}},
+    };
+    for (const Caz &z : cazuri)
+    {
+        SCOPED_TRACE(z.nume);
+        Factura(1);
+        antet->Edit();
+        for (const auto &[p, v] : z.antet)
+            antet->Fields(p)->SetValue(v);
+        antet->Post();
+        Rand(linii, {{0, 7001}, {3, z.tip}, {9, double(kArt)}, {11, z.pret}, {12, 1}, {13, 0.19 * z.pret},
+                     {67, double(kTVA)}});
+        linii->Edit();
+        for (const auto &[p, v] : z.linie)
+            linii->Fields(p)->SetValue(v);
+        linii->Post();
+        ASSERT_TRUE(Posteaza());
+        EXPECT_EQ(Inreg(), z.inreg);
+    }
+}
+
+TEST_F(Intr, DiscountLinesSpreadOverTheManagementUnitsOfTheLinesTheyCover)
+{
+    Valoare("PondereGest", "1");
+    Constante();
+    k->QuietMode = true;
+    struct Caz
+    {
+        const char *nume;
+        std::function<void(Intr &)> linii;
+        std::vector<std::string> inreg;
+    };
+    // a discount line of -40 (VAT -7.60) on the account it names
+    auto discount = [](Intr &s, const char *Tip, double V, int64_t Cont, const char *Simbol, int64_t Gest = 0)
+    {
+        Rand(s.linii, {{0, double(7001 + s.linii->RecordCount())}, {3, Tip}, {61, V}, {13, 0.19 * V},
+                       {30, double(Cont)}, {65, Simbol}, {8, double(Gest)}});
+    };
+    auto stoc = [](Intr &s, double Pret, int64_t Nir) { s.Linie("=", Pret, 1, 1, kMarfa, {{1, double(Nir)}}); };
+    const Caz cazuri[] = {
+        {"a discount on the document so far spreads over every earlier line",
+         [&](Intr &s)
+         {
+             stoc(s, 100, 601);
+             stoc(s, 300, 602);
+             discount(s, "T", -40, cDiscF, "6092");
+         },
+         {"6092/401 -10.00 @1", "6092/401 -30.00 @2"}},
+        {"a group discount spreads over the lines after the previous one",
+         [&](Intr &s)
+         {
+             stoc(s, 100, 601);
+             discount(s, "G", -10, cDiscF, "6092");
+             stoc(s, 300, 602);
+             discount(s, "G", -30, cDiscF, "6092");
+         },
+         {"6092/401 -10.00 @1", "6092/401 -30.00 @2"}},
+        {"a discount on a management unit is not spread",
+         [&](Intr &s)
+         {
+             stoc(s, 100, 601);
+             stoc(s, 300, 602);
+             discount(s, "T", -40, cDiscF, "6092", 1);
+         },
+         {"6092/401 -40.00 @1"}},
+        {"a discount without account posts nothing",
+         [&](Intr &s)
+         {
+             stoc(s, 100, 601);
+             discount(s, "T", -40, 0, "");
+         },
+         {}},
+        {"a discount on a revenue account goes from the partner to the account, negated",
+         [&](Intr &s)
+         {
+             stoc(s, 100, 601);
+             discount(s, "T", -40, cDiscC, "709");
+         },
+         {"401/709 40.00 @1"}},
+    };
+    for (const Caz &z : cazuri)
+    {
+        SCOPED_TRACE(z.nume);
+        Factura(1);
+        Rand(nir, {{0, 602}, {7, 2}});
+        z.linii(*this);
+        ASSERT_TRUE(Posteaza());
+        std::vector<std::string> v;
+        for (int i = 0; i < mi->JurnColl->Count(); ++i)
+        {
+            auto *r = static_cast<TJurnRec *>(mi->JurnColl->Get(i));
+            const String d = k->SimbolCont(r->ContD), c = k->SimbolCont(r->ContC);
+            if (d != "6092" && c != "6092" && c != "709")
+                continue;
+            char suma[48];
+            std::snprintf(suma, sizeof suma, " %.2f @%lld", QlvRound(r->Valoare, 2), static_cast<long long>(r->Gest));
+            v.push_back((d + "/" + c).toStdString() + suma);
+        }
+        std::sort(v.begin(), v.end());
+        EXPECT_EQ(v, z.inreg);
+    }
 }
 } // namespace
