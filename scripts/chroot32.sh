@@ -22,7 +22,7 @@ PKGS=(
   g++-i686-linux-gnu cmake ninja-build pkgconf ccache file qt6-base-dev-tools:amd64 locales
   qt6-base-dev:i386 libqt6opengl6-dev:i386 qt6-serialport-dev:i386 qt6-svg-dev:i386
   libpq-dev:i386 libsqlite3-dev:i386 libpcre2-dev:i386 zlib1g-dev:i386 libssl-dev:i386 libgtest-dev:i386
-  libzip-dev:i386 libqrencode-dev:i386 libzint-dev:i386 libxlsxwriter-dev:i386
+  libzip-dev:i386 libqrencode-dev:i386 libzint-dev:i386 libxlsxwriter-dev:i386 libfreexl-dev:i386
   fonts-dejavu-core:all fontconfig
 )
 RECIPE=2   # bump when the way the chroot is made changes
