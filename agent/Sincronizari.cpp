@@ -1458,7 +1458,7 @@ void TSincronizari::SincronizeazaInregistrari(const std::vector<TRecInfoSincron>
         WriteTolerant(FLocalConnection, it->first, it->second);
 }
 
-void TSincronizari::GetDataFromIesiri(int32_t RecID, bool)
+void TSincronizari::GetDataFromIesiri(int64_t RecID, bool)
 {
     const QByteArray K = QByteArray::number(RecID);
     SincronizeazaInregistrari({{"IESIRI", "SELECT * FROM  <OWNER>.IESIRI WHERE CODIES = " + K, false},
@@ -1466,7 +1466,7 @@ void TSincronizari::GetDataFromIesiri(int32_t RecID, bool)
                                {"LIVR", "SELECT * FROM <OWNER>.LIVR WHERE CODIES = " + K, false}});
 }
 
-void TSincronizari::GetDataFromNPart(int32_t RecID, bool Test_If_Exists)
+void TSincronizari::GetDataFromNPart(int64_t RecID, bool Test_If_Exists)
 {
     const QByteArray K = QByteArray::number(RecID);
     SincronizeazaInregistrari({{"NPART", "SELECT * FROM <OWNER>.NPART WHERE CODPART = " + K, Test_If_Exists},
@@ -1477,7 +1477,7 @@ void TSincronizari::GetDataFromNPart(int32_t RecID, bool Test_If_Exists)
     FLocalConnection->Commit();
 }
 
-void TSincronizari::GetDataFromCarneteDB(int32_t RecID, bool)
+void TSincronizari::GetDataFromCarneteDB(int64_t RecID, bool)
 {
     const QByteArray K = QByteArray::number(RecID);
     SincronizeazaInregistrari({{"DOCCARNETE", "SELECT * FROM <OWNER>.DOCCARNETE WHERE CODCARNET = " + K, false},
@@ -1485,7 +1485,7 @@ void TSincronizari::GetDataFromCarneteDB(int32_t RecID, bool)
                                {"DOCLINK", "SELECT * FROM <OWNER>.DOCLINK WHERE CODCARNET = " + K, false}});
 }
 
-bool TSincronizari::GetDataFromRemoteDatabase(int32_t RecID, const String &Kind, bool TestIfExists)
+bool TSincronizari::GetDataFromRemoteDatabase(int64_t RecID, const String &Kind, bool TestIfExists)
 {
     try
     {
@@ -1642,13 +1642,13 @@ void TSincronizari::CopiazaInSesiuneaRemote(const TRanduriLucru &t)
 }
 
 void TSincronizari::OnRemotePostDatamodule(const String &Kind, const std::vector<TTabelaLucru> &Tabele,
-                                           const String &ProcName, int64_t P1, int64_t P2, int32_t &LastID)
+                                           const String &ProcName, int64_t P1, int64_t P2, int64_t &LastID)
 {
     MoveDataToRemoteTemp(Tabele);
     RemotePost(Kind, ProcName, P1, P2, LastID);
 }
 
-void TSincronizari::RemotePost(const String &Kind, const String &ProcName, int64_t P1, int64_t P2, int32_t &LastID)
+void TSincronizari::RemotePost(const String &Kind, const String &ProcName, int64_t P1, int64_t P2, int64_t &LastID)
 {
     const String proc = FaraSchema(UpperCase(ProcName), FLocalConnection->Admin());
     // the name goes into the statement: "NAME" or "PKG.NAME", identifiers only
@@ -1660,30 +1660,30 @@ void TSincronizari::RemotePost(const String &Kind, const String &ProcName, int64
     if (!valid)
         throw EArgumentException("Procedura de salvare nu are un nume valid: \"" + ProcName + "\"");
     const std::vector<std::optional<String>> out = TQlvSQLBulk(FRemoteConnection).CallProc(proc, {P1, P2});
-    LastID = out.size() > 1 && out[1] ? int32_t(out[1]->toLongLong()) : 0;
+    LastID = out.size() > 1 && out[1] ? int64_t(out[1]->toLongLong()) : 0;
     if (LastID > 0 && !GetDataFromRemoteDatabase(LastID, Kind, false))
         qlvdata::ShowMessage(
             "Datele au fost salvate cu succes pe server insa nu au putut fi retransmise postului retail", String(),
             qlvdata::TMsgDlgKind::Warning);
 }
 
-void TSincronizari::OnRemoteRefreshRecord(const String &Kind, int32_t LastID)
+void TSincronizari::OnRemoteRefreshRecord(const String &Kind, int64_t LastID)
 {
     GetDataFromRemoteDatabase(LastID, Kind, true);
 }
 
-bool TSincronizari::GetDataFromRemoteDatabase(int32_t RecID, TObject *Sender, bool TestIfExists)
+bool TSincronizari::GetDataFromRemoteDatabase(int64_t RecID, TObject *Sender, bool TestIfExists)
 {
     TComponent *modul = ModulDe(Sender);
     return GetDataFromRemoteDatabase(RecID, modul ? modul->ClassName() : String(), TestIfExists);
 }
 
-void TSincronizari::OnRemoteRefreshRecord(TObject *Sender, int32_t LastID)
+void TSincronizari::OnRemoteRefreshRecord(TObject *Sender, int64_t LastID)
 {
     GetDataFromRemoteDatabase(LastID, Sender, true);
 }
 
-void TSincronizari::OnRemotePostDatamodule(TObject *Sender, TQlvDBStoredProc *OriginalStoredProc, int32_t &LastID)
+void TSincronizari::OnRemotePostDatamodule(TObject *Sender, TQlvDBStoredProc *OriginalStoredProc, int64_t &LastID)
 {
     TComponent *modul = ModulDe(Sender);
     const TParams &p = OriginalStoredProc->Params();

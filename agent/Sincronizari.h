@@ -119,26 +119,26 @@ public:
 
     // Remote posting and pulling of documents.
     void SincronizeazaInregistrari(const std::vector<TRecInfoSincron> &ListaTabele);
-    void GetDataFromIesiri(int32_t RecID, bool Test_If_Exists);
-    void GetDataFromNPart(int32_t RecID, bool Test_If_Exists);
-    void GetDataFromCarneteDB(int32_t RecID, bool Test_If_Exists);
+    void GetDataFromIesiri(int64_t RecID, bool Test_If_Exists);
+    void GetDataFromNPart(int64_t RecID, bool Test_If_Exists);
+    void GetDataFromCarneteDB(int64_t RecID, bool Test_If_Exists);
     // Pulls record RecID of the data module kind Kind ("TIesiriDB", "TDBPart", "TCarneteDB"; others: nothing);
     // false when the pull raised.
-    bool GetDataFromRemoteDatabase(int32_t RecID, const String &Kind, bool TestIfExists);
+    bool GetDataFromRemoteDatabase(int64_t RecID, const String &Kind, bool TestIfExists);
     // Copies the module's working tables into the remote session: those the remote side does not have are skipped.
     void MoveDataToRemoteTemp(const std::vector<TTabelaLucru> &Tabele);
     // Posts through the remote server: working tables copied, ProcName called there with (P1, P2); LastID is
     // the id it returns, and a positive one is pulled back into the local database.
     void OnRemotePostDatamodule(const String &Kind, const std::vector<TTabelaLucru> &Tabele, const String &ProcName,
-                                int64_t P1, int64_t P2, int32_t &LastID);
-    void OnRemoteRefreshRecord(const String &Kind, int32_t LastID);
+                                int64_t P1, int64_t P2, int64_t &LastID);
+    void OnRemoteRefreshRecord(const String &Kind, int64_t LastID);
     // The same as the table's event handlers: Sender is the table, its owner the data module (whose class
     // name is the kind and whose open TQlvDBTables are the working tables); P1, P2 are the procedure's
     // first two parameters.
-    void OnRemotePostDatamodule(TObject *Sender, TQlvDBStoredProc *OriginalStoredProc, int32_t &LastID);
-    void OnRemoteRefreshRecord(TObject *Sender, int32_t LastID);
+    void OnRemotePostDatamodule(TObject *Sender, TQlvDBStoredProc *OriginalStoredProc, int64_t &LastID);
+    void OnRemoteRefreshRecord(TObject *Sender, int64_t LastID);
     void MoveDataToRemoteTemp(TObject *Sender);
-    bool GetDataFromRemoteDatabase(int32_t RecID, TObject *Sender, bool TestIfExists);
+    bool GetDataFromRemoteDatabase(int64_t RecID, TObject *Sender, bool TestIfExists);
 
     TTipSincron TipSincronizare = tsModificari;
     int32_t TipPartImp = 0;
@@ -156,7 +156,7 @@ public:
 private:
     bool FirmaBazaBlocata();
     void CopiazaInSesiuneaRemote(const TRanduriLucru &t);
-    void RemotePost(const String &Kind, const String &ProcName, int64_t P1, int64_t P2, int32_t &LastID);
+    void RemotePost(const String &Kind, const String &ProcName, int64_t P1, int64_t P2, int64_t &LastID);
 
     String FRemoteDataBase;
     String FRemoteAdmin;

@@ -816,7 +816,7 @@ void TArticoleDB::NArtTableAfterNetPost(TObject *)
         if (TQlvSQLConnection *c = Conexiune(this))
             c->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
         if (auto *s = dynamic_cast<TQlvDBFilteredDirectSearchTable *>(v); s && props && props->Info() && props->Info()->SQLFiltered)
-            s->RefreshAtPK(props->Info()->SQLFilteredByPK(), int32_t(art), dsNetEdit, false);
+            s->RefreshAtPK(props->Info()->SQLFilteredByPK(), art, dsNetEdit, false);
     }
     DeblocheazaCoduri();
     if (TKConst *k = NVLKConst(nullptr))

@@ -174,6 +174,6 @@ int64_t TNCategPretDB::CloneazaCategorie(TObject *)
     if (clepsidra)
         clepsidra(false);
     if (IQlvDBTableView *v = NCatPret->View())
-        v->ViewRefreshRecord(int32_t(nou));
+        v->ViewRefreshRecord(nou);
     return nou;
 }

@@ -16,17 +16,17 @@ namespace
 class ListView : public TComponent, public IQlvDBTableView
 {
 public:
-    explicit ListView(int32_t cod) : TComponent(nullptr), cod_(cod) {}
+    explicit ListView(int64_t cod) : TComponent(nullptr), cod_(cod) {}
     TDataSet *ViewDataSet() const override { return nullptr; }
     String ViewPackageName() const override { return "PKG_DOCGEN"; }
-    int32_t ViewRecordCode() const override { return cod_; }
-    void ViewRefreshRecord(int32_t id) override { cod_ = id; }
+    int64_t ViewRecordCode() const override { return cod_; }
+    void ViewRefreshRecord(int64_t id) override { cod_ = id; }
     void SetViewMustResetCache(bool) override {}
     bool ViewBof() const override { return false; }
     bool ViewEof() const override { return false; }
 
 private:
-    int32_t cod_;
+    int64_t cod_;
 };
 } // namespace
 

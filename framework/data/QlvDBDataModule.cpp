@@ -398,7 +398,7 @@ void TMultiFormsObj::SelectItem(TMultiFormsItem *aItem, bool WithShow)
     if (!f)
         return;
     if (TDataSet *ds = f->MainDataSet(); ds && ds->Active() && ds->FieldCount() > 0)
-        SetRecIdDocListare(ds->Fields(0)->AsInteger(), aItem->Connection);
+        SetRecIdDocListare(ds->Fields(0)->AsLargeInt(), aItem->Connection);
     f->SetTitleCaption(f->Caption() + "  ***Module: " +
                        (Qlv32_MainSQLConnection ? Qlv32_MainSQLConnection->Name() : String()) + "." +
                        (aItem->Modul ? aItem->Modul->Name() : String()));

@@ -703,7 +703,7 @@ void TQlvDBDataViewProps::SetEditMode(TQlvDBEditMode Value)
 intptr_t TQlvDBDataViewProps::FormIdent() const { return FXView ? FXView->Tag() : 0; }
 String TQlvDBDataViewProps::ViewPackageName() const { return FInfo ? FInfo->Package : String(); }
 
-int32_t TQlvDBDataViewProps::CrtRecCod()
+int64_t TQlvDBDataViewProps::CrtRecCod()
 {
     if (FTable && FTable->NetState() == dsNetInsert)
         return 0;
@@ -715,7 +715,7 @@ int32_t TQlvDBDataViewProps::CrtRecCod()
             FXView->Open();
         if (FXView->IsEmpty() || QLVDB_DEFAULTCODEFIELD >= FXView->FieldCount())
             return 0;
-        return FXView->Fields(QLVDB_DEFAULTCODEFIELD)->AsInteger();
+        return FXView->Fields(QLVDB_DEFAULTCODEFIELD)->AsLargeInt();
     }
     catch (...)
     {
@@ -723,7 +723,7 @@ int32_t TQlvDBDataViewProps::CrtRecCod()
     }
 }
 
-void TQlvDBDataViewProps::SetCrtRecCod(int32_t Value)
+void TQlvDBDataViewProps::SetCrtRecCod(int64_t Value)
 {
     if (!FXView || !FXView->Active() || FXView->IsEmpty())
         return;
@@ -886,7 +886,7 @@ bool TQlvDBDataViewProps::DeleteCode(int64_t Code)
     }
 }
 
-void TQlvDBDataViewProps::RefreshCrtRecord(int32_t Code, bool ForceAppend)
+void TQlvDBDataViewProps::RefreshCrtRecord(int64_t Code, bool ForceAppend)
 {
     if (FInfo && FInfo->OnCustomizeSqlText)
         FInfo->OnCustomizeSqlText(FInfo);
@@ -935,7 +935,7 @@ void TQlvDBDataViewProps::RefreshCrtRecord(int32_t Code, bool ForceAppend)
     {
         auto *sf = dynamic_cast<IQlvDBSearchForm *>(FSearchForm);
         if (sf && FXView && FXView->Tag() > 0 && FXView->Active() && FXView->FieldCount() > 0 &&
-            FXView->Fields(0)->AsInteger() == Code && (net == dsNetInsert || net == dsNetEdit))
+            FXView->Fields(0)->AsLargeInt() == Code && (net == dsNetInsert || net == dsNetEdit))
         {
             const String entry = sf->GetTextFromGrid() + "»" + QString::number(Code) + "/" +
                                  QString::number(FXView->Tag()) + "«";

@@ -219,8 +219,8 @@ public:
     TComponent *SearchForm() const { return FSearchForm; }
     void SetSearchForm(TComponent *Value) { FSearchForm = Value; }
     TQlvDBViewMode ViewMode() const;
-    int32_t CrtRecCod();
-    void SetCrtRecCod(int32_t Value);
+    int64_t CrtRecCod();
+    void SetCrtRecCod(int64_t Value);
     intptr_t FormIdent() const;
     TQlvDBTable *Table() const { return FTable; }
     bool Allocated() const { return FAllocated; }
@@ -243,13 +243,13 @@ public:
     void CreateSearch();
     bool DeleteCode(int64_t Code);
     bool SetToPos(QChar Key, int64_t Code);
-    void RefreshCrtRecord(int32_t Code, bool ForceAppend);
+    void RefreshCrtRecord(int64_t Code, bool ForceAppend);
 
     // IQlvDBTableView
     TDataSet *ViewDataSet() const override { return FXView; }
     String ViewPackageName() const override;
-    int32_t ViewRecordCode() const override { return const_cast<TQlvDBDataViewProps *>(this)->CrtRecCod(); }
-    void ViewRefreshRecord(int32_t RecId) override { RefreshCrtRecord(RecId, false); }
+    int64_t ViewRecordCode() const override { return const_cast<TQlvDBDataViewProps *>(this)->CrtRecCod(); }
+    void ViewRefreshRecord(int64_t RecId) override { RefreshCrtRecord(RecId, false); }
     void SetViewMustResetCache(bool Value) override { MustResetCache = Value; }
     bool ViewBof() const override { return IsBof(); }
     bool ViewEof() const override { return IsEof(); }

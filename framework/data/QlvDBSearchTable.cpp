@@ -313,7 +313,7 @@ void TQlvDBFilteredDirectSearchTable::SetSimpleSQLFilter(const String &Value)
         info->AfterFilterApplied(this);
     if (props)
         if (auto *sf = dynamic_cast<IQlvDBSearchForm *>(props->SearchForm()); sf && sf->SearchInitCode() >= 0)
-            props->SetToPos(sf->SearchStart(), int32_t(sf->SearchInitCode()));
+            props->SetToPos(sf->SearchStart(), sf->SearchInitCode());
 }
 
 void TQlvDBFilteredDirectSearchTable::SetSQLFilteringEnabled(bool Value)
@@ -333,7 +333,7 @@ void TQlvDBFilteredDirectSearchTable::SetSQLFilteringEnabled(bool Value)
         Reopen();
 }
 
-void TQlvDBFilteredDirectSearchTable::RefreshAtPK(TQlvDBPatternSQLProperty *SQLFilteredByPK, int32_t Code,
+void TQlvDBFilteredDirectSearchTable::RefreshAtPK(TQlvDBPatternSQLProperty *SQLFilteredByPK, int64_t Code,
                                                   TQlvDBNetState MasterState, bool ForceAppend)
 {
     if (!SQLFilteredByPK)
@@ -381,7 +381,7 @@ void TQlvDBFilteredDirectSearchTable::RefreshAtPK(TQlvDBPatternSQLProperty *SQLF
     }
     else if (haveRow)
     {
-        if ((FieldCount() > 0 && !IsEmpty() && Fields(0)->AsInteger() == Code) || LocateByPK(Code))
+        if ((FieldCount() > 0 && !IsEmpty() && Fields(0)->AsLargeInt() == Code) || LocateByPK(Code))
         {
             Edit();
             fill = true;

@@ -94,7 +94,7 @@ public:
     void SetSimpleSQLFilter(const String &Value);
     bool SQLFilteringEnabled() const { return FSQLFilteringEnabled; }
     void SetSQLFilteringEnabled(bool Value);
-    void RefreshAtPK(TQlvDBPatternSQLProperty *SQLFilteredByPK, int32_t Code, TQlvDBNetState MasterState,
+    void RefreshAtPK(TQlvDBPatternSQLProperty *SQLFilteredByPK, int64_t Code, TQlvDBNetState MasterState,
                      bool ForceAppend);
 
 protected:

@@ -224,7 +224,7 @@ bool TQlvDBTable::GetChanged()
     return ChangeCount() > 0 || Modified();
 }
 
-int32_t TQlvDBTable::GetMasterRecord()
+int64_t TQlvDBTable::GetMasterRecord()
 {
     return -1;
 }
@@ -427,7 +427,7 @@ void TQlvDBTable::BindProcName(TQlvDBTableSPTypes Index)
 void TQlvDBTable::BindGoToProcParams()
 {
     BindProcName(tspGOTO);
-    FSQLProcs[tspGOTO]->Params()[0].SetValue(Variant(int64_t(MasterRecord())));
+    FSQLProcs[tspGOTO]->Params()[0].SetValue(Variant(MasterRecord()));
 }
 
 void TQlvDBTable::BindClearProcParams()
@@ -439,7 +439,7 @@ void TQlvDBTable::BindClearProcParams()
 void TQlvDBTable::BindLockProcParams()
 {
     BindProcName(tspLOCK);
-    FSQLProcs[tspLOCK]->Params()[0].SetValue(Variant(int64_t(MasterRecord())));
+    FSQLProcs[tspLOCK]->Params()[0].SetValue(Variant(MasterRecord()));
 }
 
 void TQlvDBTable::BindInsertProcParams()
@@ -450,7 +450,7 @@ void TQlvDBTable::BindInsertProcParams()
 void TQlvDBTable::BindDeleteProcParams()
 {
     BindProcName(tspDELETE);
-    FSQLProcs[tspDELETE]->Params()[0].SetValue(Variant(int64_t(MasterRecord())));
+    FSQLProcs[tspDELETE]->Params()[0].SetValue(Variant(MasterRecord()));
 }
 
 void TQlvDBTable::BindPostProcParams()
@@ -659,7 +659,7 @@ void TQlvDBTable::LockRecord(bool FakeLock)
     if (Quelvar_POSTGRES)
     {
         TQlvSQLConnection *c = QlvConnection();
-        const int32_t cod = MasterRecord();
+        const int64_t cod = MasterRecord();
         const String first = FieldCount() > 0 ? UpperCase(Fields(0)->FieldName()) : String();
         try
         {
@@ -767,14 +767,14 @@ void TQlvDBTable::PostRecord()
         TQlvDBStoredProc *p = FSQLProcs[tspPOST];
         if (RemotePostRecord && OnRemotePostRecord)
         {
-            int32_t id = 0;
+            int64_t id = 0;
             OnRemotePostRecord(this, p, id);
             FLastRecId = id;
         }
         else
         {
             p->ExecProc();
-            FLastRecId = p->Params()[_PROCS_PARAM_RECID_INDEX_].AsInteger();
+            FLastRecId = p->Params()[_PROCS_PARAM_RECID_INDEX_].AsLargeInt();
             NotifyModifTable_POST(FTableName, FLastRecId);
         }
         FromTryPostDoc = false;
@@ -1118,7 +1118,7 @@ void TQlvDBMasterTable::ReleaseDetail(TQlvDBDetailTable *Detail)
         ReleaseDetail(int(it - FDetails.begin()));
 }
 
-int32_t TQlvDBMasterTable::GetMasterRecord()
+int64_t TQlvDBMasterTable::GetMasterRecord()
 {
     return FView ? FView->ViewRecordCode() : 0;
 }
@@ -1238,7 +1238,7 @@ void TQlvDBMasterTable::NetRefresh()
     TQlvDBTable::NetRefresh();
     if (MasterRecord() != 0 && FieldCount() > 0)
     {
-        const int32_t cod = Fields(0)->AsInteger();
+        const int64_t cod = Fields(0)->AsLargeInt();
         for (TQlvDBDetailTable *d : FDetails)
             if (d && d->Active())
                 d->MasterChanged(cod);
@@ -1642,10 +1642,10 @@ void TQlvDBDetailTable::SetMasterTable(TQlvDBMasterTable *Value)
         Value->AddDetail(this);
 }
 
-int32_t TQlvDBDetailTable::GetMasterRecord()
+int64_t TQlvDBDetailTable::GetMasterRecord()
 {
     if (FMasterTable && FMasterTable->Active() && FMasterTable->FieldCount() > 0)
-        return FMasterTable->Fields(0)->AsInteger();
+        return FMasterTable->Fields(0)->AsLargeInt();
     return -1;
 }
 
@@ -1654,7 +1654,7 @@ bool TQlvDBDetailTable::GetObjectChanged()
     return Modified();
 }
 
-void TQlvDBDetailTable::MasterChanged(int32_t Cod)
+void TQlvDBDetailTable::MasterChanged(int64_t Cod)
 {
     if (OnMasterChange)
         OnMasterChange(this, Cod);
@@ -1728,7 +1728,7 @@ void TQlvDBDetailTable::SetNewLineValues(TDataSet *Target)
         const String mf = MasterFields().section(';', 0, 0);
         const String df = IndexFieldNames().section(';', 0, 0).section(':', 0, 0);
         if (TField *f = Target->FindField(df))
-            f->SetAsInteger(ms->DataSet()->FieldByName(mf)->AsInteger());
+            f->SetAsLargeInt(ms->DataSet()->FieldByName(mf)->AsLargeInt());
     }
 }
 

@@ -56,9 +56,9 @@ class TQlvDBMasterTable;
 class TQlvDBDetailTable;
 
 using TNetStateChangeEvent = std::function<void(TObject *Sender, TQlvDBNetState OldNetState, TQlvDBNetState NetState)>;
-using TRemotePostRecord = std::function<void(TObject *Sender, TQlvDBStoredProc *OriginalStoredProc, int32_t &LastID)>;
-using TRemoteRefreshRecord = std::function<void(TObject *Sender, int32_t LastID)>;
-using TQlvDBMasterChanged = std::function<void(TObject *Sender, int32_t Cod)>;
+using TRemotePostRecord = std::function<void(TObject *Sender, TQlvDBStoredProc *OriginalStoredProc, int64_t &LastID)>;
+using TRemoteRefreshRecord = std::function<void(TObject *Sender, int64_t LastID)>;
+using TQlvDBMasterChanged = std::function<void(TObject *Sender, int64_t Cod)>;
 
 // What a table needs of the lookup/browse view of its data module; the view's run-time object implements it.
 class IQlvDBTableView
@@ -67,8 +67,8 @@ public:
     virtual ~IQlvDBTableView() = default;
     virtual TDataSet *ViewDataSet() const = 0;              // the browse list, or nullptr
     virtual String ViewPackageName() const = 0;             // server package of the table procedures
-    virtual int32_t ViewRecordCode() const = 0;             // code of the list's current record (0: none)
-    virtual void ViewRefreshRecord(int32_t RecId) = 0;      // re-read the list at that record
+    virtual int64_t ViewRecordCode() const = 0;             // code of the list's current record (0: none)
+    virtual void ViewRefreshRecord(int64_t RecId) = 0;      // re-read the list at that record
     virtual void SetViewMustResetCache(bool Value) = 0;
     virtual bool ViewBof() const = 0;
     virtual bool ViewEof() const = 0;
@@ -144,14 +144,14 @@ public:
     const String &PackageName() const { return FPackageName; }
     void SetPackageName(const String &v) { FPackageName = v; }
     bool IsLocked() const { return FIsLocked; }
-    int32_t LastRecId() const { return FLastRecId; }
+    int64_t LastRecId() const { return FLastRecId; }
 
     TQlvDBTable *TblExtensie() const { return FTblExtensie; }
     void SetTblExtensie(TQlvDBTable *Value);
     TQlvDBTable *TblExtensieSec() const { return FTblExtensieSec; }
     void SetTblExtensieSec(TQlvDBTable *Value);
     bool ObjectChanged() { return GetObjectChanged(); }
-    int32_t MasterRecord() { return GetMasterRecord(); }
+    int64_t MasterRecord() { return GetMasterRecord(); }
     uint32_t ParentFormIdent() const;
     TComponent *CurrentView() const { return FCurrentView; }
     void SetCurrentView(TComponent *Value);
@@ -221,7 +221,7 @@ protected:
     virtual void BindPostProcParams();
     virtual bool GetChanged();
     virtual bool GetObjectChanged();
-    virtual int32_t GetMasterRecord();
+    virtual int64_t GetMasterRecord();
     virtual void DoBeforePostRecord() {}
     virtual void DoBeforeDeleteRecord() {}
     virtual void DoBeforeCancelRecord() {}
@@ -255,7 +255,7 @@ protected:
     int32_t FTableID = 0;
     bool FIsLocked = false;
     bool FServerLocked = false;
-    int32_t FLockedRecord = 0;
+    int64_t FLockedRecord = 0;
     TQlvDBNetState FNetState = dsNetInactive;
     int32_t FLevel = -1;
     String FPackageName;
@@ -263,7 +263,7 @@ protected:
     String FAutoNumberingFieldName;
     bool FAlreadyLoaded = false;
     bool FInsidePost = false;
-    int32_t FLastRecId = 0;
+    int64_t FLastRecId = 0;
     int32_t FMaxCachedChanges = 0;
     bool FOpenForAppend = false;
     std::array<TQlvDBStoredProc *, QlvDBTableSPCount> FSQLProcs{};
@@ -328,7 +328,7 @@ protected:
     void ResetSQLQueryType() override {}
     bool GetChanged() override;
     bool GetObjectChanged() override;
-    int32_t GetMasterRecord() override;
+    int64_t GetMasterRecord() override;
     void DoBeforePostRecord() override;
     void DoBeforeDeleteRecord() override;
     void DoBeforeCancelRecord() override;
@@ -364,7 +364,7 @@ public:
     int32_t NextPKValue() { return GetNextPKValue(); }
     int32_t GetNextPKValue() { return --FPKValue; }
     void InitPKValue() { FPKValue = 0; }
-    void MasterChanged(int32_t Cod);
+    void MasterChanged(int64_t Cod);
     void RefreshClone();
     void UpdateAutoNumberingField();
 
@@ -401,7 +401,7 @@ protected:
     void ResetSQLQueryType() override {}
     void DoCloneAfterInsert(TDataSet *DataSet) override;
     bool GetObjectChanged() override;
-    int32_t GetMasterRecord() override;
+    int64_t GetMasterRecord() override;
 
 private:
     void CheckMasterEditing(TQlvDBNetState State);

@@ -258,7 +258,7 @@ void TQlvDBNavigatorToolbar::UpdateViewIF_MultiDocument(bool isNewRecord)
     const int64_t code = FirstFieldCode(main);
     if (TDataSet *v = s->_View())
         if (TQlvDBDataViewProps *p = GetDataViewProps(v))
-            p->RefreshCrtRecord(int32_t(code), isNewRecord);
+            p->RefreshCrtRecord(code, isNewRecord);
     s->EnableButtons();
 }
 

@@ -1417,7 +1417,7 @@ void TQlvSForm::SelectAll()
                 ds->First();
                 while (!ds->Eof() && !SkipSelectAll)
                 {
-                    if (ds->Fields(0)->AsInteger() > 0)
+                    if (ds->Fields(0)->AsLargeInt() > 0)
                         InternalOnChoose();
                     ds->Next();
                 }

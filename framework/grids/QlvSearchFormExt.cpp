@@ -569,7 +569,7 @@ bool TQlvSFormExt::DeleteAllowed(bool ChangesAllowed) const
     if (!info || !ds || !ds->Active())
         return false;
     return ChangesAllowed && info->EditMode().Contains(eoDelete) && ds->RecordCount() > 0 && ds->FieldCount() > 0 &&
-           (ds->Fields(0)->AsInteger() > 100 || info->Package.toUpper() == "PKG_CHELTAVANS");
+           (ds->Fields(0)->AsLargeInt() > 100 || info->Package.toUpper() == "PKG_CHELTAVANS");
 }
 
 bool TQlvSFormExt::DeleteEnabled() const

@@ -346,7 +346,7 @@ TEST_F(RetailPoints, DocumentPostedRemotelyAndPulledBack)
         TQlvSQLBulk(local).Query("SELECT * FROM (VALUES (0::numeric, 0::numeric, 1::numeric, 1.0, 100.0, 100.0, "
                                  "42::numeric), (-1, 0, 2, 1.0, 19.0, 19.0, 42)) AS t(CODIES1, CODIES, CODOBIECT, "
                                  "CANTITATE, PRET, VALOARE, USERID)");
-    int32_t last = 0;
+    int64_t last = 0;
     S.OnRemotePostDatamodule("TIesiriDB",
                              {{"RETAIL1.TMP_IESIRI", &antet}, {"TMP_IESIRI1", &linii}, {"TMP_NU_EXISTA", &antet}},
                              "retail1.PKG_IESIRI.SP_POSTRECORDS", 1, 0, last);
@@ -425,7 +425,7 @@ TEST_F(RetailPoints, TableEventPostsTheModulesOpenTablesAndPullsBack)
     ASSERT_GE(proc.Params().Count(), 2);
     proc.Params()[0].SetValue(Variant(int64_t(1)));
     proc.Params()[1].SetValue(Variant(int64_t(0)));
-    int32_t last = 0;
+    int64_t last = 0;
     S.OnRemotePostDatamodule(antet, &proc, last);
     ASSERT_GT(last, 0);
     const std::string k = std::to_string(last);

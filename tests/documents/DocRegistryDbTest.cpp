@@ -45,7 +45,7 @@ protected:
     void SetSQLQueryType() override {}
     void ResetSQLQueryType() override {}
     // no record to fetch through a package: the rows stand in the table
-    int32_t GetMasterRecord() override { return 0; }
+    int64_t GetMasterRecord() override { return 0; }
 
 public:
     void NetAppend() override { ++Adaugari; }

@@ -34,7 +34,7 @@ public:
 protected:
     void SetSQLQueryType() override {}
     void ResetSQLQueryType() override {}
-    int32_t GetMasterRecord() override { return 0; }
+    int64_t GetMasterRecord() override { return 0; }
 };
 
 class DocStatusDb : public DocTests

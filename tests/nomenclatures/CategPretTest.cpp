@@ -187,11 +187,11 @@ TEST_F(CategPretTest, AUsedCategoryIsKeptAndACloneGetsItsPricesUnderTheNewName)
     struct Vedere : IQlvDBTableView
     {
         TDataSet *d;
-        int refreshed = -1;
+        int64_t refreshed = -1;
         TDataSet *ViewDataSet() const override { return d; }
         String ViewPackageName() const override { return "PKG_CATEGPRET"; }
-        int32_t ViewRecordCode() const override { return d->FieldByName("CODCATPRET")->AsInteger(); }
-        void ViewRefreshRecord(int32_t RecId) override { refreshed = RecId; }
+        int64_t ViewRecordCode() const override { return d->FieldByName("CODCATPRET")->AsLargeInt(); }
+        void ViewRefreshRecord(int64_t RecId) override { refreshed = RecId; }
         void SetViewMustResetCache(bool) override {}
         bool ViewBof() const override { return d->Bof(); }
         bool ViewEof() const override { return d->Eof(); }

@@ -28,8 +28,8 @@ public:
     bool Go(int64_t cod) { return list_.Locate(list_.Fields(0)->FieldName(), Variant(static_cast<long long>(cod))); }
     TDataSet *ViewDataSet() const override { return const_cast<TMemTable *>(&list_); }
     String ViewPackageName() const override { return package_; }
-    int32_t ViewRecordCode() const override { return list_.IsEmpty() ? 0 : list_.Fields(0)->AsInteger(); }
-    void ViewRefreshRecord(int32_t RecId) override
+    int64_t ViewRecordCode() const override { return list_.IsEmpty() ? 0 : list_.Fields(0)->AsLargeInt(); }
+    void ViewRefreshRecord(int64_t RecId) override
     {
         Reload();
         Go(RecId);

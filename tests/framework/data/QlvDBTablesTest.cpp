@@ -32,12 +32,12 @@ public:
         list_.SetData(q);
         list_.Open();
     }
-    bool Go(int32_t cod) { return list_.Locate(list_.Fields(0)->FieldName(), Variant(cod)); }
+    bool Go(int64_t cod) { return list_.Locate(list_.Fields(0)->FieldName(), Variant(static_cast<long long>(cod))); }
 
     TDataSet *ViewDataSet() const override { return const_cast<TMemTable *>(&list_); }
     String ViewPackageName() const override { return package_; }
-    int32_t ViewRecordCode() const override { return list_.IsEmpty() ? 0 : list_.Fields(0)->AsInteger(); }
-    void ViewRefreshRecord(int32_t RecId) override
+    int64_t ViewRecordCode() const override { return list_.IsEmpty() ? 0 : list_.Fields(0)->AsLargeInt(); }
+    void ViewRefreshRecord(int64_t RecId) override
     {
         ++refreshes;
         Reload();
@@ -81,7 +81,7 @@ protected:
     };
     // The document module: head TMP_DOCGEN with its lines TMP_DOCGEN1, on connection c, at document cod, edited
     // through the procedures of package.
-    Doc OpenDoc(TQlvSQLConnection *c, int32_t cod, bool withLines = true, const String &package = "PKG_DOCGEN")
+    Doc OpenDoc(TQlvSQLConnection *c, int64_t cod, bool withLines = true, const String &package = "PKG_DOCGEN")
     {
         Doc d;
         d.view = std::make_unique<TestView>(c, "SELECT coddoc FROM docgen ORDER BY coddoc", package);
@@ -107,6 +107,14 @@ protected:
     }
 
     int Count(const String &sql) { return conn->ExecSQLScalar(sql).AsInteger(); }
+    // The lines follow the head's CODDOC through src, as a form's master link does.
+    static void LinkLinesToHead(Doc &d, TDataSource &src)
+    {
+        src.SetDataSet(d.head.get());
+        d.lines->SetMasterSource(&src);
+        d.lines->SetMasterFields("CODDOC");
+        d.lines->SetIndexFieldNames("CODDOC");
+    }
 
     TQlvSQLConnection *conn = nullptr;
 
@@ -228,7 +236,7 @@ TEST_F(TablesTest, NewDocumentIsPostedAndDeletedAndACancelledOneLeavesNothing)
     d.lines->FieldByName("CANTITATE")->SetAsFloat(4);
     d.lines->Post();
     d.head->NetPost();
-    const int32_t id = d.head->LastRecId();
+    const int64_t id = d.head->LastRecId();
     EXPECT_GE(id, 1000);
     EXPECT_EQ(d.view->ViewRecordCode(), id);
     EXPECT_EQ(d.head->Fields(0)->AsInteger(), id);
@@ -243,6 +251,61 @@ TEST_F(TablesTest, NewDocumentIsPostedAndDeletedAndACancelledOneLeavesNothing)
     EXPECT_EQ(Count("SELECT count(*) FROM docgen WHERE coddoc = " + QString::number(id)), 0);
     EXPECT_EQ(Count("SELECT count(*) FROM docgen1 WHERE coddoc = " + QString::number(id)), 0);
     EXPECT_EQ(d.view->ViewDataSet()->RecordCount(), rows - 1);
+}
+
+TEST_F(TablesTest, CodesAbove32BitsAreOpenedSavedAndReReadWhole)
+{
+    const int64_t big = 5000000001LL;
+    conn->ExecSQL("INSERT INTO docgen (coddoc, nrdoc, obs) VALUES (5000000001, 'D5G', 'mare')");
+    conn->ExecSQL("INSERT INTO docgen1 (coddoc1, coddoc, nrcrt, codobiect, cantitate) "
+                  "VALUES (5000000002, 5000000001, 1, 4, 2)");
+    conn->ExecSQL("SELECT setval('seq_docgen', 6000000000)");
+
+    // An existing document: opened, locked, edited, saved and re-read at its own code.
+    Doc d = OpenDoc(conn, big);
+    std::vector<int64_t> masterCodes;
+    d.lines->OnMasterChange = [&](TObject *, int64_t cod) { masterCodes.push_back(cod); };
+    EXPECT_EQ(d.view->ViewRecordCode(), big);
+    EXPECT_EQ(d.head->MasterRecord(), big);
+    ASSERT_EQ(d.head->FieldByName("NRDOC")->AsString(), "D5G");
+    ASSERT_EQ(d.lines->RecordCount(), 1);
+    TDataSource src(nullptr);
+    LinkLinesToHead(d, src);
+    d.head->NetEdit();
+    EXPECT_TRUE(d.head->IsLocked());
+    EXPECT_EQ(Count("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND pid = pg_backend_pid()"), 1);
+    d.head->FieldByName("OBS")->SetAsString("schimbat");
+    d.lines->Append();
+    EXPECT_EQ(d.lines->FieldByName("CODDOC")->AsLargeInt(), big); // through the master link
+    d.lines->FieldByName("CODOBIECT")->SetAsInteger(5);
+    d.lines->Post();
+    d.head->NetPost();
+    EXPECT_EQ(d.head->LastRecId(), big);
+    EXPECT_FALSE(d.head->IsLocked());
+    EXPECT_EQ(Count("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND pid = pg_backend_pid()"), 0);
+    EXPECT_EQ(d.view->ViewRecordCode(), big);
+    EXPECT_EQ(d.head->Fields(0)->AsLargeInt(), big);
+    EXPECT_EQ(d.head->FieldByName("OBS")->AsString(), "schimbat");
+    ASSERT_FALSE(masterCodes.empty());
+    EXPECT_EQ(masterCodes.back(), big);
+    EXPECT_EQ(Scalar(conn, "SELECT obs FROM docgen WHERE coddoc = 5000000001"), "schimbat");
+    EXPECT_EQ(Count("SELECT count(*) FROM docgen1 WHERE coddoc = 5000000001"), 2);
+
+    // A new document takes its code from the sequence, past 2^32.
+    d.head->NetAppend();
+    d.head->FieldByName("NRDOC")->SetAsString("D6G");
+    d.lines->Append();
+    d.lines->FieldByName("CODOBIECT")->SetAsInteger(6);
+    d.lines->Post();
+    d.head->NetPost();
+    const int64_t next = 6000000001LL;
+    EXPECT_EQ(d.head->LastRecId(), next);
+    EXPECT_EQ(d.view->ViewRecordCode(), next);
+    EXPECT_EQ(d.head->Fields(0)->AsLargeInt(), next);
+    EXPECT_EQ(d.head->FieldByName("NRDOC")->AsString(), "D6G");
+    ASSERT_EQ(d.lines->RecordCount(), 1);
+    EXPECT_EQ(d.lines->FieldByName("CODDOC")->AsLargeInt(), next);
+    EXPECT_EQ(Scalar(conn, "SELECT nrdoc FROM docgen WHERE coddoc = 6000000001"), "D6G");
 }
 
 TEST_F(TablesTest, NetAppendRaisesTheNewRecordEventOnceInNetInsert)
@@ -537,10 +600,7 @@ TEST_F(TablesTest, NewLinesTakeTheHeadsKeyThroughTheMasterLink)
 {
     Doc d = OpenDoc(conn, 1);
     TDataSource src(nullptr);
-    src.SetDataSet(d.head.get());
-    d.lines->SetMasterSource(&src);
-    d.lines->SetMasterFields("CODDOC");
-    d.lines->SetIndexFieldNames("CODDOC");
+    LinkLinesToHead(d, src);
     d.head->NetEdit();
     d.lines->Append();
     EXPECT_EQ(d.lines->FieldByName("CODDOC")->AsInteger(), 1);

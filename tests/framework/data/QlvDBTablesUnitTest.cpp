@@ -139,8 +139,8 @@ TEST_F(MemFixture, AMasterTableOverAOneRowListIsNotEmpty)
         explicit View(TDataSet *d) : TComponent(nullptr), list(d) {}
         TDataSet *ViewDataSet() const override { return list; }
         String ViewPackageName() const override { return "PKG_X"; }
-        int32_t ViewRecordCode() const override { return 0; }
-        void ViewRefreshRecord(int32_t) override {}
+        int64_t ViewRecordCode() const override { return 0; }
+        void ViewRefreshRecord(int64_t) override {}
         void SetViewMustResetCache(bool) override {}
         bool ViewBof() const override { return list->Bof() || list->RecNo() <= 1; }
         bool ViewEof() const override { return list->Eof() || list->RecNo() == list->RecordCount(); }
@@ -288,8 +288,8 @@ TEST(QlvDBTablesNoServer, LockNamesEventsAndDetailList)
         View() : TComponent(nullptr) {}
         TDataSet *ViewDataSet() const override { return nullptr; }
         String ViewPackageName() const override { return "PKG_X"; }
-        int32_t ViewRecordCode() const override { return 7; }
-        void ViewRefreshRecord(int32_t) override {}
+        int64_t ViewRecordCode() const override { return 7; }
+        void ViewRefreshRecord(int64_t) override {}
         void SetViewMustResetCache(bool) override {}
         bool ViewBof() const override { return true; }
         bool ViewEof() const override { return false; }

@@ -48,8 +48,8 @@ public:
     }
     TDataSet *ViewDataSet() const override { return const_cast<TMemTable *>(&list); }
     String ViewPackageName() const override { return "PKG_DOCGEN"; }
-    int32_t ViewRecordCode() const override { return int32_t(cod); }
-    void ViewRefreshRecord(int32_t) override {}
+    int64_t ViewRecordCode() const override { return cod; }
+    void ViewRefreshRecord(int64_t) override {}
     void SetViewMustResetCache(bool) override {}
     bool ViewBof() const override { return true; }
     bool ViewEof() const override { return true; }
