@@ -735,6 +735,23 @@ void TToolsBase::SetCursSitValuta(bool LastDay)
         CursSitV = 1.0;
 }
 
+bool TToolsBase::PasFinalDocument(const std::function<bool()> &Creare)
+{
+    EmptyJurnColl(&BufColl, false);
+    IndexLocal = 0;
+    if (!Creare())
+        return false;
+    AddToJurnColl();
+    return true;
+}
+
+bool TToolsBase::SubunitateFaraConta(int64_t Subunit) const
+{
+    TDataSet *s = KConst ? KConst->GetNSubunitCaractLuna() : nullptr;
+    return s && s->Active() && s->FindKey({Variant(static_cast<long long>(Subunit))}) &&
+           s->FieldByName("FaraConta")->AsInteger() == 1;
+}
+
 void TToolsBase::AddToJurnColl()
 {
     if (BufColl.Count() == 0)

@@ -12,6 +12,7 @@
 #include "session/cContCon.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class TDataSet;
@@ -128,6 +129,10 @@ public:
     void SetCursSitValuta(bool LastDay);
     void AddToJurnColl();
     void EmptyJurnColl(TList *aColl, bool ResetPondereColl);
+    // One step of a document's end: the buffer emptied, the entries Creare makes gathered; false stops.
+    bool PasFinalDocument(const std::function<bool()> &Creare);
+    // The subunit's journal is not kept (its documents post nothing).
+    bool SubunitateFaraConta(int64_t Subunit) const;
 
     // ---- writing ----
     void CurataJurnal();

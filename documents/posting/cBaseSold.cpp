@@ -959,10 +959,7 @@ void TToolsSold::InitDocument(bool &StopConta)
         FNest_IOFilDoc->SetNest(6, SubunitateJurnal, 2, 7, CIOFilDoc, 3, String());
     SetCursSitValuta(false);
     PrefixObservatii();
-    StopConta = false;
-    if (TDataSet *s = KConst ? KConst->GetNSubunitCaractLuna() : nullptr;
-        s && s->Active() && s->FindKey({Variant(static_cast<long long>(SubunitateJurnal))}))
-        StopConta = s->FieldByName("FaraConta")->AsInteger() == 1;
+    StopConta = SubunitateFaraConta(SubunitateJurnal);
 }
 
 void TToolsSold::CitesteDVI()
@@ -1663,17 +1660,7 @@ bool TToolsSold::ArticolRepartizareDiscuount(int64_t CodObiect, int64_t Cont, in
 
 bool TToolsSold::PerformEndRecord()
 {
-    EmptyJurnColl(&BufColl, false);
-    IndexLocal = 0;
-    if (!CreateDiscJurn())
-        return false;
-    AddToJurnColl();
-    EmptyJurnColl(&BufColl, false);
-    IndexLocal = 0;
-    if (!Create9Jurn())
-        return false;
-    AddToJurnColl();
-    return true;
+    return PasFinalDocument([this] { return CreateDiscJurn(); }) && PasFinalDocument([this] { return Create9Jurn(); });
 }
 
 bool TToolsSold::CreateDiscJurn()

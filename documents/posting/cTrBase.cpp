@@ -371,20 +371,12 @@ void TToolsTrezor::InitDocument(bool &StopConta)
             if (n)
                 n->Reset();
     }
-    StopConta = false;
-    TDataSet *s = KConst ? KConst->GetNSubunitCaractLuna() : nullptr;
-    if (s && s->Active() && s->FindKey({V(SubunitateJurnal)}) && s->FieldByName("FaraConta")->AsInteger() == 1)
-        StopConta = true;
+    StopConta = SubunitateFaraConta(SubunitateJurnal);
 }
 
 bool TToolsTrezor::PerformEndRecord()
 {
-    EmptyJurnColl(&BufColl, false);
-    IndexLocal = 0;
-    if (!Create9Jurn())
-        return false;
-    AddToJurnColl();
-    return true;
+    return PasFinalDocument([this] { return Create9Jurn(); });
 }
 
 void TToolsTrezor::Mesaj(const String &Text)

@@ -40,25 +40,25 @@ INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
   ('tmp_refacere_pachet', NULL, 'coddoc numeric, nr numeric')
 ON CONFLICT (nume) DO NOTHING;
 
--- The columns the rebuild's per-document filters and indexes name, appended where a working table lacks them.
-DO $$
+-- Appends columns to a working table's definition where it lacks one of that name (its positions stay).
+CREATE OR REPLACE FUNCTION qlv_temp_adauga_coloane(pnume varchar, pcoloane text[]) RETURNS void LANGUAGE plpgsql
+SET search_path FROM CURRENT AS $$
 DECLARE
-  d record;
   c text;
 BEGIN
-  FOR d IN SELECT * FROM (VALUES
-    ('tmp_livr', ARRAY['codintr numeric', 'codtransf numeric']),
-    ('tmp_livr1', ARRAY['codintr1 numeric', 'coddvi1 numeric', 'codies1 numeric']),
-    ('tmp_nir', ARRAY['codtransf numeric']),
-    ('tmp_transf1', ARRAY['indexlocal numeric'])) AS t(nume, coloane) LOOP
-    FOREACH c IN ARRAY d.coloane LOOP
-      UPDATE qlv_temp_def SET coloane = coloane || ', ' || c
-       WHERE nume = d.nume AND coloane IS NOT NULL
-         AND NOT (split_part(c, ' ', 1) = ANY (SELECT split_part(trim(x), ' ', 1)
-                                                 FROM unnest(string_to_array(coloane, ',')) x));
-    END LOOP;
+  FOREACH c IN ARRAY pcoloane LOOP
+    UPDATE qlv_temp_def SET coloane = coloane || ', ' || c
+     WHERE nume = pnume AND coloane IS NOT NULL
+       AND NOT (split_part(c, ' ', 1) = ANY (SELECT split_part(trim(x), ' ', 1)
+                                               FROM unnest(string_to_array(coloane, ',')) x));
   END LOOP;
 END $$;
+
+-- The columns the rebuild's per-document filters and indexes name, appended where a working table lacks them.
+SELECT qlv_temp_adauga_coloane('tmp_livr', ARRAY['codintr numeric', 'codtransf numeric']);
+SELECT qlv_temp_adauga_coloane('tmp_livr1', ARRAY['codintr1 numeric', 'coddvi1 numeric', 'codies1 numeric']);
+SELECT qlv_temp_adauga_coloane('tmp_nir', ARRAY['codtransf numeric']);
+SELECT qlv_temp_adauga_coloane('tmp_transf1', ARRAY['indexlocal numeric']);
 ALTER TABLE livr1 ADD COLUMN IF NOT EXISTS coddvi1 numeric;
 ALTER TABLE livr1 ADD COLUMN IF NOT EXISTS codintr1 numeric;
 

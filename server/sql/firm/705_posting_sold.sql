@@ -18,10 +18,8 @@ UPDATE qlv_temp_def SET baza = 'ntva1', coloane = NULL WHERE nume = 'tmp_ntva_lu
 UPDATE qlv_temp_def SET baza = 'iopart1', coloane = NULL WHERE nume = 'tmp_iopart_cfgluna';
 -- Banks and subunits keep the positions of the treasury posting's account indexes (704_posting_trezor.sql); the
 -- monthly record's other columns follow them.
-UPDATE qlv_temp_def SET coloane = coloane || ', codiofilial1 numeric, anstart numeric, lunastart numeric'
- WHERE nume = 'tmp_iofilial_luna' AND position('codiofilial1' IN coloane) = 0;
-UPDATE qlv_temp_def SET coloane = coloane || ', codiobank1 numeric, anstart numeric, lunastart numeric'
- WHERE nume = 'tmp_iobank_luna' AND position('codiobank1' IN coloane) = 0;
+SELECT qlv_temp_adauga_coloane('tmp_iofilial_luna', ARRAY['codiofilial1 numeric', 'anstart numeric', 'lunastart numeric']);
+SELECT qlv_temp_adauga_coloane('tmp_iobank_luna', ARRAY['codiobank1 numeric', 'anstart numeric', 'lunastart numeric']);
 UPDATE qlv_temp_def SET baza = 'iopers1', coloane = NULL WHERE nume = 'tmp_iopers_cfgluna';
 
 -- The records valid in month m of VAT codes, partner, subsidiary, bank and person configurations, added to the
