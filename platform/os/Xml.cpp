@@ -63,6 +63,18 @@ XmlNode XmlNode::Parent() const
     return x;
 }
 
+std::vector<XmlNode> XmlNode::Attributes() const
+{
+    std::vector<XmlNode> out;
+    const QDomNamedNodeMap m = d->node.attributes();
+    for (int i = 0; i < m.length(); ++i) {
+        XmlNode x;
+        x.d->node = m.item(i);
+        out.push_back(x);
+    }
+    return out;
+}
+
 XmlNode XmlNode::FindChild(const String& name, bool caseSensitive) const
 {
     XmlNode x;

@@ -45,6 +45,8 @@ public:
     bool HasAttribute(const String& name) const;
     String Attribute(const String& name) const;
     XmlNode AttributeNode(const String& name) const; // null when absent
+    // The element's attributes; Qt's DOM keeps no order among them, so "first" is exact only for one.
+    std::vector<XmlNode> Attributes() const;
 
     bool operator==(const XmlNode& o) const;
 

@@ -6,6 +6,7 @@
 #include "tests/framework/data/BrowseList.h"
 #include "tests/framework/data/DataFixture.h"
 #include "tests/framework/data/FakeEditForm.h"
+#include "tests/support/Sandbox.h"
 
 #include "documents/CarneteDoc.h"
 #include "documents/DeschideDoc.h"
@@ -300,7 +301,9 @@ TEST_F(Orders, AnOrderOfEachFamilySavedIsReadBackEqualInAnotherSession)
 
 TEST_F(Orders, ExtensionColumnsGiveSelectFragmentsAndAFirmWithoutThemGivesNone)
 {
-    // no extension configured: no flags, no columns, empty fragments
+    // no extension configured: no flags, no columns, empty fragments (the supplier exchange's fields taken away)
+    testsupport::ExecAsSuperuser(testsupport::Server::Central, db_->Name(),
+                                 "ALTER TABLE demo.comandf DROP COLUMN codagenda, DROP COLUMN comandaclient");
     conn->ExecSQL("DELETE FROM cfgtables1");
     conn->ExecSQL("DELETE FROM cfgtables");
     m->CitesteStructuri();
@@ -1072,7 +1075,7 @@ TEST_F(Orders, EachFamilyOpenedByTypeThroughTheRegistryIsLockedEditedSavedAndRea
             // the order is locked for the other sessions while it is edited
             blocat = Scalar(alta, "SELECT count(*) FROM doceditat WHERE coddoc = " + IntToStr(cod));
             alta->Close();
-            cm->ComandTable->Fields(15)->SetAsString("prin registru " + IntToStr(familie));
+            cm->ComandTable->Fields(13)->SetAsString("prin registru " + IntToStr(familie));
             cm->ComandTable->Fields(44)->SetAsInteger(3);
             cm->Comand1->First();
             cm->Comand1->Edit();

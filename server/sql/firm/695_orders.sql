@@ -42,16 +42,16 @@ BEGIN
 END $$;
 
 -- ---- the header: 0 code, 1 type, 2-4 cancelled, blocked, validated, 5-8 prefix, number, book, date, 9 partner,
--- 10 value, 11-12 working year and month, 14 currency, 18 agent, 21 subunit, 22 partner's fiscal-code record,
--- 25 management unit, 26 closed, 27 second subunit, 29 series, 31 internal number, 36 disposition kind, 42 approved,
+-- 10 value, 11-12 working year and month, 13 remarks, 14 currency, 17 delegate, 18 agent, 20 delivery location,
+-- 21 subunit, 22 partner's fiscal-code record, 25 management unit, 26 closed, 27 second subunit, 29 series, 31 internal number, 36 disposition kind, 42 approved,
 -- 43 exchange rate, 55 retail prices, 56 analysis project, 57 repair order, 58 third subunit, 59 approval levels,
 -- 44 shift, 50 production batch, 60 approved for the warehouse system, 73 numbered from a book, 77 custody flag.
 SELECT qlv_reorder_columns_cu_rutine('comanda', ARRAY[
   'codcomanda', 'tipdoc', 'anulat numeric DEFAULT 0', 'blocat numeric DEFAULT 0', 'operat numeric DEFAULT 1',
   'prefixdoc varchar(10)', 'nrdoc numeric', 'carnetdoc numeric', 'datadoc timestamp(0)', 'partener numeric',
-  'valoare numeric(15,2) DEFAULT 0', 'an numeric', 'luna numeric', 'rezervat13 numeric', 'moneda numeric DEFAULT 0',
-  'obs varchar(200)', 'codlocatie numeric', 'delegat numeric', 'agent numeric', 'valoarevaluta numeric(15,2) DEFAULT 0',
-  'mijltransp numeric', 'subunitatea numeric', 'codfiscal numeric', 'codformatie numeric', 'userid numeric',
+  'valoare numeric(15,2) DEFAULT 0', 'an numeric', 'luna numeric', 'obs varchar(200)', 'moneda numeric DEFAULT 0',
+  'mijltransp numeric', 'rezervat16 numeric', 'delegat numeric', 'agent numeric', 'valoarevaluta numeric(15,2) DEFAULT 0',
+  'codlocatie numeric', 'subunitatea numeric', 'codfiscal numeric', 'codformatie numeric', 'userid numeric',
   'codgest numeric', 'inchisa numeric DEFAULT 0', 'subunitdest numeric', 'listat numeric DEFAULT 0',
   'seriadoc varchar(10)', 'faranivelaprob numeric DEFAULT 0', 'nri varchar(30)', 'facturabil numeric',
   'rezervat33 numeric', 'subunitsursa numeric', 'rezervat35 numeric', 'displivrare numeric DEFAULT 0',
@@ -69,8 +69,9 @@ SELECT qlv_reorder_columns_cu_rutine('comanda', ARRAY[
 
 -- ---- the lines: 0 code, 1 order, 2 local index, 3 article object, 5 unit price, 6-7 ordered and accepted quantity,
 -- 8 accepted quantity still open, 9 rental flag, 11 term, 15 remark, 16 price before discount, 17 discount coefficient, 28 guarantee, 43 delivery
--- kind, 47 delivery unit, 52 closing mode, 58 start of the period, 64 article name, 66 value, 67 unit factor,
--- 68 VAT percentage, 73 line kind, 83 reservations caption, 85 article group, 111 the article's name at the partner.
+-- kind, 47 delivery unit, 52 closing mode, 58 start of the period, 64 article name, 65 unit name, 66 value, 67 unit factor,
+-- 68 VAT percentage, 73 line kind, 83 reservations caption, 85 article group, 103 the article's number in exchange
+-- files, 111 the article's name at the partner.
 SELECT qlv_reorder_columns_cu_rutine('comanda1', ARRAY[
   'codcomanda1', 'codcomanda', 'indexlocal numeric DEFAULT 0', 'codobiect', 'codum numeric', 'pu numeric(15,6)',
   'cantcomandat numeric(15,5) DEFAULT 0', 'cantacceptat numeric(15,5) DEFAULT 0', 'restacceptat',
@@ -85,7 +86,7 @@ SELECT qlv_reorder_columns_cu_rutine('comanda1', ARRAY[
   'rezervat51 numeric', 'modinchidere numeric DEFAULT 0', 'rezervat53 numeric', 'dataconfirmare date',
   'rezervat55 numeric', 'rezervat56 numeric DEFAULT 0', 'rezervat57 numeric', 'datastart timestamp(0)',
   'rezervat59 numeric', 'rezervat60 numeric', 'rezervat61 numeric', 'rezervat62 numeric', 'rezervat63 numeric',
-  'den_articol varchar(200)', 'rezervat65 numeric', 'valoare numeric(15,2) DEFAULT 0',
+  'den_articol varchar(200)', 'denum varchar(30)', 'valoare numeric(15,2) DEFAULT 0',
   'paritate numeric(15,6) DEFAULT 1', 'proctva numeric(6,2) DEFAULT 0', 'rezervat69 numeric', 'rezervat70 numeric',
   'rezervat71 numeric', 'rezervat72 numeric', 'tiplinie varchar(1) DEFAULT ''=''', 'rezervat74 numeric',
   'rezervat75 numeric', 'rezervat76 numeric', 'rezervat77 numeric', 'rezervat78 numeric', 'rezervat79 numeric',
@@ -94,7 +95,7 @@ SELECT qlv_reorder_columns_cu_rutine('comanda1', ARRAY[
   'rezervat89 numeric', 'rezervat90 numeric', 'rezervat91 numeric', 'rezervat92 numeric', 'rezervat93 numeric',
   'rezervat94 numeric', 'rezervat95 numeric', 'rezervat96 numeric', 'rezervat97 numeric', 'rezervat98 numeric',
   'rezervat99 numeric', 'rezervat100 numeric', 'valoaretva numeric(15,2) DEFAULT 0',
-  'valoarecutva numeric(15,2) DEFAULT 0', 'rezervat103 numeric', 'rezervat104 numeric', 'rezervat105 numeric',
+  'valoarecutva numeric(15,2) DEFAULT 0', 'nrarticol varchar(50)', 'rezervat104 numeric', 'rezervat105 numeric',
   'rezervat106 numeric', 'rezervat107 numeric', 'rezervat108 numeric', 'rezervat109 numeric', 'rezervat110 numeric',
   'denlapart varchar(200)']);
 
