@@ -3,7 +3,7 @@
 // with their currencies, the saved grid layouts and the F3 key of the validity intervals.
 #include "nomenclatures/FrmPart.h"
 
-#include "accounting/SitDatorii.h"
+#include "accounting/treasury/CSitDatorii.h"
 #include "crm/MarketingDB.h"
 #include "navigator/EDocPart.h"
 #include "nomenclatures/CardControls.h"
@@ -300,6 +300,9 @@ void TFrmPart::SoldClick(bool DoarSediul)
             return;
         sediu = a->FieldByName("CODAGENDA")->AsLargeInt();
     }
-    CSitDatorii::GetDatoriiPartener(TTipDatorii::Client, CodPart(), 0, Now(), true, sediu,
-                                    KI("ExcludObligFurnizor") == 1, KI("LimitaCredCMD") == 1);
+    double sold = 0, soldComercial = 0;
+    int32_t depasite = 0, facturi = 0, zile = 0;
+    bool blocare = false;
+    GetDatoriiPartener(tdClient, CodPart(), 0, Date(), sold, soldComercial, depasite, facturi, zile, true, sediu,
+                       KI("ExcludObligFurnizor") == 1, int32_t(KI("LimitaCredCMD")), blocare, 0, false);
 }

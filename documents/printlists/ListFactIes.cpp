@@ -1,7 +1,7 @@
 // The printed output document with the partner's balances and loyalty points.
 #include "documents/printlists/ListFactIes.h"
 
-#include "accounting/SitDatorii.h"
+#include "accounting/treasury/CSitDatorii.h"
 #include "agent/Sincronizari.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvMent32Global.h"
@@ -280,11 +280,10 @@ void TListFactIes::IncarcaSoldPart(int64_t Partener, int64_t Locatie, int64_t Mo
     TKConst *k = NVLKConst(FKConst);
     const int64_t loc = k->AsInteger("SoldPeSediu") == 1 ? Locatie : 0;
     const bool doarClient = k->AsInteger("ExcludObligFurnizor") == 1;
-    const bool limita = k->AsInteger("LimitaCredCMD") == 1;
-    const TDatoriiPartener d =
-        CSitDatorii::GetDatoriiPartener(TTipDatorii::Client, Partener, Moneda, Data, false, loc, doarClient, limita);
-    Sold = d.Sold;
-    SoldComercial = d.SoldComercial;
+    int32_t depasite = 0, facturi = 0, zile = 0;
+    bool blocare = false;
+    GetDatoriiPartener(tdClient, Partener, int32_t(Moneda), Data, Sold, SoldComercial, depasite, facturi, zile, false,
+                       loc, doarClient, int32_t(k->AsInteger("LimitaCredCMD")), blocare, 0, false);
 }
 
 void TListFactIes::IncarcaPunctePart(int64_t Partener)

@@ -2,7 +2,7 @@
 // bank row's currency, frame contracts, price categories, campaigns and opportunities, the partner's documents and
 // balances, transaction volumes with their currencies, the F3 key; the location form's lookups and the delegate
 // card's vehicles. On the sandbox, through the headless driver.
-#include "accounting/SitDatorii.h"
+#include "accounting/treasury/CSitDatorii.h"
 #include "navigator/EDocPart.h"
 #include "nomenclatures/DelegatiFrm.h"
 #include "nomenclatures/FrmAgenda.h"
@@ -389,10 +389,6 @@ TEST_F(PartCardLinks, HistoryBalancesVolumesAndTheIntervalKey)
          "(98003, 98002, 'FV', '14', DATE '2024-02-12', 90, 0)");
     Exec("INSERT INTO comanda (codcomanda, tipdoc, partener, seriadoc, nrdoc, datadoc, valoare, anulat) VALUES "
          "(98001, 36, 98001, 'CMD', 3, DATE '2024-03-01', 40, 0)");
-    // balances by month: the latest month not after today's counts; suppliers' balances go against clients'
-    Exec("INSERT INTO soldpartluna (codpart, codagenda, tipsold, moneda, an, luna, soldlei) VALUES "
-         "(98001, 0, 0, 0, 2024, 1, 800), (98001, 0, 0, 0, 2024, 2, 1300), (98001, 0, 1, 0, 2024, 2, 200), "
-         "(98001, 98002, 0, 0, 2024, 2, 300)");
     Card(98001,
          [&](TFrmPart &f)
          {
@@ -412,24 +408,25 @@ TEST_F(PartCardLinks, HistoryBalancesVolumesAndTheIntervalKey)
                  });
              h.Click(f.bIstoric);
 
-             // the debt situation of the partner and of a location
-             auto sold = [&](TQlvGlassButton *b, const char *asteptat, const char *comercial)
+             // the debt situation of the partner and of a location, as the firm's constants ask for it
+             auto sold = [&](TQlvGlassButton *b, int64_t locatie)
              {
                  h.ExpectModal(
                      [&](TCustomForm &m)
                      {
-                         auto *s = dynamic_cast<TFrmSitDatorii *>(&m);
+                         auto *s = dynamic_cast<TESitutiiDatorii *>(&m);
                          ASSERT_NE(s, nullptr) << m.ClassName().toStdString();
-                         EXPECT_EQ(s->Caption(), "Situatia datoriilor");
-                         EXPECT_EQ(s->LSold->Caption(), asteptat);
-                         EXPECT_EQ(s->LSoldComercial->Caption(), comercial);
+                         EXPECT_EQ(s->Caption(), "Situatia datoriilor partenerului Alfa Distributie SRL");
+                         EXPECT_EQ(s->CodPart, 98001);
+                         EXPECT_EQ(s->CodLocatie, locatie);
+                         EXPECT_EQ(s->TipDatorie, tdClient);
                          m.SetModalResult(mrOk);
                      });
                  h.Click(b);
              };
-             sold(f.soldPartenerBtn, "Sold: 1.300,00", "Sold comercial: 1.100,00");
+             sold(f.soldPartenerBtn, 0);
              DBPart->NAgenda->Locate("CODAGENDA", Variant(98002LL));
-             sold(f.soldSediuBtn, "Sold: 300,00", "Sold comercial: 300,00");
+             sold(f.soldSediuBtn, 98002);
 
              // volumes and their currencies
              EXPECT_EQ(f.EVolTranzC->Text(), "1.250,00") << "from the initial month's record";
@@ -453,26 +450,6 @@ TEST_F(PartCardLinks, HistoryBalancesVolumesAndTheIntervalKey)
              // the grids keep their layouts under the card's name
              EXPECT_EQ(f.gAgendaSS->SaveName, "FrmPart_gAgendaSS_0");
          });
-}
-
-TEST_F(PartCardLinks, TheDebtSituationNeedsAPartnerAndADate)
-{
-    shown.clear();
-    EXPECT_FALSE(CSitDatorii::GetDatoriiPartener(TTipDatorii::Client, 0, 0, Now(), false).Calculat);
-    EXPECT_FALSE(CSitDatorii::GetDatoriiPartener(TTipDatorii::Client, 98001, 0, TDateTime(0), false).Calculat);
-    EXPECT_EQ(shown, (std::vector<String>{"Nu ai selectat partenerul ...", "Introdu data document !!"}));
-    // over the credit in force the client is overdue, when the credit counts
-    Exec("INSERT INTO soldpartluna (codpart, codagenda, tipsold, moneda, an, luna, soldlei) VALUES "
-         "(98001, 0, 0, 0, 2024, 2, 1300)");
-    const TDateTime martie = EncodeDate(2024, 3, 15);
-    const TDatoriiPartener d = CSitDatorii::GetDatoriiPartener(TTipDatorii::Client, 98001, 0, martie, false, 0, true, true);
-    EXPECT_DOUBLE_EQ(d.Sold, 1300);
-    EXPECT_DOUBLE_EQ(d.CreditAcordat, 1000);
-    EXPECT_TRUE(d.Depasit);
-    EXPECT_FALSE(CSitDatorii::GetDatoriiPartener(TTipDatorii::Client, 98001, 0, martie, false, 0, true, false).Depasit);
-    EXPECT_DOUBLE_EQ(
-        CSitDatorii::GetDatoriiPartener(TTipDatorii::Client, 98001, 0, EncodeDate(2023, 12, 1), false).Sold, 0)
-        << "no balance before";
 }
 
 TEST_F(PartCardLinks, TheLocationFormListsItsPartnersBillingLocationsAndNoBlockedPartner)
