@@ -135,6 +135,7 @@ private:
     bool RestFactInitialaNegativa(int64_t CodTrezor1);
     bool LiniaStingeCECCuAvansCompensat(int64_t CodTrezor1);
     bool CkeckDocStingeCECCuAvansCompensat();
+    int64_t CodDocument();
     void StergeInregistrariAsociate(int64_t CodObligPIF);
     // the obligations of Clona that the filter keeps, deleted one by one (each with its cascade)
     void StergeFiltrate(TDataSet *Clona, const String &Filtru, bool CuGeneral);

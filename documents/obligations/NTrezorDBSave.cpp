@@ -1063,7 +1063,7 @@ bool TTrezorDB::CkeckDocStingeCECCuAvansCompensat()
     q.SetConnection(Conn());
     q.SetSQLText("SELECT \r   S.CODSTINSPIF \rFROM\r  <OWNER>.TREZOR1 T1,\r  <OWNER>.GENERAL G,\r  <OWNER>.OBLIGPIF O,\r"
                  "  <OWNER>.STINGERE S\rWHERE\r  T1.CODTREZOR = " +
-                 IntToStr(I(TrezorTable, fTREZOR_CodTrezor)) +
+                 IntToStr(CodDocument()) +
                  "\r"
                  "  AND T1.OBIECTTRANZ = 0 \r"
                  "  AND G.TIPDOC = 30\r"
@@ -1075,6 +1075,13 @@ bool TTrezorDB::CkeckDocStingeCECCuAvansCompensat()
         if (CECCuAvansCompensat(q.Fields(0)->AsLargeInt()))
             return true;
     return false;
+}
+
+// The document being deleted: the browse list's current one (the header is not loaded for a delete).
+int64_t TTrezorDB::CodDocument()
+{
+    const int64_t cod = TrezorTable->MasterRecord();
+    return cod > 0 ? cod : I(TrezorTable, fTREZOR_CodTrezor);
 }
 
 void TTrezorDB::TrezorTableBeforeNetDelete(TObject *)
@@ -1098,7 +1105,7 @@ void TTrezorDB::TrezorTableBeforeNetDelete(TObject *)
                  "  AV.CODOBLIGPIF    = O.CODOBLIGPIF\r  AND G.CODGENERAL  = O.CODGENERAL\r"
                  "  AND G.TIPDOC      = T.TIPDOC\r  AND T1.CODTREZOR1 = G.CODDOC\r"
                  "  AND T.CODTREZOR   = T1.CODTREZOR\r  AND T.CODTREZOR   = " +
-                 IntToStr(I(TrezorTable, fTREZOR_CodTrezor)));
+                 IntToStr(CodDocument()));
     q.Open();
     if (q.Fields(0)->AsLargeInt() > 0 &&
         !Confirma("Exista cheltuieli in avans provenite de pe acest document.#Stergerea documentului va avea ca efect "
