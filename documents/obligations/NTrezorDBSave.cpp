@@ -329,7 +329,8 @@ bool TTrezorDB::CoererentaNrCEC(TDataSet *Linie, TDataSet *Oblig, TDataSet *Stin
             continue;
         TQlvDBSQLTable q(nullptr);
         q.SetConnection(Conn());
-        q.SetSQLText("SELECT NRDOC FROM \r"
+        // the number is the cheque line's: OBLIGPIF has a NRDOC of its own
+        q.SetSQLText("SELECT T1.NRDOC FROM \r"
                      "  <OWNER>.OBLIGPIF O,\r"
                      "  <OWNER>.GENERAL G,\r"
                      "  <OWNER>.TREZOR1 T1\r"

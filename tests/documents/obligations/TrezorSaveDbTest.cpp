@@ -332,6 +332,18 @@ TEST_F(TrezorSave, EachRefusalOfTheSaveShowsItsMessageAndAbortsStopsOrOnlyWarns)
         t.Edit(TrezorDB->OBLIGPIF, fOBLIGPIF_ICont, int64_t(96280));
         t.Edit(TrezorDB->OBLIGPIF, fOBLIGPIF_SimbolCont, "628");
     };
+    // the bank statement line clears the stored cheque number 77
+    auto cec = [](T &t, int64_t l)
+    {
+        t.a->ExecSQL("INSERT INTO trezor1 (codtrezor1, codtrezor, indexlocal, nrdoc) VALUES (9101, NULL, 1, 77) "
+                     "ON CONFLICT DO NOTHING");
+        t.a->ExecSQL("INSERT INTO general (codgeneral, tipdoc, coddoc) VALUES (9201, 31, 9101) ON CONFLICT DO NOTHING");
+        t.a->ExecSQL("INSERT INTO obligpif (codobligpif, codgeneral, codtrezor1, valoare, semnificatie, tva) VALUES "
+                     "(9301, 9201, 9101, 100, 600, 0) ON CONFLICT DO NOTHING");
+        TrezorDB->OBLIGPIF->First();
+        t.Sting(9301, TrezorDB->OBLIGPIF->Fields(fOBLIGPIF_CodObligPIF)->AsLargeInt(), 100);
+        (void)l;
+    };
     const CazSalvare cazuri[] = {
         {"the base document", 29, {}, nullptr, "", Rezultat::Trece},
         {"no header date", 29, {}, [](T &t, int64_t) { TrezorDB->TrezorTable->Fields(fTREZOR_DataDoc)->Clear(); (void)t; },
@@ -398,6 +410,20 @@ TEST_F(TrezorSave, EachRefusalOfTheSaveShowsItsMessageAndAbortsStopsOrOnlyWarns)
          "Introdu gestiune la cont ( CH 5)", Rezultat::Trece},
         {"management unit missing, GestServValidare 4 skips", 29, {{"GestServValidare", "4"}}, cheltuiala, "",
          Rezultat::Trece},
+        {"a line dated before the working month only warns with WarnDataDocTrez 1", 29, {{"WarnDataDocTrez", "1"}},
+         camp(fTREZOR1_DataDoc, double(EncodeDate(2024, 2, 10).Value())),
+         "Data tranzactiei este anterioara lunii de lucru", Rezultat::Trece},
+        {"a line dated before the working month says nothing otherwise", 29, {},
+         camp(fTREZOR1_DataDoc, double(EncodeDate(2024, 2, 10).Value())), "", Rezultat::Trece},
+        {"a line dated after the header", 29, {}, camp(fTREZOR1_DataDoc, double(EncodeDate(2024, 3, 15).Value())),
+         "este mai mare decat data documentului cumulativ", Rezultat::Opreste},
+        {"a cancelled line of value 0 without obligations passes", 29, {},
+         toate({camp(fTREZOR1_Anulat, int64_t(1)), camp(fTREZOR1_ValDoc, 0.0)}), "", Rezultat::Trece},
+        {"a statement line of another number than the cheque it clears", 30, {{"CoerentaNrCEC", "1"}}, cec,
+         "Neconcordanta Numar document / Numar CEC stins (CH5)", Rezultat::Opreste},
+        {"a statement line of the cheque's number", 30, {{"CoerentaNrCEC", "1"}},
+         toate({cec, camp(fTREZOR1_NrDoc, int64_t(77))}), "", Rezultat::Trece},
+        {"a statement line of another number without CoerentaNrCEC", 30, {}, cec, "", Rezultat::Trece},
         {"no cost centre, WarnCentruCost 3 aborts", 29, {{"WarnCentruCost", "3"}}, oblig(fOBLIGPIF_Semnificatie, int64_t(410)),
          "Nu ai introdus centru de cost", Rezultat::Abandon},
         {"no cost centre, WarnCentruCost 1 warns", 29, {{"WarnCentruCost", "1"}}, oblig(fOBLIGPIF_Semnificatie, int64_t(410)),
