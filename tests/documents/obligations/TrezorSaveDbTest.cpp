@@ -825,3 +825,102 @@ TEST_F(TrezorSave, AReturnChequeLeavingANegativeRestAndASettledChequeAdvanceCann
     EXPECT_EQ(Rows(a, "SELECT count(*) FROM trezor WHERE codtrezor = 9002"), "1");
 }
 
+
+TEST_F(TrezorSave, DeletingAnObligationAsksForItsPrepaidExpensesAndTakesItsAssociatedRowsAndLocksWithIt)
+{
+    a->ExecSQL("INSERT INTO trezor (codtrezor, tipdoc, subunitatea, codbanca, datadoc, operat) VALUES "
+               "(9001, 29, 2, 1, DATE '2024-03-14', 1), (9002, 33, 2, 1, DATE '2024-03-14', 1)");
+    a->ExecSQL("INSERT INTO trezor1 (codtrezor1, codtrezor, indexlocal, tiptranz, obiecttranz, valdoc) VALUES "
+               "(9101, 9001, 1, 0, 4, 100), (9102, 9002, 1, 0, 2, 100)");
+    a->ExecSQL("INSERT INTO general (codgeneral, tipdoc, coddoc) SELECT g, CASE WHEN g < 9311 THEN 29 ELSE 33 END, "
+               "CASE WHEN g < 9311 THEN 9101 ELSE 9102 END FROM unnest(ARRAY[9301, 9302, 9303, 9304, 9311, 9312, "
+               "9313]) g");
+    // a direct expense and a direct revenue in the prepaid register; a settlement of a cheque in progress with the
+    // obligation associated with it; an advance settlement's payment and its two accounting-note rows
+    a->ExecSQL("INSERT INTO obligpif (codobligpif, codgeneral, codtrezor1, valoare, semnificatie, semnifcodstins, "
+               "codobligasociat, tva) VALUES (9301, 9301, 9101, 10, 900, 0, 0, 0), (9302, 9302, 9101, 10, 901, 0, 0, 0), "
+               "(9303, 9303, 9101, 50, 300, 500, 0, 0), (9304, 9304, 9101, 30, 1000, 0, 9303, 0), "
+               "(9311, 9311, 9102, 100, 1100, 0, 0, 0), (9312, 9312, 9102, 60, 1200, 0, 0, 0), "
+               "(9313, 9313, 9102, 40, 1201, 0, 0, 0)");
+    // the cheques in progress they settle, of other documents
+    a->ExecSQL("INSERT INTO obligpif (codobligpif, valoare, semnificatie, tva) VALUES (9397, 50, 500, 0), "
+               "(9398, 30, 500, 0)");
+    a->ExecSQL("INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) VALUES "
+               "(9401, 9397, 9303, 50), (9402, 9398, 9304, 30)");
+    a->ExecSQL("INSERT INTO cheltavans (codcheltavans, codobligpif) VALUES (9801, 9301), (9802, 9302)");
+    a->ExecSQL("SELECT pkg_globals_lock_valstinsa_obligpif(9397, 9303, 50)");
+    a->ExecSQL("SELECT pkg_globals_lock_valstinsa_obligpif(9398, 9304, 30)");
+    TQlvDBMasterTable *t = Modul(a, 29, 9001);
+    ASSERT_TRUE(list->Go(9001));
+    t->NetEdit();
+    TQlvDBDetailTable *o = TrezorDB->OBLIGPIF;
+    auto sterge = [&](int64_t Cod, TModalResult Raspuns)
+    {
+        mesaje.clear();
+        raspunsuri.push_back(Raspuns);
+        EXPECT_TRUE(o->Locate("CodObligPIF", Variant(static_cast<long long>(Cod))));
+        try
+        {
+            o->Delete();
+        }
+        catch (const EAbort &)
+        {
+            return false;
+        }
+        return true;
+    };
+    EXPECT_FALSE(sterge(9301, mrNo));
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_GT(Pos("Aceasta plata figureaza in evidenta cheltuielilor in avans", mesaje[0]), 0);
+    EXPECT_TRUE(o->Locate("CodObligPIF", Variant(9301LL)));
+    EXPECT_TRUE(sterge(9301, mrYes));
+    EXPECT_FALSE(TrezorDB->General->Locate("CodGeneral", Variant(9301LL))) << "its part goes with it";
+    EXPECT_FALSE(sterge(9302, mrNo));
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_GT(Pos("Aceasta incasare figureaza in evidenta veniturilor in avans", mesaje[0]), 0);
+
+    // the settlement of the cheque in progress takes the associated obligation, both settlements and their locks
+    raspunsuri.clear();
+    EXPECT_TRUE(sterge(9303, mrOk));
+    raspunsuri.clear();
+    EXPECT_TRUE(mesaje.empty()) << Mesaje().toStdString();
+    EXPECT_FALSE(o->Locate("CodObligPIF", Variant(9304LL)));
+    EXPECT_EQ(TrezorDB->Stingere->RecordCount(), 0);
+    EXPECT_EQ(Rows(a, "SELECT count(*) FROM obligpiflock"), "0");
+    t->NetCancel();
+    Elibereaza();
+
+    // the advance settlement's payment takes the line's accounting-note rows, and only those
+    t = Modul(a, 33, 9002);
+    ASSERT_TRUE(list->Go(9002));
+    t->NetEdit();
+    o = TrezorDB->OBLIGPIF;
+    o->SetFilter("(CodTrezor1 = 9102) and (Semnificatie = 1100)");
+    o->SetFiltered(true);
+    ASSERT_EQ(o->RecordCount(), 1);
+    o->Delete();
+    o->SetFiltered(false);
+    EXPECT_EQ(o->RecordCount(), 0);
+    EXPECT_EQ(TrezorDB->General->RecordCount(), 0);
+}
+
+TEST_F(TrezorSave, ADeletedLineGivesItsReceiptNumberBackToTheBook)
+{
+    a->ExecSQL("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) "
+               "VALUES (9601, 'CHIT', 'Chitante', 'CH', 1, 100, 0, 2)");
+    a->ExecSQL("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (9601, 9601, 29)");
+    a->ExecSQL("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 9601, 1, "
+               "100)");
+    ScrieConstanta(a, 9950, "CarneteChit", "1");
+    Modul(a, 29);
+    ASSERT_NE(TrezorDB->CarnetChitante, nullptr);
+    Antet(29);
+    TQlvDBDetailTable *l = TrezorDB->Trezor1;
+    l->Append();
+    TrezorDB->SetNrDoc();
+    l->Post();
+    ASSERT_EQ(l->Fields(fTREZOR1_NrDoc)->AsLargeInt(), 1);
+    EXPECT_EQ(Rows(a, "SELECT string_agg(nrdoc::text, ',') FROM doclock"), "1");
+    l->Delete();
+    EXPECT_EQ(Rows(a, "SELECT count(*) FROM doclock"), "0");
+}
