@@ -45,14 +45,35 @@
 
 namespace
 {
-int64_t I(TDataSet *d, int f) { return d->Fields(f)->AsLargeInt(); }
-double F(TDataSet *d, int f) { return d->Fields(f)->AsFloat(); }
-String S(TDataSet *d, int f) { return d->Fields(f)->AsString(); }
-Variant V(int64_t v) { return Variant(static_cast<long long>(v)); }
-TBcd B(TDataSet *d, int f) { return d->Fields(f)->IsNull() ? TBcd() : d->Fields(f)->AsBCD(); }
+int64_t I(TDataSet *d, int f)
+{
+    return d->Fields(f)->AsLargeInt();
+}
+double F(TDataSet *d, int f)
+{
+    return d->Fields(f)->AsFloat();
+}
+String S(TDataSet *d, int f)
+{
+    return d->Fields(f)->AsString();
+}
+Variant V(int64_t v)
+{
+    return Variant(static_cast<long long>(v));
+}
+TBcd B(TDataSet *d, int f)
+{
+    return d->Fields(f)->IsNull() ? TBcd() : d->Fields(f)->AsBCD();
+}
 // |x| rounded to 5 decimals, the measure the totals are compared by
-double A5(double x) { return QlvRound(std::fabs(x), 5); }
-bool Mai(double a, double b) { return a - b > 1e-9; }
+double A5(double x)
+{
+    return QlvRound(std::fabs(x), 5);
+}
+bool Mai(double a, double b)
+{
+    return a - b > 1e-9;
+}
 
 int64_t Intreg(const String &s)
 {
@@ -66,11 +87,23 @@ double Zecimal(const String &s)
     double v = 0;
     return TryStrToFloat(StringReplace(Trim(s), ",", ".", {rfReplaceAll}), v, fs) ? v : 0;
 }
-int32_t AnLuna(TDateTime d) { return int32_t(YearOf(d)) * 12 + int32_t(MonthOf(d)); }
-bool IncepeCu(const String &Text, const String &Prefix) { return !Prefix.isEmpty() && Pos(Prefix, Text) == 1; }
+int32_t AnLuna(TDateTime d)
+{
+    return int32_t(YearOf(d)) * 12 + int32_t(MonthOf(d));
+}
+bool IncepeCu(const String &Text, const String &Prefix)
+{
+    return !Prefix.isEmpty() && Pos(Prefix, Text) == 1;
+}
 
-void Eroare(const String &Mesaj) { MultiLangMsgDlg(Mesaj, String(), mtError, taCenter, {mbOK}, mbOK, 0); }
-void Avertizare(const String &Mesaj) { MultiLangMsgDlg(Mesaj, String(), mtWarning, taCenter, {mbOK}, mbOK, 0); }
+void Eroare(const String &Mesaj)
+{
+    MultiLangMsgDlg(Mesaj, String(), mtError, taCenter, {mbOK}, mbOK, 0);
+}
+void Avertizare(const String &Mesaj)
+{
+    MultiLangMsgDlg(Mesaj, String(), mtWarning, taCenter, {mbOK}, mbOK, 0);
+}
 
 // A cursor of its own over a table's rows (the shared row store, so its deletes are the table's).
 std::unique_ptr<TMemTable> Cursor(TDataSet *Sursa)
@@ -195,8 +228,9 @@ void TTrezorDB::TrezorTableValidatePost(TObject *, bool &CanPost)
             Eroare("Nu ai introdus nici o linie pe document !");
             Abort();
         }
-        const char *cont = TipDoc() == 29 ? "Selecteaza CASA !" : TipDoc() == 33 ? "Selecteaza Persoana !"
-                                                                                   : "Selecteaza  Banca !";
+        const char *cont = TipDoc() == 29   ? "Selecteaza CASA !"
+                           : TipDoc() == 33 ? "Selecteaza Persoana !"
+                                            : "Selecteaza  Banca !";
         if (!TestAsInteger(t->Fields(fTREZOR_CodBanca), 0, cont, nullptr))
             Abort();
         if (TipDoc() == 33 && !TestAsString(t->Fields(fTREZOR_NrCont), "...", "Selecteaza numar cont", nullptr))
@@ -263,6 +297,9 @@ bool TTrezorDB::CheckCursuri()
 
 void TTrezorDB::RupeLegaturiOperatAnulat()
 {
+    std::unique_ptr<TPastreazaFiltru> p;
+    if (!EditForm)
+        p = std::make_unique<TPastreazaFiltru>(OBLIGPIF);
     Trezor1->DisableControls();
     OBLIGPIF->DisableControls();
     try
@@ -435,8 +472,8 @@ bool TTrezorDB::ValidareCoerentaDate()
                 }
             }
             const int64_t monedaOblig = I(O.get(), fOBLIGPIF_Moneda);
-            const bool viramentInValuta = obiect == 3 && !(moneda == 0 && monedaOblig == 0) &&
-                                          moneda != monedaOblig && I(O.get(), fOBLIGPIF_SemnifCodStins) != 0;
+            const bool viramentInValuta = obiect == 3 && !(moneda == 0 && monedaOblig == 0) && moneda != monedaOblig &&
+                                          I(O.get(), fOBLIGPIF_SemnifCodStins) != 0;
             if (!viramentInValuta)
             {
                 double valoare = F(L.get(), fTREZOR1_ValDoc);
@@ -483,17 +520,17 @@ bool TTrezorDB::ValidareCoerentaDate()
         }
         if (DateOf(dataLinie) > DateOf(t->Fields(fTREZOR_DataDoc)->AsDateTime()))
         {
-            Eroare(Format("Data documentului %s ## este mai mare decat data documentului cumulativ  ",
-                          {docNr(L.get())}));
+            Eroare(
+                Format("Data documentului %s ## este mai mare decat data documentului cumulativ  ", {docNr(L.get())}));
             Result = false;
             break;
         }
         if (!TestAsInteger(L->Fields(fTREZOR1_NrDoc), 0,
                            Format("Nu ai introdus numar document la linia %s", {IntToStr(L->RecNo())}), nullptr))
             Abort();
-        if (!anulat && !TestAsFloat(L->Fields(fTREZOR1_ValDoc), 0,
-                                    Format("Nu sunt admise tranzactii cu valoare zero ( %s )", {IntToStr(L->RecNo())}),
-                                    nullptr))
+        if (!anulat &&
+            !TestAsFloat(L->Fields(fTREZOR1_ValDoc), 0,
+                         Format("Nu sunt admise tranzactii cu valoare zero ( %s )", {IntToStr(L->RecNo())}), nullptr))
             Abort();
         if (TipDoc() == 31 && !L->Fields(fTREZOR1_DataDecont)->IsNull() &&
             DateOf(dataLinie) > DateOf(L->Fields(fTREZOR1_DataDecont)->AsDateTime()))
@@ -556,7 +593,7 @@ bool TTrezorDB::ValidareCoerentaDate()
             Result = false;
         }
     }
-    if (!Result && !L->IsEmpty() && !L->Eof())
+    if (!Result && !L->IsEmpty())
         Trezor1->SetRecNo(L->RecNo());
     return Result;
 }
@@ -604,7 +641,10 @@ struct TTotalOblig
         PlatiDeblocateDocCurent;
 };
 using TTotaluri = std::map<int64_t, TTotalOblig>;
-TBcd R7(const TBcd &v) { return v.Rounded(7); }
+TBcd R7(const TBcd &v)
+{
+    return v.Rounded(7);
+}
 } // namespace
 
 void TTrezorDB::FocusLinieTrezor(int64_t CodObligPIF)
@@ -624,7 +664,8 @@ bool TTrezorDB::ValidareStingeriDinRestNegativ()
     auto umple = [this, sting]
     {
         CurataTabla("TMP_MANEVRA", Conn());
-        SetCoduriFiltru(sting, "CodStinsPIF", tfAll, true, [](int64_t c) { return c > 0; }, Conn());
+        SetCoduriFiltru(
+            sting, "CodStinsPIF", tfAll, true, [](int64_t c) { return c > 0; }, Conn());
     };
     umple();
     {
@@ -691,8 +732,8 @@ bool TTrezorDB::ValidareStingeriDinRestNegativ()
     }
     // Adds the settlements of Temp (and the VAT of the obligations making them, from TempTVA); answers the first
     // settled invoice whose partner differs from the settling obligation's, 0 when none.
-    auto preiaDinTemp = [&tot](TDataSet *Temp, TDataSet *TempTVA, TBcd TTotalOblig::*Dest,
-                               TBcd TTotalOblig::*DestTVA, TBcd TTotalOblig::*DestDeblocate)
+    auto preiaDinTemp = [&tot](TDataSet *Temp, TDataSet *TempTVA, TBcd TTotalOblig::*Dest, TBcd TTotalOblig::*DestTVA,
+                               TBcd TTotalOblig::*DestDeblocate)
     {
         int64_t nepotrivit = 0;
         for (Temp->First(); !Temp->Eof(); Temp->Next())
@@ -772,8 +813,9 @@ bool TTrezorDB::ValidareStingeriDinRestNegativ()
         if (std::fabs(A5(s) - A5(r.Valoare)) < 1e-9 && Mai(std::fabs(A5(tva) - A5(r.TVA)), 0.01))
         {
             FocusLinieTrezor(cod);
-            Eroare(Format("Atentie ! Obligatia de plata/incasare a fost stinsa integral insa TVA-ul a ramas nestins  #%s",
-                          {GetInfoDocObligStins(cod)}));
+            Eroare(
+                Format("Atentie ! Obligatia de plata/incasare a fost stinsa integral insa TVA-ul a ramas nestins  #%s",
+                       {GetInfoDocObligStins(cod)}));
             return false;
         }
     }
@@ -959,11 +1001,17 @@ void TTrezorDB::Trezor1BeforeDelete(TDataSet *DataSet)
         Abort();
     }
     DeleteExtensieDetail(Trezor1);
-    FiltreazaObligLinie(cod);
-    while (OBLIGPIF->Active() && !OBLIGPIF->IsEmpty())
     {
-        OBLIGPIF->First();
-        OBLIGPIF->Delete();
+        // without an edit form the module's own filter goes when the line's obligations are gone
+        std::unique_ptr<TPastreazaFiltru> p;
+        if (!EditForm)
+            p = std::make_unique<TPastreazaFiltru>(OBLIGPIF);
+        FiltreazaObligLinie(cod);
+        while (OBLIGPIF->Active() && !OBLIGPIF->IsEmpty())
+        {
+            OBLIGPIF->First();
+            OBLIGPIF->Delete();
+        }
     }
     // Stand-in: TFrmTrezor: ValLinii.SetValoareLinie(line, 0, 0) and SetValoriDoc of the open edit form
     const double nr = F(DataSet, fTREZOR1_NrDoc);
@@ -1034,13 +1082,14 @@ void TTrezorDB::OBLIGPIFBeforeDelete(TDataSet *DataSet)
         auto c = Cursor(OBLIGPIF);
         c->BeforeDelete = [this](TDataSet *d) { OBLIGPIFBeforeDelete(d); };
         if (TipDoc() == 31 && OBLIGPIF->RecordCount() == 1)
-            StergeFiltrate(c.get(),
-                           "CodTrezor1 = " + linie + " and ((Semnificatie = 500)or(Semnificatie = 600))", true);
+            StergeFiltrate(c.get(), "CodTrezor1 = " + linie + " and ((Semnificatie = 500)or(Semnificatie = 600))",
+                           true);
         if (TipDoc() == 33 && OBLIGPIF->RecordCount() >= 1)
             // the row being deleted is deleted by its table, not a second time here
             StergeFiltrate(c.get(),
-                           "CodTrezor1 = " + linie + " and ((Semnificatie = 1200)or(Semnificatie = 1201)) and "
-                                                     "(CodObligPIF <> " +
+                           "CodTrezor1 = " + linie +
+                               " and ((Semnificatie = 1200)or(Semnificatie = 1201)) and "
+                               "(CodObligPIF <> " +
                                IntToStr(cod) + ")",
                            false);
     }
@@ -1062,15 +1111,16 @@ bool TTrezorDB::CkeckDocStingeCECCuAvansCompensat()
 {
     TQlvDBSQLTable q(nullptr);
     q.SetConnection(Conn());
-    q.SetSQLText("SELECT \r   S.CODSTINSPIF \rFROM\r  <OWNER>.TREZOR1 T1,\r  <OWNER>.GENERAL G,\r  <OWNER>.OBLIGPIF O,\r"
-                 "  <OWNER>.STINGERE S\rWHERE\r  T1.CODTREZOR = " +
-                 IntToStr(CodDocument()) +
-                 "\r"
-                 "  AND T1.OBIECTTRANZ = 0 \r"
-                 "  AND G.TIPDOC = 30\r"
-                 "  AND G.CODDOC = T1.CODTREZOR1\r"
-                 "  AND O.CODGENERAL = G.CODGENERAL\r"
-                 "  AND S.CODSTINGATORPIF = O.CODOBLIGPIF");
+    q.SetSQLText(
+        "SELECT \r   S.CODSTINSPIF \rFROM\r  <OWNER>.TREZOR1 T1,\r  <OWNER>.GENERAL G,\r  <OWNER>.OBLIGPIF O,\r"
+        "  <OWNER>.STINGERE S\rWHERE\r  T1.CODTREZOR = " +
+        IntToStr(CodDocument()) +
+        "\r"
+        "  AND T1.OBIECTTRANZ = 0 \r"
+        "  AND G.TIPDOC = 30\r"
+        "  AND G.CODDOC = T1.CODTREZOR1\r"
+        "  AND O.CODGENERAL = G.CODGENERAL\r"
+        "  AND S.CODSTINGATORPIF = O.CODOBLIGPIF");
     q.Open();
     for (q.First(); !q.Eof(); q.Next())
         if (CECCuAvansCompensat(q.Fields(0)->AsLargeInt()))

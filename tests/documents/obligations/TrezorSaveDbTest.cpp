@@ -39,7 +39,10 @@ enum class Rezultat
     Opreste,
     Abandon
 };
-const char *Nume(Rezultat r) { return r == Rezultat::Trece ? "passes" : r == Rezultat::Opreste ? "stops" : "aborts"; }
+const char *Nume(Rezultat r)
+{
+    return r == Rezultat::Trece ? "passes" : r == Rezultat::Opreste ? "stops" : "aborts";
+}
 
 class TrezorSave : public DataFixture
 {
@@ -82,10 +85,10 @@ public:
         a->ExecSQL("INSERT INTO nbankcont (codbankcont, nrcont, codbank, codmoneda, subunitatea) VALUES "
                    "(7, 'CASACARD', 1, 0, 2)");
         int cod = 9800;
-        for (const char *c : {"ClasaChelt", "ClasaVenit", "GestServValidare", "ValidCurs", "WarnCentruCost",
-                              "WarnNodAnaliza", "CecPlataFurnUnic", "CoerentaNrCEC", "ValMaxPlatiFurn",
-                              "ValMaxIncasariClient", "ValMaxIncasariPF", "CasaImplicitaCard", "WarnDataDocTrez",
-                              "SitValuta"})
+        for (const char *c :
+             {"ClasaChelt", "ClasaVenit", "GestServValidare", "ValidCurs", "WarnCentruCost", "WarnNodAnaliza",
+              "CecPlataFurnUnic", "CoerentaNrCEC", "ValMaxPlatiFurn", "ValMaxIncasariClient", "ValMaxIncasariPF",
+              "CasaImplicitaCard", "WarnDataDocTrez", "SitValuta"})
             coduri.push_back({c, ++cod});
         Constante({});
         Kconst(a);
@@ -346,88 +349,211 @@ TEST_F(TrezorSave, EachRefusalOfTheSaveShowsItsMessageAndAbortsStopsOrOnlyWarns)
     };
     const CazSalvare cazuri[] = {
         {"the base document", 29, {}, nullptr, "", Rezultat::Trece},
-        {"no header date", 29, {}, [](T &t, int64_t) { TrezorDB->TrezorTable->Fields(fTREZOR_DataDoc)->Clear(); (void)t; },
-         "Introdu data document cumulativ !", Rezultat::Abandon},
-        {"header in a later month", 29, {}, antet(fTREZOR_DataDoc, double(EncodeDate(2024, 4, 1).Value())),
-         "Data documentului cumulativ nu poate apartine unei luni ulterioare", Rezultat::Abandon},
-        {"no line", 29, {},
+        {"no header date",
+         29,
+         {},
+         [](T &t, int64_t)
+         {
+             TrezorDB->TrezorTable->Fields(fTREZOR_DataDoc)->Clear();
+             (void)t;
+         },
+         "Introdu data document cumulativ !",
+         Rezultat::Abandon},
+        {"header in a later month",
+         29,
+         {},
+         antet(fTREZOR_DataDoc, double(EncodeDate(2024, 4, 1).Value())),
+         "Data documentului cumulativ nu poate apartine unei luni ulterioare",
+         Rezultat::Abandon},
+        {"no line",
+         29,
+         {},
          [](T &, int64_t)
          {
              TrezorDB->Trezor1->First();
              TrezorDB->Trezor1->Delete();
          },
-         "Nu ai introdus nici o linie pe document !", Rezultat::Abandon},
-        {"cash document without cash register", 29, {}, antet(fTREZOR_CodBanca, int64_t(0)), "Selecteaza CASA !",
+         "Nu ai introdus nici o linie pe document !",
          Rezultat::Abandon},
-        {"bank statement without account", 30, {}, antet(fTREZOR_CodBanca, int64_t(0)), "Selecteaza  Banca !",
+        {"cash document without cash register",
+         29,
+         {},
+         antet(fTREZOR_CodBanca, int64_t(0)),
+         "Selecteaza CASA !",
          Rezultat::Abandon},
-        {"advance settlement without person", 33, {}, antet(fTREZOR_CodBanca, int64_t(0)), "Selecteaza Persoana !",
+        {"bank statement without account",
+         30,
+         {},
+         antet(fTREZOR_CodBanca, int64_t(0)),
+         "Selecteaza  Banca !",
          Rezultat::Abandon},
-        {"advance settlement without account number", 33, {}, antet(fTREZOR_NrCont, "..."), "Selecteaza numar cont",
+        {"advance settlement without person",
+         33,
+         {},
+         antet(fTREZOR_CodBanca, int64_t(0)),
+         "Selecteaza Persoana !",
          Rezultat::Abandon},
-        {"settling a document of another currency", 29, {},
+        {"advance settlement without account number",
+         33,
+         {},
+         antet(fTREZOR_NrCont, "..."),
+         "Selecteaza numar cont",
+         Rezultat::Abandon},
+        {"settling a document of another currency",
+         29,
+         {},
          [](T &, int64_t)
          {
              TrezorDB->FromDocLink = true;
              TrezorDB->MonedaDocStins = 2;
          },
-         "Moneda Casei / Bancii trebuie sa coincida cu moneda documentului stins !", Rezultat::Abandon},
-        {"rate 1 in a currency with ValidCurs 3", 29, {{"ValidCurs", "3"}}, antet(fTREZOR_CodMoneda, int64_t(2)),
-         "Introdu curs", Rezultat::Abandon},
-        {"rate 1 in a currency with ValidCurs 2 only warns", 29, {{"ValidCurs", "2"}},
-         antet(fTREZOR_CodMoneda, int64_t(2)), "Introdu curs", Rezultat::Trece},
-        {"line without obligation", 29, {},
+         "Moneda Casei / Bancii trebuie sa coincida cu moneda documentului stins !",
+         Rezultat::Abandon},
+        {"rate 1 in a currency with ValidCurs 3",
+         29,
+         {{"ValidCurs", "3"}},
+         antet(fTREZOR_CodMoneda, int64_t(2)),
+         "Introdu curs",
+         Rezultat::Abandon},
+        {"rate 1 in a currency with ValidCurs 2 only warns",
+         29,
+         {{"ValidCurs", "2"}},
+         antet(fTREZOR_CodMoneda, int64_t(2)),
+         "Introdu curs",
+         Rezultat::Trece},
+        {"line without obligation",
+         29,
+         {},
          [](T &, int64_t)
          {
              TrezorDB->OBLIGPIF->First();
              TrezorDB->OBLIGPIF->Delete();
          },
-         "Lipsa document de legatura", Rezultat::Opreste},
-        {"line value differs from its obligations", 29, {}, camp(fTREZOR1_ValDoc, 100.01),
-         "Valoarea platii/incasarii difera de suma valorilor", Rezultat::Opreste},
-        {"no line number", 29, {}, camp(fTREZOR1_NrDoc, int64_t(0)), "Nu ai introdus numar document la linia 1",
+         "Lipsa document de legatura",
+         Rezultat::Opreste},
+        {"line value differs from its obligations",
+         29,
+         {},
+         camp(fTREZOR1_ValDoc, 100.01),
+         "Valoarea platii/incasarii difera de suma valorilor",
+         Rezultat::Opreste},
+        {"no line number",
+         29,
+         {},
+         camp(fTREZOR1_NrDoc, int64_t(0)),
+         "Nu ai introdus numar document la linia 1",
          Rezultat::Abandon},
-        {"zero value", 29, {}, toate({camp(fTREZOR1_ValDoc, 0.0), oblig(fOBLIGPIF_Valoare, 0.0)}),
-         "Nu sunt admise tranzactii cu valoare zero ( 1 )", Rezultat::Abandon},
-        {"transfer in a currency settling is exempt from the value check", 29, {},
+        {"zero value",
+         29,
+         {},
+         toate({camp(fTREZOR1_ValDoc, 0.0), oblig(fOBLIGPIF_Valoare, 0.0)}),
+         "Nu sunt admise tranzactii cu valoare zero ( 1 )",
+         Rezultat::Abandon},
+        {"transfer in a currency settling is exempt from the value check",
+         29,
+         {},
          toate({camp(fTREZOR1_ObiectTranz, int64_t(3)), oblig(fOBLIGPIF_Moneda, int64_t(2)),
                 oblig(fOBLIGPIF_SemnifCodStins, int64_t(801)), oblig(fOBLIGPIF_Valoare, 20.0)}),
-         "", Rezultat::Trece},
-        {"transfer in a currency settling nothing is checked", 29, {},
+         "",
+         Rezultat::Trece},
+        {"transfer in a currency settling nothing is checked",
+         29,
+         {},
          toate({camp(fTREZOR1_ObiectTranz, int64_t(3)), oblig(fOBLIGPIF_Moneda, int64_t(2)),
                 oblig(fOBLIGPIF_Valoare, 20.0)}),
-         "Valoarea platii/incasarii difera de suma valorilor", Rezultat::Opreste},
-        {"negative VAT only warns", 29, {}, toate({cheltuiala, oblig(fOBLIGPIF_TVA, -1.0)}), "Valoare TVA  negativa",
+         "Valoarea platii/incasarii difera de suma valorilor",
+         Rezultat::Opreste},
+        {"negative VAT only warns",
+         29,
+         {},
+         toate({cheltuiala, oblig(fOBLIGPIF_TVA, -1.0)}),
+         "Valoare TVA  negativa",
          Rezultat::Trece},
-        {"VAT of a wrong rate only warns", 29, {},
+        {"VAT of a wrong rate only warns",
+         29,
+         {},
          toate({cheltuiala, oblig(fOBLIGPIF_TVA, 19.0), oblig(fOBLIGPIF_ProcTVA, 9.0)}),
-         "Valoare TVA  calculata eronat", Rezultat::Trece},
-        {"management unit missing, GestServValidare 1 stops", 29, {{"GestServValidare", "1"}}, cheltuiala,
-         "Introdu gestiune la cont ( CH 5)", Rezultat::Opreste},
-        {"management unit missing, GestServValidare 0 warns", 29, {{"GestServValidare", "0"}}, cheltuiala,
-         "Introdu gestiune la cont ( CH 5)", Rezultat::Trece},
-        {"management unit missing, GestServValidare 3 warns", 29, {{"GestServValidare", "3"}}, cheltuiala,
-         "Introdu gestiune la cont ( CH 5)", Rezultat::Trece},
-        {"management unit missing, GestServValidare 4 skips", 29, {{"GestServValidare", "4"}}, cheltuiala, "",
+         "Valoare TVA  calculata eronat",
          Rezultat::Trece},
-        {"a line dated before the working month only warns with WarnDataDocTrez 1", 29, {{"WarnDataDocTrez", "1"}},
+        {"management unit missing, GestServValidare 1 stops",
+         29,
+         {{"GestServValidare", "1"}},
+         cheltuiala,
+         "Introdu gestiune la cont ( CH 5)",
+         Rezultat::Opreste},
+        {"management unit missing, GestServValidare 0 warns",
+         29,
+         {{"GestServValidare", "0"}},
+         cheltuiala,
+         "Introdu gestiune la cont ( CH 5)",
+         Rezultat::Trece},
+        {"management unit missing, GestServValidare 3 warns",
+         29,
+         {{"GestServValidare", "3"}},
+         cheltuiala,
+         "Introdu gestiune la cont ( CH 5)",
+         Rezultat::Trece},
+        {"management unit missing, GestServValidare 4 skips",
+         29,
+         {{"GestServValidare", "4"}},
+         cheltuiala,
+         "",
+         Rezultat::Trece},
+        {"a line dated before the working month only warns with WarnDataDocTrez 1",
+         29,
+         {{"WarnDataDocTrez", "1"}},
          camp(fTREZOR1_DataDoc, double(EncodeDate(2024, 2, 10).Value())),
-         "Data tranzactiei este anterioara lunii de lucru", Rezultat::Trece},
-        {"a line dated before the working month says nothing otherwise", 29, {},
-         camp(fTREZOR1_DataDoc, double(EncodeDate(2024, 2, 10).Value())), "", Rezultat::Trece},
-        {"a line dated after the header", 29, {}, camp(fTREZOR1_DataDoc, double(EncodeDate(2024, 3, 15).Value())),
-         "este mai mare decat data documentului cumulativ", Rezultat::Opreste},
-        {"a cancelled line of value 0 without obligations passes", 29, {},
-         toate({camp(fTREZOR1_Anulat, int64_t(1)), camp(fTREZOR1_ValDoc, 0.0)}), "", Rezultat::Trece},
-        {"a statement line of another number than the cheque it clears", 30, {{"CoerentaNrCEC", "1"}}, cec,
-         "Neconcordanta Numar document / Numar CEC stins (CH5)", Rezultat::Opreste},
-        {"a statement line of the cheque's number", 30, {{"CoerentaNrCEC", "1"}},
-         toate({cec, camp(fTREZOR1_NrDoc, int64_t(77))}), "", Rezultat::Trece},
+         "Data tranzactiei este anterioara lunii de lucru",
+         Rezultat::Trece},
+        {"a line dated before the working month says nothing otherwise",
+         29,
+         {},
+         camp(fTREZOR1_DataDoc, double(EncodeDate(2024, 2, 10).Value())),
+         "",
+         Rezultat::Trece},
+        {"a line dated after the header",
+         29,
+         {},
+         camp(fTREZOR1_DataDoc, double(EncodeDate(2024, 3, 15).Value())),
+         "este mai mare decat data documentului cumulativ",
+         Rezultat::Opreste},
+        {"a cancelled line of value 0 without obligations passes",
+         29,
+         {},
+         toate({camp(fTREZOR1_Anulat, int64_t(1)), camp(fTREZOR1_ValDoc, 0.0)}),
+         "",
+         Rezultat::Trece},
+        {"a statement line of another number than the cheque it clears",
+         30,
+         {{"CoerentaNrCEC", "1"}},
+         cec,
+         "Neconcordanta Numar document / Numar CEC stins (CH5)",
+         Rezultat::Opreste},
+        {"a statement line of the cheque's number",
+         30,
+         {{"CoerentaNrCEC", "1"}},
+         toate({cec, camp(fTREZOR1_NrDoc, int64_t(77))}),
+         "",
+         Rezultat::Trece},
         {"a statement line of another number without CoerentaNrCEC", 30, {}, cec, "", Rezultat::Trece},
-        {"no cost centre, WarnCentruCost 3 aborts", 29, {{"WarnCentruCost", "3"}}, oblig(fOBLIGPIF_Semnificatie, int64_t(410)),
-         "Nu ai introdus centru de cost", Rezultat::Abandon},
-        {"no cost centre, WarnCentruCost 1 warns", 29, {{"WarnCentruCost", "1"}}, oblig(fOBLIGPIF_Semnificatie, int64_t(410)),
-         "Nu ai introdus centru de cost", Rezultat::Trece},
+        {"a cash-and-carry document is posted without checks",
+         29,
+         {},
+         toate({antet(fTREZOR_CodBanca, int64_t(0)), [](T &, int64_t) { TrezorDB->FromInterfataCashCarry = true; }}),
+         "",
+         Rezultat::Trece},
+        {"no cost centre, WarnCentruCost 3 aborts",
+         29,
+         {{"WarnCentruCost", "3"}},
+         oblig(fOBLIGPIF_Semnificatie, int64_t(410)),
+         "Nu ai introdus centru de cost",
+         Rezultat::Abandon},
+        {"no cost centre, WarnCentruCost 1 warns",
+         29,
+         {{"WarnCentruCost", "1"}},
+         oblig(fOBLIGPIF_Semnificatie, int64_t(410)),
+         "Nu ai introdus centru de cost",
+         Rezultat::Trece},
     };
     for (const CazSalvare &c : cazuri)
     {
@@ -518,7 +644,8 @@ void Stins(TQlvSQLConnection *c, int64_t Cod, double Valoare, double Tva = 0)
     c->ExecSQL("INSERT INTO general (codgeneral, tipdoc, coddoc) VALUES (" + k + ", 29, " + k + ")");
     c->ExecSQL("INSERT INTO obligpif (codobligpif, codgeneral, codtrezor1, codpart, valoare, semnificatie, tva) "
                "VALUES (" +
-               k + ", " + k + ", " + k + ", 1, " + String::number(Valoare, 'f', 2) + ", 400, " + String::number(Tva, 'f', 2) + ")");
+               k + ", " + k + ", " + k + ", 1, " + String::number(Valoare, 'f', 2) + ", 400, " +
+               String::number(Tva, 'f', 2) + ")");
     c->ExecSQL("INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare, codplata1) VALUES (" + k +
                ", 9301, " + k + ", " + String::number(Valoare, 'f', 2) + ", 0)");
 }
@@ -557,7 +684,8 @@ TEST_F(TrezorSave, TwoSessionsSettlingOneInvoiceAreRefusedPastItsValueWithWhatTh
 
     // an unsettled payment-order line on the invoice is reserved too, and said so
     a->ExecSQL("INSERT INTO plati (codplata, tipdoc) VALUES (9601, 0)");
-    a->ExecSQL("INSERT INTO plati1 (codplati1, codplata, codobligpif, valoare, stinsa) VALUES (9602, 9601, 9301, 50, 0)");
+    a->ExecSQL(
+        "INSERT INTO plati1 (codplati1, codplata, codobligpif, valoare, stinsa) VALUES (9602, 9601, 9301, 50, 0)");
     EXPECT_FALSE(documentB(400));
     ASSERT_EQ(mesaje.size(), 1u);
     EXPECT_GT(Pos("suma stingerilor si a platilor blocate in plati MT103", mesaje[0]), 0) << mesaje[0].toStdString();
@@ -632,7 +760,9 @@ struct CazPlafon
 
 TEST_F(TrezorSave, TheDayCashOfAPartnerIsRefusedAboveItsCeilingWithWhatIsStoredCountedOnce)
 {
-    Constante({{"ValMaxPlatiFurn", "5000"}, {"ValMaxIncasariClient", "3000"}, {"ValMaxIncasariPF", "1000"},
+    Constante({{"ValMaxPlatiFurn", "5000"},
+               {"ValMaxIncasariClient", "3000"},
+               {"ValMaxIncasariPF", "1000"},
                {"CasaImplicitaCard", "7"}});
     auto stocat = [](int64_t Cod, int64_t Casa, int32_t TipTranz, int64_t Part, double Val)
     {
@@ -641,10 +771,11 @@ TEST_F(TrezorSave, TheDayCashOfAPartnerIsRefusedAboveItsCeilingWithWhatIsStoredC
             const String k = IntToStr(Cod);
             c->ExecSQL("INSERT INTO trezor (codtrezor, tipdoc, subunitatea, codbanca, datadoc) VALUES (" + k +
                        ", 29, 2, " + IntToStr(Casa) + ", DATE '2024-03-14')");
-            c->ExecSQL("INSERT INTO trezor1 (codtrezor1, codtrezor, indexlocal, tiptranz, obiecttranz, codpart, valdoc, "
-                       "anulat) VALUES (" +
-                       k + ", " + k + ", 1, " + IntToStr(TipTranz) + ", 0, " + IntToStr(Part) + ", " +
-                       String::number(Val, 'f', 2) + ", 0)");
+            c->ExecSQL(
+                "INSERT INTO trezor1 (codtrezor1, codtrezor, indexlocal, tiptranz, obiecttranz, codpart, valdoc, "
+                "anulat) VALUES (" +
+                k + ", " + k + ", 1, " + IntToStr(TipTranz) + ", 0, " + IntToStr(Part) + ", " +
+                String::number(Val, 'f', 2) + ", 0)");
         };
     };
     auto emulare = [](double Val)
@@ -738,7 +869,8 @@ TEST_F(TrezorSave, DeletesRefuseWhatAnotherDocumentSettlesAndCascadeThroughTheLi
     a->ExecSQL("INSERT INTO obligpif (codobligpif, codgeneral, codtrezor1, valoare, semnificatie, tva) VALUES "
                "(9301, 9201, 9101, 100, 300, 0), (9302, 9202, 9101, 100, 500, 0), (9303, 9203, 9102, 50, 300, 0), "
                "(9304, 9204, 9102, 50, 500, 0), (9399, 9201, NULL, 1, 900, 0)");
-    a->ExecSQL("INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) VALUES (9401, 9302, 9399, 1)");
+    a->ExecSQL(
+        "INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) VALUES (9401, 9302, 9399, 1)");
     TQlvDBMasterTable *t = Modul(a, 31, 9001);
     ASSERT_TRUE(list->Go(9001));
     t->NetEdit();
@@ -778,8 +910,9 @@ TEST_F(TrezorSave, DeletesRefuseWhatAnotherDocumentSettlesAndCascadeThroughTheLi
     mesaje.clear();
     t->NetDelete();
     EXPECT_EQ(mesaje.size(), 1u) << Mesaje().toStdString();
-    EXPECT_EQ(Rows(a, "SELECT (SELECT count(*) FROM trezor1 WHERE codtrezor = 9001) + (SELECT count(*) FROM cheltavans) "
-                      "+ (SELECT count(*) FROM obligpif WHERE codtrezor1 IN (9101, 9102))"),
+    EXPECT_EQ(Rows(a,
+                   "SELECT (SELECT count(*) FROM trezor1 WHERE codtrezor = 9001) + (SELECT count(*) FROM cheltavans) "
+                   "+ (SELECT count(*) FROM obligpif WHERE codtrezor1 IN (9101, 9102))"),
               "0");
 }
 
@@ -815,7 +948,8 @@ TEST_F(TrezorSave, AReturnChequeLeavingANegativeRestAndASettledChequeAdvanceCann
     Elibereaza();
 
     // the bank statement clearing the cheque whose advance is wholly settled
-    a->ExecSQL("INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) VALUES (9404, 9313, 9315, 100)");
+    a->ExecSQL(
+        "INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) VALUES (9404, 9313, 9315, 100)");
     t = Modul(a, 30, 9002);
     ASSERT_TRUE(list->Go(9002));
     mesaje.clear();
@@ -824,7 +958,6 @@ TEST_F(TrezorSave, AReturnChequeLeavingANegativeRestAndASettledChequeAdvanceCann
     EXPECT_GT(Pos("Documentul creaza avansuri care deja au fost stinse", mesaje[0]), 0) << mesaje[0].toStdString();
     EXPECT_EQ(Rows(a, "SELECT count(*) FROM trezor WHERE codtrezor = 9002"), "1");
 }
-
 
 TEST_F(TrezorSave, DeletingAnObligationAsksForItsPrepaidExpensesAndTakesItsAssociatedRowsAndLocksWithIt)
 {
@@ -837,11 +970,12 @@ TEST_F(TrezorSave, DeletingAnObligationAsksForItsPrepaidExpensesAndTakesItsAssoc
                "9313]) g");
     // a direct expense and a direct revenue in the prepaid register; a settlement of a cheque in progress with the
     // obligation associated with it; an advance settlement's payment and its two accounting-note rows
-    a->ExecSQL("INSERT INTO obligpif (codobligpif, codgeneral, codtrezor1, valoare, semnificatie, semnifcodstins, "
-               "codobligasociat, tva) VALUES (9301, 9301, 9101, 10, 900, 0, 0, 0), (9302, 9302, 9101, 10, 901, 0, 0, 0), "
-               "(9303, 9303, 9101, 50, 300, 500, 0, 0), (9304, 9304, 9101, 30, 1000, 0, 9303, 0), "
-               "(9311, 9311, 9102, 100, 1100, 0, 0, 0), (9312, 9312, 9102, 60, 1200, 0, 0, 0), "
-               "(9313, 9313, 9102, 40, 1201, 0, 0, 0)");
+    a->ExecSQL(
+        "INSERT INTO obligpif (codobligpif, codgeneral, codtrezor1, valoare, semnificatie, semnifcodstins, "
+        "codobligasociat, tva) VALUES (9301, 9301, 9101, 10, 900, 0, 0, 0), (9302, 9302, 9101, 10, 901, 0, 0, 0), "
+        "(9303, 9303, 9101, 50, 300, 500, 0, 0), (9304, 9304, 9101, 30, 1000, 0, 9303, 0), "
+        "(9311, 9311, 9102, 100, 1100, 0, 0, 0), (9312, 9312, 9102, 60, 1200, 0, 0, 0), "
+        "(9313, 9313, 9102, 40, 1201, 0, 0, 0)");
     // the cheques in progress they settle, of other documents
     a->ExecSQL("INSERT INTO obligpif (codobligpif, valoare, semnificatie, tva) VALUES (9397, 50, 500, 0), "
                "(9398, 30, 500, 0)");
@@ -923,4 +1057,20 @@ TEST_F(TrezorSave, ADeletedLineGivesItsReceiptNumberBackToTheBook)
     EXPECT_EQ(Rows(a, "SELECT string_agg(nrdoc::text, ',') FROM doclock"), "1");
     l->Delete();
     EXPECT_EQ(Rows(a, "SELECT count(*) FROM doclock"), "0");
+}
+
+TEST_F(TrezorSave, AnOperatedDocumentIsLockedOnSaveWhenTheFirmLocksTreasuryDocuments)
+{
+    for (const char *blocaj : {"0", "1"})
+    {
+        SCOPED_TRACE(blocaj);
+        k->K_BlocajTrezor->Valoare = blocaj;
+        Modul(a, 29);
+        Antet(29);
+        TrezorDB->TrezorTable->Fields(fTREZOR_Blocat)->SetAsLargeInt(0);
+        Linie(tTranzIncasare, 0, 1, 100, tsIncasareClient, 100);
+        EXPECT_STREQ(Nume(Valideaza()), "passes") << Mesaje().toStdString();
+        EXPECT_EQ(TrezorDB->TrezorTable->Fields(fTREZOR_Blocat)->AsInteger(), blocaj[0] == '1' ? 1 : 0);
+        Elibereaza();
+    }
 }
