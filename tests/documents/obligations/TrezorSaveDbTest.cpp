@@ -542,6 +542,35 @@ TEST_F(TrezorSave, EachRefusalOfTheSaveShowsItsMessageAndAbortsStopsOrOnlyWarns)
          toate({antet(fTREZOR_CodBanca, int64_t(0)), [](T &, int64_t) { TrezorDB->FromInterfataCashCarry = true; }}),
          "",
          Rezultat::Trece},
+        {"no analysis node, WarnNodAnaliza 3 aborts", 29, {{"WarnNodAnaliza", "3"}},
+         oblig(fOBLIGPIF_Semnificatie, int64_t(410)), "Nu ai introdus nod analiza la", Rezultat::Abandon},
+        {"no document type on the line", 29, {}, camp(fTREZOR1_Doc, " "), "Introdu tip document incasare/plata",
+         Rezultat::Abandon},
+        {"no line rate in a currency", 29, {}, toate({antet(fTREZOR_CodMoneda, int64_t(2)), camp(fTREZOR1_Curs, 0.0)}),
+         "Introdu curs tranzactie", Rezultat::Abandon},
+        {"the obligation's part is missing", 29, {},
+         [](T &, int64_t)
+         {
+             TrezorDB->General->First();
+             TrezorDB->General->Delete();
+         },
+         "Incoerenta tabele TREZOR1-GENERAL", Rezultat::Opreste},
+        {"an account transaction without account", 29, {}, camp(fTREZOR1_ObiectTranz, int64_t(5)),
+         "Nu ai selectat contul", Rezultat::Opreste},
+        {"no line date", 29, {},
+         [](T &, int64_t)
+         {
+             TrezorDB->Trezor1->Edit();
+             TrezorDB->Trezor1->Fields(fTREZOR1_DataDoc)->Clear();
+             TrezorDB->Trezor1->Post();
+         },
+         "Nu ai introdus data documentului CH5", Rezultat::Opreste},
+        {"a line in a later month", 29, {}, camp(fTREZOR1_DataDoc, double(EncodeDate(2024, 4, 2).Value())),
+         "Data documentului nu poate apartine unei luni ulterioare", Rezultat::Abandon},
+        {"a cheque dated after its clearing", 31, {}, camp(fTREZOR1_DataDecont, double(EncodeDate(2024, 3, 13).Value())),
+         "este mai mare decat data decontarii", Rezultat::Opreste},
+        {"a cheque dated on its clearing", 31, {}, camp(fTREZOR1_DataDecont, double(EncodeDate(2024, 3, 14).Value())),
+         "", Rezultat::Trece},
         {"no cost centre, WarnCentruCost 3 aborts",
          29,
          {{"WarnCentruCost", "3"}},
@@ -711,7 +740,7 @@ TEST_F(TrezorSave, TwoSessionsSettlingOneInvoiceAreRefusedPastItsValueWithWhatTh
     EXPECT_EQ(Rows(a, "SELECT quelvar_result::text FROM pkg_trezor_total_stins_obligatie(NULL, 9301)"), "1000.00");
 }
 
-TEST_F(TrezorSave, ASettlementOfAnObligationDeletedMeanwhileAndVatLeftOverAreRefused)
+TEST_F(TrezorSave, ASettlementOfAnObligationDeletedMeanwhileVatLeftOverAndAnotherPartnerAreRefused)
 {
     Factura(a);
     Modul(a, 29);
@@ -743,6 +772,22 @@ TEST_F(TrezorSave, ASettlementOfAnObligationDeletedMeanwhileAndVatLeftOverAreRef
         }
         Elibereaza();
     }
+
+    // client 1's invoice settled by a collection of partner 2, twice: one message each, then the refusal
+    a->ExecSQL("DELETE FROM obligpif WHERE codobligpif = 9301");
+    a->ExecSQL("DELETE FROM general WHERE codgeneral = 9201");
+    Factura(a);
+    Modul(a, 29);
+    Antet(29);
+    for (int i = 0; i < 2; ++i)
+    {
+        l = Linie(tTranzIncasare, 0, 2, 10, tsIncasareClient, -1);
+        Sting(9301, Oblig(l, tsIncasareClient, 10, 2), 10);
+    }
+    mesaje.clear();
+    EXPECT_FALSE(TrezorDB->ValidareStingeriDinRestNegativ());
+    ASSERT_EQ(mesaje.size(), 2u) << Mesaje().toStdString();
+    EXPECT_GT(Pos("incoerenta cod partener la stingerea cu valoarea", mesaje[1]), 0);
 }
 
 namespace
@@ -1071,6 +1116,37 @@ TEST_F(TrezorSave, AnOperatedDocumentIsLockedOnSaveWhenTheFirmLocksTreasuryDocum
         Linie(tTranzIncasare, 0, 1, 100, tsIncasareClient, 100);
         EXPECT_STREQ(Nume(Valideaza()), "passes") << Mesaje().toStdString();
         EXPECT_EQ(TrezorDB->TrezorTable->Fields(fTREZOR_Blocat)->AsInteger(), blocaj[0] == '1' ? 1 : 0);
+        Elibereaza();
+    }
+}
+
+TEST_F(TrezorSave, AStoredObligationOfTheDocumentSettledPastItsValueElsewhereStopsTheSave)
+{
+    a->ExecSQL("INSERT INTO trezor (codtrezor, tipdoc, subunitatea, codbanca, nrcont, datadoc, operat, an, luna) VALUES "
+               "(9001, 29, 2, 1, 'RO49', DATE '2024-03-14', 1, 2024, 3)");
+    a->ExecSQL("INSERT INTO trezor1 (codtrezor1, codtrezor, indexlocal, tiptranz, obiecttranz, codpart, doc, nrdoc, "
+               "valdoc, datadoc, anulat, curs) VALUES (9101, 9001, 1, 1, 0, 1, 'CH', 5, 100, DATE '2024-03-14', 0, 1)");
+    a->ExecSQL("INSERT INTO general (codgeneral, tipdoc, coddoc) VALUES (9201, 29, 9101)");
+    a->ExecSQL("INSERT INTO obligpif (codobligpif, codgeneral, codtrezor1, codpart, valoare, semnificatie, tva, "
+               "dincaretva) VALUES (9301, 9201, 9101, 1, 100, 410, 0, 0), (9399, NULL, NULL, 1, 150, 200, 0, 0)");
+    for (const char *stins : {"100", "100.01"})
+    {
+        SCOPED_TRACE(stins);
+        a->ExecSQL("DELETE FROM stingere");
+        a->ExecSQL(String("INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) VALUES "
+                          "(9401, 9301, 9399, ") +
+                   stins + ")");
+        TQlvDBMasterTable *t = Modul(a, 29, 9001);
+        ASSERT_TRUE(list->Go(9001));
+        t->NetEdit();
+        mesaje.clear();
+        const bool preaMult = String(stins) == "100.01";
+        EXPECT_STREQ(Nume(Valideaza()), preaMult ? "stops" : "passes") << Mesaje().toStdString();
+        if (preaMult)
+        {
+            ASSERT_EQ(mesaje.size(), 1u);
+            EXPECT_GT(Pos("Sunt obligatii de incasat deja stinse la care acum", mesaje[0]), 0);
+        }
         Elibereaza();
     }
 }
