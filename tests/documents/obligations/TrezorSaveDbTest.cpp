@@ -926,9 +926,16 @@ TEST_F(TrezorSave, DeletesRefuseWhatAnotherDocumentSettlesAndCascadeThroughTheLi
     ASSERT_EQ(mesaje.size(), 1u);
     EXPECT_GT(Pos("Sunt tranzactii care sting aceasta obligatie de plata/incasare", mesaje[0]), 0);
     EXPECT_EQ(l->RecordCount(), 2);
+    // nor can the settled obligation itself
+    TQlvDBDetailTable *o = TrezorDB->OBLIGPIF;
+    ASSERT_TRUE(o->Locate("CodObligPIF", Variant(9302LL)));
+    mesaje.clear();
+    EXPECT_THROW(o->Delete(), EAbort);
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_GT(Pos("Sunt tranzactii care sting aceasta obligatie de plata/incasare", mesaje[0]), 0);
+    EXPECT_TRUE(o->Locate("CodObligPIF", Variant(9302LL)));
 
     // the other line's last visible obligation takes its payment in progress with it
-    TQlvDBDetailTable *o = TrezorDB->OBLIGPIF;
     o->SetFilter("(CodTrezor1 = 9102) and " + String(NOT_CODURI_INVIZIBILE));
     o->SetFiltered(true);
     ASSERT_EQ(o->RecordCount(), 1);
