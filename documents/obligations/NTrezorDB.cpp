@@ -28,6 +28,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Strings.h"
@@ -146,7 +147,7 @@ TTrezorDB::TTrezorDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
         indexCurent(d, "IndexLocal");
     };
     OBLIGPIF->BeforeOpen = faraIndex;
-    OBLIGPIF->AfterOpen = [indexCurent, format](TDataSet *d)
+    OBLIGPIF->AfterOpen = [this, indexCurent, format](TDataSet *d)
     {
         if (d->IndexDefs().IndexOf("CodObligPIF") < 0)
             d->IndexDefs().Add("CodObligPIF", "CodObligPIF");
@@ -154,6 +155,7 @@ TTrezorDB::TTrezorDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
         for (const char *f : {"Valoare", "TVA", "ValoareAfisata", "TVAAfisat"})
             format(d, f, "#,##0.00");
         format(d, "Curs", "#,##0.00####");
+        ClonaOblig();
     };
     OBLIGPIF->AfterScroll = [this](TDataSet *d)
     {
@@ -164,11 +166,23 @@ TTrezorDB::TTrezorDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
     General->BeforeOpen = faraIndex;
     General->AfterOpen = [indexCurent](TDataSet *d) { indexCurent(d, "CodGeneral"); };
     Stingere->BeforeOpen = faraIndex;
-    Stingere->AfterOpen = [indexCurent](TDataSet *d) { indexCurent(d, "CodStingatorPIF"); };
+    Stingere->AfterOpen = [this, indexCurent](TDataSet *d)
+    {
+        indexCurent(d, "CodStingatorPIF");
+        TMemTable *c = Stingere->Clone();
+        if (c->IndexDefs().IndexOf("CodStingatorPIF") < 0)
+            c->IndexDefs().Add("CodStingatorPIF", "CodStingatorPIF");
+        c->SetIndexName("CodStingatorPIF");
+    };
     StingereInitial->BeforeOpen = faraIndex;
     StingereInitial->AfterOpen = [indexCurent](TDataSet *d) { indexCurent(d, "CodStingatorPIF"); };
 
     TrezorTable->OnNewRecord = [this](TDataSet *d) { TrezorTableNewRecord(d); };
+    TrezorTable->OnValidatePost = [this](TObject *Sender, bool &CanPost) { TrezorTableValidatePost(Sender, CanPost); };
+    TrezorTable->BeforeNetDelete = [this](TObject *Sender) { TrezorTableBeforeNetDelete(Sender); };
+    Trezor1->BeforeDelete = [this](TDataSet *d) { Trezor1BeforeDelete(d); };
+    OBLIGPIF->BeforeDelete = [this](TDataSet *d) { OBLIGPIFBeforeDelete(d); };
+    Stingere->BeforeDelete = [this](TDataSet *d) { StingereBeforeDelete(d); };
     // Rows made here carry a temporary key of their own (below 0) so that the rows naming them can follow it to
     // the key the server gives on save.
     static int64_t cheieTemporara = 0;

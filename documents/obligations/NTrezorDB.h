@@ -5,6 +5,8 @@
 
 #include "framework/data/QlvDBDataModule.h"
 
+#include "platform/rtl/DateTime.h"
+
 #include <cstdint>
 
 class TDataSet;
@@ -17,6 +19,8 @@ class TCarnetDoc;
 class TQlvDocStatus;
 class TAcceleratorObj;
 class TFrmTrezor;
+class TMemTable;
+class TToolsTrezor;
 
 class TTrezorDB : public TQlvDBModule
 {
@@ -72,6 +76,8 @@ public:
     TAcceleratorObj *Accelerator = nullptr;
     // the edit form, when one is open
     TFrmTrezor *EditForm = nullptr;
+    // posting engine, alive only during a save
+    TToolsTrezor *JurnTool = nullptr;
 
     int32_t TipDoc() const;
     void SetInfoCasaBanca();
@@ -98,7 +104,44 @@ public:
     void Trezor1NewRecord(TDataSet *DataSet);
     void TrezorTableAfterNetPost();
 
+    // ---- save (NTrezorDBSave.cpp) ----
+    // The checks before the server save; a refusal aborts (silent stop) or leaves CanPost false.
+    void TrezorTableValidatePost(TObject *Sender, bool &CanPost);
+    // Whether the settlements of the document, with those stored and those other users hold, still fit every
+    // obligation they settle (value and VAT); false after one error message.
+    bool ValidareStingeriDinRestNegativ();
+    // True when some partner's day's cash payments (Tip 0) or collections (Tip 1) exceed its ceiling.
+    bool PlafonPlatiDepasit(int32_t Tip);
+    bool CheckCursuri();
+    void RupeLegaturiOperatAnulat();
+    bool ValidareCoerentaDate();
+    void ValidareCentreCost();
+    // No other stored supplier cheque line with this number, date, partner (and Doc when given).
+    bool CecPlataFurn_Unic(int64_t CodTrezor1, const String &Doc, int64_t NrDoc, TDateTime DataDoc, int64_t CodPart);
+    void FocusLinieTrezor(int64_t CodObligPIF);
+
+    // ---- deletes ----
+    bool LinieTrezor1Stinsa(int64_t CodTrezor1);
+    bool CECCuAvansCompensat(int64_t CodObligCEC);
+    void Trezor1BeforeDelete(TDataSet *DataSet);
+    void OBLIGPIFBeforeDelete(TDataSet *DataSet);
+    void StingereBeforeDelete(TDataSet *DataSet);
+    void TrezorTableBeforeNetDelete(TObject *Sender);
+
 private:
+    // the line's visible obligations on OBLIGPIF, as the edit form's grid shows them
+    void FiltreazaObligLinie(int64_t CodTrezor1);
+    bool CoererentaNrCEC(TDataSet *Linie, TDataSet *Oblig, TDataSet *Sting);
+    bool RestFactInitialaNegativa(int64_t CodTrezor1);
+    bool LiniaStingeCECCuAvansCompensat(int64_t CodTrezor1);
+    bool CkeckDocStingeCECCuAvansCompensat();
+    int64_t CodDocument();
+    void StergeInregistrariAsociate(int64_t CodObligPIF);
+    // the obligations of Clona that the filter keeps, deleted one by one (each with its cascade)
+    void StergeFiltrate(TDataSet *Clona, const String &Filtru, bool CuGeneral);
+    bool Confirma(const String &Mesaj);
+    // the table's clone, indexed on CodObligPIF, whose deletes cascade like the table's
+    TMemTable *ClonaOblig();
     TQlvSQLConnection *Conn() const;
     String Constanta(const String &Simbol) const;
     String GetLastDoc();

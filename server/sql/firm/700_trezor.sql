@@ -416,6 +416,12 @@ BEGIN
                                                 ON l2.codtrezor1 = o2.codtrezor1 WHERE l2.codtrezor = pcod)) THEN
     PERFORM qlv_eroare('Documentul are obligatii stinse de alte documente si nu poate fi sters !');
   END IF;
+  -- what the document's payments fed into the prepaid expenses and the values its settlements held locked go too
+  -- (the client asked before deleting prepaid expenses)
+  DELETE FROM cheltavans c USING obligpif o, trezor1 l
+   WHERE c.codobligpif = o.codobligpif AND o.codtrezor1 = l.codtrezor1 AND l.codtrezor = pcod;
+  DELETE FROM obligpiflock k USING obligpif o, trezor1 l
+   WHERE k.codstingatorpif = o.codobligpif AND o.codtrezor1 = l.codtrezor1 AND l.codtrezor = pcod;
   DELETE FROM stingere s USING obligpif o, trezor1 l
    WHERE s.codstingatorpif = o.codobligpif AND o.codtrezor1 = l.codtrezor1 AND l.codtrezor = pcod;
   DELETE FROM general g USING trezor t, trezor1 l

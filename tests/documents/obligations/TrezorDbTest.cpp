@@ -268,6 +268,8 @@ protected:
         TQlvDBModule::AllocModule(TrezorDB, &TTrezorDB::Make, c);
         TrezorDB->SetTag(Tip);
         list = std::make_unique<BrowseList>(c, "SELECT codtrezor FROM trezor ORDER BY codtrezor", "PKG_TREZOR");
+        // these cases store and read back; the save checks and the posting have their own program
+        TrezorDB->TrezorTable->OnValidatePost = nullptr;
         TQlvDBMasterTable *t = TrezorDB->TrezorTable;
         t->SetConnection(c);
         t->SetCurrentView(list.get());
