@@ -69,11 +69,12 @@ protected:
             {
                 auto &m = dynamic_cast<TMessageForm &>(f);
                 shown = m.MsgLAbel->Caption();
-                // the waiting message has no button of its own for Abort: the user's answer is its result
+                // the waiting message's Abort is its cancel button
                 if (String(Buton) == "abort")
-                    f.SetModalResult(mrAbort);
-                else
-                    h.Click(String(Buton) == "ok" ? m.BtnOk : m.BtnRenunt);
+                {
+                    EXPECT_TRUE(m.BtnRenunt->Visible()) << "the wait can be abandoned";
+                }
+                h.Click(String(Buton) == "ok" ? m.BtnOk : m.BtnRenunt);
             });
         Action();
         EXPECT_EQ(h.PendingExpectations(), 0) << "no message was shown";
