@@ -189,6 +189,57 @@ TEST_F(MakeJurnalDb, TheMonthsChecksStopTheRebuildUnlessTheSlimSwitchLeavesThemO
 
 namespace
 {
+// June's partner regularisation 46 found 100 EUR open on obligation 4001; the month's check marks its journal when
+// that balance is no longer what the month's rest says.
+TEST_F(MakeJurnalDb, APartnerRegularisationIsMarkedWhenTheBalanceItFoundChanged)
+{
+    struct Caz
+    {
+        const char *Nume;
+        const char *Rest; // the obligation's June rest; nullptr: no rest of the month yet
+        bool Sters;       // the obligation is gone
+        int32_t LunaReg;
+        bool Marcat;
+    };
+    const Caz cazuri[] = {
+        {"the same balance", "100", false, 6, false},
+        {"a balance changed by a payment", "90", false, 6, true},
+        {"the same balance kept with the other sign", "-100", false, 6, false},
+        {"a difference below a cent", "100.004", false, 6, false},
+        {"the obligation deleted", "100", true, 6, true},
+        {"no rest of the month yet: not judged", nullptr, false, 6, false},
+        {"a regularisation of another month", "90", false, 5, false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Nume);
+        for (const char *t : {"jurnal1", "reg", "reg1", "obligpif", "obligpifluna"})
+            Exec(String("DELETE FROM ") + t);
+        Exec(Format("INSERT INTO reg (codreg, tipreg, an, luna, codmoneda, curs) VALUES (31, 46, 2024, %d, 1, 5)",
+                    {c.LunaReg}));
+        Exec("INSERT INTO reg1 (codreg1, codreg, codobligpif, solddoc) VALUES (311, 31, 4001, 100)");
+        if (!c.Sters)
+        {
+            Exec("INSERT INTO obligpif (codobligpif, codpart, semnificatie) VALUES (4001, 1, 410)");
+        }
+        if (c.Rest)
+        {
+            Exec(Format("INSERT INTO obligpifluna (codobligpif, an, luna, rest) VALUES (4001, 2024, %d, %s)",
+                        {c.LunaReg, c.Rest}));
+        }
+        Exec(Format("INSERT INTO jurnal1 (coddoc, tipdoc, an, luna, dirty, subunitatea, datadoc) VALUES (31, 46, "
+                    "2024, %d, 0, 2, '2024-06-30'), (32, 46, 2024, 6, 0, 2, '2024-06-30')",
+                    {c.LunaReg}));
+        EXPECT_EQ(CheckRegulLuna(), !c.Marcat);
+        EXPECT_EQ(Val("SELECT string_agg(coddoc || ':' || dirty, ';' ORDER BY coddoc) FROM jurnal1"),
+                  c.Marcat ? "31:1;32:0" : "31:0;32:0")
+            << "only the regularisation's own journal";
+    }
+}
+} // namespace
+
+namespace
+{
 TEST_F(MakeJurnalDb, AFullRebuildWaitsForAnotherSessionsFlagAndAbandoningStillClearsAndMarksTheMonth)
 {
     TQlvSQLConnection *b = NewConnection();
