@@ -14,42 +14,48 @@ ON CONFLICT (nume) DO UPDATE SET coloane = EXCLUDED.coloane, baza = NULL;
 
 -- ---- the month's journal rebuild of cash and bank documents ----
 
--- The cash and bank documents the rebuild takes: of the working month, and with a rebuild of the dirty documents
--- only those on the session's list; numbered from 1 in date order.
-CREATE OR REPLACE FUNCTION pkg_service_docs_refacere_trezor() RETURNS TABLE (coddoc numeric, tipdoc numeric, nr numeric)
+-- The documents of table ptabela (key pcol) the rebuild takes: of the working month, of the types ptipuri, and
+-- with a rebuild of the dirty documents only those on the session's list; numbered from 1 in date order.
+CREATE OR REPLACE FUNCTION pkg_service_docs_refacere_luna(ptabela varchar, pcol varchar, ptipuri numeric[])
+  RETURNS TABLE (coddoc numeric, tipdoc numeric, nr numeric)
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   m numeric := qlv_luna_lucru_cod();
   toate boolean := COALESCE(qlv_get_pkg('PKG_SERVICE.TIP_REFACERE'), '0') = '0';
 BEGIN
   CALL create_qlv_temp('tmp_docs_refacere');
-  RETURN QUERY
-  SELECT d.codtrezor, d.tipdoc, row_number() OVER (ORDER BY d.datadoc, d.codtrezor)::numeric
-    FROM trezor d
-   WHERE d.an * 12 + d.luna = m AND d.tipdoc IN (29, 30, 31, 33)
-     AND (toate OR EXISTS (SELECT 1 FROM pg_temp.tmp_docs_refacere r
-                            WHERE r.coddoc = d.codtrezor AND r.tipdoc = d.tipdoc));
+  RETURN QUERY EXECUTE format(
+    'SELECT d.%1$I, d.tipdoc, row_number() OVER (ORDER BY d.datadoc, d.%1$I)::numeric FROM %2$I d '
+    'WHERE d.an * 12 + d.luna = $1 AND d.tipdoc = ANY ($2) '
+    'AND ($3 OR EXISTS (SELECT 1 FROM pg_temp.tmp_docs_refacere r WHERE r.coddoc = d.%1$I AND r.tipdoc = d.tipdoc))',
+    pcol, ptabela) USING m, ptipuri, toate;
+END $$;
+
+-- Empties the working tables ptabele and puts documents pstart to pend (1-based, inclusive) on the packet list.
+CREATE OR REPLACE FUNCTION pkg_service_pachet_refacere_luna(ptabela varchar, pcol varchar, ptipuri numeric[],
+  pstart numeric, pend numeric, ptabele varchar[]) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM pkg_service_goleste_pachet_refacere(ptabele);
+  INSERT INTO pg_temp.tmp_refacere_pachet (coddoc, nr)
+  SELECT d.coddoc, d.nr FROM pkg_service_docs_refacere_luna(ptabela, pcol, ptipuri) d
+   WHERE d.nr BETWEEN pstart AND pend;
 END $$;
 
 CREATE OR REPLACE FUNCTION pkg_service_get_trezor_recordcount(quelvar_result INOUT numeric, fakeparam INOUT numeric)
 LANGUAGE sql SET search_path FROM CURRENT AS $$
-  SELECT count(*)::numeric, fakeparam FROM pkg_service_docs_refacere_trezor()
+  SELECT count(*)::numeric, fakeparam FROM pkg_service_docs_refacere_luna('trezor', 'codtrezor', '{29,30,31,33}')
 $$;
 
 -- Documents pstart to pend (1-based, inclusive) with their lines, the lines' obligations and their settlements.
 CREATE OR REPLACE FUNCTION pkg_service_get_trezor_for_jurnal(pstart numeric, pend numeric) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
-  n varchar;
   docs constant text := 'x.codtrezor IN (SELECT coddoc FROM pg_temp.tmp_refacere_pachet)';
   linii constant text := 'x.codtrezor1 IN (SELECT codtrezor1 FROM pg_temp.tmp_trezor1)';
 BEGIN
-  FOREACH n IN ARRAY ARRAY['tmp_trezor', 'tmp_trezor1', 'tmp_obligpif', 'tmp_stingere', 'tmp_refacere_pachet'] LOOP
-    CALL create_qlv_temp(n);
-    EXECUTE format('DELETE FROM pg_temp.%I', n);
-  END LOOP;
-  INSERT INTO pg_temp.tmp_refacere_pachet (coddoc, nr)
-  SELECT d.coddoc, d.nr FROM pkg_service_docs_refacere_trezor() d WHERE d.nr BETWEEN pstart AND pend;
+  PERFORM pkg_service_pachet_refacere_luna('trezor', 'codtrezor', '{29,30,31,33}', pstart, pend,
+                                           ARRAY['tmp_trezor', 'tmp_trezor1', 'tmp_obligpif', 'tmp_stingere']);
   PERFORM qlv_trezor_citeste('trezor', 'tmp_trezor', docs, NULL);
   PERFORM qlv_trezor_citeste('trezor1', 'tmp_trezor1', docs, NULL);
   PERFORM qlv_trezor_citeste('obligpif', 'tmp_obligpif', linii, NULL);

@@ -39,43 +39,21 @@ INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
   ('tmp_notecreditp', 'notecreditp', NULL), ('tmp_notecreditz', 'notecreditz', NULL)
 ON CONFLICT (nume) DO NOTHING;
 
--- The credit notes the rebuild takes: of the working month, and with a rebuild of the dirty documents only those
--- on the session's list; numbered from 1 in date order.
-CREATE OR REPLACE FUNCTION pkg_service_docs_refacere_notecredit()
-  RETURNS TABLE (coddoc numeric, tipdoc numeric, nr numeric)
-LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
-DECLARE
-  m numeric := qlv_luna_lucru_cod();
-  toate boolean := COALESCE(qlv_get_pkg('PKG_SERVICE.TIP_REFACERE'), '0') = '0';
-BEGIN
-  CALL create_qlv_temp('tmp_docs_refacere');
-  RETURN QUERY
-  SELECT d.codncredit, d.tipdoc, row_number() OVER (ORDER BY d.datadoc, d.codncredit)::numeric
-    FROM notecredit d
-   WHERE d.an * 12 + d.luna = m AND d.tipdoc IN (58, 59)
-     AND (toate OR EXISTS (SELECT 1 FROM pg_temp.tmp_docs_refacere r
-                            WHERE r.coddoc = d.codncredit AND r.tipdoc = d.tipdoc));
-END $$;
-
 CREATE OR REPLACE FUNCTION pkg_service_get_notecredit_recordcount(quelvar_result INOUT numeric,
                                                                   fakeparam INOUT numeric)
 LANGUAGE sql SET search_path FROM CURRENT AS $$
-  SELECT count(*)::numeric, fakeparam FROM pkg_service_docs_refacere_notecredit()
+  SELECT count(*)::numeric, fakeparam FROM pkg_service_docs_refacere_luna('notecredit', 'codncredit', '{58,59}')
 $$;
 
--- Notes pstart to pend (1-based, inclusive) with all their lines; the notes in the order they are numbered.
+-- Notes pstart to pend (1-based, inclusive) of the working month with all their lines, the notes in date order.
 CREATE OR REPLACE FUNCTION pkg_service_get_notecredit_for_jurnal(pstart numeric, pend numeric) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   n varchar;
 BEGIN
-  FOREACH n IN ARRAY ARRAY['tmp_notecredit', 'tmp_notecreditt', 'tmp_notecreditv', 'tmp_notecreditc',
-                           'tmp_notecreditp', 'tmp_notecreditz', 'tmp_refacere_pachet'] LOOP
-    CALL create_qlv_temp(n);
-    EXECUTE format('DELETE FROM pg_temp.%I', n);
-  END LOOP;
-  INSERT INTO pg_temp.tmp_refacere_pachet (coddoc, nr)
-  SELECT d.coddoc, d.nr FROM pkg_service_docs_refacere_notecredit() d WHERE d.nr BETWEEN pstart AND pend;
+  PERFORM pkg_service_pachet_refacere_luna('notecredit', 'codncredit', '{58,59}', pstart, pend,
+    ARRAY['tmp_notecredit', 'tmp_notecreditt', 'tmp_notecreditv', 'tmp_notecreditc', 'tmp_notecreditp',
+          'tmp_notecreditz']);
   -- the working table has the note's shape
   INSERT INTO pg_temp.tmp_notecredit
   SELECT x.* FROM notecredit x JOIN pg_temp.tmp_refacere_pachet p ON p.coddoc = x.codncredit ORDER BY p.nr;
