@@ -41,7 +41,6 @@ void TRefacereJurnal::RefacereNoteCredit()
                                       SetProgressMsg("...", 0, 1, " ");
                                   }};
     motor = std::make_unique<TToolsNCredit>(0, nullptr, cursors.get(), nullptr);
-    t.Deschide(false);
     TDataSet *antet = t[0];
     RuleazaPacheteRefacere(
         *this, t, "NOTECREDIT", "Parcurg note credit", false, nullptr,

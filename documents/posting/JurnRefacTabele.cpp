@@ -61,6 +61,7 @@ void RuleazaPacheteRefacere(TRefacereJurnal &R, TTabeleRefacere &T, const String
                             bool FaraIndex, const std::function<void()> &Deschise,
                             const std::function<void()> &Document, const std::function<void()> &DupaPachet)
 {
+    T.Deschide(FaraIndex);
     // a NULL counts as 0
     R.DocRecordCount = int32_t(qlvtools::AsInt0(qlvtools::CallFunc("PKG_SERVICE.GET_" + Fel + "_RECORDCOUNT", {})));
     if (R.DocRecordCount > 0)
