@@ -37,15 +37,15 @@ END $$;
 
 -- The partner regularisations of the working month whose regularised balance changed: a line whose obligation is
 -- gone, or whose month's rest (OBLIGPIFLUNA) differs from the balance the line found, at 2 decimals and whatever
--- the sign the line keeps it with. Their journal lines are marked DIRTY 1; a line whose obligation has no rest of
--- the month yet is not judged.
+-- the sign the line keeps it with. Their unmarked journal lines are marked DIRTY 1 (a mark 2 stays); a line whose
+-- obligation has no rest of the month yet is not judged.
 CREATE OR REPLACE FUNCTION pkg_service_check_regul_luna() RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   m numeric := qlv_luna_lucru_cod();
 BEGIN
   UPDATE jurnal1 j SET dirty = 1
-   WHERE j.tipdoc = 46 AND j.an * 12 + j.luna = m AND COALESCE(j.dirty, 0) <> 1
+   WHERE j.tipdoc = 46 AND j.an * 12 + j.luna = m AND COALESCE(j.dirty, 0) = 0
      AND j.coddoc IN (
        SELECT r.codreg FROM reg r JOIN reg1 r1 ON r1.codreg = r.codreg
         WHERE r.tipreg = 46 AND r.an * 12 + r.luna = m AND r1.codobligpif IS NOT NULL

@@ -200,6 +200,7 @@ TEST_F(MakeJurnalDb, APartnerRegularisationIsMarkedWhenTheBalanceItFoundChanged)
         bool Sters;       // the obligation is gone
         int32_t LunaReg;
         bool Marcat;
+        int32_t Dirty = 0; // the regularisation journal's mark before the check
     };
     const Caz cazuri[] = {
         {"the same balance", "100", false, 6, false},
@@ -209,6 +210,7 @@ TEST_F(MakeJurnalDb, APartnerRegularisationIsMarkedWhenTheBalanceItFoundChanged)
         {"the obligation deleted", "100", true, 6, true},
         {"no rest of the month yet: not judged", nullptr, false, 6, false},
         {"a regularisation of another month", "90", false, 5, false},
+        {"a changed balance leaves a mark 2 as it is", "90", false, 6, true, 2},
     };
     for (const Caz &c : cazuri)
     {
@@ -228,12 +230,16 @@ TEST_F(MakeJurnalDb, APartnerRegularisationIsMarkedWhenTheBalanceItFoundChanged)
                         {c.LunaReg, c.Rest}));
         }
         Exec(Format("INSERT INTO jurnal1 (coddoc, tipdoc, an, luna, dirty, subunitatea, datadoc) VALUES (31, 46, "
-                    "2024, %d, 0, 2, '2024-06-30'), (32, 46, 2024, 6, 0, 2, '2024-06-30')",
-                    {c.LunaReg}));
-        EXPECT_EQ(CheckRegulLuna(), !c.Marcat);
+                    "2024, %d, %d, 2, '2024-06-30'), (32, 46, 2024, 6, 0, 2, '2024-06-30')",
+                    {c.LunaReg, c.Dirty}));
+        qlvtools::CallProc("PKG_SERVICE.CHECK_REGUL_LUNA", {});
         EXPECT_EQ(Val("SELECT string_agg(coddoc || ':' || dirty, ';' ORDER BY coddoc) FROM jurnal1"),
-                  c.Marcat ? "31:1;32:0" : "31:0;32:0")
+                  c.Dirty ? "31:2;32:0" : c.Marcat ? "31:1;32:0" : "31:0;32:0")
             << "only the regularisation's own journal";
+        if (!c.Dirty)
+        {
+            EXPECT_EQ(CheckRegulLuna(), !c.Marcat) << "a marked regularisation is listed and stops the rebuild";
+        }
     }
 }
 } // namespace
