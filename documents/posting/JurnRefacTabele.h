@@ -36,10 +36,10 @@ private:
 // Filtering off, the text, filtering on.
 void FiltreazaRefacere(TDataSet *t, const String &Filtru);
 
-// A kind's packets: the tables opened, the count of PKG_SERVICE.GET_<Fel>_RECORDCOUNT in R.DocRecordCount and the progress text with
-// it; then per packet of PacketCount documents the packet datasets reopened, the tables closed, refilled by
-// PKG_SERVICE.GET_<Fel>_FOR_JURNAL and reopened (Deschise runs after), Document run on each header row after a
-// progress step, DupaPachet run, and the packet saved.
+// A kind's packets: the tables opened, the count of PKG_SERVICE.GET_<Fel>_RECORDCOUNT in R.DocRecordCount and
+// the progress text with it; then per packet of PacketCount documents the packet datasets reopened, the tables
+// closed, refilled by PKG_SERVICE.GET_<Fel>_FOR_JURNAL and reopened (Deschise runs after), Document run on each
+// header row after a progress step, DupaPachet run, and the packet saved.
 void RuleazaPacheteRefacere(TRefacereJurnal &R, TTabeleRefacere &T, const String &Fel, const String &Progres,
                             bool FaraIndex, const std::function<void()> &Deschise,
                             const std::function<void()> &Document, const std::function<void()> &DupaPachet);
