@@ -1,6 +1,6 @@
 // The driver of the month's journal rebuild over a sandbox firm: a closed month, the question before a full
 // rebuild and the regularisation settings passed before it, another user's rebuild in safe mode, the flag taken in
-// one server call, and a dirty rebuild run to its end.
+// one server call, the month's check of partner regularisations, and a dirty rebuild run to its end.
 #include "documents/posting/JurnRefac.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"

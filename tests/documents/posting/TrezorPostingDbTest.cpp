@@ -1,6 +1,7 @@
 // The posting of cash and bank documents over a sandbox firm: each case a document with its lines and obligation
 // rows, the firm constants it turns on and the exact compacted journal it writes, the turnovers balanced and the
-// cash account's turnover reconciled with the server's own sum of the lines; then the paths of the posting driver.
+// cash account's turnover reconciled with the server's own sum of the lines; the provision and IFRS rates read from
+// the partner regularisations; then the paths of the posting driver.
 #include "documents/posting/cTrBase.h"
 
 #include "documents/posting/JurnRefac.h"
