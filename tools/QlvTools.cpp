@@ -507,16 +507,16 @@ double GetVolumTranzF(int32_t CodPart)
 String V_DifCurs_REG(int64_t Part, int64_t Moneda, int32_t An, int32_t Luna)
 {
     const String luna = IntToStr(int64_t(An) * 12 + Luna);
-    // The latest type-46 regularisation of each general code up to the month.
+    // The header rates of the latest type-46 regularisation of each general code up to the month.
     String reg;
     if (Quelvar_POSTGRES)
-        reg = "SELECT R1.CODGENERAL, MAX(R1.CURS) AS CURS, MAX(R1.CURS_IFRS) AS CURS_IFRS FROM REG R, REG1 R1 "
+        reg = "SELECT R1.CODGENERAL, MAX(R.CURS) AS CURS, MAX(R.CURS_IFRS) AS CURS_IFRS FROM REG R, REG1 R1 "
               "WHERE R1.CODREG = R.CODREG AND R.TIPREG = 46 AND R.AN * 12 + R.LUNA = (SELECT MAX(X.AN * 12 + X.LUNA) "
               "FROM REG X, REG1 X1 WHERE X1.CODREG = X.CODREG AND X.TIPREG = 46 AND X1.CODGENERAL = R1.CODGENERAL AND "
               "X.AN * 12 + X.LUNA <= " +
               luna + ") GROUP BY R1.CODGENERAL";
     else
-        reg = "SELECT R1.CODGENERAL, R1.CURS, R1.CURS_IFRS FROM REG R, REG1 R1 WHERE R1.CODREG = R.CODREG AND "
+        reg = "SELECT R1.CODGENERAL, R.CURS, R.CURS_IFRS FROM REG R, REG1 R1 WHERE R1.CODREG = R.CODREG AND "
               "R.TIPREG = 46 AND R.DATADOC = (SELECT MAX(X.DATADOC) FROM REG X, REG1 X1 WHERE X1.CODREG = X.CODREG AND "
               "X.TIPREG = 46 AND X1.CODGENERAL = R1.CODGENERAL AND X.AN * 12 + X.LUNA <= " +
               luna + ")";

@@ -209,20 +209,31 @@ void TRefacereJurnal::CheckContVechiInJurnal()
                              std::vector<String>{TextConturiVechi(simboluri)}), String(), mtError, taCenter, {mbOK}, mbOK, 0);
 }
 
-// Stand-in: the family posting engines (TToolsMifix, TToolsCheltAv, TToolsCompens, TToolsNC, TToolsRgl, TToolsRegL, TToolsProdNet, TToolsDifPretProd, TToolsDistribC, TToolsPostCalc): these kinds' packet loops are missing; they post nothing yet.
+// Stand-in: TToolsMifix: the fixed-asset engine, its count and packet routines (GET_MIFIX_*) and TMP_MIFIX are missing; fixed assets post nothing
 void TRefacereJurnal::RefacereMifix() {}
+// Stand-in: TToolsCheltAv: the deferral engine, GET_CHELTAVANS_* and TMP_CHELTAVANS/TMP_CHELTAVANS1 are missing; prepaid expenses and advance income post nothing
 void TRefacereJurnal::RefacereCheltAvans(int) {}
+// Stand-in: TToolsCompens: the compensation engine, GET_COMPENS_* and TMP_COMPENS are missing; compensations post nothing
 void TRefacereJurnal::RefacereCompens() {}
+// Stand-in: TToolsNC: the accounting-note engine and GET_NC_* are missing; accounting notes post nothing
 void TRefacereJurnal::RefacereNC() {}
+// Stand-in: TToolsRgl: the regularisation engine, GET_REG*_RECORDCOUNT/_FOR_JURNAL and TMP_REG, TMP_REG1, TMP_REGTREZOR1, TMP_REGPers1, TMP_REGOSS, TMP_REGOSS1 are missing; regularisations post nothing
 void TRefacereJurnal::RefacereReg() {}
+// Stand-in: TToolsRgl: the regularisation engine is missing; cash and bank regularisations post nothing
 void TRefacereJurnal::RefacereRegTrezor() {}
+// Stand-in: TToolsRgl: the regularisation engine is missing; personnel regularisations post nothing
 void TRefacereJurnal::RefacereRegPers() {}
+// Stand-in: TToolsRgl: the regularisation engine is missing; OSS regularisations post nothing
 void TRefacereJurnal::RefacereRegOSS() {}
-void TRefacereJurnal::RefacereNoteCredit() {}
+// Stand-in: TToolsRegL: the leasing regularisation engine, GET_CONTRACT_* and TMP_CONTRACT* are missing; leasing contracts post nothing
 void TRefacereJurnal::RefacereContract() {}
+// Stand-in: TToolsProdNet: the unfinished-production engine, GET_PRODNET_* and TMP_PRODNET* are missing; unfinished production posts nothing
 void TRefacereJurnal::RefacereProdNet() {}
+// Stand-in: TToolsDifPretProd: the production price-difference engine, PKG_DIFPRETPROD.MarkDirty_DifPretPRod, GET_DifPretProd_* and TMP_DifPretProd* are missing; price differences post nothing
 void TRefacereJurnal::RefacereDifPretProd() {}
+// Stand-in: TToolsDistribC: the cost-distribution engine, GET_DISTRIBCHELT_* and TMP_DISTRIBCHELT* are missing; cost distributions post nothing
 void TRefacereJurnal::RefacereDistribChelt() {}
+// Stand-in: TToolsPostCalc: the post-calculation engine, GET_POSTCALCUL_* and TMP_PCALCUL, TMP_PCGEST ... TMP_PCSECTII5 are missing; post-calculations post nothing
 void TRefacereJurnal::RefacerePostCalcul() {}
 
 namespace

@@ -4,6 +4,7 @@
 #include "documents/posting/JurnRefac.h"
 
 #include "documents/posting/CBase.h"
+#include "documents/posting/JurnRefacTabele.h"
 #include "documents/posting/RefacJurnCursors.h"
 #include "documents/posting/cbaseInt.h"
 
@@ -52,14 +53,6 @@ struct TTabela
 std::pair<String, String> Ix(const String &Nume)
 {
     return {Nume, Nume};
-}
-
-// Filters use the code in plain decimal, as every number in a filter text.
-void Filtreaza(TDataSet *t, const String &Filtru)
-{
-    t->SetFiltered(false);
-    t->SetFilter(Filtru);
-    t->SetFiltered(true);
 }
 
 String Durata(double Zile)
@@ -344,12 +337,12 @@ void TRefacereStoc::PregatesteInregistrari()
             valoare = dviCol(2);
             break;
         }
-        Filtreaza(Q[i].get(), t.Camp + " = " + valoare);
+        FiltreazaRefacere(Q[i].get(), t.Camp + " = " + valoare);
         if (t.Vama)
             dvi = Q[i].get();
     }
-    Filtreaza(R.TmpJurnalDoc.get(), "CodDoc = " + cod);
-    Filtreaza(R.TmpJurnal1Doc.get(), "CodDoc = " + cod);
+    FiltreazaRefacere(R.TmpJurnalDoc.get(), "CodDoc = " + cod);
+    FiltreazaRefacere(R.TmpJurnal1Doc.get(), "CodDoc = " + cod);
     for (size_t i = 0; i < Tabele.size(); ++i)
         *Tabele[i].Legat = Q[i].get();
     Cursors->JurnalDoc = R.TmpJurnalDoc.get();

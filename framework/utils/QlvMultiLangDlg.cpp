@@ -267,6 +267,11 @@ uint16_t MultiLangMsgDlg(const String& Msg, const String& Capt, TMsgDlgType ATyp
         case 14: btn = form->BtnNu; break;
         default: break;
         }
+        // Abort alone would leave a wait that cannot be abandoned: the cancel button answers it
+        if (b == mbAbort && !AButtons.Contains(mbCancel)) {
+            btn = form->BtnRenunt;
+            btn->SetModalResult(mrAbort);
+        }
         if (!btn)
             continue;
         btn->SetVisible(true);

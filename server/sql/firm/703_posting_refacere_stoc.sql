@@ -100,9 +100,8 @@ LANGUAGE sql SET search_path FROM CURRENT AS $$
   SELECT count(*)::numeric, fakeparam FROM pkg_service_docs_refacere_stoc('INTERNE')
 $$;
 
--- Empties the working tables and puts documents pstart to pend (1-based, inclusive) of the kind on the packet list.
-CREATE OR REPLACE FUNCTION pkg_service_pachet_refacere_stoc(pfel varchar, pstart numeric, pend numeric,
-                                                            ptabele varchar[]) RETURNS void
+-- The working tables of a packet and its list of documents, made where missing and emptied.
+CREATE OR REPLACE FUNCTION pkg_service_goleste_pachet_refacere(ptabele varchar[]) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   n varchar;
@@ -111,6 +110,14 @@ BEGIN
     CALL create_qlv_temp(n);
     EXECUTE format('DELETE FROM pg_temp.%I', n);
   END LOOP;
+END $$;
+
+-- Empties the working tables and puts documents pstart to pend (1-based, inclusive) of the kind on the packet list.
+CREATE OR REPLACE FUNCTION pkg_service_pachet_refacere_stoc(pfel varchar, pstart numeric, pend numeric,
+                                                            ptabele varchar[]) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM pkg_service_goleste_pachet_refacere(ptabele);
   INSERT INTO pg_temp.tmp_refacere_pachet (coddoc, nr)
   SELECT d.coddoc, d.nr FROM pkg_service_docs_refacere_stoc(pfel) d WHERE d.nr BETWEEN pstart AND pend;
 END $$;

@@ -1,5 +1,5 @@
 -- The posting of cash and bank documents: the month's accounting configurations of cash and bank accounts and of
--- subunits by account index (the engine reads them by position), and the provision rate of a settled obligation.
+-- subunits by account index (the engine reads them by position), and the month's documents for the rebuild.
 
 -- Cash and bank accounts: 2 the account, 3 interest, 4 commission, 5 and 6 unfavourable and favourable exchange
 -- differences, 7 to 9 cheques, bills and remitted bills to pay, 10 to 12 the same to collect.
@@ -12,61 +12,50 @@ INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
    'contdecontserv numeric, contdecontcb numeric, contdecontcmp numeric')
 ON CONFLICT (nume) DO UPDATE SET coloane = EXCLUDED.coloane, baza = NULL;
 
--- The rate of the latest partner regularisation (type 46) of the obligation's general code up to the month; 0 when
--- there is none or the firm keeps no regularisation lines.
-CREATE OR REPLACE FUNCTION pkg_regpart_get_curs_reg_provizion(quelvar_result INOUT numeric, pcodobligpif INOUT numeric,
-  pan INOUT numeric, pluna INOUT numeric)
-LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
-BEGIN
-  quelvar_result := 0;
-  IF to_regclass(current_schema() || '.reg1') IS NULL THEN
-    RETURN;
-  END IF;
-  EXECUTE 'SELECT r1.curs FROM reg r JOIN reg1 r1 ON r1.codreg = r.codreg JOIN obligpif o ON o.codgeneral = r1.codgeneral
-            WHERE o.codobligpif = $1 AND r.tipreg = 46 AND r.an * 12 + r.luna <= $2 * 12 + $3
-            ORDER BY r.an * 12 + r.luna DESC LIMIT 1'
-    INTO quelvar_result USING pcodobligpif, pan, pluna;
-  quelvar_result := COALESCE(quelvar_result, 0);
-END $$;
-
 -- ---- the month's journal rebuild of cash and bank documents ----
 
--- The cash and bank documents the rebuild takes: of the working month, and with a rebuild of the dirty documents
--- only those on the session's list; numbered from 1 in date order.
-CREATE OR REPLACE FUNCTION pkg_service_docs_refacere_trezor() RETURNS TABLE (coddoc numeric, tipdoc numeric, nr numeric)
+-- The documents of table ptabela (key pcol) the rebuild takes: of the working month, of the types ptipuri, and
+-- with a rebuild of the dirty documents only those on the session's list; numbered from 1 in date order.
+CREATE OR REPLACE FUNCTION pkg_service_docs_refacere_luna(ptabela varchar, pcol varchar, ptipuri numeric[])
+  RETURNS TABLE (coddoc numeric, tipdoc numeric, nr numeric)
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   m numeric := qlv_luna_lucru_cod();
   toate boolean := COALESCE(qlv_get_pkg('PKG_SERVICE.TIP_REFACERE'), '0') = '0';
 BEGIN
   CALL create_qlv_temp('tmp_docs_refacere');
-  RETURN QUERY
-  SELECT d.codtrezor, d.tipdoc, row_number() OVER (ORDER BY d.datadoc, d.codtrezor)::numeric
-    FROM trezor d
-   WHERE d.an * 12 + d.luna = m AND d.tipdoc IN (29, 30, 31, 33)
-     AND (toate OR EXISTS (SELECT 1 FROM pg_temp.tmp_docs_refacere r
-                            WHERE r.coddoc = d.codtrezor AND r.tipdoc = d.tipdoc));
+  RETURN QUERY EXECUTE format(
+    'SELECT d.%1$I, d.tipdoc, row_number() OVER (ORDER BY d.datadoc, d.%1$I)::numeric FROM %2$I d '
+    'WHERE d.an * 12 + d.luna = $1 AND d.tipdoc = ANY ($2) '
+    'AND ($3 OR EXISTS (SELECT 1 FROM pg_temp.tmp_docs_refacere r WHERE r.coddoc = d.%1$I AND r.tipdoc = d.tipdoc))',
+    pcol, ptabela) USING m, ptipuri, toate;
+END $$;
+
+-- Empties the working tables ptabele and puts documents pstart to pend (1-based, inclusive) on the packet list.
+CREATE OR REPLACE FUNCTION pkg_service_pachet_refacere_luna(ptabela varchar, pcol varchar, ptipuri numeric[],
+  pstart numeric, pend numeric, ptabele varchar[]) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM pkg_service_goleste_pachet_refacere(ptabele);
+  INSERT INTO pg_temp.tmp_refacere_pachet (coddoc, nr)
+  SELECT d.coddoc, d.nr FROM pkg_service_docs_refacere_luna(ptabela, pcol, ptipuri) d
+   WHERE d.nr BETWEEN pstart AND pend;
 END $$;
 
 CREATE OR REPLACE FUNCTION pkg_service_get_trezor_recordcount(quelvar_result INOUT numeric, fakeparam INOUT numeric)
 LANGUAGE sql SET search_path FROM CURRENT AS $$
-  SELECT count(*)::numeric, fakeparam FROM pkg_service_docs_refacere_trezor()
+  SELECT count(*)::numeric, fakeparam FROM pkg_service_docs_refacere_luna('trezor', 'codtrezor', '{29,30,31,33}')
 $$;
 
 -- Documents pstart to pend (1-based, inclusive) with their lines, the lines' obligations and their settlements.
 CREATE OR REPLACE FUNCTION pkg_service_get_trezor_for_jurnal(pstart numeric, pend numeric) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
-  n varchar;
   docs constant text := 'x.codtrezor IN (SELECT coddoc FROM pg_temp.tmp_refacere_pachet)';
   linii constant text := 'x.codtrezor1 IN (SELECT codtrezor1 FROM pg_temp.tmp_trezor1)';
 BEGIN
-  FOREACH n IN ARRAY ARRAY['tmp_trezor', 'tmp_trezor1', 'tmp_obligpif', 'tmp_stingere', 'tmp_refacere_pachet'] LOOP
-    CALL create_qlv_temp(n);
-    EXECUTE format('DELETE FROM pg_temp.%I', n);
-  END LOOP;
-  INSERT INTO pg_temp.tmp_refacere_pachet (coddoc, nr)
-  SELECT d.coddoc, d.nr FROM pkg_service_docs_refacere_trezor() d WHERE d.nr BETWEEN pstart AND pend;
+  PERFORM pkg_service_pachet_refacere_luna('trezor', 'codtrezor', '{29,30,31,33}', pstart, pend,
+                                           ARRAY['tmp_trezor', 'tmp_trezor1', 'tmp_obligpif', 'tmp_stingere']);
   PERFORM qlv_trezor_citeste('trezor', 'tmp_trezor', docs, NULL);
   PERFORM qlv_trezor_citeste('trezor1', 'tmp_trezor1', docs, NULL);
   PERFORM qlv_trezor_citeste('obligpif', 'tmp_obligpif', linii, NULL);

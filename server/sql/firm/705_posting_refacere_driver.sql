@@ -1,5 +1,5 @@
 -- The driver of the month's journal rebuild: this user's rebuild flag taken in one call, the marks a full rebuild
--- leaves, the count of the documents waiting for a rebuild and the month's regularisation checks.
+-- leaves and the count of the documents waiting for a rebuild.
 
 -- 1 when this user's flag was set: no other user's row exists; the table is locked between the test and the set,
 -- so that two users starting together cannot both pass.
@@ -36,15 +36,3 @@ LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
   PERFORM qlv_set_global('DIRTYJURNAL_COUNT', (SELECT count(*) FROM jurnal_dirty)::text);
 END $$;
-
--- The month's regularisation checks mark with DIRTY 1 the journal of a regularisation whose regularised balance
--- changed. Stand-in: regularisations: the partner, personnel, OSS and cash and bank regularisations are not kept
--- yet, so no balance can have changed and nothing is marked.
-CREATE OR REPLACE FUNCTION pkg_service_check_regul_luna() RETURNS void
-LANGUAGE plpgsql SET search_path FROM CURRENT AS $$ BEGIN END $$;
-CREATE OR REPLACE FUNCTION pkg_service_check_regulpers_luna() RETURNS void
-LANGUAGE plpgsql SET search_path FROM CURRENT AS $$ BEGIN END $$;
-CREATE OR REPLACE FUNCTION pkg_service_check_reguloss_luna() RETURNS void
-LANGUAGE plpgsql SET search_path FROM CURRENT AS $$ BEGIN END $$;
-CREATE OR REPLACE FUNCTION pkg_service_check_regultrezor_luna() RETURNS void
-LANGUAGE plpgsql SET search_path FROM CURRENT AS $$ BEGIN END $$;

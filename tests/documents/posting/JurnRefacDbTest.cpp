@@ -1,14 +1,18 @@
 // The month's journal rebuild object over a sandbox firm: what the server is told, the packets moved into the
-// journal working tables, the server's takeover of the rebuilt journal and the replaced-accounts warning.
+// journal working tables, the server's takeover of the rebuilt journal, the replaced-accounts warning and the
+// rebuild of the month's credit notes.
 #include "documents/posting/JurnRefac.h"
 
 #include "documents/posting/CBase.h"
+#include "pricing/CBaseNCR.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/pricing/LunaLucruFixture.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/data/QlvDBDataModule.h"
 #include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/utils/QlvCtrl32Tools.h"
 #include "framework/utils/QlvMessage.h"
@@ -22,12 +26,14 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/Format.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/StdCtrls.h"
 #include "session/cContCon.h"
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -719,5 +725,165 @@ TEST_F(RefacereStoc, APacketBringsTheLinkSettlementAndStockRowsOfItsDocumentsOnl
     r.RefacereIntrari();
     EXPECT_EQ(n, (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 1}))
         << "links, settlements (of the document's own type), receptions, lots and deliveries";
+}
+} // namespace
+
+namespace
+{
+// Credit notes of June: 601 and 602 a client's, 603 a supplier's, 604 a client's of May; the discount accounts are
+// 6588 (an expense) and 7588 (an income), the partner's accounts of notes 408 (supplier) and 418 (client).
+class RefacereNoteCredit : public Refacere
+{
+protected:
+    void SetUp() override
+    {
+        Refacere::SetUp();
+        int cod = 97530;
+        for (const char *c : {"ContaNCreditC", "ContaNCreditF"})
+        {
+            coduri_[c] = cod;
+            ScrieConstanta(conn, cod++, c, "1");
+        }
+        ScrieConstanta(conn, 97515, "ClasaChelt", "6");
+        ScrieConstanta(conn, 97516, "ClasaVenit", "7");
+        Exec("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (94081, '408', 1), (94181, '418', 0), "
+             "(97701, '7588', 1)");
+        Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (94081, 94081, 2024, 1), "
+             "(94181, 94181, 2024, 1), (97701, 97701, 2024, 1)");
+        Exec("INSERT INTO tmp_iopart_cfgluna (codiopart, contncrf, contncrc) VALUES (97400, 94081, 94181)");
+        Exec("INSERT INTO npart (codpart, den_part) VALUES (97300, 'Client SRL')");
+        Exec("INSERT INTO npart1 (codnpart1, codpart, codiopart, anstart, lunastart) VALUES (97300, 97300, 97400, "
+             "2024, 1)");
+        Exec("INSERT INTO notecredit (codncredit, codpart, tipdoc, subunitatea, serie, nrdoc, datadoc, an, luna, "
+             "codcontv, codcontt) VALUES "
+             "(601, 97300, 58, 2, 'NC', '1', '2024-06-03', 2024, 6, 97601, 0), "
+             "(602, 97300, 58, 2, 'NC', '2', '2024-06-04', 2024, 6, 0, 97601), "
+             "(603, 97300, 59, 2, 'NF', '3', '2024-06-05', 2024, 6, 97701, 0), "
+             "(604, 97300, 58, 2, 'NC', '4', '2024-05-20', 2024, 5, 97601, 0)");
+        Exec("INSERT INTO notecreditv (codncreditv, codncredit, valoare, valoareold) VALUES (1, 601, 30, 10), "
+             "(2, 603, 12.34, 0), (3, 604, 50, 0), (4, 601, 5.25, 0)");
+        Exec("INSERT INTO notecreditt (codncreditt, codncredit, valoare, valoareold) VALUES (1, 602, 15, 0)");
+        oldPacket_ = PacketCount;
+        PacketCount = 2;
+    }
+    void TearDown() override
+    {
+        PacketCount = oldPacket_;
+        Refacere::TearDown();
+    }
+    void Constanta(const char *s, const char *v)
+    {
+        Exec(Format("UPDATE constval SET valoare = '%s' WHERE codconstluna = %d", {v, coduri_.at(s)}));
+    }
+    // The month's notes rebuilt into the journal working tables.
+    int32_t Reface()
+    {
+        for (const char *t : {"tmp_jurnal", "tmp_jurnal1", "tmp_rulaj"})
+            Exec(String("DELETE FROM ") + t);
+        Constante();
+        k->QuietMode = true;
+        // the driver's frozen constants read every partner's monthly record
+        k->SetNPartArray("*");
+        TRefacereJurnal r(trjAll);
+        r.InitErrJurn();
+        r.RefacereNoteCredit();
+        EXPECT_EQ(r.JurnErr->RecordCount(), 0);
+        EXPECT_EQ(Val("SELECT count(*) FROM tmp_jurnal_man"), "0") << "every packet was moved over";
+        return r.DocRecordCount;
+    }
+    std::string Jurnal()
+    {
+        return Val("SELECT COALESCE(string_agg(j.coddoc || ':' || j.tipdoc || ' ' || d.simbol || '/' || c.simbol || "
+                   "'=' || j.valoare, ';' ORDER BY j.coddoc, j.valoare), '') FROM tmp_jurnal j JOIN ncont d ON "
+                   "d.codcont = j.contd JOIN ncont c ON c.codcont = j.contc");
+    }
+    std::map<std::string, int> coduri_;
+    int32_t oldPacket_ = 100;
+};
+
+TEST_F(RefacereNoteCredit, TheMonthsNotesArePostedInPacketsAndATypeTheFirmDoesNotPostGetsNoJournal)
+{
+    struct Caz
+    {
+        const char *Nume, *ContaC, *ContaF, *Jurnal, *Note;
+    };
+    const Caz cazuri[] = {
+        {"both kinds posted", "1", "1", "601:58 6588/418=-25.25;602:58 6588/418=-15.00;603:59 408/7588=-12.34",
+         "601,602,603"},
+        {"suppliers' notes not posted", "1", "0", "601:58 6588/418=-25.25;602:58 6588/418=-15.00", "601,602"},
+        {"clients' notes not posted", "0", "1", "603:59 408/7588=-12.34", "603"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Nume);
+        Constanta("ContaNCreditC", c.ContaC);
+        Constanta("ContaNCreditF", c.ContaF);
+        EXPECT_EQ(Reface(), 3) << "May's note is not the month's";
+        EXPECT_EQ(Jurnal(), c.Jurnal);
+        // the journal's amounts are what the posted notes grant beyond what they had posted
+        EXPECT_EQ(Val("SELECT COALESCE(sum(abs(valoare)), 0)::text FROM tmp_jurnal"),
+                  Val(String("SELECT COALESCE(round(sum(valoare - valoareold), 2), 0)::text FROM (SELECT codncredit, "
+                             "valoare, valoareold FROM notecreditv UNION ALL SELECT codncredit, valoare, valoareold "
+                             "FROM notecreditt) l WHERE codncredit IN (") +
+                      c.Note + ")"));
+        EXPECT_EQ(Val("SELECT COALESCE(sum(CASE dc WHEN 'D' THEN valoare ELSE -valoare END), 0.00)::text FROM "
+                      "tmp_rulaj"),
+                  "0.00")
+            << "debit total equals credit total";
+    }
+}
+
+TEST_F(RefacereNoteCredit, TheRebuildWritesEachNotesJournalAsItsSaveDid)
+{
+    Constante();
+    k->QuietMode = true;
+    std::map<int64_t, std::string> salvate;
+    for (const auto &[cod, tip] : {std::pair<int64_t, int>{601, 58}, {602, 58}, {603, 59}})
+    {
+        for (const char *t : {"tmp_jurnal", "tmp_jurnal1", "tmp_rulaj"})
+            Exec(String("DELETE FROM ") + t);
+        // the note's module as its save holds it
+        TQlvDBModule modul(nullptr, conn);
+        modul.SetTag(tip);
+        std::vector<TQlvDBSQLTable *> tabele;
+        const std::pair<const char *, String> surse[] = {
+            {"NoteCredit", "notecredit"},        {"NoteCreditT", "notecreditt"}, {"NoteCreditV", "notecreditv"},
+            {"NoteCreditC", "notecreditc"},      {"NoteCreditP", "notecreditp"}, {"NoteCreditZ", "notecreditz"},
+            {"JurnalDoc", "tmp_jurnal"},         {"Jurnal1Doc", "tmp_jurnal1"},  {"RulajDoc", "tmp_rulaj"}};
+        for (const auto &[nume, tabela] : surse)
+        {
+            auto *q = new TQlvDBSQLTable(&modul);
+            q->SetName(nume);
+            q->SetConnection(conn);
+            q->SetSQLText("SELECT * FROM " + tabela +
+                          (tabela.startsWith("notecredit") ? " WHERE codncredit = " + IntToStr(cod) : String()));
+            q->SetCachedUpdates(true);
+            q->Open();
+            tabele.push_back(q);
+        }
+        TToolsNCredit m(0, &modul, nullptr, k.get());
+        ASSERT_TRUE(m.MakeJurnRecs(nullptr, false));
+        for (size_t i = 6; i < tabele.size(); ++i)
+            ASSERT_TRUE(_ApplyUpdates(tabele[i], surse[i].second, conn, false));
+        salvate[cod] = Jurnal();
+        EXPECT_NE(salvate[cod], "");
+    }
+    Reface();
+    for (const auto &[cod, jurnal] : salvate)
+    {
+        SCOPED_TRACE(cod);
+        EXPECT_EQ(Val("SELECT COALESCE(string_agg(j.coddoc || ':' || j.tipdoc || ' ' || d.simbol || '/' || c.simbol "
+                      "|| '=' || j.valoare, ';' ORDER BY j.coddoc, j.valoare), '') FROM tmp_jurnal j JOIN ncont d ON "
+                      "d.codcont = j.contd JOIN ncont c ON c.codcont = j.contc WHERE j.coddoc = " +
+                      IntToStr(cod)),
+                  jurnal);
+    }
+}
+
+TEST_F(RefacereNoteCredit, AMonthWithoutNotesPostsNothing)
+{
+    Exec("DELETE FROM notecredit WHERE luna = 6");
+    EXPECT_EQ(Reface(), 0);
+    EXPECT_EQ(Jurnal(), "");
 }
 } // namespace

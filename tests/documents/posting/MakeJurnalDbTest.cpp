@@ -1,6 +1,6 @@
 // The driver of the month's journal rebuild over a sandbox firm: a closed month, the question before a full
 // rebuild and the regularisation settings passed before it, another user's rebuild in safe mode, the flag taken in
-// one server call, and a dirty rebuild run to its end.
+// one server call, the month's check of partner regularisations, and a dirty rebuild run to its end.
 #include "documents/posting/JurnRefac.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
@@ -69,11 +69,12 @@ protected:
             {
                 auto &m = dynamic_cast<TMessageForm &>(f);
                 shown = m.MsgLAbel->Caption();
-                // the waiting message has no button of its own for Abort: the user's answer is its result
+                // the waiting message's Abort is its cancel button
                 if (String(Buton) == "abort")
-                    f.SetModalResult(mrAbort);
-                else
-                    h.Click(String(Buton) == "ok" ? m.BtnOk : m.BtnRenunt);
+                {
+                    EXPECT_TRUE(m.BtnRenunt->Visible()) << "the wait can be abandoned";
+                }
+                h.Click(String(Buton) == "ok" ? m.BtnOk : m.BtnRenunt);
             });
         Action();
         EXPECT_EQ(h.PendingExpectations(), 0) << "no message was shown";
@@ -182,6 +183,63 @@ TEST_F(MakeJurnalDb, TheMonthsChecksStopTheRebuildUnlessTheSlimSwitchLeavesThemO
         EXPECT_EQ(Val("SELECT qlv_flag_jurnal_detinut('ExclusiveLock')::text"), "false")
             << "the journal flag is free again";
         EXPECT_FALSE(k->FreezeConta());
+    }
+}
+} // namespace
+
+namespace
+{
+// June's partner regularisation 46 found 100 EUR open on obligation 4001; the month's check marks its journal when
+// that balance is no longer what the month's rest says.
+TEST_F(MakeJurnalDb, APartnerRegularisationIsMarkedWhenTheBalanceItFoundChanged)
+{
+    struct Caz
+    {
+        const char *Nume;
+        const char *Rest; // the obligation's June rest; nullptr: no rest of the month yet
+        bool Sters;       // the obligation is gone
+        int32_t LunaReg;
+        bool Marcat;
+        int32_t Dirty = 0; // the regularisation journal's mark before the check
+    };
+    const Caz cazuri[] = {
+        {"the same balance", "100", false, 6, false},
+        {"a balance changed by a payment", "90", false, 6, true},
+        {"the same balance kept with the other sign", "-100", false, 6, false},
+        {"a difference below a cent", "100.004", false, 6, false},
+        {"the obligation deleted", "100", true, 6, true},
+        {"no rest of the month yet: not judged", nullptr, false, 6, false},
+        {"a regularisation of another month", "90", false, 5, false},
+        {"a changed balance leaves a mark 2 as it is", "90", false, 6, true, 2},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Nume);
+        for (const char *t : {"jurnal1", "reg", "reg1", "obligpif", "obligpifluna"})
+            Exec(String("DELETE FROM ") + t);
+        Exec(Format("INSERT INTO reg (codreg, tipreg, an, luna, codmoneda, curs) VALUES (31, 46, 2024, %d, 1, 5)",
+                    {c.LunaReg}));
+        Exec("INSERT INTO reg1 (codreg1, codreg, codobligpif, solddoc) VALUES (311, 31, 4001, 100)");
+        if (!c.Sters)
+        {
+            Exec("INSERT INTO obligpif (codobligpif, codpart, semnificatie) VALUES (4001, 1, 410)");
+        }
+        if (c.Rest)
+        {
+            Exec(Format("INSERT INTO obligpifluna (codobligpif, an, luna, rest) VALUES (4001, 2024, %d, %s)",
+                        {c.LunaReg, c.Rest}));
+        }
+        Exec(Format("INSERT INTO jurnal1 (coddoc, tipdoc, an, luna, dirty, subunitatea, datadoc) VALUES (31, 46, "
+                    "2024, %d, %d, 2, '2024-06-30'), (32, 46, 2024, 6, 0, 2, '2024-06-30')",
+                    {c.LunaReg, c.Dirty}));
+        qlvtools::CallProc("PKG_SERVICE.CHECK_REGUL_LUNA", {});
+        EXPECT_EQ(Val("SELECT string_agg(coddoc || ':' || dirty, ';' ORDER BY coddoc) FROM jurnal1"),
+                  c.Dirty ? "31:2;32:0" : c.Marcat ? "31:1;32:0" : "31:0;32:0")
+            << "only the regularisation's own journal";
+        if (!c.Dirty)
+        {
+            EXPECT_EQ(CheckRegulLuna(), !c.Marcat) << "a marked regularisation is listed and stops the rebuild";
+        }
     }
 }
 } // namespace

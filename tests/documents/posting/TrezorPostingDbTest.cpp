@@ -1,6 +1,7 @@
 // The posting of cash and bank documents over a sandbox firm: each case a document with its lines and obligation
 // rows, the firm constants it turns on and the exact compacted journal it writes, the turnovers balanced and the
-// cash account's turnover reconciled with the server's own sum of the lines; then the paths of the posting driver.
+// cash account's turnover reconciled with the server's own sum of the lines; the provision and IFRS rates read from
+// the partner regularisations; then the paths of the posting driver.
 #include "documents/posting/cTrBase.h"
 
 #include "documents/posting/JurnRefac.h"
@@ -25,6 +26,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/StdCtrls.h"
+#include "tools/QlvTools.h"
 
 #include <functional>
 #include <map>
@@ -64,6 +66,7 @@ struct Rand
     double CursTransa = 0;
     int64_t ObiectStins = 0;
     int64_t SubunitStins = 0; // above 0: the row settles a document of that subunit
+    int64_t CodStins = 0;     // above 0: the settled obligation
 };
 
 struct Linie
@@ -247,11 +250,11 @@ protected:
                 o->Fields(fOBLIGPIF_CursTransa)->SetAsFloat(x.CursTransa);
                 o->Fields(fOBLIGPIF_ContBankTranzactie)->SetAsLargeInt(0);
                 o->Post();
-                if (x.SubunitStins > 0)
+                if (x.SubunitStins > 0 || x.CodStins > 0)
                 {
                     st->Append();
                     st->Fields(fSTINGERE_CodStingere)->SetAsLargeInt(codO);
-                    st->Fields(fSTINGERE_CodStinsPIF)->SetAsLargeInt(1);
+                    st->Fields(fSTINGERE_CodStinsPIF)->SetAsLargeInt(x.CodStins > 0 ? x.CodStins : 1);
                     st->Fields(fSTINGERE_CodStingatorPIF)->SetAsLargeInt(codO);
                     st->Fields(fSTINGERE_CodSubunitStins)->SetAsLargeInt(x.SubunitStins);
                     st->Post();
@@ -429,6 +432,86 @@ TEST_F(TrezorPosting, TheCashTurnoverIsTheServersSumOfTheLinesAtTheirRates)
     EXPECT_EQ(Val(cont), Val("SELECT round(sum(CASE WHEN tiptranz IN (0, 2) THEN -1 ELSE 1 END * valdoc * CASE WHEN "
                              "COALESCE(curs, 0) = 0 THEN 1 ELSE curs END), 2)::text FROM tmp_trezor1 WHERE anulat = 0"));
     EXPECT_EQ(Val(cont), "-50.84");
+}
+} // namespace
+
+namespace
+{
+// Partner regularisations of obligation 4001 (document rate 4.5) in April, twice in May, in June itself and one of
+// another kind in May; one of obligation 4002 (document rate 4.6) in May.
+void Regularizari(const std::function<void(const String &)> &Exec)
+{
+    Exec("INSERT INTO general (codgeneral, moneda, curs) VALUES (7001, 1, 4.5), (7002, 1, 4.6)");
+    Exec("INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie) VALUES (4001, 7001, 1, 1303), "
+         "(4002, 7002, 1, 1303)");
+    Exec("INSERT INTO reg (codreg, tipreg, an, luna, codmoneda, curs) VALUES (1, 46, 2024, 4, 1, 4.8), "
+         "(2, 46, 2024, 5, 1, 4.85), (3, 46, 2024, 5, 1, 4.9), (4, 46, 2024, 6, 1, 5.2), (5, 45, 2024, 5, 1, 5.5), "
+         "(6, 46, 2024, 5, 1, 6.0)");
+    Exec("INSERT INTO reg1 (codreg1, codreg, codgeneral, codobligpif) VALUES (1, 1, 7001, 4001), (2, 2, 7001, 4001), "
+         "(3, 3, 7001, 4001), (4, 4, 7001, 4001), (5, 5, 7001, 4001), (6, 6, 7002, 4002)");
+}
+} // namespace
+
+namespace
+{
+TEST_F(TrezorPosting, TheProvisionRateIsTheLatestEarlierPartnerRegularisationsElseTheDocumentsRate)
+{
+    Regularizari([this](const String &s) { Exec(s); });
+    struct Caz
+    {
+        const char *Nume;
+        int32_t Oblig, Luna;
+        double Curs;
+    };
+    const Caz cazuri[] = {
+        {"June: May's greatest rate; June's own and another kind's left out", 4001, 6, 4.9},
+        {"May: April's", 4001, 5, 4.8},
+        {"April: none earlier, the document's rate", 4001, 4, 4.5},
+        {"another obligation: its own regularisation", 4002, 6, 6.0},
+        {"another obligation before it: its document's rate", 4002, 5, 4.6},
+        {"an unknown obligation", 9999, 6, 0},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Nume);
+        EXPECT_DOUBLE_EQ(GetCursRegProvizion(c.Oblig, 2024, c.Luna), c.Curs);
+    }
+}
+
+TEST_F(TrezorPosting, ACollectionOfAProvisionedObligationReversesTheProvisionAtItsRegularisationRate)
+{
+    Regularizari([this](const String &s) { Exec(s); });
+    // 100 EUR of a provisioned obligation collected at 5.0: half of it provisioned at May's 4.9
+    const Doc d{30, {{1, 0, 1, 100, {{400, 100, 3, 0, 1303, 5.0, 0.5, -1, 0, 0, 0, 0, 0, 0, 0, 4001}}, 5.0}}, 1};
+    ASSERT_TRUE(Posteaza(d));
+    Salveaza();
+    EXPECT_EQ(Jurnal(), "5121/4111=500.00;491/7814=245.00");
+    EXPECT_EQ(Val("SELECT round(0.5 * 100 * max(r.curs), 2)::text FROM reg r JOIN reg1 r1 ON r1.codreg = r.codreg "
+                  "WHERE r1.codobligpif = 4001 AND r.tipreg = 46 AND r.an = 2024 AND r.luna = 5"),
+              "245.00");
+}
+
+TEST_F(TrezorPosting, WithIFRSASupplierPaymentInCurrencyAddsLastMonthsIFRSDifference)
+{
+    Constanta("IFRS", "1");
+    // the supplier's open invoice of May in EUR, regularised in May at 4.9 with an IFRS rate of 5.0
+    Exec("INSERT INTO general (codgeneral, moneda, curs) VALUES (7101, 1, 4.7)");
+    Exec("INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie) VALUES (4101, 7101, 2, 310)");
+    Exec("INSERT INTO obligpifluna (codobligpif, an, luna, rest) VALUES (4101, 2024, 5, 100)");
+    Exec("INSERT INTO reg (codreg, tipreg, an, luna, codmoneda, curs, curs_ifrs) VALUES (11, 46, 2024, 5, 1, 4.9, "
+         "5.0)");
+    Exec("INSERT INTO reg1 (codreg1, codreg, codgeneral, codobligpif) VALUES (11, 11, 7101, 4101)");
+    const Doc d{30, {{0, 0, 2, 100, {{300, 100, 2, 0, 0, 4.9}}, 4.9}}, 1};
+    ASSERT_TRUE(Posteaza(d));
+    Salveaza();
+    EXPECT_EQ(Val("SELECT string_agg(d.simbol || '/' || c.simbol || '=' || j.valoare || '|' || j.valoare_ifrs, ';' "
+                  "ORDER BY abs(j.codjurnal)) FROM tmp_jurnal j JOIN ncont d ON d.codcont = j.contd JOIN ncont c "
+                  "ON c.codcont = j.contc"),
+              "401/5121=490.00|0.00;665/401=0.00|-10.00")
+        << "100 EUR times last month's IFRS rate less its regularisation rate, on the IFRS values only";
+    EXPECT_EQ(Val("SELECT COALESCE(sum(CASE dc WHEN 'D' THEN valoare_ifrs ELSE -valoare_ifrs END), 0.00)::text FROM "
+                  "tmp_rulaj"),
+              "0.00");
 }
 } // namespace
 

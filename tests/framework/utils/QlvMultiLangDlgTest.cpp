@@ -180,6 +180,26 @@ TEST_F(MsgDlgTest, SelfAnswerTimerClosesOneButtonMessages)
     EXPECT_EQ(MultiLangMsgDlg("Astept", "", mtConfirmation, taCenter, {mbYes, mbNo}, mbYes, 0), 6);
 }
 
+// A wait that shows only Abort can be abandoned: the cancel button stands for it and answers Abort, while the
+// message closing by itself still answers Cancel.
+TEST_F(MsgDlgTest, AbortAloneHasAButtonThatAnswersAbort)
+{
+    MessagesTimerEnabled = true;
+    AutoResponse = 5;
+    h.ExpectModal([&](TCustomForm& f) {
+        auto& m = dynamic_cast<TMessageForm&>(f);
+        EXPECT_TRUE(m.BtnRenunt->Visible());
+        EXPECT_TRUE(m.BtnRenunt->Default());
+        EXPECT_FALSE(m.BtnOk->Visible());
+        h.Click(m.BtnRenunt);
+    });
+    EXPECT_EQ(MultiLangMsgDlg("Asteapta", "", mtInformation, taCenter, {mbAbort}, mbAbort, 0), 3);
+    h.ExpectModal([&](TCustomForm&) { h.Advance(1100); });
+    EXPECT_EQ(MultiLangMsgDlg("Asteapta", "", mtInformation, taCenter, {mbAbort}, mbAbort, 0), 2);
+    // beside Cancel, Abort keeps no button of its own
+    h.ExpectModal([&](TCustomForm& f) { h.Click(dynamic_cast<TMessageForm&>(f).BtnRenunt); });
+    EXPECT_EQ(MultiLangMsgDlg("Alege", "", mtConfirmation, taCenter, {mbAbort, mbCancel}, mbCancel, 0), 2);
+}
 TEST_F(MsgDlgTest, TheRecordedNoticeOfTheWizardAnswersItself)
 {
     InstallFrameworkHooks(); // what the program's start-up runs
