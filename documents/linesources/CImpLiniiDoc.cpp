@@ -133,7 +133,7 @@ Variant PrimaValoare(const String &Sql)
     q.SetConnection(Qlv32_MainSQLConnection);
     q.SetSQLText(Sql);
     q.Open();
-    Variant v;
+    Variant v = Variant::Null();
     if (!q.Eof())
         v = q.Fields()[0]->AsVariant();
     q.Close();
