@@ -36,6 +36,46 @@ int64_t ConstInt(const char *Simbol)
 }
 
 const char *TipuriRetur = "19, 20, 21, 26";
+
+// How many lines were taken from the line "I1" by the kinds that return it.
+String Returnate()
+{
+    return String("(SELECT COUNT(*) FROM <OWNER>.IESIRI1 I1_R WHERE I1_R.CODLINIEDOCIMP = I1.CODIES1 AND "
+                  "I1_R.TIPDOCIMP IN (") +
+           TipuriRetur + ")) AS RETURNATE,";
+}
+
+// The article's names, the line's unit and the article's VAT, one fragment per line.
+void ColoaneArticol(TStringList &s)
+{
+    s.Add("O.DENUMIRE, O.CODEXTERN, O.CODINTERN,");
+    s.Add("U1.DEN_UM1 AS DENUM, U1.RAPORT AS PARITATE,");
+    s.Add(SQL_ProcTVAArticol() + " AS PROCTVA, A.CONTSERVICIU, NART1LUNA.CODTVA,");
+}
+
+// The columns of the delivery batch "L1" and of the line "I1" from the batch's serial record to the line's VAT.
+void ColoaneLot(TStringList &s)
+{
+    s.Add("L1.CODNIRSER, I1.ADDIM, I1.PROCDISC, I1.INDEXLOCAL, I1.CODIES AS CODDOC, NS.PUMAXIMAL AS PUMAXIMAL,");
+    s.Add("NSER.CODSERIE, SER.SERIE AS SERIE, COALESCE(NSER.TG, NS.TG) AS TG, I1.CODIES1, I1.GESTACT, "
+          "0 AS CANTNIRSER,");
+}
+
+// The stock position, serial record, serial and receipt of the delivery batch "L1".
+void JoinStoc(TStringList &s)
+{
+    s.Add("LEFT OUTER JOIN <OWNER>.NIRSTOC NS ON NS.CODNIRSTOC = L1.CODNIRSTOC");
+    s.Add("LEFT OUTER JOIN <OWNER>.NIRSER NSER ON NSER.CODNIRSER = L1.CODNIRSER");
+    s.Add("LEFT OUTER JOIN <OWNER>.NSERII SER ON SER.CODSERIE = NSER.CODSERIE");
+    s.Add("LEFT OUTER JOIN <OWNER>.NIR N ON N.CODNIR = NS.CODNIR");
+}
+
+// The unit of the line "I1", then by a comma the article block.
+void JoinUnitateSiArticol(TStringList &s)
+{
+    s.Add("LEFT OUTER JOIN <OWNER>.NUM1 U1 ON U1.CODUM1 = I1.UMSEC,");
+    s.Add(SQL_BlocArticol());
+}
 } // namespace
 
 String TImportLiniiDoc::PretIesiri1() const
@@ -87,22 +127,16 @@ void TImportLiniiDoc::MakeSqlIesiri(TDataSet *DataSet)
     s.Add("SELECT I1.CODOBIECT,");
     s.Add(PretIesiri1());
     s.Add("I1.CANT, I1.RESTFACT, I1.UMSEC, I1.TIPLINIE, I1.MIFIX,");
-    s.Add("O.DENUMIRE, O.CODEXTERN, O.CODINTERN,");
-    s.Add("U1.DEN_UM1 AS DENUM, U1.RAPORT AS PARITATE,");
-    s.Add(SQL_ProcTVAArticol() + " AS PROCTVA, A.CONTSERVICIU, NART1LUNA.CODTVA,");
+    ColoaneArticol(s);
     s.Add("L1.CANT AS CANTLIVR1,");
     s.Add("NS.FURN, NS.DATAACHIZ, NS.CODNIRSTOC, NS.CODIOART, N.GEST AS CODGEST, NS.PRET AS PRETINREG, "
           "NS.ADAOS AS ADAOS,");
-    s.Add("L1.CODNIRSER, I1.ADDIM, I1.PROCDISC, I1.INDEXLOCAL, I1.CODIES AS CODDOC, NS.PUMAXIMAL AS PUMAXIMAL,");
-    s.Add("NSER.CODSERIE, SER.SERIE AS SERIE, COALESCE(NSER.TG, NS.TG) AS TG, I1.CODIES1, I1.GESTACT, "
-          "0 AS CANTNIRSER,");
+    ColoaneLot(s);
     s.Add("NS.D1, NS.D2, NS.D3, NS.TVA AS TVANEEX, I1.TVA AS TVALINIEDOC, IL.CODLINIECOMANDA AS CODLINIEDOCLINK,");
     s.Add("I1.CODIOARTCUST, I1.CODCENTRU, L1.CONTINTERMED, I1.OBS AS OBSLINIE, COALESCE(I1.CODAUTO,I.CODAUTO) AS "
           "CODAUTO,");
     s.Add("A.RELATIEUM1, A.UM1,");
-    s.Add(String("(SELECT COUNT(*) FROM <OWNER>.IESIRI1 I1_R WHERE I1_R.CODLINIEDOCIMP = I1.CODIES1 AND "
-                 "I1_R.TIPDOCIMP IN (") +
-          TipuriRetur + ")) AS RETURNATE,");
+    s.Add(Returnate());
     s.Add((ConstInt("ReturInchisModifLivr") == 1 ? CantReturnataPeLinie() : CantReturnataPeLot()) +
           " AS CANTRETURNATA,");
     s.Add("L1.CANTUM2, L1.CANTREZERVAT");
@@ -115,12 +149,8 @@ void TImportLiniiDoc::MakeSqlIesiri(TDataSet *DataSet)
           SQL_TipLivrare(FTipDocImportat) +
           " GROUP BY L1.CODIES1, COALESCE(L1.CODNIRSTOC, 0), COALESCE(L1.CODNIRSER, 0), "
           "COALESCE(L1.CONTINTERMED, 0)) L1 ON L1.CODIES1 = I1.CODIES1");
-    s.Add("LEFT OUTER JOIN <OWNER>.NIRSTOC NS ON NS.CODNIRSTOC = L1.CODNIRSTOC");
-    s.Add("LEFT OUTER JOIN <OWNER>.NIRSER NSER ON NSER.CODNIRSER = L1.CODNIRSER");
-    s.Add("LEFT OUTER JOIN <OWNER>.NSERII SER ON SER.CODSERIE = NSER.CODSERIE");
-    s.Add("LEFT OUTER JOIN <OWNER>.NIR N ON N.CODNIR = NS.CODNIR");
-    s.Add("LEFT OUTER JOIN <OWNER>.NUM1 U1 ON U1.CODUM1 = I1.UMSEC,");
-    s.Add(SQL_BlocArticol());
+    JoinStoc(s);
+    JoinUnitateSiArticol(s);
     s.Add("WHERE");
     s.Add("  I1.CODIES = " + IntToStr(codIes));
     s.Add(FiltruLinieIesiri1);
@@ -137,26 +167,18 @@ void TImportLiniiDoc::MakeSqlIesiriSubunitati(TDataSet *DataSet)
     TStringList &s = FViewLiniiDoc->SQL();
     s.Clear();
     s.Add("SELECT I1.CODOBIECT, I1.PU, I1.CANT, I1.UMSEC, I1.TIPLINIE, I1.MIFIX,");
-    s.Add("O.DENUMIRE, O.CODEXTERN, O.CODINTERN,");
-    s.Add("U1.DEN_UM1 AS DENUM, U1.RAPORT AS PARITATE,");
-    s.Add(SQL_ProcTVAArticol() + " AS PROCTVA, A.CONTSERVICIU, NART1LUNA.CODTVA,");
+    ColoaneArticol(s);
     s.Add("L1.CANT AS CANTLIVR1,");
     s.Add("NS.FURN, NS.DATAACHIZ, NS.CODNIRSTOC, NS.CODIOART, N.GEST AS CODGEST,");
     s.Add("COALESCE(NS.PRET, LV.PRETINREG) AS PRETINREG, COALESCE(NS.ADAOS, LV.PRETINREG - LV.PRETACHIZ) AS ADAOS,");
-    s.Add("L1.CODNIRSER, I1.ADDIM, I1.PROCDISC, I1.INDEXLOCAL, I1.CODIES AS CODDOC, NS.PUMAXIMAL AS PUMAXIMAL,");
-    s.Add("NSER.CODSERIE, SER.SERIE AS SERIE, COALESCE(NSER.TG, NS.TG) AS TG, I1.CODIES1, I1.GESTACT, "
-          "0 AS CANTNIRSER,");
+    ColoaneLot(s);
     s.Add("NS.D1, NS.D2, NS.D3, NS.TVA AS TVANEEX, I1.TVA AS TVALINIEDOC, 0 AS CODLINIEDOCLINK,");
     s.Add("L1.CANTUM1, L1.CANTUM2, NSER.CODCERTIF, NSER.DATAPROD, NS.PROVIZION, NS.CODGESTPROD");
     s.Add("FROM <OWNER>.IESIRI1 I1");
     s.Add("LEFT OUTER JOIN <OWNER>.LIVR1 L1 ON L1.CODIES1 = I1.CODIES1 AND " + SQL_TipLivrare(23));
     s.Add("LEFT OUTER JOIN <OWNER>.LIVRVAL LV ON LV.CODLIVR1 = L1.CODLIVR1");
-    s.Add("LEFT OUTER JOIN <OWNER>.NIRSTOC NS ON NS.CODNIRSTOC = L1.CODNIRSTOC");
-    s.Add("LEFT OUTER JOIN <OWNER>.NIRSER NSER ON NSER.CODNIRSER = L1.CODNIRSER");
-    s.Add("LEFT OUTER JOIN <OWNER>.NSERII SER ON SER.CODSERIE = NSER.CODSERIE");
-    s.Add("LEFT OUTER JOIN <OWNER>.NIR N ON N.CODNIR = NS.CODNIR");
-    s.Add("LEFT OUTER JOIN <OWNER>.NUM1 U1 ON U1.CODUM1 = I1.UMSEC,");
-    s.Add(SQL_BlocArticol());
+    JoinStoc(s);
+    JoinUnitateSiArticol(s);
     s.Add("WHERE");
     s.Add("  I1.CODIES = " + IntToStr(codIes));
     s.Add("AND I1.TIPLINIE IN ('S', '=') AND O.CODOBIECT = I1.CODOBIECT");
@@ -172,35 +194,25 @@ void TImportLiniiDoc::MakeSqlFacturiDinAvize(TDataSet *DataSet)
     TStringList &s = FViewLiniiDoc->SQL();
     s.Clear();
     s.Add("SELECT I1.CODOBIECT, I1.PRETORIG AS PU, I1.CANT, I1.UMSEC, I1.TIPLINIE, I1.MIFIX,");
-    s.Add("O.DENUMIRE, O.CODEXTERN, O.CODINTERN,");
-    s.Add("U1.DEN_UM1 AS DENUM, U1.RAPORT AS PARITATE,");
-    s.Add(SQL_ProcTVAArticol() + " AS PROCTVA, A.CONTSERVICIU, NART1LUNA.CODTVA,");
+    ColoaneArticol(s);
     // A partly invoiced note line takes the quantity linked to the invoice, not its delivery's.
     s.Add("CASE WHEN COALESCE(L1.CODLIVR1, 0) = 0 THEN IL.CANT WHEN I1.CANT = IA1.CANT THEN L1.CANT "
           "ELSE IL.CANT END AS CANTLIVR1,");
     s.Add("NS.FURN, NS.DATAACHIZ, NS.CODNIRSTOC, NS.CODIOART, N.GEST AS CODGEST, NS.PRET AS PRETINREG, "
           "NS.ADAOS AS ADAOS,");
-    s.Add("L1.CODNIRSER, I1.ADDIM, I1.PROCDISC, I1.INDEXLOCAL, I1.CODIES AS CODDOC, NS.PUMAXIMAL AS PUMAXIMAL,");
-    s.Add("NSER.CODSERIE, SER.SERIE AS SERIE, COALESCE(NSER.TG, NS.TG) AS TG, I1.CODIES1, I1.GESTACT, "
-          "0 AS CANTNIRSER,");
+    ColoaneLot(s);
     s.Add("NS.D1, NS.D2, NS.D3, NS.TVA AS TVANEEX, I1.TVA AS TVALINIEDOC,");
     s.Add("IA.CUSTODIE AS Custodie, IL.CODLINIEAVIZ AS CODLINIEDOCLINK,");
-    s.Add(String("(SELECT COUNT(*) FROM <OWNER>.IESIRI1 I1_R WHERE I1_R.CODLINIEDOCIMP = I1.CODIES1 AND "
-                 "I1_R.TIPDOCIMP IN (") +
-          TipuriRetur + ")) AS RETURNATE,");
+    s.Add(Returnate());
     s.Add(CantReturnataPeLot() + " AS CANTRETURNATA");
     s.Add("FROM <OWNER>.IESIRI1 I1");
     s.Add("LEFT OUTER JOIN <OWNER>.IESLINK IL ON IL.CODIES1 = I1.CODIES1");
     s.Add("LEFT OUTER JOIN <OWNER>.IESIRI1 IA1 ON IA1.CODIES1 = IL.CODLINIEAVIZ");
     s.Add("LEFT OUTER JOIN <OWNER>.LIVR1 L1 ON L1.CODIES1 = IA1.CODIES1 AND " + SQL_TipLivrare(20) +
           " AND (I1.CANT = IA1.CANT OR IA1.CANT = L1.CANT)");
-    s.Add("LEFT OUTER JOIN <OWNER>.NIRSTOC NS ON NS.CODNIRSTOC = L1.CODNIRSTOC");
-    s.Add("LEFT OUTER JOIN <OWNER>.NIRSER NSER ON NSER.CODNIRSER = L1.CODNIRSER");
-    s.Add("LEFT OUTER JOIN <OWNER>.NSERII SER ON SER.CODSERIE = NSER.CODSERIE");
-    s.Add("LEFT OUTER JOIN <OWNER>.NIR N ON N.CODNIR = NS.CODNIR");
+    JoinStoc(s);
     s.Add("LEFT OUTER JOIN <OWNER>.IESIRI IA ON IA.CODIES = IA1.CODIES");
-    s.Add("LEFT OUTER JOIN <OWNER>.NUM1 U1 ON U1.CODUM1 = I1.UMSEC,");
-    s.Add(SQL_BlocArticol());
+    JoinUnitateSiArticol(s);
     s.Add("WHERE");
     s.Add("  I1.CODIES = " + IntToStr(codIes));
     s.Add("AND I1.TIPLINIE IN ('S', 'V', '=') AND O.CODOBIECT = I1.CODOBIECT");
@@ -218,9 +230,7 @@ void TImportLiniiDoc::MakeSqlIesiriParadox(TDataSet *DataSet)
     s.Clear();
     s.Add("SELECT I1.CODOBIECT, I1.PRET AS PU, I1.CANTIES1 AS CANT, 0 AS RESTFACT, U1.CODUM1 AS UMSEC, I1.TIPLINIE, "
           "0 AS MIFIX,");
-    s.Add("O.DENUMIRE, O.CODEXTERN, O.CODINTERN,");
-    s.Add("U1.DEN_UM1 AS DENUM, U1.RAPORT AS PARITATE,");
-    s.Add(SQL_ProcTVAArticol() + " AS PROCTVA, A.CONTSERVICIU, NART1LUNA.CODTVA,");
+    ColoaneArticol(s);
     s.Add("I1.CANTLIVR AS CANTLIVR1,");
     s.Add("NS.FURN, NS.DATAACHIZ, NS.CODNIRSTOC, NS.CODIOART, N.GEST AS CODGEST, NS.PRET AS PRETINREG, "
           "NS.ADAOS AS ADAOS,");
