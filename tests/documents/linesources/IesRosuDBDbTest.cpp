@@ -249,6 +249,13 @@ TEST_F(IesRosuDBTest, ArticlesSoldToTheClientOneRowPerDocumentPriceAndUnit)
         randuri.insert(r.AsString(i, r.ColIndex("CODOBIECT")) + "/" + FloatToStr(r.AsFloat(i, r.ColIndex("PRETORIG"))) +
                        "/" + r.AsString(i, r.ColIndex("CODUM1")) + "=" + FloatToStr(r.AsFloat(i, r.ColIndex("CANT"))));
     EXPECT_EQ(randuri, (std::multiset<String>{"1/5/1=3", "1/6/1=3", "1/5/4=1", "3/5/1=1"}));
+
+    // A client code above 2^31 lists that client's lines, not those of the code it would wrap to.
+    Ies(4, 19, 2, "NULL", 2024, 1, int64_t(5000000001));
+    Ies(5, 19, 2, "NULL", 2024, 1, int64_t(5000000001) - (int64_t(1) << 32));
+    Exec("UPDATE iesiri1 SET codobiect = 2 WHERE codies = 4");
+    IesRosuDB->ClientIesiri = int64_t(5000000001);
+    EXPECT_EQ(Col(List(IesRosuDB->VIesiriLaClientul), "CODOBIECT"), (std::set<String>{"2"}));
 }
 
 TEST_F(IesRosuDBTest, ShownValueRoundsNetAndVatApart)
