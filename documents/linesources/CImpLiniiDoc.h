@@ -21,8 +21,8 @@ class TQlvDBTable;
 class TStornoAvans;
 
 // The kinds of source and destination that are the engine's own, besides the document types.
-inline constexpr int32_t TipDocEmulare = -16;       // receipts sold through cash-register emulation
-inline constexpr int32_t TipDocFacturaRetail = -19; // the lines of a retail invoice (destination only)
+inline constexpr int32_t TipDocEmulare = -16;         // receipts sold through cash-register emulation
+inline constexpr int32_t TipDocFacturaRetail = -19;   // the lines of a retail invoice (destination only)
 inline constexpr int32_t TipDocStornoTransfRAC = -92; // reversal of a transfer for car-service orders (source only)
 
 class TImportLiniiDoc : public TObject
@@ -52,12 +52,11 @@ public:
     // Where each destination field sits in the destination's lines table; -1: the destination has none.
     int32_t fDoc_CodObiect = -1, fDoc_DenObiect = -1, fDoc_Cant = -1, fDoc_Cant2 = -1, fDoc_Pret = -1,
             fDoc_ProcTVA = -1, fDoc_Paritate = -1, fDoc_UM = -1, fDoc_DenUM = -1, fDoc_TipLinie = -1,
-            fDoc_ContServiciu = -1, fDoc_SimbolContServ = -1, fDoc_CodTVA = -1, fDoc_Mifix = -1,
-            fDoc_ObsArticol = -1, fDoc_FurnAvizSubunit = -1, fDoc_DataAchizAvizSubunit = -1, fDoc_CodCmd1AE = -1,
-            fDoc_AdDim = -1, fDoc_ProcDisc = -1, fDoc_PUMaximal = -1, fDoc_TG = -1, fDoc_NrDocLink = -1,
-            fDoc_GestAct = -1, fDoc_CodLinieAvizStorno = -1, fDoc_Custodie = -1, fDoc_CodComanda1 = -1,
-            fDoc_CmdInt = -1, fDOC_GestProdAvizSub = -1, fDOC_D1 = -1, fDOC_D2 = -1, fDOC_D3 = -1, fDOC_Um1 = -1,
-            fDOC_RelatieUM1 = -1;
+            fDoc_ContServiciu = -1, fDoc_SimbolContServ = -1, fDoc_CodTVA = -1, fDoc_Mifix = -1, fDoc_ObsArticol = -1,
+            fDoc_FurnAvizSubunit = -1, fDoc_DataAchizAvizSubunit = -1, fDoc_CodCmd1AE = -1, fDoc_AdDim = -1,
+            fDoc_ProcDisc = -1, fDoc_PUMaximal = -1, fDoc_TG = -1, fDoc_NrDocLink = -1, fDoc_GestAct = -1,
+            fDoc_CodLinieAvizStorno = -1, fDoc_Custodie = -1, fDoc_CodComanda1 = -1, fDoc_CmdInt = -1,
+            fDOC_GestProdAvizSub = -1, fDOC_D1 = -1, fDOC_D2 = -1, fDOC_D3 = -1, fDOC_Um1 = -1, fDOC_RelatieUM1 = -1;
 
     std::function<void(TDataSet *DataSet)> FAfterArtSelected;
     TNotifyEvent FOnLivr1Generat;
@@ -80,9 +79,9 @@ public:
     String Caption;
     std::unique_ptr<TStringList> ListaComenzi, ListaAvize;
 
-    bool DocRosu = false, AsSablon = false, FacturareCashCarry = false, ReturBonRetail = false,
-         InclusivPreturi = false, AutoRezervare = false, InclusivAvize = false, FaraCumulare = false,
-         ForteazaLiniiNoiAviz = false, FromParadox = false, StornoAvizCustodieIntrare = false;
+    bool DocRosu = false, AsSablon = false, FacturareCashCarry = false, ReturBonRetail = false, InclusivPreturi = false,
+         AutoRezervare = false, InclusivAvize = false, FaraCumulare = false, ForteazaLiniiNoiAviz = false,
+         FromParadox = false, StornoAvizCustodieIntrare = false;
     bool Discounturi = false;
     bool AtentionarePrelManualUM12 = false;
     TQlvDBModule *DataModule = nullptr;

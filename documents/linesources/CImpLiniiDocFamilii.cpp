@@ -6,7 +6,7 @@
 
 namespace
 {
-// Stand-in: CImpLiniiDoc line families: the queries of inputs, customs imports, orders, offers, transfers and emulation receipts
+// Stand-in: CImpLiniiDoc line families: line queries of inputs, imports, orders, offers, transfers, emulation
 void FaraInterogare(TQlvDBSQLTable *View)
 {
     View->SQL().Clear();

@@ -80,8 +80,7 @@ void JoinUnitateSiArticol(TStringList &s)
 
 String TImportLiniiDoc::PretIesiri1() const
 {
-    return (FTipDocImportat == 19 || FTipDocImportat == 20 || FTipDocImportat == 21) ? "I1.PRETORIG AS PU,"
-                                                                                      : "I1.PU,";
+    return (FTipDocImportat == 19 || FTipDocImportat == 20 || FTipDocImportat == 21) ? "I1.PRETORIG AS PU," : "I1.PU,";
 }
 
 String TImportLiniiDoc::CantReturnataPeLinie() const

@@ -44,35 +44,37 @@ struct TColDef
     const char *Camp, *Titlu;
     bool Ascuns = false, Bifa = false;
 };
-const std::vector<TColDef> ColIesiriInRosu = {
-    {"NRDOC", "NrDoc"},       {"SERIADOC", "SerieDoc"}, {"VALDOC", "Valoare"},           {"DATADOC", "Data"},
-    {"LOCATIE", "Locatie"},   {"OBS", "Observatii"},    {"DEN_PART", "Partener"},        {"CUSTODIE", "Custodie", false, true},
-    {"NRI", "NrInreg"},       {"RivuVI", "Info CM", false, true}};
+const std::vector<TColDef> ColIesiriInRosu = {{"NRDOC", "NrDoc"},       {"SERIADOC", "SerieDoc"},
+                                              {"VALDOC", "Valoare"},    {"DATADOC", "Data"},
+                                              {"LOCATIE", "Locatie"},   {"OBS", "Observatii"},
+                                              {"DEN_PART", "Partener"}, {"CUSTODIE", "Custodie", false, true},
+                                              {"NRI", "NrInreg"},       {"RivuVI", "Info CM", false, true}};
 const std::vector<TColDef> ColComenziClienti = {
     {"DEN_PART", "Partener"}, {"NRDOC", "NrDoc"}, {"SERIADOC", "SerieDoc"}, {"VALDOC", "Valoare"},
     {"DATADOC", "Data"},      {"NRI", "NrInreg"}, {"LOCATIE", "Locatie"},   {"DEN_SUBUNIT", "Subunitatea", true}};
-const std::vector<TColDef> ColOferte = {{"DEN_PART", "Partener"}, {"NRDOC", "NrDoc"}, {"SERIADOC", "SerieDoc"},
+const std::vector<TColDef> ColOferte = {{"DEN_PART", "Partener"}, {"NRDOC", "NrDoc"},  {"SERIADOC", "SerieDoc"},
                                         {"VALDOC", "Valoare"},    {"DATADOC", "Data"}, {"NRI", "NrInreg"},
                                         {"LOCATIE", "Locatie"}};
 const std::vector<TColDef> ColIesiriLaClient = {
-    {"NRDOC", "NrDoc"},           {"SERIADOC", "SerieDoc"},  {"DATADOC", "Data"},        {"NRI", "NrInreg"},
-    {"DENUMIRE", "Articol"},      {"DEN_UM1", "UM"},         {"PRETORIG", "Pret"},       {"AdDim", "%AdDim"},
-    {"ProcDisc", "%Discount"},    {"Cant", "Cantitate"},     {"CodIntern", "Cod Intern"}, {"CodExtern", "Cod Extern"},
+    {"NRDOC", "NrDoc"},        {"SERIADOC", "SerieDoc"}, {"DATADOC", "Data"},         {"NRI", "NrInreg"},
+    {"DENUMIRE", "Articol"},   {"DEN_UM1", "UM"},        {"PRETORIG", "Pret"},        {"AdDim", "%AdDim"},
+    {"ProcDisc", "%Discount"}, {"Cant", "Cantitate"},    {"CodIntern", "Cod Intern"}, {"CodExtern", "Cod Extern"},
     {"CodVamal", "Cod Vamal"}};
-const std::vector<TColDef> ColIntrariDeLaFurn = {
-    {"NRDOC", "NrDoc"},      {"SERIADOC", "SerieDoc"}, {"DATADOC", "Data"}, {"NRI", "NrInreg"},
-    {"DENUMIRE", "Articol"}, {"DEN_UM1", "UM"},        {"PRETORIG", "Pret"}, {"AdDim", "%AdDim"},
-    {"Cant", "Cantitate"}};
-const std::vector<TColDef> ColComenziInterne = {{"DEN_GEST", "Sectie"}, {"NRDOC", "NrDoc"},    {"SERIADOC", "SerieDoc"},
-                                                {"VALDOC", "Valoare"},  {"DATADOC", "Data"},   {"OBS", "Observatii"},
-                                                {"INCHISA", "Inchisa", false, true}};
-const std::vector<TColDef> ColDocIesire = {{"PREFIXDOC", "Doc"}, {"NRDOC", "NrDoc"},      {"SERIADOC", "SerieDoc"},
+const std::vector<TColDef> ColIntrariDeLaFurn = {{"NRDOC", "NrDoc"},   {"SERIADOC", "SerieDoc"}, {"DATADOC", "Data"},
+                                                 {"NRI", "NrInreg"},   {"DENUMIRE", "Articol"},  {"DEN_UM1", "UM"},
+                                                 {"PRETORIG", "Pret"}, {"AdDim", "%AdDim"},      {"Cant", "Cantitate"}};
+const std::vector<TColDef> ColComenziInterne = {
+    {"DEN_GEST", "Sectie"}, {"NRDOC", "NrDoc"},    {"SERIADOC", "SerieDoc"},           {"VALDOC", "Valoare"},
+    {"DATADOC", "Data"},    {"OBS", "Observatii"}, {"INCHISA", "Inchisa", false, true}};
+const std::vector<TColDef> ColDocIesire = {{"PREFIXDOC", "Doc"}, {"NRDOC", "NrDoc"},     {"SERIADOC", "SerieDoc"},
                                            {"DATADOC", "Data"},  {"DEN_PART", "Client"}, {"ValDoc", "Valoare"},
                                            {"OBS", "Observatii"}};
-const std::vector<TColDef> ColEmulare = {
-    {"DATABON", "Data"},         {"NRBON", "Numar Bon"},     {"VALOARE", "Valoare"},   {"VALOAREDISCOUNT", "Discount"},
-    {"DISPLAYPRELUAT", "Preluat"}, {"DISPLAYLISTAT", "Listat"}, {"DENCASA", "Emis la casa"}, {"INFOFACT", "Factura"},
-    {"operator", "Operator"},    {"IDBON", "ID Bon"},        {"OBS", "Observatii"}};
+const std::vector<TColDef> ColEmulare = {{"DATABON", "Data"},           {"NRBON", "Numar Bon"},
+                                         {"VALOARE", "Valoare"},        {"VALOAREDISCOUNT", "Discount"},
+                                         {"DISPLAYPRELUAT", "Preluat"}, {"DISPLAYLISTAT", "Listat"},
+                                         {"DENCASA", "Emis la casa"},   {"INFOFACT", "Factura"},
+                                         {"operator", "Operator"},      {"IDBON", "ID Bon"},
+                                         {"OBS", "Observatii"}};
 
 void Coloane(TQlvDBDataViewInfo *v, const std::vector<TColDef> &l)
 {
@@ -289,8 +291,9 @@ void TIesRosuDB::ViesiriInRosuCustomizeSqlText(TObject *)
     {
         s = "SELECT DISTINCT T.CODTRANSF, T.TIPDOC, T.ANULAT, T.BLOCAT, T.OPERAT, T.PREFIXDOC, T.CARNETDOC, 0 AS "
             "CUSTODIE, " +
-            blank + " AS SERIADOC, T.NRDOC, T.DATADOC, ROUND(T.VALDOC, 2) AS VALDOC, T.TVADOC, T.OBS, T.AN, T.LUNA, "
-                    "G.DEN_GEST AS LOCATIE, 0 AS RivuVI" +
+            blank +
+            " AS SERIADOC, T.NRDOC, T.DATADOC, ROUND(T.VALDOC, 2) AS VALDOC, T.TVADOC, T.OBS, T.AN, T.LUNA, "
+            "G.DEN_GEST AS LOCATIE, 0 AS RivuVI" +
             Lista_Coloane_TransfEXT() +
             " FROM <OWNER>.TRANSF T LEFT OUTER JOIN <OWNER>.NGEST G ON G.CODGEST = T.CODGESTCMD" + JoinCfgTransf() +
             " WHERE T.TIPDOC = 12 AND T.ANULAT = 0 AND T.OPERAT = 1 AND EXISTS (SELECT 1 FROM <OWNER>.NIR WHERE "
@@ -324,8 +327,7 @@ void TIesRosuDB::ViesiriInRosuCustomizeSqlText(TObject *)
             ".NAGENDA AG ON AG.CODAGENDA = I.CODLOCATIE WHERE ";
         if (tip == 9)
             s = coloane +
-                "I.TIPDOC = 9 AND COALESCE(I.NRDOC, 0) <> 0 AND I.TIPFACTURA = 9 AND I.PARTENER = " +
-                IntToStr(part) +
+                "I.TIPDOC = 9 AND COALESCE(I.NRDOC, 0) <> 0 AND I.TIPFACTURA = 9 AND I.PARTENER = " + IntToStr(part) +
                 " AND I.ANULAT = 0 AND I.OPERAT = 1 AND (SELECT SUM(X1.RESTASTEPTARE) FROM INTRARI1 X1 WHERE "
                 "X1.CODINTR = I.CODINTR) > 0" +
                 sFilter("I") + sAnFilter;
@@ -399,8 +401,8 @@ void TIesRosuDB::ViesiriInRosuCustomizeSqlText(TObject *)
                 s += " AND EXISTS (SELECT 1 FROM <OWNER>.LIVR L, <OWNER>.LIVR1 L1, <OWNER>.NIRSTOC NS WHERE "
                      "L1.CODLIVR = L.CODLIVR AND L1.CODNIRSTOC = NS.CODNIRSTOC AND L.CODIES = I.CODIES AND "
                      "NS.CODOBIECT = " +
-                     IntToStr(CodObiectRetur) + " AND NS.TG = To_Date('" +
-                     FormatDateTime("dd.mm.yyyy", TGObiectRetur) + "', 'DD.MM.YYYY'))";
+                     IntToStr(CodObiectRetur) + " AND NS.TG = To_Date('" + FormatDateTime("dd.mm.yyyy", TGObiectRetur) +
+                     "', 'DD.MM.YYYY'))";
         }
         s += FiltruRetur;
         if (!IndiferentSubunitate)
@@ -416,9 +418,10 @@ void TIesRosuDB::VComenziClientiCustomizeSqlText(TObject *)
     const bool toate = ConstInt("PrelCmdAllSubunit") == 1 || (FacturareAvans && ConstInt("CmdClientiAll") == 1);
     const String sFilter = toate ? String() : " AND C.SUBUNITATEA = " + IntToStr(SubunitFiltru());
     const String ConditieGestiune = g_PartDocRosu > 0 ? " AND C.PARTENER = " + IntToStr(g_PartDocRosu) : String();
-    const String ConditieRest = FacturareCashCarry ? String(" AND (SELECT SUM(X1.RESTACCEPTAT) FROM <OWNER>.COMANDA1 X1 "
-                                                            "WHERE X1.CODCOMANDA = C.CODCOMANDA) > 0")
-                                                   : String();
+    const String ConditieRest = FacturareCashCarry
+                                    ? String(" AND (SELECT SUM(X1.RESTACCEPTAT) FROM <OWNER>.COMANDA1 X1 "
+                                             "WHERE X1.CODCOMANDA = C.CODCOMANDA) > 0")
+                                    : String();
     PermisiuneTip(V);
     const int32_t tip = int32_t(g_TipDocImportat);
     if (tip != 8 && tip != 18 && tip != 92)
@@ -482,11 +485,11 @@ void TIesRosuDB::VComenziInterneCustomizeSqlText(TObject *)
 void TIesRosuDB::VDocIesireCustomizeSqlText(TObject *)
 {
     const TAnLuna l = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
-    VDocIesire->SQL()->SetText(Invelis(
-        "SELECT I.CODIES, I.NRDOC, I.DATADOC, I.SERIADOC, I.PREFIXDOC, I.VALDOC, P.DEN_PART, I.OBS FROM "
-        "<OWNER>.IESIRI I, <OWNER>.NPART P WHERE I.PARTENER = P.CODPART AND I.TIPDOC IN (19, 20) AND I.AN = " +
-        IntToStr(l.An) + " AND I.LUNA = " + IntToStr(l.Luna) +
-        " AND COALESCE(I.SUBUNITATEA, 2) = " + IntToStr(SubunitFiltru())));
+    VDocIesire->SQL()->SetText(
+        Invelis("SELECT I.CODIES, I.NRDOC, I.DATADOC, I.SERIADOC, I.PREFIXDOC, I.VALDOC, P.DEN_PART, I.OBS FROM "
+                "<OWNER>.IESIRI I, <OWNER>.NPART P WHERE I.PARTENER = P.CODPART AND I.TIPDOC IN (19, 20) AND I.AN = " +
+                IntToStr(l.An) + " AND I.LUNA = " + IntToStr(l.Luna) +
+                " AND COALESCE(I.SUBUNITATEA, 2) = " + IntToStr(SubunitFiltru())));
 }
 
 void TIesRosuDB::VMaririStocCustomizeSqlText(TObject *)

@@ -16,8 +16,9 @@ class TQlvDBMasterTable;
 #define IESROSUDB_VIEWS(X)                                                                                             \
     X(ViesiriInRosu)                                                                                                   \
     X(VComenziClienti)                                                                                                 \
-    X(VOferteClienti) X(VIesiriLaClientul) X(VComenziInterne) X(VDocIesire) X(VEmulare) X(VIntrariDeLaFurnizorul)    \
-        X(VMaririStoc) X(VEmulareRetail)
+    X(VOferteClienti)                                                                                                  \
+    X(VIesiriLaClientul) X(VComenziInterne) X(VDocIesire) X(VEmulare) X(VIntrariDeLaFurnizorul) X(VMaririStoc)         \
+        X(VEmulareRetail)
 
 class TIesRosuDB : public TQlvDBModule
 {

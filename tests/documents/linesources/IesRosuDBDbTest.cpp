@@ -240,7 +240,7 @@ TEST_F(IesRosuDBTest, ArticlesSoldToTheClientOneRowPerDocumentPriceAndUnit)
     Exec("INSERT INTO iesiri1 (codies1, codies, codobiect, tiplinie, cant, pretorig, umsec) VALUES "
          "(11, 1, 1, '=', 2, 5, 1), (12, 1, 1, '=', 3, 6, 1), (13, 1, 1, '=', 1, 5, 4), (14, 1, 3, 'V', 1, 5, 1), "
          "(15, 1, 3, 'S', 1, 5, 1)");
-    Ies(2, 20); // a delivery note is not listed
+    Ies(2, 20);                        // a delivery note is not listed
     Ies(3, 19, 2, "NULL", 2024, 1, 2); // another client
     IesRosuDB->ClientIesiri = 1;
     const TQlvSQLRows r = List(IesRosuDB->VIesiriLaClientul);

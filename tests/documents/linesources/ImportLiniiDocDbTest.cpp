@@ -13,8 +13,8 @@
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Numbers.h"
-#include "tools/QlvToolsPrelCant.h"
 #include "tools/QlvTools.h"
+#include "tools/QlvToolsPrelCant.h"
 
 #include <map>
 #include <memory>
@@ -37,13 +37,40 @@ const std::map<String, THarta> Harta = {
 
 std::vector<int32_t> TotHarta(const TImportLiniiDoc &e)
 {
-    return {e.fDoc_CodObiect, e.fDoc_DenObiect, e.fDoc_Cant, e.fDoc_Cant2, e.fDoc_Pret, e.fDoc_ProcTVA,
-            e.fDoc_Paritate, e.fDoc_UM, e.fDoc_DenUM, e.fDoc_TipLinie, e.fDoc_ContServiciu,
-            e.fDoc_SimbolContServ, e.fDoc_CodTVA, e.fDoc_Mifix, e.fDoc_ObsArticol, e.fDoc_FurnAvizSubunit,
-            e.fDoc_DataAchizAvizSubunit, e.fDoc_CodCmd1AE, e.fDoc_AdDim, e.fDoc_ProcDisc, e.fDoc_PUMaximal,
-            e.fDoc_TG, e.fDoc_NrDocLink, e.fDoc_GestAct, e.fDoc_CodLinieAvizStorno, e.fDoc_Custodie,
-            e.fDoc_CodComanda1, e.fDoc_CmdInt, e.fDOC_GestProdAvizSub, e.fDOC_D1, e.fDOC_D2, e.fDOC_D3,
-            e.fDOC_Um1, e.fDOC_RelatieUM1};
+    return {e.fDoc_CodObiect,
+            e.fDoc_DenObiect,
+            e.fDoc_Cant,
+            e.fDoc_Cant2,
+            e.fDoc_Pret,
+            e.fDoc_ProcTVA,
+            e.fDoc_Paritate,
+            e.fDoc_UM,
+            e.fDoc_DenUM,
+            e.fDoc_TipLinie,
+            e.fDoc_ContServiciu,
+            e.fDoc_SimbolContServ,
+            e.fDoc_CodTVA,
+            e.fDoc_Mifix,
+            e.fDoc_ObsArticol,
+            e.fDoc_FurnAvizSubunit,
+            e.fDoc_DataAchizAvizSubunit,
+            e.fDoc_CodCmd1AE,
+            e.fDoc_AdDim,
+            e.fDoc_ProcDisc,
+            e.fDoc_PUMaximal,
+            e.fDoc_TG,
+            e.fDoc_NrDocLink,
+            e.fDoc_GestAct,
+            e.fDoc_CodLinieAvizStorno,
+            e.fDoc_Custodie,
+            e.fDoc_CodComanda1,
+            e.fDoc_CmdInt,
+            e.fDOC_GestProdAvizSub,
+            e.fDOC_D1,
+            e.fDOC_D2,
+            e.fDOC_D3,
+            e.fDOC_Um1,
+            e.fDOC_RelatieUM1};
 }
 
 class ImportLiniiDocTest : public LineSourcesFixture
@@ -252,8 +279,10 @@ TEST_F(ImportLiniiDocTest, HeaderTakeOverPrefersCodPartAndSkipsNamedPartners)
 {
     auto e = Engine(14, 19);
     e->CodPart = 9;
-    auto r = Rand({{"CodX", Variant(int64_t(5000000001))}, {"CodPart", Variant(int64_t(5))},
-                   {"Partener", Variant(int64_t(6))}, {"Obs", Variant(String("obs"))}},
+    auto r = Rand({{"CodX", Variant(int64_t(5000000001))},
+                   {"CodPart", Variant(int64_t(5))},
+                   {"Partener", Variant(int64_t(6))},
+                   {"Obs", Variant(String("obs"))}},
                   {"Obs"});
     e->SetSqlText(r.get());
     EXPECT_EQ(e->CodPart, 5);

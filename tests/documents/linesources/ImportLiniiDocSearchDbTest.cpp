@@ -63,8 +63,8 @@ protected:
     {
         engine_.reset();
         g_TipDocImportat = Tip;
-        engine_ = std::make_unique<TImportLiniiDoc>(nullptr, Tip, 19, IesRosuDB->ViesiriInRosu->GetView(0), nullptr,
-                                                    true);
+        engine_ =
+            std::make_unique<TImportLiniiDoc>(nullptr, Tip, 19, IesRosuDB->ViesiriInRosu->GetView(0), nullptr, true);
         // A layout saved by an earlier window is read after the before-show handler and would show its columns
         // again: every window starts without one.
         dirs_.push_back(std::make_unique<QTemporaryDir>());
@@ -111,9 +111,9 @@ TEST_F(ImportLiniiDocSearchTest, ColumnTitlesFollowTheImportedKind)
         int32_t Tip;
         const char *Camp, *Titlu;
     };
-    for (const Caz &c : {Caz{1, "Locatie", "Furnizor / Sediu"}, Caz{5, "Locatie", "Furnizor / Sediu"},
-                         Caz{12, "Locatie", "Gestiune"}, Caz{24, "Den_Part", "Gestiune consum"},
-                         Caz{19, "Locatie", "Locatie"}})
+    for (const Caz &c :
+         {Caz{1, "Locatie", "Furnizor / Sediu"}, Caz{5, "Locatie", "Furnizor / Sediu"}, Caz{12, "Locatie", "Gestiune"},
+          Caz{24, "Den_Part", "Gestiune consum"}, Caz{19, "Locatie", "Locatie"}})
     {
         Cauta(c.Tip,
               [&](TQlvDBCustomGrid *g)
@@ -129,8 +129,9 @@ TEST_F(ImportLiniiDocSearchTest, ValueHiddenWithoutTheRightAndPartnerHiddenWhenT
     ASSERT_TRUE(AccesGranted("BLIND"));
     Cauta(23, [](TQlvDBCustomGrid *g) { EXPECT_FALSE(Ascuns(g, "ValDoc")); });
     // the same user without the right to see values
-    testsupport::ExecAsSuperuser(testsupport::Server::Central, db_->Name(),
-                                 "DELETE FROM qlvadmin.grupfunctie WHERE codgrupuser = 1 AND codexternfunctie = 'BLIND'");
+    testsupport::ExecAsSuperuser(
+        testsupport::Server::Central, db_->Name(),
+        "DELETE FROM qlvadmin.grupfunctie WHERE codgrupuser = 1 AND codexternfunctie = 'BLIND'");
     CloseDrepturiUser();
     GetDrepturiUser(1);
     ASSERT_FALSE(AccesGranted("BLIND"));
