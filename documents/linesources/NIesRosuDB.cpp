@@ -140,6 +140,7 @@ TIesRosuDB::TIesRosuDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlv
         v->SetName(d.Name);
         v->SetCaption(d.Caption);
         v->ViewMode = vmQuery;
+        v->SetTable(IesTable);
         v->SetEditMode({});
         v->SQLFiltered = true;
         v->InfoDecodeTable = "IESIRI";
