@@ -273,4 +273,24 @@ TEST_F(IesRosuDBTest, ShownValueRoundsNetAndVatApart)
     List(IesRosuDB->ViesiriInRosu);
     EXPECT_EQ(IesRosuDB->ViesiriInRosu->PermissionName, "BONCONSUM");
 }
+TEST_F(IesRosuDBTest, AnotherFirmsOutputsWithTheOptionalFiltersOnOurs)
+{
+    testsupport::ExecAsSuperuser(
+        testsupport::Server::Central, db_->Name(),
+        "CREATE SCHEMA alta; CREATE TABLE alta.iesiri (LIKE demo.iesiri); CREATE TABLE alta.iesiri1 (LIKE "
+        "demo.iesiri1); CREATE TABLE alta.general (LIKE demo.general); CREATE TABLE alta.npart (LIKE demo.npart); "
+        "CREATE TABLE alta.nmonede (LIKE demo.nmonede); CREATE TABLE alta.nagenda (LIKE demo.nagenda); "
+        "GRANT USAGE ON SCHEMA alta TO qlv_users; GRANT SELECT ON ALL TABLES IN SCHEMA alta TO qlv_users; "
+        "INSERT INTO alta.iesiri (codies, tipdoc, partener, anulat, operat, an, luna, subunitatea, valdoc, tvadoc) "
+        "VALUES (10, 19, 1, 0, 1, 2024, 1, 2, 10, 1); INSERT INTO alta.iesiri1 (codies1, codies, codobiect, "
+        "tiplinie, cant) VALUES (100, 10, 1, '=', 1)");
+    IesRosuDB->SkemaFirmaRupta = "alta";
+    EXPECT_EQ(Coduri(IesRosuDB->ViesiriInRosu, 19), (std::set<String>{"10"}));
+    // The returns filter looks for the positive line in our own firm.
+    IesRosuDB->Retur = true;
+    EXPECT_EQ(Coduri(IesRosuDB->ViesiriInRosu, 19), (std::set<String>{}));
+    Exec("INSERT INTO iesiri (codies, tipdoc) VALUES (10, 24)");
+    Exec("INSERT INTO iesiri1 (codies1, codies, codobiect, tiplinie, cant) VALUES (100, 10, 1, '=', 1)");
+    EXPECT_EQ(Coduri(IesRosuDB->ViesiriInRosu, 19), (std::set<String>{"10"}));
+}
 } // namespace

@@ -563,4 +563,30 @@ TEST_F(ImportLiniiDocTest, EveryOutputFamilyGivesTheColumnContractInBothDialects
             << c.Nume;
     }
 }
+TEST_F(ImportLiniiDocTest, AnotherFirmsOutputIsReadThereWithOurStock)
+{
+    testsupport::ExecAsSuperuser(
+        testsupport::Server::Central, db_->Name(),
+        "CREATE SCHEMA alta; CREATE TABLE alta.iesiri (LIKE demo.iesiri); CREATE TABLE alta.iesiri1 (LIKE "
+        "demo.iesiri1); CREATE TABLE alta.ieslink (LIKE demo.ieslink); GRANT USAGE ON SCHEMA alta TO qlv_users; "
+        "GRANT SELECT ON ALL TABLES IN SCHEMA alta TO qlv_users");
+    testsupport::ExecAsSuperuser(testsupport::Server::Central, db_->Name(),
+                                 "INSERT INTO alta.iesiri (codies, tipdoc) VALUES (10, 19); INSERT INTO alta.iesiri1 "
+                                 "(codies1, codies, codobiect, tiplinie, cant, pretorig, umsec, indexlocal) VALUES "
+                                 "(1001, 10, 1, '=', 10, 5, 1, 1)");
+    Stoc();
+    Livrare(1, 1001, 501, 10, 19);
+    auto e = Engine(19, 19);
+    EXPECT_EQ(Linii(*e, 10).RowCount(), 0); // nothing of ours
+    e->SkemaFirmaRupta = "alta";
+    const TQlvSQLRows r = Linii(*e, 10);
+    ASSERT_EQ(r.RowCount(), 1);
+    EXPECT_EQ(r.AsString(0, r.ColIndex("CODNIRSTOC")), "501");
+    const String sql = e->FViewLiniiDoc->SQLText();
+    for (const char *t : {"alta.IESIRI1 I1", "alta.IESIRI I ", "alta.IESLINK IL", "<OWNER>.LIVR1 L1",
+                          "<OWNER>.NIRSTOC NS", "<OWNER>.NARTOBJ O"})
+    {
+        EXPECT_TRUE(sql.contains(t)) << t;
+    }
+}
 } // namespace
