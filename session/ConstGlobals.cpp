@@ -85,6 +85,7 @@ bool AccesImportDate = false;
 int64_t g_SubunitateDoc = 0;
 int64_t g_PartDocRosu = 0;
 int64_t g_TipDocImportat = 0;
+int64_t g_SubunitDocRosu = 0;
 int64_t g_SubunitateDefault = 0;
 String g_denSubunitateDefault;
 int64_t g_GestPrincipala = 0;

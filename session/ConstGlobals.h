@@ -145,6 +145,7 @@ extern bool AccesImportDate;
 extern int64_t g_SubunitateDoc;
 extern int64_t g_PartDocRosu;
 extern int64_t g_TipDocImportat;
+extern int64_t g_SubunitDocRosu; // subunit of the source documents a line-source command lists
 extern int64_t g_SubunitateDefault;
 extern String g_denSubunitateDefault;
 extern int64_t g_GestPrincipala;
