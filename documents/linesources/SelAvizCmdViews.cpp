@@ -72,10 +72,10 @@ String TipLinie(const String &TipArticol, bool Cast)
 String JoinCodArtCli(const String &Obiect, const String &Partener)
 {
     if (Quelvar_POSTGRES)
-        return " LEFT JOIN NARTCLI AC ON  AC.CODARTCLI = (SELECT PKG_LIST_BASE_UTILS_GETCODARTCLI.QUELVAR_RESULT FROM "
+        return " LEFT JOIN NARTCLI AC ON  AC.CODNARTCLI = (SELECT PKG_LIST_BASE_UTILS_GETCODARTCLI.QUELVAR_RESULT FROM "
                "PKG_LIST_BASE_UTILS_GETCODARTCLI(NULL, " +
                Obiect + ", " + Partener + ", Part.CodClasa)) \n";
-    return " LEFT OUTER JOIN NARTCLI AC ON AC.CODARTCLI  = PKG_LIST_BASE_UTILS.GETCODARTCLI(" + Obiect + ", " +
+    return " LEFT OUTER JOIN NARTCLI AC ON AC.CODNARTCLI = PKG_LIST_BASE_UTILS.GETCODARTCLI(" + Obiect + ", " +
            Partener + ", Part.CodClasa) \n";
 }
 
