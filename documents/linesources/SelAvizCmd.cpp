@@ -31,6 +31,8 @@
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Classes.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/Strings.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -286,15 +288,16 @@ void TESelAvizCmd::CreeazaControale()
     BPromise = buton("BPromise", PCmd, "Promise", 4, 4, 110);
     BNesosite = buton("BNesosite", PCmd, "Nesosite", 118, 4, 110);
 
-    // the automatic unit-price buttons are shown for hand-overs from production only
+    // the automatic unit-price buttons are shown for hand-overs from production only (where the location
+    // choice is not)
     int left = 4;
     for (auto [b, nume] : {std::pair{&BPretNirStoc1, "BPretNirStoc1"}, {&BPretDezagreg, "BPretDezagreg"},
                            {&BPret, "BPret"}, {&BPretCmd, "BPretCmd"}, {&BPrelCantar, "BPrelCantar"},
                            {&BPretManNet, "BPretManNet"}, {&BPretCoef, "BPretCoef"}, {&BPretMatMan, "BPretMatMan"}})
     {
-        *b = buton(nume, PJos, Copy(String(nume), 2, 30), left, 6, 10);
+        *b = buton(nume, PSus, Copy(String(nume), 2, 30), left, 12, 76);
         (*b)->SetVisible(false);
-        left += 12;
+        left += 80;
     }
 
     ViewNesosite = new TQlvDBSQLTable(this);
@@ -318,8 +321,9 @@ void TESelAvizCmd::CreeazaControale()
     GFilter = new TQlvStringGrid(this);
     GFilter->SetName("GFilter");
     GFilter->SetParent(this);
+    // under the choice panel, over the grid
+    GFilter->SetBounds(0, 200, 1000, 22);
     GFilter->SetAlign(alTop);
-    GFilter->SetHeight(22);
     GFilter->SetScrollBars(ssNone);
     GFilter->SetFixedCols(1);
     GFilter->SetFixedRows(0);
@@ -374,6 +378,8 @@ void TESelAvizCmd::CreeazaControale()
         col->SetFieldName(c.Camp);
         col->Title()->SetCaption(c.Titlu);
         col->SetVisible(c.Vizibil);
+        col->SetOldVisible(c.Vizibil);
+        col->SetCanSelect(c.Vizibil);
         const String n = UpperCase(c.Camp);
         col->SetReadOnly(n != "PRELUAT" && n != "PRELUATUMS" && n != "ECHIVALENTA");
         if (n == "PRETPROMO")
@@ -421,8 +427,7 @@ void TESelAvizCmd::QlvDBEditFormCreate()
 
     if (TQlvDBColumn *c = Coloana("Rest"))
         c->ButtonNotReadOnly = true;
-    if (TQlvDBColumn *c = Coloana("Pret"))
-        c->SetVisible(AccesGranted("BLIND") || In(FTipDoc, {19, 20, 21, 22}));
+    AvizeGrid->ShowHideColoana("Pret", AccesGranted("BLIND") || In(FTipDoc, {19, 20, 21, 22}));
     AvizeGrid->SetGridWorkingMods({});
     NeedObsLinie = true;
     EditPretPrelCmd = (Constanta("EditPretPrelCmd") == 1 && In(FTipDoc, {1, 2, 3, 4, 5, 19, 20, 21, 22})) ||
@@ -460,15 +465,20 @@ void TESelAvizCmd::QlvDBEditFormCreate()
     Echivalente->SetIndexName("Ordine");
 
     if (FTipDoc == 9 || FTipDoc == 26)
-        Qlv32_MainSQLConnection->ExecuteDirect("BEGIN <PERFORM> PKG_NOMPART.MAKE_CURS_GENERAL_LUNA(<NULL>'01." +
-                                               IntToStr(luna.Luna) + "." + IntToStr(luna.An) + "'); END;");
+        // the day as a date, whatever the server's date style (the server's routine takes the date alone)
+        Qlv32_MainSQLConnection->ExecuteDirect("BEGIN <PERFORM> PKG_NOMPART.MAKE_CURS_GENERAL_LUNA(TO_DATE('01." +
+                                               IntToStr(luna.Luna) + "." + IntToStr(luna.An) +
+                                               "', 'DD.MM.YYYY')); END;");
     CereDataStart();
 
     ViewNesosite->Close();
     ViewNesosite->SetSQLText(String());
     ViewNesosite->SetSQLText(ViewTipDoc());
     if (In(FTipDoc, {1, 2, 3, 4, 5, 19, 20, 21, 22}))
-        NeedObsLinie = KConst && KConst->AsBoolean("PrelObsCmd");
+    {
+        TConstObj *c = KConst ? KConst->GetConstObj("PrelObsCmd", true) : nullptr;
+        NeedObsLinie = c && c->AsBoolean();
+    }
     if ((FTipDoc == 7 && !NotaReparatii) || FTipDoc == 24)
     {
         TField *pf = TblAlimentare && TblAlimentare->Active() && !TblAlimentare->IsEmpty()
@@ -586,6 +596,9 @@ String TESelAvizCmd::ViewTipDoc()
 
 void TESelAvizCmd::DeschideSursa()
 {
+    // a kind the chooser does not serve has no source; opening nothing would look like an empty list
+    if (Trim(ViewNesosite->SQL().Text()).isEmpty())
+        throw EDatabaseError(Format("Nu exista sursa de documente pentru tipul %d", {FTipDoc}));
     ViewNesosite->SetConnection(Qlv32_MainSQLConnection);
     ViewNesosite->SetIndexName(String());
     const TCursor cursor = Screen->Cursor();
@@ -762,8 +775,7 @@ void TESelAvizCmd::ReguliColoane()
     const int32_t t = FTipDoc;
     auto arata = [this](const char *Camp, bool v)
     {
-        if (TQlvDBColumn *c = Coloana(Camp))
-            c->SetVisible(v);
+        AvizeGrid->ShowHideColoana(Camp, v);
     };
     auto titlu = [this](const char *Camp, const String &Titlu)
     {
@@ -879,7 +891,7 @@ void TESelAvizCmd::ReguliColoane()
             c->Font()->SetName("Tahoma");
             c->Font()->SetCharset(1);
             c->Font()->SetStyle({});
-            c->SetVisible(true);
+            AvizeGrid->ArataColoana(c->FieldName());
         }
     // 12
     if (t == 53)
@@ -916,7 +928,7 @@ void TESelAvizCmd::ReguliColoane()
             c->SetColor(ColorByName("clGrid"));
             c->Title()->SetCaption(Titlu);
             c->SetAlignment(taLeftJustify);
-            c->SetVisible(true);
+            AvizeGrid->ArataColoana(c->FieldName());
         }
     };
     if (t == 7 || t == 24)
@@ -988,8 +1000,7 @@ void TESelAvizCmd::TitluriLaShow()
     const int32_t t = FTipDoc;
     auto arata = [this](const char *Camp, bool v)
     {
-        if (TQlvDBColumn *c = Coloana(Camp))
-            c->SetVisible(v);
+        AvizeGrid->ShowHideColoana(Camp, v);
     };
     auto titlu = [this](const char *Camp, const String &Titlu)
     {
@@ -1002,7 +1013,7 @@ void TESelAvizCmd::TitluriLaShow()
         {
             c->Title()->SetCaption(Txt(Ml4 ? Ml4->mlSerieDoc : nullptr, "Serie doc."));
             c->SetColor(ColorByName("clGrid"));
-            c->SetVisible(true);
+            AvizeGrid->ArataColoana(c->FieldName());
         }
     };
     if (In(t, {1, 2, 3, 4, 5, 9}))

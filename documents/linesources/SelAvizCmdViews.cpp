@@ -225,8 +225,8 @@ String TESelAvizCmd::V_COMENZI_CLIENTI()
     String s = "SELECT * FROM (SELECT DISTINCT \n" + ColoaneCap("C1.INDEXLOCAL") +
                " C1.RESTACCEPTAT REST, C1.RESTACCEPTAT RESTINITIAL, 0.0 PRELUAT, \n" + ColoaneLinie("C.CURS") + " " +
                locatie + " CODLOCATIE, \n" + ColoaneMijloc(DenObiectClienti(), "A.RELATIEUM1") +
-               " COALESCE(CC.NRDOC, C.NRDOC) Beneficiar, COALESCE(CC.DATADOC, C.DATADOC) DenLaPartener, C.SERIADOC "
-               "PRODUS, 0 UMCORELAT, 0 PUCORELAT, 0 CantCorelat, 0 ORDINEPRELUARE, O.CODEXTERN, C1.PRETUM1 CUSTODIE, "
+               " COALESCE(CC.NRDOC, C.NRDOC) Beneficiar, COALESCE(CC.DATADOC, C.DATADOC) DenLaPartener, 0 UMCORELAT, "
+               "0 PUCORELAT, 0 CantCorelat, 0 ORDINEPRELUARE, C.SERIADOC PRODUS, O.CODEXTERN, C1.PRETUM1 CUSTODIE, "
                "C1.CODPROIECT, 0 CODPRODCOMP, C.NRI, C.SUBUNITATEA CODSUBUNIT, S.DEN_SUBUNIT, \n"
                " C1.CODCONTRACT1, C1.CODCENTRU, C1.TIPLIVRARE, C1.CODANALIZANOD, C1.GESTACT, C1.TERMENCONTRACT, AG.OBS "
                "LOCATIE, C.PRETAMANUNT PRETCUAMANUNT, O.ROTVALUTA ROTUNJIRE, CLA.DEN_CLASEA, \n"
@@ -313,8 +313,8 @@ String TESelAvizCmd::V_COMENZI_CLIENTI_PENTRU_DISP_LIVR()
     return "SELECT \n" + ColoaneCap("COALESCE(C1.Nivel, 0)") + " " + rest + " REST, " + rest +
            " RESTINITIAL, 0.0 PRELUAT, \n" + ColoaneLinie("C.CURS") + " C.CODLOCATIE, \n" +
            ColoaneMijloc("O.DENUMIRE", "A.RELATIEUM1") +
-           " GIMP.DEN_GEST Beneficiar, C.OBS DenLaPartener, C.SERIADOC PRODUS, 0 UMCORELAT, 0 PUCORELAT, 0 "
-           "CantCorelat, 0 ORDINEPRELUARE, O.CODEXTERN, 0 CUSTODIE, 0 CODPROIECT, 0 CODPRODCOMP, C.NRI, C.SUBUNITATEA "
+           " GIMP.DEN_GEST Beneficiar, C.OBS DenLaPartener, 0 UMCORELAT, 0 PUCORELAT, 0 CantCorelat, 0 "
+           "ORDINEPRELUARE, C.SERIADOC PRODUS, O.CODEXTERN, 0 CUSTODIE, 0 CODPROIECT, 0 CODPRODCOMP, C.NRI, C.SUBUNITATEA "
            "CODSUBUNIT, S.DEN_SUBUNIT, \n C1.CODCONTRACT1, UMS.DEN_UM DenUMS, C1.ACCEPTUM1 CantUMS, C1.ACCEPTUM1 "
            "RestInitialUMS, 0 PreluatUMS, A.UM1, U1.CODUM1, C1.CANTACCEPTAT NRCONTRACT, CLS.DEN_CLASEA, "
            "C.PRETAMANUNT PRETCUAMANUNT, C1.MODINCHIDERE, C1.TERMENCONTRACT, C1.CULANSARE \n" +
@@ -364,8 +364,9 @@ String VedereStornare(TESelAvizCmd &E, bool Subunitati)
     return "SELECT \n" + ColoaneCap("COALESCE(C1.Nivel, 0)") +
            " C1.RESTACCEPTAT REST, C1.RESTACCEPTAT RESTINITIAL, 0.0 PRELUAT, \n" + ColoaneLinie("0") +
            " C.CODLOCATIE, \n" + ColoaneMijloc("O.DENUMIRE", Subunitati ? String("0") : String("A.RELATIEUM1")) + " " +
-           Blanc() + " Beneficiar, " + Blanc() + " DenLaPartener, " + Blanc() +
-           " PRODUS, 0 UMCORELAT, 0 PUCORELAT, 0 CantCorelat, 0 ORDINEPRELUARE, O.CODEXTERN, 0 CUSTODIE, 0 "
+           Blanc() + " Beneficiar, " + Blanc() +
+           " DenLaPartener, 0 UMCORELAT, 0 PUCORELAT, 0 CantCorelat, 0 ORDINEPRELUARE, " + Blanc() +
+           " PRODUS, O.CODEXTERN, 0 CUSTODIE, 0 "
            "CODPROIECT, 0 CODPRODCOMP, C.NRI, C.SUBUNITATEA CODSUBUNIT, S.DEN_SUBUNIT, \n C1.ACCEPTUM1 CantUMS, "
            "C1.ACCEPTUM1 RestInitialUMS, 0 PreluatUMS, A.UM1, UMS.DEN_UM DenUMS, U1.CODUM1 \n" +
            E.XCampuriComandaSupl + E.XCampuriComandaSupl1 + from + " WHERE \n C.TIPDOC " +
