@@ -117,6 +117,8 @@ public:
                         const String &Comanda1, String &CampuriComanda1, String &FromComanda1,
                         const String &IndexCamp);
     String GetCampuriExtCuInsert(const String &AliasTbl, const String &Tbl, const String &IndexCamp);
+    // The extension fragments of the client orders' header and line tables, the count started again.
+    void SuplComenziClienti(const String &MarcaAntet, const String &MarcaLinii);
 
     // ---- source views: client orders
     String V_COMENZI_CLIENTI();

@@ -149,12 +149,18 @@ String JoinuriArticol()
 }
 } // namespace
 
-String TESelAvizCmd::V_COMENZI_CLIENTI()
+void TESelAvizCmd::SuplComenziClienti(const String &MarcaAntet, const String &MarcaLinii)
 {
     SuplIndex = 0;
-    GetCampuriSupl("CodComanda", "XCI_QWXZ", "ComandC", "C", "Comanda", XCampuriComandaSupl, XFromComandaSupl, "1");
+    GetCampuriSupl("CodComanda", "XCI_QWXZ", "ComandC", "C", "Comanda", XCampuriComandaSupl, XFromComandaSupl,
+                   MarcaAntet);
     GetCampuriSupl("CodComanda1", "XCI1_QWXZ", "ComandC1", "C1", "Comanda1", XCampuriComandaSupl1,
-                   XFromComandaSupl1, "2");
+                   XFromComandaSupl1, MarcaLinii);
+}
+
+String TESelAvizCmd::V_COMENZI_CLIENTI()
+{
+    SuplComenziClienti("1", "2");
 
     const String condTVA = CondProcTVA("NTVALUNA.PROCENT");
     const String condComanda = FDoarComanda != 0 && DocTbl && DocTbl->IsEmpty()
@@ -279,10 +285,7 @@ String TESelAvizCmd::V_COMENZI_CLIENTI()
 
 String TESelAvizCmd::V_COMENZI_CLIENTI_PENTRU_DISP_LIVR()
 {
-    SuplIndex = 0;
-    GetCampuriSupl("CodComanda", "XCI_QWXZ", "ComandC", "C", "Comanda", XCampuriComandaSupl, XFromComandaSupl, "");
-    GetCampuriSupl("CodComanda1", "XCI1_QWXZ", "ComandC1", "C1", "Comanda1", XCampuriComandaSupl1,
-                   XFromComandaSupl1, "");
+    SuplComenziClienti("", "");
     XCampuriNArtObjExt = String();
     XFromNartObjExt = String();
     GetCampuriSupl("CodObiect", "XOB_QWXZ", "NARTOBJEXT", "C1", "NArtObj", XCampuriNArtObjExt, XFromNartObjExt, "");
@@ -380,18 +383,12 @@ String VedereStornare(TESelAvizCmd &E, bool Subunitati)
 
 String TESelAvizCmd::V_COMENZI_CLIENTI_PENTRU_STORNARE()
 {
-    SuplIndex = 0;
-    GetCampuriSupl("CodComanda", "XCI_QWXZ", "ComandC", "C", "Comanda", XCampuriComandaSupl, XFromComandaSupl, "");
-    GetCampuriSupl("CodComanda1", "XCI1_QWXZ", "ComandC1", "C1", "Comanda1", XCampuriComandaSupl1,
-                   XFromComandaSupl1, "");
+    SuplComenziClienti("", "");
     return VedereStornare(*this, false);
 }
 
 String TESelAvizCmd::V_COMENZI_SUBUNITATI_PENTRU_STORNARE()
 {
-    SuplIndex = 0;
-    GetCampuriSupl("CodComanda", "XCI_QWXZ", "ComandC", "C", "Comanda", XCampuriComandaSupl, XFromComandaSupl, "");
-    GetCampuriSupl("CodComanda1", "XCI1_QWXZ", "ComandC1", "C1", "Comanda1", XCampuriComandaSupl1,
-                   XFromComandaSupl1, "");
+    SuplComenziClienti("", "");
     return VedereStornare(*this, true);
 }

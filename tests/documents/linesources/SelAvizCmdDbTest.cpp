@@ -502,6 +502,43 @@ TEST_F(SelAvizCmdDb, CumulatedMaterialsSumOneLinePerMaterialWithoutLinkOrPrice)
     EXPECT_DOUBLE_EQ(cant[4], 1.5);
 }
 
+TEST_F(SelAvizCmdDb, PerLineMaterialsOfRecipesAndProjectsByTakenLine)
+{
+    Sql("INSERT INTO prodcomp (codprodcomp, codobiect, cant) VALUES (61, 1, 2)");
+    Sql("INSERT INTO prodmat (codprodmat, codprodcomp, codobiect, cant) VALUES (1, 61, 5, 1), (2, 61, 4, 3)");
+    // project 81 makes 10 (its root node) from 4 of material 2; a node of another type is no material
+    Sql("INSERT INTO proiectnod (codproiectnod, codproiect, codobiect, tip, nodoriginal, cant) VALUES "
+        "(1, 81, 1, 0, NULL, 10), (2, 81, 2, 3, 1, 4), (3, 81, 3, 1, 1, 7)");
+    Sql("INSERT INTO livr (codlivr) VALUES (1)");
+    Sql("INSERT INTO livr1 (codlivr1, codlivr, codprodcomp, codproiect) VALUES (71, 1, 61, NULL), (72, 1, 61, "
+        "NULL), (73, 1, NULL, 81)");
+    Deschide(mArticoleCompuse, 0);
+    TQlvDBSQLTable *v = E->ViewNesosite;
+    for (auto [linie, cant] : {std::pair{71, 1.0}, {72, 0.0}, {73, 2.0}})
+    {
+        v->Append();
+        v->FieldByName("CodLinieStinsa")->SetAsInteger(linie);
+        v->FieldByName("Preluat")->SetAsFloat(cant);
+        v->Post();
+    }
+    E->MakeManevraMateriale();
+    EXPECT_EQ(Scalar(conn, "SELECT string_agg(codunic::text, ';' ORDER BY codunic) FROM tmp_manevra"), "71;73");
+    std::vector<String> m1, m2;
+    for (E->Materiale1->First(); !E->Materiale1->Eof(); E->Materiale1->Next())
+        m1.push_back(E->Materiale1->FieldByName("CodLivr1")->AsString() + ":" +
+                     E->Materiale1->FieldByName("CodObiect")->AsString() + "x" +
+                     E->Materiale1->FieldByName("Cant")->AsString() + "/" +
+                     E->Materiale1->FieldByName("CantProd")->AsString());
+    for (E->Materiale2->First(); !E->Materiale2->Eof(); E->Materiale2->Next())
+        m2.push_back(E->Materiale2->FieldByName("CodLivr1")->AsString() + ":" +
+                     E->Materiale2->FieldByName("CodObiect")->AsString() + "x" +
+                     E->Materiale2->FieldByName("Cant")->AsString() + "/" +
+                     E->Materiale2->FieldByName("CantProd")->AsString());
+    std::sort(m1.begin(), m1.end());
+    EXPECT_EQ(m1, (std::vector<String>{"71:4x3/2", "71:5x1/2"}));
+    EXPECT_EQ(m2, (std::vector<String>{"73:2x4/10"}));
+}
+
 // ---- bindings of the caller's columns
 
 TEST_F(SelAvizCmdDb, BindingsPerKind)
