@@ -987,6 +987,9 @@ void TESelAvizCmd::QlvDBEditFormShow()
     AvizeGrid->SetMultiSelectField(4);
     sToate = "Toate inregistrarile.";
     LAll->SetCaption(sToate);
+    // the filter row: a narrow fixed cell, typing starts in the first column
+    GFilter->SetColWidths(0, 12);
+    GFilter->SetCol(1);
     KeyScanCMD = int32_t(Constanta("KeyScanCMD"));
     AvizeGrid->SetDataSource(DSAvize);
     const String user = g_sUser();
