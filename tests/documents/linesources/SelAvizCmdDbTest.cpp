@@ -748,6 +748,25 @@ TEST_F(SelAvizCmdDb, CarServiceLineOfASubOrderOfAnotherPartnerListsForThatPartne
     EXPECT_EQ(Linii(), (std::vector<int64_t>{121}));
 }
 
+TEST_F(SelAvizCmdDb, RentACarLineForTheDriverListsForTheDriverWithHisLocation)
+{
+    Comanda(12, 94, 2, 2, 2);
+    Sql("UPDATE comanda SET codlocatie = 0 WHERE codcomanda = 12");
+    Sql("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, umsec, pu, cantacceptat, "
+        "restacceptat, culansare) VALUES (122, 12, 2, 4, 1, 7, 1, 1, 2)");
+    Sql("INSERT INTO rac_rez (codrac_rez, codcomanda, codsofer) VALUES (1, 12, 1)");
+    Constante();
+    Deschide(19, 1);
+    EXPECT_EQ(Linii(), (std::vector<int64_t>{111, 112, 113, 122}));
+    ASSERT_TRUE(E->ViewNesosite->Locate("CodLinieStinsa", Variant(int64_t(122)), {}));
+    // one of the driver's locations (client 1 has locations 3 and 10)
+    const String locatie = E->ViewNesosite->FieldByName("CodLocatie")->AsString();
+    EXPECT_TRUE(locatie == "3" || locatie == "10") << locatie.toStdString();
+    Constante();
+    Deschide(19, 2);
+    EXPECT_EQ(Linii(), (std::vector<int64_t>{121}));
+}
+
 TEST_F(SelAvizCmdDb, DeliveryDispositionWithReservationsShowsTheReservedQuantity)
 {
     Sql("INSERT INTO nir (codnir, gest) VALUES (901, 1)");
