@@ -1,0 +1,224 @@
+#pragma once
+// The chooser of source lines: a document form that fills a new document from the open lines of earlier ones
+// (client, supplier, production, service and subunit orders, delivery notes, pending invoices, parcels, value-only
+// deliveries, composite articles, fixed-asset improvements) creates it for one kind with its own line, link and
+// initial link tables, sets its handlers and flags and shows it. The chooser builds the source view of its kind
+// (one SELECT, the same row for every kind), opens it, lets the user take quantities and writes the chosen lines
+// and their links into the caller's tables. The caller frees it.
+
+#include "framework/controls/QlvDBEditForm.h"
+
+#include "platform/rtl/DateTime.h"
+#include "platform/vcl/Grids.h"
+
+#include <cstdint>
+#include <memory>
+
+class TDataSet;
+class TField;
+class TLabel;
+class TMemTable;
+class TPanel;
+class TPrelCantObj;
+class TQlvDBColumn;
+class TQlvDBDataConnection;
+class TQlvDBGrid;
+class TQlvDBLookup;
+class TQlvDBSQLTable;
+class TQlvGlassButton;
+class TQlvStringGrid;
+class TRadioGroup;
+class TCheckBox;
+class TEdit;
+class TStringList;
+
+// The named kinds besides the document types.
+constexpr int32_t mArticoleCompuse = 99; // composite articles delivered without their materials discharged
+constexpr int32_t mImbMifix = 100;       // fixed-asset improvements
+
+// Set while the diagnostic that opens every source view runs: the set-up stops once the view is open.
+extern bool Qlv_FromTestAvizeSQL;
+
+class TESelAvizCmd : public TQlvDBEditForm
+{
+public:
+    TESelAvizCmd(int32_t aTipDoc, int32_t aPart, TDateTime aDataRef, TDataSet *aDocTbl, TDataSet *aDocLink,
+                 TDataSet *aDocLinkInitial, int32_t Moneda, int32_t LocatiaDoc, int64_t DoarComanda, bool Generator,
+                 TDataSet *aTblAlimentare = nullptr, bool aNotaReparatii = false, TDataSet *aTblAlimEchiv = nullptr,
+                 TDataSet *aTblAlimentareSuplim = nullptr, bool PrelCmdFacturate = false,
+                 bool aIsDispozitieLivrare = false);
+    ~TESelAvizCmd() override;
+    String ClassName() const override { return "TESelAvizCmd"; }
+
+    // Binds the caller's line and link columns for the kind (subclasses bind their own working tables).
+    virtual void InitContext();
+
+    // ---- construction arguments
+    int32_t FTipDoc = 0;
+    int32_t FPartGestSubunit = 0;
+    TDateTime DataRef;
+    TDataSet *DocTbl = nullptr, *DocLink = nullptr, *DocLinkInitial = nullptr;
+    int32_t FMoneda = 0;
+    int32_t FLocatiaDoc = 0;
+    int32_t FDoarComanda = 0;
+    bool FromGenerator = false;
+    TDataSet *TblAlimentare = nullptr, *TblAlimEchiv = nullptr, *TblAlimentareSuplim = nullptr;
+    bool NotaReparatii = false;
+    bool FPrelCmdFacturate = false;
+    bool isDispozitieLivrare = false;
+
+    // ---- state
+    bool FDispozitieIncarcare = false;
+    bool FactInAsteptare = false;
+    bool DVIFaraNir = false;
+    bool UsePF = false;
+    String AnLunaLucru;
+    TDateTime DataStartAnaliza;
+    TQlvDBSQLTable *ViewNesosite = nullptr;
+    std::unique_ptr<TPrelCantObj> PrelObj, PrelUMS;
+    std::unique_ptr<TMemTable> FiltruSediu, Echivalente, ManCursuri, FManStornoCmdF;
+    std::unique_ptr<TQlvDBSQLTable> Materiale1, Materiale2;
+    std::unique_ptr<TStringList> ListaAgenti, ListaObs, ListaAvize, ListaCmdInt, ListaCursuri, ListaFacturi,
+        ListNepreluate;
+    bool MaterialeCumulate = false;
+    int32_t EticheteCantPeLinie = 0, FormatEtichetaScanata = 1, KeyScanCMD = 0;
+    bool EditPretPrelCmd = false;
+    int32_t CmdCursPret = 0;
+    bool NeedObsLinie = true;
+    bool NeedChangeMonedaDoc = false;
+    bool AllowNegative = false;
+    bool SkipScadePreluateInitial = false;
+    int32_t TipTVADoc = 0;
+    TQlvDBDataConnection *DsLocatiiPart = nullptr;
+    bool SkipGenerareLaIesire = false;
+    bool ArticoleGenerate = false;
+    bool fSkipDataChange = false, SkipRelatieUM = false, DinPreluareManuala = false, inProcess = false;
+    int32_t OrdinePreluare = 0;
+    bool PreluareTaxe = false, ContImbDiferite = false;
+    double ValImbunatatiri = 0;
+    double CursFacturare = 0;
+    int32_t MonedaFacturare = 0;
+    int64_t CodDocMaster = 0;
+    String sToate;
+
+    // ---- handlers set by the caller (raised by the selection and generation steps)
+    TDataSetNotifyEvent AfterArtSelected, AfterLineImported;
+    TNotifyEvent DoDeleteDocRecord, OnSelectDinStoc, OnPreluatChanged, OnStartPreluareAutomata,
+        OnEndPreluareAutomata, RupeLegaturiStornoCMDF, CheckLegaturiStornoCMDF, AdaugaStornoCMDF,
+        BeforeShowIntrStorno, AfterPreluareDone, BeforePreluareStart;
+
+    // ---- extension columns of the source views
+    int32_t SuplIndex = 0;
+    String CampuriComandaSupl, FromComandaSupl, CampuriComandaSupl1, FromComandaSupl1;
+    String XCampuriComandaSupl, XFromComandaSupl, XCampuriComandaSupl1, XFromComandaSupl1;
+    String XCampuriNArtObjExt, XFromNartObjExt;
+    // Whether the extension table exists; when it does, the column fragment (and the grid's columns) and the join.
+    void GetCampuriSupl(const String &COD, const String &CI1, const String &ComandaI1, const String &C1,
+                        const String &Comanda1, String &CampuriComanda1, String &FromComanda1,
+                        const String &IndexCamp);
+    String GetCampuriExtCuInsert(const String &AliasTbl, const String &Tbl, const String &IndexCamp);
+    // The extension fragments of the client orders' header and line tables, the count started again.
+    void SuplComenziClienti(const String &MarcaAntet, const String &MarcaLinii);
+
+    // ---- source views: client orders
+    String V_COMENZI_CLIENTI();
+    String V_COMENZI_CLIENTI_PENTRU_DISP_LIVR();
+    String V_COMENZI_CLIENTI_PENTRU_STORNARE();
+    String V_COMENZI_SUBUNITATI_PENTRU_STORNARE();
+    // ---- source views of the other families
+    String V_COMENZI_FURNIZORI();
+    String V_COMENZI_FURN_PENTRU_STORNARE();
+    String V_FACT_IN_ASTEPTARE();
+    String V_AVIZE_INTRARE();
+    String V_AVIZE_INTRARE_EXT();
+    String V_AVIZE_IESIRE_EXT();
+    String V_AVIZE_IESIRE_GENERATOR();
+    String V_COMENZI_PRODUCTIE();
+    String V_COMENZI_PRODUCTIE_INTR();
+    String V_COMENZI_SERVICII_INTR();
+    String V_COMENZI_PRODUCTIE_CLIENTI();
+    String V_COMENZI_SUBUNITATI();
+    String V_COMENZI_DE_LA_GESTIUNI();
+    String V_COMENZI_DE_LA_SUBUNITATI();
+    String V_COMENZI_DE_LA_SUBUNITATI_PENTRU_DISP_LIVRARE();
+    String V_COLETEINTERNE();
+    String V_VALORICE_FARA_DESCARCARE();
+    String V_VALORICE_COMPUSE_FARA_DESCARCARE();
+    String V_IMBUNATATIRI_MIFIX();
+    // The view of the kind; empty for a kind the chooser does not serve.
+    String ViewTipDoc();
+
+    // ---- exchange rates and materials
+    void MakeManevraCursuri();
+    void UmpleManCursuri();
+    double GetCursZi(int32_t CodMoneda, int32_t CodBanca);
+    void GetCurs() {}
+    void GCursuriEditButtonClick(TObject *Sender);
+    // The brush of a rate row taken from a contract.
+    void GCursuriDrawACell(TObject *Sender, TCanvas *Canvas, const TRect &Rect, int DataCol, TColumn *Column,
+                           unsigned State);
+    void DCBankConnect(TObject *Sender);
+    void BeforeShowBanci(TObject *Sender, TDataSet *DataSet);
+    void MakeManevraMateriale();
+    void AdaugaMaterialeCumulate();
+
+    // ---- binding fields of the caller's link table
+    int32_t fLINK_CodParinte, fLINK_CodStins, fLINK_Cant, fLINK_MonedaAviz, fLINK_CursAviz, fLINK_PretAviz,
+        fLINK_TVAAviz, fLINK_CantAviz, fLINK_DATAAVIZ, fLINK_CUSTODIE, fLINK_DataComanda, fLINK_Termen,
+        fLINK_SubunitAviz, fLINK_ProcDiscAviz, fLINK_TipTVAAviz, fLINK_CodLinieComanda, fLINK_CodDocMaster,
+        fLINK_ContServ, fLINK_Pret, fLINK_TipLink;
+    // ---- binding fields of the caller's line table
+    int32_t fDoc_Cod, fDoc_CodObiect, fDoc_DenObiect, fDoc_Cant, fDoc_Pret, fDoc_PretCorelat, fDoc_CantCorelat,
+        fDoc_ProcTVA, fDoc_CodObiectOrig, fDoc_ParitateOrig, fDoc_UM, fDoc_DenUM, fDoc_UMCorelat, fDoc_DenUMCorelat,
+        fDoc_Paritate, fDoc_TipLinie, fDoc_NrDocLink, fDoc_ContServiciu, fDoc_SimbolContServ, fDoc_CodTVA,
+        fDoc_CodAccize, fDoc_CodTaxa1, fDoc_CodTaxa2, fDoc_GestImplicita, fDoc_AreTG, fDoc_Certificat, fDoc_CuLansare,
+        fDoc_AdDim, fDoc_ProcDisc, fDoc_Mifix, fDoc_ObsArticol, fDoc_Zile, fDoc_Garantie, fDoc_GestAct,
+        fDoc_PUMaximal, fDoc_ZileArt, fDoc_D1, fDoc_D2, fDoc_D3, fDoc_CursFacturare, fDoc_Rotunjire,
+        fDoc_CodLivr1ProdVal, fDoc_ZilePlata, fDoc_TipPlata, fDoc_Cadou, fDoc_PretPromo, fDoc_CadouLink,
+        fDOC_Termen, fDoc_Custodie, fDoc_CodCmdInt1, fDoc_CmdInt, fDoc_CodAnalizaNod, fDoc_CodContract1,
+        fDOC_IndexInterventie, fDOC_IndexEditabil, fDOC_Utilaj, fDOC_TG, fDOC_CodCentru, fDoc_CantComandat,
+        fDoc_CantUM1, fDoc_NrContract, fDoc_CodExtern, fDoc_CodIntern, fDoc_TermenContract, fDoc_CodMifix,
+        fDoc_CodAuto, fDoc_PartLinie, fDoc_CodLocatieLinie, fDoc_CodLinieAviz, fDoc_CodAviz, fDoc_CodFiscal,
+        fDoc_CodOferta1, fDoc_CodPromo1, fDoc_PretUM1, fDoc_CodLinieDocImp, fDoc_TipDocImp;
+    // Every binding back to -1 (no such column).
+    void ResetBindings();
+
+    // ---- controls
+    TQlvDBDataSource *DSAvize = nullptr, *DsFiltru = nullptr, *DSManCurs = nullptr;
+    TQlvDBGrid *AvizeGrid = nullptr, *GCursuri = nullptr;
+    TQlvStringGrid *GFilter = nullptr;
+    TQlvDBDataConnection *DCBank = nullptr;
+    TLabel *LAll = nullptr, *LblTotal = nullptr, *LMasa = nullptr, *TxtMasa = nullptr;
+    TQlvGlassButton *BSearch = nullptr, *BStart = nullptr, *SpeedB = nullptr, *BPromise = nullptr,
+                    *BNesosite = nullptr, *BClose = nullptr, *BCancel = nullptr, *BCodBare = nullptr,
+                    *BImportXLS = nullptr, *BScanCMDInt = nullptr, *Bintrari = nullptr;
+    TQlvGlassButton *BPretNirStoc1 = nullptr, *BPretDezagreg = nullptr, *BPret = nullptr, *BPretCmd = nullptr,
+                    *BPrelCantar = nullptr, *BPretManNet = nullptr, *BPretCoef = nullptr, *BPretMatMan = nullptr;
+    TPanel *PCmd = nullptr, *PModLivrare = nullptr, *PJos = nullptr, *PSus = nullptr;
+    TQlvDBLookup *BSediu = nullptr, *BDoc = nullptr;
+    TRadioGroup *RLocatii = nullptr, *RSubunit = nullptr, *RModLivrare = nullptr;
+    TEdit *ECodBare = nullptr;
+    TCheckBox *CCantaribil = nullptr;
+
+    // The grid's column bound to a field (none when the grid has no such column).
+    TQlvDBColumn *Coloana(const String &Camp);
+    // The field of the source query, by name without regard to case (none when the view lacks it).
+    TField *CampSursa(const String &Camp) const;
+
+private:
+    void CreeazaControale();
+    void QlvDBEditFormCreate();
+    void QlvDBEditFormShow();
+    void CereDataStart();
+    void DeschideSursa();
+    void LimiteazaLaRezervari();
+    void SchimbaMonedaDoc();
+    void FormateSiIndecsi();
+    void CaptionTipDoc();
+    void ReguliColoane();
+    void TitluriLaShow();
+    void RLocatiiClick();
+    void RSubunitClick();
+};
+
+extern TESelAvizCmd *ESelAvizCmd;
