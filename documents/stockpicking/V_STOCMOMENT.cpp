@@ -121,8 +121,9 @@ String TStocMoment::TextReimprospatare() const
     else
         s += baza + obiecte + ";\n";
     if (!Quelvar_POSTGRES)
-        s += "COMMIT;\n";
-    return s + "END;";
+        return s + "COMMIT;\nEND;";
+    // the session's working tables are found first on PostgreSQL; a block names them unqualified
+    return StringReplace(s, "<OWNER>.TMP_", "TMP_", {rfReplaceAll}) + "END;";
 }
 
 String TStocMoment::ScadereStocRezervat() const

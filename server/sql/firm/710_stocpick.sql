@@ -78,3 +78,6 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
                       AND (COALESCE(pcodnirser, 0) = 0 OR COALESCE(m1.codnirser, 0) = pcodnirser)), ' ')::varchar,
          pcodnirstoc, pcodnirser
 $$;
+
+-- the stock rows show the parity of their storage unit
+ALTER TABLE num1 ADD COLUMN IF NOT EXISTS paritate numeric DEFAULT 1;
