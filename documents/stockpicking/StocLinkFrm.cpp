@@ -183,6 +183,7 @@ void TStocLink::CreeazaControale()
     SetCaption("Iesiri din stoc");
     SetClientSize(1000, 600);
     SetPosition(poScreenCenter);
+    CreateLabelInfo();
     FmtLabelInfo1 = LabelInfo();
     auto panou = [this](const char *Nume, TWinControl *Parent, TAlign Align, int Marime, const String &Caption)
     {

@@ -94,7 +94,7 @@ public:
     String ClassName() const override { return "TStocLink"; }
 
     // ---- fields (declaration order of the window's own state)
-    bool SkipRelatieUM = true;
+    bool SkipRelatieUM = false;
     bool FMarireStoc = false;
     bool LivrareDinComenzi = false;
     TAddLivr1Rec FAddLivr1Rec;

@@ -60,7 +60,7 @@ protected:
                  "INSERT INTO ioart1 (codioart1, codioart, alstart, alstop, anstart, lunastart, mg, cont, difpret, "
                  "aretvaneex) VALUES (9011, 11, 0, 999999, 2020, 1, 0, 9371, 0, 0), "
                  "(9012, 12, 0, 999999, 2020, 1, 0, 98031, 0, 0), (9015, 15, 0, 999999, 2020, 1, 5, 9371, 0, 0)",
-                 "INSERT INTO nsubunit1 (codnsubunit1, codsubunit, anstart, lunastart) VALUES (9002, 2, 2020, 1)",
+                 "INSERT INTO nsubunit1 (codnsubunit1, codsubunit, anstart, lunastart) VALUES (9002, 2, 0, 0)",
                  "INSERT INTO npart (codpart, den_part) VALUES (9501, 'Furnizor custodie'), "
                  "(4294967297, 'Partener mare') ON CONFLICT DO NOTHING",
                  "INSERT INTO nir (codnir, gest, operat, anulat, datanir, tipnir, obs) VALUES "
