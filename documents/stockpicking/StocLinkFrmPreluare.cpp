@@ -15,6 +15,7 @@
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsPrelCant.h"
+#include "tools/SelectLimbaUMSec.h"
 
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -141,8 +142,8 @@ void TStocLink::DoSelectStoc()
 {
     Steag skip(SkipAfterScroll);
     Posteaza(LivrTOT);
-    DenUM1 = LinieCod("UM1") != 0 ? DenUM1 : String();
-    DenUM2 = LinieCod("UM2") != 0 ? DenUM2 : String();
+    DenUM1 = LinieCod("UM1") != 0 ? GetDenUMPrincipala(LinieCod("UM1")) : String();
+    DenUM2 = LinieCod("UM2") != 0 ? GetDenUMPrincipala(LinieCod("UM2")) : String();
     InitPrelObjContext();
     {
         PrelObj->AllowRestNegativ = true;
@@ -423,8 +424,6 @@ bool TStocLink::RezolvaPartial()
 void TStocLink::PreiaLivrate(TListaLivrate &Lista)
 {
     EmptyListaLivrate(Lista);
-    const String filtruVechi = ViewSToc->Filter();
-    const bool filtratVechi = ViewSToc->Filtered();
     const String index = ViewSToc->IndexName();
     struct Reface
     {
@@ -438,8 +437,6 @@ void TStocLink::PreiaLivrate(TListaLivrate &Lista)
             v->SetIndexName(index);
         }
     } reface{ViewSToc, ViewSToc, index};
-    (void)filtruVechi;
-    (void)filtratVechi;
     ViewSToc->SetFiltered(false);
     ViewSToc->SetFilter(" PRELUAT + PRELUATUM1 + PRELUATUM2 <> 0");
     ViewSToc->SetFiltered(true);

@@ -634,3 +634,17 @@ TEST_F(StocLinkTest, SerialsAreMatchedBySerialAndSecondUnitsAloneFormAGroup)
     EXPECT_EQ(adaugate, 1) << "the second-unit take of 1001 makes its own row";
 }
 } // namespace
+
+namespace
+{
+TEST_F(StocLinkTest, ANegativeClientOrderLineOffersAgainItsOwnEmptyPositions)
+{
+    Linie(1007, 102, 0);
+    Linii(-2);
+    Exec("INSERT INTO TMP_LIVR1 (CODLIVR1, CODLIVRTOT, CODOBIECT, CODNIRSTOC, CODNIRSER, CANT, PARITATE, CANTUM1, "
+         "CANTUM2, CANTREZERVAT) VALUES (11, 1, 1, 1007, 0, 0, 1, 0, 0, 0), (12, 1, 1, 0, 0, 0, 1, 0, 0, 0), "
+         "(13, 1, 1, -5, 0, 0, 1, 0, 0, 0)");
+    Fereastra(18, true);
+    EXPECT_GE(Pozitie(1007, "REST"), 0) << "empty, in another warehouse, but on the line's delivery rows";
+}
+} // namespace
