@@ -759,12 +759,13 @@ void TStocLink::DSStocRecordChanged()
 
 void TStocLink::ColoaneEditabile()
 {
-    bool propriu = false;
+    bool propriu = false, difPret = false;
     if (NirStoc && NirStoc->Active())
     {
         TMemTable n;
         n.CloneCursor(*NirStoc, true);
         propriu = n.Locate("CODNIRSTOC", Variant(int64_t(V("CODNIRSTOC"))));
+        difPret = propriu && n.FindField("DIFPRET") && n.FieldByName("DIFPRET")->AsInteger() != 0;
     }
     const bool editabil = propriu && V("LIVRULTERIOR") == 0;
     const bool comanda = LivrareDinComenzi || FTipDoc == 13 || FTipDoc == 15 || FTipDoc == 19 || FTipDoc == 20 ||
@@ -781,7 +782,8 @@ void TStocLink::ColoaneEditabile()
                           "D3"})
         seteaza(c, editabil);
     seteaza("PretAchiz", propriu && !ClonareStoc);
-    seteaza("PRET", propriu && !ClonareStoc);
+    // the registration price of an own receipt that nobody delivers from follows its price-difference flag
+    seteaza("PRET", editabil ? !ClonareStoc && difPret : propriu && !ClonareStoc);
     seteaza("Serie", editabil && V("TIPSERIE") != 0);
     seteaza("Preluat", !ClonareStoc && permis && !blocatContext && !(!editabil && SositUlterior() && !ulteriorPermis) &&
                            !(LivrareDinComenzi && V("STOC") <= 0));
@@ -789,6 +791,15 @@ void TStocLink::ColoaneEditabile()
     seteaza("PreluatUM2", (!ClonareStoc && permis && !blocatContext && V("UM2") != 0) ||
                               (V("UM2") != 0 && editabil && ClonareStoc));
     seteaza("PUMaximal", CanEditPUMaximal());
+    auto info = [this](const char *Camp, bool Editabil)
+    {
+        if (TQlvDBColumn *c = GInfo->GetColumnByFieldName(Camp))
+            c->SetReadOnly(!Editabil);
+    };
+    info("CodCentru", editabil);
+    info("CodAnalizaNod", editabil);
+    if (NirStoc)
+        info("PUVal", propriu);
 }
 
 bool TStocLink::CanEditPUMaximal() const

@@ -648,3 +648,40 @@ TEST_F(StocLinkTest, ANegativeClientOrderLineOffersAgainItsOwnEmptyPositions)
     EXPECT_GE(Pozitie(1007, "REST"), 0) << "empty, in another warehouse, but on the line's delivery rows";
 }
 } // namespace
+
+namespace
+{
+TEST_F(StocLinkTest, WhichColumnsAnOwnReceiptPositionMayEdit)
+{
+    Linii(5, "UPDATE TMP_LIVRTOT SET GEST = 0, CODIOART = 0");
+    Exec("INSERT INTO TMP_NIRSTOC (CODNIRSTOC, CODOBIECT, DIFPRET) VALUES (1002, 1, 0), (1003, 1, 1)");
+    livrTot = Tabela("TMP_LIVRTOT", "CODLIVRTOT");
+    livr1 = Tabela("TMP_LIVR1", "CODLIVR1");
+    initial = Tabela("TMP_LIVR1_INITIAL", "CODLIVR1");
+    TQlvDBDetailTable *nirStoc = Tabela("TMP_NIRSTOC", "CODNIRSTOC");
+    f = new TStocLink(nullptr, livrTot, livr1, initial, nullptr, nullptr, nullptr, nirStoc, nullptr,
+                      EncodeDate(2024, 3, 15), false, 19, false, 0, false);
+    StocLink = f;
+    struct Caz
+    {
+        const char *Nume;
+        int64_t Ns;
+        int LivrUlterior;
+        bool Pret, PretAchiz, Locatie;
+    };
+    for (const Caz &c : {Caz{"not the document's own receipt", 1001, 0, false, false, false},
+                         Caz{"own receipt without price difference", 1002, 0, false, true, true},
+                         Caz{"own receipt with price difference", 1003, 0, true, true, true},
+                         Caz{"own receipt that others deliver from", 1002, 1, true, true, false}})
+    {
+        ASSERT_TRUE(f->ViewSToc->Locate("CODNIRSTOC", Variant(c.Ns))) << c.Nume;
+        f->ViewSToc->Edit();
+        f->ViewSToc->FieldByName("LIVRULTERIOR")->SetAsInteger(c.LivrUlterior);
+        f->ViewSToc->Post();
+        f->DSStocRecordChanged();
+        EXPECT_EQ(!f->StocGrid->GetColumnByFieldName("PRET")->ReadOnly(), c.Pret) << c.Nume;
+        EXPECT_EQ(!f->StocGrid->GetColumnByFieldName("PretAchiz")->ReadOnly(), c.PretAchiz) << c.Nume;
+        EXPECT_EQ(!f->StocGrid->GetColumnByFieldName("Locatie")->ReadOnly(), c.Locatie) << c.Nume;
+    }
+}
+} // namespace
