@@ -127,6 +127,23 @@ TEST_F(StocMomentTest, WhichStockLinesAreOffered)
     EXPECT_TRUE(Randuri(m).empty()) << "no wanted object, no rows";
 }
 
+TEST_F(StocMomentTest, OneWarehouseForEverySelectionOrTheUsersDedicatedOnes)
+{
+    Linie(1001, 101, 5); // warehouse 1
+    Linie(1002, 102, 5); // warehouse 3
+    g_DoarStocDinGestiunea = 3;
+    TStocMoment m(1);
+    auto r = Randuri(m);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r.begin()->first.first, 1002);
+    g_DoarStocDinGestiunea = 0;
+    EXPECT_EQ(Randuri(m).size(), 2u) << "no dedicated warehouses: all";
+    Exec("INSERT INTO TMP_GESTDEDICATE (CODGEST) VALUES (1)");
+    r = Randuri(m);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r.begin()->first.first, 1001);
+}
+
 TEST_F(StocMomentTest, ReservationsOfTheLinesOrdersAndOfOthers)
 {
     Linie(1001, 101, 10);
