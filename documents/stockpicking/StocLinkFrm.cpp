@@ -515,9 +515,8 @@ void TStocLink::ViewSTocAfterOpen()
 
 void TStocLink::QlvTitleFormShow()
 {
-    auto ascunse = [this](TQlvDBColumn *, bool &) {};
-    StocGrid->OnCheckColumnIsHidden = ascunse;
-    GInfo->OnCheckColumnIsHidden = ascunse;
+    // Stand-in: documents/stockpicking layout: CheckColumnStocHidden (the columns hidden by rights and constants)
+    // is not built; the columns keep their own flags
     TipIOartEchiv = int32_t(KConst->GetConstObj("TipIOartEchiv", true)->AsInteger());
     SkipAfterScroll = true;
     struct Final

@@ -72,7 +72,7 @@ UPDATE qlv_temp_def SET coloane = coloane || ', difpret numeric, aretvaneex nume
 CREATE OR REPLACE FUNCTION pkg_mifix_getnrinventarns(quelvar_result INOUT varchar, pcodnirstoc INOUT numeric,
                                                      pcodnirser INOUT numeric)
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-  SELECT COALESCE((SELECT string_agg(DISTINCT m.nrinventar::varchar, ',')
+  SELECT COALESCE((SELECT string_agg(DISTINCT m.nrinventar::varchar, ',' ORDER BY m.nrinventar::varchar)
                      FROM mifix1 m1 JOIN mifix m ON m.codmifix = m1.codmifix
                     WHERE m1.codnirstoc = pcodnirstoc
                       AND (COALESCE(pcodnirser, 0) = 0 OR COALESCE(m1.codnirser, 0) = pcodnirser)), ' ')::varchar,

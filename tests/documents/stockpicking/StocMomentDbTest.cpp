@@ -144,6 +144,25 @@ TEST_F(StocMomentTest, OneWarehouseForEverySelectionOrTheUsersDedicatedOnes)
     EXPECT_EQ(r.begin()->first.first, 1001);
 }
 
+TEST_F(StocMomentTest, InventoryNumbersOnlyWhenTheFirmAsksForThem)
+{
+    Linie(1001, 101, 2);
+    Exec("INSERT INTO mifix (codmifix, nrinventar, tip) VALUES (1, 'INV-7', 1), (2, 'INV-8', 1)");
+    Exec("INSERT INTO mifix1 (codmifix1, codmifix, codnirstoc, codnirser) VALUES (1, 1, 1001, 0), (2, 2, 1001, 0)");
+    auto nr = [this]
+    {
+        TStocMoment m(1);
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(conn);
+        q.SetSQLText(m.MakeViewStocMoment());
+        q.Open();
+        return q.FieldByName("NRINVENTAR")->AsString();
+    };
+    EXPECT_EQ(nr(), " ");
+    Constanta("NrInvPeLivr", "1");
+    EXPECT_EQ(nr(), "INV-7,INV-8");
+}
+
 TEST_F(StocMomentTest, ReservationsOfTheLinesOrdersAndOfOthers)
 {
     Linie(1001, 101, 10);
