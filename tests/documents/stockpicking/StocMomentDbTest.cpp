@@ -163,6 +163,21 @@ TEST_F(StocMomentTest, InventoryNumbersOnlyWhenTheFirmAsksForThem)
     EXPECT_EQ(nr(), "INV-7,INV-8");
 }
 
+TEST_F(StocMomentTest, TheRefreshCommitsOnItsOwnOnlyOnOracle)
+{
+    TStocMoment m(1);
+    const String pg = m.TextReimprospatare();
+    EXPECT_EQ(Pos("AUTONOMOUS_TRANSACTION", pg), 0);
+    EXPECT_EQ(Pos("COMMIT", pg), 0);
+    EXPECT_EQ(Pos("<OWNER>.TMP_", pg), 0) << "working tables unqualified";
+    Quelvar_POSTGRES = false;
+    const String ora = m.TextReimprospatare();
+    Quelvar_POSTGRES = true;
+    EXPECT_EQ(Pos("DECLARE PRAGMA AUTONOMOUS_TRANSACTION;", ora), 1);
+    EXPECT_GT(Pos("COMMIT;\nEND;", ora), 0);
+    EXPECT_GT(Pos("<OWNER>.TMP_NIRSTOC_MAN", ora), 0);
+}
+
 TEST_F(StocMomentTest, ReservationsOfTheLinesOrdersAndOfOthers)
 {
     Linie(1001, 101, 10);
