@@ -515,8 +515,8 @@ void TStocLink::ViewSTocAfterOpen()
 
 void TStocLink::QlvTitleFormShow()
 {
-    // Stand-in: documents/stockpicking/StocLinkFrm layout: CheckColumnStocHidden (the columns hidden by rights and constants)
-    // is not built; the columns keep their own flags
+    // Stand-in: documents/stockpicking/StocLinkFrm layout: CheckColumnStocHidden (the columns hidden by rights
+    // and constants) is not built; the columns keep their own flags
     TipIOartEchiv = int32_t(KConst->GetConstObj("TipIOartEchiv", true)->AsInteger());
     SkipAfterScroll = true;
     struct Final
