@@ -93,8 +93,8 @@ void SetTitleButton(TQlvDBColumn *c, const String &Caption, TNotifyEvent Click)
 TStocLink::TStocLink(TComponent *AOwner, TQlvDBDetailTable *aLivrTOT, TQlvDBDetailTable *aLivr1,
                      TQlvDBDetailTable *aLivr1Initial, TQlvDBDetailTable *aIntrari, TQlvDBDetailTable *aIntrari1,
                      TQlvDBDetailTable *aNir, TQlvDBDetailTable *aNirStoc, TQlvDBDetailTable *aNirSer,
-                     TDateTime aDataDoc, bool MarireStoc, int32_t aTipDoc, bool DispLivrare,
-                     int64_t CodPartCustIntrare, bool aLivrareDinComenzi)
+                     TDateTime aDataDoc, bool MarireStoc, int32_t aTipDoc, bool DispLivrare, int64_t CodPartCustIntrare,
+                     bool aLivrareDinComenzi)
     : TQlvDBEditForm(AOwner)
 {
     LivrTOT = aLivrTOT;
@@ -285,10 +285,17 @@ void TStocLink::CreeazaControale()
         int Latime;
     };
     static const TCol info[] = {
-        {"Stare", "Stare", 40},           {"DataProd", "Data prod.", 76},      {"DataAchiz", "Data achiz.", 76},
-        {"PUVal", "PU achiz.valuta", 80}, {"CodCertif", "Certif.", 60},        {"Obs", "Observatii serie", 120},
-        {"PREFIXDOC", "Tip Doc. NIR", 60}, {"CodAnalizaNod", "Nod analiza", 70}, {"Contract", "Contract", 100},
-        {"CodCentru", "Centru cost", 70}, {"StocRezervat", "Rezerv. curenta", 80},
+        {"Stare", "Stare", 40},
+        {"DataProd", "Data prod.", 76},
+        {"DataAchiz", "Data achiz.", 76},
+        {"PUVal", "PU achiz.valuta", 80},
+        {"CodCertif", "Certif.", 60},
+        {"Obs", "Observatii serie", 120},
+        {"PREFIXDOC", "Tip Doc. NIR", 60},
+        {"CodAnalizaNod", "Nod analiza", 70},
+        {"Contract", "Contract", 100},
+        {"CodCentru", "Centru cost", 70},
+        {"StocRezervat", "Rezerv. curenta", 80},
         {"StocRezervatAltii", "Rezerv. alte doc.", 80},
     };
     for (const TCol &c : info)
@@ -306,17 +313,38 @@ void TStocLink::CreeazaControale()
     StocGrid->SetAlign(alClient);
     StocGrid->SetDataSource(DSStoc);
     static const TCol coloane[] = {
-        {"IntratLa", "Intrare", 76},       {"PretAchiz", "Pret  Achiz.", 76},  {"PRET", "Pret Inreg", 76},
-        {"Stoc", "Stoc", 70},              {"Preluat", "Cant.Livrata", 80},    {"adaos", "adaos", 60},
-        {"Serie", "Serie", 90},            {"Selectie", "Selectie", 40},       {"DenUMStocare", "Depozitare", 70},
-        {"Locatie", "Locatie", 80},        {"TG", "Expira la", 76},            {"Furnizor", "Furnizor", 120},
-        {"dataachiz", "DataAchiz", 76},    {"tipdocachiz", "Tip achiz", 50},   {"StocUM1", "Stoc UM1", 60},
-        {"PreluatUM1", "Preluat UMs", 60}, {"StocUM2", "Stoc UMa", 60},        {"PreluatUM2", "Preluat UMa", 60},
-        {"Stare", "Stare", 40},            {"CodCertif", "Certif.Calitate", 70}, {"PUMaximal", "P.Max", 60},
-        {"PROCENTADAOS", "%", 40},         {"D1", "D1", 40},                   {"D2", "D2", 40},
-        {"D3", "D3", 40},                  {"SerieLot", "Lot propriu", 70},    {"ObsNIR", "Obs. NIR", 90},
-        {"Obs", "Obs.serie", 90},          {"NrDoc", "Nr.Doc", 60},            {"SeriaDoc", "SerieDoc", 50},
-        {"Provizion", "Ajustare", 60},     {"NrInventar", "Nr.inventar", 70},
+        {"IntratLa", "Intrare", 76},
+        {"PretAchiz", "Pret  Achiz.", 76},
+        {"PRET", "Pret Inreg", 76},
+        {"Stoc", "Stoc", 70},
+        {"Preluat", "Cant.Livrata", 80},
+        {"adaos", "adaos", 60},
+        {"Serie", "Serie", 90},
+        {"Selectie", "Selectie", 40},
+        {"DenUMStocare", "Depozitare", 70},
+        {"Locatie", "Locatie", 80},
+        {"TG", "Expira la", 76},
+        {"Furnizor", "Furnizor", 120},
+        {"dataachiz", "DataAchiz", 76},
+        {"tipdocachiz", "Tip achiz", 50},
+        {"StocUM1", "Stoc UM1", 60},
+        {"PreluatUM1", "Preluat UMs", 60},
+        {"StocUM2", "Stoc UMa", 60},
+        {"PreluatUM2", "Preluat UMa", 60},
+        {"Stare", "Stare", 40},
+        {"CodCertif", "Certif.Calitate", 70},
+        {"PUMaximal", "P.Max", 60},
+        {"PROCENTADAOS", "%", 40},
+        {"D1", "D1", 40},
+        {"D2", "D2", 40},
+        {"D3", "D3", 40},
+        {"SerieLot", "Lot propriu", 70},
+        {"ObsNIR", "Obs. NIR", 90},
+        {"Obs", "Obs.serie", 90},
+        {"NrDoc", "Nr.Doc", 60},
+        {"SeriaDoc", "SerieDoc", 50},
+        {"Provizion", "Ajustare", 60},
+        {"NrInventar", "Nr.inventar", 70},
     };
     for (const TCol &c : coloane)
     {
@@ -344,8 +372,7 @@ void TStocLink::CreeazaControale()
         PopupMenu1->Items()->Add(m);
         return m;
     };
-    Stornarepozitiecurentasicrearepozitienousdestoc1 =
-        meniu("Stornare pozitie curenta si creare pozitie noua de stoc");
+    Stornarepozitiecurentasicrearepozitienousdestoc1 = meniu("Stornare pozitie curenta si creare pozitie noua de stoc");
     CodNirstoc = meniu("Cod nirstoc : 0");
     InfoComandaInterna = meniu("Info comanda interna");
     InfoComandaInterna->SetVisible(false);
@@ -544,8 +571,7 @@ void TStocLink::QlvTitleFormShow()
             OnCheckLivrUlterior(this);
     }
     const TDataSet *stare = StateDataSource ? StateDataSource->DataSet() : nullptr;
-    BrowseMode = !stare ||
-                 (stare->State() != dsEdit && stare->State() != dsInsert && stare->State() != dsSetKey) ||
+    BrowseMode = !stare || (stare->State() != dsEdit && stare->State() != dsInsert && stare->State() != dsSetKey) ||
                  ForcereadOnly;
     if (LivrareDinComenzi)
         static_cast<TQlvDBColumnTitle *>(StocGrid->GetColumnByFieldName("Preluat")->Title())
@@ -697,9 +723,9 @@ String TStocLink::GetDenumirePartener(int64_t Cod) const
 
 String TStocLink::GetDenUmSec(int64_t UmSec) const
 {
-    const String s = Trim(Qlv32_MainSQLConnection
-                              ->ExecSQLScalar("SELECT DEN_UM1 FROM <OWNER>.NUM1 WHERE CODUM1 = " + IntToStr(UmSec))
-                              .AsString());
+    const String s = Trim(
+        Qlv32_MainSQLConnection->ExecSQLScalar("SELECT DEN_UM1 FROM <OWNER>.NUM1 WHERE CODUM1 = " + IntToStr(UmSec))
+            .AsString());
     return s.isEmpty() ? String("...") : s;
 }
 
@@ -752,14 +778,13 @@ void TStocLink::MakeTreeFast()
     FNoduri.clear();
     const bool firma = LivrareDinComenzi && KConst->AsInteger("RezCmdAllSub") == 1;
     TNodeRec *rr = NodNou(FNoduri, -1, -1,
-                          firma ? String("Total firma")
-                                : Format("Total: %s", {GetDenumireSubunit(SubunitateDoc)}));
+                          firma ? String("Total firma") : Format("Total: %s", {GetDenumireSubunit(SubunitateDoc)}));
     Root = tvGestCont->Items()->AddChildObject(nullptr, String(), rr);
     NodImplicit = Root;
     for (const auto &[gest, tipuri] : sume)
     {
-        TTreeNode *g = tvGestCont->Items()->AddChildObject(Root, String(),
-                                                           NodNou(FNoduri, gest, -1, GetDenumireGest(gest)));
+        TTreeNode *g =
+            tvGestCont->Items()->AddChildObject(Root, String(), NodNou(FNoduri, gest, -1, GetDenumireGest(gest)));
         for (const auto &[tip, suma] : tipuri)
         {
             TNodeRec *t = NodNou(FNoduri, gest, tip, GetDenumireIoArt(tip));
@@ -786,7 +811,8 @@ void TStocLink::MakeGestNode(int32_t Gest)
     for (int i = 0; i < tvGestCont->Items()->Count(); ++i)
         if (TNodeRec *r = NodeRec(tvGestCont->Items()->Item(i)); r && r->Gest == Gest)
             return;
-    TTreeNode *n = tvGestCont->Items()->AddChildObject(Root, String(), NodNou(FNoduri, Gest, -1, GetDenumireGest(Gest)));
+    TTreeNode *n =
+        tvGestCont->Items()->AddChildObject(Root, String(), NodNou(FNoduri, Gest, -1, GetDenumireGest(Gest)));
     UpdateNodeText(n);
 }
 

@@ -88,8 +88,7 @@ public:
     TStocLink(TComponent *AOwner, TQlvDBDetailTable *aLivrTOT, TQlvDBDetailTable *aLivr1,
               TQlvDBDetailTable *aLivr1Initial, TQlvDBDetailTable *aIntrari, TQlvDBDetailTable *aIntrari1,
               TQlvDBDetailTable *aNir, TQlvDBDetailTable *aNirStoc, TQlvDBDetailTable *aNirSer, TDateTime aDataDoc,
-              bool MarireStoc, int32_t aTipDoc, bool DispLivrare, int64_t CodPartCustIntrare,
-              bool aLivrareDinComenzi);
+              bool MarireStoc, int32_t aTipDoc, bool DispLivrare, int64_t CodPartCustIntrare, bool aLivrareDinComenzi);
     ~TStocLink() override;
     String ClassName() const override { return "TStocLink"; }
 

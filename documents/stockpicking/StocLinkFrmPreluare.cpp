@@ -225,39 +225,40 @@ void TStocLink::ScadeLivrate()
             if (cmd == 0)
                 cmd = Cod(r, stoclink::CodLinieComanda);
             const double P = par(r);
-            PePozitii(&r, [&]
-            {
-                const double rez = S * Nr(r, "CANTREZERVAT") * P / PL;
-                if (!LivrareDinComenzi)
-                {
-                    const double q = S * Nr(r, "CANT") * P / PL;
-                    Scrie("REST", R7(V("REST") + q));
-                    Scrie("STOC", R7(V("STOC") + q));
-                    if (cmd != 0 && cmd == curenta)
-                    {
-                        Scrie("STOCREZERVAT", R7(V("STOCREZERVAT") + rez));
-                        Scrie("STOCREZERVATINI", R7(V("STOCREZERVATINI") + rez));
-                    }
-                    else if (cmd != 0)
-                        Scrie("STOCREZERVATALTII", R7(V("STOCREZERVATALTII") + rez));
-                }
-                else
-                {
-                    Scrie("REST", R7(V("REST") + rez));
-                    Scrie("STOC", R7(V("STOC") + rez));
-                    if (cmd == curenta)
-                    {
-                        Scrie("STOCREZERVAT", R7(V("STOCREZERVAT") - rez));
-                        Scrie("STOCREZERVATINI", R7(V("STOCREZERVATINI") - rez));
-                    }
-                    else
-                        Scrie("STOCREZERVATALTII", R7(V("STOCREZERVATALTII") - rez));
-                }
-                for (const char *c : {"RESTUM1", "STOCUM1"})
-                    Scrie(c, R7(V(c) + S * Nr(r, "CANTUM1")));
-                for (const char *c : {"RESTUM2", "STOCUM2"})
-                    Scrie(c, R7(V(c) + S * Nr(r, "CANTUM2")));
-            });
+            PePozitii(&r,
+                      [&]
+                      {
+                          const double rez = S * Nr(r, "CANTREZERVAT") * P / PL;
+                          if (!LivrareDinComenzi)
+                          {
+                              const double q = S * Nr(r, "CANT") * P / PL;
+                              Scrie("REST", R7(V("REST") + q));
+                              Scrie("STOC", R7(V("STOC") + q));
+                              if (cmd != 0 && cmd == curenta)
+                              {
+                                  Scrie("STOCREZERVAT", R7(V("STOCREZERVAT") + rez));
+                                  Scrie("STOCREZERVATINI", R7(V("STOCREZERVATINI") + rez));
+                              }
+                              else if (cmd != 0)
+                                  Scrie("STOCREZERVATALTII", R7(V("STOCREZERVATALTII") + rez));
+                          }
+                          else
+                          {
+                              Scrie("REST", R7(V("REST") + rez));
+                              Scrie("STOC", R7(V("STOC") + rez));
+                              if (cmd == curenta)
+                              {
+                                  Scrie("STOCREZERVAT", R7(V("STOCREZERVAT") - rez));
+                                  Scrie("STOCREZERVATINI", R7(V("STOCREZERVATINI") - rez));
+                              }
+                              else
+                                  Scrie("STOCREZERVATALTII", R7(V("STOCREZERVATALTII") - rez));
+                          }
+                          for (const char *c : {"RESTUM1", "STOCUM1"})
+                              Scrie(c, R7(V(c) + S * Nr(r, "CANTUM1")));
+                          for (const char *c : {"RESTUM2", "STOCUM2"})
+                              Scrie(c, R7(V(c) + S * Nr(r, "CANTUM2")));
+                      });
         }
     }
 
@@ -271,25 +272,26 @@ void TStocLink::ScadeLivrate()
         {
             const int64_t cmd = comandaLinie(Cod(r, "CODLIVRTOT"), false);
             const double P = par(r);
-            PePozitii(&r, [&]
-            {
-                const double q = LivrareDinComenzi ? S * (Nr(r, "CANTREZERVAT") - Nr(r, "PROVIZION")) * P / PL
-                                                   : S * Nr(r, "CANT") * P / PL;
-                Scrie("REST", V("REST") - q);
-                Scrie("STOC", R7(V("STOC") - R7(q)));
-                for (const char *c : {"RESTUM1", "STOCUM1"})
-                    Scrie(c, V(c) - S * Nr(r, "CANTUM1"));
-                for (const char *c : {"RESTUM2", "STOCUM2"})
-                    Scrie(c, V(c) - S * Nr(r, "CANTUM2"));
-                const double rez = S * Nr(r, "CANTREZERVAT") * P / PL;
-                if (curenta == cmd)
-                {
-                    Scrie("STOCREZERVAT", V("STOCREZERVAT") - rez);
-                    Scrie("STOCREZERVATINI", V("STOCREZERVAT"));
-                }
-                else
-                    Scrie("STOCREZERVATALTII", V("STOCREZERVATALTII") + (LivrareDinComenzi ? rez : -rez));
-            });
+            PePozitii(&r,
+                      [&]
+                      {
+                          const double q = LivrareDinComenzi ? S * (Nr(r, "CANTREZERVAT") - Nr(r, "PROVIZION")) * P / PL
+                                                             : S * Nr(r, "CANT") * P / PL;
+                          Scrie("REST", V("REST") - q);
+                          Scrie("STOC", R7(V("STOC") - R7(q)));
+                          for (const char *c : {"RESTUM1", "STOCUM1"})
+                              Scrie(c, V(c) - S * Nr(r, "CANTUM1"));
+                          for (const char *c : {"RESTUM2", "STOCUM2"})
+                              Scrie(c, V(c) - S * Nr(r, "CANTUM2"));
+                          const double rez = S * Nr(r, "CANTREZERVAT") * P / PL;
+                          if (curenta == cmd)
+                          {
+                              Scrie("STOCREZERVAT", V("STOCREZERVAT") - rez);
+                              Scrie("STOCREZERVATINI", V("STOCREZERVAT"));
+                          }
+                          else
+                              Scrie("STOCREZERVATALTII", V("STOCREZERVATALTII") + (LivrareDinComenzi ? rez : -rez));
+                      });
         }
     }
 
@@ -300,48 +302,49 @@ void TStocLink::ScadeLivrate()
         r.SetFilter("CodObiect = " + IntToStr(obiect) + " and CodLivrTot = " + IntToStr(linie));
         r.SetFiltered(true);
         const int rel = int(LinieNr("RELATIEUM1"));
-        const bool editare =
-            MasterTbl && (MasterTbl->NetState() == dsNetInsert || MasterTbl->NetState() == dsNetEdit);
+        const bool editare = MasterTbl && (MasterTbl->NetState() == dsNetInsert || MasterTbl->NetState() == dsNetEdit);
         for (r.First(); !r.Eof(); r.Next())
         {
-            PePozitii(&r, [&]
-            {
-                FPreluatVechi = V("PRELUAT");
-                PrelObj->PreluatRecordChanged(this);
-                Scrie("BLOCATUM1", Nr(r, "BLOCATUM1"));
-                if (LivrareDinComenzi)
-                {
-                    Scrie("REST", V("REST") + Nr(r, "PROVIZION"));
-                    Scrie("STOC", V("STOC") + Nr(r, "PROVIZION"));
-                    Scrie("PRELUAT", V("PRELUAT") + Nr(r, "CANTREZERVAT"));
-                }
-                else
-                {
-                    Steag s(SkipModificarePrelDinRezervat);
-                    Scrie("PRELUAT", V("PRELUAT") + Nr(r, "CANT"));
-                    const double p = V("PRELUAT"), rez = Nr(r, "CANTREZERVAT");
-                    double rezRand = rez;
-                    if (rez > 0 && p > 0 && p < rez && editare && Livr1->Locate("CODLIVR1", Variant(Cod(r, "CODLIVR1"))))
-                    {
-                        Livr1->Edit();
-                        Livr1->FieldByName("CANTREZERVAT")->SetAsFloat(p);
-                        Livr1->Post();
-                        rezRand = p;
-                    }
-                    Scrie("PRELDINREZERVAT", V("PRELDINREZERVAT") + rezRand);
-                    Scrie("STOCREZERVAT", V("STOCREZERVATINI") - V("PRELDINREZERVAT"));
-                }
-                {
-                    // the alternative units come from the row as they were saved
-                    Steag s(SkipRelatieUM);
-                    if (!(rel >= 1 && rel <= 12))
-                        Scrie("PRELUATUM1", V("PRELUATUM1") + Nr(r, "CANTUM1"));
-                    Scrie("PRELUATUM2", V("PRELUATUM2") + Nr(r, "CANTUM2"));
-                }
-                Posteaza(ViewSToc);
-                PrelUM1Obj->PreluatChanged(this);
-                PrelUM2Obj->PreluatChanged(this);
-            });
+            PePozitii(&r,
+                      [&]
+                      {
+                          FPreluatVechi = V("PRELUAT");
+                          PrelObj->PreluatRecordChanged(this);
+                          Scrie("BLOCATUM1", Nr(r, "BLOCATUM1"));
+                          if (LivrareDinComenzi)
+                          {
+                              Scrie("REST", V("REST") + Nr(r, "PROVIZION"));
+                              Scrie("STOC", V("STOC") + Nr(r, "PROVIZION"));
+                              Scrie("PRELUAT", V("PRELUAT") + Nr(r, "CANTREZERVAT"));
+                          }
+                          else
+                          {
+                              Steag s(SkipModificarePrelDinRezervat);
+                              Scrie("PRELUAT", V("PRELUAT") + Nr(r, "CANT"));
+                              const double p = V("PRELUAT"), rez = Nr(r, "CANTREZERVAT");
+                              double rezRand = rez;
+                              if (rez > 0 && p > 0 && p < rez && editare &&
+                                  Livr1->Locate("CODLIVR1", Variant(Cod(r, "CODLIVR1"))))
+                              {
+                                  Livr1->Edit();
+                                  Livr1->FieldByName("CANTREZERVAT")->SetAsFloat(p);
+                                  Livr1->Post();
+                                  rezRand = p;
+                              }
+                              Scrie("PRELDINREZERVAT", V("PRELDINREZERVAT") + rezRand);
+                              Scrie("STOCREZERVAT", V("STOCREZERVATINI") - V("PRELDINREZERVAT"));
+                          }
+                          {
+                              // the alternative units come from the row as they were saved
+                              Steag s(SkipRelatieUM);
+                              if (!(rel >= 1 && rel <= 12))
+                                  Scrie("PRELUATUM1", V("PRELUATUM1") + Nr(r, "CANTUM1"));
+                              Scrie("PRELUATUM2", V("PRELUATUM2") + Nr(r, "CANTUM2"));
+                          }
+                          Posteaza(ViewSToc);
+                          PrelUM1Obj->PreluatChanged(this);
+                          PrelUM2Obj->PreluatChanged(this);
+                      });
         }
     }
     ViewSToc->First();
@@ -693,8 +696,8 @@ void TStocLink::DSStocDataChange(TField *Field)
             MultiLangMsgDlg("Nu poti prelua din cantitatile rezervate de alte documente !", "Atentie !", mtWarning,
                             taCenter, {mbOK}, mbOK, 0);
         if (int(V("STARE")) == 3 && !inRefacereContext)
-            MultiLangMsgDlg(Format("Articol restrictionat#%s", {String("!")}), "Atentie !", mtWarning, taCenter,
-                            {mbOK}, mbOK, 0);
+            MultiLangMsgDlg(Format("Articol restrictionat#%s", {String("!")}), "Atentie !", mtWarning, taCenter, {mbOK},
+                            mbOK, 0);
         if (V("STOCREZERVATINI") > 0 && !SkipModificarePrelDinRezervat)
         {
             Steag s(SkipRelatieUM);
@@ -778,8 +781,8 @@ void TStocLink::ColoaneEditabile()
         if (TQlvDBColumn *c = StocGrid->GetColumnByFieldName(Camp))
             c->SetReadOnly(!Editabil);
     };
-    for (const char *c : {"IntratLa", "Locatie", "Furnizor", "TG", "dataachiz", "tipdocachiz", "SerieLot", "D1", "D2",
-                          "D3"})
+    for (const char *c :
+         {"IntratLa", "Locatie", "Furnizor", "TG", "dataachiz", "tipdocachiz", "SerieLot", "D1", "D2", "D3"})
         seteaza(c, editabil);
     seteaza("PretAchiz", propriu && !ClonareStoc);
     // the registration price of an own receipt that nobody delivers from follows its price-difference flag
@@ -788,8 +791,8 @@ void TStocLink::ColoaneEditabile()
     seteaza("Preluat", !ClonareStoc && permis && !blocatContext && !(!editabil && SositUlterior() && !ulteriorPermis) &&
                            !(LivrareDinComenzi && V("STOC") <= 0));
     seteaza("PreluatUM1", !ClonareStoc && permis && !blocatContext && V("UM1") != 0);
-    seteaza("PreluatUM2", (!ClonareStoc && permis && !blocatContext && V("UM2") != 0) ||
-                              (V("UM2") != 0 && editabil && ClonareStoc));
+    seteaza("PreluatUM2",
+            (!ClonareStoc && permis && !blocatContext && V("UM2") != 0) || (V("UM2") != 0 && editabil && ClonareStoc));
     seteaza("PUMaximal", CanEditPUMaximal());
     auto info = [this](const char *Camp, bool Editabil)
     {
@@ -826,8 +829,8 @@ void TStocLink::StocGridDblClick()
             valid = !Blocat() && V("STOC") > 0 && !(CheckCmdSositUlterior && SositUlterior());
         else
         {
-            valid = !(Blocat() && (FTipDoc == 13 || FTipDoc == 15 || FTipDoc == 19 || FTipDoc == 20 ||
-                                   FTipDoc == 21 || FTipDoc == 24));
+            valid = !(Blocat() && (FTipDoc == 13 || FTipDoc == 15 || FTipDoc == 19 || FTipDoc == 20 || FTipDoc == 21 ||
+                                   FTipDoc == 24));
             if (valid && SositUlterior())
                 valid = OnNeedConfirmareSositUlterior && OnNeedConfirmareSositUlterior(this) &&
                         MultiLangMsgDlg("Preluare din stoc sosit ulterior.##Continui ?##", "Atentie !", mtConfirmation,
@@ -868,8 +871,8 @@ void TStocLink::BselectClick()
 {
     if (BrowseMode)
         return;
-    const bool comanda = LivrareDinComenzi || FTipDoc == 13 || FTipDoc == 15 || FTipDoc == 19 || FTipDoc == 20 ||
-                         FTipDoc == 21;
+    const bool comanda =
+        LivrareDinComenzi || FTipDoc == 13 || FTipDoc == 15 || FTipDoc == 19 || FTipDoc == 20 || FTipDoc == 21;
     if (!ViewSToc->IsEmpty() && (NepermisPeDocument() || (Blocat() && comanda)))
         return;
     PrelObj->SelectAll(tTopBottom);

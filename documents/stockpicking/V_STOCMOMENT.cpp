@@ -93,8 +93,8 @@ String TStocMoment::ConditieRest(bool PeFinal) const
     }
     if (aCodGestRetur != 0)
     {
-        String c = "((NIRCURENT.GEST <> " + Cod(aCodGestRetur) + " AND NS.REST <> 0) OR NIRCURENT.GEST = " +
-                   Cod(aCodGestRetur);
+        String c = "((NIRCURENT.GEST <> " + Cod(aCodGestRetur) +
+                   " AND NS.REST <> 0) OR NIRCURENT.GEST = " + Cod(aCodGestRetur);
         if (!ns.isEmpty())
             c += " OR (NS.REST <= 0 AND NS.CODNIRSTOC IN (" + ns + "))";
         return c + ")";
@@ -142,15 +142,15 @@ String TStocMoment::TextSelect() const
 {
     const String p = P();
     const String user = Cod(g_UserID(Qlv32_MainSQLConnection));
-    const String restPoz = "ROUND(CASE WHEN NS.TIPSERIE > 0 THEN COALESCE(NSE.REST, 0) ELSE NS.REST END / " + p + ", 12)";
+    const String restPoz =
+        "ROUND(CASE WHEN NS.TIPSERIE > 0 THEN COALESCE(NSE.REST, 0) ELSE NS.REST END / " + p + ", 12)";
     const String blocat = "COALESCE((SELECT ROUND(SUM(SL.CANT) / " + p + ", 12) FROM <OWNER>.STOCLOCK SL WHERE " +
                           Pozitie("SL") + " AND SL.USERID <> " + user + "), 0)";
     const String scadere = ScadereStocRezervat();
-    const String rezervatCond = scadere.isEmpty()
-                                    ? String()
-                                    : " - COALESCE((SELECT ROUND(SUM(R.REST) / " + p +
-                                          ", 12) FROM <OWNER>.REZERVATS R WHERE " + Pozitie("R") + " AND " + scadere +
-                                          "), 0)";
+    const String rezervatCond = scadere.isEmpty() ? String()
+                                                  : " - COALESCE((SELECT ROUND(SUM(R.REST) / " + p +
+                                                        ", 12) FROM <OWNER>.REZERVATS R WHERE " + Pozitie("R") +
+                                                        " AND " + scadere + "), 0)";
     const String rest = "(" + restPoz + " - " + blocat + rezervatCond + ")";
     const String comenzi = Cod(aCodLinieComanda) + ", " + Cod(aCodComand1Lnk);
     auto sumaRez = [&](const String &Cond)
@@ -160,33 +160,38 @@ String TStocMoment::TextSelect() const
     };
     String rezervat = "0";
     if (aCodLinieComanda + aCodComand1Lnk > 0)
-        rezervat = sumaRez("R.CODCOMANDA1 > 0 AND " + (aCodCmdProdMat >= 1
-                                                           ? "R.CODCMDPRODMAT = " + Cod(aCodCmdProdMat)
-                                                           : "R.CODCOMANDA1 IN (" + comenzi + ")"));
+        rezervat = sumaRez("R.CODCOMANDA1 > 0 AND " + (aCodCmdProdMat >= 1 ? "R.CODCMDPRODMAT = " + Cod(aCodCmdProdMat)
+                                                                           : "R.CODCOMANDA1 IN (" + comenzi + ")"));
     String altii;
     if (TipDoc == 13)
         altii = "0";
     else if (TipDoc == 12 && LivrDinRezTransf == 1)
         altii = sumaRez("COALESCE(R.CODINVENTAR1, 0) <> 0");
     else
-        altii = sumaRez("(COALESCE(R.CODINVENTAR1, 0) <> 0 OR (COALESCE(R.CODCOMANDA1, 0) NOT IN (" + comenzi + ")" +
-                        (aCodCmdProdMat > 0 ? " AND COALESCE(R.CODCMDPRODMAT, 0) <> " + Cod(aCodCmdProdMat)
-                                            : String()) +
-                        "))");
+        altii = sumaRez(
+            "(COALESCE(R.CODINVENTAR1, 0) <> 0 OR (COALESCE(R.CODCOMANDA1, 0) NOT IN (" + comenzi + ")" +
+            (aCodCmdProdMat > 0 ? " AND COALESCE(R.CODCMDPRODMAT, 0) <> " + Cod(aCodCmdProdMat) : String()) + "))");
     const String nrInv = KInt("NrInvPeLivr") == 1
                              ? SQL_GET("PKG_MIFIX.GETNRINVENTARNS", "NS.CODNIRSTOC, COALESCE(NSE.CODNIRSER, 0)")
                              : String("' '");
     const bool pg = Quelvar_POSTGRES;
     auto text = [&](const String &x) { return pg ? x + "::varchar" : x; };
     const String contract =
-        pg ? String("(COALESCE(C.NRDOC::varchar, '') || '-' || COALESCE(TO_CHAR(C.DATADOC, 'DD.MM.YYYY'), ''))::varchar")
+        pg ? String(
+                 "(COALESCE(C.NRDOC::varchar, '') || '-' || COALESCE(TO_CHAR(C.DATADOC, 'DD.MM.YYYY'), ''))::varchar")
            : String("C.NRDOC || '-' || TO_CHAR(C.DATADOC, 'DD.MM.YYYY')");
 
     String s =
         "SELECT NS.CODNIRSTOC, NS.UMSEC, NS.CODOBIECT, NS.CODIOART, NIRCURENT.GEST,\n"
-        " ROUND((NS.PRET - COALESCE(NS.ADAOS, 0)) * " + p + ", 12) AS PRETACHIZ,\n"
-        " ROUND(NS.PRET * " + p + ", 12) AS PRET, NS.ADAOS * " + p + " AS ADAOS, NS.TVA, NS.TIPSERIE,\n"
-        " " + rest + " AS REST,\n " + rest + " AS STOC,\n"
+        " ROUND((NS.PRET - COALESCE(NS.ADAOS, 0)) * " +
+        p +
+        ", 12) AS PRETACHIZ,\n"
+        " ROUND(NS.PRET * " +
+        p + ", 12) AS PRET, NS.ADAOS * " + p +
+        " AS ADAOS, NS.TVA, NS.TIPSERIE,\n"
+        " " +
+        rest + " AS REST,\n " + rest +
+        " AS STOC,\n"
         " 0.0 AS PRELUAT, NS.PROCENTADAOS, NIRCURENT.DATANIR AS INTRATLA,\n"
         " CASE WHEN NS.TIPSERIE > 0 AND NSE.TG IS NOT NULL THEN NSE.TG ELSE NS.TG END AS TG, NS.PUMAXIMAL,\n"
         " NS.FURN AS CODPART,\n"
@@ -205,23 +210,36 @@ String TStocMoment::TextSelect() const
         " WHERE GP.CODGEST = NS.CODGESTPROD) ELSE (SELECT NP.DEN_PART FROM <OWNER>.NPART NP WHERE NP.CODPART ="
         " NS.FURN) END AS FURNIZOR,\n"
         " NS.CODLOCATIE, U1.DEN_UM1 AS DENUMSTOCARE, U1.PARITATE, NS.FURN, A.UM1, A.UM2,\n"
-        " " + nrInv + " AS NRINVENTAR,\n"
-        " " + rezervat + " AS STOCREZERVAT,\n " + rezervat + " AS STOCREZERVATINI,\n"
-        " " + altii + " AS STOCREZERVATALTII,\n"
+        " " +
+        nrInv +
+        " AS NRINVENTAR,\n"
+        " " +
+        rezervat + " AS STOCREZERVAT,\n " + rezervat +
+        " AS STOCREZERVATINI,\n"
+        " " +
+        altii +
+        " AS STOCREZERVATALTII,\n"
         " 0.0 AS PRELDINREZERVAT, NS.D1, NS.D2, NS.D3,\n"
         " CASE WHEN NS.TIPSERIE > 0 THEN NSE.CODCERTIF ELSE 0 END AS CODCERTIF, O1.TIPPRETMAX, 0 AS LIVRULTERIOR,\n"
         " NSE.STARE, NSE.DATAPROD, NSE.OBS, NS.PUVAL, IOALUNA.DIFPRET, IOALUNA.ARETVANEEX, IOALUNA.MG, NS.PROVIZION,\n"
         " (SELECT COUNT(*) FROM <OWNER>.IOARTLINK IL WHERE IL.CODIOART = NS.CODIOART) AS RESTRICTII_PE_MAKETE,\n"
         " (SELECT COUNT(*) FROM <OWNER>.IOARTLINK IL WHERE IL.CODIOART = NS.CODIOART AND IL.CODMACHETA = " +
-        Cod(TipDoc) + ") AS PERMIS_MAKETA_CURENTA,\n"
+        Cod(TipDoc) +
+        ") AS PERMIS_MAKETA_CURENTA,\n"
         " NS.SERIELOT, NIRCURENT.OBS AS OBSNIR, 0 AS BLOCATUM1, I1.CUSTODIE AS CUSTODIEINTRARE,\n"
         " COALESCE(TT1.CODANALIZANOD, I1.CODANALIZANOD, II1.CODANALIZANOD) AS CODANALIZANOD,\n"
-        " " + contract + " AS CONTRACT,\n"
+        " " +
+        contract +
+        " AS CONTRACT,\n"
         " COALESCE(I1.CODCENTRU, TT1.CODCENTRU, II1.CODCENTRU) AS CODCENTRU,\n"
-        " COALESCE(" + text("TT.PREFIXDOC") + ", " + text("I.PREFIXDOC") + ", " + text("EE.PREFIXDOC") +
+        " COALESCE(" +
+        text("TT.PREFIXDOC") + ", " + text("I.PREFIXDOC") + ", " + text("EE.PREFIXDOC") +
         ") AS PREFIXDOC,\n"
-        " COALESCE(" + text("TT.NRDOC") + ", " + text("I.NRDOC") + ", " + text("EE.NRDOC") + ") AS NRDOC,\n"
-        " COALESCE(" + text("TT.SERIADOC") + ", " + text("I.SERIADOC") + ", " + text("EE.SERIADOC") +
+        " COALESCE(" +
+        text("TT.NRDOC") + ", " + text("I.NRDOC") + ", " + text("EE.NRDOC") +
+        ") AS NRDOC,\n"
+        " COALESCE(" +
+        text("TT.SERIADOC") + ", " + text("I.SERIADOC") + ", " + text("EE.SERIADOC") +
         ") AS SERIADOC,\n"
         " COALESCE(O.DESCARCAREINTEGRALA, 0) AS DESCARCAREINTEGRALA\n"
         "FROM <OWNER>.TMP_NIRSTOC_MAN NS\n"

@@ -9,7 +9,8 @@
 
 namespace
 {
-const char *const Valori = "SUM(SOLD) AS SOLD, SUM(ADAOS) AS ADAOS, SUM(SOLDINTR) AS SOLDINTR, SUM(ADAOSINTR) AS ADAOSINTR";
+const char *const Valori =
+    "SUM(SOLD) AS SOLD, SUM(ADAOS) AS ADAOS, SUM(SOLDINTR) AS SOLDINTR, SUM(ADAOSINTR) AS ADAOSINTR";
 
 // One delivery kind: its document table and key, and the sign of its values (kind 15 puts value back).
 String Livrari(const String &Tipuri, const String &Doc, const String &Cheie, bool Pozitiv, const String &Filtru,
@@ -25,8 +26,8 @@ String Livrari(const String &Tipuri, const String &Doc, const String &Cheie, boo
            " LEFT JOIN <OWNER>.LIVR1 L1 ON L1.CODLIVR1 = LV.CODLIVR1\n"
            " LEFT JOIN <OWNER>.LIVR L ON L.CODLIVR = L1.CODLIVR\n"
            " INNER JOIN <OWNER>." +
-           Doc + " D ON D." + Cheie + " = L." + Cheie + "\n WHERE L.OPERAT = 1 AND L.ANULAT = 0 AND L.TIPLIVR " + Tipuri +
-           "\n AND D.AN = " + An + " AND D.LUNA = " + Luna + Filtru;
+           Doc + " D ON D." + Cheie + " = L." + Cheie + "\n WHERE L.OPERAT = 1 AND L.ANULAT = 0 AND L.TIPLIVR " +
+           Tipuri + "\n AND D.AN = " + An + " AND D.LUNA = " + Luna + Filtru;
 }
 } // namespace
 
@@ -89,8 +90,8 @@ String TStocValObj::V_STOCVAL_PREC() const
 {
     String f = "\n";
     if (Filtered && !DoarDataLimita)
-        f = "\n AND GEST     = " + IntToStr(aGest) + "\nAND CODIOART = " + IntToStr(aCodIoart) + "\nAND TVA      = " +
-            Tva() + "\n";
+        f = "\n AND GEST     = " + IntToStr(aGest) + "\nAND CODIOART = " + IntToStr(aCodIoart) +
+            "\nAND TVA      = " + Tva() + "\n";
     return "(\n-- stocvallunaprec\nSELECT GEST, CODIOART, TVA, SOLD, ADAOS, SOLDINTR, ADAOSINTR FROM "
            "<OWNER>.STOCVALLUNA\n WHERE AN = " +
            IntToStr(AnPrec) + " AND LUNA = " + IntToStr(LunaPrec) + f + "-- endstocvallunaprec\n)";

@@ -44,9 +44,9 @@ protected:
         Qlv32_MainSQLConnection = conn;
         k = std::make_unique<TKConst>(nullptr, conn);
         KConst = k.get();
-        for (const char *c : {"LivrUlterioare", "UM2InLimitaStoc", "CheckCmdSositUlt", "UmSpecPeDoc",
-                              "CanEditPUMaximal", "ExcludRestZero", "TipIOartEchiv", "NrInvPeLivr", "RezCmdAllSub",
-                              "LivrDinRezTransf", "SkipValidareUM1"})
+        for (const char *c :
+             {"LivrUlterioare", "UM2InLimitaStoc", "CheckCmdSositUlt", "UmSpecPeDoc", "CanEditPUMaximal",
+              "ExcludRestZero", "TipIOartEchiv", "NrInvPeLivr", "RezCmdAllSub", "LivrDinRezTransf", "SkipValidareUM1"})
             Constanta(c, "0");
         for (const char *c : {"SubunitatiRezervari", "GestRezCmdProdMat", "IOARezCmdCli"})
             Constanta(c, "");
@@ -94,19 +94,20 @@ protected:
     void Linie(int64_t ns, int64_t nir, double rest, int64_t codioart = 11, double pret = 10, double adaos = 2,
                int tipserie = 0, const char *furn = "NULL", const char *extra = "")
     {
-        Exec(QString("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codioart, umsec, pret, adaos, tva, tipserie, "
-                     "rest, restum1, restum2, cantnir, furn, tipdocachiz%1) VALUES (%2, %3, 1, %4, 1, %5, %6, 0.19, %7, "
-                     "%8, 0, 0, %8, %9, 1%10)")
-                 .arg(String(extra).isEmpty() ? String() : String(", tg"))
-                 .arg(ns)
-                 .arg(nir)
-                 .arg(codioart)
-                 .arg(pret)
-                 .arg(adaos)
-                 .arg(tipserie)
-                 .arg(rest)
-                 .arg(furn)
-                 .arg(String(extra).isEmpty() ? String() : ", " + String(extra)));
+        Exec(
+            QString("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codioart, umsec, pret, adaos, tva, tipserie, "
+                    "rest, restum1, restum2, cantnir, furn, tipdocachiz%1) VALUES (%2, %3, 1, %4, 1, %5, %6, 0.19, %7, "
+                    "%8, 0, 0, %8, %9, 1%10)")
+                .arg(String(extra).isEmpty() ? String() : String(", tg"))
+                .arg(ns)
+                .arg(nir)
+                .arg(codioart)
+                .arg(pret)
+                .arg(adaos)
+                .arg(tipserie)
+                .arg(rest)
+                .arg(furn)
+                .arg(String(extra).isEmpty() ? String() : ", " + String(extra)));
     }
 
     TQlvSQLConnection *conn = nullptr;

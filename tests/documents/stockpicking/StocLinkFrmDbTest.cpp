@@ -313,8 +313,8 @@ TEST_F(StocLinkTest, OrderTypesReserveAndTheirRootIsTheFirm)
                 [this]
                 {
                     EXPECT_EQ(f->Root->Text(), "Total firma = 20 buc");
-                    auto *titlu = static_cast<TQlvDBColumnTitle *>(
-                        f->StocGrid->GetColumnByFieldName("Preluat")->Title());
+                    auto *titlu =
+                        static_cast<TQlvDBColumnTitle *>(f->StocGrid->GetColumnByFieldName("Preluat")->Title());
                     EXPECT_EQ(titlu->ButtonProps().Caption(), "&Rezervat");
                     String why;
                     EXPECT_TRUE(h.MatchGolden(h.Grab(f), String(TESTS_FIXTURES) + "/StocLinkComanda.png", &why))
@@ -377,10 +377,9 @@ TEST_F(StocLinkTest, LaterArrivedStockByDoubleClickAndByEnter)
         bool Enter;
         double Preluat;
     };
-    for (const Caz &c : {Caz{"refused without asking", false, -1, false, 0},
-                         Caz{"asked and answered Yes", true, mrYes, false, 5},
-                         Caz{"asked and answered No", true, mrNo, false, 0},
-                         Caz{"Enter skips the tests", false, -1, true, 5}})
+    for (const Caz &c :
+         {Caz{"refused without asking", false, -1, false, 0}, Caz{"asked and answered Yes", true, mrYes, false, 5},
+          Caz{"asked and answered No", true, mrNo, false, 0}, Caz{"Enter skips the tests", false, -1, true, 5}})
     {
         Exec("DELETE FROM TMP_LIVRTOT");
         Linii(5);
@@ -619,8 +618,8 @@ TEST_F(StocLinkTest, SerialsAreMatchedBySerialAndSecondUnitsAloneFormAGroup)
     Selecteaza(
         [this]
         {
-            ASSERT_TRUE(f->ViewSToc->Locate("CODNIRSTOC;CODNIRSER", VarArrayOf({Variant(int64_t(1005)),
-                                                                               Variant(int64_t(52))})));
+            ASSERT_TRUE(f->ViewSToc->Locate("CODNIRSTOC;CODNIRSER",
+                                            VarArrayOf({Variant(int64_t(1005)), Variant(int64_t(52))})));
             EXPECT_DOUBLE_EQ(f->ViewSToc->FieldByName("PRELUAT")->AsFloat(), 1) << "loaded on its own serial";
             f->DSStocRecordChanged();
             f->ViewSToc->Edit();

@@ -109,11 +109,11 @@ TEST_F(StocMomentTest, EachSerialIsARowWithItsOwnRestExpiryAndCertificate)
 TEST_F(StocMomentTest, WhichStockLinesAreOffered)
 {
     Linie(1001, 101, 10);
-    Linie(1002, 101, 0);                 // consumed by the document being edited
-    Linie(1003, 101, 0);                 // consumed by others
-    Linie(1004, 104, 5);                 // reception not posted
-    Linie(1005, 103, 5);                 // warehouse of another subunit
-    Linie(1006, 101, 5, 15);             // kept by value
+    Linie(1002, 101, 0);     // consumed by the document being edited
+    Linie(1003, 101, 0);     // consumed by others
+    Linie(1004, 104, 5);     // reception not posted
+    Linie(1005, 103, 5);     // warehouse of another subunit
+    Linie(1006, 101, 5, 15); // kept by value
     Exec("INSERT INTO TMP_LIVR1_INITIAL (CODLIVR1, CODNIRSTOC, CANT) VALUES (1, 1002, 4)");
     TStocMoment m(1);
     auto r = Randuri(m);
@@ -190,9 +190,9 @@ TEST_F(StocMomentTest, ReservationsOfTheLinesOrdersAndOfOthers)
         int32_t TipDoc;
         double Rezervat, Altii;
     };
-    for (const Caz &c : {Caz{"no order link: every reservation is another's", 0, 19, 0, 6},
-                         Caz{"own order line", 501, 19, 2, 4},
-                         Caz{"an inventory document never shows others' reservations", 501, 13, 2, 0}})
+    for (const Caz &c :
+         {Caz{"no order link: every reservation is another's", 0, 19, 0, 6}, Caz{"own order line", 501, 19, 2, 4},
+          Caz{"an inventory document never shows others' reservations", 501, 13, 2, 0}})
     {
         TStocMoment m(1);
         m.aCodLinieComanda = c.Linie;

@@ -32,7 +32,8 @@ protected:
                  "(201, 1, 1, 0, '2024-03-05', 1, 201), (202, 1, 1, 0, '2024-03-20', 1, 201), "
                  "(203, 1, 1, 1, '2024-03-05', 1, 201), (204, 1, 1, 0, '2024-02-05', 1, 202)",
                  // two equal receipts are two receipts
-                 "INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codioart, tva, cantnir, pret, adaos, rest) VALUES "
+                 "INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codioart, tva, cantnir, pret, adaos, rest) "
+                 "VALUES "
                  "(2001, 201, 1, 15, 0.19, 10, 12.345, 3.3, 0), (2002, 201, 1, 15, 0.19, 10, 12.345, 3.3, 0), "
                  "(2003, 201, 1, 11, 0.19, 5, 10, 2, 0), (2004, 202, 1, 15, 0.19, 1, 100, 10, 0), "
                  "(2005, 203, 1, 15, 0.19, 1, 1000, 100, 0), (2006, 204, 1, 15, 0.19, 1, 1000, 100, 0)",
@@ -84,14 +85,16 @@ protected:
             "SELECT gest, codioart, tva, round(sum(sold), 2)::varchar AS sold, round(sum(adaos), 2)::varchar AS adaos "
             "FROM (SELECT n.gest, ns.codioart, ns.tva, ns.cantnir * ns.pret AS sold, ns.cantnir * ns.adaos AS adaos "
             "FROM nirstoc ns JOIN nir n ON n.codnir = ns.codnir JOIN intrari i ON i.codintr = n.codintr "
-            "WHERE i.an = 2024 AND i.luna = 3 AND n.anulat = 0 AND n.operat = 1 AND n.datanir <= " + d +
+            "WHERE i.an = 2024 AND i.luna = 3 AND n.anulat = 0 AND n.operat = 1 AND n.datanir <= " +
+                d +
                 " AND ns.codioart IN (SELECT codioart FROM ioart1 WHERE mg = 5) "
                 "UNION ALL SELECT lv.gest, lv.codioart, lv.tvaneex, "
                 "CASE WHEN l.tiplivr = 15 THEN 1 ELSE -1 END * lv.pretinreg * l1.cant, "
                 "CASE WHEN l.tiplivr = 15 THEN 1 ELSE -1 END * (lv.pretinreg - lv.pretachiz) * l1.cant "
                 "FROM livrval lv JOIN livr1 l1 ON l1.codlivr1 = lv.codlivr1 JOIN livr l ON l.codlivr = l1.codlivr "
                 "JOIN iesiri e ON e.codies = l.codies WHERE e.an = 2024 AND e.luna = 3 AND l.anulat = 0 AND "
-                "l.datalivr <= " + d +
+                "l.datalivr <= " +
+                d +
                 " UNION ALL SELECT gest, codioart, tva, sold, adaos FROM stocvalluna WHERE an = 2024 AND luna = 2) x "
                 "GROUP BY gest, codioart, tva",
             true);
