@@ -83,6 +83,7 @@ String g_TemporaryPermission;
 bool g_OperatorSpecialDeleg = false;
 bool AccesImportDate = false;
 int64_t g_SubunitateDoc = 0;
+int64_t g_DoarStocDinGestiunea = 0;
 int64_t g_PartDocRosu = 0;
 int64_t g_TipDocImportat = 0;
 int64_t g_SubunitDocRosu = 0;

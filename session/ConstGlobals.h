@@ -143,6 +143,8 @@ extern bool g_OperatorSpecialDeleg;
 extern bool AccesImportDate;
 // Firm and subunit
 extern int64_t g_SubunitateDoc;
+// A management unit to which every stock selection is limited; below 1: no such limit.
+extern int64_t g_DoarStocDinGestiunea;
 extern int64_t g_PartDocRosu;
 extern int64_t g_TipDocImportat;
 extern int64_t g_SubunitDocRosu; // subunit of the source documents a line-source command lists

@@ -1,0 +1,686 @@
+// The stock picking window headless over delivery working tables of the sandbox: caption, tree and its sums,
+// filtering, read-only and order variants, quantity entry with others' and own reservations, the take-over of
+// saved deliveries and the write-back into the delivery tables; questions are answered through the driver.
+#include "documents/stockpicking/StocLinkFrm.h"
+
+#include "StocFixture.h"
+
+#include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvLabels.h"
+#include "framework/controls/QlvTreeList.h"
+#include "framework/data/QlvDBDataSource.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvGridTitleCtrl.h"
+#include "framework/utils/QlvMessage.h"
+#include "tools/QlvToolsPrelCant.h"
+
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/Numbers.h"
+#include "platform/testing/Harness.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <QImage>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+using platform::testing::Harness;
+
+class StocLinkTest : public StocFixture
+{
+protected:
+    void SetUp() override
+    {
+        StocFixture::SetUp();
+        Exec("UPDATE nsubunit SET den_subunit = 'Magazin' WHERE codsubunit = 2");
+        Linie(1001, 101, 10, 11, 10, 2);
+        Linie(1002, 101, 4, 12, 12, 3);
+        Linie(1003, 102, 6, 11, 11, 2);
+        stare.FieldDefs().Add("X", ftInteger);
+        stare.CreateDataSet();
+        stare.Append();
+        sursaStare.SetDataSet(&stare);
+    }
+    void TearDown() override
+    {
+        delete f;
+        StocLink = nullptr;
+        tabele.clear();
+        StocFixture::TearDown();
+    }
+
+    TQlvDBDetailTable *Tabela(const char *Nume, const char *Cheie)
+    {
+        auto t = std::make_unique<TQlvDBDetailTable>(nullptr);
+        t->SetName(Nume);
+        t->SetTableName(Nume);
+        t->UpdateOptions().KeyFields = Cheie;
+        t->SetConnection(conn);
+        t->Open();
+        tabele.push_back(std::move(t));
+        return tabele.back().get();
+    }
+
+    // The document's line 1 of object 1, in warehouse 1 and accounting type 11, with its delivery rows.
+    void Linii(double Cant, const String &Extra = String())
+    {
+        Exec("INSERT INTO TMP_LIVRTOT (CODLIVRTOT, CODOBIECT, CANT, GEST, CODIOART, DENUM, PARITATE, DENOBIECT, "
+             "STOCREZOLVAT, TIPSERIE, UM1, UM2, CANTUM1, CANTUM2, RELATIEUM1, PRETINREG, PRETACHIZ) VALUES (1, 1, " +
+             FloatToStr(Cant).replace(',', '.') + ", 1, 11, 'buc', 1, 'Paine 500g', 0, 0, 0, 0, 0, 0, 0, 0, 0)");
+        if (!Extra.isEmpty())
+            Exec(Extra);
+    }
+
+    // Creates the window as the delivery engine does, over the three delivery tables.
+    TStocLink *Fereastra(int32_t TipDoc = 19, bool Marire = false, bool Comenzi = false)
+    {
+        livrTot = Tabela("TMP_LIVRTOT", "CODLIVRTOT");
+        livr1 = Tabela("TMP_LIVR1", "CODLIVR1");
+        initial = Tabela("TMP_LIVR1_INITIAL", "CODLIVR1");
+        livrTot->Locate("CODLIVRTOT", Variant(int64_t(1)));
+        f = new TStocLink(nullptr, livrTot, livr1, initial, nullptr, nullptr, nullptr, nullptr, nullptr,
+                          EncodeDate(2024, 3, 15), Marire, TipDoc, false, 0, Comenzi);
+        f->SubunitateDoc = 2;
+        f->StateDataSource = &sursaStare;
+        f->FAddLivr1Rec = [this](TQlvDBDetailTable *LivrTot, TDataSet *Stoc)
+        {
+            ++adaugate;
+            livr1->Append();
+            livr1->FieldByName("CODLIVR1")->SetAsLargeInt(--cheie);
+            livr1->FieldByName("CODLIVRTOT")->SetAsLargeInt(LivrTot->FieldByName("CODLIVRTOT")->AsLargeInt());
+            livr1->FieldByName("CODOBIECT")->SetAsLargeInt(1);
+            livr1->FieldByName("CODNIRSTOC")->SetAsLargeInt(Stoc->FieldByName("CODNIRSTOC")->AsLargeInt());
+            livr1->FieldByName("CODNIRSER")->SetAsLargeInt(Stoc->FieldByName("CODNIRSER")->AsLargeInt());
+            livr1->FieldByName("CANT")->SetAsFloat(Stoc->FieldByName("PRELUAT")->AsFloat());
+            livr1->FieldByName("CANTUM2")->SetAsFloat(Stoc->FieldByName("PRELUATUM2")->AsFloat());
+            livr1->FieldByName("PRETINREG")->SetAsFloat(Stoc->FieldByName("PRET")->AsFloat());
+            livr1->FieldByName("PRETACHIZ")->SetAsFloat(Stoc->FieldByName("PRETACHIZ")->AsFloat());
+            livr1->FieldByName("PARITATE")->SetAsFloat(1);
+            livr1->FieldByName("PMP")->SetAsFloat(Stoc->FieldByName("PRETACHIZ")->AsFloat());
+            livr1->Post();
+        };
+        StocLink = f;
+        return f;
+    }
+
+    // The user's answer inside the shown window, then OK (or Cancel).
+    // Confirma: the question of a partial selection is answered Yes.
+    void Selecteaza(std::function<void()> Actiuni, TModalResult r = mrOk, bool Confirma = false)
+    {
+        h.ExpectModal(
+            [this, Actiuni, r](TCustomForm &)
+            {
+                h.ProcessMessages();
+                Actiuni();
+                f->SetModalResult(r);
+            });
+        if (Confirma)
+            Mesaj(mrYes);
+        f->DoSelectStoc();
+    }
+
+    // Types a taken quantity on the row of a position, as the grid's editor posts it.
+    void Ia(int64_t Ns, double Cant, const char *Camp = "PRELUAT")
+    {
+        TQlvDBSQLTable *v = f->ViewSToc;
+        ASSERT_TRUE(v->Locate("CODNIRSTOC", Variant(Ns))) << Ns;
+        f->DSStocRecordChanged();
+        v->Edit();
+        v->FieldByName(Camp)->SetAsFloat(Cant);
+        v->Post();
+    }
+
+    double Pozitie(int64_t Ns, const char *Camp)
+    {
+        TMemTable c;
+        c.CloneCursor(*f->ViewSToc, true);
+        return c.Locate("CODNIRSTOC", Variant(Ns)) ? c.FieldByName(Camp)->AsFloat() : -1;
+    }
+
+    TTreeNode *Nod(int32_t Gest, int32_t CodIoArt)
+    {
+        for (int i = 0; i < f->tvGestCont->Items()->Count(); ++i)
+            if (TNodeRec *r = f->NodeRec(f->tvGestCont->Items()->Item(i)); r->Gest == Gest && r->CodIoArt == CodIoArt)
+                return f->tvGestCont->Items()->Item(i);
+        return nullptr;
+    }
+
+    String Text(int32_t Gest, int32_t CodIoArt)
+    {
+        TTreeNode *n = Nod(Gest, CodIoArt);
+        return n ? n->Text() : String("?");
+    }
+
+    // Lines of the delivery totals: key -> (warehouse, type, quantity, registration price)
+    struct TLinie
+    {
+        int64_t Gest, CodIoArt;
+        double Cant, PretInreg;
+    };
+    std::map<int64_t, TLinie> LiniiLivrTot()
+    {
+        std::map<int64_t, TLinie> r;
+        TMemTable c;
+        c.CloneCursor(*livrTot, true);
+        for (c.First(); !c.Eof(); c.Next())
+            r[c.FieldByName("CODLIVRTOT")->AsLargeInt()] = {
+                c.FieldByName("GEST")->AsLargeInt(), c.FieldByName("CODIOART")->AsLargeInt(),
+                c.FieldByName("CANT")->AsFloat(), c.FieldByName("PRETINREG")->AsFloat()};
+        return r;
+    }
+    // Delivery rows: (line, position) -> quantity
+    std::map<std::pair<int64_t, int64_t>, double> Randuri()
+    {
+        std::map<std::pair<int64_t, int64_t>, double> r;
+        TMemTable c;
+        c.CloneCursor(*livr1, true);
+        for (c.First(); !c.Eof(); c.Next())
+            r[{c.FieldByName("CODLIVRTOT")->AsLargeInt(), c.FieldByName("CODLIVR1")->AsLargeInt()}] =
+                c.FieldByName("CANT")->AsFloat();
+        return r;
+    }
+
+    // Answers the next message, keeping its text.
+    void Mesaj(TModalResult r = mrOk)
+    {
+        h.ExpectModal(
+            [this, r](TCustomForm &q)
+            {
+                mesaje.push_back(dynamic_cast<TMessageForm &>(q).MsgLAbel->Caption());
+                q.SetModalResult(r);
+            });
+    }
+
+    Harness h;
+    TStocLink *f = nullptr;
+    TQlvDBDetailTable *livrTot = nullptr, *livr1 = nullptr, *initial = nullptr;
+    std::vector<std::unique_ptr<TQlvDBDetailTable>> tabele;
+    TMemTable stare;
+    TDataSource sursaStare;
+    int adaugate = 0;
+    int64_t cheie = 0;
+    std::vector<String> mesaje;
+};
+
+TEST_F(StocLinkTest, CaptionTreeAndTakingFollowTheFreeStock)
+{
+    Linii(5);
+    Fereastra();
+    Selecteaza(
+        [this]
+        {
+            EXPECT_EQ(f->Caption(), "Stocuri pentru: Paine 500g");
+            EXPECT_EQ(f->FmtLabelInfo1->Caption(), "Subunitate: Magazin");
+            EXPECT_EQ(f->Root->Text(), "Total: Magazin = 20 buc");
+            EXPECT_EQ(Text(1, -1), "Magazin - raft = 14 buc");
+            EXPECT_EQ(Text(1, 11), "Marfuri = 10 buc");
+            EXPECT_EQ(Text(3, 11), "Marfuri = 6 buc");
+            EXPECT_EQ(f->NodImplicit, Nod(1, 11)) << "the line's own warehouse and type";
+            EXPECT_EQ(f->ViewSToc->RecordCount(), 1);
+            Ia(1001, 5);
+            EXPECT_EQ(Text(1, 11), "Marfuri = 5 buc");
+            EXPECT_EQ(Text(1, -1), "Magazin - raft = 9 buc");
+            EXPECT_EQ(f->Root->Text(), "Total: Magazin = 15 buc");
+            EXPECT_DOUBLE_EQ(Pozitie(1001, "STOC"), 5);
+            String why;
+            EXPECT_TRUE(h.MatchGolden(h.Grab(f), String(TESTS_FIXTURES) + "/StocLinkEditabil.png", &why))
+                << why.toStdString();
+            Ia(1001, 0);
+            EXPECT_EQ(Text(1, 11), "Marfuri = 10 buc");
+            EXPECT_EQ(f->Root->Text(), "Total: Magazin = 20 buc");
+            f->tvGestCont->SetSelected(Nod(1, -1));
+            EXPECT_EQ(f->ViewSToc->Filter(), " Gest = 1");
+            EXPECT_EQ(f->ViewSToc->RecordCount(), 2) << "every accounting type of the warehouse";
+            f->tvGestCont->SetSelected(Nod(1, 11));
+            Ia(1001, 5);
+        });
+    EXPECT_EQ(f->TipRezolvare, trComplet);
+    const auto l = LiniiLivrTot();
+    ASSERT_EQ(l.size(), 1u) << "the line is rewritten in place";
+    EXPECT_DOUBLE_EQ(l.at(1).Cant, 5);
+    EXPECT_DOUBLE_EQ(l.at(1).PretInreg, 10);
+    EXPECT_EQ(adaugate, 1);
+    EXPECT_EQ(livrTot->FieldByName("STOCREZOLVAT")->AsInteger(), 1);
+}
+
+TEST_F(StocLinkTest, ALineWithoutWarehouseShowsEverythingFromTheRoot)
+{
+    Linii(5, "UPDATE TMP_LIVRTOT SET GEST = 0, CODIOART = 0");
+    Fereastra();
+    Selecteaza(
+        [this]
+        {
+            EXPECT_EQ(f->tvGestCont->Selected(), f->Root);
+            EXPECT_EQ(f->ViewSToc->RecordCount(), 3);
+            EXPECT_TRUE(f->tvGestCont->Focused());
+        },
+        mrCancel);
+    EXPECT_EQ(adaugate, 0);
+}
+
+TEST_F(StocLinkTest, ReadOnlyWhenTheDocumentIsNotEditedOrForced)
+{
+    struct Caz
+    {
+        const char *Nume;
+        bool Editare, Fortat;
+    };
+    for (const Caz &c : {Caz{"browsed document", false, false}, Caz{"forced read-only", true, true}})
+    {
+        Exec("DELETE FROM TMP_LIVRTOT");
+        Linii(5);
+        if (!c.Editare)
+            stare.Cancel();
+        else if (stare.State() != dsInsert)
+            stare.Append();
+        Fereastra(15);
+        f->ClonareStoc = true;
+        f->ForcereadOnly = c.Fortat;
+        Selecteaza(
+            [this, &c]
+            {
+                EXPECT_TRUE(f->BrowseMode) << c.Nume;
+                EXPECT_FALSE(f->BClose->Enabled()) << c.Nume;
+                EXPECT_FALSE(f->BClonare->Visible()) << c.Nume;
+                EXPECT_TRUE(f->StocGrid->ReadOnly()) << c.Nume;
+            },
+            mrCancel);
+        delete f;
+        f = nullptr;
+        tabele.clear();
+    }
+}
+
+TEST_F(StocLinkTest, OrderTypesReserveAndTheirRootIsTheFirm)
+{
+    Constanta("RezCmdAllSub", "1");
+    Exec("INSERT INTO TMP_SUBUNITDEDICATE (CODSUBUNIT) VALUES (2), (3)");
+    for (int32_t t : {18, 43, 53, 60, 92})
+    {
+        Exec("DELETE FROM TMP_LIVRTOT");
+        Linii(5);
+        Fereastra(t);
+        EXPECT_TRUE(f->LivrareDinComenzi) << t;
+        if (t == 18)
+            Selecteaza(
+                [this]
+                {
+                    EXPECT_EQ(f->Root->Text(), "Total firma = 20 buc");
+                    auto *titlu =
+                        static_cast<TQlvDBColumnTitle *>(f->StocGrid->GetColumnByFieldName("Preluat")->Title());
+                    EXPECT_EQ(titlu->ButtonProps().Caption(), "&Rezervat");
+                    String why;
+                    EXPECT_TRUE(h.MatchGolden(h.Grab(f), String(TESTS_FIXTURES) + "/StocLinkComanda.png", &why))
+                        << why.toStdString();
+                },
+                mrCancel);
+        delete f;
+        f = nullptr;
+        tabele.clear();
+    }
+}
+
+TEST_F(StocLinkTest, QuantityEntryAgainstReservations)
+{
+    Linii(20, "UPDATE TMP_LIVRTOT SET CODLINIECOMANDA = 501");
+    Exec("INSERT INTO rezervats (codrezervats, codnirstoc, codnirser, codcomanda1, rest) VALUES "
+         "(1, 1001, 0, 777, 3), (2, 1003, 0, 501, 4)");
+    Fereastra();
+    Selecteaza(
+        [this]
+        {
+            f->tvGestCont->SetSelected(f->Root);
+            Mesaj();
+            Ia(1001, 9);
+            EXPECT_DOUBLE_EQ(Pozitie(1001, "PRELUAT"), 7) << "what others reserved is left";
+            ASSERT_EQ(mesaje.size(), 1u);
+            EXPECT_EQ(mesaje[0], "Nu poti prelua din cantitatile rezervate de alte documente !");
+            Ia(1003, 2);
+            EXPECT_DOUBLE_EQ(Pozitie(1003, "PRELDINREZERVAT"), 2);
+            EXPECT_DOUBLE_EQ(Pozitie(1003, "STOCREZERVAT"), 2);
+            Ia(1003, 6);
+            EXPECT_DOUBLE_EQ(Pozitie(1003, "PRELDINREZERVAT"), 4) << "the whole own reservation first";
+            EXPECT_DOUBLE_EQ(Pozitie(1003, "STOCREZERVAT"), 0);
+            EXPECT_EQ(mesaje.size(), 1u);
+            EXPECT_EQ(f->LblDePreluat->Caption(), "Nerezolvat: @9 \n\n7 @0% buc");
+        },
+        mrCancel);
+}
+
+TEST_F(StocLinkTest, SecondUnitStaysWithinTheRemainderOfThePosition)
+{
+    Constanta("UM2InLimitaStoc", "1");
+    Exec("UPDATE nart SET um2 = 2 WHERE codarticol = 1");
+    Exec("UPDATE nirstoc SET restum2 = 3 WHERE codnirstoc = 1001");
+    Linii(5, "UPDATE TMP_LIVRTOT SET CANTUM2 = 10, UM2 = 2");
+    Fereastra();
+    Selecteaza([this] { Ia(1001, 2); }, mrCancel);
+    EXPECT_DOUBLE_EQ(Pozitie(1001, "PRELUATUM2"), 3);
+}
+
+TEST_F(StocLinkTest, LaterArrivedStockByDoubleClickAndByEnter)
+{
+    Exec("INSERT INTO nir (codnir, gest, operat, anulat, datanir, tipnir) VALUES (106, 1, 1, 0, '2024-03-20', 1)");
+    Linie(1004, 106, 8);
+    struct Caz
+    {
+        const char *Nume;
+        bool Confirmare;
+        int Raspuns; // -1 no question
+        bool Enter;
+        double Preluat;
+    };
+    for (const Caz &c :
+         {Caz{"refused without asking", false, -1, false, 0}, Caz{"asked and answered Yes", true, mrYes, false, 5},
+          Caz{"asked and answered No", true, mrNo, false, 0}, Caz{"Enter skips the tests", false, -1, true, 5}})
+    {
+        Exec("DELETE FROM TMP_LIVRTOT");
+        Linii(5);
+        Fereastra();
+        f->OnNeedConfirmareSositUlterior = [&c](TStocLink *) { return c.Confirmare; };
+        Selecteaza(
+            [this, &c]
+            {
+                f->tvGestCont->SetSelected(f->Root);
+                ASSERT_TRUE(f->ViewSToc->Locate("CODNIRSTOC", Variant(int64_t(1004))));
+                f->DSStocRecordChanged();
+                f->StocGrid->SetSelectedIndex(3);
+                mesaje.clear();
+                if (c.Raspuns >= 0)
+                    Mesaj(TModalResult(c.Raspuns));
+                if (c.Enter)
+                {
+                    uint16_t k = VK_RETURN;
+                    f->StocGridKeyDown(k);
+                }
+                else
+                    f->StocGridDblClick();
+                EXPECT_DOUBLE_EQ(Pozitie(1004, "PRELUAT"), c.Preluat) << c.Nume;
+                if (c.Raspuns >= 0)
+                {
+                    EXPECT_EQ(mesaje.size(), 1u) << c.Nume;
+                }
+            },
+            mrCancel);
+        delete f;
+        f = nullptr;
+        tabele.clear();
+    }
+}
+
+TEST_F(StocLinkTest, ASavedLineReopenedAndClosedUnchangedWritesNothing)
+{
+    Exec("UPDATE nirstoc SET rest = 5 WHERE codnirstoc = 1001");
+    Linii(5, "UPDATE TMP_LIVRTOT SET STOCREZOLVAT = 1, PRETINREG = 10");
+    for (const char *t : {"TMP_LIVR1", "TMP_LIVR1_INITIAL"})
+        Exec(String("INSERT INTO ") + t +
+             " (CODLIVR1, CODLIVRTOT, CODOBIECT, CODNIRSTOC, CODNIRSER, CANT, PARITATE, CANTUM1, CANTUM2, "
+             "CANTREZERVAT) VALUES (11, 1, 1, 1001, 0, 5, 1, 0, 0, 0)");
+    Fereastra();
+    Selecteaza(
+        [this]
+        {
+            EXPECT_DOUBLE_EQ(Pozitie(1001, "PRELUAT"), 5) << "the line's own delivery, taken";
+            EXPECT_DOUBLE_EQ(Pozitie(1001, "REST"), 10) << "added back";
+            EXPECT_DOUBLE_EQ(Pozitie(1001, "STOC"), 5);
+        });
+    EXPECT_FALSE(f->Modificari());
+    EXPECT_EQ(adaugate, 0);
+    EXPECT_EQ(Randuri().size(), 1u);
+    EXPECT_EQ(LiniiLivrTot().size(), 1u);
+    EXPECT_EQ(livr1->UpdatesPending(), false) << "nothing written";
+}
+
+TEST_F(StocLinkTest, OtherLinesOfTheDocumentLowerThePositions)
+{
+    Linii(5, "UPDATE TMP_LIVRTOT SET CODLINIECOMANDA = 501");
+    Exec("INSERT INTO TMP_LIVRTOT (CODLIVRTOT, CODOBIECT, CANT, GEST, CODIOART, PARITATE, CODLINIECOMANDA) VALUES "
+         "(2, 1, 4, 1, 11, 1, 501), (3, 1, 1, 3, 11, 1, 0)");
+    Exec("INSERT INTO TMP_LIVR1 (CODLIVR1, CODLIVRTOT, CODOBIECT, CODNIRSTOC, CODNIRSER, CANT, PARITATE, CANTUM1, "
+         "CANTUM2, CANTREZERVAT) VALUES (21, 2, 1, 1001, 0, 4, 1, 0, 0, 1), (31, 3, 1, 1003, 0, 1, 1, 0, 0, 1)");
+    Exec("INSERT INTO rezervats (codrezervats, codnirstoc, codnirser, codcomanda1, rest) VALUES "
+         "(1, 1001, 0, 501, 4), (2, 1003, 0, 777, 2)");
+    Fereastra();
+    Selecteaza(
+        [this]
+        {
+            EXPECT_DOUBLE_EQ(Pozitie(1001, "STOC"), 6) << "the other line takes 4 of the same position";
+            EXPECT_DOUBLE_EQ(Pozitie(1001, "STOCREZERVAT"), 3) << "the same order line: its own reservation";
+            EXPECT_DOUBLE_EQ(Pozitie(1003, "STOCREZERVATALTII"), 1) << "another order's line";
+        },
+        mrCancel);
+}
+
+TEST_F(StocLinkTest, ResolvedLineWithNothingTakenIsMarkedUnresolved)
+{
+    Linii(5, "UPDATE TMP_LIVRTOT SET STOCREZOLVAT = 1, PRETINREG = 10, PRETACHIZ = 8");
+    Exec("INSERT INTO TMP_LIVR1 (CODLIVR1, CODLIVRTOT, CODOBIECT, CODNIRSTOC, CODNIRSER, CANT, PARITATE, CANTUM1, "
+         "CANTUM2, CANTREZERVAT) VALUES (11, 1, 1, 1001, 0, 5, 1, 0, 0, 0)");
+    Fereastra();
+    Selecteaza([this] { f->BUnSelectClick(); });
+    EXPECT_EQ(f->TipRezolvare, trNerezolvat);
+    EXPECT_TRUE(Randuri().empty());
+    EXPECT_EQ(livrTot->FieldByName("STOCREZOLVAT")->AsInteger(), 0);
+    EXPECT_DOUBLE_EQ(livrTot->FieldByName("PRETINREG")->AsFloat(), 0);
+    EXPECT_DOUBLE_EQ(livrTot->FieldByName("PRETACHIZ")->AsFloat(), 0);
+}
+
+TEST_F(StocLinkTest, APartialSelectionIsWrittenOnlyWhenConfirmed)
+{
+    for (TModalResult r : {mrYes, mrNo})
+    {
+        Exec("DELETE FROM TMP_LIVRTOT");
+        Linii(5);
+        Fereastra();
+        int resturi = 0;
+        f->aResturiHandle = [&resturi](TObject *) { ++resturi; };
+        adaugate = 0;
+        mesaje.clear();
+        h.ExpectModal(
+            [this](TCustomForm &)
+            {
+                Ia(1001, 3);
+                f->SetModalResult(mrOk);
+            });
+        Mesaj(r);
+        f->DoSelectStoc();
+        EXPECT_EQ(f->TipRezolvare, trPartial);
+        ASSERT_EQ(mesaje.size(), 1u);
+        EXPECT_EQ(Pos("Cant.livrata <> Cant.rezolvata !", mesaje[0]), 1) << mesaje[0].toStdString();
+        EXPECT_GT(Pos("Modific automat cantitatea de pe livrare ?", mesaje[0]), 0);
+        EXPECT_EQ(resturi, r == mrYes ? 1 : 0);
+        EXPECT_EQ(adaugate, r == mrYes ? 1 : 0);
+        EXPECT_DOUBLE_EQ(LiniiLivrTot().at(1).Cant, r == mrYes ? 3 : 5);
+        delete f;
+        f = nullptr;
+        tabele.clear();
+    }
+}
+
+TEST_F(StocLinkTest, NonModalNegativeLineTakesTheNewestPositionFirst)
+{
+    Linii(-3);
+    Fereastra(19, true);
+    f->Nemodal = true;
+    f->DoSelectStoc();
+    EXPECT_EQ(f->TipRezolvare, trComplet);
+    EXPECT_TRUE(h.ModalHistory().empty());
+    EXPECT_DOUBLE_EQ(Pozitie(1003, "PRELUAT"), -3) << "received on the 2nd, the newest";
+    EXPECT_DOUBLE_EQ(Pozitie(1001, "PRELUAT"), 0);
+    const auto l = LiniiLivrTot();
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l.at(1).Gest, 3);
+}
+
+TEST_F(StocLinkTest, WriteBackByWarehouseAndAccountingType)
+{
+    struct Caz
+    {
+        const char *Nume;
+        std::vector<std::pair<int64_t, double>> Ia;
+        size_t Linii;
+    };
+    for (const Caz &c : {Caz{"only another warehouse: the line moves", {{1003, 5}}, 1},
+                         Caz{"three groups: the line and two copies", {{1001, 2}, {1002, 1}, {1003, 2}}, 3}})
+    {
+        Exec("DELETE FROM TMP_LIVRTOT");
+        Exec("DELETE FROM TMP_LIVR1");
+        Linii(5, "UPDATE TMP_LIVRTOT SET PRETINREG = 10, DENOBIECT = 'Paine 500g'");
+        Exec("INSERT INTO TMP_LIVR1 (CODLIVR1, CODLIVRTOT, CODOBIECT, CODNIRSTOC, CODNIRSER, CANT, PARITATE, CANTUM1, "
+             "CANTUM2, CANTREZERVAT) VALUES (11, 1, 1, 1001, 0, 0, 1, 0, 0, 0)");
+        Fereastra();
+        Selecteaza(
+            [this, &c]
+            {
+                f->tvGestCont->SetSelected(f->Root);
+                Ia(1001, 0);
+                for (const auto &[ns, q] : c.Ia)
+                    Ia(ns, q);
+            });
+        const auto l = LiniiLivrTot();
+        ASSERT_EQ(l.size(), c.Linii) << c.Nume;
+        const auto r = Randuri();
+        for (const auto &[cod, linie] : l)
+        {
+            double suma = 0;
+            for (const auto &[k, q] : r)
+                if (k.first == cod)
+                    suma += q;
+            EXPECT_DOUBLE_EQ(linie.Cant, suma) << c.Nume << " line " << cod;
+        }
+        if (c.Linii == 1)
+        {
+            EXPECT_EQ(l.at(1).Gest, 3) << c.Nume;
+            EXPECT_DOUBLE_EQ(l.at(1).PretInreg, 11) << c.Nume;
+            EXPECT_EQ(r.count({1, 11}), 0u) << "the old delivery row is gone";
+        }
+        else
+        {
+            EXPECT_EQ(l.at(1).Gest, 1) << "the current line keeps its own group";
+            EXPECT_EQ(l.at(1).CodIoArt, 11);
+            EXPECT_DOUBLE_EQ(l.at(1).Cant, 2);
+            int copii = 0;
+            for (const auto &[cod, linie] : l)
+                if (cod != 1)
+                {
+                    ++copii;
+                    EXPECT_DOUBLE_EQ(linie.PretInreg, linie.Gest == 3 ? 11 : 12) << c.Nume;
+                }
+            EXPECT_EQ(copii, 2);
+            TMemTable t;
+            t.CloneCursor(*livrTot, true);
+            for (t.First(); !t.Eof(); t.Next())
+            {
+                EXPECT_EQ(t.FieldByName("DENOBIECT")->AsString(), "Paine 500g") << "a copy of the line as it was";
+            }
+        }
+        delete f;
+        f = nullptr;
+        tabele.clear();
+    }
+}
+
+TEST_F(StocLinkTest, APositionWithTwoRowsKeepsTheQuantityOnTheFirst)
+{
+    Exec("UPDATE nirstoc SET rest = 5 WHERE codnirstoc = 1001");
+    Linii(5, "UPDATE TMP_LIVRTOT SET STOCREZOLVAT = 1");
+    for (const char *t : {"TMP_LIVR1", "TMP_LIVR1_INITIAL"})
+        Exec(String("INSERT INTO ") + t +
+             " (CODLIVR1, CODLIVRTOT, CODOBIECT, CODNIRSTOC, CODNIRSER, CANT, PARITATE, CANTUM1, CANTUM2, "
+             "CANTREZERVAT) VALUES (11, 1, 1, 1001, 0, 2, 1, 0, 0, 0), (12, 1, 1, 1001, 0, 3, 1, 0, 0, 0)");
+    Fereastra();
+    Selecteaza([this] { Ia(1001, 4); }, mrOk, true);
+    const auto r = Randuri();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_DOUBLE_EQ(r.at({1, 11}), 4);
+    EXPECT_DOUBLE_EQ(r.at({1, 12}), 0);
+    EXPECT_EQ(adaugate, 0);
+}
+
+TEST_F(StocLinkTest, SerialsAreMatchedBySerialAndSecondUnitsAloneFormAGroup)
+{
+    Exec("UPDATE nart SET um2 = 2 WHERE codarticol = 1");
+    Linie(1005, 101, 3, 11, 10, 2, 1);
+    Exec("UPDATE nirstoc SET restum2 = 9 WHERE codnirstoc = 1001");
+    Exec("INSERT INTO nirser (codnirser, codnirstoc, codserie, rest, restum1) VALUES (51, 1005, 1, 1, 0), "
+         "(52, 1005, 2, 2, 0)");
+    Linii(3, "UPDATE TMP_LIVRTOT SET TIPSERIE = 1, UM2 = 2");
+    Exec("INSERT INTO TMP_LIVR1 (CODLIVR1, CODLIVRTOT, CODOBIECT, CODNIRSTOC, CODNIRSER, CANT, PARITATE, CANTUM1, "
+         "CANTUM2, CANTREZERVAT) VALUES (11, 1, 1, 1005, 52, 1, 1, 0, 0, 0)");
+    Fereastra();
+    Selecteaza(
+        [this]
+        {
+            ASSERT_TRUE(f->ViewSToc->Locate("CODNIRSTOC;CODNIRSER",
+                                            VarArrayOf({Variant(int64_t(1005)), Variant(int64_t(52))})));
+            EXPECT_DOUBLE_EQ(f->ViewSToc->FieldByName("PRELUAT")->AsFloat(), 1) << "loaded on its own serial";
+            f->DSStocRecordChanged();
+            f->ViewSToc->Edit();
+            f->ViewSToc->FieldByName("PRELUAT")->SetAsFloat(2);
+            f->ViewSToc->Post();
+            Ia(1001, 2, "PRELUATUM2");
+        },
+        mrOk, true);
+    const auto r = Randuri();
+    EXPECT_DOUBLE_EQ(r.at({1, 11}), 2) << "serial 52 keeps its row";
+    EXPECT_EQ(adaugate, 1) << "the second-unit take of 1001 makes its own row";
+}
+} // namespace
+
+namespace
+{
+TEST_F(StocLinkTest, ANegativeClientOrderLineOffersAgainItsOwnEmptyPositions)
+{
+    Linie(1007, 102, 0);
+    Linii(-2);
+    Exec("INSERT INTO TMP_LIVR1 (CODLIVR1, CODLIVRTOT, CODOBIECT, CODNIRSTOC, CODNIRSER, CANT, PARITATE, CANTUM1, "
+         "CANTUM2, CANTREZERVAT) VALUES (11, 1, 1, 1007, 0, 0, 1, 0, 0, 0), (12, 1, 1, 0, 0, 0, 1, 0, 0, 0), "
+         "(13, 1, 1, -5, 0, 0, 1, 0, 0, 0)");
+    Fereastra(18, true);
+    EXPECT_GE(Pozitie(1007, "REST"), 0) << "empty, in another warehouse, but on the line's delivery rows";
+}
+} // namespace
+
+namespace
+{
+TEST_F(StocLinkTest, WhichColumnsAnOwnReceiptPositionMayEdit)
+{
+    Linii(5, "UPDATE TMP_LIVRTOT SET GEST = 0, CODIOART = 0");
+    Exec("INSERT INTO TMP_NIRSTOC (CODNIRSTOC, CODOBIECT, DIFPRET) VALUES (1002, 1, 0), (1003, 1, 1)");
+    livrTot = Tabela("TMP_LIVRTOT", "CODLIVRTOT");
+    livr1 = Tabela("TMP_LIVR1", "CODLIVR1");
+    initial = Tabela("TMP_LIVR1_INITIAL", "CODLIVR1");
+    TQlvDBDetailTable *nirStoc = Tabela("TMP_NIRSTOC", "CODNIRSTOC");
+    f = new TStocLink(nullptr, livrTot, livr1, initial, nullptr, nullptr, nullptr, nirStoc, nullptr,
+                      EncodeDate(2024, 3, 15), false, 19, false, 0, false);
+    StocLink = f;
+    struct Caz
+    {
+        const char *Nume;
+        int64_t Ns;
+        int LivrUlterior;
+        bool Pret, PretAchiz, Locatie;
+    };
+    for (const Caz &c : {Caz{"not the document's own receipt", 1001, 0, false, false, false},
+                         Caz{"own receipt without price difference", 1002, 0, false, true, true},
+                         Caz{"own receipt with price difference", 1003, 0, true, true, true},
+                         Caz{"own receipt that others deliver from", 1002, 1, true, true, false}})
+    {
+        ASSERT_TRUE(f->ViewSToc->Locate("CODNIRSTOC", Variant(c.Ns))) << c.Nume;
+        f->ViewSToc->Edit();
+        f->ViewSToc->FieldByName("LIVRULTERIOR")->SetAsInteger(c.LivrUlterior);
+        f->ViewSToc->Post();
+        f->DSStocRecordChanged();
+        EXPECT_EQ(!f->StocGrid->GetColumnByFieldName("PRET")->ReadOnly(), c.Pret) << c.Nume;
+        EXPECT_EQ(!f->StocGrid->GetColumnByFieldName("PretAchiz")->ReadOnly(), c.PretAchiz) << c.Nume;
+        EXPECT_EQ(!f->StocGrid->GetColumnByFieldName("Locatie")->ReadOnly(), c.Locatie) << c.Nume;
+    }
+}
+} // namespace
