@@ -1,12 +1,18 @@
 // The journal viewer.
 #include "documents/posting/Cjurnal.h"
 
+#include "assets/ParcAutoDB.h"
 #include "lists/ListUtils.h"
+#include "nomenclatures/NGestDB.h"
+#include "nomenclatures/NProiectSecDB.h"
 #include "pricing/ListNCDoc.h"
 #include "session/ConstGlobals.h"
 #include "tools/QlvTools.h"
 
 #include "framework/controls/QlvConst.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataModule.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
@@ -25,6 +31,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <functional>
 #include <memory>
 
 TEJurnal *EJurnal = nullptr;
@@ -176,6 +183,53 @@ TEJurnal::TEJurnal(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     { GJurnDrawACell(c, Stare, Pictat); };
     GJurn->OnCreateFiltered = [this](const String &) { GetValoare(); };
     OnShow = [this](TObject *) { QlvTitleFormShow(); };
+    // nothing is added or changed from the viewer: the shared lookups get no edit mode
+    auto sursa = [this](const char *Nume, std::function<TDataSet *()> Vedere)
+    {
+        auto *dc = new TQlvDBDataConnection(this);
+        dc->SetName(Nume);
+        dc->AutoConnect = false;
+        dc->OnConnect = [dc, Vedere](TObject *)
+        {
+            if (!dc->DataSet())
+                dc->SetDataSet(Vedere());
+        };
+        return dc;
+    };
+    auto proiect = [](TQlvDBDataViewInfo *TProiectSecDB::*Info)
+    {
+        return [Info]() -> TDataSet *
+        {
+            TQlvDBModule::AllocModule(ProiectSecDB, &TProiectSecDB::Make, Qlv32_MainSQLConnection);
+            TQlvDBDataViewInfo *v = ProiectSecDB->*Info;
+            v->SetEditMode({});
+            return v->GetView(0);
+        };
+    };
+    DCNArtObj = sursa("DCNArtObj", proiect(&TProiectSecDB::ViewMicNArtObjINFO));
+    DcPart = sursa("DcPart", proiect(&TProiectSecDB::ViewMicPart));
+    DcPers = sursa("DcPers", proiect(&TProiectSecDB::ViewMicPers));
+    DcContract = sursa("DcContract",
+                       [proiect]() -> TDataSet *
+                       {
+                           TDataSet *d = proiect(&TProiectSecDB::ViewMicContractF)();
+                           ProiectSecDB->ViewMicContractF->SetCaption(TextModul("Ml3", "mlContracte", "Contracte"));
+                           ProiectSecDB->SetTipDoc(18);
+                           return d;
+                       });
+    DCAGENDA = sursa("DCAGENDA", proiect(&TProiectSecDB::ViewMicFacturare));
+    DCParcAuto = sursa("DCParcAuto",
+                       []() -> TDataSet *
+                       {
+                           TQlvDBModule::AllocModule(ParcAutoDB, &TParcAutoDB::Make, Qlv32_MainSQLConnection);
+                           return ParcAutoDB->ViewMic->GetView(0);
+                       });
+    DCGest = sursa("DCGest",
+                   []() -> TDataSet *
+                   {
+                       TQlvDBModule::AllocModule(DBGest, &TDBGest::Make, Qlv32_MainSQLConnection);
+                       return DBGest->ViewMic->GetView(0);
+                   });
     // the create handler
     CheckColExtCC();
 }
@@ -213,6 +267,7 @@ std::vector<TColExtCC> TEJurnal::ColoaneExtCC(TQlvSQLConnection *Conn)
                 c.Caption = cfg.FieldByName("CAPTION")->AsString();
                 c.Tip = UpperCase(Trim(cfg.FieldByName("TIP")->AsString()));
                 c.NomLink = int32_t(cfg.FieldByName("NOMLINK")->AsInteger());
+                c.LookUpDisplay = cfg.FieldByName("LOOKUPDISPLAY")->AsString();
                 break;
             }
         r.push_back(c);
@@ -241,7 +296,17 @@ void TEJurnal::CheckColExtCC()
         c->Title()->Font()->SetStyle({fsBold});
         if (e.Tip != "A" && e.NomLink <= 0)
             c->SetAlignment(taRightJustify);
-        // Stand-in: TEJurnal lookups: a configured nomenclature link (articles, partners, personnel, contracts, agenda, vehicles, management units) shows the stored code, not its name
+        const std::pair<TQlvDBDataConnection *, const char *> legaturi[] = {
+            {DCNArtObj, "CodObiect"}, {DcPart, "CodPart"},         {DcPers, "CodPers"}, {DcContract, "CodContract"},
+            {DCAGENDA, "CodAgenda"},  {DCParcAuto, "CODNPARCAUT"}, {DCGest, "CodGest"}};
+        if (e.NomLink >= 1 && e.NomLink <= 7)
+        {
+            auto *q = static_cast<TQlvDBColumn *>(c);
+            q->SetQlvButtonStyle(cbsLookupOnly);
+            q->SetLookupDisplay(e.LookUpDisplay);
+            q->SetLookupField(legaturi[e.NomLink - 1].second);
+            q->SetLookupSource(legaturi[e.NomLink - 1].first);
+        }
     }
 }
 

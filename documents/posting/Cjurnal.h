@@ -14,6 +14,7 @@ class TPanel;
 class TButton;
 class TEdit;
 class TQlvSQLConnection;
+class TQlvDBDataConnection;
 
 // A configured field of the cost-centre extension, as the table spells it.
 struct TColExtCC
@@ -21,6 +22,7 @@ struct TColExtCC
     String Nume;    // the column's name in CENTREEXT
     String Caption; // the configuration's caption, empty without one
     String Tip;     // "N", "A", "M", "D"
+    String LookUpDisplay;
     int32_t NomLink = 0;
     bool Configurat = false;
 };
@@ -61,6 +63,9 @@ public:
     TPanel *PTotal = nullptr;
     TEdit *FieldImage = nullptr;
     TButton *BGetText = nullptr, *BGetTotal = nullptr, *BPrint = nullptr, *BClose = nullptr;
+    // the lookups of the extension fields, connected on first use
+    TQlvDBDataConnection *DCNArtObj = nullptr, *DcPart = nullptr, *DcPers = nullptr, *DcContract = nullptr,
+                         *DCAGENDA = nullptr, *DCParcAuto = nullptr, *DCGest = nullptr;
 
 private:
     void QlvTitleFormShow();

@@ -10,6 +10,7 @@
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvConst.h"
+#include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/utils/QlvMessage.h"
@@ -253,6 +254,8 @@ TEST_F(Jurnal, TheCostCentreExtensionCarriesOnlyItsRealConfiguredColumns)
     Exec("INSERT INTO cfgtables1 (codcfgtable1, codcfgtable, numecamp, caption, tip, marime, zecimale) VALUES "
          "(1, 9001, 'ZONA', 'Zona', 'N', 10, 0), (2, 9001, 'responsabil', 'Responsabil', 'A', 50, 0), "
          "(5, 9001, 'NOTA', 'Nota', 'A', 20, 0)");
+    Exec("INSERT INTO cfgtables1 (codcfgtable1, codcfgtable, numecamp, caption, tip, marime, zecimale, nomlink, "
+         "lookupdisplay) VALUES (6, 9001, 'PARTENER', 'Partener', 'N', 10, 0, 2, 'DEN_PART')");
     checkStructExtensie("CENTREEXT", "CODCENTRU", conn);
     // then the configuration changes outside: a field dropped from it, one the table lacks, one that is SQL
     Exec("DELETE FROM cfgtables1 WHERE codcfgtable1 = 5");
@@ -285,6 +288,14 @@ TEST_F(Jurnal, TheCostCentreExtensionCarriesOnlyItsRealConfiguredColumns)
     EXPECT_EQ(col["CCEXT_zona"]->Title()->Caption(), "Zona");
     EXPECT_EQ(col["CCEXT_zona"]->Alignment(), taRightJustify);
     EXPECT_EQ(col["CCEXT_responsabil"]->Alignment(), taLeftJustify);
+    // a partner field looks its name up among the partners
+    ASSERT_TRUE(col.count("CCEXT_partener"));
+    auto *p = static_cast<TQlvDBColumn *>(col["CCEXT_partener"]);
+    EXPECT_EQ(p->LookupSource(), static_cast<TDataSource *>(f->DcPart));
+    EXPECT_EQ(p->LookupField().toUpper(), "CODPART");
+    EXPECT_EQ(p->LookupDisplay(), "DEN_PART");
+    EXPECT_EQ(p->QlvButtonStyle(), cbsLookupOnly);
+    EXPECT_EQ(p->Alignment(), taLeftJustify) << "a linked numeric field is not right-aligned";
     ASSERT_TRUE(col.count("CCEXT_nota")) << "every user field gets its column";
     EXPECT_FALSE(col["CCEXT_nota"]->Font()->Style().Contains(fsBold));
     EXPECT_FALSE(col.count("CCEXT_codcentru")) << "the key and the centre are not user fields";
