@@ -57,3 +57,6 @@ BEGIN
   END IF;
   quelvar_result := r;
 END $$;
+
+-- The VAT type of an output delivery note, which an invoice for it reads with the note's subunit.
+ALTER TABLE iesiri ADD COLUMN IF NOT EXISTS tiptva numeric DEFAULT 0;

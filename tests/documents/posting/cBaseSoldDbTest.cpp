@@ -1139,7 +1139,11 @@ public:
     {
         Document(TipDoc);
         Leaga(c.get());
-        linii = Tabel(90, {{3, "TipLinie", ftString}, {59, "Denobiect", ftString}, {64, "NrDocLink", ftString}, {65, "SimbolCont", ftString}});
+        linii = Tabel(90, {{3, "TipLinie", ftString},
+                           {59, "Denobiect", ftString},
+                           {63, "ProcTVA", ftFloat},
+                           {64, "NrDocLink", ftString},
+                           {65, "SimbolCont", ftString}});
         c->Intrari1 = c->DVI1 = linii;
         nir = Tabel(10, {{0, "CodNIR", ftFloat}});
         nirStoc = Tabel(60, {{2, "CodIntr1", ftFloat}});
@@ -1329,6 +1333,76 @@ TEST_F(Intr, InvoiceLinesForDeliveryNotesMoveTheDeliveryNotesAccountToThePartner
         Rand(c->IntrLink, {{0, 7001}, {4, z.cursAviz != 0 ? 2 : 0}, {5, z.cursAviz}, {6, 10}, {7, 19}, {8, 10}, {12, 2}});
         Rand(linii, {{0, 7001}, {3, z.link ? "=" : "V"}, {9, double(kArt)}, {11, 10}, {12, 10}, {13, 19},
                      {67, double(kTVA)}, {64, "AV1"}, {7, 98607}, {65, "607"}});
+        ASSERT_TRUE(Posteaza());
+        EXPECT_EQ(Inreg(), z.inreg);
+    }
+}
+
+// The link knows only its delivery note's line: the note's subunit, quantity and VAT come from the saved note (an
+// input of type 2); a line of another type is no delivery note and leaves the link as it was.
+TEST_F(Intr, ALinkWithoutItsDeliveryNotesDataTakesItFromTheNote)
+{
+    Exec("INSERT INTO intrari (codintr, tipdoc, subunitate, an, luna) VALUES (98901, 2, 2, 2024, 6), "
+         "(98902, 1, 2, 2024, 6)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, cant, tva) VALUES (98911, 98901, 10, 19), (98912, 98902, 10, 19)");
+    struct Caz
+    {
+        const char *nume;
+        int64_t linieAviz;
+        const char *link; // subunit, quantity and VAT of the link after posting
+        std::vector<std::string> inreg;
+    };
+    const Caz cazuri[] = {
+        {"a delivery note's line", 98911, "2 10 19", {"408/401 119.00", "4426/4428 19.00"}},
+        {"a line of an invoice", 98912, "0 0 0", {"408/401 100.00", "4426/401 19.00"}},
+    };
+    for (const Caz &z : cazuri)
+    {
+        SCOPED_TRACE(z.nume);
+        Factura(9);
+        c->IntrLink = Tabel(15, {{0, "CodIntr1", ftFloat}, {2, "CodLinieAviz", ftFloat}, {7, "TVAAviz", ftFloat},
+                                 {8, "CantAviz", ftFloat}, {12, "SUBUNITAVIZ", ftFloat}});
+        Rand(c->IntrLink, {{0, 7001}, {2, double(z.linieAviz)}, {6, 10}, {7, 0}, {8, 0}, {12, 0}});
+        Rand(linii, {{0, 7001}, {3, "="}, {9, double(kArt)}, {11, 10}, {12, 10}, {13, 19}, {67, double(kTVA)},
+                     {64, "AV1"}});
+        ASSERT_TRUE(Posteaza());
+        EXPECT_EQ(Inreg(), z.inreg);
+        c->IntrLink->First();
+        EXPECT_EQ((c->IntrLink->Fields(12)->AsString() + " " + c->IntrLink->Fields(8)->AsString() + " " +
+                   c->IntrLink->Fields(7)->AsString())
+                      .toStdString(),
+                  z.link);
+    }
+}
+
+// A price update of a delivery note without price: the note's VAT is the line's rate, none for a partner whose
+// fiscal code is not a VAT code.
+TEST_F(Intr, APriceUpdateOfANoteWithoutPriceHasNoVATForAPartnerWithoutAVATCode)
+{
+    Exec("INSERT INTO npartcodfisc (codpartcodfisc, codpart, codfiscal, cod_codfiscal) "
+         "SELECT 98801, codpart, 'ro123', 98801 FROM npart LIMIT 1");
+    Exec("INSERT INTO npartcodfisc (codpartcodfisc, codpart, codfiscal, cod_codfiscal) "
+         "SELECT 98802, codpart, 'DE999', 98802 FROM npart LIMIT 1");
+    struct Caz
+    {
+        const char *nume, *codFiscal;
+        std::vector<std::string> inreg;
+    };
+    const Caz cazuri[] = {
+        {"a partner with a VAT code (any case)", "98801", {"408/401 119.00", "4426/4428 19.00"}},
+        {"a partner without one", "98802", {"408/401 100.00", "4426/401 19.00"}},
+    };
+    for (const Caz &z : cazuri)
+    {
+        SCOPED_TRACE(z.nume);
+        Factura(9);
+        antet->Edit();
+        antet->Fields(21)->SetValue(z.codFiscal);
+        antet->Post();
+        c->IntrLink = Tabel(15, {{0, "CodIntr1", ftFloat}, {12, "SUBUNITAVIZ", ftFloat}});
+        Rand(c->IntrLink, {{0, 7001}, {6, 0}, {7, 19}, {8, 10}, {11, 1}, {12, 2}});
+        Rand(linii, {{0, 7001}, {3, "="}, {9, double(kArt)}, {11, 10}, {12, 10}, {13, 19}, {67, double(kTVA)},
+                     {64, "AV1"}, {63, 19}});
         ASSERT_TRUE(Posteaza());
         EXPECT_EQ(Inreg(), z.inreg);
     }
