@@ -1510,6 +1510,15 @@ TEST_F(Intr, StockPositionsByQuantityAndDestination)
          kCustodie,
          {},
          {"4426/5811 19.00", "8033/5811 100.00"}},
+        // the type's accounts 23 to 25 of the month: 391, 6814, 7814
+        {"a provision of 10 a unit is set up",
+         10,
+         10,
+         kMarfa,
+         {{38, 10}},
+         {"371/401 100.00", "4426/401 19.00", "6814/391 100.00"}},
+        {"a negative provision is taken back", 10, 10, kMarfa, {{38, -10}},
+         {"371/401 100.00", "391/7814 100.00", "4426/401 19.00"}},
     };
     for (const Caz &z : cazuri)
     {
