@@ -1762,3 +1762,90 @@ TEST_F(Intr, DiscountLinesSpreadOverTheManagementUnitsOfTheLinesTheyCover)
     }
 }
 } // namespace
+
+namespace
+{
+// A guarantee line on the partner's guarantee account of position 23 sets up the provision when negative and takes
+// it back when positive; another guarantee position, or a firm without the provision account, posts none.
+TEST_F(Intr, AGuaranteeOnTheProvisionedPositionSetsUpOrTakesBackTheProvision)
+{
+    Valoare("CCheltProvizG", "986814");
+    Valoare("CVenitProvizG", "987814");
+    // the partner's client guarantee account, position 23 of its configuration
+    for (const char *t : {"iopart1", "pg_temp.tmp_iopart_cfgluna"})
+        Exec(String("UPDATE ") + t + " SET contgarantietf = 94013, contgarantieec = 94013 WHERE codiopart = 97400");
+    struct Caz
+    {
+        const char *nume;
+        double pret;
+        int coloana; // the partner configuration column holding the line's account
+        const char *provizion;
+        const char *inreg; // the provision record, empty when none
+    };
+    const Caz cazuri[] = {
+        {"a negative guarantee sets the provision up", -100, 24, "98391", "6814/391 100.00"},
+        {"a positive guarantee takes it back", 100, 24, "98391", "391/7814 100.00"},
+        {"another guarantee position", 100, 23, "98391", ""},
+        {"no provision account", 100, 24, "0", ""},
+    };
+    for (const Caz &z : cazuri)
+    {
+        SCOPED_TRACE(z.nume);
+        Valoare("CProvizG", z.provizion);
+        Constante();
+        k->QuietMode = true;
+        Factura(1);
+        ioPart->Edit();
+        ioPart->Fields(z.coloana)->SetValue(98607);
+        ioPart->Post();
+        Rand(linii, {{0, 7001}, {3, "R"}, {9, double(kArt)}, {11, z.pret}, {12, 1}, {13, 0.19 * z.pret},
+                     {67, double(kTVA)}, {7, 98607}, {65, "607"}});
+        ASSERT_TRUE(Posteaza());
+        const std::vector<std::string> r = Inreg();
+        int provizioane = 0;
+        for (const std::string &s : r)
+            if (s.find("391") != std::string::npos)
+                ++provizioane;
+        if (*z.inreg)
+        {
+            EXPECT_EQ(provizioane, 1);
+            EXPECT_NE(std::find(r.begin(), r.end(), std::string(z.inreg)), r.end()) << ::testing::PrintToString(r);
+        }
+        else
+        {
+            EXPECT_EQ(provizioane, 0) << ::testing::PrintToString(r);
+        }
+    }
+}
+
+// Non-deductible VAT of a service goes to expense on the cost centre of the deductible VAT account when the firm
+// asks for it, and on the line's centre otherwise; the other records keep the line's centre.
+TEST_F(Intr, NonDeductibleVATTakesTheCostCentreOfItsAccountWhenTheFirmAsks)
+{
+    ScrieConstanta(conn, 97561, "CentruCostTVANeded", "2");
+    ScrieConstanta(conn, 97562, "CCheltTVADed", "98607");
+    Exec("INSERT INTO centrecost (codcentru, denumire) VALUES (501, 'TVA'), (502, 'Linie') ON CONFLICT DO NOTHING");
+    Exec("UPDATE ncont1 SET codcentru = 501 WHERE codcont = 94426");
+    for (const char *mod : {"2", "0"})
+    {
+        SCOPED_TRACE(std::string("CentruCostTVANeded ") + mod);
+        Exec(String("UPDATE constval SET valoare = '") + mod + "' WHERE codconstluna = 97561");
+        Constante();
+        k->QuietMode = true;
+        Factura(1);
+        // line VAT fully non-deductible
+        Rand(linii, {{0, 7001}, {3, "S"}, {9, double(kArt)}, {11, 100}, {12, 1}, {13, 19}, {67, double(kTVA)},
+                     {7, 98607}, {65, "607"}, {43, 1}, {38, 502}});
+        ASSERT_TRUE(Posteaza());
+        std::map<std::string, int64_t> centre;
+        for (int i = 0; i < mi->JurnColl->Count(); ++i)
+        {
+            auto *r = static_cast<TJurnRec *>(mi->JurnColl->Get(i));
+            centre[(k->SimbolCont(r->ContD) + "/" + k->SimbolCont(r->ContC)).toStdString()] = r->CodCentru;
+        }
+        ASSERT_TRUE(centre.count("607/4426")) << "the VAT moved to expense";
+        EXPECT_EQ(centre["607/4426"], String(mod) == "2" ? 501 : 502);
+        EXPECT_EQ(centre["607/401"], 502);
+    }
+}
+} // namespace
