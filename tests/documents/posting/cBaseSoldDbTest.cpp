@@ -1849,3 +1849,48 @@ TEST_F(Intr, NonDeductibleVATTakesTheCostCentreOfItsAccountWhenTheFirmAsks)
     }
 }
 } // namespace
+
+namespace
+{
+// A service bought for a management unit of another subunit, with journals split by subunit: the expense goes on
+// that subunit against its settlement account, the partner on the document's subunit against its own; without the
+// split one record joins them.
+TEST_F(Intr, AServiceOfAnotherSubunitsUnitIsSplitThroughTheSettlementAccounts)
+{
+    Exec("INSERT INTO ngest (codgest, den_gest, codsubunit) VALUES (98500, 'Gest 3', 3)");
+    ScrieConstanta(conn, 97563, "SplitJurnal", "0");
+    struct Caz
+    {
+        const char *nume, *split;
+        int64_t gest;
+        std::vector<std::string> inreg; // "debit/credit value @subunit"
+    };
+    const Caz cazuri[] = {
+        {"split, another subunit's unit", "1", 98500, {"4426/401 19.00 @2", "4821/401 100.00 @2", "607/4823 100.00 @3"}},
+        {"not split", "0", 98500, {"4426/401 19.00 @2", "607/401 100.00 @2"}},
+        {"split, the document's own unit", "1", 1, {"4426/401 19.00 @2", "607/401 100.00 @2"}},
+    };
+    for (const Caz &z : cazuri)
+    {
+        SCOPED_TRACE(z.nume);
+        Exec(String("UPDATE constval SET valoare = '") + z.split + "' WHERE codconstluna = 97563");
+        Constante();
+        k->QuietMode = true;
+        Factura(1);
+        Rand(linii, {{0, 7001}, {3, "S"}, {8, double(z.gest)}, {9, double(kArt)}, {11, 100}, {12, 1}, {13, 19},
+                     {67, double(kTVA)}, {7, 98607}, {65, "607"}});
+        ASSERT_TRUE(Posteaza());
+        std::vector<std::string> v;
+        for (int i = 0; i < mi->JurnColl->Count(); ++i)
+        {
+            auto *r = static_cast<TJurnRec *>(mi->JurnColl->Get(i));
+            char suma[32];
+            std::snprintf(suma, sizeof suma, "%.2f", QlvRound(r->Valoare, 2));
+            v.push_back((k->SimbolCont(r->ContD) + "/" + k->SimbolCont(r->ContC)).toStdString() + " " + suma + " @" +
+                        std::to_string(r->CodSubunitate));
+        }
+        std::sort(v.begin(), v.end());
+        EXPECT_EQ(v, z.inreg);
+    }
+}
+} // namespace
