@@ -1141,6 +1141,7 @@ public:
         Leaga(c.get());
         linii = Tabel(90, {{3, "TipLinie", ftString},
                            {59, "Denobiect", ftString},
+                           {38, "CodCentru", ftFloat},
                            {63, "ProcTVA", ftFloat},
                            {64, "NrDocLink", ftString},
                            {65, "SimbolCont", ftString}});
@@ -1892,5 +1893,59 @@ TEST_F(Intr, AServiceOfAnotherSubunitsUnitIsSplitThroughTheSettlementAccounts)
         std::sort(v.begin(), v.end());
         EXPECT_EQ(v, z.inreg);
     }
+}
+} // namespace
+
+namespace
+{
+// A hand-over line without cost centre, with management accounting on, takes the centre of its type's miscellaneous
+// account, keeps it on the saved line (a rebuild) and posts the product's value on the unit's class-9 account; a line
+// with its own centre keeps it.
+TEST_F(Intr, AHandOverLineWithoutCentreTakesItsTypesCentreAndPostsOnClassNine)
+{
+    ScrieConstanta(conn, 97564, "DoClasa9Prod", "1");
+    Valoare("C9Prod", "988033");
+    Exec("INSERT INTO centrecost (codcentru, denumire) VALUES (502, 'Linie'), (503, 'Diverse') ON CONFLICT DO NOTHING");
+    Exec("UPDATE ncont1 SET codcentru = 503 WHERE codcont = 98391");
+    Exec("UPDATE ngest1 SET venituri = 987814 WHERE codgest = 1");
+    // the production account the hand-over credits (the type's position 10)
+    Exec("UPDATE ioart1 SET cheltprovizion = 98665 WHERE codioart = 98300");
+    Exec("UPDATE pg_temp.tmp_ioart_luna SET cont10 = 98665 WHERE codioart = 98300");
+    Exec("INSERT INTO intrari (codintr, tipdoc, an, luna) VALUES (5001, 7, 2024, 6)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal) VALUES (7001, 5001, 1)");
+    const bool serviciu = Service_CentreC;
+    Service_CentreC = true;
+    Constante();
+    k->QuietMode = true;
+    for (const int64_t propriu : {int64_t(0), int64_t(502)})
+    {
+        SCOPED_TRACE(propriu ? "its own centre" : "no centre");
+        Exec("UPDATE intrari1 SET codcentru = NULL WHERE codintr1 = 7001");
+        Factura(7);
+        Linie("=", 10, 10, 10, kMarfa, {}, {{38, double(propriu)}});
+        // the producing management unit
+        antet->Edit();
+        antet->Fields(29)->SetValue(1);
+        antet->Post();
+        ASSERT_TRUE(Posteaza());
+        const int64_t centru = propriu ? propriu : 503;
+        linii->First();
+        EXPECT_EQ(linii->Fields(38)->AsLargeInt(), centru);
+        bool clasa9 = false;
+        for (int i = 0; i < mi->JurnColl->Count(); ++i)
+        {
+            auto *r = static_cast<TJurnRec *>(mi->JurnColl->Get(i));
+            if (k->SimbolCont(r->ContD) == "7814" && k->SimbolCont(r->ContC) == "8033")
+            {
+                clasa9 = true;
+                EXPECT_NEAR(r->Valoare, 100, 1e-9);
+                EXPECT_EQ(r->CodCentru, centru);
+            }
+        }
+        EXPECT_TRUE(clasa9) << ::testing::PrintToString(Inreg());
+        EXPECT_EQ(Val("SELECT COALESCE(codcentru, 0) FROM intrari1 WHERE codintr1 = 7001"),
+                  propriu ? "0" : "503") << "only a centre found is written back";
+    }
+    Service_CentreC = serviciu;
 }
 } // namespace
