@@ -25,6 +25,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
+#include "platform/db/Params.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/SysUtils.h"
@@ -183,6 +184,8 @@ TEJurnal::TEJurnal(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     { GJurnDrawACell(c, Stare, Pictat); };
     GJurn->OnCreateFiltered = [this](const String &) { GetValoare(); };
     OnShow = [this](TObject *) { QlvTitleFormShow(); };
+    // the free width goes to the columns that may grow
+    OnResize = [this](TObject *) { GJurn->ExpandToGridWidth(); };
     // nothing is added or changed from the viewer: the shared lookups get no edit mode
     auto sursa = [this](const char *Nume, std::function<TDataSet *()> Vedere)
     {
@@ -398,6 +401,14 @@ void TEJurnal::GetJurnal(int32_t aTipDoc)
         TQlvDBStoredProc p(nullptr);
         p.SetSqlConnection(Qlv32_MainSQLConnection);
         p.SetProcName(ProcJurnal(TipDoc, MultipleRecords));
+        // parameter 0 is the result set
+        if (MultipleRecords && p.Params().Count() > 2)
+        {
+            p.Params()[1].SetAsInteger(An);
+            p.Params()[2].SetAsInteger(Luna);
+        }
+        else if (!MultipleRecords && p.Params().Count() > 1)
+            p.Params()[1].SetAsInteger(TipDoc);
         p.Open();
         ViewJurnal->CopyDataSet(p);
     }
