@@ -8,9 +8,11 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 $$;
 
 -- The account of a side of a detailed entry: kind (ptipcont / 100) 8 is the account itself; the monthly
--- configurations (2 VAT, 3 article types, 4 partners, 5 personnel, 6 banks, 7 subunits, 9 taxes) give the column
--- picont (counted from 0) of the row of pcoddescr in the session's copy of the month's configuration; 10 the column
--- of the management unit. A suffix names the analytic account under the one found. 0 when nothing matches.
+-- configurations (2 VAT, 3 article types, 4 partners, 5 personnel, 6 banks, 7 subunits, 9 taxes) and 10 the
+-- management units give the column picont (counted from 0, the posting engines' positions) of the record of
+-- pcoddescr in force in the entry's month: for the working month the session's copy the engines read, for another
+-- month the firm's monthly record of that column. A suffix names the analytic account under the one found. 0 when
+-- nothing matches.
 CREATE OR REPLACE FUNCTION pkg_jurnal_getcontforjurnal(quelvar_result INOUT numeric, pcoddescr INOUT numeric,
                                                        picont INOUT numeric, ptipcont INOUT numeric,
                                                        panalitic INOUT varchar, pan INOUT numeric,
@@ -18,34 +20,57 @@ CREATE OR REPLACE FUNCTION pkg_jurnal_getcontforjurnal(quelvar_result INOUT nume
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
   kind integer := round(COALESCE(ptipcont, 0) / 100.0);
-  tabela text;
+  m numeric := pan * 12 + pluna;
+  copie text;
+  lunar text;
   cheie text;
+  pozitional boolean;
+  din_copie boolean;
   coloana text;
   r numeric;
+  -- the management units as the engines' cache lists them
+  gest text[] := ARRAY[NULL, NULL, NULL, 'cheltuieli', 'cheltuieliaux', 'cheltuieliind', 'cheltuieliadmin',
+                       'cheltuielidesf', 'venituri', 'veniturik', NULL, NULL, NULL, NULL, 'codcont'];
 BEGIN
   quelvar_result := 0;
   IF kind = 8 THEN
     r := pcoddescr;
   ELSE
-    SELECT t.tabela, t.cheie INTO tabela, cheie FROM (VALUES
-      (2, 'pg_temp.tmp_ntva_luna', 'codtva'), (-2, 'pg_temp.tmp_ntva_luna', 'codtva'),
-      (3, 'pg_temp.tmp_ioart_luna', 'codioart'), (4, 'pg_temp.tmp_iopart_cfgluna', 'codiopart'),
-      (5, 'pg_temp.tmp_iopers_cfgluna', 'codiopers'), (6, 'pg_temp.tmp_iobank_luna', 'codiobank'),
-      (7, 'pg_temp.tmp_iofilial_luna', 'codiofilial'), (9, 'pg_temp.tmp_ntaxe_luna', 'codtaxa'),
-      (10, 'ngest', 'codgest')) AS t(fel, tabela, cheie)
+    -- article types keep IOART1's positions under other names; the other copies share the names
+    SELECT t.copie, t.lunar, t.cheie, t.pozitional INTO copie, lunar, cheie, pozitional FROM (VALUES
+      (2, 'tmp_ntva_luna', 'ntva1', 'codtva', false), (-2, 'tmp_ntva_luna', 'ntva1', 'codtva', false),
+      (3, 'tmp_ioart_luna', 'ioart1', 'codioart', true), (4, 'tmp_iopart_cfgluna', 'iopart1', 'codiopart', false),
+      (5, 'tmp_iopers_cfgluna', 'iopers1', 'codiopers', false), (6, 'tmp_iobank_luna', 'iobank1', 'codiobank', false),
+      (7, 'tmp_iofilial_luna', 'iofilial1', 'codiofilial', false), (9, 'tmp_ntaxe_luna', NULL, 'codtaxa', false),
+      (10, NULL, 'ngest1', 'codgest', false)) AS t(fel, copie, lunar, cheie, pozitional)
      WHERE t.fel = kind;
-    IF tabela IS NULL OR to_regclass(tabela) IS NULL THEN
+    IF cheie IS NULL THEN
       RETURN;
     END IF;
-    SELECT a.attname INTO coloana FROM pg_attribute a
-     WHERE a.attrelid = to_regclass(tabela) AND a.attnum > 0 AND NOT a.attisdropped
-     ORDER BY a.attnum OFFSET COALESCE(picont, 0) LIMIT 1;
+    din_copie := kind <> 10 AND to_regclass('pg_temp.' || copie) IS NOT NULL
+                 AND (m = getanlunalucru() OR lunar IS NULL);
+    IF kind = 10 THEN
+      coloana := gest[COALESCE(picont, 0) + 1];
+    ELSE
+      SELECT a.attname INTO coloana FROM pg_attribute a
+       WHERE a.attrelid = to_regclass(CASE WHEN NOT din_copie AND (pozitional OR to_regclass('pg_temp.' || copie) IS NULL)
+                                           THEN lunar ELSE 'pg_temp.' || copie END)
+         AND a.attnum > 0 AND NOT a.attisdropped
+       ORDER BY a.attnum OFFSET COALESCE(picont, 0) LIMIT 1;
+    END IF;
     IF coloana IS NULL THEN
       RETURN;
     END IF;
     BEGIN
-      EXECUTE format('SELECT (%I)::numeric FROM %s WHERE %I = $1 LIMIT 1', coloana, tabela, cheie) INTO r
-        USING pcoddescr;
+      IF din_copie THEN
+        EXECUTE format('SELECT (%I)::numeric FROM pg_temp.%I WHERE %I = $1 LIMIT 1', coloana, copie, cheie) INTO r
+          USING pcoddescr;
+      ELSIF EXISTS (SELECT 1 FROM pg_attribute a WHERE a.attrelid = to_regclass(lunar) AND a.attname = coloana
+                       AND a.attnum > 0 AND NOT a.attisdropped) THEN
+        EXECUTE format('SELECT (%I)::numeric FROM %I WHERE %I = $1 AND anstart * 12 + lunastart <= $2 '
+                       'ORDER BY anstart * 12 + lunastart DESC LIMIT 1', coloana, lunar, cheie) INTO r
+          USING pcoddescr, m;
+      END IF;
     EXCEPTION WHEN invalid_text_representation OR datatype_mismatch OR cannot_coerce THEN
       r := 0;  -- a text column holds no account
     END;

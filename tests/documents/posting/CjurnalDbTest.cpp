@@ -220,26 +220,42 @@ TEST_F(Jurnal, TheListedDocumentsOfAMonthAreNarrowedByLineOrByDetailedEntry)
     EXPECT_EQ(f->Total, 22);
 }
 
+// The working month reads the session's copy of the configuration the engines posted with; another month the
+// firm's record in force then.
 TEST_F(Jurnal, TheServerResolvesASidesAccountAsThePostingDid)
 {
-    Exec("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (97602, '6588.01', 0)");
+    Exec("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (97602, '6588.01', 0), (97603, '6588.02', 0)");
+    Exec("INSERT INTO iopart (codiopart, den_iopart) VALUES (97490, 'Furnizori')");
+    Exec("INSERT INTO iopart1 (codiopart1, codiopart, contfurnizor, anstart, lunastart) VALUES "
+         "(97491, 97490, 97601, 2024, 1), (97492, 97490, 97701, 2024, 4)");
+    Exec("INSERT INTO tmp_iopart_cfgluna (codiopart1, codiopart, contfurnizor) VALUES (97493, 97490, 97603)");
+    Exec("INSERT INTO ngest1 (codngest1, codgest, venituri, anstart, lunastart) VALUES (97494, 1, 97701, 2024, 1), "
+         "(97495, 1, 97603, 2024, 6)");
     struct Caz
     {
         const char *nume, *tipcont, *descr, *icont, *analitic;
+        int luna;
         const char *cont;
     };
     const Caz cazuri[] = {
-        {"a direct account", "800", "97601", "0", "''", "97601"},
-        {"a direct account with its analytic", "800", "97601", "0", "'.01'", "97602"},
-        {"an analytic that does not exist", "800", "97601", "0", "'.99'", "0"},
-        {"an unknown kind", "1200", "97601", "0", "''", "0"},
-        {"a column past the table's last", "1000", "1", "99", "''", "0"},
+        {"a direct account", "800", "97601", "0", "''", 6, "97601"},
+        {"a direct account with its analytic", "800", "97601", "0", "'.01'", 6, "97602"},
+        {"an analytic that does not exist", "800", "97601", "0", "'.99'", 6, "0"},
+        {"an unknown kind", "1200", "97601", "0", "''", 6, "0"},
+        {"the partner's account of the working month, as posted", "400", "97490", "2", "''", 6, "97603"},
+        {"the partner's account of an earlier month", "400", "97490", "2", "''", 3, "97601"},
+        {"the partner's account after a change", "400", "97490", "2", "''", 5, "97701"},
+        {"a partner without configuration", "400", "97499", "2", "''", 3, "0"},
+        {"the management unit's income account before its change", "1000", "1", "8", "''", 5, "97701"},
+        {"the management unit's income account of the month", "1000", "1", "8", "''", 6, "97603"},
+        {"a management unit's column without account", "1000", "1", "10", "''", 6, "0"},
     };
     for (const Caz &c : cazuri)
     {
         const String v = Scalar(conn, QString("SELECT quelvar_result FROM pkg_jurnal_getcontforjurnal(NULL, %1, %2, "
-                                              "%3, %4, 2024, 6)")
-                                          .arg(c.descr, c.icont, c.tipcont, c.analitic));
+                                              "%3, %4, 2024, %5)")
+                                          .arg(c.descr, c.icont, c.tipcont, c.analitic)
+                                          .arg(c.luna));
         EXPECT_EQ(v.toStdString(), c.cont) << c.nume;
     }
     EXPECT_EQ(Scalar(conn, "SELECT quelvar_result FROM pkg_globals_anlunalucru(NULL)").toStdString(),
