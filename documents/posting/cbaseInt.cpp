@@ -1317,7 +1317,9 @@ bool TToolsIntr::IsPartFaraTVA()
             q.SetSQLText("SELECT upper(CODFISCAL) FROM <OWNER>.NPARTCODFISC WHERE COD_CODFISCAL = " +
                          IntToStr(Cod(MTable, 21)));
             q.Open();
-            PartFaraTVA = !q.Eof() && !Trim(q.Fields(0)->AsString()).startsWith("RO") ? 1 : 0;
+            // no fiscal code at all is no VAT code either
+            const String cod = q.Eof() ? String() : Trim(q.Fields(0)->AsString());
+            PartFaraTVA = LeftStr(cod, 2) != "RO" ? 1 : 0;
         }
     }
     return PartFaraTVA == 1;

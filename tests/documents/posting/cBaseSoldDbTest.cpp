@@ -1392,6 +1392,7 @@ TEST_F(Intr, APriceUpdateOfANoteWithoutPriceHasNoVATForAPartnerWithoutAVATCode)
     const Caz cazuri[] = {
         {"a partner with a VAT code (any case)", "98801", {"408/401 119.00", "4426/4428 19.00"}},
         {"a partner without one", "98802", {"408/401 100.00", "4426/401 19.00"}},
+        {"a partner without fiscal code", "", {"408/401 100.00", "4426/401 19.00"}},
     };
     for (const Caz &z : cazuri)
     {
