@@ -1312,13 +1312,19 @@ bool TToolsIntr::IsPartFaraTVA()
         PartFaraTVA = 0;
         if (KConst && MTable && MTable->Active() && MTable->FieldCount() > 21)
         {
-            TQlvDBSQLTable q(nullptr);
-            q.SetConnection(KConst->Connection());
-            q.SetSQLText("SELECT upper(CODFISCAL) FROM <OWNER>.NPARTCODFISC WHERE COD_CODFISCAL = " +
-                         IntToStr(Cod(MTable, 21)));
-            q.Open();
-            // no fiscal code at all is no VAT code either
-            const String cod = q.Eof() ? String() : Trim(q.Fields(0)->AsString());
+            // the header keeps the code of the partner's fiscal-code row; none at all is no VAT code either
+            String cod;
+            int64_t rand = 0;
+            if (TryStrToInt64(Trim(Txt(MTable, 21)), rand))
+            {
+                TQlvDBSQLTable q(nullptr);
+                q.SetConnection(KConst->Connection());
+                q.SetSQLText("SELECT upper(CODFISCAL) FROM <OWNER>.NPARTCODFISC WHERE COD_CODFISCAL = " +
+                             IntToStr(rand));
+                q.Open();
+                if (!q.Eof())
+                    cod = Trim(q.Fields(0)->AsString());
+            }
             PartFaraTVA = LeftStr(cod, 2) != "RO" ? 1 : 0;
         }
     }
