@@ -9,6 +9,7 @@
 #include "tools/QlvTools.h"
 
 #include "framework/data/Permissions.h"
+#include "framework/data/QlvDBCtrl32Tools.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvDBSQLTable.h"
@@ -210,6 +211,7 @@ TIntrariDB::TIntrariDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlv
     Jurnal1Doc->UpdateOptions().KeyFields = "CODJURNAL1";
     RulajDoc = Detaliu(this, IntrTable, "RulajDoc", "TMP_RULAJ", false);
     INTRDOCTRANSP = Detaliu(this, IntrTable, "INTRDOCTRANSP", "TMP_INTRDOCTRANSP", false);
+    Dezasamblari = Detaliu(this, IntrTable, "Dezasamblari", "TMP_DEZASAMBLARI", false);
     // Stand-in: extension tables of input documents (subsystem 16): the nine header and nine line extension tables
     // are not bound
 
@@ -716,6 +718,28 @@ int32_t TIntrariDB::GetLastIntr1IndexLocal() const
     q.ParamByName("COD").SetAsLargeInt(IntrTable->Active() ? IntrTable->Fields(fINTRARI_CodIntr)->AsLargeInt() : 0);
     q.Open();
     return q.Eof() ? 0 : int32_t(q.Fields(0)->AsInteger());
+}
+
+double TIntrariDB::GetValInchidereDezagregare() const
+{
+    double rest = 0;
+    if (Dezasamblari->Active() && !Dezasamblari->IsEmpty())
+    {
+        TryToPost(Dezasamblari);
+        rest = Dezasamblari->FieldByName("REST")->AsFloat();
+    }
+    double primit = 0;
+    if (NirStoc->Active() && !NirStoc->IsEmpty())
+    {
+        TryToPost(NirStoc);
+        const TBookmark b = NirStoc->GetBookmark();
+        NirStoc->DisableControls();
+        for (NirStoc->First(); !NirStoc->Eof(); NirStoc->Next())
+            primit += NirStoc->Fields(fNIRSTOC_CantNir)->AsFloat() * NirStoc->Fields(fNIRSTOC_PretAchiz)->AsFloat();
+        NirStoc->GotoBookmark(b);
+        NirStoc->EnableControls();
+    }
+    return rest - primit;
 }
 
 TQlvDBSQLTable *TIntrariDB::GetTabelaPerisabilitati()

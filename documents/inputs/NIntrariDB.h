@@ -54,7 +54,7 @@ public:
                       *LivrTot = nullptr, *Livr1 = nullptr, *Livr1Initial = nullptr, *LivrVal = nullptr,
                       *General = nullptr, *ObligPIF = nullptr, *OBLIGPIFINITIAL = nullptr, *Stingere = nullptr,
                       *StingereInitial = nullptr, *IoPartDoc = nullptr, *JurnalDoc = nullptr, *Jurnal1Doc = nullptr,
-                      *RulajDoc = nullptr, *INTRDOCTRANSP = nullptr;
+                      *RulajDoc = nullptr, *INTRDOCTRANSP = nullptr, *Dezasamblari = nullptr;
     // browse views of the kinds, the list by type and code, and the lookups other modules pick from
     TQlvDBDataViewInfo *V_INTRARI_FACT = nullptr, *ViewMareIntrSubunit = nullptr, *ViewMareIntrProd = nullptr,
                        *ViewMareIntrProdRebut = nullptr, *ViewMareIntrProdRep = nullptr, *V_INTRARI_AE = nullptr,
@@ -112,6 +112,9 @@ public:
     bool NeedValidareUnicitate() const;
     // The highest line position among the saved lines of the document (0 when none).
     int32_t GetLastIntr1IndexLocal() const;
+    // What a production hand-over still leaves open on its disaggregation: its Rest less the received value
+    // (CantNir x PretAchiz over every received stock position).
+    double GetValInchidereDezagregare() const;
 
     // The perishability coefficients (CodObiect, Coef = (100 - ProcPerisab) / 100) of the articles received, as an
     // open query indexed on CodObiect that the caller frees; none when the firm counts no perishability

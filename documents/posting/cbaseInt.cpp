@@ -6,6 +6,7 @@
 #include "tools/QlvToolsStari.h"
 
 #include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/V_SQL.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/Rotunjiri.h"
 #include "framework/text/MlText.h"
@@ -82,6 +83,7 @@ bool TToolsIntr::MakeJurnRecs(TDataSet *ErrTable, bool)
     bool stop = false;
     InitDocument(stop);
     StopContabilitate = stop;
+    PartFaraTVA = -1;
     bool ok = true;
     if (!stop)
     {
@@ -1275,6 +1277,60 @@ double TToolsIntr::GetCursAE(double Curs, int64_t CodLinieAviz)
     return q.RecordCount() == 1 && !q.Fields(0)->IsNull() ? q.Fields(0)->AsFloat() : Curs;
 }
 
+void TToolsIntr::GetSubunitAviz(int64_t CodLinieAviz)
+{
+    if (!KConst || !LinkTable || !LinkTable->Active())
+        return;
+    const bool ies = Kind == dkIesiri;
+    const String sql = ies ? "SELECT E.SUBUNITATEA, E1.CANT, E1.TVA, E.TIPTVA FROM <OWNER>.IESIRI1 E1, <OWNER>.IESIRI E "
+                             "WHERE E1.CODIES1 = " +
+                                 IntToStr(CodLinieAviz) + " AND E.CODIES = E1.CODIES AND E.TIPDOC = 20 " + SQL_AndRowNum_1()
+                           : "SELECT E.SUBUNITATE, E1.CANT, E1.TVA FROM <OWNER>.INTRARI1 E1, <OWNER>.INTRARI E WHERE "
+                             "E1.CODINTR1 = " +
+                                 IntToStr(CodLinieAviz) + " AND E.CODINTR = E1.CODINTR AND E.TIPDOC = 2 " + SQL_AndRowNum_1();
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(KConst->Connection());
+    q.SetSQLText(sql);
+    q.Open();
+    if (q.RecordCount() != 1)
+        return;
+    LinkTable->Edit();
+    LinkTable->FieldByName("SUBUNITAVIZ")->SetAsLargeInt(q.Fields(0)->AsLargeInt());
+    LinkTable->FieldByName("CantAviz")->SetAsFloat(q.Fields(1)->AsFloat());
+    LinkTable->FieldByName("TVAAviz")->SetAsFloat(q.Fields(2)->AsFloat());
+    if (ies)
+        LinkTable->FieldByName("TipTVAAviz")->SetAsInteger(q.Fields(3)->AsInteger());
+    LinkTable->Post();
+}
+
+bool TToolsIntr::IsPartFaraTVA()
+{
+    if (Kind != dkIntrari)
+        return false;
+    if (PartFaraTVA < 0)
+    {
+        PartFaraTVA = 0;
+        if (KConst && MTable && MTable->Active() && MTable->FieldCount() > 21)
+        {
+            // the header keeps the code of the partner's fiscal-code row; none at all is no VAT code either
+            String cod;
+            int64_t rand = 0;
+            if (TryStrToInt64(Trim(Txt(MTable, 21)), rand))
+            {
+                TQlvDBSQLTable q(nullptr);
+                q.SetConnection(KConst->Connection());
+                q.SetSQLText("SELECT upper(CODFISCAL) FROM <OWNER>.NPARTCODFISC WHERE COD_CODFISCAL = " +
+                             IntToStr(rand));
+                q.Open();
+                if (!q.Eof())
+                    cod = Trim(q.Fields(0)->AsString());
+            }
+            PartFaraTVA = LeftStr(cod, 2) != "RO" ? 1 : 0;
+        }
+    }
+    return PartFaraTVA == 1;
+}
+
 bool TToolsIntr::ValoriAviz()
 {
     TValori &v = Valori;
@@ -1293,7 +1349,8 @@ bool TToolsIntr::ValoriAviz()
     };
     Custodie = Kind == dkIesiri && (cod("Custodie") == 1 || cod("Custodie") == 2);
     CodLinieAviz = cod("CodLinieAviz");
-    // Stand-in: TToolsIntr: GetSubunitAviz and IsPartFaraTVA: a link without the delivery note's subunit, quantity and VAT is not completed from the delivery note, and a partner without VAT is not told apart
+    if (cod("SUBUNITAVIZ") == 0 || (Kind == dkIesiri && cod("TipTVAAviz") == 0))
+        GetSubunitAviz(CodLinieAviz);
     SubunitAviz = cod("SUBUNITAVIZ");
     const bool faraTVA = Kind == dkIesiri && cod("TipTVAAviz") == 2;
     v.DifCursAviz = v.ValSursa;
@@ -1353,7 +1410,7 @@ bool TToolsIntr::ValoriAviz()
         if (v.ValAviz != 0)
             t = v.TVAAviz / v.ValAviz * v.PUSursaV * CursDoc;
         else
-            t = cantAviz != 0 ? tvaUnitar() : 0;
+            t = cantAviz == 0 || (Kind != dkIesiri && IsPartFaraTVA()) ? 0 : tvaUnitar();
         v.ValAviz = v.ValSursa;
         v.TVAAviz = QlvRound(v.CantSursa * t, 8);
     }

@@ -89,6 +89,11 @@ private:
     // The line at its delivery note's rate and the differences against the invoice; false on a refused discount.
     bool ValoriAviz();
     double GetCursAE(double Curs, int64_t CodLinieAviz);
+    // Completes the link row from its delivery note's line: subunit, quantity, VAT (and VAT type for outputs).
+    void GetSubunitAviz(int64_t CodLinieAviz);
+    // The input document's partner has no VAT code (its fiscal code does not begin with "RO"); asked once.
+    bool IsPartFaraTVA();
+    int32_t PartFaraTVA = -1; // -1 not asked yet, 0 no, 1 yes
     bool DoAvizSplit(bool Split);
     // The VAT of a line kept on its account or moved to expense; Rata takes the leasing-instalment account.
     bool TVANededLinie(TContNestObj *Art, bool Rata);

@@ -43,6 +43,13 @@ INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
   ('tmp_manpretm', NULL, 'codobiect numeric, lei numeric(15,4), valuta numeric(15,4), moneda numeric')
 ON CONFLICT DO NOTHING;
 
+-- The month's accounting types keep the positions of IOART1: the three accounts 23 to 25 (miscellaneous, adjustment
+-- income, custody) come before the representative account added at the end.
+UPDATE qlv_temp_def SET coloane = replace(coloane, 'pustandard numeric, cont numeric',
+                                          'pustandard numeric, diverse numeric, venitprovizion numeric, '
+                                          'custodie numeric, cont numeric')
+ WHERE nume = 'tmp_ioart_luna' AND coloane NOT LIKE '%venitprovizion%';
+
 -- The session's copies of the working month's configuration, the one definition: the taxes (rebuilt whole), then
 -- the accounting types, articles, VAT rates and objects. The first call of a session adds what is missing; a call
 -- for another month than the one built rebuilds them. Besides, what the article row sources join: the remaining
@@ -69,11 +76,12 @@ BEGIN
   PERFORM qlv_make_config_conta_luna(m, construita IS NOT NULL AND construita <> m);
   INSERT INTO pg_temp.tmp_ioart_luna (codioart, codioart1, contstoc, cont3, cont4, contvenit, cont6, cont7, cont8,
                                       cont9, cont10, cont11, accizelatransfer, cudescarcare, cuadaos, tiptvaneex,
-                                      sufixtvaneex, mg, pustandard, cont, difpret, aretvaneex)
+                                      sufixtvaneex, mg, pustandard, diverse, venitprovizion, custodie, cont, difpret,
+                                      aretvaneex)
   SELECT DISTINCT ON (v.codioart) v.codioart, v.codioart1, v.contstoc, v.diferente, v.cheltuieli, v.contvenit,
          v.plusinventar, v.minusinventar, v.chelttvacolectat, v.provizion, v.cheltprovizion, v.controtunjiri,
-         v.accizelatransfer, v.cudescarcare, v.cuadaos, v.aretvaneex, v.tvaneex, v.mg, v.pustandard, v.cont,
-         v.difpret, v.aretvaneex
+         v.accizelatransfer, v.cudescarcare, v.cuadaos, v.aretvaneex, v.tvaneex, v.mg, v.pustandard, v.diverse,
+         v.venitprovizion, v.custodie, v.cont, v.difpret, v.aretvaneex
     FROM ioart1 v
    WHERE v.anstart * 12 + v.lunastart <= m
      AND NOT EXISTS (SELECT 1 FROM pg_temp.tmp_ioart_luna t WHERE t.codioart = v.codioart)

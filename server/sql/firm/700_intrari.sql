@@ -274,6 +274,7 @@ CREATE SEQUENCE IF NOT EXISTS seq_intrprodlink START 1000;
 CREATE SEQUENCE IF NOT EXISTS seq_intrasteptlink START 1000;
 CREATE SEQUENCE IF NOT EXISTS seq_fisamas START 1000;
 CREATE SEQUENCE IF NOT EXISTS seq_dvi START 1000;
+CREATE SEQUENCE IF NOT EXISTS seq_dezasamblari1 START 1000;
 
 -- Working tables: named column by column, since the client reads and writes them by position; a column the firm
 -- table has takes the firm's type and default.
@@ -306,7 +307,10 @@ BEGIN
     ('tmp_livrtot', 'livrtot', 'codlivrtot numeric, codlivr numeric, codiesint1 numeric, codobiect numeric, umsec numeric, cant numeric(15,5), gest numeric, codioart numeric, pretachiz numeric(15,6), pretinreg numeric(15,6), denum varchar(50), paritate numeric, denobiect varchar(200), dengestioart varchar(200), stocrezolvat numeric, proctva numeric, difpret numeric, aretvaneex numeric, mg numeric, indexmaster numeric, gestimplicita numeric, cont numeric, tipserie numeric, sufixtvaneex varchar(10), um1 numeric, um2 numeric, accizelatransfer numeric, pmp numeric(15,6), pmpvaluta numeric(15,6), pmpdoc numeric(15,6), pmpvalutadoc numeric(15,6), codliniecomanda numeric, codcmdprodmat numeric, nrdoclink varchar(30), relatieum1 numeric, d1 numeric, d2 numeric, d3 numeric, codprodcomp numeric, codcomand1lnk numeric, contintermed numeric, codproiect numeric, codcomand1orig numeric, aretg numeric, codextern varchar(50), codintern varchar(50), cantum1 numeric, cantum2 numeric, custodieintrare numeric'),
     ('tmp_livr1', 'livr1', 'codlivr1 numeric, codlivr numeric, codies1 numeric, codintr1 numeric, coddvi1 numeric, codnirstoc numeric, cant numeric(15,5), codnirser numeric, pmp numeric(15,6), umsec numeric, cantum1 numeric, cantum2 numeric, restiesval numeric, cantrezervat numeric, codcertif numeric, codprodcomp numeric, pmpvaluta numeric(15,6), pmpdoc numeric(15,6), pmpvalutadoc numeric(15,6), contintermed numeric, codproiect numeric, codgestorig numeric, blocatum1 numeric, codlivr1parinte numeric, denum varchar(50), paritate numeric, gest numeric, codioart numeric, codobiect numeric, denobiect varchar(200), tiplinie varchar(1), pretinreg numeric(15,6), pretachiz numeric(15,6), adaos numeric(15,6), tvaneex numeric, proctva numeric, codlivrtot numeric, codserie numeric, tipserie numeric, serie varchar(50), procentadaos numeric, gestimplicita numeric, tg date, pumaximal numeric(15,6), furn numeric, dataachiz date, tipdocachiz numeric, codgestprod numeric, subunitatea numeric, difpret numeric, aretvaneex numeric, codliniecomanda numeric, codcmdprodmat numeric, d1 numeric, d2 numeric, d3 numeric, codlocatie numeric, dataprod date, stare numeric, obs varchar(200), puval numeric, provizion numeric, serielot varchar(200)'),
     ('tmp_livr1_initial', 'livr1', 'codlivr1 numeric, codlivr numeric, codies1 numeric, codintr1 numeric, coddvi1 numeric, codnirstoc numeric, cant numeric(15,5), codnirser numeric, pmp numeric(15,6), umsec numeric, cantum1 numeric, cantum2 numeric, restiesval numeric, cantrezervat numeric, codcertif numeric, codprodcomp numeric, pmpvaluta numeric(15,6), pmpdoc numeric(15,6), pmpvalutadoc numeric(15,6), contintermed numeric, codproiect numeric, codgestorig numeric, blocatum1 numeric, codlivr1parinte numeric, denum varchar(50), paritate numeric, gest numeric, codioart numeric, codobiect numeric, denobiect varchar(200), tiplinie varchar(1), pretinreg numeric(15,6), pretachiz numeric(15,6), adaos numeric(15,6), tvaneex numeric, proctva numeric, codlivrtot numeric, codserie numeric, tipserie numeric, serie varchar(50), procentadaos numeric, gestimplicita numeric, tg date, pumaximal numeric(15,6), furn numeric, dataachiz date, tipdocachiz numeric, codgestprod numeric, subunitatea numeric, difpret numeric, aretvaneex numeric, codliniecomanda numeric, codcmdprodmat numeric, d1 numeric, d2 numeric, d3 numeric, codlocatie numeric, dataprod date, stare numeric, obs varchar(200), puval numeric, provizion numeric, serielot varchar(200)'),
-    ('tmp_livrval', 'livrval', 'codlivrval numeric, codlivr1 numeric, codobiect numeric, codioart numeric, gest numeric, pretinreg numeric(15,6), pretachiz numeric(15,6), tvaneex numeric')
+    ('tmp_livrval', 'livrval', 'codlivrval numeric, codlivr1 numeric, codobiect numeric, codioart numeric, gest numeric, pretinreg numeric(15,6), pretachiz numeric(15,6), tvaneex numeric'),
+    -- a hand-over: the disaggregation it takes in (Rest: what other inputs left open); other kinds: a supplement
+    -- per article class (den_obiect, valoare)
+    ('tmp_dezasamblari', 'dezasamblari', 'codlivr1 numeric, codnirstoc numeric, den_obiect varchar(200), den_part varchar(200), docintr varchar(60), datadocintr date, valoare numeric(15,2), rest numeric(15,2), inchisa numeric')
   ) AS v(nume, firma, coloane) LOOP
     cols := NULL;
     FOREACH c IN ARRAY string_to_array(d.coloane, ', ') LOOP
@@ -342,7 +346,7 @@ BEGIN
                            'tmp_nirstoc', 'tmp_nirser', 'tmp_livr', 'tmp_livrtot', 'tmp_livr1', 'tmp_livr1_initial',
                            'tmp_livrval', 'tmp_nirstoc1', 'tmp_iopartdoc', 'tmp_general', 'tmp_obligpif',
                            'tmp_obligpif_initial', 'tmp_stingere', 'tmp_stingere_initial', 'tmp_jurnal',
-                           'tmp_jurnal1', 'tmp_rulaj', 'tmp_intrdoctransp'] LOOP
+                           'tmp_jurnal1', 'tmp_rulaj', 'tmp_intrdoctransp', 'tmp_dezasamblari'] LOOP
     CALL create_qlv_temp(n);
     EXECUTE format('DELETE FROM pg_temp.%I', n);
   END LOOP;
@@ -358,6 +362,15 @@ BEGIN
   EXECUTE format('INSERT INTO pg_temp.%I (%s) SELECT %s FROM %I f WHERE %s ORDER BY 1', ptmp, c, c, pfirm, pwhere)
     USING pcod;
 END $$;
+
+-- The value of a disaggregated delivery line that the inputs other than pcod have not taken in.
+CREATE FUNCTION pkg_intrari_rest_dezagregare(pcodlivr1 numeric, pcod numeric) RETURNS numeric LANGUAGE sql STABLE
+SET search_path FROM CURRENT AS $$
+  SELECT COALESCE(t.valoare, 0) - COALESCE((SELECT sum(d1.valoare) FROM dezasamblari1 d1
+                                             WHERE d1.codlivr1 = t.codlivr1 AND d1.codintrlink <> 0
+                                               AND d1.codintrlink <> COALESCE(pcod, 0)), 0)
+    FROM dezasamblari t WHERE t.codlivr1 = pcodlivr1
+$$;
 
 -- Loads document pcod into this session's working tables: header, lines (and the lines as loaded), their links,
 -- measurement sheets and customs data.
@@ -393,6 +406,21 @@ BEGIN
   INSERT INTO pg_temp.tmp_livr1_initial SELECT * FROM pg_temp.tmp_livr1;
   PERFORM pkg_intrari_incarca('tmp_livrval', 'livrval',
                               'f.codlivr1 IN (SELECT codlivr1 FROM pg_temp.tmp_livr1)', pcod);
+  -- a hand-over's disaggregation is the one its taken-in value points at
+  INSERT INTO pg_temp.tmp_dezasamblari (codlivr1, codnirstoc, den_obiect, den_part, docintr, datadocintr, valoare,
+                                        rest, inchisa)
+  SELECT t.codlivr1, t.codnirstoc, o.denumire, p.den_part,
+         COALESCE(i.prefixdoc, '') || COALESCE(i.seriadoc, '') || COALESCE(i.nrdoc::text, ''), i.datadoc, t.valoare,
+         pkg_intrari_rest_dezagregare(t.codlivr1, pcod), t.inchisa
+    FROM dezasamblari t
+    LEFT JOIN nirstoc ns ON ns.codnirstoc = t.codnirstoc
+    LEFT JOIN nir n ON n.codnir = ns.codnir
+    LEFT JOIN intrari i ON i.codintr = n.codintr
+    LEFT JOIN npart p ON p.codpart = COALESCE(i.partener, 0)
+    LEFT JOIN nartobj o ON o.codobiect = ns.codobiect
+   WHERE t.codlivr1 IN (SELECT d1.codlivr1 FROM dezasamblari1 d1 WHERE d1.codintrlink = pcod)
+     AND EXISTS (SELECT 1 FROM intrari h WHERE h.codintr = pcod AND h.tipdoc = 7)
+   ORDER BY t.codlivr1;
 END $$;
 
 -- A new document: one blank header (code 0 until it is posted) over empty working tables; the client's
@@ -493,6 +521,21 @@ BEGIN
   UPDATE pg_temp.tmp_dvi SET codintr = id;
   c := pkg_intrari_coloane_comune('tmp_dvi', 'dvi');
   EXECUTE format('INSERT INTO dvi (%s) SELECT %s FROM pg_temp.tmp_dvi', c, c);
+  -- a hand-over takes in what it received plus its closing supplement, and closes or reopens the disaggregation
+  UPDATE dezasamblari SET inchisa = 0
+   WHERE codlivr1 IN (SELECT codlivr1 FROM dezasamblari1 WHERE codintrlink = id)
+     AND codlivr1 NOT IN (SELECT COALESCE(codlivr1, 0) FROM pg_temp.tmp_dezasamblari);
+  DELETE FROM dezasamblari1 WHERE codintrlink = id;
+  IF (SELECT tipdoc FROM pg_temp.tmp_intrari) = 7 THEN
+    INSERT INTO dezasamblari1 (coddezasamblari1, codlivr1, valoare, codintrlink)
+    SELECT nextval('seq_dezasamblari1'), d.codlivr1,
+           round(COALESCE((SELECT sum(s.cantnir * s.pretachiz) FROM pg_temp.tmp_nirstoc s), 0)
+                 + COALESCE(h.valsuplim, 0), 2), id
+      FROM pg_temp.tmp_dezasamblari d CROSS JOIN pg_temp.tmp_intrari h
+     WHERE COALESCE(d.codlivr1, 0) > 0;
+    UPDATE dezasamblari t SET inchisa = COALESCE(d.inchisa, 0)
+      FROM pg_temp.tmp_dezasamblari d WHERE t.codlivr1 = d.codlivr1;
+  END IF;
   precid := id;
 END $$;
 
@@ -505,6 +548,8 @@ BEGIN
                                              WHERE l.codintr = pcod);
   DELETE FROM fisamas WHERE codintr1 IN (SELECT codintr1 FROM intrari1 WHERE codintr = pcod);
   DELETE FROM dvi WHERE codintr = pcod;
+  UPDATE dezasamblari SET inchisa = 0 WHERE codlivr1 IN (SELECT codlivr1 FROM dezasamblari1 WHERE codintrlink = pcod);
+  DELETE FROM dezasamblari1 WHERE codintrlink = pcod;
   DELETE FROM intrari1 WHERE codintr = pcod;
   DELETE FROM intrari WHERE codintr = pcod;
 END $$;

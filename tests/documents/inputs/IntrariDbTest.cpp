@@ -1092,3 +1092,61 @@ TEST_F(IntrariDb, LinksSheetsAndCustomsRowsOfASavedDocumentReadBack)
     EXPECT_EQ(Val("SELECT subunitatea FROM intrari WHERE codintr = " + cod).toStdString(), "1792");
 }
 } // namespace
+
+namespace
+{
+// A hand-over takes in a disaggregated line worth 1 000, of which another input took 300 and the hand-over itself
+// 100 at its last save (its own share counts as open). It received 2 x 150 + 3 x 33.335 = 400.005.
+TEST_F(IntrariDb, AHandOverClosesItsDisaggregationWithWhatOtherInputsLeftOpen)
+{
+    Holder();
+    Document(70700, 7);
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) SELECT 70701, codarticol, 'Ansamblu' FROM nart LIMIT 1");
+    Exec("INSERT INTO nir (codnir, codintr) VALUES (70700, 70700)");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, cantnir, pretachiz) VALUES "
+         "(70701, 70700, 70701, 2, 150), (70702, 70700, 70701, 3, 33.335)");
+    Exec("INSERT INTO dezasamblari (coddezasamblare, codlivr1, codnirstoc, valoare, inchisa) VALUES "
+         "(70700, 70790, 70701, 1000, 0), (70701, 70791, 70701, 500, 0)");
+    Exec("INSERT INTO dezasamblari1 (coddezasamblari1, codlivr1, valoare, codintrlink) VALUES "
+         "(70700, 70790, 300, 555), (70701, 70790, 100, 70700), (70702, 70790, 50, 0)");
+    ASSERT_TRUE(DeschideIntrare(70700, 7, false));
+    TQlvDBDetailTable *d = IntrariDB->Dezasamblari;
+    ASSERT_EQ(d->RecordCount(), 1) << "only the disaggregation the hand-over points at";
+    EXPECT_EQ(d->FieldByName("CODLIVR1")->AsLargeInt(), 70790);
+    EXPECT_EQ(d->FieldByName("DEN_OBIECT")->AsString(), "Ansamblu");
+    EXPECT_DOUBLE_EQ(d->FieldByName("REST")->AsFloat(), 700) << "other inputs' 300 taken, unlinked 50 ignored";
+    const double ramas = IntrariDB->GetValInchidereDezagregare();
+    EXPECT_NEAR(ramas, 299.995, 1e-9);
+
+    T()->NetEdit();
+    d->Edit();
+    d->FieldByName("INCHISA")->SetAsInteger(1);
+    d->Post();
+    T()->Fields(fINTRARI_ValSuplim)->SetAsFloat(ramas);
+    T()->NetPost();
+    T()->Close();
+    EXPECT_EQ(Val("SELECT valoare::text FROM dezasamblari1 WHERE codintrlink = 70700").toStdString(), "700.00")
+        << "received value plus the closing supplement, once";
+    EXPECT_EQ(Val("SELECT string_agg(codlivr1 || '=' || inchisa, ';' ORDER BY codlivr1) FROM dezasamblari")
+                  .toStdString(),
+              "70790=1;70791=0");
+
+    // deleting the hand-over gives its value back and reopens the disaggregation
+    Exec("SELECT pkg_intrari_sp_deleterecord(70700)");
+    EXPECT_EQ(Val("SELECT count(*) FROM dezasamblari1 WHERE codintrlink = 70700").toStdString(), "0");
+    EXPECT_EQ(Val("SELECT inchisa FROM dezasamblari WHERE codlivr1 = 70790").toStdString(), "0");
+}
+
+// Other kinds keep their supplements by class in the same table: nothing of a disaggregation is loaded for them.
+TEST_F(IntrariDb, OnlyAHandOverLoadsADisaggregation)
+{
+    Holder();
+    Document(70710, 1);
+    Exec("INSERT INTO dezasamblari (coddezasamblare, codlivr1, codnirstoc, valoare, inchisa) VALUES "
+         "(70710, 70795, 0, 80, 0)");
+    Exec("INSERT INTO dezasamblari1 (coddezasamblari1, codlivr1, valoare, codintrlink) VALUES (70710, 70795, 10, 70710)");
+    ASSERT_TRUE(DeschideIntrare(70710, 1, false));
+    EXPECT_EQ(IntrariDB->Dezasamblari->RecordCount(), 0);
+    EXPECT_DOUBLE_EQ(IntrariDB->GetValInchidereDezagregare(), 0);
+}
+} // namespace

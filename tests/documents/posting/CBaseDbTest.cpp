@@ -758,7 +758,7 @@ TEST_F(Posting, TheJournalViewerShowsTheDocumentsRowsBelowTheCallersTitle)
         [&](TCustomForm &f)
         {
             auto &e = dynamic_cast<TEJurnal &>(f);
-            randuri = e.Jurnal->RecordCount();
+            randuri = e.ViewJurnal->RecordCount();
             dinListe = e.FromLista;
             curent = EJurnal == &e;
             stanga = e.Left() - (100 + (900 - e.Width()) / 2);

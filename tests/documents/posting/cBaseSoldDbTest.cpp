@@ -1139,7 +1139,12 @@ public:
     {
         Document(TipDoc);
         Leaga(c.get());
-        linii = Tabel(90, {{3, "TipLinie", ftString}, {59, "Denobiect", ftString}, {64, "NrDocLink", ftString}, {65, "SimbolCont", ftString}});
+        linii = Tabel(90, {{3, "TipLinie", ftString},
+                           {59, "Denobiect", ftString},
+                           {38, "CodCentru", ftFloat},
+                           {63, "ProcTVA", ftFloat},
+                           {64, "NrDocLink", ftString},
+                           {65, "SimbolCont", ftString}});
         c->Intrari1 = c->DVI1 = linii;
         nir = Tabel(10, {{0, "CodNIR", ftFloat}});
         nirStoc = Tabel(60, {{2, "CodIntr1", ftFloat}});
@@ -1334,6 +1339,77 @@ TEST_F(Intr, InvoiceLinesForDeliveryNotesMoveTheDeliveryNotesAccountToThePartner
     }
 }
 
+// The link knows only its delivery note's line: the note's subunit, quantity and VAT come from the saved note (an
+// input of type 2); a line of another type is no delivery note and leaves the link as it was.
+TEST_F(Intr, ALinkWithoutItsDeliveryNotesDataTakesItFromTheNote)
+{
+    Exec("INSERT INTO intrari (codintr, tipdoc, subunitate, an, luna) VALUES (98901, 2, 2, 2024, 6), "
+         "(98902, 1, 2, 2024, 6)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, cant, tva) VALUES (98911, 98901, 10, 19), (98912, 98902, 10, 19)");
+    struct Caz
+    {
+        const char *nume;
+        int64_t linieAviz;
+        const char *link; // subunit, quantity and VAT of the link after posting
+        std::vector<std::string> inreg;
+    };
+    const Caz cazuri[] = {
+        {"a delivery note's line", 98911, "2 10 19", {"408/401 119.00", "4426/4428 19.00"}},
+        {"a line of an invoice", 98912, "0 0 0", {"408/401 100.00", "4426/401 19.00"}},
+    };
+    for (const Caz &z : cazuri)
+    {
+        SCOPED_TRACE(z.nume);
+        Factura(9);
+        c->IntrLink = Tabel(15, {{0, "CodIntr1", ftFloat}, {2, "CodLinieAviz", ftFloat}, {7, "TVAAviz", ftFloat},
+                                 {8, "CantAviz", ftFloat}, {12, "SUBUNITAVIZ", ftFloat}});
+        Rand(c->IntrLink, {{0, 7001}, {2, double(z.linieAviz)}, {6, 10}, {7, 0}, {8, 0}, {12, 0}});
+        Rand(linii, {{0, 7001}, {3, "="}, {9, double(kArt)}, {11, 10}, {12, 10}, {13, 19}, {67, double(kTVA)},
+                     {64, "AV1"}});
+        ASSERT_TRUE(Posteaza());
+        EXPECT_EQ(Inreg(), z.inreg);
+        c->IntrLink->First();
+        EXPECT_EQ((c->IntrLink->Fields(12)->AsString() + " " + c->IntrLink->Fields(8)->AsString() + " " +
+                   c->IntrLink->Fields(7)->AsString())
+                      .toStdString(),
+                  z.link);
+    }
+}
+
+// A price update of a delivery note without price: the note's VAT is the line's rate, none for a partner whose
+// fiscal code is not a VAT code.
+TEST_F(Intr, APriceUpdateOfANoteWithoutPriceHasNoVATForAPartnerWithoutAVATCode)
+{
+    Exec("INSERT INTO npartcodfisc (codpartcodfisc, codpart, codfiscal, cod_codfiscal) "
+         "SELECT 98801, codpart, 'ro123', 98801 FROM npart LIMIT 1");
+    Exec("INSERT INTO npartcodfisc (codpartcodfisc, codpart, codfiscal, cod_codfiscal) "
+         "SELECT 98802, codpart, 'DE999', 98802 FROM npart LIMIT 1");
+    struct Caz
+    {
+        const char *nume, *codFiscal;
+        std::vector<std::string> inreg;
+    };
+    const Caz cazuri[] = {
+        {"a partner with a VAT code (any case)", "98801", {"408/401 119.00", "4426/4428 19.00"}},
+        {"a partner without one", "98802", {"408/401 100.00", "4426/401 19.00"}},
+        {"a partner without fiscal code", "", {"408/401 100.00", "4426/401 19.00"}},
+    };
+    for (const Caz &z : cazuri)
+    {
+        SCOPED_TRACE(z.nume);
+        Factura(9);
+        antet->Edit();
+        antet->Fields(21)->SetValue(z.codFiscal);
+        antet->Post();
+        c->IntrLink = Tabel(15, {{0, "CodIntr1", ftFloat}, {12, "SUBUNITAVIZ", ftFloat}});
+        Rand(c->IntrLink, {{0, 7001}, {6, 0}, {7, 19}, {8, 10}, {11, 1}, {12, 2}});
+        Rand(linii, {{0, 7001}, {3, "="}, {9, double(kArt)}, {11, 10}, {12, 10}, {13, 19}, {67, double(kTVA)},
+                     {64, "AV1"}, {63, 19}});
+        ASSERT_TRUE(Posteaza());
+        EXPECT_EQ(Inreg(), z.inreg);
+    }
+}
+
 TEST_F(Intr, AnInvoiceLineWithoutItsDeliveryNoteIsReportedAndPostedAtItsOwnValues)
 {
     Factura(9);
@@ -1436,6 +1512,15 @@ TEST_F(Intr, StockPositionsByQuantityAndDestination)
          kCustodie,
          {},
          {"4426/5811 19.00", "8033/5811 100.00"}},
+        // the type's accounts 23 to 25 of the month: 391, 6814, 7814
+        {"a provision of 10 a unit is set up",
+         10,
+         10,
+         kMarfa,
+         {{38, 10}},
+         {"371/401 100.00", "4426/401 19.00", "6814/391 100.00"}},
+        {"a negative provision is taken back", 10, 10, kMarfa, {{38, -10}},
+         {"371/401 100.00", "391/7814 100.00", "4426/401 19.00"}},
     };
     for (const Caz &z : cazuri)
     {
@@ -1677,5 +1762,191 @@ TEST_F(Intr, DiscountLinesSpreadOverTheManagementUnitsOfTheLinesTheyCover)
         std::sort(v.begin(), v.end());
         EXPECT_EQ(v, z.inreg);
     }
+}
+} // namespace
+
+namespace
+{
+// A guarantee line on the partner's guarantee account of position 23 sets up the provision when negative and takes
+// it back when positive; another guarantee position, or a firm without the provision account, posts none.
+TEST_F(Intr, AGuaranteeOnTheProvisionedPositionSetsUpOrTakesBackTheProvision)
+{
+    Valoare("CCheltProvizG", "986814");
+    Valoare("CVenitProvizG", "987814");
+    // the partner's client guarantee account, position 23 of its configuration
+    for (const char *t : {"iopart1", "pg_temp.tmp_iopart_cfgluna"})
+        Exec(String("UPDATE ") + t + " SET contgarantietf = 94013, contgarantieec = 94013 WHERE codiopart = 97400");
+    struct Caz
+    {
+        const char *nume;
+        double pret;
+        int coloana; // the partner configuration column holding the line's account
+        const char *provizion;
+        const char *inreg; // the provision record, empty when none
+    };
+    const Caz cazuri[] = {
+        {"a negative guarantee sets the provision up", -100, 24, "98391", "6814/391 100.00"},
+        {"a positive guarantee takes it back", 100, 24, "98391", "391/7814 100.00"},
+        {"another guarantee position", 100, 23, "98391", ""},
+        {"no provision account", 100, 24, "0", ""},
+    };
+    for (const Caz &z : cazuri)
+    {
+        SCOPED_TRACE(z.nume);
+        Valoare("CProvizG", z.provizion);
+        Constante();
+        k->QuietMode = true;
+        Factura(1);
+        ioPart->Edit();
+        ioPart->Fields(z.coloana)->SetValue(98607);
+        ioPart->Post();
+        Rand(linii, {{0, 7001}, {3, "R"}, {9, double(kArt)}, {11, z.pret}, {12, 1}, {13, 0.19 * z.pret},
+                     {67, double(kTVA)}, {7, 98607}, {65, "607"}});
+        ASSERT_TRUE(Posteaza());
+        const std::vector<std::string> r = Inreg();
+        int provizioane = 0;
+        for (const std::string &s : r)
+            if (s.find("391") != std::string::npos)
+                ++provizioane;
+        if (*z.inreg)
+        {
+            EXPECT_EQ(provizioane, 1);
+            EXPECT_NE(std::find(r.begin(), r.end(), std::string(z.inreg)), r.end()) << ::testing::PrintToString(r);
+        }
+        else
+        {
+            EXPECT_EQ(provizioane, 0) << ::testing::PrintToString(r);
+        }
+    }
+}
+
+// Non-deductible VAT of a service goes to expense on the cost centre of the deductible VAT account when the firm
+// asks for it, and on the line's centre otherwise; the other records keep the line's centre.
+TEST_F(Intr, NonDeductibleVATTakesTheCostCentreOfItsAccountWhenTheFirmAsks)
+{
+    ScrieConstanta(conn, 97561, "CentruCostTVANeded", "2");
+    ScrieConstanta(conn, 97562, "CCheltTVADed", "98607");
+    Exec("INSERT INTO centrecost (codcentru, denumire) VALUES (501, 'TVA'), (502, 'Linie') ON CONFLICT DO NOTHING");
+    Exec("UPDATE ncont1 SET codcentru = 501 WHERE codcont = 94426");
+    for (const char *mod : {"2", "0"})
+    {
+        SCOPED_TRACE(std::string("CentruCostTVANeded ") + mod);
+        Exec(String("UPDATE constval SET valoare = '") + mod + "' WHERE codconstluna = 97561");
+        Constante();
+        k->QuietMode = true;
+        Factura(1);
+        // line VAT fully non-deductible
+        Rand(linii, {{0, 7001}, {3, "S"}, {9, double(kArt)}, {11, 100}, {12, 1}, {13, 19}, {67, double(kTVA)},
+                     {7, 98607}, {65, "607"}, {43, 1}, {38, 502}});
+        ASSERT_TRUE(Posteaza());
+        std::map<std::string, int64_t> centre;
+        for (int i = 0; i < mi->JurnColl->Count(); ++i)
+        {
+            auto *r = static_cast<TJurnRec *>(mi->JurnColl->Get(i));
+            centre[(k->SimbolCont(r->ContD) + "/" + k->SimbolCont(r->ContC)).toStdString()] = r->CodCentru;
+        }
+        ASSERT_TRUE(centre.count("607/4426")) << "the VAT moved to expense";
+        EXPECT_EQ(centre["607/4426"], String(mod) == "2" ? 501 : 502);
+        EXPECT_EQ(centre["607/401"], 502);
+    }
+}
+} // namespace
+
+namespace
+{
+// A service bought for a management unit of another subunit, with journals split by subunit: the expense goes on
+// that subunit against its settlement account, the partner on the document's subunit against its own; without the
+// split one record joins them.
+TEST_F(Intr, AServiceOfAnotherSubunitsUnitIsSplitThroughTheSettlementAccounts)
+{
+    Exec("INSERT INTO ngest (codgest, den_gest, codsubunit) VALUES (98500, 'Gest 3', 3)");
+    ScrieConstanta(conn, 97563, "SplitJurnal", "0");
+    struct Caz
+    {
+        const char *nume, *split;
+        int64_t gest;
+        std::vector<std::string> inreg; // "debit/credit value @subunit"
+    };
+    const Caz cazuri[] = {
+        {"split, another subunit's unit", "1", 98500, {"4426/401 19.00 @2", "4821/401 100.00 @2", "607/4823 100.00 @3"}},
+        {"not split", "0", 98500, {"4426/401 19.00 @2", "607/401 100.00 @2"}},
+        {"split, the document's own unit", "1", 1, {"4426/401 19.00 @2", "607/401 100.00 @2"}},
+    };
+    for (const Caz &z : cazuri)
+    {
+        SCOPED_TRACE(z.nume);
+        Exec(String("UPDATE constval SET valoare = '") + z.split + "' WHERE codconstluna = 97563");
+        Constante();
+        k->QuietMode = true;
+        Factura(1);
+        Rand(linii, {{0, 7001}, {3, "S"}, {8, double(z.gest)}, {9, double(kArt)}, {11, 100}, {12, 1}, {13, 19},
+                     {67, double(kTVA)}, {7, 98607}, {65, "607"}});
+        ASSERT_TRUE(Posteaza());
+        std::vector<std::string> v;
+        for (int i = 0; i < mi->JurnColl->Count(); ++i)
+        {
+            auto *r = static_cast<TJurnRec *>(mi->JurnColl->Get(i));
+            char suma[32];
+            std::snprintf(suma, sizeof suma, "%.2f", QlvRound(r->Valoare, 2));
+            v.push_back((k->SimbolCont(r->ContD) + "/" + k->SimbolCont(r->ContC)).toStdString() + " " + suma + " @" +
+                        std::to_string(r->CodSubunitate));
+        }
+        std::sort(v.begin(), v.end());
+        EXPECT_EQ(v, z.inreg);
+    }
+}
+} // namespace
+
+namespace
+{
+// A hand-over line without cost centre, with management accounting on, takes the centre of its type's miscellaneous
+// account, keeps it on the saved line (a rebuild) and posts the product's value on the unit's class-9 account; a line
+// with its own centre keeps it.
+TEST_F(Intr, AHandOverLineWithoutCentreTakesItsTypesCentreAndPostsOnClassNine)
+{
+    ScrieConstanta(conn, 97564, "DoClasa9Prod", "1");
+    Valoare("C9Prod", "988033");
+    Exec("INSERT INTO centrecost (codcentru, denumire) VALUES (502, 'Linie'), (503, 'Diverse') ON CONFLICT DO NOTHING");
+    Exec("UPDATE ncont1 SET codcentru = 503 WHERE codcont = 98391");
+    Exec("UPDATE ngest1 SET venituri = 987814 WHERE codgest = 1");
+    // the production account the hand-over credits (the type's position 10)
+    Exec("UPDATE ioart1 SET cheltprovizion = 98665 WHERE codioart = 98300");
+    Exec("UPDATE pg_temp.tmp_ioart_luna SET cont10 = 98665 WHERE codioart = 98300");
+    Exec("INSERT INTO intrari (codintr, tipdoc, an, luna) VALUES (5001, 7, 2024, 6)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal) VALUES (7001, 5001, 1)");
+    const bool serviciu = Service_CentreC;
+    Service_CentreC = true;
+    Constante();
+    k->QuietMode = true;
+    for (const int64_t propriu : {int64_t(0), int64_t(502)})
+    {
+        SCOPED_TRACE(propriu ? "its own centre" : "no centre");
+        Exec("UPDATE intrari1 SET codcentru = NULL WHERE codintr1 = 7001");
+        Factura(7);
+        Linie("=", 10, 10, 10, kMarfa, {}, {{38, double(propriu)}});
+        // the producing management unit
+        antet->Edit();
+        antet->Fields(29)->SetValue(1);
+        antet->Post();
+        ASSERT_TRUE(Posteaza());
+        const int64_t centru = propriu ? propriu : 503;
+        linii->First();
+        EXPECT_EQ(linii->Fields(38)->AsLargeInt(), centru);
+        bool clasa9 = false;
+        for (int i = 0; i < mi->JurnColl->Count(); ++i)
+        {
+            auto *r = static_cast<TJurnRec *>(mi->JurnColl->Get(i));
+            if (k->SimbolCont(r->ContD) == "7814" && k->SimbolCont(r->ContC) == "8033")
+            {
+                clasa9 = true;
+                EXPECT_NEAR(r->Valoare, 100, 1e-9);
+                EXPECT_EQ(r->CodCentru, centru);
+            }
+        }
+        EXPECT_TRUE(clasa9) << ::testing::PrintToString(Inreg());
+        EXPECT_EQ(Val("SELECT COALESCE(codcentru, 0) FROM intrari1 WHERE codintr1 = 7001"),
+                  propriu ? "0" : "503") << "only a centre found is written back";
+    }
+    Service_CentreC = serviciu;
 }
 } // namespace
