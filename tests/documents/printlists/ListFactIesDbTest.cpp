@@ -110,6 +110,12 @@ protected:
         Exec("DELETE FROM constval WHERE codconstluna = " + String::number(cod));
         Exec("DELETE FROM constluna WHERE codconstluna = " + String::number(cod));
         Exec("DELETE FROM const1 WHERE codconst1 = " + String::number(cod));
+        // a constant the firm already has under this symbol gives way to the case's own
+        Exec(QString("DELETE FROM constval WHERE codconstluna IN (SELECT l.codconstluna FROM constluna l JOIN const1 c "
+                     "ON c.codconst1 = l.codconst1 WHERE upper(c.simbol) = upper('%1'))").arg(simbol));
+        Exec(QString("DELETE FROM constluna WHERE codconst1 IN (SELECT codconst1 FROM const1 WHERE upper(simbol) = "
+                     "upper('%1'))").arg(simbol));
+        Exec(QString("DELETE FROM const1 WHERE upper(simbol) = upper('%1')").arg(simbol));
         ScrieConstanta(conn, cod, simbol, valoare);
         const bool old = Qlv_TestViews;
         Qlv_TestViews = true;
@@ -206,32 +212,54 @@ TEST_F(Factura, ReceiptPointsAndCommercialBalanceBeforeTheDocument)
 TEST_F(Factura, BalancesEqualTheOpenObligationsAtTheDocumentDateToTheCent)
 {
     Exec("UPDATE iesiri SET moneda = 9101 WHERE codies = 9401");
-    // the latest month not after the document's counts; a later month does not
-    Exec("INSERT INTO soldpartluna (codpart, codagenda, tipsold, moneda, an, luna, soldlei, soldvaluta) VALUES "
-         "(9201, 0, 0, 0, 2024, 5, 1500.10, 0), (9201, 0, 1, 0, 2024, 5, 200.05, 0), "
-         "(9201, 0, 0, 9101, 2024, 5, 994.00, 200.00), (9201, 0, 1, 9101, 2024, 5, 49.70, 10.00), "
-         "(9201, 0, 0, 0, 2024, 4, 7777.77, 0), (9201, 0, 0, 0, 2024, 7, 99999.99, 0), "
-         "(9201, 0, 0, 9101, 2024, 8, 4970, 1000)");
+    Exec("SELECT qlv_set_global('SUBUNITATE', '1')");
+    // a client invoice and a supplier invoice of the partner in force; one of a later month does not count
+    const struct
+    {
+        const char *tabela, *cheie, *part;
+        int cod, luna, semnificatie, icont;
+        const char *rest;
+    } docs[] = {{"iesiri", "codies", "partener", 9451, 5, 200, 3, "1500.10"},
+                {"intrari", "codintr", "codpart", 9452, 5, 100, 2, "200.05"},
+                {"iesiri", "codies", "partener", 9453, 7, 200, 3, "99999.99"}};
+    for (const auto &d : docs)
+    {
+        Exec(QString("INSERT INTO %1 (%2, tipdoc, nrdoc, datadoc, %3, anulat, prefixdoc, subunitatea, an, luna, operat) "
+                     "VALUES (%4, 1, %4, '2024-%5-01', 9201, 0, 'F', 1, 2024, %5, 1)")
+                 .arg(d.tabela, d.cheie, d.part)
+                 .arg(d.cod)
+                 .arg(d.luna));
+        Exec(QString("INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, tva, semnificatie, proctvaavans) "
+                     "VALUES (%1, 1, %1, 0, 1, 0, %2, 0)")
+                 .arg(d.cod)
+                 .arg(d.semnificatie));
+        Exec(QString("INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, icont, valoare, dincaretva, "
+                     "rest, resttva, termen) VALUES (%1, %1, 9201, %2, %3, %4, 0, %4, 0, '2024-06-30')")
+                 .arg(d.cod)
+                 .arg(d.semnificatie)
+                 .arg(d.icont)
+                 .arg(d.rest));
+    }
     PrintRecorder rec;
     auto d = Factura_(19);
     ASSERT_TRUE(d->DoListare(String(), nullptr));
-    // an independent NUMERIC sum of the month in force, less the document (4.97 x 1000 in lei, 1000 in EUR)
-    auto Suma = [this](const char *val, const char *moneda, bool comercial, const char *minus)
+    // an independent NUMERIC sum of the rests in force (supplier rests against the client's), less the document
+    // (4.97 x 1000 in lei, 1000 in EUR)
+    auto Suma = [this](const char *minus)
     {
         // formatted on the server: thousands dot, decimal comma
-        return Val(String("SELECT translate(to_char(SUM(CASE WHEN tipsold = 1 THEN ") + (comercial ? "-" : "0*") +
-                   val + " ELSE " + val + " END) - " + minus +
-                   ", 'FM999,999,990.00'), ',.', '.,') FROM soldpartluna WHERE codpart = 9201 AND an = 2024 AND "
-                   "luna = 5" + moneda);
+        return Val(String("SELECT translate(to_char(SUM(CASE WHEN semnificatie = 100 THEN -rest ELSE rest END) - ") +
+                   minus + ", 'FM999,999,990.00'), ',.', '.,') FROM obligpif WHERE codpart = 9201 AND codobligpif < "
+                           "9453");
     };
-    EXPECT_EQ(P(*d, "CLIENT SOLD COMERCIAL PRECEDENT"), Suma("soldlei", "", true, "4970.00"));
-    EXPECT_EQ(P(*d, "CLIENT SOLD COMERCIAL"), Suma("soldlei", "", true, "0"));
-    EXPECT_EQ(P(*d, "CLIENT SOLD COMERCIAL"), "2.244,35");
-    EXPECT_EQ(P(*d, "CLIENT SOLD"), "2494,10");
-    EXPECT_EQ(P(*d, "CLIENT SOLD VALUTA COMERCIAL PRECEDENT"),
-              Suma("soldvaluta", " AND moneda = 9101", true, "1000.00"));
-    EXPECT_EQ(P(*d, "CLIENT SOLD VALUTA COMERCIAL PRECEDENT"), "-810,00");
-    EXPECT_EQ(P(*d, "CLIENT SOLD VALUTA"), "200,00");
+    EXPECT_EQ(P(*d, "CLIENT SOLD COMERCIAL PRECEDENT"), Suma("4970.00"));
+    EXPECT_EQ(P(*d, "CLIENT SOLD COMERCIAL"), Suma("0"));
+    EXPECT_EQ(P(*d, "CLIENT SOLD COMERCIAL"), "1.300,05");
+    EXPECT_EQ(P(*d, "CLIENT SOLD"), "1300,05");
+    // the situation is in lei over every currency: the currency's figures are the same balance
+    EXPECT_EQ(P(*d, "CLIENT SOLD VALUTA COMERCIAL PRECEDENT"), Suma("1000.00"));
+    EXPECT_EQ(P(*d, "CLIENT SOLD VALUTA COMERCIAL PRECEDENT"), "300,05");
+    EXPECT_EQ(P(*d, "CLIENT SOLD VALUTA"), "1300,05");
 }
 
 TEST_F(Factura, NoReceiptTakesTheRowsWithoutOneAndAPartnerWithoutRowsGetsZero)
