@@ -78,7 +78,11 @@ TObligPIF::~TObligPIF()
 int32_t TObligPIF::ConstInt(const char *Simbol) const
 {
     TKConst *k = FKConst ? FKConst : KConst;
-    return k ? int32_t(k->AsInteger(Simbol)) : 0;
+    if (!k)
+        return 0;
+    // a constant the firm does not have reads 0, without a message
+    TConstObj *c = k->GetConstObj(Simbol, true);
+    return c ? int32_t(c->AsInteger()) : 0;
 }
 
 void TObligPIF::CreazaClonaJurnal1()
@@ -131,9 +135,18 @@ bool TObligPIF::PoateModifica() const
     return FMasterTable->NetState() == dsNetInsert || FMasterTable->NetState() == dsNetEdit;
 }
 
+// The obligations know two payment modes more than the partner tools' mapping (penalties and compensation).
 int32_t TObligPIF::ModPlataImplicit() const
 {
-    return ::ModPlataImplicit(FModPlataPart);
+    switch (FModPlataPart)
+    {
+    case 128:
+        return 7;
+    case 256:
+        return 8;
+    default:
+        return ::ModPlataImplicit(FModPlataPart);
+    }
 }
 
 int32_t TObligPIF::TipPlataToByte(int32_t aTipPlata)

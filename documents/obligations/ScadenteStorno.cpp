@@ -688,7 +688,8 @@ int64_t TStornoAvans::GetCodObiectAvans(const String &ProcTVA)
     if (!k)
         return 0;
     if (ProcTVA == "9" || ProcTVA == "24" || ProcTVA == "20" || ProcTVA == "19")
-        return k->AsInteger("ArtFactAvans" + ProcTVA);
+        if (TConstObj *a = k->GetConstObj("ArtFactAvans" + ProcTVA, true))
+            return a->AsInteger();
     return 0;
 }
 
