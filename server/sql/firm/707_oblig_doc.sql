@@ -4,14 +4,9 @@
 ALTER TABLE obligpif ALTER COLUMN tip TYPE varchar(1) USING NULLIF(tip::varchar, '');
 UPDATE qlv_temp_def SET coloane = replace(coloane, ' tip numeric,', ' tip varchar(1),') WHERE nume = 'tmp_obligpif';
 
-CREATE TABLE IF NOT EXISTS termenecmd (
-  codtermenecmd numeric PRIMARY KEY,
-  codcomanda numeric NOT NULL,
-  zile numeric NOT NULL DEFAULT 0,
-  tipplata numeric NOT NULL DEFAULT 0,
-  procent numeric(9,4) NOT NULL DEFAULT 0
-);
-CREATE INDEX IF NOT EXISTS termenecmd_comanda ON termenecmd (codcomanda);
+-- the order's payment terms share its delivery-terms table
+ALTER TABLE termenecmd ADD COLUMN IF NOT EXISTS zile numeric DEFAULT 0, ADD COLUMN IF NOT EXISTS tipplata numeric DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS procent numeric(9,4) DEFAULT 0;
 
 ALTER TABLE comanda ADD COLUMN IF NOT EXISTS codiesavans numeric;
 CREATE TABLE IF NOT EXISTS cmdavans (
