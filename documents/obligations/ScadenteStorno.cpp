@@ -187,10 +187,6 @@ bool TStornoAvans::EsteStornoAvans(bool Blind)
             EObligPIF = nullptr;
         }
     } eliberare;
-    // the query is opened once here: the show handler would open it again and lose this document's amounts
-    if (EObligPIF->OnShow)
-        EObligPIF->OnShow(EObligPIF);
-    EObligPIF->OnShow = nullptr;
     TDataSet *v = Picker();
     if (!v || !v->Active() || v->IsEmpty())
         return false;
@@ -593,9 +589,6 @@ void TStornoAvans::DoStornoAvansuriDePeComenzi(TDataSet *aIesLink, int32_t TipDo
             EObligPIF = nullptr;
         }
     } eliberare;
-    if (EObligPIF->OnShow)
-        EObligPIF->OnShow(EObligPIF);
-    EObligPIF->OnShow = nullptr;
     TDataSet *v = Picker();
     if (!v || !v->Active() || v->IsEmpty())
         return;
@@ -668,7 +661,7 @@ int64_t TStornoAvans::GetCodObiectAvans(const String &ProcTVA)
     if (ArticoleDB)
         ArticoleDB->CodPart = FOwner->FCodPart;
     TQlvSQLConnection *c = NVLConnection(FConnection);
-    c->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA; END;");
+    c->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
     if (AvansuriDataset)
     {
         AvansuriDataset->Close();
@@ -788,7 +781,9 @@ bool TStornoAvans::ValidareStingeriDinRestNegativ()
         const double stins = QlvRound(r.AsFloat(i, 3) - stinsInitial[k] + stinsCurent[k] + r.AsFloat(i, 5), 7);
         const double tvaStins = QlvRound(r.AsFloat(i, 4) - tvaInitial[k] + tvaCurent[k], 7);
         const String doc = [&] { return GetInfoDocObligStins(r.AsInt64(i, 0)); }();
-        if (std::fabs(stins) - QlvRound(std::fabs(r.AsFloat(i, 1)), 7) > 0.01)
+        // the differences are compared at 7 decimals: a difference of exactly a cent must pass, as binary
+        // fractions would not let it
+        if (QlvRound(std::fabs(stins) - QlvRound(std::fabs(r.AsFloat(i, 1)), 7), 7) > 0.01)
         {
             Eroare(Format(TextModul("Ml", "mlAtentieValoareaStingerilorDepasesteValoareObligatieiCreateDeDocumentul26S",
                                     "Atentie ! Valoarea stingerilor depaseste valoare obligatiei create de "
@@ -798,7 +793,7 @@ bool TStornoAvans::ValidareStingeriDinRestNegativ()
         }
         if (r.AsFloat(i, 2) == 0)
             continue;
-        if (std::fabs(tvaStins) - QlvRound(std::fabs(r.AsFloat(i, 2)), 7) > 0.0001)
+        if (QlvRound(std::fabs(tvaStins) - QlvRound(std::fabs(r.AsFloat(i, 2)), 7), 7) > 0.0001)
         {
             Eroare(Format(TextModul("Ml", "mlAtentieValoareaTvauluiStinsDepasesteValoareTvauluiInitialDePeDocumentul26S",
                                     "Atentie ! Valoarea TVA-ului stins depaseste valoare TVA-ului initial de pe "

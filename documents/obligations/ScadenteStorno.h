@@ -69,6 +69,8 @@ public:
     // The generic advance article of the current picker row's VAT rate; false (after the message) for a rate
     // without one.
     bool GetCodArtGenericAvans(int64_t &CodObiectAvans);
+    // The advance the picker stands on was not issued by this very document (false after the message).
+    virtual bool SelectieValida();
     int64_t GetCodObiectAvans(const String &ProcTVA);
 
 protected:
@@ -77,7 +79,6 @@ protected:
     virtual bool EsteContStorno(int64_t Cont, int32_t &ICont) const;
     virtual int32_t TipPicker() const;
     virtual double LimitaPicker() const { return LimitaDeStins; }
-    virtual bool SelectieValida();
     virtual double TVARamas(TDataSet *V) const;
     virtual double ValoareLink(double Preluat, double TVA) const;
     virtual String TextLinieNoua(TDataSet *V) const;
@@ -117,13 +118,13 @@ public:
     void CheckLegaturiStornoGarantie() { CheckLegaturiStornoAvans(); }
     void DoRupeLegaturiStornoGarantie() { DoRupeLegaturiStornoAvans(); }
     void ChangeStornoIntoGarantie();
+    bool SelectieValida() override { return true; }
 
 protected:
-    String TipLinie() const override { return "R"; }
     bool EsteContStorno(int64_t Cont, int32_t &ICont) const override;
     int32_t TipPicker() const override;
     double LimitaPicker() const override { return 0; }
-    bool SelectieValida() override { return true; }
+    String TipLinie() const override { return "R"; }
     double TVARamas(TDataSet *V) const override;
     double ValoareLink(double Preluat, double TVA) const override { return Preluat - TVA; }
     String TextLinieNoua(TDataSet *V) const override;

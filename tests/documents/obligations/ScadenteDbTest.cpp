@@ -9,6 +9,8 @@
 #include "tests/tools/DocTestsFixture.h"
 
 #include "documents/inputs/NIntrariDB.h"
+#include "documents/obligations/CObligPIF.h"
+#include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
@@ -19,6 +21,7 @@
 #include "platform/rtl/Numbers.h"
 
 #include <memory>
+#include <tuple>
 #include <vector>
 
 FORMS_TEST_ENVIRONMENT;
@@ -485,6 +488,296 @@ TEST_F(Scadente, TermsChecksRefuseDuplicatesAValueOverTheDocumentAndAZeroDocumen
     ExpectMessage(m4);
     e->GetTermene();
     EXPECT_EQ(m4.text, doctests::Shown("Valoarea documentului este  zero ! Nu ai ce sa repartizezi pe termene !"));
+}
+
+// ---- storno of advances ----
+
+class Storno : public Scadente
+{
+protected:
+    void SetUp() override
+    {
+        Scadente::SetUp();
+        for (const char *c : {"CPlatiCEC", "CEfectePlata", "CEfecteRemisePlata", "CIncasariCEC", "CEfecteIncasat",
+                              "CEfecteRemiseIncasat", "ValidareMajorari", "DoarPlatiMT103", "IesAvansAll",
+                              "TipTranzInCurs", "PlatiOrdFurn", "ProiectAnaliza", "ChooseAnaliza", "DenNodCompleta"})
+            Constanta(c, "0");
+        // two advance invoices of the partner: 119 with VAT 19 and 109 with VAT 9
+        Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, codpart, anulat, prefixdoc, subunitatea, an, "
+             "luna, operat) VALUES (9001, 1, 41, '2024-01-05', 501, 0, 'FA', 1792, 2024, 1, 1), (9002, 1, 42, "
+             "'2024-01-06', 501, 0, 'FA', 1792, 2024, 1, 1)");
+        Exec("INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, semnificatie, tva) VALUES "
+             "(9101, 1, 9001, 0, 1, 110, 19), (9102, 1, 9002, 0, 1, 110, 9)");
+        Exec("INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, icont, valoare) VALUES "
+             "(9201, 9101, 501, 110, 4, 119), (9202, 9102, 501, 110, 4, 109)");
+    }
+    void TearDown() override
+    {
+        delete EObligPIF;
+        EObligPIF = nullptr;
+        Scadente::TearDown();
+    }
+    void Constanta(const char *Simbol, const char *Valoare)
+    {
+        TConstObj *c = KConst->GetConstObj(Simbol, true);
+        c->Cod = 1;
+        c->Valoare = Valoare;
+        c->Virgina = false;
+    }
+    // The document with its storno object and a template line reversing an advance at 19 %.
+    void Factura(bool Operat = true)
+    {
+        Document(1, 0, 0);
+        T_()->Fields(fINTRARI_Operat)->SetAsInteger(Operat ? 1 : 0);
+        s = new TStornoAvans(IntrariDB->Intrari1, IntrariDB->General, IntrariDB->ObligPIF, IntrariDB->OBLIGPIFINITIAL,
+                             IntrariDB->Stingere, IntrariDB->StingereInitial, tsStornoAvansFurn);
+        s->fld_TipLinie = fINTRARI1_TipLinie;
+        s->fld_ContServ = fINTRARI1_ContServ;
+        s->fld_PU = fINTRARI1_PU;
+        s->fld_TVA = fINTRARI1_TVA;
+        s->fld_NrDocLink = fINTRARI1_NrDocLink;
+        s->fld_CodObligStorno = fINTRARI1_CodObligStorno;
+        s->fld_CursFacturaAvans = fINTRARI1_CursFacturaAvans;
+        s->fld_KStoc = 0;
+        s->DoDeleteDocRecord = [](TStornoAvans *) { IntrariDB->Intrari1->Delete(); };
+        o->AddElementStorno(s);
+        TDataSet *l = IntrariDB->Intrari1;
+        l->Append();
+        l->Fields(fINTRARI1_TipLinie)->SetAsString("V");
+        l->Fields(fINTRARI1_ContServ)->SetAsInteger(409);
+        l->Fields(fINTRARI1_ProcTVA)->SetAsFloat(19);
+        l->Fields(fINTRARI1_Obs)->SetAsString("sablon");
+        l->Post();
+    }
+    // The picker over scripted rows (code, taken, rest, VAT of the advance, rate of the advance).
+    void Picker(const std::vector<std::tuple<int64_t, double, double, double, double>> &Randuri)
+    {
+        delete EObligPIF;
+        EObligPIF = new TEObligPIF(nullptr, tOblAvansFurnFactura, 0, 1, 0.19, Part, 0, 4, EncodeDate(2024, 1, 10), 0,
+                                   270, false);
+        String sql;
+        for (const auto &[cod, preluat, rest, tva, rata] : Randuri)
+            sql += String(sql.isEmpty() ? "" : " UNION ALL ") +
+                   QString("SELECT %1::numeric AS CODOBLIGPIF, 'FA'::varchar AS DOC, '%2'::varchar AS NRDOC, "
+                           "'05.01.2024'::varchar AS DATADOC, %3::numeric AS VALOARE, %3::numeric AS REST, NULL::date "
+                           "AS TERMEN, %4::numeric AS PRELUAT, %3::numeric AS RAMAS, 0::numeric AS CODSTINGATOR, "
+                           "0::numeric AS SEMNIFCODSTINS, '409'::varchar AS SIMBOLCONT, 4::numeric AS ICONT, "
+                           "0::numeric AS CODMONEDA, 'RON'::varchar AS SIMBOLMONEDA, 1::numeric AS CURS, %5::numeric "
+                           "AS TVA, 0::numeric AS CODLOCATIE, ''::varchar AS SEDIU, 1792::numeric AS SUBUNITATEA, "
+                           "%6::numeric AS CODDOC, 0::numeric AS CODCENTRU, %7::numeric AS PROCTVAAVANS")
+                       .arg(cod)
+                       .arg(cod - 9160)
+                       .arg(rest)
+                       .arg(preluat)
+                       .arg(tva)
+                       .arg(cod - 200)
+                       .arg(rata);
+        TQlvDBSQLTable *v = EObligPIF->ViewObligPIF;
+        v->Close();
+        v->SetSQLText(sql);
+        v->Open();
+    }
+    // Rows of a working table of a meaning (or all): the named columns joined.
+    String Tabel(TDataSet *d, const char *Filtru, std::initializer_list<const char *> Coloane)
+    {
+        TMemTable c;
+        c.CloneCursor(*d, true);
+        if (*Filtru)
+        {
+            c.SetFilter(Filtru);
+            c.SetFiltered(true);
+        }
+        String r;
+        for (c.First(); !c.Eof(); c.Next())
+        {
+            String rand;
+            for (const char *n : Coloane)
+            {
+                TField *f = c.FieldByName(n);
+                rand += f->DataType() == ftString || f->DataType() == ftWideString
+                            ? f->AsString()
+                            : FormatFloat("0.##", f->AsFloat(), InvariantFormatSettings());
+                rand += " ";
+            }
+            r += Trim(rand) + ";";
+        }
+        return r;
+    }
+    String Linii() { return Tabel(IntrariDB->Intrari1, "", {"TipLinie", "PU", "TVA", "NrDocLink", "Obs"}); }
+    TStornoAvans *s = nullptr;
+};
+
+TEST_F(Storno, TwoAdvancesTakenWriteTwoLinksAndTheTemplateGoes)
+{
+    Factura();
+    Picker({{9201, 59.5, 119, 19, 0.19}, {9202, 109, 109, 9, 0.09}});
+    s->CheckLegaturiStornoAvans();
+    EXPECT_EQ(Tabel(IntrariDB->General, "Semnificatie = 111", {"TipDoc", "TVA"}), String("1 9.5;1 9;"));
+    EXPECT_EQ(Tabel(IntrariDB->ObligPIF, "Semnificatie = 111", {"Valoare", "TVA", "ICont", "Tip", "Procent"}),
+              String("59.5 9.5 4 E 100;109 9 4 E 100;"));
+    EXPECT_EQ(Tabel(IntrariDB->Stingere, "", {"CodStinsPIF", "Valoare", "CodSubunitStins"}),
+              String("9201 59.5 1792;9202 109 1792;"));
+    EXPECT_EQ(Linii(), String("V -50 -9.5 Storno FA41/05.01.2024 sablon;V -100 -9 Storno FA42/05.01.2024 sablon;"));
+    // each line names its own storno obligation, whose general row is its own
+    TMemTable l;
+    l.CloneCursor(*IntrariDB->Intrari1, true);
+    for (l.First(); !l.Eof(); l.Next())
+    {
+        TMemTable ob;
+        ob.CloneCursor(*IntrariDB->ObligPIF, true);
+        ASSERT_TRUE(ob.Locate("CodObligPIF", l.FieldByName("CodObligStorno")->Value()));
+        TMemTable g;
+        g.CloneCursor(*IntrariDB->General, true);
+        EXPECT_TRUE(g.Locate("CodGeneral", ob.FieldByName("CodGeneral")->Value()));
+    }
+}
+
+TEST_F(Storno, NothingTakenDropsTheTemplateAndWritesNothing)
+{
+    Factura();
+    Picker({{9201, 0, 119, 19, 0.19}, {9202, 0, 109, 9, 0.09}});
+    s->CheckLegaturiStornoAvans();
+    EXPECT_EQ(Linii(), String());
+    EXPECT_EQ(IntrariDB->General->RecordCount(), 0);
+    EXPECT_EQ(IntrariDB->Stingere->RecordCount(), 0);
+}
+
+TEST_F(Storno, AnUnoperatedDocumentWritesZeroObligationAndSettlementButValuesTheLine)
+{
+    Factura(false);
+    Picker({{9201, 119, 119, 19, 0.19}});
+    s->CheckLegaturiStornoAvans();
+    EXPECT_EQ(Tabel(IntrariDB->ObligPIF, "Semnificatie = 111", {"Valoare", "TVA"}), String("0 19;"));
+    EXPECT_EQ(Tabel(IntrariDB->Stingere, "", {"Valoare"}), String("0;"));
+    EXPECT_EQ(Linii(), String("V -100 -19 Storno FA41/05.01.2024 sablon;"));
+}
+
+TEST_F(Storno, AnAdvanceOfThisVeryInvoiceIsRefused)
+{
+    Factura();
+    Picker({{9201, 50, 119, 19, 0.19}});
+    EObligPIF->ViewObligPIF->First();
+    o->CodDoc = 9001;
+    Mesaj m;
+    ExpectMessage(m);
+    EXPECT_FALSE(s->SelectieValida());
+    EXPECT_EQ(m.text, doctests::Shown("``Nu poti storna un avans emis pe chiar factura curenta "));
+    o->CodDoc = 9003;
+    EXPECT_TRUE(s->SelectieValida());
+}
+
+TEST_F(Storno, ALineThatIsNoAdvanceOfThePartnerIsNoStorno)
+{
+    Factura();
+    TDataSet *l = IntrariDB->Intrari1;
+    l->Edit();
+    l->Fields(fINTRARI1_ContServ)->SetAsInteger(4111);
+    l->Post();
+    EXPECT_FALSE(s->EsteStornoAvans(false));
+    l->Edit();
+    l->Fields(fINTRARI1_ContServ)->SetAsInteger(409);
+    l->Fields(fINTRARI1_TipLinie)->SetAsString("=");
+    l->Post();
+    EXPECT_FALSE(s->EsteStornoAvans(false));
+    EXPECT_EQ(EObligPIF, nullptr);
+}
+
+TEST_F(Storno, CancelZeroesTheLinksReactivateRestoresThemFromTheLinesAndAPartnerChangeBreaksThem)
+{
+    Factura();
+    Picker({{9201, 59.5, 119, 19, 0.19}, {9202, 109, 109, 9, 0.09}});
+    s->CheckLegaturiStornoAvans();
+    o->AnuleazaObligatii(false);
+    EXPECT_EQ(Tabel(IntrariDB->ObligPIF, "Semnificatie = 111", {"Valoare", "TVA"}), String("0 0;0 0;"));
+    EXPECT_EQ(Tabel(IntrariDB->General, "Semnificatie = 111", {"TVA"}), String("0;0;"));
+    EXPECT_EQ(Tabel(IntrariDB->Stingere, "", {"Valoare"}), String("0;0;"));
+    o->ReactiveazaObligatii();
+    EXPECT_EQ(Tabel(IntrariDB->ObligPIF, "Semnificatie = 111", {"Valoare", "TVA"}), String("59.5 9.5;109 9;"));
+    EXPECT_EQ(Tabel(IntrariDB->General, "Semnificatie = 111", {"TVA"}), String("9.5;9;"));
+    EXPECT_EQ(Tabel(IntrariDB->Stingere, "", {"Valoare"}), String("59.5;109;"));
+
+    // deleting a linked line removes exactly its records
+    TDataSet *l = IntrariDB->Intrari1;
+    l->First();
+    s->RupeLegaturiStorno(l->Fields(fINTRARI1_CodObligStorno)->AsLargeInt());
+    EXPECT_EQ(Tabel(IntrariDB->Stingere, "", {"CodStinsPIF"}), String("9202;"));
+    EXPECT_EQ(Tabel(IntrariDB->General, "Semnificatie = 111", {"TVA"}), String("9;"));
+
+    o->SetCodPart(777);
+    EXPECT_EQ(Tabel(IntrariDB->ObligPIF, "Semnificatie = 111", {"Valoare"}), String());
+    EXPECT_EQ(IntrariDB->Stingere->RecordCount(), 0);
+    EXPECT_EQ(Linii(), String("V 50 -9.5 Avans sablon;V 100 -9 Avans sablon;"));
+}
+
+TEST_F(Storno, SettlementsAboveTheAdvanceByMoreThanACentStopTheSave)
+{
+    // another document settled 60 of the advance; another user reserves 10 of it
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    b->ExecSQL("INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) VALUES (9501, 9201, 9999, 60)");
+    struct Caz
+    {
+        const char *Nume;
+        double Preluat;
+        int Utilizator;
+        bool Trece;
+    };
+    const Caz cazuri[] = {{"a cent above passes", 49.01, 2, true},
+                          {"two cents above fail", 49.02, 2, false},
+                          {"the session's own reservation is not counted", 49.5, 1, true}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Nume);
+        b->ExecSQL("DELETE FROM obligpiflock");
+        b->ExecSQL(QString("INSERT INTO obligpiflock (codobligpif, codstingatorpif, valoare, userid) VALUES (9201, 1, "
+                           "10, %1)")
+                       .arg(c.Utilizator));
+        Factura();
+        Picker({{9201, c.Preluat, 119, 19, 0.19}});
+        s->CheckLegaturiStornoAvans();
+        Mesaj m;
+        if (!c.Trece)
+            ExpectMessage(m);
+        EXPECT_EQ(s->ValidareStingeriDinRestNegativ(), c.Trece);
+        if (!c.Trece)
+        {
+            EXPECT_EQ(Pos(doctests::Shown("Atentie ! Valoarea stingerilor depaseste valoare obligatiei create de "
+                                          "documentul  #"),
+                          m.text),
+                      1)
+                << m.text.toStdString();
+            // the advance's document is named
+            EXPECT_GT(Pos("FA41", m.text), 0) << m.text.toStdString();
+        }
+        delete EObligPIF;
+        EObligPIF = nullptr;
+        o.reset();
+        T_()->NetCancel();
+        T_()->Close();
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
+}
+
+TEST_F(Storno, OrderAdvancesGetAGenericLinePerRateAndARateWithoutOneStopsTheLoop)
+{
+    Constanta("ArtFactAvans19", "7019");
+    Constanta("ArtFactAvans9", "7009");
+    Factura();
+    IntrariDB->Intrari1->Delete();
+    Picker({{9201, 119, 119, 19, 0.19}, {9202, 109, 109, 9, 0.09}});
+    s->CheckLegaturiStornoAvansDinComenzi();
+    EXPECT_EQ(Linii(), String("-100 -19 Storno FA41/05.01.2024;-100 -9 Storno FA42/05.01.2024;"));
+    EXPECT_EQ(Tabel(IntrariDB->ObligPIF, "Semnificatie = 111", {"Valoare"}), String("119;109;"));
+
+    Picker({{9201, 50, 119, 19, 0.19}, {9202, 30, 109, 9, 0.05}, {9202, 20, 109, 9, 0.09}});
+    IntrariDB->Intrari1->First();
+    while (!IntrariDB->Intrari1->IsEmpty())
+        IntrariDB->Intrari1->Delete();
+    Mesaj m;
+    ExpectMessage(m);
+    s->CheckLegaturiStornoAvansDinComenzi();
+    EXPECT_EQ(m.text, doctests::Shown("Nu exista constanta echivalenta pentru cota de TVA 0,05"));
+    EXPECT_EQ(Tabel(IntrariDB->Intrari1, "", {"PU"}), String("-42.02;"));
 }
 
 // ---- due-date shares of the lines ----
