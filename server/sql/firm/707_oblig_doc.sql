@@ -15,3 +15,10 @@ CREATE TABLE IF NOT EXISTS cmdavans (
   codiesavans numeric NOT NULL
 );
 CREATE INDEX IF NOT EXISTS cmdavans_comanda ON cmdavans (codcomanda);
+
+-- The lines of cash and bank documents as the transaction search lists them (its text is rebuilt at show).
+CREATE OR REPLACE VIEW v_tranz_trez AS
+  SELECT t1.codtrezor1, t1.codtrezor, t1.indexlocal, t1.tiptranz, t1.carnetdoc, t1.doc, t1.nrdoc, t1.datadoc,
+         t1.valdoc, t1.curs, t1.comision, t1.obiecttranz, t1.codpart, t1.tipdecont, t1.datadecont, t1.an, t1.luna,
+         t1.obs, t1.initializari, t1.agent, t1.anulat, t.tipdoc, t.codbanca, t.subunitatea, t.userid
+    FROM trezor t JOIN trezor1 t1 ON t1.codtrezor = t.codtrezor;
