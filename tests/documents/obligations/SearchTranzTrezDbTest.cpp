@@ -10,6 +10,8 @@
 #include "framework/data/QlvDBSQLTable.h"
 #include "platform/vcl/Messages.h"
 
+#include <QImage>
+
 FORMS_TEST_ENVIRONMENT;
 
 namespace
@@ -121,5 +123,19 @@ TEST_F(SearchTranzTrez, AddIsDisabledInABlockedMonthOrBeforeTheInitialOne)
         f.BAdaugClick();
         EXPECT_EQ(f.Kind, mkAddMic);
     }
+}
+TEST_F(SearchTranzTrez, TheShownSearchListsTheMonthsTransactions)
+{
+    TESearchTranzTrez f(nullptr, 30);
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            h.ProcessMessages();
+            String why;
+            EXPECT_TRUE(h.MatchGolden(h.Grab(&form), String(TESTS_FIXTURES) + "/SearchTranzTrez.png", &why))
+                << why.toStdString();
+            form.SetModalResult(mrCancel);
+        });
+    EXPECT_EQ(f.ShowModal(), mrCancel);
 }
 } // namespace
