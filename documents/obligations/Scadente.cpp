@@ -47,6 +47,18 @@ TProcTVAValori &TListaProcTVA::Adauga(const String &Cheie, const String &Rata)
     return l->back().second;
 }
 
+void PeRanduriInvers(TDataSet *D, const std::function<void(TDataSet *)> &Fn)
+{
+    std::vector<TBookmark> b;
+    for (D->First(); !D->Eof(); D->Next())
+        b.push_back(D->GetBookmark());
+    for (auto it = b.rbegin(); it != b.rend(); ++it)
+    {
+        D->GotoBookmark(*it);
+        Fn(D);
+    }
+}
+
 bool NeedRepartizare(const String &)
 {
     return true;
@@ -588,7 +600,10 @@ void TObligPIF::MakeListaProcTVAAvans()
                                                                : int64_t(Int(&c, "ContServ"));
         if (!EsteContAvansFactura(FIoPArtDoc, cont, icontAvans, icontPart))
             continue;
-        const int32_t centru = Int(&c, "codcentru");
+        int32_t centru = Int(&c, "codcentru");
+        if (centru == 0)
+            if (TKConst *k = FKConst ? FKConst : KConst)
+                centru = int32_t(k->GetCodInLine(c.Fields(0)->AsLargeInt(), 1));
         TProcTVAValori &v = FListaProcTVAAvans.Adauga(IntToStr(icontAvans) + "|" + IntToStr(centru),
                                                       FormatFloat("0.00", Float(&c, "ProcTVA")));
         v.Valoare += Float(&c, "Valoare");

@@ -19,6 +19,7 @@
 
 class TDataSet;
 class TField;
+class Variant;
 class TKConst;
 class TMemTable;
 class TQlvDBMasterTable;
@@ -232,6 +233,8 @@ public:
     void LoadTermene(bool MakeLink);
     void LoadRepartizareTermene();
     void ResetTotalElement() { FTotaluri.clear(); }
+    // Writes one field of every row of a working copy, when rows may change.
+    void Propaga(TMemTable *Copie, int Pozitie, const Variant &Valoare);
     void ResetListaTermene() { FListaTermene.clear(); }
 
     // ---- terms support (the due-dates editor and the windows) ----
@@ -295,6 +298,9 @@ private:
     std::unique_ptr<TMemTable> FTermene;
     double FValoare = 0, FTVA = 0;
 };
+
+// Every row of the dataset as it is filtered, from the last to the first (bookmarks: the walk survives edits).
+void PeRanduriInvers(TDataSet *D, const std::function<void(TDataSet *)> &Fn);
 
 // The due dates of a document always need splitting again.
 bool NeedRepartizare(const String &InfoRepartizare);

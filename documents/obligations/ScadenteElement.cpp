@@ -213,19 +213,6 @@ void TObligPIFElement::BeforeInsertObligPIFAfisat(TDataSet *)
 
 namespace
 {
-// Every row of the copy as filtered, from the last to the first.
-template <typename Fn> void PeRanduriInvers(TDataSet *d, Fn fn)
-{
-    std::vector<TBookmark> b;
-    for (d->First(); !d->Eof(); d->Next())
-        b.push_back(d->GetBookmark());
-    for (auto it = b.rbegin(); it != b.rend(); ++it)
-    {
-        d->GotoBookmark(*it);
-        fn(d);
-    }
-}
-
 template <typename Fn> void PeRanduri(TDataSet *d, Fn fn)
 {
     if (!d)
@@ -239,36 +226,32 @@ template <typename Fn> void PeRanduri(TDataSet *d, Fn fn)
 }
 } // namespace
 
+void TObligPIFElement::Propaga(TMemTable *Copie, int Pozitie, const Variant &Valoare)
+{
+    if (!DocumentInEditare() || !Copie)
+        return;
+    FiltruSemnif(Copie);
+    PeRanduri(Copie, [&](TDataSet *d) { F(d, Pozitie)->SetValue(Valoare); });
+}
+
 void TObligPIFElement::DoSetCodPart()
 {
-    if (!DocumentInEditare() || !FObligPIF)
-        return;
-    FiltruSemnif(FObligPIF.get());
-    PeRanduri(FObligPIF.get(), [&](TDataSet *d) { F(d, fOBLIGPIF::CodPart)->SetAsInteger(FOwner->FCodPart); });
+    Propaga(FObligPIF.get(), fOBLIGPIF::CodPart, Variant(FOwner->FCodPart));
 }
 
 void TObligPIFElement::DoSetSplitTVA()
 {
-    if (!DocumentInEditare() || !FObligPIF)
-        return;
-    FiltruSemnif(FObligPIF.get());
-    PeRanduri(FObligPIF.get(), [&](TDataSet *d) { F(d, fOBLIGPIF::SplitTVA)->SetAsInteger(FOwner->FSplitTVA); });
+    Propaga(FObligPIF.get(), fOBLIGPIF::SplitTVA, Variant(FOwner->FSplitTVA));
 }
 
 void TObligPIFElement::DoSetGratie()
 {
-    if (!DocumentInEditare() || !FObligPIF)
-        return;
-    FiltruSemnif(FObligPIF.get());
-    PeRanduri(FObligPIF.get(), [&](TDataSet *d) { F(d, fOBLIGPIF::Gratie)->SetAsInteger(FOwner->FGratie); });
+    Propaga(FObligPIF.get(), fOBLIGPIF::Gratie, Variant(FOwner->FGratie));
 }
 
 void TObligPIFElement::DoSetMajorari()
 {
-    if (!DocumentInEditare() || !FObligPIF)
-        return;
-    FiltruSemnif(FObligPIF.get());
-    PeRanduri(FObligPIF.get(), [&](TDataSet *d) { F(d, fOBLIGPIF::Majorari)->SetAsFloat(FOwner->FMajorari); });
+    Propaga(FObligPIF.get(), fOBLIGPIF::Majorari, Variant(FOwner->FMajorari));
 }
 
 void TObligPIFElement::DoSetModPlataImplicit()
@@ -287,34 +270,22 @@ void TObligPIFElement::DoSetModPlataImplicit()
 
 void TObligPIFElement::DoSetMoneda()
 {
-    if (!DocumentInEditare() || !FGeneral)
-        return;
-    FiltruSemnif(FGeneral.get());
-    PeRanduri(FGeneral.get(), [&](TDataSet *d) { F(d, fGENERAL::Moneda)->SetAsInteger(FOwner->FMoneda); });
+    Propaga(FGeneral.get(), fGENERAL::Moneda, Variant(FOwner->FMoneda));
 }
 
 void TObligPIFElement::DoSetExclusPlata()
 {
-    if (!DocumentInEditare() || !FGeneral)
-        return;
-    FiltruSemnif(FGeneral.get());
-    PeRanduri(FGeneral.get(), [&](TDataSet *d) { F(d, fGENERAL::ExclusPlata)->SetAsInteger(FOwner->FExclusPlata); });
+    Propaga(FGeneral.get(), fGENERAL::ExclusPlata, Variant(FOwner->FExclusPlata));
 }
 
 void TObligPIFElement::DoSetFaraReg()
 {
-    if (!DocumentInEditare() || !FGeneral)
-        return;
-    FiltruSemnif(FGeneral.get());
-    PeRanduri(FGeneral.get(), [&](TDataSet *d) { F(d, fGENERAL::FaraReg)->SetAsInteger(FOwner->FFaraReg); });
+    Propaga(FGeneral.get(), fGENERAL::FaraReg, Variant(FOwner->FFaraReg));
 }
 
 void TObligPIFElement::DoSetCurs()
 {
-    if (!DocumentInEditare() || !FGeneral)
-        return;
-    FiltruSemnif(FGeneral.get());
-    PeRanduri(FGeneral.get(), [&](TDataSet *d) { F(d, fGENERAL::Curs)->SetAsFloat(FOwner->FCurs); });
+    Propaga(FGeneral.get(), fGENERAL::Curs, Variant(FOwner->FCurs));
 }
 
 void TObligPIFElement::DoSetDataReferinta()

@@ -63,19 +63,6 @@ bool LocateCod(TDataSet *d, const char *Camp, int64_t Cod)
     return d && d->Active() && d->Locate(Camp, Variant(static_cast<long long>(Cod)));
 }
 
-// Every row of the dataset as filtered, from the last to the first.
-template <typename Fn> void Invers(TDataSet *d, Fn fn)
-{
-    std::vector<TBookmark> b;
-    for (d->First(); !d->Eof(); d->Next())
-        b.push_back(d->GetBookmark());
-    for (auto it = b.rbegin(); it != b.rend(); ++it)
-    {
-        d->GotoBookmark(*it);
-        fn(d);
-    }
-}
-
 String TextStorno(TDataSet *V)
 {
     return Format(TextModul("Ml1", "mlStornoSs", "Storno %s%s/%s"), {S(V, "DOC"), S(V, "NRDOC"), S(V, "DATADOC")});
@@ -407,6 +394,9 @@ void TStornoAvans::CheckLegaturiStornoAvans()
 void TStornoAvans::ScrieInGeneral(double TVA)
 {
     FGeneral->Append();
+    // a table that gives new rows no key gets a temporary one, so that the obligation keeps its link
+    if (auto *t = dynamic_cast<TQlvDBDetailTable *>(FGeneral); t && FGeneral->FieldByName("CODGENERAL")->IsNull())
+        FGeneral->FieldByName("CODGENERAL")->SetAsLargeInt(t->GetNextPKValue());
     FGeneral->FieldByName("TIPDOC")->SetAsInteger(FOwner->TipDoc);
     FGeneral->FieldByName("CODDOC")->SetAsLargeInt(FOwner->CodDoc);
     FGeneral->FieldByName("MONEDA")->SetAsInteger(FOwner->FMoneda);
@@ -808,7 +798,7 @@ bool TStornoAvans::ValidareStingeriDinRestNegativ()
 void TStornoAvans::DoAnuleazaObligatii()
 {
     if (GateDeschis() && FObligPIF)
-        Invers(FObligPIF.get(),
+        PeRanduriInvers(FObligPIF.get(),
                [&](TDataSet *o)
                {
                    o->Edit();
@@ -823,7 +813,7 @@ void TStornoAvans::DoAnuleazaObligatii()
                    }
                });
     if (FStingere && FStingere->Active())
-        Invers(FStingere,
+        PeRanduriInvers(FStingere,
                [](TDataSet *s)
                {
                    s->Edit();
@@ -898,27 +888,24 @@ void TStornoAvans::RupeLegaturiStorno(int64_t CodObligStorno)
 
 void TStornoAvans::ChangeStornoIntoAvans()
 {
-    if (FKStoc->State() == dsBrowse)
-        FKStoc->Edit();
-    F(FKStoc, fld_PU)->SetAsFloat(std::fabs(F(FKStoc, fld_PU)->AsFloat()));
-    FKStoc->FieldByName("CodObligStorno")->SetAsLargeInt(0);
-    if (fld_CursFacturaAvans >= 0)
-        F(FKStoc, fld_CursFacturaAvans)->SetAsFloat(0);
-    if (fld_NrDocLink >= 0)
-        F(FKStoc, fld_NrDocLink)->SetAsString(TextModul("Ml1", "mlAvans", "Avans"));
-    FKStoc->Post();
+    RedevineLinieSimpla(TextModul("Ml1", "mlAvans", "Avans"));
 }
 
 void TStornoGarantie::ChangeStornoIntoGarantie()
+{
+    RedevineLinieSimpla("Garantie ");
+}
+
+void TStornoAvans::RedevineLinieSimpla(const String &Text)
 {
     if (FKStoc->State() == dsBrowse)
         FKStoc->Edit();
     F(FKStoc, fld_PU)->SetAsFloat(std::fabs(F(FKStoc, fld_PU)->AsFloat()));
     FKStoc->FieldByName("CodObligStorno")->SetAsLargeInt(0);
-    if (fld_CursFacturaGarantie >= 0)
-        F(FKStoc, fld_CursFacturaGarantie)->SetAsFloat(0);
+    if (FldCurs() >= 0)
+        F(FKStoc, FldCurs())->SetAsFloat(0);
     if (fld_NrDocLink >= 0)
-        F(FKStoc, fld_NrDocLink)->SetAsString("Garantie ");
+        F(FKStoc, fld_NrDocLink)->SetAsString(Text);
     FKStoc->Post();
 }
 

@@ -102,6 +102,8 @@ protected:
     void CheckValoare(TDataSet *V, double Valoare, bool DinComenzi);
     void ElibereazaLegaturi(TDataSet *V);
     String GetInfoAvans(TDataSet *V) const;
+    // The current line back to a plain advance (guarantee) line with that linked-document text.
+    void RedevineLinieSimpla(const String &Text);
 
     std::unique_ptr<TMemTable> FBuffer;
     int64_t FCodGeneralNou = 0, FCodObligNou = 0;

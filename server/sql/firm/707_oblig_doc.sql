@@ -2,7 +2,7 @@
 -- the payment terms of an order and the advance invoices of an order that the final invoice reverses.
 
 ALTER TABLE obligpif ALTER COLUMN tip TYPE varchar(1) USING NULLIF(tip::varchar, '');
-UPDATE qlv_temp_def SET coloane = replace(coloane, ' tip numeric,', ' tip varchar(1),') WHERE nume = 'tmp_obligpif';
+UPDATE qlv_temp_def SET coloane = replace(coloane, ' tip numeric,', ' tip varchar(1),') WHERE nume IN ('tmp_obligpif', 'tmp_obligpif_initial');
 
 -- the order's payment terms share its delivery-terms table
 ALTER TABLE termenecmd ADD COLUMN IF NOT EXISTS zile numeric DEFAULT 0, ADD COLUMN IF NOT EXISTS tipplata numeric DEFAULT 0,

@@ -619,6 +619,9 @@ TEST_F(Storno, TwoAdvancesTakenWriteTwoLinksAndTheTemplateGoes)
               String("9201 59.5 1792;9202 109 1792;"));
     EXPECT_EQ(Linii(), String("V -50 -9.5 Storno FA41/05.01.2024 sablon;V -100 -9 Storno FA42/05.01.2024 sablon;"));
     // each line names its own storno obligation, whose general row is its own
+    EXPECT_EQ(Tabel(IntrariDB->ObligPIF, "Semnificatie = 111", {"CodGeneral"}),
+              Tabel(IntrariDB->General, "Semnificatie = 111", {"CodGeneral"}));
+    EXPECT_EQ(Pos("-", Tabel(IntrariDB->General, "Semnificatie = 111", {"CodGeneral"})), 1);
     TMemTable l;
     l.CloneCursor(*IntrariDB->Intrari1, true);
     for (l.First(); !l.Eof(); l.Next())
