@@ -635,6 +635,23 @@ TEST_F(Storno, TwoAdvancesTakenWriteTwoLinksAndTheTemplateGoes)
     }
 }
 
+TEST_F(Storno, BlindTheAdvanceOfTheGivenDocumentIsReversedWhole)
+{
+    Exec("UPDATE general SET proctvaavans = 0.19 WHERE codgeneral = 9101");
+    Exec("UPDATE obligpif SET rest = valoare, termen = '2024-01-05'");
+    Factura();
+    s->CodDocStins = 9001;
+    // the picker keeps the rows of the session's dedicated subunits
+    Exec("CALL create_qlv_temp('tmp_subunitdedicate')");
+    Exec("INSERT INTO pg_temp.tmp_subunitdedicate (codsubunit) VALUES (1792)");
+    ASSERT_TRUE(s->EsteStornoAvans(true));
+    EXPECT_EQ(EObligPIF, nullptr);
+    EXPECT_EQ(Tabel(IntrariDB->Stingere, "", {"CodStinsPIF", "Valoare"}), String("9201 119;"));
+    EXPECT_EQ(Tabel(IntrariDB->ObligPIF, "Semnificatie = 111", {"Valoare", "TVA"}), String("119 19;"));
+    s->CodDocStins = 9002;
+    EXPECT_FALSE(s->EsteStornoAvans(true));
+}
+
 TEST_F(Storno, NothingTakenDropsTheTemplateAndWritesNothing)
 {
     Factura();
