@@ -63,6 +63,19 @@ bool LocateCod(TDataSet *d, const char *Camp, int64_t Cod)
     return d && d->Active() && d->Locate(Camp, Variant(static_cast<long long>(Cod)));
 }
 
+// The picker lives for one call: freed, and its program-wide variable cleared, however the call ends.
+struct TPickerDeschis
+{
+    TPickerDeschis() = default;
+    TPickerDeschis(const TPickerDeschis &) = delete;
+    TPickerDeschis &operator=(const TPickerDeschis &) = delete;
+    ~TPickerDeschis()
+    {
+        delete EObligPIF;
+        EObligPIF = nullptr;
+    }
+};
+
 String TextStorno(TDataSet *V)
 {
     return Format(TextModul("Ml1", "mlStornoSs", "Storno %s%s/%s"), {S(V, "DOC"), S(V, "NRDOC"), S(V, "DATADOC")});
@@ -166,14 +179,7 @@ bool TStornoAvans::EsteStornoAvans(bool Blind)
     const double procTVA = D(FKStoc, "ProcTVA") / 100;
     EObligPIF = new TEObligPIF(Application, TTipObligPIF(TipPicker()), LimitaPicker(), FOwner->TipDoc, procTVA,
                                FOwner->FCodPart, FOwner->FMoneda, icont, FOwner->FDataReferinta, 0, 270, false);
-    struct Eliberare
-    {
-        ~Eliberare()
-        {
-            delete EObligPIF;
-            EObligPIF = nullptr;
-        }
-    } eliberare;
+    const TPickerDeschis eliberare;
     TDataSet *v = Picker();
     if (!v || !v->Active() || v->IsEmpty())
         return false;
@@ -571,14 +577,7 @@ void TStornoAvans::DoStornoAvansuriDePeComenzi(TDataSet *aIesLink, int32_t TipDo
     SetMonedaCurenta(FOwner->FMoneda, c);
     EObligPIF = new TEObligPIF(Application, tOblAvansClientFactura, 0, -FOwner->TipDoc, 0, FOwner->FCodPart,
                                FOwner->FMoneda, 0, FOwner->FDataReferinta, 0, 270, false);
-    struct Eliberare
-    {
-        ~Eliberare()
-        {
-            delete EObligPIF;
-            EObligPIF = nullptr;
-        }
-    } eliberare;
+    const TPickerDeschis eliberare;
     TDataSet *v = Picker();
     if (!v || !v->Active() || v->IsEmpty())
         return;
