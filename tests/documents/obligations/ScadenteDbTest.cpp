@@ -559,7 +559,8 @@ protected:
         for (const auto &[cod, preluat, rest, tva, rata] : Randuri)
             sql += String(sql.isEmpty() ? "" : " UNION ALL ") +
                    QString("SELECT %1::numeric AS CODOBLIGPIF, 'FA'::varchar AS DOC, '%2'::varchar AS NRDOC, "
-                           "'05.01.2024'::varchar AS DATADOC, %3::numeric AS VALOARE, %3::numeric AS REST, NULL::date "
+                           "'05.01.2024'::varchar AS DATADOC, (SELECT VALOARE FROM OBLIGPIF WHERE CODOBLIGPIF = %1) AS VALOARE, "
+                           "%3::numeric AS REST, NULL::date "
                            "AS TERMEN, %4::numeric AS PRELUAT, %3::numeric AS RAMAS, 0::numeric AS CODSTINGATOR, "
                            "0::numeric AS SEMNIFCODSTINS, '409'::varchar AS SIMBOLCONT, 4::numeric AS ICONT, "
                            "0::numeric AS CODMONEDA, 'RON'::varchar AS SIMBOLMONEDA, 1::numeric AS CURS, %5::numeric "
@@ -650,6 +651,55 @@ TEST_F(Storno, BlindTheAdvanceOfTheGivenDocumentIsReversedWhole)
     EXPECT_EQ(Tabel(IntrariDB->ObligPIF, "Semnificatie = 111", {"Valoare", "TVA"}), String("119 19;"));
     s->CodDocStins = 9002;
     EXPECT_FALSE(s->EsteStornoAvans(true));
+}
+
+TEST_F(Storno, ReopenedThePickerShowsTheAdvanceAsBeforeThisDocumentWithItsCurrentAmountTaken)
+{
+    Factura();
+    // as loaded, the document reversed 30 of the first advance
+    TDataSet *oi = IntrariDB->OBLIGPIFINITIAL;
+    oi->Append();
+    oi->FieldByName("CodObligPIF")->SetAsInteger(7001);
+    oi->FieldByName("Semnificatie")->SetAsInteger(tsStornoAvansFurn);
+    oi->FieldByName("Valoare")->SetAsFloat(30);
+    oi->Post();
+    TDataSet *si = IntrariDB->StingereInitial;
+    si->Append();
+    si->FieldByName("CodStingere")->SetAsInteger(7101);
+    si->FieldByName("CodStinsPIF")->SetAsInteger(9201);
+    si->FieldByName("CodStingatorPIF")->SetAsInteger(7001);
+    si->FieldByName("Valoare")->SetAsFloat(30);
+    si->Post();
+    Picker({{9201, 59.5, 89, 19, 0.19}});
+    s->CheckLegaturiStornoAvans();
+    Picker({{9201, 0, 89, 19, 0.19}, {9202, 0, 109, 9, 0.09}});
+    s->ScadeStinse();
+    TDataSet *v = EObligPIF->ViewObligPIF;
+    ASSERT_TRUE(v->Locate("CodObligPIF", 9201));
+    EXPECT_EQ(v->FieldByName("REST")->AsFloat(), 119);
+    // what is left is the rest less this document's amount
+    EXPECT_EQ(v->FieldByName("RAMAS")->AsFloat(), 59.5);
+    EXPECT_EQ(v->FieldByName("PRELUAT")->AsFloat(), 59.5);
+    EXPECT_LT(v->FieldByName("CODSTINGATOR")->AsLargeInt(), 0);
+    ASSERT_TRUE(v->Locate("CodObligPIF", 9202));
+    EXPECT_EQ(v->FieldByName("PRELUAT")->AsFloat(), 0);
+
+    // a changed amount updates the link in place; none deletes its line
+    v->Locate("CodObligPIF", 9201);
+    v->Edit();
+    v->FieldByName("PRELUAT")->SetAsFloat(11.9);
+    v->Post();
+    TDataSet *l = IntrariDB->Intrari1;
+    l->First();
+    s->CheckLegaturiStornoAvans();
+    EXPECT_EQ(Tabel(IntrariDB->Stingere, "", {"CodStinsPIF", "Valoare"}), String("9201 11.9;"));
+    EXPECT_EQ(Linii(), String("V -10 -1.9 Storno FA41/05.01.2024 sablon;"));
+    v->Locate("CodObligPIF", 9201);
+    v->Edit();
+    v->FieldByName("PRELUAT")->SetAsFloat(0);
+    v->Post();
+    s->CheckLegaturiStornoAvans();
+    EXPECT_EQ(Linii(), String());
 }
 
 TEST_F(Storno, NothingTakenDropsTheTemplateAndWritesNothing)
