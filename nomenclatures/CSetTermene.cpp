@@ -252,7 +252,7 @@ void TESetTermene::TermenNou(TDataSet *d)
     d->FieldByName("Procent")->SetAsFloat(total != 0 ? v * 100 / total : 0);
     Copiaza({termen::Procent});
     e->ValoareObligFromProcent(0);
-    d->FieldByName("TipPlata")->SetAsInteger(e->FOwner->ModPlataImplicit);
+    d->FieldByName("TipPlata")->SetAsInteger(e->FOwner->ModPlataImplicit());
     F(d, termen::Flag1)->SetAsInteger(0);
     F(d, termen::Flag2)->SetAsInteger(0);
     d->FieldByName("Majorari")->SetAsFloat(e->FOwner->FMajorari);
@@ -260,14 +260,14 @@ void TESetTermene::TermenNou(TDataSet *d)
     Copiaza({termen::TipPlata, termen::Flag1, termen::Flag2, termen::Majorari, termen::Gratie});
     if (AreOldTermen)
     {
-        const TDateTime t = FOldTermen + e->ZileImplicite;
+        const TDateTime t = FOldTermen + e->ZileImplicite();
         d->FieldByName("Termen")->SetAsDateTime(t);
-        d->FieldByName("Zile")->SetAsInteger(int(std::lround(std::floor(t) - std::floor(e->DataReferinta))));
+        d->FieldByName("Zile")->SetAsInteger(int(std::lround(std::floor(t) - std::floor(e->DataReferinta()))));
     }
     else
     {
-        d->FieldByName("Termen")->SetAsDateTime(e->DataReferinta + e->ZileImplicite);
-        d->FieldByName("Zile")->SetAsInteger(e->ZileImplicite);
+        d->FieldByName("Termen")->SetAsDateTime(e->DataReferinta() + e->ZileImplicite());
+        d->FieldByName("Zile")->SetAsInteger(e->ZileImplicite());
     }
     Copiaza({termen::Termen, termen::Zile});
     e->fSkipTermenDataChange = skip;
@@ -318,7 +318,7 @@ void TESetTermene::SchimbareCamp(TField *f)
                 d->FieldByName("Zile")->Clear();
             else
                 d->FieldByName("Zile")->SetAsInteger(
-                    int(std::lround(std::floor(f->AsDateTime()) - std::floor(e->DataReferinta))));
+                    int(std::lround(std::floor(f->AsDateTime()) - std::floor(e->DataReferinta()))));
             e->flgFromTermen = false;
         }
         break;
@@ -327,8 +327,8 @@ void TESetTermene::SchimbareCamp(TField *f)
         if (!e->flgFromTermen)
         {
             e->flgFromZile = true;
-            if (e->AreDataReferinta)
-                d->FieldByName("Termen")->SetAsDateTime(e->DataReferinta + f->AsInteger());
+            if (e->AreDataReferinta())
+                d->FieldByName("Termen")->SetAsDateTime(e->DataReferinta() + f->AsInteger());
             else
                 d->FieldByName("Termen")->Clear();
             e->flgFromZile = false;

@@ -23,6 +23,12 @@
 
 namespace
 {
+// The document's obligations object with the default payment type the editor's cases expect.
+struct Owner : TObligPIF
+{
+    int32_t ModPlataImplicit() const override { return 2; }
+};
+
 // An element whose obligations are one record per term number.
 class Element : public TObligPIFElement
 {
@@ -30,7 +36,6 @@ public:
     explicit Element(double valDoc) : tabel(nullptr)
     {
         owner.ValDoc = valDoc;
-        owner.ModPlataImplicit = 2;
         owner.FMajorari = 0.1;
         owner.FGratie = 5;
         FOwner = &owner;
@@ -55,7 +60,7 @@ public:
             procente[d->Fields(termen::NrTermen)->AsInteger()] = d->FieldByName("Procent")->AsFloat();
         };
         Termene = &tabel;
-        DataReferinta = EncodeDate(2024, 3, 1);
+        dataRef = EncodeDate(2024, 3, 1);
     }
     bool ObligatiiStinse(bool Quiet) override
     {
@@ -66,6 +71,9 @@ public:
         return true;
     }
     bool DocumentInEditare() const override { return editare; }
+    TDateTime DataReferinta() const override { return dataRef; }
+    bool AreDataReferinta() const override { return true; }
+    int32_t ZileImplicite() const override { return zile; }
     double ValoareTotala() const override { return owner.ValDoc; }
     double SumaValori() const override { return Suma(valori); }
     double SumaProcente() const override { return Suma(procente); }
@@ -99,7 +107,9 @@ public:
     }
     std::map<int, double> valori, procente;
 
-    TObligPIF owner;
+    Owner owner;
+    TDateTime dataRef;
+    int32_t zile = 0;
     TMemTable tabel;
     bool editare = true;
     std::set<int> stinse;
@@ -135,7 +145,7 @@ TEST(TermeneReguli, PaymentTypesAndInstalmentCeiling)
 TEST_F(Termene, NewTermTakesTheRestAndInstalmentsSplitIt)
 {
     Element e(100);
-    e.ZileImplicite = 0;
+    e.zile = 0;
     TESetTermene ed(&e, nullptr);
     ed.HandleDatasetsEvents();
     ed.Adauga();
