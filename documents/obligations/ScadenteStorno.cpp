@@ -717,13 +717,10 @@ bool TStornoAvans::ValidareStingeriDinRestNegativ()
     TQlvSQLConnection *c = NVLConnection(FConnection);
     FStingere->SetFiltered(false);
     SetCoduriFiltru(FStingere, "CodStinsPIF", tfAll, false, {}, c);
-    // Stand-in: PKG_TREZOR (treasury save): TOTAL_STINS_TVA is not on the server yet; the settled VAT is summed
-    // from the settlements' VAT shares in its place.
     const String sql =
         "SELECT O.CODOBLIGPIF, O.VALOARE, G.TVA, "
         "(SELECT QUELVAR_RESULT FROM PKG_TREZOR_TOTAL_STINS_OBLIGATIE(NULL, O.CODOBLIGPIF)) AS TOTALSTINS, "
-        "(SELECT COALESCE(SUM(COALESCE(S.DINCARETVA, 0)), 0) FROM <OWNER>.STINGERE S WHERE S.CODSTINSPIF = "
-        "O.CODOBLIGPIF) AS TOTALTVASTINS, "
+        "(SELECT QUELVAR_RESULT FROM PKG_TREZOR_TOTAL_STINS_TVA(NULL, O.CODOBLIGPIF)) AS TOTALTVASTINS, "
         "(SELECT COALESCE(SUM(L.VALOARE), 0) FROM <OWNER>.OBLIGPIFLOCK L WHERE L.CODOBLIGPIF = O.CODOBLIGPIF AND "
         "L.USERID IS DISTINCT FROM " +
         IntToStr(c->VS.g_UserID) +
