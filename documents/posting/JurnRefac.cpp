@@ -2,7 +2,7 @@
 #include "documents/posting/JurnRefac.h"
 
 #include "accounting/closing/Inchideri.h"
-#include "accounting/notes/ContaErrs.h"
+#include "accounting/notes/JurnErr.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvToolsProc.h"
@@ -209,11 +209,10 @@ void TRefacereJurnal::CheckContVechiInJurnal()
                              std::vector<String>{TextConturiVechi(simboluri)}), String(), mtError, taCenter, {mbOK}, mbOK, 0);
 }
 
-// Stand-in: the family posting engines (TToolsMifix, TToolsCheltAv, TToolsCompens, TToolsNC, TToolsRgl, TToolsRegL, TToolsProdNet, TToolsDifPretProd, TToolsDistribC, TToolsPostCalc): these kinds' packet loops are missing; they post nothing yet.
+// Stand-in: the family posting engines (TToolsMifix, TToolsCheltAv, TToolsCompens, TToolsRgl, TToolsRegL, TToolsProdNet, TToolsDifPretProd, TToolsDistribC, TToolsPostCalc): these kinds' packet loops are missing; they post nothing yet.
 void TRefacereJurnal::RefacereMifix() {}
 void TRefacereJurnal::RefacereCheltAvans(int) {}
 void TRefacereJurnal::RefacereCompens() {}
-void TRefacereJurnal::RefacereNC() {}
 void TRefacereJurnal::RefacereReg() {}
 void TRefacereJurnal::RefacereRegTrezor() {}
 void TRefacereJurnal::RefacereRegPers() {}
