@@ -572,7 +572,9 @@ bool TDBNc::ValidareImbMFStinseMaiMult()
     for (linii.First(); !linii.Eof(); linii.Next())
     {
         const auto it = stins.find(I(&linii, fNC1_CodNC1));
-        if (it != stins.end() && std::fabs(it->second) - std::fabs(F(&linii, fNC1_Valoare)) * factor > 0.000001)
+        // the difference rounded past the threshold's digits: a millionth is a millionth, not its binary neighbour
+        if (it != stins.end() &&
+            std::round((std::fabs(it->second) - std::fabs(F(&linii, fNC1_Valoare)) * factor) * 1e9) / 1e9 > 0.000001)
         {
             Eroare("Exista modificari de pret care sting valori de imbunatatiri Mijloace fixe mai mari decat cele de "
                    "pe documentul curent");
