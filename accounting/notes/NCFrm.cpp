@@ -143,10 +143,10 @@ TFrmNc::TFrmNc(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     RPart = camp(sus, "RPart", "Partener", "Part", 200, 4, 90);
     RMoneda = camp(sus, "RMoneda", "Moneda", "Moneda", 296, 4, 60);
     RCurs = camp(sus, "RCurs", "Curs", "Curs", 362, 4, 90);
-    TValoare = camp(sus, "TValoare", "", "Valoare", 470, 22, 100);
+    TValoare = camp(sus, "TValoare", "", "Valoare", 470, 4, 100);
     TValoare->SetReadOnly(true);
     lbValuta = eticheta(sus, "lbValuta", "", 470, 4);
-    TValoareLei = camp(sus, "TValoareLei", "", "ValoareLei", 580, 22, 100);
+    TValoareLei = camp(sus, "TValoareLei", "", "ValoareLei", 580, 4, 100);
     TValoareLei->SetReadOnly(true);
     LRON = eticheta(sus, "LRON", "RON", 580, 4);
     RObs = camp(sus, "RObs", "Obs", "Obs", 8, 48, 440);
