@@ -838,3 +838,76 @@ TEST_F(NcDb, TheBrowseTextsHidePayrollNotesWithoutTheRightAndListSettledPartnerL
     EXPECT_EQ(Val("SELECT string_agg(coddoc::text, ',') FROM (" + sql + ") x"), IntToStr(nota));
 }
 } // namespace
+
+namespace
+{
+TEST_F(NcDb, TwoSessionsTakeNumbersFromOneBookApartAndTheNoteOneHoldsIsLockedForTheOther)
+{
+    Exec("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) "
+         "VALUES (9701, 'NC', 'Note contabile', 'NC', 1, 100, 0, 2)");
+    Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (9701, 9701, 35)");
+    Exec("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 9701, 1, 100)");
+    Exec("UPDATE constval SET valoare = '1' WHERE codconstluna = 98204");
+    Constante();
+    k->QuietMode = true;
+    conn->VS.g_UserID = 1;
+    Exec("SELECT pkg_globals_setuserid(1)");
+    Exec("SELECT pkg_globals_setsubunitate(2)");
+    auto tinute = [this] { return Val("SELECT string_agg(userid || ':' || nrdoc, ',' ORDER BY nrdoc) FROM doclock"); };
+    TQlvDBMasterTable *t = Modul();
+    ASSERT_NE(DBNc->CarnetNC, nullptr);
+    t->NetAppend();
+    EXPECT_EQ(t->Fields(fNC_NrDoc)->AsInteger(), 1);
+    EXPECT_EQ(t->Fields(fNC_CarnetDoc)->AsInteger(), 9701);
+
+    TQlvSQLConnection *b = NewConnection("DEMO", "ana");
+    b->Open();
+    b->VS.g_Subunitate = 2;
+    b->VS.g_UserID = 2;
+    b->VS.AnLucru = 2024;
+    b->VS.LunaLucru = 6;
+    b->ExecSQL("SELECT pkg_globals_setuserid(2)");
+    b->ExecSQL("SELECT pkg_globals_setsubunitate(2)");
+    b->ExecSQL("SELECT PKG_GLOBALS_SETLUNALUCRU(2024, 6)");
+    auto peB = [&](const std::function<void(TDBNc *, BrowseList &)> &f)
+    {
+        Qlv32_MainSQLConnection = b;
+        std::unique_ptr<TQlvDBModule> mb(TDBNc::Make(nullptr, b));
+        auto *m = static_cast<TDBNc *>(mb.get());
+        m->SetTag(35);
+        BrowseList lb(b, "SELECT codnc FROM nc ORDER BY codnc DESC", "PKG_NC");
+        m->NcTable->SetConnection(b);
+        m->NcTable->SetCurrentView(&lb);
+        m->NcTable->Open();
+        f(m, lb);
+        m->NcTable->SetCurrentView(nullptr);
+        m->NcTable->Close();
+        Qlv32_MainSQLConnection = conn;
+    };
+    peB(
+        [&](TDBNc *m, BrowseList &)
+        {
+            m->NcTable->NetAppend();
+            EXPECT_EQ(m->NcTable->Fields(fNC_NrDoc)->AsInteger(), 2);
+            EXPECT_EQ(tinute(), "1:1,2:2");
+            m->NcTable->NetCancel();
+        });
+    EXPECT_EQ(tinute(), "1:1") << "B's cancelled note gave its number back";
+    t->NetCancel();
+    EXPECT_EQ(tinute(), "") << "A's too";
+
+    // A holds a saved note in edit: B may not edit it
+    t->NetAppend();
+    t->Fields(fNC_DataDoc)->SetAsDateTime(EncodeDate(2024, 6, 15));
+    LinieCont(96022, 95311, 10);
+    ASSERT_TRUE(Salveaza()) << (mesaje.empty() ? std::string() : mesaje[0].toStdString());
+    const int64_t nota = UltimaNota();
+    Incarca(nota);
+    peB(
+        [&](TDBNc *m, BrowseList &lb)
+        {
+            ASSERT_TRUE(lb.Go(nota));
+            EXPECT_ANY_THROW(m->NcTable->NetEdit());
+        });
+}
+} // namespace
