@@ -13,24 +13,9 @@
 
 namespace
 {
-int64_t I(TDataSet *t, int Col)
-{
-    TField *f = t->Fields(Col);
-    return f->IsNull() ? 0 : f->AsLargeInt();
-}
-
-double F(TDataSet *t, int Col)
-{
-    TField *f = t->Fields(Col);
-    return f->IsNull() ? 0.0 : f->AsFloat();
-}
-
-String S(TDataSet *t, int Col)
-{
-    TField *f = t->Fields(Col);
-    return f->IsNull() ? String() : f->AsString();
-}
-
+constexpr auto *I = &NcInt;
+constexpr auto *F = &NcFloat;
+constexpr auto *S = &NcStr;
 // The row of Cod in a monthly cache, found by its key.
 bool Gaseste(TDataSet *t, int64_t Cod)
 {

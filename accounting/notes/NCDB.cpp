@@ -42,34 +42,16 @@ namespace
 {
 const QChar CR(13);
 
-int64_t I(TDataSet *t, int Col)
-{
-    TField *f = t->Fields(Col);
-    return f->IsNull() ? 0 : f->AsLargeInt();
-}
-
-double F(TDataSet *t, int Col)
-{
-    TField *f = t->Fields(Col);
-    return f->IsNull() ? 0.0 : f->AsFloat();
-}
-
-void Eroare(const String &Mesaj)
-{
-    MultiLangMsgDlg(Mesaj, String(), mtError, taCenter, {mbOK}, mbOK, 0);
-}
+constexpr auto *I = &NcInt;
+constexpr auto *F = &NcFloat;
+constexpr auto *Eroare = &NcEroare;
 
 bool Confirmat(const String &Mesaj)
 {
     return MultiLangMsgDlg(Mesaj, String(), mtConfirmation, taCenter, {mbYes, mbNo}, mbNo, 0) == qmrYes;
 }
 
-void Filtreaza(TDataSet *t, const String &Text)
-{
-    t->SetFiltered(false);
-    t->SetFilter(Text);
-    t->SetFiltered(!Text.isEmpty());
-}
+constexpr auto *Filtreaza = &NcFiltreaza;
 
 // Rows made here carry a temporary key of their own (below 0) so that the rows naming them follow it to the key the
 // server gives on save.

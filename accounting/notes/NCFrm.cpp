@@ -38,29 +38,11 @@
 
 namespace
 {
-int64_t I(TDataSet *t, int Col)
-{
-    TField *f = t->Fields(Col);
-    return f->IsNull() ? 0 : f->AsLargeInt();
-}
+constexpr auto *I = &NcInt;
+constexpr auto *F = &NcFloat;
+constexpr auto *Eroare = &NcEroare;
 
-double F(TDataSet *t, int Col)
-{
-    TField *f = t->Fields(Col);
-    return f->IsNull() ? 0.0 : f->AsFloat();
-}
-
-void Eroare(const String &Mesaj)
-{
-    MultiLangMsgDlg(Mesaj, String(), mtError, taCenter, {mbOK}, mbOK, 0);
-}
-
-void Filtreaza(TDataSet *t, const String &Text)
-{
-    t->SetFiltered(false);
-    t->SetFilter(Text);
-    t->SetFiltered(!Text.isEmpty());
-}
+constexpr auto *Filtreaza = &NcFiltreaza;
 
 void InEditare(TDataSet *t)
 {
@@ -407,12 +389,7 @@ void TFrmNc::BaseDSDataChange(TField *Field)
     }
     if (FInSchimbare)
         return;
-    FInSchimbare = true;
-    struct Final
-    {
-        bool &f;
-        ~Final() { f = false; }
-    } final{FInSchimbare};
+    TNcGarda garda(FInSchimbare);
     switch (Field->Index())
     {
     case fNC_NrDoc:
@@ -494,12 +471,7 @@ void TFrmNc::DSNc1DataChange(TField *Field)
     }
     if (FInSchimbare)
         return;
-    FInSchimbare = true;
-    struct Final
-    {
-        bool &f;
-        ~Final() { f = false; }
-    } final{FInSchimbare};
+    TNcGarda garda(FInSchimbare);
     auto constanta = [](const char *s) { return KConst && KConst->GetConstObj(s, true)->AsInteger() == 1; };
     switch (Field->Index())
     {

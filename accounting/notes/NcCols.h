@@ -20,3 +20,31 @@ inline constexpr int fNC1_CodNC1 = 0, fNC1_CodNC = 1, fNC1_ContD = 2, fNC1_ContC
 inline constexpr int fNCGEN_CodGeneral = 0, fNCGEN_TipDoc = 1, fNCGEN_CodDoc = 2, fNCGEN_Moneda = 3, fNCGEN_Curs = 4,
                      fNCGEN_Semnificatie = 6, fNCGEN_FaraReg = 9;
 
+
+#include "platform/rtl/Strings.h"
+
+#include <cstdint>
+
+class TDataSet;
+
+// The value at a position of the current row; 0 (or empty) for a null.
+int64_t NcInt(TDataSet *t, int Col);
+double NcFloat(TDataSet *t, int Col);
+String NcStr(TDataSet *t, int Col);
+// The error message of the notes' rules.
+void NcEroare(const String &Mesaj);
+// Filters t on Text (an empty text: no filter).
+void NcFiltreaza(TDataSet *t, const String &Text);
+
+// Sets a flag for the life of the object: a change that a handler makes itself does not run the handler again.
+class TNcGarda
+{
+public:
+    explicit TNcGarda(bool &Flag) : FFlag(Flag) { FFlag = true; }
+    ~TNcGarda() { FFlag = false; }
+    TNcGarda(const TNcGarda &) = delete;
+    TNcGarda &operator=(const TNcGarda &) = delete;
+
+private:
+    bool &FFlag;
+};
