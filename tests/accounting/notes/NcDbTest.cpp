@@ -47,19 +47,9 @@ protected:
         conn->VS.LunaLucru = 6;
         int cod = 98201;
         for (const char *s : {"DoClasa9Prod", "SplitJurnal", "SitValuta", "CarnetNC"})
-        {
-            Exec("DELETE FROM constval WHERE codconstluna IN (SELECT l.codconstluna FROM constluna l JOIN const1 c "
-                 "ON c.codconst1 = l.codconst1 WHERE c.simbol = '" + String(s) + "')");
-            Exec("DELETE FROM constluna WHERE codconst1 IN (SELECT codconst1 FROM const1 WHERE simbol = '" + String(s) +
-                 "')");
-            Exec("DELETE FROM const1 WHERE simbol = '" + String(s) + "'");
-            ScrieConstanta(conn, cod++, s, "0");
-        }
+            ConstantaNoua(cod++, s, "0");
         for (const auto &[c, s] : Conturi)
-        {
-            Exec(Format("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (%d, '%s', 0)", {c, s}));
-            Exec(Format("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (%d, %d, 2024, 1)", {c, c}));
-        }
+            ContNou(c, s);
         Exec("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, codiofilial, anstart, lunastart, codtva, faraconta) "
              "VALUES (902, 2, 20, 2024, 1, 0, 0)");
         Exec("INSERT INTO npart1 (codnpart1, codpart, codiopart, anstart, lunastart) VALUES (901, 1, 5, 2024, 1), "
@@ -193,7 +183,6 @@ protected:
                 DrepturiAccess->Post();
             }
     }
-    void Exec(const String &sql) { conn->ExecSQL(sql); }
     String Val(const String &sql) { return Scalar(conn, sql); }
     // A saved note loaded for editing.
     TQlvDBMasterTable *Incarca(int64_t Cod, int32_t Tag = 35)
