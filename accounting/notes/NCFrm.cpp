@@ -618,9 +618,61 @@ void TFrmNc::GridEditButtonClick(int Camp)
         InEditare(l);
         l->Fields(fNC1_FaraReg)->SetAsInteger(I(l, fNC1_FaraReg) == 1 ? 0 : 1);
         break;
+    case fNC1_SimbolContD:
+    case fNC1_SimbolContC:
+        PreiaCont(Camp == fNC1_SimbolContD);
+        break;
     default:
         break;
     }
+}
+
+void TFrmNc::PreiaCont(bool Debit)
+{
+    TDataSet *l = Linii();
+    const int flag = Debit ? fNC1_PartD : fNC1_PartC, pers = Debit ? fNC1_PersD : fNC1_PersC,
+              icont = Debit ? fNC1_IContD : fNC1_IContC, simbol = Debit ? fNC1_SimbolContD : fNC1_SimbolContC;
+    int32_t index = int32_t(I(l, icont));
+    String sim;
+    if (I(l, pers) != 0)
+    {
+        if (I(l, fNC1_Agent) == 0)
+        {
+            Eroare("Selecteaza mai intai persoana !!");
+            return;
+        }
+        if (!ChangeContIoPers(I(l, fNC1_Agent), index, Grid, index, sim))
+            return;
+    }
+    else if (I(l, flag) != 0)
+    {
+        TDataSet *o = DBNc->ObligPIF;
+        Filtreaza(o, "CodTrezor1 = " + IntToStr(I(l, fNC1_CodNC1)));
+        bool stinsa = false;
+        for (o->First(); !o->Eof() && !stinsa; o->Next())
+            stinsa = Obligatie_Stinsa(I(o, fOBLIGPIF_CodObligPIF)) != 0;
+        o->SetFiltered(false);
+        if (stinsa)
+        {
+            MultiLangMsgDlg("``Aceasta obligatie este stinsa. Nu poti modifica contul. ", String(), mtInformation,
+                            taCenter, {mbOK}, mbOK, 0);
+            return;
+        }
+        if (CodPartener() == 0)
+        {
+            Eroare("Selecteaza mai intai partenerul!!");
+            return;
+        }
+        bool egal = false;
+        if (!ChangeContIoPart(int32_t(CodPartener()), index, Grid, index, sim, egal))
+            return;
+    }
+    else
+        // Stand-in: TFrmNCont (chart of accounts search): the account side is typed, not chosen
+        return;
+    InEditare(l);
+    l->Fields(icont)->SetAsInteger(index);
+    l->Fields(simbol)->SetAsString(sim);
 }
 
 void TFrmNc::BAddArtClick()

@@ -62,6 +62,9 @@ public:
     void DSNc1DataChange(TField *Field);
     // The grid's button of the line field at position Camp.
     void GridEditButtonClick(int Camp);
+    // The choice of a side: the partner's or the person's accounting positions (the chart of accounts' search is
+    // the accounts module's).
+    void PreiaCont(bool Debit);
     void BAddArtClick();
     void BDelArtClick();
     void BJurnalClick();

@@ -900,3 +900,31 @@ TEST_F(NcDb, TwoSessionsTakeNumbersFromOneBookApartAndTheNoteOneHoldsIsLockedFor
         });
 }
 } // namespace
+
+namespace
+{
+TEST_F(NcDb, ASideIsNotChosenWithoutItsPersonOrPartnerNorOverASettledObligation)
+{
+    NotaNoua();
+    Linie(
+        [](TDataSet *l)
+        {
+            l->Fields(fNC1_Valoare)->SetAsFloat(10);
+            l->Fields(fNC1_PersD)->SetAsInteger(1);
+            l->Fields(fNC1_PartC)->SetAsInteger(1);
+        });
+    mesaje.clear();
+    frm->GridEditButtonClick(fNC1_SimbolContD);
+    EXPECT_TRUE(Arata("Selecteaza mai intai persoana !!"));
+    mesaje.clear();
+    frm->GridEditButtonClick(fNC1_SimbolContC);
+    EXPECT_TRUE(Arata("Selecteaza mai intai partenerul!!"));
+    const auto [nota, linie] = NotaCuObligatie();
+    Stinge(linie);
+    Incarca(nota);
+    mesaje.clear();
+    frm->GridEditButtonClick(fNC1_SimbolContD);
+    EXPECT_TRUE(Arata("Aceasta obligatie este stinsa. Nu poti modifica contul."));
+    EXPECT_EQ(DBNc->Nc1->Fields(fNC1_IContD)->AsInteger(), 2) << "the side keeps its position";
+}
+} // namespace
