@@ -483,6 +483,7 @@ void TFrmNc::DSNc1DataChange(TField *Field)
             l->Fields(fNC1_CodMifix)->SetAsInteger(0);
             l->Fields(fNC1_InfoMF)->SetAsString(String());
         }
+        VerificaCentru();
         break;
     case fNC1_ContC:
     case fNC1_IContD:
@@ -703,6 +704,28 @@ void TFrmNc::BJurnalClick()
         ~Final() { DBNc->JurnTool = nullptr; }
     } final;
     motor.ShowJurnal(this, false);
+}
+
+void TFrmNc::VerificaCentru()
+{
+    TDataSet *l = Linii();
+    TDataSet *reguli = KConst ? KConst->CentreDef.get() : nullptr;
+    if (I(l, fNC1_CodCentru) == 0 || !reguli || !reguli->Active())
+        return;
+    // the firm's default cost-centre rules of the new debit account, when it has any, name the centres it takes
+    bool areReguli = false, permis = false;
+    TMemTable r(nullptr);
+    r.CloneCursor(*reguli, true);
+    for (r.First(); !r.Eof() && !permis; r.Next())
+        if (r.FieldByName("CodCont")->AsLargeInt() == I(l, fNC1_ContD))
+        {
+            areReguli = true;
+            permis = r.FieldByName("CODCENTRU")->AsLargeInt() == I(l, fNC1_CodCentru);
+        }
+    if (!areReguli || permis)
+        return;
+    InEditare(l);
+    l->Fields(fNC1_CodCentru)->SetAsInteger(0);
 }
 
 // ---- obligations ----

@@ -56,6 +56,8 @@ public:
     void AranjeazaPers();
     void AranjeazaPersPart();
     void ArataCurs();
+    // A cost centre the default rules of the line's debit account do not name is dropped.
+    void VerificaCentru();
 
     // ---- field changes ----
     void BaseDSDataChange(TField *Field);

@@ -928,3 +928,39 @@ TEST_F(NcDb, ASideIsNotChosenWithoutItsPersonOrPartnerNorOverASettledObligation)
     EXPECT_EQ(DBNc->Nc1->Fields(fNC1_IContD)->AsInteger(), 2) << "the side keeps its position";
 }
 } // namespace
+
+namespace
+{
+TEST_F(NcDb, ADebitAccountWithDefaultCentresDropsACentreItDoesNotName)
+{
+    Exec("INSERT INTO splitchelt (codsplitchelt, tipdoc, codcont) VALUES (1, 2, 96022)");
+    Exec("INSERT INTO splitchelt1 (codsplitchelt1, codsplitchelt, codgest, codformatie, procent, codcentru) VALUES "
+         "(1, 1, 0, 0, 0, 55)");
+    k->ResetCentreDef();
+    struct Caz
+    {
+        const char *Nume;
+        int64_t Centru, Cont, Ramas;
+    };
+    const Caz cazuri[] = {{"a centre the rules do not name is dropped", 77, 96022, 0},
+                          {"the rules' centre stays", 55, 96022, 55},
+                          {"an account without rules keeps any centre", 77, 94111, 77}};
+    NotaNoua();
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Nume);
+        DBNc->ImportDate = true;
+        Linie(
+            [&](TDataSet *l)
+            {
+                l->Fields(fNC1_ContD)->SetAsLargeInt(95311);
+                l->Fields(fNC1_CodCentru)->SetAsLargeInt(c.Centru);
+            });
+        DBNc->ImportDate = false;
+        DBNc->Nc1->Edit();
+        DBNc->Nc1->Fields(fNC1_ContD)->SetAsLargeInt(c.Cont);
+        DBNc->Nc1->Post();
+        EXPECT_EQ(DBNc->Nc1->Fields(fNC1_CodCentru)->AsLargeInt(), c.Ramas);
+    }
+}
+} // namespace
