@@ -61,7 +61,7 @@ struct Nota
 const std::pair<int64_t, const char *> Conturi[] = {{94111, "4111"}, {94010, "401"}, {94090, "409"},
                                                     {96022, "6022"}, {95311, "5311"}, {94818, "4818"},
                                                     {94210, "421"},  {96410, "641"},  {97040, "704"},
-                                                    {94250, "425"}};
+                                                    {94250, "425"},  {99210, "921"},  {99010, "901"}};
 
 const std::pair<const char *, const char *> Constante0[] = {
     {"TIPTVAImplicit", "1"}, {"CViramenteInterne", "0"}, {"SplitJurnal", "0"}, {"SitValuta", "0"},
@@ -170,6 +170,9 @@ protected:
     {
         Constante();
         k->QuietMode = true;
+        // the cost centres and their default rules, as a session has them
+        k->ResetNCENTRE();
+        k->ResetCentreDef();
         Incarca(n, CodNC);
         Motor m(0, modul.get(), nullptr, k.get());
         return m.MakeJurnRecs(nullptr);
@@ -324,5 +327,56 @@ TEST_F(NcPosting, TheRebuildOfTheMonthWritesEachNoteAsItsSaveDid)
         EXPECT_EQ(Jurnal(cod), jurnal);
     }
     EXPECT_EQ(Val("SELECT string_agg(DISTINCT obs, ';') FROM tmp_jurnal1 WHERE coddoc = 82"), "Salarii/NOTA/L");
+}
+} // namespace
+
+namespace
+{
+TEST_F(NcPosting, APayrollExpenseLineWithoutCentreTakesOneForItsClass9EntriesAndOnlyTheRebuildStoresIt)
+{
+    Constanta("DoClasa9Prod", "1");
+    Constanta("C9Chelt", "99010");
+    // unit 1 spends class 9 on 921; payroll expenses on 641 of unit 1 go to centre 55
+    Exec("INSERT INTO ngest1 (codngest1, codgest, cheltuieli, anstart, lunastart) VALUES (97001, 1, 99210, 2024, 1)");
+    Exec("INSERT INTO centrecost (codcentru, denumire, tipchelt, tipaloc) VALUES (55, 'Salarii', 1, 0)");
+    Exec("INSERT INTO splitchelt (codsplitchelt, tipdoc, codcont) VALUES (1, 2, 96410)");
+    Exec("INSERT INTO splitchelt1 (codsplitchelt1, codsplitchelt, codgest, codformatie, procent, codcentru) VALUES "
+         "(1, 1, 1, 0, 7, 55)");
+    const Nota n{{{96410, 94210, 100}}, 0, 0, 5};
+    ASSERT_TRUE(Posteaza(n, 91));
+    Salveaza();
+    EXPECT_EQ(Jurnal(), "641/421=100.00;921/901=100.00");
+    // the centre is found for the class-9 step, after the line's own entry
+    EXPECT_EQ(Val("SELECT string_agg(COALESCE(codcentru, 0)::text, ',' ORDER BY abs(codjurnal)) FROM tmp_jurnal"),
+              "0,55");
+    EXPECT_EQ(t1->Fields(fNC1_CodCentru)->AsLargeInt(), 0) << "a save does not write the centre into the line";
+    // a class-9 note whose debit is no expense account has no class-9 entry, and a centre of its own is kept
+    ASSERT_TRUE(Posteaza({{{94111, 97040, 100}}, 0, 0, 4}, 92));
+    Salveaza();
+    EXPECT_EQ(Jurnal(92), "4111/704=100.00");
+
+    // the rebuild of the payroll note stores the centre in the line
+    Posteaza(n, 91);
+    ASSERT_TRUE(_ApplyUpdates(t, "TMP_NC", conn, false));
+    ASSERT_TRUE(_ApplyUpdates(t1, "TMP_NC1", conn, false));
+    Exec("SELECT qlv_trezor_scrie('nc', 'tmp_nc', 'codnc')");
+    Exec("SELECT qlv_trezor_scrie('nc1', 'tmp_nc1', 'codnc1')");
+    for (const char *x : {"tmp_jurnal", "tmp_jurnal1", "tmp_rulaj", "tmp_nc", "tmp_nc1"})
+        Exec(String("DELETE FROM ") + x);
+    Constante();
+    k->QuietMode = true;
+    k->ResetNCENTRE();
+    k->ResetCentreDef();
+    k->SetNPartArray("*");
+    const bool fost = Service_CentreC;
+    Service_CentreC = true;
+    InitProgress(nullptr, nullptr, nullptr, "Refacere", false);
+    TRefacereJurnal rj(trjAll);
+    rj.InitErrJurn();
+    rj.RefacereNC();
+    CloseProgress();
+    Service_CentreC = fost;
+    EXPECT_EQ(Jurnal(91), "641/421=100.00;921/901=100.00");
+    EXPECT_EQ(Val("SELECT codcentru FROM nc1 WHERE codnc = 91"), "55");
 }
 } // namespace
