@@ -261,6 +261,11 @@ TFrmNc::TFrmNc(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         if (c.Buton)
             x->SetButtonStyle(TColumnButtonStyle::cbsEllipsis);
     }
+    Grid->OnTitleClick = [this](TColumn *c)
+    {
+        if (c && UpperCase(c->FieldName()) == "CODCENTRU")
+            UmpleCentre();
+    };
     Grid->OnEditButtonClick = [this](TObject *)
     {
         if (TField *f = Grid->SelectedField())
@@ -726,6 +731,24 @@ void TFrmNc::VerificaCentru()
         return;
     InEditare(l);
     l->Fields(fNC1_CodCentru)->SetAsInteger(0);
+}
+
+void TFrmNc::UmpleCentre()
+{
+    TDataSet *l = Linii();
+    if (!Deschis(l) || !KConst)
+        return;
+    Posteaza(l);
+    for (l->Last(); !l->Bof(); l->Prior())
+    {
+        if (KConst->EChelt(l->Fields(fNC1_SimbolContD)->AsString(), I(l, fNC1_ContD)))
+        {
+            int64_t centru = 0;
+            KConst->BagaCodCentru(l, 0, I(l, fNC1_ContD), I(l, fNC1_CodGest), 1, centru, I(l, fNC1_CodFormatie));
+        }
+        if (l->RecNo() <= 1)
+            break;
+    }
 }
 
 // ---- obligations ----

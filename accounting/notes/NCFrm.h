@@ -58,6 +58,9 @@ public:
     void ArataCurs();
     // A cost centre the default rules of the line's debit account do not name is dropped.
     void VerificaCentru();
+    // The title button of the cost-centre column: the lines of expense accounts take the centre of their account,
+    // management unit and work team.
+    void UmpleCentre();
 
     // ---- field changes ----
     void BaseDSDataChange(TField *Field);

@@ -48,6 +48,8 @@ protected:
         int cod = 98201;
         for (const char *s : {"DoClasa9Prod", "SplitJurnal", "SitValuta", "CarnetNC"})
             ConstantaNoua(cod++, s, "0");
+        ConstantaNoua(cod++, "ClasaChelt", "6");
+        ConstantaNoua(cod++, "ClasaVenit", "7");
         for (const auto &[c, s] : Conturi)
             ContNou(c, s);
         Exec("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, codiofilial, anstart, lunastart, codtva, faraconta) "
@@ -962,5 +964,27 @@ TEST_F(NcDb, ADebitAccountWithDefaultCentresDropsACentreItDoesNotName)
         DBNc->Nc1->Post();
         EXPECT_EQ(DBNc->Nc1->Fields(fNC1_CodCentru)->AsLargeInt(), c.Ramas);
     }
+}
+} // namespace
+
+namespace
+{
+TEST_F(NcDb, TheCostCentreTitleFillsTheExpenseLinesFromTheDefaultRules)
+{
+    Exec("INSERT INTO splitchelt (codsplitchelt, tipdoc, codcont) VALUES (1, 2, 96022)");
+    Exec("INSERT INTO splitchelt1 (codsplitchelt1, codsplitchelt, codgest, codformatie, procent, codcentru) VALUES "
+         "(1, 1, 0, 0, 1, 55)");
+    k->ResetCentreDef();
+    NotaNoua();
+    DBNc->ImportDate = true;
+    LinieCont(96022, 95311, 10);
+    LinieCont(94111, 97040, 10);
+    LinieCont(96022, 95311, 5);
+    DBNc->ImportDate = false;
+    frm->UmpleCentre();
+    String s;
+    for (DBNc->Nc1->First(); !DBNc->Nc1->Eof(); DBNc->Nc1->Next())
+        s += IntToStr(DBNc->Nc1->Fields(fNC1_CodCentru)->AsLargeInt()) + ";";
+    EXPECT_EQ(s, "55;0;55;") << "a line of another class takes none";
 }
 } // namespace
