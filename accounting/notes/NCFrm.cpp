@@ -7,6 +7,7 @@
 #include "accounting/notes/NcCols.h"
 
 #include "documents/CarneteDoc.h"
+#include "documents/QlvDBDocObj.h"
 #include "documents/obligations/TrezorCodes.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
@@ -14,6 +15,8 @@
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
+#include "framework/controls/QlvLabels.h"
+#include "framework/controls/QlvPanels.h"
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
@@ -160,6 +163,46 @@ TFrmNc::TFrmNc(TComponent *AOwner) : TQlvDBEditForm(AOwner)
                        4, 22, 260);
     cmbTipTranzi = combo(PTipTVAi, "cmbTipTranzi", "TipTranz",
                          {"Tranzactie interna", "Achizitie intracomunitara", "Import servicii"}, 4, 50, 260);
+
+    auto *stare = new TPanel(this);
+    stare->SetName("PStare");
+    stare->SetParent(this);
+    stare->SetAlign(alTop);
+    stare->SetHeight(30);
+    stare->SetCaption(String());
+    auto marcaj = [this, stare](const char *Name, const char *Caption, int L)
+    {
+        auto *p = new TQlvPaintedPanel(this);
+        p->SetName(Name);
+        p->SetParent(stare);
+        p->SetBounds(L, 3, 70, 24);
+        p->SetCaption(Caption);
+        return p;
+    };
+    PRedCross = marcaj("PRedCross", "NC", 4);
+    POpBloc = marcaj("POpBloc", "Op/Neop", 78);
+    auto atingere = [this, stare](const char *Name, int L)
+    {
+        auto *b = new TQlvTouchButton(this);
+        b->SetName(Name);
+        b->SetParent(stare);
+        b->SetBounds(L, 3, 36, 24);
+        return b;
+    };
+    auto contor = [this, stare](const char *Name, int L)
+    {
+        auto *l = new TQlvActiveLabel(this);
+        l->SetName(Name);
+        l->SetParent(stare);
+        l->SetBounds(L, 7, 20, 16);
+        return l;
+    };
+    BArhiva = atingere("BArhiva", 160);
+    LArhiva = contor("LArhiva", 198);
+    BExpert = atingere("BExpert", 222);
+    LExpert = contor("LExpert", 260);
+    BAsoc = atingere("BAsoc", 284);
+    BAsoc->SetHint("Legaturi cu documentul");
 
     auto *butoane = new TPanel(this);
     butoane->SetName("PComenzi");
@@ -313,6 +356,10 @@ void TFrmNc::DoShow()
 {
     TQlvDBEditForm::DoShow();
     SplitInd = -9999;
+    if (DBNc && DBNc->DocStatus && Deschis(Antet()))
+        DBNc->DocStatus->InitControls(this, BArhiva, BExpert, LArhiva, LExpert, nullptr, nullptr, nullptr, POpBloc,
+                                      PRedCross, I(Antet(), fNC_Subunitatea), I(Antet(), fNC_CodNC), BAsoc);
+    BArhiva->SetVisible(Tag() != 0);
     if (Tag() == 0)
     {
         SetCaption("Sabloane de note contabile");

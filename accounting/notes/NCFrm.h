@@ -20,6 +20,9 @@ class TQlvDBGrid;
 class TQlvDBSQLTable;
 class TQlvGlassButton;
 class TColumn;
+class TQlvTouchButton;
+class TQlvActiveLabel;
+class TQlvPaintedPanel;
 
 class TFrmNc : public TQlvDBEditForm
 {
@@ -41,6 +44,10 @@ public:
     TQlvGlassButton *bAddArt = nullptr, *BDelArt = nullptr, *BJurnal = nullptr, *BQuelvar = nullptr,
                     *BAddSpec = nullptr;
     TPopupMenu *PopupQuelvar = nullptr;
+    // the state marks, driven by the module's document state object
+    TQlvPaintedPanel *PRedCross = nullptr, *POpBloc = nullptr;
+    TQlvTouchButton *BArhiva = nullptr, *BExpert = nullptr, *BAsoc = nullptr;
+    TQlvActiveLabel *LArhiva = nullptr, *LExpert = nullptr;
 
     int32_t PartWidth = 0, ContWidth = 0;
     std::unique_ptr<TQlvDBSQLTable> BufTbl;
