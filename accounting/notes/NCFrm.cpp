@@ -23,6 +23,7 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBNavigatorToolBar.h"
 #include "framework/utils/ATableView.h"
 #include "framework/utils/DocsBackUp.h"
 #include "framework/utils/QlvMultiLangDlg.h"
@@ -208,7 +209,7 @@ TFrmNc::TFrmNc(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     butoane->SetName("PComenzi");
     butoane->SetParent(this);
     butoane->SetAlign(alBottom);
-    butoane->SetHeight(40);
+    butoane->SetHeight(62);
     butoane->SetCaption(String());
     auto buton = [this, butoane](const char *Name, const char *Caption, int L, std::function<void()> Actiune)
     {
@@ -225,10 +226,18 @@ TFrmNc::TFrmNc(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     BJurnal = buton("BJurnal", "&jurnal", 176, [this] { BJurnalClick(); });
     BAddSpec = buton("BAddSpec", "&Adaug", 260, [] {});
     BQuelvar = buton("BQuelvar", "Quelv&ar", 344, [] {});
+    QlvDBDefNavigatorToolbar1 = new TQlvDBDefNavigatorToolbar(this);
+    QlvDBDefNavigatorToolbar1->SetName("QlvDBDefNavigatorToolbar1");
+    QlvDBDefNavigatorToolbar1->SetParent(butoane);
+    QlvDBDefNavigatorToolbar1->SetBounds(620, 2, 350, 58);
+    QlvDBDefNavigatorToolbar1->SetNavigateOptions({noEdit, noNavigate, noInsert});
+    QlvDBDefNavigatorToolbar1->SetDataSource(MainSource());
+    QlvDBDefNavigatorToolbar1->AfterOperation = [this](TComponent *, TQlvDBNavigatorOperation op)
+    { DupaOperatie(int(op)); };
     PBtn = new TPanel(this);
     PBtn->SetName("PBtn");
     PBtn->SetParent(butoane);
-    PBtn->SetBounds(440, 4, 300, 32);
+    PBtn->SetBounds(440, 4, 170, 32);
     PBtn->SetCaption(String());
     PopupQuelvar = new TPopupMenu(this);
     PopupQuelvar->SetName("PopupQuelvar");
@@ -425,6 +434,25 @@ void TFrmNc::AranjeazaPersPart()
 {
     AranjeazaPart();
     AranjeazaPers();
+}
+
+void TFrmNc::DupaOperatie(int Operatie)
+{
+    TDataSet *t = Antet();
+    if (!Deschis(t))
+        return;
+    const int64_t subunit = I(t, fNC_Subunitatea);
+    if (Operatie == nopCancel || Operatie == nopAppend || Operatie == nopNext || Operatie == nopPrev)
+    {
+        if (DBNc->DocStatus)
+            DBNc->DocStatus->ReflectActualState(subunit, I(t, fNC_CodNC));
+        AranjeazaTVA();
+        AranjeazaPersPart();
+        ArataCurs();
+        if ((Operatie == nopNext || Operatie == nopPrev) && DBNc->CarnetNC)
+            DBNc->CarnetNC->SubunitateDocument = int32_t(subunit);
+    }
+    SetSubunitDocOnServer(subunit);
 }
 
 void TFrmNc::BaseDSDataChange(TField *Field)

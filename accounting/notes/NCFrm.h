@@ -23,6 +23,7 @@ class TColumn;
 class TQlvTouchButton;
 class TQlvActiveLabel;
 class TQlvPaintedPanel;
+class TQlvDBDefNavigatorToolbar;
 
 class TFrmNc : public TQlvDBEditForm
 {
@@ -44,6 +45,7 @@ public:
     TQlvGlassButton *bAddArt = nullptr, *BDelArt = nullptr, *BJurnal = nullptr, *BQuelvar = nullptr,
                     *BAddSpec = nullptr;
     TPopupMenu *PopupQuelvar = nullptr;
+    TQlvDBDefNavigatorToolbar *QlvDBDefNavigatorToolbar1 = nullptr;
     // the state marks, driven by the module's document state object
     TQlvPaintedPanel *PRedCross = nullptr, *POpBloc = nullptr;
     TQlvTouchButton *BArhiva = nullptr, *BExpert = nullptr, *BAsoc = nullptr;
@@ -70,6 +72,9 @@ public:
     void UmpleCentre();
 
     // ---- field changes ----
+    // After a navigator operation (its TQlvDBNavigatorOperation): the state marks and arrangements follow the
+    // note, and the server session takes the note's subunit.
+    void DupaOperatie(int Operatie);
     void BaseDSDataChange(TField *Field);
     void DSNc1DataChange(TField *Field);
     // The grid's button of the line field at position Camp.

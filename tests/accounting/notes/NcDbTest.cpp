@@ -988,3 +988,17 @@ TEST_F(NcDb, TheCostCentreTitleFillsTheExpenseLinesFromTheDefaultRules)
     EXPECT_EQ(s, "55;0;55;") << "a line of another class takes none";
 }
 } // namespace
+
+namespace
+{
+TEST_F(NcDb, AfterANavigatorOperationTheServerSessionTakesTheNotesSubunit)
+{
+    TQlvDBMasterTable *t = NotaNoua();
+    t->Fields(fNC_Subunitatea)->SetAsInteger(3);
+    t->Fields(fNC_JurnalTVA)->SetAsInteger(2);
+    frm->DupaOperatie(2); // append
+    EXPECT_EQ(Val("SELECT current_setting('PKG_GLOBALS.SUBUNITATE_DOC', true)"), "3");
+    EXPECT_TRUE(frm->PTipTVAi->Visible());
+    EXPECT_FALSE(frm->PTipTVAe->Visible());
+}
+} // namespace
