@@ -1,6 +1,7 @@
 #include "session/SystemHooks.h"
 
 #include "accounting/charts/NContSDB.h"
+#include "accounting/notes/NCDB.h"
 #include "accounting/charts/NContTDB.h"
 #include "accounting/charts/NSitFinDB.h"
 #include "accounting/payments/NElementeDB.h"
@@ -58,6 +59,8 @@ void RegisterSystemModules()
     RegisterModuleClass("TTrezorDB", TrezorDB, &TTrezorDB::Make);
     RegisterModuleClass("TIntrariDB", IntrariDB, &TIntrariDB::Make);
     InregistreazaIntrari();
+    RegisterModuleClass("TDBNc", DBNc, &TDBNc::Make);
+    InregistreazaNC();
     RegisterModuleClass("TComandDB", ComandDB, &TComandDB::Make);
 }
 // The price take-over reads the session's constants object, when the session has one.

@@ -2,7 +2,7 @@
 #include "documents/posting/JurnRefac.h"
 
 #include "accounting/closing/Inchideri.h"
-#include "accounting/notes/ContaErrs.h"
+#include "accounting/notes/JurnErr.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvToolsProc.h"
@@ -215,8 +215,6 @@ void TRefacereJurnal::RefacereMifix() {}
 void TRefacereJurnal::RefacereCheltAvans(int) {}
 // Stand-in: TToolsCompens: the compensation engine, GET_COMPENS_* and TMP_COMPENS are missing; compensations post nothing
 void TRefacereJurnal::RefacereCompens() {}
-// Stand-in: TToolsNC: the accounting-note engine and GET_NC_* are missing; accounting notes post nothing
-void TRefacereJurnal::RefacereNC() {}
 // Stand-in: TToolsRgl: the regularisation engine, GET_REG*_RECORDCOUNT/_FOR_JURNAL and TMP_REG, TMP_REG1, TMP_REGTREZOR1, TMP_REGPers1, TMP_REGOSS, TMP_REGOSS1 are missing; regularisations post nothing
 void TRefacereJurnal::RefacereReg() {}
 // Stand-in: TToolsRgl: the regularisation engine is missing; cash and bank regularisations post nothing

@@ -4,7 +4,7 @@
 // happens.
 #include "documents/posting/JurnRefac.h"
 
-#include "accounting/notes/ContaErrs.h"
+#include "accounting/notes/JurnErr.h"
 #include "documents/JurnDocs.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"

@@ -30,6 +30,21 @@ protected:
         ModuleFixture::TearDown();
     }
     void Exec(const String &sql) { conn->ExecSQL(sql); }
+    // A firm constant of code Cod in place of any the seed holds under its symbol.
+    void ConstantaNoua(int Cod, const String &Simbol, const String &Valoare)
+    {
+        Exec("DELETE FROM constval WHERE codconstluna IN (SELECT l.codconstluna FROM constluna l JOIN const1 c "
+             "ON c.codconst1 = l.codconst1 WHERE c.simbol = '" + Simbol + "')");
+        Exec("DELETE FROM constluna WHERE codconst1 IN (SELECT codconst1 FROM const1 WHERE simbol = '" + Simbol + "')");
+        Exec("DELETE FROM const1 WHERE simbol = '" + Simbol + "'");
+        ScrieConstanta(conn, Cod, Simbol, Valoare);
+    }
+    // An account of the chart, valid from January 2024.
+    void ContNou(int64_t Cod, const String &Simbol)
+    {
+        Exec(QString("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (%1, '%2', 0)").arg(Cod).arg(Simbol));
+        Exec(QString("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (%1, %1, 2024, 1)").arg(Cod));
+    }
     void Constante()
     {
         k = std::make_unique<TKConst>(nullptr, conn);

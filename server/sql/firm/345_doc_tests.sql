@@ -71,13 +71,25 @@ CREATE TABLE intrari1 (
   pu numeric(15,4),
   cant numeric(15,3)
 );
-CREATE TABLE nc (codnc numeric PRIMARY KEY, datadoc date);
+-- Accounting notes and their lines, in the column order the client reads their working tables by.
+CREATE TABLE nc (
+  codnc numeric PRIMARY KEY, nrdoc numeric, datadoc date, part numeric DEFAULT 0, jurnaltva numeric DEFAULT 1,
+  tiptranz numeric DEFAULT 1, tiptva numeric DEFAULT 1, valoare numeric(17,2) DEFAULT 0, moneda numeric DEFAULT 0,
+  curs numeric(17,6) DEFAULT 0, obs varchar(200), an numeric, luna numeric, subunitatea numeric, userid numeric,
+  datacreare timestamp, sablon numeric DEFAULT 0, carnetdoc numeric, codanaliza numeric,
+  valoarelei numeric(17,2) DEFAULT 0
+);
 CREATE TABLE nc1 (
   codnc1 numeric PRIMARY KEY,
   codnc numeric NOT NULL CONSTRAINT fk_nc1_nc REFERENCES nc ON DELETE CASCADE,
-  codmifix numeric,
-  restimbmf numeric(15,4),
-  valoare numeric(15,2)
+  contd numeric DEFAULT 0, contc numeric DEFAULT 0, valoare numeric(17,2) DEFAULT 0, obs varchar(200),
+  codgest numeric DEFAULT 0, partd numeric DEFAULT 0, partc numeric DEFAULT 0, indexlocal numeric, an numeric,
+  luna numeric, icontd numeric DEFAULT 0, icontc numeric DEFAULT 0, tiplinietva numeric DEFAULT 1,
+  codcentru numeric DEFAULT 0, codauto numeric DEFAULT 0, agent numeric DEFAULT 0, codanalizanod numeric DEFAULT 0,
+  codformatie numeric DEFAULT 0, persd numeric DEFAULT 0, persc numeric DEFAULT 0, codpart numeric DEFAULT 0,
+  codmifix numeric, restimbmf numeric(15,4), codcmdint numeric DEFAULT 0, simbolcontd varchar(40),
+  simbolcontc varchar(40), farareg numeric DEFAULT 0, termen date, idimport numeric, infomf varchar(200),
+  cmdint varchar(40), selectie numeric DEFAULT 0
 );
 -- Fixed assets ("MF") and inventory objects ("OI"); their descriptions generated from receipt stock lines.
 CREATE TABLE mifix (

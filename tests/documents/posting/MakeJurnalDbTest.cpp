@@ -177,9 +177,18 @@ TEST_F(MakeJurnalDb, TheMonthsChecksStopTheRebuildUnlessTheSlimSwitchLeavesThemO
                     "(9001, %d, 2024, 6, %d, 2, '2024-06-05')",
                     {c.TipDoc, c.Dirty}));
         Quelvar_JurnalSlim = c.Slim;
+        // a check that stops the rebuild lists its documents; the list is left by its exit
+        if (!c.Rezultat)
+            h.ExpectModal(
+                [](TCustomForm &f)
+                {
+                    EXPECT_EQ(f.ClassName(), "TFormJurnErr");
+                    f.SetModalResult(mrCancel);
+                });
         const bool r = MakeJurnal(trjDirty, nullptr, nullptr, nullptr, false);
         Quelvar_JurnalSlim = false;
         EXPECT_EQ(r, c.Rezultat);
+        EXPECT_EQ(h.PendingExpectations(), 0) << "the stopping documents were listed";
         EXPECT_EQ(Val("SELECT qlv_flag_jurnal_detinut('ExclusiveLock')::text"), "false")
             << "the journal flag is free again";
         EXPECT_FALSE(k->FreezeConta());

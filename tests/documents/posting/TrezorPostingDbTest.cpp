@@ -119,20 +119,12 @@ protected:
         int cod = 98001;
         for (const auto &[s, v] : Constante0)
         {
-            // the seed may hold the constant already: the case's own value replaces it
-            Exec("DELETE FROM constval WHERE codconstluna IN (SELECT l.codconstluna FROM constluna l JOIN const1 c "
-                 "ON c.codconst1 = l.codconst1 WHERE c.simbol = '" + String(s) + "')");
-            Exec("DELETE FROM constluna WHERE codconst1 IN (SELECT codconst1 FROM const1 WHERE simbol = '" + String(s) +
-                 "')");
-            Exec("DELETE FROM const1 WHERE simbol = '" + String(s) + "'");
             coduri_[s] = cod;
-            ScrieConstanta(conn, cod++, s, v);
+            // the seed may hold the constant already: the case's own value replaces it
+            ConstantaNoua(cod++, s, v);
         }
         for (const auto &[c, s] : Conturi)
-        {
-            Exec(Format("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (%d, '%s', 0)", {c, s}));
-            Exec(Format("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (%d, %d, 2024, 1)", {c, c}));
-        }
+            ContNou(c, s);
         // subunits 2 and 3 settle between them on 4818; VAT code 1 deducts on 4426 and collects on 4427
         Exec("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, codiofilial, anstart, lunastart, codtva) VALUES "
              "(902, 2, 20, 2024, 1, 0), (903, 3, 30, 2024, 1, 0)");

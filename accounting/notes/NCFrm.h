@@ -1,0 +1,122 @@
+#pragma once
+// The working window of an accounting note: the header, the grid of lines with the debit and credit side of each
+// line (account, partner or employee), the rules that keep a line and its obligations consistent when a field
+// changes, the symbol resolvers of the imports, and the window's commands.
+
+#include "framework/controls/QlvDBEditForm.h"
+
+#include <cstdint>
+#include <memory>
+
+class TDataSet;
+class TDataSource;
+class TField;
+class TLabel;
+class TPanel;
+class TPopupMenu;
+class TQlvDBActiveEdit;
+class TQlvDBActiveCombo;
+class TQlvDBGrid;
+class TQlvDBSQLTable;
+class TQlvGlassButton;
+class TColumn;
+class TQlvTouchButton;
+class TQlvActiveLabel;
+class TQlvPaintedPanel;
+class TQlvDBDefNavigatorToolbar;
+
+class TFrmNc : public TQlvDBEditForm
+{
+public:
+    explicit TFrmNc(TComponent *AOwner);
+    ~TFrmNc() override;
+    String ClassName() const override { return "TFrmNc"; }
+
+    // ---- header ----
+    TLabel *Ltip = nullptr, *lbValuta = nullptr, *LRON = nullptr;
+    TQlvDBActiveCombo *cmbBJurnal = nullptr, *cmbTipTVAe = nullptr, *cmbTipTranze = nullptr, *cmbTipTVAi = nullptr,
+                      *cmbTipTranzi = nullptr;
+    TPanel *PTipTVAe = nullptr, *PTipTVAi = nullptr, *PBtn = nullptr;
+    TQlvDBActiveEdit *RNumar = nullptr, *RData = nullptr, *RObs = nullptr, *RCurs = nullptr, *RMoneda = nullptr,
+                     *RPart = nullptr, *TValoare = nullptr, *TValoareLei = nullptr;
+    // ---- lines ----
+    TQlvDBGrid *Grid = nullptr;
+    TDataSource *DSNc1 = nullptr;
+    TQlvGlassButton *bAddArt = nullptr, *BDelArt = nullptr, *BJurnal = nullptr, *BQuelvar = nullptr,
+                    *BAddSpec = nullptr;
+    TPopupMenu *PopupQuelvar = nullptr;
+    TQlvDBDefNavigatorToolbar *QlvDBDefNavigatorToolbar1 = nullptr;
+    // the state marks, driven by the module's document state object
+    TQlvPaintedPanel *PRedCross = nullptr, *POpBloc = nullptr;
+    TQlvTouchButton *BArhiva = nullptr, *BExpert = nullptr, *BAsoc = nullptr;
+    TQlvActiveLabel *LArhiva = nullptr, *LExpert = nullptr;
+
+    int32_t PartWidth = 0, ContWidth = 0;
+    std::unique_ptr<TQlvDBSQLTable> BufTbl;
+    String FisierImportat;
+    // The analytic suffix of the management unit last resolved, with its leading ".".
+    String AnaliticGest;
+    int32_t SplitInd = -9999;
+    double OldVal = 0;
+
+    // ---- arrangement ----
+    void AranjeazaTVA();
+    void AranjeazaPart();
+    void AranjeazaPers();
+    void AranjeazaPersPart();
+    void ArataCurs();
+    // A cost centre the default rules of the line's debit account do not name is dropped.
+    void VerificaCentru();
+    // The title button of the cost-centre column: the lines of expense accounts take the centre of their account,
+    // management unit and work team.
+    void UmpleCentre();
+
+    // ---- field changes ----
+    // After a navigator operation (its TQlvDBNavigatorOperation): the state marks and arrangements follow the
+    // note, and the server session takes the note's subunit.
+    void DupaOperatie(int Operatie);
+    void BaseDSDataChange(TField *Field);
+    void DSNc1DataChange(TField *Field);
+    // The grid's button of the line field at position Camp.
+    void GridEditButtonClick(int Camp);
+    // The choice of a side: the partner's or the person's accounting positions (the chart of accounts' search is
+    // the accounts module's).
+    void PreiaCont(bool Debit);
+    void BAddArtClick();
+    void BDelArtClick();
+    void BJurnalClick();
+
+    // ---- obligations of the current line ----
+    // The sign of an obligation of that meaning on that account index.
+    static int32_t SemnObligatie(int32_t Semnificatie, int32_t ICont);
+    void ScrieLinieObligatii(int32_t Semnificatie);
+    void ScrieInGeneral(int32_t Semnificatie);
+    void ScrieInOblig(int32_t Semnificatie);
+    void DoCheckDeleteOblig(int32_t Semnificatie);
+    void PropagaInOblig(TDataSet *Sursa, int fldIndex);
+    void PropagaInGeneral(int fldSursa, int fldDest);
+    // Lines with a partner or person side and no due date take the note's date, and their obligations with them.
+    void TermeneDinData();
+
+    // ---- symbol resolvers of the imports ----
+    int64_t GetCodContBySimbol(String &Simbol);
+    int64_t GetCodPersByCNP(const String &CNP, int64_t &Nod, String &Marca);
+    int64_t GetCodPartByRO(const String &Text, int32_t &Tip);
+    int64_t GetCodGestBySimbol(const String &Simbol);
+    int64_t GetCodCentruBySimbol(const String &Simbol);
+    int64_t GetCodFormatieBySimbol(const String &Simbol, int64_t &CodGest);
+    // The partner of the current line, or the note's.
+    int64_t CodPartener();
+
+protected:
+    void DoShow() override;
+
+private:
+    TColumn *Coloana(const String &Camp) const;
+    void ColoanaReadOnly(const String &Camp, bool ReadOnly);
+    // The first row of the resolver query Sql with one text parameter "s".
+    bool Cauta(const String &Sql, const String &Valoare);
+    int32_t GeneralCod = 0;
+    int64_t FUltimGeneral = 0;
+    bool FInSchimbare = false;
+};

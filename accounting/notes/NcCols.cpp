@@ -1,0 +1,37 @@
+// Reading the notes' working tables by position.
+#include "accounting/notes/NcCols.h"
+
+#include "framework/utils/QlvMultiLangDlg.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+
+int64_t NcInt(TDataSet *t, int Col)
+{
+    TField *f = t->Fields(Col);
+    return f->IsNull() ? 0 : f->AsLargeInt();
+}
+
+double NcFloat(TDataSet *t, int Col)
+{
+    TField *f = t->Fields(Col);
+    return f->IsNull() ? 0.0 : f->AsFloat();
+}
+
+String NcStr(TDataSet *t, int Col)
+{
+    TField *f = t->Fields(Col);
+    return f->IsNull() ? String() : f->AsString();
+}
+
+void NcEroare(const String &Mesaj)
+{
+    MultiLangMsgDlg(Mesaj, String(), mtError, taCenter, {mbOK}, mbOK, 0);
+}
+
+void NcFiltreaza(TDataSet *t, const String &Text)
+{
+    t->SetFiltered(false);
+    t->SetFilter(Text);
+    t->SetFiltered(!Text.isEmpty());
+}

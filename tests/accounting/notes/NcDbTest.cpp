@@ -1,0 +1,1004 @@
+// The accounting note module and its window over the sandbox: the save rules (a table of cases, each refusing on
+// one condition), the refusals on deleting lines, obligations and notes, the obligations the window writes for the
+// partner sides and keeps in step, the arrangement of the grid, the symbol resolvers and the browse texts.
+#include "accounting/notes/NCDB.h"
+#include "accounting/notes/NCFrm.h"
+#include "accounting/notes/NcCols.h"
+
+#include "tests/framework/data/BrowseList.h"
+#include "tests/pricing/LunaLucruFixture.h"
+
+#include "framework/controls/QlvDBActives.h"
+#include "framework/data/Permissions.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBSQLProperty.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/utils/QlvHolder.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
+#include "platform/vcl/ExtCtrls.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace
+{
+const std::pair<int64_t, const char *> Conturi[] = {{94111, "4111"}, {94010, "401"},  {96022, "6022"},
+                                                    {95311, "5311"}, {94111 + 1, "4111.01"}, {97040, "704"}};
+
+class NcDb : public LunaLucru
+{
+protected:
+    void SetUp() override
+    {
+        LunaLucru::SetUp();
+        conn->VS.g_Subunitate = 2;
+        conn->VS.g_FirmaCurenta = 1;
+        conn->VS.g_sUser = "admin";
+        conn->VS.AnLucru = 2024;
+        conn->VS.LunaLucru = 6;
+        int cod = 98201;
+        for (const char *s : {"DoClasa9Prod", "SplitJurnal", "SitValuta", "CarnetNC"})
+            ConstantaNoua(cod++, s, "0");
+        ConstantaNoua(cod++, "ClasaChelt", "6");
+        ConstantaNoua(cod++, "ClasaVenit", "7");
+        for (const auto &[c, s] : Conturi)
+            ContNou(c, s);
+        Exec("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, codiofilial, anstart, lunastart, codtva, faraconta) "
+             "VALUES (902, 2, 20, 2024, 1, 0, 0)");
+        Exec("INSERT INTO npart1 (codnpart1, codpart, codiopart, anstart, lunastart) VALUES (901, 1, 5, 2024, 1), "
+             "(902, 2, 5, 2024, 1)");
+        Exec("INSERT INTO tmp_iopart_cfgluna (codiopart, contclient, contfurnizor) VALUES (5, 94111, 94010)");
+        Constante();
+        k->QuietMode = true;
+        MsgHolderLineListener = [this](const String &l) { mesaje.push_back(l); };
+        MsgDlgUnattended = true;
+    }
+    void TearDown() override
+    {
+        frm.reset();
+        Elibereaza();
+        MsgHolderLineListener = nullptr;
+        CloseDrepturiUser();
+        LunaLucru::TearDown();
+    }
+    // The module on the browse list, standing on note Cod (the first without one), its header open.
+    TQlvDBMasterTable *Modul(int32_t Tag = 35, int64_t Cod = 0)
+    {
+        Elibereaza();
+        TQlvDBModule::AllocModule(DBNc, &TDBNc::Make, conn);
+        DBNc->SetTag(Tag);
+        list = std::make_unique<BrowseList>(conn, "SELECT codnc FROM nc ORDER BY codnc", "PKG_NC");
+        if (Cod)
+        {
+            EXPECT_TRUE(list->Go(Cod));
+        }
+        TQlvDBMasterTable *t = DBNc->NcTable;
+        t->SetConnection(conn);
+        t->SetCurrentView(list.get());
+        t->Open();
+        frm = std::make_unique<TFrmNc>(nullptr);
+        return t;
+    }
+    void Elibereaza()
+    {
+        frm.reset();
+        if (DBNc)
+            DBNc->NcTable->SetCurrentView(nullptr);
+        while (DBNc)
+            TQlvDBModule::ReleaseModule(DBNc);
+        list.reset();
+    }
+    // A new valid note: number 1, 15.06.2024, in edit.
+    TQlvDBMasterTable *NotaNoua(int32_t Tag = 35)
+    {
+        TQlvDBMasterTable *t = Modul(Tag);
+        t->NetAppend();
+        if (Tag != 0)
+        {
+            t->Fields(fNC_NrDoc)->SetAsInteger(1);
+            t->Fields(fNC_DataDoc)->SetAsDateTime(EncodeDate(2024, 6, 15));
+        }
+        return t;
+    }
+    // Appends a line; f fills it.
+    void Linie(const std::function<void(TDataSet *)> &f)
+    {
+        TDataSet *l = DBNc->Nc1;
+        l->Append();
+        f(l);
+        if (l->State() == dsEdit || l->State() == dsInsert)
+            l->Post();
+    }
+    void LinieCont(int64_t D, int64_t C, double V)
+    {
+        Linie(
+            [&](TDataSet *l)
+            {
+                l->Fields(fNC1_ContD)->SetAsLargeInt(D);
+                l->Fields(fNC1_ContC)->SetAsLargeInt(C);
+                l->Fields(fNC1_Valoare)->SetAsFloat(V);
+            });
+    }
+    // The save; false when it was refused (aborted).
+    bool Salveaza()
+    {
+        mesaje.clear();
+        try
+        {
+            DBNc->NcTable->NetPost();
+            return true;
+        }
+        catch (const EAbort &)
+        {
+            return false;
+        }
+    }
+    bool Ruleaza(const std::function<void()> &f)
+    {
+        mesaje.clear();
+        try
+        {
+            f();
+            return true;
+        }
+        catch (const EAbort &)
+        {
+            return false;
+        }
+    }
+    // A message was shown whose text holds text; "#" marks line breaks there, so only what comes before the
+    // first one is compared.
+    bool Arata(const String &text) const
+    {
+        const int p = Pos("#", text);
+        const String inceput = p > 0 ? Copy(text, 1, p - 1) : text;
+        for (const String &m : mesaje)
+            if (m.contains(inceput))
+                return true;
+        return false;
+    }
+    // The user's rights: with or without the payroll right.
+    void Drepturi(bool Salarii)
+    {
+        CloseDrepturiUser();
+        DrepturiAccess = new TMemTable(nullptr);
+        DrepturiAccess->FieldDefs().Add("CodExternFunctie", ftString, 30);
+        DrepturiAccess->FieldDefs().Add("Acces", ftInteger);
+        DrepturiAccess->CreateDataSet();
+        DrepturiAccess->IndexDefs().Add("CodExternFunctie", "CodExternFunctie");
+        DrepturiAccess->SetIndexName("CodExternFunctie");
+        for (const char *f : {"NC", "SABLONNC", "AJUSTARIIFRS", "DOCSTINGATOARE", "SAL"})
+            if (Salarii || String(f) != "SAL")
+            {
+                DrepturiAccess->Append();
+                DrepturiAccess->Fields(0)->SetAsString(f);
+                DrepturiAccess->Fields(1)->SetAsInteger(255);
+                DrepturiAccess->Post();
+            }
+    }
+    String Val(const String &sql) { return Scalar(conn, sql); }
+    // A saved note loaded for editing.
+    TQlvDBMasterTable *Incarca(int64_t Cod, int32_t Tag = 35)
+    {
+        TQlvDBMasterTable *t = Modul(Tag, Cod);
+        t->NetEdit();
+        return t;
+    }
+    // The note saved last (the notes a test writes by hand have codes from 9000).
+    int64_t UltimaNota() { return StrToInt64(Val("SELECT max(codnc) FROM nc WHERE codnc < 9000")); }
+    // A saved note of one line of 100 whose debit partner side has an obligation; answers the note and the line.
+    std::pair<int64_t, int64_t> NotaCuObligatie(int32_t ICont = 2)
+    {
+        NotaNoua();
+        DBNc->NcTable->Fields(fNC_Part)->SetAsInteger(2);
+        Linie(
+            [&](TDataSet *l)
+            {
+                l->Fields(fNC1_ContC)->SetAsLargeInt(97040);
+                l->Fields(fNC1_Valoare)->SetAsFloat(100);
+                l->Fields(fNC1_IContD)->SetAsInteger(ICont);
+            });
+        frm->GridEditButtonClick(fNC1_PartD);
+        DBNc->Nc1->Post();
+        EXPECT_TRUE(Salveaza()) << (mesaje.empty() ? std::string() : mesaje[0].toStdString());
+        const int64_t nota = UltimaNota();
+        return {nota, StrToInt64(Val("SELECT codnc1 FROM nc1 WHERE codnc = " + IntToStr(nota)))};
+    }
+    void Stinge(int64_t CodNC1)
+    {
+        Exec("INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) SELECT 99000 + codobligpif, "
+             "codobligpif, 0, 10 FROM obligpif WHERE codtrezor1 = " +
+             IntToStr(CodNC1));
+    }
+
+    std::unique_ptr<BrowseList> list;
+    std::unique_ptr<TFrmNc> frm;
+    std::vector<String> mesaje;
+};
+
+TEST_F(NcDb, EachSaveRuleRefusesOnItsOwnCondition)
+{
+    struct Caz
+    {
+        const char *Nume;
+        std::function<void(TDataSet *)> Schimba; // on the header of a valid note of one account line
+        std::function<void(TDataSet *)> Linie;   // on its line
+        const char *Mesaj;                       // nullptr: saved
+        bool SAFT = false;                       // a tax-declaration row of the note exists
+        bool Avertizare = false;                 // and the warning is expected
+    };
+    auto nimic = [](TDataSet *) {};
+    const Caz cazuri[] = {
+        {"a valid note", nimic, nimic, nullptr},
+        {"number 0", [](TDataSet *t) { t->Fields(fNC_NrDoc)->SetAsInteger(0); }, nimic, "Introdu numar document.",
+         true, false},
+        {"no date", [](TDataSet *t) { t->Fields(fNC_DataDoc)->Clear(); }, nimic, "Introdu data document !!", true,
+         false},
+        {"foreign currency, rate 0",
+         [](TDataSet *t)
+         {
+             t->Fields(fNC_Moneda)->SetAsInteger(1);
+             t->Fields(fNC_Curs)->SetAsFloat(0);
+         },
+         nimic, "Introdu Curs valuta", true, false},
+        {"foreign currency with a rate", [](TDataSet *t)
+         {
+             t->Fields(fNC_Moneda)->SetAsInteger(1);
+             t->Fields(fNC_Curs)->SetAsFloat(4.9);
+         },
+         nimic, nullptr},
+        {"debit partner without index, its account filled", nimic,
+         [](TDataSet *l) { l->Fields(fNC1_PartD)->SetAsInteger(1); }, "Introdu Cont Debit", true, true},
+        {"plain debit side without account", nimic, [](TDataSet *l) { l->Fields(fNC1_ContD)->SetAsInteger(0); },
+         "Introdu Cont Debit"},
+        {"debit person with index passes", nimic,
+         [](TDataSet *l)
+         {
+             l->Fields(fNC1_PersD)->SetAsInteger(1);
+             l->Fields(fNC1_IContD)->SetAsInteger(2);
+         },
+         nullptr},
+        {"credit partner without index", nimic, [](TDataSet *l) { l->Fields(fNC1_PartC)->SetAsInteger(1); },
+         "Introdu Cont Credit"},
+        {"plain credit side without account", nimic, [](TDataSet *l) { l->Fields(fNC1_ContC)->SetAsInteger(0); },
+         "Introdu Cont Credit"},
+        {"purchase journal with only VAT lines of kind 3",
+         [](TDataSet *t) { t->Fields(fNC_JurnalTVA)->SetAsInteger(2); },
+         [](TDataSet *l) { l->Fields(fNC1_TipLinieTVA)->SetAsInteger(3); }, "Alege macar o linie baza TVA ...", true,
+         false},
+        {"sales journal with a line of kind 5", [](TDataSet *t) { t->Fields(fNC_JurnalTVA)->SetAsInteger(3); },
+         [](TDataSet *l) { l->Fields(fNC1_TipLinieTVA)->SetAsInteger(5); }, "Alege macar o linie baza TVA ..."},
+        {"purchase journal with a VAT-base line of kind 4", [](TDataSet *t) { t->Fields(fNC_JurnalTVA)->SetAsInteger(2); },
+         [](TDataSet *l) { l->Fields(fNC1_TipLinieTVA)->SetAsInteger(4); }, nullptr},
+        {"a valid note with tax-declaration rows saves with the warning", nimic, nimic, nullptr, true, true},
+    };
+    int64_t saft = 0;
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Nume);
+        TQlvDBMasterTable *t = NotaNoua();
+        c.Schimba(t);
+        Linie(
+            [&](TDataSet *l)
+            {
+                l->Fields(fNC1_ContD)->SetAsLargeInt(96022);
+                l->Fields(fNC1_ContC)->SetAsLargeInt(95311);
+                l->Fields(fNC1_Valoare)->SetAsFloat(10);
+                c.Linie(l);
+            });
+        // the note's id before it is saved: the warning looks for rows of it
+        Exec("DELETE FROM taxdecl");
+        if (c.SAFT)
+            Exec("INSERT INTO taxdecl (codtaxdecl, tipdoc, coddoc) VALUES (" + IntToStr(++saft) + ", 35, " +
+                 IntToStr(t->Fields(fNC_CodNC)->AsLargeInt()) + ")");
+        const int64_t inainte = StrToInt64(Val("SELECT count(*) FROM nc"));
+        const bool salvat = Salveaza();
+        EXPECT_EQ(salvat, c.Mesaj == nullptr);
+        EXPECT_EQ(StrToInt64(Val("SELECT count(*) FROM nc")), inainte + (salvat ? 1 : 0));
+        if (c.Mesaj)
+        {
+            EXPECT_TRUE(Arata(c.Mesaj)) << (mesaje.empty() ? "no message" : mesaje[0].toStdString());
+        }
+        EXPECT_EQ(Arata("Verifica inregistrarile SAF-T!"), c.Avertizare);
+    }
+}
+
+TEST_F(NcDb, ATemplateSavesWithoutNumberDateOrLinesAndSubunitsBelowTwoBecomeTwo)
+{
+    TQlvDBMasterTable *t = NotaNoua(0);
+    EXPECT_EQ(t->Fields(fNC_Sablon)->AsInteger(), 1);
+    EXPECT_EQ(t->Fields(fNC_Subunitatea)->AsInteger(), 0);
+    ASSERT_TRUE(Salveaza());
+    const String sablon = IntToStr(UltimaNota());
+    EXPECT_EQ(Val("SELECT sablon || '/' || COALESCE(nrdoc, 0) || '/' || COALESCE(datadoc::text, '-') || '/' || "
+                  "subunitatea FROM nc WHERE codnc = " + sablon),
+              "1/0/-/0");
+    EXPECT_EQ(Val("SELECT count(*) FROM jurnal WHERE tipdoc = 35 AND coddoc = " + sablon), "0");
+    for (int sub : {0, 1})
+    {
+        SCOPED_TRACE(sub);
+        t = NotaNoua();
+        t->Fields(fNC_Subunitatea)->SetAsInteger(sub);
+        LinieCont(96022, 95311, 10);
+        ASSERT_TRUE(Salveaza());
+        EXPECT_EQ(Val("SELECT subunitatea FROM nc WHERE codnc = " + IntToStr(UltimaNota())), "2");
+    }
+    // the saved note's journal is stored with it
+    EXPECT_EQ(Val("SELECT string_agg(valoare::text, ',') FROM jurnal WHERE tipdoc = 35 AND coddoc = " +
+                  IntToStr(UltimaNota())),
+              "10.00");
+}
+
+TEST_F(NcDb, ASettledObligationMayNotChangeSign)
+{
+    const auto [nota, linie] = NotaCuObligatie();
+    Stinge(linie);
+    TQlvDBMasterTable *t = Incarca(nota);
+    (void)t;
+    TDataSet *o = DBNc->ObligPIF;
+    o->SetFiltered(false);
+    ASSERT_EQ(o->RecordCount(), 1);
+    o->First();
+    EXPECT_EQ(o->Fields(fOBLIGPIF_Valoare)->AsFloat(), -100);
+    o->Edit();
+    o->Fields(fOBLIGPIF_Valoare)->SetAsFloat(100);
+    o->Post();
+    EXPECT_FALSE(Salveaza());
+    EXPECT_TRUE(Arata("Nu este permisa schimbarea de semn la obligatii deja stinse."));
+    // the same sign with a larger value is no sign change
+    o->Edit();
+    o->Fields(fOBLIGPIF_Valoare)->SetAsFloat(-120);
+    o->Post();
+    EXPECT_TRUE(Salveaza()) << (mesaje.empty() ? std::string() : mesaje[0].toStdString());
+}
+
+TEST_F(NcDb, SettledImprovementsAboveTheConvertedLineAreRefusedBeyondAMillionth)
+{
+    struct Caz
+    {
+        const char *Nume;
+        int64_t Moneda;
+        double Curs;
+        const char *Cant;
+        int Operat, Anulat;
+        bool Salvat;
+    };
+    const Caz cazuri[] = {
+        {"a millionth above the line passes", 0, 0, "100.000001", 1, 0, true},
+        {"two millionths above are refused", 0, 0, "100.000002", 1, 0, false},
+        {"a rate of 0 counts 1", 0, 0, "50", 1, 0, true},
+        {"the line at its rate", 1, 4.9, "490.000002", 1, 0, false},
+        {"the line at its rate, within", 1, 4.9, "490", 1, 0, true},
+        {"an unoperated transfer settles nothing", 0, 0, "500", 0, 0, true},
+        {"a cancelled transfer settles nothing", 0, 0, "500", 1, 1, true},
+    };
+    int n = 0;
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Nume);
+        TQlvDBMasterTable *t = NotaNoua();
+        t->Fields(fNC_Moneda)->SetAsLargeInt(c.Moneda);
+        t->Fields(fNC_Curs)->SetAsFloat(c.Curs);
+        LinieCont(96022, 95311, 100);
+        ASSERT_TRUE(Salveaza());
+        const int64_t nota = UltimaNota();
+        const String linie = Val("SELECT codnc1 FROM nc1 WHERE codnc = " + IntToStr(nota));
+        ++n;
+        Exec(Format("INSERT INTO transf (codtransf, operat, anulat) VALUES (%d, %d, %d)", {9100 + n, c.Operat, c.Anulat}));
+        Exec(Format("INSERT INTO transf1 (codtransf1, codtransf) VALUES (%d, %d)", {9200 + n, 9100 + n}));
+        Exec(Format("INSERT INTO imbmifixlink (codimbmifixlink, codnc1, codtransf1, cant) VALUES (%d, %s, %d, %s)",
+                    {9300 + n, linie, 9200 + n, String(c.Cant)}));
+        Incarca(nota);
+        SCOPED_TRACE(Val("SELECT string_agg(n.curs || ':' || n1.valoare || ':' || il.cant || ':' || t.operat, ',') FROM imbmifixlink il JOIN nc1 n1 ON n1.codnc1 = il.codnc1 JOIN nc n ON n.codnc = n1.codnc JOIN transf1 t1 ON t1.codtransf1 = il.codtransf1 JOIN transf t ON t.codtransf = t1.codtransf WHERE n.codnc = " + IntToStr(nota)).toStdString() + " " + DBNc->NcTable->Fields(fNC_Curs)->AsString().toStdString());
+        EXPECT_EQ(Salveaza(), c.Salvat);
+        EXPECT_EQ(Arata("Exista modificari de pret care sting valori de imbunatatiri Mijloace fixe mai mari decat "
+                        "cele de pe documentul curent"),
+                  !c.Salvat);
+    }
+}
+
+TEST_F(NcDb, ALineWithPrepaidRecordsIsKeptWhenTheQuestionIsNotAnsweredYes)
+{
+    NotaNoua();
+    LinieCont(96022, 95311, 100);
+    ASSERT_TRUE(Salveaza());
+    const int64_t nota = UltimaNota();
+    const String linie = Val("SELECT codnc1 FROM nc1 WHERE codnc = " + IntToStr(nota));
+    Exec("INSERT INTO cheltavans (codcheltavans, codnc1) VALUES (1, " + linie + ")");
+    Incarca(nota);
+    EXPECT_FALSE(Ruleaza([&] { frm->BDelArtClick(); }));
+    EXPECT_TRUE(Arata("Aceasta nota contabila figureaza in evidenta cheltuielilor sau veniturilor in avans."));
+    EXPECT_TRUE(Arata("Continui stergerea ?"));
+    EXPECT_EQ(DBNc->Nc1->RecordCount(), 1);
+    EXPECT_EQ(DBNc->NcTable->Fields(fNC_Valoare)->AsFloat(), 100) << "the note's total keeps the line it kept";
+}
+
+TEST_F(NcDb, ALineOfASettledImprovementIsKept)
+{
+    NotaNoua();
+    Linie(
+        [](TDataSet *l)
+        {
+            l->Fields(fNC1_ContD)->SetAsLargeInt(96022);
+            l->Fields(fNC1_ContC)->SetAsLargeInt(95311);
+            l->Fields(fNC1_Valoare)->SetAsFloat(100);
+            l->Fields(fNC1_CodMifix)->SetAsInteger(5);
+        });
+    ASSERT_TRUE(Salveaza());
+    const int64_t nota = UltimaNota();
+    Exec("INSERT INTO imbmifixlink (codimbmifixlink, codnc1) SELECT 9400, codnc1 FROM nc1 WHERE codnc = " +
+         IntToStr(nota));
+    Incarca(nota);
+    EXPECT_FALSE(Ruleaza([&] { frm->BDelArtClick(); }));
+    EXPECT_TRUE(Arata("Aceasta linie figureaza in evidenta imbunatatirilor de MIFIX ca fiind deja stinsa.#Nu o poti "
+                      "sterge") ||
+                Arata("Aceasta linie figureaza in evidenta imbunatatirilor de MIFIX ca fiind deja stinsa."));
+    EXPECT_EQ(DBNc->Nc1->RecordCount(), 1);
+    // the whole note with improvement links is refused too
+    EXPECT_FALSE(Ruleaza([&] { DBNc->NcTable->NetCancel(); DBNc->NcTable->NetDelete(); }));
+    EXPECT_TRUE(Arata("Acest document contine linii de imbunatatiri mijloace fixe deja stinse."));
+    EXPECT_EQ(Val("SELECT count(*) FROM nc WHERE codnc = " + IntToStr(nota)), "1");
+}
+
+TEST_F(NcDb, ALineWithOneSettledObligationKeepsEveryObligationAndItsGeneralRecords)
+{
+    const auto [nota, linie] = NotaCuObligatie();
+    // a second obligation on the credit side; the first (debit) one gets settled
+    Incarca(nota);
+    DBNc->Nc1->First();
+    DBNc->Nc1->Edit();
+    DBNc->Nc1->Fields(fNC1_IContC)->SetAsInteger(3);
+    frm->GridEditButtonClick(fNC1_PartC);
+    DBNc->Nc1->Post();
+    ASSERT_TRUE(Salveaza());
+    Exec("INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) SELECT 99500, codobligpif, 0, 10 "
+         "FROM obligpif WHERE codtrezor1 = " + IntToStr(linie) + " AND semnificatie = 1200");
+    Incarca(nota);
+    EXPECT_FALSE(Ruleaza([&] { frm->BDelArtClick(); }));
+    EXPECT_TRUE(Arata("Sunt tranzactii care sting aceasta obligatie de plata/incasare !## Nu o poti sterge !"));
+    DBNc->ObligPIF->SetFiltered(false);
+    EXPECT_EQ(DBNc->ObligPIF->RecordCount(), 2);
+    EXPECT_EQ(DBNc->General->RecordCount(), 2);
+    EXPECT_EQ(DBNc->Nc1->RecordCount(), 1);
+    ASSERT_TRUE(Salveaza());
+    EXPECT_EQ(Val("SELECT count(*) FROM obligpif WHERE codtrezor1 = " + IntToStr(linie)), "2");
+    // and a settled obligation row on its own
+    Incarca(nota);
+    DBNc->ObligPIF->SetFiltered(false);
+    ASSERT_TRUE(DBNc->ObligPIF->Locate("Semnificatie", Variant(1200)));
+    EXPECT_FALSE(Ruleaza([&] { DBNc->ObligPIF->Delete(); }));
+    EXPECT_TRUE(Arata("Sunt tranzactii care sting aceasta obligatie de plata/incasare !## Nu o poti sterge !"));
+    // an unsettled one goes with its general record
+    ASSERT_TRUE(DBNc->ObligPIF->Locate("Semnificatie", Variant(1201)));
+    EXPECT_TRUE(Ruleaza([&] { DBNc->ObligPIF->Delete(); }));
+    EXPECT_EQ(DBNc->General->RecordCount(), 1);
+}
+
+TEST_F(NcDb, ANoteWithSettledObligationsOrInTheChequeDrawerIsNotDeleted)
+{
+    for (bool sertar : {false, true})
+    {
+        SCOPED_TRACE(sertar);
+        const auto [nota, linie] = NotaCuObligatie();
+        if (sertar)
+            Exec("INSERT INTO nsertar1 (codnsertar1, codobligpif) SELECT 9500, codobligpif FROM obligpif WHERE "
+                 "codtrezor1 = " + IntToStr(linie));
+        else
+            Stinge(linie);
+        Modul(35, nota);
+        EXPECT_FALSE(Ruleaza([&] { DBNc->NcTable->NetDelete(); }));
+        EXPECT_TRUE(Arata("Document contine obligatii de plata/incasare care au fost stinse prin alte tranzactii. ## "
+                          "Nu pot sterge !!"));
+        EXPECT_EQ(Val("SELECT count(*) FROM nc WHERE codnc = " + IntToStr(nota)), "1");
+        Exec("DELETE FROM stingere");
+        Exec("DELETE FROM nsertar1");
+    }
+    // without either the note goes with its lines, obligations, general records and journal
+    const auto [nota, linie] = NotaCuObligatie();
+    Modul(35, nota);
+    EXPECT_TRUE(Ruleaza([&] { DBNc->NcTable->NetDelete(); })) << (mesaje.empty() ? "" : mesaje[0].toStdString());
+    EXPECT_EQ(Val("SELECT (SELECT count(*) FROM nc WHERE codnc = " + IntToStr(nota) +
+                  ") + (SELECT count(*) FROM obligpif WHERE codtrezor1 = " + IntToStr(linie) +
+                  ") + (SELECT count(*) FROM general WHERE tipdoc = 35 AND coddoc = " + IntToStr(linie) +
+                  ") + (SELECT count(*) FROM jurnal WHERE tipdoc = 35 AND coddoc = " + IntToStr(nota) + ")"),
+              "0");
+}
+
+TEST_F(NcDb, AnObligationsSignFollowsItsSideAndAccountIndex)
+{
+    struct Caz
+    {
+        int Camp, ICont;
+        double Valoare;
+    };
+    const Caz cazuri[] = {{fNC1_PartD, 2, -100}, {fNC1_PartC, 2, 100},  {fNC1_PartD, 3, 100}, {fNC1_PartC, 3, -100},
+                          {fNC1_PartD, 0, 100},  {fNC1_PartC, 0, 100},  {fNC1_PartD, 1, 100}, {fNC1_PartC, 1, 100},
+                          {fNC1_PartD, 60, 100}, {fNC1_PartC, 60, 100}, {fNC1_PartD, 59, -100}, {fNC1_PartD, 34, 100}};
+    NotaNoua();
+    DBNc->NcTable->Fields(fNC_Part)->SetAsInteger(2);
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(std::to_string(c.Camp) + "/" + std::to_string(c.ICont));
+        // each line starts empty
+        DBNc->ImportDate = true;
+        Linie(
+            [&](TDataSet *l)
+            {
+                l->Fields(fNC1_Valoare)->SetAsFloat(100);
+                l->Fields(c.Camp == fNC1_PartD ? fNC1_IContD : fNC1_IContC)->SetAsInteger(c.ICont);
+            });
+        DBNc->ImportDate = false;
+        frm->GridEditButtonClick(c.Camp);
+        DBNc->Nc1->Post();
+        TDataSet *o = DBNc->ObligPIF;
+        ASSERT_EQ(o->RecordCount(), 1);
+        EXPECT_EQ(o->Fields(fOBLIGPIF_Valoare)->AsFloat(), c.Valoare);
+        EXPECT_EQ(o->Fields(fOBLIGPIF_Semnificatie)->AsInteger(), c.Camp == fNC1_PartD ? 1200 : 1201);
+        EXPECT_EQ(o->Fields(fOBLIGPIF_CodPart)->AsInteger(), 2);
+        EXPECT_EQ(o->Fields(fOBLIGPIF_CodTrezor1)->AsLargeInt(), DBNc->Nc1->Fields(fNC1_CodNC1)->AsLargeInt());
+    }
+}
+
+TEST_F(NcDb, IFRSNotesUseTheirOwnMeaningsAndTemplatesWriteNone)
+{
+    for (const auto &[tag, sem] : {std::pair{-35, 1250}, std::pair{0, -1}})
+    {
+        SCOPED_TRACE(tag);
+        NotaNoua(tag);
+        DBNc->NcTable->Fields(fNC_Part)->SetAsInteger(2);
+        Linie([](TDataSet *l) { l->Fields(fNC1_Valoare)->SetAsFloat(100); });
+        frm->GridEditButtonClick(fNC1_PartD);
+        DBNc->ObligPIF->SetFiltered(false);
+        if (sem < 0)
+        {
+            EXPECT_EQ(DBNc->ObligPIF->RecordCount(), 0);
+            EXPECT_EQ(DBNc->General->RecordCount(), 0);
+        }
+        else
+        {
+            ASSERT_EQ(DBNc->ObligPIF->RecordCount(), 1);
+            EXPECT_EQ(DBNc->ObligPIF->Fields(fOBLIGPIF_Semnificatie)->AsInteger(), sem);
+        }
+    }
+}
+
+TEST_F(NcDb, DueDatesFollowTheNotesDateWhereTheLineHasNone)
+{
+    TQlvDBMasterTable *t = NotaNoua();
+    t->Fields(fNC_Part)->SetAsInteger(2);
+    Linie([](TDataSet *l) { l->Fields(fNC1_Valoare)->SetAsFloat(100); });
+    frm->GridEditButtonClick(fNC1_PartD);
+    DBNc->Nc1->Post();
+    // a second line, repeating the partner side, with its own due date
+    Linie(
+        [](TDataSet *l)
+        {
+            l->Fields(fNC1_Valoare)->SetAsFloat(10);
+            l->Fields(fNC1_Termen)->SetAsDateTime(EncodeDate(2024, 7, 1));
+        });
+    TDataSet *o = DBNc->ObligPIF;
+    o->SetFiltered(false);
+    auto termene = [&]
+    {
+        String s;
+        for (o->First(); !o->Eof(); o->Next())
+            s += FormatDateTime("dd.mm", o->Fields(fOBLIGPIF_Termen)->AsDateTime()) + ";";
+        return s;
+    };
+    EXPECT_EQ(termene(), "15.06;01.07;");
+    t->Fields(fNC_DataDoc)->SetAsDateTime(EncodeDate(2024, 6, 20));
+    o->SetFiltered(false);
+    EXPECT_EQ(termene(), "20.06;01.07;");
+    DBNc->Nc1->First();
+    EXPECT_EQ(FormatDateTime("dd.mm", DBNc->Nc1->Fields(fNC1_Termen)->AsDateTime()), "20.06");
+}
+
+TEST_F(NcDb, ANewPartnerOfTheNoteReachesOnlyObligationsOfLinesWithoutTheirOwn)
+{
+    TQlvDBMasterTable *t = NotaNoua();
+    t->Fields(fNC_Part)->SetAsInteger(2);
+    Linie([](TDataSet *l) { l->Fields(fNC1_Valoare)->SetAsFloat(100); });
+    frm->GridEditButtonClick(fNC1_PartD);
+    DBNc->Nc1->Post();
+    // the second line repeats the partner side and names its own partner
+    Linie(
+        [](TDataSet *l)
+        {
+            l->Fields(fNC1_Valoare)->SetAsFloat(10);
+            l->Fields(fNC1_CodPart)->SetAsInteger(2);
+        });
+    t->Fields(fNC_Part)->SetAsInteger(1);
+    TDataSet *o = DBNc->ObligPIF;
+    o->SetFiltered(false);
+    String s;
+    for (o->First(); !o->Eof(); o->Next())
+        s += IntToStr(o->Fields(fOBLIGPIF_CodPart)->AsLargeInt()) + ";";
+    EXPECT_EQ(s, "1;2;");
+}
+
+TEST_F(NcDb, UntickingAPartlySettledSideIsRefusedAndTheFlagStays)
+{
+    const auto [nota, linie] = NotaCuObligatie();
+    Stinge(linie);
+    Incarca(nota);
+    DBNc->Nc1->First();
+    EXPECT_FALSE(Ruleaza([&] { frm->GridEditButtonClick(fNC1_PartD); }));
+    EXPECT_TRUE(Arata("Sunt tranzactii care sting nota contabila la care vrei sa renunti  !## Nu poti renunta la ea !"));
+    EXPECT_EQ(DBNc->Nc1->Fields(fNC1_PartD)->AsInteger(), 1);
+    DBNc->ObligPIF->SetFiltered(false);
+    EXPECT_EQ(DBNc->ObligPIF->RecordCount(), 1);
+}
+
+TEST_F(NcDb, TheLineAndTheHeaderKeepTheirObligationsTotalsAndCurrencyInStep)
+{
+    TQlvDBMasterTable *t = NotaNoua();
+    t->Fields(fNC_Part)->SetAsInteger(2);
+    // a person line first: ticking the partner side clears the person side and the account
+    Linie(
+        [](TDataSet *l)
+        {
+            l->Fields(fNC1_ContD)->SetAsLargeInt(96022);
+            l->Fields(fNC1_ContC)->SetAsLargeInt(97040);
+            l->Fields(fNC1_PersD)->SetAsInteger(1);
+            l->Fields(fNC1_IContD)->SetAsInteger(3);
+            l->Fields(fNC1_Valoare)->SetAsFloat(100);
+        });
+    DBNc->Nc1->Edit();
+    frm->GridEditButtonClick(fNC1_PartD);
+    DBNc->Nc1->Post();
+    TDataSet *l = DBNc->Nc1, *o = DBNc->ObligPIF;
+    EXPECT_EQ(l->Fields(fNC1_PersD)->AsInteger(), 0);
+    EXPECT_EQ(l->Fields(fNC1_PartD)->AsInteger(), 1);
+    EXPECT_EQ(l->Fields(fNC1_ContD)->AsInteger(), 0);
+    o->SetFiltered(false);
+    ASSERT_EQ(o->RecordCount(), 1);
+    EXPECT_EQ(o->Fields(fOBLIGPIF_Valoare)->AsFloat(), 100);
+    EXPECT_EQ(t->Fields(fNC_Valoare)->AsFloat(), 100);
+    // 100 -> 150
+    l->Edit();
+    l->Fields(fNC1_Valoare)->SetAsFloat(150);
+    l->Post();
+    EXPECT_EQ(t->Fields(fNC_Valoare)->AsFloat(), 150);
+    o->SetFiltered(false);
+    EXPECT_EQ(o->Fields(fOBLIGPIF_Valoare)->AsFloat(), 150);
+    // a new line repeats the sides of the last one and writes its debit obligation
+    Linie([](TDataSet *x) { x->Fields(fNC1_Valoare)->SetAsFloat(5); });
+    EXPECT_EQ(l->Fields(fNC1_PartD)->AsInteger(), 1);
+    EXPECT_EQ(l->Fields(fNC1_IContD)->AsInteger(), 3);
+    o->SetFiltered(false);
+    EXPECT_EQ(o->RecordCount(), 2);
+    // currency and rate reach every general record; currency 0 empties the rate
+    t->Fields(fNC_Moneda)->SetAsInteger(1);
+    t->Fields(fNC_Curs)->SetAsFloat(4.9);
+    EXPECT_NEAR(t->Fields(fNC_ValoareLei)->AsFloat(), 155 * 4.9, 1e-9);
+    TDataSet *g = DBNc->General;
+    ASSERT_EQ(g->RecordCount(), 2);
+    for (g->First(); !g->Eof(); g->Next())
+    {
+        EXPECT_EQ(g->Fields(fNCGEN_Moneda)->AsInteger(), 1);
+        EXPECT_EQ(g->Fields(fNCGEN_Curs)->AsFloat(), 4.9);
+    }
+    EXPECT_FALSE(frm->RCurs->ReadOnly());
+    t->Fields(fNC_Moneda)->SetAsInteger(0);
+    EXPECT_TRUE(t->Fields(fNC_Curs)->IsNull());
+    EXPECT_TRUE(frm->RCurs->ReadOnly());
+    EXPECT_EQ(t->Fields(fNC_ValoareLei)->AsFloat(), t->Fields(fNC_Valoare)->AsFloat());
+    ASSERT_TRUE(Salveaza()) << (mesaje.empty() ? std::string() : mesaje[0].toStdString());
+    EXPECT_EQ(Val("SELECT string_agg(o.valoare::text, ',' ORDER BY o.valoare) FROM obligpif o JOIN general g ON "
+                  "g.codgeneral = o.codgeneral WHERE g.tipdoc = 35 AND g.coddoc = o.codtrezor1"),
+              "5.00,150.00");
+}
+
+TEST_F(NcDb, ANewLineStartsEmptyWhileATemplateIsImported)
+{
+    TQlvDBMasterTable *t = NotaNoua();
+    t->Fields(fNC_Part)->SetAsInteger(2);
+    Linie(
+        [](TDataSet *l)
+        {
+            l->Fields(fNC1_Valoare)->SetAsFloat(100);
+            l->Fields(fNC1_IContD)->SetAsInteger(2);
+        });
+    frm->GridEditButtonClick(fNC1_PartD);
+    DBNc->Nc1->Post();
+    DBNc->ImportDinSablon = true;
+    Linie([](TDataSet *x) { x->Fields(fNC1_Valoare)->SetAsFloat(5); });
+    DBNc->ImportDinSablon = false;
+    EXPECT_EQ(DBNc->Nc1->Fields(fNC1_PartD)->AsInteger(), 0);
+    EXPECT_EQ(DBNc->Nc1->Fields(fNC1_IContD)->AsInteger(), 0);
+    DBNc->ObligPIF->SetFiltered(false);
+    EXPECT_EQ(DBNc->ObligPIF->RecordCount(), 1);
+}
+
+TEST_F(NcDb, PartnerColumnsAreReadOnlyWithoutAnyPartnerAndIFRSHidesPersonsAndVATPanels)
+{
+    NotaNoua();
+    LinieCont(96022, 95311, 10);
+    frm->AranjeazaPersPart();
+    auto coloana = [&](const char *c) -> TColumn *
+    {
+        for (int i = 0; i < frm->Grid->Columns()->Count(); ++i)
+            if (UpperCase(frm->Grid->Columns()->Items(i)->FieldName()) == UpperCase(String(c)))
+                return frm->Grid->Columns()->Items(i);
+        return nullptr;
+    };
+    for (const char *c : {"PartD", "PartC", "FARAREG", "PersD", "PersC"})
+    {
+        SCOPED_TRACE(c);
+        EXPECT_TRUE(coloana(c)->ReadOnly());
+    }
+    DBNc->Nc1->Edit();
+    DBNc->Nc1->Fields(fNC1_CodPart)->SetAsInteger(1);
+    DBNc->Nc1->Post();
+    frm->AranjeazaPersPart();
+    EXPECT_FALSE(coloana("PartD")->ReadOnly());
+    EXPECT_TRUE(coloana("PersD")->ReadOnly());
+
+    NotaNoua(-35);
+    frm->Show();
+    EXPECT_EQ(frm->Caption(), "Ajustari IFRS");
+    EXPECT_FALSE(frm->cmbBJurnal->Visible());
+    EXPECT_FALSE(frm->PTipTVAi->Visible());
+    EXPECT_FALSE(coloana("PersD")->Visible());
+    EXPECT_FALSE(coloana("Agent")->Visible());
+    frm->Close();
+}
+
+TEST_F(NcDb, TheResolversCompareTrimmedTextsAndTheSuffixFirst)
+{
+    NotaNoua();
+    frm->AnaliticGest = ".01";
+    String s = " 4111 ";
+    EXPECT_EQ(frm->GetCodContBySimbol(s), 94112);
+    EXPECT_EQ(s, "4111.01");
+    frm->AnaliticGest = ".02";
+    s = "4111";
+    EXPECT_EQ(frm->GetCodContBySimbol(s), 94111);
+    EXPECT_EQ(s, "4111");
+    s = "9999";
+    mesaje.clear();
+    EXPECT_EQ(frm->GetCodContBySimbol(s), 0);
+    EXPECT_TRUE(Arata("Cont necunoscut (9999)"));
+    Exec("INSERT INTO npartcodfisc (codpartcodfisc, codpart, codfiscal) VALUES (9001, 2, ' RO123 ')");
+    int32_t tip = -1;
+    EXPECT_EQ(frm->GetCodPartByRO("[C]RO123", tip), 2);
+    EXPECT_EQ(tip, 1);
+    tip = -1;
+    EXPECT_EQ(frm->GetCodPartByRO("[D]RO123", tip), 2);
+    EXPECT_EQ(tip, 0);
+    tip = -1;
+    EXPECT_EQ(frm->GetCodPartByRO("RO123", tip), 0);
+    EXPECT_EQ(tip, -1);
+    // a quote in the text stays text
+    EXPECT_EQ(frm->GetCodPartByRO("[C]' OR 1=1 --", tip), 0);
+    Exec("UPDATE ngest SET simbol = 'G1', analiticcont = '01' WHERE codgest = 1");
+    Exec("UPDATE ngest SET simbol = 'G2' WHERE codgest = 2");
+    EXPECT_EQ(frm->GetCodGestBySimbol(" g1 "), 1);
+    EXPECT_EQ(frm->AnaliticGest, ".01");
+    EXPECT_EQ(frm->GetCodGestBySimbol("G2"), -1) << "a unit of another subunit";
+    EXPECT_EQ(frm->AnaliticGest, "");
+    EXPECT_EQ(frm->GetCodGestBySimbol("NU"), 0);
+}
+
+TEST_F(NcDb, TheBrowseTextsHidePayrollNotesWithoutTheRightAndListSettledPartnerLines)
+{
+    // a payroll note and an ordinary one of the month, and one of subunit 3
+    for (const auto &[cod, jurnal, sub] : {std::tuple{9601, 5, 2}, std::tuple{9602, 1, 2}, std::tuple{9603, 1, 3}})
+        Exec(Format("INSERT INTO nc (codnc, nrdoc, datadoc, jurnaltva, an, luna, subunitatea, sablon) VALUES "
+                    "(%d, %d, '2024-06-10', %d, 2024, 6, %d, 0)",
+                    {cod, cod, jurnal, sub}));
+    auto lista = [&](TQlvDBDataViewInfo *v)
+    {
+        DBNc->Make_Sql_Views(v);
+        String sql = StringReplace(v->SQL()->Text(), "<WHERE_filter>", "", {rfReplaceAll, rfIgnoreCase});
+        sql = StringReplace(sql, "<OWNER>.", "", {rfReplaceAll, rfIgnoreCase});
+        return Val("SELECT COALESCE(string_agg(codnc::text, ',' ORDER BY codnc), '') FROM (" + sql + ") x");
+    };
+    Modul();
+    Drepturi(true);
+    EXPECT_EQ(lista(DBNc->ViewMare), "9601,9602");
+    Drepturi(false);
+    EXPECT_EQ(lista(DBNc->ViewMare), "9602");
+    Drepturi(true);
+    // a session without its own subunit sees the subunits dedicated to it
+    conn->VS.g_Subunitate = 0;
+    Exec("DELETE FROM tmp_subunitdedicate");
+    Exec("INSERT INTO tmp_subunitdedicate VALUES (3)");
+    EXPECT_EQ(lista(DBNc->ViewMare), "9603");
+    conn->VS.g_Subunitate = 2;
+
+    // partner lines with partly settled obligations
+    const auto [nota, linie] = NotaCuObligatie(3);
+    const auto [nota2, linie2] = NotaCuObligatie(3);
+    (void)nota2;
+    (void)linie2;
+    Exec("UPDATE obligpif SET rest = valoare WHERE codtrezor1 <> " + IntToStr(linie));
+    Exec("UPDATE obligpif SET rest = 40 WHERE codtrezor1 = " + IntToStr(linie));
+    DBNc->Make_Sql_Views(DBNc->V_OBLIGATII_STINSE);
+    String sql = StringReplace(DBNc->V_OBLIGATII_STINSE->SQL()->Text(), "<OWNER>.", "", {rfReplaceAll});
+    EXPECT_EQ(Val("SELECT string_agg(codnc1::text, ',') FROM (" + sql + ") x"), IntToStr(linie));
+    EXPECT_EQ(Val("SELECT string_agg(coddoc::text, ',') FROM (" + sql + ") x"), IntToStr(nota));
+}
+} // namespace
+
+namespace
+{
+TEST_F(NcDb, TwoSessionsTakeNumbersFromOneBookApartAndTheNoteOneHoldsIsLockedForTheOther)
+{
+    Exec("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) "
+         "VALUES (9701, 'NC', 'Note contabile', 'NC', 1, 100, 0, 2)");
+    Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (9701, 9701, 35)");
+    Exec("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 9701, 1, 100)");
+    Exec("UPDATE constval SET valoare = '1' WHERE codconstluna = 98204");
+    Constante();
+    k->QuietMode = true;
+    conn->VS.g_UserID = 1;
+    Exec("SELECT pkg_globals_setuserid(1)");
+    Exec("SELECT pkg_globals_setsubunitate(2)");
+    auto tinute = [this] { return Val("SELECT string_agg(userid || ':' || nrdoc, ',' ORDER BY nrdoc) FROM doclock"); };
+    TQlvDBMasterTable *t = Modul();
+    ASSERT_NE(DBNc->CarnetNC, nullptr);
+    t->NetAppend();
+    EXPECT_EQ(t->Fields(fNC_NrDoc)->AsInteger(), 1);
+    EXPECT_EQ(t->Fields(fNC_CarnetDoc)->AsInteger(), 9701);
+
+    TQlvSQLConnection *b = NewConnection("DEMO", "ana");
+    b->Open();
+    b->VS.g_Subunitate = 2;
+    b->VS.g_UserID = 2;
+    b->VS.AnLucru = 2024;
+    b->VS.LunaLucru = 6;
+    b->ExecSQL("SELECT pkg_globals_setuserid(2)");
+    b->ExecSQL("SELECT pkg_globals_setsubunitate(2)");
+    b->ExecSQL("SELECT PKG_GLOBALS_SETLUNALUCRU(2024, 6)");
+    auto peB = [&](const std::function<void(TDBNc *, BrowseList &)> &f)
+    {
+        Qlv32_MainSQLConnection = b;
+        std::unique_ptr<TQlvDBModule> mb(TDBNc::Make(nullptr, b));
+        auto *m = static_cast<TDBNc *>(mb.get());
+        m->SetTag(35);
+        BrowseList lb(b, "SELECT codnc FROM nc ORDER BY codnc DESC", "PKG_NC");
+        m->NcTable->SetConnection(b);
+        m->NcTable->SetCurrentView(&lb);
+        m->NcTable->Open();
+        f(m, lb);
+        m->NcTable->SetCurrentView(nullptr);
+        m->NcTable->Close();
+        Qlv32_MainSQLConnection = conn;
+    };
+    peB(
+        [&](TDBNc *m, BrowseList &)
+        {
+            m->NcTable->NetAppend();
+            EXPECT_EQ(m->NcTable->Fields(fNC_NrDoc)->AsInteger(), 2);
+            EXPECT_EQ(tinute(), "1:1,2:2");
+            m->NcTable->NetCancel();
+        });
+    EXPECT_EQ(tinute(), "1:1") << "B's cancelled note gave its number back";
+    t->NetCancel();
+    EXPECT_EQ(tinute(), "") << "A's too";
+
+    // A holds a saved note in edit: B may not edit it
+    t->NetAppend();
+    t->Fields(fNC_DataDoc)->SetAsDateTime(EncodeDate(2024, 6, 15));
+    LinieCont(96022, 95311, 10);
+    ASSERT_TRUE(Salveaza()) << (mesaje.empty() ? std::string() : mesaje[0].toStdString());
+    const int64_t nota = UltimaNota();
+    Incarca(nota);
+    peB(
+        [&](TDBNc *m, BrowseList &lb)
+        {
+            ASSERT_TRUE(lb.Go(nota));
+            EXPECT_ANY_THROW(m->NcTable->NetEdit());
+        });
+}
+} // namespace
+
+namespace
+{
+TEST_F(NcDb, ASideIsNotChosenWithoutItsPersonOrPartnerNorOverASettledObligation)
+{
+    NotaNoua();
+    Linie(
+        [](TDataSet *l)
+        {
+            l->Fields(fNC1_Valoare)->SetAsFloat(10);
+            l->Fields(fNC1_PersD)->SetAsInteger(1);
+            l->Fields(fNC1_PartC)->SetAsInteger(1);
+        });
+    mesaje.clear();
+    frm->GridEditButtonClick(fNC1_SimbolContD);
+    EXPECT_TRUE(Arata("Selecteaza mai intai persoana !!"));
+    mesaje.clear();
+    frm->GridEditButtonClick(fNC1_SimbolContC);
+    EXPECT_TRUE(Arata("Selecteaza mai intai partenerul!!"));
+    const auto [nota, linie] = NotaCuObligatie();
+    Stinge(linie);
+    Incarca(nota);
+    mesaje.clear();
+    frm->GridEditButtonClick(fNC1_SimbolContD);
+    EXPECT_TRUE(Arata("Aceasta obligatie este stinsa. Nu poti modifica contul."));
+    EXPECT_EQ(DBNc->Nc1->Fields(fNC1_IContD)->AsInteger(), 2) << "the side keeps its position";
+}
+} // namespace
+
+namespace
+{
+TEST_F(NcDb, ADebitAccountWithDefaultCentresDropsACentreItDoesNotName)
+{
+    Exec("INSERT INTO splitchelt (codsplitchelt, tipdoc, codcont) VALUES (1, 2, 96022)");
+    Exec("INSERT INTO splitchelt1 (codsplitchelt1, codsplitchelt, codgest, codformatie, procent, codcentru) VALUES "
+         "(1, 1, 0, 0, 0, 55)");
+    k->ResetCentreDef();
+    struct Caz
+    {
+        const char *Nume;
+        int64_t Centru, Cont, Ramas;
+    };
+    const Caz cazuri[] = {{"a centre the rules do not name is dropped", 77, 96022, 0},
+                          {"the rules' centre stays", 55, 96022, 55},
+                          {"an account without rules keeps any centre", 77, 94111, 77}};
+    NotaNoua();
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Nume);
+        DBNc->ImportDate = true;
+        Linie(
+            [&](TDataSet *l)
+            {
+                l->Fields(fNC1_ContD)->SetAsLargeInt(95311);
+                l->Fields(fNC1_CodCentru)->SetAsLargeInt(c.Centru);
+            });
+        DBNc->ImportDate = false;
+        DBNc->Nc1->Edit();
+        DBNc->Nc1->Fields(fNC1_ContD)->SetAsLargeInt(c.Cont);
+        DBNc->Nc1->Post();
+        EXPECT_EQ(DBNc->Nc1->Fields(fNC1_CodCentru)->AsLargeInt(), c.Ramas);
+    }
+}
+} // namespace
+
+namespace
+{
+TEST_F(NcDb, TheCostCentreTitleFillsTheExpenseLinesFromTheDefaultRules)
+{
+    Exec("INSERT INTO splitchelt (codsplitchelt, tipdoc, codcont) VALUES (1, 2, 96022)");
+    Exec("INSERT INTO splitchelt1 (codsplitchelt1, codsplitchelt, codgest, codformatie, procent, codcentru) VALUES "
+         "(1, 1, 0, 0, 1, 55)");
+    k->ResetCentreDef();
+    NotaNoua();
+    DBNc->ImportDate = true;
+    LinieCont(96022, 95311, 10);
+    LinieCont(94111, 97040, 10);
+    LinieCont(96022, 95311, 5);
+    DBNc->ImportDate = false;
+    frm->UmpleCentre();
+    String s;
+    for (DBNc->Nc1->First(); !DBNc->Nc1->Eof(); DBNc->Nc1->Next())
+        s += IntToStr(DBNc->Nc1->Fields(fNC1_CodCentru)->AsLargeInt()) + ";";
+    EXPECT_EQ(s, "55;0;55;") << "a line of another class takes none";
+}
+} // namespace
+
+namespace
+{
+TEST_F(NcDb, AfterANavigatorOperationTheServerSessionTakesTheNotesSubunit)
+{
+    TQlvDBMasterTable *t = NotaNoua();
+    t->Fields(fNC_Subunitatea)->SetAsInteger(3);
+    t->Fields(fNC_JurnalTVA)->SetAsInteger(2);
+    frm->DupaOperatie(2); // append
+    EXPECT_EQ(Val("SELECT current_setting('PKG_GLOBALS.SUBUNITATE_DOC', true)"), "3");
+    EXPECT_TRUE(frm->PTipTVAi->Visible());
+    EXPECT_FALSE(frm->PTipTVAe->Visible());
+}
+} // namespace
