@@ -29,6 +29,12 @@ String V_IESIRI_ROSU_CLIENT();
 // Cheques and notes of the current partner still in the drawer; its subunit column is SUBUNITATE.
 String V_SERTARCEC_CLIENT();
 
+// Article objects with their subunit defaults, month data and default sale price; and the taxes billable with
+// the session's article object in the working month (one row per tax, NR: how many of the article's excise and
+// two tax codes it matched).
+String V_OBJART_EXT();
+String V_TAXE_FACTURABILE();
+
 // Balance at the end of the server session's temporary month.
 String V_SOLDPART();
 String V_SOLDPART_TRANZACTII();

@@ -124,6 +124,8 @@ TEST_F(PGViewsDb, OnOracleTheTextsAreTheViewNames)
         {PGViews::V_SOLDPART_STINGERI, "<OWNER>.V_SOLDPART_STINGERI"},
         {PGViews::V_SOLDPART_STINGERI_TREZOR, "<OWNER>.V_SOLDPART_STINGERI_TREZOR"},
         {PGViews::V_SOLDPART_STINGERI_COMPENS, "<OWNER>.V_SOLDPART_STINGERI_COMPENS"},
+        {PGViews::V_OBJART_EXT, "<OWNER>.V_OBJART_EXT"},
+        {PGViews::V_TAXE_FACTURABILE, "<OWNER>.V_TAXE_FACTURABILE"},
     };
     for (const auto &c : cazuri)
     {
@@ -309,3 +311,47 @@ TEST_F(SoldPartDb, PartnerBalanceReadsTheText)
     g_AnLuna = nullptr;
 }
 } // namespace
+
+TEST_F(PGViewsDb, TaxesBillableWithAnArticleAreTheMonthsBillableOnesOncePerTaxWithTheirMatchCount)
+{
+    // article 8601 (object 8611) with excise 8701 and tax codes 8701 and 8702 in force in March; tax 8703 not billable,
+    // 8704 billable from April only; the billing service is the object 8621 of article 8602
+    for (const char *s : {
+             "INSERT INTO num (codum, den_um, tipum) VALUES (8601, 'buc', 3) ON CONFLICT DO NOTHING",
+             "INSERT INTO nart (codarticol, den_articol, codum, codexternart, sufixcodextern) VALUES "
+             "(8601, 'Bere', 8601, 'B', '-1'), (8602, 'Taxa ambalaj', 8601, 'T', NULL)",
+             "INSERT INTO nartobj (codobiect, codarticol, denumire, masa, volum) VALUES (8611, 8601, 'Bere 0.5', 0.5, 0.6), "
+             "(8621, 8602, 'Taxa SGR', 0, 0)",
+             "INSERT INTO nart1 (codnart1, codarticol, codaccize, codtaxa1, codtaxa2, anstart, lunastart) VALUES "
+             "(8601, 8601, 8701, 8701, 8702, 2024, 1), (8602, 8601, 8703, 8704, NULL, 2024, 4)",
+             "INSERT INTO ntaxe (codtaxa, den_taxa, tippart, centralizat) VALUES (8701, 'SGR', 1, 0), (8702, 'Eco', 2, 1), "
+             "(8703, 'Nefacturabila', 1, 0), (8704, 'Din aprilie', 1, 0)",
+             "INSERT INTO ntaxe1 (codntaxe1, codtaxa, valoare, facturabil, codservfact, jvanz, anstart, lunastart) VALUES "
+             "(8701, 8701, 0.5, 1, 8621, NULL, 2024, 1), (8702, 8702, 0.1, 1, 8621, 0, 2024, 2), "
+             "(8703, 8703, 9, 0, 8621, 1, 2024, 1), (8704, 8704, 7, 1, 8621, 1, 2024, 4)",
+         })
+        Exec(s);
+    Exec("SELECT pkg_stoc_generare_facturi_make_config_luna()");
+    Exec("SELECT pkg_selectarticole_set_obiect_taxe_facturare(8611)");
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(conn);
+    q.SetSQLText("SELECT  * FROM " + PGViews::V_TAXE_FACTURABILE() + " ORDER BY VALOARE");
+    q.Open();
+    std::vector<String> r;
+    for (q.First(); !q.Eof(); q.Next())
+        r.push_back(q.FieldByName("VALOARE")->AsString() + ":" + q.FieldByName("NR")->AsString() + ":" +
+                    q.FieldByName("JVANZ")->AsString() + ":" + q.FieldByName("TIPPART")->AsString() + ":" +
+                    q.FieldByName("CODOBIECT")->AsString() + ":" + q.FieldByName("MASA")->AsString());
+    EXPECT_EQ(r, (std::vector<String>{"0,1:1:0:2:8621:0,5", "0,5:2:1:1:8621:0,5"}))
+        << "the excise and a tax code match 8701 once with NR 2; a null JVanz reads 1; 8703 and 8704 are out";
+    EXPECT_EQ(q.FieldCount(), 40);
+
+    TQlvDBSQLTable o(nullptr);
+    o.SetConnection(conn);
+    o.SetSQLText("SELECT CODEXTERNART, PROCTVA, CODGRUPA FROM " + PGViews::V_OBJART_EXT() + " X WHERE CODOBIECT = 8611");
+    o.Open();
+    ASSERT_EQ(o.RecordCount(), 1);
+    EXPECT_EQ(o.Fields(0)->AsString(), "B-1");
+    EXPECT_EQ(o.Fields(1)->AsString(), "-1") << "no VAT rate in force";
+    EXPECT_EQ(o.Fields(2)->AsString(), "0");
+}
