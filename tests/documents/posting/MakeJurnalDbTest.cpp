@@ -247,6 +247,15 @@ TEST_F(MakeJurnalDb, APartnerRegularisationIsMarkedWhenTheBalanceItFoundChanged)
             << "only the regularisation's own journal";
         if (!c.Dirty)
         {
+            if (c.Marcat)
+            {
+                h.ExpectModal(
+                    [](TCustomForm &f)
+                    {
+                        EXPECT_EQ(f.ClassName(), "TFormJurnErr") << "the marked regularisation is listed";
+                        f.SetModalResult(mrCancel);
+                    });
+            }
             EXPECT_EQ(CheckRegulLuna(), !c.Marcat) << "a marked regularisation is listed and stops the rebuild";
         }
     }
