@@ -923,10 +923,24 @@ void TQlvDBDataViewProps::RefreshCrtRecord(int64_t Code, bool ForceAppend)
     else if (auto *direct = dynamic_cast<TQlvDBDirectSearchTable *>(FXView))
     {
         const int rec = direct->Active() ? direct->RecNo() : 0;
+        // A view may show several rows of one record (its code repeats): the row stood on is found again by all
+        // its values, not as the first of the record's rows, which the server may return in another order.
+        String campuri;
+        std::vector<Variant> valori;
+        if (direct->Active() && !direct->IsEmpty() && direct->FieldCount() > 1 &&
+            direct->Fields(QLVDB_DEFAULTCODEFIELD)->AsLargeInt() == Code)
+            for (int i = 0; i < direct->FieldCount(); ++i)
+            {
+                campuri += (i ? ";" : "") + direct->Fields(i)->FieldName();
+                valori.push_back(direct->Fields(i)->Value());
+            }
         direct->Close();
         direct->Open();
         if (Code >= 0 && (net == dsNetInsert || net == dsNetEdit))
-            direct->LocateByPK(Code);
+        {
+            if (campuri.isEmpty() || !direct->Locate(campuri, Variant::Array(valori), {}))
+                direct->LocateByPK(Code);
+        }
         else if (rec > 0 && rec <= direct->RecordCount())
             direct->SetRecNo(rec);
     }

@@ -486,3 +486,23 @@ TEST_F(DataViewTest, MarkedTablesOpenWithTheModuleAndTheMasterTableIsFound)
     TQlvDBModule::ReleaseModule(m);
     EXPECT_EQ(m, nullptr);
 }
+
+// A view showing several rows of one record finds the row stood on again by its values when it is read again for
+// that record, also when the server returns the rows in another order.
+TEST_F(DataViewTest, RefreshingTheCurrentRecordKeepsTheRowStoodOnAmongTheRecordsRows)
+{
+    conn_->ExecSQL("CREATE TEMP SEQUENCE flip_seq");
+    TQlvDBDataViewInfo *v = DocsModule->View;
+    v->SQL()->SetText("select 1 as coddoc, w.x from (values (1), (2), (3)) w(x) <where_filter> order by case when "
+                      "(select nextval('flip_seq')) % 2 = 0 then w.x else -w.x end");
+    std::unique_ptr<TDataSet> view(v->GetView(1));
+    TQlvDBDataViewProps *p = GetDataViewProps(view.get());
+    view->Open();
+    ASSERT_TRUE(view->Locate("X", Variant(2LL))); // the middle row, first in neither order
+    const int64_t x = 2;
+    DocsModule->Table->Open();
+    DocsModule->Table->NetAppend();
+    p->RefreshCrtRecord(1, false);
+    EXPECT_EQ(view->FieldByName("X")->AsLargeInt(), x) << "not the first row of record 1 in the new order";
+    DocsModule->Table->NetCancel();
+}
