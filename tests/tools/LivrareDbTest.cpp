@@ -5,7 +5,12 @@
 
 #include "tests/documents/stockpicking/StocFixture.h"
 
+#include "framework/data/Permissions.h"
+#include "framework/data/QlvDBDataModule.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBViewHooks.h"
+#include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/utils/QlvMessage.h"
 #include "tools/QlvTools.h"
@@ -19,6 +24,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -438,6 +444,174 @@ TEST(LivrareNume, NamePartsAroundTheLineBreak)
     EXPECT_EQ(TLivrare::GetDenIoArtX("Depozit" + cr + "Marfuri"), "Marfuri");
     EXPECT_EQ(TLivrare::GetDenGestX("Depozit"), "") << "without the break both names are empty";
     EXPECT_EQ(TLivrare::GetDenIoArtX("Depozit"), "");
+}
+
+// A search window answered by the test: it sees the view and returns what the user would (1 = a row chosen).
+class TCautare : public TComponent, public IQlvDBSearchForm
+{
+public:
+    using TRaspuns = std::function<int(TQlvDBDataViewProps *)>;
+    TCautare(TRaspuns *r, std::vector<String> *c) : TComponent(nullptr), raspuns(r), captiuni(c) {}
+    void SetView(TQlvDBDataViewProps *p) override { props = p; }
+    int ShowForm(TComponent *, int, int) override
+    {
+        captiuni->push_back(props->Info() ? props->Info()->Caption() : String());
+        if (!props->View()->Active())
+            props->View()->Open();
+        return *raspuns ? (*raspuns)(props) : 0;
+    }
+    void SetSearchStart(QChar) override {}
+    QChar SearchStart() const override { return QChar(13); }
+    void SetHiddenColl(int) override {}
+    void SetSearchInitCode(int64_t) override {}
+    int64_t SearchInitCode() const override { return -1; }
+    int HelpContext() const override { return 0; }
+    void SetHelpContext(int) override {}
+    void SetCaption(const String &) override {}
+    bool Visible() const override { return false; }
+    String GetTextFromGrid() override { return String(); }
+    TQlvDBDataViewProps *props = nullptr;
+
+private:
+    TRaspuns *raspuns;
+    std::vector<String> *captiuni;
+};
+
+class TModulAlegeri : public TQlvDBModule
+{
+public:
+    explicit TModulAlegeri(TConnection *c) : TQlvDBModule(nullptr, c)
+    {
+        SetName("ModulAlegeriLivrare");
+        auto vedere = [&](const char *nume, const char *sql)
+        {
+            auto *v = new TQlvDBDataViewInfo(this);
+            v->SetName(nume);
+            v->PermissionName = "VIEW_DOCGEN";
+            v->ViewMode = vmQuery;
+            v->SQL()->SetText(sql);
+            v->SetSQLConnection(c);
+            return v;
+        };
+        Gest = vedere("ViewGestLivrare", "SELECT CODGEST, DEN_GEST FROM <OWNER>.NGEST ORDER BY CODGEST");
+        IoArt = vedere("ViewIoArtLivrare", "SELECT CODIOART, DEN_IOART FROM <OWNER>.IOART ORDER BY CODIOART");
+    }
+    TQlvDBDataViewInfo *Gest, *IoArt;
+};
+
+// The unit and accounting type chosen for the lines: searches answered by the test, the type only with the right.
+class LivrareAlegeri : public LivrareTest
+{
+protected:
+    void SetUp() override
+    {
+        LivrareTest::SetUp();
+        qlvdata::ViewHooks().CreateSearchForm = [this](const String &, bool, bool, const String &) -> TComponent *
+        {
+            cautari.push_back(std::make_unique<TCautare>(&raspuns, &captiuni));
+            return cautari.back().get();
+        };
+    }
+    void TearDown() override
+    {
+        QLVDB_UserCode = 0;
+        CloseDrepturiUser();
+        m.reset();
+        LivrareTest::TearDown();
+        qlvdata::ViewHooks().CreateSearchForm = nullptr;
+        cautari.clear();
+    }
+    void Pregateste()
+    {
+        Motor();
+        m = std::make_unique<TModulAlegeri>(conn);
+        gest = GetDataViewProps(m->Gest->GetView(0));
+        ioart = GetDataViewProps(m->IoArt->GetView(0));
+    }
+    // Answers a unit search with gest and a type search with tip (0: closed without a choice).
+    void Raspunde(int64_t gestAles, int64_t tipAles)
+    {
+        raspuns = [this, gestAles, tipAles](TQlvDBDataViewProps *p)
+        {
+            const bool eGest = p == gest;
+            const int64_t cod = eGest ? gestAles : tipAles;
+            return cod != 0 && p->View()->Locate(eGest ? "CODGEST" : "CODIOART", Variant(cod)) ? 1 : 0;
+        };
+    }
+    String Den(int64_t Linie)
+    {
+        TMemTable c;
+        c.CloneCursor(*livrTot, true);
+        return c.Locate("CODLIVRTOT", Variant(Linie)) ? c.FieldByName("DENGESTIOART")->AsString() : String("-");
+    }
+    std::unique_ptr<TModulAlegeri> m;
+    TQlvDBDataViewProps *gest = nullptr, *ioart = nullptr;
+    TCautare::TRaspuns raspuns;
+    std::vector<String> captiuni;
+    std::vector<std::unique_ptr<TCautare>> cautari;
+};
+
+TEST_F(LivrareAlegeri, AllLinesAtOnce)
+{
+    const String cr(QChar(13));
+    Linie(1, 1, 3, 12, "UPDATE TMP_LIVRTOT SET DENGESTIOART = 'neatins', PRETINREG = 5 WHERE CODLIVRTOT = 1");
+    Linie(2, 1, 1, 11, "UPDATE TMP_LIVRTOT SET CODLINIECOMANDA = 77, PRETINREG = 5 WHERE CODLIVRTOT = 2");
+    Linie(3, 1, 1, 11, "UPDATE TMP_LIVRTOT SET PRETINREG = 5 WHERE CODLIVRTOT = 3");
+    Linie(4, 1, 1, 11, "UPDATE TMP_LIVRTOT SET MG = 5, DENGESTIOART = 'fara' WHERE CODLIVRTOT = 4");
+    Pregateste();
+    Raspunde(3, 12);
+    e->SelectAll_Gest_CodIoArt(gest, ioart, nullptr, true);
+    EXPECT_EQ(captiuni, (std::vector<String>{"Selecteaza gestiunea !!", "Selecteaza tip contabil"}));
+    EXPECT_EQ(Den(1), "neatins") << "a line already in that unit and type is untouched";
+    EXPECT_DOUBLE_EQ(Col(1, "PRETINREG"), 5);
+    EXPECT_DOUBLE_EQ(Col(2, "GEST"), 1) << "an order line is skipped";
+    EXPECT_DOUBLE_EQ(Col(3, "GEST"), 3);
+    EXPECT_DOUBLE_EQ(Col(3, "CODIOART"), 12);
+    EXPECT_EQ(Den(3), "Magazin - rezerva" + cr + "Custodie");
+    EXPECT_DOUBLE_EQ(Col(3, "PRETINREG"), 0);
+    EXPECT_DOUBLE_EQ(Col(3, "STOCREZOLVAT"), 0);
+    EXPECT_DOUBLE_EQ(Col(4, "STOCREZOLVAT"), 1) << "a value-only line is resolved on its type";
+}
+
+TEST_F(LivrareAlegeri, WithoutTheRightOnlyTheUnit)
+{
+    const String cr(QChar(13));
+    Linie(1, 1, 1, 11, "UPDATE TMP_LIVRTOT SET DENGESTIOART = 'fara rand nou'");
+    Pregateste();
+    Raspunde(3, 12);
+    QLVDB_UserCode = 2;
+    GetDrepturiUser(2);
+    int64_t g = 0, t = 0;
+    String dg, dt;
+    livrTot->First();
+    EXPECT_TRUE(e->Cere_Gest_CodIoArt(gest, ioart, nullptr, g, t, dg, dt));
+    EXPECT_EQ(g, 3);
+    EXPECT_EQ(t, -1);
+    EXPECT_EQ(captiuni.size(), 1u) << "no type search";
+    e->SelectAll_Gest_CodIoArt(gest, ioart, nullptr, false);
+    EXPECT_DOUBLE_EQ(Col(1, "CODIOART"), 11);
+    EXPECT_EQ(Den(1), "Magazin - rezerva" + cr) << "the name without a break reads as empty";
+    Raspunde(0, 0);
+    EXPECT_FALSE(e->Cere_Gest_CodIoArt(gest, ioart, nullptr, g, t, dg, dt));
+}
+
+TEST_F(LivrareAlegeri, UnresolvedOnlyAndARefusedGuardStopsTheBatch)
+{
+    Linie(1, 1, 1, 11, "UPDATE TMP_LIVRTOT SET STOCREZOLVAT = 1 WHERE CODLIVRTOT = 1");
+    Linie(2, 1, 1, 11);
+    Linie(3, 1, 1, 11);
+    Pregateste();
+    Raspunde(2, 0);
+    e->Select_Gest_Nerezolvate(gest, nullptr);
+    EXPECT_DOUBLE_EQ(Col(1, "GEST"), 1);
+    EXPECT_DOUBLE_EQ(Col(2, "GEST"), 2);
+    EXPECT_DOUBLE_EQ(Col(3, "GEST"), 2);
+    e->AfectareCoerentaStoc = [](TDataSet *L, bool &Afectare)
+    { Afectare = L->FieldByName("CODLIVRTOT")->AsInteger() == 3; };
+    Raspunde(3, 0);
+    EXPECT_THROW(e->Select_Gest_Nerezolvate(gest, nullptr), EAbort);
+    EXPECT_DOUBLE_EQ(Col(2, "GEST"), 3) << "lines before the refusal keep their change";
+    EXPECT_DOUBLE_EQ(Col(3, "GEST"), 2);
 }
 
 } // namespace
