@@ -160,7 +160,13 @@ TEST_F(LivrareTest, AutomaticTakeOverCases)
     const std::vector<Caz> cazuri = {
         {"first in, first out", 12, "", "", {{1001, 10}, {1004, 2}}, 12, 1, 0},
         {"last in, first out", 12, "UPDATE TMP_LIVRTOT SET MG = 2", "", {{1004, 6}, {1001, 6}}, 12, 1, 0},
-        {"a negative line takes the newest first", -3, "", "MarirePrelAuto", {{1004, -3}}, -3, 1, 0},
+        {"a negative line takes the newest first", -3, "", "MarirePrelAuto PrelAutomataRetur", {{1004, -3}}, -3, 1, 0},
+        {"expiry first (TGPrioritar 1)", 12, "UPDATE TMP_LIVRTOT SET ARETG = 1", "TGPrioritar", {{1004, 6}, {1001, 6}},
+         12, 1, 0},
+        {"expiry first (TGPrioritar 3)", 12, "UPDATE TMP_LIVRTOT SET ARETG = 1", "TGPrioritar=3",
+         {{1004, 6}, {1001, 6}}, 12, 1, 0},
+        {"TGPrioritar 2 keeps the arrival order", 12, "UPDATE TMP_LIVRTOT SET ARETG = 1", "TGPrioritar=2",
+         {{1001, 10}, {1004, 2}}, 12, 1, 0},
         {"partial: lowered, resolved, remains once", 20, "", "", {{1001, 10}, {1004, 6}}, 16, 1, 1},
         {"nothing found in another unit", 5, "UPDATE TMP_LIVRTOT SET GEST = 3", "", {}, 5, 0, 0},
     };
@@ -172,15 +178,19 @@ TEST_F(LivrareTest, AutomaticTakeOverCases)
         StocFixture::Linie(1001, 101, 10);
         Exec("INSERT INTO nir (codnir, gest, operat, anulat, datanir, tipnir) VALUES (106, 1, 1, 0, '2024-03-02', 1)");
         StocFixture::Linie(1004, 106, 6, 11, 11, 2);
+        // the later receipt expires first
+        Exec("UPDATE nirstoc SET tg = CASE codnirstoc WHEN 1001 THEN DATE '2024-09-01' ELSE DATE '2024-05-01' END");
         Linie(1, c.cant);
         if (*c.pregatire)
             Exec(c.pregatire);
-        if (*c.constanta)
-        {
-            // a return line walks while it stays negative
-            Constanta(c.constanta, "1");
-            Constanta("PrelAutomataRetur", "1");
-        }
+        // "Simbol" sets 1, "Simbol=v" sets v
+        for (const QString &k : platform::SplitString(c.constanta, " "))
+            if (!k.isEmpty())
+            {
+                const int p = Pos("=", k);
+                Constanta(p ? Copy(k, 1, p - 1).toLatin1().constData() : k.toLatin1().constData(),
+                          p ? Copy(k, p + 1, k.length()).toLatin1().constData() : "1");
+            }
         Motor().PreluareAutomata();
         EXPECT_EQ(Randuri(), c.randuri);
         EXPECT_DOUBLE_EQ(Col(1, "CANT"), c.cantLinie);
@@ -206,6 +216,24 @@ TEST_F(LivrareTest, IntegralDischargeMatchesTheRestToThreeDecimals)
         EXPECT_EQ(Randuri().size(), luat ? 1u : 0u);
         EXPECT_DOUBLE_EQ(Col(1, "STOCREZOLVAT"), luat ? 1 : 0);
     }
+}
+
+TEST_F(LivrareTest, ScannedQuantitiesBoundTheTake)
+{
+    StocFixture::Linie(1001, 101, 10);
+    Linie(1, 8);
+    TMemTable scan;
+    scan.FieldDefs().Add("CodObiect", ftLargeint);
+    scan.FieldDefs().Add("Serie", ftString, 50);
+    scan.FieldDefs().Add("Cant", ftFloat);
+    scan.FieldDefs().Add("Preluat", ftFloat);
+    scan.CreateDataSet();
+    scan.AppendRecord({Variant(int64_t(1)), Variant(String()), Variant(3.0), Variant(0.0)});
+    Motor().ManScanari = &scan;
+    e->PreluareAutomata();
+    EXPECT_EQ(Randuri(), (TR{{1001, 3}}));
+    EXPECT_DOUBLE_EQ(scan.FieldByName("Preluat")->AsFloat(), 3);
+    EXPECT_DOUBLE_EQ(Col(1, "CANT"), 3);
 }
 
 TEST_F(LivrareTest, TwoLinesOfOneArticleShareTheStock)
