@@ -447,6 +447,17 @@ TEST_F(LivrareTest, ValueOnlyPrices)
     }
 }
 
+TEST_F(LivrareTest, TheTakeOverPricesValueOnlyLinesFromTheValueStock)
+{
+    Exec("INSERT INTO stocvalluna (an, luna, gest, codioart, tva, sold, adaos, soldintr, adaosintr) VALUES "
+         "(2024, 2, 1, 15, 0.19, 1000, 250, 0, 0)");
+    Linie(1, 2, 1, 15, "UPDATE TMP_LIVRTOT SET MG = 5, STOCREZOLVAT = 1, PRETINREG = 100");
+    Linie(2, 2, 3, 15, "UPDATE TMP_LIVRTOT SET MG = 5, STOCREZOLVAT = 1, PRETINREG = 100");
+    Motor().PreluareAutomata();
+    EXPECT_DOUBLE_EQ(Col(1, "PRETACHIZ"), 75) << "K = (1000 - 250) / 1000";
+    EXPECT_DOUBLE_EQ(Col(2, "PRETACHIZ"), 0) << "no value stock in unit 3";
+}
+
 TEST_F(LivrareTest, AValueOnlyLineGetsOneRowAndOneValueRow)
 {
     Linie(1, 3, 1, 15, "UPDATE TMP_LIVRTOT SET MG = 5, STOCREZOLVAT = 1, PRETINREG = 10, PRETACHIZ = 8");
