@@ -268,8 +268,7 @@ void TLivrare::Select_Gest_CodIoArt(TQlvDBDataViewProps *GestProps, TQlvDBDataVi
         ScrieDenGestIoArt(den1, den2);
         Posteaza(FLivrTot);
     }
-    if (ViewIoArt1 && ViewIoArt1->View())
-        ViewIoArt1->View()->Refresh();
+    ReimprospateazaIoArt();
     if (AccesGranted("MODIFTIPCONTARTSETAT") &&
         Alege(IoArtProps, aControl, "Selecteaza tip contabil", I(FLivrTot, "CODIOART"), c, d) &&
         c != I(FLivrTot, "CODIOART"))
@@ -293,8 +292,7 @@ void TLivrare::Select_Gest_CodIoArt(TQlvDBDataViewProps *GestProps, TQlvDBDataVi
 void TLivrare::SelectAll_Gest_CodIoArt(TQlvDBDataViewProps *GestProps, TQlvDBDataViewProps *IoArtProps,
                                        TComponent *aControl, bool CheckLinieComanda)
 {
-    if (ViewIoArt1 && ViewIoArt1->View())
-        ViewIoArt1->View()->Refresh();
+    ReimprospateazaIoArt();
     int64_t gest = -1, codIoArt = -1;
     String denGest, denIoArt;
     if (!Cere_Gest_CodIoArt(GestProps, IoArtProps, aControl, gest, codIoArt, denGest, denIoArt))
@@ -332,64 +330,74 @@ void TLivrare::SelectAll_Gest_CodIoArt(TQlvDBDataViewProps *GestProps, TQlvDBDat
     }
 }
 
-void TLivrare::Select_Gest_Nerezolvate(TQlvDBDataViewProps *GestProps, TComponent *aControl)
+void TLivrare::ReimprospateazaIoArt()
 {
     if (ViewIoArt1 && ViewIoArt1->View())
         ViewIoArt1->View()->Refresh();
-    int64_t gest = 0;
-    String denGest;
-    if (!Alege(GestProps, aControl, "Selecteaza gestiunea !!", I(FLivrTot, "GEST"), gest, denGest))
-        return;
+}
+
+void TLivrare::PeLiniiVerificate(const std::function<void()> &Pe)
+{
     Operatie op(this, FLivrTot->RecordCount());
     for (FLivrTot->First(); !FLivrTot->Eof(); FLivrTot->Next())
     {
         op.Pas();
         if (!ModificareLivrareValida())
             Abort();
-        if (I(FLivrTot, "STOCREZOLVAT") != 0)
-            continue;
-        const String den = S(FLivrTot, livrcol::DenGestIoArt);
-        Editeaza(FLivrTot);
-        WI(FLivrTot, "GEST", gest);
-        ScrieDenGestIoArt(denGest, GetDenIoArtX(den));
-        Posteaza(FLivrTot);
+        Pe();
     }
+}
+
+void TLivrare::Select_Gest_Nerezolvate(TQlvDBDataViewProps *GestProps, TComponent *aControl)
+{
+    ReimprospateazaIoArt();
+    int64_t gest = 0;
+    String denGest;
+    if (!Alege(GestProps, aControl, "Selecteaza gestiunea !!", I(FLivrTot, "GEST"), gest, denGest))
+        return;
+    PeLiniiVerificate(
+        [&]
+        {
+            if (I(FLivrTot, "STOCREZOLVAT") != 0)
+                return;
+            const String den = S(FLivrTot, livrcol::DenGestIoArt);
+            Editeaza(FLivrTot);
+            WI(FLivrTot, "GEST", gest);
+            ScrieDenGestIoArt(denGest, GetDenIoArtX(den));
+            Posteaza(FLivrTot);
+        });
 }
 
 void TLivrare::Select_IoArt_Nerezolvate(TQlvDBDataViewProps *IoArtProps, TComponent *aControl, bool isContIntermediar)
 {
-    if (ViewIoArt1 && ViewIoArt1->View())
-        ViewIoArt1->View()->Refresh();
+    ReimprospateazaIoArt();
     if (!AccesGranted("MODIFTIPCONTARTSETAT"))
         return;
     int64_t cod = 0;
     String den;
     if (!Alege(IoArtProps, aControl, "Selecteaza tip contabil", I(FLivrTot, "CODIOART"), cod, den))
         return;
-    Operatie op(this, FLivrTot->RecordCount());
-    for (FLivrTot->First(); !FLivrTot->Eof(); FLivrTot->Next())
-    {
-        op.Pas();
-        if (!ModificareLivrareValida())
-            Abort();
-        if (isContIntermediar)
+    PeLiniiVerificate(
+        [&]
         {
-            if (I(FLivrTot, "MG") == 5)
-                continue;
+            if (isContIntermediar)
+            {
+                if (I(FLivrTot, "MG") == 5)
+                    return;
+                Editeaza(FLivrTot);
+                WI(FLivrTot, livrcol::ContIntermediar, cod);
+                Posteaza(FLivrTot);
+                return;
+            }
+            if (I(FLivrTot, "STOCREZOLVAT") != 0)
+                return;
+            const String vechi = S(FLivrTot, livrcol::DenGestIoArt);
             Editeaza(FLivrTot);
-            WI(FLivrTot, livrcol::ContIntermediar, cod);
+            WI(FLivrTot, "CODIOART", cod);
+            ScrieDenGestIoArt(GetDenGestX(vechi), den);
+            WI(FLivrTot, "STOCREZOLVAT", I(FLivrTot, "MG") == 5 ? 1 : 0);
             Posteaza(FLivrTot);
-            continue;
-        }
-        if (I(FLivrTot, "STOCREZOLVAT") != 0)
-            continue;
-        const String vechi = S(FLivrTot, livrcol::DenGestIoArt);
-        Editeaza(FLivrTot);
-        WI(FLivrTot, "CODIOART", cod);
-        ScrieDenGestIoArt(GetDenGestX(vechi), den);
-        WI(FLivrTot, "STOCREZOLVAT", I(FLivrTot, "MG") == 5 ? 1 : 0);
-        Posteaza(FLivrTot);
-    }
+        });
 }
 
 // ---- delivery rows -------------------------------------------------------------------------------------------

@@ -151,6 +151,9 @@ private:
     void SchimbaParitateLivr1();
     void SchimbaContIntermedLivr1();
 
+    void ReimprospateazaIoArt();
+    // The walk of a batch choice: progress, the change guard on every line (a refusal aborts), Pe on the line.
+    void PeLiniiVerificate(const std::function<void()> &Pe);
     void ScrieDenGestIoArt(const String &DenGest, const String &DenIoArt);
     bool GasesteIoArt(int64_t CodIoArt);
     void FiltreazaRanduri();

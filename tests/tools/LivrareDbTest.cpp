@@ -299,6 +299,19 @@ TEST_F(LivrareTest, ClearingReleasesTheLocksAndARunTakesTheStockAgain)
     EXPECT_EQ(Blocari(), (TR{{1001, 4}}));
 }
 
+// The document was loaded with 4 taken from 1001 (the server's rest already 6); the line cleared since.
+TEST_F(LivrareTest, TheSavedDeliveriesAreGivenBackToTheStock)
+{
+    StocFixture::Linie(1001, 101, 6);
+    Exec("INSERT INTO TMP_LIVR1_INITIAL (CODLIVR1, CODLIVRTOT, CODNIRSTOC, CODNIRSER, CANT, PARITATE, CANTUM1) VALUES "
+         "(50, 1, 1001, 0, 4, 1, 0)");
+    Linie(1, 10);
+    Motor().PreluareAutomata();
+    EXPECT_EQ(Randuri(), (TR{{1001, 10}}));
+    EXPECT_DOUBLE_EQ(Col(1, "STOCREZOLVAT"), 1);
+    EXPECT_EQ(resturi, 0);
+}
+
 TEST_F(LivrareTest, ASecondSessionTakesOnlyWhatTheFirstLeft)
 {
     StocFixture::Linie(1001, 101, 10);
