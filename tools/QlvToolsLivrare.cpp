@@ -107,6 +107,28 @@ bool TipVanzare(int32_t Tip)
     return Tip == 19 || Tip == 20 || Tip == 21;
 }
 
+// Runs Corp, then Final on every exit; when Corp failed, Corp's error goes on and a failure of Final is traced.
+template <class TCorp, class TFinal> void CuFinal(TCorp Corp, TFinal Final)
+{
+    try
+    {
+        Corp();
+    }
+    catch (...)
+    {
+        try
+        {
+            Final();
+        }
+        catch (const Exception &e)
+        {
+            MsgHolderTrace("Eroare la incheierea operatiei: ", e.Message());
+        }
+        throw;
+    }
+    Final();
+}
+
 // Opens a view's search with Enter under a caption; true when a row was chosen (its first column is the code, its
 // second the name).
 bool Alege(TQlvDBDataViewProps *p, TComponent *Langa, const String &Caption, int64_t Initial, int64_t &Cod,
@@ -433,19 +455,13 @@ void TLivrare::CurataLivr1()
         bulk->FieldByName("USERID")->SetAsLargeInt(user);
         bulk->Post();
     }
-    struct Final
-    {
-        TLivrare *e;
-        TQlvDBSQLTable *b;
-        ~Final() noexcept(false)
-        {
-            e->PrelucrareBulk = false;
-            e->TrimiteBulk(b, "PKG_GLOBALS.UNLOCK_STOC_CANT_BULK");
-        }
-    };
     PrelucrareBulk = true;
-    Final final{this, bulk.get()};
-    GolesteDataset(FLivr1);
+    CuFinal([this] { GolesteDataset(FLivr1); },
+            [this, &bulk]
+            {
+                PrelucrareBulk = false;
+                TrimiteBulk(bulk.get(), "PKG_GLOBALS.UNLOCK_STOC_CANT_BULK");
+            });
 }
 
 void TLivrare::AddLivr1Rec(TDataSet *LivrTot, TDataSet *StocRec)
@@ -577,25 +593,19 @@ void TLivrare::Selecteaza_din_Stoc(TDataSource *aStateDataSource, int64_t aSubun
     if (BeforeStocSelection)
         BeforeStocSelection(this);
     InStocSelection = true;
-    struct Final
-    {
-        TLivrare *e;
-        TStocLink *p;
-        bool vechi;
-        ~Final() noexcept(false)
-        {
-            e->FaraRupereLagaturiLivr1 = vechi;
-            e->InStocSelection = false;
-            const bool ok = p->ModalResult() == mrOk;
-            delete p;
-            StocLink = nullptr;
-            if (ok && e->AfterStocSelection)
-                e->AfterStocSelection(e);
-            if (Qlv_Testare)
-                MultiLangMsgDlg("Finish", String(), mtInformation, taCenter, {mbOK}, mbOK, 0);
-        }
-    } final{this, p, vechi};
-    p->DoSelectStoc();
+    CuFinal([p] { p->DoSelectStoc(); },
+            [this, p, vechi]
+            {
+                FaraRupereLagaturiLivr1 = vechi;
+                InStocSelection = false;
+                const bool ok = p->ModalResult() == mrOk;
+                delete p;
+                StocLink = nullptr;
+                if (ok && AfterStocSelection)
+                    AfterStocSelection(this);
+                if (Qlv_Testare)
+                    MultiLangMsgDlg("Finish", String(), mtInformation, taCenter, {mbOK}, mbOK, 0);
+            });
 }
 
 // ---- automatic take-over -------------------------------------------------------------------------------------
@@ -1053,24 +1063,28 @@ void TLivrare::ScoateDinStoc(TRun &r, double KIn, double &KOut, double &ValTotIn
                              double &ValTotPMPValutaDoc, double Paritate, TDirectieParcurgere Directie)
 {
     KOut = ValTotInreg = ValTotAchiz = ValTotPMP = ValTotPMPValuta = ValTotPMPDoc = ValTotPMPValutaDoc = 0;
-    double pretVanzare = 0;
     std::vector<String> locatii;
     for (const QString &l : platform::SplitString(LocatiiPrelAut, ";"))
         if (!Trim(l).isEmpty())
             locatii.push_back(l);
     PrelucrareBulk = true;
     r.Bulk.reset(GetCursorTmpTable("TMP_STOCLOCK_BULK"));
-    struct Final
-    {
-        TLivrare *e;
-        TRun &r;
-        ~Final() noexcept(false)
-        {
-            e->PrelucrareBulk = false;
-            std::unique_ptr<TQlvDBSQLTable> b(std::move(r.Bulk));
-            e->TrimiteBulk(b.get(), "PKG_GLOBALS.LOCK_STOC_CANT_BULK");
-        }
-    } final{this, r};
+    CuFinal([&] { ScoateDinPozitii(r, KIn, KOut, ValTotInreg, ValTotAchiz, ValTotPMP, ValTotPMPValuta, ValTotPMPDoc,
+                                   ValTotPMPValutaDoc, Paritate, Directie, locatii); },
+            [&]
+            {
+                PrelucrareBulk = false;
+                std::unique_ptr<TQlvDBSQLTable> b(std::move(r.Bulk));
+                TrimiteBulk(b.get(), "PKG_GLOBALS.LOCK_STOC_CANT_BULK");
+            });
+}
+
+void TLivrare::ScoateDinPozitii(TRun &r, double KIn, double &KOut, double &ValTotInreg, double &ValTotAchiz,
+                                double &ValTotPMP, double &ValTotPMPValuta, double &ValTotPMPDoc,
+                                double &ValTotPMPValutaDoc, double Paritate, TDirectieParcurgere Directie,
+                                const std::vector<String> &locatii)
+{
+    double pretVanzare = 0;
     if (Iesiri1 && PretInregPretV && Iesiri1->Locate("CODIES1", Variant(I(FLivrTot, "CODIESINT1"))))
         pretVanzare = N(Iesiri1, "PRETUNITAR") / (N(Iesiri1, "PARITATE") == 0 ? 1 : N(Iesiri1, "PARITATE"));
     const int64_t cmdRez = I(FLivrTot, livrcol::CodComandaRez);

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class TComponent;
 class TControl;
@@ -137,6 +138,10 @@ private:
     void ScoateDinStoc(TRun &r, double KIn, double &KOut, double &ValTotInreg, double &ValTotAchiz,
                        double &ValTotPMP, double &ValTotPMPValuta, double &ValTotPMPDoc, double &ValTotPMPValutaDoc,
                        double Paritate, TDirectieParcurgere Directie);
+    // The walk of ScoateDinStoc over the positions, between its bulk-lock cursor's opening and sending.
+    void ScoateDinPozitii(TRun &r, double KIn, double &KOut, double &ValTotInreg, double &ValTotAchiz,
+                          double &ValTotPMP, double &ValTotPMPValuta, double &ValTotPMPDoc, double &ValTotPMPValutaDoc,
+                          double Paritate, TDirectieParcurgere Directie, const std::vector<String> &locatii);
     bool ConditiiPozitie(TRun &r, double KIn, bool DinRezervari, double PretVanzare, double &RezCmd,
                          double &RezAlte, const std::vector<String> &Locatii);
     void CheckRezervari(TRun &r, double &CmdCurenta, double &AlteCmd, bool DoarCmdLink);
