@@ -267,6 +267,30 @@ TEST_F(LivrareTest, ReservationsOfTheLinesOrderAndOfOthers)
     EXPECT_DOUBLE_EQ(c.FieldByName("CANTREZERVAT")->AsFloat(), 2);
 }
 
+// Regardless of the line's unit: pass 1 took 2 in unit 3, pass 2 took 6 in unit 1; the line follows its first row
+// and a new line carries the second.
+TEST_F(LivrareTest, LinesFollowRowsOfOtherUnits)
+{
+    StocFixture::Linie(1001, 101, 10);
+    StocFixture::Linie(1003, 102, 6, 11, 11, 2);
+    Exec("INSERT INTO rezervats (codrezervare, codnirstoc, codnirser, codcomanda1, rest) VALUES (2, 1003, 0, 700, 2)");
+    Linie(1, 8, 1, 11, "UPDATE TMP_LIVRTOT SET CODCOMANDA1 = 700");
+    Motor().IndiferentGestCodIoArt = true;
+    e->PreluareAutomata();
+    EXPECT_DOUBLE_EQ(Col(1, "GEST"), 3);
+    EXPECT_DOUBLE_EQ(Col(1, "CANT"), 2);
+    EXPECT_EQ(Randuri(1), (TR{{1003, 2}}));
+    TMemTable c;
+    c.CloneCursor(*livrTot, true);
+    ASSERT_EQ(c.RecordCount(), 2);
+    ASSERT_TRUE(c.Locate("GEST", Variant(int64_t(1))));
+    const int64_t noua = c.FieldByName("CODLIVRTOT")->AsLargeInt();
+    EXPECT_DOUBLE_EQ(Col(noua, "CANT"), 6);
+    EXPECT_DOUBLE_EQ(Col(noua, "STOCREZOLVAT"), 1);
+    EXPECT_DOUBLE_EQ(Col(noua, "CODOBIECT"), 1) << "the rest copied from the line";
+    EXPECT_EQ(Randuri(noua), (TR{{1001, 6}}));
+}
+
 TEST_F(LivrareTest, MissingUnitOrTypeIsReportedAndNothingTaken)
 {
     StocFixture::Linie(1001, 101, 10);
