@@ -1552,6 +1552,16 @@ void TLivrare::SchimbaParitateLivr1()
             e->FLivr1->SetFiltered(false);
         }
     } final{this};
+    // a receipt detail or line takes the line's unit, its price rescaled from its own parity to the new one
+    auto Reparitate = [this, nou](TDataSet *d)
+    {
+        const double pd = N(d, "PARITATE") == 0 ? 1 : N(d, "PARITATE");
+        d->Edit();
+        Copiaza(d, FLivrTot, "UMSEC");
+        WN(d, "PRET", N(d, "PRET") * nou / pd);
+        WN(d, "PARITATE", nou);
+        d->Post();
+    };
     FiltreazaRanduri();
     InParitateChanged = true;
     for (FLivr1->First(); !FLivr1->Eof(); FLivr1->Next())
@@ -1575,21 +1585,9 @@ void TLivrare::SchimbaParitateLivr1()
         }
         if (FNirStoc && FNirStoc->Locate("CODNIRSTOC", Variant(I(FLivr1, "CODNIRSTOC"))))
         {
-            const double pn = N(FNirStoc, "PARITATE") == 0 ? 1 : N(FNirStoc, "PARITATE");
-            FNirStoc->Edit();
-            Copiaza(FNirStoc, FLivrTot, "UMSEC");
-            WN(FNirStoc, "PRET", N(FNirStoc, "PRET") * nou / pn);
-            WN(FNirStoc, "PARITATE", nou);
-            FNirStoc->Post();
+            Reparitate(FNirStoc);
             if (FIntrari1 && FIntrari1->Locate("CODINTR1", Variant(I(FNirStoc, "CODINTR1"))))
-            {
-                const double pi = N(FIntrari1, "PARITATE") == 0 ? 1 : N(FIntrari1, "PARITATE");
-                FIntrari1->Edit();
-                Copiaza(FIntrari1, FLivrTot, "UMSEC");
-                WN(FIntrari1, "PRET", N(FIntrari1, "PRET") * nou / pi);
-                WN(FIntrari1, "PARITATE", nou);
-                FIntrari1->Post();
-            }
+                Reparitate(FIntrari1);
         }
     }
 }
