@@ -493,6 +493,17 @@ TEST_F(LivrareTest, TheTakeOverPricesValueOnlyLinesFromTheValueStock)
     Motor().PreluareAutomata();
     EXPECT_DOUBLE_EQ(Col(1, "PRETACHIZ"), 75) << "K = (1000 - 250) / 1000";
     EXPECT_DOUBLE_EQ(Col(2, "PRETACHIZ"), 0) << "no value stock in unit 3";
+
+    // on demand, for the current line alone
+    livrTot->Locate("CODLIVRTOT", Variant(int64_t(1)));
+    livrTot->Edit();
+    livrTot->FieldByName("PRETACHIZ")->SetAsFloat(0);
+    livrTot->Post();
+    e->SolvePretAchizVal();
+    EXPECT_DOUBLE_EQ(Col(1, "PRETACHIZ"), 75);
+    livrTot->Locate("CODLIVRTOT", Variant(int64_t(2)));
+    e->SolvePretAchizVal();
+    EXPECT_DOUBLE_EQ(Col(2, "PRETACHIZ"), 0) << "an empty value stock changes nothing";
 }
 
 TEST_F(LivrareTest, AValueOnlyLineGetsOneRowAndOneValueRow)
