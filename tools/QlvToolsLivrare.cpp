@@ -1064,7 +1064,7 @@ void TLivrare::ScoateDinStoc(TRun &r, double KIn, double &KOut, double &ValTotIn
 {
     KOut = ValTotInreg = ValTotAchiz = ValTotPMP = ValTotPMPValuta = ValTotPMPDoc = ValTotPMPValutaDoc = 0;
     std::vector<String> locatii;
-    for (const QString &l : platform::SplitString(LocatiiPrelAut, ";"))
+    for (const String &l : platform::SplitString(LocatiiPrelAut, ";"))
         if (!Trim(l).isEmpty())
             locatii.push_back(l);
     PrelucrareBulk = true;
@@ -1115,10 +1115,10 @@ void TLivrare::ScoateDinPozitii(TRun &r, double KIn, double &KOut, double &ValTo
         if (N(FLivrTot, "CUDIMENSIUNI") > 0 && rel >= 1 && rel <= 12 && !(KConst && KConst->AsBoolean("SkipValidareUM1")))
             for (int d = 1; d <= 3 && DimensiuneActiva(d, rel); ++d)
             {
-                const String nume = "D" + IntToStr(d);
-                const double v = N(FLivrTot, nume.toLatin1().constData());
+                const char *const nume = d == 1 ? "D1" : d == 2 ? "D2" : "D3";
+                const double v = N(FLivrTot, nume);
                 if (v != 0)
-                    f += " and " + nume + " = " + StringReplace(FormatFloat("#0.#####", v), ",", ".", {rfReplaceAll});
+                    f += String(" and ") + nume + " = " + StringReplace(FormatFloat("#0.#####", v), ",", ".", {rfReplaceAll});
             }
         st->SetFilter(f);
         st->SetFiltered(true);
@@ -1344,8 +1344,8 @@ void TLivrare::MakeStocVal(TRun &r)
                 QlvRound(N(q.get(), "TVA"), 4) == QlvRound(N(&sv, "TVA"), 4))
             {
                 sv.Edit();
-                for (const char *col : {"Sold", "Adaos", "SoldIntr", "AdaosIntr"})
-                    WN(&sv, col, N(q.get(), UpperCase(col).toLatin1().constData()));
+                for (const char *col : {"SOLD", "ADAOS", "SOLDINTR", "ADAOSINTR"})
+                    WN(&sv, col, N(q.get(), col));
                 sv.Post();
                 break;
             }
