@@ -13,6 +13,8 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/utils/QlvMessage.h"
+#include "documents/stockpicking/StocLinkFrm.h"
+#include "framework/data/QlvDBDataSource.h"
 #include "tools/QlvTools.h"
 #include "tools/Validatori.h"
 
@@ -422,6 +424,47 @@ TEST_F(LivrareTest, AChangedAccountingTypeTakesItsMethod)
     EXPECT_TRUE(Randuri().empty());
     EXPECT_DOUBLE_EQ(Col(1, "MG"), 5) << "the value-only type's method";
     EXPECT_DOUBLE_EQ(Col(1, "STOCREZOLVAT"), 0);
+}
+
+// Manual picking: the picker creates the rows through the engine and AfterStocSelection follows an OK.
+TEST_F(LivrareTest, ManualPickingCreatesTheRowsThroughTheEngine)
+{
+    StocFixture::Linie(1001, 101, 10);
+    Linie(1, 5);
+    Motor();
+    int dupa = 0;
+    e->AfterStocSelection = [&dupa](TObject *) { ++dupa; };
+    TMemTable stare;
+    stare.FieldDefs().Add("X", ftInteger);
+    stare.CreateDataSet();
+    stare.Append();
+    TDataSource sursa;
+    sursa.SetDataSet(&stare);
+    livrTot->Locate("CODLIVRTOT", Variant(int64_t(1)));
+    h.ExpectModal(
+        [this](TCustomForm &)
+        {
+            h.ProcessMessages();
+            ASSERT_TRUE(StocLink);
+            TQlvDBSQLTable *v = StocLink->ViewSToc;
+            ASSERT_TRUE(v->Locate("CODNIRSTOC", Variant(int64_t(1001))));
+            StocLink->DSStocRecordChanged();
+            v->Edit();
+            v->FieldByName("PRELUAT")->SetAsFloat(5);
+            v->Post();
+            StocLink->SetModalResult(mrOk);
+        });
+    e->Selecteaza_din_Stoc(&sursa, 2);
+    EXPECT_EQ(StocLink, nullptr);
+    EXPECT_FALSE(e->InStocSelection);
+    EXPECT_EQ(dupa, 1);
+    EXPECT_EQ(Randuri(), (TR{{1001, 5}}));
+    TMemTable c;
+    c.CloneCursor(*livr1, true);
+    c.First();
+    EXPECT_DOUBLE_EQ(c.FieldByName("PRETINREG")->AsFloat(), 10);
+    EXPECT_DOUBLE_EQ(c.FieldByName("PRETACHIZ")->AsFloat(), 8);
+    EXPECT_EQ(c.FieldByName("TIPLINIE")->AsString(), "=");
 }
 
 TEST_F(LivrareTest, AStockRowOfAnUndescribedTypeIsRefused)
