@@ -32,6 +32,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -1058,6 +1059,24 @@ bool TLivrare::ConditiiPozitie(TRun &r, double KIn, bool DinRezervari, double Pr
     return true;
 }
 
+double TLivrare::CantUM1Pozitie(TDataSet *st, double Kant)
+{
+    const int rel = int(I(FLivrTot, "RELATIEUM1"));
+    if (rel < 1 || rel > 12 || I(st, "UM1") == 0)
+        return 0;
+    double coef = 1;
+    if (KConst)
+        if (const int64_t art = GetArtOfObject(I(FLivrTot, "CODOBIECT"), KConst); art != 0 && KConst->SetRecordNart(art))
+        {
+            TMemTable *a = KConst->GetNArt();
+            coef = N(a, "PARITATED1") * N(a, "PARITATED2") * N(a, "PARITATED3");
+        }
+    const double c = QlvRoundZecimale(GetSpecificCantUM1(I(st, "UMSEC"), I(st, "UM1"), false, true, rel, N(st, "D1"),
+                                                         N(st, "D2"), N(st, "D3"), Kant, coef),
+                                      I(st, "UM1"), true, KConst);
+    return std::min(c, N(st, "RESTUM1"));
+}
+
 void TLivrare::ScoateDinStoc(TRun &r, double KIn, double &KOut, double &ValTotInreg, double &ValTotAchiz,
                              double &ValTotPMP, double &ValTotPMPValuta, double &ValTotPMPDoc,
                              double &ValTotPMPValutaDoc, double Paritate, TDirectieParcurgere Directie)
@@ -1166,6 +1185,7 @@ void TLivrare::ScoateDinPozitii(TRun &r, double KIn, double &KOut, double &ValTo
                     AjustareKantPreluataDinStoc(FLivrTot, st, kant);
                 if (kant != 0)
                 {
+                    const double cantUM1 = CantUM1Pozitie(st, kant);
                     st->Edit();
                     WN(st, "REST", N(st, "REST") + (FTipDoc == 15 ? kant : -kant));
                     st->Post();
@@ -1186,7 +1206,7 @@ void TLivrare::ScoateDinPozitii(TRun &r, double KIn, double &KOut, double &ValTo
                     WN(&rec, "PRELDINREZERVAT", QlvRound(dinRezervari / Paritate, 7));
                     WN(&rec, "PRET", N(st, "PRET") * Paritate);
                     WN(&rec, "ADAOS", N(st, "ADAOS") * Paritate);
-                    WN(&rec, "PRELUATUM1", 0);
+                    WN(&rec, "PRELUATUM1", cantUM1);
                     rec.Post();
                     AddLivr1Rec(FLivrTot, &rec);
                     r.Bulk->Append();

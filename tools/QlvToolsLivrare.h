@@ -142,6 +142,8 @@ private:
     void ScoateDinPozitii(TRun &r, double KIn, double &KOut, double &ValTotInreg, double &ValTotAchiz,
                           double &ValTotPMP, double &ValTotPMPValuta, double &ValTotPMPDoc, double &ValTotPMPValutaDoc,
                           double Paritate, TDirectieParcurgere Directie, const std::vector<String> &locatii);
+    // The first alternative unit's quantity of Kant base units of a position, by the line's dimension relation.
+    double CantUM1Pozitie(TDataSet *Stoc, double Kant);
     bool ConditiiPozitie(TRun &r, double KIn, bool DinRezervari, double PretVanzare, double &RezCmd,
                          double &RezAlte, const std::vector<String> &Locatii);
     void CheckRezervari(TRun &r, double &CmdCurenta, double &AlteCmd, bool DoarCmdLink);

@@ -238,6 +238,26 @@ TEST_F(LivrareTest, ScannedQuantitiesBoundTheTake)
     EXPECT_DOUBLE_EQ(Col(1, "CANT"), 3);
 }
 
+// Relation 4: the first alternative unit holds quantity x D1 of the position, capped at what it still has.
+TEST_F(LivrareTest, TheAlternativeUnitFollowsTheDimensionRelation)
+{
+    for (const double restUM1 : {100.0, 4.0})
+    {
+        SCOPED_TRACE(restUM1);
+        TearDown();
+        SetUp();
+        StocFixture::Linie(1001, 101, 10);
+        Exec("UPDATE nirstoc SET d1 = 2, restum1 = " + FloatToStr(restUM1).replace(',', '.') + " WHERE codnirstoc = 1001");
+        Exec("UPDATE nart SET um1 = 1 WHERE codarticol = (SELECT codarticol FROM nartobj WHERE codobiect = 1)");
+        Linie(1, 3, 1, 11, "UPDATE TMP_LIVRTOT SET RELATIEUM1 = 4");
+        Motor().PreluareAutomata();
+        TMemTable c;
+        c.CloneCursor(*livr1, true);
+        ASSERT_EQ(c.RecordCount(), 1);
+        EXPECT_DOUBLE_EQ(c.FieldByName("CANTUM1")->AsFloat(), restUM1 == 100 ? 6 : 4);
+    }
+}
+
 TEST_F(LivrareTest, TwoLinesOfOneArticleShareTheStock)
 {
     StocFixture::Linie(1001, 101, 10);
