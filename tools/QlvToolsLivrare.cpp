@@ -1047,6 +1047,13 @@ bool TLivrare::ConditiiPozitie(TRun &r, double KIn, bool DinRezervari, double Pr
         if (!gasit)
             return false;
     }
+    else if (KInt("RezAutLoc") == 3 && KConst && KConst->SetRecordNartObj(I(st, "CODOBIECT")))
+    {
+        // Stand-in: session/cContCon: the article object's record carries no LocatieImplicita; positions pass
+        if (TField *f = KConst->GetNArtObj()->FindField("LOCATIEIMPLICITA");
+            f && (f->IsNull() || f->AsLargeInt() != I(st, "CODLOCATIE")))
+            return false;
+    }
     if (ManScanari)
     {
         const bool cuSerie = !S(st, "SERIE").isEmpty();
