@@ -301,15 +301,20 @@ void TLivrare::Select_Gest_CodIoArt(TQlvDBDataViewProps *GestProps, TQlvDBDataVi
         if (TipVanzare(FTipDoc) && GasesteIoArt(c) && ViewIoArt1->View()->FindField("CODVANZARE"))
             WI(FLivrTot, livrcol::ContIntermediar, I(ViewIoArt1->View(), "CODVANZARE"));
         den2 = d;
-        ScrieDenGestIoArt(den1, den2);
         WI(FLivrTot, "STOCREZOLVAT", 0);
-        WN(FLivrTot, "PRETINREG", 0);
-        WN(FLivrTot, "PRETACHIZ", 0);
-        WI(FLivrTot, "STOCREZOLVAT", I(FLivrTot, "MG") == 5 ? 1 : 0);
-        Posteaza(FLivrTot);
-        if (AfterGestCodIoartSelected)
-            AfterGestCodIoartSelected(this);
+        TipNouPostat(den1, den2);
     }
+}
+
+void TLivrare::TipNouPostat(const String &DenGest, const String &DenIoArt)
+{
+    ScrieDenGestIoArt(DenGest, DenIoArt);
+    WN(FLivrTot, "PRETINREG", 0);
+    WN(FLivrTot, "PRETACHIZ", 0);
+    WI(FLivrTot, "STOCREZOLVAT", I(FLivrTot, "MG") == 5 ? 1 : 0);
+    Posteaza(FLivrTot);
+    if (AfterGestCodIoartSelected)
+        AfterGestCodIoartSelected(this);
 }
 
 void TLivrare::SelectAll_Gest_CodIoArt(TQlvDBDataViewProps *GestProps, TQlvDBDataViewProps *IoArtProps,
@@ -343,13 +348,7 @@ void TLivrare::SelectAll_Gest_CodIoArt(TQlvDBDataViewProps *GestProps, TQlvDBDat
             WI(FLivrTot, "CODIOART", codIoArt);
             t = denIoArt;
         }
-        ScrieDenGestIoArt(g, t);
-        WN(FLivrTot, "PRETINREG", 0);
-        WN(FLivrTot, "PRETACHIZ", 0);
-        WI(FLivrTot, "STOCREZOLVAT", I(FLivrTot, "MG") == 5 ? 1 : 0);
-        Posteaza(FLivrTot);
-        if (AfterGestCodIoartSelected)
-            AfterGestCodIoartSelected(this);
+        TipNouPostat(g, t);
     }
 }
 

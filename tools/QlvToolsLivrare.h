@@ -161,6 +161,8 @@ private:
     void ReimprospateazaIoArt();
     // The walk of a batch choice: progress, the change guard on every line (a refusal aborts), Pe on the line.
     void PeLiniiVerificate(const std::function<void()> &Pe);
+    // A line with a new unit or type: its names, no prices, resolved only when value-only; posted and announced.
+    void TipNouPostat(const String &DenGest, const String &DenIoArt);
     void ScrieDenGestIoArt(const String &DenGest, const String &DenIoArt);
     bool GasesteIoArt(int64_t CodIoArt);
     void FiltreazaRanduri();
