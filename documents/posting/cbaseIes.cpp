@@ -415,7 +415,8 @@ bool TToolsIes::DoJurnStoc(TDocsKind Tip)
     }
     else if (TipDoc == 14 || TipDoc == 15 || TipDoc == 24)
     {
-        PeTip(FNest_Chelt_I, v.ValDest_I.TipIOArt, 8);
+        // without an intermediary unit the row has no intermediary type: the destination's expense account serves
+        PeTip(FNest_Chelt_I, PrinIntermediar ? v.ValDest_I.TipIOArt : v.ValDest.TipIOArt, 8);
         const int64_t g = TipDoc == 24 ? v.Gestiune : Gest;
         InitSubunitSlave(g);
         if (!DoConsum(TipDoc == 15, g))
@@ -1008,6 +1009,7 @@ bool TToolsIes::DoAvizCustodie()
     TValori &v = Valori;
     const String cod = IntToStr(CodLinieAviz);
     const String CR = "\r";
+    // the row's price columns are named by their table: the output line has a price of the same name
     const String prima =
         "Select Gest, CONTINTERMED, CONTINTERMED1, CodIOArt, Sum(Cant) Cant, "
         // a group whose quantities sum to 0 keeps the plain average of its prices
@@ -1016,7 +1018,7 @@ bool TToolsIes::DoAvizCustodie()
         "ROUND(COALESCE(Sum(Cant * PMP) / NULLIF(Sum(Cant), 0), Avg(PMP)), 12) PMP " +
         CR +
         "from (Select N.Gest,E.CONTINTERMED,L1.CONTINTERMED CONTINTERMED1, NS.CodIOArt, L1.Cant,NS.Pret - NS.Adaos "
-        "PretAchiz,PU PRET, PMP " +
+        "PretAchiz,L1.PU PRET, L1.PMP " +
         CR +
         " from <OWNER>.livr1 l1 inner join <OWNER>.Livr L on L.CODLIVR = L1.CODLIVR and L.Tiplivr = 20 inner join "
         "<OWNER>.NirStoc NS on NS.CODNIRSTOC = L1.CODNIRSTOC inner join <OWNER>.Nir N on N.CODNIR = NS.CODNIR " +
@@ -1024,7 +1026,7 @@ bool TToolsIes::DoAvizCustodie()
         " inner join <OWNER>.Iesiri1 E1 on E1.CODIES1 = L1.CODIES1 inner join <OWNER>.IESIRI E on E.CODIES = E1.CODIES "
         "where L1.CodIes1 = " +
         cod + CR +
-        "union all Select LV.Gest,E.CONTINTERMED,L1.CONTINTERMED CONTINTERMED1, LV.CodIOArt, L1.Cant,LV.PretAchiz,PU "
+        "union all Select LV.Gest,E.CONTINTERMED,L1.CONTINTERMED CONTINTERMED1, LV.CodIOArt, L1.Cant,LV.PretAchiz,L1.PU "
         "PRET, L1.PMP" +
         CR +
         " from <OWNER>.livr1 l1 inner join <OWNER>.Livr L on L.CODLIVR = L1.CODLIVR and L.Tiplivr = 20 inner join "

@@ -2,6 +2,7 @@
 // records, the partner and VAT accounts of a line, the document's initialisation, taxes, the negative-markup check
 // and the discount postings at the end of a document, reconciled with the server's sums of the written journal.
 #include "documents/posting/cBaseSold.h"
+#include "documents/posting/cbaseIes.h"
 #include "documents/posting/cbaseInt.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
@@ -1948,5 +1949,247 @@ TEST_F(Intr, AHandOverLineWithoutCentreTakesItsTypesCentreAndPostsOnClassNine)
                   propriu ? "0" : "503") << "only a centre found is written back";
     }
     Service_CentreC = serviciu;
+}
+
+// ---- the output engine ----
+
+enum : int64_t
+{
+    kIes = 98310,       // goods discharged on sale, no miscellaneous account
+    kIesDiv = 98311,    // the same with a miscellaneous account
+    kIesFaraVenit = 98312 // the same without a revenue account
+};
+
+class Ies : public Intr
+{
+public:
+    void SetUp() override
+    {
+        Intr::SetUp();
+        // a revenue account of credit nature
+        Exec("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (98758, '758', 1)");
+        Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (98758, 98758, 2024, 1)");
+        // stock 2, differences 3, expense 4, revenue 5, increase 6, decrease 7, collected VAT of a decrease 8,
+        // miscellaneous 10, custody 11, adjustments 23 to 25
+        Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (98310, 'Marfa vanduta'), (98311, 'Marfa diverse'), "
+             "(98312, 'Marfa fara venit')");
+        Exec("INSERT INTO ioart1 (codioart1, codioart, cont, contstoc, diferente, cheltuieli, contvenit, "
+             "plusinventar, minusinventar, chelttvacolectat, cheltprovizion, controtunjiri, cudescarcare, diverse, "
+             "venitprovizion, custodie, mg, anstart, lunastart) VALUES "
+             "(98310, 98310, 98371, 98371, 98378, 98607, 97071, 98758, 96031, 96351, NULL, 988033, 1, 98391, "
+             "986814, 987814, 0, 2024, 1), "
+             "(98311, 98311, 98371, 98371, 98378, 98607, 97071, 98758, 96031, 96351, 97601, 988033, 1, 98391, "
+             "986814, 987814, 0, 2024, 1), "
+             "(98312, 98312, 98371, 98371, 98378, 98607, NULL, 98758, 96031, 96351, NULL, 988033, 1, 98391, "
+             "986814, 987814, 0, 2024, 1)");
+        Exec("SELECT pkg_stoc_generare_facturi_make_config_luna()");
+        Constante();
+        k->QuietMode = true;
+    }
+    void TearDown() override
+    {
+        me.reset();
+        Intr::TearDown();
+    }
+    // An output document of the type, taken into stock, in lei.
+    void Iesire(int TipDoc, std::initializer_list<std::pair<int, Variant>> Antet = {})
+    {
+        Document(TipDoc);
+        Leaga(ce.get());
+        linii = Tabel(90, {{3, "TipLinie", ftString}, {59, "Denobiect", ftString}});
+        ce->Iesiri1 = linii;
+        livr1 = Tabel(65, {{3, "CodIes1", ftFloat}});
+        livrTot = Tabel(5, {{0, "CodLivrTot", ftFloat}});
+        ce->Livr1 = livr1;
+        ce->LivrTot = livrTot;
+        ce->NirStoc = Tabel(60, {{2, "CodIntr1", ftFloat}});
+        ce->Nir = Tabel(10, {{0, "CodNIR", ftFloat}});
+        Rand(livrTot, {{0, 1}});
+        Rand(antet, {{0, 5001}, {4, 1}, {8, double(EncodeDate(2024, 6, 12))}, {9, 1}, {25, 2}, {31, 1}, {34, 2}});
+        if (Antet.size())
+        {
+            antet->Edit();
+            for (const auto &[p, v] : Antet)
+                antet->Fields(p)->SetValue(v);
+            antet->Post();
+        }
+        Rand(ioPart, {{2, double(kIOPart)}});
+    }
+    // A stock line sold at Pret without VAT, its VAT 19%, delivered from one stock row at the purchase price.
+    void Livrare(double Pret, double Cant, double PretAchiz, int64_t IOArt = kIes,
+                 std::initializer_list<std::pair<int, Variant>> Rand1 = {},
+                 std::initializer_list<std::pair<int, Variant>> Linia = {})
+    {
+        const int64_t cod = 7001 + linii->RecordCount();
+        Rand(linii, {{0, double(cod)}, {3, "="}, {7, double(kArt)}, {9, Pret}, {10, Cant}, {11, 0.19 * Pret * Cant},
+                     {85, double(kTVA)}});
+        if (Linia.size())
+        {
+            linii->Edit();
+            for (const auto &[p, v] : Linia)
+                linii->Fields(p)->SetValue(v);
+            linii->Post();
+        }
+        Rand(livr1, {{0, double(cod)}, {3, double(cod)}, {6, Cant}, {26, 1}, {27, double(IOArt)}, {28, double(kArt)},
+                     {32, PretAchiz}, {34, 0.19}, {36, 1}});
+        livr1->Edit();
+        for (const auto &[p, v] : Rand1)
+            livr1->Fields(p)->SetValue(v);
+        livr1->Post();
+    }
+    bool Posteaza()
+    {
+        me = std::make_unique<TToolsIes>(1, nullptr, ce.get(), k.get());
+        antet->First();
+        return me->MakeJurnRecs(nullptr, false);
+    }
+    std::vector<std::string> Inreg()
+    {
+        std::vector<std::string> v;
+        for (int i = 0; i < me->JurnColl->Count(); ++i)
+        {
+            auto *r = static_cast<TJurnRec *>(me->JurnColl->Get(i));
+            char suma[32];
+            std::snprintf(suma, sizeof suma, "%.2f", QlvRound(r->Valoare, 2));
+            v.push_back((k->SimbolCont(r->ContD) + "/" + k->SimbolCont(r->ContC)).toStdString() + " " + suma);
+        }
+        std::sort(v.begin(), v.end());
+        return v;
+    }
+    std::unique_ptr<TToolsIes> me;
+    TMemTable *livr1 = nullptr, *livrTot = nullptr;
+};
+
+TEST_F(Ies, TheStockJournalOfADeliveryRowByDocumentType)
+{
+    struct Caz
+    {
+        const char *nume;
+        int tip;
+        std::initializer_list<std::pair<int, Variant>> antet;
+        int64_t ioArt;
+        std::initializer_list<std::pair<int, Variant>> linia;
+        std::vector<std::string> inreg;
+    };
+    const Caz cazuri[] = {
+        {"an invoice: the customer's sale and VAT, the goods discharged",
+         19, {}, kIes, {},
+         {"4112/4427 23.46", "4112/707 123.45", "607/371 81.11"}},
+        {"a consumption note: the expense account without a miscellaneous one, no VAT",
+         24, {}, kIes, {},
+         {"607/371 81.11"}},
+        {"a consumption note: the miscellaneous account", 24, {}, kIesDiv, {}, {"6588/371 81.11"}},
+        {"a decrease: the decrease account and the collected VAT", 14, {}, kIes, {},
+         {"603/371 81.11", "635/4427 23.46"}},
+        {"an increase: stock entries reversed", 15, {}, kIes, {}, {"371/758 81.11"}},
+        {"an increase on an expense account: the amount negated", 15, {}, kIes, {{12, 96021}}, {"602/371 -81.11"}},
+        {"a custody delivery note: the custody account, no customer", 20, {{59, 1}}, kIes, {}, {"8033/371 81.11"}},
+        {"a delivery to subunits: no customer entries", 23, {}, kIes, {}, {"482/371 81.11"}},
+        {"a monetary report without cash accounts: the internal transfers account, prices with VAT", 16, {}, kIes,
+         {},
+         {"5810/4427 23.46", "5810/707 99.99", "607/371 81.11"}},
+    };
+    for (const Caz &z : cazuri)
+    {
+        SCOPED_TRACE(z.nume);
+        Iesire(z.tip, z.antet);
+        Livrare(12.345, 10, 8.111, z.ioArt, {}, z.linia);
+        EXPECT_TRUE(Posteaza());
+        EXPECT_EQ(Inreg(), z.inreg);
+    }
+}
+
+TEST_F(Ies, AdjustmentsOfARowBySignAndDocumentType)
+{
+    struct Caz
+    {
+        int tip;
+        double provizion;
+        std::vector<std::string> adaugate;
+    };
+    const Caz cazuri[] = {
+        {19, 0.5, {"391/7814 5.00"}},
+        {19, 0, {}},
+        {15, 0.5, {"6814/391 5.00"}},
+        {23, 0.5, {"6814/391 -5.00"}},
+    };
+    for (const Caz &z : cazuri)
+    {
+        SCOPED_TRACE(std::to_string(z.tip) + " " + std::to_string(z.provizion));
+        Iesire(z.tip);
+        Livrare(12.345, 10, 8.111, kIes, {{61, z.provizion}});
+        ASSERT_TRUE(Posteaza());
+        const std::vector<std::string> toate = Inreg();
+        for (const std::string &a : z.adaugate)
+            EXPECT_NE(std::find(toate.begin(), toate.end(), a), toate.end()) << a;
+        const auto ajustari = std::count_if(toate.begin(), toate.end(),
+                                            [](const std::string &x) { return x.find("391") != std::string::npos; });
+        EXPECT_EQ(size_t(ajustari), z.adaugate.size());
+    }
+}
+
+TEST_F(Ies, TheWrittenJournalOfAnInvoiceEqualsTheSumOfItsRows)
+{
+    Iesire(19);
+    // two lines, the second delivered from two stock rows at different purchase prices
+    Livrare(12.345, 7, 8.1115);
+    Livrare(3.333, 12, 2.2225);
+    Rand(livr1, {{0, 7003}, {3, 7002}, {6, 5}, {26, 1}, {27, double(kIes)}, {28, double(kArt)}, {32, 2.5551},
+                 {34, 0.19}, {36, 1}});
+    // the second line's first row carries 7 of its 12
+    livr1->First();
+    livr1->Next();
+    livr1->Edit();
+    livr1->Fields(6)->SetValue(7);
+    livr1->Post();
+    ASSERT_TRUE(Posteaza());
+    Salveaza();
+    const String rows = "(VALUES (7, 12.345, 7, 8.1115, 7), (12, 3.333, 7, 2.2225, 12), (12, 3.333, 5, 2.5551, 12)) "
+                        "AS r(cantlinie, pret, cant, pretachiz, cantsursa)";
+    const std::string venit = Val("SELECT round(sum(cant * pret), 2)::text FROM " + rows),
+                      tva = Val("SELECT round(sum(round(cant * round(0.19 * pret * cantlinie, 8) / cantsursa, 8)), "
+                                "2)::text FROM " + rows),
+                      stoc = Val("SELECT round(sum(cant * pretachiz), 2)::text FROM " + rows);
+    EXPECT_EQ(Val("SELECT string_agg(contd || '/' || contc || ' ' || valoare, '; ' ORDER BY contd, contc) FROM "
+                  "tmp_jurnal WHERE coddoc = 5001"),
+              "94112/94427 " + tva + "; 94112/97071 " + venit + "; 98607/98371 " + stoc);
+    // the turnovers are the journal's, debit and credit alike
+    EXPECT_EQ(Val("SELECT sum(valoare)::text FROM tmp_rulaj WHERE dc = 'D'"),
+              Val("SELECT sum(valoare)::text FROM tmp_jurnal WHERE coddoc = 5001"));
+    EXPECT_EQ(Val("SELECT (sum(valoare) FILTER (WHERE dc = 'D') - sum(valoare) FILTER (WHERE dc = 'C'))::text FROM "
+                  "tmp_rulaj"),
+              "0.00");
+    EXPECT_EQ(Val("SELECT sum(valoare)::text FROM tmp_rulaj WHERE cont = 94112 AND dc = 'D'"),
+              Val("SELECT (" + String::fromStdString(venit) + " + " + String::fromStdString(tva) + ")::text"));
+}
+
+TEST_F(Ies, ARefusedEntryAbortsTheDocumentAndWritesNothing)
+{
+    Iesire(19);
+    // the first row posts, the second's sale has no revenue account
+    Livrare(12.345, 10, 8.111);
+    Livrare(12.345, 10, 8.111, kIesFaraVenit);
+    auto erori = std::make_unique<TMemTable>(nullptr);
+    for (const char *n : {"CodDoc", "TipDoc", "CodSubunit"})
+        erori->FieldDefs().Add(n, ftFloat);
+    for (const char *n : {"NumeDoc", "Obs", "Document"})
+        erori->FieldDefs().Add(n, ftString, 100);
+    erori->FieldDefs().Add("DataDoc", ftDateTime);
+    erori->CreateDataSet();
+    bool ok = true;
+    Mesaje(
+        [&]
+        {
+            me = std::make_unique<TToolsIes>(1, nullptr, ce.get(), k.get());
+            antet->First();
+            ok = me->MakeJurnRecs(erori.get(), false);
+        },
+        2);
+    EXPECT_FALSE(ok);
+    Salveaza();
+    // only the rebuild's mark of a document left unposted: no amount, no turnover
+    EXPECT_EQ(Val("SELECT count(*)::text FROM tmp_jurnal WHERE coddoc = 5001 AND COALESCE(valoare, 0) <> 0"), "0");
+    EXPECT_EQ(Val("SELECT count(*)::text FROM tmp_rulaj"), "0");
+    EXPECT_EQ(erori->RecordCount(), 1);
 }
 } // namespace
