@@ -86,6 +86,17 @@ bool TToolsIes::PeSubunitati(int Latura, TContNestObj *D, TContNestObj *C, doubl
            PutInBook(slave->Cell, C->Cell, V, gs, SubunitSlave, 0);
 }
 
+bool TToolsIes::Reducere(TContNestObj *Part, double V, int64_t aGest)
+{
+    // a discount of nothing asks for no account
+    if (V == 0)
+        return true;
+    Literal(FNest_Disc, ContDisc);
+    TContNestObj *disc = GetNest_Disc();
+    return KConst && KConst->EChelt(disc->AsSimbolCont(), disc->Cont()) ? Pb(disc, Part, -V, aGest)
+                                                                       : Pb(Part, disc, V, aGest);
+}
+
 // ---- the values of a delivery row ----
 
 void TToolsIes::ReloadPUSursa()
@@ -999,6 +1010,8 @@ bool TToolsIes::DoDifCursAviz()
     const TValori &v = Valori;
     TContNestObj *supl = GetNest_Suplim(), *part = GetNest_IOPart();
     const double d = v.DifCursAviz + v.DifCursDiscX;
+    if (d == 0)
+        return true;
     if (KConst && KConst->EChelt(supl->AsSimbolCont(), supl->Cont()))
         return Pb(supl, part, -d, v.Gestiune);
     return Pb(part, supl, d, v.Gestiune);
@@ -1112,13 +1125,7 @@ bool TToolsIes::DoAvizCustodie()
         if (ConstantaPusa(K_DiscPeArticol))
             ok = Pb(part, venit, K * (valSursa + vDisc), Gest);
         else
-        {
-            Literal(FNest_Disc, ContDisc);
-            TContNestObj *disc = GetNest_Disc();
-            ok = Pb(part, venit, K * valSursa, Gest) &&
-                 (KConst && KConst->EChelt(disc->AsSimbolCont(), disc->Cont()) ? Pb(disc, part, -K * vDisc, Gest)
-                                                                              : Pb(part, disc, K * vDisc, Gest));
-        }
+            ok = Pb(part, venit, K * valSursa, Gest) && Reducere(part, K * vDisc, Gest);
         const double tva = K * (tvaSursa + v.TVADifCursAviz + vTVADisc + v.DifTVADiscX);
         ok = ok && (TaxareInversaLinie() ? Pb(GetNest_TVADed(), GetNest_TVACole(), tva, Gest)
                                          : Pb(part, GetNest_TVACole(), tva, Gest));
@@ -1205,13 +1212,7 @@ bool TToolsIes::DoFacturaLaAviz()
             T += v.VTVADiscX;
         }
         else
-        {
-            Literal(FNest_Disc, ContDisc);
-            TContNestObj *disc = GetNest_Disc();
-            ok = (KConst && KConst->EChelt(disc->AsSimbolCont(), disc->Cont()) ? Pb(disc, part, -v.VDiscX, g)
-                                                                              : Pb(part, disc, v.VDiscX, g)) &&
-                 Pb(part, cole, v.VTVADiscX, g);
-        }
+            ok = Reducere(part, v.VDiscX, g) && Pb(part, cole, v.VTVADiscX, g);
         if (invers)
             ok = ok && Pb(part, ae, V, g) && Pb(neexP, ae, T, g) && Pb(ded, cole, v.TVASursa - v.TVADiscRamasFactura, g);
         else
@@ -1223,15 +1224,7 @@ bool TToolsIes::DoFacturaLaAviz()
     }
     if (!ok)
         return false;
-    if (v.DiscRamasFactura != 0)
-    {
-        Literal(FNest_Disc, ContDisc);
-        TContNestObj *disc = GetNest_Disc();
-        if (!(KConst && KConst->EChelt(disc->AsSimbolCont(), disc->Cont()) ? Pb(disc, part, v.DiscRamasFactura, g)
-                                                                          : Pb(part, disc, -v.DiscRamasFactura, g)))
-            return false;
-    }
-    return DoDifCursAviz() && DoLiniiTaxe();
+    return Reducere(part, -v.DiscRamasFactura, g) && DoDifCursAviz() && DoLiniiTaxe();
 }
 
 // ---- the transfer of a row ----

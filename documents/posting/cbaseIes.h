@@ -37,6 +37,8 @@ protected:
     bool PeSubunitati(int Latura, TContNestObj *D, TContNestObj *C, double V, int64_t aGest);
 
 private:
+    // The line discount V between the customer and the discount account: an expense account takes it negated.
+    bool Reducere(TContNestObj *Part, double V, int64_t aGest);
     void ReloadPUSursa();
     bool DoProvizion();
     bool DoConsum(bool Invers, int64_t aGest);

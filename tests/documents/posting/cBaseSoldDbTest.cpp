@@ -1996,7 +1996,7 @@ public:
     {
         Document(TipDoc);
         Leaga(ce.get());
-        linii = Tabel(90, {{3, "TipLinie", ftString}, {59, "Denobiect", ftString}});
+        linii = Tabel(90, {{3, "TipLinie", ftString}, {59, "Denobiect", ftString}, {79, "NrDocLink", ftString}});
         ce->Iesiri1 = linii;
         livr1 = Tabel(65, {{3, "CodIes1", ftFloat}});
         livrTot = Tabel(5, {{0, "CodLivrTot", ftFloat}});
@@ -2191,5 +2191,52 @@ TEST_F(Ies, ARefusedEntryAbortsTheDocumentAndWritesNothing)
     EXPECT_EQ(Val("SELECT count(*)::text FROM tmp_jurnal WHERE coddoc = 5001 AND COALESCE(valoare, 0) <> 0"), "0");
     EXPECT_EQ(Val("SELECT count(*)::text FROM tmp_rulaj"), "0");
     EXPECT_EQ(erori->RecordCount(), 1);
+}
+
+// An invoice for delivery notes moves the receivable from the notes' account; on a custody note it sells the rows
+// delivered on the note, read from the saved note.
+TEST_F(Ies, InvoiceLinesForDeliveryNotesByTheNotesKind)
+{
+    // a custody note's line delivered and returned from one receipt: its rows' quantities sum to 0
+    Exec("INSERT INTO iesiri (codies, tipdoc, initializari, contintermed) VALUES (96001, 20, 0, 0), "
+         "(96002, 20, 1, 0)");
+    Exec("INSERT INTO iesiri1 (codies1, codies, cant, pu, gestact, codioartcust, pucorelat) VALUES "
+         "(96101, 96001, 3, 15, 1, 98310, 7), (96102, 96002, 4, 15, 1, 98310, 7)");
+    Exec("INSERT INTO livr (codlivr, codies, tiplivr) VALUES (96201, 96001, 20)");
+    Exec("INSERT INTO nir (codnir, gest) VALUES (96301, 1)");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codioart, pret, adaos) VALUES "
+         "(96401, 96301, 1, 98310, 10, 2)");
+    Exec("INSERT INTO livr1 (codlivr1, codlivr, codies1, codnirstoc, cant, pu, pmp) VALUES "
+         "(96501, 96201, 96101, 96401, 3, 15, 8), (96502, 96201, 96101, 96401, -3, 15, 8)");
+    struct Caz
+    {
+        const char *nume;
+        int custodie;
+        int64_t linieAviz;
+        std::vector<std::string> inreg;
+    };
+    const Caz cazuri[] = {
+        {"an ordinary note: the receivable and the kept VAT move", 0, 0, {"4112/418 146.91", "4428/4427 23.46"}},
+        {"a custody note whose rows sum to 0: each row whole, discharged from custody", 1, 96101,
+         {"4112/4427 23.46", "4112/707 123.45", "607/8033 80.00"}},
+        {"a custody note of the initial balances: its own line", 1, 96102,
+         {"4112/4427 23.46", "4112/707 123.45", "607/8033 70.00"}},
+        {"a custody note without rows: nothing sold", 1, 96999, {}},
+    };
+    for (const Caz &z : cazuri)
+    {
+        SCOPED_TRACE(z.nume);
+        Iesire(26);
+        Livrare(12.345, 10, 8.111, kIes, {}, {{79, "AV1"}});
+        ce->IesLink = Tabel(20, {{0, "CodIes1", ftFloat},
+                                 {12, "SUBUNITAVIZ", ftFloat},
+                                 {13, "TipTVAAviz", ftFloat},
+                                 {14, "Custodie", ftFloat},
+                                 {16, "CodLinieAviz", ftFloat}});
+        Rand(ce->IesLink, {{0, 7001}, {6, 12.345}, {7, 0.19 * 12.345 * 10}, {8, 10}, {12, 2}, {13, 1},
+                           {14, z.custodie}, {16, double(z.linieAviz)}});
+        ASSERT_TRUE(Posteaza());
+        EXPECT_EQ(Inreg(), z.inreg);
+    }
 }
 } // namespace
