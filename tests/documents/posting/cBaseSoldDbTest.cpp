@@ -2239,4 +2239,79 @@ TEST_F(Ies, InvoiceLinesForDeliveryNotesByTheNotesKind)
         EXPECT_EQ(Inreg(), z.inreg);
     }
 }
+
+// The output engine that keeps each delivery row's values instead of posting them.
+class TToolsIesValori : public TToolsIes
+{
+public:
+    using TToolsIes::TToolsIes;
+    bool DoJurnStoc(TDocsKind Tip) override
+    {
+        const bool ok = GetStocValues(Tip);
+        Vazute.push_back(Valori);
+        return ok;
+    }
+    std::vector<TValori> Vazute;
+};
+
+TEST_F(Ies, TheValuesOfADeliveryRowByItsDocumentAndType)
+{
+    Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (98313, 'Amanunt'), (98314, 'Amanunt adaos')");
+    // retail stock with its non-exigible VAT on the whole recorded value (1) or on the markup only (2)
+    Exec("INSERT INTO ioart1 (codioart1, codioart, cont, contstoc, diferente, cheltuieli, contvenit, cudescarcare, "
+         "cuadaos, aretvaneex, mg, anstart, lunastart) VALUES "
+         "(98313, 98313, 98371, 98371, 98378, 98607, 97071, 1, 1, 1, 0, 2024, 1), "
+         "(98314, 98314, 98371, 98371, 98378, 98607, 97071, 1, 1, 2, 0, 2024, 1)");
+    Exec("SELECT pkg_stoc_generare_facturi_make_config_luna()");
+    Constante();
+    k->QuietMode = true;
+    struct Caz
+    {
+        const char *nume;
+        int tip;
+        std::initializer_list<std::pair<int, Variant>> antet;
+        int64_t ioArt;
+        double cantRand;
+        std::initializer_list<std::pair<int, Variant>> linia;
+        bool peArticol;
+        double tva, inregF, disc, tvaNeex, adaos; // inregF of the whole line
+    };
+    const double tva = 0.19 * 12.345 * 10;
+    const Caz cazuri[] = {
+        {"an invoice row: the line's VAT", 19, {}, kIes, 10, {}, false, tva, 123.45, 0, 0, 0},
+        {"a row of part of the line: its share of the VAT", 19, {}, kIes, 4, {}, false, QlvRound(4 * tva / 10, 8),
+         123.45, 0, 0, 0},
+        {"a custody delivery note: no VAT", 20, {{59, 2}}, kIes, 10, {}, false, 0, 123.45, 0, 0, 0},
+        {"a consumption note: no VAT", 24, {}, kIes, 10, {}, false, 0, 123.45, 0, 0, 0},
+        {"a line discount goes to the document", 19, {{15, 1}}, kIes, 10, {{14, 10}}, false, tva, 123.45, 12.345, 0,
+         0},
+        {"a line discount stays on the article", 19, {{15, 1}}, kIes, 10, {{14, 10}}, true, tva * 1.1, 135.795, 0, 0,
+         0},
+        {"non-exigible VAT on the recorded value", 19, {}, 98313, 10, {}, false, tva, 123.45, 0, 19, 18.89},
+        {"non-exigible VAT on the markup", 19, {}, 98314, 10, {}, false, tva, 123.45, 0, 37.89 * 0.19 / 1.19,
+         37.89 - 37.89 * 0.19 / 1.19},
+    };
+    for (const Caz &z : cazuri)
+    {
+        SCOPED_TRACE(z.nume);
+        Valoare("DiscPeArticol", z.peArticol ? "1" : "0");
+        Constante();
+        k->QuietMode = true;
+        Iesire(z.tip, z.antet);
+        Livrare(12.345, 10, 8.111, z.ioArt, {{6, z.cantRand}, {31, 11.9}}, z.linia);
+        auto *e = new TToolsIesValori(1, nullptr, ce.get(), k.get());
+        me.reset(e);
+        antet->First();
+        ASSERT_TRUE(e->MakeJurnRecs(nullptr, false));
+        ASSERT_EQ(e->Vazute.size(), 1u);
+        const TValori &v = e->Vazute[0];
+        EXPECT_NEAR(v.ValTVAExtern, z.tva, 1e-9);
+        EXPECT_NEAR(v.ValInregF, z.inregF * z.cantRand / 10, 1e-9);
+        EXPECT_NEAR(v.VDiscX, z.disc, 1e-9);
+        EXPECT_NEAR(e->ValDisc, z.disc, 1e-9);
+        EXPECT_NEAR(v.ValDest.ValTVANeex, z.tvaNeex, 1e-9);
+        EXPECT_NEAR(v.ValDest.ValAdaos, z.adaos, 1e-9);
+        EXPECT_NEAR(v.ValAchiz, z.cantRand * 8.111, 1e-9);
+    }
+}
 } // namespace
