@@ -2314,4 +2314,70 @@ TEST_F(Ies, TheValuesOfADeliveryRowByItsDocumentAndType)
         EXPECT_NEAR(v.ValAchiz, z.cantRand * 8.111, 1e-9);
     }
 }
+
+TEST_F(Ies, ServiceAndDiscountLinesByAccount)
+{
+    const std::vector<std::string> stoc = {"4112/4427 23.46", "4112/707 123.45", "607/371 81.11"};
+    auto cu = [&](std::vector<std::string> v)
+    {
+        v.insert(v.end(), stoc.begin(), stoc.end());
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    struct Caz
+    {
+        const char *nume;
+        String tip;
+        std::initializer_list<std::pair<int, Variant>> linia;
+        std::vector<std::string> inreg;
+    };
+    const Caz cazuri[] = {
+        {"a service on a revenue account", "S", {{5, 97071}, {81, "707"}, {9, 10}, {10, 10}, {11, 19}},
+         cu({"4112/4427 19.00", "4112/707 100.00"})},
+        {"a service bought for the customer, on an expense account", "S",
+         {{5, 98607}, {81, "607"}, {9, 10}, {10, 10}, {11, 19}}, cu({"4112/4427 19.00", "607/4112 -100.00"})},
+        {"a group discount without an account posts nothing", "G", {{76, -10}, {11, -1.9}}, stoc},
+        {"a group discount on a revenue account", "G", {{25, 97091}, {81, "709"}, {76, -10}, {11, -1.9}},
+         cu({"4112/4427 -1.90", "4112/709 -10.00"})},
+    };
+    for (const Caz &z : cazuri)
+    {
+        SCOPED_TRACE(z.nume);
+        Iesire(19);
+        Livrare(12.345, 10, 8.111);
+        Rand(linii, {{0, 7002}, {3, z.tip}, {7, double(kArt)}, {85, double(kTVA)}});
+        linii->Edit();
+        for (const auto &[p, v] : z.linia)
+            linii->Fields(p)->SetValue(v);
+        linii->Post();
+        ASSERT_TRUE(Posteaza());
+        EXPECT_EQ(Inreg(), z.inreg);
+    }
+}
+
+TEST_F(Ies, ASecondGroupDiscountSpreadsOnlyOverTheLinesAfterTheFirst)
+{
+    Valoare("PondereGest", "1");
+    Constante();
+    k->QuietMode = true;
+    Iesire(19);
+    auto discount = [&](int64_t cod, double v)
+    {
+        Rand(linii, {{0, double(cod)}, {3, "G"}, {25, 97091}, {81, "709"}, {76, v}, {85, double(kTVA)}});
+    };
+    Livrare(10, 10, 8);          // 100 in unit 1
+    discount(7002, -10);
+    Livrare(5, 10, 4, kIes, {{26, 2}}); // 50 in unit 2
+    discount(7004, -5);
+    ASSERT_TRUE(Posteaza());
+    std::map<int64_t, double> peGest; // the discount account's entries by management unit
+    for (int i = 0; i < me->JurnColl->Count(); ++i)
+    {
+        auto *r = static_cast<TJurnRec *>(me->JurnColl->Get(i));
+        if (r->ContC == cDiscC)
+            peGest[r->Gest] += r->Valoare;
+    }
+    EXPECT_NEAR(peGest[1], -10, 1e-9);
+    EXPECT_NEAR(peGest[2], -5, 1e-9) << "the second discount covers only the line after the first";
+}
 } // namespace
