@@ -2380,4 +2380,50 @@ TEST_F(Ies, ASecondGroupDiscountSpreadsOnlyOverTheLinesAfterTheFirst)
     EXPECT_NEAR(peGest[1], -10, 1e-9);
     EXPECT_NEAR(peGest[2], -5, 1e-9) << "the second discount covers only the line after the first";
 }
+
+// A sale through an intermediary unit moves the row to the intermediary type first, then sells it from there.
+TEST_F(Ies, ASaleThroughAnIntermediaryUnitMovesTheRowFirst)
+{
+    Exec("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (98372, '3712', 0), (98481, '4813', 0)");
+    Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (98372, 98372, 2024, 1), "
+         "(98481, 98481, 2024, 1)");
+    Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (98315, 'Marfa magazin')");
+    Exec("INSERT INTO ioart1 (codioart1, codioart, cont, contstoc, diferente, cheltuieli, contvenit, cudescarcare, "
+         "mg, anstart, lunastart) VALUES (98315, 98315, 98372, 98372, 98378, 98607, 97071, 1, 0, 2024, 1)");
+    Exec("SELECT pkg_stoc_generare_facturi_make_config_luna()");
+    Valoare("CInterneStorno", "98481");
+    const std::vector<std::string> vanzare = {"4112/4427 23.46", "4112/707 123.45"};
+    auto cu = [&](std::vector<std::string> v)
+    {
+        v.insert(v.end(), vanzare.begin(), vanzare.end());
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    struct Caz
+    {
+        const char *nume;
+        int64_t intermediar;
+        const char *storno;
+        std::vector<std::string> inreg;
+    };
+    const Caz cazuri[] = {
+        {"the same stock account and no differences: no move", kIesDiv, "0", cu({"607/371 81.11"})},
+        {"another stock account: the move, then the sale from it", 98315, "0", cu({"3712/371 81.11", "607/3712 81.11"})},
+        {"internal storno for transfer notes only: a sale moves plainly", 98315, "3",
+         cu({"3712/371 81.11", "607/3712 81.11"})},
+        {"internal storno always: the move through the storno account", 98315, "1",
+         cu({"3712/4813 81.11", "371/4813 -81.11", "607/3712 81.11"})},
+    };
+    for (const Caz &z : cazuri)
+    {
+        SCOPED_TRACE(z.nume);
+        Valoare("StornoInterne", z.storno);
+        Constante();
+        k->QuietMode = true;
+        Iesire(19);
+        Livrare(12.345, 10, 8.111, kIes, {{19, double(z.intermediar)}});
+        ASSERT_TRUE(Posteaza());
+        EXPECT_EQ(Inreg(), z.inreg);
+    }
+}
 } // namespace
