@@ -2426,4 +2426,64 @@ TEST_F(Ies, ASaleThroughAnIntermediaryUnitMovesTheRowFirst)
         EXPECT_EQ(Inreg(), z.inreg);
     }
 }
+
+// An output engine that behaves as bound to the output module (the checks of the save).
+class TToolsIesModul : public TToolsIes
+{
+public:
+    using TToolsIes::TToolsIes;
+    void BindFromRefacereObj() override
+    {
+        TToolsIes::BindFromRefacereObj();
+        FromModule = true;
+    }
+};
+
+TEST_F(Ies, CustodyLinesOfADeliveryNoteMatchTheirDestinationAtSave)
+{
+    Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (98316, 'Custodie')");
+    Exec("INSERT INTO ioart1 (codioart1, codioart, cont, contstoc, diferente, cheltuieli, contvenit, cudescarcare, "
+         "mg, anstart, lunastart) VALUES (98316, 98316, 988033, 988033, 98378, 98607, 97071, 1, 0, 2024, 1)");
+    Exec("SELECT pkg_stoc_generare_facturi_make_config_luna()");
+    Constante();
+    k->QuietMode = true;
+    struct Caz
+    {
+        const char *nume;
+        int64_t ioArt;
+        int custodieIntrare, custodie;
+        const char *mesaj;
+    };
+    const Caz cazuri[] = {
+        {"an ordinary line of custody goods", 98316, 1, 0, "Linia de document trebuie sa fie de tip CUSTODIE pentru 8033"},
+        {"a custody line of custody goods", 98316, 1, 1, ""},
+        {"custody goods without the custody mark", 98316, 0, 0, ""},
+        {"a custody line of stock goods", kIes, 0, 1, "Linia de tip CUSTODIE nu poate receptiona pe  371"},
+        {"an ordinary line of stock goods", kIes, 1, 0, ""},
+    };
+    for (const Caz &z : cazuri)
+    {
+        SCOPED_TRACE(z.nume);
+        Iesire(20);
+        linii = Tabel(90, {{3, "TipLinie", ftString}, {59, "Denobiect", ftString}, {79, "NrDocLink", ftString},
+                           {88, "CustodieIntrare", ftFloat}});
+        ce->Iesiri1 = linii;
+        // sold above its purchase price: no negative markup to warn of
+        Livrare(12.345, 10, 8.111, z.ioArt, {}, {{8, 12.345}, {88, z.custodieIntrare}, {60, z.custodie}});
+        auto posteaza = [&]
+        {
+            me = std::make_unique<TToolsIesModul>(1, nullptr, ce.get(), k.get());
+            antet->First();
+            return me->MakeJurnRecs(nullptr, false);
+        };
+        if (String(z.mesaj).isEmpty())
+        {
+            EXPECT_TRUE(posteaza());
+            continue;
+        }
+        std::vector<String> m = Mesaje([&] { EXPECT_FALSE(posteaza()); }, 2);
+        ASSERT_EQ(m.size(), 2u);
+        EXPECT_TRUE(m[0].contains(z.mesaj)) << m[0].toStdString();
+    }
+}
 } // namespace
