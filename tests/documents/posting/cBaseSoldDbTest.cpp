@@ -2486,4 +2486,54 @@ TEST_F(Ies, CustodyLinesOfADeliveryNoteMatchTheirDestinationAtSave)
         EXPECT_TRUE(m[0].contains(z.mesaj)) << m[0].toStdString();
     }
 }
+
+TEST_F(Ies, AServiceOfAnotherSubunitsUnitIsSplitThroughTheSettlementAccounts)
+{
+    Exec("INSERT INTO nsubunit (codsubunit, den_subunit) VALUES (98504, 'Fara decontare') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO ngest (codgest, den_gest, codsubunit) VALUES (98500, 'Gest 3', 3), (98501, 'Gest 4', 98504)");
+    ScrieConstanta(conn, 97563, "SplitJurnal", "0");
+    struct Caz
+    {
+        const char *nume, *split;
+        int64_t gest;
+        bool rezultat;
+        std::vector<std::string> inreg; // "debit/credit value @subunit"
+    };
+    const Caz cazuri[] = {
+        {"split, another subunit's unit", "1", 98500, true,
+         {"4112/4427 19.00 @2", "4112/4821 100.00 @2", "4823/707 100.00 @3"}},
+        {"not split", "0", 98500, true, {"4112/4427 19.00 @2", "4112/707 100.00 @2"}},
+        {"split, the document's own unit", "1", 1, true, {"4112/4427 19.00 @2", "4112/707 100.00 @2"}},
+        {"split, a subunit without its settlement account: the line fails", "1", 98501, false, {}},
+    };
+    for (const Caz &z : cazuri)
+    {
+        SCOPED_TRACE(z.nume);
+        Exec(String("UPDATE constval SET valoare = '") + z.split + "' WHERE codconstluna = 97563");
+        Constante();
+        k->QuietMode = true;
+        Iesire(19);
+        Rand(linii, {{0, 7001}, {3, "S"}, {5, 97071}, {81, "707"}, {6, double(z.gest)}, {7, double(kArt)}, {9, 100},
+                     {10, 1}, {11, 19}, {85, double(kTVA)}});
+        bool ok = true;
+        if (z.rezultat)
+            ok = Posteaza();
+        else
+            Mesaje([&] { ok = Posteaza(); }, 2);
+        EXPECT_EQ(ok, z.rezultat);
+        if (!z.rezultat)
+            continue;
+        std::vector<std::string> v;
+        for (int i = 0; i < me->JurnColl->Count(); ++i)
+        {
+            auto *r = static_cast<TJurnRec *>(me->JurnColl->Get(i));
+            char suma[32];
+            std::snprintf(suma, sizeof suma, "%.2f", QlvRound(r->Valoare, 2));
+            v.push_back((k->SimbolCont(r->ContD) + "/" + k->SimbolCont(r->ContC)).toStdString() + " " + suma + " @" +
+                        std::to_string(r->CodSubunitate));
+        }
+        std::sort(v.begin(), v.end());
+        EXPECT_EQ(v, z.inreg);
+    }
+}
 } // namespace
