@@ -99,6 +99,37 @@ bool TToolsIes::Reducere(TContNestObj *Part, double V, int64_t aGest)
 
 // ---- the values of a delivery row ----
 
+double TToolsIes::DiscountRepartizat(double &TVA, double Cant, int64_t Cont)
+{
+    TValori &v = Valori;
+    if (NewStyleMonetar)
+    {
+        if (v.PUSursa != 0)
+        {
+            const int32_t rata = ProcTVAEvaluat(std::trunc(v.TVASursaUnit * 100 / v.PUSursa));
+            BagaPondereDisc(0, int16_t(rata), Cont, v.PUSursa * Cant, v.TVASursaUnit * Cant);
+            MsgHolderTrace(IntToStr(int64_t(rata)) + "% Cont " + IntToStr(Cont),
+                           " = " + FloatToStr(v.PUSursa * Cant) + "/" + FloatToStr(v.TVASursaUnit * Cant));
+        }
+        return 0;
+    }
+    if (CoefTVADisc != 0)
+    {
+        const double nou = (1 - CoefTVADisc) * TVA;
+        TVADisc += TVA - nou;
+        TVA = nou;
+    }
+    double X = 0;
+    if (CoefDisc != 0)
+    {
+        const double nou = (1 - CoefDisc) * v.PUSursa;
+        X = v.kCant * (v.PUSursa - nou);
+        ValDisc += X;
+        v.PUSursa = nou;
+    }
+    return X;
+}
+
 void TToolsIes::ReloadPUSursa()
 {
     TValori &v = Valori;
@@ -159,33 +190,7 @@ bool TToolsIes::GetStocValues(TDocsKind Tip)
         else if (ArticolRepartizareDiscuount(Cod(L1Table, 28), Cod(L1Table, 27), -1, false) && v.kCant > 0)
         {
             ReloadPUSursa();
-            if (NewStyleMonetar)
-            {
-                if (v.PUSursa != 0)
-                {
-                    const int32_t rata = ProcTVAEvaluat(std::trunc(v.TVASursaUnit * 100 / v.PUSursa));
-                    BagaPondereDisc(0, int16_t(rata), v.ValDest.ContVenit, v.PUSursa * v.kCant,
-                                    v.TVASursaUnit * v.kCant);
-                    MsgHolderTrace(IntToStr(int64_t(rata)) + "% Cont " + IntToStr(v.ValDest.ContVenit),
-                                   " = " + FloatToStr(v.PUSursa * v.kCant) + "/" + FloatToStr(v.TVASursaUnit * v.kCant));
-                }
-            }
-            else
-            {
-                if (CoefTVADisc != 0)
-                {
-                    const double nou = (1 - CoefTVADisc) * v.ValTVAExtern;
-                    TVADisc += v.ValTVAExtern - nou;
-                    v.ValTVAExtern = nou;
-                }
-                if (CoefDisc != 0)
-                {
-                    const double nou = (1 - CoefDisc) * v.PUSursa;
-                    X = v.kCant * (v.PUSursa - nou);
-                    ValDisc += X;
-                    v.PUSursa = nou;
-                }
-            }
+            X = DiscountRepartizat(v.ValTVAExtern, v.kCant, v.ValDest.ContVenit);
         }
     }
 
@@ -757,37 +762,9 @@ bool TToolsIes::DoLinieServiciu()
                 v.ValSursa = v.kCant * v.PUSursa;
             }
         }
-        else if (ArticolRepartizareDiscuount(Cod(DTable, iArt), Cod(DTable, iContServ), -1, false) && v.kCant > 0)
-        {
-            if (NewStyleMonetar)
-            {
-                if (v.PUSursa != 0)
-                {
-                    const int32_t rata = ProcTVAEvaluat(std::trunc(v.TVASursaUnit * 100 / v.PUSursa));
-                    BagaPondereDisc(0, int16_t(rata), v.ValDest.CIOArt, v.PUSursa * v.CantSursa,
-                                    v.TVASursaUnit * v.CantSursa);
-                    MsgHolderTrace(IntToStr(int64_t(rata)) + "% Cont " + IntToStr(v.ValDest.CIOArt),
-                                   " = " + FloatToStr(v.PUSursa * v.CantSursa) + "/" +
-                                       FloatToStr(v.TVASursaUnit * v.CantSursa));
-                }
-            }
-            else
-            {
-                if (CoefTVADisc != 0)
-                {
-                    const double nou = (1 - CoefTVADisc) * v.TVASursa;
-                    TVADisc += v.TVASursa - nou;
-                    v.TVASursa = nou;
-                }
-                if (CoefDisc != 0)
-                {
-                    const double nou = (1 - CoefDisc) * v.PUSursa;
-                    ValDisc += v.kCant * (v.PUSursa - nou);
-                    v.PUSursa = nou;
-                    v.ValSursa = v.kCant * v.PUSursa;
-                }
-            }
-        }
+        else if (ArticolRepartizareDiscuount(Cod(DTable, iArt), Cod(DTable, iContServ), -1, false) && v.kCant > 0 &&
+                 DiscountRepartizat(v.TVASursa, v.CantSursa, v.ValDest.CIOArt) != 0)
+            v.ValSursa = v.kCant * v.PUSursa;
     }
     if (ConstantaPusa(K_DiscPeArticol))
     {

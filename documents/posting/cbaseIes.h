@@ -40,6 +40,9 @@ private:
     // The line discount V between the customer and the discount account: an expense account takes it negated.
     bool Reducere(TContNestObj *Part, double V, int64_t aGest);
     void ReloadPUSursa();
+    // A monetary report's discount-distribution article: its weight by VAT rate, or the report's discount shares
+    // taken off its price and VAT; the price discount taken.
+    double DiscountRepartizat(double &TVA, double Cant, int64_t Cont);
     bool DoProvizion();
     bool DoConsum(bool Invers, int64_t aGest);
     bool DoInregistrariClient();
