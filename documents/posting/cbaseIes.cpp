@@ -66,6 +66,18 @@ void TToolsIes::Literal(TContNestObj *n, int64_t Cont)
     n->SetNest(0, 0, 0, 8, Cont, 0, String());
 }
 
+void TToolsIes::NesturiTip(int64_t TipIOArt, int32_t ColStoc)
+{
+    FNest_IOArt->SetNest(7, 0, 0, 3, TipIOArt, ColStoc, String());
+    FNest_IOArt->SetCodBaza(GetNest_IOArt()->Cont());
+    PeTip(FNest_Div, TipIOArt, 10);
+    PeTip(FNest_Dif, TipIOArt, 3);
+    PeTip(FNest_Chelt, TipIOArt, 4);
+    PeTip(FNest_Venit, TipIOArt, 5);
+    PeTip(FNest_DifVal, TipIOArt, 9);
+    Literal(FNest_Suplim, CSuplim);
+}
+
 bool TToolsIes::Pb(TContNestObj *D, TContNestObj *C, double V, int64_t aGest, double DataCurs)
 {
     return PutInBook(D->Cell, C->Cell, V, aGest, -1, DataCurs);
@@ -304,14 +316,7 @@ bool TToolsIes::DoJurnStoc(TDocsKind Tip)
 
     // the destination article type
     const int64_t io = v.ValDest.TipIOArt;
-    FNest_IOArt->SetNest(7, 0, 0, 3, io, 2, String());
-    FNest_IOArt->SetCodBaza(GetNest_IOArt()->Cont());
-    PeTip(FNest_Div, io, 10);
-    PeTip(FNest_Dif, io, 3);
-    PeTip(FNest_Chelt, io, 4);
-    PeTip(FNest_Venit, io, 5);
-    PeTip(FNest_DifVal, io, 9);
-    Literal(FNest_Suplim, CSuplim);
+    NesturiTip(io, 2);
     Nest_TVA_Din_Linie(0);
     if (TipDoc == 20)
         FNest_TVACole->Assign(GetNest_TVANeexP()->Cell);
@@ -1084,15 +1089,7 @@ bool TToolsIes::DoAvizCustodie()
         v.kSupl = 0;
         Gest = v.Gestiune;
         InitSubunitSlave(Gest);
-        const int64_t io = v.ValDest.TipIOArt;
-        FNest_IOArt->SetNest(7, 0, 0, 3, io, col, String());
-        FNest_IOArt->SetCodBaza(GetNest_IOArt()->Cont());
-        PeTip(FNest_Div, io, 10);
-        PeTip(FNest_Dif, io, 3);
-        PeTip(FNest_Chelt, io, 4);
-        PeTip(FNest_Venit, io, 5);
-        PeTip(FNest_DifVal, io, 9);
-        Literal(FNest_Suplim, CSuplim);
+        NesturiTip(v.ValDest.TipIOArt, col);
         const double K = Q == 0 ? 1 : q.FieldByName("Cant")->AsFloat() / Q;
         FNest_TVANeex->SetNest(2, v.CodArt, 2, 2, v.CodTVA, 5, v.ValDest.SufixTVANeex.Get());
 

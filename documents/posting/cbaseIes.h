@@ -32,6 +32,8 @@ protected:
     // A nest of the row's article type (kind 3) at the column.
     void PeTip(TContNestObj *n, int64_t TipIOArt, int32_t Col);
     void Literal(TContNestObj *n, int64_t Cont);
+    // The row's nests of its article type: the stock account at ColStoc, its differences, expense and revenue.
+    void NesturiTip(int64_t TipIOArt, int32_t ColStoc);
     bool Pb(TContNestObj *D, TContNestObj *C, double V, int64_t aGest, double DataCurs = 0);
     // D/C on the side: through the inter-subunit accounts when the split journal meets another subunit.
     bool PeSubunitati(int Latura, TContNestObj *D, TContNestObj *C, double V, int64_t aGest);
