@@ -66,6 +66,13 @@ void TToolsIes::Literal(TContNestObj *n, int64_t Cont)
     n->SetNest(0, 0, 0, 8, Cont, 0, String());
 }
 
+int64_t TToolsIes::TipTranzactie() const
+{
+    // named: the output header keeps no transaction kind at a fixed position
+    TField *f = MTable ? MTable->FindField("TipTranzactie") : nullptr;
+    return f && !f->IsNull() ? f->AsLargeInt() : 0;
+}
+
 void TToolsIes::NesturiTip(int64_t TipIOArt, int32_t ColStoc)
 {
     FNest_IOArt->SetNest(7, 0, 0, 3, TipIOArt, ColStoc, String());
@@ -488,7 +495,7 @@ void TToolsIes::CheckCentreCostBC(bool Salveaza)
     if (!KConst)
         return;
     const int64_t cont = KConst->GetContIOArt(Valori.ValDest.TipIOArt, "Cheltuieli");
-    KConst->BagaCodCentru(DTable, Cod(DTable, 7), cont, CodPart, int32_t(Cod(MTable, iTipTranzactie)) + 1, CentruCost,
+    KConst->BagaCodCentru(DTable, Cod(DTable, 7), cont, CodPart, int32_t(TipTranzactie()) + 1, CentruCost,
                           0);
     if (Salveaza)
         KConst->CC_UpdateTable("IESIRI1", "CodIes1", Cod(DTable, 0), CentruCost);
@@ -813,7 +820,7 @@ bool TToolsIes::DoLinieServiciu()
     }
     TContNestObj *art = GetNest_IOArt(), *part = GetNest_IOPart(), *ded = GetNest_TVADed(), *cole = GetNest_TVACole();
     const bool invers = TaxareInversaLinie();
-    if (TipDoc == 19 && Cod(MTable, iTipTranzactie) == 4)
+    if (TipDoc == 19 && TipTranzactie() == 4)
     {
         if (!Pb(art, cole, v.TVASursa, v.Gestiune))
             return false;

@@ -29,6 +29,7 @@ public:
 protected:
     // A delivery note of goods left in custody (header column 59 is 1 or 2).
     bool AvizCustodie() const;
+    int64_t TipTranzactie() const;
     // A nest of the row's article type (kind 3) at the column.
     void PeTip(TContNestObj *n, int64_t TipIOArt, int32_t Col);
     void Literal(TContNestObj *n, int64_t Cont);

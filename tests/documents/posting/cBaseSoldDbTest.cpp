@@ -2336,6 +2336,8 @@ TEST_F(Ies, ServiceAndDiscountLinesByAccount)
          cu({"4112/4427 19.00", "4112/707 100.00"})},
         {"a service bought for the customer, on an expense account", "S",
          {{5, 98607}, {81, "607"}, {9, 10}, {10, 10}, {11, 19}}, cu({"4112/4427 19.00", "607/4112 -100.00"})},
+        {"a service of an invoice of transaction kind 4: its VAT only", "S",
+         {{5, 97071}, {81, "707"}, {9, 10}, {10, 10}, {11, 19}}, cu({"707/4427 19.00"})},
         {"a group discount without an account posts nothing", "G", {{76, -10}, {11, -1.9}}, stoc},
         {"a group discount on a revenue account", "G", {{25, 97091}, {81, "709"}, {76, -10}, {11, -1.9}},
          cu({"4112/4427 -1.90", "4112/709 -10.00"})},
@@ -2344,6 +2346,15 @@ TEST_F(Ies, ServiceAndDiscountLinesByAccount)
     {
         SCOPED_TRACE(z.nume);
         Iesire(19);
+        if (String(z.nume).contains("kind 4"))
+        {
+            // the header names its transaction kind
+            antet = Tabel(125, {{16, "Obs", ftString}, {18, "ObsT", ftString}, {21, "ObsI", ftString},
+                                {124, "TipTranzactie", ftFloat}});
+            ce->Iesiri = antet;
+            Rand(antet, {{0, 5001}, {4, 1}, {8, double(EncodeDate(2024, 6, 12))}, {9, 1}, {25, 2}, {31, 1}, {34, 2},
+                         {124, 4}});
+        }
         Livrare(12.345, 10, 8.111);
         Rand(linii, {{0, 7002}, {3, z.tip}, {7, double(kArt)}, {85, double(kTVA)}});
         linii->Edit();
