@@ -2547,4 +2547,17 @@ TEST_F(Ies, AServiceOfAnotherSubunitsUnitIsSplitThroughTheSettlementAccounts)
         EXPECT_EQ(v, z.inreg);
     }
 }
+
+TEST_F(Ies, ARowsTaxIsPostedFromItsExpenseToItsAccount)
+{
+    // 10% of the sale value
+    Exec("UPDATE ntaxe1 SET valoare = 10, laceaplic = 2");
+    Exec("SELECT pkg_nomtaxe_make_taxe_luna()");
+    k->ResetNTaxeLuna();
+    Iesire(19);
+    Livrare(12.5, 10, 8, kIes, {}, {{83, double(kTaxa)}});
+    ASSERT_TRUE(Posteaza());
+    EXPECT_EQ(Inreg(), (std::vector<std::string>{"4112/4427 23.75", "4112/707 125.00", "607/371 80.00",
+                                                 "635/446 12.50"}));
+}
 } // namespace
