@@ -2560,4 +2560,29 @@ TEST_F(Ies, ARowsTaxIsPostedFromItsExpenseToItsAccount)
     EXPECT_EQ(Inreg(), (std::vector<std::string>{"4112/4427 23.75", "4112/707 125.00", "607/371 80.00",
                                                  "635/446 12.50"}));
 }
+
+// A monetary report's customer is its cash: each payment's account takes its weight of the sale and its VAT.
+TEST_F(Ies, AMonetaryReportPostsTheSaleOnItsWeightedCashAccounts)
+{
+    Exec("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (98531, '5311', 0)");
+    Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (98531, 98531, 2024, 1)");
+    Exec("INSERT INTO iobank (codiobank, den_iobank) VALUES (97601, 'Casa')");
+    Exec("INSERT INTO iobank1 (codiobank1, codiobank, cont, anstart, lunastart) VALUES (97601, 97601, 98531, 2024, 1)");
+    Exec("INSERT INTO nbankcont (codbankcont, nrcont, codbank, moneda, codsubunit) VALUES (97611, 'C1', 1, 'RON', 2), "
+         "(97612, 'C2', 1, 'RON', 2)");
+    Exec("INSERT INTO nbankcont1 (codnbankcont1, codbankcont, anstart, lunastart, codiobanca) VALUES (97611, 97611, "
+         "2024, 1, 97600), (97612, 97612, 2024, 1, 97601)");
+    Exec("SELECT pkg_stoc_generare_facturi_make_config_luna()");
+    Constante();
+    k->QuietMode = true;
+    Iesire(16);
+    ce->ModPlata = Tabel(6);
+    Rand(ce->ModPlata, {{3, 97611}, {4, 60}});
+    Rand(ce->ModPlata, {{3, 97612}, {4, 40}});
+    // the report's prices include the VAT: 99.9945 without it
+    Livrare(12.345, 10, 8.111);
+    ASSERT_TRUE(Posteaza());
+    EXPECT_EQ(Inreg(), (std::vector<std::string>{"5121/4427 14.07", "5121/707 60.00", "5311/4427 9.38",
+                                                 "5311/707 40.00", "607/371 81.11"}));
+}
 } // namespace
