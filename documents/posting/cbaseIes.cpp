@@ -592,6 +592,17 @@ bool TToolsIes::DoConsum(bool Invers, int64_t aGest)
 
 // ---- the customer entries of a sale ----
 
+void TToolsIes::Ponderi(double V)
+{
+    const TValori &v = Valori;
+    if (isDiscOffInvoice)
+        BagaPondereLinii(Cod(DTable, iArt), V, v.kCant * v.PretOrig);
+    if (ConstantaPusa(K_PondereGest))
+        BagaPondereGestiuni(v.Gestiune, V);
+    if (TipDoc != 16 && ConstantaPusa(K_PonderePart))
+        BagaPonderePart(v.IndexContIOPart, V);
+}
+
 bool TToolsIes::PutInBookClient(int Pozitie, TContNestObj *D, TContNestObj *C, double V)
 {
     if (TipDoc != 16)
@@ -620,13 +631,7 @@ bool TToolsIes::DoInregistrariClient()
     TValori &v = Valori;
     if (TipDoc == 23)
         return true;
-    const double x = v.kCant * v.PUSursa;
-    if (isDiscOffInvoice)
-        BagaPondereLinii(Cod(DTable, iArt), x, v.kCant * v.PretOrig);
-    if (ConstantaPusa(K_PondereGest))
-        BagaPondereGestiuni(v.Gestiune, x);
-    if (TipDoc != 16 && ConstantaPusa(K_PonderePart))
-        BagaPonderePart(v.IndexContIOPart, x);
+    Ponderi(v.kCant * v.PUSursa);
     TContNestObj *part = GetNest_IOPart();
     const bool cole = !FaraTVACole && GetNest_TVACole()->Cont() != -1;
     if (v.ValDest.SimbolIO.Get().startsWith("531"))
@@ -810,14 +815,7 @@ bool TToolsIes::DoLinieServiciu()
     if (CuDiscount)
         Literal(FNest_Disc, ContDisc);
     if (TipLinie == tlServiciu)
-    {
-        if (isDiscOffInvoice)
-            BagaPondereLinii(Cod(DTable, iArt), v.ValSursa, v.kCant * v.PretOrig);
-        if (ConstantaPusa(K_PondereGest))
-            BagaPondereGestiuni(v.Gestiune, v.ValSursa);
-        if (ConstantaPusa(K_PonderePart) && TipDoc != 16)
-            BagaPonderePart(v.IndexContIOPart, v.ValSursa);
-    }
+        Ponderi(v.ValSursa);
     TContNestObj *art = GetNest_IOArt(), *part = GetNest_IOPart(), *ded = GetNest_TVADed(), *cole = GetNest_TVACole();
     const bool invers = TaxareInversaLinie();
     if (TipDoc == 19 && TipTranzactie() == 4)
@@ -1147,12 +1145,7 @@ bool TToolsIes::DoFacturaLaAviz()
     Literal(FNest_Suplim, CSuplim);
     FNest_Suplim->Cell.Nume.Set(Text("mlSuplimentareCurs", "Suplimentare curs"));
     Nest_TVA_Din_Linie(0);
-    if (isDiscOffInvoice)
-        BagaPondereLinii(Cod(DTable, iArt), v.ValSursa, v.kCant * v.PretOrig);
-    if (ConstantaPusa(K_PondereGest))
-        BagaPondereGestiuni(v.Gestiune, v.ValSursa);
-    if (ConstantaPusa(K_PonderePart) && TipDoc != 16)
-        BagaPonderePart(v.IndexContIOPart, v.ValSursa);
+    Ponderi(v.ValSursa);
     if (TipDoc != 26)
         return true;
     if (Custodie)

@@ -51,6 +51,8 @@ private:
     bool DoInregistrariClient();
     bool DoDescarcareG();
     void CheckCentreCostBC(bool Salveaza);
+    // The line's value V in the weights the document's later discounts spread by.
+    void Ponderi(double V);
     bool PutInBookClient(int Pozitie, TContNestObj *D, TContNestObj *C, double V);
     bool TVAClient(double V);
     // ---- service and discount lines ----
