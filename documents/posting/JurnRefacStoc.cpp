@@ -6,6 +6,7 @@
 #include "documents/posting/CBase.h"
 #include "documents/posting/JurnRefacTabele.h"
 #include "documents/posting/RefacJurnCursors.h"
+#include "documents/posting/cbaseIes.h"
 #include "documents/posting/cbaseInt.h"
 
 #include "session/ConstGlobals.h"
@@ -116,18 +117,18 @@ private:
     std::unique_ptr<TToolsStocLipsa> Motor;
 };
 
-// The input engine over the rebuild's cursor set, made once and asked once per document.
-class TMotorIntr final : public TMotorRefacere
+// The input or output engine over the rebuild's cursor set, made once and asked once per document.
+template <class TMotor> class TMotorStoc final : public TMotorRefacere
 {
 public:
-    TMotorIntr(int32_t aIOConst, TRefacJurnCursors *RefacereObj)
-        : Motor(std::make_unique<TToolsIntr>(aIOConst, nullptr, RefacereObj, nullptr))
+    TMotorStoc(int32_t aIOConst, TRefacJurnCursors *RefacereObj)
+        : Motor(std::make_unique<TMotor>(aIOConst, nullptr, RefacereObj, nullptr))
     {
     }
     bool MakeJurnRecs(TDataSet *aErrTable, bool Flag) override { return Motor->MakeJurnRecs(aErrTable, Flag); }
 
 private:
-    std::unique_ptr<TToolsIntr> Motor;
+    std::unique_ptr<TMotor> Motor;
 };
 
 // One stock kind's run over its working tables.
@@ -427,12 +428,11 @@ void TRefacereStoc::Ruleaza()
 std::unique_ptr<TMotorRefacere> CreareMotorStoc(int32_t aIOConst, TRefacJurnCursors *RefacereObj)
 {
     if (dynamic_cast<TRefacIntrCursors *>(RefacereObj))
-        return std::make_unique<TMotorIntr>(aIOConst, RefacereObj);
+        return std::make_unique<TMotorStoc<TToolsIntr>>(aIOConst, RefacereObj);
+    if (dynamic_cast<TRefacIesCursors *>(RefacereObj))
+        return std::make_unique<TMotorStoc<TToolsIes>>(1, RefacereObj);
     TDataSet **antet = nullptr;
-    if (auto *c = dynamic_cast<TRefacIesCursors *>(RefacereObj))
-        // Stand-in: TToolsIes: the output posting engine; every output document is reported as not posted
-        antet = &c->Iesiri;
-    else if (auto *c = dynamic_cast<TRefacInterneCursors *>(RefacereObj))
+    if (auto *c = dynamic_cast<TRefacInterneCursors *>(RefacereObj))
         // Stand-in: TToolsTransf: the transfer posting engine; every internal movement is reported as not posted
         antet = &c->Transf;
     if (!antet)

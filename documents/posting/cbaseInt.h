@@ -49,6 +49,10 @@ public:
 protected:
     // The customs postings of a customs import's stock position.
     virtual bool DoDVI();
+    // The weights of the lines a discount line spreads over: the earlier lines, after the last group discount for
+    // a group discount.
+    std::vector<TPondereRec *> Fereastra(TMyColl *Coll, double &Total) const;
+    bool ConstantaPusa(TConstObj *k) const { return k && k->AsInteger() == 1; }
 
 private:
     bool Posteaza();
@@ -82,9 +86,6 @@ private:
     bool PutInBooka(bool PeDoc, int Fel, const TContNestRec &D, const TContNestRec &C, double V, int64_t aGest);
     bool PePereche(int Fel, const TContNestRec &D, const TContNestRec &C, double V, int64_t aGest);
     bool DoClasa9Disc(int Fel, double V, int64_t aGest);
-    // The weights of the lines a discount line spreads over: the earlier lines, after the last group discount for
-    // a group discount.
-    std::vector<TPondereRec *> Fereastra(TMyColl *Coll, double &Total) const;
     // ---- invoices for delivery notes and customs imports ----
     // The line at its delivery note's rate and the differences against the invoice; false on a refused discount.
     bool ValoriAviz();
@@ -98,6 +99,5 @@ private:
     // The VAT of a line kept on its account or moved to expense; Rata takes the leasing-instalment account.
     bool TVANededLinie(TContNestObj *Art, bool Rata);
     bool DifCursAvansInreg(TContNestObj *Art);
-    bool ConstantaPusa(TConstObj *k) const { return k && k->AsInteger() == 1; }
     int EsteCheltX = -1; // the expense decision of PutInBookChelt for the current position, -1 not yet taken
 };

@@ -624,20 +624,32 @@ TEST_F(RefacereStoc, AFailingPacketKeepsTheEarlierPacketsAndARebuildRollsBack)
 
 TEST_F(RefacereStoc, WithoutItsEngineAStockDocumentIsListedAndStaysDirty)
 {
-    Exec("INSERT INTO iesiri (codies, tipdoc, nrdoc, datadoc, an, luna) VALUES (5001, 19, 'F1', '2024-06-10', 2024, "
-         "6)");
+    Exec("INSERT INTO transf (codtransf, tipdoc, nrdoc, datadoc, an, luna) VALUES (5001, 12, 1, '2024-06-10', "
+         "2024, 6)");
     TRefacereJurnal r(trjAll);
     r.InitErrJurn();
     String shown;
     RaspundeOk(shown);
-    r.RefacereIesiri();
+    r.RefacereMiscariInterne();
     EXPECT_EQ(h.PendingExpectations(), 0);
     EXPECT_TRUE(shown.contains("Nu pot genera inregistrarile contabile")) << shown.toStdString();
     ASSERT_EQ(r.JurnErr->RecordCount(), 1);
     r.JurnErr->First();
     EXPECT_EQ(r.JurnErr->FieldByName("CodDoc")->AsLargeInt(), 5001);
-    EXPECT_EQ(r.JurnErr->FieldByName("TipDoc")->AsInteger(), 19);
+    EXPECT_EQ(r.JurnErr->FieldByName("TipDoc")->AsInteger(), 12);
     EXPECT_EQ(Val("SELECT count(*) FROM tmp_jurnal1 WHERE coddoc = 5001 AND dirty = 1"), "1");
+}
+
+// The output kind has its engine: an invoice not taken into stock has nothing to post and is not listed.
+TEST_F(RefacereStoc, AnOutputNotTakenIntoStockIsPostedAsNothingByItsEngine)
+{
+    Exec("INSERT INTO iesiri (codies, tipdoc, nrdoc, datadoc, an, luna, operat) VALUES (5001, 19, 'F1', "
+         "'2024-06-10', 2024, 6, 0)");
+    TRefacereJurnal r(trjAll);
+    r.InitErrJurn();
+    r.RefacereIesiri();
+    EXPECT_EQ(r.JurnErr->RecordCount(), 0);
+    EXPECT_EQ(Val("SELECT count(*) FROM tmp_jurnal1 WHERE coddoc = 5001"), "0");
 }
 
 // The input kind has its engine: a document not yet taken into stock has nothing to post and is not listed.

@@ -2,6 +2,7 @@
 // records, the partner and VAT accounts of a line, the document's initialisation, taxes, the negative-markup check
 // and the discount postings at the end of a document, reconciled with the server's sums of the written journal.
 #include "documents/posting/cBaseSold.h"
+#include "documents/posting/cbaseIes.h"
 #include "documents/posting/cbaseInt.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
@@ -1948,5 +1949,640 @@ TEST_F(Intr, AHandOverLineWithoutCentreTakesItsTypesCentreAndPostsOnClassNine)
                   propriu ? "0" : "503") << "only a centre found is written back";
     }
     Service_CentreC = serviciu;
+}
+
+// ---- the output engine ----
+
+enum : int64_t
+{
+    kIes = 98310,       // goods discharged on sale, no miscellaneous account
+    kIesDiv = 98311,    // the same with a miscellaneous account
+    kIesFaraVenit = 98312 // the same without a revenue account
+};
+
+class Ies : public Intr
+{
+public:
+    void SetUp() override
+    {
+        Intr::SetUp();
+        // a revenue account of credit nature
+        Exec("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (98758, '758', 1)");
+        Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (98758, 98758, 2024, 1)");
+        // stock 2, differences 3, expense 4, revenue 5, increase 6, decrease 7, collected VAT of a decrease 8,
+        // miscellaneous 10, custody 11, adjustments 23 to 25
+        Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (98310, 'Marfa vanduta'), (98311, 'Marfa diverse'), "
+             "(98312, 'Marfa fara venit')");
+        Exec("INSERT INTO ioart1 (codioart1, codioart, cont, contstoc, diferente, cheltuieli, contvenit, "
+             "plusinventar, minusinventar, chelttvacolectat, cheltprovizion, controtunjiri, cudescarcare, diverse, "
+             "venitprovizion, custodie, mg, anstart, lunastart) VALUES "
+             "(98310, 98310, 98371, 98371, 98378, 98607, 97071, 98758, 96031, 96351, NULL, 988033, 1, 98391, "
+             "986814, 987814, 0, 2024, 1), "
+             "(98311, 98311, 98371, 98371, 98378, 98607, 97071, 98758, 96031, 96351, 97601, 988033, 1, 98391, "
+             "986814, 987814, 0, 2024, 1), "
+             "(98312, 98312, 98371, 98371, 98378, 98607, NULL, 98758, 96031, 96351, NULL, 988033, 1, 98391, "
+             "986814, 987814, 0, 2024, 1)");
+        Exec("SELECT pkg_stoc_generare_facturi_make_config_luna()");
+        Constante();
+        k->QuietMode = true;
+    }
+    void TearDown() override
+    {
+        me.reset();
+        Intr::TearDown();
+    }
+    // An output document of the type, taken into stock, in lei.
+    void Iesire(int TipDoc, std::initializer_list<std::pair<int, Variant>> Antet = {})
+    {
+        Document(TipDoc);
+        Leaga(ce.get());
+        linii = Tabel(90, {{3, "TipLinie", ftString}, {59, "Denobiect", ftString}, {79, "NrDocLink", ftString}});
+        ce->Iesiri1 = linii;
+        livr1 = Tabel(65, {{3, "CodIes1", ftFloat}});
+        livrTot = Tabel(5, {{0, "CodLivrTot", ftFloat}});
+        ce->Livr1 = livr1;
+        ce->LivrTot = livrTot;
+        ce->NirStoc = Tabel(60, {{2, "CodIntr1", ftFloat}});
+        ce->Nir = Tabel(10, {{0, "CodNIR", ftFloat}});
+        Rand(livrTot, {{0, 1}});
+        Rand(antet, {{0, 5001}, {4, 1}, {8, double(EncodeDate(2024, 6, 12))}, {9, 1}, {25, 2}, {31, 1}, {34, 2}});
+        if (Antet.size())
+        {
+            antet->Edit();
+            for (const auto &[p, v] : Antet)
+                antet->Fields(p)->SetValue(v);
+            antet->Post();
+        }
+        Rand(ioPart, {{2, double(kIOPart)}});
+    }
+    // A stock line sold at Pret without VAT, its VAT 19%, delivered from one stock row at the purchase price.
+    void Livrare(double Pret, double Cant, double PretAchiz, int64_t IOArt = kIes,
+                 std::initializer_list<std::pair<int, Variant>> Rand1 = {},
+                 std::initializer_list<std::pair<int, Variant>> Linia = {})
+    {
+        const int64_t cod = 7001 + linii->RecordCount();
+        Rand(linii, {{0, double(cod)}, {3, "="}, {7, double(kArt)}, {9, Pret}, {10, Cant}, {11, 0.19 * Pret * Cant},
+                     {85, double(kTVA)}});
+        if (Linia.size())
+        {
+            linii->Edit();
+            for (const auto &[p, v] : Linia)
+                linii->Fields(p)->SetValue(v);
+            linii->Post();
+        }
+        Rand(livr1, {{0, double(cod)}, {3, double(cod)}, {6, Cant}, {26, 1}, {27, double(IOArt)}, {28, double(kArt)},
+                     {32, PretAchiz}, {34, 0.19}, {36, 1}});
+        livr1->Edit();
+        for (const auto &[p, v] : Rand1)
+            livr1->Fields(p)->SetValue(v);
+        livr1->Post();
+    }
+    bool Posteaza()
+    {
+        me = std::make_unique<TToolsIes>(1, nullptr, ce.get(), k.get());
+        antet->First();
+        return me->MakeJurnRecs(nullptr, false);
+    }
+    std::vector<std::string> Inreg()
+    {
+        std::vector<std::string> v;
+        for (int i = 0; i < me->JurnColl->Count(); ++i)
+        {
+            auto *r = static_cast<TJurnRec *>(me->JurnColl->Get(i));
+            char suma[32];
+            std::snprintf(suma, sizeof suma, "%.2f", QlvRound(r->Valoare, 2));
+            v.push_back((k->SimbolCont(r->ContD) + "/" + k->SimbolCont(r->ContC)).toStdString() + " " + suma);
+        }
+        std::sort(v.begin(), v.end());
+        return v;
+    }
+    std::unique_ptr<TToolsIes> me;
+    TMemTable *livr1 = nullptr, *livrTot = nullptr;
+};
+
+TEST_F(Ies, TheStockJournalOfADeliveryRowByDocumentType)
+{
+    struct Caz
+    {
+        const char *nume;
+        int tip;
+        std::initializer_list<std::pair<int, Variant>> antet;
+        int64_t ioArt;
+        std::initializer_list<std::pair<int, Variant>> linia;
+        std::vector<std::string> inreg;
+    };
+    const Caz cazuri[] = {
+        {"an invoice: the customer's sale and VAT, the goods discharged",
+         19, {}, kIes, {},
+         {"4112/4427 23.46", "4112/707 123.45", "607/371 81.11"}},
+        {"a consumption note: the expense account without a miscellaneous one, no VAT",
+         24, {}, kIes, {},
+         {"607/371 81.11"}},
+        {"a consumption note: the miscellaneous account", 24, {}, kIesDiv, {}, {"6588/371 81.11"}},
+        {"a decrease: the decrease account and the collected VAT", 14, {}, kIes, {},
+         {"603/371 81.11", "635/4427 23.46"}},
+        {"an increase: stock entries reversed", 15, {}, kIes, {}, {"371/758 81.11"}},
+        {"an increase on an expense account: the amount negated", 15, {}, kIes, {{12, 96021}}, {"602/371 -81.11"}},
+        {"a custody delivery note: the custody account, no customer", 20, {{59, 1}}, kIes, {}, {"8033/371 81.11"}},
+        {"a delivery to subunits: no customer entries", 23, {}, kIes, {}, {"482/371 81.11"}},
+        {"a monetary report without cash accounts: the internal transfers account, prices with VAT", 16, {}, kIes,
+         {},
+         {"5810/4427 23.46", "5810/707 99.99", "607/371 81.11"}},
+    };
+    for (const Caz &z : cazuri)
+    {
+        SCOPED_TRACE(z.nume);
+        Iesire(z.tip, z.antet);
+        Livrare(12.345, 10, 8.111, z.ioArt, {}, z.linia);
+        EXPECT_TRUE(Posteaza());
+        EXPECT_EQ(Inreg(), z.inreg);
+    }
+}
+
+TEST_F(Ies, AdjustmentsOfARowBySignAndDocumentType)
+{
+    struct Caz
+    {
+        int tip;
+        double provizion;
+        std::vector<std::string> adaugate;
+    };
+    const Caz cazuri[] = {
+        {19, 0.5, {"391/7814 5.00"}},
+        {19, 0, {}},
+        {15, 0.5, {"6814/391 5.00"}},
+        {23, 0.5, {"6814/391 -5.00"}},
+    };
+    for (const Caz &z : cazuri)
+    {
+        SCOPED_TRACE(std::to_string(z.tip) + " " + std::to_string(z.provizion));
+        Iesire(z.tip);
+        Livrare(12.345, 10, 8.111, kIes, {{61, z.provizion}});
+        ASSERT_TRUE(Posteaza());
+        const std::vector<std::string> toate = Inreg();
+        for (const std::string &a : z.adaugate)
+            EXPECT_NE(std::find(toate.begin(), toate.end(), a), toate.end()) << a;
+        const auto ajustari = std::count_if(toate.begin(), toate.end(),
+                                            [](const std::string &x) { return x.find("391") != std::string::npos; });
+        EXPECT_EQ(size_t(ajustari), z.adaugate.size());
+    }
+}
+
+TEST_F(Ies, TheWrittenJournalOfAnInvoiceEqualsTheSumOfItsRows)
+{
+    Iesire(19);
+    // two lines, the second delivered from two stock rows at different purchase prices
+    Livrare(12.345, 7, 8.1115);
+    Livrare(3.333, 12, 2.2225);
+    Rand(livr1, {{0, 7003}, {3, 7002}, {6, 5}, {26, 1}, {27, double(kIes)}, {28, double(kArt)}, {32, 2.5551},
+                 {34, 0.19}, {36, 1}});
+    // the second line's first row carries 7 of its 12
+    livr1->First();
+    livr1->Next();
+    livr1->Edit();
+    livr1->Fields(6)->SetValue(7);
+    livr1->Post();
+    ASSERT_TRUE(Posteaza());
+    Salveaza();
+    const String rows = "(VALUES (7, 12.345, 7, 8.1115, 7), (12, 3.333, 7, 2.2225, 12), (12, 3.333, 5, 2.5551, 12)) "
+                        "AS r(cantlinie, pret, cant, pretachiz, cantsursa)";
+    const std::string venit = Val("SELECT round(sum(cant * pret), 2)::text FROM " + rows),
+                      tva = Val("SELECT round(sum(round(cant * round(0.19 * pret * cantlinie, 8) / cantsursa, 8)), "
+                                "2)::text FROM " + rows),
+                      stoc = Val("SELECT round(sum(cant * pretachiz), 2)::text FROM " + rows);
+    EXPECT_EQ(Val("SELECT string_agg(contd || '/' || contc || ' ' || valoare, '; ' ORDER BY contd, contc) FROM "
+                  "tmp_jurnal WHERE coddoc = 5001"),
+              "94112/94427 " + tva + "; 94112/97071 " + venit + "; 98607/98371 " + stoc);
+    // the turnovers are the journal's, debit and credit alike
+    EXPECT_EQ(Val("SELECT sum(valoare)::text FROM tmp_rulaj WHERE dc = 'D'"),
+              Val("SELECT sum(valoare)::text FROM tmp_jurnal WHERE coddoc = 5001"));
+    EXPECT_EQ(Val("SELECT (sum(valoare) FILTER (WHERE dc = 'D') - sum(valoare) FILTER (WHERE dc = 'C'))::text FROM "
+                  "tmp_rulaj"),
+              "0.00");
+    EXPECT_EQ(Val("SELECT sum(valoare)::text FROM tmp_rulaj WHERE cont = 94112 AND dc = 'D'"),
+              Val("SELECT (" + String::fromStdString(venit) + " + " + String::fromStdString(tva) + ")::text"));
+}
+
+TEST_F(Ies, ARefusedEntryAbortsTheDocumentAndWritesNothing)
+{
+    Iesire(19);
+    // the first row posts, the second's sale has no revenue account
+    Livrare(12.345, 10, 8.111);
+    Livrare(12.345, 10, 8.111, kIesFaraVenit);
+    auto erori = std::make_unique<TMemTable>(nullptr);
+    for (const char *n : {"CodDoc", "TipDoc", "CodSubunit"})
+        erori->FieldDefs().Add(n, ftFloat);
+    for (const char *n : {"NumeDoc", "Obs", "Document"})
+        erori->FieldDefs().Add(n, ftString, 100);
+    erori->FieldDefs().Add("DataDoc", ftDateTime);
+    erori->CreateDataSet();
+    bool ok = true;
+    Mesaje(
+        [&]
+        {
+            me = std::make_unique<TToolsIes>(1, nullptr, ce.get(), k.get());
+            antet->First();
+            ok = me->MakeJurnRecs(erori.get(), false);
+        },
+        2);
+    EXPECT_FALSE(ok);
+    Salveaza();
+    // only the rebuild's mark of a document left unposted: no amount, no turnover
+    EXPECT_EQ(Val("SELECT count(*)::text FROM tmp_jurnal WHERE coddoc = 5001 AND COALESCE(valoare, 0) <> 0"), "0");
+    EXPECT_EQ(Val("SELECT count(*)::text FROM tmp_rulaj"), "0");
+    EXPECT_EQ(erori->RecordCount(), 1);
+}
+
+// An invoice for delivery notes moves the receivable from the notes' account; on a custody note it sells the rows
+// delivered on the note, read from the saved note.
+TEST_F(Ies, InvoiceLinesForDeliveryNotesByTheNotesKind)
+{
+    // a custody note's line delivered and returned from one receipt: its rows' quantities sum to 0
+    Exec("INSERT INTO iesiri (codies, tipdoc, initializari, contintermed) VALUES (96001, 20, 0, 0), "
+         "(96002, 20, 1, 0)");
+    Exec("INSERT INTO iesiri1 (codies1, codies, cant, pu, gestact, codioartcust, pucorelat) VALUES "
+         "(96101, 96001, 3, 15, 1, 98310, 7), (96102, 96002, 4, 15, 1, 98310, 7)");
+    Exec("INSERT INTO livr (codlivr, codies, tiplivr) VALUES (96201, 96001, 20)");
+    Exec("INSERT INTO nir (codnir, gest) VALUES (96301, 1)");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codioart, pret, adaos) VALUES "
+         "(96401, 96301, 1, 98310, 10, 2)");
+    Exec("INSERT INTO livr1 (codlivr1, codlivr, codies1, codnirstoc, cant, pu, pmp) VALUES "
+         "(96501, 96201, 96101, 96401, 3, 15, 8), (96502, 96201, 96101, 96401, -3, 15, 8)");
+    struct Caz
+    {
+        const char *nume;
+        int custodie;
+        int64_t linieAviz;
+        std::vector<std::string> inreg;
+    };
+    const Caz cazuri[] = {
+        {"an ordinary note: the receivable and the kept VAT move", 0, 0, {"4112/418 146.91", "4428/4427 23.46"}},
+        {"a custody note whose rows sum to 0: each row whole, discharged from custody", 1, 96101,
+         {"4112/4427 23.46", "4112/707 123.45", "607/8033 80.00"}},
+        {"a custody note of the initial balances: its own line", 1, 96102,
+         {"4112/4427 23.46", "4112/707 123.45", "607/8033 70.00"}},
+        {"a custody note without rows: nothing sold", 1, 96999, {}},
+    };
+    for (const Caz &z : cazuri)
+    {
+        SCOPED_TRACE(z.nume);
+        Iesire(26);
+        Livrare(12.345, 10, 8.111, kIes, {}, {{79, "AV1"}});
+        ce->IesLink = Tabel(20, {{0, "CodIes1", ftFloat},
+                                 {12, "SUBUNITAVIZ", ftFloat},
+                                 {13, "TipTVAAviz", ftFloat},
+                                 {14, "Custodie", ftFloat},
+                                 {16, "CodLinieAviz", ftFloat}});
+        Rand(ce->IesLink, {{0, 7001}, {6, 12.345}, {7, 0.19 * 12.345 * 10}, {8, 10}, {12, 2}, {13, 1},
+                           {14, z.custodie}, {16, double(z.linieAviz)}});
+        ASSERT_TRUE(Posteaza());
+        EXPECT_EQ(Inreg(), z.inreg);
+    }
+}
+
+// The output engine that keeps each delivery row's values instead of posting them.
+class TToolsIesValori : public TToolsIes
+{
+public:
+    using TToolsIes::TToolsIes;
+    bool DoJurnStoc(TDocsKind Tip) override
+    {
+        const bool ok = GetStocValues(Tip);
+        Vazute.push_back(Valori);
+        return ok;
+    }
+    std::vector<TValori> Vazute;
+};
+
+TEST_F(Ies, TheValuesOfADeliveryRowByItsDocumentAndType)
+{
+    Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (98313, 'Amanunt'), (98314, 'Amanunt adaos')");
+    // retail stock with its non-exigible VAT on the whole recorded value (1) or on the markup only (2)
+    Exec("INSERT INTO ioart1 (codioart1, codioart, cont, contstoc, diferente, cheltuieli, contvenit, cudescarcare, "
+         "cuadaos, aretvaneex, mg, anstart, lunastart) VALUES "
+         "(98313, 98313, 98371, 98371, 98378, 98607, 97071, 1, 1, 1, 0, 2024, 1), "
+         "(98314, 98314, 98371, 98371, 98378, 98607, 97071, 1, 1, 2, 0, 2024, 1)");
+    Exec("SELECT pkg_stoc_generare_facturi_make_config_luna()");
+    Constante();
+    k->QuietMode = true;
+    struct Caz
+    {
+        const char *nume;
+        int tip;
+        std::initializer_list<std::pair<int, Variant>> antet;
+        int64_t ioArt;
+        double cantRand;
+        std::initializer_list<std::pair<int, Variant>> linia;
+        bool peArticol;
+        double tva, inregF, disc, tvaNeex, adaos; // inregF of the whole line
+    };
+    const double tva = 0.19 * 12.345 * 10;
+    const Caz cazuri[] = {
+        {"an invoice row: the line's VAT", 19, {}, kIes, 10, {}, false, tva, 123.45, 0, 0, 0},
+        {"a row of part of the line: its share of the VAT", 19, {}, kIes, 4, {}, false, QlvRound(4 * tva / 10, 8),
+         123.45, 0, 0, 0},
+        {"a custody delivery note: no VAT", 20, {{59, 2}}, kIes, 10, {}, false, 0, 123.45, 0, 0, 0},
+        {"a consumption note: no VAT", 24, {}, kIes, 10, {}, false, 0, 123.45, 0, 0, 0},
+        {"a line discount goes to the document", 19, {{15, 1}}, kIes, 10, {{14, 10}}, false, tva, 123.45, 12.345, 0,
+         0},
+        {"a line discount stays on the article", 19, {{15, 1}}, kIes, 10, {{14, 10}}, true, tva * 1.1, 135.795, 0, 0,
+         0},
+        {"non-exigible VAT on the recorded value", 19, {}, 98313, 10, {}, false, tva, 123.45, 0, 19, 18.89},
+        {"non-exigible VAT on the markup", 19, {}, 98314, 10, {}, false, tva, 123.45, 0, 37.89 * 0.19 / 1.19,
+         37.89 - 37.89 * 0.19 / 1.19},
+    };
+    for (const Caz &z : cazuri)
+    {
+        SCOPED_TRACE(z.nume);
+        Valoare("DiscPeArticol", z.peArticol ? "1" : "0");
+        Constante();
+        k->QuietMode = true;
+        Iesire(z.tip, z.antet);
+        Livrare(12.345, 10, 8.111, z.ioArt, {{6, z.cantRand}, {31, 11.9}}, z.linia);
+        auto *e = new TToolsIesValori(1, nullptr, ce.get(), k.get());
+        me.reset(e);
+        antet->First();
+        ASSERT_TRUE(e->MakeJurnRecs(nullptr, false));
+        ASSERT_EQ(e->Vazute.size(), 1u);
+        const TValori &v = e->Vazute[0];
+        EXPECT_NEAR(v.ValTVAExtern, z.tva, 1e-9);
+        EXPECT_NEAR(v.ValInregF, z.inregF * z.cantRand / 10, 1e-9);
+        EXPECT_NEAR(v.VDiscX, z.disc, 1e-9);
+        EXPECT_NEAR(e->ValDisc, z.disc, 1e-9);
+        EXPECT_NEAR(v.ValDest.ValTVANeex, z.tvaNeex, 1e-9);
+        EXPECT_NEAR(v.ValDest.ValAdaos, z.adaos, 1e-9);
+        EXPECT_NEAR(v.ValAchiz, z.cantRand * 8.111, 1e-9);
+    }
+}
+
+TEST_F(Ies, ServiceAndDiscountLinesByAccount)
+{
+    const std::vector<std::string> stoc = {"4112/4427 23.46", "4112/707 123.45", "607/371 81.11"};
+    auto cu = [&](std::vector<std::string> v)
+    {
+        v.insert(v.end(), stoc.begin(), stoc.end());
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    struct Caz
+    {
+        const char *nume;
+        String tip;
+        std::initializer_list<std::pair<int, Variant>> linia;
+        std::vector<std::string> inreg;
+    };
+    const Caz cazuri[] = {
+        {"a service on a revenue account", "S", {{5, 97071}, {81, "707"}, {9, 10}, {10, 10}, {11, 19}},
+         cu({"4112/4427 19.00", "4112/707 100.00"})},
+        {"a service bought for the customer, on an expense account", "S",
+         {{5, 98607}, {81, "607"}, {9, 10}, {10, 10}, {11, 19}}, cu({"4112/4427 19.00", "607/4112 -100.00"})},
+        {"a service of an invoice of transaction kind 4: its VAT only", "S",
+         {{5, 97071}, {81, "707"}, {9, 10}, {10, 10}, {11, 19}}, cu({"707/4427 19.00"})},
+        {"a group discount without an account posts nothing", "G", {{76, -10}, {11, -1.9}}, stoc},
+        {"a group discount on a revenue account", "G", {{25, 97091}, {81, "709"}, {76, -10}, {11, -1.9}},
+         cu({"4112/4427 -1.90", "4112/709 -10.00"})},
+    };
+    for (const Caz &z : cazuri)
+    {
+        SCOPED_TRACE(z.nume);
+        Iesire(19);
+        if (String(z.nume).contains("kind 4"))
+        {
+            // the header names its transaction kind
+            antet = Tabel(125, {{16, "Obs", ftString}, {18, "ObsT", ftString}, {21, "ObsI", ftString},
+                                {124, "TipTranzactie", ftFloat}});
+            ce->Iesiri = antet;
+            Rand(antet, {{0, 5001}, {4, 1}, {8, double(EncodeDate(2024, 6, 12))}, {9, 1}, {25, 2}, {31, 1}, {34, 2},
+                         {124, 4}});
+        }
+        Livrare(12.345, 10, 8.111);
+        Rand(linii, {{0, 7002}, {3, z.tip}, {7, double(kArt)}, {85, double(kTVA)}});
+        linii->Edit();
+        for (const auto &[p, v] : z.linia)
+            linii->Fields(p)->SetValue(v);
+        linii->Post();
+        ASSERT_TRUE(Posteaza());
+        EXPECT_EQ(Inreg(), z.inreg);
+    }
+}
+
+TEST_F(Ies, ASecondGroupDiscountSpreadsOnlyOverTheLinesAfterTheFirst)
+{
+    Valoare("PondereGest", "1");
+    Constante();
+    k->QuietMode = true;
+    Iesire(19);
+    auto discount = [&](int64_t cod, double v)
+    {
+        Rand(linii, {{0, double(cod)}, {3, "G"}, {25, 97091}, {81, "709"}, {76, v}, {85, double(kTVA)}});
+    };
+    Livrare(10, 10, 8);          // 100 in unit 1
+    discount(7002, -10);
+    Livrare(5, 10, 4, kIes, {{26, 2}}); // 50 in unit 2
+    discount(7004, -5);
+    ASSERT_TRUE(Posteaza());
+    std::map<int64_t, double> peGest; // the discount account's entries by management unit
+    for (int i = 0; i < me->JurnColl->Count(); ++i)
+    {
+        auto *r = static_cast<TJurnRec *>(me->JurnColl->Get(i));
+        if (r->ContC == cDiscC)
+            peGest[r->Gest] += r->Valoare;
+    }
+    EXPECT_NEAR(peGest[1], -10, 1e-9);
+    EXPECT_NEAR(peGest[2], -5, 1e-9) << "the second discount covers only the line after the first";
+}
+
+// A sale through an intermediary unit moves the row to the intermediary type first, then sells it from there.
+TEST_F(Ies, ASaleThroughAnIntermediaryUnitMovesTheRowFirst)
+{
+    Exec("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (98372, '3712', 0), (98481, '4813', 0)");
+    Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (98372, 98372, 2024, 1), "
+         "(98481, 98481, 2024, 1)");
+    Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (98315, 'Marfa magazin')");
+    Exec("INSERT INTO ioart1 (codioart1, codioart, cont, contstoc, diferente, cheltuieli, contvenit, cudescarcare, "
+         "mg, anstart, lunastart) VALUES (98315, 98315, 98372, 98372, 98378, 98607, 97071, 1, 0, 2024, 1)");
+    Exec("SELECT pkg_stoc_generare_facturi_make_config_luna()");
+    Valoare("CInterneStorno", "98481");
+    const std::vector<std::string> vanzare = {"4112/4427 23.46", "4112/707 123.45"};
+    auto cu = [&](std::vector<std::string> v)
+    {
+        v.insert(v.end(), vanzare.begin(), vanzare.end());
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    struct Caz
+    {
+        const char *nume;
+        int64_t intermediar;
+        const char *storno;
+        std::vector<std::string> inreg;
+    };
+    const Caz cazuri[] = {
+        {"the same stock account and no differences: no move", kIesDiv, "0", cu({"607/371 81.11"})},
+        {"another stock account: the move, then the sale from it", 98315, "0", cu({"3712/371 81.11", "607/3712 81.11"})},
+        {"internal storno for transfer notes only: a sale moves plainly", 98315, "3",
+         cu({"3712/371 81.11", "607/3712 81.11"})},
+        {"internal storno always: the move through the storno account", 98315, "1",
+         cu({"3712/4813 81.11", "371/4813 -81.11", "607/3712 81.11"})},
+    };
+    for (const Caz &z : cazuri)
+    {
+        SCOPED_TRACE(z.nume);
+        Valoare("StornoInterne", z.storno);
+        Constante();
+        k->QuietMode = true;
+        Iesire(19);
+        Livrare(12.345, 10, 8.111, kIes, {{19, double(z.intermediar)}});
+        ASSERT_TRUE(Posteaza());
+        EXPECT_EQ(Inreg(), z.inreg);
+    }
+}
+
+// An output engine that behaves as bound to the output module (the checks of the save).
+class TToolsIesModul : public TToolsIes
+{
+public:
+    using TToolsIes::TToolsIes;
+    void BindFromRefacereObj() override
+    {
+        TToolsIes::BindFromRefacereObj();
+        FromModule = true;
+    }
+};
+
+TEST_F(Ies, CustodyLinesOfADeliveryNoteMatchTheirDestinationAtSave)
+{
+    Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (98316, 'Custodie')");
+    Exec("INSERT INTO ioart1 (codioart1, codioart, cont, contstoc, diferente, cheltuieli, contvenit, cudescarcare, "
+         "mg, anstart, lunastart) VALUES (98316, 98316, 988033, 988033, 98378, 98607, 97071, 1, 0, 2024, 1)");
+    Exec("SELECT pkg_stoc_generare_facturi_make_config_luna()");
+    Constante();
+    k->QuietMode = true;
+    struct Caz
+    {
+        const char *nume;
+        int64_t ioArt;
+        int custodieIntrare, custodie;
+        const char *mesaj;
+    };
+    const Caz cazuri[] = {
+        {"an ordinary line of custody goods", 98316, 1, 0, "Linia de document trebuie sa fie de tip CUSTODIE pentru 8033"},
+        {"a custody line of custody goods", 98316, 1, 1, ""},
+        {"custody goods without the custody mark", 98316, 0, 0, ""},
+        {"a custody line of stock goods", kIes, 0, 1, "Linia de tip CUSTODIE nu poate receptiona pe  371"},
+        {"an ordinary line of stock goods", kIes, 1, 0, ""},
+    };
+    for (const Caz &z : cazuri)
+    {
+        SCOPED_TRACE(z.nume);
+        Iesire(20);
+        linii = Tabel(90, {{3, "TipLinie", ftString}, {59, "Denobiect", ftString}, {79, "NrDocLink", ftString},
+                           {88, "CustodieIntrare", ftFloat}});
+        ce->Iesiri1 = linii;
+        // sold above its purchase price: no negative markup to warn of
+        Livrare(12.345, 10, 8.111, z.ioArt, {}, {{8, 12.345}, {88, z.custodieIntrare}, {60, z.custodie}});
+        auto posteaza = [&]
+        {
+            me = std::make_unique<TToolsIesModul>(1, nullptr, ce.get(), k.get());
+            antet->First();
+            return me->MakeJurnRecs(nullptr, false);
+        };
+        if (String(z.mesaj).isEmpty())
+        {
+            EXPECT_TRUE(posteaza());
+            continue;
+        }
+        std::vector<String> m = Mesaje([&] { EXPECT_FALSE(posteaza()); }, 2);
+        ASSERT_EQ(m.size(), 2u);
+        EXPECT_TRUE(m[0].contains(z.mesaj)) << m[0].toStdString();
+    }
+}
+
+TEST_F(Ies, AServiceOfAnotherSubunitsUnitIsSplitThroughTheSettlementAccounts)
+{
+    Exec("INSERT INTO nsubunit (codsubunit, den_subunit) VALUES (98504, 'Fara decontare') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO ngest (codgest, den_gest, codsubunit) VALUES (98500, 'Gest 3', 3), (98501, 'Gest 4', 98504)");
+    ScrieConstanta(conn, 97563, "SplitJurnal", "0");
+    struct Caz
+    {
+        const char *nume, *split;
+        int64_t gest;
+        bool rezultat;
+        std::vector<std::string> inreg; // "debit/credit value @subunit"
+    };
+    const Caz cazuri[] = {
+        {"split, another subunit's unit", "1", 98500, true,
+         {"4112/4427 19.00 @2", "4112/4821 100.00 @2", "4823/707 100.00 @3"}},
+        {"not split", "0", 98500, true, {"4112/4427 19.00 @2", "4112/707 100.00 @2"}},
+        {"split, the document's own unit", "1", 1, true, {"4112/4427 19.00 @2", "4112/707 100.00 @2"}},
+        {"split, a subunit without its settlement account: the line fails", "1", 98501, false, {}},
+    };
+    for (const Caz &z : cazuri)
+    {
+        SCOPED_TRACE(z.nume);
+        Exec(String("UPDATE constval SET valoare = '") + z.split + "' WHERE codconstluna = 97563");
+        Constante();
+        k->QuietMode = true;
+        Iesire(19);
+        Rand(linii, {{0, 7001}, {3, "S"}, {5, 97071}, {81, "707"}, {6, double(z.gest)}, {7, double(kArt)}, {9, 100},
+                     {10, 1}, {11, 19}, {85, double(kTVA)}});
+        bool ok = true;
+        if (z.rezultat)
+            ok = Posteaza();
+        else
+            Mesaje([&] { ok = Posteaza(); }, 2);
+        EXPECT_EQ(ok, z.rezultat);
+        if (!z.rezultat)
+            continue;
+        std::vector<std::string> v;
+        for (int i = 0; i < me->JurnColl->Count(); ++i)
+        {
+            auto *r = static_cast<TJurnRec *>(me->JurnColl->Get(i));
+            char suma[32];
+            std::snprintf(suma, sizeof suma, "%.2f", QlvRound(r->Valoare, 2));
+            v.push_back((k->SimbolCont(r->ContD) + "/" + k->SimbolCont(r->ContC)).toStdString() + " " + suma + " @" +
+                        std::to_string(r->CodSubunitate));
+        }
+        std::sort(v.begin(), v.end());
+        EXPECT_EQ(v, z.inreg);
+    }
+}
+
+TEST_F(Ies, ARowsTaxIsPostedFromItsExpenseToItsAccount)
+{
+    // 10% of the sale value
+    Exec("UPDATE ntaxe1 SET valoare = 10, laceaplic = 2");
+    Exec("SELECT pkg_nomtaxe_make_taxe_luna()");
+    k->ResetNTaxeLuna();
+    Iesire(19);
+    Livrare(12.5, 10, 8, kIes, {}, {{83, double(kTaxa)}});
+    ASSERT_TRUE(Posteaza());
+    EXPECT_EQ(Inreg(), (std::vector<std::string>{"4112/4427 23.75", "4112/707 125.00", "607/371 80.00",
+                                                 "635/446 12.50"}));
+}
+
+// A monetary report's customer is its cash: each payment's account takes its weight of the sale and its VAT.
+TEST_F(Ies, AMonetaryReportPostsTheSaleOnItsWeightedCashAccounts)
+{
+    Exec("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (98531, '5311', 0)");
+    Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (98531, 98531, 2024, 1)");
+    Exec("INSERT INTO iobank (codiobank, den_iobank) VALUES (97601, 'Casa')");
+    Exec("INSERT INTO iobank1 (codiobank1, codiobank, cont, anstart, lunastart) VALUES (97601, 97601, 98531, 2024, 1)");
+    Exec("INSERT INTO nbankcont (codbankcont, nrcont, codbank, moneda, codsubunit) VALUES (97611, 'C1', 1, 'RON', 2), "
+         "(97612, 'C2', 1, 'RON', 2)");
+    Exec("INSERT INTO nbankcont1 (codnbankcont1, codbankcont, anstart, lunastart, codiobanca) VALUES (97611, 97611, "
+         "2024, 1, 97600), (97612, 97612, 2024, 1, 97601)");
+    Exec("SELECT pkg_stoc_generare_facturi_make_config_luna()");
+    Constante();
+    k->QuietMode = true;
+    Iesire(16);
+    ce->ModPlata = Tabel(6);
+    Rand(ce->ModPlata, {{3, 97611}, {4, 60}});
+    Rand(ce->ModPlata, {{3, 97612}, {4, 40}});
+    // the report's prices include the VAT: 99.9945 without it
+    Livrare(12.345, 10, 8.111);
+    ASSERT_TRUE(Posteaza());
+    EXPECT_EQ(Inreg(), (std::vector<std::string>{"5121/4427 14.07", "5121/707 60.00", "5311/4427 9.38",
+                                                 "5311/707 40.00", "607/371 81.11"}));
 }
 } // namespace
