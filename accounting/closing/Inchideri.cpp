@@ -46,10 +46,7 @@ void Executa(const String &Sql)
 
 void Procedura(const String &Nume)
 {
-    TQlvDBStoredProc p(nullptr);
-    p.SetConnection(Qlv32_MainSQLConnection);
-    p.SetStoredProcName(Nume);
-    p.ExecProc();
+    ExecStoredProc(Nume);
 }
 
 TWinControl *FereastraPrincipala()
@@ -324,16 +321,20 @@ void TInchideri::RefacereSiSalvare(int32_t TipDoc)
         const String unde = " WHERE AN = " + IntToStr(l.An) + " AND LUNA = " + IntToStr(l.Luna) +
                             " AND TIPDOC = " + IntToStr(TipDoc);
         Executa("DELETE FROM JURNAL" + unde);
-        Executa("INSERT INTO JURNAL(SELECT " + Sql_GetSeqNextVal("SEQ_JURNAL_CODJURNAL", String()) +
-                ", CODDOC, TIPDOC, INDEXLOCAL, CONTD, CONTC, GEST, VALOARE, VALOAREV, OBS, AN, LUNA, SUBUNITATEA, "
-                "DATADOC, DOCUMENT, CODCENTRU, VALOAREGRUP, CODANALIZANOD, VALOARE_IFRS, VALOAREV_IFRS FROM "
-                "TMP_JURNAL)");
+        // the permanent tables' columns are not in the working tables' order: both lists are named
+        const String coloaneJ = "CODDOC, TIPDOC, INDEXLOCAL, CONTD, CONTC, GEST, VALOARE, VALOAREV, OBS, AN, LUNA, "
+                                "SUBUNITATEA, DATADOC, DOCUMENT, CODCENTRU, VALOAREGRUP, CODANALIZANOD, VALOARE_IFRS, "
+                                "VALOAREV_IFRS";
+        Executa("INSERT INTO JURNAL (CODJURNAL, " + coloaneJ + ") (SELECT " +
+                Sql_GetSeqNextVal("SEQ_JURNAL_CODJURNAL", String()) + ", " + coloaneJ + " FROM TMP_JURNAL)");
         Executa("DELETE FROM JURNAL1" + unde);
-        Executa("INSERT INTO JURNAL1 (SELECT " + Sql_GetSeqNextVal("SEQ_JURNAL1_CODJURNAL1", String()) +
-                ", CODDOC, TIPDOC, INDEXLOCAL, CODBAZAD, TIPBAZAD, ICONTBAZAD, CODDESCRD, ICONTD, TIPCONTD, "
-                "ANALITICCONTD, CODBAZAC, TIPBAZAC, ICONTBAZAC, CODDESCRC, ICONTC, TIPCONTC, ANALITICCONTC, GEST, "
-                "VALOARE, VALOAREV, OBS, AN, LUNA, DIRTY, SUBUNITATEA, DATADOC, DOCUMENT, CODCENTRU, VALOAREGRUP, "
-                "CODANALIZANOD, VALOARE_IFRS, VALOAREV_IFRS FROM TMP_JURNAL1)");
+        const String coloaneJ1 =
+            "CODDOC, TIPDOC, INDEXLOCAL, CODBAZAD, TIPBAZAD, ICONTBAZAD, CODDESCRD, ICONTD, TIPCONTD, ANALITICCONTD, "
+            "CODBAZAC, TIPBAZAC, ICONTBAZAC, CODDESCRC, ICONTC, TIPCONTC, ANALITICCONTC, GEST, VALOARE, VALOAREV, OBS, "
+            "AN, LUNA, DIRTY, SUBUNITATEA, DATADOC, DOCUMENT, CODCENTRU, VALOAREGRUP, CODANALIZANOD, VALOARE_IFRS, "
+            "VALOAREV_IFRS";
+        Executa("INSERT INTO JURNAL1 (CODJURNAL1, " + coloaneJ1 + ") (SELECT " +
+                Sql_GetSeqNextVal("SEQ_JURNAL1_CODJURNAL1", String()) + ", " + coloaneJ1 + " FROM TMP_JURNAL1)");
         tranzactie.Commit();
     }
     catch (const std::exception &)
