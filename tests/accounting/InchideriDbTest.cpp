@@ -17,6 +17,7 @@
 #include "platform/testing/Harness.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <iostream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -391,5 +392,33 @@ TEST_F(InchidereConturi, TheKClosingEqualsAnIndependentRecomputationAtTwoDecimal
     EXPECT_EQ(Inchideri(), "378>371=-13.33/0.00;607>371=13.33/0.00");
     EXPECT_EQ(Val("SELECT string_agg(DISTINCT subunitatea::text, ',') FROM jurnal WHERE tipdoc = 32"), "1")
         << "the whole-firm entries are made on the firm's own subunit";
+}
+} // namespace
+
+namespace
+{
+TEST_F(InchidereConturi, AClosingTheServerRefusesLeavesTheMonthsPreviousClosing)
+{
+    Exec("UPDATE ncont1 SET continkidsold = 121 WHERE codcont = 378");
+    Exec("INSERT INTO jurnal_t VALUES (378, 401, 300)");
+    Muta();
+    Inchide();
+    ASSERT_EQ(Inchideri(), "121>378=300.00/0.00");
+    // a K closing whose correction is too large for the journal's amounts
+    Exec("UPDATE ncont1 SET conttransfd = 371, conttransfc = 607 WHERE codcont = 378");
+    Exec("INSERT INTO jurnal_t VALUES (371, 401, 0.01)");
+    Exec("INSERT INTO jurnal_t VALUES (401, 378, 1000000000000)");
+    Exec("INSERT INTO jurnal_t VALUES (401, 371, -1000)");
+    Exec("DELETE FROM jurnal WHERE tipdoc = 35");
+    Muta();
+    Exec("DELETE FROM inchideri_pasi");
+    EXPECT_ANY_THROW(Inchide()) << "the failure reaches the caller";
+    CloseProgress();
+    EXPECT_EQ(Inchideri(), "121>378=300.00/0.00") << "the month keeps its previous closing";
+    EXPECT_EQ(Val("SELECT count(*) FROM inchideri_pasi WHERE procedura = 'MAKE_INCHIDERE_CONTURI'"), "0");
+    EXPECT_EQ(Val("SELECT count(*) FROM ncontrul WHERE codcont = 378 AND an = 2024 AND luna = 6 AND rulajc = "
+                  "1000000000300"),
+              "1")
+        << "the turnovers are the journal's, with the previous closing";
 }
 } // namespace
