@@ -237,13 +237,11 @@ void TToolsInkid::DeschideCursoare()
     for (size_t i = 0; i < FDescrieri.size(); ++i)
         FDescrierePeCont[FDescrieri[i].CodCont] = i;
     FNCont1Sub.clear();
-    {
-        auto q = Cursor("SELECT NS1.* FROM <OWNER>.NCONT1SUB NS1 inner join <OWNER>.NCONT1 N1 on NS1.CodCont1 = "
-                        "N1.CodNCont1" +
-                        valabil);
-        for (q->First(); !q->Eof(); q->Next())
-            FNCont1Sub[{Cod(*q, "CODCONT1"), Cod(*q, "SUBUNITATEA")}] = int32_t(Cod(*q, "TIPINCHIDERE"));
-    }
+    FNContRul.clear();
+    FNJurnAjust.clear();
+    FNContRulSub.clear();
+    FNContSold.clear();
+    FNContSoldSub.clear();
     auto rulaj = [](TDataSet &q)
     {
         return TRul8{Val(q, "RULAJPD"), Val(q, "RULAJPC"), Val(q, "RULAJD"), Val(q, "RULAJC"),
@@ -251,10 +249,18 @@ void TToolsInkid::DeschideCursoare()
     };
     auto sold = [](TDataSet &q)
     { return std::array<double, 4>{Val(q, "SOLDID"), Val(q, "SOLDIC"), Val(q, "SOLDVID"), Val(q, "SOLDVIC")}; };
-    FNContRul.clear();
+    if (!FRulajeSubunit)
+    {
+        auto q = Cursor("SELECT NS1.* FROM <OWNER>.NCONT1SUB NS1 inner join <OWNER>.NCONT1 N1 on NS1.CodCont1 = "
+                        "N1.CodNCont1" +
+                        valabil);
+        for (q->First(); !q->Eof(); q->Next())
+            FNCont1Sub[{Cod(*q, "CODCONT1"), Cod(*q, "SUBUNITATEA")}] = int32_t(Cod(*q, "TIPINCHIDERE"));
+    }
     std::map<int64_t, int64_t> contRul;
     {
-        auto q = Cursor("SELECT * FROM <OWNER>.NCONTRUL WHERE AN = " + an + " AND LUNA = " + luna);
+        auto q = Cursor(String("SELECT * FROM <OWNER>.") + (FRulajeSubunit ? "TMP_NCONTRUL" : "NCONTRUL") +
+                        " WHERE AN = " + an + " AND LUNA = " + luna);
         for (q->First(); !q->Eof(); q->Next())
         {
             const int64_t c = Cod(*q, "CODCONT");
@@ -265,7 +271,6 @@ void TToolsInkid::DeschideCursoare()
             contRul[Cod(*q, "CODCONTRUL")] = c;
         }
     }
-    FNJurnAjust.clear();
     {
         auto q = Cursor(
             "SELECT 0 AS Tip, j.SUBUNITATEA, j.CONTD AS Cod, SUM(j.Valoare_Ifrs) AS V, SUM(j.ValoareV_Ifrs) AS VV "
@@ -284,7 +289,9 @@ void TToolsInkid::DeschideCursoare()
             FNJurnAjust[{int32_t(Cod(*q, "TIP")), Cod(*q, "SUBUNITATEA"), Cod(*q, "COD")}] = {Val(*q, "V"),
                                                                                             Val(*q, "VV")};
     }
-    FNContRulSub.clear();
+    // one subunit's pass has no balance table and no subunit rows
+    if (FRulajeSubunit)
+        return;
     {
         auto q = Cursor("SELECT CS.* FROM <OWNER>.NCONTRULSUB CS, <OWNER>.NCONTRUL C WHERE CS.CODCONTRUL = "
                         "C.CODCONTRUL and C.AN = " +
@@ -292,7 +299,6 @@ void TToolsInkid::DeschideCursoare()
         for (q->First(); !q->Eof(); q->Next())
             FNContRulSub[contRul[Cod(*q, "CODCONTRUL")]].push_back({Cod(*q, "SUBUNITATEA"), rulaj(*q)});
     }
-    FNContSold.clear();
     std::map<int64_t, int64_t> contSold;
     {
         auto q = Cursor("SELECT * FROM <OWNER>.NContSold WHERE AN = " + an + " AND LUNA = 1");
@@ -306,7 +312,6 @@ void TToolsInkid::DeschideCursoare()
             contSold[Cod(*q, "CODCONTSOLD")] = c;
         }
     }
-    FNContSoldSub.clear();
     {
         auto q = Cursor("SELECT CS.* FROM <OWNER>.NCONTSOLDSUB CS, <OWNER>.NCONTSOLD C WHERE CS.CODCONTSOLD = "
                         "C.CODCONTSOLD and C.AN = " +

@@ -92,6 +92,8 @@ protected:
     std::map<int64_t, std::vector<std::pair<int64_t, std::array<double, 4>>>> FNContSoldSub;
     std::map<std::tuple<int32_t, int64_t, int64_t>, std::pair<double, double>> FNJurnAjust;
     const TInkDescriere *FRand = nullptr;
+    // The turnovers come from the session's TMP_NCONTRUL alone (one subunit, no balances, no subunit rows).
+    bool FRulajeSubunit = false;
 
 private:
     void DoInchidereK();

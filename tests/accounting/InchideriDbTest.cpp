@@ -4,6 +4,7 @@
 #include "accounting/closing/Inchideri.h"
 
 #include "accounting/closing/CBaseInk.h"
+#include "accounting/closing/CBaseInkS.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/pricing/LunaLucruFixture.h"
@@ -420,5 +421,73 @@ TEST_F(InchidereConturi, AClosingTheServerRefusesLeavesTheMonthsPreviousClosing)
                   "1000000000300"),
               "1")
         << "the turnovers are the journal's, with the previous closing";
+}
+} // namespace
+
+// ---- the closing of one subunit, as turnovers ----
+namespace
+{
+class InchidereSubunitate : public InchidereConturi
+{
+protected:
+    void SetUp() override
+    {
+        InchidereConturi::SetUp();
+        conn->VS.g_Subunitate = 2;
+        Exec("UPDATE ncont1 SET continkidsold = 121 WHERE codcont IN (378, 401)");
+        // subunit 2: 378 carried-in debit 300 and month debit 50; 401 a carried-in credit only; subunit 3 apart
+        Exec("INSERT INTO jurnal (codjurnal, coddoc, tipdoc, contd, contc, valoare, an, luna, subunitatea) VALUES "
+             "(1, 1, 35, 378, 607, 300, 2024, 4, 2), (2, 1, 35, 378, 607, 50, 2024, 6, 2), "
+             "(3, 1, 35, 607, 401, 40, 2024, 4, 2), (4, 1, 35, 378, 607, 1000, 2024, 6, 3)");
+    }
+    std::string Strat(const char *Tabela)
+    {
+        return Val(String("SELECT COALESCE(string_agg(cont || dc || valoare, ';' ORDER BY cont, dc), '') FROM ") +
+                   Tabela);
+    }
+};
+
+TEST_F(InchidereSubunitate, TheCarriedInAndTheMonthLayersAreClosedApartAndNothingReachesTheJournal)
+{
+    TInchideri i;
+    i.SetLuniOnServer(2024, 6);
+    Make_Inchidere_Conturi_Subunit(conn, true, nullptr, nullptr, nullptr, nullptr, "30.06.2024", -1, 0);
+    EXPECT_EQ(Strat("tmp_rulaj_prec"), "121C40.00;121D300.00;378C300.00;401D40.00") << "the carried-in layer";
+    EXPECT_EQ(Strat("tmp_rulaj"), "121D50.00;378C50.00") << "the month layer; 401's nothing left is not written";
+    EXPECT_EQ(Val("SELECT rulajpd || '/' || rulajpc || '/' || rulajd || '/' || rulajc FROM tmp_ncontrul WHERE "
+                  "codcont = 378"),
+              "300.00/300.00/50.00/50.00")
+        << "the subunit's turnovers take the closing in";
+    EXPECT_EQ(Val("SELECT count(*) FROM jurnal WHERE tipdoc = 32"), "0");
+    EXPECT_EQ(Val("SELECT string_agg(fel || ':' || subunit, ',') FROM rulaje_cereri"), "SELECTIV_EXT:2");
+}
+
+TEST_F(InchidereSubunitate, AnotherSubunitIsClosedOverTheSessionSubunitsTurnovers)
+{
+    TInchideri i;
+    i.SetLuniOnServer(2024, 6);
+    Make_Inchidere_Conturi_Subunit(conn, true, nullptr, nullptr, nullptr, nullptr, "30.06.2024", 3, 0);
+    EXPECT_EQ(Val("SELECT string_agg(fel || ':' || subunit, ',') FROM rulaje_cereri"), "SELECTIV_EXT:2")
+        << "the turnover build always takes the session's subunit";
+    EXPECT_EQ(Strat("tmp_rulaj"), "121D50.00;378C50.00");
+}
+
+TEST_F(InchidereSubunitate, TurnoversAlreadyBuiltAreUsedAsTheCallerLeftThem)
+{
+    TInchideri i;
+    i.SetLuniOnServer(2024, 6);
+    Exec("INSERT INTO tmp_ncontrul (codcontrul, codcont, an, luna, rulajd) VALUES (1, 378, 2024, 6, 20)");
+    Make_Inchidere_Conturi_Subunit(conn, true, nullptr, nullptr, nullptr, nullptr, "30.06.2024", -1, 1);
+    EXPECT_EQ(Val("SELECT count(*) FROM rulaje_cereri"), "0");
+    EXPECT_EQ(Strat("tmp_rulaj"), "121D20.00;378C20.00");
+}
+
+TEST_F(InchidereSubunitate, AnUnreadableLimitDateDoesNothing)
+{
+    String mesaj;
+    Raspunde(mesaj);
+    Make_Inchidere_Conturi_Subunit(conn, true, nullptr, nullptr, nullptr, nullptr, "31.13.2024", -1, 0);
+    EXPECT_TRUE(Pos("Data invalida ...", mesaj) > 0) << mesaj.toStdString();
+    EXPECT_EQ(Val("SELECT count(*) FROM rulaje_cereri"), "0");
 }
 } // namespace

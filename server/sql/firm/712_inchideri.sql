@@ -193,3 +193,75 @@ LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
   DROP TABLE IF EXISTS pg_temp.j130;
 END $$;
+
+-- ---- the closing of accounts as it falls on one subunit (nothing reaches the journal) ----
+
+-- The carried-in layer of a subunit's closing, beside TMP_RULAJ's month layer.
+INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
+  ('tmp_rulaj_prec', NULL, 'cont numeric, dc varchar(1), valoare numeric(17,2), valoarev numeric(17,2)')
+ON CONFLICT (nume) DO UPDATE SET coloane = EXCLUDED.coloane, baza = NULL;
+
+-- A subunit's turnovers of a month from the journal into the session's TMP_NCONTRUL (subunits below 2: all).
+CREATE OR REPLACE FUNCTION qlv_inchideri_rulaje_subunit(pan numeric, pluna numeric, psubunit numeric) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  DELETE FROM pg_temp.tmp_ncontrul;
+  INSERT INTO pg_temp.tmp_ncontrul (codcontrul, codcont, an, luna, rulajpd, rulajpc, rulajd, rulajc, rulajvpd, rulajvpc,
+                                    rulajvd, rulajvc)
+  SELECT row_number() OVER (ORDER BY x.cont), x.cont, pan, pluna,
+         SUM(CASE WHEN x.dc = 'D' AND x.luna < pluna THEN x.v ELSE 0 END),
+         SUM(CASE WHEN x.dc = 'C' AND x.luna < pluna THEN x.v ELSE 0 END),
+         SUM(CASE WHEN x.dc = 'D' AND x.luna = pluna THEN x.v ELSE 0 END),
+         SUM(CASE WHEN x.dc = 'C' AND x.luna = pluna THEN x.v ELSE 0 END),
+         SUM(CASE WHEN x.dc = 'D' AND x.luna < pluna THEN x.vv ELSE 0 END),
+         SUM(CASE WHEN x.dc = 'C' AND x.luna < pluna THEN x.vv ELSE 0 END),
+         SUM(CASE WHEN x.dc = 'D' AND x.luna = pluna THEN x.vv ELSE 0 END),
+         SUM(CASE WHEN x.dc = 'C' AND x.luna = pluna THEN x.vv ELSE 0 END)
+    FROM (SELECT j.contd AS cont, 'D' AS dc, j.luna, COALESCE(j.valoare, 0) AS v, COALESCE(j.valoarev, 0) AS vv
+            FROM jurnal j WHERE j.an = pan AND j.luna <= pluna AND (psubunit < 2 OR j.subunitatea = psubunit)
+          UNION ALL
+          SELECT j.contc, 'C', j.luna, COALESCE(j.valoare, 0), COALESCE(j.valoarev, 0)
+            FROM jurnal j WHERE j.an = pan AND j.luna <= pluna AND (psubunit < 2 OR j.subunitatea = psubunit)) x
+    JOIN ncont n ON n.codcont = x.cont
+   GROUP BY x.cont;
+END $$;
+
+CREATE OR REPLACE FUNCTION pkg_jurnal_make_rulaje_selectiv(pan numeric, pluna numeric, psubunit numeric,
+                                                           plunainit numeric)
+RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  INSERT INTO rulaje_cereri (fel, an, luna, subunit, lunainit) VALUES ('SELECTIV', pan, pluna, psubunit, plunainit);
+  PERFORM qlv_inchideri_rulaje_subunit(pan, pluna, psubunit);
+END $$;
+CREATE OR REPLACE FUNCTION pkg_jurnal_make_rulaje_selectiv_ext(pan numeric, pluna numeric, psubunit numeric)
+RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  INSERT INTO rulaje_cereri (fel, an, luna, subunit) VALUES ('SELECTIV_EXT', pan, pluna, psubunit);
+  PERFORM qlv_inchideri_rulaje_subunit(pan, pluna, psubunit);
+END $$;
+
+-- The subunit's closing amounts (month layer in TMP_RULAJ, carried-in layer in TMP_RULAJ_PREC) join its turnovers.
+CREATE OR REPLACE FUNCTION pkg_inchideri_make_inchidere_conturi_subunit() RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  l record;
+BEGIN
+  l := qlv_inchideri_luna();
+  INSERT INTO pg_temp.tmp_ncontrul (codcontrul, codcont, an, luna, rulajpd, rulajpc, rulajd, rulajc, rulajvpd,
+                                    rulajvpc, rulajvd, rulajvc)
+  SELECT (SELECT COALESCE(MAX(codcontrul), 0) FROM pg_temp.tmp_ncontrul) + row_number() OVER (ORDER BY x.cont),
+         x.cont, l.pan, l.pluna, 0, 0, 0, 0, 0, 0, 0, 0
+    FROM (SELECT cont FROM pg_temp.tmp_rulaj UNION SELECT cont FROM pg_temp.tmp_rulaj_prec) x
+   WHERE NOT EXISTS (SELECT 1 FROM pg_temp.tmp_ncontrul t WHERE t.codcont = x.cont AND t.an = l.pan
+                       AND t.luna = l.pluna);
+  UPDATE pg_temp.tmp_ncontrul t SET
+    rulajd = t.rulajd + COALESCE((SELECT SUM(valoare) FROM pg_temp.tmp_rulaj r WHERE r.cont = t.codcont AND r.dc = 'D'), 0),
+    rulajc = t.rulajc + COALESCE((SELECT SUM(valoare) FROM pg_temp.tmp_rulaj r WHERE r.cont = t.codcont AND r.dc = 'C'), 0),
+    rulajvd = t.rulajvd + COALESCE((SELECT SUM(valoarev) FROM pg_temp.tmp_rulaj r WHERE r.cont = t.codcont AND r.dc = 'D'), 0),
+    rulajvc = t.rulajvc + COALESCE((SELECT SUM(valoarev) FROM pg_temp.tmp_rulaj r WHERE r.cont = t.codcont AND r.dc = 'C'), 0),
+    rulajpd = t.rulajpd + COALESCE((SELECT SUM(valoare) FROM pg_temp.tmp_rulaj_prec r WHERE r.cont = t.codcont AND r.dc = 'D'), 0),
+    rulajpc = t.rulajpc + COALESCE((SELECT SUM(valoare) FROM pg_temp.tmp_rulaj_prec r WHERE r.cont = t.codcont AND r.dc = 'C'), 0),
+    rulajvpd = t.rulajvpd + COALESCE((SELECT SUM(valoarev) FROM pg_temp.tmp_rulaj_prec r WHERE r.cont = t.codcont AND r.dc = 'D'), 0),
+    rulajvpc = t.rulajvpc + COALESCE((SELECT SUM(valoarev) FROM pg_temp.tmp_rulaj_prec r WHERE r.cont = t.codcont AND r.dc = 'C'), 0)
+   WHERE t.an = l.pan AND t.luna = l.pluna;
+END $$;
