@@ -676,24 +676,20 @@ void TToolsInkid::InchidereSoldSet(const TContRec &R, int64_t Subunit)
 
 // ---- the pass ----
 
+TToolsInkid::TSfarsitTrecere::~TSfarsitTrecere()
+{
+    Ink->InchidereAutomata = false;
+    if (*Progres)
+        CloseProgress();
+    Ink->MesajAbandon(*Result, ErrTable);
+}
+
 bool TToolsInkid::MakeJurnRecs(TDataSet *aErrTable, TWinControl *aCtrl1, TWinControl *aCtrl2, TWinControl *aCtrl3,
                                int64_t aSubunit)
 {
     bool Result = false;
     bool progresPropriu = false;
-    struct Final
-    {
-        TToolsInkid *t;
-        bool *Result, *progres;
-        TDataSet *err;
-        ~Final()
-        {
-            t->InchidereAutomata = false;
-            if (*progres)
-                CloseProgress();
-            t->MesajAbandon(*Result, err);
-        }
-    } final{this, &Result, &progresPropriu, aErrTable};
+    TSfarsitTrecere sfarsit{this, &Result, &progresPropriu, aErrTable};
     InchidereAutomata = true;
     InkColl.Empty();
     bool stop = false;

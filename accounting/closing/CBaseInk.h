@@ -71,6 +71,15 @@ public:
     int32_t LunaCurenta = 0;
 
 protected:
+    // The end of a pass on every way out: the automatic-closing flag cleared, the progress window the pass opened
+    // closed, the engine's abandon message for the result.
+    struct TSfarsitTrecere
+    {
+        TToolsInkid *Ink;
+        bool *Result, *Progres;
+        TDataSet *ErrTable;
+        ~TSfarsitTrecere();
+    };
     using TRul8 = std::array<double, 8>;
     struct TNCont
     {

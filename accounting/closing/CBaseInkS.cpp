@@ -287,19 +287,7 @@ bool TToolsInkidSubunit::MakeJurnRecs(TDataSet *aErrTable, TWinControl *aCtrl1, 
 {
     bool Result = false;
     bool progresPropriu = false;
-    struct Final
-    {
-        TToolsInkidSubunit *t;
-        bool *Result, *progres;
-        TDataSet *err;
-        ~Final()
-        {
-            t->InchidereAutomata = false;
-            if (*progres)
-                CloseProgress();
-            t->MesajAbandon(*Result, err);
-        }
-    } final{this, &Result, &progresPropriu, aErrTable};
+    TSfarsitTrecere sfarsit{this, &Result, &progresPropriu, aErrTable};
     InchidereAutomata = true;
     InkColl.Empty();
     InkCollPrec.Empty();

@@ -130,16 +130,7 @@ void ActualizPrecedente(TWinControl *aCtrl, const String &Intrebare, const std::
 
 void TInchideri::SetLuniOnServer(int32_t An, int32_t Luna)
 {
-    if (Luna == 1)
-    {
-        FAnPrec = An - 1;
-        FLunaPrec = 12;
-    }
-    else
-    {
-        FAnPrec = An;
-        FLunaPrec = Luna - 1;
-    }
+    GetPriorAnLuna(An, Luna, FAnPrec, FLunaPrec);
     SetLunaTemp(An, Luna);
     SetLunaPrecedenta(FAnPrec, FLunaPrec);
 }

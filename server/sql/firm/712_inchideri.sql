@@ -57,6 +57,31 @@ BEGIN
           qlv_get_global('LUNAPRECEDENTA')::numeric);
 END $$;
 
+-- The journal's turnovers of a month per account and subunit: carried-in = the earlier months of the year, month =
+-- this month (psubunit below 2: every subunit).
+CREATE OR REPLACE FUNCTION qlv_inchideri_jurnal_rulaje(pan numeric, pluna numeric, psubunit numeric)
+RETURNS TABLE (codcont numeric, subunitatea numeric, pd numeric, pc numeric, cd numeric, cc numeric, vpd numeric,
+               vpc numeric, vcd numeric, vcc numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT x.cont, x.sub,
+         SUM(CASE WHEN x.dc = 'D' AND x.luna < pluna THEN x.v ELSE 0 END),
+         SUM(CASE WHEN x.dc = 'C' AND x.luna < pluna THEN x.v ELSE 0 END),
+         SUM(CASE WHEN x.dc = 'D' AND x.luna = pluna THEN x.v ELSE 0 END),
+         SUM(CASE WHEN x.dc = 'C' AND x.luna = pluna THEN x.v ELSE 0 END),
+         SUM(CASE WHEN x.dc = 'D' AND x.luna < pluna THEN x.vv ELSE 0 END),
+         SUM(CASE WHEN x.dc = 'C' AND x.luna < pluna THEN x.vv ELSE 0 END),
+         SUM(CASE WHEN x.dc = 'D' AND x.luna = pluna THEN x.vv ELSE 0 END),
+         SUM(CASE WHEN x.dc = 'C' AND x.luna = pluna THEN x.vv ELSE 0 END)
+    FROM (SELECT j.contd AS cont, 'D' AS dc, j.luna, COALESCE(j.subunitatea, 0) AS sub,
+                 COALESCE(j.valoare, 0) AS v, COALESCE(j.valoarev, 0) AS vv
+            FROM jurnal j WHERE j.an = pan AND j.luna <= pluna AND (psubunit < 2 OR j.subunitatea = psubunit)
+          UNION ALL
+          SELECT j.contc, 'C', j.luna, COALESCE(j.subunitatea, 0), COALESCE(j.valoare, 0), COALESCE(j.valoarev, 0)
+            FROM jurnal j WHERE j.an = pan AND j.luna <= pluna AND (psubunit < 2 OR j.subunitatea = psubunit)) x
+    JOIN ncont n ON n.codcont = x.cont
+   GROUP BY x.cont, x.sub
+$$;
+
 -- The month's account turnovers from the journal: carried-in = the earlier months of the year, month = this month;
 -- per subunit (codes above 1) the same.
 CREATE OR REPLACE FUNCTION qlv_inchideri_rulaje_din_jurnal(pan numeric, pluna numeric) RETURNS void
@@ -64,25 +89,7 @@ LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
   DELETE FROM ncontrulsub s USING ncontrul r WHERE s.codcontrul = r.codcontrul AND r.an = pan AND r.luna = pluna;
   DELETE FROM ncontrul WHERE an = pan AND luna = pluna;
-  WITH t AS (
-    SELECT x.cont AS codcont, x.sub AS subunitatea,
-           SUM(CASE WHEN x.dc = 'D' AND x.luna < pluna THEN x.v ELSE 0 END) AS pd,
-           SUM(CASE WHEN x.dc = 'C' AND x.luna < pluna THEN x.v ELSE 0 END) AS pc,
-           SUM(CASE WHEN x.dc = 'D' AND x.luna = pluna THEN x.v ELSE 0 END) AS cd,
-           SUM(CASE WHEN x.dc = 'C' AND x.luna = pluna THEN x.v ELSE 0 END) AS cc,
-           SUM(CASE WHEN x.dc = 'D' AND x.luna < pluna THEN x.vv ELSE 0 END) AS vpd,
-           SUM(CASE WHEN x.dc = 'C' AND x.luna < pluna THEN x.vv ELSE 0 END) AS vpc,
-           SUM(CASE WHEN x.dc = 'D' AND x.luna = pluna THEN x.vv ELSE 0 END) AS vcd,
-           SUM(CASE WHEN x.dc = 'C' AND x.luna = pluna THEN x.vv ELSE 0 END) AS vcc
-      FROM (SELECT j.contd AS cont, 'D' AS dc, j.luna, COALESCE(j.subunitatea, 0) AS sub,
-                   COALESCE(j.valoare, 0) AS v, COALESCE(j.valoarev, 0) AS vv
-              FROM jurnal j WHERE j.an = pan AND j.luna <= pluna
-            UNION ALL
-            SELECT j.contc, 'C', j.luna, COALESCE(j.subunitatea, 0), COALESCE(j.valoare, 0),
-                   COALESCE(j.valoarev, 0)
-              FROM jurnal j WHERE j.an = pan AND j.luna <= pluna) x
-      JOIN ncont n ON n.codcont = x.cont
-     GROUP BY x.cont, x.sub),
+  WITH t AS (SELECT * FROM qlv_inchideri_jurnal_rulaje(pan, pluna, 0)),
   r AS (
     INSERT INTO ncontrul (codcontrul, codcont, an, luna, rulajpd, rulajpc, rulajd, rulajc, rulajvpd, rulajvpc,
                           rulajvd, rulajvc)
@@ -208,22 +215,10 @@ BEGIN
   DELETE FROM pg_temp.tmp_ncontrul;
   INSERT INTO pg_temp.tmp_ncontrul (codcontrul, codcont, an, luna, rulajpd, rulajpc, rulajd, rulajc, rulajvpd, rulajvpc,
                                     rulajvd, rulajvc)
-  SELECT row_number() OVER (ORDER BY x.cont), x.cont, pan, pluna,
-         SUM(CASE WHEN x.dc = 'D' AND x.luna < pluna THEN x.v ELSE 0 END),
-         SUM(CASE WHEN x.dc = 'C' AND x.luna < pluna THEN x.v ELSE 0 END),
-         SUM(CASE WHEN x.dc = 'D' AND x.luna = pluna THEN x.v ELSE 0 END),
-         SUM(CASE WHEN x.dc = 'C' AND x.luna = pluna THEN x.v ELSE 0 END),
-         SUM(CASE WHEN x.dc = 'D' AND x.luna < pluna THEN x.vv ELSE 0 END),
-         SUM(CASE WHEN x.dc = 'C' AND x.luna < pluna THEN x.vv ELSE 0 END),
-         SUM(CASE WHEN x.dc = 'D' AND x.luna = pluna THEN x.vv ELSE 0 END),
-         SUM(CASE WHEN x.dc = 'C' AND x.luna = pluna THEN x.vv ELSE 0 END)
-    FROM (SELECT j.contd AS cont, 'D' AS dc, j.luna, COALESCE(j.valoare, 0) AS v, COALESCE(j.valoarev, 0) AS vv
-            FROM jurnal j WHERE j.an = pan AND j.luna <= pluna AND (psubunit < 2 OR j.subunitatea = psubunit)
-          UNION ALL
-          SELECT j.contc, 'C', j.luna, COALESCE(j.valoare, 0), COALESCE(j.valoarev, 0)
-            FROM jurnal j WHERE j.an = pan AND j.luna <= pluna AND (psubunit < 2 OR j.subunitatea = psubunit)) x
-    JOIN ncont n ON n.codcont = x.cont
-   GROUP BY x.cont;
+  SELECT row_number() OVER (ORDER BY t.codcont), t.codcont, pan, pluna, SUM(t.pd), SUM(t.pc), SUM(t.cd), SUM(t.cc),
+         SUM(t.vpd), SUM(t.vpc), SUM(t.vcd), SUM(t.vcc)
+    FROM qlv_inchideri_jurnal_rulaje(pan, pluna, psubunit) t
+   GROUP BY t.codcont;
 END $$;
 
 CREATE OR REPLACE FUNCTION pkg_jurnal_make_rulaje_selectiv(pan numeric, pluna numeric, psubunit numeric,
