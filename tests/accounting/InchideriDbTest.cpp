@@ -491,3 +491,44 @@ TEST_F(InchidereSubunitate, AnUnreadableLimitDateDoesNothing)
     EXPECT_EQ(Val("SELECT count(*) FROM rulaje_cereri"), "0");
 }
 } // namespace
+
+namespace
+{
+TEST_F(InchidereConturi, EachSubunitsBalanceIsClosedOnItsOwnSubunitAndTheFirmEntryOnlyTakesTheRest)
+{
+    Exec("UPDATE ncont1 SET continkidsold = 121 WHERE codcont = 378");
+    Exec("INSERT INTO jurnal (codjurnal, coddoc, tipdoc, contd, contc, valoare, an, luna, subunitatea) VALUES "
+         "(1, 1, 35, 378, 401, 100, 2024, 6, 2), (2, 1, 35, 378, 401, 50, 2024, 6, 3), "
+         "(3, 1, 35, 378, 401, 7, 2024, 6, 1)");
+    Inchide();
+    EXPECT_EQ(Val("SELECT string_agg(valoare || '@' || subunitatea, ';' ORDER BY subunitatea) FROM jurnal WHERE "
+                  "tipdoc = 32 AND contd = 121 AND contc = 378"),
+              "7.00@1;100.00@2;50.00@3");
+}
+
+TEST_F(Inchidere, TheShareOfOpeningBalancesIsCheckedOnJanuaryRowsOnly)
+{
+    Conturi({{97601, "6588", 0}, {97602, "6589", 0}, {97603, "6590", 0}});
+    Exec("INSERT INTO ncontsold (codcontsold, codcont, an, luna, soldid) VALUES (1, 97601, 2024, 1, 100), "
+         "(2, 97601, 2024, 2, 100)");
+    // January shares the balance whole; a February row that does not add up is not looked at
+    Exec("INSERT INTO ncontechiv (codncontechiv, an, luna, contvechi, contnou, soldid) VALUES "
+         "(1, 2024, 1, 97601, 97602, 60), (2, 2024, 1, 97601, 97603, 40), (3, 2024, 2, 97603, 97602, 10)");
+    Exec("INSERT INTO ncontsold (codcontsold, codcont, an, luna, soldid) VALUES (3, 97603, 2024, 2, 50)");
+    TInchideri i;
+    i.Check_Coerenta_Repartiz_sold();
+    EXPECT_EQ(h.PendingExpectations(), 0) << "nothing asked while the shares add up";
+
+    Exec("UPDATE ncontechiv SET soldid = 39.99 WHERE codncontechiv = 2");
+    String mesaj;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            mesaj = dynamic_cast<TMessageForm &>(f).MsgLAbel->Caption();
+            f.SetModalResult(mrNo);
+        });
+    i.Check_Coerenta_Repartiz_sold();
+    EXPECT_TRUE(Pos("Exista incoerente in repartizarile de solduri in noul plan de conturi !", mesaj) > 0)
+        << mesaj.toStdString();
+}
+} // namespace
