@@ -7,6 +7,7 @@
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsStari.h"
+#include "lists/Lista.h"
 
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
@@ -25,6 +26,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
 
 #include <functional>
 #include <memory>
@@ -346,16 +348,27 @@ void TInchideri::RefacereJurnalCheltAvans(int32_t isVenit)
     RefacereSiSalvare(isVenit == 1 ? 106 : 52);
 }
 
-// Stand-in: lists/ListaBalanta: the trial-balance list 130 and its comparison (CompareBalanta) are not run here; the balance counts as matching
-bool TInchideri::BalantaOk(const String &)
+bool TInchideri::BalantaOk(const String &AnLuna)
 {
     Quelvar_InInchideri = true;
+    SetParamJob = false;
     struct Final
     {
         ~Final() { Quelvar_InInchideri = false; }
     } final;
     ExecStoredProc("PKG_LIST_BASE_UTILS.DropJ130");
-    return true;
+    auto buton = std::make_unique<TButton>(nullptr);
+    buton->SetTag(130);
+    // the list runs on the main connection (Quelvar_InInchideri), printing quietly
+    TQlvLista lista(130, buton.get(), Application ? dynamic_cast<TForm *>(Application->MainForm()) : nullptr, false,
+                    false, Qlv32_MainSQLConnection, true, false, KConst);
+    const bool rulat = lista.Init(Qlv32_MainSQLConnection, "TMP_LST_BALANTA", "PKG_LIST_BASE_BALANTA.PROCESSLIST",
+                                  "BalantaFaraJurnal", false, String(), false, String(), false);
+    if (Application)
+        Application->ProcessMessages();
+    buton.reset();
+    Quelvar_InInchideri = false;
+    return rulat ? lista.CompareBalanta(AnLuna, true) : true;
 }
 
 void TInchideri::Make_Inchidere_Conturi(TDataSet *aErrTable, TWinControl *aCtrl1, TWinControl *aCtrl2,

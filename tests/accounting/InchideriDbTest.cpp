@@ -532,3 +532,15 @@ TEST_F(Inchidere, TheShareOfOpeningBalancesIsCheckedOnJanuaryRowsOnly)
         << mesaj.toStdString();
 }
 } // namespace
+
+namespace
+{
+TEST_F(Inchidere, TheBalanceCheckDropsTheListTableFirstAndClearsTheClosingFlag)
+{
+    Exec("CREATE TEMP TABLE j130 (x numeric)");
+    TInchideri i;
+    EXPECT_TRUE(i.BalantaOk("2024/06"));
+    EXPECT_EQ(Val("SELECT count(*) FROM pg_class WHERE relname = 'j130' AND relpersistence = 't'"), "0");
+    EXPECT_FALSE(Quelvar_InInchideri);
+}
+} // namespace
