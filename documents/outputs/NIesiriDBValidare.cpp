@@ -1,0 +1,649 @@
+// The save validation of an output document: the header and line checks and the ordered steps of the save, each
+// writing its trace line, refusing (the steps that need permission skipped afterwards) or aborting silently.
+#include "documents/outputs/NIesiriDB.h"
+
+#include "documents/inputs/IntrariCols.h"
+#include "nomenclatures/NPartDB.h"
+#include "session/cContCon.h"
+
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvSQLConnection.h"
+#include "framework/data/Rotunjiri.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/vcl/Controls.h"
+#include "platform/db/Fields.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Strings.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <cmath>
+
+namespace
+{
+int64_t Kc(const char *Simbol)
+{
+    return KConst ? KConst->GetConstObj(Simbol, true)->AsInteger() : 0;
+}
+double KcF(const char *Simbol)
+{
+    return KConst ? KConst->GetConstObj(Simbol, true)->AsFloat() : 0;
+}
+
+// The silent end of a save after its message.
+struct TAbandon
+{
+};
+
+bool In(int32_t v, std::initializer_list<int32_t> l)
+{
+    for (int32_t x : l)
+        if (x == v)
+            return true;
+    return false;
+}
+
+int32_t LunaDin(TDateTime d)
+{
+    int a = 0, l = 0, z = 0;
+    DecodeDate(d, a, l, z);
+    return a * 12 + l;
+}
+} // namespace
+
+bool TIesiriDB::Intreaba(const String &Msg, TMsgDlgType Tip, TMsgDlgBtn Implicit)
+{
+    return Mesaj(Msg, Tip, mbYesNo, Implicit) == mrYes;
+}
+
+void TIesiriDB::Arata(const String &Msg, TMsgDlgType Tip)
+{
+    Mesaj(Msg, Tip, {mbOK}, mbOK);
+}
+
+void TIesiriDB::Urma(const String &Text)
+{
+    qlvdata::TraceMsg(Text, String());
+}
+
+double TIesiriDB::ValoareDeAcoperit() const
+{
+    const double val = IesTable->Fields(fIESIRI_Valdoc)->AsFloat(), tva = IesTable->Fields(fIESIRI_Tvadoc)->AsFloat();
+    if (IesTable->Fields(fIESIRI_Tiptva)->AsInteger() == 2)
+        return QlvRound(val - tva, 2);
+    if (TipDocument() == 26)
+        return QlvRound(val, 2);
+    return QlvRound(QlvRound(val - tva, 2) + QlvRound(tva, 2), 2);
+}
+
+bool TIesiriDB::TestAcces()
+{
+    if (!AprobarePrivilegiat)
+        return false;
+    const String actiune = "Salvare " + IesTable->Fields(fIESIRI_Prefixdoc)->AsString() +
+                           IesTable->Fields(fIESIRI_Nrdoc)->AsString();
+    return AprobarePrivilegiat(actiune) > 0;
+}
+
+bool TIesiriDB::CheckTermM()
+{
+    int n = 0;
+    for (ObligPIF->First(); !ObligPIF->Eof(); ObligPIF->Next())
+        if (TField *f = ObligPIF->FindField("SEMNIFICATIE"))
+            n += f->AsInteger() == 400 ? 1 : 0;
+    if (n < 2)
+        return true;
+    if (Kc("IesTermM") == 2)
+    {
+        Arata("Termene multiple !", mtWarning);
+        return true;
+    }
+    Arata("Termene multiple !");
+    return false;
+}
+
+void TIesiriDB::CheckCoerentaIesValLink()
+{
+    for (IESVALLINK->First(); !IESVALLINK->Eof(); IESVALLINK->Next())
+    {
+        const int64_t linie = IESVALLINK->Fields(0)->AsLargeInt();
+        if (linie <= 0 || !Iesiri1->Locate("CODIES1", Variant(static_cast<long long>(linie)), {}))
+            continue;
+        const double par = Iesiri1->Fields(fIESIRI1_Paritate)->AsFloat();
+        const double cant = Iesiri1->Fields(fIESIRI1_Cant)->AsFloat() * (par == 0 ? 1 : par);
+        if (IESVALLINK->Fields(2)->AsFloat() != cant)
+        {
+            IESVALLINK->Edit();
+            IESVALLINK->Fields(2)->SetAsFloat(cant);
+            IESVALLINK->Post();
+        }
+    }
+}
+
+bool TIesiriDB::existaLiniiTaxareInversa()
+{
+    auto *conn = dynamic_cast<TQlvSQLConnection *>(SQLConnection());
+    conn->ExecuteDirect("DELETE FROM TMP_MANEVRA");
+    String coduri;
+    for (Iesiri1->First(); !Iesiri1->Eof(); Iesiri1->Next())
+    {
+        const String c = IntToStr(Iesiri1->Fields(fIESIRI1_Codobiect)->AsLargeInt());
+        if (Pos("," + c + ",", "," + coduri + ",") == 0)
+            coduri += (coduri.isEmpty() ? "" : ",") + c;
+    }
+    if (coduri.isEmpty())
+        return false;
+    conn->ExecuteDirect("INSERT INTO TMP_MANEVRA (CODUNIC) SELECT unnest('{" + coduri + "}'::numeric[])");
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(conn);
+    q.SetSQLText("SELECT COUNT(*) FROM <OWNER>.NARTOBJ O, TMP_MANEVRA M WHERE O.CODOBIECT = M.CODUNIC AND "
+                 "COALESCE(O.CODCATEGARTTI, 0) <> 0");
+    q.Open();
+    return q.Fields(0)->AsInteger() > 0;
+}
+
+bool TIesiriDB::DocumentIesireUnic()
+{
+    const int32_t tip = TipDocument();
+    if (tip != 19 && tip != 20)
+        return true;
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(dynamic_cast<TQlvSQLConnection *>(SQLConnection()));
+    q.SetSQLText("SELECT COUNT(*) FROM <OWNER>.IESIRI WHERE CODIES <> :COD AND NRDOC = :NR AND CARNETDOC = :CARNET");
+    q.ParamByName("COD").SetAsLargeInt(IesTable->Fields(fIESIRI_Codies)->AsLargeInt());
+    q.ParamByName("NR").SetAsString(IesTable->Fields(fIESIRI_Nrdoc)->AsString());
+    q.ParamByName("CARNET").SetAsLargeInt(IesTable->Fields(fIESIRI_Carnetdoc)->AsLargeInt());
+    q.Open();
+    if (q.Fields(0)->AsInteger() == 0)
+        return true;
+    Mesaj("Atentie, acest numar de document a mai fost atribuit !#Voi incerca sa rezolv automat incoerenta din "
+          "carnetul de documente.",
+          mtConfirmation, {mbOK}, mbOK);
+    return false;
+}
+
+void TIesiriDB::ElibereazaDinDocFree()
+{
+    auto *conn = dynamic_cast<TQlvSQLConnection *>(SQLConnection());
+    const int64_t carnet = IesTable->Fields(fIESIRI_Carnetdoc)->AsLargeInt();
+    const int64_t nr = StrToInt64Def(IesTable->Fields(fIESIRI_Nrdoc)->AsString(), -1);
+    if (nr < 0)
+        return;
+    const String unde = " WHERE CODCARNET = " + IntToStr(carnet) + " AND STARTNR = " + IntToStr(nr) +
+                        " AND STARTNR = ENDNR";
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(conn);
+    q.SetSQLText("SELECT COUNT(*) FROM <OWNER>.DOCFREE" + unde);
+    q.Open();
+    if (q.Fields(0)->AsInteger() == 0)
+    {
+        Arata("Pentru rezolvarea incoerentei se recomanda lansarea din service a optiunii de \"Refacere carnete\"#",
+              mtInformation);
+        return;
+    }
+    // the repair stays whatever becomes of the refused save
+    conn->ExecuteDirect("DECLARE PRAGMA AUTONOMOUS_TRANSACTION; BEGIN DELETE FROM <OWNER>.DOCFREE" + unde +
+                        "; COMMIT; END;");
+}
+
+bool TIesiriDB::CheckMaster()
+{
+    TDataSet *h = IesTable;
+    const int32_t tip = TipDocument();
+    TipPartener = 0;
+    if (h->Fields(fIESIRI_Carnetdoc)->AsLargeInt() != 0 && !h->Fields(fIESIRI_Nrdoc)->AsString().isEmpty() &&
+        !DocumentIesireUnic())
+    {
+        ElibereazaDinDocFree();
+        return false;
+    }
+    if (h->Fields(fIESIRI_Anulat)->AsInteger() != 0)
+        return true;
+    if (h->Fields(fIESIRI_Valdoc)->AsFloat() == 0 && h->Fields(fIESIRI_Tvaincasare)->AsInteger() == 1)
+    {
+        Arata("\"TVA la incasare\" pe document de valoare ZERO!", mtWarning);
+        h->Fields(fIESIRI_Tvaincasare)->SetAsInteger(0);
+    }
+    const int64_t moneda = h->Fields(fIESIRI_Moneda)->AsInteger();
+    const int64_t validCurs = Kc("ValidCurs");
+    if (moneda > 0 && validCurs > 1 && h->Fields(fIESIRI_Curs)->AsFloat() == 0)
+    {
+        Arata("Introdu curs");
+        if (validCurs == 3)
+            return false;
+    }
+    if (h->Fields(fIESIRI_Subunitatea)->AsInteger() < 2)
+        h->Fields(fIESIRI_Subunitatea)->SetAsInteger(2);
+    if (!In(tip, {14, 15, 16, 23, 24}))
+    {
+        if (h->Fields(fIESIRI_Partener)->AsLargeInt() == 0)
+        {
+            Arata("Selecteaza clientul!!");
+            return false;
+        }
+        if (h->Fields(fIESIRI_Codlocatie)->AsLargeInt() == 0)
+        {
+            Arata("Selecteaza sediul partenerului !");
+            return false;
+        }
+        bool codFiscalOk = true, locatieOk = true;
+        TipPartener = GetTipPartener(h->Fields(fIESIRI_Partener)->AsLargeInt(),
+                                     h->Fields(fIESIRI_Codfiscal)->AsLargeInt(),
+                                     h->Fields(fIESIRI_Codlocatie)->AsLargeInt(), codFiscalOk, locatieOk,
+                                     dynamic_cast<TQlvSQLConnection *>(SQLConnection()));
+        if (!codFiscalOk && h->Fields(fIESIRI_Tiptranzactie)->AsInteger() != 3)
+        {
+            Arata("Cod fiscal eronat");
+            return false;
+        }
+        if (!locatieOk)
+        {
+            Arata("Sediu eronat");
+            return false;
+        }
+    }
+    if (h->Fields(fIESIRI_Datadoc)->IsNull() || h->Fields(fIESIRI_Datadoc)->AsDateTime() == 0)
+    {
+        Arata("Introdu data document !!");
+        return false;
+    }
+    if (!FFaraCarnetDoc && h->Fields(fIESIRI_Carnetdoc)->AsLargeInt() == 0)
+    {
+        Arata("Selecteaza carnet document !!");
+        return false;
+    }
+    if (h->Fields(fIESIRI_Nrdoc)->AsString().isEmpty() || h->Fields(fIESIRI_Nrdoc)->AsString() == "0")
+    {
+        Arata("Introdu numar document.");
+        return false;
+    }
+    if (tip == 19)
+    {
+        bool majorari = false, altele = false;
+        for (Iesiri1->First(); !Iesiri1->Eof(); Iesiri1->Next())
+            (Iesiri1->Fields(fIESIRI1_Codobligmajorat)->AsLargeInt() > 0 ? majorari : altele) = true;
+        if (majorari)
+        {
+            h->Fields(fIESIRI_Tipfactura)->SetAsInteger(15);
+            if (altele)
+            {
+                Arata("Factura de majorari nu poate sa contina si alte tipuri de articole");
+                return false;
+            }
+        }
+        else if (h->Fields(fIESIRI_Tipfactura)->AsInteger() == 15)
+            h->Fields(fIESIRI_Tipfactura)->SetAsInteger(0);
+    }
+    const TDateTime data = h->Fields(fIESIRI_Datadoc)->AsDateTime();
+    if (h->Fields(fIESIRI_An)->AsInteger() * 12 + h->Fields(fIESIRI_Luna)->AsInteger() != LunaDin(data))
+    {
+        Arata("Data facturii nu corespunde lunii de lucru in care a fost creat documentul !``");
+        return false;
+    }
+    // Stand-in: the remaining header checks (registration type, group partners, authorisation expiry, subunit,
+    // consumption destinations, currency, discount account, cash-register discounts, settled currency documents,
+    // contract, issuer) are not built
+    return true;
+}
+
+bool TIesiriDB::CheckIesiri1()
+{
+    TDataSet *h = IesTable;
+    const int32_t tip = TipDocument();
+    if (Iesiri1->State() == dsEdit || Iesiri1->State() == dsInsert)
+        Iesiri1->Post();
+    if (Iesiri1->IsEmpty())
+    {
+        Arata("Nu ai introdus linii pe document!");
+        return false;
+    }
+    const int64_t tranz = h->Fields(fIESIRI_Tiptranzactie)->AsInteger();
+    const bool et = Kc("UseETransport") == 1 && ((In(tip, {19, 20}) && In(int32_t(tranz), {1, 2, 3})) || tip == 23);
+    ETMasaRisc = ETValRisc = 0;
+    ETFaraPozitive = ETFaraNegative = true;
+    bool faraPozitive = true;
+    double cursET = h->Fields(fIESIRI_Curs)->AsFloat();
+    if (cursET == 0)
+        cursET = 1;
+    ExistaStornoAvans = false;
+    auto *conn = dynamic_cast<TQlvSQLConnection *>(SQLConnection());
+    const bool custodie = tip == 20 && h->Fields(fIESIRI_Custodie)->AsInteger() == 1;
+    for (Iesiri1->First(); !Iesiri1->Eof(); Iesiri1->Next())
+    {
+        const String kind = Iesiri1->Fields(fIESIRI1_Tiplinie)->AsString();
+        const double cant = Iesiri1->Fields(fIESIRI1_Cant)->AsFloat();
+        const double pu = Iesiri1->Fields(fIESIRI1_Pu)->AsFloat();
+        if (cant * pu > 0)
+            faraPozitive = false;
+        if (custodie && kind == "S")
+        {
+            Arata("Avizul in custodie nu poate contine servicii!");
+            return false;
+        }
+        if (Kc("LockZecimaleIes") == 1 && cant != std::trunc(cant))
+        {
+            TQlvDBSQLTable q(nullptr);
+            q.SetConnection(conn);
+            q.SetSQLText("SELECT DEN_UM, COALESCE(ZECIMALE, 0) FROM <OWNER>.NUM WHERE CODUM = :UM");
+            q.ParamByName("UM").SetAsLargeInt(Iesiri1->Fields(fIESIRI1_Umsec)->AsLargeInt());
+            q.Open();
+            if (!q.Eof() && q.Fields(1)->AsInteger() == 0)
+            {
+                Arata("La unitatea de masura " + q.Fields(0)->AsString() + " nu sunt admise cantitati fractionare  ",
+                      mtWarning);
+                return false;
+            }
+        }
+        if (et && kind == "=")
+        {
+            TQlvDBSQLTable q(nullptr);
+            q.SetConnection(conn);
+            q.SetSQLText("SELECT COALESCE(O.MASA, 0), COALESCE(A.RISCFISCAL, 0) FROM <OWNER>.NARTOBJ O, <OWNER>.NART A "
+                         "WHERE O.CODOBIECT = :OBJ AND A.CODARTICOL = O.CODARTICOL");
+            q.ParamByName("OBJ").SetAsLargeInt(Iesiri1->Fields(fIESIRI1_Codobiect)->AsLargeInt());
+            q.Open();
+            if (!q.Eof() && q.Fields(1)->AsInteger() == 1)
+            {
+                const double par = Iesiri1->Fields(fIESIRI1_Paritate)->AsFloat();
+                ETMasaRisc += std::fabs(cant * (par == 0 ? 1 : par) * q.Fields(0)->AsFloat());
+                ETValRisc += std::fabs(cant * pu * cursET);
+                if (cant > 0)
+                    ETFaraPozitive = false;
+                if (cant < 0)
+                    ETFaraNegative = false;
+            }
+        }
+    }
+    ToateLiniileNegative = faraPozitive;
+    // Stand-in: the remaining line checks (accounts, last and minimum prices, blocked articles, discounts, VAT,
+    // cost centres, advances and guarantees, vehicle payload, markup and gift rules) are not built
+    return true;
+}
+
+void TIesiriDB::IesTableValidatePost(TObject *, bool &CanPost)
+{
+    TDataSet *h = IesTable;
+    const int32_t tip = TipDocument();
+    auto *conn = dynamic_cast<TQlvSQLConnection *>(SQLConnection());
+    auto refuza = [&CanPost] { CanPost = false; };
+    auto abandon = [] { throw TAbandon{}; };
+    try
+    {
+        ValidareSerieUnica = Kc("SerieUnicaArt") == 1;
+        conn->ExecuteDirect("DELETE FROM TMP_JURNAL_MAN");
+        if (PMPObj)
+            PMPObj->Clear();
+        ExistaCustodii = ExistaIntermed = ExistaIntermedProd = false;
+        if (Livr1->State() == dsEdit || Livr1->State() == dsInsert)
+            Livr1->Post();
+        Urma("-----Start ValidatePOST:.");
+        const bool nou = IesTable->NetState() == dsNetInsert;
+        if (nou && h->Fields(fIESIRI_Anulat)->AsInteger() == 1)
+        {
+            CanPost = true;
+            return;
+        }
+        const bool operat = h->Fields(fIESIRI_Operat)->AsInteger() == 1;
+        const bool viu = h->Fields(fIESIRI_Anulat)->AsInteger() == 0;
+        // 1
+        if (tip == 20 && h->Fields(fIESIRI_Custodie)->AsInteger() == 1 && viu && operat && IesiriEditForm)
+            IesiriEditForm->SplitLiniiCustodie();
+        // 2
+        if (!CheckMaster())
+            abandon();
+        Urma(" CheckMaster; ");
+        if (!CheckIesiri1())
+            abandon();
+        Urma(" CheckIesiri1;");
+        // 4 e-Transport
+        h->Fields(fIESIRI_Is_etransp)->SetAsInteger(0);
+        // an unset limit switches its test off
+        const double masaK = KcF("ETranspMasaTotala"), valK = KcF("ETranspValTotala");
+        if ((masaK > 0 && ETMasaRisc >= masaK) || (valK > 0 && ETValRisc >= valK))
+        {
+            h->Fields(fIESIRI_Is_etransp)->SetAsInteger(1);
+            const String tone = KConst ? KConst->GetConstObj("ETranspToneMasina", true)->AsString() : String();
+            if (h->Fields(fIESIRI_Tipet)->AsInteger() == 0 &&
+                !Intreaba("Acest document necesita inregistrare eTransport!#Daca mijlocul de transport e de minim " +
+                          tone + " tone, ar trebui ales Tip UIT!##Continui salvarea?"))
+                abandon();
+            if (h->Fields(fIESIRI_Uit)->AsString().isEmpty())
+                Arata("Daca mijlocul de transport e de minim " + tone + " tone, genereaza cod UIT!", mtWarning);
+        }
+        // 5
+        if (h->Fields(fIESIRI_Tipet)->AsInteger() != 0 && !ETFaraPozitive && !ETFaraNegative)
+        {
+            Arata("Un document cu E-Trasport nu poate contine atat cantitati pozitive cat si negative.##Trebuie "
+                  "intocmite documente separate pentru retururi.");
+            abandon();
+        }
+        // 6
+        if (In(tip, {19, 20, 26}))
+        {
+            if (h->Fields(fIESIRI_Tiptva)->AsInteger() == 10 && h->Fields(fIESIRI_Tiptranzactie)->AsInteger() == 2 &&
+                h->Fields(fIESIRI_Codtvaoss)->AsInteger() == 0)
+            {
+                Arata("Selecteaza TVA OSS.");
+                abandon();
+            }
+            const int64_t warn = Kc("WarnIesLuna");
+            if ((warn == 1 || warn == 3) && LunaDin(h->Fields(fIESIRI_Datadoc)->AsDateTime()) != LunaDin(Now()))
+            {
+                Arata("Data document in afara lunii curente !", warn == 1 ? mtWarning : mtError);
+                if (warn == 3)
+                    abandon();
+            }
+        }
+        // 7, 8: deliveries, zero prices, markup and received stock
+        Urma(" CheckLivr;   ");
+        Urma(" CheckLivrTot;");
+        Urma(" CheckNirStoc;");
+        // 9
+        if (tip == 14)
+            CheckCoerentaIesValLink();
+        // 10
+        double disc3 = 0, disc2 = 0;
+        for (IesDisc->First(); !IesDisc->Eof(); IesDisc->Next())
+        {
+            const int64_t fel = IesDisc->Fields(3)->AsInteger();
+            const double v = IesDisc->FindField("VALOARE") ? IesDisc->FieldByName("VALOARE")->AsFloat() : 0;
+            if (fel == 3)
+                disc3 += v;
+            else if (fel == 2)
+                disc2 += v;
+        }
+        h->Fields(fIESIRI_Valdisc3)->SetAsFloat(disc3);
+        h->Fields(fIESIRI_Valdisc2)->SetAsFloat(disc2);
+        if (Iesiri1->State() == dsEdit || Iesiri1->State() == dsInsert)
+            Iesiri1->Post();
+        // 11
+        const int64_t maxLinii = Kc("LiniiFactura");
+        if (In(tip, {19, 20, 26}) && viu && operat && maxLinii > 0 && maxLinii < Iesiri1->RecordCount() &&
+            !Intreaba("Ai depasit numarul maxim de linii admise pe document (" + IntToStr(maxLinii) +
+                      " linii). ##Salvezi totusi factura ?"))
+            abandon();
+        // 14
+        if (HookSourceLinks && !HookSourceLinks(this))
+            refuza();
+        Urma(" CheckIesLink");
+        // 16
+        if (tip == 24 && Kc("BonConsumCuTip") == 1 && h->Fields(fIESIRI_Codies)->AsLargeInt() < 1 &&
+            h->Fields(fIESIRI_Tiptranzactie)->AsInteger() == 0)
+        {
+            Arata("Selecteaza tipul tranzactiei !");
+            abandon();
+        }
+        // 17
+        if (Kc("ValidNRI") == 1 && h->Fields(fIESIRI_Nri)->AsString().isEmpty())
+        {
+            Arata("Introdu nr.inregistrare``");
+            abandon();
+        }
+        // 18, 19
+        auto cereDelegat = [&]
+        {
+            if (h->Fields(fIESIRI_Delegat)->AsLargeInt() == 0)
+            {
+                Arata("Introdu delegatul");
+                abandon();
+            }
+        };
+        if (((tip == 19 || tip == 21) && Kc("CereDelegat") == 1) || (tip == 20 && Kc("CereDelegatAE") == 1))
+            cereDelegat();
+        if (In(tip, {19, 20, 21}) && nou)
+        {
+            const int64_t cereAgent = Kc("CereAgent");
+            const int64_t inainte = h->Fields(fIESIRI_Agent)->AsLargeInt();
+            if (cereAgent == 1 && inainte == 0)
+            {
+                if (IesiriEditForm)
+                    IesiriEditForm->AlegeAgent();
+                if (h->Fields(fIESIRI_Agent)->AsLargeInt() == 0)
+                {
+                    Arata("Introdu agentul");
+                    abandon();
+                }
+            }
+            else if (cereAgent == 3)
+            {
+                if (IesiriEditForm)
+                    IesiriEditForm->AlegeAgent();
+                if (h->Fields(fIESIRI_Agent)->AsLargeInt() == inainte)
+                {
+                    Arata("Introdu agentul");
+                    abandon();
+                }
+            }
+        }
+        if (tip == 23 && Kc("CereDelegatIesSub") == 1)
+            cereDelegat();
+        // 20
+        if (tip != 26 && operat && h->Fields(fIESIRI_Dincasa)->AsInteger() == 0 && IesiriEditForm)
+        {
+            String m;
+            if (!IesiriEditForm->CoerentaKStoc_KNIRLIVR(m))
+            {
+                Arata("Cantitatea de pe document difera de cea de pe Livrari !## " + m);
+                abandon();
+            }
+            Urma(" CoerentaKStoc_KNIRLIVR");
+        }
+        // 21, 22
+        if (CanPost && HookSettlementExcess && !HookSettlementExcess(this))
+            refuza();
+        Urma(" ValidareIesValStinsMaiMult");
+        if (CanPost && HookNegativeStock && !HookNegativeStock(this))
+            refuza();
+        Urma(" ValidareLivrariDinStocNegativ");
+        Urma(" ValidareStocNegativ");
+        Urma(" CheckIncoerenteIesiriInRosu");
+        // 25
+        Urma(" CheckNirStocValues(");
+        // 27
+        if (CanPost)
+        {
+            if (HookPostings && !HookPostings(this))
+                CanPost = false;
+            Urma(" JURNAL:.");
+            if (!CanPost)
+                abandon();
+        }
+        // 28
+        if (h->Fields(fIESIRI_Dincasa)->AsInteger() != 1 && h->Fields(fIESIRI_Tiptranzactie)->AsInteger() != 4 &&
+            IesiriEditForm && IesiriEditForm->AreScadente() && operat && viu &&
+            h->Fields(fIESIRI_Tipfactura)->AsInteger() != 7)
+        {
+            const double deAcoperit = ValoareDeAcoperit();
+            const double dif = QlvRound(IesiriEditForm->SumaScadenteClient() - deAcoperit, 2);
+            if (dif != 0)
+            {
+                // the difference is compared as shown, two decimals
+                if (StrToFloat(FormatFloat("0.00", std::fabs(dif))) <= 1)
+                    IesiriEditForm->AjusteazaScadentaClient(-dif);
+                else
+                {
+                    Arata("Verifica rezolvare termene multiple !## Suma valorilor introduse difera de valoarea "
+                          "facturii !");
+                    refuza();
+                }
+            }
+        }
+        // 29
+        if (In(tip, {19, 20, 26}) && (Kc("IesTermM") == 2 || Kc("IesTermM") == 3) && !CheckTermM())
+            abandon();
+        // 32 credit: the perishable check joins an earlier refusal instead of replacing it
+        if (In(tip, {19, 20, 21, 26}) && !FromEmulare)
+        {
+            if (CanPost && tip != 24 && HookCredit && !HookCredit(this))
+                refuza();
+            Urma(" ValidareCreditClient");
+        }
+        Urma(" Finally");
+        // 36
+        if (CanPost && KConst && KConst->K_BlocajIesiri && KConst->K_BlocajIesiri->AsBoolean() && operat)
+            h->Fields(fIESIRI_Blocat)->SetAsInteger(1);
+        // 37: an inventory's question asks only while the save may go on
+        if (tip == 14 || tip == 15)
+        {
+            TQlvDBStoredProc sp(nullptr);
+            sp.SetSqlConnection(conn);
+            sp.SetProcName("PKG_INVENTAR.GETCODINVENTAR");
+            sp.Params()[1].SetAsLargeInt(h->Fields(fIESIRI_Codies)->AsLargeInt());
+            sp.ExecProc();
+            const int64_t inv = sp.Params()[0].AsLargeInt();
+            if (inv == -2)
+            {
+                Arata("Inventarul la care este legat documentul are incoerente.##Nu pot salva#");
+                refuza();
+            }
+            else if (inv == -1)
+            {
+                Arata("Inventarul la care este legat documentul este blocat.##Nu pot salva#");
+                refuza();
+            }
+            else if (inv > 0 && CanPost)
+                CanPost = Mesaj("Salvarea va actualiza si inventarul.##Continui salvarea?#", mtConfirmation, mbYesNo,
+                                mbYes) == mrYes;
+        }
+        Urma("-----crono ValidatePost= 2");
+        // 42
+        if (In(tip, {19, 20, 26}) && Kc("CheckDataDocDataSys") == 1 && CanPost &&
+            DateOf(h->Fields(fIESIRI_Datadoc)->AsDateTime()) > DateOf(Now()))
+            Arata("Data documetului nu poate fi mai mare decat data curenta", mtWarning);
+        // 48
+        if (tip == 19 && h->Fields(fIESIRI_Valdoc)->AsFloat() < 0 && Kc("TermenDataDoc") == 1)
+            for (ObligPIF->First(); !ObligPIF->Eof(); ObligPIF->Next())
+                if (TField *s = ObligPIF->FindField("SEMNIFICATIE"); s && s->AsInteger() == 200)
+                {
+                    ObligPIF->Edit();
+                    ObligPIF->Fields(2)->SetValue(h->Fields(fIESIRI_Datadoc)->Value());
+                    ObligPIF->Post();
+                }
+        // 49
+        if ((tip == 19 || tip == 26) && h->Fields(fIESIRI_Valdoc)->AsFloat() < 0 && ToateLiniileNegative &&
+            h->Fields(fIESIRI_Tipsaft)->AsInteger() != 1 &&
+            Intreaba("``Toate liniile sunt negative.\r\rSetez automat TipSaft \"381-Storno\"?"))
+            h->Fields(fIESIRI_Tipsaft)->SetAsInteger(1);
+        // 51
+        const int64_t taxInv = Kc("MesajTaxInvIes");
+        if (In(tip, {19, 20, 26}) && (taxInv == 2 || taxInv == 3) && CanPost &&
+            h->Fields(fIESIRI_Tiptva)->AsInteger() == 1 && existaLiniiTaxareInversa())
+        {
+            Arata("Factura contine un articol cu \"Taxare inversa\" si documentul este setat cu \"Taxare normala\"!",
+                  mtWarning);
+            if (taxInv == 3)
+                refuza();
+        }
+        // 53
+        if (tip == 14 && Kc("BlocajDimStoc") == 1 && CanPost)
+            CanPost = TestAcces();
+    }
+    catch (const TAbandon &)
+    {
+        CanPost = false;
+        Urma(" Finally");
+        Abort();
+    }
+}

@@ -1,0 +1,672 @@
+// The output documents' data module over the sandbox: the date and defaults of a new document, the clean-up
+// before the post, a saved invoice read back by another session, the order of the save's steps in the trace,
+// the duplicate number two sessions take from one book, and the header, line and obligation refusals.
+#include "documents/outputs/NIesiriDB.h"
+
+#include "tests/framework/controls/FormsTestEnv.h"
+#include "tests/tools/DocTestsFixture.h"
+
+#include "documents/CarneteDoc.h"
+#include "documents/inputs/IntrariCols.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvMent32Global.h"
+#include "platform/db/Fields.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <map>
+#include <vector>
+
+FORMS_TEST_ENVIRONMENT;
+
+namespace
+{
+using doctests::DocTests;
+
+// A form that answers with fixed texts and due dates and records what the module asked of it.
+struct TFormaTest : IIesiriEditForm
+{
+    String Obs, Voucher;
+    bool Scadente = false;
+    double Suma = 0, Ajustat = 0;
+    int64_t AgentAles = -1;
+    TDataSet *Antet = nullptr;
+    String TextObs() const override { return Obs; }
+    String TextNrVoucher() const override { return Voucher; }
+    bool AreScadente() const override { return Scadente; }
+    double SumaScadenteClient() const override { return Suma; }
+    void AjusteazaScadentaClient(double d) override { Ajustat += d; }
+    bool AlegeAgent() override
+    {
+        if (AgentAles >= 0 && Antet)
+            Antet->Fields(fIESIRI_Agent)->SetAsInteger(int32_t(AgentAles));
+        return AgentAles >= 0;
+    }
+};
+
+class IesiriDb : public DocTests
+{
+protected:
+    void SetUp() override
+    {
+        DocTests::SetUp();
+        SetMachete();
+        oldSub = g_SubunitateDoc;
+        Exec("INSERT INTO nsubunit (codsubunit, den_subunit) VALUES (1793, 'Magazin') ON CONFLICT DO NOTHING");
+        g_SubunitateDoc = 1793;
+        a->VS.g_Subunitate = 1793;
+        Exec("SELECT pkg_globals_setsubunitate(1793)");
+        // books of invoices (template 19) and of deliveries (template 40)
+        Carnet(1919, "FF", {19, 20, 26, 14});
+        Carnet(1940, "DL", {40});
+        Exec("INSERT INTO npart (codpart, den_part) VALUES (7001, 'Client SRL') ON CONFLICT DO NOTHING");
+        Exec("INSERT INTO nagenda (codagenda, codpart) VALUES (7002, 7001) ON CONFLICT DO NOTHING");
+        Exec("INSERT INTO npartcodfisc (codpartcodfisc, codpart, codfiscal, principal, cod_codfiscal) VALUES (7005, "
+             "7001, 'RO123', 1, 7005)");
+        oldTrace = qlvdata::Hooks().MsgHolderTrace;
+        qlvdata::Hooks().MsgHolderTrace = [this](const String &s, const String &) { Urme.push_back(s); };
+    }
+    void TearDown() override
+    {
+        qlvdata::Hooks().MsgHolderTrace = oldTrace;
+        while (IesiriDB)
+        {
+            if (IesiriDB->IesTable->Active())
+                IesiriDB->IesTable->Close();
+            TQlvDBModule::ReleaseModule(IesiriDB);
+        }
+        g_SubunitateDoc = oldSub;
+        DocTests::TearDown();
+    }
+    void Carnet(int64_t Cod, const char *Serie, std::initializer_list<int32_t> Machete)
+    {
+        Exec(QString("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, "
+                     "subunitatea) VALUES (%1, '%2', 'Carnet %2', '%2', 1, 50, 0, 1793)")
+                 .arg(Cod)
+                 .arg(Serie));
+        for (int32_t m : Machete)
+            Exec(QString("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (%1, %2, %3)")
+                     .arg(Cod * 100 + m)
+                     .arg(Cod)
+                     .arg(m));
+        Exec(QString("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), %1, "
+                     "1, 50)")
+                 .arg(Cod));
+    }
+    TIesiriDB *Modul(int32_t Tip, TQlvSQLConnection *c = nullptr)
+    {
+        TQlvDBModule::AllocModule(IesiriDB, &TIesiriDB::Make, c ? c : a);
+        IesiriDB->SetTag(Tip);
+        IesiriDB->V_LISTA_IESIRI->OnCustomizeSqlText(IesiriDB->V_LISTA_IESIRI);
+        TDataSet *lista = IesiriDB->V_LISTA_IESIRI->GetView(Tip);
+        if (!lista->Active())
+            lista->Open();
+        IesiriDB->IesTable->Open();
+        Raspunsuri(IesiriDB);
+        return IesiriDB;
+    }
+    // Every message is recorded; a question gets the next answer of the queue (Yes when empty).
+    void Raspunsuri(TIesiriDB *m)
+    {
+        m->Mesaj = [this](const String &t, TMsgDlgType, const TMsgDlgButtons &, TMsgDlgBtn)
+        {
+            Mesaje.push_back(t);
+            if (Raspuns.empty())
+                return int(mrYes);
+            const int r = Raspuns.front();
+            Raspuns.erase(Raspuns.begin());
+            return r;
+        };
+    }
+    TQlvSQLConnection *Sesiune()
+    {
+        TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+        b->Open();
+        b->VS.g_UserID = 1;
+        b->VS.g_Subunitate = 1793;
+        b->ExecSQL("SELECT pkg_globals_setuserid(1)");
+        b->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 1, 0)");
+        b->ExecSQL("SELECT pkg_globals_setsubunitate(1793)");
+        return b;
+    }
+    // A new invoice that passes the header and line checks: client, location, January date, one stock line.
+    void FacturaBuna(TIesiriDB *m)
+    {
+        TDataSet *h = m->IesTable;
+        m->IesTable->NetAppend();
+        h->Fields(fIESIRI_Partener)->SetAsInteger(7001);
+        h->Fields(fIESIRI_Codlocatie)->SetAsInteger(7002);
+        h->Fields(fIESIRI_Codfiscal)->SetAsInteger(7005);
+        h->Fields(fIESIRI_Datadoc)->SetAsDateTime(EncodeDate(2024, 1, 15));
+        h->Fields(fIESIRI_Valdoc)->SetAsFloat(119);
+        h->Fields(fIESIRI_Tvadoc)->SetAsFloat(19);
+        Linie(m, "=", 2, 50);
+    }
+    void Linie(TIesiriDB *m, const char *Tip, double Cant, double PU)
+    {
+        m->Iesiri1->Append();
+        m->Iesiri1->Fields(fIESIRI1_Indexlocal)->SetAsInteger(m->Iesiri1->RecordCount() + 1);
+        m->Iesiri1->Fields(fIESIRI1_Tiplinie)->SetAsString(Tip);
+        m->Iesiri1->Fields(fIESIRI1_Cant)->SetAsFloat(Cant);
+        m->Iesiri1->Fields(fIESIRI1_Pu)->SetAsFloat(PU);
+        m->Iesiri1->Post();
+    }
+    // Runs the validation; true when the save may go on. A silent abort counts as refused.
+    bool Valideaza(TIesiriDB *m)
+    {
+        bool can = true;
+        try
+        {
+            m->IesTableValidatePost(m->IesTable, can);
+        }
+        catch (const EAbort &)
+        {
+            return false;
+        }
+        return can;
+    }
+    String Urma() const
+    {
+        String r;
+        for (const String &s : Urme)
+            r += s + "|";
+        return r;
+    }
+    static TQlvDBMasterTable *T() { return IesiriDB->IesTable; }
+    static int H(int32_t Pos) { return int(T()->Fields(Pos)->AsInteger()); }
+
+    int64_t oldSub = 0;
+    std::function<void(const String &, const String &)> oldTrace;
+    std::vector<String> Urme, Mesaje;
+    std::vector<int> Raspuns;
+};
+
+TEST(IesiriDate, TheProposedDateFollowsTheMemoryConstantTheRightAndTheWorkingMonth)
+{
+    const TDateTime azi = EncodeDate(2024, 1, 20), ian = EncodeDate(2024, 1, 5), dec = EncodeDate(2023, 12, 5);
+    struct
+    {
+        const char *caz;
+        int64_t memo;
+        bool altaZi;
+        TDateTime last;
+        int32_t an, luna;
+        TDateTime asteptat;
+    } cazuri[] = {
+        {"1, last date in the month", 1, true, ian, 2024, 1, ian},
+        {"1, last date of another month", 1, true, dec, 2024, 1, 0},
+        {"1, no last date, today in the month", 1, true, 0, 2024, 1, azi},
+        {"1, no last date, today outside", 1, true, 0, 2023, 12, 0},
+        {"3, today in the month", 3, true, ian, 2024, 1, azi},
+        {"3, working month is another", 3, true, ian, 2023, 12, 0},
+        {"other value: none", 0, true, ian, 2024, 1, 0},
+        {"no right: today whatever", 1, false, dec, 2023, 12, azi},
+    };
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        EXPECT_EQ(double(DataIesireNoua(c.memo, c.altaZi, c.last, azi + 0.5, c.an, c.luna)), double(c.asteptat));
+    }
+}
+
+TEST(IesiriObs, TheFormsRemarksAndVoucherAreAppendedWithinFiveHundredCharacters)
+{
+    EXPECT_EQ(ObsCuEditForm("Livrare", "urgent", "V12"), "Livrare<EF<Obs:urgent><Voucher:V12>EF>");
+    EXPECT_EQ(ObsCuEditForm("Livrare", "", "V12"), "Livrare<EF<Voucher:V12>EF>");
+    EXPECT_EQ(ObsCuEditForm("Livrare", "", ""), "Livrare") << "nothing marked, nothing appended";
+    const String lung(500, 'x');
+    const String r = ObsCuEditForm(lung, "urgent", "V12");
+    EXPECT_EQ(r.length(), 500);
+    EXPECT_TRUE(r.endsWith("<EF<Obs:urgent><Voucher:V12>EF>"));
+}
+
+TEST_F(IesiriDb, NewDocumentsTakeTheirDefaultsFromTheTypeAndTheFirmConstants)
+{
+    Constant(9201, "FacturierManual", "0");
+    Constant(9202, "IesNeoperatUsr", "0");
+    Constant(9203, "FaraIncasare", "1");
+    Constant(9204, "ImplicitCustodie", "1");
+    Constant(9205, "CSuplimCursFA", "7665");
+    Holder();
+    struct
+    {
+        const char *caz;
+        int32_t tip;
+        const char *manual, *neoperat;
+        bool numar;
+        int operat, fara, custodie, suplim;
+    } cazuri[] = {
+        {"invoice from its book", 19, "0", "0", true, 1, 1, 0, 0},
+        {"invoice by hand has no number", 19, "1", "0", false, 1, 1, 0, 0},
+        {"the manual constant is the invoice's only", 20, "1", "0", true, 1, 0, 1, 0},
+        {"user without operating", 20, "0", "1", true, 0, 0, 1, 0},
+        {"invoicing of delivery notes", 26, "0", "0", true, 1, 1, 0, 7665},
+    };
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        SetConstant(9201, "FacturierManual", c.manual);
+        SetConstant(9202, "IesNeoperatUsr", c.neoperat);
+        Modul(c.tip);
+        T()->NetAppend();
+        EXPECT_EQ(H(fIESIRI_Tipdoc), c.tip);
+        EXPECT_EQ(H(fIESIRI_An) * 100 + H(fIESIRI_Luna), 202401);
+        EXPECT_EQ(H(fIESIRI_Operat), c.operat);
+        EXPECT_EQ(H(fIESIRI_Blocat) * 10 + H(fIESIRI_Anulat), 0);
+        EXPECT_EQ(H(fIESIRI_Tiptva), 1);
+        EXPECT_EQ(H(fIESIRI_Tiptranzactie), 1);
+        EXPECT_EQ(H(fIESIRI_Faraincasare), c.fara);
+        EXPECT_EQ(H(fIESIRI_Custodie), c.custodie);
+        EXPECT_EQ(H(fIESIRI_Csuplimcurs), c.suplim);
+        EXPECT_EQ(T()->Fields(fIESIRI_Prefixdoc)->AsString(), QlvMachete[c.tip].Prefix);
+        EXPECT_EQ(!T()->Fields(fIESIRI_Nrdoc)->AsString().isEmpty(), c.numar);
+        if (c.numar)
+        {
+            EXPECT_EQ(T()->Fields(fIESIRI_Carnetdoc)->AsLargeInt(), 1919);
+        }
+        T()->NetCancel();
+        T()->Close();
+        TQlvDBModule::ReleaseModule(IesiriDB);
+    }
+}
+
+TEST_F(IesiriDb, ADeliveryTakesItsNumberFromTheDeliveryBook)
+{
+    Holder();
+    Modul(20);
+    T()->NetAppend();
+    T()->Fields(fIESIRI_Datadoc)->SetAsDateTime(EncodeDate(2024, 1, 15));
+    IesiriDB->Livr->Append();
+    EXPECT_EQ(IesiriDB->Livr->Fields(fLIVR_CarnetLivr)->AsLargeInt(), 1940);
+    EXPECT_GT(IesiriDB->Livr->Fields(fLIVR_NrLivr)->AsLargeInt(), 0);
+    EXPECT_EQ(IesiriDB->Livr->Fields(fLIVR_Operat)->AsInteger() * 10 + IesiriDB->Livr->Fields(fLIVR_Anulat)->AsInteger(),
+              10);
+    EXPECT_EQ(IesiriDB->Livr->Fields(fLIVR_TipLivr)->AsInteger(), 20);
+    IesiriDB->Livr->Cancel();
+    T()->NetCancel();
+}
+
+TEST_F(IesiriDb, BeforePostACancelledDocumentLosesItsLinksAndAnUnoperatedOneItsDeliveryRows)
+{
+    Holder();
+    Modul(19);
+    TFormaTest forma;
+    forma.Obs = "urgent";
+    IesiriDB->IesiriEditForm = &forma;
+    FacturaBuna(IesiriDB);
+    TQlvDBDetailTable *l = IesiriDB->Iesiri1;
+    l->Edit();
+    l->Fields(fIESIRI1_Codlink)->SetAsInteger(555);
+    l->Post();
+    const int64_t linie = l->Fields(fIESIRI1_Codies1)->AsLargeInt();
+    for (TQlvDBDetailTable *t : {IesiriDB->IesLink, IesiriDB->IesProdLink, IesiriDB->IESVALLINK})
+    {
+        t->Append();
+        t->Fields(0)->SetAsLargeInt(linie);
+        t->Post();
+    }
+    IesiriDB->Livr->Append();
+    IesiriDB->Livr->Post();
+    const int64_t livr = IesiriDB->Livr->Fields(fLIVR_CodLivr)->AsLargeInt();
+    for (int i = 0; i < 2; ++i)
+    {
+        IesiriDB->Livr1->Append();
+        IesiriDB->Livr1->Fields(fLIVR1_CodLivr)->SetAsLargeInt(livr);
+        IesiriDB->Livr1->Post();
+    }
+    T()->Fields(fIESIRI_Obs)->SetAsString(String(500, 'o'));
+    T()->Fields(fIESIRI_Anulat)->SetAsInteger(1);
+    T()->Fields(fIESIRI_Operat)->SetAsInteger(0);
+    IesiriDB->IesTableBeforeNetPost(T());
+    EXPECT_EQ(IesiriDB->IesLink->RecordCount() + IesiriDB->IesProdLink->RecordCount() +
+                  IesiriDB->IESVALLINK->RecordCount(),
+              0);
+    l->First();
+    EXPECT_EQ(l->Fields(fIESIRI1_Codlink)->AsInteger(), 0);
+    EXPECT_EQ(IesiriDB->Livr1->RecordCount(), 0) << "an unoperated document keeps no delivery rows";
+    IesiriDB->Livr->First();
+    EXPECT_EQ(IesiriDB->Livr->Fields(fLIVR_Operat)->AsInteger(), 0);
+    EXPECT_EQ(IesiriDB->Livr->Fields(fLIVR_Anulat)->AsInteger(), 1);
+    EXPECT_EQ(T()->Fields(fIESIRI_Obs)->AsString().length(), 500);
+    EXPECT_TRUE(T()->Fields(fIESIRI_Obs)->AsString().endsWith("<EF<Obs:urgent>EF>"));
+    EXPECT_EQ(IesiriDB->Operation, 1);
+    T()->NetCancel();
+}
+
+TEST_F(IesiriDb, SerialsOfTheDeliveryRowsAreJoinedIntoTheLineRemarks)
+{
+    Holder();
+    Modul(20);
+    T()->NetAppend();
+    Linie(IesiriDB, "=", 2, 10);
+    Linie(IesiriDB, "=", 1, 10);
+    TQlvDBDetailTable *l = IesiriDB->Iesiri1;
+    l->First();
+    const int64_t prima = l->Fields(fIESIRI1_Codies1)->AsLargeInt();
+    for (const char *s : {"S1", "", "S2"})
+    {
+        IesiriDB->Livr1->Append();
+        IesiriDB->Livr1->Fields(fLIVR1_CodIes1)->SetAsLargeInt(prima);
+        IesiriDB->Livr1->Fields(fLIVR1_Serie)->SetAsString(s);
+        IesiriDB->Livr1->Post();
+    }
+    IesiriDB->PreiaSeriiInObs();
+    l->First();
+    EXPECT_EQ(l->Fields(fIESIRI1_Obs)->AsString(), "S1;S2");
+    l->Next();
+    EXPECT_EQ(l->Fields(fIESIRI1_Obs)->AsString(), "");
+    T()->NetCancel();
+}
+
+TEST_F(IesiriDb, ASavedInvoiceWithItsLinesReadsBackEqualInANewSession)
+{
+    Holder();
+    Modul(19);
+    FacturaBuna(IesiriDB);
+    T()->Fields(fIESIRI_Obs)->SetAsString("Factura d'iesire");
+    T()->Fields(fIESIRI_Uit)->SetAsString("UIT-1");
+    Linie(IesiriDB, "S", 1.5, 10.125);
+    std::map<int, String> antet;
+    for (int i = 1; i < T()->FieldCount(); ++i)
+        antet[i] = T()->Fields(i)->AsString();
+    T()->NetPost();
+    const int64_t cod = T()->Fields(fIESIRI_Codies)->AsLargeInt();
+    ASSERT_GT(cod, 0);
+    T()->Close();
+    TQlvDBModule::ReleaseModule(IesiriDB);
+
+    TQlvSQLConnection *b = Sesiune();
+    Qlv32_MainSQLConnection = b;
+    ASSERT_TRUE(DeschideIesire(cod, 19));
+    for (const auto &[i, v] : antet)
+        if (i != fIESIRI_Userid && i != fIESIRI_Blocat && i != fIESIRI_Valdisc2 && i != fIESIRI_Valdisc3 &&
+            i != fIESIRI_Is_etransp)
+        {
+            EXPECT_EQ(T()->Fields(i)->AsString(), v) << T()->Fields(i)->FieldName().toStdString();
+        }
+    TQlvDBDetailTable *r = IesiriDB->Iesiri1;
+    ASSERT_EQ(r->RecordCount(), 2);
+    String linii;
+    for (r->First(); !r->Eof(); r->Next())
+        linii += r->Fields(fIESIRI1_Tiplinie)->AsString() + " " + r->Fields(fIESIRI1_Cant)->AsString() + " " +
+                 r->Fields(fIESIRI1_Pu)->AsString() + ";";
+    EXPECT_EQ(linii.toStdString(), "= 2 50;S 1,5 10,125;");
+    EXPECT_EQ(IesiriDB->Iesiri1_Initial->RecordCount(), 2);
+    Qlv32_MainSQLConnection = a;
+}
+
+TEST_F(IesiriDb, TheSaveRunsItsStepsInOrderAndANewCancelledDocumentSkipsThemAll)
+{
+    Holder();
+    Modul(19);
+    bool posting = false;
+    IesiriDB->HookPostings = [&](TIesiriDB *) { return posting = true; };
+    FacturaBuna(IesiriDB);
+    EXPECT_TRUE(Valideaza(IesiriDB)) << (Mesaje.empty() ? std::string() : Mesaje.front().toStdString());
+    const String u = Urma();
+    int p = 0;
+    for (const char *pas : {"-----Start ValidatePOST:", " CheckMaster; ", " CheckIesiri1;", " CheckLivr;   ",
+                            " CheckIesLink", " ValidareIesValStinsMaiMult", " JURNAL:", " ValidareCreditClient",
+                            " Finally"})
+    {
+        const int q = int(u.indexOf(pas, p));
+        EXPECT_GE(q, p) << pas << " in " << u.toStdString();
+        p = std::max(p, q);
+    }
+    EXPECT_TRUE(posting);
+    T()->NetCancel();
+
+    Urme.clear();
+    posting = false;
+    T()->NetAppend();
+    T()->Fields(fIESIRI_Anulat)->SetAsInteger(1);
+    EXPECT_TRUE(Valideaza(IesiriDB));
+    EXPECT_FALSE(posting) << "postings included";
+    EXPECT_EQ(Urma().indexOf(" CheckMaster"), -1);
+    T()->NetCancel();
+}
+
+TEST_F(IesiriDb, TwoSessionsSavingOneNumberRefuseTheSecondAndFreeTheNumberForGood)
+{
+    Holder();
+    Modul(19);
+    FacturaBuna(IesiriDB);
+    const String nr = T()->Fields(fIESIRI_Nrdoc)->AsString();
+    T()->NetPost();
+    ASSERT_GT(T()->Fields(fIESIRI_Codies)->AsLargeInt(), 0);
+    // the book still offers that number as free: a repair left it behind
+    Exec("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 1919, " + nr +
+         ", " + nr + ")");
+    TQlvSQLConnection *b = Sesiune();
+    TIesiriDB alta(nullptr, b);
+    alta.SetTag(19);
+    alta.V_LISTA_IESIRI->OnCustomizeSqlText(alta.V_LISTA_IESIRI);
+    alta.V_LISTA_IESIRI->GetView(19)->Open();
+    alta.IesTable->Open();
+    Raspunsuri(&alta);
+    FacturaBuna(&alta);
+    alta.IesTable->Fields(fIESIRI_Nrdoc)->SetAsString(nr);
+    EXPECT_FALSE(Valideaza(&alta));
+    ASSERT_FALSE(Mesaje.empty());
+    EXPECT_EQ(Mesaje.back(), "Atentie, acest numar de document a mai fost atribuit !#Voi incerca sa rezolv automat "
+                             "incoerenta din carnetul de documente.");
+    alta.IesTable->NetCancel();
+    EXPECT_EQ(Val("SELECT count(*) FROM docfree WHERE codcarnet = 1919 AND startnr = " + nr + " AND endnr = " + nr),
+              "0")
+        << "the repair stays after the refusal";
+    alta.IesTable->Close();
+}
+
+TEST_F(IesiriDb, HeaderAndLineRefusals)
+{
+    Constant(9211, "ValidCurs", "3");
+    Constant(9212, "LockZecimaleIes", "1");
+    Holder();
+    Exec("INSERT INTO num (codum, den_um, zecimale) VALUES (7101, 'buc', 0) ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (7003, 'Altul') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO nagenda (codagenda, codpart) VALUES (7004, 7003) ON CONFLICT DO NOTHING");
+    struct
+    {
+        const char *caz, *mesaj;
+        std::function<void(TIesiriDB *)> strica;
+    } cazuri[] = {
+        {"no client", "Selecteaza clientul!!", [](TIesiriDB *m) { m->IesTable->Fields(fIESIRI_Partener)->SetAsInteger(0); }},
+        {"another partner's location", "Sediu eronat",
+         [](TIesiriDB *m) { m->IesTable->Fields(fIESIRI_Codlocatie)->SetAsInteger(7004); }},
+        {"currency without rate", "Introdu curs",
+         [](TIesiriDB *m)
+         {
+             m->IesTable->Fields(fIESIRI_Moneda)->SetAsInteger(2);
+             m->IesTable->Fields(fIESIRI_Curs)->SetAsFloat(0);
+         }},
+        {"dated outside its working month", "Data facturii nu corespunde lunii de lucru in care a fost creat documentul !``",
+         [](TIesiriDB *m) { m->IesTable->Fields(fIESIRI_Datadoc)->SetAsDateTime(EncodeDate(2024, 3, 1)); }},
+        {"penalties mixed with articles", "Factura de majorari nu poate sa contina si alte tipuri de articole",
+         [this](TIesiriDB *m)
+         {
+             Linie(m, "S", 1, 5);
+             m->Iesiri1->Edit();
+             m->Iesiri1->Fields(fIESIRI1_Codobligmajorat)->SetAsInteger(99);
+             m->Iesiri1->Post();
+         }},
+        {"no lines", "Nu ai introdus linii pe document!",
+         [](TIesiriDB *m)
+         {
+             m->Iesiri1->First();
+             m->Iesiri1->Delete();
+         }},
+        {"fraction in a whole unit", "La unitatea de masura buc nu sunt admise cantitati fractionare  ",
+         [](TIesiriDB *m)
+         {
+             m->Iesiri1->First();
+             m->Iesiri1->Edit();
+             m->Iesiri1->Fields(fIESIRI1_Umsec)->SetAsInteger(7101);
+             m->Iesiri1->Fields(fIESIRI1_Cant)->SetAsFloat(2.5);
+             m->Iesiri1->Post();
+         }},
+    };
+    Modul(19);
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        FacturaBuna(IesiriDB);
+        EXPECT_TRUE(Valideaza(IesiriDB)) << "the good invoice passes";
+        Mesaje.clear();
+        c.strica(IesiriDB);
+        EXPECT_FALSE(Valideaza(IesiriDB));
+        ASSERT_FALSE(Mesaje.empty());
+        EXPECT_EQ(Mesaje.front(), c.mesaj);
+        Mesaje.clear();
+        T()->NetCancel();
+    }
+    // a whole quantity in that unit passes; a rate check of 2 reports and goes on
+    FacturaBuna(IesiriDB);
+    IesiriDB->Iesiri1->Edit();
+    IesiriDB->Iesiri1->Fields(fIESIRI1_Umsec)->SetAsInteger(7101);
+    IesiriDB->Iesiri1->Post();
+    SetConstant(9211, "ValidCurs", "2");
+    T()->Fields(fIESIRI_Moneda)->SetAsInteger(2);
+    T()->Fields(fIESIRI_Curs)->SetAsFloat(0);
+    EXPECT_TRUE(Valideaza(IesiriDB));
+    ASSERT_FALSE(Mesaje.empty());
+    EXPECT_EQ(Mesaje.front(), "Introdu curs");
+    T()->NetCancel();
+}
+
+TEST_F(IesiriDb, ETransportNeedsADeclarationAtTheMassLimitAndRefusesMixedSigns)
+{
+    Constant(9221, "UseETransport", "1");
+    Constant(9222, "ETranspMasaTotala", "100");
+    Holder();
+    // a fiscally risky article of 10 kg a piece
+    Exec("INSERT INTO nart (codarticol, den_articol, riscfiscal) VALUES (7301, 'Motorina', 1)");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, masa, denumire) VALUES (7302, 7301, 10, 'Motorina')");
+    Modul(19);
+    auto linie = [](double cant)
+    {
+        IesiriDB->Iesiri1->First();
+        IesiriDB->Iesiri1->Edit();
+        IesiriDB->Iesiri1->Fields(fIESIRI1_Codobiect)->SetAsInteger(7302);
+        IesiriDB->Iesiri1->Fields(fIESIRI1_Cant)->SetAsFloat(cant);
+        IesiriDB->Iesiri1->Post();
+    };
+    // 10 x 10 kg is exactly the limit: the declaration is asked for and No stops the save
+    FacturaBuna(IesiriDB);
+    linie(10);
+    Raspuns = {mrNo};
+    EXPECT_FALSE(Valideaza(IesiriDB));
+    EXPECT_EQ(H(fIESIRI_Is_etransp), 1);
+    ASSERT_FALSE(Mesaje.empty());
+    EXPECT_TRUE(Mesaje.front().startsWith("Acest document necesita inregistrare eTransport!"));
+    T()->NetCancel();
+    Mesaje.clear();
+    // a kind set, risky lines of both signs
+    FacturaBuna(IesiriDB);
+    linie(10);
+    Linie(IesiriDB, "=", -1, 50);
+    IesiriDB->Iesiri1->Edit();
+    IesiriDB->Iesiri1->Fields(fIESIRI1_Codobiect)->SetAsInteger(7302);
+    IesiriDB->Iesiri1->Post();
+    T()->Fields(fIESIRI_Tipet)->SetAsInteger(1);
+    T()->Fields(fIESIRI_Uit)->SetAsString("U1");
+    EXPECT_FALSE(Valideaza(IesiriDB));
+    ASSERT_FALSE(Mesaje.empty());
+    EXPECT_EQ(Mesaje.back(), "Un document cu E-Trasport nu poate contine atat cantitati pozitive cat si negative."
+                             "##Trebuie intocmite documente separate pentru retururi.");
+    T()->NetCancel();
+}
+
+TEST_F(IesiriDb, ADueDateDifferenceOfOneLeuIsAbsorbedAndAboveItRefused)
+{
+    Holder();
+    Modul(19);
+    TFormaTest forma;
+    forma.Scadente = true;
+    IesiriDB->IesiriEditForm = &forma;
+    struct
+    {
+        const char *caz;
+        double suma;
+        bool trece;
+        double ajustat;
+    } cazuri[] = {
+        {"equal", 119.01, true, 0},
+        {"1.00 absorbed", 120.01, true, -1.0},
+        {"1.01 refused", 120.02, false, 0},
+    };
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        FacturaBuna(IesiriDB);
+        // 100.004 + 19.004: each part rounds on its own
+        T()->Fields(fIESIRI_Valdoc)->SetAsFloat(119.008);
+        T()->Fields(fIESIRI_Tvadoc)->SetAsFloat(19.005);
+        EXPECT_DOUBLE_EQ(IesiriDB->ValoareDeAcoperit(), 119.01);
+        forma.Suma = c.suma;
+        forma.Ajustat = 0;
+        Mesaje.clear();
+        EXPECT_EQ(Valideaza(IesiriDB), c.trece);
+        EXPECT_NEAR(forma.Ajustat, c.ajustat, 1e-9);
+        if (!c.trece)
+        {
+            ASSERT_FALSE(Mesaje.empty());
+            EXPECT_EQ(Mesaje.back(),
+                      "Verifica rezolvare termene multiple !## Suma valorilor introduse difera de valoarea facturii !");
+        }
+        T()->NetCancel();
+    }
+}
+
+TEST_F(IesiriDb, AnInventorysQuestionDoesNotUndoAnEarlierRefusal)
+{
+    Holder();
+    Modul(14);
+    T()->NetAppend();
+    T()->Fields(fIESIRI_Datadoc)->SetAsDateTime(EncodeDate(2024, 1, 15));
+    Linie(IesiriDB, "=", -1, 5);
+    T()->NetPost();
+    const int64_t cod = T()->Fields(fIESIRI_Codies)->AsLargeInt();
+    Exec("INSERT INTO inventar (codinventar, diminuare, blocat) VALUES (8801, " + IntToStr(cod) + ", 0)");
+    T()->NetEdit();
+    Mesaje.clear();
+    IesiriDB->HookNegativeStock = [](TIesiriDB *) { return false; };
+    EXPECT_FALSE(Valideaza(IesiriDB)) << "a refusal of the stock check stands";
+    for (const String &m : Mesaje)
+        EXPECT_FALSE(m.startsWith("Salvarea va actualiza si inventarul")) << "asked only while the save may go on";
+    IesiriDB->HookNegativeStock = nullptr;
+    Mesaje.clear();
+    Raspuns = {mrYes};
+    EXPECT_TRUE(Valideaza(IesiriDB));
+    ASSERT_FALSE(Mesaje.empty());
+    EXPECT_TRUE(Mesaje.back().startsWith("Salvarea va actualiza si inventarul"));
+    Exec("UPDATE inventar SET blocat = 1 WHERE codinventar = 8801");
+    Mesaje.clear();
+    EXPECT_FALSE(Valideaza(IesiriDB));
+    EXPECT_EQ(Mesaje.back(), "Inventarul la care este legat documentul este blocat.##Nu pot salva#");
+    EXPECT_TRUE(IesiriDB->DinInventarFinalizat());
+    T()->NetCancel();
+}
+
+TEST_F(IesiriDb, OnTheSpotOrdersAreCountedOverTheSourceLinks)
+{
+    Holder();
+    Modul(19);
+    T()->NetAppend();
+    EXPECT_EQ(IesiriDB->ComenziCuPlataPeLoc(), 0) << "no order links";
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, platapeloc) VALUES (8901, 18, 1), (8902, 18, 0)");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda) VALUES (89011, 8901), (89021, 8902)");
+    auto leg = [](int64_t linie)
+    {
+        IesiriDB->IesLink->Append();
+        IesiriDB->IesLink->Fields(1)->SetAsLargeInt(linie);
+        IesiriDB->IesLink->Post();
+    };
+    leg(89011);
+    EXPECT_EQ(IesiriDB->ComenziCuPlataPeLoc(), 1);
+    leg(89021);
+    EXPECT_EQ(IesiriDB->ComenziCuPlataPeLoc(), 2);
+    T()->NetCancel();
+}
+} // namespace
