@@ -626,7 +626,7 @@ int32_t TIesiriDB::ComenziCuPlataPeLoc()
     int32_t peLoc = 0, altfel = 0;
     for (IesLink->First(); !IesLink->Eof(); IesLink->Next())
     {
-        const int64_t linie = IesLink->Fields(1)->AsLargeInt();
+        const int64_t linie = IesLink->FieldByName("CODLINIECOMANDA")->AsLargeInt();
         TQlvDBSQLTable q(nullptr);
         q.SetConnection(conn);
         q.SetSQLText("SELECT PLATAPELOC FROM <OWNER>.COMANDA C, <OWNER>.COMANDA1 C1 WHERE C1.CODCOMANDA1 = :COD "

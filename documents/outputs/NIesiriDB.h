@@ -102,6 +102,9 @@ public:
     bool FFaraCarnetDoc = false, FromEmulare = false, FromRaportareTouch = false;
     double ValoareInitiala = 0;
     int64_t OldPart = 0, OldLocatie = 0;
+    // a document taken over from an order: only the lines marked for launch, and the order's partner and location
+    bool FromComanda = false, NumaiCuLansare = false;
+    int64_t DoarDePeComanda = 0, CodPartComanda = 0, CodSediuComanda = 0;
     IIesiriEditForm *IesiriEditForm = nullptr;
 
     // What the validation shows and asks, answered by the user; the modal result. Tests answer it themselves.

@@ -340,7 +340,7 @@ bool TIesiriDB::CheckIesiri1()
         {
             TQlvDBSQLTable q(nullptr);
             q.SetConnection(conn);
-            q.SetSQLText("SELECT COALESCE(O.MASA, 0), COALESCE(A.RISCFISCAL, 0) FROM <OWNER>.NARTOBJ O, <OWNER>.NART A "
+            q.SetSQLText("SELECT COALESCE(O.MASA, 0), COALESCE(A.RISC_FISCAL, 0) FROM <OWNER>.NARTOBJ O, <OWNER>.NART A "
                          "WHERE O.CODOBIECT = :OBJ AND A.CODARTICOL = O.CODARTICOL");
             q.ParamByName("OBJ").SetAsLargeInt(Iesiri1->Fields(fIESIRI1_Codobiect)->AsLargeInt());
             q.Open();

@@ -304,7 +304,7 @@ TEST_F(IesiriDb, BeforePostACancelledDocumentLosesItsLinksAndAnUnoperatedOneItsD
     for (TQlvDBDetailTable *t : {IesiriDB->IesLink, IesiriDB->IesProdLink, IesiriDB->IESVALLINK})
     {
         t->Append();
-        t->Fields(0)->SetAsLargeInt(linie);
+        t->FieldByName("CODIES1")->SetAsLargeInt(linie);
         t->Post();
     }
     IesiriDB->Livr->Append();
@@ -541,7 +541,7 @@ TEST_F(IesiriDb, ETransportNeedsADeclarationAtTheMassLimitAndRefusesMixedSigns)
     Constant(9222, "ETranspMasaTotala", "100");
     Holder();
     // a fiscally risky article of 10 kg a piece
-    Exec("INSERT INTO nart (codarticol, den_articol, riscfiscal) VALUES (7301, 'Motorina', 1)");
+    Exec("INSERT INTO nart (codarticol, den_articol, risc_fiscal) VALUES (7301, 'Motorina', 1)");
     Exec("INSERT INTO nartobj (codobiect, codarticol, masa, denumire) VALUES (7302, 7301, 10, 'Motorina')");
     Modul(19);
     auto linie = [](double cant)
@@ -660,7 +660,7 @@ TEST_F(IesiriDb, OnTheSpotOrdersAreCountedOverTheSourceLinks)
     auto leg = [](int64_t linie)
     {
         IesiriDB->IesLink->Append();
-        IesiriDB->IesLink->Fields(1)->SetAsLargeInt(linie);
+        IesiriDB->IesLink->FieldByName("CODLINIECOMANDA")->SetAsLargeInt(linie);
         IesiriDB->IesLink->Post();
     };
     leg(89011);
