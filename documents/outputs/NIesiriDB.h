@@ -145,6 +145,15 @@ public:
     bool CheckMaster();
     // Line checks; false refuses the save.
     bool CheckIesiri1();
+    // Delivery headers: book, number and date; a date before the document's is warned about.
+    bool CheckLIVR();
+    // Delivery rows and totals: orphans, expiry, correspondence with the lines, management units, accounting
+    // types, value-tracked prices and the single-warehouse rule.
+    bool CheckLivrTot();
+    // What may still be sold under the line's promotion (or gift) after this line; negative when exceeded.
+    double RestCantOptim(int64_t CodIes1, int64_t CodCadou, int64_t CodPromo1, double Cant);
+    // the purchase value of the deliveries, for the save
+    double ValoareAchizitie = 0;
     // The number is free in its book for invoices and delivery notes (other types: always).
     bool DocumentIesireUnic();
     // Removes the book's free-number entry of this number in a transaction of its own.

@@ -19,6 +19,7 @@
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -336,6 +337,20 @@ bool TIesiriDB::CheckIesiri1()
                 return false;
             }
         }
+        const int64_t cadou = Iesiri1->Fields(fIESIRI1_Codpromocadou)->AsLargeInt(),
+                      promo = Iesiri1->Fields(fIESIRI1_Codpromo1)->AsLargeInt();
+        if (In(tip, {19, 20, 21, 26}) && Kc("ValidareCantPromotie") == 1 && kind == "=" && (cadou >= 1 || promo >= 1))
+        {
+            const double rest = RestCantOptim(Iesiri1->Fields(fIESIRI1_Codies1)->AsLargeInt(), cadou, promo, cant);
+            if (rest < 0)
+            {
+                const double par = Iesiri1->Fields(fIESIRI1_Paritate)->AsFloat();
+                Arata("Depasire " + FormatFloat("#,##0.#", -rest * (par == 0 ? 1 : par)) +
+                      Iesiri1->Fields(fIESIRI1_Denum)->AsString() + " promotie la# " +
+                      Iesiri1->Fields(fIESIRI1_Denobiect)->AsString() + "``");
+                return false;
+            }
+        }
         if (et && kind == "=")
         {
             TQlvDBSQLTable q(nullptr);
@@ -359,6 +374,172 @@ bool TIesiriDB::CheckIesiri1()
     ToateLiniileNegative = faraPozitive;
     // Stand-in: the remaining line checks (accounts, last and minimum prices, blocked articles, discounts, VAT,
     // cost centres, advances and guarantees, vehicle payload, markup and gift rules) are not built
+    return true;
+}
+
+double TIesiriDB::RestCantOptim(int64_t CodIes1, int64_t CodCadou, int64_t CodPromo1, double Cant)
+{
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(dynamic_cast<TQlvSQLConnection *>(SQLConnection()));
+    if (CodCadou < 1)
+    {
+        q.SetSQLText("SELECT P1.CANTOPTIM, (SELECT SUM(I1.CANT) FROM <OWNER>.IESIRI1 I1 WHERE I1.CODPROMO1 = "
+                     "P1.CODPROMO1 AND I1.CODIES1 <> :LINIE) FROM <OWNER>.PROMO1 P1 WHERE P1.CODPROMO1 = :PROMO AND "
+                     "P1.MODAPLIC = 0 AND P1.TIPLIMITA = 0 AND COALESCE(P1.CANTOPTIM,0) > 0");
+        q.ParamByName("PROMO").SetAsLargeInt(CodPromo1);
+    }
+    else
+    {
+        q.SetSQLText("SELECT P1.CANTOPTIM, (SELECT SUM(I1.CANT) FROM <OWNER>.IESIRI1 I1 WHERE I1.CODPROMOCADOU = "
+                     "PC1.CODCADOU AND I1.CODIES1 <> :LINIE) / PC1.CANT FROM <OWNER>.PROMO1CADOU PC1, <OWNER>.PROMO1 P1 "
+                     "WHERE P1.CODPROMO1 = PC1.CODPROMO1 AND PC1.CODCADOU = :CADOU AND COALESCE(PC1.CANT,0) <> 0 AND "
+                     "P1.MODAPLIC = 0 AND P1.TIPLIMITA = 0 AND COALESCE(P1.CANTOPTIM,0) > 0");
+        q.ParamByName("CADOU").SetAsLargeInt(CodCadou);
+    }
+    q.ParamByName("LINIE").SetAsLargeInt(CodIes1);
+    q.Open();
+    if (q.RecordCount() == 1 && q.Fields(0)->AsFloat() > 0)
+        return q.Fields(0)->AsFloat() - q.Fields(1)->AsFloat() - Cant;
+    return Cant;
+}
+
+bool TIesiriDB::CheckLIVR()
+{
+    if (Livr->State() == dsEdit || Livr->State() == dsInsert)
+        Livr->Post();
+    const TDateTime doc = DateOf(IesTable->Fields(fIESIRI_Datadoc)->AsDateTime());
+    for (Livr->First(); !Livr->Eof(); Livr->Next())
+    {
+        if (Livr->Fields(fLIVR_CarnetLivr)->AsLargeInt() == 0)
+        {
+            Arata("Selecteaza carnet livrari !!");
+            return false;
+        }
+        if (Livr->Fields(fLIVR_NrLivr)->AsLargeInt() == 0)
+        {
+            Arata("Selecteaza numar  livrare !");
+            return false;
+        }
+        TField *data = Livr->Fields(fLIVR_DataLivr);
+        if (data->IsNull() || data->AsDateTime() == 0)
+        {
+            Arata("Nu ai introdus data livrarii !");
+            return false;
+        }
+        if (DateOf(data->AsDateTime()) < doc)
+            Arata("Data livrarii este inaintea datei documentului.#", mtWarning);
+    }
+    return true;
+}
+
+bool TIesiriDB::CheckLivrTot()
+{
+    TDataSet *h = IesTable;
+    const int32_t tip = TipDocument();
+    auto *conn = dynamic_cast<TQlvSQLConnection *>(SQLConnection());
+    EmptyValorice();
+    // rows of stock positions made in this session and removed since go silently
+    Livr1->SetFiltered(false);
+    for (Livr1->First(); !Livr1->Eof();)
+    {
+        const int64_t poz = Livr1->Fields(fLIVR1_CodNirStoc)->AsLargeInt();
+        if (poz < 0 && !NIRSTOC->Locate("CODNIRSTOC", Variant(static_cast<long long>(poz)), {}))
+            Livr1->Delete();
+        else
+            Livr1->Next();
+    }
+    const int64_t validExp = Kc("ValidDataExp");
+    if ((tip == 19 || tip == 20) && (validExp == 1 || validExp == 3))
+        for (Livr1->First(); !Livr1->Eof(); Livr1->Next())
+        {
+            TField *tg = Livr1->Fields(fLIVR1_TG);
+            if (tg->IsNull() || tg->AsDateTime() == 0 || tg->AsDateTime() >= h->Fields(fIESIRI_Datadoc)->AsDateTime())
+                continue;
+            TQlvDBSQLTable q(nullptr);
+            q.SetConnection(conn);
+            q.SetSQLText("SELECT DENUMIRE FROM <OWNER>.NARTOBJ WHERE CODOBIECT = :OBJ");
+            q.ParamByName("OBJ").SetAsLargeInt(Livr1->Fields(fLIVR1_CodObiect)->AsLargeInt());
+            q.Open();
+            Arata("``Termen de expirare depasit la articolul \r\r" + (q.Eof() ? String() : q.Fields(0)->AsString()),
+                  mtWarning);
+            if (validExp == 3)
+                return false;
+        }
+    if (h->Fields(fIESIRI_Operat)->AsInteger() != 1)
+        return true;
+    if (LivrTot->State() == dsEdit || LivrTot->State() == dsInsert)
+        LivrTot->Post();
+    ValoareAchizitie = 0;
+    const int64_t testPU = Kc("TestPUValIes");
+    std::vector<int64_t> gestiuni;
+    for (LivrTot->First(); !LivrTot->Eof();)
+    {
+        const String den = LivrTot->Fields(fLIVRTOT_DenObiect)->AsString();
+        const int64_t linie = LivrTot->Fields(fLIVRTOT_CodIesInt1)->AsLargeInt();
+        if (!Iesiri1->Locate("CODIES1", Variant(static_cast<long long>(linie)), {}))
+        {
+            Arata("``Exista pe livrari linii care nu au corespondent pe document !!!");
+            return false;
+        }
+        if (Iesiri1->Fields(fIESIRI1_Codobiect)->AsLargeInt() != LivrTot->Fields(fLIVRTOT_CodObiect)->AsLargeInt())
+        {
+            Arata("``Atentie, articolul descarcat din stoc difera de cel de pe document !\r\r" + den +
+                  "\r\rVoi sterge linia de livrare ");
+            const int64_t tot = LivrTot->Fields(fLIVRTOT_CodLivrTot)->AsLargeInt();
+            for (Livr1->First(); !Livr1->Eof();)
+                if (Livr1->Fields(fLIVR1_CodLivrTot)->AsLargeInt() == tot)
+                    Livr1->Delete();
+                else
+                    Livr1->Next();
+            LivrTot->Delete();
+            return false;
+        }
+        if (LivrTot->Fields(fLIVRTOT_Gest)->AsLargeInt() == 0)
+        {
+            Arata("Selecteaza Gestiune pe livrari !");
+            return false;
+        }
+        if (LivrTot->Fields(fLIVRTOT_CodIoArt)->AsLargeInt() == 0)
+        {
+            Arata("Selecteaza Tip Contabil pe livrari !");
+            return false;
+        }
+        if (LivrTot->Fields(fLIVRTOT_StocRezolvat)->AsInteger() == 0)
+        {
+            Arata("Sunt linii nerezolvate pe livrari !");
+            return false;
+        }
+        // value-tracked articles with VAT in the registered price: the registered price without VAT is compared
+        // with the purchase price, both to 3 decimals
+        if (LivrTot->Fields(fLIVRTOT_MG)->AsInteger() == 5 && LivrTot->Fields(fLIVRTOT_AreTVANeex)->AsInteger() == 1 &&
+            (testPU == 1 || testPU == 3))
+        {
+            const double inreg = QlvRound(LivrTot->Fields(fLIVRTOT_PretInreg)->AsFloat() /
+                                              (LivrTot->Fields(fLIVRTOT_ProcTVA)->AsFloat() / 100 + 1),
+                                          3);
+            if (std::fabs(inreg) < std::fabs(QlvRound(LivrTot->Fields(fLIVRTOT_PretAchiz)->AsFloat(), 3)))
+            {
+                Arata("Articol valoric : pretul de inregistrare nu poate fi mai mic decat cel de achizitie ##  ( " +
+                      den + " )");
+                if (testPU == 1)
+                    return false;
+            }
+        }
+        const int64_t gest = LivrTot->Fields(fLIVRTOT_Gest)->AsLargeInt();
+        if (Kc("LivrJustOneGest") == 1 && std::find(gestiuni.begin(), gestiuni.end(), gest) == gestiuni.end())
+        {
+            gestiuni.push_back(gest);
+            if (gestiuni.size() > 1)
+            {
+                Arata("Nu sunt permise livrari din mai multe gestiuni");
+                return false;
+            }
+        }
+        ValoareAchizitie += LivrTot->Fields(fLIVRTOT_PretAchiz)->AsFloat() * LivrTot->Fields(fLIVRTOT_Cant)->AsFloat();
+        LivrTot->Next();
+    }
+    // Stand-in: the remaining delivery rules (cash-register serials, custody returns, the location's and agent's
+    // management units, fixed assets, intermediate accounts, alternative units) are not built
     return true;
 }
 
@@ -437,7 +618,11 @@ void TIesiriDB::IesTableValidatePost(TObject *, bool &CanPost)
             }
         }
         // 7, 8: deliveries, zero prices, markup and received stock
+        if (!CheckLIVR())
+            abandon();
         Urma(" CheckLivr;   ");
+        if (!CheckLivrTot())
+            abandon();
         Urma(" CheckLivrTot;");
         Urma(" CheckNirStoc;");
         // 9

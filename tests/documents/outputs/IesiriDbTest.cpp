@@ -670,3 +670,121 @@ TEST_F(IesiriDb, OnTheSpotOrdersAreCountedOverTheSourceLinks)
     T()->NetCancel();
 }
 } // namespace
+
+namespace
+{
+// A delivery total of the invoice's current line from a management unit, resolved.
+void Total(int64_t Gest, double PretInreg = 0, double PretAchiz = 0, int Mg = 0)
+{
+    TQlvDBDetailTable *t = IesiriDB->LivrTot;
+    t->Append();
+    t->Fields(fLIVRTOT_CodIesInt1)->SetAsLargeInt(IesiriDB->Iesiri1->Fields(fIESIRI1_Codies1)->AsLargeInt());
+    t->Fields(fLIVRTOT_CodObiect)->SetValue(IesiriDB->Iesiri1->Fields(fIESIRI1_Codobiect)->Value());
+    t->Fields(fLIVRTOT_Gest)->SetAsLargeInt(Gest);
+    t->Fields(fLIVRTOT_CodIoArt)->SetAsInteger(1);
+    t->Fields(fLIVRTOT_StocRezolvat)->SetAsInteger(1);
+    t->Fields(fLIVRTOT_Cant)->SetAsFloat(1);
+    t->Fields(fLIVRTOT_ProcTVA)->SetAsFloat(19);
+    t->Fields(fLIVRTOT_PretInreg)->SetAsFloat(PretInreg);
+    t->Fields(fLIVRTOT_PretAchiz)->SetAsFloat(PretAchiz);
+    t->Fields(fLIVRTOT_MG)->SetAsInteger(Mg);
+    t->Fields(fLIVRTOT_AreTVANeex)->SetAsInteger(Mg == 5 ? 1 : 0);
+    t->Post();
+}
+} // namespace
+
+TEST_F(IesiriDb, DeliveriesFromOneManagementUnitAndValueTrackedPricesAboveThePurchase)
+{
+    Constant(9231, "LivrJustOneGest", "1");
+    Constant(9232, "TestPUValIes", "1");
+    Holder();
+    Modul(19);
+    struct
+    {
+        const char *caz;
+        int64_t gest2;
+        double achiz;
+        bool operat, trece;
+        const char *mesaj;
+    } cazuri[] = {
+        {"3 and 3", 3, 100, true, true, ""},
+        {"3 and 4", 4, 100, true, false, "Nu sunt permise livrari din mai multe gestiuni"},
+        {"3 and 4 unoperated", 4, 100, false, true, ""},
+        {"purchase 100.001 above 119 with VAT", 3, 100.001, true, false,
+         "Articol valoric : pretul de inregistrare nu poate fi mai mic decat cel de achizitie ##  (  )"},
+        {"purchase 100.0004 rounds to it", 3, 100.0004, true, true, ""},
+    };
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        FacturaBuna(IesiriDB);
+        T()->Fields(fIESIRI_Operat)->SetAsInteger(c.operat ? 1 : 0);
+        Total(3, 119, c.achiz, 5);
+        Total(c.gest2);
+        Mesaje.clear();
+        EXPECT_EQ(Valideaza(IesiriDB), c.trece);
+        if (!c.trece)
+        {
+            ASSERT_FALSE(Mesaje.empty());
+            EXPECT_EQ(Mesaje.front(), c.mesaj);
+        }
+        T()->NetCancel();
+    }
+}
+
+TEST_F(IesiriDb, DeliveryHeadersNeedADateAndOrphanRowsOfTheSessionDisappear)
+{
+    Holder();
+    Modul(19);
+    FacturaBuna(IesiriDB);
+    IesiriDB->Livr->Append();
+    IesiriDB->Livr->Fields(fLIVR_DataLivr)->SetAsDateTime(EncodeDate(2024, 1, 14));
+    IesiriDB->Livr->Post();
+    // a row of a stock position made in this session and removed since
+    IesiriDB->Livr1->Append();
+    IesiriDB->Livr1->Fields(fLIVR1_CodNirStoc)->SetAsInteger(-5);
+    IesiriDB->Livr1->Post();
+    EXPECT_TRUE(Valideaza(IesiriDB)) << "a delivery a day early is only warned about";
+    ASSERT_FALSE(Mesaje.empty());
+    EXPECT_EQ(Mesaje.front(), "Data livrarii este inaintea datei documentului.#");
+    EXPECT_EQ(IesiriDB->Livr1->RecordCount(), 0);
+    Mesaje.clear();
+    IesiriDB->Livr->First();
+    IesiriDB->Livr->Edit();
+    IesiriDB->Livr->Fields(fLIVR_DataLivr)->Clear();
+    IesiriDB->Livr->Post();
+    EXPECT_FALSE(Valideaza(IesiriDB));
+    ASSERT_FALSE(Mesaje.empty());
+    EXPECT_EQ(Mesaje.front(), "Nu ai introdus data livrarii !");
+    T()->NetCancel();
+}
+
+TEST_F(IesiriDb, APromotionSoldBeyondItsOptimumIsRefusedWithTheExcess)
+{
+    Constant(9241, "ValidareCantPromotie", "1");
+    Holder();
+    Exec("INSERT INTO promo (codpromo, denumire) VALUES (7400, 'Toamna')");
+    Exec("INSERT INTO promo1 (codpromo1, codpromo, cantoptim, modaplic, tiplimita) VALUES (7401, 7400, 100, 0, 0)");
+    Exec("INSERT INTO iesiri (codies, tipdoc) VALUES (7402, 19)");
+    Exec("INSERT INTO iesiri1 (codies1, codies, cant, codpromo1) VALUES (7403, 7402, 70, 7401)");
+    Modul(19);
+    for (double cant : {30.0, 40.0})
+    {
+        SCOPED_TRACE(cant);
+        FacturaBuna(IesiriDB);
+        IesiriDB->Iesiri1->Edit();
+        IesiriDB->Iesiri1->Fields(fIESIRI1_Codpromo1)->SetAsInteger(7401);
+        IesiriDB->Iesiri1->Fields(fIESIRI1_Cant)->SetAsFloat(cant);
+        IesiriDB->Iesiri1->Fields(fIESIRI1_Denum)->SetAsString("buc");
+        IesiriDB->Iesiri1->Fields(fIESIRI1_Denobiect)->SetAsString("Cafea");
+        IesiriDB->Iesiri1->Post();
+        Mesaje.clear();
+        EXPECT_EQ(Valideaza(IesiriDB), cant == 30.0);
+        if (cant == 40.0)
+        {
+            ASSERT_FALSE(Mesaje.empty());
+            EXPECT_EQ(Mesaje.front(), "Depasire 10buc promotie la# Cafea``");
+        }
+        T()->NetCancel();
+    }
+}
