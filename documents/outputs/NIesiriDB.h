@@ -150,6 +150,11 @@ public:
     // Delivery rows and totals: orphans, expiry, correspondence with the lines, management units, accounting
     // types, value-tracked prices and the single-warehouse rule.
     bool CheckLivrTot();
+    // The minimum markup of the current line's article against the purchase price of what it delivers; a breach
+    // is reported, and with AdaosGenerator 1 needs a privileged approval. false refuses.
+    bool CheckDepasireAdaos(double PretV);
+    // the approving person the markup and credit approvals name (written to the header after the lines)
+    int64_t PersAprobare = 0;
     // What may still be sold under the line's promotion (or gift) after this line; negative when exceeded.
     double RestCantOptim(int64_t CodIes1, int64_t CodCadou, int64_t CodPromo1, double Cant);
     // the purchase value of the deliveries, for the save

@@ -3,7 +3,9 @@
 #include "documents/outputs/NIesiriDB.h"
 
 #include "documents/inputs/IntrariCols.h"
+#include "nomenclatures/FrmPassPers.h"
 #include "nomenclatures/NPartDB.h"
+#include "tools/QlvTools.h"
 #include "session/cContCon.h"
 
 #include "framework/data/QlvDBSQLTable.h"
@@ -79,10 +81,23 @@ double TIesiriDB::ValoareDeAcoperit() const
     return QlvRound(QlvRound(val - tva, 2) + QlvRound(tva, 2), 2);
 }
 
+namespace
+{
+// The privileged person who approves a change of the document; 0 when nobody may or the dialog is left.
+int64_t AprobarePrin(const String &Camp, const String &OldV, const String &NewV, const String &Actiune)
+{
+    TFrmPassPers f(nullptr);
+    if (!f.ExistaPrivilegiati("IESIRI", Camp, OldV, NewV, Actiune, true))
+        return 0;
+    return f.ShowModal() == mrOk ? f.CodPers : 0;
+}
+} // namespace
+
 bool TIesiriDB::TestAcces()
 {
     if (!AprobarePrivilegiat)
-        return false;
+        return AprobarePrin("DOC", String(), String(), "Salvare " + IesTable->Fields(fIESIRI_Prefixdoc)->AsString() +
+                                                           IesTable->Fields(fIESIRI_Nrdoc)->AsString()) > 0;
     const String actiune = "Salvare " + IesTable->Fields(fIESIRI_Prefixdoc)->AsString() +
                            IesTable->Fields(fIESIRI_Nrdoc)->AsString();
     return AprobarePrivilegiat(actiune) > 0;
@@ -309,6 +324,7 @@ bool TIesiriDB::CheckIesiri1()
     if (cursET == 0)
         cursET = 1;
     ExistaStornoAvans = false;
+    PersAprobare = 0;
     auto *conn = dynamic_cast<TQlvSQLConnection *>(SQLConnection());
     const bool custodie = tip == 20 && h->Fields(fIESIRI_Custodie)->AsInteger() == 1;
     for (Iesiri1->First(); !Iesiri1->Eof(); Iesiri1->Next())
@@ -351,6 +367,14 @@ bool TIesiriDB::CheckIesiri1()
                 return false;
             }
         }
+        const int64_t adaosGen = Kc("AdaosGenerator");
+        if (kind == "=" && h->Fields(fIESIRI_Operat)->AsInteger() == 1 && h->Fields(fIESIRI_Anulat)->AsInteger() == 0 &&
+            (adaosGen == 1 || adaosGen == 3))
+        {
+            const double par = Iesiri1->Fields(fIESIRI1_Paritate)->AsFloat();
+            if (!CheckDepasireAdaos(pu * (par == 0 ? 1 : par)))
+                return false;
+        }
         if (et && kind == "=")
         {
             TQlvDBSQLTable q(nullptr);
@@ -372,8 +396,86 @@ bool TIesiriDB::CheckIesiri1()
         }
     }
     ToateLiniileNegative = faraPozitive;
+    if (PersAprobare > 0)
+        h->Fields(fIESIRI_Codpersaprob)->SetAsLargeInt(PersAprobare);
     // Stand-in: the remaining line checks (accounts, last and minimum prices, blocked articles, discounts, VAT,
     // cost centres, advances and guarantees, vehicle payload, markup and gift rules) are not built
+    return true;
+}
+
+bool TIesiriDB::CheckDepasireAdaos(double PretV)
+{
+    TDataSet *h = IesTable;
+    auto *conn = dynamic_cast<TQlvSQLConnection *>(SQLConnection());
+    const int32_t monSit = int32_t(Kc("MonedaSitV")), banca = int32_t(Kc("BancaSitV"));
+    const bool inLei = Kc("MonedaAdaosMin") == 2;
+    const String dataDoc = FormatDateTime("dd.mm.yyyy", h->Fields(fIESIRI_Datadoc)->AsDateTime());
+    auto unu = [](double x) { return x == 0 ? 1.0 : x; };
+    const double cursBanca = unu(GetCursMoneda(monSit, banca, dataDoc, conn));
+    const double cursDoc = unu(h->Fields(fIESIRI_Curs)->AsFloat()), cursConv = unu(h->Fields(fIESIRI_Curstransf)->AsFloat());
+    const int64_t moneda = h->Fields(fIESIRI_Moneda)->AsInteger();
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(conn);
+    q.SetSQLText("SELECT COALESCE(ADAOSMINIM, 0), DENUMIRE FROM <OWNER>.NARTOBJ WHERE CODOBIECT = :OBJ");
+    q.ParamByName("OBJ").SetAsLargeInt(Iesiri1->Fields(fIESIRI1_Codobiect)->AsLargeInt());
+    q.Open();
+    if (q.Eof() || q.Fields(0)->AsFloat() == 0)
+        return true;
+    // the article's minimum markup is both the limit and the value shown
+    const double limita = q.Fields(0)->AsFloat();
+    const String den = Iesiri1->Fields(fIESIRI1_Denobiect)->AsString();
+    double vanzare = 0;
+    if (moneda > 0)
+        vanzare = inLei ? PretV * cursDoc : moneda != monSit ? PretV * cursDoc / cursBanca : PretV;
+    else
+        vanzare = inLei ? PretV : h->Fields(fIESIRI_Monedatransf)->AsInteger() == monSit ? PretV / cursConv
+                                                                                           : PretV / cursBanca;
+    double Q = 0, V = 0;
+    const int64_t linie = Iesiri1->Fields(fIESIRI1_Codies1)->AsLargeInt();
+    for (LivrTot->First(); !LivrTot->Eof(); LivrTot->Next())
+    {
+        if (LivrTot->Fields(fLIVRTOT_CodIesInt1)->AsLargeInt() != linie)
+            continue;
+        const double cant = LivrTot->Fields(fLIVRTOT_Cant)->AsFloat();
+        if (LivrTot->Fields(fLIVRTOT_MG)->AsInteger() == 3)
+        {
+            Q += cant;
+            V += cant * LivrTot->Fields(inLei ? fLIVRTOT_PMP : fLIVRTOT_PMPValuta)->AsFloat();
+            continue;
+        }
+        const int64_t tot = LivrTot->Fields(fLIVRTOT_CodLivrTot)->AsLargeInt();
+        for (Livr1->First(); !Livr1->Eof(); Livr1->Next())
+        {
+            if (Livr1->Fields(fLIVR1_CodLivrTot)->AsLargeInt() != tot)
+                continue;
+            const double c = Livr1->Fields(fLIVR1_Cant)->AsFloat(), p = Livr1->Fields(fLIVR1_PretAchiz)->AsFloat();
+            Q += c;
+            if (inLei)
+                V += c * p;
+            else
+            {
+                TField *d = Livr1->Fields(fLIVR1_DataAchiz);
+                const String zi = d->IsNull() ? dataDoc : FormatDateTime("dd.mm.yyyy", d->AsDateTime());
+                V += c * p / unu(GetCursMoneda(monSit, banca, zi, conn));
+            }
+        }
+    }
+    const double achiz = Q == 0 ? 0 : V / Q;
+    double realizat = 0;
+    if (Kc("AdaosOrMarja") == 2)
+        realizat = vanzare == 0 ? 0 : (1 - achiz / vanzare) * 100;
+    else
+        realizat = achiz == 0 ? 0 : (vanzare / achiz - 1) * 100;
+    if (!(limita > realizat))
+        return true;
+    Arata("Depasire adaos minim valuta : " + FormatFloat("0.00", realizat) + "%  (min=" + FloatToStr(limita) +
+          "%) Pierdere " + FormatFloat("0.00", limita - realizat) + "%  ## " + den + " ");
+    if (h->Fields(fIESIRI_Dincasa)->AsInteger() == 0 && Kc("AdaosGenerator") == 1)
+    {
+        PersAprobare = AprobarePrivilegiat ? AprobarePrivilegiat(den)
+                                           : AprobarePrin("ADAOS", FloatToStr(limita), FloatToStr(realizat), den);
+        return PersAprobare > 0;
+    }
     return true;
 }
 

@@ -788,3 +788,67 @@ TEST_F(IesiriDb, APromotionSoldBeyondItsOptimumIsRefusedWithTheExcess)
         T()->NetCancel();
     }
 }
+
+TEST_F(IesiriDb, TheMinimumMarkupIsJudgedInTheSituationCurrencyAtTheStockDatesRateOrInLei)
+{
+    Constant(9251, "AdaosGenerator", "1");
+    Constant(9252, "MonedaAdaosMin", "2");
+    Constant(9253, "MonedaSitV", "2");
+    Constant(9254, "BancaSitV", "1");
+    Holder();
+    Exec("INSERT INTO nart (codarticol, den_articol) VALUES (7501, 'Ceai')");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, adaosminim, denumire) VALUES (7502, 7501, 20, 'Ceai')");
+    // 5 lei a unit of the situation currency on the document's date, 4 on the stock's
+    Exec("INSERT INTO nmonede (codmoneda, simbol) VALUES (2, 'EUR') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO nmonede1 (codmoneda, codbank, zile, valoare) VALUES (2, 1, DATE '2024-01-15' - DATE "
+         "'1899-12-30', 5), (2, 1, DATE '2023-12-01' - DATE '1899-12-30', 4)");
+    Modul(19);
+    int64_t aprobator = 0;
+    IesiriDB->AprobarePrivilegiat = [&](const String &) { return aprobator; };
+    struct
+    {
+        const char *caz, *inLei, *generator;
+        int64_t aprobator;
+        bool trece, mesaj;
+    } cazuri[] = {
+        {"in lei 30 % passes", "2", "1", 0, true, false},
+        {"in the currency 4 % needs approval, none given", "0", "1", 0, false, true},
+        {"approved", "0", "1", 55, true, true},
+        {"only reported", "0", "3", 0, true, true},
+    };
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        SetConstant(9252, "MonedaAdaosMin", c.inLei);
+        SetConstant(9251, "AdaosGenerator", c.generator);
+        aprobator = c.aprobator;
+        FacturaBuna(IesiriDB);
+        TQlvDBDetailTable *l = IesiriDB->Iesiri1;
+        l->Edit();
+        l->Fields(fIESIRI1_Codobiect)->SetAsInteger(7502);
+        l->Fields(fIESIRI1_Pu)->SetAsFloat(130);
+        l->Fields(fIESIRI1_Cant)->SetAsFloat(1);
+        l->Post();
+        Total(3);
+        IesiriDB->LivrTot->Edit();
+        IesiriDB->LivrTot->Fields(fLIVRTOT_CodLivrTot)->SetAsInteger(-7);
+        IesiriDB->LivrTot->Post();
+        IesiriDB->Livr1->Append();
+        IesiriDB->Livr1->Fields(fLIVR1_CodLivrTot)->SetAsInteger(-7);
+        IesiriDB->Livr1->Fields(fLIVR1_Cant)->SetAsFloat(1);
+        IesiriDB->Livr1->Fields(fLIVR1_PretAchiz)->SetAsFloat(100);
+        IesiriDB->Livr1->Fields(fLIVR1_DataAchiz)->SetAsDateTime(EncodeDate(2023, 12, 1));
+        IesiriDB->Livr1->Post();
+        Mesaje.clear();
+        EXPECT_EQ(Valideaza(IesiriDB), c.trece);
+        bool adaos = false;
+        for (const String &m : Mesaje)
+            adaos = adaos || m.startsWith("Depasire adaos minim valuta : 4,00%  (min=20%) Pierdere 16,00%");
+        EXPECT_EQ(adaos, c.mesaj);
+        if (c.trece && c.aprobator)
+        {
+            EXPECT_EQ(H(fIESIRI_Codpersaprob), 55);
+        }
+        T()->NetCancel();
+    }
+}
