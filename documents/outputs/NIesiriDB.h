@@ -98,7 +98,8 @@ public:
     double aCursDoc = 0;
     bool NeedExtensieIesiriEXT = false;
     bool SkipDeleteIesLink = false, delMonFromOblig = false, delMonFromIesiri1 = false, ExistaStornoAvans = false;
-    bool ValidareSerieUnica = false, ExistaCustodii = false, ExistaIntermed = false, ExistaIntermedProd = false;
+    bool ValidareSerieUnica = false, ExistaCustodii = false, ExistaCustodieIntrare = false, ExistaIntermed = false,
+         ExistaIntermedProd = false;
     bool FFaraCarnetDoc = false, FromEmulare = false, FromRaportareTouch = false;
     double ValoareInitiala = 0;
     int64_t OldPart = 0, OldLocatie = 0;

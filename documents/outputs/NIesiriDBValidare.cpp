@@ -6,6 +6,7 @@
 #include "nomenclatures/FrmPassPers.h"
 #include "nomenclatures/NPartDB.h"
 #include "tools/QlvTools.h"
+#include "tools/QlvToolsStari.h"
 #include "session/cContCon.h"
 
 #include "framework/data/QlvDBSQLTable.h"
@@ -324,7 +325,10 @@ bool TIesiriDB::CheckIesiri1()
     if (cursET == 0)
         cursET = 1;
     ExistaStornoAvans = false;
+    ExistaCustodieIntrare = false;
     PersAprobare = 0;
+    const int64_t warnPU = Kc("WarnPUIesModif");
+    std::vector<String> diferente;
     auto *conn = dynamic_cast<TQlvSQLConnection *>(SQLConnection());
     const bool custodie = tip == 20 && h->Fields(fIESIRI_Custodie)->AsInteger() == 1;
     for (Iesiri1->First(); !Iesiri1->Eof(); Iesiri1->Next())
@@ -334,10 +338,35 @@ bool TIesiriDB::CheckIesiri1()
         const double pu = Iesiri1->Fields(fIESIRI1_Pu)->AsFloat();
         if (cant * pu > 0)
             faraPozitive = false;
-        if (custodie && kind == "S")
+        if (kind == "=" && Iesiri1->Fields(fIESIRI1_Staresosire)->AsInteger() == 2)
+            ExistaCustodii = true;
+        if (custodie)
         {
-            Arata("Avizul in custodie nu poate contine servicii!");
-            return false;
+            if (kind != "=")
+            {
+                Arata("Avizele CUSTODIE sunt doar pentru stocuri");
+                return false;
+            }
+            if (Iesiri1->Fields(fIESIRI1_Tva)->AsFloat() != 0)
+            {
+                Iesiri1->Edit();
+                Iesiri1->Fields(fIESIRI1_Tva)->SetAsFloat(0);
+                Iesiri1->Post();
+            }
+        }
+        if (Iesiri1->Fields(fIESIRI1_Custodieintrare)->AsInteger() == 1)
+            ExistaCustodieIntrare = true;
+        if (In(tip, {19, 20, 21, 22, 26}) && (warnPU == 1 || warnPU == 3) && (kind == "=" || kind == "S"))
+        {
+            const double acum = QlvRound(pu, 2);
+            const double ultim =
+                GetLastPretClient(Iesiri1->Fields(fIESIRI1_Codobiect)->AsLargeInt(),
+                                  h->Fields(fIESIRI_Partener)->AsLargeInt(), h->Fields(fIESIRI_Codies)->AsLargeInt(),
+                                  h->Fields(fIESIRI_Moneda)->AsLargeInt(),
+                                  FormatDateTime("dd.mm.yyyy", h->Fields(fIESIRI_Datadoc)->AsDateTime()));
+            if (ultim != -1 && QlvRound(ultim, 2) != acum)
+                diferente.push_back(Iesiri1->Fields(fIESIRI1_Denobiect)->AsString() + "\t: " +
+                                    FormatFloat("0.00", QlvRound(ultim, 2)) + "-" + FormatFloat("0.00", acum));
         }
         if (Kc("LockZecimaleIes") == 1 && cant != std::trunc(cant))
         {
@@ -396,6 +425,14 @@ bool TIesiriDB::CheckIesiri1()
         }
     }
     ToateLiniileNegative = faraPozitive;
+    // one warning for every ten differing prices and one for the rest
+    for (size_t i = 0; i < diferente.size(); i += 10)
+    {
+        String rand;
+        for (size_t j = i; j < std::min(diferente.size(), i + 10); ++j)
+            rand += diferente[j] + "\r";
+        Arata("``Pret de vanzare diferit fata de ultima iesire catre acest client. \r\r" + rand, mtWarning);
+    }
     if (PersAprobare > 0)
         h->Fields(fIESIRI_Codpersaprob)->SetAsLargeInt(PersAprobare);
     // Stand-in: the remaining line checks (accounts, last and minimum prices, blocked articles, discounts, VAT,
@@ -894,6 +931,13 @@ void TIesiriDB::IesTableValidatePost(TObject *, bool &CanPost)
                 CanPost = Mesaj("Salvarea va actualiza si inventarul.##Continui salvarea?#", mtConfirmation, mbYesNo,
                                 mbYes) == mrYes;
         }
+        if (ExistaCustodieIntrare && h->Fields(fIESIRI_Custodie)->AsInteger() == 1)
+        {
+            Arata("Documentul contine pozitii provenite din intrari in custodie si nu poate fi marcat cu flag "
+                  "\"Custodie\" la iesire",
+                  mtWarning);
+            abandon();
+        }
         Urma("-----crono ValidatePost= 2");
         // 42
         if (In(tip, {19, 20, 26}) && Kc("CheckDataDocDataSys") == 1 && CanPost &&
@@ -932,5 +976,11 @@ void TIesiriDB::IesTableValidatePost(TObject *, bool &CanPost)
         CanPost = false;
         Urma(" Finally");
         Abort();
+    }
+    catch (const EAbort &)
+    {
+        CanPost = false;
+        Urma(" Finally");
+        throw;
     }
 }

@@ -852,3 +852,59 @@ TEST_F(IesiriDb, TheMinimumMarkupIsJudgedInTheSituationCurrencyAtTheStockDatesRa
         T()->NetCancel();
     }
 }
+
+TEST_F(IesiriDb, PricesDifferentFromTheClientsLastAreWarnedAboutTenToAMessage)
+{
+    Constant(9261, "WarnPUIesModif", "1");
+    Holder();
+    Exec("INSERT INTO iesiri (codies, tipdoc, datadoc, partener, operat, anulat, subunitatea) VALUES (7600, 19, "
+         "'2024-01-10', 7001, 1, 0, 1793)");
+    Exec("INSERT INTO nart (codarticol, den_articol) VALUES (7600, 'Marfa')");
+    for (int i = 1; i <= 25; ++i)
+    {
+        Exec(QString("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (%1, 7600, 'A%2')").arg(7600 + i).arg(i));
+        Exec(QString("INSERT INTO iesiri1 (codies1, codies, codobiect, pu, cant) VALUES (%1, 7600, %2, 10, 1)")
+                 .arg(76000 + i)
+                 .arg(7600 + i));
+    }
+    Modul(19);
+    FacturaBuna(IesiriDB);
+    IesiriDB->Iesiri1->First();
+    IesiriDB->Iesiri1->Delete();
+    for (int i = 1; i <= 25; ++i)
+    {
+        Linie(IesiriDB, "=", 1, i == 25 ? 10.004 : 11);
+        IesiriDB->Iesiri1->Edit();
+        IesiriDB->Iesiri1->Fields(fIESIRI1_Codobiect)->SetAsInteger(7600 + i);
+        IesiriDB->Iesiri1->Post();
+    }
+    // a 26th article never sold to the client
+    Linie(IesiriDB, "=", 1, 11);
+    EXPECT_TRUE(Valideaza(IesiriDB));
+    std::vector<int> randuri;
+    for (const String &m : Mesaje)
+        if (m.startsWith("``Pret de vanzare diferit fata de ultima iesire catre acest client. "))
+            randuri.push_back(int(m.count(": 10,00-11,00")));
+    EXPECT_EQ(randuri, (std::vector<int>{10, 10, 4})) << "the 25th equal after rounding, the 26th without a last sale";
+    T()->NetCancel();
+}
+
+TEST_F(IesiriDb, ACustodyDeliveryNoteTakesOnlyStockLinesAndDropsTheirVAT)
+{
+    Holder();
+    Modul(20);
+    FacturaBuna(IesiriDB);
+    T()->Fields(fIESIRI_Custodie)->SetAsInteger(1);
+    IesiriDB->Iesiri1->Edit();
+    IesiriDB->Iesiri1->Fields(fIESIRI1_Tva)->SetAsFloat(19);
+    IesiriDB->Iesiri1->Post();
+    EXPECT_TRUE(Valideaza(IesiriDB));
+    IesiriDB->Iesiri1->First();
+    EXPECT_EQ(IesiriDB->Iesiri1->Fields(fIESIRI1_Tva)->AsFloat(), 0);
+    Linie(IesiriDB, "S", 1, 10);
+    Mesaje.clear();
+    EXPECT_FALSE(Valideaza(IesiriDB));
+    ASSERT_FALSE(Mesaje.empty());
+    EXPECT_EQ(Mesaje.front(), "Avizele CUSTODIE sunt doar pentru stocuri");
+    T()->NetCancel();
+}
