@@ -156,6 +156,8 @@ public:
     bool CheckDepasireAdaos(double PretV);
     // the approving person the markup and credit approvals name (written to the header after the lines)
     int64_t PersAprobare = 0;
+    // The gift of the current line meets its guarantee, expiry or serial condition on every delivery row.
+    bool Valideaza_Conditii_Articol_Cadou();
     // What may still be sold under the line's promotion (or gift) after this line; negative when exceeded.
     double RestCantOptim(int64_t CodIes1, int64_t CodCadou, int64_t CodPromo1, double Cant);
     // the purchase value of the deliveries, for the save

@@ -396,6 +396,8 @@ bool TIesiriDB::CheckIesiri1()
                 return false;
             }
         }
+        if (kind == "=" && cadou >= 1 && !Valideaza_Conditii_Articol_Cadou())
+            return false;
         const int64_t adaosGen = Kc("AdaosGenerator");
         if (kind == "=" && h->Fields(fIESIRI_Operat)->AsInteger() == 1 && h->Fields(fIESIRI_Anulat)->AsInteger() == 0 &&
             (adaosGen == 1 || adaosGen == 3))
@@ -512,6 +514,65 @@ bool TIesiriDB::CheckDepasireAdaos(double PretV)
         PersAprobare = AprobarePrivilegiat ? AprobarePrivilegiat(den)
                                            : AprobarePrin("ADAOS", FloatToStr(limita), FloatToStr(realizat), den);
         return PersAprobare > 0;
+    }
+    return true;
+}
+
+bool TIesiriDB::Valideaza_Conditii_Articol_Cadou()
+{
+    auto *conn = dynamic_cast<TQlvSQLConnection *>(SQLConnection());
+    const int64_t cadou = Iesiri1->Fields(fIESIRI1_Codpromocadou)->AsLargeInt();
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(conn);
+    q.SetSQLText("SELECT COALESCE(TIPLIMITA, 0), TG_MAX, COALESCE(ZILE_EXP, 0) FROM <OWNER>.PROMO1CADOU WHERE "
+                 "CODCADOU = :C");
+    q.ParamByName("C").SetAsLargeInt(cadou);
+    q.Open();
+    if (q.Eof() || q.Fields(0)->AsInteger() <= 0)
+        return true;
+    const int64_t limita = q.Fields(0)->AsInteger();
+    const bool areTG = !q.Fields(1)->IsNull();
+    const TDateTime tgMax = areTG ? q.Fields(1)->AsDateTime() : TDateTime(0);
+    const double zileExp = q.Fields(2)->AsFloat();
+    std::vector<String> serii;
+    TQlvDBSQLTable s(nullptr);
+    s.SetConnection(conn);
+    s.SetSQLText("SELECT SERIE FROM <OWNER>.PROMO1CADOUSER WHERE CODCADOU = :C");
+    s.ParamByName("C").SetAsLargeInt(cadou);
+    for (s.Open(); !s.Eof(); s.Next())
+        serii.push_back(s.Fields(0)->AsString());
+    const String den = Iesiri1->Fields(fIESIRI1_Denobiect)->AsString();
+    const int64_t linie = Iesiri1->Fields(fIESIRI1_Codies1)->AsLargeInt();
+    const TDateTime doc = IesTable->Fields(fIESIRI_Datadoc)->AsDateTime();
+    for (Livr1->First(); !Livr1->Eof(); Livr1->Next())
+    {
+        if (Livr1->Fields(fLIVR1_CodIes1)->AsLargeInt() != linie)
+            continue;
+        if (limita == 1 || limita == 2)
+        {
+            TField *tg = Livr1->Fields(fLIVR1_TG);
+            if (tg->IsNull() || tg->AsDateTime() == 0)
+                continue;
+            if (limita == 1 && areTG && tg->AsDateTime() > tgMax)
+            {
+                Arata("Conditie pe termen de garantie neindeplinita la livrare articol cadou #" + den);
+                return false;
+            }
+            if (limita == 2 && zileExp < std::trunc(double(tg->AsDateTime()) - double(doc)))
+            {
+                Arata("Conditie pe zile de expirare neindeplinita la articol cadou #" + den);
+                return false;
+            }
+        }
+        else
+        {
+            const String serie = Livr1->Fields(fLIVR1_Serie)->AsString();
+            if (!serie.isEmpty() && std::find(serii.begin(), serii.end(), serie) == serii.end())
+            {
+                Arata("Conditie pe serie neindeplinita la livrare articol cadou#" + den);
+                return false;
+            }
+        }
     }
     return true;
 }

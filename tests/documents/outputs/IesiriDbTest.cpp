@@ -908,3 +908,59 @@ TEST_F(IesiriDb, ACustodyDeliveryNoteTakesOnlyStockLinesAndDropsTheirVAT)
     EXPECT_EQ(Mesaje.front(), "Avizele CUSTODIE sunt doar pentru stocuri");
     T()->NetCancel();
 }
+
+TEST_F(IesiriDb, AGiftIsDeliveredOnlyWithinItsGuaranteeExpiryOrSerialCondition)
+{
+    Holder();
+    Exec("INSERT INTO promo (codpromo, denumire) VALUES (7700, 'Cadouri')");
+    Exec("INSERT INTO promo1 (codpromo1, codpromo) VALUES (7701, 7700)");
+    Exec("INSERT INTO promo1cadou (codcadou, codpromo1, codpromo, tiplimita, tg_max, zile_exp) VALUES (7702, 7701, "
+         "7700, 1, '2024-06-30', 0), (7703, 7701, 7700, 2, NULL, 30), (7704, 7701, 7700, 3, NULL, 0)");
+    Exec("INSERT INTO promo1cadouser (codpromo1cadouser, codcadou, serie) VALUES (7705, 7704, 'S-OK')");
+    Modul(19);
+    struct
+    {
+        const char *caz;
+        int cadou;
+        TDateTime tg;
+        const char *serie;
+        const char *mesaj;
+    } cazuri[] = {
+        {"guarantee within", 7702, EncodeDate(2024, 6, 30), "", nullptr},
+        {"guarantee beyond", 7702, EncodeDate(2024, 7, 1), "",
+         "Conditie pe termen de garantie neindeplinita la livrare articol cadou #Cadou"},
+        {"no date passes", 7702, 0, "", nullptr},
+        {"expiry in 30 days", 7703, EncodeDate(2024, 2, 14), "", nullptr},
+        {"expiry in 31 days", 7703, EncodeDate(2024, 2, 15), "",
+         "Conditie pe zile de expirare neindeplinita la articol cadou #Cadou"},
+        {"listed serial", 7704, 0, "S-OK", nullptr},
+        {"no serial passes", 7704, 0, "", nullptr},
+        {"other serial", 7704, 0, "S-X", "Conditie pe serie neindeplinita la livrare articol cadou#Cadou"},
+    };
+    for (const auto &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        FacturaBuna(IesiriDB);
+        TQlvDBDetailTable *l = IesiriDB->Iesiri1;
+        l->Edit();
+        l->Fields(fIESIRI1_Codpromocadou)->SetAsInteger(c.cadou);
+        l->Fields(fIESIRI1_Denobiect)->SetAsString("Cadou");
+        l->Post();
+        IesiriDB->Livr1->Append();
+        IesiriDB->Livr1->Fields(fLIVR1_CodIes1)->SetAsLargeInt(l->Fields(fIESIRI1_Codies1)->AsLargeInt());
+        if (double(c.tg) != 0)
+        {
+            IesiriDB->Livr1->Fields(fLIVR1_TG)->SetAsDateTime(c.tg);
+        }
+        IesiriDB->Livr1->Fields(fLIVR1_Serie)->SetAsString(c.serie);
+        IesiriDB->Livr1->Post();
+        Mesaje.clear();
+        EXPECT_EQ(Valideaza(IesiriDB), c.mesaj == nullptr);
+        if (c.mesaj)
+        {
+            ASSERT_FALSE(Mesaje.empty());
+            EXPECT_EQ(Mesaje.front(), c.mesaj);
+        }
+        T()->NetCancel();
+    }
+}
