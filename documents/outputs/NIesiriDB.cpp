@@ -277,23 +277,7 @@ void TIesiriDB::SetCurrentModuleVar(TIesiriDB *aModuleVar)
 
 void TIesiriDB::ShowRecord(int64_t Cod, const String &FldName)
 {
-    auto *conn = dynamic_cast<TQlvSQLConnection *>(SQLConnection());
-    TQlvDBSQLTable q(nullptr);
-    q.SetConnection(conn);
-    if (Pos("1", FldName) > 0)
-    {
-        q.SetSQLText("SELECT CODIES FROM <OWNER>.IESIRI1 WHERE CODIES1 = :COD");
-        q.ParamByName("COD").SetAsLargeInt(Cod);
-        q.Open();
-        Cod = q.Eof() ? 0 : q.Fields(0)->AsLargeInt();
-        q.Close();
-    }
-    q.SetSQLText("SELECT TIPDOC FROM <OWNER>.IESIRI WHERE CODIES = :COD");
-    q.ParamByName("COD").SetAsLargeInt(Cod);
-    q.Open();
-    const int32_t tip = q.Eof() ? 0 : int32_t(q.Fields(0)->AsInteger());
-    q.Close();
-    DeschideEditForm(nullptr, Cod, tip, false, false, false, 0);
+    DeschideDupaCod(SQLConnection(), "IESIRI", "CODIES", "IESIRI1", "CODIES1", Cod, FldName);
 }
 
 void TIesiriDB::ElibereazaCarnete()
