@@ -1,5 +1,7 @@
 #include "documents/outputs/NIesiriDB.h"
 
+#include "documents/outputs/IesiriConst.h"
+
 #include "documents/CarneteDoc.h"
 #include "documents/DeschideDoc.h"
 #include "documents/QlvDBDocObj.h"
@@ -29,16 +31,11 @@
 
 TIesiriDB *IesiriDB = nullptr;
 
+using iesiri::Kc;
+using iesiri::KcBool;
+
 namespace
 {
-int64_t Kc(const char *Simbol)
-{
-    return KConst ? KConst->GetConstObj(Simbol, true)->AsInteger() : 0;
-}
-bool KcBool(const char *Simbol)
-{
-    return KConst ? KConst->GetConstObj(Simbol, true)->AsBoolean() : false;
-}
 
 TQlvDBDetailTable *Detaliu(TIesiriDB *m, TQlvDBMasterTable *Master, const char *Nume, const char *Tabela,
                            const char *Cheie = nullptr)

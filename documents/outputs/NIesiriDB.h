@@ -177,7 +177,7 @@ public:
 
     // Filled by the checks that later Parts build; each returns false to refuse. Unset: passes.
     std::function<bool(TIesiriDB *)> HookSettlementExcess, HookNegativeStock, HookSourceLinks, HookPostings,
-        HookCredit;
+        HookCredit, HookPerisabile;
 
     // figures the line checks hand to the save
     double ETMasaRisc = 0, ETValRisc = 0;

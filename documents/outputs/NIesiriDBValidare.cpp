@@ -2,6 +2,8 @@
 // writing its trace line, refusing (the steps that need permission skipped afterwards) or aborting silently.
 #include "documents/outputs/NIesiriDB.h"
 
+#include "documents/outputs/IesiriConst.h"
+
 #include "documents/inputs/IntrariCols.h"
 #include "nomenclatures/FrmPassPers.h"
 #include "nomenclatures/NPartDB.h"
@@ -25,16 +27,11 @@
 #include <algorithm>
 #include <cmath>
 
+using iesiri::Kc;
+using iesiri::KcF;
+
 namespace
 {
-int64_t Kc(const char *Simbol)
-{
-    return KConst ? KConst->GetConstObj(Simbol, true)->AsInteger() : 0;
-}
-double KcF(const char *Simbol)
-{
-    return KConst ? KConst->GetConstObj(Simbol, true)->AsFloat() : 0;
-}
 
 // The silent end of a save after its message.
 struct TAbandon
@@ -958,9 +955,12 @@ void TIesiriDB::IesTableValidatePost(TObject *, bool &CanPost)
         // 29
         if (In(tip, {19, 20, 26}) && (Kc("IesTermM") == 2 || Kc("IesTermM") == 3) && !CheckTermM())
             abandon();
-        // 32 credit: the perishable check joins an earlier refusal instead of replacing it
+        // 32 credit
         if (In(tip, {19, 20, 21, 26}) && !FromEmulare)
         {
+            // the perishable-goods check joins an earlier refusal, it never lifts one
+            if ((tip == 19 || tip == 20) && HookPerisabile)
+                CanPost = CanPost && HookPerisabile(this);
             if (CanPost && tip != 24 && HookCredit && !HookCredit(this))
                 refuza();
             Urma(" ValidareCreditClient");

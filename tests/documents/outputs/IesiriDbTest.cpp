@@ -585,6 +585,8 @@ TEST_F(IesiriDb, ADueDateDifferenceOfOneLeuIsAbsorbedAndAboveItRefused)
     TFormaTest forma;
     forma.Scadente = true;
     IesiriDB->IesiriEditForm = &forma;
+    // a passing perishable-goods check later in the save does not lift the refusal
+    IesiriDB->HookPerisabile = [](TIesiriDB *) { return true; };
     struct
     {
         const char *caz;
