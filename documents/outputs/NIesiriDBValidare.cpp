@@ -228,6 +228,11 @@ bool TIesiriDB::CheckMaster()
         if (validCurs == 3)
             return false;
     }
+    if (tip == 14 && Kc("TipCheltValid") == 1 && h->Fields(fIESIRI_Codtipchelt)->AsLargeInt() == 0)
+    {
+        Arata("Selecteaza tip inregistrare");
+        return false;
+    }
     if (h->Fields(fIESIRI_Subunitatea)->AsInteger() < 2)
         h->Fields(fIESIRI_Subunitatea)->SetAsInteger(2);
     if (!In(tip, {14, 15, 16, 23, 24}))
@@ -257,6 +262,35 @@ bool TIesiriDB::CheckMaster()
             Arata("Sediu eronat");
             return false;
         }
+        if ((tip == 19 || tip == 26) && TipPartener == 3 && h->Fields(fIESIRI_Tvaincasare)->AsInteger() == 1)
+        {
+            Arata("Nu poate fi TVA la incasare pentru partener din grup");
+            return false;
+        }
+        if (Kc("ValidareExpirare") == 1)
+        {
+            TQlvDBSQLTable q(nullptr);
+            q.SetConnection(dynamic_cast<TQlvSQLConnection *>(SQLConnection()));
+            q.SetSQLText("SELECT EXPIRAREAUTORIZ FROM <OWNER>.NPART WHERE CODPART = :P");
+            q.ParamByName("P").SetAsLargeInt(h->Fields(fIESIRI_Partener)->AsLargeInt());
+            q.Open();
+            if (!q.Eof() && !q.Fields(0)->IsNull() &&
+                h->Fields(fIESIRI_Datadoc)->AsDateTime() > q.Fields(0)->AsDateTime())
+            {
+                Arata("Expirare autorizatie/contract pentru clientul selectat", mtWarning);
+                return false;
+            }
+        }
+    }
+    if (tip == 23 && h->Fields(fIESIRI_Codsubunit)->AsLargeInt() == 0)
+    {
+        Arata("Selecteaza subunitatea destinatie !!");
+        return false;
+    }
+    if (tip == 26 && moneda > 0 && h->Fields(fIESIRI_Csuplimcurs)->AsLargeInt() == 0)
+    {
+        Arata("Introdu cont suplimentare curs");
+        return false;
     }
     if (h->Fields(fIESIRI_Datadoc)->IsNull() || h->Fields(fIESIRI_Datadoc)->AsDateTime() == 0)
     {
@@ -271,6 +305,21 @@ bool TIesiriDB::CheckMaster()
     if (h->Fields(fIESIRI_Nrdoc)->AsString().isEmpty() || h->Fields(fIESIRI_Nrdoc)->AsString() == "0")
     {
         Arata("Introdu numar document.");
+        return false;
+    }
+    if (tip == 22 && moneda == 0)
+    {
+        Arata("Introdu moneda!");
+        return false;
+    }
+    if (moneda > 0 && h->Fields(fIESIRI_Curs)->AsFloat() == 0)
+    {
+        Arata("Introdu Curs valuta");
+        return false;
+    }
+    if (moneda > 0 && h->Fields(fIESIRI_Tipfactura)->AsInteger() == 7)
+    {
+        Arata("Incasarea prin casa de marcat nu este permisa la facturile in valuta");
         return false;
     }
     if (tip == 19)
@@ -290,15 +339,19 @@ bool TIesiriDB::CheckMaster()
         else if (h->Fields(fIESIRI_Tipfactura)->AsInteger() == 15)
             h->Fields(fIESIRI_Tipfactura)->SetAsInteger(0);
     }
+    if ((tip == 19 || tip == 20) && Kc("ValidContract") == 1 && h->Fields(fIESIRI_Codcontract)->AsLargeInt() == 0)
+    {
+        Arata("Selecteaza contractul");
+        return false;
+    }
     const TDateTime data = h->Fields(fIESIRI_Datadoc)->AsDateTime();
     if (h->Fields(fIESIRI_An)->AsInteger() * 12 + h->Fields(fIESIRI_Luna)->AsInteger() != LunaDin(data))
     {
         Arata("Data facturii nu corespunde lunii de lucru in care a fost creat documentul !``");
         return false;
     }
-    // Stand-in: the remaining header checks (registration type, group partners, authorisation expiry, subunit,
-    // consumption destinations, currency, discount account, cash-register discounts, settled currency documents,
-    // contract, issuer) are not built
+    // Stand-in: the remaining header checks (consumption destinations, discount account, cash-register discounts,
+    // settled currency documents, issuer) are not built
     return true;
 }
 

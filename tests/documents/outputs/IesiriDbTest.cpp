@@ -463,6 +463,8 @@ TEST_F(IesiriDb, HeaderAndLineRefusals)
 {
     Constant(9211, "ValidCurs", "3");
     Constant(9212, "LockZecimaleIes", "1");
+    Constant(9213, "ValidareExpirare", "0");
+    Constant(9214, "ValidContract", "0");
     Holder();
     Exec("INSERT INTO num (codum, den_um, zecimale) VALUES (7101, 'buc', 0) ON CONFLICT DO NOTHING");
     Exec("INSERT INTO npart (codpart, den_part) VALUES (7003, 'Altul') ON CONFLICT DO NOTHING");
@@ -481,6 +483,13 @@ TEST_F(IesiriDb, HeaderAndLineRefusals)
              m->IesTable->Fields(fIESIRI_Moneda)->SetAsInteger(2);
              m->IesTable->Fields(fIESIRI_Curs)->SetAsFloat(0);
          }},
+        {"authorisation expired before the date", "Expirare autorizatie/contract pentru clientul selectat",
+         [this](TIesiriDB *)
+         {
+             SetConstant(9213, "ValidareExpirare", "1");
+             Exec("UPDATE npart SET expirareautoriz = '2024-01-14' WHERE codpart = 7001");
+         }},
+        {"no contract", "Selecteaza contractul", [this](TIesiriDB *) { SetConstant(9214, "ValidContract", "1"); }},
         {"dated outside its working month", "Data facturii nu corespunde lunii de lucru in care a fost creat documentul !``",
          [](TIesiriDB *m) { m->IesTable->Fields(fIESIRI_Datadoc)->SetAsDateTime(EncodeDate(2024, 3, 1)); }},
         {"penalties mixed with articles", "Factura de majorari nu poate sa contina si alte tipuri de articole",
@@ -520,8 +529,10 @@ TEST_F(IesiriDb, HeaderAndLineRefusals)
         EXPECT_EQ(Mesaje.front(), c.mesaj);
         Mesaje.clear();
         T()->NetCancel();
+        SetConstant(9213, "ValidareExpirare", "0");
+        SetConstant(9214, "ValidContract", "0");
     }
-    // a whole quantity in that unit passes; a rate check of 2 reports and goes on
+    // a whole quantity in that unit passes; a rate check of 2 reports and goes on, to the rate the currency needs
     FacturaBuna(IesiriDB);
     IesiriDB->Iesiri1->Edit();
     IesiriDB->Iesiri1->Fields(fIESIRI1_Umsec)->SetAsInteger(7101);
@@ -529,9 +540,10 @@ TEST_F(IesiriDb, HeaderAndLineRefusals)
     SetConstant(9211, "ValidCurs", "2");
     T()->Fields(fIESIRI_Moneda)->SetAsInteger(2);
     T()->Fields(fIESIRI_Curs)->SetAsFloat(0);
-    EXPECT_TRUE(Valideaza(IesiriDB));
-    ASSERT_FALSE(Mesaje.empty());
-    EXPECT_EQ(Mesaje.front(), "Introdu curs");
+    EXPECT_FALSE(Valideaza(IesiriDB));
+    ASSERT_EQ(Mesaje.size(), 2u);
+    EXPECT_EQ(Mesaje[0], "Introdu curs");
+    EXPECT_EQ(Mesaje[1], "Introdu Curs valuta");
     T()->NetCancel();
 }
 
