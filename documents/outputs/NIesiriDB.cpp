@@ -475,7 +475,7 @@ void TIesiriDB::IesTableBeforeNetPost(TObject *)
         }
     }
     const int64_t operat = h->Fields(fIESIRI_Operat)->AsInteger(), anulat = h->Fields(fIESIRI_Anulat)->AsInteger();
-    Livr->Filtered();
+    Livr->SetFiltered(false);
     for (Livr->First(); !Livr->Eof(); Livr->Next())
     {
         Livr->Edit();
@@ -497,8 +497,8 @@ void TIesiriDB::IesTableBeforeNetPost(TObject *)
     qlvdata::TraceMsg(" End op.", String());
     if (tip == 20 && Kc("SeriiInObs") == 1)
         PreiaSeriiInObs();
-    // Stand-in: header extension values (Part of the shared tools): the question for the extension values of an
-    // invoice is not asked
+    // Stand-in: extension values dialog (shared tools, subsystem 7): an invoice's header extension values are
+    // not asked for
 }
 
 void TIesiriDB::LivrAfterOpen(TDataSet *d)

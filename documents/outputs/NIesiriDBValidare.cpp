@@ -350,8 +350,8 @@ bool TIesiriDB::CheckMaster()
         Arata("Data facturii nu corespunde lunii de lucru in care a fost creat documentul !``");
         return false;
     }
-    // Stand-in: the remaining header checks (consumption destinations, discount account, cash-register discounts,
-    // settled currency documents, issuer) are not built
+    // Stand-in: TIesiriDB (output documents data module): consumption destinations, the discount account,
+    // cash-register discounts, settled currency documents and the issuer are not checked
     return true;
 }
 
@@ -487,8 +487,8 @@ bool TIesiriDB::CheckIesiri1()
     }
     if (PersAprobare > 0)
         h->Fields(fIESIRI_Codpersaprob)->SetAsLargeInt(PersAprobare);
-    // Stand-in: the remaining line checks (accounts, last and minimum prices, blocked articles, discounts, VAT,
-    // cost centres, advances and guarantees, vehicle payload, markup and gift rules) are not built
+    // Stand-in: TIesiriDB (output documents data module): accounts, minimum prices, blocked articles,
+    // discounts, VAT, cost centres, advances and guarantees and the vehicle payload of lines are not checked
     return true;
 }
 
@@ -788,8 +788,9 @@ bool TIesiriDB::CheckLivrTot()
         ValoareAchizitie += LivrTot->Fields(fLIVRTOT_PretAchiz)->AsFloat() * LivrTot->Fields(fLIVRTOT_Cant)->AsFloat();
         LivrTot->Next();
     }
-    // Stand-in: the remaining delivery rules (cash-register serials, custody returns, the location's and agent's
-    // management units, fixed assets, intermediate accounts, alternative units) are not built
+    // Stand-in: TIesiriDB (output documents data module): cash-register serials, custody returns, the location's
+    // and agent's management units, fixed assets, intermediate accounts and alternative units of deliveries are
+    // not checked
     return true;
 }
 

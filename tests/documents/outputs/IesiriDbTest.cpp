@@ -552,7 +552,7 @@ TEST_F(IesiriDb, ETransportNeedsADeclarationAtTheMassLimitAndRefusesMixedSigns)
     Constant(9221, "UseETransport", "1");
     Constant(9222, "ETranspMasaTotala", "100");
     Holder();
-    // a fiscally risky article of 10 kg a piece
+    // a fiscally risky article of 10 kg each
     Exec("INSERT INTO nart (codarticol, den_articol, risc_fiscal) VALUES (7301, 'Motorina', 1)");
     Exec("INSERT INTO nartobj (codobiect, codarticol, masa, denumire) VALUES (7302, 7301, 10, 'Motorina')");
     Modul(19);
