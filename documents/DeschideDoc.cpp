@@ -732,3 +732,25 @@ bool Multi_DeschideEditFormNonModal(TMultiFormsObj *aMultiFormObj, int64_t &CodD
 
 // Stand-in: TFrmUrmarirePretIn: the purchase-price history window of an article; nothing is shown
 void ViewPretIntrare(int64_t, bool) {}
+
+void DeschideDupaCod(TConnection *Conn, const String &Antet, const String &Cheie, const String &Linii,
+                     const String &CheieLinie, int64_t Cod, const String &FldName)
+{
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(dynamic_cast<TQlvSQLConnection *>(Conn));
+    // a line's code stands for its document (codes are 64-bit: read through a bound parameter)
+    if (Pos("1", FldName) > 0)
+    {
+        q.SetSQLText("SELECT " + Cheie + " FROM <OWNER>." + Linii + " WHERE " + CheieLinie + " = :COD");
+        q.ParamByName("COD").SetAsLargeInt(Cod);
+        q.Open();
+        Cod = q.Eof() ? 0 : q.Fields(0)->AsLargeInt();
+        q.Close();
+    }
+    q.SetSQLText("SELECT TIPDOC FROM <OWNER>." + Antet + " WHERE " + Cheie + " = :COD");
+    q.ParamByName("COD").SetAsLargeInt(Cod);
+    q.Open();
+    const int32_t tip = q.Eof() ? 0 : int32_t(q.Fields(0)->AsInteger());
+    q.Close();
+    DeschideEditForm(nullptr, Cod, tip, false, false, false, 0);
+}

@@ -131,6 +131,11 @@ bool AreEditForm(int32_t TipDoc);
 // Drops a type's rows (tests and families that go away).
 void StergeRandEditForm(int32_t TipDoc);
 
+// Opens, in its edit form by its type, the document of a header code, or of a line code when FldName names a
+// line column (contains "1"): the header table Antet with key Cheie, the line table Linii with key CheieLinie.
+void DeschideDupaCod(TConnection *Conn, const String &Antet, const String &Cheie, const String &Linii,
+                     const String &CheieLinie, int64_t Cod, const String &FldName);
+
 // Opens the document in its edit form, modally, or deletes it (IsDelete). True only when the delete path deleted.
 bool DeschideEditForm(TCustomForm *AllignForm, int64_t CodDoc, int32_t TipDoc, bool DisallowEdit = false,
                       bool DisallowPrint = false, bool IsDelete = false, int64_t CodLinieDeSters = 0,

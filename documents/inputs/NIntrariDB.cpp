@@ -796,24 +796,7 @@ bool ExistaLinkDVI(int64_t CodIntr1)
 
 void TIntrariDB::ShowRecord(int64_t Cod, const String &FldName)
 {
-    auto *conn = dynamic_cast<TQlvSQLConnection *>(SQLConnection());
-    TQlvDBSQLTable q(nullptr);
-    q.SetConnection(conn);
-    // a line's code stands for its document (codes are 64-bit: read through a bound parameter)
-    if (Pos("1", FldName) > 0)
-    {
-        q.SetSQLText("SELECT CODINTR FROM <OWNER>.INTRARI1 WHERE CODINTR1 = :COD");
-        q.ParamByName("COD").SetAsLargeInt(Cod);
-        q.Open();
-        Cod = q.Eof() ? 0 : q.Fields(0)->AsLargeInt();
-        q.Close();
-    }
-    q.SetSQLText("SELECT TIPDOC FROM <OWNER>.INTRARI WHERE CODINTR = :COD");
-    q.ParamByName("COD").SetAsLargeInt(Cod);
-    q.Open();
-    const int32_t tip = q.Eof() ? 0 : int32_t(q.Fields(0)->AsInteger());
-    q.Close();
-    DeschideEditForm(nullptr, Cod, tip, false, false, false, 0);
+    DeschideDupaCod(SQLConnection(), "INTRARI", "CODINTR", "INTRARI1", "CODINTR1", Cod, FldName);
 }
 
 void TIntrariDB::CautareDupaNir(TObject *)

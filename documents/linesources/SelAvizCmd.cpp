@@ -3,6 +3,7 @@
 #include "documents/linesources/SelAvizCmd.h"
 
 #include "documents/inputs/NIntrariDB.h"
+#include "documents/outputs/NIesiriDB.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvColors.h"
 #include "framework/controls/QlvColorsShared.h"
@@ -68,12 +69,11 @@ bool In(int32_t v, std::initializer_list<int32_t> l)
     return false;
 }
 
-// Stand-in: TIesiriDB (output documents data module): no module exists; the order's seat never replaces the
-// document's seat
+// The order's location replaces the document's while the output module takes over only launched lines.
 bool SediuComandaIesiri(int64_t &Cod)
 {
-    Cod = 0;
-    return false;
+    Cod = IesiriDB && IesiriDB->NumaiCuLansare ? IesiriDB->CodSediuComanda : 0;
+    return Cod > 0;
 }
 
 // Stand-in: TDVIDB (import receipts data module): no module exists; a customs import is always with reception

@@ -1,0 +1,209 @@
+#pragma once
+// The data module behind every stock output document (invoices, delivery notes, fiscal-receipt sales, export
+// invoices, deliveries to subunits, consumption notes, invoicing of issued delivery notes, cash-register sales,
+// stock decreases and increases): the working tables of one document, the browse views of the kinds, the defaults
+// of a new document, the clean-up before the server posts it, and the save validation that may stop the post.
+// The document type is the module's Tag.
+
+#include "documents/outputs/IesiriCols.h"
+
+#include "framework/data/QlvDBDataModule.h"
+
+#include "platform/rtl/DateTime.h"
+#include "platform/vcl/Dialogs.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TCarnetDoc;
+class TDataSet;
+class TDetaliiETObj;
+class TQlvDBDataViewInfo;
+class TQlvDBDetailTable;
+class TQlvDBMasterTable;
+class TQlvDocStatus;
+class TStringList;
+
+// What the form that edits the document gives the module (the sales document form implements it). The module
+// reaches the form only through IesiriEditForm; every member has a harmless default.
+class IIesiriEditForm
+{
+public:
+    virtual ~IIesiriEditForm() = default;
+    // the texts of the form's remarks and voucher-number boxes
+    virtual String TextObs() const { return String(); }
+    virtual String TextNrVoucher() const { return String(); }
+    // the delivery engine's check that stock lines and their receipt details agree; Mesaj: why not
+    virtual bool CoerentaKStoc_KNIRLIVR(String &Mesaj)
+    {
+        (void)Mesaj;
+        return true;
+    }
+    // a custody delivery note gets one line per delivery
+    virtual void SplitLiniiCustodie() {}
+    // the agent lookup of the header; true when the user picked one
+    virtual bool AlegeAgent() { return false; }
+    // the sum of the client obligation's due-date values, and absorbing a difference into it
+    virtual bool AreScadente() const { return false; }
+    virtual double SumaScadenteClient() const { return 0; }
+    virtual void AjusteazaScadentaClient(double Diferenta) { (void)Diferenta; }
+    virtual void ResetModuriPlata() {}
+    virtual void RecalculeazaPretLinie(int64_t CodIes1) { (void)CodIes1; }
+    virtual void StergeLivrariLinie(int64_t CodIes1) { (void)CodIes1; }
+};
+
+class TIesiriDB : public TQlvDBModule
+{
+public:
+    TIesiriDB(TComponent *AOwner, TConnection *UseSQLConnection);
+    ~TIesiriDB() override;
+    static TQlvDBModule *Make(TComponent *AOwner, TConnection *UseSQLConnection);
+
+    TQlvDBMasterTable *IesTable = nullptr;
+    TQlvDBDetailTable *Iesiri1 = nullptr, *Iesiri1_Initial = nullptr, *Livr = nullptr, *Livr1 = nullptr,
+                      *Livr1Initial = nullptr, *LivrTot = nullptr, *LivrVal = nullptr, *IesLink = nullptr,
+                      *IesLinkInitial = nullptr, *IesProdLink = nullptr, *IesProdLinkInitial = nullptr,
+                      *IESVALLINK = nullptr, *IESVALLINKINITIAL = nullptr, *PacheteLink = nullptr,
+                      *PacheteLinkInitial = nullptr, *PacheteObjLink = nullptr, *General = nullptr, *ObligPIF = nullptr,
+                      *OBLIGPIFINITIAL = nullptr, *Stingere = nullptr, *StingereInitial = nullptr, *IoPartDoc = nullptr,
+                      *JurnalDoc = nullptr, *Jurnal1Doc = nullptr, *RulajDoc = nullptr, *ModPlata = nullptr,
+                      *MODPLATA2 = nullptr, *IesDisc = nullptr, *DiscMonetar = nullptr, *TVAMonetar = nullptr,
+                      *MonetarLink = nullptr, *CmdAvans = nullptr, *IESPUNCTE = nullptr, *Dezasamblari = nullptr,
+                      *NIR = nullptr, *NIRSTOC = nullptr, *NIRSER = nullptr, *NirStoc1 = nullptr, *NIRSTOCINI = nullptr,
+                      *IesiriEXT = nullptr, *Iesiri1EXT = nullptr;
+    // browse views of the kinds and the list by type and code the document layer opens a document through
+    TQlvDBDataViewInfo *V_IESIRI_FACT = nullptr, *V_LISTA_IESIRI = nullptr, *ViewMicAbon = nullptr,
+                       *ViewMareDimin = nullptr, *V_LISTA_MARIRI_DIMIN = nullptr, *ViewIesiriValuta = nullptr,
+                       *ViewIesiriSubunit = nullptr, *ViewMicSubunit = nullptr, *ViewIesiriConsum = nullptr,
+                       *V_Iesiri_AE = nullptr, *V_IESIRI_FACTAVIZ = nullptr, *V_IESIRI_CF = nullptr;
+
+    // while the header is open
+    TCarnetDoc *CarnetIesiri = nullptr, *CarnetLivrari = nullptr, *CarnetCertif = nullptr;
+    TQlvDocStatus *DocStatus = nullptr;
+    TDetaliiETObj *DetaliiET = nullptr;
+    int32_t TipDelegat = 0;
+    bool CereTipDelegat = false;
+    std::unique_ptr<TStringList> BonuriImportate, BonuriQlvRetail, RestRaportZ, CmdRestDiminuate, PMPObj,
+        PMPObjInitial;
+    // blocks the module owns until EmptyValorice
+    std::vector<void *> Valorice;
+    int64_t CodIes1Sters = 0;
+    bool NewDoc = false;
+    int32_t Operation = 0;
+    bool SkipDatach_Emis = false;
+    TDateTime LastDate = 0;
+    int32_t MonedaTransf = 0, aMonedaTransf = 0;
+    double aCursDoc = 0;
+    bool NeedExtensieIesiriEXT = false;
+    bool SkipDeleteIesLink = false, delMonFromOblig = false, delMonFromIesiri1 = false, ExistaStornoAvans = false;
+    bool ValidareSerieUnica = false, ExistaCustodii = false, ExistaCustodieIntrare = false, ExistaIntermed = false,
+         ExistaIntermedProd = false;
+    bool FFaraCarnetDoc = false, FromEmulare = false, FromRaportareTouch = false;
+    double ValoareInitiala = 0;
+    int64_t OldPart = 0, OldLocatie = 0;
+    // a document taken over from an order: only the lines marked for launch, and the order's partner and location
+    bool FromComanda = false, NumaiCuLansare = false;
+    int64_t DoarDePeComanda = 0, CodPartComanda = 0, CodSediuComanda = 0;
+    IIesiriEditForm *IesiriEditForm = nullptr;
+
+    // What the validation shows and asks, answered by the user; the modal result. Tests answer it themselves.
+    std::function<int(const String &Msg, TMsgDlgType Tip, const TMsgDlgButtons &Butoane, TMsgDlgBtn Implicit)>
+        Mesaj;
+    // The privileged approval of a save (table "IESIRI", field "DOC"): the approver's code, 0 when refused or
+    // when nobody may approve.
+    std::function<int64_t(const String &Actiune)> AprobarePrivilegiat;
+
+    int32_t TipDocument() const { return int32_t(Tag()); }
+    void ShowRecord(int64_t Cod, const String &FldName) override;
+    void SetCurrentModuleVar(TIesiriDB *aModuleVar);
+
+    // 0: no source link is to an order paid on the spot; 1: all are; 2: both kinds occur.
+    int32_t ComenziCuPlataPeLoc();
+    bool DinInventarFinalizat();
+    bool MarfaNesosita(int64_t CodIes1);
+    void PreiaSeriiInObs();
+    void EmptyValorice();
+    // Writes the restitution state Stare to the browse row of code Cod (the published menu handler's work).
+    void Exemplar2(int64_t Cod, int32_t Stare);
+
+    void IesTableAfterOpen(TDataSet *DataSet);
+    void IesTableAfterClose(TDataSet *DataSet);
+    void IesTableNewRecord(TDataSet *DataSet);
+    void IesTableBeforeNetPost(TObject *Sender);
+    void IesTableValidatePost(TObject *Sender, bool &CanPost);
+    void LivrAfterOpen(TDataSet *DataSet);
+    void LivrNewRecord(TDataSet *DataSet);
+    void LivrTotAfterOpen(TDataSet *DataSet);
+    void LivrTotNewRecord(TDataSet *DataSet);
+    void LivrTotBeforeDelete(TDataSet *DataSet);
+    void LivrTotAfterDelete(TDataSet *DataSet);
+    void Iesiri1AfterOpen(TDataSet *DataSet);
+
+    // ---- save validation ----
+    // Header checks; false refuses the save.
+    bool CheckMaster();
+    // Line checks; false refuses the save.
+    bool CheckIesiri1();
+    // Delivery headers: book, number and date; a date before the document's is warned about.
+    bool CheckLIVR();
+    // Delivery rows and totals: orphans, expiry, correspondence with the lines, management units, accounting
+    // types, value-tracked prices and the single-warehouse rule.
+    bool CheckLivrTot();
+    // The minimum markup of the current line's article against the purchase price of what it delivers; a breach
+    // is reported, and with AdaosGenerator 1 needs a privileged approval. false refuses.
+    bool CheckDepasireAdaos(double PretV);
+    // the approving person the markup and credit approvals name (written to the header after the lines)
+    int64_t PersAprobare = 0;
+    // The gift of the current line meets its guarantee, expiry or serial condition on every delivery row.
+    bool Valideaza_Conditii_Articol_Cadou();
+    // What may still be sold under the line's promotion (or gift) after this line; negative when exceeded.
+    double RestCantOptim(int64_t CodIes1, int64_t CodCadou, int64_t CodPromo1, double Cant);
+    // the purchase value of the deliveries, for the save
+    double ValoareAchizitie = 0;
+    // The number is free in its book for invoices and delivery notes (other types: always).
+    bool DocumentIesireUnic();
+    // Removes the book's free-number entry of this number in a transaction of its own.
+    void ElibereazaDinDocFree();
+    // The value the obligations must cover: round(VALDOC - TVADOC) + round(TVADOC), VALDOC - TVADOC under reverse
+    // charge, VALDOC for invoicing of delivery notes, each to 2 decimals.
+    double ValoareDeAcoperit() const;
+    // The sum of the lines' values computed on the server from the saved lines (for reconciliation).
+    bool TestAcces();
+    bool CheckTermM();
+    void CheckCoerentaIesValLink();
+    bool existaLiniiTaxareInversa();
+
+    // Filled by the checks that later Parts build; each returns false to refuse. Unset: passes.
+    std::function<bool(TIesiriDB *)> HookSettlementExcess, HookNegativeStock, HookSourceLinks, HookPostings,
+        HookCredit, HookPerisabile;
+
+    // figures the line checks hand to the save
+    double ETMasaRisc = 0, ETValRisc = 0;
+    bool ETFaraPozitive = true, ETFaraNegative = true, ToateLiniileNegative = false;
+    int32_t TipPartener = 0;
+
+private:
+    bool Intreaba(const String &Msg, TMsgDlgType Tip = mtConfirmation, TMsgDlgBtn Implicit = mbYes);
+    void Arata(const String &Msg, TMsgDlgType Tip = mtError);
+    void Urma(const String &Text);
+    void ElibereazaCarnete();
+    void CreeazaViews();
+};
+
+// Opens an output document of a type by its code through V_LISTA_IESIRI, the module left allocated and pointed
+// at by IesiriDB; false when the list has no such document.
+bool DeschideIesire(int64_t CodIes, int32_t TipDoc);
+
+// The date a new output document is proposed with: by MemoZiIesiri (1 the last date when in the working month,
+// else as 3; 3 today when in the working month; others none) when the user may date documents other than today
+// (AltaZi), else today. 0 is no date.
+TDateTime DataIesireNoua(int64_t MemoZiIesiri, bool AltaZi, TDateTime LastDate, TDateTime Azi, int32_t LucruAn,
+                         int32_t LucruLuna);
+
+// The remarks of an invoice with the form's remarks and voucher appended ("<EF<Obs:..><Voucher:..>EF>"), the old
+// text cut so that the whole stays within 500 characters.
+String ObsCuEditForm(const String &Obs, const String &TextObs, const String &TextVoucher);
+
+extern TIesiriDB *IesiriDB;

@@ -1,0 +1,1101 @@
+// The save validation of an output document: the header and line checks and the ordered steps of the save, each
+// writing its trace line, refusing (the steps that need permission skipped afterwards) or aborting silently.
+#include "documents/outputs/NIesiriDB.h"
+
+#include "documents/outputs/IesiriConst.h"
+
+#include "documents/inputs/IntrariCols.h"
+#include "nomenclatures/FrmPassPers.h"
+#include "nomenclatures/NPartDB.h"
+#include "tools/QlvTools.h"
+#include "tools/QlvToolsStari.h"
+#include "session/cContCon.h"
+
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvSQLConnection.h"
+#include "framework/data/Rotunjiri.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/vcl/Controls.h"
+#include "platform/db/Fields.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Strings.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <algorithm>
+#include <cmath>
+
+using iesiri::Kc;
+using iesiri::KcF;
+
+namespace
+{
+
+// The silent end of a save after its message.
+struct TAbandon
+{
+};
+
+bool In(int32_t v, std::initializer_list<int32_t> l)
+{
+    for (int32_t x : l)
+        if (x == v)
+            return true;
+    return false;
+}
+
+int32_t LunaDin(TDateTime d)
+{
+    int a = 0, l = 0, z = 0;
+    DecodeDate(d, a, l, z);
+    return a * 12 + l;
+}
+} // namespace
+
+bool TIesiriDB::Intreaba(const String &Msg, TMsgDlgType Tip, TMsgDlgBtn Implicit)
+{
+    return Mesaj(Msg, Tip, mbYesNo, Implicit) == mrYes;
+}
+
+void TIesiriDB::Arata(const String &Msg, TMsgDlgType Tip)
+{
+    Mesaj(Msg, Tip, {mbOK}, mbOK);
+}
+
+void TIesiriDB::Urma(const String &Text)
+{
+    qlvdata::TraceMsg(Text, String());
+}
+
+double TIesiriDB::ValoareDeAcoperit() const
+{
+    const double val = IesTable->Fields(fIESIRI_Valdoc)->AsFloat(), tva = IesTable->Fields(fIESIRI_Tvadoc)->AsFloat();
+    if (IesTable->Fields(fIESIRI_Tiptva)->AsInteger() == 2)
+        return QlvRound(val - tva, 2);
+    if (TipDocument() == 26)
+        return QlvRound(val, 2);
+    return QlvRound(QlvRound(val - tva, 2) + QlvRound(tva, 2), 2);
+}
+
+namespace
+{
+// The privileged person who approves a change of the document; 0 when nobody may or the dialog is left.
+int64_t AprobarePrin(const String &Camp, const String &OldV, const String &NewV, const String &Actiune)
+{
+    TFrmPassPers f(nullptr);
+    if (!f.ExistaPrivilegiati("IESIRI", Camp, OldV, NewV, Actiune, true))
+        return 0;
+    return f.ShowModal() == mrOk ? f.CodPers : 0;
+}
+} // namespace
+
+bool TIesiriDB::TestAcces()
+{
+    if (!AprobarePrivilegiat)
+        return AprobarePrin("DOC", String(), String(), "Salvare " + IesTable->Fields(fIESIRI_Prefixdoc)->AsString() +
+                                                           IesTable->Fields(fIESIRI_Nrdoc)->AsString()) > 0;
+    const String actiune = "Salvare " + IesTable->Fields(fIESIRI_Prefixdoc)->AsString() +
+                           IesTable->Fields(fIESIRI_Nrdoc)->AsString();
+    return AprobarePrivilegiat(actiune) > 0;
+}
+
+bool TIesiriDB::CheckTermM()
+{
+    int n = 0;
+    for (ObligPIF->First(); !ObligPIF->Eof(); ObligPIF->Next())
+        if (TField *f = ObligPIF->FindField("SEMNIFICATIE"))
+            n += f->AsInteger() == 400 ? 1 : 0;
+    if (n < 2)
+        return true;
+    if (Kc("IesTermM") == 2)
+    {
+        Arata("Termene multiple !", mtWarning);
+        return true;
+    }
+    Arata("Termene multiple !");
+    return false;
+}
+
+void TIesiriDB::CheckCoerentaIesValLink()
+{
+    for (IESVALLINK->First(); !IESVALLINK->Eof(); IESVALLINK->Next())
+    {
+        const int64_t linie = IESVALLINK->Fields(0)->AsLargeInt();
+        if (linie <= 0 || !Iesiri1->Locate("CODIES1", Variant(static_cast<long long>(linie)), {}))
+            continue;
+        const double par = Iesiri1->Fields(fIESIRI1_Paritate)->AsFloat();
+        const double cant = Iesiri1->Fields(fIESIRI1_Cant)->AsFloat() * (par == 0 ? 1 : par);
+        if (IESVALLINK->Fields(2)->AsFloat() != cant)
+        {
+            IESVALLINK->Edit();
+            IESVALLINK->Fields(2)->SetAsFloat(cant);
+            IESVALLINK->Post();
+        }
+    }
+}
+
+bool TIesiriDB::existaLiniiTaxareInversa()
+{
+    auto *conn = dynamic_cast<TQlvSQLConnection *>(SQLConnection());
+    conn->ExecuteDirect("DELETE FROM TMP_MANEVRA");
+    String coduri;
+    for (Iesiri1->First(); !Iesiri1->Eof(); Iesiri1->Next())
+    {
+        const String c = IntToStr(Iesiri1->Fields(fIESIRI1_Codobiect)->AsLargeInt());
+        if (Pos("," + c + ",", "," + coduri + ",") == 0)
+            coduri += (coduri.isEmpty() ? "" : ",") + c;
+    }
+    if (coduri.isEmpty())
+        return false;
+    conn->ExecuteDirect("INSERT INTO TMP_MANEVRA (CODUNIC) SELECT unnest('{" + coduri + "}'::numeric[])");
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(conn);
+    q.SetSQLText("SELECT COUNT(*) FROM <OWNER>.NARTOBJ O, TMP_MANEVRA M WHERE O.CODOBIECT = M.CODUNIC AND "
+                 "COALESCE(O.CODCATEGARTTI, 0) <> 0");
+    q.Open();
+    return q.Fields(0)->AsInteger() > 0;
+}
+
+bool TIesiriDB::DocumentIesireUnic()
+{
+    const int32_t tip = TipDocument();
+    if (tip != 19 && tip != 20)
+        return true;
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(dynamic_cast<TQlvSQLConnection *>(SQLConnection()));
+    q.SetSQLText("SELECT COUNT(*) FROM <OWNER>.IESIRI WHERE CODIES <> :COD AND NRDOC = :NR AND CARNETDOC = :CARNET");
+    q.ParamByName("COD").SetAsLargeInt(IesTable->Fields(fIESIRI_Codies)->AsLargeInt());
+    q.ParamByName("NR").SetAsString(IesTable->Fields(fIESIRI_Nrdoc)->AsString());
+    q.ParamByName("CARNET").SetAsLargeInt(IesTable->Fields(fIESIRI_Carnetdoc)->AsLargeInt());
+    q.Open();
+    if (q.Fields(0)->AsInteger() == 0)
+        return true;
+    Mesaj("Atentie, acest numar de document a mai fost atribuit !#Voi incerca sa rezolv automat incoerenta din "
+          "carnetul de documente.",
+          mtConfirmation, {mbOK}, mbOK);
+    return false;
+}
+
+void TIesiriDB::ElibereazaDinDocFree()
+{
+    auto *conn = dynamic_cast<TQlvSQLConnection *>(SQLConnection());
+    const int64_t carnet = IesTable->Fields(fIESIRI_Carnetdoc)->AsLargeInt();
+    const int64_t nr = StrToInt64Def(IesTable->Fields(fIESIRI_Nrdoc)->AsString(), -1);
+    if (nr < 0)
+        return;
+    const String unde = " WHERE CODCARNET = " + IntToStr(carnet) + " AND STARTNR = " + IntToStr(nr) +
+                        " AND STARTNR = ENDNR";
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(conn);
+    q.SetSQLText("SELECT COUNT(*) FROM <OWNER>.DOCFREE" + unde);
+    q.Open();
+    if (q.Fields(0)->AsInteger() == 0)
+    {
+        Arata("Pentru rezolvarea incoerentei se recomanda lansarea din service a optiunii de \"Refacere carnete\"#",
+              mtInformation);
+        return;
+    }
+    // the repair stays whatever becomes of the refused save
+    conn->ExecuteDirect("DECLARE PRAGMA AUTONOMOUS_TRANSACTION; BEGIN DELETE FROM <OWNER>.DOCFREE" + unde +
+                        "; COMMIT; END;");
+}
+
+bool TIesiriDB::CheckMaster()
+{
+    TDataSet *h = IesTable;
+    const int32_t tip = TipDocument();
+    TipPartener = 0;
+    if (h->Fields(fIESIRI_Carnetdoc)->AsLargeInt() != 0 && !h->Fields(fIESIRI_Nrdoc)->AsString().isEmpty() &&
+        !DocumentIesireUnic())
+    {
+        ElibereazaDinDocFree();
+        return false;
+    }
+    if (h->Fields(fIESIRI_Anulat)->AsInteger() != 0)
+        return true;
+    if (h->Fields(fIESIRI_Valdoc)->AsFloat() == 0 && h->Fields(fIESIRI_Tvaincasare)->AsInteger() == 1)
+    {
+        Arata("\"TVA la incasare\" pe document de valoare ZERO!", mtWarning);
+        h->Fields(fIESIRI_Tvaincasare)->SetAsInteger(0);
+    }
+    const int64_t moneda = h->Fields(fIESIRI_Moneda)->AsInteger();
+    const int64_t validCurs = Kc("ValidCurs");
+    if (moneda > 0 && validCurs > 1 && h->Fields(fIESIRI_Curs)->AsFloat() == 0)
+    {
+        Arata("Introdu curs");
+        if (validCurs == 3)
+            return false;
+    }
+    if (tip == 14 && Kc("TipCheltValid") == 1 && h->Fields(fIESIRI_Codtipchelt)->AsLargeInt() == 0)
+    {
+        Arata("Selecteaza tip inregistrare");
+        return false;
+    }
+    if (h->Fields(fIESIRI_Subunitatea)->AsInteger() < 2)
+        h->Fields(fIESIRI_Subunitatea)->SetAsInteger(2);
+    if (!In(tip, {14, 15, 16, 23, 24}))
+    {
+        if (h->Fields(fIESIRI_Partener)->AsLargeInt() == 0)
+        {
+            Arata("Selecteaza clientul!!");
+            return false;
+        }
+        if (h->Fields(fIESIRI_Codlocatie)->AsLargeInt() == 0)
+        {
+            Arata("Selecteaza sediul partenerului !");
+            return false;
+        }
+        bool codFiscalOk = true, locatieOk = true;
+        TipPartener = GetTipPartener(h->Fields(fIESIRI_Partener)->AsLargeInt(),
+                                     h->Fields(fIESIRI_Codfiscal)->AsLargeInt(),
+                                     h->Fields(fIESIRI_Codlocatie)->AsLargeInt(), codFiscalOk, locatieOk,
+                                     dynamic_cast<TQlvSQLConnection *>(SQLConnection()));
+        if (!codFiscalOk && h->Fields(fIESIRI_Tiptranzactie)->AsInteger() != 3)
+        {
+            Arata("Cod fiscal eronat");
+            return false;
+        }
+        if (!locatieOk)
+        {
+            Arata("Sediu eronat");
+            return false;
+        }
+        if ((tip == 19 || tip == 26) && TipPartener == 3 && h->Fields(fIESIRI_Tvaincasare)->AsInteger() == 1)
+        {
+            Arata("Nu poate fi TVA la incasare pentru partener din grup");
+            return false;
+        }
+        if (Kc("ValidareExpirare") == 1)
+        {
+            TQlvDBSQLTable q(nullptr);
+            q.SetConnection(dynamic_cast<TQlvSQLConnection *>(SQLConnection()));
+            q.SetSQLText("SELECT EXPIRAREAUTORIZ FROM <OWNER>.NPART WHERE CODPART = :P");
+            q.ParamByName("P").SetAsLargeInt(h->Fields(fIESIRI_Partener)->AsLargeInt());
+            q.Open();
+            if (!q.Eof() && !q.Fields(0)->IsNull() &&
+                h->Fields(fIESIRI_Datadoc)->AsDateTime() > q.Fields(0)->AsDateTime())
+            {
+                Arata("Expirare autorizatie/contract pentru clientul selectat", mtWarning);
+                return false;
+            }
+        }
+    }
+    if (tip == 23 && h->Fields(fIESIRI_Codsubunit)->AsLargeInt() == 0)
+    {
+        Arata("Selecteaza subunitatea destinatie !!");
+        return false;
+    }
+    if (tip == 26 && moneda > 0 && h->Fields(fIESIRI_Csuplimcurs)->AsLargeInt() == 0)
+    {
+        Arata("Introdu cont suplimentare curs");
+        return false;
+    }
+    if (h->Fields(fIESIRI_Datadoc)->IsNull() || h->Fields(fIESIRI_Datadoc)->AsDateTime() == 0)
+    {
+        Arata("Introdu data document !!");
+        return false;
+    }
+    if (!FFaraCarnetDoc && h->Fields(fIESIRI_Carnetdoc)->AsLargeInt() == 0)
+    {
+        Arata("Selecteaza carnet document !!");
+        return false;
+    }
+    if (h->Fields(fIESIRI_Nrdoc)->AsString().isEmpty() || h->Fields(fIESIRI_Nrdoc)->AsString() == "0")
+    {
+        Arata("Introdu numar document.");
+        return false;
+    }
+    if (tip == 22 && moneda == 0)
+    {
+        Arata("Introdu moneda!");
+        return false;
+    }
+    if (moneda > 0 && h->Fields(fIESIRI_Curs)->AsFloat() == 0)
+    {
+        Arata("Introdu Curs valuta");
+        return false;
+    }
+    if (moneda > 0 && h->Fields(fIESIRI_Tipfactura)->AsInteger() == 7)
+    {
+        Arata("Incasarea prin casa de marcat nu este permisa la facturile in valuta");
+        return false;
+    }
+    if (tip == 19)
+    {
+        bool majorari = false, altele = false;
+        for (Iesiri1->First(); !Iesiri1->Eof(); Iesiri1->Next())
+            (Iesiri1->Fields(fIESIRI1_Codobligmajorat)->AsLargeInt() > 0 ? majorari : altele) = true;
+        if (majorari)
+        {
+            h->Fields(fIESIRI_Tipfactura)->SetAsInteger(15);
+            if (altele)
+            {
+                Arata("Factura de majorari nu poate sa contina si alte tipuri de articole");
+                return false;
+            }
+        }
+        else if (h->Fields(fIESIRI_Tipfactura)->AsInteger() == 15)
+            h->Fields(fIESIRI_Tipfactura)->SetAsInteger(0);
+    }
+    if ((tip == 19 || tip == 20) && Kc("ValidContract") == 1 && h->Fields(fIESIRI_Codcontract)->AsLargeInt() == 0)
+    {
+        Arata("Selecteaza contractul");
+        return false;
+    }
+    const TDateTime data = h->Fields(fIESIRI_Datadoc)->AsDateTime();
+    if (h->Fields(fIESIRI_An)->AsInteger() * 12 + h->Fields(fIESIRI_Luna)->AsInteger() != LunaDin(data))
+    {
+        Arata("Data facturii nu corespunde lunii de lucru in care a fost creat documentul !``");
+        return false;
+    }
+    // Stand-in: TIesiriDB (output documents data module): consumption destinations, the discount account,
+    // cash-register discounts, settled currency documents and the issuer are not checked
+    return true;
+}
+
+bool TIesiriDB::CheckIesiri1()
+{
+    TDataSet *h = IesTable;
+    const int32_t tip = TipDocument();
+    if (Iesiri1->State() == dsEdit || Iesiri1->State() == dsInsert)
+        Iesiri1->Post();
+    if (Iesiri1->IsEmpty())
+    {
+        Arata("Nu ai introdus linii pe document!");
+        return false;
+    }
+    const int64_t tranz = h->Fields(fIESIRI_Tiptranzactie)->AsInteger();
+    const bool et = Kc("UseETransport") == 1 && ((In(tip, {19, 20}) && In(int32_t(tranz), {1, 2, 3})) || tip == 23);
+    ETMasaRisc = ETValRisc = 0;
+    ETFaraPozitive = ETFaraNegative = true;
+    bool faraPozitive = true;
+    double cursET = h->Fields(fIESIRI_Curs)->AsFloat();
+    if (cursET == 0)
+        cursET = 1;
+    ExistaStornoAvans = false;
+    ExistaCustodieIntrare = false;
+    PersAprobare = 0;
+    const int64_t warnPU = Kc("WarnPUIesModif");
+    std::vector<String> diferente;
+    auto *conn = dynamic_cast<TQlvSQLConnection *>(SQLConnection());
+    const bool custodie = tip == 20 && h->Fields(fIESIRI_Custodie)->AsInteger() == 1;
+    for (Iesiri1->First(); !Iesiri1->Eof(); Iesiri1->Next())
+    {
+        const String kind = Iesiri1->Fields(fIESIRI1_Tiplinie)->AsString();
+        const double cant = Iesiri1->Fields(fIESIRI1_Cant)->AsFloat();
+        const double pu = Iesiri1->Fields(fIESIRI1_Pu)->AsFloat();
+        if (cant * pu > 0)
+            faraPozitive = false;
+        if (kind == "=" && Iesiri1->Fields(fIESIRI1_Staresosire)->AsInteger() == 2)
+            ExistaCustodii = true;
+        if (custodie)
+        {
+            if (kind != "=")
+            {
+                Arata("Avizele CUSTODIE sunt doar pentru stocuri");
+                return false;
+            }
+            if (Iesiri1->Fields(fIESIRI1_Tva)->AsFloat() != 0)
+            {
+                Iesiri1->Edit();
+                Iesiri1->Fields(fIESIRI1_Tva)->SetAsFloat(0);
+                Iesiri1->Post();
+            }
+        }
+        if (Iesiri1->Fields(fIESIRI1_Custodieintrare)->AsInteger() == 1)
+            ExistaCustodieIntrare = true;
+        if (In(tip, {19, 20, 21, 22, 26}) && (warnPU == 1 || warnPU == 3) && (kind == "=" || kind == "S"))
+        {
+            const double acum = QlvRound(pu, 2);
+            const double ultim =
+                GetLastPretClient(Iesiri1->Fields(fIESIRI1_Codobiect)->AsLargeInt(),
+                                  h->Fields(fIESIRI_Partener)->AsLargeInt(), h->Fields(fIESIRI_Codies)->AsLargeInt(),
+                                  h->Fields(fIESIRI_Moneda)->AsLargeInt(),
+                                  FormatDateTime("dd.mm.yyyy", h->Fields(fIESIRI_Datadoc)->AsDateTime()));
+            if (ultim != -1 && QlvRound(ultim, 2) != acum)
+                diferente.push_back(Iesiri1->Fields(fIESIRI1_Denobiect)->AsString() + "\t: " +
+                                    FormatFloat("0.00", QlvRound(ultim, 2)) + "-" + FormatFloat("0.00", acum));
+        }
+        if (Kc("LockZecimaleIes") == 1 && cant != std::trunc(cant))
+        {
+            TQlvDBSQLTable q(nullptr);
+            q.SetConnection(conn);
+            q.SetSQLText("SELECT DEN_UM, COALESCE(ZECIMALE, 0) FROM <OWNER>.NUM WHERE CODUM = :UM");
+            q.ParamByName("UM").SetAsLargeInt(Iesiri1->Fields(fIESIRI1_Umsec)->AsLargeInt());
+            q.Open();
+            if (!q.Eof() && q.Fields(1)->AsInteger() == 0)
+            {
+                Arata("La unitatea de masura " + q.Fields(0)->AsString() + " nu sunt admise cantitati fractionare  ",
+                      mtWarning);
+                return false;
+            }
+        }
+        const int64_t cadou = Iesiri1->Fields(fIESIRI1_Codpromocadou)->AsLargeInt(),
+                      promo = Iesiri1->Fields(fIESIRI1_Codpromo1)->AsLargeInt();
+        if (In(tip, {19, 20, 21, 26}) && Kc("ValidareCantPromotie") == 1 && kind == "=" && (cadou >= 1 || promo >= 1))
+        {
+            const double rest = RestCantOptim(Iesiri1->Fields(fIESIRI1_Codies1)->AsLargeInt(), cadou, promo, cant);
+            if (rest < 0)
+            {
+                const double par = Iesiri1->Fields(fIESIRI1_Paritate)->AsFloat();
+                Arata("Depasire " + FormatFloat("#,##0.#", -rest * (par == 0 ? 1 : par)) +
+                      Iesiri1->Fields(fIESIRI1_Denum)->AsString() + " promotie la# " +
+                      Iesiri1->Fields(fIESIRI1_Denobiect)->AsString() + "``");
+                return false;
+            }
+        }
+        if (kind == "=" && cadou >= 1 && !Valideaza_Conditii_Articol_Cadou())
+            return false;
+        const int64_t adaosGen = Kc("AdaosGenerator");
+        if (kind == "=" && h->Fields(fIESIRI_Operat)->AsInteger() == 1 && h->Fields(fIESIRI_Anulat)->AsInteger() == 0 &&
+            (adaosGen == 1 || adaosGen == 3))
+        {
+            const double par = Iesiri1->Fields(fIESIRI1_Paritate)->AsFloat();
+            if (!CheckDepasireAdaos(pu * (par == 0 ? 1 : par)))
+                return false;
+        }
+        if (et && kind == "=")
+        {
+            TQlvDBSQLTable q(nullptr);
+            q.SetConnection(conn);
+            q.SetSQLText("SELECT COALESCE(O.MASA, 0), COALESCE(A.RISC_FISCAL, 0) FROM <OWNER>.NARTOBJ O, <OWNER>.NART A "
+                         "WHERE O.CODOBIECT = :OBJ AND A.CODARTICOL = O.CODARTICOL");
+            q.ParamByName("OBJ").SetAsLargeInt(Iesiri1->Fields(fIESIRI1_Codobiect)->AsLargeInt());
+            q.Open();
+            if (!q.Eof() && q.Fields(1)->AsInteger() == 1)
+            {
+                const double par = Iesiri1->Fields(fIESIRI1_Paritate)->AsFloat();
+                ETMasaRisc += std::fabs(cant * (par == 0 ? 1 : par) * q.Fields(0)->AsFloat());
+                ETValRisc += std::fabs(cant * pu * cursET);
+                if (cant > 0)
+                    ETFaraPozitive = false;
+                if (cant < 0)
+                    ETFaraNegative = false;
+            }
+        }
+    }
+    ToateLiniileNegative = faraPozitive;
+    // one warning for every ten differing prices and one for the rest
+    for (size_t i = 0; i < diferente.size(); i += 10)
+    {
+        String rand;
+        for (size_t j = i; j < std::min(diferente.size(), i + 10); ++j)
+            rand += diferente[j] + "\r";
+        Arata("``Pret de vanzare diferit fata de ultima iesire catre acest client. \r\r" + rand, mtWarning);
+    }
+    if (PersAprobare > 0)
+        h->Fields(fIESIRI_Codpersaprob)->SetAsLargeInt(PersAprobare);
+    // Stand-in: TIesiriDB (output documents data module): accounts, minimum prices, blocked articles,
+    // discounts, VAT, cost centres, advances and guarantees and the vehicle payload of lines are not checked
+    return true;
+}
+
+bool TIesiriDB::CheckDepasireAdaos(double PretV)
+{
+    TDataSet *h = IesTable;
+    auto *conn = dynamic_cast<TQlvSQLConnection *>(SQLConnection());
+    const int32_t monSit = int32_t(Kc("MonedaSitV")), banca = int32_t(Kc("BancaSitV"));
+    const bool inLei = Kc("MonedaAdaosMin") == 2;
+    const String dataDoc = FormatDateTime("dd.mm.yyyy", h->Fields(fIESIRI_Datadoc)->AsDateTime());
+    auto unu = [](double x) { return x == 0 ? 1.0 : x; };
+    const double cursBanca = unu(GetCursMoneda(monSit, banca, dataDoc, conn));
+    const double cursDoc = unu(h->Fields(fIESIRI_Curs)->AsFloat()), cursConv = unu(h->Fields(fIESIRI_Curstransf)->AsFloat());
+    const int64_t moneda = h->Fields(fIESIRI_Moneda)->AsInteger();
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(conn);
+    q.SetSQLText("SELECT COALESCE(ADAOSMINIM, 0), DENUMIRE FROM <OWNER>.NARTOBJ WHERE CODOBIECT = :OBJ");
+    q.ParamByName("OBJ").SetAsLargeInt(Iesiri1->Fields(fIESIRI1_Codobiect)->AsLargeInt());
+    q.Open();
+    if (q.Eof() || q.Fields(0)->AsFloat() == 0)
+        return true;
+    // the article's minimum markup is both the limit and the value shown
+    const double limita = q.Fields(0)->AsFloat();
+    const String den = Iesiri1->Fields(fIESIRI1_Denobiect)->AsString();
+    double vanzare = 0;
+    if (moneda > 0)
+        vanzare = inLei ? PretV * cursDoc : moneda != monSit ? PretV * cursDoc / cursBanca : PretV;
+    else
+        vanzare = inLei ? PretV : h->Fields(fIESIRI_Monedatransf)->AsInteger() == monSit ? PretV / cursConv
+                                                                                           : PretV / cursBanca;
+    double Q = 0, V = 0;
+    const int64_t linie = Iesiri1->Fields(fIESIRI1_Codies1)->AsLargeInt();
+    for (LivrTot->First(); !LivrTot->Eof(); LivrTot->Next())
+    {
+        if (LivrTot->Fields(fLIVRTOT_CodIesInt1)->AsLargeInt() != linie)
+            continue;
+        const double cant = LivrTot->Fields(fLIVRTOT_Cant)->AsFloat();
+        if (LivrTot->Fields(fLIVRTOT_MG)->AsInteger() == 3)
+        {
+            Q += cant;
+            V += cant * LivrTot->Fields(inLei ? fLIVRTOT_PMP : fLIVRTOT_PMPValuta)->AsFloat();
+            continue;
+        }
+        const int64_t tot = LivrTot->Fields(fLIVRTOT_CodLivrTot)->AsLargeInt();
+        for (Livr1->First(); !Livr1->Eof(); Livr1->Next())
+        {
+            if (Livr1->Fields(fLIVR1_CodLivrTot)->AsLargeInt() != tot)
+                continue;
+            const double c = Livr1->Fields(fLIVR1_Cant)->AsFloat(), p = Livr1->Fields(fLIVR1_PretAchiz)->AsFloat();
+            Q += c;
+            if (inLei)
+                V += c * p;
+            else
+            {
+                TField *d = Livr1->Fields(fLIVR1_DataAchiz);
+                const String zi = d->IsNull() ? dataDoc : FormatDateTime("dd.mm.yyyy", d->AsDateTime());
+                V += c * p / unu(GetCursMoneda(monSit, banca, zi, conn));
+            }
+        }
+    }
+    const double achiz = Q == 0 ? 0 : V / Q;
+    double realizat = 0;
+    if (Kc("AdaosOrMarja") == 2)
+        realizat = vanzare == 0 ? 0 : (1 - achiz / vanzare) * 100;
+    else
+        realizat = achiz == 0 ? 0 : (vanzare / achiz - 1) * 100;
+    if (!(limita > realizat))
+        return true;
+    Arata("Depasire adaos minim valuta : " + FormatFloat("0.00", realizat) + "%  (min=" + FloatToStr(limita) +
+          "%) Pierdere " + FormatFloat("0.00", limita - realizat) + "%  ## " + den + " ");
+    if (h->Fields(fIESIRI_Dincasa)->AsInteger() == 0 && Kc("AdaosGenerator") == 1)
+    {
+        PersAprobare = AprobarePrivilegiat ? AprobarePrivilegiat(den)
+                                           : AprobarePrin("ADAOS", FloatToStr(limita), FloatToStr(realizat), den);
+        return PersAprobare > 0;
+    }
+    return true;
+}
+
+bool TIesiriDB::Valideaza_Conditii_Articol_Cadou()
+{
+    auto *conn = dynamic_cast<TQlvSQLConnection *>(SQLConnection());
+    const int64_t cadou = Iesiri1->Fields(fIESIRI1_Codpromocadou)->AsLargeInt();
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(conn);
+    q.SetSQLText("SELECT COALESCE(TIPLIMITA, 0), TG_MAX, COALESCE(ZILE_EXP, 0) FROM <OWNER>.PROMO1CADOU WHERE "
+                 "CODCADOU = :C");
+    q.ParamByName("C").SetAsLargeInt(cadou);
+    q.Open();
+    if (q.Eof() || q.Fields(0)->AsInteger() <= 0)
+        return true;
+    const int64_t limita = q.Fields(0)->AsInteger();
+    const bool areTG = !q.Fields(1)->IsNull();
+    const TDateTime tgMax = areTG ? q.Fields(1)->AsDateTime() : TDateTime(0);
+    const double zileExp = q.Fields(2)->AsFloat();
+    std::vector<String> serii;
+    TQlvDBSQLTable s(nullptr);
+    s.SetConnection(conn);
+    s.SetSQLText("SELECT SERIE FROM <OWNER>.PROMO1CADOUSER WHERE CODCADOU = :C");
+    s.ParamByName("C").SetAsLargeInt(cadou);
+    for (s.Open(); !s.Eof(); s.Next())
+        serii.push_back(s.Fields(0)->AsString());
+    const String den = Iesiri1->Fields(fIESIRI1_Denobiect)->AsString();
+    const int64_t linie = Iesiri1->Fields(fIESIRI1_Codies1)->AsLargeInt();
+    const TDateTime doc = IesTable->Fields(fIESIRI_Datadoc)->AsDateTime();
+    for (Livr1->First(); !Livr1->Eof(); Livr1->Next())
+    {
+        if (Livr1->Fields(fLIVR1_CodIes1)->AsLargeInt() != linie)
+            continue;
+        if (limita == 1 || limita == 2)
+        {
+            TField *tg = Livr1->Fields(fLIVR1_TG);
+            if (tg->IsNull() || tg->AsDateTime() == 0)
+                continue;
+            if (limita == 1 && areTG && tg->AsDateTime() > tgMax)
+            {
+                Arata("Conditie pe termen de garantie neindeplinita la livrare articol cadou #" + den);
+                return false;
+            }
+            if (limita == 2 && zileExp < std::trunc(double(tg->AsDateTime()) - double(doc)))
+            {
+                Arata("Conditie pe zile de expirare neindeplinita la articol cadou #" + den);
+                return false;
+            }
+        }
+        else
+        {
+            const String serie = Livr1->Fields(fLIVR1_Serie)->AsString();
+            if (!serie.isEmpty() && std::find(serii.begin(), serii.end(), serie) == serii.end())
+            {
+                Arata("Conditie pe serie neindeplinita la livrare articol cadou#" + den);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+double TIesiriDB::RestCantOptim(int64_t CodIes1, int64_t CodCadou, int64_t CodPromo1, double Cant)
+{
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(dynamic_cast<TQlvSQLConnection *>(SQLConnection()));
+    if (CodCadou < 1)
+    {
+        q.SetSQLText("SELECT P1.CANTOPTIM, (SELECT SUM(I1.CANT) FROM <OWNER>.IESIRI1 I1 WHERE I1.CODPROMO1 = "
+                     "P1.CODPROMO1 AND I1.CODIES1 <> :LINIE) FROM <OWNER>.PROMO1 P1 WHERE P1.CODPROMO1 = :PROMO AND "
+                     "P1.MODAPLIC = 0 AND P1.TIPLIMITA = 0 AND COALESCE(P1.CANTOPTIM,0) > 0");
+        q.ParamByName("PROMO").SetAsLargeInt(CodPromo1);
+    }
+    else
+    {
+        q.SetSQLText("SELECT P1.CANTOPTIM, (SELECT SUM(I1.CANT) FROM <OWNER>.IESIRI1 I1 WHERE I1.CODPROMOCADOU = "
+                     "PC1.CODCADOU AND I1.CODIES1 <> :LINIE) / PC1.CANT FROM <OWNER>.PROMO1CADOU PC1, <OWNER>.PROMO1 P1 "
+                     "WHERE P1.CODPROMO1 = PC1.CODPROMO1 AND PC1.CODCADOU = :CADOU AND COALESCE(PC1.CANT,0) <> 0 AND "
+                     "P1.MODAPLIC = 0 AND P1.TIPLIMITA = 0 AND COALESCE(P1.CANTOPTIM,0) > 0");
+        q.ParamByName("CADOU").SetAsLargeInt(CodCadou);
+    }
+    q.ParamByName("LINIE").SetAsLargeInt(CodIes1);
+    q.Open();
+    if (q.RecordCount() == 1 && q.Fields(0)->AsFloat() > 0)
+        return q.Fields(0)->AsFloat() - q.Fields(1)->AsFloat() - Cant;
+    return Cant;
+}
+
+bool TIesiriDB::CheckLIVR()
+{
+    if (Livr->State() == dsEdit || Livr->State() == dsInsert)
+        Livr->Post();
+    const TDateTime doc = DateOf(IesTable->Fields(fIESIRI_Datadoc)->AsDateTime());
+    for (Livr->First(); !Livr->Eof(); Livr->Next())
+    {
+        if (Livr->Fields(fLIVR_CarnetLivr)->AsLargeInt() == 0)
+        {
+            Arata("Selecteaza carnet livrari !!");
+            return false;
+        }
+        if (Livr->Fields(fLIVR_NrLivr)->AsLargeInt() == 0)
+        {
+            Arata("Selecteaza numar  livrare !");
+            return false;
+        }
+        TField *data = Livr->Fields(fLIVR_DataLivr);
+        if (data->IsNull() || data->AsDateTime() == 0)
+        {
+            Arata("Nu ai introdus data livrarii !");
+            return false;
+        }
+        if (DateOf(data->AsDateTime()) < doc)
+            Arata("Data livrarii este inaintea datei documentului.#", mtWarning);
+    }
+    return true;
+}
+
+bool TIesiriDB::CheckLivrTot()
+{
+    TDataSet *h = IesTable;
+    const int32_t tip = TipDocument();
+    auto *conn = dynamic_cast<TQlvSQLConnection *>(SQLConnection());
+    EmptyValorice();
+    // rows of stock positions made in this session and removed since go silently
+    Livr1->SetFiltered(false);
+    for (Livr1->First(); !Livr1->Eof();)
+    {
+        const int64_t poz = Livr1->Fields(fLIVR1_CodNirStoc)->AsLargeInt();
+        if (poz < 0 && !NIRSTOC->Locate("CODNIRSTOC", Variant(static_cast<long long>(poz)), {}))
+            Livr1->Delete();
+        else
+            Livr1->Next();
+    }
+    const int64_t validExp = Kc("ValidDataExp");
+    if ((tip == 19 || tip == 20) && (validExp == 1 || validExp == 3))
+        for (Livr1->First(); !Livr1->Eof(); Livr1->Next())
+        {
+            TField *tg = Livr1->Fields(fLIVR1_TG);
+            if (tg->IsNull() || tg->AsDateTime() == 0 || tg->AsDateTime() >= h->Fields(fIESIRI_Datadoc)->AsDateTime())
+                continue;
+            TQlvDBSQLTable q(nullptr);
+            q.SetConnection(conn);
+            q.SetSQLText("SELECT DENUMIRE FROM <OWNER>.NARTOBJ WHERE CODOBIECT = :OBJ");
+            q.ParamByName("OBJ").SetAsLargeInt(Livr1->Fields(fLIVR1_CodObiect)->AsLargeInt());
+            q.Open();
+            Arata("``Termen de expirare depasit la articolul \r\r" + (q.Eof() ? String() : q.Fields(0)->AsString()),
+                  mtWarning);
+            if (validExp == 3)
+                return false;
+        }
+    if (h->Fields(fIESIRI_Operat)->AsInteger() != 1)
+        return true;
+    if (LivrTot->State() == dsEdit || LivrTot->State() == dsInsert)
+        LivrTot->Post();
+    ValoareAchizitie = 0;
+    const int64_t testPU = Kc("TestPUValIes");
+    std::vector<int64_t> gestiuni;
+    for (LivrTot->First(); !LivrTot->Eof();)
+    {
+        const String den = LivrTot->Fields(fLIVRTOT_DenObiect)->AsString();
+        const int64_t linie = LivrTot->Fields(fLIVRTOT_CodIesInt1)->AsLargeInt();
+        if (!Iesiri1->Locate("CODIES1", Variant(static_cast<long long>(linie)), {}))
+        {
+            Arata("``Exista pe livrari linii care nu au corespondent pe document !!!");
+            return false;
+        }
+        if (Iesiri1->Fields(fIESIRI1_Codobiect)->AsLargeInt() != LivrTot->Fields(fLIVRTOT_CodObiect)->AsLargeInt())
+        {
+            Arata("``Atentie, articolul descarcat din stoc difera de cel de pe document !\r\r" + den +
+                  "\r\rVoi sterge linia de livrare ");
+            const int64_t tot = LivrTot->Fields(fLIVRTOT_CodLivrTot)->AsLargeInt();
+            for (Livr1->First(); !Livr1->Eof();)
+                if (Livr1->Fields(fLIVR1_CodLivrTot)->AsLargeInt() == tot)
+                    Livr1->Delete();
+                else
+                    Livr1->Next();
+            LivrTot->Delete();
+            return false;
+        }
+        if (LivrTot->Fields(fLIVRTOT_Gest)->AsLargeInt() == 0)
+        {
+            Arata("Selecteaza Gestiune pe livrari !");
+            return false;
+        }
+        if (LivrTot->Fields(fLIVRTOT_CodIoArt)->AsLargeInt() == 0)
+        {
+            Arata("Selecteaza Tip Contabil pe livrari !");
+            return false;
+        }
+        if (LivrTot->Fields(fLIVRTOT_StocRezolvat)->AsInteger() == 0)
+        {
+            Arata("Sunt linii nerezolvate pe livrari !");
+            return false;
+        }
+        // value-tracked articles with VAT in the registered price: the registered price without VAT is compared
+        // with the purchase price, both to 3 decimals
+        if (LivrTot->Fields(fLIVRTOT_MG)->AsInteger() == 5 && LivrTot->Fields(fLIVRTOT_AreTVANeex)->AsInteger() == 1 &&
+            (testPU == 1 || testPU == 3))
+        {
+            const double inreg = QlvRound(LivrTot->Fields(fLIVRTOT_PretInreg)->AsFloat() /
+                                              (LivrTot->Fields(fLIVRTOT_ProcTVA)->AsFloat() / 100 + 1),
+                                          3);
+            if (std::fabs(inreg) < std::fabs(QlvRound(LivrTot->Fields(fLIVRTOT_PretAchiz)->AsFloat(), 3)))
+            {
+                Arata("Articol valoric : pretul de inregistrare nu poate fi mai mic decat cel de achizitie ##  ( " +
+                      den + " )");
+                if (testPU == 1)
+                    return false;
+            }
+        }
+        const int64_t gest = LivrTot->Fields(fLIVRTOT_Gest)->AsLargeInt();
+        if (Kc("LivrJustOneGest") == 1 && std::find(gestiuni.begin(), gestiuni.end(), gest) == gestiuni.end())
+        {
+            gestiuni.push_back(gest);
+            if (gestiuni.size() > 1)
+            {
+                Arata("Nu sunt permise livrari din mai multe gestiuni");
+                return false;
+            }
+        }
+        ValoareAchizitie += LivrTot->Fields(fLIVRTOT_PretAchiz)->AsFloat() * LivrTot->Fields(fLIVRTOT_Cant)->AsFloat();
+        LivrTot->Next();
+    }
+    // Stand-in: TIesiriDB (output documents data module): cash-register serials, custody returns, the location's
+    // and agent's management units, fixed assets, intermediate accounts and alternative units of deliveries are
+    // not checked
+    return true;
+}
+
+void TIesiriDB::IesTableValidatePost(TObject *, bool &CanPost)
+{
+    TDataSet *h = IesTable;
+    const int32_t tip = TipDocument();
+    auto *conn = dynamic_cast<TQlvSQLConnection *>(SQLConnection());
+    auto refuza = [&CanPost] { CanPost = false; };
+    auto abandon = [] { throw TAbandon{}; };
+    try
+    {
+        ValidareSerieUnica = Kc("SerieUnicaArt") == 1;
+        conn->ExecuteDirect("DELETE FROM TMP_JURNAL_MAN");
+        if (PMPObj)
+            PMPObj->Clear();
+        ExistaCustodii = ExistaIntermed = ExistaIntermedProd = false;
+        if (Livr1->State() == dsEdit || Livr1->State() == dsInsert)
+            Livr1->Post();
+        Urma("-----Start ValidatePOST:.");
+        const bool nou = IesTable->NetState() == dsNetInsert;
+        if (nou && h->Fields(fIESIRI_Anulat)->AsInteger() == 1)
+        {
+            CanPost = true;
+            return;
+        }
+        const bool operat = h->Fields(fIESIRI_Operat)->AsInteger() == 1;
+        const bool viu = h->Fields(fIESIRI_Anulat)->AsInteger() == 0;
+        // 1
+        if (tip == 20 && h->Fields(fIESIRI_Custodie)->AsInteger() == 1 && viu && operat && IesiriEditForm)
+            IesiriEditForm->SplitLiniiCustodie();
+        // 2
+        if (!CheckMaster())
+            abandon();
+        Urma(" CheckMaster; ");
+        if (!CheckIesiri1())
+            abandon();
+        Urma(" CheckIesiri1;");
+        // 4 e-Transport
+        h->Fields(fIESIRI_Is_etransp)->SetAsInteger(0);
+        // an unset limit switches its test off
+        const double masaK = KcF("ETranspMasaTotala"), valK = KcF("ETranspValTotala");
+        if ((masaK > 0 && ETMasaRisc >= masaK) || (valK > 0 && ETValRisc >= valK))
+        {
+            h->Fields(fIESIRI_Is_etransp)->SetAsInteger(1);
+            const String tone = KConst ? KConst->GetConstObj("ETranspToneMasina", true)->AsString() : String();
+            if (h->Fields(fIESIRI_Tipet)->AsInteger() == 0 &&
+                !Intreaba("Acest document necesita inregistrare eTransport!#Daca mijlocul de transport e de minim " +
+                          tone + " tone, ar trebui ales Tip UIT!##Continui salvarea?"))
+                abandon();
+            if (h->Fields(fIESIRI_Uit)->AsString().isEmpty())
+                Arata("Daca mijlocul de transport e de minim " + tone + " tone, genereaza cod UIT!", mtWarning);
+        }
+        // 5
+        if (h->Fields(fIESIRI_Tipet)->AsInteger() != 0 && !ETFaraPozitive && !ETFaraNegative)
+        {
+            Arata("Un document cu E-Trasport nu poate contine atat cantitati pozitive cat si negative.##Trebuie "
+                  "intocmite documente separate pentru retururi.");
+            abandon();
+        }
+        // 6
+        if (In(tip, {19, 20, 26}))
+        {
+            if (h->Fields(fIESIRI_Tiptva)->AsInteger() == 10 && h->Fields(fIESIRI_Tiptranzactie)->AsInteger() == 2 &&
+                h->Fields(fIESIRI_Codtvaoss)->AsInteger() == 0)
+            {
+                Arata("Selecteaza TVA OSS.");
+                abandon();
+            }
+            const int64_t warn = Kc("WarnIesLuna");
+            if ((warn == 1 || warn == 3) && LunaDin(h->Fields(fIESIRI_Datadoc)->AsDateTime()) != LunaDin(Now()))
+            {
+                Arata("Data document in afara lunii curente !", warn == 1 ? mtWarning : mtError);
+                if (warn == 3)
+                    abandon();
+            }
+        }
+        // 7, 8: deliveries, zero prices, markup and received stock
+        if (!CheckLIVR())
+            abandon();
+        Urma(" CheckLivr;   ");
+        if (!CheckLivrTot())
+            abandon();
+        Urma(" CheckLivrTot;");
+        Urma(" CheckNirStoc;");
+        // 9
+        if (tip == 14)
+            CheckCoerentaIesValLink();
+        // 10
+        double disc3 = 0, disc2 = 0;
+        for (IesDisc->First(); !IesDisc->Eof(); IesDisc->Next())
+        {
+            const int64_t fel = IesDisc->Fields(3)->AsInteger();
+            const double v = IesDisc->FindField("VALOARE") ? IesDisc->FieldByName("VALOARE")->AsFloat() : 0;
+            if (fel == 3)
+                disc3 += v;
+            else if (fel == 2)
+                disc2 += v;
+        }
+        h->Fields(fIESIRI_Valdisc3)->SetAsFloat(disc3);
+        h->Fields(fIESIRI_Valdisc2)->SetAsFloat(disc2);
+        if (Iesiri1->State() == dsEdit || Iesiri1->State() == dsInsert)
+            Iesiri1->Post();
+        // 11
+        const int64_t maxLinii = Kc("LiniiFactura");
+        if (In(tip, {19, 20, 26}) && viu && operat && maxLinii > 0 && maxLinii < Iesiri1->RecordCount() &&
+            !Intreaba("Ai depasit numarul maxim de linii admise pe document (" + IntToStr(maxLinii) +
+                      " linii). ##Salvezi totusi factura ?"))
+            abandon();
+        // 14
+        if (HookSourceLinks && !HookSourceLinks(this))
+            refuza();
+        Urma(" CheckIesLink");
+        // 16
+        if (tip == 24 && Kc("BonConsumCuTip") == 1 && h->Fields(fIESIRI_Codies)->AsLargeInt() < 1 &&
+            h->Fields(fIESIRI_Tiptranzactie)->AsInteger() == 0)
+        {
+            Arata("Selecteaza tipul tranzactiei !");
+            abandon();
+        }
+        // 17
+        if (Kc("ValidNRI") == 1 && h->Fields(fIESIRI_Nri)->AsString().isEmpty())
+        {
+            Arata("Introdu nr.inregistrare``");
+            abandon();
+        }
+        // 18, 19
+        auto cereDelegat = [&]
+        {
+            if (h->Fields(fIESIRI_Delegat)->AsLargeInt() == 0)
+            {
+                Arata("Introdu delegatul");
+                abandon();
+            }
+        };
+        if (((tip == 19 || tip == 21) && Kc("CereDelegat") == 1) || (tip == 20 && Kc("CereDelegatAE") == 1))
+            cereDelegat();
+        if (In(tip, {19, 20, 21}) && nou)
+        {
+            const int64_t cereAgent = Kc("CereAgent");
+            const int64_t inainte = h->Fields(fIESIRI_Agent)->AsLargeInt();
+            if (cereAgent == 1 && inainte == 0)
+            {
+                if (IesiriEditForm)
+                    IesiriEditForm->AlegeAgent();
+                if (h->Fields(fIESIRI_Agent)->AsLargeInt() == 0)
+                {
+                    Arata("Introdu agentul");
+                    abandon();
+                }
+            }
+            else if (cereAgent == 3)
+            {
+                if (IesiriEditForm)
+                    IesiriEditForm->AlegeAgent();
+                if (h->Fields(fIESIRI_Agent)->AsLargeInt() == inainte)
+                {
+                    Arata("Introdu agentul");
+                    abandon();
+                }
+            }
+        }
+        if (tip == 23 && Kc("CereDelegatIesSub") == 1)
+            cereDelegat();
+        // 20
+        if (tip != 26 && operat && h->Fields(fIESIRI_Dincasa)->AsInteger() == 0 && IesiriEditForm)
+        {
+            String m;
+            if (!IesiriEditForm->CoerentaKStoc_KNIRLIVR(m))
+            {
+                Arata("Cantitatea de pe document difera de cea de pe Livrari !## " + m);
+                abandon();
+            }
+            Urma(" CoerentaKStoc_KNIRLIVR");
+        }
+        // 21, 22
+        if (CanPost && HookSettlementExcess && !HookSettlementExcess(this))
+            refuza();
+        Urma(" ValidareIesValStinsMaiMult");
+        if (CanPost && HookNegativeStock && !HookNegativeStock(this))
+            refuza();
+        Urma(" ValidareLivrariDinStocNegativ");
+        Urma(" ValidareStocNegativ");
+        Urma(" CheckIncoerenteIesiriInRosu");
+        // 25
+        Urma(" CheckNirStocValues(");
+        // 27
+        if (CanPost)
+        {
+            if (HookPostings && !HookPostings(this))
+                CanPost = false;
+            Urma(" JURNAL:.");
+            if (!CanPost)
+                abandon();
+        }
+        // 28
+        if (h->Fields(fIESIRI_Dincasa)->AsInteger() != 1 && h->Fields(fIESIRI_Tiptranzactie)->AsInteger() != 4 &&
+            IesiriEditForm && IesiriEditForm->AreScadente() && operat && viu &&
+            h->Fields(fIESIRI_Tipfactura)->AsInteger() != 7)
+        {
+            const double deAcoperit = ValoareDeAcoperit();
+            const double dif = QlvRound(IesiriEditForm->SumaScadenteClient() - deAcoperit, 2);
+            if (dif != 0)
+            {
+                // the difference is compared as shown, two decimals
+                if (StrToFloat(FormatFloat("0.00", std::fabs(dif))) <= 1)
+                    IesiriEditForm->AjusteazaScadentaClient(-dif);
+                else
+                {
+                    Arata("Verifica rezolvare termene multiple !## Suma valorilor introduse difera de valoarea "
+                          "facturii !");
+                    refuza();
+                }
+            }
+        }
+        // 29
+        if (In(tip, {19, 20, 26}) && (Kc("IesTermM") == 2 || Kc("IesTermM") == 3) && !CheckTermM())
+            abandon();
+        // 32 credit
+        if (In(tip, {19, 20, 21, 26}) && !FromEmulare)
+        {
+            // the perishable-goods check joins an earlier refusal, it never lifts one
+            if ((tip == 19 || tip == 20) && HookPerisabile)
+                CanPost = CanPost && HookPerisabile(this);
+            if (CanPost && tip != 24 && HookCredit && !HookCredit(this))
+                refuza();
+            Urma(" ValidareCreditClient");
+        }
+        Urma(" Finally");
+        // 36
+        if (CanPost && KConst && KConst->K_BlocajIesiri && KConst->K_BlocajIesiri->AsBoolean() && operat)
+            h->Fields(fIESIRI_Blocat)->SetAsInteger(1);
+        // 37: an inventory's question asks only while the save may go on
+        if (tip == 14 || tip == 15)
+        {
+            TQlvDBStoredProc sp(nullptr);
+            sp.SetSqlConnection(conn);
+            sp.SetProcName("PKG_INVENTAR.GETCODINVENTAR");
+            sp.Params()[1].SetAsLargeInt(h->Fields(fIESIRI_Codies)->AsLargeInt());
+            sp.ExecProc();
+            const int64_t inv = sp.Params()[0].AsLargeInt();
+            if (inv == -2)
+            {
+                Arata("Inventarul la care este legat documentul are incoerente.##Nu pot salva#");
+                refuza();
+            }
+            else if (inv == -1)
+            {
+                Arata("Inventarul la care este legat documentul este blocat.##Nu pot salva#");
+                refuza();
+            }
+            else if (inv > 0 && CanPost)
+                CanPost = Mesaj("Salvarea va actualiza si inventarul.##Continui salvarea?#", mtConfirmation, mbYesNo,
+                                mbYes) == mrYes;
+        }
+        if (ExistaCustodieIntrare && h->Fields(fIESIRI_Custodie)->AsInteger() == 1)
+        {
+            Arata("Documentul contine pozitii provenite din intrari in custodie si nu poate fi marcat cu flag "
+                  "\"Custodie\" la iesire",
+                  mtWarning);
+            abandon();
+        }
+        Urma("-----crono ValidatePost= 2");
+        // 42
+        if (In(tip, {19, 20, 26}) && Kc("CheckDataDocDataSys") == 1 && CanPost &&
+            DateOf(h->Fields(fIESIRI_Datadoc)->AsDateTime()) > DateOf(Now()))
+            Arata("Data documetului nu poate fi mai mare decat data curenta", mtWarning);
+        // 48
+        if (tip == 19 && h->Fields(fIESIRI_Valdoc)->AsFloat() < 0 && Kc("TermenDataDoc") == 1)
+            for (ObligPIF->First(); !ObligPIF->Eof(); ObligPIF->Next())
+                if (TField *s = ObligPIF->FindField("SEMNIFICATIE"); s && s->AsInteger() == 200)
+                {
+                    ObligPIF->Edit();
+                    ObligPIF->Fields(2)->SetValue(h->Fields(fIESIRI_Datadoc)->Value());
+                    ObligPIF->Post();
+                }
+        // 49
+        if ((tip == 19 || tip == 26) && h->Fields(fIESIRI_Valdoc)->AsFloat() < 0 && ToateLiniileNegative &&
+            h->Fields(fIESIRI_Tipsaft)->AsInteger() != 1 &&
+            Intreaba("``Toate liniile sunt negative.\r\rSetez automat TipSaft \"381-Storno\"?"))
+            h->Fields(fIESIRI_Tipsaft)->SetAsInteger(1);
+        // 51
+        const int64_t taxInv = Kc("MesajTaxInvIes");
+        if (In(tip, {19, 20, 26}) && (taxInv == 2 || taxInv == 3) && CanPost &&
+            h->Fields(fIESIRI_Tiptva)->AsInteger() == 1 && existaLiniiTaxareInversa())
+        {
+            Arata("Factura contine un articol cu \"Taxare inversa\" si documentul este setat cu \"Taxare normala\"!",
+                  mtWarning);
+            if (taxInv == 3)
+                refuza();
+        }
+        // 53
+        if (tip == 14 && Kc("BlocajDimStoc") == 1 && CanPost)
+            CanPost = TestAcces();
+    }
+    catch (const TAbandon &)
+    {
+        CanPost = false;
+        Urma(" Finally");
+        Abort();
+    }
+    catch (const EAbort &)
+    {
+        CanPost = false;
+        Urma(" Finally");
+        throw;
+    }
+}
