@@ -137,6 +137,8 @@ TQlvDBColumn *AdaugaColoana(TQlvDBGrid *g, const char *Field, const String &Titl
     if (!Titlu.isEmpty())
         c->Title()->SetCaption(Titlu);
     c->SetReadOnly(ReadOnly);
+    const String f = UpperCase(Field);
+    c->SetWidth(f == "DENTRANZ" || f == "DENDOCLEGATURA" ? 200 : f == "AUTONUMBERING" ? 30 : 70);
     for (const char *p : Pick)
         c->PickList()->Add(p);
     return c;
