@@ -21,6 +21,9 @@
 #include "session/ConstGlobals.h"
 #include "session/NConstDB.h"
 #include "tools/QlvTools.h"
+#include "tools/QlvToolsPrelCant.h"
+#include "nomenclatures/NContDB.h"
+#include "nomenclatures/NPartDB.h"
 #include "documents/CarneteDoc.h"
 #include "documents/QlvDBDocObj.h"
 
@@ -1042,4 +1045,762 @@ void TFrmTrezor::PropagaValCampInGeneral(int64_t CodGeneral, double ValCamp, int
     }
     g->SetFiltered(false);
     g->SetFilter(String());
+}
+
+// ---- obligations written by a line ----
+
+namespace
+{
+// A column of the picker's current row by name; 0 / empty when the view lacks it.
+TField *Camp(TDataSet *d, const char *Nume) { return d ? d->FindField(Nume) : nullptr; }
+double ValCamp(TDataSet *d, const char *Nume)
+{
+    TField *f = Camp(d, Nume);
+    return f ? f->AsFloat() : 0;
+}
+int64_t CodCamp(TDataSet *d, const char *Nume)
+{
+    TField *f = Camp(d, Nume);
+    return f ? f->AsLargeInt() : 0;
+}
+String TextCamp(TDataSet *d, const char *Nume)
+{
+    TField *f = Camp(d, Nume);
+    return f ? f->AsString() : String();
+}
+// the cached table's rows of one line, the filter put back afterwards
+class TFiltruLinie
+{
+public:
+    TFiltruLinie(TDataSet *d, const String &Filtru) : d_(d), filtru_(d->Filter()), filtrat_(d->Filtered())
+    {
+        d->SetFiltered(false);
+        d->SetFilter(Filtru);
+        d->SetFiltered(true);
+        d->First();
+    }
+    ~TFiltruLinie()
+    {
+        d_->SetFiltered(false);
+        d_->SetFilter(filtru_);
+        d_->SetFiltered(filtrat_);
+    }
+    TFiltruLinie(const TFiltruLinie &) = delete;
+    TFiltruLinie &operator=(const TFiltruLinie &) = delete;
+
+private:
+    TDataSet *d_;
+    String filtru_;
+    bool filtrat_;
+};
+} // namespace
+
+int64_t TFrmTrezor::MonedaDoc() const
+{
+    TDataSet *h = Modul()->TrezorTable;
+    return TipDoc() == 33 ? Cod(h, fTREZOR_MonedaPers) : Cod(h, fTREZOR_CodMoneda);
+}
+
+bool TFrmTrezor::NegativeInterzise() const
+{
+    const int64_t o = Cod(Modul()->Trezor1, fTREZOR1_ObiectTranz);
+    return o != -1 && o != 4 && o != 5;
+}
+
+bool TFrmTrezor::TranzactieSplitTVA() const
+{
+    return Modul()->isContPentruTVA || Cod(Modul()->Trezor1, fTREZOR1_PlataTVA) == 1;
+}
+
+void TFrmTrezor::ScrieInGeneral(int32_t SemnifTranz)
+{
+    TTrezorDB *m = Modul();
+    TDataSet *g = m->General;
+    g->Append();
+    g->Fields(fGENERAL_TipDoc)->SetAsLargeInt(TipDoc());
+    g->Fields(fGENERAL_CodDoc)->SetAsLargeInt(Cod(m->Trezor1, fTREZOR1_CodTrezor1));
+    g->Fields(fGENERAL_Moneda)->SetAsLargeInt(MonedaDoc());
+    g->Fields(fGENERAL_Semnificatie)->SetAsLargeInt(SemnifTranz);
+    g->Post();
+}
+
+int64_t TFrmTrezor::ScrieInOblig(int32_t SemnifTranz, double Valoare, double Rest, const String &DenDocLegatura,
+                                 int32_t SemnifCodStins, int64_t CodObligAsociat, int32_t ICont,
+                                 const String &SimbolCont, double TVAAvansStins, double CoefProvizion)
+{
+    TTrezorDB *m = Modul();
+    TDataSet *o = m->OBLIGPIF, *l = m->Trezor1, *h = m->TrezorTable;
+    TDataSet *p = ObligPIFPicker ? ObligPIFPicker->ViewObligPIF : nullptr;
+    if (p && (!p->Active() || p->IsEmpty()))
+        p = nullptr;
+    const int64_t obiect = Cod(l, fTREZOR1_ObiectTranz);
+    o->Append();
+    const int64_t cod = Cod(o, fOBLIGPIF_CodObligPIF);
+    try
+    {
+        o->Fields(fOBLIGPIF_CodGeneral)->SetAsLargeInt(Cod(m->General, fGENERAL_CodGeneral));
+        o->Fields(fOBLIGPIF_Semnificatie)->SetAsLargeInt(SemnifTranz);
+        if (TipDoc() == 33 && Cod(h, fTREZOR_CodBanca) != 0 && (obiect == 4 || obiect == 5) &&
+            Intreg(Constanta("BUTONCCTREZORERIE")) == 3)
+        {
+            TQlvDBSQLTable q(nullptr);
+            q.SetConnection(NVLConnection(dynamic_cast<TQlvSQLConnection *>(m->SQLConnection())));
+            q.SetSQLText("SELECT CODCENTRU FROM <OWNER>.NPERS WHERE CODPERS = " + IntToStr(Cod(h, fTREZOR_CodBanca)));
+            q.Open();
+            o->Fields(fOBLIGPIF_CodCentru)->SetAsLargeInt(q.IsEmpty() ? 0 : Intreg(q.Fields(0)->AsString()));
+        }
+        if ((SemnifCodStins == tsPlataInCurs || SemnifCodStins == tsIncasareInCurs) && p)
+        {
+            o->Fields(fOBLIGPIF_ContBankTranzactie)->SetAsLargeInt(CodCamp(p, "CodLocatie"));
+            o->Fields(fOBLIGPIF_ObiectTranzStins)->SetAsLargeInt(CodCamp(p, "ObiectTranzStins"));
+        }
+        if (p && ICont > 0)
+        {
+            o->Fields(fOBLIGPIF_CoefProvizion)->SetAsFloat(ValCamp(p, "CoefProvizion"));
+            o->Fields(fOBLIGPIF_CodCentru)->SetAsLargeInt(CodCamp(p, "CodCentru"));
+            o->Fields(fOBLIGPIF_CodAnalizaNod)->SetAsLargeInt(CodCamp(p, "CodAnalizaNod"));
+            o->Fields(fOBLIGPIF_Subunitatea)->SetAsLargeInt(CodCamp(p, "Subunitatea"));
+            if (TField *t = Camp(p, "Termen"))
+                o->Fields(fOBLIGPIF_Termen)->SetAsString(t->AsString());
+            o->Fields(fOBLIGPIF_CursIstoric)->SetAsFloat(ValCamp(p, "CursIstoric"));
+            const TTipObligPIF k = ObligPIFPicker->FTipOblig;
+            if ((k == toblFurn || k == toblClient) && Intreg(Constanta("GestDocStins")) == 1)
+            {
+                TQlvDBSQLTable q(nullptr);
+                q.SetConnection(NVLConnection(dynamic_cast<TQlvSQLConnection *>(m->SQLConnection())));
+                q.SetSQLText("SELECT DISTINCT GEST FROM <OWNER>.JURNAL WHERE TIPDOC = " +
+                             IntToStr(CodCamp(p, "TipDoc")) + " AND CODDOC = " + IntToStr(CodCamp(p, "CodDoc")));
+                q.Open();
+                if (!q.IsEmpty())
+                    o->Fields(fOBLIGPIF_CodGest)->SetAsLargeInt(q.Fields(0)->AsLargeInt());
+            }
+        }
+        if (CoefProvizion != -1)
+            o->Fields(fOBLIGPIF_CoefProvizion)->SetAsFloat(CoefProvizion);
+        const bool negInterzise = NegativeInterzise();
+        if (StingereVirament(SemnifCodStins))
+        {
+            o->Fields(fOBLIGPIF_Valoare)->SetAsFloat(Valoare);
+            o->DisableControls();
+            o->Fields(fOBLIGPIF_ValoareAfisata)->SetAsFloat(Valoare);
+            o->EnableControls();
+            o->Fields(fOBLIGPIF_Rest)->SetAsFloat(0);
+            const double curs = p ? p->Fields(15)->AsFloat() : 0;
+            o->Fields(fOBLIGPIF_Curs)->SetAsFloat(curs == 0 ? 1 : curs);
+            o->Fields(fOBLIGPIF_Moneda)->SetAsLargeInt(p ? p->Fields(13)->AsLargeInt() : 0);
+        }
+        else
+        {
+            if (TranzactieSplitTVA())
+            {
+                for (int f : {fOBLIGPIF_DinCareTVA, fOBLIGPIF_Valoare, fOBLIGPIF_Rest, fOBLIGPIF_RestTVA})
+                    o->Fields(f)->SetAsFloat(Valoare);
+                o->Fields(fOBLIGPIF_TVAAfisat)->SetAsFloat(negInterzise ? std::fabs(Valoare) : Valoare);
+            }
+            else
+            {
+                o->Fields(fOBLIGPIF_DinCareTVA)->SetAsFloat(0);
+                o->Fields(fOBLIGPIF_Valoare)->SetAsFloat(Valoare);
+                o->Fields(fOBLIGPIF_ValoareAfisata)->SetAsFloat(negInterzise ? std::fabs(Valoare) : Valoare);
+                o->Fields(fOBLIGPIF_Rest)->SetAsFloat(Rest);
+                o->Fields(fOBLIGPIF_RestTVA)->SetAsFloat(0);
+            }
+            if (MonedaDoc() != 0)
+            {
+                const bool dinPicker = p && (SemnifTranz == tsPlataFurn || SemnifTranz == tsReturFurnizor ||
+                                             SemnifTranz == tsIncasareClient || SemnifTranz == tsReturClient);
+                o->Fields(fOBLIGPIF_Curs)->SetAsFloat(dinPicker ? p->Fields(15)->AsFloat()
+                                                                : l->Fields(fTREZOR1_Curs)->AsFloat());
+            }
+            const int64_t stinsPicker = p ? p->Fields(10)->AsLargeInt() : 0;
+            if (p && (SemnifTranz == tsReturClient || SemnifTranz == tsReturFurnizor) &&
+                (stinsPicker == tsPlataInAvansFurn || stinsPicker == tsIncasareInAvansClient ||
+                 stinsPicker == tsPlataInAvansReturClient || stinsPicker == tsIncasareInAvansReturFurn))
+            {
+                const double rest = p->Fields(5)->AsFloat();
+                double tva = 0;
+                if (rest != 0)
+                {
+                    TQlvDBSQLTable q(nullptr);
+                    q.SetConnection(NVLConnection(dynamic_cast<TQlvSQLConnection *>(m->SQLConnection())));
+                    q.SetSQLText("SELECT SUM(COALESCE(G.TVA, 0)) FROM <OWNER>.STINGERE S, <OWNER>.OBLIGPIF O, "
+                                 "<OWNER>.GENERAL G WHERE S.CODSTINSPIF = " +
+                                 IntToStr(p->Fields(0)->AsLargeInt()) +
+                                 " AND O.CODOBLIGPIF = S.CODSTINGATORPIF AND G.CODGENERAL = O.CODGENERAL AND NOT "
+                                 "EXISTS (SELECT CODSTINGERE FROM <OWNER>.TMP_STINGERE_INITIAL WHERE CODSTINGERE = "
+                                 "S.CODSTINGERE)");
+                    q.Open();
+                    const double stins = q.IsEmpty() ? 0 : q.Fields(0)->AsFloat();
+                    tva = p->Fields(7)->AsFloat() * (p->Fields(16)->AsFloat() - stins) / rest;
+                }
+                o->Fields(fOBLIGPIF_TVA)->SetAsFloat(tva);
+            }
+            if (SemnifTranz == tsReturCECFurn_AnulareAvans || SemnifTranz == tsReturCECClient_AnulareAvans)
+                o->Fields(fOBLIGPIF_TVA)->SetAsFloat(TVAAvansStins);
+        }
+        if (obiect != 4)
+            o->Fields(fOBLIGPIF_CodPart)->SetAsLargeInt(Cod(l, fTREZOR1_CodPart));
+        if (ICont != -1)
+        {
+            o->Fields(fOBLIGPIF_ICont)->SetAsLargeInt(ICont);
+            SkipChanges = true;
+            o->Fields(fOBLIGPIF_SimbolCont)->SetAsString(SimbolCont);
+            SkipChanges = false;
+        }
+        o->Fields(fOBLIGPIF_CodTrezor1)->SetAsLargeInt(Cod(l, fTREZOR1_CodTrezor1));
+        o->Fields(fOBLIGPIF_DenDocLegatura)->SetAsString(DenDocLegatura);
+        o->Fields(fOBLIGPIF_SemnifCodStins)->SetAsLargeInt(SemnifCodStins);
+        o->Fields(fOBLIGPIF_CodObligAsociat)->SetAsLargeInt(CodObligAsociat);
+        switch (SemnifTranz)
+        {
+        case tsPlataInAvansFurn:
+        case tsIncasareInAvansReturFurn:
+        case tsPlataInAvansReturClient:
+        case tsIncasareInAvansClient:
+        {
+            const int32_t ic = SemnifTranz == tsPlataInAvansFurn || SemnifTranz == tsIncasareInAvansReturFurn ? 4 : 5;
+            o->Fields(fOBLIGPIF_ICont)->SetAsLargeInt(ic);
+            const TAnLuna luna = fg_AnLuna_Lucru(nullptr);
+            int64_t versiune = 0, codTip = 0;
+            if (PartAreCaractContabInLuna(int32_t(Cod(l, fTREZOR1_CodPart)), luna.An, luna.Luna, versiune, codTip))
+                o->Fields(fOBLIGPIF_SimbolCont)->SetAsString(
+                    GetSimbolCont(GetContFromICont(SemnifTranz, ic, codTip)));
+            break;
+        }
+        case tsPlataInCurs:
+        case tsIncasareInCurs:
+            OnTipDecontChanged(SemnifTranz, o);
+            o->Fields(fOBLIGPIF_ContBankTranzactie)->SetAsLargeInt(Cod(h, fTREZOR_CodBanca));
+            break;
+        case tsPlataVirament:
+        case tsIncasareVirament:
+            o->Fields(fOBLIGPIF_ICont)->SetAsLargeInt(m->IContViramenteInterne);
+            o->Fields(fOBLIGPIF_SimbolCont)->SetAsString(m->SimbolViramenteInterne);
+            if (SemnifCodStins == 0)
+                o->Fields(fOBLIGPIF_ContBankTranzactie)->SetAsLargeInt(Cod(h, fTREZOR_CodBanca));
+            break;
+        case tsPlataAngajat:
+        case tsIncasareAngajat:
+            o->Fields(fOBLIGPIF_Curs)->SetAsFloat(l->Fields(fTREZOR1_Curs)->AsFloat());
+            break;
+        default:
+            break;
+        }
+        o->Post();
+    }
+    catch (...)
+    {
+        SkipChanges = false;
+        if (EsteEditare(o))
+            o->Cancel();
+        throw;
+    }
+    return cod;
+}
+
+void TFrmTrezor::DoRezolvaDirectPeCont(int64_t ICont, const String &Simbol, bool ForteazaModificareICont,
+                                       TDataSet *Ales)
+{
+    TTrezorDB *m = Modul();
+    TDataSet *l = m->Trezor1, *o = m->OBLIGPIF;
+    SetFilterToOblig();
+    double distribuit = 0;
+    for (o->First(); !o->Eof(); o->Next())
+        distribuit += o->Fields(fOBLIGPIF_ValoareAfisata)->AsFloat();
+    double val = QlvRound(l->Fields(fTREZOR1_ValDoc)->AsFloat(), 2) - QlvRound(distribuit, 2);
+    const int64_t obiect = Cod(l, fTREZOR1_ObiectTranz);
+    if (DoarOrdonantari && Cod(l, fTREZOR1_TipTranz) != 1 && Cod(l, fTREZOR1_CodPLATA1) > 0 && Ales &&
+        (obiect == 4 || obiect == 5))
+        val = ValCamp(Ales, "Valoare");
+    const bool negInterzise = NegativeInterzise();
+    if (negInterzise && val < 0)
+        return;
+    if (!o->IsEmpty() && ForteazaModificareICont)
+    {
+        for (o->First(); !o->Eof(); o->Next())
+        {
+            o->Edit();
+            o->Fields(fOBLIGPIF_ICont)->SetAsLargeInt(ICont);
+            o->Fields(fOBLIGPIF_SimbolCont)->SetAsString(Simbol);
+            o->Post();
+        }
+        return;
+    }
+    if (negInterzise ? val <= 0 : val == 0)
+        return;
+    const int32_t semn = GetSemnificatieTranzactie();
+    const String text = obiect == 5 ? "Direct pe cont"
+                                    : (Cod(l, fTREZOR1_TipTranz) == 1 ? "Pe venituri" : "Pe cheltuieli");
+    ScrieInGeneral(semn);
+    ScrieInOblig(semn, val, val, text, 0, 0, int32_t(ICont), Simbol, 0, -1);
+}
+
+String TFrmTrezor::ValoareText(double Valoare)
+{
+    return StringReplace(FormatFloat("0.####", Valoare), ",", ".", {rfReplaceAll});
+}
+
+bool TFrmTrezor::GetCodlegaturaPlata(int64_t CodObligPIF, double Valoare, int32_t SplitTVA, int64_t &CodPlata1,
+                                     int32_t &TipDocPlati)
+{
+    CodPlata1 = 0;
+    TipDocPlati = 0;
+    if (!(DoarPlatiMT103 || TipDoc() == 30 || (TipDoc() == 31 && PlatiOrdonantate)))
+        return false;
+    TTrezorDB *m = Modul();
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(NVLConnection(dynamic_cast<TQlvSQLConnection *>(m->SQLConnection())));
+    q.SetSQLText("SELECT P1.CODPLATA1, P.TIPDOC FROM <OWNER>.PLATI P, <OWNER>.PLATI1 P1 WHERE P1.CODPLATA = "
+                 "P.CODPLATA AND COALESCE(P1.SPLITTVA, 0) = " +
+                 IntToStr(SplitTVA) +
+                 " AND (COALESCE(P1.STINSA, 0) = 0 OR P1.CODPLATA1 IN (SELECT CODPLATA1 FROM "
+                 "<OWNER>.TMP_STINGERE_INITIAL)) AND P1.CODOBLIGPIF = " +
+                 IntToStr(CodObligPIF) + " AND P1.VALOARE = " + ValoareText(Valoare) +
+                 " AND P.DATA <= TO_DATE('" +
+                 FormatDateTime("dd.mm.yyyy", m->Trezor1->Fields(fTREZOR1_DataDoc)->AsDateTime()) +
+                 "', 'DD.MM.YYYY')");
+    q.Open();
+    if (q.IsEmpty())
+        return false;
+    CodPlata1 = q.Fields(0)->AsLargeInt();
+    TipDocPlati = int32_t(q.Fields(1)->AsLargeInt());
+    return true;
+}
+
+double TFrmTrezor::ValoareObligPIF(TDataSet *aTbl) const
+{
+    const double dinCare = aTbl->Fields(fOBLIGPIF_DinCareTVA)->AsFloat();
+    if (TranzactieSplitTVA())
+        return dinCare;
+    return dinCare == 0 ? aTbl->Fields(fOBLIGPIF_Valoare)->AsFloat() : 0;
+}
+
+double TFrmTrezor::ValoareObligPIFDeScazut(TDataSet *aTbl) const { return ValoareObligPIF(aTbl); }
+
+String TFrmTrezor::PrelSeriaDoc(const String &SeriaDoc)
+{
+    const String s = Trim(SeriaDoc);
+    return s.isEmpty() ? String() : " " + s + " ";
+}
+
+// ---- open obligations of a line ----
+
+bool TFrmTrezor::GasesteRandLinie(int32_t ICont, const String &Simbol, const String &Text, double Valoare)
+{
+    // the line's own single obligation (employee, interest): written once, then kept in step with the line
+    TTrezorDB *m = Modul();
+    TDataSet *o = m->OBLIGPIF;
+    SetFilterToOblig();
+    const int32_t semn = GetSemnificatieTranzactie();
+    if (o->IsEmpty())
+    {
+        ScrieInGeneral(semn);
+        ScrieInOblig(semn, Valoare, Valoare, Text, 0, 0, ICont, Simbol, 0, -1);
+        return true;
+    }
+    return false;
+}
+
+void TFrmTrezor::RezolvaAngajat()
+{
+    TTrezorDB *m = Modul();
+    TDataSet *l = m->Trezor1, *o = m->OBLIGPIF;
+    const double val = l->Fields(fTREZOR1_ValDoc)->AsFloat();
+    const int64_t pers = m->FromFAZ ? m->CodIOPers1 : CodIoPersAles;
+    const String simbol = GetSimbolCont(GetContFromICont(GetSemnificatieTranzactie(), 2, pers));
+    if (GasesteRandLinie(2, simbol, "Angajat", val))
+        return;
+    if (o->Fields(fOBLIGPIF_Valoare)->AsFloat() == val && Cod(o, fOBLIGPIF_ICont) == 2)
+        return;
+    o->Edit();
+    for (int f : {fOBLIGPIF_Valoare, fOBLIGPIF_ValoareAfisata, fOBLIGPIF_Rest})
+        o->Fields(f)->SetAsFloat(val);
+    if (Cod(o, fOBLIGPIF_ICont) == 0)
+    {
+        o->Fields(fOBLIGPIF_ICont)->SetAsLargeInt(2);
+        o->Fields(fOBLIGPIF_SimbolCont)->SetAsString(simbol);
+    }
+    o->Post();
+}
+
+void TFrmTrezor::RezolvaDobanda()
+{
+    TTrezorDB *m = Modul();
+    TDataSet *l = m->Trezor1, *o = m->OBLIGPIF;
+    const double val = l->Fields(fTREZOR1_ValDoc)->AsFloat();
+    if (GasesteRandLinie(3, m->SimbolContDobanda, "Dobanda", val))
+        return;
+    if (o->Fields(fOBLIGPIF_Valoare)->AsFloat() == val && Cod(o, fOBLIGPIF_ICont) == 3)
+        return;
+    o->Edit();
+    for (int f : {fOBLIGPIF_Valoare, fOBLIGPIF_ValoareAfisata, fOBLIGPIF_Rest})
+        o->Fields(f)->SetAsFloat(val);
+    if (Cod(o, fOBLIGPIF_ICont) != 3)
+    {
+        o->Fields(fOBLIGPIF_ICont)->SetAsLargeInt(3);
+        o->Fields(fOBLIGPIF_SimbolCont)->SetAsString(m->SimbolContDobanda);
+    }
+    o->Post();
+}
+
+void TFrmTrezor::RezolvaVirament()
+{
+    TTrezorDB *m = Modul();
+    SetFilterToOblig();
+    if (!m->OBLIGPIF->IsEmpty())
+        return;
+    const double val = m->Trezor1->Fields(fTREZOR1_ValDoc)->AsFloat();
+    const int32_t semn = GetSemnificatieTranzactie();
+    ScrieInGeneral(semn);
+    ScrieInOblig(semn, val, val, "Viramente interne", 0, 0, -1, String(), 0, -1);
+}
+
+bool TFrmTrezor::CondTVAAvans(int32_t Semn) const
+{
+    const bool lei = MonedaDoc() == 0;
+    if (Semn == tsPlataInAvansFurn || Semn == tsIncasareInAvansReturFurn)
+        return lei && TVAPlatiAvans;
+    if (Semn == tsPlataInAvansReturClient || Semn == tsIncasareInAvansClient)
+        return !lei ? TVAIncasariAvansVal : (TipDoc() == 31 ? TVAIncasariAvansCEC : TVAIncasariAvans);
+    return false;
+}
+
+void TFrmTrezor::RezolvaAvans(double Valoare, TTipObligPIF Tip)
+{
+    TTrezorDB *m = Modul();
+    TDataSet *l = m->Trezor1;
+    if (QlvRound(Valoare, 2) == 0)
+    {
+        StergeAvans();
+        return;
+    }
+    const int64_t avans = Cod(l, fTREZOR1_CodAvans);
+    TMemTable *c = m->OBLIGPIF->Clone();
+    c->SetFiltered(false);
+    if (avans != 0 && c->Locate("CodObligPIF", avans, {}))
+    {
+        if (c->Fields(fOBLIGPIF_Valoare)->AsFloat() != Valoare)
+        {
+            c->Edit();
+            c->Fields(fOBLIGPIF_Valoare)->SetAsFloat(Valoare);
+            c->Fields(fOBLIGPIF_ValoareAfisata)->SetAsFloat(Valoare);
+            const int32_t semn = int32_t(Cod(c, fOBLIGPIF_Semnificatie));
+            if (TipDoc() != 31 && CondTVAAvans(semn))
+            {
+                const double p = m->ProcTVAImplicit;
+                const double tva = QlvRound(Valoare * p / (p + 100), 2);
+                c->Fields(fOBLIGPIF_TVA)->SetAsFloat(tva);
+                PropagaValCampInGeneral(Cod(c, fOBLIGPIF_CodGeneral), tva, fGENERAL_TVA);
+            }
+            c->Fields(fOBLIGPIF_Rest)->SetAsFloat(Valoare);
+            c->Post();
+        }
+        return;
+    }
+    int32_t semn = tsNone;
+    String text;
+    switch (Tip)
+    {
+    case toblFurn:
+        semn = tsPlataInAvansFurn;
+        text = "Plata in avans";
+        break;
+    case toblClient:
+        semn = tsIncasareInAvansClient;
+        text = "Incasare in avans";
+        break;
+    case toblAvansClient:
+        semn = tsPlataInAvansReturClient;
+        text = "Plata in avans";
+        break;
+    case toblAvansFurn:
+        semn = tsIncasareInAvansReturFurn;
+        text = "Incasare in avans";
+        break;
+    default:
+        return;
+    }
+    if (DoarOrdonantari && semn == tsPlataInAvansFurn)
+    {
+        // the line keeps only what it settles
+        Edit(l);
+        l->Fields(fTREZOR1_ValDoc)->SetAsFloat(l->Fields(fTREZOR1_ValDoc)->AsFloat() - Valoare);
+        l->Post();
+        return;
+    }
+    ScrieInGeneral(semn);
+    const int64_t cod = ScrieInOblig(semn, Valoare, Valoare, text, 0, 0, -1, String(), 0, -1);
+    Edit(l);
+    l->Fields(fTREZOR1_CodAvans)->SetAsLargeInt(cod);
+    l->Post();
+}
+
+void TFrmTrezor::StergeAvans()
+{
+    TTrezorDB *m = Modul();
+    const int64_t avans = Cod(m->Trezor1, fTREZOR1_CodAvans);
+    if (avans == 0)
+        return;
+    TMemTable *c = m->OBLIGPIF->Clone();
+    c->SetFiltered(false);
+    if (!c->Locate("CodObligPIF", avans, {}))
+        return;
+    if (Obligatie_Stinsa(avans, NVLConnection(dynamic_cast<TQlvSQLConnection *>(m->SQLConnection()))) >= 1)
+    {
+        Eroare("``Avansul a fost deja compensat. Nu-l poti sterge.");
+        return;
+    }
+    const int64_t general = Cod(c, fOBLIGPIF_CodGeneral);
+    TMemTable *g = m->General->Clone();
+    g->SetFiltered(false);
+    if (g->Locate("CodGeneral", general, {}))
+        g->Delete();
+    if (c->Locate("CodObligPIF", avans, {}))
+        c->Delete();
+}
+
+void TFrmTrezor::CheckCecuriLaGramada(TTipObligPIF Tip)
+{
+    TTrezorDB *m = Modul();
+    TDataSet *l = m->Trezor1;
+    if (Cod(l, fTREZOR1_CodPart) != 0 || !ObligPIFPicker)
+        return;
+    const bool nedefinit = (Tip == toblClient && TipDoc() == 30) ||
+                           ((Tip == toblAvansClient || Tip == toblAvansFurn) && TipDoc() == 31);
+    if (!nedefinit)
+        return;
+    TDataSet *v = ObligPIFPicker->ViewObligPIF;
+    int64_t part = 0;
+    for (v->First(); !v->Eof(); v->Next())
+        if (v->FieldByName("PRELUAT")->AsFloat() != 0)
+        {
+            part = v->FieldByName("CodPart")->AsLargeInt();
+            break;
+        }
+    if (part == 0)
+        return;
+    const String agent =
+        Cod(l, fTREZOR1_Agent) > 0 ? "(Agent:" + l->Fields(fTREZOR1_NumeAgent)->AsString() + ")" : String();
+    Edit(l);
+    l->Fields(fTREZOR1_CodPart)->SetAsLargeInt(part);
+    const String cr(CR);
+    l->Fields(fTREZOR1_DenTranz)->SetAsString(Tip == toblClient ? "Client: " + agent + cr + GetDenPart(part)
+                                                                 : "Retur: " + cr + GetDenPart(part));
+    l->Post();
+}
+
+void TFrmTrezor::CheckObligdeStinsCURS()
+{
+    TTrezorDB *m = Modul();
+    TDataSet *l = m->Trezor1;
+    const int32_t semn = Cod(l, fTREZOR1_TipTranz) == 1 ? tsIncasareInCurs : tsPlataInCurs;
+    const double val = l->Fields(fTREZOR1_ValDoc)->AsFloat();
+    TMemTable *c = m->OBLIGPIF->Clone();
+    TFiltruLinie f(c, "(CodTrezor1 = " + IntToStr(Cod(l, fTREZOR1_CodTrezor1)) +
+                          ") and ((Semnificatie = 500) or (Semnificatie = 600))");
+    if (c->IsEmpty())
+    {
+        ScrieInGeneral(semn);
+        ScrieInOblig(semn, val, val, String(), 0, 0, -1, String(), 0, -1);
+        return;
+    }
+    const bool plataTVA = Cod(l, fTREZOR1_PlataTVA) == 1;
+    if (c->Fields(fOBLIGPIF_Valoare)->AsFloat() == val && Cod(c, fOBLIGPIF_CodPart) == Cod(l, fTREZOR1_CodPart) &&
+        !plataTVA)
+        return;
+    c->Edit();
+    for (int x : {fOBLIGPIF_Valoare, fOBLIGPIF_ValoareAfisata, fOBLIGPIF_Rest})
+        c->Fields(x)->SetAsFloat(val);
+    c->Fields(fOBLIGPIF_CodPart)->SetAsLargeInt(Cod(l, fTREZOR1_CodPart));
+    if (plataTVA)
+        for (int x : {fOBLIGPIF_DinCareTVA, fOBLIGPIF_RestTVA})
+            c->Fields(x)->SetAsFloat(val);
+    c->Post();
+}
+
+void TFrmTrezor::CheckObligdeStinsCURSDinRetururi(double Valoare)
+{
+    TTrezorDB *m = Modul();
+    TDataSet *l = m->Trezor1;
+    const int32_t semn = Cod(l, fTREZOR1_TipTranz) == 1 ? tsIncasareInCurs : tsPlataInCurs;
+    TMemTable *c = m->OBLIGPIF->Clone();
+    TFiltruLinie f(c, "(CodTrezor1 = " + IntToStr(Cod(l, fTREZOR1_CodTrezor1)) +
+                          ") and ((Semnificatie = 500) or (Semnificatie = 600))");
+    if (QlvRound(Valoare, 2) == 0)
+    {
+        while (!c->IsEmpty())
+        {
+            c->First();
+            c->Delete();
+        }
+        return;
+    }
+    if (c->IsEmpty())
+    {
+        ScrieInGeneral(semn);
+        ScrieInOblig(semn, Valoare, Valoare, String(), 0, 0, -1, String(), 0, -1);
+        return;
+    }
+    if (c->Fields(fOBLIGPIF_Valoare)->AsFloat() != Valoare)
+    {
+        c->Edit();
+        for (int x : {fOBLIGPIF_Valoare, fOBLIGPIF_ValoareAfisata, fOBLIGPIF_Rest})
+            c->Fields(x)->SetAsFloat(Valoare);
+        c->Post();
+    }
+}
+
+void TFrmTrezor::CheckLegaturi(int32_t SemnifTranz, double &ValExclusCecuri)
+{
+    ValExclusCecuri = 0;
+    TTrezorDB *m = Modul();
+    TDataSet *v = ObligPIFPicker->ViewObligPIF;
+    TMemTable *o = m->OBLIGPIF->Clone();
+    o->SetFiltered(false);
+    TMemTable *s = m->Stingere->Clone();
+    s->SetFiltered(false);
+    for (v->First(); !v->Eof(); v->Next())
+    {
+        const double preluat = v->FieldByName("PRELUAT")->AsFloat();
+        const int64_t stingator = v->FieldByName("CODSTINGATOR")->AsLargeInt();
+        const int64_t stins = v->FieldByName("CODOBLIGPIF")->AsLargeInt();
+        const int32_t semnStins = int32_t(v->FieldByName("SEMNIFCODSTINS")->AsLargeInt());
+        if (semnStins != tsPlataInCurs && semnStins != tsIncasareInCurs)
+            ValExclusCecuri += preluat;
+        if (stingator != 0 && o->Locate("CodObligPIF", stingator, {}))
+        {
+            // the line already settles it: the row and its link follow the new amount, or go at 0
+            if (preluat == 0)
+            {
+                o->Delete();
+                continue;
+            }
+            o->Edit();
+            for (int x : {fOBLIGPIF_Valoare, fOBLIGPIF_ValoareAfisata})
+                o->Fields(x)->SetAsFloat(preluat);
+            o->Post();
+            if (s->Locate("CodStingatorPIF", stingator, {}))
+            {
+                s->Edit();
+                s->Fields(fSTINGERE_Valoare)->SetAsFloat(preluat);
+                s->Post();
+            }
+            continue;
+        }
+        if (preluat == 0)
+            continue;
+        const String den = v->FieldByName("DOC")->AsString() + PrelSeriaDoc(v->FieldByName("SeriaDoc")->AsString()) +
+                           v->FieldByName("NRDOC")->AsString() + " / " + v->FieldByName("DATADOC")->AsString();
+        ScrieInGeneral(SemnifTranz);
+        const int64_t cod = ScrieInOblig(SemnifTranz, preluat, 0, den, semnStins, 0,
+                                         int32_t(v->FieldByName("ICONT")->AsLargeInt()),
+                                         v->FieldByName("SIMBOLCONT")->AsString(), 0, -1);
+        int64_t plata1 = 0;
+        int32_t tipPlati = 0;
+        GetCodlegaturaPlata(stins, preluat, TranzactieSplitTVA() ? 1 : 0, plata1, tipPlati);
+        TDataSet *st = m->Stingere;
+        st->Append();
+        st->Fields(fSTINGERE_CodStinsPIF)->SetAsLargeInt(stins);
+        st->Fields(fSTINGERE_CodStingatorPIF)->SetAsLargeInt(cod);
+        st->Fields(fSTINGERE_Valoare)->SetAsFloat(preluat);
+        st->Fields(fSTINGERE_CodPlata1)->SetAsLargeInt(plata1);
+        st->Fields(fSTINGERE_TipDocPlati)->SetAsLargeInt(tipPlati);
+        st->Fields(fSTINGERE_CodSubunitStins)->SetAsLargeInt(CodCamp(v, "Subunitatea"));
+        st->Post();
+    }
+}
+
+void TFrmTrezor::AduObligatiiPlataIncasare(int64_t CodPart, TDataSet *Ales)
+{
+    TTrezorDB *m = Modul();
+    TDataSet *l = m->Trezor1, *h = m->TrezorTable;
+    PlatiOrdonantate = Intreg(Constanta("PlatiOrdFurn")) == 1;
+    if (Ales)
+        SetDenTranz(Ales);
+    const int64_t obiect = Cod(l, fTREZOR1_ObiectTranz);
+    switch (obiect)
+    {
+    case 2:
+        RezolvaAngajat();
+        return;
+    case 4:
+    case 5:
+        DoRezolvaDirectPeCont(Ales ? CodCamp(Ales, "CodCont") : 0, Ales ? TextCamp(Ales, "Simbol") : String(),
+                              !FromGrila, Ales);
+        return;
+    case 6:
+        RezolvaDobanda();
+        return;
+    default:
+        break;
+    }
+    auto *c = NVLConnection(dynamic_cast<TQlvSQLConnection *>(m->SQLConnection()));
+    SetMonedaCurenta(Cod(h, fTREZOR_CodMoneda), c);
+    if (obiect == 3)
+    {
+        SetPartenerCurent(Cod(h, fTREZOR_CodBanca), c);
+        SetContSursaVirament(CodPart);
+    }
+    else
+        SetPartenerCurent(CodPart, c);
+    if (m->StingereInitial->Active())
+        SetCoduriFiltru(m->StingereInitial, "CodStinsPIF", tfAll, false, {}, c);
+    double val = l->Fields(fTREZOR1_ValDoc)->AsFloat();
+    if (obiect == 3 && Cod(h, fTREZOR_CodMoneda) != 0)
+        val *= l->Fields(fTREZOR1_Curs)->AsFloat();
+    const TTipObligPIF tip = GetTipOblig();
+    TEObligPIF picker(nullptr, tip, val, TipDoc(), 0, CodPart, MonedaDoc(), 0,
+                      l->Fields(fTREZOR1_DataDoc)->AsDateTime(), int32_t(Cod(h, fTREZOR_CodBanca)), 270,
+                      TranzactieSplitTVA());
+    if (tip != toblPlataVirament && tip != toblIncasareVirament)
+        picker.SetCaption(picker.Caption() + " pentru  " + GetDenPart(CodPart));
+    picker.ReturTranzInCurs = TipDoc() == 31 && obiect == 1;
+    ObligPIFPicker = &picker;
+    try
+    {
+        double exclus = 0;
+        const double rest = picker.PrelObj ? picker.PrelObj->RestDeStins() : val;
+        if (!picker.ViewObligPIF->Active() || picker.ViewObligPIF->IsEmpty())
+        {
+            if (obiect == 0 || obiect == 1)
+            {
+                if (!DoarOrdonantari)
+                    RezolvaAvans(rest, tip);
+                if (TipDoc() == 31)
+                    CheckObligdeStinsCURS();
+            }
+            else if (obiect == 3)
+                RezolvaVirament();
+        }
+        else
+        {
+            const bool confirmat = picker.ShowModal() == 1;
+            if (confirmat)
+            {
+                if (l->Fields(fTREZOR1_ValDoc)->AsFloat() == 0)
+                {
+                    Edit(l);
+                    l->Fields(fTREZOR1_ValDoc)->SetAsFloat(picker.PrelObj->TotalStins());
+                    l->Post();
+                }
+                CheckCecuriLaGramada(tip);
+                CheckLegaturi(GetSemnificatieTranzactie(), exclus);
+                if (obiect == 0 || obiect == 1)
+                    RezolvaAvans(picker.PrelObj->RestDeStins(), tip);
+                else if (obiect == 3)
+                    RezolvaVirament();
+            }
+            if (TipDoc() == 31 && obiect == 0)
+                CheckObligdeStinsCURS();
+            if (TipDoc() == 31 && obiect == 1)
+                CheckObligdeStinsCURSDinRetururi(exclus + picker.PrelObj->RestDeStins());
+        }
+    }
+    catch (...)
+    {
+        ObligPIFPicker = nullptr;
+        throw;
+    }
+    ObligPIFPicker = nullptr;
+    SetFilterToOblig();
 }

@@ -3,6 +3,7 @@
 // day, each with its counterpart and meaning, and the obligation rows that describe what it pays or collects.
 // The window edits only the treasury module's working tables; the document kind is the module's Tag.
 
+#include "documents/obligations/CObligPIF.h"
 #include "framework/controls/QlvDBEditForm.h"
 
 #include "platform/rtl/Strings.h"
@@ -26,25 +27,6 @@ class TQlvDBLookup;
 class TQlvGlassButton;
 class TTrezorDB;
 class TValoriLinii;
-
-// The kind of open obligations the picker offers a line.
-enum TTipObligPIF : int32_t
-{
-    toblFurn = 0,
-    toblClient = 1,
-    toblAvansFurn = 2,
-    toblAvansClient = 3,
-    toblPlataVirament = 4,
-    toblIncasareVirament = 5,
-    tOblAvansFurnFactura = 6,
-    tOblAvansClientFactura = 7,
-    tOblTranseCredite = 8,
-    tOblPlatiFurn = 9,
-    tOblSertarPlata = 10,
-    tOblSertarIncasare = 11,
-    toblGarantieFurn = 12,
-    toblGarantieClient = 13
-};
 
 class TFrmTrezor : public TQlvDBEditForm
 {
@@ -141,6 +123,51 @@ public:
     // The current line's obligation rows, each with its general records and links.
     void StergeObligatiiLinie();
 
+    // ---- obligations written by a line ----
+    // true when "PlatiOrdFurn" is 1; set each time a line's open obligations are brought in
+    bool PlatiOrdonantate = false;
+    bool FromGrila = false;
+    // the person record of the employee chosen for the line (the persons lookup sets it)
+    int64_t CodIoPersAles = 0;
+    // the open-obligations picker, alive only during one AduObligatiiPlataIncasare
+    TEObligPIF *ObligPIFPicker = nullptr;
+    // for type 33 the person's currency, else the account's
+    int64_t MonedaDoc() const;
+    // the line's counterpart is neither -1 nor 4 nor 5
+    bool NegativeInterzise() const;
+    // the account is a split-VAT account or the line pays VAT
+    bool TranzactieSplitTVA() const;
+    void ScrieInGeneral(int32_t SemnifTranz);
+    // Appends one obligation row of the current line after its general record; its temporary key.
+    int64_t ScrieInOblig(int32_t SemnifTranz, double Valoare, double Rest, const String &DenDocLegatura,
+                         int32_t SemnifCodStins, int64_t CodObligAsociat, int32_t ICont, const String &SimbolCont,
+                         double TVAAvansStins, double CoefProvizion);
+    // The direct-on-account obligation of the current line; Ales is the chosen account's row (may be null).
+    void DoRezolvaDirectPeCont(int64_t ICont, const String &Simbol, bool ForteazaModificareICont, TDataSet *Ales);
+    bool GetCodlegaturaPlata(int64_t CodObligPIF, double Valoare, int32_t SplitTVA, int64_t &CodPlata1,
+                             int32_t &TipDocPlati);
+    double ValoareObligPIF(TDataSet *aTbl) const;
+    double ValoareObligPIFDeScazut(TDataSet *aTbl) const;
+    static String PrelSeriaDoc(const String &SeriaDoc);
+    // a value as the payment-order lookup writes it: "0.####" with a point
+    static String ValoareText(double Valoare);
+
+    // ---- open obligations of a line ----
+    // Brings the current line's obligation rows up to date for its counterpart; Ales is the chosen account's
+    // row for direct-on-account lines.
+    void AduObligatiiPlataIncasare(int64_t CodPart, TDataSet *Ales);
+    void RezolvaAngajat();
+    void RezolvaDobanda();
+    void RezolvaVirament();
+    void RezolvaAvans(double Valoare, TTipObligPIF Tip);
+    void StergeAvans();
+    void CheckCecuriLaGramada(TTipObligPIF Tip);
+    void CheckObligdeStinsCURS();
+    void CheckObligdeStinsCURSDinRetururi(double Valoare);
+    // The links of the picker's taken rows: a row and link per taken obligation, changed in place or removed
+    // when the line already settled it; ValExclusCecuri gets what was taken from other than in-course rows.
+    void CheckLegaturi(int32_t SemnifTranz, double &ValExclusCecuri);
+
     // ---- VAT ----
     void CalculeazaTVA();
     void PropagaValCampInGeneral(int64_t CodGeneral, double ValCamp, int FieldIndex);
@@ -149,6 +176,9 @@ protected:
     void DoShow() override;
 
 private:
+    // the line's own row of the meaning on the visible obligations (null when none)
+    bool GasesteRandLinie(int32_t ICont, const String &Simbol, const String &Text, double Valoare);
+    bool CondTVAAvans(int32_t Semn) const;
     String Constanta(const String &Simbol) const;
     TQlvDBColumn *Coloana(TQlvDBGrid *Grid, const String &Field) const;
     void Eroare(const String &Mesaj) const;
