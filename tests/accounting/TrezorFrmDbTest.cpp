@@ -5,12 +5,14 @@
 #include "accounting/treasury/ValoriLinii.h"
 #include "documents/obligations/NTrezorDB.h"
 #include "documents/obligations/TrezorCodes.h"
+#include "documents/obligations/CObligPIF.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/framework/data/BrowseList.h"
 #include "tests/framework/data/DataFixture.h"
 
 #include "framework/data/Permissions.h"
+#include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
@@ -18,6 +20,7 @@
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
+#include "platform/rtl/Bcd.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
@@ -66,6 +69,11 @@ public:
         platform::SetModalHook(
             [this](TCustomForm *f)
             {
+                if (laForma && !dynamic_cast<TMessageForm *>(f))
+                {
+                    f->SetModalResult(laForma(f));
+                    return;
+                }
                 auto *m = dynamic_cast<TMessageForm *>(f);
                 mesaje.push_back(m ? m->MsgLAbel->Caption() : f->ClassName());
                 TModalResult r = mrOk;
@@ -250,6 +258,8 @@ public:
     int64_t oldUser = 0;
     std::vector<String> mesaje;
     std::deque<TModalResult> raspunsuri;
+    // answers a window other than a message (the obligations picker)
+    std::function<TModalResult(TCustomForm *)> laForma;
     TFrmTrezor *f = nullptr;
 };
 
@@ -836,4 +846,240 @@ TEST_F(TrezorFrm, AnObligationSettledElsewhereIsNotDeleted)
         TQlvDBModule::ReleaseModule(TrezorDB);
         mesaje.clear();
     }
+}
+
+namespace
+{
+// The line's obligation rows as "meaning:value:rest:text", in key order (newest first), the advance marked.
+String Randuri(int64_t Linie)
+{
+    TMemTable *c = TrezorDB->OBLIGPIF->Clone();
+    c->SetFiltered(false);
+    String r;
+    for (c->First(); !c->Eof(); c->Next())
+        if (c->Fields(fOBLIGPIF_CodTrezor1)->AsLargeInt() == Linie)
+            r += (r.isEmpty() ? "" : ",") + c->Fields(fOBLIGPIF_Semnificatie)->AsString() + ":" +
+                 c->Fields(fOBLIGPIF_Valoare)->AsString() + ":" + c->Fields(fOBLIGPIF_Rest)->AsString() + ":" +
+                 c->Fields(fOBLIGPIF_DenDocLegatura)->AsString();
+    return r;
+}
+String Legaturi()
+{
+    TMemTable *c = TrezorDB->Stingere->Clone();
+    c->SetFiltered(false);
+    c->SetIndexName(String());
+    String r;
+    for (c->First(); !c->Eof(); c->Next())
+        r += (r.isEmpty() ? "" : ",") + c->Fields(fSTINGERE_CodStinsPIF)->AsString() + ":" +
+             c->Fields(fSTINGERE_Valoare)->AsString();
+    return r;
+}
+} // namespace
+
+TEST_F(TrezorFrm, ALinesOwnObligationFollowsItsCounterpart)
+{
+    struct Caz
+    {
+        const char *Caz;
+        int32_t Tip, TipTranz, Obiect;
+        std::vector<std::pair<const char *, const char *>> Constante;
+        const char *Randuri;
+    };
+    const Caz cazuri[] = {
+        {"employee payment", 30, 0, 2, {}, "1100:250:250:Angajat"},
+        {"employee collection", 29, 1, 2, {}, "1101:250:250:Angajat"},
+        {"transfer with nothing to take", 30, 0, 3, {}, "800:250:250:Viramente interne"},
+        {"supplier payment with nothing open", 30, 0, 0, {}, "310:250:250:Plata in avans"},
+        {"client collection with nothing open", 30, 1, 0, {}, "410:250:250:Incasare in avans"},
+        {"return to a client with nothing open", 30, 0, 1, {}, "330:250:250:Plata in avans"},
+        {"supplier payment following authorisations", 30, 0, 0, {{"PlatiOrdFurn", "1"}}, ""},
+        {"cheque to a supplier", 31, 0, 0, {}, "500:250:250:,310:250:250:Plata in avans"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Caz);
+        Constante(c.Constante);
+        Document(c.Tip);
+        // supplier and client 2 have no open obligation
+        const int64_t l = Linie(c.TipTranz, c.Obiect, 250);
+        TrezorDB->Trezor1->Edit();
+        TrezorDB->Trezor1->Fields(fTREZOR1_CodPart)->SetAsLargeInt(c.Obiect == 3 ? 7102 : 2);
+        TrezorDB->Trezor1->Fields(fTREZOR1_DataDoc)->SetAsDateTime(EncodeDate(2024, 3, 14));
+        TrezorDB->Trezor1->Post();
+        f->AduObligatiiPlataIncasare(c.Obiect == 3 ? 7102 : 2, nullptr);
+        EXPECT_EQ(Randuri(l), String(c.Randuri));
+        // a second run keeps the rows as they are
+        f->AduObligatiiPlataIncasare(c.Obiect == 3 ? 7102 : 2, nullptr);
+        EXPECT_EQ(Randuri(l), String(c.Randuri));
+        EXPECT_EQ(Mesaje(), "");
+        delete f;
+        f = nullptr;
+        TrezorDB->TrezorTable->NetCancel();
+        TrezorDB->TrezorTable->SetCurrentView(nullptr);
+        TQlvDBModule::ReleaseModule(TrezorDB);
+        mesaje.clear();
+    }
+}
+
+TEST_F(TrezorFrm, ASupplierPaymentSettlesTheInvoicesTakenAndKeepsTheRestAsAnAdvance)
+{
+    for (const char *s :
+         {"INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, codpart, anulat, prefixdoc, subunitatea, an, luna, "
+          "operat, ordonantat) VALUES (9001, 1, 41, '2024-03-01', 2, 0, 'NIR', 2, 2024, 3, 1, 0), "
+          "(9002, 1, 42, '2024-03-01', 2, 0, 'NIR', 2, 2024, 3, 1, 0)",
+          "INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, semnificatie) VALUES "
+          "(9101, 1, 9001, 0, 1, 100), (9102, 1, 9002, 0, 1, 100)",
+          "INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, icont, valoare, dincaretva, rest, "
+          "resttva, termen, majorari, contbanktranzactie) VALUES (9201, 9101, 2, 100, 2, 600, 0, 600, 0, NULL, 0, 0), "
+          "(9202, 9102, 2, 100, 2, 300, 0, 300, 0, NULL, 0, 0)"})
+        a->ExecSQL(s);
+    struct Caz
+    {
+        const char *Caz;
+        std::vector<std::pair<int64_t, double>> Ia;
+        const char *Randuri;
+        const char *Legaturi;
+    };
+    const Caz cazuri[] = {
+        {"both invoices whole",
+         {{9201, 600}, {9202, 300}},
+         "310:100:100:Plata in avans,300:300:0:NIR42 / 01.03.2024,300:600:0:NIR41 / 01.03.2024",
+         "9201:600,9202:300"},
+        {"the first invoice only", {{9201, 600}}, "310:400:400:Plata in avans,300:600:0:NIR41 / 01.03.2024",
+         "9201:600"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Caz);
+        Document(30);
+        const int64_t l = Linie(0, 0, 1000);
+        TrezorDB->Trezor1->Edit();
+        TrezorDB->Trezor1->Fields(fTREZOR1_CodPart)->SetAsLargeInt(2);
+        TrezorDB->Trezor1->Fields(fTREZOR1_DataDoc)->SetAsDateTime(EncodeDate(2024, 3, 14));
+        TrezorDB->Trezor1->Post();
+        bool vazut = false;
+        laForma = [&](TCustomForm *w) -> TModalResult
+        {
+            auto *p = dynamic_cast<TEObligPIF *>(w);
+            if (!p)
+                return mrCancel;
+            vazut = true;
+            TQlvDBSQLTable *v = p->ViewObligPIF;
+            for (const auto &[oblig, val] : c.Ia)
+            {
+                if (!v->Locate("CodObligPIF", oblig))
+                {
+                    ADD_FAILURE() << oblig;
+                    continue;
+                }
+                p->DSObligPIFRecordChanged(p->DSObligPIF);
+                v->Edit();
+                v->FieldByName("Preluat")->SetAsBCD(TBcd::FromDouble(val));
+                v->Post();
+            }
+            return TModalResult(1);
+        };
+        f->AduObligatiiPlataIncasare(2, nullptr);
+        laForma = nullptr;
+        EXPECT_TRUE(vazut);
+        EXPECT_EQ(Randuri(l), String(c.Randuri));
+        EXPECT_EQ(Legaturi(), String(c.Legaturi));
+        delete f;
+        f = nullptr;
+        TrezorDB->TrezorTable->NetCancel();
+        TrezorDB->TrezorTable->SetCurrentView(nullptr);
+        TQlvDBModule::ReleaseModule(TrezorDB);
+        mesaje.clear();
+    }
+}
+
+TEST_F(TrezorFrm, ARemainderBelowACentDeletesAnOpenAdvanceButNotASettledOne)
+{
+    for (bool compensat : {false, true})
+    {
+        SCOPED_TRACE(compensat ? "settled" : "open");
+        Document(30);
+        const int64_t l = Linie(0, 0, 100);
+        TrezorDB->Trezor1->Edit();
+        TrezorDB->Trezor1->Fields(fTREZOR1_CodPart)->SetAsLargeInt(2);
+        TrezorDB->Trezor1->Post();
+        f->RezolvaAvans(100, toblFurn);
+        ASSERT_EQ(Randuri(l), "310:100:100:Plata in avans");
+        const int64_t avans = TrezorDB->Trezor1->Fields(fTREZOR1_CodAvans)->AsLargeInt();
+        a->ExecSQL("DELETE FROM stingere WHERE codstingere = 8911");
+        if (compensat)
+        {
+            // the advance as stored, settled by another document
+            TMemTable *c = TrezorDB->OBLIGPIF->Clone();
+            c->SetFiltered(false);
+            ASSERT_TRUE(c->Locate("CodObligPIF", avans, {}));
+            a->ExecSQL("INSERT INTO trezor1 (codtrezor1, codtrezor, indexlocal) VALUES (8915, NULL, 1) "
+                       "ON CONFLICT DO NOTHING");
+            a->ExecSQL("INSERT INTO general (codgeneral, tipdoc, coddoc) VALUES (8916, 30, 8915) "
+                       "ON CONFLICT DO NOTHING");
+            a->ExecSQL("INSERT INTO obligpif (codobligpif, codgeneral, codtrezor1, valoare, semnificatie) VALUES "
+                       "(8913, 8916, 8915, 100, 310), (8914, 8916, 8915, 50, 100) ON CONFLICT DO NOTHING");
+            a->ExecSQL("INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) VALUES "
+                       "(8911, 8913, 8914, 50)");
+            c->Edit();
+            c->Fields(fOBLIGPIF_CodObligPIF)->SetAsLargeInt(8913);
+            c->Post();
+            TrezorDB->Trezor1->Edit();
+            TrezorDB->Trezor1->Fields(fTREZOR1_CodAvans)->SetAsLargeInt(8913);
+            TrezorDB->Trezor1->Post();
+        }
+        f->RezolvaAvans(0.004, toblFurn);
+        EXPECT_EQ(Randuri(l), compensat ? "310:100:100:Plata in avans" : "");
+        EXPECT_EQ(Mesaje(), compensat ? Shown("``Avansul a fost deja compensat. Nu-l poti sterge.") : String());
+        // a new remainder changes the advance in place
+        if (!compensat)
+        {
+            f->RezolvaAvans(40, toblFurn);
+            f->RezolvaAvans(30, toblFurn);
+            EXPECT_EQ(Randuri(l), "310:30:30:Plata in avans");
+        }
+        delete f;
+        f = nullptr;
+        TrezorDB->TrezorTable->NetCancel();
+        TrezorDB->TrezorTable->SetCurrentView(nullptr);
+        TQlvDBModule::ReleaseModule(TrezorDB);
+        mesaje.clear();
+    }
+}
+
+TEST_F(TrezorFrm, ADirectLineTakesWhatIsLeftOrRepointsItsRows)
+{
+    Document(30);
+    const int64_t l = Linie(0, 4, 150);
+    TrezorDB->Trezor1->Edit();
+    TrezorDB->Trezor1->Fields(fTREZOR1_CodPart)->SetAsLargeInt(2);
+    TrezorDB->Trezor1->Post();
+    f->DoRezolvaDirectPeCont(6280, "628", false, nullptr);
+    EXPECT_EQ(Randuri(l), "900:150:150:Pe cheltuieli");
+    TrezorDB->OBLIGPIF->First();
+    // no partner on a direct-on-account row
+    EXPECT_EQ(TrezorDB->OBLIGPIF->Fields(fOBLIGPIF_CodPart)->AsLargeInt(), 0);
+    // fully distributed: nothing more
+    f->DoRezolvaDirectPeCont(6280, "628", false, nullptr);
+    EXPECT_EQ(Randuri(l), "900:150:150:Pe cheltuieli");
+    // forced: every row on the new account
+    f->DoRezolvaDirectPeCont(6230, "623", true, nullptr);
+    TrezorDB->OBLIGPIF->First();
+    EXPECT_EQ(TrezorDB->OBLIGPIF->Fields(fOBLIGPIF_SimbolCont)->AsString(), "623");
+    EXPECT_EQ(TrezorDB->OBLIGPIF->Fields(fOBLIGPIF_ICont)->AsLargeInt(), 6230);
+    // a higher line value adds a row for the difference
+    TrezorDB->Trezor1->Edit();
+    TrezorDB->Trezor1->Fields(fTREZOR1_ValDoc)->SetAsFloat(200);
+    TrezorDB->Trezor1->Post();
+    f->DoRezolvaDirectPeCont(6230, "623", false, nullptr);
+    EXPECT_EQ(Randuri(l), "900:50:50:Pe cheltuieli,900:150:150:Pe cheltuieli");
+}
+
+TEST(TrezorValori, APaymentOrderValueIsWrittenWithAPointAndNoNeedlessDecimals)
+{
+    EXPECT_EQ(TFrmTrezor::ValoareText(100.5), "100.5");
+    EXPECT_EQ(TFrmTrezor::ValoareText(100), "100");
+    EXPECT_EQ(TFrmTrezor::ValoareText(0.12345), "0.1235");
+    EXPECT_EQ(TFrmTrezor::PrelSeriaDoc("  AB "), " AB ");
+    EXPECT_EQ(TFrmTrezor::PrelSeriaDoc("   "), "");
 }
