@@ -30,7 +30,9 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
+#include "platform/rtl/Bcd.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Variant.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/DBGrids.h"
@@ -1650,63 +1652,229 @@ void TFrmTrezor::CheckObligdeStinsCURSDinRetururi(double Valoare)
     }
 }
 
-void TFrmTrezor::CheckLegaturi(int32_t SemnifTranz, double &ValExclusCecuri)
+bool TFrmTrezor::DePeSertar(int64_t CodTrezor1) const
 {
-    ValExclusCecuri = 0;
+    TMemTable *c = Modul()->Trezor1->Clone();
+    c->SetFiltered(false);
+    return c->Locate("CodTrezor1", CodTrezor1, {}) && Cod(c, fTREZOR1_CodSertar) != 0;
+}
+
+bool TFrmTrezor::RandPicker(int64_t CodStins, int64_t Ordonantare)
+{
+    TDataSet *v = ObligPIFPicker->ViewObligPIF;
+    return v->Locate("CODOBLIGPIF;Ordonantare", VarArrayOf({Variant(CodStins), Variant(Ordonantare)}), {});
+}
+
+void TFrmTrezor::ScadeStinse()
+{
     TTrezorDB *m = Modul();
     TDataSet *v = ObligPIFPicker->ViewObligPIF;
+    const int64_t linie = Cod(m->Trezor1, fTREZOR1_CodTrezor1);
+    auto ajusteaza = [v](std::initializer_list<const char *> Campuri, double Delta, bool Rotunjeste)
+    {
+        v->Edit();
+        for (const char *c : Campuri)
+        {
+            const double x = v->FieldByName(c)->AsFloat() + Delta;
+            v->FieldByName(c)->SetAsBCD(TBcd::FromDouble(Rotunjeste ? QlvRound(x, 5) : x));
+        }
+        v->Post();
+    };
+    // what the document had settled when loaded is given back to the offer
+    {
+        TMemTable *o = m->ObligPIFInitial->Clone();
+        o->SetFiltered(false);
+        TMemTable *s = m->StingereInitial->Clone();
+        s->SetFiltered(false);
+        for (o->First(); !o->Eof(); o->Next())
+        {
+            if (DePeSertar(Cod(o, fOBLIGPIF_CodTrezor1)))
+                continue;
+            int64_t stins = 0, ord = 0;
+            if (GetCodObligStins(Cod(o, fOBLIGPIF_CodObligPIF), s, stins, ord) && RandPicker(stins, ord))
+                ajusteaza({"REST", "RAMAS"}, ValoareObligPIF(o), false);
+        }
+    }
     TMemTable *o = m->OBLIGPIF->Clone();
     o->SetFiltered(false);
     TMemTable *s = m->Stingere->Clone();
     s->SetFiltered(false);
+    // what the other lines now settle is taken from the offer
+    for (o->First(); !o->Eof(); o->Next())
+    {
+        const int64_t l = Cod(o, fOBLIGPIF_CodTrezor1);
+        if (l == linie || DePeSertar(l))
+            continue;
+        int64_t stins = 0, ord = 0;
+        if (GetCodObligStins(Cod(o, fOBLIGPIF_CodObligPIF), s, stins, ord) && RandPicker(stins, ord))
+        {
+            ObligPIFPicker->ExistaDejaStingeri = true;
+            ajusteaza({"REST", "RAMAS"}, -ValoareObligPIF(o), true);
+        }
+    }
+    // the line's own links show as taken
+    for (o->First(); !o->Eof(); o->Next())
+    {
+        if (Cod(o, fOBLIGPIF_CodTrezor1) != linie)
+            continue;
+        int64_t stins = 0, ord = 0;
+        if (GetCodObligStins(Cod(o, fOBLIGPIF_CodObligPIF), s, stins, ord) && RandPicker(stins, ord))
+        {
+            v->Edit();
+            v->FieldByName("CODSTINGATOR")->SetAsLargeInt(Cod(o, fOBLIGPIF_CodObligPIF));
+            v->FieldByName("PRELUAT")->SetAsBCD(
+                TBcd::FromDouble(v->FieldByName("PRELUAT")->AsFloat() + ValoareObligPIF(o)));
+            v->Post();
+        }
+    }
+}
+
+void TFrmTrezor::ScrieInStingere(int64_t CodStins, int64_t CodStingator, double Valoare)
+{
+    TTrezorDB *m = Modul();
+    TDataSet *st = m->Stingere;
+    TDataSet *v = ObligPIFPicker ? ObligPIFPicker->ViewObligPIF : nullptr;
+    const bool split = TranzactieSplitTVA();
+    st->Append();
+    st->Fields(fSTINGERE_CodStinsPIF)->SetAsLargeInt(CodStins);
+    st->Fields(fSTINGERE_CodStingatorPIF)->SetAsLargeInt(CodStingator);
+    st->Fields(fSTINGERE_Valoare)->SetAsFloat(split ? 0 : Valoare);
+    st->Fields(fSTINGERE_DinCareTVA)->SetAsFloat(split ? Valoare : 0);
+    st->Fields(fSTINGERE_CodSubunitStins)->SetAsLargeInt(CodCamp(v, "Subunitatea"));
+    const int64_t semn = CodCamp(v, "SemnifCodStins");
+    if (semn == tsObligFurn)
+    {
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(NVLConnection(dynamic_cast<TQlvSQLConnection *>(m->SQLConnection())));
+        q.SetSQLText("SELECT COALESCE(I.PROCSTOPAJ, 0) FROM <OWNER>.OBLIGPIF O, <OWNER>.GENERAL G, <OWNER>.INTRARI I "
+                     "WHERE G.CODGENERAL = O.CODGENERAL AND I.TIPDOC = G.TIPDOC AND I.CODINTR = G.CODDOC AND "
+                     "O.CODOBLIGPIF = " +
+                     IntToStr(CodStins));
+        q.Open();
+        st->Fields(fSTINGERE_ProcStopaj)->SetAsFloat(q.IsEmpty() ? 0 : q.Fields(0)->AsFloat());
+    }
+    TDataSet *l = m->Trezor1;
+    if ((semn == tsObligFurn || semn == tsObligVama) && Cod(l, fTREZOR1_TipTranz) != 1 &&
+        Cod(l, fTREZOR1_ObiectTranz) == 0)
+    {
+        int64_t plata1 = 0;
+        int32_t tipPlati = 0;
+        if (GetCodlegaturaPlata(CodStins, Valoare, ObligPIFPicker && ObligPIFPicker->StingereTVA ? 1 : 0, plata1,
+                                tipPlati))
+        {
+            st->Fields(fSTINGERE_CodPlata1)->SetAsLargeInt(plata1);
+            st->Fields(fSTINGERE_TipDocPlati)->SetAsLargeInt(tipPlati);
+        }
+    }
+    st->Post();
+}
+
+void TFrmTrezor::CheckValoare(double Valoare)
+{
+    TTrezorDB *m = Modul();
+    TDataSet *v = ObligPIFPicker->ViewObligPIF;
+    TDataSet *l = m->Trezor1;
+    const int64_t stingator = v->FieldByName("CODSTINGATOR")->AsLargeInt();
+    const int64_t semnStins = v->FieldByName("SEMNIFCODSTINS")->AsLargeInt();
+    const bool split = TranzactieSplitTVA();
+    TMemTable *s = m->Stingere->Clone();
+    s->SetFiltered(false);
+    if (s->Locate("CodStingatorPIF", stingator, {}) && s->Fields(fSTINGERE_Valoare)->AsFloat() != Valoare)
+    {
+        s->Edit();
+        s->Fields(fSTINGERE_Valoare)->SetAsFloat(split ? 0 : Valoare);
+        s->Fields(fSTINGERE_DinCareTVA)->SetAsFloat(split ? Valoare : 0);
+        if ((semnStins == tsObligFurn || semnStins == tsObligVama) && Cod(l, fTREZOR1_TipTranz) != 1 &&
+            Cod(l, fTREZOR1_ObiectTranz) == 0)
+        {
+            int64_t plata1 = 0;
+            int32_t tipPlati = 0;
+            if (GetCodlegaturaPlata(Cod(s, fSTINGERE_CodStinsPIF),
+                                    s->Fields(fSTINGERE_Valoare)->AsFloat() +
+                                        s->Fields(fSTINGERE_DinCareTVA)->AsFloat(),
+                                    ObligPIFPicker->StingereTVA ? 1 : 0, plata1, tipPlati))
+            {
+                s->Fields(fSTINGERE_CodPlata1)->SetAsLargeInt(plata1);
+                s->Fields(fSTINGERE_TipDocPlati)->SetAsLargeInt(tipPlati);
+            }
+        }
+        s->Post();
+    }
+    TMemTable *o = m->OBLIGPIF->Clone();
+    o->SetFiltered(false);
+    if (!o->Locate("CodObligPIF", stingator, {}) || ValoareObligPIF(o) == Valoare)
+        return;
+    o->Edit();
+    m->OBLIGPIF->DisableControls();
+    if (StingereVirament(int32_t(semnStins)))
+    {
+        o->Fields(fOBLIGPIF_Valoare)->SetAsFloat(Valoare);
+        o->Fields(fOBLIGPIF_ValoareAfisata)->SetAsFloat(Valoare);
+        o->Fields(fOBLIGPIF_Curs)->SetAsFloat(v->FieldByName("CURS")->AsFloat());
+        o->Fields(fOBLIGPIF_Moneda)->SetAsLargeInt(v->FieldByName("CODMONEDA")->AsLargeInt());
+    }
+    else
+    {
+        o->Fields(fOBLIGPIF_Valoare)->SetAsFloat(split ? 0 : Valoare);
+        o->Fields(fOBLIGPIF_DinCareTVA)->SetAsFloat(split ? Valoare : 0);
+        o->Fields(fOBLIGPIF_ValoareAfisata)->SetAsFloat(split ? 0 : Valoare);
+        o->Fields(fOBLIGPIF_TVAAfisat)->SetAsFloat(split ? Valoare : 0);
+    }
+    o->Post();
+    m->OBLIGPIF->EnableControls();
+    if (StingereVirament(int32_t(semnStins)))
+        PropagaValCampInGeneral(Cod(o, fOBLIGPIF_CodGeneral), v->FieldByName("CURS")->AsFloat(), fGENERAL_Curs);
+}
+
+void TFrmTrezor::ElibereazaLegaturi()
+{
+    // the module's delete of the row takes its general record and link with it
+    TTrezorDB *m = Modul();
+    const int64_t stingator = ObligPIFPicker->ViewObligPIF->FieldByName("CODSTINGATOR")->AsLargeInt();
+    TMemTable *o = m->OBLIGPIF->Clone();
+    o->SetFiltered(false);
+    if (o->Locate("CodObligPIF", stingator, {}))
+        o->Delete();
+    TMemTable *s = m->Stingere->Clone();
+    s->SetFiltered(false);
+    if (s->Locate("CodStingatorPIF", stingator, {}))
+        s->Delete();
+}
+
+void TFrmTrezor::CheckLegaturi(int32_t SemnifTranz, double &ValExclusCecuri)
+{
+    ValExclusCecuri = 0;
+    PlatiOrdonantate = Intreg(Constanta("PlatiOrdFurn")) == 1;
+    TTrezorDB *m = Modul();
+    TDataSet *v = ObligPIFPicker->ViewObligPIF;
     for (v->First(); !v->Eof(); v->Next())
     {
         const double preluat = v->FieldByName("PRELUAT")->AsFloat();
         const int64_t stingator = v->FieldByName("CODSTINGATOR")->AsLargeInt();
-        const int64_t stins = v->FieldByName("CODOBLIGPIF")->AsLargeInt();
+        if (preluat == 0)
+        {
+            if (stingator != 0)
+                ElibereazaLegaturi();
+            continue;
+        }
         const int32_t semnStins = int32_t(v->FieldByName("SEMNIFCODSTINS")->AsLargeInt());
         if (semnStins != tsPlataInCurs && semnStins != tsIncasareInCurs)
             ValExclusCecuri += preluat;
-        if (stingator != 0 && o->Locate("CodObligPIF", stingator, {}))
+        if (stingator != 0)
         {
-            // the line already settles it: the row and its link follow the new amount, or go at 0
-            if (preluat == 0)
-            {
-                o->Delete();
-                continue;
-            }
-            o->Edit();
-            for (int x : {fOBLIGPIF_Valoare, fOBLIGPIF_ValoareAfisata})
-                o->Fields(x)->SetAsFloat(preluat);
-            o->Post();
-            if (s->Locate("CodStingatorPIF", stingator, {}))
-            {
-                s->Edit();
-                s->Fields(fSTINGERE_Valoare)->SetAsFloat(preluat);
-                s->Post();
-            }
+            CheckValoare(preluat);
             continue;
         }
-        if (preluat == 0)
-            continue;
         const String den = v->FieldByName("DOC")->AsString() + PrelSeriaDoc(v->FieldByName("SeriaDoc")->AsString()) +
-                           v->FieldByName("NRDOC")->AsString() + " / " + v->FieldByName("DATADOC")->AsString();
+                           v->FieldByName("NRDOC")->AsString() + "(" + v->FieldByName("DATADOC")->AsString() + ")";
         ScrieInGeneral(SemnifTranz);
         const int64_t cod = ScrieInOblig(SemnifTranz, preluat, 0, den, semnStins, 0,
                                          int32_t(v->FieldByName("ICONT")->AsLargeInt()),
                                          v->FieldByName("SIMBOLCONT")->AsString(), 0, -1);
-        int64_t plata1 = 0;
-        int32_t tipPlati = 0;
-        GetCodlegaturaPlata(stins, preluat, TranzactieSplitTVA() ? 1 : 0, plata1, tipPlati);
-        TDataSet *st = m->Stingere;
-        st->Append();
-        st->Fields(fSTINGERE_CodStinsPIF)->SetAsLargeInt(stins);
-        st->Fields(fSTINGERE_CodStingatorPIF)->SetAsLargeInt(cod);
-        st->Fields(fSTINGERE_Valoare)->SetAsFloat(preluat);
-        st->Fields(fSTINGERE_CodPlata1)->SetAsLargeInt(plata1);
-        st->Fields(fSTINGERE_TipDocPlati)->SetAsLargeInt(tipPlati);
-        st->Fields(fSTINGERE_CodSubunitStins)->SetAsLargeInt(CodCamp(v, "Subunitatea"));
-        st->Post();
+        TMemTable *o = m->OBLIGPIF->Clone();
+        o->SetFiltered(false);
+        const double valRand = o->Locate("CodObligPIF", cod, {}) ? ValoareObligPIF(o) : preluat;
+        ScrieInStingere(v->FieldByName("CODOBLIGPIF")->AsLargeInt(), cod, valRand);
     }
 }
 
@@ -1774,6 +1942,7 @@ void TFrmTrezor::AduObligatiiPlataIncasare(int64_t CodPart, TDataSet *Ales)
         }
         else
         {
+            ScadeStinse();
             const bool confirmat = picker.ShowModal() == 1;
             if (confirmat)
             {

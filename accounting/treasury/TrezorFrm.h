@@ -167,6 +167,15 @@ public:
     // The links of the picker's taken rows: a row and link per taken obligation, changed in place or removed
     // when the line already settled it; ValExclusCecuri gets what was taken from other than in-course rows.
     void CheckLegaturi(int32_t SemnifTranz, double &ValExclusCecuri);
+    // Before the picker shows: what the loaded document settled goes back to the offer, what other lines settle
+    // now is taken from it, the line's own links show as taken.
+    void ScadeStinse();
+    bool DePeSertar(int64_t CodTrezor1) const;
+    void ScrieInStingere(int64_t CodStins, int64_t CodStingator, double Valoare);
+    // the picker row's existing settlement follows the taken amount
+    void CheckValoare(double Valoare);
+    // the picker row's settling row and its link go
+    void ElibereazaLegaturi();
 
     // ---- VAT ----
     void CalculeazaTVA();
@@ -179,6 +188,8 @@ private:
     // the line's own row of the meaning on the visible obligations (null when none)
     bool GasesteRandLinie(int32_t ICont, const String &Simbol, const String &Text, double Valoare);
     bool CondTVAAvans(int32_t Semn) const;
+    // the picker's row of that obligation and payment-order mark made current
+    bool RandPicker(int64_t CodStins, int64_t Ordonantare);
     String Constanta(const String &Simbol) const;
     TQlvDBColumn *Coloana(TQlvDBGrid *Grid, const String &Field) const;
     void Eroare(const String &Mesaj) const;

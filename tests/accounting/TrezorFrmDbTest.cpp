@@ -24,6 +24,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
@@ -943,9 +944,9 @@ TEST_F(TrezorFrm, ASupplierPaymentSettlesTheInvoicesTakenAndKeepsTheRestAsAnAdva
     const Caz cazuri[] = {
         {"both invoices whole",
          {{9201, 600}, {9202, 300}},
-         "310:100:100:Plata in avans,300:300:0:NIR42 / 01.03.2024,300:600:0:NIR41 / 01.03.2024",
+         "310:100:100:Plata in avans,300:300:0:NIR42(01.03.2024),300:600:0:NIR41(01.03.2024)",
          "9201:600,9202:300"},
-        {"the first invoice only", {{9201, 600}}, "310:400:400:Plata in avans,300:600:0:NIR41 / 01.03.2024",
+        {"the first invoice only", {{9201, 600}}, "310:400:400:Plata in avans,300:600:0:NIR41(01.03.2024)",
          "9201:600"},
     };
     for (const Caz &c : cazuri)
@@ -1082,4 +1083,85 @@ TEST(TrezorValori, APaymentOrderValueIsWrittenWithAPointAndNoNeedlessDecimals)
     EXPECT_EQ(TFrmTrezor::ValoareText(0.12345), "0.1235");
     EXPECT_EQ(TFrmTrezor::PrelSeriaDoc("  AB "), " AB ");
     EXPECT_EQ(TFrmTrezor::PrelSeriaDoc("   "), "");
+}
+
+namespace
+{
+// What the picker offered for an obligation: "rest/taken/settling row set", and whether others settle it.
+struct Oferta
+{
+    String Rand;
+    bool ExistaDejaStingeri = false;
+};
+} // namespace
+
+TEST_F(TrezorFrm, ASecondRunShowsTheLinesLinksAsTakenAndChangesOrFreesThem)
+{
+    for (const char *s :
+         {"INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, codpart, anulat, prefixdoc, subunitatea, an, luna, "
+          "operat, ordonantat) VALUES (9001, 1, 41, '2024-03-01', 2, 0, 'NIR', 2, 2024, 3, 1, 0)",
+          "INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, curs, semnificatie) VALUES (9101, 1, 9001, 0, 1, "
+          "100)",
+          "INSERT INTO obligpif (codobligpif, codgeneral, codpart, semnificatie, icont, valoare, dincaretva, rest, "
+          "resttva, termen, majorari, contbanktranzactie) VALUES (9201, 9101, 2, 100, 2, 600, 0, 600, 0, NULL, 0, 0)"})
+        a->ExecSQL(s);
+    Document(30);
+    auto linie = [&](double Val)
+    {
+        const int64_t l = Linie(0, 0, Val);
+        TrezorDB->Trezor1->Edit();
+        TrezorDB->Trezor1->Fields(fTREZOR1_CodPart)->SetAsLargeInt(2);
+        TrezorDB->Trezor1->Fields(fTREZOR1_DataDoc)->SetAsDateTime(EncodeDate(2024, 3, 14));
+        TrezorDB->Trezor1->Post();
+        return l;
+    };
+    // each run: what the picker offered for invoice 9201, then the amount typed (below 0: left as offered)
+    Oferta vazut;
+    auto ruleaza = [&](double Ia)
+    {
+        laForma = [&, Ia](TCustomForm *w) -> TModalResult
+        {
+            auto *p = dynamic_cast<TEObligPIF *>(w);
+            if (!p)
+                return mrCancel;
+            TQlvDBSQLTable *v = p->ViewObligPIF;
+            if (!v->Locate("CodObligPIF", int64_t(9201)))
+                return mrCancel;
+            vazut.Rand = FormatFloat("0.#####", v->FieldByName("REST")->AsFloat()) + "/" +
+                         FormatFloat("0.##", v->FieldByName("PRELUAT")->AsFloat()) + "/" +
+                         (v->FieldByName("CODSTINGATOR")->AsLargeInt() != 0 ? "own" : "none");
+            vazut.ExistaDejaStingeri = p->ExistaDejaStingeri;
+            if (Ia >= 0)
+            {
+                p->DSObligPIFRecordChanged(p->DSObligPIF);
+                v->Edit();
+                v->FieldByName("Preluat")->SetAsBCD(TBcd::FromDouble(Ia));
+                v->Post();
+            }
+            return TModalResult(1);
+        };
+        f->AduObligatiiPlataIncasare(2, nullptr);
+        laForma = nullptr;
+    };
+    const int64_t l1 = linie(300);
+    ruleaza(300);
+    EXPECT_EQ(Randuri(l1), "300:300:0:NIR41(01.03.2024)");
+    EXPECT_EQ(Legaturi(), "9201:300");
+    // the line's own link shows as taken; 250 changes the row and the link in place, the rest becomes an advance
+    ruleaza(250);
+    EXPECT_EQ(vazut.Rand, "600/300/own");
+    EXPECT_EQ(Randuri(l1), "310:50:50:Plata in avans,300:250:0:NIR41(01.03.2024)");
+    EXPECT_EQ(Legaturi(), "9201:250");
+    // a second line sees what the first left, to 5 decimals, and that settlements exist
+    const int64_t l2 = linie(100.123456);
+    ruleaza(-1);
+    EXPECT_EQ(vazut.Rand, "350/0/none");
+    EXPECT_TRUE(vazut.ExistaDejaStingeri);
+    (void)l2;
+    // back on the first line: 0 frees the row and its link
+    TrezorDB->Trezor1->Locate("CodTrezor1", l1, {});
+    ruleaza(0);
+    EXPECT_EQ(Randuri(l1), "310:300:300:Plata in avans");
+    EXPECT_EQ(Legaturi(), "");
+    EXPECT_EQ(Mesaje(), "");
 }
