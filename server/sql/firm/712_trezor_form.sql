@@ -1,6 +1,7 @@
 -- Supplier payment orders (TIPDOC 0, document 55) and payment authorisations (TIPDOC 1, document 105): the order's
 -- and lines' columns the treasury window and the orders module read, the working tables of one order, the package
--- that loads, locks, saves and deletes an order, and its list.
+-- that loads, locks, saves and deletes an order, and its list. The budget analysis of an order is the budgets'
+-- TMP_BUGETANALIZA.
 ALTER TABLE plati ADD COLUMN IF NOT EXISTS valoare numeric(17,2) DEFAULT 0,
   ADD COLUMN IF NOT EXISTS carnetdoc numeric, ADD COLUMN IF NOT EXISTS an numeric, ADD COLUMN IF NOT EXISTS luna numeric,
   ADD COLUMN IF NOT EXISTS subunitatea numeric, ADD COLUMN IF NOT EXISTS codmoneda numeric DEFAULT 0,
@@ -20,15 +21,14 @@ CREATE SEQUENCE IF NOT EXISTS seq_plati START 1000;
 CREATE SEQUENCE IF NOT EXISTS seq_plati1 START 100000;
 
 DELETE FROM qlv_temp_def WHERE nume IN ('tmp_plati', 'tmp_plati1', 'tmp_plati1_initial', 'tmp_platipart',
-                                        'tmp_platipart_initial', 'tmp_plati2', 'tmp_bugetanaliza');
+                                        'tmp_platipart_initial', 'tmp_plati2');
 INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
   ('tmp_plati', NULL, 'codplata numeric, tipdoc numeric, codbankcont numeric, data date, valoare numeric, carnetdoc numeric, nrdoc numeric, an numeric, luna numeric, subunitatea numeric, codmoneda numeric, codproiect numeric, valoarelei numeric, valoarevaluta numeric, exportat numeric'),
   ('tmp_plati1', NULL, 'codplata1 numeric, codplata numeric, tiplinie numeric, codpart numeric, denpart varchar(100), contbancar varchar(60), adresa varchar(200), codpers numeric, codcont numeric, valoare numeric, valoarelei numeric, valoarevaluta numeric, codobligpif numeric, stinsa numeric, splittva numeric, dincaretva numeric, codanalizanodx numeric, codmoneda numeric'),
   ('tmp_plati1_initial', NULL, 'codplata1 numeric, codplata numeric, tiplinie numeric, codpart numeric, denpart varchar(100), contbancar varchar(60), adresa varchar(200), codpers numeric, codcont numeric, valoare numeric, valoarelei numeric, valoarevaluta numeric, codobligpif numeric, stinsa numeric, splittva numeric, dincaretva numeric, codanalizanodx numeric, codmoneda numeric'),
   ('tmp_platipart', NULL, 'codpart numeric, suma numeric, doclegatura varchar(200), sumadetalii numeric, avans numeric, codpers numeric, codcont numeric, codfiscal varchar(40), den_part varchar(100)'),
   ('tmp_platipart_initial', NULL, 'codpart numeric, suma numeric, doclegatura varchar(200), sumadetalii numeric, avans numeric, codpers numeric, codcont numeric, codfiscal varchar(40), den_part varchar(100)'),
-  ('tmp_plati2', NULL, 'codplata2 numeric, codplata numeric, codpers numeric, valoare numeric, nume varchar(60), prenume varchar(60)'),
-  ('tmp_bugetanaliza', NULL, 'codplata numeric, codanalizanod numeric, valoare numeric');
+  ('tmp_plati2', NULL, 'codplata2 numeric, codplata numeric, codpers numeric, valoare numeric, nume varchar(60), prenume varchar(60)');
 
 -- ---- PKG_PLATI -------------------------------------------------------------------------------------------------
 CREATE OR REPLACE FUNCTION pkg_plati_empty_temptables() RETURNS void LANGUAGE plpgsql
@@ -40,7 +40,6 @@ BEGIN
   DELETE FROM pg_temp.tmp_platipart;
   DELETE FROM pg_temp.tmp_platipart_initial;
   DELETE FROM pg_temp.tmp_plati2;
-  DELETE FROM pg_temp.tmp_bugetanaliza;
 END $$;
 
 CREATE OR REPLACE FUNCTION pkg_plati_sp_gotorecord(pcod numeric) RETURNS void LANGUAGE plpgsql
